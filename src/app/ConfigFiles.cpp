@@ -1,0 +1,5 @@
+#include "app/ConfigFiles.h"
+
+#include "app/NotBuiltYet.h"
+
+void ReadConfigFiles() { NotBuiltYet("ReadConfigFiles"); }

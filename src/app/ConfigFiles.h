@@ -1,0 +1,5 @@
+#pragma once
+// Reading calix.cfg and calixserver.cfg: "log" lines configure the log, "set" lines the
+// configuration variables.
+
+void ReadConfigFiles();

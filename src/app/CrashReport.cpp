@@ -1,0 +1,5 @@
+#include "app/CrashReport.h"
+
+#include "app/NotBuiltYet.h"
+
+void RunCrashReportTool() { NotBuiltYet("RunCrashReportTool"); }

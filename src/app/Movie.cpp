@@ -1,0 +1,5 @@
+#include "app/Movie.h"
+
+#include "app/NotBuiltYet.h"
+
+void PlayMovie(const std::string&, platform::WindowHandle) { NotBuiltYet("PlayMovie"); }

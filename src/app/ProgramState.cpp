@@ -1,0 +1,18 @@
+#include "app/ProgramState.h"
+
+bool gAutoStart = true;
+bool gPlayMovies = true;
+uint8_t gServerMode = 0;
+bool gDeveloperFlag = false;
+std::string gGameName;
+std::string gMissionFileBase = "mission";
+
+std::atomic<bool> gMenusRunning{false};
+std::atomic<bool> gInSim{false};
+bool gFirstCommandLineStart = true;
+std::atomic<uint32_t> gJoinProgressTime{0};
+std::atomic<bool> gJoinWait{false};
+std::atomic<int> gSimMouseX{0}, gSimMouseY{0};
+std::atomic<bool> gSimCursorMode{false};
+std::atomic<uint32_t> gSimCursorTime{0};
+int gCursorDisplayCount = 0;

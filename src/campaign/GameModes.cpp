@@ -1,0 +1,15 @@
+#include "campaign/GameModes.h"
+
+#include "app/NotBuiltYet.h"
+
+void InstantActionSetStartTime() { NotBuiltYet("InstantActionSetup::SetStartTime"); }
+void InstantActionBuildMission() { NotBuiltYet("InstantActionSetup::BuildMission"); }
+void InstantActionPlacePlayer() { NotBuiltYet("InstantActionSetup::PlacePlayer"); }
+
+bool IsTrainingMission() {
+  NotBuiltYet("IsTrainingMission");
+  return false;
+}
+
+void ClearDogfightRegenerationList() { NotBuiltYet("DogfightClass::ClearRegenerationList"); }
+void WriteMissionTable() { NotBuiltYet("WriteMissionTable"); }

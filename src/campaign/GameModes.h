@@ -1,0 +1,13 @@
+#pragma once
+// The game modes' entry points used by the game flow: instant action, dogfight, tactical
+// engagements and the mission data table.
+
+// The three instant-action set-up steps, in order: start time, mission from its ".ia" file,
+// player placement.
+void InstantActionSetStartTime();
+void InstantActionBuildMission();
+void InstantActionPlacePlayer();
+// True when the loaded tactical engagement is a training mission.
+bool IsTrainingMission();
+void ClearDogfightRegenerationList();  // DogfightClass::ClearRegenerationList
+void WriteMissionTable();

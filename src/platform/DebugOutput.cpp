@@ -1,0 +1,28 @@
+#include "platform/DebugOutput.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+namespace platform {
+namespace {
+std::mutex gSinkMutex;
+std::function<void(std::string_view)>& Sink() {
+  static std::function<void(std::string_view)> sink;
+  return sink;
+}
+const bool gToStandardError = std::getenv("CALIX_DEBUG_OUTPUT") != nullptr;
+}  // namespace
+
+void DebugOutput(std::string_view text) {
+  if (gToStandardError) std::fwrite(text.data(), 1, text.size(), stderr);
+  std::lock_guard lock(gSinkMutex);
+  if (Sink()) Sink()(text);
+}
+
+void SetDebugOutputSink(std::function<void(std::string_view)> sink) {
+  std::lock_guard lock(gSinkMutex);
+  Sink() = std::move(sink);
+}
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+// The debugger output channel. Text goes to standard error when CALIX_DEBUG_OUTPUT is set in the
+// environment, and to the sink installed by a test.
+#include <functional>
+#include <string_view>
+
+namespace platform {
+
+void DebugOutput(std::string_view text);
+
+// Installs (or, with an empty function, removes) a receiver of every debug output text.
+void SetDebugOutputSink(std::function<void(std::string_view)> sink);
+
+}  // namespace platform

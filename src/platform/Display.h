@@ -1,0 +1,12 @@
+#pragma once
+// Whether this process has a display. Without one (no DISPLAY or WAYLAND_DISPLAY, or SDL told to
+// use its dummy video driver) everything runs headless: windows exist only as message queues and
+// message boxes never wait for an answer.
+namespace platform {
+
+bool HasDisplay();
+
+// Sets SDL's dummy video and audio drivers when there is no display (call before SDL starts).
+void ChooseHeadlessDriversWhenNoDisplay();
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+// An event that threads wait on: auto-reset (one waiter released per Set) or manual-reset.
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+
+namespace platform {
+
+constexpr uint32_t kInfinite = 0xffffffffu;
+
+class Event {
+ public:
+  explicit Event(bool manualReset = false, bool initiallySet = false)
+      : manualReset_(manualReset), set_(initiallySet) {}
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
+
+  void Set();
+  void Reset();
+  // Waits until the event is set or the time-out (milliseconds, kInfinite for none) passes;
+  // returns true when the event was set. An auto-reset event is cleared by the wait it releases.
+  bool Wait(uint32_t timeoutMs = kInfinite);
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  const bool manualReset_;
+  bool set_;
+};
+
+}  // namespace platform

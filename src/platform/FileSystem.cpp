@@ -1,0 +1,153 @@
+#include "platform/FileSystem.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <climits>
+#include <cstring>
+
+namespace platform::fs {
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+// The name in `folder` that equals `component` ignoring case, or empty.
+std::string FindIgnoringCase(const std::string& folder, std::string_view component) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return {};
+  std::string found;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (EqualsIgnoreCase(entry->d_name, component)) {
+      found = entry->d_name;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
+
+}  // namespace
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+std::string NativePath(std::string_view path) {
+  std::string native(path);
+  for (char& c : native) {
+    if (c == '\\') c = '/';
+  }
+  return native;
+}
+
+std::string ResolvePath(std::string_view path) {
+  const std::string native = NativePath(path);
+  if (native.empty() || Exists(native)) return native;
+
+  std::string resolved;
+  size_t pos = 0;
+  if (native[0] == '/') {
+    resolved = "/";
+    pos = 1;
+  }
+  bool missing = false;  // once a folder is missing, the rest is kept as given
+  while (pos <= native.size()) {
+    size_t end = native.find('/', pos);
+    if (end == std::string::npos) end = native.size();
+    const std::string_view component(native.data() + pos, end - pos);
+    if (!component.empty()) {
+      std::string next = resolved + std::string(component);
+      if (!missing && component != "." && component != ".." && !Exists(next)) {
+        const std::string match = FindIgnoringCase(resolved, component);
+        if (match.empty()) {
+          missing = true;
+        } else {
+          next = resolved + match;
+        }
+      }
+      resolved = std::move(next);
+      if (end < native.size()) resolved += '/';
+    } else if (end < native.size() && !resolved.empty() && resolved.back() != '/') {
+      resolved += '/';
+    }
+    pos = end + 1;
+  }
+  return resolved;
+}
+
+FILE* OpenFile(std::string_view path, const char* mode) {
+  std::string cleanMode;
+  for (const char* m = mode; *m != '\0'; ++m) {
+    if (*m != 't') cleanMode += *m;
+  }
+  return std::fopen(ResolvePath(path).c_str(), cleanMode.c_str());
+}
+
+bool FileExists(std::string_view path) {
+  struct stat info {};
+  return ::stat(ResolvePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool DirectoryExists(std::string_view path) {
+  struct stat info {};
+  return ::stat(ResolvePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool CreateDirectory(std::string_view path) {
+  const std::string resolved = ResolvePath(path);
+  return ::mkdir(resolved.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+bool RemoveFile(std::string_view path) { return ::unlink(ResolvePath(path).c_str()) == 0; }
+
+std::string GetCurrentDirectory() {
+  char buffer[PATH_MAX];
+  return ::getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
+}
+
+bool SetCurrentDirectory(std::string_view path) { return ::chdir(ResolvePath(path).c_str()) == 0; }
+
+std::string ModuleFileName() {
+  char buffer[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  return length > 0 ? std::string(buffer, static_cast<size_t>(length)) : std::string();
+}
+
+std::string ModuleFolder() {
+  const std::string file = ModuleFileName();
+  const size_t slash = file.find_last_of('/');
+  return slash == std::string::npos ? std::string() : file.substr(0, slash);
+}
+
+std::vector<DirectoryEntry> ListDirectory(std::string_view path) {
+  std::vector<DirectoryEntry> entries;
+  const std::string folder = ResolvePath(path);
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return entries;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    DirectoryEntry item;
+    item.name = entry->d_name;
+    struct stat info {};
+    if (::stat((folder + "/" + item.name).c_str(), &info) == 0) {
+      item.isDirectory = S_ISDIR(info.st_mode);
+      item.readOnly = (info.st_mode & S_IWUSR) == 0;
+      item.size = static_cast<uint64_t>(info.st_size);
+      item.modifiedSeconds = info.st_mtime;
+    }
+    entries.push_back(std::move(item));
+  }
+  ::closedir(dir);
+  return entries;
+}
+
+}  // namespace platform::fs

@@ -1,0 +1,53 @@
+#pragma once
+// Files and folders with the conventions of the game's data: "\" and "/" both separate folders,
+// and a name that does not exist as spelled is found without regard to case, so data that names
+// "Theater.map" finds "theater.map" on disk.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::fs {
+
+// The path with every "\" turned into "/".
+std::string NativePath(std::string_view path);
+
+// The path as it exists on disk: each component that does not exist as spelled is matched
+// case-insensitively in its folder. Components with no match are kept as given, so the result
+// also names files about to be created.
+std::string ResolvePath(std::string_view path);
+
+// fopen over ResolvePath. The mode may carry the Windows "t" (text), which is dropped.
+FILE* OpenFile(std::string_view path, const char* mode);
+
+bool FileExists(std::string_view path);
+bool DirectoryExists(std::string_view path);
+
+// Creates one folder; true when it was created or already exists.
+bool CreateDirectory(std::string_view path);
+bool RemoveFile(std::string_view path);
+
+std::string GetCurrentDirectory();
+bool SetCurrentDirectory(std::string_view path);
+
+// Absolute path of the running program.
+std::string ModuleFileName();
+// Folder of the running program, without a trailing separator.
+std::string ModuleFolder();
+
+struct DirectoryEntry {
+  std::string name;  // as on disk
+  bool isDirectory = false;
+  bool readOnly = false;
+  uint64_t size = 0;
+  int64_t modifiedSeconds = 0;  // since the epoch
+};
+
+// The entries of a folder (without "." and ".."), in no particular order; empty when it cannot be read.
+std::vector<DirectoryEntry> ListDirectory(std::string_view path);
+
+// True when two names are equal ignoring ASCII case.
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+}  // namespace platform::fs

@@ -1,0 +1,328 @@
+#include "platform/GameWindow.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "platform/Display.h"
+
+namespace platform {
+namespace {
+
+struct QueuedMessage {
+  WindowMessage message;
+  std::shared_ptr<std::promise<intptr_t>> reply;  // set for a message sent from another thread
+};
+
+struct MainQueue {
+  std::mutex mutex;
+  std::condition_variable arrived;
+  std::deque<QueuedMessage> messages;
+  std::set<Window*> windows;
+  std::thread::id mainThread;
+  bool mainThreadSet = false;
+  int quitCode = 0;
+  int sdlWindows = 0;
+  int cursorCount = 0;
+};
+
+MainQueue& Queue() {
+  static MainQueue queue;
+  return queue;
+}
+
+bool IsLive(Window* window) {
+  std::lock_guard lock(Queue().mutex);
+  return Queue().windows.count(window) != 0;
+}
+
+void Push(QueuedMessage entry) {
+  {
+    std::lock_guard lock(Queue().mutex);
+    Queue().messages.push_back(std::move(entry));
+  }
+  Queue().arrived.notify_one();
+}
+
+intptr_t MakeLParam(int low, int high) {
+  return static_cast<intptr_t>((static_cast<uint32_t>(high & 0xffff) << 16) | static_cast<uint32_t>(low & 0xffff));
+}
+
+Window* WindowOfSdl(uint32_t sdlId) {
+  std::lock_guard lock(Queue().mutex);
+  for (Window* window : Queue().windows) {
+    if (window->HasSdlWindow() && SDL_GetWindowID(window->SdlWindow()) == sdlId) return window;
+  }
+  return nullptr;
+}
+
+void TranslateSdlEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      return;  // the window's own close event decides
+    case SDL_WINDOWEVENT: {
+      Window* window = WindowOfSdl(event.window.windowID);
+      if (window == nullptr) return;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          PostMessage(window, WM_ACTIVATEAPP, 1);
+          PostMessage(window, WM_NCACTIVATE, 1);
+          PostMessage(window, WM_ACTIVATE, 1);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          PostMessage(window, WM_NCACTIVATE, 0);
+          PostMessage(window, WM_ACTIVATE, 0);
+          PostMessage(window, WM_ACTIVATEAPP, 0);
+          PostMessage(window, WM_KILLFOCUS, 0);
+          break;
+        case SDL_WINDOWEVENT_MOVED:
+          PostMessage(window, WM_MOVE, 0, MakeLParam(event.window.data1, event.window.data2));
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          PostMessage(window, WM_SIZE, window->IsMaximized() ? SIZE_MAXIMIZED : 0,
+                      MakeLParam(event.window.data1, event.window.data2));
+          break;
+        case SDL_WINDOWEVENT_CLOSE:
+          PostMessage(window, WM_CLOSE);
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          PostMessage(window, WM_PAINT);
+          break;
+        default:
+          break;
+      }
+      return;
+    }
+    case SDL_MOUSEMOTION:
+      if (Window* window = WindowOfSdl(event.motion.windowID)) {
+        PostMessage(window, WM_MOUSEMOVE, 0, MakeLParam(event.motion.x, event.motion.y));
+      }
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (Window* window = WindowOfSdl(event.button.windowID)) {
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        uint32_t message = 0;
+        if (event.button.button == SDL_BUTTON_LEFT) message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        if (event.button.button == SDL_BUTTON_RIGHT) message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+        if (message != 0) PostMessage(window, message, 0, MakeLParam(event.button.x, event.button.y));
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void PumpSdlEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) TranslateSdlEvent(event);
+}
+
+bool StartSdlVideo() {
+  ChooseHeadlessDriversWhenNoDisplay();
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+}  // namespace
+
+void SetMainThread() {
+  std::lock_guard lock(Queue().mutex);
+  Queue().mainThread = std::this_thread::get_id();
+  Queue().mainThreadSet = true;
+}
+
+bool IsMainThread() {
+  std::lock_guard lock(Queue().mutex);
+  return !Queue().mainThreadSet || Queue().mainThread == std::this_thread::get_id();
+}
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& options, WindowProcedure procedure) {
+  if (!Queue().mainThreadSet) SetMainThread();
+  std::unique_ptr<Window> window(new Window());
+  window->title_ = options.title;
+  window->procedure_ = procedure;
+  window->clientWidth_ = options.clientWidth;
+  window->clientHeight_ = options.clientHeight;
+  window->x_ = options.x;
+  window->y_ = options.y;
+  if (options.visible && HasDisplay()) {
+    if (!StartSdlVideo()) return nullptr;
+    const Uint32 flags = options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
+    window->sdl_ = SDL_CreateWindow(options.title.c_str(), options.x, options.y, options.clientWidth,
+                                    options.clientHeight, flags | SDL_WINDOW_SHOWN);
+    if (window->sdl_ == nullptr) return nullptr;
+  }
+  {
+    std::lock_guard lock(Queue().mutex);
+    Queue().windows.insert(window.get());
+    if (window->sdl_ != nullptr) ++Queue().sdlWindows;
+  }
+  if (procedure != nullptr) procedure(window.get(), WM_CREATE, 0, 0);
+  return window;
+}
+
+Window::~Window() {
+  {
+    std::lock_guard lock(Queue().mutex);
+    Queue().windows.erase(this);
+    if (sdl_ != nullptr) --Queue().sdlWindows;
+  }
+  if (procedure_ != nullptr) procedure_(this, WM_DESTROY, 0, 0);
+  if (sdl_ != nullptr) SDL_DestroyWindow(sdl_);
+}
+
+void Window::SetTitle(const std::string& title) {
+  title_ = title;
+  if (sdl_ != nullptr) SDL_SetWindowTitle(sdl_, title.c_str());
+}
+
+void Window::Show() {
+  if (sdl_ != nullptr) SDL_ShowWindow(sdl_);
+}
+
+void Window::SetFocus() {
+  if (sdl_ != nullptr) SDL_SetWindowInputFocus(sdl_);
+}
+
+void Window::SetForeground() {
+  if (sdl_ != nullptr) SDL_RaiseWindow(sdl_);
+}
+
+void Window::Invalidate() { PostMessage(this, WM_PAINT); }
+
+void Window::SetClientSize(int width, int height, int x, int y) {
+  clientWidth_ = width;
+  clientHeight_ = height;
+  if (x >= 0 && y >= 0) {
+    x_ = x;
+    y_ = y;
+  }
+  if (sdl_ != nullptr) {
+    SDL_SetWindowSize(sdl_, width, height);
+    if (x >= 0 && y >= 0) SDL_SetWindowPosition(sdl_, x, y);
+  }
+}
+
+Rect Window::ClientRect() const {
+  int width = clientWidth_, height = clientHeight_;
+  if (sdl_ != nullptr) SDL_GetWindowSize(sdl_, &width, &height);
+  return Rect{0, 0, width, height};
+}
+
+Rect Window::ClientRectOnScreen() const {
+  int x = x_, y = y_;
+  if (sdl_ != nullptr) SDL_GetWindowPosition(sdl_, &x, &y);
+  const Rect client = ClientRect();
+  return Rect{x, y, x + client.Width(), y + client.Height()};
+}
+
+bool Window::IsMaximized() const { return sdl_ != nullptr && (SDL_GetWindowFlags(sdl_) & SDL_WINDOW_MAXIMIZED) != 0; }
+
+void Window::CaptureMouse(bool capture) {
+  if (sdl_ != nullptr) SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
+}
+
+bool PostMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (window == nullptr) return false;
+  Push(QueuedMessage{WindowMessage{window, message, wParam, lParam}, nullptr});
+  return true;
+}
+
+intptr_t SendMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (window == nullptr) return 0;
+  if (IsMainThread()) return DispatchMessage(WindowMessage{window, message, wParam, lParam});
+  auto reply = std::make_shared<std::promise<intptr_t>>();
+  auto result = reply->get_future();
+  Push(QueuedMessage{WindowMessage{window, message, wParam, lParam}, reply});
+  return result.get();
+}
+
+void PostQuitMessage(int exitCode) {
+  Push(QueuedMessage{WindowMessage{nullptr, WM_QUIT, static_cast<uintptr_t>(exitCode), 0}, nullptr});
+}
+
+bool GetMessage(WindowMessage& message) {
+  for (;;) {
+    bool pumpSdl;
+    {
+      std::lock_guard lock(Queue().mutex);
+      pumpSdl = Queue().sdlWindows > 0;
+    }
+    if (pumpSdl) PumpSdlEvents();
+
+    QueuedMessage entry;
+    {
+      std::unique_lock lock(Queue().mutex);
+      const auto ready = [] { return !Queue().messages.empty(); };
+      if (pumpSdl) {
+        Queue().arrived.wait_for(lock, std::chrono::milliseconds(10), ready);
+      } else {
+        Queue().arrived.wait(lock, ready);
+      }
+      if (Queue().messages.empty()) continue;
+      entry = std::move(Queue().messages.front());
+      Queue().messages.pop_front();
+    }
+    if (entry.reply) {
+      // A message sent from another thread is handled here and never returned to the caller.
+      entry.reply->set_value(DispatchMessage(entry.message));
+      continue;
+    }
+    message = entry.message;
+    if (message.message == WM_QUIT) {
+      std::lock_guard lock(Queue().mutex);
+      Queue().quitCode = static_cast<int>(message.wParam);
+      return false;
+    }
+    return true;
+  }
+}
+
+intptr_t DispatchMessage(const WindowMessage& message) {
+  if (message.window == nullptr || !IsLive(message.window)) return 0;
+  const WindowProcedure procedure = message.window->Procedure();
+  if (procedure == nullptr) return DefWindowProc(message.window, message.message, message.wParam, message.lParam);
+  return procedure(message.window, message.message, message.wParam, message.lParam);
+}
+
+int QuitCode() {
+  std::lock_guard lock(Queue().mutex);
+  return Queue().quitCode;
+}
+
+intptr_t DefWindowProc(WindowHandle, uint32_t message, uintptr_t, intptr_t) {
+  if (message == WM_CLOSE) PostQuitMessage(0);
+  return 0;
+}
+
+void FlushMessages() {
+  std::deque<QueuedMessage> dropped;
+  {
+    std::lock_guard lock(Queue().mutex);
+    dropped.swap(Queue().messages);
+  }
+  for (auto& entry : dropped) {
+    if (entry.reply) entry.reply->set_value(0);
+  }
+}
+
+int ShowCursor(bool show) {
+  int count;
+  bool sdl;
+  {
+    std::lock_guard lock(Queue().mutex);
+    count = Queue().cursorCount += show ? 1 : -1;
+    sdl = Queue().sdlWindows > 0;
+  }
+  if (sdl) SDL_ShowCursor(count >= 0 ? SDL_ENABLE : SDL_DISABLE);
+  return count;
+}
+
+}  // namespace platform

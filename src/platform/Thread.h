@@ -1,0 +1,62 @@
+#pragma once
+// Threads with names and priorities, and the kernel's thread ids.
+//
+// Priorities use the Windows scale the game is written against (idle -15 .. time critical 15).
+// Lowering a priority always works; raising one may be refused to an ordinary user, so every
+// priority change is best effort: the priority asked for is recorded and read back whatever the
+// kernel allowed, and a refusal never fails the caller.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace platform {
+
+using ThreadId = uint32_t;
+
+enum ThreadPriority : int {
+  kThreadPriorityIdle = -15,
+  kThreadPriorityLowest = -2,
+  kThreadPriorityBelowNormal = -1,
+  kThreadPriorityNormal = 0,
+  kThreadPriorityAboveNormal = 1,
+  kThreadPriorityHighest = 2,
+  kThreadPriorityTimeCritical = 15,
+};
+
+// The kernel's id of the calling thread (what debuggers and `ps -L` show).
+ThreadId CurrentThreadId();
+
+// Names the calling thread (the kernel keeps the first 15 characters).
+void SetCurrentThreadName(const std::string& name);
+
+// Sets the priority of a thread by id; returns false only when the id is unknown to the kernel.
+bool SetThreadPriority(ThreadId thread, int priority);
+
+// The priority last set for the thread (normal when none was set).
+int GetThreadPriority(ThreadId thread);
+
+// A joinable thread that carries a name. The destructor joins.
+class Thread {
+ public:
+  Thread() = default;
+  Thread(std::string name, std::function<void()> body);
+  Thread(Thread&&) noexcept = default;
+  Thread& operator=(Thread&&) noexcept;
+  Thread(const Thread&) = delete;
+  Thread& operator=(const Thread&) = delete;
+  ~Thread();
+
+  bool Joinable() const { return thread_.joinable(); }
+  void Join();
+  // Kernel id of the thread; valid once the constructor has returned.
+  ThreadId Id() const { return id_; }
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::string name_;
+  ThreadId id_ = 0;
+  std::thread thread_;
+};
+
+}  // namespace platform

@@ -1,0 +1,537 @@
+#include "shell/GameWindowProc.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/ConfigVars.h"
+#include "app/DisplayConfig.h"
+#include "app/GameFlowMessages.h"
+#include "app/LogFile.h"
+#include "app/Movie.h"
+#include "app/NamedCriticalSection.h"
+#include "app/NotBuiltYet.h"
+#include "app/ProgramState.h"
+#include "campaign/Campaign.h"
+#include "campaign/GameModes.h"
+#include "platform/DebugOutput.h"
+#include "platform/MessageBox.h"
+#include "platform/Time.h"
+#include "shell/DebugWindow.h"
+#include "shell/Winmain.h"
+#include "sim/core/SimLoop.h"
+#include "sound/SoundSystem.h"
+#include "ui/screens/Screens.h"
+#include "ui/toolkit/C_Handler.h"
+#include "ui/toolkit/StringTable.h"
+#include "vortlib/VortanLibrary.h"
+#include "vu/VuTime.h"
+
+using namespace platform;
+
+namespace {
+
+void DebugText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void DebugText(const char* format, ...) {
+  char text[512];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  DebugOutput(text);
+}
+
+bool MenusExist() { return gMainHandler != nullptr; }
+bool InDisplayedSim() { return gDisplayConfig.currentMode == DisplayConfig::kSimMode && gDisplayConfig.HasDisplayDevice(); }
+
+void CloseMenus() {
+  gMenusRunning = false;
+  TheCampaign.SuspendCampaign();
+  UI_Cleanup();
+  TheCampaign.ResumeCampaign();
+  if (gAutoStart && gDebugWindow.Window() != nullptr) gDebugWindow.Window()->SetFocus();
+}
+
+void StartMenus(WindowHandle window, uintptr_t restartSound) {
+  gInSim = false;
+  TheCampaign.SuspendCampaign();
+  if (restartSound != 0) ReloadTheaterSounds();
+  SetLocalFlyState(0);
+  gMenusRunning = true;
+  const int failure = UI_Setup();
+  if (failure == 0) {
+    TheCampaign.ResumeCampaign();
+    if (const ThreadId campaign = gCampaignThreadRecord.id; campaign != 0) SetThreadPriority(campaign, kThreadPriorityNormal);
+  } else {
+    ShowMessageBox("Could not start User Interface !!!",
+                   failure == 1 ? "To run in \"window\" mode, please try setting Desktop Color Depth to 16 bit."
+                                : "Please consult the manual or request online support.",
+                   MessageBoxIcon::kError);
+    PostMessage(window, GameFlow::kCloseMenus);
+  }
+  if (gCommandLineGameFlags != 0) {
+    if (gFirstCommandLineStart) {
+      CommandLineNetworkStart();
+      gFirstCommandLineStart = false;
+    } else {
+      SelectGameButton(false);
+    }
+  }
+}
+
+void EnterSim(bool clearCountdown) {
+  SetLocalFlyState(1);
+  if (clearCountdown) ClearLocalCountdown();
+  CloseMenus();
+  RequestEnterSim();
+  gInSim = true;
+}
+
+void EnterInstantAction() {
+  SetLocalFlyState(1);
+  InstantActionSetStartTime();
+  InstantActionBuildMission();
+  InstantActionPlacePlayer();
+  DebugText("Starting.. %d\n", static_cast<int>(vuxRealTime.load()));
+  CloseMenus();
+  RequestEnterSim();
+  gInSim = true;
+}
+
+void StartLocalGame(intptr_t gameType) {
+  if (gameType != GameType::tacticalEngagement && gameType != GameType::campaign) gGameName = "Instant";
+  const bool loaded = TheCampaign.LoadScenarioData(static_cast<int>(gameType), gGameName) != 0;
+  PostMessage(GameWindowHandle(), loaded ? GameFlow::kGameStarted : GameFlow::kJoinFailed);
+}
+
+void JoinRemoteGame(uintptr_t what, intptr_t kind) {
+  WindowHandle window = GameWindowHandle();
+  if (gCommsMgr == nullptr) {
+    PostMessage(window, GameFlow::kJoinFailed);
+    return;
+  }
+  if (!gCommsMgr->HasTargetGame() || gCommsMgr->TargetGameIsPlayerPool()) {
+    DebugText("Campaign Join Error: Not a valid game.\n");
+    PostMessage(window, GameFlow::kJoinFailed);
+    return;
+  }
+  int requested = 0;
+  switch (what) {
+    case 1:
+      DebugText("Requesting campaign preload.\n");
+      requested = TheCampaign.RequestJoinData();
+      break;
+    case 2:
+      DebugText("Requesting all campaign data.\n");
+      requested = TheCampaign.RequestJoinData();
+      break;
+    case 3:
+      DebugText("Requesting campaign data.\n");
+      requested = TheCampaign.RequestCampaignData(static_cast<int>(kind));
+      break;
+    default:
+      break;
+  }
+  if (requested == 0) PostMessage(window, GameFlow::kJoinFailed);
+}
+
+void RestartGame(WindowHandle window) {
+  const int type = LocalGameType();
+  gGameName = TheCampaign.ScenarioName;
+  SendMessage(window, GameFlow::kEndGame);
+  if (type == GameType::campaign) {
+    BeginCampaignStart(1, type);
+  } else if (type == GameType::tacticalEngagement) {
+    TacticalRestart();
+  }
+}
+
+struct JoinProgressBit {
+  uint32_t bit;
+  const char* text;
+};
+
+constexpr uint32_t kScenarioStatsBit = 0x1000000;
+constexpr JoinProgressBit kJoinProgressBits[] = {
+    {0x100000, "Got Entities.\n"},         {0x200000, "Got weather.\n"},     {0x400000, "Got persistant lists.\n"},
+    {0x800000, "Got objective data.\n"},   {kScenarioStatsBit, "Got Scenario Stats.\n"},
+    {0x2000000, "Got team data.\n"},       {0x4000000, "Got unit data.\n"},  {0x8000000, "Got VC data.\n"},
+    {0x10000000, "Got Priorities data.\n"}, {0x20000000, "Got voices.\n"},
+};
+
+void JoinProgress(uintptr_t bit, intptr_t value) {
+  const JoinProgressBit* entry = nullptr;
+  for (const auto& candidate : kJoinProgressBits) {
+    if (candidate.bit == bit) entry = &candidate;
+  }
+  if (entry == nullptr) return;
+  if (bit == kScenarioStatsBit) {
+    DebugOutput(entry->text);
+    gJoinWait = false;
+    if (LocalSessionHasGame()) RequestRemainingCampaignData(!LocalGameIsLocal());
+    if (MenusExist()) CampaignSelectionRefresh();
+    RestoreMenuCursor();
+    return;
+  }
+  if (!LocalSessionHasGame()) return;
+  gJoinProgressTime = vuxRealTime.load();
+  gJoinWait = false;
+  DebugOutput(entry->text);
+  TheCampaign.GotJoinData();
+  UpdateJoinProgressDialog(static_cast<uint32_t>(bit), value);
+}
+
+void GameStarted(WindowHandle window, uintptr_t remote) {
+  DebugText("Starting %s game.\n", remote != 0 ? "remote" : "local");
+  TheCampaign.StartJoinedCampaign();
+  if (!MenusExist()) SendMessage(window, GameFlow::kStartMenus);
+}
+
+void StoreMenuByte(uintptr_t value, intptr_t toLogbook) {
+  if (MenusExist()) SetTimeCompression(0);
+  TheCampaign.MenuByte = static_cast<uint8_t>(value & 0xff);
+  if (toLogbook != 0) LogbookRecordValue(static_cast<uint8_t>(value & 0xff));
+}
+
+void PlayIntroMovie(WindowHandle window) {
+  gDisplayConfig.EnterMode(0, 0, 0);
+  window->SetFocus();
+  PlayMovie("movies\\Common\\intro.avi", window);
+  gDisplayConfig.LeaveMode();
+}
+
+void MenusIdle() {
+  static bool inside = false;
+  static uint32_t total = 0, last = 0;
+  if (!MenusExist() || inside) return;
+  inside = true;
+  const uint32_t start = GetTickCount();
+  MainScreenIdle();
+  if (gCommsMgr != nullptr) CommsScreenRefresh();
+  gMainHandler->RefreshAll();
+  last = GetTickCount() - start;
+  total += last;
+  inside = false;
+}
+
+void ConnectionStatus(uintptr_t code, intptr_t value) {
+  if (!gMenusRunning || !MenusExist()) return;
+  if (code == 11) {
+    LogbookDialog(600, 602);
+  } else {
+    ShowConnectionStatus(static_cast<int>(code), value);
+  }
+}
+
+void AutoSaveOrAsk(intptr_t gameType) {
+  if (LocalSessionHasGame()) {
+    if (LocalGameIsLocal()) {
+      AutoSaveCampaign(static_cast<int>(gameType), true);
+    } else {
+      SendUIMessageToGameOwner(7);
+    }
+  }
+  SetCampaignSavedFlag();
+}
+
+void HideCursorOnce() {
+  // Brings the cursor display count to exactly -1.
+  gCursorDisplayCount = ShowCursor(false);
+  while (gCursorDisplayCount < -1) gCursorDisplayCount = ShowCursor(true);
+  while (gCursorDisplayCount >= 0) gCursorDisplayCount = ShowCursor(false);
+}
+
+void StoreSimMousePosition(intptr_t lParam) {
+  int x = static_cast<int16_t>(lParam & 0xffff);
+  int y = static_cast<int16_t>((lParam >> 16) & 0xffff);
+  if (gDisplayConfig.Windowed() && InDisplayedSim()) {
+    const Rect front = gDisplayConfig.FrontRect();
+    if (front.Width() > 0 && front.Height() > 0) {
+      x = gDisplayConfig.DeviceWidth() * x / front.Width() - front.left;
+      y = gDisplayConfig.DeviceHeight() * y / front.Height() - front.top;
+    }
+  }
+  gSimMouseX = x;
+  gSimMouseY = y;
+}
+
+// Keeps a windowed sim display's client area at the display device's aspect.
+void KeepAspect(WindowHandle window, uint32_t message, uintptr_t wParam) {
+  if (!gDisplayConfig.Windowed() || !InDisplayedSim()) return;
+  Rect client = window->ClientRectOnScreen();
+  int width = std::max(client.Width(), 20);
+  int height = std::max(client.Height(), 20);
+  const int deviceWidth = gDisplayConfig.DeviceWidth();
+  const int deviceHeight = gDisplayConfig.DeviceHeight();
+  const bool maximized = message == WM_SIZE && wParam == SIZE_MAXIMIZED;
+  bool corrected = width != client.Width() || height != client.Height();
+  const float aspect = static_cast<float>(deviceWidth) / static_cast<float>(deviceHeight);
+  if (static_cast<float>(width) / static_cast<float>(height) != aspect) {
+    if (maximized && static_cast<float>(width) / static_cast<float>(height) > aspect) {
+      const int newWidth = static_cast<int>(static_cast<float>(height) * aspect);
+      client.left += (width - newWidth) / 2;
+      width = newWidth;
+    } else {
+      height = static_cast<int>(static_cast<float>(width) / aspect);
+    }
+    corrected = true;
+  }
+  const auto near = [](int size, int device) {
+    const float ratio = static_cast<float>(size) / static_cast<float>(device) - 1.0f;
+    return ratio < 0.05f && ratio > -0.05f;
+  };
+  if (!maximized && near(width, deviceWidth) && near(height, deviceHeight) &&
+      (width != deviceWidth || height != deviceHeight)) {
+    width = deviceWidth;
+    height = deviceHeight;
+    corrected = true;
+  }
+  client.right = client.left + width;
+  client.bottom = client.top + height;
+  if (corrected && message == WM_SIZE && !maximized) window->SetClientSize(width, height);
+  gDisplayConfig.SetFrontRect(client);
+  window->Invalidate();
+}
+
+intptr_t DefaultHandling(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  const bool windowed = gDisplayConfig.Windowed();
+  if (windowed) {
+    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
+      window->CaptureMouse(true);
+      LogPrint(LogCat::gui, LogLevel::debug, "Mouse input captured with SetCapture() due to mouse button down.");
+    } else if (message == WM_NCACTIVATE || message == WM_LBUTTONUP || message == WM_RBUTTONUP) {
+      window->CaptureMouse(false);
+      LogPrint(LogCat::gui, LogLevel::debug, "Mouse input Released with ReleaseCapture() - mouse button up.");
+    } else if (message == WM_MOUSEMOVE && !gSimCursorMode) {
+      uint32_t x = static_cast<uint32_t>(lParam) & 0xffff;
+      uint32_t y = (static_cast<uint32_t>(lParam) >> 16) & 0xffff;
+      if (x > 32000) x = 0;
+      if (y > 32000) y = 0;
+      lParam = static_cast<intptr_t>(x | (y << 16));
+    }
+  } else if (message == WM_NCACTIVATE && wParam == 0) {
+    return 0;
+  }
+  if (g_bRemoveSimCursor && message == WM_NCACTIVATE && wParam != 0 && gSimCursorMode && InDisplayedSim()) {
+    HideCursorOnce();
+  }
+  if (!g_bMouseExclusive && message == WM_MOUSEMOVE && gSimCursorMode && (windowed || g_bUseWindowsMouseSpeed)) {
+    StoreSimMousePosition(lParam);
+  }
+  if (g_bWindowMoveFix && (message == WM_MOVE || message == WM_SIZE)) KeepAspect(window, message, wParam);
+
+  intptr_t result = 0;
+  if (!MenusExist() || gMainHandler->WindowProc(window, message, wParam, lParam) != 0) {
+    result = DefWindowProc(window, message, wParam, lParam);
+  }
+
+  if (!g_bMouseExclusive && g_bRemoveSimCursor && gSimCursorMode && windowed && InDisplayedSim() &&
+      message == WM_NCHITTEST) {
+    if (result == HTCLIENT) {
+      if (gCursorDisplayCount >= 0) gCursorDisplayCount = ShowCursor(false);
+    } else {
+      gSimMouseX = -1;
+      gSimMouseY = -1;
+      gSimCursorTime = gSimCursorTime.load() - 1501;
+      if (gCursorDisplayCount < 0) gCursorDisplayCount = ShowCursor(true);
+    }
+  }
+  return result;
+}
+
+// The routines of the menus' screens that single messages call. True when the message was one of them.
+bool CallScreenRoutine(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  switch (message) {
+    case GameFlow::kMissionChange:
+      if (g_nAutoSIM == 0) CampaignShowMissionChange();
+      return true;
+    case GameFlow::kCampaignPendingAction: CampaignSetPendingAction(500005); return true;
+    case GameFlow::kFlightGone: CampaignReportFlightGone(); return true;
+    case GameFlow::kSquadronRecalled: DebugText("Player squadron recalled!\n"); return true;
+    case GameFlow::kCampaignTrees: CampaignTreesRoutine(); return true;
+    case GameFlow::kFlightNoLongerExists: CampaignFlightNoLongerExists(); return true;
+    case GameFlow::kSlotNotFlyable: CampaignSlotNotFlyable(); return true;
+    case GameFlow::kCommitPendingStep: CampaignCommitPendingStep(); return true;
+    case GameFlow::kCommsEvents: CommsScreenEventRefresh(); return true;
+    case GameFlow::kDogfightEnd:
+      if (wParam == 2) DogfightEndGame();
+      return true;
+    case GameFlow::kCampaignWindowRefresh:
+      if (MenusExist()) {
+        CampaignWindowRefresh();
+        gMainHandler->ClearPendingWindow();
+      }
+      return true;
+    case GameFlow::kDogfightRefresh: DogfightRefresh(); return true;
+    case GameFlow::kRefreshFlightList30305:
+    case GameFlow::kRefreshFlightList6100:
+      if (MenusExist()) {
+        RefreshFlightList(message == GameFlow::kRefreshFlightList30305 ? 30305 : 6100);
+        PlannerRefreshList();
+      }
+      return true;
+    case GameFlow::kPlannerMapRefresh: PlannerRefreshMap(); return true;
+    case GameFlow::kRebuildGridMap: TheCampaign.RebuildGridMap(1); return true;
+    case GameFlow::kCommitPendingStepFor:
+      if (MenusExist()) CampaignCommitPendingStepFor(lParam);
+      return true;
+    case GameFlow::kCommsSession:
+      if (MenusExist() && gCommsMgr != nullptr) CommsSessionRoutine(lParam);
+      return true;
+    case GameFlow::kTacticalRefresh:
+      if (wParam == 3) TacticalRefresh();
+      return true;
+    case GameFlow::kCommsChat: CommsChatRoutine(lParam); return true;
+    case GameFlow::kLeaveCommsGame:
+      if (gCommsMgr != nullptr) gCommsMgr->LeaveGame();
+      UpdateCommsControls();
+      return true;
+    case GameFlow::kCampaignControl: CampaignControlRoutine(82); return true;
+    default:
+      (void)window;
+      return false;
+  }
+}
+
+}  // namespace
+
+intptr_t GameWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  // The floating-point unit is left in its default state: C++ conversions truncate already.
+  if (CallScreenRoutine(window, message, wParam, lParam)) return 0;
+  switch (message) {
+    case WM_CREATE: PostMessage(window, GameFlow::kStart); return 0;
+    case WM_DESTROY:
+    case 1024:
+    case 1030:
+    case 1044:
+    case 1058:
+    case 1059:
+    case GameFlow::kDisplayNothing:
+      return 0;
+    case WM_ACTIVATE:
+    case WM_ACTIVATEAPP:
+      if (gMenusRunning && !gDisplayConfig.Windowed() && MenusExist()) window->Invalidate();
+      return 0;
+    case WM_KILLFOCUS:
+      if (gInSim && !gDisplayConfig.Windowed()) PostMessage(window, GameFlow::kReactivate);
+      return 0;
+    case GameFlow::kStart:
+      if (gPlayMovies) SendMessage(window, GameFlow::kIntroMovie);
+      SystemLevelInit();
+      if (gAutoStart) PostMessage(window, GameFlow::kStartMenus);
+      return 0;
+    case GameFlow::kCloseMenus:
+      CloseMenus();
+      if (gAutoStart) PostQuitMessage(0);
+      return 0;
+    case GameFlow::kStartMenus: StartMenus(window, wParam); return 0;
+    case GameFlow::kCloseMenusOnly: CloseMenus(); return 0;
+    case GameFlow::kEnterInstantAction: EnterInstantAction(); return 0;
+    case GameFlow::kEnterSim:
+      if (gDeveloperFlag) EnterSim(false);
+      return 0;
+    case GameFlow::kEnterSimTactical:
+    case GameFlow::kEnterSimCampaign:
+      if (gDeveloperFlag) EnterSim(true);
+      return 0;
+    case GameFlow::kStartLocalGame:
+      if (gDeveloperFlag) StartLocalGame(lParam);
+      return 0;
+    case GameFlow::kJoinRemoteGame:
+      if (gDeveloperFlag) JoinRemoteGame(wParam, lParam);
+      return 0;
+    case GameFlow::kRestartGame: RestartGame(window); return 0;
+    case GameFlow::kSaveGame: AutoSaveCampaign(static_cast<int>(lParam), false); return 0;
+    case GameFlow::kJoinProgress: JoinProgress(wParam, lParam); return 0;
+    case GameFlow::kGameStarted: GameStarted(window, wParam); return 0;
+    case GameFlow::kJoinFailed:
+      DebugText("Failed to join game.\n");
+      FailedJoinCleanup();
+      return 0;
+    case GameFlow::kEndGame: EndCurrentGame(); return 0;
+    case GameFlow::kStoreMenuByte: StoreMenuByte(wParam, lParam); return 0;
+    case GameFlow::kIntroMovie: PlayIntroMovie(window); return 0;
+    case GameFlow::kMenusIdle: MenusIdle(); return 0;
+    case GameFlow::kGraphicsSetup:
+      Sleep(100);
+      GraphicsSetupApply(lParam);
+      return 0;
+    case GameFlow::kReactivate:
+      window->SetForeground();
+      window->SetFocus();
+      return 0;
+    case GameFlow::kConnectionStatus: ConnectionStatus(wParam, lParam); return 0;
+    case GameFlow::kGameFull:
+      DebugText("Game Is Full\n");
+      UpdateJoinProgressDialog(0x10000, 0);
+      FailedJoinCleanup();
+      return 0;
+    case GameFlow::kMatchPlay:
+      DebugText("Match Play game in progress\n");
+      DogfightMatchPlayMessage();
+      FailedJoinCleanup();
+      return 0;
+    case GameFlow::kEnterDisplayMode:
+      gDisplayConfig.OnEnterMode(static_cast<int>(wParam), static_cast<int>(lParam & 0xffff),
+                                 static_cast<int>((lParam >> 16) & 0xffff));
+      return 0;
+    case GameFlow::kLeaveDisplayMode: gDisplayConfig.OnLeaveMode(); return 0;
+    case GameFlow::kAutoSave: AutoSaveOrAsk(lParam); return 0;
+    case GameFlow::kPlannerRefresh:
+      PlannerRefresh();
+      return DefaultHandling(window, message, wParam, lParam);
+    default:
+      return DefaultHandling(window, message, wParam, lParam);
+  }
+}
+
+void EndCurrentGame() {
+  if (MenusExist()) {
+    gMainHandler->RemoveCampaignConnectionTimer();
+    ResetGameWindows();
+  }
+  SetSimLoopStopRequest(1);
+  for (int wait = 0; wait < 20 && SimLoopStopRequest() != 2; ++wait) Sleep(100);
+  EndCampaign();
+  SetSimLoopStopRequest(0);
+  SetTimeCompression(0);
+
+  for (const char* item : {"&Save", "Save &As", "Save As New", "Save As Instant", "&Paused", "Display", "Fly Mission",
+                           "Pick Squadron"}) {
+    gDebugWindow.EnableItem(item, false);
+  }
+  gDebugWindow.EnableItem("&Load", true);
+  gDebugWindow.EnableItem("40076", true);
+  gDebugWindow.EnableItem("&Join", true);
+  gDebugWindow.CheckItem("&Paused", true);
+
+  ClearDogfightRegenerationList();
+  TheCampaign.JoinFlags = 0;
+}
+
+void AutoSaveCampaign(int gameType, bool withTime) {
+  static int saves = 0;
+  static VU_TIME lastSave = 0;
+  if (IsTrainingMission()) return;
+  if (gCommsMgr != nullptr) gCommsMgr->StoreLocalPilotSettings();
+  if (!LocalSessionHasGame() || !LocalGameIsLocal()) return;
+  const VU_TIME now = vuxGameTime.load();
+  if (g_nAutoSIM != 0 && now - lastSave < 120000) return;
+  ++saves;
+  lastSave = now;
+
+  std::string name = gGameName;
+  if (withTime) {
+    const uint32_t time = TheCampaign.CurrentTime;
+    char text[512];
+    std::snprintf(text, sizeof text, "%s %s %1ld %02d %02d %02d", gGameName.c_str(), MenuString(127),
+                  static_cast<long>(time / 86400000 + 1), static_cast<int>(time / 3600000 % 24),
+                  static_cast<int>(time / 60000 % 60), static_cast<int>(time / 1000 % 60));
+    name = text;
+  }
+  TheCampaign.SaveCampaign(gameType, name, 0);
+}
+
+void CommandLineNetworkStart() { NotBuiltYet("CommandLineNetworkStart"); }

@@ -1,0 +1,130 @@
+// The second start-up stage and the shut-down.
+#include <ctime>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "app/ConfigVars.h"
+#include "app/DisplayConfig.h"
+#include "app/GlobalSettings.h"
+#include "app/KeyboardScanMap.h"
+#include "app/LcdPanel.h"
+#include "app/LogFile.h"
+#include "app/NamedCriticalSection.h"
+#include "app/ProgramState.h"
+#include "app/Version.h"
+#include "campaign/Campaign.h"
+#include "campaign/TheaterCatalog.h"
+#include "platform/Cpu.h"
+#include "platform/FileSystem.h"
+#include "platform/GameWindow.h"
+#include "platform/Process.h"
+#include "platform/Rand.h"
+#include "platform/Time.h"
+#include "platform/User.h"
+#include "resmgr/ResMgr.h"
+#include "resmgr/TheaterArchives.h"
+#include "shell/DebugWindow.h"
+#include "shell/Winmain.h"
+#include "sim/core/SimLoop.h"
+#include "sim/core/SimMemoryPools.h"
+#include "sim/input/Input.h"
+#include "sound/SoundSystem.h"
+#include "ui/screens/Screens.h"
+#include "vortlib/VortanLibrary.h"
+
+namespace {
+
+void LogCurrentTime(const char* format) {
+  const platform::LocalTime now = platform::GetLocalTime();
+  char text[32];
+  std::snprintf(text, sizeof text, "%4d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day, now.hour, now.minute,
+                now.second);
+  LogPrint(LogCat::general, LogLevel::anytime, format, text);
+}
+
+void LogStart() {
+  LogPrint(LogCat::general, LogLevel::anytime, "SystemLevelInit: Starting %s\n", kVersionText);
+  if (gGlobalSettings.dataFilesVersion[0] != '\0') {
+    LogPrint(LogCat::general, LogLevel::anytime, "SystemLevelInit: Using data files version %s\n",
+             gGlobalSettings.dataFilesVersion);
+  }
+  LogCurrentTime("SystemLevelInit: Current time is %s\n");
+  LogPrint(LogCat::general, LogLevel::anytime, "Number of processors detected: %d\n", platform::CountProcessors());
+}
+
+void SetStartTheater() {
+  gTheaterCatalog.ReadList();
+  const TheaterDef* theater = gTheaterCatalog.ApplyStartTheater();
+  if (theater == nullptr || !gTheaterCatalog.ApplyTheater(*theater)) {
+    LogPrint(LogCat::general, LogLevel::anytime, "Couldn't set new theater in winmain - aborting\n");
+    LogPrint(LogCat::general, LogLevel::anytime, "Requested theater was: '%s'\n", gGlobalSettings.curTheater);
+    TheLogFile.Flush();
+    platform::ExitProcess(0);
+  }
+  if ((gSoundFlags & SoundFlag::sound) != 0) ReloadTheaterSounds();
+}
+
+}  // namespace
+
+void SystemLevelInit() {
+  LogStart();
+  InitSimMemoryPools();
+  CreatePathSearch();
+  platform::Srand(static_cast<uint32_t>(std::time(nullptr)));
+  ResSetDirectory(gFolders.data.c_str());
+  platform::fs::SetCurrentDirectory(gFolders.data);
+  SetStartTheater();
+  InitVU();
+  if (g_bCampaignThreadFix && platform::CountProcessors() < 2) g_bCampaignThreadFix = false;
+  for (ProgramThreadRecord* record : {&gCampaignThreadRecord, &gSimThreadRecord}) {
+    if (!record->event) record->event = std::make_unique<platform::Event>();
+    record->id = 0;
+  }
+  InitCampaignSystem(1);
+  gKeyboardScanMap.Build();
+  gCommsMgr = new UIComms();
+  gCommsMgr->Setup(GameWindowHandle(), platform::LoginName().c_str());
+  LoadCurrentPilotLogbook();
+  InitDirectInput(GameWindowHandle());
+  HeadTrackerStart(GameWindowHandle());
+  HeadTrackerStopDataAndShowCursor();
+  StartSimLoopThreads();
+  InitSoundSystem();
+  LoadKeyFile("keystrokes");
+  gCursorDisplayCount = platform::ShowCursor(false);
+}
+
+void SystemLevelExit() {
+  while ((gCursorDisplayCount = platform::ShowCursor(true)) < 0) {
+  }
+  ExitDirectInput();
+  HeadTrackerShutdown();
+  if (gCommsMgr != nullptr) {
+    gCommsMgr->Cleanup();
+    delete gCommsMgr;
+    gCommsMgr = nullptr;
+  }
+  ExitSoundSystem();
+  gDisplayConfig.Cleanup();
+  StopSimLoopThreads();
+  ExitCampaignSystem();
+  FreePathSearchAndWeather();
+  CloseCampaignFiles();
+  gCampaignThreadRecord.event.reset();
+  gSimThreadRecord.event.reset();
+  FreeKeyMaps();
+  UnloadClassTables();
+  FreeDogfightScreenData();
+  ExitVU();
+  FreeCampaignBuffer();
+  delete gLcdPanel;
+  gLcdPanel = nullptr;
+  UnloadTheaterArchives();
+  ResExit();
+  ReleaseSimMemoryPools();
+  // No screen saver is held off on this platform, so there is nothing to give back here.
+  gDebugWindow.Destroy();
+  LogPrint(LogCat::general, LogLevel::anytime, "SystemLevelExit: Exiting %s\n", kVersionText);
+  LogCurrentTime("SystemLevelExit: Current time is %s\n");
+  TheLogFile.Flush();
+}

@@ -1,0 +1,129 @@
+#include "shell/Winmain.h"
+
+#include <cstdio>
+
+#include "app/CommandLine.h"
+#include "app/ConfigFiles.h"
+#include "app/ConfigVars.h"
+#include "app/CrashReport.h"
+#include "app/DisplayConfig.h"
+#include "app/GlobalSettings.h"
+#include "app/LogFile.h"
+#include "app/ProgramState.h"
+#include "app/Version.h"
+#include "campaign/GameModes.h"
+#include "comms/ComAPI.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/Process.h"
+#include "resmgr/ResMgr.h"
+#include "shell/DebugWindow.h"
+#include "shell/GameWindowProc.h"
+#include "sim/core/Weather.h"
+#include "sound/SoundSystem.h"
+
+namespace {
+
+void PrintVersion() {
+  std::printf("%s - Version %1d.%02d.%1d.%5d:Release Mode\n", kProductName, kVersionMajor, kVersionMinor,
+              kVersionThird, kVersionBuild);
+  std::fflush(stdout);
+}
+
+void BuildFolderPaths() {
+  const std::string& data = gFolders.data;
+  gFolders.campaignSave = data + "\\Campaign\\Save";
+  gFolders.tacticalSave = data + "\\Campaign\\Save";
+  gFolders.debrief = data + "\\Debrief";
+  gFolders.pictures = data + "\\Pictures";
+  gFolders.acmibin = data + "\\acmibin";
+  platform::fs::CreateDirectory(gFolders.debrief);
+  platform::fs::CreateDirectory(gFolders.pictures);
+}
+
+void RequireTheaterMap() {
+  const std::string map = std::string(gGlobalSettings.theaterDir) + "\\terrain\\theater.map";
+  FILE* file = platform::fs::OpenFile(map, "rb");
+  if (file != nullptr) {
+    std::fclose(file);
+    return;
+  }
+  platform::ShowMessageBox("Fatal Error !!!", "No Theater found. Please rerun the installer.",
+                           platform::MessageBoxIcon::kError);
+  platform::ExitProcess(-1);
+}
+
+void StartResourceManager() {
+  const std::string& data = gFolders.data;
+  ResInit(nullptr);
+  ResCreatePath(data.c_str(), false);
+  ResAddPath((data + "\\Zips").c_str(), false);
+  ResAddPath((data + "\\Config").c_str(), false);
+  ResAddPath((data + "\\Art").c_str(), true);
+  ResAddPath(gFolders.pictures.c_str(), true);
+  ResAddPath((data + "\\sim").c_str(), true);
+  ResSetDirectory(data.c_str());
+  platform::fs::SetCurrentDirectory(data);
+}
+
+void RunMessageLoop() {
+  platform::WindowMessage message;
+  while (platform::GetMessage(message)) platform::DispatchMessage(message);
+}
+
+}  // namespace
+
+std::string JoinCommandLine(int argc, char** argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line += ' ';
+    line += argv[i];
+  }
+  return line;
+}
+
+int HandleWinMain(const std::string& commandLine) {
+  LogMessageBoxes();
+  LoadSocketLibrary();
+  gGameName.clear();
+  gMissionFileBase = "mission";
+  ClearCommandLineNetworkStart();
+  PreScanCommandLine(commandLine);
+
+  if (!gGlobalSettings.Init(GlobalSettings::kTextMode)) {
+    platform::ShowMessageBox("Vortan - Error", "Where are my data files?", platform::MessageBoxIcon::kError);
+    platform::ExitProcess(0);
+  }
+
+  ReadConfigFiles();
+  if (!g_bHideEnemyWP) g_nUnidentifiedInUI = 0;
+  if (g_nAutoSIM != 0) g_bSetRemoteLabel = true;
+  // The floating-point unit keeps its defaults: conversions in C++ truncate, which the game expects.
+  ParseCommandLine(commandLine);
+  gDeveloperFlag = true;
+
+  if (gPrintVersion) {
+    PrintVersion();
+    return 0;
+  }
+
+  CreateCampaignWeather();
+  platform::fs::SetCurrentDirectory(gFolders.data);
+  TheLogFile.SetFileName("");
+  RunCrashReportTool();
+  BuildFolderPaths();
+  RequireTheaterMap();
+  StartResourceManager();
+
+  gDisplayConfig.Setup(GameWindowProc);
+
+  if (gWriteSoundTable) WriteSoundTable();
+  if (gWriteMissionTable) WriteMissionTable();
+  if ((gSoundFlags & SoundFlag::sound) != 0) StartSoundOutput(GameWindowHandle(), 0, gFolders.data);
+
+  if (!CreateDebugWindow()) return 0;
+
+  RunMessageLoop();
+  SystemLevelExit();
+  return 0;
+}

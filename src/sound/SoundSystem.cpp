@@ -1,0 +1,9 @@
+#include "sound/SoundSystem.h"
+
+#include "app/NotBuiltYet.h"
+
+void StartSoundOutput(platform::WindowHandle, int, const std::string&) { NotBuiltYet("StartSoundOutput"); }
+void InitSoundSystem() { NotBuiltYet("InitSoundSystem"); }
+void ExitSoundSystem() { NotBuiltYet("ExitSoundSystem"); }
+void WriteSoundTable() { NotBuiltYet("WriteSoundTable"); }
+void ReloadTheaterSounds() { NotBuiltYet("TheaterCatalog::ReloadSounds"); }

@@ -1,0 +1,47 @@
+#include "ui/screens/Screens.h"
+
+#include "app/NotBuiltYet.h"
+
+int UI_Setup() {
+  NotBuiltYet("UI_Setup");
+  return 2;
+}
+
+void UI_Cleanup() { NotBuiltYet("UI_Cleanup"); }
+void SelectGameButton(bool) { NotBuiltYet("SelectGameButton"); }
+void ResetGameWindows() { NotBuiltYet("ResetGameWindows"); }
+void UpdateCommsControls() { NotBuiltYet("UpdateCommsControls"); }
+void UpdateJoinProgressDialog(uint32_t, intptr_t) { NotBuiltYet("UpdateJoinProgressDialog"); }
+void ShowConnectionStatus(int, intptr_t) { NotBuiltYet("ShowConnectionStatus"); }
+void RefreshFlightList(int) { NotBuiltYet("RefreshFlightList"); }
+void FreeDogfightScreenData() { NotBuiltYet("FreeDogfightScreenData"); }
+void LoadCurrentPilotLogbook() { NotBuiltYet("LoadCurrentPilotLogbook"); }
+void CampaignShowMissionChange() { NotBuiltYet("CampaignShowMissionChange"); }
+void CampaignSetPendingAction(int) { NotBuiltYet("CampaignSetPendingAction"); }
+void CampaignReportFlightGone() { NotBuiltYet("CampaignReportFlightGone"); }
+void CampaignTreesRoutine() { NotBuiltYet("CampaignTreesRoutine"); }
+void CampaignFlightNoLongerExists() { NotBuiltYet("CampaignFlightNoLongerExists"); }
+void CampaignSlotNotFlyable() { NotBuiltYet("CampaignSlotNotFlyable"); }
+void CampaignCommitPendingStep() { NotBuiltYet("CampaignCommitPendingStep"); }
+void CampaignWindowRefresh() { NotBuiltYet("CampaignWindowRefresh"); }
+void CampaignCommitPendingStepFor(intptr_t) { NotBuiltYet("CampaignCommitPendingStepFor"); }
+void CampaignControlRoutine(int) { NotBuiltYet("CampaignControlRoutine"); }
+void CampaignSelectionRefresh() { NotBuiltYet("CampaignSelectionRefresh"); }
+void SetCampaignSavedFlag() { NotBuiltYet("SetCampaignSavedFlag"); }
+void RestoreMenuCursor() { NotBuiltYet("RestoreMenuCursor"); }
+void PlannerRefreshList() { NotBuiltYet("PlannerRefreshList"); }
+void PlannerRefreshMap() { NotBuiltYet("PlannerRefreshMap"); }
+void PlannerRefresh() { NotBuiltYet("PlannerRefresh"); }
+void MainScreenIdle() { NotBuiltYet("MainScreenIdle"); }
+void CommsScreenRefresh() { NotBuiltYet("CommsScreenRefresh"); }
+void CommsScreenEventRefresh() { NotBuiltYet("CommsScreenEventRefresh"); }
+void CommsSessionRoutine(intptr_t) { NotBuiltYet("CommsSessionRoutine"); }
+void CommsChatRoutine(intptr_t) { NotBuiltYet("CommsChatRoutine"); }
+void DogfightEndGame() { NotBuiltYet("DogfightEndGame"); }
+void DogfightRefresh() { NotBuiltYet("DogfightRefresh"); }
+void DogfightMatchPlayMessage() { NotBuiltYet("DogfightMatchPlayMessage"); }
+void TacticalRefresh() { NotBuiltYet("TacticalRefresh"); }
+void TacticalRestart() { NotBuiltYet("TacticalRestart"); }
+void LogbookDialog(int, int) { NotBuiltYet("LogbookDialog"); }
+void GraphicsSetupApply(intptr_t) { NotBuiltYet("GraphicsSetupApply"); }
+void LogbookRecordValue(uint8_t) { NotBuiltYet("LogbookRecordValue"); }

@@ -1,0 +1,53 @@
+#pragma once
+// The menus' screens as the game flow reaches them: start and shut-down of the menus and the
+// routines that the game window's messages call.
+#include <cstdint>
+
+// Starts the menus: 0 on success, 1 when the desktop colour depth does not allow windowed menus,
+// other values for other failures.
+int UI_Setup();
+void UI_Cleanup();
+// Selects the main screen's button for the "-g" game type, pressing it when asked.
+void SelectGameButton(bool press);
+void ResetGameWindows();
+void UpdateCommsControls();
+void UpdateJoinProgressDialog(uint32_t bit, intptr_t value);
+void ShowConnectionStatus(int code, intptr_t value);
+void RefreshFlightList(int windowId);
+void FreeDogfightScreenData();
+// Loads the current pilot's logbook (pilot name and callsign of the settings, "-u" replacing the callsign).
+void LoadCurrentPilotLogbook();
+
+// Campaign screen.
+void CampaignShowMissionChange();             // 1045
+void CampaignSetPendingAction(int action);    // 1046
+void CampaignReportFlightGone();              // 1047
+void CampaignTreesRoutine();                  // 1049
+void CampaignFlightNoLongerExists();          // 1050
+void CampaignSlotNotFlyable();                // 1051
+void CampaignCommitPendingStep();             // 1053
+void CampaignWindowRefresh();                 // 1063
+void CampaignCommitPendingStepFor(intptr_t value);  // 1069
+void CampaignControlRoutine(int code);        // 1081
+void CampaignSelectionRefresh();              // 1039, scenario statistics
+void SetCampaignSavedFlag();                  // 1082
+void RestoreMenuCursor();
+// Planner.
+void PlannerRefreshList();                    // 1065, 1066
+void PlannerRefreshMap();                     // 1067
+void PlannerRefresh();                        // 1080
+// Main screen, comms, dogfight, tactical engagement, logbook, graphics set-up.
+void MainScreenIdle();                        // 1054
+void CommsScreenRefresh();                    // 1054
+void CommsScreenEventRefresh();               // 1055
+void CommsSessionRoutine(intptr_t session);   // 1070
+void CommsChatRoutine(intptr_t record);       // 1073
+void DogfightEndGame();                       // 1062
+void DogfightRefresh();                       // 1064
+void DogfightMatchPlayMessage();              // 1074
+void TacticalRefresh();                       // 1071
+void TacticalRestart();                       // 1037
+void LogbookDialog(int titleId, int textId);  // 1061 code 11
+void GraphicsSetupApply(intptr_t record);     // 1056
+// Logbook: records the value that message 1043 passes on.
+void LogbookRecordValue(uint8_t value);

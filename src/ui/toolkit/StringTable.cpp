@@ -1,0 +1,8 @@
+#include "ui/toolkit/StringTable.h"
+
+#include "app/NotBuiltYet.h"
+
+const char* MenuString(int) {
+  NotBuiltYet("MenuString");
+  return "";
+}

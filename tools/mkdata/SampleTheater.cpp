@@ -1,0 +1,39 @@
+// The theater list, the sample theater's definition and its folders.
+#include "SampleTheater.h"
+
+#include <string>
+#include <vector>
+
+#include "Installation.h"
+
+void WriteSampleTheater(const Installation& data) {
+  for (const char* folder : {"Campaign\\Save", "config", "Zips", "Art", "sim", "Pictures", "Debrief", "acmibin",
+                             "movies", "sounds", "terrdata\\misctex", "training"}) {
+    data.MakeFolder(folder);
+  }
+  data.WriteText("theater.lst",
+                 "# Installed theaters: one definition file per line.\n"
+                 "terrdata\\theaterdefinition\\korea.tdf\n");
+  data.WriteText("terrdata\\theaterdefinition\\korea.tdf",
+                 "# The sample theater.\n"
+                 "name        Korea\n"
+                 "desc        A small sample theater\n"
+                 "terraindir  terrdata\\korea\n"
+                 "campaigndir Campaign\\Save\n"
+                 "bitmap      art\\theater.gif\n"
+                 "artdir      art\n"
+                 "uisounddir  sounds\n"
+                 "moviedir    movies\n"
+                 "objectdir   terrdata\\objects\n"
+                 "3ddatadir   terrdata\\objects\n"
+                 "acmidir     acmibin\n"
+                 "misctexdir  terrdata\\misctex\n"
+                 "mintacan    1\n"
+                 "sounddir    sounds\n"
+                 "ziplistname ziplist.fil\n"
+                 "trainingdir training\n");
+  data.WriteText("ziplist.fil", "0\n");
+  data.MakeFolder(kSampleObjectFolder);
+  // The terrain map: its format comes with the terrain database; start-up only needs it to exist.
+  data.WriteBytes(std::string(kSampleTerrainFolder) + "\\terrain\\theater.map", std::vector<uint8_t>(64, 0));
+}

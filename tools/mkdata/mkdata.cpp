@@ -1,0 +1,23 @@
+// calix-mkdata DIR: writes the sample installation into DIR.
+#include <cstdio>
+#include <exception>
+
+#include "Installation.h"
+#include "SampleTheater.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: calix-mkdata DIR\n");
+    return 2;
+  }
+  try {
+    const Installation data(argv[1]);
+    WriteSampleSettings(data);
+    WriteSampleTheater(data);
+    std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "calix-mkdata: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
