@@ -10,10 +10,15 @@
 
 namespace {
 
-// The next node that carries an entity (or the end marker); purged nodes have none.
+bool Skipped(const VuLinkNode* node) { return node != &vuTailNode && (node->entity == nullptr || node->IsRemoved()); }
+
+VuLinkNode* Following(const VuLinkNode* node) { return node->next != nullptr ? node->next : &vuTailNode; }
+
+// The next node still in its collection (or the end marker). From a removed node the chain may
+// lead through nodes removed after it; those are passed over.
 VuLinkNode* NextLive(const VuLinkNode* node) {
-  VuLinkNode* next = node->next != nullptr ? node->next : &vuTailNode;
-  while (next != &vuTailNode && next->entity == nullptr) next = next->next != nullptr ? next->next : &vuTailNode;
+  VuLinkNode* next = Following(node);
+  while (Skipped(next)) next = Following(next);
   return next;
 }
 
@@ -52,7 +57,7 @@ VuEntity* VuListIterator::GetFirst() {
   VuScopedLock lock;
   VuLinkedList* list = List();
   curr_ = list != nullptr ? list->head_ : &vuTailNode;
-  if (curr_ != &vuTailNode && curr_->entity == nullptr) curr_ = NextLive(curr_);
+  if (Skipped(curr_)) curr_ = NextLive(curr_);
   return curr_->entity;
 }
 
@@ -146,7 +151,7 @@ VuHashTable* VuHashIterator::Table() const { return static_cast<VuHashTable*>(co
 VuEntity* VuHashIterator::FirstFromCell(VuLinkNode** cell) {
   for (; *cell != nullptr; ++cell) {
     VuLinkNode* node = *cell;
-    if (node != &vuTailNode && node->entity == nullptr) node = NextLive(node);
+    if (Skipped(node)) node = NextLive(node);
     if (node != &vuTailNode) {
       currCell_ = cell;
       curr_ = node;

@@ -1,7 +1,10 @@
 #include "vu/VuMessage.h"
 
+#include <cstdio>
+
 #include "app/NotBuiltYet.h"
 #include "vu/VuEntity.h"
+#include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuSessionEntity.h"
 
@@ -63,8 +66,18 @@ int VuMessage::Decode(platform::ByteReader& in, int) {
 }
 
 int PostVuMessage(VuMessage* message) {
-  NotBuiltYet("PostVuMessage");
   if (message == nullptr) return 0;
+  // Until posting is built, the trace says what would have gone where.
+  char call[128];
+  const int length = std::snprintf(call, sizeof call, "PostVuMessage(type %u, flags %02x, to %08x:%08x", message->Type(),
+                                   message->Flags(), message->Destination().num, message->Destination().creator);
+  if (message->Type() == VU_ERROR_MESSAGE && length > 0 && static_cast<size_t>(length) < sizeof call) {
+    std::snprintf(call + length, sizeof call - length, ", error %u)",
+                  static_cast<const VuErrorMessage*>(message)->ErrorCode());
+  } else if (length > 0 && static_cast<size_t>(length) < sizeof call) {
+    std::snprintf(call + length, sizeof call - length, ")");
+  }
+  NotBuiltYet(call);
   message->Ref();
   message->Unref();
   return 1;

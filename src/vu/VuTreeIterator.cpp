@@ -10,9 +10,16 @@
 
 namespace {
 
+bool Skipped(const VuLinkNode* entry) {
+  return entry != &vuTailNode && (entry->entity == nullptr || entry->IsRemoved());
+}
+
+VuLinkNode* Following(const VuLinkNode* entry) { return entry->next != nullptr ? entry->next : &vuTailNode; }
+
+// The next entry still in its node (or the end marker), passing over entries removed meanwhile.
 VuLinkNode* NextEntryAfter(const VuLinkNode* entry) {
-  VuLinkNode* next = entry->next != nullptr ? entry->next : &vuTailNode;
-  while (next != &vuTailNode && next->entity == nullptr) next = next->next != nullptr ? next->next : &vuTailNode;
+  VuLinkNode* next = Following(entry);
+  while (Skipped(next)) next = Following(next);
   return next;
 }
 
@@ -33,8 +40,9 @@ VuRBIterator::~VuRBIterator() {
 }
 
 VuEntity* VuRBIterator::StandOnNode(VuRBNode* node) {
+  if (node->removed) return nullptr;  // left its tree while the walk stood elsewhere
   VuLinkNode* entry = node->head;
-  if (entry != &vuTailNode && entry->entity == nullptr) entry = NextEntryAfter(entry);
+  if (Skipped(entry)) entry = NextEntryAfter(entry);
   if (entry == &vuTailNode) return nullptr;
   currNode_ = node;
   curr_ = entry;
