@@ -64,6 +64,10 @@ TEST_F(VuConcurrencyTest, WalksAndLookUpsRaceWithInsertsRemovalsAndCollection) {
       }
       for (int i = 0; i < 20; ++i) {
         const uint32_t number = VU_FIRST_ENTITY_ID + random() % (lastNumber.load() - VU_FIRST_ENTITY_ID + 1);
+        // A bare look-up, as most callers make it; then one whose result is used, referenced
+        // before anyone may remove and collect it.
+        seen += vuDatabase->Find(VU_ID{number, kLocalAddress}) != nullptr;
+        seen += list.Find(VU_ID{number, kLocalAddress}) != nullptr;
         VuScopedReference held;
         {
           VuScopedLock lock;
