@@ -59,6 +59,8 @@ class ByteReader {
   }
 
   bool Failed() const { return failed_; }
+  // For a decoder that finds its input too short or malformed.
+  void MarkFailed() { failed_ = true; }
   size_t Left() const { return left_; }
   const VU_BYTE* Position() const { return pos_; }
 
@@ -117,6 +119,8 @@ class ByteWriter {
   }
 
   bool Failed() const { return failed_; }
+  // For an encoder that finds the room too small.
+  void MarkFailed() { failed_ = true; }
   size_t Left() const { return left_; }
   VU_BYTE* Position() const { return pos_; }
 

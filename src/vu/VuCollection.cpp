@@ -11,6 +11,12 @@
 
 VuLinkNode vuTailNode;
 
+VuLinkNode* VuNewLinkNode(VuEntity* entity, VuLinkNode* next) {
+  const VU_ID id = entity != nullptr ? entity->Id() : vuNullId;
+  if (vuCollectionManager != nullptr) return vuCollectionManager->NewListNode(entity, next, id);
+  return new VuLinkNode(entity, next, id);
+}
+
 VuCollection::VuCollection(const char* name) {
   std::memset(name_, 0, sizeof name_);
   if (name != nullptr) std::strncpy(name_, name, kNameSize - 1);

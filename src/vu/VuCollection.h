@@ -14,6 +14,7 @@
 //
 // Removed nodes are not freed at once: the collection manager queues them and frees them when no
 // iterator stands on them, so any thread may remove while others iterate.
+#include <atomic>
 #include <cstdint>
 
 #include "vu/VU_ID.h"
@@ -36,20 +37,62 @@ enum VuCollectionType : int {
   VU_GRID_TREE_COLLECTION = 0x801,
 };
 
+namespace platform {
+
+// A value that one thread may read while another, holding the lock, writes it. Stores release
+// (what was written before is seen by whoever sees the new value), loads are relaxed unless the
+// reader asks for acquire; on the machines we build for all of them are plain moves.
+template <typename T>
+class SharedValue {
+ public:
+  constexpr SharedValue(T value = T{}) : value_(value) {}
+  SharedValue(const SharedValue& other) : value_(other.Load()) {}
+  SharedValue& operator=(const SharedValue& other) {
+    Store(other.Load());
+    return *this;
+  }
+  SharedValue& operator=(T value) {
+    Store(value);
+    return *this;
+  }
+  operator T() const { return Load(); }
+  T operator->() const { return Load(); }
+  T Load() const { return value_.load(std::memory_order_relaxed); }
+  T LoadAcquire() const { return value_.load(std::memory_order_acquire); }
+  void Store(T value) { value_.store(value, std::memory_order_release); }
+
+ private:
+  std::atomic<T> value_;
+};
+
+}  // namespace platform
+
 // A node of the linked lists, the hash buckets and the red-black trees' entries. Every chain ends
-// in the shared end marker vuTailNode, whose entity is null.
+// in the shared end marker vuTailNode, whose entity is null. Nodes are made by VuNewLinkNode and
+// recycled by the collection manager, never handed back to the heap while it lives: a hash
+// look-up that runs beside a writer may step on a node that was just removed (VuHashTable.h).
 struct VuLinkNode {
+  constexpr VuLinkNode() = default;
+  VuLinkNode(VuEntity* nodeEntity, VuLinkNode* nextNode, VU_ID entityId)
+      : entity(nodeEntity), next(nextNode), id(entityId) {}
+
   VuLinkNode* killLink = nullptr;  // null while live; the kill-queue link once removed
-  VuEntity* entity = nullptr;
-  VuLinkNode* next = nullptr;
-  VU_ID id;  // the entity's id, kept beside it so that searches by id stay in the node
+  platform::SharedValue<VuEntity*> entity{nullptr};
+  platform::SharedValue<VuLinkNode*> next{nullptr};
+  platform::SharedValue<VU_ID> id;  // the entity's id, kept beside it so that searches by id stay in the node
   // The node carries the database's reference on its entity, dropped when the node is freed.
   bool holdsReference = false;
 
   bool IsRemoved() const { return killLink != nullptr; }
 };
 
+using VuLink = platform::SharedValue<VuLinkNode*>;
+
 extern VuLinkNode vuTailNode;
+
+// A node for the entity, ahead of next: recycled from the collection manager when there is one.
+// The caller holds the lock.
+VuLinkNode* VuNewLinkNode(VuEntity* entity, VuLinkNode* next);
 
 class VuCollection {
  public:

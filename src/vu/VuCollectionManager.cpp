@@ -186,6 +186,19 @@ bool VuCollectionManager::IsReferenced(VuEntity* entity) {
   return false;
 }
 
+VuLinkNode* VuCollectionManager::NewListNode(VuEntity* entity, VuLinkNode* next, VU_ID id) {
+  VuScopedLock lock;
+  VuLinkNode* node = freeListNodes_;
+  if (node == nullptr) return new VuLinkNode(entity, next, id);
+  freeListNodes_ = node->killLink;
+  node->killLink = nullptr;
+  node->holdsReference = false;
+  node->entity = entity;
+  node->id = id;
+  node->next = next;
+  return node;
+}
+
 void VuCollectionManager::KillListNode(VuLinkNode* node, bool cut) {
   if (node == nullptr || node == &vuTailNode) return;
   VuScopedLock lock;
@@ -233,7 +246,11 @@ int VuCollectionManager::GarbageCollect() {
       }
       *link = node->killLink;
       if (node->holdsReference && node->entity != nullptr) released.push_back(node->entity);
-      delete node;
+      // Kept for reuse: a look-up running beside a writer may still step on it (VuHashTable.h).
+      node->entity = nullptr;
+      node->holdsReference = false;
+      node->killLink = freeListNodes_;
+      freeListNodes_ = node;
       ++listFreed;
     }
     if (listFreed > 0) LogPrint(LogCat::vu, LogLevel::trace, "Removed %d items from the llkillqueue", listFreed);
@@ -290,6 +307,11 @@ void VuCollectionManager::FreeAllQueued() {
     while (treeKillQueue_ != nullptr) {
       VuRBNode* node = treeKillQueue_;
       treeKillQueue_ = node->parent;
+      delete node;
+    }
+    while (freeListNodes_ != nullptr) {
+      VuLinkNode* node = freeListNodes_;
+      freeListNodes_ = node->killLink;
       delete node;
     }
   }

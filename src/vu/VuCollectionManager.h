@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "vu/VU_ID.h"
+
 class VuCollection;
 class VuEntity;
 class VuGridTree;
@@ -52,6 +54,8 @@ class VuCollectionManager {
   // Whether a registered iterator stands on the entity.
   bool IsReferenced(VuEntity* entity);
 
+  // A node for an entity, recycled when one is free; the caller holds the lock.
+  VuLinkNode* NewListNode(VuEntity* entity, VuLinkNode* next, VU_ID id);
   // Queues a removed node; with cut, a list node's next becomes the end marker and a tree node's
   // successor link null.
   void KillListNode(VuLinkNode* node, bool cut);
@@ -85,6 +89,8 @@ class VuCollectionManager {
   VuIterator* iterators_ = nullptr;
   VuRBIterator* treeIterators_ = nullptr;
   VuLinkNode* listKillQueue_;
+  // Collected list nodes waiting to be used again, chained through their kill links.
+  VuLinkNode* freeListNodes_ = nullptr;
   VuRBNode* treeKillQueue_ = nullptr;
   std::unique_ptr<VuRBNode> sentinel_;
   std::atomic<uint32_t> lastSearch_{0};

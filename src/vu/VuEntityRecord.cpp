@@ -23,7 +23,7 @@ void VuEntity::ReadRecord(platform::ByteReader& record) {
   if (record.Left() < static_cast<size_t>(kRecordSize)) {
     LogPrint(LogCat::vu, LogLevel::warn, "Entity record of %u bytes is shorter than %d: not read",
              static_cast<unsigned>(record.Left()), kRecordSize);
-    record.Skip(kRecordSize);  // marks the reader failed
+    record.MarkFailed();
     return;
   }
   type_ = record.U16();
@@ -68,7 +68,7 @@ void VuEntity::WriteRecord(platform::ByteWriter& out) const {
 
 int VuEntity::Save(platform::ByteWriter& out) const {
   if (out.Left() < static_cast<size_t>(kRecordSize)) {
-    out.Bytes(nullptr, kRecordSize);  // marks the writer failed
+    out.MarkFailed();
     return 0;
   }
   WriteRecord(out);

@@ -35,7 +35,7 @@ const VuEntityType vuTypeTable[kVuTypeTableSize] = {
 
 bool VuEntityType::Decode(platform::ByteReader& in) {
   if (in.Left() < kRecordSize) {
-    in.Skip(kRecordSize);  // marks the reader failed
+    in.MarkFailed();
     return false;
   }
   id = in.U16();
@@ -62,7 +62,7 @@ bool VuEntityType::Decode(platform::ByteReader& in) {
 
 bool VuEntityType::Encode(platform::ByteWriter& out) const {
   if (out.Left() < kRecordSize) {
-    out.Bytes(nullptr, kRecordSize);  // marks the writer failed
+    out.MarkFailed();
     return false;
   }
   out.U16(id);

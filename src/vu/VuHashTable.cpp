@@ -5,11 +5,29 @@
 #include "vu/VuFilter.h"
 #include "vu/VuLock.h"
 
+namespace {
+
+// A walk longer than this met nodes being recycled under it; it gives up and asks again.
+constexpr uint32_t kLongestOptimisticWalk = 1u << 20;
+constexpr int kOptimisticAttempts = 2;
+
+}  // namespace
+
+// The counter goes odd before the chain stores and even after them; the chain stores release,
+// so no reader sees one of them without the odd count before it.
+VuHashTable::ChainChange::ChainChange(VuHashTable* table) : table_(table) {
+  table_->changes_.store(table_->changes_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
+VuHashTable::ChainChange::~ChainChange() {
+  table_->changes_.store(table_->changes_.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+}
+
 VuHashTable::VuHashTable(const char* name, unsigned int bucketCount, unsigned int keyMultiplier)
     : VuCollection(name),
       bucketCount_(bucketCount > 0 ? bucketCount : 1),
       keyMultiplier_(keyMultiplier),
-      table_(new VuLinkNode*[bucketCount_ + 1]) {
+      table_(new VuLink[bucketCount_ + 1]) {
   for (unsigned int i = 0; i < bucketCount_; ++i) table_[i] = &vuTailNode;
   table_[bucketCount_] = nullptr;
 }
@@ -29,30 +47,36 @@ void VuHashTable::QueueNode(VuLinkNode* node, bool cut) {
 
 int VuHashTable::HashInsert(VuEntity* entity, bool holdsReference) {
   const VU_ID id = entity->Id();
-  VuLinkNode*& head = table_[Bucket(id)];
+  VuLink& head = table_[Bucket(id)];
   uint32_t searched = 0;
   for (const VuLinkNode* node = head; node != &vuTailNode; node = node->next) {
     ++searched;
-    if (node->id == id) {
+    if (node->id.Load() == id) {
       NoteSearched(searched);
       return 0;
     }
   }
   NoteSearched(searched);
-  auto* node = new VuLinkNode{nullptr, entity, head, id};
+  VuLinkNode* node = VuNewLinkNode(entity, head);
   node->holdsReference = holdsReference;
-  head = node;
+  {
+    ChainChange change(this);
+    head = node;
+  }
   if (++count_ > maxCount_) maxCount_ = count_;
   return 1;
 }
 
 VuLinkNode* VuHashTable::HashUnlink(VuEntity* entity) {
-  VuLinkNode** link = &table_[Bucket(entity->Id())];
+  VuLink* link = &table_[Bucket(entity->Id())];
   uint32_t searched = 0;
   for (VuLinkNode* node = *link; node != &vuTailNode; link = &node->next, node = node->next) {
     ++searched;
     if (node->entity == entity) {
-      *link = node->next;
+      {
+        ChainChange change(this);
+        *link = node->next;
+      }
       --count_;
       NoteSearched(searched);
       return node;
@@ -63,12 +87,15 @@ VuLinkNode* VuHashTable::HashUnlink(VuEntity* entity) {
 }
 
 VuLinkNode* VuHashTable::HashUnlink(VU_ID id) {
-  VuLinkNode** link = &table_[Bucket(id)];
+  VuLink* link = &table_[Bucket(id)];
   uint32_t searched = 0;
   for (VuLinkNode* node = *link; node != &vuTailNode; link = &node->next, node = node->next) {
     ++searched;
-    if (node->id == id) {
-      *link = node->next;
+    if (node->id.Load() == id) {
+      {
+        ChainChange change(this);
+        *link = node->next;
+      }
       --count_;
       NoteSearched(searched);
       return node;
@@ -80,14 +107,15 @@ VuLinkNode* VuHashTable::HashUnlink(VU_ID id) {
 
 VuEntity* VuHashTable::HashFind(VU_ID id) const {
   for (const VuLinkNode* node = table_[Bucket(id)]; node != &vuTailNode; node = node->next) {
-    if (node->id == id) return node->entity;
+    if (node->id.Load() == id) return node->entity;
   }
   return nullptr;
 }
 
 void VuHashTable::UnlinkForPurge(bool all, std::vector<VuLinkNode*>& removed) {
+  ChainChange change(this);
   for (unsigned int bucket = 0; bucket < bucketCount_; ++bucket) {
-    VuLinkNode** link = &table_[bucket];
+    VuLink* link = &table_[bucket];
     VuLinkNode* node = *link;
     while (node != &vuTailNode) {
       VuLinkNode* const next = node->next;
@@ -150,6 +178,23 @@ bool VuHashTable::IsEmpty() { return Count() == 0; }
 VuEntity* VuHashTable::Find(VuEntity* entity) { return entity != nullptr ? Find(entity->Id()) : nullptr; }
 
 VuEntity* VuHashTable::Find(VU_ID entityId) {
+  const VuLink& head = table_[Bucket(entityId)];
+  for (int attempt = 0; attempt < kOptimisticAttempts; ++attempt) {
+    const uint32_t before = changes_.load(std::memory_order_acquire);
+    if ((before & 1) != 0) continue;  // a change is under way
+    // Acquire loads: the counter is read again only after everything the walk read.
+    VuEntity* found = nullptr;
+    const VuLinkNode* node = head.LoadAcquire();
+    uint32_t steps = 0;
+    for (; node != &vuTailNode && node != nullptr && steps < kLongestOptimisticWalk; ++steps) {
+      if (node->id.LoadAcquire() == entityId) {
+        found = node->entity.LoadAcquire();
+        break;
+      }
+      node = node->next.LoadAcquire();
+    }
+    if (steps < kLongestOptimisticWalk && changes_.load(std::memory_order_relaxed) == before) return found;
+  }
   VuScopedLock lock;
   return HashFind(entityId);
 }

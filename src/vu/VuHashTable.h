@@ -2,10 +2,17 @@
 // Hash tables of entities keyed by id: VuHashTable and VuFilteredHashTable (the database and the
 // anti-database derive from VuHashTable, VuDatabase.h).
 //
-// The key of an id is VU_ID::Key(); its bucket is (key x multiplier, 32 bits) modulo the bucket
-// count. A bucket is a chain of nodes ending in vuTailNode; the bucket array has one more cell,
+// The key of an id is VU_ID::Key() with the high half of the number added to the creator half, so
+// that numbers 65536 apart do not share a key (below 65536 it is VU_ID::Key() itself); its bucket
+// is (key x multiplier, 32 bits) modulo the bucket count. A bucket is a chain of nodes ending in vuTailNode; the bucket array has one more cell,
 // null, that ends the hash iterator's walk. Insertion is at the head of the chain (constant time
 // after the duplicate check of its bucket); look-ups and removals walk one chain.
+//
+// Find runs without the lock: it walks the chain, then checks the table's change counter, which
+// every change of a chain moves on while it holds the lock; a look-up that overlapped a change is
+// repeated, and after a second clash made under the lock. Nodes a look-up may still step on are
+// only recycled, never freed (VuCollection.h), so the walk never touches freed memory.
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -34,7 +41,20 @@ class VuHashTable : public VuCollection {
  protected:
   friend class VuHashIterator;
 
-  unsigned int Bucket(VU_ID id) const { return (id.Key() * keyMultiplier_) % bucketCount_; }
+  static VU_KEY HashKey(VU_ID id) { return id.Key() + (id.num & 0xFFFF0000u); }
+  unsigned int Bucket(VU_ID id) const { return (HashKey(id) * keyMultiplier_) % bucketCount_; }
+  // Brackets every change of a chain (under the lock): the counter is odd while it lasts.
+  class ChainChange {
+   public:
+    explicit ChainChange(VuHashTable* table);
+    ~ChainChange();
+    ChainChange(const ChainChange&) = delete;
+    ChainChange& operator=(const ChainChange&) = delete;
+
+   private:
+    VuHashTable* table_;
+  };
+
   // The table operations without state checks; the caller holds the lock.
   int HashInsert(VuEntity* entity, bool holdsReference);
   VuLinkNode* HashUnlink(VuEntity* entity);
@@ -50,7 +70,8 @@ class VuHashTable : public VuCollection {
   int maxCount_ = 0;
   unsigned int bucketCount_;
   unsigned int keyMultiplier_;
-  std::unique_ptr<VuLinkNode*[]> table_;
+  std::unique_ptr<VuLink[]> table_;
+  std::atomic<uint32_t> changes_{0};
 };
 
 class VuFilteredHashTable : public VuHashTable {

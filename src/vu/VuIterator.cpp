@@ -12,7 +12,10 @@ namespace {
 
 bool Skipped(const VuLinkNode* node) { return node != &vuTailNode && (node->entity == nullptr || node->IsRemoved()); }
 
-VuLinkNode* Following(const VuLinkNode* node) { return node->next != nullptr ? node->next : &vuTailNode; }
+VuLinkNode* Following(const VuLinkNode* node) {
+  VuLinkNode* next = node->next;
+  return next != nullptr ? next : &vuTailNode;
+}
 
 // The next node still in its collection (or the end marker). From a removed node the chain may
 // lead through nodes removed after it; those are passed over.
@@ -56,7 +59,7 @@ VuLinkedList* VuListIterator::List() const { return static_cast<VuLinkedList*>(c
 VuEntity* VuListIterator::GetFirst() {
   VuScopedLock lock;
   VuLinkedList* list = List();
-  curr_ = list != nullptr ? list->head_ : &vuTailNode;
+  curr_ = list != nullptr ? list->head_.Load() : &vuTailNode;
   if (Skipped(curr_)) curr_ = NextLive(curr_);
   return curr_->entity;
 }
@@ -148,7 +151,7 @@ VuHashIterator::VuHashIterator(VuHashTable* table) : VuIterator(table) {}
 
 VuHashTable* VuHashIterator::Table() const { return static_cast<VuHashTable*>(collection_); }
 
-VuEntity* VuHashIterator::FirstFromCell(VuLinkNode** cell) {
+VuEntity* VuHashIterator::FirstFromCell(VuLink* cell) {
   for (; *cell != nullptr; ++cell) {
     VuLinkNode* node = *cell;
     if (Skipped(node)) node = NextLive(node);

@@ -17,6 +17,11 @@ class VuGameEntity;
 class VuHashTable;
 class VuLinkedList;
 struct VuLinkNode;
+namespace platform {
+template <typename T>
+class SharedValue;
+}
+using VuLink = platform::SharedValue<VuLinkNode*>;
 
 class VuIterator {
  public:
@@ -93,9 +98,9 @@ class VuHashIterator : public VuIterator {
  protected:
   VuHashTable* Table() const;
   // From the cell, the first live chain's first entity; null after the last cell.
-  VuEntity* FirstFromCell(VuLinkNode** cell);
+  VuEntity* FirstFromCell(VuLink* cell);
 
-  VuLinkNode** currCell_ = nullptr;
+  VuLink* currCell_ = nullptr;
 };
 
 // The entity database.

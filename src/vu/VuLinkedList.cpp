@@ -28,8 +28,8 @@ VuLinkedList::~VuLinkedList() {
 }
 
 void VuLinkedList::LinkAfter(VuLinkNode* predecessor, VuEntity* entity) {
-  VuLinkNode*& link = predecessor != nullptr ? predecessor->next : head_;
-  auto* node = new VuLinkNode{nullptr, entity, link, entity->Id()};
+  VuLink& link = predecessor != nullptr ? predecessor->next : head_;
+  VuLinkNode* node = VuNewLinkNode(entity, link);
   link = node;
   if (++count_ > maxCount_) maxCount_ = count_;
   NodeLinked(node);
@@ -92,7 +92,7 @@ int VuLinkedList::Remove(VU_ID entityId) {
   uint32_t searched = 0;
   for (VuLinkNode* node = head_; node != &vuTailNode; predecessor = node, node = node->next) {
     ++searched;
-    if (node->id == entityId) {
+    if (node->id.Load() == entityId) {
       NoteSearched(searched);
       Unlink(predecessor, node);
       return 1;
@@ -105,7 +105,7 @@ int VuLinkedList::Remove(VU_ID entityId) {
 int VuLinkedList::Purge(bool all) {
   VuScopedLock lock;
   int removed = 0;
-  VuLinkNode** link = &head_;
+  VuLink* link = &head_;
   VuLinkNode* node = head_;
   while (node != &vuTailNode) {
     VuLinkNode* const next = node->next;
@@ -144,7 +144,7 @@ VuEntity* VuLinkedList::Find(VuEntity* entity) { return entity != nullptr ? Find
 VuEntity* VuLinkedList::Find(VU_ID entityId) {
   VuScopedLock lock;
   for (const VuLinkNode* node = head_; node != &vuTailNode; node = node->next) {
-    if (node->id == entityId) return node->entity;
+    if (node->id.Load() == entityId) return node->entity;
   }
   return nullptr;
 }

@@ -40,7 +40,7 @@ class VuLinkedList : public VuCollection {
   virtual void NodeUnlinked(VuLinkNode* /*node*/, VuLinkNode* /*predecessor*/) {}
   virtual void Purged() {}
 
-  VuLinkNode* head_ = &vuTailNode;
+  VuLink head_{&vuTailNode};
   int count_ = 0;
   int maxCount_ = 0;
 };

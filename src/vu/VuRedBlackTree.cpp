@@ -233,6 +233,16 @@ VuRBNode* VuRedBlackTree::AttachLeaf(VuRBNode* node) {
   return node;
 }
 
+void VuRedBlackTree::AppendEntries(VuRBNode* node, VuLinkNode* entries) {
+  if (node->head == &vuTailNode) {
+    node->head = entries;
+    return;
+  }
+  VuLinkNode* last = node->head;
+  while (last->next != &vuTailNode) last = last->next;
+  last->next = entries;
+}
+
 void VuRedBlackTree::InsertEntry(VuLinkNode* entry, VU_KEY key, bool atHead) {
   auto* fresh = new VuRBNode;
   fresh->key = key;
@@ -243,10 +253,8 @@ void VuRedBlackTree::InsertEntry(VuLinkNode* entry, VU_KEY key, bool atHead) {
       entry->next = holder->head;
       holder->head = entry;
     } else {
-      VuLinkNode** link = &holder->head;
-      while (*link != &vuTailNode) link = &(*link)->next;
       entry->next = &vuTailNode;
-      *link = entry;
+      AppendEntries(holder, entry);
     }
     return;
   }
@@ -258,9 +266,7 @@ void VuRedBlackTree::InsertNode(VuRBNode* node) {
   VuRBNode* holder = AttachLeaf(node);
   if (holder == node) return;
   // Same key: the existing node takes the entries, the emptied one is queued.
-  VuLinkNode** link = &holder->head;
-  while (*link != &vuTailNode) link = &(*link)->next;
-  *link = node->head;
+  AppendEntries(holder, node->head);
   node->head = &vuTailNode;
   QueueTreeNode(node, false);
 }
@@ -410,7 +416,7 @@ int VuRedBlackTree::LooseInsert(VuEntity* entity) {
   if (!InDatabase(entity)) return -1;
   if (filter_ && !filter_->RemoveTest(entity)) return 0;
   VuScopedLock lock;
-  InsertEntry(new VuLinkNode{nullptr, entity, &vuTailNode, entity->Id()}, KeyOf(entity), false);
+  InsertEntry(VuNewLinkNode(entity, &vuTailNode), KeyOf(entity), false);
   return 1;
 }
 
@@ -467,7 +473,7 @@ int VuRedBlackTree::Remove(VU_ID entityId) {
   if (node == nullptr) return 0;
   VuLinkNode* predecessor = nullptr;
   for (VuLinkNode* entry = node->head; entry != &vuTailNode; predecessor = entry, entry = entry->next) {
-    if (entry->id == entityId) {
+    if (entry->id.Load() == entityId) {
       RemoveEntry(node, predecessor, entry, false);
       return 1;
     }
@@ -522,7 +528,7 @@ VuEntity* VuRedBlackTree::Find(VuEntity* entity) {
   if (node == nullptr) return nullptr;
   const VU_ID id = entity->Id();
   for (const VuLinkNode* entry = node->head; entry != &vuTailNode; entry = entry->next) {
-    if (entry->id == id) return entry->entity;
+    if (entry->id.Load() == id) return entry->entity;
   }
   return nullptr;
 }

@@ -82,6 +82,8 @@ class VuRedBlackTree : public VuCollection {
 
  private:
   VuRBNode* AttachLeaf(VuRBNode* node);
+  // Puts a chain of entries (ending in vuTailNode) behind the node's own.
+  static void AppendEntries(VuRBNode* node, VuLinkNode* entries);
   VuRBNode* Predecessor(VuRBNode* node) const;
   void RotateLeft(VuRBNode* node);
   void RotateRight(VuRBNode* node);

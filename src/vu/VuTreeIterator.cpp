@@ -14,7 +14,10 @@ bool Skipped(const VuLinkNode* entry) {
   return entry != &vuTailNode && (entry->entity == nullptr || entry->IsRemoved());
 }
 
-VuLinkNode* Following(const VuLinkNode* entry) { return entry->next != nullptr ? entry->next : &vuTailNode; }
+VuLinkNode* Following(const VuLinkNode* entry) {
+  VuLinkNode* next = entry->next;
+  return next != nullptr ? next : &vuTailNode;
+}
 
 // The next entry still in its node (or the end marker), passing over entries removed meanwhile.
 VuLinkNode* NextEntryAfter(const VuLinkNode* entry) {
