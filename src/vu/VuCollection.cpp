@@ -25,13 +25,17 @@ VuCollection::VuCollection(const char* name) {
 VuCollection::~VuCollection() { UnregisterOnDestruction(); }
 
 void VuCollection::Register() {
+  VuScopedLock lock;
   registered_ = true;
   if (vuCollectionManager != nullptr) vuCollectionManager->Register(this);
 }
 
 void VuCollection::Unregister() {
-  if (vuCollectionManager != nullptr) vuCollectionManager->Deregister(this);
-  registered_ = false;
+  {
+    VuScopedLock lock;
+    if (vuCollectionManager != nullptr) vuCollectionManager->Deregister(this);
+    registered_ = false;
+  }
   if (TheLogFile.Passes(LogCat::vu, LogLevel::trace)) {
     LogPrint(LogCat::vu, LogLevel::trace, "-+-Collection %s type %s (%d) - maxoc %d\n", ClassName(), Name(), Type(),
              MaxCount());
@@ -45,6 +49,7 @@ bool VuCollection::KeptByPartialPurge(const VuEntity* entity) {
 }
 
 void VuCollection::UnregisterOnDestruction() {
+  VuScopedLock lock;
   if (registered_ && vuCollectionManager != nullptr) vuCollectionManager->Deregister(this);
   registered_ = false;
 }

@@ -1,5 +1,8 @@
 #include "vu/VuGridTree.h"
 
+#include <utility>
+#include <vector>
+
 #include "app/LogFile.h"
 #include "vu/VuCollectionManager.h"
 #include "vu/VuDatabase.h"
@@ -57,6 +60,42 @@ int VuGridTree::RowIndexFor(VU_KEY coarseKey) const {
 }
 
 VuRedBlackTree* VuGridTree::RowFor(VU_KEY coarseKey) { return &rows_[RowIndexFor(coarseKey)]; }
+
+void VuGridTree::SuspendUpdates() {
+  VuScopedLock lock;
+  suspended_ = true;
+}
+
+void VuGridTree::ResumeUpdates() {
+  VuScopedLock lock;
+  suspended_ = false;
+  if (keysMayBeStale_) RefileMovedEntities();
+  keysMayBeStale_ = false;
+}
+
+bool VuGridTree::IsSuspended() const {
+  VuScopedLock lock;
+  return suspended_;
+}
+
+void VuGridTree::RefileMovedEntities() {
+  if (!filter_) return;
+  std::vector<std::pair<int, VuEntity*>> moved;
+  for (int row = 0; row < rowCount_; ++row) {
+    for (const VuRBNode* node = rows_[row].First(); node != nullptr; node = node->next) {
+      for (const VuLinkNode* entry = node->head; entry != &vuTailNode; entry = entry->next) {
+        VuEntity* entity = entry->entity;
+        if (RowIndexFor(filter_->Key1(entity)) != row || filter_->Key2(entity) != node->key) {
+          moved.emplace_back(row, entity);
+        }
+      }
+    }
+  }
+  for (const auto& [row, entity] : moved) {
+    rows_[row].RemoveByScan(entity);
+    RowFor(filter_->Key1(entity))->InsertEntry(VuNewLinkNode(entity, &vuTailNode), filter_->Key2(entity), false);
+  }
+}
 
 int VuGridTree::Insert(VuEntity* entity) {
   if (!InDatabase(entity)) return -1;

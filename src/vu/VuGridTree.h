@@ -52,16 +52,19 @@ class VuGridTree : public VuCollection {
   bool Wraps() const { return wraps_; }
   VuBiKeyFilter* KeyFilter() const { return filter_.get(); }
 
-  // While suspended, moves are not applied.
-  void SuspendUpdates() { suspended_ = true; }
-  void ResumeUpdates() { suspended_ = false; }
-  bool IsSuspended() const { return suspended_; }
+  // While suspended, moves are not applied; resuming files every entity that moved meanwhile
+  // under the keys of its position again.
+  void SuspendUpdates();
+  void ResumeUpdates();
+  bool IsSuspended() const;
 
  private:
   friend class VuCollectionManager;
   // Called by the manager when it skipped a move because the grid was suspended: keys may then
-  // be stale, and removal searches the whole grid when the entity is not where its keys say.
+  // be stale, and until the grid resumes, removal searches the whole grid when the entity is not
+  // where its keys say.
   void NoteSkippedMove() { keysMayBeStale_ = true; }
+  void RefileMovedEntities();
   int MoveSharedEntry(VuEntity* entity, VuRBNode* node, VuLinkNode* predecessor, VuLinkNode* entry,
                       VuRedBlackTree* newRow, VU_KEY newColumn);
   int MoveWholeNode(VuEntity* entity, VuRedBlackTree* oldRow, VuRBNode* node, VuRedBlackTree* newRow,

@@ -226,6 +226,27 @@ TEST_F(VuDatabaseTest, AntiDatabaseParksRemovedEntities) {
   EXPECT_EQ(vuAntiDB->Remove(live), 0);
 }
 
+TEST_F(VuDatabaseTest, IdsThatShareTheirKeyAreToldApart) {
+  // Numbers 65536 apart have one 32-bit key; a one-bucket table puts everything in one chain.
+  VuHashTable oneBucket("one", 1);
+  std::vector<VuEntity*> entities;
+  for (uint32_t number : {100u, 100u + 65536u, 100u + 2 * 65536u, 7u}) {
+    auto* entity = new ProbeEntity(kPlainType);
+    entity->SetId(VU_ID{number, kLocalAddress});
+    ASSERT_EQ(vuDatabase->SilentInsert(entity), 1);
+    ASSERT_EQ(oneBucket.Insert(entity), 1);
+    entities.push_back(entity);
+  }
+  for (VuEntity* entity : entities) {
+    EXPECT_EQ(vuDatabase->Find(entity->Id()), entity);
+    EXPECT_EQ(oneBucket.Find(entity->Id()), entity);
+  }
+  EXPECT_EQ(vuDatabase->Find(VU_ID{100u + 3 * 65536u, kLocalAddress}), nullptr);
+  EXPECT_EQ(oneBucket.Remove(entities[1]->Id()), 1);
+  EXPECT_EQ(oneBucket.Find(entities[1]->Id()), nullptr);
+  EXPECT_EQ(oneBucket.Find(entities[2]->Id()), entities[2]);
+}
+
 TEST_F(VuDatabaseTest, EmptinessTestAndCounts) {
   EXPECT_TRUE(vuDatabase->IsEmpty());
   VuEntity* entity = Insert();

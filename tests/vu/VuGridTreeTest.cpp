@@ -180,6 +180,19 @@ TEST_F(VuGridTreeTest, MovingOntoAnOccupiedKeyJoinsThatNode) {
   EXPECT_EQ(vuCollectionManager->TreeKillQueueLength(), 1);  // a's emptied node
 }
 
+TEST_F(VuGridTreeTest, ResumingFilesEntitiesThatMovedMeanwhileAnew) {
+  VuEntity* entity = At(1000.0, 1000.0);
+  VuEntity* still = At(2000.0, 2000.0);
+  grid_->SuspendUpdates();
+  entity->SetPosition(80000.0, 70000.0, 0.0);
+  EXPECT_EQ(Query(80000.0f, 70000.0f, 500.0f).count(entity), 0u);  // not applied while suspended
+  grid_->ResumeUpdates();
+  EXPECT_EQ(Query(80000.0f, 70000.0f, 500.0f).count(entity), 1u);
+  EXPECT_EQ(Query(1000.0f, 1000.0f, 500.0f).count(entity), 0u);
+  EXPECT_EQ(Query(2000.0f, 2000.0f, 500.0f).count(still), 1u);
+  EXPECT_EQ(grid_->Count(), 2);
+}
+
 TEST_F(VuGridTreeTest, SuspendedGridStillRemovesEntitiesThatMovedMeanwhile) {
   bool destroyed = false;
   auto* entity = new ProbeEntity(kPlainType, &destroyed);
@@ -187,9 +200,9 @@ TEST_F(VuGridTreeTest, SuspendedGridStillRemovesEntitiesThatMovedMeanwhile) {
   ASSERT_EQ(vuDatabase->Insert(entity), 1);
   grid_->SuspendUpdates();
   entity->SetPosition(80000.0, 80000.0, 0.0);  // not applied to the grid
-  grid_->ResumeUpdates();
   vuDatabase->Remove(entity);
   EXPECT_EQ(grid_->Count(), 0);  // found where it was filed
+  grid_->ResumeUpdates();
   vuCollectionManager->GarbageCollect();
   EXPECT_TRUE(destroyed);
 }
