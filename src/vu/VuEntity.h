@@ -206,12 +206,10 @@ class VuEntity {
   void SetId(VU_ID id) { id_ = id; }
   void SetOwnerIdQuietly(VU_ID owner) { ownerId_ = owner; }
  private:
-  void InitialiseFields();
   void ReadRecord(platform::ByteReader& record);
   void WriteRecord(platform::ByteWriter& out) const;
   void CopyFromUpdate(const VuEntity& copy);
   void PostOwnershipError(VuTargetEntity* requester, uint16_t code) const;
-  int AnswerRequest(VuTargetEntity* requester, bool push);
 
   uint16_t type_ = 0;
   uint32_t flags_ = 0;
