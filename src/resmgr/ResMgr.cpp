@@ -1,31 +1,83 @@
+// Start and end of the resource manager, its state, lock, hooks and last error.
 #include "resmgr/ResMgr.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/NamedCriticalSection.h"
+#include "platform/FileSystem.h"
+#include "platform/LowLevelFile.h"
+#include "resmgr/ResMgrLocal.h"
+#include "resmgr/ResPath.h"
+#include "resmgr/ZipArchive.h"
 
-int ResInit(platform::WindowHandle) {
-  NotBuiltYet("ResInit");
-  return 1;
+ResState::ResState() : lock(CreateNamedCriticalSection("multithread")) {}
+
+ResState& Res() {
+  static ResState state;
+  return state;
 }
-void ResExit() { NotBuiltYet("ResExit"); }
-int ResCreatePath(const char*, bool) { return 1; }
-int ResAddPath(const char*, bool) { return 1; }
-int ResSetDirectory(const char*) { return 1; }
-int ResAttach(const char*, const char*, bool) { return -1; }
-void ResDetach(int) {}
-void ResPurge(std::optional<int>, std::optional<int>, std::optional<int>, const char*) {}
-int ResOpenFile(const char*, int, ResNameSource) { return -1; }
-int ResReadFile(int, void*, size_t) { return -1; }
-long ResSizeFile(int) { return -1; }
-int ResCloseFile(int) { return 0; }
-bool ResExistFile(const char*, ResNameSource) { return false; }
-FILE* ResFOpen(const char* name, const char* mode, ResNameSource) { return std::fopen(name, mode); }
-int ResFClose(FILE* stream) { return stream != nullptr ? std::fclose(stream) : -1; }
-int ResCountDirectory(const char*, ResDirectoryRecord** records) {
-  *records = nullptr;
+
+ResLock::ResLock() { EnterNamedCriticalSection(Res().lock); }
+ResLock::~ResLock() { LeaveNamedCriticalSection(Res().lock); }
+
+void ResReleaseSlot(ResHandleSlot& slot) {
+  if (slot.ownsDescriptor) platform::fs::CloseDescriptor(slot.descriptor);
+  const uint32_t generation = slot.generation + 1;
+  slot = ResHandleSlot{};
+  slot.generation = generation;
+}
+
+int ResFreeHandleSlot() {
+  ResState& res = Res();
+  for (int i = 0; i < kResMaxHandles; ++i) {
+    if (res.handles[static_cast<size_t>(i)].Free()) return i;
+  }
   return -1;
 }
-void ResCloseDirectory(ResDirectoryRecord*) {}
-int ResCheckMedia(int) { return -1; }
-bool ResDataNameIsSafe(const char*) { return true; }
-int ResGetLastError() { return 0; }
-void ResSetHooks(const ResHooks&) {}
+
+void ResReleaseAll() {
+  ResState& res = Res();
+  for (ResHandleSlot& slot : res.handles) {
+    if (!slot.Free()) ResReleaseSlot(slot);
+  }
+  res.archives.clear();
+  res.listings.clear();
+  res.searchList.clear();
+  res.global.reset();
+  res.paths.clear();
+  res.currentDirectory.clear();
+}
+
+void ResFillDriveTable();
+void ResClearDriveTable();
+
+int ResInit(platform::WindowHandle owner) {
+  ResLock lock;
+  ResState& res = Res();
+  ResReleaseAll();
+  res.owner = owner;
+  res.startDirectory = platform::fs::GetCurrentDirectory();
+  ResFillDriveTable();
+  res.lastError = 0;
+  return 1;
+}
+
+void ResExit() {
+  ResLock lock;
+  ResState& res = Res();
+  ResReleaseAll();
+  ResClearDriveTable();
+  res.owner = nullptr;
+  if (!res.startDirectory.empty()) platform::fs::SetCurrentDirectory(res.startDirectory);
+  res.startDirectory.clear();
+}
+
+bool ResDataNameIsSafe(const char* name) { return name != nullptr && !platform::respath::ClimbsOut(name); }
+
+int ResGetLastError() {
+  ResLock lock;
+  return Res().lastError;
+}
+
+void ResSetHooks(const ResHooks& hooks) {
+  ResLock lock;
+  Res().hooks = hooks;
+}
