@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "Installation.h"
+#include "SampleArchives.h"
 #include "SampleTheater.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     const Installation data(argv[1]);
     WriteSampleSettings(data);
     WriteSampleTheater(data);
+    WriteSampleArchives(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());
