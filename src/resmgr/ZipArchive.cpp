@@ -188,6 +188,8 @@ int ResAttach(const char* mountDirectory, const char* archivePath, bool replace)
     ResReportError(ResErr::corruptArchive, archivePath, __LINE__, "unzip");
     ResCheckMediaAfterFailure(archive->drive);
   }
+  LogPrint(LogCat::general, LogLevel::notice, "Resource manager: %s mounted at %s (%d entries)\n", archivePath,
+           folder.c_str(), read.entries);
   const ResEntry* mountEntry = res.global->Find(folder);
   archive->mountPathIndex = mountEntry != nullptr ? mountEntry->pathIndex : -1;
   const int descriptor = archive->descriptor;
