@@ -76,8 +76,9 @@ class ArchiveMounter {
       return false;
     }
     table_ = ResEnsureFolder(folder_);
-    if (table_ == nullptr) return false;  // known without a table, or no memory
-    pathIndex_ = res.global->Find(folder_)->pathIndex;
+    const ResEntry* folderEntry = res.global->Find(folder_);
+    if (table_ == nullptr || folderEntry == nullptr) return false;  // known without a table, or no memory
+    pathIndex_ = folderEntry->pathIndex;
     return true;
   }
 

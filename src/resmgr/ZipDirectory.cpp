@@ -125,6 +125,7 @@ ZipDirectoryResult ReadZipDirectory(int descriptor, uint64_t fileSize,
 }
 
 const char* ZipEntryProblem(const ZipDirectoryEntry& entry, uint64_t fileSize) {
+  if (entry.name.empty() || entry.name.find('\0') != std::string::npos) return "its name is empty or holds a zero byte";
   const uint64_t end = uint64_t{entry.headerOffset} + ZipLocalHeader::kSize + entry.compressedSize;
   if (end > fileSize) return "its data lie beyond the end of the archive";
   if (entry.method == ZipMethod::stored && entry.compressedSize != entry.size) {

@@ -30,6 +30,6 @@ struct ZipDirectoryResult {
 ZipDirectoryResult ReadZipDirectory(int descriptor, uint64_t fileSize,
                                     const std::function<bool(const ZipDirectoryEntry&)>& visit);
 
-// Why a header cannot be mounted in an archive of that size (its data would lie outside the
-// archive, its sizes contradict its method), or null when it can.
+// Why a header cannot be mounted in an archive of that size (a name with a zero byte, data that
+// would lie outside the archive, sizes that contradict the method), or null when it can.
 const char* ZipEntryProblem(const ZipDirectoryEntry& entry, uint64_t fileSize);
