@@ -268,12 +268,13 @@ ResLookup ResFindEntry(std::string_view name, ResNameSource source) {
     const respath::Split split = respath::SplitName(std::string_view(text).substr(1));
     const std::string suffix = split.folder.empty() ? std::string() : split.folder.substr(0, split.folder.size() - 1);
     lookup.file = split.file;
+    const uint32_t hash = ResHashTable::HashSum(split.file);
     for (ResHashTable* table : res.searchList) {
       const std::string_view folder = table->DirectoryName();
       if (folder.size() < suffix.size() + 1) continue;
       const std::string_view tail = folder.substr(folder.size() - 1 - suffix.size(), suffix.size());
       if (!ResHashTable::SameName(tail, suffix)) continue;
-      if ((lookup.entry = table->Find(split.file)) != nullptr) {
+      if ((lookup.entry = table->Find(split.file, hash)) != nullptr) {
         lookup.table = table;
         break;
       }
@@ -297,8 +298,9 @@ ResLookup ResFindEntry(std::string_view name, ResNameSource source) {
     return lookup;
   }
   lookup.file = text;
+  const uint32_t hash = ResHashTable::HashSum(text);
   for (ResHashTable* table : res.searchList) {
-    if ((lookup.entry = table->Find(text)) != nullptr) {
+    if ((lookup.entry = table->Find(text, hash)) != nullptr) {
       lookup.table = table;
       break;
     }
@@ -330,23 +332,19 @@ int ResCountDirectory(const char* directory, ResDirectoryRecord** records) {
   const std::optional<std::string> normalised = respath::Normalise(directory, ResBase());
   const std::string disk = normalised ? DiskFolderOf(respath::WithTrailingSlash(*normalised)) : std::string();
   if (!normalised || !platform::fs::DirectoryExists(disk)) return -1;
-  std::vector<platform::fs::DirectoryEntry> items = SortedListing(disk);
-  platform::fs::DirectoryEntry dot;
-  dot.isDirectory = true;
-  dot.name = ".";
-  platform::fs::DirectoryEntry dotDot = dot;
-  dotDot.name = "..";
-  items.insert(items.begin(), {dot, dotDot});
-
-  // Grown eight records at a time, as the listing is read.
-  const size_t capacity = (items.size() + 7) / 8 * 8;
-  std::unique_ptr<ResDirectoryRecord[]> listing(new (std::nothrow) ResDirectoryRecord[capacity]);
+  const std::vector<platform::fs::DirectoryEntry> items = SortedListing(disk);
+  // "." and ".." first, as the platform's listing has them; grown eight records at a time.
+  const size_t count = items.size() + 2;
+  std::unique_ptr<ResDirectoryRecord[]> listing(new (std::nothrow) ResDirectoryRecord[(count + 7) / 8 * 8]);
   if (!listing) {
     ResReportError(ResErr::noMemory, "ResCountDirectory", __LINE__);
     return -1;
   }
+  listing[0].attributes = listing[1].attributes = ResAttr::directory;
+  std::snprintf(listing[0].name, sizeof listing[0].name, ".");
+  std::snprintf(listing[1].name, sizeof listing[1].name, "..");
   for (size_t i = 0; i < items.size(); ++i) {
-    ResDirectoryRecord& record = listing[i];
+    ResDirectoryRecord& record = listing[i + 2];
     record.attributes = AttributesOf(items[i]);
     record.creationTime = items[i].changedSeconds;
     record.accessTime = items[i].accessedSeconds;
@@ -356,7 +354,7 @@ int ResCountDirectory(const char* directory, ResDirectoryRecord** records) {
   }
   *records = listing.get();
   res.listings.push_back(std::move(listing));
-  return static_cast<int>(items.size());
+  return static_cast<int>(count);
 }
 
 void ResCloseDirectory(ResDirectoryRecord* records) {

@@ -27,14 +27,14 @@ std::unique_ptr<ResHashTable> ResHashTable::Create(std::string_view directoryNam
   return table;
 }
 
-uint32_t ResHashTable::Hash(std::string_view name, int buckets) {
+uint32_t ResHashTable::HashSum(std::string_view name) {
   uint32_t sum = 0;
   uint32_t i = 1;
   for (const char c : name) {
     const auto value = static_cast<int32_t>(static_cast<signed char>(Upper(c)));
     sum += i++ * static_cast<uint32_t>(value);
   }
-  return (sum & 0xFFFFFFu) % static_cast<uint32_t>(buckets);
+  return sum & 0xFFFFFFu;
 }
 
 bool ResHashTable::SameName(std::string_view a, std::string_view b) {
@@ -45,8 +45,8 @@ bool ResHashTable::SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-ResEntry* ResHashTable::Find(std::string_view name) {
-  ResEntry* entry = &buckets_[Hash(name, BucketCount())];
+ResEntry* ResHashTable::Find(std::string_view name, uint32_t hashSum) {
+  ResEntry* entry = &buckets_[hashSum % static_cast<uint32_t>(BucketCount())];
   if (!entry->InUse()) return nullptr;
   for (; entry != nullptr; entry = entry->next.get()) {
     if (SameName(entry->name, name)) return entry;

@@ -53,14 +53,17 @@ class ResHashTable {
   ResHashTable(const ResHashTable&) = delete;
   ResHashTable& operator=(const ResHashTable&) = delete;
 
-  static uint32_t Hash(std::string_view name, int buckets);
+  static uint32_t Hash(std::string_view name, int buckets) { return HashSum(name) % static_cast<uint32_t>(buckets); }
+  // The bucket-independent part of the hash, (sum & 0xFFFFFF), for probing many tables.
+  static uint32_t HashSum(std::string_view name);
   static bool SameName(std::string_view a, std::string_view b);
 
   const char* DirectoryName() const { return directoryName_; }
   int BucketCount() const { return static_cast<int>(buckets_.size()); }
   int EntryCount() const { return entryCount_; }
 
-  ResEntry* Find(std::string_view name);
+  ResEntry* Find(std::string_view name) { return Find(name, HashSum(name)); }
+  ResEntry* Find(std::string_view name, uint32_t hashSum);
   // The caller has made sure the name is absent. The new entry has the size, the attributes
   // with ResAttr::inUse, and is loose; null without memory.
   ResEntry* Add(std::string_view name, uint32_t size, uint32_t attributes);

@@ -1,22 +1,19 @@
 // Start and end of the resource manager, its state, lock, hooks and last error.
 #include "resmgr/ResMgr.h"
 
-#include "app/NamedCriticalSection.h"
 #include "platform/FileSystem.h"
 #include "platform/LowLevelFile.h"
 #include "resmgr/ResMgrLocal.h"
 #include "resmgr/ResPath.h"
 #include "resmgr/ZipArchive.h"
 
-ResState::ResState() : lock(CreateNamedCriticalSection("multithread")) {}
-
 ResState& Res() {
   static ResState state;
   return state;
 }
 
-ResLock::ResLock() { EnterNamedCriticalSection(Res().lock); }
-ResLock::~ResLock() { LeaveNamedCriticalSection(Res().lock); }
+ResLock::ResLock() { Res().lock.lock(); }
+ResLock::~ResLock() { Res().lock.unlock(); }
 
 void ResReleaseSlot(ResHandleSlot& slot) {
   if (slot.ownsDescriptor) platform::fs::CloseDescriptor(slot.descriptor);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,6 @@
 #include "resmgr/ResHashTable.h"
 #include "resmgr/ResMgr.h"
 
-struct NamedCriticalSection;
 struct ZipArchive;
 
 // One numbered handle.
@@ -52,9 +52,7 @@ struct ResState {
   static constexpr int kMaxPaths = 300;
   static constexpr int kPathLimit = 299;  // a new folder is refused once this many are held
 
-  ResState();
-
-  NamedCriticalSection* lock;  // "multithread"
+  std::recursive_mutex lock;  // "multithread"
   platform::WindowHandle owner = nullptr;
   bool pathTableUsed = false;
   std::array<ResHandleSlot, kResMaxHandles> handles;

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "app/LogFile.h"
-#include "app/NamedCriticalSection.h"
 #include "platform/LowLevelFile.h"
 #include "resmgr/ResMgrLocal.h"
 #include "resmgr/ResPath.h"
@@ -134,9 +133,9 @@ void OrphanHandles(int descriptor) {
 
 ZipArchive::~ZipArchive() { platform::fs::CloseDescriptor(descriptor); }
 
-NamedCriticalSection* ZipArchiveLock() {
-  static NamedCriticalSection* const lock = CreateNamedCriticalSection("Archive");
-  return lock;
+std::recursive_mutex* ZipArchiveLock() {
+  static std::recursive_mutex lock;
+  return &lock;
 }
 
 ZipArchive* ResFindArchive(int descriptor) {
@@ -206,7 +205,7 @@ void ResDetach(int descriptor) {
     return;
   }
   {
-    NamedLockGuard archiveLock(archive->lock);
+    std::lock_guard archiveLock(*archive->lock);
     ResPurge(descriptor, std::nullopt, std::nullopt, nullptr);
   }
   OrphanHandles(descriptor);
@@ -219,7 +218,7 @@ bool ResOpenArchiveEntry(ResHandleSlot& slot, ResEntry& entry, const char* calle
     ResReportError(ResErr::unknownError, caller, __LINE__, "unzip");
     return false;
   }
-  NamedLockGuard archiveLock(archive->lock);
+  std::lock_guard archiveLock(*archive->lock);
   ZipEntryRef ref;
   ref.descriptor = archive->descriptor;
   ref.fileSize = archive->fileSize;

@@ -2,9 +2,8 @@
 // One mounted zip archive. Its file stays open, read-only, for the whole mount; the descriptor
 // is shared by every open entry and is the archive's identity for ResDetach.
 #include <cstdint>
+#include <mutex>
 #include <string>
-
-struct NamedCriticalSection;
 
 struct ZipArchive {
   ZipArchive() = default;
@@ -19,10 +18,10 @@ struct ZipArchive {
   int mountPathIndex = -1;
   // "Archive": one lock that every archive shares, held while an entry is opened and while the
   // archive's entries are purged.
-  NamedCriticalSection* lock = nullptr;
+  std::recursive_mutex* lock = nullptr;
 };
 
 // The shared "Archive" lock.
-NamedCriticalSection* ZipArchiveLock();
+std::recursive_mutex* ZipArchiveLock();
 // The attached archive with the descriptor, or null.
 ZipArchive* ResFindArchive(int descriptor);
