@@ -206,6 +206,12 @@ ResEntry* ResCreateLooseEntry(const ResLookup& lookup, const char* name, const c
   return entry;
 }
 
+void ResForgetCreatedEntry(const ResEntry* entry) {
+  const ResPathSlot* folder = entry != nullptr ? ResPathOf(entry->pathIndex) : nullptr;
+  ResHashTable* table = folder != nullptr ? ResFolderTable(folder->path) : nullptr;
+  if (table != nullptr) table->RemoveIf([entry](const ResEntry& e) { return &e == entry; });
+}
+
 int ResCreatePath(const char* path, bool recursive) {
   ResLock lock;
   ResState& res = Res();

@@ -66,12 +66,13 @@ int ResOpenFile(const char* name, int flags, ResNameSource source) {
   const ResLookup lookup = ResFindEntry(name, source);
   if (!lookup.interpretable) return -1;
   ResEntry* entry = lookup.entry;
+  ResEntry* created = nullptr;
   if (entry == nullptr) {
     if ((flags & ResOpenFlag::create) == 0) {
       ResReportError(ResErr::fileNotFound, name, __LINE__);
       return -1;
     }
-    if ((entry = ResCreateLooseEntry(lookup, name, "ResOpen - create")) == nullptr) return -1;
+    if ((entry = created = ResCreateLooseEntry(lookup, name, "ResOpen - create")) == nullptr) return -1;
   }
   if (entry->InArchive() && (flags & kWriteFlags) != 0) {
     ResReportError(ResErr::cannotWriteArchive, name, __LINE__);
@@ -82,6 +83,7 @@ int ResOpenFile(const char* name, int flags, ResNameSource source) {
                                          : OpenLooseFile(slot, *entry, flags);
   if (!opened) {
     ResReleaseSlot(slot);
+    ResForgetCreatedEntry(created);
     return -1;
   }
   slot.flags = flags;

@@ -107,6 +107,8 @@ ResLookup ResFindEntry(std::string_view name, ResNameSource source);
 // Enters a name that is about to be created as a loose file of its folder (a bare name: the
 // current folder), which must be registered; null after reporting why not.
 ResEntry* ResCreateLooseEntry(const ResLookup& lookup, const char* name, const char* caller);
+// Takes back an entry made by ResCreateLooseEntry whose file could not be created.
+void ResForgetCreatedEntry(const ResEntry* entry);
 // The directory table of a normalised folder, or null.
 ResHashTable* ResFolderTable(std::string_view folder);
 // The folder path (normalised key) of a path index, or empty.

@@ -164,7 +164,10 @@ FILE* ResFOpen(const char* name, const char* mode, ResNameSource source) {
     const std::string path = lookup.form == ResLookup::Form::path ? lookup.normalised : lookup.file;
     return OpenDiskStream(platform::respath::Native(path), mode);
   }
-  if (entry == nullptr && (entry = ResCreateLooseEntry(lookup, name, "ResFOpen - create")) == nullptr) return nullptr;
+  ResEntry* created = nullptr;
+  if (entry == nullptr && (entry = created = ResCreateLooseEntry(lookup, name, "ResFOpen - create")) == nullptr) {
+    return nullptr;
+  }
   if (entry->InArchive()) {
     if (writing) {
       ResReportError(ResErr::cannotWriteArchive, "ResFOpen", __LINE__);
@@ -172,7 +175,9 @@ FILE* ResFOpen(const char* name, const char* mode, ResNameSource source) {
     }
     return OpenEntryStream(*entry);
   }
-  return OpenDiskStream(ResDiskPathOf(*entry), mode);
+  FILE* stream = OpenDiskStream(ResDiskPathOf(*entry), mode);
+  if (stream == nullptr) ResForgetCreatedEntry(created);
+  return stream;
 }
 
 int ResFClose(FILE* stream) {

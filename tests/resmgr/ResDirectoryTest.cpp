@@ -265,6 +265,15 @@ TEST_F(ResDirectoryTest, CreateEntersANewLooseFileInItsRegisteredFolder) {
   EXPECT_EQ(ReadByHandle("written.txt").value_or("-"), "line\n");  // its size is what the disk says now
   EXPECT_EQ(ResFOpen((data_ + "/nowhere/x.txt").c_str(), "w"), nullptr);
   EXPECT_EQ(ResGetLastError(), ResErr::destinationUnknown);
+
+  // A file that cannot be made leaves no name behind.
+  std::filesystem::create_directories(data_ + "/gone");
+  ASSERT_EQ(ResAddPath((data_ + "/gone").c_str(), false), 1);
+  std::filesystem::remove(data_ + "/gone");
+  EXPECT_EQ(ResFOpen((data_ + "/gone/x.txt").c_str(), "w"), nullptr);
+  EXPECT_FALSE(ResExistFile((data_ + "/gone/x.txt").c_str()));
+  EXPECT_EQ(ResOpenFile((data_ + "/gone/y.txt").c_str(), ResOpenFlag::create | ResOpenFlag::writeOnly), -1);
+  EXPECT_FALSE(ResExistFile((data_ + "/gone/y.txt").c_str()));
 }
 
 TEST_F(ResDirectoryTest, PurgeRemovesByNameOrFolder) {
