@@ -6,7 +6,6 @@
 #include <cstring>
 #include <new>
 
-#include "app/LogFile.h"
 #include "platform/DebugOutput.h"
 #include "platform/FileSystem.h"
 #include "resmgr/ResMgrLocal.h"
@@ -256,62 +255,6 @@ int ResSetDirectory(const char* path) {
   list.insert(list.begin(), table);
   res.currentDirectory = table->DirectoryName();
   return 1;
-}
-
-ResLookup ResFindEntry(std::string_view name, ResNameSource source) {
-  ResState& res = Res();
-  ResLookup lookup;
-  const std::string text = respath::Backslashed(name);
-  if (source == ResNameSource::data && respath::ClimbsOut(text)) {
-    LogPrint(LogCat::general, LogLevel::warn,
-             "Resource manager: \"%s\" from data is refused: it names a place outside the data folder\n", text.c_str());
-    ResReportError(ResErr::cannotInterpretPath, text, __LINE__);
-    lookup.interpretable = false;
-    return lookup;
-  }
-  if (!text.empty() && text[0] == '*') {
-    lookup.form = ResLookup::Form::suffix;
-    const respath::Split split = respath::SplitName(std::string_view(text).substr(1));
-    const std::string suffix = split.folder.empty() ? std::string() : split.folder.substr(0, split.folder.size() - 1);
-    lookup.file = split.file;
-    const uint32_t hash = ResHashTable::HashSum(split.file);
-    for (ResHashTable* table : res.searchList) {
-      const std::string_view folder = table->DirectoryName();
-      if (folder.size() < suffix.size() + 1) continue;
-      const std::string_view tail = folder.substr(folder.size() - 1 - suffix.size(), suffix.size());
-      if (!ResHashTable::SameName(tail, suffix)) continue;
-      if ((lookup.entry = table->Find(split.file, hash)) != nullptr) {
-        lookup.table = table;
-        break;
-      }
-    }
-    return lookup;
-  }
-  if (text.find('\\') != std::string::npos || (!text.empty() && text[0] == '.')) {
-    lookup.form = ResLookup::Form::path;
-    const std::optional<std::string> normalised = respath::Normalise(text, ResBase());
-    if (!normalised) {
-      ResReportError(ResErr::cannotInterpretPath, text, __LINE__);
-      lookup.interpretable = false;
-      return lookup;
-    }
-    respath::Split split = respath::SplitName(*normalised);
-    lookup.normalised = *normalised;
-    lookup.folder = std::move(split.folder);
-    lookup.file = std::move(split.file);
-    lookup.table = ResFolderTable(lookup.folder);
-    if (lookup.table != nullptr && !lookup.file.empty()) lookup.entry = lookup.table->Find(lookup.file);
-    return lookup;
-  }
-  lookup.file = text;
-  const uint32_t hash = ResHashTable::HashSum(text);
-  for (ResHashTable* table : res.searchList) {
-    if ((lookup.entry = table->Find(text, hash)) != nullptr) {
-      lookup.table = table;
-      break;
-    }
-  }
-  return lookup;
 }
 
 void ResPurge(std::optional<int> archive, std::optional<int> drive, std::optional<int> pathIndex, const char* name) {

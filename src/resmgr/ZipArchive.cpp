@@ -115,6 +115,54 @@ ResHashTable* MountFolder(const std::string& folder) {
   return table;
 }
 
+// Opens the archive and enters its central directory: the record, or null after reporting why.
+std::unique_ptr<ZipArchive> ReadArchive(const char* archivePath, const std::string& path, const std::string& folder,
+                                        bool replace) {
+  auto archive = std::make_unique<ZipArchive>();
+  archive->path = archivePath;
+  archive->drive = static_cast<uint8_t>(respath::DriveIndexOf(path));
+  archive->lock = ZipArchiveLock();
+  if (!OpenArchiveFile(*archive, path)) {
+    ResCheckMediaAfterFailure(archive->drive);
+    ResReportError(ResErr::cannotOpenArchive, archivePath, __LINE__, "unzip");
+    return nullptr;
+  }
+  ArchiveMounter mounter(*archive, folder, replace);
+  const ZipDirectoryResult read = ReadZipDirectory(
+      archive->descriptor, archive->fileSize, [&mounter](const ZipDirectoryEntry& entry) { return mounter.Mount(entry); });
+  if (!read.endRecordFound || mounter.refused()) {
+    ResPurge(archive->descriptor, std::nullopt, std::nullopt, nullptr);
+    ResReportError(ResErr::cannotOpenArchive, archivePath, __LINE__, "unzip");
+    return nullptr;
+  }
+  if (read.nameTruncated) {
+    LogPrint(LogCat::general, LogLevel::warn, "Resource manager: %s: names longer than 260 characters were cut short\n",
+             archivePath);
+  }
+  if (read.corrupt) {
+    ResReportError(ResErr::corruptArchive, archivePath, __LINE__, "unzip");
+    ResCheckMediaAfterFailure(archive->drive);
+  }
+  LogPrint(LogCat::general, LogLevel::notice, "Resource manager: %s mounted at %s (%d entries)\n", archivePath,
+           folder.c_str(), read.entries);
+  return archive;
+}
+
+// Why an entry did not open, in the log and as the last error.
+void ReportOpenError(ZipOpenError error, const std::string& fullName, const ZipArchive& archive, int method) {
+  LogPrint(LogCat::general, LogLevel::warn, "Resource manager: %s in %s cannot be opened: %s (method %d)\n",
+           fullName.c_str(), archive.path.c_str(), ZipOpenErrorText(error), method);
+  switch (error) {
+    case ZipOpenError::unsupportedMethod:
+    case ZipOpenError::encrypted: ResReportError(ResErr::unsupportedCompression, fullName, __LINE__, "unzip"); break;
+    case ZipOpenError::noMemory: ResReportError(ResErr::noMemory, "Inflate", __LINE__, "unzip"); break;
+    default:
+      ResReportError(ResErr::corruptArchive, fullName, __LINE__, "unzip");
+      if (error == ZipOpenError::readFailed) ResCheckMediaAfterFailure(archive.drive);
+      break;
+  }
+}
+
 void RemoveArchive(int descriptor) {
   auto& list = Res().archives;
   list.erase(std::remove_if(list.begin(), list.end(),
@@ -163,33 +211,8 @@ int ResAttach(const char* mountDirectory, const char* archivePath, bool replace)
   const std::string folder = respath::WithTrailingSlash(*mount);
   if (MountFolder(folder) == nullptr) return -1;
 
-  auto archive = std::make_unique<ZipArchive>();
-  archive->path = archivePath;
-  archive->drive = static_cast<uint8_t>(respath::DriveIndexOf(*path));
-  archive->lock = ZipArchiveLock();
-  if (!OpenArchiveFile(*archive, *path)) {
-    ResCheckMediaAfterFailure(archive->drive);
-    ResReportError(ResErr::cannotOpenArchive, archivePath, __LINE__, "unzip");
-    return -1;
-  }
-  ArchiveMounter mounter(*archive, folder, replace);
-  const ZipDirectoryResult read = ReadZipDirectory(
-      archive->descriptor, archive->fileSize, [&mounter](const ZipDirectoryEntry& entry) { return mounter.Mount(entry); });
-  if (!read.endRecordFound || mounter.refused()) {
-    ResPurge(archive->descriptor, std::nullopt, std::nullopt, nullptr);
-    ResReportError(ResErr::cannotOpenArchive, archivePath, __LINE__, "unzip");
-    return -1;
-  }
-  if (read.nameTruncated) {
-    LogPrint(LogCat::general, LogLevel::warn, "Resource manager: %s: names longer than 260 characters were cut short\n",
-             archivePath);
-  }
-  if (read.corrupt) {
-    ResReportError(ResErr::corruptArchive, archivePath, __LINE__, "unzip");
-    ResCheckMediaAfterFailure(archive->drive);
-  }
-  LogPrint(LogCat::general, LogLevel::notice, "Resource manager: %s mounted at %s (%d entries)\n", archivePath,
-           folder.c_str(), read.entries);
+  std::unique_ptr<ZipArchive> archive = ReadArchive(archivePath, *path, folder, replace);
+  if (!archive) return -1;
   const ResEntry* mountEntry = res.global->Find(folder);
   archive->mountPathIndex = mountEntry != nullptr ? mountEntry->pathIndex : -1;
   const int descriptor = archive->descriptor;
@@ -235,23 +258,9 @@ bool ResOpenArchiveEntry(ResHandleSlot& slot, ResEntry& entry, const char* calle
   const ResPathSlot* folder = ResPathOf(entry.pathIndex);
   const std::string fullName = (folder != nullptr ? folder->path : std::string()) + entry.name;
   if (opened.dataDescriptor) ResReportError(ResErr::corruptArchive, "Big problemo, read comment!", __LINE__, "unzip");
-  switch (error) {
-    case ZipOpenError::none: break;
-    case ZipOpenError::unsupportedMethod:
-    case ZipOpenError::encrypted:
-      LogPrint(LogCat::general, LogLevel::warn, "Resource manager: %s in %s cannot be opened: %s (method %d)\n",
-               fullName.c_str(), archive->path.c_str(), ZipOpenErrorText(error), entry.method);
-      ResReportError(ResErr::unsupportedCompression, fullName, __LINE__, "unzip");
-      return false;
-    case ZipOpenError::noMemory:
-      ResReportError(ResErr::noMemory, "Inflate", __LINE__, "unzip");
-      return false;
-    default:
-      LogPrint(LogCat::general, LogLevel::warn, "Resource manager: %s in %s cannot be opened: %s\n", fullName.c_str(),
-               archive->path.c_str(), ZipOpenErrorText(error));
-      ResReportError(ResErr::corruptArchive, fullName, __LINE__, "unzip");
-      if (error == ZipOpenError::readFailed) ResCheckMediaAfterFailure(archive->drive);
-      return false;
+  if (error != ZipOpenError::none) {
+    ReportOpenError(error, fullName, *archive, entry.method);
+    return false;
   }
   if (entry.method == ZipMethod::stored) entry.checked = true;
   slot.descriptor = archive->descriptor;
