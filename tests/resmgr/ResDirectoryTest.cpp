@@ -315,7 +315,7 @@ TEST(ResManager, RegisteringNeedsTheSystemPathAndStopsAtTwoHundredAndNinetyNineF
   ASSERT_EQ(ResInit(nullptr), 1);
   EXPECT_EQ(ResAddPath(scratch.Path().c_str(), false), 0);
   EXPECT_EQ(ResGetLastError(), ResErr::systemPathNotCreated);
-  for (int i = 0; i < 300; ++i) std::filesystem::create_directories(scratch.Path() / ("f" + std::to_string(1000 + i)));
+  for (int i = 0; i < 300; ++i) std::filesystem::create_directories(scratch.Path() / std::string("f").append(std::to_string(1000 + i)));
   EXPECT_EQ(ResCreatePath(scratch.Path().c_str(), true), 0);
   EXPECT_EQ(ResGetLastError(), ResErr::tooManyDirectories);
   // The system path and 298 sub-folders fit.
