@@ -16,7 +16,8 @@
 namespace {
 
 constexpr int kLineSize = 256;  // 255 characters and the terminator
-constexpr const char* kCheckHeader = "//This file contains differences between parsed values and default .exe values.\n";
+constexpr const char* kCheckHeader =
+    "//This file contains differences between parsed values and default .exe values.\n";
 
 bool Skipped(const char* line) { return std::strlen(line) < 2 || std::strncmp(line, "//", 2) == 0; }
 
