@@ -17,7 +17,8 @@
 // The settings file is looked for in the program's folder, then in the current folder; the
 // registry stand-in's key "Software\Meridane\Tessaro\Vortan" (platform/Registry.h) gives the data
 // folder as a fall-back, or every key in registry mode. A line of the wrong form is skipped; a gr
-// value of the wrong size is logged and skipped. Pilot names and callsigns are kept as data;
+// value of the wrong size is logged and skipped. A baseDir that names another folder than the one
+// global.cfg was read from asks the user whether to go on; "No" ends the program. Pilot names and callsigns are kept as data;
 // whoever builds a file name from one passes it through platform::fs::SafeFileNameComponent.
 #include <cstdint>
 #include <string>
@@ -42,7 +43,7 @@ class GlobalSettings {
   // The same with the program's folder and the current folder given.
   bool Init(int mode, std::string_view programFolder, std::string_view currentFolder);
   // Reads global.cfg, version.cfg and config\options.cfg from the settings folder, else from the
-  // data folder; true when global.cfg was read and baseDir names the folder it was read from (or
+  // data folder the registry gave; true when global.cfg was read and baseDir names the folder it was read from (or
   // the user accepted that it does not).
   bool LoadTextFile();
   // The text of one of the three files with the keys it carries, in the table's order.
