@@ -85,7 +85,8 @@ bool ComDecompress(const uint8_t* source, int sourceLength, uint8_t* destination
 }
 
 int ComCompressPacket(const uint8_t* packet, int length, uint8_t* work) {
-  if (length < kComCompressThreshold) return length;
+  // A longer packet's length prefix would read as a plain packet's tag.
+  if (length < kComCompressThreshold || length > kComCompressedLimit) return length;
   work[0] = static_cast<uint8_t>(length);
   work[1] = static_cast<uint8_t>(length >> 8);
   return ComCompress(packet, work + 2, length);

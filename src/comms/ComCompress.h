@@ -42,10 +42,10 @@ int ComCompress(const uint8_t* source, uint8_t* destination, int length);
 // expected length, a distance reaches before the output's start or is 0, or bytes are left over.
 bool ComDecompress(const uint8_t* source, int sourceLength, uint8_t* destination, int expected);
 
-// The send side of the framing: for a packet of `length` bytes (tag included) of at least the
-// threshold, writes the length prefix and the compressed image into `work` (2 +
-// ComCompressBound(length) bytes) and returns the image's size; below the threshold writes
-// nothing and returns `length`. The packet goes out compressed (work, size + 2 bytes) only when
+// The send side of the framing: for a packet of `length` bytes (tag included) from the
+// threshold up to the 700-byte limit, writes the length prefix and the compressed image into
+// `work` (2 + ComCompressBound(length) bytes) and returns the image's size; for other lengths
+// writes nothing and returns `length`. The packet goes out compressed (work, size + 2 bytes) only when
 // size + 2 < length.
 int ComCompressPacket(const uint8_t* packet, int length, uint8_t* work);
 
