@@ -135,6 +135,8 @@ TEST_F(ComCompressTest, EncodesAsSpecified) {
       {"32 repeated bytes", Bytes(32, 'a'), {3, 'a', 'a', 'a', 0x83, 3, 0x86, 6, 0x8c, 12, 0x88, 24}},
       // Two candidates of length 3: the earlier one (distance 6) wins.
       {"ties go to the earliest candidate", FromText("abcabcabc"), {3, 'a', 'b', 'c', 0x83, 3, 0x83, 6}},
+      {"ties short of the end too", FromText("abcXabcYabcZ"),
+       {4, 'a', 'b', 'c', 'X', 0x83, 4, 1, 'Y', 0x83, 8, 1, 'Z'}},
       {"a match needs 3 bytes", FromText("abab"), {4, 'a', 'b', 'a', 'b'}},
       {"120 literals fill one run", random120, literal120},
       {"the 121st literal starts a new run", random121, literal121},
