@@ -1,8 +1,10 @@
 #include "comms/ComCompress.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -13,21 +15,56 @@ struct Match {
   int distance = 0;
 };
 
-// The longest earlier copy of the bytes at p: candidates j from p - 127 on, each extending while
-// its length stays below 127 and within both j + length < p and p + length < n. Only a strictly
-// longer candidate replaces the best, so the earliest of equal lengths wins.
-Match LongestMatch(const uint8_t* source, int p, int n) {
-  Match best;
-  const int reachable = std::min(kComMaxMatch, n - p);
-  for (int j = std::max(0, p - kComWindow); j < p && best.length < reachable; ++j) {
-    const int limit = std::min(reachable, p - j);
-    if (limit <= best.length || source[j + best.length] != source[p + best.length]) continue;
-    int length = 0;
-    while (length < limit && source[j + length] == source[p + length]) ++length;
-    if (length > best.length) best = Match{length, p - j};
+// Finds, at each position p, the longest earlier copy of the bytes at p: candidates j from
+// p - 127 on, each extending while its length stays below 127 and within both j + length < p and
+// p + length < n; among equally long ones the earliest wins. Only a copy of 3 bytes or more is
+// ever used, so only candidates that share p's first three bytes are examined: positions are
+// chained by a hash of their first three bytes, newest first.
+class MatchFinder {
+ public:
+  MatchFinder(const uint8_t* source, int length) : source_(source), length_(length) {
+    head_.fill(-1);
+    thread_local std::vector<int> chain;
+    chain.resize(static_cast<size_t>(length));
+    previous_ = chain.data();
   }
-  return best;
-}
+
+  // Makes position j a candidate for later positions.
+  void Insert(int j) {
+    if (j + 2 >= length_) return;
+    int& head = head_[Hash(j)];
+    previous_[j] = head;
+    head = j;
+  }
+
+  Match Longest(int p) const {
+    Match best;
+    if (length_ - p < 3) return best;
+    const int reachable = std::min(kComMaxMatch, length_ - p);
+    for (int j = head_[Hash(p)]; j >= 0 && j >= p - kComWindow; j = previous_[j]) {
+      const int limit = std::min(reachable, p - j);
+      if (limit < 3 || limit < best.length) continue;
+      int length = 0;
+      while (length < limit && source_[j + length] == source_[p + length]) ++length;
+      // Newest first: an equally long candidate is an earlier one and wins.
+      if (length >= 3 && length >= best.length) best = Match{length, p - j};
+    }
+    return best;
+  }
+
+ private:
+  static constexpr int kHashBits = 10;
+
+  size_t Hash(int j) const {
+    const uint32_t bytes = (uint32_t{source_[j]} << 16) | (uint32_t{source_[j + 1]} << 8) | source_[j + 2];
+    return (bytes * 2654435761u) >> (32 - kHashBits);
+  }
+
+  const uint8_t* source_;
+  int length_;
+  std::array<int, 1 << kHashBits> head_;
+  int* previous_;
+};
 
 }  // namespace
 
@@ -39,9 +76,11 @@ int ComCompress(const uint8_t* source, uint8_t* destination, int length) {
   int out = 0;
   int count = out;  // the current literal count byte
   destination[out++] = 0;
+  MatchFinder finder(source, length);
   for (int p = 0; p < length;) {
-    const Match match = LongestMatch(source, p, length);
+    const Match match = finder.Longest(p);
     if (match.length < 3) {
+      finder.Insert(p);
       destination[out++] = source[p++];
       if (++destination[count] == kComMaxLiteralRun) {
         count = out;
@@ -54,7 +93,7 @@ int ComCompress(const uint8_t* source, uint8_t* destination, int length) {
     destination[out++] = static_cast<uint8_t>(match.distance);
     count = out;
     destination[out++] = 0;
-    p += match.length;
+    for (const int end = p + match.length; p < end; ++p) finder.Insert(p);
   }
   if (destination[count] == 0) out = count;
   return out;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -144,6 +145,55 @@ TEST_F(ComCompressTest, EncodesAsSpecified) {
   for (const Encoding& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Compress(c.input), c.image);
+  }
+}
+
+// The coding rules written out plainly, every candidate of the window tried in order.
+Bytes ReferenceCompress(const Bytes& in) {
+  Bytes out = {0};
+  size_t count = 0;
+  const int n = static_cast<int>(in.size());
+  for (int p = 0; p < n;) {
+    int bestLength = 0;
+    int bestStart = 0;
+    for (int j = std::max(0, p - 127); j < p; ++j) {
+      int length = 0;
+      while (length < 127 && j + length < p && p + length < n && in[j + length] == in[p + length]) ++length;
+      if (length > bestLength) {
+        bestLength = length;
+        bestStart = j;
+      }
+    }
+    if (bestLength < 3) {
+      out.push_back(in[p++]);
+      if (++out[count] == 120) {
+        count = out.size();
+        out.push_back(0);
+      }
+    } else {
+      if (out[count] == 0) out.resize(count);
+      out.push_back(static_cast<uint8_t>(0x80 + bestLength));
+      out.push_back(static_cast<uint8_t>(p - bestStart));
+      count = out.size();
+      out.push_back(0);
+      p += bestLength;
+    }
+  }
+  if (out[count] == 0) out.resize(count);
+  return out;
+}
+
+TEST_F(ComCompressTest, MatchesThePlainRulesOnVariedInputs) {
+  std::mt19937 random(2934);
+  for (int trial = 0; trial < 3000; ++trial) {
+    const size_t length = random() % 701;
+    // Small alphabets make many equally long candidates; long runs make long matches.
+    const uint32_t alphabet = 1u + (random() % 4 == 0 ? 255u : random() % 6);
+    Bytes input(length);
+    for (size_t i = 0; i < length; ++i) {
+      input[i] = i > 0 && random() % 3 == 0 ? input[i - 1] : static_cast<uint8_t>(random() % alphabet);
+    }
+    ASSERT_EQ(Compress(input), ReferenceCompress(input)) << "trial " << trial << ", " << length << " bytes";
   }
 }
 
