@@ -24,6 +24,7 @@ namespace SocketError = platform::net::SocketError;
 constexpr int kSendBufferBytes = 1024;
 constexpr int kReceiveBufferBytes = 65536;
 constexpr uint8_t kRelayFromUdp = 0x40;
+constexpr uint32_t kDropReportMs = 1000;
 // The largest UDP payload less the tag.
 constexpr int kLargestMessage = 65507 - 4;
 
@@ -132,9 +133,15 @@ int Transmit(ComUDP& udp, const uint8_t* bytes, int length) {
   return udp.Owner().sendSocket.SendTo(bytes, static_cast<size_t>(length), udp.destination);
 }
 
-void LogDroppedPacket(const char* why, const SocketAddress& from, int length) {
-  LogPrint(LogCat::mp, LogLevel::warn, "ComUDPRecv: dropped %s packet of %d bytes from %s", why, length,
-           platform::net::AddressText(from.address).c_str());
+// Counts a datagram that cannot be a packet and logs it, at most once a second, so that a
+// stream of junk cannot fill the log.
+void DropPacket(ComUDP& owner, const char* why, const SocketAddress& from, int length, uint32_t now) {
+  ++owner.droppedPackets;
+  if (owner.dropReported && now - owner.lastDropReport < kDropReportMs) return;
+  LogPrint(LogCat::mp, LogLevel::warn, "ComUDPRecv: dropped %s packet of %d bytes from %s (%u dropped in all)", why,
+           length, platform::net::AddressText(from.address).c_str(), owner.droppedPackets);
+  owner.dropReported = true;
+  owner.lastDropReport = now;
 }
 
 }  // namespace
@@ -304,7 +311,8 @@ int ComUDPReceive(ComHandle* handle) {
   for (;;) {
     SocketAddress from;
     bool truncated = false;
-    const int received = owner.receiveSocket.ReceiveFrom(owner.workData.data(), owner.workData.size(), &from, &truncated);
+    const int received =
+        owner.receiveSocket.ReceiveFrom(owner.workData.data(), owner.workData.size(), &from, &truncated);
     if (received < 0) {
       if (ComIsCountedReceiveError(platform::net::LastError())) ++udp.receiveErrors;
       return 0;
@@ -314,12 +322,12 @@ int ComUDPReceive(ComHandle* handle) {
     ComAPIStats().CountReceived(ComStats::kUdp, received, now);
 
     if (truncated) {
-      LogDroppedPacket("oversized", from, received);
+      DropPacket(owner, "oversized", from, received, now);
       continue;
     }
     const int length = ComUnpackPacket(owner.workData.data(), received, owner.receiveData.data(), owner.bufferSize);
     if (length < 0) {
-      LogDroppedPacket("malformed", from, received);
+      DropPacket(owner, "malformed", from, received, now);
       continue;
     }
     if (from.address == udp.localAddress) continue;  // our own broadcast

@@ -36,6 +36,9 @@ struct ComUDP : ComHandle {
   uint32_t packetsSent = 0;
   uint32_t receiveErrors = 0;
   uint32_t sendWouldBlock = 0;
+  uint32_t droppedPackets = 0;  // parent: malformed or oversized datagrams
+  bool dropReported = false;     // parent: the log has heard of a drop
+  uint32_t lastDropReport = 0;  // parent: tick count of the last report
 
   ComUDP* parent = nullptr;  // null for a parent
   int32_t references = 1;    // parent: 1 + open clones; clone: 1

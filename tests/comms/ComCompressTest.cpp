@@ -26,11 +26,18 @@ Bytes GamePacket(size_t n) {
   Bytes bytes = FromText("QRV1");
   std::mt19937 random(7);
   while (bytes.size() < n) {
-    const uint8_t record[] = {0x15, 0x1c, 0x00, 0x00, 0x0c, 0x02, 0x7f, 0x00, 0x00, 0x01, static_cast<uint8_t>(random() & 3),
-                              0x00, 0x00, 0x80, 0x3f, 0x00, static_cast<uint8_t>(random()), 0x45, 0x00, 0x00};
+    const uint8_t record[] = {0x15, 0x1c, 0x00, 0x00, 0x0c, 0x02, 0x7f, 0x00, 0x00, 0x01,
+                              static_cast<uint8_t>(random() & 3), 0x00, 0x00, 0x80, 0x3f, 0x00,
+                              static_cast<uint8_t>(random()), 0x45, 0x00, 0x00};
     bytes.insert(bytes.end(), std::begin(record), std::end(record));
   }
   bytes.resize(n);
+  return bytes;
+}
+
+Bytes Periodic(size_t n, int period) {
+  Bytes bytes(n);
+  for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(static_cast<int>(i) % period);
   return bytes;
 }
 
@@ -100,8 +107,8 @@ TEST_F(ComCompressTest, RoundTripsByteIdentical) {
       {"random 700", Random(700, 5)},
       {"game packet 492", GamePacket(492)},
       {"all values", allValues},
-      {"period 127", [] { Bytes b; for (int i = 0; i < 600; ++i) b.push_back(static_cast<uint8_t>(i % 127)); return b; }()},
-      {"period 128", [] { Bytes b; for (int i = 0; i < 600; ++i) b.push_back(static_cast<uint8_t>(i % 128)); return b; }()},
+      {"period 127", Periodic(600, 127)},
+      {"period 128", Periodic(600, 128)},
   };
   for (const RoundTrip& c : cases) {
     SCOPED_TRACE(c.name);

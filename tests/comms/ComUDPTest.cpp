@@ -5,6 +5,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CommsTestSupport.h"
@@ -69,6 +70,10 @@ class ComUDPTest : public ::testing::Test {
   void SetUp() override {
     ForceLocalAddress(TestAddress(2));
     ComSetCompression(true);
+    {
+      ComAPILockGuard lock;
+      ComAPIBandwidth() = BandwidthControl();  // a full credit, whatever ran before
+    }
     ASSERT_TRUE(peer_.Bound());
   }
   void TearDown() override {
@@ -93,11 +98,6 @@ class ComUDPTest : public ::testing::Test {
   static Bytes Received(ComHandle* handle, int length) {
     const uint8_t* buffer = ComAPIRecvBuffer(handle);
     return Bytes(buffer, buffer + length);
-  }
-  // Gives the allocator bytes back (a negative charge), so later tests start from a full credit.
-  static void Refund(int bytes, int trafficClass) {
-    ComAPILockGuard lock;
-    ComAPIBandwidth().Consume(-bytes - BandwidthControl::kHeaderBytes, trafficClass);
   }
 
   Peer peer_{TestAddress(3)};
@@ -213,8 +213,13 @@ TEST_F(ComUDPTest, DropsForeignMalformedAndOversizedPacketsAndKeepsReading) {
   ASSERT_EQ(WaitForMessage(handle), 2);
   EXPECT_EQ(Received(handle, 2), FromText("ok"));
   EXPECT_EQ(ComAPIQuery(handle, CAPI_QUERY_PACKETS_RECEIVED), 1u);
-  EXPECT_TRUE(log.Contains("ComUDPRecv: dropped malformed packet of 9 bytes from"));
-  EXPECT_TRUE(log.Contains("ComUDPRecv: dropped oversized packet"));
+  EXPECT_EQ(static_cast<ComUDP*>(handle)->droppedPackets, 4u);
+  // One report for the burst: junk cannot flood the log.
+  EXPECT_TRUE(log.Contains("ComUDPRecv: dropped malformed packet of 9 bytes from " +
+                           platform::net::AddressText(peer_.Address()) + " (1 dropped in all)"));
+  int reports = 0;
+  for (const std::string& line : LogCapture::Lines()) reports += line.find("ComUDPRecv: dropped") != std::string::npos;
+  EXPECT_EQ(reports, 1);
   ComAPIClose(handle);
 }
 
@@ -267,11 +272,9 @@ TEST_F(ComUDPTest, AllocatorRefusesLimitedSendsButNotOutOfBandOrPositions) {
   ComHandle* handle = Open("metered", peer_.Address());
   ASSERT_NE(handle, nullptr);
   const Bytes message = FromText("unreliable update");
-  int deficit;
   {
     ComAPILockGuard lock;
-    deficit = ComAPIBandwidth().Credit() + 100000;
-    ComAPIBandwidth().Consume(deficit - BandwidthControl::kHeaderBytes, BandwidthControl::kUnreliable);
+    ComAPIBandwidth().Consume(ComAPIBandwidth().Credit() + 100000, BandwidthControl::kUnreliable);
   }
   EXPECT_EQ(Send(handle, message), kComRetryLater);
   EXPECT_EQ(Send(handle, message, 1), static_cast<int>(message.size()));  // position class
@@ -279,7 +282,6 @@ TEST_F(ComUDPTest, AllocatorRefusesLimitedSendsButNotOutOfBandOrPositions) {
   EXPECT_EQ(ComAPISend(handle, static_cast<int>(message.size()), 0), static_cast<int>(message.size()));
   EXPECT_EQ(peer_.Receive().size(), message.size() + 4);
   EXPECT_EQ(peer_.Receive().size(), message.size() + 4);
-  Refund(deficit, BandwidthControl::kUnreliable);
   ComAPIClose(handle);
 }
 
@@ -355,6 +357,32 @@ TEST_F(ComUDPTest, SendExceptSkipsTheExceptedHandle) {
   }
   EXPECT_EQ(peer_.Receive(), FromText("QRV1abc"));
   ComAPIClose(handle);
+}
+
+TEST_F(ComUDPTest, ThreadsShareChannelsThroughTheLayersLock) {
+  ComHandle* receiver = Open("receiver", peer_.Address());
+  ComHandle* sender = Open("sender", TestAddress(2));  // a clone, sending to ourselves
+  ASSERT_NE(receiver, nullptr);
+  ASSERT_NE(sender, nullptr);
+  std::thread opener([] {
+    for (int i = 0; i < 50; ++i) ComAPIClose(ComUDPOpen("churn", 488, "QRV1", kGamePort, TestAddress(6)));
+  });
+  std::thread talker([&] {
+    for (int i = 0; i < 50; ++i) {
+      uint8_t* buffer = ComAPISendBuffer(sender);
+      ComAPILockGuard lock;  // the buffer and the send that reads it belong together
+      std::memcpy(buffer, "tick", 4);
+      ComAPISend(sender, 4, 0);
+    }
+  });
+  int calls = 0;
+  for (; calls < 2000; ++calls) ComAPIRecv(receiver);  // our own packets are dropped, never delivered
+  opener.join();
+  talker.join();
+  EXPECT_EQ(ComAPIQuery(sender, CAPI_QUERY_PACKETS_SENT), 50u);
+  EXPECT_EQ(ComAPIQuery(receiver, CAPI_QUERY_PACKETS_RECEIVED), 0u);
+  ComAPIClose(sender);
+  ComAPIClose(receiver);
 }
 
 }  // namespace

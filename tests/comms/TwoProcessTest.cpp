@@ -66,7 +66,8 @@ TEST(TwoProcessTest, PeersExchangePlainAndCompressedPackets) {
   for (const Exchange& e : exchanges) {
     SCOPED_TRACE(e.name);
     std::memcpy(ComAPISendBuffer(channel), e.message.data(), e.message.size());
-    ASSERT_EQ(ComAPISendLimited(channel, static_cast<int>(e.message.size()), 0), static_cast<int>(e.message.size()));
+    // Out of band: what the allocator allows is not this test's question.
+    ASSERT_EQ(ComAPISend(channel, static_cast<int>(e.message.size()), 0), static_cast<int>(e.message.size()));
 
     // The peer's report: what arrived and how many bytes it took on the wire.
     const std::string report = ReadLine(peer);
@@ -93,7 +94,7 @@ TEST(TwoProcessTest, PeersExchangePlainAndCompressedPackets) {
   }
 
   std::memcpy(ComAPISendBuffer(channel), "quit", 4);
-  ComAPISendLimited(channel, 4, 0);
+  ASSERT_EQ(ComAPISend(channel, 4, 0), 4);
   EXPECT_EQ(ReadLine(peer).rfind("got 4 ", 0), 0u);
   EXPECT_EQ(pclose(peer), 0);
   ComAPIClose(channel);
