@@ -6,7 +6,7 @@ namespace {
 
 constexpr uint32_t kStart = 100000;
 
-TEST(BandwidthControlTest, StartsWithTheSpecifiedFigures) {
+TEST(BandwidthControlTest, StartsWithItsInitialFigures) {
   const BandwidthControl control(kStart);
   EXPECT_EQ(control.Capacity(), 3300);
   EXPECT_EQ(control.Credit(), 3300);

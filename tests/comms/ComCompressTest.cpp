@@ -54,7 +54,7 @@ bool Decompress(const Bytes& image, size_t expected, Bytes* output) {
   return ComDecompress(image.data(), static_cast<int>(image.size()), output->data(), static_cast<int>(expected));
 }
 
-// Every token of an image lies in its specified range.
+// Every token of an image lies in its allowed range.
 void ExpectWellFormed(const Bytes& image) {
   size_t i = 0;
   size_t produced = 0;
@@ -127,7 +127,7 @@ struct Encoding {
   Bytes image;
 };
 
-TEST_F(ComCompressTest, EncodesAsSpecified) {
+TEST_F(ComCompressTest, EncodesByTheRules) {
   Bytes random120 = Random(120, 9);
   Bytes literal120 = {120};
   literal120.insert(literal120.end(), random120.begin(), random120.end());

@@ -103,7 +103,7 @@ class ComUDPTest : public ::testing::Test {
   Peer peer_{TestAddress(3)};
 };
 
-TEST_F(ComUDPTest, OpensWithTheSpecifiedSizesAndTag) {
+TEST_F(ComUDPTest, OpensWithTheGamesSizesAndTag) {
   ComHandle* handle = Open("sizes", peer_.Address(), "AB");
   ASSERT_NE(handle, nullptr);
   EXPECT_EQ(ComAPIQuery(handle, CAPI_QUERY_PROTOCOL), 1u);
@@ -136,7 +136,7 @@ struct WireCase {
   Bytes wire;  // the datagram the peer must see
 };
 
-TEST_F(ComUDPTest, PacketsLeaveInTheSpecifiedForm) {
+TEST_F(ComUDPTest, PacketsLeaveInTheirWireForm) {
   Bytes plain31 = FromText("QRV1");
   plain31.resize(31, 'x');
   std::mt19937 random(3);

@@ -1,5 +1,5 @@
 // A peer written in Python from the packet layout alone talks to the UDP channel: the wire format
-// is the specified one, not only consistent with itself.
+// is the documented layout, not only consistent with itself.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -38,7 +38,7 @@ int Send(ComHandle* channel, const Bytes& message) {
   return ComAPISend(channel, static_cast<int>(message.size()), 0);
 }
 
-TEST(PythonPeerTest, HandBuiltPacketsInAndSpecifiedPacketsOut) {
+TEST(PythonPeerTest, HandBuiltPacketsInAndLayoutPacketsOut) {
   const uint32_t self = TestAddress(2);
   const uint32_t python = TestAddress(3);
   ForceLocalAddress(self);
@@ -75,7 +75,7 @@ TEST(PythonPeerTest, HandBuiltPacketsInAndSpecifiedPacketsOut) {
   const std::vector<std::string> expected = {
       "ok reply comes from the program's address", "ok short reply is plain",
       "ok full reply is compressed",               "ok compressed reply decodes",
-      "ok compressed image is the specified one",  "ok incompressible reply is plain",
+      "ok compressed image follows the coding rules",  "ok incompressible reply is plain",
   };
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(pclose(peer), 0);

@@ -106,7 +106,7 @@ def main():
     expected = TAG + (b"position update " * 31)[:484]
     check(compressed, "full reply is compressed")
     check(packet == expected, "compressed reply decodes")
-    check(datagram == struct.pack("<H", len(expected)) + compress(expected), "compressed image is the specified one")
+    check(datagram == struct.pack("<H", len(expected)) + compress(expected), "compressed image follows the coding rules")
 
     datagram, _ = sock.recvfrom(2048)
     packet, compressed = unpack(datagram)
