@@ -84,7 +84,7 @@ std::string JoinCommandLine(int argc, char** argv) {
 
 int HandleWinMain(const std::string& commandLine) {
   LogMessageBoxes();
-  LoadSocketLibrary();
+  ComAPILoadSocketLibrary();
   gGameName.clear();
   gMissionFileBase = "mission";
   ClearCommandLineNetworkStart();

@@ -4,6 +4,7 @@
 
 #include "Installation.h"
 #include "SampleArchives.h"
+#include "SampleConfig.h"
 #include "SampleTheater.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   try {
     const Installation data(argv[1]);
     WriteSampleSettings(data);
+    WriteSampleConfig(data);
     WriteSampleTheater(data);
     WriteSampleArchives(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
