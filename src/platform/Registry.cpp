@@ -76,7 +76,9 @@ bool WriteTyped(std::string_view key, std::string_view name, char type, const st
   } else if (start >= 0) {
     lines.insert(lines.begin() + end, entry);
   } else {
-    lines.push_back("[" + std::string(key) + "]");
+    std::string section = "[";
+    section.append(key).append("]");
+    lines.push_back(std::move(section));
     lines.push_back(entry);
   }
 
