@@ -100,14 +100,13 @@ void EnterInstantAction() {
   gInSim = true;
 }
 
-void StartLocalGame(intptr_t gameType) {
+void StartLocalGame(WindowHandle window, intptr_t gameType) {
   if (gameType != GameType::tacticalEngagement && gameType != GameType::campaign) gGameName = "Instant";
   const bool loaded = TheCampaign.LoadScenarioData(static_cast<int>(gameType), gGameName) != 0;
-  PostMessage(GameWindowHandle(), loaded ? GameFlow::kGameStarted : GameFlow::kJoinFailed);
+  PostMessage(window, loaded ? GameFlow::kGameStarted : GameFlow::kJoinFailed);
 }
 
-void JoinRemoteGame(uintptr_t what, intptr_t kind) {
-  WindowHandle window = GameWindowHandle();
+void JoinRemoteGame(WindowHandle window, uintptr_t what, intptr_t kind) {
   if (gCommsMgr == nullptr) {
     PostMessage(window, GameFlow::kJoinFailed);
     return;
@@ -437,10 +436,10 @@ intptr_t GameWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
       if (gDeveloperFlag) EnterSim(true);
       return 0;
     case GameFlow::kStartLocalGame:
-      if (gDeveloperFlag) StartLocalGame(lParam);
+      if (gDeveloperFlag) StartLocalGame(window, lParam);
       return 0;
     case GameFlow::kJoinRemoteGame:
-      if (gDeveloperFlag) JoinRemoteGame(wParam, lParam);
+      if (gDeveloperFlag) JoinRemoteGame(window, wParam, lParam);
       return 0;
     case GameFlow::kRestartGame: RestartGame(window); return 0;
     case GameFlow::kSaveGame: AutoSaveCampaign(static_cast<int>(lParam), false); return 0;

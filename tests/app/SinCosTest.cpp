@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "support/ExternalTool.h"
+#include "ExternalTool.h"
 
 namespace {
 

@@ -1,13 +1,12 @@
 #pragma once
-// Helpers for tests that check us against outside programs (python3, ImageMagick, netpbm) and
-// that need a scratch folder. The tools come from scripts/setup; a missing tool fails the test.
+// Helpers for tests that check us against outside programs (python3, ImageMagick, netpbm).
+// The tools come from scripts/setup; a missing tool fails the test.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -43,27 +42,5 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
   std::ofstream out(path, std::ios::binary);
   out << text;
 }
-
-// A fresh folder under the system's temporary folder, removed with its contents at the end.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::random_device device;
-    path_ = std::filesystem::temp_directory_path() / ("calix-test-" + std::to_string(device()));
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace testsupport
