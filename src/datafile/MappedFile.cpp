@@ -22,7 +22,8 @@ int MappedFile::Open(const char* path, int write, int noMapping) {
 }
 
 const uint8_t* MappedFile::Data(int64_t offset, int64_t length) const {
-  if (view_->Data() == nullptr || offset < 0 || length < 0 || offset + length > static_cast<int64_t>(size_)) {
+  const int64_t size = size_;
+  if (view_->Data() == nullptr || offset < 0 || length < 0 || offset > size || length > size - offset) {
     return nullptr;
   }
   return view_->Data() + offset;
