@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -492,6 +493,19 @@ TEST(ImageFile, OpenReadAllDecodeThroughTheFile) {
   EXPECT_EQ(image.TakePixels(), (Bytes{1, 2, 3, 4}));
   EXPECT_EQ(image.TakePalette(), palette);
   EXPECT_TRUE(image.Pixels().empty());
+}
+
+// The image fuzz target starts from these: each must be a good file of its reader.
+TEST(ImageFile, FuzzSeedsDecode) {
+  int seeds = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(CALIX_SOURCE_DIR) + "/tests/fuzz/corpus/ImageFileFuzz")) {
+    const Bytes bytes = testsupport::ReadBytes(entry.path());
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(DecodeBytes(Bytes(bytes.begin() + 1, bytes.end()), bytes[0]).result, ImageResult::ok) << entry.path();
+    ++seeds;
+  }
+  EXPECT_GE(seeds, 6);
 }
 
 TEST(MemoryFile, ReadsAndSeeksWithinTheBuffer) {
