@@ -131,7 +131,11 @@ TEST(GifImage, RepeatedStringsAndTheCodeJustDefined) {
 
 TEST(GifImage, LocalTableReplacesTheGlobalOne) {
   Bytes local;
-  for (int i = 0; i < 4; ++i) local.insert(local.end(), {static_cast<uint8_t>(0xFF), 0, static_cast<uint8_t>(i)});
+  for (int i = 0; i < 4; ++i) {
+    local.push_back(0xFF);
+    local.push_back(0);
+    local.push_back(static_cast<uint8_t>(i));
+  }
   const Decoded d = DecodeBytes(Gif(2, 1, 1, 2, {{4, 3}, {2, 3}, {3, 3}, {5, 3}}, 0x81, local), ImageType::gif);
   ASSERT_EQ(d.result, ImageResult::ok);
   EXPECT_EQ(d.palette[0], 0xFF0000FFu);  // pure red
