@@ -36,10 +36,3 @@ inline ProgramRun RunProgram(const std::string& program, const std::string& argu
   run.errors = read(err);
   return run;
 }
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}

@@ -533,4 +533,28 @@ void AutoSaveCampaign(int gameType, bool withTime) {
   TheCampaign.SaveCampaign(gameType, name, 0);
 }
 
-void CommandLineNetworkStart() { NotBuiltYet("CommandLineNetworkStart"); }
+namespace {
+
+// The speeds a command-line host or join uses, in bytes per second.
+constexpr int32_t kCommandLineUploadRate = 19200;
+constexpr int32_t kCommandLineDownloadRate = 38400;
+
+void UseCommandLineBandwidth() {
+  g_nUploadRate = kCommandLineUploadRate;
+  g_nDownloadRate = kCommandLineDownloadRate;
+  SetLocalBandwidth(g_nUploadRate, g_nDownloadRate);
+}
+
+}  // namespace
+
+void CommandLineNetworkStart() {
+  if (!gCommandLinePassword.empty() && gCommsMgr != nullptr) gCommsMgr->SetPassword(gCommandLinePassword.c_str());
+  if ((gCommandLineGameFlags & CommandLineGameFlag::gameType) != 0 && gCommandLineGameType == 0) gServerMode = 0;
+  if ((gCommandLineGameFlags & CommandLineGameFlag::host) != 0) {
+    UseCommandLineBandwidth();
+    PressHostButton();
+  } else if ((gCommandLineGameFlags & CommandLineGameFlag::join) != 0) {
+    UseCommandLineBandwidth();
+    JoinAddress(gCommandLineJoinAddress.c_str());
+  }
+}

@@ -85,7 +85,7 @@ std::string JoinCommandLine(int argc, char** argv) {
 
 int HandleWinMain(const std::string& commandLine) {
   LogMessageBoxes();
-  LoadSocketLibrary();
+  ComAPILoadSocketLibrary();
   gProcessorHas3DNow = platform::ProcessorHas3DNow();
   gGameName.clear();
   gMissionFileBase = "mission";

@@ -503,7 +503,7 @@ TEST(ImageFile, OpenReadAllDecodeThroughTheFile) {
 TEST(ImageFile, FuzzSeedsDecode) {
   int seeds = 0;
   for (const auto& entry :
-       std::filesystem::directory_iterator(std::string(CALIX_SOURCE_DIR) + "/tests/fuzz/corpus/ImageFileFuzz")) {
+       std::filesystem::directory_iterator(std::string(CALIX_SOURCE_DIR) + "/tests/fuzz/corpus/image_file")) {
     const Bytes bytes = testsupport::ReadBytes(entry.path());
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(DecodeBytes(Bytes(bytes.begin() + 1, bytes.end()), bytes[0]).result, ImageResult::ok) << entry.path();

@@ -117,7 +117,7 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
        {"CampaignClass::SuspendCampaign", "TheaterCatalog::ReloadSounds", "VortanSessionEntity::SetFlyState", "UI_Setup"},
        {1026}, ""},
       {"first menus with a command-line game", 1027, 0, 0, [] { gCommandLineGameFlags = CommandLineGameFlag::host; },
-       Join({kStartMenus, {"CommandLineNetworkStart"}}), {1026}, ""},
+       Join({kStartMenus, {"SetLocalBandwidth", "PressHostButton"}}), {1026}, ""},
       {"later menus with a command-line game", 1027, 0, 0,
        [] {
          gCommandLineGameFlags = CommandLineGameFlag::host;

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "Installation.h"
+#include "SampleConfig.h"
 #include "SampleTheater.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   try {
     const Installation data(argv[1]);
     WriteSampleSettings(data);
+    WriteSampleConfig(data);
     WriteSampleTheater(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
