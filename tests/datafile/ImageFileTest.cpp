@@ -11,6 +11,7 @@
 
 #include "ExternalTool.h"
 #include "LogCapture.h"
+#include "ResourceFolder.h"
 #include "TempFolder.h"
 
 namespace {
@@ -484,11 +485,12 @@ TEST(ImageFile, OpenReadAllDecodeThroughTheFile) {
   const std::string path = folder / "cockpit.apl";
   std::vector<uint32_t> palette(256, 0xFF00FF00u);
   testsupport::WriteBytes(path, EncodeAplImage(2, 2, palette, {1, 2, 3, 4}));
+  const std::string empty = folder / "empty.apl";
+  testsupport::WriteText(empty, "");
+  const ResourceFolder resources(folder.Path());
   ImageFile image;
   image.SetType(ImageFileTypeFromName(path.c_str()));
   EXPECT_EQ(image.Open((folder / "missing.apl").c_str()), -1);
-  const std::string empty = folder / "empty.apl";
-  testsupport::WriteText(empty, "");
   EXPECT_EQ(image.Open(empty.c_str()), -1);
   ASSERT_EQ(image.Open(path.c_str()), 1);
   EXPECT_EQ(image.FileSize(), 8u + 1024 + 4);

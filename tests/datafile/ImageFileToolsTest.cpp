@@ -12,6 +12,7 @@
 
 #include "ExternalTool.h"
 #include "TempFolder.h"
+#include "ResourceFolder.h"
 #include "datafile/ImageFile.h"
 
 namespace {
@@ -134,6 +135,8 @@ TEST_P(ImageFileTools, DecodesLikeTheOutsideTool) {
   }
   ASSERT_EQ(expected.size(), static_cast<size_t>(c.width * c.height));
 
+  // Read the way the program reads it: through the resource manager.
+  const ResourceFolder resources(folder_.Path());
   ImageFile image;
   image.SetType(ImageFileTypeFromName(out.c_str()));
   ASSERT_EQ(image.Open(out.c_str()), 1);
