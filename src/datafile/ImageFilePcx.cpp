@@ -55,10 +55,10 @@ int ImageFile::ReadPcx() {
   if (const int result = CheckSize(width, height, ImageResult::shortRead); result != ImageResult::ok) return result;
   // Rows shorter than the image would leave pixels that no byte gives.
   if (bytesPerLine < width) return ImageResult::shortRead;
-  // A run gives at most 63 bytes for two of the file's.
-  if (BytesLeft() < static_cast<uint64_t>(height) * 2 * ((static_cast<size_t>(bytesPerLine) + 62) / 63)) {
-    return ImageResult::shortRead;
-  }
+  // A run gives at most 63 bytes for two of the file's, a literal one for one: refuse before
+  // allocating an image that the data cannot fill.
+  const size_t leastRowBytes = 2 * (static_cast<size_t>(bytesPerLine) / 63) + (bytesPerLine % 63 != 0 ? 1 : 0);
+  if (BytesLeft() < static_cast<uint64_t>(height) * leastRowBytes) return ImageResult::shortRead;
   MakePixels(width, height, 1);
   std::vector<uint8_t> row(static_cast<size_t>(bytesPerLine));
   for (int y = 0; y < height; ++y) {

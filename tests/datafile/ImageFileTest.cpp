@@ -284,6 +284,12 @@ TEST(PcxImage, RowsLongerThanTheWidthKeepTheirFirstBytes) {
   EXPECT_EQ(d.palette[5], 0xFF008005u);
 }
 
+TEST(PcxImage, OneLiteralBytePerRow) {
+  const Decoded d = DecodeBytes(Pcx(1, 3, 1, {5, 6, 7}), ImageType::pcx);
+  ASSERT_EQ(d.result, ImageResult::ok);
+  EXPECT_EQ(d.pixels, (Bytes{5, 6, 7}));
+}
+
 TEST(PcxImage, LiteralBytesAboveTheRunMarkerComeAsRunsOfOne) {
   const Decoded d = DecodeBytes(Pcx(2, 1, 2, {0xC1, 0xC5, 0x3F}), ImageType::pcx);
   ASSERT_EQ(d.result, ImageResult::ok);
