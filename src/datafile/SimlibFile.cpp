@@ -32,12 +32,14 @@ void SetLastError(int code) { gLastError.store(code, std::memory_order_relaxed);
 
 // "r", "w" or "a+", then "b" or "t"; empty for flags that ask for none of them.
 std::string ModeOf(int flags) {
+  const bool append = (flags & SimlibFlag::append) != 0, read = (flags & SimlibFlag::read) != 0,
+             write = (flags & SimlibFlag::write) != 0;
   std::string mode;
-  if ((flags & SimlibFlag::append) != 0 && (flags & SimlibFlag::write) != 0) {
+  if (append && write) {
     mode = "a+";
-  } else if ((flags & SimlibFlag::read) != 0) {
+  } else if (read && !append) {
     mode = "r";
-  } else if ((flags & SimlibFlag::write) != 0) {
+  } else if (write && !append && !read) {
     mode = "w";
   } else {
     return mode;
