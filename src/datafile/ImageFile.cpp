@@ -122,7 +122,7 @@ std::vector<uint8_t> EncodeAplImage(int width, int height, const std::vector<uin
 //   0       1     identification field length
 //   1       1     colour map type (must be 0)
 //   2       1     image type (must be 2)
-//   3       5     colour map specification
+//   3       5     colour map description (first entry, length, entry size)
 //   8       4     x and y origin
 //   12      2     width
 //   14      2     height

@@ -5,11 +5,10 @@
 //
 // Text form, one value per line; '#' lines, ';' lines and empty lines are ignored:
 //
-//   # F-16 auxiliary aero data
+//   # auxiliary aero data of one aircraft type
 //   lefRate        7.5
-//   hasTef         1
-//   tefMaxAngle    0x1F
-//   engineName     F110-GE-129
+//   hasTef         0x1
+//   engineName     twin-spool turbofan
 //   gearPos        0.5 0 -2.25
 //
 // The table's rows, ended by a row whose name is null:

@@ -89,7 +89,7 @@ TEST_F(KeywordFileTest, EveryTextValueType) {
   ParseText("  lefRate   7.5\r\n"
             "HASTEF 1\n"
             "flags 0x1F\n"
-            "engine F110-GE-129 with  blanks \n"
+            "engine twin-spool turbofan with  blanks \n"
             "grade Alpha\n"
             "gear 0.5 0 -2.25\n"
             "# lefRate 99\n"
@@ -99,7 +99,7 @@ TEST_F(KeywordFileTest, EveryTextValueType) {
   EXPECT_EQ(record.lefRate, 7.5f);
   EXPECT_EQ(record.hasTef, 1);
   EXPECT_EQ(record.flags, 31);
-  EXPECT_STREQ(record.engine, "F110-GE-129 with  blanks ");
+  EXPECT_STREQ(record.engine, "twin-spool turbofan with  blanks ");
   EXPECT_EQ(record.grade, 'A');
   EXPECT_EQ(record.gear[0], 0.5f);
   EXPECT_EQ(record.gear[2], -2.25f);
