@@ -156,6 +156,8 @@ std::vector<DirectoryEntry> ListDirectory(std::string_view path) {
       item.readOnly = (info.st_mode & S_IWUSR) == 0;
       item.size = static_cast<uint64_t>(info.st_size);
       item.modifiedSeconds = info.st_mtime;
+      item.accessedSeconds = info.st_atime;
+      item.changedSeconds = info.st_ctime;
     }
     entries.push_back(std::move(item));
   }

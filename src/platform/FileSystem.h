@@ -52,6 +52,8 @@ struct DirectoryEntry {
   bool readOnly = false;
   uint64_t size = 0;
   int64_t modifiedSeconds = 0;  // since the epoch
+  int64_t accessedSeconds = 0;
+  int64_t changedSeconds = 0;   // status change: the nearest the file system keeps to a creation time
 };
 
 // The entries of a folder (without "." and ".."), in no particular order; empty when it cannot be read.

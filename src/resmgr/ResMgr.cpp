@@ -1,94 +1,80 @@
+// Start and end of the resource manager, its state, lock, hooks and last error.
 #include "resmgr/ResMgr.h"
 
-#include <array>
-
-#include "app/NotBuiltYet.h"
 #include "platform/FileSystem.h"
+#include "platform/LowLevelFile.h"
+#include "resmgr/ResMgrLocal.h"
+#include "resmgr/ResPath.h"
+#include "resmgr/ZipArchive.h"
 
-int ResInit(platform::WindowHandle) {
-  NotBuiltYet("ResInit");
-  return 1;
+ResState& Res() {
+  static ResState state;
+  return state;
 }
 
-void ResExit() { NotBuiltYet("ResExit"); }
+ResLock::ResLock() { Res().lock.lock(); }
+ResLock::~ResLock() { Res().lock.unlock(); }
 
-int ResCreatePath(const char*, bool) {
-  NotBuiltYet("ResCreatePath");
-  return 1;
+void ResReleaseSlot(ResHandleSlot& slot) {
+  if (slot.ownsDescriptor) platform::fs::CloseDescriptor(slot.descriptor);
+  const uint32_t generation = slot.generation + 1;
+  slot = ResHandleSlot{};
+  slot.generation = generation;
 }
 
-int ResAddPath(const char*, bool) {
-  NotBuiltYet("ResAddPath");
-  return 1;
-}
-
-int ResSetDirectory(const char*) {
-  NotBuiltYet("ResSetDirectory");
-  return 1;
-}
-
-int ResAttach(const char*, const char*, bool) {
-  NotBuiltYet("ResAttach");
-  return -1;
-}
-
-void ResDetach(int) { NotBuiltYet("ResDetach"); }
-
-// Until the directory of registered folders and archives exists, names are opened from the disk.
-namespace {
-std::array<FILE*, 256> gFallbackHandles{};
-}  // namespace
-
-int ResOpenFile(const char* name, int flags, ResNameSource) {
-  NotBuiltYet("ResOpenFile");
-  if (name == nullptr) return -1;
-  for (size_t handle = 0; handle < gFallbackHandles.size(); ++handle) {
-    if (gFallbackHandles[handle] != nullptr) continue;
-    const bool writing = (flags & (ResOpenFlag::writeOnly | ResOpenFlag::readWrite | ResOpenFlag::append |
-                                   ResOpenFlag::create)) != 0;
-    gFallbackHandles[handle] = platform::fs::OpenFile(name, writing ? "r+b" : "rb");
-    return gFallbackHandles[handle] != nullptr ? static_cast<int>(handle) : -1;
+int ResFreeHandleSlot() {
+  ResState& res = Res();
+  for (int i = 0; i < kResMaxHandles; ++i) {
+    if (res.handles[static_cast<size_t>(i)].Free()) return i;
   }
   return -1;
 }
 
-int ResReadFile(int handle, void* buffer, size_t length) {
-  NotBuiltYet("ResReadFile");
-  if (handle < 0 || handle >= 256 || gFallbackHandles[handle] == nullptr || buffer == nullptr) return -1;
-  const size_t got = std::fread(buffer, 1, length, gFallbackHandles[handle]);
-  return std::ferror(gFallbackHandles[handle]) != 0 ? -1 : static_cast<int>(got);
+void ResReleaseAll() {
+  ResState& res = Res();
+  for (ResHandleSlot& slot : res.handles) {
+    if (!slot.Free()) ResReleaseSlot(slot);
+  }
+  res.archives.clear();
+  res.listings.clear();
+  res.searchList.clear();
+  res.global.reset();
+  res.paths.clear();
+  res.currentDirectory.clear();
 }
 
-long ResSizeFile(int handle) {
-  NotBuiltYet("ResSizeFile");
-  if (handle < 0 || handle >= 256 || gFallbackHandles[handle] == nullptr) return -1;
-  FILE* file = gFallbackHandles[handle];
-  const long position = std::ftell(file);
-  if (position < 0 || std::fseek(file, 0, SEEK_END) != 0) return -1;
-  const long size = std::ftell(file);
-  std::fseek(file, position, SEEK_SET);
-  return size;
-}
+void ResFillDriveTable();
+void ResClearDriveTable();
 
-int ResCloseFile(int handle) {
-  NotBuiltYet("ResCloseFile");
-  if (handle < 0 || handle >= 256 || gFallbackHandles[handle] == nullptr) return 0;
-  std::fclose(gFallbackHandles[handle]);
-  gFallbackHandles[handle] = nullptr;
+int ResInit(platform::WindowHandle owner) {
+  ResLock lock;
+  ResState& res = Res();
+  ResReleaseAll();
+  res.owner = owner;
+  res.startDirectory = platform::fs::GetCurrentDirectory();
+  ResFillDriveTable();
+  res.lastError = 0;
   return 1;
 }
 
-bool ResExistFile(const char* name, ResNameSource) {
-  NotBuiltYet("ResExistFile");
-  return name != nullptr && platform::fs::FileExists(name);
+void ResExit() {
+  ResLock lock;
+  ResState& res = Res();
+  ResReleaseAll();
+  ResClearDriveTable();
+  res.owner = nullptr;
+  if (!res.startDirectory.empty()) platform::fs::SetCurrentDirectory(res.startDirectory);
+  res.startDirectory.clear();
 }
 
-FILE* ResFOpen(const char* name, const char* mode, ResNameSource) {
-  NotBuiltYet("ResFOpen");
-  return name != nullptr && mode != nullptr ? platform::fs::OpenFile(name, mode) : nullptr;
+bool ResDataNameIsSafe(const char* name) { return name != nullptr && !platform::respath::ClimbsOut(name); }
+
+int ResGetLastError() {
+  ResLock lock;
+  return Res().lastError;
 }
 
-int ResFClose(FILE* stream) {
-  NotBuiltYet("ResFClose");
-  return stream != nullptr ? std::fclose(stream) : -1;
+void ResSetHooks(const ResHooks& hooks) {
+  ResLock lock;
+  Res().hooks = hooks;
 }

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "Installation.h"
+#include "SampleArchives.h"
 #include "SampleConfig.h"
 #include "SampleTheater.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     WriteSampleSettings(data);
     WriteSampleConfig(data);
     WriteSampleTheater(data);
+    WriteSampleArchives(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());
