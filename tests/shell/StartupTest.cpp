@@ -9,6 +9,7 @@
 
 #include "RunProgram.h"
 #include "TempFolder.h"
+#include "platform/Cpu.h"
 
 namespace {
 
@@ -133,4 +134,15 @@ TEST(Startup, FailuresEndTheProgramAsTheUserIsTold) {
       }
     }
   }
+}
+
+// The processor test of start-up says what cpuid says (no current processor has 3DNow!).
+TEST(Startup, LogsWhatTheProcessorSaysAbout3DNow) {
+  const Installation install;
+  const ProgramRun run = install.Run("");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const std::string log = ReadFile(install.Data() + "/Calixlog.txt");
+  const std::string expected =
+      std::string("3DNow! instructions: ") + (platform::ProcessorHas3DNow() ? "present" : "absent");
+  EXPECT_NE(log.find(expected), std::string::npos) << log;
 }
