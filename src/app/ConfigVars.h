@@ -3,6 +3,7 @@
 // defaults, which "set" lines of calix.cfg and calixserver.cfg override by name at start-up.
 // Code everywhere reads them directly. Each is listed once, with its type and default, in
 // ConfigVars.def; the name in a file is the type prefix and the listed name ("g_f" + "MipLodBias").
+// The parser's tables over them are in ConfigTables.h; reading the files in ConfigFiles.h.
 //
 //   g_s  text of at most 63 characters (a 64-byte buffer)
 //   g_f  32-bit float

@@ -1,10 +1,13 @@
 #include "app/GlobalSettings.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "app/LogFile.h"
@@ -18,44 +21,57 @@ ProgramFolders gFolders;
 
 namespace {
 
-enum class FileOf { kGlobal, kVersion, kOptions };
+using File = GlobalSettings::File;
 
-// The folder-and-text keys: buffer, name, and which files carry them.
-struct GsKey {
-  const char* name;
-  char* buffer;
-  bool inGlobal, inVersion, inOptions;
-};
+// Bits of the files that carry a key.
+constexpr unsigned kInGlobal = 1u << static_cast<int>(File::global);
+constexpr unsigned kInVersion = 1u << static_cast<int>(File::version);
+constexpr unsigned kInOptions = 1u << static_cast<int>(File::options);
+constexpr unsigned kGrFiles = kInGlobal | kInOptions;
+constexpr unsigned kGiFiles = kInOptions;
 
-struct GrKey {
-  const char* name;
-  uint8_t* buffer;
-  int size;
-};
+constexpr unsigned BitOf(File file) { return 1u << static_cast<int>(file); }
 
-struct GiKey {
-  const char* name;
-  int32_t* value;
-};
+const char* const kFileNames[] = {"global.cfg", "version.cfg", "config\\options.cfg"};
 
+// The keys of the settings over one GlobalSettings, const or not: name, buffer, the files that
+// carry it. The same names serve as registry value names.
+template <typename Settings>
 struct KeyTables {
-  GsKey gs[10];
-  GrKey gr[3];
-  GiKey gi[2];
+  template <typename T>
+  using Like = std::conditional_t<std::is_const_v<Settings>, const T, T>;
+  struct Gs {
+    const char* name;
+    Like<char>* buffer;
+    unsigned files;
+  };
+  struct Gr {
+    const char* name;
+    Like<uint8_t>* buffer;
+    int size;
+  };
+  struct Gi {
+    const char* name;
+    Like<int32_t>* value;
+  };
+  Gs gs[10];
+  Gr gr[3];
+  Gi gi[2];
 };
 
-KeyTables TablesOf(GlobalSettings& s) {
-  return KeyTables{
-      {{"baseDir", s.baseDir, true, false, false},
-       {"curTheater", s.curTheater, true, false, true},
-       {"theaterDir", s.theaterDir, true, false, false},
-       {"misctexDir", s.misctexDir, true, false, false},
-       {"movieDir", s.movieDir, true, false, false},
-       {"objectDir", s.objectDir, true, false, false},
-       {"uiArtDir", s.uiArtDir, true, false, false},
-       {"uiSoundDir", s.uiSoundDir, true, false, false},
-       {"dataFilesVersion", s.dataFilesVersion, false, true, false},
-       {"movieMode", s.movieMode, false, false, true}},
+template <typename Settings>
+KeyTables<Settings> TablesOf(Settings& s) {
+  return KeyTables<Settings>{
+      {{"baseDir", s.baseDir, kInGlobal},
+       {"curTheater", s.curTheater, kInGlobal | kInOptions},
+       {"theaterDir", s.theaterDir, kInGlobal},
+       {"misctexDir", s.misctexDir, kInGlobal},
+       {"movieDir", s.movieDir, kInGlobal},
+       {"objectDir", s.objectDir, kInGlobal},
+       {"uiArtDir", s.uiArtDir, kInGlobal},
+       {"uiSoundDir", s.uiSoundDir, kInGlobal},
+       {"dataFilesVersion", s.dataFilesVersion, kInVersion},
+       {"movieMode", s.movieMode, kInOptions}},
       {{"PilotCallsign", s.PilotCallsign, GlobalSettings::kCallsignSize},
        {"PilotName", s.PilotName, GlobalSettings::kPilotNameSize},
        {"initData", s.initData, GlobalSettings::kInitDataSize}},
@@ -63,87 +79,115 @@ KeyTables TablesOf(GlobalSettings& s) {
   };
 }
 
-void CopyText(char* buffer, const std::string& text) {
-  std::snprintf(buffer, GlobalSettings::kFolderSize, "%s", text.c_str());
+void CopyText(char* buffer, std::string_view text) {
+  const size_t length = std::min(text.size(), static_cast<size_t>(GlobalSettings::kFolderSize - 1));
+  std::memcpy(buffer, text.data(), length);
+  buffer[length] = '\0';
 }
+
+bool EndsInSeparator(std::string_view text) { return !text.empty() && (text.back() == '\\' || text.back() == '/'); }
 
 void RemoveTrailingBackslash(char* text) {
   const size_t length = std::strlen(text);
-  if (length > 0 && (text[length - 1] == '\\' || text[length - 1] == '/')) text[length - 1] = '\0';
+  if (EndsInSeparator(std::string_view(text, length))) text[length - 1] = '\0';
 }
 
 std::string Join(const char* folder, const char* name) { return std::string(folder) + "\\" + name; }
 
-// Reads the gr value "count b1 b2 ..." into the buffer; false when the count or the bytes are wrong.
-bool ReadBytes(const char* value, const GrKey& key) {
+// Reads one line of any length without its line end; false at the end of the file.
+bool ReadLine(FILE* file, std::string& line) {
+  line.clear();
+  int c;
+  while ((c = std::fgetc(file)) != EOF && c != '\n') line += static_cast<char>(c);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return c != EOF || !line.empty();
+}
+
+int32_t ReadNumber(const char* text) {
+  const long long value = std::strtoll(text, nullptr, 10);
+  return static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
+
+// The gr value "count b1 b2 ...": exactly the key's byte count, then that many hexadecimal bytes.
+// Bytes read before a fault stay in the buffer.
+bool ReadBytes(const char* value, uint8_t* buffer, int size) {
   char* end = nullptr;
   const long count = std::strtol(value, &end, 10);
-  if (end == value || count != key.size) return false;
-  for (int i = 0; i < key.size; ++i) {
+  if (end == value || count != size) return false;
+  for (int i = 0; i < size; ++i) {
     const char* start = end;
     const long byte = std::strtol(start, &end, 16);
     if (end == start || byte < 0 || byte > 255) return false;
-    key.buffer[i] = static_cast<uint8_t>(byte);
+    buffer[i] = static_cast<uint8_t>(byte);
   }
   return true;
 }
 
-void ReadFile(FILE* file, FileOf which, KeyTables& keys) {
-  char line[2048];
-  while (std::fgets(line, sizeof line, file) != nullptr) {
-    line[std::strcspn(line, "\r\n")] = '\0';
-    const char* equals = std::strchr(line, '=');
-    if (equals == nullptr || std::strlen(line) < 4) continue;
-    const std::string_view name(line + 3, static_cast<size_t>(equals - line - 3));
-    const char* value = equals + 1;
-    if (std::strncmp(line, "gs_", 3) == 0) {
-      for (const GsKey& key : keys.gs) {
-        const bool carried = (which == FileOf::kGlobal && key.inGlobal) ||
-                             (which == FileOf::kVersion && key.inVersion) ||
-                             (which == FileOf::kOptions && key.inOptions);
-        if (carried && platform::fs::EqualsIgnoreCase(name, key.name)) CopyText(key.buffer, value);
-      }
-    } else if (std::strncmp(line, "gr_", 3) == 0 && which != FileOf::kVersion) {
-      for (const GrKey& key : keys.gr) {
-        if (platform::fs::EqualsIgnoreCase(name, key.name) && !ReadBytes(value, key)) {
-          LogPrint(LogCat::general, LogLevel::anytime, "GlobalSettings::LoadTextFile - can't read value of \"%s\"!",
-                   key.name);
-        }
-      }
-    } else if (std::strncmp(line, "gi_", 3) == 0 && which == FileOf::kOptions) {
-      for (const GiKey& key : keys.gi) {
-        if (platform::fs::EqualsIgnoreCase(name, key.name)) *key.value = std::atoi(value);
+// One key line of a file: the prefix as written, the key ignoring case up to "=".
+void ReadKeyLine(const std::string& line, File file, KeyTables<GlobalSettings>& keys) {
+  const size_t equals = line.find('=');
+  if (line.size() < 4 || equals == std::string::npos || equals < 3) return;
+  const std::string_view name = std::string_view(line).substr(3, equals - 3);
+  const char* value = line.c_str() + equals + 1;
+  const unsigned bit = BitOf(file);
+  if (line.compare(0, 3, "gs_") == 0) {
+    for (const auto& key : keys.gs) {
+      if ((key.files & bit) != 0 && platform::fs::EqualsIgnoreCase(name, key.name)) CopyText(key.buffer, value);
+    }
+  } else if (line.compare(0, 3, "gr_") == 0 && (kGrFiles & bit) != 0) {
+    for (const auto& key : keys.gr) {
+      if (platform::fs::EqualsIgnoreCase(name, key.name) && !ReadBytes(value, key.buffer, key.size)) {
+        LogPrint(LogCat::general, LogLevel::anytime, "GlobalSettings::LoadTextFile - can't read value of \"%s\"!",
+                 key.name);
       }
     }
+  } else if (line.compare(0, 3, "gi_") == 0 && (kGiFiles & bit) != 0) {
+    for (const auto& key : keys.gi) {
+      if (platform::fs::EqualsIgnoreCase(name, key.name)) *key.value = ReadNumber(value);
+    }
   }
+}
+
+void ReadFile(FILE* file, File which, KeyTables<GlobalSettings>& keys) {
+  std::string line;
+  while (ReadLine(file, line)) ReadKeyLine(line, which, keys);
+}
+
+bool SameFolder(std::string_view a, std::string_view b) {
+  return platform::fs::EqualsIgnoreCase(platform::fs::NativePath(a), platform::fs::NativePath(b));
 }
 
 }  // namespace
 
 void GlobalSettings::Clear() {
-  for (const GsKey& key : TablesOf(*this).gs) key.buffer[0] = '\0';
-  for (const GrKey& key : TablesOf(*this).gr) std::memset(key.buffer, 0, static_cast<size_t>(key.size));
-  HostIDX = 0;
-  SkipIntro = 0;
+  KeyTables<GlobalSettings> keys = TablesOf(*this);
+  for (const auto& key : keys.gs) key.buffer[0] = '\0';
+  for (const auto& key : keys.gr) std::memset(key.buffer, 0, static_cast<size_t>(key.size));
+  for (const auto& key : keys.gi) *key.value = 0;
 }
 
-void GlobalSettings::FindSettingsFolder() {
+void GlobalSettings::FindSettingsFolder(std::string_view programFolder, std::string_view currentFolder) {
   const char* settingsFile = mode_ == kTextMode ? "global.cfg" : "calix.cfg";
+  const auto holdsFile = [&](std::string_view folder) {
+    return !folder.empty() && platform::fs::FileExists(std::string(folder) + "/" + settingsFile);
+  };
   settingsFolder_[0] = '\0';
-  const std::string program = platform::fs::ModuleFolder();
-  const std::string current = platform::fs::GetCurrentDirectory();
-  if (!program.empty() && platform::fs::FileExists(program + "/" + settingsFile)) {
-    CopyText(settingsFolder_, program);
-  } else if (!current.empty() && platform::fs::FileExists(current + "/" + settingsFile)) {
-    CopyText(settingsFolder_, current);
+  if (holdsFile(programFolder)) {
+    CopyText(settingsFolder_, programFolder);
+  } else if (holdsFile(currentFolder)) {
+    CopyText(settingsFolder_, currentFolder);
   }
   RemoveTrailingBackslash(settingsFolder_);
 }
 
 bool GlobalSettings::Init(int mode) {
+  return Init(mode, platform::fs::ModuleFolder(), platform::fs::GetCurrentDirectory());
+}
+
+bool GlobalSettings::Init(int mode, std::string_view programFolder, std::string_view currentFolder) {
   if (mode != 0) mode_ = mode;
   Clear();
-  FindSettingsFolder();
+  FindSettingsFolder(programFolder, currentFolder);
   if (mode_ == kRegistryMode) return LoadRegistry();
   if (mode_ != kTextMode) return false;
   if (const auto base = platform::registry::ReadString(kSettingsRegistryKey, "baseDir")) CopyText(baseDir, *base);
@@ -152,16 +196,16 @@ bool GlobalSettings::Init(int mode) {
 
 bool GlobalSettings::LoadRegistry() {
   if (!platform::registry::KeyExists(kSettingsRegistryKey)) return false;
-  KeyTables keys = TablesOf(*this);
-  for (const GsKey& key : keys.gs) {
+  KeyTables<GlobalSettings> keys = TablesOf(*this);
+  for (const auto& key : keys.gs) {
     if (const auto text = platform::registry::ReadString(kSettingsRegistryKey, key.name)) CopyText(key.buffer, *text);
   }
-  for (const GrKey& key : keys.gr) {
+  for (const auto& key : keys.gr) {
     if (const auto bytes = platform::registry::ReadBinary(kSettingsRegistryKey, key.name)) {
       std::memcpy(key.buffer, bytes->data(), std::min(bytes->size(), static_cast<size_t>(key.size)));
     }
   }
-  for (const GiKey& key : keys.gi) {
+  for (const auto& key : keys.gi) {
     if (const auto value = platform::registry::ReadDword(kSettingsRegistryKey, key.name)) {
       *key.value = static_cast<int32_t>(*value);
     }
@@ -170,19 +214,15 @@ bool GlobalSettings::LoadRegistry() {
 }
 
 bool GlobalSettings::LoadTextFile() {
-  const char* names[] = {"global.cfg", "version.cfg", "config\\options.cfg"};
-  FILE* files[3] = {nullptr, nullptr, nullptr};
+  platform::fs::UniqueFile files[3];
   readFolder_[0] = '\0';
   const auto openIn = [&](const char* folder) {
-    for (int i = 0; i < 3; ++i) files[i] = platform::fs::OpenFile(Join(folder, names[i]), "rt");
-    if (files[0] != nullptr) {
+    for (int i = 0; i < 3; ++i) files[i] = platform::fs::OpenUniqueFile(Join(folder, kFileNames[i]), "rt");
+    if (files[0]) {
       CopyText(readFolder_, folder);
       return true;
     }
-    for (FILE*& file : files) {
-      if (file != nullptr) std::fclose(file);
-      file = nullptr;
-    }
+    for (auto& file : files) file.reset();
     return false;
   };
   if (settingsFolder_[0] == '\0' || !openIn(settingsFolder_)) {
@@ -191,27 +231,48 @@ bool GlobalSettings::LoadTextFile() {
       openIn(registryBase.c_str());
     }
   }
-  if (files[0] == nullptr) return false;
+  if (!files[0]) return false;
 
-  KeyTables keys = TablesOf(*this);
-  const FileOf kinds[] = {FileOf::kGlobal, FileOf::kVersion, FileOf::kOptions};
+  KeyTables<GlobalSettings> keys = TablesOf(*this);
   for (int i = 0; i < 3; ++i) {
-    if (files[i] == nullptr) continue;
-    ReadFile(files[i], kinds[i], keys);
-    std::fclose(files[i]);
+    if (files[i]) ReadFile(files[i].get(), static_cast<File>(i), keys);
   }
 
   RemoveTrailingBackslash(baseDir);
-  if (platform::fs::EqualsIgnoreCase(readFolder_, baseDir)) return true;
+  if (SameFolder(readFolder_, baseDir)) return true;
   char text[1200];
   std::snprintf(text, sizeof text,
                 "Parameter baseDir=\"%s\" specified in \"%s\\%s\" does not point to \"%s\" directory. "
                 "Are you sure you want to continue?",
-                baseDir, readFolder_, "global.cfg", readFolder_);
+                baseDir, readFolder_, kFileNames[0], readFolder_);
   const auto answer = platform::ShowMessageBox("Vortan warning", text, platform::MessageBoxIcon::kWarning,
                                                platform::MessageBoxButtons::kYesNo, platform::MessageBoxAnswer::kNo);
   if (answer != platform::MessageBoxAnswer::kYes) platform::ExitProcess(0);
   return true;
+}
+
+std::string GlobalSettings::FileText(File file) const {
+  const KeyTables<const GlobalSettings> keys = TablesOf(*this);
+  const unsigned bit = BitOf(file);
+  std::string text;
+  char number[16];
+  for (const auto& key : keys.gs) {
+    if ((key.files & bit) != 0) text += std::string("gs_") + key.name + "=" + key.buffer + "\n";
+  }
+  if ((kGrFiles & bit) != 0) {
+    for (const auto& key : keys.gr) {
+      text += std::string("gr_") + key.name + "=" + std::to_string(key.size);
+      for (int i = 0; i < key.size; ++i) {
+        std::snprintf(number, sizeof number, " %02X", key.buffer[i]);
+        text += number;
+      }
+      text += "\n";
+    }
+  }
+  if ((kGiFiles & bit) != 0) {
+    for (const auto& key : keys.gi) text += std::string("gi_") + key.name + "=" + std::to_string(*key.value) + "\n";
+  }
+  return text;
 }
 
 bool GlobalSettings::Save() {
@@ -225,30 +286,32 @@ bool GlobalSettings::SaveRegistry() {
   bool ok = true;
   if (curTheater[0] != '\0') ok &= platform::registry::WriteString(kSettingsRegistryKey, "curTheater", curTheater);
   if (movieMode[0] != '\0') ok &= platform::registry::WriteString(kSettingsRegistryKey, "movieMode", movieMode);
-  for (const GrKey& key : TablesOf(*this).gr) {
+  const KeyTables<const GlobalSettings> keys = TablesOf(std::as_const(*this));
+  for (const auto& key : keys.gr) {
     ok &= platform::registry::WriteBinary(kSettingsRegistryKey, key.name,
                                           std::vector<uint8_t>(key.buffer, key.buffer + key.size));
   }
-  for (const GiKey& key : TablesOf(*this).gi) {
+  for (const auto& key : keys.gi) {
     ok &= platform::registry::WriteDword(kSettingsRegistryKey, key.name, static_cast<uint32_t>(*key.value));
   }
   return ok;
 }
 
+// The new text goes to a file beside the old one first, so a failed write leaves the old options.
 bool GlobalSettings::SaveTextFile() {
   const char* folder = readFolder_[0] != '\0' ? readFolder_ : baseDir;
   if (folder[0] == '\0') return false;
-  FILE* file = platform::fs::OpenFile(Join(folder, "config\\options.cfg"), "wt");
-  if (file == nullptr) return false;
-  std::fprintf(file, "gs_%s=%s\n", "curTheater", curTheater);
-  std::fprintf(file, "gs_%s=%s\n", "movieMode", movieMode);
-  for (const GrKey& key : TablesOf(*this).gr) {
-    std::fprintf(file, "gr_%s=%d", key.name, key.size);
-    for (int i = 0; i < key.size; ++i) std::fprintf(file, " %02X", key.buffer[i]);
-    std::fputc('\n', file);
+  const std::string path = platform::fs::ResolvePath(Join(folder, kFileNames[static_cast<int>(File::options)]));
+  const std::string temporary = path + ".new";
+  const std::string text = FileText(File::options);
+  platform::fs::UniqueFile file = platform::fs::OpenUniqueFile(temporary, "wt");
+  if (!file) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+  if (std::fclose(file.release()) != 0 || !written) {
+    platform::fs::RemoveFile(temporary);
+    return false;
   }
-  for (const GiKey& key : TablesOf(*this).gi) std::fprintf(file, "gi_%s=%d\n", key.name, *key.value);
-  return std::fclose(file) == 0;
+  return std::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
 void ApplyDefaultFolders() {

@@ -7,9 +7,22 @@
 //   gr_<key>=<byte count> <hex byte> <hex byte> ...      (exactly the key's size)
 //   gi_<key>=<decimal number>
 // global.cfg holds the folders, the pilot and initData; version.cfg dataFilesVersion;
-// config\options.cfg curTheater, movieMode, the gr and the gi keys. Only options.cfg is written.
+// config\options.cfg curTheater, movieMode, the gr and the gi keys. Only options.cfg is written
+// by the program; the text of the other two is for the tools that make an installation.
+// Example global.cfg:
+//   gs_baseDir=/home/pilot/calix
+//   gs_theaterDir=/home/pilot/calix\terrdata\korea
+//   gr_PilotCallsign=13 56 69 70 65 72 00 00 00 00 00 00 00 00
+//
+// The settings file is looked for in the program's folder, then in the current folder; the
+// registry stand-in's key "Software\Meridane\Tessaro\Vortan" (platform/Registry.h) gives the data
+// folder as a fall-back, or every key in registry mode. A line of the wrong form is skipped; a gr
+// value of the wrong size is logged and skipped. A baseDir that names another folder than the one
+// global.cfg was read from asks the user whether to go on; "No" ends the program. Pilot names and callsigns are kept as data;
+// whoever builds a file name from one passes it through platform::fs::SafeFileNameComponent.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 inline constexpr const char* kSettingsRegistryKey = "Software\\Meridane\\Tessaro\\Vortan";
 
@@ -22,10 +35,19 @@ class GlobalSettings {
   static constexpr int kPilotNameSize = 20;
   static constexpr int kInitDataSize = 436;
 
+  enum class File { global, version, options };
+
   // A non-zero mode replaces the mode; clears the values, finds the settings folder and loads.
   // True only when the load succeeded and the data folder is not empty.
   bool Init(int mode);
+  // The same with the program's folder and the current folder given.
+  bool Init(int mode, std::string_view programFolder, std::string_view currentFolder);
+  // Reads global.cfg, version.cfg and config\options.cfg from the settings folder, else from the
+  // data folder the registry gave; true when global.cfg was read and baseDir names the folder it was read from (or
+  // the user accepted that it does not).
   bool LoadTextFile();
+  // The text of one of the three files with the keys it carries, in the table's order.
+  std::string FileText(File file) const;
   // Writes when something changed; false when nothing was to be saved or the save failed.
   bool Save();
   void MarkChanged() { changed_ = 1; }
@@ -53,7 +75,7 @@ class GlobalSettings {
 
  private:
   void Clear();
-  void FindSettingsFolder();
+  void FindSettingsFolder(std::string_view programFolder, std::string_view currentFolder);
   bool LoadRegistry();
   bool SaveRegistry();
   bool SaveTextFile();

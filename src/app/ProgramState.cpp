@@ -4,6 +4,7 @@ bool gAutoStart = true;
 bool gPlayMovies = true;
 uint8_t gServerMode = 0;
 bool gDeveloperFlag = false;
+bool gProcessorHas3DNow = false;
 std::string gGameName;
 std::string gMissionFileBase = "mission";
 

@@ -14,6 +14,8 @@ extern bool gPlayMovies;
 extern uint8_t gServerMode;
 // Always set: enables the game-flow messages that enter the sim and start games.
 extern bool gDeveloperFlag;
+// What the processor said at start-up about the 3DNow! instructions (cpuid).
+extern bool gProcessorHas3DNow;
 // Name of the campaign or engagement file in use ("Instant" for instant action).
 extern std::string gGameName;
 // Base name of mission files ("mission").

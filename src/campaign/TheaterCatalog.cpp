@@ -1,6 +1,6 @@
 #include "campaign/TheaterCatalog.h"
 
-#include <cctype>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +8,8 @@
 #include "app/CommandLine.h"
 #include "app/GlobalSettings.h"
 #include "app/NotBuiltYet.h"
+#include "datafile/KeywordFile.h"
+#include "datafile/SimlibFile.h"
 #include "platform/FileSystem.h"
 #include "resmgr/TheaterArchives.h"
 
@@ -15,32 +17,72 @@ TheaterCatalog gTheaterCatalog;
 
 namespace {
 
-std::string Trim(const std::string& text) {
-  size_t start = 0, end = text.size();
-  while (start < end && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
-  while (end > start && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-  return text.substr(start, end - start);
-}
+// The definition file's record, filled through the keyword table; its texts are owned by it.
+struct TheaterRecord {
+  char* name;
+  char* desc;
+  char* terraindir;
+  char* campaigndir;
+  char* bitmap;
+  char* artdir;
+  char* specartdir;
+  char* uisounddir;
+  char* moviedir;
+  char* objectdir;
+  char* datadir3d;
+  char* acmidir;
+  char* misctexdir;
+  int32_t mintacan;
+  char* sounddir;
+  char* ziplistname;
+  char* trainingdir;
+};
 
-std::string* FieldOf(TheaterDef& theater, const std::string& keyword) {
-  struct Row {
-    const char* keyword;
-    std::string TheaterDef::*field;
-  };
-  static const Row kRows[] = {
-      {"name", &TheaterDef::name},           {"desc", &TheaterDef::desc},
-      {"terraindir", &TheaterDef::terraindir}, {"campaigndir", &TheaterDef::campaigndir},
-      {"bitmap", &TheaterDef::bitmap},       {"artdir", &TheaterDef::artdir},
-      {"specartdir", &TheaterDef::specartdir}, {"uisounddir", &TheaterDef::uisounddir},
-      {"moviedir", &TheaterDef::moviedir},   {"objectdir", &TheaterDef::objectdir},
-      {"3ddatadir", &TheaterDef::datadir3d}, {"acmidir", &TheaterDef::acmidir},
-      {"misctexdir", &TheaterDef::misctexdir}, {"sounddir", &TheaterDef::sounddir},
-      {"ziplistname", &TheaterDef::ziplistname}, {"trainingdir", &TheaterDef::trainingdir},
-  };
-  for (const Row& row : kRows) {
-    if (platform::fs::EqualsIgnoreCase(row.keyword, keyword)) return &(theater.*row.field);
-  }
-  return nullptr;
+#define THEATER_TEXT(keyword, field, tag) {keyword, tag, KeywordType::text, offsetof(TheaterRecord, field), -1, ""}
+const KeywordRow kTheaterRows[] = {
+    THEATER_TEXT("name", name, 1),
+    THEATER_TEXT("desc", desc, 2),
+    THEATER_TEXT("terraindir", terraindir, 3),
+    THEATER_TEXT("campaigndir", campaigndir, 4),
+    THEATER_TEXT("bitmap", bitmap, 5),
+    THEATER_TEXT("artdir", artdir, 6),
+    THEATER_TEXT("specartdir", specartdir, 7),
+    THEATER_TEXT("uisounddir", uisounddir, 8),
+    THEATER_TEXT("moviedir", moviedir, 9),
+    THEATER_TEXT("objectdir", objectdir, 10),
+    THEATER_TEXT("3ddatadir", datadir3d, 11),
+    THEATER_TEXT("acmidir", acmidir, 12),
+    THEATER_TEXT("misctexdir", misctexdir, 13),
+    {"mintacan", 14, KeywordType::integer, offsetof(TheaterRecord, mintacan), -1, "1"},
+    THEATER_TEXT("sounddir", sounddir, 15),
+    THEATER_TEXT("ziplistname", ziplistname, 16),
+    THEATER_TEXT("trainingdir", trainingdir, 17),
+    {},
+};
+#undef THEATER_TEXT
+
+std::string Text(const char* text) { return text != nullptr ? text : ""; }
+
+TheaterDef DefinitionOf(const TheaterRecord& record) {
+  TheaterDef theater;
+  theater.name = Text(record.name);
+  theater.desc = Text(record.desc);
+  theater.terraindir = Text(record.terraindir);
+  theater.campaigndir = Text(record.campaigndir);
+  theater.bitmap = Text(record.bitmap);
+  theater.artdir = Text(record.artdir);
+  theater.specartdir = Text(record.specartdir);
+  theater.uisounddir = Text(record.uisounddir);
+  theater.moviedir = Text(record.moviedir);
+  theater.objectdir = Text(record.objectdir);
+  theater.datadir3d = Text(record.datadir3d);
+  theater.acmidir = Text(record.acmidir);
+  theater.misctexdir = Text(record.misctexdir);
+  theater.mintacan = record.mintacan;
+  theater.sounddir = Text(record.sounddir);
+  theater.ziplistname = Text(record.ziplistname);
+  theater.trainingdir = Text(record.trainingdir);
+  return theater;
 }
 
 // A folder given with a drive letter or as "//..." is taken as it is; any other lies under the data folder.
@@ -68,27 +110,15 @@ void TheaterCatalog::ReadList() {
 }
 
 bool TheaterCatalog::ReadDefinition(const std::string& path) {
-  // Read with the plain keyword syntax until the data-file reader takes this over.
-  NotBuiltYet("TheaterCatalog::ReadDefinition through SimlibFile");
-  FILE* file = platform::fs::OpenFile(path, "rt");
+  SimlibFile* file = SimlibFile::Open(path.c_str(), SimlibFlag::read);
   if (file == nullptr) return false;
-  TheaterDef theater;
-  char line[1024];
-  while (std::fgets(line, sizeof line, file) != nullptr) {
-    const std::string text = Trim(line);
-    if (text.empty() || text[0] == ';' || text[0] == '#') continue;
-    const size_t blank = text.find_first_of(" \t");
-    const std::string keyword = text.substr(0, blank);
-    const std::string value = blank == std::string::npos ? std::string() : Trim(text.substr(blank));
-    if (platform::fs::EqualsIgnoreCase(keyword, "mintacan")) {
-      theater.mintacan = std::atoi(value.c_str());
-    } else if (std::string* field = FieldOf(theater, keyword)) {
-      *field = value;
-    }
-  }
-  std::fclose(file);
-  theaters_.push_back(std::move(theater));
-  return true;
+  TheaterRecord record{};
+  const bool parsed = ParseKeywordFile(&record, kTheaterRows, file);
+  file->Close();
+  delete file;
+  if (parsed) theaters_.push_back(DefinitionOf(record));
+  FreeKeywordStrings(&record, kTheaterRows);
+  return parsed;
 }
 
 const TheaterDef* TheaterCatalog::GetTheater(int index) const {

@@ -1,7 +1,7 @@
 #pragma once
 // The installed theaters. "theater.lst" in the data folder names one definition file per line
 // (lines beginning with "#" or ";" and empty lines are skipped); each definition is a keyword
-// file of "keyword value" lines:
+// keyword file (the data-file reader's text form) of "keyword value" lines:
 //
 //   name        Korea
 //   terraindir  terrdata\korea

@@ -41,6 +41,19 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string SafeFileNameComponent(std::string_view name) {
+  std::string safe;
+  safe.reserve(name.size());
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool separator = c == '/' || c == '\\' || c == ':';
+    const bool control = byte < 0x20 || byte == 0x7f;
+    const bool secondDot = c == '.' && !safe.empty() && safe.back() == '.';
+    safe += separator || control || secondDot ? '_' : c;
+  }
+  return safe.empty() || safe == "." ? std::string("_") : safe;
+}
+
 std::string NativePath(std::string_view path) {
   std::string native(path);
   for (char& c : native) {
@@ -143,6 +156,8 @@ std::vector<DirectoryEntry> ListDirectory(std::string_view path) {
       item.readOnly = (info.st_mode & S_IWUSR) == 0;
       item.size = static_cast<uint64_t>(info.st_size);
       item.modifiedSeconds = info.st_mtime;
+      item.accessedSeconds = info.st_atime;
+      item.changedSeconds = info.st_ctime;
     }
     entries.push_back(std::move(item));
   }

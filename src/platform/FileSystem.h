@@ -4,6 +4,7 @@
 // "Theater.map" finds "theater.map" on disk.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,15 @@ std::string ResolvePath(std::string_view path);
 
 // fopen over ResolvePath. The mode may carry the Windows "t" (text), which is dropped.
 FILE* OpenFile(std::string_view path, const char* mode);
+
+// An open file that closes itself.
+struct FileCloser {
+  void operator()(FILE* file) const {
+    if (file != nullptr) std::fclose(file);
+  }
+};
+using UniqueFile = std::unique_ptr<FILE, FileCloser>;
+inline UniqueFile OpenUniqueFile(std::string_view path, const char* mode) { return UniqueFile(OpenFile(path, mode)); }
 
 bool FileExists(std::string_view path);
 bool DirectoryExists(std::string_view path);
@@ -42,10 +52,19 @@ struct DirectoryEntry {
   bool readOnly = false;
   uint64_t size = 0;
   int64_t modifiedSeconds = 0;  // since the epoch
+  int64_t accessedSeconds = 0;
+  int64_t changedSeconds = 0;   // status change: the nearest the file system keeps to a creation time
 };
 
 // The entries of a folder (without "." and ".."), in no particular order; empty when it cannot be read.
 std::vector<DirectoryEntry> ListDirectory(std::string_view path);
+
+// A name from data or from a player (a pilot name, a callsign) made fit to be one component of a
+// file name: folder separators ("/", "\", ":"), control characters and the second dot of every
+// ".." become "_", so the result never leaves the folder it is put in. An empty name and a lone
+// "." give "_".
+// Other characters, also bytes above 127, are kept.
+std::string SafeFileNameComponent(std::string_view name);
 
 // True when two names are equal ignoring ASCII case.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);

@@ -32,9 +32,10 @@ struct MainQueue {
   int cursorCount = 0;
 };
 
+// Never destroyed: windows owned by program-wide objects may outlive every other static.
 MainQueue& Queue() {
-  static MainQueue queue;
-  return queue;
+  static MainQueue* const queue = new MainQueue();
+  return *queue;
 }
 
 bool IsLive(Window* window) {
@@ -281,6 +282,24 @@ bool GetMessage(WindowMessage& message) {
       Queue().quitCode = static_cast<int>(message.wParam);
       return false;
     }
+    return true;
+  }
+}
+
+bool PeekMessage(WindowMessage& message) {
+  for (;;) {
+    QueuedMessage entry;
+    {
+      std::lock_guard lock(Queue().mutex);
+      if (Queue().messages.empty()) return false;
+      entry = std::move(Queue().messages.front());
+      Queue().messages.pop_front();
+    }
+    if (entry.reply) {
+      entry.reply->set_value(DispatchMessage(entry.message));
+      continue;
+    }
+    message = entry.message;
     return true;
   }
 }

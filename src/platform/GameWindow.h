@@ -88,6 +88,9 @@ intptr_t SendMessage(WindowHandle window, uint32_t message, uintptr_t wParam = 0
 void PostQuitMessage(int exitCode);
 // Blocks until a message arrives; false when it is WM_QUIT (whose code QuitCode then gives).
 bool GetMessage(WindowMessage& message);
+// Takes the next posted message without waiting; false when none is queued. Sent messages
+// waiting in the queue are handled on the way, as GetMessage does.
+bool PeekMessage(WindowMessage& message);
 // Calls the procedure of the message's window; a message for a destroyed window is dropped.
 intptr_t DispatchMessage(const WindowMessage& message);
 int QuitCode();

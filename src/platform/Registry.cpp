@@ -68,13 +68,17 @@ bool WriteTyped(std::string_view key, std::string_view name, char type, const st
   auto lines = ReadLines();
   long start = -1, end = -1;
   const long at = FindValue(lines, key, name, &start, &end);
-  const std::string entry = std::string(name) + "=" + type + ":" + value;
+  std::string entry(name);
+  entry.append("=").push_back(type);
+  entry.append(":").append(value);
   if (at >= 0) {
     lines[at] = entry;
   } else if (start >= 0) {
     lines.insert(lines.begin() + end, entry);
   } else {
-    lines.push_back("[" + std::string(key) + "]");
+    std::string section = "[";
+    section.append(key).append("]");
+    lines.push_back(std::move(section));
     lines.push_back(entry);
   }
 

@@ -11,6 +11,7 @@
 #include "resmgr/ResMgr.h"
 
 namespace {
+// The descriptors of the mounted theater archives, in list order.
 std::vector<int> gTheaterArchives;
 }  // namespace
 
@@ -35,9 +36,18 @@ void LoadTheaterArchives(const std::string& listName) {
   if (std::fscanf(list, "%d", &count) == 1 && count > 0) {
     char archive[260];
     for (int i = 0; i < count && std::fscanf(list, "%*c%259s", archive) == 1; ++i) {
-      gTheaterArchives.push_back(ResAttach(data.c_str(), (data + "\\" + archive).c_str(), false));
+      // The list is data: its names must stay inside the data folder.
+      if (!ResDataNameIsSafe(archive)) {
+        LogPrint(LogCat::general, LogLevel::warn, "%s: archive \"%s\" is refused: it names a place outside the data folder\n",
+                 path.c_str(), archive);
+        continue;
+      }
+      const int descriptor = ResAttach(data.c_str(), (data + "\\" + archive).c_str(), false);
+      if (descriptor >= 0) gTheaterArchives.push_back(descriptor);
     }
   }
   std::fclose(list);
   ResSetDirectory(data.c_str());
 }
+
+int TheaterArchiveCount() { return static_cast<int>(gTheaterArchives.size()); }

@@ -100,14 +100,13 @@ void EnterInstantAction() {
   gInSim = true;
 }
 
-void StartLocalGame(intptr_t gameType) {
+void StartLocalGame(WindowHandle window, intptr_t gameType) {
   if (gameType != GameType::tacticalEngagement && gameType != GameType::campaign) gGameName = "Instant";
   const bool loaded = TheCampaign.LoadScenarioData(static_cast<int>(gameType), gGameName) != 0;
-  PostMessage(GameWindowHandle(), loaded ? GameFlow::kGameStarted : GameFlow::kJoinFailed);
+  PostMessage(window, loaded ? GameFlow::kGameStarted : GameFlow::kJoinFailed);
 }
 
-void JoinRemoteGame(uintptr_t what, intptr_t kind) {
-  WindowHandle window = GameWindowHandle();
+void JoinRemoteGame(WindowHandle window, uintptr_t what, intptr_t kind) {
   if (gCommsMgr == nullptr) {
     PostMessage(window, GameFlow::kJoinFailed);
     return;
@@ -437,10 +436,10 @@ intptr_t GameWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
       if (gDeveloperFlag) EnterSim(true);
       return 0;
     case GameFlow::kStartLocalGame:
-      if (gDeveloperFlag) StartLocalGame(lParam);
+      if (gDeveloperFlag) StartLocalGame(window, lParam);
       return 0;
     case GameFlow::kJoinRemoteGame:
-      if (gDeveloperFlag) JoinRemoteGame(wParam, lParam);
+      if (gDeveloperFlag) JoinRemoteGame(window, wParam, lParam);
       return 0;
     case GameFlow::kRestartGame: RestartGame(window); return 0;
     case GameFlow::kSaveGame: AutoSaveCampaign(static_cast<int>(lParam), false); return 0;
@@ -534,4 +533,28 @@ void AutoSaveCampaign(int gameType, bool withTime) {
   TheCampaign.SaveCampaign(gameType, name, 0);
 }
 
-void CommandLineNetworkStart() { NotBuiltYet("CommandLineNetworkStart"); }
+namespace {
+
+// The speeds a command-line host or join uses, in bytes per second.
+constexpr int32_t kCommandLineUploadRate = 19200;
+constexpr int32_t kCommandLineDownloadRate = 38400;
+
+void UseCommandLineBandwidth() {
+  g_nUploadRate = kCommandLineUploadRate;
+  g_nDownloadRate = kCommandLineDownloadRate;
+  SetLocalBandwidth(g_nUploadRate, g_nDownloadRate);
+}
+
+}  // namespace
+
+void CommandLineNetworkStart() {
+  if (!gCommandLinePassword.empty() && gCommsMgr != nullptr) gCommsMgr->SetPassword(gCommandLinePassword.c_str());
+  if ((gCommandLineGameFlags & CommandLineGameFlag::gameType) != 0 && gCommandLineGameType == 0) gServerMode = 0;
+  if ((gCommandLineGameFlags & CommandLineGameFlag::host) != 0) {
+    UseCommandLineBandwidth();
+    PressHostButton();
+  } else if ((gCommandLineGameFlags & CommandLineGameFlag::join) != 0) {
+    UseCommandLineBandwidth();
+    JoinAddress(gCommandLineJoinAddress.c_str());
+  }
+}

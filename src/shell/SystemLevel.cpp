@@ -50,6 +50,7 @@ void LogStart() {
   }
   LogCurrentTime("SystemLevelInit: Current time is %s\n");
   LogPrint(LogCat::general, LogLevel::anytime, "Number of processors detected: %d\n", platform::CountProcessors());
+  LogPrint(LogCat::general, LogLevel::anytime, "3DNow! instructions: %s\n", gProcessorHas3DNow ? "present" : "absent");
 }
 
 void SetStartTheater() {

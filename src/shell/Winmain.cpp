@@ -13,6 +13,7 @@
 #include "app/Version.h"
 #include "campaign/GameModes.h"
 #include "comms/ComAPI.h"
+#include "platform/Cpu.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
@@ -84,7 +85,8 @@ std::string JoinCommandLine(int argc, char** argv) {
 
 int HandleWinMain(const std::string& commandLine) {
   LogMessageBoxes();
-  LoadSocketLibrary();
+  ComAPILoadSocketLibrary();
+  gProcessorHas3DNow = platform::ProcessorHas3DNow();
   gGameName.clear();
   gMissionFileBase = "mission";
   ClearCommandLineNetworkStart();

@@ -26,6 +26,9 @@ enum : int { none = 0, instantAction = 1, dogfight = 2, tacticalEngagement = 3, 
 bool LocalSessionHasGame();
 bool LocalGameIsLocal();
 int LocalGameType();
+// Applies upload and download speeds (bytes per second) to the communications layer and the local
+// session; a non-zero argument replaces g_nUploadRate / g_nDownloadRate, a LAN game uses 0xFFFF.
+void SetLocalBandwidth(int32_t upload, int32_t download);
 // Sends a "Send UI Message" game message with the code to the owner of the local session's game.
 void SendUIMessageToGameOwner(int code);
 
@@ -38,6 +41,8 @@ class UIComms {
   bool HasTargetGame() const;
   bool TargetGameIsPlayerPool() const;
   void LeaveGame();
+  // The game password: a hosted game asks for it, a join compares the host's with it.
+  void SetPassword(const char* password);
   // Keeps the local pilot's settings in the pilot record list.
   void StoreLocalPilotSettings();
 };

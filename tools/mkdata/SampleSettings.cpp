@@ -1,50 +1,43 @@
-// The settings files that tell the program where its data are.
-#include <cstdio>
+// The settings files that tell the program where its data are, written by the settings' own encoder.
+#include <cstring>
 #include <string>
 
 #include "Installation.h"
 #include "SampleTheater.h"
+#include "app/GlobalSettings.h"
 
 namespace {
 
-std::string GsLine(const char* key, const std::string& value) { return std::string("gs_") + key + "=" + value + "\n"; }
+template <size_t size>
+void CopyInto(char (&buffer)[size], const std::string& text) {
+  std::strncpy(buffer, text.c_str(), size - 1);
+  buffer[size - 1] = '\0';
+}
 
-std::string GrLine(const char* key, const std::string& text, size_t size) {
-  std::string line = std::string("gr_") + key + "=" + std::to_string(size);
-  char byte[4];
-  for (size_t i = 0; i < size; ++i) {
-    std::snprintf(byte, sizeof byte, " %02X", i < text.size() ? static_cast<unsigned char>(text[i]) : 0);
-    line += byte;
-  }
-  return line + "\n";
+template <size_t size>
+void CopyInto(uint8_t (&buffer)[size], const std::string& text) {
+  std::memset(buffer, 0, size);
+  std::memcpy(buffer, text.data(), std::min(text.size(), size - 1));
 }
 
 }  // namespace
 
 void WriteSampleSettings(const Installation& data) {
   const std::string& root = data.Root();
-  std::string global;
-  global += GsLine("baseDir", root);
-  global += GsLine("curTheater", kSampleTheaterName);
-  global += GsLine("theaterDir", root + "\\" + kSampleTerrainFolder);
-  global += GsLine("objectDir", root + "\\" + kSampleObjectFolder);
-  global += GsLine("misctexDir", root + "\\terrdata\\misctex");
-  global += GsLine("movieDir", root + "\\movies");
-  global += GsLine("uiArtDir", root + "\\art");
-  global += GsLine("uiSoundDir", root + "\\sounds");
-  global += GrLine("PilotCallsign", "Viper", 13);
-  global += GrLine("PilotName", "Joe Pilot", 20);
-  data.WriteText("global.cfg", global);
-
-  data.WriteText("version.cfg", GsLine("dataFilesVersion", "Calix sample data 1"));
-
-  std::string options;
-  options += GsLine("curTheater", kSampleTheaterName);
-  options += GsLine("movieMode", "Hurry");
-  options += GrLine("PilotCallsign", "Viper", 13);
-  options += GrLine("PilotName", "Joe Pilot", 20);
-  options += GrLine("initData", "", 436);
-  options += "gi_HostIDX=0\n";
-  options += "gi_SkipIntro=0\n";
-  data.WriteText("config\\options.cfg", options);
+  GlobalSettings settings;
+  CopyInto(settings.baseDir, root);
+  CopyInto(settings.curTheater, kSampleTheaterName);
+  CopyInto(settings.theaterDir, root + "\\" + kSampleTerrainFolder);
+  CopyInto(settings.objectDir, root + "\\" + kSampleObjectFolder);
+  CopyInto(settings.misctexDir, root + "\\terrdata\\misctex");
+  CopyInto(settings.movieDir, root + "\\movies");
+  CopyInto(settings.uiArtDir, root + "\\art");
+  CopyInto(settings.uiSoundDir, root + "\\sounds");
+  CopyInto(settings.dataFilesVersion, "Calix sample data 1");
+  CopyInto(settings.movieMode, "Hurry");
+  CopyInto(settings.PilotCallsign, "Viper");
+  CopyInto(settings.PilotName, "Joe Pilot");
+  data.WriteText("global.cfg", settings.FileText(GlobalSettings::File::global));
+  data.WriteText("version.cfg", settings.FileText(GlobalSettings::File::version));
+  data.WriteText("config\\options.cfg", settings.FileText(GlobalSettings::File::options));
 }

@@ -32,7 +32,6 @@ void WriteSampleTheater(const Installation& data) {
                  "sounddir    sounds\n"
                  "ziplistname ziplist.fil\n"
                  "trainingdir training\n");
-  data.WriteText("ziplist.fil", "0\n");
   data.MakeFolder(kSampleObjectFolder);
   // The terrain map: its format comes with the terrain database; start-up only needs it to exist.
   data.WriteBytes(std::string(kSampleTerrainFolder) + "\\terrain\\theater.map", std::vector<uint8_t>(64, 0));

@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "Installation.h"
+#include "SampleArchives.h"
+#include "SampleConfig.h"
 #include "SampleTheater.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +15,9 @@ int main(int argc, char** argv) {
   try {
     const Installation data(argv[1]);
     WriteSampleSettings(data);
+    WriteSampleConfig(data);
     WriteSampleTheater(data);
+    WriteSampleArchives(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());

@@ -9,6 +9,8 @@ int UI_Setup() {
 
 void UI_Cleanup() { NotBuiltYet("UI_Cleanup"); }
 void SelectGameButton(bool) { NotBuiltYet("SelectGameButton"); }
+void PressHostButton() { NotBuiltYet("PressHostButton"); }
+void JoinAddress(const char*) { NotBuiltYet("JoinAddress"); }
 void ResetGameWindows() { NotBuiltYet("ResetGameWindows"); }
 void UpdateCommsControls() { NotBuiltYet("UpdateCommsControls"); }
 void UpdateJoinProgressDialog(uint32_t, intptr_t) { NotBuiltYet("UpdateJoinProgressDialog"); }

@@ -9,6 +9,11 @@ int UI_Setup();
 void UI_Cleanup();
 // Selects the main screen's button for the "-g" game type, pressing it when asked.
 void SelectGameButton(bool press);
+// The command-line network start's actions on the comms screen's window 60200; nothing when that
+// window is not loaded. PressHostButton hosts through the host button 60213; JoinAddress sets the
+// address-typed flag, copies the address into the address text and joins it through 60215.
+void PressHostButton();
+void JoinAddress(const char* address);
 void ResetGameWindows();
 void UpdateCommsControls();
 void UpdateJoinProgressDialog(uint32_t bit, intptr_t value);

@@ -1,0 +1,364 @@
+#include "comms/ComUDP.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/LogFile.h"
+#include "app/MonoPrint.h"
+#include "comms/BandwidthControl.h"
+#include "comms/ComAPI.h"
+#include "comms/ComCompress.h"
+#include "comms/ComFUDP.h"
+#include "comms/ComHandleList.h"
+#include "comms/ComLayer.h"
+#include "comms/ComStats.h"
+#include "platform/Socket.h"
+#include "platform/Time.h"
+
+namespace {
+
+using platform::net::Socket;
+using platform::net::SocketAddress;
+namespace SocketError = platform::net::SocketError;
+
+constexpr int kSendBufferBytes = 1024;
+constexpr int kReceiveBufferBytes = 65536;
+constexpr uint8_t kRelayFromUdp = 0x40;
+constexpr uint32_t kDropReportMs = 1000;
+// The largest UDP payload less the tag.
+constexpr int kLargestMessage = 65507 - 4;
+
+ComUDP* AsUdp(ComHandle* handle) { return static_cast<ComUDP*>(handle); }
+
+// The tag: the first four characters of the text, padded with zero bytes.
+std::array<uint8_t, 4> TagFrom(const char* text) {
+  std::array<uint8_t, 4> tag{};
+  for (size_t i = 0; text != nullptr && i < tag.size() && text[i] != '\0'; ++i) tag[i] = static_cast<uint8_t>(text[i]);
+  return tag;
+}
+
+uint8_t* SendBufferOperation(ComHandle* handle) { return AsUdp(handle)->sendData + 4; }
+uint8_t* ReceiveBufferOperation(ComHandle* handle) { return AsUdp(handle)->Owner().receiveData.data() + 4; }
+uint32_t TimeStampOperation(ComHandle* handle) { return AsUdp(handle)->arrivalStamp; }
+
+int SendExceptOperation(ComHandle* handle, int length, ComHandle* except) {
+  if (handle == except) return 0;
+  return ComUDPSend(handle, length, 0, 0);
+}
+
+void InstallOperations(ComUDP& udp) {
+  udp.protocol = CAPI_UDP;
+  udp.send = ComUDPSend;
+  udp.receive = ComUDPReceive;
+  udp.sendBuffer = SendBufferOperation;
+  udp.receiveBuffer = ReceiveBufferOperation;
+  udp.address = GetLocalAddress;
+  udp.close = ComUDPClose;
+  udp.query = ComUDPQuery;
+  udp.sendExcept = SendExceptOperation;
+  udp.timeStamp = TimeStampOperation;
+}
+
+int CappedBufferSize(int size, int cap) { return cap > 0 && cap < size ? cap : size; }
+
+// A send buffer of the handle's buffer size with the tag in bytes 0-3, and room for the
+// compressed form of a full packet.
+void MakeSendBuffer(ComUDP& udp) {
+  udp.ownSendData.assign(static_cast<size_t>(udp.bufferSize), 0);
+  udp.sendData = udp.ownSendData.data();
+  std::memcpy(udp.sendData, udp.tag.data(), udp.tag.size());
+  udp.packData.assign(static_cast<size_t>(2 + ComCompressBound(udp.bufferSize)), 0);
+}
+
+// Destination: 0 broadcasts, 0xffffffff is this machine.
+void SetDestination(ComUDP& udp, uint16_t port, uint32_t address) {
+  udp.broadcastWanted = address == 0;
+  udp.destination = SocketAddress{address == 0 ? platform::net::kBroadcastAddress : address, port};
+}
+
+bool ConfigureSocket(Socket& socket) {
+  return socket.SetSendBufferSize(kSendBufferBytes) && socket.SetReceiveBufferSize(kReceiveBufferBytes) &&
+         socket.SetNonBlocking(true);
+}
+
+bool OpenSockets(ComUDP& udp, uint16_t port) {
+  const bool loopback = platform::net::IsLoopbackAddress(udp.localAddress);
+  udp.receiveSocket = Socket::OpenUdp();
+  if (!udp.receiveSocket.Valid() || !ConfigureSocket(udp.receiveSocket) ||
+      !udp.receiveSocket.Bind(SocketAddress{loopback ? udp.localAddress : platform::net::kAnyAddress, port})) {
+    LogPrint(LogCat::mp, LogLevel::warn, "ComUDPOpen: cannot bind the receive socket to port %u (error %d)", port,
+             platform::net::LastError());
+    return false;
+  }
+  udp.sendSocket = Socket::OpenUdp();
+  if (!udp.sendSocket.Valid() || !ConfigureSocket(udp.sendSocket) ||
+      (loopback && !udp.sendSocket.Bind(SocketAddress{udp.localAddress, 0}))) {
+    LogPrint(LogCat::mp, LogLevel::warn, "ComUDPOpen: cannot make the send socket (error %d)",
+             platform::net::LastError());
+    return false;
+  }
+  return true;
+}
+
+ComUDP* FindParent(uint16_t port) {
+  ComHandle* found = GlobalListHead().Find([port](const ComHandle& handle) {
+    if (handle.protocol != CAPI_UDP) return false;
+    const auto& udp = static_cast<const ComUDP&>(handle);
+    return udp.parent == nullptr && udp.destination.port == port;
+  });
+  return static_cast<ComUDP*>(found);
+}
+
+void Discard(ComUDP* udp) {
+  GlobalListHead().Remove(udp);
+  delete udp;
+  ComAPIReleaseSocketLibrary();
+}
+
+void DestroyParent(ComUDP* parent) {
+  GlobalListHead().Remove(parent);
+  LogPrint(LogCat::mp, LogLevel::debug, "ComUDPClose Parent CH:\"%s\"\n", parent->name.c_str());
+  GlobalListHead().Log();
+  delete parent;  // closes both sockets
+  ComAPIReleaseSocketLibrary();
+}
+
+void ReleaseParentReference(ComUDP* parent) {
+  if (--parent->references <= 0) DestroyParent(parent);
+}
+
+// Sends the packet as it goes on the wire: directly, or wrapped for the relay.
+int Transmit(ComUDP& udp, const uint8_t* bytes, int length) {
+  if (udp.forwarding) return ComFUDPSendRelayed(&udp, bytes, length, kRelayFromUdp);
+  return udp.Owner().sendSocket.SendTo(bytes, static_cast<size_t>(length), udp.destination);
+}
+
+// Counts a datagram that cannot be a packet and logs it, at most once a second, so that a
+// stream of junk cannot fill the log.
+void DropPacket(ComUDP& owner, const char* why, const SocketAddress& from, int length, uint32_t now) {
+  ++owner.droppedPackets;
+  if (owner.dropReported && now - owner.lastDropReport < kDropReportMs) return;
+  LogPrint(LogCat::mp, LogLevel::warn, "ComUDPRecv: dropped %s packet of %d bytes from %s (%u dropped in all)", why,
+           length, platform::net::AddressText(from.address).c_str(), owner.droppedPackets);
+  owner.dropReported = true;
+  owner.lastDropReport = now;
+}
+
+}  // namespace
+
+bool ComIsCountedReceiveError(int error) {
+  switch (error) {
+    case SocketError::kInterrupted:
+    case SocketError::kFault:
+    case SocketError::kWouldBlock:
+    case SocketError::kInProgress:
+    case SocketError::kNotSocket:
+    case SocketError::kOperationNotSupported:
+    case SocketError::kNetworkDown:
+    case SocketError::kNetworkReset:
+    case SocketError::kNotConnected:
+    case SocketError::kShutDown:
+    case SocketError::kNotInitialised:
+      return true;
+    default:
+      return false;
+  }
+}
+
+ComHandle* ComUDPOpen(const char* name, int maximumMessage, const char* tag, uint16_t port, uint32_t address) {
+  ComAPILockGuard lock;
+  if (maximumMessage < 0 || maximumMessage > kLargestMessage) {
+    LogPrint(LogCat::mp, LogLevel::warn, "ComUDPOpen: maximum message %d is out of range", maximumMessage);
+    return nullptr;
+  }
+  if (!ComAPILoadSocketLibrary()) return nullptr;
+  if (ComUDP* parent = FindParent(port)) {
+    ComAPIReleaseSocketLibrary();  // the clone takes its own use
+    return ComUDPOpenSendClone(name, parent, maximumMessage, tag, port, address);
+  }
+
+  auto* udp = new ComUDP();
+  GlobalListHead().Append(udp);
+  udp->name = name != nullptr ? name : "";
+  LogPrint(LogCat::mp, LogLevel::debug, "ComUDPOpen CAPIListAppend GlobalListHead IP%08x\n", address);
+  MonoPrint("ComUDPOpen CAPIListAppend GlobalListHead IP%08x\n", address);
+  GlobalListHead().Log();
+  InstallOperations(*udp);
+
+  udp->bufferSize = CappedBufferSize(maximumMessage + 4, udp->bufferSizeCap);
+  udp->receiveData.assign(static_cast<size_t>(udp->bufferSize), 0);
+  udp->workData.assign(static_cast<size_t>(udp->bufferSize), 0);
+  udp->localAddress = ComLocalAddress();
+  if (address == 0xffffffffu) address = udp->localAddress;
+  udp->tag = TagFrom(tag);
+  MakeSendBuffer(*udp);
+  SetDestination(*udp, port, address);
+
+  if (!OpenSockets(*udp, port)) {
+    Discard(udp);
+    return nullptr;
+  }
+  if (udp->broadcastWanted) udp->broadcastSet = udp->sendSocket.SetBroadcast(true);
+  udp->forwarding = false;
+  udp->forwardAddress = address;
+  udp->lastReceiveTime = platform::GetTickCount();
+  LogPrint(LogCat::mp, LogLevel::debug, "ComUDPOpen NewComHandle CH:\"%s\" IP%08x\n", udp->name.c_str(), address);
+  MonoPrint("ComUDPOpen NewComHandle CH:\"%s\" IP%08x\n", udp->name.c_str(), address);
+  return udp;
+}
+
+ComHandle* ComUDPOpenSendClone(const char* name, ComHandle* parentHandle, int maximumMessage, const char* tag,
+                               uint16_t port, uint32_t address) {
+  ComAPILockGuard lock;
+  if (parentHandle == nullptr || parentHandle->protocol != CAPI_UDP || !ComHandleIsOpen(parentHandle) ||
+      maximumMessage < 0 || maximumMessage > kLargestMessage) {
+    return nullptr;
+  }
+  ComUDP& parent = AsUdp(parentHandle)->Owner();
+  if (!ComAPILoadSocketLibrary()) return nullptr;
+
+  auto* clone = new ComUDP();
+  GlobalListHead().Append(clone);
+  LogPrint(LogCat::mp, LogLevel::debug, "ComUDPOpenSendClone CAPIListAppend GlobalListHead IP%08x\n", address);
+  MonoPrint("ComUDPOpenSendClone CAPIListAppend GlobalListHead IP%08x\n", address);
+  GlobalListHead().Log();
+
+  // The clone starts as a copy of the parent's head and counters; the sockets and the receive
+  // buffer stay the parent's.
+  static_cast<ComHandle&>(*clone) = static_cast<const ComHandle&>(parent);
+  clone->name = name != nullptr ? name : "";
+  clone->packetsReceived = parent.packetsReceived;
+  clone->packetsSent = parent.packetsSent;
+  clone->receiveErrors = parent.receiveErrors;
+  clone->sendWouldBlock = parent.sendWouldBlock;
+  clone->parent = &parent;
+  ++parent.references;
+  clone->references = 1;
+  clone->bufferSize = CappedBufferSize(std::max(parent.bufferSize, maximumMessage + 4), clone->bufferSizeCap);
+  clone->localAddress = ComLocalAddress();
+  if (address == 0xffffffffu) address = clone->localAddress;
+  clone->tag = TagFrom(tag);
+  MakeSendBuffer(*clone);
+  SetDestination(*clone, port, address);
+  clone->forwarding = false;
+  clone->forwardAddress = address;
+  LogPrint(LogCat::mp, LogLevel::debug, "ComUDPOpenSendClone Appended CLH%08x CH:\"%s\" IP%08x\n",
+           static_cast<unsigned>(reinterpret_cast<uintptr_t>(&parent)), clone->name.c_str(), address);
+  MonoPrint("ComUDPOpenSendClone Appended CLH%08x CH:\"%s\" IP%08x\n",
+            static_cast<unsigned>(reinterpret_cast<uintptr_t>(&parent)), clone->name.c_str(), address);
+  return clone;
+}
+
+void ComUDPClose(ComHandle* handle) {
+  ComAPILockGuard lock;
+  if (handle == nullptr || !ComHandleIsOpen(handle)) return;
+  ComUDP* udp = AsUdp(handle);
+  if (udp->parent == nullptr) {
+    if (udp->parentClosed) return;
+    udp->parentClosed = true;
+    ReleaseParentReference(udp);
+    return;
+  }
+  ComUDP* parent = udp->parent;
+  GlobalListHead().Remove(udp);
+  LogPrint(LogCat::mp, LogLevel::debug, "ComUDPClose CH:\"%s\"\n", udp->name.c_str());
+  GlobalListHead().Log();
+  delete udp;
+  ComAPIReleaseSocketLibrary();
+  ReleaseParentReference(parent);
+}
+
+int ComUDPSend(ComHandle* handle, int length, int outOfBand, int messageClass) {
+  if (handle == nullptr || length < 0) return 0;
+  ComUDP& udp = *AsUdp(handle);
+  if (length > udp.bufferSize - 4) return kComTooLong;
+  if (udp.parent != nullptr && !ComHandleIsOpen(udp.parent)) return kComBadHandle;
+  ComUDP& owner = udp.Owner();
+  udp.sendLength = length + 4;
+
+  if (owner.broadcastSet != udp.broadcastWanted && owner.sendSocket.SetBroadcast(udp.broadcastWanted)) {
+    owner.broadcastSet = udp.broadcastWanted;
+  }
+  const int trafficClass = messageClass > 0 ? BandwidthControl::kPosition : BandwidthControl::kUnreliable;
+
+  const int compressed = ComCompressPacket(udp.sendData, udp.sendLength, udp.packData.data());
+  const bool granted = ComAPIBandwidth().Request(compressed + 2, trafficClass);
+  if (outOfBand == 0 && !granted) return kComRetryLater;
+
+  const bool sendCompressed = compressed + 2 < udp.sendLength;
+  const uint8_t* bytes = sendCompressed ? udp.packData.data() : udp.sendData;
+  const int wireLength = sendCompressed ? compressed + 2 : udp.sendLength;
+  if (Transmit(udp, bytes, wireLength) < 0) {
+    if (platform::net::LastError() == SocketError::kWouldBlock) {
+      ++udp.sendWouldBlock;
+      return kComRetryLater;
+    }
+    LogPrint(LogCat::mp, LogLevel::debug, "ComUDPSend CH:\"%s\" failed (error %d)", udp.name.c_str(),
+             platform::net::LastError());
+    return 0;
+  }
+  ComAPIStats().CountSent(outOfBand != 0 ? ComStats::kUdpOutOfBand : ComStats::kUdp, wireLength);
+  ComAPIBandwidth().Consume(wireLength, trafficClass);
+  udp.lastSendTime = platform::GetTickCount();
+  ++udp.packetsSent;
+  return length;
+}
+
+int ComUDPReceive(ComHandle* handle) {
+  if (handle == nullptr) return 0;
+  ComUDP& udp = *AsUdp(handle);
+  ComUDP& owner = udp.Owner();
+  for (;;) {
+    SocketAddress from;
+    bool truncated = false;
+    const int received =
+        owner.receiveSocket.ReceiveFrom(owner.workData.data(), owner.workData.size(), &from, &truncated);
+    if (received < 0) {
+      if (ComIsCountedReceiveError(platform::net::LastError())) ++udp.receiveErrors;
+      return 0;
+    }
+    if (received == 0) return 0;
+    const uint32_t now = platform::GetTickCount();
+    ComAPIStats().CountReceived(ComStats::kUdp, received, now);
+
+    if (truncated) {
+      DropPacket(owner, "oversized", from, received, now);
+      continue;
+    }
+    const int length = ComUnpackPacket(owner.workData.data(), received, owner.receiveData.data(), owner.bufferSize);
+    if (length < 0) {
+      DropPacket(owner, "malformed", from, received, now);
+      continue;
+    }
+    if (from.address == udp.localAddress) continue;  // our own broadcast
+    if (std::memcmp(owner.receiveData.data(), udp.tag.data(), udp.tag.size()) != 0) continue;
+
+    owner.receiveLength = length;
+    owner.lastSender = from.address;
+    ++udp.packetsReceived;
+    if (uint32_t stamp = 0; ComTimeSourceValue(&stamp)) udp.arrivalStamp = stamp;
+    udp.lastReceiveTime = now;
+    return length - 4;
+  }
+}
+
+uint32_t ComUDPQuery(ComHandle* handle, int code) {
+  if (handle == nullptr) return 0;
+  ComUDP& udp = *AsUdp(handle);
+  ComUDP& owner = udp.Owner();
+  switch (code) {
+    case CAPI_QUERY_PACKETS: return udp.packetsSent + udp.packetsReceived;
+    case CAPI_QUERY_RECV_ERRORS: return udp.receiveErrors;
+    case CAPI_QUERY_SEND_WOULDBLOCK: return udp.sendWouldBlock;
+    case CAPI_QUERY_DEST_ADDRESS: return udp.destination.address;
+    case CAPI_QUERY_RECV_SOCKET: return static_cast<uint32_t>(owner.receiveSocket.Descriptor());
+    case CAPI_QUERY_SEND_SOCKET: return static_cast<uint32_t>(owner.sendSocket.Descriptor());
+    case CAPI_QUERY_PACKETS_RECEIVED: return udp.packetsReceived;
+    case CAPI_QUERY_PACKETS_SENT: return udp.packetsSent;
+    case CAPI_QUERY_MAX_MESSAGE: return static_cast<uint32_t>(udp.bufferSize - 4);
+    case CAPI_QUERY_PROTOCOL: return static_cast<uint32_t>(udp.protocol);
+    case CAPI_QUERY_STATUS: return 1;
+    case CAPI_QUERY_PEER_ADDRESS: return owner.lastSender;
+    default: return 0;
+  }
+}

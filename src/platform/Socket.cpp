@@ -1,0 +1,250 @@
+#include "platform/Socket.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+
+namespace platform::net {
+namespace {
+
+thread_local int tLastError = 0;
+std::atomic<int> gStartupCount{0};
+std::atomic<bool> gStartupFails{false};
+
+void RecordErrno() { tLastError = SocketErrorFromErrno(errno); }
+
+sockaddr_in ToSockaddr(const SocketAddress& address) {
+  sockaddr_in native{};
+  native.sin_family = AF_INET;
+  native.sin_port = htons(address.port);
+  native.sin_addr.s_addr = htonl(address.address);
+  return native;
+}
+
+SocketAddress FromSockaddr(const sockaddr_in& native) {
+  return SocketAddress{ntohl(native.sin_addr.s_addr), ntohs(native.sin_port)};
+}
+
+}  // namespace
+
+int SocketErrorFromErrno(int errnoValue) {
+  switch (errnoValue) {
+    case 0: return SocketError::kNone;
+    case EINTR: return SocketError::kInterrupted;
+    case EBADF: return SocketError::kBadHandle;
+    case EACCES:
+    case EPERM: return SocketError::kAccess;
+    case EFAULT: return SocketError::kFault;
+    case EINVAL: return SocketError::kInvalid;
+    case EMFILE:
+    case ENFILE: return SocketError::kTooManyOpen;
+    case EAGAIN: return SocketError::kWouldBlock;  // EWOULDBLOCK is the same value on Linux
+    case EINPROGRESS: return SocketError::kInProgress;
+    case EALREADY: return SocketError::kAlready;
+    case ENOTSOCK: return SocketError::kNotSocket;
+    case EDESTADDRREQ: return SocketError::kDestinationRequired;
+    case EMSGSIZE: return SocketError::kMessageSize;
+    case EPROTOTYPE: return SocketError::kProtocolType;
+    case ENOPROTOOPT: return SocketError::kNoProtocolOption;
+    case EPROTONOSUPPORT: return SocketError::kProtocolNotSupported;
+    case ESOCKTNOSUPPORT: return SocketError::kSocketTypeNotSupported;
+    case EOPNOTSUPP: return SocketError::kOperationNotSupported;
+    case EPFNOSUPPORT: return SocketError::kFamilyNotSupported;
+    case EAFNOSUPPORT: return SocketError::kAddressFamilyNotSupported;
+    case EADDRINUSE: return SocketError::kAddressInUse;
+    case EADDRNOTAVAIL: return SocketError::kAddressNotAvailable;
+    case ENETDOWN: return SocketError::kNetworkDown;
+    case ENETUNREACH: return SocketError::kNetworkUnreachable;
+    case ENETRESET: return SocketError::kNetworkReset;
+    case ECONNABORTED: return SocketError::kConnectionAborted;
+    case ECONNRESET:
+    case EPIPE: return SocketError::kConnectionReset;
+    case ENOBUFS:
+    case ENOMEM: return SocketError::kNoBuffers;
+    case EISCONN: return SocketError::kIsConnected;
+    case ENOTCONN: return SocketError::kNotConnected;
+    case ESHUTDOWN: return SocketError::kShutDown;
+    case ETOOMANYREFS: return SocketError::kTooManyReferences;
+    case ETIMEDOUT: return SocketError::kTimedOut;
+    case ECONNREFUSED: return SocketError::kConnectionRefused;
+    case ELOOP: return SocketError::kLoop;
+    case ENAMETOOLONG: return SocketError::kNameTooLong;
+    case EHOSTDOWN: return SocketError::kHostDown;
+    case EHOSTUNREACH: return SocketError::kHostUnreachable;
+    default: return SocketError::kUnknown;
+  }
+}
+
+int LastError() { return tLastError; }
+void SetLastError(int code) { tLastError = code; }
+
+bool Startup() {
+  if (gStartupFails.load()) {
+    tLastError = SocketError::kNotInitialised;
+    return false;
+  }
+  gStartupCount.fetch_add(1);
+  return true;
+}
+
+void Cleanup() {
+  int count = gStartupCount.load();
+  while (count > 0 && !gStartupCount.compare_exchange_weak(count, count - 1)) {
+  }
+}
+
+int StartupCount() { return gStartupCount.load(); }
+void SetStartupFailure(bool fail) { gStartupFails.store(fail); }
+
+Socket::~Socket() { Close(); }
+
+Socket::Socket(Socket&& other) noexcept : descriptor_(other.descriptor_) { other.descriptor_ = -1; }
+
+Socket& Socket::operator=(Socket&& other) noexcept {
+  if (this != &other) {
+    Close();
+    descriptor_ = other.descriptor_;
+    other.descriptor_ = -1;
+  }
+  return *this;
+}
+
+Socket Socket::OpenUdp() {
+  if (gStartupCount.load() <= 0) {
+    tLastError = SocketError::kNotInitialised;
+    return Socket();
+  }
+  const int descriptor = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
+  if (descriptor < 0) {
+    RecordErrno();
+    return Socket();
+  }
+  return Socket(descriptor);
+}
+
+void Socket::Close() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+  descriptor_ = -1;
+}
+
+bool Socket::SetNonBlocking(bool on) {
+  const int flags = ::fcntl(descriptor_, F_GETFL, 0);
+  if (flags < 0 || ::fcntl(descriptor_, F_SETFL, on ? flags | O_NONBLOCK : flags & ~O_NONBLOCK) < 0) {
+    RecordErrno();
+    return false;
+  }
+  return true;
+}
+
+bool Socket::SetIntOption(int level, int option, int value) {
+  if (::setsockopt(descriptor_, level, option, &value, sizeof value) < 0) {
+    RecordErrno();
+    return false;
+  }
+  return true;
+}
+
+bool Socket::SetBroadcast(bool on) { return SetIntOption(SOL_SOCKET, SO_BROADCAST, on ? 1 : 0); }
+
+bool Socket::Broadcast() const {
+  int value = 0;
+  socklen_t length = sizeof value;
+  if (::getsockopt(descriptor_, SOL_SOCKET, SO_BROADCAST, &value, &length) < 0) {
+    RecordErrno();
+    return false;
+  }
+  return value != 0;
+}
+
+bool Socket::SetSendBufferSize(int bytes) { return SetIntOption(SOL_SOCKET, SO_SNDBUF, bytes); }
+
+bool Socket::SetReceiveBufferSize(int bytes) { return SetIntOption(SOL_SOCKET, SO_RCVBUF, bytes); }
+
+bool Socket::Bind(const SocketAddress& local) {
+  const sockaddr_in native = ToSockaddr(local);
+  if (::bind(descriptor_, reinterpret_cast<const sockaddr*>(&native), sizeof native) < 0) {
+    RecordErrno();
+    return false;
+  }
+  return true;
+}
+
+bool Socket::LocalName(SocketAddress* local) const {
+  sockaddr_in native{};
+  socklen_t length = sizeof native;
+  if (::getsockname(descriptor_, reinterpret_cast<sockaddr*>(&native), &length) < 0) {
+    RecordErrno();
+    return false;
+  }
+  *local = FromSockaddr(native);
+  return true;
+}
+
+int Socket::SendTo(const void* data, size_t length, const SocketAddress& to) {
+  const sockaddr_in native = ToSockaddr(to);
+  const ssize_t sent =
+      ::sendto(descriptor_, data, length, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&native), sizeof native);
+  if (sent < 0) {
+    RecordErrno();
+    return -1;
+  }
+  return static_cast<int>(sent);
+}
+
+int Socket::ReceiveFrom(void* data, size_t capacity, SocketAddress* from, bool* truncated) {
+  sockaddr_in native{};
+  socklen_t length = sizeof native;
+  // MSG_TRUNC makes the kernel report the datagram's whole length even when it was cut.
+  const ssize_t received =
+      ::recvfrom(descriptor_, data, capacity, MSG_TRUNC, reinterpret_cast<sockaddr*>(&native), &length);
+  if (received < 0) {
+    RecordErrno();
+    return -1;
+  }
+  if (from != nullptr) *from = FromSockaddr(native);
+  const bool cut = static_cast<size_t>(received) > capacity;
+  if (truncated != nullptr) *truncated = cut;
+  return static_cast<int>(cut ? capacity : static_cast<size_t>(received));
+}
+
+std::vector<uint32_t> LocalAddresses() {
+  std::vector<uint32_t> addresses;
+  ifaddrs* list = nullptr;
+  if (::getifaddrs(&list) != 0) {
+    RecordErrno();
+    return addresses;
+  }
+  for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
+    if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET) continue;
+    if ((entry->ifa_flags & IFF_UP) == 0 || (entry->ifa_flags & IFF_LOOPBACK) != 0) continue;
+    const auto* native = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
+    const uint32_t address = ntohl(native->sin_addr.s_addr);
+    if (!IsLoopbackAddress(address)) addresses.push_back(address);
+  }
+  ::freeifaddrs(list);
+  return addresses;
+}
+
+std::string AddressText(uint32_t address) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%u.%u.%u.%u", address >> 24, (address >> 16) & 0xff, (address >> 8) & 0xff,
+                address & 0xff);
+  return text;
+}
+
+bool ParseAddress(const std::string& text, uint32_t* address) {
+  in_addr native{};
+  if (::inet_pton(AF_INET, text.c_str(), &native) != 1) return false;
+  *address = ntohl(native.s_addr);
+  return true;
+}
+
+}  // namespace platform::net

@@ -1,0 +1,105 @@
+// Fuzzes the zip reader: the input is written as an archive file, its central directory read,
+// every entry opened (local header, inflate, CRC), then the same archive mounted through the
+// resource manager and every entry read through a stream.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/LogFile.h"
+#include "platform/LowLevelFile.h"
+#include "resmgr/ResMgr.h"
+#include "resmgr/ZipDirectory.h"
+#include "resmgr/ZipEntryReader.h"
+
+namespace {
+
+constexpr size_t kMaxEntries = 64;
+
+struct Scratch {
+  Scratch() {
+    // Memory-backed when the machine has it: every run rewrites the archive file.
+    const std::filesystem::path shm = "/dev/shm";
+    const std::filesystem::path base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+    folder = base / ("calix-fuzz-zip-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    archive = (folder / "fuzz.zip").string();
+    TheLogFile.SetEnabled(false);
+    ResInit(nullptr);
+    ResCreatePath(folder.string().c_str(), false);
+  }
+  ~Scratch() {
+    ResExit();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  std::filesystem::path folder;
+  std::string archive;
+};
+
+std::vector<ZipDirectoryEntry> ReadDirect(const std::string& path) {
+  std::vector<ZipDirectoryEntry> entries;
+  const int descriptor = platform::fs::OpenDescriptor(path, 0, 0, nullptr);
+  if (descriptor < 0) return entries;
+  const uint64_t size = platform::fs::RegularFileSize(descriptor).value_or(0);
+  ReadZipDirectory(descriptor, size, [&](const ZipDirectoryEntry& entry) {
+    entries.push_back(entry);
+    return entries.size() < kMaxEntries;
+  });
+  for (const ZipDirectoryEntry& entry : entries) {
+    if (ZipEntryProblem(entry, size) != nullptr) continue;
+    const size_t slash = entry.name.find_last_of('/');
+    ZipEntryRef ref;
+    ref.descriptor = descriptor;
+    ref.fileSize = size;
+    ref.headerOffset = entry.headerOffset;
+    ref.compressedSize = entry.compressedSize;
+    ref.size = entry.size;
+    ref.crc = entry.crc;
+    ref.method = entry.method;
+    ref.flags = entry.flags;
+    const std::string base = slash == std::string::npos ? entry.name : entry.name.substr(slash + 1);
+    ref.baseName = base;
+    ZipOpenedEntry opened;
+    if (ZipOpenEntry(ref, &opened) == ZipOpenError::none && opened.inflated && entry.size > 0) {
+      volatile uint8_t last = opened.inflated[entry.size - 1];
+      (void)last;
+    }
+  }
+  platform::fs::CloseDescriptor(descriptor);
+  return entries;
+}
+
+void ReadMounted(const Scratch& scratch, const std::vector<ZipDirectoryEntry>& entries) {
+  const int archive = ResAttach(scratch.folder.string().c_str(), scratch.archive.c_str(), false);
+  if (archive < 0) return;
+  char buffer[4096];
+  for (const ZipDirectoryEntry& entry : entries) {
+    const std::string name = scratch.folder.string() + "/" + entry.name;
+    FILE* stream = ResFOpen(name.c_str(), "rb", ResNameSource::data);
+    if (stream == nullptr) continue;
+    while (std::fread(buffer, 1, sizeof buffer, stream) == sizeof buffer) {
+    }
+    std::fseek(stream, 7, SEEK_SET);
+    std::fgets(buffer, sizeof buffer, stream);
+    ResFClose(stream);
+  }
+  ResDetach(archive);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Scratch scratch;
+  {
+    std::ofstream out(scratch.archive, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  const std::vector<ZipDirectoryEntry> entries = ReadDirect(scratch.archive);
+  ReadMounted(scratch, entries);
+  return 0;
+}

@@ -1,0 +1,62 @@
+#include "platform/FileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "TempFolder.h"
+
+namespace {
+void Touch(const std::string& path, const std::string& text = "x") { std::ofstream(path) << text; }
+}  // namespace
+
+TEST(FileSystem, BackslashesSeparateFolders) {
+  EXPECT_EQ(platform::fs::NativePath("a\\b/c\\d.txt"), "a/b/c/d.txt");
+}
+
+TEST(FileSystem, NamesAreFoundWithoutRegardToCase) {
+  TempFolder root;
+  platform::fs::CreateDirectory(root / "Terrain");
+  Touch(root / "Terrain/theater.map", "map");
+  struct Case {
+    std::string asked;
+    std::string found;
+  };
+  const Case cases[] = {
+      {root.Path() + "\\terrain\\Theater.MAP", root / "Terrain/theater.map"},
+      {root.Path() + "/TERRAIN/theater.map", root / "Terrain/theater.map"},
+      {root.Path() + "\\terrain\\missing.txt", root / "Terrain/missing.txt"},  // a file about to be created
+      {root.Path() + "\\nofolder\\x.txt", root / "nofolder/x.txt"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::fs::ResolvePath(c.asked), c.found) << c.asked;
+  FILE* file = platform::fs::OpenFile(root.Path() + "\\TERRAIN\\THEATER.MAP", "rt");
+  ASSERT_NE(file, nullptr);
+  char text[8] = {};
+  EXPECT_EQ(std::fread(text, 1, 3, file), 3u);
+  EXPECT_STREQ(text, "map");
+  std::fclose(file);
+}
+
+TEST(FileSystem, FoldersAreMadeListedAndMadeCurrent) {
+  TempFolder root;
+  EXPECT_TRUE(platform::fs::CreateDirectory(root / "Debrief"));
+  EXPECT_TRUE(platform::fs::CreateDirectory(root.Path() + "\\debrief"));  // already there, in another case
+  Touch(root / "Debrief/a.txt");
+  const auto entries = platform::fs::ListDirectory(root / "debrief");
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "a.txt");
+  EXPECT_FALSE(entries[0].isDirectory);
+
+  const std::string before = platform::fs::GetCurrentDirectory();
+  ASSERT_TRUE(platform::fs::SetCurrentDirectory(root.Path()));
+  EXPECT_TRUE(platform::fs::FileExists("DEBRIEF\\A.TXT"));
+  EXPECT_TRUE(platform::fs::DirectoryExists("debrief"));
+  platform::fs::SetCurrentDirectory(before);
+}
+
+TEST(FileSystem, ModuleFolderIsTheFolderOfTheRunningProgram) {
+  const std::string file = platform::fs::ModuleFileName();
+  ASSERT_FALSE(file.empty());
+  EXPECT_EQ(file.substr(0, platform::fs::ModuleFolder().size()), platform::fs::ModuleFolder());
+  EXPECT_TRUE(platform::fs::FileExists(file));
+}

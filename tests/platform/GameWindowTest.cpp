@@ -1,0 +1,89 @@
+#include "platform/GameWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::vector<uint32_t> gSeen;
+
+intptr_t Recorder(platform::WindowHandle, uint32_t message, uintptr_t wParam, intptr_t) {
+  gSeen.push_back(message);
+  return static_cast<intptr_t>(wParam) * 2;
+}
+
+class GameWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetMainThread();
+    platform::FlushMessages();
+    gSeen.clear();
+    platform::WindowOptions options;
+    options.visible = false;
+    window_ = platform::Window::Create(options, Recorder);
+  }
+  void TearDown() override { platform::FlushMessages(); }
+  std::unique_ptr<platform::Window> window_;
+};
+
+}  // namespace
+
+TEST_F(GameWindowTest, CreationCallsTheProcedureWithCreate) {
+  ASSERT_NE(window_, nullptr);
+  EXPECT_EQ(gSeen, std::vector<uint32_t>{platform::WM_CREATE});
+}
+
+TEST_F(GameWindowTest, PostedMessagesArriveInOrderFromAnyThreadUntilQuit) {
+  gSeen.clear();
+  std::thread poster([&] {
+    for (uint32_t message = 1025; message < 1030; ++message) platform::PostMessage(window_.get(), message);
+    platform::PostQuitMessage(7);
+  });
+  poster.join();
+  platform::WindowMessage message;
+  while (platform::GetMessage(message)) platform::DispatchMessage(message);
+  EXPECT_EQ(gSeen, (std::vector<uint32_t>{1025, 1026, 1027, 1028, 1029}));
+  EXPECT_EQ(platform::QuitCode(), 7);
+}
+
+TEST_F(GameWindowTest, SendFromAnotherThreadWaitsForTheMainThread) {
+  intptr_t answer = 0;
+  std::thread sender([&] {
+    answer = platform::SendMessage(window_.get(), 1077, 21);
+    platform::PostQuitMessage(0);
+  });
+  platform::WindowMessage message;
+  while (platform::GetMessage(message)) platform::DispatchMessage(message);
+  sender.join();
+  EXPECT_EQ(answer, 42);
+  EXPECT_EQ(gSeen.back(), 1077u);
+}
+
+TEST_F(GameWindowTest, SendOnTheMainThreadCallsAtOnceAndPeekTakesWithoutWaiting) {
+  EXPECT_EQ(platform::SendMessage(window_.get(), 1052, 5), 10);
+  platform::WindowMessage message;
+  EXPECT_FALSE(platform::PeekMessage(message));
+  platform::PostMessage(window_.get(), 1040, 1);
+  ASSERT_TRUE(platform::PeekMessage(message));
+  EXPECT_EQ(message.message, 1040u);
+  EXPECT_EQ(message.wParam, 1u);
+}
+
+TEST_F(GameWindowTest, MessagesForADestroyedWindowAreDropped) {
+  platform::PostMessage(window_.get(), 1025);
+  window_.reset();
+  gSeen.clear();
+  platform::WindowMessage message;
+  ASSERT_TRUE(platform::PeekMessage(message));
+  EXPECT_EQ(platform::DispatchMessage(message), 0);
+  EXPECT_TRUE(gSeen.empty());
+}
+
+TEST_F(GameWindowTest, CursorIsVisibleWhileTheCountIsNotNegative) {
+  const int start = platform::ShowCursor(true) - 1;
+  EXPECT_EQ(platform::ShowCursor(false), start);
+  EXPECT_EQ(platform::ShowCursor(false), start - 1);
+  platform::ShowCursor(true);
+}

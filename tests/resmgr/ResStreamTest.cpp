@@ -1,0 +1,183 @@
+// Streams over archive entries and loose files.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "ResTestSupport.h"
+#include "resmgr/ZipWriter.h"
+
+namespace {
+
+using restest::ReadAll;
+using restest::ScratchFolder;
+using restest::WriteFile;
+
+const char* const kLines = "first line\nsecond line\nlast line\n";
+
+// data/ holds an archive mounted at data/ with a stored text entry followed by another entry,
+// a Deflate entry, and a loose file.
+class ResStreamTest : public restest::ResManagerTest {
+ protected:
+  void SetUp() override {
+    ResManagerTest::SetUp();
+    data_ = scratch_ / "data";
+    WriteFile(data_ + "/loose.txt", "loose file\n");
+    ZipWriter writer;
+    writer.AddStored("lines.txt", kLines);
+    writer.AddStored("after.txt", "THE NEXT ENTRY");
+    deflated_ = restest::SampleBytes(70000, 5);
+    ASSERT_TRUE(writer.AddDeflated("deflated.bin", deflated_));
+    WriteFile(data_ + "/entries.zip", writer.Finish());
+    ASSERT_EQ(ResCreatePath(data_.c_str(), false), 1);
+    archive_ = ResAttach(data_.c_str(), (data_ + "/entries.zip").c_str(), false);
+    ASSERT_GE(archive_, 0);
+  }
+
+  ScratchFolder scratch_;
+  std::string data_;
+  std::string deflated_;
+  int archive_ = -1;
+};
+
+TEST_F(ResStreamTest, AStoredTextEntryReadsLineByLineToItsEndAndNoFurther) {
+  FILE* stream = ResFOpen("lines.txt", "r");
+  ASSERT_NE(stream, nullptr);
+  char line[100];
+  std::string all;
+  while (std::fgets(line, sizeof line, stream) != nullptr) all += line;
+  EXPECT_EQ(all, kLines);
+  EXPECT_NE(std::feof(stream), 0);
+  EXPECT_EQ(std::ferror(stream), 0);
+  EXPECT_EQ(std::fgetc(stream), EOF);
+  EXPECT_EQ(ResFClose(stream), 0);
+}
+
+TEST_F(ResStreamTest, SeekToTheEndTellsTheSizeAndARewindReadsTheWholeEntry) {
+  FILE* stream = ResFOpen("deflated.bin", "rb");
+  ASSERT_NE(stream, nullptr);
+  ASSERT_EQ(std::fseek(stream, 0, SEEK_END), 0);
+  EXPECT_EQ(std::ftell(stream), static_cast<long>(deflated_.size()));
+  ASSERT_EQ(std::fseek(stream, 0, SEEK_SET), 0);
+  EXPECT_EQ(ReadAll(stream), deflated_);
+  ASSERT_EQ(std::fseek(stream, 100, SEEK_SET), 0);
+  char bytes[64];
+  ASSERT_EQ(std::fread(bytes, 1, sizeof bytes, stream), sizeof bytes);
+  EXPECT_EQ(std::string(bytes, sizeof bytes), deflated_.substr(100, sizeof bytes));
+  EXPECT_EQ(std::fclose(stream), 0);  // plain fclose closes it as well
+}
+
+TEST_F(ResStreamTest, FormattedReadsWorkOnEntries) {
+  ZipWriter writer;
+  ASSERT_TRUE(writer.AddDeflated("numbers.txt", "3 4.5 word\n17\n"));
+  WriteFile(data_ + "/numbers.zip", writer.Finish());
+  ASSERT_GE(ResAttach(data_.c_str(), (data_ + "/numbers.zip").c_str(), false), 0);
+  FILE* stream = ResFOpen("numbers.txt", "rt");
+  ASSERT_NE(stream, nullptr);
+  int count = 0, last = 0;
+  float value = 0;
+  char word[16];
+  ASSERT_EQ(std::fscanf(stream, "%d %f %15s %d", &count, &value, word, &last), 4);
+  EXPECT_EQ(count, 3);
+  EXPECT_FLOAT_EQ(value, 4.5f);
+  EXPECT_STREQ(word, "word");
+  EXPECT_EQ(last, 17);
+  ResFClose(stream);
+}
+
+TEST_F(ResStreamTest, UnregisteredFoldersAreReadFromTheDisk) {
+  WriteFile(scratch_ / "elsewhere/outside.txt", "outside");
+  FILE* stream = ResFOpen((scratch_ / "elsewhere/outside.txt").c_str(), "r");
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(ReadAll(stream), "outside");
+  EXPECT_EQ(ResFClose(stream), 0);
+  // A registered folder is never looked at on disk.
+  WriteFile(data_ + "/new.txt", "new");
+  EXPECT_EQ(ResFOpen((data_ + "/new.txt").c_str(), "r"), nullptr);
+  EXPECT_EQ(ResGetLastError(), ResErr::fileNotFound);
+  EXPECT_EQ(ResFOpen((scratch_ / "elsewhere/none.txt").c_str(), "r"), nullptr);
+  EXPECT_EQ(ResGetLastError(), ResErr::problemReading);
+}
+
+TEST_F(ResStreamTest, LooseFilesAreOrdinaryStreamsForReadingAndAppending) {
+  FILE* stream = ResFOpen("LOOSE.TXT", "a");
+  ASSERT_NE(stream, nullptr);
+  std::fputs("appended\n", stream);
+  EXPECT_EQ(ResFClose(stream), 0);
+  stream = ResFOpen("loose.txt", "r");
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(ReadAll(stream), "loose file\nappended\n");
+  EXPECT_EQ(ResFClose(stream), 0);
+}
+
+TEST_F(ResStreamTest, AStreamOutlivingItsArchiveOrTheManagerFailsCleanly) {
+  FILE* stored = ResFOpen("lines.txt", "rb");
+  FILE* inflated = ResFOpen("deflated.bin", "rb");
+  ASSERT_NE(stored, nullptr);
+  ASSERT_NE(inflated, nullptr);
+  ResDetach(archive_);
+  // An inflated entry is in memory and reads on; a stored one read the archive in place.
+  char bytes[16];
+  EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, inflated), sizeof bytes);
+  EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, stored), 0u);
+  EXPECT_NE(std::ferror(stored), 0);
+  ResFClose(stored);
+
+  ResExit();
+  ASSERT_EQ(ResInit(nullptr), 1);
+  ASSERT_EQ(ResCreatePath(data_.c_str(), false), 1);
+  FILE* reused = ResFOpen("loose.txt", "r");  // may take the freed slot's number
+  ASSERT_NE(reused, nullptr);
+  // Its slot is gone: seeks fail, and reads end with an error once stdio's buffer is used up.
+  EXPECT_EQ(std::fseek(inflated, 20000, SEEK_SET), -1);
+  EXPECT_LT(ReadAll(inflated).size(), deflated_.size() - sizeof bytes);
+  EXPECT_NE(std::ferror(inflated), 0);
+  EXPECT_EQ(std::fclose(inflated), 0);
+  EXPECT_EQ(ReadAll(reused), "loose file\n");
+  ResFClose(reused);
+}
+
+TEST_F(ResStreamTest, ThreadsReadEntriesOfOneArchiveAtOnce) {
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 40; ++i) {
+        const bool text = (i + t) % 2 == 0;
+        FILE* stream = ResFOpen(text ? "lines.txt" : "deflated.bin", "rb");
+        if (stream == nullptr || ReadAll(stream) != (text ? std::string(kLines) : deflated_)) ++wrong;
+        if (stream != nullptr) ResFClose(stream);
+        const int handle = ResOpenFile("after.txt", 0);
+        char bytes[32] = {};
+        if (handle < 0 || ResReadFile(handle, bytes, sizeof bytes) != 14 || std::string(bytes) != "THE NEXT ENTRY") ++wrong;
+        ResCloseFile(handle);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
+}
+
+std::vector<int> gOpened;
+int gErrors = 0;
+
+TEST_F(ResStreamTest, HooksSeeOpensAndErrors) {
+  gOpened.clear();
+  gErrors = 0;
+  ResHooks hooks;
+  hooks.afterOpen = [](int handle) { gOpened.push_back(handle); };
+  hooks.onError = [](int) { return ++gErrors, 1; };  // 1: no message box
+  ResSetHooks(hooks);
+  FILE* entry = ResFOpen("lines.txt", "r");
+  FILE* loose = ResFOpen("loose.txt", "r");
+  EXPECT_EQ(ResFOpen("missing.txt", "r"), nullptr);
+  ResSetHooks(ResHooks{});
+  ASSERT_EQ(gOpened.size(), 2u);
+  EXPECT_GE(gOpened[0], 0);
+  EXPECT_EQ(gOpened[1], -1);
+  EXPECT_EQ(gErrors, 1);
+  ResFClose(entry);
+  ResFClose(loose);
+}
+
+}  // namespace

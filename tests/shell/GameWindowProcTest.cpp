@@ -1,0 +1,245 @@
+// Each game-flow message handled by the game window's procedure: what it calls, what it posts
+// back to the window and what it tells the debug output.
+#include "shell/GameWindowProc.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/ConfigVars.h"
+#include "app/DisplayConfig.h"
+#include "app/NotBuiltYet.h"
+#include "app/ProgramState.h"
+#include "campaign/Campaign.h"
+#include "platform/DebugOutput.h"
+#include "platform/MessageBox.h"
+#include "shell/DebugWindow.h"
+#include "ui/toolkit/C_Handler.h"
+#include "vortlib/VortanLibrary.h"
+
+using namespace platform;
+
+namespace {
+
+struct Case {
+  const char* name;
+  uint32_t message;
+  uintptr_t wParam;
+  intptr_t lParam;
+  std::function<void()> setUp;  // may be empty
+  std::vector<std::string> calls;
+  std::vector<uint32_t> posted;
+  std::string debugText;  // all debug output, concatenated
+};
+
+struct Outcome {
+  std::vector<std::string> calls;
+  std::vector<uint32_t> posted;
+  std::string debugText;
+};
+
+class GameWindowProcTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetMainThread();
+    gDisplayConfig.Setup(GameWindowProc);
+    window_ = GameWindowHandle();
+    FlushMessages();
+    DebugOutput("");
+  }
+  void TearDown() override {
+    FlushMessages();
+    SetDebugOutputSink(nullptr);
+    SetNotBuiltYetTrace(false);
+  }
+
+  static void ResetState() {
+    gAutoStart = true;
+    gDeveloperFlag = true;
+    gInSim = false;
+    gMenusRunning = false;
+    gFirstCommandLineStart = true;
+    gCommandLineGameFlags = 0;
+    gGameName = "Campaign1";
+    g_nAutoSIM = 0;
+    gDisplayConfig.fullScreen = 1;
+    delete gMainHandler;
+    gMainHandler = nullptr;
+    delete gCommsMgr;
+    gCommsMgr = nullptr;
+  }
+
+  Outcome Handle(const Case& c) {
+    ResetState();
+    if (c.setUp) c.setUp();
+    Outcome outcome;
+    SetDebugOutputSink([&](std::string_view text) { outcome.debugText += text; });
+    SetNotBuiltYetTrace(true);
+    GameWindowProc(window_, c.message, c.wParam, c.lParam);
+    outcome.calls = TakeNotBuiltYetTrace();
+    SetNotBuiltYetTrace(false);
+    SetDebugOutputSink(nullptr);
+    WindowMessage message;
+    while (PeekMessage(message)) outcome.posted.push_back(message.message);
+    return outcome;
+  }
+
+  WindowHandle window_ = nullptr;
+};
+
+const std::vector<std::string> kCloseMenus = {"CampaignClass::SuspendCampaign", "UI_Cleanup",
+                                              "CampaignClass::ResumeCampaign"};
+const std::vector<std::string> kStartMenus = {"CampaignClass::SuspendCampaign", "VortanSessionEntity::SetFlyState",
+                                              "UI_Setup"};
+const std::vector<std::string> kEndGame = {"EndCampaign", "SetTimeCompression", "DogfightClass::ClearRegenerationList"};
+
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> joined;
+  for (const auto& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+  return joined;
+}
+
+void WithMenus() { gMainHandler = new C_Handler(); }
+void WithCommsManager() { gCommsMgr = new UIComms(); }
+
+}  // namespace
+
+TEST_F(GameWindowProcTest, GameFlowMessages) {
+  const Case cases[] = {
+      {"create posts the start", WM_CREATE, 0, 0, {}, {}, {1025}, ""},
+      {"close menus ends the loop", 1026, 0, 0, {}, kCloseMenus, {WM_QUIT}, ""},
+      {"close menus without automatic start", 1026, 0, 0, [] { gAutoStart = false; }, kCloseMenus, {}, ""},
+      {"menus that fail to start close again", 1027, 0, 0, {}, kStartMenus, {1026}, ""},
+      {"menus with the theater's sound", 1027, 1, 0, {},
+       {"CampaignClass::SuspendCampaign", "TheaterCatalog::ReloadSounds", "VortanSessionEntity::SetFlyState", "UI_Setup"},
+       {1026}, ""},
+      {"first menus with a command-line game", 1027, 0, 0, [] { gCommandLineGameFlags = CommandLineGameFlag::host; },
+       Join({kStartMenus, {"SetLocalBandwidth", "PressHostButton"}}), {1026}, ""},
+      {"later menus with a command-line game", 1027, 0, 0,
+       [] {
+         gCommandLineGameFlags = CommandLineGameFlag::host;
+         gFirstCommandLineStart = false;
+       },
+       Join({kStartMenus, {"SelectGameButton"}}), {1026}, ""},
+      {"close menus only", 1028, 0, 0, {}, kCloseMenus, {}, ""},
+      {"instant action", 1029, 0, 0, {},
+       Join({{"VortanSessionEntity::SetFlyState", "InstantActionSetup::SetStartTime", "InstantActionSetup::BuildMission",
+              "InstantActionSetup::PlacePlayer"},
+             kCloseMenus,
+             {"RequestEnterSim"}}),
+       {}, "Starting.. 0\n"},
+      {"enter sim", 1031, 0, 0, {}, Join({{"VortanSessionEntity::SetFlyState"}, kCloseMenus, {"RequestEnterSim"}}), {}, ""},
+      {"enter sim needs the developer flag", 1031, 0, 0, [] { gDeveloperFlag = false; }, {}, {}, ""},
+      {"enter a tactical engagement", 1033, 0, 0, {},
+       Join({{"VortanSessionEntity::SetFlyState", "ClearLocalCountdown"}, kCloseMenus, {"RequestEnterSim"}}), {}, ""},
+      {"enter a campaign", 1034, 0, 0, {},
+       Join({{"VortanSessionEntity::SetFlyState", "ClearLocalCountdown"}, kCloseMenus, {"RequestEnterSim"}}), {}, ""},
+      {"start a local game that fails to load", 1035, 0, 3, {}, {"CampaignClass::LoadScenarioData"}, {1041}, ""},
+      {"join without a comms manager", 1036, 1, 0, {}, {}, {1041}, ""},
+      {"join without a valid game", 1036, 2, 0, WithCommsManager, {}, {1041}, "Campaign Join Error: Not a valid game.\n"},
+      {"save", 1038, 0, 4, {}, {"IsTrainingMission", "LocalSessionHasGame"}, {}, ""},
+      {"join progress of an unknown bit", 1039, 0x40, 0, {}, {}, {}, ""},
+      {"join progress without a game", 1039, 0x200000, 0, {}, {"LocalSessionHasGame"}, {}, ""},
+      {"scenario statistics", 1039, 0x1000000, 0, {}, {"LocalSessionHasGame", "RestoreMenuCursor"}, {}, "Got Scenario Stats.\n"},
+      {"game started without menus starts them", 1040, 1, 0, {}, Join({{"StartJoinedCampaign"}, kStartMenus}), {1026},
+       "Starting remote game.\n"},
+      {"game started with menus", 1040, 0, 0, WithMenus, {"StartJoinedCampaign"}, {}, "Starting local game.\n"},
+      {"join failed", 1041, 0, 0, {}, {"FailedJoinCleanup"}, {}, "Failed to join game.\n"},
+      {"end game", 1042, 0, 0, {}, kEndGame, {}, ""},
+      {"end game with menus", 1042, 0, 0, WithMenus,
+       Join({{"C_Handler::RemoveUserCallback", "ResetGameWindows"}, kEndGame}), {}, ""},
+      {"menu byte with menus", 1043, 0x1234, 1, WithMenus, {"SetTimeCompression", "LogbookRecordValue"}, {}, ""},
+      {"menu byte without menus", 1043, 0x1234, 0, {}, {}, {}, ""},
+      {"mission change", 1045, 0, 0, {}, {"CampaignShowMissionChange"}, {}, ""},
+      {"mission change under AutoSIM", 1045, 0, 0, [] { g_nAutoSIM = 1; }, {}, {}, ""},
+      {"pending action", 1046, 0, 0, {}, {"CampaignSetPendingAction"}, {}, ""},
+      {"flight gone", 1047, 0, 0, {}, {"CampaignReportFlightGone"}, {}, ""},
+      {"squadron recalled", 1048, 0, 0, {}, {}, {}, "Player squadron recalled!\n"},
+      {"campaign trees", 1049, 0, 0, {}, {"CampaignTreesRoutine"}, {}, ""},
+      {"flight no longer exists", 1050, 0, 0, {}, {"CampaignFlightNoLongerExists"}, {}, ""},
+      {"slot not flyable", 1051, 0, 0, {}, {"CampaignSlotNotFlyable"}, {}, ""},
+      {"intro movie", 1052, 0, 0, {}, {"DisplayDevice::Setup", "PlayMovie", "DisplayDevice::Cleanup"}, {}, ""},
+      {"commit step", 1053, 0, 0, {}, {"CampaignCommitPendingStep"}, {}, ""},
+      {"idle without menus", 1054, 0, 0, {}, {}, {}, ""},
+      {"idle with menus", 1054, 0, 0, WithMenus, {"MainScreenIdle", "C_Handler::RefreshAll"}, {}, ""},
+      {"idle with menus and comms", 1054, 0, 0, [] { WithMenus(), WithCommsManager(); },
+       {"MainScreenIdle", "CommsScreenRefresh", "C_Handler::RefreshAll"}, {}, ""},
+      {"comms events", 1055, 0, 0, {}, {"CommsScreenEventRefresh"}, {}, ""},
+      {"graphics set-up", 1056, 0, 0, {}, {"GraphicsSetupApply"}, {}, ""},
+      {"connection status without menus", 1061, 3, 0, {}, {}, {}, ""},
+      {"connection status", 1061, 3, 0, [] { WithMenus(), gMenusRunning = true; }, {"ShowConnectionStatus"}, {}, ""},
+      {"password dialog", 1061, 11, 0, [] { WithMenus(), gMenusRunning = true; }, {"LogbookDialog"}, {}, ""},
+      {"dogfight end", 1062, 2, 0, {}, {"DogfightEndGame"}, {}, ""},
+      {"dogfight end needs 2", 1062, 1, 0, {}, {}, {}, ""},
+      {"campaign window without menus", 1063, 0, 0, {}, {}, {}, ""},
+      {"campaign window", 1063, 0, 0, WithMenus, {"CampaignWindowRefresh", "C_Handler::ClearPendingWindow"}, {}, ""},
+      {"dogfight refresh", 1064, 0, 0, {}, {"DogfightRefresh"}, {}, ""},
+      {"flight list 30305", 1065, 0, 0, WithMenus, {"RefreshFlightList", "PlannerRefreshList"}, {}, ""},
+      {"flight list 6100", 1066, 0, 0, WithMenus, {"RefreshFlightList", "PlannerRefreshList"}, {}, ""},
+      {"planner map", 1067, 0, 0, {}, {"PlannerRefreshMap"}, {}, ""},
+      {"grid map", 1068, 0, 0, {}, {"CampaignClass::RebuildGridMap"}, {}, ""},
+      {"commit step for", 1069, 0, 5, WithMenus, {"CampaignCommitPendingStepFor"}, {}, ""},
+      {"comms session", 1070, 0, 5, [] { WithMenus(), WithCommsManager(); }, {"CommsSessionRoutine"}, {}, ""},
+      {"tactical refresh", 1071, 3, 0, {}, {"TacticalRefresh"}, {}, ""},
+      {"tactical refresh needs 3", 1071, 2, 0, {}, {}, {}, ""},
+      {"game full", 1072, 0, 0, {}, {"UpdateJoinProgressDialog", "FailedJoinCleanup"}, {}, "Game Is Full\n"},
+      {"comms chat", 1073, 0, 0, {}, {"CommsChatRoutine"}, {}, ""},
+      {"match play", 1074, 0, 0, {}, {"DogfightMatchPlayMessage", "FailedJoinCleanup"}, {}, "Match Play game in progress\n"},
+      {"leave comms game", 1076, 0, 0, WithCommsManager, {"UIComms::LeaveGame", "UpdateCommsControls"}, {}, ""},
+      {"enter display mode", 1077, 5, 0x10000, {}, {"DisplayDevice::Setup"}, {}, ""},
+      {"leave display mode", 1078, 0, 0, {}, {"DisplayDevice::Cleanup"}, {}, ""},
+      {"planner refresh", 1080, 0, 0, {}, {"PlannerRefresh"}, {}, ""},
+      {"campaign control", 1081, 0, 0, {}, {"CampaignControlRoutine"}, {}, ""},
+      {"auto-save without a game", 1082, 0, 4, {}, {"LocalSessionHasGame", "SetCampaignSavedFlag"}, {}, ""},
+      {"lost focus in the sim", WM_KILLFOCUS, 0, 0, [] { gInSim = true; }, {}, {1060}, ""},
+      {"lost focus in a window", WM_KILLFOCUS, 0, 0, [] { gInSim = true, gDisplayConfig.fullScreen = 0; }, {}, {}, ""},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = Handle(c);
+    EXPECT_EQ(outcome.calls, c.calls) << c.name;
+    EXPECT_EQ(outcome.posted, c.posted) << c.name;
+    EXPECT_EQ(outcome.debugText, c.debugText) << c.name;
+  }
+  for (const uint32_t quiet : {static_cast<uint32_t>(WM_DESTROY), 1024u, 1030u, 1044u, 1058u, 1059u, 1079u}) {
+    const Outcome outcome = Handle(Case{"quiet", quiet, 0, 0, {}, {}, {}, ""});
+    EXPECT_TRUE(outcome.calls.empty() && outcome.posted.empty() && outcome.debugText.empty()) << quiet;
+  }
+}
+
+TEST_F(GameWindowProcTest, StartingALocalGameNamesInstantActionUnlessItIsACampaignOrEngagement) {
+  for (const auto& [type, name] : std::vector<std::pair<intptr_t, std::string>>{
+           {1, "Instant"}, {2, "Instant"}, {3, "Campaign1"}, {4, "Campaign1"}, {0, "Instant"}}) {
+    Handle(Case{"start", 1035, 0, type, {}, {}, {}, ""});
+    EXPECT_EQ(gGameName, name) << type;
+  }
+}
+
+TEST_F(GameWindowProcTest, MenusThatCannotStartSayWhy) {
+  std::string box;
+  SetMessageBoxObserver([&](std::string_view caption, std::string_view text) {
+    box = std::string(caption) + "|" + std::string(text);
+  });
+  Handle(Case{"start menus", 1027, 0, 0, {}, {}, {}, ""});
+  SetMessageBoxObserver(nullptr);
+  EXPECT_EQ(box, "Could not start User Interface !!!|Please consult the manual or request online support.");
+  EXPECT_TRUE(gMenusRunning);
+  EXPECT_FALSE(gInSim);
+}
+
+TEST_F(GameWindowProcTest, EndingAGameResetsTheDebugMenu) {
+  Handle(Case{"end", 1042, 0, 0, {}, {}, {}, ""});
+  EXPECT_FALSE(gDebugWindow.Item("&Save").enabled);
+  EXPECT_FALSE(gDebugWindow.Item("Fly Mission").enabled);
+  EXPECT_TRUE(gDebugWindow.Item("&Load").enabled);
+  EXPECT_TRUE(gDebugWindow.Item("&Paused").checked);
+}
+
+TEST_F(GameWindowProcTest, EnteringADisplayModeSendsItsModeAndDevice) {
+  Handle(Case{"enter", 1077, 5, 0x10000, {}, {}, {}, ""});
+  EXPECT_EQ(gDisplayConfig.currentMode, 5);
+  EXPECT_EQ(window_->ClientRect().Width(), 640);
+  EXPECT_EQ(window_->ClientRect().Height(), 480);
+}
