@@ -35,7 +35,11 @@ int NiceFor(int priority) {
 
 }  // namespace
 
-ThreadId CurrentThreadId() { return static_cast<ThreadId>(::syscall(SYS_gettid)); }
+ThreadId CurrentThreadId() {
+  // A thread's id never changes; asking the kernel once keeps every lock entry free of a system call.
+  thread_local const ThreadId id = static_cast<ThreadId>(::syscall(SYS_gettid));
+  return id;
+}
 
 void SetCurrentThreadName(const std::string& name) {
   pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());

@@ -1,0 +1,36 @@
+#pragma once
+// The entity library: what the machines of a game share, and how each machine keeps it.
+//
+// - VU_ID (VU_ID.h): the network-wide identity, two 32-bit halves; cheap to copy and compare.
+// - VuEntity (VuEntity.h): the base of every shared object, reference counted, with its type
+//   record (VuEntityType.h), flags, owner, position and an optional driver (VuDriver.h). Its
+//   90-byte record is written and read field by field, little-endian.
+// - vuDatabase and vuAntiDB (VuDatabase.h): every live entity by id, and the removed ones that
+//   late messages may still name. Find is a hash look-up under the lock (a few nodes of one
+//   bucket); Insert and Remove also visit every registered collection.
+// - Collections (VuCollection.h and the classes beside it): hash tables, linked, filtered and
+//   ordered lists, FIFO queues, red-black trees and grid trees, each optionally filtered
+//   (VuFilter.h). Registered collections follow the database by themselves.
+// - Iterators (VuIterator.h, VuTreeIterator.h): walks that stay valid while the collection
+//   changes; one lock round per step, no allocation. Radius queries are VuGridIterator's.
+// - vuCollectionManager (VuCollectionManager.h): the registry of collections, grids and
+//   iterators, and the kill queues that defer freeing; GarbageCollect once per main-thread pass.
+// - VuLock (VuLock.h): the one recursive lock "Vu" over all of it.
+// - Entity numbers (VuEntityNumbers.h): one counter from 65007, switchable to a range.
+// - The game's hooks (VuxHooks.h): its class table and its factory of received entities.
+//
+// Messages, sessions, groups, drivers and the main-thread update are declared as far as the
+// entities and collections use them (VuMessage.h, VuEvents.h, VuSessionEntity.h,
+// VuGroupEntity.h, VuMainThread.h).
+#include "vu/VU_ID.h"
+#include "vu/VuCollectionManager.h"
+#include "vu/VuDatabase.h"
+#include "vu/VuEntity.h"
+#include "vu/VuEntityNumbers.h"
+#include "vu/VuFilter.h"
+#include "vu/VuGridTree.h"
+#include "vu/VuIterator.h"
+#include "vu/VuLinkedList.h"
+#include "vu/VuLock.h"
+#include "vu/VuRedBlackTree.h"
+#include "vu/VuTreeIterator.h"

@@ -1,0 +1,335 @@
+#include "vu/VuCollectionManager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/LogFile.h"
+#include "vu/VuCollection.h"
+#include "vu/VuDatabase.h"
+#include "vu/VuEntity.h"
+#include "vu/VuFilter.h"
+#include "vu/VuGridTree.h"
+#include "vu/VuIterator.h"
+#include "vu/VuLock.h"
+#include "vu/VuRedBlackTree.h"
+#include "vu/VuTreeIterator.h"
+
+VuCollectionManager* vuCollectionManager = nullptr;
+
+namespace {
+
+// Unlinks an element from an intrusive singly linked list whose link member is given.
+template <typename T, typename Link>
+void UnlinkFrom(T*& head, T* element, Link link) {
+  for (T** walk = &head; *walk != nullptr; walk = &((*walk)->*link)) {
+    if (*walk == element) {
+      *walk = element->*link;
+      element->*link = nullptr;
+      return;
+    }
+  }
+}
+
+template <typename T, typename Link>
+bool Contains(T* head, const T* element, Link link) {
+  for (T* walk = head; walk != nullptr; walk = walk->*link) {
+    if (walk == element) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+VuCollectionManager::VuCollectionManager() : listKillQueue_(&vuTailNode), sentinel_(std::make_unique<VuRBNode>()) {
+  sentinel_->color = VU_RB_BLACK;
+}
+
+VuCollectionManager::~VuCollectionManager() {
+  GarbageCollect();
+  FreeAllQueued();
+}
+
+void VuCollectionManager::Register(VuCollection* collection) {
+  if (collection == nullptr) return;
+  VuScopedLock lock;
+  if (Contains(collections_, collection, &VuCollection::nextCollection_)) return;
+  collection->nextCollection_ = collections_;
+  collections_ = collection;
+}
+
+void VuCollectionManager::Deregister(VuCollection* collection) {
+  VuScopedLock lock;
+  UnlinkFrom(collections_, collection, &VuCollection::nextCollection_);
+}
+
+void VuCollectionManager::RegisterGrid(VuGridTree* grid) {
+  if (grid == nullptr) return;
+  VuScopedLock lock;
+  if (Contains(grids_, grid, &VuGridTree::nextGrid_)) return;
+  grid->nextGrid_ = grids_;
+  grids_ = grid;
+}
+
+void VuCollectionManager::DeregisterGrid(VuGridTree* grid) {
+  VuScopedLock lock;
+  UnlinkFrom(grids_, grid, &VuGridTree::nextGrid_);
+}
+
+void VuCollectionManager::RegisterIterator(VuIterator* iterator) {
+  VuScopedLock lock;
+  iterator->nextIterator_ = iterators_;
+  iterators_ = iterator;
+}
+
+void VuCollectionManager::DeregisterIterator(VuIterator* iterator) {
+  VuScopedLock lock;
+  UnlinkFrom(iterators_, iterator, &VuIterator::nextIterator_);
+}
+
+void VuCollectionManager::RegisterTreeIterator(VuRBIterator* iterator) {
+  VuScopedLock lock;
+  iterator->nextTreeIterator_ = treeIterators_;
+  treeIterators_ = iterator;
+}
+
+void VuCollectionManager::DeregisterTreeIterator(VuRBIterator* iterator) {
+  VuScopedLock lock;
+  UnlinkFrom(treeIterators_, iterator, &VuRBIterator::nextTreeIterator_);
+}
+
+int VuCollectionManager::Add(VuEntity* entity) {
+  VuScopedLock lock;
+  int taken = 0;
+  for (VuCollection* collection = collections_; collection != nullptr;) {
+    VuCollection* const next = collection->nextCollection_;
+    if (collection->Insert(entity) == 1) ++taken;
+    collection = next;
+  }
+  return taken;
+}
+
+int VuCollectionManager::Remove(VuEntity* entity) {
+  VuScopedLock lock;
+  int held = 0;
+  uint32_t visited = 0;
+  uint32_t searched = 0;
+  for (VuCollection* collection = collections_; collection != nullptr;) {
+    VuCollection* const next = collection->nextCollection_;
+    lastSearch_.store(0, std::memory_order_relaxed);
+    if (collection->Remove(entity) == 1) ++held;
+    const uint32_t entries = lastSearch_.load(std::memory_order_relaxed);
+    ++visited;
+    searched += entries;
+    if (entries > 100) {
+      LogPrint(LogCat::vu, LogLevel::trace, "Searched %d entries to remove from %s type %s\n", static_cast<int>(entries),
+               collection->Name(), collection->ClassName());
+    }
+    collection = next;
+  }
+  lastRemoveCollections_.store(visited, std::memory_order_relaxed);
+  lastRemoveSearched_.store(searched, std::memory_order_relaxed);
+  return held;
+}
+
+bool VuCollectionManager::HandleMessage(VuMessage* message) {
+  VuScopedLock lock;
+  bool handled = false;
+  for (VuCollection* collection = collections_; collection != nullptr;) {
+    VuCollection* const next = collection->nextCollection_;
+    if (collection->Handle(message) == 1) handled = true;
+    collection = next;
+  }
+  return handled;
+}
+
+void VuCollectionManager::Move(VuEntity* entity, double newY, double newX) {
+  VuScopedLock lock;
+  for (VuGridTree* grid = grids_; grid != nullptr; grid = grid->nextGrid_) {
+    if (grid->IsSuspended()) {
+      grid->NoteSkippedMove();
+    } else {
+      grid->Move(entity, newY, newX);
+    }
+  }
+}
+
+void VuCollectionManager::ReevaluateMembership(VuEntity* entity, uint32_t* flagWord, uint32_t bit) {
+  if (entity == nullptr || flagWord == nullptr) return;
+  VuScopedLock lock;
+  const uint32_t oldValue = *flagWord;
+  const uint32_t newValue = oldValue ^ bit;
+  for (VuCollection* collection = collections_; collection != nullptr;) {
+    VuCollection* const next = collection->nextCollection_;
+    if (VuFilter* filter = collection->Filter(); filter != nullptr) {
+      *flagWord = newValue;
+      if (collection->Find(entity->Id()) != nullptr) {
+        if (!filter->KeepsMembers() && !filter->Test(entity)) {
+          *flagWord = oldValue;
+          collection->Remove(entity);
+        }
+      } else if (filter->Test(entity)) {
+        collection->Insert(entity);
+      }
+      *flagWord = oldValue;
+    }
+    collection = next;
+  }
+}
+
+bool VuCollectionManager::IsReferenced(VuEntity* entity) {
+  if (entity == nullptr) return false;
+  VuScopedLock lock;
+  for (const VuIterator* iterator = iterators_; iterator != nullptr; iterator = iterator->nextIterator_) {
+    if (iterator->curr_->entity == entity) return true;
+    if (iterator->prev_ != nullptr && iterator->prev_->entity == entity) return true;
+  }
+  return false;
+}
+
+VuLinkNode* VuCollectionManager::NewListNode(VuEntity* entity, VuLinkNode* next, VU_ID id) {
+  VuScopedLock lock;
+  VuLinkNode* node = freeListNodes_;
+  if (node == nullptr) return new VuLinkNode(entity, next, id);
+  freeListNodes_ = node->killLink;
+  node->killLink = nullptr;
+  node->holdsReference = false;
+  node->entity = entity;
+  node->id = id;
+  node->next = next;
+  return node;
+}
+
+void VuCollectionManager::KillListNode(VuLinkNode* node, bool cut) {
+  if (node == nullptr || node == &vuTailNode) return;
+  VuScopedLock lock;
+  if (cut) node->next = &vuTailNode;
+  if (node->IsRemoved()) return;  // queued already
+  node->killLink = listKillQueue_;
+  listKillQueue_ = node;
+}
+
+void VuCollectionManager::KillTreeNode(VuRBNode* node, bool cut) {
+  if (node == nullptr) return;
+  VuScopedLock lock;
+  if (cut) node->next = nullptr;
+  if (node->removed) return;
+  node->removed = true;
+  node->left = node->right = nullptr;
+  node->parent = treeKillQueue_;
+  treeKillQueue_ = node;
+}
+
+int VuCollectionManager::GarbageCollect() {
+  std::vector<VuEntity*> released;
+  int freed = 0;
+  {
+    VuScopedLock lock;
+    // Nodes an iterator stands on, and the removed nodes it would walk through from there.
+    std::vector<const VuLinkNode*> pinned;
+    for (const VuIterator* iterator = iterators_; iterator != nullptr; iterator = iterator->nextIterator_) {
+      for (const VuLinkNode* node : {iterator->curr_, iterator->prev_}) {
+        while (node != nullptr && node != &vuTailNode && node->IsRemoved()) {
+          pinned.push_back(node);
+          node = node->next;
+        }
+      }
+    }
+    int listFreed = 0;
+    VuLinkNode** link = &listKillQueue_;
+    while (*link != &vuTailNode) {
+      VuLinkNode* node = *link;
+      const bool keep = std::find(pinned.begin(), pinned.end(), node) != pinned.end() ||
+                        (node->entity != nullptr && IsReferenced(node->entity));
+      if (keep) {
+        link = &node->killLink;
+        continue;
+      }
+      *link = node->killLink;
+      if (node->holdsReference && node->entity != nullptr) released.push_back(node->entity);
+      // Kept for reuse: a look-up running beside a writer may still step on it (VuHashTable.h).
+      node->entity = nullptr;
+      node->holdsReference = false;
+      node->killLink = freeListNodes_;
+      freeListNodes_ = node;
+      ++listFreed;
+    }
+    if (listFreed > 0) LogPrint(LogCat::vu, LogLevel::trace, "Removed %d items from the llkillqueue", listFreed);
+
+    std::vector<const VuRBNode*> pinnedTree;
+    for (const VuRBIterator* iterator = treeIterators_; iterator != nullptr;
+         iterator = iterator->nextTreeIterator_) {
+      for (const VuRBNode* node = iterator->currNode_; node != nullptr && node->removed; node = node->next) {
+        pinnedTree.push_back(node);
+      }
+    }
+    int treeFreed = 0;
+    VuRBNode** treeLink = &treeKillQueue_;
+    while (*treeLink != nullptr) {
+      VuRBNode* node = *treeLink;
+      if (std::find(pinnedTree.begin(), pinnedTree.end(), node) != pinnedTree.end()) {
+        treeLink = &node->parent;
+        continue;
+      }
+      *treeLink = node->parent;
+      delete node;
+      ++treeFreed;
+    }
+    if (treeFreed > 0) LogPrint(LogCat::vu, LogLevel::trace, "Removed %d items from the rbkillqueue", treeFreed);
+    freed = listFreed + treeFreed;
+  }
+  // The database's references go outside the lock: a last one runs the entity's destructor.
+  for (VuEntity* entity : released) VuDeReferenceEntity(entity);
+  return freed;
+}
+
+void VuCollectionManager::Shutdown(bool all) {
+  VuScopedLock lock;
+  for (VuLinkNode* node = listKillQueue_; node != &vuTailNode; node = node->killLink) node->next = &vuTailNode;
+  for (VuRBNode* node = treeKillQueue_; node != nullptr; node = node->parent) node->next = nullptr;
+  for (VuCollection* collection = collections_; collection != nullptr;) {
+    VuCollection* const next = collection->nextCollection_;
+    collection->Purge(all);
+    collection = next;
+  }
+  if (vuDatabase != nullptr) vuDatabase->Shutdown(all);
+}
+
+void VuCollectionManager::FreeAllQueued() {
+  std::vector<VuEntity*> released;
+  {
+    VuScopedLock lock;
+    while (listKillQueue_ != &vuTailNode) {
+      VuLinkNode* node = listKillQueue_;
+      listKillQueue_ = node->killLink;
+      if (node->holdsReference && node->entity != nullptr) released.push_back(node->entity);
+      delete node;
+    }
+    while (treeKillQueue_ != nullptr) {
+      VuRBNode* node = treeKillQueue_;
+      treeKillQueue_ = node->parent;
+      delete node;
+    }
+    while (freeListNodes_ != nullptr) {
+      VuLinkNode* node = freeListNodes_;
+      freeListNodes_ = node->killLink;
+      delete node;
+    }
+  }
+  for (VuEntity* entity : released) VuDeReferenceEntity(entity);
+}
+
+void VuCollectionManager::NoteSearched(uint32_t entries) { lastSearch_.store(entries, std::memory_order_relaxed); }
+
+int VuCollectionManager::ListKillQueueLength() const {
+  VuScopedLock lock;
+  int length = 0;
+  for (const VuLinkNode* node = listKillQueue_; node != &vuTailNode; node = node->killLink) ++length;
+  return length;
+}
+
+int VuCollectionManager::TreeKillQueueLength() const {
+  VuScopedLock lock;
+  int length = 0;
+  for (const VuRBNode* node = treeKillQueue_; node != nullptr; node = node->parent) ++length;
+  return length;
+}

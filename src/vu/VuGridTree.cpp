@@ -1,0 +1,240 @@
+#include "vu/VuGridTree.h"
+
+#include <utility>
+#include <vector>
+
+#include "app/LogFile.h"
+#include "vu/VuCollectionManager.h"
+#include "vu/VuDatabase.h"
+#include "vu/VuEntity.h"
+#include "vu/VuFilter.h"
+#include "vu/VuLock.h"
+#include "vu/VuRedBlackTree.h"
+
+namespace {
+
+bool InDatabase(const VuEntity* entity) { return entity != nullptr && entity->VuState() == VU_MEM_ACTIVE; }
+
+}  // namespace
+
+VuGridTree::VuGridTree(const char* name, VuBiKeyFilter* filter, int rowCount, float centre, float halfSize,
+                       bool wraps)
+    : VuCollection(name),
+      filter_(filter != nullptr ? static_cast<VuBiKeyFilter*>(filter->Copy()) : nullptr),
+      rowCount_(rowCount > 0 ? rowCount : 1),
+      wraps_(wraps),
+      rows_(new VuRedBlackTree[rowCount_]) {
+  if (!filter_) {
+    LogPrint(LogCat::vu, LogLevel::warn, "VuGridTree %s built without a filter: it takes no entities", Name());
+    lowestKey_ = highestKey_ = 0;
+    keysPerRow_ = 1;
+  } else {
+    const VU_KEY centreKey = filter_->CoarseKey(centre);
+    const VU_KEY span = filter_->CoarseSpan(halfSize);
+    lowestKey_ = centreKey - span;
+    highestKey_ = centreKey + span;
+    keysPerRow_ = (2 * span) / static_cast<VU_KEY>(rowCount_);
+    if (keysPerRow_ == 0) keysPerRow_ = 1;
+    for (int i = 0; i < rowCount_; ++i) rows_[i].SetFilter(filter_.get());
+  }
+  if (vuCollectionManager != nullptr) vuCollectionManager->RegisterGrid(this);
+}
+
+VuGridTree::~VuGridTree() {
+  UnregisterOnDestruction();
+  if (vuCollectionManager != nullptr) vuCollectionManager->DeregisterGrid(this);
+  VuGridTree::Purge(true);
+}
+
+VuFilter* VuGridTree::Filter() const { return filter_.get(); }
+
+int VuGridTree::RowIndexFor(VU_KEY coarseKey) const {
+  VU_KEY key = coarseKey;
+  if (wraps_ && highestKey_ > lowestKey_) {
+    const VU_KEY range = highestKey_ - lowestKey_;
+    key = key < lowestKey_ ? highestKey_ - ((lowestKey_ - key) % range) : lowestKey_ + ((key - lowestKey_) % range);
+  }
+  if (key <= lowestKey_) return 0;
+  const VU_KEY row = (key - lowestKey_) / keysPerRow_;
+  return row >= static_cast<VU_KEY>(rowCount_) ? rowCount_ - 1 : static_cast<int>(row);
+}
+
+VuRedBlackTree* VuGridTree::RowFor(VU_KEY coarseKey) { return &rows_[RowIndexFor(coarseKey)]; }
+
+void VuGridTree::SuspendUpdates() {
+  VuScopedLock lock;
+  suspended_ = true;
+}
+
+void VuGridTree::ResumeUpdates() {
+  VuScopedLock lock;
+  suspended_ = false;
+  if (keysMayBeStale_) RefileMovedEntities();
+  keysMayBeStale_ = false;
+}
+
+bool VuGridTree::IsSuspended() const {
+  VuScopedLock lock;
+  return suspended_;
+}
+
+void VuGridTree::RefileMovedEntities() {
+  if (!filter_) return;
+  std::vector<std::pair<int, VuEntity*>> moved;
+  for (int row = 0; row < rowCount_; ++row) {
+    for (const VuRBNode* node = rows_[row].First(); node != nullptr; node = node->next) {
+      for (const VuLinkNode* entry = node->head; entry != &vuTailNode; entry = entry->next) {
+        VuEntity* entity = entry->entity;
+        if (RowIndexFor(filter_->Key1(entity)) != row || filter_->Key2(entity) != node->key) {
+          moved.emplace_back(row, entity);
+        }
+      }
+    }
+  }
+  for (const auto& [row, entity] : moved) {
+    rows_[row].RemoveByScan(entity);
+    RowFor(filter_->Key1(entity))->InsertEntry(VuNewLinkNode(entity, &vuTailNode), filter_->Key2(entity), false);
+  }
+}
+
+int VuGridTree::Insert(VuEntity* entity) {
+  if (!InDatabase(entity)) return -1;
+  if (!filter_ || !filter_->Test(entity)) return 0;
+  VuScopedLock lock;
+  return RowFor(filter_->Key1(entity))->Insert(entity);
+}
+
+int VuGridTree::LooseInsert(VuEntity* entity) {
+  if (!InDatabase(entity)) return -1;
+  if (!filter_ || !filter_->RemoveTest(entity)) return 0;
+  VuScopedLock lock;
+  return RowFor(filter_->Key1(entity))->LooseInsert(entity);
+}
+
+int VuGridTree::Remove(VuEntity* entity) {
+  if (entity == nullptr || !filter_ || !filter_->RemoveTest(entity)) return 0;
+  VuScopedLock lock;
+  if (RowFor(filter_->Key1(entity))->Remove(entity) == 1) return 1;
+  if (!keysMayBeStale_) return 0;
+  for (int i = 0; i < rowCount_; ++i) {
+    if (rows_[i].RemoveByScan(entity) == 1) return 1;
+  }
+  return 0;
+}
+
+int VuGridTree::Remove(VU_ID entityId) {
+  VuScopedReference held;
+  {
+    VuScopedLock lock;
+    held.Reset(vuDatabase != nullptr ? vuDatabase->Find(entityId) : nullptr);
+  }
+  return held.Get() != nullptr ? Remove(held.Get()) : 0;
+}
+
+int VuGridTree::Purge(bool all) {
+  VuScopedLock lock;
+  int removed = 0;
+  for (int i = 0; i < rowCount_; ++i) removed += rows_[i].Purge(all);
+  if (all) keysMayBeStale_ = false;
+  return removed;
+}
+
+int VuGridTree::Count() {
+  VuScopedLock lock;
+  int count = 0;
+  for (int i = 0; i < rowCount_; ++i) count += rows_[i].Count();
+  return count;
+}
+
+bool VuGridTree::IsEmpty() {
+  VuScopedLock lock;
+  for (int i = 0; i < rowCount_; ++i) {
+    if (!rows_[i].IsEmpty()) return false;
+  }
+  return true;
+}
+
+VuEntity* VuGridTree::Find(VuEntity* entity) {
+  if (entity == nullptr || !filter_) return nullptr;
+  VuScopedLock lock;
+  return RowFor(filter_->Key1(entity))->Find(entity);
+}
+
+VuEntity* VuGridTree::Find(VU_ID entityId) {
+  VuScopedLock lock;
+  VuEntity* entity = vuDatabase != nullptr ? vuDatabase->Find(entityId) : nullptr;
+  return entity != nullptr ? Find(entity) : nullptr;
+}
+
+VuEntity* VuGridTree::Find(VU_KEY coarseKey, VU_KEY fineKey) {
+  VuScopedLock lock;
+  return RowFor(coarseKey)->Find(fineKey);
+}
+
+int VuGridTree::Move(VuEntity* entity, double newY, double newX) {
+  if (entity == nullptr || !filter_) return 0;
+  VuScopedLock lock;
+  if (!filter_->RemoveTest(entity)) return 0;
+  const VU_KEY oldRowKey = filter_->Key1(entity);
+  const VU_KEY oldColumn = filter_->Key2(entity);
+  VuRedBlackTree* oldRow = RowFor(oldRowKey);
+  VuRBNode* node = oldRow->root_ != nullptr ? oldRow->FindNode(oldColumn) : nullptr;
+  if (node == nullptr) return 0;
+  VuLinkNode* predecessor = nullptr;
+  VuLinkNode* entry = node->head;
+  while (entry != &vuTailNode && entry->entity != entity) {
+    predecessor = entry;
+    entry = entry->next;
+  }
+  if (entry == &vuTailNode) return 0;
+
+  const VU_KEY newRowKey = filter_->CoarseKey(static_cast<float>(newY));
+  const VU_KEY newColumn = filter_->FineKey(static_cast<float>(newX));
+  if (newRowKey == oldRowKey && newColumn == oldColumn) return 1;
+  VuRedBlackTree* newRow = RowFor(newRowKey);
+  if (newRow == oldRow && newColumn == oldColumn) return 1;
+
+  const bool shared = node->head != entry || entry->next != &vuTailNode;
+  if (shared) return MoveSharedEntry(entity, node, predecessor, entry, newRow, newColumn);
+  return MoveWholeNode(entity, oldRow, node, newRow, newColumn);
+}
+
+int VuGridTree::MoveSharedEntry(VuEntity* entity, VuRBNode* node, VuLinkNode* predecessor, VuLinkNode* entry,
+                                VuRedBlackTree* newRow, VU_KEY newColumn) {
+  if (predecessor != nullptr) {
+    predecessor->next = entry->next;
+  } else {
+    node->head = entry->next;
+  }
+  if (newRow->filter_ && !newRow->filter_->Test(entity)) {
+    if (vuCollectionManager != nullptr) {
+      vuCollectionManager->KillListNode(entry, false);
+    } else {
+      delete entry;
+    }
+    return 1;
+  }
+  newRow->InsertEntry(entry, newColumn, true);
+  return 1;
+}
+
+int VuGridTree::MoveWholeNode(VuEntity* entity, VuRedBlackTree* oldRow, VuRBNode* node, VuRedBlackTree* newRow,
+                              VU_KEY newColumn) {
+  oldRow->DeleteNode(node);
+  node->key = newColumn;
+  if (newRow->filter_ && !newRow->filter_->Test(entity)) {
+    // The entity leaves the grid; its node and entry wait for the garbage collection.
+    VuLinkNode* entry = node->head;
+    node->head = &vuTailNode;
+    if (vuCollectionManager != nullptr) {
+      vuCollectionManager->KillListNode(entry, false);
+      vuCollectionManager->KillTreeNode(node, false);
+    } else {
+      delete entry;
+      delete node;
+    }
+    return 1;
+  }
+  newRow->InsertNode(node);
+  return 1;
+}

@@ -1,0 +1,3 @@
+#include "vu/VuMainThread.h"
+
+VuMainThread* gMainThread = nullptr;

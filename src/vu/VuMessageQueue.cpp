@@ -1,0 +1,5 @@
+#include "vu/VuMessageQueue.h"
+
+#include "app/NotBuiltYet.h"
+
+void DispatchAllQueues() { NotBuiltYet("DispatchAllQueues"); }

@@ -1,0 +1,586 @@
+#include "vu/VuRedBlackTree.h"
+
+#include <vector>
+
+#include "app/LogFile.h"
+#include "vu/VuCollectionManager.h"
+#include "vu/VuDatabase.h"
+#include "vu/VuEntity.h"
+#include "vu/VuFilter.h"
+#include "vu/VuLock.h"
+
+namespace {
+
+uint8_t ColorOf(const VuRBNode* node) { return node != nullptr ? node->color : static_cast<uint8_t>(VU_RB_BLACK); }
+
+VuRBNode* Minimum(VuRBNode* node) {
+  while (node->left != nullptr) node = node->left;
+  return node;
+}
+
+VuRBNode* Maximum(VuRBNode* node) {
+  while (node->right != nullptr) node = node->right;
+  return node;
+}
+
+void QueueEntry(VuLinkNode* entry, bool cut) {
+  if (vuCollectionManager != nullptr) {
+    vuCollectionManager->KillListNode(entry, cut);
+  } else {
+    delete entry;
+  }
+}
+
+void QueueTreeNode(VuRBNode* node, bool cut) {
+  if (vuCollectionManager != nullptr) {
+    vuCollectionManager->KillTreeNode(node, cut);
+  } else {
+    delete node;
+  }
+}
+
+bool InDatabase(const VuEntity* entity) { return entity != nullptr && entity->VuState() == VU_MEM_ACTIVE; }
+
+// Stands in for a missing child while a deletion is repaired when there is no manager.
+VuRBNode* FallbackSentinel() {
+  thread_local VuRBNode sentinel;
+  return &sentinel;
+}
+
+}  // namespace
+
+VuRedBlackTree::VuRedBlackTree() : VuCollection("row") {}
+
+VuRedBlackTree::~VuRedBlackTree() {
+  UnregisterOnDestruction();
+  VuRedBlackTree::Purge(true);
+}
+
+void VuRedBlackTree::SetFilter(VuKeyFilter* filter) {
+  VuScopedLock lock;
+  filter_.reset(filter != nullptr ? static_cast<VuKeyFilter*>(filter->Copy()) : nullptr);
+}
+
+VuFilter* VuRedBlackTree::Filter() const { return filter_.get(); }
+
+VU_KEY VuRedBlackTree::KeyOf(VuEntity* entity) {
+  return filter_ ? filter_->Key(entity) : entity->Id().Key();
+}
+
+VuRBNode* VuRedBlackTree::First() const { return root_ != nullptr ? Minimum(root_) : nullptr; }
+
+VuRBNode* VuRedBlackTree::FindNode(VU_KEY key) const {
+  uint32_t searched = 0;
+  VuRBNode* node = root_;
+  while (node != nullptr) {
+    ++searched;
+    if (key < node->key) {
+      node = node->left;
+    } else if (key > node->key) {
+      node = node->right;
+    } else {
+      break;
+    }
+  }
+  NoteSearched(searched);
+  return node;
+}
+
+VuRBNode* VuRedBlackTree::LowerBound(VU_KEY key) const {
+  VuRBNode* lastLeft = nullptr;
+  VuRBNode* node = root_;
+  while (node != nullptr) {
+    if (key < node->key) {
+      lastLeft = node;
+      node = node->left;
+    } else if (key > node->key) {
+      node = node->right;
+    } else {
+      return node;
+    }
+  }
+  return lastLeft;
+}
+
+VuRBNode* VuRedBlackTree::Predecessor(VuRBNode* node) const {
+  if (node->left != nullptr) return Maximum(node->left);
+  VuRBNode* child = node;
+  VuRBNode* parent = node->parent;
+  while (parent != nullptr && child == parent->left) {
+    child = parent;
+    parent = parent->parent;
+  }
+  return parent;
+}
+
+void VuRedBlackTree::RotateLeft(VuRBNode* node) {
+  VuRBNode* pivot = node->right;
+  node->right = pivot->left;
+  if (pivot->left != nullptr) pivot->left->parent = node;
+  pivot->parent = node->parent;
+  if (node->parent == nullptr) {
+    root_ = pivot;
+  } else if (node == node->parent->left) {
+    node->parent->left = pivot;
+  } else {
+    node->parent->right = pivot;
+  }
+  pivot->left = node;
+  node->parent = pivot;
+}
+
+void VuRedBlackTree::RotateRight(VuRBNode* node) {
+  VuRBNode* pivot = node->left;
+  node->left = pivot->right;
+  if (pivot->right != nullptr) pivot->right->parent = node;
+  pivot->parent = node->parent;
+  if (node->parent == nullptr) {
+    root_ = pivot;
+  } else if (node == node->parent->right) {
+    node->parent->right = pivot;
+  } else {
+    node->parent->left = pivot;
+  }
+  pivot->right = node;
+  node->parent = pivot;
+}
+
+void VuRedBlackTree::InsertFixup(VuRBNode* node) {
+  while (node != root_ && ColorOf(node->parent) == VU_RB_RED) {
+    VuRBNode* parent = node->parent;
+    VuRBNode* grandparent = parent->parent;
+    if (parent == grandparent->left) {
+      VuRBNode* uncle = grandparent->right;
+      if (ColorOf(uncle) == VU_RB_RED) {
+        parent->color = VU_RB_BLACK;
+        uncle->color = VU_RB_BLACK;
+        grandparent->color = VU_RB_RED;
+        node = grandparent;
+        continue;
+      }
+      if (node == parent->right) {
+        node = parent;
+        RotateLeft(node);
+        parent = node->parent;
+      }
+      parent->color = VU_RB_BLACK;
+      grandparent->color = VU_RB_RED;
+      RotateRight(grandparent);
+    } else {
+      VuRBNode* uncle = grandparent->left;
+      if (ColorOf(uncle) == VU_RB_RED) {
+        parent->color = VU_RB_BLACK;
+        uncle->color = VU_RB_BLACK;
+        grandparent->color = VU_RB_RED;
+        node = grandparent;
+        continue;
+      }
+      if (node == parent->left) {
+        node = parent;
+        RotateRight(node);
+        parent = node->parent;
+      }
+      parent->color = VU_RB_BLACK;
+      grandparent->color = VU_RB_RED;
+      RotateLeft(grandparent);
+    }
+  }
+  root_->color = VU_RB_BLACK;
+}
+
+// Attaches a node with a key not yet in the tree as a red leaf (or the black root) with its
+// successor links, and rebalances; returns the node that holds the key when it is there already.
+VuRBNode* VuRedBlackTree::AttachLeaf(VuRBNode* node) {
+  node->left = node->right = nullptr;
+  node->removed = false;
+  if (root_ == nullptr) {
+    node->parent = nullptr;
+    node->next = nullptr;
+    node->color = VU_RB_BLACK;
+    root_ = node;
+    return node;
+  }
+  uint32_t searched = 0;
+  VuRBNode* parent = nullptr;
+  VuRBNode* lastLeft = nullptr;   // the successor of the new node
+  VuRBNode* lastRight = nullptr;  // its predecessor
+  for (VuRBNode* walk = root_; walk != nullptr;) {
+    ++searched;
+    if (node->key == walk->key) {
+      NoteSearched(searched);
+      return walk;
+    }
+    parent = walk;
+    if (node->key < walk->key) {
+      lastLeft = walk;
+      walk = walk->left;
+    } else {
+      lastRight = walk;
+      walk = walk->right;
+    }
+  }
+  NoteSearched(searched);
+  node->parent = parent;
+  if (node->key < parent->key) {
+    parent->left = node;
+  } else {
+    parent->right = node;
+  }
+  node->next = lastLeft;
+  if (lastRight != nullptr) lastRight->next = node;
+  node->color = VU_RB_RED;
+  InsertFixup(node);
+  return node;
+}
+
+void VuRedBlackTree::AppendEntries(VuRBNode* node, VuLinkNode* entries) {
+  if (node->head == &vuTailNode) {
+    node->head = entries;
+    return;
+  }
+  VuLinkNode* last = node->head;
+  while (last->next != &vuTailNode) last = last->next;
+  last->next = entries;
+}
+
+void VuRedBlackTree::InsertEntry(VuLinkNode* entry, VU_KEY key, bool atHead) {
+  auto* fresh = new VuRBNode;
+  fresh->key = key;
+  VuRBNode* holder = AttachLeaf(fresh);
+  if (holder != fresh) {
+    delete fresh;
+    if (atHead) {
+      entry->next = holder->head;
+      holder->head = entry;
+    } else {
+      entry->next = &vuTailNode;
+      AppendEntries(holder, entry);
+    }
+    return;
+  }
+  entry->next = &vuTailNode;
+  fresh->head = entry;
+}
+
+void VuRedBlackTree::InsertNode(VuRBNode* node) {
+  VuRBNode* holder = AttachLeaf(node);
+  if (holder == node) return;
+  // Same key: the existing node takes the entries, the emptied one is queued.
+  AppendEntries(holder, node->head);
+  node->head = &vuTailNode;
+  QueueTreeNode(node, false);
+}
+
+void VuRedBlackTree::Transplant(VuRBNode* target, VuRBNode* replacement) {
+  if (target->parent == nullptr) {
+    root_ = replacement;
+  } else if (target == target->parent->left) {
+    target->parent->left = replacement;
+  } else {
+    target->parent->right = replacement;
+  }
+  if (replacement != nullptr) replacement->parent = target->parent;
+}
+
+void VuRedBlackTree::DeleteFixup(VuRBNode* node) {
+  while (node != root_ && ColorOf(node) == VU_RB_BLACK) {
+    VuRBNode* parent = node->parent;
+    if (node == parent->left) {
+      VuRBNode* sibling = parent->right;
+      if (sibling == nullptr) {
+        node = parent;
+        continue;
+      }
+      if (sibling->color == VU_RB_RED) {
+        sibling->color = VU_RB_BLACK;
+        parent->color = VU_RB_RED;
+        RotateLeft(parent);
+        sibling = parent->right;
+      }
+      if (ColorOf(sibling->left) == VU_RB_BLACK && ColorOf(sibling->right) == VU_RB_BLACK) {
+        sibling->color = VU_RB_RED;
+        node = parent;
+      } else {
+        if (ColorOf(sibling->right) == VU_RB_BLACK) {
+          sibling->left->color = VU_RB_BLACK;
+          sibling->color = VU_RB_RED;
+          RotateRight(sibling);
+          sibling = parent->right;
+        }
+        sibling->color = parent->color;
+        parent->color = VU_RB_BLACK;
+        sibling->right->color = VU_RB_BLACK;
+        RotateLeft(parent);
+        node = root_;
+      }
+    } else {
+      VuRBNode* sibling = parent->left;
+      if (sibling == nullptr) {
+        node = parent;
+        continue;
+      }
+      if (sibling->color == VU_RB_RED) {
+        sibling->color = VU_RB_BLACK;
+        parent->color = VU_RB_RED;
+        RotateRight(parent);
+        sibling = parent->left;
+      }
+      if (ColorOf(sibling->right) == VU_RB_BLACK && ColorOf(sibling->left) == VU_RB_BLACK) {
+        sibling->color = VU_RB_RED;
+        node = parent;
+      } else {
+        if (ColorOf(sibling->left) == VU_RB_BLACK) {
+          sibling->right->color = VU_RB_BLACK;
+          sibling->color = VU_RB_RED;
+          RotateLeft(sibling);
+          sibling = parent->left;
+        }
+        sibling->color = parent->color;
+        parent->color = VU_RB_BLACK;
+        sibling->left->color = VU_RB_BLACK;
+        RotateRight(parent);
+        node = root_;
+      }
+    }
+  }
+  node->color = VU_RB_BLACK;
+}
+
+void VuRedBlackTree::DeleteNode(VuRBNode* node) {
+  if (VuRBNode* predecessor = Predecessor(node); predecessor != nullptr) predecessor->next = node->next;
+
+  VuRBNode* sentinel = vuCollectionManager != nullptr ? vuCollectionManager->Sentinel() : FallbackSentinel();
+  *sentinel = VuRBNode{};
+  sentinel->color = VU_RB_BLACK;
+
+  VuRBNode* moved = node;  // the node that leaves its place
+  uint8_t removedColor = moved->color;
+  VuRBNode* child;
+  if (node->left == nullptr) {
+    child = node->right != nullptr ? node->right : sentinel;
+    Transplant(node, child);
+  } else if (node->right == nullptr) {
+    child = node->left;
+    Transplant(node, child);
+  } else {
+    moved = Minimum(node->right);
+    removedColor = moved->color;
+    child = moved->right != nullptr ? moved->right : sentinel;
+    if (moved->parent == node) {
+      child->parent = moved;
+      moved->right = child;
+    } else {
+      Transplant(moved, child);
+      moved->right = node->right;
+      moved->right->parent = moved;
+    }
+    Transplant(node, moved);
+    moved->left = node->left;
+    moved->left->parent = moved;
+    moved->color = node->color;
+  }
+  if (removedColor == VU_RB_BLACK) DeleteFixup(child);
+
+  // Unhook the sentinel wherever the repair left it.
+  if (root_ == sentinel) {
+    root_ = nullptr;
+  } else if (VuRBNode* parent = sentinel->parent; parent != nullptr) {
+    if (parent->left == sentinel) parent->left = nullptr;
+    if (parent->right == sentinel) parent->right = nullptr;
+  }
+  if (root_ != nullptr) root_->parent = nullptr;
+  *sentinel = VuRBNode{};
+  node->parent = node->left = node->right = nullptr;
+}
+
+void VuRedBlackTree::RemoveEntry(VuRBNode* node, VuLinkNode* predecessor, VuLinkNode* entry, bool cut) {
+  if (predecessor != nullptr) {
+    predecessor->next = entry->next;
+  } else {
+    node->head = entry->next;
+  }
+  if (node->head == &vuTailNode) {
+    DeleteNode(node);
+    QueueTreeNode(node, cut);
+  }
+  QueueEntry(entry, cut);
+}
+
+int VuRedBlackTree::Insert(VuEntity* entity) {
+  if (!InDatabase(entity)) return -1;
+  if (filter_ && !filter_->Test(entity)) return 0;
+  return LooseInsert(entity);
+}
+
+int VuRedBlackTree::LooseInsert(VuEntity* entity) {
+  if (!InDatabase(entity)) return -1;
+  if (filter_ && !filter_->RemoveTest(entity)) return 0;
+  VuScopedLock lock;
+  InsertEntry(VuNewLinkNode(entity, &vuTailNode), KeyOf(entity), false);
+  return 1;
+}
+
+int VuRedBlackTree::Remove(VuEntity* entity) { return Remove(entity, false); }
+
+int VuRedBlackTree::Remove(VuEntity* entity, bool cut) {
+  if (entity == nullptr) return 0;
+  VuScopedLock lock;
+  if (root_ == nullptr || (filter_ && !filter_->RemoveTest(entity))) return 0;
+  VuRBNode* node = FindNode(KeyOf(entity));
+  if (node == nullptr) return 0;
+  if (node->head == &vuTailNode) return -1;
+  if (node->head->IsRemoved()) return 0;
+  uint32_t searched = 0;
+  VuLinkNode* predecessor = nullptr;
+  for (VuLinkNode* entry = node->head; entry != &vuTailNode; predecessor = entry, entry = entry->next) {
+    ++searched;
+    if (entry->entity == entity) {
+      NoteSearched(searched);
+      RemoveEntry(node, predecessor, entry, cut);
+      return 1;
+    }
+  }
+  NoteSearched(searched);
+  return 0;
+}
+
+int VuRedBlackTree::RemoveByScan(VuEntity* entity) {
+  if (entity == nullptr) return 0;
+  VuScopedLock lock;
+  for (VuRBNode* node = First(); node != nullptr; node = node->next) {
+    VuLinkNode* predecessor = nullptr;
+    for (VuLinkNode* entry = node->head; entry != &vuTailNode; predecessor = entry, entry = entry->next) {
+      if (entry->entity == entity) {
+        RemoveEntry(node, predecessor, entry, false);
+        return 1;
+      }
+    }
+  }
+  return 0;
+}
+
+int VuRedBlackTree::Remove(VU_ID entityId) {
+  if (filter_) {
+    VuScopedReference held;
+    {
+      VuScopedLock lock;
+      held.Reset(vuDatabase != nullptr ? vuDatabase->Find(entityId) : nullptr);
+    }
+    return held.Get() != nullptr ? Remove(held.Get()) : 0;
+  }
+  VuScopedLock lock;
+  VuRBNode* node = root_ != nullptr ? FindNode(entityId.Key()) : nullptr;
+  if (node == nullptr) return 0;
+  VuLinkNode* predecessor = nullptr;
+  for (VuLinkNode* entry = node->head; entry != &vuTailNode; predecessor = entry, entry = entry->next) {
+    if (entry->id.Load() == entityId) {
+      RemoveEntry(node, predecessor, entry, false);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int VuRedBlackTree::Purge(bool all) {
+  VuScopedLock lock;
+  int removed = 0;
+  if (all) {
+    while (root_ != nullptr) {
+      RemoveEntry(root_, nullptr, root_->head, true);
+      ++removed;
+    }
+    return removed;
+  }
+  // Fetch the next node before acting: removing may delete the current one.
+  for (VuRBNode* node = First(); node != nullptr;) {
+    VuRBNode* const nextNode = node->next;
+    VuLinkNode* predecessor = nullptr;
+    for (VuLinkNode* entry = node->head; entry != &vuTailNode;) {
+      VuLinkNode* const nextEntry = entry->next;
+      if (entry->entity != nullptr && KeptByPartialPurge(entry->entity)) {
+        predecessor = entry;
+      } else {
+        const bool lastOfNode = predecessor == nullptr && nextEntry == &vuTailNode;
+        RemoveEntry(node, predecessor, entry, true);
+        ++removed;
+        if (lastOfNode) break;
+      }
+      entry = nextEntry;
+    }
+    node = nextNode;
+  }
+  return removed;
+}
+
+int VuRedBlackTree::Count() {
+  VuScopedLock lock;
+  int count = 0;
+  for (const VuRBNode* node = First(); node != nullptr; node = node->next) {
+    for (const VuLinkNode* entry = node->head; entry != &vuTailNode; entry = entry->next) ++count;
+  }
+  return count;
+}
+
+VuEntity* VuRedBlackTree::Find(VuEntity* entity) {
+  if (entity == nullptr) return nullptr;
+  VuScopedLock lock;
+  const VuRBNode* node = root_ != nullptr ? FindNode(KeyOf(entity)) : nullptr;
+  if (node == nullptr) return nullptr;
+  const VU_ID id = entity->Id();
+  for (const VuLinkNode* entry = node->head; entry != &vuTailNode; entry = entry->next) {
+    if (entry->id.Load() == id) return entry->entity;
+  }
+  return nullptr;
+}
+
+VuEntity* VuRedBlackTree::Find(VU_ID entityId) {
+  VuScopedLock lock;
+  VuEntity* entity = vuDatabase != nullptr ? vuDatabase->Find(entityId) : nullptr;
+  return entity != nullptr ? Find(entity) : nullptr;
+}
+
+VuEntity* VuRedBlackTree::Find(VU_KEY key) {
+  VuScopedLock lock;
+  const VuRBNode* node = root_ != nullptr ? FindNode(key) : nullptr;
+  return node != nullptr ? node->head->entity : nullptr;
+}
+
+bool VuRedBlackTree::IsEmpty() {
+  VuScopedLock lock;
+  return root_ == nullptr;
+}
+
+int VuRedBlackTree::CheckSubtree(const VuRBNode* node) const {
+  if (node == nullptr) return 1;
+  if (node->color == VU_RB_RED && (ColorOf(node->left) == VU_RB_RED || ColorOf(node->right) == VU_RB_RED)) return -1;
+  if (node->left != nullptr && (node->left->parent != node || node->left->key >= node->key)) return -1;
+  if (node->right != nullptr && (node->right->parent != node || node->right->key <= node->key)) return -1;
+  const int left = CheckSubtree(node->left);
+  const int right = CheckSubtree(node->right);
+  if (left < 0 || right < 0 || left != right) return -1;
+  return left + (node->color == VU_RB_BLACK ? 1 : 0);
+}
+
+int VuRedBlackTree::CheckedBlackHeight() const {
+  VuScopedLock lock;
+  if (root_ == nullptr) return 0;
+  if (root_->color != VU_RB_BLACK || root_->parent != nullptr) return -1;
+  // The successor links must visit the in-order sequence.
+  std::vector<const VuRBNode*> inOrder;
+  std::vector<const VuRBNode*> stack;
+  for (const VuRBNode* node = root_; node != nullptr || !stack.empty();) {
+    while (node != nullptr) {
+      stack.push_back(node);
+      node = node->left;
+    }
+    node = stack.back();
+    stack.pop_back();
+    inOrder.push_back(node);
+    node = node->right;
+  }
+  for (size_t i = 0; i < inOrder.size(); ++i) {
+    const VuRBNode* expected = i + 1 < inOrder.size() ? inOrder[i + 1] : nullptr;
+    if (inOrder[i]->next != expected) return -1;
+  }
+  return CheckSubtree(root_);
+}

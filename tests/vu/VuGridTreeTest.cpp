@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "VuTestLibrary.h"
+
+namespace {
+
+// A theater of 100000 ft, one key per 50 ft (keys 0..2000), 100 rows of 20 keys.
+constexpr float kHalf = 50000.0f;
+constexpr float kScale = 50.0f;
+
+class VuGridTreeTest : public VuLibraryTest {
+ protected:
+  void SetUp() override {
+    VuLibraryTest::SetUp();
+    grid_ = std::make_unique<VuGridTree>("ProxList", &filter_, 100, kHalf, kHalf, false);
+    grid_->Register();
+  }
+  void TearDown() override {
+    grid_->Unregister();
+    grid_.reset();
+    VuLibraryTest::TearDown();
+  }
+  VuEntity* At(double x, double y) {
+    auto* entity = new VuEntity(kPlainType);
+    entity->SetPosition(x, y, 0.0);
+    EXPECT_EQ(vuDatabase->Insert(entity), 1);
+    return entity;
+  }
+  std::set<VuEntity*> Query(float x, float y, float radius) {
+    std::set<VuEntity*> found;
+    VuGridIterator it(grid_.get(), y, x, radius);
+    for (VuEntity* e = it.GetFirst(); e != nullptr; e = it.GetNext()) {
+      EXPECT_TRUE(found.insert(e).second) << "met twice";
+    }
+    return found;
+  }
+
+  TestGridFilter filter_{kScale};
+  std::unique_ptr<VuGridTree> grid_;
+};
+
+TEST_F(VuGridTreeTest, KeysAndRows) {
+  EXPECT_EQ(grid_->LowestKey(), 0u);
+  EXPECT_EQ(grid_->HighestKey(), 2000u);
+  EXPECT_EQ(grid_->KeysPerRow(), 20u);
+  struct Case {
+    VU_KEY key;
+    int row;
+  } const cases[] = {{0, 0}, {19, 0}, {20, 1}, {1999, 99}, {2000, 99}, {5000, 99}, {0xFFFFFFFF, 99}};
+  for (const Case& c : cases) EXPECT_EQ(grid_->RowIndexFor(c.key), c.row) << c.key;
+}
+
+TEST_F(VuGridTreeTest, WrappingRowsFormATorus) {
+  TestGridFilter filter(kScale);
+  // Centre 60000 ft, half-size 50000 ft: keys 200..2200.
+  VuGridTree torus("torus", &filter, 100, 60000.0f, kHalf, true);
+  EXPECT_EQ(torus.LowestKey(), 200u);
+  EXPECT_EQ(torus.RowIndexFor(200 - 20), 99);  // one row-width below the lowest: the last row
+  EXPECT_EQ(torus.RowIndexFor(2200 + 5), 0);
+  VuGridTree flat("flat", &filter, 100, 60000.0f, kHalf, false);
+  EXPECT_EQ(flat.RowIndexFor(200 - 20), 0);  // without wrapping: the first row
+  EXPECT_EQ(flat.RowIndexFor(2200 + 5), 99);
+}
+
+TEST_F(VuGridTreeTest, RadiusQueriesMatchABruteForceScan) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> where(0.0, 100000.0);
+  std::vector<VuEntity*> entities;
+  for (int i = 0; i < 2000; ++i) entities.push_back(At(where(random), where(random)));
+  // A few share positions, and so keys and nodes.
+  for (int i = 0; i < 50; ++i) entities.push_back(At(entities[i]->XPos(), entities[i]->YPos()));
+  EXPECT_EQ(grid_->Count(), 2050);
+
+  std::uniform_real_distribution<float> radius(0.0f, 9000.0f);
+  for (int q = 0; q < 200; ++q) {
+    const float x = static_cast<float>(where(random));
+    const float y = static_cast<float>(where(random));
+    const float r = q % 10 == 0 ? 0.0f : radius(random);
+    std::set<VuEntity*> within;
+    for (VuEntity* e : entities) {
+      if (std::hypot(e->XPos() - x, e->YPos() - y) <= r) within.insert(e);
+    }
+    std::set<VuEntity*> found = Query(x, y, r);
+    std::set<VuEntity*> foundWithin;
+    for (VuEntity* e : found) {
+      if (std::hypot(e->XPos() - x, e->YPos() - y) <= r) foundWithin.insert(e);
+    }
+    ASSERT_EQ(foundWithin, within) << "query " << q << " at " << x << "," << y << " r " << r;
+    // The grid visits only nearby cells: nothing it yields lies far outside the square.
+    for (VuEntity* e : found) {
+      EXPECT_LE(std::fabs(e->XPos() - x), r + 2 * kScale + 1);
+      EXPECT_LE(std::fabs(e->YPos() - y), r + 20 * kScale + 2 * kScale + 1);
+    }
+  }
+}
+
+TEST_F(VuGridTreeTest, AnEntityAtThePointIsFoundWithASmallOrZeroRadius) {
+  VuEntity* entity = At(12345.0, 6789.0);
+  At(30000.0, 30000.0);
+  for (float radius : {0.0f, 1.0f, 5.0f}) {
+    const std::set<VuEntity*> found = Query(12345.0f, 6789.0f, radius);
+    EXPECT_EQ(found.count(entity), 1u) << radius;
+    EXPECT_EQ(found.size(), 1u) << radius;
+  }
+}
+
+TEST_F(VuGridTreeTest, QueriesFollowMoves) {
+  std::mt19937 random(9);
+  std::uniform_real_distribution<double> where(0.0, 100000.0);
+  std::vector<VuEntity*> entities;
+  for (int i = 0; i < 500; ++i) entities.push_back(At(where(random), where(random)));
+  for (int round = 0; round < 5; ++round) {
+    for (VuEntity* e : entities) {
+      if (random() % 2 == 0) e->SetPosition(where(random), where(random), 0.0);
+    }
+    ASSERT_EQ(grid_->Count(), 500);
+    for (int q = 0; q < 20; ++q) {
+      const float x = static_cast<float>(where(random));
+      const float y = static_cast<float>(where(random));
+      const float r = 12000.0f;
+      std::set<VuEntity*> found = Query(x, y, r);
+      for (VuEntity* e : entities) {
+        if (std::hypot(e->XPos() - x, e->YPos() - y) <= r) {
+          ASSERT_EQ(found.count(e), 1u);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(vuCollectionManager->GarbageCollect() >= 0, true);
+}
+
+TEST_F(VuGridTreeTest, MoveThatChangesNoKeyLeavesTheEntityWhereItIs) {
+  VuEntity* entity = At(1000.0, 1000.0);
+  const VuRBNode* before = grid_->RowFor(filter_.CoarseKey(1000.0f))->LowerBound(filter_.FineKey(1000.0f));
+  entity->SetPosition(1010.0, 1020.0, 0.0);  // same 50 ft keys
+  const VuRBNode* after = grid_->RowFor(filter_.CoarseKey(1000.0f))->LowerBound(filter_.FineKey(1000.0f));
+  EXPECT_EQ(before, after);
+  EXPECT_EQ(grid_->Find(entity), entity);
+  EXPECT_EQ(vuCollectionManager->TreeKillQueueLength(), 0);
+}
+
+TEST_F(VuGridTreeTest, MovingASharedNodesEntityMovesOnlyItsEntry) {
+  VuEntity* a = At(1000.0, 1000.0);
+  VuEntity* b = At(1001.0, 1001.0);  // same keys: same node
+  VuRedBlackTree* row = grid_->RowFor(filter_.CoarseKey(1000.0f));
+  const VuRBNode* shared = row->LowerBound(filter_.FineKey(1000.0f));
+  ASSERT_EQ(shared->head->entity, a);
+  ASSERT_EQ(shared->head->next->entity, b);
+
+  b->SetPosition(1500.0, 1001.0, 0.0);  // same row, another column key
+  EXPECT_EQ(row->LowerBound(filter_.FineKey(1000.0f)), shared);
+  EXPECT_EQ(shared->head->entity, a);
+  EXPECT_EQ(shared->head->next, &vuTailNode);
+  EXPECT_EQ(grid_->Find(b), b);
+  EXPECT_EQ(row->Count(), 2);
+
+  a->SetPosition(90000.0, 90000.0, 0.0);  // alone now: the whole node moves to another row
+  EXPECT_EQ(grid_->Find(a), a);
+  EXPECT_EQ(row->Count(), 1);
+  EXPECT_EQ(grid_->Count(), 2);
+  EXPECT_EQ(Query(90000.0f, 90000.0f, 100.0f).count(a), 1u);
+}
+
+TEST_F(VuGridTreeTest, MovingOntoAnOccupiedKeyJoinsThatNode) {
+  VuEntity* a = At(1000.0, 1000.0);
+  VuEntity* b = At(5000.0, 1000.0);
+  a->SetPosition(5001.0, 1001.0, 0.0);
+  VuRedBlackTree* row = grid_->RowFor(filter_.CoarseKey(1000.0f));
+  const VuRBNode* node = row->LowerBound(filter_.FineKey(5000.0f));
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->head->entity, b);
+  EXPECT_EQ(node->head->next->entity, a);
+  EXPECT_EQ(row->Count(), 2);
+  EXPECT_GE(row->CheckedBlackHeight(), 0);
+  EXPECT_EQ(vuCollectionManager->TreeKillQueueLength(), 1);  // a's emptied node
+}
+
+TEST_F(VuGridTreeTest, ResumingFilesEntitiesThatMovedMeanwhileAnew) {
+  VuEntity* entity = At(1000.0, 1000.0);
+  VuEntity* still = At(2000.0, 2000.0);
+  grid_->SuspendUpdates();
+  entity->SetPosition(80000.0, 70000.0, 0.0);
+  EXPECT_EQ(Query(80000.0f, 70000.0f, 500.0f).count(entity), 0u);  // not applied while suspended
+  grid_->ResumeUpdates();
+  EXPECT_EQ(Query(80000.0f, 70000.0f, 500.0f).count(entity), 1u);
+  EXPECT_EQ(Query(1000.0f, 1000.0f, 500.0f).count(entity), 0u);
+  EXPECT_EQ(Query(2000.0f, 2000.0f, 500.0f).count(still), 1u);
+  EXPECT_EQ(grid_->Count(), 2);
+}
+
+TEST_F(VuGridTreeTest, SuspendedGridStillRemovesEntitiesThatMovedMeanwhile) {
+  bool destroyed = false;
+  auto* entity = new ProbeEntity(kPlainType, &destroyed);
+  entity->SetPosition(1000.0, 1000.0, 0.0);
+  ASSERT_EQ(vuDatabase->Insert(entity), 1);
+  grid_->SuspendUpdates();
+  entity->SetPosition(80000.0, 80000.0, 0.0);  // not applied to the grid
+  vuDatabase->Remove(entity);
+  EXPECT_EQ(grid_->Count(), 0);  // found where it was filed
+  grid_->ResumeUpdates();
+  vuCollectionManager->GarbageCollect();
+  EXPECT_TRUE(destroyed);
+}
+
+TEST_F(VuGridTreeTest, WalkIteratorVisitsEveryRow) {
+  std::set<VuEntity*> all;
+  for (int i = 0; i < 50; ++i) all.insert(At(i * 1999.0, i * 1997.0));
+  VuGridWalkIterator walk(grid_.get());
+  std::set<VuEntity*> seen;
+  for (VuEntity* e = walk.GetFirst(); e != nullptr; e = walk.GetNext()) seen.insert(e);
+  EXPECT_EQ(seen, all);
+  EXPECT_FALSE(grid_->IsEmpty());
+  grid_->Purge(true);
+  EXPECT_TRUE(grid_->IsEmpty());
+  EXPECT_EQ(walk.GetFirst(), nullptr);
+}
+
+TEST_F(VuGridTreeTest, FindByKeys) {
+  VuEntity* entity = At(2500.0, 7500.0);
+  EXPECT_EQ(grid_->Find(filter_.CoarseKey(7500.0f), filter_.FineKey(2500.0f)), entity);
+  EXPECT_EQ(grid_->Find(filter_.CoarseKey(7500.0f), filter_.FineKey(2600.0f)), nullptr);
+  EXPECT_EQ(grid_->Find(entity->Id()), entity);
+}
+
+}  // namespace
