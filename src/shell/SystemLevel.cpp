@@ -30,6 +30,7 @@
 #include "sim/input/Input.h"
 #include "sound/SoundSystem.h"
 #include "ui/screens/Screens.h"
+#include "vortlib/ClassTable.h"
 #include "vortlib/VortanLibrary.h"
 
 namespace {

@@ -6,7 +6,6 @@ UIComms* gCommsMgr = nullptr;
 
 void InitVU() { NotBuiltYet("InitVU"); }
 void ExitVU() { NotBuiltYet("ExitVU"); }
-void UnloadClassTables() { NotBuiltYet("UnloadClassTables"); }
 void SetTimeCompression(int) { NotBuiltYet("SetTimeCompression"); }
 void SetLocalFlyState(int) { NotBuiltYet("VortanSessionEntity::SetFlyState"); }
 void ClearLocalCountdown() { NotBuiltYet("ClearLocalCountdown"); }

@@ -1,6 +1,6 @@
 #pragma once
 // The game's side of the entity library: starting and stopping it, the player's session and
-// game, the class tables, the game clock and the menus' comms manager.
+// game and the menus' comms manager.
 #include <cstdint>
 
 #include "platform/GameWindow.h"
@@ -8,8 +8,6 @@
 // Starts the entity library with its lock and the main-thread object; ExitVU shuts it down.
 void InitVU();
 void ExitVU();
-
-void UnloadClassTables();
 
 // Time compression of the game clock (0 paused).
 void SetTimeCompression(int compression);
