@@ -44,7 +44,10 @@ FILE* OpenCampFile(const char* name, const char* kind, const char* mode) {
              file.c_str());
     return nullptr;
   }
-  return ResFOpen((CampFileFolder(kind) + "\\" + file).c_str(), mode);
+  const std::string path = CampFileFolder(kind) + "\\" + file;
+  // Reads go through the directory (an archive may serve the file); writes go to the disk.
+  return mode[0] == 'r' && std::strchr(mode, '+') == nullptr ? ResFOpen(path.c_str(), mode)
+                                                             : platform::fs::OpenFile(path, mode);
 }
 
 void CloseCampFile(FILE* file) {

@@ -9,9 +9,9 @@
 //
 // Kinds compare without regard to case, except "cmp". The save and the campaign folder are both
 // "<data>\Campaign\Save" until a theater names its own campaign folder. The file is
-// "<folder>\<name>.<kind>", opened through the resource manager, so a theater archive mounted over
-// the folder serves it as well. A name that would lead outside its folder (rooted, with a drive or
-// a ".." part) is refused with a log line.
+// "<folder>\<name>.<kind>"; it is read through the resource manager, so a theater archive mounted
+// over the folder serves it as well, and written on the disk. A name that would lead outside its
+// folder (rooted, with a drive or a ".." part) is refused with a log line.
 //
 // The compressed campaign archive, which serves and takes these files while a saved game is read
 // or written, and the kept-open string files of kind "wch" belong to the campaign and are not

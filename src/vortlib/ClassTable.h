@@ -121,6 +121,15 @@ struct ClassTablesProblem {
 };
 bool ReadClassTables(const char* name, ClassTables& tables, ClassTablesProblem* problem);
 
+// The files of a set of tables, as LoadClassTables reads them: "<name>.ct", "<name>.UCD", ... in
+// the load's order, with their bytes (the sample data and fixtures are written through this).
+// Rack.dat and visid.map are text: RackTable::Format and VisIdMap::Format.
+struct ClassTableFile {
+  std::string fileName;
+  std::vector<uint8_t> bytes;
+};
+std::vector<ClassTableFile> EncodeClassTableFiles(const char* name, const ClassTables& tables);
+
 // Index of the first entry whose classification bytes match the key (255 matches anything, a
 // key byte 0 ends the comparison); 0 when none matches.
 int FindClassIndex(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4, uint8_t b5, uint8_t b6, uint8_t b7);

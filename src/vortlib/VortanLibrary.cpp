@@ -1,13 +1,32 @@
 #include "vortlib/VortanLibrary.h"
 
+#include <atomic>
+
 #include "app/NotBuiltYet.h"
 
 UIComms* gCommsMgr = nullptr;
 
 void InitVU() { NotBuiltYet("InitVU"); }
 void ExitVU() { NotBuiltYet("ExitVU"); }
-void SetTimeCompression(int) { NotBuiltYet("SetTimeCompression"); }
-void SetLocalFlyState(int) { NotBuiltYet("VortanSessionEntity::SetFlyState"); }
+
+namespace {
+// Until the session entities exist, the local session's fly state is kept here.
+std::atomic<int> gLocalFlyState{0};
+}  // namespace
+
+void SetLocalFlyState(int flyState) {
+  NotBuiltYet("VortanSessionEntity::SetFlyState");
+  gLocalFlyState.store(flyState);
+}
+
+int LocalFlyState() { return gLocalFlyState.load(); }
+
+bool AnyLocalGameSessionFlying() {
+  NotBuiltYet("VortanSessionEntity::GetFlyState of the local game's sessions");
+  return false;
+}
+
+void SetLocalTimeCompressionRequest(int) { NotBuiltYet("VortanSessionEntity::SetTimeCompressionRequest"); }
 void ClearLocalCountdown() { NotBuiltYet("ClearLocalCountdown"); }
 
 bool LocalSessionHasGame() {

@@ -9,11 +9,13 @@
 void InitVU();
 void ExitVU();
 
-// Time compression of the game clock (0 paused).
-void SetTimeCompression(int compression);
-
 // The local player's session.
 void SetLocalFlyState(int flyState);   // VortanSessionEntity::SetFlyState of the local session
+int LocalFlyState();                   // its fly state: 0 menus, 1 handing over, 2 attached, 3 flying, 4 no vehicle
+// Whether any session of the local session's game has a fly state other than 0.
+bool AnyLocalGameSessionFlying();
+// VortanSessionEntity::SetTimeCompressionRequest of the local session.
+void SetLocalTimeCompressionRequest(int compression);
 void ClearLocalCountdown();            // clears the player's "in countdown" state
 // Game types of a game entity.
 namespace GameType {

@@ -11,7 +11,6 @@
 
 #include "Installation.h"
 #include "SampleTheater.h"
-#include "vortlib/ClassDataFile.h"
 #include "vortlib/ClassTable.h"
 
 extern const std::string kSampleClassList;
@@ -230,29 +229,10 @@ class ListReader {
   std::vector<Rack> racks_;
 };
 
-void WriteTables(const Installation& data, const std::string& name, const ClassTables& t) {
-  const std::string base = std::string(kSampleObjectFolder) + "\\" + name + ".";
-  const auto write = [&](const char* kind, const std::vector<uint8_t>& bytes) { data.WriteBytes(base + kind, bytes); };
-  write("ct", EncodeClassDataFile(t.entries));
-  write("UCD", EncodeClassDataFile(t.units));
-  write("FED", EncodeClassDataFile(t.featureEntries));
-  write("OCD", EncodeClassDataFile(t.objectives));
-  write("WCD", EncodeClassDataFile(t.weapons));
-  write("FCD", EncodeClassDataFile(t.features));
-  write("VCD", EncodeClassDataFile(t.vehicles, ClassDataHead::longCount));
-  write("WLD", EncodeClassDataFile(t.weaponLists));
-  write("PHD", EncodeClassDataFile(t.pointHeaders));
-  write("PD", EncodeClassDataFile(t.points, ClassDataHead::longCount));
-  write("RCD", EncodeClassDataFile(t.radars));
-  write("ICD", EncodeClassDataFile(t.irsts));
-  write("rwd", EncodeClassDataFile(t.rwrs));
-  write("vsd", EncodeClassDataFile(t.visuals));
-  write("SWD", EncodeClassDataFile(t.simWeapons));
-  write("ACD", EncodeClassDataFile(t.aircraftDefinitions));
-  write("SSD", EncodeClassDataFile(t.squadronStores));
-  write("RKT", EncodeClassDataFile(t.rockets));
-  write("DDP", EncodeClassDataFile(t.dirtyPriorities));
-  write("UI", EncodeClassDataFile(t.iconSubstitutions));
+void WriteTables(const Installation& data, const std::string& name, const ClassTables& tables) {
+  for (const ClassTableFile& file : EncodeClassTableFiles(name.c_str(), tables)) {
+    data.WriteBytes(std::string(kSampleObjectFolder) + "\\" + file.fileName, file.bytes);
+  }
 }
 
 }  // namespace
