@@ -1,6 +1,8 @@
 // Construction and the wire bodies of the library's message types. Offsets are from the start
 // of the body; every value is little-endian. "Raw" ids are written number first, then creator;
-// the common head (VuMessage.cpp) writes the entity id creator first.
+// the common head (VuMessage.cpp) writes the entity id creator first. A sending constructor
+// given an entity attaches it, so that the message reaches it even once the database has let
+// it go.
 #include <cmath>
 #include <cstring>
 
@@ -142,6 +144,7 @@ VuTimerEvent::VuTimerEvent(VuEntity* entity, VU_TIME fireTime, uint16_t timerKin
       fireTime_(fireTime),
       timerKind_(timerKind),
       carried_(message) {
+  SetEntity(entity);
   if (carried_ != nullptr) carried_->Ref();
 }
 
@@ -153,7 +156,9 @@ int VuTimerEvent::Encode(platform::ByteWriter&) { return 0; }
 int VuTimerEvent::Decode(platform::ByteReader&, int) { return 0; }
 
 VuReleaseEvent::VuReleaseEvent(VuEntity* entity)
-    : VuEvent(VU_RELEASE_EVENT, entity->Id(), vuLocalSessionEntity, true) {}
+    : VuEvent(VU_RELEASE_EVENT, entity->Id(), vuLocalSessionEntity, true) {
+  SetEntity(entity);
+}
 
 int VuReleaseEvent::Encode(platform::ByteWriter&) { return 0; }
 int VuReleaseEvent::Decode(platform::ByteReader&, int) { return 0; }
@@ -166,7 +171,9 @@ int VuShutdownEvent::Decode(platform::ByteReader&, int) { return 0; }
 
 // 7, 18: the event head only -----------------------------------------------------------------
 VuDeleteEvent::VuDeleteEvent(VuEntity* entity, bool localOnly)
-    : VuEvent(VU_DELETE_EVENT, entity->Id(), DeleteEventTarget(entity, localOnly), true) {}
+    : VuEvent(VU_DELETE_EVENT, entity->Id(), DeleteEventTarget(entity, localOnly), true) {
+  SetEntity(entity);
+}
 
 VuDeleteEvent::VuDeleteEvent(VU_ID senderId, VU_ID targetId) : VuEvent(VU_DELETE_EVENT, senderId, targetId) {}
 
@@ -201,7 +208,9 @@ VuCreateEvent::VuCreateEvent(VuEntity* entity, VuTargetEntity* target, bool loop
     : VuCreateEvent(VU_CREATE_EVENT, entity, target, loopback) {}
 
 VuCreateEvent::VuCreateEvent(uint8_t type, VuEntity* entity, VuTargetEntity* target, bool loopback)
-    : VuEvent(type, entity->Id(), target, loopback), entityType_(entity->Type()) {}
+    : VuEvent(type, entity->Id(), target, loopback), entityType_(entity->Type()) {
+  SetEntity(entity);
+}
 
 VuCreateEvent::VuCreateEvent(VU_ID senderId, VU_ID targetId) : VuCreateEvent(VU_CREATE_EVENT, senderId, targetId) {}
 
@@ -276,6 +285,7 @@ VuSessionEvent::VuSessionEvent(VuEntity* entity, uint16_t kind, VU_ID groupId, V
     : VuEvent(VU_SESSION_EVENT, entity != nullptr ? entity->Id() : vuNullId, target, loopback),
       groupId_(groupId),
       kind_(kind) {
+  SetEntity(entity);
   if (entity != nullptr && entity->IsSession()) {
     name_ = static_cast<VuSessionEntity*>(entity)->Name();
   } else if (entity != nullptr && entity->IsGroup()) {
@@ -325,7 +335,9 @@ int VuSessionEvent::Decode(platform::ByteReader& in, int length) {
 //      0    12  event head
 //     12     8  new owner id, raw
 VuTransferEvent::VuTransferEvent(VuEntity* entity, VuTargetEntity* target, bool loopback)
-    : VuEvent(VU_TRANSFER_EVENT, entity->Id(), target, loopback), newOwnerId_(entity->OwnerId()) {}
+    : VuEvent(VU_TRANSFER_EVENT, entity->Id(), target, loopback), newOwnerId_(entity->OwnerId()) {
+  SetEntity(entity);
+}
 
 VuTransferEvent::VuTransferEvent(VU_ID senderId, VU_ID targetId) : VuEvent(VU_TRANSFER_EVENT, senderId, targetId) {}
 
@@ -349,6 +361,7 @@ int VuTransferEvent::Decode(platform::ByteReader& in, int length) {
 //     18     d  data (kept only for sub-types other than 0)
 VuBroadcastGlobalEvent::VuBroadcastGlobalEvent(VuEntity* entity, VuTargetEntity* target, bool loopback)
     : VuEvent(VU_BROADCAST_GLOBAL_EVENT, entity->Id(), target, loopback), entityType_(entity->Type()) {
+  SetEntity(entity);
   eventTime_ = entity->LastUpdateTime();
 }
 
@@ -403,6 +416,7 @@ VuPositionUpdateEvent::VuPositionUpdateEvent(VuEntity* entity, VuTargetEntity* t
       yaw_(entity->Yaw()),
       pitch_(entity->Pitch()),
       roll_(entity->Roll()) {
+  SetEntity(entity);
   eventTime_ = entity->LastUpdateTime();
 }
 
@@ -455,6 +469,7 @@ VuDoublePositionUpdateEvent::VuDoublePositionUpdateEvent(VuEntity* entity, VuTar
       yaw_(entity->Yaw()),
       pitch_(entity->Pitch()),
       roll_(entity->Roll()) {
+  SetEntity(entity);
   eventTime_ = entity->LastUpdateTime();
 }
 

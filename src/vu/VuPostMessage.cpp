@@ -77,10 +77,13 @@ int SendUnreliable(VuMessage* message) {
   return message->Send();
 }
 
-void DeliverLocally(VuMessage* message) {
+// The number of queues that took the message.
+int DeliverLocally(VuMessage* message) {
+  int taken = 0;
   for (VuMessageQueue* queue = VuFirstMessageQueue(); queue != nullptr; queue = queue->NextQueue()) {
-    if (!IsPendingQueue(queue)) queue->AddMessage(message);
+    if (!IsPendingQueue(queue)) taken += queue->AddMessage(message);
   }
+  return taken;
 }
 
 }  // namespace
@@ -108,9 +111,9 @@ int PostVuMessage(VuMessage* message) {
   found.Reset(nullptr);
 
   const bool deliver = !message->IsLocal() || message->IsLoopback();
-  if (deliver) DeliverLocally(message);
-
-  if (deliver && message->RefCount() == 1) {
+  // Whether a queue took it is counted, not read from the reference count: a holder of its own
+  // reference (a timer event posting what it carries) must not keep it from being processed.
+  if (deliver && DeliverLocally(message) == 0) {
     // No queue took it: it is processed here and now.
     VuExitCriticalSection();
     message->Process(true);

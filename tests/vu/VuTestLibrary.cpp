@@ -89,8 +89,16 @@ std::vector<SentMessage>& SentMessages() {
   return sent;
 }
 
+VuEntity* TestCreateEntity(uint16_t type, uint16_t size, const VU_BYTE* data) {
+  if (TestClassEntry(type) == nullptr || size != VuEntity::kRecordSize) return nullptr;
+  platform::ByteReader record(data, size);
+  return new ProbeEntity(record);
+}
+
 void VuPostingTest::SetUp() {
   VuLibraryTest::SetUp();
+  VuxSetCreateEntityHook(TestCreateEntity);
+  ProbeMessage::Log().clear();
   SentMessages().clear();
   local_ = new TestSession(kLocalAddress, 1u << 3);  // takes entities of domain 3
   vuLocalSessionEntity = local_;
@@ -111,6 +119,7 @@ void VuPostingTest::SetUp() {
 void VuPostingTest::TearDown() {
   queue_.reset();
   SentMessages().clear();
+  VuxSetCreateEntityHook(nullptr);
   VuLibraryTest::TearDown();
 }
 
@@ -126,4 +135,21 @@ ProbeEntity* VuPostingTest::RemoteEntity(uint16_t type) {
   entity->SetOwnerIdQuietly(remote_->Id());
   EXPECT_EQ(vuDatabase->SilentInsert(entity), 1);
   return entity;
+}
+
+int VuPostingTest::Arrive(VuMessage* message, VU_ID sender, VU_ID destination) {
+  Held held(message);
+  std::vector<VU_BYTE> wire(static_cast<size_t>(message->Size()) + 3);
+  const int length = VuEncodeMessage(message, wire.data(), wire.size());
+  VuMessageHeader header;
+  if (length == 0 || !VuReadMessageHeader(wire.data(), wire.size(), &header)) return -100;
+  VuMessage* received = VuBuildReceivedMessage(header.type, sender, destination, wire.data() + header.headerSize,
+                                               static_cast<size_t>(header.length));
+  if (received == nullptr) return -100;
+  return PostVuMessage(received);
+}
+
+void VuPostingTest::ArriveAndDispatch(VuMessage* message) {
+  Arrive(message, remote_->Id());
+  queue_->DispatchMessages(false);
 }

@@ -48,16 +48,25 @@ class VuLibraryTest : public ::testing::Test {
 class ProbeEntity : public VuEntity {
  public:
   explicit ProbeEntity(uint16_t type, bool* destroyed = nullptr) : VuEntity(type), destroyed_(destroyed) {}
+  explicit ProbeEntity(platform::ByteReader& record) : VuEntity(record), destroyed_(nullptr) {}
   ~ProbeEntity() override {
     if (destroyed_ != nullptr) *destroyed_ = true;
   }
   int InsertionCallback() override { return ++insertions; }
   int RemovalCallback() override { return ++removals; }
+  using VuEntity::Handle;
+  int Handle(VuEvent* event) override {
+    ++events;
+    lastEventType = event->Type();
+    return 1;
+  }
   using VuEntity::SetId;
   using VuEntity::SetOwnerIdQuietly;
 
   int insertions = 0;
   int removals = 0;
+  int events = 0;  // Handle(VuEvent) calls
+  uint8_t lastEventType = 0;
 
  private:
   bool* destroyed_;
@@ -76,6 +85,52 @@ class TestSession : public VuSessionEntity {
     gameId_ = game != nullptr ? game->Id() : vuNullId;
   }
 };
+
+// Holds one reference on a message for a scope.
+class Held {
+ public:
+  explicit Held(VuMessage* message) : message_(message) {
+    if (message_ != nullptr) message_->Ref();
+  }
+  ~Held() {
+    if (message_ != nullptr) message_->Unref();
+  }
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+  VuMessage* operator->() const { return message_; }
+  VuMessage* get() const { return message_; }
+
+ private:
+  VuMessage* message_;
+};
+
+using Bytes = std::vector<VU_BYTE>;
+
+// A game message (type 22 unless given) that records how it was processed, into a shared log.
+class ProbeMessage : public VuMessage {
+ public:
+  ProbeMessage(int tag, VuTargetEntity* target, bool loopback, uint8_t type = VU_LAST_EVENT)
+      : VuMessage(type, vuNullId, target, loopback), tag_(tag) {}
+  int Process(bool flush) override {
+    Log().push_back({tag_, flush});
+    return 1;
+  }
+  struct Processed {
+    int tag;
+    bool flush;
+    bool operator==(const Processed&) const = default;
+  };
+  static std::vector<Processed>& Log() {
+    static std::vector<Processed> log;
+    return log;
+  }
+
+ private:
+  int tag_;
+};
+
+// The game factory of the tests: an entity of the test class table from its 90-byte record.
+VuEntity* TestCreateEntity(uint16_t type, uint16_t size, const VU_BYTE* data);
 
 // "type 7, flags 19, to 00000001:00000000", with ", error 3" for an error message.
 std::string DescribeMessage(const VuMessage* message);
@@ -140,6 +195,20 @@ class VuPostingTest : public VuLibraryTest {
   std::vector<std::string> TakeDelivered() { return queue_->TakeDelivered(); }
   // An entity of the remote session, in the database.
   ProbeEntity* RemoteEntity(uint16_t type);
+  // The message as it would arrive from another machine: encoded, rebuilt from its bytes with
+  // that sender and destination, and posted. The posting result, or -100 when it did not decode.
+  int Arrive(VuMessage* message, VU_ID sender, VU_ID destination = vuLocalSession);
+  // Arrives from the remote session, then the recording queue is dispatched.
+  void ArriveAndDispatch(VuMessage* message);
+  // Builds a message as the remote session would: with its id as the local one.
+  template <typename Build>
+  VuMessage* AsRemote(Build build) {
+    const VU_ID here = vuLocalSession;
+    vuLocalSession = remote_->Id();
+    VuMessage* message = build();
+    vuLocalSession = here;
+    return message;
+  }
 
   TestSession* local_ = nullptr;
   Recording<TestSession>* remote_ = nullptr;
