@@ -4,7 +4,6 @@
 // given an entity attaches it, so that the message reaches it even once the database has let
 // it go.
 #include <cmath>
-#include <cstring>
 
 #include "vu/VuEntity.h"
 #include "vu/VuEvents.h"
@@ -321,9 +320,7 @@ int VuSessionEvent::Decode(platform::ByteReader& in, int length) {
     in.MarkFailed();
     return 0;
   }
-  const auto* text = reinterpret_cast<const char*>(in.Position());
-  // Stored as text: up to the first zero byte.
-  name_.assign(text, strnlen(text, size));
+  name_.assign(reinterpret_cast<const char*>(in.Position()), size);
   in.Skip(size);
   in.U8();
   eventTime_ = in.U32();

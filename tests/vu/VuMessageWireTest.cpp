@@ -312,11 +312,14 @@ TEST_F(VuMessageWireTest, TypesOnlyKnownLocallyAndGameTypesGoToTheGameFactory) {
   VuxSetGameHooks(nullptr);
 }
 
-TEST_F(VuMessageWireTest, SessionEventNamesAreTextUpToTheirFirstZero) {
-  const Bytes body = Cat({kRemoteSessionRaw, kRemoteSessionRaw, Bytes(8, 0), {0x06, 0x00, 4, 'a', 0, 'b', 'c', 0}, kTime});
+TEST_F(VuMessageWireTest, SessionEventNamesOfAnyLengthUpTo255AreKeptWhole) {
+  const std::string longest(255, 'n');
+  const Bytes body = Cat({kRemoteSessionRaw, kRemoteSessionRaw, Bytes(8, 0), {0x06, 0x00, 255},
+                          Bytes(longest.begin(), longest.end()), {0}, kTime});
   Held message(VuBuildReceivedMessage(VU_SESSION_EVENT, kSender, kTarget, body.data(), body.size()));
   ASSERT_NE(message.get(), nullptr);
-  EXPECT_EQ(static_cast<VuSessionEvent*>(message.get())->Name(), "a");
+  EXPECT_EQ(static_cast<VuSessionEvent*>(message.get())->Name(), longest);
+  EXPECT_EQ(Encode(message.get()), body);
 }
 
 TEST_F(VuMessageWireTest, SubTypeZeroCarriesNoData) {
