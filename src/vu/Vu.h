@@ -17,11 +17,20 @@
 //   iterators, and the kill queues that defer freeing; GarbageCollect once per main-thread pass.
 // - VuLock (VuLock.h): the one recursive lock "Vu" over all of it.
 // - Entity numbers (VuEntityNumbers.h): one counter from 65007, switchable to a range.
-// - The game's hooks (VuxHooks.h): its class table and its factory of received entities.
+// - The game's hooks (VuxHooks.h): its class table, its factories of received entities and
+//   messages, and its answers to connections, joins and leaves.
+// - Messages (VuMessage.h): posted once with PostVuMessage, which offers each to every thread's
+//   queue (VuMessageQueue.h; the filters decide, VuMessageFilter.h) and hands it to its target's
+//   send path, a reliable one that cannot go yet waiting in a pending-send queue. Posting costs
+//   one lock round and one filter test per queue; a queue add is constant time. The library's
+//   types 0 to 21 (VuEvents.h) announce, update, transfer, request and delete entities; received
+//   bytes become messages only through VuBuildReceivedMessage (VuMessageWire.h), which checks
+//   every length, and what a received message may do to an entity is checked against its
+//   sender's authority (VuMessageAuthority.h). Counters per type: VuMessageStats.h.
 //
-// Messages, sessions, groups, drivers and the main-thread update are declared as far as the
-// entities and collections use them (VuMessage.h, VuEvents.h, VuSessionEntity.h,
-// VuGroupEntity.h, VuMainThread.h).
+// Sessions, groups, drivers and the main-thread update are declared as far as the entities,
+// collections and messages use them (VuSessionEntity.h, VuGroupEntity.h, VuTargetEntity.h,
+// VuMainThread.h).
 #include "vu/VU_ID.h"
 #include "vu/VuCollectionManager.h"
 #include "vu/VuDatabase.h"
@@ -32,5 +41,7 @@
 #include "vu/VuIterator.h"
 #include "vu/VuLinkedList.h"
 #include "vu/VuLock.h"
+#include "vu/VuMessage.h"
+#include "vu/VuMessageQueue.h"
 #include "vu/VuRedBlackTree.h"
 #include "vu/VuTreeIterator.h"

@@ -35,6 +35,7 @@ class ByteReader {
   }
   // Copies size bytes; on a short buffer fills them with zero.
   void Bytes(void* out, size_t size) {
+    if (size == 0) return;
     if (!Fits(size)) {
       std::memset(out, 0, size);
       return;
@@ -105,7 +106,7 @@ class ByteWriter {
     Unsigned(bits, 8);
   }
   void Bytes(const void* data, size_t size) {
-    if (!Fits(size)) return;
+    if (!Fits(size) || size == 0) return;
     std::memcpy(pos_, data, size);
     Advance(size);
   }

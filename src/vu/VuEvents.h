@@ -1,104 +1,343 @@
 #pragma once
-// The library's message types that the entities and the database build and handle. Their
-// constructors and fields are here; their processing and wire bodies come with the message layer.
+// The entity library's own message types, 0 to 21 (the game's start at 22). They announce
+// entities to the other machines, carry their full and position updates, move ownership,
+// request entities, report errors, tell about sessions joining and leaving, measure latency and
+// clock offset, run timers locally and carry the lobby handshake (type 13).
+//
+// Each type has a receive constructor (sender id, target id), used only by the message factory
+// (VuMessageFactory.h), and, where the library sends it, a sending constructor. Bodies and their
+// byte tables are in VuEventsWire.cpp; processing in VuEventsProcess.cpp (requests, errors and
+// the smaller events) and VuCreateEvent.cpp (create, manage and full update). Every Process
+// first counts the message (VuMessageStats.h).
+//
+// Received messages that claim to create, transfer or delete an entity are checked against
+// the sender's authority first (VuMessageAuthority.h).
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "vu/VuMessage.h"
+
+class VuTimedMessageQueue;
+
+// 0: the placeholder that replaces an invalidated queued message; never sent.
+class VuUnknownMessage : public VuMessage {
+ public:
+  VuUnknownMessage();
+  int Size() const override { return 0; }
+  bool DoSend() override { return false; }
+  int Process(bool flush) override;
+  int Encode(platform::ByteWriter& out) override;
+  int Decode(platform::ByteReader& in, int length) override;
+};
 
 class VuErrorMessage : public VuMessage {
  public:
   VuErrorMessage(uint16_t errorCode, VU_ID badId, VU_ID entityId, VuTargetEntity* target);
+  VuErrorMessage(VU_ID senderId, VU_ID targetId);
   uint16_t ErrorCode() const { return errorCode_; }
   VU_ID BadId() const { return badId_; }
+  int Size() const override { return 18; }
   int Process(bool flush) override;
+  int Encode(platform::ByteWriter& out) override;
+  int Decode(platform::ByteReader& in, int length) override;
 
  protected:
   VU_ID badId_;
-  uint16_t errorCode_;
+  uint16_t errorCode_ = 0;
 };
+
+// Error code of an answer to a get request that met a flush.
+inline constexpr uint16_t VU_FLUSHED_REQUEST_ERROR = 6;
 
 // A request carries the requesting session's id.
 class VuRequestMessage : public VuMessage {
  public:
   VU_ID RequesterId() const { return requesterId_; }
+  int Size() const override { return 16; }
+  int Encode(platform::ByteWriter& out) override;
+  int Decode(platform::ByteReader& in, int length) override;
 
  protected:
   VuRequestMessage(uint8_t type, VU_ID entityId, VuTargetEntity* target);
+  VuRequestMessage(uint8_t type, VU_ID senderId, VU_ID targetId);
+  // The database's target entity of the requester; null when unknown or not a target.
+  VuTargetEntity* RequesterTarget() const;
   VU_ID requesterId_;
+};
+
+// What a get request for all entities asks for.
+enum VuGetRequestKind : int {
+  VU_GET_GLOBAL_ENTS = 1,  // to the global group: every global entity
+  VU_GET_GAME_ENTS = 2,    // to a game: its members' non-global entities
+};
+
+class VuGetRequest : public VuRequestMessage {
+ public:
+  // All entities: a null target becomes the global group for kind 1, else the local game.
+  VuGetRequest(VuGetRequestKind kind, VuTargetEntity* target);
+  // One entity.
+  VuGetRequest(VU_ID entityId, VuTargetEntity* target);
+  VuGetRequest(VU_ID senderId, VU_ID targetId);
+  int Process(bool flush) override;
+
+ private:
+  int AnswerKnownRequester(VuTargetEntity* requester, bool flush);
+  int AnswerUnknownRequester(VuEntity* requester);
+  // The walks of a request for all entities; the number of answers posted.
+  int AnswerGlobalEntities(VuTargetEntity* requester, VuEntity* skip, bool reliable);
+  int AnswerGameEntities(VuTargetEntity* requester);
 };
 
 class VuPushRequest : public VuRequestMessage {
  public:
   VuPushRequest(VU_ID entityId, VuTargetEntity* target);
+  VuPushRequest(VU_ID senderId, VU_ID targetId);
   int Process(bool flush) override;
 };
 
 class VuPullRequest : public VuRequestMessage {
  public:
   VuPullRequest(VU_ID entityId, VuTargetEntity* target);
+  VuPullRequest(VU_ID senderId, VU_ID targetId);
   int Process(bool flush) override;
 };
 
-// An event carries its time: vuxGameTime at construction.
+// An event carries its time: vuxGameTime at construction; activating a message of the local
+// session takes the entity's last update time instead (not for position updates).
 class VuEvent : public VuMessage {
  public:
   VU_TIME EventTime() const { return eventTime_; }
+  int Activate(VuEntity* entity) override;
+  int Size() const override { return 12; }
+  int Encode(platform::ByteWriter& out) override;
+  int Decode(platform::ByteReader& in, int length) override;
 
  protected:
   VuEvent(uint8_t type, VU_ID entityId, VuTargetEntity* target, bool loopback);
-  VU_TIME eventTime_;
+  VuEvent(uint8_t type, VU_ID senderId, VU_ID targetId);
+  // The entity's Handle(VuEvent): 1, or 0 without an entity.
+  int HandleAsEvent();
+  VU_TIME eventTime_ = 0;
 };
 
+// 5: posts the message it carries at its fire time (real time, ms); local only, kept by the main
+// thread's timed queue.
+class VuTimerEvent : public VuEvent {
+ public:
+  // Holds a reference on the carried message until it fires or is deleted.
+  VuTimerEvent(VuEntity* entity, VU_TIME fireTime, uint16_t timerKind, VuMessage* message);
+  ~VuTimerEvent() override;
+  VU_TIME FireTime() const { return fireTime_; }
+  uint16_t TimerKind() const { return timerKind_; }
+  int Size() const override { return 0; }
+  bool DoSend() override { return false; }
+  int Process(bool flush) override;
+  int Encode(platform::ByteWriter& out) override;
+  int Decode(platform::ByteReader& in, int length) override;
+
+ private:
+  friend class VuTimedMessageQueue;
+  VU_TIME fireTime_;
+  uint16_t timerKind_;
+  VuMessage* carried_;
+  VuTimerEvent* next_ = nullptr;
+};
+
+// 6: an entity of another session, or a private one, leaves this machine; local only.
 class VuReleaseEvent : public VuEvent {
  public:
   explicit VuReleaseEvent(VuEntity* entity);
+  int Size() const override { return 0; }
+  bool DoSend() override { return false; }
+  int Activate(VuEntity* entity) override;
   int Process(bool flush) override;
+  int Encode(platform::ByteWriter& out) override;
+  int Decode(platform::ByteReader& in, int length) override;
 };
 
+// 7: an entity is deleted.
 class VuDeleteEvent : public VuEvent {
  public:
   // To the local session only, or to the entity's event target.
   VuDeleteEvent(VuEntity* entity, bool localOnly);
+  VuDeleteEvent(VU_ID senderId, VU_ID targetId);
+  int Activate(VuEntity* entity) override;
   int Process(bool flush) override;
 };
 
+// 8: received only; its value is carried, not interpreted.
+class VuUnmanageEvent : public VuEvent {
+ public:
+  VuUnmanageEvent(VU_ID senderId, VU_ID targetId);
+  uint32_t Value() const { return value_; }
+  int Size() const override { return 16; }
+  int Process(bool flush) override;
+  int Encode(platform::ByteWriter& out) override;
+  int Decode(platform::ByteReader& in, int length) override;
+
+ private:
+  uint32_t value_ = 0;
+};
+
+// 10, with 9 (manage) and 15 (full update): an entity's record. Sent, the record is the attached
+// entity's, written at encoding; received, the event builds an entity from it when processed.
 class VuCreateEvent : public VuEvent {
  public:
   VuCreateEvent(VuEntity* entity, VuTargetEntity* target, bool loopback = false);
+  VuCreateEvent(VU_ID senderId, VU_ID targetId);
   ~VuCreateEvent() override;
   uint16_t EntityType() const { return entityType_; }
-  // The copy of the entity decoded from a received record; null for a sent event.
+  // The entity built from a received record; null for a sent event and before processing.
   VuEntity* ExpandedData() const { return expandedData_; }
+  const std::vector<VU_BYTE>& Record() const { return record_; }
+  int Size() const override;
+  // Only while the attached entity is in the database.
+  bool DoSend() override;
+  int Activate(VuEntity* entity) override;
   int Process(bool flush) override;
+  int Encode(platform::ByteWriter& out) override;
+  int Decode(platform::ByteReader& in, int length) override;
 
  protected:
   VuCreateEvent(uint8_t type, VuEntity* entity, VuTargetEntity* target, bool loopback);
-  // Holds a reference on the copy.
+  VuCreateEvent(uint8_t type, VU_ID senderId, VU_ID targetId);
+  // Holds a reference on the built entity.
   void SetExpandedData(VuEntity* copy);
 
-  uint16_t entityType_;
+ private:
+  // What settling a clash with the attached entity of the same id left: the existing entity
+  // kept (the built one dropped), ownership transferred to the built one's owner (the built one
+  // dropped), or the existing entity out of the way (the event goes on as if none were there).
+  enum class Conflict { kept, transferred, replaced };
+
+  VuEntity* BuildEntity();
+  Conflict ResolveConflict(VuEntity* built);
+  int AttachAndInsert(VuEntity* built);
+
+  uint16_t entityType_ = 0;
+  std::vector<VU_BYTE> record_;
   VuEntity* expandedData_ = nullptr;
+};
+
+class VuManageEvent : public VuCreateEvent {
+ public:
+  VuManageEvent(VU_ID senderId, VU_ID targetId);
 };
 
 class VuFullUpdateEvent : public VuCreateEvent {
  public:
   VuFullUpdateEvent(VuEntity* entity, VuTargetEntity* target, bool loopback = false);
+  VuFullUpdateEvent(VU_ID senderId, VU_ID targetId);
 };
 
+// Kinds of a session event.
+enum VuSessionEventKind : uint16_t {
+  VU_SESSION_CLOSE = 1,
+  VU_SESSION_JOIN_GAME = 2,
+  VU_SESSION_CHANGE_GAME = 3,
+  VU_SESSION_JOIN_GROUP = 4,
+  VU_SESSION_LEAVE_GROUP = 5,
+  VU_SESSION_CHANGE_NAME = 6,
+  VU_SESSION_DISTRIBUTE_ENTITIES = 7,
+};
+
+// 11: a session joins or leaves a game or group, changes its name, or a group is asked to
+// redistribute. Always reliable.
+class VuSessionEvent : public VuEvent {
+ public:
+  static constexpr size_t kMaxName = 255;
+
+  // The name is the session's or the group's ("bad session" for any other entity); the group id
+  // is the session's game unless given.
+  VuSessionEvent(VuEntity* entity, uint16_t kind, VuTargetEntity* target, bool loopback = false);
+  VuSessionEvent(VuEntity* entity, uint16_t kind, VU_ID groupId, VuTargetEntity* target, bool loopback = false);
+  VuSessionEvent(VU_ID senderId, VU_ID targetId);
+  uint16_t Kind() const { return kind_; }
+  // The game or group the event names.
+  VU_ID GroupId() const { return groupId_; }
+  const std::string& Name() const { return name_; }
+  int Size() const override { return 32 + static_cast<int>(name_.size()); }
+  int Process(bool flush) override;
+  int Encode(platform::ByteWriter& out) override;
+  int Decode(platform::ByteReader& in, int length) override;
+
+ private:
+  VU_ID groupId_;
+  uint16_t kind_ = 0;
+  std::string name_;
+};
+
+// 12: an entity has a new owner.
 class VuTransferEvent : public VuEvent {
  public:
   // The new owner is the entity's current owner.
   VuTransferEvent(VuEntity* entity, VuTargetEntity* target, bool loopback = false);
+  VuTransferEvent(VU_ID senderId, VU_ID targetId);
   VU_ID NewOwnerId() const { return newOwnerId_; }
+  int Size() const override { return 20; }
   int Process(bool flush) override;
+  int Encode(platform::ByteWriter& out) override;
+  int Decode(platform::ByteReader& in, int length) override;
 
  protected:
   VU_ID newOwnerId_;
 };
 
+// Sub-types of the lobby handshake.
+enum VuBroadcastGlobalKind : uint32_t {
+  VU_NO_CONNECTION_MESSAGE = 0,
+  VU_REQUEST_CONNECTION_DETAILS = 1,
+  VU_CONNECTION_DETAILS = 2,
+  VU_VALIDATE_PASSWORD = 3,
+  VU_PASSWORD_CHECK_RESULT = 4,
+  VU_SERVER_IP_ADDRESS = 5,
+  VU_SERVER_KNOWS_HIS_IP = 6,
+  VU_SERVER_BROADCAST = 7,
+  VU_LAN_QUERY = 8,
+  VU_WAN_QUERY = 9,
+  VU_WAN_SERVER_BROADCAST = 10,
+  VU_CLIENT_DISCONNECT = 11,
+};
+
+// 13: the lobby handshake (sub-type and a data block); its processing belongs to the handshake.
+class VuBroadcastGlobalEvent : public VuEvent {
+ public:
+  // The longest data block a message can carry.
+  static constexpr size_t kMaxData = kVuMaxMessageBody - 18;
+
+  VuBroadcastGlobalEvent(VuEntity* entity, VuTargetEntity* target, bool loopback = false);
+  VuBroadcastGlobalEvent(VU_ID senderId, VU_ID targetId);
+  uint32_t SubType() const { return subType_; }
+  void SetSubType(uint32_t subType) { subType_ = subType; }
+  // The entity's type at construction (not sent).
+  uint16_t EntityType() const { return entityType_; }
+  const std::vector<VU_BYTE>& Data() const { return data_; }
+  // Replaces the data; false (and no data) for a block longer than kMaxData.
+  bool SetData(const VU_BYTE* data, size_t size);
+  int Size() const override { return 18 + static_cast<int>(data_.size()); }
+  int Process(bool flush) override;
+  int Encode(platform::ByteWriter& out) override;
+  int Decode(platform::ByteReader& in, int length) override;
+
+ protected:
+  bool TakesEntity(const VuEntity* entity) const override;
+
+ private:
+  uint32_t subType_ = VU_NO_CONNECTION_MESSAGE;
+  uint16_t entityType_ = 0;
+  std::vector<VU_BYTE> data_;
+};
+
+// Angles travel as signed 16-bit integers: radians times 32768 / pi, truncated toward zero.
+int16_t VuAngleToWire(float radians);
+float VuAngleFromWire(int16_t value);
+
+// 14: position, velocity and orientation, the position as 32-bit floats.
 class VuPositionUpdateEvent : public VuEvent {
  public:
   VuPositionUpdateEvent(VuEntity* entity, VuTargetEntity* target, bool loopback = false);
+  VuPositionUpdateEvent(VU_ID senderId, VU_ID targetId);
   float X() const { return x_; }
   float Y() const { return y_; }
   float Z() const { return z_; }
@@ -108,15 +347,21 @@ class VuPositionUpdateEvent : public VuEvent {
   float Yaw() const { return yaw_; }
   float Pitch() const { return pitch_; }
   float Roll() const { return roll_; }
+  int Size() const override { return 42; }
+  int Activate(VuEntity* entity) override;
   int Process(bool flush) override;
+  int Encode(platform::ByteWriter& out) override;
+  int Decode(platform::ByteReader& in, int length) override;
 
  protected:
-  float x_, y_, z_, dx_, dy_, dz_, yaw_, pitch_, roll_;
+  float x_ = 0, y_ = 0, z_ = 0, dx_ = 0, dy_ = 0, dz_ = 0, yaw_ = 0, pitch_ = 0, roll_ = 0;
 };
 
+// 21: as 14 with x and y as 64-bit floats.
 class VuDoublePositionUpdateEvent : public VuEvent {
  public:
   VuDoublePositionUpdateEvent(VuEntity* entity, VuTargetEntity* target, bool loopback = false);
+  VuDoublePositionUpdateEvent(VU_ID senderId, VU_ID targetId);
   double X() const { return x_; }
   double Y() const { return y_; }
   float Z() const { return z_; }
@@ -126,9 +371,79 @@ class VuDoublePositionUpdateEvent : public VuEvent {
   float Yaw() const { return yaw_; }
   float Pitch() const { return pitch_; }
   float Roll() const { return roll_; }
+  int Size() const override { return 50; }
+  int Activate(VuEntity* entity) override;
   int Process(bool flush) override;
+  int Encode(platform::ByteWriter& out) override;
+  int Decode(platform::ByteReader& in, int length) override;
 
  protected:
-  double x_, y_;
-  float z_, dx_, dy_, dz_, yaw_, pitch_, roll_;
+  double x_ = 0, y_ = 0;
+  float z_ = 0, dx_ = 0, dy_ = 0, dz_ = 0, yaw_ = 0, pitch_ = 0, roll_ = 0;
+};
+
+// 17: received only; the other entity's id and two values are carried, not interpreted.
+class VuEntityCollisionEvent : public VuEvent {
+ public:
+  VuEntityCollisionEvent(VU_ID senderId, VU_ID targetId);
+  VU_ID OtherId() const { return otherId_; }
+  uint32_t Value1() const { return value1_; }
+  uint32_t Value2() const { return value2_; }
+  int Size() const override { return 28; }
+  int Process(bool flush) override;
+  int Encode(platform::ByteWriter& out) override;
+  int Decode(platform::ByteReader& in, int length) override;
+
+ private:
+  VU_ID otherId_;
+  uint32_t value1_ = 0;
+  uint32_t value2_ = 0;
+};
+
+// 18: received only.
+class VuGroundCollisionEvent : public VuEvent {
+ public:
+  VuGroundCollisionEvent(VU_ID senderId, VU_ID targetId);
+  int Process(bool flush) override;
+};
+
+// 19: shuts every collection down once; local only. Its deletion empties the anti-database.
+class VuShutdownEvent : public VuEvent {
+ public:
+  explicit VuShutdownEvent(bool all);
+  ~VuShutdownEvent() override;
+  bool All() const { return all_; }
+  int Size() const override { return 0; }
+  bool DoSend() override { return false; }
+  int Process(bool flush) override;
+  int Encode(platform::ByteWriter& out) override;
+  int Decode(platform::ByteReader& in, int length) override;
+
+ private:
+  bool all_;
+  bool done_ = false;
+};
+
+// 20: measures latency and clock offset. The sender fills the three values; on receipt the
+// replying session (the entity) takes the results.
+class VuTimingMessage : public VuMessage {
+ public:
+  VuTimingMessage(VU_ID entityId, VuTargetEntity* target);
+  VuTimingMessage(VU_ID senderId, VU_ID targetId);
+  void SetTimes(VU_TIME echoedRealTime, VU_TIME echoedGameTime, VU_TIME senderGameTime);
+  VU_TIME EchoedRealTime() const { return echoedRealTime_; }
+  VU_TIME EchoedGameTime() const { return echoedGameTime_; }
+  VU_TIME SenderGameTime() const { return senderGameTime_; }
+  int Size() const override { return 20; }
+  int Process(bool flush) override;
+  int Encode(platform::ByteWriter& out) override;
+  int Decode(platform::ByteReader& in, int length) override;
+
+ protected:
+  void Decoded() override;
+
+ private:
+  VU_TIME echoedRealTime_ = 0;
+  VU_TIME echoedGameTime_ = 0;
+  VU_TIME senderGameTime_ = 0;
 };

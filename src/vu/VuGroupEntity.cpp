@@ -1,5 +1,7 @@
 #include "vu/VuGroupEntity.h"
 
+#include "app/NotBuiltYet.h"
+
 VuGlobalGroup* vuGlobalGroup = nullptr;
 VuPlayerPoolGroup* vuPlayerpoolGroup = nullptr;
 
@@ -21,4 +23,9 @@ VuPlayerPoolGroup::VuPlayerPoolGroup(uint32_t gameValue)
     : VuGameEntity(VU_PLAYER_POOL_GROUP_ENTITY_TYPE, "Player Pool", gameValue, "Player Pool") {
   SetId(vuPlayerPoolId);
   SetOwnerIdQuietly(vuNullId);
+}
+
+VuEntity* VuCreateLibraryEntity(uint16_t, platform::ByteReader&) {
+  NotBuiltYet("VuCreateLibraryEntity");
+  return nullptr;
 }

@@ -25,6 +25,12 @@ class VuGroupEntity : public VuTargetEntity {
 class VuGlobalGroup : public VuGroupEntity {
  public:
   VuGlobalGroup();
+  // Set while the library's communications are up; only then does posting send anything.
+  bool Connected() const { return connected_; }
+  void SetConnected(bool connected) { connected_ = connected; }
+
+ private:
+  bool connected_ = false;
 };
 
 class VuGameEntity : public VuGroupEntity {
@@ -43,6 +49,10 @@ class VuPlayerPoolGroup : public VuGameEntity {
  public:
   explicit VuPlayerPoolGroup(uint32_t gameValue);
 };
+
+// The library's own entity types received from other machines (1 session, 2 group, 4 game),
+// built from their records; null for any other type.
+VuEntity* VuCreateLibraryEntity(uint16_t type, platform::ByteReader& record);
 
 // Null until the library starts (the player pool: while the communications are up).
 extern VuGlobalGroup* vuGlobalGroup;

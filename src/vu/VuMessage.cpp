@@ -1,11 +1,10 @@
 #include "vu/VuMessage.h"
 
-#include <cstdio>
-
-#include "app/NotBuiltYet.h"
+#include "app/LogFile.h"
+#include "vu/VuDatabase.h"
 #include "vu/VuEntity.h"
-#include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"
+#include "vu/VuMessageStats.h"
 #include "vu/VuSessionEntity.h"
 
 namespace {
@@ -55,6 +54,11 @@ int VuMessage::Activate(VuEntity* entity) {
   return 1;
 }
 
+// The common head of every body but the session event's:
+//
+// Offset  Size  Field
+//      0     4  entity id creator
+//      4     4  entity id number
 int VuMessage::Encode(platform::ByteWriter& out) {
   out.RecordId(entityId_);
   return out.Failed() ? 0 : 8;
@@ -65,20 +69,41 @@ int VuMessage::Decode(platform::ByteReader& in, int) {
   return in.Failed() ? 0 : 8;
 }
 
-int PostVuMessage(VuMessage* message) {
-  if (message == nullptr) return 0;
-  // Until posting is built, the trace says what would have gone where.
-  char call[128];
-  const int length = std::snprintf(call, sizeof call, "PostVuMessage(type %u, flags %02x, to %08x:%08x", message->Type(),
-                                   message->Flags(), message->Destination().num, message->Destination().creator);
-  if (message->Type() == VU_ERROR_MESSAGE && length > 0 && static_cast<size_t>(length) < sizeof call) {
-    std::snprintf(call + length, sizeof call - length, ", error %u)",
-                  static_cast<const VuErrorMessage*>(message)->ErrorCode());
-  } else if (length > 0 && static_cast<size_t>(length) < sizeof call) {
-    std::snprintf(call + length, sizeof call - length, ")");
+int VuMessage::Read(const VU_BYTE* body, int length) {
+  if (length <= 0 || body == nullptr) return 0;
+  platform::ByteReader in(body, static_cast<size_t>(length));
+  const int used = Decode(in, length);
+  if (in.Failed() || in.Left() != 0 || used != length) {
+    LogPrint(LogCat::vu, LogLevel::warn,
+             "Message type %u from %08x:%08x with a body of %d bytes does not decode (%d read): dropped", type_,
+             senderId_.num, senderId_.creator, length, length - static_cast<int>(in.Left()));
+    return 0;
   }
-  NotBuiltYet(call);
-  message->Ref();
-  message->Unref();
-  return 1;
+  refCount_.store(0);
+  SetEntity(nullptr);
+  Decoded();
+  return length;
+}
+
+int VuMessage::Write(platform::ByteWriter& out) { return Encode(out); }
+
+int VuMessage::Send() {
+  if (target_ == nullptr || target_ == vuLocalSessionEntity) return -1;
+  const int result = target_->SendMessage(this);
+  if (result < 1) flags_ |= VU_SEND_FAILED_MSG_FLAG;
+  return result;
+}
+
+int VuMessage::Dispatch(bool flush) {
+  if (vuDatabase == nullptr) return -1;
+  if (IsLocal() && !IsLoopback()) return 0;
+  if (entity_ == nullptr) {
+    VuEntity* found = vuDatabase->Find(entityId_);
+    if (found != nullptr && TakesEntity(found)) Activate(found);
+  }
+  const int result = Process(flush);
+  VuNoteMessageSender(senderId_.creator);
+  vuDatabase->Handle(this);
+  flags_ |= VU_PROCESSED_MSG_FLAG;
+  return result;
 }

@@ -1,10 +1,15 @@
 #pragma once
 // VuMessage: the base of everything the library and the game exchange between threads and
-// machines (library types 0 to 21, game types from 22). A message is built by its sender and
-// handed once to PostVuMessage; it lives while it is referenced.
+// machines (library types 0 to 21, VuEvents.h; game types from 22). A message is built by its
+// sender and handed once to PostVuMessage (VuPostMessage.cpp), which delivers it to every local
+// queue whose filter accepts it (VuMessageQueue.h) and hands it to its target's send path; it
+// lives while it is referenced (queues, the poster, a timer event that carries it).
 //
-// So far this holds the fields and the reference counting the entities and collections use;
-// posting, the queues and the wire form come with the message layer.
+// On the wire a message is its type byte, its body length (VuMessageHeader.h) and its body,
+// written by Encode; a received body is turned back into a message only through
+// VuBuildReceivedMessage (VuMessageFactory.h), which checks the type and every length.
+//
+// Results follow the library's rule: 1 done, 0 refused or nothing to do, -1 invalid.
 #include <atomic>
 #include <cstdint>
 
@@ -32,6 +37,7 @@ enum VuMessageType : uint8_t {
   VU_BROADCAST_GLOBAL_EVENT = 13,
   VU_POSITION_UPDATE_EVENT = 14,
   VU_FULL_UPDATE_EVENT = 15,
+  VU_RESERVED_UPDATE_EVENT = 16,  // no class: received ones go to the game's factory
   VU_ENTITY_COLLISION_EVENT = 17,
   VU_GROUND_COLLISION_EVENT = 18,
   VU_SHUTDOWN_EVENT = 19,
@@ -39,6 +45,10 @@ enum VuMessageType : uint8_t {
   VU_DOUBLE_POSITION_UPDATE_EVENT = 21,
   VU_LAST_EVENT = 22,  // the game's types start here
 };
+
+// The game's two timing types, which the pending-send queues treat apart.
+inline constexpr uint8_t VU_GAME_TIME_SYNC_MESSAGE = 31;
+inline constexpr uint8_t VU_GAME_SESSION_LATENCY_MESSAGE = 95;
 
 enum VuMessageFlag : uint8_t {
   VU_NORMAL_PRIORITY_MSG_FLAG = 0x01,
@@ -49,6 +59,9 @@ enum VuMessageFlag : uint8_t {
   VU_SEND_FAILED_MSG_FLAG = 0x40,
   VU_PROCESSED_MSG_FLAG = 0x80,
 };
+
+// The largest body the two-byte length field can express.
+inline constexpr int kVuMaxMessageBody = 0x7FFF;
 
 class VuMessage {
  public:
@@ -63,9 +76,15 @@ class VuMessage {
   VU_ID EntityId() const { return entityId_; }
   VuTargetEntity* Target() const { return target_; }
   VU_TIME PostTime() const { return postTime_; }
+  void SetPostTime(VU_TIME time) { postTime_ = time; }
   VuEntity* Entity() const { return entity_; }
-  // From the local session.
+  int RefCount() const { return refCount_.load(std::memory_order_relaxed); }
+  // From the local session (the sender's creator half is the local session's).
   bool IsLocal() const;
+  bool IsRemote() const { return (flags_ & VU_REMOTE_MSG_FLAG) != 0; }
+  bool IsReliable() const { return (flags_ & VU_RELIABLE_MSG_FLAG) != 0; }
+  bool IsLoopback() const { return (flags_ & VU_LOOPBACK_MSG_FLAG) != 0; }
+  bool IsNormalPriority() const { return (flags_ & VU_NORMAL_PRIORITY_MSG_FLAG) != 0; }
 
   // The message deletes itself when its count drops from 1 to 0.
   int Ref();
@@ -73,17 +92,37 @@ class VuMessage {
   // References the new entity before releasing the old one; null clears.
   void SetEntity(VuEntity* entity);
 
+  // Used between construction and PostVuMessage.
   void RequestReliableTransmit() { flags_ |= VU_RELIABLE_MSG_FLAG; }
   void RequestLoopback() { flags_ |= VU_LOOPBACK_MSG_FLAG; }
   void RequestOutOfBandTransmit() { flags_ |= VU_OUT_OF_BAND_MSG_FLAG; }
   void RequestLowPriorityTransmit() { flags_ &= static_cast<uint8_t>(~VU_NORMAL_PRIORITY_MSG_FLAG); }
   void ClearTransmitFlags() { flags_ &= static_cast<uint8_t>(~0x0Fu); }
 
+  // Decodes a received body of exactly `length` bytes; returns length, or 0 when the body is
+  // short, long or malformed (nothing is changed and a line goes to the log, category vu). The
+  // reference count is 0 and no entity is attached afterwards.
+  int Read(const VU_BYTE* body, int length);
+  // Writes the body; the bytes written, 0 when the room is too small.
+  int Write(platform::ByteWriter& out);
+  // Sends towards the target: -1 without a target or for the local session; else the target's
+  // answer (bytes written, 0 when a reliable message must wait, or a negative error). A result
+  // below 1 sets the send-failed flag.
+  int Send();
+  // Processes a message taken from a queue: the Process result; 0 for a message of the local
+  // session without loopback; -1 without a database.
+  int Dispatch(bool flush);
+
+  // The encoded body's length in bytes.
   virtual int Size() const { return 8; }
+  // Whether the type may go over the wire.
   virtual bool DoSend() { return true; }
   virtual int Activate(VuEntity* entity);
+  // The type's work. `flush` is set when the message is processed outside the ordinary dispatch
+  // from a queue: at posting when no queue took it, and while a queue is flushed.
   virtual int Process(bool flush) = 0;
-  // The common head: the entity id, creator first.
+  // The body: the base writes and reads the common head, the entity id (creator first). Both
+  // return the bytes handled, 0 on failure.
   virtual int Encode(platform::ByteWriter& out);
   virtual int Decode(platform::ByteReader& in, int length);
 
@@ -94,7 +133,15 @@ class VuMessage {
   // Receiving: from another machine.
   VuMessage(uint8_t type, VU_ID senderId, VU_ID targetId);
 
-  std::atomic<uint8_t> refCount_{0};
+  // Called by Read once the whole body has decoded and checked: a type whose decoding acts
+  // (the timing message) acts here, so that a rejected body changes nothing.
+  virtual void Decoded() {}
+  // Whether posting and dispatching attach the entity found by the entity id (the lobby
+  // handshake keeps the local session unattached for some of its steps).
+  virtual bool TakesEntity(const VuEntity*) const { return true; }
+  friend int PostVuMessage(VuMessage* message);
+
+  std::atomic<int> refCount_{0};
   uint8_t type_;
   uint8_t flags_;
   VU_ID senderId_;
@@ -105,6 +152,8 @@ class VuMessage {
   VuEntity* entity_ = nullptr;
 };
 
-// Delivers a message to the local queues and sends it to its target; a message that nobody else
-// references is deleted before it returns.
+// Delivers a message to the local queues and sends it to its target (VuPostMessage.cpp).
+// Returns 1 when it had no remote leg, else the immediate send's result, or 0 when it waits in a
+// pending-send queue or was suppressed. A message that nobody else references is deleted before
+// it returns.
 int PostVuMessage(VuMessage* message);

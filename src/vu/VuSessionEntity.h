@@ -23,11 +23,19 @@ class VuSessionEntity : public VuTargetEntity {
   VuGameEntity* Game();
   int JoinGame(VuGameEntity* game);
 
+  // Half the round trip of the last timing exchange, ms, and the other clock's offset from ours.
+  uint32_t Latency() const { return latency_; }
+  void SetLatency(uint32_t ms) { latency_ = ms; }
+  int32_t ClockOffset() const { return clockOffset_; }
+  void SetClockOffset(int32_t ms) { clockOffset_ = ms; }
+
  protected:
   uint32_t domainMask_;
   std::string name_;
   VU_ID gameId_;
   VuGameEntity* game_ = nullptr;
+  uint32_t latency_ = 0;
+  int32_t clockOffset_ = 0;
 };
 
 // The local session; null until the library starts.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -8,8 +9,10 @@
 namespace {
 
 class VuDatabaseTest : public VuLibraryTest {};
+// The same with the library connected: what the database sends and delivers.
+class VuDatabaseEventTest : public VuPostingTest {};
 
-TEST_F(VuDatabaseTest, InsertResultsAndAnnouncements) {
+TEST_F(VuDatabaseEventTest, InsertResultsAndAnnouncements) {
   struct Case {
     const char* name;
     uint16_t type;
@@ -33,12 +36,16 @@ TEST_F(VuDatabaseTest, InsertResultsAndAnnouncements) {
     EXPECT_EQ(entity->RefCount(), 1);
     EXPECT_EQ(entity->insertions, 1);
     EXPECT_EQ(vuDatabase->Find(entity->Id()), entity);
-    const auto posts = TakePosts();
+    const auto posts = TakeSent();
+    EXPECT_TRUE(TakeDelivered().empty());  // announcements are for the other machines
     if (c.announcement == nullptr) {
       EXPECT_TRUE(posts.empty());
     } else {
       ASSERT_EQ(posts.size(), 1u);
       EXPECT_NE(posts[0].find(c.announcement), std::string::npos) << posts[0];
+      char game[32];
+      std::snprintf(game, sizeof game, "to %08x:%08x", game_->Id().num, game_->Id().creator);
+      EXPECT_NE(posts[0].find(game), std::string::npos) << posts[0];  // the local session's game
     }
   }
 }
@@ -55,19 +62,20 @@ TEST_F(VuDatabaseTest, RefusesAnIdItHoldsAndNull) {
   delete twin;
 }
 
-TEST_F(VuDatabaseTest, RemoveResultsAndEvents) {
+TEST_F(VuDatabaseEventTest, RemoveResultsAndEvents) {
   struct Case {
     const char* name;
     uint16_t type;
     bool remote;
     int (VuDatabase::*remove)(VuEntity*);
-    const char* event;
+    const char* event;  // delivered here
+    bool sent;          // and sent to the game
   } const cases[] = {
-      {"local: delete event", kPlainType, false, &VuDatabase::Remove, "type 7, flags 19"},
-      {"private: release event", kPrivateType, false, &VuDatabase::Remove, "type 6, flags 19"},
-      {"another's: release event", kPlainType, true, &VuDatabase::Remove, "type 6, flags 19"},
-      {"locally: delete to here", kPlainType, false, &VuDatabase::RemoveLocally, "type 7, flags 19"},
-      {"without event", kPlainType, false, &VuDatabase::RemoveWithoutEvent, nullptr},
+      {"local: delete event", kPlainType, false, &VuDatabase::Remove, "type 7, flags 19", true},
+      {"private: release event", kPrivateType, false, &VuDatabase::Remove, "type 6, flags 19", false},
+      {"another's: release event", kPlainType, true, &VuDatabase::Remove, "type 6, flags 19", false},
+      {"locally: delete to here", kPlainType, false, &VuDatabase::RemoveLocally, "type 7, flags 19", false},
+      {"without event", kPlainType, false, &VuDatabase::RemoveWithoutEvent, nullptr, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -79,12 +87,17 @@ TEST_F(VuDatabaseTest, RemoveResultsAndEvents) {
     EXPECT_EQ(entity->VuState(), VU_MEM_REMOVED);
     EXPECT_EQ(entity->removals, 1);
     EXPECT_EQ(vuDatabase->Find(entity->Id()), nullptr);
-    const auto posts = TakePosts();
+    const auto posts = TakeDelivered();
     if (c.event == nullptr) {
       EXPECT_TRUE(posts.empty());
     } else {
       ASSERT_EQ(posts.size(), 1u);
       EXPECT_NE(posts[0].find(c.event), std::string::npos) << posts[0];
+    }
+    const auto sent = TakeSent();
+    ASSERT_EQ(sent.size(), c.sent ? 1u : 0u);
+    if (c.sent) {
+      EXPECT_EQ(sent[0], posts[0]);
     }
     EXPECT_EQ((vuDatabase->*c.remove)(entity), 0);  // not held any more
   }

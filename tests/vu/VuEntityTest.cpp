@@ -252,9 +252,8 @@ TEST_F(VuEntityTest, UpdatesGoToTheDriverFirst) {
   EXPECT_EQ(entity->Handle(update), 1);
   EXPECT_EQ(entity->XPos(), 10.0);
 
-  update->Unref();
+  update->Unref();  // the update held the last reference on its source
   delete entity;
-  delete source;
 }
 
 class CopyCarrier : public VuFullUpdateEvent {
@@ -279,9 +278,8 @@ TEST_F(VuEntityTest, FullUpdateCopiesTheDecodedEntityButNeverItsId) {
   EXPECT_EQ(entity->YPos(), 6.0);
   EXPECT_EQ(entity->RollDelta(), 0.7f);
   EXPECT_EQ(entity->LastUpdateTime(), 777u);
-  event->Unref();
+  event->Unref();  // the event held the last reference on the entity
   vuxGameTime = 0;
-  delete entity;
 }
 
 struct CollisionCase {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 
 #include "VuTestLibrary.h"
@@ -23,32 +22,8 @@ bool AnyContains(const std::vector<std::string>& lines, const std::string& text)
   return false;
 }
 
-class VuOwnershipTest : public VuLibraryTest {
+class VuOwnershipTest : public VuPostingTest {
  protected:
-  void SetUp() override {
-    VuLibraryTest::SetUp();
-    local_ = new TestSession(kLocalAddress, 1u << 3);  // takes entities of domain 3
-    vuLocalSessionEntity = local_;
-    ASSERT_EQ(vuDatabase->SilentInsert(local_), 1);
-    remote_ = new TestSession(kRemoteAddress, 0xFFFFFFFF);
-    ASSERT_EQ(vuDatabase->SilentInsert(remote_), 1);
-    game_ = new VuGameEntity(0, "game");
-    ASSERT_EQ(vuDatabase->SilentInsert(game_), 1);
-    local_->JoinGame(game_);
-    globalGroup_ = new VuGlobalGroup;
-    vuGlobalGroup = globalGroup_;
-    ASSERT_EQ(vuDatabase->SilentInsert(globalGroup_), 1);
-    TakeTrace();
-  }
-
-  // An entity of another session, in the database.
-  VuEntity* RemoteEntity(uint16_t type) {
-    auto* entity = new ProbeEntity(type);
-    entity->SetOwnerIdQuietly(remote_->Id());
-    EXPECT_EQ(vuDatabase->SilentInsert(entity), 1);
-    return entity;
-  }
-
   int Push(VuEntity* entity, VU_ID requester) {
     auto* request = new Arriving<VuPushRequest>(entity->Id(), requester);
     request->Ref();
@@ -64,24 +39,19 @@ class VuOwnershipTest : public VuLibraryTest {
     request->Unref();
     return result;
   }
-
-  TestSession* local_ = nullptr;
-  TestSession* remote_ = nullptr;
-  VuGameEntity* game_ = nullptr;
-  VuGlobalGroup* globalGroup_ = nullptr;
 };
 
 TEST_F(VuOwnershipTest, SetOwnerIdAnnouncesOnlyTakingOwnershipHere) {
   VuEntity* entity = RemoteEntity(kPlainType);
   entity->SetOwnerId(remote_->Id());  // no change
-  EXPECT_TRUE(TakePosts().empty());
+  EXPECT_TRUE(TakeSent().empty());
   entity->SetOwnerId(VuSessionId(0x0A000003));  // another remote session
-  EXPECT_TRUE(TakePosts().empty());
+  EXPECT_TRUE(TakeSent().empty());
   EXPECT_EQ(entity->OwnerId(), VuSessionId(0x0A000003));
 
   entity->SetOwnerId(vuLocalSession);
   EXPECT_TRUE(entity->IsLocal());
-  const auto posts = TakePosts();
+  const auto posts = TakeSent();
   ASSERT_EQ(posts.size(), 1u);
   // A reliable transfer event to the local session's game.
   EXPECT_NE(posts[0].find("type 12, flags 09"), std::string::npos) << posts[0];
@@ -93,7 +63,7 @@ TEST_F(VuOwnershipTest, SetOwnerIdAnnouncesOnlyTakingOwnershipHere) {
 TEST_F(VuOwnershipTest, GlobalEntityTransfersGoToTheGlobalGroup) {
   VuEntity* entity = RemoteEntity(kGlobalType);
   entity->SetOwnerId(vuLocalSession);
-  const auto posts = TakePosts();
+  const auto posts = TakeSent();
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_NE(posts[0].find("to 00000001:00000000"), std::string::npos) << posts[0];
 }
@@ -117,9 +87,9 @@ TEST_F(VuOwnershipTest, PushRequestAnswers) {
     SCOPED_TRACE(c.name);
     VuEntity* entity = RemoteEntity(c.type);
     if (c.associationElsewhere) entity->SetAssociation(RemoteEntity(kPlainType)->Id());
-    TakeTrace();
+    TakeSent();
     EXPECT_EQ(Push(entity, remote_->Id()), 1);
-    const auto posts = TakePosts();
+    const auto posts = TakeSent();
     ASSERT_EQ(posts.size(), 1u);
     if (c.error == 0) {
       EXPECT_TRUE(entity->IsLocal());
@@ -140,7 +110,7 @@ TEST_F(VuOwnershipTest, RequestsFromUnknownOrNonTargetSendersAreIgnored) {
   EXPECT_EQ(Push(entity, VuSessionId(0x0A0000FF)), -1);
   EXPECT_EQ(Push(entity, plain->Id()), -1);
   EXPECT_EQ(Pull(entity, plain->Id()), -1);
-  EXPECT_TRUE(TakePosts().empty());
+  EXPECT_TRUE(TakeSent().empty());
 }
 
 TEST_F(VuOwnershipTest, PullRequestAnswers) {
@@ -165,9 +135,9 @@ TEST_F(VuOwnershipTest, PullRequestAnswers) {
       ASSERT_EQ(vuDatabase->SilentInsert(associated), 1);
       entity->SetAssociation(associated->Id());
     }
-    TakeTrace();
+    TakeSent();
     EXPECT_EQ(Pull(entity, remote_->Id()), 1);
-    const auto posts = TakePosts();
+    const auto posts = TakeSent();
     ASSERT_EQ(posts.size(), 1u);
     if (c.error == 0) {
       EXPECT_EQ(entity->OwnerId(), remote_->Id());
@@ -184,7 +154,7 @@ TEST_F(VuOwnershipTest, ChangeIdTakesAFreshNumberAndKeepsTheCreator) {
   const VU_ID old = entity->Id();
   auto* arriving = new ProbeEntity(kPlainType);
   arriving->SetId(VU_ID{vuEntityCounter, kLocalAddress});  // the number the counter would give
-  TakeTrace();
+  TakeSent();
 
   EXPECT_EQ(entity->ChangeId(arriving), 1);
   EXPECT_NE(entity->Id(), old);
@@ -193,8 +163,11 @@ TEST_F(VuOwnershipTest, ChangeIdTakesAFreshNumberAndKeepsTheCreator) {
   EXPECT_EQ(vuDatabase->Find(old), nullptr);
   EXPECT_EQ(vuDatabase->Find(entity->Id()), entity);
   EXPECT_EQ(entity->VuState(), VU_MEM_ACTIVE);
-  const auto trace = TakeTrace();
-  EXPECT_EQ(std::count(trace.begin(), trace.end(), "DispatchAllQueues"), 2);
+  // Every queue was dispatched after the removal: the release event it posted was handled.
+  const auto delivered = TakeDelivered();
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_NE(delivered[0].find("type 6"), std::string::npos) << delivered[0];
+  EXPECT_EQ(queue_->Count(), 0);
 
   // Once the old node is collected, the database holds exactly one reference again.
   vuCollectionManager->GarbageCollect();

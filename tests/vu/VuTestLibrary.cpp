@@ -1,5 +1,7 @@
 #include "VuTestLibrary.h"
 
+#include <cstdio>
+
 namespace {
 
 VuEntityType MakeType(uint16_t id) {
@@ -71,10 +73,83 @@ VuEntity* VuLibraryTest::Insert(uint16_t type) {
   return entity;
 }
 
-std::vector<std::string> VuLibraryTest::TakePosts() {
-  std::vector<std::string> posts;
-  for (std::string& call : TakeNotBuiltYetTrace()) {
-    if (call.rfind("PostVuMessage", 0) == 0) posts.push_back(std::move(call));
+std::string DescribeMessage(const VuMessage* message) {
+  char line[96];
+  int length = std::snprintf(line, sizeof line, "type %u, flags %02x, to %08x:%08x", message->Type(), message->Flags(),
+                             message->Destination().num, message->Destination().creator);
+  if (message->Type() == VU_ERROR_MESSAGE && length > 0) {
+    std::snprintf(line + length, sizeof line - length, ", error %u",
+                  static_cast<const VuErrorMessage*>(message)->ErrorCode());
   }
-  return posts;
+  return line;
+}
+
+std::vector<SentMessage>& SentMessages() {
+  static std::vector<SentMessage> sent;
+  return sent;
+}
+
+VuEntity* TestCreateEntity(uint16_t type, uint16_t size, const VU_BYTE* data) {
+  if (TestClassEntry(type) == nullptr || size != VuEntity::kRecordSize) return nullptr;
+  platform::ByteReader record(data, size);
+  return new ProbeEntity(record);
+}
+
+void VuPostingTest::SetUp() {
+  VuLibraryTest::SetUp();
+  VuxSetCreateEntityHook(TestCreateEntity);
+  ProbeMessage::Log().clear();
+  SentMessages().clear();
+  local_ = new TestSession(kLocalAddress, 1u << 3);  // takes entities of domain 3
+  vuLocalSessionEntity = local_;
+  ASSERT_EQ(vuDatabase->SilentInsert(local_), 1);
+  remote_ = new Recording<TestSession>(kRemoteAddress, 0xFFFFFFFF);
+  ASSERT_EQ(vuDatabase->SilentInsert(remote_), 1);
+  game_ = new Recording<VuGameEntity>(0, "game");
+  ASSERT_EQ(vuDatabase->SilentInsert(game_), 1);
+  local_->EnterGameQuietly(game_);
+  global_ = new Recording<VuGlobalGroup>;
+  global_->SetConnected(true);
+  vuGlobalGroup = global_;
+  ASSERT_EQ(vuDatabase->SilentInsert(global_), 1);
+  queue_ = std::make_unique<RecordingQueue>();
+  TakeTrace();
+}
+
+void VuPostingTest::TearDown() {
+  queue_.reset();
+  SentMessages().clear();
+  VuxSetCreateEntityHook(nullptr);
+  VuLibraryTest::TearDown();
+}
+
+std::vector<std::string> VuPostingTest::TakeSent() {
+  std::vector<std::string> lines;
+  for (const SentMessage& sent : SentMessages()) lines.push_back(sent.line);
+  SentMessages().clear();
+  return lines;
+}
+
+ProbeEntity* VuPostingTest::RemoteEntity(uint16_t type) {
+  auto* entity = new ProbeEntity(type);
+  entity->SetOwnerIdQuietly(remote_->Id());
+  EXPECT_EQ(vuDatabase->SilentInsert(entity), 1);
+  return entity;
+}
+
+int VuPostingTest::Arrive(VuMessage* message, VU_ID sender, VU_ID destination) {
+  Held held(message);
+  std::vector<VU_BYTE> wire(static_cast<size_t>(message->Size()) + 3);
+  const int length = VuEncodeMessage(message, wire.data(), wire.size());
+  VuMessageHeader header;
+  if (length == 0 || !VuReadMessageHeader(wire.data(), wire.size(), &header)) return -100;
+  VuMessage* received = VuBuildReceivedMessage(header.type, sender, destination, wire.data() + header.headerSize,
+                                               static_cast<size_t>(header.length));
+  if (received == nullptr) return -100;
+  return PostVuMessage(received);
+}
+
+void VuPostingTest::ArriveAndDispatch(VuMessage* message) {
+  Arrive(message, remote_->Id());
+  queue_->DispatchMessages(false);
 }

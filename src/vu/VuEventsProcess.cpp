@@ -1,0 +1,318 @@
+// Processing of the library's message types on the receiving side (and, with loopback, on the
+// sending one): requests, errors, timers and the events that end in an entity's handler. The
+// create, manage and full-update events are in VuCreateEvent.cpp.
+#include "app/NotBuiltYet.h"
+#include "vu/VuCollectionManager.h"
+#include "vu/VuDatabase.h"
+#include "vu/VuEntity.h"
+#include "vu/VuEvents.h"
+#include "vu/VuGroupEntity.h"
+#include "vu/VuIterator.h"
+#include "vu/VuMessageAuthority.h"
+#include "vu/VuMessageStats.h"
+#include "vu/VuSessionEntity.h"
+
+namespace {
+
+void PostTo(VuMessage* message, bool reliable) {
+  if (reliable) message->RequestReliableTransmit();
+  PostVuMessage(message);
+}
+
+void PostNoSuchEntity(VU_ID requester, VU_ID entityId, VuTargetEntity* target) {
+  PostTo(new VuErrorMessage(VU_NO_SUCH_ENTITY_ERROR, requester, entityId, target), true);
+}
+
+}  // namespace
+
+int VuUnknownMessage::Process(bool) {
+  VuCountMessage(type_);
+  return 0;
+}
+
+int VuErrorMessage::Process(bool) {
+  VuCountMessage(type_);
+  if (entity_ == nullptr) return 0;
+  entity_->Handle(this);
+  return 1;
+}
+
+VuTargetEntity* VuRequestMessage::RequesterTarget() const {
+  if (vuDatabase == nullptr) return nullptr;
+  VuEntity* requester = vuDatabase->Find(requesterId_);
+  return requester != nullptr && requester->IsTarget() ? static_cast<VuTargetEntity*>(requester) : nullptr;
+}
+
+int VuGetRequest::Process(bool flush) {
+  VuCountMessage(type_);
+  if (IsLocal() || vuDatabase == nullptr) return 0;
+  VuEntity* requester = vuDatabase->Find(requesterId_);
+  if (requester != nullptr && requester->IsTarget()) {
+    return AnswerKnownRequester(static_cast<VuTargetEntity*>(requester), flush);
+  }
+  return AnswerUnknownRequester(requester);
+}
+
+int VuGetRequest::AnswerKnownRequester(VuTargetEntity* requester, bool flush) {
+  if (flush) {
+    PostTo(new VuErrorMessage(VU_FLUSHED_REQUEST_ERROR, requesterId_, entityId_, requester), true);
+    return 1;
+  }
+  if (entityId_ == vuNullId) {
+    const bool toGlobal = (vuGlobalGroup != nullptr && targetId_ == vuGlobalGroup->Id()) || targetId_ == vuLocalSession;
+    if (toGlobal) {
+      AnswerGlobalEntities(requester, requester, true);
+      return 1;
+    }
+    if (vuLocalSessionEntity != nullptr && vuLocalSessionEntity->GameId() != vuNullId &&
+        targetId_ == vuLocalSessionEntity->GameId()) {
+      AnswerGameEntities(requester);
+      return 1;
+    }
+    return 0;
+  }
+  if (entity_ != nullptr && entity_->OwnerId() == vuLocalSession) {
+    PostTo(new VuFullUpdateEvent(entity_, requester), true);
+    return 1;
+  }
+  if (targetId_ == vuLocalSession) {
+    PostNoSuchEntity(requesterId_, entityId_, requester);
+    return 1;
+  }
+  return 0;
+}
+
+int VuGetRequest::AnswerUnknownRequester(VuEntity* requester) {
+  if (entityId_ == vuNullId) {
+    // Answers need a target to go to; a requester that is not one gets nothing.
+    return 1;
+  }
+  if (entity_ != nullptr && entity_->IsLocal()) {
+    VuTargetEntity* to = requester != nullptr && requester->IsTarget() ? static_cast<VuTargetEntity*>(requester)
+                                                                        : vuGlobalGroup;
+    PostTo(new VuFullUpdateEvent(entity_, to), false);
+    return 1;
+  }
+  return 0;
+}
+
+int VuGetRequest::AnswerGlobalEntities(VuTargetEntity* requester, VuEntity* skip, bool reliable) {
+  int answers = 0;
+  VuDatabaseIterator walk;
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    if (entity->IsPrivate() || !entity->IsGlobal() || entity == skip) continue;
+    if (entity->IsLocal()) {
+      PostTo(new VuFullUpdateEvent(entity, requester), reliable);
+    } else {
+      // Tells the requester to ask the owner.
+      PostTo(new VuBroadcastGlobalEvent(entity, requester), reliable);
+    }
+    ++answers;
+  }
+  return answers;
+}
+
+int VuGetRequest::AnswerGameEntities(VuTargetEntity* requester) {
+  int answers = 0;
+  VuDatabaseIterator walk;
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    if (entity->IsPrivate() || !entity->IsLocal() || entity->IsGlobal() || entity == requester) continue;
+    PostTo(new VuFullUpdateEvent(entity, requester), true);
+    ++answers;
+  }
+  return answers;
+}
+
+namespace {
+
+// Push and pull: addressed to this session, handled by the entity, or answered with "no such
+// entity" when it is not held here.
+template <typename Request>
+int ProcessOwnershipRequest(Request* request, VuEntity* entity, VuTargetEntity* requester) {
+  if (request->IsLocal() || request->Destination() != vuLocalSession) return 0;
+  if (entity != nullptr) return entity->Handle(request);
+  if (requester == nullptr) return 0;
+  PostNoSuchEntity(request->RequesterId(), request->EntityId(), requester);
+  return 1;
+}
+
+}  // namespace
+
+int VuPushRequest::Process(bool) {
+  VuCountMessage(type_);
+  return ProcessOwnershipRequest(this, entity_, RequesterTarget());
+}
+
+int VuPullRequest::Process(bool) {
+  VuCountMessage(type_);
+  return ProcessOwnershipRequest(this, entity_, RequesterTarget());
+}
+
+int VuEvent::Activate(VuEntity* entity) {
+  SetEntity(entity);
+  if (entity != nullptr && IsLocal()) eventTime_ = entity->LastUpdateTime();
+  return 1;
+}
+
+int VuEvent::HandleAsEvent() {
+  if (entity_ == nullptr) return 0;
+  entity_->Handle(this);
+  return 1;
+}
+
+int VuTimerEvent::Process(bool) {
+  VuCountMessage(type_);
+  int result = 0;
+  if (carried_ != nullptr) {
+    VuMessage* carried = carried_;
+    carried_ = nullptr;
+    PostVuMessage(carried);
+    carried->Unref();
+    result = 1;
+  }
+  if (entityId_ != vuNullId && entity_ != nullptr) {
+    entity_->Handle(static_cast<VuEvent*>(this));
+    ++result;
+  }
+  return result;
+}
+
+int VuReleaseEvent::Activate(VuEntity* entity) {
+  SetEntity(entity);
+  if (entity == nullptr || entity->VuState() != VU_MEM_ACTIVE) return 1;
+  VuScopedReference hold(entity);
+  if (vuDatabase != nullptr) vuDatabase->RemoveWithoutEvent(entity);
+  // An entity created here stays known as gone, so that late messages about it find it parked.
+  if (entity->Id().creator == vuLocalSession.creator && vuAntiDB != nullptr) vuAntiDB->Insert(entity);
+  entity->SetOwnerId(vuNullId);
+  return 1;
+}
+
+int VuReleaseEvent::Process(bool) {
+  VuCountMessage(type_);
+  return HandleAsEvent();
+}
+
+int VuDeleteEvent::Activate(VuEntity* entity) {
+  VuEntity* parked = entity == nullptr && vuAntiDB != nullptr ? vuAntiDB->Find(entityId_) : nullptr;
+  if (!VuSenderMayDelete(this, entity != nullptr ? entity : parked)) {
+    SetEntity(nullptr);
+    return 0;
+  }
+  SetEntity(entity);
+  if (entity == nullptr) {
+    if (parked == nullptr) return 0;
+    vuAntiDB->Remove(entityId_);
+    return 1;
+  }
+  if (entity->VuState() == VU_MEM_ACTIVE) {
+    if (vuDatabase != nullptr) vuDatabase->RemoveWithoutEvent(entity);
+    return 1;
+  }
+  if (vuAntiDB != nullptr && vuAntiDB->Find(entity->Id()) != nullptr) {
+    vuAntiDB->Remove(entity->Id());
+    return 1;
+  }
+  if (!entity->IsLocal()) SetEntity(nullptr);
+  return 0;
+}
+
+int VuDeleteEvent::Process(bool) {
+  VuCountMessage(type_);
+  return HandleAsEvent();
+}
+
+int VuUnmanageEvent::Process(bool) {
+  VuCountMessage(type_);
+  return HandleAsEvent();
+}
+
+int VuGroundCollisionEvent::Process(bool) {
+  VuCountMessage(type_);
+  return HandleAsEvent();
+}
+
+int VuSessionEvent::Process(bool) {
+  VuCountMessage(type_);
+  if (entity_ == nullptr || !VuSenderMaySpeakFor(this, entity_)) return 0;
+  entity_->Handle(this);
+  return 1;
+}
+
+int VuTransferEvent::Process(bool) {
+  VuCountMessage(type_);
+  if (entity_ == nullptr || !VuSenderMayTransfer(this, entity_)) return 0;
+  entity_->Handle(this);
+  return 1;
+}
+
+bool VuBroadcastGlobalEvent::TakesEntity(const VuEntity* entity) const {
+  const bool handshakeStep = subType_ >= VU_REQUEST_CONNECTION_DETAILS && subType_ <= VU_SERVER_KNOWS_HIS_IP;
+  return !(handshakeStep && entity == vuLocalSessionEntity);
+}
+
+int VuBroadcastGlobalEvent::Process(bool flush) {
+  VuCountMessage(type_);
+  if (flush) return 0;
+  // The lobby handshake answers these.
+  NotBuiltYet("VuBroadcastGlobalEvent::Process");
+  return 1;
+}
+
+int VuPositionUpdateEvent::Activate(VuEntity* entity) {
+  SetEntity(entity);
+  return 1;
+}
+
+int VuPositionUpdateEvent::Process(bool) {
+  VuCountMessage(type_);
+  if (entity_ == nullptr) return 0;
+  entity_->Handle(this);
+  return 1;
+}
+
+int VuDoublePositionUpdateEvent::Activate(VuEntity* entity) {
+  SetEntity(entity);
+  return 1;
+}
+
+int VuDoublePositionUpdateEvent::Process(bool) {
+  VuCountMessage(type_);
+  if (entity_ == nullptr) return 0;
+  entity_->Handle(this);
+  return 1;
+}
+
+int VuEntityCollisionEvent::Process(bool) {
+  VuCountMessage(type_);
+  if (entity_ == nullptr) return 0;
+  entity_->Handle(this);
+  return 1;
+}
+
+int VuShutdownEvent::Process(bool) {
+  VuCountMessage(type_);
+  if (done_) return 0;
+  done_ = true;
+  if (vuCollectionManager != nullptr) vuCollectionManager->Shutdown(all_);
+  return 1;
+}
+
+VuShutdownEvent::~VuShutdownEvent() {
+  if (vuAntiDB != nullptr) vuAntiDB->Purge(true);
+}
+
+int VuTimingMessage::Process(bool) {
+  VuCountMessage(type_);
+  return 0;
+}
+
+void VuTimingMessage::Decoded() {
+  if (vuDatabase == nullptr) return;
+  VuEntity* entity = vuDatabase->Find(entityId_);
+  if (entity == nullptr || !entity->IsSession()) return;
+  auto* session = static_cast<VuSessionEntity*>(entity);
+  session->SetLatency((vuxRealTime.load() - echoedRealTime_) / 2);
+  const uint32_t twice = vuxGameTime.load() + echoedGameTime_ - 2 * senderGameTime_;
+  session->SetClockOffset(static_cast<int32_t>(twice) / 2);
+}

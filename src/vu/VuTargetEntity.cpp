@@ -1,0 +1,8 @@
+#include "vu/VuTargetEntity.h"
+
+#include "app/NotBuiltYet.h"
+
+int VuTargetEntity::SendMessage(VuMessage*) {
+  NotBuiltYet("VuTargetEntity::SendMessage");
+  return -1;
+}

@@ -1,0 +1,98 @@
+// Received library messages: the first byte is the type, the rest the body. Whatever the bytes,
+// the decoder reads nothing past them, a decoded message encodes again at its size, and posting
+// and processing it in a small library (a local and a remote session, the global group, a game,
+// one queue) neither crashes nor leaks.
+#include <cstdint>
+#include <vector>
+
+#include "app/LogFile.h"
+#include "vu/Vu.h"
+#include "vu/VuEvents.h"
+#include "vu/VuGroupEntity.h"
+#include "vu/VuMessageQueue.h"
+#include "vu/VuMessageWire.h"
+#include "vu/VuSessionEntity.h"
+#include "vu/VuxHooks.h"
+
+namespace {
+
+constexpr uint32_t kLocal = 0x0A000001;
+constexpr uint32_t kRemote = 0x0A000002;
+
+class FuzzSession : public VuSessionEntity {
+ public:
+  explicit FuzzSession(uint32_t address) : VuSessionEntity(0xFFFFFFFF, "fuzz") {
+    SetId(VuSessionId(address));
+    SetOwnerIdQuietly(VuSessionId(address));
+  }
+};
+
+VuEntity* CreateFromRecord(uint16_t, uint16_t size, const VU_BYTE* data) {
+  if (size != VuEntity::kRecordSize) return nullptr;
+  platform::ByteReader record(data, size);
+  return new VuEntity(record);
+}
+
+// The library of one input, torn down in the library's order.
+class Library {
+ public:
+  Library() {
+    vuLocalSession = VuSessionId(kLocal);
+    vuEntityCounter = vuEntityLow = VU_FIRST_ENTITY_ID;
+    vuEntityHigh = 0xFFFFFFFFu;
+    vuCollectionManager = new VuCollectionManager;
+    vuDatabase = new VuDatabase("globDB", 61);
+    vuAntiDB = new VuAntiDatabase("AntiDB", 9);
+    vuLocalSessionEntity = new FuzzSession(kLocal);
+    vuDatabase->SilentInsert(vuLocalSessionEntity);
+    vuDatabase->SilentInsert(new FuzzSession(kRemote));
+    vuGlobalGroup = new VuGlobalGroup;
+    vuDatabase->SilentInsert(vuGlobalGroup);
+    auto* game = new VuGameEntity(0, "game");
+    vuDatabase->SilentInsert(game);
+    queue_ = new VuMessageQueue(8);
+  }
+  ~Library() {
+    delete queue_;
+    vuLocalSessionEntity = nullptr;
+    vuGlobalGroup = nullptr;
+    vuAntiDB->Purge(true);
+    vuDatabase->Purge(true);
+    delete vuAntiDB;
+    vuAntiDB = nullptr;
+    delete vuDatabase;
+    vuDatabase = nullptr;
+    delete vuCollectionManager;
+    vuCollectionManager = nullptr;
+    vuLocalSession = vuNullId;
+  }
+  VuMessageQueue* Queue() const { return queue_; }
+
+ private:
+  VuMessageQueue* queue_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool quiet = (TheLogFile.SetEnabled(false), VuxSetCreateEntityHook(CreateFromRecord), true);
+  (void)quiet;
+  if (size < 1) return 0;
+  // A copy of exactly the body, so that any read past it is caught.
+  const std::vector<VU_BYTE> body(data + 1, data + size);
+  Library library;
+  VuMessage* message = VuBuildReceivedMessage(data[0], VuSessionId(kRemote), VuSessionId(kLocal), body.data(), body.size());
+  if (message == nullptr) return 0;
+  // What was decoded encodes again at its own size (a lobby event of sub-type 0 drops its data).
+  const int length = message->Size();
+  if (length > static_cast<int>(body.size())) __builtin_trap();
+  std::vector<VU_BYTE> wire(static_cast<size_t>(length) + 3);
+  message->Ref();
+  if (VuEncodeMessage(message, wire.data(), wire.size()) != length + (length < 128 ? 2 : 3)) __builtin_trap();
+  message->Unref();
+  message = VuBuildReceivedMessage(data[0], VuSessionId(kRemote), VuSessionId(kLocal), body.data(), body.size());
+  PostVuMessage(message);
+  library.Queue()->DispatchMessages(false);
+  library.Queue()->DispatchMessages(true);
+  return 0;
+}
