@@ -3,10 +3,21 @@
 #include <atomic>
 
 #include "app/NotBuiltYet.h"
+#include "vortlib/GameMessageFactory.h"
+#include "vortlib/VortanMessage.h"
+#include "vu/VuxHooks.h"
 
 UIComms* gCommsMgr = nullptr;
 
-void InitVU() { NotBuiltYet("InitVU"); }
+void InitVU() {
+  NotBuiltYet("InitVU");
+  // The library builds received game messages through the game's factory.
+  VuxGameHooks hooks;
+  hooks.createGameMessage = [](uint8_t type, VU_ID sender, VU_ID target) -> VuMessage* {
+    return NewGameMessage(type, sender, target);
+  };
+  VuxSetGameHooks(&hooks);
+}
 void ExitVU() { NotBuiltYet("ExitVU"); }
 
 namespace {
@@ -27,6 +38,16 @@ bool AnyLocalGameSessionFlying() {
 }
 
 void SetLocalTimeCompressionRequest(int) { NotBuiltYet("VortanSessionEntity::SetTimeCompressionRequest"); }
+
+VuEntity* SessionPlayerPlace(VuSessionEntity*) {
+  NotBuiltYet("VortanSessionEntity::GetPlayerEntity");
+  return nullptr;
+}
+
+int EntityTeam(VuEntity*) {
+  NotBuiltYet("VortanEntity::GetTeam");
+  return 0;
+}
 void ClearLocalCountdown() { NotBuiltYet("ClearLocalCountdown"); }
 
 bool LocalSessionHasGame() {

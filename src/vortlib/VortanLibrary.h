@@ -5,6 +5,9 @@
 
 #include "platform/GameWindow.h"
 
+class VuEntity;
+class VuSessionEntity;
+
 // Starts the entity library with its lock and the main-thread object; ExitVU shuts it down.
 void InitVU();
 void ExitVU();
@@ -16,6 +19,11 @@ int LocalFlyState();                   // its fly state: 0 menus, 1 handing over
 bool AnyLocalGameSessionFlying();
 // VortanSessionEntity::SetTimeCompressionRequest of the local session.
 void SetLocalTimeCompressionRequest(int compression);
+// What places a session's player: its player entity, else its player squadron, else its player
+// flight; null when it has none.
+VuEntity* SessionPlayerPlace(VuSessionEntity* session);
+// VortanEntity::GetTeam of a game entity.
+int EntityTeam(VuEntity* entity);
 void ClearLocalCountdown();            // clears the player's "in countdown" state
 // Game types of a game entity.
 namespace GameType {
