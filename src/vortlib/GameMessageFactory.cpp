@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "vu/VuxHooks.h"
+
 #include "vortlib/ATCMessages.h"
 #include "vortlib/AWACSMsg.h"
 #include "vortlib/CampWeaponFireMsg.h"
@@ -124,4 +126,12 @@ const std::array<Maker, kLastGameMessage + 1> kMakers = MakersByType();
 VortanMessage* NewGameMessage(uint8_t type, VU_ID sender, VU_ID target) {
   const Maker make = type <= kLastGameMessage ? kMakers[type] : nullptr;
   return make != nullptr ? make(sender, target) : nullptr;
+}
+
+void RegisterGameMessageFactory() {
+  VuxGameHooks hooks;
+  hooks.createGameMessage = [](uint8_t type, VU_ID sender, VU_ID target) -> VuMessage* {
+    return NewGameMessage(type, sender, target);
+  };
+  VuxSetGameHooks(&hooks);
 }

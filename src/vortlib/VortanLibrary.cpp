@@ -4,19 +4,12 @@
 
 #include "app/NotBuiltYet.h"
 #include "vortlib/GameMessageFactory.h"
-#include "vortlib/VortanMessage.h"
-#include "vu/VuxHooks.h"
 
 UIComms* gCommsMgr = nullptr;
 
 void InitVU() {
   NotBuiltYet("InitVU");
-  // The library builds received game messages through the game's factory.
-  VuxGameHooks hooks;
-  hooks.createGameMessage = [](uint8_t type, VU_ID sender, VU_ID target) -> VuMessage* {
-    return NewGameMessage(type, sender, target);
-  };
-  VuxSetGameHooks(&hooks);
+  RegisterGameMessageFactory();
 }
 void ExitVU() { NotBuiltYet("ExitVU"); }
 
