@@ -12,6 +12,7 @@
 #include "datafile/SimlibFile.h"
 #include "platform/FileSystem.h"
 #include "resmgr/TheaterArchives.h"
+#include "vortlib/ClassTable.h"
 
 TheaterCatalog gTheaterCatalog;
 
@@ -157,6 +158,8 @@ bool TheaterCatalog::ApplyTheater(const TheaterDef& theater) {
   gFolders.uiArt = gFolders.uiArt1 = gFolders.uiArt2 = FolderOf(theater.artdir);
   gFolders.uiSound = FolderOf(theater.uisounddir);
   NotBuiltYet("TheaterCatalog::ApplyTheater reload of theater data");
+  UnloadClassTables();
+  LoadClassTables("Vortan4");
   LoadTheaterArchives(theater.ziplistname);
   SetCurrentTheater(theater);
   return true;

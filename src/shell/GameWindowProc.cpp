@@ -26,6 +26,7 @@
 #include "ui/screens/Screens.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/StringTable.h"
+#include "vortlib/GameClock.h"
 #include "vortlib/VortanLibrary.h"
 #include "vu/VuTime.h"
 

@@ -30,6 +30,8 @@
 #include "sim/input/Input.h"
 #include "sound/SoundSystem.h"
 #include "ui/screens/Screens.h"
+#include "vortlib/ClassTable.h"
+#include "vortlib/GameClock.h"
 #include "vortlib/VortanLibrary.h"
 
 namespace {
@@ -65,10 +67,24 @@ void SetStartTheater() {
   if ((gSoundFlags & SoundFlag::sound) != 0) ReloadTheaterSounds();
 }
 
+// The game clock reaches the campaign's and the sim's clocks, the radio voices and the menus
+// through these.
+void RegisterGameClockHooks() {
+  GameClockHooks hooks;
+  hooks.setCampaignTime = [](VU_TIME time) { TheCampaign.CurrentTime = time; };
+  hooks.setSimLibraryTime = [](VU_TIME time) { SetSimLibElapsedTime(time); };
+  hooks.resumeRadioVoices = &ResumeRadioVoices;
+  hooks.silenceRadioVoices = &SilenceRadioVoices;
+  hooks.resetTimeCompressionButtons = &ResetTimeCompressionButtons;
+  hooks.networkedPlay = [] { return TheCampaign.MenuByte != 0; };
+  SetGameClockHooks(hooks);
+}
+
 }  // namespace
 
 void SystemLevelInit() {
   LogStart();
+  RegisterGameClockHooks();
   InitSimMemoryPools();
   CreatePathSearch();
   platform::Srand(static_cast<uint32_t>(std::time(nullptr)));

@@ -7,3 +7,5 @@ void InitSoundSystem() { NotBuiltYet("InitSoundSystem"); }
 void ExitSoundSystem() { NotBuiltYet("ExitSoundSystem"); }
 void WriteSoundTable() { NotBuiltYet("WriteSoundTable"); }
 void ReloadTheaterSounds() { NotBuiltYet("TheaterCatalog::ReloadSounds"); }
+void SilenceRadioVoices() { NotBuiltYet("SilenceRadioVoices"); }
+void ResumeRadioVoices() { NotBuiltYet("ResumeRadioVoices"); }

@@ -12,3 +12,6 @@ void ExitSoundSystem();
 void WriteSoundTable();
 // Stops the sound, reloads the theater's sound data and starts again.
 void ReloadTheaterSounds();
+// Mute and restore both radio voice channels.
+void SilenceRadioVoices();
+void ResumeRadioVoices();

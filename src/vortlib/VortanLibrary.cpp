@@ -1,14 +1,46 @@
 #include "vortlib/VortanLibrary.h"
 
+#include <atomic>
+
 #include "app/NotBuiltYet.h"
+#include "vortlib/GameMessageFactory.h"
 
 UIComms* gCommsMgr = nullptr;
 
-void InitVU() { NotBuiltYet("InitVU"); }
+void InitVU() {
+  NotBuiltYet("InitVU");
+  RegisterGameMessageFactory();
+}
 void ExitVU() { NotBuiltYet("ExitVU"); }
-void UnloadClassTables() { NotBuiltYet("UnloadClassTables"); }
-void SetTimeCompression(int) { NotBuiltYet("SetTimeCompression"); }
-void SetLocalFlyState(int) { NotBuiltYet("VortanSessionEntity::SetFlyState"); }
+
+namespace {
+// Until the session entities exist, the local session's fly state is kept here.
+std::atomic<int> gLocalFlyState{0};
+}  // namespace
+
+void SetLocalFlyState(int flyState) {
+  NotBuiltYet("VortanSessionEntity::SetFlyState");
+  gLocalFlyState.store(flyState);
+}
+
+int LocalFlyState() { return gLocalFlyState.load(); }
+
+bool AnyLocalGameSessionFlying() {
+  NotBuiltYet("VortanSessionEntity::GetFlyState of the local game's sessions");
+  return false;
+}
+
+void SetLocalTimeCompressionRequest(int) { NotBuiltYet("VortanSessionEntity::SetTimeCompressionRequest"); }
+
+VuEntity* SessionPlayerPlace(VuSessionEntity*) {
+  NotBuiltYet("VortanSessionEntity::GetPlayerEntity");
+  return nullptr;
+}
+
+int EntityTeam(VuEntity*) {
+  NotBuiltYet("VortanEntity::GetTeam");
+  return 0;
+}
 void ClearLocalCountdown() { NotBuiltYet("ClearLocalCountdown"); }
 
 bool LocalSessionHasGame() {

@@ -1,21 +1,29 @@
 #pragma once
 // The game's side of the entity library: starting and stopping it, the player's session and
-// game, the class tables, the game clock and the menus' comms manager.
+// game and the menus' comms manager.
 #include <cstdint>
 
 #include "platform/GameWindow.h"
+
+class VuEntity;
+class VuSessionEntity;
 
 // Starts the entity library with its lock and the main-thread object; ExitVU shuts it down.
 void InitVU();
 void ExitVU();
 
-void UnloadClassTables();
-
-// Time compression of the game clock (0 paused).
-void SetTimeCompression(int compression);
-
 // The local player's session.
 void SetLocalFlyState(int flyState);   // VortanSessionEntity::SetFlyState of the local session
+int LocalFlyState();                   // its fly state: 0 menus, 1 handing over, 2 attached, 3 flying, 4 no vehicle
+// Whether any session of the local session's game has a fly state other than 0.
+bool AnyLocalGameSessionFlying();
+// VortanSessionEntity::SetTimeCompressionRequest of the local session.
+void SetLocalTimeCompressionRequest(int compression);
+// What places a session's player: its player entity, else its player squadron, else its player
+// flight; null when it has none.
+VuEntity* SessionPlayerPlace(VuSessionEntity* session);
+// VortanEntity::GetTeam of a game entity.
+int EntityTeam(VuEntity* entity);
 void ClearLocalCountdown();            // clears the player's "in countdown" state
 // Game types of a game entity.
 namespace GameType {

@@ -94,7 +94,8 @@ const std::vector<std::string> kCloseMenus = {"CampaignClass::SuspendCampaign", 
                                               "CampaignClass::ResumeCampaign"};
 const std::vector<std::string> kStartMenus = {"CampaignClass::SuspendCampaign", "VortanSessionEntity::SetFlyState",
                                               "UI_Setup"};
-const std::vector<std::string> kEndGame = {"EndCampaign", "SetTimeCompression", "DogfightClass::ClearRegenerationList"};
+const std::vector<std::string> kEndGame = {"EndCampaign", "VortanSessionEntity::SetTimeCompressionRequest",
+                                           "DogfightClass::ClearRegenerationList"};
 
 std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> joined;
@@ -151,7 +152,8 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"end game", 1042, 0, 0, {}, kEndGame, {}, ""},
       {"end game with menus", 1042, 0, 0, WithMenus,
        Join({{"C_Handler::RemoveUserCallback", "ResetGameWindows"}, kEndGame}), {}, ""},
-      {"menu byte with menus", 1043, 0x1234, 1, WithMenus, {"SetTimeCompression", "LogbookRecordValue"}, {}, ""},
+      {"menu byte with menus", 1043, 0x1234, 1, WithMenus,
+       {"VortanSessionEntity::SetTimeCompressionRequest", "LogbookRecordValue"}, {}, ""},
       {"menu byte without menus", 1043, 0x1234, 0, {}, {}, {}, ""},
       {"mission change", 1045, 0, 0, {}, {"CampaignShowMissionChange"}, {}, ""},
       {"mission change under AutoSIM", 1045, 0, 0, [] { g_nAutoSIM = 1; }, {}, {}, ""},

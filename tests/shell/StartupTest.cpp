@@ -117,6 +117,8 @@ TEST(Startup, FailuresEndTheProgramAsTheUserIsTold) {
        "[Fatal Error !!!] No Theater found. Please rerun the installer.", nullptr},
       {"no theater list", "theater.lst", 0, nullptr, "Couldn't set new theater in winmain - aborting"},
       {"no archive list", "ziplist.fil", 255, "ziplist.fil\n\nPress OK to Quit", "<general/fatal>:Error:  "},
+      {"no weapon data", "terrdata/objects/Vortan4.WCD", 255, "Failed to load weapon data (Vortan4.WCD: not found)",
+       "Entity  Apr  1 2007: Failed to load weapon data"},
   };
   for (const Case& c : cases) {
     const Installation install;

@@ -4,6 +4,7 @@
 
 #include "Installation.h"
 #include "SampleArchives.h"
+#include "SampleClassData.h"
 #include "SampleConfig.h"
 #include "SampleTheater.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     WriteSampleSettings(data);
     WriteSampleConfig(data);
     WriteSampleTheater(data);
+    WriteSampleClassData(data);
     WriteSampleArchives(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {

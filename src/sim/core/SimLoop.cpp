@@ -18,3 +18,4 @@ void SetSimLoopStopRequest(int request) {
 }
 
 int SimLoopStopRequest() { return gStopRequest.load(); }
+void SetSimLibElapsedTime(uint32_t) { NotBuiltYet("SimLibElapsedTime"); }

@@ -1,5 +1,6 @@
 #pragma once
 // The sim loop threads (SimLoop and StartLoop) and what the game flow asks of them.
+#include <cstdint>
 
 // Waits until the sim loop is ready, prepares the sim driver and starts both threads.
 void StartSimLoopThreads();
@@ -10,3 +11,5 @@ void RequestEnterSim();
 // The stop request of the sim loop (1 asks it to stop; the loop answers 2, 0 clears it).
 void SetSimLoopStopRequest(int request);
 int SimLoopStopRequest();
+// Sets the sim's clock (SimLibElapsedTime, milliseconds) when a game starts or loads.
+void SetSimLibElapsedTime(uint32_t time);

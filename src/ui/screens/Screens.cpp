@@ -47,3 +47,4 @@ void TacticalRestart() { NotBuiltYet("TacticalRestart"); }
 void LogbookDialog(int, int) { NotBuiltYet("LogbookDialog"); }
 void GraphicsSetupApply(intptr_t) { NotBuiltYet("GraphicsSetupApply"); }
 void LogbookRecordValue(uint8_t) { NotBuiltYet("LogbookRecordValue"); }
+void ResetTimeCompressionButtons() { NotBuiltYet("ResetTimeCompressionButtons"); }

@@ -56,3 +56,5 @@ void LogbookDialog(int titleId, int textId);  // 1061 code 11
 void GraphicsSetupApply(intptr_t record);     // 1056
 // Logbook: records the value that message 1043 passes on.
 void LogbookRecordValue(uint8_t value);
+// Clears and redraws the time-compression buttons (windows 6012 and 40024, control 5002).
+void ResetTimeCompressionButtons();

@@ -1,0 +1,47 @@
+#pragma once
+// Campaign and unit messages: campaign, unit, objective, unit assignment, team, campaign event,
+// unit order and session latency.
+//
+// Their bodies and processing are not built yet: until they are, each carries its
+// class fields as bytes, sized by the catalogue (CatalogueMessage.h), and processes as nothing.
+#include "vortlib/CatalogueMessage.h"
+
+class CampMsg : public UnbuiltGameMessage<25> {
+ public:
+  using UnbuiltGameMessage::UnbuiltGameMessage;
+};
+
+class UnitMsg : public UnbuiltGameMessage<27> {
+ public:
+  using UnbuiltGameMessage::UnbuiltGameMessage;
+};
+
+class ObjectiveMsg : public UnbuiltGameMessage<28> {
+ public:
+  using UnbuiltGameMessage::UnbuiltGameMessage;
+};
+
+class UnitAssignmentMsg : public UnbuiltGameMessage<29> {
+ public:
+  using UnbuiltGameMessage::UnbuiltGameMessage;
+};
+
+class TeamMsg : public UnbuiltGameMessage<36> {
+ public:
+  using UnbuiltGameMessage::UnbuiltGameMessage;
+};
+
+class CampEventMsg : public UnbuiltGameMessage<48> {
+ public:
+  using UnbuiltGameMessage::UnbuiltGameMessage;
+};
+
+class DontPlanMsg : public UnbuiltGameMessage<88> {
+ public:
+  using UnbuiltGameMessage::UnbuiltGameMessage;
+};
+
+class SessionLatencyMsg : public UnbuiltGameMessage<95> {
+ public:
+  using UnbuiltGameMessage::UnbuiltGameMessage;
+};

@@ -1,0 +1,15 @@
+#include "vortlib/GameFiles.h"
+
+#include "platform/FileSystem.h"
+#include "platform/LowLevelFile.h"
+#include "resmgr/ResMgr.h"
+
+FILE* FileOpen(const char* name, const char* mode) { return platform::fs::OpenFile(name, mode); }
+
+int FileOpenLow(const char* name, int flags, int permission) {
+  return platform::fs::OpenDescriptor(name, flags, permission, nullptr);
+}
+
+int AttachArchive(const char* mountDirectory, const char* archivePath, bool replace) {
+  return ResAttach(mountDirectory, archivePath, replace);
+}

@@ -1,0 +1,60 @@
+#include "vortlib/VortanMessage.h"
+
+#include "vortlib/GameMessageCatalogue.h"
+#include "vortlib/MessageLog.h"
+#include "vu/VuGroupEntity.h"
+#include "vu/VuLinkedList.h"
+#include "vu/VuSessionEntity.h"
+
+namespace {
+
+bool GroupHoldsLocalSession(VuGroupEntity* group) {
+  if (vuLocalSessionEntity == nullptr) return false;
+  if (group == vuGlobalGroup || vuLocalSessionEntity->GameId() == group->Id()) return true;
+  VuOrderedList* sessions = group->SessionCollection();
+  return sessions != nullptr && sessions->Find(vuLocalSessionEntity->Id()) != nullptr;
+}
+
+// Loopback asked for: not for another machine's session, nor for a group this machine is not in.
+bool DeliversLocally(VuTargetEntity* target) {
+  if (target->IsSession()) return target == vuLocalSessionEntity;
+  if (target->IsGroup()) return GroupHoldsLocalSession(static_cast<VuGroupEntity*>(target));
+  return true;
+}
+
+}  // namespace
+
+VortanMessage::VortanMessage(uint8_t type, uint32_t family, VU_ID entityId, VuTargetEntity* target, bool loopback)
+    : VuMessage(type, entityId, target, false), family_(family) {
+  if (loopback && target != nullptr && DeliversLocally(target)) RequestLoopback();
+}
+
+VortanMessage::VortanMessage(uint8_t type, uint32_t family, VU_ID senderId, VU_ID targetId)
+    : VuMessage(type, senderId, targetId), family_(family) {}
+
+int VortanMessage::Activate(VuEntity* entity) {
+  const int result = VuMessage::Activate(entity);
+  RecordMessage();
+  return result;
+}
+
+int VortanMessage::Encode(platform::ByteWriter& out) {
+  const int head = VuMessage::Encode(out);
+  if (head == 0) return 0;
+  out.U32(family_);
+  return out.Failed() ? 0 : head + FamilyFieldSize();
+}
+
+int VortanMessage::Decode(platform::ByteReader& in, int length) {
+  const int head = VuMessage::Decode(in, length);
+  if (head == 0) return 0;
+  const uint32_t family = in.U32();
+  if (in.Failed()) return 0;
+  family_ = family;
+  return head + FamilyFieldSize();
+}
+
+void VortanMessage::RecordMessage() {
+  constexpr uint8_t kControlSurfaceMsg = 50;
+  if (family_ == GameMessageFamily::sim && Type() != kControlSurfaceMsg) WriteToMessageLog(*this);
+}

@@ -1,0 +1,134 @@
+// Time compression and the game clocks.
+#include <gtest/gtest.h>
+
+#include "app/ConfigVars.h"
+#include "app/NotBuiltYet.h"
+#include "vortlib/GameClock.h"
+#include "vortlib/VortanLibrary.h"
+
+namespace {
+
+struct Seen {
+  int resumed = 0, silenced = 0, buttons = 0;
+  bool networked = false;
+  VU_TIME campaignTime = 0, simTime = 0;
+};
+Seen gSeen;
+
+class GameClockTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    gSeen = Seen{};
+    GameClockHooks hooks;
+    hooks.resumeRadioVoices = [] { ++gSeen.resumed; };
+    hooks.silenceRadioVoices = [] { ++gSeen.silenced; };
+    hooks.resetTimeCompressionButtons = [] { ++gSeen.buttons; };
+    hooks.networkedPlay = [] { return gSeen.networked; };
+    hooks.setCampaignTime = [](VU_TIME time) { gSeen.campaignTime = time; };
+    hooks.setSimLibraryTime = [](VU_TIME time) { gSeen.simTime = time; };
+    SetGameClockHooks(hooks);
+    SetLocalFlyState(0);
+    gTimeCompression = 0;
+    gRequestedTimeCompression = 0;
+    vuxGameTime = 0;
+    vuxRealTime = 0;
+  }
+  void TearDown() override {
+    SetGameClockHooks(GameClockHooks{});
+    SetLocalFlyState(0);
+    g_nMaxSimTimeAcceleration = 64;
+  }
+};
+
+TEST_F(GameClockTest, RequestsAreClampedToTheRangeAndTheConfiguredMaximum) {
+  const struct {
+    int asked, maximum, expected;
+  } cases[] = {{2000, 64, 64}, {-5, 64, 0}, {4, 64, 4}, {20, 16, 16}, {1024, 2000, 1024}, {5000, 2000, 1024}};
+  for (const auto& c : cases) {
+    g_nMaxSimTimeAcceleration = c.maximum;
+    EXPECT_EQ(SetTimeCompression(c.asked), c.expected) << c.asked;
+    EXPECT_EQ(gTimeCompression.load(), c.expected) << c.asked;
+    EXPECT_EQ(gRequestedTimeCompression.load(), c.expected) << c.asked;
+  }
+}
+
+TEST_F(GameClockTest, ANetworkedPlayerWhoIsNotFlyingRequestsZero) {
+  gSeen.networked = true;
+  EXPECT_EQ(SetTimeCompression(8), 0);
+  SetLocalFlyState(3);
+  EXPECT_EQ(SetTimeCompression(8), 8);
+  // Stopping a running clock in networked play resets the menus' buttons.
+  SetLocalFlyState(0);
+  EXPECT_EQ(SetTimeCompression(8), 0);
+  EXPECT_EQ(gSeen.buttons, 1);
+  EXPECT_EQ(SetTimeCompression(8), 0);
+  EXPECT_EQ(gSeen.buttons, 1);
+}
+
+TEST_F(GameClockTest, TheRequestGoesToTheLocalSession) {
+  SetNotBuiltYetTrace(true);
+  SetTimeCompression(2);
+  const std::vector<std::string> calls = TakeNotBuiltYetTrace();
+  SetNotBuiltYetTrace(false);
+  EXPECT_EQ(calls.back(), "VortanSessionEntity::SetTimeCompressionRequest");
+}
+
+TEST_F(GameClockTest, StartingTheClockNotesWhenAndChangingItNotesTheRealTime) {
+  vuxGameTime = 5000;
+  vuxRealTime = 100;
+  SetTimeCompression(2);
+  EXPECT_EQ(gCompressionStartTime.load(), 5000u);
+  EXPECT_EQ(gLastCompressionChange.load(), 100u);
+  vuxGameTime = 9000;
+  vuxRealTime = 300;
+  SetTimeCompression(4);
+  EXPECT_EQ(gCompressionStartTime.load(), 5000u);
+  EXPECT_EQ(gLastCompressionChange.load(), 300u);
+}
+
+TEST_F(GameClockTest, TheSimLoopsCompressionIsLimitedWhileFlyingAndDrivesTheVoices) {
+  SetLocalFlyState(3);
+  SetSimTimeCompression(10);
+  EXPECT_EQ(gTimeCompression.load(), 4);
+  EXPECT_EQ(gRequestedTimeCompression.load(), 4);
+  EXPECT_EQ(gSeen.resumed, 1);
+  SetSimTimeCompression(2);
+  EXPECT_EQ(gSeen.resumed, 1);
+  SetSimTimeCompression(0);
+  EXPECT_EQ(gSeen.silenced, 1);
+  SetLocalFlyState(0);
+  SetSimTimeCompression(10);
+  EXPECT_EQ(gTimeCompression.load(), 10);
+  SetSimTimeCompression(500);
+  EXPECT_EQ(gTimeCompression.load(), 128);
+  SetSimTimeCompression(-3);
+  EXPECT_EQ(gTimeCompression.load(), 0);
+  EXPECT_EQ(gSeen.resumed, 2);
+  EXPECT_EQ(gSeen.silenced, 2);
+}
+
+TEST_F(GameClockTest, TheCampaignsCompressionLeavesTheRequestAlone) {
+  gRequestedTimeCompression = 3;
+  vuxGameTime = 700;
+  SetCampaignTimeCompression(2000);
+  EXPECT_EQ(gTimeCompression.load(), 1024);
+  EXPECT_EQ(gRequestedTimeCompression.load(), 3);
+  EXPECT_EQ(gCompressionStartTime.load(), 700u);
+}
+
+TEST_F(GameClockTest, InitGameTimeSetsEveryClock) {
+  gGameTimeStep = 12;
+  gGameTimeStepRemainder = 3;
+  vuxRealTime = 4321;
+  InitGameTime(3600000);
+  EXPECT_EQ(vuxGameTime.load(), 3600000u);
+  EXPECT_EQ(vuxTargetGameTime.load(), 3600000u);
+  EXPECT_EQ(gSeen.campaignTime, 3600000u);
+  EXPECT_EQ(gSeen.simTime, 3600000u);
+  EXPECT_EQ(gCompressionStartTime.load(), 3600000u);
+  EXPECT_EQ(gGameTimeStep.load(), 0u);
+  EXPECT_EQ(gGameTimeStepRemainder.load(), 0u);
+  EXPECT_EQ(gLastCompressionChange.load(), 4321u);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// Rack.dat: its parse, its logged errors, its data errors and the common-rack search.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "datafile/LogCapture.h"
+#include "vortlib/RackTable.h"
+
+namespace {
+
+// Reads the text through a memory stream.
+bool ReadText(RackTable& table, const std::string& text, std::string* error = nullptr) {
+  std::string ignored;
+  FILE* file = ::fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+  const bool read = table.Read(file, "Rack.dat", error != nullptr ? error : &ignored);
+  std::fclose(file);
+  return read;
+}
+
+const char* const kRacks =
+    "# groups first\n"
+    "NumGroups 3\n"
+    "Group0 3 1 2 3\n"
+    "\n"
+    "Group1 2 3 2\n"
+    "Group2 1 0\n"
+    "NumRacks 4\n"
+    "# racks\n"
+    "Rack1 120 1 2\n"
+    "Rack2 121 2\n"
+    "not a rack line\n"
+    "Rack3 122 4 1\n";
+
+TEST(RackTable, ReadsGroupsAndRacks) {
+  RackTable table;
+  ASSERT_TRUE(ReadText(table, kRacks));
+  ASSERT_EQ(table.NumGroups(), 3);
+  EXPECT_EQ(table.Group(0)->count, 3);
+  EXPECT_EQ(table.Group(1)->racks, (std::vector<int32_t>{3, 2}));
+  ASSERT_EQ(table.NumRacks(), 4);
+  EXPECT_EQ(table.GetRack(1)->classIndex, 120);
+  EXPECT_EQ(table.GetRack(1)->launchMode, 2);
+  // Three numbers: the third value is 0.
+  EXPECT_EQ(table.GetRack(2)->capacity, 2);
+  EXPECT_EQ(table.GetRack(2)->launchMode, 0);
+  EXPECT_EQ(table.GetRack(3)->capacity, 4);
+  EXPECT_EQ(table.GetRack(0)->classIndex, 0);
+  EXPECT_EQ(table.GetRack(4), nullptr);
+}
+
+TEST(RackTable, FindsTheFirstCommonRackThatHoldsEnough) {
+  RackTable table;
+  ASSERT_TRUE(ReadText(table, kRacks));
+  EXPECT_EQ(table.FindCommonRack(0, 1, 1), 2);  // group 0's order: 1 is not in group 1, 2 is
+  EXPECT_EQ(table.FindCommonRack(1, 0, 1), 3);
+  EXPECT_EQ(table.FindCommonRack(0, 1, 3), 3);  // rack 2 holds only 2
+  EXPECT_EQ(table.FindCommonRack(0, 1, 5), -1);
+  EXPECT_EQ(table.FindCommonRack(2, 2, 0), -1);  // rack 0 is never an answer
+  EXPECT_EQ(table.FindCommonRack(3, 0, 1), -1);
+  EXPECT_EQ(table.FindCommonRack(0, -1, 1), -1);
+}
+
+// Lines hold at most 260 characters: a longer group line keeps the racks of its first 260, and
+// the rest of the line is not read as a line of its own.
+TEST(RackTable, AGroupLineLongerThanALineKeepsWhatFits) {
+  std::string text = "NumGroups 1\nGroup0 200";
+  for (int i = 0; i < 200; ++i) text += " 1";
+  text += "\nNumRacks 2\nRack1 5 1\n";
+  RackTable table;
+  ASSERT_TRUE(ReadText(table, text));
+  EXPECT_EQ(table.Group(0)->count, (260 - 10) / 2);
+  EXPECT_EQ(table.NumRacks(), 2);
+  EXPECT_EQ(table.FindCommonRack(0, 0, 1), 1);
+}
+
+TEST(RackTable, GroupLineErrorsAreLoggedAndWhatWasReadIsKept) {
+  TheLogFile.Configure("weapon warn");
+  const LogCapture log;
+  RackTable table;
+  ASSERT_TRUE(ReadText(table, "NumGroups 2\nGroup0 3 4 5\nGroup1 1 6 extra\nNumRacks 7\n"));
+  EXPECT_EQ(table.Group(0)->racks, (std::vector<int32_t>{4, 5}));
+  EXPECT_EQ(table.Group(1)->racks, (std::vector<int32_t>{6}));
+  EXPECT_EQ(log.Count("Error in rack group 0 - wrong rack count (should be 2)"), 1) << log.Text();
+  EXPECT_EQ(log.Count("Error in rack group line Group1 1 6 extra"), 1) << log.Text();
+  TheLogFile.Configure("weapon none");
+}
+
+TEST(RackTable, AFileThatEndsEarlyLeavesTheLaterPartsEmpty) {
+  RackTable table;
+  ASSERT_TRUE(ReadText(table, "NumGroups 2\nGroup0 1 1\n"));
+  EXPECT_EQ(table.NumGroups(), 2);
+  EXPECT_EQ(table.NumRacks(), 0);
+  ASSERT_TRUE(ReadText(table, "# nothing\n"));
+  EXPECT_EQ(table.NumGroups(), 0);
+}
+
+TEST(RackTable, NumbersOutsideTheirCountsAreDataErrors) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"NumGroups 1\nGroup1 1 1\n", "Rack.dat: rack group 1 lies outside the 1 groups of NumGroups"},
+      {"NumGroups 1\nGroup-1 1 1\n", "Rack.dat: rack group -1 lies outside the 1 groups of NumGroups"},
+      {"NumGroups 0\nNumRacks 2\nRack2 1 1\n", "Rack.dat: rack 2 lies outside the 2 racks of NumRacks"},
+      {"NumGroups -3\n", "Rack.dat: NumGroups -3 is not a number of groups"},
+      {"NumGroups 0\nNumRacks 99999999\n", "Rack.dat: NumRacks 99999999 is not a number of racks"},
+  };
+  for (const auto& c : cases) {
+    RackTable table;
+    std::string error;
+    EXPECT_FALSE(ReadText(table, c.text, &error)) << c.text;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(RackTable, FormatWritesWhatReadReads) {
+  const std::vector<RackGroup> groups = {{2, {1, 2}}, {1, {2}}};
+  const std::vector<Rack> racks = {{}, {7, 1, 0}, {8, 3, 1}};
+  RackTable table;
+  ASSERT_TRUE(ReadText(table, RackTable::Format(groups, racks)));
+  EXPECT_EQ(table.Group(0)->racks, groups[0].racks);
+  EXPECT_EQ(table.GetRack(2)->classIndex, 8);
+  EXPECT_EQ(table.GetRack(2)->launchMode, 1);
+}
+
+}  // namespace

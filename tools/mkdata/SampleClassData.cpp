@@ -1,0 +1,250 @@
+// The class table and class data of the sample theater, from the list in classes.txt.
+#include "SampleClassData.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "Installation.h"
+#include "SampleTheater.h"
+#include "vortlib/ClassTable.h"
+
+extern const std::string kSampleClassList;
+
+namespace {
+
+// Library settings of an entry where the list gives none.
+VuEntityType DefaultTypeRecord(int index) {
+  VuEntityType type;
+  type.id = static_cast<uint16_t>(index + VU_LAST_ENTITY_TYPE);
+  type.collisionRadius = 50.0f;
+  type.fullUpdateInterval = 15000;
+  type.dropTime = 60000;
+  type.positionUpdateScale = 1.0f;
+  type.conflictPriority = 100;
+  type.managementDomain = 1;
+  return type;
+}
+
+class ListReader {
+ public:
+  explicit ListReader(const std::string& list) : list_(list) {}
+
+  // Reads the whole list into the tables (record 0 of every linked kind is the empty one).
+  void Read(ClassTables& tables) {
+    tables_ = &tables;
+    tables.units.resize(1);
+    tables.objectives.resize(1);
+    tables.features.resize(1);
+    tables.vehicles.resize(1);
+    tables.weapons.resize(1);
+    std::istringstream lines(list_);
+    std::string line;
+    while (std::getline(lines, line)) {
+      ++lineNumber_;
+      const size_t comment = line.find('#');
+      if (comment != std::string::npos) line.erase(comment);
+      std::istringstream words(line);
+      std::string statement;
+      if (words >> statement) Statement(statement, words);
+    }
+  }
+
+  const std::string& TableName() const { return tableName_; }
+  const std::vector<std::pair<int, int>>& VisIds() const { return visIds_; }
+  const std::vector<RackGroup>& RackGroups() const { return rackGroups_; }
+  const std::vector<Rack>& Racks() const { return racks_; }
+
+ private:
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw std::runtime_error("classes list, line " + std::to_string(lineNumber_) + ": " + what);
+  }
+
+  long Number(std::istringstream& words) const {
+    std::string word;
+    if (!(words >> word)) Fail("a number is missing");
+    char* end = nullptr;
+    const long value = std::strtol(word.c_str(), &end, 0);
+    if (*end != '\0') Fail("\"" + word + "\" is not a number");
+    return value;
+  }
+
+  std::string Quoted(std::istringstream& words) const {
+    std::string name;
+    words >> std::ws;
+    if (words.get() != '"' || !std::getline(words, name, '"')) Fail("a quoted name is missing");
+    return name;
+  }
+
+  ClassTableEntry& Entry(long index) const {
+    if (index < 0 || index >= static_cast<long>(tables_->entries.size())) Fail("no entry " + std::to_string(index));
+    return tables_->entries[static_cast<size_t>(index)];
+  }
+
+  template <class Record>
+  uint32_t AddNamed(std::vector<Record>& records, const std::string& name) {
+    records.emplace_back();
+    records.back().SetName(name.c_str());
+    return static_cast<uint32_t>(records.size() - 1);
+  }
+
+  void Table(std::istringstream& words) {
+    if (!(words >> tableName_)) Fail("the table has no name");
+    const long count = Number(words);
+    if (count < 1 || count > 65535) Fail("a table holds 1 to 65535 entries");
+    tables_->entries.resize(static_cast<size_t>(count));
+    for (long i = 0; i < count; ++i) tables_->entries[static_cast<size_t>(i)].vuClassData = DefaultTypeRecord(int(i));
+  }
+
+  void Class(std::istringstream& words) {
+    const long index = Number(words);
+    ClassTableEntry& entry = Entry(index);
+    for (int byte = 0; byte < 6; ++byte) entry.vuClassData.classInfo[byte] = static_cast<uint8_t>(Number(words));
+    std::string kind;
+    words >> kind;
+    const std::string name = Quoted(words);
+    static const std::map<std::string, uint8_t> kinds = {
+        {"none", ClassDataKind::none},          {"feature", ClassDataKind::feature}, {"objective", ClassDataKind::objective},
+        {"unit", ClassDataKind::unit},          {"vehicle", ClassDataKind::vehicle}, {"weapon", ClassDataKind::weapon}};
+    const auto found = kinds.find(kind);
+    if (found == kinds.end()) Fail("\"" + kind + "\" is not a kind of class data");
+    entry.dataType = found->second;
+    switch (entry.dataType) {
+      case ClassDataKind::feature: entry.dataIndex = AddNamed(tables_->features, name); break;
+      case ClassDataKind::objective: entry.dataIndex = AddNamed(tables_->objectives, name); break;
+      case ClassDataKind::unit: entry.dataIndex = AddNamed(tables_->units, name); break;
+      case ClassDataKind::vehicle: entry.dataIndex = AddNamed(tables_->vehicles, name); break;
+      case ClassDataKind::weapon: entry.dataIndex = AddWeapon(name); break;
+      default: break;
+    }
+    std::string visual;
+    for (int v = 0; v < 8 && words >> visual; ++v) entry.visType[v] = static_cast<uint16_t>(std::stol(visual));
+    lastClass_ = index;
+  }
+
+  uint32_t AddWeapon(const std::string& name) {
+    tables_->weapons.emplace_back();
+    std::snprintf(tables_->weapons.back().Name, sizeof tables_->weapons.back().Name, "%s", name.c_str());
+    return static_cast<uint32_t>(tables_->weapons.size() - 1);
+  }
+
+  void Weapon(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::weapon) Fail("a weapon line follows a class that is no weapon");
+    WeaponClassData& weapon = tables_->weapons[entry.dataIndex];
+    weapon.Strength = static_cast<int16_t>(Number(words));
+    weapon.DamageType = static_cast<int32_t>(Number(words));
+    weapon.Range = static_cast<int16_t>(Number(words));
+    weapon.Flags = static_cast<uint16_t>(Number(words));
+    for (uint8_t& chance : weapon.HitChance) chance = static_cast<uint8_t>(Number(words));
+    weapon.FireRate = static_cast<uint8_t>(Number(words));
+    weapon.BlastRadius = static_cast<uint16_t>(Number(words));
+  }
+
+  void Vu(std::istringstream& words) {
+    VuEntityType& type = Entry(Number(words)).vuClassData;
+    type.collisionRadius = static_cast<float>(Number(words));
+    type.fullUpdateInterval = static_cast<uint32_t>(Number(words));
+    type.dropTime = static_cast<uint32_t>(Number(words));
+    type.positionUpdateScale = static_cast<float>(Number(words));
+    type.conflictPriority = static_cast<uint16_t>(Number(words));
+  }
+
+  void Records(std::istringstream& words) {
+    std::string file;
+    words >> file;
+    const size_t count = static_cast<size_t>(Number(words));
+    ClassTables& t = *tables_;
+    if (file == "FED") t.featureEntries.resize(count);
+    else if (file == "PD") t.points.resize(count);
+    else if (file == "RCD") t.radars.resize(count);
+    else if (file == "ICD") t.irsts.resize(count);
+    else if (file == "rwd") t.rwrs.resize(count);
+    else if (file == "vsd") t.visuals.resize(count);
+    else if (file == "SWD") t.simWeapons.resize(count);
+    else if (file == "ACD") t.aircraftDefinitions.resize(count);
+    else if (file == "WLD") t.weaponLists.resize(count);
+    else if (file == "SSD") t.squadronStores.resize(count);
+    else if (file == "RKT") t.rockets.resize(count);
+    else Fail("\"" + file + "\" is not a file of plain records");
+  }
+
+  void Statement(const std::string& statement, std::istringstream& words) {
+    if (statement != "table" && tables_->entries.empty()) Fail("the list must begin with its table line");
+    if (statement == "table") Table(words);
+    else if (statement == "class") Class(words);
+    else if (statement == "weapon") Weapon(words);
+    else if (statement == "vu") Vu(words);
+    else if (statement == "records") Records(words);
+    else if (statement == "pointheader") {
+      PointHeader header;
+      header.count = static_cast<uint8_t>(Number(words));
+      header.first = static_cast<int16_t>(Number(words));
+      tables_->pointHeaders.push_back(header);
+    } else if (statement == "priorities") {
+      const size_t count = static_cast<size_t>(Number(words));
+      tables_->dirtyPriorities.assign(count, DirtyPriority{static_cast<uint32_t>(Number(words))});
+    } else if (statement == "priority") {
+      const long entry = Number(words);
+      if (entry < 0 || entry >= static_cast<long>(tables_->dirtyPriorities.size())) Fail("no priority entry there");
+      tables_->dirtyPriorities[static_cast<size_t>(entry)].score = static_cast<uint32_t>(Number(words));
+    } else if (statement == "icon") {
+      const auto image = static_cast<uint32_t>(Number(words));
+      tables_->iconSubstitutions.push_back(IconSubstitution{image, static_cast<uint32_t>(Number(words))});
+    } else if (statement == "visid") {
+      const int from = static_cast<int>(Number(words));
+      visIds_.emplace_back(from, static_cast<int>(Number(words)));
+    } else if (statement == "rackgroup") {
+      RackGroup group;
+      std::string rack;
+      while (words >> rack) group.racks.push_back(static_cast<int32_t>(std::stol(rack)));
+      group.count = static_cast<int32_t>(group.racks.size());
+      rackGroups_.push_back(group);
+    } else if (statement == "racks") {
+      racks_.assign(static_cast<size_t>(Number(words)), Rack{});
+    } else if (statement == "rack") {
+      const long number = Number(words);
+      if (number < 0 || number >= static_cast<long>(racks_.size())) Fail("no rack " + std::to_string(number));
+      Rack& rack = racks_[static_cast<size_t>(number)];
+      rack.classIndex = static_cast<int32_t>(Number(words));
+      rack.capacity = static_cast<int32_t>(Number(words));
+      std::string third;
+      if (words >> third) rack.launchMode = static_cast<int32_t>(std::stol(third));
+    } else {
+      Fail("unknown statement \"" + statement + "\"");
+    }
+  }
+
+  const std::string& list_;
+  ClassTables* tables_ = nullptr;
+  int lineNumber_ = 0;
+  long lastClass_ = -1;
+  std::string tableName_;
+  std::vector<std::pair<int, int>> visIds_;
+  std::vector<RackGroup> rackGroups_;
+  std::vector<Rack> racks_;
+};
+
+void WriteTables(const Installation& data, const std::string& name, const ClassTables& tables) {
+  for (const ClassTableFile& file : EncodeClassTableFiles(name.c_str(), tables)) {
+    data.WriteBytes(std::string(kSampleObjectFolder) + "\\" + file.fileName, file.bytes);
+  }
+}
+
+}  // namespace
+
+void WriteClassDataFromList(const Installation& data, const std::string& list) {
+  ClassTables tables;
+  ListReader reader(list);
+  reader.Read(tables);
+  if (reader.TableName().empty()) throw std::runtime_error("classes list: no table line");
+  WriteTables(data, reader.TableName(), tables);
+  data.WriteText(std::string(kSampleObjectFolder) + "\\Rack.dat", RackTable::Format(reader.RackGroups(), reader.Racks()));
+  data.WriteText("Campaign\\Save\\visid.map", VisIdMap::Format(reader.VisIds()));
+}
+
+void WriteSampleClassData(const Installation& data) { WriteClassDataFromList(data, kSampleClassList); }
