@@ -53,11 +53,11 @@ std::string ResErrorMessage(int code, const char* name, int line, const char* so
   return Format("Unknown error encountered with file. (%s)\n\n\nFile: %s\nLine: %d\n", shown, source, line);
 }
 
-void ResReportError(int code, const char* name, int line, const char* source) {
+void ResReportError(int code, const char* name, int line, const char* source, uint32_t level) {
   ResState& res = Res();
   res.lastError = code;
   const char* message = MessageOf(code);
-  const uint32_t level = code == ResErr::fileNotFound || code == 2 ? LogLevel::notice : LogLevel::warn;
+  if (level == 0) level = code == ResErr::fileNotFound || code == 2 ? LogLevel::notice : LogLevel::warn;
   LogPrint(LogCat::general, level, "Resource manager: %s (%s) [%s:%d]\n", message != nullptr ? message : "Unknown error",
            name != nullptr ? name : "???", source, line);
   if (res.hooks.onError != nullptr && res.hooks.onError(code) == 0) {

@@ -84,7 +84,8 @@ class ResLock {
 // Records the code as the last error, logs the message and, when an error hook says so, shows
 // it. `name` is the file or operation concerned (null prints "???"); `source` and `line` name
 // the reporting site.
-void ResReportError(int code, const char* name, int line, const char* source = "resmgr");
+// Records and logs an error (missing files at notice, everything else at warn unless `level` says).
+void ResReportError(int code, const char* name, int line, const char* source = "resmgr", uint32_t level = 0);
 inline void ResReportError(int code, const std::string& name, int line, const char* source = "resmgr") {
   ResReportError(code, name.c_str(), line, source);
 }

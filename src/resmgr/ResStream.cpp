@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "app/LogFile.h"
 #include "platform/CustomStream.h"
 #include "platform/FileSystem.h"
 #include "platform/LowLevelFile.h"
@@ -134,7 +135,10 @@ FILE* OpenEntryStream(ResEntry& entry) {
 FILE* OpenDiskStream(const std::string& path, const char* mode) {
   FILE* stream = platform::fs::OpenFile(path, mode);
   if (stream == nullptr) {
-    ResReportError(errno == EACCES || errno == EPERM ? ResErr::fileSharing : ResErr::problemReading, path, __LINE__);
+    const int error = errno;
+    // Callers probe for optional files this way: a file that is not there is not worth a warning.
+    ResReportError(error == EACCES || error == EPERM ? ResErr::fileSharing : ResErr::problemReading, path.c_str(),
+                   __LINE__, "resmgr", error == ENOENT ? LogLevel::notice : LogLevel::warn);
     return nullptr;
   }
   if (Res().hooks.afterOpen != nullptr) Res().hooks.afterOpen(-1);
