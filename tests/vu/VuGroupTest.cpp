@@ -8,6 +8,7 @@
 #include "VuTestLibrary.h"
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"
+#include "vu/VuIterator.h"
 #include "vu/VuLinkedList.h"
 #include "vu/VuSessionEntity.h"
 
@@ -224,6 +225,19 @@ TEST_F(VuGroupTest, GroupsTakeNamesAndRedistributeOnTheirSessionEvents) {
   EXPECT_EQ(game_->GroupName(), "Vu2 Game");
   ArriveAndDispatch(AsRemote([&] { return new VuSessionEvent(game_, VU_SESSION_DISTRIBUTE_ENTITIES, vuNullId, game_); }));
   EXPECT_TRUE(entity->IsLocal());
+}
+
+TEST_F(VuGroupTest, TheSessionsIteratorWalksAGameInIdOrder) {
+  TestSession* third = NewSession(0x09000001);
+  Enter(game_, remote_);
+  Enter(game_, third);
+  Enter(game_, local_);
+  std::vector<VuEntity*> walked;
+  VuSessionsIterator walk(game_);
+  for (VuEntity* session = walk.GetFirst(); session != nullptr; session = walk.GetNext()) walked.push_back(session);
+  EXPECT_EQ(walked, (std::vector<VuEntity*>{third, local_, remote_}));
+  VuSessionsIterator localGame;  // without a game: the local session's
+  EXPECT_EQ(localGame.GetFirst(), third);
 }
 
 TEST_F(VuGroupTest, TheGlobalGroupHoldsEverySessionAndThePoolItsWaitingOnes) {
