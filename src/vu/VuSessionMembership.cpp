@@ -74,10 +74,8 @@ int VuSessionEntity::JoinGame(VuGameEntity* newGame) {
   VuGameEntity* old = Game();
   if (newGame == old) return 0;
   action_ = newGame == nullptr ? VU_SESSION_LEAVING : (old != nullptr ? VU_SESSION_CHANGING : VU_SESSION_JOINING);
-  VuScopedReference keepNew(newGame);
   VuSessionEvent* announcement = nullptr;
   if (old != nullptr) {
-    VuScopedReference keepOld(old);
     if (old->RemoveSession(this) < 0) return -1;
     LeaveAllGroups();
     if (IsLocal()) {
@@ -128,10 +126,8 @@ int VuSessionEntity::JoinGame(VuGameEntity* newGame) {
 
 int VuSessionEntity::CloseSession() {
   action_ = VU_SESSION_LEAVING;
-  VuScopedReference keep(this);
   VuGameEntity* game = Game();
   if (game != nullptr) {
-    VuScopedReference keepGame(game);
     game->RemoveSession(this);
     game->Distribute(this);
     if (IsLocal()) {
