@@ -27,10 +27,15 @@
 //   bytes become messages only through VuBuildReceivedMessage (VuMessageWire.h), which checks
 //   every length, and what a received message may do to an entity is checked against its
 //   sender's authority (VuMessageAuthority.h). Counters per type: VuMessageStats.h.
+// - Targets (VuTargetEntity.h): what messages are addressed to. Sessions (VuSessionEntity.h):
+//   one per machine, id (3, its address), joining games and groups, watching through cameras;
+//   vuLocalSessionEntity is this machine's. Groups (VuGroupEntity.h): member lists in id order,
+//   the global group of every session, games with the ownership split every member computes
+//   alike (Distribute: one pass over the members and one over the database), the player pool.
+//   Records of all three are written and read field by field.
 //
-// Sessions, groups, drivers and the main-thread update are declared as far as the entities,
-// collections and messages use them (VuSessionEntity.h, VuGroupEntity.h, VuTargetEntity.h,
-// VuMainThread.h).
+// Drivers, the send contexts and the main-thread update are declared as far as the entities,
+// messages and sessions use them (VuDriver.h, VuTargetEntity.h, VuMainThread.h).
 #include "vu/VU_ID.h"
 #include "vu/VuCollectionManager.h"
 #include "vu/VuDatabase.h"
@@ -38,10 +43,12 @@
 #include "vu/VuEntityNumbers.h"
 #include "vu/VuFilter.h"
 #include "vu/VuGridTree.h"
+#include "vu/VuGroupEntity.h"
 #include "vu/VuIterator.h"
 #include "vu/VuLinkedList.h"
 #include "vu/VuLock.h"
 #include "vu/VuMessage.h"
 #include "vu/VuMessageQueue.h"
 #include "vu/VuRedBlackTree.h"
+#include "vu/VuSessionEntity.h"
 #include "vu/VuTreeIterator.h"

@@ -205,6 +205,12 @@ class VuEntity {
  protected:
   void SetId(VU_ID id) { id_ = id; }
   void SetOwnerIdQuietly(VU_ID owner) { ownerId_ = owner; }
+  void SetFlagBits(uint32_t bits, bool on) { flags_ = on ? (flags_ | bits) : (flags_ & ~bits); }
+  // The 14-byte head of every target's record (type, flags, id); reading applies the type.
+  static constexpr int kTargetHeaderSize = 14;
+  void ReadTargetHeader(platform::ByteReader& in);
+  void WriteTargetHeader(platform::ByteWriter& out) const;
+
  private:
   void ReadRecord(platform::ByteReader& record);
   void WriteRecord(platform::ByteWriter& out) const;
@@ -257,6 +263,16 @@ class VuScopedReference {
   ~VuScopedReference() { Reset(nullptr); }
   VuScopedReference(const VuScopedReference&) = delete;
   VuScopedReference& operator=(const VuScopedReference&) = delete;
+  // Moving hands the reference over.
+  VuScopedReference(VuScopedReference&& other) noexcept : entity_(other.entity_) { other.entity_ = nullptr; }
+  VuScopedReference& operator=(VuScopedReference&& other) noexcept {
+    if (this != &other) {
+      Reset(nullptr);
+      entity_ = other.entity_;
+      other.entity_ = nullptr;
+    }
+    return *this;
+  }
 
   // Takes a reference on the new entity, then drops the one held.
   void Reset(VuEntity* entity) {

@@ -82,3 +82,23 @@ int VuEntity::Save(FILE* file) const {
   WriteRecord(out);
   return static_cast<int>(std::fwrite(record, 1, sizeof record, file));
 }
+
+// The head of every target's record (sessions and groups follow it with their own fields):
+//
+// Offset  Size  Field
+//      0     2  type
+//      2     4  flags
+//      6     4  id creator
+//     10     4  id number
+void VuEntity::ReadTargetHeader(platform::ByteReader& in) {
+  const uint16_t type = in.U16();
+  flags_ = in.U32();
+  id_ = in.RecordId();
+  SetEntityType(type);
+}
+
+void VuEntity::WriteTargetHeader(platform::ByteWriter& out) const {
+  out.U16(type_);
+  out.U32(flags_);
+  out.RecordId(id_);
+}

@@ -248,8 +248,8 @@ class VuSessionEvent : public VuEvent {
  public:
   static constexpr size_t kMaxName = 255;
 
-  // The name is the session's or the group's ("bad session" for any other entity); the group id
-  // is the session's game unless given.
+  // The name is the session's or the group's (a game's own name for a game; "bad session" for
+  // any other entity); the group id is the session's game unless given.
   VuSessionEvent(VuEntity* entity, uint16_t kind, VuTargetEntity* target, bool loopback = false);
   VuSessionEvent(VuEntity* entity, uint16_t kind, VU_ID groupId, VuTargetEntity* target, bool loopback = false);
   VuSessionEvent(VU_ID senderId, VU_ID targetId);

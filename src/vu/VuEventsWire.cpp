@@ -288,7 +288,7 @@ VuSessionEvent::VuSessionEvent(VuEntity* entity, uint16_t kind, VU_ID groupId, V
   if (entity != nullptr && entity->IsSession()) {
     name_ = static_cast<VuSessionEntity*>(entity)->Name();
   } else if (entity != nullptr && entity->IsGroup()) {
-    name_ = static_cast<VuGroupEntity*>(entity)->GroupName();
+    name_ = static_cast<VuGroupEntity*>(entity)->EventName();
   } else {
     name_ = "bad session";
   }

@@ -1,31 +1,247 @@
+// Groups: construction, the record, membership of a plain group, session events, the
+// callbacks of entering and leaving the database, and the factory of the library's types.
 #include "vu/VuGroupEntity.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/LogFile.h"
+#include "vu/VuCollectionManager.h"
+#include "vu/VuDatabase.h"
+#include "vu/VuEvents.h"
+#include "vu/VuIterator.h"
+#include "vu/VuLinkedList.h"
+#include "vu/VuLock.h"
+#include "vu/VuSessionEntity.h"
+#include "vu/VuSessionFilter.h"
+#include "vu/VuVersion.h"
+#include "vu/VuxHooks.h"
 
 VuGlobalGroup* vuGlobalGroup = nullptr;
 VuPlayerPoolGroup* vuPlayerpoolGroup = nullptr;
 
-VuGroupEntity::VuGroupEntity(uint16_t typeId, const char* name)
-    : VuTargetEntity(typeId), groupName_(name != nullptr ? name : "") {}
+namespace {
 
-VuGlobalGroup::VuGlobalGroup() : VuGroupEntity(VU_GLOBAL_GROUP_ENTITY_TYPE, "Global Group") {
+constexpr uint16_t kGlobalGroupMaxSessions = 1024;
+
+std::unique_ptr<VuOrderedList> NewSessionCollection(VuFilter* filter) {
+  auto collection = std::make_unique<VuOrderedList>("sessionColl", filter);
+  collection->Register();
+  return collection;
+}
+
+}  // namespace
+
+VuGroupEntity::VuGroupEntity(uint16_t typeId, const char* name, VuFilter* filter) : VuTargetEntity(typeId) {
+  SetGroupName(name);
+  if (filter != nullptr) {
+    sessionCollection_ = NewSessionCollection(filter);
+  } else {
+    RebuildSessionCollection(Id());
+  }
+}
+
+VuGroupEntity::VuGroupEntity(platform::ByteReader& record) : VuTargetEntity(record) {
+  ReadGroupRecord(record);
+  RebuildSessionCollection(Id());
+}
+
+VuGroupEntity::~VuGroupEntity() {
+  if (sessionCollection_) {
+    sessionCollection_->Unregister();
+    sessionCollection_->Purge(true);
+  }
+}
+
+void VuGroupEntity::RebuildSessionCollection(VU_ID groupId) {
+  if (sessionCollection_) {
+    sessionCollection_->Unregister();
+    sessionCollection_->Purge(true);
+  }
+  VuSessionFilter filter(groupId);
+  sessionCollection_ = NewSessionCollection(&filter);
+}
+
+void VuGroupEntity::SetGroupName(const char* name) {
+  groupName_ = name != nullptr ? name : "";
+  if (groupName_.size() > kMaxName) groupName_.resize(kMaxName);
+}
+
+void VuGroupEntity::SetName(const char* name) {
+  SetGroupName(name);
+  if (IsLocal()) PostVuMessage(new VuSessionEvent(this, VU_SESSION_CHANGE_NAME, vuGlobalGroup));
+}
+
+int VuGroupEntity::SaveSize() const {
+  return 35 + static_cast<int>(groupName_.size()) + 8 * SessionCount();
+}
+
+void VuGroupEntity::WriteGroupRecord(platform::ByteWriter& out) const {
+  WriteTargetHeader(out);
+  out.RecordId(OwnerId());
+  out.RecordId(AssociationId());
+  out.U8(static_cast<uint8_t>(groupName_.size()));
+  out.Bytes(groupName_.data(), groupName_.size());
+  out.U16(maxSessions_);
+  const std::vector<VuSessionEntity*> members = Members();
+  out.U16(static_cast<uint16_t>(members.size()));
+  for (const VuSessionEntity* member : members) out.RawId(member->Id());
+}
+
+void VuGroupEntity::ReadGroupRecord(platform::ByteReader& in) {
+  SetOwnerIdQuietly(in.RecordId());
+  SetAssociation(in.RecordId());
+  const uint8_t length = in.U8();
+  if (in.Left() < length) {
+    in.MarkFailed();
+    return;
+  }
+  groupName_.assign(reinterpret_cast<const char*>(in.Position()), length);
+  in.Skip(length);
+  maxSessions_ = in.U16();
+  const uint16_t count = in.U16();
+  if (in.Failed() || in.Left() < static_cast<size_t>(8) * count) {
+    in.MarkFailed();
+    return;
+  }
+  recordedMembers_.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    const VU_ID member = in.RawId();
+    if (member == vuLocalSession && localIndex_ < 0) localIndex_ = i;
+    recordedMembers_.push_back(member);
+  }
+}
+
+void VuGroupEntity::JoinRecordedMembers() {
+  const std::vector<VU_ID> members = std::move(recordedMembers_);
+  recordedMembers_.clear();
+  for (const VU_ID& id : members) {
+    VuEntity* member = vuDatabase != nullptr ? vuDatabase->Find(id) : nullptr;
+    if (member != nullptr && member->IsSession()) AddSession(static_cast<VuSessionEntity*>(member));
+  }
+}
+
+int VuGroupEntity::Save(platform::ByteWriter& out) const {
+  const int size = SaveSize();
+  if (out.Left() < static_cast<size_t>(size)) {
+    out.MarkFailed();
+    return 0;
+  }
+  WriteGroupRecord(out);
+  return out.Failed() ? 0 : size;
+}
+
+int VuGroupEntity::Save(FILE* file) const {
+  if (file == nullptr) return 0;
+  std::vector<VU_BYTE> record(static_cast<size_t>(SaveSize()));
+  platform::ByteWriter out(record.data(), record.size());
+  if (Save(out) == 0) return 0;
+  return static_cast<int>(std::fwrite(record.data(), 1, record.size(), file));
+}
+
+int VuGroupEntity::SessionCount() const { return sessionCollection_ ? sessionCollection_->Count() : 0; }
+
+bool VuGroupEntity::IsMember(VuSessionEntity* session) const {
+  return session != nullptr && sessionCollection_ && sessionCollection_->Find(session->Id()) == session;
+}
+
+std::vector<VuSessionEntity*> VuGroupEntity::Members() const {
+  std::vector<VuSessionEntity*> members;
+  if (!sessionCollection_) return members;
+  VuScopedLock lock;
+  VuListIterator walk(sessionCollection_.get());
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    if (entity->IsSession()) members.push_back(static_cast<VuSessionEntity*>(entity));
+  }
+  return members;
+}
+
+int VuGroupEntity::PlainAddSession(VuSessionEntity* session) {
+  if (session == nullptr) return -1;
+  if (SessionCount() >= maxSessions_) return -1;
+  VuxGroupAddSession(this, session);
+  if (IsMember(session)) return 0;
+  return sessionCollection_->Insert(session);
+}
+
+int VuGroupEntity::PlainRemoveSession(VuSessionEntity* session) {
+  if (session == nullptr) return 0;
+  VuxGroupRemoveSession(this, session);
+  return sessionCollection_->Remove(session);
+}
+
+int VuGroupEntity::AddSession(VuSessionEntity* session) { return PlainAddSession(session); }
+
+int VuGroupEntity::RemoveSession(VuSessionEntity* session) { return PlainRemoveSession(session); }
+
+int VuGroupEntity::AddSessionById(VU_ID id) {
+  VuEntity* entity = vuDatabase != nullptr ? vuDatabase->Find(id) : nullptr;
+  if (entity == nullptr || !entity->IsSession()) return -1;
+  return AddSession(static_cast<VuSessionEntity*>(entity));
+}
+
+int VuGroupEntity::Distribute(VuSessionEntity*) { return 0; }
+
+int VuGroupEntity::Handle(VuSessionEvent* event) {
+  if (event == nullptr) return 0;
+  switch (event->Kind()) {
+    case VU_SESSION_CHANGE_NAME:
+      SetName(event->Name().c_str());
+      return 1;
+    case VU_SESSION_DISTRIBUTE_ENTITIES:
+      return Distribute(nullptr);
+    default:
+      return 0;
+  }
+}
+
+int VuGroupEntity::InsertionCallback() {
+  VuxGroupConnect(this);
+  // A game connects its members as it adds them.
+  for (VuSessionEntity* member : Members()) AddSession(member);
+  return 1;
+}
+
+int VuGroupEntity::RemovalCallback() {
+  for (VuSessionEntity* member : Members()) RemoveSession(member);
+  VuxGroupDisconnect(this);
+  return 1;
+}
+
+bool VuGroupEntity::HasTarget(VU_ID id) {
+  if (id == Id()) return true;
+  VuEntity* entity = vuDatabase != nullptr ? vuDatabase->Find(id) : nullptr;
+  return entity != nullptr && entity->IsSession() && IsMember(static_cast<VuSessionEntity*>(entity));
+}
+
+bool VuGroupEntity::InTarget(VU_ID id) { return id == Id() || id == vuGlobalGroupId; }
+
+VuTargetEntity* VuGroupEntity::ForwardingTarget() { return vuGlobalGroup; }
+
+VuGlobalGroup::VuGlobalGroup() : VuGroupEntity(VU_GLOBAL_GROUP_ENTITY_TYPE, VuVersionText(), &vuSessionFilter) {
   SetId(vuGlobalGroupId);
   SetOwnerIdQuietly(vuNullId);
+  maxSessions_ = kGlobalGroupMaxSessions;
 }
 
-VuGameEntity::VuGameEntity(uint32_t gameValue, const char* gameName)
-    : VuGameEntity(VU_GAME_ENTITY_TYPE, "Vu2 Game", gameValue, gameName) {}
-
-VuGameEntity::VuGameEntity(uint16_t typeId, const char* groupName, uint32_t gameValue, const char* gameName)
-    : VuGroupEntity(typeId, groupName), gameValue_(gameValue), gameName_(gameName != nullptr ? gameName : "") {}
-
-VuPlayerPoolGroup::VuPlayerPoolGroup(uint32_t gameValue)
-    : VuGameEntity(VU_PLAYER_POOL_GROUP_ENTITY_TYPE, "Player Pool", gameValue, "Player Pool") {
-  SetId(vuPlayerPoolId);
-  SetOwnerIdQuietly(vuNullId);
-}
-
-VuEntity* VuCreateLibraryEntity(uint16_t, platform::ByteReader&) {
-  NotBuiltYet("VuCreateLibraryEntity");
-  return nullptr;
+VuEntity* VuCreateLibraryEntity(uint16_t type, platform::ByteReader& record) {
+  VuEntity* entity = nullptr;
+  switch (type) {
+    case VU_SESSION_ENTITY_TYPE:
+      entity = new VuSessionEntity(record);
+      break;
+    case VU_GROUP_ENTITY_TYPE:
+      entity = new VuGroupEntity(record);
+      break;
+    case VU_GAME_ENTITY_TYPE:
+      entity = new VuGameEntity(record);
+      break;
+    default:
+      return nullptr;
+  }
+  if (record.Failed() || entity->Type() != type) {
+    LogPrint(LogCat::vu, LogLevel::warn, "Record of a type %u entity does not read: dropped", type);
+    VuReferenceEntity(entity);
+    VuDeReferenceEntity(entity);
+    return nullptr;
+  }
+  if (entity->IsGroup()) static_cast<VuGroupEntity*>(entity)->JoinRecordedMembers();
+  return entity;
 }

@@ -1,8 +1,56 @@
 #include "vu/VuTargetEntity.h"
 
 #include "app/NotBuiltYet.h"
+#include "comms/ComAPI.h"
+#include "vu/VuMessageQueue.h"
+
+VuTargetEntity::VuTargetEntity(uint16_t typeId) : VuEntity(typeId) {
+  reliable_.reliable = true;
+  position_.position = true;
+}
+
+VuTargetEntity::VuTargetEntity(platform::ByteReader& record) : VuEntity(uint16_t{0}) {
+  ReadTargetHeader(record);
+  reliable_.reliable = true;
+  position_.position = true;
+  relayAddress_ = Id().creator;
+}
+
+VuTargetEntity::~VuTargetEntity() {
+  for (VuPendingSendQueue* queue : {vuNormalPendingQueue, vuLowPendingQueue, vuTimingPendingQueue}) {
+    if (queue != nullptr) queue->InvalidateMessagesTo(this);
+  }
+}
+
+int VuTargetEntity::Save(platform::ByteWriter& out) const {
+  if (out.Left() < static_cast<size_t>(kTargetHeaderSize)) {
+    out.MarkFailed();
+    return 0;
+  }
+  WriteTargetHeader(out);
+  return kTargetHeaderSize;
+}
+
+int VuTargetEntity::Save(FILE* file) const {
+  if (file == nullptr) return 0;
+  VU_BYTE record[kTargetHeaderSize];
+  platform::ByteWriter out(record, sizeof record);
+  WriteTargetHeader(out);
+  return static_cast<int>(std::fwrite(record, 1, sizeof record, file));
+}
 
 int VuTargetEntity::SendMessage(VuMessage*) {
   NotBuiltYet("VuTargetEntity::SendMessage");
   return -1;
+}
+
+void VuTargetEntity::CloseComms() {
+  ComHandle* unreliable = bestEffort_.channel;
+  ComHandle* reliable = reliable_.channel;
+  for (VuCommsContext* context : {&bestEffort_, &position_, &reliable_}) {
+    context->channel = nullptr;
+    context->status = VU_CONTEXT_DETACHED;
+  }
+  if (reliable != nullptr && reliable != unreliable) ComAPIClose(reliable);
+  if (unreliable != nullptr) ComAPIClose(unreliable);
 }

@@ -247,6 +247,21 @@ TEST_F(VuPostMessageTest, MessagesToADeletedTargetAreInvalidatedAndNeverSent) {
   EXPECT_TRUE(TakeSent().empty());
 }
 
+TEST_F(VuPostMessageTest, ATargetThatGoesTakesItsWaitingMessagesWithIt) {
+  CreatePendingQueues();
+  auto* leaving = new Recording<TestSession>(0x0A000005, 0xFFFFFFFF);
+  VuReferenceEntity(leaving);
+  leaving->refusals = 1;
+  auto* message = new ProbeMessage(1, leaving, false);
+  message->RequestReliableTransmit();
+  PostVuMessage(message);
+  ASSERT_EQ(vuNormalPendingQueue->Count(), 1);
+  VuDeReferenceEntity(leaving);  // destroyed
+  EXPECT_EQ(vuNormalPendingQueue->Bytes(), 0);
+  EXPECT_EQ(vuNormalPendingQueue->DispatchMessages(false), 1);  // the placeholder, never sent
+  EXPECT_TRUE(TakeSent().empty());
+}
+
 TEST_F(VuPostMessageTest, AReceivedMessageNotesItsTimeInTheEntityAndIsNotSentOn) {
   ProbeEntity* entity = RemoteEntity(kPlainType);
   vuxRealTime = 4321;

@@ -100,6 +100,11 @@ void VuPostingTest::SetUp() {
   VuxSetCreateEntityHook(TestCreateEntity);
   ProbeMessage::Log().clear();
   SentMessages().clear();
+  // As the library starts: the global group first, so that it sees every session enter.
+  global_ = new Recording<VuGlobalGroup>;
+  global_->SetConnected(true);
+  vuGlobalGroup = global_;
+  ASSERT_EQ(vuDatabase->SilentInsert(global_), 1);
   local_ = new TestSession(kLocalAddress, 1u << 3);  // takes entities of domain 3
   vuLocalSessionEntity = local_;
   ASSERT_EQ(vuDatabase->SilentInsert(local_), 1);
@@ -108,10 +113,6 @@ void VuPostingTest::SetUp() {
   game_ = new Recording<VuGameEntity>(0, "game");
   ASSERT_EQ(vuDatabase->SilentInsert(game_), 1);
   local_->EnterGameQuietly(game_);
-  global_ = new Recording<VuGlobalGroup>;
-  global_->SetConnected(true);
-  vuGlobalGroup = global_;
-  ASSERT_EQ(vuDatabase->SilentInsert(global_), 1);
   queue_ = std::make_unique<RecordingQueue>();
   TakeTrace();
 }

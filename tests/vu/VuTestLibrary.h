@@ -75,7 +75,8 @@ class ProbeEntity : public VuEntity {
 // A session of another machine (or of this one), with an address of its own.
 class TestSession : public VuSessionEntity {
  public:
-  TestSession(uint32_t address, uint32_t domainMask) : VuSessionEntity(domainMask, "test") {
+  TestSession(uint32_t address, uint32_t domainMask, const char* name = "test") : VuSessionEntity(domainMask, name) {
+    SetSessionId(address);
     SetId(VuSessionId(address));
     SetOwnerIdQuietly(VuSessionId(address));
   }
@@ -84,6 +85,13 @@ class TestSession : public VuSessionEntity {
     game_ = game;
     gameId_ = game != nullptr ? game->Id() : vuNullId;
   }
+  void SetGameIdQuietly(VU_ID id) {
+    game_ = nullptr;
+    gameId_ = id;
+  }
+  using VuSessionEntity::SetSessionId;
+  using VuEntity::SetId;
+  void SetDomainMaskQuietly(uint32_t mask) { domainMask_ = mask; }
 };
 
 // Holds one reference on a message for a scope.
