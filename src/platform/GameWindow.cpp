@@ -249,7 +249,11 @@ void PostQuitMessage(int exitCode) {
   Push(QueuedMessage{WindowMessage{nullptr, WM_QUIT, static_cast<uintptr_t>(exitCode), 0}, nullptr});
 }
 
-bool GetMessage(WindowMessage& message) {
+namespace {
+
+// The next posted message; messages sent from other threads are handled on the way, never
+// returned. Without `wait`, false when nothing is queued.
+bool NextPosted(WindowMessage& message, bool wait) {
   for (;;) {
     bool pumpSdl;
     {
@@ -262,47 +266,38 @@ bool GetMessage(WindowMessage& message) {
     {
       std::unique_lock lock(Queue().mutex);
       const auto ready = [] { return !Queue().messages.empty(); };
-      if (pumpSdl) {
+      if (wait && pumpSdl) {
         Queue().arrived.wait_for(lock, std::chrono::milliseconds(10), ready);
-      } else {
+      } else if (wait) {
         Queue().arrived.wait(lock, ready);
       }
-      if (Queue().messages.empty()) continue;
+      if (Queue().messages.empty()) {
+        if (!wait) return false;
+        continue;
+      }
       entry = std::move(Queue().messages.front());
       Queue().messages.pop_front();
     }
     if (entry.reply) {
-      // A message sent from another thread is handled here and never returned to the caller.
       entry.reply->set_value(DispatchMessage(entry.message));
       continue;
     }
     message = entry.message;
-    if (message.message == WM_QUIT) {
-      std::lock_guard lock(Queue().mutex);
-      Queue().quitCode = static_cast<int>(message.wParam);
-      return false;
-    }
     return true;
   }
 }
 
-bool PeekMessage(WindowMessage& message) {
-  for (;;) {
-    QueuedMessage entry;
-    {
-      std::lock_guard lock(Queue().mutex);
-      if (Queue().messages.empty()) return false;
-      entry = std::move(Queue().messages.front());
-      Queue().messages.pop_front();
-    }
-    if (entry.reply) {
-      entry.reply->set_value(DispatchMessage(entry.message));
-      continue;
-    }
-    message = entry.message;
-    return true;
-  }
+}  // namespace
+
+bool GetMessage(WindowMessage& message) {
+  NextPosted(message, true);
+  if (message.message != WM_QUIT) return true;
+  std::lock_guard lock(Queue().mutex);
+  Queue().quitCode = static_cast<int>(message.wParam);
+  return false;
 }
+
+bool PeekMessage(WindowMessage& message) { return NextPosted(message, false); }
 
 intptr_t DispatchMessage(const WindowMessage& message) {
   if (message.window == nullptr || !IsLive(message.window)) return 0;
