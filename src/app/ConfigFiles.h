@@ -7,7 +7,7 @@
 // line); lines shorter than 2 characters and lines that begin with "//" are skipped:
 //
 //   // calix.cfg
-//   log level warn                       the log specification of LogFile::Configure (calix.cfg only)
+//   log level warn                       the log settings of LogFile::Configure (calix.cfg only)
 //   set g_sServerName "My server"        text between the first two double quotes, at most 63 kept
 //   set g_fMinCloudWeather 2500          float
 //   set g_nMaxHC 0x20                    integer, decimal or "0x" hexadecimal

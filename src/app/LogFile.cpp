@@ -204,8 +204,8 @@ void LogFile::Flush() {
   if (file_ != nullptr) std::fflush(file_);
 }
 
-void LogFile::Configure(std::string_view specification) {
-  const auto words = SplitWords(specification);
+void LogFile::Configure(std::string_view settings) {
+  const auto words = SplitWords(settings);
   const auto applyLevel = [](std::atomic<uint32_t>& mask, const NamedValue& level) {
     if (level.value == LogLevel::none) {
       mask.store(0, std::memory_order_relaxed);

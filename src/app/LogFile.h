@@ -8,7 +8,7 @@
 // level), preceded by the clock time "%02d:%02d:%02d " in the timestamp mode; the raw level bit
 // writes the text alone. Any thread may log: lines never interleave.
 //
-// Configure() takes the specification words of a "log" line of calix.cfg or of "-log":
+// Configure() takes the setting words of a "log" line of calix.cfg or of "-log":
 //   level <level>              OR the level into every category ("none" clears them all)
 //   <category> <level>         OR the level into one category ("none" clears it)
 //   options <mode>             add a mode: ods screen flush flushcrit datelog append timestamp
@@ -65,7 +65,7 @@ class LogFile {
   bool Passes(int category, uint32_t level) const;
   // Formats and writes one line; only the category test of the filter applies.
   void Write(int category, uint32_t level, const char* format, va_list arguments);
-  void Configure(std::string_view specification);
+  void Configure(std::string_view settings);
   // An empty name chooses the default: "Calixlog.txt", or with the datelog mode
   // "Calixlog_YYYY-MM-DD_hh-mm-ss.txt". A changed name closes the open file.
   void SetFileName(std::string_view name);
