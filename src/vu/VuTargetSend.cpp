@@ -90,7 +90,12 @@ int VuTargetEntity::SendMessage(VuMessage* message) {
   } else {
     result = target->AppendToBatch(context, context.low, message);
   }
-  if (message->IsReliable() && (result == VU_SEND_RETRY_LATER || result == VU_SEND_CHANNEL_ERROR)) return 0;
+  // A reliable message that cannot go now waits in a pending-send queue (a 0 result); a normal
+  // batch that could not be emptied is such a case too, or the message would be lost.
+  if (message->IsReliable() && (result == VU_SEND_RETRY_LATER || result == VU_SEND_CHANNEL_ERROR ||
+                                result == VU_SEND_NORMAL_BATCH_FULL)) {
+    return 0;
+  }
   return result;
 }
 
