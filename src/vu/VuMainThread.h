@@ -97,6 +97,9 @@ class VuMainThread : public VuBaseThread {
 
   // One pass (see above).
   void Update() override;
+  // A pass run by a session that is changing game: the game it is about to join is spared
+  // by the heartbeat's removal of empty games.
+  void UpdateWhileJoining(VuGameEntity* joining);
   // The pieces of a pass, callable alone.
   int RecalcMinClientBandwidth();
   VU_TIME CheckPUMode(VU_TIME next);
@@ -182,6 +185,7 @@ class VuMainThread : public VuBaseThread {
   std::unordered_map<SentKey, VU_TIME, SentKeyHash> lastSent_;
   VU_TIME lastSentSweep_ = 0;
   bool ownsGlobals_ = false;
+  VuGameEntity* sparedGame_ = nullptr;
 };
 
 // Null until the library starts.

@@ -85,6 +85,13 @@ void VuMainThread::Update() {
   LogPrint(LogCat::mp, LogLevel::debug, "gMainThread->Update took %d ms\n", static_cast<int>(lastPassTime_));
 }
 
+void VuMainThread::UpdateWhileJoining(VuGameEntity* joining) {
+  VuGameEntity* const before = sparedGame_;
+  sparedGame_ = joining;
+  Update();
+  sparedGame_ = before;
+}
+
 void VuMainThread::DispatchQueues() {
   if (messageQueue_) messageQueue_->DispatchMessages(false);
   if (vuTimingPendingQueue != nullptr) {

@@ -130,7 +130,7 @@ void VuMainThread::HeartbeatGames() {
   for (const VuScopedReference& held : games) {
     auto* game = static_cast<VuGameEntity*>(held.Get());
     if (game->VuState() != VU_MEM_ACTIVE) continue;
-    if (game->IsLocal() && game != vuPlayerpoolGroup && game->SessionCount() == 0) {
+    if (game->IsLocal() && game != vuPlayerpoolGroup && game != sparedGame_ && game->SessionCount() == 0) {
       vuDatabase->Remove(game);
       continue;
     }

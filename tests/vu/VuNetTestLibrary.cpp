@@ -113,7 +113,8 @@ void VuNetTest::EnterGame(bool host) {
   }
   ASSERT_EQ(vuDatabase->Insert(game_), 1);
   VuLocalJoinGame(game_);
-  game_->AddSession(remote_);
+  remote_->EnterGameQuietly(game_);
+  ASSERT_EQ(game_->AddSession(remote_), 1);
   TestGameState::Get().host = host;
   main_->FlushAll();
   channel_->sent.clear();
