@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "comms/ComAPI.h"
 #include "platform/Rand.h"
 #include "vu/VuCollectionManager.h"
 #include "vu/VuDatabase.h"
@@ -27,6 +28,9 @@ namespace {
 
 // Types 5 to 19: what a library thread takes when it names no filter.
 constexpr uint32_t kDefaultTypeMask = 0xFFFE0;
+
+// What the channels stamp on every arriving packet.
+uint32_t RealTimeStamp() { return vuxRealTime; }
 
 VuMessageFilter* OrDefault(VuMessageFilter* filter, VuMessageTypeFilter& fallback) {
   return filter != nullptr ? filter : &fallback;
@@ -68,6 +72,7 @@ void VuMainThread::Init(int databaseSize, VuSessionFactory factory) {
   vuDatabase = new VuDatabase("globDB", buckets, 59);
   vuAntiDB = new VuAntiDatabase("AntiDB", buckets / 8 + 1, 59);
   vuAntiDB->Register();
+  ComAPISetTimeStampFunction(RealTimeStamp);
 
   VuGameFilter gameFilter;
   VuTargetFilter targetFilter;
