@@ -34,8 +34,15 @@
 //   alike (Distribute: one pass over the members and one over the database), the player pool.
 //   Records of all three are written and read field by field.
 //
-// Drivers, the send contexts and the main-thread update are declared as far as the entities,
-// messages and sessions use them (VuDriver.h, VuTargetEntity.h, VuMainThread.h).
+// - Send contexts (VuCommsContext.h, VuTargetEntity.h): each target batches what is posted to it
+//   into packets (VuPacket.h) of its channel; received packets are checked whole, split, rebuilt
+//   and posted. A send is one buffer copy, a flush one channel call per batch.
+// - The main thread (VuMainThread.h): builds and tears down all of the above, brings the
+//   communications up and down, and its Update sends position updates by priority within the
+//   bandwidth, flushes and reads every channel and keeps the sessions alive.
+// - Drivers (VuDriver.h, VuDeadReckon.h, VuMaster.h, VuSlave.h, VuDriverSettings.h): dead
+//   reckoning with the arithmetic in one place (VuDeadReckoning.h), masters that decide when an
+//   update is due, delay slaves that smooth, warp and relay.
 #include "vu/VU_ID.h"
 #include "vu/VuCollectionManager.h"
 #include "vu/VuDatabase.h"

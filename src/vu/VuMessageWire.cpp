@@ -4,6 +4,7 @@
 
 #include "app/LogFile.h"
 #include "vu/VuEvents.h"
+#include "vu/VuSessionEntity.h"
 #include "vu/VuxHooks.h"
 
 namespace {
@@ -114,4 +115,19 @@ VuMessage* VuBuildReceivedMessage(uint8_t type, VU_ID senderId, VU_ID targetId, 
     return nullptr;
   }
   return message;
+}
+
+int VuCreateReceivedMessage(VU_ID destination, uint8_t type, VU_ID sender, const VU_BYTE* body, int length,
+                            VU_TIME arrival) {
+  if (vuLocalSessionEntity == nullptr || !vuLocalSessionEntity->InTarget(destination)) {
+    LogPrint(LogCat::mp, LogLevel::notice, "Destination 0x%08x - not posted - senderID: 0x%08x  msgtype: %d ",
+             destination.creator, sender.creator, type);
+    return 0;
+  }
+  if (length < 0) return 0;
+  VuMessage* message = VuBuildReceivedMessage(type, sender, destination, body, static_cast<size_t>(length));
+  if (message == nullptr) return 0;
+  message->SetPostTime(arrival);
+  PostVuMessage(message);
+  return 1;
 }

@@ -16,6 +16,7 @@
 
 #include "vu/VU_ID.h"
 #include "vu/VuByteCursor.h"
+#include "vu/VuTime.h"
 
 class VuMessage;
 
@@ -42,3 +43,10 @@ VuMessage* VuBuildReceivedMessage(uint8_t type, VU_ID senderId, VU_ID targetId, 
 
 // Whether the library builds this type itself (the others go to the game's factory).
 bool VuIsLibraryReceivedType(uint8_t type);
+
+// The hand-over from the packet reader: a message of the packet for the local session (its
+// InTarget) is built by type, decoded from exactly `length` body bytes, stamped with the arrival
+// time and posted. 1 when a message was posted; 0 for another destination (logged), an unknown
+// type or a body that does not decode.
+int VuCreateReceivedMessage(VU_ID destination, uint8_t type, VU_ID sender, const VU_BYTE* body, int length,
+                            VU_TIME arrival);

@@ -115,6 +115,8 @@ int VuSessionEntity::Handle(VuFullUpdateEvent* event) {
   if (copy != nullptr && copy != this && copy->IsSession()) {
     SetLastHeardTime(vuxRealTime.load());
     if (!IsLocal()) CopyFromUpdate(*static_cast<VuSessionEntity*>(copy));
+    // A session that speaks up gets the quick heartbeats for a while.
+    if (gMainThread != nullptr) gMainThread->QuickenHeartbeat();
   }
   return VuEntity::Handle(event);
 }

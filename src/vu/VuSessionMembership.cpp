@@ -101,7 +101,8 @@ int VuSessionEntity::JoinGame(VuGameEntity* newGame) {
         VuGameEntity* current = Game();
         if (current != nullptr && current->OwnerId() == Id()) VuxLeaveGameDirtyData();
         PostVuMessage(new VuShutdownEvent(false));
-        if (gMainThread != nullptr) gMainThread->Update();
+        // The new game is still empty: the pass must not take it for an abandoned one.
+        if (gMainThread != nullptr) gMainThread->UpdateWhileJoining(newGame);
         DispatchAllQueues();
       }
     }

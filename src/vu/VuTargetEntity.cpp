@@ -1,6 +1,5 @@
 #include "vu/VuTargetEntity.h"
 
-#include "app/NotBuiltYet.h"
 #include "comms/ComAPI.h"
 #include "vu/VuMessageQueue.h"
 
@@ -39,18 +38,10 @@ int VuTargetEntity::Save(FILE* file) const {
   return static_cast<int>(std::fwrite(record, 1, sizeof record, file));
 }
 
-int VuTargetEntity::SendMessage(VuMessage*) {
-  NotBuiltYet("VuTargetEntity::SendMessage");
-  return -1;
-}
-
 void VuTargetEntity::CloseComms() {
   ComHandle* unreliable = bestEffort_.channel;
   ComHandle* reliable = reliable_.channel;
-  for (VuCommsContext* context : {&bestEffort_, &position_, &reliable_}) {
-    context->channel = nullptr;
-    context->status = VU_CONTEXT_DETACHED;
-  }
+  DetachComms();
   if (reliable != nullptr && reliable != unreliable) ComAPIClose(reliable);
   if (unreliable != nullptr) ComAPIClose(unreliable);
 }

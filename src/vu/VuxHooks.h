@@ -11,10 +11,12 @@
 //   groups, the dirty-data flush of a host that leaves its game, the chat line and the
 //   multiplayer server address. Each unset hook does the least the library needs (nothing, or
 //   null) and reports itself once as not built yet.
+#include <cstddef>
 #include <cstdint>
 
 #include "vu/VU_ID.h"
 #include "vu/VuByteCursor.h"
+#include "vu/VuTime.h"
 
 class VuEntity;
 class VuGroupEntity;
@@ -66,3 +68,49 @@ void VuxSessionDisconnect(VuSessionEntity* session);
 void VuxLeaveGameDirtyData();
 void VuxPostChatLine(const char* text);
 uint32_t VuxMultiplayerServerAddress();
+
+// The game's part in the main-thread update and the drivers: the connection state machine, the
+// menus' comms manager, the sessions' game state and the world's weapons. Unset, each answers
+// the least (connected, not the host, not LAN, the session in the menus, not recording,
+// peer-to-peer, no weapons) and reports itself once as not built yet.
+struct VuxNetHooks {
+  int (*connectionState)() = nullptr;
+  void (*tickConnection)(VU_TIME now) = nullptr;
+  // The comms manager's host flag, its LAN flag, and its mode flag (which lets a relaying host
+  // send after 50 ms instead of 100).
+  bool (*isHost)() = nullptr;
+  bool (*isLanGame)() = nullptr;
+  bool (*commsModeFlag)() = nullptr;
+  // 0 menus, 1 handing over, 2 attached, 3 flying, 4 no vehicle.
+  int (*flyState)(VuSessionEntity* session) = nullptr;
+  bool (*isRecording)(VuSessionEntity* session) = nullptr;
+  // 0 peer-to-peer, 1 client/server only.
+  int (*positionUpdateState)(VuSessionEntity* session) = nullptr;
+  void (*setPositionUpdateState)(VuSessionEntity* session, int state) = nullptr;
+  // Re-applies the upload and download settings (non-zero arguments replace them).
+  void (*setLocalBandwidth)(int32_t upload, int32_t download) = nullptr;
+  // Asks the game's owner for fewer position updates (the game message of type 94).
+  void (*sendAdjustPUCap)(VuSessionEntity* owner, int value) = nullptr;
+  // Writes the host's server announcement; its length.
+  size_t (*buildServerAnnouncement)(VU_BYTE* data, size_t capacity) = nullptr;
+  // The sim objects in the world that are not local and are missiles or bombs; their number
+  // (at most capacity).
+  int (*remoteWeapons)(VuEntity** out, int capacity) = nullptr;
+};
+
+// Copies the table; null clears every hook.
+void VuxSetNetHooks(const VuxNetHooks* hooks);
+
+int VuxConnectionState();
+void VuxTickConnection(VU_TIME now);
+bool VuxIsHost();
+bool VuxIsLanGame();
+bool VuxCommsModeFlag();
+int VuxFlyState(VuSessionEntity* session);
+bool VuxIsRecording(VuSessionEntity* session);
+int VuxPositionUpdateState(VuSessionEntity* session);
+void VuxSetPositionUpdateState(VuSessionEntity* session, int state);
+void VuxSetLocalBandwidth(int32_t upload, int32_t download);
+void VuxSendAdjustPUCap(VuSessionEntity* owner, int value);
+size_t VuxBuildServerAnnouncement(VU_BYTE* data, size_t capacity);
+int VuxRemoteWeapons(VuEntity** out, int capacity);

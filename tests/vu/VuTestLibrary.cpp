@@ -27,6 +27,9 @@ std::vector<VuEntityType> BuildTable() {
   table[kBigDomainType - 100].managementDomain = 200;
   table[kBigDomainType - 100].persistent = 1;
   table[kBigDomainType - 100].transferable = 1;
+  table[kMoverType - 100].positionUpdateScale = 1000.0f;
+  table[kMoverType - 100].originCameraDistance = 500.0f;
+  table[kMoverType - 100].transferable = 1;
   return table;
 }
 

@@ -25,7 +25,8 @@ enum TestType : uint16_t {
   kPrivateType = 103,       // private only
   kRadiusType = 104,        // collision radius 10 ft, conflict priority 7
   kBigDomainType = 105,     // management domain 200 (clamped to 31), persistent and transferable
-  kTestTypeEnd = 106,
+  kMoverType = 106,         // position updates: distance scale 1000 ft, origin-camera distance 500 ft
+  kTestTypeEnd = 107,
 };
 
 const VuEntityType* TestClassEntry(uint16_t type);

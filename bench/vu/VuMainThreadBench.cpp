@@ -1,0 +1,146 @@
+// One pass of the main-thread update on a host: N queued master entities, 8 sessions of which 7
+// are remote and flying with a camera each, and 100 remote weapons in the world, on a LAN
+// capacity. The time per pass is what the update's own log line reports as
+// "gMainThread->Update took %d ms".
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "../../tests/vu/VuTestChannel.h"
+#include "vu/Vu.h"
+#include "vu/VuDriverSettings.h"
+#include "vu/VuMainThread.h"
+#include "vu/VuMaster.h"
+#include "vu/VuxHooks.h"
+
+namespace {
+
+constexpr uint16_t kMover = 100;
+
+const VuEntityType* ClassEntry(uint16_t type) {
+  static const VuEntityType mover = [] {
+    VuEntityType t{};
+    t.id = kMover;
+    t.fullUpdateInterval = 1000;
+    t.positionUpdateScale = 1000.0f;
+    t.originCameraDistance = 500.0f;
+    return t;
+  }();
+  return type == kMover ? &mover : nullptr;
+}
+
+class BenchMaster : public VuMaster {
+ public:
+  using VuMaster::VuMaster;
+  bool ExecModel(VU_TIME) override { return true; }
+};
+
+class BenchSession : public VuSessionEntity {
+ public:
+  explicit BenchSession(uint32_t address) : VuSessionEntity(0xFFFFFFFF, "bench") {
+    SetSessionId(address);
+    SetId(VuSessionId(address));
+    SetOwnerIdQuietly(VuSessionId(address));
+  }
+  void EnterGameQuietly(VuGameEntity* game) {
+    game_ = game;
+    gameId_ = game->Id();
+  }
+  using VuEntity::SetOwnerIdQuietly;
+};
+
+class Mover : public VuEntity {
+ public:
+  Mover() : VuEntity(kMover) {}
+  using VuEntity::SetOwnerIdQuietly;
+};
+
+std::vector<VuEntity*> gWeapons;
+
+void UpdatePass(benchmark::State& state) {
+  const int entities = static_cast<int>(state.range(0));
+  VuxSetClassEntryHook(ClassEntry);
+  VuxNetHooks hooks;
+  hooks.connectionState = [] { return static_cast<int>(ZkCONN_CONNECTED); };
+  hooks.isHost = [] { return true; };
+  hooks.isLanGame = [] { return true; };
+  hooks.flyState = [](VuSessionEntity*) { return 3; };
+  hooks.isRecording = [](VuSessionEntity*) { return false; };
+  hooks.positionUpdateState = [](VuSessionEntity*) { return 1; };
+  hooks.setLocalBandwidth = [](int32_t, int32_t) {};
+  hooks.remoteWeapons = [](VuEntity** out, int capacity) {
+    int n = 0;
+    for (VuEntity* w : gWeapons) {
+      if (n < capacity) out[n++] = w;
+    }
+    return n;
+  };
+  VuxSetNetHooks(&hooks);
+  vuxRealTime = 100000;
+  vuxGameTime = 100000;
+  auto* main = new VuMainThread(10529);
+  vuxDriverSettings = new VuDriverSettings(200, 200, 200, 0.1f, 0.1f, 0.1f, 1.0f, 0.1f, 2000);
+  TestChannel* channel = TestChannel::Open(32000, CAPI_RUDP, 0x0A000001);
+  main->InitializeComms(channel, 0, 0, nullptr, 0, 0, 1000);
+  auto* game = new VuGameEntity(0, "bench");
+  vuDatabase->Insert(game);
+  VuLocalJoinGame(game);
+  for (uint32_t s = 0; s < 7; ++s) {
+    auto* session = new BenchSession(0x0A000010 + s);
+    vuDatabase->SilentInsert(session);
+    session->EnterGameQuietly(game);
+    game->AddSession(session);
+    auto* camera = new Mover;
+    camera->SetOwnerIdQuietly(session->Id());
+    camera->SetPosition(5000.0 * s, 3000.0 * s, -5000.0);
+    vuDatabase->SilentInsert(camera);
+    session->AddCamera(camera->Id(), 0);
+  }
+  for (int w = 0; w < 100; ++w) {
+    auto* weapon = new Mover;
+    weapon->SetOwnerIdQuietly(VuSessionId(0x0A000010));
+    weapon->SetPosition(400.0 * w, 200.0 * w, -3000.0);
+    vuDatabase->SilentInsert(weapon);
+    gWeapons.push_back(weapon);
+  }
+  std::vector<VuEntity*> masters;
+  for (int i = 0; i < entities; ++i) {
+    auto* entity = new Mover;
+    entity->SetPosition(97.0 * i, 53.0 * i, -2000.0);
+    vuDatabase->SilentInsert(entity);
+    entity->SetDriver(new BenchMaster(entity));
+    masters.push_back(entity);
+  }
+  int64_t sent = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    vuxRealTime += 20;
+    vuxGameTime += 20;
+    for (size_t i = 0; i < masters.size(); ++i) {
+      VuEntity* entity = masters[i];
+      entity->SetPosition(entity->XPos() + 300.0, entity->YPos(), entity->ZPos());
+      entity->EntityDriver()->SetQueued(true);
+      VuQueueForPositionUpdate(entity);
+    }
+    channel->sent.clear();
+    state.ResumeTiming();
+    main->Update();
+    state.PauseTiming();
+    sent += static_cast<int64_t>(channel->sent.size());
+    vuxDriverSettings->RoughUpdateQueue()->Purge(true);
+    state.ResumeTiming();
+  }
+  state.counters["packets_per_pass"] = benchmark::Counter(static_cast<double>(sent), benchmark::Counter::kAvgIterations);
+  gWeapons.clear();
+  main->ShutdownComms();
+  delete vuxDriverSettings;
+  vuxDriverSettings = nullptr;
+  delete main;
+  ComAPIClose(channel);
+  VuxSetNetHooks(nullptr);
+  VuxSetClassEntryHook(nullptr);
+}
+
+BENCHMARK(UpdatePass)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include "vu/VuDriverSettings.h"
+
+#include "vu/VuFilter.h"
+#include "vu/VuLinkedList.h"
+
+VuDriverSettings* vuxDriverSettings = nullptr;
+
+VuDriverSettings::VuDriverSettings(float xTolerance, float yTolerance, float zTolerance, float yawTolerance,
+                                   float pitchTolerance, float rollTolerance, float further1, float further2,
+                                   VU_TIME smoothTime, VuFilter* filter)
+    : xtol_(xTolerance),
+      ytol_(yTolerance),
+      ztol_(zTolerance),
+      yawtol_(yawTolerance),
+      pitchtol_(pitchTolerance),
+      rolltol_(rollTolerance),
+      further1_(further1),
+      further2_(further2),
+      smoothTime_(smoothTime) {
+  VuIdOrderFilter appendOnly;
+  VuFilter* used = filter != nullptr ? filter : &appendOnly;
+  updateQueue_ = std::make_unique<VuFifoQueue>("updateQueue", used);
+  roughUpdateQueue_ = std::make_unique<VuFifoQueue>("roughUpdQ", used);
+  updateQueue_->Register();
+  roughUpdateQueue_->Register();
+}
+
+VuDriverSettings::~VuDriverSettings() {
+  updateQueue_->Unregister();
+  roughUpdateQueue_->Unregister();
+}
+
+void VuDriverSettings::ForgetEntity(VuEntity* entity) {
+  if (entity == nullptr) return;
+  updateQueue_->Remove(entity);
+  roughUpdateQueue_->Remove(entity);
+}

@@ -1,0 +1,7 @@
+#include "vu/VuListFilters.h"
+
+#include "vu/VuEntity.h"
+
+bool VuGameFilter::Test(VuEntity* entity) { return entity != nullptr && entity->IsGame(); }
+
+bool VuTargetFilter::Test(VuEntity* entity) { return entity != nullptr && entity->IsTarget(); }

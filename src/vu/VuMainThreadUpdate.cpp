@@ -1,0 +1,242 @@
+// The main-thread update: one pass of the library's heartbeat.
+#include <algorithm>
+
+#include "app/ConfigVars.h"
+#include "app/LogFile.h"
+#include "comms/BandwidthControl.h"
+#include "comms/ComAPI.h"
+#include "comms/ComStats.h"
+#include "comms/StatGraph.h"
+#include "platform/Time.h"
+#include "vu/VuCollectionManager.h"
+#include "vu/VuDatabase.h"
+#include "vu/VuDriver.h"
+#include "vu/VuDriverSettings.h"
+#include "vu/VuEvents.h"
+#include "vu/VuGroupEntity.h"
+#include "vu/VuIterator.h"
+#include "vu/VuLinkedList.h"
+#include "vu/VuLock.h"
+#include "vu/VuMainThread.h"
+#include "vu/VuMessageQueue.h"
+#include "vu/VuSessionEntity.h"
+#include "vu/VuxHooks.h"
+
+int32_t MinClientBandwidth = 3300;
+int32_t gPUCap = 10;
+float gPositionUpdateSize = 48.0f;
+int32_t vuClientCount = 0;
+
+namespace {
+
+constexpr int kFlying = 3;
+constexpr VU_TIME kLowRetryInterval = 500;
+constexpr VU_TIME kSlowPassRequestInterval = 10000;
+constexpr int kSlowPassesBeforeRequest = 3;
+constexpr VU_TIME kConnectionTickInterval = 500;
+constexpr uint16_t kLanQueries = 2;
+
+VuGameEntity* LocalGame() { return vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr; }
+
+bool LocalIsHost(const VuGameEntity* game) {
+  return game != nullptr && vuLocalSessionEntity != nullptr && game->OwnerId() == vuLocalSessionEntity->Id();
+}
+
+}  // namespace
+
+void VuMainThread::Update() {
+  const uint32_t start = platform::GetTickCount();
+  if (VuxConnectionState() == ZkCONN_DISCONNECT_CLIENT) VuxTickConnection(vuxRealTime);
+  VuGameEntity* game = LocalGame();
+  if (game == nullptr) return;
+  const bool host = LocalIsHost(game);
+
+  vuTraffic.bytesFlushed = 0;
+  DispatchQueues();
+
+  vuClientCount = game->SessionCount() - 1;
+  if (vuClientCount != lastClientCount_) RecalculateCapacity(vuClientCount);
+
+  const int budget = PositionBudget();
+  if (!host) nextModeCheck_ = CheckPUMode(nextModeCheck_);
+
+  std::vector<Queued> queued = CollectQueued(host);
+  AdjustTolerance(static_cast<int>(queued.size()), budget / std::max(vuClientCount, 1));
+
+  std::array<int32_t, kFairShareSlots> counters{};
+  if (host) UpdatePUCap(budget, counters);
+  {
+    ComAPILockGuard lock;
+    ComAPIStats().Update(vuxGameTime);
+  }
+  SendPositionUpdates(queued, budget, host, counters);
+  queued.clear();
+
+  RetryLowPending();
+  const uint32_t receiveMs = ReceivePass();
+  RequestFewerUpdates(receiveMs, host);
+
+  lastUpdateTime_ = vuxRealTime;
+  AnnounceLocalSession();
+  ConnectionUpkeep();
+  if (vuCollectionManager != nullptr) vuCollectionManager->GarbageCollect();
+
+  lastPassTime_ = platform::GetTickCount() - start;
+  LogPrint(LogCat::mp, LogLevel::debug, "gMainThread->Update took %d ms\n", static_cast<int>(lastPassTime_));
+}
+
+void VuMainThread::UpdateWhileJoining(VuGameEntity* joining) {
+  VuGameEntity* const before = sparedGame_;
+  sparedGame_ = joining;
+  Update();
+  sparedGame_ = before;
+}
+
+void VuMainThread::DispatchQueues() {
+  if (messageQueue_) messageQueue_->DispatchMessages(false);
+  if (vuTimingPendingQueue != nullptr) {
+    vuTimingPendingQueue->DispatchMessages(false);
+    if (vuNormalPendingQueue != nullptr) vuNormalPendingQueue->DispatchMessages(false);
+  }
+}
+
+void VuMainThread::RecalculateCapacity(int clientCount) {
+  LogPrint(LogCat::mp, LogLevel::trace, "Recalculate bandwidth - NumberOfClients:LastNumber is (%d:%d)", clientCount,
+           lastClientCount_);
+  const int sessions = RecalcMinClientBandwidth();
+  int capacity;
+  if (VuxIsLanGame()) {
+    capacity = 0xFFFF;
+  } else if (LocalIsHost(LocalGame())) {
+    capacity = std::min(ComAPIGetBandwidth(), MinClientBandwidth * std::max(sessions - 1, 1));
+  } else {
+    capacity = MinClientBandwidth;
+  }
+  ComAPISetBandwidth(capacity);
+  lastClientCount_ = clientCount;
+}
+
+int VuMainThread::PositionBudget() {
+  int credit;
+  {
+    ComAPILockGuard lock;
+    ComAPIBandwidth().Update(platform::GetTickCount());
+    credit = ComAPIBandwidth().ClassCredit(BandwidthControl::kPosition);
+  }
+  const int size = std::max(static_cast<int>(gPositionUpdateSize), 1);
+  return credit / size;
+}
+
+// Greatest priority first; equal priorities keep the queue's order.
+std::vector<VuMainThread::Queued> VuMainThread::CollectQueued(bool host) {
+  std::vector<Queued> queued;
+  if (vuxDriverSettings == nullptr) return queued;
+  VuFifoQueue* queue = vuxDriverSettings->RoughUpdateQueue();
+  std::vector<VuEntity*> dropped;
+  {
+    VuScopedLock lock;
+    VuListIterator walk(queue);
+    for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+      VuDriver* driver = entity->EntityDriver();
+      if (driver == nullptr) continue;
+      if (driver->Type() == VU_MASTER_DRIVER || host) {
+        const float priority = driver->UpdatePriority();
+        if (g_nNetGFX != 0) entity->SetUpdatePriority(priority);
+        queued.push_back({priority, entity});
+      } else {
+        dropped.push_back(entity);
+      }
+    }
+    for (VuEntity* entity : dropped) {
+      queue->Remove(entity);
+      entity->EntityDriver()->SetQueued(false);
+    }
+  }
+  std::stable_sort(queued.begin(), queued.end(), [](const Queued& a, const Queued& b) { return a.priority > b.priority; });
+  return queued;
+}
+
+void VuMainThread::SendPositionUpdates(std::vector<Queued>& queued, int budget, bool host,
+                                       std::array<int32_t, kFairShareSlots>& counters) {
+  // The entities stay referenced while they are sent: a send may dispatch messages that remove
+  // them from the database.
+  std::vector<VuScopedReference> held;
+  held.reserve(queued.size());
+  for (const Queued& entry : queued) held.emplace_back(entry.entity);
+  for (const Queued& entry : queued) {
+    if (budget <= 0) break;
+    VuEntity* entity = entry.entity;
+    VuDriver* driver = entity->EntityDriver();
+    if (driver == nullptr || entity->VuState() != VU_MEM_ACTIVE) continue;
+    if (host) {
+      budget -= SendServerPUs(entity, budget, counters);
+    } else if (driver->Type() == VU_MASTER_DRIVER) {
+      budget -= SendPeerPUs(entity, budget);
+    }
+  }
+}
+
+void VuMainThread::RetryLowPending() {
+  if (vuLowPendingQueue == nullptr || vuTimingPendingQueue == nullptr) return;
+  if (vuxRealTime - lastLowRetry_ <= kLowRetryInterval) return;
+  vuLowPendingQueue->DispatchMessages(false);
+  lastLowRetry_ = vuxRealTime;
+}
+
+uint32_t VuMainThread::ReceivePass() {
+  uint32_t noted;
+  {
+    VuScopedLock lock;
+    PumpReliable();
+    noted = platform::GetTickCount();
+    GetMessages();
+  }
+  if (messageQueue_) messageQueue_->DispatchMessages(false);
+  const uint32_t elapsed = platform::GetTickCount() - noted;
+  TheStatGraph().AddSample(kStatReceiveMs, static_cast<float>(elapsed));
+  return elapsed;
+}
+
+void VuMainThread::RequestFewerUpdates(uint32_t receiveMs, bool host) {
+  if (host) {
+    slowPassCount_ = 0;
+    return;
+  }
+  const bool qualifies = vuxRealTime - slowPassTime_ > kSlowPassRequestInterval &&
+                         receiveMs > static_cast<uint32_t>(std::max(g_nPUMaxProcTime, 0)) &&
+                         VuxFlyState(vuLocalSessionEntity) == kFlying && VuxIsRecording(vuLocalSessionEntity);
+  if (!qualifies) {
+    slowPassCount_ = 0;
+    return;
+  }
+  if (++slowPassCount_ < kSlowPassesBeforeRequest) return;
+  slowPassCount_ = 0;
+  slowPassTime_ = vuxRealTime;
+  VuGameEntity* game = LocalGame();
+  VuEntity* owner = game != nullptr && vuDatabase != nullptr ? vuDatabase->Find(game->OwnerId()) : nullptr;
+  if (owner != nullptr && owner->IsSession()) VuxSendAdjustPUCap(static_cast<VuSessionEntity*>(owner), 1);
+}
+
+void VuMainThread::ConnectionUpkeep() {
+  const VU_TIME now = vuxRealTime;
+  const int state = VuxConnectionState();
+  if (state == ZkCONN_CONNECTED) {
+    if (now - heartbeatTime_ > heartbeatInterval_) {
+      Heartbeat();
+      heartbeatTime_ = now;
+    }
+  } else if (state == ZkCONN_LAN_QUERYING) {
+    if (now - lastLanQuery_ >= kConnectionTickInterval && lanQueriesSent_ < kLanQueries) {
+      lastLanQuery_ = now;
+      ++lanQueriesSent_;
+      auto* query = new VuBroadcastGlobalEvent(vuLocalSessionEntity, vuGlobalGroup);
+      query->SetSubType(VU_LAN_QUERY);
+      PostVuMessage(query);
+    }
+  } else if (state > ZkCONN_CONNECTED) {
+    if (now - lastConnectionTick_ >= kConnectionTickInterval) {
+      lastConnectionTick_ = now;
+      VuxTickConnection(now);
+    }
+  }
+}

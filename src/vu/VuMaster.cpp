@@ -1,0 +1,108 @@
+#include "vu/VuMaster.h"
+
+#include <cmath>
+
+#include "app/ConfigVars.h"
+#include "app/LogFile.h"
+#include "platform/Time.h"
+#include "vu/VuDeadReckoning.h"
+#include "vu/VuDriverSettings.h"
+#include "vu/VuEntity.h"
+#include "vu/VuEvents.h"
+#include "vu/VuGroupEntity.h"
+#include "vu/VuLinkedList.h"
+#include "vu/VuSessionEntity.h"
+
+namespace {
+
+constexpr VU_TIME kMinUpdateAge = 100;
+constexpr VU_TIME kMaxUpdateAge = 5000;
+
+// The priorities sort a queue: a divisor of 0 must give a finite number, not infinity or NaN.
+constexpr float kSmallestDivisor = 1e-6f;
+
+}  // namespace
+
+int VuSendPositionUpdate(VuEntity* entity, VuTargetEntity* target, bool doublePrecision) {
+  VuMessage* update = doublePrecision ? static_cast<VuMessage*>(new VuDoublePositionUpdateEvent(entity, target))
+                                      : static_cast<VuMessage*>(new VuPositionUpdateEvent(entity, target));
+  return PostVuMessage(update) > 0 ? 1 : -1;
+}
+
+void VuQueueForPositionUpdate(VuEntity* entity) {
+  if (vuxDriverSettings != nullptr) vuxDriverSettings->RoughUpdateQueue()->LooseInsert(entity);
+}
+
+VuMaster::VuMaster(VuEntity* entity) : VuDeadReckon(entity) {}
+
+void VuMaster::Exec(VU_TIME timestamp) {
+  if (static_cast<int32_t>(lastUpdateTime_ - timestamp) >= 0) return;
+  if (TheLogFile.Passes(LogCat::vu, LogLevel::trace)) {
+    LogPrint(LogCat::vu, LogLevel::trace, "VuMaster::Exec at %d ticks with timestamp %d for entity %d",
+             static_cast<int>(platform::GetTickCount()), static_cast<int>(timestamp),
+             static_cast<int>(entity_->Id().num));
+  }
+  const bool moved = ExecModel(timestamp);
+  ExecDR(timestamp);
+  if (!moved) {
+    PutIntoEntity(lastUpdateTime_);
+    return;
+  }
+  if (entity_->IsPrivate() || vuGlobalGroup == nullptr || !vuGlobalGroup->Connected()) return;
+  if (entity_->EntityType()->positionUpdateScale <= 0.0f) return;
+  VuGameEntity* game = vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr;
+  if (game == nullptr || game->SessionCount() < 2 || Type() != VU_MASTER_DRIVER) return;
+  QueueIfNeeded();
+}
+
+void VuMaster::QueueIfNeeded() {
+  const bool need = ShouldSendPositionUpdate();
+  if (need && !queued_) {
+    queued_ = true;
+    VuQueueForPositionUpdate(entity_);
+  }
+  if (g_nNetGFX != 0) entity_->SetUpdateCounters(need ? 1 : 0, queued_ ? 1 : 0);
+}
+
+bool VuMaster::ShouldSendPositionUpdate() {
+  const VU_TIME age = vuxRealTime - lastUpdateSentTime_;
+  if (age < kMinUpdateAge) return false;
+  if (age > kMaxUpdateAge) return true;
+  if (vuxDriverSettings == nullptr) return false;
+  const VuDriverSettings& settings = *vuxDriverSettings;
+  const float position = settings.positionToleranceMultiplier_ * scale_;
+  const float angle = settings.angleToleranceMultiplier_ * scale_;
+  const bool drifted =
+      std::fabs(static_cast<float>(entity_->XPos()) - static_cast<float>(drx_)) >= settings.xtol_ * position ||
+      std::fabs(static_cast<float>(entity_->YPos()) - static_cast<float>(dry_)) >= settings.ytol_ * position ||
+      std::fabs(static_cast<float>(entity_->ZPos()) - static_cast<float>(drz_)) >= settings.ztol_ * position ||
+      std::fabs(entity_->Yaw() - dryaw_) >= settings.yawtol_ * angle ||
+      std::fabs(entity_->Roll() - drroll_) >= settings.rolltol_ * angle ||
+      std::fabs(entity_->Pitch() - drpitch_) >= settings.pitchtol_ * angle;
+  return drifted && VuCameraCheck(this, entity_);
+}
+
+float VuMaster::UpdatePriority() {
+  const float nearest = VuNearestCameraDistance(entity_);
+  if (nearest == 0.0f) return 0.0f;
+  const double drift = std::fabs(static_cast<double>(static_cast<float>(entity_->XPos())) - drx_) +
+                       std::fabs(static_cast<double>(static_cast<float>(entity_->YPos())) - dry_) +
+                       std::fabs(static_cast<double>(static_cast<float>(entity_->ZPos())) - drz_);
+  const float divisor = std::fmax(scale_ * nearest, kSmallestDivisor);
+  return static_cast<float>(static_cast<double>(vuxRealTime - lastServedTime_) * drift / divisor);
+}
+
+void VuMaster::RecordSentState() {
+  queued_ = false;
+  drx_ = entity_->XPos();
+  dry_ = entity_->YPos();
+  drz_ = entity_->ZPos();
+  TakeDeltasFromEntity();
+  SnapDeltas();
+  TakeOrientationFromEntity();
+  TakeRatesFromEntity();
+}
+
+int VuMaster::SendPositionUpdate(VuTargetEntity* target) { return VuSendPositionUpdate(entity_, target, false); }
+
+int VuMaster::SendDoublePositionUpdate(VuTargetEntity* target) { return VuSendPositionUpdate(entity_, target, true); }

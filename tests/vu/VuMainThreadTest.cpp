@@ -1,0 +1,148 @@
+// The main thread object: what it builds, bringing the communications up once, the list filters,
+// and the update's position updates by priority under a bandwidth cap, the host's cap for
+// recording clients and the client's position-update mode.
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "VuNetTestLibrary.h"
+#include "comms/BandwidthControl.h"
+#include "comms/ComStats.h"
+#include "vu/VuLinkedList.h"
+#include "vu/VuListFilters.h"
+#include "vu/VuMaster.h"
+
+namespace {
+
+class StillMaster : public VuMaster {
+ public:
+  using VuMaster::VuMaster;
+  bool ExecModel(VU_TIME) override { return true; }
+};
+
+using VuMainThreadTest = VuNetTest;
+
+TEST_F(VuMainThreadTest, BuildsTheLibraryAndBringsTheCommunicationsUpOnce) {
+  EXPECT_NE(vuGlobalGroup, nullptr);
+  EXPECT_NE(vuPlayerpoolGroup, nullptr);
+  EXPECT_NE(TargetList->Find(vuGlobalGroup->Id()), nullptr);
+  EXPECT_NE(TargetList->Find(vuLocalSession), nullptr);
+  EXPECT_NE(GameList->Find(vuPlayerpoolGroup->Id()), nullptr);
+  EXPECT_EQ(GameList->Find(vuGlobalGroup->Id()), nullptr);
+  EXPECT_EQ(vuLocalSessionEntity->Game(), vuPlayerpoolGroup);
+  EXPECT_EQ(main_->InitializeComms(channel_, 0, 0, nullptr, 0, 0, 100), -1);
+  EXPECT_EQ(main_->DeinitializeComms(), 1);
+  EXPECT_EQ(vuPlayerpoolGroup, nullptr);
+  EXPECT_EQ(vuNormalPendingQueue, nullptr);
+  EXPECT_FALSE(vuGlobalGroup->Connected());
+  EXPECT_EQ(main_->InitializeComms(nullptr, 0, 0, nullptr, 0, 0, 100), -1);
+}
+
+TEST_F(VuMainThreadTest, ListFiltersOrderByTheLowHalvesOfTheIds) {
+  struct Case {
+    VU_ID a, b;
+    int order;
+  };
+  const Case cases[] = {
+      {{5, 3}, {4, 3}, 1},
+      {{4, 3}, {5, 3}, -1},
+      {{0x10005, 3}, {0x20005, 3}, 0},
+      {{5, 0x10003}, {5, 0x20003}, 0},
+  };
+  VuTargetFilter filter;
+  for (const Case& c : cases) {
+    TestSession a(c.a.creator, 0), b(c.b.creator, 0);
+    a.SetId(c.a);
+    b.SetId(c.b);
+    EXPECT_EQ(filter.Compare(&a, &b), c.order);
+  }
+}
+
+TEST_F(VuMainThreadTest, PositionUpdatesGoByPriorityWithinTheBandwidthCap) {
+  EnterGame(true);
+  TestGameState::Get().flyState[remote_] = 3;
+  auto* camera = new ProbeEntity(kMoverType);
+  camera->SetOwnerIdQuietly(remote_->Id());
+  camera->SetPosition(0.0, 0.0, -1000.0);
+  ASSERT_EQ(vuDatabase->SilentInsert(camera), 1);
+  remote_->AddCamera(camera->Id(), 0);
+
+  // Eight masters at one distance from the camera; the further each drifted, the more urgent.
+  std::vector<VU_ID> byPriority;
+  for (int i = 0; i < 8; ++i) {
+    auto* entity = new ProbeEntity(kMoverType);
+    entity->SetPosition(2000.0, 0.0, -1000.0);
+    ASSERT_EQ(vuDatabase->SilentInsert(entity), 1);
+    auto* master = new StillMaster(entity);
+    entity->SetDriver(master);
+    const int order[8] = {3, 7, 1, 5, 0, 6, 2, 4};
+    entity->SetPosition(2000.0, 100.0 * (1 + order[i]), -1000.0);
+    master->SetQueued(true);
+    VuQueueForPositionUpdate(entity);
+    byPriority.push_back(entity->Id());
+  }
+  std::vector<VU_ID> expected(8);
+  const int order[8] = {3, 7, 1, 5, 0, 6, 2, 4};
+  for (int i = 0; i < 8; ++i) expected[7 - order[i]] = byPriority[static_cast<size_t>(i)];
+
+  // A cap that lets only a few updates of 48 bytes through in a pass.
+  ComAPISetBandwidth(250);
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  main_->Update();
+  const std::vector<VU_ID> sent = SentPositionUpdates();
+  ComAPISetBandwidth(BandwidthControl::kInitialCapacity);
+  ASSERT_GE(sent.size(), 1u);
+  ASSERT_LT(sent.size(), 8u);
+  EXPECT_EQ(sent, std::vector<VU_ID>(expected.begin(), expected.begin() + static_cast<long>(sent.size())));
+  EXPECT_EQ(vuxDriverSettings->RoughUpdateQueue()->Count(), static_cast<int>(8 - sent.size()));
+}
+
+TEST_F(VuMainThreadTest, HostRaisesTheCapForARecordingClientOncePerMinuteUpToTheBudget) {
+  EnterGame(true);
+  std::array<int32_t, VuMainThread::kFairShareSlots> counters{};
+  gPUCap = 3;
+  main_->UpdatePUCap(20, counters);
+  EXPECT_EQ(gPUCap, 10);  // nobody flying
+  TestGameState::Get().flyState[remote_] = 3;
+  TestGameState::Get().recording.insert(remote_);
+  main_->UpdatePUCap(20, counters);
+  EXPECT_EQ(gPUCap, 11);
+  main_->UpdatePUCap(20, counters);
+  EXPECT_EQ(gPUCap, 11);  // within the minute
+  vuxRealTime += 60001;
+  main_->UpdatePUCap(11, counters);
+  EXPECT_EQ(gPUCap, 11);  // held to the budget
+  const std::vector<VuSessionEntity*> members = game_->Members();
+  for (size_t i = 0; i < members.size(); ++i) EXPECT_EQ(counters[i], members[i] == remote_ ? 11 : 0);
+}
+
+TEST_F(VuMainThreadTest, ClientSwitchesItsPositionUpdateModeWithItsIncomingTraffic) {
+  EnterGame(false);
+  TestGameState::Get().flyState[vuLocalSessionEntity] = 3;
+  vuLocalSessionEntity->Bandwidth().SetReceiveFigure(0);  // any traffic is above 0.9 of it
+  {
+    ComAPILockGuard lock;
+    ComAPIStats().CountReceived(ComStats::kUdp, 100000, 0);
+    ComAPIStats().Update(1);
+    ComAPIStats().CountReceived(ComStats::kUdp, 100000, 0);
+    ComAPIStats().Update(1001);
+  }
+  const VU_TIME next = main_->CheckPUMode(0);
+  EXPECT_EQ(TestGameState::Get().positionUpdateState[vuLocalSessionEntity], 1);
+  EXPECT_EQ(next, vuxGameTime + 60000);
+  EXPECT_EQ(main_->CheckPUMode(next), next);  // held until then
+  vuLocalSessionEntity->Bandwidth().SetReceiveFigure(100000000);
+  vuxGameTime += 60001;
+  EXPECT_EQ(main_->CheckPUMode(next), vuxGameTime + 15000);
+  EXPECT_EQ(TestGameState::Get().positionUpdateState[vuLocalSessionEntity], 0);
+}
+
+TEST_F(VuMainThreadTest, HeartbeatsComeQuickAfterASessionSpeaksThenSlowAgain) {
+  EnterGame(true);
+  main_->QuickenHeartbeat();
+  EXPECT_EQ(main_->HeartbeatInterval(), 1000u);
+  for (int i = 0; i < 7; ++i) main_->Heartbeat();
+  EXPECT_EQ(main_->HeartbeatInterval(), 5000u);
+}
+
+}  // namespace
