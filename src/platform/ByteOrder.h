@@ -2,6 +2,7 @@
 // Numbers in files and on the wire, read and written byte by byte whatever the machine's order.
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 
@@ -31,6 +32,13 @@ inline void StoreU32LE(uint8_t* p, uint32_t value) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 inline void StoreI32LE(uint8_t* p, int32_t value) { StoreU32LE(p, static_cast<uint32_t>(value)); }
+inline void AppendU16LE(std::vector<uint8_t>& out, uint16_t value) {
+  out.push_back(static_cast<uint8_t>(value));
+  out.push_back(static_cast<uint8_t>(value >> 8));
+}
+inline void AppendU32LE(std::vector<uint8_t>& out, uint32_t value) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
 inline void StoreF32LE(uint8_t* p, float value) {
   uint32_t bits;
   std::memcpy(&bits, &value, sizeof bits);

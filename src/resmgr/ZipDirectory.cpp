@@ -1,4 +1,5 @@
 #include "resmgr/ZipDirectory.h"
+#include "platform/ByteOrder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,7 +27,7 @@ int64_t FindEndRecord(int descriptor, uint64_t fileSize) {
   const uint64_t start = fileSize - length;
   if (platform::fs::ReadAt(descriptor, start, bytes.data(), bytes.size()) != static_cast<long long>(length)) return -1;
   for (int64_t at = static_cast<int64_t>(length - ZipEndRecord::kSize); at >= 0; --at) {
-    if (ZipRead32(&bytes[static_cast<size_t>(at)]) == ZipSignature::end) return static_cast<int64_t>(start) + at;
+    if (platform::LoadU32LE(&bytes[static_cast<size_t>(at)]) == ZipSignature::end) return static_cast<int64_t>(start) + at;
   }
   return -1;
 }
@@ -77,7 +78,7 @@ class BlockReader {
 
 bool ReadHeader(BlockReader& reader, ZipDirectoryEntry* entry) {
   uint8_t bytes[ZipCentralHeader::kSize];
-  if (!reader.Read(bytes, 4) || ZipRead32(bytes) != ZipSignature::central) return false;
+  if (!reader.Read(bytes, 4) || platform::LoadU32LE(bytes) != ZipSignature::central) return false;
   if (!reader.Read(bytes + 4, ZipCentralHeader::kSize - 4)) return false;
   const ZipCentralHeader header = ZipCentralHeader::Decode(bytes);
   const size_t kept = std::min<size_t>(header.nameLength, ZipDirectoryEntry::kMaxName);

@@ -1,117 +1,108 @@
 #include "resmgr/ZipFormat.h"
 
-uint16_t ZipRead16(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)); }
+#include "platform/ByteOrder.h"
 
-uint32_t ZipRead32(const uint8_t* bytes) {
-  return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-         (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
-}
-
-void ZipWrite16(std::vector<uint8_t>& out, uint16_t value) {
-  out.push_back(static_cast<uint8_t>(value));
-  out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void ZipWrite32(std::vector<uint8_t>& out, uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
-}
+using platform::AppendU16LE;
+using platform::AppendU32LE;
+using platform::LoadU16LE;
+using platform::LoadU32LE;
 
 ZipEndRecord ZipEndRecord::Decode(const uint8_t* b) {
   ZipEndRecord r;
-  r.signature = ZipRead32(b);
-  r.disk = ZipRead16(b + 4);
-  r.directoryDisk = ZipRead16(b + 6);
-  r.diskEntries = ZipRead16(b + 8);
-  r.totalEntries = ZipRead16(b + 10);
-  r.directorySize = ZipRead32(b + 12);
-  r.directoryOffset = ZipRead32(b + 16);
-  r.commentLength = ZipRead16(b + 20);
+  r.signature = LoadU32LE(b);
+  r.disk = LoadU16LE(b + 4);
+  r.directoryDisk = LoadU16LE(b + 6);
+  r.diskEntries = LoadU16LE(b + 8);
+  r.totalEntries = LoadU16LE(b + 10);
+  r.directorySize = LoadU32LE(b + 12);
+  r.directoryOffset = LoadU32LE(b + 16);
+  r.commentLength = LoadU16LE(b + 20);
   return r;
 }
 
 void ZipEndRecord::Encode(std::vector<uint8_t>& out) const {
-  ZipWrite32(out, signature);
-  ZipWrite16(out, disk);
-  ZipWrite16(out, directoryDisk);
-  ZipWrite16(out, diskEntries);
-  ZipWrite16(out, totalEntries);
-  ZipWrite32(out, directorySize);
-  ZipWrite32(out, directoryOffset);
-  ZipWrite16(out, commentLength);
+  AppendU32LE(out, signature);
+  AppendU16LE(out, disk);
+  AppendU16LE(out, directoryDisk);
+  AppendU16LE(out, diskEntries);
+  AppendU16LE(out, totalEntries);
+  AppendU32LE(out, directorySize);
+  AppendU32LE(out, directoryOffset);
+  AppendU16LE(out, commentLength);
 }
 
 ZipCentralHeader ZipCentralHeader::Decode(const uint8_t* b) {
   ZipCentralHeader h;
-  h.signature = ZipRead32(b);
+  h.signature = LoadU32LE(b);
   h.versionMadeBy = b[4];
   h.hostSystem = b[5];
   h.versionNeeded = b[6];
   h.hostNeeded = b[7];
-  h.flags = ZipRead16(b + 8);
-  h.method = ZipRead16(b + 10);
-  h.time = ZipRead16(b + 12);
-  h.date = ZipRead16(b + 14);
-  h.crc = ZipRead32(b + 16);
-  h.compressedSize = ZipRead32(b + 20);
-  h.size = ZipRead32(b + 24);
-  h.nameLength = ZipRead16(b + 28);
-  h.extraLength = ZipRead16(b + 30);
-  h.commentLength = ZipRead16(b + 32);
-  h.diskStart = ZipRead16(b + 34);
-  h.internalAttributes = ZipRead16(b + 36);
-  h.externalAttributes = ZipRead32(b + 38);
-  h.headerOffset = ZipRead32(b + 42);
+  h.flags = LoadU16LE(b + 8);
+  h.method = LoadU16LE(b + 10);
+  h.time = LoadU16LE(b + 12);
+  h.date = LoadU16LE(b + 14);
+  h.crc = LoadU32LE(b + 16);
+  h.compressedSize = LoadU32LE(b + 20);
+  h.size = LoadU32LE(b + 24);
+  h.nameLength = LoadU16LE(b + 28);
+  h.extraLength = LoadU16LE(b + 30);
+  h.commentLength = LoadU16LE(b + 32);
+  h.diskStart = LoadU16LE(b + 34);
+  h.internalAttributes = LoadU16LE(b + 36);
+  h.externalAttributes = LoadU32LE(b + 38);
+  h.headerOffset = LoadU32LE(b + 42);
   return h;
 }
 
 void ZipCentralHeader::Encode(std::vector<uint8_t>& out) const {
-  ZipWrite32(out, signature);
+  AppendU32LE(out, signature);
   out.push_back(versionMadeBy);
   out.push_back(hostSystem);
   out.push_back(versionNeeded);
   out.push_back(hostNeeded);
-  ZipWrite16(out, flags);
-  ZipWrite16(out, method);
-  ZipWrite16(out, time);
-  ZipWrite16(out, date);
-  ZipWrite32(out, crc);
-  ZipWrite32(out, compressedSize);
-  ZipWrite32(out, size);
-  ZipWrite16(out, nameLength);
-  ZipWrite16(out, extraLength);
-  ZipWrite16(out, commentLength);
-  ZipWrite16(out, diskStart);
-  ZipWrite16(out, internalAttributes);
-  ZipWrite32(out, externalAttributes);
-  ZipWrite32(out, headerOffset);
+  AppendU16LE(out, flags);
+  AppendU16LE(out, method);
+  AppendU16LE(out, time);
+  AppendU16LE(out, date);
+  AppendU32LE(out, crc);
+  AppendU32LE(out, compressedSize);
+  AppendU32LE(out, size);
+  AppendU16LE(out, nameLength);
+  AppendU16LE(out, extraLength);
+  AppendU16LE(out, commentLength);
+  AppendU16LE(out, diskStart);
+  AppendU16LE(out, internalAttributes);
+  AppendU32LE(out, externalAttributes);
+  AppendU32LE(out, headerOffset);
 }
 
 ZipLocalHeader ZipLocalHeader::Decode(const uint8_t* b) {
   ZipLocalHeader h;
-  h.signature = ZipRead32(b);
-  h.versionNeeded = ZipRead16(b + 4);
-  h.flags = ZipRead16(b + 6);
-  h.method = ZipRead16(b + 8);
-  h.time = ZipRead16(b + 10);
-  h.date = ZipRead16(b + 12);
-  h.crc = ZipRead32(b + 14);
-  h.compressedSize = ZipRead32(b + 18);
-  h.size = ZipRead32(b + 22);
-  h.nameLength = ZipRead16(b + 26);
-  h.extraLength = ZipRead16(b + 28);
+  h.signature = LoadU32LE(b);
+  h.versionNeeded = LoadU16LE(b + 4);
+  h.flags = LoadU16LE(b + 6);
+  h.method = LoadU16LE(b + 8);
+  h.time = LoadU16LE(b + 10);
+  h.date = LoadU16LE(b + 12);
+  h.crc = LoadU32LE(b + 14);
+  h.compressedSize = LoadU32LE(b + 18);
+  h.size = LoadU32LE(b + 22);
+  h.nameLength = LoadU16LE(b + 26);
+  h.extraLength = LoadU16LE(b + 28);
   return h;
 }
 
 void ZipLocalHeader::Encode(std::vector<uint8_t>& out) const {
-  ZipWrite32(out, signature);
-  ZipWrite16(out, versionNeeded);
-  ZipWrite16(out, flags);
-  ZipWrite16(out, method);
-  ZipWrite16(out, time);
-  ZipWrite16(out, date);
-  ZipWrite32(out, crc);
-  ZipWrite32(out, compressedSize);
-  ZipWrite32(out, size);
-  ZipWrite16(out, nameLength);
-  ZipWrite16(out, extraLength);
+  AppendU32LE(out, signature);
+  AppendU16LE(out, versionNeeded);
+  AppendU16LE(out, flags);
+  AppendU16LE(out, method);
+  AppendU16LE(out, time);
+  AppendU16LE(out, date);
+  AppendU32LE(out, crc);
+  AppendU32LE(out, compressedSize);
+  AppendU32LE(out, size);
+  AppendU16LE(out, nameLength);
+  AppendU16LE(out, extraLength);
 }

@@ -92,7 +92,3 @@ struct ZipLocalHeader {
   void Encode(std::vector<uint8_t>& out) const;
 };
 
-uint16_t ZipRead16(const uint8_t* bytes);
-uint32_t ZipRead32(const uint8_t* bytes);
-void ZipWrite16(std::vector<uint8_t>& out, uint16_t value);
-void ZipWrite32(std::vector<uint8_t>& out, uint32_t value);

@@ -7,6 +7,7 @@
 
 #include "ResTestSupport.h"
 #include "resmgr/ZipFormat.h"
+#include "platform/ByteOrder.h"
 #include "resmgr/ZipWriter.h"
 
 namespace {
@@ -158,7 +159,7 @@ TEST_F(InfoZipTest, StreamedArchivesWithDataDescriptorsRead) {
   ASSERT_EQ(Shell("cd " + Quoted(tree_) + " && zip -q -r - . | cat > " + Quoted(archive)), 0);
   const std::string bytes = ReadFile(archive);
   ASSERT_GT(bytes.size(), 8u);
-  ASSERT_NE(ZipRead16(reinterpret_cast<const uint8_t*>(bytes.data()) + 6) & ZipFlag::dataDescriptor, 0);
+  ASSERT_NE(platform::LoadU16LE(reinterpret_cast<const uint8_t*>(bytes.data()) + 6) & ZipFlag::dataDescriptor, 0);
   CheckEveryEntry(archive);
 }
 
@@ -250,7 +251,7 @@ class DamagedArchiveTest : public restest::ResManagerTest {
     return all;
   }
 
-  size_t CentralOffset() const { return ZipRead32(&archive_[archive_.size() - 22 + 16]); }
+  size_t CentralOffset() const { return platform::LoadU32LE(&archive_[archive_.size() - 22 + 16]); }
 
   ScratchFolder scratch_;
   std::vector<uint8_t> archive_;
@@ -316,7 +317,7 @@ TEST_F(DamagedArchiveTest, AHeaderCutShortKeepsTheEntriesBeforeIt) {
   // The third central header loses its signature.
   const size_t central = CentralOffset();
   const size_t third = central + 2 * 46 + 9 + 10;
-  ASSERT_EQ(ZipRead32(&bytes[third]), ZipSignature::central);
+  ASSERT_EQ(platform::LoadU32LE(&bytes[third]), ZipSignature::central);
   bytes[third] = 0;
   ASSERT_GE(Mount(bytes), 0);
   EXPECT_EQ(ResGetLastError(), ResErr::corruptArchive);
