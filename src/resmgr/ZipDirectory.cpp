@@ -1,10 +1,10 @@
 #include "resmgr/ZipDirectory.h"
-#include "platform/ByteOrder.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "platform/ByteOrder.h"
 #include "platform/LowLevelFile.h"
 #include "resmgr/ZipFormat.h"
 

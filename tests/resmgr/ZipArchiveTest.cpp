@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "ResTestSupport.h"
-#include "resmgr/ZipFormat.h"
 #include "platform/ByteOrder.h"
+#include "resmgr/ZipFormat.h"
 #include "resmgr/ZipWriter.h"
 
 namespace {
