@@ -1,6 +1,5 @@
 #include "VuLoopbackNode.h"
 
-#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -29,6 +28,7 @@ namespace {
 
 // The game's channel sizes when it has no reliable channels: messages and batches of 488 bytes.
 constexpr int kMessageSize = 488;
+// Every packet's tag on the wire; both ends must agree.
 constexpr const char* kTag = "QRV1";
 constexpr int kDatabaseSize = 10529;
 constexpr int kQueueCapacity = 2000;
