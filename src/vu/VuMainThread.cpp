@@ -183,7 +183,19 @@ int VuMainThread::DeinitializeComms() {
       if (entity->IsSession()) sessions.emplace_back(entity);
     }
   }
-  for (const VuScopedReference& session : sessions) static_cast<VuSessionEntity*>(session.Get())->CloseSession();
+  // This session's close goes out first. The others are then closed for this machine alone:
+  // what they own may fall to this session here, and announcing that would take the entities of
+  // machines that stay in the game away from them. So nothing is sent once this one has closed.
+  for (const VuScopedReference& session : sessions) {
+    if (session.Get() == vuLocalSessionEntity) vuLocalSessionEntity->CloseSession();
+  }
+  {
+    VuScopedLock lock;
+    vuGlobalGroup->SetConnected(false);
+  }
+  for (const VuScopedReference& session : sessions) {
+    if (session.Get() != vuLocalSessionEntity) static_cast<VuSessionEntity*>(session.Get())->CloseSession();
+  }
 
   VuScopedLock lock;
   for (VuPendingSendQueue** queue : {&vuNormalPendingQueue, &vuLowPendingQueue, &vuTimingPendingQueue}) {
@@ -191,7 +203,6 @@ int VuMainThread::DeinitializeComms() {
     *queue = nullptr;
     delete doomed;
   }
-  vuGlobalGroup->SetConnected(false);
   vuGlobalGroup->DetachComms();
   VuPlayerPoolGroup* pool = vuPlayerpoolGroup;
   vuPlayerpoolGroup = nullptr;

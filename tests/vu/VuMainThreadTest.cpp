@@ -1,6 +1,7 @@
 // The main thread object: what it builds, bringing the communications up once, the list filters,
 // and the update's position updates by priority under a bandwidth cap, the host's cap for
 // recording clients and the client's position-update mode.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -143,6 +144,25 @@ TEST_F(VuMainThreadTest, HeartbeatsComeQuickAfterASessionSpeaksThenSlowAgain) {
   EXPECT_EQ(main_->HeartbeatInterval(), 1000u);
   for (int i = 0; i < 7; ++i) main_->Heartbeat();
   EXPECT_EQ(main_->HeartbeatInterval(), 5000u);
+}
+
+
+// A machine that takes its communications down closes the other sessions only for itself: what
+// they own may fall to it here, but that is no news for them. Its own close still goes out.
+TEST_F(VuMainThreadTest, CommunicationsComingDownTellTheOthersOnlyThatThisSessionCloses) {
+  EnterGame(false);
+  ASSERT_EQ(game_->OwnerId(), remote_->Id());
+  // The walk of the sessions meets the remote one first (later arrivals come first).
+  VuListIterator walk(TargetList);
+  VuEntity* first = walk.GetFirst();
+  while (first != nullptr && !first->IsSession()) first = walk.GetNext();
+  ASSERT_EQ(first, remote_);
+
+  EXPECT_EQ(main_->DeinitializeComms(), 1);
+  std::vector<uint8_t> types;
+  for (const SentPiece& piece : SentPieces()) types.push_back(piece.type);
+  EXPECT_EQ(std::count(types.begin(), types.end(), VU_TRANSFER_EVENT), 0);
+  EXPECT_EQ(std::count(types.begin(), types.end(), VU_SESSION_EVENT), 1);
 }
 
 }  // namespace

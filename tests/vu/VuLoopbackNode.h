@@ -1,0 +1,84 @@
+#pragma once
+// One machine of the entity library's two-process tests. The library runs for real: its main
+// thread object, its driver settings, its communications over the UDP channel of the
+// communications layer on a loopback address of the machine's own. What the game adds later is
+// played here by a few small pieces, as the game will play them:
+//
+// - the class table: one moving type (kMoverType); a received mover gets a delay slave;
+// - the session connect hook: a UDP channel of its own to every session that arrives (as a game
+//   without reliable channels opens them), a request for everything the session holds and a full
+//   update of the local session;
+// - the game's answers to the main-thread update: connected, everyone flying, the game's owner
+//   is the host, bandwidth from the default upload and download rates;
+// - the sim loop's part: each pass sets the library's clocks to the tick count (which every
+//   process on the machine shares), runs every entity's driver, then gMainThread->Update.
+//
+// One node per process: the library's state is the process's.
+#include <cstdint>
+#include <string>
+
+#include "vu/VuEntity.h"
+#include "vu/VuMaster.h"
+
+class VuGameEntity;
+class VuSessionEntity;
+struct ComHandle;
+
+namespace vuloop {
+
+inline constexpr uint16_t kGamePort = 2934;
+inline constexpr uint16_t kMoverType = 100;
+
+// A mover simulated here: straight lines at constant velocity; Turn starts a new line.
+class LineMaster : public VuMaster {
+ public:
+  LineMaster(VuEntity* entity, VU_TIME start);
+  bool ExecModel(VU_TIME time) override;
+  // From `time` on the mover goes with the new velocity from where the old line had it then.
+  void Turn(VU_TIME time, float dx, float dy, float dz);
+  // Where the model has the mover at the time.
+  void PositionAt(VU_TIME time, double* x, double* y, double* z) const;
+
+ private:
+  double x0_, y0_, z0_;
+  float dx_, dy_, dz_;
+  VU_TIME start_;
+};
+
+class Node {
+ public:
+  Node() = default;
+  ~Node() { Stop(); }
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  // Starts the library on `self`, the global group's channel aimed at `peer`; false (with a line
+  // on standard error) when the channel cannot be opened or the communications do not come up.
+  bool Start(uint32_t self, uint32_t peer);
+  // The local session leaves (its close goes out), the communications come down, the library
+  // and the channel go.
+  void Stop();
+  bool Started() const { return channel_ != nullptr; }
+
+  // One pass of the sim loop.
+  void Pass();
+
+  // A game hosted here, which the local session joins.
+  VuGameEntity* HostGame(const char* name);
+  // The first game in the database that another session owns; null when none is known yet.
+  VuGameEntity* FindRemoteGame() const;
+  // A mover of the local session, driven by a LineMaster, put into the database.
+  VuEntity* CreateMover(double x, double y, double z, float dx, float dy, float dz);
+  // The remote session with the address, when the database has it.
+  VuSessionEntity* FindSession(uint32_t address) const;
+
+ private:
+  ComHandle* channel_ = nullptr;
+};
+
+// "%08x:%08x", number then creator.
+std::string IdText(VU_ID id);
+// Reads IdText back.
+bool ParseId(const std::string& text, VU_ID* id);
+
+}  // namespace vuloop
