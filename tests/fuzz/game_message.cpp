@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "FuzzVuLibrary.h"
 #include "app/LogFile.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/VortanMessageFilter.h"
@@ -17,56 +18,6 @@
 
 namespace {
 
-constexpr uint32_t kLocal = 0x0A000001;
-constexpr uint32_t kRemote = 0x0A000002;
-
-class FuzzSession : public VuSessionEntity {
- public:
-  explicit FuzzSession(uint32_t address) : VuSessionEntity(0xFFFFFFFF, "fuzz") {
-    SetId(VuSessionId(address));
-    SetOwnerIdQuietly(VuSessionId(address));
-  }
-};
-
-// The library of one input, torn down in the library's order.
-class Library {
- public:
-  Library() {
-    vuLocalSession = VuSessionId(kLocal);
-    vuEntityCounter = vuEntityLow = VU_FIRST_ENTITY_ID;
-    vuEntityHigh = 0xFFFFFFFFu;
-    vuCollectionManager = new VuCollectionManager;
-    vuDatabase = new VuDatabase("globDB", 61);
-    vuAntiDB = new VuAntiDatabase("AntiDB", 9);
-    vuLocalSessionEntity = new FuzzSession(kLocal);
-    vuDatabase->SilentInsert(vuLocalSessionEntity);
-    vuDatabase->SilentInsert(new FuzzSession(kRemote));
-    vuGlobalGroup = new VuGlobalGroup;
-    vuDatabase->SilentInsert(vuGlobalGroup);
-    vuDatabase->SilentInsert(new VuGameEntity(0, "game"));
-    VortanMessageFilter filter(2, 0x800c0);
-    queue_ = new VuMessageQueue(8, &filter);
-  }
-  ~Library() {
-    delete queue_;
-    vuLocalSessionEntity = nullptr;
-    vuGlobalGroup = nullptr;
-    vuAntiDB->Purge(true);
-    vuDatabase->Purge(true);
-    delete vuAntiDB;
-    vuAntiDB = nullptr;
-    delete vuDatabase;
-    vuDatabase = nullptr;
-    delete vuCollectionManager;
-    vuCollectionManager = nullptr;
-    vuLocalSession = vuNullId;
-  }
-  VuMessageQueue* Queue() const { return queue_; }
-
- private:
-  VuMessageQueue* queue_;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -75,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || data[0] < VU_LAST_EVENT) return 0;
   // A copy of exactly the body, so that any read past it is caught.
   const std::vector<VU_BYTE> body(data + 1, data + size);
-  Library library;
-  VuMessage* message = VuBuildReceivedMessage(data[0], VuSessionId(kRemote), VuSessionId(kLocal), body.data(), body.size());
+  VortanMessageFilter filter(2, 0x800c0);
+  FuzzVuLibrary library(&filter);
+  VuMessage* message = VuBuildReceivedMessage(data[0], VuSessionId(FuzzVuLibrary::kRemote), VuSessionId(FuzzVuLibrary::kLocal), body.data(), body.size());
   if (message == nullptr) return 0;
   const int length = message->Size();
   if (length > static_cast<int>(body.size())) __builtin_trap();
@@ -87,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   message->Unref();
   // Only the radio chatter drops trailing zero words; every other body comes back byte for byte.
   if (data[0] != 68 && encoded != body) __builtin_trap();
-  message = VuBuildReceivedMessage(data[0], VuSessionId(kRemote), VuSessionId(kLocal), body.data(), body.size());
+  message = VuBuildReceivedMessage(data[0], VuSessionId(FuzzVuLibrary::kRemote), VuSessionId(FuzzVuLibrary::kLocal), body.data(), body.size());
   PostVuMessage(message);
   library.Queue()->DispatchMessages(false);
   library.Queue()->DispatchMessages(true);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "FuzzVuLibrary.h"
 #include "app/LogFile.h"
 #include "vu/Vu.h"
 #include "vu/VuEvents.h"
@@ -16,61 +17,11 @@
 
 namespace {
 
-constexpr uint32_t kLocal = 0x0A000001;
-constexpr uint32_t kRemote = 0x0A000002;
-
-class FuzzSession : public VuSessionEntity {
- public:
-  explicit FuzzSession(uint32_t address) : VuSessionEntity(0xFFFFFFFF, "fuzz") {
-    SetId(VuSessionId(address));
-    SetOwnerIdQuietly(VuSessionId(address));
-  }
-};
-
 VuEntity* CreateFromRecord(uint16_t, uint16_t size, const VU_BYTE* data) {
   if (size != VuEntity::kRecordSize) return nullptr;
   platform::ByteReader record(data, size);
   return new VuEntity(record);
 }
-
-// The library of one input, torn down in the library's order.
-class Library {
- public:
-  Library() {
-    vuLocalSession = VuSessionId(kLocal);
-    vuEntityCounter = vuEntityLow = VU_FIRST_ENTITY_ID;
-    vuEntityHigh = 0xFFFFFFFFu;
-    vuCollectionManager = new VuCollectionManager;
-    vuDatabase = new VuDatabase("globDB", 61);
-    vuAntiDB = new VuAntiDatabase("AntiDB", 9);
-    vuLocalSessionEntity = new FuzzSession(kLocal);
-    vuDatabase->SilentInsert(vuLocalSessionEntity);
-    vuDatabase->SilentInsert(new FuzzSession(kRemote));
-    vuGlobalGroup = new VuGlobalGroup;
-    vuDatabase->SilentInsert(vuGlobalGroup);
-    auto* game = new VuGameEntity(0, "game");
-    vuDatabase->SilentInsert(game);
-    queue_ = new VuMessageQueue(8);
-  }
-  ~Library() {
-    delete queue_;
-    vuLocalSessionEntity = nullptr;
-    vuGlobalGroup = nullptr;
-    vuAntiDB->Purge(true);
-    vuDatabase->Purge(true);
-    delete vuAntiDB;
-    vuAntiDB = nullptr;
-    delete vuDatabase;
-    vuDatabase = nullptr;
-    delete vuCollectionManager;
-    vuCollectionManager = nullptr;
-    vuLocalSession = vuNullId;
-  }
-  VuMessageQueue* Queue() const { return queue_; }
-
- private:
-  VuMessageQueue* queue_;
-};
 
 }  // namespace
 
@@ -80,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   // A copy of exactly the body, so that any read past it is caught.
   const std::vector<VU_BYTE> body(data + 1, data + size);
-  Library library;
-  VuMessage* message = VuBuildReceivedMessage(data[0], VuSessionId(kRemote), VuSessionId(kLocal), body.data(), body.size());
+  FuzzVuLibrary library;
+  VuMessage* message = VuBuildReceivedMessage(data[0], VuSessionId(FuzzVuLibrary::kRemote), VuSessionId(FuzzVuLibrary::kLocal), body.data(), body.size());
   if (message == nullptr) return 0;
   // What was decoded encodes again at its own size (a lobby event of sub-type 0 drops its data).
   const int length = message->Size();
@@ -90,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   message->Ref();
   if (VuEncodeMessage(message, wire.data(), wire.size()) != length + (length < 128 ? 2 : 3)) __builtin_trap();
   message->Unref();
-  message = VuBuildReceivedMessage(data[0], VuSessionId(kRemote), VuSessionId(kLocal), body.data(), body.size());
+  message = VuBuildReceivedMessage(data[0], VuSessionId(FuzzVuLibrary::kRemote), VuSessionId(FuzzVuLibrary::kLocal), body.data(), body.size());
   PostVuMessage(message);
   library.Queue()->DispatchMessages(false);
   library.Queue()->DispatchMessages(true);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "VuTestCollections.h"
+
 namespace {
 
 VuEntityType MakeType(uint16_t id) {
@@ -43,30 +45,13 @@ const VuEntityType* TestClassEntry(uint16_t type) {
 
 void VuLibraryTest::SetUp() {
   VuxSetClassEntryHook(TestClassEntry);
-  vuLocalSession = VuSessionId(kLocalAddress);
-  vuEntityCounter = VU_FIRST_ENTITY_ID;
-  vuEntityLow = VU_FIRST_ENTITY_ID;
-  vuEntityHigh = 0xFFFFFFFFu;
-  vuCollectionManager = new VuCollectionManager;
-  vuDatabase = new VuDatabase("globDB", 10529, 59);
-  vuAntiDB = new VuAntiDatabase("AntiDB", 10529 / 8 + 1, 59);
+  BuildVuCollections(kLocalAddress, 10529, 10529 / 8 + 1);
   SetNotBuiltYetTrace(true);
 }
 
 void VuLibraryTest::TearDown() {
   SetNotBuiltYetTrace(false);
-  vuLocalSessionEntity = nullptr;
-  vuGlobalGroup = nullptr;
-  vuPlayerpoolGroup = nullptr;
-  vuAntiDB->Purge(true);
-  vuDatabase->Purge(true);
-  delete vuAntiDB;
-  vuAntiDB = nullptr;
-  delete vuDatabase;
-  vuDatabase = nullptr;
-  delete vuCollectionManager;
-  vuCollectionManager = nullptr;
-  vuLocalSession = vuNullId;
+  TearDownVuCollections();
   VuxSetClassEntryHook(nullptr);
 }
 
