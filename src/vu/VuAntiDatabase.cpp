@@ -39,14 +39,7 @@ int VuAntiDatabase::Remove(VuEntity* entity) {
 }
 
 int VuAntiDatabase::Remove(VU_ID entityId) {
-  VuScopedReference hold;
-  {
-    VuScopedLock lock;
-    VuEntity* entity = HashFind(entityId);
-    if (entity == nullptr) return 0;
-    hold.Reset(entity);
-  }
-  return Remove(hold.Get());
+  return RemoveFoundEntity(entityId);
 }
 
 int VuAntiDatabase::Purge(bool all) {

@@ -70,14 +70,7 @@ int VuDatabase::RemoveLocally(VuEntity* entity) { return CommonRemove(entity, Te
 int VuDatabase::RemoveWithoutEvent(VuEntity* entity) { return CommonRemove(entity, Tell::none); }
 
 int VuDatabase::Remove(VU_ID entityId) {
-  VuScopedReference hold;
-  {
-    VuScopedLock lock;
-    VuEntity* entity = HashFind(entityId);
-    if (entity == nullptr) return 0;
-    hold.Reset(entity);
-  }
-  return Remove(hold.Get());
+  return RemoveFoundEntity(entityId);
 }
 
 int VuDatabase::CommonRemove(VuEntity* entity, Tell tell) {

@@ -155,6 +155,17 @@ int VuHashTable::Remove(VU_ID entityId) {
   return 1;
 }
 
+int VuHashTable::RemoveFoundEntity(VU_ID entityId) {
+  VuScopedReference hold;
+  {
+    VuScopedLock lock;
+    VuEntity* entity = HashFind(entityId);
+    if (entity == nullptr) return 0;
+    hold.Reset(entity);
+  }
+  return Remove(hold.Get());
+}
+
 int VuHashTable::Purge(bool all) {
   VuScopedLock lock;
   std::vector<VuLinkNode*> removed;

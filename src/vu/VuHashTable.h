@@ -65,6 +65,9 @@ class VuHashTable : public VuCollection {
   void UnlinkForPurge(bool all, std::vector<VuLinkNode*>& removed);
   // Hands a removed node to the collection manager's kill queue.
   static void QueueNode(VuLinkNode* node, bool cut);
+  // Finds the entity under the lock and removes it through Remove(VuEntity*), holding a
+  // reference meanwhile; 0 when the table does not hold it.
+  int RemoveFoundEntity(VU_ID entityId);
 
   int count_ = 0;
   int maxCount_ = 0;
