@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,6 +30,15 @@ inline void ForceLocalAddress(uint32_t address) {
 }
 
 // Repeats `attempt` until it gives true or about two seconds pass.
+// One line a peer program printed, without its line end; empty at the end of its output.
+inline std::string ReadLine(FILE* stream) {
+  char line[512];
+  if (std::fgets(line, sizeof line, stream) == nullptr) return "";
+  std::string text(line);
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
 inline bool WaitFor(const std::function<bool()>& attempt) {
   for (int tries = 0; tries < 2000; ++tries) {
     if (attempt()) return true;

@@ -17,16 +17,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using commstest::ForceLocalAddress;
+using commstest::ReadLine;
 using commstest::TestAddress;
 using commstest::WaitFor;
-
-std::string ReadLine(FILE* stream) {
-  char line[256];
-  if (std::fgets(line, sizeof line, stream) == nullptr) return "";
-  std::string text(line);
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  return text;
-}
 
 uint32_t ReceivedBytes() {
   ComAPILockGuard lock;
