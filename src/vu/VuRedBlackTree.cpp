@@ -113,35 +113,27 @@ VuRBNode* VuRedBlackTree::Predecessor(VuRBNode* node) const {
   return parent;
 }
 
-void VuRedBlackTree::RotateLeft(VuRBNode* node) {
-  VuRBNode* pivot = node->right;
-  node->right = pivot->left;
-  if (pivot->left != nullptr) pivot->left->parent = node;
-  pivot->parent = node->parent;
-  if (node->parent == nullptr) {
-    root_ = pivot;
-  } else if (node == node->parent->left) {
-    node->parent->left = pivot;
-  } else {
-    node->parent->right = pivot;
-  }
-  pivot->left = node;
-  node->parent = pivot;
-}
+namespace {
 
-void VuRedBlackTree::RotateRight(VuRBNode* node) {
-  VuRBNode* pivot = node->left;
-  node->left = pivot->right;
-  if (pivot->right != nullptr) pivot->right->parent = node;
+// The child on one side; `right` false is the left child. The mirrored cases of rotation and
+// rebalancing are written once with the side as a parameter.
+VuRBNode*& Child(VuRBNode* node, bool right) { return right ? node->right : node->left; }
+
+}  // namespace
+
+// A rotation to the left (toLeft) lifts the right child into the node's place; to the right, the
+// left child.
+void VuRedBlackTree::Rotate(VuRBNode* node, bool toLeft) {
+  VuRBNode* pivot = Child(node, toLeft);
+  Child(node, toLeft) = Child(pivot, !toLeft);
+  if (Child(pivot, !toLeft) != nullptr) Child(pivot, !toLeft)->parent = node;
   pivot->parent = node->parent;
   if (node->parent == nullptr) {
     root_ = pivot;
-  } else if (node == node->parent->right) {
-    node->parent->right = pivot;
   } else {
-    node->parent->left = pivot;
+    Child(node->parent, node == node->parent->right) = pivot;
   }
-  pivot->right = node;
+  Child(pivot, !toLeft) = node;
   node->parent = pivot;
 }
 
@@ -149,41 +141,23 @@ void VuRedBlackTree::InsertFixup(VuRBNode* node) {
   while (node != root_ && ColorOf(node->parent) == VU_RB_RED) {
     VuRBNode* parent = node->parent;
     VuRBNode* grandparent = parent->parent;
-    if (parent == grandparent->left) {
-      VuRBNode* uncle = grandparent->right;
-      if (ColorOf(uncle) == VU_RB_RED) {
-        parent->color = VU_RB_BLACK;
-        uncle->color = VU_RB_BLACK;
-        grandparent->color = VU_RB_RED;
-        node = grandparent;
-        continue;
-      }
-      if (node == parent->right) {
-        node = parent;
-        RotateLeft(node);
-        parent = node->parent;
-      }
+    const bool parentIsLeft = parent == grandparent->left;
+    VuRBNode* uncle = Child(grandparent, parentIsLeft);
+    if (ColorOf(uncle) == VU_RB_RED) {
       parent->color = VU_RB_BLACK;
+      uncle->color = VU_RB_BLACK;
       grandparent->color = VU_RB_RED;
-      RotateRight(grandparent);
-    } else {
-      VuRBNode* uncle = grandparent->left;
-      if (ColorOf(uncle) == VU_RB_RED) {
-        parent->color = VU_RB_BLACK;
-        uncle->color = VU_RB_BLACK;
-        grandparent->color = VU_RB_RED;
-        node = grandparent;
-        continue;
-      }
-      if (node == parent->left) {
-        node = parent;
-        RotateRight(node);
-        parent = node->parent;
-      }
-      parent->color = VU_RB_BLACK;
-      grandparent->color = VU_RB_RED;
-      RotateLeft(grandparent);
+      node = grandparent;
+      continue;
     }
+    if (node == Child(parent, parentIsLeft)) {
+      node = parent;
+      Rotate(node, parentIsLeft);
+      parent = node->parent;
+    }
+    parent->color = VU_RB_BLACK;
+    grandparent->color = VU_RB_RED;
+    Rotate(grandparent, !parentIsLeft);
   }
   root_->color = VU_RB_BLACK;
 }
@@ -285,63 +259,34 @@ void VuRedBlackTree::Transplant(VuRBNode* target, VuRBNode* replacement) {
 void VuRedBlackTree::DeleteFixup(VuRBNode* node) {
   while (node != root_ && ColorOf(node) == VU_RB_BLACK) {
     VuRBNode* parent = node->parent;
-    if (node == parent->left) {
-      VuRBNode* sibling = parent->right;
-      if (sibling == nullptr) {
-        node = parent;
-        continue;
-      }
-      if (sibling->color == VU_RB_RED) {
-        sibling->color = VU_RB_BLACK;
-        parent->color = VU_RB_RED;
-        RotateLeft(parent);
-        sibling = parent->right;
-      }
-      if (ColorOf(sibling->left) == VU_RB_BLACK && ColorOf(sibling->right) == VU_RB_BLACK) {
-        sibling->color = VU_RB_RED;
-        node = parent;
-      } else {
-        if (ColorOf(sibling->right) == VU_RB_BLACK) {
-          sibling->left->color = VU_RB_BLACK;
-          sibling->color = VU_RB_RED;
-          RotateRight(sibling);
-          sibling = parent->right;
-        }
-        sibling->color = parent->color;
-        parent->color = VU_RB_BLACK;
-        sibling->right->color = VU_RB_BLACK;
-        RotateLeft(parent);
-        node = root_;
-      }
-    } else {
-      VuRBNode* sibling = parent->left;
-      if (sibling == nullptr) {
-        node = parent;
-        continue;
-      }
-      if (sibling->color == VU_RB_RED) {
-        sibling->color = VU_RB_BLACK;
-        parent->color = VU_RB_RED;
-        RotateRight(parent);
-        sibling = parent->left;
-      }
-      if (ColorOf(sibling->right) == VU_RB_BLACK && ColorOf(sibling->left) == VU_RB_BLACK) {
-        sibling->color = VU_RB_RED;
-        node = parent;
-      } else {
-        if (ColorOf(sibling->left) == VU_RB_BLACK) {
-          sibling->right->color = VU_RB_BLACK;
-          sibling->color = VU_RB_RED;
-          RotateLeft(sibling);
-          sibling = parent->left;
-        }
-        sibling->color = parent->color;
-        parent->color = VU_RB_BLACK;
-        sibling->left->color = VU_RB_BLACK;
-        RotateRight(parent);
-        node = root_;
-      }
+    const bool nodeIsLeft = node == parent->left;
+    VuRBNode* sibling = Child(parent, nodeIsLeft);
+    if (sibling == nullptr) {
+      node = parent;
+      continue;
     }
+    if (sibling->color == VU_RB_RED) {
+      sibling->color = VU_RB_BLACK;
+      parent->color = VU_RB_RED;
+      Rotate(parent, nodeIsLeft);
+      sibling = Child(parent, nodeIsLeft);
+    }
+    if (ColorOf(sibling->left) == VU_RB_BLACK && ColorOf(sibling->right) == VU_RB_BLACK) {
+      sibling->color = VU_RB_RED;
+      node = parent;
+      continue;
+    }
+    if (ColorOf(Child(sibling, nodeIsLeft)) == VU_RB_BLACK) {
+      Child(sibling, !nodeIsLeft)->color = VU_RB_BLACK;
+      sibling->color = VU_RB_RED;
+      Rotate(sibling, !nodeIsLeft);
+      sibling = Child(parent, nodeIsLeft);
+    }
+    sibling->color = parent->color;
+    parent->color = VU_RB_BLACK;
+    Child(sibling, nodeIsLeft)->color = VU_RB_BLACK;
+    Rotate(parent, nodeIsLeft);
+    node = root_;
   }
   node->color = VU_RB_BLACK;
 }

@@ -85,8 +85,8 @@ class VuRedBlackTree : public VuCollection {
   // Puts a chain of entries (ending in vuTailNode) behind the node's own.
   static void AppendEntries(VuRBNode* node, VuLinkNode* entries);
   VuRBNode* Predecessor(VuRBNode* node) const;
-  void RotateLeft(VuRBNode* node);
-  void RotateRight(VuRBNode* node);
+  // toLeft: the right child takes the node's place; otherwise the left child does.
+  void Rotate(VuRBNode* node, bool toLeft);
   void Transplant(VuRBNode* target, VuRBNode* replacement);
   void InsertFixup(VuRBNode* node);
   void DeleteFixup(VuRBNode* node);
