@@ -9,7 +9,7 @@
 // exactly as read, named by their offsets, until that subsystem names them.
 #include <cstdint>
 
-#include "vu/VuByteCursor.h"
+#include "platform/ByteCursor.h"
 
 // A record kept as read: the fields belong to the subsystem that reads it.
 template <int N>

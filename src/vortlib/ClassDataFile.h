@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "vu/VuByteCursor.h"
+#include "platform/ByteCursor.h"
 
 enum class ClassDataHead { shortCount, longCount };
 

@@ -19,7 +19,7 @@ int RadioChatterMsg::Size() const { return kHeadSize + 17 + 2 * WordsInUse(); }
 int RadioChatterMsg::Encode(platform::ByteWriter& out) {
   if (VortanMessage::Encode(out) == 0) return 0;
   const int used = WordsInUse();
-  out.RawId(speakerId);
+  WriteRawId(out, speakerId);
   out.U32(timeToLive);
   out.U8(audience);
   out.U8(voiceId);
@@ -31,7 +31,7 @@ int RadioChatterMsg::Encode(platform::ByteWriter& out) {
 
 int RadioChatterMsg::Decode(platform::ByteReader& in, int length) {
   if (VortanMessage::Decode(in, length) == 0) return 0;
-  const VU_ID speaker = in.RawId();
+  const VU_ID speaker = ReadRawId(in);
   const uint32_t ttl = in.U32();
   const uint8_t heard = in.U8();
   const uint8_t voice = in.U8();
@@ -55,13 +55,13 @@ VoiceDataMsg::VoiceDataMsg(VU_ID senderId, VU_ID targetId)
 
 int VoiceDataMsg::Encode(platform::ByteWriter& out) {
   if (VortanMessage::Encode(out) == 0) return 0;
-  out.RawId(field);
+  WriteRawId(out, field);
   return out.Failed() ? 0 : Size();
 }
 
 int VoiceDataMsg::Decode(platform::ByteReader& in, int length) {
   if (VortanMessage::Decode(in, length) == 0) return 0;
-  const VU_ID value = in.RawId();
+  const VU_ID value = ReadRawId(in);
   if (in.Failed()) return 0;
   field = value;
   return Size();

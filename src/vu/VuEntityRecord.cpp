@@ -28,9 +28,9 @@ void VuEntity::ReadRecord(platform::ByteReader& record) {
   }
   type_ = record.U16();
   flags_ = record.U32();
-  id_ = record.RecordId();
-  ownerId_ = record.RecordId();
-  assocId_ = record.RecordId();
+  id_ = ReadRecordId(record);
+  ownerId_ = ReadRecordId(record);
+  assocId_ = ReadRecordId(record);
   x_ = record.F64();
   y_ = record.F64();
   z_ = record.F64();
@@ -49,9 +49,9 @@ void VuEntity::ReadRecord(platform::ByteReader& record) {
 void VuEntity::WriteRecord(platform::ByteWriter& out) const {
   out.U16(type_);
   out.U32(flags_);
-  out.RecordId(id_);
-  out.RecordId(ownerId_);
-  out.RecordId(assocId_);
+  WriteRecordId(out, id_);
+  WriteRecordId(out, ownerId_);
+  WriteRecordId(out, assocId_);
   out.F64(x_);
   out.F64(y_);
   out.F64(z_);
@@ -93,12 +93,12 @@ int VuEntity::Save(FILE* file) const {
 void VuEntity::ReadTargetHeader(platform::ByteReader& in) {
   const uint16_t type = in.U16();
   flags_ = in.U32();
-  id_ = in.RecordId();
+  id_ = ReadRecordId(in);
   SetEntityType(type);
 }
 
 void VuEntity::WriteTargetHeader(platform::ByteWriter& out) const {
   out.U16(type_);
   out.U32(flags_);
-  out.RecordId(id_);
+  WriteRecordId(out, id_);
 }

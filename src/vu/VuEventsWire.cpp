@@ -61,14 +61,14 @@ VuErrorMessage::VuErrorMessage(VU_ID senderId, VU_ID targetId) : VuMessage(VU_ER
 
 int VuErrorMessage::Encode(platform::ByteWriter& out) {
   VuMessage::Encode(out);
-  out.RawId(badId_);
+  WriteRawId(out, badId_);
   out.U16(errorCode_);
   return Written(out, 18);
 }
 
 int VuErrorMessage::Decode(platform::ByteReader& in, int length) {
   VuMessage::Decode(in, length);
-  badId_ = in.RawId();
+  badId_ = ReadRawId(in);
   errorCode_ = in.U16();
   return Handled(in, 18);
 }
@@ -85,13 +85,13 @@ VuRequestMessage::VuRequestMessage(uint8_t type, VU_ID senderId, VU_ID targetId)
 
 int VuRequestMessage::Encode(platform::ByteWriter& out) {
   VuMessage::Encode(out);
-  out.RawId(requesterId_);
+  WriteRawId(out, requesterId_);
   return Written(out, 16);
 }
 
 int VuRequestMessage::Decode(platform::ByteReader& in, int length) {
   VuMessage::Decode(in, length);
-  requesterId_ = in.RawId();
+  requesterId_ = ReadRawId(in);
   return Handled(in, 16);
 }
 
@@ -299,9 +299,9 @@ VuSessionEvent::VuSessionEvent(VuEntity* entity, uint16_t kind, VU_ID groupId, V
 VuSessionEvent::VuSessionEvent(VU_ID senderId, VU_ID targetId) : VuEvent(VU_SESSION_EVENT, senderId, targetId) {}
 
 int VuSessionEvent::Encode(platform::ByteWriter& out) {
-  out.RawId(senderId_);
-  out.RawId(entityId_);
-  out.RawId(groupId_);
+  WriteRawId(out, senderId_);
+  WriteRawId(out, entityId_);
+  WriteRawId(out, groupId_);
   out.U16(kind_);
   out.U8(static_cast<uint8_t>(name_.size()));
   out.Bytes(name_.data(), name_.size());
@@ -311,9 +311,9 @@ int VuSessionEvent::Encode(platform::ByteWriter& out) {
 }
 
 int VuSessionEvent::Decode(platform::ByteReader& in, int length) {
-  senderId_ = in.RawId();
-  entityId_ = in.RawId();
-  groupId_ = in.RawId();
+  senderId_ = ReadRawId(in);
+  entityId_ = ReadRawId(in);
+  groupId_ = ReadRawId(in);
   kind_ = in.U16();
   const uint8_t size = in.U8();
   if (in.Failed() || 32 + size != length || in.Left() < size) {
@@ -340,13 +340,13 @@ VuTransferEvent::VuTransferEvent(VU_ID senderId, VU_ID targetId) : VuEvent(VU_TR
 
 int VuTransferEvent::Encode(platform::ByteWriter& out) {
   VuEvent::Encode(out);
-  out.RawId(newOwnerId_);
+  WriteRawId(out, newOwnerId_);
   return Written(out, 20);
 }
 
 int VuTransferEvent::Decode(platform::ByteReader& in, int length) {
   VuEvent::Decode(in, length);
-  newOwnerId_ = in.RawId();
+  newOwnerId_ = ReadRawId(in);
   return Handled(in, 20);
 }
 
@@ -512,7 +512,7 @@ VuEntityCollisionEvent::VuEntityCollisionEvent(VU_ID senderId, VU_ID targetId)
 
 int VuEntityCollisionEvent::Encode(platform::ByteWriter& out) {
   VuEvent::Encode(out);
-  out.RawId(otherId_);
+  WriteRawId(out, otherId_);
   out.U32(value1_);
   out.U32(value2_);
   return Written(out, 28);
@@ -520,7 +520,7 @@ int VuEntityCollisionEvent::Encode(platform::ByteWriter& out) {
 
 int VuEntityCollisionEvent::Decode(platform::ByteReader& in, int length) {
   VuEvent::Decode(in, length);
-  otherId_ = in.RawId();
+  otherId_ = ReadRawId(in);
   value1_ = in.U32();
   value2_ = in.U32();
   return Handled(in, 28);

@@ -75,19 +75,19 @@ int VuGroupEntity::SaveSize() const {
 
 void VuGroupEntity::WriteGroupRecord(platform::ByteWriter& out) const {
   WriteTargetHeader(out);
-  out.RecordId(OwnerId());
-  out.RecordId(AssociationId());
+  WriteRecordId(out, OwnerId());
+  WriteRecordId(out, AssociationId());
   out.U8(static_cast<uint8_t>(groupName_.size()));
   out.Bytes(groupName_.data(), groupName_.size());
   out.U16(maxSessions_);
   const std::vector<VuSessionEntity*> members = Members();
   out.U16(static_cast<uint16_t>(members.size()));
-  for (const VuSessionEntity* member : members) out.RawId(member->Id());
+  for (const VuSessionEntity* member : members) WriteRawId(out, member->Id());
 }
 
 void VuGroupEntity::ReadGroupRecord(platform::ByteReader& in) {
-  SetOwnerIdQuietly(in.RecordId());
-  SetAssociation(in.RecordId());
+  SetOwnerIdQuietly(ReadRecordId(in));
+  SetAssociation(ReadRecordId(in));
   const uint8_t length = in.U8();
   if (in.Left() < length) {
     in.MarkFailed();
@@ -103,7 +103,7 @@ void VuGroupEntity::ReadGroupRecord(platform::ByteReader& in) {
   }
   recordedMembers_.reserve(count);
   for (int i = 0; i < count; ++i) {
-    const VU_ID member = in.RawId();
+    const VU_ID member = ReadRawId(in);
     if (member == vuLocalSession && localIndex_ < 0) localIndex_ = i;
     recordedMembers_.push_back(member);
   }

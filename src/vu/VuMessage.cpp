@@ -60,12 +60,12 @@ int VuMessage::Activate(VuEntity* entity) {
 //      0     4  entity id creator
 //      4     4  entity id number
 int VuMessage::Encode(platform::ByteWriter& out) {
-  out.RecordId(entityId_);
+  WriteRecordId(out, entityId_);
   return out.Failed() ? 0 : 8;
 }
 
 int VuMessage::Decode(platform::ByteReader& in, int) {
-  entityId_ = in.RecordId();
+  entityId_ = ReadRecordId(in);
   return in.Failed() ? 0 : 8;
 }
 

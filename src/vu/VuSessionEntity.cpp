@@ -61,9 +61,9 @@ void VuSessionEntity::WriteRecord(platform::ByteWriter& out, bool withClocks) co
   out.U32(sessionId_);
   out.U32(domainMask_);
   out.U8(load_);
-  out.RawId(gameId_);
+  WriteRawId(out, gameId_);
   out.U8(static_cast<uint8_t>(groups_.size()));
-  for (const VU_ID& group : groups_) out.RawId(group);
+  for (const VU_ID& group : groups_) WriteRawId(out, group);
   out.U32(static_cast<uint32_t>(bandwidth_.Capacity()));
   out.U32(static_cast<uint32_t>(bandwidth_.ReceiveFigure()));
   if (withClocks) {
@@ -73,7 +73,7 @@ void VuSessionEntity::WriteRecord(platform::ByteWriter& out, bool withClocks) co
   out.U8(static_cast<uint8_t>(name_.size()));
   out.Bytes(name_.data(), name_.size());
   out.U8(cameraCount_);
-  for (int i = 0; i < cameraCount_; ++i) out.RawId(cameraIds_[i]);
+  for (int i = 0; i < cameraCount_; ++i) WriteRawId(out, cameraIds_[i]);
   for (int i = 0; i < cameraCount_; ++i) out.U32(cameraValues_[i]);
 }
 
@@ -103,10 +103,10 @@ void VuSessionEntity::ReadRecord(platform::ByteReader& in) {
   sessionId_ = in.U32();
   domainMask_ = in.U32();
   load_ = in.U8();
-  gameId_ = in.RawId();
+  gameId_ = ReadRawId(in);
   const uint8_t groups = in.U8();
   for (int i = 0; i < groups && !in.Failed(); ++i) {
-    const VU_ID group = in.RawId();
+    const VU_ID group = ReadRawId(in);
     if (!in.Failed()) AddGroup(group);  // drops the global group and repeats
   }
   // AddGroup puts each at the head; the record lists them newest first, so turn them back.
@@ -128,7 +128,7 @@ void VuSessionEntity::ReadRecord(platform::ByteReader& in) {
     in.MarkFailed();
     return;
   }
-  for (int i = 0; i < cameraCount_; ++i) cameraIds_[i] = in.RawId();
+  for (int i = 0; i < cameraCount_; ++i) cameraIds_[i] = ReadRawId(in);
   for (int i = 0; i < cameraCount_; ++i) cameraValues_[i] = in.U32();
 }
 

@@ -134,7 +134,7 @@ TEST_F(VuEventsTest, AGetRequestForAllToTheGameAnswersWithTheLocalNonGlobalEntit
   VuMessageHeader header;
   ASSERT_TRUE(VuReadMessageHeader(SentMessages()[0].wire.data(), SentMessages()[0].wire.size(), &header));
   platform::ByteReader answer(SentMessages()[0].wire.data() + header.headerSize, 8);
-  EXPECT_EQ(answer.RecordId(), plain->Id());
+  EXPECT_EQ(ReadRecordId(answer), plain->Id());
   const auto sent = TakeSent();
   EXPECT_NE(sent[0].find("type 15, flags 09"), std::string::npos) << sent[0];
 }

@@ -1,0 +1,344 @@
+#pragma once
+// Every record in a file or on the wire is described once: a member template Fields(io) names
+// its fields in order, and three walkers go through that one list. FieldEncoder writes them to a
+// ByteWriter, FieldDecoder reads them from a ByteReader, FieldSizer counts their bytes. A record
+// therefore cannot be written one way and read another, and its size is never a separate number
+// to keep in step.
+//
+// The pattern, with the byte table above the list as every record in the code base has it:
+//
+//   // Offset  Size  Field
+//   //      0     2  kind
+//   //      2     4  range, feet (32-bit float)
+//   //      6     1  name length n
+//   //      7     n  name, no terminator
+//   struct Beacon {
+//     uint16_t kind = 0;
+//     float range = 0.0f;
+//     std::string name;
+//
+//     template <class Io>
+//     void Fields(Io& io) {
+//       io.U16(kind);
+//       io.F32(range);
+//       io.String8(name);
+//     }
+//   };
+//
+//   platform::EncodeFields(beacon, writer);   // false when the room is too small
+//   platform::DecodeFields(beacon, reader);   // false when the bytes are short or malformed
+//   platform::FieldsSize(beacon);             // 7 + the name's length
+//
+// A record of fixed size is read and written all or nothing with DecodeWhole and EncodeWhole.
+// A message type of the entity library or the game gets Size, Encode and Decode from its list by
+// deriving from VuFieldsMessage (vu/VuMessage.h).
+//
+// Rules of the list:
+// - Each call names the width on the wire, and the member must have exactly that type (io.U16 on
+//   a uint32_t does not compile), so the list and the byte table read alike.
+// - A record that extends another calls the other's list first (Base::Fields(io)).
+// - A value kept in another form than it travels in goes through Via (a float angle sent as a
+//   16-bit integer: io.Via(yaw, AngleToWire, AngleFromWire)).
+// - A condition the bytes must meet is io.Check(condition): the decoder and the encoder fail on
+//   it, the sizer ignores it.
+// - What only one direction does (a list read into a staging vector, a value computed for
+//   writing) goes under `if constexpr (Io::kDecoding)` / `Io::kEncoding`; keep it rare.
+//
+// The encoder and the sizer only read the record; they take it by reference to share the list
+// with the decoder.
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/ByteCursor.h"
+
+namespace platform {
+
+// A member that is exactly of the wire type (const or not).
+template <class T, class Want>
+concept FieldOf = std::same_as<std::remove_const_t<T>, Want>;
+
+// The operations every walker offers, in terms of the walker's own Number, Block and Fail.
+template <class Walker>
+class FieldWalk {
+ public:
+  template <FieldOf<uint8_t> T>
+  void U8(T& value) { Self().Number(value); }
+  template <FieldOf<uint16_t> T>
+  void U16(T& value) { Self().Number(value); }
+  template <FieldOf<uint32_t> T>
+  void U32(T& value) { Self().Number(value); }
+  template <FieldOf<int16_t> T>
+  void S16(T& value) { Self().Number(value); }
+  template <FieldOf<int32_t> T>
+  void S32(T& value) { Self().Number(value); }
+  template <FieldOf<float> T>
+  void F32(T& value) { Self().Number(value); }
+  template <FieldOf<double> T>
+  void F64(T& value) { Self().Number(value); }
+
+  // The value in the width of its own type (for templates over the type).
+  template <class T>
+  void Value(T& value) { Self().Number(value); }
+
+  // A value kept as T that travels as the type toWire returns.
+  template <class T, class ToWire, class FromWire>
+  void Via(T& value, ToWire toWire, FromWire fromWire) {
+    using Wire = decltype(toWire(value));
+    if constexpr (Walker::kDecoding) {
+      Wire wire{};
+      Self().Number(wire);
+      if (!Self().Failed()) value = fromWire(wire);
+    } else {
+      Wire wire = toWire(value);
+      Self().Number(wire);
+    }
+  }
+
+  // Fixed-size bytes, copied as they are.
+  void Bytes(void* data, size_t size) { Self().Block(data, size); }
+  // Bytes the record does not use: written as zero, skipped when read.
+  void Reserved(size_t size) { Self().Skip(size); }
+
+  // A text of at most 255 bytes behind its 8-bit length, no terminator.
+  void String8(std::string& text) { Counted<uint8_t>(text); }
+  // A block of at most 65535 bytes behind its 16-bit length.
+  void Bytes16(std::vector<uint8_t>& data) { Counted<uint16_t>(data); }
+
+  // Items behind an 8-bit or 16-bit count, each walked by each(io, item).
+  template <class Item, class Each>
+  void List8(std::vector<Item>& items, Each each) { List<uint8_t>(items, each); }
+  template <class Item, class Each>
+  void List16(std::vector<Item>& items, Each each) { List<uint16_t>(items, each); }
+
+  // A condition the record must meet to be written or read.
+  void Check(bool condition) {
+    if (!condition) Self().Fail();
+  }
+
+ private:
+  Walker& Self() { return static_cast<Walker&>(*this); }
+
+  template <class Count, class Container>
+  void Counted(Container& bytes) {
+    Count count = static_cast<Count>(bytes.size());
+    if constexpr (Walker::kDecoding) {
+      Self().Number(count);
+      if (!Self().Fits(count)) return;
+      bytes.resize(count);
+    } else {
+      Check(bytes.size() <= Count(~Count{0}));
+      Self().Number(count);
+    }
+    Self().Block(bytes.data(), bytes.size());
+  }
+
+  template <class Count, class Item, class Each>
+  void List(std::vector<Item>& items, Each each) {
+    Count count = static_cast<Count>(items.size());
+    if constexpr (Walker::kDecoding) {
+      Self().Number(count);
+      // An empty item is the smallest one can be: a count the bytes cannot hold fails here,
+      // before anything is allocated for it.
+      if (!Self().Fits(size_t{count} * SmallestItem<Item>(each))) return;
+      items.assign(count, Item{});
+    } else {
+      Check(items.size() <= Count(~Count{0}));
+      Self().Number(count);
+    }
+    for (Item& item : items) {
+      if (Self().Failed()) return;
+      each(Self(), item);
+    }
+  }
+
+  template <class Item, class Each>
+  static size_t SmallestItem(Each each);
+};
+
+// Writes the fields through a ByteWriter.
+class FieldEncoder : public FieldWalk<FieldEncoder> {
+ public:
+  static constexpr bool kDecoding = false;
+  static constexpr bool kEncoding = true;
+
+  explicit FieldEncoder(ByteWriter& out) : out_(out) {}
+  bool Failed() const { return out_.Failed(); }
+
+ private:
+  friend class FieldWalk<FieldEncoder>;
+  template <class T>
+  void Number(const T& value) {
+    if constexpr (std::is_same_v<T, uint8_t>) {
+      out_.U8(value);
+    } else if constexpr (std::is_same_v<T, uint16_t>) {
+      out_.U16(value);
+    } else if constexpr (std::is_same_v<T, uint32_t>) {
+      out_.U32(value);
+    } else if constexpr (std::is_same_v<T, int16_t>) {
+      out_.S16(value);
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+      out_.S32(value);
+    } else if constexpr (std::is_same_v<T, float>) {
+      out_.F32(value);
+    } else {
+      static_assert(std::is_same_v<T, double>, "not a wire number type");
+      out_.F64(value);
+    }
+  }
+  void Block(const void* data, size_t size) { out_.Bytes(data, size); }
+  void Skip(size_t size) {
+    for (size_t i = 0; i < size; ++i) out_.U8(0);
+  }
+  bool Fits(size_t) const { return true; }
+  void Fail() { out_.MarkFailed(); }
+
+  ByteWriter& out_;
+};
+
+// Reads the fields from a ByteReader; a field that does not fit fails the reader (ByteCursor.h).
+class FieldDecoder : public FieldWalk<FieldDecoder> {
+ public:
+  static constexpr bool kDecoding = true;
+  static constexpr bool kEncoding = false;
+
+  explicit FieldDecoder(ByteReader& in) : in_(in) {}
+  bool Failed() const { return in_.Failed(); }
+
+ private:
+  friend class FieldWalk<FieldDecoder>;
+  template <class T>
+  void Number(T& value) {
+    if constexpr (std::is_same_v<T, uint8_t>) {
+      value = in_.U8();
+    } else if constexpr (std::is_same_v<T, uint16_t>) {
+      value = in_.U16();
+    } else if constexpr (std::is_same_v<T, uint32_t>) {
+      value = in_.U32();
+    } else if constexpr (std::is_same_v<T, int16_t>) {
+      value = in_.S16();
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+      value = in_.S32();
+    } else if constexpr (std::is_same_v<T, float>) {
+      value = in_.F32();
+    } else {
+      static_assert(std::is_same_v<T, double>, "not a wire number type");
+      value = in_.F64();
+    }
+  }
+  void Block(void* data, size_t size) { in_.Bytes(data, size); }
+  void Skip(size_t size) {
+    if (Fits(size)) in_.Skip(size);
+  }
+  // Whether size more bytes are there; fails the reader when not.
+  bool Fits(size_t size) {
+    if (!in_.Failed() && size <= in_.Left()) return true;
+    in_.MarkFailed();
+    return false;
+  }
+  void Fail() { in_.MarkFailed(); }
+
+  ByteReader& in_;
+};
+
+// Counts the bytes the fields take.
+class FieldSizer : public FieldWalk<FieldSizer> {
+ public:
+  static constexpr bool kDecoding = false;
+  static constexpr bool kEncoding = false;
+
+  size_t Size() const { return size_; }
+  bool Failed() const { return false; }
+
+ private:
+  friend class FieldWalk<FieldSizer>;
+  template <class T>
+  void Number(const T&) {
+    size_ += sizeof(T);
+  }
+  void Block(const void*, size_t size) { size_ += size; }
+  void Skip(size_t size) { size_ += size; }
+  bool Fits(size_t) const { return true; }
+  void Fail() {}
+
+  size_t size_ = 0;
+};
+
+template <class Walker>
+template <class Item, class Each>
+size_t FieldWalk<Walker>::SmallestItem(Each each) {
+  FieldSizer sizer;
+  Item item{};
+  each(sizer, item);
+  return sizer.Size();
+}
+
+// The bytes the record's fields take.
+template <class Record>
+size_t FieldsSize(const Record& record) {
+  FieldSizer sizer;
+  const_cast<Record&>(record).Fields(sizer);
+  return sizer.Size();
+}
+
+// Writes the record at the writer; false (the writer failed) when it has no room or a field
+// cannot be written.
+template <class Record>
+bool EncodeFields(const Record& record, ByteWriter& out) {
+  FieldEncoder encoder(out);
+  const_cast<Record&>(record).Fields(encoder);
+  return !out.Failed();
+}
+
+// Appends the record's bytes to the vector; false (nothing appended) when a field cannot be
+// written.
+template <class Record>
+bool AppendFields(const Record& record, std::vector<uint8_t>& out) {
+  const size_t start = out.size();
+  out.resize(start + FieldsSize(record));
+  ByteWriter writer(out.data() + start, out.size() - start);
+  if (EncodeFields(record, writer) && writer.Left() == 0) return true;
+  out.resize(start);
+  return false;
+}
+
+// Reads the record at the reader; false (the reader failed) when the bytes are short or a field
+// is malformed. The fields read before the fault keep what they read.
+template <class Record>
+bool DecodeFields(Record& record, ByteReader& in) {
+  FieldDecoder decoder(in);
+  record.Fields(decoder);
+  return !in.Failed();
+}
+
+template <class Record>
+bool DecodeFields(Record& record, const uint8_t* bytes, size_t size) {
+  ByteReader in(bytes, size);
+  return DecodeFields(record, in);
+}
+
+// All or nothing, for records whose size does not depend on their content: a reader without all
+// of the bytes, or a writer without room for all of them, is failed before anything is read or
+// written, and the record or the buffer stays as it was.
+template <class Record>
+bool DecodeWhole(Record& record, ByteReader& in) {
+  if (in.Failed() || in.Left() < FieldsSize(record)) {
+    in.MarkFailed();
+    return false;
+  }
+  return DecodeFields(record, in);
+}
+
+template <class Record>
+bool EncodeWhole(const Record& record, ByteWriter& out) {
+  if (out.Failed() || out.Left() < FieldsSize(record)) {
+    out.MarkFailed();
+    return false;
+  }
+  return EncodeFields(record, out);
+}
+
+}  // namespace platform
