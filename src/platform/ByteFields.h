@@ -66,27 +66,27 @@ template <class Walker>
 class FieldWalk {
  public:
   template <FieldOf<uint8_t> T>
-  void U8(T& value) { Self().Number(value); }
+  constexpr void U8(T& value) { Self().Number(value); }
   template <FieldOf<uint16_t> T>
-  void U16(T& value) { Self().Number(value); }
+  constexpr void U16(T& value) { Self().Number(value); }
   template <FieldOf<uint32_t> T>
-  void U32(T& value) { Self().Number(value); }
+  constexpr void U32(T& value) { Self().Number(value); }
   template <FieldOf<int16_t> T>
-  void S16(T& value) { Self().Number(value); }
+  constexpr void S16(T& value) { Self().Number(value); }
   template <FieldOf<int32_t> T>
-  void S32(T& value) { Self().Number(value); }
+  constexpr void S32(T& value) { Self().Number(value); }
   template <FieldOf<float> T>
-  void F32(T& value) { Self().Number(value); }
+  constexpr void F32(T& value) { Self().Number(value); }
   template <FieldOf<double> T>
-  void F64(T& value) { Self().Number(value); }
+  constexpr void F64(T& value) { Self().Number(value); }
 
   // The value in the width of its own type (for templates over the type).
   template <class T>
-  void Value(T& value) { Self().Number(value); }
+  constexpr void Value(T& value) { Self().Number(value); }
 
   // A value kept as T that travels as the type toWire returns.
   template <class T, class ToWire, class FromWire>
-  void Via(T& value, ToWire toWire, FromWire fromWire) {
+  constexpr void Via(T& value, ToWire toWire, FromWire fromWire) {
     using Wire = decltype(toWire(value));
     if constexpr (Walker::kDecoding) {
       Wire wire{};
@@ -99,31 +99,31 @@ class FieldWalk {
   }
 
   // Fixed-size bytes, copied as they are.
-  void Bytes(void* data, size_t size) { Self().Block(data, size); }
+  constexpr void Bytes(void* data, size_t size) { Self().Block(data, size); }
   // Bytes the record does not use: written as zero, skipped when read.
-  void Reserved(size_t size) { Self().Skip(size); }
+  constexpr void Reserved(size_t size) { Self().Skip(size); }
 
   // A text of at most 255 bytes behind its 8-bit length, no terminator.
-  void String8(std::string& text) { Counted<uint8_t>(text); }
+  constexpr void String8(std::string& text) { Counted<uint8_t>(text); }
   // A block of at most 65535 bytes behind its 16-bit length.
-  void Bytes16(std::vector<uint8_t>& data) { Counted<uint16_t>(data); }
+  constexpr void Bytes16(std::vector<uint8_t>& data) { Counted<uint16_t>(data); }
 
   // Items behind an 8-bit or 16-bit count, each walked by each(io, item).
   template <class Item, class Each>
-  void List8(std::vector<Item>& items, Each each) { List<uint8_t>(items, each); }
+  constexpr void List8(std::vector<Item>& items, Each each) { List<uint8_t>(items, each); }
   template <class Item, class Each>
-  void List16(std::vector<Item>& items, Each each) { List<uint16_t>(items, each); }
+  constexpr void List16(std::vector<Item>& items, Each each) { List<uint16_t>(items, each); }
 
   // A condition the record must meet to be written or read.
-  void Check(bool condition) {
+  constexpr void Check(bool condition) {
     if (!condition) Self().Fail();
   }
 
  private:
-  Walker& Self() { return static_cast<Walker&>(*this); }
+  constexpr Walker& Self() { return static_cast<Walker&>(*this); }
 
   template <class Count, class Container>
-  void Counted(Container& bytes) {
+  constexpr void Counted(Container& bytes) {
     Count count = static_cast<Count>(bytes.size());
     if constexpr (Walker::kDecoding) {
       Self().Number(count);
@@ -137,7 +137,7 @@ class FieldWalk {
   }
 
   template <class Count, class Item, class Each>
-  void List(std::vector<Item>& items, Each each) {
+  constexpr void List(std::vector<Item>& items, Each each) {
     Count count = static_cast<Count>(items.size());
     if constexpr (Walker::kDecoding) {
       Self().Number(count);
@@ -156,7 +156,7 @@ class FieldWalk {
   }
 
   template <class Item, class Each>
-  static size_t SmallestItem(Each each);
+  static constexpr size_t SmallestItem(Each each);
 };
 
 // Writes the fields through a ByteWriter.
@@ -250,35 +250,37 @@ class FieldSizer : public FieldWalk<FieldSizer> {
   static constexpr bool kDecoding = false;
   static constexpr bool kEncoding = false;
 
-  size_t Size() const { return size_; }
-  bool Failed() const { return false; }
+  constexpr size_t Size() const { return size_; }
+  constexpr bool Failed() const { return false; }
 
  private:
   friend class FieldWalk<FieldSizer>;
   template <class T>
-  void Number(const T&) {
+  constexpr void Number(const T&) {
     size_ += sizeof(T);
   }
-  void Block(const void*, size_t size) { size_ += size; }
-  void Skip(size_t size) { size_ += size; }
-  bool Fits(size_t) const { return true; }
-  void Fail() {}
+  constexpr void Block(const void*, size_t size) { size_ += size; }
+  constexpr void Skip(size_t size) { size_ += size; }
+  constexpr bool Fits(size_t) const { return true; }
+  constexpr void Fail() {}
 
   size_t size_ = 0;
 };
 
 template <class Walker>
 template <class Item, class Each>
-size_t FieldWalk<Walker>::SmallestItem(Each each) {
+constexpr size_t FieldWalk<Walker>::SmallestItem(Each each) {
   FieldSizer sizer;
   Item item{};
   each(sizer, item);
   return sizer.Size();
 }
 
-// The bytes the record's fields take.
+// The bytes the record's fields take. A record whose size is fixed can check its size constant
+// against its list at compile time when its Fields is constexpr:
+//   static_assert(platform::FieldsSize(ZipEndRecord{}) == ZipEndRecord::kSize);
 template <class Record>
-size_t FieldsSize(const Record& record) {
+constexpr size_t FieldsSize(const Record& record) {
   FieldSizer sizer;
   const_cast<Record&>(record).Fields(sizer);
   return sizer.Size();
