@@ -27,6 +27,8 @@ class VuTransferEvent;
 class VuEntityCollisionEvent;
 class VuDoublePositionUpdateEvent;
 class VuPositionUpdateEvent;
+template <class XY>
+class VuPositionUpdate;
 class VuFullUpdateEvent;
 class VuPullRequest;
 class VuPushRequest;
@@ -229,6 +231,8 @@ class VuEntity {
   void RecordFields(Io& io);
   void ReadRecord(platform::ByteReader& record);
   void CopyFromUpdate(const VuEntity& copy);
+  template <class XY>
+  void TakePositionUpdate(const VuPositionUpdate<XY>& event);
   void PostOwnershipError(VuTargetEntity* requester, uint16_t code) const;
 
   uint16_t type_ = 0;

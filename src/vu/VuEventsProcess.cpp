@@ -23,6 +23,14 @@ void PostNoSuchEntity(VU_ID requester, VU_ID entityId, VuTargetEntity* target) {
   PostTo(new VuErrorMessage(VU_NO_SUCH_ENTITY_ERROR, requester, entityId, target), true);
 }
 
+// The entity's handler of the message's own type: 1, or 0 without an entity.
+template <class Message>
+int HandledByEntity(Message* message, VuEntity* entity) {
+  if (entity == nullptr) return 0;
+  entity->Handle(message);
+  return 1;
+}
+
 }  // namespace
 
 int VuUnknownMessage::Process(bool) {
@@ -259,35 +267,19 @@ int VuBroadcastGlobalEvent::Process(bool flush) {
   return 1;
 }
 
-int VuPositionUpdateEvent::Activate(VuEntity* entity) {
-  SetEntity(entity);
-  return 1;
-}
-
 int VuPositionUpdateEvent::Process(bool) {
   VuCountMessage(type_);
-  if (entity_ == nullptr) return 0;
-  entity_->Handle(this);
-  return 1;
-}
-
-int VuDoublePositionUpdateEvent::Activate(VuEntity* entity) {
-  SetEntity(entity);
-  return 1;
+  return HandledByEntity(this, entity_);
 }
 
 int VuDoublePositionUpdateEvent::Process(bool) {
   VuCountMessage(type_);
-  if (entity_ == nullptr) return 0;
-  entity_->Handle(this);
-  return 1;
+  return HandledByEntity(this, entity_);
 }
 
 int VuEntityCollisionEvent::Process(bool) {
   VuCountMessage(type_);
-  if (entity_ == nullptr) return 0;
-  entity_->Handle(this);
-  return 1;
+  return HandledByEntity(this, entity_);
 }
 
 int VuShutdownEvent::Process(bool) {

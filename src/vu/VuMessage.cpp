@@ -54,20 +54,11 @@ int VuMessage::Activate(VuEntity* entity) {
   return 1;
 }
 
-// The common head of every body but the session event's:
-//
-// Offset  Size  Field
-//      0     4  entity id creator
-//      4     4  entity id number
-int VuMessage::Encode(platform::ByteWriter& out) {
-  WriteRecordId(out, entityId_);
-  return out.Failed() ? 0 : 8;
-}
+int VuMessage::Size() const { return static_cast<int>(platform::FieldsSize(*this)); }
 
-int VuMessage::Decode(platform::ByteReader& in, int) {
-  entityId_ = ReadRecordId(in);
-  return in.Failed() ? 0 : 8;
-}
+int VuMessage::Encode(platform::ByteWriter& out) { return VuWriteFields(*this, out); }
+
+int VuMessage::Decode(platform::ByteReader& in, int) { return VuReadFields(*this, in); }
 
 int VuMessage::Read(const VU_BYTE* body, int length) {
   if (length <= 0 || body == nullptr) return 0;
