@@ -14,7 +14,6 @@
 #include "vu/VuRedBlackTree.h"
 #include "vu/VuTreeIterator.h"
 
-VuCollectionManager* vuCollectionManager = nullptr;
 
 namespace {
 

@@ -70,16 +70,6 @@ struct VuCommsContext {
   int TrafficClass() const { return reliable ? 1 : (position ? 2 : 0); }
 };
 
-// What the send path sent: the library's sent-byte count (every packet offered to a channel), the
-// send statistics (the bytes that left) and the bytes the targets' flushes sent in the current
-// main-thread pass.
-struct VuTrafficCounters {
-  std::atomic<uint32_t> bytesOffered{0};
-  std::atomic<uint32_t> bytesSent{0};
-  std::atomic<uint32_t> bytesFlushed{0};
-};
-extern VuTrafficCounters vuTraffic;
-
 // The receive loop of one context: reads every waiting packet, splits it and hands each message
 // to VuCreateReceivedMessage. The number of messages posted, plus one when the channel reported
 // -1 at the end. A malformed packet is dropped whole, with a log line.

@@ -11,12 +11,11 @@
 #include "vu/VuEntity.h"
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"
+#include "vu/VuLibraryState.h"
 #include "vu/VuMaster.h"
-#include "vu/VuSessionEntity.h"
 #include "vu/VuSlave.h"
 #include "vu/VuxHooks.h"
 
-float vuDelaySlaveTimeOffset = 0.0f;
 
 namespace {
 
@@ -34,18 +33,6 @@ constexpr float kMaxAccurateStep = 2.0f;
 constexpr VU_TIME kDefaultSmoothTime = 2000;
 
 bool Trace() { return TheLogFile.Passes(LogCat::vu, LogLevel::trace); }
-
-VuGameEntity* LocalGame() { return vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr; }
-
-bool LocalIsClient() {
-  VuGameEntity* game = LocalGame();
-  return game != nullptr && game->OwnerId() != vuLocalSessionEntity->Id();
-}
-
-bool LocalIsHost() {
-  VuGameEntity* game = LocalGame();
-  return game != nullptr && game->OwnerId() == vuLocalSessionEntity->Id();
-}
 
 VU_TIME SmoothTime() { return vuxDriverSettings != nullptr ? vuxDriverSettings->smoothTime_ : kDefaultSmoothTime; }
 
@@ -94,7 +81,7 @@ int VuDelaySlave::Apply(const Update& update) {
   }
   lastReceiptTick_ = now;
 
-  VuGameEntity* game = LocalGame();
+  VuGameEntity* game = VuLocalGame();
   entity_->SetLastPositionUpdateTime(vuxRealTime, !(game != nullptr && update.sender == game->OwnerId()));
   if (Trace()) {
     LogPrint(LogCat::vu, LogLevel::trace,
@@ -200,7 +187,7 @@ void VuDelaySlave::ApplyFast(const Update& update, VU_TIME remoteInterval) {
   const double ex = update.x + static_cast<double>(age) * update.dx;
   const double ey = update.y + static_cast<double>(age) * update.dy;
   const double ez = static_cast<double>(update.z) + static_cast<double>(age) * update.dz;
-  const bool client = LocalIsClient();
+  const bool client = VuLocalIsClient();
   if (client) {
     truexdelta_ = update.dx;
     trueydelta_ = update.dy;
@@ -310,7 +297,7 @@ void VuDelaySlave::Exec(VU_TIME timestamp) {
 
 void VuDelaySlave::ExecSmoothing(VU_TIME timestamp, float dt) {
   const bool correctionOver = Reached(timestamp, lastSmoothTime_, SmoothTime());
-  if (LocalIsHost()) {
+  if (VuLocalIsHost()) {
     if (correctionOver) {
       truexdelta_ = drxdelta_;
       trueydelta_ = drydelta_;
@@ -378,8 +365,8 @@ void VuDelaySlave::ExecAccurate(float dt, float rawDt) {
 void VuDelaySlave::RelayIfNeeded() {
   if (entity_->IsPrivate() || entity_->IsMarked()) return;
   if (vuGlobalGroup == nullptr || !vuGlobalGroup->Connected()) return;
-  if (entity_->EntityType()->positionUpdateScale <= 0.0f || !LocalIsHost()) return;
-  if (LocalGame()->SessionCount() <= 1) return;
+  if (entity_->EntityType()->positionUpdateScale <= 0.0f || !VuLocalIsHost()) return;
+  if (VuLocalGame()->SessionCount() <= 1) return;
   const bool need = SlaveShouldSendPositionUpdate();
   if (need && !queued_) {
     queued_ = true;

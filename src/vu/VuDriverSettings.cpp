@@ -3,7 +3,6 @@
 #include "vu/VuFilter.h"
 #include "vu/VuLinkedList.h"
 
-VuDriverSettings* vuxDriverSettings = nullptr;
 
 VuDriverSettings::VuDriverSettings(float xTolerance, float yTolerance, float zTolerance, float yawTolerance,
                                    float pitchTolerance, float rollTolerance, float further1, float further2,

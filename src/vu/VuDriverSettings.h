@@ -44,4 +44,4 @@ class VuDriverSettings {
 };
 
 // Null until the library starts.
-extern VuDriverSettings* vuxDriverSettings;
+extern VuDriverSettings*& vuxDriverSettings;

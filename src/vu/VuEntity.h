@@ -265,7 +265,7 @@ class VuEntity {
 };
 
 // The local session's id (its owner id); IsLocal compares owners with it.
-extern VU_ID vuLocalSession;
+extern VU_ID& vuLocalSession;
 
 // Takes a reference: the new count; -1 for a null entity.
 int VuReferenceEntity(VuEntity* entity);

@@ -6,19 +6,20 @@
 #include "vu/VuEntity.h"
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"
+#include "vu/VuLibraryState.h"
 #include "vu/VuSessionEntity.h"
 
 namespace {
 
 VuTargetEntity* DeleteEventTarget(const VuEntity* entity, bool localOnly) {
-  if (localOnly) return vuLocalSessionEntity;
+  if (localOnly) return VuLocalSessionTarget();
   return entity->EventTarget();
 }
 
 VuTargetEntity* GetRequestTarget(VuGetRequestKind kind, VuTargetEntity* target) {
   if (target != nullptr) return target;
-  if (kind == VU_GET_GLOBAL_ENTS) return vuGlobalGroup;
-  return vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr;
+  if (kind == VU_GET_GLOBAL_ENTS) return VuGlobalGroupTarget();
+  return VuLocalGameTarget();
 }
 
 constexpr double kAngleScale = 10430.378;  // 32768 / pi

@@ -6,6 +6,7 @@
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuIterator.h"
+#include "vu/VuLibraryState.h"
 #include "vu/VuLinkedList.h"
 #include "vu/VuLock.h"
 #include "vu/VuSessionEntity.h"
@@ -116,7 +117,7 @@ int VuGameEntity::RemoveSession(VuSessionEntity* session) {
     for (VuSessionEntity* member : Members()) VuxSessionDisconnect(member);
   } else {
     if (session->Action() == VU_SESSION_LEAVING && vuLocalSessionEntity != nullptr) {
-      VuGameEntity* localGame = vuLocalSessionEntity->Game();
+      VuGameEntity* localGame = VuLocalGame();
       if (localGame != nullptr && localGame->OwnerId() == session->Id()) {
         VuxPostChatLine("Lost connection to host\n");
       } else {
@@ -126,7 +127,7 @@ int VuGameEntity::RemoveSession(VuSessionEntity* session) {
       }
     }
     VuxSessionDisconnect(session);
-    VuGameEntity* localGame = vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr;
+    VuGameEntity* localGame = VuLocalGame();
     if (vuPlayerpoolGroup == nullptr || localGame == nullptr ||
         (localGame == this && !IsPoolOrGlobal(this) && IsMember(session))) {
       ComAPIDeleteClient();

@@ -14,8 +14,6 @@
 #include "vu/VuVersion.h"
 #include "vu/VuxHooks.h"
 
-VuGlobalGroup* vuGlobalGroup = nullptr;
-VuPlayerPoolGroup* vuPlayerpoolGroup = nullptr;
 
 namespace {
 

@@ -164,5 +164,5 @@ class VuPlayerPoolGroup : public VuGameEntity {
 VuEntity* VuCreateLibraryEntity(uint16_t type, platform::ByteReader& record);
 
 // Null until the library starts (the player pool: while the communications are up).
-extern VuGlobalGroup* vuGlobalGroup;
-extern VuPlayerPoolGroup* vuPlayerpoolGroup;
+extern VuGlobalGroup*& vuGlobalGroup;
+extern VuPlayerPoolGroup*& vuPlayerpoolGroup;

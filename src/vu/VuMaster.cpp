@@ -10,8 +10,8 @@
 #include "vu/VuEntity.h"
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"
+#include "vu/VuLibraryState.h"
 #include "vu/VuLinkedList.h"
-#include "vu/VuSessionEntity.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void VuMaster::Exec(VU_TIME timestamp) {
   }
   if (entity_->IsPrivate() || vuGlobalGroup == nullptr || !vuGlobalGroup->Connected()) return;
   if (entity_->EntityType()->positionUpdateScale <= 0.0f) return;
-  VuGameEntity* game = vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr;
+  VuGameEntity* game = VuLocalGame();
   if (game == nullptr || game->SessionCount() < 2 || Type() != VU_MASTER_DRIVER) return;
   QueueIfNeeded();
 }

@@ -9,7 +9,6 @@
 #include "vu/VuGroupEntity.h"
 #include "vu/VuLock.h"
 
-VuSessionEntity* vuLocalSessionEntity = nullptr;
 
 namespace {
 

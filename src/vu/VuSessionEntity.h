@@ -151,4 +151,4 @@ class VuSessionEntity : public VuTargetEntity {
 };
 
 // The local session; null until the library starts.
-extern VuSessionEntity* vuLocalSessionEntity;
+extern VuSessionEntity*& vuLocalSessionEntity;

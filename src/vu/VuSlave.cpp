@@ -6,18 +6,12 @@
 #include "app/LogFile.h"
 #include "vu/VuDeadReckoning.h"
 #include "vu/VuEntity.h"
-#include "vu/VuGroupEntity.h"
+#include "vu/VuLibraryState.h"
 #include "vu/VuMaster.h"
-#include "vu/VuSessionEntity.h"
 
 namespace {
 
 constexpr float kSmallestDivisor = 1e-6f;
-
-bool LocalIsClient() {
-  VuGameEntity* game = vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr;
-  return game != nullptr && game->OwnerId() != vuLocalSessionEntity->Id();
-}
 
 }  // namespace
 
@@ -79,7 +73,7 @@ bool VuSlave::DoSmoothing(VU_TIME period, VU_TIME time) {
     return false;
   }
   const double rate = 1000.0 / static_cast<double>(period);
-  if (LocalIsClient()) {
+  if (VuLocalIsClient()) {
     drxdelta_ = static_cast<float>((truex_ - drx_) * rate + truexdelta_);
     drydelta_ = static_cast<float>((truey_ - dry_) * rate + trueydelta_);
     drzdelta_ = static_cast<float>((truez_ - drz_) * rate + truezdelta_);

@@ -112,4 +112,4 @@ class VuDelaySlave : public VuSlave {
 };
 
 // The age offset of received position updates, ms (the chat command ".tf" sets it).
-extern float vuDelaySlaveTimeOffset;
+extern float& vuDelaySlaveTimeOffset;
