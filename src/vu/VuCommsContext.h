@@ -35,7 +35,6 @@ enum VuSendResult : int {
   VU_SEND_RETRY_LATER = -8,        // the channel cannot take the packet now; the batch stays
 };
 
-
 struct VuBatch {
   std::vector<VU_BYTE> buffer;  // maximum message size + 11 bytes, or empty while detached
   size_t used = 0;              // the write position: bytes from the start

@@ -8,7 +8,6 @@
 #include "vu/VuEvents.h"
 #include "vu/VuLock.h"
 
-
 namespace {
 
 void PostReliable(VuMessage* message) {

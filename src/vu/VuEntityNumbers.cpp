@@ -3,7 +3,6 @@
 #include "app/LogFile.h"
 #include "vu/VuDatabase.h"
 
-
 namespace {
 
 bool NumberTaken(VU_ID id, VU_ID avoid) {

@@ -284,5 +284,3 @@ void VuTimingMessage::SetTimes(VU_TIME echoedRealTime, VU_TIME echoedGameTime, V
   echoedGameTime_ = echoedGameTime;
   senderGameTime_ = senderGameTime;
 }
-
-

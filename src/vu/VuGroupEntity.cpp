@@ -14,7 +14,6 @@
 #include "vu/VuVersion.h"
 #include "vu/VuxHooks.h"
 
-
 namespace {
 
 constexpr uint16_t kGlobalGroupMaxSessions = 1024;

@@ -19,7 +19,6 @@
 #include "vu/VuMessageQueue.h"
 #include "vu/VuSessionEntity.h"
 
-
 namespace {
 
 // Types 5 to 19: what a library thread takes when it names no filter.

@@ -23,7 +23,6 @@
 #include "vu/VuSessionEntity.h"
 #include "vu/VuxHooks.h"
 
-
 namespace {
 
 constexpr int kFlying = 3;

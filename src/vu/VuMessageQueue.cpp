@@ -10,7 +10,6 @@
 #include "vu/VuLock.h"
 #include "vu/VuMessageStats.h"
 
-
 namespace {
 
 // The filter every pending-send queue copies.

@@ -9,7 +9,6 @@
 #include "vu/VuGroupEntity.h"
 #include "vu/VuLock.h"
 
-
 namespace {
 
 std::string BoundedName(const char* name) {

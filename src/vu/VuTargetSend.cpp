@@ -11,7 +11,6 @@
 #include "vu/VuSessionEntity.h"
 #include "vu/VuTargetEntity.h"
 
-
 namespace {
 
 // session -> game -> global group is the longest forwarding chain; a longer one is a cycle.

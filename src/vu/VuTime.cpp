@@ -1,2 +1,0 @@
-#include "vu/VuTime.h"
-
