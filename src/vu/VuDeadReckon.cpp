@@ -41,6 +41,6 @@ void VuDeadReckon::AutoExec(VU_TIME time) {
 
 void VuDeadReckon::DebugString(char* buffer, size_t size) {
   if (buffer == nullptr || size == 0) return;
-  std::snprintf(buffer, size, "id 0x%x, dr(%.0f, %.0f, %.0f), drd(%.2f, %.2f, %.2f)\n", entity_->Id().num, dr_.x, dr_.y,
-                dr_.z, drDelta_.x, drDelta_.y, drDelta_.z);
+  std::snprintf(buffer, size, "id 0x%x, dr(%.0f, %.0f, %.0f), drd(%.2f, %.2f, %.2f)\n", entity_->Id().Key(), dr_.x,
+                dr_.y, dr_.z, drDelta_.x, drDelta_.y, drDelta_.z);
 }

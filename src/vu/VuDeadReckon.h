@@ -32,8 +32,8 @@ class VuDeadReckon : public VuDriver {
   void DebugString(char* buffer, size_t size) override;
 
   // The dead-reckoning step to `time`: position by velocity (in double precision; z above 0
-  // becomes 0), angles by rates (wrapped). The step is the signed time difference held to
-  // 0..2 s.
+  // becomes 0), angles by rates (wrapped). The step is the signed time difference, never below
+  // 0.
   virtual void ExecDR(VU_TIME time);
 
   double DrZ() const { return dr_.z; }

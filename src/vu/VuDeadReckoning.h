@@ -22,8 +22,6 @@ inline constexpr float kVuSecondsPerMs = 0.001f;
 inline constexpr float kVuMsPerSecond = 1000.0f;
 // A velocity component below this (feet per second) is taken as still.
 inline constexpr float kVuSnapSpeed = 0.1f;
-// The longest step the dead reckoning takes at once, ms.
-inline constexpr int32_t kVuMaxStepMs = 2000;
 
 template <class T>
 struct VuVec3 {
@@ -49,7 +47,9 @@ constexpr VuVec3d VuRounded(VuVec3d v) { return VuWiden(VuNarrow(v)); }
 struct VuAngles {
   float yaw = 0, pitch = 0, roll = 0;
 
-  friend constexpr VuAngles operator-(VuAngles a, VuAngles b) { return {a.yaw - b.yaw, a.pitch - b.pitch, a.roll - b.roll}; }
+  friend constexpr VuAngles operator-(VuAngles a, VuAngles b) {
+    return {a.yaw - b.yaw, a.pitch - b.pitch, a.roll - b.roll};
+  }
   friend constexpr VuAngles operator*(VuAngles a, float s) { return {a.yaw * s, a.pitch * s, a.roll * s}; }
   friend constexpr bool operator==(VuAngles, VuAngles) = default;
 };
@@ -82,11 +82,12 @@ inline float VuSnapDelta(float delta) { return std::fabs(delta) < kVuSnapSpeed ?
 inline VuVec3f VuSnapDeltas(VuVec3f v) { return {VuSnapDelta(v.x), VuSnapDelta(v.y), VuSnapDelta(v.z)}; }
 
 // The time from `last` to `time` in seconds, taken as a signed difference of the wrapping
-// millisecond clocks and held to 0..2 s: a clock that slews back must not fling an entity
-// four million seconds ahead, and a long stall is not extrapolated.
+// millisecond clocks and never below 0: a clock that slews back must not fling an entity four
+// million seconds ahead. A long step is taken whole (a frame of compressed time may advance the
+// game by several seconds).
 inline float VuStepSeconds(VU_TIME time, VU_TIME last) {
   const int32_t ms = static_cast<int32_t>(time - last);
-  return static_cast<float>(std::clamp(ms, int32_t{0}, kVuMaxStepMs)) * kVuSecondsPerMs;
+  return static_cast<float>(std::max(ms, int32_t{0})) * kVuSecondsPerMs;
 }
 
 // The largest of the absolute axis differences, in 32-bit floats (no square root).

@@ -238,7 +238,8 @@ void VuDelaySlave::TakeTrueAngles(const Update& update) {
 }
 
 void VuDelaySlave::Exec(VU_TIME timestamp) {
-  // The signed step decides the accurate mode's snap; the movement uses it held to 0..2 s.
+  // The signed step decides the accurate mode's snap (past 2 s, or backwards); the movement uses it
+  // never below 0.
   const float rawDt = static_cast<float>(static_cast<int32_t>(timestamp - lastUpdateTime_)) * kVuSecondsPerMs;
   const float dt = VuStepSeconds(timestamp, lastUpdateTime_);
   if (Trace()) {

@@ -71,6 +71,6 @@ bool VuSlave::DoSmoothing(VU_TIME period, VU_TIME time) {
 void VuSlave::DebugString(char* buffer, size_t size) {
   if (buffer == nullptr || size == 0) return;
   std::snprintf(buffer, size, "id 0x%x, dr(%.0f,%.0f,%.0f), drd(%.2f,%.2f,%.2f)\ntdr(%.0f,%.0f,%.0f), tdrd(%.2f,%.2f,%.2f)\n",
-                entity_->Id().num, dr_.x, dr_.y, dr_.z, drDelta_.x, drDelta_.y, drDelta_.z, true_.x, true_.y, true_.z,
+                entity_->Id().Key(), dr_.x, dr_.y, dr_.z, drDelta_.x, drDelta_.y, drDelta_.z, true_.x, true_.y, true_.z,
                 trueDelta_.x, trueDelta_.y, trueDelta_.z);
 }
