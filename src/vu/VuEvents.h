@@ -19,6 +19,7 @@
 
 #include "vu/VuMessage.h"
 
+class VuSessionEntity;
 class VuTimedMessageQueue;
 
 // 0: the placeholder that replaces an invalidated queued message; never sent.
@@ -88,6 +89,10 @@ enum VuGetRequestKind : int {
   VU_GET_GAME_ENTS = 2,    // to a game: its members' non-global entities
 };
 
+// A request for all entities whose requester id names an entity that is no target is answered
+// to the session it came from, at most once in this many ms (real time) for all such requests.
+inline constexpr VU_TIME kVuUnaddressedAnswerInterval = 5000;
+
 class VuGetRequest : public VuRequestMessage {
  public:
   // All entities: a null target becomes the global group for kind 1, else the local game.
@@ -100,7 +105,12 @@ class VuGetRequest : public VuRequestMessage {
  private:
   int AnswerKnownRequester(VuTargetEntity* requester, bool flush);
   int AnswerUnknownRequester(VuEntity* requester);
-  // The walks of a request for all entities; the number of answers posted.
+  // The session the request came from, when it is a member of the local session's game.
+  VuSessionEntity* SenderInLocalGame() const;
+  // Whether the next walk for an unaddressable requester may go out now (and notes it).
+  bool UnaddressedWalkDue();
+  // The walks of a request for all entities; the number of answers posted. Neither the entity to
+  // skip nor the one the answers go to is among them.
   int AnswerGlobalEntities(VuTargetEntity* requester, VuEntity* skip, bool reliable);
   int AnswerGameEntities(VuTargetEntity* requester);
 };
