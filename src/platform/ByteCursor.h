@@ -6,33 +6,44 @@
 //
 // Records are not read and written with these calls one by one: each describes its fields once
 // and is walked by the encoder, the decoder and the sizer of ByteFields.h.
+#include <bit>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace platform {
+
+// The numbers records are made of: 8, 16 and 32-bit unsigned, 16 and 32-bit signed, 32 and 64-bit
+// floats.
+template <class T>
+concept WireNumber = std::same_as<T, uint8_t> || std::same_as<T, uint16_t> || std::same_as<T, uint32_t> ||
+                     std::same_as<T, int16_t> || std::same_as<T, int32_t> || std::same_as<T, float> ||
+                     std::same_as<T, double>;
+
+// The unsigned type of a wire number's bits.
+template <class T>
+using WireBits = std::conditional_t<sizeof(T) == 1, uint8_t,
+                                    std::conditional_t<sizeof(T) == 2, uint16_t,
+                                                       std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
 
 class ByteReader {
  public:
   ByteReader(const uint8_t* data, size_t size) : pos_(data), left_(data != nullptr ? size : 0) {}
 
-  uint8_t U8() { return static_cast<uint8_t>(Unsigned(1)); }
-  uint16_t U16() { return static_cast<uint16_t>(Unsigned(2)); }
-  uint32_t U32() { return static_cast<uint32_t>(Unsigned(4)); }
-  int16_t S16() { return static_cast<int16_t>(U16()); }
-  int32_t S32() { return static_cast<int32_t>(U32()); }
-  float F32() {
-    const uint32_t bits = U32();
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+  // A number of its type's width.
+  template <WireNumber T>
+  T Value() {
+    return std::bit_cast<T>(static_cast<WireBits<T>>(Unsigned(sizeof(T))));
   }
-  double F64() {
-    const uint64_t bits = Unsigned(8);
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-  }
+  uint8_t U8() { return Value<uint8_t>(); }
+  uint16_t U16() { return Value<uint16_t>(); }
+  uint32_t U32() { return Value<uint32_t>(); }
+  int16_t S16() { return Value<int16_t>(); }
+  int32_t S32() { return Value<int32_t>(); }
+  float F32() { return Value<float>(); }
+  double F64() { return Value<double>(); }
   // Copies size bytes; on a short buffer fills them with zero.
   void Bytes(void* out, size_t size) {
     if (size == 0) return;
@@ -79,21 +90,18 @@ class ByteWriter {
  public:
   ByteWriter(uint8_t* data, size_t size) : pos_(data), left_(data != nullptr ? size : 0), failed_(data == nullptr) {}
 
-  void U8(uint8_t value) { Unsigned(value, 1); }
-  void U16(uint16_t value) { Unsigned(value, 2); }
-  void U32(uint32_t value) { Unsigned(value, 4); }
-  void S16(int16_t value) { U16(static_cast<uint16_t>(value)); }
-  void S32(int32_t value) { U32(static_cast<uint32_t>(value)); }
-  void F32(float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    U32(bits);
+  // A number in its type's width.
+  template <WireNumber T>
+  void Value(T value) {
+    Unsigned(std::bit_cast<WireBits<T>>(value), sizeof(T));
   }
-  void F64(double value) {
-    uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    Unsigned(bits, 8);
-  }
+  void U8(uint8_t value) { Value(value); }
+  void U16(uint16_t value) { Value(value); }
+  void U32(uint32_t value) { Value(value); }
+  void S16(int16_t value) { Value(value); }
+  void S32(int32_t value) { Value(value); }
+  void F32(float value) { Value(value); }
+  void F64(double value) { Value(value); }
   void Bytes(const void* data, size_t size) {
     if (!Fits(size) || size == 0) return;
     std::memcpy(pos_, data, size);

@@ -170,24 +170,9 @@ class FieldEncoder : public FieldWalk<FieldEncoder> {
 
  private:
   friend class FieldWalk<FieldEncoder>;
-  template <class T>
+  template <WireNumber T>
   void Number(const T& value) {
-    if constexpr (std::is_same_v<T, uint8_t>) {
-      out_.U8(value);
-    } else if constexpr (std::is_same_v<T, uint16_t>) {
-      out_.U16(value);
-    } else if constexpr (std::is_same_v<T, uint32_t>) {
-      out_.U32(value);
-    } else if constexpr (std::is_same_v<T, int16_t>) {
-      out_.S16(value);
-    } else if constexpr (std::is_same_v<T, int32_t>) {
-      out_.S32(value);
-    } else if constexpr (std::is_same_v<T, float>) {
-      out_.F32(value);
-    } else {
-      static_assert(std::is_same_v<T, double>, "not a wire number type");
-      out_.F64(value);
-    }
+    out_.Value(value);
   }
   void Block(const void* data, size_t size) { out_.Bytes(data, size); }
   void Skip(size_t size) {
@@ -210,24 +195,9 @@ class FieldDecoder : public FieldWalk<FieldDecoder> {
 
  private:
   friend class FieldWalk<FieldDecoder>;
-  template <class T>
+  template <WireNumber T>
   void Number(T& value) {
-    if constexpr (std::is_same_v<T, uint8_t>) {
-      value = in_.U8();
-    } else if constexpr (std::is_same_v<T, uint16_t>) {
-      value = in_.U16();
-    } else if constexpr (std::is_same_v<T, uint32_t>) {
-      value = in_.U32();
-    } else if constexpr (std::is_same_v<T, int16_t>) {
-      value = in_.S16();
-    } else if constexpr (std::is_same_v<T, int32_t>) {
-      value = in_.S32();
-    } else if constexpr (std::is_same_v<T, float>) {
-      value = in_.F32();
-    } else {
-      static_assert(std::is_same_v<T, double>, "not a wire number type");
-      value = in_.F64();
-    }
+    value = in_.Value<T>();
   }
   void Block(void* data, size_t size) { in_.Bytes(data, size); }
   void Skip(size_t size) {
@@ -255,7 +225,7 @@ class FieldSizer : public FieldWalk<FieldSizer> {
 
  private:
   friend class FieldWalk<FieldSizer>;
-  template <class T>
+  template <WireNumber T>
   constexpr void Number(const T&) {
     size_ += sizeof(T);
   }

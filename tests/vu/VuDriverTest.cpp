@@ -96,28 +96,25 @@ TEST_F(VuDriverTest, AnglesAndAltitudeStayInRange) {
 
 TEST_F(VuDriverTest, MasterWhoseModelDidNotMovePutsTheDeadReckonedStateIntoTheEntity) {
   EnterGame(true);
-  ProbeEntity* entity = Mover(vuLocalSession, 100.0, 200.0, -300.0);
-  entity->SetDelta(10.0f, 0.0f, 0.0f);
-  auto* master = new TestMaster(entity);
-  entity->SetDriver(master);
-  master->moves = false;
-  master->SetLastUpdateTime(vuxGameTime);
-  master->Exec(vuxGameTime + 1000);
-  EXPECT_NEAR(entity->XPos(), 110.0, 1e-4);
-  EXPECT_EQ(entity->LastUpdateTime(), vuxGameTime + 1000);
-  EXPECT_FALSE(InRoughQueue(entity));
-}
-
-TEST_F(VuDriverTest, MasterMovesItsEntityOverALongFrameWhole) {
-  EnterGame(true);
-  ProbeEntity* entity = Mover(vuLocalSession, 100.0, 200.0, -300.0);
-  entity->SetDelta(10.0f, 0.0f, 0.0f);
-  auto* master = new TestMaster(entity);
-  entity->SetDriver(master);
-  master->moves = false;
-  master->SetLastUpdateTime(vuxGameTime);
-  master->Exec(vuxGameTime + 6400);
-  EXPECT_NEAR(entity->XPos(), 164.0, 1e-4);
+  struct Case {
+    VU_TIME stepMs;
+    double expectedX;
+  };
+  // A long frame (compressed time) moves the entity by the whole step.
+  const Case cases[] = {{1000, 110.0}, {6400, 164.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stepMs);
+    ProbeEntity* entity = Mover(vuLocalSession, 100.0, 200.0, -300.0);
+    entity->SetDelta(10.0f, 0.0f, 0.0f);
+    auto* master = new TestMaster(entity);
+    entity->SetDriver(master);
+    master->moves = false;
+    master->SetLastUpdateTime(vuxGameTime);
+    master->Exec(vuxGameTime + c.stepMs);
+    EXPECT_NEAR(entity->XPos(), c.expectedX, 1e-4);
+    EXPECT_EQ(entity->LastUpdateTime(), vuxGameTime + c.stepMs);
+    EXPECT_FALSE(InRoughQueue(entity));
+  }
 }
 
 TEST_F(VuDriverTest, DebugLinesNameTheEntityByCreatorAndNumberInOneValue) {
