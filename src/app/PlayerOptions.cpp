@@ -109,7 +109,7 @@ int PlayerOptionsClass::LoadOptions(const char* pilot) {
   uint8_t image[kRecordSize];
   record::SetDefaults(*this);
   Encode(image);
-  std::memcpy(image, bytes.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(image, bytes.data(), bytes.size());
   Decode(image);
   if (bytes.size() < kRecordSize) FillMissing(bytes.size());
   ApplyLoaded();
