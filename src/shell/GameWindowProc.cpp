@@ -188,7 +188,8 @@ void StoreMenuByte(uintptr_t value, intptr_t toLogbook) {
 void PlayIntroMovie(WindowHandle window) {
   gDisplayConfig.EnterMode(0, 0, 0);
   window->SetFocus();
-  PlayMovie("movies\\Common\\intro.avi", window);
+  // The display device's front surface takes the frames once it exists; until then they are only decoded.
+  PlayMovie("movies\\Common\\intro.avi", -1, 0, 0, 0, nullptr, window);
   gDisplayConfig.LeaveMode();
 }
 

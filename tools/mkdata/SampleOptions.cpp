@@ -56,6 +56,6 @@ void WriteSampleMovie(const Installation& data) {
   data.MakeFolder("movies\\Common");
   const std::string path = data.PathOf("movies\\Common\\intro.avi");
   const std::string command =
-      "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=160x120:rate=10 -t 2 -c:v mpeg4 -q:v 8 -an '" + path + "'";
+      "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=160x120:rate=10 -t 1 -c:v mpeg4 -q:v 8 -an '" + path + "'";
   if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg could not make " + path);
 }

@@ -5,6 +5,6 @@ class Installation;
 // written by its record's own encoder with the defaults.
 void WriteSampleOptions(const Installation& data);
 
-// The intro movie "movies\Common\intro.avi": two seconds of a small test picture made by the
+// The intro movie "movies\Common\intro.avi": one second of a small test picture made by the
 // ffmpeg program; throws when ffmpeg fails.
 void WriteSampleMovie(const Installation& data);
