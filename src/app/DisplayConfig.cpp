@@ -5,9 +5,10 @@
 #include "app/GameFlowMessages.h"
 #include "app/LogFile.h"
 #include "app/NotBuiltYet.h"
+#include "app/StaticInit.h"
 #include "app/Version.h"
 
-DisplayConfig gDisplayConfig;
+DisplayConfig gDisplayConfig CALIX_STATIC_INIT(kInitDisplayConfig);
 
 void DisplayConfig::Setup(platform::WindowProcedure procedure) {
   platform::WindowOptions options;

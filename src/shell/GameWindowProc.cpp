@@ -34,15 +34,6 @@ using namespace platform;
 
 namespace {
 
-void DebugText(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void DebugText(const char* format, ...) {
-  char text[512];
-  va_list arguments;
-  va_start(arguments, format);
-  std::vsnprintf(text, sizeof text, format, arguments);
-  va_end(arguments);
-  DebugOutput(text);
-}
 
 bool MenusExist() { return gMainHandler != nullptr; }
 
@@ -94,7 +85,7 @@ void EnterInstantAction() {
   InstantActionSetStartTime();
   InstantActionBuildMission();
   InstantActionPlacePlayer();
-  DebugText("Starting.. %d\n", static_cast<int>(vuxRealTime.load()));
+  DebugOutputF("Starting.. %d\n", static_cast<int>(vuxRealTime.load()));
   CloseMenus();
   RequestEnterSim();
   gInSim = true;
@@ -112,22 +103,22 @@ void JoinRemoteGame(WindowHandle window, uintptr_t what, intptr_t kind) {
     return;
   }
   if (!gCommsMgr->HasTargetGame() || gCommsMgr->TargetGameIsPlayerPool()) {
-    DebugText("Campaign Join Error: Not a valid game.\n");
+    DebugOutputF("Campaign Join Error: Not a valid game.\n");
     PostMessage(window, GameFlow::kJoinFailed);
     return;
   }
   int requested = 0;
   switch (what) {
     case 1:
-      DebugText("Requesting campaign preload.\n");
+      DebugOutputF("Requesting campaign preload.\n");
       requested = TheCampaign.RequestJoinData();
       break;
     case 2:
-      DebugText("Requesting all campaign data.\n");
+      DebugOutputF("Requesting all campaign data.\n");
       requested = TheCampaign.RequestJoinData();
       break;
     case 3:
-      DebugText("Requesting campaign data.\n");
+      DebugOutputF("Requesting campaign data.\n");
       requested = TheCampaign.RequestCampaignData(static_cast<int>(kind));
       break;
     default:
@@ -183,7 +174,7 @@ void JoinProgress(uintptr_t bit, intptr_t value) {
 }
 
 void GameStarted(WindowHandle window, uintptr_t remote) {
-  DebugText("Starting %s game.\n", remote != 0 ? "remote" : "local");
+  DebugOutputF("Starting %s game.\n", remote != 0 ? "remote" : "local");
   TheCampaign.StartJoinedCampaign();
   if (!MenusExist()) SendMessage(window, GameFlow::kStartMenus);
 }
@@ -197,7 +188,8 @@ void StoreMenuByte(uintptr_t value, intptr_t toLogbook) {
 void PlayIntroMovie(WindowHandle window) {
   gDisplayConfig.EnterMode(0, 0, 0);
   window->SetFocus();
-  PlayMovie("movies\\Common\\intro.avi", window);
+  // The display device's front surface takes the frames once it exists; until then they are only decoded.
+  PlayMovie("movies\\Common\\intro.avi", -1, 0, 0, 0, nullptr, window);
   gDisplayConfig.LeaveMode();
 }
 
@@ -243,7 +235,7 @@ bool CallScreenRoutine(WindowHandle window, uint32_t message, uintptr_t wParam, 
       return true;
     case GameFlow::kCampaignPendingAction: CampaignSetPendingAction(500005); return true;
     case GameFlow::kFlightGone: CampaignReportFlightGone(); return true;
-    case GameFlow::kSquadronRecalled: DebugText("Player squadron recalled!\n"); return true;
+    case GameFlow::kSquadronRecalled: DebugOutputF("Player squadron recalled!\n"); return true;
     case GameFlow::kCampaignTrees: CampaignTreesRoutine(); return true;
     case GameFlow::kFlightNoLongerExists: CampaignFlightNoLongerExists(); return true;
     case GameFlow::kSlotNotFlyable: CampaignSlotNotFlyable(); return true;
@@ -341,7 +333,7 @@ intptr_t GameWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
     case GameFlow::kJoinProgress: JoinProgress(wParam, lParam); return 0;
     case GameFlow::kGameStarted: GameStarted(window, wParam); return 0;
     case GameFlow::kJoinFailed:
-      DebugText("Failed to join game.\n");
+      DebugOutputF("Failed to join game.\n");
       FailedJoinCleanup();
       return 0;
     case GameFlow::kEndGame: EndCurrentGame(); return 0;
@@ -358,12 +350,12 @@ intptr_t GameWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
       return 0;
     case GameFlow::kConnectionStatus: ConnectionStatus(wParam, lParam); return 0;
     case GameFlow::kGameFull:
-      DebugText("Game Is Full\n");
+      DebugOutputF("Game Is Full\n");
       UpdateJoinProgressDialog(0x10000, 0);
       FailedJoinCleanup();
       return 0;
     case GameFlow::kMatchPlay:
-      DebugText("Match Play game in progress\n");
+      DebugOutputF("Match Play game in progress\n");
       DogfightMatchPlayMessage();
       FailedJoinCleanup();
       return 0;

@@ -20,6 +20,7 @@
 #include "resmgr/ResMgr.h"
 #include "shell/DebugWindow.h"
 #include "shell/GameWindowProc.h"
+#include "shell/SubsystemHooks.h"
 #include "sim/core/Weather.h"
 #include "sound/SoundSystem.h"
 
@@ -85,6 +86,7 @@ std::string JoinCommandLine(int argc, char** argv) {
 
 int HandleWinMain(const std::string& commandLine) {
   LogMessageBoxes();
+  RegisterSubsystemHooks();
   ComAPILoadSocketLibrary();
   gProcessorHas3DNow = platform::ProcessorHas3DNow();
   gGameName.clear();

@@ -163,7 +163,8 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"campaign trees", 1049, 0, 0, {}, {"CampaignTreesRoutine"}, {}, ""},
       {"flight no longer exists", 1050, 0, 0, {}, {"CampaignFlightNoLongerExists"}, {}, ""},
       {"slot not flyable", 1051, 0, 0, {}, {"CampaignSlotNotFlyable"}, {}, ""},
-      {"intro movie", 1052, 0, 0, {}, {"DisplayDevice::Setup", "PlayMovie", "DisplayDevice::Cleanup"}, {}, ""},
+      {"intro movie", 1052, 0, 0, {}, {"DisplayDevice::Setup", "DisplayDevice::Cleanup"}, {15},
+       "stopMovie = 0.\nmovieFile  \\movies\\Common\\intro.avi\n"},
       {"commit step", 1053, 0, 0, {}, {"CampaignCommitPendingStep"}, {}, ""},
       {"idle without menus", 1054, 0, 0, {}, {}, {}, ""},
       {"idle with menus", 1054, 0, 0, WithMenus, {"MainScreenIdle", "C_Handler::RefreshAll"}, {}, ""},
@@ -242,6 +243,7 @@ TEST_F(GameWindowProcTest, EndingAGameResetsTheDebugMenu) {
 TEST_F(GameWindowProcTest, EnteringADisplayModeSendsItsModeAndDevice) {
   Handle(Case{"enter", 1077, 5, 0x10000, {}, {}, {}, ""});
   EXPECT_EQ(gDisplayConfig.currentMode, 5);
-  EXPECT_EQ(window_->ClientRect().Width(), 640);
-  EXPECT_EQ(window_->ClientRect().Height(), 480);
+  // The sim's mode is the display options' (their defaults: 1024 x 768).
+  EXPECT_EQ(window_->ClientRect().Width(), 1024);
+  EXPECT_EQ(window_->ClientRect().Height(), 768);
 }

@@ -75,13 +75,14 @@ TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
 
   const std::vector<std::string> expected = {
       // HandleWinMain, after the command line has configured the log
-      "WeatherClass", "RunCrashReportTool", "ResInit", "ResCreatePath", "ResAddPath", "ResSetDirectory",
-      "DeviceManager::Setup", "StartSoundOutput", "LcdPanel::Create",
+      "WeatherClass", "No exe ctdupl.exe", "ResInit", "ResCreatePath", "ResAddPath", "ResSetDirectory",
+      "DeviceManager::Setup", "StartSoundOutput",
       // message 1025: the intro movie, then SystemLevelInit
-      "DisplayDevice::Setup", "PlayMovie", "DisplayDevice::Cleanup", "SystemLevelInit: Starting Calix 1.010 (build 70224)",
+      "DisplayDevice::Setup", "SilenceRadioVoices", "DisplayDevice::Cleanup", "SystemLevelInit: Starting Calix 1.010 (build 70224)",
       "SystemLevelInit: Using data files version Calix sample data 1", "SystemLevelInit: Current time is ",
       "Number of processors detected: ", "CreatePathSearch", "InitVU", "InitCampaignSystem", "UIComms::Setup",
-      "LoadCurrentPilotLogbook", "InitDirectInput", "HeadTrackerStart", "HeadTrackerStopDataAndShowCursor",
+      "LoadCurrentPilotLogbook", "VortanSessionEntity::SetBubbleRatio", "SoundSetStreamVolume",
+      "TextureBankClass::SetMipMap", "InitDirectInput", "HeadTrackerStart", "HeadTrackerStopDataAndShowCursor",
       "StartSimLoopThreads", "InitSoundSystem", "LoadKeyFile",
       // message 1027: the menus cannot start yet, so 1026 closes them and ends the loop
       "CampaignClass::SuspendCampaign", "VortanSessionEntity::SetFlyState", "UI_Setup",

@@ -1,6 +1,13 @@
 #include "ui/screens/Screens.h"
 
+#include <cstring>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/GlobalSettings.h"
 #include "app/NotBuiltYet.h"
+#include "app/PlayerOptions.h"
+#include "app/Rules.h"
 
 int UI_Setup() {
   NotBuiltYet("UI_Setup");
@@ -17,7 +24,17 @@ void UpdateJoinProgressDialog(uint32_t, intptr_t) { NotBuiltYet("UpdateJoinProgr
 void ShowConnectionStatus(int, intptr_t) { NotBuiltYet("ShowConnectionStatus"); }
 void RefreshFlightList(int) { NotBuiltYet("RefreshFlightList"); }
 void FreeDogfightScreenData() { NotBuiltYet("FreeDogfightScreenData"); }
-void LoadCurrentPilotLogbook() { NotBuiltYet("LoadCurrentPilotLogbook"); }
+// Until the logbook exists, the pilot of the settings ("-u" naming another) gets his options and
+// rules as the logbook's load would give them.
+void LoadCurrentPilotLogbook() {
+  NotBuiltYet("LoadCurrentPilotLogbook");
+  const char* callsign = reinterpret_cast<const char*>(gGlobalSettings.PilotCallsign);
+  const std::string pilot = !gCommandLineUserName.empty()
+                                ? gCommandLineUserName
+                                : std::string(callsign, strnlen(callsign, GlobalSettings::kCallsignSize));
+  gPlayerOptions.LoadOptions(pilot.c_str());
+  LoadRules(pilot.c_str());
+}
 void CampaignShowMissionChange() { NotBuiltYet("CampaignShowMissionChange"); }
 void CampaignSetPendingAction(int) { NotBuiltYet("CampaignSetPendingAction"); }
 void CampaignReportFlightGone() { NotBuiltYet("CampaignReportFlightGone"); }
