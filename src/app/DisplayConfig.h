@@ -32,7 +32,7 @@ class DisplayConfig {
   bool Windowed() const { return fullScreen == 0; }
   // The display device of the current mode, once one runs: whether it exists and its size.
   bool HasDisplayDevice() const { return device_ != nullptr && deviceOpen_; }
-  DisplayDevice* Device() const { return HasDisplayDevice() ? device_ : nullptr; }
+  DisplayDevice* Device() const { return HasDisplayDevice() ? device_.get() : nullptr; }
   int DeviceWidth() const { return widths[currentMode]; }
   int DeviceHeight() const { return heights[currentMode]; }
   // The screen rectangle the windowed display is shown in.
@@ -50,7 +50,7 @@ class DisplayConfig {
  private:
   std::unique_ptr<platform::Window> window_;
   platform::Rect frontRect_;
-  DisplayDevice* device_ = nullptr;  // the shell's display device, from Setup to Cleanup
+  std::shared_ptr<DisplayDevice> device_;  // made by Setup (in the shell), released by Cleanup
   bool deviceOpen_ = false;
 };
 

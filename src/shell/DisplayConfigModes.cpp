@@ -18,11 +18,6 @@ namespace {
 // The vendor whose drivers the menus keep off their hardware device.
 constexpr uint32_t kAvoidedVendor = 0x121A;
 
-std::unique_ptr<DisplayDevice>& OwnedDevice() {
-  static std::unique_ptr<DisplayDevice> device;
-  return device;
-}
-
 }  // namespace
 
 void DisplayConfig::Setup(platform::WindowProcedure procedure) {
@@ -39,8 +34,7 @@ void DisplayConfig::Setup(platform::WindowProcedure procedure) {
   if (!window_) ErrorExit("Failed to construct main window", __LINE__, "dispcfg", kBuildDate);
   window_->Show();
   window_->SetFocus();
-  OwnedDevice() = std::make_unique<DisplayDevice>();
-  device_ = OwnedDevice().get();
+  device_ = std::make_shared<DisplayDevice>();
   TheDeviceManager.Setup();
   LogPrint(LogCat::graphics, LogLevel::notice, "DisplayConfig::Setup - %d display driver(s), %s\n",
            TheDeviceManager.DriverCount(),
@@ -78,8 +72,8 @@ void DisplayConfig::OnEnterMode(int mode, int device, int driver) {
 }
 
 void DisplayConfig::OnLeaveMode() {
-  if (device_ == nullptr) return;
-  if (deviceOpen_) LogPrint(LogCat::graphics, LogLevel::notice, "DisplayConfig::LeaveMode - mode %d\n", currentMode);
+  if (device_ == nullptr || !deviceOpen_) return;
+  LogPrint(LogCat::graphics, LogLevel::notice, "DisplayConfig::LeaveMode - mode %d\n", currentMode);
   device_->Cleanup();
   deviceOpen_ = false;
 }
@@ -93,7 +87,6 @@ void DisplayConfig::Cleanup() {
   ObjectDatabaseCleanup();
   LoaderStop();
   // No art archive is mounted for the display, so none is detached here.
-  device_ = nullptr;
-  OwnedDevice().reset();
+  device_.reset();
   window_.reset();
 }

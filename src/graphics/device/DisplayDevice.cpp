@@ -81,6 +81,7 @@ void DisplayDevice::Setup(int driver, int device, int width, int height, int dep
 }
 
 void DisplayDevice::Cleanup() {
+  if (context_ == nullptr && !image_.IsReady() && ownWindow_ == nullptr) return;
   if (context_ != nullptr) {
     context_->Release();
     context_ = nullptr;
