@@ -24,12 +24,13 @@ bool ImageBuffer::Setup(DisplayDevice* device, int width, int height, int kind) 
   return Setup(record);
 }
 
-Result ImageBuffer::CreateOne(uint32_t caps, int width, int height, bool evictAndRetry, int& step, int firstStep,
+Result ImageBuffer::CreateOne(uint32_t caps, const SetupRecord& record, bool evictAndRetry, int& step, int firstStep,
                               std::shared_ptr<platform::video::Surface>& made) {
   platform::video::SurfaceRequest request;
   request.caps = caps;
-  request.width = width;
-  request.height = height;
+  request.width = record.width;
+  request.height = record.height;
+  if ((caps & Caps::primarySurface) == 0) request.format = record.format;
   step = firstStep;
   Result result = directDraw_->CreateSurface(request, made);
   if (evictAndRetry && result == Result::outOfVideoMemory) {
@@ -45,18 +46,19 @@ Result ImageBuffer::CreateOne(uint32_t caps, int width, int height, bool evictAn
 // The surfaces of each kind and buffering mode; the step numbers are those the error message
 // reports.
 Result ImageBuffer::CreateSurfaces(const SetupRecord& record, int& step) {
-  const int w = record.width, h = record.height;
   const auto single = [&](uint32_t caps, bool evict, int firstStep) {
-    const Result result = CreateOne(caps, w, h, evict, step, firstStep, front_);
+    const Result result = CreateOne(caps, record, evict, step, firstStep, front_);
     step = firstStep + (evict ? 30 : 10);
     back_ = front_;
     return result;
   };
   const auto primaryAndBack = [&](uint32_t backCaps, int firstStep) {
-    if (const Result result = CreateOne(Caps::primarySurface, 0, 0, false, step, firstStep, front_); Failed(result)) {
+    if (const Result result = CreateOne(Caps::primarySurface, record, false, step, firstStep, front_); Failed(result)) {
       return result;
     }
-    return CreateOne(backCaps, w, h, false, step, firstStep + 10, back_);
+    SetupRecord back = record;
+    back.format = nullptr;  // the back buffer has the screen's format
+    return CreateOne(backCaps, back, false, step, firstStep + 10, back_);
   };
   switch (record.kind) {
     case kSystemRender: return single(Caps::device3D | Caps::systemMemory, false, 120);
@@ -82,7 +84,7 @@ Result ImageBuffer::CreateSurfaces(const SetupRecord& record, int& step) {
       return front_->GetAttachedSurface(Caps::backBuffer, back_);
     }
     case kSingle: {
-      const Result result = CreateOne(Caps::primarySurface | Caps::device3D, 0, 0, false, step, 90, front_);
+      const Result result = CreateOne(Caps::primarySurface | Caps::device3D, record, false, step, 90, front_);
       step = 100;
       back_ = front_;
       return result;

@@ -50,6 +50,8 @@ class ImageBuffer {
     bool clipper = false;
     bool fullScreen = false;
     bool drawIntoBack = false;
+    // Offscreen and render kinds: the pixel format (none: the display's).
+    const platform::video::PixelFormat* format = nullptr;
   };
 
   // One row of a rotated copy's spans: columns [first, end) relative to the rectangle's left.
@@ -114,8 +116,8 @@ class ImageBuffer {
 
  private:
   platform::video::Result CreateSurfaces(const SetupRecord& record, int& step);
-  platform::video::Result CreateOne(uint32_t caps, int width, int height, bool evictAndRetry, int& step, int firstStep,
-                                    std::shared_ptr<platform::video::Surface>& made);
+  platform::video::Result CreateOne(uint32_t caps, const SetupRecord& record, bool evictAndRetry, int& step,
+                                    int firstStep, std::shared_ptr<platform::video::Surface>& made);
   platform::video::Result ComposeWith(ImageBuffer* source, const platform::Rect& sourceRect,
                                       const platform::Rect& destRect, bool keyed);
   // The shift-and-mask exchange of PixelToPixel32 on the whole pixel word.
