@@ -3,7 +3,9 @@
 #include <map>
 #include <utility>
 
+#include "../datafile/LogCapture.h"
 #include "DisplayFixture.h"
+#include "platform/VideoDisplay.h"
 
 using namespace platform::video;
 using platform::Rect;
@@ -132,4 +134,20 @@ TEST_F(ImageBufferCompose, AFrontRectangleWithBothEdgesZeroClearsItsFlag) {
   buffer.SetFrontRect(&placed);
   buffer.SetFrontRect(nullptr);
   EXPECT_FALSE(buffer.HasFrontRect());
+}
+
+TEST_F(ImageBufferCompose, RestoringASingleSurfaceBufferRestoresItAlone) {
+  const LogCapture log;
+  TheLogFile.Configure("graphics all");
+  const auto buffer = Buffer(2, 2, kFormat565);
+  Display& display = buffer->FrontSurface()->Owner();
+  display.LoseAllSurfaces();
+  // Without the cooperative level the display restores nothing itself; the buffer does.
+  display.SetCooperativeLevelLost(true);
+  EXPECT_EQ(buffer->RestoreAll(), Result::ok);
+  display.SetCooperativeLevelLost(false);
+  EXPECT_EQ(buffer->FrontSurface()->IsLost(), Result::ok);
+  EXPECT_EQ(log.Count("ImageBuffer::RestoreAll - Front restored"), 1);
+  EXPECT_EQ(log.Count("ImageBuffer::RestoreAll - No back buffer to restore"), 1);
+  TheLogFile.Configure("graphics none");
 }

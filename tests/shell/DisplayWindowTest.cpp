@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "ExternalTool.h"
 #include "PeerProcess.h"
@@ -38,15 +39,6 @@ struct Screenshot {
   }
 };
 
-Screenshot Take(int display, const std::string& folder) {
-  const std::string png = folder + "/screen.png";
-  Screenshot shot;
-  const std::string take = "import -display :" + std::to_string(display) + " -window root '" + png + "' 2>/dev/null";
-  if (std::system(take.c_str()) != 0) return shot;
-  shot.rgb = testsupport::RunTool("convert '" + png + "' -depth 8 rgb:-");
-  return shot;
-}
-
 }  // namespace
 
 TEST(DisplayWindow, TheProgramShowsItsMenusDisplayModeInAWindow) {
@@ -65,38 +57,30 @@ TEST(DisplayWindow, TheProgramShowsItsMenusDisplayModeInAWindow) {
   if (!server.Started() || !std::filesystem::exists(socket)) GTEST_SKIP() << "Xvfb cannot start here";
 
   std::filesystem::create_directories(root / "config");
-  const std::string command = "cd '" + root / "data" + "' && exec env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER DISPLAY=:" +
-                              std::to_string(display) + " SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME='" + root / "config" +
-                              "' '" + CALIX_PROGRAM + "' -window -nomovie -log graphics=notice -log options=flush";
-  PeerProcess program("/bin/sh", {"-c", command});
-  ASSERT_TRUE(program.Started());
-
-  // The menus open display mode 2 (1024 x 768) and then say they cannot start: their message
-  // box waits for an answer while the window shows the display.
-  const std::string log = root / "data/Calixlog.txt";
-  bool entered = false;
-  for (int wait = 0; wait < 300 && !entered; ++wait) {
-    std::this_thread::sleep_for(50ms);
-    entered = ReadFile(log).find("DisplayConfig::EnterMode - mode 2: 1024x768x16 windowed") != std::string::npos;
-  }
-  ASSERT_TRUE(entered) << ReadFile(log);
-  Screenshot shot;
-  for (int wait = 0; wait < 100; ++wait) {
-    shot = Take(display, root.Path());
-    if (shot.rgb.size() == size_t{kScreenWidth} * kScreenHeight * 3 && shot.At(20, 20) == std::array<int, 3>{0, 0, 0}) {
-      break;
-    }
-    std::this_thread::sleep_for(100ms);
-  }
-  ASSERT_EQ(shot.rgb.size(), size_t{kScreenWidth} * kScreenHeight * 3);
+  // The menus open display mode 2 (1024 x 768), find the rest of themselves missing and close
+  // again: gdb stops the program as they close, with the window up, and the screenshot is
+  // taken then.
+  const std::string shot = root / "screen.png";
+  const std::string command =
+      "cd '" + root / "data" + "' && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DISPLAY=:" + std::to_string(display) +
+      " XDG_CONFIG_HOME='" + root / "config" + "' ASAN_OPTIONS=detect_leaks=0 timeout 120 gdb -batch -nx" +
+      " -ex 'set breakpoint pending on' -ex 'break UI_Cleanup' -ex run" +
+      " -ex 'shell import -display :" + std::to_string(display) + " -window root \"" + shot + "\"' -ex kill" +
+      " --args '" + CALIX_PROGRAM + "' -window -nomovie -log graphics=notice >'" + root / "gdb.txt" + "' 2>&1";
+  std::system(command.c_str());
+  ASSERT_TRUE(std::filesystem::exists(shot)) << ReadFile(root / "gdb.txt");
+  EXPECT_NE(ReadFile(root / "data/Calixlog.txt").find("DisplayConfig::EnterMode - mode 2: 1024x768x16 windowed"),
+            std::string::npos);
+  Screenshot screen;
+  screen.rgb = testsupport::RunTool("convert '" + shot + "' -depth 8 rgb:-");
+  ASSERT_EQ(screen.rgb.size(), size_t{kScreenWidth} * kScreenHeight * 3);
   // The window's client area at the top left is the display's 1024 x 768 (still black) buffer;
   // the rest of the screen is the root window.
   for (const auto& [x, y] : {std::pair{20, 20}, {1000, 20}, {20, 740}, {1010, 760}}) {
-    EXPECT_EQ(shot.At(x, y), (std::array<int, 3>{0, 0, 0})) << x << "," << y;
+    EXPECT_EQ(screen.At(x, y), (std::array<int, 3>{0, 0, 0})) << x << "," << y;
   }
   for (const auto& [x, y] : {std::pair{1040, 20}, {20, 790}, {1270, 1010}}) {
-    EXPECT_EQ(shot.At(x, y), (std::array<int, 3>{255, 255, 255})) << x << "," << y;
+    EXPECT_EQ(screen.At(x, y), (std::array<int, 3>{255, 255, 255})) << x << "," << y;
   }
-  program.Kill();
   server.Kill();
 }

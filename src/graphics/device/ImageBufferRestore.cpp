@@ -32,6 +32,19 @@ void RestoreAttached(platform::video::Surface& surface, const char* which) {
   }
 }
 
+// Restores the front or the back surface and says how it went.
+Result RestoreOne(platform::video::Surface& surface, const char* which, const char* name) {
+  const Result restored = surface.Restore();
+  if (Failed(restored)) {
+    LogPrint(LogCat::graphics, LogLevel::fatal, "ImageBuffer::RestoreAll - Failed to restore %s (%s) (%s = 0x%08X)\n",
+             which, ResultText(restored), name, Address(&surface));
+  } else {
+    LogPrint(LogCat::graphics, LogLevel::trace, "ImageBuffer::RestoreAll - %s restored (%s = 0x%08X)\n", name, name,
+             Address(&surface));
+  }
+  return restored;
+}
+
 }  // namespace
 
 Result ImageBuffer::RestoreAll() {
@@ -48,14 +61,7 @@ Result ImageBuffer::RestoreAll() {
   }
   LogPrint(LogCat::graphics, LogLevel::trace, "ImageBuffer::RestoreAll - Trying to restore surfaces (this = 0x%08X)\n",
            Address(this));
-  if (const Result restored = front_->Restore(); Failed(restored)) {
-    LogPrint(LogCat::graphics, LogLevel::fatal,
-             "ImageBuffer::RestoreAll - Failed to restore front (%s) (Front = 0x%08X)\n", ResultText(restored),
-             Address(front_.get()));
-    return restored;
-  }
-  LogPrint(LogCat::graphics, LogLevel::trace, "ImageBuffer::RestoreAll - Front restored (Front = 0x%08X)\n",
-           Address(front_.get()));
+  if (const Result restored = RestoreOne(*front_, "front", "Front"); Failed(restored)) return restored;
   RestoreZBuffer(true);
   if (back_ == front_) {
     LogPrint(LogCat::graphics, LogLevel::trace,
@@ -66,14 +72,7 @@ Result ImageBuffer::RestoreAll() {
   if (backLost == Result::surfaceLost) {
     LogPrint(LogCat::graphics, LogLevel::trace,
              "ImageBuffer::RestoreAll - Trying to restore BACK surfaces (this = 0x%08X)\n", Address(this));
-    if (const Result restored = back_->Restore(); Failed(restored)) {
-      LogPrint(LogCat::graphics, LogLevel::fatal,
-               "ImageBuffer::RestoreAll - Failed to restore back (%s) (Back = 0x%08X)\n", ResultText(restored),
-               Address(back_.get()));
-      return restored;
-    }
-    LogPrint(LogCat::graphics, LogLevel::trace, "ImageBuffer::RestoreAll - Back restored (Back = 0x%08X)\n",
-             Address(back_.get()));
+    if (const Result restored = RestoreOne(*back_, "back", "Back"); Failed(restored)) return restored;
     RestoreZBuffer(false);
   } else if (Failed(backLost)) {
     LogPrint(LogCat::graphics, LogLevel::fatal, "ImageBuffer::RestoreAll - Back->IsLost() failed (%s) (Back = 0x%08X)\n",
