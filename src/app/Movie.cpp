@@ -139,7 +139,11 @@ int MovieNextFrame(MovieTarget* target, const platform::Rect& rectangle) {
     return 1;
   }
   ++p.shown;
-  if (target != nullptr && !CopyPicture(p, *target, rectangle)) return 1;
+  if (target != nullptr) {
+    if (!CopyPicture(p, *target, rectangle)) return 1;
+    if (target->present != nullptr) target->present(*target);
+    if (target->pixels == nullptr) return 1;
+  }
   return 0;
 }
 

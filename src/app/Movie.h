@@ -18,6 +18,10 @@ struct MovieTarget {
   uint8_t* pixels = nullptr;
   int width = 0, height = 0, pitch = 0;
   platform::MoviePixels format = platform::MoviePixels::xrgb8888;
+  // Called after each frame has been copied in: shows it, and may hand out new pixels (a flip
+  // exchanges the surfaces). Null when the owner shows the surface itself.
+  void (*present)(MovieTarget& target) = nullptr;
+  void* context = nullptr;
 };
 
 // The display device's set-up: the offscreen surface of its size and format. 0 always.

@@ -15,6 +15,7 @@
 #include "app/ProgramState.h"
 #include "campaign/Campaign.h"
 #include "campaign/GameModes.h"
+#include "graphics/device/DisplayDevice.h"
 #include "platform/DebugOutput.h"
 #include "platform/MessageBox.h"
 #include "platform/Time.h"
@@ -185,11 +186,32 @@ void StoreMenuByte(uintptr_t value, intptr_t toLogbook) {
   if (toLogbook != 0) LogbookRecordValue(static_cast<uint8_t>(value & 0xff));
 }
 
+// The movie's frames go into the display's back buffer, which is presented after each one.
+bool LockMovieTarget(ImageBuffer& image, MovieTarget& target) {
+  target.pixels = image.Lock();
+  if (target.pixels == nullptr) return false;
+  target.width = image.Width();
+  target.height = image.Height();
+  target.pitch = image.Pitch();
+  target.format = image.Format().BytesPerPixel() == 4 ? MoviePixels::xrgb8888 : MoviePixels::rgb565;
+  target.context = &image;
+  target.present = [](MovieTarget& shown) {
+    auto& buffer = *static_cast<ImageBuffer*>(shown.context);
+    buffer.Unlock();
+    buffer.SwapBuffers(false);
+    shown.pixels = buffer.Lock();
+  };
+  return true;
+}
+
 void PlayIntroMovie(WindowHandle window) {
   gDisplayConfig.EnterMode(0, 0, 0);
   window->SetFocus();
-  // The display device's front surface takes the frames once it exists; until then they are only decoded.
-  PlayMovie("movies\\Common\\intro.avi", -1, 0, 0, 0, nullptr, window);
+  DisplayDevice* device = gDisplayConfig.Device();
+  MovieTarget target;
+  const bool shown = device != nullptr && LockMovieTarget(device->Image(), target);
+  PlayMovie("movies\\Common\\intro.avi", -1, 0, 0, 0, shown ? &target : nullptr, window);
+  if (shown) device->Image().Unlock();
   gDisplayConfig.LeaveMode();
 }
 

@@ -68,29 +68,33 @@ testing::AssertionResult InOrder(const std::vector<std::string>& log, const std:
 
 TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
   const Installation install;
-  const ProgramRun run = install.Run("-log general=all");
+  const ProgramRun run = install.Run("-log general=all -log graphics=notice");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   const std::string log = ReadFile(install.Data() + "/Calixlog.txt");
   EXPECT_NE(log.find("################## START ##################"), std::string::npos);
 
   const std::vector<std::string> expected = {
       // HandleWinMain, after the command line has configured the log
-      "WeatherClass", "No exe ctdupl.exe", "ResInit", "ResCreatePath", "ResAddPath", "ResSetDirectory",
-      "DeviceManager::Setup", "StartSoundOutput",
-      // message 1025: the intro movie, then SystemLevelInit
-      "DisplayDevice::Setup", "SilenceRadioVoices", "DisplayDevice::Cleanup", "SystemLevelInit: Starting Calix 1.010 (build 70224)",
+      "WeatherClass", "RunCrashReportTool", "ResInit", "ResCreatePath", "ResAddPath", "ResSetDirectory",
+      "LoaderStart", "DisplayConfig::Setup - 1 display driver(s)", "StartSoundOutput", "LcdPanel::Create",
+      // message 1025: the intro movie in display mode 0, then SystemLevelInit
+      "DisplayConfig::EnterMode - mode 0: 1024x768x16 full screen, driver 0, device 0",
+      "DeviceManager::CreateContext - ", "DXContext::Init(", "DXContext::Init - DriverInfo - ", "PlayMovie",
+      "DisplayConfig::LeaveMode - mode 0", "SystemLevelInit: Starting Calix 1.010 (build 70224)",
       "SystemLevelInit: Using data files version Calix sample data 1", "SystemLevelInit: Current time is ",
       "Number of processors detected: ", "CreatePathSearch", "InitVU", "InitCampaignSystem", "UIComms::Setup",
       "LoadCurrentPilotLogbook", "VortanSessionEntity::SetBubbleRatio", "SoundSetStreamVolume",
       "TextureBankClass::SetMipMap", "InitDirectInput", "HeadTrackerStart", "HeadTrackerStopDataAndShowCursor",
       "StartSimLoopThreads", "InitSoundSystem", "LoadKeyFile",
-      // message 1027: the menus cannot start yet, so 1026 closes them and ends the loop
-      "CampaignClass::SuspendCampaign", "VortanSessionEntity::SetFlyState", "UI_Setup",
+      // message 1027: the menus open their display mode but cannot start yet, so 1026 closes
+      // them and ends the loop
+      "CampaignClass::SuspendCampaign", "VortanSessionEntity::SetFlyState",
+      "DisplayConfig::EnterMode - mode 2: 1024x768x16 full screen, driver 0, device 0", "UI_Setup",
       "Message box \"Could not start User Interface !!!\": Please consult the manual or request online support.",
-      "UI_Cleanup", "CampaignClass::ResumeCampaign",
+      "UI_Cleanup", "DisplayConfig::LeaveMode - mode 2", "CampaignClass::ResumeCampaign",
       // SystemLevelExit
-      "ExitDirectInput", "HeadTrackerShutdown", "UIComms::Cleanup", "ExitSoundSystem", "DisplayConfig::Cleanup",
-      "StopSimLoopThreads", "ExitCampaignSystem", "FreePathSearchAndWeather", "CloseCampaignFiles", "FreeKeyMaps",
+      "ExitDirectInput", "HeadTrackerShutdown", "UIComms::Cleanup", "ExitSoundSystem", "LoaderCancelRequests",
+      "TimeOfDayClass::Cleanup", "WeatherMapClass::FreeMap", "ObjectDatabaseCleanup", "LoaderStop", "StopSimLoopThreads", "ExitCampaignSystem", "FreePathSearchAndWeather", "CloseCampaignFiles", "FreeKeyMaps",
       "UnloadClassTables", "FreeDogfightScreenData", "ExitVU", "FreeCampaignBuffer", "ResExit",
       "SystemLevelExit: Exiting Calix 1.010 (build 70224)", "SystemLevelExit: Current time is "};
   EXPECT_TRUE(InOrder(LogLines(install.Data() + "/Calixlog.txt"), expected, 8)) << log;
