@@ -3,5 +3,5 @@
 
 int main(int argc, char** argv) {
   platform::SetCurrentThreadName("WinMain Thread");
-  return HandleWinMain(JoinCommandLine(argc, argv));
+  return RunCatchingFailures([&] { return HandleWinMain(JoinCommandLine(argc, argv)); });
 }
