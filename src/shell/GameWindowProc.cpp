@@ -215,17 +215,23 @@ void PlayIntroMovie(WindowHandle window) {
   gDisplayConfig.LeaveMode();
 }
 
+// The time the menus' idle handler takes, in milliseconds: a running total and the last run.
+struct MenusIdleTime {
+  uint32_t total = 0;
+  uint32_t last = 0;
+};
+
 void MenusIdle() {
   static bool inside = false;
-  static uint32_t total = 0, last = 0;
+  static MenusIdleTime time;
   if (!MenusExist() || inside) return;
   inside = true;
   const uint32_t start = GetTickCount();
   MainScreenIdle();
   if (gCommsMgr != nullptr) CommsScreenRefresh();
   gMainHandler->RefreshAll();
-  last = GetTickCount() - start;
-  total += last;
+  time.last = GetTickCount() - start;
+  time.total += time.last;
   inside = false;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/Winmain.h"
 
 #include <cstdio>
+#include <exception>
 
 #include "app/CommandLine.h"
 #include "app/ConfigFiles.h"
@@ -74,6 +75,19 @@ void RunMessageLoop() {
 }
 
 }  // namespace
+
+int RunCatchingFailures(const std::function<int()>& body) {
+  std::string what;
+  try {
+    return body();
+  } catch (const std::exception& failure) {
+    what = failure.what();
+  } catch (...) {
+    what = "an error of unknown kind";
+  }
+  const std::string text = "The program stopped on an unexpected error: " + what;
+  ErrorExit(text.c_str(), __LINE__, "Winmain", kBuildDate);
+}
 
 std::string JoinCommandLine(int argc, char** argv) {
   std::string line;

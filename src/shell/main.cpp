@@ -9,5 +9,5 @@ CrashReporter gCrashReporter CALIX_STATIC_INIT(kInitCrashReporter);
 
 int main(int argc, char** argv) {
   platform::SetCurrentThreadName("WinMain Thread");
-  return HandleWinMain(JoinCommandLine(argc, argv));
+  return RunCatchingFailures([&] { return HandleWinMain(JoinCommandLine(argc, argv)); });
 }
