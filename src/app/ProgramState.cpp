@@ -3,6 +3,7 @@
 bool gAutoStart = true;
 bool gPlayMovies = true;
 uint8_t gServerMode = 0;
+bool gGameSwitch = true;
 bool gDeveloperFlag = false;
 bool gProcessorHas3DNow = false;
 std::string gGameName;

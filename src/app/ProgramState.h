@@ -12,6 +12,8 @@ extern bool gAutoStart;
 extern bool gPlayMovies;
 // Set by the comms screen while this machine hosts in server mode.
 extern uint8_t gServerMode;
+// A game setting the comms set-up screen edits and every rules record carries; on by default.
+extern bool gGameSwitch;
 // Always set: enables the game-flow messages that enter the sim and start games.
 extern bool gDeveloperFlag;
 // What the processor said at start-up about the 3DNow! instructions (cpuid).

@@ -6,11 +6,14 @@
 #include <condition_variable>
 #include <deque>
 #include <future>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "platform/Display.h"
+#include "platform/GlContext.h"
 
 namespace platform {
 namespace {
@@ -30,6 +33,8 @@ struct MainQueue {
   int quitCode = 0;
   int sdlWindows = 0;
   int cursorCount = 0;
+  int nextHook = 0;
+  std::map<int, std::function<void()>> pumpHooks;
 };
 
 // Never destroyed: windows owned by program-wide objects may outlive every other static.
@@ -123,6 +128,12 @@ void TranslateSdlEvent(const SDL_Event& event) {
 void PumpSdlEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) TranslateSdlEvent(event);
+  std::vector<std::function<void()>> hooks;
+  {
+    std::lock_guard lock(Queue().mutex);
+    for (const auto& [id, hook] : Queue().pumpHooks) hooks.push_back(hook);
+  }
+  for (const auto& hook : hooks) hook();
 }
 
 bool StartSdlVideo() {
@@ -155,7 +166,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, WindowProce
   window->y_ = options.y;
   if (options.visible && HasDisplay()) {
     if (!StartSdlVideo()) return nullptr;
-    const Uint32 flags = options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
+    video::PrepareSdlGlAttributes();
+    const Uint32 flags = (options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE) |
+                         SDL_WINDOW_OPENGL;
     window->sdl_ = SDL_CreateWindow(options.title.c_str(), options.x, options.y, options.clientWidth,
                                     options.clientHeight, flags | SDL_WINDOW_SHOWN);
     if (window->sdl_ == nullptr) return nullptr;
@@ -325,6 +338,18 @@ void FlushMessages() {
   for (auto& entry : dropped) {
     if (entry.reply) entry.reply->set_value(0);
   }
+}
+
+int AddPumpHook(std::function<void()> hook) {
+  std::lock_guard lock(Queue().mutex);
+  const int id = ++Queue().nextHook;
+  Queue().pumpHooks.emplace(id, std::move(hook));
+  return id;
+}
+
+void RemovePumpHook(int id) {
+  std::lock_guard lock(Queue().mutex);
+  Queue().pumpHooks.erase(id);
 }
 
 int ShowCursor(bool show) {

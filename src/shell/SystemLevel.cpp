@@ -61,8 +61,8 @@ void SetStartTheater() {
   if (theater == nullptr || !gTheaterCatalog.ApplyTheater(*theater)) {
     LogPrint(LogCat::general, LogLevel::anytime, "Couldn't set new theater in winmain - aborting\n");
     LogPrint(LogCat::general, LogLevel::anytime, "Requested theater was: '%s'\n", gGlobalSettings.curTheater);
-    TheLogFile.Flush();
-    platform::ExitProcess(0);
+    // The user is told which file is wrong and why, and the program ends as failed.
+    ErrorExit(gTheaterCatalog.DescribeFailure(gGlobalSettings.curTheater).c_str(), __LINE__, "Winmain", kBuildDate);
   }
   if ((gSoundFlags & SoundFlag::sound) != 0) ReloadTheaterSounds();
 }
