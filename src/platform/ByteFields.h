@@ -41,6 +41,10 @@
 //   16-bit integer: io.Via(yaw, AngleToWire, AngleFromWire)).
 // - A condition the bytes must meet is io.Check(condition): the decoder and the encoder fail on
 //   it, the sizer ignores it.
+// - A field's default, where the record has defaults (settings files that an older, shorter
+//   version wrote), is the number's second argument or the text's third: io.S32(players, 16),
+//   io.Text(name, sizeof name, "Default"); SetFieldDefaults gives them to every field or to the
+//   fields of a range of offsets.
 // - What only one direction does (a list read into a staging vector, a value computed for
 //   writing) goes under `if constexpr (Io::kDecoding)` / `Io::kEncoding`; keep it rare.
 //
@@ -49,6 +53,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -65,30 +70,34 @@ concept FieldOf = std::same_as<std::remove_const_t<T>, Want>;
 template <class Walker>
 class FieldWalk {
  public:
+  // Numbers; the second argument is the field's default (SetFieldDefaults), 0 when not given.
   template <FieldOf<uint8_t> T>
-  constexpr void U8(T& value) { Self().Number(value); }
+  constexpr void U8(T& value, uint8_t fallback = 0) { Put(value, fallback); }
   template <FieldOf<uint16_t> T>
-  constexpr void U16(T& value) { Self().Number(value); }
+  constexpr void U16(T& value, uint16_t fallback = 0) { Put(value, fallback); }
   template <FieldOf<uint32_t> T>
-  constexpr void U32(T& value) { Self().Number(value); }
+  constexpr void U32(T& value, uint32_t fallback = 0) { Put(value, fallback); }
   template <FieldOf<int16_t> T>
-  constexpr void S16(T& value) { Self().Number(value); }
+  constexpr void S16(T& value, int16_t fallback = 0) { Put(value, fallback); }
   template <FieldOf<int32_t> T>
-  constexpr void S32(T& value) { Self().Number(value); }
+  constexpr void S32(T& value, int32_t fallback = 0) { Put(value, fallback); }
   template <FieldOf<float> T>
-  constexpr void F32(T& value) { Self().Number(value); }
+  constexpr void F32(T& value, float fallback = 0.0f) { Put(value, fallback); }
   template <FieldOf<double> T>
-  constexpr void F64(T& value) { Self().Number(value); }
+  constexpr void F64(T& value, double fallback = 0.0) { Put(value, fallback); }
 
   // The value in the width of its own type (for templates over the type).
   template <class T>
-  constexpr void Value(T& value) { Self().Number(value); }
+  constexpr void Value(T& value) { Put(value, std::remove_const_t<T>{}); }
 
-  // A value kept as T that travels as the type toWire returns.
+  // A value kept as T that travels as the type toWire returns (no default: SetFieldDefaults
+  // leaves it).
   template <class T, class ToWire, class FromWire>
   constexpr void Via(T& value, ToWire toWire, FromWire fromWire) {
     using Wire = decltype(toWire(value));
-    if constexpr (Walker::kDecoding) {
+    if constexpr (Walker::kDefaulting) {
+      Self().Skip(sizeof(Wire));
+    } else if constexpr (Walker::kDecoding) {
       Wire wire{};
       Self().Number(wire);
       if (!Self().Failed()) value = fromWire(wire);
@@ -98,10 +107,27 @@ class FieldWalk {
     }
   }
 
-  // Fixed-size bytes, copied as they are.
+  // Fixed-size bytes, copied as they are (zero by default).
   constexpr void Bytes(void* data, size_t size) { Self().Block(data, size); }
   // Bytes the record does not use: written as zero, skipped when read.
   constexpr void Reserved(size_t size) { Self().Skip(size); }
+  // A text in a field of `size` bytes: written up to its end and zeros after it, read with the
+  // field's last byte made 0 whatever the bytes held, so it always ends.
+  constexpr void Text(char* text, size_t size, const char* fallback = "") {
+    if constexpr (Walker::kDefaulting) {
+      Self().DefaultText(text, size, fallback);
+    } else if constexpr (Walker::kEncoding) {
+      size_t length = 0;
+      while (length < size && text[length] != '\0') ++length;
+      Self().Block(text, length);
+      Self().Skip(size - length);
+    } else {
+      Self().Block(text, size);
+      if constexpr (Walker::kDecoding) {
+        if (size > 0) text[size - 1] = '\0';
+      }
+    }
+  }
 
   // A text of at most 255 bytes behind its 8-bit length, no terminator.
   constexpr void String8(std::string& text) { Counted<uint8_t>(text); }
@@ -122,10 +148,23 @@ class FieldWalk {
  private:
   constexpr Walker& Self() { return static_cast<Walker&>(*this); }
 
+  template <class T, class W>
+  constexpr void Put(T& value, W fallback) {
+    if constexpr (Walker::kDefaulting) {
+      Self().Default(value, fallback);
+    } else {
+      Self().Number(value);
+    }
+  }
+
   template <class Count, class Container>
   constexpr void Counted(Container& bytes) {
     Count count = static_cast<Count>(bytes.size());
-    if constexpr (Walker::kDecoding) {
+    if constexpr (Walker::kDefaulting) {
+      Self().Number(count);
+      bytes.clear();
+      return;
+    } else if constexpr (Walker::kDecoding) {
       Self().Number(count);
       if (!Self().Fits(count)) return;
       bytes.resize(count);
@@ -139,7 +178,11 @@ class FieldWalk {
   template <class Count, class Item, class Each>
   constexpr void List(std::vector<Item>& items, Each each) {
     Count count = static_cast<Count>(items.size());
-    if constexpr (Walker::kDecoding) {
+    if constexpr (Walker::kDefaulting) {
+      Self().Number(count);
+      items.clear();
+      return;
+    } else if constexpr (Walker::kDecoding) {
       Self().Number(count);
       // An empty item is the smallest one can be: a count the bytes cannot hold fails here,
       // before anything is allocated for it.
@@ -164,6 +207,7 @@ class FieldEncoder : public FieldWalk<FieldEncoder> {
  public:
   static constexpr bool kDecoding = false;
   static constexpr bool kEncoding = true;
+  static constexpr bool kDefaulting = false;
 
   explicit FieldEncoder(ByteWriter& out) : out_(out) {}
   bool Failed() const { return out_.Failed(); }
@@ -189,6 +233,7 @@ class FieldDecoder : public FieldWalk<FieldDecoder> {
  public:
   static constexpr bool kDecoding = true;
   static constexpr bool kEncoding = false;
+  static constexpr bool kDefaulting = false;
 
   explicit FieldDecoder(ByteReader& in) : in_(in) {}
   bool Failed() const { return in_.Failed(); }
@@ -219,6 +264,7 @@ class FieldSizer : public FieldWalk<FieldSizer> {
  public:
   static constexpr bool kDecoding = false;
   static constexpr bool kEncoding = false;
+  static constexpr bool kDefaulting = false;
 
   constexpr size_t Size() const { return size_; }
   constexpr bool Failed() const { return false; }
@@ -235,6 +281,52 @@ class FieldSizer : public FieldWalk<FieldSizer> {
   constexpr void Fail() {}
 
   size_t size_ = 0;
+};
+
+// Gives the fields that start at an offset in [from, to) their defaults: a number the value its
+// list names, a text its default text, bytes zero; what travels through Via keeps its value and a
+// variable part (texts, blocks and lists behind a length) is emptied. Offsets are those of the
+// record's fixed layout.
+class FieldDefaulter : public FieldWalk<FieldDefaulter> {
+ public:
+  static constexpr bool kDecoding = false;
+  static constexpr bool kEncoding = false;
+  static constexpr bool kDefaulting = true;
+
+  FieldDefaulter(size_t from, size_t to) : from_(from), to_(to) {}
+  bool Failed() const { return false; }
+
+ private:
+  friend class FieldWalk<FieldDefaulter>;
+  // Whether the field of this size that starts here is in the range; moves past it.
+  bool Within(size_t size) {
+    const bool within = offset_ >= from_ && offset_ < to_;
+    offset_ += size;
+    return within;
+  }
+  template <WireNumber T>
+  void Number(const T&) {
+    offset_ += sizeof(T);
+  }
+  template <WireNumber T>
+  void Default(T& value, T fallback) {
+    if (Within(sizeof(T))) value = fallback;
+  }
+  void Block(void* data, size_t size) {
+    if (Within(size) && size > 0) std::memset(data, 0, size);
+  }
+  void DefaultText(char* text, size_t size, const char* fallback) {
+    if (!Within(size) || size == 0) return;
+    std::memset(text, 0, size);
+    for (size_t i = 0; i + 1 < size && fallback[i] != '\0'; ++i) text[i] = fallback[i];
+  }
+  void Skip(size_t size) { offset_ += size; }
+  bool Fits(size_t) const { return true; }
+  void Fail() {}
+
+  size_t from_;
+  size_t to_;
+  size_t offset_ = 0;
 };
 
 template <class Walker>
@@ -290,6 +382,14 @@ template <class Record>
 bool DecodeFields(Record& record, const uint8_t* bytes, size_t size) {
   ByteReader in(bytes, size);
   return DecodeFields(record, in);
+}
+
+// Gives the fields that start in [from, to) (every field by default) their defaults
+// (FieldDefaulter).
+template <class Record>
+void SetFieldDefaults(Record& record, size_t from = 0, size_t to = SIZE_MAX) {
+  FieldDefaulter defaulter(from, to);
+  record.Fields(defaulter);
 }
 
 // All or nothing, for records whose size does not depend on their content: a reader without all

@@ -227,4 +227,53 @@ TEST(ByteFieldsTest, WholeRecordsAreReadAndWrittenAllOrNothing) {
   EXPECT_FALSE(platform::EncodeFields(Fixed{1, 100}, writer));
 }
 
+// A settings record of fixed size whose fields have defaults (a shorter file from an older
+// version is completed with them).
+// Offset  Size  Field
+//      0     4  players (16)
+//      4     6  name, text ("Pilot")
+//     10     2  unused
+//     12     2  flags (0x21)
+struct Settings {
+  int32_t players = 0;
+  char name[6] = {};
+  uint16_t flags = 0;
+
+  template <class Io>
+  void Fields(Io& io) {
+    io.S32(players, 16);
+    io.Text(name, sizeof name, "Pilot");
+    io.Reserved(2);
+    io.U16(flags, 0x21);
+  }
+};
+
+TEST(ByteFieldsTest, DefaultsAreGivenToEveryFieldOrToARangeOfOffsets) {
+  Settings settings;
+  settings.players = 3;
+  settings.flags = 7;
+  std::memcpy(settings.name, "xxxxx", 6);
+  platform::SetFieldDefaults(settings, 10);  // what a 10-byte file lacks
+  EXPECT_EQ(settings.players, 3);
+  EXPECT_STREQ(settings.name, "xxxxx");
+  EXPECT_EQ(settings.flags, 0x21);
+  platform::SetFieldDefaults(settings);
+  EXPECT_EQ(settings.players, 16);
+  EXPECT_STREQ(settings.name, "Pilot");
+  EXPECT_EQ(platform::FieldsSize(settings), 14u);
+}
+
+TEST(ByteFieldsTest, TextsAreWrittenUpToTheirEndAndAlwaysEndWhenRead) {
+  Settings settings;
+  std::memcpy(settings.name, "ab\0zzz", 6);  // what follows the end is not written
+  uint8_t bytes[14];
+  platform::ByteWriter out(bytes, sizeof bytes);
+  ASSERT_TRUE(platform::EncodeFields(settings, out));
+  EXPECT_EQ(Bytes(bytes + 4, bytes + 10), (Bytes{'a', 'b', 0, 0, 0, 0}));
+
+  const uint8_t full[14] = {0, 0, 0, 0, 'a', 'b', 'c', 'd', 'e', 'f', 0, 0, 0, 0};
+  ASSERT_TRUE(platform::DecodeFields(settings, full, sizeof full));
+  EXPECT_STREQ(settings.name, "abcde");
+}
+
 }  // namespace
