@@ -8,9 +8,11 @@
 #include "app/CommandLine.h"
 #include "app/GlobalSettings.h"
 #include "app/NotBuiltYet.h"
+#include "campaign/CampAIInputs.h"
 #include "datafile/KeywordFile.h"
 #include "datafile/SimlibFile.h"
 #include "platform/FileSystem.h"
+#include "resmgr/CampFile.h"
 #include "resmgr/TheaterArchives.h"
 #include "vortlib/ClassTable.h"
 
@@ -151,6 +153,9 @@ const TheaterDef* TheaterCatalog::ApplyStartTheater() {
 }
 
 bool TheaterCatalog::ApplyTheater(const TheaterDef& theater) {
+  CloseKeptFiles();
+  if (!theater.campaigndir.empty()) gFolders.campaignSave = FolderOf(theater.campaigndir);
+  if (!theater.trainingdir.empty()) gFolders.training = FolderOf(theater.trainingdir);
   gFolders.theater = FolderOf(theater.terraindir);
   gFolders.object = gFolders.object3d = FolderOf(theater.objectdir);
   gFolders.misctex = FolderOf(theater.misctexdir);
@@ -161,6 +166,7 @@ bool TheaterCatalog::ApplyTheater(const TheaterDef& theater) {
   UnloadClassTables();
   LoadClassTables("Vortan4");
   LoadTheaterArchives(theater.ziplistname);
+  ReadCampAIInputs("Vortan4");
   SetCurrentTheater(theater);
   return true;
 }

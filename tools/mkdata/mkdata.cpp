@@ -4,6 +4,7 @@
 
 #include "Installation.h"
 #include "SampleArchives.h"
+#include "SampleCampaign.h"
 #include "SampleClassData.h"
 #include "SampleConfig.h"
 #include "SampleTheater.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     WriteSampleConfig(data);
     WriteSampleTheater(data);
     WriteSampleClassData(data);
+    WriteSampleCampaign(data);
     WriteSampleArchives(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
