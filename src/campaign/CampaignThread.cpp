@@ -141,6 +141,8 @@ bool CampaignClass::SuspendCampaign() {
   }
   RestoreCampaignThreadPriority();
   SetFlags(CampFlag::pauseRequested);
+  // A sleeping thread would see the request only after its sleep.
+  WakeCampaignThread();
   while (!HasFlags(CampFlag::paused) && HasFlags(CampFlag::pauseRequested)) {
     if (!ThreadCanAcknowledge()) {
       ReplaceFlags(CampFlag::pauseRequested, CampFlag::pauseRequested, CampFlag::paused);

@@ -17,14 +17,6 @@ std::string_view Unquote(std::string_view value) {
   return value;
 }
 
-int DigitValue(char c, int base) {
-  int value = -1;
-  if (c >= '0' && c <= '9') value = c - '0';
-  if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
-  return value < base ? value : -1;
-}
-
 }  // namespace
 
 ProfileText::ProfileText(std::string_view text) {
@@ -62,24 +54,18 @@ bool ProfileText::Has(std::string_view section, std::string_view key) const { re
 
 int32_t ProfileText::GetInt(std::string_view section, std::string_view key, int32_t fallback) const {
   const std::string* value = Find(section, key);
-  if (value == nullptr) return fallback;
+  if (value == nullptr || value->empty()) return fallback;
   std::string_view text = *value;
   bool negative = false;
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+  if (text.front() == '-' || text.front() == '+') {
     negative = text.front() == '-';
     text.remove_prefix(1);
-  }
-  int base = 10;
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') && DigitValue(text[2], 16) >= 0) {
-    base = 16;
-    text.remove_prefix(2);
   }
   // The profile functions hand back a 32-bit number: longer numbers wrap.
   uint32_t number = 0;
   for (const char c : text) {
-    const int digit = DigitValue(c, base);
-    if (digit < 0) break;
-    number = number * static_cast<uint32_t>(base) + static_cast<uint32_t>(digit);
+    if (c < '0' || c > '9') break;
+    number = number * 10 + static_cast<uint32_t>(c - '0');
   }
   return static_cast<int32_t>(negative ? 0u - number : number);
 }

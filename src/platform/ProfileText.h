@@ -24,9 +24,9 @@ class ProfileText {
   ProfileText() = default;
   explicit ProfileText(std::string_view text);
 
-  // GetPrivateProfileInt: the number at the start of the value (an optional sign, then decimal
-  // digits or "0x" and hexadecimal digits; the rest of the value is ignored); `fallback` when the
-  // section or key is missing, 0 when the value does not start with a number.
+  // GetPrivateProfileInt: the decimal number at the start of the value (an optional sign, then
+  // digits; the rest of the value is ignored); `fallback` when the section or key is missing or
+  // the value is empty, 0 when the value does not start with a number.
   int32_t GetInt(std::string_view section, std::string_view key, int32_t fallback) const;
   // GetPrivateProfileString into a buffer of `capacity` bytes: the value, cut to capacity - 1
   // characters; `fallback` (cut the same way) when the section or key is missing.
