@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -13,6 +15,23 @@ constexpr int kRoot = kWindow;         // the tree's root node; its larger child
 constexpr int kNone = 0;               // no node: position 0 is never put in the tree
 
 constexpr int Wrap(int position) { return position & (kWindow - 1); }
+
+// How many of the first 17 bytes of two strings are equal; eight at a time where the machine's
+// byte order lets the first difference be found from the lowest set bit.
+int EqualPrefix(const uint8_t* a, const uint8_t* b) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (int i = 0; i < 16; i += 8) {
+      uint64_t x, y;
+      std::memcpy(&x, a + i, sizeof x);
+      std::memcpy(&y, b + i, sizeof y);
+      if (const uint64_t difference = x ^ y; difference != 0) return i + std::countr_zero(difference) / 8;
+    }
+    return a[16] == b[16] ? kLookAhead : kLookAhead - 1;
+  }
+  int equal = 0;
+  while (equal < kLookAhead && a[equal] == b[equal]) ++equal;
+  return equal;
+}
 
 // Collects up to 8 items behind their flag byte and writes each full group out.
 class GroupWriter {
@@ -59,7 +78,13 @@ class GroupWriter {
 // positions; each has a parent and a smaller and a larger child.
 class Encoder {
  public:
-  uint8_t window[kWindow] = {};
+  uint8_t At(int position) const { return window_[position]; }
+  // The first bytes of the window are kept once more behind its end, so that a string that wraps
+  // compares without wrapping its positions.
+  void Put(int position, uint8_t byte) {
+    window_[position] = byte;
+    if (position < kLookAhead - 1) window_[kWindow + position] = byte;
+  }
 
   // Puts the string at p into the tree and returns the longest match among the strings it meets
   // (the one met last among equally long ones). A string equal over the whole look-ahead takes
@@ -74,8 +99,9 @@ class Encoder {
       return 0;
     }
     for (;;) {
-      int equal = 0;
-      while (equal < kLookAhead && window[Wrap(p + equal)] == window[Wrap(q + equal)]) ++equal;
+      const uint8_t* a = window_ + p;
+      const uint8_t* b = window_ + q;
+      const int equal = EqualPrefix(a, b);
       if (equal >= best) {
         best = equal;
         *matchPosition = q;
@@ -84,7 +110,7 @@ class Encoder {
         Replace(q, p);
         return best;
       }
-      const bool larger = window[Wrap(p + equal)] >= window[Wrap(q + equal)];
+      const bool larger = a[equal] >= b[equal];
       const int child = larger ? larger_[q] : smaller_[q];
       if (child == kNone) {
         Hang(p, q, larger);
@@ -139,6 +165,7 @@ class Encoder {
     parent_[old] = kNone;
   }
 
+  uint8_t window_[kWindow + kLookAhead - 1] = {};
   // 4097 nodes: the window positions and the root.
   int parent_[kWindow + 1] = {};
   int smaller_[kWindow + 1] = {};
@@ -151,7 +178,7 @@ size_t LZSSCompress(const uint8_t* source, uint8_t* destination, size_t size) {
   auto coder = std::make_unique<Encoder>();
   GroupWriter out(destination);
   size_t read = std::min<size_t>(size, kLookAhead);
-  std::copy_n(source, read, coder->window + 1);
+  for (size_t i = 0; i < read; ++i) coder->Put(static_cast<int>(i) + 1, source[i]);
   int lookAhead = static_cast<int>(read);
   int current = 1;
   int matchLength = 0;
@@ -161,7 +188,7 @@ size_t LZSSCompress(const uint8_t* source, uint8_t* destination, size_t size) {
     matchLength = std::min(matchLength, lookAhead);
     int replace = 1;
     if (matchLength <= kLongestLiteral) {
-      out.Literal(coder->window[current]);
+      out.Literal(coder->At(current));
     } else {
       out.Match(matchPosition, matchLength);
       replace = matchLength;
@@ -170,7 +197,7 @@ size_t LZSSCompress(const uint8_t* source, uint8_t* destination, size_t size) {
       const int oldest = Wrap(current + kLookAhead);
       coder->Delete(oldest);
       if (read < size) {
-        coder->window[oldest] = source[read++];
+        coder->Put(oldest, source[read++]);
       } else {
         --lookAhead;
       }

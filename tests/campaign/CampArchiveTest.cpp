@@ -181,7 +181,7 @@ TEST_F(CampArchiveTest, ASaveThatCannotFinishLeavesThePreviousArchive) {
   ASSERT_TRUE(SaveArchive(4, "save1", {{"cmp", "STATE"}, {"uni", "UNITS!"}}));
   const LogCapture log("campaign");
   ASSERT_TRUE(StartWriteCampArchive(4, "save1"));
-  for (int i = 0; i < 33; ++i) WriteCampText(("e" + std::to_string(i)).c_str(), "dat", "x");
+  for (int i = 0; i < 33; ++i) WriteCampText(std::string(1, 'e').append(std::to_string(i)).c_str(), "dat", "x");
   EXPECT_FALSE(EndWriteCampArchive());
   EXPECT_EQ(ReadBytes(folders_ / "save/save1.cam"), TwoEntryArchive());
   EXPECT_FALSE(std::filesystem::exists(folders_ / "save/save1.cam.tmp"));
