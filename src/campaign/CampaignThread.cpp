@@ -7,6 +7,8 @@
 
 #include "app/ConfigVars.h"
 #include "app/CrashReport.h"
+#include "app/DisplayConfig.h"
+#include "app/GameFlowMessages.h"
 #include "app/LogFile.h"
 #include "app/NamedCriticalSection.h"
 #include "campaign/CampArchive.h"
@@ -16,6 +18,7 @@
 #include "campaign/CampaignText.h"
 #include "campaign/UnitUpdate.h"
 #include "platform/Event.h"
+#include "platform/GameWindow.h"
 #include "platform/Thread.h"
 #include "platform/Time.h"
 #include "vortlib/GameClock.h"
@@ -156,6 +159,10 @@ bool CampaignClass::SuspendCampaign() {
 
 void CampaignClass::ResumeCampaign() {
   if (ReplaceFlags(CampFlag::paused, CampFlag::paused, 0) && g_bCampaignThreadFix) RestoreCampaignThreadPriority();
+}
+
+void RequestCampaignAutoSave() {
+  platform::PostMessage(GameWindowHandle(), GameFlow::kSaveGame, 0, GameType::campaign);
 }
 
 int CampaignThreadProc() {

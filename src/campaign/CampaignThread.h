@@ -48,6 +48,11 @@ bool TakeCampaignBoostRequest();
 // The campaign thread's turn of a pause request into "paused"; true when it did.
 bool AcknowledgePauseRequest();
 
+// Asks the main thread to save the running campaign under the game's name (message 1038). The
+// request is posted, never sent and waited for: the save pauses the campaign thread, so a campaign
+// thread waiting for it would wait for itself.
+void RequestCampaignAutoSave();
+
 // The thread's procedure: the loop, with an exception that ends it handed to the crash report.
 int CampaignThreadProc();
 

@@ -9,12 +9,15 @@
 
 #include "LogCapture.h"
 #include "app/ConfigVars.h"
+#include "app/DisplayConfig.h"
+#include "app/GameFlowMessages.h"
 #include "app/NamedCriticalSection.h"
 #include "app/NotBuiltYet.h"
 #include "app/ProgramState.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignLoop.h"
 #include "campaign/CampaignThread.h"
+#include "platform/GameWindow.h"
 #include "platform/Thread.h"
 #include "vortlib/GameClock.h"
 
@@ -110,6 +113,21 @@ TEST(CampaignPauseTest, WithoutACampaignThreadThePausingThreadTakesThePause) {
   });
   campaign.join();
   EXPECT_EQ(TheCampaign.GetFlags(), 0u);
+}
+
+TEST(CampaignPauseTest, AnAutoSaveFromTheCampaignThreadIsPostedToTheGameWindow) {
+  platform::SetMainThread();
+  gDisplayConfig.Setup([](platform::WindowHandle, uint32_t, uintptr_t, intptr_t) -> intptr_t { return 0; });
+  platform::FlushMessages();
+  std::thread campaign([] { RequestCampaignAutoSave(); });
+  campaign.join();
+  platform::WindowMessage message;
+  ASSERT_TRUE(platform::PeekMessage(message));
+  EXPECT_EQ(message.window, GameWindowHandle());
+  EXPECT_EQ(message.message, GameFlow::kSaveGame);
+  EXPECT_EQ(message.lParam, 4);
+  gDisplayConfig.Cleanup();
+  platform::FlushMessages();
 }
 
 TEST(CampaignPauseTest, ABoostMarksTheNextAdvancingPassAsTheFirst) {
