@@ -2,11 +2,11 @@
 // the edge cases of the window and look-ahead, and damaged streams.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "ExternalTool.h"
+#include "RandomBytes.h"
 #include "TempFolder.h"
 #include "campaign/LZSS.h"
 
@@ -29,13 +29,6 @@ std::string ExpandToText(const Bytes& stream, size_t size, long* used = nullptr)
 }
 
 std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-Bytes RandomBytes(size_t size, uint32_t seed) {
-  std::mt19937 random(seed);
-  Bytes bytes(size);
-  for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
-  return bytes;
-}
 
 // Records like a campaign's units: a repeated layout whose few changing fields drift.
 Bytes CampaignLikeBytes(size_t size) {

@@ -1,16 +1,14 @@
 // Fuzzes the campaign archive's reader and the LZSS expander: the input is written as a saved
 // game, its directory read and checked, every entry of the usual kinds read whole, and each entry
 // that starts with a size expanded as the campaign's compressed blocks are.
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "FuzzScratchFolder.h"
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
 #include "campaign/CampArchive.h"
 #include "campaign/LZSS.h"
 #include "platform/ByteOrder.h"
@@ -23,22 +21,13 @@ constexpr uint32_t kLargestBlock = 1u << 20;
 constexpr const char* kKinds[] = {"cmp", "obj", "obd", "uni", "tea", "ver", "te", "pst"};
 
 struct Scratch {
-  Scratch() {
-    const std::filesystem::path shm = "/dev/shm";
-    const std::filesystem::path base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
-    folder = base / ("calix-fuzz-cam-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    TheLogFile.SetEnabled(false);
-    gFolders.data = gFolders.campaignSave = folder.string();
+  Scratch() : folder("cam") {
+    gFolders.data = gFolders.campaignSave = folder.Path().string();
     ResInit(nullptr);
     RegisterCampArchive();
   }
-  ~Scratch() {
-    ResExit();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  std::filesystem::path folder;
+  ~Scratch() { ResExit(); }
+  FuzzScratchFolder folder;
 };
 
 void ExpandBlock(const CampFileBytes& entry) {
@@ -55,7 +44,7 @@ void ExpandBlock(const CampFileBytes& entry) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Scratch scratch;
   {
-    std::ofstream out(scratch.folder / "fuzz.cam", std::ios::binary | std::ios::trunc);
+    std::ofstream out(scratch.folder.Path() / "fuzz.cam", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   if (StartReadCampArchive(4, "fuzz")) {
