@@ -1,8 +1,6 @@
 // Fuzzes the zip reader: the input is written as an archive file, its central directory read,
 // every entry opened (local header, inflate, CRC), then the same archive mounted through the
 // resource manager and every entry read through a stream.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
