@@ -41,7 +41,15 @@ constexpr uint32_t kSuspendPoll = 100;  // ms between looks at the pause handsha
 
 std::atomic<uint32_t> gControl{0};
 std::mutex gThreadLock;
-platform::Thread gThread;
+
+// A program that ends without ExitCampaignSystem still lets the thread run out of its loop (within
+// one pass and its sleep) before joining it.
+struct CampaignThreadHolder {
+  platform::Thread thread;
+  ~CampaignThreadHolder() { gControl.fetch_and(~kRunFlag); }
+};
+CampaignThreadHolder gHolder;
+platform::Thread& gThread = gHolder.thread;
 // From the start of the thread until its procedure has returned.
 std::atomic<bool> gThreadAlive{false};
 std::atomic<int> gBoostRequest{0};

@@ -156,6 +156,18 @@ TEST_F(CampArchiveTest, WritingAppendsEntriesWhileReadsGoToTheFolders) {
   EXPECT_EQ(ReadCampText("save1", "obj"), "objectives");
 }
 
+TEST_F(CampArchiveTest, WhileSavingOneGameReadsComeFromTheGameBeingRead) {
+  ASSERT_TRUE(SaveArchive(4, "old", {{"cmp", "old state"}}));
+  ASSERT_TRUE(StartReadCampArchive(4, "old"));
+  ASSERT_TRUE(StartWriteCampArchive(4, "new"));
+  EXPECT_EQ(ReadCampText("new", "cmp"), "old state");
+  EXPECT_TRUE(WriteCampText("new", "cmp", "new state"));
+  ASSERT_TRUE(EndWriteCampArchive());
+  EndReadCampArchive();
+  ASSERT_TRUE(StartReadCampArchive(4, "new"));
+  EXPECT_EQ(ReadCampText("new", "cmp"), "new state");
+}
+
 TEST_F(CampArchiveTest, StringFilesStayOpenAndNeverComeFromAnArchive) {
   for (const char* name : {"a", "b", "c", "d", "e"}) WriteFile(folders_ / "save/" + name + ".wch", name);
   FILE* a = OpenCampFile("a", "wch", "rb");
