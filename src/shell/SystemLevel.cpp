@@ -13,6 +13,8 @@
 #include "app/ProgramState.h"
 #include "app/Version.h"
 #include "campaign/Campaign.h"
+#include "campaign/CampaignLoop.h"
+#include "campaign/CampaignThread.h"
 #include "campaign/TheaterCatalog.h"
 #include "platform/Cpu.h"
 #include "platform/FileSystem.h"
@@ -30,9 +32,11 @@
 #include "sim/input/Input.h"
 #include "sound/SoundSystem.h"
 #include "ui/screens/Screens.h"
+#include "ui/toolkit/StringTable.h"
 #include "vortlib/ClassTable.h"
 #include "vortlib/GameClock.h"
 #include "vortlib/VortanLibrary.h"
+#include "vu/VuEntity.h"
 
 namespace {
 
@@ -71,7 +75,7 @@ void SetStartTheater() {
 // through these.
 void RegisterGameClockHooks() {
   GameClockHooks hooks;
-  hooks.setCampaignTime = [](VU_TIME time) { TheCampaign.CurrentTime = time; };
+  hooks.setCampaignTime = [](VU_TIME time) { TheCampaign.SetCurrentTime(time); };
   hooks.setSimLibraryTime = [](VU_TIME time) { SetSimLibElapsedTime(time); };
   hooks.resumeRadioVoices = &ResumeRadioVoices;
   hooks.silenceRadioVoices = &SilenceRadioVoices;
@@ -80,11 +84,21 @@ void RegisterGameClockHooks() {
   SetGameClockHooks(hooks);
 }
 
+// The campaign thread shows the time compression, its timing report and debug save names through these.
+void RegisterCampaignScreenHooks() {
+  CampaignScreenHooks hooks;
+  hooks.updateTimeCompressionDisplay = &UpdateTimeCompressionDisplay;
+  hooks.addChatLine = [](const char* text) { AddChatLine(vuLocalSession, text); };
+  hooks.menuString = [](int id) { return MenuStringTableLoaded() ? MenuString(id) : nullptr; };
+  SetCampaignScreenHooks(hooks);
+}
+
 }  // namespace
 
 void SystemLevelInit() {
   LogStart();
   RegisterGameClockHooks();
+  RegisterCampaignScreenHooks();
   InitSimMemoryPools();
   CreatePathSearch();
   platform::Srand(static_cast<uint32_t>(std::time(nullptr)));

@@ -4,6 +4,7 @@
 
 #include "Installation.h"
 #include "SampleArchives.h"
+#include "SampleCampaign.h"
 #include "SampleClassData.h"
 #include "SampleConfig.h"
 #include "SampleOptions.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     WriteSampleMovie(data);
     WriteSampleTheater(data);
     WriteSampleClassData(data);
+    WriteSampleCampaign(data);
     WriteSampleArchives(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
