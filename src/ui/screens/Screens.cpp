@@ -48,3 +48,5 @@ void LogbookDialog(int, int) { NotBuiltYet("LogbookDialog"); }
 void GraphicsSetupApply(intptr_t) { NotBuiltYet("GraphicsSetupApply"); }
 void LogbookRecordValue(uint8_t) { NotBuiltYet("LogbookRecordValue"); }
 void ResetTimeCompressionButtons() { NotBuiltYet("ResetTimeCompressionButtons"); }
+void StartRadioChatEntry(int, int) { NotBuiltYet("StartRadioChatEntry"); }
+void ControllerSetupAxisDetected(int, int) { NotBuiltYet("EndAxisDetectCB"); }

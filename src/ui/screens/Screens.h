@@ -58,3 +58,7 @@ void GraphicsSetupApply(intptr_t record);     // 1056
 void LogbookRecordValue(uint8_t value);
 // Clears and redraws the time-compression buttons (windows 6012 and 40024, control 5002).
 void ResetTimeCompressionButtons();
+// The in-flight radio chat: on a key-down opens the entry line for a chat message.
+void StartRadioChatEntry(int key, int state);
+// The controller set-up screen told that axis detection found the axis of a role.
+void ControllerSetupAxisDetected(int role, int axis);
