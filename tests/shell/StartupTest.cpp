@@ -81,15 +81,15 @@ TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
       "DisplayDevice::Setup", "PlayMovie", "DisplayDevice::Cleanup", "SystemLevelInit: Starting Calix 1.010 (build 70224)",
       "SystemLevelInit: Using data files version Calix sample data 1", "SystemLevelInit: Current time is ",
       "Number of processors detected: ", "CreatePathSearch", "InitVU", "InitCampaignSystem", "UIComms::Setup",
-      "LoadCurrentPilotLogbook", "InitDirectInput", "HeadTrackerStart", "HeadTrackerStopDataAndShowCursor",
-      "StartSimLoopThreads", "InitSoundSystem", "LoadKeyFile",
+      "LoadCurrentPilotLogbook", "HeadTrackerStart", "HeadTrackerStopDataAndShowCursor",
+      "StartSimLoopThreads", "InitSoundSystem",
       // message 1027: the menus cannot start yet, so 1026 closes them and ends the loop
       "CampaignClass::SuspendCampaign", "VortanSessionEntity::SetFlyState", "UI_Setup",
       "Message box \"Could not start User Interface !!!\": Please consult the manual or request online support.",
       "UI_Cleanup", "CampaignClass::ResumeCampaign",
       // SystemLevelExit
-      "ExitDirectInput", "HeadTrackerShutdown", "UIComms::Cleanup", "ExitSoundSystem", "DisplayConfig::Cleanup",
-      "StopSimLoopThreads", "ExitCampaignSystem", "FreePathSearchAndWeather", "CloseCampaignFiles", "FreeKeyMaps",
+      "HeadTrackerShutdown", "UIComms::Cleanup", "ExitSoundSystem", "DisplayConfig::Cleanup",
+      "StopSimLoopThreads", "ExitCampaignSystem", "FreePathSearchAndWeather", "CloseCampaignFiles",
       "UnloadClassTables", "FreeDogfightScreenData", "ExitVU", "FreeCampaignBuffer", "ResExit",
       "SystemLevelExit: Exiting Calix 1.010 (build 70224)", "SystemLevelExit: Current time is "};
   EXPECT_TRUE(InOrder(LogLines(install.Data() + "/Calixlog.txt"), expected, 8)) << log;

@@ -6,6 +6,7 @@
 #include "SampleArchives.h"
 #include "SampleClassData.h"
 #include "SampleConfig.h"
+#include "SampleKeys.h"
 #include "SampleTheater.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     const Installation data(argv[1]);
     WriteSampleSettings(data);
     WriteSampleConfig(data);
+    WriteSampleKeyFile(data);
     WriteSampleTheater(data);
     WriteSampleClassData(data);
     WriteSampleArchives(data);

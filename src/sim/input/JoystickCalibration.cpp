@@ -37,7 +37,9 @@ bool HasJoystick(InputAxis input) { return UserInputs.Binding(input).device != 1
 
 void StartJoystickCalibration() {
   JoystickCalibration& c = gJoystickCalibration;
-  if (gInputDevices.joystickCount == 0 || gInputDevices.Joystick(c.device) == nullptr) return;
+  const JoystickSlot* slot = gInputDevices.Joystick(c.device);
+  const bool found = c.device - InputDeviceTable::kFirstJoystick < gInputDevices.joystickCount;
+  if (slot == nullptr || !found || slot->device == nullptr) return;
   std::fill(std::begin(c.minimum), std::end(c.minimum), kNoMinimum);
   std::fill(std::begin(c.maximum), std::end(c.maximum), kNoMaximum);
   c.calibrating = true;

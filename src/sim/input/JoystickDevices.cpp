@@ -94,6 +94,7 @@ bool SetUpJoystick(JoystickSlot& slot, int deviceNumber, const platform::DeviceG
   if (slot.caps.forceFeedback) SetUpForceFeedback(deviceNumber);
   slot.caps.hats = HatCount(slot.caps.hats);
   slot.device = std::move(device);
+  slot.acquired = slot.device->Acquire() == platform::InputResult::ok;
   DeviceGuidTable[deviceNumber] = instance;
   return true;
 }

@@ -262,7 +262,8 @@ void LoadKeyFile(const char* name) {
     if (text[0] == '#') continue;
     KeyFileLine line;
     if (!ParseKeyFileLine(text, line)) {
-      Skip(path.c_str(), file->LineNumber(), line.command.c_str(), "is malformed");
+      const bool known = FindKeyCommand(line.command.c_str()) != nullptr;
+      Skip(path.c_str(), file->LineNumber(), line.command.c_str(), known ? "is malformed" : "is no key command");
       continue;
     }
     ApplyKeyFileLine(line, path.c_str(), file->LineNumber());

@@ -3,9 +3,9 @@
 // 0x80 added for the extended keys).
 namespace Scan {
 enum : int {
-  escape = 1, key1 = 2, key9 = 10, key0 = 11, minus = 12, equals = 13, backspace = 14, tab = 15,
+  escape = 1, key1 = 2, key2 = 3, key9 = 10, key0 = 11, minus = 12, equals = 13, backspace = 14, tab = 15,
   q = 16, w = 17, e = 18, r = 19, t = 20, y = 21, u = 22, i = 23, o = 24, p = 25,
-  enter = 28, leftCtrl = 29,
+  enter = 28, leftCtrl = 29, grave = 41,
   a = 30, s = 31, d = 32, f = 33, g = 34, h = 35, j = 36, k = 37, l = 38,
   leftShift = 42, z = 44, x = 45, c = 46, v = 47, b = 48, n = 49, m = 50, comma = 51, period = 52, slash = 53,
   rightShift = 54, leftAlt = 56, space = 57,
