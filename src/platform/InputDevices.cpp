@@ -107,11 +107,16 @@ InputResult NotAcquiredResult(BufferedDevice::Shared& device) {
   return InputResult::inputLost;
 }
 
+// Takes up to `max` buffered events of an acquired device, oldest first.
 template <typename Item>
-void TakeFront(std::deque<Item>& from, std::vector<Item>& to, size_t max) {
+InputResult TakeBuffered(BufferedDevice::Shared& device, std::deque<Item>& from, std::vector<Item>& to, size_t max) {
+  to.clear();
+  std::lock_guard lock(TheHub().mutex);
+  if (!device.acquired) return NotAcquiredResult(device);
   const size_t count = std::min(max, from.size());
   to.assign(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(count));
   from.erase(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(count));
+  return InputResult::ok;
 }
 
 }  // namespace
@@ -122,11 +127,7 @@ std::unique_ptr<KeyboardDevice> KeyboardDevice::Create(WindowHandle, bool, size_
 }
 
 InputResult KeyboardDevice::Read(std::vector<KeyboardEvent>& events, size_t max) {
-  events.clear();
-  std::lock_guard lock(TheHub().mutex);
-  if (!shared_->acquired) return NotAcquiredResult(*shared_);
-  TakeFront(shared_->keys, events, max);
-  return InputResult::ok;
+  return TakeBuffered(*shared_, shared_->keys, events, max);
 }
 
 InputResult KeyboardDevice::GetState(uint8_t (&keys)[256]) const {
@@ -147,11 +148,7 @@ std::unique_ptr<MouseDevice> MouseDevice::Create(WindowHandle, bool, size_t buff
 }
 
 InputResult MouseDevice::Read(std::vector<MouseEvent>& events, size_t max) {
-  events.clear();
-  std::lock_guard lock(TheHub().mutex);
-  if (!shared_->acquired) return NotAcquiredResult(*shared_);
-  TakeFront(shared_->mouse, events, max);
-  return InputResult::ok;
+  return TakeBuffered(*shared_, shared_->mouse, events, max);
 }
 
 void DeliverKeyboardEvent(uint8_t scanCode, bool down) {

@@ -31,7 +31,10 @@ int DetectedAxis() {
   return -1;
 }
 
-bool HasJoystick(InputAxis input) { return UserInputs.Binding(input).device != 1; }
+// A request of a role stands only when the role has a joystick.
+void Request(bool& flag, InputAxis input) {
+  if (UserInputs.Binding(input).device != 1) flag = true;
+}
 
 }  // namespace
 
@@ -73,24 +76,10 @@ void JoystickCalibrationFrame() {
   inputhooks::AxisDetected(c.role, axis);
 }
 
-void RequestCentreStick() {
-  if (HasJoystick(InputAxis::pitch)) gJoystickCalibration.centreStick = true;
-}
-void RequestCentreRudder() {
-  if (HasJoystick(InputAxis::rudder)) gJoystickCalibration.centreRudder = true;
-}
-void RequestCentreCursorX() {
-  if (HasJoystick(InputAxis::cursorX)) gJoystickCalibration.centreCursorX = true;
-}
-void RequestCentreCursorY() {
-  if (HasJoystick(InputAxis::cursorY)) gJoystickCalibration.centreCursorY = true;
-}
-void RequestCentreKnob5() {
-  if (HasJoystick(InputAxis::knob5)) gJoystickCalibration.centreKnob5 = true;
-}
-void RequestCentreKnob6() {
-  if (HasJoystick(InputAxis::knob6)) gJoystickCalibration.centreKnob6 = true;
-}
-void RequestThrottleDetent() {
-  if (HasJoystick(InputAxis::throttle)) gJoystickCalibration.setThrottleDetent = true;
-}
+void RequestCentreStick() { Request(gJoystickCalibration.centreStick, InputAxis::pitch); }
+void RequestCentreRudder() { Request(gJoystickCalibration.centreRudder, InputAxis::rudder); }
+void RequestCentreCursorX() { Request(gJoystickCalibration.centreCursorX, InputAxis::cursorX); }
+void RequestCentreCursorY() { Request(gJoystickCalibration.centreCursorY, InputAxis::cursorY); }
+void RequestCentreKnob5() { Request(gJoystickCalibration.centreKnob5, InputAxis::knob5); }
+void RequestCentreKnob6() { Request(gJoystickCalibration.centreKnob6, InputAxis::knob6); }
+void RequestThrottleDetent() { Request(gJoystickCalibration.setThrottleDetent, InputAxis::throttle); }
