@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "../datafile/LogCapture.h"
 #include "InputTestSupport.h"
 #include "app/LogFile.h"
+#include "datafile/LogCapture.h"
 #include "platform/MessageBox.h"
 #include "sim/input/DeviceSlots.h"
 #include "sim/input/Input.h"
