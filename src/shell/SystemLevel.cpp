@@ -27,9 +27,14 @@
 #include "resmgr/TheaterArchives.h"
 #include "shell/DebugWindow.h"
 #include "shell/Winmain.h"
+#include "sim/cockpit/CockpitManager.h"
+#include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/RadioMenuManager.h"
+#include "sim/core/SimDriver.h"
 #include "sim/core/SimLoop.h"
 #include "sim/core/SimMemoryPools.h"
 #include "sim/input/Input.h"
+#include "sim/input/InputHooks.h"
 #include "sound/SoundSystem.h"
 #include "ui/screens/Screens.h"
 #include "ui/toolkit/StringTable.h"
@@ -93,12 +98,38 @@ void RegisterCampaignScreenHooks() {
   SetCampaignScreenHooks(hooks);
 }
 
+// The input side reaches the out-the-window driver, the cockpit, the sim driver and the menus
+// through these.
+void RegisterInputHooks() {
+  InputHooks hooks;
+  hooks.exitMenuShowing = &OTWExitMenuShowing;
+  hooks.exitMenu = &OTWExitMenu;
+  hooks.clearChatEntryFlag = &OTWClearChatEntryFlag;
+  hooks.radioMenuOpen = &RadioMenuIsOpen;
+  hooks.radioMenuKey = [] {
+    KeyCombo combo;
+    RadioMenuOpeningKey(combo.key, combo.modifiers);
+    return combo;
+  };
+  hooks.closeRadioMenu = &RadioMenuClose;
+  hooks.cockpitButton = &CockpitGetButtonPointer;
+  hooks.showButtonPress = &CockpitShowButtonPress;
+  hooks.playerHasControl = &SimDriverPlayerHasControl;
+  hooks.playerEjecting = &SimDriverPlayerEjecting;
+  hooks.handlePOV = &SimDriverHandlePOV;
+  hooks.frameTime = &SimFrameTimeSeconds;
+  hooks.openChatBox = &StartRadioChatEntry;
+  hooks.axisDetected = &ControllerSetupAxisDetected;
+  SetInputHooks(hooks);
+}
+
 }  // namespace
 
 void SystemLevelInit() {
   LogStart();
   RegisterGameClockHooks();
   RegisterCampaignScreenHooks();
+  RegisterInputHooks();
   InitSimMemoryPools();
   CreatePathSearch();
   platform::Srand(static_cast<uint32_t>(std::time(nullptr)));

@@ -8,6 +8,7 @@
 #include "SampleClassData.h"
 #include "SampleConfig.h"
 #include "SampleOptions.h"
+#include "SampleKeys.h"
 #include "SampleTheater.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     WriteSampleConfig(data);
     WriteSampleOptions(data);
     WriteSampleMovie(data);
+    WriteSampleKeyFile(data);
     WriteSampleTheater(data);
     WriteSampleClassData(data);
     WriteSampleCampaign(data);

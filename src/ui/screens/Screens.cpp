@@ -83,3 +83,5 @@ void LogbookRecordValue(uint8_t) { NotBuiltYet("LogbookRecordValue"); }
 void ResetTimeCompressionButtons() { NotBuiltYet("ResetTimeCompressionButtons"); }
 void UpdateTimeCompressionDisplay() { NotBuiltYet("UpdateTimeCompressionDisplay"); }
 void AddChatLine(VU_ID, const char*) { NotBuiltYet("AddChatLine"); }
+void StartRadioChatEntry(int, int) { NotBuiltYet("StartRadioChatEntry"); }
+void ControllerSetupAxisDetected(int, int) { NotBuiltYet("EndAxisDetectCB"); }

@@ -64,3 +64,7 @@ void ResetTimeCompressionButtons();
 void UpdateTimeCompressionDisplay();
 // Adds "<sender's name>: <text>" to the chat windows.
 void AddChatLine(VU_ID sender, const char* text);
+// The in-flight radio chat: on a key-down opens the entry line for a chat message.
+void StartRadioChatEntry(int key, int state);
+// The controller set-up screen told that axis detection found the axis of a role.
+void ControllerSetupAxisDetected(int role, int axis);
