@@ -10,6 +10,7 @@
 #include "app/LcdPanel.h"
 #include "app/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "app/PlayerOptions.h"
 #include "app/ProgramState.h"
 #include "app/Version.h"
 #include "campaign/Campaign.h"
@@ -26,6 +27,7 @@
 #include "resmgr/ResMgr.h"
 #include "resmgr/TheaterArchives.h"
 #include "shell/DebugWindow.h"
+#include "shell/SubsystemHooks.h"
 #include "shell/Winmain.h"
 #include "sim/cockpit/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
@@ -120,6 +122,8 @@ void RegisterInputHooks() {
   hooks.frameTime = &SimFrameTimeSeconds;
   hooks.openChatBox = &StartRadioChatEntry;
   hooks.axisDetected = &ControllerSetupAxisDetected;
+  hooks.avionicsSetting = [] { return static_cast<int>(gPlayerOptions.AvionicsLevel); };
+  hooks.savedControllerSetup = &SavedControllerSetup;
   SetInputHooks(hooks);
 }
 
@@ -152,7 +156,7 @@ void SystemLevelInit() {
   HeadTrackerStopDataAndShowCursor();
   StartSimLoopThreads();
   InitSoundSystem();
-  LoadKeyFile("keystrokes");
+  LoadKeyFile(gPlayerOptions.KeyFile);
   gCursorDisplayCount = platform::ShowCursor(false);
 }
 

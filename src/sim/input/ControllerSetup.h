@@ -21,3 +21,7 @@ struct ControllerSetup {
   int32_t axes[6] = {2, 3, 4, 5, -1, -1};
   uint8_t reverse[6] = {};
 };
+
+// A device id as the player options store it: 16 bytes, the first three parts little-endian.
+platform::DeviceGuid DeviceGuidFromBytes(const uint8_t* bytes);
+void DeviceGuidToBytes(const platform::DeviceGuid& guid, uint8_t* bytes);
