@@ -1,5 +1,6 @@
 #include "app/CrashReport.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -122,4 +123,11 @@ void RunCrashReportTool() {
     return;
   }
   platform::RunAndWait(tool, {kUploadTool, report, dump, "Calixlog.txt"});
+}
+
+// An exception is not a fault the handler sees: it is logged, and the abort that follows writes
+// the report under the thread's name as any other crash would.
+void CrashReportFilter(const char* threadName, const char* what) {
+  LogPrint(LogCat::general, LogLevel::fatal, "%s ended by an exception: %s\n", threadName, what);
+  std::abort();
 }

@@ -43,3 +43,7 @@ class CrashReporter {
   CrashReporter(const CrashReporter&) = delete;
   CrashReporter& operator=(const CrashReporter&) = delete;
 };
+
+// An exception that ended a thread's procedure: logged with the thread's name ("Campaign Thread")
+// and what it says, then the process aborts, which writes the crash report.
+[[noreturn]] void CrashReportFilter(const char* threadName, const char* what);

@@ -102,6 +102,7 @@ struct ProgramFolders {
   std::string uiSound;
   std::string sound1, sound2;  // the two sound folders
   std::string campaignSave, tacticalSave, debrief, pictures, acmibin;
+  std::string training;  // the theater's training missions
 };
 
 extern ProgramFolders gFolders;

@@ -1,10 +1,8 @@
 #pragma once
-// Integers of an INI-style profile file:
+// Integers of an INI-style profile file on disk, read as platform/ProfileText.h reads them:
 //   [ATC]
 //   PlayerBumpTime=10
-// Sections and keys match ignoring case; blanks around names and values are ignored; ";" starts
-// a comment line. A value is read as a decimal number (a leading sign allowed, "0x" for hex)
-// up to its first other character, so "12min" gives 12 and "x" gives 0.
+// A value is a decimal number up to its first other character, so "12min" gives 12 and "x" 0.
 #include <string_view>
 
 // The key's number, or `fallback` when the file, the section or the key is missing.

@@ -17,4 +17,5 @@ std::atomic<bool> gJoinWait{false};
 std::atomic<int> gSimMouseX{0}, gSimMouseY{0};
 std::atomic<bool> gSimCursorMode{false};
 std::atomic<uint32_t> gSimCursorTime{0};
+std::atomic<int32_t> gSimBusyTime{0}, gUiBusyTime{0};
 int gCursorDisplayCount = 0;

@@ -35,6 +35,9 @@ extern std::atomic<int> gSimMouseX, gSimMouseY;
 extern std::atomic<bool> gSimCursorMode;
 // Time mark of the sim's cursor (moved back when the cursor leaves the client area).
 extern std::atomic<uint32_t> gSimCursorTime;
+// Milliseconds the sim loop and the menus were busy since the campaign thread's last timing
+// report (".framerate"), which reads and clears them.
+extern std::atomic<int32_t> gSimBusyTime, gUiBusyTime;
 // Last value returned by ShowCursor.
 extern int gCursorDisplayCount;
 

@@ -11,9 +11,11 @@
 #include "app/GlobalSettings.h"
 #include "app/LogFile.h"
 #include "app/NotBuiltYet.h"
+#include "campaign/CampAIInputs.h"
 #include "datafile/KeywordFile.h"
 #include "datafile/SimlibFile.h"
 #include "platform/FileSystem.h"
+#include "resmgr/CampFile.h"
 #include "resmgr/TheaterArchives.h"
 #include "vortlib/ClassTable.h"
 
@@ -215,6 +217,9 @@ bool TheaterCatalog::ApplyTheater(const TheaterDef& theater) {
       return false;
     }
   }
+  CloseKeptFiles();
+  if (!theater.campaigndir.empty()) gFolders.campaignSave = FolderOf(theater.campaigndir);
+  if (!theater.trainingdir.empty()) gFolders.training = FolderOf(theater.trainingdir);
   gFolders.theater = FolderOf(theater.terraindir);
   gFolders.object = gFolders.object3d = FolderOf(theater.objectdir);
   gFolders.misctex = FolderOf(theater.misctexdir);
@@ -230,6 +235,7 @@ bool TheaterCatalog::ApplyTheater(const TheaterDef& theater) {
     return false;
   }
   LoadTheaterArchives(theater.ziplistname);
+  ReadCampAIInputs("Vortan4");
   SetCurrentTheater(theater);
   return true;
 }

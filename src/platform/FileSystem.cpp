@@ -158,6 +158,12 @@ bool CreateDirectory(std::string_view path) {
 
 bool RemoveFile(std::string_view path) { return ::unlink(ResolvePath(path).c_str()) == 0; }
 
+bool ReplaceFile(std::string_view from, std::string_view to) {
+  return ::rename(ResolvePath(from).c_str(), ResolvePath(to).c_str()) == 0;
+}
+
+bool FlushToDisk(FILE* file) { return file != nullptr && std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0; }
+
 std::string GetCurrentDirectory() {
   char buffer[PATH_MAX];
   return ::getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();

@@ -46,6 +46,11 @@ bool DirectoryExists(std::string_view path);
 // Creates one folder; true when it was created or already exists.
 bool CreateDirectory(std::string_view path);
 bool RemoveFile(std::string_view path);
+// Renames `from` over `to` in one step: a reader of `to` sees the old file or the new one, never a
+// mixture, also when the program is killed during the call.
+bool ReplaceFile(std::string_view from, std::string_view to);
+// Flushes the stream and asks the system to put the file's data on the disk; false on an error.
+bool FlushToDisk(FILE* file);
 
 std::string GetCurrentDirectory();
 bool SetCurrentDirectory(std::string_view path);

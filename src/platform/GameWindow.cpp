@@ -14,6 +14,7 @@
 
 #include "platform/Display.h"
 #include "platform/GlContext.h"
+#include "platform/InputDevices.h"
 
 namespace platform {
 namespace {
@@ -68,6 +69,28 @@ Window* WindowOfSdl(uint32_t sdlId) {
   return nullptr;
 }
 
+// The input devices' view of the keyboard: no repeats, Num Lock from the key's modifier state.
+void DeliverSdlKey(const SDL_KeyboardEvent& key) {
+  SetNumLock((key.keysym.mod & KMOD_NUM) != 0);
+  if (key.repeat != 0) return;
+  const uint8_t scanCode = ScanCodeOfSdlKey(key.keysym.scancode);
+  if (scanCode != 0) DeliverKeyboardEvent(scanCode, key.type == SDL_KEYDOWN);
+}
+
+constexpr int32_t kWheelDelta = 120;  // one notch of the wheel
+
+// The mouse device's buttons: left, right, middle, then the side buttons.
+int InputButtonOfSdl(uint8_t button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    case SDL_BUTTON_X1: return 3;
+    case SDL_BUTTON_X2: return 4;
+    default: return -1;
+  }
+}
+
 void TranslateSdlEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
@@ -77,11 +100,13 @@ void TranslateSdlEvent(const SDL_Event& event) {
       if (window == nullptr) return;
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+          SetInputFocus(true);
           PostMessage(window, WM_ACTIVATEAPP, 1);
           PostMessage(window, WM_NCACTIVATE, 1);
           PostMessage(window, WM_ACTIVATE, 1);
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+          SetInputFocus(false);
           PostMessage(window, WM_NCACTIVATE, 0);
           PostMessage(window, WM_ACTIVATE, 0);
           PostMessage(window, WM_ACTIVATEAPP, 0);
@@ -105,7 +130,15 @@ void TranslateSdlEvent(const SDL_Event& event) {
       }
       return;
     }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      DeliverSdlKey(event.key);
+      return;
+    case SDL_MOUSEWHEEL:
+      DeliverMouseWheel(event.wheel.y * kWheelDelta);
+      return;
     case SDL_MOUSEMOTION:
+      DeliverMouseMotion(event.motion.xrel, event.motion.yrel);
       if (Window* window = WindowOfSdl(event.motion.windowID)) {
         PostMessage(window, WM_MOUSEMOVE, 0, MakeLParam(event.motion.x, event.motion.y));
       }
@@ -114,6 +147,7 @@ void TranslateSdlEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       if (Window* window = WindowOfSdl(event.button.windowID)) {
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        DeliverMouseButton(InputButtonOfSdl(event.button.button), down);
         uint32_t message = 0;
         if (event.button.button == SDL_BUTTON_LEFT) message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
         if (event.button.button == SDL_BUTTON_RIGHT) message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;

@@ -438,7 +438,7 @@ void AutoSaveCampaign(int gameType, bool withTime) {
 
   std::string name = gGameName;
   if (withTime) {
-    const uint32_t time = TheCampaign.CurrentTime;
+    const uint32_t time = GetCampaignTime();
     char text[512];
     std::snprintf(text, sizeof text, "%s %s %1ld %02d %02d %02d", gGameName.c_str(), MenuString(127),
                   static_cast<long>(time / 86400000 + 1), static_cast<int>(time / 3600000 % 24),

@@ -3,6 +3,8 @@
 #include "app/Movie.h"
 #include "app/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
+#include "sim/input/ControllerSetup.h"
+#include "sim/input/JoystickDevices.h"
 #include "sound/SoundSystem.h"
 
 namespace {
@@ -21,7 +23,16 @@ void PlayerOptionsLoaded(const PlayerOptionsClass&) {
   NotBuiltYet("ATOSortSettings");
 }
 
-void TakeControllerBindings(PlayerOptionsClass&) { NotBuiltYet("JoystickDeviceTable"); }
+// The devices playing each control role, as the input side has them now.
+void TakeControllerBindings(PlayerOptionsClass& options) {
+  const ControllerSetup setup = CurrentControllerSetup();
+  DeviceGuidToBytes(setup.stick, options.JoystickId);
+  for (int i = 0; i < PlayerOptionsClass::kDeviceCount; ++i) {
+    DeviceGuidToBytes(setup.roles[i], options.DeviceIds[i]);
+    options.DeviceAxis[i] = setup.axes[i];
+    options.DeviceAxisFlags[i] = setup.reverse[i];
+  }
+}
 
 void PlayerOptionsSaved(const char*) { NotBuiltYet("LogBookData::SaveData"); }
 
@@ -37,3 +48,15 @@ void RegisterSubsystemHooks() {
   SetPlayerOptionsHooks(hooks);
   SetMovieRadioHooks(&SilenceRadioVoices, &ResumeRadioVoices);
 }
+
+bool SavedControllerSetup(ControllerSetup& setup) {
+  const PlayerOptionsClass& options = gPlayerOptions;
+  setup.stick = DeviceGuidFromBytes(options.JoystickId);
+  for (int i = 0; i < PlayerOptionsClass::kDeviceCount; ++i) {
+    setup.roles[i] = DeviceGuidFromBytes(options.DeviceIds[i]);
+    setup.axes[i] = options.DeviceAxis[i];
+    setup.reverse[i] = options.DeviceAxisFlags[i];
+  }
+  return true;
+}
+

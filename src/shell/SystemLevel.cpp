@@ -10,9 +10,12 @@
 #include "app/LcdPanel.h"
 #include "app/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "app/PlayerOptions.h"
 #include "app/ProgramState.h"
 #include "app/Version.h"
 #include "campaign/Campaign.h"
+#include "campaign/CampaignLoop.h"
+#include "campaign/CampaignThread.h"
 #include "campaign/TheaterCatalog.h"
 #include "platform/Cpu.h"
 #include "platform/FileSystem.h"
@@ -24,15 +27,23 @@
 #include "resmgr/ResMgr.h"
 #include "resmgr/TheaterArchives.h"
 #include "shell/DebugWindow.h"
+#include "shell/SubsystemHooks.h"
 #include "shell/Winmain.h"
+#include "sim/cockpit/CockpitManager.h"
+#include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/RadioMenuManager.h"
+#include "sim/core/SimDriver.h"
 #include "sim/core/SimLoop.h"
 #include "sim/core/SimMemoryPools.h"
 #include "sim/input/Input.h"
+#include "sim/input/InputHooks.h"
 #include "sound/SoundSystem.h"
 #include "ui/screens/Screens.h"
+#include "ui/toolkit/StringTable.h"
 #include "vortlib/ClassTable.h"
 #include "vortlib/GameClock.h"
 #include "vortlib/VortanLibrary.h"
+#include "vu/VuEntity.h"
 
 namespace {
 
@@ -71,7 +82,7 @@ void SetStartTheater() {
 // through these.
 void RegisterGameClockHooks() {
   GameClockHooks hooks;
-  hooks.setCampaignTime = [](VU_TIME time) { TheCampaign.CurrentTime = time; };
+  hooks.setCampaignTime = [](VU_TIME time) { TheCampaign.SetCurrentTime(time); };
   hooks.setSimLibraryTime = [](VU_TIME time) { SetSimLibElapsedTime(time); };
   hooks.resumeRadioVoices = &ResumeRadioVoices;
   hooks.silenceRadioVoices = &SilenceRadioVoices;
@@ -80,11 +91,49 @@ void RegisterGameClockHooks() {
   SetGameClockHooks(hooks);
 }
 
+// The campaign thread shows the time compression, its timing report and debug save names through these.
+void RegisterCampaignScreenHooks() {
+  CampaignScreenHooks hooks;
+  hooks.updateTimeCompressionDisplay = &UpdateTimeCompressionDisplay;
+  hooks.addChatLine = [](const char* text) { AddChatLine(vuLocalSession, text); };
+  hooks.menuString = [](int id) { return MenuStringTableLoaded() ? MenuString(id) : nullptr; };
+  SetCampaignScreenHooks(hooks);
+}
+
+// The input side reaches the out-the-window driver, the cockpit, the sim driver and the menus
+// through these.
+void RegisterInputHooks() {
+  InputHooks hooks;
+  hooks.exitMenuShowing = &OTWExitMenuShowing;
+  hooks.exitMenu = &OTWExitMenu;
+  hooks.clearChatEntryFlag = &OTWClearChatEntryFlag;
+  hooks.radioMenuOpen = &RadioMenuIsOpen;
+  hooks.radioMenuKey = [] {
+    KeyCombo combo;
+    RadioMenuOpeningKey(combo.key, combo.modifiers);
+    return combo;
+  };
+  hooks.closeRadioMenu = &RadioMenuClose;
+  hooks.cockpitButton = &CockpitGetButtonPointer;
+  hooks.showButtonPress = &CockpitShowButtonPress;
+  hooks.playerHasControl = &SimDriverPlayerHasControl;
+  hooks.playerEjecting = &SimDriverPlayerEjecting;
+  hooks.handlePOV = &SimDriverHandlePOV;
+  hooks.frameTime = &SimFrameTimeSeconds;
+  hooks.openChatBox = &StartRadioChatEntry;
+  hooks.axisDetected = &ControllerSetupAxisDetected;
+  hooks.avionicsSetting = [] { return static_cast<int>(gPlayerOptions.AvionicsLevel); };
+  hooks.savedControllerSetup = &SavedControllerSetup;
+  SetInputHooks(hooks);
+}
+
 }  // namespace
 
 void SystemLevelInit() {
   LogStart();
   RegisterGameClockHooks();
+  RegisterCampaignScreenHooks();
+  RegisterInputHooks();
   InitSimMemoryPools();
   CreatePathSearch();
   platform::Srand(static_cast<uint32_t>(std::time(nullptr)));
@@ -107,7 +156,7 @@ void SystemLevelInit() {
   HeadTrackerStopDataAndShowCursor();
   StartSimLoopThreads();
   InitSoundSystem();
-  LoadKeyFile("keystrokes");
+  LoadKeyFile(gPlayerOptions.KeyFile);
   gCursorDisplayCount = platform::ShowCursor(false);
 }
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "../datafile/LogCapture.h"
+#include "LogCapture.h"
 #include "DisplayFixture.h"
 #include "platform/VideoDisplay.h"
 

@@ -2,7 +2,7 @@
 // running.
 #include <filesystem>
 
-#include "../datafile/LogCapture.h"
+#include "LogCapture.h"
 #include "DisplayFixture.h"
 #include "ExternalTool.h"
 #include "TempFolder.h"

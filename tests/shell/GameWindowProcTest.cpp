@@ -93,10 +93,9 @@ class GameWindowProcTest : public ::testing::Test {
   WindowHandle window_ = nullptr;
 };
 
-const std::vector<std::string> kCloseMenus = {"CampaignClass::SuspendCampaign", "UI_Cleanup",
-                                              "CampaignClass::ResumeCampaign"};
+const std::vector<std::string> kCloseMenus = {"UI_Cleanup"};
 // The menus' start-up opens their display mode before it finds the rest of the menus missing.
-const std::vector<std::string> kStartMenus = {"CampaignClass::SuspendCampaign", "VortanSessionEntity::SetFlyState",
+const std::vector<std::string> kStartMenus = {"VortanSessionEntity::SetFlyState",
                                               "UI_Setup"};
 const std::vector<std::string> kEndGame = {"EndCampaign", "VortanSessionEntity::SetTimeCompressionRequest",
                                            "DogfightClass::ClearRegenerationList"};
@@ -119,7 +118,7 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"close menus without automatic start", 1026, 0, 0, [] { gAutoStart = false; }, kCloseMenus, {}, ""},
       {"menus that fail to start close again", 1027, 0, 0, {}, kStartMenus, {1026}, ""},
       {"menus with the theater's sound", 1027, 1, 0, {},
-       {"CampaignClass::SuspendCampaign", "TheaterCatalog::ReloadSounds", "VortanSessionEntity::SetFlyState",
+       {"TheaterCatalog::ReloadSounds", "VortanSessionEntity::SetFlyState",
         "UI_Setup"},
        {1026}, ""},
       {"first menus with a command-line game", 1027, 0, 0, [] { gCommandLineGameFlags = CommandLineGameFlag::host; },

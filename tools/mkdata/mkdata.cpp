@@ -4,9 +4,11 @@
 
 #include "Installation.h"
 #include "SampleArchives.h"
+#include "SampleCampaign.h"
 #include "SampleClassData.h"
 #include "SampleConfig.h"
 #include "SampleOptions.h"
+#include "SampleKeys.h"
 #include "SampleTheater.h"
 
 int main(int argc, char** argv) {
@@ -20,8 +22,10 @@ int main(int argc, char** argv) {
     WriteSampleConfig(data);
     WriteSampleOptions(data);
     WriteSampleMovie(data);
+    WriteSampleKeyFile(data);
     WriteSampleTheater(data);
     WriteSampleClassData(data);
+    WriteSampleCampaign(data);
     WriteSampleArchives(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {

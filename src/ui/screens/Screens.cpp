@@ -81,3 +81,7 @@ void LogbookDialog(int, int) { NotBuiltYet("LogbookDialog"); }
 void GraphicsSetupApply(intptr_t) { NotBuiltYet("GraphicsSetupApply"); }
 void LogbookRecordValue(uint8_t) { NotBuiltYet("LogbookRecordValue"); }
 void ResetTimeCompressionButtons() { NotBuiltYet("ResetTimeCompressionButtons"); }
+void UpdateTimeCompressionDisplay() { NotBuiltYet("UpdateTimeCompressionDisplay"); }
+void AddChatLine(VU_ID, const char*) { NotBuiltYet("AddChatLine"); }
+void StartRadioChatEntry(int, int) { NotBuiltYet("StartRadioChatEntry"); }
+void ControllerSetupAxisDetected(int, int) { NotBuiltYet("EndAxisDetectCB"); }
