@@ -28,9 +28,36 @@ using WireBits = std::conditional_t<sizeof(T) == 1, uint8_t,
                                     std::conditional_t<sizeof(T) == 2, uint16_t,
                                                        std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
 
-class ByteReader {
+// What a reader and a writer share: the position, the bytes left and the failed mark.
+template <class Byte>
+class ByteCursor {
  public:
-  ByteReader(const uint8_t* data, size_t size) : pos_(data), left_(data != nullptr ? size : 0) {}
+  bool Failed() const { return failed_; }
+  // For a coder that finds the bytes too short or malformed, or the room too small.
+  void MarkFailed() { failed_ = true; }
+  size_t Left() const { return left_; }
+  Byte* Position() const { return pos_; }
+
+ protected:
+  ByteCursor(Byte* data, size_t size, bool failed) : pos_(data), left_(data != nullptr ? size : 0), failed_(failed) {}
+  // Whether size more bytes are there; fails the cursor for good when not.
+  bool Fits(size_t size) {
+    if (failed_ || size > left_) failed_ = true;
+    return !failed_;
+  }
+  void Advance(size_t size) {
+    pos_ += size;
+    left_ -= size;
+  }
+
+  Byte* pos_;
+  size_t left_;
+  bool failed_;
+};
+
+class ByteReader : public ByteCursor<const uint8_t> {
+ public:
+  ByteReader(const uint8_t* data, size_t size) : ByteCursor(data, size, false) {}
 
   // A number of its type's width.
   template <WireNumber T>
@@ -58,21 +85,7 @@ class ByteReader {
     if (Fits(size)) Advance(size);
   }
 
-  bool Failed() const { return failed_; }
-  // For a decoder that finds its input too short or malformed.
-  void MarkFailed() { failed_ = true; }
-  size_t Left() const { return left_; }
-  const uint8_t* Position() const { return pos_; }
-
  private:
-  bool Fits(size_t size) {
-    if (failed_ || size > left_) failed_ = true;
-    return !failed_;
-  }
-  void Advance(size_t size) {
-    pos_ += size;
-    left_ -= size;
-  }
   uint64_t Unsigned(size_t size) {
     if (!Fits(size)) return 0;
     uint64_t value = 0;
@@ -80,15 +93,12 @@ class ByteReader {
     Advance(size);
     return value;
   }
-
-  const uint8_t* pos_;
-  size_t left_;
-  bool failed_ = false;
 };
 
-class ByteWriter {
+// A writer over no buffer is failed from the start.
+class ByteWriter : public ByteCursor<uint8_t> {
  public:
-  ByteWriter(uint8_t* data, size_t size) : pos_(data), left_(data != nullptr ? size : 0), failed_(data == nullptr) {}
+  ByteWriter(uint8_t* data, size_t size) : ByteCursor(data, size, data == nullptr) {}
 
   // A number in its type's width.
   template <WireNumber T>
@@ -108,30 +118,12 @@ class ByteWriter {
     Advance(size);
   }
 
-  bool Failed() const { return failed_; }
-  // For an encoder that finds the room too small.
-  void MarkFailed() { failed_ = true; }
-  size_t Left() const { return left_; }
-  uint8_t* Position() const { return pos_; }
-
  private:
-  bool Fits(size_t size) {
-    if (failed_ || size > left_) failed_ = true;
-    return !failed_;
-  }
-  void Advance(size_t size) {
-    pos_ += size;
-    left_ -= size;
-  }
   void Unsigned(uint64_t value, size_t size) {
     if (!Fits(size)) return;
     for (size_t i = 0; i < size; ++i) pos_[i] = static_cast<uint8_t>(value >> (8 * i));
     Advance(size);
   }
-
-  uint8_t* pos_;
-  size_t left_;
-  bool failed_;
 };
 
 }  // namespace platform
