@@ -29,6 +29,7 @@
 #include "sim/core/SimMemoryPools.h"
 #include "sim/input/Input.h"
 #include "sound/SoundSystem.h"
+#include "sound/SoundWrappers.h"
 #include "ui/screens/Screens.h"
 #include "vortlib/ClassTable.h"
 #include "vortlib/GameClock.h"
@@ -73,8 +74,8 @@ void RegisterGameClockHooks() {
   GameClockHooks hooks;
   hooks.setCampaignTime = [](VU_TIME time) { TheCampaign.CurrentTime = time; };
   hooks.setSimLibraryTime = [](VU_TIME time) { SetSimLibElapsedTime(time); };
-  hooks.resumeRadioVoices = &ResumeRadioVoices;
-  hooks.silenceRadioVoices = &SilenceRadioVoices;
+  hooks.resumeRadioVoices = [] { ResumeRadioVoices(); };
+  hooks.silenceRadioVoices = [] { SilenceRadioVoices(); };
   hooks.resetTimeCompressionButtons = &ResetTimeCompressionButtons;
   hooks.networkedPlay = [] { return TheCampaign.MenuByte != 0; };
   SetGameClockHooks(hooks);
@@ -106,7 +107,7 @@ void SystemLevelInit() {
   HeadTrackerStart(GameWindowHandle());
   HeadTrackerStopDataAndShowCursor();
   StartSimLoopThreads();
-  InitSoundSystem();
+  if ((gSoundFlags & SoundFlag::sound) != 0) InitSoundSystem(GameWindowHandle());
   LoadKeyFile("keystrokes");
   gCursorDisplayCount = platform::ShowCursor(false);
 }

@@ -76,19 +76,19 @@ TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
   const std::vector<std::string> expected = {
       // HandleWinMain, after the command line has configured the log
       "WeatherClass", "RunCrashReportTool", "ResInit", "ResCreatePath", "ResAddPath", "ResSetDirectory",
-      "DeviceManager::Setup", "StartSoundOutput", "LcdPanel::Create",
+      "DeviceManager::Setup", "LcdPanel::Create",
       // message 1025: the intro movie, then SystemLevelInit
       "DisplayDevice::Setup", "PlayMovie", "DisplayDevice::Cleanup", "SystemLevelInit: Starting Calix 1.010 (build 70224)",
       "SystemLevelInit: Using data files version Calix sample data 1", "SystemLevelInit: Current time is ",
       "Number of processors detected: ", "CreatePathSearch", "InitVU", "InitCampaignSystem", "UIComms::Setup",
       "LoadCurrentPilotLogbook", "InitDirectInput", "HeadTrackerStart", "HeadTrackerStopDataAndShowCursor",
-      "StartSimLoopThreads", "InitSoundSystem", "LoadKeyFile",
+      "StartSimLoopThreads", "LoadKeyFile",
       // message 1027: the menus cannot start yet, so 1026 closes them and ends the loop
       "CampaignClass::SuspendCampaign", "VortanSessionEntity::SetFlyState", "UI_Setup",
       "Message box \"Could not start User Interface !!!\": Please consult the manual or request online support.",
       "UI_Cleanup", "CampaignClass::ResumeCampaign",
       // SystemLevelExit
-      "ExitDirectInput", "HeadTrackerShutdown", "UIComms::Cleanup", "ExitSoundSystem", "DisplayConfig::Cleanup",
+      "ExitDirectInput", "HeadTrackerShutdown", "UIComms::Cleanup", "DisplayConfig::Cleanup",
       "StopSimLoopThreads", "ExitCampaignSystem", "FreePathSearchAndWeather", "CloseCampaignFiles", "FreeKeyMaps",
       "UnloadClassTables", "FreeDogfightScreenData", "ExitVU", "FreeCampaignBuffer", "ResExit",
       "SystemLevelExit: Exiting Calix 1.010 (build 70224)", "SystemLevelExit: Current time is "};

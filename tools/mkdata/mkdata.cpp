@@ -6,6 +6,7 @@
 #include "SampleArchives.h"
 #include "SampleClassData.h"
 #include "SampleConfig.h"
+#include "SampleSounds.h"
 #include "SampleTheater.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     WriteSampleTheater(data);
     WriteSampleClassData(data);
     WriteSampleArchives(data);
+    WriteSampleSounds(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());
