@@ -47,6 +47,11 @@ void Put16(uint8_t* destination, uint32_t at, int16_t value) {
 
 bool Usable(const ImaAdpcmState& state) { return state.ring != nullptr && state.ringSize > 0; }
 
+// Codes remain while loaded bytes do, or while the byte or words already taken hold some.
+bool CodesLeft(const ImaAdpcmState& state) {
+  return state.readPosition < state.loaded || state.nibblesLeft > 0;
+}
+
 }  // namespace
 
 void ImaAdpcmState::Rewind() {
@@ -87,7 +92,7 @@ uint32_t CSoundMgr::DecodeImaAdpcmMono(ImaAdpcmState& state, uint8_t* destinatio
   if (!Usable(state)) return 0;
   ImaAdpcmChannel& channel = state.channel[0];
   uint32_t written = 0;
-  while (written + 2 <= bytes && state.readPosition < state.loaded && state.framesDecoded < state.totalFrames) {
+  while (written + 2 <= bytes && CodesLeft(state) && state.framesDecoded < state.totalFrames) {
     if (state.blockBytesLeft == 0 && state.nibblesLeft == 0) {
       const int32_t remaining = state.dataLength - state.readPosition;
       if (remaining < 4 || state.loaded - state.readPosition < 4) break;
@@ -124,7 +129,7 @@ uint32_t CSoundMgr::DecodeImaAdpcmStereo(ImaAdpcmState& state, uint8_t* destinat
     written += 4;
     ++state.framesDecoded;
   };
-  while (written + 4 <= bytes && state.readPosition < state.loaded && state.framesDecoded < state.totalFrames) {
+  while (written + 4 <= bytes && CodesLeft(state) && state.framesDecoded < state.totalFrames) {
     if (state.blockBytesLeft == 0 && state.nibblesLeft == 0) {
       if (state.dataLength < state.blockAlign) {
         MonoPrint("S16:  buffer length is less than the block alignment\n");

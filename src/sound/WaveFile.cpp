@@ -122,25 +122,22 @@ std::unique_ptr<WaveInfo> LoadWaveFile(const char* fileName) {
     RefuseFile(fileName, "no RIFF header");
     return nullptr;
   }
+  // A RIFF size past the end of a cut file leaves what the file holds: its chunks are checked.
   const uint32_t riffSize = platform::LoadU32LE(head + 4);
   std::fseek(file.get(), 0, SEEK_END);
   const long fileSize = std::ftell(file.get());
-  if (fileSize < 8 || riffSize > static_cast<unsigned long>(fileSize) - 8 || riffSize < 4) {
-    char reason[96];
-    std::snprintf(reason, sizeof reason, "RIFF size %u does not fit the file's %ld bytes", riffSize, fileSize);
-    RefuseFile(fileName, reason);
-    return nullptr;
-  }
+  const uint32_t imageSize = fileSize < 8 ? 0 : std::min<uint32_t>(riffSize, static_cast<uint32_t>(fileSize - 8));
   std::fseek(file.get(), 8, SEEK_SET);
   auto info = std::make_unique<WaveInfo>();
-  info->owned.resize(riffSize);
-  if (std::fread(info->owned.data(), 1, riffSize, file.get()) != riffSize || !IdIs(info->owned.data(), "WAVE")) {
+  info->owned.resize(imageSize);
+  if (imageSize < 4 || std::fread(info->owned.data(), 1, imageSize, file.get()) != imageSize ||
+      !IdIs(info->owned.data(), "WAVE")) {
     RefuseFile(fileName, "no WAVE form");
     return nullptr;
   }
   info->image = info->owned.data();
-  info->imageSize = riffSize;
-  if (!WalkChunks(info->image, riffSize, *info, fileName)) return nullptr;
+  info->imageSize = imageSize;
+  if (!WalkChunks(info->image, imageSize, *info, fileName)) return nullptr;
   return info;
 }
 

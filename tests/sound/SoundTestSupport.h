@@ -1,0 +1,155 @@
+#pragma once
+// What the sound tests share: a sound manager installed on the mixer's test sink, WAVE fixtures,
+// and captures of the log and of the debug output.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ExternalTool.h"
+#include "TempFolder.h"
+#include "app/LogFile.h"
+#include "app/MonoPrint.h"
+#include "platform/Audio.h"
+#include "platform/DebugOutput.h"
+#include "sound/SoundMgr.h"
+#include "sound/WaveFile.h"
+
+namespace soundtest {
+
+using platform::audio::PcmFormat;
+using platform::audio::WaveFormat;
+
+inline std::vector<uint8_t> Bytes(const std::vector<int16_t>& samples) {
+  std::vector<uint8_t> bytes(samples.size() * 2);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    bytes[2 * i] = static_cast<uint8_t>(samples[i]);
+    bytes[2 * i + 1] = static_cast<uint8_t>(static_cast<uint16_t>(samples[i]) >> 8);
+  }
+  return bytes;
+}
+
+inline std::vector<int16_t> Samples(const std::vector<uint8_t>& bytes) {
+  std::vector<int16_t> samples(bytes.size() / 2);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = static_cast<int16_t>(static_cast<uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8));
+  }
+  return samples;
+}
+
+// A mono 16-bit WAVE file of the samples at the rate; its path.
+inline std::string WriteWave(const TempFolder& folder, const std::string& name, const std::vector<int16_t>& samples,
+                             uint32_t rate = 22050, uint16_t channels = 1) {
+  const std::string path = folder / name;
+  testsupport::WriteBytes(path, EncodeWaveFile(PcmFormat(rate, 16, channels), Bytes(samples)));
+  return path;
+}
+
+// A sound manager on the test sink, installed as the program's (gSoundMgr): nothing plays until
+// Render pulls the mix. Without the stream thread the test services the streams itself
+// (ServiceAllStreams), so fades and refills happen exactly when it says.
+class SinkSound {
+ public:
+  explicit SinkSound(bool streamThread = true, uint32_t rate = 22050) {
+    platform::audio::SelectAudioOutput(platform::audio::AudioOutput::kTestSink);
+    CSoundMgr::SetStreamThreadEnabled(streamThread);
+    EXPECT_EQ(manager.InstallDSound(nullptr, 1, PcmFormat(rate, 16, 2)), 1);
+    platform::audio::SelectAudioOutput(platform::audio::AudioOutput::kSpeakers);
+    gSoundMgr = &manager;
+  }
+  ~SinkSound() {
+    gSoundMgr = nullptr;
+    manager.RemoveDSound();
+    CSoundMgr::SetStreamThreadEnabled(true);
+  }
+  SinkSound(const SinkSound&) = delete;
+  SinkSound& operator=(const SinkSound&) = delete;
+
+  // The next frames of the mix, left and right interleaved.
+  std::vector<int16_t> Render(uint32_t frames) {
+    std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+    manager.Device()->Render(out.data(), frames);
+    return out;
+  }
+  // The left channel of the next frames.
+  std::vector<int16_t> Left(uint32_t frames) {
+    const std::vector<int16_t> both = Render(frames);
+    std::vector<int16_t> left(frames);
+    for (uint32_t i = 0; i < frames; ++i) left[i] = both[2 * i];
+    return left;
+  }
+
+  // Renders `frames` frames in steps, servicing the streams after each (the thread being off),
+  // and returns the left channel.
+  std::vector<int16_t> LeftServiced(uint32_t frames, uint32_t step = 512) {
+    std::vector<int16_t> left;
+    while (left.size() < frames) {
+      const std::vector<int16_t> part = Left(std::min<uint32_t>(step, frames - static_cast<uint32_t>(left.size())));
+      left.insert(left.end(), part.begin(), part.end());
+      manager.ServiceAllStreams();
+    }
+    return left;
+  }
+
+  CSoundMgr manager;
+};
+
+// Everything written to the debug output (MonoPrint) while it lives.
+class DebugCapture {
+ public:
+  DebugCapture() {
+    MonoSetMode(MonoMode::debugger);
+    platform::SetDebugOutputSink([this](std::string_view t) { text_ += t; });
+  }
+  ~DebugCapture() {
+    platform::SetDebugOutputSink(nullptr);
+    MonoSetMode(MonoMode::off);
+  }
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// The log, general and voice categories, written to a test's own file.
+class SoundLog {
+ public:
+  SoundLog() {
+    TheLogFile.SetFileName(folder_ / "log.txt");
+    TheLogFile.Configure("general all voice all");
+  }
+  ~SoundLog() {
+    TheLogFile.Configure("general none voice none");
+    TheLogFile.Configure("general warn voice warn");
+  }
+  SoundLog(const SoundLog&) = delete;
+  SoundLog& operator=(const SoundLog&) = delete;
+  std::string Text() const {
+    TheLogFile.Flush();
+    std::ifstream in(folder_ / "log.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+ private:
+  TempFolder folder_;
+};
+
+// Waits for a condition that other threads make true, at most a few seconds (a bound, not a
+// measure: the condition is what the test checks).
+inline bool Eventually(const std::function<bool()>& condition, int milliseconds = 5000) {
+  for (int waited = 0; waited < milliseconds; waited += 2) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return condition();
+}
+
+}  // namespace soundtest
