@@ -123,7 +123,9 @@ int CSoundMgr::SetMasterVolume(int volume) {
   }
   NamedLockGuard guard(SoundMgrLock());
   for (auto& stream : streams_) {
-    if ((stream->flags & (StreamFlag::fadingIn | StreamFlag::fadingOut)) == 0) ApplyStreamVolume(*stream, stream->volume);
+    if ((stream->flags & (StreamFlag::fadingIn | StreamFlag::fadingOut)) == 0) {
+      ApplyStreamVolume(*stream, stream->currentVolume = stream->volume);
+    }
   }
   return masterVolume_;
 }

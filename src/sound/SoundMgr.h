@@ -212,6 +212,8 @@ class CSoundMgr {
   uint32_t ReadFileSource(StreamEntry& stream, uint8_t* destination, uint32_t length);
   uint32_t ReadMemorySource(StreamEntry& stream, uint8_t* destination, uint32_t length);
   void LoopBack(StreamEntry& stream);
+  uint32_t LoopWithin(StreamEntry& stream, uint8_t* destination, uint32_t length, uint32_t& filled,
+                      uint32_t (CSoundMgr::*read)(StreamEntry&, uint8_t*, uint32_t));
   void RewindStream(StreamEntry& stream);
   void ServiceStream(StreamEntry& stream);
   void StepFade(StreamEntry& stream);

@@ -64,35 +64,43 @@ void CSoundMgr::LoopBack(StreamEntry& stream) {
   }
 }
 
-uint32_t CSoundMgr::FillFromFile(StreamEntry& stream, uint8_t* destination, uint32_t length) {
-  const uint32_t got = ReadFileSource(stream, destination, length);
-  if (got >= length) return got;
-  if (MayLoop(stream)) {
+// A loop keeps going round within one refill, so data shorter than half a buffer loops without
+// gaps; a pass that delivers nothing ends it.
+uint32_t CSoundMgr::LoopWithin(StreamEntry& stream, uint8_t* destination, uint32_t length, uint32_t& filled,
+                               uint32_t (CSoundMgr::*read)(StreamEntry&, uint8_t*, uint32_t)) {
+  uint32_t last = filled;
+  while (filled < length && MayLoop(stream)) {
     LoopBack(stream);
-    const uint32_t more = ReadFileSource(stream, destination + got, length - got);
-    Zero(destination, got + more, length);
-    return more;
+    last = (this->*read)(stream, destination + filled, length - filled);
+    filled += last;
+    if (last == 0) break;
   }
-  Report(stream, StreamReason::sourceExhausted);
-  if ((stream.flags & StreamFlag::chain) != 0) {
-    stream.flags &= ~StreamFlag::chain;
-    RewindStream(stream);
-    const uint32_t more = ReadFileSource(stream, destination + got, length - got);
-    Zero(destination, got + more, length);
-    return more;
+  return last;
+}
+
+uint32_t CSoundMgr::FillFromFile(StreamEntry& stream, uint8_t* destination, uint32_t length) {
+  uint32_t last = ReadFileSource(stream, destination, length);
+  uint32_t filled = last;
+  const bool looping = filled < length && MayLoop(stream);
+  if (looping) last = LoopWithin(stream, destination, length, filled, &CSoundMgr::ReadFileSource);
+  // A loop whose data is empty stops delivering without ending.
+  if (filled < length && !(looping && last == 0 && MayLoop(stream))) {
+    Report(stream, StreamReason::sourceExhausted);
+    if ((stream.flags & StreamFlag::chain) != 0) {
+      stream.flags &= ~StreamFlag::chain;
+      RewindStream(stream);
+      last = ReadFileSource(stream, destination + filled, length - filled);
+      filled += last;
+    }
   }
-  Zero(destination, got, length);
-  return got;
+  Zero(destination, filled, length);
+  return last;
 }
 
 uint32_t CSoundMgr::FillFromMemory(StreamEntry& stream, uint8_t* destination, uint32_t length) {
   uint32_t got = ReadMemorySource(stream, destination, length);
   uint32_t last = got;
-  if (got < length && MayLoop(stream)) {
-    LoopBack(stream);
-    last = ReadMemorySource(stream, destination + got, length - got);
-    got += last;
-  }
+  if (got < length) last = LoopWithin(stream, destination, length, got, &CSoundMgr::ReadMemorySource);
   Zero(destination, got, length);
   if ((stream.flags & StreamFlag::imaAdpcm) == 0) stream.memoryRead = stream.memoryBase + stream.sourcePosition;
   return last;

@@ -308,7 +308,8 @@ int CSoundMgr::SetStreamVolume(int id, int volume) {
   if (stream == nullptr) return -10000;
   const int previous = stream->volume;
   stream->volume = volume + (stream->radio == 0 || stream->radio == 1 ? gRadioVolumeOffset[stream->radio].load() : 0);
-  if ((stream->flags & kFading) == 0) ApplyStreamVolume(*stream, stream->volume);
+  // The current volume is what the buffer has: a fade that starts later starts from here.
+  if ((stream->flags & kFading) == 0) ApplyStreamVolume(*stream, stream->currentVolume = stream->volume);
   return previous;
 }
 

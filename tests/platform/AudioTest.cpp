@@ -132,3 +132,31 @@ TEST(Audio, ADuplicateSharesTheDataButNotThePlayState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Audio, VolumeAndPanScaleEachChannelByTheirAttenuation) {
+  const struct {
+    const char* name;
+    int32_t volume, pan;
+    std::vector<int16_t> expected;  // left, right of one frame of 10000
+  } cases[] = {
+      {"full", 0, 0, {10000, 10000}},
+      {"-20 dB", -2000, 0, {1000, 1000}},
+      {"silence", -10000, 0, {0, 0}},
+      {"panned right by 20 dB", 0, 2000, {1000, 10000}},
+      {"panned left by 6 dB", 0, -600, {10000, 5012}},
+      {"full left", 0, -10000, {10000, 0}},
+      {"volume and pan", -2000, 2000, {100, 1000}},
+  };
+  for (const auto& c : cases) {
+    Sink sink;
+    auto buffer = sink.Mono({10000, 10000}, kAll);
+    buffer->SetVolume(c.volume);
+    buffer->SetPan(c.pan);
+    buffer->Play(false);
+    EXPECT_EQ(sink.Render(1), c.expected) << c.name;
+  }
+}
+
+}  // namespace
