@@ -88,7 +88,10 @@ std::vector<uint8_t> EncodeSfxTable(const SfxRecord* records, int count) {
 }
 
 int WriteSfxTable(const char* path) {
-  const std::unique_ptr<FILE, ResFileCloser> file(ResFOpen(path, "wb"));
+  // A folder the resource manager does not keep (the objects folder is not among its search
+  // paths) takes the file straight on the disk.
+  std::unique_ptr<FILE, ResFileCloser> file(ResFOpen(path, "wb"));
+  if (!file) file.reset(platform::fs::OpenFile(path, "wb"));
   if (!file) return 0;
   const std::vector<uint8_t> bytes = EncodeSfxTable(BuiltInSfxTable(), kBuiltInSfxCount);
   return std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() ? 1 : 0;

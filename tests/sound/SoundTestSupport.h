@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -14,10 +15,12 @@
 
 #include "ExternalTool.h"
 #include "TempFolder.h"
+#include "app/GlobalSettings.h"
 #include "app/LogFile.h"
 #include "app/MonoPrint.h"
 #include "platform/Audio.h"
 #include "platform/DebugOutput.h"
+#include "resmgr/ResMgr.h"
 #include "sound/SoundMgr.h"
 #include "sound/WaveFile.h"
 
@@ -98,6 +101,37 @@ class SinkSound {
   }
 
   CSoundMgr manager;
+};
+
+// A data folder for the sound system: the program's folders point into it ("sounds" for both
+// sound folders, "objects", "save" for the campaign files) and the resource manager runs on it.
+class SoundFolders {
+ public:
+  SoundFolders() {
+    for (const char* sub : {"sounds", "objects", "save"}) std::filesystem::create_directories(root_ / sub);
+    gFolders.data = root_.Path();
+    gFolders.sound1 = gFolders.sound2 = root_ / "sounds";
+    gFolders.object = root_ / "objects";
+    gFolders.campaignSave = root_ / "save";
+    EXPECT_EQ(ResInit(nullptr), 1);
+  }
+  ~SoundFolders() {
+    ResExit();
+    gFolders = ProgramFolders{};
+  }
+  SoundFolders(const SoundFolders&) = delete;
+  SoundFolders& operator=(const SoundFolders&) = delete;
+
+  std::string Sounds(const std::string& name) const { return root_ / ("sounds/" + name); }
+  std::string Objects(const std::string& name) const { return root_ / ("objects/" + name); }
+  std::string Save(const std::string& name) const { return root_ / ("save/" + name); }
+  void Write(const std::string& path, const std::vector<uint8_t>& bytes) const {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    testsupport::WriteBytes(path, bytes);
+  }
+
+ private:
+  TempFolder root_;
 };
 
 // Everything written to the debug output (MonoPrint) while it lives.
