@@ -22,6 +22,8 @@
 #include "platform/DebugOutput.h"
 #include "resmgr/ResMgr.h"
 #include "sound/SoundMgr.h"
+#include "sound/TalkFile.h"
+#include "sound/VoiceFilterFiles.h"
 #include "sound/WaveFile.h"
 
 namespace soundtest {
@@ -132,6 +134,22 @@ class SoundFolders {
 
  private:
   TempFolder root_;
+};
+
+// The voice filter's three files and the talk file, as a test describes them.
+struct VoiceSet {
+  std::vector<CommMessage> messages;
+  std::vector<std::vector<IndexEntry>> evals;
+  std::vector<std::vector<IndexEntry>> groups;
+  std::vector<std::vector<uint8_t>> fragments;
+  int32_t codec = kTalkCodecSpeex;
+
+  void WriteTo(const SoundFolders& folders) const {
+    folders.Write(folders.Sounds("commFile.bin"), EncodeCommFile(messages));
+    folders.Write(folders.Sounds("evalFile.bin"), EncodeIndexFile(evals));
+    folders.Write(folders.Sounds("fragFile.bin"), EncodeIndexFile(groups));
+    folders.Write(folders.Sounds("vortan.tlk"), EncodeTalkFile(codec, fragments));
+  }
 };
 
 // Everything written to the debug output (MonoPrint) while it lives.
