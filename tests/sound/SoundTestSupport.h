@@ -169,11 +169,13 @@ class DebugCapture {
   std::string text_;
 };
 
-// The log, general and voice categories, written to a test's own file.
+// The log, general and voice categories, written to a file of this log's own. The files live in
+// one folder for the whole run, so lines logged after a capture has ended still find their file
+// (the log stops for good when it cannot open one).
 class SoundLog {
  public:
-  SoundLog() {
-    TheLogFile.SetFileName(folder_ / "log.txt");
+  SoundLog() : path_(Folder() / ("log" + std::to_string(++Count()) + ".txt")) {
+    TheLogFile.SetFileName(path_);
     TheLogFile.Configure("general all voice all");
   }
   ~SoundLog() {
@@ -184,14 +186,22 @@ class SoundLog {
   SoundLog& operator=(const SoundLog&) = delete;
   std::string Text() const {
     TheLogFile.Flush();
-    std::ifstream in(folder_ / "log.txt");
+    std::ifstream in(path_);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
   }
 
  private:
-  TempFolder folder_;
+  static const TempFolder& Folder() {
+    static const TempFolder folder;
+    return folder;
+  }
+  static int& Count() {
+    static int count = 0;
+    return count;
+  }
+  std::string path_;
 };
 
 // Waits for a condition that other threads make true, at most a few seconds (a bound, not a
