@@ -179,34 +179,27 @@ Result PrimaryBuffer::HasListener() const {
   return (flags_ & BufferFlag::ctrl3D) != 0 ? Result::ok : Result::noInterface;
 }
 
-Result PrimaryBuffer::SetListenerPosition(const Vector3& position, bool deferred) {
+template <class Field, class T>
+Result PrimaryBuffer::SetListener(Field field, const T& value, bool deferred) {
   if (HasListener() != Result::ok) return Result::noInterface;
   std::lock_guard lock(device_.state_->lock);
-  device_.state_->pendingListener.position = position;
-  if (!deferred) device_.state_->listener.position = position;
+  device_.state_->pendingListener.*field = value;
+  if (!deferred) device_.state_->listener.*field = value;
   return Result::ok;
+}
+
+Result PrimaryBuffer::SetListenerPosition(const Vector3& position, bool deferred) {
+  return SetListener(&ListenerState::position, position, deferred);
 }
 
 Result PrimaryBuffer::SetListenerOrientation(const Vector3& front, const Vector3& top, bool deferred) {
-  if (HasListener() != Result::ok) return Result::noInterface;
-  std::lock_guard lock(device_.state_->lock);
-  ListenerState& pending = device_.state_->pendingListener;
-  pending.front = front;
-  pending.top = top;
-  if (!deferred) {
-    device_.state_->listener.front = front;
-    device_.state_->listener.top = top;
-  }
-  return Result::ok;
+  const Result result = SetListener(&ListenerState::front, front, deferred);
+  return result == Result::ok ? SetListener(&ListenerState::top, top, deferred) : result;
 }
 
 Result PrimaryBuffer::SetDistanceFactor(float metresPerUnit, bool deferred) {
-  if (HasListener() != Result::ok) return Result::noInterface;
-  if (metresPerUnit <= 0.0f) return Result::invalidParam;
-  std::lock_guard lock(device_.state_->lock);
-  device_.state_->pendingListener.distanceFactor = metresPerUnit;
-  if (!deferred) device_.state_->listener.distanceFactor = metresPerUnit;
-  return Result::ok;
+  return metresPerUnit > 0.0f ? SetListener(&ListenerState::distanceFactor, metresPerUnit, deferred)
+                              : Result::invalidParam;
 }
 
 Result PrimaryBuffer::CommitDeferredSettings() {
@@ -313,12 +306,17 @@ Result Buffer::SetCurrentPosition(uint32_t offset) {
   return Result::ok;
 }
 
-Result Buffer::SetVolume(int32_t volume) {
-  if ((flags_ & BufferFlag::ctrlVolume) == 0) return Result::controlUnavailable;
-  if (volume < kVolumeMin || volume > kVolumeMax) return Result::invalidParam;
+template <class Field, class T>
+Result Buffer::SetControl(uint32_t control, bool valid, Field field, const T& value) {
+  if ((flags_ & control) == 0) return Result::controlUnavailable;
+  if (!valid) return Result::invalidParam;
   std::lock_guard lock(device_.state_->lock);
-  state_->volume = volume;
+  state_.get()->*field = value;
   return Result::ok;
+}
+
+Result Buffer::SetVolume(int32_t volume) {
+  return SetControl(BufferFlag::ctrlVolume, volume >= kVolumeMin && volume <= kVolumeMax, &BufferState::volume, volume);
 }
 
 Result Buffer::GetVolume(int32_t* volume) const {
@@ -329,19 +327,12 @@ Result Buffer::GetVolume(int32_t* volume) const {
 }
 
 Result Buffer::SetPan(int32_t pan) {
-  if ((flags_ & BufferFlag::ctrlPan) == 0) return Result::controlUnavailable;
-  if (pan < kPanLeft || pan > kPanRight) return Result::invalidParam;
-  std::lock_guard lock(device_.state_->lock);
-  state_->pan = pan;
-  return Result::ok;
+  return SetControl(BufferFlag::ctrlPan, pan >= kPanLeft && pan <= kPanRight, &BufferState::pan, pan);
 }
 
 Result Buffer::SetFrequency(uint32_t hz) {
-  if ((flags_ & BufferFlag::ctrlFrequency) == 0) return Result::controlUnavailable;
-  if (hz != 0 && (hz < kFrequencyMin || hz > kFrequencyMax)) return Result::invalidParam;
-  std::lock_guard lock(device_.state_->lock);
-  state_->frequency = hz;
-  return Result::ok;
+  const bool valid = hz == 0 || (hz >= kFrequencyMin && hz <= kFrequencyMax);
+  return SetControl(BufferFlag::ctrlFrequency, valid, &BufferState::frequency, hz);
 }
 
 Result Buffer::GetFrequency(uint32_t* hz) const {
@@ -362,38 +353,27 @@ Result Buffer::SetNotificationPositions(const std::vector<Notification>& positio
   return Result::ok;
 }
 
-Result Buffer::Set3DMode(Mode3D mode, bool deferred) {
+template <class Field, class T>
+Result Buffer::Set3D(Field field, const T& value, bool deferred) {
   if ((flags_ & BufferFlag::ctrl3D) == 0) return Result::controlUnavailable;
   std::lock_guard lock(device_.state_->lock);
-  state_->pendingPlacement.mode = mode;
-  if (!deferred) state_->placement.mode = mode;
+  state_->pendingPlacement.*field = value;
+  if (!deferred) state_->placement.*field = value;
   return Result::ok;
 }
 
+Result Buffer::Set3DMode(Mode3D mode, bool deferred) { return Set3D(&Placement3D::mode, mode, deferred); }
+
 Result Buffer::Set3DPosition(const Vector3& position, bool deferred) {
-  if ((flags_ & BufferFlag::ctrl3D) == 0) return Result::controlUnavailable;
-  std::lock_guard lock(device_.state_->lock);
-  state_->pendingPlacement.position = position;
-  if (!deferred) state_->placement.position = position;
-  return Result::ok;
+  return Set3D(&Placement3D::position, position, deferred);
 }
 
 Result Buffer::SetMinDistance(float feet, bool deferred) {
-  if ((flags_ & BufferFlag::ctrl3D) == 0) return Result::controlUnavailable;
-  if (!(feet > 0.0f)) return Result::invalidParam;
-  std::lock_guard lock(device_.state_->lock);
-  state_->pendingPlacement.minDistance = feet;
-  if (!deferred) state_->placement.minDistance = feet;
-  return Result::ok;
+  return feet > 0.0f ? Set3D(&Placement3D::minDistance, feet, deferred) : Result::invalidParam;
 }
 
 Result Buffer::SetMaxDistance(float feet, bool deferred) {
-  if ((flags_ & BufferFlag::ctrl3D) == 0) return Result::controlUnavailable;
-  if (!(feet > 0.0f)) return Result::invalidParam;
-  std::lock_guard lock(device_.state_->lock);
-  state_->pendingPlacement.maxDistance = feet;
-  if (!deferred) state_->placement.maxDistance = feet;
-  return Result::ok;
+  return feet > 0.0f ? Set3D(&Placement3D::maxDistance, feet, deferred) : Result::invalidParam;
 }
 
 }  // namespace platform::audio

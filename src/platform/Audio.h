@@ -130,6 +130,12 @@ class Buffer {
  private:
   friend class Device;
   Buffer(Device& device, const WaveFormat& format, uint32_t flags, std::shared_ptr<BufferState> state);
+  // A control the buffer was made with, set to a valid value.
+  template <class Field, class T>
+  Result SetControl(uint32_t control, bool valid, Field field, const T& value);
+  // One field of the 3D placement, pending and, unless deferred, applied.
+  template <class Field, class T>
+  Result Set3D(Field field, const T& value, bool deferred);
 
   Device& device_;
   const WaveFormat format_;
@@ -162,6 +168,8 @@ class PrimaryBuffer {
  private:
   friend class Device;
   PrimaryBuffer(Device& device, uint32_t flags) : device_(device), flags_(flags) {}
+  template <class Field, class T>
+  Result SetListener(Field field, const T& value, bool deferred);
   Device& device_;
   const uint32_t flags_;
 };

@@ -35,71 +35,53 @@ void SetSoundGameHooks(const SoundGameHooks& hooks) {
   gHooks = hooks;
 }
 
+namespace {
+
+// The registered hook's answer, or the neutral one, reported once as the game's function that
+// will give it.
+template <class R, class... Args>
+R Ask(R (*SoundGameHooks::*hook)(Args...), const char* function, R neutral, Args... args) {
+  if (const auto registered = Hooks().*hook) return registered(args...);
+  if (function != nullptr) NotBuiltYet(function);
+  return neutral;
+}
+
+}  // namespace
+
 namespace SoundGame {
 
-bool SimFlying() {
-  if (const auto hook = Hooks().simFlying) return hook();
-  NotBuiltYet("SimDriverClass::InSim");
-  return false;
-}
+bool SimFlying() { return Ask(&SoundGameHooks::simFlying, "SimDriverClass::InSim", false); }
 
-bool RealismSwitch() {
-  const auto hook = Hooks().realismSwitch;
-  return hook != nullptr && hook();
-}
+bool RealismSwitch() { return Ask(&SoundGameHooks::realismSwitch, nullptr, false); }
 
 bool PlayerVehicle(SoundPlayerVehicle& out) {
-  if (const auto hook = Hooks().playerVehicle) return hook(out);
-  NotBuiltYet("SimDriverClass::GetPlayerEntity");
-  return false;
+  return Ask<bool, SoundPlayerVehicle&>(&SoundGameHooks::playerVehicle, "SimDriverClass::GetPlayerEntity", false, out);
 }
 
-bool CockpitView() {
-  if (const auto hook = Hooks().cockpitView) return hook();
-  NotBuiltYet("OTWDriverClass::GetOTWDisplayMode");
-  return false;
-}
+bool CockpitView() { return Ask(&SoundGameHooks::cockpitView, "OTWDriverClass::GetOTWDisplayMode", false); }
 
 bool CameraPosition(float out[3]) {
-  if (const auto hook = Hooks().cameraPosition) return hook(out);
-  NotBuiltYet("OTWDriverClass::GetCameraPosition");
-  return false;
+  return Ask<bool, float*>(&SoundGameHooks::cameraPosition, "OTWDriverClass::GetCameraPosition", false, out);
 }
 
 bool LocalPlayer(SoundLocalPlayer& out) {
-  if (const auto hook = Hooks().localPlayer) return hook(out);
-  NotBuiltYet("VortanSessionEntity::GetPlayerEntity");
-  return false;
+  return Ask<bool, SoundLocalPlayer&>(&SoundGameHooks::localPlayer, "VortanSessionEntity::GetPlayerEntity", false, out);
 }
 
-bool CampaignGame() {
-  if (const auto hook = Hooks().campaignGame) return hook();
-  NotBuiltYet("VortanGameEntity::GetGameType");
-  return false;
-}
+bool CampaignGame() { return Ask(&SoundGameHooks::campaignGame, "VortanGameEntity::GetGameType", false); }
 
 VU_ID FlightController(VU_ID flight) {
-  if (const auto hook = Hooks().flightController) return hook(flight);
-  NotBuiltYet("FlightClass::FindFlightController");
-  return vuNullId;
+  return Ask<VU_ID, VU_ID>(&SoundGameHooks::flightController, "FlightClass::FindFlightController", vuNullId, flight);
 }
 
 bool Bullseye(int16_t& gridX, int16_t& gridY) {
-  if (const auto hook = Hooks().bullseye) return hook(gridX, gridY);
-  NotBuiltYet("CampaignClass::GetBullseye");
-  return false;
+  return Ask<bool, int16_t&, int16_t&>(&SoundGameHooks::bullseye, "CampaignClass::GetBullseye", false, gridX, gridY);
 }
 
-bool BullseyeCallsOn() {
-  if (const auto hook = Hooks().bullseyeCallsOn) return hook();
-  NotBuiltYet("PlayerOptionsClass bullseye calls");
-  return false;
-}
+bool BullseyeCallsOn() { return Ask(&SoundGameHooks::bullseyeCallsOn, "PlayerOptionsClass bullseye calls", false); }
 
 bool TunedTower(VU_ID& station) {
-  if (const auto hook = Hooks().tunedTower) return hook(station);
-  NotBuiltYet("NavigationSystem::GetTacanTower");
-  return false;
+  return Ask<bool, VU_ID&>(&SoundGameHooks::tunedTower, "NavigationSystem::GetTacanTower", false, station);
 }
 
 bool EntityPosition(VU_ID id, float out[3]) {

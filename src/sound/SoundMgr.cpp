@@ -6,7 +6,7 @@
 #include "app/ConfigVars.h"
 #include "app/MonoPrint.h"
 #include "platform/MessageBox.h"
-#include "sound/SoundMgrLock.h"
+#include "sound/SoundMgrLocal.h"
 
 namespace BufferFlag = platform::audio::BufferFlag;
 using platform::audio::Result;

@@ -196,6 +196,9 @@ class CSoundMgr {
   void ApplySampleVolume(SampleEntry& sample);
 
   StreamEntry* FindStream(int id);
+  // One field of a stream entry, under the lock; the entry or null.
+  template <class Field, class T>
+  StreamEntry* SetStreamField(int id, Field field, const T& value);
   StreamEntry* AddStreamEntry(int volume, const platform::audio::WaveFormat& format, uint32_t bytes,
                               std::unique_ptr<platform::audio::Buffer> buffer);
   int StartStream(StreamEntry& stream);

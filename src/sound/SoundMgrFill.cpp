@@ -6,7 +6,7 @@
 #include "app/MonoPrint.h"
 #include "platform/Time.h"
 #include "sound/SoundMgr.h"
-#include "sound/SoundMgrLock.h"
+#include "sound/SoundMgrLocal.h"
 
 using platform::audio::Result;
 

@@ -7,7 +7,7 @@
 #include "app/MonoPrint.h"
 #include "sound/SfxTable.h"
 #include "sound/SoundMgr.h"
-#include "sound/SoundMgrLock.h"
+#include "sound/SoundMgrLocal.h"
 #include "sound/WaveFile.h"
 
 namespace BufferFlag = platform::audio::BufferFlag;
@@ -41,13 +41,7 @@ bool CopyInto(platform::audio::Buffer& buffer, const uint8_t* data, uint32_t byt
 
 }  // namespace
 
-SampleEntry* CSoundMgr::FindSample(int id) {
-  if (id == 0) return nullptr;
-  for (auto& sample : samples_) {
-    if (sample->id == id) return sample.get();
-  }
-  return nullptr;
-}
+SampleEntry* CSoundMgr::FindSample(int id) { return FindById(samples_, id); }
 
 int CSoundMgr::LoadSample(const char* fileName, int flags, const SfxRecord* record) {
   if (!device_ || fileName == nullptr) return 0;

@@ -6,7 +6,7 @@
 #include "app/LogFile.h"
 #include "platform/FileSystem.h"
 #include "sound/SoundMgr.h"
-#include "sound/SoundMgrLock.h"
+#include "sound/SoundMgrLocal.h"
 #include "sound/WaveFile.h"
 
 namespace BufferFlag = platform::audio::BufferFlag;
@@ -40,13 +40,7 @@ bool AdpcmFits(const platform::audio::WaveFormat& format, const char* name) {
 
 }  // namespace
 
-StreamEntry* CSoundMgr::FindStream(int id) {
-  if (id == 0) return nullptr;
-  for (auto& stream : streams_) {
-    if (stream->id == id) return stream.get();
-  }
-  return nullptr;
-}
+StreamEntry* CSoundMgr::FindStream(int id) { return FindById(streams_, id); }
 
 void CSoundMgr::ApplyStreamVolume(StreamEntry& stream, int volume) {
   const Result result = stream.buffer->SetVolume(ClampVolume(masterVolume_ + volume));
@@ -313,28 +307,22 @@ int CSoundMgr::SetStreamVolume(int id, int volume) {
   return previous;
 }
 
-StreamEntry* CSoundMgr::SetStreamCallback(int id, StreamEvent function) {
+template <class Field, class T>
+StreamEntry* CSoundMgr::SetStreamField(int id, Field field, const T& value) {
   NamedLockGuard guard(SoundMgrLock());
   StreamEntry* stream = FindStream(id);
-  if (stream != nullptr) stream->eventFunction = function;
+  if (stream != nullptr) stream->*field = value;
   return stream;
 }
 
-StreamEntry* CSoundMgr::SetStreamLoopCount(int id, int16_t count) {
-  NamedLockGuard guard(SoundMgrLock());
-  StreamEntry* stream = FindStream(id);
-  if (stream != nullptr) stream->loopCount = count;
-  return stream;
+StreamEntry* CSoundMgr::SetStreamCallback(int id, StreamEvent function) {
+  return SetStreamField(id, &StreamEntry::eventFunction, function);
 }
+
+StreamEntry* CSoundMgr::SetStreamLoopCount(int id, int16_t count) { return SetStreamField(id, &StreamEntry::loopCount, count); }
 
 StreamEntry* CSoundMgr::SetStreamLoopStart(int id, uint32_t offset) {
-  NamedLockGuard guard(SoundMgrLock());
-  StreamEntry* stream = FindStream(id);
-  if (stream != nullptr) stream->loopStart = offset;
-  return stream;
+  return SetStreamField(id, &StreamEntry::loopStart, offset);
 }
 
-void CSoundMgr::SetStreamRadio(int id, int radio) {
-  NamedLockGuard guard(SoundMgrLock());
-  if (StreamEntry* stream = FindStream(id)) stream->radio = radio;
-}
+void CSoundMgr::SetStreamRadio(int id, int radio) { SetStreamField(id, &StreamEntry::radio, radio); }

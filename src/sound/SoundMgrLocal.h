@@ -1,6 +1,8 @@
 #pragma once
 // What the sound manager's files share behind SoundMgr.h.
 #include <atomic>
+#include <memory>
+#include <vector>
 
 #include "app/NamedCriticalSection.h"
 
@@ -14,4 +16,14 @@ int ClampVolume(int volume);
 inline std::atomic<bool>& StreamThreadEnabled() {
   static std::atomic<bool> enabled{true};
   return enabled;
+}
+
+// The entry of a sample or stream list with the id, or null (id 0 is never an entry's).
+template <class Entry>
+Entry* FindById(const std::vector<std::unique_ptr<Entry>>& list, int id) {
+  if (id == 0) return nullptr;
+  for (const auto& entry : list) {
+    if (entry->id == id) return entry.get();
+  }
+  return nullptr;
 }
