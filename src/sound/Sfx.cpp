@@ -110,9 +110,11 @@ void PlaySfx(int index, int retrigger, float distanceSquared, float pitch, float
   if (gSoundMgr != nullptr) gSoundMgr->DisableSample3D(record->sampleId);
 }
 
-void PlaySfxAtPos(int index, int retrigger, float x, float y, float z, float pitch, float radiusSquared) {
+void PlaySfxAtPos(int index, int retrigger, double worldX, double worldY, double worldZ, float pitch,
+                  float radiusSquared) {
   SfxRecord* record = RecordOf(index);
   if (record == nullptr) return;
+  const float x = static_cast<float>(worldX), y = static_cast<float>(worldY), z = static_cast<float>(worldZ);
   float distanceSquared;
   {
     ListenerPose& listener = Listener();

@@ -21,7 +21,8 @@ extern int32_t SoundGroupVolume[10];
 
 // Index 0 and negative indices are ignored, as are indices past the table.
 void PlaySfx(int index, int retrigger, float distanceSquared, float pitch, float volumeOffset);
-void PlaySfxAtPos(int index, int retrigger, float x, float y, float z, float pitch, float radiusSquared);
+// A position in world feet (taken as doubles, kept as floats).
+void PlaySfxAtPos(int index, int retrigger, double x, double y, double z, float pitch, float radiusSquared);
 // Once per sim frame: the stamps from low to high count as current.
 void UpdateSfx(int32_t stampLow, int32_t stampHigh);
 // The camera: position in world feet and its rotation (the listener follows at the next service).

@@ -120,7 +120,7 @@ void VoiceManager::MakeChannel(int index) {
 
 void VoiceManager::StartThread() {
   stop_ = false;
-  thread_ = platform::Thread("VoiceManager", [this] { ThreadLoop(); });
+  thread_ = platform::Thread("VoiceManager", [this] { VoiceManagerThread(); });
   if (!thread_.Joinable()) Stop();
 }
 
@@ -156,12 +156,16 @@ void VoiceManager::QueueConversation(Conversation conversation) {
     NamedLockGuard guard(lock_);
     auto& queue = queues_[static_cast<size_t>(conversation.channel)];
     if (conversation.kind == 2) queue.clear();
-    // After the last conversation due no later: equal times keep their order of arrival.
-    auto at = queue.end();
-    while (at != queue.begin() && static_cast<int32_t>(conversation.time - std::prev(at)->time) < 0) --at;
-    queue.insert(at, std::move(conversation));
+    InsertConversation(queue, std::move(conversation));
   }
   wake_.Set();
+}
+
+// After the last conversation due no later: equal times keep their order of arrival.
+void VoiceManager::InsertConversation(std::list<Conversation>& queue, Conversation conversation) {
+  auto at = queue.end();
+  while (at != queue.begin() && static_cast<int32_t>(conversation.time - std::prev(at)->time) < 0) --at;
+  queue.insert(at, std::move(conversation));
 }
 
 void VoiceManager::DropDuplicates(VU_ID from, VU_ID to, int message) {

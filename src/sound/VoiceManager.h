@@ -121,14 +121,18 @@ class VoiceManager {
   bool OpenTalkFile();
   void MakeChannel(int index);
   void StartThread();
-  void ThreadLoop();
+  void VoiceManagerThread();
   bool AudibleLocked(const Conversation& conversation, const VoiceFacts& facts) const;
   void ChooseConversation(int channel, const VoiceFacts& facts);
   void StopSlot(int channel, bool idleHalves);
   // One decode request (false when there was none, after asking for the busy slots' idle halves).
   bool ServeDecodeRequest(int speaking, const VoiceFacts& facts, VoiceDecodeOutcome& outcome);
   void ServeSlot(VoiceChannel& channel, int half, int ceiling, VoiceDecodeOutcome& outcome);
+  void LoadNextFragment(VoiceChannel& channel, Conversation& slot);
   void DecodeInto(VoiceChannel& channel, VoiceHalf& half, Conversation& slot, int ceiling);
+  // The noise of a distant radio in a freshly decoded half.
+  static void ApplyRadioDistance(VoiceHalf& half, int ceiling);
+  void InsertConversation(std::list<Conversation>& queue, Conversation conversation);
   void RequestDecodingLocked(VoiceChannel& channel);
   void ClearChannelLocked(int channel);
   void FillHalvesWithSilence(VoiceChannel& channel, uint32_t bytes);

@@ -24,17 +24,6 @@ bool Expired(const Conversation& c, VU_TIME now) {
   return static_cast<int32_t>(now - static_cast<uint32_t>(c.time)) > life;
 }
 
-// The noise of a distant radio: every byte above a ceiling that wanders a little every 50 bytes is
-// cut down to it.
-void AddStatic(VoiceHalf& half, int ceiling) {
-  auto* bytes = reinterpret_cast<uint8_t*>(half.buffer.data());
-  int cut = ceiling;
-  for (uint32_t i = 0; i < half.size; ++i) {
-    if (i % 50 == 0) cut = ceiling - platform::Rand() % 4 - platform::Rand() % 4;
-    if (bytes[i] > cut) bytes[i] = static_cast<uint8_t>(std::max(cut, 0));
-  }
-}
-
 struct RadioDistance {
   int ceiling = 253;
   bool setVolume = false;
@@ -42,8 +31,8 @@ struct RadioDistance {
 };
 
 // How far the speaker is from the camera, for a speaker that is neither the player's vehicle nor
-// his flight's controller, while flying.
-RadioDistance DistanceOf(int channel, VU_ID speaker, const VoiceFacts& facts) {
+// his flight's controller, while flying: the channel's volume and the ceiling of the static.
+RadioDistance RadioDistanceOf(int channel, VU_ID speaker, const VoiceFacts& facts) {
   RadioDistance distance;
   float position[3];
   if (!facts.simFlying || !facts.hasCamera || speaker == vuNullId || speaker == facts.playerVehicle ||
@@ -61,7 +50,7 @@ RadioDistance DistanceOf(int channel, VU_ID speaker, const VoiceFacts& facts) {
 
 }  // namespace
 
-void VoiceManager::ThreadLoop() {
+void VoiceManager::VoiceManagerThread() {
   while (!stop_) {
     const VoiceFacts facts = GatherVoiceFacts();
     int speaking;
@@ -152,7 +141,7 @@ bool VoiceManager::ServeDecodeRequest(int speaking, const VoiceFacts& facts, Voi
     }
     speaker = slots_[static_cast<size_t>(channel)].from;
   }
-  const RadioDistance distance = DistanceOf(channel, speaker, facts);
+  const RadioDistance distance = RadioDistanceOf(channel, speaker, facts);
   outcome.setVolume = distance.setVolume;
   outcome.volume = distance.volume;
   ServeSlot(*channels_[static_cast<size_t>(channel)], half, distance.ceiling, outcome);
@@ -167,16 +156,10 @@ void VoiceManager::ServeSlot(VoiceChannel& channel, int h, int ceiling, VoiceDec
   NamedLockGuard guard(lock_);
   Conversation& slot = slots_[static_cast<size_t>(channel.index)];
   switch (slot.state) {
-    case ConversationState::nextFragment: {
+    case ConversationState::nextFragment:
       outcome.startStream = true;
-      const int number = slot.fragmentIndex < static_cast<int32_t>(slot.fragments.size())
-                             ? slot.fragments[static_cast<size_t>(slot.fragmentIndex)]
-                             : -1;
-      ++slot.fragmentIndex;
-      talk_.Fragment(number, channel.cursor);
-      slot.state = ConversationState::decoding;
+      LoadNextFragment(channel, slot);
       [[fallthrough]];
-    }
     case ConversationState::decoding:
       DecodeInto(channel, half, slot, ceiling);
       break;
@@ -202,11 +185,30 @@ void VoiceManager::ServeSlot(VoiceChannel& channel, int h, int ceiling, VoiceDec
   outcome.wake = other.state != HalfState::full;
 }
 
+void VoiceManager::LoadNextFragment(VoiceChannel& channel, Conversation& slot) {
+  const int number = slot.fragmentIndex < static_cast<int32_t>(slot.fragments.size())
+                         ? slot.fragments[static_cast<size_t>(slot.fragmentIndex)]
+                         : -1;
+  ++slot.fragmentIndex;
+  talk_.Fragment(number, channel.cursor);
+  slot.state = ConversationState::decoding;
+}
+
+// Every byte above a ceiling that wanders a little every 50 bytes is cut down to it.
+void VoiceManager::ApplyRadioDistance(VoiceHalf& half, int ceiling) {
+  auto* bytes = reinterpret_cast<uint8_t*>(half.buffer.data());
+  int cut = ceiling;
+  for (uint32_t i = 0; i < half.size; ++i) {
+    if (i % 50 == 0) cut = ceiling - platform::Rand() % 4 - platform::Rand() % 4;
+    if (bytes[i] > cut) bytes[i] = static_cast<uint8_t>(std::max(cut, 0));
+  }
+}
+
 void VoiceManager::DecodeInto(VoiceChannel& channel, VoiceHalf& half, Conversation& slot, int ceiling) {
   const int bytes = codec_->Decode(channel.cursor, half.buffer.data(), static_cast<int>(VoiceHalf::kSamples));
   half.size = half.bytesRemaining = static_cast<uint32_t>(bytes);
   half.readPosition = 0;
-  AddStatic(half, ceiling);
+  ApplyRadioDistance(half, ceiling);
   if (channel.cursor.Consumed()) {
     if (slot.fragmentIndex >= static_cast<int32_t>(slot.fragments.size())) {
       slot.fragments.clear();
