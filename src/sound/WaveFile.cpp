@@ -85,11 +85,13 @@ void EncodeWaveFormat(const WaveFormat& format, std::vector<uint8_t>& out) {
 
 std::vector<uint8_t> EncodeWaveFile(const WaveFormat& format, const std::vector<uint8_t>& data, uint32_t fact) {
   std::vector<uint8_t> out;
+  out.reserve(64 + data.size());
   const auto chunk = [&out](const char* id, uint32_t size) {
-    out.insert(out.end(), id, id + 4);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(id[i]));
     platform::AppendU32LE(out, size);
   };
-  out.insert(out.end(), {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'});
+  chunk("RIFF", 0);
+  for (const char c : {'W', 'A', 'V', 'E'}) out.push_back(static_cast<uint8_t>(c));
   chunk("fmt ", kWaveFormatSize);
   EncodeWaveFormat(format, out);
   if (fact != 0) {
