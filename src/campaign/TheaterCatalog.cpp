@@ -226,6 +226,8 @@ bool TheaterCatalog::ApplyTheater(const TheaterDef& theater) {
   gFolders.movie = FolderOf(theater.moviedir);
   gFolders.uiArt = gFolders.uiArt1 = gFolders.uiArt2 = FolderOf(theater.artdir);
   gFolders.uiSound = FolderOf(theater.uisounddir);
+  // The theater's sound folder; the base one stays the data folder's "sounds".
+  if (!theater.sounddir.empty()) gFolders.sound2 = FolderOf(theater.sounddir);
   NotBuiltYet("TheaterCatalog::ApplyTheater reload of theater data");
   UnloadClassTables();
   ClassTablesProblem problem;

@@ -6,11 +6,15 @@
 #include "sim/input/ControllerSetup.h"
 #include "sim/input/JoystickDevices.h"
 #include "sound/SoundSystem.h"
+#include "sound/SoundWrappers.h"
 
 namespace {
 
-void ApplyPlayerOptions(const PlayerOptionsClass&) {
-  NotBuiltYet("SoundSetStreamVolume");     // voice streams: volumes 3 and 4
+void ApplyPlayerOptions(const PlayerOptionsClass& options) {
+  for (int group = 0; group < PlayerOptionsClass::kVolumeCount; ++group) {
+    SetSoundGroupVolume(group, options.GroupVolume[group]);
+  }
+  ResumeRadioVoices();                     // the two voice streams take volumes 3 and 4
   NotBuiltYet("C_SoundList::SetVolume");   // the menus' sounds: volume 6
   NotBuiltYet("MusicPlayer::SetVolume");   // the menus' music: volume 7
   NotBuiltYet("SelectMatrixRoutines");     // the plain routines
@@ -46,7 +50,7 @@ void RegisterSubsystemHooks() {
   hooks.takeControllerBindings = &TakeControllerBindings;
   hooks.saved = &PlayerOptionsSaved;
   SetPlayerOptionsHooks(hooks);
-  SetMovieRadioHooks(&SilenceRadioVoices, &ResumeRadioVoices);
+  SetMovieRadioHooks([] { SilenceRadioVoices(); }, [] { ResumeRadioVoices(); });
 }
 
 bool SavedControllerSetup(ControllerSetup& setup) {

@@ -38,6 +38,7 @@
 #include "sim/input/Input.h"
 #include "sim/input/InputHooks.h"
 #include "sound/SoundSystem.h"
+#include "sound/SoundWrappers.h"
 #include "ui/screens/Screens.h"
 #include "ui/toolkit/StringTable.h"
 #include "vortlib/ClassTable.h"
@@ -84,8 +85,8 @@ void RegisterGameClockHooks() {
   GameClockHooks hooks;
   hooks.setCampaignTime = [](VU_TIME time) { TheCampaign.SetCurrentTime(time); };
   hooks.setSimLibraryTime = [](VU_TIME time) { SetSimLibElapsedTime(time); };
-  hooks.resumeRadioVoices = &ResumeRadioVoices;
-  hooks.silenceRadioVoices = &SilenceRadioVoices;
+  hooks.resumeRadioVoices = [] { ResumeRadioVoices(); };
+  hooks.silenceRadioVoices = [] { SilenceRadioVoices(); };
   hooks.resetTimeCompressionButtons = &ResetTimeCompressionButtons;
   hooks.networkedPlay = [] { return TheCampaign.MenuByte != 0; };
   SetGameClockHooks(hooks);
@@ -155,7 +156,7 @@ void SystemLevelInit() {
   HeadTrackerStart(GameWindowHandle());
   HeadTrackerStopDataAndShowCursor();
   StartSimLoopThreads();
-  InitSoundSystem();
+  if ((gSoundFlags & SoundFlag::sound) != 0) InitSoundSystem(GameWindowHandle());
   LoadKeyFile(gPlayerOptions.KeyFile);
   gCursorDisplayCount = platform::ShowCursor(false);
 }

@@ -17,7 +17,10 @@
 #include "graphics/device/DisplayDevice.h"
 #include "platform/DebugOutput.h"
 #include "platform/MessageBox.h"
+#include "platform/Audio.h"
 #include "shell/DebugWindow.h"
+#include "sound/Sfx.h"
+#include "sound/SoundSystem.h"
 #include "ui/toolkit/C_Handler.h"
 #include "vortlib/VortanLibrary.h"
 
@@ -67,6 +70,8 @@ class GameWindowProcTest : public ::testing::Test {
     gCommandLineGameFlags = 0;
     gGameName = "Campaign1";
     g_nAutoSIM = 0;
+    // Sound without the radio voices, whose files these tests do not have.
+    gSoundFlags = SoundFlag::sound;
     gDisplayConfig.fullScreen = 1;
     gDisplayConfig.OnLeaveMode();
     delete gMainHandler;
@@ -117,9 +122,9 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"close menus ends the loop", 1026, 0, 0, {}, kCloseMenus, {WM_QUIT}, ""},
       {"close menus without automatic start", 1026, 0, 0, [] { gAutoStart = false; }, kCloseMenus, {}, ""},
       {"menus that fail to start close again", 1027, 0, 0, {}, kStartMenus, {1026}, ""},
+      // Sound starts again (see below) and reads the theater's voice ranges.
       {"menus with the theater's sound", 1027, 1, 0, {},
-       {"TheaterCatalog::ReloadSounds", "VortanSessionEntity::SetFlyState",
-        "UI_Setup"},
+       {"VortanSessionEntity::SetFlyState", "UI_Setup"},
        {1026}, ""},
       {"first menus with a command-line game", 1027, 0, 0, [] { gCommandLineGameFlags = CommandLineGameFlag::host; },
        Join({kStartMenus, {"SetLocalBandwidth", "PressHostButton"}}), {1026}, ""},
@@ -235,6 +240,15 @@ TEST_F(GameWindowProcTest, MenusThatCannotStartSayWhy) {
   EXPECT_EQ(box, "Could not start User Interface !!!|Please consult the manual or request online support.");
   EXPECT_TRUE(gMenusRunning);
   EXPECT_FALSE(gInSim);
+}
+
+TEST_F(GameWindowProcTest, MenusStartedWithTheTheatersSoundStartSoundAgain) {
+  platform::audio::SelectAudioOutput(platform::audio::AudioOutput::kTestSink);
+  Handle(Case{"start menus with sound", 1027, 1, 0, {}, {}, {}, ""});
+  EXPECT_TRUE(SoundSystemUp());
+  ExitSoundSystem();
+  EXPECT_FALSE(SoundSystemUp());
+  platform::audio::SelectAudioOutput(platform::audio::AudioOutput::kSpeakers);
 }
 
 TEST_F(GameWindowProcTest, EndingAGameResetsTheDebugMenu) {

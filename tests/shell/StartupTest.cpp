@@ -85,7 +85,7 @@ TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
   const std::vector<std::string> expected = {
       // HandleWinMain, after the command line has configured the log
       "WeatherClass", "RunCrashReportTool", "ResInit", "ResCreatePath", "ResAddPath", "ResSetDirectory",
-      "LoaderStart", "DisplayConfig::Setup - 1 display driver(s)", "StartSoundOutput", "LcdPanel::Create",
+      "LoaderStart", "DisplayConfig::Setup - 1 display driver(s)", "LcdPanel::Create",
       // message 1025: the intro movie in display mode 0, then SystemLevelInit
       "DisplayConfig::EnterMode - mode 0: 1024x768x16 full screen, driver 0, device 0",
       "DeviceManager::CreateContext - ", "DXContext::Init(", "DXContext::Init - DriverInfo - ", "PlayMovie",
@@ -94,7 +94,7 @@ TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
       "Number of processors detected: ", "CreatePathSearch", "InitVU", "InitBaseLists", "UIComms::Setup",
       "LoadCurrentPilotLogbook", "VortanSessionEntity::SetBubbleRatio", "SoundSetStreamVolume",
       "TextureBankClass::SetMipMap", "HeadTrackerStart", "HeadTrackerStopDataAndShowCursor",
-      "StartSimLoopThreads", "InitSoundSystem",
+      "StartSimLoopThreads",
       // message 1027: the menus open their display mode but cannot start yet, so 1026 closes
       // them and ends the loop
       "VortanSessionEntity::SetFlyState",
@@ -102,7 +102,7 @@ TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
       "Message box \"Could not start User Interface !!!\": Please consult the manual or request online support.",
       "UI_Cleanup", "DisplayConfig::LeaveMode - mode 2",
       // SystemLevelExit
-      "HeadTrackerShutdown", "UIComms::Cleanup", "ExitSoundSystem", "LoaderCancelRequests",
+      "HeadTrackerShutdown", "UIComms::Cleanup", "LoaderCancelRequests",
       "TimeOfDayClass::Cleanup", "WeatherMapClass::FreeMap", "ObjectDatabaseCleanup", "LoaderStop", "StopSimLoopThreads", "FreeStringTable", "DisposeBaseLists", "FreePathSearchAndWeather", "CloseCampaignFiles",
       "UnloadClassTables", "FreeDogfightScreenData", "ExitVU", "FreeCampaignBuffer", "ResExit",
       "SystemLevelExit: Exiting Calix 1.010 (build 70224)", "SystemLevelExit: Current time is "};

@@ -9,6 +9,7 @@
 #include "SampleConfig.h"
 #include "SampleOptions.h"
 #include "SampleKeys.h"
+#include "SampleSounds.h"
 #include "SampleTheater.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     WriteSampleClassData(data);
     WriteSampleCampaign(data);
     WriteSampleArchives(data);
+    WriteSampleSounds(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());
