@@ -15,12 +15,11 @@
 
 namespace platform {
 
-// The numbers records are made of: 8, 16 and 32-bit unsigned, 16 and 32-bit signed, 32 and 64-bit
-// floats.
+// The numbers records are made of: 8, 16 and 32-bit unsigned and signed, 32 and 64-bit floats.
 template <class T>
 concept WireNumber = std::same_as<T, uint8_t> || std::same_as<T, uint16_t> || std::same_as<T, uint32_t> ||
-                     std::same_as<T, int16_t> || std::same_as<T, int32_t> || std::same_as<T, float> ||
-                     std::same_as<T, double>;
+                     std::same_as<T, int8_t> || std::same_as<T, int16_t> || std::same_as<T, int32_t> ||
+                     std::same_as<T, float> || std::same_as<T, double>;
 
 // The unsigned type of a wire number's bits.
 template <class T>
@@ -67,6 +66,7 @@ class ByteReader : public ByteCursor<const uint8_t> {
   uint8_t U8() { return Value<uint8_t>(); }
   uint16_t U16() { return Value<uint16_t>(); }
   uint32_t U32() { return Value<uint32_t>(); }
+  int8_t S8() { return Value<int8_t>(); }
   int16_t S16() { return Value<int16_t>(); }
   int32_t S32() { return Value<int32_t>(); }
   float F32() { return Value<float>(); }
@@ -108,6 +108,7 @@ class ByteWriter : public ByteCursor<uint8_t> {
   void U8(uint8_t value) { Value(value); }
   void U16(uint16_t value) { Value(value); }
   void U32(uint32_t value) { Value(value); }
+  void S8(int8_t value) { Value(value); }
   void S16(int16_t value) { Value(value); }
   void S32(int32_t value) { Value(value); }
   void F32(float value) { Value(value); }

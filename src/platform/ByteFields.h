@@ -77,6 +77,8 @@ class FieldWalk {
   constexpr void U16(T& value, uint16_t fallback = 0) { Put(value, fallback); }
   template <FieldOf<uint32_t> T>
   constexpr void U32(T& value, uint32_t fallback = 0) { Put(value, fallback); }
+  template <FieldOf<int8_t> T>
+  constexpr void S8(T& value, int8_t fallback = 0) { Put(value, fallback); }
   template <FieldOf<int16_t> T>
   constexpr void S16(T& value, int16_t fallback = 0) { Put(value, fallback); }
   template <FieldOf<int32_t> T>
