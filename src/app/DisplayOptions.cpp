@@ -7,7 +7,6 @@
 #include "app/DisplayConfig.h"
 #include "app/GlobalSettings.h"
 #include "app/LogFile.h"
-#include "app/RecordLayout.h"
 #include "app/StaticInit.h"
 #include "platform/DebugOutput.h"
 #include "platform/FileSystem.h"
@@ -39,7 +38,7 @@ void SetDisplayDeviceList(const DisplayDeviceList& list) {
 DisplayOptions::DisplayOptions() { SetDefaults(); }
 
 void DisplayOptions::SetDefaults() {
-  record::SetDefaults(*this);
+  platform::SetFieldDefaults(*this);
   const DisplayDeviceList list = DeviceList();
   if (ListExists(list)) {
     const int driver = list.preferredDriver();
@@ -100,6 +99,9 @@ int DisplayOptions::Save() const {
   return 1;
 }
 
-void DisplayOptions::Encode(uint8_t* bytes) const { record::Encode(*this, bytes); }
+void DisplayOptions::Encode(uint8_t* bytes) const {
+  platform::ByteWriter out(bytes, kRecordSize);
+  platform::EncodeFields(*this, out);
+}
 
-void DisplayOptions::Decode(const uint8_t* bytes) { record::Decode(*this, bytes); }
+void DisplayOptions::Decode(const uint8_t* bytes) { platform::DecodeFields(*this, bytes, kRecordSize); }

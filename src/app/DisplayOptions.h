@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/ByteFields.h"
+
 class DisplayOptions {
  public:
   static constexpr size_t kRecordSize = 16;
@@ -32,15 +34,15 @@ class DisplayOptions {
   //      9    1 DispVideoDriver
   //     10    2 unused
   //     12    4 DispDepth, bits (32)
-  template <class W>
-  void Walk(W& w) {
-    w.U16(DispWidth, 1024);
-    w.U16(DispHeight, 768);
-    w.Unused(4);
-    w.U8(DispVideoCard, 0);
-    w.U8(DispVideoDriver, 0);
-    w.Unused(2);
-    w.I32(DispDepth, 32);
+  template <class Io>
+  void Fields(Io& io) {
+    io.U16(DispWidth, 1024);
+    io.U16(DispHeight, 768);
+    io.Reserved(4);
+    io.U8(DispVideoCard, 0);
+    io.U8(DispVideoDriver, 0);
+    io.Reserved(2);
+    io.S32(DispDepth, 32);
   }
 
   uint16_t DispWidth = 0;

@@ -9,7 +9,6 @@
 
 #include "app/DisplayOptions.h"
 #include "app/GlobalSettings.h"
-#include "app/RecordLayout.h"
 #include "app/Rules.h"
 #include "app/StaticInit.h"
 #include "platform/DebugOutput.h"
@@ -76,7 +75,7 @@ void SetPlayerOptionsHooks(const PlayerOptionsHooks& hooks) {
 PlayerOptionsClass::PlayerOptionsClass() { SetDefaults(); }
 
 void PlayerOptionsClass::SetDefaults() {
-  record::SetDefaults(*this);
+  platform::SetFieldDefaults(*this);
   FillMissing(0);
   Apply();
   if (const auto hook = Hooks().applyTextures) hook(*this);
@@ -84,7 +83,7 @@ void PlayerOptionsClass::SetDefaults() {
 
 void PlayerOptionsClass::FillMissing(size_t size) {
   for (const MissingFields& missing : kMissing) {
-    if (size < missing.below) record::SetDefaults(*this, missing.from, missing.below);
+    if (size < missing.below) platform::SetFieldDefaults(*this, missing.from, missing.below);
   }
 }
 
@@ -107,7 +106,7 @@ int PlayerOptionsClass::LoadOptions(const char* pilot) {
     return 0;
   }
   uint8_t image[kRecordSize];
-  record::SetDefaults(*this);
+  platform::SetFieldDefaults(*this);
   Encode(image);
   if (!bytes.empty()) std::memcpy(image, bytes.data(), bytes.size());
   Decode(image);
@@ -162,6 +161,9 @@ bool PlayerOptionsClass::InCompliance(const RulesClass& rules) const {
   return std::memcmp(before, after, kRecordSize) == 0;
 }
 
-void PlayerOptionsClass::Encode(uint8_t* bytes) const { record::Encode(*this, bytes); }
+void PlayerOptionsClass::Encode(uint8_t* bytes) const {
+  platform::ByteWriter out(bytes, kRecordSize);
+  platform::EncodeFields(*this, out);
+}
 
-void PlayerOptionsClass::Decode(const uint8_t* bytes) { record::Decode(*this, bytes); }
+void PlayerOptionsClass::Decode(const uint8_t* bytes) { platform::DecodeFields(*this, bytes, kRecordSize); }

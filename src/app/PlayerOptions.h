@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/ByteFields.h"
+
 class RulesClass;
 
 class PlayerOptionsClass {
@@ -75,64 +77,64 @@ class PlayerOptionsClass {
   //    392    4  TextureSetting (0)     396  4 SimDisplayOptionC (1)
   //    400   32  CockpitName, text ("Default")
   //    432    4  RenderSetting (0)      436 20 CommsValues (zero)
-  template <class W>
-  void Walk(W& w) {
-    w.I32(GeneralFlags, 27);
-    w.I32(TextureLevel, 4);
-    w.F32(ViewDistance, 80.0f);
-    w.I32(TerrainLevelBias, 0);
-    w.I32(ObjectFlags, 1);
-    w.F32(ObjectDetail, 2.0f);
-    w.F32(ObjectScale, 1.0f);
-    w.I32(FeaturePercent, 100);
-    w.I32(FeatureDetail, 5);
-    w.I32(RecordingSizeMB, 5);
-    w.F32(SfxLevel, 5.0f);
-    w.F32(PlayerBubble, 1.0f);
-    w.U32(SimFlags, 0);
-    w.I32(FlightModel, 2);
-    w.I32(WeaponEffects, 2);
-    w.I32(AvionicsLevel, 3);
-    w.I32(SimulationLevel, 2);
-    w.I32(LandingTaxiLevel, 3);
-    w.I32(PadlockLevel, 1);
-    w.I32(CockpitPanelLevel, 2);
-    w.U32(DisplayFlags, 32);
-    for (int32_t& level : CampaignLevels) w.I32(level, 2);
-    w.I32(CampaignValueA, 100);
-    w.I32(CampaignValueB, 100);
-    for (int32_t& volume : GroupVolume) w.I32(volume, 0);
-    w.F32(MissileWarning, 0.25f);
-    w.Text(KeyFile, kNameSize, "keystrokes");
-    w.Bytes(JoystickId, kDeviceIdSize);
-    w.I32(CampaignSimValue, 0);
-    w.U8(CockpitOption, 1);
-    w.U8(RenderOption, 1);
-    w.U8(SetupOptionA, 0);
-    w.U8(SetupOptionB, 0);
-    w.U8(TextureOption, 1);
-    w.U8(WindowedOption, 1);
-    w.Unused(2);
-    w.I32(MapValue, 2);
-    w.U8(SimDisplayOptionA, 1);
-    w.U8(MessageOption, 1);
-    w.U8(SimDisplayOptionB, 1);
-    w.Unused(1);
-    w.I32(NetValueA, 3300);
-    w.I32(NetValueB, 3300);
-    w.Bytes(AtoSort, sizeof AtoSort);
+  template <class Io>
+  void Fields(Io& io) {
+    io.S32(GeneralFlags, 27);
+    io.S32(TextureLevel, 4);
+    io.F32(ViewDistance, 80.0f);
+    io.S32(TerrainLevelBias, 0);
+    io.S32(ObjectFlags, 1);
+    io.F32(ObjectDetail, 2.0f);
+    io.F32(ObjectScale, 1.0f);
+    io.S32(FeaturePercent, 100);
+    io.S32(FeatureDetail, 5);
+    io.S32(RecordingSizeMB, 5);
+    io.F32(SfxLevel, 5.0f);
+    io.F32(PlayerBubble, 1.0f);
+    io.U32(SimFlags, 0);
+    io.S32(FlightModel, 2);
+    io.S32(WeaponEffects, 2);
+    io.S32(AvionicsLevel, 3);
+    io.S32(SimulationLevel, 2);
+    io.S32(LandingTaxiLevel, 3);
+    io.S32(PadlockLevel, 1);
+    io.S32(CockpitPanelLevel, 2);
+    io.U32(DisplayFlags, 32);
+    for (int32_t& level : CampaignLevels) io.S32(level, 2);
+    io.S32(CampaignValueA, 100);
+    io.S32(CampaignValueB, 100);
+    for (int32_t& volume : GroupVolume) io.S32(volume, 0);
+    io.F32(MissileWarning, 0.25f);
+    io.Text(KeyFile, kNameSize, "keystrokes");
+    io.Bytes(JoystickId, kDeviceIdSize);
+    io.S32(CampaignSimValue, 0);
+    io.U8(CockpitOption, 1);
+    io.U8(RenderOption, 1);
+    io.U8(SetupOptionA, 0);
+    io.U8(SetupOptionB, 0);
+    io.U8(TextureOption, 1);
+    io.U8(WindowedOption, 1);
+    io.Reserved(2);
+    io.S32(MapValue, 2);
+    io.U8(SimDisplayOptionA, 1);
+    io.U8(MessageOption, 1);
+    io.U8(SimDisplayOptionB, 1);
+    io.Reserved(1);
+    io.S32(NetValueA, 3300);
+    io.S32(NetValueB, 3300);
+    io.Bytes(AtoSort, sizeof AtoSort);
     for (uint8_t* id : {DeviceIds[0], DeviceIds[1], DeviceIds[2], DeviceIds[3], DeviceIds[4], DeviceIds[5]}) {
-      w.Bytes(id, kDeviceIdSize);
+      io.Bytes(id, kDeviceIdSize);
     }
     static constexpr int32_t kAxisDefaults[kDeviceCount] = {2, 3, 4, 5, -1, -1};
-    for (int i = 0; i < kDeviceCount; ++i) w.I32(DeviceAxis[i], kAxisDefaults[i]);
-    for (uint8_t& flags : DeviceAxisFlags) w.U8(flags, 0);
-    w.Unused(2);
-    w.I32(TextureSetting, 0);
-    w.I32(SimDisplayOptionC, 1);
-    w.Text(CockpitName, kNameSize, "Default");
-    w.I32(RenderSetting, 0);
-    w.Bytes(CommsValues, sizeof CommsValues);
+    for (int i = 0; i < kDeviceCount; ++i) io.S32(DeviceAxis[i], kAxisDefaults[i]);
+    for (uint8_t& flags : DeviceAxisFlags) io.U8(flags, 0);
+    io.Reserved(2);
+    io.S32(TextureSetting, 0);
+    io.S32(SimDisplayOptionC, 1);
+    io.Text(CockpitName, kNameSize, "Default");
+    io.S32(RenderSetting, 0);
+    io.Bytes(CommsValues, sizeof CommsValues);
   }
 
   int32_t GeneralFlags = 0;

@@ -9,7 +9,6 @@
 #include "app/GlobalSettings.h"
 #include "app/ProfileFile.h"
 #include "app/ProgramState.h"
-#include "app/RecordLayout.h"
 #include "app/StaticInit.h"
 #include "platform/DebugOutput.h"
 #include "platform/FileSystem.h"
@@ -39,7 +38,7 @@ std::string PilotFile(const char* pilot, const char* extension) {
 RulesClass::RulesClass() { SetDefaults(); }
 
 void RulesClass::SetDefaults() {
-  record::SetDefaults(*this);
+  platform::SetFieldDefaults(*this);
   CopyLimited(Theater, kTheaterSize, gGlobalSettings.curTheater);
   TimeCompressionStopPoint = g_fMPTimeCompressionStopPoint;
   MaxTimeAcceleration = g_nMaxSimTimeAcceleration;
@@ -72,9 +71,12 @@ int RulesClass::GetTheater(char* buffer) const {
   return 1;
 }
 
-void RulesClass::Encode(uint8_t* bytes) const { record::Encode(*this, bytes); }
+void RulesClass::Encode(uint8_t* bytes) const {
+  platform::ByteWriter out(bytes, kRecordSize);
+  platform::EncodeFields(*this, out);
+}
 
-void RulesClass::Decode(const uint8_t* bytes) { record::Decode(*this, bytes); }
+void RulesClass::Decode(const uint8_t* bytes) { platform::DecodeFields(*this, bytes, kRecordSize); }
 
 bool RulesClass::operator==(const RulesClass& other) const {
   uint8_t mine[kRecordSize], theirs[kRecordSize];

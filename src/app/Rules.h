@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/ByteFields.h"
+
 class RulesClass {
  public:
   static constexpr size_t kRecordSize = 124;
@@ -66,32 +68,32 @@ class RulesClass {
   //    120     1  ServerMode (the server-mode flag)
   //    121     1  GameSwitch (the program's game switch, on)
   //    122     2  unused
-  template <class W>
-  void Walk(W& w) {
-    w.Text(Password, kPasswordSize, "");
-    w.I32(MaxPlayers, 16);
-    w.F32(MaxObjectScale, 5.0f);
-    w.U32(SimFlags, 0x27f);
-    w.I32(MinFlightModel, 0);
-    w.I32(MinWeaponEffects, 0);
-    w.I32(MinAvionics, 0);
-    w.I32(MinSimulation, 0);
-    w.I32(MaxLandingTaxi, 3);
-    w.I32(MinPadlock, 0);
-    w.I32(BumpTimer, 600000);
-    w.I32(AiPullTime, 1200000);
-    w.I32(AiPatience, 120000);
-    w.I32(AtcPatience, 180000);
-    w.U16(GeneralFlags, 0x21);
-    w.Text(Theater, kTheaterSize, "");
-    w.F32(TimeCompressionStopPoint, 0.0f);
-    w.I32(MaxTimeAcceleration, 0);
-    w.U8(StartRestricted, 0);
-    w.Unused(3);
-    w.I32(StartTime, 0);
-    w.U8(ServerMode, 0);
-    w.U8(GameSwitch, 1);
-    w.Unused(2);
+  template <class Io>
+  void Fields(Io& io) {
+    io.Text(Password, kPasswordSize, "");
+    io.S32(MaxPlayers, 16);
+    io.F32(MaxObjectScale, 5.0f);
+    io.U32(SimFlags, 0x27f);
+    io.S32(MinFlightModel, 0);
+    io.S32(MinWeaponEffects, 0);
+    io.S32(MinAvionics, 0);
+    io.S32(MinSimulation, 0);
+    io.S32(MaxLandingTaxi, 3);
+    io.S32(MinPadlock, 0);
+    io.S32(BumpTimer, 600000);
+    io.S32(AiPullTime, 1200000);
+    io.S32(AiPatience, 120000);
+    io.S32(AtcPatience, 180000);
+    io.U16(GeneralFlags, 0x21);
+    io.Text(Theater, kTheaterSize, "");
+    io.F32(TimeCompressionStopPoint, 0.0f);
+    io.S32(MaxTimeAcceleration, 0);
+    io.U8(StartRestricted, 0);
+    io.Reserved(3);
+    io.S32(StartTime, 0);
+    io.U8(ServerMode, 0);
+    io.U8(GameSwitch, 1);
+    io.Reserved(2);
   }
 
   char Password[kPasswordSize] = {};

@@ -2,38 +2,11 @@
 
 #include <cstdio>
 
-#include "vu/VuByteCursor.h"
+#include "platform/ByteFields.h"
 
 namespace {
 
 constexpr size_t kHeaderSize = 4;  // the directory offset at the start of the file
-
-struct SizeFields {
-  size_t size = 0;
-  void Name(const std::string& name) { size += 1 + name.size(); }
-  void U32(uint32_t) { size += 4; }
-};
-
-struct WriteFields {
-  platform::ByteWriter& out;
-  void Name(const std::string& name) {
-    out.U8(static_cast<uint8_t>(name.size()));
-    out.Bytes(name.data(), name.size());
-  }
-  void U32(uint32_t value) { out.U32(value); }
-};
-
-struct ReadFields {
-  platform::ByteReader& in;
-  bool nameTooLong = false;
-  void Name(std::string& name) {
-    const size_t length = in.U8();
-    if (length > CampArchiveEntry::kMaxName) nameTooLong = true;
-    name.assign(length, '\0');
-    in.Bytes(name.data(), length);
-  }
-  void U32(uint32_t& value) { value = in.U32(); }
-};
 
 std::string Describe(size_t index, const std::string& name) {
   char text[320];
@@ -44,17 +17,16 @@ std::string Describe(size_t index, const std::string& name) {
 }  // namespace
 
 size_t CampArchiveDirectory::Size() const {
-  SizeFields fields;
-  for (const CampArchiveEntry& entry : entries) CampArchiveEntry::Describe(entry, fields);
-  return 4 + fields.size;
+  size_t size = 4;  // the count
+  for (const CampArchiveEntry& entry : entries) size += platform::FieldsSize(entry);
+  return size;
 }
 
 std::vector<uint8_t> CampArchiveDirectory::Encode() const {
   std::vector<uint8_t> bytes(Size());
   platform::ByteWriter out(bytes.data(), bytes.size());
   out.U32(static_cast<uint32_t>(entries.size()));
-  WriteFields fields{out};
-  for (const CampArchiveEntry& entry : entries) CampArchiveEntry::Describe(entry, fields);
+  for (const CampArchiveEntry& entry : entries) platform::EncodeFields(entry, out);
   return bytes;
 }
 
@@ -74,14 +46,13 @@ bool CampArchiveDirectory::Decode(const uint8_t* bytes, size_t size, uint32_t da
   }
   for (uint32_t i = 0; i < count; ++i) {
     CampArchiveEntry entry;
-    ReadFields fields{in};
-    CampArchiveEntry::Describe(entry, fields);
+    platform::DecodeFields(entry, in);
     if (in.Failed()) {
       std::snprintf(text, sizeof text, "entry %u of %u is cut off", i, count);
       *problem = text;
       return false;
     }
-    if (fields.nameTooLong) {
+    if (entry.name.size() > CampArchiveEntry::kMaxName) {
       *problem = Describe(i, entry.name) + ": the name is longer than " + std::to_string(CampArchiveEntry::kMaxName);
       return false;
     }

@@ -22,12 +22,13 @@ struct CampArchiveEntry {
   uint32_t offset = 0;
   uint32_t size = 0;
 
-  // The entry's fields in file order: the one list that decoding, encoding and sizing walk.
-  template <class Entry, class Fields>
-  static void Describe(Entry& entry, Fields& fields) {
-    fields.Name(entry.name);
-    fields.U32(entry.offset);
-    fields.U32(entry.size);
+  // The entry's fields in file order (platform/ByteFields.h); a name read longer than kMaxName
+  // is the directory's to refuse.
+  template <class Io>
+  void Fields(Io& io) {
+    io.String8(name);
+    io.U32(offset);
+    io.U32(size);
   }
 };
 

@@ -24,13 +24,28 @@ namespace platform {
 class Event;
 
 // A device's instance id: the 16 bytes of a GUID as a 32-bit, two 16-bit and eight 8-bit fields.
+// Stored (ByteFields.h):
+// Offset  Size  Field
+//      0     4  data1
+//      4     2  data2
+//      6     2  data3
+//      8     8  data4, as they are
 struct DeviceGuid {
+  static constexpr size_t kSize = 16;
   uint32_t data1 = 0;
   uint16_t data2 = 0;
   uint16_t data3 = 0;
   uint8_t data4[8] = {};
   bool operator==(const DeviceGuid&) const = default;
   bool IsZero() const { return *this == DeviceGuid{}; }
+
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.U32(data1);
+    io.U16(data2);
+    io.U16(data3);
+    io.Bytes(data4, sizeof data4);
+  }
 };
 
 // The fixed ids of the system mouse and the system keyboard.

@@ -1,9 +1,12 @@
 #pragma once
-// The records of the zip format that the reader and the writer share, little-endian, read and
-// written field by field.
+// The records of the zip format that the reader and the writer share, little-endian. Each is
+// described once by its field list (platform/ByteFields.h); Decode takes the record's kSize bytes,
+// Encode appends them.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "platform/ByteFields.h"
 
 namespace ZipSignature {
 enum : uint32_t { local = 0x04034B50, central = 0x02014B50, end = 0x06054B50 };
@@ -34,6 +37,17 @@ struct ZipEndRecord {
   uint32_t directorySize = 0, directoryOffset = 0;
   uint16_t commentLength = 0;
 
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.U32(signature);
+    io.U16(disk);
+    io.U16(directoryDisk);
+    io.U16(diskEntries);
+    io.U16(totalEntries);
+    io.U32(directorySize);
+    io.U32(directoryOffset);
+    io.U16(commentLength);
+  }
   static ZipEndRecord Decode(const uint8_t* bytes);
   void Encode(std::vector<uint8_t>& out) const;
 };
@@ -65,6 +79,28 @@ struct ZipCentralHeader {
   uint16_t nameLength = 0, extraLength = 0, commentLength = 0, diskStart = 0, internalAttributes = 0;
   uint32_t externalAttributes = 0, headerOffset = 0;
 
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.U32(signature);
+    io.U8(versionMadeBy);
+    io.U8(hostSystem);
+    io.U8(versionNeeded);
+    io.U8(hostNeeded);
+    io.U16(flags);
+    io.U16(method);
+    io.U16(time);
+    io.U16(date);
+    io.U32(crc);
+    io.U32(compressedSize);
+    io.U32(size);
+    io.U16(nameLength);
+    io.U16(extraLength);
+    io.U16(commentLength);
+    io.U16(diskStart);
+    io.U16(internalAttributes);
+    io.U32(externalAttributes);
+    io.U32(headerOffset);
+  }
   static ZipCentralHeader Decode(const uint8_t* bytes);
   void Encode(std::vector<uint8_t>& out) const;
 };
@@ -88,7 +124,38 @@ struct ZipLocalHeader {
   uint32_t crc = 0, compressedSize = 0, size = 0;
   uint16_t nameLength = 0, extraLength = 0;
 
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.U32(signature);
+    io.U16(versionNeeded);
+    io.U16(flags);
+    io.U16(method);
+    io.U16(time);
+    io.U16(date);
+    io.U32(crc);
+    io.U32(compressedSize);
+    io.U32(size);
+    io.U16(nameLength);
+    io.U16(extraLength);
+  }
   static ZipLocalHeader Decode(const uint8_t* bytes);
   void Encode(std::vector<uint8_t>& out) const;
 };
+
+static_assert(platform::FieldsSize(ZipEndRecord{}) == ZipEndRecord::kSize);
+static_assert(platform::FieldsSize(ZipCentralHeader{}) == ZipCentralHeader::kSize);
+static_assert(platform::FieldsSize(ZipLocalHeader{}) == ZipLocalHeader::kSize);
+
+// A record from its kSize bytes, and the record appended to a buffer.
+template <class Record>
+Record DecodeZipRecord(const uint8_t* bytes) {
+  Record record;
+  platform::DecodeFields(record, bytes, Record::kSize);
+  return record;
+}
+
+template <class Record>
+void EncodeZipRecord(const Record& record, std::vector<uint8_t>& out) {
+  static_cast<void>(platform::AppendFields(record, out));
+}
 

@@ -11,7 +11,6 @@
 #include "platform/ByteOrder.h"
 #include "platform/FileSystem.h"
 #include "resmgr/ResMgr.h"
-#include "sound/RecordIo.h"
 #include "sound/SoundMgr.h"
 #include "sound/SoundWrappers.h"
 
@@ -64,7 +63,7 @@ int LoadSfxTable(const char* path) {
   for (int32_t i = 0; i < count; ++i) {
     SfxRecord record;
     if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
-        !DecodeRecord(bytes.data(), bytes.size(), record)) {
+        !platform::DecodeFields(record, bytes.data(), bytes.size())) {
       LogPrint(LogCat::general, LogLevel::warn, "%s: %d sound-effect records of %d: the file is cut short", path, i,
                count);
       return 0;
@@ -83,7 +82,7 @@ std::vector<uint8_t> EncodeSfxTable(const SfxRecord* records, int count) {
   std::vector<uint8_t> out;
   platform::AppendU32LE(out, static_cast<uint32_t>(kSfxTableVersion));
   platform::AppendU32LE(out, static_cast<uint32_t>(count));
-  for (int i = 0; i < count; ++i) EncodeRecord(records[i], out);
+  for (int i = 0; i < count; ++i) platform::AppendFields(records[i], out);
   return out;
 }
 

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ByteFields.h"
+
 // SfxRecord, 128 bytes in the file and in memory:
 //   offset size field
 //   0      72   file name: zero-terminated, relative to a sound folder, may hold a subfolder
@@ -49,25 +51,26 @@ struct SfxRecord {
   int32_t spare2 = 0;
   float minDistance = 0;
 
-  template <class Io, class Self>
-  static void Fields(Io& io, Self& r) {
-    io.Bytes(r.fileName, kNameSize);
-    io.I32(r.sampleId);
-    io.F32(r.maxDistSq);
-    io.F32(r.volume);
-    io.F32(r.minVolume);
-    io.F32(r.nearest);
-    io.I32(r.retrigger);
-    io.I32(r.stamp);
-    io.I32(r.flags);
-    io.F32(r.pitch);
-    io.F32(r.pitchApplied);
-    io.I32(r.group);
-    io.I32(r.spare1);
-    io.I32(r.spare2);
-    io.F32(r.minDistance);
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.Bytes(fileName, kNameSize);
+    io.S32(sampleId);
+    io.F32(maxDistSq);
+    io.F32(volume);
+    io.F32(minVolume);
+    io.F32(nearest);
+    io.S32(retrigger);
+    io.S32(stamp);
+    io.S32(flags);
+    io.F32(pitch);
+    io.F32(pitchApplied);
+    io.S32(group);
+    io.S32(spare1);
+    io.S32(spare2);
+    io.F32(minDistance);
   }
 };
+static_assert(platform::FieldsSize(SfxRecord{}) == SfxRecord::kSize);
 
 namespace SfxFlag {
 enum : int32_t {

@@ -2,7 +2,6 @@
 
 #include "app/LogFile.h"
 #include "platform/ByteOrder.h"
-#include "sound/RecordIo.h"
 
 int VoiceIndexFile::Open(const std::string& path, size_t recordSize) {
   Close();
@@ -39,13 +38,13 @@ void VoiceIndexFile::Complain(const char* what) const {
 bool VoiceIndexFile::Comm(int index, CommRecord& record) const {
   if (index < 0 || index >= count_) return false;
   const uint8_t* bytes = file_.Data(int64_t{index} * CommRecord::kSize, CommRecord::kSize);
-  return bytes != nullptr && DecodeRecord(bytes, CommRecord::kSize, record);
+  return bytes != nullptr && platform::DecodeFields(record, bytes, CommRecord::kSize);
 }
 
 bool VoiceIndexFile::Index(int index, IndexRecord& record) const {
   if (index < 0 || index >= count_) return false;
   const uint8_t* bytes = file_.Data(int64_t{index} * IndexRecord::kSize, IndexRecord::kSize);
-  return bytes != nullptr && DecodeRecord(bytes, IndexRecord::kSize, record);
+  return bytes != nullptr && platform::DecodeFields(record, bytes, IndexRecord::kSize);
 }
 
 bool VoiceIndexFile::Words(int32_t offset, int count, std::vector<int16_t>& words) const {
@@ -91,7 +90,7 @@ std::vector<uint8_t> EncodeCommFile(const std::vector<CommMessage>& messages) {
     record.bullseyeVariant = message.bullseyeVariant;
     record.templateLength = static_cast<uint8_t>(message.words.size());
     record.templateOffset = offset;
-    EncodeRecord(record, out);
+    platform::AppendFields(record, out);
     offset += static_cast<int32_t>(2 * message.words.size());
   }
   for (const CommMessage& message : messages) {
@@ -107,7 +106,7 @@ std::vector<uint8_t> EncodeIndexFile(const std::vector<std::vector<IndexEntry>>&
     IndexRecord record;
     record.count = static_cast<int16_t>(table.size());
     record.offset = offset;
-    EncodeRecord(record, out);
+    platform::AppendFields(record, out);
     offset += static_cast<int32_t>(4 * table.size());
   }
   for (const auto& table : tables) {

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "datafile/MappedFile.h"
+#include "platform/ByteFields.h"
 
 struct CommRecord {
   static constexpr size_t kSize = 14;
@@ -45,18 +46,19 @@ struct CommRecord {
   uint8_t spare = 0;
   int32_t templateOffset = 0;
 
-  template <class Io, class Self>
-  static void Fields(Io& io, Self& r) {
-    io.U16(r.unused);
-    io.U16(r.recipientKind);
-    io.I8(r.priority);
-    io.I8(r.locationIndex);
-    io.I16(r.bullseyeVariant);
-    io.U8(r.templateLength);
-    io.U8(r.spare);
-    io.I32(r.templateOffset);
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.U16(unused);
+    io.U16(recipientKind);
+    io.S8(priority);
+    io.S8(locationIndex);
+    io.S16(bullseyeVariant);
+    io.U8(templateLength);
+    io.U8(spare);
+    io.S32(templateOffset);
   }
 };
+static_assert(platform::FieldsSize(CommRecord{}) == CommRecord::kSize);
 
 struct IndexRecord {
   static constexpr size_t kSize = 8;
@@ -64,13 +66,14 @@ struct IndexRecord {
   int16_t count = 0;
   int32_t offset = 0;
 
-  template <class Io, class Self>
-  static void Fields(Io& io, Self& r) {
-    io.I16(r.unused);
-    io.I16(r.count);
-    io.I32(r.offset);
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.S16(unused);
+    io.S16(count);
+    io.S32(offset);
   }
 };
+static_assert(platform::FieldsSize(IndexRecord{}) == IndexRecord::kSize);
 
 // A (key, value) pair of an eval table or a fragment group.
 using IndexEntry = std::pair<int16_t, int16_t>;

@@ -1,6 +1,7 @@
 #pragma once
-// The records of the class-data files, each decoded field by field from its little-endian bytes
-// and encoded back the same way (the sample data is written through these encoders).
+// The records of the class-data files, each described once by its field list (platform/
+// ByteFields.h), which reads it from its little-endian bytes and writes it back the same way (the
+// sample data is written through it). Each list is checked against the record's size.
 //
 // This layer names the fields it reads itself: the back link and the name of the five kinds a
 // class-table entry points at, the weapon record and the weapon lists, the point headers, the
@@ -9,7 +10,7 @@
 // exactly as read, named by their offsets, until that subsystem names them.
 #include <cstdint>
 
-#include "vu/VuByteCursor.h"
+#include "platform/ByteFields.h"
 
 // A record kept as read: the fields belong to the subsystem that reads it.
 template <int N>
@@ -17,13 +18,9 @@ struct OpaqueClassRecord {
   static constexpr int kRecordSize = N;
   uint8_t bytes[N] = {};
 
-  bool Decode(platform::ByteReader& in) {
-    in.Bytes(bytes, N);
-    return !in.Failed();
-  }
-  bool Encode(platform::ByteWriter& out) const {
-    out.Bytes(bytes, N);
-    return !out.Failed();
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.Bytes(bytes, N);
   }
 };
 
@@ -47,15 +44,10 @@ struct LinkedClassRecord {
   const char* Name() const { return reinterpret_cast<const char*>(fields + (NameOffset - 2)); }
   // Stores a name and its terminator, cut to the name's room; for fixtures and the sample data.
   void SetName(const char* name);
-  bool Decode(platform::ByteReader& in) {
-    Index = in.S16();
-    in.Bytes(fields, sizeof fields);
-    return !in.Failed();
-  }
-  bool Encode(platform::ByteWriter& out) const {
-    out.S16(Index);
-    out.Bytes(fields, sizeof fields);
-    return !out.Failed();
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.S16(Index);
+    io.Bytes(fields, sizeof fields);
   }
 };
 
@@ -105,8 +97,21 @@ struct WeaponClassData {
   uint16_t BlastRadius = 0;
   uint8_t fields54[6] = {};
 
-  bool Decode(platform::ByteReader& in);
-  bool Encode(platform::ByteWriter& out) const;
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.S16(Index);
+    io.S16(Strength);
+    io.S32(DamageType);
+    io.S16(Range);
+    io.U16(Flags);
+    io.Bytes(Name, kNameSize);
+    if constexpr (Io::kDecoding) Name[kNameSize] = '\0';
+    io.Bytes(HitChance, sizeof HitChance);
+    io.U8(FireRate);
+    io.Bytes(fields41, sizeof fields41);
+    io.U16(BlastRadius);
+    io.Bytes(fields54, sizeof fields54);
+  }
 };
 
 // Weapon list ("WLD", 208 bytes).
@@ -121,8 +126,13 @@ struct WeaponListData {
   int16_t WeaponId[kEntries] = {};
   uint8_t Quantity[kEntries] = {};
 
-  bool Decode(platform::ByteReader& in);
-  bool Encode(platform::ByteWriter& out) const;
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.Bytes(Name, 16);
+    if constexpr (Io::kDecoding) Name[16] = '\0';
+    for (int16_t& id : WeaponId) io.S16(id);
+    io.Bytes(Quantity, sizeof Quantity);
+  }
 };
 
 // Point header ("PHD", 28 bytes); the campaign's objectives and the sim read the other fields.
@@ -142,8 +152,15 @@ struct PointHeader {
   int16_t first = 0;
   uint8_t fields22[6] = {};
 
-  bool Decode(platform::ByteReader& in);
-  bool Encode(platform::ByteWriter& out) const;
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.Bytes(fields0, sizeof fields0);
+    io.U8(count);
+    io.Bytes(fields4, sizeof fields4);
+    io.F32(value16);
+    io.S16(first);
+    io.Bytes(fields22, sizeof fields22);
+  }
 };
 
 // IRST class data ("ICD", 20 bytes): five floats of the infrared sensors.
@@ -153,8 +170,10 @@ struct FiveFloatRecord {
   static constexpr int kRecordSize = 20;
   float values[5] = {};
 
-  bool Decode(platform::ByteReader& in);
-  bool Encode(platform::ByteWriter& out) const;
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    for (float& value : values) io.F32(value);
+  }
 };
 using IrstData = FiveFloatRecord;
 using VisualData = FiveFloatRecord;
@@ -166,8 +185,11 @@ struct SquadronStoresData {
   uint8_t Stores[600] = {};
   uint8_t AlwaysStocked[3] = {};
 
-  bool Decode(platform::ByteReader& in);
-  bool Encode(platform::ByteWriter& out) const;
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.Bytes(Stores, sizeof Stores);
+    io.Bytes(AlwaysStocked, sizeof AlwaysStocked);
+  }
 };
 
 // Dirty-data priority ("DDP", 4 bytes): one 32-bit score per kind of change.
@@ -175,13 +197,9 @@ struct DirtyPriority {
   static constexpr int kRecordSize = 4;
   uint32_t score = 0;
 
-  bool Decode(platform::ByteReader& in) {
-    score = in.U32();
-    return !in.Failed();
-  }
-  bool Encode(platform::ByteWriter& out) const {
-    out.U32(score);
-    return !out.Failed();
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.U32(score);
   }
 };
 
@@ -191,15 +209,10 @@ struct IconSubstitution {
   uint32_t imageId = 0;
   uint32_t substituteId = 0;
 
-  bool Decode(platform::ByteReader& in) {
-    imageId = in.U32();
-    substituteId = in.U32();
-    return !in.Failed();
-  }
-  bool Encode(platform::ByteWriter& out) const {
-    out.U32(imageId);
-    out.U32(substituteId);
-    return !out.Failed();
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.U32(imageId);
+    io.U32(substituteId);
   }
 };
 

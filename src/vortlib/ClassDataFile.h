@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "vu/VuByteCursor.h"
+#include "platform/ByteFields.h"
 
 enum class ClassDataHead { shortCount, longCount };
 
@@ -35,9 +35,10 @@ ClassDataBytes ReadClassDataBytes(FILE* file, int recordSize, ClassDataHead head
 // Decodes the records of a frame read for Record.
 template <class Record>
 std::vector<Record> DecodeClassRecords(const ClassDataBytes& frame) {
+  static_assert(platform::FieldsSize(Record{}) == Record::kRecordSize);
   std::vector<Record> records(frame.count);
   platform::ByteReader in(frame.records.data(), frame.records.size());
-  for (Record& record : records) record.Decode(in);
+  for (Record& record : records) platform::DecodeFields(record, in);
   return records;
 }
 
@@ -53,6 +54,6 @@ std::vector<uint8_t> EncodeClassDataFile(const std::vector<Record>& records, Cla
     out.U32(keptWord);
     out.U32(static_cast<uint32_t>(records.size()));
   }
-  for (const Record& record : records) record.Encode(out);
+  for (const Record& record : records) platform::EncodeFields(record, out);
   return bytes;
 }

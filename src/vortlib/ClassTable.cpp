@@ -2,23 +2,6 @@
 
 ClassTables gClassTables;
 
-bool ClassTableEntry::Decode(platform::ByteReader& in) {
-  vuClassData.Decode(in);
-  for (uint16_t& id : visType) id = in.U16();
-  dataType = in.U8();
-  dataIndex = in.U32();
-  dataPtr = nullptr;
-  return !in.Failed();
-}
-
-bool ClassTableEntry::Encode(platform::ByteWriter& out) const {
-  vuClassData.Encode(out);
-  for (const uint16_t id : visType) out.U16(id);
-  out.U8(dataType);
-  out.U32(dataIndex);
-  return !out.Failed();
-}
-
 void ClassTables::Clear() { *this = ClassTables{}; }
 
 namespace {

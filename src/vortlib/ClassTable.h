@@ -55,8 +55,15 @@ struct ClassTableEntry {
   void* dataPtr = nullptr;    // the record dataIndex names, once the tables are linked
 
   uint8_t Key(int byte) const { return vuClassData.classInfo[byte]; }
-  bool Decode(platform::ByteReader& in);
-  bool Encode(platform::ByteWriter& out) const;
+  // Read, the entry is not linked yet (no data pointer).
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    vuClassData.Fields(io);
+    for (uint16_t& id : visType) io.U16(id);
+    io.U8(dataType);
+    io.U32(dataIndex);
+    if constexpr (Io::kDecoding) dataPtr = nullptr;
+  }
 };
 
 // Class-table indices and weapon-record indices the load looks up once.

@@ -23,7 +23,7 @@
 
 #include "vortlib/VortanMessage.h"
 
-class RadioChatterMsg : public VortanMessage {
+class RadioChatterMsg : public VuFieldsMessage<RadioChatterMsg, VortanMessage> {
  public:
   static constexpr uint8_t kType = 68;
   static constexpr int kWords = 10;
@@ -32,11 +32,25 @@ class RadioChatterMsg : public VortanMessage {
   RadioChatterMsg(VU_ID entityId, VuTargetEntity* target, bool loopback);
   RadioChatterMsg(VU_ID senderId, VU_ID targetId);
 
-  int Size() const override;
   int Process(bool) override { return 0; }
-  int Encode(platform::ByteWriter& out) override;
-  // Refuses a word count above 10 and a message number outside 0..367.
-  int Decode(platform::ByteReader& in, int length) override;
+
+  // Reading refuses a word count above 10 and a message number outside 0..367.
+  template <class Io>
+  void Fields(Io& io) {
+    VortanMessage::Fields(io);
+    RawIdField(io, speakerId);
+    io.U32(timeToLive);
+    io.U8(audience);
+    io.U8(voiceId);
+    io.U16(messageNumber);
+    uint8_t used = WordsInUse();
+    io.U8(used);
+    if constexpr (Io::kDecoding) io.Check(used <= kWords && messageNumber < kMessageCount);
+    for (int i = 0; i < used && !io.Failed(); ++i) io.S16(words[i]);
+    if constexpr (Io::kDecoding) {
+      for (int i = used; i < kWords; ++i) words[i] = 0;
+    }
+  }
 
   VU_ID speakerId;
   uint32_t timeToLive = 0;
@@ -46,20 +60,23 @@ class RadioChatterMsg : public VortanMessage {
   int16_t words[kWords] = {};
 
  private:
-  int WordsInUse() const;
+  uint8_t WordsInUse() const;
 };
 
-class VoiceDataMsg : public VortanMessage {
+class VoiceDataMsg : public VuFieldsMessage<VoiceDataMsg, VortanMessage> {
  public:
   static constexpr uint8_t kType = 67;
 
   VoiceDataMsg(VU_ID entityId, VuTargetEntity* target, bool loopback);
   VoiceDataMsg(VU_ID senderId, VU_ID targetId);
 
-  int Size() const override { return kHeadSize + 8; }
   int Process(bool) override { return 0; }
-  int Encode(platform::ByteWriter& out) override;
-  int Decode(platform::ByteReader& in, int length) override;
+
+  template <class Io>
+  void Fields(Io& io) {
+    VortanMessage::Fields(io);
+    RawIdField(io, field);
+  }
 
   VU_ID field;
 };

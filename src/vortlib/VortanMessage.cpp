@@ -25,33 +25,17 @@ bool DeliversLocally(VuTargetEntity* target) {
 }  // namespace
 
 VortanMessage::VortanMessage(uint8_t type, uint32_t family, VU_ID entityId, VuTargetEntity* target, bool loopback)
-    : VuMessage(type, entityId, target, false), family_(family) {
+    : VuFieldsMessage(type, entityId, target, false), family_(family) {
   if (loopback && target != nullptr && DeliversLocally(target)) RequestLoopback();
 }
 
 VortanMessage::VortanMessage(uint8_t type, uint32_t family, VU_ID senderId, VU_ID targetId)
-    : VuMessage(type, senderId, targetId), family_(family) {}
+    : VuFieldsMessage(type, senderId, targetId), family_(family) {}
 
 int VortanMessage::Activate(VuEntity* entity) {
   const int result = VuMessage::Activate(entity);
   RecordMessage();
   return result;
-}
-
-int VortanMessage::Encode(platform::ByteWriter& out) {
-  const int head = VuMessage::Encode(out);
-  if (head == 0) return 0;
-  out.U32(family_);
-  return out.Failed() ? 0 : head + FamilyFieldSize();
-}
-
-int VortanMessage::Decode(platform::ByteReader& in, int length) {
-  const int head = VuMessage::Decode(in, length);
-  if (head == 0) return 0;
-  const uint32_t family = in.U32();
-  if (in.Failed()) return 0;
-  family_ = family;
-  return head + FamilyFieldSize();
 }
 
 void VortanMessage::RecordMessage() {

@@ -10,6 +10,17 @@
 //     12     .  the class's own fields
 // Types 24 and 42 write their class fields first and these 12 bytes after them.
 //
+// A game message type describes its class fields once, after the head, in a field list and gets
+// its size, encoding and decoding from it (VuFieldsMessage, vu/VuMessage.h):
+//   class FooMsg : public VuFieldsMessage<FooMsg, VortanMessage> {
+//     template <class Io>
+//     void Fields(Io& io) {
+//       VortanMessage::Fields(io);
+//       io.U32(count_);
+//     }
+//     ...
+//   };
+//
 // Nearly every game message leaves through VortanSendMessage (VortanSendMessage.h). Received ones
 // are built by the game's message factory (CreateGameMessage, GameMessageFactory.h) and decoded
 // from exactly their length.
@@ -20,20 +31,23 @@
 
 #include "vu/VuMessage.h"
 
-class VortanMessage : public VuMessage {
+class VortanMessage : public VuFieldsMessage<VortanMessage, VuMessage> {
  public:
   static constexpr int kHeadSize = 12;
 
   uint32_t Family() const { return family_; }
 
-  int Size() const override { return VuMessage::Size() + 4; }
   // The library's activation, then the message log.
   int Activate(VuEntity* entity) override;
-  // The library's head, then the family: the bytes handled, 0 on failure.
-  int Encode(platform::ByteWriter& out) override;
-  int Decode(platform::ByteReader& in, int length) override;
   // The width of the family field on the wire.
   int FamilyFieldSize() const { return 4; }
+
+  // The library's head, then the family.
+  template <class Io>
+  void Fields(Io& io) {
+    VuMessage::Fields(io);
+    io.U32(family_);
+  }
 
   // Writes the message into the message log when it is open and the recorder records.
   void RecordMessage();

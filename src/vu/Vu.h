@@ -43,6 +43,17 @@
 // - Drivers (VuDriver.h, VuDeadReckon.h, VuMaster.h, VuSlave.h, VuDriverSettings.h): dead
 //   reckoning with the arithmetic in one place (VuDeadReckoning.h), masters that decide when an
 //   update is due, delay slaves that smooth, warp and relay.
+//
+// - Records and message bodies: every record (the entity record, the sessions', groups' and
+//   games' records, the type record) and every message type describes its bytes once, as a field
+//   list that the encoder, the decoder and the sizer walk (platform/ByteFields.h; the two orders of
+//   ids in VuByteCursor.h; VuFieldsMessage in VuMessage.h gives a message type its Size, Encode and
+//   Decode from its list).
+// - The library's state: one object (VuLibraryState.h) holds what the library keeps for the whole
+//   program; the names the rest of the program uses (vuDatabase, vuAntiDB, vuCollectionManager,
+//   vuLocalSession, vuLocalSessionEntity, vuGlobalGroup, gMainThread, vuxRealTime, vuxGameTime,
+//   ...) are references to its fields. That header is the library's own: every other header here
+//   is public, and the build refuses VuLibraryState.h outside the library.
 #include "vu/VU_ID.h"
 #include "vu/VuCollectionManager.h"
 #include "vu/VuDatabase.h"

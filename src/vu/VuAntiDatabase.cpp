@@ -5,8 +5,6 @@
 #include "vu/VuEntity.h"
 #include "vu/VuLock.h"
 
-VuAntiDatabase* vuAntiDB = nullptr;
-
 VuAntiDatabase::VuAntiDatabase(const char* name, unsigned int bucketCount, unsigned int keyMultiplier)
     : VuHashTable(name, bucketCount, keyMultiplier) {}
 

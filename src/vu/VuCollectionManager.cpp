@@ -14,8 +14,6 @@
 #include "vu/VuRedBlackTree.h"
 #include "vu/VuTreeIterator.h"
 
-VuCollectionManager* vuCollectionManager = nullptr;
-
 namespace {
 
 // Unlinks an element from an intrusive singly linked list whose link member is given.

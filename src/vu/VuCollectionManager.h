@@ -99,4 +99,4 @@ class VuCollectionManager {
 };
 
 // Null until the library starts.
-extern VuCollectionManager* vuCollectionManager;
+extern VuCollectionManager*& vuCollectionManager;

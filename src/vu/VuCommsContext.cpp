@@ -31,4 +31,3 @@ void VuCommsContext::Detach() {
   scratch.clear();
   scratch.shrink_to_fit();
 }
-

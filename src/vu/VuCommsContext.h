@@ -35,7 +35,6 @@ enum VuSendResult : int {
   VU_SEND_RETRY_LATER = -8,        // the channel cannot take the packet now; the batch stays
 };
 
-
 struct VuBatch {
   std::vector<VU_BYTE> buffer;  // maximum message size + 11 bytes, or empty while detached
   size_t used = 0;              // the write position: bytes from the start
@@ -69,16 +68,6 @@ struct VuCommsContext {
   // The traffic class of the allocator for this context's packets: 1 reliable, 2 position, 0.
   int TrafficClass() const { return reliable ? 1 : (position ? 2 : 0); }
 };
-
-// What the send path sent: the library's sent-byte count (every packet offered to a channel), the
-// send statistics (the bytes that left) and the bytes the targets' flushes sent in the current
-// main-thread pass.
-struct VuTrafficCounters {
-  std::atomic<uint32_t> bytesOffered{0};
-  std::atomic<uint32_t> bytesSent{0};
-  std::atomic<uint32_t> bytesFlushed{0};
-};
-extern VuTrafficCounters vuTraffic;
 
 // The receive loop of one context: reads every waiting packet, splits it and hands each message
 // to VuCreateReceivedMessage. The number of messages posted, plus one when the channel reported

@@ -8,8 +8,6 @@
 #include "vu/VuEvents.h"
 #include "vu/VuLock.h"
 
-VuDatabase* vuDatabase = nullptr;
-
 namespace {
 
 void PostReliable(VuMessage* message) {

@@ -67,5 +67,5 @@ class VuAntiDatabase : public VuHashTable {
 };
 
 // Null until the library starts.
-extern VuDatabase* vuDatabase;
-extern VuAntiDatabase* vuAntiDB;
+extern VuDatabase*& vuDatabase;
+extern VuAntiDatabase*& vuAntiDB;

@@ -3,6 +3,7 @@
 // double precision, velocity, orientation and angular rates, and the game time it is valid for)
 // and advances it with constant velocity and rates (ExecDR). The base of the master and the
 // slaves; what the others dead-reckon from is this copy.
+#include "vu/VuDeadReckoning.h"
 #include "vu/VuDriver.h"
 
 class VuDeadReckon : public VuDriver {
@@ -20,40 +21,37 @@ class VuDeadReckon : public VuDriver {
   void AddToLastUpdateTime(VU_TIME ms) override { lastUpdateTime_ += ms; }
   void SubtractFromLastUpdateTime(VU_TIME ms) override { lastUpdateTime_ -= ms; }
   void SetLastUpdateTime(VU_TIME ms) override { lastUpdateTime_ = ms; }
-  float DrX() override { return static_cast<float>(drx_); }
-  float DrY() override { return static_cast<float>(dry_); }
-  float DrYawRate() override { return dryawrate_; }
-  float DrPitchRate() override { return drpitchrate_; }
-  float DrRollRate() override { return drrollrate_; }
-  float DrYaw() override { return dryaw_; }
-  float DrPitch() override { return drpitch_; }
-  float DrRoll() override { return drroll_; }
+  float DrX() override { return static_cast<float>(dr_.x); }
+  float DrY() override { return static_cast<float>(dr_.y); }
+  float DrYawRate() override { return drRates_.yaw; }
+  float DrPitchRate() override { return drRates_.pitch; }
+  float DrRollRate() override { return drRates_.roll; }
+  float DrYaw() override { return drAngles_.yaw; }
+  float DrPitch() override { return drAngles_.pitch; }
+  float DrRoll() override { return drAngles_.roll; }
   void DebugString(char* buffer, size_t size) override;
 
   // The dead-reckoning step to `time`: position by velocity (in double precision; z above 0
-  // becomes 0), angles by rates (wrapped). The step is the signed time difference held to
-  // 0..2 s.
+  // becomes 0), angles by rates (wrapped). The step is the signed time difference, never below
+  // 0.
   virtual void ExecDR(VU_TIME time);
 
-  double DrZ() const { return drz_; }
-  double DrXExact() const { return drx_; }
-  double DrYExact() const { return dry_; }
-  float DrXDelta() const { return drxdelta_; }
-  float DrYDelta() const { return drydelta_; }
-  float DrZDelta() const { return drzdelta_; }
+  double DrZ() const { return dr_.z; }
+  double DrXExact() const { return dr_.x; }
+  double DrYExact() const { return dr_.y; }
+  float DrXDelta() const { return drDelta_.x; }
+  float DrYDelta() const { return drDelta_.y; }
+  float DrZDelta() const { return drDelta_.z; }
   VU_TIME LastUpdateTime() const { return lastUpdateTime_; }
 
  protected:
-  void SnapDeltas();
-  void TakeDeltasFromEntity();
-  void TakeOrientationFromEntity();
-  void TakeRatesFromEntity();
+  void SnapDeltas() { drDelta_ = VuSnapDeltas(drDelta_); }
   // The entity takes the dead-reckoned position and orientation and the time.
   void PutIntoEntity(VU_TIME time);
 
-  double drx_ = 0.0, dry_ = 0.0, drz_ = 0.0;
-  float drxdelta_ = 0.0f, drydelta_ = 0.0f, drzdelta_ = 0.0f;
-  float dryaw_ = 0.0f, drpitch_ = 0.0f, drroll_ = 0.0f;
-  float dryawrate_ = 0.0f, drpitchrate_ = 0.0f, drrollrate_ = 0.0f;
+  VuVec3d dr_;        // drx, dry, drz
+  VuVec3f drDelta_;   // drxdelta, drydelta, drzdelta
+  VuAngles drAngles_;
+  VuAngles drRates_;
   VU_TIME lastUpdateTime_ = 0;
 };

@@ -11,12 +11,10 @@
 #include "vu/VuEntity.h"
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"
+#include "vu/VuLibraryState.h"
 #include "vu/VuMaster.h"
-#include "vu/VuSessionEntity.h"
 #include "vu/VuSlave.h"
 #include "vu/VuxHooks.h"
-
-float vuDelaySlaveTimeOffset = 0.0f;
 
 namespace {
 
@@ -35,18 +33,6 @@ constexpr VU_TIME kDefaultSmoothTime = 2000;
 
 bool Trace() { return TheLogFile.Passes(LogCat::vu, LogLevel::trace); }
 
-VuGameEntity* LocalGame() { return vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr; }
-
-bool LocalIsClient() {
-  VuGameEntity* game = LocalGame();
-  return game != nullptr && game->OwnerId() != vuLocalSessionEntity->Id();
-}
-
-bool LocalIsHost() {
-  VuGameEntity* game = LocalGame();
-  return game != nullptr && game->OwnerId() == vuLocalSessionEntity->Id();
-}
-
 VU_TIME SmoothTime() { return vuxDriverSettings != nullptr ? vuxDriverSettings->smoothTime_ : kDefaultSmoothTime; }
 
 // Whether `later` has reached `earlier` + span on the wrapping clock.
@@ -59,22 +45,22 @@ bool Reached(VU_TIME later, VU_TIME earlier, VU_TIME span) {
 VuDelaySlave::VuDelaySlave(VuEntity* entity) : VuSlave(entity) {}
 
 void VuDelaySlave::Reset(VU_TIME time) {
-  ddrxdelta_ = entity_->XDelta();
-  ddrydelta_ = entity_->YDelta();
-  ddrzdelta_ = entity_->ZDelta();
+  accel_ = VuVelocityOf(entity_);
   VuSlave::Reset(time);
 }
 
+template <class XY>
+VuDelaySlave::Update VuDelaySlave::UpdateOf(const VuPositionUpdate<XY>& event) {
+  return Update{VuVec3d{event.X(), event.Y(), event.Z()}, VuVec3f{event.Dx(), event.Dy(), event.Dz()},
+                VuAngles{event.Yaw(), event.Pitch(), event.Roll()}, event.EventTime(), event.Sender()};
+}
+
 int VuDelaySlave::HandlePositionUpdate(VuPositionUpdateEvent* event) {
-  if (event == nullptr) return 0;
-  return Apply(Update{event->X(), event->Y(), event->Z(), event->Dx(), event->Dy(), event->Dz(), event->Yaw(),
-                      event->Pitch(), event->Roll(), event->EventTime(), event->Sender()});
+  return event != nullptr ? Apply(UpdateOf(*event)) : 0;
 }
 
 int VuDelaySlave::HandleDoublePositionUpdate(VuDoublePositionUpdateEvent* event) {
-  if (event == nullptr) return 0;
-  return Apply(Update{event->X(), event->Y(), event->Z(), event->Dx(), event->Dy(), event->Dz(), event->Yaw(),
-                      event->Pitch(), event->Roll(), event->EventTime(), event->Sender()});
+  return event != nullptr ? Apply(UpdateOf(*event)) : 0;
 }
 
 int VuDelaySlave::Apply(const Update& update) {
@@ -94,96 +80,80 @@ int VuDelaySlave::Apply(const Update& update) {
   }
   lastReceiptTick_ = now;
 
-  VuGameEntity* game = LocalGame();
+  VuGameEntity* game = VuLocalGame();
   entity_->SetLastPositionUpdateTime(vuxRealTime, !(game != nullptr && update.sender == game->OwnerId()));
+  const VuVec3d& p = update.position;
+  const VuVec3f& v = update.velocity;
   if (Trace()) {
     LogPrint(LogCat::vu, LogLevel::trace,
              "Position update at %d game time on entity %d at %d remote time with x: %f y: %f z: %f dx: %f dy: %f dz: "
              "%f timedifference: %d localandremotetimedifference: %d",
              static_cast<int>(vuxGameTime.load()), static_cast<int>(entity_->Id().num), static_cast<int>(update.time),
-             update.x, update.y, update.z, update.dx, update.dy, update.dz,
-             static_cast<int>(update.time - lastRemoteTime_), static_cast<int>(update.time - vuxGameTime.load()));
+             p.x, p.y, p.z, v.x, v.y, v.z, static_cast<int>(update.time - lastRemoteTime_),
+             static_cast<int>(update.time - vuxGameTime.load()));
   }
 
-  const float speedSquared = update.dx * update.dx + update.dy * update.dy + update.dz * update.dz;
-  if (speedSquared <= kSlowSpeedSquared) {
+  if (v.x * v.x + v.y * v.y + v.z * v.z <= kSlowSpeedSquared) {
     ApplySlow(update, remoteInterval);
   } else {
     ApplyFast(update, remoteInterval);
   }
-  entity_->SetReceivedState(trueyaw_, truepitch_, trueroll_, update.dx, update.dy, update.dz);
+  entity_->SetReceivedState(trueAngles_.yaw, trueAngles_.pitch, trueAngles_.roll, v.x, v.y, v.z);
   return 1;
 }
 
 void VuDelaySlave::ApplySlow(const Update& update, VU_TIME remoteInterval) {
   accurate_ = true;
+  const VuVec3f& v = update.velocity;
   if (remoteInterval != 0) {
     const float seconds = static_cast<float>(remoteInterval) * kVuSecondsPerMs;
-    ddrxdelta_ = (update.dx - drxdelta_) / seconds;
-    ddrydelta_ = (update.dy - drydelta_) / seconds;
-    ddrzdelta_ = (update.dz - drzdelta_) / seconds;
+    accel_ = (v - drDelta_) / seconds;
     LogPrint(LogCat::vu, LogLevel::trace,
-             "Acceleration values calculated to be ddrxdelta_: %f ddrydelta_: %f ddrzdelta_: %f", ddrxdelta_,
-             ddrydelta_, ddrzdelta_);
-    auto close = [](float target, float& angle, float& rate, float snap) {
-      const float step = target - angle;
-      if (std::fabs(step) > snap) {
-        angle = target;
-        rate = 0.0f;
-      } else {
-        rate = VuWrapDifference(step) * kAngleRate;
-      }
-    };
-    close(update.yaw, dryaw_, dryawrate_, kYawSnap);
-    close(update.pitch, drpitch_, drpitchrate_, kPitchSnap);
-    close(update.roll, drroll_, drrollrate_, kRollSnap);
+             "Acceleration values calculated to be ddrxdelta_: %f ddrydelta_: %f ddrzdelta_: %f", accel_.x, accel_.y,
+             accel_.z);
+    CloseTurns(update.orientation);
   }
-  drxdelta_ = update.dx;
-  drydelta_ = update.dy;
-  drzdelta_ = update.dz;
-  SnapDeltas();
-  drx_ = update.x;
-  dry_ = update.y;
-  drz_ = update.z;
-  truexdelta_ = drxdelta_;
-  trueydelta_ = drydelta_;
-  truezdelta_ = drzdelta_;
+  drDelta_ = VuSnapDeltas(v);
+  dr_ = update.position;
+  trueDelta_ = drDelta_;
 
-  truex_ = update.x;
-  truey_ = update.y;
-  truez_ = update.z;
+  true_ = update.position;
   if (remoteInterval != 0 && updateFrequencyTime_ != 0) {
+    // The update is as late as the gap between its receipts exceeds the gap between its sendings.
     const int32_t lag = static_cast<int32_t>(remoteInterval - updateFrequencyTime_);
     const double lagSeconds = static_cast<double>(lag) * kVuSecondsPerMs;
     LogPrint(LogCat::vu, LogLevel::trace, "timeDifference is %d with the float being %f", static_cast<int>(lag),
              lagSeconds);
-    if (lag != 0 && update.dx + update.dy + update.dz != 0.0f) {
-      truex_ = update.x - lagSeconds * update.dx;
-      truey_ = update.y - lagSeconds * update.dy;
-      truez_ = static_cast<double>(update.z) - lagSeconds * update.dz;
-    }
+    if (lag != 0 && v.x + v.y + v.z != 0.0f) true_ = update.position - VuWiden(v) * lagSeconds;
   }
 
-  const bool first = lastRemoteTime_ == 0;
-  trueyaw_ = update.yaw;
-  truepitch_ = update.pitch;
-  trueroll_ = update.roll;
-  if (first) {
-    dryaw_ = update.yaw;
-    drpitch_ = update.pitch;
-    drroll_ = update.roll;
-    dryawrate_ = drpitchrate_ = drrollrate_ = 0.0f;
-  }
+  TakeTrueAngles(update);
   lastRemoteTime_ = update.time;
   lastSmoothTime_ = vuxGameTime;
 
-  LogPrint(LogCat::vu, LogLevel::trace, "About to set position in Handle x: %f y: %f z: %f", truex_, truey_, truez_);
-  entity_->SetPosition(truex_, truey_, truez_);
+  LogPrint(LogCat::vu, LogLevel::trace, "About to set position in Handle x: %f y: %f z: %f", true_.x, true_.y, true_.z);
+  VuSetPosition(entity_, true_);
   lastUpdateTime_ = vuxGameTime;
-  LogPrint(LogCat::vu, LogLevel::trace, "About to set delta in Handle xdelta: %f ydelta: %f zdelta: %f", truexdelta_,
-           trueydelta_, truezdelta_);
-  entity_->SetDelta(truexdelta_, trueydelta_, truezdelta_);
+  LogPrint(LogCat::vu, LogLevel::trace, "About to set delta in Handle xdelta: %f ydelta: %f zdelta: %f", trueDelta_.x,
+           trueDelta_.y, trueDelta_.z);
+  VuSetVelocity(entity_, trueDelta_);
   entity_->SetUpdateTime(vuxGameTime);
+}
+
+void VuDelaySlave::CloseTurns(VuAngles target) {
+  // A small turn is closed within 250 ms; a large one is taken at once.
+  auto close = [](float to, float& angle, float& rate, float snap) {
+    const float step = to - angle;
+    if (std::fabs(step) > snap) {
+      angle = to;
+      rate = 0.0f;
+    } else {
+      rate = VuWrapDifference(step) * kAngleRate;
+    }
+  };
+  close(target.yaw, drAngles_.yaw, drRates_.yaw, kYawSnap);
+  close(target.pitch, drAngles_.pitch, drRates_.pitch, kPitchSnap);
+  close(target.roll, drAngles_.roll, drRates_.roll, kRollSnap);
 }
 
 void VuDelaySlave::ApplyFast(const Update& update, VU_TIME remoteInterval) {
@@ -191,97 +161,85 @@ void VuDelaySlave::ApplyFast(const Update& update, VU_TIME remoteInterval) {
   const double sentAt = static_cast<double>(update.time) + vuDelaySlaveTimeOffset;
   const float age = std::clamp(static_cast<float>((static_cast<double>(vuxGameTime.load()) - sentAt) * kVuSecondsPerMs),
                                -kMaxAge, kMaxAge);
-  const float xdist = std::fabs(static_cast<float>(truex_) - static_cast<float>(update.x));
-  const float ydist = std::fabs(static_cast<float>(truey_) - static_cast<float>(update.y));
-  const float zdist = std::fabs(static_cast<float>(truez_) - update.z);
+  const VuVec3f apart = VuNarrow(true_) - VuNarrow(update.position);
+  const float xdist = std::fabs(apart.x);
+  const float ydist = std::fabs(apart.y);
+  const float zdist = std::fabs(apart.z);
   const float dist = std::max({xdist, ydist, zdist});
   LogPrint(LogCat::vu, LogLevel::trace, "dt: %f xdist: %f ydist: %f zdist: %f dist: %f", age, xdist, ydist, zdist, dist);
 
-  const double ex = update.x + static_cast<double>(age) * update.dx;
-  const double ey = update.y + static_cast<double>(age) * update.dy;
-  const double ez = static_cast<double>(update.z) + static_cast<double>(age) * update.dz;
-  const bool client = LocalIsClient();
+  // Where the update's sender is now, by the update's age.
+  const VuVec3d extrapolated = update.position + VuWiden(update.velocity) * static_cast<double>(age);
+  const bool client = VuLocalIsClient();
   if (client) {
-    truexdelta_ = update.dx;
-    trueydelta_ = update.dy;
-    truezdelta_ = update.dz;
-    truex_ = ex;
-    truey_ = ey;
-    truez_ = ez;
-    LogPrint(LogCat::vu, LogLevel::trace,
-             "Using the Client Code, truex: %f truey: %f truez: %f truexdelta: %f trueydelta: %f truezdelta: %f", truex_,
-             truey_, truez_, truexdelta_, trueydelta_, truezdelta_);
+    ApplyOnClient(update, extrapolated);
   } else if (dist < kLargeWarp) {
-    // A small warp: the true state is steered there over the smoothing time.
-    const double rate = 1000.0 / static_cast<double>(std::max<VU_TIME>(SmoothTime(), 1));
-    truexdelta_ = static_cast<float>((ex - truex_) * rate + update.dx);
-    trueydelta_ = static_cast<float>((ey - truey_) * rate + update.dy);
-    truezdelta_ = static_cast<float>((ez - truez_) * rate + update.dz);
-    drxdelta_ = update.dx;
-    drydelta_ = update.dy;
-    drzdelta_ = update.dz;
-    SnapDeltas();
-    LogPrint(LogCat::vu, LogLevel::trace,
-             "Using the Server code with SMALL warps, truexdelta: %f trueydelta: %f truezdelta: %f drxdelta: %f "
-             "drydelta: %f drzdelta: %f",
-             truexdelta_, trueydelta_, truezdelta_, drxdelta_, drydelta_, drzdelta_);
+    ApplySmallWarp(update, extrapolated);
   } else {
-    truexdelta_ = update.dx;
-    trueydelta_ = update.dy;
-    truezdelta_ = update.dz;
-    truex_ = ex;
-    truey_ = ey;
-    truez_ = ez;
-    drxdelta_ = update.dx;
-    drydelta_ = update.dy;
-    drzdelta_ = update.dz;
-    SnapDeltas();
-    LogPrint(LogCat::vu, LogLevel::trace,
-             "Using the Server code with LARGE warps, truexdelta: %f trueydelta: %f truezdelta: %f truex: %f truey: %f "
-             "truez: %f drxdelta: %f drydelta: %f drzdelta: %f",
-             truexdelta_, trueydelta_, truezdelta_, truex_, truey_, truez_, drxdelta_, drydelta_, drzdelta_);
+    ApplyLargeWarp(update, extrapolated);
   }
 
-  if (remoteInterval != 0) {
-    dryawrate_ = VuWrapDifference(update.yaw - dryaw_) * kAngleRate;
-    drpitchrate_ = VuWrapDifference(update.pitch - drpitch_) * kAngleRate;
-    drrollrate_ = VuWrapDifference(update.roll - drroll_) * kAngleRate;
-  }
-  trueyaw_ = update.yaw;
-  truepitch_ = update.pitch;
-  trueroll_ = update.roll;
-  if (lastRemoteTime_ == 0) {
-    dryaw_ = update.yaw;
-    drpitch_ = update.pitch;
-    drroll_ = update.roll;
-    dryawrate_ = drpitchrate_ = drrollrate_ = 0.0f;
-  }
+  if (remoteInterval != 0) drRates_ = VuWrapDifference(update.orientation - drAngles_) * kAngleRate;
+  TakeTrueAngles(update);
   lastSmoothTime_ = 0;
   lastRemoteTime_ = update.time;
   DoSmoothing(SmoothTime(), vuxGameTime);
 
   if (client) {
     LogPrint(LogCat::vu, LogLevel::trace,
-             "About to set delta in Handle with CLIENT code to drxdelta: %f drydelta: %f drzdelta: %f", drxdelta_,
-             drydelta_, drzdelta_);
-    entity_->SetDelta(drxdelta_, drydelta_, drzdelta_);
+             "About to set delta in Handle with CLIENT code to drxdelta: %f drydelta: %f drzdelta: %f", drDelta_.x,
+             drDelta_.y, drDelta_.z);
+    VuSetVelocity(entity_, drDelta_);
   } else {
     LogPrint(LogCat::vu, LogLevel::trace,
              "About to set delta in Handle with SERVER code to truexdelta: %f trueydelta: %f truezdelta: %f",
-             truexdelta_, trueydelta_, truezdelta_);
-    entity_->SetDelta(truexdelta_, trueydelta_, truezdelta_);
+             trueDelta_.x, trueDelta_.y, trueDelta_.z);
+    VuSetVelocity(entity_, trueDelta_);
   }
-  entity_->SetRotationRates(dryawrate_, drpitchrate_, drrollrate_);
+  VuSetRates(entity_, drRates_);
 }
 
-void VuDelaySlave::StepAngles(float dt) {
-  dryaw_ = VuWrapAngle(dryaw_ + dryawrate_ * dt);
-  drpitch_ = VuWrapAngle(drpitch_ + drpitchrate_ * dt);
-  drroll_ = VuWrapAngle(drroll_ + drrollrate_ * dt);
+void VuDelaySlave::ApplyOnClient(const Update& update, VuVec3d extrapolated) {
+  trueDelta_ = update.velocity;
+  true_ = extrapolated;
+  LogPrint(LogCat::vu, LogLevel::trace,
+           "Using the Client Code, truex: %f truey: %f truez: %f truexdelta: %f trueydelta: %f truezdelta: %f", true_.x,
+           true_.y, true_.z, trueDelta_.x, trueDelta_.y, trueDelta_.z);
+}
+
+void VuDelaySlave::ApplySmallWarp(const Update& update, VuVec3d extrapolated) {
+  // The true state stays where it is and is steered there over the smoothing time.
+  const double rate = 1000.0 / static_cast<double>(std::max<VU_TIME>(SmoothTime(), 1));
+  trueDelta_ = VuNarrow((extrapolated - true_) * rate + VuWiden(update.velocity));
+  drDelta_ = VuSnapDeltas(update.velocity);
+  LogPrint(LogCat::vu, LogLevel::trace,
+           "Using the Server code with SMALL warps, truexdelta: %f trueydelta: %f truezdelta: %f drxdelta: %f "
+           "drydelta: %f drzdelta: %f",
+           trueDelta_.x, trueDelta_.y, trueDelta_.z, drDelta_.x, drDelta_.y, drDelta_.z);
+}
+
+void VuDelaySlave::ApplyLargeWarp(const Update& update, VuVec3d extrapolated) {
+  trueDelta_ = update.velocity;
+  true_ = extrapolated;
+  drDelta_ = VuSnapDeltas(update.velocity);
+  LogPrint(LogCat::vu, LogLevel::trace,
+           "Using the Server code with LARGE warps, truexdelta: %f trueydelta: %f truezdelta: %f truex: %f truey: %f "
+           "truez: %f drxdelta: %f drydelta: %f drzdelta: %f",
+           trueDelta_.x, trueDelta_.y, trueDelta_.z, true_.x, true_.y, true_.z, drDelta_.x, drDelta_.y, drDelta_.z);
+}
+
+void VuDelaySlave::TakeTrueAngles(const Update& update) {
+  trueAngles_ = update.orientation;
+  if (lastRemoteTime_ == 0) {
+    // The first update: nothing to turn from.
+    drAngles_ = update.orientation;
+    drRates_ = VuAngles{};
+  }
 }
 
 void VuDelaySlave::Exec(VU_TIME timestamp) {
-  // The signed step decides the accurate mode's snap; the movement uses it held to 0..2 s.
+  // The signed step decides the accurate mode's snap (past 2 s, or backwards); the movement uses it
+  // never below 0.
   const float rawDt = static_cast<float>(static_cast<int32_t>(timestamp - lastUpdateTime_)) * kVuSecondsPerMs;
   const float dt = VuStepSeconds(timestamp, lastUpdateTime_);
   if (Trace()) {
@@ -292,17 +250,16 @@ void VuDelaySlave::Exec(VU_TIME timestamp) {
              static_cast<int>(timestamp), static_cast<int>(lastUpdateTime_), static_cast<int>(lastSmoothTime_));
   }
   if (static_cast<int32_t>(timestamp - (lastSmoothTime_ + kAngleBlend)) > 0) {
-    dryawrate_ = drpitchrate_ = drrollrate_ = 0.0f;
-    dryaw_ = trueyaw_;
-    drpitch_ = truepitch_;
-    drroll_ = trueroll_;
+    // The angle blend is over.
+    drRates_ = VuAngles{};
+    drAngles_ = trueAngles_;
   }
   if (accurate_) {
     ExecAccurate(dt, rawDt);
   } else {
     ExecSmoothing(timestamp, dt);
   }
-  entity_->SetYPR(dryaw_, drpitch_, drroll_);
+  VuSetOrientation(entity_, drAngles_);
   lastUpdateTime_ = timestamp;
   entity_->SetUpdateTime(timestamp);
   RelayIfNeeded();
@@ -310,76 +267,56 @@ void VuDelaySlave::Exec(VU_TIME timestamp) {
 
 void VuDelaySlave::ExecSmoothing(VU_TIME timestamp, float dt) {
   const bool correctionOver = Reached(timestamp, lastSmoothTime_, SmoothTime());
-  if (LocalIsHost()) {
-    if (correctionOver) {
-      truexdelta_ = drxdelta_;
-      trueydelta_ = drydelta_;
-      truezdelta_ = drzdelta_;
-    }
-    truex_ += static_cast<double>(truexdelta_) * dt;
-    truey_ += static_cast<double>(trueydelta_) * dt;
-    truez_ += static_cast<double>(truezdelta_) * dt;
-    StepAngles(dt);
+  if (VuLocalIsHost()) {
+    if (correctionOver) trueDelta_ = drDelta_;
+    true_ += VuWiden(trueDelta_) * static_cast<double>(dt);
+    drAngles_ = VuStepAngles(drAngles_, drRates_, dt);
     LogPrint(LogCat::vu, LogLevel::trace, "Using the SERVER smooth code, about to set position x: %f y: %f z: %f with dt: %f",
-             truex_, truey_, truez_, dt);
-    entity_->SetPosition(truex_, truey_, truez_);
+             true_.x, true_.y, true_.z, dt);
+    VuSetPosition(entity_, true_);
     return;
   }
-  if (correctionOver) {
-    drxdelta_ = truexdelta_;
-    drydelta_ = trueydelta_;
-    drzdelta_ = truezdelta_;
-  }
+  if (correctionOver) drDelta_ = trueDelta_;
   ExecDR(timestamp);
   if (lastRemoteTime_ != 0) {
-    entity_->SetReceivedState(VuWrapAngle(entity_->ReceivedYaw() + dryawrate_ * dt),
-                              VuWrapAngle(entity_->ReceivedPitch() + drpitchrate_ * dt),
-                              VuWrapAngle(entity_->ReceivedRoll() + drrollrate_ * dt), entity_->ReceivedXDelta(),
-                              entity_->ReceivedYDelta(), entity_->ReceivedZDelta());
+    VuSetReceivedOrientation(entity_, VuStepAngles(VuReceivedOrientationOf(entity_), drRates_, dt));
   }
   LogPrint(LogCat::vu, LogLevel::trace,
            "Using the CLIENT smooth code, about to set position x: %f y: %f z: %f with dt: %f and true values of x: %f "
            "y: %f z: %f",
-           drx_, dry_, drz_, dt, truex_, truey_, truez_);
-  entity_->SetPosition(drx_, dry_, drz_);
+           dr_.x, dr_.y, dr_.z, dt, true_.x, true_.y, true_.z);
+  VuSetPosition(entity_, dr_);
 }
 
 void VuDelaySlave::ExecAccurate(float dt, float rawDt) {
   if (rawDt > kMaxAccurateStep || rawDt < 0.0f) {
     // Too long (or backwards) to extrapolate: the true state takes the dead-reckoned one.
-    truexdelta_ = drxdelta_;
-    trueydelta_ = drydelta_;
-    truezdelta_ = drzdelta_;
-    truex_ = drx_;
-    truey_ = dry_;
-    truez_ = drz_;
+    trueDelta_ = drDelta_;
+    true_ = dr_;
   } else {
     const double t = dt;
     auto advance = [t](double& position, float velocity, float acceleration) {
       if (velocity != 0.0f) position += velocity * t + 0.5 * acceleration * t * t;
     };
-    advance(truex_, truexdelta_, ddrxdelta_);
-    advance(truey_, trueydelta_, ddrydelta_);
-    advance(truez_, truezdelta_, ddrzdelta_);
-    StepAngles(dt);
-    entity_->SetReceivedState(VuWrapAngle(entity_->ReceivedYaw() + dryawrate_ * dt),
-                              VuWrapAngle(entity_->ReceivedPitch() + drpitchrate_ * dt),
-                              VuWrapAngle(entity_->ReceivedRoll() + drrollrate_ * dt), entity_->ReceivedXDelta(),
-                              entity_->ReceivedYDelta(), entity_->ReceivedZDelta());
+    advance(true_.x, trueDelta_.x, accel_.x);
+    advance(true_.y, trueDelta_.y, accel_.y);
+    advance(true_.z, trueDelta_.z, accel_.z);
+    drAngles_ = VuStepAngles(drAngles_, drRates_, dt);
+    VuSetReceivedOrientation(entity_, VuStepAngles(VuReceivedOrientationOf(entity_), drRates_, dt));
   }
   LogPrint(LogCat::vu, LogLevel::trace, "About to set position using accurate method x: %f y: %f z: %f with dt: %f",
-           truex_, truey_, truez_, dt);
-  entity_->SetPosition(truex_, truey_, truez_);
+           true_.x, true_.y, true_.z, dt);
+  VuSetPosition(entity_, true_);
   LogPrint(LogCat::vu, LogLevel::trace, "About to set delta using accurate method xdelta: %f ydelta: %f zdelta: %f",
-           truexdelta_, trueydelta_, truezdelta_);
-  entity_->SetDelta(truexdelta_, trueydelta_, truezdelta_);
+           trueDelta_.x, trueDelta_.y, trueDelta_.z);
+  VuSetVelocity(entity_, trueDelta_);
 }
 
 void VuDelaySlave::RelayIfNeeded() {
   if (entity_->IsPrivate() || entity_->IsMarked()) return;
   if (vuGlobalGroup == nullptr || !vuGlobalGroup->Connected()) return;
-  if (entity_->EntityType()->positionUpdateScale <= 0.0f || !LocalIsHost()) return;
-  if (LocalGame()->SessionCount() <= 1) return;
+  if (entity_->EntityType()->positionUpdateScale <= 0.0f || !VuLocalIsHost()) return;
+  if (VuLocalGame()->SessionCount() <= 1) return;
   const bool need = SlaveShouldSendPositionUpdate();
   if (need && !queued_) {
     queued_ = true;
@@ -394,14 +331,7 @@ bool VuDelaySlave::SlaveShouldSendPositionUpdate() {
   if (age < minimum) return false;
   if (age >= 5001) return true;
   if (vuxDriverSettings == nullptr) return false;
-  const VuDriverSettings& settings = *vuxDriverSettings;
-  const float position = settings.positionToleranceMultiplier_ * scale_;
-  const float angle = settings.angleToleranceMultiplier_ * scale_;
-  const bool drifted = std::fabs(static_cast<float>(truex_ - drx_)) >= settings.xtol_ * position ||
-                       std::fabs(static_cast<float>(truey_ - dry_)) >= settings.ytol_ * position ||
-                       std::fabs(static_cast<float>(truez_ - drz_)) >= settings.ztol_ * position ||
-                       std::fabs(trueyaw_ - dryaw_) >= settings.yawtol_ * angle ||
-                       std::fabs(trueroll_ - drroll_) >= settings.rolltol_ * angle ||
-                       std::fabs(truepitch_ - drpitch_) >= settings.pitchtol_ * angle;
-  return drifted && VuCameraCheck(this, entity_);
+  const VuVec3f positionDrift = VuNarrow(true_ - dr_);
+  const VuAngles angleDrift = trueAngles_ - drAngles_;
+  return vuxDriverSettings->Exceeded(scale_, positionDrift, angleDrift) && VuCameraCheck(this, entity_);
 }

@@ -7,6 +7,7 @@
 #include "vu/VuDriverSettings.h"
 #include "vu/VuEntity.h"
 #include "vu/VuGroupEntity.h"
+#include "vu/VuLibraryState.h"
 #include "vu/VuSessionEntity.h"
 
 namespace {
@@ -15,8 +16,6 @@ namespace {
 constexpr float kScaleDistance = 12152.0f;
 // Beyond this no camera asks for updates.
 constexpr float kWatchDistance = 607621.125f;
-
-VuGameEntity* LocalGame() { return vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr; }
 
 }  // namespace
 
@@ -29,7 +28,7 @@ void VuDriver::DebugString(char* buffer, size_t size) {
 }
 
 bool VuCameraCheck(VuDriver* driver, VuEntity* entity) {
-  VuGameEntity* game = LocalGame();
+  VuGameEntity* game = VuLocalGame();
   if (game == nullptr) return false;
   driver->SetScale(1.0f);
   for (VuSessionEntity* session : game->Members()) {
@@ -47,7 +46,7 @@ bool VuCameraCheck(VuDriver* driver, VuEntity* entity) {
 }
 
 float VuNearestCameraDistance(VuEntity* entity) {
-  VuGameEntity* game = LocalGame();
+  VuGameEntity* game = VuLocalGame();
   if (game == nullptr) return 0.0f;
   const VuEntityType* type = entity->EntityType();
   float nearest = 8.0f * type->positionUpdateScale;

@@ -1,9 +1,9 @@
 #include "vu/VuDriverSettings.h"
 
+#include <cmath>
+
 #include "vu/VuFilter.h"
 #include "vu/VuLinkedList.h"
-
-VuDriverSettings* vuxDriverSettings = nullptr;
 
 VuDriverSettings::VuDriverSettings(float xTolerance, float yTolerance, float zTolerance, float yawTolerance,
                                    float pitchTolerance, float rollTolerance, float further1, float further2,
@@ -34,4 +34,12 @@ void VuDriverSettings::ForgetEntity(VuEntity* entity) {
   if (entity == nullptr) return;
   updateQueue_->Remove(entity);
   roughUpdateQueue_->Remove(entity);
+}
+
+bool VuDriverSettings::Exceeded(float scale, VuVec3f positionDrift, VuAngles angleDrift) const {
+  const float position = positionToleranceMultiplier_ * scale;
+  const float angle = angleToleranceMultiplier_ * scale;
+  return std::fabs(positionDrift.x) >= xtol_ * position || std::fabs(positionDrift.y) >= ytol_ * position ||
+         std::fabs(positionDrift.z) >= ztol_ * position || std::fabs(angleDrift.yaw) >= yawtol_ * angle ||
+         std::fabs(angleDrift.roll) >= rolltol_ * angle || std::fabs(angleDrift.pitch) >= pitchtol_ * angle;
 }

@@ -10,6 +10,7 @@
 // inserted into the database.
 #include <memory>
 
+#include "vu/VuDeadReckoning.h"
 #include "vu/VuTime.h"
 
 class VuEntity;
@@ -30,6 +31,9 @@ class VuDriverSettings {
   VuFifoQueue* RoughUpdateQueue() const { return roughUpdateQueue_.get(); }
   // Removes the entity from both queues.
   void ForgetEntity(VuEntity* entity);
+  // Whether a drift of the position (feet, per axis) or of the orientation reaches its tolerance,
+  // each scaled by its multiplier and by the driver's scale.
+  bool Exceeded(float scale, VuVec3f positionDrift, VuAngles angleDrift) const;
 
   float xtol_, ytol_, ztol_;
   float yawtol_, pitchtol_, rolltol_;
@@ -44,4 +48,4 @@ class VuDriverSettings {
 };
 
 // Null until the library starts.
-extern VuDriverSettings* vuxDriverSettings;
+extern VuDriverSettings*& vuxDriverSettings;

@@ -8,13 +8,9 @@
 #include "vu/VuCollectionManager.h"
 #include "vu/VuDriver.h"
 #include "vu/VuEntityNumbers.h"
-#include "vu/VuGroupEntity.h"
+#include "vu/VuLibraryState.h"
 #include "vu/VuLock.h"
-#include "vu/VuMainThread.h"
-#include "vu/VuSessionEntity.h"
 #include "vu/VuxHooks.h"
-
-VU_ID vuLocalSession;
 
 namespace {
 
@@ -37,8 +33,7 @@ VuEntity::VuEntity(uint16_t typeId) {
   id_.num = typeId != 0 ? VuNextEntityNumber(id_.creator) : 0;
   lastUpdateTime_ = vuxGameTime;
   lastHeardTime_ = vuxGameTime;
-  const VU_TIME mainUpdate = gMainThread != nullptr ? gMainThread->LastUpdateTime() : vuxRealTime.load();
-  lastFullUpdateTime_ = mainUpdate - VuRandomFraction(entityTypePtr_->fullUpdateInterval);
+  lastFullUpdateTime_ = VuMainThreadUpdateTime() - VuRandomFraction(entityTypePtr_->fullUpdateInterval);
 }
 
 VuEntity::VuEntity(platform::ByteReader& record) {
@@ -81,10 +76,7 @@ void VuEntity::SetEntityType(uint16_t typeId) {
 
 bool VuEntity::IsLocal() const { return ownerId_ == vuLocalSession; }
 
-VuTargetEntity* VuEntity::EventTarget() const {
-  if (IsGlobal()) return vuGlobalGroup;
-  return vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr;
-}
+VuTargetEntity* VuEntity::EventTarget() const { return IsGlobal() ? VuGlobalGroupTarget() : VuLocalGameTarget(); }
 
 void VuEntity::SetPosition(double x, double y, double z) {
   if (z > 0.0) z = 0.0;

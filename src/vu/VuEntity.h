@@ -27,6 +27,8 @@ class VuTransferEvent;
 class VuEntityCollisionEvent;
 class VuDoublePositionUpdateEvent;
 class VuPositionUpdateEvent;
+template <class XY>
+class VuPositionUpdate;
 class VuFullUpdateEvent;
 class VuPullRequest;
 class VuPushRequest;
@@ -206,15 +208,31 @@ class VuEntity {
   void SetId(VU_ID id) { id_ = id; }
   void SetOwnerIdQuietly(VU_ID owner) { ownerId_ = owner; }
   void SetFlagBits(uint32_t bits, bool on) { flags_ = on ? (flags_ | bits) : (flags_ & ~bits); }
-  // The 14-byte head of every target's record (type, flags, id); reading applies the type.
+  // The 14-byte head of the entity record and of every target's record:
+  //
+  // Offset  Size  Field
+  //      0     2  type
+  //      2     4  flags
+  //      6     4  id creator
+  //     10     4  id number
+  //
+  // Whoever reads it applies the type afterwards (SetEntityType), which recomputes the flags.
   static constexpr int kTargetHeaderSize = 14;
-  void ReadTargetHeader(platform::ByteReader& in);
-  void WriteTargetHeader(platform::ByteWriter& out) const;
+  template <class Io>
+  void HeadFields(Io& io) {
+    io.U16(type_);
+    io.U32(flags_);
+    RecordIdField(io, id_);
+  }
 
  private:
+  // The rest of the 90-byte record (VuEntityRecord.cpp).
+  template <class Io>
+  void RecordFields(Io& io);
   void ReadRecord(platform::ByteReader& record);
-  void WriteRecord(platform::ByteWriter& out) const;
   void CopyFromUpdate(const VuEntity& copy);
+  template <class XY>
+  void TakePositionUpdate(const VuPositionUpdate<XY>& event);
   void PostOwnershipError(VuTargetEntity* requester, uint16_t code) const;
 
   uint16_t type_ = 0;
@@ -247,7 +265,7 @@ class VuEntity {
 };
 
 // The local session's id (its owner id); IsLocal compares owners with it.
-extern VU_ID vuLocalSession;
+extern VU_ID& vuLocalSession;
 
 // Takes a reference: the new count; -1 for a null entity.
 int VuReferenceEntity(VuEntity* entity);

@@ -3,10 +3,6 @@
 #include "app/LogFile.h"
 #include "vu/VuDatabase.h"
 
-uint32_t vuEntityCounter = VU_FIRST_ENTITY_ID;
-uint32_t vuEntityLow = VU_FIRST_ENTITY_ID;
-uint32_t vuEntityHigh = 0xFFFFFFFFu;
-
 namespace {
 
 bool NumberTaken(VU_ID id, VU_ID avoid) {

@@ -10,9 +10,9 @@
 #include "vu/VU_ID.h"
 #include "vu/VuLock.h"
 
-extern uint32_t vuEntityCounter;
-extern uint32_t vuEntityLow;
-extern uint32_t vuEntityHigh;
+extern uint32_t& vuEntityCounter;
+extern uint32_t& vuEntityLow;
+extern uint32_t& vuEntityHigh;
 
 // The next number of the creator that neither the database nor the anti-database holds (and
 // that does not make the avoided id). A counter outside its bounds restarts at the lower bound.

@@ -4,9 +4,10 @@
 #include "vu/VuEntity.h"
 #include "vu/VuEntityNumbers.h"
 #include "vu/VuEvents.h"
+#include "vu/VuLibraryState.h"
 #include "vu/VuLock.h"
 #include "vu/VuMessageQueue.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/VuTargetEntity.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void VuEntity::PostOwnershipError(VuTargetEntity* requester, uint16_t code) cons
 int VuEntity::Handle(VuPushRequest* request) {
   VuTargetEntity* requester = RequestingTarget(request);
   if (requester == nullptr) return -1;
-  const uint32_t domainMask = vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->DomainMask() : 0;
+  const uint32_t domainMask = VuLocalDomainMask();
   if (!IsTransferable()) {
     PostOwnershipError(requester, VU_NOT_TRANSFERABLE_ERROR);
   } else if ((domainMask & (1u << domain_)) == 0) {

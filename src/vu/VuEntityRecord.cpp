@@ -3,7 +3,7 @@
 #include "app/LogFile.h"
 #include "vu/VuEntity.h"
 
-// The 90-byte entity record, little-endian, no padding:
+// The 90-byte entity record, little-endian, no padding (the first 14 bytes are HeadFields):
 //
 // Offset  Size  Field
 //      0     2  type
@@ -19,6 +19,25 @@
 //     66    12  yaw, pitch, roll (3 x 32-bit float, radians)
 //     78    12  yaw rate, pitch rate, roll rate (3 x 32-bit float, radians per second)
 
+template <class Io>
+void VuEntity::RecordFields(Io& io) {
+  HeadFields(io);
+  RecordIdField(io, ownerId_);
+  RecordIdField(io, assocId_);
+  io.F64(x_);
+  io.F64(y_);
+  io.F64(z_);
+  io.F32(dx_);
+  io.F32(dy_);
+  io.F32(dz_);
+  io.F32(yaw_);
+  io.F32(pitch_);
+  io.F32(roll_);
+  io.F32(yawRate_);
+  io.F32(pitchRate_);
+  io.F32(rollRate_);
+}
+
 void VuEntity::ReadRecord(platform::ByteReader& record) {
   if (record.Left() < static_cast<size_t>(kRecordSize)) {
     LogPrint(LogCat::vu, LogLevel::warn, "Entity record of %u bytes is shorter than %d: not read",
@@ -26,44 +45,9 @@ void VuEntity::ReadRecord(platform::ByteReader& record) {
     record.MarkFailed();
     return;
   }
-  type_ = record.U16();
-  flags_ = record.U32();
-  id_ = record.RecordId();
-  ownerId_ = record.RecordId();
-  assocId_ = record.RecordId();
-  x_ = record.F64();
-  y_ = record.F64();
-  z_ = record.F64();
+  platform::FieldDecoder io(record);
+  RecordFields(io);
   if (z_ > 0.0) z_ = 0.0;
-  dx_ = record.F32();
-  dy_ = record.F32();
-  dz_ = record.F32();
-  yaw_ = record.F32();
-  pitch_ = record.F32();
-  roll_ = record.F32();
-  yawRate_ = record.F32();
-  pitchRate_ = record.F32();
-  rollRate_ = record.F32();
-}
-
-void VuEntity::WriteRecord(platform::ByteWriter& out) const {
-  out.U16(type_);
-  out.U32(flags_);
-  out.RecordId(id_);
-  out.RecordId(ownerId_);
-  out.RecordId(assocId_);
-  out.F64(x_);
-  out.F64(y_);
-  out.F64(z_);
-  out.F32(dx_);
-  out.F32(dy_);
-  out.F32(dz_);
-  out.F32(yaw_);
-  out.F32(pitch_);
-  out.F32(roll_);
-  out.F32(yawRate_);
-  out.F32(pitchRate_);
-  out.F32(rollRate_);
 }
 
 int VuEntity::Save(platform::ByteWriter& out) const {
@@ -71,34 +55,15 @@ int VuEntity::Save(platform::ByteWriter& out) const {
     out.MarkFailed();
     return 0;
   }
-  WriteRecord(out);
-  return kRecordSize;
+  platform::FieldEncoder io(out);
+  const_cast<VuEntity*>(this)->RecordFields(io);
+  return out.Failed() ? 0 : kRecordSize;
 }
 
 int VuEntity::Save(FILE* file) const {
   if (file == nullptr) return 0;
   VU_BYTE record[kRecordSize];
   platform::ByteWriter out(record, sizeof record);
-  WriteRecord(out);
+  if (VuEntity::Save(out) != kRecordSize) return 0;
   return static_cast<int>(std::fwrite(record, 1, sizeof record, file));
-}
-
-// The head of every target's record (sessions and groups follow it with their own fields):
-//
-// Offset  Size  Field
-//      0     2  type
-//      2     4  flags
-//      6     4  id creator
-//     10     4  id number
-void VuEntity::ReadTargetHeader(platform::ByteReader& in) {
-  const uint16_t type = in.U16();
-  flags_ = in.U32();
-  id_ = in.RecordId();
-  SetEntityType(type);
-}
-
-void VuEntity::WriteTargetHeader(platform::ByteWriter& out) const {
-  out.U16(type_);
-  out.U32(flags_);
-  out.RecordId(id_);
 }

@@ -4,7 +4,7 @@
 // 60 bytes and hands them to the library through the class-entry hook (VuxHooks.h).
 #include <cstdint>
 
-#include "vu/VuByteCursor.h"
+#include "platform/ByteFields.h"
 
 // Indices of the classification bytes.
 enum VuClassInfo : int {
@@ -65,11 +65,34 @@ struct VuEntityType {
   uint8_t persistent = 0;
   uint8_t reserved57[3] = {};
 
-  // Reads the 60 bytes; false (and the reader failed) when they are not all there.
-  bool Decode(platform::ByteReader& in);
-  // Writes the 60 bytes; false when the writer has no room.
-  bool Encode(platform::ByteWriter& out) const;
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.U16(id);
+    io.Bytes(reserved2, sizeof reserved2);
+    io.F32(collisionRadius);
+    io.Bytes(classInfo, sizeof classInfo);
+    io.U32(fullUpdateInterval);
+    io.U32(dropTime);
+    io.F32(positionUpdateScale);
+    io.F32(originCameraDistance);
+    io.F32(secondDriverScale);
+    io.Bytes(reserved36, sizeof reserved36);
+    io.U16(conflictPriority);
+    io.U8(managementDomain);
+    io.U8(transferable);
+    io.U8(isPrivate);
+    io.U8(flagSource53);
+    io.U8(flagSource54);
+    io.U8(global);
+    io.U8(persistent);
+    io.Bytes(reserved57, sizeof reserved57);
+  }
+  // Reads the 60 bytes; false (the reader failed, nothing read) when they are not all there.
+  bool Decode(platform::ByteReader& in) { return platform::DecodeWhole(*this, in); }
+  // Writes the 60 bytes; false (nothing written) when the writer has no room.
+  bool Encode(platform::ByteWriter& out) const { return platform::EncodeWhole(*this, out); }
 };
+static_assert(platform::FieldsSize(VuEntityType{}) == VuEntityType::kRecordSize);
 
 // Records 0 (the fallback for unknown types) to 5 (session, group, global group, game, player pool).
 inline constexpr int kVuTypeTableSize = 6;

@@ -36,22 +36,24 @@ int VuEntity::Handle(VuFullUpdateEvent* event) {
   return 0;
 }
 
+template <class XY>
+void VuEntity::TakePositionUpdate(const VuPositionUpdate<XY>& event) {
+  SetPosition(event.X(), event.Y(), event.Z());
+  SetDelta(event.Dx(), event.Dy(), event.Dz());
+  SetYPR(event.Yaw(), event.Pitch(), event.Roll());
+  lastUpdateTime_ = vuxGameTime;
+}
+
 int VuEntity::Handle(VuPositionUpdateEvent* event) {
   if (event == nullptr) return 0;
   if (driver_ && driver_->HandlePositionUpdate(event) > 0) return 1;
-  SetPosition(event->X(), event->Y(), event->Z());
-  SetDelta(event->Dx(), event->Dy(), event->Dz());
-  SetYPR(event->Yaw(), event->Pitch(), event->Roll());
-  lastUpdateTime_ = vuxGameTime;
+  TakePositionUpdate(*event);
   return 1;
 }
 
 int VuEntity::Handle(VuDoublePositionUpdateEvent* event) {
   if (event == nullptr) return 0;
   if (driver_ && driver_->HandleDoublePositionUpdate(event) > 0) return 1;
-  SetPosition(event->X(), event->Y(), event->Z());
-  SetDelta(event->Dx(), event->Dy(), event->Dz());
-  SetYPR(event->Yaw(), event->Pitch(), event->Roll());
-  lastUpdateTime_ = vuxGameTime;
+  TakePositionUpdate(*event);
   return 1;
 }

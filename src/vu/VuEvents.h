@@ -5,10 +5,11 @@
 // clock offset, run timers locally and carry the lobby handshake (type 13).
 //
 // Each type has a receive constructor (sender id, target id), used only by the message factory
-// (VuMessageFactory.h), and, where the library sends it, a sending constructor. Bodies and their
-// byte tables are in VuEventsWire.cpp; processing in VuEventsProcess.cpp (requests, errors and
-// the smaller events) and VuCreateEvent.cpp (create, manage and full update). Every Process
-// first counts the message (VuMessageStats.h).
+// (VuMessageWire.h), and, where the library sends it, a sending constructor. Each body is the
+// type's field list below, with its byte table; offsets are from the start of the body, every
+// value little-endian, "raw" ids number first. Construction is in VuEventsWire.cpp; processing in
+// VuEventsProcess.cpp (requests, errors and the smaller events) and VuCreateEvent.cpp (create,
+// manage and full update). Every Process first counts the message (VuMessageStats.h).
 //
 // Received messages that claim to create, transfer or delete an entity are checked against
 // the sender's authority first (VuMessageAuthority.h).
@@ -18,6 +19,7 @@
 
 #include "vu/VuMessage.h"
 
+class VuSessionEntity;
 class VuTimedMessageQueue;
 
 // 0: the placeholder that replaces an invalidated queued message; never sent.
@@ -31,16 +33,25 @@ class VuUnknownMessage : public VuMessage {
   int Decode(platform::ByteReader& in, int length) override;
 };
 
-class VuErrorMessage : public VuMessage {
+// 1: an answer to a request that could not be met.
+// Offset  Size  Field
+//      0     8  head
+//      8     8  bad id, raw
+//     16     2  error code
+class VuErrorMessage : public VuFieldsMessage<VuErrorMessage, VuMessage> {
  public:
   VuErrorMessage(uint16_t errorCode, VU_ID badId, VU_ID entityId, VuTargetEntity* target);
   VuErrorMessage(VU_ID senderId, VU_ID targetId);
   uint16_t ErrorCode() const { return errorCode_; }
   VU_ID BadId() const { return badId_; }
-  int Size() const override { return 18; }
   int Process(bool flush) override;
-  int Encode(platform::ByteWriter& out) override;
-  int Decode(platform::ByteReader& in, int length) override;
+
+  template <class Io>
+  void Fields(Io& io) {
+    VuMessage::Fields(io);
+    RawIdField(io, badId_);
+    io.U16(errorCode_);
+  }
 
  protected:
   VU_ID badId_;
@@ -50,13 +61,19 @@ class VuErrorMessage : public VuMessage {
 // Error code of an answer to a get request that met a flush.
 inline constexpr uint16_t VU_FLUSHED_REQUEST_ERROR = 6;
 
-// A request carries the requesting session's id.
-class VuRequestMessage : public VuMessage {
+// 2, 3, 4: a request carries the requesting session's id.
+// Offset  Size  Field
+//      0     8  head
+//      8     8  requester session id, raw
+class VuRequestMessage : public VuFieldsMessage<VuRequestMessage, VuMessage> {
  public:
   VU_ID RequesterId() const { return requesterId_; }
-  int Size() const override { return 16; }
-  int Encode(platform::ByteWriter& out) override;
-  int Decode(platform::ByteReader& in, int length) override;
+
+  template <class Io>
+  void Fields(Io& io) {
+    VuMessage::Fields(io);
+    RawIdField(io, requesterId_);
+  }
 
  protected:
   VuRequestMessage(uint8_t type, VU_ID entityId, VuTargetEntity* target);
@@ -72,6 +89,10 @@ enum VuGetRequestKind : int {
   VU_GET_GAME_ENTS = 2,    // to a game: its members' non-global entities
 };
 
+// A request for all entities whose requester id names an entity that is no target is answered
+// to the session it came from, at most once in this many ms (real time) for all such requests.
+inline constexpr VU_TIME kVuUnaddressedAnswerInterval = 5000;
+
 class VuGetRequest : public VuRequestMessage {
  public:
   // All entities: a null target becomes the global group for kind 1, else the local game.
@@ -84,7 +105,12 @@ class VuGetRequest : public VuRequestMessage {
  private:
   int AnswerKnownRequester(VuTargetEntity* requester, bool flush);
   int AnswerUnknownRequester(VuEntity* requester);
-  // The walks of a request for all entities; the number of answers posted.
+  // The session the request came from, when it is a member of the local session's game.
+  VuSessionEntity* SenderInLocalGame() const;
+  // Whether the next walk for an unaddressable requester may go out now (and notes it).
+  bool UnaddressedWalkDue();
+  // The walks of a request for all entities; the number of answers posted. Neither the entity to
+  // skip nor the one the answers go to is among them.
   int AnswerGlobalEntities(VuTargetEntity* requester, VuEntity* skip, bool reliable);
   int AnswerGameEntities(VuTargetEntity* requester);
 };
@@ -104,14 +130,21 @@ class VuPullRequest : public VuRequestMessage {
 };
 
 // An event carries its time: vuxGameTime at construction; activating a message of the local
-// session takes the entity's last update time instead (not for position updates).
-class VuEvent : public VuMessage {
+// session takes the entity's last update time instead (not for position updates). Types 7 and 18
+// send this head only.
+// Offset  Size  Field
+//      0     8  head
+//      8     4  event time, ms
+class VuEvent : public VuFieldsMessage<VuEvent, VuMessage> {
  public:
   VU_TIME EventTime() const { return eventTime_; }
   int Activate(VuEntity* entity) override;
-  int Size() const override { return 12; }
-  int Encode(platform::ByteWriter& out) override;
-  int Decode(platform::ByteReader& in, int length) override;
+
+  template <class Io>
+  void Fields(Io& io) {
+    VuMessage::Fields(io);
+    io.U32(eventTime_);
+  }
 
  protected:
   VuEvent(uint8_t type, VU_ID entityId, VuTargetEntity* target, bool loopback);
@@ -167,14 +200,20 @@ class VuDeleteEvent : public VuEvent {
 };
 
 // 8: received only; its value is carried, not interpreted.
-class VuUnmanageEvent : public VuEvent {
+// Offset  Size  Field
+//      0    12  event head
+//     12     4  value
+class VuUnmanageEvent : public VuFieldsMessage<VuUnmanageEvent, VuEvent> {
  public:
   VuUnmanageEvent(VU_ID senderId, VU_ID targetId);
   uint32_t Value() const { return value_; }
-  int Size() const override { return 16; }
   int Process(bool flush) override;
-  int Encode(platform::ByteWriter& out) override;
-  int Decode(platform::ByteReader& in, int length) override;
+
+  template <class Io>
+  void Fields(Io& io) {
+    VuEvent::Fields(io);
+    io.U32(value_);
+  }
 
  private:
   uint32_t value_ = 0;
@@ -182,7 +221,12 @@ class VuUnmanageEvent : public VuEvent {
 
 // 10, with 9 (manage) and 15 (full update): an entity's record. Sent, the record is the attached
 // entity's, written at encoding; received, the event builds an entity from it when processed.
-class VuCreateEvent : public VuEvent {
+// Offset  Size  Field
+//      0    12  event head
+//     12     2  entity type
+//     14     2  record length n
+//     16     n  the entity's record (its Save)
+class VuCreateEvent : public VuFieldsMessage<VuCreateEvent, VuEvent> {
  public:
   VuCreateEvent(VuEntity* entity, VuTargetEntity* target, bool loopback = false);
   VuCreateEvent(VU_ID senderId, VU_ID targetId);
@@ -191,13 +235,21 @@ class VuCreateEvent : public VuEvent {
   // The entity built from a received record; null for a sent event and before processing.
   VuEntity* ExpandedData() const { return expandedData_; }
   const std::vector<VU_BYTE>& Record() const { return record_; }
+  // With an entity attached, the record is the entity's as Encode will write it.
   int Size() const override;
   // Only while the attached entity is in the database.
   bool DoSend() override;
   int Activate(VuEntity* entity) override;
   int Process(bool flush) override;
+  // Takes the attached entity's record first.
   int Encode(platform::ByteWriter& out) override;
-  int Decode(platform::ByteReader& in, int length) override;
+
+  template <class Io>
+  void Fields(Io& io) {
+    VuEvent::Fields(io);
+    io.U16(entityType_);
+    io.Bytes16(record_);
+  }
 
  protected:
   VuCreateEvent(uint8_t type, VuEntity* entity, VuTargetEntity* target, bool loopback);
@@ -211,6 +263,7 @@ class VuCreateEvent : public VuEvent {
   // dropped), or the existing entity out of the way (the event goes on as if none were there).
   enum class Conflict { kept, transferred, replaced };
 
+  bool TakeEntityRecord();
   VuEntity* BuildEntity();
   Conflict ResolveConflict(VuEntity* built);
   int AttachAndInsert(VuEntity* built);
@@ -243,8 +296,17 @@ enum VuSessionEventKind : uint16_t {
 };
 
 // 11: a session joins or leaves a game or group, changes its name, or a group is asked to
-// redistribute. Always reliable.
-class VuSessionEvent : public VuEvent {
+// redistribute. Always reliable. It has no common head:
+// Offset  Size  Field
+//      0     8  sender id, raw (the receiver takes it as the message's sender)
+//      8     8  entity id, raw: the session or group the event is about
+//     16     8  group id, raw: the game or group named (the session's game by default)
+//     24     2  kind, 1 to 7
+//     26     1  name length m
+//     27     m  name, no terminator
+//   27+m     1  0
+//   28+m     4  event time, ms
+class VuSessionEvent : public VuFieldsMessage<VuSessionEvent, VuEvent> {
  public:
   static constexpr size_t kMaxName = 255;
 
@@ -257,10 +319,18 @@ class VuSessionEvent : public VuEvent {
   // The game or group the event names.
   VU_ID GroupId() const { return groupId_; }
   const std::string& Name() const { return name_; }
-  int Size() const override { return 32 + static_cast<int>(name_.size()); }
   int Process(bool flush) override;
-  int Encode(platform::ByteWriter& out) override;
-  int Decode(platform::ByteReader& in, int length) override;
+
+  template <class Io>
+  void Fields(Io& io) {
+    RawIdField(io, senderId_);
+    RawIdField(io, entityId_);
+    RawIdField(io, groupId_);
+    io.U16(kind_);
+    io.String8(name_);
+    io.Reserved(1);
+    io.U32(eventTime_);
+  }
 
  private:
   VU_ID groupId_;
@@ -269,16 +339,22 @@ class VuSessionEvent : public VuEvent {
 };
 
 // 12: an entity has a new owner.
-class VuTransferEvent : public VuEvent {
+// Offset  Size  Field
+//      0    12  event head
+//     12     8  new owner id, raw
+class VuTransferEvent : public VuFieldsMessage<VuTransferEvent, VuEvent> {
  public:
   // The new owner is the entity's current owner.
   VuTransferEvent(VuEntity* entity, VuTargetEntity* target, bool loopback = false);
   VuTransferEvent(VU_ID senderId, VU_ID targetId);
   VU_ID NewOwnerId() const { return newOwnerId_; }
-  int Size() const override { return 20; }
   int Process(bool flush) override;
-  int Encode(platform::ByteWriter& out) override;
-  int Decode(platform::ByteReader& in, int length) override;
+
+  template <class Io>
+  void Fields(Io& io) {
+    VuEvent::Fields(io);
+    RawIdField(io, newOwnerId_);
+  }
 
  protected:
   VU_ID newOwnerId_;
@@ -301,7 +377,12 @@ enum VuBroadcastGlobalKind : uint32_t {
 };
 
 // 13: the lobby handshake (sub-type and a data block); its processing belongs to the handshake.
-class VuBroadcastGlobalEvent : public VuEvent {
+// Offset  Size  Field
+//      0    12  event head
+//     12     4  sub-type
+//     16     2  data length d
+//     18     d  data (kept only for sub-types other than 0)
+class VuBroadcastGlobalEvent : public VuFieldsMessage<VuBroadcastGlobalEvent, VuEvent> {
  public:
   // The longest data block a message can carry.
   static constexpr size_t kMaxData = kVuMaxMessageBody - 18;
@@ -315,10 +396,17 @@ class VuBroadcastGlobalEvent : public VuEvent {
   const std::vector<VU_BYTE>& Data() const { return data_; }
   // Replaces the data; false (and no data) for a block longer than kMaxData.
   bool SetData(const VU_BYTE* data, size_t size);
-  int Size() const override { return 18 + static_cast<int>(data_.size()); }
   int Process(bool flush) override;
-  int Encode(platform::ByteWriter& out) override;
-  int Decode(platform::ByteReader& in, int length) override;
+
+  template <class Io>
+  void Fields(Io& io) {
+    VuEvent::Fields(io);
+    io.U32(subType_);
+    io.Bytes16(data_);
+    if constexpr (Io::kDecoding) {
+      if (subType_ == VU_NO_CONNECTION_MESSAGE) data_.clear();
+    }
+  }
 
  protected:
   bool TakesEntity(const VuEntity* entity) const override;
@@ -333,13 +421,24 @@ class VuBroadcastGlobalEvent : public VuEvent {
 int16_t VuAngleToWire(float radians);
 float VuAngleFromWire(int16_t value);
 
-// 14: position, velocity and orientation, the position as 32-bit floats.
-class VuPositionUpdateEvent : public VuEvent {
+// The orientation in a position update, through VuAngleToWire and VuAngleFromWire.
+inline constexpr auto AngleField = [](auto& io, float& radians) { io.Via(radians, VuAngleToWire, VuAngleFromWire); };
+
+// 14 and 21: position, velocity and orientation of a moving entity, built from the entity by the
+// drivers. x and y travel as XY: 32-bit floats in type 14, 64-bit in type 21. The event time is
+// the entity's last update time, and activation leaves it so.
+// Offset (14)  Offset (21)  Size   Field
+//           0            0    12   event head
+//          12           12   4/8   x, feet
+//          16           20   4/8   y, feet
+//          20           28     4   z, feet (32-bit float)
+//          24           32    12   dx, dy, dz (32-bit floats, feet per second)
+//          36           44     6   yaw, pitch, roll (signed 16-bit, VuAngleToWire)
+template <class XY>
+class VuPositionUpdate : public VuFieldsMessage<VuPositionUpdate<XY>, VuEvent> {
  public:
-  VuPositionUpdateEvent(VuEntity* entity, VuTargetEntity* target, bool loopback = false);
-  VuPositionUpdateEvent(VU_ID senderId, VU_ID targetId);
-  float X() const { return x_; }
-  float Y() const { return y_; }
+  XY X() const { return x_; }
+  XY Y() const { return y_; }
   float Z() const { return z_; }
   float Dx() const { return dx_; }
   float Dy() const { return dy_; }
@@ -347,52 +446,73 @@ class VuPositionUpdateEvent : public VuEvent {
   float Yaw() const { return yaw_; }
   float Pitch() const { return pitch_; }
   float Roll() const { return roll_; }
-  int Size() const override { return 42; }
-  int Activate(VuEntity* entity) override;
-  int Process(bool flush) override;
-  int Encode(platform::ByteWriter& out) override;
-  int Decode(platform::ByteReader& in, int length) override;
+  int Activate(VuEntity* entity) override {
+    this->SetEntity(entity);
+    return 1;
+  }
+
+  template <class Io>
+  void Fields(Io& io) {
+    VuEvent::Fields(io);
+    io.Value(x_);
+    io.Value(y_);
+    io.F32(z_);
+    io.F32(dx_);
+    io.F32(dy_);
+    io.F32(dz_);
+    AngleField(io, yaw_);
+    AngleField(io, pitch_);
+    AngleField(io, roll_);
+  }
 
  protected:
-  float x_ = 0, y_ = 0, z_ = 0, dx_ = 0, dy_ = 0, dz_ = 0, yaw_ = 0, pitch_ = 0, roll_ = 0;
-};
+  // Copies the entity's position (x and y as XY), velocity (its XDelta, YDelta, ZDelta) and
+  // orientation.
+  VuPositionUpdate(uint8_t type, VuEntity* entity, VuTargetEntity* target, bool loopback);
+  VuPositionUpdate(uint8_t type, VU_ID senderId, VU_ID targetId);
 
-// 21: as 14 with x and y as 64-bit floats.
-class VuDoublePositionUpdateEvent : public VuEvent {
- public:
-  VuDoublePositionUpdateEvent(VuEntity* entity, VuTargetEntity* target, bool loopback = false);
-  VuDoublePositionUpdateEvent(VU_ID senderId, VU_ID targetId);
-  double X() const { return x_; }
-  double Y() const { return y_; }
-  float Z() const { return z_; }
-  float Dx() const { return dx_; }
-  float Dy() const { return dy_; }
-  float Dz() const { return dz_; }
-  float Yaw() const { return yaw_; }
-  float Pitch() const { return pitch_; }
-  float Roll() const { return roll_; }
-  int Size() const override { return 50; }
-  int Activate(VuEntity* entity) override;
-  int Process(bool flush) override;
-  int Encode(platform::ByteWriter& out) override;
-  int Decode(platform::ByteReader& in, int length) override;
-
- protected:
-  double x_ = 0, y_ = 0;
+  XY x_ = 0, y_ = 0;
   float z_ = 0, dx_ = 0, dy_ = 0, dz_ = 0, yaw_ = 0, pitch_ = 0, roll_ = 0;
 };
 
+extern template class VuPositionUpdate<float>;
+extern template class VuPositionUpdate<double>;
+
+class VuPositionUpdateEvent : public VuPositionUpdate<float> {
+ public:
+  VuPositionUpdateEvent(VuEntity* entity, VuTargetEntity* target, bool loopback = false);
+  VuPositionUpdateEvent(VU_ID senderId, VU_ID targetId);
+  int Process(bool flush) override;
+};
+
+class VuDoublePositionUpdateEvent : public VuPositionUpdate<double> {
+ public:
+  VuDoublePositionUpdateEvent(VuEntity* entity, VuTargetEntity* target, bool loopback = false);
+  VuDoublePositionUpdateEvent(VU_ID senderId, VU_ID targetId);
+  int Process(bool flush) override;
+};
+
 // 17: received only; the other entity's id and two values are carried, not interpreted.
-class VuEntityCollisionEvent : public VuEvent {
+// Offset  Size  Field
+//      0    12  event head
+//     12     8  other entity id, raw
+//     20     4  first value
+//     24     4  second value
+class VuEntityCollisionEvent : public VuFieldsMessage<VuEntityCollisionEvent, VuEvent> {
  public:
   VuEntityCollisionEvent(VU_ID senderId, VU_ID targetId);
   VU_ID OtherId() const { return otherId_; }
   uint32_t Value1() const { return value1_; }
   uint32_t Value2() const { return value2_; }
-  int Size() const override { return 28; }
   int Process(bool flush) override;
-  int Encode(platform::ByteWriter& out) override;
-  int Decode(platform::ByteReader& in, int length) override;
+
+  template <class Io>
+  void Fields(Io& io) {
+    VuEvent::Fields(io);
+    RawIdField(io, otherId_);
+    io.U32(value1_);
+    io.U32(value2_);
+  }
 
  private:
   VU_ID otherId_;
@@ -426,7 +546,12 @@ class VuShutdownEvent : public VuEvent {
 
 // 20: measures latency and clock offset. The sender fills the three values; on receipt the
 // replying session (the entity) takes the results.
-class VuTimingMessage : public VuMessage {
+// Offset  Size  Field
+//      0     8  head (the replying session)
+//      8     4  echoed real time, ms
+//     12     4  echoed game time, ms
+//     16     4  the sender's game time, ms
+class VuTimingMessage : public VuFieldsMessage<VuTimingMessage, VuMessage> {
  public:
   VuTimingMessage(VU_ID entityId, VuTargetEntity* target);
   VuTimingMessage(VU_ID senderId, VU_ID targetId);
@@ -434,10 +559,15 @@ class VuTimingMessage : public VuMessage {
   VU_TIME EchoedRealTime() const { return echoedRealTime_; }
   VU_TIME EchoedGameTime() const { return echoedGameTime_; }
   VU_TIME SenderGameTime() const { return senderGameTime_; }
-  int Size() const override { return 20; }
   int Process(bool flush) override;
-  int Encode(platform::ByteWriter& out) override;
-  int Decode(platform::ByteReader& in, int length) override;
+
+  template <class Io>
+  void Fields(Io& io) {
+    VuMessage::Fields(io);
+    io.U32(echoedRealTime_);
+    io.U32(echoedGameTime_);
+    io.U32(senderGameTime_);
+  }
 
  protected:
   void Decoded() override;

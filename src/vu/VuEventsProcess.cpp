@@ -1,6 +1,7 @@
 // Processing of the library's message types on the receiving side (and, with loopback, on the
 // sending one): requests, errors, timers and the events that end in an entity's handler. The
 // create, manage and full-update events are in VuCreateEvent.cpp.
+#include "app/LogFile.h"
 #include "app/NotBuiltYet.h"
 #include "vu/VuCollectionManager.h"
 #include "vu/VuDatabase.h"
@@ -8,6 +9,7 @@
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuIterator.h"
+#include "vu/VuLibraryState.h"
 #include "vu/VuMessageAuthority.h"
 #include "vu/VuMessageStats.h"
 #include "vu/VuSessionEntity.h"
@@ -21,6 +23,14 @@ void PostTo(VuMessage* message, bool reliable) {
 
 void PostNoSuchEntity(VU_ID requester, VU_ID entityId, VuTargetEntity* target) {
   PostTo(new VuErrorMessage(VU_NO_SUCH_ENTITY_ERROR, requester, entityId, target), true);
+}
+
+// The entity's handler of the message's own type: 1, or 0 without an entity.
+template <class Message>
+int HandledByEntity(Message* message, VuEntity* entity) {
+  if (entity == nullptr) return 0;
+  entity->Handle(message);
+  return 1;
 }
 
 }  // namespace
@@ -84,7 +94,13 @@ int VuGetRequest::AnswerKnownRequester(VuTargetEntity* requester, bool flush) {
 
 int VuGetRequest::AnswerUnknownRequester(VuEntity* requester) {
   if (entityId_ == vuNullId) {
-    // Answers need a target to go to; a requester that is not one gets nothing.
+    if (requester == nullptr) return 1;
+    // The requester cannot be addressed: the session the request came from gets the answers,
+    // unreliably, when it is in our game and no such walk went out lately (one request here
+    // makes an answer of every global entity).
+    VuSessionEntity* asker = SenderInLocalGame();
+    if (asker == nullptr || !UnaddressedWalkDue()) return 1;
+    AnswerGlobalEntities(asker, requester, false);
     return 1;
   }
   if (entity_ != nullptr && entity_->IsLocal()) {
@@ -96,11 +112,31 @@ int VuGetRequest::AnswerUnknownRequester(VuEntity* requester) {
   return 0;
 }
 
+VuSessionEntity* VuGetRequest::SenderInLocalGame() const {
+  VuEntity* sender = vuDatabase->Find(senderId_);
+  VuGameEntity* game = VuLocalGame();
+  if (sender == nullptr || !sender->IsSession() || sender == vuLocalSessionEntity || game == nullptr) return nullptr;
+  auto* session = static_cast<VuSessionEntity*>(sender);
+  return game->IsMember(session) ? session : nullptr;
+}
+
+bool VuGetRequest::UnaddressedWalkDue() {
+  const VU_TIME now = vuxRealTime.load();
+  if (vuLibrary.unaddressedAnswered && now - vuLibrary.lastUnaddressedAnswer < kVuUnaddressedAnswerInterval) {
+    LogPrint(LogCat::vu, LogLevel::debug, "Get request for all entities from %08x for %08x:%08x: answered %u ms ago",
+             senderId_.creator, requesterId_.num, requesterId_.creator, now - vuLibrary.lastUnaddressedAnswer);
+    return false;
+  }
+  vuLibrary.unaddressedAnswered = true;
+  vuLibrary.lastUnaddressedAnswer = now;
+  return true;
+}
+
 int VuGetRequest::AnswerGlobalEntities(VuTargetEntity* requester, VuEntity* skip, bool reliable) {
   int answers = 0;
   VuDatabaseIterator walk;
   for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    if (entity->IsPrivate() || !entity->IsGlobal() || entity == skip) continue;
+    if (entity->IsPrivate() || !entity->IsGlobal() || entity == skip || entity == requester) continue;
     if (entity->IsLocal()) {
       PostTo(new VuFullUpdateEvent(entity, requester), reliable);
     } else {
@@ -259,35 +295,19 @@ int VuBroadcastGlobalEvent::Process(bool flush) {
   return 1;
 }
 
-int VuPositionUpdateEvent::Activate(VuEntity* entity) {
-  SetEntity(entity);
-  return 1;
-}
-
 int VuPositionUpdateEvent::Process(bool) {
   VuCountMessage(type_);
-  if (entity_ == nullptr) return 0;
-  entity_->Handle(this);
-  return 1;
-}
-
-int VuDoublePositionUpdateEvent::Activate(VuEntity* entity) {
-  SetEntity(entity);
-  return 1;
+  return HandledByEntity(this, entity_);
 }
 
 int VuDoublePositionUpdateEvent::Process(bool) {
   VuCountMessage(type_);
-  if (entity_ == nullptr) return 0;
-  entity_->Handle(this);
-  return 1;
+  return HandledByEntity(this, entity_);
 }
 
 int VuEntityCollisionEvent::Process(bool) {
   VuCountMessage(type_);
-  if (entity_ == nullptr) return 0;
-  entity_->Handle(this);
-  return 1;
+  return HandledByEntity(this, entity_);
 }
 
 int VuShutdownEvent::Process(bool) {

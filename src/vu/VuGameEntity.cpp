@@ -6,6 +6,7 @@
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuIterator.h"
+#include "vu/VuLibraryState.h"
 #include "vu/VuLinkedList.h"
 #include "vu/VuLock.h"
 #include "vu/VuSessionEntity.h"
@@ -49,24 +50,28 @@ VuGameEntity::VuGameEntity(uint16_t typeId, const char* groupName, uint32_t game
   if (gameName_.size() > kMaxName) gameName_.resize(kMaxName);
 }
 
-// After the group record:
+// After the group's fields:
 //
 // Offset      Size  Field
 //   35+L+8n      4  game value
 //   39+L+8n      1  game-name length G
 //   40+L+8n      G  game name, no terminator
-VuGameEntity::VuGameEntity(platform::ByteReader& record) : VuGroupEntity(record) {
-  gameValue_ = record.U32();
-  const uint8_t length = record.U8();
-  if (record.Failed() || record.Left() < length) {
-    record.MarkFailed();
-    return;
-  }
-  gameName_.assign(reinterpret_cast<const char*>(record.Position()), length);
-  record.Skip(length);
+template <class Io>
+void VuGameEntity::GameFields(Io& io) {
+  io.U32(gameValue_);
+  io.String8(gameName_);
 }
 
-int VuGameEntity::SaveSize() const { return VuGroupEntity::SaveSize() + 5 + static_cast<int>(gameName_.size()); }
+VuGameEntity::VuGameEntity(platform::ByteReader& record) : VuGroupEntity(record) {
+  platform::FieldDecoder io(record);
+  GameFields(io);
+}
+
+int VuGameEntity::SaveSize() const {
+  platform::FieldSizer sizer;
+  const_cast<VuGameEntity*>(this)->GameFields(sizer);
+  return VuGroupEntity::SaveSize() + static_cast<int>(sizer.Size());
+}
 
 int VuGameEntity::Save(platform::ByteWriter& out) const {
   const int size = SaveSize();
@@ -75,18 +80,9 @@ int VuGameEntity::Save(platform::ByteWriter& out) const {
     return 0;
   }
   WriteGroupRecord(out);
-  out.U32(gameValue_);
-  out.U8(static_cast<uint8_t>(gameName_.size()));
-  out.Bytes(gameName_.data(), gameName_.size());
+  platform::FieldEncoder io(out);
+  const_cast<VuGameEntity*>(this)->GameFields(io);
   return out.Failed() ? 0 : size;
-}
-
-int VuGameEntity::Save(FILE* file) const {
-  if (file == nullptr) return 0;
-  std::vector<VU_BYTE> record(static_cast<size_t>(SaveSize()));
-  platform::ByteWriter out(record.data(), record.size());
-  if (Save(out) == 0) return 0;
-  return static_cast<int>(std::fwrite(record.data(), 1, record.size(), file));
 }
 
 void VuGameEntity::SetName(const char* name) {
@@ -121,7 +117,7 @@ int VuGameEntity::RemoveSession(VuSessionEntity* session) {
     for (VuSessionEntity* member : Members()) VuxSessionDisconnect(member);
   } else {
     if (session->Action() == VU_SESSION_LEAVING && vuLocalSessionEntity != nullptr) {
-      VuGameEntity* localGame = vuLocalSessionEntity->Game();
+      VuGameEntity* localGame = VuLocalGame();
       if (localGame != nullptr && localGame->OwnerId() == session->Id()) {
         VuxPostChatLine("Lost connection to host\n");
       } else {
@@ -131,7 +127,7 @@ int VuGameEntity::RemoveSession(VuSessionEntity* session) {
       }
     }
     VuxSessionDisconnect(session);
-    VuGameEntity* localGame = vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr;
+    VuGameEntity* localGame = VuLocalGame();
     if (vuPlayerpoolGroup == nullptr || localGame == nullptr ||
         (localGame == this && !IsPoolOrGlobal(this) && IsMember(session))) {
       ComAPIDeleteClient();

@@ -14,9 +14,6 @@
 #include "vu/VuVersion.h"
 #include "vu/VuxHooks.h"
 
-VuGlobalGroup* vuGlobalGroup = nullptr;
-VuPlayerPoolGroup* vuPlayerpoolGroup = nullptr;
-
 namespace {
 
 constexpr uint16_t kGlobalGroupMaxSessions = 1024;
@@ -69,45 +66,66 @@ void VuGroupEntity::SetName(const char* name) {
   if (IsLocal()) PostVuMessage(new VuSessionEvent(this, VU_SESSION_CHANGE_NAME, vuGlobalGroup));
 }
 
-int VuGroupEntity::SaveSize() const {
-  return 35 + static_cast<int>(groupName_.size()) + 8 * SessionCount();
+// After the 14-byte head (a name of L bytes, n members):
+//
+// Offset   Size  Field
+//     14      4  owner creator
+//     18      4  owner number
+//     22      4  association creator
+//     26      4  association number
+//     30      1  name length L
+//     31      L  name, no terminator
+//   31+L      2  maximum sessions
+//   33+L      2  member count n
+//   35+L     8n  member session ids, raw, in list order
+//
+// Read, the members are only noted (JoinRecordedMembers adds those the database holds), with the
+// local session's place among them.
+template <class Io>
+void VuGroupEntity::GroupFields(Io& io) {
+  VU_ID owner = OwnerId();
+  VU_ID association = AssociationId();
+  std::vector<VU_ID> members;
+  if constexpr (!Io::kDecoding) {
+    for (const VuSessionEntity* member : Members()) members.push_back(member->Id());
+  }
+  RecordIdField(io, owner);
+  RecordIdField(io, association);
+  io.String8(groupName_);
+  io.U16(maxSessions_);
+  io.List16(members, RawIdField);
+  if constexpr (Io::kDecoding) {
+    SetOwnerIdQuietly(owner);
+    SetAssociation(association);
+    for (size_t i = 0; i < members.size() && localIndex_ < 0; ++i) {
+      if (members[i] == vuLocalSession) localIndex_ = static_cast<int32_t>(i);
+    }
+    recordedMembers_ = std::move(members);
+  }
 }
 
-void VuGroupEntity::WriteGroupRecord(platform::ByteWriter& out) const {
-  WriteTargetHeader(out);
-  out.RecordId(OwnerId());
-  out.RecordId(AssociationId());
-  out.U8(static_cast<uint8_t>(groupName_.size()));
-  out.Bytes(groupName_.data(), groupName_.size());
-  out.U16(maxSessions_);
-  const std::vector<VuSessionEntity*> members = Members();
-  out.U16(static_cast<uint16_t>(members.size()));
-  for (const VuSessionEntity* member : members) out.RawId(member->Id());
+size_t VuGroupEntity::GroupRecordSize() const {
+  platform::FieldSizer sizer;
+  auto* self = const_cast<VuGroupEntity*>(this);
+  self->HeadFields(sizer);
+  self->GroupFields(sizer);
+  return sizer.Size();
+}
+
+bool VuGroupEntity::WriteGroupRecord(platform::ByteWriter& out) const {
+  platform::FieldEncoder io(out);
+  auto* self = const_cast<VuGroupEntity*>(this);
+  self->HeadFields(io);
+  self->GroupFields(io);
+  return !out.Failed();
 }
 
 void VuGroupEntity::ReadGroupRecord(platform::ByteReader& in) {
-  SetOwnerIdQuietly(in.RecordId());
-  SetAssociation(in.RecordId());
-  const uint8_t length = in.U8();
-  if (in.Left() < length) {
-    in.MarkFailed();
-    return;
-  }
-  groupName_.assign(reinterpret_cast<const char*>(in.Position()), length);
-  in.Skip(length);
-  maxSessions_ = in.U16();
-  const uint16_t count = in.U16();
-  if (in.Failed() || in.Left() < static_cast<size_t>(8) * count) {
-    in.MarkFailed();
-    return;
-  }
-  recordedMembers_.reserve(count);
-  for (int i = 0; i < count; ++i) {
-    const VU_ID member = in.RawId();
-    if (member == vuLocalSession && localIndex_ < 0) localIndex_ = i;
-    recordedMembers_.push_back(member);
-  }
+  platform::FieldDecoder io(in);
+  GroupFields(io);
 }
+
+int VuGroupEntity::SaveSize() const { return static_cast<int>(GroupRecordSize()); }
 
 void VuGroupEntity::JoinRecordedMembers() {
   const std::vector<VU_ID> members = std::move(recordedMembers_);
@@ -124,8 +142,7 @@ int VuGroupEntity::Save(platform::ByteWriter& out) const {
     out.MarkFailed();
     return 0;
   }
-  WriteGroupRecord(out);
-  return out.Failed() ? 0 : size;
+  return WriteGroupRecord(out) ? size : 0;
 }
 
 int VuGroupEntity::Save(FILE* file) const {

@@ -14,21 +14,9 @@
 // VuxHooks.h); a game also counts its clients in the communications layer. A member list walk
 // is a list walk under the library lock; Distribute walks the database once.
 //
-// Group record (after the 14-byte target header; L name bytes, n members; 35 + L + 8n bytes):
-//
-// Offset   Size  Field
-//     14      4  owner creator
-//     18      4  owner number
-//     22      4  association creator
-//     26      4  association number
-//     30      1  name length L
-//     31      L  name, no terminator
-//   31+L      2  maximum sessions
-//   33+L      2  member count n
-//   35+L     8n  member session ids, number then creator, in list order
-//
-// A game's record continues with its game value (4 bytes), the game-name length G (1 byte) and
-// the game name (G bytes): 40 + L + G + 8n bytes.
+// Record: the 14-byte head of every target, then the group's fields (GroupFields in
+// VuGroupEntity.cpp has the byte table): 35 + L + 8n bytes with a name of L bytes and n members.
+// A game's record continues with its game value and name (VuGameEntity.cpp): 40 + L + G + 8n.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -97,7 +85,12 @@ class VuGroupEntity : public VuTargetEntity {
   // Replaces the member list with an empty one kept by a session filter on the id.
   void RebuildSessionCollection(VU_ID groupId);
   void SetGroupName(const char* name);
-  void WriteGroupRecord(platform::ByteWriter& out) const;
+  // The group's fields after the head.
+  template <class Io>
+  void GroupFields(Io& io);
+  // Head and group fields: their size, writing them, reading the group fields.
+  size_t GroupRecordSize() const;
+  bool WriteGroupRecord(platform::ByteWriter& out) const;
   void ReadGroupRecord(platform::ByteReader& in);
   int PlainAddSession(VuSessionEntity* session);
   int PlainRemoveSession(VuSessionEntity* session);
@@ -129,8 +122,8 @@ class VuGameEntity : public VuGroupEntity {
 
   bool IsGame() const override { return true; }
   int SaveSize() const override;
+  // (The group's Save to a file writes a game's record through these two.)
   int Save(platform::ByteWriter& out) const override;
-  int Save(FILE* file) const override;
 
   uint32_t GameValue() const { return gameValue_; }
   const std::string& GameName() const { return gameName_; }
@@ -151,6 +144,11 @@ class VuGameEntity : public VuGroupEntity {
 
   uint32_t gameValue_ = 0;
   std::string gameName_;
+
+ private:
+  // The game's fields after the group's (VuGameEntity.cpp).
+  template <class Io>
+  void GameFields(Io& io);
 };
 
 class VuPlayerPoolGroup : public VuGameEntity {
@@ -166,5 +164,5 @@ class VuPlayerPoolGroup : public VuGameEntity {
 VuEntity* VuCreateLibraryEntity(uint16_t type, platform::ByteReader& record);
 
 // Null until the library starts (the player pool: while the communications are up).
-extern VuGlobalGroup* vuGlobalGroup;
-extern VuPlayerPoolGroup* vuPlayerpoolGroup;
+extern VuGlobalGroup*& vuGlobalGroup;
+extern VuPlayerPoolGroup*& vuPlayerpoolGroup;

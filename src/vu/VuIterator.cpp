@@ -4,9 +4,9 @@
 #include "vu/VuDatabase.h"
 #include "vu/VuFilter.h"
 #include "vu/VuGroupEntity.h"
+#include "vu/VuLibraryState.h"
 #include "vu/VuLinkedList.h"
 #include "vu/VuLock.h"
-#include "vu/VuSessionEntity.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ void VuListEditIterator::RemoveCurrent() {
 namespace {
 
 VuLinkedList* SessionList(VuGameEntity* game) {
-  if (game == nullptr && vuLocalSessionEntity != nullptr) game = vuLocalSessionEntity->Game();
+  if (game == nullptr) game = VuLocalGame();
   return game != nullptr ? game->SessionCollection() : nullptr;
 }
 

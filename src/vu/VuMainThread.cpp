@@ -11,18 +11,13 @@
 #include "vu/VuEntityNumbers.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuIterator.h"
+#include "vu/VuLibraryState.h"
 #include "vu/VuLinkedList.h"
 #include "vu/VuListFilters.h"
 #include "vu/VuLock.h"
 #include "vu/VuMessageFilter.h"
 #include "vu/VuMessageQueue.h"
 #include "vu/VuSessionEntity.h"
-
-VuMainThread* gMainThread = nullptr;
-VuFilteredList* GameList = nullptr;
-VuFilteredList* TargetList = nullptr;
-VuListIterator* vuTargetListIter = nullptr;
-ComHandle* vuRelayChannel = nullptr;
 
 namespace {
 

@@ -189,25 +189,25 @@ class VuMainThread : public VuBaseThread {
 };
 
 // Null until the library starts.
-extern VuMainThread* gMainThread;
+extern VuMainThread*& gMainThread;
 
 // Every game entity and every target entity (sessions and groups), kept by the main thread;
 // the persistent walker over TargetList. Null until the library starts.
-extern VuFilteredList* GameList;
-extern VuFilteredList* TargetList;
-extern VuListIterator* vuTargetListIter;
+extern VuFilteredList*& GameList;
+extern VuFilteredList*& TargetList;
+extern VuListIterator*& vuTargetListIter;
 
 // The smallest bandwidth among the game's sessions (bytes per second).
-extern int32_t MinClientBandwidth;
+extern int32_t& MinClientBandwidth;
 // Position updates per pass that the host allows each recording client.
-extern int32_t gPUCap;
+extern int32_t& gPUCap;
 // Bytes assumed per position update (a chat command changes it).
-extern float gPositionUpdateSize;
+extern float& gPositionUpdateSize;
 // Sessions in the game minus one, as of the last pass.
-extern int32_t vuClientCount;
+extern int32_t& vuClientCount;
 // The forwarding relay's channel when this machine relays; each receive pass lets it forward one
 // waiting packet.
-extern ComHandle* vuRelayChannel;
+extern ComHandle*& vuRelayChannel;
 
 // The local session joins the game (null: none, which brings it into the player pool); the local
 // session id follows the session's id.

@@ -9,6 +9,7 @@
 #include "comms/StatGraph.h"
 #include "platform/DebugOutput.h"
 #include "vu/VuGroupEntity.h"
+#include "vu/VuLibraryState.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuSessionEntity.h"
 #include "vu/VuxHooks.h"
@@ -21,12 +22,10 @@ constexpr VU_TIME kPeerRetest = 15000;
 constexpr VU_TIME kCapStep = 60000;
 constexpr int32_t kDefaultPUCap = 10;
 
-VuGameEntity* LocalGame() { return vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr; }
-
 }  // namespace
 
 int VuMainThread::RecalcMinClientBandwidth() {
-  VuGameEntity* game = LocalGame();
+  VuGameEntity* game = VuLocalGame();
   if (game == nullptr) return 1;
   MinClientBandwidth = 0xFFFF;
   VuxSetLocalBandwidth(0, 0);
@@ -72,7 +71,7 @@ VU_TIME VuMainThread::CheckPUMode(VU_TIME next) {
 }
 
 void VuMainThread::UpdatePUCap(int limit, std::array<int32_t, kFairShareSlots>& counters) {
-  VuGameEntity* game = LocalGame();
+  VuGameEntity* game = VuLocalGame();
   const std::vector<VuSessionEntity*> sessions =
       game != nullptr ? game->Members() : std::vector<VuSessionEntity*>{};
   int flying = 0;

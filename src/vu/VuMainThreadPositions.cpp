@@ -11,6 +11,7 @@
 #include "vu/VuDriver.h"
 #include "vu/VuDriverSettings.h"
 #include "vu/VuGroupEntity.h"
+#include "vu/VuLibraryState.h"
 #include "vu/VuLinkedList.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuSessionEntity.h"
@@ -30,8 +31,6 @@ constexpr int kDoubleUpdateExtra = 8;
 constexpr int kMaxWeapons = 1024;
 constexpr VU_TIME kLastSentSweepInterval = 10000;
 constexpr VU_TIME kLastSentLifetime = 60000;
-
-VuGameEntity* LocalGame() { return vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr; }
 
 void CountPositionUpdate(bool doubleUpdate) {
   const int bytes = static_cast<int>(gPositionUpdateSize) + (doubleUpdate ? kDoubleUpdateExtra : 0);
@@ -81,7 +80,7 @@ int VuMainThread::FinishServed(VuEntity* entity, int sent, bool failed) {
 }
 
 int VuMainThread::SendPeerPUs(VuEntity* entity, int limit) {
-  VuGameEntity* game = LocalGame();
+  VuGameEntity* game = VuLocalGame();
   if (game == nullptr || entity == nullptr) return 0;
   int sent = 0;
   bool failed = false;
@@ -148,7 +147,7 @@ void VuMainThread::SweepLastSent() {
 }
 
 int VuMainThread::SendServerPUs(VuEntity* entity, int limit, std::array<int32_t, kFairShareSlots>& counters) {
-  VuGameEntity* game = LocalGame();
+  VuGameEntity* game = VuLocalGame();
   if (game == nullptr || entity == nullptr || entity->EntityDriver() == nullptr) return 0;
   SweepLastSent();
   const bool master = entity->EntityDriver()->Type() == VU_MASTER_DRIVER;

@@ -15,17 +15,13 @@
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuIterator.h"
+#include "vu/VuLibraryState.h"
 #include "vu/VuLinkedList.h"
 #include "vu/VuLock.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuMessageQueue.h"
 #include "vu/VuSessionEntity.h"
 #include "vu/VuxHooks.h"
-
-int32_t MinClientBandwidth = 3300;
-int32_t gPUCap = 10;
-float gPositionUpdateSize = 48.0f;
-int32_t vuClientCount = 0;
 
 namespace {
 
@@ -36,20 +32,14 @@ constexpr int kSlowPassesBeforeRequest = 3;
 constexpr VU_TIME kConnectionTickInterval = 500;
 constexpr uint16_t kLanQueries = 2;
 
-VuGameEntity* LocalGame() { return vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr; }
-
-bool LocalIsHost(const VuGameEntity* game) {
-  return game != nullptr && vuLocalSessionEntity != nullptr && game->OwnerId() == vuLocalSessionEntity->Id();
-}
-
 }  // namespace
 
 void VuMainThread::Update() {
   const uint32_t start = platform::GetTickCount();
   if (VuxConnectionState() == ZkCONN_DISCONNECT_CLIENT) VuxTickConnection(vuxRealTime);
-  VuGameEntity* game = LocalGame();
+  VuGameEntity* game = VuLocalGame();
   if (game == nullptr) return;
-  const bool host = LocalIsHost(game);
+  const bool host = VuLocalIsHost();
 
   vuTraffic.bytesFlushed = 0;
   DispatchQueues();
@@ -107,7 +97,7 @@ void VuMainThread::RecalculateCapacity(int clientCount) {
   int capacity;
   if (VuxIsLanGame()) {
     capacity = 0xFFFF;
-  } else if (LocalIsHost(LocalGame())) {
+  } else if (VuLocalIsHost()) {
     capacity = std::min(ComAPIGetBandwidth(), MinClientBandwidth * std::max(sessions - 1, 1));
   } else {
     capacity = MinClientBandwidth;
@@ -212,7 +202,7 @@ void VuMainThread::RequestFewerUpdates(uint32_t receiveMs, bool host) {
   if (++slowPassCount_ < kSlowPassesBeforeRequest) return;
   slowPassCount_ = 0;
   slowPassTime_ = vuxRealTime;
-  VuGameEntity* game = LocalGame();
+  VuGameEntity* game = VuLocalGame();
   VuEntity* owner = game != nullptr && vuDatabase != nullptr ? vuDatabase->Find(game->OwnerId()) : nullptr;
   if (owner != nullptr && owner->IsSession()) VuxSendAdjustPUCap(static_cast<VuSessionEntity*>(owner), 1);
 }

@@ -10,8 +10,8 @@
 #include "vu/VuEntity.h"
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"
+#include "vu/VuLibraryState.h"
 #include "vu/VuLinkedList.h"
-#include "vu/VuSessionEntity.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void VuMaster::Exec(VU_TIME timestamp) {
   }
   if (entity_->IsPrivate() || vuGlobalGroup == nullptr || !vuGlobalGroup->Connected()) return;
   if (entity_->EntityType()->positionUpdateScale <= 0.0f) return;
-  VuGameEntity* game = vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr;
+  VuGameEntity* game = VuLocalGame();
   if (game == nullptr || game->SessionCount() < 2 || Type() != VU_MASTER_DRIVER) return;
   QueueIfNeeded();
 }
@@ -69,38 +69,26 @@ bool VuMaster::ShouldSendPositionUpdate() {
   if (age < kMinUpdateAge) return false;
   if (age > kMaxUpdateAge) return true;
   if (vuxDriverSettings == nullptr) return false;
-  const VuDriverSettings& settings = *vuxDriverSettings;
-  const float position = settings.positionToleranceMultiplier_ * scale_;
-  const float angle = settings.angleToleranceMultiplier_ * scale_;
-  const bool drifted =
-      std::fabs(static_cast<float>(entity_->XPos()) - static_cast<float>(drx_)) >= settings.xtol_ * position ||
-      std::fabs(static_cast<float>(entity_->YPos()) - static_cast<float>(dry_)) >= settings.ytol_ * position ||
-      std::fabs(static_cast<float>(entity_->ZPos()) - static_cast<float>(drz_)) >= settings.ztol_ * position ||
-      std::fabs(entity_->Yaw() - dryaw_) >= settings.yawtol_ * angle ||
-      std::fabs(entity_->Roll() - drroll_) >= settings.rolltol_ * angle ||
-      std::fabs(entity_->Pitch() - drpitch_) >= settings.pitchtol_ * angle;
-  return drifted && VuCameraCheck(this, entity_);
+  const VuVec3f positionDrift = VuNarrow(VuPositionOf(entity_)) - VuNarrow(dr_);
+  const VuAngles angleDrift = VuOrientationOf(entity_) - drAngles_;
+  return vuxDriverSettings->Exceeded(scale_, positionDrift, angleDrift) && VuCameraCheck(this, entity_);
 }
 
 float VuMaster::UpdatePriority() {
   const float nearest = VuNearestCameraDistance(entity_);
   if (nearest == 0.0f) return 0.0f;
-  const double drift = std::fabs(static_cast<double>(static_cast<float>(entity_->XPos())) - drx_) +
-                       std::fabs(static_cast<double>(static_cast<float>(entity_->YPos())) - dry_) +
-                       std::fabs(static_cast<double>(static_cast<float>(entity_->ZPos())) - drz_);
+  const VuVec3d away = VuRounded(VuPositionOf(entity_)) - dr_;
+  const double drift = std::fabs(away.x) + std::fabs(away.y) + std::fabs(away.z);
   const float divisor = std::fmax(scale_ * nearest, kSmallestDivisor);
   return static_cast<float>(static_cast<double>(vuxRealTime - lastServedTime_) * drift / divisor);
 }
 
 void VuMaster::RecordSentState() {
   queued_ = false;
-  drx_ = entity_->XPos();
-  dry_ = entity_->YPos();
-  drz_ = entity_->ZPos();
-  TakeDeltasFromEntity();
-  SnapDeltas();
-  TakeOrientationFromEntity();
-  TakeRatesFromEntity();
+  dr_ = VuPositionOf(entity_);
+  drDelta_ = VuSnapDeltas(VuVelocityOf(entity_));
+  drAngles_ = VuOrientationOf(entity_);
+  drRates_ = VuRatesOf(entity_);
 }
 
 int VuMaster::SendPositionUpdate(VuTargetEntity* target) { return VuSendPositionUpdate(entity_, target, false); }

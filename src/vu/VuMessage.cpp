@@ -3,16 +3,16 @@
 #include "app/LogFile.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEntity.h"
-#include "vu/VuGroupEntity.h"
+#include "vu/VuLibraryState.h"
 #include "vu/VuMessageStats.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/VuTargetEntity.h"
 
 namespace {
 
 VuTargetEntity* DefaultTarget(VuTargetEntity* target) {
   if (target != nullptr) return target;
-  if (vuGlobalGroup != nullptr) return vuGlobalGroup;
-  return vuLocalSessionEntity;
+  if (VuGlobalGroupTarget() != nullptr) return VuGlobalGroupTarget();
+  return VuLocalSessionTarget();
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ VuMessage::VuMessage(uint8_t type, VU_ID entityId, VuTargetEntity* target, bool 
       entityId_(entityId),
       target_(DefaultTarget(target)) {
   if (target_ != nullptr) targetId_ = target_->Id();
-  if (loopback || (target_ != nullptr && target_ == vuLocalSessionEntity)) flags_ |= VU_LOOPBACK_MSG_FLAG;
+  if (loopback || (target_ != nullptr && target_ == VuLocalSessionTarget())) flags_ |= VU_LOOPBACK_MSG_FLAG;
 }
 
 VuMessage::VuMessage(uint8_t type, VU_ID senderId, VU_ID targetId)
@@ -54,20 +54,11 @@ int VuMessage::Activate(VuEntity* entity) {
   return 1;
 }
 
-// The common head of every body but the session event's:
-//
-// Offset  Size  Field
-//      0     4  entity id creator
-//      4     4  entity id number
-int VuMessage::Encode(platform::ByteWriter& out) {
-  out.RecordId(entityId_);
-  return out.Failed() ? 0 : 8;
-}
+int VuMessage::Size() const { return static_cast<int>(platform::FieldsSize(*this)); }
 
-int VuMessage::Decode(platform::ByteReader& in, int) {
-  entityId_ = in.RecordId();
-  return in.Failed() ? 0 : 8;
-}
+int VuMessage::Encode(platform::ByteWriter& out) { return VuWriteFields(*this, out); }
+
+int VuMessage::Decode(platform::ByteReader& in, int) { return VuReadFields(*this, in); }
 
 int VuMessage::Read(const VU_BYTE* body, int length) {
   if (length <= 0 || body == nullptr) return 0;
@@ -88,7 +79,7 @@ int VuMessage::Read(const VU_BYTE* body, int length) {
 int VuMessage::Write(platform::ByteWriter& out) { return Encode(out); }
 
 int VuMessage::Send() {
-  if (target_ == nullptr || target_ == vuLocalSessionEntity) return -1;
+  if (target_ == nullptr || target_ == VuLocalSessionTarget()) return -1;
   const int result = target_->SendMessage(this);
   if (result < 1) flags_ |= VU_SEND_FAILED_MSG_FLAG;
   return result;

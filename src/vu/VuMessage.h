@@ -5,9 +5,31 @@
 // queue whose filter accepts it (VuMessageQueue.h) and hands it to its target's send path; it
 // lives while it is referenced (queues, the poster, a timer event that carries it).
 //
-// On the wire a message is its type byte, its body length (VuMessageHeader.h) and its body,
-// written by Encode; a received body is turned back into a message only through
-// VuBuildReceivedMessage (VuMessageFactory.h), which checks the type and every length.
+// On the wire a message is its type byte, its body length and its body (VuMessageWire.h). The
+// body is the message's field list (platform/ByteFields.h): every type names its fields once, its
+// base's first, and derives from VuFieldsMessage, which walks that list to size, encode and decode
+// it. A received body is turned back into a message only through VuBuildReceivedMessage
+// (VuMessageWire.h), which checks the type and every length.
+//
+// A new message type, for example one that tells an entity's fuel (the game's types derive from
+// VortanMessage in the same way):
+//
+//   // Offset  Size  Field
+//   //      0    12  event head
+//   //     12     4  fuel, pounds (32-bit float)
+//   class FuelEvent : public VuFieldsMessage<FuelEvent, VuEvent> {
+//    public:
+//     FuelEvent(VU_ID senderId, VU_ID targetId) : VuFieldsMessage(kFuelEvent, senderId, targetId) {}
+//     template <class Io>
+//     void Fields(Io& io) {
+//       VuEvent::Fields(io);
+//       io.F32(fuel_);
+//     }
+//     int Process(bool flush) override;
+//
+//    private:
+//     float fuel_ = 0.0f;
+//   };
 //
 // Results follow the library's rule: 1 done, 0 refused or nothing to do, -1 invalid.
 #include <atomic>
@@ -114,17 +136,27 @@ class VuMessage {
   int Dispatch(bool flush);
 
   // The encoded body's length in bytes.
-  virtual int Size() const { return 8; }
+  virtual int Size() const;
   // Whether the type may go over the wire.
   virtual bool DoSend() { return true; }
   virtual int Activate(VuEntity* entity);
   // The type's work. `flush` is set when the message is processed outside the ordinary dispatch
   // from a queue: at posting when no queue took it, and while a queue is flushed.
   virtual int Process(bool flush) = 0;
-  // The body: the base writes and reads the common head, the entity id (creator first). Both
-  // return the bytes handled, 0 on failure.
+  // The body: the base writes and reads the common head. Both return the bytes handled, 0 on
+  // failure.
   virtual int Encode(platform::ByteWriter& out);
   virtual int Decode(platform::ByteReader& in, int length);
+
+  // The common head of every body but the session event's:
+  //
+  // Offset  Size  Field
+  //      0     4  entity id creator
+  //      4     4  entity id number
+  template <class Io>
+  void Fields(Io& io) {
+    RecordIdField(io, entityId_);
+  }
 
  protected:
   // Sending: from the local session to the target (none: the global group, else the local
@@ -150,6 +182,34 @@ class VuMessage {
   VuTargetEntity* target_ = nullptr;
   VU_TIME postTime_ = 0;
   VuEntity* entity_ = nullptr;
+};
+
+// The bytes a record's field list wrote or read; 0 when it failed.
+template <class Record>
+int VuWriteFields(Record& record, platform::ByteWriter& out) {
+  const size_t room = out.Left();
+  return platform::EncodeFields(record, out) ? static_cast<int>(room - out.Left()) : 0;
+}
+
+template <class Record>
+int VuReadFields(Record& record, platform::ByteReader& in) {
+  const size_t left = in.Left();
+  return platform::DecodeFields(record, in) ? static_cast<int>(left - in.Left()) : 0;
+}
+
+// A message type whose body is its field list: Derived names its fields in a public
+//   template <class Io> void Fields(Io& io)
+// (its base's first) and gets Size, Encode and Decode from it. The base's constructors are
+// reachable as VuFieldsMessage(...).
+template <class Derived, class Base>
+class VuFieldsMessage : public Base {
+ public:
+  int Size() const override { return static_cast<int>(platform::FieldsSize(static_cast<const Derived&>(*this))); }
+  int Encode(platform::ByteWriter& out) override { return VuWriteFields(static_cast<Derived&>(*this), out); }
+  int Decode(platform::ByteReader& in, int) override { return VuReadFields(static_cast<Derived&>(*this), in); }
+
+ protected:
+  using Base::Base;
 };
 
 // Delivers a message to the local queues and sends it to its target (VuPostMessage.cpp).

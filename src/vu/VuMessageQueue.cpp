@@ -6,16 +6,11 @@
 #include "app/LogFile.h"
 #include "app/MonoPrint.h"
 #include "vu/VuEvents.h"
+#include "vu/VuLibraryState.h"
 #include "vu/VuLock.h"
 #include "vu/VuMessageStats.h"
 
-VuPendingSendQueue* vuNormalPendingQueue = nullptr;
-VuPendingSendQueue* vuLowPendingQueue = nullptr;
-VuPendingSendQueue* vuTimingPendingQueue = nullptr;
-
 namespace {
-
-VuMessageQueue* gQueueList = nullptr;
 
 // The filter every pending-send queue copies.
 VuReliableMessageFilter gPendingSendFilter;
@@ -27,7 +22,7 @@ size_t QueueCap() {
 }
 
 bool IsLinked(const VuMessageQueue* queue) {
-  for (const VuMessageQueue* q = gQueueList; q != nullptr; q = q->NextQueue()) {
+  for (const VuMessageQueue* q = vuLibrary.queueList; q != nullptr; q = q->NextQueue()) {
     if (q == queue) return true;
   }
   return false;
@@ -38,20 +33,20 @@ bool DueBefore(VU_TIME a, VU_TIME b) { return static_cast<int32_t>(a - b) < 0; }
 
 }  // namespace
 
-VuMessageQueue* VuFirstMessageQueue() { return gQueueList; }
+VuMessageQueue* VuFirstMessageQueue() { return vuLibrary.queueList; }
 
 VuMessageQueue::VuMessageQueue(int capacity, VuMessageFilter* filter)
     : ring_(static_cast<size_t>(std::max(capacity, 1))),
       filter_(filter != nullptr ? filter->Copy() : new VuNullMessageFilter) {
   VuScopedLock lock;
-  next_ = gQueueList;
-  gQueueList = this;
+  next_ = vuLibrary.queueList;
+  vuLibrary.queueList = this;
 }
 
 VuMessageQueue::~VuMessageQueue() {
   {
     VuScopedLock lock;
-    for (VuMessageQueue** link = &gQueueList; *link != nullptr; link = &(*link)->next_) {
+    for (VuMessageQueue** link = &vuLibrary.queueList; *link != nullptr; link = &(*link)->next_) {
       if (*link == this) {
         *link = next_;
         break;
@@ -281,7 +276,7 @@ void DispatchAllQueues() {
   std::vector<VuMessageQueue*> queues;
   {
     VuScopedLock lock;
-    for (VuMessageQueue* queue = gQueueList; queue != nullptr; queue = queue->NextQueue()) queues.push_back(queue);
+    for (VuMessageQueue* queue = vuLibrary.queueList; queue != nullptr; queue = queue->NextQueue()) queues.push_back(queue);
   }
   for (VuMessageQueue* queue : queues) {
     // A queue deleted meanwhile has left the list; holding the lock keeps this one alive.

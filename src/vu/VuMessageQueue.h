@@ -134,9 +134,9 @@ void DispatchAllQueues();
 VuMessageQueue* VuFirstMessageQueue();
 
 // While the library's communications are up; null otherwise.
-extern VuPendingSendQueue* vuNormalPendingQueue;
-extern VuPendingSendQueue* vuLowPendingQueue;
-extern VuPendingSendQueue* vuTimingPendingQueue;
+extern VuPendingSendQueue*& vuNormalPendingQueue;
+extern VuPendingSendQueue*& vuLowPendingQueue;
+extern VuPendingSendQueue*& vuTimingPendingQueue;
 
 // A reliable message that cannot be sent waits this long at the head of its queue before it lets
 // the others pass.

@@ -4,7 +4,7 @@
 
 int VuWriteDestinationId(VU_BYTE* buffer, size_t size, VU_ID id) {
   platform::ByteWriter out(buffer, size);
-  out.RecordId(id);
+  WriteRecordId(out, id);
   return out.Failed() ? 0 : kVuDestinationIdSize;
 }
 
@@ -29,7 +29,7 @@ bool VuPacketReader::Check(const char** why, size_t* offset) const {
 
 VU_ID VuPacketReader::Destination() const {
   platform::ByteReader in(data_, size_);
-  return in.RecordId();
+  return ReadRecordId(in);
 }
 
 bool VuPacketReader::Next(VuPacketMessage* message) {

@@ -9,11 +9,7 @@
 #include "vu/VuGroupEntity.h"
 #include "vu/VuLock.h"
 
-VuSessionEntity* vuLocalSessionEntity = nullptr;
-
 namespace {
-
-constexpr int kRecordBase = 54;
 
 std::string BoundedName(const char* name) {
   std::string text = name != nullptr ? name : "anonymous";
@@ -49,32 +45,94 @@ VuSessionEntity::~VuSessionEntity() {
   groups_.clear();
 }
 
-int VuSessionEntity::SaveSize() const {
-  VuScopedLock lock;
-  return kRecordBase + static_cast<int>(name_.size()) + 8 * static_cast<int>(groups_.size()) + 12 * cameraCount_;
+// After the 14-byte head (n groups, a name of L bytes, m cameras):
+//
+// Offset      Size  Field
+//     14         4  last heard time (the writer's vuxRealTime)
+//     18         4  session id (the machine's address)
+//     22         4  domain mask
+//     26         1  load
+//     27         8  game id, raw
+//     35         1  group count n
+//     36        8n  group ids, raw, newest first
+//   36+8n        4  bandwidth capacity
+//   40+8n        4  bandwidth receive figure
+//   44+8n        4  the writer's vuxRealTime   (not in the file form)
+//   48+8n        4  the writer's vuxGameTime   (not in the file form)
+//   52+8n        1  name length L
+//   53+8n        L  name, no terminator
+//   53+8n+L      1  camera count m
+//   54+8n+L     8m  camera ids, raw
+//   54+8n+L+8m  4m  camera values
+//
+// Read, the groups are added as a session adds them (no global group, no repeats), the clocks
+// are kept as the sender's for the timing exchange that follows.
+template <class Io>
+void VuSessionEntity::RecordFields(Io& io, bool withClocks) {
+  VU_TIME heard = vuxRealTime.load();
+  std::vector<VU_ID> groups = groups_;
+  auto capacity = static_cast<uint32_t>(bandwidth_.Capacity());
+  auto receive = static_cast<uint32_t>(bandwidth_.ReceiveFigure());
+  VU_TIME realTime = vuxRealTime.load();
+  VU_TIME gameTime = vuxGameTime.load();
+  uint8_t cameras = cameraCount_;
+
+  io.U32(heard);
+  io.U32(sessionId_);
+  io.U32(domainMask_);
+  io.U8(load_);
+  RawIdField(io, gameId_);
+  io.List8(groups, RawIdField);
+  io.U32(capacity);
+  io.U32(receive);
+  if (withClocks) {
+    io.U32(realTime);
+    io.U32(gameTime);
+  }
+  io.String8(name_);
+  io.U8(cameras);
+  for (int i = 0; i < cameras && !io.Failed(); ++i) RawIdField(io, cameraIds_[i]);
+  for (int i = 0; i < cameras && !io.Failed(); ++i) io.U32(cameraValues_[i]);
+
+  if constexpr (Io::kDecoding) {
+    SetLastHeardTime(heard);
+    for (const VU_ID& group : groups) AddGroup(group);
+    // AddGroup puts each at the head; the record lists them newest first, so turn them back.
+    std::reverse(groups_.begin(), groups_.end());
+    bandwidth_.SetCapacity(static_cast<int32_t>(capacity));
+    bandwidth_.SetReceiveFigure(static_cast<int32_t>(receive));
+    echoedRealTime_ = realTime;
+    echoedGameTime_ = gameTime;
+    cameraCount_ = io.Failed() ? 0 : cameras;
+  }
 }
 
-void VuSessionEntity::WriteRecord(platform::ByteWriter& out, bool withClocks) const {
+size_t VuSessionEntity::RecordSize(bool withClocks) const {
+  platform::FieldSizer sizer;
+  auto* self = const_cast<VuSessionEntity*>(this);
+  self->HeadFields(sizer);
+  self->RecordFields(sizer, withClocks);
+  return sizer.Size();
+}
+
+bool VuSessionEntity::WriteRecord(platform::ByteWriter& out, bool withClocks) const {
   bandwidth_.Request(1, BandwidthControl::kUnreliable);
-  WriteTargetHeader(out);
-  out.U32(vuxRealTime.load());
-  out.U32(sessionId_);
-  out.U32(domainMask_);
-  out.U8(load_);
-  out.RawId(gameId_);
-  out.U8(static_cast<uint8_t>(groups_.size()));
-  for (const VU_ID& group : groups_) out.RawId(group);
-  out.U32(static_cast<uint32_t>(bandwidth_.Capacity()));
-  out.U32(static_cast<uint32_t>(bandwidth_.ReceiveFigure()));
-  if (withClocks) {
-    out.U32(vuxRealTime.load());
-    out.U32(vuxGameTime.load());
-  }
-  out.U8(static_cast<uint8_t>(name_.size()));
-  out.Bytes(name_.data(), name_.size());
-  out.U8(cameraCount_);
-  for (int i = 0; i < cameraCount_; ++i) out.RawId(cameraIds_[i]);
-  for (int i = 0; i < cameraCount_; ++i) out.U32(cameraValues_[i]);
+  platform::FieldEncoder io(out);
+  auto* self = const_cast<VuSessionEntity*>(this);
+  self->HeadFields(io);
+  self->RecordFields(io, withClocks);
+  return !out.Failed();
+}
+
+void VuSessionEntity::ReadRecord(platform::ByteReader& in) {
+  bandwidth_.Request(1, BandwidthControl::kUnreliable);
+  platform::FieldDecoder io(in);
+  RecordFields(io, true);
+}
+
+int VuSessionEntity::SaveSize() const {
+  VuScopedLock lock;
+  return static_cast<int>(RecordSize(true));
 }
 
 int VuSessionEntity::Save(platform::ByteWriter& out) const {
@@ -84,52 +142,16 @@ int VuSessionEntity::Save(platform::ByteWriter& out) const {
     out.MarkFailed();
     return 0;
   }
-  WriteRecord(out, true);
-  return out.Failed() ? 0 : size;
+  return WriteRecord(out, true) ? size : 0;
 }
 
 int VuSessionEntity::Save(FILE* file) const {
   if (file == nullptr) return 0;
   VuScopedLock lock;
-  std::vector<VU_BYTE> record(static_cast<size_t>(SaveSize()) - 8);
+  std::vector<VU_BYTE> record(RecordSize(false));
   platform::ByteWriter out(record.data(), record.size());
   WriteRecord(out, false);
   return static_cast<int>(std::fwrite(record.data(), 1, record.size(), file));
-}
-
-void VuSessionEntity::ReadRecord(platform::ByteReader& in) {
-  bandwidth_.Request(1, BandwidthControl::kUnreliable);
-  SetLastHeardTime(in.U32());
-  sessionId_ = in.U32();
-  domainMask_ = in.U32();
-  load_ = in.U8();
-  gameId_ = in.RawId();
-  const uint8_t groups = in.U8();
-  for (int i = 0; i < groups && !in.Failed(); ++i) {
-    const VU_ID group = in.RawId();
-    if (!in.Failed()) AddGroup(group);  // drops the global group and repeats
-  }
-  // AddGroup puts each at the head; the record lists them newest first, so turn them back.
-  std::reverse(groups_.begin(), groups_.end());
-  bandwidth_.SetCapacity(static_cast<int32_t>(in.U32()));
-  bandwidth_.SetReceiveFigure(static_cast<int32_t>(in.U32()));
-  echoedRealTime_ = in.U32();
-  echoedGameTime_ = in.U32();
-  const uint8_t length = in.U8();
-  if (in.Left() < length) {
-    in.MarkFailed();
-    return;
-  }
-  name_.assign(reinterpret_cast<const char*>(in.Position()), length);
-  in.Skip(length);
-  cameraCount_ = in.U8();
-  if (cameraCount_ > kMaxCameras || in.Left() < static_cast<size_t>(12) * cameraCount_) {
-    cameraCount_ = 0;
-    in.MarkFailed();
-    return;
-  }
-  for (int i = 0; i < cameraCount_; ++i) cameraIds_[i] = in.RawId();
-  for (int i = 0; i < cameraCount_; ++i) cameraValues_[i] = in.U32();
 }
 
 void VuSessionEntity::SetName(const char* name) {

@@ -11,29 +11,9 @@
 // that messages queued under the old membership are handled before it changes. The group list
 // is read and changed under the library lock.
 //
-// Record (little-endian, no padding; n groups, L name bytes, m cameras; 54 + L + 8n + 12m bytes):
-//
-// Offset      Size  Field
-//      0         2  type
-//      2         4  flags
-//      6         4  id creator
-//     10         4  id number
-//     14         4  last heard time (the writer's vuxRealTime)
-//     18         4  session id (the machine's address)
-//     22         4  domain mask
-//     26         1  load
-//     27         8  game id, number then creator
-//     35         1  group count n
-//     36        8n  group ids, number then creator, newest first
-//   36+8n        4  bandwidth capacity
-//   40+8n        4  bandwidth receive figure
-//   44+8n        4  the writer's vuxRealTime   (not in the file form)
-//   48+8n        4  the writer's vuxGameTime   (not in the file form)
-//   52+8n        1  name length L
-//   53+8n        L  name, no terminator
-//   53+8n+L      1  camera count m
-//   54+8n+L     8m  camera ids, number then creator
-//   54+8n+L+8m  4m  camera values
+// Record: the 14-byte head of every target, then the session's fields (RecordFields in
+// VuSessionEntity.cpp has the byte table); 54 + L + 8n + 12m bytes with n groups, a name of L
+// bytes and m cameras. The file form leaves out the writer's two clocks (8 bytes).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -157,7 +137,12 @@ class VuSessionEntity : public VuTargetEntity {
   VU_TIME echoedGameTime_ = 0;
 
  private:
-  void WriteRecord(platform::ByteWriter& out, bool withClocks) const;
+  // The fields after the head; the clocks only in the wire form.
+  template <class Io>
+  void RecordFields(Io& io, bool withClocks);
+  // The whole record: head and fields.
+  size_t RecordSize(bool withClocks) const;
+  bool WriteRecord(platform::ByteWriter& out, bool withClocks) const;
   void ReadRecord(platform::ByteReader& in);
   void CopyFromUpdate(VuSessionEntity& copy);
   int HandleChangeGame(VuSessionEvent* event);
@@ -166,4 +151,4 @@ class VuSessionEntity : public VuTargetEntity {
 };
 
 // The local session; null until the library starts.
-extern VuSessionEntity* vuLocalSessionEntity;
+extern VuSessionEntity*& vuLocalSessionEntity;

@@ -6,33 +6,21 @@
 #include "app/LogFile.h"
 #include "vu/VuDeadReckoning.h"
 #include "vu/VuEntity.h"
-#include "vu/VuGroupEntity.h"
+#include "vu/VuLibraryState.h"
 #include "vu/VuMaster.h"
-#include "vu/VuSessionEntity.h"
 
 namespace {
 
 constexpr float kSmallestDivisor = 1e-6f;
-
-bool LocalIsClient() {
-  VuGameEntity* game = vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr;
-  return game != nullptr && game->OwnerId() != vuLocalSessionEntity->Id();
-}
 
 }  // namespace
 
 VuSlave::VuSlave(VuEntity* entity) : VuDeadReckon(entity) { TakeTrueStateFromEntity(); }
 
 void VuSlave::TakeTrueStateFromEntity() {
-  truexdelta_ = entity_->XDelta();
-  trueydelta_ = entity_->YDelta();
-  truezdelta_ = entity_->ZDelta();
-  truex_ = static_cast<float>(entity_->XPos());
-  truey_ = static_cast<float>(entity_->YPos());
-  truez_ = static_cast<float>(entity_->ZPos());
-  trueyaw_ = entity_->Yaw();
-  truepitch_ = entity_->Pitch();
-  trueroll_ = entity_->Roll();
+  trueDelta_ = VuVelocityOf(entity_);
+  true_ = VuRounded(VuPositionOf(entity_));
+  trueAngles_ = VuOrientationOf(entity_);
 }
 
 void VuSlave::Reset(VU_TIME time) {
@@ -42,28 +30,22 @@ void VuSlave::Reset(VU_TIME time) {
   VuDeadReckon::Reset(time);
 }
 
-void VuSlave::SetTruePosition(double x, double y, double z) {
-  truex_ = x;
-  truey_ = y;
-  truez_ = z > 0.0 ? 0.0 : z;
-}
+void VuSlave::SetTruePosition(double x, double y, double z) { true_ = {x, y, z > 0.0 ? 0.0 : z}; }
 
 float VuSlave::UpdatePriority() {
   const float nearest = VuNearestCameraDistance(entity_);
   if (nearest == 0.0f) return 0.0f;
-  const double drift = std::fabs(truez_ - drz_) + std::fabs(truey_ - dry_) + std::fabs(truex_ - drx_);
+  const VuVec3d away = true_ - dr_;
+  const double drift = std::fabs(away.z) + std::fabs(away.y) + std::fabs(away.x);
   const float divisor = std::fmax(nearest, kSmallestDivisor);
   return static_cast<float>(static_cast<double>(vuxRealTime - lastServedTime_) * drift / divisor);
 }
 
 void VuSlave::RecordSentState() {
   queued_ = false;
-  drx_ = static_cast<float>(entity_->XPos());
-  dry_ = static_cast<float>(entity_->YPos());
-  drz_ = static_cast<float>(entity_->ZPos());
-  TakeDeltasFromEntity();
-  SnapDeltas();
-  TakeOrientationFromEntity();
+  dr_ = VuRounded(VuPositionOf(entity_));
+  drDelta_ = VuSnapDeltas(VuVelocityOf(entity_));
+  drAngles_ = VuOrientationOf(entity_);
 }
 
 int VuSlave::SendPositionUpdate(VuTargetEntity* target) { return VuSendPositionUpdate(entity_, target, false); }
@@ -72,21 +54,15 @@ int VuSlave::SendDoublePositionUpdate(VuTargetEntity* target) { return VuSendPos
 
 bool VuSlave::DoSmoothing(VU_TIME period, VU_TIME time) {
   if (period == 0) {
-    drxdelta_ = truexdelta_;
-    drydelta_ = trueydelta_;
-    drzdelta_ = truezdelta_;
-    SnapDeltas();
+    drDelta_ = VuSnapDeltas(trueDelta_);
     return false;
   }
   const double rate = 1000.0 / static_cast<double>(period);
-  if (LocalIsClient()) {
-    drxdelta_ = static_cast<float>((truex_ - drx_) * rate + truexdelta_);
-    drydelta_ = static_cast<float>((truey_ - dry_) * rate + trueydelta_);
-    drzdelta_ = static_cast<float>((truez_ - drz_) * rate + truezdelta_);
-    SnapDeltas();
+  if (VuLocalIsClient()) {
+    drDelta_ = VuSnapDeltas(VuNarrow((true_ - dr_) * rate + VuWiden(trueDelta_)));
     LogPrint(LogCat::vu, LogLevel::trace,
              "In DoSmoothing, for the client, we calculate the deltas to be, drxdelta: %f drydelta: %f drzdelta: %f",
-             drxdelta_, drydelta_, drzdelta_);
+             drDelta_.x, drDelta_.y, drDelta_.z);
   }
   lastSmoothTime_ = time;
   return true;
@@ -95,6 +71,6 @@ bool VuSlave::DoSmoothing(VU_TIME period, VU_TIME time) {
 void VuSlave::DebugString(char* buffer, size_t size) {
   if (buffer == nullptr || size == 0) return;
   std::snprintf(buffer, size, "id 0x%x, dr(%.0f,%.0f,%.0f), drd(%.2f,%.2f,%.2f)\ntdr(%.0f,%.0f,%.0f), tdrd(%.2f,%.2f,%.2f)\n",
-                entity_->Id().num, drx_, dry_, drz_, drxdelta_, drydelta_, drzdelta_, truex_, truey_, truez_,
-                truexdelta_, trueydelta_, truezdelta_);
+                entity_->Id().Key(), dr_.x, dr_.y, dr_.z, drDelta_.x, drDelta_.y, drDelta_.z, true_.x, true_.y, true_.z,
+                trueDelta_.x, trueDelta_.y, trueDelta_.z);
 }

@@ -13,6 +13,9 @@
 #include "vu/VU_ID.h"
 #include "vu/VuDeadReckon.h"
 
+template <class XY>
+class VuPositionUpdate;
+
 class VuSlave : public VuDeadReckon {
  public:
   // The true position is the entity's, rounded to 32-bit floats.
@@ -35,9 +38,9 @@ class VuSlave : public VuDeadReckon {
   void NoteUpdateSent(VU_TIME time) override { lastUpdateSentTime_ = time; }
   void SetScale(float scale) override { scale_ = scale; }
   float Scale() override { return scale_; }
-  double TrueX() override { return truex_; }
-  double TrueY() override { return truey_; }
-  double TrueZ() override { return truez_; }
+  double TrueX() override { return true_.x; }
+  double TrueY() override { return true_.y; }
+  double TrueZ() override { return true_.z; }
   void DebugString(char* buffer, size_t size) override;
   // The position base: the point the true state continues from (z above 0 becomes 0).
   void SetTruePosition(double x, double y, double z) override;
@@ -48,12 +51,12 @@ class VuSlave : public VuDeadReckon {
 
   bool Queued() const { return queued_; }
   bool Accurate() const { return accurate_; }
-  float TrueXDelta() const { return truexdelta_; }
-  float TrueYDelta() const { return trueydelta_; }
-  float TrueZDelta() const { return truezdelta_; }
-  float TrueYaw() const { return trueyaw_; }
-  float TruePitch() const { return truepitch_; }
-  float TrueRoll() const { return trueroll_; }
+  float TrueXDelta() const { return trueDelta_.x; }
+  float TrueYDelta() const { return trueDelta_.y; }
+  float TrueZDelta() const { return trueDelta_.z; }
+  float TrueYaw() const { return trueAngles_.yaw; }
+  float TruePitch() const { return trueAngles_.pitch; }
+  float TrueRoll() const { return trueAngles_.roll; }
   VU_TIME LastSmoothTime() const { return lastSmoothTime_; }
   VU_TIME LastRemoteTime() const { return lastRemoteTime_; }
   VU_TIME UpdateFrequencyTime() const { return updateFrequencyTime_; }
@@ -65,9 +68,9 @@ class VuSlave : public VuDeadReckon {
   bool queued_ = false;
   VU_TIME lastUpdateSentTime_ = 0;
   float scale_ = 1.0f;
-  double truex_ = 0.0, truey_ = 0.0, truez_ = 0.0;
-  float truexdelta_ = 0.0f, trueydelta_ = 0.0f, truezdelta_ = 0.0f;
-  float trueyaw_ = 0.0f, truepitch_ = 0.0f, trueroll_ = 0.0f;
+  VuVec3d true_;       // truex, truey, truez
+  VuVec3f trueDelta_;  // truexdelta, trueydelta, truezdelta
+  VuAngles trueAngles_;
   VU_TIME lastSmoothTime_ = 0;
   VU_TIME lastRemoteTime_ = 0;
   bool accurate_ = false;
@@ -88,28 +91,39 @@ class VuDelaySlave : public VuSlave {
   // On the host: whether the relayed copy has drifted enough to send it on.
   bool SlaveShouldSendPositionUpdate();
 
-  float XAcceleration() const { return ddrxdelta_; }
-  float YAcceleration() const { return ddrydelta_; }
-  float ZAcceleration() const { return ddrzdelta_; }
+  float XAcceleration() const { return accel_.x; }
+  float YAcceleration() const { return accel_.y; }
+  float ZAcceleration() const { return accel_.z; }
 
  private:
-  // What a position update carries, in the precision of its kind.
+  // What a position update carries (z as the 32-bit float it travelled in, widened).
   struct Update {
-    double x, y;
-    float z, dx, dy, dz, yaw, pitch, roll;
+    VuVec3d position;
+    VuVec3f velocity;
+    VuAngles orientation;
     VU_TIME time;
     VU_ID sender;
   };
+  template <class XY>
+  static Update UpdateOf(const VuPositionUpdate<XY>& event);
   int Apply(const Update& update);
   void ApplySlow(const Update& update, VU_TIME remoteInterval);
+  // Slow movers: the dead-reckoned angles turn towards the update's, or snap to them.
+  void CloseTurns(VuAngles target);
   void ApplyFast(const Update& update, VU_TIME remoteInterval);
-  void StepAngles(float dt);
+  // The three ways a fast update moves the true state: a client extrapolates it by its age, the
+  // host steers towards it over the smoothing time, or jumps there when it is far.
+  void ApplyOnClient(const Update& update, VuVec3d extrapolated);
+  void ApplySmallWarp(const Update& update, VuVec3d extrapolated);
+  void ApplyLargeWarp(const Update& update, VuVec3d extrapolated);
+  // The true orientation from the update; on the first update the dead-reckoned one too.
+  void TakeTrueAngles(const Update& update);
   void ExecSmoothing(VU_TIME timestamp, float dt);
   void ExecAccurate(float dt, float rawDt);
   void RelayIfNeeded();
 
-  float ddrxdelta_ = 0.0f, ddrydelta_ = 0.0f, ddrzdelta_ = 0.0f;
+  VuVec3f accel_;  // ddrxdelta_, ddrydelta_, ddrzdelta_
 };
 
 // The age offset of received position updates, ms (the chat command ".tf" sets it).
-extern float vuDelaySlaveTimeOffset;
+extern float& vuDelaySlaveTimeOffset;

@@ -9,7 +9,9 @@ VuTargetEntity::VuTargetEntity(uint16_t typeId) : VuEntity(typeId) {
 }
 
 VuTargetEntity::VuTargetEntity(platform::ByteReader& record) : VuEntity(uint16_t{0}) {
-  ReadTargetHeader(record);
+  platform::FieldDecoder io(record);
+  HeadFields(io);
+  SetEntityType(Type());
   reliable_.reliable = true;
   position_.position = true;
   relayAddress_ = Id().creator;
@@ -26,7 +28,8 @@ int VuTargetEntity::Save(platform::ByteWriter& out) const {
     out.MarkFailed();
     return 0;
   }
-  WriteTargetHeader(out);
+  platform::FieldEncoder io(out);
+  const_cast<VuTargetEntity*>(this)->HeadFields(io);
   return kTargetHeaderSize;
 }
 
@@ -34,7 +37,7 @@ int VuTargetEntity::Save(FILE* file) const {
   if (file == nullptr) return 0;
   VU_BYTE record[kTargetHeaderSize];
   platform::ByteWriter out(record, sizeof record);
-  WriteTargetHeader(out);
+  VuTargetEntity::Save(out);
   return static_cast<int>(std::fwrite(record, 1, sizeof record, file));
 }
 

@@ -8,6 +8,7 @@
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"
+#include "vu/VuLibraryState.h"
 #include "vu/VuLock.h"
 #include "vu/VuMessageWire.h"
 #include "vu/VuSessionEntity.h"
@@ -17,8 +18,6 @@ namespace {
 
 // A reset reliable channel makes the local session re-announce itself at most this often.
 constexpr uint32_t kResetReactionInterval = 2000;
-uint32_t lastResetReaction = 0;
-bool resetReacted = false;
 
 void DebugPrint(const char* format, int value) {
   char text[96];
@@ -61,9 +60,9 @@ int PostPacket(const VU_BYTE* data, int length, VU_ID sender, VU_TIME arrival) {
 
 void ReactToReset() {
   const uint32_t now = platform::GetTickCount();
-  if (resetReacted && now - lastResetReaction <= kResetReactionInterval) return;
-  resetReacted = true;
-  lastResetReaction = now;
+  if (vuLibrary.resetReacted && now - vuLibrary.lastResetReaction <= kResetReactionInterval) return;
+  vuLibrary.resetReacted = true;
+  vuLibrary.lastResetReaction = now;
   VuPostLocalSessionToAllSessions(true);
 }
 

@@ -4,13 +4,12 @@
 #include "app/LogFile.h"
 #include "comms/ComAPI.h"
 #include "platform/Time.h"
+#include "vu/VuLibraryState.h"
 #include "vu/VuLock.h"
 #include "vu/VuMessage.h"
 #include "vu/VuMessageWire.h"
 #include "vu/VuSessionEntity.h"
 #include "vu/VuTargetEntity.h"
-
-VuTrafficCounters vuTraffic;
 
 namespace {
 

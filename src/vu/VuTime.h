@@ -6,5 +6,5 @@
 
 using VU_TIME = uint32_t;
 
-extern std::atomic<VU_TIME> vuxRealTime;
-extern std::atomic<VU_TIME> vuxGameTime;
+extern std::atomic<VU_TIME>& vuxRealTime;
+extern std::atomic<VU_TIME>& vuxGameTime;

@@ -9,7 +9,7 @@
 #include "OptionsTestSupport.h"
 #include "app/DisplayConfig.h"
 #include "app/LogFile.h"
-#include "app/RecordLayout.h"
+#include "platform/ByteFields.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ class DisplayOptionsTest : public OptionsFolderTest {
 
 TEST_F(DisplayOptionsTest, DefaultsAndTheSimMode) {
   DisplayOptions options;
-  EXPECT_EQ(record::WalkSize(options), 16u);
+  EXPECT_EQ(platform::FieldsSize(options), 16u);
   EXPECT_EQ(options.DispWidth, 1024);
   EXPECT_EQ(options.DispHeight, 768);
   EXPECT_EQ(options.DispDepth, 32);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "OptionsTestSupport.h"
-#include "app/RecordLayout.h"
+#include "platform/ByteFields.h"
 #include "app/Rules.h"
 #include "platform/FileSystem.h"
 
@@ -28,7 +28,7 @@ class PlayerOptionsTest : public OptionsFolderTest {};
 
 TEST_F(PlayerOptionsTest, DefaultsSitAtTheirOffsets) {
   PlayerOptionsClass options;
-  EXPECT_EQ(record::WalkSize(options), 456u);
+  EXPECT_EQ(platform::FieldsSize(options), 456u);
   const std::vector<uint8_t> bytes = Encoded(options);
   struct IntCase {
     size_t offset;

@@ -10,7 +10,7 @@
 #include "OptionsTestSupport.h"
 #include "app/ConfigVars.h"
 #include "app/ProgramState.h"
-#include "app/RecordLayout.h"
+#include "platform/ByteFields.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ class RulesTest : public OptionsFolderTest {
 
 TEST_F(RulesTest, RecordDecodesAndEncodesFieldByField) {
   RulesClass rules;
-  EXPECT_EQ(record::WalkSize(rules), 124u);
+  EXPECT_EQ(platform::FieldsSize(rules), 124u);
   const std::vector<uint8_t> bytes = HandRecord();
   rules.Decode(bytes.data());
   EXPECT_STREQ(rules.Password, "secret");

@@ -9,7 +9,6 @@
 
 #include "SoundTestSupport.h"
 #include "platform/ByteOrder.h"
-#include "sound/RecordIo.h"
 
 namespace {
 
@@ -89,7 +88,7 @@ TEST(SfxTable, ARecordIsItsByteTable) {
   platform::StoreI32LE(bytes.data() + 120, -2);
   platform::StoreF32LE(bytes.data() + 124, 12.5f);
   SfxRecord record;
-  ASSERT_TRUE(DecodeRecord(bytes.data(), bytes.size(), record));
+  ASSERT_TRUE(platform::DecodeFields(record, bytes.data(), bytes.size()));
   EXPECT_STREQ(record.fileName, "cockpit\\gearup.wav");
   EXPECT_EQ(record.sampleId, 7);
   EXPECT_EQ(record.maxDistSq, 2500.0f);
@@ -106,7 +105,7 @@ TEST(SfxTable, ARecordIsItsByteTable) {
   EXPECT_EQ(record.spare2, -2);
   EXPECT_EQ(record.minDistance, 12.5f);
   std::vector<uint8_t> encoded;
-  EncodeRecord(record, encoded);
+  platform::AppendFields(record, encoded);
   EXPECT_EQ(encoded, bytes);
 }
 

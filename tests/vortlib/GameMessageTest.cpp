@@ -30,7 +30,7 @@ Bytes BodyOf(const GameMessageInfo& info, uint32_t n, uint32_t family) {
   for (size_t i = 0; i < variable; ++i) fields.push_back(static_cast<VU_BYTE>(i * 7 + 1));
   Bytes head(12);
   platform::ByteWriter out(head.data(), head.size());
-  out.RecordId(VU_ID{9, 7});
+  WriteRecordId(out, VU_ID{9, 7});
   out.U32(family);
   Bytes body = info.headLast ? fields : head;
   const Bytes& rest = info.headLast ? head : fields;
@@ -42,9 +42,9 @@ Bytes BodyOf(const GameMessageInfo& info, uint32_t n, uint32_t family) {
 Bytes ChatterBody(uint16_t number, uint8_t words) {
   Bytes body(12 + 17 + 2 * words);
   platform::ByteWriter out(body.data(), body.size());
-  out.RecordId(VU_ID{9, 7});
+  WriteRecordId(out, VU_ID{9, 7});
   out.U32(GameMessageFamily::sim);
-  out.RawId(VU_ID{5, 6});
+  WriteRawId(out, VU_ID{5, 6});
   out.U32(2500);
   out.U8(3);
   out.U8(4);

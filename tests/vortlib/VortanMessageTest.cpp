@@ -132,7 +132,7 @@ TEST_F(MessageLogTest, SimMessagesAreWrittenAsTheyAreActivatedWhileTheRecorderRe
 TEST_F(MessageLogTest, AMessageOfAnotherFamilyOnTheWireIsNotWritten) {
   Bytes body(12 + 51);
   platform::ByteWriter out(body.data(), body.size());
-  out.RecordId(VU_ID{1, 2});
+  WriteRecordId(out, VU_ID{1, 2});
   out.U32(3);  // family 3: not exactly the sim family
   VuMessage* damage = VuBuildReceivedMessage(22, remote_->Id(), game_->Id(), body.data(), body.size());
   ASSERT_NE(damage, nullptr);

@@ -1,6 +1,7 @@
 // The drivers: the dead-reckoning step, angle wrapping, the master's update decision and scale,
 // and the delay slave's snaps, smoothing and warps, as tables of inputs and expected states.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "VuNetTestLibrary.h"
@@ -56,14 +57,14 @@ class VuDriverTest : public VuNetTest {
   }
 };
 
-TEST_F(VuDriverTest, DeadReckoningStepsBySignedTimeHeldToTwoSeconds) {
+TEST_F(VuDriverTest, DeadReckoningStepsByTheWholeSignedTimeButNeverBackwards) {
   struct Case {
     int32_t stepMs;
     double expectedX;
   };
-  // 100 ft/s from x = 1000.
-  const Case cases[] = {{0, 1000.0}, {500, 1050.0}, {1000, 1100.0}, {2000, 1200.0}, {10000, 1200.0}, {-500, 1000.0},
-                        {-2000000000, 1000.0}};
+  // 100 ft/s from x = 1000. A frame of 64x compressed time may advance the game by seconds.
+  const Case cases[] = {{0, 1000.0},       {500, 1050.0},  {1000, 1100.0},   {2000, 1200.0},
+                        {3000, 1300.0},    {10000, 2000.0}, {-500, 1000.0}, {-2000000000, 1000.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stepMs);
     VuEntity entity(kMoverType);
@@ -72,7 +73,7 @@ TEST_F(VuDriverTest, DeadReckoningStepsBySignedTimeHeldToTwoSeconds) {
     TestDeadReckon driver(&entity);
     driver.SetLastUpdateTime(5000);
     driver.ExecDR(static_cast<VU_TIME>(5000 + c.stepMs));
-    EXPECT_NEAR(driver.DrXExact(), c.expectedX, 1e-6);
+    EXPECT_NEAR(driver.DrXExact(), c.expectedX, 1e-3);  // the step is a 32-bit float of seconds
     EXPECT_EQ(driver.LastUpdateTime(), static_cast<VU_TIME>(5000 + c.stepMs));
   }
 }
@@ -95,16 +96,39 @@ TEST_F(VuDriverTest, AnglesAndAltitudeStayInRange) {
 
 TEST_F(VuDriverTest, MasterWhoseModelDidNotMovePutsTheDeadReckonedStateIntoTheEntity) {
   EnterGame(true);
-  ProbeEntity* entity = Mover(vuLocalSession, 100.0, 200.0, -300.0);
-  entity->SetDelta(10.0f, 0.0f, 0.0f);
-  auto* master = new TestMaster(entity);
-  entity->SetDriver(master);
-  master->moves = false;
-  master->SetLastUpdateTime(vuxGameTime);
-  master->Exec(vuxGameTime + 1000);
-  EXPECT_NEAR(entity->XPos(), 110.0, 1e-4);
-  EXPECT_EQ(entity->LastUpdateTime(), vuxGameTime + 1000);
-  EXPECT_FALSE(InRoughQueue(entity));
+  struct Case {
+    VU_TIME stepMs;
+    double expectedX;
+  };
+  // A long frame (compressed time) moves the entity by the whole step.
+  const Case cases[] = {{1000, 110.0}, {6400, 164.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stepMs);
+    ProbeEntity* entity = Mover(vuLocalSession, 100.0, 200.0, -300.0);
+    entity->SetDelta(10.0f, 0.0f, 0.0f);
+    auto* master = new TestMaster(entity);
+    entity->SetDriver(master);
+    master->moves = false;
+    master->SetLastUpdateTime(vuxGameTime);
+    master->Exec(vuxGameTime + c.stepMs);
+    EXPECT_NEAR(entity->XPos(), c.expectedX, 1e-4);
+    EXPECT_EQ(entity->LastUpdateTime(), vuxGameTime + c.stepMs);
+    EXPECT_FALSE(InRoughQueue(entity));
+  }
+}
+
+TEST_F(VuDriverTest, DebugLinesNameTheEntityByCreatorAndNumberInOneValue) {
+  // The creator's low 16 bits above the number's low 16 bits.
+  ProbeEntity entity(kMoverType);
+  entity.SetId(VU_ID{0x12345678, 0x0A0000BC});
+  entity.SetPosition(1.0, 2.0, -3.0);
+  TestDeadReckon reckon(&entity);
+  VuSlave slave(&entity);
+  char line[256];
+  reckon.DebugString(line, sizeof line);
+  EXPECT_EQ(std::string(line), "id 0xbc5678, dr(1, 2, -3), drd(0.00, 0.00, 0.00)\n");
+  slave.DebugString(line, sizeof line);
+  EXPECT_EQ(std::string(line), "id 0xbc5678, dr(1,2,-3), drd(0.00,0.00,0.00)\ntdr(1,2,-3), tdrd(0.00,0.00,0.00)\n");
 }
 
 TEST_F(VuDriverTest, MasterAsksForAnUpdateByAgeAndDrift) {
@@ -277,6 +301,28 @@ TEST_F(VuDelaySlaveTest, AccurateStepLongerThanTwoSecondsSnapsToTheDeadReckonedS
   EXPECT_NEAR(entity_->XPos(), 120.0, 1e-3);
   slave_->Exec(vuxGameTime + 4000);
   EXPECT_NEAR(entity_->XPos(), 100.0, 1e-3);  // back to the received position
+}
+
+TEST_F(VuDelaySlaveTest, SmoothingMovesTheEntityOverALongFrameWhole) {
+  struct Case {
+    bool host;
+    VU_TIME stepMs;
+  };
+  const Case cases[] = {{true, 3000}, {false, 3000}, {true, 6400}, {false, 6400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.host ? "host " : "client ") << c.stepMs);
+    Build(c.host);
+    ASSERT_EQ(Apply(Sender(1000.0, 500.0f, 0.0f), vuxGameTime), 1);
+    // Past the smoothing time the copy moves at the update's velocity alone.
+    slave_->SetLastUpdateTime(vuxGameTime + 2000);
+    slave_->Exec(vuxGameTime + 2000);
+    const double before = entity_->XPos();
+    slave_->Exec(vuxGameTime + 2000 + c.stepMs);
+    EXPECT_NEAR(entity_->XPos() - before, 500.0 * c.stepMs / 1000.0, 1.0);
+    senders_.clear();
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(VuDelaySlaveTest, ClockThatSlewsBackDoesNotFlingTheEntity) {

@@ -134,7 +134,7 @@ TEST_F(VuEventsTest, AGetRequestForAllToTheGameAnswersWithTheLocalNonGlobalEntit
   VuMessageHeader header;
   ASSERT_TRUE(VuReadMessageHeader(SentMessages()[0].wire.data(), SentMessages()[0].wire.size(), &header));
   platform::ByteReader answer(SentMessages()[0].wire.data() + header.headerSize, 8);
-  EXPECT_EQ(answer.RecordId(), plain->Id());
+  EXPECT_EQ(ReadRecordId(answer), plain->Id());
   const auto sent = TakeSent();
   EXPECT_NE(sent[0].find("type 15, flags 09"), std::string::npos) << sent[0];
 }
@@ -156,6 +156,45 @@ TEST_F(VuEventsTest, AGetRequestForAllToTheGlobalGroupAnswersWithFullUpdatesAndP
   EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](auto& l) { return l.find("type 15, flags 09") != l.npos; }), 3);
   EXPECT_TRUE(AnyContains(sent, "type 13, flags 09"));
   for (const auto& line : sent) EXPECT_NE(line.find("to 00000003:0a000002"), std::string::npos) << line;
+}
+
+TEST_F(VuEventsTest, AGetRequestForAllFromARequesterThatIsNoTargetIsAnsweredUnreliablyAtABoundedRate) {
+  // The request names as its requester an entity held here that is no target; it came from the
+  // remote session.
+  auto* odd = new ProbeEntity(kPlainType);
+  odd->SetId(VuSessionId(0x0A0000AA));
+  ASSERT_EQ(vuDatabase->SilentInsert(odd), 1);
+  Insert(kGlobalType);
+  TakeSent();
+  auto request = [&] {
+    const VU_ID here = vuLocalSession;
+    vuLocalSession = odd->Id();
+    VuMessage* message = new VuGetRequest(VU_GET_GLOBAL_ENTS, global_);
+    vuLocalSession = here;
+    Arrive(message, kRemoteSession, global_->Id());
+    queue_->DispatchMessages(false);
+    return TakeSent();
+  };
+  const VU_TIME start = vuxRealTime;
+
+  // From a session outside our game: nothing.
+  EXPECT_TRUE(request().empty());
+
+  remote_->EnterGameQuietly(game_);
+  ASSERT_EQ(game_->AddSession(remote_), 1);
+  TakeSent();
+  vuxRealTime = start + kVuUnaddressedAnswerInterval;
+  const auto answers = request();
+  EXPECT_EQ(answers.size(), 3u);  // the local session, the game and the global entity
+  for (const auto& line : answers) {
+    EXPECT_NE(line.find("type 15, flags 01, to 00000003:0a000002"), std::string::npos) << line;
+  }
+  // Another such request soon after gets nothing, one after the interval the walk again.
+  vuxRealTime = start + 2 * kVuUnaddressedAnswerInterval - 1;
+  EXPECT_TRUE(request().empty());
+  vuxRealTime = start + 3 * kVuUnaddressedAnswerInterval;
+  EXPECT_EQ(request().size(), 3u);
+  vuxRealTime = start;
 }
 
 TEST_F(VuEventsTest, GetRequestsForOneEntity) {

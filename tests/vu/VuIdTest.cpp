@@ -66,8 +66,8 @@ TEST(VuByteCursorTest, WritesLittleEndianAndIdsInBothOrders) {
   platform::ByteWriter out(buffer, sizeof buffer);
   out.U16(0x1234);
   out.U32(0x89ABCDEF);
-  out.RecordId(VU_ID{0x11223344, 0x55667788});
-  out.RawId(VU_ID{0x11223344, 0x55667788});
+  WriteRecordId(out, VU_ID{0x11223344, 0x55667788});
+  WriteRawId(out, VU_ID{0x11223344, 0x55667788});
   out.F32(1.0f);
   ASSERT_FALSE(out.Failed());
   const VU_BYTE expected[] = {0x34, 0x12, 0xEF, 0xCD, 0xAB, 0x89, 0x88, 0x77, 0x66, 0x55, 0x44,
@@ -78,8 +78,8 @@ TEST(VuByteCursorTest, WritesLittleEndianAndIdsInBothOrders) {
   platform::ByteReader in(buffer, sizeof expected);
   EXPECT_EQ(in.U16(), 0x1234);
   EXPECT_EQ(in.U32(), 0x89ABCDEFu);
-  EXPECT_EQ(in.RecordId(), (VU_ID{0x11223344, 0x55667788}));
-  EXPECT_EQ(in.RawId(), (VU_ID{0x11223344, 0x55667788}));
+  EXPECT_EQ(ReadRecordId(in), (VU_ID{0x11223344, 0x55667788}));
+  EXPECT_EQ(ReadRawId(in), (VU_ID{0x11223344, 0x55667788}));
   EXPECT_EQ(in.F32(), 1.0f);
   EXPECT_FALSE(in.Failed());
   EXPECT_EQ(in.Left(), 0u);

@@ -133,7 +133,7 @@ std::vector<VU_ID> VuNetTest::SentPositionUpdates() {
   for (const SentPiece& piece : SentPieces()) {
     if (piece.type != VU_POSITION_UPDATE_EVENT && piece.type != VU_DOUBLE_POSITION_UPDATE_EVENT) continue;
     platform::ByteReader in(piece.body.data(), piece.body.size());
-    ids.push_back(in.RecordId());
+    ids.push_back(ReadRecordId(in));
   }
   return ids;
 }
