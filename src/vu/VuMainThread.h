@@ -141,13 +141,18 @@ class VuMainThread : public VuBaseThread {
   std::vector<Queued> CollectQueued(bool host);
   void SendPositionUpdates(std::vector<Queued>& queued, int budget, bool host,
                            std::array<int32_t, kFairShareSlots>& counters);
+  // What one pass serves, taken once for all of its entities (VuMainThreadPositions.cpp).
+  class ServeList;
+  class WeaponDistances;
+  int SendPeerPUs(VuEntity* entity, int limit, ServeList& serve);
+  int SendServerPUs(VuEntity* entity, int limit, std::array<int32_t, kFairShareSlots>& counters, ServeList& serve);
   void RetryLowPending();
   uint32_t ReceivePass();
   void RequestFewerUpdates(uint32_t receiveMs, bool host);
   void ConnectionUpkeep();
   void HeartbeatGames();
   // The best distance for a session: its cameras (and, on the host, the world's remote weapons).
-  float ServerDistance(VuEntity* entity, VuSessionEntity* session, bool master, const std::vector<VuEntity*>& weapons);
+  float ServerDistance(VuEntity* entity, VuSessionEntity* session, bool master, WeaponDistances& weapons);
   bool Throttled(VuEntity* entity, VuSessionEntity* session, float distance, int32_t counter);
   void NoteSentTo(VuEntity* entity, VuSessionEntity* session);
   int FinishServed(VuEntity* entity, int sent, bool failed);
