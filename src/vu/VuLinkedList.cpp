@@ -178,6 +178,11 @@ bool VuLinkedList::IsEmpty() {
   return head_ == &vuTailNode;
 }
 
+void VuLinkedList::Visit(const std::function<void(VuEntity*)>& visit) {
+  VuScopedLock lock;
+  for (const VuLinkNode* node = head_; node != &vuTailNode; node = node->next) visit(node->entity);
+}
+
 VuEntity* VuLinkedList::Find(VuEntity* entity) { return entity != nullptr ? Find(entity->Id()) : nullptr; }
 
 VuEntity* VuLinkedList::Find(VU_ID entityId) {

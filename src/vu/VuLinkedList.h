@@ -7,6 +7,7 @@
 // predecessors, so removing an entity is constant time, and so is learning that the list does not
 // hold it (only an entity that a list holds more than once is searched for from the head).
 // Find and removal by id walk from the head.
+#include <functional>
 #include <memory>
 
 #include "vu/VuCollection.h"
@@ -29,6 +30,9 @@ class VuLinkedList : public VuCollection {
   const char* ClassName() const override { return "VuLinkedList"; }
   int MaxCount() const override;
   bool IsEmpty() override;
+  // Shows every entity, head first, to the visitor under the library lock, without an iterator:
+  // the visitor must not change the list.
+  void Visit(const std::function<void(VuEntity*)>& visit);
 
  protected:
   friend class VuListIterator;

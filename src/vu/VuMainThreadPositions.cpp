@@ -1,6 +1,7 @@
 // The main-thread update's position updates: who gets which entity, single or double precision,
 // how often, and the tolerances that follow the traffic.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "vu/VuLibraryState.h"
 #include "vu/VuLinkedList.h"
 #include "vu/VuMainThread.h"
+#include "vu/VuSentTimes.h"
 #include "vu/VuSessionEntity.h"
 #include "vu/VuxHooks.h"
 
@@ -134,7 +136,12 @@ class VuMainThread::WeaponDistances {
     std::vector<float>& distances = serve_.Scratch();
     distances.resize(count);
     const VuVec3f here = VuNarrow(VuPositionOf(entity_));
-    // VuAxisDistance, written out over the axes so that it runs on whole vectors.
+    // VuAxisDistance, written out over the axes so that it runs on whole vectors. A distance is
+    // never negative, so its bits order as the numbers do (a NaN above infinity), and the least
+    // ones are found among the bits, which also runs on whole vectors.
+    constexpr uint32_t kInfinity = 0x7F800000u;
+    const uint32_t peerBits = std::bit_cast<uint32_t>(kPeerDistance);
+    uint32_t most = 0, least = kInfinity, leastFar = kInfinity;
     for (size_t i = 0; i < count; ++i) {
       float distance = std::fabs(here.x - weapons.x[i]);
       const float dy = std::fabs(here.y - weapons.y[i]);
@@ -142,20 +149,15 @@ class VuMainThread::WeaponDistances {
       if (distance < dy) distance = dy;
       if (distance < dz) distance = dz;
       distances[i] = distance;
+      const uint32_t bits = std::bit_cast<uint32_t>(distance);
+      most = std::max(most, bits);
+      least = std::min(least, bits);
+      leastFar = std::min(leastFar, bits > peerBits ? bits : kInfinity);
     }
-    bool anyNaN = false;
-    float least = std::numeric_limits<float>::infinity();
-    float leastFar = least;
-    for (const float distance : distances) {
-      anyNaN |= distance != distance;
-      least = distance < least ? distance : least;
-      leastFar = distance > kPeerDistance && distance < leastFar ? distance : leastFar;
-    }
-    anyNaN_ = anyNaN;
-    least_ = least;
-    leastFar_ = leastFar;
-    anyFar_ = leastFar != std::numeric_limits<float>::infinity() ||
-              std::any_of(distances.begin(), distances.end(), [](float d) { return d > kPeerDistance; });
+    anyNaN_ = most > kInfinity;
+    anyFar_ = most > peerBits;
+    least_ = std::bit_cast<float>(least);
+    leastFar_ = std::bit_cast<float>(leastFar);
   }
 
   // The weapons one by one, as a session takes them (for distances that are not numbers).
@@ -248,25 +250,27 @@ float VuMainThread::ServerDistance(VuEntity* entity, VuSessionEntity* session, b
   return weapons.Apply(best, onlyFar);
 }
 
-bool VuMainThread::Throttled(VuEntity* entity, VuSessionEntity* session, float distance, int32_t counter) {
+bool VuMainThread::Throttled(VuEntity* entity, VuSessionEntity* session, float distance, int32_t counter,
+                             VU_TIME** sentAt) {
+  *sentAt = nullptr;
   if (!g_bPUThrottle) return false;
-  const auto found = lastSent_.find(SentKey{entity->Id(), session->SessionId()});
-  if (found == lastSent_.end()) return false;
-  // A rate of 0 in the configuration must not divide by zero: it counts as 1.
-  const int rate = std::max(g_nPUUpdateRate, 1);
-  const VU_TIME interval = static_cast<VU_TIME>(distance / static_cast<float>(rate));
-  return static_cast<int32_t>(vuxGameTime - (found->second + interval)) <= 0 && counter == 0;
-}
-
-void VuMainThread::NoteSentTo(VuEntity* entity, VuSessionEntity* session) {
-  if (g_bPUThrottle) lastSent_[SentKey{entity->Id(), session->SessionId()}] = vuxGameTime;
+  bool fresh = false;
+  VU_TIME& last = lastSent_->At(entity->Id(), session->SessionId(), &fresh);
+  if (!fresh) {
+    // A rate of 0 in the configuration must not divide by zero: it counts as 1.
+    const int rate = std::max(g_nPUUpdateRate, 1);
+    const VU_TIME interval = static_cast<VU_TIME>(distance / static_cast<float>(rate));
+    if (static_cast<int32_t>(vuxGameTime - (last + interval)) <= 0 && counter == 0) return true;
+  }
+  *sentAt = &last;
+  return false;
 }
 
 void VuMainThread::SweepLastSent() {
   const VU_TIME now = vuxGameTime;
   if (now - lastSentSweep_ < kLastSentSweepInterval) return;
   lastSentSweep_ = now;
-  std::erase_if(lastSent_, [now](const auto& entry) { return now - entry.second > kLastSentLifetime; });
+  lastSent_->Forget(now, kLastSentLifetime);
 }
 
 int VuMainThread::SendServerPUs(VuEntity* entity, int limit, std::array<int32_t, kFairShareSlots>& counters) {
@@ -293,10 +297,11 @@ int VuMainThread::SendServerPUs(VuEntity* entity, int limit, std::array<int32_t,
     const float distance = ServerDistance(entity, session, master, weapons);
     if (distance >= kNoUpdateDistance) continue;
     int32_t* counter = slot < kFairShareSlots ? &counters[static_cast<size_t>(slot)] : nullptr;
-    if (Throttled(entity, session, distance, counter != nullptr ? *counter : 0)) continue;
+    VU_TIME* sentAt = nullptr;
+    if (Throttled(entity, session, distance, counter != nullptr ? *counter : 0, &sentAt)) continue;
     const bool doubleUpdate = distance < kDoubleUpdateDistance;
     CountPositionUpdate(doubleUpdate);
-    NoteSentTo(entity, session);
+    if (sentAt != nullptr) *sentAt = vuxGameTime;
     if (!SendOne(entity, session, doubleUpdate)) {
       failed = true;
       break;

@@ -201,6 +201,40 @@ TEST_F(VuMainThreadTest, HostServesBySessionCamerasAndTheNearestWeaponTheSession
   }
 }
 
+// With throttling on (the default), an entity 20000 feet from a session goes to it at most once
+// every 20000 / 20 = 1000 ms of game time; a few hundred entities keep their own times.
+TEST_F(VuMainThreadTest, HostSendsAFarEntityToASessionOncePerItsDistanceOverTheRate) {
+  EnterGame(true);
+  TestGameState::Get().flyState[remote_] = 3;
+  TestGameState::Get().positionUpdateState[remote_] = 1;
+  auto* camera = new ProbeEntity(kMoverType);
+  camera->SetOwnerIdQuietly(remote_->Id());
+  camera->SetPosition(0.0, 0.0, -1000.0);
+  ASSERT_EQ(vuDatabase->SilentInsert(camera), 1);
+  remote_->AddCamera(camera->Id(), 0);
+  std::vector<VuEntity*> entities;
+  for (int i = 0; i < 300; ++i) {
+    auto* entity = new ProbeEntity(kMoverType);
+    entity->SetPosition(20000.0, i * 10.0, -1000.0);
+    ASSERT_EQ(vuDatabase->SilentInsert(entity), 1);
+    entity->SetDriver(new StillMaster(entity));
+    entities.push_back(entity);
+  }
+  const VU_TIME start = vuxGameTime;
+  struct Step {
+    VU_TIME after;
+    int sent;
+  };
+  for (const Step& step : {Step{0, 300}, Step{500, 0}, Step{1000, 0}, Step{1001, 300}, Step{1500, 0}}) {
+    SCOPED_TRACE(step.after);
+    vuxGameTime = start + step.after;
+    std::array<int32_t, VuMainThread::kFairShareSlots> counters{};
+    int sent = 0;
+    for (VuEntity* entity : entities) sent += main_->SendServerPUs(entity, 10, counters);
+    EXPECT_EQ(sent, step.sent);
+  }
+}
+
 TEST_F(VuMainThreadTest, HeartbeatsComeQuickAfterASessionSpeaksThenSlowAgain) {
   EnterGame(true);
   main_->QuickenHeartbeat();
