@@ -186,7 +186,11 @@ bool Pause(ComTCP& tcp, uint32_t milliseconds) {
 // One connection attempt: 0 connected, else the Windows error; `closing` when the close woke it.
 int Attempt(ComTCP& tcp, uint32_t deadline, bool* closing) {
   Socket socket = Socket::OpenTcp();
-  if (!socket.Valid() || !socket.SetNonBlocking(true)) return platform::net::LastError();
+  const uint32_t local = BindAddress();
+  if (!socket.Valid() || !socket.SetNonBlocking(true) ||
+      (local != platform::net::kAnyAddress && !socket.Bind(SocketAddress{local, 0}))) {
+    return platform::net::LastError();
+  }
   int error = SocketError::kNone;
   if (!socket.Connect(tcp.peer)) {
     error = platform::net::LastError();

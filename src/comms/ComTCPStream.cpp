@@ -41,8 +41,15 @@ SecondCounter& Sent() {
   return counter;
 }
 
-uint8_t* SendBufferOperation(ComHandle* handle) { return AsTcp(handle)->sendData + kComTCPHeader; }
-uint8_t* ReceiveBufferOperation(ComHandle* handle) { return AsTcp(handle)->receiveData.data() + kComTCPHeader; }
+// A listener has no buffers.
+uint8_t* SendBufferOperation(ComHandle* handle) {
+  ComTCP& tcp = *AsTcp(handle);
+  return tcp.sendData != nullptr ? tcp.sendData + kComTCPHeader : nullptr;
+}
+uint8_t* ReceiveBufferOperation(ComHandle* handle) {
+  ComTCP& tcp = *AsTcp(handle);
+  return tcp.receiveData.empty() ? nullptr : tcp.receiveData.data() + kComTCPHeader;
+}
 uint32_t TimeStampOperation(ComHandle* handle) { return AsTcp(handle)->arrivalStamp; }
 
 int SendExceptOperation(ComHandle* handle, int length, ComHandle* except) {
