@@ -160,7 +160,8 @@ ComHandle* ComFUDPOpen(const char* name, int maximumMessage, const char* tag, ui
 
 int ComFUDPSendRelayed(ComUDP* channel, const uint8_t* packet, int length, uint8_t flags) {
   std::vector<uint8_t> wrapped(static_cast<size_t>(kComRelayWrapHeader + std::max(length, 0)));
-  if (ComFUDPWrap(flags, channel->forwardAddress, packet, length, wrapped.data(), static_cast<int>(wrapped.size())) < 0) {
+  const int size = static_cast<int>(wrapped.size());
+  if (ComFUDPWrap(flags, channel->forwardAddress, packet, length, wrapped.data(), size) < 0) {
     platform::net::SetLastError(platform::net::SocketError::kMessageSize);
     return -1;
   }

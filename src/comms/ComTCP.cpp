@@ -150,7 +150,8 @@ ComTCP* Adopt(ComTCP& listener, Socket accepted, const SocketAddress& from) {
 
 void AcceptLoop(ComTCP* listener) {
   while (!StopAsked(*listener)) {
-    const WaitResult ready = platform::net::WaitOnSocket(listener->socket, WaitFor::kReading, listener->wake, kAcceptTick);
+    const WaitResult ready =
+        platform::net::WaitOnSocket(listener->socket, WaitFor::kReading, listener->wake, kAcceptTick);
     if (ready == WaitResult::kWoken) continue;
     if (ready == WaitResult::kFailed) break;
     if (ready == WaitResult::kTimedOut) {

@@ -315,7 +315,9 @@ TEST_F(ComTCPTest, AFailedConnectIsTriedAgainThenReported) {
   EXPECT_EQ(connected.handle, patient);
   EXPECT_EQ(connected.result, 0);
   int retries = 0;
-  for (const std::string& line : LogCapture::Lines()) retries += line.find("failed (error 10061), again in") != std::string::npos;
+  for (const std::string& line : LogCapture::Lines()) {
+    retries += line.find("failed (error 10061), again in") != std::string::npos;
+  }
   EXPECT_GE(retries, 2);
 
   // A port nobody ever listens on: after the time-out the callback hears of the failure, and the
