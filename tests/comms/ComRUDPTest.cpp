@@ -245,8 +245,8 @@ TEST_F(ComRUDPTest, FragmentsOutOfOrderWaitForTheWholeMessageAndDuplicatesAreAck
   ComHandle* channel = Keep(OpenReliable("order", kA, kB));
   HandshakeWith(peer, channel, 0x77);
   const Bytes message = Pattern(1000, 9);
-  const Bytes piece[3] = {Bytes(message.begin(), message.begin() + 487), Bytes(message.begin() + 487, message.begin() + 974),
-                          Bytes(message.begin() + 974, message.end())};
+  const auto at = [&message](size_t offset) { return message.begin() + static_cast<ptrdiff_t>(offset); };
+  const Bytes piece[3] = {Bytes(at(0), at(487)), Bytes(at(487), at(974)), Bytes(at(974), message.end())};
   peer.Send(Fragment(3, piece[2], 4, 2, 3), kA);
   peer.Send(Fragment(2, piece[1], 4, 1, 3), kA);
   EXPECT_FALSE(WaitBriefly([&] { return ComAPIRecv(channel) > 0; })) << "two of three fragments make no message";
