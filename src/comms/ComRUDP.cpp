@@ -211,6 +211,9 @@ void ComRUDPClose(ComHandle* handle) {
   if (handle == nullptr || !ComHandleIsOpen(handle)) return;
   ComRUDP* channel = AsRudp(handle);
   if (channel->parent == nullptr && channel->parentClosed) return;
+  // What was queued and never went out leaves once before the notice (the last messages of a
+  // machine that shuts down, its own close among them, are not lost on the way out).
+  if (channel->state == kRUDPConnected) ComRUDPSendUnsent(*channel);
   channel->state = channel->everQueued ? kRUDPClosed : kRUDPClosedUnused;
   for (uint32_t i = 0; i < kCloseRepeats; ++i) {
     if (i > 0) platform::Sleep(kClosePause);

@@ -126,6 +126,9 @@ uint32_t ComRUDPQuery(ComHandle* handle, int code);
 // kComRetryLater when the allocator or the socket refused.
 int ComRUDPTransmit(ComRUDP& channel, ComRUDPFragment* fragment, int messageClass, uint32_t now);
 
+// Transmits every fragment never sent yet, the urgent stream first.
+void ComRUDPSendUnsent(ComRUDP& channel);
+
 // Handles one packet from its flags byte on, as received from the channel's peer.
 void ComRUDPProcessPacket(ComRUDP& channel, const uint8_t* bytes, int length, uint32_t now);
 

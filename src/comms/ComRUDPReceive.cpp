@@ -266,14 +266,23 @@ void Acknowledge(ComRUDP& channel, uint32_t now) {
   }
 }
 
-int Connected(ComRUDP& channel, uint32_t now) {
-  if (now - channel.lastSendTime >= kComRUDPKeepAlive) {
+bool Closed(const ComRUDP& channel) {
+  return channel.state == kRUDPClosed || channel.state == kRUDPClosedUnused;
+}
+
+// A connected channel keeps the link alive, hands over a message and acknowledges; a closed one
+// still hands over the messages that arrived whole before the close.
+int Deliver(ComRUDP& channel, uint32_t now) {
+  const bool connected = channel.state == kRUDPConnected;
+  if (!connected && !Closed(channel)) return 0;
+  if (connected && now - channel.lastSendTime >= kComRUDPKeepAlive) {
     channel.state = kRUDPKeepingAlive;
     ComRUDPTransmit(channel, nullptr, 0, now);
     channel.state = kRUDPConnected;
   }
   int length = Deliver(channel, channel.streams[kRUDPOrdinaryStream]);
   if (length == 0) length = Deliver(channel, channel.streams[kRUDPUrgentStream]);
+  if (!connected) return length;
   for (ComRUDPStream& stream : channel.streams) FreeAcknowledged(stream);
   Acknowledge(channel, now);
   return length;
@@ -315,7 +324,7 @@ int ComRUDPReceive(ComHandle* handle) {
   }
   Drain(channel);
   now = ComTickCount();
-  const int length = channel.state == kRUDPConnected ? Connected(channel, now) : 0;
+  const int length = Deliver(channel, now);
   const bool control = channel.sentControl;
   const bool any = channel.sentAny;
   channel.sentControl = false;

@@ -183,6 +183,19 @@ int ComRUDPSend(ComHandle* handle, int length, int outOfBand, int messageClass) 
   return length;
 }
 
+void ComRUDPSendUnsent(ComRUDP& channel) {
+  const uint32_t now = ComTickCount();
+  for (const uint8_t id : {kRUDPUrgentStream, kRUDPOrdinaryStream}) {
+    ComRUDPStream& stream = channel.streams[id];
+    while (stream.firstUnsent < stream.sendQueue.size()) {
+      ComRUDPFragment& fragment = stream.sendQueue[stream.firstUnsent];
+      if (ComRUDPTransmit(channel, &fragment, 0, now) <= 0) break;
+      fragment.firstSentTime = now;
+      ++stream.firstUnsent;
+    }
+  }
+}
+
 int ComRUDPTransmit(ComRUDP& channel, ComRUDPFragment* fragment, int messageClass, uint32_t now) {
   const int trafficClass = messageClass <= 0 ? BandwidthControl::kReliable : BandwidthControl::kPosition;
   ComRUDPPacket packet;

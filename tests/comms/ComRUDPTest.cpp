@@ -347,7 +347,9 @@ struct CloseCase {
   int32_t peerSees;
 };
 
-TEST_F(ComRUDPTest, ClosingTellsThePeerThreeTimes) {
+// A close sends what was queued and never sent, then its notice three times; the peer still hands
+// over what arrived whole before the notice.
+TEST_F(ComRUDPTest, ClosingSendsWhatWaitsThenTellsThePeerThreeTimes) {
   const CloseCase cases[] = {{"never used", false, 7, kComLinkNeverUsed}, {"used", true, 6, kComLinkClosed}};
   for (const CloseCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -355,16 +357,19 @@ TEST_F(ComRUDPTest, ClosingTellsThePeerThreeTimes) {
     ComHandle* channel = Keep(OpenReliable("closing", kA, kB));
     HandshakeWith(peer, channel, 0x1234);
     const uint32_t own = Record(channel).ownLink;
+    std::vector<Bytes> expected;
     if (c.queued) {
       ASSERT_EQ(Queue(channel, Pattern(10, 1)), 10);
+      expected.push_back(Fragment(1, Pattern(10, 1)));
     }
+    for (int i = 0; i < 3; ++i) expected.push_back(Control(c.type, own, 0x1234));
     Close(channel);
     std::vector<Bytes> wire;
     ASSERT_TRUE(WaitFor([&] {
       for (Bytes& d : peer.TakeAll()) wire.push_back(d);
-      return wire.size() == 3;
+      return wire.size() == expected.size();
     }));
-    for (const Bytes& d : wire) EXPECT_EQ(d, Control(c.type, own, 0x1234));
+    EXPECT_EQ(wire, expected);
   }
   for (const CloseCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -377,6 +382,11 @@ TEST_F(ComRUDPTest, ClosingTellsThePeerThreeTimes) {
     a_ = nullptr;
     ASSERT_TRUE(StepUntil([&] { return LinkState(b_) < 0; }));
     EXPECT_EQ(LinkState(b_), c.peerSees);
+    if (c.queued) {
+      ASSERT_TRUE(StepUntil([&] { return !atB_.empty(); }));
+      EXPECT_EQ(atB_, std::vector<Bytes>{Pattern(10, 1)});
+      atB_.clear();
+    }
     Close(b_);
     b_ = nullptr;
   }
