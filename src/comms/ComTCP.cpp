@@ -68,8 +68,7 @@ ComTCP* FindPending(uint32_t address, uint16_t port) {
   return static_cast<ComTCP*>(GlobalListHead().Find([address, port](ComHandle& handle) {
     if (handle.protocol != CAPI_TCP) return false;
     const ComTCP& tcp = *AsTcp(&handle);
-    return tcp.kind == kTCPConnection && tcp.status == kTCPPending && !tcp.socket.Valid() &&
-           tcp.listenPort == port && tcp.peer.address == address;
+    return tcp.pendingAccept && tcp.listenPort == port && tcp.peer.address == address;
   }));
 }
 
@@ -103,8 +102,7 @@ void ExpirePending(ComTCP& listener) {
     GlobalListHead().ForEach([&](ComHandle& handle) {
       if (handle.protocol != CAPI_TCP) return;
       ComTCP& tcp = *AsTcp(&handle);
-      if (tcp.kind != kTCPConnection || tcp.status != kTCPPending || tcp.socket.Valid() ||
-          tcp.listenPort != listener.listenPort || tcp.connectTimeout == 0 ||
+      if (!tcp.pendingAccept || tcp.listenPort != listener.listenPort || tcp.connectTimeout == 0 ||
           (now - tcp.created) / 1000 < tcp.connectTimeout) {
         return;
       }
@@ -134,6 +132,7 @@ ComTCP* Adopt(ComTCP& listener, Socket accepted, const SocketAddress& from) {
   }
   if (!tcp->socketUser) tcp->socketUser = ComAPILoadSocketLibrary();
   std::lock_guard guard(tcp->mutex);
+  tcp->pendingAccept = false;
   tcp->acceptCallback = listener.acceptCallback;
   tcp->connectCallback = listener.connectCallback;
   tcp->kind = kTCPConnection;
@@ -351,6 +350,7 @@ ComHandle* ComTCPOpenAccept(const char* name, uint32_t address, uint16_t port, i
   tcp->status = kTCPPending;
   tcp->peer = SocketAddress{address, port};
   tcp->listenPort = port;
+  tcp->pendingAccept = true;
   tcp->created = platform::GetTickCount();
   tcp->connectTimeout = static_cast<uint16_t>(std::min(timeoutSeconds, 0xffff));
   MakeBuffers(*tcp);

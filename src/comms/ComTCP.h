@@ -93,7 +93,8 @@ struct ComTCP : ComHandle {
   std::atomic<int16_t> status{kTCPPending};
   uint16_t listenPort = 0;
   int32_t references = 1;
-  uint32_t created = 0;  // a pending accept handle: the clock at its creation
+  bool pendingAccept = false;  // made by ComTCPOpenAccept, not yet adopted (under the layer's lock)
+  uint32_t created = 0;        // a pending accept handle: the clock at its creation
 
   ComTCPCallback connectCallback = nullptr;
   ComTCPCallback acceptCallback = nullptr;

@@ -1,6 +1,7 @@
 #include "comms/ComFUDP.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -195,6 +196,7 @@ TEST_F(ComFUDPTest, TheRelayForwardsForAdmittedMachinesOnlyWithTheFirstSenderAsS
 }
 
 TEST_F(ComFUDPTest, WithoutTheRawNetworkPrivilegeTheRelayReportsOnceAndTheRestWorks) {
+  if (getuid() != 0) GTEST_SKIP() << "running the relay as an unprivileged user needs root to switch users";
   const std::string command = "setpriv --reuid=65534 --regid=65534 --clear-groups " + std::string(COMMS_RELAY_PEER) +
                               " noraw " + platform::net::AddressText(TestAddress(5));
   const std::string output = testsupport::RunTool(command);
