@@ -133,11 +133,7 @@ ComHandle* ComFUDPOpen(const char* name, int maximumMessage, const char* tag, ui
   ComAPILockGuard lock;
   if (maximumMessage < 0 || maximumMessage > kComLargestDatagram - 4 || !ComAPILoadSocketLibrary()) return nullptr;
   auto* relay = new ComFUDP();
-  GlobalListHead().Append(relay);
-  relay->name = name != nullptr ? name : "";
-  LogPrint(LogCat::mp, LogLevel::debug, "ComFUDPOpen CAPIListAppend GlobalListHead IP%08x\n", address);
-  MonoPrint("ComFUDPOpen CAPIListAppend GlobalListHead IP%08x\n", address);
-  GlobalListHead().Log();
+  ComListNewHandle(relay, name, "ComFUDPOpen CAPIListAppend GlobalListHead IP%08x\n", address);
   relay->protocol = CAPI_UDP;
   relay->receive = RelayReceive;
   relay->address = GetLocalAddress;

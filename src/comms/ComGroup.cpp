@@ -39,46 +39,42 @@ bool Reaches(ComHandle* inner, const ComHandle* outer) {
   return found;
 }
 
-// Lends the group's buffer to the member for one send: its header goes just before the message.
+// Where a member keeps its send buffer, and where in the group's buffer the member's lent
+// buffer starts: its header lands just before the message. Null for a member that cannot send.
+uint8_t** BufferSlot(ComHandle& member, const ComGroup& group, uint8_t** lent) {
+  switch (member.protocol) {
+    case CAPI_TCP:
+      *lent = group.data + group.tcpOffset;
+      return &static_cast<ComTCP&>(member).sendData;
+    case CAPI_UDP:
+      *lent = group.data + group.udpOffset;
+      return &static_cast<ComUDP&>(member).sendData;
+    case CAPI_RUDP:
+      *lent = group.data + group.reliableOffset;
+      return &static_cast<ComRUDP&>(member).sendData;
+    case CAPI_GROUP:
+      *lent = group.data;
+      return &static_cast<ComGroup&>(member).data;
+    default:
+      return nullptr;
+  }
+}
+
+// Lends the group's buffer to the member for one send.
 template <class Send>
 int Lend(ComGroup& group, ComHandle& member, Send send) {
-  switch (member.protocol) {
-    case CAPI_TCP: {
-      auto& tcp = static_cast<ComTCP&>(member);
-      uint8_t* own = tcp.sendData;
-      tcp.sendData = group.data + group.tcpOffset;
-      const int result = send();
-      tcp.sendData = own;
-      return result;
-    }
-    case CAPI_UDP: {
-      auto& udp = static_cast<ComUDP&>(member);
-      uint8_t* own = udp.sendData;
-      udp.sendData = group.data + group.udpOffset;
-      std::memcpy(udp.sendData, udp.tag.data(), udp.tag.size());
-      const int result = send();
-      udp.sendData = own;
-      return result;
-    }
-    case CAPI_RUDP: {
-      auto& reliable = static_cast<ComRUDP&>(member);
-      uint8_t* own = reliable.sendData;
-      reliable.sendData = group.data + group.reliableOffset;
-      const int result = send();
-      reliable.sendData = own;
-      return result;
-    }
-    case CAPI_GROUP: {
-      auto& inner = static_cast<ComGroup&>(member);
-      uint8_t* own = inner.data;
-      inner.data = group.data;
-      const int result = send();
-      inner.data = own;
-      return result;
-    }
-    default:
-      return 0;
+  uint8_t* lent = nullptr;
+  uint8_t** slot = BufferSlot(member, group, &lent);
+  if (slot == nullptr) return 0;
+  uint8_t* const own = *slot;
+  *slot = lent;
+  if (member.protocol == CAPI_UDP) {
+    const auto& tag = static_cast<ComUDP&>(member).tag;
+    std::memcpy(lent, tag.data(), tag.size());
   }
+  const int result = send();
+  *slot = own;
+  return result;
 }
 
 // The members that can be sent through, newest first.

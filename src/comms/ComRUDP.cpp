@@ -154,11 +154,7 @@ ComHandle* ComRUDPOpen(const char* name, int maximumMessage, const char* tag, ui
   }
 
   auto* channel = new ComRUDP();
-  GlobalListHead().Append(channel);
-  channel->name = name != nullptr ? name : "";
-  LogPrint(LogCat::mp, LogLevel::debug, "ComRUDPOpen GlobalListHead CAPIListAppend IP%08x\n", address);
-  MonoPrint("ComRUDPOpen GlobalListHead CAPIListAppend IP%08x\n", address);
-  GlobalListHead().Log();
+  ComListNewHandle(channel, name, "ComRUDPOpen GlobalListHead CAPIListAppend IP%08x\n", address);
   InstallOperations(*channel);
   channel->bufferSize = maximumMessage + 4;
   channel->localAddress = ComLocalAddress();
@@ -185,10 +181,7 @@ ComHandle* ComRUDPOpenSendClone(const char* name, ComHandle* parentHandle, int m
   if (!ComAPILoadSocketLibrary()) return nullptr;
 
   auto* clone = new ComRUDP();
-  GlobalListHead().Append(clone);
-  LogPrint(LogCat::mp, LogLevel::debug, "ComRUDPOpenSendClone CAPIListAppend GlobalListHead IP%08x\n", address);
-  MonoPrint("ComRUDPOpenSendClone CAPIListAppend GlobalListHead IP%08x\n", address);
-  GlobalListHead().Log();
+  ComListNewHandle(clone, name, "ComRUDPOpenSendClone CAPIListAppend GlobalListHead IP%08x\n", address);
   static_cast<ComHandle&>(*clone) = static_cast<const ComHandle&>(parent);
   clone->name = name != nullptr ? name : "";
   clone->parent = &parent;

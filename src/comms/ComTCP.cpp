@@ -22,6 +22,8 @@ constexpr uint32_t kAcceptTick = 100;       // how often the accept thread looks
 constexpr uint32_t kFirstRetry = 250;
 constexpr uint32_t kLongestRetry = 4000;
 
+std::atomic<int> gAcceptThreadsStarted{0};
+
 ComTCP* AsTcp(ComHandle* handle) { return static_cast<ComTCP*>(handle); }
 
 bool ValidSize(int maximumMessage) { return maximumMessage >= 1 && maximumMessage <= 0xffff; }
@@ -46,6 +48,19 @@ ComTCP* NewRecord(const char* name, int bufferSize) {
   ComTCPInstallOperations(*tcp);
   tcp->bufferSize = bufferSize;
   GlobalListHead().Append(tcp);
+  return tcp;
+}
+
+// A connection handle that waits to be connected: to the peer at (address, port), within the
+// time-out. It holds a use of the socket library of its own.
+ComTCP* NewConnection(const char* name, int bufferSize, uint32_t address, uint16_t port, int timeoutSeconds) {
+  ComTCP* tcp = NewRecord(name, bufferSize);
+  tcp->socketUser = true;
+  tcp->kind = kTCPConnection;
+  tcp->status = kTCPPending;
+  tcp->peer = SocketAddress{address, port};
+  tcp->connectTimeout = static_cast<uint16_t>(std::min(timeoutSeconds, 0xffff));
+  MakeBuffers(*tcp);
   return tcp;
 }
 
@@ -170,6 +185,7 @@ void AcceptLoop(ComTCP* listener) {
 }
 
 void AcceptThread(ComTCP* listener) {
+  gAcceptThreadsStarted.fetch_add(1);
   AcceptLoop(listener);
   {
     std::lock_guard guard(listener->mutex);
@@ -278,6 +294,8 @@ void Discard(ComTCP* tcp) {
 
 }  // namespace
 
+int ComTCPAcceptThreadsStarted() { return gAcceptThreadsStarted.load(); }
+
 ComHandle* ComTCPOpenListen(const char* name, int maximumMessage, const char*, uint16_t port,
                             ComTCPCallback acceptCallback) {
   ComAPILockGuard lock;
@@ -321,15 +339,9 @@ ComHandle* ComTCPOpenConnect(const char* name, int maximumMessage, const char*, 
     ComAPIReleaseSocketLibrary();
     return nullptr;
   }
-  ComTCP* tcp = NewRecord(name, maximumMessage + kComTCPHeader);
-  tcp->socketUser = true;
+  ComTCP* tcp = NewConnection(name, maximumMessage + kComTCPHeader, address, port, timeoutSeconds);
   tcp->connectCallback = connectCallback;
-  tcp->kind = kTCPConnection;
-  tcp->connectTimeout = static_cast<uint16_t>(std::min(timeoutSeconds, 0xffff));
-  tcp->peer = SocketAddress{address, port};
   tcp->mutexName = "connect socket";
-  tcp->status = kTCPPending;
-  MakeBuffers(*tcp);
   LogPrint(LogCat::mp, LogLevel::debug, "ComTCPOpenConnect CH:\"%s\" to %s port %u", tcp->name.c_str(),
            platform::net::AddressText(address).c_str(), port);
   StartThread(*tcp, "TCP connect", ConnectThread);
@@ -343,17 +355,11 @@ ComHandle* ComTCPOpenAccept(const char* name, uint32_t address, uint16_t port, i
   if (listener == nullptr) return nullptr;
   if (ComTCP* existing = FindConnection(address, port)) return existing;
   if (!ComAPILoadSocketLibrary()) return nullptr;
-  ComTCP* tcp = NewRecord(name, listener->bufferSize);
-  tcp->socketUser = true;
+  ComTCP* tcp = NewConnection(name, listener->bufferSize, address, port, timeoutSeconds);
   tcp->acceptCallback = listener->acceptCallback;
-  tcp->kind = kTCPConnection;
-  tcp->status = kTCPPending;
-  tcp->peer = SocketAddress{address, port};
   tcp->listenPort = port;
   tcp->pendingAccept = true;
   tcp->created = platform::GetTickCount();
-  tcp->connectTimeout = static_cast<uint16_t>(std::min(timeoutSeconds, 0xffff));
-  MakeBuffers(*tcp);
   return tcp;
 }
 

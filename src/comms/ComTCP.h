@@ -117,6 +117,9 @@ void ComTCPInstallOperations(ComTCP& tcp);
 // Sets the read state back to the start of a frame.
 void ComTCPResetFrame(ComTCP& tcp);
 
+// How many accept threads the process has started.
+int ComTCPAcceptThreadsStarted();
+
 // Bytes sent on all TCP channels in the current second, and of those the out-of-band ones.
 uint32_t ComTCPBytesThisSecond();
 uint32_t ComTCPOutOfBandBytesThisSecond();

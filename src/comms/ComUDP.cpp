@@ -149,6 +149,14 @@ void ComDropDatagram(ComUDP& owner, const char* who, const char* why, uint32_t f
   owner.lastDropReport = now;
 }
 
+void ComListNewHandle(ComHandle* handle, const char* name, const char* line, uint32_t address) {
+  handle->name = name != nullptr ? name : "";
+  GlobalListHead().Append(handle);
+  LogPrint(LogCat::mp, LogLevel::debug, line, address);
+  MonoPrint(line, address);
+  GlobalListHead().Log();
+}
+
 void ComReleaseDatagramChannel(ComUDP* udp, const ComCloseLines& lines) {
   if (udp->parent == nullptr) {
     if (udp->parentClosed) return;
@@ -198,11 +206,7 @@ ComHandle* ComUDPOpen(const char* name, int maximumMessage, const char* tag, uin
   }
 
   auto* udp = new ComUDP();
-  GlobalListHead().Append(udp);
-  udp->name = name != nullptr ? name : "";
-  LogPrint(LogCat::mp, LogLevel::debug, "ComUDPOpen CAPIListAppend GlobalListHead IP%08x\n", address);
-  MonoPrint("ComUDPOpen CAPIListAppend GlobalListHead IP%08x\n", address);
-  GlobalListHead().Log();
+  ComListNewHandle(udp, name, "ComUDPOpen CAPIListAppend GlobalListHead IP%08x\n", address);
   InstallOperations(*udp);
 
   udp->bufferSize = CappedBufferSize(maximumMessage + 4, udp->bufferSizeCap);
@@ -238,10 +242,7 @@ ComHandle* ComUDPOpenSendClone(const char* name, ComHandle* parentHandle, int ma
   if (!ComAPILoadSocketLibrary()) return nullptr;
 
   auto* clone = new ComUDP();
-  GlobalListHead().Append(clone);
-  LogPrint(LogCat::mp, LogLevel::debug, "ComUDPOpenSendClone CAPIListAppend GlobalListHead IP%08x\n", address);
-  MonoPrint("ComUDPOpenSendClone CAPIListAppend GlobalListHead IP%08x\n", address);
-  GlobalListHead().Log();
+  ComListNewHandle(clone, name, "ComUDPOpenSendClone CAPIListAppend GlobalListHead IP%08x\n", address);
 
   // The clone starts as a copy of the parent's head and counters; the sockets and the receive
   // buffer stay the parent's.

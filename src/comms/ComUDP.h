@@ -88,6 +88,10 @@ int ComTransmitDatagram(ComUDP& udp, const uint8_t* bytes, int length, uint8_t r
 // of junk cannot fill the log.
 void ComDropDatagram(ComUDP& owner, const char* who, const char* why, uint32_t from, int length, uint32_t now);
 
+// Names a new handle, puts it at the head of GlobalListHead and says so: the open's line (given
+// the address argument) to the log and the debugger output, then the whole list.
+void ComListNewHandle(ComHandle* handle, const char* name, const char* line, uint32_t address);
+
 // How a channel of a UDP kind leaves: a clone at once (its parent loses a reference), a parent
 // when its own reference and every clone's are gone (its sockets close). The log lines name the
 // kind; `parentKept` (with the references left and the name) may be null.

@@ -120,12 +120,12 @@ Socket& Socket::operator=(Socket&& other) noexcept {
   return *this;
 }
 
-Socket Socket::OpenUdp() {
+Socket Socket::Open(int type, int protocol) {
   if (gStartupCount.load() <= 0) {
     tLastError = SocketError::kNotInitialised;
     return Socket();
   }
-  const int descriptor = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
+  const int descriptor = ::socket(AF_INET, type | SOCK_CLOEXEC, protocol);
   if (descriptor < 0) {
     RecordErrno();
     return Socket();
@@ -133,33 +133,15 @@ Socket Socket::OpenUdp() {
   return Socket(descriptor);
 }
 
-Socket Socket::OpenTcp() {
-  if (gStartupCount.load() <= 0) {
-    tLastError = SocketError::kNotInitialised;
-    return Socket();
-  }
-  const int descriptor = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
-  if (descriptor < 0) {
-    RecordErrno();
-    return Socket();
-  }
-  return Socket(descriptor);
-}
+Socket Socket::OpenUdp() { return Open(SOCK_DGRAM, IPPROTO_UDP); }
+
+Socket Socket::OpenTcp() { return Open(SOCK_STREAM, IPPROTO_TCP); }
 
 Socket Socket::OpenRawUdp() {
-  if (gStartupCount.load() <= 0) {
-    tLastError = SocketError::kNotInitialised;
-    return Socket();
-  }
-  const int descriptor = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_UDP);
-  if (descriptor < 0) {
-    RecordErrno();
-    return Socket();
-  }
-  Socket socket(descriptor);
+  Socket socket = Open(SOCK_RAW, IPPROTO_UDP);
   // The socket only sends; what the kernel copies to it of every UDP datagram arriving is never
   // read, so keep that copy as small as the kernel allows.
-  socket.SetIntOption(SOL_SOCKET, SO_RCVBUF, 1);
+  if (socket.Valid()) socket.SetIntOption(SOL_SOCKET, SO_RCVBUF, 1);
   return socket;
 }
 

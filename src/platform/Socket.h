@@ -146,6 +146,7 @@ class Socket {
 
  private:
   explicit Socket(int descriptor) : descriptor_(descriptor) {}
+  static Socket Open(int type, int protocol);
   bool SetIntOption(int level, int option, int value);
 
   int descriptor_ = -1;

@@ -19,42 +19,13 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using Bytes = std::vector<uint8_t>;
 using commstest::ForceLocalAddress;
 using commstest::TestAddress;
 using commstest::WaitFor;
-using platform::net::Socket;
 using platform::net::SocketAddress;
 
-// A plain socket at an address and port of the test's.
-class Endpoint {
- public:
-  Endpoint(uint32_t address, uint16_t port) : address_(address) {
-    socket_ = Socket::OpenUdp();
-    socket_.SetNonBlocking(true);
-    bound_ = socket_.Bind({address, port});
-  }
-  bool Bound() const { return bound_; }
-  void Send(const Bytes& bytes, SocketAddress to) { socket_.SendTo(bytes.data(), bytes.size(), to); }
-  Bytes Receive(SocketAddress* from = nullptr, bool wait = true) {
-    Bytes datagram(4096);
-    int length = -1;
-    const auto attempt = [&] { return (length = socket_.ReceiveFrom(datagram.data(), datagram.size(), from)) >= 0; };
-    if (wait) {
-      WaitFor(attempt);
-    } else {
-      attempt();
-    }
-    datagram.resize(static_cast<size_t>(std::max(length, 0)));
-    return datagram;
-  }
-
- private:
-  uint32_t address_;
-  Socket socket_;
-  bool bound_ = false;
-};
+using Endpoint = commstest::DatagramPeer;
 
 Bytes Wrapped(uint8_t flags, uint32_t destination, const std::string& packet) {
   Bytes out(5 + packet.size());
@@ -160,7 +131,7 @@ TEST_F(ComFUDPTest, TheRelayForwardsForAdmittedMachinesOnlyWithTheFirstSenderAsS
   Endpoint reliable(kDestination, kComReliablePort);
   const SocketAddress relayAddress{kRelay, kComRelayPort};
   const auto forward = [&](const Bytes& wrapped) {
-    sender.Send(wrapped, relayAddress);
+    sender.SendTo(wrapped, relayAddress);
     const uint32_t before = relay.forwarded + relay.refused;
     ASSERT_TRUE(WaitFor([&] {
       ComAPIRecv(handle);

@@ -19,42 +19,15 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using Bytes = std::vector<uint8_t>;
 using commstest::ForceLocalAddress;
 using commstest::TestAddress;
 using commstest::WaitFor;
-using platform::net::Socket;
 
 constexpr uint16_t kGamePort = 2934;
 constexpr uint16_t kReliablePort = 2935;
 
-// A plain socket at a peer's address and port.
-class Peer {
- public:
-  Peer(uint32_t address, uint16_t port) {
-    socket_ = Socket::OpenUdp();
-    socket_.SetNonBlocking(true);
-    bound_ = socket_.Bind({address, port});
-  }
-  bool Bound() const { return bound_; }
-  Bytes Receive() {
-    Bytes datagram(65536);
-    int length = -1;
-    WaitFor([&] { return (length = socket_.ReceiveFrom(datagram.data(), datagram.size(), nullptr)) >= 0; });
-    datagram.resize(static_cast<size_t>(std::max(length, 0)));
-    return datagram;
-  }
-  bool Quiet() {
-    Bytes datagram(65536);
-    std::this_thread::sleep_for(20ms);
-    return socket_.ReceiveFrom(datagram.data(), datagram.size(), nullptr) < 0;
-  }
-
- private:
-  Socket socket_;
-  bool bound_ = false;
-};
+using Peer = commstest::DatagramPeer;
 
 Bytes Tagged(const std::string& text) {
   Bytes bytes = {'Q', 'R', 'V', '1'};
@@ -68,12 +41,10 @@ class ComGroupTest : public ::testing::Test {
     platform::net::Startup();
     ForceLocalAddress(TestAddress(2));
     ComSetCompression(false);
-    ComAPILockGuard lock;
-    ComAPIBandwidth() = BandwidthControl();
-    ComAPIBandwidth().SetCapacity(1 << 30);
+    commstest::OpenTheAllocator();
   }
   void TearDown() override {
-    for (ComHandle* handle : open_) ComAPIClose(handle);
+    handles_.CloseAll();
     ComSetCompression(true);
     EXPECT_TRUE(GlobalListHead().Empty());
     EXPECT_TRUE(GroupListHead().Empty());
@@ -83,8 +54,7 @@ class ComGroupTest : public ::testing::Test {
   }
   ComHandle* Keep(ComHandle* handle) {
     EXPECT_NE(handle, nullptr);
-    if (handle != nullptr) open_.push_back(handle);
-    return handle;
+    return handles_.Keep(handle);
   }
   ComHandle* Udp(uint32_t address, int maximum = 488) {
     return Keep(ComUDPOpen("udp", maximum, "QRV1", kGamePort, address));
@@ -97,7 +67,7 @@ class ComGroupTest : public ::testing::Test {
     return outOfBand != 0 ? ComAPISend(group, length, 0) : ComAPISendLimited(group, length, 0);
   }
 
-  std::vector<ComHandle*> open_;
+  commstest::OpenHandles handles_;
 };
 
 TEST_F(ComGroupTest, OneMessageWrittenOnceLeavesThroughEveryKindWithItsOwnHeader) {
@@ -194,10 +164,8 @@ TEST_F(ComGroupTest, MembershipIsKeptOnceAndLeavesWithTheChannel) {
   EXPECT_EQ(peer.Receive(), Tagged("skip"));
 
   // A closed channel is no member any more.
-  std::erase(open_, udp);
-  ComAPIClose(udp);
-  std::erase(open_, other);
-  ComAPIClose(other);
+  handles_.Close(udp);
+  handles_.Close(other);
   EXPECT_EQ(Send(group, "gone"), kComEmptyGroup);
 }
 
@@ -212,8 +180,7 @@ TEST_F(ComGroupTest, GroupsNestAndAClosedGroupLeavesItsParents) {
   EXPECT_EQ(peer.Receive(), Tagged("nested"));
   EXPECT_EQ(ComAPIAddToGroup(inner, outer), kComNotAGroup) << "a group cannot contain itself";
 
-  std::erase(open_, inner);
-  ComAPIClose(inner);
+  handles_.Close(inner);
   EXPECT_EQ(Send(outer, "empty"), kComEmptyGroup);
 }
 

@@ -20,44 +20,12 @@
 namespace {
 
 using namespace commstest;
-using platform::net::Socket;
-using platform::net::SocketAddress;
 
-// A plain socket at the peer's address and port: sees the channel's packets as they are on the
-// wire and answers with hand-made ones.
-class WirePeer {
- public:
-  explicit WirePeer(uint32_t address) : address_(address) {
-    platform::net::Startup();
-    socket_ = Socket::OpenUdp();
-    socket_.SetNonBlocking(true);
-    bound_ = socket_.Bind({address, kReliablePort});
-  }
-  ~WirePeer() {
-    socket_.Close();
-    platform::net::Cleanup();
-  }
-  bool Bound() const { return bound_; }
-
-  void Send(const Bytes& packet, uint32_t to) { socket_.SendTo(packet.data(), packet.size(), {to, kReliablePort}); }
-  // The next datagram already waiting; empty when none.
-  Bytes Take() {
-    Bytes datagram(2048);
-    const int length = socket_.ReceiveFrom(datagram.data(), datagram.size(), nullptr);
-    datagram.resize(static_cast<size_t>(std::max(length, 0)));
-    return datagram;
-  }
-  // Every datagram waiting.
-  std::vector<Bytes> TakeAll() {
-    std::vector<Bytes> all;
-    for (Bytes d = Take(); !d.empty(); d = Take()) all.push_back(d);
-    return all;
-  }
-
- private:
-  uint32_t address_;
-  Socket socket_;
-  bool bound_ = false;
+// The peer on the reliable port: sees the channel's packets as they are on the wire and answers
+// with hand-made ones.
+struct WirePeer : DatagramPeer {
+  explicit WirePeer(uint32_t address) : DatagramPeer(address, kReliablePort) {}
+  Bytes Take() { return Receive(nullptr, false); }
 };
 
 Bytes Tagged(std::initializer_list<uint8_t> rest) {
@@ -96,7 +64,7 @@ class ComRUDPTest : public ::testing::Test {
     OpenTheAllocator();
   }
   void TearDown() override {
-    for (ComHandle* handle : open_) ComAPIClose(handle);
+    handles_.CloseAll();
     ComSetCompression(true);
     EXPECT_TRUE(GlobalListHead().Empty());
     EXPECT_EQ(ComAPISocketLibraryUsers(), 0);
@@ -105,13 +73,9 @@ class ComRUDPTest : public ::testing::Test {
 
   ComHandle* Keep(ComHandle* handle) {
     EXPECT_NE(handle, nullptr);
-    if (handle != nullptr) open_.push_back(handle);
-    return handle;
+    return handles_.Keep(handle);
   }
-  void Close(ComHandle* handle) {
-    open_.erase(std::remove(open_.begin(), open_.end(), handle), open_.end());
-    ComAPIClose(handle);
-  }
+  void Close(ComHandle* handle) { handles_.Close(handle); }
 
   // Two endpoints that talk directly.
   void OpenPair() {
@@ -154,7 +118,7 @@ class ComRUDPTest : public ::testing::Test {
   const uint32_t kA = TestAddress(2);
   const uint32_t kB = TestAddress(3);
   TestClock clock_;
-  std::vector<ComHandle*> open_;
+  OpenHandles handles_;
   ComHandle* a_ = nullptr;
   ComHandle* b_ = nullptr;
   std::vector<Bytes> atA_;

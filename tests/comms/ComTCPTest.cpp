@@ -80,18 +80,7 @@ Bytes Message(size_t size, uint8_t seed) {
   return bytes;
 }
 
-// Sends a message as a caller does: again while the allocator or the stream says "later".
-int SendMessage(ComHandle* handle, const Bytes& message) {
-  int result = kComRetryLater;
-  for (int tries = 0; tries < 2000 && result == kComRetryLater; ++tries) {
-    if (tries > 0) std::this_thread::sleep_for(1ms);
-    ComAPILockGuard lock;
-    uint8_t* buffer = ComAPISendBuffer(handle);
-    if (buffer != nullptr) std::memcpy(buffer, message.data(), message.size());
-    result = ComAPISendLimited(handle, static_cast<int>(message.size()), 0);
-  }
-  return result;
-}
+int SendMessage(ComHandle* handle, const Bytes& message) { return commstest::SendRetrying(handle, message); }
 
 // The next whole message of the handle, waiting up to two seconds; its receive result otherwise.
 int ReceiveMessage(ComHandle* handle, Bytes* message) {
@@ -106,18 +95,14 @@ class ComTCPTest : public ::testing::Test {
   void SetUp() override {
     ForceLocalAddress(kSelf);
     Reports::Get().Clear();
-    ComAPILockGuard lock;
-    ComAPIBandwidth() = BandwidthControl();
-    ComAPIBandwidth().SetCapacity(1 << 30);
+    commstest::OpenTheAllocator();
     platform::net::Startup();
   }
   void TearDown() override {
     for (const Reports::Report& report : Reports::Get().accepts) {
-      if (report.result == 0 && std::find(open_.begin(), open_.end(), report.handle) == open_.end()) {
-        open_.push_back(report.handle);
-      }
+      if (report.result == 0) handles_.Keep(report.handle);
     }
-    for (ComHandle* handle : open_) ComAPIClose(handle);
+    handles_.CloseAll();
     platform::net::Cleanup();
     EXPECT_TRUE(GlobalListHead().Empty());
     EXPECT_EQ(ComAPISocketLibraryUsers(), 0);
@@ -125,13 +110,9 @@ class ComTCPTest : public ::testing::Test {
   }
   ComHandle* Keep(ComHandle* handle) {
     EXPECT_NE(handle, nullptr);
-    if (handle != nullptr) open_.push_back(handle);
-    return handle;
+    return handles_.Keep(handle);
   }
-  void Close(ComHandle* handle) {
-    std::erase(open_, handle);
-    ComAPIClose(handle);
-  }
+  void Close(ComHandle* handle) { handles_.Close(handle); }
 
   ComHandle* Listen() { return Keep(ComTCPOpenListen("listen", kMessage, "QRV1", kPort, Reports::OnAccept)); }
   ComHandle* Connect(uint16_t port = kPort, int timeout = 15) {
@@ -166,7 +147,7 @@ class ComTCPTest : public ::testing::Test {
 
   const uint32_t kSelf = TestAddress(2);
   const uint32_t kOther = TestAddress(3);
-  std::vector<ComHandle*> open_;
+  commstest::OpenHandles handles_;
 };
 
 struct HeaderCase {
@@ -345,10 +326,12 @@ TEST_F(ComTCPTest, ClosingWakesTheThreadsAtOnce) {
 }
 
 TEST_F(ComTCPTest, ListeningTwiceOnAPortSharesOneListener) {
+  const int threads = ComTCPAcceptThreadsStarted();
   ComHandle* first = ComTCPOpenListen("first", kMessage, "", kPort, Reports::OnAccept);
   ComHandle* second = ComTCPOpenListen("second", kMessage, "", kPort, Reports::OnAccept);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first, second);
+  EXPECT_TRUE(WaitFor([&] { return ComTCPAcceptThreadsStarted() == threads + 1; })) << "one accept thread";
   ComAPIClose(first);
   EXPECT_TRUE(ComHandleIsOpen(first)) << "open once more";
   Socket peer = RawClient();

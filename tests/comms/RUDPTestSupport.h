@@ -47,13 +47,6 @@ class TestClock {
   static uint32_t Read() { return Now(); }
 };
 
-// A full allocator that never gets in the way of what a test checks.
-inline void OpenTheAllocator() {
-  ComAPILockGuard lock;
-  ComAPIBandwidth() = BandwidthControl();
-  ComAPIBandwidth().SetCapacity(1 << 30);
-}
-
 // A reliable channel opened as the machine at `self`, to `peer`.
 inline ComHandle* OpenReliable(const char* name, uint32_t self, uint32_t peer, int maximum = kReliableMessage) {
   ForceLocalAddress(self);

@@ -124,33 +124,29 @@ PeerProcess StartPeer(const char* mode, uint32_t self, uint32_t other) {
   return PeerProcess(COMMS_TEST_PEER, {platform::net::AddressText(other), platform::net::AddressText(self), mode});
 }
 
-// Sends as a caller does: again while the channel says "later".
-int SendWhole(ComHandle* channel, const Bytes& message) {
-  int result = kComRetryLater;
-  for (int tries = 0; tries < 2000 && result == kComRetryLater; ++tries) {
-    if (tries > 0) std::this_thread::sleep_for(1ms);
-    ComAPILockGuard lock;
-    std::memcpy(ComAPISendBuffer(channel), message.data(), message.size());
-    result = ComAPISendLimited(channel, static_cast<int>(message.size()), 0);
+// This process at one loopback address and the peer program at another, the allocator out of
+// the way (each side's echoes are what the tests look at).
+struct Machines {
+  Machines() {
+    ForceLocalAddress(self);
+    commstest::OpenTheAllocator();
   }
-  return result;
-}
-
-TEST(TwoProcessTest, ReliableMessagesOfEverySizeGoAndComeBackWholeAndInOrder) {
+  ~Machines() { ForceLocalAddress(0); }
   const uint32_t self = TestAddress(2);
   const uint32_t other = TestAddress(3);
-  ForceLocalAddress(self);
-  {
-    ComAPILockGuard lock;
-    ComAPIBandwidth().SetCapacity(1 << 30);
-  }
-  ComHandle* channel = ComRUDPOpen("test", 29440, "QRV1", 2935, other, 500, nullptr);
+};
+
+TEST(TwoProcessTest, ReliableMessagesOfEverySizeGoAndComeBackWholeAndInOrder) {
+  const Machines machines;
+  ComHandle* channel = ComRUDPOpen("test", 29440, "QRV1", 2935, machines.other, 500, nullptr);
   ASSERT_NE(channel, nullptr);
-  PeerProcess peer = StartPeer("rudp", self, other);
+  PeerProcess peer = StartPeer("rudp", machines.self, machines.other);
   ASSERT_TRUE(peer.WaitForLine("ready", 5000ms).has_value());
 
   const std::vector<Bytes> messages = ReliableMessages();
-  for (const Bytes& message : messages) ASSERT_EQ(SendWhole(channel, message), static_cast<int>(message.size()));
+  for (const Bytes& message : messages) {
+    ASSERT_EQ(commstest::SendRetrying(channel, message), static_cast<int>(message.size()));
+  }
   std::vector<Bytes> back;
   ASSERT_TRUE(WaitFor([&] {
     while (ComAPISend(channel, 0, 0) > 0) {
@@ -182,26 +178,19 @@ TEST(TwoProcessTest, ReliableMessagesOfEverySizeGoAndComeBackWholeAndInOrder) {
     return static_cast<int32_t>(ComAPIQuery(channel, CAPI_QUERY_LINK_STATE)) > 2000;
   })) << "the dead peer's silence grows in the link state";
   ComAPIClose(channel);
-  ForceLocalAddress(0);
 }
 
 void RememberConnect(ComHandle*, int result) { gConnectResult = result; }
 
 TEST(TwoProcessTest, TcpFramesOfEverySizeGoAndComeBackWhole) {
-  const uint32_t self = TestAddress(2);
-  const uint32_t other = TestAddress(3);
-  ForceLocalAddress(self);
-  {
-    ComAPILockGuard lock;
-    ComAPIBandwidth().SetCapacity(1 << 30);
-  }
-  PeerProcess peer = StartPeer("tcp", self, other);
+  const Machines machines;
+  PeerProcess peer = StartPeer("tcp", machines.self, machines.other);
   ASSERT_TRUE(peer.WaitForLine("ready", 5000ms).has_value());
-  ComHandle* channel = ComTCPOpenConnect("test", 29440, "", 2935, other, RememberConnect, 15);
+  ComHandle* channel = ComTCPOpenConnect("test", 29440, "", 2935, machines.other, RememberConnect, 15);
   ASSERT_NE(channel, nullptr);
   ASSERT_TRUE(WaitFor([] { return gConnectResult.load() == 0; }));
   EXPECT_EQ(peer.WaitForLine("accepted from ", 3000ms).value_or(""),
-            "accepted from " + platform::net::AddressText(self));
+            "accepted from " + platform::net::AddressText(machines.self));
 
   // Sending while reading the echoes: a stream whose two ends only write fills up and stalls.
   const std::vector<Bytes> messages = ReliableMessages();
@@ -220,11 +209,10 @@ TEST(TwoProcessTest, TcpFramesOfEverySizeGoAndComeBackWhole) {
     return back.size() == messages.size();
   })) << sent << " sent, " << back.size() << " back";
   EXPECT_EQ(back, messages);
-  ASSERT_EQ(SendWhole(channel, {'q', 'u', 'i', 't'}), 4);
+  ASSERT_EQ(commstest::SendRetrying(channel, {'q', 'u', 'i', 't'}), 4);
   EXPECT_EQ(peer.Wait(3000ms), 0);
   EXPECT_TRUE(WaitFor([&] { return ComAPIRecv(channel) == kComTCPPeerClosed; }));
   ComAPIClose(channel);
-  ForceLocalAddress(0);
 }
 
 }  // namespace
