@@ -31,10 +31,11 @@ void ClearLastSends(ComRUDP& channel, uint32_t now) {
   for (ComRUDPStream& stream : channel.streams) stream.lastSend = now - kLongAgo;
 }
 
-void Ignore(ComRUDP& channel, const char* why) {
+// Counts a packet of the peer's address that the channel does not take (the log hears of such
+// packets at most once a second, so a stream of them cannot fill it).
+void Ignore(ComRUDP& channel, const char* why, int length) {
   ++channel.ignoredPackets;
-  LogPrint(LogCat::mp, LogLevel::debug, "RUDP CH:\"%s\" ignored a packet from %s: %s", channel.name.c_str(),
-           platform::net::AddressText(channel.destination.address).c_str(), why);
+  ComDropDatagram(channel.RudpOwner(), "ComRUDPRecv", why, channel.destination.address, length, ComTickCount());
 }
 
 bool Established(const ComRUDP& channel) {
@@ -113,7 +114,7 @@ void TakeFragment(ComRUDP& channel, const ComRUDPPacket& packet) {
   const uint8_t id = packet.Urgent() ? kRUDPUrgentStream : kRUDPOrdinaryStream;
   ComRUDPStream& stream = channel.streams[id];
   if (!FitsTheBuffer(channel, packet)) {
-    Ignore(channel, "a fragment that does not fit its message");
+    Ignore(channel, "misfit fragment", packet.payloadSize);
     return;
   }
   const auto ahead = static_cast<int16_t>(static_cast<uint16_t>(packet.sequence) - stream.ReceivedMark16());
@@ -124,7 +125,7 @@ void TakeFragment(ComRUDP& channel, const ComRUDPPacket& packet) {
     return;
   }
   if (ahead > kComRUDPReceiveWindow) {
-    Ignore(channel, "a fragment far beyond the window");
+    Ignore(channel, "out-of-window", packet.payloadSize);
     return;
   }
   const uint64_t key = stream.receivedMark + static_cast<uint64_t>(ahead);
@@ -272,7 +273,7 @@ bool Closed(const ComRUDP& channel) {
 
 // A connected channel keeps the link alive, hands over a message and acknowledges; a closed one
 // still hands over the messages that arrived whole before the close.
-int Deliver(ComRUDP& channel, uint32_t now) {
+int HandOver(ComRUDP& channel, uint32_t now) {
   const bool connected = channel.state == kRUDPConnected;
   if (!connected && !Closed(channel)) return 0;
   if (connected && now - channel.lastSendTime >= kComRUDPKeepAlive) {
@@ -293,12 +294,12 @@ int Deliver(ComRUDP& channel, uint32_t now) {
 void ComRUDPProcessPacket(ComRUDP& channel, const uint8_t* bytes, int length, uint32_t now) {
   ComRUDPPacket packet;
   if (!ComRUDPDecode(bytes, length, &packet)) {
-    Ignore(channel, "shorter than its flags announce");
+    Ignore(channel, "truncated", length);
     return;
   }
   if (packet.IsControl()) {
     if (!ProcessControl(channel, packet, now)) {
-      Ignore(channel, "a control packet of another link or state");
+      Ignore(channel, "stray control", length);
       return;
     }
     channel.lastReceiveTime = now;
@@ -324,7 +325,7 @@ int ComRUDPReceive(ComHandle* handle) {
   }
   Drain(channel);
   now = ComTickCount();
-  const int length = Deliver(channel, now);
+  const int length = HandOver(channel, now);
   const bool control = channel.sentControl;
   const bool any = channel.sentAny;
   channel.sentControl = false;
