@@ -12,6 +12,17 @@ if(CALIX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(CALIX_FUZZ)
+  # libFuzzer builds: every library is instrumented for coverage (so the fuzzer sees the code it
+  # drives) and runs under AddressSanitizer and UndefinedBehaviorSanitizer; only the fuzz targets
+  # link libFuzzer itself (tests/fuzz/CMakeLists.txt). Optimised a little, asserts kept.
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "CALIX_FUZZ needs clang: configure with CC=clang CXX=clang++ (scripts/fuzz does)")
+  endif()
+  add_compile_options(-O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 if(CALIX_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)

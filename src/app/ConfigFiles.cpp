@@ -26,11 +26,19 @@ const char* SkipBlanks(const char* text) {
   return text;
 }
 
+constexpr size_t kPrefixSize = 3;  // "g_s", "g_f", "g_n", "g_b"
+
 // A line of the form "set <name> <rest>": "set" begins the line, blanks may follow, the name runs
-// to the next blank.
+// to the next blank. The name may be of any length, also shorter than its type prefix.
 struct SetLine {
   std::string name;
   const char* rest = nullptr;  // just after the name
+
+  bool HasPrefix(const char* prefix) const { return name.compare(0, kPrefixSize, prefix) == 0; }
+  // The name after its type prefix, as the tables list it (empty when there is nothing after it).
+  std::string_view Listed() const {
+    return name.size() > kPrefixSize ? std::string_view(name).substr(kPrefixSize) : std::string_view();
+  }
 };
 
 std::optional<SetLine> ReadSetLine(const char* line) {
@@ -41,8 +49,6 @@ std::optional<SetLine> ReadSetLine(const char* line) {
   if (end == start) return std::nullopt;
   return SetLine{std::string(start, end), end};
 }
-
-bool HasPrefix(const std::string& name, const char* prefix) { return name.compare(0, 3, prefix) == 0; }
 
 // A decimal number as "%d" reads it: blanks, a sign, digits. Values beyond 32 bits saturate.
 std::optional<int32_t> ReadDecimal(const char* text) {
@@ -86,11 +92,11 @@ void Report(FILE* checkFile, const char* format, ...) {
 }
 
 // set g_s<name> "text": the text between the first and the second double quote of the line.
-void SetText(const char* line, const std::string& name, FILE* checkFile) {
+void SetText(const char* line, const SetLine& set, FILE* checkFile) {
   const char* open = std::strchr(line, '"');
   const char* close = open != nullptr ? std::strchr(open + 1, '"') : nullptr;
   if (close == nullptr) return;
-  const ConfigTextEntry* entry = FindConfigEntry(ConfigTextTable(), std::string_view(name).substr(3));
+  const ConfigTextEntry* entry = FindConfigEntry(ConfigTextTable(), set.Listed());
   if (entry == nullptr) return;
   const size_t length = std::min(static_cast<size_t>(close - open - 1), static_cast<size_t>(kConfigTextSize - 1));
   const std::string value(open + 1, length);
@@ -103,7 +109,7 @@ void SetText(const char* line, const std::string& name, FILE* checkFile) {
 bool SetFloat(const SetLine& set, FILE* checkFile) {
   const std::optional<float> value = ReadFloat(set.rest);
   if (!value) return false;
-  if (const ConfigFloatEntry* entry = FindConfigEntry(ConfigFloatTable(), std::string_view(set.name).substr(3))) {
+  if (const ConfigFloatEntry* entry = FindConfigEntry(ConfigFloatTable(), set.Listed())) {
     if (*value != *entry->variable) {
       Report(checkFile, "set g_f%s %f\t//default = %f\n", entry->name, static_cast<double>(*value),
              static_cast<double>(*entry->variable));
@@ -117,7 +123,7 @@ bool SetFloat(const SetLine& set, FILE* checkFile) {
 bool SetHexadecimal(const SetLine& set, FILE* checkFile) {
   const std::optional<uint32_t> value = ReadHexadecimal(set.rest);
   if (!value) return false;
-  if (const ConfigIntEntry* entry = FindConfigEntry(ConfigIntTable(), std::string_view(set.name).substr(3))) {
+  if (const ConfigIntEntry* entry = FindConfigEntry(ConfigIntTable(), set.Listed())) {
     const auto old = static_cast<uint32_t>(*entry->variable);
     if (*value != old) Report(checkFile, "set g_n%s 0x%x\t//default = 0x%x\n", entry->name, *value, old);
     *entry->variable = static_cast<int32_t>(*value);
@@ -128,14 +134,14 @@ bool SetHexadecimal(const SetLine& set, FILE* checkFile) {
 void SetDecimal(const SetLine& set, FILE* checkFile) {
   const std::optional<int32_t> value = ReadDecimal(set.rest);
   if (!value) return;
-  const std::string_view name = std::string_view(set.name).substr(3);
-  if (HasPrefix(set.name, "g_b")) {
+  const std::string_view name = set.Listed();
+  if (set.HasPrefix("g_b")) {
     if (const ConfigBoolEntry* entry = FindConfigEntry(ConfigBoolTable(), name)) {
       const int old = *entry->variable ? 1 : 0;
       if (*value != old) Report(checkFile, "set g_b%s %d\t//default = %d\n", entry->name, *value, old);
       *entry->variable = *value != 0;
     }
-  } else if (HasPrefix(set.name, "g_n")) {
+  } else if (set.HasPrefix("g_n")) {
     if (const ConfigIntEntry* entry = FindConfigEntry(ConfigIntTable(), name)) {
       if (*value != *entry->variable) {
         Report(checkFile, "set g_n%s %d\t//default = %d\n", entry->name, *value, *entry->variable);
@@ -150,12 +156,12 @@ void SetDecimal(const SetLine& set, FILE* checkFile) {
 void ParseSetLine(const char* line, FILE* checkFile) {
   const std::optional<SetLine> set = ReadSetLine(line);
   if (!set) return;
-  if (HasPrefix(set->name, "g_s")) {
-    SetText(line, set->name, checkFile);
+  if (set->HasPrefix("g_s")) {
+    SetText(line, *set, checkFile);
     return;
   }
-  if (HasPrefix(set->name, "g_f") && SetFloat(*set, checkFile)) return;
-  if (HasPrefix(set->name, "g_n") && SetHexadecimal(*set, checkFile)) return;
+  if (set->HasPrefix("g_f") && SetFloat(*set, checkFile)) return;
+  if (set->HasPrefix("g_n") && SetHexadecimal(*set, checkFile)) return;
   SetDecimal(*set, checkFile);
 }
 

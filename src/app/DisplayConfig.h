@@ -2,17 +2,23 @@
 // The game window and the choice of display mode. Modes 0 to 4 are the menus', mode 5 the sim's.
 // Every mode switch is a message sent to the game window (1077 enter, 1078 leave), so the display
 // device is always created and released on the main thread while any thread may ask and wait.
+//
+// The window and the messages live here; the display device half (Setup, the two handlers and
+// Cleanup) belongs to the shell, which links the graphics device (src/shell/DisplayConfigModes.cpp).
 #include <cstdint>
 #include <memory>
 
 #include "platform/GameWindow.h"
+
+class DisplayDevice;
 
 class DisplayConfig {
  public:
   static constexpr int kModeCount = 6;
   static constexpr int kSimMode = 5;
 
-  // Creates the game window with the given procedure (its creation posts 1025).
+  // Creates the game window with the given procedure (its creation posts 1025) and lists the
+  // display devices.
   void Setup(platform::WindowProcedure procedure);
   void EnterMode(int mode, int device, int driver);
   void LeaveMode();
@@ -25,7 +31,8 @@ class DisplayConfig {
   platform::WindowHandle Window() const { return window_.get(); }
   bool Windowed() const { return fullScreen == 0; }
   // The display device of the current mode, once one runs: whether it exists and its size.
-  bool HasDisplayDevice() const { return false; }
+  bool HasDisplayDevice() const { return device_ != nullptr && deviceOpen_; }
+  DisplayDevice* Device() const { return HasDisplayDevice() ? device_.get() : nullptr; }
   int DeviceWidth() const { return widths[currentMode]; }
   int DeviceHeight() const { return heights[currentMode]; }
   // The screen rectangle the windowed display is shown in.
@@ -43,6 +50,8 @@ class DisplayConfig {
  private:
   std::unique_ptr<platform::Window> window_;
   platform::Rect frontRect_;
+  std::shared_ptr<DisplayDevice> device_;  // made by Setup (in the shell), released by Cleanup
+  bool deviceOpen_ = false;
 };
 
 extern DisplayConfig gDisplayConfig;

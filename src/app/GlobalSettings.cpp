@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "app/LogFile.h"
+#include "app/StaticInit.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "platform/Registry.h"
 
-GlobalSettings gGlobalSettings;
-ProgramFolders gFolders;
+GlobalSettings gGlobalSettings CALIX_STATIC_INIT(kInitGlobalSettings);
+ProgramFolders gFolders CALIX_STATIC_INIT(kInitGlobalSettings);
 
 namespace {
 

@@ -100,8 +100,9 @@ struct ProgramFolders {
   std::string uiArt;
   std::string uiArt1, uiArt2;  // the menus' two art folders
   std::string uiSound;
-  std::string sound1, sound2;  // the two sound folders
+  std::string sound1, sound2;  // the base sound folder (the data folder's "sounds") and the theater's
   std::string campaignSave, tacticalSave, debrief, pictures, acmibin;
+  std::string training;  // the theater's training missions
 };
 
 extern ProgramFolders gFolders;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StaticInit.h"
 #include "platform/DebugOutput.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -13,7 +14,7 @@
 #include "platform/Thread.h"
 #include "platform/Time.h"
 
-LogFile TheLogFile;
+LogFile TheLogFile CALIX_STATIC_INIT(kInitLog);
 
 namespace {
 

@@ -78,6 +78,8 @@ class LogFile {
   uint32_t Modes() const { return modes_.load(std::memory_order_relaxed); }
   int ScrollDelay() const { return scrollDelay_; }
   std::string FileName() const;
+  // The tick count when the log was built (the start of the program's time index).
+  uint32_t StartTime() const { return startTime_; }
 
   static const char* CategoryName(int category);
   static const char* LevelName(uint32_t level);

@@ -12,6 +12,8 @@ extern bool gAutoStart;
 extern bool gPlayMovies;
 // Set by the comms screen while this machine hosts in server mode.
 extern uint8_t gServerMode;
+// A game setting the comms set-up screen edits and every rules record carries; on by default.
+extern bool gGameSwitch;
 // Always set: enables the game-flow messages that enter the sim and start games.
 extern bool gDeveloperFlag;
 // What the processor said at start-up about the 3DNow! instructions (cpuid).
@@ -33,6 +35,9 @@ extern std::atomic<int> gSimMouseX, gSimMouseY;
 extern std::atomic<bool> gSimCursorMode;
 // Time mark of the sim's cursor (moved back when the cursor leaves the client area).
 extern std::atomic<uint32_t> gSimCursorTime;
+// Milliseconds the sim loop and the menus were busy since the campaign thread's last timing
+// report (".framerate"), which reads and clears them.
+extern std::atomic<int32_t> gSimBusyTime, gUiBusyTime;
 // Last value returned by ShowCursor.
 extern int gCursorDisplayCount;
 

@@ -1,11 +1,189 @@
 #include "campaign/Campaign.h"
 
+#include <cmath>
+
+#include "app/ConfigVars.h"
+#include "app/MonoPrint.h"
 #include "app/NotBuiltYet.h"
+#include "campaign/CampArchive.h"
+#include "campaign/CampaignLists.h"
+#include "campaign/Grid.h"
+#include "resmgr/CampFile.h"
+#include "vortlib/CampaignMessages.h"
+#include "vortlib/VortanLibrary.h"
+#include "vu/VuMainThread.h"
 
 CampaignClass TheCampaign;
+CampaignSaveStamp gCampaignSaveStamp;
 
-void CampaignClass::SuspendCampaign() { NotBuiltYet("CampaignClass::SuspendCampaign"); }
-void CampaignClass::ResumeCampaign() { NotBuiltYet("CampaignClass::ResumeCampaign"); }
+namespace {
+
+constexpr uint32_t kBullseyeAtCentre = 0x1;  // ChooseBullseyeFix: the theater's centre point
+constexpr uint32_t kBullseyeEachDay = 0x2;   // ChooseBullseyeFix: a new bullseye every day
+constexpr int16_t kFallbackBullseyeX = 390, kFallbackBullseyeY = 464;
+constexpr float kRadiansToDegrees = 57.29578f;
+
+bool Online() { return gCommsMgr != nullptr && gCommsMgr->Online(); }
+
+}  // namespace
+
+CampaignTime GetCampaignTime() { return TheCampaign.CurrentTime.load(std::memory_order_relaxed); }
+
+int GetDayBand(CampaignTime time) {
+  const CampaignTime t = time % kCampaignDay;
+  if (t < 5 * kCampaignHour) return DayBand::night;
+  if (t < 7 * kCampaignHour) return DayBand::dawn;
+  if (t < 19 * kCampaignHour) return DayBand::day;
+  if (t < 21 * kCampaignHour) return DayBand::dusk;
+  return DayBand::night;
+}
+
+CampaignClass::CampaignClass() = default;
+CampaignClass::~CampaignClass() = default;
+
+bool CampaignClass::ReplaceFlags(uint32_t expected, uint32_t cleared, uint32_t set) {
+  uint32_t flags = Flags.load();
+  do {
+    if ((flags & expected) != expected) return false;
+  } while (!Flags.compare_exchange_weak(flags, (flags & ~cleared) | set));
+  return true;
+}
+
+void CampaignClass::SetFlag200(bool on) { on ? SetFlags(CampFlag::online) : ClearFlags(CampFlag::online); }
+
+void CampaignClass::SetCurrentTime(CampaignTime time) {
+  CurrentTime.store(time);
+  TimeOfDay.store(time % kCampaignDay);
+}
+
+void CampaignClass::UpdateCurrentDay() { CurrentDay.store(static_cast<uint8_t>(GetCampaignTime() / kCampaignDay)); }
+
+int CampaignClass::GetCampaignDay() {
+  UpdateCurrentDay();
+  return CurrentDay.load() - StartDay;
+}
+
+void CampaignClass::GetBullseye(int16_t* x, int16_t* y) const {
+  *x = BullseyeX;
+  *y = BullseyeY;
+}
+
+void CampaignClass::GetBullseyeFeet(float* north, float* east) const {
+  *north = GridToFeet(BullseyeY);
+  *east = GridToFeet(BullseyeX);
+}
+
+void CampaignClass::SetBullseye(uint8_t nameIndex, int16_t x, int16_t y) {
+  BullseyeName = nameIndex;
+  BullseyeX = x;
+  BullseyeY = y;
+}
+
+int CampaignClass::BearingToBullseye(float north, float east) const {
+  return static_cast<int>(std::atan2(GridToFeet(BullseyeX) - east, GridToFeet(BullseyeY) - north) * kRadiansToDegrees);
+}
+
+int CampaignClass::RangeToBullseye(float north, float east) const {
+  return static_cast<int>(std::hypot(GridToFeet(BullseyeX) - east, GridToFeet(BullseyeY) - north));
+}
+
+void CampaignClass::ChooseBullseye() {
+  // In a network game only the machine whose session made the game chooses.
+  if (!g_bFloatingBullseye || (Online() && !LocalSessionMadeGame())) return;
+  const bool configured = (g_nChooseBullseyeFix & kBullseyeAtCentre) != 0 && BullseyeCentreX >= 0 && BullseyeCentreY >= 0;
+  const float centreX = configured ? BullseyeCentreX : TheaterSizeX / 2;
+  const float centreY = configured ? BullseyeCentreY : TheaterSizeY / 2;
+  float best = 999.9f;
+  int16_t x = kFallbackBullseyeX, y = kFallbackBullseyeY;
+  ForEachFrontObjectiveCell([&](int16_t cellX, int16_t cellY) {
+    const float distance = std::hypot(cellX - centreX, cellY - centreY);
+    if (distance < best) {
+      best = distance;
+      x = cellX;
+      y = cellY;
+    }
+  });
+  SetBullseye(1, x, y);
+  if (Online()) SendCampBullseye(x, y);
+}
+
+bool CampaignClass::IsValidAircraftClass(int16_t classIndex) const {
+  if (ValidAircraftCount == kAllAircraftValid) return true;
+  for (size_t i = 0; i < ValidAircraftCount && i < ValidAircraftClasses.size(); ++i) {
+    if (ValidAircraftClasses[i] == classIndex) return true;
+  }
+  return false;
+}
+
+void CampaignClass::FreeEventLists() {
+  StandardEvents.clear();
+  PriorityEvents.clear();
+}
+
+void CampaignClass::FreeMapGrids() {
+  OwnershipGrid.clear();
+  ThreatGrid2.clear();
+  ThreatGrid3.clear();
+  MapGridBytes = 0;
+}
+
+void CampaignClass::Reset() {
+  SquadronRecordIndex = -1;
+  SetCurrentTime(0);
+  TEStartTime = TETimeLimit = 0;
+  WorkingValues = {};
+  SavedValues = {};
+  WorkingValue = 0;
+  Spare = 0;
+  FreeEventLists();
+  FreeMapGrids();
+  GridCounters = {};
+  SquadronRecords.clear();
+  BullseyeName = 0;
+  BullseyeX = BullseyeY = 0;
+  TheaterSizeX = TheaterSizeY = 0;
+  CurrentDay.store(0);
+  DaySetting = 8;
+  StartDay = 0;
+  ValidAircraftCount = kAllAircraftValid;
+  ValidAircraftClasses.clear();
+  TheaterName = SaveTheater = ScenarioName = SaveName = "default";
+  SpareText = "Red Herring";
+  // The evaluation object is owned by the mission evaluation, which frees it with its records.
+  MissionEvaluation = nullptr;
+  CreatorId = gCampaignSaveStamp.creatorId;
+  CreationStamp = gCampaignSaveStamp.creationStamp;
+  SpareId = vuNullId;
+  SpareByte = 100;
+}
+
+void CampaignClass::FreeAll() {
+  FreeEventLists();
+  ValidAircraftClasses.clear();
+  SquadronRecords.clear();
+  FreeMapGrids();
+}
+
+void CheckNewDay() {
+  const uint8_t day = TheCampaign.CurrentDay.load();
+  if ((static_cast<uint64_t>(day) + 1) * kCampaignDay >= GetCampaignTime()) return;
+  MonoPrint("Entering Campaign Day: %d\n", day);
+  if ((g_nChooseBullseyeFix & kBullseyeEachDay) != 0) TheCampaign.ChooseBullseye();
+  TheCampaign.UpdateCurrentDay();
+}
+
+void SetTEHold() { TheCampaign.SetFlags(CampFlag::teHold); }
+void ClearTEMode() { TheCampaign.ClearFlags(CampFlag::teEdit); }
+void SetTEMode() { TheCampaign.SetFlags(CampFlag::teEdit); }
+
+void ClearInstantCampaign() {
+  TheCampaign.SetFlags(CampFlag::noCampaignModel);
+  TheCampaign.FreeEventLists();
+  TheCampaign.FreeMapGrids();
+  TheCampaign.SquadronRecords.clear();
+  TheCampaign.ValidAircraftClasses.clear();
+  TheCampaign.SetCurrentTime(0);
+}
 
 int CampaignClass::LoadScenarioData(int, const std::string&) {
   NotBuiltYet("CampaignClass::LoadScenarioData");
@@ -27,13 +205,17 @@ void CampaignClass::RebuildGridMap(int) { NotBuiltYet("CampaignClass::RebuildGri
 void CampaignClass::SaveCampaign(int, const std::string&, int) { NotBuiltYet("CampaignClass::SaveCampaign"); }
 void CampaignClass::StartJoinedCampaign() { NotBuiltYet("StartJoinedCampaign"); }
 
-void InitCampaignSystem(int) { NotBuiltYet("InitCampaignSystem"); }
-void ExitCampaignSystem() { NotBuiltYet("ExitCampaignSystem"); }
 void EndCampaign() { NotBuiltYet("EndCampaign"); }
 void BeginCampaignStart(int, int) { NotBuiltYet("BeginCampaignStart"); }
 void FailedJoinCleanup() { NotBuiltYet("FailedJoinCleanup"); }
 void CreatePathSearch() { NotBuiltYet("CreatePathSearch"); }
 void FreePathSearchAndWeather() { NotBuiltYet("FreePathSearchAndWeather"); }
-void CloseCampaignFiles() { NotBuiltYet("CloseCampaignFiles"); }
+
+void CloseCampaignFiles() {
+  CloseKeptFiles();
+  EndReadCampArchive();
+  AbandonWriteCampArchive();
+}
+
 void FreeCampaignBuffer() { NotBuiltYet("FreeCampaignBuffer"); }
 void RequestRemainingCampaignData(bool) { NotBuiltYet("RequestRemainingCampaignData"); }

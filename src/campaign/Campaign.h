@@ -1,13 +1,133 @@
 #pragma once
-// The campaign object and the campaign system's start and end.
+// The campaign object, TheCampaign: the campaign clock (time, time of day, day number), the flags
+// word through which the campaign thread, the loaders, the join code and the screens coordinate,
+// the campaign's names, the theater's size, the bullseye, the event lists, the map grids, the
+// aircraft classes that may be flown and the squadron records.
+//
+// Threads: the clock is written by the campaign thread (and when a game starts or loads) and read
+// by anyone without a lock (GetCampaignTime). The flags word is changed by several threads, always
+// with one atomic operation per change (SetFlags, ClearFlags, ReplaceFlags). Everything else is
+// changed under "campCritical" or while the campaign thread is paused (CampaignThread.h).
+#include <array>
+#include <atomic>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "campaign/CampaignTime.h"
+#include "vu/VU_ID.h"
+
+class MissionEvaluationClass;
+class VuGameEntity;
+class VuThread;
+
+// Bits of the campaign flags word.
+namespace CampFlag {
+enum : uint32_t {
+  threadRunning = 0x1,       // the campaign thread is inside its loop
+  loaded = 0x2,              // a campaign or game is loaded and running
+  pauseRequested = 0x8,      // set by SuspendCampaign
+  paused = 0x10,             // set by the campaign thread, cleared by ResumeCampaign
+  theaterOpen = 0x20,        // the theater has been opened for the current game
+  remoteRequest = 0x40,      // a remote game's data is requested (with 0x200)
+  noCampaignModel = 0x80,    // instant action or dogfight: no campaign cycle runs
+  stateRead = 0x100,         // the ".cmp" entry has been read
+  online = 0x200,            // set while communications are up (SetFlag200)
+  tacticalEngagement = 0x400,
+  teHold = 0x40000,          // held by the tactical engagement screens: the loop only paces
+  teEdit = 0x80000,          // set and cleared by the tactical engagement screens
+  joined = 0x1000000,        // this machine joined a game hosted elsewhere
+  joinDataNeeded = 0x3FF00000,  // the ten data-still-needed bits of a join
+};
+}  // namespace CampFlag
+
+// One campaign event: a news line at a place and time.
+struct CampaignEvent {
+  int16_t x = 0, y = 0;
+  CampaignTime time = 0;
+  uint8_t flags = 0;  // bit 0: priority
+  uint8_t team = 0;
+  std::string text;
+};
+
+// A squadron as the squadron lists show it (68 bytes in the campaign state).
+struct SquadronRecord {
+  float x = 0.0f, y = 0.0f;
+  VU_ID id;
+  int16_t classIndex = 0;
+  int16_t value18 = -1;
+  int16_t airbaseClassValue = 0;
+  int16_t value22 = 0;
+  uint8_t queryByte = 0;
+  uint8_t vehicles = 0;
+  uint8_t country = 0;
+  std::string airbaseName;  // up to 39 characters
+};
+
+// One team of a tactical engagement as its screens set it up.
+struct TETeamRecord {
+  std::array<uint8_t, 2> flags{};
+  std::string name;  // up to 19 characters
+  std::array<uint8_t, 200> block{};
+};
 
 class CampaignClass {
  public:
-  // Asks the campaign thread to pause and waits until it has; ResumeCampaign lets it run again.
-  void SuspendCampaign();
+  static constexpr uint16_t kAllAircraftValid = 47386;  // a valid-aircraft count that admits every class
+  static constexpr size_t kNameLength = 40;             // the campaign's name fields, terminator included
+
+  CampaignClass();
+  ~CampaignClass();
+  CampaignClass(const CampaignClass&) = delete;
+  CampaignClass& operator=(const CampaignClass&) = delete;
+
+  // Flags: each change is one atomic operation.
+  uint32_t GetFlags() const { return Flags.load(); }
+  bool HasFlags(uint32_t bits) const { return (Flags.load() & bits) != 0; }
+  void SetFlags(uint32_t bits) { Flags.fetch_or(bits); }
+  void ClearFlags(uint32_t bits) { Flags.fetch_and(~bits); }
+  // When every bit of `expected` is set: clears `cleared` and sets `set` in one step; false when
+  // the expected bits were not all set.
+  bool ReplaceFlags(uint32_t expected, uint32_t cleared, uint32_t set);
+  void SetFlag200(bool on);
+
+  // Clock.
+  CampaignTime GetTimeOfDay() const { return TimeOfDay.load(); }
+  CampaignTime GetMinuteOfDay() const { return GetTimeOfDay() / kCampaignMinute; }
+  int GetCurrentDayBand() const { return GetDayBand(GetTimeOfDay()); }
+  // Sets the current time and the time of day that follows from it.
+  void SetCurrentTime(CampaignTime time);
+  void UpdateCurrentDay();
+  // The day number within the campaign: the current day minus the start day.
+  int GetCampaignDay();
+
+  // Bullseye, in grid cells; GetBullseyeFeet gives the cell centre as sim coordinates (north from
+  // the y cell, east from the x cell).
+  void GetBullseye(int16_t* x, int16_t* y) const;
+  void GetBullseyeFeet(float* north, float* east) const;
+  void SetBullseye(uint8_t nameIndex, int16_t x, int16_t y);
+  int BearingToBullseye(float north, float east) const;  // whole degrees
+  int RangeToBullseye(float north, float east) const;    // whole feet
+  void ChooseBullseye();
+
+  // Whether aircraft of the class may be flown in this campaign.
+  bool IsValidAircraftClass(int16_t classIndex) const;
+
+  void Reset();
+  void FreeEventLists();
+  void FreeMapGrids();
+  void FreeAll();
+
+  // Asks the campaign thread to pause and returns once it has (true), at once when it already is
+  // or the caller is the campaign thread itself; false, with a log line, when the caller holds
+  // "campCritical", which the campaign thread may be waiting for. ResumeCampaign lets it run again.
+  bool SuspendCampaign();
   void ResumeCampaign();
+  // Starts the campaign thread; 0.
+  int StartCampaignThread();
+
   // Loads the scenario of the game type under the name; non-zero on success.
   int LoadScenarioData(int gameType, const std::string& name);
   // Asks the host of the comms manager's target game for its join data; non-zero when sent.
@@ -21,22 +141,89 @@ class CampaignClass {
   // Finishes starting a joined or loaded campaign.
   void StartJoinedCampaign();
 
-  uint32_t CurrentTime = 0;  // campaign time in milliseconds
-  std::string ScenarioName;
+  // The clock.
+  std::atomic<CampaignTime> CurrentTime{0};
+  int32_t TEStartTime = 0;
+  int32_t TETimeLimit = 0;
+  std::atomic<CampaignTime> TimeOfDay{0};
+  std::array<int32_t, 6> WorkingValues{};   // cleared at load, not saved
+  std::array<uint32_t, 3> SavedValues{};
+  int32_t WorkingValue = 0;                 // cleared at load, not saved
+  CampaignTime BoredomTimer = 0;            // the campaign script's last boredom reset
+  uint32_t Spare = 0;
+  std::atomic<uint32_t> Flags{0};
+  std::atomic<uint8_t> Ended{0};            // 1 while no scenario runs or loads
+  // [0] counts the team statistics updates; [2]..[5] are the skill levels (0..4) of ground units,
+  // air units, air defences and naval units.
+  std::array<int16_t, 7> SavedSettings{};
+  int16_t Mode = 1;
+  int16_t TheaterSizeX = 0, TheaterSizeY = 0;  // in grid cells
+  std::atomic<uint8_t> CurrentDay{0};
+  uint8_t DaySetting = 8;
+  uint8_t StartDay = 0;
+  uint8_t EndGameState = 0;
+  uint8_t PlayerInitiative = 0;
+  std::array<uint8_t, 2> EnemySkill{};
+  uint8_t BullseyeName = 0;
+  int16_t BullseyeX = 0, BullseyeY = 0;
+  // The bullseye's centre point as the theater's data gives it; negative: the theater's middle.
+  int16_t BullseyeCentreX = -1, BullseyeCentreY = -1;
+  std::string TheaterName, SaveTheater, ScenarioName, SaveName, SpareText;
+  std::unique_ptr<VuThread> ThreadObject;   // the campaign thread's message queue
+  VU_ID PlayerEntityId;
+  std::deque<CampaignEvent> StandardEvents, PriorityEvents;
+  int32_t MapGridBytes = 0;
+  std::array<uint32_t, 2> GridCounters{};
+  std::vector<uint8_t> OwnershipGrid, ThreatGrid2, ThreatGrid3;  // nibble grids
+  int16_t SquadronRecordIndex = -1;
+  std::vector<SquadronRecord> SquadronRecords;
+  uint16_t ValidAircraftCount = kAllAircraftValid;
+  std::vector<int16_t> ValidAircraftClasses;
+  MissionEvaluationClass* MissionEvaluation = nullptr;
+  VuGameEntity* CurrentGame = nullptr;
+  VU_ID SpareId;
+  uint8_t SpareByte = 100;
+  std::array<uint32_t, 3> LaterSavedValues{};
+  // Tactical engagement values.
+  int32_t TEPointsRequired = 0, TEMissionType = 0, TETeamCount = 0;
+  std::array<int32_t, 8> TEAircraft{}, TEPlayableAircraft{};
+  int32_t TEExtraValue = 0;
+  std::array<uint8_t, 32> TEExtraBlock{};
+  int32_t TEFlags = 0;
+  std::array<TETeamRecord, 8> TETeams{};
+  // The campaign's save identifiers, which key the per-pilot records.
+  int32_t CreatorId = 0, CreationStamp = 0, SaveSequence = 0;
+
   uint8_t MenuByte = 0;      // the byte that message 1043 stores
   uint32_t JoinFlags = 0;    // data still needed while joining, and the join state
 };
 
 extern CampaignClass TheCampaign;
 
-// Creates the campaign's locks, message queue and thread, left paused when asked.
-void InitCampaignSystem(int startPaused);
-void ExitCampaignSystem();
+// The creator and creation stamp of the campaign being started, which Reset copies.
+struct CampaignSaveStamp {
+  int32_t creatorId = 0;
+  int32_t creationStamp = 0;
+};
+extern CampaignSaveStamp gCampaignSaveStamp;
+
+// When the campaign has passed into a new day: notes it, chooses a new bullseye when bit 2 of
+// ChooseBullseyeFix is set, and updates the current day.
+void CheckNewDay();
+// The tactical engagement screens' bits: hold (0x40000) and edit mode (0x80000).
+void SetTEHold();
+void ClearTEMode();
+void SetTEMode();
+// Leaves nothing of a campaign model: instant-action state is about to be saved.
+void ClearInstantCampaign();
+
 void EndCampaign();
 void BeginCampaignStart(int restart, int gameType);
 void FailedJoinCleanup();
 void CreatePathSearch();
+// Deletes the path search and the weather object at shut-down.
 void FreePathSearchAndWeather();
+// Closes every campaign file still open: the kept string files and the archives.
 void CloseCampaignFiles();
 void FreeCampaignBuffer();
 // Asks for the rest of a remote campaign's data once the scenario statistics are in.

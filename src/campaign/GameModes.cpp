@@ -5,6 +5,7 @@
 void InstantActionSetStartTime() { NotBuiltYet("InstantActionSetup::SetStartTime"); }
 void InstantActionBuildMission() { NotBuiltYet("InstantActionSetup::BuildMission"); }
 void InstantActionPlacePlayer() { NotBuiltYet("InstantActionSetup::PlacePlayer"); }
+void CheckIAWaves() { NotBuiltYet("CheckIAWaves"); }
 
 bool IsTrainingMission() {
   NotBuiltYet("IsTrainingMission");

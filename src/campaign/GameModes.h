@@ -7,6 +7,9 @@
 void InstantActionSetStartTime();
 void InstantActionBuildMission();
 void InstantActionPlacePlayer();
+// The campaign thread's instant-action step after each advance of campaign time: new waves and
+// ground units around the player.
+void CheckIAWaves();
 // True when the loaded tactical engagement is a training mission.
 bool IsTrainingMission();
 void ClearDogfightRegenerationList();  // DogfightClass::ClearRegenerationList

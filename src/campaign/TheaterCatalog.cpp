@@ -1,16 +1,21 @@
 #include "campaign/TheaterCatalog.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/GlobalSettings.h"
+#include "app/LogFile.h"
 #include "app/NotBuiltYet.h"
+#include "campaign/CampAIInputs.h"
 #include "datafile/KeywordFile.h"
 #include "datafile/SimlibFile.h"
 #include "platform/FileSystem.h"
+#include "resmgr/CampFile.h"
 #include "resmgr/TheaterArchives.h"
 #include "vortlib/ClassTable.h"
 
@@ -96,30 +101,82 @@ void CopyText(char* buffer, const std::string& text) {
   std::snprintf(buffer, GlobalSettings::kFolderSize, "%s", text.c_str());
 }
 
+// A path as the user finds it on disk.
+std::string Shown(const std::string& path) { return platform::fs::NativePath(path); }
+
+// Why a definition cannot serve start-up, or empty when it can: it needs the theater's name and
+// its terrain and object folders.
+std::string MissingPart(const TheaterDef& theater) {
+  if (theater == TheaterDef{}) return "the file is empty";
+  const std::pair<const char*, const std::string*> required[] = {
+      {"name", &theater.name}, {"terraindir", &theater.terraindir}, {"objectdir", &theater.objectdir}};
+  for (const auto& [key, value] : required) {
+    if (value->empty()) return std::string("no \"") + key + "\" line: the file is incomplete or cut short";
+  }
+  return {};
+}
+
 }  // namespace
 
+void TheaterCatalog::Report(std::string problem) {
+  LogPrint(LogCat::general, LogLevel::warn, "TheaterCatalog: %s\n", problem.c_str());
+  problems_.push_back(std::move(problem));
+}
+
+std::string TheaterCatalog::DescribeFailure(const std::string& requested) const {
+  std::string text = "No theater could be started (the theater asked for is '" + requested + "').";
+  for (const std::string& problem : problems_) text += "\n" + problem;
+  const bool listed = std::any_of(theaters_.begin(), theaters_.end(), [&](const TheaterDef& theater) {
+    return platform::fs::EqualsIgnoreCase(theater.name, requested);
+  });
+  if (!listed && (problems_.empty() || !theaters_.empty())) {
+    std::string names;
+    for (const TheaterDef& theater : theaters_) names += (names.empty() ? "'" : ", '") + theater.name + "'";
+    text += "\n" + Shown(gFolders.data + "\\theater.lst") + " lists no theater of that name" +
+            (names.empty() ? std::string(".") : " (it lists " + names + ").");
+  }
+  return text;
+}
+
 void TheaterCatalog::ReadList() {
-  FILE* list = platform::fs::OpenFile(gFolders.data + "\\theater.lst", "rt");
-  if (list == nullptr) return;
+  problems_.clear();
+  const std::string path = gFolders.data + "\\theater.lst";
+  const platform::fs::UniqueFile list = platform::fs::OpenUniqueFile(path, "rt");
+  if (!list) {
+    Report(Shown(path) + ": the list of installed theaters is missing");
+    return;
+  }
   char line[1024];
-  while (std::fgets(line, sizeof line, list) != nullptr) {
+  int named = 0;
+  while (std::fgets(line, sizeof line, list.get()) != nullptr) {
     if (line[0] == '\n' || line[0] == '\r' || line[0] == '#' || line[0] == ';' || line[0] == '\0') continue;
     line[std::strcspn(line, "\r\n")] = '\0';
+    ++named;
     ReadDefinition(gFolders.data + "\\" + line);
   }
-  std::fclose(list);
+  if (named == 0) Report(Shown(path) + ": names no theater definition file (the file is empty or cut short)");
 }
 
 bool TheaterCatalog::ReadDefinition(const std::string& path) {
-  SimlibFile* file = SimlibFile::Open(path.c_str(), SimlibFlag::read);
-  if (file == nullptr) return false;
+  SimlibFile* file = platform::fs::DirectoryExists(path) ? nullptr : SimlibFile::Open(path.c_str(), SimlibFlag::read);
+  if (file == nullptr) {
+    Report(Shown(path) + ": the theater definition cannot be opened");
+    return false;
+  }
   TheaterRecord record{};
   const bool parsed = ParseKeywordFile(&record, kTheaterRows, file);
   file->Close();
   delete file;
-  if (parsed) theaters_.push_back(DefinitionOf(record));
+  TheaterDef theater = DefinitionOf(record);
   FreeKeywordStrings(&record, kTheaterRows);
-  return parsed;
+  const std::string missing = parsed ? MissingPart(theater) : "the file cannot be read";
+  if (!missing.empty()) {
+    Report(Shown(path) + ": " + missing + "; the theater is left out");
+    return false;
+  }
+  theater.file = path;
+  theaters_.push_back(std::move(theater));
+  return true;
 }
 
 const TheaterDef* TheaterCatalog::GetTheater(int index) const {
@@ -151,16 +208,36 @@ const TheaterDef* TheaterCatalog::ApplyStartTheater() {
 }
 
 bool TheaterCatalog::ApplyTheater(const TheaterDef& theater) {
+  const std::pair<const char*, const std::string*> folders[] = {{"terraindir", &theater.terraindir},
+                                                                {"objectdir", &theater.objectdir}};
+  for (const auto& [key, value] : folders) {
+    const std::string folder = FolderOf(*value);
+    if (!platform::fs::DirectoryExists(folder)) {
+      Report(Shown(theater.file) + ": the folder \"" + Shown(folder) + "\" that \"" + key + "\" names does not exist");
+      return false;
+    }
+  }
+  CloseKeptFiles();
+  if (!theater.campaigndir.empty()) gFolders.campaignSave = FolderOf(theater.campaigndir);
+  if (!theater.trainingdir.empty()) gFolders.training = FolderOf(theater.trainingdir);
   gFolders.theater = FolderOf(theater.terraindir);
   gFolders.object = gFolders.object3d = FolderOf(theater.objectdir);
   gFolders.misctex = FolderOf(theater.misctexdir);
   gFolders.movie = FolderOf(theater.moviedir);
   gFolders.uiArt = gFolders.uiArt1 = gFolders.uiArt2 = FolderOf(theater.artdir);
   gFolders.uiSound = FolderOf(theater.uisounddir);
+  // The theater's sound folder; the base one stays the data folder's "sounds".
+  if (!theater.sounddir.empty()) gFolders.sound2 = FolderOf(theater.sounddir);
   NotBuiltYet("TheaterCatalog::ApplyTheater reload of theater data");
   UnloadClassTables();
-  LoadClassTables("Vortan4");
+  ClassTablesProblem problem;
+  if (!TryLoadClassTables("Vortan4", &problem)) {
+    Report(Shown(theater.file) + ": the class tables cannot be loaded from the folders it names: " + problem.message +
+           " (" + problem.detail + ")");
+    return false;
+  }
   LoadTheaterArchives(theater.ziplistname);
+  ReadCampAIInputs("Vortan4");
   SetCurrentTheater(theater);
   return true;
 }

@@ -9,6 +9,12 @@
 //   ziplistname ziplist.fil
 //
 // Applying a theater points the program's folders at it and mounts its archives.
+//
+// A definition must give the theater's name and its terrain and object folders, those folders must
+// exist and the class tables must load from them: a list that names no definition, a definition
+// that cannot be read, is empty or is cut short, a missing folder or class tables that do not load
+// are logged as a warning naming the file and why, and kept for the message that start-up gives
+// when no theater can be started.
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,13 +24,17 @@ struct TheaterDef {
       datadir3d, acmidir, misctexdir;
   int mintacan = 1;
   std::string sounddir, ziplistname, trainingdir;
+  std::string file;  // the definition file it was read from
+
+  bool operator==(const TheaterDef&) const = default;
 };
 
 class TheaterCatalog {
  public:
   // Reads "theater.lst" of the data folder; a missing list leaves the catalog empty.
   void ReadList();
-  // Appends the definition read from the file; false when it cannot be read.
+  // Appends the definition read from the file; false when it cannot be read or lacks a part that
+  // start-up needs.
   bool ReadDefinition(const std::string& path);
   int Count() const { return static_cast<int>(theaters_.size()); }
   const TheaterDef* GetTheater(int index) const;
@@ -32,12 +42,25 @@ class TheaterCatalog {
   const TheaterDef* FindTheater(const std::string& name);
   // The configured theater, or the one the command line named.
   const TheaterDef* ApplyStartTheater();
+  // False when the theater's terrain or object folder does not exist (nothing is changed then) or
+  // its class tables cannot be loaded from them (the folders then point at the theater).
   bool ApplyTheater(const TheaterDef& theater);
   void SetCurrentTheater(const TheaterDef& theater);
-  void Clear() { theaters_.clear(); }
+  void Clear() {
+    theaters_.clear();
+    problems_.clear();
+  }
+
+  // What went wrong since the list was read, one line each, naming the file and why.
+  const std::vector<std::string>& Problems() const { return problems_; }
+  // The text that tells the user why the theater of that name could not be started.
+  std::string DescribeFailure(const std::string& requested) const;
 
  private:
+  void Report(std::string problem);
+
   std::vector<TheaterDef> theaters_;
+  std::vector<std::string> problems_;
 };
 
 extern TheaterCatalog gTheaterCatalog;

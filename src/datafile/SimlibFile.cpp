@@ -224,6 +224,8 @@ int SimlibFile::ReadLine(char* buffer, int size) {
       SetLastError(SimlibError::read);
       return -1;
     }
+    lineNumber_ = linesRead_ + 1;
+    if (std::strchr(buffer, '\n') != nullptr) ++linesRead_;
     RemoveCarriageReturns(buffer);
     if (buffer[0] == '\0' && std::feof(stream_)) {
       SetLastError(SimlibError::read);

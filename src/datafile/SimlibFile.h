@@ -78,6 +78,8 @@ class SimlibFile {
   // (last error 4). Lines that are empty or begin with ';' are skipped; '#' lines are returned.
   // A line longer than size - 1 characters comes in pieces.
   int ReadLine(char* buffer, int size);
+  // The number (from 1) of the line of the file the last ReadLine's text began on.
+  int LineNumber() const { return lineNumber_; }
   // The next whitespace-delimited token (at most 159 characters) in the shared buffer. At the end
   // of the file the buffer keeps the previous token.
   char* GetNext();
@@ -127,5 +129,7 @@ class SimlibFile {
   bool direct_;  // opened from the disk directly, not through the resource manager
   int flags_;
   int lastOperation_ = -1;
+  int linesRead_ = 0;   // whole lines consumed so far
+  int lineNumber_ = 0;  // where the last line returned began
   std::string path_;
 };

@@ -12,7 +12,8 @@ struct CustomStreamFunctions {
   // Up to `size` bytes into the buffer: the count, 0 at the end, -1 on error.
   long (*read)(void* cookie, char* buffer, size_t size) = nullptr;
   // Moves to offset from whence (SEEK_SET, SEEK_CUR, SEEK_END) and stores the new position in
-  // *offset: 0, or -1 (the position unchanged).
+  // *offset: 0, or -1 (the position unchanged). When it refuses, fseek fails and the stream is as
+  // it was before: its position and the bytes stdio had buffered.
   int (*seek)(void* cookie, int64_t* offset, int whence) = nullptr;
   // Called once by fclose: 0, or -1.
   int (*close)(void* cookie) = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/DebugOutput.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -18,6 +19,15 @@ void DebugOutput(std::string_view text) {
   if (gToStandardError) std::fwrite(text.data(), 1, text.size(), stderr);
   std::lock_guard lock(gSinkMutex);
   if (Sink()) Sink()(text);
+}
+
+void DebugOutputF(const char* format, ...) {
+  char text[1024];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  DebugOutput(text);
 }
 
 void SetDebugOutputSink(std::function<void(std::string_view)> sink) {

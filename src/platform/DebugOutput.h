@@ -7,6 +7,8 @@
 namespace platform {
 
 void DebugOutput(std::string_view text);
+// printf-style text of at most 1023 characters to the same channel.
+void DebugOutputF(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Installs (or, with an empty function, removes) a receiver of every debug output text.
 void SetDebugOutputSink(std::function<void(std::string_view)> sink);

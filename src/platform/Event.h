@@ -22,10 +22,19 @@ class Event {
   bool Wait(uint32_t timeoutMs = kInfinite);
 
  private:
+  friend int WaitForAnyEvent(Event* const* events, int count, uint32_t timeoutMs);
+  // Clears and answers the set state of an auto-reset event (answers it alone for a manual one).
+  bool TryTake();
+
   std::mutex mutex_;
   std::condition_variable changed_;
   const bool manualReset_;
   bool set_;
 };
+
+// Waits until one of the events is set or the time-out passes: the index of the first set event
+// (an auto-reset one is cleared), or -1 on time-out. The list is checked in order, so an earlier
+// event wins when several are set.
+int WaitForAnyEvent(Event* const* events, int count, uint32_t timeoutMs = kInfinite);
 
 }  // namespace platform

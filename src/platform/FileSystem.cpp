@@ -1,10 +1,13 @@
 #include "platform/FileSystem.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -105,6 +108,39 @@ FILE* OpenFile(std::string_view path, const char* mode) {
   return std::fopen(ResolvePath(path).c_str(), cleanMode.c_str());
 }
 
+bool ReadFileStart(std::string_view path, size_t limit, std::vector<uint8_t>& bytes, uint64_t& fileSize) {
+  bytes.clear();
+  fileSize = 0;
+  UniqueFile file = OpenUniqueFile(path, "rb");
+  if (!file) return false;
+  struct stat info {};
+  if (::fstat(::fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  fileSize = static_cast<uint64_t>(info.st_size);
+  bytes.resize(static_cast<size_t>(std::min<uint64_t>(fileSize, limit)));
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+  return std::ferror(file.get()) == 0;
+}
+
+bool ReplaceFile(std::string_view path, const void* data, size_t size, bool ownerOnly) {
+  const std::string target = ResolvePath(path);
+  const std::string temporary = target + ".new";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, ownerOnly ? 0600 : 0666);
+  if (fd < 0) return false;
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t wrote = ::write(fd, bytes + done, size - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) break;
+    done += static_cast<size_t>(wrote);
+  }
+  if (::close(fd) != 0 || done != size || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
 bool FileExists(std::string_view path) {
   struct stat info {};
   return ::stat(ResolvePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -121,6 +157,12 @@ bool CreateDirectory(std::string_view path) {
 }
 
 bool RemoveFile(std::string_view path) { return ::unlink(ResolvePath(path).c_str()) == 0; }
+
+bool ReplaceFile(std::string_view from, std::string_view to) {
+  return ::rename(ResolvePath(from).c_str(), ResolvePath(to).c_str()) == 0;
+}
+
+bool FlushToDisk(FILE* file) { return file != nullptr && std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0; }
 
 std::string GetCurrentDirectory() {
   char buffer[PATH_MAX];

@@ -31,12 +31,26 @@ struct FileCloser {
 using UniqueFile = std::unique_ptr<FILE, FileCloser>;
 inline UniqueFile OpenUniqueFile(std::string_view path, const char* mode) { return UniqueFile(OpenFile(path, mode)); }
 
+// Reads at most `limit` bytes of a file into `bytes`; `fileSize` gets the whole file's size.
+// False when the file cannot be opened or read.
+bool ReadFileStart(std::string_view path, size_t limit, std::vector<uint8_t>& bytes, uint64_t& fileSize);
+
+// Writes the bytes to a new file beside `path`, then renames it over `path`: a failed write
+// leaves the old file whole. With ownerOnly the file is readable and writable by its owner alone
+// (for files that hold a password). False on any failure.
+bool ReplaceFile(std::string_view path, const void* data, size_t size, bool ownerOnly = false);
+
 bool FileExists(std::string_view path);
 bool DirectoryExists(std::string_view path);
 
 // Creates one folder; true when it was created or already exists.
 bool CreateDirectory(std::string_view path);
 bool RemoveFile(std::string_view path);
+// Renames `from` over `to` in one step: a reader of `to` sees the old file or the new one, never a
+// mixture, also when the program is killed during the call.
+bool ReplaceFile(std::string_view from, std::string_view to);
+// Flushes the stream and asks the system to put the file's data on the disk; false on an error.
+bool FlushToDisk(FILE* file);
 
 std::string GetCurrentDirectory();
 bool SetCurrentDirectory(std::string_view path);

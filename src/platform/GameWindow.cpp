@@ -6,11 +6,15 @@
 #include <condition_variable>
 #include <deque>
 #include <future>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "platform/Display.h"
+#include "platform/GlContext.h"
+#include "platform/InputDevices.h"
 
 namespace platform {
 namespace {
@@ -30,6 +34,8 @@ struct MainQueue {
   int quitCode = 0;
   int sdlWindows = 0;
   int cursorCount = 0;
+  int nextHook = 0;
+  std::map<int, std::function<void()>> pumpHooks;
 };
 
 // Never destroyed: windows owned by program-wide objects may outlive every other static.
@@ -63,6 +69,28 @@ Window* WindowOfSdl(uint32_t sdlId) {
   return nullptr;
 }
 
+// The input devices' view of the keyboard: no repeats, Num Lock from the key's modifier state.
+void DeliverSdlKey(const SDL_KeyboardEvent& key) {
+  SetNumLock((key.keysym.mod & KMOD_NUM) != 0);
+  if (key.repeat != 0) return;
+  const uint8_t scanCode = ScanCodeOfSdlKey(key.keysym.scancode);
+  if (scanCode != 0) DeliverKeyboardEvent(scanCode, key.type == SDL_KEYDOWN);
+}
+
+constexpr int32_t kWheelDelta = 120;  // one notch of the wheel
+
+// The mouse device's buttons: left, right, middle, then the side buttons.
+int InputButtonOfSdl(uint8_t button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    case SDL_BUTTON_X1: return 3;
+    case SDL_BUTTON_X2: return 4;
+    default: return -1;
+  }
+}
+
 void TranslateSdlEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
@@ -72,11 +100,13 @@ void TranslateSdlEvent(const SDL_Event& event) {
       if (window == nullptr) return;
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+          SetInputFocus(true);
           PostMessage(window, WM_ACTIVATEAPP, 1);
           PostMessage(window, WM_NCACTIVATE, 1);
           PostMessage(window, WM_ACTIVATE, 1);
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+          SetInputFocus(false);
           PostMessage(window, WM_NCACTIVATE, 0);
           PostMessage(window, WM_ACTIVATE, 0);
           PostMessage(window, WM_ACTIVATEAPP, 0);
@@ -100,7 +130,15 @@ void TranslateSdlEvent(const SDL_Event& event) {
       }
       return;
     }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      DeliverSdlKey(event.key);
+      return;
+    case SDL_MOUSEWHEEL:
+      DeliverMouseWheel(event.wheel.y * kWheelDelta);
+      return;
     case SDL_MOUSEMOTION:
+      DeliverMouseMotion(event.motion.xrel, event.motion.yrel);
       if (Window* window = WindowOfSdl(event.motion.windowID)) {
         PostMessage(window, WM_MOUSEMOVE, 0, MakeLParam(event.motion.x, event.motion.y));
       }
@@ -109,6 +147,7 @@ void TranslateSdlEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       if (Window* window = WindowOfSdl(event.button.windowID)) {
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        DeliverMouseButton(InputButtonOfSdl(event.button.button), down);
         uint32_t message = 0;
         if (event.button.button == SDL_BUTTON_LEFT) message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
         if (event.button.button == SDL_BUTTON_RIGHT) message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
@@ -123,6 +162,12 @@ void TranslateSdlEvent(const SDL_Event& event) {
 void PumpSdlEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) TranslateSdlEvent(event);
+  std::vector<std::function<void()>> hooks;
+  {
+    std::lock_guard lock(Queue().mutex);
+    for (const auto& [id, hook] : Queue().pumpHooks) hooks.push_back(hook);
+  }
+  for (const auto& hook : hooks) hook();
 }
 
 bool StartSdlVideo() {
@@ -155,7 +200,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, WindowProce
   window->y_ = options.y;
   if (options.visible && HasDisplay()) {
     if (!StartSdlVideo()) return nullptr;
-    const Uint32 flags = options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
+    video::PrepareSdlGlAttributes();
+    const Uint32 flags = (options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE) |
+                         SDL_WINDOW_OPENGL;
     window->sdl_ = SDL_CreateWindow(options.title.c_str(), options.x, options.y, options.clientWidth,
                                     options.clientHeight, flags | SDL_WINDOW_SHOWN);
     if (window->sdl_ == nullptr) return nullptr;
@@ -325,6 +372,18 @@ void FlushMessages() {
   for (auto& entry : dropped) {
     if (entry.reply) entry.reply->set_value(0);
   }
+}
+
+int AddPumpHook(std::function<void()> hook) {
+  std::lock_guard lock(Queue().mutex);
+  const int id = ++Queue().nextHook;
+  Queue().pumpHooks.emplace(id, std::move(hook));
+  return id;
+}
+
+void RemovePumpHook(int id) {
+  std::lock_guard lock(Queue().mutex);
+  Queue().pumpHooks.erase(id);
 }
 
 int ShowCursor(bool show) {

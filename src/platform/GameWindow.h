@@ -10,9 +10,11 @@
 // Cost: posting takes one lock and never allocates beyond the queue's node. Getting a message
 // pumps SDL's events when an SDL window exists, so the main thread must keep calling Get.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/Rect.h"
 #include "platform/WindowMessages.h"
 
 struct SDL_Window;
@@ -30,12 +32,6 @@ struct WindowMessage {
   uint32_t message = WM_NULL;
   uintptr_t wParam = 0;
   intptr_t lParam = 0;
-};
-
-struct Rect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
 };
 
 struct WindowOptions {
@@ -101,6 +97,11 @@ void SetMainThread();
 bool IsMainThread();
 // Drops every queued message (used between tests and at shut-down).
 void FlushMessages();
+
+// Called on the main thread each time it looks for messages while an SDL window exists (at
+// least every 10 ms); the video layer shows late writes to the screen this way. Returns an id.
+int AddPumpHook(std::function<void()> hook);
+void RemovePumpHook(int id);
 
 // The cursor display count: ShowCursor(true) increments it, ShowCursor(false) decrements it;
 // the cursor is visible while the count is not negative. Returns the new count.

@@ -22,7 +22,7 @@ int NativeFlags(int flags) {
   }
   if ((flags & LowOpen::append) != 0) native |= O_APPEND;
   if ((flags & LowOpen::create) != 0) native |= O_CREAT;
-  return native | O_CLOEXEC;
+  return native;
 }
 
 OpenFailure FailureOf(int error) {
@@ -37,16 +37,49 @@ OpenFailure FailureOf(int error) {
   }
 }
 
-}  // namespace
+int CreateAccessFlags(uint32_t access) {
+  const bool all = (access & CreateAccess::all) != 0;
+  const bool read = all || (access & CreateAccess::read) != 0;
+  const bool write = all || (access & CreateAccess::write) != 0;
+  return read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY;
+}
 
-int OpenDescriptor(std::string_view path, int flags, int permission, OpenFailure* failure) {
-  const std::string resolved = ResolvePath(path);
+// The creation flags of a disposition, or -1 for one that is not known.
+int DispositionFlags(uint32_t disposition) {
+  switch (disposition) {
+    case CreateDisposition::createNew: return O_CREAT | O_EXCL;
+    case CreateDisposition::createAlways: return O_CREAT | O_TRUNC;
+    case CreateDisposition::openExisting: return 0;
+    case CreateDisposition::openAlways: return O_CREAT;
+    case CreateDisposition::truncateExisting: return O_TRUNC;
+    default: return -1;
+  }
+}
+
+int OpenResolved(const std::string& path, int flags, mode_t permission, OpenFailure* failure) {
   int descriptor;
   do {
-    descriptor = ::open(resolved.c_str(), NativeFlags(flags), static_cast<mode_t>(permission));
+    descriptor = ::open(path.c_str(), flags | O_CLOEXEC, permission);
   } while (descriptor < 0 && errno == EINTR);
   if (failure != nullptr) *failure = descriptor < 0 ? FailureOf(errno) : OpenFailure::none;
   return descriptor;
+}
+
+}  // namespace
+
+int CreateDescriptor(std::string_view path, uint32_t access, uint32_t disposition, uint32_t attributes,
+                     OpenFailure* failure) {
+  const int creation = DispositionFlags(disposition);
+  if (creation < 0) {
+    if (failure != nullptr) *failure = OpenFailure::other;
+    return -1;
+  }
+  const mode_t permission = (attributes & CreateAttribute::readOnly) != 0 ? 0444 : 0666;
+  return OpenResolved(ResolvePath(path), CreateAccessFlags(access) | creation, permission, failure);
+}
+
+int OpenDescriptor(std::string_view path, int flags, int permission, OpenFailure* failure) {
+  return OpenResolved(ResolvePath(path), NativeFlags(flags), static_cast<mode_t>(permission), failure);
 }
 
 long long ReadAt(int descriptor, uint64_t offset, void* buffer, size_t length) {

@@ -10,6 +10,8 @@
 #include <map>
 #include <mutex>
 
+#include "platform/CrashHandler.h"
+
 namespace platform {
 namespace {
 
@@ -43,6 +45,7 @@ ThreadId CurrentThreadId() {
 
 void SetCurrentThreadName(const std::string& name) {
   pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
+  crash::RegisterThread(name.c_str());
 }
 
 bool SetThreadPriority(ThreadId thread, int priority) {

@@ -27,7 +27,8 @@ enum ThreadPriority : int {
 // The kernel's id of the calling thread (what debuggers and `ps -L` show).
 ThreadId CurrentThreadId();
 
-// Names the calling thread (the kernel keeps the first 15 characters).
+// Names the calling thread (the kernel keeps the first 15 characters); the crash report knows
+// the thread by the whole name and gives it an alternate signal stack (CrashHandler.h).
 void SetCurrentThreadName(const std::string& name);
 
 // Sets the priority of a thread by id; returns false only when the id is unknown to the kernel.

@@ -168,8 +168,8 @@ int ResCloseFile(int handle);
 bool ResExistFile(const char* name, ResNameSource source = ResNameSource::program);
 
 // A standard stream over a loose file, a file outside the registered folders (opened from disk),
-// or an archive entry (read-only; seeks beyond its end succeed and then read end of file, as on
-// disk). Mode as fopen's ("r", "rb", "rt", "w", "a", ...); writing is for loose files only.
+// or an archive entry (read-only; a seek beyond its end fails with -1 and leaves the position
+// where it was, while a disk file keeps the disk's behaviour). Mode as fopen's ("r", "rb", "rt", "w", "a", ...); writing is for loose files only.
 // Null on failure. Close with ResFClose (fclose works too).
 FILE* ResFOpen(const char* name, const char* mode, ResNameSource source = ResNameSource::program);
 // 0, or -1 (for disk files: fclose's result).

@@ -65,7 +65,8 @@ long ReadEntry(void* context, char* buffer, size_t size) {
   return static_cast<long>(got);
 }
 
-// As on disk, a position past the end is allowed and reads end of file there.
+// A target from 0 to the entry's size becomes the position; any other is refused and the
+// position stays (unlike a disk file, which lets a seek pass its end).
 int SeekEntry(void* context, int64_t* offset, int whence) {
   ResLock lock;
   ResHandleSlot* slot = SlotOf(static_cast<const EntryCookie*>(context));
@@ -80,7 +81,7 @@ int SeekEntry(void* context, int64_t* offset, int whence) {
     case SEEK_END: target = static_cast<int64_t>(slot->size) + *offset; break;
     default: errno = EINVAL; return -1;
   }
-  if (target < 0) {
+  if (target < 0 || static_cast<uint64_t>(target) > slot->size) {
     errno = EINVAL;
     return -1;
   }

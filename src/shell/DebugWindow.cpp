@@ -3,6 +3,7 @@
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
 #include "app/LcdPanel.h"
+#include "app/Version.h"
 
 DebugWindow gDebugWindow;
 
@@ -54,6 +55,7 @@ bool DebugWindow::Create() {
 
 bool CreateDebugWindow() {
   if (!gDebugWindow.Create()) return false;
-  gLcdPanel = LcdPanel::Create();
+  gLcdPanel = new LcdPanel(&gDebugWindow, kProductName, 160, 43);
+  gLcdPanel->ShowLogo();
   return true;
 }

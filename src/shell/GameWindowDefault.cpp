@@ -6,6 +6,7 @@
 #include "app/DisplayConfig.h"
 #include "app/LogFile.h"
 #include "app/ProgramState.h"
+#include "graphics/device/DisplayDevice.h"
 #include "ui/toolkit/C_Handler.h"
 
 using namespace platform;
@@ -70,6 +71,7 @@ void KeepAspect(WindowHandle window, uint32_t message, uintptr_t wParam) {
   client.bottom = client.top + height;
   if (corrected && message == WM_SIZE && !maximized) window->SetClientSize(width, height);
   gDisplayConfig.SetFrontRect(client);
+  if (DisplayDevice* device = gDisplayConfig.Device()) device->Image().SetFrontRect(&client);
   window->Invalidate();
 }
 

@@ -15,6 +15,7 @@
 #include "app/ProgramState.h"
 #include "campaign/Campaign.h"
 #include "campaign/GameModes.h"
+#include "graphics/device/DisplayDevice.h"
 #include "platform/DebugOutput.h"
 #include "platform/MessageBox.h"
 #include "platform/Time.h"
@@ -34,15 +35,6 @@ using namespace platform;
 
 namespace {
 
-void DebugText(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void DebugText(const char* format, ...) {
-  char text[512];
-  va_list arguments;
-  va_start(arguments, format);
-  std::vsnprintf(text, sizeof text, format, arguments);
-  va_end(arguments);
-  DebugOutput(text);
-}
 
 bool MenusExist() { return gMainHandler != nullptr; }
 
@@ -94,7 +86,7 @@ void EnterInstantAction() {
   InstantActionSetStartTime();
   InstantActionBuildMission();
   InstantActionPlacePlayer();
-  DebugText("Starting.. %d\n", static_cast<int>(vuxRealTime.load()));
+  DebugOutputF("Starting.. %d\n", static_cast<int>(vuxRealTime.load()));
   CloseMenus();
   RequestEnterSim();
   gInSim = true;
@@ -112,22 +104,22 @@ void JoinRemoteGame(WindowHandle window, uintptr_t what, intptr_t kind) {
     return;
   }
   if (!gCommsMgr->HasTargetGame() || gCommsMgr->TargetGameIsPlayerPool()) {
-    DebugText("Campaign Join Error: Not a valid game.\n");
+    DebugOutputF("Campaign Join Error: Not a valid game.\n");
     PostMessage(window, GameFlow::kJoinFailed);
     return;
   }
   int requested = 0;
   switch (what) {
     case 1:
-      DebugText("Requesting campaign preload.\n");
+      DebugOutputF("Requesting campaign preload.\n");
       requested = TheCampaign.RequestJoinData();
       break;
     case 2:
-      DebugText("Requesting all campaign data.\n");
+      DebugOutputF("Requesting all campaign data.\n");
       requested = TheCampaign.RequestJoinData();
       break;
     case 3:
-      DebugText("Requesting campaign data.\n");
+      DebugOutputF("Requesting campaign data.\n");
       requested = TheCampaign.RequestCampaignData(static_cast<int>(kind));
       break;
     default:
@@ -183,7 +175,7 @@ void JoinProgress(uintptr_t bit, intptr_t value) {
 }
 
 void GameStarted(WindowHandle window, uintptr_t remote) {
-  DebugText("Starting %s game.\n", remote != 0 ? "remote" : "local");
+  DebugOutputF("Starting %s game.\n", remote != 0 ? "remote" : "local");
   TheCampaign.StartJoinedCampaign();
   if (!MenusExist()) SendMessage(window, GameFlow::kStartMenus);
 }
@@ -194,24 +186,52 @@ void StoreMenuByte(uintptr_t value, intptr_t toLogbook) {
   if (toLogbook != 0) LogbookRecordValue(static_cast<uint8_t>(value & 0xff));
 }
 
+// The movie's frames go into the display's back buffer, which is presented after each one.
+bool LockMovieTarget(ImageBuffer& image, MovieTarget& target) {
+  target.pixels = image.Lock();
+  if (target.pixels == nullptr) return false;
+  target.width = image.Width();
+  target.height = image.Height();
+  target.pitch = image.Pitch();
+  target.format = image.Format().BytesPerPixel() == 4 ? MoviePixels::xrgb8888 : MoviePixels::rgb565;
+  target.context = &image;
+  target.present = [](MovieTarget& shown) {
+    auto& buffer = *static_cast<ImageBuffer*>(shown.context);
+    buffer.Unlock();
+    buffer.SwapBuffers(false);
+    shown.pixels = buffer.Lock();
+  };
+  return true;
+}
+
 void PlayIntroMovie(WindowHandle window) {
   gDisplayConfig.EnterMode(0, 0, 0);
   window->SetFocus();
-  PlayMovie("movies\\Common\\intro.avi", window);
+  DisplayDevice* device = gDisplayConfig.Device();
+  MovieTarget target;
+  const bool shown = device != nullptr && LockMovieTarget(device->Image(), target);
+  PlayMovie("movies\\Common\\intro.avi", -1, 0, 0, 0, shown ? &target : nullptr, window);
+  if (shown) device->Image().Unlock();
   gDisplayConfig.LeaveMode();
 }
 
+// The time the menus' idle handler takes, in milliseconds: a running total and the last run.
+struct MenusIdleTime {
+  uint32_t total = 0;
+  uint32_t last = 0;
+};
+
 void MenusIdle() {
   static bool inside = false;
-  static uint32_t total = 0, last = 0;
+  static MenusIdleTime time;
   if (!MenusExist() || inside) return;
   inside = true;
   const uint32_t start = GetTickCount();
   MainScreenIdle();
   if (gCommsMgr != nullptr) CommsScreenRefresh();
   gMainHandler->RefreshAll();
-  last = GetTickCount() - start;
-  total += last;
+  time.last = GetTickCount() - start;
+  time.total += time.last;
   inside = false;
 }
 
@@ -243,7 +263,7 @@ bool CallScreenRoutine(WindowHandle window, uint32_t message, uintptr_t wParam, 
       return true;
     case GameFlow::kCampaignPendingAction: CampaignSetPendingAction(500005); return true;
     case GameFlow::kFlightGone: CampaignReportFlightGone(); return true;
-    case GameFlow::kSquadronRecalled: DebugText("Player squadron recalled!\n"); return true;
+    case GameFlow::kSquadronRecalled: DebugOutputF("Player squadron recalled!\n"); return true;
     case GameFlow::kCampaignTrees: CampaignTreesRoutine(); return true;
     case GameFlow::kFlightNoLongerExists: CampaignFlightNoLongerExists(); return true;
     case GameFlow::kSlotNotFlyable: CampaignSlotNotFlyable(); return true;
@@ -341,7 +361,7 @@ intptr_t GameWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
     case GameFlow::kJoinProgress: JoinProgress(wParam, lParam); return 0;
     case GameFlow::kGameStarted: GameStarted(window, wParam); return 0;
     case GameFlow::kJoinFailed:
-      DebugText("Failed to join game.\n");
+      DebugOutputF("Failed to join game.\n");
       FailedJoinCleanup();
       return 0;
     case GameFlow::kEndGame: EndCurrentGame(); return 0;
@@ -358,12 +378,12 @@ intptr_t GameWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
       return 0;
     case GameFlow::kConnectionStatus: ConnectionStatus(wParam, lParam); return 0;
     case GameFlow::kGameFull:
-      DebugText("Game Is Full\n");
+      DebugOutputF("Game Is Full\n");
       UpdateJoinProgressDialog(0x10000, 0);
       FailedJoinCleanup();
       return 0;
     case GameFlow::kMatchPlay:
-      DebugText("Match Play game in progress\n");
+      DebugOutputF("Match Play game in progress\n");
       DogfightMatchPlayMessage();
       FailedJoinCleanup();
       return 0;
@@ -418,7 +438,7 @@ void AutoSaveCampaign(int gameType, bool withTime) {
 
   std::string name = gGameName;
   if (withTime) {
-    const uint32_t time = TheCampaign.CurrentTime;
+    const uint32_t time = GetCampaignTime();
     char text[512];
     std::snprintf(text, sizeof text, "%s %s %1ld %02d %02d %02d", gGameName.c_str(), MenuString(127),
                   static_cast<long>(time / 86400000 + 1), static_cast<int>(time / 3600000 % 24),

@@ -10,9 +10,12 @@
 #include "app/LcdPanel.h"
 #include "app/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "app/PlayerOptions.h"
 #include "app/ProgramState.h"
 #include "app/Version.h"
 #include "campaign/Campaign.h"
+#include "campaign/CampaignLoop.h"
+#include "campaign/CampaignThread.h"
 #include "campaign/TheaterCatalog.h"
 #include "platform/Cpu.h"
 #include "platform/FileSystem.h"
@@ -24,15 +27,24 @@
 #include "resmgr/ResMgr.h"
 #include "resmgr/TheaterArchives.h"
 #include "shell/DebugWindow.h"
+#include "shell/SubsystemHooks.h"
 #include "shell/Winmain.h"
+#include "sim/cockpit/CockpitManager.h"
+#include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/RadioMenuManager.h"
+#include "sim/core/SimDriver.h"
 #include "sim/core/SimLoop.h"
 #include "sim/core/SimMemoryPools.h"
 #include "sim/input/Input.h"
+#include "sim/input/InputHooks.h"
 #include "sound/SoundSystem.h"
+#include "sound/SoundWrappers.h"
 #include "ui/screens/Screens.h"
+#include "ui/toolkit/StringTable.h"
 #include "vortlib/ClassTable.h"
 #include "vortlib/GameClock.h"
 #include "vortlib/VortanLibrary.h"
+#include "vu/VuEntity.h"
 
 namespace {
 
@@ -61,8 +73,8 @@ void SetStartTheater() {
   if (theater == nullptr || !gTheaterCatalog.ApplyTheater(*theater)) {
     LogPrint(LogCat::general, LogLevel::anytime, "Couldn't set new theater in winmain - aborting\n");
     LogPrint(LogCat::general, LogLevel::anytime, "Requested theater was: '%s'\n", gGlobalSettings.curTheater);
-    TheLogFile.Flush();
-    platform::ExitProcess(0);
+    // The user is told which file is wrong and why, and the program ends as failed.
+    ErrorExit(gTheaterCatalog.DescribeFailure(gGlobalSettings.curTheater).c_str(), __LINE__, "Winmain", kBuildDate);
   }
   if ((gSoundFlags & SoundFlag::sound) != 0) ReloadTheaterSounds();
 }
@@ -71,13 +83,49 @@ void SetStartTheater() {
 // through these.
 void RegisterGameClockHooks() {
   GameClockHooks hooks;
-  hooks.setCampaignTime = [](VU_TIME time) { TheCampaign.CurrentTime = time; };
+  hooks.setCampaignTime = [](VU_TIME time) { TheCampaign.SetCurrentTime(time); };
   hooks.setSimLibraryTime = [](VU_TIME time) { SetSimLibElapsedTime(time); };
-  hooks.resumeRadioVoices = &ResumeRadioVoices;
-  hooks.silenceRadioVoices = &SilenceRadioVoices;
+  hooks.resumeRadioVoices = [] { ResumeRadioVoices(); };
+  hooks.silenceRadioVoices = [] { SilenceRadioVoices(); };
   hooks.resetTimeCompressionButtons = &ResetTimeCompressionButtons;
   hooks.networkedPlay = [] { return TheCampaign.MenuByte != 0; };
   SetGameClockHooks(hooks);
+}
+
+// The campaign thread shows the time compression, its timing report and debug save names through these.
+void RegisterCampaignScreenHooks() {
+  CampaignScreenHooks hooks;
+  hooks.updateTimeCompressionDisplay = &UpdateTimeCompressionDisplay;
+  hooks.addChatLine = [](const char* text) { AddChatLine(vuLocalSession, text); };
+  hooks.menuString = [](int id) { return MenuStringTableLoaded() ? MenuString(id) : nullptr; };
+  SetCampaignScreenHooks(hooks);
+}
+
+// The input side reaches the out-the-window driver, the cockpit, the sim driver and the menus
+// through these.
+void RegisterInputHooks() {
+  InputHooks hooks;
+  hooks.exitMenuShowing = &OTWExitMenuShowing;
+  hooks.exitMenu = &OTWExitMenu;
+  hooks.clearChatEntryFlag = &OTWClearChatEntryFlag;
+  hooks.radioMenuOpen = &RadioMenuIsOpen;
+  hooks.radioMenuKey = [] {
+    KeyCombo combo;
+    RadioMenuOpeningKey(combo.key, combo.modifiers);
+    return combo;
+  };
+  hooks.closeRadioMenu = &RadioMenuClose;
+  hooks.cockpitButton = &CockpitGetButtonPointer;
+  hooks.showButtonPress = &CockpitShowButtonPress;
+  hooks.playerHasControl = &SimDriverPlayerHasControl;
+  hooks.playerEjecting = &SimDriverPlayerEjecting;
+  hooks.handlePOV = &SimDriverHandlePOV;
+  hooks.frameTime = &SimFrameTimeSeconds;
+  hooks.openChatBox = &StartRadioChatEntry;
+  hooks.axisDetected = &ControllerSetupAxisDetected;
+  hooks.avionicsSetting = [] { return static_cast<int>(gPlayerOptions.AvionicsLevel); };
+  hooks.savedControllerSetup = &SavedControllerSetup;
+  SetInputHooks(hooks);
 }
 
 }  // namespace
@@ -85,6 +133,8 @@ void RegisterGameClockHooks() {
 void SystemLevelInit() {
   LogStart();
   RegisterGameClockHooks();
+  RegisterCampaignScreenHooks();
+  RegisterInputHooks();
   InitSimMemoryPools();
   CreatePathSearch();
   platform::Srand(static_cast<uint32_t>(std::time(nullptr)));
@@ -106,8 +156,8 @@ void SystemLevelInit() {
   HeadTrackerStart(GameWindowHandle());
   HeadTrackerStopDataAndShowCursor();
   StartSimLoopThreads();
-  InitSoundSystem();
-  LoadKeyFile("keystrokes");
+  if ((gSoundFlags & SoundFlag::sound) != 0) InitSoundSystem(GameWindowHandle());
+  LoadKeyFile(gPlayerOptions.KeyFile);
   gCursorDisplayCount = platform::ShowCursor(false);
 }
 

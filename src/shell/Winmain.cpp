@@ -1,6 +1,7 @@
 #include "shell/Winmain.h"
 
 #include <cstdio>
+#include <exception>
 
 #include "app/CommandLine.h"
 #include "app/ConfigFiles.h"
@@ -20,6 +21,7 @@
 #include "resmgr/ResMgr.h"
 #include "shell/DebugWindow.h"
 #include "shell/GameWindowProc.h"
+#include "shell/SubsystemHooks.h"
 #include "sim/core/Weather.h"
 #include "sound/SoundSystem.h"
 
@@ -74,6 +76,19 @@ void RunMessageLoop() {
 
 }  // namespace
 
+int RunCatchingFailures(const std::function<int()>& body) {
+  std::string what;
+  try {
+    return body();
+  } catch (const std::exception& failure) {
+    what = failure.what();
+  } catch (...) {
+    what = "an error of unknown kind";
+  }
+  const std::string text = "The program stopped on an unexpected error: " + what;
+  ErrorExit(text.c_str(), __LINE__, "Winmain", kBuildDate);
+}
+
 std::string JoinCommandLine(int argc, char** argv) {
   std::string line;
   for (int i = 1; i < argc; ++i) {
@@ -85,6 +100,7 @@ std::string JoinCommandLine(int argc, char** argv) {
 
 int HandleWinMain(const std::string& commandLine) {
   LogMessageBoxes();
+  RegisterSubsystemHooks();
   ComAPILoadSocketLibrary();
   gProcessorHas3DNow = platform::ProcessorHas3DNow();
   gGameName.clear();

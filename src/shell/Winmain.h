@@ -7,6 +7,7 @@
 // runs inside the game window's procedure on its first message (1025), so every subsystem that
 // needs the window finds it. SystemLevelExit runs after the loop has ended and releases the
 // subsystems in about the reverse order.
+#include <functional>
 #include <string>
 
 // The first stage; returns the process's exit code (0 also when the debug window cannot be
@@ -14,6 +15,11 @@
 int HandleWinMain(const std::string& commandLine);
 void SystemLevelInit();
 void SystemLevelExit();
+
+// Runs the body (the whole program: start-up, message loop, shut-down) and returns its result. An
+// exception that nothing below caught ends the program through its error path, ErrorExit: logged
+// as fatal, shown to the user with what it says, exit code -1, instead of terminating it.
+int RunCatchingFailures(const std::function<int()>& body);
 
 // The raw command line as the program received it: the arguments joined by single blanks.
 std::string JoinCommandLine(int argc, char** argv);

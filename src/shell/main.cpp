@@ -1,7 +1,13 @@
+#include "app/CrashReport.h"
+#include "app/StaticInit.h"
 #include "platform/Thread.h"
 #include "shell/Winmain.h"
 
+// Armed before main, after the log, the settings, the display configuration and the player options
+// exist, and disarmed last but those at exit.
+CrashReporter gCrashReporter CALIX_STATIC_INIT(kInitCrashReporter);
+
 int main(int argc, char** argv) {
   platform::SetCurrentThreadName("WinMain Thread");
-  return HandleWinMain(JoinCommandLine(argc, argv));
+  return RunCatchingFailures([&] { return HandleWinMain(JoinCommandLine(argc, argv)); });
 }

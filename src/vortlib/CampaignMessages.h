@@ -4,6 +4,8 @@
 //
 // Their bodies and processing are not built yet: until they are, each carries its
 // class fields as bytes, sized by the catalogue (CatalogueMessage.h), and processes as nothing.
+#include <cstdint>
+
 #include "vortlib/CatalogueMessage.h"
 
 class CampMsg : public UnbuiltGameMessage<25> {
@@ -45,3 +47,7 @@ class SessionLatencyMsg : public UnbuiltGameMessage<95> {
  public:
   using UnbuiltGameMessage::UnbuiltGameMessage;
 };
+
+// Sends the Camp Message of code 6 (the bullseye is at cell x, y) to the game, reliably, naming
+// the local session.
+void SendCampBullseye(int16_t x, int16_t y);

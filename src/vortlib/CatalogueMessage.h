@@ -1,12 +1,12 @@
 #pragma once
-// The form every game message type has before the Part that gives its body and its processing is
-// built: the class fields are carried as bytes, exactly as many as the catalogue's sizes say (the
+// The form every game message type has until its own body and processing are written: the class
+// fields are carried as bytes, exactly as many as the catalogue's sizes say (the
 // fixed bytes plus the variable part its length fields give), so a received message is checked,
 // kept and can be passed on unchanged; processing does nothing. A sending constructor gives the
 // fixed class bytes, all zero.
 //
-// Each type's class derives from UnbuiltGameMessage<type>; the Part that builds the type gives the
-// class its fields and its Process in place of this base.
+// Each type's class derives from UnbuiltGameMessage<type>; when a type's body is written, its class
+// gets its own fields and its Process in place of this base.
 #include <cstdint>
 #include <vector>
 

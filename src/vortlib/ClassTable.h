@@ -120,6 +120,9 @@ struct ClassTablesProblem {
   std::string detail;   // the file and what is wrong with it
 };
 bool ReadClassTables(const char* name, ClassTables& tables, ClassTablesProblem* problem);
+// LoadClassTables for a caller that reports the problem itself (the theater switch names the
+// theater definition that led to the folder): false, with the tables left empty.
+bool TryLoadClassTables(const char* name, ClassTablesProblem* problem);
 
 // The files of a set of tables, as LoadClassTables reads them: "<name>.ct", "<name>.UCD", ... in
 // the load's order, with their bytes (the sample data and fixtures are written through this).

@@ -207,16 +207,24 @@ bool ReadClassTables(const char* name, ClassTables& tables, ClassTablesProblem* 
   return true;
 }
 
-void LoadClassTables(const char* name) {
+bool TryLoadClassTables(const char* name, ClassTablesProblem* problem) {
   gClassTables.Clear();
-  ClassTablesProblem problem;
-  if (!ReadClassTables(name, gClassTables, &problem)) {
-    const std::string text = problem.message + " (" + problem.detail + ")";
-    ErrorExit(text.c_str(), __LINE__, "Entity", kBuildDate);
+  if (!ReadClassTables(name, gClassTables, problem)) {
+    gClassTables.Clear();
+    return false;
   }
   VuxSetClassEntryHook(&TypeRecordOf);
   LogPrint(LogCat::general, LogLevel::notice, "Loaded class table %s.ct: %zu classes\n", name,
            gClassTables.entries.size());
+  return true;
+}
+
+void LoadClassTables(const char* name) {
+  ClassTablesProblem problem;
+  if (!TryLoadClassTables(name, &problem)) {
+    const std::string text = problem.message + " (" + problem.detail + ")";
+    ErrorExit(text.c_str(), __LINE__, "Entity", kBuildDate);
+  }
 }
 
 void UnloadClassTables() { gClassTables.Clear(); }

@@ -10,6 +10,11 @@ int FileOpenLow(const char* name, int flags, int permission) {
   return platform::fs::OpenDescriptor(name, flags, permission, nullptr);
 }
 
+int FileCreate(const char* name, uint32_t access, uint32_t, void*, uint32_t disposition, uint32_t flagsAndAttributes,
+               void*) {
+  return platform::fs::CreateDescriptor(name, access, disposition, flagsAndAttributes, nullptr);
+}
+
 int AttachArchive(const char* mountDirectory, const char* archivePath, bool replace) {
   return ResAttach(mountDirectory, archivePath, replace);
 }

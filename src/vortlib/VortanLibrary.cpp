@@ -4,6 +4,7 @@
 
 #include "app/NotBuiltYet.h"
 #include "vortlib/GameMessageFactory.h"
+#include "vu/VuSessionEntity.h"
 
 UIComms* gCommsMgr = nullptr;
 
@@ -37,6 +38,8 @@ VuEntity* SessionPlayerPlace(VuSessionEntity*) {
   return nullptr;
 }
 
+void RefreshSessionReferences(VuSessionEntity*) { NotBuiltYet("VortanSessionEntity::RefreshPlayerReferences"); }
+
 int EntityTeam(VuEntity*) {
   NotBuiltYet("VortanEntity::GetTeam");
   return 0;
@@ -48,6 +51,10 @@ bool LocalSessionHasGame() {
   return false;
 }
 
+bool LocalSessionMadeGame() {
+  return vuLocalSessionEntity == nullptr || vuLocalSessionEntity->GameId() == vuLocalSessionEntity->Id();
+}
+
 bool LocalGameIsLocal() { return false; }
 int LocalGameType() { return GameType::none; }
 void SendUIMessageToGameOwner(int) { NotBuiltYet("UI_SendMsg"); }
@@ -57,6 +64,8 @@ void UIComms::Setup(platform::WindowHandle, const char*) { NotBuiltYet("UIComms:
 void UIComms::Cleanup() { NotBuiltYet("UIComms::Cleanup"); }
 bool UIComms::HasTargetGame() const { return false; }
 bool UIComms::TargetGameIsPlayerPool() const { return false; }
+bool UIComms::Online() const { return false; }
 void UIComms::LeaveGame() { NotBuiltYet("UIComms::LeaveGame"); }
 void UIComms::SetPassword(const char*) { NotBuiltYet("UIComms::SetPassword"); }
 void UIComms::StoreLocalPilotSettings() { NotBuiltYet("UIComms::StoreLocalPilotSettings"); }
+void UIComms::SavePilotRecord(int32_t, int32_t, int32_t) { NotBuiltYet("UIComms::SavePilotRecord"); }

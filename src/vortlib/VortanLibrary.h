@@ -22,6 +22,9 @@ void SetLocalTimeCompressionRequest(int compression);
 // What places a session's player: its player entity, else its player squadron, else its player
 // flight; null when it has none.
 VuEntity* SessionPlayerPlace(VuSessionEntity* session);
+// VortanSessionEntity::RefreshPlayerReferences: the session looks its flight, squadron and player
+// entity up again from their ids.
+void RefreshSessionReferences(VuSessionEntity* session);
 // VortanEntity::GetTeam of a game entity.
 int EntityTeam(VuEntity* entity);
 void ClearLocalCountdown();            // clears the player's "in countdown" state
@@ -32,6 +35,8 @@ enum : int { none = 0, instantAction = 1, dogfight = 2, tacticalEngagement = 3, 
 // The local session's game: whether there is one (and it is not the player pool), whether it is
 // hosted here, and its type.
 bool LocalSessionHasGame();
+// Whether the local session made its game (the game's id is the session's); true without a session.
+bool LocalSessionMadeGame();
 bool LocalGameIsLocal();
 int LocalGameType();
 // Applies upload and download speeds (bytes per second) to the communications layer and the local
@@ -48,11 +53,16 @@ class UIComms {
   // The game this machine is joining or playing; none when there is none.
   bool HasTargetGame() const;
   bool TargetGameIsPlayerPool() const;
+  // Whether the communications are up (a network game).
+  bool Online() const;
   void LeaveGame();
   // The game password: a hosted game asks for it, a join compares the host's with it.
   void SetPassword(const char* password);
   // Keeps the local pilot's settings in the pilot record list.
   void StoreLocalPilotSettings();
+  // Stores the local session's pilot settings in the per-pilot record list under a campaign's
+  // three save identifiers.
+  void SavePilotRecord(int32_t creatorId, int32_t creationStamp, int32_t saveSequence);
 };
 
 extern UIComms* gCommsMgr;

@@ -13,7 +13,7 @@
 
 using VU_KEY = uint32_t;
 
-struct VU_ID {
+struct alignas(8) VU_ID {  // 8-byte aligned: std::atomic<VU_ID> is then lock-free without libatomic
   uint32_t num = 0;
   uint32_t creator = 0;
 

@@ -76,6 +76,16 @@ TEST_F(ConfigFilesTest, SetLinesStoreAndReportTheirDifferences) {
        [] { return g_fRadarScale == 3.0f; }},
       {"set g_fRadarScale 2\r\n", "set g_fRadarScale 2.000000\t//default = 1.000000\n",
        [] { return g_fRadarScale == 2.0f; }},
+      // Names shorter than a type prefix, or a prefix alone, name nothing.
+      {"set ab 5\n", "", [] { return g_nMaxHC == 90 && g_bLogEvents; }},
+      {"set g 1\n", "", [] { return g_nMaxHC == 90 && g_bLogEvents; }},
+      {"set g_ 0x10\n", "", [] { return g_nMaxHC == 90; }},
+      {"set g_n 5\n", "", [] { return g_nMaxHC == 90; }},
+      {"set g_b 0\n", "", [] { return g_bLogEvents; }},
+      {"set g_f 2\n", "", [] { return g_fRadarScale == 1.0f; }},
+      {"set g_s \"x\"\n", "", [] { return g_sServerName[0] == '\0'; }},
+      {"set\n", "", [] { return g_nMaxHC == 90; }},
+      {"set \t \n", "", [] { return g_nMaxHC == 90; }},
   };
   for (const SetCase& test : cases) {
     SCOPED_TRACE(test.line);

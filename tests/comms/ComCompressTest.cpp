@@ -8,18 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "RandomBytes.h"
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
 Bytes FromText(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
-Bytes Random(size_t n, uint32_t seed) {
-  std::mt19937 random(seed);
-  Bytes bytes(n);
-  for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
-  return bytes;
-}
 
 // A game-like packet: tag, then records of ids, small counters and slowly changing floats.
 Bytes GamePacket(size_t n) {
@@ -100,11 +95,11 @@ TEST_F(ComCompressTest, RoundTripsByteIdentical) {
       {"repeated byte", Bytes(32, 'a')},
       {"long run", Bytes(700, 0)},
       {"text", FromText("QRV1 the quick brown fox jumps over the lazy dog; the quick brown fox again")},
-      {"random 120", Random(120, 1)},
-      {"random 121", Random(121, 2)},
-      {"random 241", Random(241, 3)},
-      {"random 488", Random(488, 4)},
-      {"random 700", Random(700, 5)},
+      {"random 120", RandomBytes(120, 1)},
+      {"random 121", RandomBytes(121, 2)},
+      {"random 241", RandomBytes(241, 3)},
+      {"random 488", RandomBytes(488, 4)},
+      {"random 700", RandomBytes(700, 5)},
       {"game packet 492", GamePacket(492)},
       {"all values", allValues},
       {"period 127", Periodic(600, 127)},
@@ -128,10 +123,10 @@ struct Encoding {
 };
 
 TEST_F(ComCompressTest, EncodesByTheRules) {
-  Bytes random120 = Random(120, 9);
+  Bytes random120 = RandomBytes(120, 9);
   Bytes literal120 = {120};
   literal120.insert(literal120.end(), random120.begin(), random120.end());
-  Bytes random121 = Random(121, 10);
+  Bytes random121 = RandomBytes(121, 10);
   Bytes literal121 = {120};
   literal121.insert(literal121.end(), random121.begin(), random121.begin() + 120);
   literal121.push_back(1);
@@ -275,7 +270,7 @@ TEST_F(ComCompressTest, PacketsGoCompressedOnlyWhenThatSavesBytes) {
   Bytes tagged31 = FromText("QRV1");
   tagged31.resize(31, 'x');
   Bytes random = FromText("QRV1");
-  const Bytes noise = Random(96, 11);
+  const Bytes noise = RandomBytes(96, 11);
   random.insert(random.end(), noise.begin(), noise.end());
   Bytes long701 = FromText("QRV1");
   long701.resize(701, 0);

@@ -50,6 +50,15 @@ TEST_F(SimlibFileTest, ReadLineGivesLongLinesInPiecesAndRefusesTinyBuffers) {
   EXPECT_EQ(again->ReadLine(one, 1), -1);
 }
 
+TEST_F(SimlibFileTest, LineNumberCountsEveryLineOfTheFile) {
+  auto file = OpenText("first\n\n;c\r\nabcdefgh\nlast");
+  ASSERT_NE(file, nullptr);
+  char buffer[6];
+  std::vector<int> numbers;
+  while (file->ReadLine(buffer, sizeof buffer) == 0) numbers.push_back(file->LineNumber());
+  EXPECT_EQ(numbers, (std::vector<int>{1, 4, 4, 5})) << "a long line's pieces keep its number";
+}
+
 TEST_F(SimlibFileTest, GetNextSkipsCommentTokensWithTheirLine) {
   auto file = OpenText("3 ;count of sets\r\n# a comment line\nalpha\tbeta\n;" + std::string(400, 'x') +
                        " tail\ngamma ;trailing\n");

@@ -1,8 +1,6 @@
 // Fuzzes the zip reader: the input is written as an archive file, its central directory read,
 // every entry opened (local header, inflate, CRC), then the same archive mounted through the
 // resource manager and every entry read through a stream.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -10,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LogFile.h"
+#include "FuzzScratchFolder.h"
 #include "platform/LowLevelFile.h"
 #include "resmgr/ResMgr.h"
 #include "resmgr/ZipDirectory.h"
@@ -21,23 +19,12 @@ namespace {
 constexpr size_t kMaxEntries = 64;
 
 struct Scratch {
-  Scratch() {
-    // Memory-backed when the machine has it: every run rewrites the archive file.
-    const std::filesystem::path shm = "/dev/shm";
-    const std::filesystem::path base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
-    folder = base / ("calix-fuzz-zip-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    archive = (folder / "fuzz.zip").string();
-    TheLogFile.SetEnabled(false);
+  Scratch() : folder("zip"), archive((folder.Path() / "fuzz.zip").string()) {
     ResInit(nullptr);
-    ResCreatePath(folder.string().c_str(), false);
+    ResCreatePath(folder.Path().string().c_str(), false);
   }
-  ~Scratch() {
-    ResExit();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  std::filesystem::path folder;
+  ~Scratch() { ResExit(); }
+  FuzzScratchFolder folder;
   std::string archive;
 };
 
@@ -75,11 +62,11 @@ std::vector<ZipDirectoryEntry> ReadDirect(const std::string& path) {
 }
 
 void ReadMounted(const Scratch& scratch, const std::vector<ZipDirectoryEntry>& entries) {
-  const int archive = ResAttach(scratch.folder.string().c_str(), scratch.archive.c_str(), false);
+  const int archive = ResAttach(scratch.folder.Path().string().c_str(), scratch.archive.c_str(), false);
   if (archive < 0) return;
   char buffer[4096];
   for (const ZipDirectoryEntry& entry : entries) {
-    const std::string name = scratch.folder.string() + "/" + entry.name;
+    const std::string name = scratch.folder.Path().string() + "/" + entry.name;
     FILE* stream = ResFOpen(name.c_str(), "rb", ResNameSource::data);
     if (stream == nullptr) continue;
     while (std::fread(buffer, 1, sizeof buffer, stream) == sizeof buffer) {

@@ -27,3 +27,18 @@ TEST(Event, TimedWaitEndsWithoutASetAndWakesOnASetFromAnotherThread) {
   EXPECT_TRUE(event.Wait(platform::kInfinite));
   setter.join();
 }
+
+TEST(Event, WaitForAnyAnswersTheFirstSetEventAndTimesOut) {
+  platform::Event first, second, manual(true);
+  platform::Event* events[] = {&first, &second, &manual};
+  EXPECT_EQ(platform::WaitForAnyEvent(events, 3, 10), -1);
+  second.Set();
+  manual.Set();
+  EXPECT_EQ(platform::WaitForAnyEvent(events, 3, 0), 1);  // the auto-reset one is taken
+  EXPECT_EQ(platform::WaitForAnyEvent(events, 3, 0), 2);
+  EXPECT_EQ(platform::WaitForAnyEvent(events, 3, 0), 2);  // the manual one stays set
+  manual.Reset();
+  std::thread setter([&] { first.Set(); });
+  EXPECT_EQ(platform::WaitForAnyEvent(events, 3, platform::kInfinite), 0);
+  setter.join();
+}

@@ -1,6 +1,7 @@
 // Streams over archive entries and loose files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -65,6 +66,66 @@ TEST_F(ResStreamTest, SeekToTheEndTellsTheSizeAndARewindReadsTheWholeEntry) {
   ASSERT_EQ(std::fread(bytes, 1, sizeof bytes, stream), sizeof bytes);
   EXPECT_EQ(std::string(bytes, sizeof bytes), deflated_.substr(100, sizeof bytes));
   EXPECT_EQ(std::fclose(stream), 0);  // plain fclose closes it as well
+}
+
+// A seek past the end of an entry fails and leaves the stream where it was, whatever stdio had
+// buffered: the next read goes on from the old position. A disk file lets the seek pass its end.
+TEST_F(ResStreamTest, ASeekPastTheEndOfAnEntryFailsAndLeavesThePosition) {
+  const std::string small = restest::SampleBytes(3000, 7), large = restest::SampleBytes(20000, 8);
+  ZipWriter writer;
+  writer.AddStored("small.bin", small);
+  writer.AddStored("large.bin", large);
+  ASSERT_TRUE(writer.AddDeflated("large.z", large));
+  WriteFile(data_ + "/seek.zip", writer.Finish());
+  ASSERT_GE(ResAttach(data_.c_str(), (data_ + "/seek.zip").c_str(), false), 0);
+
+  struct Case {
+    const char* name;
+    bool rewindFirst;  // a seek before the reads lets stdio know its position, which changes how it seeks
+    long readFirst;    // bytes read with fread before the seek
+    long offset;       // past the end for SEEK_SET and SEEK_CUR, from the end for SEEK_END
+    int origin;
+  };
+  const Case cases[] = {
+      {"from the start, nothing read", false, 0, 5, SEEK_SET},
+      {"from the start, after a read", false, 100, 1, SEEK_SET},
+      {"far past the end", false, 100, 70000, SEEK_SET},
+      {"from the current position", false, 5000, 1, SEEK_CUR},
+      {"from the current position, after a seek", true, 5000, 1, SEEK_CUR},
+      {"from the end", false, 100, 1, SEEK_END},
+      {"before the start", true, 100, -1, SEEK_END},
+  };
+  for (const char* name : {"small.bin", "large.bin", "large.z"}) {
+    const std::string& bytes = std::string(name) == "small.bin" ? small : large;
+    const long size = static_cast<long>(bytes.size());
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(name) + ": " + c.name);
+      FILE* stream = ResFOpen(name, "rb");
+      ASSERT_NE(stream, nullptr);
+      const long first = std::min(c.readFirst, size - 10);
+      std::vector<char> buffer(static_cast<size_t>(size));
+      if (c.rewindFirst) ASSERT_EQ(std::fseek(stream, 0, SEEK_SET), 0);
+      ASSERT_EQ(std::fread(buffer.data(), 1, static_cast<size_t>(first), stream), static_cast<size_t>(first));
+      const long offset = c.origin == SEEK_END ? (c.offset < 0 ? -size + c.offset : c.offset)
+                          : c.origin == SEEK_CUR ? size - first + c.offset
+                                                 : size + c.offset;
+      EXPECT_EQ(std::fseek(stream, offset, c.origin), -1);
+      EXPECT_EQ(std::ftell(stream), first);
+      EXPECT_EQ(std::feof(stream), 0);
+      const size_t rest = std::fread(buffer.data(), 1, buffer.size(), stream);
+      EXPECT_EQ(std::string(buffer.data(), rest), bytes.substr(static_cast<size_t>(first)));
+      // To the very end is allowed and reads end of file there.
+      EXPECT_EQ(std::fseek(stream, size, SEEK_SET), 0);
+      EXPECT_EQ(std::ftell(stream), size);
+      EXPECT_EQ(std::fgetc(stream), EOF);
+      ResFClose(stream);
+    }
+  }
+  FILE* loose = ResFOpen("loose.txt", "rb");
+  ASSERT_NE(loose, nullptr);
+  EXPECT_EQ(std::fseek(loose, 100, SEEK_SET), 0);
+  EXPECT_EQ(std::ftell(loose), 100);
+  ResFClose(loose);
 }
 
 TEST_F(ResStreamTest, FormattedReadsWorkOnEntries) {

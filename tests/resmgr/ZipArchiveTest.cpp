@@ -2,6 +2,7 @@
 // unzip; damaged and unusual archives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -21,7 +22,7 @@ using restest::ScratchFolder;
 using restest::WriteFile;
 
 // What a fixed mix of stdio calls sees on a stream: every result, every byte, every position.
-std::string Trace(FILE* stream, long size) {
+std::string Trace(FILE* stream, long size, bool archived) {
   std::ostringstream trace;
   char buffer[10000];
   const char* line = std::fgets(buffer, 64, stream);
@@ -33,17 +34,24 @@ std::string Trace(FILE* stream, long size) {
   size_t got = std::fread(buffer, 1, 777, stream);
   trace << "fread " << got << ' ' << std::string(buffer, got) << '\n';
   trace << "ftell " << std::ftell(stream) << '\n';
-  trace << "seek100 " << std::fseek(stream, 100, SEEK_SET) << " ftell " << std::ftell(stream) << '\n';
+  // Positions within the file: past its end the two kinds part (below).
+  const long middle = std::min(100L, size);
+  trace << "seek100 " << std::fseek(stream, middle, SEEK_SET) << " ftell " << std::ftell(stream) << '\n';
   got = std::fread(buffer, 1, 50, stream);
   trace << "fread " << got << ' ' << std::string(buffer, got) << '\n';
-  trace << "seekcur " << std::fseek(stream, -20, SEEK_CUR) << " ftell " << std::ftell(stream) << '\n';
+  const long back = std::min(20L, middle + static_cast<long>(got));
+  trace << "seekcur " << std::fseek(stream, -back, SEEK_CUR) << " ftell " << std::ftell(stream) << '\n';
   trace << "fgetc " << std::fgetc(stream) << '\n';
   trace << "seekend-10 " << std::fseek(stream, -10, SEEK_END) << " ftell " << std::ftell(stream) << '\n';
   got = std::fread(buffer, 1, 100, stream);
   trace << "fread " << got << ' ' << std::string(buffer, got) << " feof " << (std::feof(stream) != 0) << '\n';
   trace << "seekend " << std::fseek(stream, 0, SEEK_END) << " ftell " << std::ftell(stream) << " size " << size << '\n';
-  trace << "seekpast " << std::fseek(stream, size + 5, SEEK_SET) << " ftell " << std::ftell(stream) << " fgetc "
-        << std::fgetc(stream) << " feof " << (std::feof(stream) != 0) << '\n';
+  // An archive entry refuses a seek past its end and stays at the end; a disk file moves there.
+  const int past = std::fseek(stream, size + 5, SEEK_SET);
+  const long at = std::ftell(stream);
+  const bool asItsKind = archived ? past == -1 && at == size : past == 0 && at == size + 5;
+  trace << "seekpast " << (asItsKind ? "as its kind" : "wrong") << " fgetc " << std::fgetc(stream) << " feof "
+        << (std::feof(stream) != 0) << '\n';
   trace << "seekneg " << std::fseek(stream, -1, SEEK_SET) << '\n';
   trace << "rewind " << std::fseek(stream, 0, SEEK_SET) << " feof " << (std::feof(stream) != 0) << '\n';
   // The whole file in uneven pieces.
@@ -119,8 +127,8 @@ class InfoZipTest : public restest::ResManagerTest {
       FILE* loose = std::fopen(diskCopy.c_str(), "rb");
       ASSERT_NE(loose, nullptr);
       const long size = static_cast<long>(expected.size());
-      const std::string traced = Trace(archived, size);
-      EXPECT_EQ(traced, Trace(loose, size));
+      const std::string traced = Trace(archived, size, true);
+      EXPECT_EQ(traced, Trace(loose, size, false));
       EXPECT_NE(traced.find(expected), std::string::npos);
       EXPECT_EQ(ResFClose(archived), 0);
       std::fclose(loose);

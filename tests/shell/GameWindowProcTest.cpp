@@ -14,9 +14,13 @@
 #include "app/NotBuiltYet.h"
 #include "app/ProgramState.h"
 #include "campaign/Campaign.h"
+#include "graphics/device/DisplayDevice.h"
 #include "platform/DebugOutput.h"
 #include "platform/MessageBox.h"
+#include "platform/Audio.h"
 #include "shell/DebugWindow.h"
+#include "sound/Sfx.h"
+#include "sound/SoundSystem.h"
 #include "ui/toolkit/C_Handler.h"
 #include "vortlib/VortanLibrary.h"
 
@@ -51,6 +55,7 @@ class GameWindowProcTest : public ::testing::Test {
     DebugOutput("");
   }
   void TearDown() override {
+    gDisplayConfig.OnLeaveMode();
     FlushMessages();
     SetDebugOutputSink(nullptr);
     SetNotBuiltYetTrace(false);
@@ -65,7 +70,10 @@ class GameWindowProcTest : public ::testing::Test {
     gCommandLineGameFlags = 0;
     gGameName = "Campaign1";
     g_nAutoSIM = 0;
+    // Sound without the radio voices, whose files these tests do not have.
+    gSoundFlags = SoundFlag::sound;
     gDisplayConfig.fullScreen = 1;
+    gDisplayConfig.OnLeaveMode();
     delete gMainHandler;
     gMainHandler = nullptr;
     delete gCommsMgr;
@@ -90,9 +98,9 @@ class GameWindowProcTest : public ::testing::Test {
   WindowHandle window_ = nullptr;
 };
 
-const std::vector<std::string> kCloseMenus = {"CampaignClass::SuspendCampaign", "UI_Cleanup",
-                                              "CampaignClass::ResumeCampaign"};
-const std::vector<std::string> kStartMenus = {"CampaignClass::SuspendCampaign", "VortanSessionEntity::SetFlyState",
+const std::vector<std::string> kCloseMenus = {"UI_Cleanup"};
+// The menus' start-up opens their display mode before it finds the rest of the menus missing.
+const std::vector<std::string> kStartMenus = {"VortanSessionEntity::SetFlyState",
                                               "UI_Setup"};
 const std::vector<std::string> kEndGame = {"EndCampaign", "VortanSessionEntity::SetTimeCompressionRequest",
                                            "DogfightClass::ClearRegenerationList"};
@@ -114,8 +122,9 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"close menus ends the loop", 1026, 0, 0, {}, kCloseMenus, {WM_QUIT}, ""},
       {"close menus without automatic start", 1026, 0, 0, [] { gAutoStart = false; }, kCloseMenus, {}, ""},
       {"menus that fail to start close again", 1027, 0, 0, {}, kStartMenus, {1026}, ""},
+      // Sound starts again (see below) and reads the theater's voice ranges.
       {"menus with the theater's sound", 1027, 1, 0, {},
-       {"CampaignClass::SuspendCampaign", "TheaterCatalog::ReloadSounds", "VortanSessionEntity::SetFlyState", "UI_Setup"},
+       {"VortanSessionEntity::SetFlyState", "UI_Setup"},
        {1026}, ""},
       {"first menus with a command-line game", 1027, 0, 0, [] { gCommandLineGameFlags = CommandLineGameFlag::host; },
        Join({kStartMenus, {"SetLocalBandwidth", "PressHostButton"}}), {1026}, ""},
@@ -163,7 +172,8 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"campaign trees", 1049, 0, 0, {}, {"CampaignTreesRoutine"}, {}, ""},
       {"flight no longer exists", 1050, 0, 0, {}, {"CampaignFlightNoLongerExists"}, {}, ""},
       {"slot not flyable", 1051, 0, 0, {}, {"CampaignSlotNotFlyable"}, {}, ""},
-      {"intro movie", 1052, 0, 0, {}, {"DisplayDevice::Setup", "PlayMovie", "DisplayDevice::Cleanup"}, {}, ""},
+      {"intro movie", 1052, 0, 0, {}, {}, {15},
+       "stopMovie = 0.\nmovieFile  \\movies\\Common\\intro.avi\n"},
       {"commit step", 1053, 0, 0, {}, {"CampaignCommitPendingStep"}, {}, ""},
       {"idle without menus", 1054, 0, 0, {}, {}, {}, ""},
       {"idle with menus", 1054, 0, 0, WithMenus, {"MainScreenIdle", "C_Handler::RefreshAll"}, {}, ""},
@@ -191,8 +201,9 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"comms chat", 1073, 0, 0, {}, {"CommsChatRoutine"}, {}, ""},
       {"match play", 1074, 0, 0, {}, {"DogfightMatchPlayMessage", "FailedJoinCleanup"}, {}, "Match Play game in progress\n"},
       {"leave comms game", 1076, 0, 0, WithCommsManager, {"UIComms::LeaveGame", "UpdateCommsControls"}, {}, ""},
-      {"enter display mode", 1077, 5, 0x10000, {}, {"DisplayDevice::Setup"}, {}, ""},
-      {"leave display mode", 1078, 0, 0, {}, {"DisplayDevice::Cleanup"}, {}, ""},
+      {"enter display mode", 1077, 5, 0, {}, {}, {}, ""},
+      {"leave display mode", 1078, 0, 0, [] { gDisplayConfig.OnEnterMode(0, 0, 0); }, {}, {}, ""},
+      {"leave without a display mode", 1078, 0, 0, {}, {}, {}, ""},
       {"planner refresh", 1080, 0, 0, {}, {"PlannerRefresh"}, {}, ""},
       {"campaign control", 1081, 0, 0, {}, {"CampaignControlRoutine"}, {}, ""},
       {"auto-save without a game", 1082, 0, 4, {}, {"LocalSessionHasGame", "SetCampaignSavedFlag"}, {}, ""},
@@ -231,6 +242,15 @@ TEST_F(GameWindowProcTest, MenusThatCannotStartSayWhy) {
   EXPECT_FALSE(gInSim);
 }
 
+TEST_F(GameWindowProcTest, MenusStartedWithTheTheatersSoundStartSoundAgain) {
+  platform::audio::SelectAudioOutput(platform::audio::AudioOutput::kTestSink);
+  Handle(Case{"start menus with sound", 1027, 1, 0, {}, {}, {}, ""});
+  EXPECT_TRUE(SoundSystemUp());
+  ExitSoundSystem();
+  EXPECT_FALSE(SoundSystemUp());
+  platform::audio::SelectAudioOutput(platform::audio::AudioOutput::kSpeakers);
+}
+
 TEST_F(GameWindowProcTest, EndingAGameResetsTheDebugMenu) {
   Handle(Case{"end", 1042, 0, 0, {}, {}, {}, ""});
   EXPECT_FALSE(gDebugWindow.Item("&Save").enabled);
@@ -239,9 +259,15 @@ TEST_F(GameWindowProcTest, EndingAGameResetsTheDebugMenu) {
   EXPECT_TRUE(gDebugWindow.Item("&Paused").checked);
 }
 
-TEST_F(GameWindowProcTest, EnteringADisplayModeSendsItsModeAndDevice) {
-  Handle(Case{"enter", 1077, 5, 0x10000, {}, {}, {}, ""});
+TEST_F(GameWindowProcTest, EnteringADisplayModeOpensTheDisplayInItsSize) {
+  Handle(Case{"enter", 1077, 5, 0, {}, {}, {}, ""});
   EXPECT_EQ(gDisplayConfig.currentMode, 5);
-  EXPECT_EQ(window_->ClientRect().Width(), 640);
-  EXPECT_EQ(window_->ClientRect().Height(), 480);
+  // The sim's mode is the display options' (their defaults: 1024 x 768).
+  EXPECT_EQ(window_->ClientRect().Width(), 1024);
+  EXPECT_EQ(window_->ClientRect().Height(), 768);
+  ASSERT_NE(gDisplayConfig.Device(), nullptr);
+  EXPECT_EQ(gDisplayConfig.Device()->Image().Width(), 1024);
+  EXPECT_EQ(gDisplayConfig.Device()->Image().Height(), 768);
+  Handle(Case{"leave", 1078, 0, 0, {}, {}, {}, ""});
+  EXPECT_EQ(gDisplayConfig.Device(), nullptr);
 }

@@ -22,6 +22,15 @@ class Installation {
   std::string Data() const { return root_ / "data"; }
   std::string Config() const { return root_ / "config"; }
   void Remove(const std::string& name) const { std::filesystem::remove(Data() + "/" + name); }
+  // Keeps the first `bytes` bytes of a data file, as a copy broken off would.
+  void Cut(const std::string& name, size_t bytes) const {
+    const std::string path = Data() + "/" + name;
+    WriteFile(path, ReadFile(path).substr(0, bytes));
+  }
+  void Append(const std::string& name, const std::string& text) const {
+    const std::string path = Data() + "/" + name;
+    WriteFile(path, ReadFile(path) + text);
+  }
   ProgramRun Run(const std::string& arguments) const {
     std::filesystem::create_directories(Config());
     return RunProgram(CALIX_PROGRAM, arguments, Data(), "XDG_CONFIG_HOME='" + Config() + "'");
@@ -68,7 +77,7 @@ testing::AssertionResult InOrder(const std::vector<std::string>& log, const std:
 
 TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
   const Installation install;
-  const ProgramRun run = install.Run("-log general=all");
+  const ProgramRun run = install.Run("-log general=all -log graphics=notice");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   const std::string log = ReadFile(install.Data() + "/Calixlog.txt");
   EXPECT_NE(log.find("################## START ##################"), std::string::npos);
@@ -76,20 +85,25 @@ TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
   const std::vector<std::string> expected = {
       // HandleWinMain, after the command line has configured the log
       "WeatherClass", "RunCrashReportTool", "ResInit", "ResCreatePath", "ResAddPath", "ResSetDirectory",
-      "DeviceManager::Setup", "StartSoundOutput", "LcdPanel::Create",
-      // message 1025: the intro movie, then SystemLevelInit
-      "DisplayDevice::Setup", "PlayMovie", "DisplayDevice::Cleanup", "SystemLevelInit: Starting Calix 1.010 (build 70224)",
+      "LoaderStart", "DisplayConfig::Setup - 1 display driver(s)", "LcdPanel::Create",
+      // message 1025: the intro movie in display mode 0, then SystemLevelInit
+      "DisplayConfig::EnterMode - mode 0: 1024x768x16 full screen, driver 0, device 0",
+      "DeviceManager::CreateContext - ", "DXContext::Init(", "DXContext::Init - DriverInfo - ", "PlayMovie",
+      "DisplayConfig::LeaveMode - mode 0", "SystemLevelInit: Starting Calix 1.010 (build 70224)",
       "SystemLevelInit: Using data files version Calix sample data 1", "SystemLevelInit: Current time is ",
-      "Number of processors detected: ", "CreatePathSearch", "InitVU", "InitCampaignSystem", "UIComms::Setup",
-      "LoadCurrentPilotLogbook", "InitDirectInput", "HeadTrackerStart", "HeadTrackerStopDataAndShowCursor",
-      "StartSimLoopThreads", "InitSoundSystem", "LoadKeyFile",
-      // message 1027: the menus cannot start yet, so 1026 closes them and ends the loop
-      "CampaignClass::SuspendCampaign", "VortanSessionEntity::SetFlyState", "UI_Setup",
+      "Number of processors detected: ", "CreatePathSearch", "InitVU", "InitBaseLists", "UIComms::Setup",
+      "LoadCurrentPilotLogbook", "VortanSessionEntity::SetBubbleRatio", "SoundSetStreamVolume",
+      "TextureBankClass::SetMipMap", "HeadTrackerStart", "HeadTrackerStopDataAndShowCursor",
+      "StartSimLoopThreads",
+      // message 1027: the menus open their display mode but cannot start yet, so 1026 closes
+      // them and ends the loop
+      "VortanSessionEntity::SetFlyState",
+      "DisplayConfig::EnterMode - mode 2: 1024x768x16 full screen, driver 0, device 0", "UI_Setup",
       "Message box \"Could not start User Interface !!!\": Please consult the manual or request online support.",
-      "UI_Cleanup", "CampaignClass::ResumeCampaign",
+      "UI_Cleanup", "DisplayConfig::LeaveMode - mode 2",
       // SystemLevelExit
-      "ExitDirectInput", "HeadTrackerShutdown", "UIComms::Cleanup", "ExitSoundSystem", "DisplayConfig::Cleanup",
-      "StopSimLoopThreads", "ExitCampaignSystem", "FreePathSearchAndWeather", "CloseCampaignFiles", "FreeKeyMaps",
+      "HeadTrackerShutdown", "UIComms::Cleanup", "LoaderCancelRequests",
+      "TimeOfDayClass::Cleanup", "WeatherMapClass::FreeMap", "ObjectDatabaseCleanup", "LoaderStop", "StopSimLoopThreads", "FreeStringTable", "DisposeBaseLists", "FreePathSearchAndWeather", "CloseCampaignFiles",
       "UnloadClassTables", "FreeDogfightScreenData", "ExitVU", "FreeCampaignBuffer", "ResExit",
       "SystemLevelExit: Exiting Calix 1.010 (build 70224)", "SystemLevelExit: Current time is "};
   EXPECT_TRUE(InOrder(LogLines(install.Data() + "/Calixlog.txt"), expected, 8)) << log;
@@ -115,10 +129,11 @@ TEST(Startup, FailuresEndTheProgramAsTheUserIsTold) {
       {"no settings", "global.cfg", 0, "[Vortan - Error] Where are my data files?", nullptr},
       {"no theater map", "terrdata/korea/terrain/theater.map", 255,
        "[Fatal Error !!!] No Theater found. Please rerun the installer.", nullptr},
-      {"no theater list", "theater.lst", 0, nullptr, "Couldn't set new theater in winmain - aborting"},
+      {"no theater list", "theater.lst", 255, "theater.lst: the list of installed theaters is missing",
+       "Couldn't set new theater in winmain - aborting"},
       {"no archive list", "ziplist.fil", 255, "ziplist.fil\n\nPress OK to Quit", "<general/fatal>:Error:  "},
       {"no weapon data", "terrdata/objects/Vortan4.WCD", 255, "Failed to load weapon data (Vortan4.WCD: not found)",
-       "Entity  Apr  1 2007: Failed to load weapon data"},
+       "korea.tdf: the class tables cannot be loaded from the folders it names: Failed to load weapon data"},
   };
   for (const Case& c : cases) {
     const Installation install;
@@ -147,4 +162,52 @@ TEST(Startup, LogsWhatTheProcessorSaysAbout3DNow) {
   const std::string expected =
       std::string("3DNow! instructions: ") + (platform::ProcessorHas3DNow() ? "present" : "absent");
   EXPECT_NE(log.find(expected), std::string::npos) << log;
+}
+
+// A theater list or a theater definition that is empty or broken off tells the user which file is
+// wrong and why, on the terminal and in the log, and start-up ends as failed.
+TEST(Startup, BrokenTheaterFilesAreNamedWithWhatIsWrong) {
+  const std::string list = "theater.lst", definition = "terrdata/theaterdefinition/korea.tdf";
+  struct Case {
+    const char* name;
+    std::string file;
+    size_t keep;          // bytes of the file kept
+    const char* told;     // on standard error and in the log
+  };
+  const std::string definitionText = ReadFile(Installation().Data() + "/" + definition);
+  const size_t inObjectFolder = definitionText.find("objectdir") + std::string("objectdir   terrdata").size();
+  const Case cases[] = {
+      {"empty list", list, 0, "theater.lst: names no theater definition file (the file is empty or cut short)"},
+      {"list cut in its comment", list, 20, "theater.lst: names no theater definition file"},
+      {"list cut in a name", list, 60, "data/terrdata: the theater definition cannot be opened"},
+      {"list cut in a file name", list, 70, "the theater definition cannot be opened"},
+      {"empty definition", definition, 0, "korea.tdf: the file is empty; the theater is left out"},
+      {"definition cut short", definition, definitionText.find("objectdir"),
+       "korea.tdf: no \"objectdir\" line: the file is incomplete or cut short"},
+      {"definition cut in a folder", definition, inObjectFolder,
+       "korea.tdf: the class tables cannot be loaded from the folders it names: Failed to load unit data"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Installation install;
+    install.Cut(c.file, c.keep);
+    const ProgramRun run = install.Run("");
+    EXPECT_EQ(run.exitCode, 255) << run.errors;
+    EXPECT_NE(run.errors.find("No theater could be started (the theater asked for is 'Korea')."), std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.errors.find(c.told), std::string::npos) << run.errors;
+    const std::string log = ReadFile(install.Data() + "/Calixlog.txt");
+    EXPECT_NE(log.find("<general/warn>:TheaterCatalog: "), std::string::npos) << log;
+    EXPECT_NE(log.find(c.told), std::string::npos) << log;
+    EXPECT_NE(log.find("<general/fatal>:"), std::string::npos) << log;
+  }
+}
+
+// "set" lines of any shape are taken: names shorter than their type prefix change nothing.
+TEST(Startup, SetLinesWithShortNamesAreTaken) {
+  const Installation install;
+  install.Append("calix.cfg", "set ab 5\nset g 1\nset g_ 0x3\nset\nset g_n\n");
+  const ProgramRun run = install.Run("");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.errors.find("terminate"), std::string::npos) << run.errors;
 }

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "ClassTableFixture.h"
+#include "LogCapture.h"
 #include "app/CommandLine.h"
 #include "app/ConfigVars.h"
-#include "datafile/LogCapture.h"
 #include "vu/VuxHooks.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "datafile/LogCapture.h"
+#include "LogCapture.h"
 #include "vortlib/RackTable.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // the statistics, and the hand-over to posting.
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "VuTestLibrary.h"
-#include "datafile/LogCapture.h"
 #include "vortlib/CombatMessages.h"
 #include "vortlib/RadioChatterMsg.h"
 #include "vortlib/VortanSendMessage.h"

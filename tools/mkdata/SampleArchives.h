@@ -8,6 +8,8 @@ class Installation;
 //   terrdata/korea/campaign/notes.txt   Deflate, two folders down
 //   terrdata/objects/sample.txt         Deflate; a loose file of the same name lies on disk,
 //                                       and the archive's copy is the one the program reads
+//   terrdata/objects/zksndtbl.sfx       Deflate: the sound-effects table, also loose for the
+//                                       start of sound before the archive is mounted
 inline constexpr const char* kSampleArchive = "Zips\\korea.zip";
 
 void WriteSampleArchives(const Installation& data);

@@ -30,7 +30,7 @@ void WriteSampleSettings(const Installation& data) {
   CopyInto(settings.theaterDir, root + "\\" + kSampleTerrainFolder);
   CopyInto(settings.objectDir, root + "\\" + kSampleObjectFolder);
   CopyInto(settings.misctexDir, root + "\\terrdata\\misctex");
-  CopyInto(settings.movieDir, root + "\\movies");
+  CopyInto(settings.movieDir, root);  // the movies are named from the data folder ("movies\Common\intro.avi")
   CopyInto(settings.uiArtDir, root + "\\art");
   CopyInto(settings.uiSoundDir, root + "\\sounds");
   CopyInto(settings.dataFilesVersion, "Calix sample data 1");

@@ -4,8 +4,12 @@
 
 #include "Installation.h"
 #include "SampleArchives.h"
+#include "SampleCampaign.h"
 #include "SampleClassData.h"
 #include "SampleConfig.h"
+#include "SampleOptions.h"
+#include "SampleKeys.h"
+#include "SampleSounds.h"
 #include "SampleTheater.h"
 
 int main(int argc, char** argv) {
@@ -17,9 +21,14 @@ int main(int argc, char** argv) {
     const Installation data(argv[1]);
     WriteSampleSettings(data);
     WriteSampleConfig(data);
+    WriteSampleOptions(data);
+    WriteSampleMovie(data);
+    WriteSampleKeyFile(data);
     WriteSampleTheater(data);
     WriteSampleClassData(data);
+    WriteSampleCampaign(data);
     WriteSampleArchives(data);
+    WriteSampleSounds(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());

@@ -3,3 +3,5 @@
 #include "app/NotBuiltYet.h"
 
 void CreateCampaignWeather() { NotBuiltYet("WeatherClass"); }
+void TimeOfDayCleanup() { NotBuiltYet("TimeOfDayClass::Cleanup"); }
+void WeatherMapFreeMap() { NotBuiltYet("WeatherMapClass::FreeMap"); }

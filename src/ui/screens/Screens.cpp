@@ -1,13 +1,36 @@
 #include "ui/screens/Screens.h"
 
+#include <cstring>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/DisplayConfig.h"
+#include "app/GlobalSettings.h"
 #include "app/NotBuiltYet.h"
+#include "app/PlayerOptions.h"
+#include "app/Rules.h"
+#include "graphics/device/DisplayDevice.h"
+
+namespace {
+// The menus' display mode: 1024 x 768.
+constexpr int kMenuDisplayMode = 2;
+}  // namespace
 
 int UI_Setup() {
+  // The display part of the menus' start-up: their mode (on driver 0, device 0 until the display
+  // options exist) and the test that a window runs on a 15- or 16-bit screen format.
+  gDisplayConfig.EnterMode(kMenuDisplayMode, 0, 0);
+  uint32_t red = 0, green = 0, blue = 0;
+  if (const DisplayDevice* device = gDisplayConfig.Device()) device->GetColorMasks(&red, &green, &blue);
+  if (((red & 0xffff) == 0 || (green & 0xffff) == 0 || (blue & 0xffff) == 0) && gDisplayConfig.Windowed()) return 1;
   NotBuiltYet("UI_Setup");
   return 2;
 }
 
-void UI_Cleanup() { NotBuiltYet("UI_Cleanup"); }
+void UI_Cleanup() {
+  NotBuiltYet("UI_Cleanup");
+  gDisplayConfig.LeaveMode();
+}
 void SelectGameButton(bool) { NotBuiltYet("SelectGameButton"); }
 void PressHostButton() { NotBuiltYet("PressHostButton"); }
 void JoinAddress(const char*) { NotBuiltYet("JoinAddress"); }
@@ -17,7 +40,17 @@ void UpdateJoinProgressDialog(uint32_t, intptr_t) { NotBuiltYet("UpdateJoinProgr
 void ShowConnectionStatus(int, intptr_t) { NotBuiltYet("ShowConnectionStatus"); }
 void RefreshFlightList(int) { NotBuiltYet("RefreshFlightList"); }
 void FreeDogfightScreenData() { NotBuiltYet("FreeDogfightScreenData"); }
-void LoadCurrentPilotLogbook() { NotBuiltYet("LoadCurrentPilotLogbook"); }
+// Until the logbook exists, the pilot of the settings ("-u" naming another) gets his options and
+// rules as the logbook's load would give them.
+void LoadCurrentPilotLogbook() {
+  NotBuiltYet("LoadCurrentPilotLogbook");
+  const char* callsign = reinterpret_cast<const char*>(gGlobalSettings.PilotCallsign);
+  const std::string pilot = !gCommandLineUserName.empty()
+                                ? gCommandLineUserName
+                                : std::string(callsign, strnlen(callsign, GlobalSettings::kCallsignSize));
+  gPlayerOptions.LoadOptions(pilot.c_str());
+  LoadRules(pilot.c_str());
+}
 void CampaignShowMissionChange() { NotBuiltYet("CampaignShowMissionChange"); }
 void CampaignSetPendingAction(int) { NotBuiltYet("CampaignSetPendingAction"); }
 void CampaignReportFlightGone() { NotBuiltYet("CampaignReportFlightGone"); }
@@ -48,3 +81,7 @@ void LogbookDialog(int, int) { NotBuiltYet("LogbookDialog"); }
 void GraphicsSetupApply(intptr_t) { NotBuiltYet("GraphicsSetupApply"); }
 void LogbookRecordValue(uint8_t) { NotBuiltYet("LogbookRecordValue"); }
 void ResetTimeCompressionButtons() { NotBuiltYet("ResetTimeCompressionButtons"); }
+void UpdateTimeCompressionDisplay() { NotBuiltYet("UpdateTimeCompressionDisplay"); }
+void AddChatLine(VU_ID, const char*) { NotBuiltYet("AddChatLine"); }
+void StartRadioChatEntry(int, int) { NotBuiltYet("StartRadioChatEntry"); }
+void ControllerSetupAxisDetected(int, int) { NotBuiltYet("EndAxisDetectCB"); }

@@ -3,6 +3,8 @@
 // routines that the game window's messages call.
 #include <cstdint>
 
+#include "vu/VU_ID.h"
+
 // Starts the menus: 0 on success, 1 when the desktop colour depth does not allow windowed menus,
 // other values for other failures.
 int UI_Setup();
@@ -58,3 +60,11 @@ void GraphicsSetupApply(intptr_t record);     // 1056
 void LogbookRecordValue(uint8_t value);
 // Clears and redraws the time-compression buttons (windows 6012 and 40024, control 5002).
 void ResetTimeCompressionButtons();
+// Shows the current time compression on the campaign screens.
+void UpdateTimeCompressionDisplay();
+// Adds "<sender's name>: <text>" to the chat windows.
+void AddChatLine(VU_ID sender, const char* text);
+// The in-flight radio chat: on a key-down opens the entry line for a chat message.
+void StartRadioChatEntry(int key, int state);
+// The controller set-up screen told that axis detection found the axis of a role.
+void ControllerSetupAxisDetected(int role, int axis);

@@ -6,3 +6,5 @@ const char* MenuString(int) {
   NotBuiltYet("MenuString");
   return "";
 }
+
+bool MenuStringTableLoaded() { return false; }

@@ -1,23 +1,24 @@
 #pragma once
-// Sends the program's log to a file of a test's own, with the general category at debug level,
-// and reads back what was written.
+// Sends the program's log to a file of a test's own, with a category (general unless named) at
+// debug level, and reads back what was written.
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "TempFolder.h"
 #include "app/LogFile.h"
 
 class LogCapture {
  public:
-  LogCapture() {
+  explicit LogCapture(std::string category = "general") : category_(std::move(category)) {
     TheLogFile.SetFileName(folder_ / "log.txt");
-    TheLogFile.Configure("general debug");
+    TheLogFile.Configure(category_ + " debug");
   }
   ~LogCapture() {
-    TheLogFile.Configure("general none");
-    TheLogFile.Configure("general fatal");
-    TheLogFile.Configure("general warn");
+    TheLogFile.Configure(category_ + " none");
+    TheLogFile.Configure(category_ + " fatal");
+    TheLogFile.Configure(category_ + " warn");
   }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
@@ -39,5 +40,6 @@ class LogCapture {
   }
 
  private:
+  std::string category_;
   TempFolder folder_;
 };

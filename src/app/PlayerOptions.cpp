@@ -1,0 +1,167 @@
+#include "app/PlayerOptions.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/DisplayOptions.h"
+#include "app/GlobalSettings.h"
+#include "app/RecordLayout.h"
+#include "app/Rules.h"
+#include "app/StaticInit.h"
+#include "platform/DebugOutput.h"
+#include "platform/FileSystem.h"
+
+PlayerOptionsClass gPlayerOptions CALIX_STATIC_INIT(kInitPlayerOptions);
+
+namespace {
+
+std::atomic<bool> gRealisticAvionics{false};
+std::mutex gHooksLock;
+PlayerOptionsHooks gHooks;
+
+PlayerOptionsHooks Hooks() {
+  std::lock_guard lock(gHooksLock);
+  return gHooks;
+}
+
+// The fields each older size lacks: a file shorter than `below` gets the defaults of [from, below).
+struct MissingFields {
+  size_t below, from;
+};
+constexpr MissingFields kMissing[] = {{264, 224}, {392, 264}, {400, 392}, {432, 400}, {436, 432}, {456, 436}};
+
+const char* Named(const char* pilot) { return pilot != nullptr ? pilot : ""; }
+
+std::string PilotFile(const char* folder, const char* pilot, const char* extension) {
+  return gFolders.data + folder + platform::fs::SafeFileNameComponent(Named(pilot)) + extension;
+}
+
+// The first of the pilot's files that opens: its bytes (at most the record) and its size.
+bool ReadOptionsFile(const char* pilot, std::vector<uint8_t>& bytes, uint64_t& size) {
+  const size_t limit = PlayerOptionsClass::kRecordSize;
+  if (platform::fs::ReadFileStart(PilotFile("\\config\\", pilot, ".pop2"), limit, bytes, size)) return true;
+  platform::DebugOutputF("Couldn't open %s's player options (new format)\n", Named(pilot));
+  if (platform::fs::ReadFileStart(PilotFile("\\config\\", pilot, ".pop"), limit, bytes, size)) return true;
+  platform::DebugOutputF("Couldn't open %s's player options (old format)\n", Named(pilot));
+  if (platform::fs::ReadFileStart(gFolders.data + "\\Config\\default.pop2", limit, bytes, size)) return true;
+  platform::DebugOutput("Couldn't open default player options\n");
+  return false;
+}
+
+template <class T>
+void AtLeast(T& value, T minimum) {
+  value = std::max(value, minimum);
+}
+
+template <class T>
+void AtMost(T& value, T maximum) {
+  value = std::min(value, maximum);
+}
+
+}  // namespace
+
+bool IsRealisticAvionics() { return gRealisticAvionics.load(std::memory_order_relaxed); }
+
+void SetRealisticAvionics(bool on) { gRealisticAvionics.store(on, std::memory_order_relaxed); }
+
+void SetPlayerOptionsHooks(const PlayerOptionsHooks& hooks) {
+  std::lock_guard lock(gHooksLock);
+  gHooks = hooks;
+}
+
+PlayerOptionsClass::PlayerOptionsClass() { SetDefaults(); }
+
+void PlayerOptionsClass::SetDefaults() {
+  record::SetDefaults(*this);
+  FillMissing(0);
+  Apply();
+  if (const auto hook = Hooks().applyTextures) hook(*this);
+}
+
+void PlayerOptionsClass::FillMissing(size_t size) {
+  for (const MissingFields& missing : kMissing) {
+    if (size < missing.below) record::SetDefaults(*this, missing.from, missing.below);
+  }
+}
+
+void PlayerOptionsClass::Apply() const {
+  if (const auto hook = Hooks().apply) hook(*this);
+}
+
+// Every default is set before the file is laid over them, so a file of any length leaves no
+// field as it was before the load.
+int PlayerOptionsClass::LoadOptions(const char* pilot) {
+  std::vector<uint8_t> bytes;
+  uint64_t size = 0;
+  if (!ReadOptionsFile(pilot, bytes, size)) {
+    SetDefaults();
+    return 0;
+  }
+  if (bytes.size() < size) {
+    platform::DebugOutputF("Failed to read %s's player options\n", Named(pilot));
+    SetDefaults();
+    return 0;
+  }
+  uint8_t image[kRecordSize];
+  record::SetDefaults(*this);
+  Encode(image);
+  if (!bytes.empty()) std::memcpy(image, bytes.data(), bytes.size());
+  Decode(image);
+  if (bytes.size() < kRecordSize) FillMissing(bytes.size());
+  ApplyLoaded();
+  return 1;
+}
+
+void PlayerOptionsClass::ApplyLoaded() const {
+  gDisplayOptions.Load("display");
+  const PlayerOptionsHooks hooks = Hooks();
+  if (hooks.loaded != nullptr) hooks.loaded(*this);
+  Apply();
+  SetRealisticAvionics(AvionicsLevel == 3);
+  if (hooks.applyTextures != nullptr) hooks.applyTextures(*this);
+}
+
+int PlayerOptionsClass::SaveOptions(const char* pilot) {
+  const PlayerOptionsHooks hooks = Hooks();
+  if (hooks.takeControllerBindings != nullptr) hooks.takeControllerBindings(*this);
+  uint8_t image[kRecordSize];
+  Encode(image);
+  if (!platform::fs::ReplaceFile(PilotFile("\\config\\", pilot, ".pop2"), image, sizeof image)) {
+    platform::DebugOutput("Couldn't save player options");
+    return 0;
+  }
+  if (hooks.saved != nullptr) hooks.saved(Named(pilot));
+  gDisplayOptions.Save();
+  SetRealisticAvionics(AvionicsLevel == 3);
+  if (hooks.applyTextures != nullptr) hooks.applyTextures(*this);
+  return 1;
+}
+
+void PlayerOptionsClass::ComplyWithRules(const RulesClass& rules) {
+  SimFlags &= ~(kRuledSimFlags & ~rules.SimFlags);
+  DisplayFlags &= ~(kRuledDisplayFlags & ~static_cast<uint32_t>(rules.GeneralFlags));
+  AtMost(ObjectScale, rules.MaxObjectScale);
+  AtLeast(FlightModel, rules.MinFlightModel);
+  AtLeast(WeaponEffects, rules.MinWeaponEffects);
+  AtLeast(AvionicsLevel, rules.MinAvionics);
+  AtLeast(SimulationLevel, rules.MinSimulation);
+  AtMost(LandingTaxiLevel, rules.MaxLandingTaxi);
+  AtLeast(PadlockLevel, rules.MinPadlock);
+}
+
+bool PlayerOptionsClass::InCompliance(const RulesClass& rules) const {
+  PlayerOptionsClass complied = *this;
+  complied.ComplyWithRules(rules);
+  uint8_t before[kRecordSize], after[kRecordSize];
+  Encode(before);
+  complied.Encode(after);
+  return std::memcmp(before, after, kRecordSize) == 0;
+}
+
+void PlayerOptionsClass::Encode(uint8_t* bytes) const { record::Encode(*this, bytes); }
+
+void PlayerOptionsClass::Decode(const uint8_t* bytes) { record::Decode(*this, bytes); }

@@ -1,0 +1,208 @@
+#pragma once
+// The pilot's simulation, display, sound and controller choices.
+//
+// File "<data>\config\<pilot>.pop2" (or the older name ".pop", same layout): the 456-byte record
+// below, little-endian, no head. Newer versions appended fields, so a shorter file is an older
+// version: it is read over the defaults and FillMissing gives the fields it lacks their defaults.
+// A longer file is refused. The fields that only other subsystems read are named after what they
+// are there; their offsets, sizes and defaults are fixed here.
+//
+// The rules of a network game restrict the options (ComplyWithRules). Loading never fails its
+// caller: every failure falls back to the defaults and is told on the debug output.
+#include <cstddef>
+#include <cstdint>
+
+class RulesClass;
+
+class PlayerOptionsClass {
+ public:
+  static constexpr size_t kRecordSize = 456;
+  static constexpr int kVolumeCount = 10;
+  static constexpr int kDeviceCount = 6;
+  static constexpr size_t kDeviceIdSize = 16;
+  static constexpr size_t kNameSize = 32;
+  // The simulation bits and display bits the rules can withhold.
+  static constexpr uint32_t kRuledSimFlags = 0x27f;
+  static constexpr uint32_t kRuledDisplayFlags = 0x21;
+  static constexpr uint32_t kUnlimitedStores = 0x100;
+
+  PlayerOptionsClass();
+
+  // Every default, then Apply and the texture setting.
+  void SetDefaults();
+  // Gives the fields that a file of `size` bytes lacks their defaults.
+  void FillMissing(size_t size);
+  // 1 when a file was read, 0 when the defaults were taken.
+  int LoadOptions(const char* pilot);
+  // 1 when the file was written, 0 when it could not be.
+  int SaveOptions(const char* pilot);
+  // Hands the volumes to the sound system and the menus and picks the plain matrix routines.
+  void Apply() const;
+  // Restricts the options to what the rules allow; InCompliance: nothing would change.
+  void ComplyWithRules(const RulesClass& rules);
+  bool InCompliance(const RulesClass& rules) const;
+
+  void Encode(uint8_t* bytes) const;
+  void Decode(const uint8_t* bytes);
+
+  // Offset Size  Field (default)
+  //      0    4  GeneralFlags: option bits of the menus and campaign screens (27)
+  //      4    4  TextureLevel (4)             8  4  ViewDistance, float (80.0)
+  //     12    4  TerrainLevelBias (0)        16  4  ObjectFlags (1)
+  //     20    4  ObjectDetail, float (2.0)   24  4  ObjectScale, float (1.0; the rules' maximum)
+  //     28    4  FeaturePercent (100)        32  4  FeatureDetail (5)
+  //     36    4  RecordingSizeMB (5)         40  4  SfxLevel, float (5.0)
+  //     44    4  PlayerBubble, float (1.0; copied into the player's session)
+  //     48    4  SimFlags (0; 0x100 unlimited stores; the rules limit 0x27f)
+  //     52    4  FlightModel (2)             56  4  WeaponEffects (2)
+  //     60    4  AvionicsLevel (3 = realistic avionics)
+  //     64    4  SimulationLevel (2)         68  4  LandingTaxiLevel (3)
+  //     72    4  PadlockLevel (1)            76  4  CockpitPanelLevel (2)
+  //     80    4  DisplayFlags (32; the rules limit 0x21)
+  //     84   24  CampaignLevels[6] (2 each) 108  4  CampaignValueA (100)  112 4 CampaignValueB (100)
+  //    116   40  GroupVolume[10] (0)        156  4  MissileWarning, float (0.25)
+  //    160   32  KeyFile, text ("keystrokes")
+  //    192   16  JoystickId, device instance id (zero)
+  //    208    4  CampaignSimValue (0)
+  //    212    1  CockpitOption (1)   213 1 RenderOption (1)   214 1 SetupOptionA (0)
+  //    215    1  SetupOptionB (0)    216 1 TextureOption (1)  217 1 WindowedOption (1)
+  //    218    2  unused              220 4 MapValue (2)
+  //    224    1  SimDisplayOptionA (1)  225 1 MessageOption (1)  226 1 SimDisplayOptionB (1)
+  //    227    1  unused              228 4 NetValueA (3300)   232 4 NetValueB (3300)
+  //    236   28  AtoSort (zero)
+  //    264   96  DeviceIds[6] (zero)    360 24 DeviceAxis[6] (2, 3, 4, 5, -1, -1)
+  //    384    6  DeviceAxisFlags[6] (0) 390  2 unused
+  //    392    4  TextureSetting (0)     396  4 SimDisplayOptionC (1)
+  //    400   32  CockpitName, text ("Default")
+  //    432    4  RenderSetting (0)      436 20 CommsValues (zero)
+  template <class W>
+  void Walk(W& w) {
+    w.I32(GeneralFlags, 27);
+    w.I32(TextureLevel, 4);
+    w.F32(ViewDistance, 80.0f);
+    w.I32(TerrainLevelBias, 0);
+    w.I32(ObjectFlags, 1);
+    w.F32(ObjectDetail, 2.0f);
+    w.F32(ObjectScale, 1.0f);
+    w.I32(FeaturePercent, 100);
+    w.I32(FeatureDetail, 5);
+    w.I32(RecordingSizeMB, 5);
+    w.F32(SfxLevel, 5.0f);
+    w.F32(PlayerBubble, 1.0f);
+    w.U32(SimFlags, 0);
+    w.I32(FlightModel, 2);
+    w.I32(WeaponEffects, 2);
+    w.I32(AvionicsLevel, 3);
+    w.I32(SimulationLevel, 2);
+    w.I32(LandingTaxiLevel, 3);
+    w.I32(PadlockLevel, 1);
+    w.I32(CockpitPanelLevel, 2);
+    w.U32(DisplayFlags, 32);
+    for (int32_t& level : CampaignLevels) w.I32(level, 2);
+    w.I32(CampaignValueA, 100);
+    w.I32(CampaignValueB, 100);
+    for (int32_t& volume : GroupVolume) w.I32(volume, 0);
+    w.F32(MissileWarning, 0.25f);
+    w.Text(KeyFile, kNameSize, "keystrokes");
+    w.Bytes(JoystickId, kDeviceIdSize);
+    w.I32(CampaignSimValue, 0);
+    w.U8(CockpitOption, 1);
+    w.U8(RenderOption, 1);
+    w.U8(SetupOptionA, 0);
+    w.U8(SetupOptionB, 0);
+    w.U8(TextureOption, 1);
+    w.U8(WindowedOption, 1);
+    w.Unused(2);
+    w.I32(MapValue, 2);
+    w.U8(SimDisplayOptionA, 1);
+    w.U8(MessageOption, 1);
+    w.U8(SimDisplayOptionB, 1);
+    w.Unused(1);
+    w.I32(NetValueA, 3300);
+    w.I32(NetValueB, 3300);
+    w.Bytes(AtoSort, sizeof AtoSort);
+    for (uint8_t* id : {DeviceIds[0], DeviceIds[1], DeviceIds[2], DeviceIds[3], DeviceIds[4], DeviceIds[5]}) {
+      w.Bytes(id, kDeviceIdSize);
+    }
+    static constexpr int32_t kAxisDefaults[kDeviceCount] = {2, 3, 4, 5, -1, -1};
+    for (int i = 0; i < kDeviceCount; ++i) w.I32(DeviceAxis[i], kAxisDefaults[i]);
+    for (uint8_t& flags : DeviceAxisFlags) w.U8(flags, 0);
+    w.Unused(2);
+    w.I32(TextureSetting, 0);
+    w.I32(SimDisplayOptionC, 1);
+    w.Text(CockpitName, kNameSize, "Default");
+    w.I32(RenderSetting, 0);
+    w.Bytes(CommsValues, sizeof CommsValues);
+  }
+
+  int32_t GeneralFlags = 0;
+  int32_t TextureLevel = 0;
+  float ViewDistance = 0.0f;
+  int32_t TerrainLevelBias = 0;
+  int32_t ObjectFlags = 0;
+  float ObjectDetail = 0.0f;
+  float ObjectScale = 0.0f;
+  int32_t FeaturePercent = 0;
+  int32_t FeatureDetail = 0;
+  int32_t RecordingSizeMB = 0;
+  float SfxLevel = 0.0f;
+  float PlayerBubble = 0.0f;
+  uint32_t SimFlags = 0;
+  int32_t FlightModel = 0;
+  int32_t WeaponEffects = 0;
+  int32_t AvionicsLevel = 0;
+  int32_t SimulationLevel = 0;
+  int32_t LandingTaxiLevel = 0;
+  int32_t PadlockLevel = 0;
+  int32_t CockpitPanelLevel = 0;
+  uint32_t DisplayFlags = 0;
+  int32_t CampaignLevels[6] = {};
+  int32_t CampaignValueA = 0;
+  int32_t CampaignValueB = 0;
+  int32_t GroupVolume[kVolumeCount] = {};
+  float MissileWarning = 0.0f;
+  char KeyFile[kNameSize] = {};
+  uint8_t JoystickId[kDeviceIdSize] = {};
+  int32_t CampaignSimValue = 0;
+  uint8_t CockpitOption = 0, RenderOption = 0, SetupOptionA = 0, SetupOptionB = 0, TextureOption = 0,
+          WindowedOption = 0;
+  int32_t MapValue = 0;
+  uint8_t SimDisplayOptionA = 0, MessageOption = 0, SimDisplayOptionB = 0;
+  int32_t NetValueA = 0;
+  int32_t NetValueB = 0;
+  uint8_t AtoSort[28] = {};
+  uint8_t DeviceIds[kDeviceCount][kDeviceIdSize] = {};
+  int32_t DeviceAxis[kDeviceCount] = {};
+  uint8_t DeviceAxisFlags[kDeviceCount] = {};
+  int32_t TextureSetting = 0;
+  int32_t SimDisplayOptionC = 0;
+  char CockpitName[kNameSize] = {};
+  int32_t RenderSetting = 0;
+  uint8_t CommsValues[20] = {};
+
+ private:
+  void ApplyLoaded() const;
+};
+
+extern PlayerOptionsClass gPlayerOptions;
+
+// The realistic-avionics flag: set from the avionics level (3) whenever the options are loaded or
+// saved, and flipped in flight by a key command. Safe to read from a crash handler.
+bool IsRealisticAvionics();
+void SetRealisticAvionics(bool on);
+
+// What the options hand to the subsystems above this layer, registered by the program at
+// start-up; a hook that is not set is skipped.
+struct PlayerOptionsHooks {
+  // The volumes to the sound system and the menus; the plain matrix routines to the renderer.
+  void (*apply)(const PlayerOptionsClass& options) = nullptr;
+  // The object texture bank's texture setting.
+  void (*applyTextures)(const PlayerOptionsClass& options) = nullptr;
+  // After a load: the bubble into the player's session, the air tasking order sort settings.
+  void (*loaded)(const PlayerOptionsClass& options) = nullptr;
+  // Before a save: the controller bindings of the input devices into the record.
+  void (*takeControllerBindings)(PlayerOptionsClass& options) = nullptr;
+  // After a save: the logbook keeps the pilot's name as its options name and is saved.
+  void (*saved)(const char* pilot) = nullptr;
+};
+void SetPlayerOptionsHooks(const PlayerOptionsHooks& hooks);

@@ -1,0 +1,9 @@
+#pragma once
+// Integers of an INI-style profile file on disk, read as platform/ProfileText.h reads them:
+//   [ATC]
+//   PlayerBumpTime=10
+// A value is a decimal number up to its first other character, so "12min" gives 12 and "x" 0.
+#include <string_view>
+
+// The key's number, or `fallback` when the file, the section or the key is missing.
+int ReadProfileInt(std::string_view path, std::string_view section, std::string_view key, int fallback);

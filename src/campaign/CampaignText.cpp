@@ -1,0 +1,5 @@
+#include "campaign/CampaignText.h"
+
+#include "app/NotBuiltYet.h"
+
+void FreeStringTable() { NotBuiltYet("FreeStringTable"); }

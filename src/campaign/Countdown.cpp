@@ -1,0 +1,5 @@
+#include "campaign/Countdown.h"
+
+#include "app/NotBuiltYet.h"
+
+void CountdownStep() { NotBuiltYet("CountdownStep"); }

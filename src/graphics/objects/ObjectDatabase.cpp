@@ -1,0 +1,5 @@
+#include "graphics/objects/ObjectDatabase.h"
+
+#include "app/NotBuiltYet.h"
+
+void ObjectDatabaseCleanup() { NotBuiltYet("ObjectDatabaseCleanup"); }

@@ -1,0 +1,7 @@
+#include "graphics/render/Loader.h"
+
+#include "app/NotBuiltYet.h"
+
+void LoaderStart() { NotBuiltYet("LoaderStart"); }
+void LoaderCancelRequests() { NotBuiltYet("LoaderCancelRequests"); }
+void LoaderStop() { NotBuiltYet("LoaderStop"); }

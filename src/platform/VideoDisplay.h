@@ -1,0 +1,124 @@
+#pragma once
+// The display object of the video layer: what stands in for the machine's display driver. It
+// lists the display modes, holds the cooperative level (which window, full screen or in a
+// window) and the display mode, makes surfaces, loses and restores them, and presents the
+// primary surface through its OpenGL context (GlContext.h).
+//
+// The primary surface is the screen: in full screen the size of the display mode, in a window
+// the size of the desktop, of which the window shows its client rectangle (so blits into it
+// take screen coordinates). Windowed the desktop has 16-bit 5-6-5 pixels; full screen the mode's
+// depth decides (16: 5-6-5, 32: x888, 8: palettised).
+//
+// Cost: a present uploads the primary's changed rectangles, draws one textured quad and swaps;
+// with a window several writes within a few milliseconds share one present, and the main
+// thread's message pump shows the last of them.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/GlContext.h"
+#include "platform/VideoFormat.h"
+#include "platform/VideoGpu.h"
+
+namespace platform {
+class Window;
+}
+
+namespace platform::video {
+
+class Surface;
+
+struct SurfaceRequest {
+  uint32_t caps = 0;
+  int width = 0, height = 0;    // not for the primary surface
+  const PixelFormat* format = nullptr;  // none: the display mode's format
+  uint32_t zBitDepth = 0;       // Z-buffer surfaces
+  int backBufferCount = 0;      // a flipping primary's back buffers (1)
+};
+
+namespace CooperativeLevel {
+enum : uint32_t {
+  fullScreen = 0x1,
+  allowReboot = 0x2,
+  normal = 0x8,
+  exclusive = 0x10,
+  multithreaded = 0x400,
+  fpuPreserve = 0x1000,
+};
+}
+
+class Display : public std::enable_shared_from_this<Display> {
+ public:
+  static std::shared_ptr<Display> Create();
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  // Null when this machine has no OpenGL 3.3.
+  const AdapterInfo* Adapter() const { return QueryAdapter(); }
+  // The window sizes a display can take (a fixed list, and the modes SDL reports on a display),
+  // each in 8, 16 and 32 bits.
+  std::vector<DisplayMode> EnumDisplayModes() const;
+  std::vector<uint32_t> EnumZBufferDepths() const { return {16, 24, 32}; }
+
+  // Makes the OpenGL context on the window (headless when it has no SDL window).
+  Result SetCooperativeLevel(Window* window, uint32_t flags);
+  Result TestCooperativeLevel() const;
+  Result SetDisplayMode(int width, int height, int depth);
+  Result RestoreDisplayMode();
+  DisplayMode GetDisplayMode() const;
+  Result FlipToGDISurface() { return Result::ok; }
+
+  Result CreateSurface(const SurfaceRequest& request, std::shared_ptr<Surface>& made);
+  Result RestoreAllSurfaces();
+  // Textures are managed by their owners (later); nothing is cached here to evict.
+  void EvictManagedTextures() {}
+
+  GlContext* Gl() const { return gl_.get(); }
+  bool FullScreen() const { return (level_ & CooperativeLevel::fullScreen) != 0; }
+  Window* CooperativeWindow() const { return window_; }
+
+  // Shows any write to the primary surface not yet presented.
+  void PresentPending();
+  // What the screen shows now (the window's client area, or the mode in full screen), as RGBA
+  // bytes, rows top-down; false without a GL context or before the first present.
+  bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+
+  // Test hooks: every surface lost at once (as at a mode switch), the cooperative level lost
+  // until given back, and the next surface creation failing with a given result.
+  void LoseAllSurfaces();
+  void SetCooperativeLevelLost(bool lost) { cooperativeLost_ = lost; }
+  void FailNextCreate(Result result) { failNextCreate_ = result; }
+
+ private:
+  friend class Surface;
+  Display() = default;
+  void Register(Surface* surface);
+  void Unregister(Surface* surface);
+  // A primary surface was written; presents now or soon.
+  void PrimaryWritten(Surface& primary, bool now);
+  void PresentLocked(Surface& primary);
+  Rect DesktopRect() const;
+  Rect ScreenSize() const;
+
+  std::unique_ptr<GlContext> gl_;
+  std::unique_ptr<gpu::Presenter> presenter_;
+  gpu::Image screen_;
+  Window* window_ = nullptr;
+  uint32_t level_ = 0;
+  DisplayMode mode_{0, 0, 16};
+  bool cooperativeLost_ = false;
+  Result failNextCreate_ = Result::ok;
+  int pumpHook_ = 0;
+
+  std::recursive_mutex mutex_;  // the surface list, the primary's pixels against the present
+  std::vector<Surface*> surfaces_;
+  Surface* pendingPrimary_ = nullptr;
+  bool presented_ = false;
+  std::chrono::steady_clock::time_point lastPresent_{};
+};
+
+}  // namespace platform::video

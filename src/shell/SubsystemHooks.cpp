@@ -1,0 +1,66 @@
+#include "shell/SubsystemHooks.h"
+
+#include "app/Movie.h"
+#include "app/NotBuiltYet.h"
+#include "app/PlayerOptions.h"
+#include "sim/input/ControllerSetup.h"
+#include "sim/input/JoystickDevices.h"
+#include "sound/SoundSystem.h"
+#include "sound/SoundWrappers.h"
+
+namespace {
+
+void ApplyPlayerOptions(const PlayerOptionsClass& options) {
+  for (int group = 0; group < PlayerOptionsClass::kVolumeCount; ++group) {
+    SetSoundGroupVolume(group, options.GroupVolume[group]);
+  }
+  ResumeRadioVoices();                     // the two voice streams take volumes 3 and 4
+  NotBuiltYet("C_SoundList::SetVolume");   // the menus' sounds: volume 6
+  NotBuiltYet("MusicPlayer::SetVolume");   // the menus' music: volume 7
+  NotBuiltYet("SelectMatrixRoutines");     // the plain routines
+}
+
+void ApplyTextureSetting(const PlayerOptionsClass&) { NotBuiltYet("TextureBankClass::SetMipMap"); }
+
+void PlayerOptionsLoaded(const PlayerOptionsClass&) {
+  NotBuiltYet("VortanSessionEntity::SetBubbleRatio");
+  NotBuiltYet("ATOSortSettings");
+}
+
+// The devices playing each control role, as the input side has them now.
+void TakeControllerBindings(PlayerOptionsClass& options) {
+  const ControllerSetup setup = CurrentControllerSetup();
+  DeviceGuidToBytes(setup.stick, options.JoystickId);
+  for (int i = 0; i < PlayerOptionsClass::kDeviceCount; ++i) {
+    DeviceGuidToBytes(setup.roles[i], options.DeviceIds[i]);
+    options.DeviceAxis[i] = setup.axes[i];
+    options.DeviceAxisFlags[i] = setup.reverse[i];
+  }
+}
+
+void PlayerOptionsSaved(const char*) { NotBuiltYet("LogBookData::SaveData"); }
+
+}  // namespace
+
+void RegisterSubsystemHooks() {
+  PlayerOptionsHooks hooks;
+  hooks.apply = &ApplyPlayerOptions;
+  hooks.applyTextures = &ApplyTextureSetting;
+  hooks.loaded = &PlayerOptionsLoaded;
+  hooks.takeControllerBindings = &TakeControllerBindings;
+  hooks.saved = &PlayerOptionsSaved;
+  SetPlayerOptionsHooks(hooks);
+  SetMovieRadioHooks([] { SilenceRadioVoices(); }, [] { ResumeRadioVoices(); });
+}
+
+bool SavedControllerSetup(ControllerSetup& setup) {
+  const PlayerOptionsClass& options = gPlayerOptions;
+  setup.stick = DeviceGuidFromBytes(options.JoystickId);
+  for (int i = 0; i < PlayerOptionsClass::kDeviceCount; ++i) {
+    setup.roles[i] = DeviceGuidFromBytes(options.DeviceIds[i]);
+    setup.axes[i] = options.DeviceAxis[i];
+    setup.reverse[i] = options.DeviceAxisFlags[i];
+  }
+  return true;
+}
+

@@ -1,0 +1,61 @@
+#include "sim/input/InputHooks.h"
+
+namespace {
+InputHooks gHooks;
+}  // namespace
+
+void SetInputHooks(const InputHooks& hooks) { gHooks = hooks; }
+
+namespace inputhooks {
+
+bool ExitMenuShowing() { return gHooks.exitMenuShowing != nullptr && gHooks.exitMenuShowing(); }
+
+void ExitMenu(int key) {
+  if (gHooks.exitMenu != nullptr) gHooks.exitMenu(key);
+}
+
+void ClearChatEntryFlag() {
+  if (gHooks.clearChatEntryFlag != nullptr) gHooks.clearChatEntryFlag();
+}
+
+bool RadioMenuOpen() { return gHooks.radioMenuOpen != nullptr && gHooks.radioMenuOpen(); }
+
+KeyCombo RadioMenuKey() { return gHooks.radioMenuKey != nullptr ? gHooks.radioMenuKey() : KeyCombo{}; }
+
+void CloseRadioMenu() {
+  if (gHooks.closeRadioMenu != nullptr) gHooks.closeRadioMenu();
+}
+
+CPButtonObject* CockpitButton(int id) { return gHooks.cockpitButton != nullptr ? gHooks.cockpitButton(id) : nullptr; }
+
+void ShowButtonPress(int id, int value) {
+  if (gHooks.showButtonPress != nullptr) gHooks.showButtonPress(id, value);
+}
+
+bool PlayerHasControl() { return gHooks.playerHasControl != nullptr && gHooks.playerHasControl(); }
+
+bool PlayerEjecting() { return gHooks.playerEjecting != nullptr && gHooks.playerEjecting(); }
+
+void HandlePOV(int hat) {
+  if (gHooks.handlePOV != nullptr) gHooks.handlePOV(hat);
+}
+
+float FrameTime() { return gHooks.frameTime != nullptr ? gHooks.frameTime() : 0.06f; }
+
+int AvionicsSetting() { return gHooks.avionicsSetting != nullptr ? gHooks.avionicsSetting() : 3; }
+
+ControllerSetup SavedControllerSetup() {
+  ControllerSetup setup;
+  if (gHooks.savedControllerSetup != nullptr && !gHooks.savedControllerSetup(setup)) setup = ControllerSetup{};
+  return setup;
+}
+
+void OpenChatBox(int key, int state) {
+  if (gHooks.openChatBox != nullptr) gHooks.openChatBox(key, state);
+}
+
+void AxisDetected(int role, int axis) {
+  if (gHooks.axisDetected != nullptr) gHooks.axisDetected(role, axis);
+}
+
+}  // namespace inputhooks

@@ -1,0 +1,108 @@
+#include "sim/input/KeyDispatch.h"
+
+#include "app/ConfigVars.h"
+#include "app/KeyboardScanMap.h"
+#include "sim/input/KeyCommands.h"
+#include "sim/input/KeyEntryLine.h"
+#include "sim/input/KeyMap.h"
+#include "sim/input/ScanCodes.h"
+
+KeyCombo PendingKeyCombo;
+
+namespace {
+
+namespace KeyboardFix {
+enum : int { keypadShift = 1, radioMenuCombos = 8, shiftEscapeCloses = 16 };
+}
+
+bool Kept(KeyCommandCallback callback) {
+  return callback == &ScreenShot || callback == &RadioMessageSend || callback == &OTWRadioMenuStep ||
+         callback == &OTWRadioMenuStepBack;
+}
+
+int32_t ValueWithPending(int mods) { return KeyComboValue(mods, PendingKeyCombo.key, PendingKeyCombo.modifiers); }
+
+void TextEntryEvent(int key, int state) {
+  const int mods = state & KeyState::modifiers;
+  if ((state & KeyState::down) == 0) return;
+  const bool printable = (gKeyboardScanMap.Flags(key, mods) & KeyboardScanMap::kTypable) != 0;
+  if ((mods & (KeyState::ctrl | KeyState::alt)) != 0 || !printable) {
+    TheKeyEntryLine.TextEntryKey(key, state);
+  } else {
+    TheKeyEntryLine.EntryInsertChar(key, state);
+  }
+  // The key that opens the chat box closes it again.
+  if (TheKeyMap.FindBinding(key, mods).callback == &SimOpenChatBox) TheKeyEntryLine.TextEntryKey(Scan::escape, 0);
+}
+
+// The look-up while the radio menu's keys are second strokes of its opening key.
+KeyBinding LookUpWithRadioMenuCombos(int key, int mods, bool down) {
+  KeyBinding found;
+  if (PendingKeyCombo == kNoKeyCombo && down && inputhooks::RadioMenuOpen()) {
+    PendingKeyCombo = inputhooks::RadioMenuKey();
+    found = TheKeyMap.FindBinding(key, ValueWithPending(mods));
+    if (Kept(found.callback)) return found;
+    PendingKeyCombo = kNoKeyCombo;
+    found = TheKeyMap.FindBinding(key, mods);
+  } else {
+    found = TheKeyMap.FindBinding(key, ValueWithPending(mods));
+    if (found.callback != nullptr || !down) return found;
+    if (key == Scan::escape && mods == 0) return found;
+    PendingKeyCombo = kNoKeyCombo;
+    found = TheKeyMap.FindBinding(key, mods);
+  }
+  const bool shiftEscape = key == Scan::escape && mods == KeyState::shift;
+  if ((g_nKeyboardFix & KeyboardFix::shiftEscapeCloses) != 0 && found.callback == nullptr &&
+      inputhooks::RadioMenuOpen() && shiftEscape) {
+    inputhooks::CloseRadioMenu();
+  }
+  return found;
+}
+
+void CallBinding(const KeyBinding& found, int key, int state) {
+  if (found.callback == nullptr) return;
+  if (found.cockpitButton < 0) {
+    found.callback(key, state, nullptr);
+    return;
+  }
+  found.callback(key, state, inputhooks::CockpitButton(found.cockpitButton));
+  if (inputhooks::PlayerHasControl() && !inputhooks::PlayerEjecting()) {
+    const bool down = (state & KeyState::down) != 0;
+    inputhooks::ShowButtonPress(found.cockpitButton, found.mouseSide | (down ? 2 : 4));
+  }
+}
+
+}  // namespace
+
+void DispatchKeyEvent(int key, int state) {
+  const int mods = state & KeyState::modifiers;
+  const bool down = (state & KeyState::down) != 0;
+  if (PendingKeyCombo == kNumericEntryMode) {
+    if (down) TheKeyEntryLine.NumericEntryKey(key);
+    return;
+  }
+  if (PendingKeyCombo == kTextEntryMode) return TextEntryEvent(key, state);
+  if (down && inputhooks::ExitMenuShowing()) return inputhooks::ExitMenu(key);
+
+  KeyBinding found;
+  if ((g_nKeyboardFix & KeyboardFix::radioMenuCombos) != 0) {
+    found = LookUpWithRadioMenuCombos(key, mods, down);
+    if (PendingKeyCombo.key != 0 && down && !Kept(found.callback)) {
+      PendingKeyCombo = kNoKeyCombo;
+      if (key == Scan::escape && mods == 0) inputhooks::CloseRadioMenu();
+    }
+  } else {
+    found = TheKeyMap.FindBinding(key, ValueWithPending(mods));
+    if (PendingKeyCombo.key != 0 && down && !Kept(found.callback)) {
+      PendingKeyCombo = kNoKeyCombo;
+      inputhooks::CloseRadioMenu();
+    }
+  }
+  CallBinding(found, key, state);
+}
+
+void CommandsSetKeyCombo(int key, int state, CPButtonObject*) {
+  if ((state & KeyState::down) != 0) PendingKeyCombo = KeyCombo{key, state & KeyState::modifiers};
+}
+
+void SimOpenChatBox(int key, int state, CPButtonObject*) { inputhooks::OpenChatBox(key, state); }

@@ -1,0 +1,7 @@
+#include "sim/input/SimMouse.h"
+
+#include "app/NotBuiltYet.h"
+
+void ResetSimMouse(int, uint32_t) { NotBuiltYet("ResetSimMouse"); }
+void MouseReader(platform::WindowHandle) { NotBuiltYet("MouseReader"); }
+void MouseIdleStep() { NotBuiltYet("MouseIdleStep"); }

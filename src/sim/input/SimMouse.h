@@ -1,0 +1,13 @@
+#pragma once
+// The mouse in flight: the sim mouse position, mouse look, the panel steps of the 2D cockpit and
+// the SOI cursor, from the mouse device's events.
+#include <cstdint>
+
+#include "platform/GameWindow.h"
+
+// At sim input set-up: the position at the display's centre, the speed mode, the activity time.
+void ResetSimMouse(int speedMode, uint32_t now);
+// Reads the buffered mouse events (the poll calls it when the mouse has data).
+void MouseReader(platform::WindowHandle window);
+// The poll's step when the mouse has no data.
+void MouseIdleStep();

@@ -1,0 +1,62 @@
+#include "sound/TalkFile.h"
+
+#include "app/LogFile.h"
+#include "platform/ByteOrder.h"
+
+namespace {
+constexpr int64_t kHeaderSize = 12;
+constexpr int64_t kEntryHead = 8;
+}  // namespace
+
+int TalkFile::Open(const std::string& path) {
+  Close();
+  path_ = path;
+  return file_.Open(path.c_str(), 0, 0);
+}
+
+void TalkFile::Close() {
+  if (file_.IsOpen()) file_.Close();
+  complained_ = false;
+}
+
+int32_t TalkFile::CodecType() const {
+  const uint8_t* header = file_.Data(0, kHeaderSize);
+  return header != nullptr ? platform::LoadI32LE(header + 8) : 0;
+}
+
+bool TalkFile::Fragment(int number, VoiceCursor& cursor) const {
+  cursor = VoiceCursor{};
+  if (number < 0) return false;
+  const uint8_t* slot = file_.Data(kHeaderSize + 4 * int64_t{number}, 4);
+  const int64_t offset = slot != nullptr ? platform::LoadU32LE(slot) : -1;
+  const uint8_t* head = offset >= 0 ? file_.Data(offset, kEntryHead) : nullptr;
+  const int32_t size = head != nullptr ? platform::LoadI32LE(head + 4) : -1;
+  const uint8_t* data = size >= 0 ? file_.Data(offset + kEntryHead, size) : nullptr;
+  if (data == nullptr) {
+    if (!complained_) {
+      complained_ = true;
+      LogPrint(LogCat::voice, LogLevel::warn, "%s: fragment %d lies outside the file: not spoken", path_.c_str(), number);
+    }
+    return false;
+  }
+  cursor.info = platform::LoadI32LE(head);
+  cursor.compressedSize = size;
+  cursor.data = data;
+  return true;
+}
+
+std::vector<uint8_t> EncodeTalkFile(int32_t codecType, const std::vector<std::vector<uint8_t>>& fragments) {
+  std::vector<uint8_t> out(8, 0);
+  platform::AppendU32LE(out, static_cast<uint32_t>(codecType));
+  uint32_t offset = static_cast<uint32_t>(kHeaderSize + 4 * fragments.size());
+  for (const auto& fragment : fragments) {
+    platform::AppendU32LE(out, offset);
+    offset += static_cast<uint32_t>(kEntryHead + fragment.size());
+  }
+  for (const auto& fragment : fragments) {
+    platform::AppendU32LE(out, 0);
+    platform::AppendU32LE(out, static_cast<uint32_t>(fragment.size()));
+    out.insert(out.end(), fragment.begin(), fragment.end());
+  }
+  return out;
+}

@@ -1,0 +1,6 @@
+#include "vortlib/DataSenders.h"
+
+#include "app/NotBuiltYet.h"
+
+void SendRequestedData() { NotBuiltYet("SendRequestedData"); }
+void DoCampaignDirtyData() { NotBuiltYet("DoCampaignDirtyData"); }

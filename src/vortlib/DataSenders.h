@@ -1,0 +1,7 @@
+#pragma once
+// The campaign thread's data senders: each pass answers other machines' requests for campaign data
+// (the campaign state, units, objectives and their deltas, teams, persistent objects, primary
+// objective priorities, the victory conditions) and sends the queued changes of campaign entities,
+// bucket by bucket in priority order.
+void SendRequestedData();
+void DoCampaignDirtyData();

@@ -1,0 +1,190 @@
+// The LZSS coder: its stream against a second coder written in Python from the stream format,
+// the edge cases of the window and look-ahead, and damaged streams.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ExternalTool.h"
+#include "RandomBytes.h"
+#include "TempFolder.h"
+#include "campaign/LZSS.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Compress(const Bytes& data) {
+  Bytes out(LZSSCompressBound(data.size()));
+  out.resize(LZSSCompress(data.data(), out.data(), data.size()));
+  return out;
+}
+
+// The expanded bytes, or the failure as "damaged".
+std::string ExpandToText(const Bytes& stream, size_t size, long* used = nullptr) {
+  Bytes out(size);
+  const long consumed = LZSSExpand(stream.data(), stream.size(), out.data(), size);
+  if (used != nullptr) *used = consumed;
+  return consumed < 0 ? "damaged" : std::string(out.begin(), out.end());
+}
+
+std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// Records like a campaign's units: a repeated layout whose few changing fields drift.
+Bytes CampaignLikeBytes(size_t size) {
+  Bytes bytes;
+  for (uint32_t unit = 0; bytes.size() < size; ++unit) {
+    const uint8_t record[24] = {0x1a, 0x00, static_cast<uint8_t>(unit), static_cast<uint8_t>(unit >> 8), 0, 0, 0x40, 0x41,
+                                static_cast<uint8_t>(unit * 7), 0x00, 0x00, 0x80, 0x3f, 0x02, 0x00, 0x00,
+                                static_cast<uint8_t>(unit % 3), 0xff, 0xff, 0x00, 0x10, 0x27, 0x00, 0x00};
+    bytes.insert(bytes.end(), record, record + sizeof record);
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+// 4094 bytes in which no pair of neighbours repeats, so that every item is a literal.
+Bytes NoRepeatedPairs(size_t size) {
+  std::vector<bool> used(65536, false);
+  Bytes bytes{0};
+  while (bytes.size() < size) {
+    int next = 0;
+    while (used[bytes.back() << 8 | next]) ++next;
+    used[bytes.back() << 8 | next] = true;
+    bytes.push_back(static_cast<uint8_t>(next));
+  }
+  return bytes;
+}
+
+struct Item {
+  bool literal;
+  int at;        // the window position of the item's first byte
+  int length;
+};
+
+// The items of a stream that expands to `size` bytes.
+std::vector<Item> Items(const Bytes& stream, size_t size) {
+  std::vector<Item> items;
+  size_t in = 0, produced = 0;
+  while (produced < size && in < stream.size()) {
+    const uint8_t flags = stream[in++];
+    for (int bit = 0; bit < 8 && produced < size; ++bit) {
+      const int at = static_cast<int>((produced + 1) % 4096);
+      if (flags >> bit & 1) {
+        items.push_back({true, at, 1});
+        ++in;
+      } else {
+        items.push_back({false, at, (stream[in] >> 4) + 2});
+        in += 2;
+      }
+      produced += static_cast<size_t>(items.back().length);
+    }
+  }
+  return items;
+}
+
+std::string Python(const std::string& arguments) {
+  return testsupport::RunTool("python3 '" LZSS_REFERENCE "' " + arguments + " 2>&1");
+}
+
+TEST(LZSSTest, EmptyAndShortInputs) {
+  EXPECT_TRUE(Compress({}).empty());
+  long used = -2;
+  EXPECT_EQ(ExpandToText({}, 0, &used), "");
+  EXPECT_EQ(used, 0);
+  for (size_t size = 1; size < 17; ++size) {
+    const Bytes data = CampaignLikeBytes(size);
+    const Bytes stream = Compress(data);
+    EXPECT_LE(stream.size(), LZSSCompressBound(size)) << size;
+    EXPECT_EQ(ExpandToText(stream, size, &used), Text(data)) << size;
+    EXPECT_EQ(used, static_cast<long>(stream.size())) << size;
+  }
+  // Three bytes, all literals: one group whose flag byte marks three literals.
+  EXPECT_EQ(Compress({'a', 'b', 'c'}), (Bytes{0x07, 'a', 'b', 'c'}));
+}
+
+TEST(LZSSTest, LongRunsBecomeMatchesOfSeventeen) {
+  const Bytes run(5000, 'A');
+  const Bytes stream = Compress(run);
+  EXPECT_EQ(ExpandToText(stream, run.size()), Text(run));
+  const std::vector<Item> items = Items(stream, run.size());
+  int literals = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i].literal) {
+      ++literals;
+    } else if (i + 1 < items.size()) {
+      EXPECT_EQ(items[i].length, 17) << "item " << i;
+    }
+  }
+  EXPECT_LE(literals, 3);
+  EXPECT_LT(stream.size(), run.size() / 7);
+}
+
+TEST(LZSSTest, NothingIsMatchedAtWindowPositionZero) {
+  // Literals fill the window up to position 4095; the item at position 0 follows.
+  Bytes data = NoRepeatedPairs(4095);
+  data.insert(data.end(), 200, 'A');
+  const Bytes stream = Compress(data);
+  EXPECT_EQ(ExpandToText(stream, data.size()), Text(data));
+  bool seen = false;
+  for (const Item& item : Items(stream, data.size())) {
+    if (item.at != 0) continue;
+    seen = true;
+    EXPECT_TRUE(item.literal);
+  }
+  EXPECT_TRUE(seen);
+}
+
+TEST(LZSSTest, StreamsDecodeInTheReferenceCoderAndItsStreamsDecodeHere) {
+  const TempFolder folder;
+  const struct {
+    const char* name;
+    Bytes data;
+  } cases[] = {
+      {"short", CampaignLikeBytes(11)},
+      {"run", Bytes(3000, 0x55)},
+      {"wrapping records", CampaignLikeBytes(12000)},
+      {"wrapping literals", NoRepeatedPairs(9000)},
+      {"random", RandomBytes(6000, 17)},
+  };
+  for (const auto& c : cases) {
+    const std::string plain = folder / "plain", ours = folder / "ours", theirs = folder / "theirs",
+                      back = folder / "back";
+    testsupport::WriteBytes(plain, c.data);
+    testsupport::WriteBytes(ours, Compress(c.data));
+    Python("decode '" + ours + "' '" + back + "' " + std::to_string(c.data.size()));
+    EXPECT_EQ(testsupport::ReadBytes(back), c.data) << c.name;
+    Python("encode '" + plain + "' '" + theirs + "'");
+    EXPECT_EQ(ExpandToText(testsupport::ReadBytes(theirs), c.data.size()), Text(c.data)) << c.name;
+  }
+}
+
+TEST(LZSSTest, DamagedStreamsAreRefused) {
+  const Bytes data = CampaignLikeBytes(600);
+  const Bytes stream = Compress(data);
+  Bytes cut(stream.begin(), stream.end() - 1);
+  Bytes flagOnly{0x00};
+  // One literal, then a match of 17 where only 3 bytes are still expected.
+  Bytes overlong{0x01, 'x', 0xF0, 0x01};
+  const struct {
+    const char* name;
+    Bytes stream;
+    size_t size;
+  } cases[] = {
+      {"empty stream", {}, 10},
+      {"last byte cut off", cut, data.size()},
+      {"flag byte without items", flagOnly, 4},
+      {"match past the expected size", overlong, 4},
+      {"more bytes expected than the stream holds", stream, data.size() + 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExpandToText(c.stream, c.size), "damaged") << c.name;
+  // The reference coder agrees.
+  const TempFolder folder;
+  testsupport::WriteBytes(folder / "overlong", overlong);
+  const int status = std::system(("python3 '" LZSS_REFERENCE "' decode '" + folder / "overlong" + "' '" +
+                                  folder / "out" + "' 4 >/dev/null")
+                                     .c_str());
+  EXPECT_NE(status, 0);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The display on a real OpenGL device (EGL surfaceless on Mesa's llvmpipe): what is presented
+// is what the screen shows, and what the 3D device draws is read back only when locked.
+#include <cmath>
+
+#include "DisplayFixture.h"
+#include "graphics/device/DXContext.h"
+#include "platform/VideoDevice3D.h"
+#include "platform/VideoDisplay.h"
+
+using namespace platform::video;
+
+namespace {
+
+using DisplayPresent = DisplayFixture;
+
+// A 5-6-5 pixel as the screen shows it, 8 bits a channel.
+void Expand565(uint32_t pixel, int rgb[3]) {
+  rgb[0] = static_cast<int>(std::lround(((pixel >> 11) & 31) * 255.0 / 31));
+  rgb[1] = static_cast<int>(std::lround(((pixel >> 5) & 63) * 255.0 / 63));
+  rgb[2] = static_cast<int>(std::lround((pixel & 31) * 255.0 / 31));
+}
+
+uint32_t Pattern(int x, int y) { return static_cast<uint32_t>(((x * 7) ^ (y * 13)) * 0x0841 + x * 3 + y) & 0xffff; }
+
+void FillPattern(ImageBuffer& image) {
+  uint8_t* pixels = image.Lock();
+  ASSERT_NE(pixels, nullptr);
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      const uint16_t value = static_cast<uint16_t>(Pattern(x, y));
+      std::memcpy(pixels + y * image.Pitch() + 2 * x, &value, 2);
+    }
+  }
+  image.Unlock();
+}
+
+testing::AssertionResult ScreenShowsPattern(Display& display, int width, int height) {
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!display.ReadFrame(rgba, w, h)) return testing::AssertionFailure() << "nothing presented";
+  if (w != width || h != height) return testing::AssertionFailure() << "screen " << w << "x" << h;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      int rgb[3];
+      Expand565(Pattern(x, y), rgb);
+      const uint8_t* shown = &rgba[static_cast<size_t>((y * w + x) * 4)];
+      for (int c = 0; c < 3; ++c) {
+        if (std::abs(shown[c] - rgb[c]) > 1) {
+          return testing::AssertionFailure() << "pixel " << x << "," << y << " channel " << c << ": " << int(shown[c])
+                                             << " shown, " << rgb[c] << " drawn";
+        }
+      }
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST_F(DisplayPresent, AWindowedPresentShowsTheBackBuffer) {
+  ImageBuffer& image = device_.Image();
+  ASSERT_TRUE(image.IsReady());
+  EXPECT_NE(image.FrontSurface(), image.BackSurface());
+  EXPECT_TRUE(image.HasFrontRect());
+  EXPECT_EQ(image.BitsPerPixel(), 16u);
+  FillPattern(image);
+  image.SwapBuffers(false);
+  EXPECT_TRUE(ScreenShowsPattern(*device_.Context()->DirectDraw(), 640, 480));
+}
+
+TEST_F(DisplayPresent, AFullScreenFlipShowsTheBackBuffer) {
+  Open(640, 480, 16, true);
+  ImageBuffer& image = device_.Image();
+  ASSERT_TRUE(image.IsReady());
+  EXPECT_NE(image.FrontSurface()->Desc().caps & Caps::flip, 0u);
+  FillPattern(image);
+  image.SwapBuffers(false);
+  EXPECT_TRUE(ScreenShowsPattern(*device_.Context()->DirectDraw(), 640, 480));
+}
+
+TEST_F(DisplayPresent, CopiesOntoTheScreenLandInTheWindowAtTheFrontRectangle) {
+  // The menus draw into a buffer of their own and copy rectangles onto the screen.
+  Open(640, 480, 16, false, false);
+  const auto menus = Buffer(640, 480, kFormat565);
+  FillPattern(*menus);
+  ImageBuffer& screen = device_.Image();
+  for (int y = 0; y < 480; y += 240) {
+    for (int x = 0; x < 640; x += 320) {
+      ASSERT_EQ(screen.Compose(menus.get(), {x, y, x + 320, y + 240}, {x, y, x + 320, y + 240}), Result::ok);
+    }
+  }
+  EXPECT_TRUE(ScreenShowsPattern(*device_.Context()->DirectDraw(), 640, 480));
+}
+
+TEST_F(DisplayPresent, WhatTheDeviceDrawsIsReadBackWhenLocked) {
+  DXContext* context = device_.Context();
+  ASSERT_NE(context->Device(), nullptr);
+  EXPECT_EQ(context->Device()->RenderTarget().get(), device_.Image().BackSurface());
+  EXPECT_TRUE(device_.Image().BackSurface()->HasAttachedZBuffer());
+  const platform::Rect corner{0, 0, 2, 1};
+  ASSERT_EQ(context->Device()->Clear(nullptr, ClearFlags::target | ClearFlags::zBuffer, 0xFF0000FF, 1.0f), Result::ok);
+  ASSERT_EQ(context->Device()->Clear(&corner, ClearFlags::target, 0xFFFF0000, 1.0f), Result::ok);
+  const uint8_t* pixels = device_.Image().Lock();
+  ASSERT_NE(pixels, nullptr);
+  uint16_t first, third, below;
+  std::memcpy(&first, pixels, 2);
+  std::memcpy(&third, pixels + 4, 2);
+  std::memcpy(&below, pixels + device_.Image().Pitch(), 2);
+  device_.Image().Unlock();
+  EXPECT_EQ(first, 0xF800);  // red in the top-left corner
+  EXPECT_EQ(third, 0x001F);  // blue elsewhere
+  EXPECT_EQ(below, 0x001F);
+  EXPECT_GT(device_.GetMaxTextureWidth(), 0u);
+}
+
+TEST_F(DisplayPresent, TheSameRenderTargetTwiceChangesNothing) {
+  DXContext* context = device_.Context();
+  EXPECT_FALSE(context->SetRenderTarget(device_.Image().SharedBackSurface()));
+  const auto other = std::make_unique<ImageBuffer>();
+  ASSERT_TRUE(other->Setup(&device_, 640, 480, ImageBuffer::kSystemRender));
+  EXPECT_TRUE(context->SetRenderTarget(other->SharedBackSurface()));
+  // The depth buffer went with the target.
+  EXPECT_TRUE(other->BackSurface()->HasAttachedZBuffer());
+  EXPECT_FALSE(device_.Image().BackSurface()->HasAttachedZBuffer());
+  EXPECT_TRUE(context->SetRenderTarget(device_.Image().SharedBackSurface()));
+}
+
+TEST_F(DisplayPresent, AnEightBitModeCannotBeARenderTarget) {
+  Open(640, 480, 8, true);
+  EXPECT_TRUE(device_.Image().IsReady());
+  EXPECT_EQ(device_.Context()->Device(), nullptr);
+  EXPECT_EQ(device_.Image().BitsPerPixel(), 8u);
+}

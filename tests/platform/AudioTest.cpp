@@ -1,0 +1,162 @@
+// The mixer behind the test sink: what a buffer's settings do to the samples that come out.
+#include "platform/Audio.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/Event.h"
+
+namespace {
+
+using namespace platform::audio;
+
+struct Sink {
+  Sink() {
+    SelectAudioOutput(AudioOutput::kTestSink);
+    EXPECT_EQ(Device::Create(device), Result::ok);
+    SelectAudioOutput(AudioOutput::kSpeakers);
+  }
+  std::vector<int16_t> Render(uint32_t frames) {
+    std::vector<int16_t> out(frames * 2);
+    device->Render(out.data(), frames);
+    return out;
+  }
+  std::unique_ptr<Buffer> Mono(const std::vector<int16_t>& samples, uint32_t flags) {
+    std::unique_ptr<Buffer> buffer;
+    EXPECT_EQ(device->CreateBuffer(PcmFormat(22050, 16, 1), static_cast<uint32_t>(samples.size() * 2), flags, buffer),
+              Result::ok);
+    void* first = nullptr;
+    uint32_t bytes = 0;
+    EXPECT_EQ(buffer->Lock(0, 0, &first, &bytes, nullptr, nullptr, true), Result::ok);
+    std::memcpy(first, samples.data(), bytes);
+    EXPECT_EQ(buffer->Unlock(first, bytes, nullptr, 0), Result::ok);
+    return buffer;
+  }
+  std::unique_ptr<Device> device;
+};
+
+constexpr uint32_t kAll = BufferFlag::ctrlVolume | BufferFlag::ctrlPan | BufferFlag::ctrlFrequency |
+                          BufferFlag::ctrlPositionNotify;
+
+TEST(Audio, ALockThatWrapsHandsOutBothPartsAndWritesThemBack) {
+  Sink sink;
+  auto buffer = sink.Mono({1, 2, 3, 4}, kAll);
+  void *first, *second;
+  uint32_t firstBytes, secondBytes;
+  ASSERT_EQ(buffer->Lock(6, 4, &first, &firstBytes, &second, &secondBytes), Result::ok);
+  EXPECT_EQ(firstBytes, 2u);
+  EXPECT_EQ(secondBytes, 2u);
+  const int16_t tail = 40, head = 10;
+  std::memcpy(first, &tail, 2);
+  std::memcpy(second, &head, 2);
+  ASSERT_EQ(buffer->Unlock(first, firstBytes, second, secondBytes), Result::ok);
+  buffer->Play(false);
+  const auto out = sink.Render(5);
+  EXPECT_EQ(out, (std::vector<int16_t>{10, 10, 2, 2, 3, 3, 40, 40, 0, 0}));
+  EXPECT_FALSE(buffer->IsPlaying());
+}
+
+TEST(Audio, ControlsNotAskedForAreRefused) {
+  Sink sink;
+  auto buffer = sink.Mono({0, 0}, BufferFlag::ctrlVolume);
+  EXPECT_EQ(buffer->SetPan(100), Result::controlUnavailable);
+  EXPECT_EQ(buffer->SetFrequency(11025), Result::controlUnavailable);
+  EXPECT_EQ(buffer->Set3DMode(Mode3D::disabled, true), Result::controlUnavailable);
+  EXPECT_EQ(buffer->SetVolume(-10001), Result::invalidParam);
+  std::unique_ptr<Buffer> none;
+  WaveFormat adpcm = PcmFormat(22050, 16, 1);
+  adpcm.formatTag = 17;
+  EXPECT_EQ(sink.device->CreateBuffer(adpcm, 512, 0, none), Result::badFormat);
+}
+
+TEST(Audio, NotificationsFireAsTheCursorPassesThem) {
+  Sink sink;
+  auto buffer = sink.Mono(std::vector<int16_t>(100, 0), kAll);
+  platform::Event early, late;
+  ASSERT_EQ(buffer->SetNotificationPositions({{20, &early}, {120, &late}}), Result::ok);
+  buffer->Play(true);
+  EXPECT_EQ(buffer->SetNotificationPositions({}), Result::invalidCall);
+  sink.Render(9);  // the cursor stops at frame 9; byte 20 is frame 10
+  EXPECT_FALSE(early.Wait(0));
+  sink.Render(1);
+  EXPECT_TRUE(early.Wait(0));
+  EXPECT_FALSE(late.Wait(0));
+  sink.Render(150);  // past frame 60 and round to frame 10 again
+  EXPECT_TRUE(late.Wait(0));
+  EXPECT_TRUE(early.Wait(0));
+}
+
+TEST(Audio, HalfTheFrequencyPlaysEachSampleTwiceByInterpolation) {
+  Sink sink;
+  auto buffer = sink.Mono({0, 1000, 2000}, kAll);
+  buffer->SetFrequency(11025);
+  buffer->Play(false);
+  const auto out = sink.Render(6);
+  EXPECT_EQ(out, (std::vector<int16_t>{0, 0, 500, 500, 1000, 1000, 1500, 1500, 2000, 2000, 2000, 2000}));
+}
+
+TEST(Audio, AThreeDimensionalSoundBeyondItsMaximumIsMutedWhenAskedAndDeferredUntilCommitted) {
+  Sink sink;
+  std::unique_ptr<PrimaryBuffer> primary;
+  ASSERT_EQ(sink.device->CreatePrimaryBuffer(BufferFlag::primaryBuffer | BufferFlag::ctrl3D, primary), Result::ok);
+  auto buffer = sink.Mono(std::vector<int16_t>(8, 1000),
+                          kAll | BufferFlag::ctrl3D | BufferFlag::mute3DAtMaxDistance);
+  buffer->SetMinDistance(10, false);
+  buffer->SetMaxDistance(100, false);
+  buffer->Set3DPosition({0, 0, 0}, false);
+  buffer->Set3DPosition({200, 0, 0}, true);
+  buffer->Play(true);
+  EXPECT_EQ(sink.Render(1), (std::vector<int16_t>{1000, 1000}));
+  primary->CommitDeferredSettings();
+  EXPECT_EQ(sink.Render(1), (std::vector<int16_t>{0, 0}));
+  buffer->Set3DPosition({20, 0, 0}, false);  // twice the minimum distance: half the amplitude
+  EXPECT_EQ(sink.Render(1), (std::vector<int16_t>{500, 500}));
+  buffer->Set3DPosition({0, 20, 0}, false);  // straight to the right of a listener facing +x, top +z
+  EXPECT_EQ(sink.Render(1), (std::vector<int16_t>{0, 500}));
+}
+
+TEST(Audio, ADuplicateSharesTheDataButNotThePlayState) {
+  Sink sink;
+  auto original = sink.Mono({100, 200}, kAll);
+  std::unique_ptr<Buffer> copy;
+  ASSERT_EQ(sink.device->DuplicateBuffer(*original, copy), Result::ok);
+  original->Play(true);
+  sink.Render(1);
+  copy->Play(false);
+  EXPECT_EQ(sink.Render(2), (std::vector<int16_t>{300, 300, 300, 300}));
+  EXPECT_FALSE(copy->IsPlaying());
+  EXPECT_TRUE(original->IsPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Audio, VolumeAndPanScaleEachChannelByTheirAttenuation) {
+  const struct {
+    const char* name;
+    int32_t volume, pan;
+    std::vector<int16_t> expected;  // left, right of one frame of 10000
+  } cases[] = {
+      {"full", 0, 0, {10000, 10000}},
+      {"-20 dB", -2000, 0, {1000, 1000}},
+      {"silence", -10000, 0, {0, 0}},
+      {"panned right by 20 dB", 0, 2000, {1000, 10000}},
+      {"panned left by 6 dB", 0, -600, {10000, 5012}},
+      {"full left", 0, -10000, {10000, 0}},
+      {"volume and pan", -2000, 2000, {100, 1000}},
+  };
+  for (const auto& c : cases) {
+    Sink sink;
+    auto buffer = sink.Mono({10000, 10000}, kAll);
+    buffer->SetVolume(c.volume);
+    buffer->SetPan(c.pan);
+    buffer->Play(false);
+    EXPECT_EQ(sink.Render(1), c.expected) << c.name;
+  }
+}
+
+}  // namespace

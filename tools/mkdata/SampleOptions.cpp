@@ -1,0 +1,61 @@
+#include "SampleOptions.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Installation.h"
+#include "app/DisplayOptions.h"
+#include "app/PlayerOptions.h"
+#include "app/Rules.h"
+
+namespace {
+
+constexpr const char* kSamplePilot = "Viper";
+
+template <class Record>
+std::vector<uint8_t> Bytes(const Record& record) {
+  std::vector<uint8_t> bytes(Record::kRecordSize);
+  record.Encode(bytes.data());
+  return bytes;
+}
+
+std::vector<uint8_t> RulesFile() {
+  std::vector<uint8_t> bytes;
+  for (int i = 0; i < kRuleSetCount; ++i) {
+    RulesClass rules;
+    rules.MaxPlayers = i == 0 ? 2 : 16;  // set 0: a two-seat dogfight
+    const std::vector<uint8_t> one = Bytes(rules);
+    bytes.insert(bytes.end(), one.begin(), one.end());
+  }
+  return bytes;
+}
+
+}  // namespace
+
+void WriteSampleOptions(const Installation& data) {
+  const PlayerOptionsClass options;
+  const std::string pilot = kSamplePilot;
+  data.WriteBytes("config\\default.pop2", Bytes(options));
+  data.WriteBytes("config\\" + pilot + ".pop2", Bytes(options));
+  data.WriteBytes("config\\default.rul", RulesFile());
+  data.WriteBytes("config\\" + pilot + ".rul", RulesFile());
+  data.WriteBytes("config\\display.dsp", Bytes(DisplayOptions()));
+  data.WriteText("Campaign\\Save\\atc.ini",
+                 "[ATC]\n"
+                 "; minutes before a player's flight gives up its slot, and before an AI flight is pulled\n"
+                 "PlayerBumpTime=10\n"
+                 "AIPullTime=20\n"
+                 "; seconds an AI pilot and the tower wait\n"
+                 "AIPatience=120\n"
+                 "ATCPatience=180\n");
+}
+
+void WriteSampleMovie(const Installation& data) {
+  data.MakeFolder("movies\\Common");
+  const std::string path = data.PathOf("movies\\Common\\intro.avi");
+  const std::string command =
+      "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=160x120:rate=10 -t 1 -c:v mpeg4 -q:v 8 -an '" + path + "'";
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg could not make " + path);
+}
