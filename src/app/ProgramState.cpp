@@ -18,3 +18,4 @@ std::atomic<int> gSimMouseX{0}, gSimMouseY{0};
 std::atomic<bool> gSimCursorMode{false};
 std::atomic<uint32_t> gSimCursorTime{0};
 int gCursorDisplayCount = 0;
+bool gMenuHiResFlag = true;

@@ -37,3 +37,4 @@ void FreePathSearchAndWeather() { NotBuiltYet("FreePathSearchAndWeather"); }
 void CloseCampaignFiles() { NotBuiltYet("CloseCampaignFiles"); }
 void FreeCampaignBuffer() { NotBuiltYet("FreeCampaignBuffer"); }
 void RequestRemainingCampaignData(bool) { NotBuiltYet("RequestRemainingCampaignData"); }
+void CampaignConnectionTimer() { NotBuiltYet("CampaignConnectionTimer"); }

@@ -1,8 +1,0 @@
-#include "ui/toolkit/StringTable.h"
-
-#include "app/NotBuiltYet.h"
-
-const char* MenuString(int) {
-  NotBuiltYet("MenuString");
-  return "";
-}
