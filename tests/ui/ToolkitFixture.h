@@ -3,6 +3,7 @@
 // their rectangle, and a window listed (shown) with a handler that runs no threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -87,8 +88,24 @@ class BoxControl : public C_Control {
   void Draw(UISurface* surface, const platform::Rect* clip) override {
     if ((GetFlags() & C_BIT_INVISIBLE) != 0 || GetReady() == 0 || GetParent() == nullptr) return;
     ++draws;
-    if (clip != nullptr) drawnArea += static_cast<int64_t>(clip->Width()) * clip->Height();
+    paintedArea += PaintedArea(clip);
     GetParent()->FillRect(surface, colour_, GetX(), GetY(), GetW(), GetH(), GetFlags(), GetClient(), clip);
+  }
+  // How much of the control a draw with this clip covers.
+  int64_t PaintedArea(const platform::Rect* clip) const {
+    const C_Window* window = GetParent();
+    const bool absolute = (GetFlags() & C_BIT_ABSOLUTE) != 0;
+    platform::Rect r{GetX(), GetY(), GetX() + GetW(), GetY() + GetH()};
+    if (!absolute) {
+      r = {r.left + window->ClientOriginX(GetClient()), r.top + window->ClientOriginY(GetClient()),
+           r.right + window->ClientOriginX(GetClient()), r.bottom + window->ClientOriginY(GetClient())};
+    }
+    for (const platform::Rect* cut : {absolute ? &window->WindowRect() : window->ClientRect(GetClient()), clip}) {
+      if (cut == nullptr) continue;
+      r = {std::max(r.left, cut->left), std::max(r.top, cut->top), std::min(r.right, cut->right),
+           std::min(r.bottom, cut->bottom)};
+    }
+    return r.Empty() ? 0 : static_cast<int64_t>(r.Width()) * r.Height();
   }
   int32_t FindHotSpot(int32_t x, int32_t y) override {
     if ((GetFlags() & C_BIT_INVISIBLE) != 0) return 0;
@@ -109,7 +126,7 @@ class BoxControl : public C_Control {
   }
 
   int draws = 0;
-  int64_t drawnArea = 0;
+  int64_t paintedArea = 0;
   std::vector<int16_t> events;
   int activations = 0, deactivations = 0;
   int timerCalls = 0;
