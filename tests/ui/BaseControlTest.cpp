@@ -14,13 +14,10 @@ using platform::Rect;
 namespace {
 
 // Applies one line of script the way the parser does: the common table first.
-void ApplyLine(C_Base& object, const char* text, std::initializer_list<int32_t> values) {
-  int32_t v[12] = {};
-  int i = 0;
-  for (const int32_t value : values) v[i++] = value;
+void ApplyLine(C_Base& object, const char* text, KeywordValues v) {
   const int16_t index = C_Control::FindCommonKeyword(text);
   ASSERT_NE(index, 0) << text;
-  C_Control::ApplyCommonKeyword(&object, index, v, nullptr, nullptr);
+  C_Control::ApplyCommonKeyword(&object, index, v.values, nullptr, nullptr);
 }
 
 struct Tracked {

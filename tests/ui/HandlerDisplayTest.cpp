@@ -12,10 +12,10 @@
 
 #include "ToolkitFixture.h"
 #include "app/ConfigVars.h"
+#include "graphics/DisplayFixture.h"
 #include "app/NotBuiltYet.h"
 #include "app/ProgramState.h"
 #include "graphics/device/DXContext.h"
-#include "graphics/device/DeviceManager.h"
 #include "graphics/device/DisplayDevice.h"
 #include "graphics/device/ImageBuffer.h"
 #include "platform/GameWindow.h"
@@ -56,21 +56,12 @@ void Expand565(uint16_t pixel, int rgb[3]) {
   rgb[2] = static_cast<int>(std::lround((pixel & 31) * 255.0 / 31));
 }
 
-class MenuDisplay : public ::testing::Test {
+class MenuDisplay : public DisplayFixture {
  protected:
   void SetUp() override {
-    platform::SetMainThread();
-    if (!TheDeviceManager.IsSetUp()) TheDeviceManager.Setup();
-    ASSERT_TRUE(TheDeviceManager.IsSetUp()) << "no OpenGL 3.3 device (Mesa's EGL surfaceless platform)";
-    platform::WindowOptions options;
-    options.x = 0;
-    options.y = 0;
-    options.clientWidth = kWidth;
-    options.clientHeight = kHeight;
-    window_ = platform::Window::Create(options, nullptr);
+    DisplayFixture::SetUp();
     // The menus' display: windowed, 16-bit, copies land on the screen itself.
-    device_.Setup(0, 0, kWidth, kHeight, 16, false, false, window_.get(), false);
-    ASSERT_NE(device_.Context(), nullptr);
+    Open(kWidth, kHeight, 16, false, false);
     uint32_t red = 0, green = 0, blue = 0;
     device_.GetColorMasks(&red, &green, &blue);
     ASSERT_EQ(red, 0xf800u) << "the windowed desktop is 5-6-5";
@@ -81,7 +72,7 @@ class MenuDisplay : public ::testing::Test {
   void TearDown() override {
     handler_.Cleanup();
     gMainHandler = nullptr;
-    device_.Cleanup();
+    DisplayFixture::TearDown();
     platform::FlushMessages();
   }
 
@@ -171,8 +162,6 @@ class MenuDisplay : public ::testing::Test {
     return testing::AssertionSuccess();
   }
 
-  std::unique_ptr<platform::Window> window_;
-  DisplayDevice device_;
   C_Handler handler_;
 };
 

@@ -19,8 +19,7 @@ std::unique_ptr<C_Window> MakeWindow(int32_t id, int16_t depth = 10, uint32_t fl
   window->Setup(id, 0, at.Width(), at.Height());
   window->SetRanges(-1000, -1000, 2000, 2000, 1, 1);
   window->SetXY(at.left, at.top);
-  int32_t v[12] = {depth};
-  window->ApplyKeyword(C_Window::FindKeyword("[DEPTH]"), v, nullptr, nullptr);
+  window->ApplyKeyword(C_Window::FindKeyword("[DEPTH]"), KeywordValues{depth}.values, nullptr, nullptr);
   window->SetFlags(flags);
   return window;
 }

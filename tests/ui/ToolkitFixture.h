@@ -22,6 +22,12 @@ inline void Use565() {
   UI_BuildColorTables();
 }
 
+// A script keyword's 12 parameter values, 0 where none is given.
+struct KeywordValues {
+  KeywordValues(std::initializer_list<int32_t> given) { std::copy(given.begin(), given.end(), values); }
+  int32_t values[12] = {};
+};
+
 // A 5-6-5 pixel of a 0x00BBGGRR colour, worked out apart from the colour tables.
 constexpr uint16_t Pixel565(uint32_t colour) {
   return static_cast<uint16_t>((((colour >> 3) & 31) << 11) | (((colour >> 11) & 31) << 6) | ((colour >> 19) & 31));

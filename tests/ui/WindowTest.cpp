@@ -14,13 +14,10 @@ using platform::Rect;
 
 namespace {
 
-void Apply(C_Window& window, const char* text, std::initializer_list<int32_t> values) {
-  int32_t v[12] = {};
-  int i = 0;
-  for (const int32_t value : values) v[i++] = value;
+void Apply(C_Window& window, const char* text, KeywordValues v) {
   const int16_t index = C_Window::FindKeyword(text);
   ASSERT_NE(index, 0) << text;
-  window.ApplyKeyword(index, v, nullptr, nullptr);
+  window.ApplyKeyword(index, v.values, nullptr, nullptr);
 }
 
 // A box whose destruction is counted.

@@ -272,6 +272,7 @@ class C_Window {
   void SetClusterFlag(int32_t cluster, bool invisible);
   void ShowBy(bool byGroup, int32_t number, bool show);
   void SetAreaVirtualSize(C_Base* control);
+  void Adopt(ControlEntry* entry, bool refresh);
   void ScanAreaAxis(ClientArea& area, C_ScrollBar* bar, bool horizontal);
   ControlEntry* NextSelectable(ControlEntry* from, bool forwards) const;
   void Unlink(ControlEntry* entry);

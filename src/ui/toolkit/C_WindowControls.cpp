@@ -57,12 +57,19 @@ bool C_Window::AddControl(C_Base* control) {
     controls_ = entry;
   }
   lastControl_ = entry;
+  Adopt(entry, true);
+  return true;
+}
+
+// The window becomes the control's parent, its area's scroll bars reach round it, and its ID
+// finds it.
+void C_Window::Adopt(ControlEntry* entry, bool refresh) {
+  C_Base* control = entry->control;
   control->SetParentWindow(this);
   control->SetParent(this);
   SetAreaVirtualSize(control);
-  control->Refresh();
+  if (refresh) control->Refresh();
   if (control->GetID() > 0) idHash_.Add(control->GetID(), entry);
-  return true;
 }
 
 bool C_Window::AddControlTop(C_Base* control) {
@@ -75,10 +82,7 @@ bool C_Window::AddControlTop(C_Base* control) {
     lastControl_ = entry;
   }
   controls_ = entry;
-  control->SetParentWindow(this);
-  control->SetParent(this);
-  SetAreaVirtualSize(control);
-  if (control->GetID() > 0) idHash_.Add(control->GetID(), entry);
+  Adopt(entry, false);
   return true;
 }
 
