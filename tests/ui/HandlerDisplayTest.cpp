@@ -425,6 +425,29 @@ TEST_F(MenuDisplay, ALostDisplayDoesNotHoldUpTheStop) {
   g_bBackgroundProcessing = background;
 }
 
+TEST_F(MenuDisplay, WindowsDestroyedWhileShownAreNeverDrawnAgain) {
+  // The output thread keeps drawing (a timer control changes on every tick) while shown windows
+  // and their controls are taken away; the sanitizers would see a window drawn after it went.
+  StartMenus();
+  C_Window* ground = BackgroundWindow();
+  handler_.AddWindow(ground, ground->GetFlags() | C_BIT_ENABLED);
+  for (int round = 0; round < 50; ++round) {
+    auto* window = FloatingWindow();
+    auto* ticking = new BoxControl(9, 0, 0, 300, 200, kWhite, C_BIT_ENABLED | C_BIT_TIMER | C_BIT_REMOVE);
+    ticking->timerAnswer = 1;
+    window->AddControl(ticking);
+    handler_.AddWindow(window, window->GetFlags() | C_BIT_ENABLED);
+    platform::Sleep(round % 5);
+    if (round % 2 == 0) window->RemoveControl(9);
+    delete window;
+  }
+  ASSERT_EQ(handler_.Windows().size(), 1u);
+  ASSERT_TRUE(WaitForOutput());
+  Picture picture;
+  PaintBackground(picture);
+  EXPECT_TRUE(BackSurfaceShows(picture)) << "what lay under them is drawn again";
+}
+
 TEST_F(MenuDisplay, StartsAndStopsAHundredTimes) {
   for (int round = 0; round < 100; ++round) {
     StartMenus();
