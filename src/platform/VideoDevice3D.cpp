@@ -246,8 +246,14 @@ Result Device3D::Clear(const Rect* rect, uint32_t flags, uint32_t color, float z
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return Result::ok;
   }
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(area.left, area.top, area.Width(), area.Height());
+  // A clear of the whole target takes GL's fast path; a scissored one draws.
+  const Rect whole{0, 0, target_->Desc().width, target_->Desc().height};
+  if (area == whole) {
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.left, area.top, area.Width(), area.Height());
+  }
   GLbitfield mask = 0;
   if ((flags & ClearFlags::target) != 0) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

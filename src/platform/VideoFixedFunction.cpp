@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/VideoDeviceStates.h"
 #include "platform/VideoGpu.h"
@@ -11,32 +12,52 @@
 namespace platform::video::gpu {
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
+// What a program passes from its vertices to its pixels: only what its stages read, since the
+// rasteriser sets up every varying of every triangle.
+constexpr const char* kVaryings = R"(
+#if FLAT != 0
+#define SHADE flat
+#else
+#define SHADE smooth
+#endif
+SHADE VARYING vec4 diffuse;
+#if SPECULAR_USED != 0
+SHADE VARYING vec4 specular;
+#endif
+#if FOG != 0
+smooth VARYING float fogFactor;
+#endif
+#if TEXTURE != 0
+#if PERSPECTIVE != 0
+smooth VARYING vec2 uv;
+#else
+noperspective VARYING vec2 uv;
+#endif
+#endif
+)";
+
+constexpr const char* kVertexBody = R"(
 layout(location = 0) in vec4 position;
 layout(location = 1) in vec4 diffuseIn;
 layout(location = 2) in vec4 specularIn;
 layout(location = 3) in vec2 uvIn;
 uniform vec2 targetSize;
-smooth out vec4 diffuseSmooth;
-flat out vec4 diffuseFlat;
-smooth out vec4 specularSmooth;
-flat out vec4 specularFlat;
-smooth out float fogFactor;
-smooth out vec2 uvPerspective;
-noperspective out vec2 uvLinear;
 void main() {
   // x, y are pixels with centres on integers, z is the depth-buffer value, w the rhw: the clip
   // position times 1 / rhw makes GL interpolate perspective-correctly by rhw.
   float w = position.w > 0.0 ? 1.0 / position.w : 1.0;
   vec2 ndc = (position.xy + 0.5) / targetSize * 2.0 - 1.0;
   gl_Position = vec4(ndc * w, (position.z * 2.0 - 1.0) * w, w);
-  diffuseSmooth = diffuseIn;
-  diffuseFlat = diffuseIn;
-  specularSmooth = specularIn;
-  specularFlat = specularIn;
+  diffuse = diffuseIn;
+#if SPECULAR_USED != 0
+  specular = specularIn;
+#endif
+#if FOG != 0
   fogFactor = specularIn.a;
-  uvPerspective = uvIn;
-  uvLinear = uvIn;
+#endif
+#if TEXTURE != 0
+  uv = uvIn;
+#endif
 }
 )";
 
@@ -46,15 +67,14 @@ uniform sampler2D palette;
 uniform vec3 fogColor;
 uniform vec4 textureFactor;
 uniform float alphaRef;
-smooth in vec4 diffuseSmooth;
-flat in vec4 diffuseFlat;
-smooth in vec4 specularSmooth;
-flat in vec4 specularFlat;
-smooth in float fogFactor;
-smooth in vec2 uvPerspective;
-noperspective in vec2 uvLinear;
 out vec4 fragColor;
-vec4 diffuse, specular, texel, current;
+vec4 texel, current;
+#if SPECULAR_USED == 0
+const vec4 specular = vec4(0.0);
+#endif
+#if FOG == 0
+const float fogFactor = 1.0;
+#endif
 
 vec4 Arg(int arg) {
   int which = arg & 15;
@@ -101,9 +121,6 @@ bool AlphaPasses(float alpha) {
 }
 
 void main() {
-  diffuse = FLAT != 0 ? diffuseFlat : diffuseSmooth;
-  specular = FLAT != 0 ? specularFlat : specularSmooth;
-  vec2 uv = PERSPECTIVE != 0 ? uvPerspective : uvLinear;
 #if TEXTURE == 3
   float index = texture(stageTexture, uv).r;
   texel = texelFetch(palette, ivec2(int(index * 255.0 + 0.5), 0), 0);
@@ -129,19 +146,39 @@ void main() {
 }
 )";
 
-std::string FragmentSource(const ProgramKey& key) {
-  char head[640];
+bool ReadsSpecular(const ProgramKey& key) {
+  if (key.specular != 0) return true;
+  for (int stage = 0; stage < key.stageCount; ++stage) {
+    const StageSetup& s = key.stages[stage];
+    for (const uint8_t arg : {s.colorArg1, s.colorArg2, s.alphaArg1, s.alphaArg2}) {
+      if ((arg & TextureArg::selectMask) == TextureArg::specular) return true;
+    }
+  }
+  return false;
+}
+
+// The constants of a program: its stages' operations and what they read.
+std::string Defines(const ProgramKey& key) {
+  char head[700];
   const StageSetup& s0 = key.stages[0];
   const StageSetup& s1 = key.stages[1];
   std::snprintf(head, sizeof head,
                 "#version 330 core\n#define STAGES %d\n#define TEXTURE %d\n#define FLAT %d\n#define PERSPECTIVE %d\n"
-                "#define FOG %d\n#define SPECULAR %d\n#define ALPHA_FUNC %d\n"
+                "#define FOG %d\n#define SPECULAR %d\n#define SPECULAR_USED %d\n#define ALPHA_FUNC %d\n"
                 "#define C0OP %d\n#define C0A1 %d\n#define C0A2 %d\n#define A0OP %d\n#define A0A1 %d\n#define A0A2 %d\n"
                 "#define C1OP %d\n#define C1A1 %d\n#define C1A2 %d\n#define A1OP %d\n#define A1A1 %d\n#define A1A2 %d\n",
-                key.stageCount, key.texture, key.flat, key.perspective, key.fog, key.specular, key.alphaFunc,
-                s0.colorOp, s0.colorArg1, s0.colorArg2, s0.alphaOp, s0.alphaArg1, s0.alphaArg2, s1.colorOp,
-                s1.colorArg1, s1.colorArg2, s1.alphaOp, s1.alphaArg1, s1.alphaArg2);
-  return std::string(head) + kFragmentBody;
+                key.stageCount, key.texture, key.flat, key.perspective, key.fog, key.specular, ReadsSpecular(key) ? 1 : 0,
+                key.alphaFunc, s0.colorOp, s0.colorArg1, s0.colorArg2, s0.alphaOp, s0.alphaArg1, s0.alphaArg2,
+                s1.colorOp, s1.colorArg1, s1.colorArg2, s1.alphaOp, s1.alphaArg1, s1.alphaArg2);
+  return head;
+}
+
+std::string VertexSource(const ProgramKey& key) {
+  return Defines(key) + "#define VARYING out\n" + kVaryings + kVertexBody;
+}
+
+std::string FragmentSource(const ProgramKey& key) {
+  return Defines(key) + "#define VARYING in\n" + kVaryings + kFragmentBody;
 }
 
 GLenum GlPrimitive(uint32_t type) {
@@ -249,6 +286,11 @@ void ApplyFixedState(const DrawSetup& setup) {
   glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
 }
 
+// The vertices and indices of draws go into rings that are given new storage only when they
+// are full: a draw writes where no earlier draw of the frame reads, so nothing waits.
+constexpr size_t kVertexRing = size_t{4} << 20;
+constexpr size_t kIndexRing = size_t{1} << 20;
+
 }  // namespace
 
 struct FixedFunction::Program {
@@ -264,7 +306,9 @@ std::unique_ptr<FixedFunction> FixedFunction::Create(std::string* error) {
   glGenBuffers(1, &made->indexBuffer_);
   glBindVertexArray(made->vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, made->vertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kVertexRing), nullptr, GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, made->indexBuffer_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kIndexRing), nullptr, GL_STREAM_DRAW);
   const GLsizei stride = static_cast<GLsizei>(kTLVertexSize);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
@@ -299,8 +343,8 @@ const FixedFunction::Program* FixedFunction::ProgramFor(const ProgramKey& key) {
     if (program->key == key) return program.get();
   }
   std::string error;
-  const std::string fragment = FragmentSource(key);
-  const GLuint id = CompileProgram(kVertexShader, fragment.c_str(), &error);
+  const std::string vertex = VertexSource(key), fragment = FragmentSource(key);
+  const GLuint id = CompileProgram(vertex.c_str(), fragment.c_str(), &error);
   if (id == 0) return nullptr;
   auto program = std::make_unique<Program>();
   program->key = key;
@@ -337,6 +381,24 @@ uint32_t FixedFunction::SamplerFor(const SamplerSetup& setup) {
   return sampler;
 }
 
+size_t FixedFunction::Stream(uint32_t target, size_t& used, size_t ringSize, const void* data, size_t bytes) {
+  // Vertices stay whole records from the ring's start.
+  const size_t aligned = (used + kTLVertexSize - 1) / kTLVertexSize * kTLVertexSize;
+  GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
+  size_t at = aligned;
+  if (at + bytes > ringSize) {
+    at = 0;
+    access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
+  }
+  void* memory = glMapBufferRange(target, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes), access);
+  if (memory != nullptr) {
+    std::memcpy(memory, data, bytes);
+    glUnmapBuffer(target);
+  }
+  used = at + bytes;
+  return at;
+}
+
 bool FixedFunction::Draw(const DrawSetup& setup, uint32_t primitive, const uint8_t* vertices, uint32_t count,
                          const uint16_t* indices, uint32_t indexCount) {
   const Program* program = ProgramFor(setup.key);
@@ -353,24 +415,29 @@ bool FixedFunction::Draw(const DrawSetup& setup, uint32_t primitive, const uint8
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, setup.texture->texture);
     SamplerSetup sampler = setup.sampler;
+    if (setup.texture->levels <= 1) sampler.mipFilter = MipFilter::none;
     if (setup.key.texture == 3) sampler.magFilter = sampler.minFilter = sampler.mipFilter = 1;  // indices never blend
     glBindSampler(0, SamplerFor(sampler));
   }
   glBindVertexArray(vertexArray_);
-  // Each draw gives the buffers new storage, so nothing waits for the draws before it.
+  const size_t vertexBytes = static_cast<size_t>(count) * kTLVertexSize;
+  if (vertexBytes > kVertexRing || size_t{indexCount} * 2 > kIndexRing) return false;
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * kTLVertexSize, vertices, GL_STREAM_DRAW);
+  const auto first = static_cast<GLint>(Stream(GL_ARRAY_BUFFER, vertexUsed_, kVertexRing, vertices, vertexBytes) /
+                                        kTLVertexSize);
   if (indexCount > 0) {
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount) * 2, indices, GL_STREAM_DRAW);
-    glDrawElements(GlPrimitive(primitive), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, nullptr);
+    const size_t at = Stream(GL_ELEMENT_ARRAY_BUFFER, indexUsed_, kIndexRing, indices, size_t{indexCount} * 2);
+    glDrawElementsBaseVertex(GlPrimitive(primitive), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
+                             reinterpret_cast<const void*>(at), first);
   } else {
-    glDrawArrays(GlPrimitive(primitive), 0, static_cast<GLsizei>(count));
+    glDrawArrays(GlPrimitive(primitive), first, static_cast<GLsizei>(count));
   }
   glBindVertexArray(0);
   glBindSampler(0, 0);
   glUseProgram(0);
   glDisable(GL_SCISSOR_TEST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // The target stays bound: binding another ends the rasteriser's batch of work, and every user
+  // of GL binds the framebuffer it draws into.
   return true;
 }
 

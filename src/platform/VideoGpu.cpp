@@ -190,6 +190,7 @@ void UploadPalette(Image& image, const uint32_t* entries) {
 
 uint32_t Framebuffer(Image& image, bool withDepth) {
   if (image.texture == 0) return 0;
+  if (image.framebuffer != 0 && (!withDepth || image.depth != 0)) return image.framebufferComplete ? image.framebuffer : 0;
   if (image.framebuffer == 0) {
     glGenFramebuffers(1, &image.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, image.framebuffer);
@@ -203,9 +204,9 @@ uint32_t Framebuffer(Image& image, bool withDepth) {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, image.width, image.height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, image.depth);
   }
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  image.framebufferComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return complete ? image.framebuffer : 0;
+  return image.framebufferComplete ? image.framebuffer : 0;
 }
 
 void ReadBack(Image& image, uint8_t* pixels, int32_t pitch) {

@@ -20,6 +20,8 @@ namespace platform::video::gpu {
 struct Image {
   uint32_t texture = 0, framebuffer = 0, depth = 0, palette = 0;
   int width = 0, height = 0;
+  int levels = 1;  // mip levels; a mip filter applies only with more than one
+  bool framebufferComplete = false;
   PixelFormat format;
 };
 
@@ -28,7 +30,8 @@ bool Prepare(Image& image, int width, int height, const PixelFormat& format);
 void Release(Image& image);
 void Upload(Image& image, const uint8_t* pixels, int32_t pitch, const Rect& rect);
 void UploadPalette(Image& image, const uint32_t* entries);  // 256 entries, red in the low byte
-// The framebuffer over the texture; 0 when it cannot be made complete.
+// The framebuffer over the texture; 0 when it cannot be made complete. Made (and checked) once:
+// later calls bind nothing, since a change of framebuffer ends the rasteriser's batch of work.
 uint32_t Framebuffer(Image& image, bool withDepth);
 void ReadBack(Image& image, uint8_t* pixels, int32_t pitch);
 // A linked program of two shaders' sources; 0 with `error` set when either fails.
@@ -109,10 +112,13 @@ class FixedFunction {
   FixedFunction() = default;
   const Program* ProgramFor(const ProgramKey& key);
   uint32_t SamplerFor(const SamplerSetup& setup);
+  // Copies `bytes` into the ring of `buffer` bound at `target`; the offset they landed at.
+  static size_t Stream(uint32_t target, size_t& used, size_t ringSize, const void* data, size_t bytes);
 
   std::vector<std::unique_ptr<Program>> programs_;
   std::vector<std::pair<SamplerSetup, uint32_t>> samplers_;
   uint32_t vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+  size_t vertexUsed_ = 0, indexUsed_ = 0;  // of the rings
   float maxAnisotropy_ = 1.0f;
 };
 

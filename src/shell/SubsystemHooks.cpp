@@ -3,6 +3,7 @@
 #include "app/Movie.h"
 #include "app/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
+#include "graphics/device/ContextQLR.h"
 #include "sound/SoundSystem.h"
 
 namespace {
@@ -25,6 +26,12 @@ void TakeControllerBindings(PlayerOptionsClass&) { NotBuiltYet("JoystickDeviceTa
 
 void PlayerOptionsSaved(const char*) { NotBuiltYet("LogBookData::SaveData"); }
 
+// Lost surfaces restored at a frame's start or end: the terrain and far textures come back too.
+void RestoreTerrainTextures() {
+  NotBuiltYet("TextureDB::RestoreAll");
+  NotBuiltYet("FarTexDB::RestoreAll");
+}
+
 }  // namespace
 
 void RegisterSubsystemHooks() {
@@ -36,4 +43,5 @@ void RegisterSubsystemHooks() {
   hooks.saved = &PlayerOptionsSaved;
   SetPlayerOptionsHooks(hooks);
   SetMovieRadioHooks(&SilenceRadioVoices, &ResumeRadioVoices);
+  ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
 }

@@ -175,7 +175,9 @@ TEST_F(ContextStateTable, EachStateAppliesItsSequenceOfStateCalls) {
     EXPECT_EQ(context.LastAppliedState(), row.state);
     const std::string also = row.also;
     const uint32_t alphaOp = device.GetTextureStageState(0, StageState::alphaOp);
-    if (also == "alpha") EXPECT_EQ(alphaOp, TextureOp::modulate) << "state " << row.state;
+    if (also == "alpha") {
+      EXPECT_EQ(alphaOp, TextureOp::modulate) << "state " << row.state;
+    }
     if (also == "blendtex") {
       EXPECT_EQ(device.GetTextureStageState(0, StageState::colorOp), TextureOp::blendTextureAlpha);
       EXPECT_EQ(device.GetTextureStageState(0, StageState::colorArg1), TextureArg::diffuse);

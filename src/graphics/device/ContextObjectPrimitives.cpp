@@ -4,6 +4,7 @@
 
 #include "app/ConfigVars.h"
 #include "graphics/device/ContextQLR.h"
+#include "graphics/device/ContextSubmit.h"
 #include "graphics/device/ObjectVertexPools.h"
 
 namespace video = platform::video;
@@ -31,61 +32,49 @@ void ContextQLR::DrawPoly(uint32_t flags, int count, const int* points, const in
     ++dropped_;
     return;
   }
-  struct Poly {
-    const ContextQLR* context;
-    const ObjectVertexPools* pools;
-    uint32_t flags;
-    const int *points, *colours, *intensities;
-    const float* uvs;
-    bool forceColour;
-  } const source{this, pools, flags, points, colours, intensities, uvs, forceColour};
-  const auto write = [](const void* from, int i, TLVertex& out) {
-    const auto& s = *static_cast<const Poly*>(from);
-    const ObjectVertexPools& pools = *s.pools;
-    const float* p = pools.points + 3 * s.points[i];
-    out.x = p[0] - 0.5f;
-    out.y = p[1] - 0.5f;
-    out.z = g_bZBuffer ? s.context->MapDepth(p[2], false) : 1.0f;
-    out.rhw = p[2] != 0.0f ? 1.0f / p[2] : 1.0f;
-    out.specular = pools.fogAlpha;
+  const bool zBuffer = g_bZBuffer, fogged = (flags & 8) != 0, secondStage = (g_nFogRenderState & 0x4) != 0;
+  const bool intensityFirst = (g_nFogRenderState & 0x10) != 0;
+  const ObjectVertexPools& p = *pools;
+  Submit(video::Primitive::triangleFan, count, true, [&](int i, TLVertex& out) {
+    const float* point = p.points + 3 * points[i];
+    out.x = point[0] - 0.5f;
+    out.y = point[1] - 0.5f;
+    out.z = zBuffer ? MapDepth(point[2], false) : 1.0f;
+    out.rhw = point[2] != 0.0f ? 1.0f / point[2] : 1.0f;
+    out.specular = p.fogAlpha;
     out.u = out.v = 0.0f;
-    const bool perColour = (s.flags & 1) != 0, perIntensity = (s.flags & 2) != 0, textured = (s.flags & 4) != 0;
-    const bool fogged = (s.flags & 8) != 0;
-    const float pct = pools.fogPercent, rest = pools.fogRemainder;
-    const auto word = [](const Colour& c) { return ColourWord(c.r, c.g, c.b, c.a); };
     const auto fog = [&](Colour& c) {
-      c.r = rest * c.r + pools.fogColour[0];
-      c.g = rest * c.g + pools.fogColour[1];
-      c.b = rest * c.b + pools.fogColour[2];
+      c.r = p.fogRemainder * c.r + p.fogColour[0];
+      c.g = p.fogRemainder * c.g + p.fogColour[1];
+      c.b = p.fogRemainder * c.b + p.fogColour[2];
     };
     uint32_t diffuse = 0xFFFFFFFFu;
     if (perColour) {
-      const float* bank = pools.colours + 4 * s.colours[i];
+      const float* bank = p.colours + 4 * colours[i];
       Colour c{bank[0], bank[1], bank[2], bank[3]};
-      const float light = perIntensity ? pools.intensities[s.intensities[i]] : 1.0f;
-      if ((g_nFogRenderState & 0x10) != 0) {
+      const float light = perIntensity ? p.intensities[intensities[i]] : 1.0f;
+      if (intensityFirst) {
         if (perIntensity) c = Colour{c.r * light, c.g * light, c.b * light, c.a};
         if (fogged && !textured) fog(c);
       } else {
         if (fogged && !textured) fog(c);
         if (perIntensity) c = Colour{light * c.r, light * c.g, light * c.b, c.a};
       }
-      diffuse = word(c);
+      diffuse = ColourWord(c.r, c.g, c.b, c.a);
     } else if (perIntensity) {
-      const float light = pools.intensities[s.intensities[i]];
+      const float light = p.intensities[intensities[i]];
       diffuse = ColourWord(light, light, light, 1.0f);
     }
     if (textured) {
-      out.u = s.uvs[2 * i];
-      out.v = s.uvs[2 * i + 1];
+      out.u = uvs[2 * i];
+      out.v = uvs[2 * i + 1];
       if (fogged) {
-        const float alpha = (g_nFogRenderState & 0x4) != 0 ? rest : pct;
+        const float alpha = secondStage ? p.fogRemainder : p.fogPercent;
         diffuse = (diffuse & 0x00FFFFFFu) | (ColourWord(0.0f, 0.0f, 0.0f, alpha) & 0xFF000000u);
       }
     }
-    out.diffuse = s.forceColour ? s.context->currentColour_ : diffuse;
-  };
-  Submit(video::Primitive::triangleFan, count, PieceWriter{write, &source}, true);
+    out.diffuse = forceColour ? currentColour_ : diffuse;
+  });
 }
 
 void ContextQLR::DrawPoints(int mode, int count, const int* points) {
@@ -95,18 +84,12 @@ void ContextQLR::DrawPoints(int mode, int count, const int* points) {
     ++dropped_;
     return;
   }
-  struct Points {
-    const ContextQLR* context;
-    const float* pool;
-    const int* points;
-  } const source{this, pools->points, points};
-  const auto write = [](const void* from, int i, TLVertex& out) {
-    const auto& s = *static_cast<const Points*>(from);
-    const float* p = s.pool + 3 * s.points[i];
-    const float z = g_bZBuffer ? s.context->MapDepth(p[2], true) : 1.0f;
-    out = TLVertex{p[0] - 0.5f, p[1] - 0.5f, z, p[2] != 0.0f ? 1.0f / p[2] : 1.0f, s.context->currentColour_,
-                   0xFFFFFFFFu, 0.0f, 0.0f};
-  };
-  Submit(mode == 1 ? video::Primitive::lineStrip : video::Primitive::pointList, count, PieceWriter{write, &source},
-         false);
+  const bool zBuffer = g_bZBuffer;
+  const float* pool = pools->points;
+  Submit(mode == 1 ? video::Primitive::lineStrip : video::Primitive::pointList, count, false, [&](int i, TLVertex& out) {
+    const float* p = pool + 3 * points[i];
+    const float z = zBuffer ? MapDepth(p[2], true) : 1.0f;
+    out = TLVertex{p[0] - 0.5f, p[1] - 0.5f, z, p[2] != 0.0f ? 1.0f / p[2] : 1.0f, currentColour_, 0xFFFFFFFFu, 0.0f,
+                   0.0f};
+  });
 }

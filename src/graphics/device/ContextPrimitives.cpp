@@ -7,6 +7,7 @@
 #include "app/ConfigVars.h"
 #include "app/LogFile.h"
 #include "graphics/device/ContextQLR.h"
+#include "graphics/device/ContextSubmit.h"
 #include "platform/VideoDevice3D.h"
 
 using platform::video::Result;
@@ -136,64 +137,50 @@ int ContextQLR::LargestPiece(bool deferred) const {
   return largest;
 }
 
-bool ContextQLR::WriteVertices(uint8_t* destination, bool shareFirst, int first, int count, const PieceWriter& writer) {
-  for (int j = 0; j < count; ++j) {
-    const int index = shareFirst ? (j == 0 ? 0 : first + j - 1) : first + j;
-    TLVertex v{};
-    writer.write(writer.source, index, v);
-    if (!IsFinite(v)) return false;
-    if (v.z < 0.0f || v.z > 1.0f) {
-      v.z = std::clamp(v.z, 0.0f, 1.0f);
-      ++clamped_;
-    }
-    if (!(v.rhw > 0.0f)) {
-      v.rhw = 1.0f;
-      ++clamped_;
-    }
-    std::memcpy(destination + static_cast<size_t>(j) * kVertexSize, &v, sizeof v);
+bool ContextQLR::CheckVertex(TLVertex& v) {
+  if (!IsFinite(v)) return false;
+  if (v.z < 0.0f || v.z > 1.0f) {
+    v.z = std::clamp(v.z, 0.0f, 1.0f);
+    ++clamped_;
+  }
+  if (!(v.rhw > 0.0f)) {
+    v.rhw = 1.0f;
+    ++clamped_;
   }
   return true;
 }
 
-void ContextQLR::SubmitPiece(int type, bool shareFirst, int first, int count, const PieceWriter& writer,
-                             bool deferrable) {
-  const int total = count + (shareFirst ? 1 : 0);
+uint8_t* ContextQLR::BeginPiece(int type, int count, bool deferrable, BatchEntry** entry) {
+  *entry = nullptr;
   SetPrimitiveType(type);
   uint8_t* buffer = nullptr;
-  if (!LockVB(total, &buffer)) return;
-  BatchEntry* entry = nullptr;
-  uint8_t* destination = nullptr;
-  if (deferrable && batching_ && IsBlendedState(lastState_)) {
-    entry = NewBatchEntry(total);
-    if (entry == nullptr) {
-      ++dropped_;
-      return;
-    }
-    entry->texture = currentTexture_;
-    entry->state = lastState_;
-    entry->type = type;
-    destination = entry->vertices;
-  } else {
-    destination = buffer + static_cast<size_t>(writeStart_ + pendingVertices_) * kVertexSize;
+  if (!LockVB(count, &buffer)) return nullptr;
+  if (!(deferrable && batching_ && IsBlendedState(lastState_))) {
+    return buffer + static_cast<size_t>(writeStart_ + pendingVertices_) * kVertexSize;
   }
-  if (!WriteVertices(destination, shareFirst, first, total, writer)) {
+  *entry = NewBatchEntry(count);
+  if (*entry == nullptr) {
+    ++dropped_;
+    return nullptr;
+  }
+  (*entry)->texture = currentTexture_;
+  (*entry)->state = lastState_;
+  (*entry)->type = type;
+  return (*entry)->vertices;
+}
+
+void ContextQLR::EndPiece(int type, int count, BatchEntry* entry, bool written) {
+  if (!written) {
     ++dropped_;
     if (entry != nullptr) entry->count = 0;
     return;
   }
   if (entry != nullptr) return;
-  AddIndices(type, total);
-  pendingVertices_ += total;
+  AddIndices(type, count);
+  pendingVertices_ += count;
 }
 
-void ContextQLR::Submit(int type, int count, const PieceWriter& writer, bool deferrable) {
-  if (count <= 0) return;
-  const int largest = LargestPiece(deferrable && batching_ && IsBlendedState(lastState_));
-  if (count <= largest) {
-    SubmitPiece(type, false, 0, count, writer, deferrable);
-    return;
-  }
-  // Too large for one run: pieces that draw the same shapes.
+void ContextQLR::SplitPrimitive(int type, int count, int largest, const std::function<void(bool, int, int)>& piece) {
   if (largest < 6) {
     ++dropped_;
     return;
@@ -201,107 +188,70 @@ void ContextQLR::Submit(int type, int count, const PieceWriter& writer, bool def
   using namespace video::Primitive;
   if (type == triangleFan) {
     // Each piece is the centre and a run of the rim; neighbouring runs share one rim vertex.
-    for (int first = 1; first + 1 < count; first += largest - 2) {
-      SubmitPiece(type, true, first, std::min(largest - 1, count - first), writer, deferrable);
-    }
+    for (int first = 1; first + 1 < count; first += largest - 2) piece(true, first, std::min(largest - 1, count - first));
     return;
   }
   if (type == triangleStrip) {
     const int step = (largest - 2) & ~1;
-    for (int first = 0; first + 2 < count; first += step) {
-      SubmitPiece(type, false, first, std::min(largest, count - first), writer, deferrable);
-    }
+    for (int first = 0; first + 2 < count; first += step) piece(false, first, std::min(largest, count - first));
     return;
   }
   const int unit = type == triangleList ? 3 : (type == lineList || type == lineStrip) ? 2 : 1;
-  const int piece = largest - largest % unit;
-  for (int first = 0; first < count; first += piece) {
-    SubmitPiece(type, false, first, std::min(piece, count - first), writer, deferrable);
-  }
+  const int size = largest - largest % unit;
+  for (int first = 0; first < count; first += size) piece(false, first, std::min(size, count - first));
 }
-
-namespace {
-
-struct FlatSource {
-  const float* xy;  // pairs
-  float z, rhw;
-  uint32_t colour;
-};
-
-void WriteFlat(const void* source, int index, ContextQLR::TLVertex& out) {
-  const auto& s = *static_cast<const FlatSource*>(source);
-  out = ContextQLR::TLVertex{s.xy[2 * index], s.xy[2 * index + 1], s.z, s.rhw, s.colour, kWhite, 0.0f, 0.0f};
-}
-
-}  // namespace
 
 void ContextQLR::Draw2DPoint(float x, float y) {
-  const float xy[2] = {x, y};
-  const FlatSource source{xy, g_bZBuffer ? 0.0f : 1.0f, 1.0f, currentColour_};
-  Submit(video::Primitive::pointList, 1, PieceWriter{&WriteFlat, &source}, false);
+  const float z = g_bZBuffer ? 0.0f : 1.0f;
+  Submit(video::Primitive::pointList, 1, false, [&](int, TLVertex& out) {
+    out = TLVertex{x, y, z, 1.0f, currentColour_, kWhite, 0.0f, 0.0f};
+  });
 }
 
 void ContextQLR::Draw2DLine(float x0, float y0, float x1, float y1) {
-  const float xy[4] = {x0, y0, x1, y1};
-  const FlatSource source{xy, g_bZBuffer ? 0.0f : 1.0f, 1.0f, currentColour_};
-  Submit(video::Primitive::lineStrip, 2, PieceWriter{&WriteFlat, &source}, false);
+  const float z = g_bZBuffer ? 0.0f : 1.0f;
+  Submit(video::Primitive::lineStrip, 2, false, [&](int i, TLVertex& out) {
+    out = TLVertex{i == 0 ? x0 : x1, i == 0 ? y0 : y1, z, 1.0f, currentColour_, kWhite, 0.0f, 0.0f};
+  });
 }
 
-
 void ContextQLR::DrawLine(const float* a, const float* b) {
-  const float points[6] = {a[0], a[1], a[2], b[0], b[1], b[2]};
-  struct Line {
-    const ContextQLR* context;
-    const float* points;
-  } const line{this, points};
-  const auto write = [](const void* source, int index, TLVertex& out) {
-    const auto& l = *static_cast<const Line*>(source);
-    const float* p = l.points + 3 * index;
-    const float z = g_bZBuffer ? l.context->MapDepth(p[2], true) : 1.0f;
-    out = TLVertex{p[0], p[1], z, p[2] != 0.0f ? 1.0f / p[2] : 1.0f, l.context->currentColour_, kWhite, 0.0f, 0.0f};
-  };
-  Submit(video::Primitive::lineStrip, 2, PieceWriter{write, &line}, false);
+  Submit(video::Primitive::lineStrip, 2, false, [&](int i, TLVertex& out) {
+    const float* p = i == 0 ? a : b;
+    const float z = g_bZBuffer ? MapDepth(p[2], true) : 1.0f;
+    out = TLVertex{p[0], p[1], z, p[2] != 0.0f ? 1.0f / p[2] : 1.0f, currentColour_, kWhite, 0.0f, 0.0f};
+  });
 }
 
 void ContextQLR::DrawPrimitive(int type, uint16_t, uint16_t count, const void* positions, uint16_t stride) {
   if (positions == nullptr) return;
-  struct Positions {
-    const ContextQLR* context;
-    const uint8_t* at;
-    size_t stride;
-  } const source{this, static_cast<const uint8_t*>(positions), stride};
-  const auto write = [](const void* from, int index, TLVertex& out) {
-    const auto& s = *static_cast<const Positions*>(from);
-    const RecordView r{s.at + static_cast<size_t>(index) * s.stride};
-    const float z = g_bZBuffer ? s.context->MapDepth(r.Get(2), false) : 0.0f;
-    out = TLVertex{r.Get(0) - 0.5f, r.Get(1) - 0.5f, z, 1.0f, s.context->currentColour_, kWhite, 0.0f, 0.0f};
-  };
-  Submit(type, count, PieceWriter{write, &source}, true);
+  const auto* at = static_cast<const uint8_t*>(positions);
+  const bool zBuffer = g_bZBuffer;
+  Submit(type, count, true, [&](int i, TLVertex& out) {
+    const RecordView r{at + static_cast<size_t>(i) * stride};
+    const float z = zBuffer ? MapDepth(r.Get(2), false) : 0.0f;
+    out = TLVertex{r.Get(0) - 0.5f, r.Get(1) - 0.5f, z, 1.0f, currentColour_, kWhite, 0.0f, 0.0f};
+  });
 }
 
 void ContextQLR::DrawVertices(int type, int kind, int count, const void* records, int stride) {
   if (records == nullptr || stride <= 0) return;
-  struct Records {
-    const ContextQLR* context;
-    const uint8_t* at;
-    size_t stride;
-    int kind;
-  } const source{this, static_cast<const uint8_t*>(records), static_cast<size_t>(stride), kind};
-  const auto write = [](const void* from, int index, TLVertex& out) {
-    const auto& s = *static_cast<const Records*>(from);
-    const RecordView r{s.at + static_cast<size_t>(index) * s.stride};
+  const auto* at = static_cast<const uint8_t*>(records);
+  const bool zBuffer = g_bZBuffer;
+  const float offset = kind == 6 ? 0.5f : 0.0f;
+  const bool coloured = kind == 6 || kind == 2;
+  Submit(type, count, true, [&](int i, TLVertex& out) {
+    const RecordView r{at + static_cast<size_t>(i) * static_cast<size_t>(stride)};
     const float depth = r.Get(2);
-    const float offset = s.kind == 6 ? 0.5f : 0.0f;
     out.x = r.Get(0) - offset;
     out.y = r.Get(1) - offset;
-    out.z = g_bZBuffer ? s.context->MapDepth(depth, false) : 0.0f;
-    out.rhw = g_bZBuffer && depth != 0.0f ? 1.0f / depth : 1.0f;
-    out.diffuse = s.kind == 6 || s.kind == 2 ? r.Colour() : s.context->currentColour_;
+    out.z = zBuffer ? MapDepth(depth, false) : 0.0f;
+    out.rhw = zBuffer && depth != 0.0f ? 1.0f / depth : 1.0f;
+    out.diffuse = coloured ? r.Colour() : currentColour_;
     out.specular = kWhite;
-    out.u = s.kind == 6 ? r.Get(8) : 0.0f;
-    out.v = s.kind == 6 ? r.Get(9) : 0.0f;
-  };
-  Submit(type, count, PieceWriter{write, &source}, true);
+    out.u = kind == 6 ? r.Get(8) : 0.0f;
+    out.v = kind == 6 ? r.Get(9) : 0.0f;
+  });
 }
 
 void ContextQLR::DrawVertexList(int type, int kind, int count, const VertexRecord* const* vertices) {
@@ -309,24 +259,18 @@ void ContextQLR::DrawVertexList(int type, int kind, int count, const VertexRecor
   // A missing vertex ends the list: what comes before it is drawn.
   int present = 0;
   while (present < count && vertices[present] != nullptr) ++present;
-  struct List {
-    const ContextQLR* context;
-    const VertexRecord* const* vertices;
-    int kind;
-  } const source{this, vertices, kind};
-  const auto write = [](const void* from, int index, TLVertex& out) {
-    const auto& s = *static_cast<const List*>(from);
-    const VertexRecord& v = *s.vertices[index];
-    const float offset = s.kind == 2 ? 0.0f : 0.5f;
-    const bool coloured = s.kind == 6 || s.kind == 2;
+  const bool zBuffer = g_bZBuffer;
+  const float offset = kind == 2 ? 0.0f : 0.5f;
+  const bool coloured = kind == 6 || kind == 2;
+  Submit(type, present, true, [&](int i, TLVertex& out) {
+    const VertexRecord& v = *vertices[i];
     out.x = v.x - offset;
     out.y = v.y - offset;
-    out.z = g_bZBuffer ? s.context->MapDepth(v.z, false) : 0.0f;
+    out.z = zBuffer ? MapDepth(v.z, false) : 0.0f;
     out.rhw = v.w > 0.0f ? 0.001f / v.w : 1.0f;
-    out.diffuse = coloured ? ColourWord(v.r, v.g, v.b, v.a) : s.context->currentColour_;
-    out.specular = s.kind == 6 ? v.specular : kWhite;
-    out.u = s.kind == 6 ? v.u : 0.0f;
-    out.v = s.kind == 6 ? v.v : 0.0f;
-  };
-  Submit(type, present, PieceWriter{write, &source}, true);
+    out.diffuse = coloured ? ColourWord(v.r, v.g, v.b, v.a) : currentColour_;
+    out.specular = kind == 6 ? v.specular : kWhite;
+    out.u = kind == 6 ? v.u : 0.0f;
+    out.v = kind == 6 ? v.v : 0.0f;
+  });
 }

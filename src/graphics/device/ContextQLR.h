@@ -25,6 +25,7 @@
 // One thread uses a context at a time; the level and the table are program-wide.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -198,12 +199,6 @@ class ContextQLR {
 
  private:
   using Result = platform::video::Result;
-  // Makes vertex i of a primitive from the caller's data.
-  struct PieceWriter {
-    void (*write)(const void* source, int index, TLVertex& out);
-    const void* source;
-  };
-
   // Device calls, logged when they fail.
   Result RS(uint32_t state, uint32_t value, int line, const char* valueText = nullptr);
   Result TSS(int stage, uint32_t state, uint32_t value, int line, const char* valueText = nullptr,
@@ -222,9 +217,18 @@ class ContextQLR {
   void RunFogCheck();
   void SetBaseStates();
 
-  void Submit(int type, int count, const PieceWriter& writer, bool deferrable);
-  void SubmitPiece(int type, bool shareFirst, int first, int count, const PieceWriter& writer, bool deferrable);
-  bool WriteVertices(uint8_t* destination, bool shareFirst, int first, int count, const PieceWriter& writer);
+  // A primitive of `count` vertices, vertex i made by write(i, vertex) (ContextSubmit.h).
+  template <class Write>
+  void Submit(int type, int count, bool deferrable, const Write& write);
+  template <class Write>
+  void SubmitPiece(int type, bool shareFirst, int first, int count, bool deferrable, const Write& write);
+  // The pieces of a primitive too large for one run: (share the first vertex, first, count).
+  void SplitPrimitive(int type, int count, int largest, const std::function<void(bool, int, int)>& piece);
+  // Where a piece's vertices go: the vertex buffer or a batch entry; none drops the piece.
+  uint8_t* BeginPiece(int type, int count, bool deferrable, BatchEntry** entry);
+  void EndPiece(int type, int count, BatchEntry* entry, bool written);
+  // Holds depth and rhw to their range; false for a position that is not finite.
+  bool CheckVertex(TLVertex& vertex);
   void AddIndices(int type, int count);
   int LargestPiece(bool deferred) const;
   // A, R, G, B bytes of four floats from 0 to 1, each times 255 truncated (held to 0..255).
