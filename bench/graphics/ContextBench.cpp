@@ -15,10 +15,8 @@
 #include "app/PlayerOptions.h"
 #include "graphics/device/ContextQLR.h"
 #include "graphics/device/DXContext.h"
-#include "graphics/device/DeviceManager.h"
-#include "graphics/device/DisplayDevice.h"
+#include "HeadlessDisplay.h"
 #include "graphics/device/TextureHandle.h"
-#include "platform/GameWindow.h"
 #include "platform/GlContext.h"
 #include "platform/VideoDisplay.h"
 #include "platform/VideoGpu.h"
@@ -42,18 +40,9 @@ double ThreadSeconds() {
 }
 
 struct World {
-  World() {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  World() : window(OpenHeadlessDisplay(device, kWidth, kHeight)) {
     // Bilinear, as the hand-written program filters: no anisotropy from the player's options.
     gPlayerOptions.TextureOption = 0;
-    platform::SetMainThread();
-    TheDeviceManager.Setup();
-    platform::WindowOptions options;
-    options.x = options.y = 0;
-    options.clientWidth = kWidth;
-    options.clientHeight = kHeight;
-    window = platform::Window::Create(options, nullptr);
-    device.Setup(0, 0, kWidth, kHeight, 16, false, false, window.get(), true);
     ImageBuffer::SetupRecord record;
     record.device = &device;
     record.width = kWidth;
@@ -99,8 +88,8 @@ struct World {
     for (const auto& v : vertices) pointers.push_back(&v);
   }
 
-  std::unique_ptr<platform::Window> window;
   DisplayDevice device;
+  std::unique_ptr<platform::Window> window;
   ImageBuffer target;
   TextureHandle texture;
   std::vector<ContextQLR::VertexRecord> vertices;

@@ -87,15 +87,8 @@ TEST_F(ContextAlphaBatch, WithoutTheZBufferNothingIsDeferred) {
 
 TEST_F(ContextAlphaBatch, EachEntryIsDrawnWithItsOwnStateAndTexture) {
   auto& context = MakeContext(recorder_);
-  std::shared_ptr<Surface> surface;
-  SurfaceRequest request;
-  request.caps = Caps::texture;
-  request.width = request.height = 8;
-  request.format = &kFormat8888;
-  ASSERT_EQ(device_.Context()->DirectDraw()->CreateSurface(request, surface), Result::ok);
-  auto texture = std::make_unique<TextureHandle>();
-  texture->surface = surface;
-  texture->width = texture->height = 8;
+  auto texture = MakeTexture(8, 8, kFormat8888);
+  std::shared_ptr<Surface> surface = texture->surface;
   context.StartFrame();
   context.StartAlphaBatch();
   context.RestoreState(16);

@@ -18,17 +18,15 @@ namespace {
 
 class ContextCompose : public ContextFixture {
  protected:
-  std::unique_ptr<TextureHandle> Tile(int width, int height) {
-    auto tile = std::make_unique<TextureHandle>();
-    SurfaceRequest request;
-    request.caps = Caps::texture;
-    request.width = width;
-    request.height = height;
-    request.format = &kFormat8888;
-    EXPECT_EQ(device_.Context()->DirectDraw()->CreateSurface(request, tile->surface), Result::ok);
-    tile->width = tile->imageWidth = width;
-    tile->height = tile->imageHeight = height;
-    return tile;
+  std::unique_ptr<TextureHandle> Tile(int width, int height) { return MakeTexture(width, height, kFormat8888); }
+  // The whole of a square image of one tile into `dest`.
+  static ContextQLR::ComposeArgs OneTile(const int* dest, TextureHandle& tile) {
+    ContextQLR::ComposeArgs args;
+    args.destRect = dest;
+    args.imageWidth = tile.width;
+    args.imageHeight = tile.height;
+    args.tiles = {&tile};
+    return args;
   }
   // The corners drawn, x and y as given to the context (the device's are half a pixel less).
   struct Corner {
@@ -50,10 +48,7 @@ TEST_F(ContextCompose, AScaledSnappedRectangleCoversItsPixels) {
   auto& context = MakeContext(recorder_);
   auto tile = Tile(64, 64);
   const int dest[4] = {10, 10, 20, 20};
-  ContextQLR::ComposeArgs args;
-  args.destRect = dest;
-  args.imageWidth = args.imageHeight = 64;
-  args.tiles = {tile.get()};
+  ContextQLR::ComposeArgs args = OneTile(dest, *tile);
   args.scale = 2.0f;
   args.snap = true;
   context.Compose(args);
@@ -86,11 +81,8 @@ TEST_F(ContextCompose, TheSourceRectangleIsClampedToTheImage) {
   auto& context = MakeContext(recorder_);
   auto tile = Tile(64, 64);
   const int dest[4] = {0, 0, 64, 64}, source[4] = {-5, 16, 100, 80};
-  ContextQLR::ComposeArgs args;
-  args.destRect = dest;
+  ContextQLR::ComposeArgs args = OneTile(dest, *tile);
   args.sourceRect = source;
-  args.imageWidth = args.imageHeight = 64;
-  args.tiles = {tile.get()};
   context.Compose(args);
   context.FlushPrimitives();
   const auto c = Corners(0);
@@ -131,10 +123,7 @@ TEST_F(ContextCompose, RotationTurnsTheCornersAboutTheCentre) {
   auto& context = MakeContext(recorder_);
   auto tile = Tile(64, 64);
   const int dest[4] = {0, 0, 64, 64};
-  ContextQLR::ComposeArgs args;
-  args.destRect = dest;
-  args.imageWidth = args.imageHeight = 64;
-  args.tiles = {tile.get()};
+  ContextQLR::ComposeArgs args = OneTile(dest, *tile);
   context.Compose(args);
   args.tiles = {tile.get()};
   args.angle = static_cast<float>(M_PI / 2);

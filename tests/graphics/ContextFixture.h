@@ -10,6 +10,9 @@
 #include "app/PlayerOptions.h"
 #include "graphics/device/ContextStateTable.h"
 #include "graphics/device/DXContext.h"
+#include "graphics/device/TextureHandle.h"
+#include "platform/VideoDisplay.h"
+#include "platform/VideoSurface.h"
 
 class ContextFixture : public DisplayFixture {
  protected:
@@ -41,15 +44,20 @@ class ContextFixture : public DisplayFixture {
 
   // An image buffer the 3D device can render into.
   std::unique_ptr<ImageBuffer> RenderBuffer(int width, int height, const platform::video::PixelFormat& format) {
-    auto buffer = std::make_unique<ImageBuffer>();
-    ImageBuffer::SetupRecord record;
-    record.device = &device_;
-    record.width = width;
-    record.height = height;
-    record.kind = ImageBuffer::kSystemRender;
-    record.format = &format;
-    EXPECT_TRUE(buffer->Setup(record));
-    return buffer;
+    return Buffer(width, height, format, true, ImageBuffer::kSystemRender);
+  }
+  // A texture of the display, its texels all zero.
+  std::unique_ptr<TextureHandle> MakeTexture(int width, int height, const platform::video::PixelFormat& format) {
+    auto texture = std::make_unique<TextureHandle>();
+    platform::video::SurfaceRequest request;
+    request.caps = platform::video::Caps::texture;
+    request.width = width;
+    request.height = height;
+    request.format = &format;
+    EXPECT_EQ(device_.Context()->DirectDraw()->CreateSurface(request, texture->surface), platform::video::Result::ok);
+    texture->width = texture->imageWidth = width;
+    texture->height = texture->imageHeight = height;
+    return texture;
   }
 
   struct Settings {

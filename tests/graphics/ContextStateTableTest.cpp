@@ -227,14 +227,8 @@ TEST_F(ContextStateTable, RestoringTheCurrentStateDoesNothing) {
 TEST_F(ContextStateTable, LeavingATexturedStateForgetsTheTexture) {
   RecordingDevice& device = recorder_;
   auto& context = MakeContext(device);
-  std::shared_ptr<Surface> surface;
-  SurfaceRequest request;
-  request.caps = Caps::texture;
-  request.width = request.height = 8;
-  request.format = &kFormat8888;
-  ASSERT_EQ(device_.Context()->DirectDraw()->CreateSurface(request, surface), Result::ok);
-  TextureHandle handle;
-  handle.surface = surface;
+  const auto texture = MakeTexture(8, 8, kFormat8888);
+  TextureHandle& handle = *texture;
   const auto binds = [&] { return std::count(device.calls.begin(), device.calls.end(), "TEX 0 set"); };
   context.RestoreState(2);
   context.SelectTexture(&handle);

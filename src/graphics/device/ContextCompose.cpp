@@ -60,6 +60,24 @@ Edges ScreenRect(const ContextQLR::ComposeArgs& a) {
 
 int Clamp(int value, int high) { return value < 0 ? 0 : value > high ? high : value; }
 
+// Where tile `index` of a grid lies along one axis: its texture coordinates, and its far edge on
+// screen (the near edge is the last tile's far edge). The first and last tiles are cut to the
+// source rectangle; `extent` is the tile's own size along the axis.
+struct TileSpan {
+  float start, end, screenEnd;
+};
+TileSpan SpanOf(int index, int first, int end, int tileSize, int sourceLow, int sourceHigh, float extent, int screenLow,
+                int screenHigh, float pixelScale) {
+  const bool last = index == end - 1;
+  const float offset = static_cast<float>(index * tileSize);
+  TileSpan span;
+  span.start = index == first ? (static_cast<float>(sourceLow) - offset) / extent : 0.0f;
+  span.end = last ? (static_cast<float>(sourceHigh) - offset) / extent : 1.0f;
+  span.screenEnd = last ? static_cast<float>(screenHigh)
+                        : static_cast<float>(screenLow) + pixelScale * (offset + extent - static_cast<float>(sourceLow));
+  return span;
+}
+
 }  // namespace
 
 int ContextQLR::Compose(ComposeArgs args) {
@@ -118,26 +136,18 @@ int ContextQLR::Compose(ComposeArgs args) {
   for (int row = firstRow; row < endRow; ++row) {
     const TextureHandle* rowFirst = tileAt(row, 0);
     if (rowFirst == nullptr || rowFirst->height <= 0) break;
-    const float rowHeight = f(rowFirst->height);
-    const bool lastRow = row == endRow - 1;
-    const float vT = row == firstRow ? f(source.top - row * tileH) / rowHeight : 0.0f;
-    const float vB = lastRow ? f(source.bottom - row * tileH) / rowHeight : 1.0f;
-    const float yB = lastRow ? f(screen.bottom)
-                             : f(screen.top) + args.pixelScale * (f(row * tileH) + rowHeight - f(source.top));
+    const TileSpan down = SpanOf(row, firstRow, endRow, tileH, source.top, source.bottom, f(rowFirst->height),
+                                 screen.top, screen.bottom, args.pixelScale);
     float xL = f(screen.left);
     for (int column = firstColumn; column < endColumn; ++column) {
       const TextureHandle* tile = tileAt(row, column);
       if (tile == nullptr || tile->width <= 0) break;
-      const float tileWidth = f(tile->width);
-      const bool lastColumn = column == endColumn - 1;
-      const float uL = column == firstColumn ? f(source.left - column * tileW) / tileWidth : 0.0f;
-      const float uR = lastColumn ? f(source.right - column * tileW) / tileWidth : 1.0f;
-      const float xR = lastColumn ? f(screen.right)
-                                  : f(screen.left) + args.pixelScale * (f(column * tileW) + tileWidth - f(source.left));
-      draw(tile, xL, yT, xR, yB, uL, vT, uR, vB);
-      xL = xR;
+      const TileSpan across = SpanOf(column, firstColumn, endColumn, tileW, source.left, source.right, f(tile->width),
+                                     screen.left, screen.right, args.pixelScale);
+      draw(tile, xL, yT, across.screenEnd, down.screenEnd, across.start, down.start, across.end, down.end);
+      xL = across.screenEnd;
     }
-    yT = yB;
+    yT = down.screenEnd;
   }
   return 0;
 }
