@@ -255,15 +255,18 @@ TEST_F(ContextSetState, TwoRenderersOnOneDeviceTakeTheZBufferWithTheirFrames) {
 TEST_F(ContextSetState, ALostSceneRestoresTheSurfacesAndAdvancesTheLevel) {
   auto& context = MakeContext(recorder_);
   const int level = ContextQLR::Level();
-  const auto* buffer = context.VertexBuffer();
+  context.Draw2DPoint(1, 1);
+  context.FlushPrimitives();
+  ASSERT_EQ(context.WriteStart(), 1);
   recorder_.beginSceneResult = Result::surfaceLost;
   context.StartFrame();
   EXPECT_EQ(recorder_.beginScenes, 2);
   EXPECT_EQ(ContextQLR::Level(), level + 1);
-  EXPECT_NE(context.VertexBuffer(), buffer) << "rebuilt at once for the new level";
+  EXPECT_EQ(context.WriteStart(), 0) << "a new buffer at once for the new level";
+  EXPECT_EQ(recorder_.blocksMade, 180) << "and a new state table";
   context.Draw2DPoint(1, 1);
   context.FinishFrame();
-  EXPECT_EQ(recorder_.draws.size(), 1u);
+  EXPECT_EQ(recorder_.draws.size(), 2u);
 }
 
 }  // namespace

@@ -265,10 +265,12 @@ TEST_F(ContextStateTable, ContextsShareOneTableThatTheLastCleanUpDeletes) {
 TEST_F(ContextStateTable, ANewLevelRebuildsTheBufferAndTheTableAtTheNextFrame) {
   RecordingDevice& device = recorder_;
   auto& context = MakeContext(device);
-  const auto* buffer = context.VertexBuffer();
+  context.Draw2DPoint(1, 1);
+  context.FlushPrimitives();
+  ASSERT_EQ(context.WriteStart(), 1);
   ContextQLR::NewLevel();
   context.StartFrame();
-  EXPECT_NE(context.VertexBuffer(), buffer);
+  EXPECT_EQ(context.WriteStart(), 0) << "a new buffer";
   EXPECT_EQ(device.blocksDeleted, 90);
   EXPECT_EQ(device.blocksMade, 180);
   EXPECT_EQ(gContextStateTableCount, 1);
