@@ -134,6 +134,13 @@ class PeerProcess {
     Wait(std::chrono::seconds(5));
   }
 
+  // Asks the program to end (SIGTERM) and waits for it; kills it when it does not end in time.
+  void Terminate() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    if (Wait(std::chrono::seconds(3)) == kStillRunning) Kill();
+  }
+
  private:
   pid_t pid_ = -1;
   int in_ = -1;

@@ -9,6 +9,7 @@
 #include "comms/ComLayer.h"
 #include "comms/ComStats.h"
 #include "platform/Socket.h"
+#include "platform/Time.h"
 
 namespace {
 
@@ -26,10 +27,50 @@ bool Callable(const ComHandle* handle, Operation ComHandle::*operation) {
 
 }  // namespace
 
-std::recursive_mutex& ComLayerLock() {
-  static auto* lock = new std::recursive_mutex();
+void ComLayerMutex::lock() {
+  mutex_.lock();
+  owner_.store(std::this_thread::get_id());
+  ++depth_;
+}
+
+void ComLayerMutex::unlock() {
+  if (--depth_ == 0) owner_.store(std::thread::id());
+  mutex_.unlock();
+}
+
+bool ComLayerMutex::try_lock() {
+  if (!mutex_.try_lock()) return false;
+  owner_.store(std::this_thread::get_id());
+  ++depth_;
+  return true;
+}
+
+int ComLayerMutex::UnlockAll() {
+  if (owner_.load() != std::this_thread::get_id()) return 0;
+  const int depth = depth_;
+  for (int i = 0; i < depth; ++i) unlock();
+  return depth;
+}
+
+void ComLayerMutex::Relock(int depth) {
+  for (int i = 0; i < depth; ++i) lock();
+}
+
+ComLayerMutex& ComLayerLock() {
+  static auto* lock = new ComLayerMutex();
   return *lock;
 }
+
+namespace {
+std::atomic<uint32_t (*)()> gTickSource{nullptr};
+}  // namespace
+
+uint32_t ComTickCount() {
+  uint32_t (*source)() = gTickSource.load();
+  return source != nullptr ? source() : platform::GetTickCount();
+}
+
+void SetComTickSource(uint32_t (*source)()) { gTickSource.store(source); }
 
 ComAPILockGuard::ComAPILockGuard() { ComLayerLock().lock(); }
 ComAPILockGuard::~ComAPILockGuard() { ComLayerLock().unlock(); }
@@ -69,6 +110,11 @@ void ComAPIReleaseSocketLibrary() {
 int ComAPISocketLibraryUsers() {
   ComAPILockGuard lock;
   return gSocketLibraryUsers;
+}
+
+void ComSetLastError(int error) {
+  ComAPILockGuard lock;
+  gLastError = error;
 }
 
 int ComAPILastError() {

@@ -5,13 +5,19 @@
 // so any thread may call them and a kind may call another wrapper while it holds the lock.
 //
 // What it offers and what it costs:
-// - Channels: UDP (ComUDPOpen, ComUDP.h) with the packet compression of ComCompress.h; the
-//   reliable, forwarding, TCP and group kinds follow the same head.
+// - Channels: UDP (ComUDPOpen, ComUDP.h) with the packet compression of ComCompress.h; reliable
+//   UDP (ComRUDPOpen, ComRUDP.h): ordered, acknowledged messages of up to 29,440 bytes in two
+//   streams; the forwarding relay (ComFUDPOpen, ComFUDP.h); TCP (ComTCPOpenListen and
+//   ComTCPOpenConnect, ComTCP.h) with a thread per listener and per connect; groups
+//   (ComAPICreateGroup, ComGroup.h), which send one message through several channels.
 // - Sends never block: a message is either accepted (its length comes back), refused for now
 //   (kComRetryLater: the allocator said no or the socket would block; keep it and retry), too
 //   long (kComTooLong), or lost to another socket error (0). A send costs one system call plus
 //   the compression of packets of 32 bytes and more (a few microseconds for a 488-byte packet).
-// - Receives never block: each call returns the next message or 0.
+// - Receives never block: each call returns the next message or 0. A reliable channel delivers at
+//   most one message per call and transmits at most one data packet per empty send (length 0),
+//   so that one busy channel cannot hold up the caller's pass.
+// - Only a TCP close waits: for the handle's thread, which it wakes at once.
 // - Every send is metered by the process-wide BandwidthControl (figures in bytes per second)
 //   and counted in ComStats; both are read under the lock (ComAPILockGuard).
 // - A null handle, or one that is not open in the layer, never reaches a table: the calls give
@@ -20,6 +26,7 @@
 //   saw on the datagram of the last accepted packet; the layer attaches no further trust to it.
 //   Deciding which sessions a packet may speak for is the entity library's business.
 #include <cstdint>
+#include <initializer_list>
 
 struct ComHandle;
 class BandwidthControl;
@@ -64,8 +71,23 @@ enum : int {
   kComBadHandle = -2,       // the handle (or its parent) is not an open record
   kComTooLong = -6,         // longer than the kind's maximum message
   kComRetryLater = -8,      // the allocator refused or the socket would block
+  kComEmptyGroup = -9,      // a null group, or one without members
+  kComNotAGroup = -11,
   kComNoAddress = -13,      // no local address, or no handle to ask
   kComNoSocketLibrary = -14,
+};
+
+// Reliable-UDP results beside the common ones.
+enum : int {
+  kComRUDPSignalled = -1,  // receive: only acknowledgements or control packets went out
+  kComRUDPConnecting = -2, // receive: not connected yet, and a control packet went out
+};
+
+// Link states of CAPI_QUERY_LINK_STATE (else the milliseconds since the peer was last heard).
+enum : int32_t {
+  kComLinkClosed = -1,        // reliable UDP: closed by the peer or by this side
+  kComLinkNeverUsed = -2,     // reliable UDP: closed before any message was queued
+  kComLinkDisconnected = -5,  // TCP: the peer closed the connection
 };
 
 // The layer's lock, held for a scope. Recursive.
@@ -129,3 +151,41 @@ ComHandle* ComUDPOpen(const char* name, int maximumMessage, const char* tag, uin
 ComHandle* ComUDPOpenSendClone(const char* name, ComHandle* parent, int maximumMessage, const char* tag,
                                uint16_t port, uint32_t address);
 void ComUDPClose(ComHandle* handle);
+
+// The reliable-UDP channel (ComRUDP.h) to the peer's host-order address (0 stays 0.0.0.0), in
+// fragments of `fragmentUnit` - 13 payload bytes. A given UDP channel records it as its link.
+ComHandle* ComRUDPOpen(const char* name, int maximumMessage, const char* tag, uint16_t port, uint32_t address,
+                       int fragmentUnit, ComHandle* linkedUdp);
+ComHandle* ComRUDPOpenSendClone(const char* name, ComHandle* parent, int maximumMessage, const char* tag,
+                                uint16_t port, uint32_t address, ComHandle* linkedUdp);
+
+// Makes a UDP or reliable-UDP channel send through the forwarding relay at its destination
+// address, towards `finalAddress` (host order); 0 clears the flag. False for other kinds.
+bool ComAPISetForwarding(ComHandle* handle, uint32_t finalAddress);
+
+// The forwarding relay (ComFUDP.h) on the port (2938): forwards one wrapped packet per receive
+// call, for admitted sessions only.
+ComHandle* ComFUDPOpen(const char* name, int maximumMessage, const char* tag, uint16_t port, uint32_t address);
+// The machines the relay forwards for (host-order addresses): a wrapped packet is forwarded only
+// when both its sender and its final destination are admitted.
+void ComFUDPAdmit(uint32_t address);
+void ComFUDPWithdraw(uint32_t address);
+void ComFUDPWithdrawAll();
+
+// TCP (ComTCP.h). The callbacks run on the handle's own thread, without the layer's lock.
+// Accept callback: (new connection, 0) for each accepted connection, (pending accept handle, -12)
+// when one timed out. Connect callback: (handle, 0) when connected, (handle, -error) when the
+// connection could not be made within the time-out (failed attempts are retried until then).
+using ComTCPCallback = void (*)(ComHandle* handle, int result);
+ComHandle* ComTCPOpenListen(const char* name, int maximumMessage, const char* tag, uint16_t port,
+                            ComTCPCallback acceptCallback);
+ComHandle* ComTCPOpenConnect(const char* name, int maximumMessage, const char* tag, uint16_t port, uint32_t address,
+                             ComTCPCallback connectCallback, int timeoutSeconds);
+ComHandle* ComTCPOpenAccept(const char* name, uint32_t address, uint16_t port, int timeoutSeconds);
+
+// Groups (ComGroup.h). The listed channels only narrow the size and lend their address.
+ComHandle* ComAPICreateGroup(const char* name, int maximumMessage, std::initializer_list<ComHandle*> channels = {});
+// 0, kComEmptyGroup for a null group, kComNotAGroup for another kind.
+int ComAPIAddToGroup(ComHandle* group, ComHandle* channel);
+// 0 (also for a null group or channel, or one that is no member), kComNotAGroup for another kind.
+int ComAPIDeleteFromGroup(ComHandle* group, ComHandle* channel);

@@ -22,6 +22,12 @@ using ComSendExceptOperation = int (*)(ComHandle* handle, int length, ComHandle*
 using ComTimeStampOperation = uint32_t (*)(ComHandle* handle);
 
 struct ComHandle {
+  ComHandle() = default;
+  ComHandle(const ComHandle&) = default;
+  ComHandle& operator=(const ComHandle&) = default;
+  // Kinds are deleted through the head by the code they share.
+  virtual ~ComHandle() = default;
+
   std::string name;  // used only in log lines
   int32_t protocol = 0;
 

@@ -27,6 +27,12 @@ class ComHandleList {
     return nullptr;
   }
 
+  // Calls `visit` with every handle from the head. The visit must not change the list.
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    for (ComHandle* handle : nodes_) visit(*handle);
+  }
+
   // Writes the list to the log (mp, debug): a line of 32 "=", the title, "  \"name\"" per
   // handle, and the "=" line again.
   void Log() const;

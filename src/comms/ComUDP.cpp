@@ -13,7 +13,6 @@
 #include "comms/ComLayer.h"
 #include "comms/ComStats.h"
 #include "platform/Socket.h"
-#include "platform/Time.h"
 
 namespace {
 
@@ -26,16 +25,11 @@ constexpr int kReceiveBufferBytes = 65536;
 constexpr uint8_t kRelayFromUdp = 0x40;
 constexpr uint32_t kDropReportMs = 1000;
 // The largest UDP payload less the tag.
-constexpr int kLargestMessage = 65507 - 4;
+constexpr int kLargestMessage = kComLargestDatagram - 4;
+
+const ComCloseLines kUdpCloseLines = {"ComUDPClose CH:\"%s\"\n", "ComUDPClose Parent CH:\"%s\"\n", nullptr};
 
 ComUDP* AsUdp(ComHandle* handle) { return static_cast<ComUDP*>(handle); }
-
-// The tag: the first four characters of the text, padded with zero bytes.
-std::array<uint8_t, 4> TagFrom(const char* text) {
-  std::array<uint8_t, 4> tag{};
-  for (size_t i = 0; text != nullptr && i < tag.size() && text[i] != '\0'; ++i) tag[i] = static_cast<uint8_t>(text[i]);
-  return tag;
-}
 
 uint8_t* SendBufferOperation(ComHandle* handle) { return AsUdp(handle)->sendData + 4; }
 uint8_t* ReceiveBufferOperation(ComHandle* handle) { return AsUdp(handle)->Owner().receiveData.data() + 4; }
@@ -76,75 +70,109 @@ void SetDestination(ComUDP& udp, uint16_t port, uint32_t address) {
   udp.destination = SocketAddress{address == 0 ? platform::net::kBroadcastAddress : address, port};
 }
 
-bool ConfigureSocket(Socket& socket) {
+void Discard(ComUDP* udp) {
+  ComForgetHandle(udp);
+  delete udp;
+  ComAPIReleaseSocketLibrary();
+}
+
+void DestroyParent(ComUDP* parent, const ComCloseLines& lines) {
+  ComForgetHandle(parent);
+  LogPrint(LogCat::mp, LogLevel::debug, lines.parent, parent->name.c_str());
+  GlobalListHead().Log();
+  delete parent;  // closes both sockets
+  ComAPIReleaseSocketLibrary();
+}
+
+void ReleaseParentReference(ComUDP* parent, const ComCloseLines& lines) {
+  if (--parent->references <= 0) {
+    DestroyParent(parent, lines);
+  } else if (lines.parentKept != nullptr) {
+    LogPrint(LogCat::mp, LogLevel::debug, lines.parentKept, parent->references, parent->name.c_str());
+  }
+}
+
+}  // namespace
+
+std::array<uint8_t, 4> ComTagFrom(const char* text) {
+  std::array<uint8_t, 4> tag{};
+  for (size_t i = 0; text != nullptr && i < tag.size() && text[i] != '\0'; ++i) tag[i] = static_cast<uint8_t>(text[i]);
+  return tag;
+}
+
+bool ComConfigureDatagramSocket(Socket& socket) {
   return socket.SetSendBufferSize(kSendBufferBytes) && socket.SetReceiveBufferSize(kReceiveBufferBytes) &&
          socket.SetNonBlocking(true);
 }
 
-bool OpenSockets(ComUDP& udp, uint16_t port) {
+bool ComOpenDatagramSockets(ComUDP& udp, uint16_t port, const char* who) {
   const bool loopback = platform::net::IsLoopbackAddress(udp.localAddress);
   udp.receiveSocket = Socket::OpenUdp();
-  if (!udp.receiveSocket.Valid() || !ConfigureSocket(udp.receiveSocket) ||
+  if (!udp.receiveSocket.Valid() || !ComConfigureDatagramSocket(udp.receiveSocket) ||
       !udp.receiveSocket.Bind(SocketAddress{loopback ? udp.localAddress : platform::net::kAnyAddress, port})) {
-    LogPrint(LogCat::mp, LogLevel::warn, "ComUDPOpen: cannot bind the receive socket to port %u (error %d)", port,
+    LogPrint(LogCat::mp, LogLevel::warn, "%s: cannot bind the receive socket to port %u (error %d)", who, port,
              platform::net::LastError());
     return false;
   }
   udp.sendSocket = Socket::OpenUdp();
-  if (!udp.sendSocket.Valid() || !ConfigureSocket(udp.sendSocket) ||
+  if (!udp.sendSocket.Valid() || !ComConfigureDatagramSocket(udp.sendSocket) ||
       (loopback && !udp.sendSocket.Bind(SocketAddress{udp.localAddress, 0}))) {
-    LogPrint(LogCat::mp, LogLevel::warn, "ComUDPOpen: cannot make the send socket (error %d)",
+    LogPrint(LogCat::mp, LogLevel::warn, "%s: cannot make the send socket (error %d)", who,
              platform::net::LastError());
     return false;
   }
   return true;
 }
 
-ComUDP* FindParent(uint16_t port) {
-  ComHandle* found = GlobalListHead().Find([port](const ComHandle& handle) {
-    if (handle.protocol != CAPI_UDP) return false;
+ComUDP* ComFindUdpParent(int32_t protocol, uint16_t port) {
+  const uint32_t local = ComLocalAddress();
+  ComHandle* found = GlobalListHead().Find([protocol, port, local](const ComHandle& handle) {
+    if (handle.protocol != protocol) return false;
     const auto& udp = static_cast<const ComUDP&>(handle);
-    return udp.parent == nullptr && udp.destination.port == port;
+    return udp.parent == nullptr && udp.send != nullptr && udp.receiveSocket.Valid() && udp.destination.port == port &&
+           udp.localAddress == local;
   });
   return static_cast<ComUDP*>(found);
 }
 
-void Discard(ComUDP* udp) {
-  GlobalListHead().Remove(udp);
-  delete udp;
-  ComAPIReleaseSocketLibrary();
-}
-
-void DestroyParent(ComUDP* parent) {
-  GlobalListHead().Remove(parent);
-  LogPrint(LogCat::mp, LogLevel::debug, "ComUDPClose Parent CH:\"%s\"\n", parent->name.c_str());
-  GlobalListHead().Log();
-  delete parent;  // closes both sockets
-  ComAPIReleaseSocketLibrary();
-}
-
-void ReleaseParentReference(ComUDP* parent) {
-  if (--parent->references <= 0) DestroyParent(parent);
-}
-
-// Sends the packet as it goes on the wire: directly, or wrapped for the relay.
-int Transmit(ComUDP& udp, const uint8_t* bytes, int length) {
-  if (udp.forwarding) return ComFUDPSendRelayed(&udp, bytes, length, kRelayFromUdp);
+int ComTransmitDatagram(ComUDP& udp, const uint8_t* bytes, int length, uint8_t relayFlags) {
+  if (udp.forwarding) return ComFUDPSendRelayed(&udp, bytes, length, relayFlags);
   return udp.Owner().sendSocket.SendTo(bytes, static_cast<size_t>(length), udp.destination);
 }
 
-// Counts a datagram that cannot be a packet and logs it, at most once a second, so that a
-// stream of junk cannot fill the log.
-void DropPacket(ComUDP& owner, const char* why, const SocketAddress& from, int length, uint32_t now) {
+void ComDropDatagram(ComUDP& owner, const char* who, const char* why, uint32_t from, int length, uint32_t now) {
   ++owner.droppedPackets;
   if (owner.dropReported && now - owner.lastDropReport < kDropReportMs) return;
-  LogPrint(LogCat::mp, LogLevel::warn, "ComUDPRecv: dropped %s packet of %d bytes from %s (%u dropped in all)", why,
-           length, platform::net::AddressText(from.address).c_str(), owner.droppedPackets);
+  LogPrint(LogCat::mp, LogLevel::warn, "%s: dropped %s packet of %d bytes from %s (%u dropped in all)", who, why,
+           length, platform::net::AddressText(from).c_str(), owner.droppedPackets);
   owner.dropReported = true;
   owner.lastDropReport = now;
 }
 
-}  // namespace
+void ComListNewHandle(ComHandle* handle, const char* name, const char* line, uint32_t address) {
+  handle->name = name != nullptr ? name : "";
+  GlobalListHead().Append(handle);
+  LogPrint(LogCat::mp, LogLevel::debug, line, address);
+  MonoPrint(line, address);
+  GlobalListHead().Log();
+}
+
+void ComReleaseDatagramChannel(ComUDP* udp, const ComCloseLines& lines) {
+  if (udp->parent == nullptr) {
+    if (udp->parentClosed) return;
+    udp->parentClosed = true;
+    ComLeaveGroups(udp);  // its clones still use its sockets, but it sends no more
+    ReleaseParentReference(udp, lines);
+    return;
+  }
+  ComUDP* parent = udp->parent;
+  ComForgetHandle(udp);
+  LogPrint(LogCat::mp, LogLevel::debug, lines.clone, udp->name.c_str());
+  GlobalListHead().Log();
+  delete udp;
+  ComAPIReleaseSocketLibrary();
+  ReleaseParentReference(parent, lines);
+}
 
 bool ComIsCountedReceiveError(int error) {
   switch (error) {
@@ -172,17 +200,13 @@ ComHandle* ComUDPOpen(const char* name, int maximumMessage, const char* tag, uin
     return nullptr;
   }
   if (!ComAPILoadSocketLibrary()) return nullptr;
-  if (ComUDP* parent = FindParent(port)) {
+  if (ComUDP* parent = ComFindUdpParent(CAPI_UDP, port)) {
     ComAPIReleaseSocketLibrary();  // the clone takes its own use
     return ComUDPOpenSendClone(name, parent, maximumMessage, tag, port, address);
   }
 
   auto* udp = new ComUDP();
-  GlobalListHead().Append(udp);
-  udp->name = name != nullptr ? name : "";
-  LogPrint(LogCat::mp, LogLevel::debug, "ComUDPOpen CAPIListAppend GlobalListHead IP%08x\n", address);
-  MonoPrint("ComUDPOpen CAPIListAppend GlobalListHead IP%08x\n", address);
-  GlobalListHead().Log();
+  ComListNewHandle(udp, name, "ComUDPOpen CAPIListAppend GlobalListHead IP%08x\n", address);
   InstallOperations(*udp);
 
   udp->bufferSize = CappedBufferSize(maximumMessage + 4, udp->bufferSizeCap);
@@ -190,18 +214,18 @@ ComHandle* ComUDPOpen(const char* name, int maximumMessage, const char* tag, uin
   udp->workData.assign(static_cast<size_t>(udp->bufferSize), 0);
   udp->localAddress = ComLocalAddress();
   if (address == 0xffffffffu) address = udp->localAddress;
-  udp->tag = TagFrom(tag);
+  udp->tag = ComTagFrom(tag);
   MakeSendBuffer(*udp);
   SetDestination(*udp, port, address);
 
-  if (!OpenSockets(*udp, port)) {
+  if (!ComOpenDatagramSockets(*udp, port, "ComUDPOpen")) {
     Discard(udp);
     return nullptr;
   }
   if (udp->broadcastWanted) udp->broadcastSet = udp->sendSocket.SetBroadcast(true);
   udp->forwarding = false;
   udp->forwardAddress = address;
-  udp->lastReceiveTime = platform::GetTickCount();
+  udp->lastReceiveTime = ComTickCount();
   LogPrint(LogCat::mp, LogLevel::debug, "ComUDPOpen NewComHandle CH:\"%s\" IP%08x\n", udp->name.c_str(), address);
   MonoPrint("ComUDPOpen NewComHandle CH:\"%s\" IP%08x\n", udp->name.c_str(), address);
   return udp;
@@ -218,10 +242,7 @@ ComHandle* ComUDPOpenSendClone(const char* name, ComHandle* parentHandle, int ma
   if (!ComAPILoadSocketLibrary()) return nullptr;
 
   auto* clone = new ComUDP();
-  GlobalListHead().Append(clone);
-  LogPrint(LogCat::mp, LogLevel::debug, "ComUDPOpenSendClone CAPIListAppend GlobalListHead IP%08x\n", address);
-  MonoPrint("ComUDPOpenSendClone CAPIListAppend GlobalListHead IP%08x\n", address);
-  GlobalListHead().Log();
+  ComListNewHandle(clone, name, "ComUDPOpenSendClone CAPIListAppend GlobalListHead IP%08x\n", address);
 
   // The clone starts as a copy of the parent's head and counters; the sockets and the receive
   // buffer stay the parent's.
@@ -237,7 +258,7 @@ ComHandle* ComUDPOpenSendClone(const char* name, ComHandle* parentHandle, int ma
   clone->bufferSize = CappedBufferSize(std::max(parent.bufferSize, maximumMessage + 4), clone->bufferSizeCap);
   clone->localAddress = ComLocalAddress();
   if (address == 0xffffffffu) address = clone->localAddress;
-  clone->tag = TagFrom(tag);
+  clone->tag = ComTagFrom(tag);
   MakeSendBuffer(*clone);
   SetDestination(*clone, port, address);
   clone->forwarding = false;
@@ -252,20 +273,7 @@ ComHandle* ComUDPOpenSendClone(const char* name, ComHandle* parentHandle, int ma
 void ComUDPClose(ComHandle* handle) {
   ComAPILockGuard lock;
   if (handle == nullptr || !ComHandleIsOpen(handle)) return;
-  ComUDP* udp = AsUdp(handle);
-  if (udp->parent == nullptr) {
-    if (udp->parentClosed) return;
-    udp->parentClosed = true;
-    ReleaseParentReference(udp);
-    return;
-  }
-  ComUDP* parent = udp->parent;
-  GlobalListHead().Remove(udp);
-  LogPrint(LogCat::mp, LogLevel::debug, "ComUDPClose CH:\"%s\"\n", udp->name.c_str());
-  GlobalListHead().Log();
-  delete udp;
-  ComAPIReleaseSocketLibrary();
-  ReleaseParentReference(parent);
+  ComReleaseDatagramChannel(AsUdp(handle), kUdpCloseLines);
 }
 
 int ComUDPSend(ComHandle* handle, int length, int outOfBand, int messageClass) {
@@ -288,7 +296,7 @@ int ComUDPSend(ComHandle* handle, int length, int outOfBand, int messageClass) {
   const bool sendCompressed = compressed + 2 < udp.sendLength;
   const uint8_t* bytes = sendCompressed ? udp.packData.data() : udp.sendData;
   const int wireLength = sendCompressed ? compressed + 2 : udp.sendLength;
-  if (Transmit(udp, bytes, wireLength) < 0) {
+  if (ComTransmitDatagram(udp, bytes, wireLength, kRelayFromUdp) < 0) {
     if (platform::net::LastError() == SocketError::kWouldBlock) {
       ++udp.sendWouldBlock;
       return kComRetryLater;
@@ -299,7 +307,7 @@ int ComUDPSend(ComHandle* handle, int length, int outOfBand, int messageClass) {
   }
   ComAPIStats().CountSent(outOfBand != 0 ? ComStats::kUdpOutOfBand : ComStats::kUdp, wireLength);
   ComAPIBandwidth().Consume(wireLength, trafficClass);
-  udp.lastSendTime = platform::GetTickCount();
+  udp.lastSendTime = ComTickCount();
   ++udp.packetsSent;
   return length;
 }
@@ -318,16 +326,16 @@ int ComUDPReceive(ComHandle* handle) {
       return 0;
     }
     if (received == 0) return 0;
-    const uint32_t now = platform::GetTickCount();
+    const uint32_t now = ComTickCount();
     ComAPIStats().CountReceived(ComStats::kUdp, received, now);
 
     if (truncated) {
-      DropPacket(owner, "oversized", from, received, now);
+      ComDropDatagram(owner, "ComUDPRecv", "oversized", from.address, received, now);
       continue;
     }
     const int length = ComUnpackPacket(owner.workData.data(), received, owner.receiveData.data(), owner.bufferSize);
     if (length < 0) {
-      DropPacket(owner, "malformed", from, received, now);
+      ComDropDatagram(owner, "ComUDPRecv", "malformed", from.address, received, now);
       continue;
     }
     if (from.address == udp.localAddress) continue;  // our own broadcast
@@ -361,4 +369,19 @@ uint32_t ComUDPQuery(ComHandle* handle, int code) {
     case CAPI_QUERY_PEER_ADDRESS: return owner.lastSender;
     default: return 0;
   }
+}
+
+bool ComAPISetForwarding(ComHandle* handle, uint32_t finalAddress) {
+  ComAPILockGuard lock;
+  if (handle == nullptr || !ComHandleIsOpen(handle) || handle->send == nullptr ||
+      (handle->protocol != CAPI_UDP && handle->protocol != CAPI_RUDP)) {
+    return false;
+  }
+  ComUDP& udp = *AsUdp(handle);
+  udp.forwarding = finalAddress != 0;
+  udp.forwardAddress = finalAddress != 0 ? finalAddress : udp.destination.address;
+  LogPrint(LogCat::mp, LogLevel::debug, "CH:\"%s\" forwards through %s to %s", udp.name.c_str(),
+           platform::net::AddressText(udp.destination.address).c_str(),
+           platform::net::AddressText(udp.forwardAddress).c_str());
+  return true;
 }

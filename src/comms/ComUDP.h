@@ -67,3 +67,37 @@ uint32_t ComUDPQuery(ComHandle* handle, int code);
 
 // The Windows socket errors that a failed receive counts as a receive error.
 bool ComIsCountedReceiveError(int error);
+
+// What the UDP kinds (plain, reliable, forwarding) share.
+constexpr int kComLargestDatagram = 65507;  // the largest UDP payload
+// The tag: the first four characters of the text, padded with zero bytes.
+std::array<uint8_t, 4> ComTagFrom(const char* text);
+// 1 KB to send, 64 KB to receive, non-blocking.
+bool ComConfigureDatagramSocket(platform::net::Socket& socket);
+// The parent of the kind on the port for this machine's current address, or null. (The address
+// is fixed for a run of the program; tests give each endpoint an address of its own.)
+ComUDP* ComFindUdpParent(int32_t protocol, uint16_t port);
+// The receiving socket bound to the port (on every interface, or on the local address when that
+// is a loopback address) and the sending socket; false, with a log line naming `who`, when either
+// cannot be made.
+bool ComOpenDatagramSockets(ComUDP& udp, uint16_t port, const char* who);
+// Sends a packet as it goes on the wire: to the destination, or wrapped for the relay with the
+// flags (0x40 from a UDP channel, 0x80 from a reliable one) when the channel forwards.
+int ComTransmitDatagram(ComUDP& udp, const uint8_t* bytes, int length, uint8_t relayFlags);
+// Counts a datagram that cannot be a packet and logs it, at most once a second, so that a stream
+// of junk cannot fill the log.
+void ComDropDatagram(ComUDP& owner, const char* who, const char* why, uint32_t from, int length, uint32_t now);
+
+// Names a new handle, puts it at the head of GlobalListHead and says so: the open's line (given
+// the address argument) to the log and the debugger output, then the whole list.
+void ComListNewHandle(ComHandle* handle, const char* name, const char* line, uint32_t address);
+
+// How a channel of a UDP kind leaves: a clone at once (its parent loses a reference), a parent
+// when its own reference and every clone's are gone (its sockets close). The log lines name the
+// kind; `parentKept` (with the references left and the name) may be null.
+struct ComCloseLines {
+  const char* clone;
+  const char* parent;
+  const char* parentKept;
+};
+void ComReleaseDatagramChannel(ComUDP* udp, const ComCloseLines& lines);

@@ -5,6 +5,9 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -117,17 +120,29 @@ Socket& Socket::operator=(Socket&& other) noexcept {
   return *this;
 }
 
-Socket Socket::OpenUdp() {
+Socket Socket::Open(int type, int protocol) {
   if (gStartupCount.load() <= 0) {
     tLastError = SocketError::kNotInitialised;
     return Socket();
   }
-  const int descriptor = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
+  const int descriptor = ::socket(AF_INET, type | SOCK_CLOEXEC, protocol);
   if (descriptor < 0) {
     RecordErrno();
     return Socket();
   }
   return Socket(descriptor);
+}
+
+Socket Socket::OpenUdp() { return Open(SOCK_DGRAM, IPPROTO_UDP); }
+
+Socket Socket::OpenTcp() { return Open(SOCK_STREAM, IPPROTO_TCP); }
+
+Socket Socket::OpenRawUdp() {
+  Socket socket = Open(SOCK_RAW, IPPROTO_UDP);
+  // The socket only sends; what the kernel copies to it of every UDP datagram arriving is never
+  // read, so keep that copy as small as the kernel allows.
+  if (socket.Valid()) socket.SetIntOption(SOL_SOCKET, SO_RCVBUF, 1);
+  return socket;
 }
 
 void Socket::Close() {
@@ -167,6 +182,12 @@ bool Socket::Broadcast() const {
 bool Socket::SetSendBufferSize(int bytes) { return SetIntOption(SOL_SOCKET, SO_SNDBUF, bytes); }
 
 bool Socket::SetReceiveBufferSize(int bytes) { return SetIntOption(SOL_SOCKET, SO_RCVBUF, bytes); }
+
+bool Socket::SetNoDelay(bool on) { return SetIntOption(IPPROTO_TCP, TCP_NODELAY, on ? 1 : 0); }
+
+bool Socket::SetReuseAddress(bool on) { return SetIntOption(SOL_SOCKET, SO_REUSEADDR, on ? 1 : 0); }
+
+bool Socket::SetHeaderIncluded(bool on) { return SetIntOption(IPPROTO_IP, IP_HDRINCL, on ? 1 : 0); }
 
 bool Socket::Bind(const SocketAddress& local) {
   const sockaddr_in native = ToSockaddr(local);
@@ -213,6 +234,106 @@ int Socket::ReceiveFrom(void* data, size_t capacity, SocketAddress* from, bool* 
   const bool cut = static_cast<size_t>(received) > capacity;
   if (truncated != nullptr) *truncated = cut;
   return static_cast<int>(cut ? capacity : static_cast<size_t>(received));
+}
+
+bool Socket::Listen(int backlog) {
+  if (::listen(descriptor_, backlog) < 0) {
+    RecordErrno();
+    return false;
+  }
+  return true;
+}
+
+Socket Socket::Accept(SocketAddress* peer) {
+  sockaddr_in native{};
+  socklen_t length = sizeof native;
+  const int descriptor = ::accept4(descriptor_, reinterpret_cast<sockaddr*>(&native), &length, SOCK_CLOEXEC);
+  if (descriptor < 0) {
+    RecordErrno();
+    return Socket();
+  }
+  if (peer != nullptr) *peer = FromSockaddr(native);
+  return Socket(descriptor);
+}
+
+bool Socket::Connect(const SocketAddress& to) {
+  const sockaddr_in native = ToSockaddr(to);
+  if (::connect(descriptor_, reinterpret_cast<const sockaddr*>(&native), sizeof native) < 0) {
+    RecordErrno();
+    return false;
+  }
+  return true;
+}
+
+int Socket::ConnectResult() const {
+  int error = 0;
+  socklen_t length = sizeof error;
+  if (::getsockopt(descriptor_, SOL_SOCKET, SO_ERROR, &error, &length) < 0) {
+    RecordErrno();
+    return tLastError;
+  }
+  return SocketErrorFromErrno(error);
+}
+
+int Socket::Send(const void* data, size_t length) {
+  const ssize_t sent = ::send(descriptor_, data, length, MSG_NOSIGNAL);
+  if (sent < 0) {
+    RecordErrno();
+    return -1;
+  }
+  return static_cast<int>(sent);
+}
+
+int Socket::Receive(void* data, size_t capacity) {
+  const ssize_t received = ::recv(descriptor_, data, capacity, 0);
+  if (received < 0) {
+    RecordErrno();
+    return -1;
+  }
+  return static_cast<int>(received);
+}
+
+WakeSignal::WakeSignal() : descriptor_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+WakeSignal::~WakeSignal() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+void WakeSignal::Signal() {
+  const uint64_t one = 1;
+  if (descriptor_ >= 0 && ::write(descriptor_, &one, sizeof one) < 0) {
+    // The counter is full, which means it is set already.
+  }
+}
+
+void WakeSignal::Clear() {
+  uint64_t count = 0;
+  if (descriptor_ >= 0 && ::read(descriptor_, &count, sizeof count) < 0) {
+    // Nothing was set.
+  }
+}
+
+bool WakeSignal::Signalled() const {
+  pollfd ready{descriptor_, POLLIN, 0};
+  return descriptor_ >= 0 && ::poll(&ready, 1, 0) > 0;
+}
+
+WaitResult WaitOnSocket(const Socket& socket, WaitFor what, const WakeSignal& wake, uint32_t milliseconds) {
+  pollfd ready[2] = {{wake.Descriptor(), POLLIN, 0},
+                     {socket.Descriptor(), static_cast<short>(what == WaitFor::kReading ? POLLIN : POLLOUT), 0}};
+  const nfds_t count = socket.Valid() ? 2 : 1;
+  const int timeout = milliseconds > 0x7fffffffu ? 0x7fffffff : static_cast<int>(milliseconds);
+  int result;
+  do {
+    result = ::poll(ready, count, timeout);
+  } while (result < 0 && errno == EINTR);
+  if (result < 0) {
+    RecordErrno();
+    return WaitResult::kFailed;
+  }
+  if ((ready[0].revents & POLLIN) != 0) return WaitResult::kWoken;
+  if (result == 0) return WaitResult::kTimedOut;
+  return WaitResult::kReady;  // readiness, an error or a hang-up: the next call on the socket tells
 }
 
 std::vector<uint32_t> LocalAddresses() {

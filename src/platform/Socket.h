@@ -97,6 +97,11 @@ class Socket {
 
   // An IPv4 datagram socket; not Valid() on failure.
   static Socket OpenUdp();
+  // An IPv4 stream (TCP) socket.
+  static Socket OpenTcp();
+  // A raw IPv4 socket for UDP datagrams, for sending only. Needs the raw-network privilege;
+  // without it not Valid(), LastError() kAccess.
+  static Socket OpenRawUdp();
 
   bool Valid() const { return descriptor_ >= 0; }
   // The kernel's descriptor, for diagnostics and the layer's socket queries; -1 when closed.
@@ -108,6 +113,12 @@ class Socket {
   bool Broadcast() const;
   bool SetSendBufferSize(int bytes);
   bool SetReceiveBufferSize(int bytes);
+  // TCP: sends small segments at once instead of gathering them.
+  bool SetNoDelay(bool on);
+  // Lets a listening port be bound again at once after its socket closed.
+  bool SetReuseAddress(bool on);
+  // Raw sockets: the caller writes the IP header of every datagram (IP_HDRINCL).
+  bool SetHeaderIncluded(bool on);
 
   bool Bind(const SocketAddress& local);
   // The address and port the socket is bound to (after Bind, or the system's choice after a send).
@@ -119,12 +130,53 @@ class Socket {
   // longer than the capacity is cut; *truncated (when given) tells whether that happened.
   int ReceiveFrom(void* data, size_t capacity, SocketAddress* from, bool* truncated = nullptr);
 
+  // Stream sockets.
+  bool Listen(int backlog);
+  // The next waiting connection (not Valid() when none or on error) and its peer.
+  Socket Accept(SocketAddress* peer);
+  // Starts or completes a connection: true when connected; false with LastError() kInProgress
+  // (or kWouldBlock) while a non-blocking attempt is under way, else the attempt's error.
+  bool Connect(const SocketAddress& to);
+  // The result of a finished non-blocking connect: 0 connected, else its Windows error code.
+  int ConnectResult() const;
+  // The bytes the stream took (possibly fewer than asked), or -1.
+  int Send(const void* data, size_t length);
+  // The bytes read, 0 when the peer closed its side, or -1.
+  int Receive(void* data, size_t capacity);
+
  private:
   explicit Socket(int descriptor) : descriptor_(descriptor) {}
+  static Socket Open(int type, int protocol);
   bool SetIntOption(int level, int option, int value);
 
   int descriptor_ = -1;
 };
+
+// A signal that wakes a thread waiting on a socket, so that a close need not wait for a time-out.
+// Signal may be called from any thread; the signal stays set until Clear.
+class WakeSignal {
+ public:
+  WakeSignal();
+  ~WakeSignal();
+  WakeSignal(const WakeSignal&) = delete;
+  WakeSignal& operator=(const WakeSignal&) = delete;
+
+  void Signal();
+  void Clear();
+  bool Signalled() const;
+  int Descriptor() const { return descriptor_; }
+
+ private:
+  int descriptor_ = -1;
+};
+
+enum class WaitResult { kReady, kWoken, kTimedOut, kFailed };
+enum class WaitFor { kReading, kWriting };
+
+// Waits until the socket is ready for reading (a datagram, a byte, a waiting connection, or the
+// peer's close) or writing (room, or a finished connect), the signal is set, or the time runs out.
+// A set signal wins over a ready socket. A socket that is not Valid() only waits for the signal.
+WaitResult WaitOnSocket(const Socket& socket, WaitFor what, const WakeSignal& wake, uint32_t milliseconds);
 
 // The machine's own IPv4 addresses other than loopback, of interfaces that are up, in the order
 // the system lists its interfaces. Empty when there are none.

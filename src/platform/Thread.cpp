@@ -97,4 +97,10 @@ void Thread::Join() {
   Priorities().erase(id_);
 }
 
+void Thread::Detach() {
+  if (thread_.joinable()) thread_.detach();
+  std::lock_guard lock(gPriorityMutex);
+  Priorities().erase(id_);
+}
+
 }  // namespace platform

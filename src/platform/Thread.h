@@ -50,6 +50,8 @@ class Thread {
 
   bool Joinable() const { return thread_.joinable(); }
   void Join();
+  // Lets the thread run on by itself (a thread that ends its own owner cannot wait for itself).
+  void Detach();
   // Kernel id of the thread; valid once the constructor has returned.
   ThreadId Id() const { return id_; }
   const std::string& Name() const { return name_; }

@@ -33,36 +33,9 @@ Bytes FromText(const std::string& text) { return Bytes(text.begin(), text.end())
 uint32_t gClock = 0;
 uint32_t TestClock() { return gClock; }
 
-// A plain socket standing in for another machine at a loopback address of its own.
-class Peer {
- public:
-  explicit Peer(uint32_t address) : address_(address) {
-    platform::net::Startup();
-    socket_ = Socket::OpenUdp();
-    socket_.SetNonBlocking(true);
-    bound_ = socket_.Bind({address, kGamePort});
-  }
-  ~Peer() {
-    socket_.Close();
-    platform::net::Cleanup();
-  }
-  bool Bound() const { return bound_; }
-  uint32_t Address() const { return address_; }
-
-  void Send(const Bytes& datagram, uint32_t to) { socket_.SendTo(datagram.data(), datagram.size(), {to, kGamePort}); }
-  // The next datagram, waiting up to two seconds; empty when none came.
-  Bytes Receive(SocketAddress* from = nullptr) {
-    Bytes datagram(2048);
-    int length = -1;
-    WaitFor([&] { return (length = socket_.ReceiveFrom(datagram.data(), datagram.size(), from)) >= 0; });
-    datagram.resize(static_cast<size_t>(std::max(length, 0)));
-    return datagram;
-  }
-
- private:
-  uint32_t address_;
-  Socket socket_;
-  bool bound_ = false;
+// Another machine on the game port of a loopback address of its own.
+struct Peer : commstest::DatagramPeer {
+  explicit Peer(uint32_t address) : DatagramPeer(address, kGamePort) {}
 };
 
 class ComUDPTest : public ::testing::Test {

@@ -1,11 +1,14 @@
 #pragma once
-// Shared by the communications layer's tests: per-process loopback addresses, a log capture and
-// bounded waits for datagrams.
+// Shared by the communications layer's tests: per-process loopback addresses, a log capture,
+// bounded waits, a plain socket standing for another machine, the handles a test opened, and the
+// allocator kept out of the way.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -13,7 +16,10 @@
 
 #include "app/LogFile.h"
 #include "app/CommandLine.h"
+#include "comms/BandwidthControl.h"
+#include "comms/ComAPI.h"
 #include "comms/ComLayer.h"
+#include "platform/Socket.h"
 
 namespace commstest {
 
@@ -29,7 +35,6 @@ inline void ForceLocalAddress(uint32_t address) {
   ComForgetLocalAddress();
 }
 
-// Repeats `attempt` until it gives true or about two seconds pass.
 // One line a peer program printed, without its line end; empty at the end of its output.
 inline std::string ReadLine(FILE* stream) {
   char line[512];
@@ -39,12 +44,120 @@ inline std::string ReadLine(FILE* stream) {
   return text;
 }
 
+// Repeats `attempt` until it gives true or about two seconds pass.
 inline bool WaitFor(const std::function<bool()>& attempt) {
   for (int tries = 0; tries < 2000; ++tries) {
     if (attempt()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return false;
+}
+
+// A plain datagram socket at an address and port of the test's, standing for another machine:
+// it sees packets as they are on the wire and sends hand-made ones.
+class DatagramPeer {
+ public:
+  using Bytes = std::vector<uint8_t>;
+
+  DatagramPeer(uint32_t address, uint16_t port) : address_(address), port_(port) {
+    platform::net::Startup();
+    socket_ = platform::net::Socket::OpenUdp();
+    socket_.SetNonBlocking(true);
+    bound_ = socket_.Bind({address, port});
+  }
+  ~DatagramPeer() {
+    socket_.Close();
+    platform::net::Cleanup();
+  }
+  DatagramPeer(const DatagramPeer&) = delete;
+  DatagramPeer& operator=(const DatagramPeer&) = delete;
+
+  bool Bound() const { return bound_; }
+  uint32_t Address() const { return address_; }
+
+  // To the port this peer is bound to, at the address.
+  void Send(const Bytes& datagram, uint32_t to) { SendTo(datagram, {to, port_}); }
+  void SendTo(const Bytes& datagram, platform::net::SocketAddress to) {
+    socket_.SendTo(datagram.data(), datagram.size(), to);
+  }
+  // The next datagram, waiting up to two seconds (or not at all); empty when none came.
+  Bytes Receive(platform::net::SocketAddress* from = nullptr, bool wait = true) {
+    Bytes datagram(65536);
+    int length = -1;
+    const auto attempt = [&] { return (length = socket_.ReceiveFrom(datagram.data(), datagram.size(), from)) >= 0; };
+    if (wait) {
+      WaitFor(attempt);
+    } else {
+      attempt();
+    }
+    datagram.resize(static_cast<size_t>(std::max(length, 0)));
+    return datagram;
+  }
+  // Every datagram waiting now.
+  std::vector<Bytes> TakeAll() {
+    std::vector<Bytes> all;
+    for (Bytes d = Receive(nullptr, false); !d.empty(); d = Receive(nullptr, false)) all.push_back(d);
+    return all;
+  }
+  // True when nothing comes for a moment (on loopback a datagram is there as soon as it is sent).
+  bool Quiet() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return Receive(nullptr, false).empty();
+  }
+
+ private:
+  uint32_t address_;
+  uint16_t port_;
+  platform::net::Socket socket_;
+  bool bound_ = false;
+};
+
+// The handles a test opened, closed when it ends (closing one the layer already closed does
+// nothing: the layer knows its open handles).
+class OpenHandles {
+ public:
+  OpenHandles() = default;
+  ~OpenHandles() { CloseAll(); }
+  OpenHandles(const OpenHandles&) = delete;
+  OpenHandles& operator=(const OpenHandles&) = delete;
+
+  ComHandle* Keep(ComHandle* handle) {
+    if (handle != nullptr && std::find(handles_.begin(), handles_.end(), handle) == handles_.end()) {
+      handles_.push_back(handle);
+    }
+    return handle;
+  }
+  void Close(ComHandle* handle) {
+    std::erase(handles_, handle);
+    ComAPIClose(handle);
+  }
+  void CloseAll() {
+    for (ComHandle* handle : handles_) ComAPIClose(handle);
+    handles_.clear();
+  }
+
+ private:
+  std::vector<ComHandle*> handles_;
+};
+
+// A full allocator with room to spare: what it allows is not the question of these tests.
+inline void OpenTheAllocator() {
+  ComAPILockGuard lock;
+  ComAPIBandwidth() = BandwidthControl();
+  ComAPIBandwidth().SetCapacity(1 << 30);
+}
+
+// Sends a message as a caller does: again while the channel says "later" (up to two seconds).
+inline int SendRetrying(ComHandle* handle, const std::vector<uint8_t>& message) {
+  int result = kComRetryLater;
+  for (int tries = 0; tries < 2000 && result == kComRetryLater; ++tries) {
+    if (tries > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ComAPILockGuard lock;
+    uint8_t* buffer = ComAPISendBuffer(handle);
+    if (buffer != nullptr) std::memcpy(buffer, message.data(), message.size());
+    result = ComAPISendLimited(handle, static_cast<int>(message.size()), 0);
+  }
+  return result;
 }
 
 // Collects the log's lines of the mp category while it lives.

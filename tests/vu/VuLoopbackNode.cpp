@@ -26,8 +26,13 @@ namespace vuloop {
 
 namespace {
 
-// The game's channel sizes when it has no reliable channels: messages and batches of 488 bytes.
+// The game's channel sizes: UDP messages and batches of 488 bytes; reliable messages of 29,440
+// bytes in batches of 460, in fragments of a 500-byte unit.
 constexpr int kMessageSize = 488;
+constexpr int kReliableMessageSize = 29440;
+constexpr int kReliableBatch = 460;
+constexpr int kFragmentUnit = 500;
+constexpr uint16_t kReliablePort = 2935;
 // Every packet's tag on the wire; both ends must agree.
 constexpr const char* kTag = "QRV1";
 constexpr int kDatabaseSize = 10529;
@@ -82,20 +87,47 @@ class LibraryTypeFilter : public VuMessageFilter {
 
 VuGameEntity* LocalGame() { return vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr; }
 
-// A session that arrives gets a channel of its own, is asked for everything it holds and hears
-// the local session's full state.
+// The peer machine's channels while no session holds them: read and pumped every pass, as the
+// game services its dangling sessions.
+struct Dangling {
+  uint32_t address = 0;
+  ComHandle* udp = nullptr;
+  ComHandle* reliable = nullptr;
+  VuCommsContext udpContext;
+  VuCommsContext reliableContext;
+  bool handedOver = false;
+  ComHandle* reliableKept = nullptr;  // the reliable channel, also once handed over
+};
+Dangling& Peer() {
+  static Dangling dangling;
+  return dangling;
+}
+
+void ServiceDangling() {
+  Dangling& peer = Peer();
+  if (peer.handedOver || peer.udp == nullptr) return;
+  while (ComAPISend(peer.reliable, 0, 0) > 0) {
+  }
+  VuReceiveMessages(peer.reliableContext);
+  VuReceiveMessages(peer.udpContext);
+}
+
+// A session that arrives takes the channels to its machine over, is asked for everything it holds
+// and hears the local session's full state.
 void ConnectSession(VuSessionEntity* session) {
   if (session == nullptr || session == vuLocalSessionEntity || session->BestEffortContext().channel != nullptr) return;
-  const uint32_t address = session->Id().creator;
-  if (address == 0) return;
-  const std::string name = session->Name() + " UDP";
-  ComHandle* channel = ComUDPOpen(name.c_str(), kMessageSize, kTag, kGamePort, address);
-  if (channel == nullptr) {
-    std::fprintf(stderr, "cannot open a channel to session %08x\n", address);
+  Dangling& peer = Peer();
+  if (peer.handedOver || session->Id().creator != peer.address) {
+    std::fprintf(stderr, "no channels to session %08x\n", session->Id().creator);
     return;
   }
-  session->SetCommsHandle(channel, kMessageSize, kMessageSize);
+  peer.handedOver = true;
+  peer.udpContext.Detach();
+  peer.reliableContext.Detach();
+  session->SetCommsHandle(peer.udp, kMessageSize, kMessageSize);
   session->SetCommsStatus(VU_CONTEXT_ACTIVE);
+  session->SetReliableCommsHandle(peer.reliable, kReliableMessageSize, kReliableBatch);
+  session->SetReliableCommsStatus(VU_CONTEXT_ACTIVE);
   auto* request = new VuGetRequest(VU_GET_GLOBAL_ENTS, session);
   request->RequestReliableTransmit();
   PostVuMessage(request);
@@ -189,6 +221,39 @@ void SetClocks() {
   vuxGameTime = now;
 }
 
+
+// The peer machine's channels and the global groups they are members of.
+bool OpenChannels(uint32_t peer, ComHandle** udpGroup, ComHandle** reliableGroup) {
+  Dangling& dangling = Peer();
+  dangling = Dangling();
+  dangling.address = peer;
+  dangling.udp = ComUDPOpen("peer UDP", kMessageSize, kTag, kGamePort, peer);
+  dangling.reliable = ComRUDPOpen("peer RUDP", kReliableMessageSize, kTag, kReliablePort, peer, kFragmentUnit, dangling.udp);
+  dangling.reliableKept = dangling.reliable;
+  *udpGroup = ComAPICreateGroup("WAN UDP GROUP", kMessageSize);
+  *reliableGroup = ComAPICreateGroup("WAN RUDP GROUP", kReliableMessageSize);
+  if (dangling.udp == nullptr || dangling.reliable == nullptr || *udpGroup == nullptr || *reliableGroup == nullptr ||
+      ComAPIAddToGroup(*udpGroup, dangling.udp) != 0 || ComAPIAddToGroup(*reliableGroup, dangling.reliable) != 0) {
+    return false;
+  }
+  dangling.udpContext.Setup(dangling.udp, kMessageSize, kMessageSize);
+  dangling.udpContext.status = VU_CONTEXT_ACTIVE;
+  dangling.reliableContext.reliable = true;
+  dangling.reliableContext.Setup(dangling.reliable, kReliableMessageSize, kReliableBatch);
+  dangling.reliableContext.status = VU_CONTEXT_ACTIVE;
+  return true;
+}
+
+void CloseChannels() {
+  Dangling& dangling = Peer();
+  dangling.udpContext.Detach();
+  dangling.reliableContext.Detach();
+  // Closing what a session closed already does nothing: the layer knows which handles are open.
+  ComAPIClose(dangling.reliable);
+  ComAPIClose(dangling.udp);
+  dangling = Dangling();
+}
+
 }  // namespace
 
 LineMaster::LineMaster(VuEntity* entity, VU_TIME start)
@@ -227,7 +292,7 @@ void LineMaster::Turn(VU_TIME time, float dx, float dy, float dz) {
 }
 
 bool Node::Start(uint32_t self, uint32_t peer) {
-  if (channel_ != nullptr) return false;
+  if (udpGroup_ != nullptr) return false;
   StartLogIfAsked(self);
   force_ip_address = self;
   ComForgetLocalAddress();
@@ -237,13 +302,13 @@ bool Node::Start(uint32_t self, uint32_t peer) {
   LibraryTypeFilter filter(kSimThreadTypes);
   new VuMainThread(kDatabaseSize, &filter, kQueueCapacity);  // becomes gMainThread
   vuxDriverSettings = new VuDriverSettings(200.0f, 200.0f, 200.0f, 0.1f, 0.1f, 0.1f, 1.0f, 0.1f, 2000);
-  channel_ = ComUDPOpen("global UDP", kMessageSize, kTag, kGamePort, peer);
-  if (channel_ == nullptr) {
-    std::fprintf(stderr, "cannot open the global channel on %08x\n", self);
+  if (!OpenChannels(peer, &udpGroup_, &reliableGroup_)) {
+    std::fprintf(stderr, "cannot open the channels on %08x\n", self);
     Stop();
     return false;
   }
-  if (gMainThread->InitializeComms(channel_, kMessageSize, kMessageSize, nullptr, 0, 0, kPendingQueueCapacity) < 0) {
+  if (gMainThread->InitializeComms(udpGroup_, kMessageSize, kMessageSize, reliableGroup_, kReliableMessageSize,
+                                   kReliableBatch, kPendingQueueCapacity) < 0) {
     std::fprintf(stderr, "the communications did not come up\n");
     Stop();
     return false;
@@ -259,8 +324,11 @@ void Node::Stop() {
     vuxDriverSettings = nullptr;
     delete gMainThread;
   }
-  if (channel_ != nullptr) ComAPIClose(channel_);
-  channel_ = nullptr;
+  CloseChannels();
+  for (ComHandle** group : {&udpGroup_, &reliableGroup_}) {
+    if (*group != nullptr) ComAPIClose(*group);
+    *group = nullptr;
+  }
   RemoveHooks();
   force_ip_address = 0;
   ComForgetLocalAddress();
@@ -282,6 +350,7 @@ void Node::Pass() {
       held.Get()->EntityDriver()->Exec(now);
     }
   }
+  ServiceDangling();
   gMainThread->Update();
 }
 
@@ -311,6 +380,8 @@ VuEntity* Node::CreateMover(double x, double y, double z, float dx, float dy, fl
   if (vuDatabase->Insert(mover) != 1) return nullptr;
   return mover;
 }
+
+ComHandle* Node::ReliableChannel() const { return Peer().reliableKept; }
 
 VuSessionEntity* Node::FindSession(uint32_t address) const {
   VuEntity* found = vuDatabase != nullptr ? vuDatabase->Find(VuSessionId(address)) : nullptr;

@@ -5,8 +5,11 @@
 // played here by a few small pieces, as the game will play them:
 //
 // - the class table: one moving type (kMoverType); a received mover gets a delay slave;
-// - the session connect hook: a UDP channel of its own to every session that arrives (as a game
-//   without reliable channels opens them), a request for everything the session holds and a full
+// - the channels as the game's connection code makes them: the global group sends through a
+//   group of UDP channels and a group of reliable-UDP channels; the peer machine's two channels
+//   are opened at the start and read like a dangling session's until the peer's session arrives,
+//   which takes them over (they stay in the groups);
+// - the session connect hook: the handover, a request for everything the session holds and a full
 //   update of the local session;
 // - the game's answers to the main-thread update: connected, everyone flying, the game's owner
 //   is the host, bandwidth from the default upload and download rates;
@@ -52,13 +55,13 @@ class Node {
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
 
-  // Starts the library on `self`, the global group's channel aimed at `peer`; false (with a line
-  // on standard error) when the channel cannot be opened or the communications do not come up.
+  // Starts the library on `self`, with channels to the machine at `peer`; false (with a line on
+  // standard error) when a channel cannot be opened or the communications do not come up.
   bool Start(uint32_t self, uint32_t peer);
   // The local session leaves (its close goes out), the communications come down, the library
   // and the channel go.
   void Stop();
-  bool Started() const { return channel_ != nullptr; }
+  bool Started() const { return udpGroup_ != nullptr; }
 
   // One pass of the sim loop.
   void Pass();
@@ -72,8 +75,12 @@ class Node {
   // The remote session with the address, when the database has it.
   VuSessionEntity* FindSession(uint32_t address) const;
 
+  // The reliable channel to the peer machine (open until the peer's session closes it).
+  ComHandle* ReliableChannel() const;
+
  private:
-  ComHandle* channel_ = nullptr;
+  ComHandle* udpGroup_ = nullptr;
+  ComHandle* reliableGroup_ = nullptr;
 };
 
 // "%08x:%08x", number then creator.

@@ -81,7 +81,7 @@ TestChannel* TestChannel::Open(int maximumMessage, int protocol, uint32_t localA
   channel->sendData.assign(static_cast<size_t>(maximumMessage), 0);
   channel->receiveData.assign(65536, 0);
   channel->local = localAddress;
-  std::lock_guard<std::recursive_mutex> lock(ComLayerLock());
+  std::lock_guard lock(ComLayerLock());
   GlobalListHead().Append(channel);
   return channel;
 }

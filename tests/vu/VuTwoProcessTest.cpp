@@ -1,8 +1,8 @@
 // The entity library between two processes on one machine, each on its own loopback address
 // and the game's port: this test hosts a game, the peer program (VuTestPeer.cpp) joins it, and
 // movers of either machine are followed by the other over real UDP: created, dead-reckoned
-// between position updates, converging after a turn, removed; sessions that close and a peer
-// that is killed.
+// between position updates, converging after a turn, removed; sessions that close, and a peer
+// that is killed and timed out through its reliable channel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +17,9 @@
 
 #include "PeerProcess.h"
 #include "VuLoopbackNode.h"
+#include "comms/ComAPI.h"
 #include "comms/CommsTestSupport.h"
+#include "comms/ComLayer.h"
 #include "platform/Socket.h"
 #include "platform/Time.h"
 #include "vu/VuDatabase.h"
@@ -321,34 +323,37 @@ TEST_F(VuTwoProcessTest, MoverHostedHereIsFollowedOnThePeerThatWatchesIt) {
   EXPECT_TRUE(PassUntil([&] { return PeerView(id, 1).empty(); }, 3000ms)) << "the peer still has the mover";
 }
 
-// Plain datagram channels have no link state: nothing tells the library that a peer has gone,
-// so a killed peer's session stays (only a reliable channel's link state, or the session's own
-// close, ends it). What does stop is the traffic from it.
-TEST_F(VuTwoProcessTest, KilledPeerOnDatagramChannelsFallsSilentButIsNotClosed) {
+// Every session has a reliable channel: its link state tells how long the peer has been silent,
+// and the library drops a session that stays silent past its drop time (15 s for sessions) at
+// the next heartbeat. A killed peer sends nothing any more: it is timed out and closed, and its
+// channels with it.
+TEST_F(VuTwoProcessTest, KilledPeerIsTimedOutThroughItsReliableLinkAndClosed) {
   StartPeer();
   if (HasFatalFailure()) return;
   VuSessionEntity* session = PeerSession();
   ASSERT_NE(session, nullptr);
   VuScopedReference heldSession(session);
-  const VU_TIME before = vuxRealTime;
   VuEntity* copy = CreateRemoteMover({0.0, 0.0, -3000.0}, {250.0, 0.0, 0.0});
   ASSERT_NE(copy, nullptr);
   VuScopedReference heldCopy(copy);
-  EXPECT_GE(static_cast<int32_t>(session->LastHeardTime() - before), 0) << "the peer's mover came unheard";
+  ComHandle* reliable = session->ReliableContext().channel;
+  ASSERT_NE(reliable, nullptr);
+  EXPECT_EQ(reliable, node_.ReliableChannel());
+  EXPECT_EQ(ComAPIQuery(reliable, CAPI_QUERY_PROTOCOL), static_cast<uint32_t>(CAPI_RUDP));
+  const auto linkState = [reliable] { return static_cast<int32_t>(ComAPIQuery(reliable, CAPI_QUERY_LINK_STATE)); };
+  EXPECT_GE(linkState(), 0);
+  EXPECT_LT(linkState(), 3000) << "an idle link is kept alive";
 
   peer_->Kill();
-  // What was on its way still arrives; then nothing more.
-  PassUntil([] { return false; }, 200ms);
-  const VU_TIME lastHeard = session->LastHeardTime();
-  const VU_TIME lastUpdate = static_cast<VuSlave*>(copy->EntityDriver())->LastRemoteTime();
-  PassUntil([] { return false; }, 3000ms);
-
-  EXPECT_EQ(session->LastHeardTime(), lastHeard);
-  EXPECT_EQ(static_cast<VuSlave*>(copy->EntityDriver())->LastRemoteTime(), lastUpdate);
-  EXPECT_EQ(PeerSession(), session);
-  EXPECT_TRUE(game_->IsMember(session));
-  EXPECT_EQ(session->BestEffortContext().status, VU_CONTEXT_ACTIVE);
-  EXPECT_EQ(vuDatabase->Find(moverId_), copy);
+  const VU_TIME killed = vuxRealTime;
+  ASSERT_TRUE(PassUntil([&] { return linkState() > 10000; }, 12000ms)) << "the silence shows in the link state";
+  EXPECT_EQ(PeerSession(), session) << "not dropped before its time";
+  ASSERT_TRUE(PassUntil([&] { return PeerSession() == nullptr; }, 12000ms)) << "the silent session was never closed";
+  EXPECT_GE(vuxRealTime - killed, 15000u);
+  EXPECT_FALSE(game_->IsMember(session));
+  EXPECT_EQ(game_->SessionCount(), 1);
+  EXPECT_FALSE(ComHandleIsOpen(reliable)) << "its channels closed with it";
+  EXPECT_EQ(session->ReliableContext().channel, nullptr);
 }
 
 }  // namespace
