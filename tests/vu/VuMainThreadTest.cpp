@@ -24,6 +24,16 @@ class StillMaster : public VuMaster {
 
 using VuMainThreadTest = VuNetTest;
 
+// The session flies, with one camera of its own at the position.
+void FlyWithACameraAt(TestSession* session, double x, double y, double z) {
+  TestGameState::Get().flyState[session] = 3;
+  auto* camera = new ProbeEntity(kMoverType);
+  camera->SetOwnerIdQuietly(session->Id());
+  camera->SetPosition(x, y, z);
+  ASSERT_EQ(vuDatabase->SilentInsert(camera), 1);
+  session->AddCamera(camera->Id(), 0);
+}
+
 TEST_F(VuMainThreadTest, BuildsTheLibraryAndBringsTheCommunicationsUpOnce) {
   EXPECT_NE(vuGlobalGroup, nullptr);
   EXPECT_NE(vuPlayerpoolGroup, nullptr);
@@ -62,12 +72,7 @@ TEST_F(VuMainThreadTest, ListFiltersOrderByTheLowHalvesOfTheIds) {
 
 TEST_F(VuMainThreadTest, PositionUpdatesGoByPriorityWithinTheBandwidthCap) {
   EnterGame(true);
-  TestGameState::Get().flyState[remote_] = 3;
-  auto* camera = new ProbeEntity(kMoverType);
-  camera->SetOwnerIdQuietly(remote_->Id());
-  camera->SetPosition(0.0, 0.0, -1000.0);
-  ASSERT_EQ(vuDatabase->SilentInsert(camera), 1);
-  remote_->AddCamera(camera->Id(), 0);
+  FlyWithACameraAt(remote_, 0.0, 0.0, -1000.0);
 
   // Eight masters at one distance from the camera; the further each drifted, the more urgent.
   std::vector<VU_ID> byPriority;
@@ -144,12 +149,7 @@ TEST_F(VuMainThreadTest, ClientSwitchesItsPositionUpdateModeWithItsIncomingTraff
 // simulate (it hears of those from their owners). Below 6076 feet the update is a double one.
 TEST_F(VuMainThreadTest, HostServesBySessionCamerasAndTheNearestWeaponTheSessionMayTake) {
   EnterGame(true);
-  TestGameState::Get().flyState[remote_] = 3;
-  auto* camera = new ProbeEntity(kMoverType);
-  camera->SetOwnerIdQuietly(remote_->Id());
-  camera->SetPosition(600000.0, 0.0, -1000.0);  // beyond any update by itself
-  ASSERT_EQ(vuDatabase->SilentInsert(camera), 1);
-  remote_->AddCamera(camera->Id(), 0);
+  FlyWithACameraAt(remote_, 600000.0, 0.0, -1000.0);  // beyond any update by itself
 
   constexpr uint8_t kNone = 0;
   struct Case {
@@ -205,13 +205,8 @@ TEST_F(VuMainThreadTest, HostServesBySessionCamerasAndTheNearestWeaponTheSession
 // every 20000 / 20 = 1000 ms of game time; a few hundred entities keep their own times.
 TEST_F(VuMainThreadTest, HostSendsAFarEntityToASessionOncePerItsDistanceOverTheRate) {
   EnterGame(true);
-  TestGameState::Get().flyState[remote_] = 3;
   TestGameState::Get().positionUpdateState[remote_] = 1;
-  auto* camera = new ProbeEntity(kMoverType);
-  camera->SetOwnerIdQuietly(remote_->Id());
-  camera->SetPosition(0.0, 0.0, -1000.0);
-  ASSERT_EQ(vuDatabase->SilentInsert(camera), 1);
-  remote_->AddCamera(camera->Id(), 0);
+  FlyWithACameraAt(remote_, 0.0, 0.0, -1000.0);
   std::vector<VuEntity*> entities;
   for (int i = 0; i < 300; ++i) {
     auto* entity = new ProbeEntity(kMoverType);
