@@ -7,6 +7,7 @@
 #include "sim/input/JoystickDevices.h"
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
+#include "vortlib/VortanSessionEntity.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ void ApplyPlayerOptions(const PlayerOptionsClass& options) {
 
 void ApplyTextureSetting(const PlayerOptionsClass&) { NotBuiltYet("TextureBankClass::SetMipMap"); }
 
-void PlayerOptionsLoaded(const PlayerOptionsClass&) {
-  NotBuiltYet("VortanSessionEntity::SetBubbleRatio");
+void PlayerOptionsLoaded(const PlayerOptionsClass& options) {
+  if (VortanSessionEntity* local = LocalSession()) local->SetBubbleRatio(options.PlayerBubble);
   NotBuiltYet("ATOSortSettings");
 }
 

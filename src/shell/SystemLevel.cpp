@@ -37,13 +37,16 @@
 #include "sim/core/SimMemoryPools.h"
 #include "sim/input/Input.h"
 #include "sim/input/InputHooks.h"
+#include "sound/SoundGameHooks.h"
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
 #include "ui/screens/Screens.h"
 #include "ui/toolkit/C_StringTable.h"
 #include "vortlib/ClassTable.h"
 #include "vortlib/GameClock.h"
+#include "vortlib/GameThreads.h"
 #include "vortlib/VortanLibrary.h"
+#include "vortlib/VortanSessionEntity.h"
 #include "vu/VuEntity.h"
 
 namespace {
@@ -101,6 +104,24 @@ void RegisterCampaignScreenHooks() {
   SetCampaignScreenHooks(hooks);
 }
 
+// Sound learns of the local player and the game's type from the game layer through these (the sim
+// and the cockpit add theirs when they are built).
+void RegisterSoundGameHooks() {
+  SoundGameHooks hooks;
+  hooks.localPlayer = [](SoundLocalPlayer& out) {
+    const VortanSessionEntity* local = LocalSession();
+    if (local == nullptr) return false;
+    const NamedLockGuard campaign(campCritical);
+    out.entity = local->PlayerEntityId();
+    out.flight = local->PlayerFlightId();
+    out.squadron = local->PlayerSquadronId();
+    out.flyState = local->GetFlyState();
+    return true;
+  };
+  hooks.campaignGame = [] { return LocalGameType() == GameType::campaign; };
+  SetSoundGameHooks(hooks);
+}
+
 // The input side reaches the out-the-window driver, the cockpit, the sim driver and the menus
 // through these.
 void RegisterInputHooks() {
@@ -134,6 +155,7 @@ void SystemLevelInit() {
   LogStart();
   RegisterGameClockHooks();
   RegisterCampaignScreenHooks();
+  RegisterSoundGameHooks();
   RegisterInputHooks();
   InitSimMemoryPools();
   CreatePathSearch();
@@ -143,10 +165,9 @@ void SystemLevelInit() {
   SetStartTheater();
   InitVU();
   if (g_bCampaignThreadFix && platform::CountProcessors() < 2) g_bCampaignThreadFix = false;
-  for (ProgramThreadRecord* record : {&gCampaignThreadRecord, &gSimThreadRecord}) {
-    if (!record->event) record->event = std::make_unique<platform::Event>();
-    record->id = 0;
-  }
+  CreateThreadEvents();
+  gCampaignThreadRecord.id = 0;
+  gSimThreadRecord.id = 0;
   InitCampaignSystem(1);
   gKeyboardScanMap.Build();
   gCommsMgr = new UIComms();
@@ -177,8 +198,7 @@ void SystemLevelExit() {
   ExitCampaignSystem();
   FreePathSearchAndWeather();
   CloseCampaignFiles();
-  gCampaignThreadRecord.event.reset();
-  gSimThreadRecord.event.reset();
+  CloseThreadEvents();
   FreeKeyMaps();
   UnloadClassTables();
   FreeDogfightScreenData();
