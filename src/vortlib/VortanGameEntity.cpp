@@ -51,7 +51,7 @@ void VortanGameEntity::RecordFields(Io& io) {
   VU_ID association = AssociationId();
   std::vector<VU_ID> members;
   uint8_t rules[kRulesSize] = {};
-  if constexpr (Io::kEncoding) {
+  if constexpr (!Io::kDecoding) {
     for (const VuSessionEntity* member : Members()) members.push_back(member->Id());
     RulesToWire(rules);
   }
@@ -128,7 +128,8 @@ int VortanGameEntity::CheckPassword(const char* text) const {
 }
 
 void VortanGameEntity::SendGameUpdate() {
-  if (vuGlobalGroup == nullptr) return;
+  // Only a game in the database is sent (and the event's reference must not be its last).
+  if (vuGlobalGroup == nullptr || VuState() != VU_MEM_ACTIVE) return;
   PostVuMessage(new VuFullUpdateEvent(this, vuGlobalGroup));
 }
 

@@ -297,7 +297,7 @@ void VortanSessionEntity::SetSlotObject(SessionSlotObject* object, int slot) {
 }
 
 void VortanSessionEntity::SendSessionUpdate() {
-  if (vuGlobalGroup != nullptr) {
+  if (vuGlobalGroup != nullptr && VuState() == VU_MEM_ACTIVE) {
     auto* update = new VuFullUpdateEvent(this, vuGlobalGroup);
     update->RequestReliableTransmit();
     PostVuMessage(update);
