@@ -42,7 +42,7 @@ bool gStarted = false;
 void Refuse(uint16_t type, const char* builder) {
   NotBuiltYet(builder);
   const char* name = GetClassName(type - VU_LAST_ENTITY_TYPE);
-  LogPrint(LogCat::vu, LogLevel::notice, "VuxCreateEntity: type %u (%s) refused: %s is not built yet", type,
+  LogPrint(LogCat::vu, LogLevel::warn, "VuxCreateEntity: type %u (%s) refused: %s is not built yet", type,
            name != nullptr && name[0] != '\0' ? name : "no name", builder);
 }
 
