@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "vu/VuEvents.h"
+
 namespace {
 
 constexpr char kKeyLabel[] = "Calix game password";
@@ -121,4 +123,53 @@ PasswordVerdict GamePassword::Verify(uint32_t joiner, const PasswordResponse& re
     entry.lockedSince = now;
   }
   return PasswordVerdict::wrong;
+}
+
+namespace {
+
+template <class Block>
+std::vector<uint8_t> Encoded(const Block& block) {
+  std::vector<uint8_t> bytes;
+  platform::AppendFields(block, bytes);
+  return bytes;
+}
+
+PasswordReply VerdictReply(PasswordVerdict verdict) {
+  PasswordResult result;
+  result.verdict = static_cast<uint8_t>(verdict);
+  return {VU_PASSWORD_CHECK_RESULT, Encoded(result)};
+}
+
+template <class Block>
+bool DecodedExactly(Block& block, const std::vector<uint8_t>& bytes) {
+  platform::ByteReader in(bytes.data(), bytes.size());
+  return platform::DecodeWhole(block, in) && in.Left() == 0;
+}
+
+}  // namespace
+
+PasswordReply HostPasswordChallenge(GamePassword& password, uint32_t joiner, uint32_t now) {
+  if (!password.IsSet()) return {VU_SERVER_KNOWS_HIS_IP, {}};
+  const std::optional<PasswordChallenge> challenge = password.IssueChallenge(joiner, now);
+  if (!challenge) return VerdictReply(PasswordVerdict::refused);
+  return {VU_SERVER_KNOWS_HIS_IP, Encoded(*challenge)};
+}
+
+PasswordReply HostPasswordVerdict(GamePassword& password, uint32_t joiner, const std::vector<uint8_t>& proof,
+                                  uint32_t now) {
+  PasswordResponse response;
+  if (!DecodedExactly(response, proof)) return VerdictReply(PasswordVerdict::refused);
+  return VerdictReply(password.Verify(joiner, response, now));
+}
+
+std::optional<std::vector<uint8_t>> JoinerPasswordProof(const char* typed, const std::vector<uint8_t>& challenge) {
+  PasswordChallenge read;
+  if (!DecodedExactly(read, challenge)) return std::nullopt;
+  return Encoded(AnswerPasswordChallenge(typed, read));
+}
+
+PasswordVerdict ReadPasswordVerdict(const std::vector<uint8_t>& result) {
+  PasswordResult read;
+  if (!DecodedExactly(read, result)) return PasswordVerdict::refused;
+  return static_cast<PasswordVerdict>(read.verdict);
 }

@@ -28,6 +28,7 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/ByteFields.h"
 #include "platform/Crypto.h"
@@ -138,3 +139,23 @@ class GamePassword {
   bool set_ = false;
   std::unordered_map<uint32_t, Joiner> joiners_;
 };
+
+// The two steps of the handshake as the machines speak them: a reply is the sub-type of the lobby
+// event to send back and its data block.
+struct PasswordReply {
+  uint32_t subType = 0;
+  std::vector<uint8_t> data;
+};
+// The host, asked by a joining machine ("ServerIPAddress"): "ServerKnowsHisIP" with a challenge,
+// or with no data when the game has no password; "PasswordCheckResult" refused while the machine
+// may have no challenge.
+PasswordReply HostPasswordChallenge(GamePassword& password, uint32_t joiner, uint32_t now);
+// The host, given a proof ("ValidatePassword"): "PasswordCheckResult" with the verdict; a block
+// that is no proof is refused.
+PasswordReply HostPasswordVerdict(GamePassword& password, uint32_t joiner, const std::vector<uint8_t>& proof,
+                                  uint32_t now);
+// The joining machine, given the data of "ServerKnowsHisIP": the "ValidatePassword" block for the
+// text its player typed; nothing when the block is no challenge.
+std::optional<std::vector<uint8_t>> JoinerPasswordProof(const char* typed, const std::vector<uint8_t>& challenge);
+// The verdict of a "PasswordCheckResult" block; refused for a block that is none.
+PasswordVerdict ReadPasswordVerdict(const std::vector<uint8_t>& result);
