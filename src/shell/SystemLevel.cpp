@@ -37,7 +37,6 @@
 #include "sim/core/SimMemoryPools.h"
 #include "sim/input/Input.h"
 #include "sim/input/InputHooks.h"
-#include "sound/SoundGameHooks.h"
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
 #include "ui/screens/Screens.h"
@@ -46,7 +45,6 @@
 #include "vortlib/GameClock.h"
 #include "vortlib/GameThreads.h"
 #include "vortlib/VortanLibrary.h"
-#include "vortlib/VortanSessionEntity.h"
 #include "vu/VuEntity.h"
 
 namespace {
@@ -104,24 +102,6 @@ void RegisterCampaignScreenHooks() {
   SetCampaignScreenHooks(hooks);
 }
 
-// Sound learns of the local player and the game's type from the game layer through these (the sim
-// and the cockpit add theirs when they are built).
-void RegisterSoundGameHooks() {
-  SoundGameHooks hooks;
-  hooks.localPlayer = [](SoundLocalPlayer& out) {
-    const VortanSessionEntity* local = LocalSession();
-    if (local == nullptr) return false;
-    const NamedLockGuard campaign(campCritical);
-    out.entity = local->PlayerEntityId();
-    out.flight = local->PlayerFlightId();
-    out.squadron = local->PlayerSquadronId();
-    out.flyState = local->GetFlyState();
-    return true;
-  };
-  hooks.campaignGame = [] { return LocalGameType() == GameType::campaign; };
-  SetSoundGameHooks(hooks);
-}
-
 // The input side reaches the out-the-window driver, the cockpit, the sim driver and the menus
 // through these.
 void RegisterInputHooks() {
@@ -155,7 +135,6 @@ void SystemLevelInit() {
   LogStart();
   RegisterGameClockHooks();
   RegisterCampaignScreenHooks();
-  RegisterSoundGameHooks();
   RegisterInputHooks();
   InitSimMemoryPools();
   CreatePathSearch();
