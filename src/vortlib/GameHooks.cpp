@@ -16,6 +16,21 @@ Hook Take(Hook VortanGameHooks::*member) {
   return gHooks.*member;
 }
 
+// The registered hook's answer, or the least one, reported once under the name of the function
+// that will give it (none: not reported).
+template <class R, class... Args>
+R Ask(R (*VortanGameHooks::*member)(Args...), const char* function, R least, Args... args) {
+  if (const auto hook = Take(member)) return hook(args...);
+  if (function != nullptr) NotBuiltYet(function);
+  return least;
+}
+
+template <class... Args>
+void Tell(void (*VortanGameHooks::*member)(Args...), const char* function, Args... args) {
+  if (const auto hook = Take(member)) return hook(args...);
+  NotBuiltYet(function);
+}
+
 }  // namespace
 
 void SetVortanGameHooks(const VortanGameHooks* hooks) {
@@ -29,78 +44,34 @@ VortanGameHooks CurrentGameHooks() {
 }
 
 int HookEntityCountry(VuEntity* entity) {
-  if (auto hook = Take(&VortanGameHooks::entityCountry)) return hook(entity);
-  NotBuiltYet("VortanEntity::GetCountry");
-  return 255;
+  return Ask(&VortanGameHooks::entityCountry, "VortanEntity::GetCountry", 255, entity);
 }
-
 void HookSetEntityFlag(VuEntity* entity, int bits) {
-  if (auto hook = Take(&VortanGameHooks::setEntityFlag)) return hook(entity, bits);
-  NotBuiltYet("VortanEntity::SetEntityFlag");
+  Tell(&VortanGameHooks::setEntityFlag, "VortanEntity::SetEntityFlag", entity, bits);
 }
-
-void HookRecheckPlayerEntities() {
-  if (auto hook = Take(&VortanGameHooks::recheckPlayerEntities)) return hook();
-  NotBuiltYet("GameManager::CheckPlayerEntities");
-}
-
+void HookRecheckPlayerEntities() { Tell(&VortanGameHooks::recheckPlayerEntities, "GameManager::CheckPlayerEntities"); }
 bool HookCampaignFastForwardPending() {
-  if (auto hook = Take(&VortanGameHooks::campaignFastForwardPending)) return hook();
-  NotBuiltYet("CampaignClass fast-forward target");
-  return false;
+  return Ask(&VortanGameHooks::campaignFastForwardPending, "CampaignClass fast-forward target", false);
 }
-
 void HookClearCampaignFastForward() {
-  if (auto hook = Take(&VortanGameHooks::clearCampaignFastForward)) return hook();
-  NotBuiltYet("CampaignClass fast-forward target");
+  Tell(&VortanGameHooks::clearCampaignFastForward, "CampaignClass fast-forward target");
 }
-
 bool HookSessionChanged(VuSessionEntity* session) {
-  if (auto hook = Take(&VortanGameHooks::sessionChanged)) return hook(session);
-  NotBuiltYet("CommsEventQueue::AddEvent");
-  return false;
+  return Ask(&VortanGameHooks::sessionChanged, "CommsEventQueue::AddEvent", false, session);
 }
-
-bool HookMenusRunning() {
-  if (auto hook = Take(&VortanGameHooks::menusRunning)) return hook();
-  NotBuiltYet("menus running");
-  return false;
-}
-
-void HookRefreshHostControls() {
-  if (auto hook = Take(&VortanGameHooks::refreshHostControls)) return hook();
-  NotBuiltYet("comms screen host controls");
-}
-
+bool HookMenusRunning() { return Ask(&VortanGameHooks::menusRunning, "menus running", false); }
+void HookRefreshHostControls() { Tell(&VortanGameHooks::refreshHostControls, "comms screen host controls"); }
 void HookRegisterPlayer(VuSessionEntity* session) {
-  if (auto hook = Take(&VortanGameHooks::registerPlayer)) return hook(session);
-  NotBuiltYet("MissionEvaluationClass::RegisterPlayer");
+  Tell(&VortanGameHooks::registerPlayer, "MissionEvaluationClass::RegisterPlayer", session);
 }
-
-void HookRebuildLabel(VuEntity* entity) {
-  if (auto hook = Take(&VortanGameHooks::rebuildLabel)) return hook(entity);
-  NotBuiltYet("DrawableBSP label rebuild");
-}
-
+void HookRebuildLabel(VuEntity* entity) { Tell(&VortanGameHooks::rebuildLabel, "DrawableBSP label rebuild", entity); }
 bool HookIsPrivateRemoteAddress(uint32_t address) {
-  if (auto hook = Take(&VortanGameHooks::isPrivateRemoteAddress)) return hook(address);
-  NotBuiltYet("private address test");
-  return false;
+  return Ask(&VortanGameHooks::isPrivateRemoteAddress, "private address test", false, address);
 }
-
 float HookBubbleDistance(VuEntity* entity) {
-  if (auto hook = Take(&VortanGameHooks::bubbleDistance)) return hook(entity);
-  NotBuiltYet("class bubble distance");
-  return 0.0f;
+  return Ask(&VortanGameHooks::bubbleDistance, "class bubble distance", 0.0f, entity);
 }
-
 float HookCameraBubbleFactor(VuEntity* camera) {
-  if (auto hook = Take(&VortanGameHooks::cameraBubbleFactor)) return hook(camera);
-  return 1.0f;
+  return Ask(&VortanGameHooks::cameraBubbleFactor, nullptr, 1.0f, camera);
 }
-
-int HookCountryTeam(int country) {
-  if (auto hook = Take(&VortanGameHooks::countryTeam)) return hook(country);
-  NotBuiltYet("GetTeam");
-  return 0;
-}
+int HookCountryTeam(int country) { return Ask(&VortanGameHooks::countryTeam, "GetTeam", 0, country); }

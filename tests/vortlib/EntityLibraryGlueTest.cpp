@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "DebugCapture.h"
 #include "GameLayerFixture.h"
 #include "LogCapture.h"
-#include "app/MonoPrint.h"
-#include "platform/DebugOutput.h"
 #include "vortlib/AcceptFilters.h"
 #include "vu/VuDriverSettings.h"
 #include "vu/VuLinkedList.h"
@@ -17,23 +16,6 @@ namespace {
 
 using namespace gamelayer;
 using Bytes = std::vector<uint8_t>;
-
-// The debug output while the test runs.
-class DebugText {
- public:
-  DebugText() {
-    MonoSetMode(MonoMode::debugger);
-    platform::SetDebugOutputSink([this](std::string_view line) { text_ += line; });
-  }
-  ~DebugText() {
-    platform::SetDebugOutputSink(nullptr);
-    MonoSetMode(MonoMode::off);
-  }
-  const std::string& Text() const { return text_; }
-
- private:
-  std::string text_;
-};
 
 // A campaign object of another machine, as the campaign's factories will make one.
 VuEntity* MakeCampaignObject(uint16_t, uint16_t size, const VU_BYTE* data) {
@@ -159,7 +141,7 @@ TEST_F(LibraryGlueTest, FeaturesAndEmptyRecordsAreNeverCreated) {
 }
 
 TEST_F(LibraryGlueTest, ADroppedEntityIsReported) {
-  const DebugText debug;
+  const DebugCapture debug;
   ReportDroppedEntity();
   EXPECT_EQ(debug.Text(), "You dropped an entity, better find it!!!\n");
 }

@@ -19,7 +19,9 @@
 #include "vortlib/VortanSessionEntity.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEntityNumbers.h"
+#include "vu/VuEvents.h"
 #include "vu/VuMainThread.h"
+#include "vu/VuMessageWire.h"
 #include "vu/VuxHooks.h"
 
 namespace gamelayer {
@@ -56,6 +58,26 @@ inline VuEntity* Build(uint16_t type, const std::vector<uint8_t>& record) {
 inline void Release(VuEntity* entity) {
   VuReferenceEntity(entity);
   VuDeReferenceEntity(entity);
+}
+
+// A full update of `source` as the machine at `sender` sends it, rebuilt here from its bytes and
+// processed for the entity this machine holds under the same id.
+inline void DeliverFullUpdate(VuEntity* source, VuEntity* held, uint32_t sender) {
+  const VuScopedReference hold(source);
+  auto* sent = new VuFullUpdateEvent(source, vuGlobalGroup);
+  sent->Ref();
+  std::vector<uint8_t> wire(static_cast<size_t>(sent->Size()) + 3);
+  const int length = VuEncodeMessage(sent, wire.data(), wire.size());
+  sent->Unref();
+  VuMessageHeader header;
+  ASSERT_TRUE(VuReadMessageHeader(wire.data(), static_cast<size_t>(length), &header));
+  VuMessage* got = VuBuildReceivedMessage(header.type, VuSessionId(sender), vuLocalSession,
+                                          wire.data() + header.headerSize, static_cast<size_t>(header.length));
+  ASSERT_NE(got, nullptr);
+  got->Ref();
+  got->Activate(held);
+  got->Process(false);
+  got->Unref();
 }
 
 class GameLayerTest : public ::testing::Test {

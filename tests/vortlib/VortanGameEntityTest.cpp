@@ -268,21 +268,7 @@ struct UpdateCase : GameEntityTest {
   void Arrive(const Bytes& record) {
     VuEntity* source = Build(kGameType, record);
     ASSERT_NE(source, nullptr);
-    const VuScopedReference hold(source);
-    auto* sent = new VuFullUpdateEvent(source, vuGlobalGroup);
-    sent->Ref();
-    Bytes wire(static_cast<size_t>(sent->Size()) + 3);
-    const int length = VuEncodeMessage(sent, wire.data(), wire.size());
-    sent->Unref();
-    VuMessageHeader header;
-    ASSERT_TRUE(VuReadMessageHeader(wire.data(), static_cast<size_t>(length), &header));
-    VuMessage* got = VuBuildReceivedMessage(header.type, VuSessionId(0x0A000002), vuLocalSession,
-                                            wire.data() + header.headerSize, static_cast<size_t>(header.length));
-    ASSERT_NE(got, nullptr);
-    got->Ref();
-    got->Activate(held_);
-    got->Process(false);
-    got->Unref();
+    DeliverFullUpdate(source, held_, 0x0A000002);
   }
   VortanGameEntity* held_ = nullptr;
 };
