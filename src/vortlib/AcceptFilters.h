@@ -1,32 +1,27 @@
 #pragma once
-// The two stock entity filters. Both order entities by id (creator, then number).
+// The two stock entity filters. Both order entities by id (creator, then number), let every
+// entity leave, notice no message and keep no members through flag changes.
 //
-// - AcceptAllFilter (AllEntitiesFilter): every entity may enter and leave; for collections that want everything.
-// - AcceptNoneFilter (NoEntitiesFilter): no entity enters by the library's test; for the game's hand-kept lists
+// - AcceptAllFilter: every entity may enter; for collections that want everything.
+// - AcceptNoneFilter: no entity enters by the library's test; for the game's hand-kept lists
 //   ("facfighter", "facwait", "tnkrthirsty", "tnkrwait", "dgftregen"), whose members are inserted
-//   directly and may always be removed.
+//   directly (LooseInsert).
 #include "vu/VuFilter.h"
 
-class AllEntitiesFilter : public VuFilter {
+class StockEntityFilter : public VuFilter {
  public:
+  explicit StockEntityFilter(bool admits) : admits_(admits) {}
   int Compare(VuEntity* a, VuEntity* b) override;
-  bool Test(VuEntity*) override { return true; }
+  bool Test(VuEntity*) override { return admits_; }
   bool RemoveTest(VuEntity*) override { return true; }
   bool Notice(VuMessage*) override { return false; }
-  VuFilter* Copy() override { return new AllEntitiesFilter; }
+  VuFilter* Copy() override { return new StockEntityFilter(admits_); }
   bool KeepsMembers() override { return false; }
-};
 
-class NoEntitiesFilter : public VuFilter {
- public:
-  int Compare(VuEntity* a, VuEntity* b) override;
-  bool Test(VuEntity*) override { return false; }
-  bool RemoveTest(VuEntity*) override { return true; }
-  bool Notice(VuMessage*) override { return false; }
-  VuFilter* Copy() override { return new NoEntitiesFilter; }
-  bool KeepsMembers() override { return false; }
+ private:
+  bool admits_;
 };
 
 // The program's instances.
-extern AllEntitiesFilter AcceptAllFilter;
-extern NoEntitiesFilter AcceptNoneFilter;
+extern StockEntityFilter AcceptAllFilter;
+extern StockEntityFilter AcceptNoneFilter;
