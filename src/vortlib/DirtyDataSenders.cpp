@@ -106,7 +106,7 @@ bool SendEntity(Sender& sender, VortanEntity& entity, int bucket, Mode mode, VuL
   entity.ForgetDirty();
   DirtyBuckets::TakeOut(&entity, walk);
   if (size == 0) {
-    LogPrint(LogCat::mp, LogLevel::warn, "Dirty record of entity %08x:%08x (type %u) exceeds %d bytes: dropped",
+    LogPrint(LogCat::mp, LogLevel::warn, "Dirty record of entity %08x:%08x (type %u) cannot be written in %d bytes: dropped",
              entity.Id().creator, entity.Id().num, entity.Type(), VortanEntity::kMaxDirtyRecord);
     return true;
   }

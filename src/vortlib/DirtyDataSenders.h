@@ -21,8 +21,9 @@
 // Both also run once when the local session leaves a game it owns, after PromoteDirtyBuckets
 // (LeaveGameDirtyData, which the library calls through its hook).
 //
-// A record too large for the buffer cannot be sent: it is dropped with a line in the log and the
-// entity's marks cleared, so that it does not hold the bucket up.
+// A record that cannot be written (too large for the buffer, or a block its class cannot write)
+// is dropped with a line in the log and the entity's marks cleared, so that it does not hold the
+// bucket up.
 struct NamedCriticalSection;
 
 void DoCampaignDirtyData();

@@ -36,10 +36,9 @@ ReferencedTailInsertList::~ReferencedTailInsertList() {
   ReferencedTailInsertList::Purge(true);
 }
 
-int ReferencedTailInsertList::LooseInsert(VuEntity* entity) {
-  if (entity == nullptr) return 0;
-  VuReferenceEntity(entity);
-  return TailInsertList::LooseInsert(entity);
+void ReferencedTailInsertList::NodeLinked(VuLinkNode* node) {
+  TailInsertList::NodeLinked(node);
+  VuReferenceEntity(node->entity);
 }
 
 int ReferencedTailInsertList::Purge(bool) {

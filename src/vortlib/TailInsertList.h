@@ -35,15 +35,15 @@ class ReferencedTailInsertList : public TailInsertList {
   // Drops the references of the members left.
   ~ReferencedTailInsertList() override;
 
-  // Takes a reference on the entity, then appends it.
-  int LooseInsert(VuEntity* entity) override;
   // Removes every member, one by one through Remove (entity); how many. Whatever the argument,
   // the list ends empty: it holds nothing it may keep.
   int Purge(bool all = true) override;
   const char* ClassName() const override { return "ReferencedTailInsertList"; }
 
  protected:
-  // Every member that leaves (Remove, RemoveCurrent) gives its reference back.
+  // Every member that enters (by either insert, or an edit walk's InsertCurrent) is referenced;
+  // every member that leaves (Remove, RemoveCurrent, Purge) gives its reference back.
+  void NodeLinked(VuLinkNode* node) override;
   void NodeUnlinked(VuLinkNode* node, VuLinkNode* predecessor) override;
 };
 
