@@ -1,6 +1,5 @@
 #include "GameEntityFixture.h"
 
-#include "VuTestLibrary.h"
 #include "vortlib/ClassTable.h"
 
 namespace {
@@ -38,7 +37,7 @@ const VuEntityType* GameTestClassEntry(uint16_t type) {
   if (type >= kTypeIndexZero && type < kGameTestTypeEnd && table[type - kTypeIndexZero].id == type) {
     return &table[type - kTypeIndexZero];
   }
-  return TestClassEntry(type);
+  return nullptr;
 }
 
 void SetTestDirtyPriorities() {
@@ -73,7 +72,11 @@ VuEntity* CreateTestGameEntity(uint16_t type, uint16_t size, const VU_BYTE* data
     return nullptr;
   }
   platform::ByteReader record(data, size);
-  auto* entity = new TestGameEntity(record);
+  // Units carry the campaign base part, everything else the sim base part.
+  const VuEntityType* kind = GameTestClassEntry(type);
+  const bool unit = kind != nullptr && kind->classInfo[VU_CLASS] == 6;
+  auto* entity = new TestGameEntity(record, VortanEntity::kLocalFlagsVersion, unit ? DirtyPart::campBase : DirtyPart::simBase);
+  entity->unit = unit;
   if (record.Failed() || record.Left() != 0) {
     VuReferenceEntity(entity);
     VuDeReferenceEntity(entity);

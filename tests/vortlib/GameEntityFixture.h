@@ -21,7 +21,7 @@ enum GameTestType : uint16_t {
   kGameTestTypeEnd = 118,
 };
 
-// The class-entry hook of the fixture's table (and of the entity library's test types below it).
+// The class-entry hook of the fixture's table.
 const VuEntityType* GameTestClassEntry(uint16_t type);
 // The dirty-data priorities while a test runs: every entry 1, the local flags byte 300.
 void SetTestDirtyPriorities();
@@ -100,5 +100,6 @@ class TestGameEntity : public VortanEntity {
 };
 
 // The game factory of the tests: a TestGameEntity of the fixture's table from its 92-byte record
-// (the library's 90 bytes and the two flag bytes); null for anything else.
+// (the library's 90 bytes and the two flag bytes): a unit (class 6) with the campaign base part,
+// anything else with the sim base part; null for anything else.
 VuEntity* CreateTestGameEntity(uint16_t type, uint16_t size, const VU_BYTE* data);

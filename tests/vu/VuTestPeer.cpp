@@ -29,14 +29,11 @@
 //   vu_test_peer LOCAL_ADDRESS PEER_ADDRESS
 #include <chrono>
 #include <cstdio>
-#include <deque>
-#include <iostream>
-#include <memory>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "PeerCommands.h"
 #include "VuLoopbackNode.h"
 #include "platform/Socket.h"
 #include "platform/Time.h"
@@ -52,44 +49,6 @@ using vuloop::IdText;
 
 constexpr auto kLifetime = std::chrono::seconds(60);
 constexpr auto kPassInterval = std::chrono::milliseconds(5);
-
-// Lines of standard input, read on a thread of their own so that the passes never wait for them.
-// The thread may outlive the reader (it waits on the input until the program ends), so the lines
-// are shared with it.
-class CommandReader {
- public:
-  CommandReader() : lines_(std::make_shared<Lines>()) {
-    std::thread([lines = lines_] {
-      std::string line;
-      while (std::getline(std::cin, line)) lines->Push(line);
-      lines->Push("quit");
-    }).detach();
-  }
-  bool Take(std::string* line) { return lines_->Take(line); }
-
- private:
-  struct Lines {
-    void Push(const std::string& line) {
-      std::lock_guard<std::mutex> lock(mutex);
-      waiting.push_back(line);
-    }
-    bool Take(std::string* line) {
-      std::lock_guard<std::mutex> lock(mutex);
-      if (waiting.empty()) return false;
-      *line = waiting.front();
-      waiting.pop_front();
-      return true;
-    }
-    std::mutex mutex;
-    std::deque<std::string> waiting;
-  };
-  std::shared_ptr<Lines> lines_;
-};
-
-void Report(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
 
 class Peer {
  public:
