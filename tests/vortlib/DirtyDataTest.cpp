@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameEntityFixture.h"
@@ -219,6 +220,42 @@ TEST_F(DirtyDataTest, FlagsMarkTheFlagsByteOnlyWhenOneChanges) {
   entity->UnSetEntityFlag(LocalFlag::invulnerable);
   EXPECT_EQ(entity->LocalFlags(), LocalFlag::flownByPlayer);
   EXPECT_EQ(entity->DirtyScore(), 2 * kTestFlagsScore);
+}
+
+TEST_F(DirtyDataTest, FlagsAndMarksFromSeveralThreadsAreNeverLost) {
+  TestGameEntity* entity = Local();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([entity, t] {
+      const auto bit = static_cast<uint8_t>(1u << t);
+      for (int i = 0; i < 2000; ++i) {
+        entity->SetEntityFlag(bit);
+        entity->UnSetEntityFlag(bit);
+        entity->SetFuel(static_cast<uint32_t>(i), 1);
+      }
+      entity->SetEntityFlag(bit);
+    });
+  }
+  // A sender takes records out meanwhile.
+  threads.emplace_back([] {
+    for (int i = 0; i < 200; ++i) {
+      vuxRealTime = vuxRealTime + 500;
+      SendSimDirtyData();
+    }
+  });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(entity->LocalFlags(), 0x0F);
+  // What was marked after the last pass is still marked, and waits in its bucket.
+  if (entity->DirtyBits() != 0) {
+    EXPECT_NE(entity->QueuedBucket(), 0);
+  } else {
+    EXPECT_EQ(entity->QueuedBucket(), 0);
+  }
+  SendSimDirtyData();
+  vuxRealTime = vuxRealTime + 500;
+  SendSimDirtyData();
+  EXPECT_EQ(entity->DirtyBits(), 0u);
+  EXPECT_EQ(entity->PendingChanges(), 0u);
 }
 
 TEST_F(DirtyDataTest, MarkingThePartsOfTheWrongKindIsReportedAndStillDone) {

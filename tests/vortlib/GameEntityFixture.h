@@ -2,6 +2,7 @@
 // Game entities for the tests of the game layer: a small class table of game types with their
 // classification bytes, and a game entity with one dirty part of its own, as the campaign and the
 // sim will write theirs.
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -95,7 +96,7 @@ class TestGameEntity : public VortanEntity {
  private:
   uint32_t part_;
   DirtyChangeWord changes_;
-  uint32_t fuel_ = 0;
+  std::atomic<uint32_t> fuel_{0};  // set from several threads by one test
   std::vector<uint16_t> ammo_;
 };
 
