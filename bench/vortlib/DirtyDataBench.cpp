@@ -20,19 +20,6 @@ namespace {
 // One score of each bucket, in turn.
 constexpr uint32_t kScores[] = {1, 10, 200, 3000, 50000, 0x80000, 0x800000, 0x2000000};
 
-class BenchSession : public VuSessionEntity {
- public:
-  explicit BenchSession(uint32_t address) : VuSessionEntity(0xFFFFFFFF, "bench") {
-    SetSessionId(address);
-    SetId(VuSessionId(address));
-    SetOwnerIdQuietly(VuSessionId(address));
-  }
-  void EnterGameQuietly(VuGameEntity* game) {
-    game_ = game;
-    gameId_ = game->Id();
-  }
-};
-
 void MarkAndSend(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   VuxSetClassEntryHook(GameTestClassEntry);

@@ -22,31 +22,22 @@
 // Ids are "%08x:%08x", number then creator. A minute after its start the program ends itself.
 //
 //   vortlib_dirty_peer LOCAL_ADDRESS PEER_ADDRESS
-#include <chrono>
 #include <cstdio>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "GameEntityFixture.h"
 #include "GameLoopbackNode.h"
-#include "PeerCommands.h"
-#include "platform/Socket.h"
+#include "VuPeerProgram.h"
 #include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuMainThread.h"
-#include "vu/VuSessionEntity.h"
 
 namespace {
 
 using vuloop::IdText;
 
-constexpr auto kLifetime = std::chrono::seconds(60);
-constexpr auto kPassInterval = std::chrono::milliseconds(5);
-
 class Peer {
  public:
-  explicit Peer(gameloop::Node& node) : node_(node) {}
+  explicit Peer(gameloop::Node&) {}
 
   // False once the program should end.
   bool Handle(const std::string& line) {
@@ -75,15 +66,7 @@ class Peer {
     return Error("unknown command: " + line);
   }
 
-  void JoinWhenOffered() {
-    if (joined_) return;
-    VuGameEntity* game = node_.Library().FindRemoteGame();
-    if (game == nullptr) return;
-    VuLocalJoinGame(game);
-    joined_ = vuLocalSessionEntity->Game() == game;
-    if (joined_) Report("joined " + IdText(game->Id()));
-  }
-
+  void AfterPass() {}
   void Release() { entity_.Reset(nullptr); }
 
  private:
@@ -118,37 +101,9 @@ class Peer {
     return true;
   }
 
-  gameloop::Node& node_;
   VuScopedReference entity_;
-  bool joined_ = false;
 };
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  uint32_t local = 0;
-  uint32_t other = 0;
-  if (argc != 3 || !platform::net::ParseAddress(argv[1], &local) || !platform::net::ParseAddress(argv[2], &other)) {
-    std::fprintf(stderr, "usage: vortlib_dirty_peer LOCAL_ADDRESS PEER_ADDRESS\n");
-    return 2;
-  }
-  gameloop::Node node;
-  if (!node.Start(local, other)) return 1;
-  Report("ready " + IdText(vuLocalSession));
-
-  CommandReader commands;
-  Peer peer(node);
-  const auto deadline = std::chrono::steady_clock::now() + kLifetime;
-  bool running = true;
-  while (running && std::chrono::steady_clock::now() < deadline) {
-    node.Pass();
-    peer.JoinWhenOffered();
-    std::string line;
-    while (running && commands.Take(&line)) running = peer.Handle(line);
-    std::this_thread::sleep_for(kPassInterval);
-  }
-  peer.Release();
-  node.Stop();
-  Report("bye");
-  return 0;
-}
+int main(int argc, char** argv) { return RunPeerProgram<gameloop::Node, Peer>(argc, argv, "vortlib_dirty_peer"); }

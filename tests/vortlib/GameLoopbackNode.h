@@ -25,6 +25,7 @@ class Node {
   bool Start(uint32_t self, uint32_t peer);
   void Stop();
   void Pass();
+  VuGameEntity* FindRemoteGame() const { return library_.FindRemoteGame(); }
   vuloop::Node& Library() { return library_; }
 
  private:
