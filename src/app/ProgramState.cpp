@@ -19,3 +19,4 @@ std::atomic<bool> gSimCursorMode{false};
 std::atomic<uint32_t> gSimCursorTime{0};
 std::atomic<int32_t> gSimBusyTime{0}, gUiBusyTime{0};
 int gCursorDisplayCount = 0;
+bool gMenuHiResFlag = true;

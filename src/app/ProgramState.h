@@ -40,6 +40,8 @@ extern std::atomic<uint32_t> gSimCursorTime;
 extern std::atomic<int32_t> gSimBusyTime, gUiBusyTime;
 // Last value returned by ShowCursor.
 extern int gCursorDisplayCount;
+// The menus draw on a 1024 x 768 back surface (their display mode's size); off: 800 x 600.
+extern bool gMenuHiResFlag;
 
 // Converts with the current rounding of the game's threads, which truncates.
 inline int32_t FloatToInt32(float value) { return static_cast<int32_t>(value); }

@@ -219,3 +219,4 @@ void CloseCampaignFiles() {
 
 void FreeCampaignBuffer() { NotBuiltYet("FreeCampaignBuffer"); }
 void RequestRemainingCampaignData(bool) { NotBuiltYet("RequestRemainingCampaignData"); }
+void CampaignConnectionTimer() { NotBuiltYet("CampaignConnectionTimer"); }

@@ -228,3 +228,5 @@ void CloseCampaignFiles();
 void FreeCampaignBuffer();
 // Asks for the rest of a remote campaign's data once the scenario statistics are in.
 void RequestRemainingCampaignData(bool isRemote);
+// The join watchdog: a timer callback of the menus' window handler while a join waits for data.
+void CampaignConnectionTimer();

@@ -20,6 +20,14 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 #endif
 
+#if defined(__SANITIZE_THREAD__)
+// Mesa's software rasteriser runs a thread pool of its own, built without ThreadSanitizer: its
+// locks and conditions, torn down when a context is released, look like races from outside.
+extern "C" const char* __tsan_default_suppressions() {
+  return "race:swrast_dri.so\nrace:libgallium\nrace:libLLVM\n";
+}
+#endif
+
 namespace platform::video {
 namespace {
 

@@ -12,6 +12,7 @@
 // Cost: a present uploads the primary's changed rectangles, draws one textured quad and swaps;
 // with a window several writes within a few milliseconds share one present, and the main
 // thread's message pump shows the last of them.
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -110,7 +111,7 @@ class Display : public std::enable_shared_from_this<Display> {
   Window* window_ = nullptr;
   uint32_t level_ = 0;
   DisplayMode mode_{0, 0, 16};
-  bool cooperativeLost_ = false;
+  std::atomic<bool> cooperativeLost_{false};  // set by tests while drawing threads ask
   Result failNextCreate_ = Result::ok;
   int pumpHook_ = 0;
 

@@ -26,7 +26,7 @@
 #include "sound/SoundSystem.h"
 #include "ui/screens/Screens.h"
 #include "ui/toolkit/C_Handler.h"
-#include "ui/toolkit/StringTable.h"
+#include "ui/toolkit/C_StringTable.h"
 #include "vortlib/GameClock.h"
 #include "vortlib/VortanLibrary.h"
 #include "vu/VuTime.h"
@@ -229,7 +229,7 @@ void MenusIdle() {
   const uint32_t start = GetTickCount();
   MainScreenIdle();
   if (gCommsMgr != nullptr) CommsScreenRefresh();
-  gMainHandler->RefreshAll();
+  gMainHandler->RunUserCallbacks();
   time.last = GetTickCount() - start;
   time.total += time.last;
   inside = false;
@@ -403,7 +403,7 @@ intptr_t GameWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
 
 void EndCurrentGame() {
   if (MenusExist()) {
-    gMainHandler->RemoveCampaignConnectionTimer();
+    gMainHandler->RemoveUserCallback(CampaignConnectionTimer);
     ResetGameWindows();
   }
   SetSimLoopStopRequest(1);

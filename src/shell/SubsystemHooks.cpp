@@ -3,6 +3,7 @@
 #include "app/Movie.h"
 #include "app/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
+#include "graphics/device/ContextQLR.h"
 #include "sim/input/ControllerSetup.h"
 #include "sim/input/JoystickDevices.h"
 #include "sound/SoundSystem.h"
@@ -40,6 +41,12 @@ void TakeControllerBindings(PlayerOptionsClass& options) {
 
 void PlayerOptionsSaved(const char*) { NotBuiltYet("LogBookData::SaveData"); }
 
+// Lost surfaces restored at a frame's start or end: the terrain and far textures come back too.
+void RestoreTerrainTextures() {
+  NotBuiltYet("TextureDB::RestoreAll");
+  NotBuiltYet("FarTexDB::RestoreAll");
+}
+
 }  // namespace
 
 void RegisterSubsystemHooks() {
@@ -51,6 +58,7 @@ void RegisterSubsystemHooks() {
   hooks.saved = &PlayerOptionsSaved;
   SetPlayerOptionsHooks(hooks);
   SetMovieRadioHooks([] { SilenceRadioVoices(); }, [] { ResumeRadioVoices(); });
+  ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
 }
 
 bool SavedControllerSetup(ControllerSetup& setup) {

@@ -40,7 +40,7 @@
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
 #include "ui/screens/Screens.h"
-#include "ui/toolkit/StringTable.h"
+#include "ui/toolkit/C_StringTable.h"
 #include "vortlib/ClassTable.h"
 #include "vortlib/GameClock.h"
 #include "vortlib/VortanLibrary.h"

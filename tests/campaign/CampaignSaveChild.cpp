@@ -1,5 +1,6 @@
 // campaign_save_child FOLDER: saves the game "save1" in FOLDER over and over, each save one
-// generation newer than the one it finds, until it is killed. Prints "ready" before the first.
+// generation newer than the one it finds, until it is killed. Prints "ready" before the first and
+// "saved N" after each.
 #include <cstdio>
 
 #include "SaveGenerations.h"
@@ -18,5 +19,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   for (;;) {
     if (!savegen::Save(++generation)) return 1;
+    std::printf("saved %d\n", generation);
+    std::fflush(stdout);
   }
 }

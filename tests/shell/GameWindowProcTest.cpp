@@ -112,6 +112,10 @@ std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> pa
 }
 
 void WithMenus() { gMainHandler = new C_Handler(); }
+void WithJoinWatchdog() {
+  WithMenus();
+  gMainHandler->AddUserCallback(CampaignConnectionTimer);
+}
 void WithCommsManager() { gCommsMgr = new UIComms(); }
 
 }  // namespace
@@ -159,8 +163,7 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"game started with menus", 1040, 0, 0, WithMenus, {"StartJoinedCampaign"}, {}, "Starting local game.\n"},
       {"join failed", 1041, 0, 0, {}, {"FailedJoinCleanup"}, {}, "Failed to join game.\n"},
       {"end game", 1042, 0, 0, {}, kEndGame, {}, ""},
-      {"end game with menus", 1042, 0, 0, WithMenus,
-       Join({{"C_Handler::RemoveUserCallback", "ResetGameWindows"}, kEndGame}), {}, ""},
+      {"end game with menus", 1042, 0, 0, WithMenus, Join({{"ResetGameWindows"}, kEndGame}), {}, ""},
       {"menu byte with menus", 1043, 0x1234, 1, WithMenus,
        {"VortanSessionEntity::SetTimeCompressionRequest", "LogbookRecordValue"}, {}, ""},
       {"menu byte without menus", 1043, 0x1234, 0, {}, {}, {}, ""},
@@ -176,9 +179,11 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
        "stopMovie = 0.\nmovieFile  \\movies\\Common\\intro.avi\n"},
       {"commit step", 1053, 0, 0, {}, {"CampaignCommitPendingStep"}, {}, ""},
       {"idle without menus", 1054, 0, 0, {}, {}, {}, ""},
-      {"idle with menus", 1054, 0, 0, WithMenus, {"MainScreenIdle", "C_Handler::RefreshAll"}, {}, ""},
+      {"idle with menus", 1054, 0, 0, WithMenus, {"MainScreenIdle"}, {}, ""},
       {"idle with menus and comms", 1054, 0, 0, [] { WithMenus(), WithCommsManager(); },
-       {"MainScreenIdle", "CommsScreenRefresh", "C_Handler::RefreshAll"}, {}, ""},
+       {"MainScreenIdle", "CommsScreenRefresh"}, {}, ""},
+      {"idle runs the menus' timer callbacks", 1054, 0, 0, WithJoinWatchdog,
+       {"MainScreenIdle", "CampaignConnectionTimer"}, {}, ""},
       {"comms events", 1055, 0, 0, {}, {"CommsScreenEventRefresh"}, {}, ""},
       {"graphics set-up", 1056, 0, 0, {}, {"GraphicsSetupApply"}, {}, ""},
       {"connection status without menus", 1061, 3, 0, {}, {}, {}, ""},

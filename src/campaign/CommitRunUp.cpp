@@ -1,0 +1,3 @@
+#include "campaign/CommitRunUp.h"
+
+std::atomic<bool> gCommittedToFly{false};

@@ -1,0 +1,7 @@
+#pragma once
+// The run-up to a flight the player has committed to: set when the player commits to fly a
+// mission, cleared when the switch to the simulation ends or is abandoned. Any thread reads it
+// (the menus' timer thread slows down while it is set).
+#include <atomic>
+
+extern std::atomic<bool> gCommittedToFly;
