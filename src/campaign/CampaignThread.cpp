@@ -21,6 +21,7 @@
 #include "platform/GameWindow.h"
 #include "platform/Thread.h"
 #include "platform/Time.h"
+#include "vortlib/DirtyDataSenders.h"
 #include "vortlib/GameClock.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/VortanMessageFilter.h"
@@ -197,6 +198,7 @@ void InitCampaignSystem(int mode) {
   TheCampaign.Mode = static_cast<int16_t>(mode);
   campCritical = CreateNamedCriticalSection("campCritical");
   FLOTCritical = CreateNamedCriticalSection("FLOTCritical");
+  SetDirtyDataCampaignLock(&campCritical);
   TheCampaign.ThreadObject = std::make_unique<VuThread>(&filter, kQueueEntries);
   SetTimeCompression(0);
   TheCampaign.StartCampaignThread();

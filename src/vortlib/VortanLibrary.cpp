@@ -3,14 +3,20 @@
 #include <atomic>
 
 #include "app/NotBuiltYet.h"
+#include "vortlib/DirtyDataSenders.h"
 #include "vortlib/GameMessageFactory.h"
+#include "vortlib/VortanEntity.h"
 #include "vu/VuSessionEntity.h"
+#include "vu/VuxHooks.h"
 
 UIComms* gCommsMgr = nullptr;
 
 void InitVU() {
   NotBuiltYet("InitVU");
-  RegisterGameMessageFactory();
+  VuxGameHooks hooks;
+  hooks.createGameMessage = &CreateReceivedGameMessage;
+  hooks.leaveGameDirtyData = &LeaveGameDirtyData;
+  VuxSetGameHooks(&hooks);
 }
 void ExitVU() { NotBuiltYet("ExitVU"); }
 
@@ -40,9 +46,9 @@ VuEntity* SessionPlayerPlace(VuSessionEntity*) {
 
 void RefreshSessionReferences(VuSessionEntity*) { NotBuiltYet("VortanSessionEntity::RefreshPlayerReferences"); }
 
-int EntityTeam(VuEntity*) {
-  NotBuiltYet("VortanEntity::GetTeam");
-  return 0;
+int EntityTeam(VuEntity* entity) {
+  const auto* game = dynamic_cast<const VortanEntity*>(entity);
+  return game != nullptr ? game->GetTeam() : 0;
 }
 void ClearLocalCountdown() { NotBuiltYet("ClearLocalCountdown"); }
 
