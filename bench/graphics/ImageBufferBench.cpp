@@ -7,26 +7,14 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/device/DeviceManager.h"
-#include "graphics/device/DisplayDevice.h"
-#include "platform/GameWindow.h"
+#include "HeadlessDisplay.h"
 
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
 
 struct Display {
-  Display() {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-    platform::SetMainThread();
-    TheDeviceManager.Setup();
-    platform::WindowOptions options;
-    options.x = options.y = 0;
-    options.clientWidth = kWidth;
-    options.clientHeight = kHeight;
-    window = platform::Window::Create(options, nullptr);
-    device.Setup(0, 0, kWidth, kHeight, 16, false, false, window.get(), true);
-  }
+  Display() : window(OpenHeadlessDisplay(device, kWidth, kHeight)) {}
   std::unique_ptr<ImageBuffer> Buffer(int width, int height) {
     auto buffer = std::make_unique<ImageBuffer>();
     buffer->Setup(&device, width, height, ImageBuffer::kOffscreen);
@@ -41,8 +29,8 @@ struct Display {
     buffer->SetChromaKey(0x00FF00FF);
     return buffer;
   }
-  std::unique_ptr<platform::Window> window;
   DisplayDevice device;
+  std::unique_ptr<platform::Window> window;
 };
 
 Display& TheDisplay() {

@@ -20,6 +20,7 @@
 #include "platform/GameWindow.h"
 #include "platform/Thread.h"
 #include "platform/Time.h"
+#include "vortlib/DirtyDataSenders.h"
 #include "vortlib/GameClock.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/VortanMessageFilter.h"

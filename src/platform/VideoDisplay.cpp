@@ -53,6 +53,8 @@ const char* ResultText(Result result) {
     case Result::unsupported: return "unsupported";
     case Result::noDevice: return "no 3D device";
     case Result::notLocked: return "not locked";
+    case Result::inScene: return "in scene";
+    case Result::notInScene: return "not in scene";
   }
   return "unknown result";
 }

@@ -69,6 +69,8 @@ enum class Result : uint32_t {
   unsupported = 0x8A00000D,
   noDevice = 0x8A00000E,
   notLocked = 0x8A00000F,
+  inScene = 0x8A000010,     // a scene is begun already
+  notInScene = 0x8A000011,  // no scene is begun
 };
 
 inline bool Failed(Result result) { return result != Result::ok; }

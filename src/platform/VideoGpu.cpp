@@ -190,6 +190,7 @@ void UploadPalette(Image& image, const uint32_t* entries) {
 
 uint32_t Framebuffer(Image& image, bool withDepth) {
   if (image.texture == 0) return 0;
+  if (image.framebuffer != 0 && (!withDepth || image.depth != 0)) return image.framebufferComplete ? image.framebuffer : 0;
   if (image.framebuffer == 0) {
     glGenFramebuffers(1, &image.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, image.framebuffer);
@@ -203,9 +204,9 @@ uint32_t Framebuffer(Image& image, bool withDepth) {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, image.width, image.height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, image.depth);
   }
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  image.framebufferComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return complete ? image.framebuffer : 0;
+  return image.framebufferComplete ? image.framebuffer : 0;
 }
 
 void ReadBack(Image& image, uint8_t* pixels, int32_t pitch) {
@@ -236,13 +237,12 @@ void ReadBack(Image& image, uint8_t* pixels, int32_t pitch) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
-std::unique_ptr<Presenter> Presenter::Create(std::string* error) {
-  std::unique_ptr<Presenter> presenter(new Presenter());
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-  const GLuint fragment = vertex != 0 ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
+uint32_t CompileProgram(const char* vertexSource, const char* fragmentSource, std::string* error) {
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
+  const GLuint fragment = vertex != 0 ? Compile(GL_FRAGMENT_SHADER, fragmentSource, error) : 0;
   if (fragment == 0) {
     if (vertex != 0) glDeleteShader(vertex);
-    return nullptr;
+    return 0;
   }
   const GLuint program = glCreateProgram();
   glAttachShader(program, vertex);
@@ -252,11 +252,18 @@ std::unique_ptr<Presenter> Presenter::Create(std::string* error) {
   glDeleteShader(fragment);
   GLint linked = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (linked != GL_TRUE) {
-    if (error != nullptr) *error = "the present program does not link";
-    glDeleteProgram(program);
-    return nullptr;
-  }
+  if (linked == GL_TRUE) return program;
+  char log[512] = {};
+  glGetProgramInfoLog(program, sizeof log, nullptr, log);
+  if (error != nullptr) *error = std::string("link: ") + log;
+  glDeleteProgram(program);
+  return 0;
+}
+
+std::unique_ptr<Presenter> Presenter::Create(std::string* error) {
+  std::unique_ptr<Presenter> presenter(new Presenter());
+  const GLuint program = CompileProgram(kVertexShader, kFragmentShader, error);
+  if (program == 0) return nullptr;
   presenter->program_ = program;
   presenter->sourceLocation_ = glGetUniformLocation(program, "sourceRect");
   presenter->paletteFlagLocation_ = glGetUniformLocation(program, "palettized");

@@ -147,7 +147,8 @@ Result Surface::AddAttachedSurface(std::shared_ptr<Surface> surface) {
   if (std::find(attached_.begin(), attached_.end(), surface) != attached_.end()) return Result::cannotAttachSurface;
   if ((surface->desc_.caps & Caps::zBuffer) != 0) {
     if (HasAttachedZBuffer()) return Result::cannotAttachSurface;
-    if (surface->desc_.width != desc_.width || surface->desc_.height != desc_.height) return Result::cannotAttachSurface;
+    // A depth buffer serves any target it covers (renderers of different sizes share one).
+    if (surface->desc_.width < desc_.width || surface->desc_.height < desc_.height) return Result::cannotAttachSurface;
   }
   attached_.push_back(std::move(surface));
   return Result::ok;

@@ -4,6 +4,7 @@
 #include "app/NamedCriticalSection.h"
 #include "app/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
+#include "graphics/device/ContextQLR.h"
 #include "sim/input/ControllerSetup.h"
 #include "sim/input/JoystickDevices.h"
 #include "sound/SoundGameHooks.h"
@@ -63,6 +64,12 @@ void RegisterSoundGameHooks() {
   SetSoundGameHooks(hooks);
 }
 
+// Lost surfaces restored at a frame's start or end: the terrain and far textures come back too.
+void RestoreTerrainTextures() {
+  NotBuiltYet("TextureDB::RestoreAll");
+  NotBuiltYet("FarTexDB::RestoreAll");
+}
+
 }  // namespace
 
 void RegisterSubsystemHooks() {
@@ -75,6 +82,7 @@ void RegisterSubsystemHooks() {
   SetPlayerOptionsHooks(hooks);
   SetMovieRadioHooks([] { SilenceRadioVoices(); }, [] { ResumeRadioVoices(); });
   RegisterSoundGameHooks();
+  ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
 }
 
 bool SavedControllerSetup(ControllerSetup& setup) {

@@ -8,6 +8,7 @@
 #include "app/NotBuiltYet.h"
 #include "app/Version.h"
 #include "vortlib/ClassTable.h"
+#include "vortlib/DirtyDataSenders.h"
 #include "vortlib/GameHooks.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/VortanGameEntity.h"
@@ -91,10 +92,9 @@ VuEntity* BuildGame(uint16_t type, uint16_t size, const VU_BYTE* data) {
 
 VuxGameHooks LibraryHooks() {
   VuxGameHooks hooks;
-  hooks.createGameMessage = [](uint8_t type, VU_ID sender, VU_ID target) -> VuMessage* {
-    return NewGameMessage(type, sender, target);
-  };
+  hooks.createGameMessage = &CreateReceivedGameMessage;
   hooks.reportDroppedEntity = &ReportGameDroppedEntity;
+  hooks.leaveGameDirtyData = &LeaveGameDirtyData;
   return hooks;
 }
 

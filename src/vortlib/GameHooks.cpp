@@ -43,12 +43,6 @@ VortanGameHooks CurrentGameHooks() {
   return gHooks;
 }
 
-int HookEntityCountry(VuEntity* entity) {
-  return Ask(&VortanGameHooks::entityCountry, "VortanEntity::GetCountry", 255, entity);
-}
-void HookSetEntityFlag(VuEntity* entity, int bits) {
-  Tell(&VortanGameHooks::setEntityFlag, "VortanEntity::SetEntityFlag", entity, bits);
-}
 void HookRecheckPlayerEntities() { Tell(&VortanGameHooks::recheckPlayerEntities, "GameManager::CheckPlayerEntities"); }
 bool HookCampaignFastForwardPending() {
   return Ask(&VortanGameHooks::campaignFastForwardPending, "CampaignClass fast-forward target", false);

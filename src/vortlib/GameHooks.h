@@ -23,10 +23,6 @@ struct VortanGameHooks {
   GameEntityFactory createUnit = nullptr;
   GameEntityFactory createViewEntity = nullptr;
 
-  // The country of a campaign unit or sim object (a squadron's owner); unset: 255, none.
-  int (*entityCountry)(VuEntity* entity) = nullptr;
-  // Sets entity flag bits of a game entity (1 marks a flight whose player is entering the sim).
-  void (*setEntityFlag)(VuEntity* entity, int bits) = nullptr;
   // The sim's game manager looks again at which entities players fly.
   void (*recheckPlayerEntities)() = nullptr;
   // Whether the campaign runs time forward to a target; clearing drops the target.
@@ -60,8 +56,6 @@ void SetVortanGameHooks(const VortanGameHooks* hooks);
 VortanGameHooks CurrentGameHooks();
 
 // The answers, each with the least its caller needs while the hook is unset.
-int HookEntityCountry(VuEntity* entity);
-void HookSetEntityFlag(VuEntity* entity, int bits);
 void HookRecheckPlayerEntities();
 bool HookCampaignFastForwardPending();
 void HookClearCampaignFastForward();

@@ -1,6 +1,7 @@
 #include "vortlib/VortanLibrary.h"
 
 #include "app/NotBuiltYet.h"
+#include "vortlib/VortanEntity.h"
 #include "vortlib/VortanGameEntity.h"
 #include "vortlib/VortanSessionEntity.h"
 #include "vu/VuGroupEntity.h"
@@ -51,9 +52,9 @@ void RefreshSessionReferences(VuSessionEntity* session) {
   if (auto* ours = dynamic_cast<VortanSessionEntity*>(session)) ours->ResolvePlayerIds();
 }
 
-int EntityTeam(VuEntity*) {
-  NotBuiltYet("VortanEntity::GetTeam");
-  return 0;
+int EntityTeam(VuEntity* entity) {
+  const auto* game = dynamic_cast<const VortanEntity*>(entity);
+  return game != nullptr ? game->GetTeam() : 0;
 }
 
 void ClearLocalCountdown() {

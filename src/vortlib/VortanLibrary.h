@@ -28,7 +28,7 @@ VuEntity* SessionPlayerPlace(VuSessionEntity* session);
 // VortanSessionEntity::RefreshPlayerReferences: the session looks its flight, squadron and player
 // entity up again from their ids.
 void RefreshSessionReferences(VuSessionEntity* session);
-// VortanEntity::GetTeam of a game entity.
+// VortanEntity::GetTeam of a game entity; 0 for an entity of the library's own.
 int EntityTeam(VuEntity* entity);
 void ClearLocalCountdown();            // clears the player's "in countdown" state
 // The local session's game: whether there is one (and it is not the player pool), whether it is

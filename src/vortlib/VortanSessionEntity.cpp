@@ -14,6 +14,7 @@
 #include "vortlib/GameClock.h"
 #include "vortlib/GameHooks.h"
 #include "vortlib/GameThreads.h"
+#include "vortlib/VortanEntity.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"
@@ -49,6 +50,12 @@ PilotIdentity SettingsPilot() {
   if (pilot.name.empty()) pilot.name = "Pilot";
   if (pilot.callsign.empty()) pilot.callsign = "Viper";
   return pilot;
+}
+
+// The country of a game entity (a squadron's owner, a vehicle's country); 255 for anything else.
+int CountryOf(VuEntity* entity) {
+  const auto* game = dynamic_cast<const VortanEntity*>(entity);
+  return game != nullptr ? game->GetCountry() : VortanSessionEntity::kNone;
 }
 
 VuEntity* FindEntity(VU_ID id) {
@@ -118,7 +125,7 @@ void VortanSessionEntity::SetPlayerSquadron(VuEntity* squadron) {
     playerSquadron_.Reset(squadron);
     if (squadron != nullptr) {
       playerSquadronId_ = squadron->Id();
-      country_ = static_cast<uint8_t>(HookEntityCountry(squadron));
+      country_ = static_cast<uint8_t>(CountryOf(squadron));
       if (firstSquadronId_ == vuNullId) firstSquadronId_ = squadron->Id();
     } else {
       playerSquadronId_ = vuNullId;
@@ -155,7 +162,7 @@ void VortanSessionEntity::SetPlayerEntity(VuEntity* entity) {
     playerEntity_.Reset(entity);
     if (entity != nullptr) {
       playerEntityId_ = entity->Id();
-      const int country = HookEntityCountry(entity);
+      const int country = CountryOf(entity);
       if (country != 0 && country != kNone) country_ = static_cast<uint8_t>(country);
     } else {
       playerEntityId_ = vuNullId;

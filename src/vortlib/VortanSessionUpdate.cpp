@@ -2,6 +2,7 @@
 // database.
 #include "app/MonoPrint.h"
 #include "vortlib/GameHooks.h"
+#include "vortlib/VortanEntity.h"
 #include "vortlib/VortanSessionEntity.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
@@ -99,7 +100,7 @@ int VortanSessionEntity::TakeUpdate(VortanSessionEntity& copy) {
   missionCount_ = copy.missionCount_;
   bubbleRatio_ = copy.bubbleRatio_;
   if (flyState_.load() == FlyState::entering && PlayerFlight() != nullptr && PlayerFlight()->IsLocal()) {
-    HookSetEntityFlag(PlayerFlight(), 1);
+    if (auto* flight = dynamic_cast<VortanEntity*>(PlayerFlight())) flight->SetEntityFlag(LocalFlag::held);
   }
   timeCompression_ = copy.timeCompression_;
   if (copy.GameId() != GameId()) {

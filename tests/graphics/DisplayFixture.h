@@ -34,13 +34,13 @@ class DisplayFixture : public ::testing::Test {
   }
 
   std::unique_ptr<ImageBuffer> Buffer(int width, int height, const platform::video::PixelFormat& format,
-                                      bool drawIntoBack = true) {
+                                      bool drawIntoBack = true, int kind = ImageBuffer::kOffscreen) {
     auto buffer = std::make_unique<ImageBuffer>();
     ImageBuffer::SetupRecord record;
     record.device = &device_;
     record.width = width;
     record.height = height;
-    record.kind = ImageBuffer::kOffscreen;
+    record.kind = kind;
     record.format = &format;
     record.drawIntoBack = drawIntoBack;
     EXPECT_TRUE(buffer->Setup(record));

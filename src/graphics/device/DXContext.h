@@ -47,6 +47,8 @@ class DXContext {
   int Height() const { return height_; }
   const DriverCaps& Caps() const { return driverCaps_; }
   const DeviceIdentifier& Identifier() const { return identifier_; }
+  // What the driver says it is (tests stand in for other boards with it).
+  void SetIdentifier(const DeviceIdentifier& identifier) { identifier_ = identifier; }
 
   DeviceGuid guidDriver, guidDevice;
   // The 3D device's description, filled when the device is created.

@@ -1,0 +1,11 @@
+#pragma once
+// The player's rendering choices that the device code reads from the player options: which
+// field holds which choice is decided here, once.
+#include "app/PlayerOptions.h"
+
+// Anisotropic texture filtering (byte 216 of the options record).
+inline bool PlayerAnisotropicFiltering() { return gPlayerOptions.TextureOption != 0; }
+// Mip-mapped terrain and far textures (byte 215; off by default).
+inline bool PlayerMipMappedTerrain() { return gPlayerOptions.SetupOptionB != 0; }
+// Mip-mapped object textures (the int at 432; non-zero is on).
+inline bool PlayerMipMappedObjects() { return gPlayerOptions.RenderSetting != 0; }

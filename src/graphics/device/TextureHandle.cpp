@@ -1,0 +1,9 @@
+#include "graphics/device/TextureHandle.h"
+
+#include "platform/VideoSurface.h"
+
+TextureHandle::TextureHandle() = default;
+
+TextureHandle::~TextureHandle() {
+  if (ownsTexels) delete[] texels;
+}
