@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "vu/Vu.h"
+#include "vu/VuGroupEntity.h"
+#include "vu/VuSessionEntity.h"
 
 inline constexpr int kEntityCount = 100000;
 
@@ -21,6 +23,22 @@ class BenchGridFilter : public VuBiKeyFilter {
  private:
   VU_KEY ToKey(float v) const { return v > 0.0f ? static_cast<VU_KEY>(v * factor_) : 0; }
   float factor_;
+};
+
+// A session of the given address; EnterGameQuietly makes it a member of a game without sending
+// or counting anything.
+class BenchSession : public VuSessionEntity {
+ public:
+  explicit BenchSession(uint32_t address) : VuSessionEntity(0xFFFFFFFF, "bench") {
+    SetSessionId(address);
+    SetId(VuSessionId(address));
+    SetOwnerIdQuietly(VuSessionId(address));
+  }
+  void EnterGameQuietly(VuGameEntity* game) {
+    game_ = game;
+    gameId_ = game->Id();
+  }
+  using VuEntity::SetOwnerIdQuietly;
 };
 
 // Builds the manager, the database (with the given bucket count) and the anti-database; tears

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../../tests/vu/VuTestChannel.h"
+#include "VuBenchLibrary.h"
 #include "comms/BandwidthControl.h"
 #include "comms/ComAPI.h"
 #include "platform/Time.h"
@@ -41,20 +42,6 @@ class BenchMaster : public VuMaster {
  public:
   using VuMaster::VuMaster;
   bool ExecModel(VU_TIME) override { return true; }
-};
-
-class BenchSession : public VuSessionEntity {
- public:
-  explicit BenchSession(uint32_t address) : VuSessionEntity(0xFFFFFFFF, "bench") {
-    SetSessionId(address);
-    SetId(VuSessionId(address));
-    SetOwnerIdQuietly(VuSessionId(address));
-  }
-  void EnterGameQuietly(VuGameEntity* game) {
-    game_ = game;
-    gameId_ = game->Id();
-  }
-  using VuEntity::SetOwnerIdQuietly;
 };
 
 class Mover : public VuEntity {

@@ -1,9 +1,18 @@
 #include "campaign/CampaignLists.h"
 
 #include "app/NotBuiltYet.h"
+#include "vortlib/DirtyBuckets.h"
 
-void InitBaseLists() { NotBuiltYet("InitBaseLists"); }
-void DisposeBaseLists() { NotBuiltYet("DisposeBaseLists"); }
+// Of the base lists only the dirty buckets exist yet.
+void InitBaseLists() {
+  NotBuiltYet("InitBaseLists");
+  InitDirtyBuckets();
+}
+
+void DisposeBaseLists() {
+  NotBuiltYet("DisposeBaseLists");
+  DisposeDirtyBuckets();
+}
 
 // Until the lists exist they are empty.
 void ForEachRealUnit(const std::function<void(UnitClass*)>&) { NotBuiltYet("AllRealList"); }

@@ -3,4 +3,3 @@
 #include "app/NotBuiltYet.h"
 
 void SendRequestedData() { NotBuiltYet("SendRequestedData"); }
-void DoCampaignDirtyData() { NotBuiltYet("DoCampaignDirtyData"); }

@@ -128,10 +128,10 @@ VortanMessage* NewGameMessage(uint8_t type, VU_ID sender, VU_ID target) {
   return make != nullptr ? make(sender, target) : nullptr;
 }
 
+VuMessage* CreateReceivedGameMessage(uint8_t type, VU_ID sender, VU_ID target) { return NewGameMessage(type, sender, target); }
+
 void RegisterGameMessageFactory() {
   VuxGameHooks hooks;
-  hooks.createGameMessage = [](uint8_t type, VU_ID sender, VU_ID target) -> VuMessage* {
-    return NewGameMessage(type, sender, target);
-  };
+  hooks.createGameMessage = &CreateReceivedGameMessage;
   VuxSetGameHooks(&hooks);
 }

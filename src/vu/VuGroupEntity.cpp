@@ -40,6 +40,10 @@ VuGroupEntity::VuGroupEntity(platform::ByteReader& record) : VuTargetEntity(reco
   RebuildSessionCollection(Id());
 }
 
+VuGroupEntity::VuGroupEntity(platform::ByteReader& record, HeadOnly) : VuTargetEntity(record) {
+  RebuildSessionCollection(Id());
+}
+
 VuGroupEntity::~VuGroupEntity() {
   if (sessionCollection_) {
     sessionCollection_->Unregister();

@@ -86,6 +86,9 @@ class VuGroupEntity : public VuTargetEntity {
   VuTargetEntity* ForwardingTarget() override;
 
  protected:
+  // For a subclass that reads the rest of its own record: the 14-byte head only, no members yet.
+  struct HeadOnly {};
+  VuGroupEntity(platform::ByteReader& record, HeadOnly);
   // Replaces the member list with an empty one kept by a session filter on the id.
   void RebuildSessionCollection(VU_ID groupId);
   void SetGroupName(const char* name);
@@ -142,7 +145,12 @@ class VuGameEntity : public VuGroupEntity {
 
  protected:
   VuGameEntity(uint16_t typeId, const char* groupName, uint32_t gameValue, const char* gameName);
+  // The 14-byte head only; the group name is "Vu2 Game" and the rest is the subclass's to read.
+  VuGameEntity(platform::ByteReader& record, HeadOnly);
   bool IsLocalSessionsGame() const;
+  // The library's game record (group record and game fields): its size, and writing it.
+  size_t GameRecordSize() const;
+  bool WriteGameRecord(platform::ByteWriter& out) const;
   // Removes the database's entities owned by the departed session that the rule picks.
   void RemoveEntitiesOf(VuSessionEntity* session, bool (*picked)(const VuEntity*, bool sessionGone));
 

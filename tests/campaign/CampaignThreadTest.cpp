@@ -169,7 +169,6 @@ TEST_F(CampaignPassTest, APausedPassSendsDataButRunsNoTime) {
   vuxGameTime = 50000;
   const std::vector<std::string> calls = Pass();
   EXPECT_TRUE(Has(calls, "SendRequestedData"));
-  EXPECT_TRUE(Has(calls, "DoCampaignDirtyData"));
   EXPECT_FALSE(Has(calls, "CountdownStep"));
   EXPECT_EQ(GetCampaignTime(), 1000u);
   // So does a pass held by the engagement screens.

@@ -1,8 +1,9 @@
 // The catalogue of game messages: every type exists as its class with its number, family, title,
 // counter and sizes; received bodies decode by those sizes, exactly, and encode back unchanged.
 //
-// Of the 71 types, the radio chatter (68) and the voice data (67) messages have their bodies;
-// the other 69 are carried by their catalogue sizes until the Parts of their bodies are built.
+// Of the 71 types, the voice data (67), radio chatter (68) and the two dirty data (79, 80)
+// messages have their bodies; the other 67 are carried by their catalogue sizes until their
+// bodies are written.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -165,7 +166,7 @@ TEST_F(GameMessageTest, TheFactoryBuildsEveryTypeOfTheCatalogueAndNothingElse) {
     if (dynamic_cast<CatalogueMessage*>(message) != nullptr) ++bySize;
   }
   EXPECT_EQ(built, 71);
-  EXPECT_EQ(bySize, 69);  // all but the radio chatter and voice data messages
+  EXPECT_EQ(bySize, 67);  // all but the voice data, radio chatter and dirty data messages
 }
 
 TEST_F(GameMessageTest, SendingFormsCarryTheFixedClassBytes) {

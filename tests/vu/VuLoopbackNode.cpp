@@ -37,8 +37,6 @@ constexpr uint16_t kReliablePort = 2935;
 constexpr const char* kTag = "QRV1";
 constexpr int kDatabaseSize = 10529;
 constexpr int kQueueCapacity = 2000;
-// The library types the sim thread's queue takes (1 to 20), with release, delete and shutdown.
-constexpr uint32_t kSimThreadTypes = 0x1FFFFE | 0x800C0;
 constexpr int kPendingQueueCapacity = 2000;
 constexpr int kFlying = 3;
 
@@ -159,12 +157,13 @@ void SetLocalBandwidth(int32_t upload, int32_t download) {
 
 void PrintChatLine(const char* text) { std::fprintf(stderr, "chat: %s", text); }
 
-void InstallHooks() {
-  VuxSetClassEntryHook(ClassEntry);
-  VuxSetCreateEntityHook(CreateEntity);
+void InstallHooks(const GameParts& parts) {
+  VuxSetClassEntryHook(parts.classEntry != nullptr ? parts.classEntry : ClassEntry);
+  VuxSetCreateEntityHook(parts.createEntity != nullptr ? parts.createEntity : CreateEntity);
 
   VuxGameHooks game;
-  game.createGameMessage = [](uint8_t, VU_ID, VU_ID) -> VuMessage* { return nullptr; };
+  game.createGameMessage = parts.createGameMessage;
+  if (game.createGameMessage == nullptr) game.createGameMessage = [](uint8_t, VU_ID, VU_ID) -> VuMessage* { return nullptr; };
   game.reportDroppedEntity = [] {};
   game.groupConnect = [](VuGroupEntity*) {};
   game.groupDisconnect = [](VuGroupEntity*) {};
@@ -291,16 +290,16 @@ void LineMaster::Turn(VU_TIME time, float dx, float dy, float dz) {
   start_ = time;
 }
 
-bool Node::Start(uint32_t self, uint32_t peer) {
+bool Node::Start(uint32_t self, uint32_t peer, const GameParts& game) {
   if (udpGroup_ != nullptr) return false;
   StartLogIfAsked(self);
   force_ip_address = self;
   ComForgetLocalAddress();
-  InstallHooks();
+  InstallHooks(game);
   LocalBandwidth() = Bandwidth{g_nUploadRate, g_nDownloadRate};
   SetClocks();
   LibraryTypeFilter filter(kSimThreadTypes);
-  new VuMainThread(kDatabaseSize, &filter, kQueueCapacity);  // becomes gMainThread
+  new VuMainThread(kDatabaseSize, game.simFilter != nullptr ? game.simFilter : &filter, kQueueCapacity);  // becomes gMainThread
   vuxDriverSettings = new VuDriverSettings(200.0f, 200.0f, 200.0f, 0.1f, 0.1f, 0.1f, 1.0f, 0.1f, 2000);
   if (!OpenChannels(peer, &udpGroup_, &reliableGroup_)) {
     std::fprintf(stderr, "cannot open the channels on %08x\n", self);

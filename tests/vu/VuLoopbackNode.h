@@ -22,8 +22,10 @@
 
 #include "vu/VuEntity.h"
 #include "vu/VuMaster.h"
+#include "vu/VuxHooks.h"
 
 class VuGameEntity;
+class VuMessageFilter;
 class VuSessionEntity;
 struct ComHandle;
 
@@ -31,6 +33,8 @@ namespace vuloop {
 
 inline constexpr uint16_t kGamePort = 2934;
 inline constexpr uint16_t kMoverType = 100;
+// The library types the sim thread's queue takes (1 to 20), with release, delete and shutdown.
+inline constexpr uint32_t kSimThreadTypes = 0x1FFFFE | 0x800C0;
 
 // A mover simulated here: straight lines at constant velocity; Turn starts a new line.
 class LineMaster : public VuMaster {
@@ -48,6 +52,16 @@ class LineMaster : public VuMaster {
   VU_TIME start_;
 };
 
+// What a game brings to a node in place of the node's own pieces: its class table, its factory
+// of received entities, its factory of received game messages, and the sim loop's message filter
+// (by default the library's types of the sim thread). Unset parts keep the node's own.
+struct GameParts {
+  VuxClassEntryHook classEntry = nullptr;
+  VuxCreateEntityHook createEntity = nullptr;
+  VuMessage* (*createGameMessage)(uint8_t type, VU_ID sender, VU_ID target) = nullptr;
+  VuMessageFilter* simFilter = nullptr;
+};
+
 class Node {
  public:
   Node() = default;
@@ -57,7 +71,7 @@ class Node {
 
   // Starts the library on `self`, with channels to the machine at `peer`; false (with a line on
   // standard error) when a channel cannot be opened or the communications do not come up.
-  bool Start(uint32_t self, uint32_t peer);
+  bool Start(uint32_t self, uint32_t peer, const GameParts& game = {});
   // The local session leaves (its close goes out), the communications come down, the library
   // and the channel go.
   void Stop();

@@ -27,18 +27,11 @@
 // Ids are "%08x:%08x", number then creator. A minute after its start the program ends itself.
 //
 //   vu_test_peer LOCAL_ADDRESS PEER_ADDRESS
-#include <chrono>
 #include <cstdio>
-#include <deque>
-#include <iostream>
-#include <memory>
-#include <mutex>
 #include <sstream>
 #include <string>
-#include <thread>
 
-#include "VuLoopbackNode.h"
-#include "platform/Socket.h"
+#include "VuPeerProgram.h"
 #include "platform/Time.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"
@@ -49,47 +42,6 @@
 namespace {
 
 using vuloop::IdText;
-
-constexpr auto kLifetime = std::chrono::seconds(60);
-constexpr auto kPassInterval = std::chrono::milliseconds(5);
-
-// Lines of standard input, read on a thread of their own so that the passes never wait for them.
-// The thread may outlive the reader (it waits on the input until the program ends), so the lines
-// are shared with it.
-class CommandReader {
- public:
-  CommandReader() : lines_(std::make_shared<Lines>()) {
-    std::thread([lines = lines_] {
-      std::string line;
-      while (std::getline(std::cin, line)) lines->Push(line);
-      lines->Push("quit");
-    }).detach();
-  }
-  bool Take(std::string* line) { return lines_->Take(line); }
-
- private:
-  struct Lines {
-    void Push(const std::string& line) {
-      std::lock_guard<std::mutex> lock(mutex);
-      waiting.push_back(line);
-    }
-    bool Take(std::string* line) {
-      std::lock_guard<std::mutex> lock(mutex);
-      if (waiting.empty()) return false;
-      *line = waiting.front();
-      waiting.pop_front();
-      return true;
-    }
-    std::mutex mutex;
-    std::deque<std::string> waiting;
-  };
-  std::shared_ptr<Lines> lines_;
-};
-
-void Report(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
 
 class Peer {
  public:
@@ -151,15 +103,7 @@ class Peer {
     return Error("unknown command: " + line);
   }
 
-  // Joins the other machine's game as soon as it is known.
-  void JoinWhenOffered() {
-    if (joined_) return;
-    VuGameEntity* game = node_.FindRemoteGame();
-    if (game == nullptr) return;
-    VuLocalJoinGame(game);
-    joined_ = vuLocalSessionEntity->Game() == game;
-    if (joined_) Report("joined " + IdText(game->Id()));
-  }
+  void AfterPass() { ReportFollowed(); }
 
   void ReportFollowed() {
     if (followPasses_ <= 0) return;
@@ -188,38 +132,10 @@ class Peer {
 
   vuloop::Node& node_;
   VuScopedReference mover_;
-  bool joined_ = false;
   VU_ID followed_;
   int followPasses_ = 0;
 };
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  uint32_t local = 0;
-  uint32_t other = 0;
-  if (argc != 3 || !platform::net::ParseAddress(argv[1], &local) || !platform::net::ParseAddress(argv[2], &other)) {
-    std::fprintf(stderr, "usage: vu_test_peer LOCAL_ADDRESS PEER_ADDRESS\n");
-    return 2;
-  }
-  vuloop::Node node;
-  if (!node.Start(local, other)) return 1;
-  Report("ready " + IdText(vuLocalSession));
-
-  CommandReader commands;
-  Peer peer(node);
-  const auto deadline = std::chrono::steady_clock::now() + kLifetime;
-  bool running = true;
-  while (running && std::chrono::steady_clock::now() < deadline) {
-    node.Pass();
-    peer.JoinWhenOffered();
-    peer.ReportFollowed();
-    std::string line;
-    while (running && commands.Take(&line)) running = peer.Handle(line);
-    std::this_thread::sleep_for(kPassInterval);
-  }
-  peer.Release();
-  node.Stop();
-  Report("bye");
-  return 0;
-}
+int main(int argc, char** argv) { return RunPeerProgram<vuloop::Node, Peer>(argc, argv, "vu_test_peer"); }

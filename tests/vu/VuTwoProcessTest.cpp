@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "PeerPasses.h"
 #include "PeerProcess.h"
 #include "VuLoopbackNode.h"
 #include "comms/ComAPI.h"
@@ -81,32 +82,12 @@ class VuTwoProcessTest : public ::testing::Test {
 
   // Passes until the condition holds or the limit is reached; whether it held.
   bool PassUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-      node_.Pass();
-      if (condition()) return true;
-      platform::Sleep(2);
-    }
-    return false;
+    return ::PassUntil([this] { node_.Pass(); }, condition, limit);
   }
 
   // Passes while waiting for the peer's line that starts with the prefix.
   std::optional<std::string> PassUntilLine(const std::string& prefix, std::chrono::milliseconds limit) {
-    std::optional<std::string> found;
-    PassUntil(
-        [&] {
-          std::optional<std::string> line;
-          while ((line = peer_->ReadLine(0ms))) {
-            if (line->rfind(prefix, 0) == 0) {
-              found = line;
-              return true;
-            }
-            if (line->rfind("error", 0) == 0) ADD_FAILURE() << "peer: " << *line;
-          }
-          return false;
-        },
-        limit);
-    return found;
+    return ::PassUntilLine([this] { node_.Pass(); }, *peer_, prefix, limit);
   }
 
   // Starts the peer and passes until it has joined the game hosted here.
