@@ -28,6 +28,7 @@ VuLinkedList::~VuLinkedList() {
 }
 
 void VuLinkedList::NoteMember(VuLinkNode* node) {
+  if (node->entity == nullptr) return;
   const uint64_t key = VuNodeIndex::EntityKey(node->entity);
   if (members_.Holds(key)) {
     members_.SetNode(key, nullptr);  // held more than once: its removals search from the head
@@ -37,6 +38,7 @@ void VuLinkedList::NoteMember(VuLinkNode* node) {
 }
 
 void VuLinkedList::ForgetMember(const VuLinkNode* node) {
+  if (node->entity == nullptr) return;
   const uint64_t key = VuNodeIndex::EntityKey(node->entity);
   VuLinkNode* indexed = nullptr;
   if (!members_.Holds(key, &indexed)) return;
