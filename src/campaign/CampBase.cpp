@@ -262,13 +262,15 @@ int CampBaseClass::SetEmitting(bool on) {
 }
 
 void CampBaseClass::SetTacan(bool on) {
-  const bool airbase = IsObjective() && GetClassType() == kAirbaseType;
+  // By the class table, not the kind questions: the destructor unregisters too.
+  const bool airbase = ClassByte(VU_CLASS) == kObjectiveClass && GetClassType() == kAirbaseType;
+  const bool unit = ClassByte(VU_CLASS) == kUnitClass && GetClassType() == kRealUnitType;
   if (on) {
     if (!IsTacan() || airbase) AddTacanStation(this);
   } else if (IsTacan()) {
     if (airbase) {
       RemoveTacanStation(Id(), kTacanAirbase);
-    } else if (IsUnit() && GetClassType() == kRealUnitType) {
+    } else if (unit) {
       RemoveTacanStation(Id(), kTacanUnit);
     }
   }

@@ -175,6 +175,8 @@ class CampBaseClass : public VortanEntity {
   // What the lists and finders ask of units; an entity that is not a unit answers as here.
   virtual uint32_t GetUnitFlags() const { return 0; }
   virtual bool IsReal() const { return false; }
+  // The unit-type byte of the unit's class data (7: engineers).
+  virtual int GetUnitType() const { return 0; }
   virtual int CountVehicles() const { return 0; }
   virtual int GetUnitOrders() const { return 0; }
   virtual VU_ID GetUnitObjectiveID() const { return vuNullId; }  // the target of its orders
@@ -248,7 +250,10 @@ class CampBaseClass : public VortanEntity {
   // Marks the changes with the entry's priority, ten times sooner while deaggregated.
   void MakeCampBaseDirty(uint8_t changes, int priorityEntry);
   uint8_t CampBaseDirtyBits() const { return static_cast<uint8_t>(changes_.Pending()); }
-  void ClearCampBaseDirty() { changes_.ClearEncoded(); }
+  void ClearCampBaseDirty() {
+    changes_.ForEncoding();
+    changes_.ClearEncoded();
+  }
 
   // Components: the sim objects of the deaggregated entity, in the list deaggregation made (owned
   // from then on). Without a list every count is 0 and every look-up null.

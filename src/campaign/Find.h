@@ -102,7 +102,7 @@ VuSessionEntity* FindPlayerSession(CampBaseClass* flight, int aircraftSlot);
 VuSessionEntity* FindPlayerSessionBySlots(CampBaseClass* flight, int aircraftSlot, int pilotSlot);
 VuSessionEntity* FindPlayerSessionById(VU_ID flightId, int aircraftSlot, int pilotSlot);
 
-// Engineers (ground units of class-table type 7) and repair.
+// Engineers (ground units whose class data's unit type is 7) and repair.
 inline constexpr int kEngineerType = 7;
 namespace RepairOrder {
 enum : int { other = 1, repair = 8 };

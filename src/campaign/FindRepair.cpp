@@ -27,7 +27,7 @@ constexpr RepairNeed kNeeds[] = {{1, 48, 0.25f}, {2, 24, 0.5f}, {6, 12, 1.0f}};
 constexpr RepairNeed kOtherNeed = {0, 12, 0.8f};
 constexpr RepairNeed kNoObjectiveNeed = {0, 12, 1.0f};
 
-bool IsEngineer(const CampBaseClass* unit) { return unit->IsUnit() && unit->GetClassType() == kEngineerType; }
+bool IsEngineer(const CampBaseClass* unit) { return unit->IsUnit() && unit->GetUnitType() == kEngineerType; }
 
 bool Repairs(const CampBaseClass* unit, const CampBaseClass* objective) {
   return unit->GetUnitOrders() == RepairOrder::repair && unit->GetUnitObjectiveID() == objective->Id();
