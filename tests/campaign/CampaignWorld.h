@@ -44,7 +44,9 @@ class TestCampEntity : public CampBaseClass {
   bool IsDead() const override { return dead; }
   int GetMovementType() const override { return movementType; }
   int GetRadarMode() const override { return radarMode; }
-  void SetRadarMode(int mode) override { radarMode = mode; }
+  void SetRadarMode(int mode) override {
+    if (!holdsRadarMode) radarMode = mode;
+  }
   void SetRadarAlert(int alert) override { radarAlert = alert; }
   int GetRadarRange(int movement) override { return radarRange[movement]; }
   int GetDetectionRange(int movement) override { return detectionRange[movement]; }
@@ -95,6 +97,7 @@ class TestCampEntity : public CampBaseClass {
   bool dead = false;
   int movementType = MoveNone;
   int radarMode = 0, radarAlert = -1;
+  bool holdsRadarMode = false;
   int radarRange[kMovementTypes] = {};
   int detectionRange[kMovementTypes] = {};
   int hitChance[kMovementTypes] = {};
