@@ -26,7 +26,7 @@
 //      8     2  entity type (class-table index + 100)
 //     10     2  grid x (signed)
 //     12     2  grid y (signed)
-//     14     4  z, feet (float); absent in campaign data before version 70, where the fields
+//     14     4  z, feet (float, finite); absent in campaign data before version 70, where the fields
 //               below move up by 4 and z is 0
 //     18     4  spot time (campaign ms)
 //     22     2  spotted bits: bit t spotted by team t, bit t + 8 identified by it
@@ -53,6 +53,7 @@ struct CampBaseClass::Record {
     io.S16(x);
     io.S16(y);
     if (withZ) io.F32(z);
+    io.Check(std::isfinite(z));
     io.U32(spotTime);
     io.U16(spotted);
     io.U16(baseFlags);

@@ -1,6 +1,7 @@
 // The campaign base's part of the dirty data (DirtyPart::campBase): the cell, z, the spotting and
 // the base flags, each sent when it changed.
 #include <algorithm>
+#include <cmath>
 
 #include "campaign/CampBase.h"
 #include "campaign/Grid.h"
@@ -11,7 +12,7 @@
 // Offset  Size  Field
 //      0     1  changes (CampBaseChange); other bits make the block malformed
 //      .     4  changes 0x1: grid x, grid y (signed 16-bit each), a cell of the theater
-//      .     4  changes 0x2: z, feet (float)
+//      .     4  changes 0x2: z, feet (float, finite)
 //      .     6  changes 0x4: spotted bits (16-bit), spot time (32-bit)
 //      .     2  changes 0x8: base flags (16-bit)
 struct CampBaseClass::DirtyBlock {
@@ -31,7 +32,10 @@ struct CampBaseClass::DirtyBlock {
       io.S16(y);
       io.Check(IsCellInTheater(x, y));
     }
-    if ((changes & CampBaseChange::altitude) != 0) io.F32(z);
+    if ((changes & CampBaseChange::altitude) != 0) {
+      io.F32(z);
+      io.Check(std::isfinite(z));
+    }
     if ((changes & CampBaseChange::spotting) != 0) {
       io.U16(spotted);
       io.U32(spotTime);

@@ -205,6 +205,9 @@ TEST_F(CampBaseTest, OldCampaignDataHasNoZAndBadRecordsAreRefused) {
   EXPECT_EQ(Read(RecordWith(0x51, 3, -1, 51)), nullptr) << "y below the theater";
   EXPECT_EQ(log.Count("outside the theater of 64 x 64 cells"), 2);
   EXPECT_EQ(Read(RecordWith(0x52, 3, 3, 0)), nullptr) << "no campaign id";
+  Bytes notANumber = RecordWith(0x53, 3, 3, 53);
+  notANumber[17] = 0x7F;  // z 0x7FFA0000
+  EXPECT_EQ(Read(notANumber), nullptr) << "z is no number";
 
   TestCampEntity* holder = Read(RecordWith(0x60, 3, 3, 700));
   ASSERT_EQ(vuDatabase->SilentInsert(holder), 1);
