@@ -34,6 +34,7 @@ enum : uint32_t {
   kMenusIdle = 1054,
   kCommsEvents = 1055,
   kGraphicsSetup = 1056,      // lParam: a record
+  kRulesChanged = 1058,       // a joined game's rules changed (nothing acts on it yet)
   kReactivate = 1060,
   kConnectionStatus = 1061,   // wParam: code, lParam: value
   kDogfightEnd = 1062,

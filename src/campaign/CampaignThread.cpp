@@ -3,7 +3,6 @@
 #include <atomic>
 #include <exception>
 #include <memory>
-#include <mutex>
 
 #include "app/ConfigVars.h"
 #include "app/CrashReport.h"
@@ -30,50 +29,20 @@
 #include "vu/VuMainThread.h"
 #include "vu/VuSessionEntity.h"
 
-NamedCriticalSection* campCritical = nullptr;
 NamedCriticalSection* FLOTCritical = nullptr;
 
 namespace {
 
-constexpr uint32_t kRunFlag = 0x1;
 constexpr uint32_t kCampaignFamily = 2;
 constexpr int kQueueEntries = 8000;
 constexpr uint32_t kSuspendPoll = 100;  // ms between looks at the pause handshake
 
-std::atomic<uint32_t> gControl{0};
-std::mutex gThreadLock;
-
-// A program that ends without ExitCampaignSystem still lets the thread run out of its loop (within
-// one pass and its sleep) before joining it.
-struct CampaignThreadHolder {
-  platform::Thread thread;
-  ~CampaignThreadHolder() { gControl.fetch_and(~kRunFlag); }
-};
-CampaignThreadHolder gHolder;
-platform::Thread& gThread = gHolder.thread;
 // From the start of the thread until its procedure has returned.
 std::atomic<bool> gThreadAlive{false};
 std::atomic<int> gBoostRequest{0};
 platform::Event gPauseAcknowledged;
 
 platform::ThreadId CampaignThreadId() { return gCampaignThreadRecord.id.load(); }
-
-void SetCampaignPriority(int priority) {
-  if (const platform::ThreadId id = CampaignThreadId(); id != 0) platform::SetThreadPriority(id, priority);
-}
-
-void Sleep(ProgramThreadRecord& record, uint32_t milliseconds) {
-  if (!record.event) {
-    platform::Sleep(milliseconds);
-    return;
-  }
-  record.event->Reset();
-  record.event->Wait(milliseconds);
-}
-
-void Wake(ProgramThreadRecord& record) {
-  if (record.event) record.event->Set();
-}
 
 bool HoldsCampaignLock() {
   return campCritical != nullptr && campCritical->owner.load() == platform::CurrentThreadId() &&
@@ -83,41 +52,16 @@ bool HoldsCampaignLock() {
 // No campaign thread runs that could acknowledge: the pausing thread takes the pause itself.
 bool ThreadCanAcknowledge() { return gThreadAlive.load() && CampaignThreadShouldRun(); }
 
+// The procedure as the thread runs it: a pause asked for after the loop has ended is taken by the
+// asking thread.
+int RunCampaignThread() {
+  const int result = CampaignThreadProc();
+  gThreadAlive.store(false);
+  gPauseAcknowledged.Set();
+  return result;
+}
+
 }  // namespace
-
-void StartCampaignThread(CampaignThreadEntry entry) {
-  const std::lock_guard<std::mutex> hold(gThreadLock);
-  if (gThread.Joinable()) return;
-  gControl.fetch_or(kRunFlag);
-  gThreadAlive.store(true);
-  gThread = platform::Thread("Campaign Thread", [entry] {
-    gCampaignThreadRecord.id.store(platform::CurrentThreadId());
-    entry();
-    gThreadAlive.store(false);
-    gPauseAcknowledged.Set();
-  });
-  gCampaignThreadRecord.id.store(gThread.Id());
-  platform::SetThreadPriority(gThread.Id(), platform::kThreadPriorityNormal);
-}
-
-void StopCampaignThread() {
-  const std::lock_guard<std::mutex> hold(gThreadLock);
-  gControl.fetch_and(~kRunFlag);
-  WakeCampaignThread();
-  if (gThread.Joinable()) gThread.Join();
-  gThread = platform::Thread();
-  gCampaignThreadRecord.id.store(0);
-}
-
-bool CampaignThreadShouldRun() { return (gControl.load() & kRunFlag) != 0; }
-
-void LowerCampaignThreadPriority() { SetCampaignPriority(platform::kThreadPriorityIdle); }
-void RestoreCampaignThreadPriority() { SetCampaignPriority(platform::kThreadPriorityNormal); }
-
-void CampaignThreadSleep(uint32_t milliseconds) { Sleep(gCampaignThreadRecord, milliseconds); }
-void WakeCampaignThread() { Wake(gCampaignThreadRecord); }
-void SimThreadSleep(uint32_t milliseconds) { Sleep(gSimThreadRecord, milliseconds); }
-void WakeSimThread() { Wake(gSimThreadRecord); }
 
 void BoostCampaignThread() {
   gBoostRequest.store(1);
@@ -136,7 +80,8 @@ bool AcknowledgePauseRequest() {
 }
 
 int CampaignClass::StartCampaignThread() {
-  ::StartCampaignThread(&CampaignThreadProc);
+  if (!CampaignThreadShouldRun()) gThreadAlive.store(true);
+  ::StartCampaignThread(&RunCampaignThread);
   return 0;
 }
 
@@ -188,9 +133,7 @@ int CampaignThreadProc() {
 
 void InitCampaignSystem(int mode) {
   RegisterCampArchive();
-  for (ProgramThreadRecord* record : {&gCampaignThreadRecord, &gSimThreadRecord}) {
-    if (!record->event) record->event = std::make_unique<platform::Event>();
-  }
+  CreateThreadEvents();
   VortanMessageFilter filter(kCampaignFamily, VortanMessageFilter::kAlwaysTypes);
   TheCampaign.Flags.store(0);
   TheCampaign.Ended.store(1);
@@ -198,7 +141,6 @@ void InitCampaignSystem(int mode) {
   TheCampaign.Mode = static_cast<int16_t>(mode);
   campCritical = CreateNamedCriticalSection("campCritical");
   FLOTCritical = CreateNamedCriticalSection("FLOTCritical");
-  SetDirtyDataCampaignLock(&campCritical);
   TheCampaign.ThreadObject = std::make_unique<VuThread>(&filter, kQueueEntries);
   SetTimeCompression(0);
   TheCampaign.StartCampaignThread();

@@ -15,31 +15,18 @@
 // Lock order where both are held: "campCritical" first, then the entity library's lock.
 #include <cstdint>
 
+#include "vortlib/GameThreads.h"
+
 struct NamedCriticalSection;
 
-extern NamedCriticalSection* campCritical;
 extern NamedCriticalSection* FLOTCritical;
 
 // `mode` is kept in the campaign object (start-up passes 1).
 void InitCampaignSystem(int mode);
 void ExitCampaignSystem();
 
-// The thread itself. Start sets the run flag (bit 0 of the thread's control word), starts the
-// entry as "Campaign Thread" at normal priority and notes its id in gCampaignThreadRecord; Stop
-// clears the flag, wakes the thread and waits, without limit, until it has ended.
-using CampaignThreadEntry = int (*)();
-void StartCampaignThread(CampaignThreadEntry entry);
-void StopCampaignThread();
-// Whether the run flag is set: the loop runs while it is.
-bool CampaignThreadShouldRun();
-void LowerCampaignThreadPriority();    // idle (-15)
-void RestoreCampaignThreadPriority();  // normal
-// The two wake events: the campaign thread sleeps on its own between passes (the sim loop wakes it
-// early) and wakes the sim loop at the end of every pass. Sleeping resets the event first.
-void CampaignThreadSleep(uint32_t milliseconds);
-void WakeCampaignThread();
-void SimThreadSleep(uint32_t milliseconds);
-void WakeSimThread();
+// The thread itself runs through the game layer's thread control (vortlib/GameThreads.h: start,
+// stop, run flag, priority, sleep and wake); the campaign hands it CampaignThreadProc.
 // A campaign starts running: normal priority now, and the next pass that advances campaign time
 // is the cycle's first pass.
 void BoostCampaignThread();

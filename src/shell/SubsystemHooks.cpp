@@ -1,13 +1,18 @@
 #include "shell/SubsystemHooks.h"
 
 #include "app/Movie.h"
+#include "app/NamedCriticalSection.h"
 #include "app/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "graphics/device/ContextQLR.h"
 #include "sim/input/ControllerSetup.h"
 #include "sim/input/JoystickDevices.h"
+#include "sound/SoundGameHooks.h"
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
+#include "vortlib/GameThreads.h"
+#include "vortlib/VortanLibrary.h"
+#include "vortlib/VortanSessionEntity.h"
 
 namespace {
 
@@ -23,8 +28,8 @@ void ApplyPlayerOptions(const PlayerOptionsClass& options) {
 
 void ApplyTextureSetting(const PlayerOptionsClass&) { NotBuiltYet("TextureBankClass::SetMipMap"); }
 
-void PlayerOptionsLoaded(const PlayerOptionsClass&) {
-  NotBuiltYet("VortanSessionEntity::SetBubbleRatio");
+void PlayerOptionsLoaded(const PlayerOptionsClass& options) {
+  if (VortanSessionEntity* local = LocalSession()) local->SetBubbleRatio(options.PlayerBubble);
   NotBuiltYet("ATOSortSettings");
 }
 
@@ -40,6 +45,24 @@ void TakeControllerBindings(PlayerOptionsClass& options) {
 }
 
 void PlayerOptionsSaved(const char*) { NotBuiltYet("LogBookData::SaveData"); }
+
+// Sound learns of the local player and the game's type from the game layer through these (the sim
+// and the cockpit add theirs when they are built).
+void RegisterSoundGameHooks() {
+  SoundGameHooks hooks;
+  hooks.localPlayer = [](SoundLocalPlayer& out) {
+    const VortanSessionEntity* local = LocalSession();
+    if (local == nullptr) return false;
+    const NamedLockGuard campaign(campCritical);
+    out.entity = local->PlayerEntityId();
+    out.flight = local->PlayerFlightId();
+    out.squadron = local->PlayerSquadronId();
+    out.flyState = local->GetFlyState();
+    return true;
+  };
+  hooks.campaignGame = [] { return LocalGameType() == GameType::campaign; };
+  SetSoundGameHooks(hooks);
+}
 
 // Lost surfaces restored at a frame's start or end: the terrain and far textures come back too.
 void RestoreTerrainTextures() {
@@ -58,6 +81,7 @@ void RegisterSubsystemHooks() {
   hooks.saved = &PlayerOptionsSaved;
   SetPlayerOptionsHooks(hooks);
   SetMovieRadioHooks([] { SilenceRadioVoices(); }, [] { ResumeRadioVoices(); });
+  RegisterSoundGameHooks();
   ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
 }
 

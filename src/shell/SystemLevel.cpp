@@ -43,6 +43,7 @@
 #include "ui/toolkit/C_StringTable.h"
 #include "vortlib/ClassTable.h"
 #include "vortlib/GameClock.h"
+#include "vortlib/GameThreads.h"
 #include "vortlib/VortanLibrary.h"
 #include "vu/VuEntity.h"
 
@@ -143,10 +144,9 @@ void SystemLevelInit() {
   SetStartTheater();
   InitVU();
   if (g_bCampaignThreadFix && platform::CountProcessors() < 2) g_bCampaignThreadFix = false;
-  for (ProgramThreadRecord* record : {&gCampaignThreadRecord, &gSimThreadRecord}) {
-    if (!record->event) record->event = std::make_unique<platform::Event>();
-    record->id = 0;
-  }
+  CreateThreadEvents();
+  gCampaignThreadRecord.id = 0;
+  gSimThreadRecord.id = 0;
   InitCampaignSystem(1);
   gKeyboardScanMap.Build();
   gCommsMgr = new UIComms();
@@ -177,8 +177,7 @@ void SystemLevelExit() {
   ExitCampaignSystem();
   FreePathSearchAndWeather();
   CloseCampaignFiles();
-  gCampaignThreadRecord.event.reset();
-  gSimThreadRecord.event.reset();
+  CloseThreadEvents();
   FreeKeyMaps();
   UnloadClassTables();
   FreeDogfightScreenData();

@@ -1,7 +1,5 @@
 #include "vortlib/DirtyDataSenders.h"
 
-#include <atomic>
-
 #include "app/ConfigVars.h"
 #include "app/LogFile.h"
 #include "app/MonoPrint.h"
@@ -10,6 +8,7 @@
 #include "comms/ComAPI.h"
 #include "vortlib/DirtyBuckets.h"
 #include "vortlib/DirtyDataMessages.h"
+#include "vortlib/GameThreads.h"
 #include "vortlib/TailInsertList.h"
 #include "vortlib/VortanEntity.h"
 #include "vortlib/VortanSendMessage.h"
@@ -42,8 +41,6 @@ struct Sender {
 // The two senders; their state changes under the library lock.
 Sender gCampaignSender{Kind::campaign, "camp", &g_nThrottleCampDirty, 2};
 Sender gSimSender{Kind::sim, "sim", &g_nThrottleSimDirty, 3};
-
-std::atomic<NamedCriticalSection* const*> gCampaignLock{nullptr};
 
 bool IsSimKind(const VortanEntity& entity) { return (entity.DirtyBits() & DirtyPart::simBase) != 0; }
 
@@ -134,8 +131,8 @@ void SendBucket(Sender& sender, int bucket, Mode mode) {
 
 void CampaignPass(bool whenever) {
   Sender& sender = gCampaignSender;
-  NamedCriticalSection* const* where = gCampaignLock.load();
-  const NamedLockGuard campaign(where != nullptr ? *where : nullptr);
+  // The campaign's lock before the library's (none before the campaign system starts).
+  const NamedLockGuard campaign(campCritical);
   const VuScopedLock library;
   Start(sender);
   if (!TakeDuePass(sender) && !whenever) return;
@@ -172,7 +169,6 @@ void LeaveGameDirtyData() {
   SimPass(true);
 }
 
-void SetDirtyDataCampaignLock(NamedCriticalSection* const* lock) { gCampaignLock.store(lock); }
 
 void ResetDirtyDataSenders() {
   const VuScopedLock library;

@@ -24,16 +24,11 @@
 // A record that cannot be written (too large for the buffer, or a block its class cannot write)
 // is dropped with a line in the log and the entity's marks cleared, so that it does not hold the
 // bucket up.
-struct NamedCriticalSection;
 
 void DoCampaignDirtyData();
 void SendSimDirtyData();
 // PromoteDirtyBuckets, DoCampaignDirtyData, SendSimDirtyData.
 void LeaveGameDirtyData();
-
-// The campaign's lock, which DoCampaignDirtyData takes before the library's; the campaign hands
-// over where it keeps it when it starts (null: only the library's lock is taken).
-void SetDirtyDataCampaignLock(NamedCriticalSection* const* lock);
 
 // The senders start over: caps from their variables on the next call, both due at once.
 void ResetDirtyDataSenders();

@@ -1,68 +1,77 @@
 #include "vortlib/VortanLibrary.h"
 
-#include <atomic>
-
 #include "app/NotBuiltYet.h"
-#include "vortlib/DirtyDataSenders.h"
-#include "vortlib/GameMessageFactory.h"
 #include "vortlib/VortanEntity.h"
-#include "vu/VuSessionEntity.h"
-#include "vu/VuxHooks.h"
+#include "vortlib/VortanGameEntity.h"
+#include "vortlib/VortanSessionEntity.h"
+#include "vu/VuGroupEntity.h"
 
 UIComms* gCommsMgr = nullptr;
 
-void InitVU() {
-  NotBuiltYet("InitVU");
-  VuxGameHooks hooks;
-  hooks.createGameMessage = &CreateReceivedGameMessage;
-  hooks.leaveGameDirtyData = &LeaveGameDirtyData;
-  VuxSetGameHooks(&hooks);
-}
-void ExitVU() { NotBuiltYet("ExitVU"); }
-
 namespace {
-// Until the session entities exist, the local session's fly state is kept here.
-std::atomic<int> gLocalFlyState{0};
+
+VuGameEntity* LocalGame() {
+  VortanSessionEntity* local = LocalSession();
+  return local != nullptr ? local->Game() : nullptr;
+}
+
 }  // namespace
 
 void SetLocalFlyState(int flyState) {
-  NotBuiltYet("VortanSessionEntity::SetFlyState");
-  gLocalFlyState.store(flyState);
+  if (VortanSessionEntity* local = LocalSession()) local->SetFlyState(static_cast<uint8_t>(flyState));
 }
 
-int LocalFlyState() { return gLocalFlyState.load(); }
+int LocalFlyState() {
+  const VortanSessionEntity* local = LocalSession();
+  return local != nullptr ? local->GetFlyState() : 0;
+}
 
 bool AnyLocalGameSessionFlying() {
-  NotBuiltYet("VortanSessionEntity::GetFlyState of the local game's sessions");
+  VuGameEntity* game = LocalGame();
+  if (game == nullptr) return false;
+  for (VuSessionEntity* member : game->Members()) {
+    const auto* session = dynamic_cast<const VortanSessionEntity*>(member);
+    if (session != nullptr && session->GetFlyState() != FlyState::menus) return true;
+  }
   return false;
 }
 
-void SetLocalTimeCompressionRequest(int) { NotBuiltYet("VortanSessionEntity::SetTimeCompressionRequest"); }
-
-VuEntity* SessionPlayerPlace(VuSessionEntity*) {
-  NotBuiltYet("VortanSessionEntity::GetPlayerEntity");
-  return nullptr;
+void SetLocalTimeCompressionRequest(int compression) {
+  if (VortanSessionEntity* local = LocalSession()) local->SetTimeCompressionRequest(static_cast<int16_t>(compression));
 }
 
-void RefreshSessionReferences(VuSessionEntity*) { NotBuiltYet("VortanSessionEntity::RefreshPlayerReferences"); }
+VuEntity* SessionPlayerPlace(VuSessionEntity* session) {
+  const auto* ours = dynamic_cast<const VortanSessionEntity*>(session);
+  if (ours == nullptr) return nullptr;
+  if (ours->PlayerEntity() != nullptr) return ours->PlayerEntity();
+  if (ours->PlayerSquadron() != nullptr) return ours->PlayerSquadron();
+  return ours->PlayerFlight();
+}
+
+void RefreshSessionReferences(VuSessionEntity* session) {
+  if (auto* ours = dynamic_cast<VortanSessionEntity*>(session)) ours->ResolvePlayerIds();
+}
 
 int EntityTeam(VuEntity* entity) {
   const auto* game = dynamic_cast<const VortanEntity*>(entity);
   return game != nullptr ? game->GetTeam() : 0;
 }
-void ClearLocalCountdown() { NotBuiltYet("ClearLocalCountdown"); }
+
+void ClearLocalCountdown() {
+  if (VortanSessionEntity* local = LocalSession()) local->SetInCountdown(0);
+}
 
 bool LocalSessionHasGame() {
-  NotBuiltYet("LocalSessionHasGame");
-  return false;
+  VuGameEntity* game = LocalGame();
+  return game != nullptr && game != vuPlayerpoolGroup && game->Id() != vuPlayerPoolId;
 }
 
 bool LocalSessionMadeGame() {
   return vuLocalSessionEntity == nullptr || vuLocalSessionEntity->GameId() == vuLocalSessionEntity->Id();
 }
 
-bool LocalGameIsLocal() { return false; }
-int LocalGameType() { return GameType::none; }
+bool LocalGameIsLocal() { return LocalSessionHasGame() && LocalGame()->IsLocal(); }
+int LocalGameType() { return VortanGameEntity::GetGameType(LocalGame()); }
 void SendUIMessageToGameOwner(int) { NotBuiltYet("UI_SendMsg"); }
 void SetLocalBandwidth(int32_t, int32_t) { NotBuiltYet("SetLocalBandwidth"); }
 

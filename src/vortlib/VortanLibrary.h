@@ -4,11 +4,14 @@
 #include <cstdint>
 
 #include "platform/GameWindow.h"
+#include "vortlib/GameTypes.h"
 
 class VuEntity;
 class VuSessionEntity;
 
-// Starts the entity library with its lock and the main-thread object; ExitVU shuts it down.
+// Starts the entity library for the game (EntityLibraryGlue.h): the message filter, the main-thread
+// object with its database and the local session, the entity numbers from 65007, the drivers'
+// settings; ExitVU stops it. Start-up calls InitVU once the class tables are loaded.
 void InitVU();
 void ExitVU();
 
@@ -28,10 +31,6 @@ void RefreshSessionReferences(VuSessionEntity* session);
 // VortanEntity::GetTeam of a game entity; 0 for an entity of the library's own.
 int EntityTeam(VuEntity* entity);
 void ClearLocalCountdown();            // clears the player's "in countdown" state
-// Game types of a game entity.
-namespace GameType {
-enum : int { none = 0, instantAction = 1, dogfight = 2, tacticalEngagement = 3, campaign = 4 };
-}
 // The local session's game: whether there is one (and it is not the player pool), whether it is
 // hosted here, and its type.
 bool LocalSessionHasGame();

@@ -62,27 +62,37 @@ void VuGameEntity::GameFields(Io& io) {
   io.String8(gameName_);
 }
 
+VuGameEntity::VuGameEntity(platform::ByteReader& record, HeadOnly) : VuGroupEntity(record, HeadOnly{}) {
+  SetGroupName("Vu2 Game");
+}
+
 VuGameEntity::VuGameEntity(platform::ByteReader& record) : VuGroupEntity(record) {
   platform::FieldDecoder io(record);
   GameFields(io);
 }
 
-int VuGameEntity::SaveSize() const {
+size_t VuGameEntity::GameRecordSize() const {
   platform::FieldSizer sizer;
   const_cast<VuGameEntity*>(this)->GameFields(sizer);
-  return VuGroupEntity::SaveSize() + static_cast<int>(sizer.Size());
+  return GroupRecordSize() + sizer.Size();
 }
 
+bool VuGameEntity::WriteGameRecord(platform::ByteWriter& out) const {
+  if (!WriteGroupRecord(out)) return false;
+  platform::FieldEncoder io(out);
+  const_cast<VuGameEntity*>(this)->GameFields(io);
+  return !out.Failed();
+}
+
+int VuGameEntity::SaveSize() const { return static_cast<int>(GameRecordSize()); }
+
 int VuGameEntity::Save(platform::ByteWriter& out) const {
-  const int size = SaveSize();
-  if (out.Left() < static_cast<size_t>(size)) {
+  const size_t size = GameRecordSize();
+  if (out.Left() < size) {
     out.MarkFailed();
     return 0;
   }
-  WriteGroupRecord(out);
-  platform::FieldEncoder io(out);
-  const_cast<VuGameEntity*>(this)->GameFields(io);
-  return out.Failed() ? 0 : size;
+  return WriteGameRecord(out) ? static_cast<int>(size) : 0;
 }
 
 void VuGameEntity::SetName(const char* name) {

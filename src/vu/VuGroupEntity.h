@@ -18,6 +18,7 @@
 // VuGroupEntity.cpp has the byte table): 35 + L + 8n bytes with a name of L bytes and n members.
 // A game's record continues with its game value and name (VuGameEntity.cpp): 40 + L + G + 8n.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,9 @@ class VuGroupEntity : public VuTargetEntity {
   bool IsMember(VuSessionEntity* session) const;
   // The members in list order.
   std::vector<VuSessionEntity*> Members() const;
+  // Shows each member in list order to the visitor, under the library lock, without a copy; the
+  // visitor must not change the membership.
+  void ForEachMember(const std::function<void(VuSessionEntity*)>& visit) const;
   // In a group read from a record: the local session's position in the record's member list,
   // -1 when absent.
   int32_t LocalIndex() const { return localIndex_; }
@@ -82,6 +86,9 @@ class VuGroupEntity : public VuTargetEntity {
   VuTargetEntity* ForwardingTarget() override;
 
  protected:
+  // For a subclass that reads the rest of its own record: the 14-byte head only, no members yet.
+  struct HeadOnly {};
+  VuGroupEntity(platform::ByteReader& record, HeadOnly);
   // Replaces the member list with an empty one kept by a session filter on the id.
   void RebuildSessionCollection(VU_ID groupId);
   void SetGroupName(const char* name);
@@ -138,7 +145,12 @@ class VuGameEntity : public VuGroupEntity {
 
  protected:
   VuGameEntity(uint16_t typeId, const char* groupName, uint32_t gameValue, const char* gameName);
+  // The 14-byte head only; the group name is "Vu2 Game" and the rest is the subclass's to read.
+  VuGameEntity(platform::ByteReader& record, HeadOnly);
   bool IsLocalSessionsGame() const;
+  // The library's game record (group record and game fields): its size, and writing it.
+  size_t GameRecordSize() const;
+  bool WriteGameRecord(platform::ByteWriter& out) const;
   // Removes the database's entities owned by the departed session that the rule picks.
   void RemoveEntitiesOf(VuSessionEntity* session, bool (*picked)(const VuEntity*, bool sessionGone));
 

@@ -100,10 +100,8 @@ class GameWindowProcTest : public ::testing::Test {
 
 const std::vector<std::string> kCloseMenus = {"UI_Cleanup"};
 // The menus' start-up opens their display mode before it finds the rest of the menus missing.
-const std::vector<std::string> kStartMenus = {"VortanSessionEntity::SetFlyState",
-                                              "UI_Setup"};
-const std::vector<std::string> kEndGame = {"EndCampaign", "VortanSessionEntity::SetTimeCompressionRequest",
-                                           "DogfightClass::ClearRegenerationList"};
+const std::vector<std::string> kStartMenus = {"UI_Setup"};
+const std::vector<std::string> kEndGame = {"EndCampaign", "DogfightClass::ClearRegenerationList"};
 
 std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> joined;
@@ -128,7 +126,7 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"menus that fail to start close again", 1027, 0, 0, {}, kStartMenus, {1026}, ""},
       // Sound starts again (see below) and reads the theater's voice ranges.
       {"menus with the theater's sound", 1027, 1, 0, {},
-       {"VortanSessionEntity::SetFlyState", "UI_Setup"},
+       {"UI_Setup"},
        {1026}, ""},
       {"first menus with a command-line game", 1027, 0, 0, [] { gCommandLineGameFlags = CommandLineGameFlag::host; },
        Join({kStartMenus, {"SetLocalBandwidth", "PressHostButton"}}), {1026}, ""},
@@ -140,24 +138,24 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
        Join({kStartMenus, {"SelectGameButton"}}), {1026}, ""},
       {"close menus only", 1028, 0, 0, {}, kCloseMenus, {}, ""},
       {"instant action", 1029, 0, 0, {},
-       Join({{"VortanSessionEntity::SetFlyState", "InstantActionSetup::SetStartTime", "InstantActionSetup::BuildMission",
+       Join({{"InstantActionSetup::SetStartTime", "InstantActionSetup::BuildMission",
               "InstantActionSetup::PlacePlayer"},
              kCloseMenus,
              {"RequestEnterSim"}}),
        {}, "Starting.. 0\n"},
-      {"enter sim", 1031, 0, 0, {}, Join({{"VortanSessionEntity::SetFlyState"}, kCloseMenus, {"RequestEnterSim"}}), {}, ""},
+      {"enter sim", 1031, 0, 0, {}, Join({kCloseMenus, {"RequestEnterSim"}}), {}, ""},
       {"enter sim needs the developer flag", 1031, 0, 0, [] { gDeveloperFlag = false; }, {}, {}, ""},
       {"enter a tactical engagement", 1033, 0, 0, {},
-       Join({{"VortanSessionEntity::SetFlyState", "ClearLocalCountdown"}, kCloseMenus, {"RequestEnterSim"}}), {}, ""},
+       Join({kCloseMenus, {"RequestEnterSim"}}), {}, ""},
       {"enter a campaign", 1034, 0, 0, {},
-       Join({{"VortanSessionEntity::SetFlyState", "ClearLocalCountdown"}, kCloseMenus, {"RequestEnterSim"}}), {}, ""},
+       Join({kCloseMenus, {"RequestEnterSim"}}), {}, ""},
       {"start a local game that fails to load", 1035, 0, 3, {}, {"CampaignClass::LoadScenarioData"}, {1041}, ""},
       {"join without a comms manager", 1036, 1, 0, {}, {}, {1041}, ""},
       {"join without a valid game", 1036, 2, 0, WithCommsManager, {}, {1041}, "Campaign Join Error: Not a valid game.\n"},
-      {"save", 1038, 0, 4, {}, {"IsTrainingMission", "LocalSessionHasGame"}, {}, ""},
+      {"save", 1038, 0, 4, {}, {"IsTrainingMission"}, {}, ""},
       {"join progress of an unknown bit", 1039, 0x40, 0, {}, {}, {}, ""},
-      {"join progress without a game", 1039, 0x200000, 0, {}, {"LocalSessionHasGame"}, {}, ""},
-      {"scenario statistics", 1039, 0x1000000, 0, {}, {"LocalSessionHasGame", "RestoreMenuCursor"}, {}, "Got Scenario Stats.\n"},
+      {"join progress without a game", 1039, 0x200000, 0, {}, {}, {}, ""},
+      {"scenario statistics", 1039, 0x1000000, 0, {}, {"RestoreMenuCursor"}, {}, "Got Scenario Stats.\n"},
       {"game started without menus starts them", 1040, 1, 0, {}, Join({{"StartJoinedCampaign"}, kStartMenus}), {1026},
        "Starting remote game.\n"},
       {"game started with menus", 1040, 0, 0, WithMenus, {"StartJoinedCampaign"}, {}, "Starting local game.\n"},
@@ -165,7 +163,7 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"end game", 1042, 0, 0, {}, kEndGame, {}, ""},
       {"end game with menus", 1042, 0, 0, WithMenus, Join({{"ResetGameWindows"}, kEndGame}), {}, ""},
       {"menu byte with menus", 1043, 0x1234, 1, WithMenus,
-       {"VortanSessionEntity::SetTimeCompressionRequest", "LogbookRecordValue"}, {}, ""},
+       {"LogbookRecordValue"}, {}, ""},
       {"menu byte without menus", 1043, 0x1234, 0, {}, {}, {}, ""},
       {"mission change", 1045, 0, 0, {}, {"CampaignShowMissionChange"}, {}, ""},
       {"mission change under AutoSIM", 1045, 0, 0, [] { g_nAutoSIM = 1; }, {}, {}, ""},
@@ -211,7 +209,7 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"leave without a display mode", 1078, 0, 0, {}, {}, {}, ""},
       {"planner refresh", 1080, 0, 0, {}, {"PlannerRefresh"}, {}, ""},
       {"campaign control", 1081, 0, 0, {}, {"CampaignControlRoutine"}, {}, ""},
-      {"auto-save without a game", 1082, 0, 4, {}, {"LocalSessionHasGame", "SetCampaignSavedFlag"}, {}, ""},
+      {"auto-save without a game", 1082, 0, 4, {}, {"SetCampaignSavedFlag"}, {}, ""},
       {"lost focus in the sim", WM_KILLFOCUS, 0, 0, [] { gInSim = true; }, {}, {1060}, ""},
       {"lost focus in a window", WM_KILLFOCUS, 0, 0, [] { gInSim = true, gDisplayConfig.fullScreen = 0; }, {}, {}, ""},
   };

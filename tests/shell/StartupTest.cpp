@@ -91,20 +91,19 @@ TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
       "DeviceManager::CreateContext - ", "DXContext::Init(", "DXContext::Init - DriverInfo - ", "PlayMovie",
       "DisplayConfig::LeaveMode - mode 0", "SystemLevelInit: Starting Calix 1.010 (build 70224)",
       "SystemLevelInit: Using data files version Calix sample data 1", "SystemLevelInit: Current time is ",
-      "Number of processors detected: ", "CreatePathSearch", "InitVU", "UIComms::Setup",
-      "LoadCurrentPilotLogbook", "VortanSessionEntity::SetBubbleRatio", "SoundSetStreamVolume",
+      "Number of processors detected: ", "CreatePathSearch", "InitVU: entity library R70224. 1.10.CLX.1_ started for QRV1", "UIComms::Setup",
+      "LoadCurrentPilotLogbook", "SoundSetStreamVolume",
       "TextureBankClass::SetMipMap", "HeadTrackerStart", "HeadTrackerStopDataAndShowCursor",
       "StartSimLoopThreads",
       // message 1027: the menus open their display mode but cannot start yet, so 1026 closes
       // them and ends the loop
-      "VortanSessionEntity::SetFlyState",
       "DisplayConfig::EnterMode - mode 2: 1024x768x16 full screen, driver 0, device 0", "UI_Setup",
       "Message box \"Could not start User Interface !!!\": Please consult the manual or request online support.",
       "UI_Cleanup", "DisplayConfig::LeaveMode - mode 2",
       // SystemLevelExit
       "HeadTrackerShutdown", "UIComms::Cleanup", "LoaderCancelRequests",
       "TimeOfDayClass::Cleanup", "WeatherMapClass::FreeMap", "ObjectDatabaseCleanup", "LoaderStop", "StopSimLoopThreads", "FreeStringTable", "FreePathSearchAndWeather", "CloseCampaignFiles",
-      "UnloadClassTables", "FreeDogfightScreenData", "ExitVU", "FreeCampaignBuffer", "ResExit",
+      "UnloadClassTables", "FreeDogfightScreenData", "ExitVU: entity library stopped", "FreeCampaignBuffer", "ResExit",
       "SystemLevelExit: Exiting Calix 1.010 (build 70224)", "SystemLevelExit: Current time is "};
   EXPECT_TRUE(InOrder(LogLines(install.Data() + "/Calixlog.txt"), expected, 8)) << log;
 }

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "DebugCapture.h"
 #include "ExternalTool.h"
 #include "TempFolder.h"
 #include "app/GlobalSettings.h"
@@ -152,22 +153,7 @@ struct VoiceSet {
   }
 };
 
-// Everything written to the debug output (MonoPrint) while it lives.
-class DebugCapture {
- public:
-  DebugCapture() {
-    MonoSetMode(MonoMode::debugger);
-    platform::SetDebugOutputSink([this](std::string_view t) { text_ += t; });
-  }
-  ~DebugCapture() {
-    platform::SetDebugOutputSink(nullptr);
-    MonoSetMode(MonoMode::off);
-  }
-  const std::string& Text() const { return text_; }
-
- private:
-  std::string text_;
-};
+using ::DebugCapture;
 
 // The log, general and voice categories, written to a file of this log's own. The files live in
 // one folder for the whole run, so lines logged after a capture has ended still find their file

@@ -5,6 +5,7 @@
 #include "app/NotBuiltYet.h"
 #include "vortlib/GameClock.h"
 #include "vortlib/VortanLibrary.h"
+#include "vortlib/VortanSessionEntity.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ class GameClockTest : public testing::Test {
     hooks.setCampaignTime = [](VU_TIME time) { gSeen.campaignTime = time; };
     hooks.setSimLibraryTime = [](VU_TIME time) { gSeen.simTime = time; };
     SetGameClockHooks(hooks);
+    // The fly state and the request are the local session's.
+    InitVU();
     SetLocalFlyState(0);
     gTimeCompression = 0;
     gRequestedTimeCompression = 0;
@@ -35,7 +38,7 @@ class GameClockTest : public testing::Test {
   }
   void TearDown() override {
     SetGameClockHooks(GameClockHooks{});
-    SetLocalFlyState(0);
+    ExitVU();
     g_nMaxSimTimeAcceleration = 64;
   }
 };
@@ -66,11 +69,9 @@ TEST_F(GameClockTest, ANetworkedPlayerWhoIsNotFlyingRequestsZero) {
 }
 
 TEST_F(GameClockTest, TheRequestGoesToTheLocalSession) {
-  SetNotBuiltYetTrace(true);
   SetTimeCompression(2);
-  const std::vector<std::string> calls = TakeNotBuiltYetTrace();
-  SetNotBuiltYetTrace(false);
-  EXPECT_EQ(calls.back(), "VortanSessionEntity::SetTimeCompressionRequest");
+  ASSERT_NE(LocalSession(), nullptr);
+  EXPECT_EQ(LocalSession()->TimeCompression(), 2);
 }
 
 TEST_F(GameClockTest, StartingTheClockNotesWhenAndChangingItNotesTheRealTime) {

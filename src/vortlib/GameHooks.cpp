@@ -1,0 +1,71 @@
+#include "vortlib/GameHooks.h"
+
+#include <mutex>
+
+#include "app/NotBuiltYet.h"
+
+namespace {
+
+// Set once at start-up, read by every thread.
+std::mutex gHooksLock;
+VortanGameHooks gHooks;
+
+template <class Hook>
+Hook Take(Hook VortanGameHooks::*member) {
+  const std::lock_guard<std::mutex> hold(gHooksLock);
+  return gHooks.*member;
+}
+
+// The registered hook's answer, or the least one, reported once under the name of the function
+// that will give it (none: not reported).
+template <class R, class... Args>
+R Ask(R (*VortanGameHooks::*member)(Args...), const char* function, R least, Args... args) {
+  if (const auto hook = Take(member)) return hook(args...);
+  if (function != nullptr) NotBuiltYet(function);
+  return least;
+}
+
+template <class... Args>
+void Tell(void (*VortanGameHooks::*member)(Args...), const char* function, Args... args) {
+  if (const auto hook = Take(member)) return hook(args...);
+  NotBuiltYet(function);
+}
+
+}  // namespace
+
+void SetVortanGameHooks(const VortanGameHooks* hooks) {
+  const std::lock_guard<std::mutex> hold(gHooksLock);
+  gHooks = hooks != nullptr ? *hooks : VortanGameHooks{};
+}
+
+VortanGameHooks CurrentGameHooks() {
+  const std::lock_guard<std::mutex> hold(gHooksLock);
+  return gHooks;
+}
+
+void HookRecheckPlayerEntities() { Tell(&VortanGameHooks::recheckPlayerEntities, "GameManager::CheckPlayerEntities"); }
+bool HookCampaignFastForwardPending() {
+  return Ask(&VortanGameHooks::campaignFastForwardPending, "CampaignClass fast-forward target", false);
+}
+void HookClearCampaignFastForward() {
+  Tell(&VortanGameHooks::clearCampaignFastForward, "CampaignClass fast-forward target");
+}
+bool HookSessionChanged(VuSessionEntity* session) {
+  return Ask(&VortanGameHooks::sessionChanged, "CommsEventQueue::AddEvent", false, session);
+}
+bool HookMenusRunning() { return Ask(&VortanGameHooks::menusRunning, "menus running", false); }
+void HookRefreshHostControls() { Tell(&VortanGameHooks::refreshHostControls, "comms screen host controls"); }
+void HookRegisterPlayer(VuSessionEntity* session) {
+  Tell(&VortanGameHooks::registerPlayer, "MissionEvaluationClass::RegisterPlayer", session);
+}
+void HookRebuildLabel(VuEntity* entity) { Tell(&VortanGameHooks::rebuildLabel, "DrawableBSP label rebuild", entity); }
+bool HookIsPrivateRemoteAddress(uint32_t address) {
+  return Ask(&VortanGameHooks::isPrivateRemoteAddress, "private address test", false, address);
+}
+float HookBubbleDistance(VuEntity* entity) {
+  return Ask(&VortanGameHooks::bubbleDistance, "class bubble distance", 0.0f, entity);
+}
+float HookCameraBubbleFactor(VuEntity* camera) {
+  return Ask(&VortanGameHooks::cameraBubbleFactor, nullptr, 1.0f, camera);
+}
+int HookCountryTeam(int country) { return Ask(&VortanGameHooks::countryTeam, "GetTeam", 0, country); }
