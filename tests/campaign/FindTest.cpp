@@ -19,7 +19,9 @@
 #include "campaign/FrontLine.h"
 #include "campaign/Team.h"
 #include "vortlib/ClassTable.h"
+#include "vortlib/VortanGameEntity.h"
 #include "vortlib/VortanLists.h"
+#include "vortlib/VortanSessionEntity.h"
 
 namespace {
 
@@ -412,11 +414,47 @@ TEST_F(EngineerTest, TheRepairRateGrowsWithTheEngineersAtWork) {
   EXPECT_FALSE(shortOfCapacity);
 }
 
-TEST_F(FindTest, PlayersInAFlightNeedTheSessionsOfTheGame) {
+// A session of the game as its machine made it, put into the game without joining.
+class PilotSession : public VortanSessionEntity {
+ public:
+  explicit PilotSession(uint32_t address) : VortanSessionEntity(0xFFFFFFFFu, "pilot") {
+    SetSessionId(address);
+    SetId(VuSessionId(address));
+    SetOwnerIdQuietly(VuSessionId(address));
+  }
+  void EnterGameQuietly(VU_ID game) {
+    game_ = nullptr;
+    gameId_ = game;
+  }
+};
+
+TEST_F(FindTest, ThePlayersOfAFlightAreTheGamesSessionsInItsSlots) {
   TestCampEntity* flight = Add(kFlightUnit, 10, 10, 1);
-  EXPECT_EQ(FindPlayerSession(flight, 0), nullptr);
-  EXPECT_EQ(FindPlayerSessionBySlots(flight, 0, 0), nullptr);
-  EXPECT_EQ(FindPlayerSession(nullptr, 0), nullptr);
+  EXPECT_EQ(FindPlayerSession(flight, 0), nullptr) << "no game";
+  auto* game = new VortanGameEntity(7, "Dawn");
+  ASSERT_EQ(vuDatabase->SilentInsert(game), 1);
+  auto* local = new PilotSession(kLocalAddress);
+  ASSERT_EQ(vuDatabase->SilentInsert(local), 1);
+  local->EnterGameQuietly(game->Id());
+  vuLocalSessionEntity = local;
+  std::vector<PilotSession*> pilots;
+  for (const uint8_t pilotSlot : {0, 1}) {
+    auto* pilot = new PilotSession(0x0A000005u + pilotSlot);
+    ASSERT_EQ(vuDatabase->SilentInsert(pilot), 1);
+    pilot->EnterGameQuietly(game->Id());
+    pilot->SetPlayerFlightId(flight->Id());
+    pilot->SetAircraftSlot(2);
+    pilot->SetPilotSlot(pilotSlot);
+    game->AddSession(pilot);
+    pilots.push_back(pilot);
+  }
+  game->AddSession(local);
+  EXPECT_NE(FindPlayerSession(flight, 2), nullptr);
+  EXPECT_EQ(FindPlayerSession(flight, 1), nullptr);
+  EXPECT_EQ(FindPlayerSessionBySlots(flight, 2, 1), pilots[1]);
+  EXPECT_EQ(FindPlayerSessionById(flight->Id(), 2, 0), pilots[0]);
+  EXPECT_EQ(FindPlayerSessionById(VU_ID{9, 9}, 2, 0), nullptr);
+  EXPECT_EQ(FindPlayerSession(nullptr, 2), nullptr);
 }
 
 }  // namespace
