@@ -23,7 +23,10 @@ Dumps& TheDumps() {
   return dumps;
 }
 
-void Write(DumpFile& dump, const char* format, va_list args) {
+void Write(DumpFile Dumps::*which, const char* format, va_list args) {
+  Dumps& dumps = TheDumps();
+  const std::lock_guard<std::mutex> hold(dumps.lock);
+  DumpFile& dump = dumps.*which;
   if (dump.file) std::vfprintf(dump.file.get(), format, args);
 }
 
@@ -82,19 +85,15 @@ uint32_t LoadDumpOffset(const uint8_t* at) {
 }
 
 void SaveDump(const char* format, ...) {
-  Dumps& dumps = TheDumps();
-  const std::lock_guard<std::mutex> hold(dumps.lock);
   va_list args;
   va_start(args, format);
-  Write(dumps.save, format, args);
+  Write(&Dumps::save, format, args);
   va_end(args);
 }
 
 void LoadDump(const char* format, ...) {
-  Dumps& dumps = TheDumps();
-  const std::lock_guard<std::mutex> hold(dumps.lock);
   va_list args;
   va_start(args, format);
-  Write(dumps.load, format, args);
+  Write(&Dumps::load, format, args);
   va_end(args);
 }

@@ -2,6 +2,7 @@
 
 #include "campaign/CampBase.h"
 #include "campaign/CampFilters.h"
+#include "campaign/CampListWalk.h"
 #include "campaign/CampOrderedList.h"
 #include "campaign/Campaign.h"
 #include "campaign/Grid.h"
@@ -59,15 +60,6 @@ void ClearMap(VuFilteredHashTable* table) {
 
 // Half the theater's extent in feet: the grids' centre and half-size on both axes.
 float HalfTheater() { return TheCampaign.TheaterSizeX * kGridCellFeet / 2.0f; }
-
-template <class Visit>
-void ForEachIn(VuLinkedList* list, Visit visit) {
-  if (list == nullptr) return;
-  VuListIterator walk(list);
-  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    if (auto* camp = dynamic_cast<CampBaseClass*>(entity); camp != nullptr) visit(camp);
-  }
-}
 
 }  // namespace
 
@@ -174,19 +166,19 @@ void DisposeObjectiveProximityList() {
   Dispose(ObjProxList);
 }
 
-void ForEachRealUnit(const std::function<void(CampBaseClass*)>& visit) { ForEachIn(AllRealList, visit); }
+void ForEachRealUnit(const std::function<void(CampBaseClass*)>& visit) { ForEachCampEntityIn(AllRealList, visit); }
 
-void ForEachParentUnit(const std::function<void(CampBaseClass*)>& visit) { ForEachIn(AllParentList, visit); }
+void ForEachParentUnit(const std::function<void(CampBaseClass*)>& visit) { ForEachCampEntityIn(AllParentList, visit); }
 
 void ForEachFrontObjectiveCell(const std::function<void(int16_t, int16_t)>& visit) {
-  ForEachIn(FrontList, [&](CampBaseClass* objective) {
+  ForEachCampEntityIn(FrontList, [&](CampBaseClass* objective) {
     int16_t x = 0, y = 0;
     objective->GetLocation(&x, &y);
     visit(x, y);
   });
 }
 
-void ForEachObjective(const std::function<void(CampBaseClass*)>& visit) { ForEachIn(AllObjList, visit); }
+void ForEachObjective(const std::function<void(CampBaseClass*)>& visit) { ForEachCampEntityIn(AllObjList, visit); }
 
 void LeaveCampaignPrivateLists(CampBaseClass* entity) {
   const VuScopedLock lock;

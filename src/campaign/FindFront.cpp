@@ -38,7 +38,7 @@ float Bearing(GridIndex x, GridIndex y, const CampBaseClass* to) {
 CampBaseClass* NearestFrontObjective(GridIndex x, GridIndex y, float* distance) {
   const float width = MapWidth();
   Nearest nearest;
-  ForEachIn(FrontList, [&](CampBaseClass* objective) {
+  ForEachCampEntityIn(FrontList, [&](CampBaseClass* objective) {
     const int squared = DistanceSquaredTo(objective, x, y);
     if (std::sqrt(static_cast<float>(squared)) < width) nearest.Offer(objective, squared);
   });
@@ -113,7 +113,7 @@ void CollectFrom(VortanPrivateHash* source, GridIndex x, GridIndex y, int team, 
 
 float NearestObjectiveDistance(GridIndex x, GridIndex y) {
   Nearest nearest;
-  ForEachIn(FrontList, [&](CampBaseClass* objective) { nearest.Offer(objective, DistanceSquaredTo(objective, x, y)); });
+  ForEachCampEntityIn(FrontList, [&](CampBaseClass* objective) { nearest.Offer(objective, DistanceSquaredTo(objective, x, y)); });
   if (nearest.Best() != nullptr) return nearest.Distance();
   return std::hypot(static_cast<float>(TheCampaign.TheaterSizeX), static_cast<float>(TheCampaign.TheaterSizeY));
 }

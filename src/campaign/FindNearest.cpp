@@ -94,7 +94,7 @@ CampBaseClass* FindNearestRadarObjective(GridIndex x, GridIndex y, float* minDis
 CampBaseClass* FindNearestObjectiveInList(VuLinkedList* list, GridIndex x, GridIndex y, float* minDistance) {
   const Minimum minimum(minDistance);
   Nearest nearest;
-  ForEachIn(list, [&](CampBaseClass* entity) {
+  ForEachCampEntityIn(list, [&](CampBaseClass* entity) {
     const int squared = DistanceSquaredTo(entity, x, y);
     if (minimum.Beyond(squared)) nearest.Offer(entity, squared);
   });
@@ -116,7 +116,7 @@ CampBaseClass* FindNearestAirbaseWide(GridIndex x, GridIndex y) { return Nearest
 
 CampBaseClass* FindNearestFriendlyAirbase(int country, GridIndex x, GridIndex y) {
   Nearest nearest(kFarAway * kFarAway);
-  ForEachIn(AllObjList, [&](CampBaseClass* objective) {
+  ForEachCampEntityIn(AllObjList, [&](CampBaseClass* objective) {
     if (objective->GetClassType() != kAirbaseType || RelationTo(objective, country) > Relation::neutral) return;
     if (objective->CountUsableRunways() > 0) nearest.Offer(objective, DistanceSquaredTo(objective, x, y));
   });
@@ -145,7 +145,7 @@ CampBaseClass* FindNearestFriendlyObjective(int team, GridIndex* x, GridIndex* y
 
 CampBaseClass* FindNearestSupplyPoint(VuLinkedList* list, int team, GridIndex x, GridIndex y) {
   Nearest nearest(kFriendlyBound * kFriendlyBound);
-  ForEachIn(list, [&](CampBaseClass* objective) {
+  ForEachCampEntityIn(list, [&](CampBaseClass* objective) {
     const uint8_t type = objective->GetClassType();
     if ((type != kSupplyDepotType && type != kSupplyPortType) || RelationTo(objective, team) > Relation::neutral) return;
     nearest.Offer(objective, DistanceSquaredTo(objective, x, y));
@@ -155,7 +155,7 @@ CampBaseClass* FindNearestSupplyPoint(VuLinkedList* list, int team, GridIndex x,
 
 CampBaseClass* FindUnitAtLocation(VuLinkedList* list, GridIndex x, GridIndex y, int domain) {
   CampBaseClass* found = nullptr;
-  ForEachIn(list, [&](CampBaseClass* unit) {
+  ForEachCampEntityIn(list, [&](CampBaseClass* unit) {
     if (found != nullptr || !unit->IsUnit() || !IsAtCell(unit, x, y)) return;
     if (domain <= 0 || unit->ClassByte(VU_DOMAIN) == domain) found = unit;
   });

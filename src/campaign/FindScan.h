@@ -7,6 +7,7 @@
 
 #include "campaign/CampAIInputs.h"
 #include "campaign/CampBase.h"
+#include "campaign/CampListWalk.h"
 #include "campaign/FindGeometry.h"
 #include "vu/VuGridTree.h"
 #include "vu/VuRedBlackTree.h"
@@ -37,15 +38,6 @@ template <class Visit>
 void ForEachNear(VuGridTree* grid, GridIndex x, GridIndex y, int radius, Visit visit) {
   if (grid == nullptr) return;
   VuGridIterator walk(grid, GridToFeet(x), GridToFeet(y), static_cast<float>(radius) * kGridCellFeet);
-  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    if (auto* camp = dynamic_cast<CampBaseClass*>(entity); camp != nullptr) visit(camp);
-  }
-}
-
-template <class Visit>
-void ForEachIn(VuLinkedList* list, Visit visit) {
-  if (list == nullptr) return;
-  VuListIterator walk(list);
   for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
     if (auto* camp = dynamic_cast<CampBaseClass*>(entity); camp != nullptr) visit(camp);
   }

@@ -7,6 +7,7 @@
 #include "app/LogFile.h"
 #include "app/NamedCriticalSection.h"
 #include "campaign/CampBase.h"
+#include "campaign/CampListWalk.h"
 #include "campaign/CampOrderedList.h"
 #include "campaign/CampaignLists.h"
 #include "campaign/CampaignThread.h"
@@ -29,11 +30,7 @@ constexpr double kSteepFit = 3.0;
 // Every midpoint of two facing front objectives of different teams, in list and link order.
 template <class Visit>
 void ForEachFrontMidpoint(Visit visit) {
-  if (FrontList == nullptr) return;
-  VuListIterator walk(FrontList);
-  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    auto* front = dynamic_cast<CampBaseClass*>(entity);
-    if (front == nullptr) continue;
+  ForEachCampEntityIn(FrontList, [&](CampBaseClass* front) {
     GridIndex fx = 0, fy = 0;
     front->GetLocation(&fx, &fy);
     for (int i = 0; i < front->NumLinks(); ++i) {
@@ -44,7 +41,7 @@ void ForEachFrontMidpoint(Visit visit) {
       link->GetLocation(&lx, &ly);
       visit(static_cast<GridIndex>((fx + lx) / 2), static_cast<GridIndex>((fy + ly) / 2));
     }
-  }
+  });
 }
 
 bool NearAPoint(GridIndex x, GridIndex y, float spacingSquared) {

@@ -7,6 +7,7 @@
 #include "campaign/CampAIInputs.h"
 #include "campaign/CampBase.h"
 #include "campaign/CampFilters.h"
+#include "campaign/CampListWalk.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignLists.h"
 #include "campaign/Find.h"
@@ -102,15 +103,6 @@ void ForEachLink(CampBaseClass* objective, Visit visit) {
   }
 }
 
-template <class Visit>
-void ForEachMember(VuLinkedList* list, Visit visit) {
-  if (list == nullptr) return;
-  VuListIterator walk(list);
-  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    if (auto* camp = dynamic_cast<CampBaseClass*>(entity); camp != nullptr) visit(camp);
-  }
-}
-
 bool GridMapMissing(int kind) {
   switch (kind) {
     case 1: return TheCampaign.OwnershipGrid.empty();
@@ -160,14 +152,14 @@ void RebuildLineLists() {
   });
   CampBaseFilter campaign;
   VortanPrivateList second("secondlist", &campaign);
-  ForEachMember(FrontList, [&](CampBaseClass* front) {
+  ForEachCampEntityIn(FrontList, [&](CampBaseClass* front) {
     ForEachLink(front, [&](CampBaseClass* link) {
       if ((link->GetObjectiveFlags() & ObjectiveLine::front) != 0 || link->GetTeam() != front->GetTeam()) return;
       link->SetObjectiveFlags(link->GetObjectiveFlags() | ObjectiveLine::second);
       if (second.Find(link->Id()) == nullptr) second.LooseInsert(link);
     });
   });
-  ForEachMember(&second, [](CampBaseClass* behind) {
+  ForEachCampEntityIn(&second, [](CampBaseClass* behind) {
     ForEachLink(behind, [](CampBaseClass* link) {
       const uint32_t flags = link->GetObjectiveFlags();
       if ((flags & (ObjectiveLine::front | ObjectiveLine::second)) == 0) link->SetObjectiveFlags(flags | ObjectiveLine::third);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CampaignWorld.h"
+#include "GameLayerFixture.h"
 #include "campaign/CampAIInputs.h"
 #include "campaign/CampFilters.h"
 #include "campaign/CampOrderedList.h"
@@ -19,9 +20,7 @@
 #include "campaign/FrontLine.h"
 #include "campaign/Team.h"
 #include "vortlib/ClassTable.h"
-#include "vortlib/VortanGameEntity.h"
 #include "vortlib/VortanLists.h"
-#include "vortlib/VortanSessionEntity.h"
 
 namespace {
 
@@ -414,32 +413,18 @@ TEST_F(EngineerTest, TheRepairRateGrowsWithTheEngineersAtWork) {
   EXPECT_FALSE(shortOfCapacity);
 }
 
-// A session of the game as its machine made it, put into the game without joining.
-class PilotSession : public VortanSessionEntity {
- public:
-  explicit PilotSession(uint32_t address) : VortanSessionEntity(0xFFFFFFFFu, "pilot") {
-    SetSessionId(address);
-    SetId(VuSessionId(address));
-    SetOwnerIdQuietly(VuSessionId(address));
-  }
-  void EnterGameQuietly(VU_ID game) {
-    game_ = nullptr;
-    gameId_ = game;
-  }
-};
-
 TEST_F(FindTest, ThePlayersOfAFlightAreTheGamesSessionsInItsSlots) {
   TestCampEntity* flight = Add(kFlightUnit, 10, 10, 1);
   EXPECT_EQ(FindPlayerSession(flight, 0), nullptr) << "no game";
   auto* game = new VortanGameEntity(7, "Dawn");
   ASSERT_EQ(vuDatabase->SilentInsert(game), 1);
-  auto* local = new PilotSession(kLocalAddress);
+  auto* local = new gamelayer::RemoteSession(kLocalAddress);
   ASSERT_EQ(vuDatabase->SilentInsert(local), 1);
   local->EnterGameQuietly(game->Id());
   vuLocalSessionEntity = local;
-  std::vector<PilotSession*> pilots;
+  std::vector<gamelayer::RemoteSession*> pilots;
   for (const uint8_t pilotSlot : {0, 1}) {
-    auto* pilot = new PilotSession(0x0A000005u + pilotSlot);
+    auto* pilot = new gamelayer::RemoteSession(0x0A000005u + pilotSlot);
     ASSERT_EQ(vuDatabase->SilentInsert(pilot), 1);
     pilot->EnterGameQuietly(game->Id());
     pilot->SetPlayerFlightId(flight->Id());
