@@ -28,6 +28,11 @@ bool HasCampaignClassData(const VuEntity* entity) {
 
 }  // namespace
 
+bool IsCampEntityOfClass(VuEntity* entity, uint8_t kind) {
+  const CampBaseClass* camp = CampEntity(entity);
+  return camp != nullptr && camp->ClassByte(VU_CLASS) == kind;
+}
+
 bool CampUnitFilter::Test(VuEntity* entity) {
   const CampBaseClass* unit = CampEntity(entity);
   if (unit == nullptr || Classification(unit, VU_DOMAIN) == 0 || unit->ClassByte(VU_CLASS) != CampBaseClass::kUnitClass) {

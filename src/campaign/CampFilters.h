@@ -15,6 +15,10 @@
 // | UnitProxFilter       | active units (real only, as asked), keyed by position              |
 // | ObjProxFilter        | objectives, keyed by position                                      |
 //
+// Removal asks only for the kind (a unit, an objective): an entity whose flags changed without
+// its collections being told still leaves them when it leaves the database, rather than staying
+// behind in them after it is gone.
+//
 // CampBaseFilter keeps a map from campaign id to entity id: an entity it takes enters the map and
 // leaves it when it is removed. A second entity with a campaign id the map holds for another
 // entity is refused and reported. A copy starts with an empty map, so each collection built on
@@ -38,11 +42,16 @@ enum : uint32_t {
 };
 }
 
+// Whether the entity is a campaign entity of the class (units 6, objectives 4): the filters'
+// removal test.
+bool IsCampEntityOfClass(VuEntity* entity, uint8_t kind);
+
 class CampUnitFilter : public VortanFilter {
  public:
   CampUnitFilter(bool topLevel, bool real, bool local, bool inactive)
       : topLevel_(topLevel), real_(real), local_(local), inactive_(inactive) {}
   bool Test(VuEntity* entity) override;
+  bool RemoveTest(VuEntity* entity) override { return IsCampEntityOfClass(entity, 6); }
   VuFilter* Copy() override { return new CampUnitFilter(*this); }
 
  private:
@@ -55,6 +64,7 @@ class CampDomainUnitFilter : public VortanFilter {
   CampDomainUnitFilter(uint8_t domain, bool topLevel, bool real, bool local)
       : domain_(domain), units_(topLevel, real, local, false) {}
   bool Test(VuEntity* entity) override;
+  bool RemoveTest(VuEntity* entity) override { return IsCampEntityOfClass(entity, 6); }
   VuFilter* Copy() override { return new CampDomainUnitFilter(*this); }
 
  private:
@@ -66,6 +76,7 @@ class CampObjectiveFilter : public VortanFilter {
  public:
   explicit CampObjectiveFilter(bool local) : local_(local) {}
   bool Test(VuEntity* entity) override;
+  bool RemoveTest(VuEntity* entity) override { return IsCampEntityOfClass(entity, 4); }
   VuFilter* Copy() override { return new CampObjectiveFilter(*this); }
 
  private:
@@ -103,7 +114,6 @@ class CampProxFilter : public VuBiKeyFilter {
   VU_KEY FineKey(float coordinate) override { return Scaled(coordinate, northScale_); }
   VU_KEY CoarseSpan(float distance) override { return Scaled(distance, eastScale_); }
   VU_KEY FineSpan(float distance) override { return Scaled(distance, northScale_); }
-  bool RemoveTest(VuEntity* entity) override { return Test(entity); }
 
  private:
   static VU_KEY Scaled(float feet, float scale);
@@ -116,6 +126,7 @@ class UnitProxFilter : public CampProxFilter {
   UnitProxFilter(int widthCells, int heightCells, bool realOnly)
       : CampProxFilter(widthCells, heightCells), realOnly_(realOnly) {}
   bool Test(VuEntity* entity) override;
+  bool RemoveTest(VuEntity* entity) override { return IsCampEntityOfClass(entity, 6); }
   VuFilter* Copy() override { return new UnitProxFilter(*this); }
 
  private:
@@ -126,5 +137,6 @@ class ObjProxFilter : public CampProxFilter {
  public:
   using CampProxFilter::CampProxFilter;
   bool Test(VuEntity* entity) override;
+  bool RemoveTest(VuEntity* entity) override { return IsCampEntityOfClass(entity, 4); }
   VuFilter* Copy() override { return new ObjProxFilter(*this); }
 };

@@ -78,6 +78,13 @@ TEST_F(CampaignListsTest, AUnitThatGoesOutOfPlayMovesToTheInactiveList) {
   EXPECT_EQ(Holders(unit), (std::vector<bool>{true, true, false, false, true, false, false, true, false}));
 }
 
+TEST_F(CampaignListsTest, AUnitWhoseFlagsChangedUntoldStillLeavesEveryList) {
+  TestCampEntity* unit = Add(kArmorBattalion, 20, 20, 1);
+  unit->unitFlags = UnitFlag::inactive | UnitFlag::topLevel;
+  vuDatabase->Remove(unit);
+  EXPECT_EQ(Holders(unit), std::vector<bool>(9, false));
+}
+
 TEST_F(CampaignListsTest, AProximityGridMovesItsEntitiesWithThem) {
   TestCampEntity* unit = Add(kArmorBattalion, 10, 10, 1);
   unit->SetGridLocation(50, 40);
