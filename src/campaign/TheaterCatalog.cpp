@@ -1,5 +1,8 @@
 #include "campaign/TheaterCatalog.h"
 
+#include "campaign/CampaignText.h"
+#include "campaign/PrioritySets.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -237,6 +240,8 @@ bool TheaterCatalog::ApplyTheater(const TheaterDef& theater) {
     return false;
   }
   LoadTheaterArchives(theater.ziplistname);
+  LoadStringTable("Strings");
+  LoadPrioritySets();
   ReadCampAIInputs("Vortan4");
   SetCurrentTheater(theater);
   return true;

@@ -7,6 +7,7 @@
 #include "SampleCampaign.h"
 #include "SampleClassData.h"
 #include "SampleConfig.h"
+#include "SampleObjectives.h"
 #include "SampleOptions.h"
 #include "SampleKeys.h"
 #include "SampleSounds.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     WriteSampleTheater(data);
     WriteSampleClassData(data);
     WriteSampleCampaign(data);
+    WriteSampleObjectives(data);
     WriteSampleArchives(data);
     WriteSampleSounds(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
