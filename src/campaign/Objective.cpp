@@ -107,6 +107,11 @@ void ObjectiveClass::SetArrivalFlag(bool on) {
 }
 
 void ObjectiveClass::RecalcStatus() {
+  const int status = ComputeStatus();
+  if (status != status_) SetStatus(status);
+}
+
+int ObjectiveClass::ComputeStatus() const {
   int status = 100;
   const int features = GetFeatureCount();
   const bool airbase = GetType() == ObjectiveType::airbase;
@@ -123,12 +128,12 @@ void ObjectiveClass::RecalcStatus() {
     ForEachPointHeader(classData_->FirstPointHeader, [&](int header) {
       if (GetPointHeader(header)->type != kRunwayHeader) return;
       ++runways;
-      if (GetRunwayStatus(this, header) >= FeatureStatus::damaged) ++damaged;
+      if (GetRunwayStatus(const_cast<ObjectiveClass*>(this), header) >= FeatureStatus::damaged) ++damaged;
     });
     const int usable = runways > 0 ? (runways - damaged) * 100 / runways : 0;
     status = std::min(status, usable);
   }
-  if (status != status_) SetStatus(status);
+  return status;
 }
 
 const FeatureEntry* ObjectiveClass::Feature(int i) const {

@@ -165,6 +165,8 @@ class ObjectiveClass : public CampBaseClass {
   // The status from the features: penalties of damaged (half value) and destroyed (full value)
   // features; an airbase is held to the share of its runways that are usable.
   void RecalcStatus();
+  // The status the features give, changing nothing.
+  int ComputeStatus() const;
   uint8_t GetObjectivePriority() const { return priority_; }
   void SetObjectivePriority(uint8_t priority);
   uint32_t GetObjectiveFlags() const override { return flags_; }

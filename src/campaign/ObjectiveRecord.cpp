@@ -156,9 +156,9 @@ void ObjectiveClass::SetupAfterRead(const std::vector<uint8_t>& featureBytes) {
   } else {
     TakeFeatureBytes(featureBytes);
   }
-  status_ = 100;
+  // The status follows from the features; a load is no damage, so the saved repair time stays.
+  status_ = static_cast<uint8_t>(ComputeStatus());
   searchDepth_ = 0;
-  RecalcStatus();
   const int type = GetType();
   if (type == ObjectiveType::airbase) SetTacan(true);
   if (type == ObjectiveType::airbase || type == ObjectiveType::airstrip) brain_.reset(CreateATCBrain(this));
@@ -246,7 +246,7 @@ void ObjectiveClass::ApplyDelta(const ObjectiveDelta& delta) {
   SetOwner(delta.owner);
   state_ = delta.state;
   TakeFeatureBytes(delta.featureStatus);
-  RecalcStatus();
+  status_ = static_cast<uint8_t>(ComputeStatus());
   repairChance_ = 0.0f;
 }
 

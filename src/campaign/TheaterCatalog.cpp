@@ -1,8 +1,5 @@
 #include "campaign/TheaterCatalog.h"
 
-#include "campaign/CampaignText.h"
-#include "campaign/PrioritySets.h"
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -15,6 +12,8 @@
 #include "app/LogFile.h"
 #include "app/NotBuiltYet.h"
 #include "campaign/CampAIInputs.h"
+#include "campaign/CampaignText.h"
+#include "campaign/PrioritySets.h"
 #include "datafile/KeywordFile.h"
 #include "datafile/SimlibFile.h"
 #include "platform/FileSystem.h"
