@@ -14,6 +14,7 @@
 #include "campaign/Objective.h"
 #include "resmgr/CampFile.h"
 #include "platform/FileSystem.h"
+#include "vortlib/ClassTable.h"
 #include "vortlib/GameThreads.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuHashTable.h"
@@ -101,6 +102,12 @@ void CollectMarked(std::vector<uint8_t>& entries, int& count, VuSessionEntity* s
 
 ObjectiveClass* NewObjective(uint16_t type, platform::ByteReader& stream) {
   if (type == 0) return nullptr;
+  // Only a type the class table knows as an objective is made; any other is refused here.
+  const ClassTableEntry* entry = GetClassEntry(type);
+  if (entry == nullptr || entry->Key(VU_CLASS) != CampBaseClass::kObjectiveClass) {
+    LogPrint(LogCat::campaign, LogLevel::warn, "Entity type %d is no objective class: the record is refused\n", type);
+    return nullptr;
+  }
   ObjectiveClass* objective = nullptr;
   {
     const NamedLockGuard hold(campCritical);

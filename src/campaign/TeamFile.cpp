@@ -315,10 +315,13 @@ int DecodeTeamsFile(const uint8_t* data, size_t size, int version, const char* f
     TeamData staged;
     TeamRecord record{staged};
     record.version = version;
-    if (!platform::DecodeFields(record, in) || staged.number >= kNumTeams) {
+    const bool decoded = platform::DecodeFields(record, in);
+    const ClassTableEntry* entry = decoded ? GetClassEntry(record.type) : nullptr;
+    const bool teamType = entry != nullptr && entry->Key(VU_DOMAIN) == 1 && entry->Key(VU_CLASS) == 3;
+    if (!decoded || staged.number >= kNumTeams || !teamType) {
       LogPrint(LogCat::campaign, LogLevel::warn,
-               "Teams file \"%s\": team record %d of %d is short or names team %d: the rest is not read\n", fileName,
-               i, count, staged.number);
+               "Teams file \"%s\": team record %d of %d is short, names team %d or entity type %d, which is no team: "
+               "the rest is not read\n", fileName, i, count, staged.number, record.type);
       return -1;
     }
     if (version <= 4) {
