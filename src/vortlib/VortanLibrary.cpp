@@ -72,6 +72,8 @@ bool LocalSessionMadeGame() {
 
 bool LocalGameIsLocal() { return LocalSessionHasGame() && LocalGame()->IsLocal(); }
 int LocalGameType() { return VortanGameEntity::GetGameType(LocalGame()); }
+void SendTimingMessage(int) { NotBuiltYet("SendTimingMessage"); }
+void ServiceDanglingSessions() { NotBuiltYet("ServiceDanglingSessions"); }
 void SendUIMessageToGameOwner(int) { NotBuiltYet("UI_SendMsg"); }
 void SetLocalBandwidth(int32_t, int32_t) { NotBuiltYet("SetLocalBandwidth"); }
 
