@@ -147,7 +147,7 @@ class SimDriverClass {
   std::atomic<int> exitDisplayRequest{0};
   std::atomic<int> cycleHold{0};
   std::atomic<int> motionOn{0};
-  uint32_t nextAtcTime = 0;
+  std::atomic<uint32_t> nextAtcTime{0};
 
  private:
   void StepCycle(VU_TIME delta);

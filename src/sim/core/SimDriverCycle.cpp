@@ -173,7 +173,7 @@ void SimDriverClass::UpdateSounds() {
 
 void SimDriverClass::UpdateATC() {
   const uint32_t elapsed = gSimElapsedMs.load();
-  const auto lead = static_cast<int32_t>(nextAtcTime - elapsed);
+  const auto lead = static_cast<int32_t>(nextAtcTime.load() - elapsed);
   if (lead >= 0 && lead <= static_cast<int32_t>(kAtcLeadLimit)) return;
   for (const VuScopedReference& held : Members<VuLinkedList, VuListIterator>(SimDatc)) {
     if (held.Get()->IsLocal()) simhook::RunAtcBrain(held.Get());
