@@ -11,6 +11,7 @@
 #include "sim/core/SimLoop.h"
 #include "vortlib/GameClock.h"
 #include "vu/VuDatabase.h"
+#include "vu/VuHashTable.h"
 
 namespace simtest {
 namespace {
@@ -61,6 +62,37 @@ class SimDriverTest : public SimCoreTest {
     return mover;
   }
 };
+
+TEST_F(SimDriverTest, ObjectsEnterTheListsThroughTheAddsAndLeaveWithTheDatabase) {
+  TestMover* mover = NewMover(TypeOf(tank));
+  auto* feature = new SimBaseClass(TypeOf(building));
+  ASSERT_EQ(vuDatabase->SilentInsert(feature), 1);
+  const VuScopedReference holdMover(mover), holdFeature(feature);
+  // The database's own insertion fills none of the lists but the objects' without a campaign link.
+  for (VuFilteredHashTable* list : {SimDriver.SimDobj, SimDriver.SimDcomb, SimDriver.SimDfeature, SimDriver.SimDcombf}) {
+    EXPECT_EQ(list->Find(mover->Id()), nullptr);
+    EXPECT_EQ(list->Find(feature->Id()), nullptr);
+  }
+  EXPECT_NE(SimDriver.SimDobjwncp->Find(mover->Id()), nullptr);
+  SimDriver.AddMover(mover);
+  SimDriver.AddFeature(feature);
+  EXPECT_NE(SimDriver.SimDobj->Find(mover->Id()), nullptr);
+  EXPECT_NE(SimDriver.SimDcomb->Find(mover->Id()), nullptr);
+  EXPECT_EQ(SimDriver.SimDfeature->Find(mover->Id()), nullptr);
+  EXPECT_NE(SimDriver.SimDfeature->Find(feature->Id()), nullptr);
+  EXPECT_NE(SimDriver.SimDcombf->Find(feature->Id()), nullptr);
+  EXPECT_NE(SimDriver.SimDobjwncp->Find(feature->Id()), nullptr);
+  EXPECT_EQ(SimDriver.SimDcomb->Find(feature->Id()), nullptr);
+
+  SimDriver.RemoveMover(mover);
+  EXPECT_EQ(SimDriver.SimDobj->Find(mover->Id()), nullptr);
+  EXPECT_EQ(SimDriver.SimDcomb->Find(mover->Id()), nullptr);
+  // Leaving the database takes an object out of every list it is in.
+  ASSERT_EQ(vuDatabase->Remove(feature), 1);
+  EXPECT_EQ(SimDriver.SimDfeature->Find(feature->Id()), nullptr);
+  EXPECT_EQ(SimDriver.SimDcombf->Find(feature->Id()), nullptr);
+  EXPECT_EQ(SimDriver.SimDobjwncp->Find(feature->Id()), nullptr);
+}
 
 TEST_F(SimDriverTest, ShortStepsWaitAndTimeThatGoesBackStartsAgain) {
   TestMover* mover = AwakeLocalMover();
