@@ -1,8 +1,8 @@
 #pragma once
-// What the sim asks of the campaign's units, objectives and bubble that the campaign does not
-// have yet: each answers as a campaign without units and objectives would (no components, no
-// waypoints, nothing spotted, nothing in range) and reports the campaign function that will own
-// it as not built yet. As the campaign's classes arrive these become their members.
+// What the sim asks of the campaign's entities, units, objectives and bubble, through the sim's
+// own types. What the campaign base, the teams and the proximity lists answer is theirs; what
+// waits for the units, flights and the bubble answers as a campaign without them would (no
+// vehicles, no waypoints) and reports the campaign function that will own it as not built yet.
 #include <atomic>
 #include <cstdint>
 #include <functional>
