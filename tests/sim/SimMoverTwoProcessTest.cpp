@@ -50,7 +50,7 @@ struct Line {
   }
 };
 
-class SimMoverTwoProcessTest : public ::testing::Test {
+class SimMoverTwoProcessTest : public PeerPassTest<simloop::Node> {
  protected:
   void SetUp() override {
     self_ = commstest::TestAddress(2);
@@ -58,18 +58,6 @@ class SimMoverTwoProcessTest : public ::testing::Test {
     ASSERT_TRUE(node_.Start(self_, other_));
     ASSERT_NE(node_.HostGame("sim movers"), nullptr);
   }
-  void TearDown() override {
-    peer_.reset();
-    node_.Stop();
-  }
-
-  bool PassUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    return ::PassUntil([this] { node_.Pass(); }, condition, limit);
-  }
-  std::optional<std::string> PassUntilLine(const std::string& prefix, std::chrono::milliseconds limit) {
-    return ::PassUntilLine([this] { node_.Pass(); }, *peer_, prefix, limit);
-  }
-
   void StartPeer() {
     peer_ = std::make_unique<PeerProcess>(SIM_MOVER_PEER, std::vector<std::string>{platform::net::AddressText(other_),
                                                                                     platform::net::AddressText(self_)});
@@ -121,9 +109,7 @@ class SimMoverTwoProcessTest : public ::testing::Test {
     return extrapolated;
   }
 
-  simloop::Node node_;
   uint32_t self_ = 0, other_ = 0;
-  std::unique_ptr<PeerProcess> peer_;
   Line line_{};
 };
 

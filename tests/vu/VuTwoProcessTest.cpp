@@ -65,7 +65,7 @@ struct Sample {
   VU_TIME lastRemoteTime;  // the owner's time of the last position update applied
 };
 
-class VuTwoProcessTest : public ::testing::Test {
+class VuTwoProcessTest : public PeerPassTest<vuloop::Node> {
  protected:
   void SetUp() override {
     self_ = TestAddress(2);
@@ -73,21 +73,6 @@ class VuTwoProcessTest : public ::testing::Test {
     ASSERT_TRUE(node_.Start(self_, other_));
     game_ = node_.HostGame("loopback");
     ASSERT_NE(game_, nullptr);
-  }
-
-  void TearDown() override {
-    peer_.reset();
-    node_.Stop();
-  }
-
-  // Passes until the condition holds or the limit is reached; whether it held.
-  bool PassUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    return ::PassUntil([this] { node_.Pass(); }, condition, limit);
-  }
-
-  // Passes while waiting for the peer's line that starts with the prefix.
-  std::optional<std::string> PassUntilLine(const std::string& prefix, std::chrono::milliseconds limit) {
-    return ::PassUntilLine([this] { node_.Pass(); }, *peer_, prefix, limit);
   }
 
   // Starts the peer and passes until it has joined the game hosted here.
@@ -168,11 +153,9 @@ class VuTwoProcessTest : public ::testing::Test {
     return samples;
   }
 
-  vuloop::Node node_;
   uint32_t self_ = 0;
   uint32_t other_ = 0;
   VuGameEntity* game_ = nullptr;
-  std::unique_ptr<PeerProcess> peer_;
   VU_ID moverId_;
   Line line_{};
 };
