@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "MoverLine.h"
 #include "PeerPasses.h"
 #include "PeerProcess.h"
 #include "SimLoopbackNode.h"
@@ -30,25 +31,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct Point {
-  double x, y, z;
-};
-
-double AxisDistance(const Point& a, const Point& b) {
-  return std::max({std::fabs(a.x - b.x), std::fabs(a.y - b.y), std::fabs(a.z - b.z)});
-}
-
-Point PositionOf(const VuEntity* entity) { return {entity->XPos(), entity->YPos(), entity->ZPos()}; }
-
-struct Line {
-  Point from;
-  Point velocity;
-  VU_TIME start;
-  Point At(VU_TIME time) const {
-    const double s = static_cast<double>(static_cast<int32_t>(time - start)) / 1000.0;
-    return {from.x + velocity.x * s, from.y + velocity.y * s, from.z + velocity.z * s};
-  }
-};
+using vuloop::AxisDistance;
+using vuloop::Line;
+using vuloop::Point;
+using vuloop::PositionOf;
 
 class SimMoverTwoProcessTest : public PeerPassTest<simloop::Node> {
  protected:

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "MoverLine.h"
 #include "PeerPasses.h"
 #include "PeerProcess.h"
 #include "VuLoopbackNode.h"
@@ -36,27 +37,10 @@ using namespace std::chrono_literals;
 using commstest::TestAddress;
 using vuloop::ParseId;
 
-struct Point {
-  double x, y, z;
-};
-
-// The largest axis difference, as the library measures distances.
-double AxisDistance(const Point& a, const Point& b) {
-  return std::max({std::fabs(a.x - b.x), std::fabs(a.y - b.y), std::fabs(a.z - b.z)});
-}
-
-Point PositionOf(const VuEntity* entity) { return {entity->XPos(), entity->YPos(), entity->ZPos()}; }
-
-// The peer's mover: a straight line from a known point and time.
-struct Line {
-  Point from;
-  Point velocity;  // ft/s
-  VU_TIME start;
-  Point At(VU_TIME time) const {
-    const double s = static_cast<double>(static_cast<int32_t>(time - start)) / 1000.0;
-    return {from.x + velocity.x * s, from.y + velocity.y * s, from.z + velocity.z * s};
-  }
-};
+using vuloop::AxisDistance;
+using vuloop::Line;
+using vuloop::Point;
+using vuloop::PositionOf;
 
 // One view of the remote copy, taken after a pass.
 struct Sample {
