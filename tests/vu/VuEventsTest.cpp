@@ -121,14 +121,24 @@ TEST_F(VuEventsTest, ACreateEventOfAnotherTypeThatWinsReplacesTheHeldEntity) {
   EXPECT_TRUE(destroyed);
 }
 
-TEST_F(VuEventsTest, AGetRequestForAllToTheGameAnswersWithTheLocalNonGlobalEntities) {
+TEST_F(VuEventsTest, AGetRequestForAllToTheGameAnswersItsMembersWithTheLocalNonGlobalEntities) {
   VuEntity* plain = Insert(kPlainType);
   Insert(kGlobalType);
   Insert(kPrivateType);
   RemoteEntity(kPlainType);
   TakeSent();
-  Arrive(AsRemote([&] { return new VuGetRequest(VU_GET_GAME_ENTS, game_); }), kRemoteSession, game_->Id());
-  queue_->DispatchMessages(false);
+  const auto request = [&] {
+    Arrive(AsRemote([&] { return new VuGetRequest(VU_GET_GAME_ENTS, game_); }), kRemoteSession, game_->Id());
+    queue_->DispatchMessages(false);
+  };
+  // One request would make an answer of every entity of the game: not for a session outside it.
+  request();
+  EXPECT_TRUE(TakeSent().empty());
+
+  remote_->EnterGameQuietly(game_);
+  ASSERT_EQ(game_->AddSession(remote_), 1);
+  TakeSent();
+  request();
   ASSERT_EQ(SentMessages().size(), 1u);
   EXPECT_EQ(SentMessages()[0].to, remote_);
   VuMessageHeader header;
