@@ -36,10 +36,14 @@ void UIComms::Cleanup() { NotBuiltYet("UIComms::Cleanup"); }
 
 int UIComms::Connect(const ComConnectionRecord& record, bool host, bool lan) {
   if (Online()) return 1;
+  SetRole(host, lan);
+  return InitCommsStuff(record);
+}
+
+void UIComms::SetRole(bool host, bool lan) {
   isHost_.store(host);
   isLan_.store(lan);
   if (host) HostGamePassword().Set(lan ? "" : Password().c_str());
-  return InitCommsStuff(record);
 }
 
 void UIComms::CommsUp(int result) {

@@ -34,6 +34,9 @@ class UIComms {
   // Sets the host and LAN flags and brings the connection up: the connection's result
   // (CommsStatus, CommsConnection.h). Already connected: nothing, and 1.
   int Connect(const ComConnectionRecord& record, bool host, bool lan);
+  // The comms screens' choice: whether this machine hosts, and whether it is a LAN game (no
+  // password, unlimited bandwidth). A host's password key follows.
+  void SetRole(bool host, bool lan);
   // The connection's outcome (CommsReady): 1 up, anything else down. With the progress display
   // on, a host hears it as 1061 (result, 100).
   void CommsUp(int result);
