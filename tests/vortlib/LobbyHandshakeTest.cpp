@@ -162,6 +162,12 @@ TEST_F(LobbyTest, WithoutAPasswordTheHostAdmitsAMachineThatGivesItsAddress) {
   Host("");
   EXPECT_FALSE(HostAdmitsMessage(kJoiner, VU_FULL_UPDATE_EVENT));
   EXPECT_TRUE(HostAdmitsMessage(kJoiner, VU_BROADCAST_GLOBAL_EVENT));
+  // An address cut short is no answer at all.
+  Bytes cut = AddressBytes(0x0A000077);
+  cut.pop_back();
+  Arrive(VU_SERVER_IP_ADDRESS, cut, kJoiner);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_FALSE(IsMachineAdmitted(kJoiner));
   Arrive(VU_SERVER_IP_ADDRESS, AddressBytes(0x0A000077), kJoiner);
   EXPECT_EQ(Sent(), (std::vector<SentLobbyEvent>{{VU_SERVER_KNOWS_HIS_IP, {}, vuGlobalGroup->Id()}}));
   EXPECT_TRUE(HostAdmitsMessage(kJoiner, VU_FULL_UPDATE_EVENT));
