@@ -70,6 +70,17 @@ class CommsConnectTest : public GameLayerTest {
     return count;
   }
 
+  // The connection the listener takes within the time (an invalid socket when none comes).
+  static net::Socket AcceptWithin(net::Socket& listener, int milliseconds) {
+    net::SocketAddress peer;
+    net::Socket accepted;
+    for (int waited = 0; waited < milliseconds && !accepted.Valid(); waited += 10) {
+      accepted = listener.Accept(&peer);
+      if (!accepted.Valid()) platform::Sleep(10);
+    }
+    return accepted;
+  }
+
   std::unique_ptr<UIComms> comms_;
 };
 
@@ -149,12 +160,7 @@ TEST_F(CommsConnectTest, ARelayServerConnectionComesUpWhenItsTcpConnectionIsMade
   EXPECT_EQ(gConnection.ProtocolMask.load(), kProtocolUdp | kProtocolTcp);
   EXPECT_EQ(Name(gConnection.hostUdp), "Server");
   EXPECT_EQ(Name(gConnection.tcpListen), "Server TCP Open Listen");
-  net::SocketAddress peer;
-  net::Socket accepted;
-  for (int wait = 0; wait < 500 && !accepted.Valid(); ++wait) {
-    accepted = listener.Accept(&peer);
-    if (!accepted.Valid()) platform::Sleep(10);
-  }
+  const net::Socket accepted = AcceptWithin(listener, 5000);
   ASSERT_TRUE(accepted.Valid());
   for (int wait = 0; wait < 500 && gConnection.CommsStatus.load() != kCommsUp; ++wait) platform::Sleep(10);
   EXPECT_EQ(gConnection.CommsStatus.load(), kCommsUp);
@@ -194,12 +200,7 @@ TEST_F(CommsConnectTest, AGameListQueryComesUpWhenTheServerTakesItsConnection) {
   EXPECT_EQ(CurrentConnectionState(), ZkCONN_WAN_QUERYING);
   EXPECT_EQ(Name(gConnection.tcpConnect), "Open TCP WAN Query");
   EXPECT_EQ(Name(gConnection.globalReliable), "WAN Query RUDP GROUP");
-  net::SocketAddress peer;
-  net::Socket accepted;
-  for (int wait = 0; wait < 500 && !accepted.Valid(); ++wait) {
-    accepted = listener.Accept(&peer);
-    if (!accepted.Valid()) platform::Sleep(10);
-  }
+  const net::Socket accepted = AcceptWithin(listener, 5000);
   ASSERT_TRUE(accepted.Valid());
   // The connection's callback reports the communications up before it keeps the server's entry.
   VuSessionEntity* listServer = nullptr;

@@ -34,18 +34,6 @@ const Bytes kAnnouncement = {
     0x04, 'D', 'a', 'w', 'n', 0x01, 0x02, 0x00, 0x06, 0x00, 0x05, 'K', 'o', 'r', 'e', 'a', 0x01, '*',
 };
 
-// The types of the messages that went out through a channel.
-std::vector<uint8_t> MessageTypes(TestChannel* channel) {
-  std::vector<uint8_t> types;
-  for (const TestChannel::Packet& packet : channel->sent) {
-    VuPacketReader reader(packet.bytes.data(), packet.bytes.size());
-    VuPacketMessage message;
-    while (reader.Next(&message)) types.push_back(message.type);
-  }
-  channel->sent.clear();
-  return types;
-}
-
 class LobbyTest : public ConnectionTest {
  protected:
   void Host(const char* password) {
