@@ -33,6 +33,11 @@ float TerrainMEA(float north, float east) {
   return 0.0f;
 }
 
+void RefreshCampaignMap() {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.refreshCampaignMap != nullptr) return hooks.refreshCampaignMap();
+  NotBuiltYet("OpenCampaignScreen map refresh");
+}
+
 void AddTacanStation(VuEntity* entity) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.addTacan != nullptr) return hooks.addTacan(entity);
   NotBuiltYet("TacanList::AddTacan");

@@ -16,6 +16,8 @@ struct CampaignSimHooks {
   uint32_t (*weatherCellValue)(int16_t x, int16_t y) = nullptr;
   // TMap::GetMEA: the minimum en-route altitude (feet) at a sim position (north, east).
   float (*terrainMEA)(float north, float east) = nullptr;
+  // The campaign map screen's redraw after the ownership grid changed.
+  void (*refreshCampaignMap)() = nullptr;
   // TacanList::AddTacan / TacanList::RemoveTacan (kind 0 airbase, 2 unit).
   void (*addTacan)(VuEntity* entity) = nullptr;
   void (*removeTacan)(VU_ID id, int kind) = nullptr;
@@ -25,5 +27,6 @@ void SetCampaignSimHooks(const CampaignSimHooks& hooks);
 
 uint32_t WeatherCellValue(int16_t x, int16_t y);
 float TerrainMEA(float north, float east);
+void RefreshCampaignMap();
 void AddTacanStation(VuEntity* entity);
 void RemoveTacanStation(VU_ID id, int kind);
