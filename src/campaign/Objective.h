@@ -182,7 +182,7 @@ class ObjectiveClass : public CampBaseClass {
   float GetRepairRateSum() const { return repairRateSum_; }
   int32_t GetRepairPoints() const { return repairPoints_; }
   float GetRepairChance() const { return repairChance_; }
-  CampaignTime GetNextRepairRequest() const { return nextRepairRequest_; }
+  CampaignTime GetNextRepairRequest() const override { return nextRepairRequest_; }
   void SetNextRepairRequest(CampaignTime time) override { nextRepairRequest_ = time; }
   uint16_t GetNameIndex() const { return nameIndex_; }
   void SetNameIndex(uint16_t index) { nameIndex_ = index; }
@@ -220,6 +220,9 @@ class ObjectiveClass : public CampBaseClass {
   // Links.
   int NumLinks() const override { return static_cast<int>(links_.size()); }
   const ObjectiveLink* GetLink(int i) const;
+  // Link i's cost byte for the movement type (the path search's costs, MoveCosts.h); 255 beyond
+  // the links or the movement types.
+  float GetLinkCost(int link, int movementType) const override;
   ObjectiveLink* GetLink(int i);
   // The objective link i points to; null beyond the count or when it is gone (the link stays:
   // PruneDeadLinks removes it, so a walk's indices hold).

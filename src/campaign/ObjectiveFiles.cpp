@@ -6,7 +6,7 @@
 #include "app/LogFile.h"
 #include "app/NamedCriticalSection.h"
 #include "campaign/CampaignLists.h"
-#include "campaign/CampaignVersion.h"
+#include "campaign/CampVersion.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampListWalk.h"
 #include "campaign/Find.h"
@@ -111,7 +111,7 @@ ObjectiveClass* NewObjective(uint16_t type, platform::ByteReader& stream) {
   ObjectiveClass* objective = nullptr;
   {
     const NamedLockGuard hold(campCritical);
-    objective = new ObjectiveClass(stream, GetCampaignDataVersion());
+    objective = new ObjectiveClass(stream, gCampReadVersion.load());
     if (stream.Failed() || objective->Type() != type) {
       delete objective;
       return nullptr;
@@ -157,7 +157,7 @@ int DecodeObjectivesFile(const uint8_t* data, size_t size, int version, const ch
   }
   std::vector<uint8_t> body;
   if (Expand(in.Position(), head.packedSize, head.bodySize, &body, fileName, "objectives body") < 0) return -1;
-  const ScopedCampaignDataVersion reading(version);
+  const ScopedCampReadVersion reading(version);
   platform::ByteReader records(body.data(), body.size());
   for (int i = 0; i < head.count; ++i) {
     const uint16_t type = records.U16();
@@ -190,7 +190,7 @@ int ReadObjectivesFile(const char* name) {
   if (!bytes) return 0;
   const std::string fileName = std::string(name) + ".obj";
   const int read = DecodeObjectivesFile(reinterpret_cast<const uint8_t*>(bytes.data.get()), bytes.size,
-                                        GetCampaignDataVersion(), fileName.c_str());
+                                        gCampReadVersion.load(), fileName.c_str());
   return read >= 0 ? 1 : 0;
 }
 
@@ -269,7 +269,7 @@ int ReadObjectiveDeltas(const char* name) {
     return 0;
   }
   platform::ByteReader block(in.Position(), length);
-  return ApplyObjectiveDeltas(block, GetCampaignDataVersion(), fileName.c_str()) >= 0 ? 1 : 0;
+  return ApplyObjectiveDeltas(block, gCampReadVersion.load(), fileName.c_str()) >= 0 ? 1 : 0;
 }
 
 void RefreshAllSchedules() {

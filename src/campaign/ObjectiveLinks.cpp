@@ -44,6 +44,12 @@ const ObjectiveLink* ObjectiveClass::GetLink(int i) const {
   return i >= 0 && i < NumLinks() ? &links_[static_cast<size_t>(i)] : nullptr;
 }
 
+float ObjectiveClass::GetLinkCost(int link, int movementType) const {
+  const ObjectiveLink* record = GetLink(link);
+  if (record == nullptr || movementType < 0 || movementType >= kMovementTypes) return ObjectiveLink::kImpassable;
+  return record->costs[static_cast<size_t>(movementType)];
+}
+
 ObjectiveLink* ObjectiveClass::GetLink(int i) { return i >= 0 && i < NumLinks() ? &links_[static_cast<size_t>(i)] : nullptr; }
 
 CampBaseClass* ObjectiveClass::GetLinkedObjective(int i) {

@@ -6,7 +6,7 @@
 #include "app/LogFile.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignSimHooks.h"
-#include "campaign/CampaignVersion.h"
+#include "campaign/CampVersion.h"
 #include "campaign/CampDump.h"
 #include "campaign/Objective.h"
 #include "vortlib/ClassTable.h"
@@ -32,7 +32,7 @@
 //     66+m+16L   1  radar-arc flag: 1 when the arcs follow; absent before 20
 //     67+m+16L  32  eight radar arc ranges (floats), only with the flag
 struct ObjectiveClass::Record {
-  int version = kCampaignDataVersion;
+  int version = kCampDataVersion;
   uint32_t lastRepair = 0;
   int32_t visits = 0;
   float rateSum = 0.0f;

@@ -7,7 +7,7 @@
 #include "app/LogFile.h"
 #include "campaign/CampaignText.h"
 #include "campaign/CampaignThread.h"
-#include "campaign/CampaignVersion.h"
+#include "campaign/CampVersion.h"
 #include "campaign/CampManager.h"
 #include "campaign/GameModes.h"
 #include "campaign/PrioritySets.h"
@@ -61,7 +61,7 @@
 //    752    24  * ids of the air, ground, naval tasking managers
 struct TeamRecord {
   TeamData& data;
-  int version = kCampaignDataVersion;
+  int version = kCampDataVersion;
   bool stream = false;
   VU_ID id, owner;
   uint16_t type = 0;
@@ -310,7 +310,7 @@ int DecodeTeamsFile(const uint8_t* data, size_t size, int version, const char* f
   }
   const int count = std::min<int>(claimed, kNumTeams);
   RemoveTeams();
-  const ScopedCampaignDataVersion reading(version);
+  const ScopedCampReadVersion reading(version);
   for (int i = 0; i < count; ++i) {
     TeamData staged;
     TeamRecord record{staged};
@@ -362,7 +362,7 @@ int ReadTeamsFile(const char* name) {
   const CampFileBytes bytes = ReadCampFile(name, "tea");
   if (!bytes) return 0;
   const std::string fileName = std::string(name) + ".tea";
-  return DecodeTeamsFile(reinterpret_cast<const uint8_t*>(bytes.data.get()), bytes.size, GetCampaignDataVersion(),
+  return DecodeTeamsFile(reinterpret_cast<const uint8_t*>(bytes.data.get()), bytes.size, gCampReadVersion.load(),
                          fileName.c_str()) >= 0
              ? 1
              : 0;
