@@ -159,8 +159,9 @@ int PathSearch::PopOpen() {
   return -1;
 }
 
-// The node nearest the goal by estimate among the open nodes (in the open list's order) and then
-// the closed ones (the last closed first); -1 when none has left the start.
+// The node nearest the goal by estimate among the open nodes (in the open list's order), the node
+// the search stopped at and the closed ones (the last closed first); -1 when none has left the
+// start.
 int PathSearch::BestPartial(CampPath* path) const {
   int best = -1;
   float bestH = kNoEstimate;
@@ -174,13 +175,15 @@ int PathSearch::BestPartial(CampPath* path) const {
       bestEntry = &entry;
     }
   }
-  for (auto it = closed_.rbegin(); it != closed_.rend(); ++it) {
-    const Node& node = nodes_[static_cast<size_t>(*it)];
+  const auto offer = [&](int index) {
+    const Node& node = nodes_[static_cast<size_t>(index)];
     if (node.g > 0 && node.h < bestH) {
       bestH = node.h;
-      best = *it;
+      best = index;
     }
-  }
+  };
+  offer(current_);
+  for (auto it = closed_.rbegin(); it != closed_.rend(); ++it) offer(*it);
   if (best >= 0) path->CopyFrom(nodes_[static_cast<size_t>(best)].path);
   return best;
 }

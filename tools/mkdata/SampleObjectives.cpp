@@ -1,6 +1,9 @@
 #include "SampleObjectives.h"
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -8,12 +11,17 @@
 
 #include "Installation.h"
 #include "SampleClassData.h"
+#include "campaign/CampPath.h"
+#include "campaign/Campaign.h"
 #include "campaign/CampaignText.h"
+#include "campaign/MoveCosts.h"
 #include "campaign/Objective.h"
 #include "campaign/ObjectiveFiles.h"
+#include "campaign/PathSearch.h"
 #include "campaign/PrioritySets.h"
 #include "campaign/Team.h"
 #include "campaign/TeamFile.h"
+#include "campaign/TheaterCells.h"
 #include "vortlib/ClassTable.h"
 #include "vu/VuxHooks.h"
 
@@ -37,28 +45,58 @@ struct SampleObjective {
   int parent;
 };
 
+// On the sample cells (SampleCells.h): the blue side west of the river, the red side east of it,
+// the bridge where the east-west road (row 64) crosses the river, the red city where the roads meet.
 constexpr SampleObjective kObjectives[] = {
-    {25, 20, 20, 1, 1, 40, 2},   // 0 the airbase
-    {26, 30, 30, 1, 0, 20, 2},   // 1 a bridge, named after its city
-    {33, 32, 24, 1, 2, 90, -1},  // 2 a city, primary
-    {33, 44, 40, 2, 3, 90, -1},  // 3 a city, primary
-    {34, 36, 34, 2, 4, 50, 3},   // 4 a village, secondary
-    {27, 26, 28, 1, 0, 20, 2},   // 5 a town, named after its city
-    {35, 46, 44, 2, 0, 30, 3},   // 6 a depot, named after its city
-    {36, 40, 30, 2, 5, 30, 3},   // 7 a radar site
+    {25, 20, 58, 1, 1, 40, 2},   // 0 the airbase
+    {26, 37, 64, 1, 0, 20, 2},   // 1 the bridge, named after its city
+    {33, 30, 70, 1, 2, 90, -1},  // 2 a city, primary
+    {33, 90, 64, 2, 3, 90, -1},  // 3 a city, primary, at the road junction
+    {34, 55, 64, 2, 4, 50, 3},   // 4 a village, secondary
+    {27, 28, 64, 1, 0, 20, 2},   // 5 a town on the road, named after its city
+    {35, 90, 80, 2, 0, 30, 3},   // 6 a depot, named after its city
+    {36, 70, 56, 2, 5, 30, 3},   // 7 a radar site
 };
-constexpr int kLinks[][2] = {{0, 5}, {5, 2}, {2, 1}, {1, 4}, {4, 3}, {3, 6}, {4, 7}, {7, 3}};
+constexpr int kLinks[][2] = {{0, 5}, {5, 2}, {5, 1}, {1, 4}, {4, 3}, {3, 6}, {4, 7}, {7, 3}};
 
 const std::vector<std::string> kObjectiveNames = {"Nowhere", "Harbor Field", "Valmont", "Karsk", "Orlev", "Hill 412"};
 
-// Movement costs along a link of that length: cheap on foot and wheels, impassable by sea and rail.
+// The movement costs along a link: the cost of the cheapest way over the theater's cells between
+// the two objectives, by movement type (slot 0 the road, slot 7 the rail), as the path search
+// prices it; 255 where there is none. The river cells under a bridge are passable only while the
+// bridge objective stands in a running campaign (the cell costs ask the objective lists, which
+// the generator does not have), so a ground way to a bridge is priced as its road length.
 std::array<uint8_t, kMovementTypes> LinkCosts(const ObjectiveClass* a, const ObjectiveClass* b) {
   int16_t ax = 0, ay = 0, bx = 0, by = 0;
   a->GetLocation(&ax, &ay);
   b->GetLocation(&bx, &by);
-  const int cells = static_cast<int>(std::lround(std::hypot(ax - bx, ay - by)));
-  const auto cost = [cells](int factor) { return static_cast<uint8_t>(std::min(254, cells * factor)); };
-  return {0, cost(3), cost(1), cost(2), cost(1), cost(1), ObjectiveLink::kImpassable, ObjectiveLink::kImpassable};
+  std::array<uint8_t, kMovementTypes> costs{};
+  for (int slot = 0; slot < kMovementTypes; ++slot) {
+    PathRequest request;
+    request.movementType = slot == 0 ? MoveWheeled : slot;
+    request.flags = slot == 0 ? CellCostFlag::roads : 0;
+    request.flags |= CellCostFlag::ignoreThreats;
+    CampPath path;
+    const int result = GetGridPath(&path, ax, ay, bx, by, request);
+    long cost = result == 1 ? std::min(254L, std::lround(path.GetCost())) : long{ObjectiveLink::kImpassable};
+    const bool bridge = a->GetType() == ObjectiveType::bridge || b->GetType() == ObjectiveType::bridge;
+    if (result != 1 && bridge && slot <= MoveTracked) cost = std::lround(std::hypot(ax - bx, ay - by));
+    costs[static_cast<size_t>(slot)] = static_cast<uint8_t>(std::min<long>(cost, ObjectiveLink::kImpassable));
+  }
+  return costs;
+}
+
+// The theater's cells as the sample wrote them, for the path search that prices the links.
+void LoadSampleCells(const Installation& data) {
+  std::ifstream in(data.Root() + "/Campaign/Save/Vortan4.thr", std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  TheaterCellFile cells;
+  std::string error;
+  if (!DecodeTheaterCells(bytes.data(), bytes.size(), &cells, &error)) throw std::runtime_error("sample cells: " + error);
+  TheCampaign.TheaterSizeX = static_cast<int16_t>(cells.width);
+  TheCampaign.TheaterSizeY = static_cast<int16_t>(cells.height);
+  SetTheaterCells(std::move(cells));
+  CreatePathSearch();
 }
 
 void WriteTable(const Installation& data, const std::string& name, const std::vector<std::string>& entries,
@@ -134,6 +172,7 @@ std::vector<std::unique_ptr<TeamClass>> SampleTeams(const std::vector<std::strin
 void WriteSampleObjectives(const Installation& data) {
   gClassTables.Clear();
   ReadSampleClassList(gClassTables);
+  LoadSampleCells(data);
   VuxSetClassEntryHook(SampleClassEntry);
   const std::vector<std::string> strings = SampleStrings();
   WriteTable(data, "Strings", strings, TextTable::Count::offsets);
@@ -173,4 +212,7 @@ void WriteSampleObjectives(const Installation& data) {
   teams.clear();
   VuxSetClassEntryHook(nullptr);
   gClassTables.Clear();
+  FreePathSearch();
+  FreeCellGrid();
+  TheCampaign.TheaterSizeX = TheCampaign.TheaterSizeY = 0;
 }

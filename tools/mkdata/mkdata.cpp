@@ -5,6 +5,7 @@
 #include "Installation.h"
 #include "SampleArchives.h"
 #include "SampleCampaign.h"
+#include "SampleCells.h"
 #include "SampleClassData.h"
 #include "SampleConfig.h"
 #include "SampleObjectives.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     WriteSampleTheater(data);
     WriteSampleClassData(data);
     WriteSampleCampaign(data);
+    WriteSampleCells(data);
     WriteSampleObjectives(data);
     WriteSampleArchives(data);
     WriteSampleSounds(data);
