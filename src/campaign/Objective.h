@@ -64,8 +64,7 @@ struct ObjectiveLink {
   template <class Io>
   constexpr void Fields(Io& io) {
     io.Bytes(costs.data(), costs.size());
-    io.U32(id.num);
-    io.U32(id.creator);
+    IdField(io, id);
   }
 };
 

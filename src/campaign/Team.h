@@ -64,8 +64,7 @@ struct TeamGroundAction {
   constexpr void Fields(Io& io) {
     io.U32(start);
     io.U32(end);
-    io.U32(objective.num);
-    io.U32(objective.creator);
+    IdField(io, objective);
     io.U8(type);
     io.U8(tempo);
     io.U8(strength);
@@ -85,8 +84,7 @@ struct TeamDefence {
   constexpr void Fields(Io& io) {
     io.U32(start);
     io.U32(end);
-    io.U32(objective.num);
-    io.U32(objective.creator);
+    IdField(io, objective);
     io.Bytes(tail.data(), tail.size());
   }
 };
@@ -101,10 +99,8 @@ struct TeamOffensive {
   constexpr void Fields(Io& io) {
     io.U32(start);
     io.U32(next);
-    io.U32(target.num);
-    io.U32(target.creator);
-    io.U32(previousTarget.num);
-    io.U32(previousTarget.creator);
+    IdField(io, target);
+    IdField(io, previousTarget);
     io.U8(level);
     io.Reserved(3);
   }

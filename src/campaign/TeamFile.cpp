@@ -69,8 +69,8 @@ struct TeamRecord {
 
   template <class Io>
   void Fields(Io& io) {
-    Id(io, id);
-    if (stream) Id(io, owner);
+    IdField(io, id);
+    if (stream) IdField(io, owner);
     io.U16(type);
     io.U8(data.number);
     io.U8(data.team);
@@ -98,7 +98,7 @@ struct TeamRecord {
     data.statistics.Fields(io);
     data.peakStatistics.Fields(io);
     io.S16(data.reinforcement);
-    for (VU_ID& target : data.bonusTargets) Id(io, target);
+    for (VU_ID& target : data.bonusTargets) IdField(io, target);
     for (uint32_t& time : data.bonusTimes) io.U32(time);
     io.Bytes(data.objectiveTypePriority.data(), data.objectiveTypePriority.size());
     io.Bytes(data.unitTypePriority.data(), data.unitTypePriority.size());
@@ -133,15 +133,8 @@ struct TeamRecord {
     }
     if (version >= 78) io.U32(data.automaticPlanning);
     if (stream) {
-      for (VU_ID& manager : managers) Id(io, manager);
+      for (VU_ID& manager : managers) IdField(io, manager);
     }
-  }
-
- private:
-  template <class Io>
-  static void Id(Io& io, VU_ID& id) {
-    io.U32(id.num);
-    io.U32(id.creator);
   }
 };
 
