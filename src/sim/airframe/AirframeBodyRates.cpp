@@ -12,7 +12,6 @@
 
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"
-#include "sim/core/SimMover.h"
 
 namespace {
 
@@ -45,9 +44,7 @@ Angles AnglesOf(const float* t) {
           t[AngleEntry::sinPhi],   t[AngleEntry::cosPhi]};
 }
 
-bool HasModel(const AirframeClass& af) { return af.platform != nullptr && af.platform->Drawable() != nullptr; }
-
-// One leg, or no model: the leg is a single point under the reference, drawn in with the gear.
+// One leg: a single point under the reference, drawn in with the gear.
 void SingleLegContact(const AirframeClass& af, const Angles& a, Contact& c) {
   if (af.NumGear() < 1 || af.IsSet(AirframeClass::GearFailed)) return;
   const float belly = af.TypeInput(AeroInput::bellyZ);
@@ -61,7 +58,9 @@ void SingleLegContact(const AirframeClass& af, const Angles& a, Contact& c) {
   if (a.sTheta < -0.001f) c.fore = true;
 }
 
-// More legs with a model: each intact leg's contact point, with its strut.
+// More legs: each intact leg's contact point, with its strut. The points come from the type's
+// geometry, not from the drawn model, so that a machine that draws nothing moves its aircraft on
+// the ground exactly as one that does.
 void LegContacts(AirframeClass& af, float T, const Angles& a, Contact& c) {
   const float noseX = af.TypeInput(AeroInput::noseX);
   for (int i = 0; i < af.NumGear(); ++i) {
@@ -130,7 +129,7 @@ void EndPointContact(AirframeClass& af, float arm, const Angles& a, Contact& c) 
 Contact GroundContact(AirframeClass& af, float T, const Angles& a) {
   Contact c;
   c.bellyClear = af.z + a.Z(0.0f, 0.0f, af.TypeInput(AeroInput::bellyZ)) < af.groundZ;
-  if (af.NumGear() <= 1 || !HasModel(af)) {
+  if (af.NumGear() <= 1) {
     SingleLegContact(af, a, c);
   } else {
     LegContacts(af, T, a, c);
