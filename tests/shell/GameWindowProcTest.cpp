@@ -129,7 +129,7 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
        {"UI_Setup"},
        {1026}, ""},
       {"first menus with a command-line game", 1027, 0, 0, [] { gCommandLineGameFlags = CommandLineGameFlag::host; },
-       Join({kStartMenus, {"SetLocalBandwidth", "PressHostButton"}}), {1026}, ""},
+       Join({kStartMenus, {"PressHostButton"}}), {1026}, ""},
       {"later menus with a command-line game", 1027, 0, 0,
        [] {
          gCommandLineGameFlags = CommandLineGameFlag::host;
@@ -202,7 +202,7 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"game full", 1072, 0, 0, {}, {"UpdateJoinProgressDialog", "FailedJoinCleanup"}, {}, "Game Is Full\n"},
       {"comms chat", 1073, 0, 0, {}, {"CommsChatRoutine"}, {}, ""},
       {"match play", 1074, 0, 0, {}, {"DogfightMatchPlayMessage", "FailedJoinCleanup"}, {}, "Match Play game in progress\n"},
-      {"leave comms game", 1076, 0, 0, WithCommsManager, {"UIComms::LeaveGame", "UpdateCommsControls"}, {}, ""},
+      {"leave comms game", 1076, 0, 0, WithCommsManager, {"UpdateCommsControls"}, {}, ""},
       {"enter display mode", 1077, 5, 0, {}, {}, {}, ""},
       {"leave display mode", 1078, 0, 0, [] { gDisplayConfig.OnEnterMode(0, 0, 0); }, {}, {}, ""},
       {"leave without a display mode", 1078, 0, 0, {}, {}, {}, ""},

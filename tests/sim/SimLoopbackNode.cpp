@@ -10,16 +10,13 @@ namespace simloop {
 
 namespace {
 
+// The library's mover as an air vehicle of type 1.
 VuEntityType MoverTypeRecord() {
-  VuEntityType type{};
+  VuEntityType type = vuloop::MoverTypeRecord();
   type.id = kSimMoverType;
   type.classInfo[VU_DOMAIN] = 2;
-  type.classInfo[VU_CLASS] = 7;
   type.classInfo[VU_TYPE] = 1;
   type.classInfo[VU_STYPE] = 1;
-  type.fullUpdateInterval = 5000;
-  type.positionUpdateScale = 1000.0f;
-  type.originCameraDistance = 500.0f;
   return type;
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "MoverLine.h"
 #include "PeerPasses.h"
 #include "PeerProcess.h"
 #include "SimLoopbackNode.h"
@@ -30,27 +31,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct Point {
-  double x, y, z;
-};
+using vuloop::AxisDistance;
+using vuloop::Line;
+using vuloop::Point;
+using vuloop::PositionOf;
 
-double AxisDistance(const Point& a, const Point& b) {
-  return std::max({std::fabs(a.x - b.x), std::fabs(a.y - b.y), std::fabs(a.z - b.z)});
-}
-
-Point PositionOf(const VuEntity* entity) { return {entity->XPos(), entity->YPos(), entity->ZPos()}; }
-
-struct Line {
-  Point from;
-  Point velocity;
-  VU_TIME start;
-  Point At(VU_TIME time) const {
-    const double s = static_cast<double>(static_cast<int32_t>(time - start)) / 1000.0;
-    return {from.x + velocity.x * s, from.y + velocity.y * s, from.z + velocity.z * s};
-  }
-};
-
-class SimMoverTwoProcessTest : public ::testing::Test {
+class SimMoverTwoProcessTest : public PeerPassTest<simloop::Node> {
  protected:
   void SetUp() override {
     self_ = commstest::TestAddress(2);
@@ -58,18 +44,6 @@ class SimMoverTwoProcessTest : public ::testing::Test {
     ASSERT_TRUE(node_.Start(self_, other_));
     ASSERT_NE(node_.HostGame("sim movers"), nullptr);
   }
-  void TearDown() override {
-    peer_.reset();
-    node_.Stop();
-  }
-
-  bool PassUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    return ::PassUntil([this] { node_.Pass(); }, condition, limit);
-  }
-  std::optional<std::string> PassUntilLine(const std::string& prefix, std::chrono::milliseconds limit) {
-    return ::PassUntilLine([this] { node_.Pass(); }, *peer_, prefix, limit);
-  }
-
   void StartPeer() {
     peer_ = std::make_unique<PeerProcess>(SIM_MOVER_PEER, std::vector<std::string>{platform::net::AddressText(other_),
                                                                                     platform::net::AddressText(self_)});
@@ -121,9 +95,7 @@ class SimMoverTwoProcessTest : public ::testing::Test {
     return extrapolated;
   }
 
-  simloop::Node node_;
   uint32_t self_ = 0, other_ = 0;
-  std::unique_ptr<PeerProcess> peer_;
   Line line_{};
 };
 

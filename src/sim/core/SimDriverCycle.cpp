@@ -15,6 +15,7 @@
 #include "sim/core/SimLoop.h"
 #include "sim/core/SimMover.h"
 #include "sim/input/SimInputs.h"
+#include "vortlib/DanglingSessions.h"
 #include "vortlib/GameClock.h"
 #include "vortlib/GameThreads.h"
 #include "vortlib/GameTypes.h"

@@ -204,16 +204,25 @@ int SimLoopTransition(int state, SimLoopEvent event) {
   return -1;
 }
 
+namespace {
+
+// Writers of the state take turns, so that the walk is reported in the order it was taken: a
+// thread that moved the state reports the move before another can move it on.
+std::mutex gStateWriteLock;
+
+void EnterState(int state) {
+  gSimLoopState = state;
+  if (gSimLoopStateObserver != nullptr) gSimLoopStateObserver(state);
+}
+
+}  // namespace
+
 bool ApplySimLoopEvent(SimLoopEvent event) {
-  int state = gSimLoopState.load();
-  for (;;) {
-    const int next = SimLoopTransition(state, event);
-    if (next < 0) return false;
-    if (gSimLoopState.compare_exchange_weak(state, next)) {
-      if (gSimLoopStateObserver != nullptr) gSimLoopStateObserver(next);
-      return true;
-    }
-  }
+  const std::lock_guard<std::mutex> hold(gStateWriteLock);
+  const int next = SimLoopTransition(gSimLoopState.load(), event);
+  if (next < 0) return false;
+  EnterState(next);
+  return true;
 }
 
 platform::Event& EnterSimEvent() {
@@ -320,8 +329,10 @@ void StopSimLoopThreads() {
              "StopSimLoopThreads: the sim loop stayed in state %d, not the menus'; stopping it anyway\n",
              gSimLoopState.load());
   }
-  gSimLoopState = SimLoopState::quit;
-  if (gSimLoopStateObserver != nullptr) gSimLoopStateObserver(SimLoopState::quit);
+  {
+    const std::lock_guard<std::mutex> hold(gStateWriteLock);
+    EnterState(SimLoopState::quit);
+  }
   if (!StopSimThread(kSimLoopJoinWaitMs)) {
     LogPrint(LogCat::general, LogLevel::warn, "StopSimLoopThreads: the SimLoop thread did not end within %u ms\n",
              kSimLoopJoinWaitMs);
