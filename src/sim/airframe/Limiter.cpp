@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kFloatArray = 0x800002;
 constexpr int kFloat = 2;
-constexpr int kLineTag = 53, kThreePointTag = 54, kValueTag = 55, kRangeTag = 56, kGainTag = 57;
+constexpr int kLineTag = 53, kThreePointTag = 54, kRangeTag = 56;  // 55 and 57: Limiter.h
 
 void ReadFloatItem(SimlibFile& file, int tag, float& value) {
   file.SkipToTag(tag, kFloat);
@@ -107,36 +107,20 @@ bool LineLimiter::SameAs(const Limiter& other) const {
   return o != nullptr && o->x1_ == x1_ && o->y1_ == y1_ && o->x2_ == x2_ && o->y2_ == y2_;
 }
 
-bool ValueLimiter::Parse(const char* line) {
+bool SingleValueLimiter::Parse(const char* line) {
   float v[1];
   if (!ScanFloats(line, v)) return false;
   value_ = v[0];
   return true;
 }
 
-void ValueLimiter::ReadBinary(SimlibFile& file) { ReadFloatItem(file, kValueTag, value_); }
-void ValueLimiter::WriteBinary(SimlibFile& file) const { WriteFloatItem(file, kValueTag, value_); }
-void ValueLimiter::WriteText(SimlibFile& file) const { file.Printf(" %g\n", value_); }
+void SingleValueLimiter::ReadBinary(SimlibFile& file) { ReadFloatItem(file, tag_, value_); }
+void SingleValueLimiter::WriteBinary(SimlibFile& file) const { WriteFloatItem(file, tag_, value_); }
+void SingleValueLimiter::WriteText(SimlibFile& file) const { file.Printf(" %g\n", value_); }
 
-bool ValueLimiter::SameAs(const Limiter& other) const {
-  const auto* o = Same<ValueLimiter>(other);
-  return o != nullptr && o->value_ == value_;
-}
-
-bool GainLimiter::Parse(const char* line) {
-  float v[1];
-  if (!ScanFloats(line, v)) return false;
-  gain_ = v[0];
-  return true;
-}
-
-void GainLimiter::ReadBinary(SimlibFile& file) { ReadFloatItem(file, kGainTag, gain_); }
-void GainLimiter::WriteBinary(SimlibFile& file) const { WriteFloatItem(file, kGainTag, gain_); }
-void GainLimiter::WriteText(SimlibFile& file) const { file.Printf(" %g\n", gain_); }
-
-bool GainLimiter::SameAs(const Limiter& other) const {
-  const auto* o = Same<GainLimiter>(other);
-  return o != nullptr && o->gain_ == gain_;
+bool SingleValueLimiter::SameAs(const Limiter& other) const {
+  const auto* o = Same<SingleValueLimiter>(other);
+  return o != nullptr && o->GetKind() == GetKind() && o->value_ == value_;
 }
 
 ThreePointLimiter::ThreePointLimiter(float x1, float y1, float x2, float y2, float x3, float y3) {

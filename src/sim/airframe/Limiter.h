@@ -62,34 +62,35 @@ class LineLimiter final : public Limiter {
   float slope_ = 0.0f, low_ = 0.0f, high_ = 0.0f;
 };
 
-class ValueLimiter final : public Limiter {
+// The kinds of one parameter (Value, Gain): one float in the text and in its item.
+class SingleValueLimiter : public Limiter {
  public:
-  explicit ValueLimiter(float value = 0.0f) : value_(value) {}
-  float Evaluate(float) const override { return value_; }
   bool Parse(const char* line) override;
   void ReadBinary(SimlibFile& file) override;
   void WriteBinary(SimlibFile& file) const override;
   void WriteText(SimlibFile& file) const override;
-  Kind GetKind() const override { return kValue; }
   bool SameAs(const Limiter& other) const override;
 
- private:
+ protected:
+  SingleValueLimiter(float value, int tag) : value_(value), tag_(tag) {}
   float value_;
+
+ private:
+  int tag_;
 };
 
-class GainLimiter final : public Limiter {
+class ValueLimiter final : public SingleValueLimiter {
  public:
-  explicit GainLimiter(float gain = 1.0f) : gain_(gain) {}
-  float Evaluate(float x) const override { return x * gain_; }
-  bool Parse(const char* line) override;
-  void ReadBinary(SimlibFile& file) override;
-  void WriteBinary(SimlibFile& file) const override;
-  void WriteText(SimlibFile& file) const override;
-  Kind GetKind() const override { return kGain; }
-  bool SameAs(const Limiter& other) const override;
+  explicit ValueLimiter(float value = 0.0f) : SingleValueLimiter(value, 55) {}
+  float Evaluate(float) const override { return value_; }
+  Kind GetKind() const override { return kValue; }
+};
 
- private:
-  float gain_;
+class GainLimiter final : public SingleValueLimiter {
+ public:
+  explicit GainLimiter(float gain = 1.0f) : SingleValueLimiter(gain, 57) {}
+  float Evaluate(float x) const override { return x * value_; }
+  Kind GetKind() const override { return kGain; }
 };
 
 class ThreePointLimiter final : public Limiter {
