@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "Installation.h"
+#include "SampleAeroData.h"
 #include "SampleArchives.h"
 #include "SampleCampaign.h"
 #include "SampleClassData.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     WriteSampleCampaign(data);
     WriteSampleArchives(data);
     WriteSampleSounds(data);
+    WriteSampleAeroData(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());
