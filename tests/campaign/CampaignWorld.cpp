@@ -29,6 +29,8 @@ constexpr Classification kTable[] = {
     {kNoDataObjective, 3, 4, 3, 1, ClassDataKind::none},
     {kTeamEntity, 1, 3, 1, 0, ClassDataKind::none},
     {kAircraftVehicle, 2, 7, 1, 1, ClassDataKind::none},
+    {kJunctionObjective, 3, 4, 19, 1, ClassDataKind::objective},
+    {kPortObjective, 3, 4, 4, 1, ClassDataKind::objective},
 };
 
 void BuildTables() {
@@ -87,6 +89,7 @@ void CampaignWorldTest::TearDown() {
   VuLibraryTest::TearDown();
   TeamInfo.fill(nullptr);
   TheCampaign.TheaterSizeX = TheCampaign.TheaterSizeY = 0;
+  TheCampaign.FreeMapGrids();
   TheCampaign.SetCurrentTime(0);
   gClassTables.Clear();
 }

@@ -6,6 +6,7 @@
 #include "SampleAeroData.h"
 #include "SampleArchives.h"
 #include "SampleCampaign.h"
+#include "SampleCells.h"
 #include "SampleClassData.h"
 #include "SampleConfig.h"
 #include "SampleOptions.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     WriteSampleTheater(data);
     WriteSampleClassData(data);
     WriteSampleCampaign(data);
+    WriteSampleCells(data);
     WriteSampleArchives(data);
     WriteSampleSounds(data);
     WriteSampleAeroData(data);
