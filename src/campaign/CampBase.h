@@ -177,6 +177,7 @@ class CampBaseClass : public VortanEntity {
   virtual bool IsReal() const { return false; }
   // The unit-type byte of the unit's class data (7: engineers).
   virtual int GetUnitType() const { return 0; }
+  virtual int GetUnitNormalRole() const { return 0; }
   virtual int CountVehicles() const { return 0; }
   virtual int GetUnitOrders() const { return 0; }
   virtual VU_ID GetUnitObjectiveID() const { return vuNullId; }  // the target of its orders
@@ -198,6 +199,11 @@ class CampBaseClass : public VortanEntity {
   virtual void FindParent() {}
   virtual VU_ID GetParentId() const { return vuNullId; }
   virtual int GetObjectiveStatus() const { return 0; }
+  // The cost byte (255 impassable) of the link for the movement type, or for the road (0) and
+  // rail (7) slots.
+  virtual float GetLinkCost(int /*link*/, int /*movementType*/) const { return 255.0f; }
+  // The campaign time before which no further engineer is asked for.
+  virtual CampaignTime GetNextRepairRequest() const { return 0; }
   virtual int TotalFeatureValue() const { return 0; }
   virtual void SetNextRepairRequest(CampaignTime) {}
   // Runways of the air traffic controller that a usable airbase has (status below 2).

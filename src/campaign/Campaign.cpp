@@ -125,6 +125,7 @@ void CampaignClass::FreeMapGrids() {
   ThreatGrid2.clear();
   ThreatGrid3.clear();
   MapGridBytes = 0;
+  GridCounters = {};
 }
 
 void CampaignClass::Reset() {
@@ -201,7 +202,6 @@ int CampaignClass::RequestCampaignData(int) {
 }
 
 void CampaignClass::GotJoinData() { NotBuiltYet("CampaignClass::GotJoinData"); }
-void CampaignClass::RebuildGridMap(int) { NotBuiltYet("CampaignClass::RebuildGridMap"); }
 void CampaignClass::SaveCampaign(int, const std::string&, int) { NotBuiltYet("CampaignClass::SaveCampaign"); }
 void CampaignClass::StartJoinedCampaign() { NotBuiltYet("StartJoinedCampaign"); }
 

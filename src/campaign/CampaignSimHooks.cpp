@@ -27,6 +27,17 @@ uint32_t WeatherCellValue(int16_t x, int16_t y) {
   return 0;
 }
 
+float TerrainMEA(float north, float east) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.terrainMEA != nullptr) return hooks.terrainMEA(north, east);
+  NotBuiltYet("TMap::GetMEA");
+  return 0.0f;
+}
+
+void RefreshCampaignMap() {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.refreshCampaignMap != nullptr) return hooks.refreshCampaignMap();
+  NotBuiltYet("OpenCampaignScreen map refresh");
+}
+
 void AddTacanStation(VuEntity* entity) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.addTacan != nullptr) return hooks.addTacan(entity);
   NotBuiltYet("TacanList::AddTacan");

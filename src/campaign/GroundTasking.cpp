@@ -3,3 +3,6 @@
 #include "app/NotBuiltYet.h"
 
 void RebuildPrimaryObjectiveData() { NotBuiltYet("RebuildPrimaryObjectiveData"); }
+void SendEngineerToObjective(int, CampBaseClass*, CampBaseClass*) {
+  NotBuiltYet("GroundTaskingManagerClass::SendGTMMessage");
+}
