@@ -77,7 +77,7 @@ bool UnitClass::IsBrigade() const { return ClassByte(VU_DOMAIN) == UnitDomain::l
 bool UnitClass::IsTaskForce() const { return ClassByte(VU_DOMAIN) == UnitDomain::sea && GetClassType() == 1; }
 
 int UnitClass::GetUnitType() const { return classData_ != nullptr ? classData_->UnitType : 0; }
-int UnitClass::GetMovementType() const { return classData_ != nullptr ? classData_->MovementType : MoveNone; }
+int UnitClass::GetMovementType() const { return classData_ != nullptr ? classData_->MovementType : static_cast<int>(MoveNone); }
 
 // Roster.
 
@@ -334,11 +334,6 @@ void UnitClass::MakeUnitDirty(uint16_t bits, int priorityEntry) {
   MarkDirtyPart(changes_, bits, DirtyPart::unit, static_cast<uint32_t>(std::min<uint64_t>(score, kMaxDirtyScore)));
 }
 
-void UnitClass::ClearDirty() {
-  changes_.ForEncoding();
-  changes_.ClearEncoded();
-}
-
 // Class data.
 
 const char* UnitClass::GetUnitClassName() const { return classData_ != nullptr ? classData_->Name() : "Nothing"; }
@@ -351,7 +346,7 @@ const uint8_t* UnitClass::GetDamageModifiers() const {
   return classData_ != nullptr ? classData_->DamageMod : VortanEntity::GetDamageModifiers();
 }
 
-const TacticData* UnitClass::GetCurrentTactic() const { return GetTactic(tactic_); }
+const TacticData* UnitClass::GetCurrentTactic() const { return ::GetTactic(tactic_); }
 
 int UnitClass::ChangeUnitType(int stype) {
   const uint8_t domain = ClassByte(VU_DOMAIN), type = GetClassType();

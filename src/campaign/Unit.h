@@ -15,8 +15,10 @@
 #include <cstdint>
 
 #include "campaign/CampBase.h"
+#include "campaign/Grid.h"
 #include "campaign/UnitFlags.h"
 
+class VuListIterator;
 class WayPointClass;
 class TeamClass;
 struct UnitClassData;
@@ -173,6 +175,8 @@ class UnitClass : public CampBaseClass {
   int16_t GetOdds() const { return odds_; }
   void SetOdds(int16_t odds) { odds_ = odds; }
   uint32_t GetExtraWord() const { return extraWord_; }
+  // The owning session, as unit data received from the host names it (no event).
+  void TakeOwnerSession(VU_ID session) { SetOwnerIdQuietly(session); }
   int GetUnitAltitude() const;
   void SetUnitAltitude(int feet);
   virtual void SetUnitLocation(float x, float y, float z);
@@ -195,7 +199,6 @@ class UnitClass : public CampBaseClass {
   // priority while deaggregated.
   void MakeUnitDirty(uint16_t bits, int priorityEntry);
   uint16_t UnitDirtyBits() const { return static_cast<uint16_t>(changes_.Pending()); }
-  void ClearDirty();
 
   // Waypoints: the list the unit owns, 1-based current number.
   WayPointClass* GetFirstUnitWP() const { return wayPoints_; }

@@ -104,7 +104,7 @@ bool DecodeUnitData(const uint8_t* blob, size_t size, VuSessionEntity* owner, in
       return Fail(problem, "unit " + std::to_string(i + 1) + " of " + std::to_string(count) + " (type " +
                                std::to_string(type) + ", at byte " + std::to_string(offset) + ") does not read");
     }
-    if (owner != nullptr) unit->SetOwnerIdQuietly(owner->Id());
+    if (owner != nullptr) unit->TakeOwnerSession(owner->Id());
     if (vuDatabase == nullptr || vuDatabase->SilentInsert(unit) != 1) {
       VuReferenceEntity(unit);
       VuDeReferenceEntity(unit);

@@ -26,7 +26,7 @@ uint16_t ByteToU16(uint8_t value) { return value; }
 uint8_t U16ToByte(uint16_t value) { return static_cast<uint8_t>(value); }
 
 template <class Io>
-void IdField(Io& io, VU_ID& id) {
+constexpr void IdField(Io& io, VU_ID& id) {
   io.U32(id.num);
   io.U32(id.creator);
 }
