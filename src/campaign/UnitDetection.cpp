@@ -26,7 +26,9 @@ constexpr float kRadarElevation = 1.0471975f;
 constexpr float kVisualFloor = -0.52359873f;
 constexpr float kVisualCeiling = 1.5707961f;
 constexpr float kVisualAzimuth = 3.0543258f;
-constexpr float kNotchLow = 1.3962632f, kNotchHigh = 1.745329f;
+// The beam notch lies strictly between 80 and 100 degrees.
+constexpr float kNotchLow = 80.0f * std::numbers::pi_v<float> / 180.0f;
+constexpr float kNotchHigh = 100.0f * std::numbers::pi_v<float> / 180.0f;
 constexpr float kMeaTargetMargin = 500.0f, kMeaDetectorMargin = 2000.0f;
 constexpr double kJamReach = 2.25;
 // The radar range codes 251..255 stand for 300..500 cells.

@@ -64,6 +64,8 @@ const char* UnitKindName(UnitKind kind) {
   return kNames[static_cast<size_t>(kind)];
 }
 
+UnitBuilder GetUnitBuilder(UnitKind kind) { return BuilderOf(kind); }
+
 UnitBuilder SetUnitBuilder(UnitKind kind, const UnitBuilder& builder) {
   const std::lock_guard<std::mutex> hold(gBuildersLock);
   const UnitBuilder previous = gBuilders[static_cast<size_t>(kind)];

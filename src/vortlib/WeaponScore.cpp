@@ -133,10 +133,13 @@ int GetWeaponScore(int weapon, const uint8_t* damageModifiers, int targetClass, 
   return GetWeaponScoreEx(weapon, damageModifiers, targetClass, d, -1.0f);
 }
 
+// The hit chance is taken against the weapon's own range: against a range of 0, as a literal
+// reading of the formula has it, no weapon would score beyond the closest distance.
 int GetWeaponScoreAtRange(int weapon, int targetClass, int d) {
   const auto* w = Weapon(weapon);
-  if (w == nullptr || GetWeaponRange(weapon, targetClass) < d) return 0;
-  const int hit = GetWeaponHitChanceEx(weapon, targetClass, d, 0.0f);
+  const int range = GetWeaponRange(weapon, targetClass);
+  if (w == nullptr || range < d) return 0;
+  const int hit = GetWeaponHitChanceEx(weapon, targetClass, d, static_cast<float>(range));
   if (g_bHitProbsCorr) {
     return static_cast<int>(static_cast<float>(hit) * static_cast<float>(w->Strength) * VolleyFactor(w->FireRate) /
                             100.0f);

@@ -11,6 +11,7 @@
 #include "SampleKeys.h"
 #include "SampleSounds.h"
 #include "SampleTheater.h"
+#include "SampleUnits.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     WriteSampleTheater(data);
     WriteSampleClassData(data);
     WriteSampleCampaign(data);
+    WriteSampleUnits(data);
     WriteSampleArchives(data);
     WriteSampleSounds(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
