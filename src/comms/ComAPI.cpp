@@ -177,6 +177,11 @@ uint32_t ComAPIGetTimeStamp(ComHandle* handle) {
   return Callable(handle, &ComHandle::timeStamp) ? handle->timeStamp(handle) : 0;
 }
 
+void ComAPISetName(ComHandle* handle, const char* name) {
+  ComAPILockGuard lock;
+  if (handle != nullptr && name != nullptr && ComHandleIsOpen(handle)) handle->name = name;
+}
+
 void ComAPISetTimeStampFunction(ComTimeFunction function) {
   ComAPILockGuard lock;
   gTimeSource = function;

@@ -122,6 +122,8 @@ uint8_t* ComAPIRecvBuffer(ComHandle* handle);
 // With a null handle: 46, 4 and 13 for codes 20, 21 and 22, 0 for the others.
 uint32_t ComAPIQuery(ComHandle* handle, int code);
 uint32_t ComAPIGetTimeStamp(ComHandle* handle);
+// Renames an open channel (the name appears only in log lines).
+void ComAPISetName(ComHandle* handle, const char* name);
 
 // The time source stamped on every arriving message (the program installs the entity library's
 // real-time clock). Stored and called once.

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -365,6 +366,18 @@ bool ParseAddress(const std::string& text, uint32_t* address) {
   in_addr native{};
   if (::inet_pton(AF_INET, text.c_str(), &native) != 1) return false;
   *address = ntohl(native.s_addr);
+  return true;
+}
+
+bool ResolveAddress(const std::string& name, const std::string& service, uint32_t* address) {
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_DGRAM;
+  addrinfo* found = nullptr;
+  if (::getaddrinfo(name.c_str(), service.c_str(), &hints, &found) != 0 || found == nullptr) return false;
+  const auto* first = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
+  *address = ntohl(first->sin_addr.s_addr);
+  ::freeaddrinfo(found);
   return true;
 }
 

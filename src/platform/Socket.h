@@ -186,5 +186,8 @@ std::vector<uint32_t> LocalAddresses();
 std::string AddressText(uint32_t address);
 // Parses dotted text; false for anything else.
 bool ParseAddress(const std::string& text, uint32_t* address);
+// The first IPv4 address of a host name or dotted text for the service (a port number as text);
+// false when the name does not resolve.
+bool ResolveAddress(const std::string& name, const std::string& service, uint32_t* address);
 
 }  // namespace platform::net

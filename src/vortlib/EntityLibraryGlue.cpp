@@ -8,9 +8,14 @@
 #include "app/NotBuiltYet.h"
 #include "app/Version.h"
 #include "vortlib/ClassTable.h"
+#include "vortlib/CommsConnection.h"
+#include "vortlib/DanglingSessions.h"
 #include "vortlib/DirtyDataSenders.h"
 #include "vortlib/GameHooks.h"
 #include "vortlib/GameMessageFactory.h"
+#include "vortlib/HostAdmission.h"
+#include "vortlib/LobbyHandshake.h"
+#include "vortlib/SessionChannelHooks.h"
 #include "vortlib/VortanGameEntity.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/VortanMessage.h"
@@ -90,11 +95,28 @@ VuEntity* BuildGame(uint16_t type, uint16_t size, const VU_BYTE* data) {
   return game;
 }
 
+// A line of the comms screen's chat: to the menus, and to the log.
+void PostGameChatLine(const char* text) {
+  LogPrint(LogCat::mp, LogLevel::notice, "Chat: %s", text != nullptr ? text : "");
+  HookPostChatLine(text);
+}
+
 VuxGameHooks LibraryHooks() {
   VuxGameHooks hooks;
   hooks.createGameMessage = &CreateReceivedGameMessage;
   hooks.reportDroppedEntity = &ReportGameDroppedEntity;
   hooks.leaveGameDirtyData = &LeaveGameDirtyData;
+  hooks.groupConnect = &GameGroupConnect;
+  hooks.groupDisconnect = &GameGroupDisconnect;
+  hooks.groupAddSession = &GameGroupAddSession;
+  hooks.groupRemoveSession = &GameGroupRemoveSession;
+  hooks.sessionConnect = &GameSessionConnect;
+  hooks.sessionDisconnect = &GameSessionDisconnect;
+  hooks.postChatLine = &PostGameChatLine;
+  hooks.multiplayerServerAddress = [] { return gConnection.gMultiplayerServerIP.load(); };
+  hooks.addDanglingSession = &VuxAddDanglingSessionHook;
+  hooks.lobbyEvent = &ProcessLobbyEvent;
+  hooks.admitsMessage = &HostAdmitsMessage;
   return hooks;
 }
 
@@ -118,6 +140,12 @@ VuxNetHooks SessionNetHooks() {
   hooks.setPositionUpdateState = [](VuSessionEntity* session, int state) {
     if (VortanSessionEntity* ours = AsGameSession(session)) ours->SetPositionUpdateState(static_cast<uint8_t>(state));
   };
+  hooks.connectionState = &CurrentConnectionState;
+  hooks.tickConnection = &TickConnection;
+  hooks.isHost = &CommsIsHost;
+  hooks.isLanGame = &CommsIsLan;
+  hooks.setLocalBandwidth = &SetLocalBandwidth;
+  hooks.buildServerAnnouncement = &WriteServerAnnouncement;
   return hooks;
 }
 

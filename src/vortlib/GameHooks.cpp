@@ -59,8 +59,23 @@ void HookRegisterPlayer(VuSessionEntity* session) {
   Tell(&VortanGameHooks::registerPlayer, "MissionEvaluationClass::RegisterPlayer", session);
 }
 void HookRebuildLabel(VuEntity* entity) { Tell(&VortanGameHooks::rebuildLabel, "DrawableBSP label rebuild", entity); }
-bool HookIsPrivateRemoteAddress(uint32_t address) {
-  return Ask(&VortanGameHooks::isPrivateRemoteAddress, "private address test", false, address);
+void HookCommsEvent(int kind, VU_ID session, VU_ID group) {
+  Tell(&VortanGameHooks::commsEvent, "CommsEventQueue::AddEvent", kind, session, group);
+}
+void HookAddCommsHistory(const char* name, const char* theater, const char* address, uint32_t host) {
+  Tell(&VortanGameHooks::addCommsHistory, "comms history", name, theater, address, host);
+}
+void HookHidePasswordWindow() { Tell(&VortanGameHooks::hidePasswordWindow, "password window"); }
+void HookPostChatLine(const char* text) { Tell(&VortanGameHooks::postChatLine, "PostChatLine", text); }
+void HookServerListEntry(const LobbyServerEntry& entry) {
+  if (const auto hook = Take(&VortanGameHooks::serverListEntry)) return hook(entry);
+  NotBuiltYet("lobby server list");
+}
+void HookReleaseAircraftSlot(VuEntity* flight, int aircraftSlot) {
+  Tell(&VortanGameHooks::releaseAircraftSlot, "ReleaseAircraftSlot", flight, aircraftSlot);
+}
+void HookPlayerLeftVehicle(VuEntity* flight, int aircraftSlot) {
+  Tell(&VortanGameHooks::playerLeftVehicle, "SimVehicleClass player left", flight, aircraftSlot);
 }
 float HookBubbleDistance(VuEntity* entity) {
   return Ask(&VortanGameHooks::bubbleDistance, "class bubble distance", 0.0f, entity);

@@ -4,11 +4,24 @@
 // layers register their answers once at start-up; an unset hook does the least its caller needs
 // (nothing, null, or the answer named beside it) and reports itself once as not built yet.
 #include <cstdint>
+#include <string>
 
+#include "vu/VU_ID.h"
 #include "vu/VuByteCursor.h"
 
 class VuEntity;
 class VuSessionEntity;
+
+// One server of the lobby's list, as its announcement described it.
+struct LobbyServerEntry {
+  uint32_t address = 0;
+  std::string name;
+  std::string theater;
+  int gameType = 0;  // 1 dogfight, 2 tactical engagement, 3 campaign, 4 lobby
+  int players = 0;
+  int maxPlayers = 0;
+  bool hasPassword = false;
+};
 
 // Builds a game object from a received entity record; null refuses it.
 using GameEntityFactory = VuEntity* (*)(uint16_t type, uint16_t size, const VU_BYTE* data);
@@ -45,9 +58,20 @@ struct VortanGameHooks {
   float (*cameraBubbleFactor)(VuEntity* camera) = nullptr;
   // The team of a country (the campaign's team table); unset: 0.
   int (*countryTeam)(int country) = nullptr;
-  // Whether a session address is private and outside the local subnet (reached through the
-  // address its packets came from).
-  bool (*isPrivateRemoteAddress)(uint32_t address) = nullptr;
+
+  // The comms screens (the menus): an event of the comms event queue (1 a session joined a game,
+  // 2 left a group or game, 4 a game connected, 5 disconnected) about a session and a group or
+  // game; a host entered in the connection history; the password window hidden; a line of the
+  // chat; a server of the lobby's server list (name and theater at most 20 characters).
+  void (*commsEvent)(int kind, VU_ID session, VU_ID group) = nullptr;
+  void (*addCommsHistory)(const char* name, const char* theater, const char* address, uint32_t host) = nullptr;
+  void (*hidePasswordWindow)() = nullptr;
+  void (*postChatLine)(const char* text) = nullptr;
+  void (*serverListEntry)(const LobbyServerEntry& entry) = nullptr;
+  // The campaign frees the aircraft slot a leaving session held in the flight (the host's slot
+  // logic); the sim object of a slot learns that its player left.
+  void (*releaseAircraftSlot)(VuEntity* flight, int aircraftSlot) = nullptr;
+  void (*playerLeftVehicle)(VuEntity* flight, int aircraftSlot) = nullptr;
 };
 
 // Copies the table; null clears every hook.
@@ -64,7 +88,13 @@ bool HookMenusRunning();
 void HookRefreshHostControls();
 void HookRegisterPlayer(VuSessionEntity* session);
 void HookRebuildLabel(VuEntity* entity);
-bool HookIsPrivateRemoteAddress(uint32_t address);
+void HookCommsEvent(int kind, VU_ID session, VU_ID group);
+void HookAddCommsHistory(const char* name, const char* theater, const char* address, uint32_t host);
+void HookHidePasswordWindow();
+void HookPostChatLine(const char* text);
+void HookServerListEntry(const LobbyServerEntry& entry);
+void HookReleaseAircraftSlot(VuEntity* flight, int aircraftSlot);
+void HookPlayerLeftVehicle(VuEntity* flight, int aircraftSlot);
 float HookBubbleDistance(VuEntity* entity);
 float HookCameraBubbleFactor(VuEntity* camera);
 int HookCountryTeam(int country);

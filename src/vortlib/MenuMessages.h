@@ -1,9 +1,14 @@
 #pragma once
 // Chat, logbooks, player status and the other messages of the menus.
 //
-// Their bodies and processing are not built yet: until they are, each carries its
-// class fields as bytes, sized by the catalogue (CatalogueMessage.h), and processes as nothing.
+// The server list entry (90) has its body; the others' bodies and processing are not built yet:
+// until they are, each carries its class fields as bytes, sized by the catalogue
+// (CatalogueMessage.h), and processes as nothing.
+#include <cstdint>
+#include <string>
+
 #include "vortlib/CatalogueMessage.h"
+#include "vortlib/VortanMessage.h"
 
 class SimDataToggleMsg : public UnbuiltGameMessage<51> {
  public:
@@ -50,7 +55,43 @@ class UISendMsg : public UnbuiltGameMessage<83> {
   using UnbuiltGameMessage::UnbuiltGameMessage;
 };
 
-class UIServerMsg : public UnbuiltGameMessage<90> {
+// 90, sim family: one server of the lobby's list, built on this machine from a server's
+// announcement (LobbyHandshake.h) and posted to the local queues only. It never travels: one that
+// arrives from another machine does not decode. Processing counts it; one from a LAN broadcast
+// (source 1) goes to the lobby's list with its texts cut to 20 characters, one from the
+// game-list server (source 2) ends there.
+class UIServerMsg : public VuFieldsMessage<UIServerMsg, VortanMessage> {
  public:
-  using UnbuiltGameMessage::UnbuiltGameMessage;
+  static constexpr uint8_t kType = 90;
+  static constexpr uint8_t kFromLanBroadcast = 1;
+  static constexpr uint8_t kFromGameListServer = 2;
+  static constexpr size_t kShownCharacters = 20;
+
+  uint32_t serverAddress = 0;
+  uint8_t source = 0;
+  std::string name;
+  uint8_t gameType = 0;
+  uint16_t players = 0;
+  uint16_t maxPlayers = 0;
+  std::string theater;
+  uint8_t hasPassword = 0;
+
+  UIServerMsg(VU_ID entityId, VuTargetEntity* target, bool loopback);
+  UIServerMsg(VU_ID senderId, VU_ID targetId);
+  bool DoSend() override { return false; }
+  int Decode(platform::ByteReader& in, int length) override;
+  int Process(bool flush) override;
+
+  template <class Io>
+  void Fields(Io& io) {
+    VortanMessage::Fields(io);
+    io.U32(serverAddress);
+    io.U8(source);
+    io.String8(name);
+    io.U8(gameType);
+    io.U16(players);
+    io.U16(maxPlayers);
+    io.String8(theater);
+    io.U8(hasPassword);
+  }
 };

@@ -5,6 +5,7 @@
 #include "app/GameFlowMessages.h"
 #include "app/MonoPrint.h"
 #include "platform/GameWindow.h"
+#include "vortlib/AddressTests.h"
 #include "vortlib/GameHooks.h"
 #include "vortlib/VortanGameEntity.h"
 #include "vortlib/VortanSessionEntity.h"
@@ -45,7 +46,7 @@ void VortanGameEntity::AddReceivedMembers(const VortanGameEntity& copy, uint32_t
     if (session == nullptr || IsMember(session)) continue;
     // A session behind a private address the others cannot reach is reached through the machine
     // that sent the update.
-    if (HookIsPrivateRemoteAddress(id.creator)) session->SetRelayAddress(senderAddress);
+    if (IsPrivateAddress(id.creator) && !IsOnLocalSubnet(id.creator)) session->SetRelayAddress(senderAddress);
     AddSession(session);
   }
 }

@@ -6,8 +6,6 @@
 #include "vortlib/VortanSessionEntity.h"
 #include "vu/VuGroupEntity.h"
 
-UIComms* gCommsMgr = nullptr;
-
 namespace {
 
 VuGameEntity* LocalGame() {
@@ -72,15 +70,5 @@ bool LocalSessionMadeGame() {
 
 bool LocalGameIsLocal() { return LocalSessionHasGame() && LocalGame()->IsLocal(); }
 int LocalGameType() { return VortanGameEntity::GetGameType(LocalGame()); }
+void SendTimingMessage(int) { NotBuiltYet("SendTimingMessage"); }
 void SendUIMessageToGameOwner(int) { NotBuiltYet("UI_SendMsg"); }
-void SetLocalBandwidth(int32_t, int32_t) { NotBuiltYet("SetLocalBandwidth"); }
-
-void UIComms::Setup(platform::WindowHandle, const char*) { NotBuiltYet("UIComms::Setup"); }
-void UIComms::Cleanup() { NotBuiltYet("UIComms::Cleanup"); }
-bool UIComms::HasTargetGame() const { return false; }
-bool UIComms::TargetGameIsPlayerPool() const { return false; }
-bool UIComms::Online() const { return false; }
-void UIComms::LeaveGame() { NotBuiltYet("UIComms::LeaveGame"); }
-void UIComms::SetPassword(const char*) { NotBuiltYet("UIComms::SetPassword"); }
-void UIComms::StoreLocalPilotSettings() { NotBuiltYet("UIComms::StoreLocalPilotSettings"); }
-void UIComms::SavePilotRecord(int32_t, int32_t, int32_t) { NotBuiltYet("UIComms::SavePilotRecord"); }

@@ -1,10 +1,11 @@
 #pragma once
 // The game's side of the entity library: starting and stopping it, the player's session and
-// game and the menus' comms manager.
+// game; the menus' comms manager is in UIComms.h.
 #include <cstdint>
 
 #include "platform/GameWindow.h"
 #include "vortlib/GameTypes.h"
+#include "vortlib/UIComms.h"  // the menus' comms manager, gCommsMgr
 
 class VuEntity;
 class VuSessionEntity;
@@ -41,27 +42,8 @@ int LocalGameType();
 // Applies upload and download speeds (bytes per second) to the communications layer and the local
 // session; a non-zero argument replaces g_nUploadRate / g_nDownloadRate, a LAN game uses 0xFFFF.
 void SetLocalBandwidth(int32_t upload, int32_t download);
+// Every 2 s in a game: on the game's owner, the game's compression from the sessions' requests
+// goes to the game in a timing message (the kind of call is passed on).
+void SendTimingMessage(int reason);
 // Sends a "Send UI Message" game message with the code to the owner of the local session's game.
 void SendUIMessageToGameOwner(int code);
-
-// The menus' comms manager.
-class UIComms {
- public:
-  void Setup(platform::WindowHandle window, const char* userName);
-  void Cleanup();
-  // The game this machine is joining or playing; none when there is none.
-  bool HasTargetGame() const;
-  bool TargetGameIsPlayerPool() const;
-  // Whether the communications are up (a network game).
-  bool Online() const;
-  void LeaveGame();
-  // The game password: a hosted game asks for it, a join compares the host's with it.
-  void SetPassword(const char* password);
-  // Keeps the local pilot's settings in the pilot record list.
-  void StoreLocalPilotSettings();
-  // Stores the local session's pilot settings in the per-pilot record list under a campaign's
-  // three save identifiers.
-  void SavePilotRecord(int32_t creatorId, int32_t creationStamp, int32_t saveSequence);
-};
-
-extern UIComms* gCommsMgr;

@@ -115,7 +115,7 @@ int VuCreateEvent::Process(bool) {
     SetExpandedData(nullptr);
     return 0;
   }
-  if (!VuSenderMayCreate(this, built)) {
+  if (!VuSenderMayCreate(this, built) || !VuSenderMayUpdate(this, entity_)) {
     SetExpandedData(nullptr);
     return 0;
   }

@@ -375,8 +375,14 @@ enum VuBroadcastGlobalKind : uint32_t {
   VU_WAN_SERVER_BROADCAST = 10,
   VU_CLIENT_DISCONNECT = 11,
 };
+// The sub-type's name as the log prints it ("NoConnectionMessage" ... "ClientDisconnect"), or
+// "Unknown" beyond 11.
+const char* VuBroadcastGlobalKindName(uint32_t kind);
 
-// 13: the lobby handshake (sub-type and a data block); its processing belongs to the handshake.
+// 13: the lobby handshake (sub-type and a data block). Processing (not during a flush) logs the
+// event, registers a machine that is no session here as a dangling session (for sub-types other
+// than 7, 8 and 11 about a session), then hands the event to the game's handshake
+// (VuxLobbyEvent), whose result it returns.
 // Offset  Size  Field
 //      0    12  event head
 //     12     4  sub-type

@@ -1,8 +1,9 @@
 // Processing of the library's message types on the receiving side (and, with loopback, on the
 // sending one): requests, errors, timers and the events that end in an entity's handler. The
 // create, manage and full-update events are in VuCreateEvent.cpp.
+#include <iterator>
+
 #include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
 #include "vu/VuCollectionManager.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEntity.h"
@@ -13,6 +14,7 @@
 #include "vu/VuMessageAuthority.h"
 #include "vu/VuMessageStats.h"
 #include "vu/VuSessionEntity.h"
+#include "vu/VuxHooks.h"
 
 namespace {
 
@@ -23,6 +25,12 @@ void PostTo(VuMessage* message, bool reliable) {
 
 void PostNoSuchEntity(VU_ID requester, VU_ID entityId, VuTargetEntity* target) {
   PostTo(new VuErrorMessage(VU_NO_SUCH_ENTITY_ERROR, requester, entityId, target), true);
+}
+
+bool InLocalGame(VuTargetEntity* target) {
+  VuGameEntity* game = VuLocalGame();
+  return game != nullptr && target != nullptr && target->IsSession() &&
+         game->IsMember(static_cast<VuSessionEntity*>(target));
 }
 
 // The entity's handler of the message's own type: 1, or 0 without an entity.
@@ -76,6 +84,12 @@ int VuGetRequest::AnswerKnownRequester(VuTargetEntity* requester, bool flush) {
     }
     if (vuLocalSessionEntity != nullptr && vuLocalSessionEntity->GameId() != vuNullId &&
         targetId_ == vuLocalSessionEntity->GameId()) {
+      // One request makes an answer of every entity of the game: only for its own members.
+      if (SenderInLocalGame() == nullptr || !InLocalGame(requester)) {
+        LogPrint(LogCat::vu, LogLevel::warn, "Get request for the game's entities from %08x, not in the game: refused",
+                 senderId_.creator);
+        return 1;
+      }
       AnswerGameEntities(requester);
       return 1;
     }
@@ -164,9 +178,10 @@ namespace {
 // Push and pull: addressed to this session, handled by the entity, or answered with "no such
 // entity" when it is not held here.
 template <typename Request>
-int ProcessOwnershipRequest(Request* request, VuEntity* entity, VuTargetEntity* requester) {
+int ProcessOwnershipRequest(Request* request, VuEntity* entity, VuTargetEntity* requester,
+                            bool (*allowed)(const Request*, const VuEntity*)) {
   if (request->IsLocal() || request->Destination() != vuLocalSession) return 0;
-  if (entity != nullptr) return entity->Handle(request);
+  if (entity != nullptr) return allowed(request, entity) ? entity->Handle(request) : 0;
   if (requester == nullptr) return 0;
   PostNoSuchEntity(request->RequesterId(), request->EntityId(), requester);
   return 1;
@@ -176,12 +191,12 @@ int ProcessOwnershipRequest(Request* request, VuEntity* entity, VuTargetEntity* 
 
 int VuPushRequest::Process(bool) {
   VuCountMessage(type_);
-  return ProcessOwnershipRequest(this, entity_, RequesterTarget());
+  return ProcessOwnershipRequest(this, entity_, RequesterTarget(), &VuSenderMayPush);
 }
 
 int VuPullRequest::Process(bool) {
   VuCountMessage(type_);
-  return ProcessOwnershipRequest(this, entity_, RequesterTarget());
+  return ProcessOwnershipRequest(this, entity_, RequesterTarget(), &VuSenderMayPull);
 }
 
 int VuEvent::Activate(VuEntity* entity) {
@@ -287,12 +302,34 @@ bool VuBroadcastGlobalEvent::TakesEntity(const VuEntity* entity) const {
   return !(handshakeStep && entity == vuLocalSessionEntity);
 }
 
+const char* VuBroadcastGlobalKindName(uint32_t kind) {
+  static constexpr const char* kNames[] = {
+      "NoConnectionMessage", "RequestConnectionDetails", "ConnectionDetails", "ValidatePassword",
+      "PasswordCheckResult", "ServerIPAddress",          "ServerKnowsHisIP",  "ServerBroadcast",
+      "LanQuery",            "WanQuery",                 "WanServerBroadcast", "ClientDisconnect",
+  };
+  return kind < std::size(kNames) ? kNames[kind] : "Unknown";
+}
+
 int VuBroadcastGlobalEvent::Process(bool flush) {
   VuCountMessage(type_);
   if (flush) return 0;
-  // The lobby handshake answers these.
-  NotBuiltYet("VuBroadcastGlobalEvent::Process");
-  return 1;
+  LogPrint(LogCat::mp, LogLevel::notice, "VU Broadcast Global for entity %08x (Owner: %08x Sender: %08x) with type %s",
+           entityId_.num, entityId_.creator, senderId_.creator, VuBroadcastGlobalKindName(subType_));
+  const bool aboutSession = entityId_.num == VU_SESSION_ENTITY_ID || entityId_.num == 0xFFFFFFFFu;
+  const bool fromAnyone = subType_ == VU_SERVER_BROADCAST || subType_ == VU_LAN_QUERY || subType_ == VU_CLIENT_DISCONNECT;
+  if (aboutSession && !fromAnyone) {
+    uint32_t address = 0;
+    if (entity_ != nullptr) {
+      address = entity_->Id().creator;
+    } else {
+      const bool forward = entityId_.creator != senderId_.creator && entityId_.num == 0xFFFFFFFFu;
+      VuSessionEntity* dangling = VuxAddDanglingSession(entityId_.creator, senderId_.creator, forward);
+      if (dangling != nullptr) address = dangling->Id().creator;
+    }
+    LogPrint(LogCat::mp, LogLevel::notice, "SenderSession has IP: %08x", address);
+  }
+  return VuxLobbyEvent(this);
 }
 
 int VuPositionUpdateEvent::Process(bool) {

@@ -66,11 +66,23 @@ class VuThread : public VuBaseThread {
 // The local session the library builds at start; null asks for a plain one.
 using VuSessionFactory = VuSessionEntity* (*)();
 
-// Connection states of the game's connection code that the update acts on.
+// The states of the game's connection (the joining machine's state machine; the value is the
+// game's ConnectionState). The update acts on 1, 9, 12 and every state above 1.
 enum VuConnectionState : int {
+  ZkCONN_NONE = 0,
   ZkCONN_CONNECTED = 1,
+  ZkCONN_INIT = 2,
+  ZkCONN_SENT_INITIAL_CONNECTION = 3,
+  ZkCONN_RECEIVED_INITIAL_RESPONSE = 4,
+  ZkCONN_SENT_SERVER_IP = 5,
+  ZkCONN_SERVER_KNOWS_IP = 6,
+  ZkCONN_WAITING_FOR_PASSWORD = 7,
+  ZkCONN_SERVER_ACCEPTED_PASSWORD = 8,
   ZkCONN_LAN_QUERYING = 9,
+  ZkCONN_WAN_QUERYING = 10,
   ZkCONN_DISCONNECT_CLIENT = 12,
+  ZkCONN_THEATER_MISMATCH = 20,
+  ZkCONN_VERSION_MISMATCH = 26,
 };
 
 class VuMainThread : public VuBaseThread {
@@ -175,6 +187,8 @@ class VuMainThread : public VuBaseThread {
   int heartbeatsRun_ = 0;
   uint16_t lanQueriesSent_ = 0;
   VU_TIME lastLanQuery_ = 0;
+  // The connection state of the last pass: a new LAN query starts its own broadcasts.
+  int lastConnectionState_ = ZkCONN_NONE;
   VU_TIME lastConnectionTick_ = 0;
   // When each entity was last sent to each session (throttling), game ms.
   std::unique_ptr<VuSentTimes> lastSent_;

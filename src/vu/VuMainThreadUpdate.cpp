@@ -190,6 +190,8 @@ void VuMainThread::RequestFewerUpdates(uint32_t receiveMs, bool host) {
 void VuMainThread::ConnectionUpkeep() {
   const VU_TIME now = vuxRealTime;
   const int state = VuxConnectionState();
+  if (state == ZkCONN_LAN_QUERYING && lastConnectionState_ != ZkCONN_LAN_QUERYING) lanQueriesSent_ = 0;
+  lastConnectionState_ = state;
   if (state == ZkCONN_CONNECTED) {
     if (now - heartbeatTime_ > heartbeatInterval_) {
       Heartbeat();

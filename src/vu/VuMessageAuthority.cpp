@@ -4,6 +4,8 @@
 #include "vu/VuDatabase.h"
 #include "vu/VuEntity.h"
 #include "vu/VuEvents.h"
+#include "vu/VuGroupEntity.h"
+#include "vu/VuLibraryState.h"
 #include "vu/VuSessionEntity.h"
 
 namespace {
@@ -72,4 +74,24 @@ bool VuSenderMaySpeakFor(const VuMessage* message, const VuEntity* subject) {
   }
   if (!FromKnownSession(message)) return Refuse(message, subject, "the sender is not a known session");
   return true;
+}
+
+bool VuSenderMayUpdate(const VuMessage* message, const VuEntity* existing) {
+  if (!message->IsRemote() || existing == nullptr || !existing->IsGroup()) return true;
+  if (FromOwner(message, existing)) return true;
+  return Refuse(message, existing, "only its owner updates a group or game");
+}
+
+bool VuSenderMayPush(const VuPushRequest* request, const VuEntity* entity) {
+  if (!request->IsRemote() || entity == nullptr) return true;
+  if (FromOwner(request, entity)) return true;
+  const VuGameEntity* game = VuLocalGame();
+  if (game != nullptr && game->OwnerId().creator == request->Sender().creator) return true;
+  return Refuse(request, entity, "the sender neither owns the entity nor hosts the game");
+}
+
+bool VuSenderMayPull(const VuPullRequest* request, const VuEntity* entity) {
+  if (!request->IsRemote() || entity == nullptr) return true;
+  if (request->RequesterId().creator == request->Sender().creator) return true;
+  return Refuse(request, entity, "a session pulls only for itself");
 }

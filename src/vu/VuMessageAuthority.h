@@ -14,11 +14,17 @@
 //   transferable entity when the new owner is a known session.
 // - Session events: about a session only from that session; about a group only from a known
 //   session.
+// - A full update of a group or game this machine holds already: only from its owner (a record
+//   naming another owner would otherwise hand the game over).
+// - Push (take this entity): from the entity's owner, or from the owner of the local session's
+//   game. Pull (give it to me): only a session asking for itself.
 // Messages of the local session are not checked.
 #include <cstdint>
 
 class VuEntity;
 class VuMessage;
+class VuPullRequest;
+class VuPushRequest;
 class VuSessionEntity;
 class VuTransferEvent;
 
@@ -30,3 +36,6 @@ bool VuSenderMayCreate(const VuMessage* message, const VuEntity* built);
 bool VuSenderMayDelete(const VuMessage* message, const VuEntity* entity);
 bool VuSenderMayTransfer(const VuTransferEvent* event, const VuEntity* entity);
 bool VuSenderMaySpeakFor(const VuMessage* message, const VuEntity* subject);
+bool VuSenderMayUpdate(const VuMessage* message, const VuEntity* existing);
+bool VuSenderMayPush(const VuPushRequest* request, const VuEntity* entity);
+bool VuSenderMayPull(const VuPullRequest* request, const VuEntity* entity);

@@ -125,6 +125,11 @@ int VuCreateReceivedMessage(VU_ID destination, uint8_t type, VU_ID sender, const
     return 0;
   }
   if (length < 0) return 0;
+  if (!VuxAdmitsMessage(sender.creator, type)) {
+    LogPrint(LogCat::mp, LogLevel::debug, "Message type %u from %08x, a machine not admitted here: dropped", type,
+             sender.creator);
+    return 0;
+  }
   VuMessage* message = VuBuildReceivedMessage(type, sender, destination, body, static_cast<size_t>(length));
   if (message == nullptr) return 0;
   message->SetPostTime(arrival);

@@ -99,6 +99,11 @@ class VuSessionEntity : public VuTargetEntity {
   // The local session takes the address of the global group's channel; the session id, 0 when
   // nothing was done.
   uint32_t OpenSession();
+  // The local session takes the address as its session id; when the address is new the session
+  // is re-keyed to (3, address) (out of the database and back in, every entity it owned
+  // following it to the new id): 1. 0 when the id holds the address already, -1 for a remote
+  // session.
+  int ChangeAddress(uint32_t address);
 
   // Half the round trip of the last timing exchange, ms, and the other clock's offset from ours.
   uint32_t Latency() const { return latency_; }

@@ -183,36 +183,41 @@ uint32_t VuSessionEntity::OpenSession() {
   uint8_t address[4] = {};
   if (ComAPIGetAddress(channel, address) != 0) return 0;
   const uint32_t newId = ComReadNetworkAddress(address);
-  sessionId_ = newId;
-  if (newId == Id().creator) {
+  if (ChangeAddress(newId) == 0) {
     auto* announcement = new VuCreateEvent(this, vuGlobalGroup);
     PostReliable(announcement);
-  } else {
-    // Re-keyed: every entity of the old id follows it to the new one.
-    VuScopedReference keep(this);
-    const VU_ID oldOwner = OwnerId();
-    const VU_ID renamed = VuSessionId(newId);
-    // Private while it leaves the database, so the removal is not announced.
-    SetFlagBits(VU_PRIVATE_FLAG, true);
-    if (vuDatabase != nullptr) vuDatabase->Remove(this);
-    SetFlagBits(VU_PRIVATE_FLAG, false);
-    SetOwnerIdQuietly(renamed);
-    std::vector<VuScopedReference> owned;
-    {
-      VuDatabaseIterator walk;
-      for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-        if (entity != vuPlayerpoolGroup && entity != vuGlobalGroup && entity->OwnerId() == oldOwner) {
-          owned.emplace_back(entity);
-        }
-      }
-    }
-    for (const VuScopedReference& held : owned) held.Get()->SetOwnerId(renamed);
-    DispatchAllQueues();
-    SetId(renamed);
-    vuLocalSession = renamed;
-    SetVuState(VU_MEM_ACTIVE);
-    if (vuDatabase != nullptr) vuDatabase->Insert(this);
   }
   if (vuPlayerpoolGroup != nullptr) JoinGame(vuPlayerpoolGroup);
   return newId;
+}
+
+int VuSessionEntity::ChangeAddress(uint32_t address) {
+  if (!IsLocal()) return -1;
+  sessionId_ = address;
+  if (address == Id().creator) return 0;
+  // Re-keyed: every entity of the old id follows it to the new one.
+  VuScopedReference keep(this);
+  const VU_ID oldOwner = OwnerId();
+  const VU_ID renamed = VuSessionId(address);
+  // Private while it leaves the database, so the removal is not announced.
+  SetFlagBits(VU_PRIVATE_FLAG, true);
+  if (vuDatabase != nullptr) vuDatabase->Remove(this);
+  SetFlagBits(VU_PRIVATE_FLAG, false);
+  SetOwnerIdQuietly(renamed);
+  std::vector<VuScopedReference> owned;
+  if (vuDatabase != nullptr) {
+    VuDatabaseIterator walk;
+    for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+      if (entity != vuPlayerpoolGroup && entity != vuGlobalGroup && entity->OwnerId() == oldOwner) {
+        owned.emplace_back(entity);
+      }
+    }
+  }
+  for (const VuScopedReference& held : owned) held.Get()->SetOwnerId(renamed);
+  DispatchAllQueues();
+  SetId(renamed);
+  vuLocalSession = renamed;
+  SetVuState(VU_MEM_ACTIVE);
+  if (vuDatabase != nullptr) vuDatabase->Insert(this);
+  return 1;
 }

@@ -105,3 +105,22 @@ uint32_t VuxMultiplayerServerAddress() {
   NotBuiltYet("gMultiplayerServerIP");
   return 0;
 }
+
+VuSessionEntity* VuxAddDanglingSession(uint32_t id, uint32_t sender, bool forward) {
+  const auto hook = GameHooks().addDanglingSession;
+  if (hook != nullptr) return hook(id, sender, forward);
+  NotBuiltYet("VuxAddDanglingSession");
+  return nullptr;
+}
+
+int VuxLobbyEvent(VuBroadcastGlobalEvent* event) {
+  const auto hook = GameHooks().lobbyEvent;
+  if (hook != nullptr) return hook(event);
+  NotBuiltYet("VuBroadcastGlobalEvent::Process");
+  return 1;
+}
+
+bool VuxAdmitsMessage(uint32_t senderAddress, uint8_t type) {
+  const auto hook = GameHooks().admitsMessage;
+  return hook == nullptr || hook(senderAddress, type);
+}

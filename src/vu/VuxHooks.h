@@ -8,8 +8,9 @@
 //   its record and the record) into a game object, or null when it cannot;
 // - the game hooks (VuxGameHooks): the message factory for the game's types (22 and up), the
 //   dropped-entity report, the connection hooks that open and close the channels of sessions and
-//   groups, the dirty-data flush of a host that leaves its game, the chat line and the
-//   multiplayer server address. Each unset hook does the least the library needs (nothing, or
+//   groups, the dirty-data flush of a host that leaves its game, the chat line, the
+//   multiplayer server address, the dangling sessions and the lobby handshake, and the host's
+//   admission of machines. Each unset hook does the least the library needs (nothing, or
 //   null) and reports itself once as not built yet.
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "vu/VuByteCursor.h"
 #include "vu/VuTime.h"
 
+class VuBroadcastGlobalEvent;
 class VuEntity;
 class VuGroupEntity;
 class VuMessage;
@@ -52,6 +54,15 @@ struct VuxGameHooks {
   void (*postChatLine)(const char* text) = nullptr;
   // The game host's external address, 0 when none is known.
   uint32_t (*multiplayerServerAddress)() = nullptr;
+  // A lobby event came from a machine that is no session here (`id` the address in its session
+  // id, `sender` the packet's source, `forward` when it must be reached through the sender): the
+  // dangling session made for it, null when it had one already or none may be made.
+  VuSessionEntity* (*addDanglingSession)(uint32_t id, uint32_t sender, bool forward) = nullptr;
+  // The handshake's part of a lobby event once the library has logged it: its result.
+  int (*lobbyEvent)(VuBroadcastGlobalEvent* event) = nullptr;
+  // Whether a received message of the type from the machine at the address may be built here
+  // (a host lets only the lobby handshake through until it has admitted a machine).
+  bool (*admitsMessage)(uint32_t senderAddress, uint8_t type) = nullptr;
 };
 
 // Copies the table; null clears every hook.
@@ -68,6 +79,10 @@ void VuxSessionDisconnect(VuSessionEntity* session);
 void VuxLeaveGameDirtyData();
 void VuxPostChatLine(const char* text);
 uint32_t VuxMultiplayerServerAddress();
+VuSessionEntity* VuxAddDanglingSession(uint32_t id, uint32_t sender, bool forward);
+int VuxLobbyEvent(VuBroadcastGlobalEvent* event);
+// Unset: every message is admitted (a library without a game checks nothing).
+bool VuxAdmitsMessage(uint32_t senderAddress, uint8_t type);
 
 // The game's part in the main-thread update and the drivers: the connection state machine, the
 // menus' comms manager, the sessions' game state and the world's weapons. Unset, each answers

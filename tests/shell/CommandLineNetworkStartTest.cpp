@@ -37,7 +37,7 @@ using Calls = std::vector<std::string>;
 TEST_F(CommandLineNetworkStartTest, HostingSetsTheSpeedsAndPressesTheHostButton) {
   gCommandLineGameFlags = CommandLineGameFlag::host | CommandLineGameFlag::join;
   CommandLineNetworkStart();
-  EXPECT_EQ(TakeNotBuiltYetTrace(), (Calls{"SetLocalBandwidth", "PressHostButton"}));
+  EXPECT_EQ(TakeNotBuiltYetTrace(), (Calls{"PressHostButton"}));
   EXPECT_EQ(g_nUploadRate, 19200);
   EXPECT_EQ(g_nDownloadRate, 38400);
   EXPECT_EQ(gServerMode, 1);
@@ -48,8 +48,9 @@ TEST_F(CommandLineNetworkStartTest, JoiningSetsTheSpeedsAndJoinsTheAddress) {
   gCommandLineJoinAddress = "10.0.0.2";
   gCommandLinePassword = "secret";
   CommandLineNetworkStart();
-  EXPECT_EQ(TakeNotBuiltYetTrace(), (Calls{"UIComms::SetPassword", "SetLocalBandwidth", "JoinAddress"}));
+  EXPECT_EQ(TakeNotBuiltYetTrace(), (Calls{"JoinAddress"}));
   EXPECT_EQ(g_nUploadRate, 19200);
+  EXPECT_EQ(comms_.Password(), "secret");
 }
 
 TEST_F(CommandLineNetworkStartTest, GameTypeZeroLeavesServerMode) {

@@ -40,6 +40,8 @@ class RemoteSession : public VortanSessionEntity {
     game_ = nullptr;
     gameId_ = game;
   }
+  // As a session that is closing.
+  void MarkLeaving() { action_ = VU_SESSION_LEAVING; }
 };
 
 // The record of an entity as the create event carries it.

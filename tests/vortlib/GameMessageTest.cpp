@@ -1,9 +1,10 @@
 // The catalogue of game messages: every type exists as its class with its number, family, title,
 // counter and sizes; received bodies decode by those sizes, exactly, and encode back unchanged.
 //
-// Of the 71 types, the voice data (67), radio chatter (68) and the two dirty data (79, 80)
-// messages have their bodies; the other 67 are carried by their catalogue sizes until their
-// bodies are written.
+// Of the 71 types, the voice data (67), radio chatter (68), the two dirty data (79, 80) and the
+// server list entry (90) messages have their bodies; the other 66 are carried by their catalogue
+// sizes until their bodies are written. The server list entry is built on its machine only: none
+// is taken from another.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "vortlib/CatalogueMessage.h"
 #include "vortlib/GameMessageCatalogue.h"
 #include "vortlib/GameMessageFactory.h"
+#include "vortlib/MenuMessages.h"
 #include "vortlib/RadioChatterMsg.h"
 
 namespace {
@@ -166,7 +168,7 @@ TEST_F(GameMessageTest, TheFactoryBuildsEveryTypeOfTheCatalogueAndNothingElse) {
     if (dynamic_cast<CatalogueMessage*>(message) != nullptr) ++bySize;
   }
   EXPECT_EQ(built, 71);
-  EXPECT_EQ(bySize, 67);  // all but the voice data, radio chatter and dirty data messages
+  EXPECT_EQ(bySize, 66);  // all but the voice data, radio chatter, dirty data and server list messages
 }
 
 TEST_F(GameMessageTest, SendingFormsCarryTheFixedClassBytes) {
@@ -194,6 +196,10 @@ TEST_F(GameMessageTest, EveryTypeDecodesFromExactlyItsSizeAndEncodesBackUnchange
   for (int i = 0; i < count; ++i) {
     const GameMessageInfo& info = rows[i];
     const Bytes body = info.type == 68 ? ChatterBody(12, 2) : BodyOf(info, 3, 0x0000000C);
+    if (info.type == UIServerMsg::kType) {
+      EXPECT_EQ(Receive(info.type, body), nullptr);
+      continue;
+    }
     VuMessage* message = Receive(info.type, body);
     ASSERT_NE(message, nullptr) << int(info.type);
     EXPECT_EQ(message->Size(), static_cast<int>(body.size())) << int(info.type);

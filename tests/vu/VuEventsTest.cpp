@@ -121,14 +121,24 @@ TEST_F(VuEventsTest, ACreateEventOfAnotherTypeThatWinsReplacesTheHeldEntity) {
   EXPECT_TRUE(destroyed);
 }
 
-TEST_F(VuEventsTest, AGetRequestForAllToTheGameAnswersWithTheLocalNonGlobalEntities) {
+TEST_F(VuEventsTest, AGetRequestForAllToTheGameAnswersItsMembersWithTheLocalNonGlobalEntities) {
   VuEntity* plain = Insert(kPlainType);
   Insert(kGlobalType);
   Insert(kPrivateType);
   RemoteEntity(kPlainType);
   TakeSent();
-  Arrive(AsRemote([&] { return new VuGetRequest(VU_GET_GAME_ENTS, game_); }), kRemoteSession, game_->Id());
-  queue_->DispatchMessages(false);
+  const auto request = [&] {
+    Arrive(AsRemote([&] { return new VuGetRequest(VU_GET_GAME_ENTS, game_); }), kRemoteSession, game_->Id());
+    queue_->DispatchMessages(false);
+  };
+  // One request would make an answer of every entity of the game: not for a session outside it.
+  request();
+  EXPECT_TRUE(TakeSent().empty());
+
+  remote_->EnterGameQuietly(game_);
+  ASSERT_EQ(game_->AddSession(remote_), 1);
+  TakeSent();
+  request();
   ASSERT_EQ(SentMessages().size(), 1u);
   EXPECT_EQ(SentMessages()[0].to, remote_);
   VuMessageHeader header;
@@ -301,6 +311,123 @@ TEST_F(VuEventsTest, TransfersAreTakenFromTheOwnerOrANewOwnerTakingWhatIsTransfe
     queue_->DispatchMessages(false);
     EXPECT_EQ(c.entity->OwnerId(), c.expectedOwner);
   }
+}
+
+TEST_F(VuEventsTest, PushesPullsAndGameUpdatesComeOnlyFromThoseWhoMayGiveThem) {
+  auto* third = new TestSession(0x0A000003, 0xFFFFFFFF);
+  ASSERT_EQ(vuDatabase->SilentInsert(third), 1);
+  ProbeEntity* thirds = new ProbeEntity(kPlainType);  // transferable, domain 3
+  thirds->SetOwnerIdQuietly(third->Id());
+  ASSERT_EQ(vuDatabase->SilentInsert(thirds), 1);
+  const auto from = [&](VuTargetEntity* session, auto build) {
+    const VU_ID here = vuLocalSession;
+    vuLocalSession = session->Id();
+    VuMessage* message = build();
+    vuLocalSession = here;
+    Arrive(message, session->Id());
+    queue_->DispatchMessages(false);
+  };
+
+  // A push: take this entity. Only its owner (or the game's host) gives it away.
+  from(remote_, [&] { return new VuPushRequest(thirds->Id(), local_); });
+  EXPECT_EQ(thirds->OwnerId(), third->Id());
+  from(third, [&] { return new VuPushRequest(thirds->Id(), local_); });
+  EXPECT_EQ(thirds->OwnerId(), vuLocalSession);
+
+  // A pull: give it to me. A session asks only for itself.
+  VuEntity* mine = Insert(kPlainType);
+  Arrive(AsRemote([&] { return new VuPullRequest(mine->Id(), local_); }), third->Id());
+  queue_->DispatchMessages(false);
+  EXPECT_EQ(mine->OwnerId(), vuLocalSession);
+  from(third, [&] { return new VuPullRequest(mine->Id(), local_); });
+  EXPECT_EQ(mine->OwnerId(), third->Id());
+
+  // A game held here is updated by its owner only. The remote session made this one and the
+  // third hosts it now: the remote's record claiming it back changes nothing.
+  struct GameCopy : VuGameEntity {
+    GameCopy(VU_ID id, VU_ID owner) : VuGameEntity(0, "Dawn") {
+      SetId(id);
+      SetOwnerIdQuietly(owner);
+    }
+  };
+  const VU_ID dawn{73000, kRemoteAddress};
+  auto* held = new GameCopy(dawn, third->Id());
+  ASSERT_EQ(vuDatabase->SilentInsert(held), 1);
+  TakeSent();
+  VuScopedReference claim(new GameCopy(dawn, kRemoteSession));
+  ArriveAndDispatch(new VuFullUpdateEvent(claim.Get(), global_));
+  EXPECT_EQ(held->OwnerId(), third->Id());
+  EXPECT_EQ(vuDatabase->Find(dawn), held);
+  EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(VuEventsTest, TheGameDecidesWhichMachinesMessagesAreBuilt) {
+  struct Admission {
+    static bool Lobby(uint32_t, uint8_t type) { return type == VU_BROADCAST_GLOBAL_EVENT; }
+  };
+  VuxGameHooks hooks;
+  hooks.admitsMessage = &Admission::Lobby;
+  hooks.lobbyEvent = [](VuBroadcastGlobalEvent*) { return 1; };
+  hooks.addDanglingSession = [](uint32_t, uint32_t, bool) -> VuSessionEntity* { return nullptr; };
+  VuxSetGameHooks(&hooks);
+  const auto arrive = [&](VuMessage* message) {
+    Held held(message);
+    std::vector<VU_BYTE> wire(static_cast<size_t>(message->Size()) + 3);
+    const int length = VuEncodeMessage(message, wire.data(), wire.size());
+    VuMessageHeader header;
+    EXPECT_TRUE(VuReadMessageHeader(wire.data(), static_cast<size_t>(length), &header));
+    return VuCreateReceivedMessage(vuLocalSession, header.type, kRemoteSession, wire.data() + header.headerSize,
+                                   header.length, 0);
+  };
+  const VU_ID id{72000, kRemoteAddress};
+  EXPECT_EQ(arrive(new VuFullUpdateEvent(ForeignEntity(kPlainType, id, kRemoteSession), game_)), 0);
+  EXPECT_EQ(arrive(new VuBroadcastGlobalEvent(remote_, global_)), 1);
+  queue_->DispatchMessages(false);
+  EXPECT_EQ(vuDatabase->Find(id), nullptr);
+  VuxSetGameHooks(nullptr);
+}
+
+TEST_F(VuEventsTest, ALobbyEventFromAMachineThatIsNoSessionHereMakesItADanglingSession) {
+  struct Call {
+    uint32_t id, sender;
+    bool forward;
+  };
+  static std::vector<Call> calls;
+  static std::vector<uint32_t> handled;
+  calls.clear();
+  handled.clear();
+  VuxGameHooks hooks;
+  hooks.addDanglingSession = [](uint32_t id, uint32_t sender, bool forward) -> VuSessionEntity* {
+    calls.push_back({id, sender, forward});
+    return nullptr;
+  };
+  hooks.lobbyEvent = [](VuBroadcastGlobalEvent* event) {
+    handled.push_back(event->SubType());
+    return 7;
+  };
+  VuxSetGameHooks(&hooks);
+  const auto lobby = [&](VU_ID about, uint32_t kind, VU_ID sender) {
+    auto* event = new VuBroadcastGlobalEvent(ForeignEntity(kPlainType, about, about), global_);
+    event->SetSubType(kind);
+    Arrive(event, sender);
+    queue_->DispatchMessages(false);
+  };
+  lobby(VuSessionId(0x0A000009), VU_SERVER_IP_ADDRESS, VuSessionId(0x0A000009));
+  lobby(VU_ID{0xFFFFFFFFu, 0x0A000010}, VU_REQUEST_CONNECTION_DETAILS, VuSessionId(0x0A000011));  // relayed
+  lobby(VuSessionId(0x0A000012), VU_SERVER_BROADCAST, VuSessionId(0x0A000012));
+  lobby(VuSessionId(0x0A000013), VU_LAN_QUERY, VuSessionId(0x0A000013));
+  lobby(VuSessionId(0x0A000014), VU_CLIENT_DISCONNECT, VuSessionId(0x0A000014));
+  lobby(remote_->Id(), VU_SERVER_IP_ADDRESS, remote_->Id());  // a known session
+  lobby(VU_ID{70100, 0x0A000015}, VU_NO_CONNECTION_MESSAGE, VuSessionId(0x0A000015));  // no session
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].id, 0x0A000009u);
+  EXPECT_EQ(calls[0].sender, 0x0A000009u);
+  EXPECT_FALSE(calls[0].forward);
+  EXPECT_EQ(calls[1].id, 0x0A000010u);
+  EXPECT_EQ(calls[1].sender, 0x0A000011u);
+  EXPECT_TRUE(calls[1].forward);
+  EXPECT_EQ(handled, (std::vector<uint32_t>{5, 1, 7, 8, 11, 5, 0}));
+  VuxSetGameHooks(nullptr);
 }
 
 TEST_F(VuEventsTest, CreatesAreTakenFromTheOwnerWhenItIsAKnownSession) {

@@ -239,6 +239,36 @@ TEST_F(VuMainThreadTest, HeartbeatsComeQuickAfterASessionSpeaksThenSlowAgain) {
 }
 
 
+TEST_F(VuMainThreadTest, ALanQuerySendsTwoQueriesHalfASecondApartAndANewQueryStartsOver) {
+  EnterGame(false);
+  const auto queries = [&] {
+    int count = 0;
+    for (const SentPiece& piece : SentPieces()) {
+      // The sub-type follows the event head (entity id and time).
+      count += piece.type == VU_BROADCAST_GLOBAL_EVENT && piece.body.size() >= 16 && piece.body[12] == VU_LAN_QUERY;
+    }
+    channel_->sent.clear();
+    return count;
+  };
+  const auto passFor = [&](VU_TIME ms) {
+    for (VU_TIME t = 0; t <= ms; t += 100) {
+      vuxRealTime = vuxRealTime + 100;
+      main_->Update();
+    }
+  };
+  channel_->sent.clear();
+  TestGameState::Get().connection = ZkCONN_LAN_QUERYING;
+  passFor(3000);
+  EXPECT_EQ(queries(), 2);
+  TestGameState::Get().connection = ZkCONN_NONE;
+  passFor(200);
+  TestGameState::Get().connection = ZkCONN_LAN_QUERYING;
+  passFor(3000);
+  EXPECT_EQ(queries(), 2);
+  TestGameState::Get().connection = ZkCONN_CONNECTED;
+}
+
+
 // A machine that takes its communications down closes the other sessions only for itself: what
 // they own may fall to it here, but that is no news for them. Its own close still goes out.
 TEST_F(VuMainThreadTest, CommunicationsComingDownTellTheOthersOnlyThatThisSessionCloses) {
