@@ -208,8 +208,10 @@ void CampaignClass::StartJoinedCampaign() { NotBuiltYet("StartJoinedCampaign"); 
 void EndCampaign() { NotBuiltYet("EndCampaign"); }
 void BeginCampaignStart(int, int) { NotBuiltYet("BeginCampaignStart"); }
 void FailedJoinCleanup() { NotBuiltYet("FailedJoinCleanup"); }
-void CreatePathSearch() { NotBuiltYet("CreatePathSearch"); }
-void FreePathSearchAndWeather() { NotBuiltYet("FreePathSearchAndWeather"); }
+void FreePathSearchAndWeather() {
+  FreePathSearch();
+  NotBuiltYet("WeatherClass::~WeatherClass");
+}
 
 void CloseCampaignFiles() {
   CloseKeptFiles();

@@ -220,7 +220,9 @@ void ClearInstantCampaign();
 void EndCampaign();
 void BeginCampaignStart(int restart, int gameType);
 void FailedJoinCleanup();
+// Makes the program's path search engine (PathSearch.h); FreePathSearch deletes it.
 void CreatePathSearch();
+void FreePathSearch();
 // Deletes the path search and the weather object at shut-down.
 void FreePathSearchAndWeather();
 // Closes every campaign file still open: the kept string files and the archives.

@@ -115,17 +115,12 @@ void FillAirDefence(std::vector<uint8_t>& grid) {
   });
 }
 
-bool IsBattalion(const CampBaseClass* unit) {
-  constexpr uint8_t kLandDomain = 3, kBattalionType = 1;
-  return unit->ClassByte(VU_DOMAIN) == kLandDomain && unit->ClassByte(VU_CLASS) == CampBaseClass::kUnitClass &&
-         unit->GetClassType() == kBattalionType;
-}
 
 // The objective whose arcs describe the emitter's radar; null when it has none (or is skipped, *skip).
 CampBaseClass* RadarSite(CampBaseClass* emitter, bool* skip) {
   *skip = false;
   if (emitter->IsObjective()) return emitter;
-  if (emitter->IsUnit() && IsBattalion(emitter) && (emitter->GetUnitFlags() & kUnitInactive) == 0 &&
+  if (emitter->IsBattalion() && (emitter->GetUnitFlags() & kUnitInactive) == 0 &&
       emitter->GetUnitNormalRole() == kRadarRole) {
     GridIndex x = 0, y = 0;
     emitter->GetLocation(&x, &y);
@@ -145,7 +140,7 @@ void FillRadar(std::vector<uint8_t>& grid) {
     for (int s = 0; s < 8; ++s) {
       const float ratio = site != nullptr ? site->GetArcRatio(s) : 0.0f;
       sector[s] = ratio != 0.0f ? std::min(kRadarReference / ratio * kFeetToKm / kOwnerBlock, detection)
-                                : detection / kOwnerBlock;
+                                : detection;
     }
     const float high = static_cast<float>(emitter->GetDetectionRange(MoveAir)) / kOwnerBlock;
     const float widest = std::max(high, *std::max_element(sector.begin(), sector.end()));

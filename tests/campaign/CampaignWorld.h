@@ -5,6 +5,7 @@
 // entity whose unit and objective answers a test sets.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,12 +29,17 @@ enum CampTestType : uint16_t {
   kNoDataObjective,         // 3, 4, 3 without class data
   kTeamEntity,              // 1, 3, 1
   kAircraftVehicle,         // 2, 7, 1: a sim object of a flight
+<<<<<<< HEAD
   kTankVehicle,             // 3, 7, 4, 1: vehicle data
   kSamVehicle,              // 3, 7, 4, 8: vehicle data
   kCannonWeapon,            // 1, 8, 3, 1: weapon data
   kSamWeapon,               // 2, 7, 6, 5: a surface-to-air missile
   kOddUnit,                 // 3, 6, 3: a unit class no unit kind serves
   kHelicopterFlight,        // 2, 6, 1, 4: helicopters
+=======
+  kJunctionObjective,       // 3, 4, 19: lets ships and trains through, roads near it
+  kPortObjective,           // 3, 4, 4
+>>>>>>> i24
   kCampTestTypeEnd,
 };
 
@@ -57,6 +63,11 @@ class TestCampEntity : public CampBaseClass {
   int GetRadarRange(int movement) override { return radarRange[movement]; }
   int GetDetectionRange(int movement) override { return detectionRange[movement]; }
   int EstimateHitChance(int movement, int) override { return hitChance[movement]; }
+  int GetBestWeaponRange(int movement, CampBaseClass*) override { return weaponRange[movement]; }
+  float GetArcRatio(int arc) override { return arcRatio[arc]; }
+  int GetUnitNormalRole() const override { return normalRole; }
+  float GetLinkCost(int link, int movement) const override { return linkCosts[static_cast<size_t>(link)][movement]; }
+  CampaignTime GetNextRepairRequest() const override { return nextRepairRequest; }
 
   uint32_t GetUnitFlags() const override { return unitFlags; }
   bool IsReal() const override { return IsUnit() && GetClassType() == 1; }
@@ -87,10 +98,14 @@ class TestCampEntity : public CampBaseClass {
   void SetNextRepairRequest(CampaignTime time) override { nextRepairRequest = time; }
   int CountUsableRunways() const override { return runways; }
 
-  // Links both ways.
-  void Link(TestCampEntity* other) {
+  // Links both ways, at the same cost for every movement type.
+  void Link(TestCampEntity* other, uint8_t cost = 10) {
     links.push_back(other);
     other->links.push_back(this);
+    std::array<float, kMovementTypes> costs;
+    costs.fill(cost);
+    linkCosts.push_back(costs);
+    other->linkCosts.push_back(costs);
   }
 
   using VuEntity::SetId;
@@ -107,6 +122,10 @@ class TestCampEntity : public CampBaseClass {
   int radarRange[kMovementTypes] = {};
   int detectionRange[kMovementTypes] = {};
   int hitChance[kMovementTypes] = {};
+  int weaponRange[kMovementTypes] = {};
+  float arcRatio[8] = {};
+  int normalRole = 0;
+  std::vector<std::array<float, kMovementTypes>> linkCosts;
   uint32_t unitFlags = 0;
   int unitType = 0, vehicles = 0, orders = 0;
   VU_ID ordersTarget;

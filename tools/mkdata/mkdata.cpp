@@ -5,6 +5,7 @@
 #include "Installation.h"
 #include "SampleArchives.h"
 #include "SampleCampaign.h"
+#include "SampleCells.h"
 #include "SampleClassData.h"
 #include "SampleConfig.h"
 #include "SampleOptions.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     WriteSampleClassData(data);
     WriteSampleCampaign(data);
     WriteSampleUnits(data);
+    WriteSampleCells(data);
     WriteSampleArchives(data);
     WriteSampleSounds(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
