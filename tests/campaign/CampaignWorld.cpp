@@ -29,17 +29,14 @@ constexpr Classification kTable[] = {
     {kNoDataObjective, 3, 4, 3, 1, ClassDataKind::none},
     {kTeamEntity, 1, 3, 1, 0, ClassDataKind::none},
     {kAircraftVehicle, 2, 7, 1, 1, ClassDataKind::none},
-<<<<<<< HEAD
+    {kJunctionObjective, 3, 4, 19, 1, ClassDataKind::objective},
+    {kPortObjective, 3, 4, 4, 1, ClassDataKind::objective},
     {kTankVehicle, 3, 7, 4, 1, ClassDataKind::vehicle},
     {kSamVehicle, 3, 7, 4, 8, ClassDataKind::vehicle},
     {kCannonWeapon, 1, 8, 3, 1, ClassDataKind::weapon},
     {kSamWeapon, 2, 7, 6, 5, ClassDataKind::weapon},
     {kOddUnit, 3, 6, 3, 1, ClassDataKind::unit},
     {kHelicopterFlight, 2, 6, 1, 4, ClassDataKind::unit},
-=======
-    {kJunctionObjective, 3, 4, 19, 1, ClassDataKind::objective},
-    {kPortObjective, 3, 4, 4, 1, ClassDataKind::objective},
->>>>>>> i24
 };
 
 void BuildTables() {

@@ -126,6 +126,7 @@ TEST_F(UnitDataTest, OlderVersionsReadTheirLayouts) {
     VU_ID cargo;
     uint32_t extra;
   };
+  const std::string oddProblem = "unit 1 of 1 (type " + std::to_string(kOddUnit) + ", at byte 0) does not read";
   const Case cases[] = {
       {85, 0x2840, VU_ID(0x88, 0x0A000001), 0xCAFEBABE},
       {78, 0x2840, VU_ID(0x88, 0x0A000001), 0},
@@ -331,7 +332,7 @@ TEST_F(UnitDataTest, DamagedBlobsSayWhatIsWrong) {
       {"size beyond the stream", bigHead, "does not fit its"},
       {"more units than bytes", manyUnits, "does not fit its"},
       {"cut stream", damaged, "compressed records are damaged"},
-      {"unknown type", odd, "unit 1 of 1 (type 118, at byte 0) does not read"},
+      {"unknown type", odd, oddProblem.c_str()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
