@@ -92,12 +92,9 @@ bool IsEnemyOf(int otherTeam, int team) { return GetRoE(otherTeam, team, kThreat
 
 void CollectFrom(VortanPrivateHash* source, GridIndex x, GridIndex y, int team, int movementType, bool detect,
                  VuFilteredList* list, int* result) {
-  if (source == nullptr) return;
-  VuHashIterator walk(source);
-  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    auto* threat = dynamic_cast<CampBaseClass*>(entity);
-    if (threat == nullptr || !IsEnemyOf(threat->GetTeam(), team) || list->Find(threat->Id()) != nullptr) continue;
-    if (threat->IsUnit() && (threat->GetUnitFlags() & 0x400) != 0) continue;
+  ForEachCampEntityInHash(source, [&](CampBaseClass* threat) {
+    if (!IsEnemyOf(threat->GetTeam(), team) || list->Find(threat->Id()) != nullptr) return;
+    if (threat->IsUnit() && (threat->GetUnitFlags() & 0x400) != 0) return;
     const int distance = RoundedDistanceTo(threat, x, y);
     if (threat->EstimateHitChance(movementType, distance) > 0) {
       list->LooseInsert(threat);
@@ -106,7 +103,7 @@ void CollectFrom(VortanPrivateHash* source, GridIndex x, GridIndex y, int team, 
       list->LooseInsert(threat);
       *result |= kDetectThreat;
     }
-  }
+  });
 }
 
 }  // namespace

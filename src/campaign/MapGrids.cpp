@@ -89,17 +89,8 @@ void ForEachBlockNear(int bx, int by, int reach, Visit visit) {
   }
 }
 
-template <class Visit>
-void ForEachInHash(VortanPrivateHash* hash, Visit visit) {
-  if (hash == nullptr) return;
-  VuHashIterator walk(hash);
-  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    if (auto* camp = dynamic_cast<CampBaseClass*>(entity); camp != nullptr) visit(camp);
-  }
-}
-
 void FillAirDefence(std::vector<uint8_t>& grid) {
-  ForEachInHash(AirDefenseList, [&](CampBaseClass* site) {
+  ForEachCampEntityInHash(AirDefenseList, [&](CampBaseClass* site) {
     if (site->IsUnit() && (site->GetUnitFlags() & kUnitInactive) != 0) return;
     GridIndex x = 0, y = 0;
     site->GetLocation(&x, &y);
@@ -131,7 +122,7 @@ CampBaseClass* RadarSite(CampBaseClass* emitter, bool* skip) {
 }
 
 void FillRadar(std::vector<uint8_t>& grid) {
-  ForEachInHash(EmitterList, [&](CampBaseClass* emitter) {
+  ForEachCampEntityInHash(EmitterList, [&](CampBaseClass* emitter) {
     bool skip = false;
     CampBaseClass* site = RadarSite(emitter, &skip);
     if (skip) return;

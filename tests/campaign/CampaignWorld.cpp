@@ -102,6 +102,7 @@ void CampaignWorldTest::TearDown() {
   VuLibraryTest::TearDown();
   TeamInfo.fill(nullptr);
   TheCampaign.TheaterSizeX = TheCampaign.TheaterSizeY = 0;
+  TheCampaign.FreeMapGrids();
   TheCampaign.SetCurrentTime(0);
   gClassTables.Clear();
 }

@@ -197,7 +197,8 @@ TEST_F(FindTest, CountriesTeamsAndRelations) {
   EXPECT_TRUE(TeamInfo[1]->IsMember(3));
   EXPECT_FALSE(TeamInfo[3]->IsMember(3));
   EXPECT_EQ(GetCountryRelations(3, 2), Relation::war);
-  EXPECT_EQ(Calls(), std::vector<std::string>{"CampaignClass::RebuildGridMap"});
+  EXPECT_EQ(Calls(), std::vector<std::string>{"OpenCampaignScreen map refresh"}) << "the ownership map was rebuilt";
+  EXPECT_EQ(TheCampaign.OwnershipGrid.size(), 50u);
   TransferCountryToTeam(3, 1);
   EXPECT_TRUE(Calls().empty()) << "nothing changed";
 }

@@ -329,8 +329,10 @@ TEST_F(EmittersTest, AWeakRadarInsideAStrongFriendlyOneStaysSilent) {
 TEST_F(FrontLineTest, TheStandardRebuildRunsEachStepAndMakesTheMissingMaps) {
   Front({{{20, 20}, {24, 20}}});
   StandardRebuild();
-  const std::vector<std::string> calls = Calls();
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "CampaignClass::RebuildGridMap"), 3) << "none exists yet";
+  // None of the maps existed: the ownership and both threat maps are made.
+  EXPECT_EQ(TheCampaign.OwnershipGrid.size(), 50u);
+  EXPECT_EQ(TheCampaign.ThreatGrid2.size(), 100u);
+  EXPECT_EQ(TheCampaign.ThreatGrid3.size(), 100u);
   EXPECT_EQ(FrontList->Count(), 2);
   EXPECT_EQ(FLOTList->Count(), 1);
 }

@@ -194,7 +194,7 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"flight list 30305", 1065, 0, 0, WithMenus, {"RefreshFlightList", "PlannerRefreshList"}, {}, ""},
       {"flight list 6100", 1066, 0, 0, WithMenus, {"RefreshFlightList", "PlannerRefreshList"}, {}, ""},
       {"planner map", 1067, 0, 0, {}, {"PlannerRefreshMap"}, {}, ""},
-      {"grid map", 1068, 0, 0, {}, {"CampaignClass::RebuildGridMap"}, {}, ""},
+      {"grid map", 1068, 0, 0, {}, {"OpenCampaignScreen map refresh"}, {}, ""},
       {"commit step for", 1069, 0, 5, WithMenus, {"CampaignCommitPendingStepFor"}, {}, ""},
       {"comms session", 1070, 0, 5, [] { WithMenus(), WithCommsManager(); }, {"CommsSessionRoutine"}, {}, ""},
       {"tactical refresh", 1071, 3, 0, {}, {"TacticalRefresh"}, {}, ""},
