@@ -50,9 +50,7 @@ CampaignTime AirUnitClass::GetMoveCheckInterval() const {
 int GetUnitAttackRating(UnitClass* unit, int movementType) {
   if (unit == nullptr) return 0;
   if (unit->IsPackage() || unit->IsBrigade()) {
-    int sum = 0;
-    for (int i = 0; i < unit->GetElementCount(); ++i) sum += GetUnitAttackRating(unit->GetElement(i), movementType);
-    return sum;
+    return unit->SumOverElements([&](UnitClass& element) { return GetUnitAttackRating(&element, movementType); });
   }
   const UnitClassData* data = unit->GetUnitClassData();
   if (data == nullptr || movementType < 0 || movementType >= kClassMovementTypes) return 0;

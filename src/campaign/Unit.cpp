@@ -126,13 +126,7 @@ void UnitClass::InitRoster() {
 }
 
 int UnitClass::CountVehicles() const {
-  if (IsParent()) {
-    int sum = 0;
-    for (int i = 0; i < GetElementCount(); ++i) {
-      if (const UnitClass* element = GetElement(i); element != nullptr) sum += element->CountVehicles();
-    }
-    return sum;
-  }
+  if (IsParent()) return SumOverElements([](const UnitClass& element) { return element.CountVehicles(); });
   if (OwnerTeam() == nullptr) return 0;
   int sum = 0;
   for (int slot = 0, used = UsedSlots(); slot < used; ++slot) sum += GetNumVehicles(slot);
@@ -141,13 +135,7 @@ int UnitClass::CountVehicles() const {
 
 int UnitClass::CountFullStrength() const {
   if (IsFlight()) return 4;
-  if (IsParent()) {
-    int sum = 0;
-    for (int i = 0; i < GetElementCount(); ++i) {
-      if (const UnitClass* element = GetElement(i); element != nullptr) sum += element->CountFullStrength();
-    }
-    return sum;
-  }
+  if (IsParent()) return SumOverElements([](const UnitClass& element) { return element.CountFullStrength(); });
   if (classData_ == nullptr) return 0;
   int sum = 0;
   for (int slot = 0, used = UsedSlots(); slot < used; ++slot) sum += classData_->NumElements[slot];

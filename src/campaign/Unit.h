@@ -304,6 +304,15 @@ class UnitClass : public CampBaseClass {
   // The elements of a parent (packages and brigades), from 0.
   virtual UnitClass* GetElement(int) const { return nullptr; }
   virtual int GetElementCount() const { return 0; }
+  // The sum of value(element) over the elements.
+  template <class Value>
+  int SumOverElements(Value value) const {
+    int sum = 0;
+    for (int i = 0; i < GetElementCount(); ++i) {
+      if (UnitClass* element = GetElement(i); element != nullptr) sum += value(*element);
+    }
+    return sum;
+  }
   virtual int UpdateFromElements() { return 0; }
   // Empties the player slots of a flight (after a load).
   virtual void ResetPlayerSlots() {}

@@ -156,13 +156,7 @@ int UnitClass::EstimateHitChance(int mt, int range) {
 float UnitClass::GetTeamSkillLevel() const { return GetTeamSkill(GetCountryTeam(GetOwner()), GetUnitCategory()); }
 
 int UnitClass::CombatStrength(int mt, int range) {
-  if (IsParent()) {
-    int sum = 0;
-    for (int i = 0; i < GetElementCount(); ++i) {
-      if (UnitClass* element = GetElement(i); element != nullptr) sum += element->CombatStrength(mt, range);
-    }
-    return sum;
-  }
+  if (IsParent()) return SumOverElements([&](UnitClass& element) { return element.CombatStrength(mt, range); });
   int sum = 0;
   for (int slot = 0; slot < kSlots; ++slot) {
     const int vehicles = GetNumVehicles(slot);
@@ -200,11 +194,7 @@ int UnitClass::GetUnitRoleScore(int role, int kind, int flags) {
 
 int UnitClass::EstimateCombatStrength(int mt, int range) {
   if (IsParent()) {
-    int sum = 0;
-    for (int i = 0; i < GetElementCount(); ++i) {
-      if (UnitClass* element = GetElement(i); element != nullptr) sum += element->EstimateCombatStrength(mt, range);
-    }
-    return sum;
+    return SumOverElements([&](UnitClass& element) { return element.EstimateCombatStrength(mt, range); });
   }
   const UnitClassData* data = GetUnitClassData();
   if (!IsReal() || data == nullptr || mt < 0 || mt >= kMovementTypes) return 0;

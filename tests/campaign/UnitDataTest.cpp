@@ -76,6 +76,16 @@ class UnitDataTest : public UnitWorldTest {
     VuReferenceEntity(unit);
     VuDeReferenceEntity(unit);
   }
+  // The owner's dirty record, read into the copy; the record's size.
+  static int SendDirty(UnitClass* owner, UnitClass* copy, Bytes* record = nullptr) {
+    Bytes dirty(1024);
+    platform::ByteWriter out(dirty.data(), dirty.size());
+    const int size = owner->EncodeDirty(out);
+    EXPECT_GT(size, 0);
+    EXPECT_EQ(copy->DecodeDirty(dirty.data(), static_cast<size_t>(size)), size);
+    if (record != nullptr) *record = Bytes(dirty.begin(), dirty.begin() + size);
+    return size;
+  }
   static std::vector<WayPointClass*> Chain(const UnitClass* unit) {
     std::vector<WayPointClass*> points;
     for (WayPointClass* p = unit->GetFirstUnitWP(); p != nullptr; p = p->GetNextWP()) points.push_back(p);
@@ -126,7 +136,6 @@ TEST_F(UnitDataTest, OlderVersionsReadTheirLayouts) {
     VU_ID cargo;
     uint32_t extra;
   };
-  const std::string oddProblem = "unit 1 of 1 (type " + std::to_string(kOddUnit) + ", at byte 0) does not read";
   const Case cases[] = {
       {85, 0x2840, VU_ID(0x88, 0x0A000001), 0xCAFEBABE},
       {78, 0x2840, VU_ID(0x88, 0x0A000001), 0},
@@ -209,11 +218,8 @@ TEST_F(UnitDataTest, TheDirtyPartCarriesTheChangedFieldsToACopy) {
   owner->MakeUnitDirty(UnitChange::waypoints, 79);
   EXPECT_EQ(owner->UnitDirtyBits(), UnitChange::roster | UnitChange::destination | UnitChange::reinforcement |
                                         UnitChange::cargo | UnitChange::waypoints);
-  Bytes dirty(1024);
-  platform::ByteWriter out(dirty.data(), dirty.size());
-  const int size = owner->EncodeDirty(out);
-  ASSERT_GT(size, 0);
-  ASSERT_EQ(copy->DecodeDirty(dirty.data(), static_cast<size_t>(size)), size);
+  Bytes dirty;
+  const int size = SendDirty(owner, copy, &dirty);
   EXPECT_EQ(copy->GetRoster(), 0x3Fu);
   GridIndex x = 0, y = 0;
   ASSERT_TRUE(copy->GetUnitDestination(&x, &y));
@@ -242,10 +248,7 @@ TEST_F(UnitDataTest, AWaypointUpdateOfOtherLengthFreesOrAppends) {
   const std::vector<WayPointClass*> before = Chain(copy);
   auto send = [&] {
     owner->MakeUnitDirty(UnitChange::waypoints, 79);
-    Bytes dirty(1024);
-    platform::ByteWriter out(dirty.data(), dirty.size());
-    const int size = owner->EncodeDirty(out);
-    EXPECT_EQ(copy->DecodeDirty(dirty.data(), static_cast<size_t>(size)), size);
+    SendDirty(owner, copy);
     owner->ClearDirty();
   };
   auto* third = new WayPointClass;
@@ -327,6 +330,7 @@ TEST_F(UnitDataTest, DamagedBlobsSayWhatIsWrong) {
   odd.resize(6 + packed);
   odd[0] = 1;
   odd[2] = static_cast<uint8_t>(oddRecord.size());
+  const std::string oddProblem = "unit 1 of 1 (type " + std::to_string(kOddUnit) + ", at byte 0) does not read";
   const Case cases[] = {
       {"short head", Bytes(blob.begin(), blob.begin() + 5), "shorter than its 6-byte head"},
       {"size beyond the stream", bigHead, "does not fit its"},
