@@ -47,3 +47,17 @@ void RemoveTacanStation(VU_ID id, int kind) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.removeTacan != nullptr) return hooks.removeTacan(id, kind);
   NotBuiltYet("TacanList::RemoveTacan");
 }
+
+float VehicleRadarHalfAngle(int vehicleClass) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.vehicleRadarHalfAngle != nullptr) {
+    return hooks.vehicleRadarHalfAngle(vehicleClass);
+  }
+  NotBuiltYet("RadarDataTable half-angle");
+  return 0.0f;
+}
+
+bool SamEnvelope(int weapon, float* floor, float* ceiling, float* reach) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.samEnvelope != nullptr) return hooks.samEnvelope(weapon, floor, ceiling, reach);
+  NotBuiltYet("SimWeaponDataTable radar envelope");
+  return false;
+}

@@ -21,6 +21,11 @@ struct CampaignSimHooks {
   // TacanList::AddTacan / TacanList::RemoveTacan (kind 0 airbase, 2 unit).
   void (*addTacan)(VuEntity* entity) = nullptr;
   void (*removeTacan)(VU_ID id, int kind) = nullptr;
+  // The sensors' radar data: the half-angle (radians) of the radar of a vehicle class; and, for a
+  // surface-to-air weapon whose radar has a data block, its engagement envelope in feet (the floor,
+  // the ceiling and the radar's reach). False: the weapon has no such block.
+  float (*vehicleRadarHalfAngle)(int vehicleClass) = nullptr;
+  bool (*samEnvelope)(int weapon, float* floor, float* ceiling, float* reach) = nullptr;
 };
 
 void SetCampaignSimHooks(const CampaignSimHooks& hooks);
@@ -30,3 +35,5 @@ float TerrainMEA(float north, float east);
 void RefreshCampaignMap();
 void AddTacanStation(VuEntity* entity);
 void RemoveTacanStation(VU_ID id, int kind);
+float VehicleRadarHalfAngle(int vehicleClass);
+bool SamEnvelope(int weapon, float* floor, float* ceiling, float* reach);

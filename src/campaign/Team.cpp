@@ -1,5 +1,6 @@
 #include "campaign/Team.h"
 
+#include "app/NotBuiltYet.h"
 #include "campaign/Find.h"
 
 std::array<TeamClass*, kNumTeams> TeamInfo{};
@@ -52,4 +53,19 @@ int GetRoE(int teamA, int teamB, int role) {
   const int relation = team->RelationTo(teamB);
   if (role < 0 || role >= kRoles || relation < 0 || relation >= kRelations) return 0;
   return kRulesOfEngagement[role][relation];
+}
+
+int GetTeamRosterSize(int, int) {
+  NotBuiltYet("TeamClass roster sizes");
+  return 16;
+}
+
+float GetTeamSkill(int, int) {
+  NotBuiltYet("GetTeamSkill");
+  return 1.0f;
+}
+
+int GetEnemyTeam(int) {
+  NotBuiltYet("GetEnemyTeam");
+  return 0;
 }

@@ -81,3 +81,12 @@ TeamClass* GetTeamObject(int country);
 // The rules of engagement: whether team a may act against team b in the role (0..12), by a's
 // relation to b; 1 when a has no team object.
 int GetRoE(int teamA, int teamB, int role);
+
+// What units ask of their team, which the team's own data (its roster sizes, skill levels and
+// enemy) will answer; until it is there each answers as below and reports itself not built.
+// The number of roster slots the team's units of a category (UnitCategory, Unit.h) use: 16.
+int GetTeamRosterSize(int team, int category);
+// The skill level of the team's units of a category, a factor of their strength: 1.0.
+float GetTeamSkill(int team, int category);
+// The team the team fights first: 0.
+int GetEnemyTeam(int team);

@@ -13,6 +13,7 @@
 #include "SampleKeys.h"
 #include "SampleSounds.h"
 #include "SampleTheater.h"
+#include "SampleUnits.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     WriteSampleTheater(data);
     WriteSampleClassData(data);
     WriteSampleCampaign(data);
+    WriteSampleUnits(data);
     WriteSampleCells(data);
     WriteSampleArchives(data);
     WriteSampleSounds(data);
