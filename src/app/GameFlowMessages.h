@@ -59,3 +59,6 @@ enum : uint32_t {
   kAutoSave = 1082,           // lParam: game type
 };
 }  // namespace GameFlow
+
+// Asks the game screens of the current game's type to redraw (1064, 1065 or 1066).
+void PostGameScreenRefresh();

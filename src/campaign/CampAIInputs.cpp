@@ -10,6 +10,7 @@
 #include "platform/ProfileText.h"
 #include "resmgr/CampFile.h"
 #include "resmgr/ResMgr.h"
+#include "vortlib/WeaponScore.h"
 
 namespace {
 
@@ -260,4 +261,6 @@ void ReadCampAIInputs(const char* profile) {
     }
   }
   gCampAIInputs = ParseCampAIInputs(text, path.c_str());
+  // The weapon ranges of the game layer scale low-air ranges by it.
+  SetLowAirRangeModifier(gCampAIInputs.LowAirRangeModifier);
 }

@@ -194,6 +194,8 @@ class CampBaseClass : public VortanEntity {
   virtual void SetArrivalFlag(bool) {}
   virtual void Capture(uint8_t /*country*/, CampBaseClass* /*capturingUnit*/) {}
   virtual bool HasRadarArcs() const { return false; }
+  // The target's height over the objective divided by the arc value toward it; 0 without arcs.
+  virtual float GetArcAltitudeRatio(const VuEntity* /*target*/) const { return 0.0f; }
   virtual void FindParent() {}
   virtual VU_ID GetParentId() const { return vuNullId; }
   virtual int GetObjectiveStatus() const { return 0; }

@@ -27,20 +27,9 @@
 #include <cstdint>
 #include <map>
 
+#include "campaign/UnitFlags.h"
 #include "vortlib/VortanFilters.h"
 #include "vu/VuFilter.h"
-
-// Unit flags the filters read (the unit's own flags word).
-namespace UnitFlag {
-enum : uint32_t {
-  dead = 0x1,
-  topLevel = 0x20,
-  engaged = 0x40,
-  flag400 = 0x400,
-  broken = 0x8000,
-  inactive = 0x20000,
-};
-}
 
 // Whether the entity is a campaign entity of the class (units 6, objectives 4): the filters'
 // removal test.

@@ -48,6 +48,20 @@ void RemoveTacanStation(VU_ID id, int kind) {
   NotBuiltYet("TacanList::RemoveTacan");
 }
 
+float VehicleRadarHalfAngle(int vehicleClass) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.vehicleRadarHalfAngle != nullptr) {
+    return hooks.vehicleRadarHalfAngle(vehicleClass);
+  }
+  NotBuiltYet("RadarDataTable half-angle");
+  return 0.0f;
+}
+
+bool SamEnvelope(int weapon, float* floor, float* ceiling, float* reach) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.samEnvelope != nullptr) return hooks.samEnvelope(weapon, floor, ceiling, reach);
+  NotBuiltYet("SimWeaponDataTable radar envelope");
+  return false;
+}
+
 ATCBrain* CreateATCBrain(VuEntity* objective) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.createAtcBrain != nullptr) return hooks.createAtcBrain(objective);
   NotBuiltYet("ATCBrain");

@@ -23,6 +23,11 @@ struct CampaignSimHooks {
   // TacanList::AddTacan / TacanList::RemoveTacan (kind 0 airbase, 2 unit).
   void (*addTacan)(VuEntity* entity) = nullptr;
   void (*removeTacan)(VU_ID id, int kind) = nullptr;
+  // The sensors' radar data: the half-angle (radians) of the radar of a vehicle class; and, for a
+  // surface-to-air weapon whose radar has a data block, its engagement envelope in feet (the floor,
+  // the ceiling and the radar's reach). False: the weapon has no such block.
+  float (*vehicleRadarHalfAngle)(int vehicleClass) = nullptr;
+  bool (*samEnvelope)(int weapon, float* floor, float* ceiling, float* reach) = nullptr;
   // The air traffic controller of an airbase or airstrip objective, and its end.
   ATCBrain* (*createAtcBrain)(VuEntity* objective) = nullptr;
   void (*deleteAtcBrain)(ATCBrain* brain) = nullptr;
@@ -39,6 +44,8 @@ float TerrainMEA(float north, float east);
 void RefreshCampaignMap();
 void AddTacanStation(VuEntity* entity);
 void RemoveTacanStation(VU_ID id, int kind);
+float VehicleRadarHalfAngle(int vehicleClass);
+bool SamEnvelope(int weapon, float* floor, float* ceiling, float* reach);
 // Null while the sim has no air traffic control.
 ATCBrain* CreateATCBrain(VuEntity* objective);
 void DeleteATCBrain(ATCBrain* brain);

@@ -4,7 +4,10 @@
 #include "campaign/CampBase.h"
 #include "campaign/CampaignLists.h"
 #include "campaign/Find.h"
+#include "campaign/Campaign.h"
 #include "campaign/Team.h"
+#include "campaign/Unit.h"
+#include "campaign/WayPoint.h"
 #include "vu/VuTreeIterator.h"
 
 namespace {
@@ -53,11 +56,13 @@ bool CampBaseComponentsAwake(VortanEntity* entity) {
   return camp != nullptr && camp->IsAwake();
 }
 
-void CampBaseTakeCampaignTime(VortanEntity*) { NotBuiltYet("CampBaseClass::SetLastCheck"); }
+void CampBaseTakeCampaignTime(VortanEntity* entity) {
+  if (UnitClass* unit = AsUnit(entity); unit != nullptr) unit->SetLastCheck(TheCampaign.CurrentTime.load());
+}
 
-int UnitCountVehicles(VortanEntity*) {
-  NotBuiltYet("UnitClass::GetTotalVehicles");
-  return 0;
+int UnitCountVehicles(VortanEntity* entity) {
+  const UnitClass* unit = AsUnit(entity);
+  return unit != nullptr ? unit->CountVehicles() : 0;
 }
 
 int UnitDesignatedSlot(VortanEntity*) {
@@ -70,9 +75,12 @@ int FlightGetPilotVoiceId(VortanEntity*, int slot) {
   return slot;
 }
 
-bool FlightFirstDepartureTime(VortanEntity*, VU_TIME*) {
-  NotBuiltYet("UnitClass::GetFirstUnitWP");
-  return false;
+bool FlightFirstDepartureTime(VortanEntity* entity, VU_TIME* departure) {
+  const UnitClass* unit = AsUnit(entity);
+  const WayPointClass* first = unit != nullptr ? unit->GetFirstUnitWP() : nullptr;
+  if (first == nullptr) return false;
+  *departure = first->GetWPDepartureTime();
+  return true;
 }
 
 int FlightPackageCampID(VortanEntity*) {

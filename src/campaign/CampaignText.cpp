@@ -180,6 +180,12 @@ std::string GetTimeString(CampaignTime time, bool withSeconds) {
   return SubstituteText(10, IndexedString(withSeconds ? 50 : 57), {parts[0], parts[1], parts[2]});
 }
 
+char* FormatOrdinal(int n, char* buffer) {
+  if (buffer == nullptr) return buffer;
+  std::snprintf(buffer, 16, "%s", FormatOrdinal(n).c_str());
+  return buffer;
+}
+
 void AppendNumber(int n, std::string& text) { text += std::to_string(n); }
 
 void AppendFloat(float value, int precision, std::string& text) {

@@ -89,8 +89,9 @@ void AppendIndexedString(int index, std::string& text);
 std::string GetKindName(int domain, int kind);
 // Lower-case letters become capitals; outside language 1, so do 224..253 (less 32).
 void UpperCaseText(std::string& text);
-// "%d" and the suffix entry 15 to 18.
+// "%d" and the suffix entry 15 to 18; the buffer form writes at most 16 characters.
 std::string FormatOrdinal(int n);
+char* FormatOrdinal(int n, char* buffer);
 // Entry 50 (with seconds) or 57 with the hours (modulo a day), minutes and seconds, 10 at most.
 std::string GetTimeString(CampaignTime time, bool withSeconds);
 void AppendNumber(int n, std::string& text);

@@ -46,6 +46,14 @@ int SecondField(const void* data) {
   const auto* record = static_cast<const Record*>(data);
   return static_cast<int16_t>(record->fields[0] | (record->fields[1] << 8));
 }
+template <>
+int SecondField<UnitClassData>(const void* data) {
+  return static_cast<const UnitClassData*>(data)->VehicleType[0];
+}
+template <>
+int SecondField<VehicleClassData>(const void* data) {
+  return static_cast<const VehicleClassData*>(data)->HitPoints;
+}
 constexpr int kHardpoints = 16;
 
 }  // namespace

@@ -24,6 +24,7 @@
 
 #include "campaign/CampBase.h"
 #include "campaign/CampaignTime.h"
+#include "vu/VuByteCursor.h"
 
 class ATCBrain;
 class VortanPrivateList;
@@ -64,7 +65,7 @@ struct ObjectiveLink {
   template <class Io>
   constexpr void Fields(Io& io) {
     io.Bytes(costs.data(), costs.size());
-    IdField(io, id);
+    RawIdField(io, id);
   }
 };
 

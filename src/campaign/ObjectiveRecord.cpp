@@ -65,7 +65,7 @@ struct ObjectiveClass::Record {
     io.List8(featureStatus, [](auto& each, uint8_t& byte) { each.U8(byte); });
     io.U8(priority);
     io.U16(nameIndex);
-    IdField(io, parent);
+    RawIdField(io, parent);
     io.U8(homeOwner);
     io.List8(links, [](auto& each, ObjectiveLink& link) { link.Fields(each); });
     if (version < 20) return;

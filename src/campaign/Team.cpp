@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/NotBuiltYet.h"
 #include "campaign/CampAIInputs.h"
 #include "campaign/CampManager.h"
 #include "campaign/CampaignText.h"
@@ -103,7 +104,7 @@ int GetEnemyTeam(int team) {
 
 float GetTeamSkill(int team, int k) {
   const TeamClass* own = GetTeamObject(team);
-  if (own == nullptr || k < 0 || k > 3) return 0.0f;
+  if (own == nullptr || k < 0 || k > 3) return 1.0f;
   return static_cast<float>(own->Data().skill[static_cast<size_t>(k)]) / 100.0f;
 }
 
@@ -146,4 +147,18 @@ void AddNewTeam(int teamNumber, int16_t relation) {
 void AddNewTeams(int16_t relation) {
   RemoveTeams();
   for (int number = 0; number < kNumTeams; ++number) AddNewTeam(number, relation);
+}
+
+int TeamSkillIndex(int category) {
+  switch (category) {
+    case 0: return 0;
+    case 2: return 1;
+    case 3: return 3;
+    default: return 2;
+  }
+}
+
+int GetTeamRosterSize(int, int) {
+  NotBuiltYet("TeamClass roster sizes");
+  return 16;
 }

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "vortlib/VortanEntity.h"
+#include "vu/VuByteCursor.h"
 
 inline constexpr int kNumTeams = 8;
 
@@ -64,7 +65,7 @@ struct TeamGroundAction {
   constexpr void Fields(Io& io) {
     io.U32(start);
     io.U32(end);
-    IdField(io, objective);
+    RawIdField(io, objective);
     io.U8(type);
     io.U8(tempo);
     io.U8(strength);
@@ -84,7 +85,7 @@ struct TeamDefence {
   constexpr void Fields(Io& io) {
     io.U32(start);
     io.U32(end);
-    IdField(io, objective);
+    RawIdField(io, objective);
     io.Bytes(tail.data(), tail.size());
   }
 };
@@ -99,8 +100,8 @@ struct TeamOffensive {
   constexpr void Fields(Io& io) {
     io.U32(start);
     io.U32(next);
-    IdField(io, target);
-    IdField(io, previousTarget);
+    RawIdField(io, target);
+    RawIdField(io, previousTarget);
     io.U8(level);
     io.Reserved(3);
   }
@@ -223,8 +224,14 @@ TeamClass* GetTeamObject(int country);
 int GetRoE(int teamA, int teamB, int role);
 // The first team 1..7 at war with the team; failing that the last one hostile to it; else 0.
 int GetEnemyTeam(int team);
-// Skill level k (0..3) / 100; 0 without a team.
+// Skill level k (0..3) / 100; 1 (full strength) without a team.
 float GetTeamSkill(int team, int k);
+// The skill level a unit category (UnitCategory, Unit.h) uses: air the first, special land the
+// second, naval the fourth, any other the third.
+int TeamSkillIndex(int category);
+// The number of roster slots the team's units of a category use: 16 until the teams' rosters
+// come with the planning.
+int GetTeamRosterSize(int team, int category);
 // The campaign-text id of a team-specific word.
 int GetTeamTextId(int team, int base, int index, int variant);
 

@@ -69,8 +69,8 @@ struct TeamRecord {
 
   template <class Io>
   void Fields(Io& io) {
-    IdField(io, id);
-    if (stream) IdField(io, owner);
+    RawIdField(io, id);
+    if (stream) RawIdField(io, owner);
     io.U16(type);
     io.U8(data.number);
     io.U8(data.team);
@@ -98,7 +98,7 @@ struct TeamRecord {
     data.statistics.Fields(io);
     data.peakStatistics.Fields(io);
     io.S16(data.reinforcement);
-    for (VU_ID& target : data.bonusTargets) IdField(io, target);
+    for (VU_ID& target : data.bonusTargets) RawIdField(io, target);
     for (uint32_t& time : data.bonusTimes) io.U32(time);
     io.Bytes(data.objectiveTypePriority.data(), data.objectiveTypePriority.size());
     io.Bytes(data.unitTypePriority.data(), data.unitTypePriority.size());
@@ -133,7 +133,7 @@ struct TeamRecord {
     }
     if (version >= 78) io.U32(data.automaticPlanning);
     if (stream) {
-      for (VU_ID& manager : managers) IdField(io, manager);
+      for (VU_ID& manager : managers) RawIdField(io, manager);
     }
   }
 };

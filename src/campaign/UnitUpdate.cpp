@@ -1,10 +1,11 @@
 #include "campaign/UnitUpdate.h"
 
 #include "app/NotBuiltYet.h"
+#include "campaign/Unit.h"
 
 void UpdateUnitStep(CampBaseClass*) { NotBuiltYet("UpdateUnitStep"); }
 
-bool IsParentUnit(CampBaseClass*) {
-  NotBuiltYet("UnitClass::IsParent");
-  return false;
+bool IsParentUnit(CampBaseClass* unit) {
+  const UnitClass* asUnit = AsUnit(unit);
+  return asUnit != nullptr && asUnit->IsParent();
 }

@@ -233,6 +233,10 @@ void WriteBinaryValue(SimlibFile& file, const void* record, const KeywordRow& ro
 
 }  // namespace
 
+void ApplyKeywordDefaults(void* record, const KeywordRow* table) {
+  if (record != nullptr && table != nullptr) ApplyDefaults(record, table);
+}
+
 bool ParseKeywordFile(void* record, const KeywordRow* table, SimlibFile* file) {
   if (record == nullptr || table == nullptr || file == nullptr) return false;
   ApplyDefaults(record, table);

@@ -51,6 +51,9 @@ struct KeywordRow {
   const char* defaultText;  // applied before a text file is parsed
 };
 
+// Sets every field to its row's default (what a text file starts from).
+void ApplyKeywordDefaults(void* record, const KeywordRow* table);
+
 // Applies every row's default, then every line of the file ('#' lines ignored). A line that does
 // not parse is logged ("Bad parsing of auxaerodata in file %s: %s", general, debug) and skipped,
 // leaving its field as it was. True unless there is no file.

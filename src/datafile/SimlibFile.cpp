@@ -56,11 +56,16 @@ void RemoveCarriageReturns(char* text) {
   *out = '\0';
 }
 
-void SkipRestOfLine(FILE* stream) {
+// True when the line's end was reached (not the file's).
+bool SkipRestOfLine(FILE* stream) {
   int c;
   while ((c = std::fgetc(stream)) != EOF && c != '\n') {
   }
+  return c == '\n';
 }
+
+// The white space that separates tokens (the C locale's).
+bool IsTokenBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 int32_t CheckedCount(int32_t count, const char* what) {
   if (count < 0) throw BinReadExcept(std::string("negative ") + what + " in binary data");
@@ -239,20 +244,40 @@ int SimlibFile::ReadLine(char* buffer, int size) {
 }
 
 char* SimlibFile::GetNext() {
+  tokenFound_ = false;
   if (stream_ == nullptr) return gToken;
   Switch(kOperationRead);
-  char token[kTokenSize];
-  // A comment's whole line is skipped, however long, and never lands in the shared buffer.
-  while (std::fscanf(stream_, "%159s", token) == 1) {
-    RemoveCarriageReturns(token);
+  // Read by character rather than by fscanf so that the lines the tokens lie on are counted.
+  for (;;) {
+    int c;
+    while ((c = std::fgetc(stream_)) != EOF && IsTokenBlank(c)) {
+      if (c == '\n') ++linesRead_;
+    }
+    if (c == EOF) return gToken;
+    const int line = linesRead_ + 1;
+    char token[kTokenSize];
+    size_t length = 0;
+    token[length++] = static_cast<char>(c);
+    while (length < kTokenSize - 1) {
+      c = std::fgetc(stream_);
+      if (c == EOF) break;
+      if (IsTokenBlank(c)) {
+        std::ungetc(c, stream_);
+        break;
+      }
+      token[length++] = static_cast<char>(c);
+    }
+    token[length] = '\0';
+    // A comment's whole line is skipped, however long, and never lands in the shared buffer.
     if (token[0] == ';' || token[0] == '#') {
-      SkipRestOfLine(stream_);
+      if (SkipRestOfLine(stream_)) ++linesRead_;
       continue;
     }
-    std::memcpy(gToken, token, sizeof token);
-    break;
+    std::memcpy(gToken, token, length + 1);
+    lineNumber_ = line;
+    tokenFound_ = true;
+    return gToken;
   }
-  return gToken;
 }
 
 bool SimlibFile::AtEOF() {

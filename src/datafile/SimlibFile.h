@@ -78,11 +78,14 @@ class SimlibFile {
   // (last error 4). Lines that are empty or begin with ';' are skipped; '#' lines are returned.
   // A line longer than size - 1 characters comes in pieces.
   int ReadLine(char* buffer, int size);
-  // The number (from 1) of the line of the file the last ReadLine's text began on.
+  // The number (from 1) of the line of the file the last ReadLine's text or GetNext's token began
+  // on.
   int LineNumber() const { return lineNumber_; }
   // The next whitespace-delimited token (at most 159 characters) in the shared buffer. At the end
-  // of the file the buffer keeps the previous token.
+  // of the file the buffer keeps the previous token, and TokenFound says so.
   char* GetNext();
+  // Whether the last GetNext found a token.
+  bool TokenFound() const { return tokenFound_; }
   // True when no byte is left.
   bool AtEOF();
 
@@ -130,6 +133,7 @@ class SimlibFile {
   int flags_;
   int lastOperation_ = -1;
   int linesRead_ = 0;   // whole lines consumed so far
-  int lineNumber_ = 0;  // where the last line returned began
+  int lineNumber_ = 0;  // where the last line or token returned began
+  bool tokenFound_ = false;
   std::string path_;
 };

@@ -5,6 +5,7 @@
 #include "app/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "graphics/device/ContextQLR.h"
+#include "sim/airframe/AeroData.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimHooks.h"
 #include "sim/core/SimLoop.h"
@@ -94,6 +95,8 @@ void RegisterSimHooks() {
   hooks.silenceRadioVoices = [] { SilenceRadioVoices(); };
   hooks.resumeRadioVoices = [] { ResumeRadioVoices(); };
   hooks.refreshCompressionDisplay = &UpdateTimeCompressionDisplay;
+  hooks.loadAeroData = &LoadAeroData;
+  hooks.freeAeroData = &FreeAeroData;
   SetSimHooks(hooks);
 }
 

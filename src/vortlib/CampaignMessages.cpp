@@ -3,3 +3,10 @@
 #include "app/NotBuiltYet.h"
 
 void SendCampBullseye(int16_t, int16_t) { NotBuiltYet("CampMsg"); }
+
+void SendCampEvent(const CampEventData&) { NotBuiltYet("CampEventMsg"); }
+
+int SendUnitMsg(VU_ID, VU_ID, int, const int (&)[5]) {
+  NotBuiltYet("UnitMsg");
+  return 0;
+}

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "vortlib/CatalogueMessage.h"
+#include "vu/VU_ID.h"
 
 class CampMsg : public UnbuiltGameMessage<25> {
  public:
@@ -51,3 +52,21 @@ class SessionLatencyMsg : public UnbuiltGameMessage<95> {
 // Sends the Camp Message of code 6 (the bullseye is at cell x, y) to the game, reliably, naming
 // the local session.
 void SendCampBullseye(int16_t x, int16_t y);
+
+// What a campaign event message (48) tells every machine: an event of a kind (5 a unit broke, 6 a
+// unit was killed) for a team at a cell, by a country, about an entity, with the text's number and
+// a further value.
+struct CampEventData {
+  int kind = 0;
+  int team = 0;
+  int16_t x = 0, y = 0;
+  int country = 0;
+  VU_ID entity;
+  int eventNumber = 0;
+  int value = 0;
+};
+// Posts the event to the game.
+void SendCampEvent(const CampEventData& event);
+// Sends a unit message (27) about the unit to a target with its code and five data words; 0 when
+// nothing was sent.
+int SendUnitMsg(VU_ID unit, VU_ID target, int message, const int (&data)[5]);

@@ -5,11 +5,11 @@
 //
 // This layer names the fields it reads itself: the back link and the name of the five kinds a
 // class-table entry points at, the weapon record and the weapon lists, the dirty-data priorities
-// and the icon substitutions; the campaign's objectives name theirs here too (the objective
-// record, the feature entries, the point headers and the points), as the sample data and the sim
-// read them as well. The other bytes of a record belong to the
-// subsystem that reads it (units, objectives, features, vehicles, sensors, stores); they are kept
-// exactly as read, named by their offsets, until that subsystem names them.
+// and the icon substitutions. The unit and vehicle records are named as the campaign's units read
+// them, the objective record, the feature entries, the point headers and the points as the
+// campaign's objectives read them; bytes no reader names yet are kept as read ("kept"). The other
+// records' bytes belong to the subsystem that reads them (features, sensors, stores); they are
+// kept exactly as read, named by their offsets, until that subsystem names them.
 #include <cstdint>
 
 #include "platform/ByteFields.h"
@@ -61,8 +61,123 @@ void LinkedClassRecord<N, NameOffset, NameSize>::SetName(const char* name) {
   if (i < NameSize) out[i] = 0;
 }
 
-// Unit class data ("UCD", 336 bytes): name at 230 (30 bytes, up to the fuel figures at 260).
-using UnitClassData = LinkedClassRecord<336, 230, 30>;
+// Stores a name and its terminator in a field of `size` bytes, cut to the room.
+inline void StoreRecordName(char* field, int size, const char* name) {
+  int i = 0;
+  for (; i < size && name[i] != '\0'; ++i) field[i] = name[i];
+  if (i < size) field[i] = '\0';
+}
+
+inline constexpr int kClassMovementTypes = 8;
+inline constexpr int kClassSlots = 16;
+inline constexpr int kClassDamageTypes = 11;
+
+// Unit class data ("UCD", 336 bytes), the campaign units' class: what a unit of the class holds in
+// each of its 16 vehicle slots, how it moves, and its campaign ratings per movement type 0..7 of
+// the target (none, foot, wheeled, tracked, low air, air, naval, rail).
+// Offset  Size  Field
+//      0     2  class-table index (back link)
+//      2    32  vehicle class index of each slot (16-bit signed; 0 empty)
+//     34    16  full-strength vehicle count of each slot
+//     50     1  movement type
+//     51     1  (kept)
+//     52     2  maximum speed, km/h (16-bit signed)
+//     54     2  range value (16-bit signed)
+//     56     8  hit chance per movement type, percent
+//     64     8  strength per movement type
+//     72     8  weapon range per movement type, cells
+//     80     8  radar detection range per movement type: below 251 cells, 251..255 = v x 50 - 12250
+//     88    11  damage modifier per damage type, percent
+//     99     1  (kept)
+//    100    16  role score per role (0..15)
+//    116   112  (kept)
+//    228     1  flags: 0x10 air-defence radar, 0x20 not seen by aggregated detectors (stealth),
+//               0x80 helicopters
+//    229     1  further flags (0x40 read by flights)
+//    230    30  name
+//    260     4  internal fuel capacity (32-bit)
+//    264     2  fuel burn per minute (16-bit)
+//    266     1  unit type (5 and above: special land units; 7 engineers)
+//    267     1  (kept)
+//    268    16  skill ratings of the mission skills
+//    284     1  role
+//    285    43  (kept)
+//    328     1  radar vehicle slot (255 none)
+//    329     1  (kept)
+//    330     2  squadron stores record index (16-bit)
+//    332     4  (kept)
+struct UnitClassData {
+  static constexpr int kRecordSize = 336;
+  static constexpr int kNameOffset = 230;
+  static constexpr int kNameSize = 30;
+  static constexpr uint8_t kNoRadarSlot = 255;
+  int16_t Index = 0;
+  int16_t VehicleType[kClassSlots] = {};
+  uint8_t NumElements[kClassSlots] = {};
+  uint8_t MovementType = 0;
+  uint8_t kept51 = 0;
+  int16_t MaxSpeed = 0;
+  int16_t Range = 0;
+  uint8_t HitChance[kClassMovementTypes] = {};
+  uint8_t Strength[kClassMovementTypes] = {};
+  uint8_t WeaponRange[kClassMovementTypes] = {};
+  uint8_t Detection[kClassMovementTypes] = {};
+  uint8_t DamageMod[kClassDamageTypes] = {};
+  uint8_t kept99 = 0;
+  uint8_t Scores[16] = {};
+  uint8_t kept116[112] = {};
+  uint8_t Flags = 0;
+  uint8_t Flags2 = 0;
+  char NameText[kNameSize + 1] = {};  // one more than the file holds: always ends
+  uint32_t Fuel = 0;
+  uint16_t Rate = 0;
+  uint8_t UnitType = 0;
+  uint8_t kept267 = 0;
+  uint8_t Skills[16] = {};
+  uint8_t Role = 0;
+  uint8_t kept285[43] = {};
+  uint8_t RadarVehicle = kNoRadarSlot;
+  uint8_t kept329 = 0;
+  uint16_t SpecialIndex = 0;
+  uint8_t kept332[4] = {};
+
+  const char* Name() const { return NameText; }
+  void SetName(const char* name) { StoreRecordName(NameText, kNameSize, name); }
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.S16(Index);
+    for (int16_t& type : VehicleType) io.S16(type);
+    io.Bytes(NumElements, sizeof NumElements);
+    io.U8(MovementType);
+    io.U8(kept51);
+    io.S16(MaxSpeed);
+    io.S16(Range);
+    io.Bytes(HitChance, sizeof HitChance);
+    io.Bytes(Strength, sizeof Strength);
+    io.Bytes(WeaponRange, sizeof WeaponRange);
+    io.Bytes(Detection, sizeof Detection);
+    io.Bytes(DamageMod, sizeof DamageMod);
+    io.U8(kept99);
+    io.Bytes(Scores, sizeof Scores);
+    io.Bytes(kept116, sizeof kept116);
+    io.U8(Flags);
+    io.U8(Flags2);
+    io.Bytes(NameText, kNameSize);
+    if constexpr (Io::kDecoding) NameText[kNameSize] = '\0';
+    io.U32(Fuel);
+    io.U16(Rate);
+    io.U8(UnitType);
+    io.U8(kept267);
+    io.Bytes(Skills, sizeof Skills);
+    io.U8(Role);
+    io.Bytes(kept285, sizeof kept285);
+    io.U8(RadarVehicle);
+    io.U8(kept329);
+    io.U16(SpecialIndex);
+    io.Bytes(kept332, sizeof kept332);
+  }
+};
+
 // Objective class data ("OCD", 54 bytes).
 // Offset  Size  Field
 //      0     2  class-table index (back link)
@@ -92,7 +207,7 @@ struct ObjectiveClassData {
   int16_t FirstFeature = 0;
 
   const char* Name() const { return NameText; }
-  void SetName(const char* name);
+  void SetName(const char* name) { StoreRecordName(NameText, kNameSize, name); }
   template <class Io>
   constexpr void Fields(Io& io) {
     io.S16(Index);
@@ -109,12 +224,6 @@ struct ObjectiveClassData {
     io.Reserved(4);
   }
 };
-
-inline void ObjectiveClassData::SetName(const char* name) {
-  int i = 0;
-  for (; i < kNameSize && name[i] != '\0'; ++i) NameText[i] = name[i];
-  for (; i <= kNameSize; ++i) NameText[i] = '\0';
-}
 
 // Feature entry ("FED", 32 bytes): feature i of an objective is entry FirstFeature + i.
 // Offset  Size  Field
@@ -151,8 +260,97 @@ struct FeatureEntry {
 };
 // Feature class data ("FCD", 60 bytes): name at 8.
 using FeatureClassData = LinkedClassRecord<60, 8>;
-// Vehicle class data ("VCD", 176 bytes): name at 8.
-using VehicleClassData = LinkedClassRecord<176, 8>;
+
+// Vehicle class data ("VCD", 176 bytes): one vehicle of a unit's slot, as the campaign rates it.
+// Offset  Size  Field
+//      0     2  class-table index (back link)
+//      2     2  hit points (16-bit signed)
+//      4     2  flags word (bit 0 read by the stores)
+//      6     1  flags (0x4, 0x8: can identify)
+//      7     1  further flags (0x20 helmet sight)
+//      8    14  name
+//     22     1  radar return divisor, tenths (low 7 bits) for jamming targets
+//     23     1  (kept)
+//     24     8  hit bonus per movement type of the target
+//     32     4  radar signature (float)
+//     36     1  infrared signature, 128ths (0: the radar signature stands for it)
+//     37     1  (kept)
+//     38     2  radar type (16-bit signed)
+//     40     2  radar data record (16-bit signed; 0 none)
+//     42    22  (kept)
+//     64     1  callsign id
+//     65     1  callsign span
+//     66     2  hardpoint mask
+//     68     2  rack mask
+//     70     2  visible mask
+//     72    32  weapon of each hardpoint (16-bit signed weapon record, or weapon list)
+//    104    16  count of each hardpoint (255: the weapon is a weapon list)
+//    120    11  damage modifier per damage type, percent
+//    131     3  highest, lowest and cruise altitude, hundreds of feet
+//    134    42  (kept)
+struct VehicleClassData {
+  static constexpr int kRecordSize = 176;
+  static constexpr int kNameOffset = 8;
+  static constexpr int kNameSize = 14;
+  static constexpr uint8_t kWeaponList = 255;
+  int16_t Index = 0;
+  int16_t HitPoints = 0;
+  uint16_t FlagsWord = 0;
+  uint8_t Flags = 0;
+  uint8_t Flags2 = 0;
+  char NameText[kNameSize + 1] = {};
+  uint8_t RadarReturn = 0;
+  uint8_t kept23 = 0;
+  uint8_t HitChance[kClassMovementTypes] = {};
+  float RCSfactor = 0.0f;
+  uint8_t IRSignature = 0;
+  uint8_t kept37 = 0;
+  int16_t RadarType = 0;
+  int16_t RadarData = 0;
+  uint8_t kept42[22] = {};
+  uint8_t CallsignIndex = 0;
+  uint8_t CallsignSlots = 0;
+  uint16_t HardpointMask = 0;
+  uint16_t RackMask = 0;
+  uint16_t VisibleMask = 0;
+  int16_t Weapon[kClassSlots] = {};
+  uint8_t Weapons[kClassSlots] = {};
+  uint8_t DamageMod[kClassDamageTypes] = {};
+  uint8_t Altitudes[3] = {};
+  uint8_t kept134[42] = {};
+
+  const char* Name() const { return NameText; }
+  void SetName(const char* name) { StoreRecordName(NameText, kNameSize, name); }
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.S16(Index);
+    io.S16(HitPoints);
+    io.U16(FlagsWord);
+    io.U8(Flags);
+    io.U8(Flags2);
+    io.Bytes(NameText, kNameSize);
+    if constexpr (Io::kDecoding) NameText[kNameSize] = '\0';
+    io.U8(RadarReturn);
+    io.U8(kept23);
+    io.Bytes(HitChance, sizeof HitChance);
+    io.F32(RCSfactor);
+    io.U8(IRSignature);
+    io.U8(kept37);
+    io.S16(RadarType);
+    io.S16(RadarData);
+    io.Bytes(kept42, sizeof kept42);
+    io.U8(CallsignIndex);
+    io.U8(CallsignSlots);
+    io.U16(HardpointMask);
+    io.U16(RackMask);
+    io.U16(VisibleMask);
+    for (int16_t& weapon : Weapon) io.S16(weapon);
+    io.Bytes(Weapons, sizeof Weapons);
+    io.Bytes(DamageMod, sizeof DamageMod);
+    io.Bytes(Altitudes, sizeof Altitudes);
+    io.Bytes(kept134, sizeof kept134);
+  }
+};
 
 // Weapon class data ("WCD", 60 bytes).
 // Offset  Size  Field

@@ -48,13 +48,6 @@ inline constexpr VU_ID vuPlayerPoolId{VU_PLAYER_POOL_GROUP_ID, 0};
 // A session's id: number 3, created by the session's own address.
 constexpr VU_ID VuSessionId(uint32_t sessionAddress) { return VU_ID{VU_SESSION_ENTITY_ID, sessionAddress}; }
 
-// An id in a record's field list (platform/ByteFields.h): 8 bytes, the number, then the creator.
-template <class Io>
-constexpr void IdField(Io& io, VU_ID& id) {
-  io.U32(id.num);
-  io.U32(id.creator);
-}
-
 template <>
 struct std::hash<VU_ID> {
   size_t operator()(const VU_ID& id) const noexcept {

@@ -31,6 +31,12 @@ constexpr Classification kTable[] = {
     {kAircraftVehicle, 2, 7, 1, 1, ClassDataKind::none},
     {kJunctionObjective, 3, 4, 19, 1, ClassDataKind::objective},
     {kPortObjective, 3, 4, 4, 1, ClassDataKind::objective},
+    {kTankVehicle, 3, 7, 4, 1, ClassDataKind::vehicle},
+    {kSamVehicle, 3, 7, 4, 8, ClassDataKind::vehicle},
+    {kCannonWeapon, 1, 8, 3, 1, ClassDataKind::weapon},
+    {kSamWeapon, 2, 7, 6, 5, ClassDataKind::weapon},
+    {kOddUnit, 3, 6, 3, 1, ClassDataKind::unit},
+    {kHelicopterFlight, 2, 6, 1, 4, ClassDataKind::unit},
 };
 
 void BuildTables() {
@@ -38,6 +44,8 @@ void BuildTables() {
   gClassTables.entries.resize(kCampTestTypeEnd - 100);
   gClassTables.objectives.resize(kCampTestTypeEnd - 100);
   gClassTables.units.resize(kCampTestTypeEnd - 100);
+  gClassTables.vehicles.resize(kCampTestTypeEnd - 100);
+  gClassTables.weapons.resize(kCampTestTypeEnd - 100);
   for (const Classification& row : kTable) {
     const int index = row.type - 100;
     ClassTableEntry& entry = gClassTables.entries[index];
@@ -51,6 +59,11 @@ void BuildTables() {
     entry.dataType = row.dataKind;
     if (row.dataKind == ClassDataKind::objective) entry.dataPtr = &gClassTables.objectives[index];
     if (row.dataKind == ClassDataKind::unit) entry.dataPtr = &gClassTables.units[index];
+    if (row.dataKind == ClassDataKind::vehicle) entry.dataPtr = &gClassTables.vehicles[index];
+    if (row.dataKind == ClassDataKind::weapon) {
+      entry.dataPtr = &gClassTables.weapons[index];
+      gClassTables.weapons[index].Index = static_cast<int16_t>(index);
+    }
   }
   gClassTables.dirtyPriorities.assign(200, DirtyPriority{1});
 }

@@ -31,6 +31,12 @@ enum CampTestType : uint16_t {
   kAircraftVehicle,         // 2, 7, 1: a sim object of a flight
   kJunctionObjective,       // 3, 4, 19: lets ships and trains through, roads near it
   kPortObjective,           // 3, 4, 4
+  kTankVehicle,             // 3, 7, 4, 1: vehicle data
+  kSamVehicle,              // 3, 7, 4, 8: vehicle data
+  kCannonWeapon,            // 1, 8, 3, 1: weapon data
+  kSamWeapon,               // 2, 7, 6, 5: a surface-to-air missile
+  kOddUnit,                 // 3, 6, 3: a unit class no unit kind serves
+  kHelicopterFlight,        // 2, 6, 1, 4: helicopters
   kCampTestTypeEnd,
 };
 

@@ -205,8 +205,7 @@ TEST_F(FindTest, CountriesTeamsAndRelations) {
 
 TEST_F(FindTest, ClassDataLookUps) {
   gClassTables.objectives[kTownObjective - 100].SetName("Town");
-  gClassTables.units[kArmorBattalion - 100].fields[0] = 0x34;
-  gClassTables.units[kArmorBattalion - 100].fields[1] = 0x12;
+  gClassTables.units[kArmorBattalion - 100].VehicleType[0] = 0x1234;
   EXPECT_EQ(GetClassDataIfTyped(kTownObjective - 100), &gClassTables.objectives[kTownObjective - 100]);
   EXPECT_EQ(GetClassDataIfTyped(kNoDataObjective - 100), nullptr);
   EXPECT_EQ(GetClassDataIfTyped(500), nullptr);

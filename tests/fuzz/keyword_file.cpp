@@ -1,7 +1,5 @@
 // The binary keyword reader, the tag skipper and the text keyword parser over arbitrary bytes,
 // read from a scratch file through SimlibFile.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz/FuzzScratchFile.h"
 #include "datafile/KeywordFile.h"
 #include "datafile/SimlibFile.h"
 
@@ -43,22 +42,12 @@ void Release(Record& record) {
   record = Record{};
 }
 
-// One scratch file per process, removed at exit.
-struct ScratchFile {
-  ScratchFile() : path("/tmp/calix-fuzz-keyword-" + std::to_string(::getpid()) + ".bin") {}
-  ~ScratchFile() { std::remove(path.c_str()); }
-  const std::string path;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const ScratchFile scratch;
-  const std::string& path = scratch.path;
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) return 0;
-  std::fwrite(data, 1, size, out);
-  std::fclose(out);
+  static const FuzzScratchFile scratch("keyword");
+  if (!scratch.Write(data, size)) return 0;
+  const std::string& path = scratch.Path();
 
   Record record{};
   std::unique_ptr<SimlibFile> binary(SimlibFile::Open(path.c_str(), SimlibFlag::read | SimlibFlag::binary));

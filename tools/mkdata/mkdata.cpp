@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "Installation.h"
+#include "SampleAeroData.h"
 #include "SampleArchives.h"
 #include "SampleCampaign.h"
 #include "SampleCells.h"
@@ -13,6 +14,7 @@
 #include "SampleKeys.h"
 #include "SampleSounds.h"
 #include "SampleTheater.h"
+#include "SampleUnits.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -29,10 +31,12 @@ int main(int argc, char** argv) {
     WriteSampleTheater(data);
     WriteSampleClassData(data);
     WriteSampleCampaign(data);
+    WriteSampleUnits(data);
     WriteSampleCells(data);
     WriteSampleObjectives(data);
     WriteSampleArchives(data);
     WriteSampleSounds(data);
+    WriteSampleAeroData(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());

@@ -94,17 +94,19 @@ void PromoteWingman(SimBaseClass* from, VuEntity* flight) { Run(gHooks.promoteWi
 void SendLabel(SimBaseClass* object, const char* text) { Run(gHooks.sendLabel, "UI_SendChatMsg", object, text); }
 void LoadStaticData() {
   if (gHooks.loadStaticData != nullptr) return gHooks.loadStaticData();
-  for (const char* part : {"DigitalBrain::ReadManeuverData", "LoadMissileData", "ReadAllAirframeData", "LoadRadarData",
-                           "LoadStrobeTypes"}) {
-    NotBuiltYet(part);
-  }
+  NotBuiltYet("DigitalBrain::ReadManeuverData");
+  NotBuiltYet("LoadMissileData");
+  Run(gHooks.loadAeroData, "LoadAeroData");
+  NotBuiltYet("LoadRadarData");
+  NotBuiltYet("LoadStrobeTypes");
 }
 void FreeStaticData() {
   if (gHooks.freeStaticData != nullptr) return gHooks.freeStaticData();
-  for (const char* part : {"FreeAllAirframeData", "FreeMissileData", "FreeRadarData", "DigitalBrain::FreeManeuverData",
-                           "FreeStrobeTypes"}) {
-    NotBuiltYet(part);
-  }
+  Run(gHooks.freeAeroData, "FreeAeroData");
+  NotBuiltYet("FreeMissileData");
+  NotBuiltYet("FreeRadarData");
+  NotBuiltYet("DigitalBrain::FreeManeuverData");
+  NotBuiltYet("FreeStrobeTypes");
 }
 void PostMenusMessage(int message) { Run(gHooks.postMenusMessage, "C_Handler::PostMessage", message); }
 void RefreshCompressionDisplay() { Run(gHooks.refreshCompressionDisplay, "UpdateTimeCompressionDisplay"); }

@@ -84,6 +84,9 @@ struct SimHooks {
   // radar data, the strobe data.
   void (*loadStaticData)() = nullptr;
   void (*freeStaticData)() = nullptr;
+  // The aero data alone, when the flight model registers it and loadStaticData is unset.
+  void (*loadAeroData)() = nullptr;                              // LoadAeroData
+  void (*freeAeroData)() = nullptr;                              // FreeAeroData
 
   // The menus' main window takes the AutoSIM messages: 1082 show the countdown, 1081 fly.
   void (*postMenusMessage)(int message) = nullptr;

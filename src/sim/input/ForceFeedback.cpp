@@ -8,6 +8,8 @@ bool JoystickCreateEffects() {
 }
 
 void JoystickStopAllEffects() { NotBuiltYet("JoystickStopAllEffects"); }
+void JoystickPlayEffect(int, int) { NotBuiltYet("JoystickPlayEffect"); }
+void JoystickStopEffect(int) { NotBuiltYet("JoystickStopEffect"); }
 void JoystickReleaseEffects() { NotBuiltYet("JoystickReleaseEffects"); }
 
 bool JoystickSetAutoCenter(bool) {

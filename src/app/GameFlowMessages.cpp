@@ -1,0 +1,5 @@
+#include "app/GameFlowMessages.h"
+
+#include "app/NotBuiltYet.h"
+
+void PostGameScreenRefresh() { NotBuiltYet("PostGameScreenRefresh"); }

@@ -1,0 +1,205 @@
+// The sample aero data: sim\acdata\actypes.lst and the light fighter's data in both forms
+// (lightfighter.dat and lightfighter.bad, which read back to the same set), written by the
+// airframe library's encoders.
+//
+// The fighter is a small single-engine supersonic type: 9,700 lb empty, 186 sq ft of wing, 4,400
+// lb of internal fuel, 7.3 g, tricycle gear; lift over Mach and alpha with a stall near 22
+// degrees, a transonic drag rise, and a turbojet's thrust with afterburner over altitude and Mach.
+#include "SampleAeroData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "Installation.h"
+#include "datafile/SimlibFile.h"
+#include "sim/airframe/AeroData.h"
+#include "sim/airframe/AuxAeroData.h"
+
+namespace {
+
+constexpr const char* kFighterName = "lightfighter";
+
+const std::vector<float> kAeroMach = {0.0f, 0.4f, 0.8f, 0.9f, 1.0f, 1.2f, 1.6f, 2.0f};
+const std::vector<float> kAeroAlpha = {-10.0f, -5.0f, 0.0f, 5.0f, 10.0f, 15.0f, 20.0f, 25.0f, 30.0f, 40.0f};
+const std::vector<float> kEngineMach = {0.0f, 0.4f, 0.8f, 1.2f, 1.6f, 2.0f};
+const std::vector<float> kEngineAlt = {0.0f, 10000.0f, 20000.0f, 30000.0f, 40000.0f, 50000.0f};
+const std::vector<float> kRollAlpha = {0.0f, 10.0f, 20.0f, 30.0f};
+const std::vector<float> kRollQbar = {0.0f, 100.0f, 300.0f, 600.0f, 1200.0f};
+
+// Values are kept to three decimals so that both forms carry them exactly.
+float Rounded(double value) { return static_cast<float>(std::round(value * 1000.0) / 1000.0); }
+
+// Lift: 0.075 per degree subsonic (less when supersonic), a stall from 22 degrees.
+double Lift(double mach, double alpha) {
+  const double slope = mach <= 0.9 ? 0.075 : 0.075 * std::max(0.45, 1.0 - (mach - 0.9) * 0.6);
+  const double stalled = alpha > 22.0 ? (alpha - 22.0) * 0.03 : 0.0;
+  return 0.05 + slope * std::min(alpha, 22.0) - stalled;
+}
+
+// Drag: zero-lift drag with its transonic rise, plus the induced drag.
+double Drag(double mach, double lift) {
+  const double rise = mach < 0.85 ? 0.0 : mach < 1.2 ? (mach - 0.85) * 0.09 : 0.0315 - (mach - 1.2) * 0.01;
+  return 0.018 + rise + 0.11 * lift * lift;
+}
+
+// Thrust: 600 lb idle, 9,500 lb military and 15,000 lb afterburner static at sea level, lapsing
+// with the density and (but idle) gaining with the ram pressure.
+double Thrust(int setting, double altitude, double mach) {
+  const double theta = 1.0 - 6.875e-6 * std::min(altitude, 36089.0);
+  const double sigma = std::pow(theta, 4.255876) * (altitude > 36089.0 ? std::exp((36089.0 - altitude) * 4.806e-5) : 1.0);
+  const double ram = 1.0 + 0.2 * mach * mach * (setting == 2 ? 1.0 : 0.6);
+  const double staticThrust[3] = {600.0, 9500.0, 15000.0};
+  return staticThrust[setting] * std::pow(sigma, 0.8) * ram * (setting == 0 ? 1.0 / ram : 1.0);
+}
+
+std::unique_ptr<AeroData> FighterAero() {
+  auto aero = std::make_unique<AeroData>();
+  aero->mach = kAeroMach;
+  aero->alpha = kAeroAlpha;
+  aero->numMach = static_cast<int32_t>(kAeroMach.size());
+  aero->numAlpha = static_cast<int32_t>(kAeroAlpha.size());
+  for (float m : kAeroMach) {
+    for (float a : kAeroAlpha) {
+      const double cl = Lift(m, a);
+      aero->clift.push_back(Rounded(cl));
+      // The records keep drag as used; the text form holds it divided by 1.5.
+      aero->cdrag.push_back(Rounded(Drag(m, cl) / 1.5) * 1.5f);
+      aero->cy.push_back(Rounded(-0.012 + 0.0001 * a));
+    }
+  }
+  aero->clFactor = aero->cdFactor = aero->cyFactor = 1.0f;
+  return aero;
+}
+
+std::unique_ptr<EngineData> FighterEngine() {
+  auto engine = std::make_unique<EngineData>();
+  engine->thrustFactor = 1.0f;
+  engine->fuelFactor = 1.0f;
+  engine->mach = kEngineMach;
+  engine->alt = kEngineAlt;
+  engine->numMach = static_cast<int32_t>(kEngineMach.size());
+  engine->numAlt = static_cast<int32_t>(kEngineAlt.size());
+  for (int setting = 0; setting < 3; ++setting) {
+    for (float h : kEngineAlt) {
+      for (float m : kEngineMach) engine->thrust[setting].push_back(static_cast<float>(std::round(Thrust(setting, h, m))));
+    }
+  }
+  engine->ComputeHasAB();
+  return engine;
+}
+
+std::unique_ptr<RollData> FighterRoll() {
+  auto roll = std::make_unique<RollData>();
+  roll->alpha = kRollAlpha;
+  roll->qbar = kRollQbar;
+  roll->numAlpha = static_cast<int32_t>(kRollAlpha.size());
+  roll->numQbar = static_cast<int32_t>(kRollQbar.size());
+  for (float a : kRollAlpha) {
+    for (float q : kRollQbar) {
+      const double authority = std::min(q / 300.0, 1.0) * (1.0 - a / 45.0);
+      roll->roll.push_back(std::round(20.0 + 200.0 * authority));
+    }
+  }
+  roll->rollScale = 1.0f;
+  return roll;
+}
+
+std::unique_ptr<LimiterSet> FighterLimiters() {
+  auto limiters = std::make_unique<LimiterSet>();
+  limiters->SetLimiter(0, std::make_unique<ValueLimiter>(-3.0f));
+  limiters->SetLimiter(2, std::make_unique<ThreePointLimiter>(0.0f, 1.0f, 20.0f, 0.6f, 30.0f, 0.2f));
+  limiters->SetLimiter(4, std::make_unique<LineLimiter>(0.0f, 1.0f, 180.0f, 0.5f));
+  limiters->SetLimiter(7, std::make_unique<RangeLimiter>(-3.0f, 3.0f));
+  limiters->SetLimiter(10, std::make_unique<LineLimiter>(100.0f, 1.4f, 1500.0f, 0.6f));
+  limiters->SetLimiter(14, std::make_unique<GainLimiter>(0.5f));
+  return limiters;
+}
+
+void FillInputs(std::array<float, AeroInput::count>& in) {
+  in[AeroInput::emptyWeight] = 9700.0f;
+  in[AeroInput::area] = 186.0f;
+  in[AeroInput::fuelCapacity] = 4400.0f;
+  in[AeroInput::aoaMax] = 25.0f;
+  in[AeroInput::aoaMin] = -5.0f;
+  in[AeroInput::betaMax] = 10.0f;
+  in[AeroInput::betaMin] = -10.0f;
+  in[AeroInput::maxGs] = 7.3f;
+  in[AeroInput::maxRoll] = 180.0f * 0.01745329f;
+  in[AeroInput::minVcas] = 140.0f;
+  in[AeroInput::maxVcas] = 710.0f;
+  in[AeroInput::cornerVcas] = 440.0f;
+  in[AeroInput::numGear] = 3.0f;
+  // Legs: x aft of the nose point, y, extended z, strut rest angle (degrees), spare.
+  const float legs[3][5] = {{10.0f, 0.0f, 6.0f, 0.0f, 0.0f}, {27.0f, 4.0f, 6.0f, 0.0f, 0.0f}, {27.0f, -4.0f, 6.0f, 0.0f, 0.0f}};
+  for (int leg = 0; leg < 3; ++leg) {
+    for (int c = 0; c < AeroInput::kGearRowSize; ++c) in[AeroInput::gearFirst + leg * AeroInput::kGearRowSize + c] = legs[leg][c];
+  }
+  in[AeroInput::noseX] = 22.0f;
+  in[AeroInput::tailX] = -22.0f;
+  in[AeroInput::wingSpan] = 26.7f;
+  in[AeroInput::bellyZ] = 2.5f;
+}
+
+void FillAux(AuxAeroData& aux) {
+  // The keywords' defaults, as the text form applies them, then the fighter's own values.
+  ApplyKeywordDefaults(&aux, AuxAeroDataRows());
+  aux.normSpoolRate = 0.7f;
+  aux.abSpoolRate = 0.4f;
+  aux.jfsSpinTime = 240.0f;
+  aux.sinkRate = 12.0f;
+  aux.landingAOA = 12.5f;
+  aux.nChaff = 30;
+  aux.nFlare = 15;
+  aux.nEngines = 1;
+  aux.gunLocation[0] = 6.0f, aux.gunLocation[1] = -2.0f, aux.gunLocation[2] = 0.5f;
+  aux.wingTipLocation[0] = -4.0f, aux.wingTipLocation[1] = 13.35f, aux.wingTipLocation[2] = 0.0f;
+  aux.fuelFlowFactorNormal = 0.25f;
+  aux.fuelFlowFactorAb = 0.65f;
+  aux.minFuelFlow = 1200.0f;
+  aux.EyeFromCGfwd = 12.0f;
+  aux.EyeFromCGup = 3.0f;
+  aux.maxRippleCount = 19;
+}
+
+std::unique_ptr<AeroDataSet> LightFighter() {
+  auto set = std::make_unique<AeroDataSet>();
+  set->name = kFighterName;
+  FillInputs(set->inputData);
+  set->aeroData = FighterAero();
+  set->engineData = FighterEngine();
+  set->fcsData = FighterRoll();
+  set->limiters = FighterLimiters();
+  set->auxaeroData = std::make_unique<AuxAeroData>();
+  FillAux(*set->auxaeroData);
+  return set;
+}
+
+void WriteWith(const Installation& data, const std::string& name, int flags, const AeroDataSet& set, bool binary) {
+  const std::string path = data.PathOf(name);
+  data.MakeFolder("sim\\acdata");
+  const std::unique_ptr<SimlibFile> file(SimlibFile::Open(path.c_str(), flags));
+  if (file == nullptr) throw std::runtime_error("cannot write " + path);
+  if (binary) {
+    set.WriteBinary(*file);
+  } else {
+    set.WriteText(*file);
+  }
+  if (file->Close() != 0) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+void WriteSampleAeroData(const Installation& data) {
+  data.WriteText("sim\\acdata\\actypes.lst",
+                 "1\n"
+                 "; The aircraft types, in airframe type index order: one base name a line, whose\n"
+                 "; .bad (binary) or .dat (text) file in this folder holds the type's flight model data.\n" +
+                     std::string(kFighterName) + "\n");
+  const std::unique_ptr<AeroDataSet> fighter = LightFighter();
+  const std::string base = std::string("sim\\acdata\\") + kFighterName;
+  WriteWith(data, base + ".dat", SimlibFlag::write, *fighter, false);
+  WriteWith(data, base + ".bad", SimlibFlag::write | SimlibFlag::binary, *fighter, true);
+}
