@@ -1,6 +1,6 @@
 // The entity database with 100,000 entities: insertion and removal with eight registered
-// collections, look-up by id against a plain std::unordered_map in the same run, and one full
-// walk. Insertion and removal are measured without announcements (SilentInsert,
+// collections, look-up by id against a plain std::unordered_map in the same run (and, in one
+// benchmark, in turns with it, as a ratio), and one full walk. Insertion and removal are measured without announcements (SilentInsert,
 // RemoveWithoutEvent): posting belongs to the message layer.
 //
 // Arguments: the database's bucket count (10529 as the program starts it, or 131071, sized for
@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 #include <unordered_map>
 
@@ -107,6 +108,42 @@ void BM_UnorderedMapFind(benchmark::State& state) {
   for (VuEntity* entity : entities) delete entity;
 }
 BENCHMARK(BM_UnorderedMapFind);
+
+// Find and the plain map over the same shuffled ids in turns of a few thousand look-ups, so that
+// both meet the same state of a shared machine: each one's time per look-up and their ratio.
+void BM_FindAgainstUnorderedMap(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  BenchLibrary library(static_cast<unsigned>(state.range(0)));
+  std::vector<VuEntity*> entities = library.MakeEntities(kEntityCount, 4);
+  std::unordered_map<uint64_t, VuEntity*> map;
+  for (VuEntity* entity : entities) {
+    vuDatabase->SilentInsert(entity);
+    map.emplace(MapKey(entity->Id()), entity);
+  }
+  const std::vector<VU_ID> ids = ShuffledIds(entities);
+  constexpr size_t kTurn = 4096;
+  Clock::duration inDatabase{}, inMap{};
+  size_t next = 0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    for (size_t i = 0; i < kTurn; ++i) benchmark::DoNotOptimize(vuDatabase->Find(ids[(next + i) % ids.size()]));
+    const Clock::time_point middle = Clock::now();
+    for (size_t i = 0; i < kTurn; ++i) {
+      auto found = map.find(MapKey(ids[(next + i) % ids.size()]));
+      benchmark::DoNotOptimize(found == map.end() ? nullptr : found->second);
+    }
+    inMap += Clock::now() - middle;
+    inDatabase += middle - start;
+    next = (next + kTurn) % ids.size();
+  }
+  const double lookups = static_cast<double>(state.iterations()) * kTurn;
+  const double findNs = std::chrono::duration<double, std::nano>(inDatabase).count() / lookups;
+  const double mapNs = std::chrono::duration<double, std::nano>(inMap).count() / lookups;
+  state.counters["find_ns"] = findNs;
+  state.counters["map_ns"] = mapNs;
+  state.counters["ratio"] = findNs / mapNs;
+}
+BENCHMARK(BM_FindAgainstUnorderedMap)->Arg(10529)->Arg(131071);
 
 void BM_DatabaseWalk(benchmark::State& state) {
   BenchLibrary library(static_cast<unsigned>(state.range(0)));

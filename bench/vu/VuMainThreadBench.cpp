@@ -2,12 +2,20 @@
 // are remote and flying with a camera each, and 100 remote weapons in the world, on a LAN
 // capacity. The time per pass is what the update's own log line reports as
 // "gMainThread->Update took %d ms".
+//
+// The workload is fixed: positions come from a seeded generator, the clocks of the library step
+// 20 ms per pass, and before each pass the send allocator is set to the same full position
+// credit, so that what a pass sends does not follow how long the machine took between passes.
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include <vector>
 
 #include "../../tests/vu/VuTestChannel.h"
 #include "VuBenchLibrary.h"
+#include "comms/BandwidthControl.h"
+#include "comms/ComAPI.h"
+#include "platform/Time.h"
 #include "vu/Vu.h"
 #include "vu/VuDriverSettings.h"
 #include "vu/VuMainThread.h"
@@ -44,6 +52,16 @@ class Mover : public VuEntity {
 
 std::vector<VuEntity*> gWeapons;
 
+// A full second's credit at the LAN capacity, as if the allocator had waited a second.
+void FillSendCredit() {
+  const uint32_t now = platform::GetTickCount();
+  BandwidthControl full(now - 1000);
+  full.SetCapacity(0xFFFF);
+  full.Update(now);
+  ComAPILockGuard lock;
+  ComAPIBandwidth() = full;
+}
+
 void UpdatePass(benchmark::State& state) {
   const int entities = static_cast<int>(state.range(0));
   VuxSetClassEntryHook(ClassEntry);
@@ -72,6 +90,8 @@ void UpdatePass(benchmark::State& state) {
   auto* game = new VuGameEntity(0, "bench");
   vuDatabase->Insert(game);
   VuLocalJoinGame(game);
+  std::mt19937 random(15);
+  std::uniform_real_distribution<double> where(0.0, 40000.0);
   for (uint32_t s = 0; s < 7; ++s) {
     auto* session = new BenchSession(0x0A000010 + s);
     vuDatabase->SilentInsert(session);
@@ -79,21 +99,21 @@ void UpdatePass(benchmark::State& state) {
     game->AddSession(session);
     auto* camera = new Mover;
     camera->SetOwnerIdQuietly(session->Id());
-    camera->SetPosition(5000.0 * s, 3000.0 * s, -5000.0);
+    camera->SetPosition(where(random), where(random), -5000.0);
     vuDatabase->SilentInsert(camera);
     session->AddCamera(camera->Id(), 0);
   }
   for (int w = 0; w < 100; ++w) {
     auto* weapon = new Mover;
     weapon->SetOwnerIdQuietly(VuSessionId(0x0A000010));
-    weapon->SetPosition(400.0 * w, 200.0 * w, -3000.0);
+    weapon->SetPosition(where(random), where(random), -3000.0);
     vuDatabase->SilentInsert(weapon);
     gWeapons.push_back(weapon);
   }
   std::vector<VuEntity*> masters;
   for (int i = 0; i < entities; ++i) {
     auto* entity = new Mover;
-    entity->SetPosition(97.0 * i, 53.0 * i, -2000.0);
+    entity->SetPosition(where(random), where(random), -2000.0);
     vuDatabase->SilentInsert(entity);
     entity->SetDriver(new BenchMaster(entity));
     masters.push_back(entity);
@@ -110,6 +130,7 @@ void UpdatePass(benchmark::State& state) {
       VuQueueForPositionUpdate(entity);
     }
     channel->sent.clear();
+    FillSendCredit();
     state.ResumeTiming();
     main->Update();
     state.PauseTiming();
@@ -128,6 +149,7 @@ void UpdatePass(benchmark::State& state) {
   VuxSetClassEntryHook(nullptr);
 }
 
-BENCHMARK(UpdatePass)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+// A fixed number of passes: every run replays the same sequence of passes.
+BENCHMARK(UpdatePass)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace

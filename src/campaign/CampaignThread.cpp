@@ -182,7 +182,7 @@ void UpdateRealUnits() {
 
 void UpdateParentUnits() {
   const NamedLockGuard campaign(campCritical);
-  ForEachParentUnit([](UnitClass* unit) {
+  ForEachParentUnit([](CampBaseClass* unit) {
     if (IsParentUnit(unit)) UpdateUnitStep(unit);
   });
 }

@@ -2,9 +2,9 @@
 
 #include "app/NotBuiltYet.h"
 
-void UpdateUnitStep(UnitClass*) { NotBuiltYet("UpdateUnitStep"); }
+void UpdateUnitStep(CampBaseClass*) { NotBuiltYet("UpdateUnitStep"); }
 
-bool IsParentUnit(UnitClass*) {
+bool IsParentUnit(CampBaseClass*) {
   NotBuiltYet("UnitClass::IsParent");
   return false;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The per-unit campaign update: the unit moves (its subclass's MoveUnit), checks for engagement
 // and fights a combat round, working from campaign time.
-class UnitClass;
+class CampBaseClass;
 
-void UpdateUnitStep(UnitClass* unit);
+void UpdateUnitStep(CampBaseClass* unit);
 // UnitClass::IsParent: packages and brigades, which lead other units.
-bool IsParentUnit(UnitClass* unit);
+bool IsParentUnit(CampBaseClass* unit);

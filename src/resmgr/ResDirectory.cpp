@@ -169,6 +169,13 @@ ResHashTable* ResFolderTable(std::string_view folder) {
   return entry != nullptr ? entry->child.get() : nullptr;
 }
 
+bool ResFolderListed(const ResHashTable* table) {
+  const ResState& res = Res();
+  const ResEntry* folder = res.global ? res.global->Find(table->DirectoryName()) : nullptr;
+  const ResPathSlot* slot = folder != nullptr ? ResPathOf(folder->pathIndex) : nullptr;
+  return slot != nullptr && slot->listed;
+}
+
 const ResPathSlot* ResPathOf(int pathIndex) {
   const auto& paths = Res().paths;
   return pathIndex >= 0 && pathIndex < static_cast<int>(paths.size()) ? &paths[static_cast<size_t>(pathIndex)] : nullptr;

@@ -112,6 +112,8 @@ ResEntry* ResCreateLooseEntry(const ResLookup& lookup, const char* name, const c
 void ResForgetCreatedEntry(const ResEntry* entry);
 // The directory table of a normalised folder, or null.
 ResHashTable* ResFolderTable(std::string_view folder);
+// Whether a folder's table was read from the disk (registered), not only made by an archive.
+bool ResFolderListed(const ResHashTable* table);
 // The folder path (normalised key) of a path index, or empty.
 const ResPathSlot* ResPathOf(int pathIndex);
 // The disk path of a loose entry in a folder's table.

@@ -160,7 +160,9 @@ FILE* ResFOpen(const char* name, const char* mode, ResNameSource source) {
   if (!lookup.interpretable) return nullptr;
   ResEntry* entry = lookup.entry;
   if (entry == nullptr && !writing) {
-    if (lookup.table != nullptr || lookup.form == ResLookup::Form::suffix) {
+    // A folder that only an archive brought is not registered: the archive adds its own names
+    // and must not hide the files that are on disk there.
+    if ((lookup.table != nullptr && ResFolderListed(lookup.table)) || lookup.form == ResLookup::Form::suffix) {
       ResReportError(ResErr::fileNotFound, name, __LINE__);
       if (res.hooks.afterOpen != nullptr) res.hooks.afterOpen(-1);
       return nullptr;

@@ -1,6 +1,6 @@
 #include "resmgr/ZipEntryReader.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <cctype>
@@ -14,60 +14,7 @@
 
 namespace {
 
-constexpr size_t kWindow = 32768;
-constexpr size_t kInputChunk = 20480;
-
-struct InflateInput {
-  int descriptor;
-  uint64_t offset;
-  uint64_t left;
-  unsigned char* buffer;
-  bool failed = false;
-};
-
-struct InflateOutput {
-  uint8_t* block;
-  uint32_t size;
-  uint32_t written = 0;
-  bool overflow = false;
-};
-
-unsigned ReadInput(void* context, unsigned char** chunk) {
-  auto* in = static_cast<InflateInput*>(context);
-  if (in->left == 0) return 0;
-  const size_t want = static_cast<size_t>(std::min<uint64_t>(in->left, kInputChunk));
-  const long long got = platform::fs::ReadAt(in->descriptor, in->offset, in->buffer, want);
-  if (got <= 0) {
-    in->failed = true;
-    return 0;
-  }
-  in->offset += static_cast<uint64_t>(got);
-  in->left -= static_cast<uint64_t>(got);
-  *chunk = in->buffer;
-  return static_cast<unsigned>(got);
-}
-
-int WriteOutput(void* context, unsigned char* piece, unsigned length) {
-  auto* out = static_cast<InflateOutput*>(context);
-  if (length > out->size - out->written) {
-    out->overflow = true;
-    return 1;
-  }
-  std::memcpy(out->block + out->written, piece, length);
-  out->written += length;
-  return 0;
-}
-
-uint32_t Crc32(const uint8_t* data, uint64_t length) {
-  uLong crc = crc32(0L, Z_NULL, 0);
-  while (length > 0) {
-    const auto piece = static_cast<uInt>(std::min<uint64_t>(length, 1u << 30));
-    crc = crc32(crc, data, piece);
-    data += piece;
-    length -= piece;
-  }
-  return static_cast<uint32_t>(crc);
-}
+uint32_t Crc32(const uint8_t* data, size_t length) { return libdeflate_crc32(0, data, length); }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -114,8 +61,8 @@ ZipOpenError ReadLocalHeader(const ZipEntryRef& entry, ZipOpenedEntry* opened) {
 }
 
 ZipOpenError CheckStored(const ZipEntryRef& entry, const ZipOpenedEntry& opened) {
-  std::vector<uint8_t> buffer(65536);
-  uLong crc = crc32(0L, Z_NULL, 0);
+  std::vector<uint8_t> buffer(1 << 20);
+  uint32_t crc = 0;
   uint64_t offset = static_cast<uint64_t>(opened.dataStart);
   uint64_t left = entry.size;
   while (left > 0) {
@@ -123,31 +70,34 @@ ZipOpenError CheckStored(const ZipEntryRef& entry, const ZipOpenedEntry& opened)
     if (platform::fs::ReadAt(entry.descriptor, offset, buffer.data(), want) != static_cast<long long>(want)) {
       return ZipOpenError::readFailed;
     }
-    crc = crc32(crc, buffer.data(), static_cast<uInt>(want));
+    crc = libdeflate_crc32(crc, buffer.data(), want);
     offset += want;
     left -= want;
   }
-  return static_cast<uint32_t>(crc) == entry.crc ? ZipOpenError::none : ZipOpenError::badCrc;
+  return crc == entry.crc ? ZipOpenError::none : ZipOpenError::badCrc;
 }
 
+struct DecompressorDeleter {
+  void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
+};
+
+// The whole compressed entry is read at once and decoded into a block of exactly its declared
+// size; the decoder never writes past the block.
 ZipOpenError Inflate(const ZipEntryRef& entry, ZipOpenedEntry* opened) {
   std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[entry.size == 0 ? 1 : entry.size]);
-  std::unique_ptr<unsigned char[]> work(new (std::nothrow) unsigned char[kWindow + kInputChunk]);
-  if (!block || !work) return ZipOpenError::noMemory;
-
-  z_stream stream{};
-  if (inflateBackInit(&stream, 15, work.get()) != Z_OK) return ZipOpenError::noMemory;
-  InflateInput input{entry.descriptor, static_cast<uint64_t>(opened->dataStart), entry.compressedSize,
-                     work.get() + kWindow};
-  InflateOutput output{block.get(), entry.size};
-  const int result = inflateBack(&stream, ReadInput, &input, WriteOutput, &output);
-  inflateBackEnd(&stream);
-
-  if (output.overflow) return ZipOpenError::tooLong;
-  if (input.failed) return ZipOpenError::readFailed;
-  if (result == Z_MEM_ERROR) return ZipOpenError::noMemory;
-  if (result != Z_STREAM_END) return ZipOpenError::badData;
-  if (output.written != entry.size) return ZipOpenError::tooShort;
+  std::unique_ptr<uint8_t[]> packed(new (std::nothrow) uint8_t[entry.compressedSize == 0 ? 1 : entry.compressedSize]);
+  std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(libdeflate_alloc_decompressor());
+  if (!block || !packed || !decompressor) return ZipOpenError::noMemory;
+  if (platform::fs::ReadAt(entry.descriptor, static_cast<uint64_t>(opened->dataStart), packed.get(),
+                           entry.compressedSize) != static_cast<long long>(entry.compressedSize)) {
+    return ZipOpenError::readFailed;
+  }
+  size_t written = 0;
+  const libdeflate_result result = libdeflate_deflate_decompress(decompressor.get(), packed.get(), entry.compressedSize,
+                                                                 block.get(), entry.size, &written);
+  if (result == LIBDEFLATE_INSUFFICIENT_SPACE) return ZipOpenError::tooLong;
+  if (result != LIBDEFLATE_SUCCESS) return ZipOpenError::badData;
+  if (written != entry.size) return ZipOpenError::tooShort;
   if (Crc32(block.get(), entry.size) != entry.crc) return ZipOpenError::badCrc;
   opened->inflated = std::move(block);
   return ZipOpenError::none;

@@ -1,8 +1,8 @@
 #pragma once
 // Opening one entry of a mounted archive: its local header is read and checked against the
 // central directory, then a stored entry is read in place and a Deflate entry is inflated whole
-// (raw Deflate through zlib, a 32 KB window, input in chunks of at most 20,480 bytes), at most
-// its declared size, and its CRC-32 checked.
+// (raw Deflate through libdeflate, which decodes a whole buffer into a block of known size), at
+// most its declared size, and its CRC-32 checked.
 #include <cstdint>
 #include <memory>
 #include <string_view>

@@ -4,10 +4,10 @@
 // member (the nine dirty buckets, DirtyBuckets.h), HeadInsertList prepends. Each keeps its member
 // count and the highest count it reached (Count, MaxCount).
 //
-// Appending is constant time: the list keeps its last node. Removal and Find walk from the head,
-// as in every linked list of the library; a walk with a VuListEditIterator removes at its
-// position without a search (RemoveCurrent), and the referenced list drops its reference there
-// too.
+// Appending is constant time: the list keeps its last node. Removal is constant time too (the
+// library's lists find a member's node through their index of members), Find walks from the
+// head; a walk with a VuListEditIterator removes at its position (RemoveCurrent), and the
+// referenced list drops its reference there too.
 #include "vu/VuLinkedList.h"
 
 class TailInsertList : public VuFilteredList {

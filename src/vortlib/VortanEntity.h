@@ -264,6 +264,13 @@ class VortanEntity : public VuEntity {
   virtual int GetRadarType() const { return 0; }
   // Percent of each kind of damage taken (kDamageTypes bytes).
   virtual const uint8_t* GetDamageModifiers() const;
+  // What a campaign entity asks of the sim objects that stand for it while it is deaggregated:
+  // the object's number in its entity (an aircraft's pilot slot, any other vehicle's slot), its
+  // strength as a fraction of full strength (1 undamaged), and the aircraft's status word (a
+  // non-zero word hands the lead to the wingman).
+  virtual int GetPilotSlot() const { return 0; }
+  virtual float GetStrengthRatio() const { return 1.0f; }
+  virtual uint32_t AircraftStatusWord() const { return 0; }
 
   static constexpr int kNoAircraftData = 999;
 

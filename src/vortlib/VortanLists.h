@@ -10,7 +10,8 @@
 //
 // TailInsertList.h has the lists that append (the dirty buckets) and the one that prepends.
 //
-// Cost: the ordered list's insert walks to its place; the hash's operations touch one chain.
+// Cost: the ordered list's insert walks to its place; the hash's look-ups and removals read its
+// index by id, and removals from the lists their index of members (constant time).
 // Changes run under the library lock "Vu".
 #include "vu/VuHashTable.h"
 #include "vu/VuLinkedList.h"

@@ -80,6 +80,10 @@ struct VuLinkNode {
   platform::SharedValue<VuEntity*> entity{nullptr};
   platform::SharedValue<VuLinkNode*> next{nullptr};
   platform::SharedValue<VU_ID> id;  // the entity's id, kept beside it so that searches by id stay in the node
+  // The live node before this one in its list or bucket chain (null for the first), so that a
+  // node is unlinked without a walk. Only writers, under the lock, use it; it means nothing once
+  // the node is removed, and the red-black trees' entries do not keep it.
+  VuLinkNode* prev = nullptr;
   // The node carries the database's reference on its entity, dropped when the node is freed.
   bool holdsReference = false;
 

@@ -191,6 +191,7 @@ VuLinkNode* VuCollectionManager::NewListNode(VuEntity* entity, VuLinkNode* next,
   freeListNodes_ = node->killLink;
   node->killLink = nullptr;
   node->holdsReference = false;
+  node->prev = nullptr;
   node->entity = entity;
   node->id = id;
   node->next = next;

@@ -50,8 +50,8 @@ float VuNearestCameraDistance(VuEntity* entity) {
   if (game == nullptr) return 0.0f;
   const VuEntityType* type = entity->EntityType();
   float nearest = 8.0f * type->positionUpdateScale;
-  for (VuSessionEntity* session : game->Members()) {
-    if (session == vuLocalSessionEntity) continue;
+  game->ForEachMember([&](VuSessionEntity* session) {
+    if (session == vuLocalSessionEntity) return;
     const int cameras = g_nMPCameras != 0 ? session->CameraCount() : std::min(session->CameraCount(), 1);
     for (int i = 0; i < cameras; ++i) {
       VuEntity* camera = session->Camera(i);
@@ -60,6 +60,6 @@ float VuNearestCameraDistance(VuEntity* entity) {
       const float distance = atOrigin ? type->originCameraDistance + 1.0f : VuAxisDistance(entity, camera);
       nearest = std::min(nearest, distance);
     }
-  }
+  });
   return nearest;
 }

@@ -165,13 +165,15 @@ bool VuGroupEntity::IsMember(VuSessionEntity* session) const {
 
 std::vector<VuSessionEntity*> VuGroupEntity::Members() const {
   std::vector<VuSessionEntity*> members;
-  if (!sessionCollection_) return members;
-  VuScopedLock lock;
-  VuListIterator walk(sessionCollection_.get());
-  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    if (entity->IsSession()) members.push_back(static_cast<VuSessionEntity*>(entity));
-  }
+  ForEachMember([&members](VuSessionEntity* member) { members.push_back(member); });
   return members;
+}
+
+void VuGroupEntity::ForEachMember(const std::function<void(VuSessionEntity*)>& visit) const {
+  if (!sessionCollection_) return;
+  sessionCollection_->Visit([&visit](VuEntity* entity) {
+    if (entity->IsSession()) visit(static_cast<VuSessionEntity*>(entity));
+  });
 }
 
 int VuGroupEntity::PlainAddSession(VuSessionEntity* session) {

@@ -18,6 +18,7 @@
 // VuGroupEntity.cpp has the byte table): 35 + L + 8n bytes with a name of L bytes and n members.
 // A game's record continues with its game value and name (VuGameEntity.cpp): 40 + L + G + 8n.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,9 @@ class VuGroupEntity : public VuTargetEntity {
   bool IsMember(VuSessionEntity* session) const;
   // The members in list order.
   std::vector<VuSessionEntity*> Members() const;
+  // Shows each member in list order to the visitor, under the library lock, without a copy; the
+  // visitor must not change the membership.
+  void ForEachMember(const std::function<void(VuSessionEntity*)>& visit) const;
   // In a group read from a record: the local session's position in the record's member list,
   // -1 when absent.
   int32_t LocalIndex() const { return localIndex_; }

@@ -7,8 +7,6 @@
 
 namespace {
 
-// A walk longer than this met nodes being recycled under it; it gives up and asks again.
-constexpr uint32_t kLongestOptimisticWalk = 1u << 20;
 constexpr int kOptimisticAttempts = 2;
 
 }  // namespace
@@ -47,81 +45,74 @@ void VuHashTable::QueueNode(VuLinkNode* node, bool cut) {
 
 int VuHashTable::HashInsert(VuEntity* entity, bool holdsReference) {
   const VU_ID id = entity->Id();
-  VuLink& head = table_[Bucket(id)];
+  const uint64_t key = VuNodeIndex::IdKey(id);
   uint32_t searched = 0;
-  for (const VuLinkNode* node = head; node != &vuTailNode; node = node->next) {
-    ++searched;
-    if (node->id.Load() == id) {
-      NoteSearched(searched);
-      return 0;
-    }
-  }
+  const bool held = index_.Holds(key, nullptr, &searched);
   NoteSearched(searched);
-  VuLinkNode* node = VuNewLinkNode(entity, head);
+  if (held) return 0;
+  VuLink& head = table_[Bucket(id)];
+  VuLinkNode* const first = head;
+  VuLinkNode* node = VuNewLinkNode(entity, first);
   node->holdsReference = holdsReference;
   {
     ChainChange change(this);
+    if (first != &vuTailNode) first->prev = node;
     head = node;
+    index_.Add(key, entity, node);
   }
   if (++count_ > maxCount_) maxCount_ = count_;
   return 1;
 }
 
-VuLinkNode* VuHashTable::HashUnlink(VuEntity* entity) {
-  VuLink* link = &table_[Bucket(entity->Id())];
-  uint32_t searched = 0;
-  for (VuLinkNode* node = *link; node != &vuTailNode; link = &node->next, node = node->next) {
-    ++searched;
-    if (node->entity == entity) {
-      {
-        ChainChange change(this);
-        *link = node->next;
-      }
-      --count_;
-      NoteSearched(searched);
-      return node;
-    }
+void VuHashTable::UnlinkNode(VuLinkNode* node) {
+  VuLinkNode* const next = node->next;
+  if (node->prev != nullptr) {
+    node->prev->next = next;
+  } else {
+    table_[Bucket(node->id)] = next;
   }
+  if (next != &vuTailNode) next->prev = node->prev;
+  index_.Erase(VuNodeIndex::IdKey(node->id));
+  --count_;
+}
+
+VuLinkNode* VuHashTable::HashUnlink(VuEntity* entity) {
+  VuLinkNode* node = nullptr;
+  uint32_t searched = 0;
+  index_.Holds(VuNodeIndex::IdKey(entity->Id()), &node, &searched);
   NoteSearched(searched);
-  return nullptr;
+  if (node == nullptr || node->entity != entity) return nullptr;
+  ChainChange change(this);
+  UnlinkNode(node);
+  return node;
 }
 
 VuLinkNode* VuHashTable::HashUnlink(VU_ID id) {
-  VuLink* link = &table_[Bucket(id)];
+  VuLinkNode* node = nullptr;
   uint32_t searched = 0;
-  for (VuLinkNode* node = *link; node != &vuTailNode; link = &node->next, node = node->next) {
-    ++searched;
-    if (node->id.Load() == id) {
-      {
-        ChainChange change(this);
-        *link = node->next;
-      }
-      --count_;
-      NoteSearched(searched);
-      return node;
-    }
-  }
+  index_.Holds(VuNodeIndex::IdKey(id), &node, &searched);
   NoteSearched(searched);
-  return nullptr;
-}
-
-VuEntity* VuHashTable::HashFind(VU_ID id) const {
-  for (const VuLinkNode* node = table_[Bucket(id)]; node != &vuTailNode; node = node->next) {
-    if (node->id.Load() == id) return node->entity;
-  }
-  return nullptr;
+  if (node == nullptr) return nullptr;
+  ChainChange change(this);
+  UnlinkNode(node);
+  return node;
 }
 
 void VuHashTable::UnlinkForPurge(bool all, std::vector<VuLinkNode*>& removed) {
   ChainChange change(this);
+  index_.Clear();
   for (unsigned int bucket = 0; bucket < bucketCount_; ++bucket) {
     VuLink* link = &table_[bucket];
     VuLinkNode* node = *link;
+    VuLinkNode* kept = nullptr;
     while (node != &vuTailNode) {
       VuLinkNode* const next = node->next;
       if (!all && node->entity != nullptr && KeptByPartialPurge(node->entity)) {
         *link = node;
+        node->prev = kept;
+        kept = node;
         link = &node->next;
+        index_.Add(VuNodeIndex::IdKey(node->id), node->entity, node);
       } else {
         removed.push_back(node);
         --count_;
@@ -189,22 +180,13 @@ bool VuHashTable::IsEmpty() { return Count() == 0; }
 VuEntity* VuHashTable::Find(VuEntity* entity) { return entity != nullptr ? Find(entity->Id()) : nullptr; }
 
 VuEntity* VuHashTable::Find(VU_ID entityId) {
-  const VuLink& head = table_[Bucket(entityId)];
+  const uint64_t key = VuNodeIndex::IdKey(entityId);
   for (int attempt = 0; attempt < kOptimisticAttempts; ++attempt) {
     const uint32_t before = changes_.load(std::memory_order_acquire);
     if ((before & 1) != 0) continue;  // a change is under way
-    // Acquire loads: the counter is read again only after everything the walk read.
-    VuEntity* found = nullptr;
-    const VuLinkNode* node = head.LoadAcquire();
-    uint32_t steps = 0;
-    for (; node != &vuTailNode && node != nullptr && steps < kLongestOptimisticWalk; ++steps) {
-      if (node->id.LoadAcquire() == entityId) {
-        found = node->entity.LoadAcquire();
-        break;
-      }
-      node = node->next.LoadAcquire();
-    }
-    if (steps < kLongestOptimisticWalk && changes_.load(std::memory_order_relaxed) == before) return found;
+    // The index's loads acquire: the counter is read again only after everything they read.
+    VuEntity* found = index_.Lookup(key);
+    if (changes_.load(std::memory_order_relaxed) == before) return found;
   }
   VuScopedLock lock;
   return HashFind(entityId);

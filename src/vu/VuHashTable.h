@@ -4,19 +4,24 @@
 //
 // The key of an id is VU_ID::Key() with the high half of the number added to the creator half, so
 // that numbers 65536 apart do not share a key (below 65536 it is VU_ID::Key() itself); its bucket
-// is (key x multiplier, 32 bits) modulo the bucket count. A bucket is a chain of nodes ending in vuTailNode; the bucket array has one more cell,
-// null, that ends the hash iterator's walk. Insertion is at the head of the chain (constant time
-// after the duplicate check of its bucket); look-ups and removals walk one chain.
+// is (key x multiplier, 32 bits) modulo the bucket count. A bucket is a chain of nodes ending in
+// vuTailNode; the bucket array has one more cell, null, that ends the hash iterator's walk.
+// Insertion is at the head of the chain. Beside the chains an index by id (VuNodeIndex.h) holds
+// every entity and its node: duplicate checks, look-ups and removals read it instead of walking
+// a chain, so each is constant time whatever the bucket count; the chains keep the order of the
+// iteration.
 //
-// Find runs without the lock: it walks the chain, then checks the table's change counter, which
-// every change of a chain moves on while it holds the lock; a look-up that overlapped a change is
-// repeated, and after a second clash made under the lock. Nodes a look-up may still step on are
-// only recycled, never freed (VuCollection.h), so the walk never touches freed memory.
+// Find runs without the lock: it reads the index, then checks the table's change counter, which
+// every change of a chain or of the index moves on while it holds the lock; a look-up that
+// overlapped a change is repeated, and after a second clash made under the lock. Nodes a walk may
+// still step on are only recycled, never freed (VuCollection.h), and the index keeps the arrays
+// a look-up may still read, so neither touches freed memory.
 #include <atomic>
 #include <memory>
 #include <vector>
 
 #include "vu/VuCollection.h"
+#include "vu/VuNodeIndex.h"
 
 class VuHashTable : public VuCollection {
  public:
@@ -59,7 +64,7 @@ class VuHashTable : public VuCollection {
   int HashInsert(VuEntity* entity, bool holdsReference);
   VuLinkNode* HashUnlink(VuEntity* entity);
   VuLinkNode* HashUnlink(VU_ID id);
-  VuEntity* HashFind(VU_ID id) const;
+  VuEntity* HashFind(VU_ID id) const { return index_.Lookup(VuNodeIndex::IdKey(id)); }
   // Unlinks what a purge removes (kept nodes are relinked in order) into removed, without
   // queueing them; the caller hands each to QueueNode.
   void UnlinkForPurge(bool all, std::vector<VuLinkNode*>& removed);
@@ -74,7 +79,12 @@ class VuHashTable : public VuCollection {
   unsigned int bucketCount_;
   unsigned int keyMultiplier_;
   std::unique_ptr<VuLink[]> table_;
+  VuNodeIndex index_;
   std::atomic<uint32_t> changes_{0};
+
+ private:
+  // Takes a live node out of its chain and the index (inside a change bracket).
+  void UnlinkNode(VuLinkNode* node);
 };
 
 class VuFilteredHashTable : public VuHashTable {

@@ -104,7 +104,8 @@ VuLinkNode* VuListEditIterator::LivePredecessor() {
     return nullptr;
   }
   if (curr_ == list->head_) return nullptr;
-  if (prev_ != nullptr && !prev_->IsRemoved() && prev_->next == curr_) return prev_;
+  if (curr_ != &vuTailNode) return curr_->prev;
+  // At the end: the last node.
   VuLinkNode* predecessor = nullptr;
   for (VuLinkNode* node = list->head_; node != curr_ && node != &vuTailNode; node = node->next) predecessor = node;
   return predecessor;
@@ -132,7 +133,7 @@ void VuListEditIterator::RemoveCurrent() {
   VuLinkNode* predecessor = LivePredecessor();
   VuLinkNode* removed = curr_;
   curr_ = removed->next;
-  list->Unlink(predecessor, removed);
+  list->Unlink(removed);
   prev_ = predecessor;
 }
 

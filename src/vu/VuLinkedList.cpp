@@ -27,39 +27,84 @@ VuLinkedList::~VuLinkedList() {
   VuLinkedList::Purge(true);
 }
 
+void VuLinkedList::NoteMember(VuLinkNode* node) {
+  if (node->entity == nullptr) return;
+  const uint64_t key = VuNodeIndex::EntityKey(node->entity);
+  if (members_.Holds(key)) {
+    members_.SetNode(key, nullptr);  // held more than once: its removals search from the head
+  } else {
+    members_.Add(key, node->entity, node);
+  }
+}
+
+void VuLinkedList::ForgetMember(const VuLinkNode* node) {
+  if (node->entity == nullptr) return;
+  const uint64_t key = VuNodeIndex::EntityKey(node->entity);
+  VuLinkNode* indexed = nullptr;
+  if (!members_.Holds(key, &indexed)) return;
+  if (indexed == node) {
+    members_.Erase(key);
+    return;
+  }
+  // The entity was held more than once: see what is left of it.
+  VuLinkNode* only = nullptr;
+  int left = 0;
+  for (VuLinkNode* walk = head_; walk != &vuTailNode; walk = walk->next) {
+    if (walk->entity == node->entity) {
+      only = walk;
+      ++left;
+    }
+  }
+  if (left == 0) {
+    members_.Erase(key);
+  } else if (left == 1) {
+    members_.SetNode(key, only);
+  }
+}
+
 void VuLinkedList::LinkAfter(VuLinkNode* predecessor, VuEntity* entity) {
   VuLink& link = predecessor != nullptr ? predecessor->next : head_;
   VuLinkNode* node = VuNewLinkNode(entity, link);
+  node->prev = predecessor;
+  if (node->next != &vuTailNode) node->next->prev = node;
   link = node;
+  NoteMember(node);
   if (++count_ > maxCount_) maxCount_ = count_;
   NodeLinked(node);
 }
 
-void VuLinkedList::Unlink(VuLinkNode* predecessor, VuLinkNode* node) {
+void VuLinkedList::Unlink(VuLinkNode* node) {
+  VuLinkNode* const predecessor = node->prev;
+  VuLinkNode* const next = node->next;
   if (predecessor != nullptr) {
-    predecessor->next = node->next;
+    predecessor->next = next;
   } else {
-    head_ = node->next;
+    head_ = next;
   }
+  if (next != &vuTailNode) next->prev = predecessor;
   --count_;
+  ForgetMember(node);
   NodeUnlinked(node, predecessor);
   QueueListNode(node, false);
 }
 
-VuLinkNode* VuLinkedList::PredecessorOf(const VuLinkNode* node, bool* found) {
-  VuLinkNode* predecessor = nullptr;
-  uint32_t searched = 0;
-  for (VuLinkNode* walk = head_; walk != &vuTailNode; predecessor = walk, walk = walk->next) {
-    ++searched;
-    if (walk == node) {
-      *found = true;
-      NoteSearched(searched);
-      return predecessor;
-    }
+VuLinkNode* VuLinkedList::NodeOf(VuEntity* entity) {
+  VuLinkNode* node = nullptr;
+  if (!members_.Holds(VuNodeIndex::EntityKey(entity), &node)) {
+    NoteSearched(0);
+    return nullptr;
   }
-  *found = false;
+  if (node != nullptr) {
+    NoteSearched(1);
+    return node;
+  }
+  uint32_t searched = 0;
+  for (node = head_; node != &vuTailNode; node = node->next) {
+    ++searched;
+    if (node->entity == entity) break;
+  }
   NoteSearched(searched);
-  return nullptr;
+  return node != &vuTailNode ? node : nullptr;
 }
 
 int VuLinkedList::Insert(VuEntity* entity) {
@@ -72,29 +117,20 @@ int VuLinkedList::Insert(VuEntity* entity) {
 int VuLinkedList::Remove(VuEntity* entity) {
   if (entity == nullptr) return 0;
   VuScopedLock lock;
-  VuLinkNode* predecessor = nullptr;
-  uint32_t searched = 0;
-  for (VuLinkNode* node = head_; node != &vuTailNode; predecessor = node, node = node->next) {
-    ++searched;
-    if (node->entity == entity) {
-      NoteSearched(searched);
-      Unlink(predecessor, node);
-      return 1;
-    }
-  }
-  NoteSearched(searched);
-  return 0;
+  VuLinkNode* node = NodeOf(entity);
+  if (node == nullptr) return 0;
+  Unlink(node);
+  return 1;
 }
 
 int VuLinkedList::Remove(VU_ID entityId) {
   VuScopedLock lock;
-  VuLinkNode* predecessor = nullptr;
   uint32_t searched = 0;
-  for (VuLinkNode* node = head_; node != &vuTailNode; predecessor = node, node = node->next) {
+  for (VuLinkNode* node = head_; node != &vuTailNode; node = node->next) {
     ++searched;
     if (node->id.Load() == entityId) {
       NoteSearched(searched);
-      Unlink(predecessor, node);
+      Unlink(node);
       return 1;
     }
   }
@@ -105,13 +141,18 @@ int VuLinkedList::Remove(VU_ID entityId) {
 int VuLinkedList::Purge(bool all) {
   VuScopedLock lock;
   int removed = 0;
+  members_.Clear();
   VuLink* link = &head_;
   VuLinkNode* node = head_;
+  VuLinkNode* kept = nullptr;
   while (node != &vuTailNode) {
     VuLinkNode* const next = node->next;
     if (!all && node->entity != nullptr && KeptByPartialPurge(node->entity)) {
       *link = node;
+      node->prev = kept;
+      kept = node;
       link = &node->next;
+      NoteMember(node);
     } else {
       QueueListNode(node, true);
       --count_;
@@ -137,6 +178,11 @@ int VuLinkedList::MaxCount() const {
 bool VuLinkedList::IsEmpty() {
   VuScopedLock lock;
   return head_ == &vuTailNode;
+}
+
+void VuLinkedList::Visit(const std::function<void(VuEntity*)>& visit) {
+  VuScopedLock lock;
+  for (const VuLinkNode* node = head_; node != &vuTailNode; node = node->next) visit(node->entity);
 }
 
 VuEntity* VuLinkedList::Find(VuEntity* entity) { return entity != nullptr ? Find(entity->Id()) : nullptr; }

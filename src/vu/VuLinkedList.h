@@ -2,11 +2,16 @@
 // Linked lists of entities: VuLinkedList (newest first), VuFilteredList, VuOrderedList (ascending
 // by the filter's Compare) and VuFifoQueue (oldest first). Every list ends in vuTailNode.
 //
-// Insertion at the head or the tail is constant time, ordered insertion walks to its place;
-// removal, Find and the edit iterator's search for a predecessor walk from the head.
+// Insertion at the head or the tail is constant time, ordered insertion walks to its place. Every
+// list keeps an index of the entities it holds (VuNodeIndex.h) and its nodes know their
+// predecessors, so removing an entity is constant time, and so is learning that the list does not
+// hold it (only an entity that a list holds more than once is searched for from the head).
+// Find and removal by id walk from the head.
+#include <functional>
 #include <memory>
 
 #include "vu/VuCollection.h"
+#include "vu/VuNodeIndex.h"
 
 class VuLinkedList : public VuCollection {
  public:
@@ -25,6 +30,9 @@ class VuLinkedList : public VuCollection {
   const char* ClassName() const override { return "VuLinkedList"; }
   int MaxCount() const override;
   bool IsEmpty() override;
+  // Shows every entity, head first, to the visitor under the library lock, without an iterator:
+  // the visitor must not change the list.
+  void Visit(const std::function<void(VuEntity*)>& visit);
 
  protected:
   friend class VuListIterator;
@@ -32,9 +40,11 @@ class VuLinkedList : public VuCollection {
 
   // The list operations for a caller that holds the lock.
   void LinkAfter(VuLinkNode* predecessor, VuEntity* entity);  // null predecessor: at the head
-  void Unlink(VuLinkNode* predecessor, VuLinkNode* node);
-  // The node before node (null when it is the head or not in the list); counts searched entries.
-  VuLinkNode* PredecessorOf(const VuLinkNode* node, bool* found);
+  // Unlinks a live node of this list and queues it.
+  void Unlink(VuLinkNode* node);
+  // The first node of the entity from the head, or null when the list does not hold it; counts
+  // searched entries.
+  VuLinkNode* NodeOf(VuEntity* entity);
   // Told after a node entered or left the list (the FIFO queue keeps its last node with them).
   virtual void NodeLinked(VuLinkNode*) {}
   virtual void NodeUnlinked(VuLinkNode* /*node*/, VuLinkNode* /*predecessor*/) {}
@@ -43,6 +53,14 @@ class VuLinkedList : public VuCollection {
   VuLink head_{&vuTailNode};
   int count_ = 0;
   int maxCount_ = 0;
+
+ private:
+  // Keep the index of members in step with a node linked or about to be unlinked.
+  void NoteMember(VuLinkNode* node);
+  void ForgetMember(const VuLinkNode* node);
+
+  // Every entity held, with its node; the node is null while the entity is held more than once.
+  VuNodeIndex members_;
 };
 
 class VuFilteredList : public VuLinkedList {

@@ -17,6 +17,7 @@
 #include "vu/VuLock.h"
 #include "vu/VuMessageFilter.h"
 #include "vu/VuMessageQueue.h"
+#include "vu/VuSentTimes.h"
 #include "vu/VuSessionEntity.h"
 
 namespace {
@@ -48,7 +49,7 @@ VuThread::VuThread(VuMessageFilter* filter, int queueCapacity)
 }
 
 VuMainThread::VuMainThread(int databaseSize, VuMessageFilter* filter, int queueCapacity, VuSessionFactory factory)
-    : VuBaseThread(nullptr) {
+    : VuBaseThread(nullptr), lastSent_(std::make_unique<VuSentTimes>()) {
   VuMessageTypeFilter fallback(kDefaultTypeMask);
   messageQueue_ = std::make_unique<VuTimedMessageQueue>(queueCapacity, OrDefault(filter, fallback));
   if (vuCollectionManager == nullptr && vuDatabase == nullptr) Init(databaseSize, factory);

@@ -22,7 +22,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "vu/VU_ID.h"
@@ -35,6 +34,7 @@ class VuGroupEntity;
 class VuListIterator;
 class VuMessageFilter;
 class VuMessageQueue;
+class VuSentTimes;
 class VuSessionEntity;
 class VuTimedMessageQueue;
 struct ComHandle;
@@ -153,15 +153,21 @@ class VuMainThread : public VuBaseThread {
   std::vector<Queued> CollectQueued(bool host);
   void SendPositionUpdates(std::vector<Queued>& queued, int budget, bool host,
                            std::array<int32_t, kFairShareSlots>& counters);
+  // What one pass serves, taken once for all of its entities (VuMainThreadPositions.cpp).
+  class ServeList;
+  class WeaponDistances;
+  int SendPeerPUs(VuEntity* entity, int limit, ServeList& serve);
+  int SendServerPUs(VuEntity* entity, int limit, std::array<int32_t, kFairShareSlots>& counters, ServeList& serve);
   void RetryLowPending();
   uint32_t ReceivePass();
   void RequestFewerUpdates(uint32_t receiveMs, bool host);
   void ConnectionUpkeep();
   void HeartbeatGames();
   // The best distance for a session: its cameras (and, on the host, the world's remote weapons).
-  float ServerDistance(VuEntity* entity, VuSessionEntity* session, bool master, const std::vector<VuEntity*>& weapons);
-  bool Throttled(VuEntity* entity, VuSessionEntity* session, float distance, int32_t counter);
-  void NoteSentTo(VuEntity* entity, VuSessionEntity* session);
+  float ServerDistance(VuEntity* entity, VuSessionEntity* session, bool master, WeaponDistances& weapons);
+  // With throttling on, whether the entity is held back from the session in this pass (the
+  // farther, the rarer); otherwise `sentAt` gets where to note the time of the send.
+  bool Throttled(VuEntity* entity, VuSessionEntity* session, float distance, int32_t counter, VU_TIME** sentAt);
   int FinishServed(VuEntity* entity, int sent, bool failed);
   static bool SendOne(VuEntity* entity, VuSessionEntity* session, bool doubleUpdate);
   void SweepLastSent();
@@ -185,18 +191,7 @@ class VuMainThread : public VuBaseThread {
   int lastConnectionState_ = ZkCONN_NONE;
   VU_TIME lastConnectionTick_ = 0;
   // When each entity was last sent to each session (throttling), game ms.
-  struct SentKey {
-    VU_ID entity;
-    uint32_t session;
-    bool operator==(const SentKey&) const = default;
-  };
-  struct SentKeyHash {
-    size_t operator()(const SentKey& key) const {
-      return (static_cast<size_t>(key.entity.num) * 0x9E3779B1u) ^ (static_cast<size_t>(key.entity.creator) << 7) ^
-             (static_cast<size_t>(key.session) * 0x85EBCA6Bu);
-    }
-  };
-  std::unordered_map<SentKey, VU_TIME, SentKeyHash> lastSent_;
+  std::unique_ptr<VuSentTimes> lastSent_;
   VU_TIME lastSentSweep_ = 0;
   bool ownsGlobals_ = false;
   VuGameEntity* sparedGame_ = nullptr;

@@ -1,6 +1,9 @@
 // The main-thread update's position updates: who gets which entity, single or double precision,
 // how often, and the tolerances that follow the traffic.
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "app/ConfigVars.h"
@@ -14,6 +17,7 @@
 #include "vu/VuLibraryState.h"
 #include "vu/VuLinkedList.h"
 #include "vu/VuMainThread.h"
+#include "vu/VuSentTimes.h"
 #include "vu/VuSessionEntity.h"
 #include "vu/VuxHooks.h"
 
@@ -52,14 +56,128 @@ bool AtOrigin(const VuEntity* entity) {
   return entity->XPos() == 0.0 && entity->YPos() == 0.0 && entity->ZPos() == 0.0;
 }
 
-std::vector<VuEntity*> RemoteWeapons() {
-  std::vector<VuEntity*> weapons(kMaxWeapons);
-  const int count = std::clamp(VuxRemoteWeapons(weapons.data(), kMaxWeapons), 0, kMaxWeapons);
-  weapons.resize(static_cast<size_t>(count));
-  return weapons;
-}
-
 }  // namespace
+
+// The game's sessions and the world's remote weapons, each taken when first asked for in a pass
+// and then kept for all of its entities (nothing a pass does changes them: its sends only post
+// to remote targets). The sessions are held, so none goes away under the pass.
+class VuMainThread::ServeList {
+ public:
+  explicit ServeList(VuGameEntity* game) : game_(game) {}
+
+  const std::vector<VuSessionEntity*>& Members() {
+    if (!membersTaken_) {
+      membersTaken_ = true;
+      members_ = game_->Members();
+      held_.reserve(members_.size());
+      for (VuSessionEntity* member : members_) held_.emplace_back(member);
+    }
+    return members_;
+  }
+
+  // Where the weapons are, as the distance measures them (32-bit floats), by axis.
+  struct WeaponPositions {
+    std::vector<float> x, y, z;
+  };
+  const WeaponPositions& Weapons() {
+    if (!weaponsTaken_) {
+      weaponsTaken_ = true;
+      std::vector<VuEntity*> weapons(kMaxWeapons);
+      const int count = std::clamp(VuxRemoteWeapons(weapons.data(), kMaxWeapons), 0, kMaxWeapons);
+      for (int i = 0; i < count; ++i) {
+        const VuVec3f at = VuNarrow(VuPositionOf(weapons[static_cast<size_t>(i)]));
+        weapons_.x.push_back(at.x);
+        weapons_.y.push_back(at.y);
+        weapons_.z.push_back(at.z);
+      }
+    }
+    return weapons_;
+  }
+
+  // Room for one entity's distances to the weapons.
+  std::vector<float>& Scratch() { return scratch_; }
+
+ private:
+  VuGameEntity* game_;
+  bool membersTaken_ = false;
+  bool weaponsTaken_ = false;
+  std::vector<VuSessionEntity*> members_;
+  std::vector<VuScopedReference> held_;
+  WeaponPositions weapons_;
+  std::vector<float> scratch_;
+};
+
+// One entity's distances to the remote weapons, measured once for all sessions. A session takes
+// a weapon's distance when it is below its best so far, except that a peer-to-peer session gets
+// none of 12152 feet or less for an entity this machine does not simulate: so what the weapons
+// give a session is the least of all their distances, or of those beyond 12152 feet.
+class VuMainThread::WeaponDistances {
+ public:
+  WeaponDistances(VuEntity* entity, ServeList& serve) : entity_(entity), serve_(serve) {}
+
+  // The session's best after its weapons, from its best of the cameras.
+  float Apply(float best, bool onlyFar) {
+    Measure();
+    if (anyNaN_) return Fold(best, onlyFar);
+    const bool any = onlyFar ? anyFar_ : !serve_.Scratch().empty();
+    if (!any) return best;
+    const float least = onlyFar ? leastFar_ : least_;
+    // A best that is not a number gives way to the first distance, then the least one wins.
+    if (std::isnan(best)) return least;
+    return least < best ? least : best;
+  }
+
+ private:
+  void Measure() {
+    if (measured_) return;
+    measured_ = true;
+    const ServeList::WeaponPositions& weapons = serve_.Weapons();
+    const size_t count = weapons.x.size();
+    std::vector<float>& distances = serve_.Scratch();
+    distances.resize(count);
+    const VuVec3f here = VuNarrow(VuPositionOf(entity_));
+    // VuAxisDistance, written out over the axes so that it runs on whole vectors. A distance is
+    // never negative, so its bits order as the numbers do (a NaN above infinity), and the least
+    // ones are found among the bits, which also runs on whole vectors.
+    constexpr uint32_t kInfinity = 0x7F800000u;
+    const uint32_t peerBits = std::bit_cast<uint32_t>(kPeerDistance);
+    uint32_t most = 0, least = kInfinity, leastFar = kInfinity;
+    for (size_t i = 0; i < count; ++i) {
+      float distance = std::fabs(here.x - weapons.x[i]);
+      const float dy = std::fabs(here.y - weapons.y[i]);
+      const float dz = std::fabs(here.z - weapons.z[i]);
+      if (distance < dy) distance = dy;
+      if (distance < dz) distance = dz;
+      distances[i] = distance;
+      const uint32_t bits = std::bit_cast<uint32_t>(distance);
+      most = std::max(most, bits);
+      least = std::min(least, bits);
+      leastFar = std::min(leastFar, bits > peerBits ? bits : kInfinity);
+    }
+    anyNaN_ = most > kInfinity;
+    anyFar_ = most > peerBits;
+    least_ = std::bit_cast<float>(least);
+    leastFar_ = std::bit_cast<float>(leastFar);
+  }
+
+  // The weapons one by one, as a session takes them (for distances that are not numbers).
+  float Fold(float best, bool onlyFar) const {
+    for (const float distance : serve_.Scratch()) {
+      if (distance >= best) continue;
+      if (onlyFar && distance <= kPeerDistance) continue;
+      best = distance;
+    }
+    return best;
+  }
+
+  VuEntity* entity_;
+  ServeList& serve_;
+  bool measured_ = false;
+  bool anyNaN_ = false;
+  bool anyFar_ = false;
+  float least_ = std::numeric_limits<float>::infinity();
+  float leastFar_ = std::numeric_limits<float>::infinity();
+};
 
 bool VuMainThread::SendOne(VuEntity* entity, VuSessionEntity* session, bool doubleUpdate) {
   VuDriver* driver = entity->EntityDriver();
@@ -82,9 +200,16 @@ int VuMainThread::FinishServed(VuEntity* entity, int sent, bool failed) {
 int VuMainThread::SendPeerPUs(VuEntity* entity, int limit) {
   VuGameEntity* game = VuLocalGame();
   if (game == nullptr || entity == nullptr) return 0;
+  ServeList serve(game);
+  return SendPeerPUs(entity, limit, serve);
+}
+
+int VuMainThread::SendPeerPUs(VuEntity* entity, int limit, ServeList& serve) {
+  VuGameEntity* game = VuLocalGame();
+  if (game == nullptr || entity == nullptr) return 0;
   int sent = 0;
   bool failed = false;
-  for (VuSessionEntity* peer : game->Members()) {
+  for (VuSessionEntity* peer : serve.Members()) {
     if (sent >= limit) break;
     if (peer == vuLocalSessionEntity) continue;
     const bool peerHosts = game->OwnerId() == peer->Id();
@@ -104,13 +229,14 @@ int VuMainThread::SendPeerPUs(VuEntity* entity, int limit) {
 }
 
 float VuMainThread::ServerDistance(VuEntity* entity, VuSessionEntity* session, bool master,
-                                   const std::vector<VuEntity*>& weapons) {
+                                   WeaponDistances& weapons) {
   const bool peerToPeer = VuxPositionUpdateState(session) == 0;
-  float best = kNoUpdateDistance;
   // A peer-to-peer client gets close updates of other players' entities from their owners.
+  const bool onlyFar = peerToPeer && !master;
+  float best = kNoUpdateDistance;
   auto take = [&](float distance) {
     if (distance >= best) return;
-    if (distance <= kPeerDistance && peerToPeer && !master) return;
+    if (distance <= kPeerDistance && onlyFar) return;
     best = distance;
   };
   VuEntity* first = session->Camera(0);
@@ -121,41 +247,49 @@ float VuMainThread::ServerDistance(VuEntity* entity, VuSessionEntity* session, b
     }
   }
   if (AtOrigin(first)) best = kOriginCameraDistance;
-  for (VuEntity* weapon : weapons) take(VuAxisDistance(entity, weapon));
-  return best;
+  return weapons.Apply(best, onlyFar);
 }
 
-bool VuMainThread::Throttled(VuEntity* entity, VuSessionEntity* session, float distance, int32_t counter) {
+bool VuMainThread::Throttled(VuEntity* entity, VuSessionEntity* session, float distance, int32_t counter,
+                             VU_TIME** sentAt) {
+  *sentAt = nullptr;
   if (!g_bPUThrottle) return false;
-  const auto found = lastSent_.find(SentKey{entity->Id(), session->SessionId()});
-  if (found == lastSent_.end()) return false;
-  // A rate of 0 in the configuration must not divide by zero: it counts as 1.
-  const int rate = std::max(g_nPUUpdateRate, 1);
-  const VU_TIME interval = static_cast<VU_TIME>(distance / static_cast<float>(rate));
-  return static_cast<int32_t>(vuxGameTime - (found->second + interval)) <= 0 && counter == 0;
-}
-
-void VuMainThread::NoteSentTo(VuEntity* entity, VuSessionEntity* session) {
-  if (g_bPUThrottle) lastSent_[SentKey{entity->Id(), session->SessionId()}] = vuxGameTime;
+  bool fresh = false;
+  VU_TIME& last = lastSent_->At(entity->Id(), session->SessionId(), &fresh);
+  if (!fresh) {
+    // A rate of 0 in the configuration must not divide by zero: it counts as 1.
+    const int rate = std::max(g_nPUUpdateRate, 1);
+    const VU_TIME interval = static_cast<VU_TIME>(distance / static_cast<float>(rate));
+    if (static_cast<int32_t>(vuxGameTime - (last + interval)) <= 0 && counter == 0) return true;
+  }
+  *sentAt = &last;
+  return false;
 }
 
 void VuMainThread::SweepLastSent() {
   const VU_TIME now = vuxGameTime;
   if (now - lastSentSweep_ < kLastSentSweepInterval) return;
   lastSentSweep_ = now;
-  std::erase_if(lastSent_, [now](const auto& entry) { return now - entry.second > kLastSentLifetime; });
+  lastSent_->Forget(now, kLastSentLifetime);
 }
 
 int VuMainThread::SendServerPUs(VuEntity* entity, int limit, std::array<int32_t, kFairShareSlots>& counters) {
   VuGameEntity* game = VuLocalGame();
   if (game == nullptr || entity == nullptr || entity->EntityDriver() == nullptr) return 0;
+  ServeList serve(game);
+  return SendServerPUs(entity, limit, counters, serve);
+}
+
+int VuMainThread::SendServerPUs(VuEntity* entity, int limit, std::array<int32_t, kFairShareSlots>& counters,
+                                ServeList& serve) {
+  if (VuLocalGame() == nullptr || entity == nullptr || entity->EntityDriver() == nullptr) return 0;
   SweepLastSent();
   const bool master = entity->EntityDriver()->Type() == VU_MASTER_DRIVER;
-  const std::vector<VuEntity*> weapons = RemoteWeapons();
+  WeaponDistances weapons(entity, serve);
   int sent = 0;
   bool failed = false;
   int index = 0;
-  for (VuSessionEntity* session : game->Members()) {
+  for (VuSessionEntity* session : serve.Members()) {
     const int slot = index++;
     if (sent >= limit) break;
     if (session == vuLocalSessionEntity || session->Id() == entity->OwnerId()) continue;
@@ -163,10 +297,11 @@ int VuMainThread::SendServerPUs(VuEntity* entity, int limit, std::array<int32_t,
     const float distance = ServerDistance(entity, session, master, weapons);
     if (distance >= kNoUpdateDistance) continue;
     int32_t* counter = slot < kFairShareSlots ? &counters[static_cast<size_t>(slot)] : nullptr;
-    if (Throttled(entity, session, distance, counter != nullptr ? *counter : 0)) continue;
+    VU_TIME* sentAt = nullptr;
+    if (Throttled(entity, session, distance, counter != nullptr ? *counter : 0, &sentAt)) continue;
     const bool doubleUpdate = distance < kDoubleUpdateDistance;
     CountPositionUpdate(doubleUpdate);
-    NoteSentTo(entity, session);
+    if (sentAt != nullptr) *sentAt = vuxGameTime;
     if (!SendOne(entity, session, doubleUpdate)) {
       failed = true;
       break;
@@ -175,6 +310,29 @@ int VuMainThread::SendServerPUs(VuEntity* entity, int limit, std::array<int32_t,
     if (counter != nullptr && *counter > 0) --*counter;
   }
   return FinishServed(entity, sent, failed);
+}
+
+void VuMainThread::SendPositionUpdates(std::vector<Queued>& queued, int budget, bool host,
+                                       std::array<int32_t, kFairShareSlots>& counters) {
+  // The entities stay referenced while they are sent: a send may dispatch messages that remove
+  // them from the database.
+  std::vector<VuScopedReference> held;
+  held.reserve(queued.size());
+  for (const Queued& entry : queued) held.emplace_back(entry.entity);
+  VuGameEntity* game = VuLocalGame();
+  if (game == nullptr) return;
+  ServeList serve(game);
+  for (const Queued& entry : queued) {
+    if (budget <= 0) break;
+    VuEntity* entity = entry.entity;
+    VuDriver* driver = entity->EntityDriver();
+    if (driver == nullptr || entity->VuState() != VU_MEM_ACTIVE) continue;
+    if (host) {
+      budget -= SendServerPUs(entity, budget, counters, serve);
+    } else if (driver->Type() == VU_MASTER_DRIVER) {
+      budget -= SendPeerPUs(entity, budget, serve);
+    }
+  }
 }
 
 void VuMainThread::AdjustTolerance(int queued, int perClient) {

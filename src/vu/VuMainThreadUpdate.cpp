@@ -146,26 +146,6 @@ std::vector<VuMainThread::Queued> VuMainThread::CollectQueued(bool host) {
   return queued;
 }
 
-void VuMainThread::SendPositionUpdates(std::vector<Queued>& queued, int budget, bool host,
-                                       std::array<int32_t, kFairShareSlots>& counters) {
-  // The entities stay referenced while they are sent: a send may dispatch messages that remove
-  // them from the database.
-  std::vector<VuScopedReference> held;
-  held.reserve(queued.size());
-  for (const Queued& entry : queued) held.emplace_back(entry.entity);
-  for (const Queued& entry : queued) {
-    if (budget <= 0) break;
-    VuEntity* entity = entry.entity;
-    VuDriver* driver = entity->EntityDriver();
-    if (driver == nullptr || entity->VuState() != VU_MEM_ACTIVE) continue;
-    if (host) {
-      budget -= SendServerPUs(entity, budget, counters);
-    } else if (driver->Type() == VU_MASTER_DRIVER) {
-      budget -= SendPeerPUs(entity, budget);
-    }
-  }
-}
-
 void VuMainThread::RetryLowPending() {
   if (vuLowPendingQueue == nullptr || vuTimingPendingQueue == nullptr) return;
   if (vuxRealTime - lastLowRetry_ <= kLowRetryInterval) return;

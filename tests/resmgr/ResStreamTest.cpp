@@ -160,6 +160,42 @@ TEST_F(ResStreamTest, UnregisteredFoldersAreReadFromTheDisk) {
   EXPECT_EQ(ResGetLastError(), ResErr::problemReading);
 }
 
+// An archive with entries in a folder nobody registered brings that folder into the directory
+// with its own names only: the files on the disk there are still read from the disk, as before
+// the archive came. Registering the folder later enters them, the archive's names first.
+TEST_F(ResStreamTest, AnArchiveDoesNotHideTheLooseFilesOfAFolderOnlyItBrought) {
+  WriteFile(data_ + "/objects/table.sfx", "loose table");
+  const std::string loose = data_ + "/objects/TABLE.SFX";
+  auto read = [](const std::string& name) -> std::string {
+    FILE* stream = ResFOpen(name.c_str(), "rb");
+    if (stream == nullptr) return "-";
+    std::string all = ReadAll(stream);
+    ResFClose(stream);
+    return all;
+  };
+  EXPECT_EQ(read(loose), "loose table");
+
+  ZipWriter writer;
+  writer.AddStored("objects/model.dat", "archived model");
+  writer.AddStored("objects/shared.dat", "archived shared");
+  WriteFile(scratch_ / "objects.zip", writer.Finish());
+  WriteFile(data_ + "/objects/shared.dat", "loose shared");
+  ASSERT_GE(ResAttach(data_.c_str(), (scratch_ / "objects.zip").c_str(), false), 0);
+  EXPECT_EQ(read(loose), "loose table");
+  EXPECT_EQ(read(data_ + "/objects/model.dat"), "archived model");
+  EXPECT_EQ(read(data_ + "/objects/shared.dat"), "archived shared");
+  EXPECT_EQ(read(data_ + "/objects/none.dat"), "-");
+  EXPECT_FALSE(ResExistFile(loose.c_str()));  // the directory holds only what was registered
+
+  ASSERT_EQ(ResAddPath((data_ + "/objects").c_str(), false), 1);
+  EXPECT_TRUE(ResExistFile(loose.c_str()));
+  EXPECT_EQ(read(loose), "loose table");
+  EXPECT_EQ(read(data_ + "/objects/shared.dat"), "archived shared");
+  WriteFile(data_ + "/objects/later.dat", "later");
+  EXPECT_EQ(read(data_ + "/objects/later.dat"), "-");
+  EXPECT_EQ(ResGetLastError(), ResErr::fileNotFound);
+}
+
 TEST_F(ResStreamTest, LooseFilesAreOrdinaryStreamsForReadingAndAppending) {
   FILE* stream = ResFOpen("LOOSE.TXT", "a");
   ASSERT_NE(stream, nullptr);

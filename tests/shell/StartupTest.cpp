@@ -91,7 +91,7 @@ TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
       "DeviceManager::CreateContext - ", "DXContext::Init(", "DXContext::Init - DriverInfo - ", "PlayMovie",
       "DisplayConfig::LeaveMode - mode 0", "SystemLevelInit: Starting Calix 1.010 (build 70224)",
       "SystemLevelInit: Using data files version Calix sample data 1", "SystemLevelInit: Current time is ",
-      "Number of processors detected: ", "CreatePathSearch", "InitVU: entity library R70224. 1.10.CLX.1_ started for QRV1", "InitBaseLists", "UIComms::Setup",
+      "Number of processors detected: ", "CreatePathSearch", "InitVU: entity library R70224. 1.10.CLX.1_ started for QRV1", "UIComms::Setup",
       "LoadCurrentPilotLogbook", "SoundSetStreamVolume",
       "TextureBankClass::SetMipMap", "HeadTrackerStart", "HeadTrackerStopDataAndShowCursor",
       "StartSimLoopThreads",
@@ -102,7 +102,7 @@ TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
       "UI_Cleanup", "DisplayConfig::LeaveMode - mode 2",
       // SystemLevelExit
       "HeadTrackerShutdown", "UIComms::Cleanup", "LoaderCancelRequests",
-      "TimeOfDayClass::Cleanup", "WeatherMapClass::FreeMap", "ObjectDatabaseCleanup", "LoaderStop", "StopSimLoopThreads", "FreeStringTable", "DisposeBaseLists", "FreePathSearchAndWeather", "CloseCampaignFiles",
+      "TimeOfDayClass::Cleanup", "WeatherMapClass::FreeMap", "ObjectDatabaseCleanup", "LoaderStop", "StopSimLoopThreads", "FreeStringTable", "FreePathSearchAndWeather", "CloseCampaignFiles",
       "UnloadClassTables", "FreeDogfightScreenData", "ExitVU: entity library stopped", "FreeCampaignBuffer", "ResExit",
       "SystemLevelExit: Exiting Calix 1.010 (build 70224)", "SystemLevelExit: Current time is "};
   EXPECT_TRUE(InOrder(LogLines(install.Data() + "/Calixlog.txt"), expected, 8)) << log;

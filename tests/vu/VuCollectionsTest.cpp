@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -263,3 +264,112 @@ TEST_F(VuCollectionsTest, NamesAreCutToNineteenCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+class TakesAll : public VuFilter {
+ public:
+  int Compare(VuEntity*, VuEntity*) override { return 0; }
+  bool Test(VuEntity*) override { return true; }
+  VuFilter* Copy() override { return new TakesAll(*this); }
+};
+
+// The entities a collection's walk meets, in order.
+std::vector<VuEntity*> Walk(VuCollection& collection) {
+  std::vector<VuEntity*> met;
+  if (collection.Type() == VU_HASH_TABLE_COLLECTION) {
+    VuHashIterator walk(static_cast<VuHashTable*>(&collection));
+    for (VuEntity* e = walk.GetFirst(); e != nullptr; e = walk.GetNext()) met.push_back(e);
+  } else {
+    VuListIterator walk(static_cast<VuLinkedList*>(&collection));
+    for (VuEntity* e = walk.GetFirst(); e != nullptr; e = walk.GetNext()) met.push_back(e);
+  }
+  return met;
+}
+
+}  // namespace
+
+// Long random runs of insertions (an entity held twice in a list), removals by entity and by id,
+// purges and collections against a plain model of each collection: what it holds, in which order
+// its walk meets it, and what Find and Count answer. A table of 3 buckets makes long chains; 300
+// entities grow every index several times.
+TEST_F(VuCollectionsTest, CollectionsFollowAPlainModelThroughLongRandomRuns) {
+  struct Model {
+    const char* name;
+    std::unique_ptr<VuCollection> collection;
+    bool atHead;      // a list that inserts at its head (else at its end)
+    bool duplicates;  // takes an entity it holds again
+  };
+  TakesAll all;
+  std::vector<Model> models;
+  models.push_back({"hash", std::make_unique<VuHashTable>("t", 3), true, false});
+  models.push_back({"list", std::make_unique<VuLinkedList>("t"), true, true});
+  models.push_back({"fifo", std::make_unique<VuFifoQueue>("t", &all), false, true});
+  std::vector<VuEntity*> pool;
+  for (int i = 0; i < 300; ++i) pool.push_back(Insert());
+
+  for (Model& model : models) {
+    SCOPED_TRACE(model.name);
+    VuCollection& collection = *model.collection;
+    std::vector<VuEntity*> held;  // in walk order for the lists
+    uint32_t state = 12345;
+    auto next = [&state](uint32_t n) {
+      state = state * 1103515245u + 12345u;
+      return (state >> 8) % n;
+    };
+    for (int step = 0; step < 6000; ++step) {
+      VuEntity* entity = pool[next(static_cast<uint32_t>(pool.size()))];
+      const bool holds = std::find(held.begin(), held.end(), entity) != held.end();
+      const uint32_t what = next(100);
+      if (what < 55) {
+        const int expected = holds && !model.duplicates ? 0 : 1;
+        ASSERT_EQ(collection.Insert(entity), expected);
+        if (expected == 1) held.insert(model.atHead ? held.begin() : held.end(), entity);
+      } else if (what < 90) {
+        ASSERT_EQ(collection.Remove(entity), holds ? 1 : 0);
+        if (holds) held.erase(std::find(held.begin(), held.end(), entity));
+      } else if (what < 98) {
+        ASSERT_EQ(collection.Remove(entity->Id()), holds ? 1 : 0);
+        if (holds) held.erase(std::find(held.begin(), held.end(), entity));
+      } else if (what < 99) {
+        vuCollectionManager->GarbageCollect();
+      } else if (step % 7 == 0) {
+        ASSERT_EQ(collection.Purge(true), static_cast<int>(held.size()));
+        held.clear();
+      }
+      ASSERT_EQ(collection.Count(), static_cast<int>(held.size()));
+      VuEntity* probe = pool[next(static_cast<uint32_t>(pool.size()))];
+      const bool probeHeld = std::find(held.begin(), held.end(), probe) != held.end();
+      ASSERT_EQ(collection.Find(probe->Id()), probeHeld ? probe : nullptr);
+      if (step % 500 == 0 || step == 5999) {
+        std::vector<VuEntity*> met = Walk(collection);
+        if (model.collection->Type() == VU_HASH_TABLE_COLLECTION) {
+          std::vector<VuEntity*> expected = held;
+          std::sort(met.begin(), met.end());
+          std::sort(expected.begin(), expected.end());
+          ASSERT_EQ(met, expected);
+        } else {
+          ASSERT_EQ(met, held);
+        }
+      }
+    }
+  }
+}
+
+// A list answers a removal of an entity it does not hold without searching it, and finds one it
+// holds without a walk (the removal statistics count the entries compared).
+TEST_F(VuCollectionsTest, ListRemovalComparesNoEntriesForAnEntityItDoesNotHold) {
+  TakesAll all;
+  VuFilteredList members("members", &all);
+  std::vector<VuEntity*> entities;
+  for (int i = 0; i < 500; ++i) {
+    entities.push_back(Insert());
+    members.Insert(entities.back());
+  }
+  VuEntity* outsider = Insert();
+  ASSERT_EQ(members.Remove(outsider), 0);
+  EXPECT_EQ(vuCollectionManager->LastSearchCount(), 0u);
+  ASSERT_EQ(members.Remove(entities[10]), 1);  // near the far end of a newest-first list
+  EXPECT_EQ(vuCollectionManager->LastSearchCount(), 1u);
+  EXPECT_EQ(members.Count(), 499);
+}

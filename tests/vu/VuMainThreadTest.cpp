@@ -12,6 +12,7 @@
 #include "vu/VuLinkedList.h"
 #include "vu/VuListFilters.h"
 #include "vu/VuMaster.h"
+#include "vu/VuSlave.h"
 
 namespace {
 
@@ -22,6 +23,16 @@ class StillMaster : public VuMaster {
 };
 
 using VuMainThreadTest = VuNetTest;
+
+// The session flies, with one camera of its own at the position.
+void FlyWithACameraAt(TestSession* session, double x, double y, double z) {
+  TestGameState::Get().flyState[session] = 3;
+  auto* camera = new ProbeEntity(kMoverType);
+  camera->SetOwnerIdQuietly(session->Id());
+  camera->SetPosition(x, y, z);
+  ASSERT_EQ(vuDatabase->SilentInsert(camera), 1);
+  session->AddCamera(camera->Id(), 0);
+}
 
 TEST_F(VuMainThreadTest, BuildsTheLibraryAndBringsTheCommunicationsUpOnce) {
   EXPECT_NE(vuGlobalGroup, nullptr);
@@ -61,12 +72,7 @@ TEST_F(VuMainThreadTest, ListFiltersOrderByTheLowHalvesOfTheIds) {
 
 TEST_F(VuMainThreadTest, PositionUpdatesGoByPriorityWithinTheBandwidthCap) {
   EnterGame(true);
-  TestGameState::Get().flyState[remote_] = 3;
-  auto* camera = new ProbeEntity(kMoverType);
-  camera->SetOwnerIdQuietly(remote_->Id());
-  camera->SetPosition(0.0, 0.0, -1000.0);
-  ASSERT_EQ(vuDatabase->SilentInsert(camera), 1);
-  remote_->AddCamera(camera->Id(), 0);
+  FlyWithACameraAt(remote_, 0.0, 0.0, -1000.0);
 
   // Eight masters at one distance from the camera; the further each drifted, the more urgent.
   std::vector<VU_ID> byPriority;
@@ -136,6 +142,92 @@ TEST_F(VuMainThreadTest, ClientSwitchesItsPositionUpdateModeWithItsIncomingTraff
   vuxGameTime += 60001;
   EXPECT_EQ(main_->CheckPUMode(next), vuxGameTime + 15000);
   EXPECT_EQ(TestGameState::Get().positionUpdateState[vuLocalSessionEntity], 0);
+}
+
+// The host serves a session by the nearest of its cameras and of the world's remote weapons; a
+// peer-to-peer client takes nothing of 12152 feet or less for an entity the host does not
+// simulate (it hears of those from their owners). Below 6076 feet the update is a double one.
+TEST_F(VuMainThreadTest, HostServesBySessionCamerasAndTheNearestWeaponTheSessionMayTake) {
+  EnterGame(true);
+  FlyWithACameraAt(remote_, 600000.0, 0.0, -1000.0);  // beyond any update by itself
+
+  constexpr uint8_t kNone = 0;
+  struct Case {
+    const char* what;
+    int sessionMode;  // 0 peer-to-peer, 1 client/server
+    bool master;
+    std::vector<double> weapons;  // distances along x, feet
+    uint8_t update;
+  };
+  const Case cases[] = {
+      {"no weapons", 1, true, {}, kNone},
+      {"a weapon too far", 1, true, {486080.0}, kNone},
+      {"client/server, the nearest weapon", 1, false, {30000.0, 5000.0, 9000.0}, VU_DOUBLE_POSITION_UPDATE_EVENT},
+      {"client/server, a middle weapon", 1, false, {30000.0, 9000.0}, VU_POSITION_UPDATE_EVENT},
+      {"peer-to-peer, own entity, a near weapon", 0, true, {5000.0, 20000.0}, VU_DOUBLE_POSITION_UPDATE_EVENT},
+      {"peer-to-peer, other entity, the near weapon passed over", 0, false, {5000.0, 20000.0}, VU_POSITION_UPDATE_EVENT},
+      {"peer-to-peer, other entity, only near weapons", 0, false, {5000.0, 12152.0}, kNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGameState::Get().positionUpdateState[remote_] = c.sessionMode;
+    TestGameState::Get().weapons.clear();
+    for (const double distance : c.weapons) {
+      auto* weapon = new ProbeEntity(kMoverType);
+      weapon->SetOwnerIdQuietly(remote_->Id());
+      weapon->SetPosition(distance, 0.0, -1000.0);
+      ASSERT_EQ(vuDatabase->SilentInsert(weapon), 1);
+      TestGameState::Get().weapons.push_back(weapon);
+    }
+    auto* entity = new ProbeEntity(kMoverType);
+    entity->SetPosition(0.0, 0.0, -1000.0);
+    ASSERT_EQ(vuDatabase->SilentInsert(entity), 1);
+    if (c.master) {
+      entity->SetDriver(new StillMaster(entity));
+    } else {
+      entity->SetDriver(new VuSlave(entity));
+    }
+    channel_->sent.clear();
+    std::array<int32_t, VuMainThread::kFairShareSlots> counters{};
+    main_->SendServerPUs(entity, 10, counters);
+    main_->FlushAll();
+    std::vector<uint8_t> updates;
+    for (const SentPiece& piece : SentPieces()) {
+      if (piece.type == VU_POSITION_UPDATE_EVENT || piece.type == VU_DOUBLE_POSITION_UPDATE_EVENT) {
+        updates.push_back(piece.type);
+      }
+    }
+    EXPECT_EQ(updates, c.update == kNone ? std::vector<uint8_t>{} : std::vector<uint8_t>{c.update});
+  }
+}
+
+// With throttling on (the default), an entity 20000 feet from a session goes to it at most once
+// every 20000 / 20 = 1000 ms of game time; a few hundred entities keep their own times.
+TEST_F(VuMainThreadTest, HostSendsAFarEntityToASessionOncePerItsDistanceOverTheRate) {
+  EnterGame(true);
+  TestGameState::Get().positionUpdateState[remote_] = 1;
+  FlyWithACameraAt(remote_, 0.0, 0.0, -1000.0);
+  std::vector<VuEntity*> entities;
+  for (int i = 0; i < 300; ++i) {
+    auto* entity = new ProbeEntity(kMoverType);
+    entity->SetPosition(20000.0, i * 10.0, -1000.0);
+    ASSERT_EQ(vuDatabase->SilentInsert(entity), 1);
+    entity->SetDriver(new StillMaster(entity));
+    entities.push_back(entity);
+  }
+  const VU_TIME start = vuxGameTime;
+  struct Step {
+    VU_TIME after;
+    int sent;
+  };
+  for (const Step& step : {Step{0, 300}, Step{500, 0}, Step{1000, 0}, Step{1001, 300}, Step{1500, 0}}) {
+    SCOPED_TRACE(step.after);
+    vuxGameTime = start + step.after;
+    std::array<int32_t, VuMainThread::kFairShareSlots> counters{};
+    int sent = 0;
+    for (VuEntity* entity : entities) sent += main_->SendServerPUs(entity, 10, counters);
+    EXPECT_EQ(sent, step.sent);
+  }
 }
 
 TEST_F(VuMainThreadTest, HeartbeatsComeQuickAfterASessionSpeaksThenSlowAgain) {

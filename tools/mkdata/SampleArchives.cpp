@@ -6,7 +6,6 @@
 
 #include "Installation.h"
 #include "resmgr/ZipWriter.h"
-#include "SampleSounds.h"
 
 namespace {
 
@@ -33,8 +32,7 @@ void WriteSampleArchives(const Installation& data) {
   writer.AddStored("readme.txt", kReadme);
   writer.AddFolder("terrdata/korea/campaign");
   if (!writer.AddDeflated("terrdata/korea/campaign/notes.txt", kNotes, 9) ||
-      !writer.AddDeflated("terrdata/objects/sample.txt", kArchivedSample, 9) ||
-      !writer.AddDeflated("terrdata/objects/zksndtbl.sfx", SampleSfxTable(), 9)) {
+      !writer.AddDeflated("terrdata/objects/sample.txt", kArchivedSample, 9)) {
     throw std::runtime_error("cannot compress the sample archive");
   }
   writer.SetComment("Calix sample theater");

@@ -8,8 +8,8 @@ class Installation;
 //   terrdata/korea/campaign/notes.txt   Deflate, two folders down
 //   terrdata/objects/sample.txt         Deflate; a loose file of the same name lies on disk,
 //                                       and the archive's copy is the one the program reads
-//   terrdata/objects/zksndtbl.sfx       Deflate: the sound-effects table, also loose for the
-//                                       start of sound before the archive is mounted
+// The other files of terrdata\objects (the sound-effects table, the class data) lie loose only:
+// the archive brings the folder, and what it does not hold is read from the disk.
 inline constexpr const char* kSampleArchive = "Zips\\korea.zip";
 
 void WriteSampleArchives(const Installation& data);

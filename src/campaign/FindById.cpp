@@ -1,0 +1,174 @@
+// Campaign entities by id and by campaign id, the walks that skip what is not one, the country,
+// team and relation look-ups, and the class-data look-ups.
+#include "app/DisplayConfig.h"
+#include "app/GameFlowMessages.h"
+#include "campaign/CampBase.h"
+#include "campaign/CampFilters.h"
+#include "campaign/Campaign.h"
+#include "campaign/CampaignLists.h"
+#include "campaign/Find.h"
+#include "campaign/Team.h"
+#include "platform/GameWindow.h"
+#include "vortlib/ClassTable.h"
+#include "vortlib/WeaponScore.h"
+#include "vu/VuDatabase.h"
+#include "vu/VuHashTable.h"
+#include "vu/VuIterator.h"
+#include "vu/VuLock.h"
+
+namespace {
+
+CampBaseClass* LiveOfClass(VuEntity* entity, bool units, bool objectives) {
+  if (entity == nullptr || entity->VuState() == VU_MEM_DELETED) return nullptr;
+  const uint8_t kind = GetEntityClass(entity);
+  const bool wanted = (units && kind == CampBaseClass::kUnitClass) || (objectives && kind == CampBaseClass::kObjectiveClass);
+  return wanted ? dynamic_cast<CampBaseClass*>(entity) : nullptr;
+}
+
+CampBaseClass* FindOfClass(VU_ID id, bool units, bool objectives) {
+  return vuDatabase != nullptr ? LiveOfClass(vuDatabase->Find(id), units, objectives) : nullptr;
+}
+
+template <class Step>
+CampBaseClass* SkipToCampEntity(VuEntity* entity, Step next) {
+  while (entity != nullptr) {
+    if (CampBaseClass* camp = LiveOfClass(entity, true, true); camp != nullptr) return camp;
+    entity = next();
+  }
+  return nullptr;
+}
+
+constexpr int kTypedKindLow = 1, kTypedKindHigh = 6;
+
+// The 16-bit field behind the back link of a record the class data keeps as bytes.
+template <class Record>
+int SecondField(const void* data) {
+  const auto* record = static_cast<const Record*>(data);
+  return static_cast<int16_t>(record->fields[0] | (record->fields[1] << 8));
+}
+constexpr int kHardpoints = 16;
+
+}  // namespace
+
+CampBaseClass* FindUnitById(VU_ID id) { return FindOfClass(id, true, false); }
+CampBaseClass* FindObjectiveById(VU_ID id) { return FindOfClass(id, false, true); }
+CampBaseClass* FindCampEntityById(VU_ID id) { return FindOfClass(id, true, true); }
+
+CampBaseClass* FindCampEntityByCampId(uint16_t campId) {
+  if (AllCampList == nullptr) return nullptr;
+  const VuScopedLock lock;
+  const auto* filter = dynamic_cast<const CampBaseFilter*>(AllCampList->Filter());
+  if (filter == nullptr) return nullptr;
+  const VU_ID id = filter->Lookup(campId);
+  if (id == vuNullId) return nullptr;
+  return dynamic_cast<CampBaseClass*>(AllCampList->Find(id));
+}
+
+CampBaseClass* GetFirstCampEntity(VuListIterator* iterator) {
+  return SkipToCampEntity(iterator->GetFirst(), [iterator] { return iterator->GetNext(); });
+}
+
+CampBaseClass* GetNextCampEntity(VuListIterator* iterator) {
+  return SkipToCampEntity(iterator->GetNext(), [iterator] { return iterator->GetNext(); });
+}
+
+CampBaseClass* GetFirstCampEntityHash(VuHashIterator* iterator) {
+  return SkipToCampEntity(iterator->GetFirst(), [iterator] { return iterator->GetNext(); });
+}
+
+CampBaseClass* GetNextCampEntityHash(VuHashIterator* iterator) {
+  return SkipToCampEntity(iterator->GetNext(), [iterator] { return iterator->GetNext(); });
+}
+
+uint8_t GetCountryTeam(int country) {
+  const TeamClass* team = GetTeamObject(country);
+  return team != nullptr ? team->GetTeamByte() : static_cast<uint8_t>(country);
+}
+
+int GetRelations(int countryA, int countryB) {
+  const TeamClass* team = GetTeamObject(countryA);
+  if (team == nullptr || countryB < 0 || countryB >= kNumTeams) return Relation::none;
+  return team->RelationTo(countryB);
+}
+
+int GetCountryRelations(int countryA, int countryB) {
+  const TeamClass* team = GetTeamObject(GetCountryTeam(countryA));
+  if (team == nullptr || countryB < 0 || countryB >= kNumTeams) return Relation::none;
+  return team->GetRelationsWith(countryB);
+}
+
+void SetRelations(int teamA, int teamB, int16_t value) {
+  TeamClass* team = GetTeamObject(teamA);
+  if (team == nullptr || teamB < 0 || teamB >= kNumTeams || team->RelationTo(teamB) == value) return;
+  team->StoreRelation(teamB, value);
+  team->MakeTeamDirty(kTeamRelationsChange, DirtyPriorityScore(TeamClass::kRelationsPriority));
+}
+
+void TransferCountryToTeam(int country, int team) {
+  if (country < 0 || country >= kNumTeams) return;
+  bool changed = false;
+  for (int slot = 0; slot < kNumTeams; ++slot) {
+    TeamClass* other = GetTeamObject(slot);
+    if (other == nullptr || slot == team || !other->IsMember(country)) continue;
+    other->SetMember(country, false);
+    changed = true;
+  }
+  if (TeamClass* own = GetTeamObject(country); own != nullptr && own->GetTeamByte() != team) {
+    own->SetTeamByte(static_cast<uint8_t>(team));
+    changed = true;
+  }
+  TeamClass* target = GetTeamObject(team);
+  if (target != nullptr && !target->IsMember(country)) {
+    target->SetMember(country, true);
+    changed = true;
+  }
+  if (!changed) return;
+  if (target != nullptr) target->MakeTeamDirty(kTeamRelationsChange, DirtyPriorityScore(TeamClass::kCountryTeamPriority));
+  TheCampaign.RebuildGridMap(1);
+  platform::PostMessage(GameWindowHandle(), GameFlow::kRebuildGridMap, 0, 0);
+}
+
+const void* GetClassDataIfTyped(int classIndex) {
+  const ClassTableEntry* entry = GetClassEntry(classIndex + VU_LAST_ENTITY_TYPE);
+  if (entry == nullptr || entry->dataType < kTypedKindLow || entry->dataType > kTypedKindHigh) return nullptr;
+  return entry->dataPtr;
+}
+
+const char* GetClassDataName(int classIndex) {
+  const char* name = GetClassName(classIndex);
+  return name != nullptr ? name : "None";
+}
+
+int GetClassRepairTime(int classIndex) {
+  if (GetClassDataIfTyped(classIndex) == nullptr) return 0;
+  const ClassTableEntry* entry = GetClassEntry(classIndex + VU_LAST_ENTITY_TYPE);
+  switch (entry->dataType) {
+    case ClassDataKind::feature: return SecondField<FeatureClassData>(entry->dataPtr);
+    case ClassDataKind::objective: return SecondField<ObjectiveClassData>(entry->dataPtr);
+    case ClassDataKind::unit: return SecondField<UnitClassData>(entry->dataPtr);
+    case ClassDataKind::vehicle: return SecondField<VehicleClassData>(entry->dataPtr);
+    case ClassDataKind::weapon: return static_cast<const WeaponClassData*>(entry->dataPtr)->Strength;
+    default: return 0;
+  }
+}
+
+int GetBestVehicleWeapon(int vehicleClass, const uint8_t* damageModifiers, int movementType, int range, int* slot) {
+  if (slot != nullptr) *slot = -1;
+  VehicleHardpoints hardpoints;
+  if (!GetVehicleHardpoints(vehicleClass, &hardpoints)) return 0;
+  int bestWeapon = 0, bestScore = 0;
+  for (int i = 0; i < kHardpoints; ++i) {
+    if (hardpoints.weapon[i] == 0 || hardpoints.count[i] == 0) continue;
+    const int score = GetWeaponScore(hardpoints.weapon[i], damageModifiers, movementType, range);
+    if (score > bestScore) {
+      bestScore = score;
+      bestWeapon = hardpoints.weapon[i];
+      if (slot != nullptr) *slot = i;
+    }
+  }
+  return bestWeapon;
+}
+
+CampBaseClass* GetParentObjective(CampBaseClass* objective) {
+  return objective != nullptr ? FindObjectiveById(objective->GetParentId()) : nullptr;
+}

@@ -1,0 +1,5 @@
+#include "campaign/GroundTasking.h"
+
+#include "app/NotBuiltYet.h"
+
+void RebuildPrimaryObjectiveData() { NotBuiltYet("RebuildPrimaryObjectiveData"); }

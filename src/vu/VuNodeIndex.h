@@ -1,0 +1,87 @@
+#pragma once
+// An index from a 64-bit key to an entity and its node, kept beside the chains of a collection:
+// hash tables index their nodes by entity id, so that a look-up by id reads one or two slots
+// instead of walking a chain; linked lists index theirs by entity, so that a removal finds its
+// node (or learns that the list does not hold the entity) without walking the list. The chains
+// still decide the iteration order and keep removed nodes walkable.
+//
+// Linear probing in a power-of-two array that is at most half full; a removal shifts the slots
+// behind it back, so there are no tombstones and a miss ends at the first empty slot.
+//
+// Writers hold the library lock; a hash table brackets their changes with its change counter
+// (VuHashTable.h). Readers (Lookup) may run beside a writer without the lock: every slot field is
+// read atomically, a probe never runs past its array, and an array a reader may still be reading
+// is never freed while the index lives (a grown index keeps its earlier arrays, each half the
+// size of the next, so together they take less room than the live one). A reader that overlapped
+// a change may have read a wrong answer; the change counter tells it to ask again.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "vu/VU_ID.h"
+
+class VuEntity;
+struct VuLinkNode;
+
+class VuNodeIndex {
+ public:
+  VuNodeIndex();
+  ~VuNodeIndex();
+  VuNodeIndex(const VuNodeIndex&) = delete;
+  VuNodeIndex& operator=(const VuNodeIndex&) = delete;
+
+  static uint64_t IdKey(VU_ID id) { return (static_cast<uint64_t>(id.creator) << 32) | id.num; }
+  static uint64_t EntityKey(const VuEntity* entity) { return reinterpret_cast<uintptr_t>(entity); }
+
+  // The entity of the key, or null; safe without the lock (see above).
+  VuEntity* Lookup(uint64_t key) const {
+    const Array* array = live_.load(std::memory_order_acquire);
+    uint32_t i = Home(key, array->shift);
+    for (uint32_t probes = 0; probes <= array->mask; ++probes, i = (i + 1) & array->mask) {
+      const Slot& slot = array->slots[i];
+      VuEntity* entity = slot.entity.load(std::memory_order_acquire);
+      if (entity == nullptr) return nullptr;
+      if (slot.key.load(std::memory_order_acquire) == key) return entity;
+    }
+    return nullptr;
+  }
+
+  // The rest is for writers, under the lock.
+  // Whether the key is held, and its node (null when the holder stored none); `probes`, when
+  // given, counts the slots compared.
+  bool Holds(uint64_t key, VuLinkNode** node = nullptr, uint32_t* probes = nullptr) const;
+  // Enters a key the index does not hold.
+  void Add(uint64_t key, VuEntity* entity, VuLinkNode* node);
+  // Replaces the node of a held key.
+  void SetNode(uint64_t key, VuLinkNode* node);
+  // Takes a key out; nothing when it is not held.
+  void Erase(uint64_t key);
+  void Clear();
+  uint32_t Count() const { return used_; }
+
+ private:
+  struct Slot {
+    std::atomic<uint64_t> key{0};
+    std::atomic<VuEntity*> entity{nullptr};  // null: the slot is empty
+  };
+  struct Array {
+    explicit Array(uint32_t bits);
+    uint32_t mask;
+    uint32_t shift;  // 64 - bits: Home takes the top bits of the mixed key
+    std::unique_ptr<Slot[]> slots;
+    std::unique_ptr<VuLinkNode*[]> nodes;  // beside the slots: only writers read them
+  };
+
+  static uint32_t Home(uint64_t key, uint32_t shift) {
+    return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> shift);
+  }
+  // The slot holding the key, or the empty slot that ends its probe.
+  uint32_t SlotFor(const Array& array, uint64_t key, uint32_t* probes) const;
+  void Grow();
+  static void Put(Array& array, uint32_t at, uint64_t key, VuEntity* entity, VuLinkNode* node);
+
+  std::atomic<Array*> live_;
+  std::vector<std::unique_ptr<Array>> arrays_;  // every array made, the live one last
+  uint32_t used_ = 0;
+};
