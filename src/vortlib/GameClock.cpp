@@ -13,6 +13,9 @@ std::atomic<VU_TIME> gCompressionStartTime{0};
 std::atomic<VU_TIME> gLastCompressionChange{0};
 std::atomic<int32_t> gTimeCompression{0};
 std::atomic<int32_t> gRequestedTimeCompression{0};
+std::atomic<int32_t> targetGameCompressionRatio{0};
+std::atomic<uint32_t> gTargetTimeValidUntil{0};
+std::atomic<uint32_t> gLastTimingMessageTime{0};
 
 namespace {
 

@@ -35,6 +35,12 @@ extern std::atomic<VU_TIME> gCompressionStartTime;   // vuxGameTime when the com
 extern std::atomic<VU_TIME> gLastCompressionChange;  // vuxRealTime of the last change
 extern std::atomic<int32_t> gTimeCompression;
 extern std::atomic<int32_t> gRequestedTimeCompression;
+// What a client learns from the host's timing messages (the timing message's receipt writes
+// them, the sim loop's clock follows them): the host's compression, the real time until which the
+// last message counts (its receipt + 60 s), and the real time of the last one (0: none yet).
+extern std::atomic<int32_t> targetGameCompressionRatio;
+extern std::atomic<uint32_t> gTargetTimeValidUntil;
+extern std::atomic<uint32_t> gLastTimingMessageTime;
 
 struct GameClockHooks {
   void (*setCampaignTime)(VU_TIME time) = nullptr;    // the campaign object's clock
