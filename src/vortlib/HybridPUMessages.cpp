@@ -1,8 +1,5 @@
 #include "vortlib/HybridPUMessages.h"
 
-#include <map>
-#include <mutex>
-
 #include "app/LogFile.h"
 #include "vortlib/GameMessageCatalogue.h"
 #include "vortlib/VortanSendMessage.h"
@@ -76,7 +73,7 @@ int AdjustPUCapMsg::Process(bool) {
   VortanSessionEntity* sender = NamedSession(*this, sessionId);
   VuGameEntity* game = LocalGame();
   if (sender == nullptr || game == nullptr) return 0;
-  if (!TakesAdjustment(*game, *sender, Sender(), vuxRealTime.load())) {
+  if (!TakesAdjustment(*game, *sender, Sender())) {
     LogPrint(LogCat::mp, LogLevel::notice, "AdjustPUCap message from player %s ignored", sender->Callsign());
     return 0;
   }
@@ -86,16 +83,9 @@ int AdjustPUCapMsg::Process(bool) {
   return 1;
 }
 
-bool TakesAdjustment(const VuGameEntity& game, VuSessionEntity& named, VU_ID sender, VU_TIME now) {
-  static std::mutex lock;
-  static std::map<VU_ID, VU_TIME> lastTaken;
+bool TakesAdjustment(const VuGameEntity& game, VuSessionEntity& named, VU_ID sender) {
   // The cap is the host's, and only a session of its game speaks for itself.
-  if (game.OwnerId() != vuLocalSession || sender != named.Id() || named.Game() != &game) return false;
-  const std::lock_guard<std::mutex> hold(lock);
-  const auto last = lastTaken.find(sender);
-  if (last != lastTaken.end() && now - last->second < kAdjustInterval) return false;
-  lastTaken[sender] = now;
-  return true;
+  return game.OwnerId() == vuLocalSession && sender == named.Id() && named.Game() == &game;
 }
 
 void SendHybridPUState(uint8_t state) {

@@ -9,10 +9,9 @@
 //                            per session of the game other than the answering and the asking one;
 //   AdjustPUCapMsg (94)      a client whose passes run slow asks the host to halve its
 //                            position-update cap (gPUCap), which bounds every client's updates:
-//                            only the host takes it, only from a session of its game that sends
-//                            it for itself, and from each at most once in kAdjustInterval ms (the
-//                            library asks at most every 10 s), so that no machine can drive
-//                            everyone's rate down.
+//                            only the host takes it, and only from a session of its game that
+//                            sends it for itself, so that no machine outside the game and none
+//                            speaking for another can drive everyone's rate down.
 // Each is ignored when it came from this machine, names an unknown session or the local one.
 //
 // Bodies (behind the 12-byte game message head), ids number first, then creator:
@@ -83,10 +82,9 @@ class AdjustPUCapMsg : public VuFieldsMessage<AdjustPUCapMsg, VortanMessage> {
   VU_ID sessionId;
 };
 
-inline constexpr VU_TIME kAdjustInterval = 10000;
-// Whether the host takes the adjustment the named session sent (sender: the message's sender id)
-// at the real time now; a taken one starts the session's interval.
-bool TakesAdjustment(const VuGameEntity& game, VuSessionEntity& named, VU_ID sender, VU_TIME now);
+// Whether the host of the game takes the adjustment the named session sent (sender: the
+// message's sender id).
+bool TakesAdjustment(const VuGameEntity& game, VuSessionEntity& named, VU_ID sender);
 
 // The local session's new state to its game, reliably ("Sending new hybrid PU state %d").
 void SendHybridPUState(uint8_t state);

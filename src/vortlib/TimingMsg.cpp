@@ -138,14 +138,6 @@ TimingMsg::TimingMsg(VU_ID senderId, VU_ID targetId)
     : VuFieldsMessage(kType, GameMessageFamily::campaign, senderId, targetId) {}
 
 void TimingMsg::Decoded() {
-  {
-    const std::lock_guard<std::mutex> lock(gSyncLock);
-    if (gSync.resetRing) {
-      std::fill(std::begin(gSync.ring), std::end(gSync.ring), 0);
-      gSync.count = 0;
-      gSync.resetRing = false;
-    }
-  }
   if (!LocalSessionHasGame() || LocalGameIsLocal()) return;
   VU_TIME t = gameTime;
   if (VortanSessionEntity* owner = OwnerSession(LocalGame()); owner != nullptr && compression != 0) {
@@ -209,6 +201,11 @@ void SendTimingMessage(int reliable) {
 
 void ReceiveTargetTime(VU_TIME t, int compression, uint32_t now) {
   const std::lock_guard<std::mutex> lock(gSyncLock);
+  if (gSync.resetRing) {
+    std::fill(std::begin(gSync.ring), std::end(gSync.ring), 0);
+    gSync.count = 0;
+    gSync.resetRing = false;
+  }
   if (static_cast<int32_t>(t - gSync.lastTarget) >= 0 || gLastTimingMessageTime.load() == 0) {
     const auto difference = static_cast<int32_t>(Effective() - t);
     TakeDifference(difference);
