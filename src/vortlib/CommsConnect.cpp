@@ -172,8 +172,11 @@ void ClearChannels() {
   gConnection.TcpState = 0;
 }
 
-// What a new attempt starts without.
-void ForgetAttempt() {
+uint32_t VortanRealTime() { return vuxRealTime.load(); }
+
+}  // namespace
+
+void ForgetConnectionAttempt() {
   gConnection.timesStarted = false;
   gConnection.disconnectsSent = 0;
   gConnection.passwordAttempts = 0;
@@ -190,10 +193,6 @@ void ForgetAttempt() {
   gConnection.proofSent = false;
   gConnection.staleProofs = 0;
 }
-
-uint32_t VortanRealTime() { return vuxRealTime.load(); }
-
-}  // namespace
 
 void SetPacketLimits() {
   PacketLimits& limits = gConnection.limits;
@@ -216,7 +215,7 @@ int InitCommsStuff(const ComConnectionRecord& record) {
   gConnection.addressText = platform::net::AddressText(record.address);
   force_ip_address = 0;
   ClearChannels();
-  ForgetAttempt();
+  ForgetConnectionAttempt();
   gConnection.CommsStatus = kCommsStarting;
   gConnection.ConnectionKind = record.kind;
   SetPacketLimits();
@@ -279,7 +278,7 @@ void ResetComms() {
   }
   ClearChannels();
   ForgetAdmissions();
-  ForgetAttempt();
+  ForgetConnectionAttempt();
 }
 
 int EndComms() {

@@ -169,6 +169,8 @@ void SetConnectionState(int state);
 int InitCommsStuff(const ComConnectionRecord& record);
 int CommsReady(int result);
 void ResetComms();
+// Forgets where the last attempt to join stood (its clocks, counters, host and password step).
+void ForgetConnectionAttempt();
 int EndComms();
 void SetPacketLimits();
 void TcpConnectCallback(ComHandle* channel, int error);

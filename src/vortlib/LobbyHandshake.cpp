@@ -190,7 +190,12 @@ int PasswordCheck(const VuBroadcastGlobalEvent& event) {
 int ServerAddress(const VuBroadcastGlobalEvent& event) {
   if (!CommsIsHost()) return 1;
   const std::optional<uint32_t> address = AddressFrom(event.Data());
-  if (!gConnection.hostLearnedAddress && address) {
+  if (!address) {
+    Log("ServerIPAddress of %u bytes from %08x carries no address: ignored", static_cast<unsigned>(event.Data().size()),
+        event.Sender().creator);
+    return 1;
+  }
+  if (!gConnection.hostLearnedAddress) {
     gConnection.hostLearnedAddress = true;
     gConnection.gMultiplayerServerIP = *address;
     Log("Host received his external IP of %08x and has set vuLocalSessionEntity accordingly - telling client to send "

@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "GameLayerFixture.h"
 #include "app/CommandLine.h"
+#include "app/ConfigVars.h"
 #include "app/DisplayConfig.h"
 #include "comms/ComAPI.h"
 #include "comms/ComHandle.h"
@@ -65,6 +68,17 @@ class CommsConnectTest : public GameLayerTest {
     int count = 0;
     for (const ComHandleList* list : {&GlobalListHead(), &GroupListHead()}) list->ForEach([&](const ComHandle&) { ++count; });
     return count;
+  }
+
+  // The connection the listener takes within the time (an invalid socket when none comes).
+  static net::Socket AcceptWithin(net::Socket& listener, int milliseconds) {
+    net::SocketAddress peer;
+    net::Socket accepted;
+    for (int waited = 0; waited < milliseconds && !accepted.Valid(); waited += 10) {
+      accepted = listener.Accept(&peer);
+      if (!accepted.Valid()) platform::Sleep(10);
+    }
+    return accepted;
   }
 
   std::unique_ptr<UIComms> comms_;
@@ -146,16 +160,55 @@ TEST_F(CommsConnectTest, ARelayServerConnectionComesUpWhenItsTcpConnectionIsMade
   EXPECT_EQ(gConnection.ProtocolMask.load(), kProtocolUdp | kProtocolTcp);
   EXPECT_EQ(Name(gConnection.hostUdp), "Server");
   EXPECT_EQ(Name(gConnection.tcpListen), "Server TCP Open Listen");
-  net::SocketAddress peer;
-  net::Socket accepted;
-  for (int wait = 0; wait < 500 && !accepted.Valid(); ++wait) {
-    accepted = listener.Accept(&peer);
-    if (!accepted.Valid()) platform::Sleep(10);
-  }
+  const net::Socket accepted = AcceptWithin(listener, 5000);
   ASSERT_TRUE(accepted.Valid());
   for (int wait = 0; wait < 500 && gConnection.CommsStatus.load() != kCommsUp; ++wait) platform::Sleep(10);
   EXPECT_EQ(gConnection.CommsStatus.load(), kCommsUp);
   EXPECT_EQ(gConnection.TcpState.load(), 2);
   EXPECT_EQ(gConnection.globalReliable, gConnection.tcpConnect);
   EXPECT_TRUE(comms_->Online());
+}
+
+TEST_F(CommsConnectTest, ALanQueryListensOnTheGamePortAndStartsQuerying) {
+  ComConnectionRecord record;
+  record.kind = kConnectLanQuery;
+  EXPECT_EQ(comms_->Connect(record, false, true), kCommsUp);
+  EXPECT_EQ(CurrentConnectionState(), ZkCONN_LAN_QUERYING);
+  EXPECT_EQ(gConnection.ProtocolMask.load(), kProtocolUdp);
+  EXPECT_EQ(gConnection.TopologyMask.load(), kTopologyPeer);
+  EXPECT_EQ(Name(gConnection.hostUdp), "LAN Query My UDP");
+  EXPECT_EQ(Name(gConnection.globalReliable), "LAN Query RUDP GROUP");
+  EXPECT_EQ(DanglingSessionCount(), 1u);
+  EXPECT_EQ(vuRelayChannel, nullptr);
+}
+
+// The game-list server is whatever MasterServerName names; the query is up once its TCP
+// connection is made, and the server is then a dangling session that hears the global group.
+TEST_F(CommsConnectTest, AGameListQueryComesUpWhenTheServerTakesItsConnection) {
+  const uint32_t server = LoopbackAddress(0x44);
+  net::Socket listener = net::Socket::OpenTcp();
+  ASSERT_TRUE(listener.Bind({server, kGameListPort}));
+  ASSERT_TRUE(listener.Listen(4));
+  char saved[sizeof g_sMasterServerName];
+  std::memcpy(saved, g_sMasterServerName, sizeof saved);
+  std::snprintf(g_sMasterServerName, sizeof g_sMasterServerName, "%s", net::AddressText(server).c_str());
+  ComConnectionRecord record;
+  record.kind = kConnectGameListQuery;
+  const int status = comms_->Connect(record, false, false);
+  std::memcpy(g_sMasterServerName, saved, sizeof saved);
+  EXPECT_EQ(status, kCommsWaitingForTcp);
+  EXPECT_EQ(CurrentConnectionState(), ZkCONN_WAN_QUERYING);
+  EXPECT_EQ(Name(gConnection.tcpConnect), "Open TCP WAN Query");
+  EXPECT_EQ(Name(gConnection.globalReliable), "WAN Query RUDP GROUP");
+  const net::Socket accepted = AcceptWithin(listener, 5000);
+  ASSERT_TRUE(accepted.Valid());
+  // The connection's callback reports the communications up before it keeps the server's entry.
+  VuSessionEntity* listServer = nullptr;
+  for (int wait = 0; wait < 500 && listServer == nullptr; ++wait) {
+    listServer = FindDanglingSession(VU_SESSION_ENTITY_ID, server);
+    if (listServer == nullptr) platform::Sleep(10);
+  }
+  EXPECT_EQ(gConnection.CommsStatus.load(), kCommsUp);
+  ASSERT_NE(listServer, nullptr);
+  EXPECT_EQ(listServer->BestEffortContext().channel, gConnection.tcpConnect);
 }

@@ -44,6 +44,18 @@ struct SentLobbyEvent {
   bool operator==(const SentLobbyEvent&) const = default;
 };
 
+// The types of the messages that went out through a channel since the last call.
+inline std::vector<uint8_t> MessageTypes(TestChannel* channel) {
+  std::vector<uint8_t> types;
+  for (const TestChannel::Packet& packet : channel->sent) {
+    VuPacketReader reader(packet.bytes.data(), packet.bytes.size());
+    VuPacketMessage message;
+    while (reader.Next(&message)) types.push_back(message.type);
+  }
+  channel->sent.clear();
+  return types;
+}
+
 class ConnectionTest : public GameLayerTest {
  protected:
   void SetUp() override {
@@ -86,19 +98,7 @@ class ConnectionTest : public GameLayerTest {
   static void ResetConnection() {
     gConnection.CommsStatus = kCommsDown;
     SetConnectionState(ZkCONN_NONE);
-    gConnection.timesStarted = false;
-    gConnection.disconnectsSent = 0;
-    gConnection.passwordAttempts = 0;
-    gConnection.staleProofs = 0;
-    gConnection.gMultiplayerServerIP = 0;
-    gConnection.hostLearnedAddress = false;
-    gConnection.dialedAddress = 0;
-    gConnection.challenge.clear();
-    gConnection.hostWantsPassword = false;
-    gConnection.passwordEntered = false;
-    gConnection.typingSeen = false;
-    gConnection.challengeAsked = false;
-    gConnection.proofSent = false;
+    ForgetConnectionAttempt();
     gConnection.ProtocolMask = 0;
     gConnection.TopologyMask = 0;
   }

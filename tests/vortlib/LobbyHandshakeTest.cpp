@@ -34,18 +34,6 @@ const Bytes kAnnouncement = {
     0x04, 'D', 'a', 'w', 'n', 0x01, 0x02, 0x00, 0x06, 0x00, 0x05, 'K', 'o', 'r', 'e', 'a', 0x01, '*',
 };
 
-// The types of the messages that went out through a channel.
-std::vector<uint8_t> MessageTypes(TestChannel* channel) {
-  std::vector<uint8_t> types;
-  for (const TestChannel::Packet& packet : channel->sent) {
-    VuPacketReader reader(packet.bytes.data(), packet.bytes.size());
-    VuPacketMessage message;
-    while (reader.Next(&message)) types.push_back(message.type);
-  }
-  channel->sent.clear();
-  return types;
-}
-
 class LobbyTest : public ConnectionTest {
  protected:
   void Host(const char* password) {
@@ -162,6 +150,12 @@ TEST_F(LobbyTest, WithoutAPasswordTheHostAdmitsAMachineThatGivesItsAddress) {
   Host("");
   EXPECT_FALSE(HostAdmitsMessage(kJoiner, VU_FULL_UPDATE_EVENT));
   EXPECT_TRUE(HostAdmitsMessage(kJoiner, VU_BROADCAST_GLOBAL_EVENT));
+  // An address cut short is no answer at all.
+  Bytes cut = AddressBytes(0x0A000077);
+  cut.pop_back();
+  Arrive(VU_SERVER_IP_ADDRESS, cut, kJoiner);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_FALSE(IsMachineAdmitted(kJoiner));
   Arrive(VU_SERVER_IP_ADDRESS, AddressBytes(0x0A000077), kJoiner);
   EXPECT_EQ(Sent(), (std::vector<SentLobbyEvent>{{VU_SERVER_KNOWS_HIS_IP, {}, vuGlobalGroup->Id()}}));
   EXPECT_TRUE(HostAdmitsMessage(kJoiner, VU_FULL_UPDATE_EVENT));

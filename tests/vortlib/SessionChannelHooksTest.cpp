@@ -22,17 +22,6 @@ bool GroupHolds(ComHandle* group, ComHandle* channel) {
   return group != nullptr && static_cast<ComGroup*>(group)->members.Contains(channel);
 }
 
-std::vector<uint8_t> MessageTypes(TestChannel* channel) {
-  std::vector<uint8_t> types;
-  for (const TestChannel::Packet& packet : channel->sent) {
-    VuPacketReader reader(packet.bytes.data(), packet.bytes.size());
-    VuPacketMessage message;
-    while (reader.Next(&message)) types.push_back(message.type);
-  }
-  channel->sent.clear();
-  return types;
-}
-
 class ChannelHooksTest : public ConnectionTest {
  protected:
   void SetUp() override {
