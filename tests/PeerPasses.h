@@ -4,6 +4,7 @@
 // machines keep talking.
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -45,3 +46,24 @@ inline std::optional<std::string> PassUntilLine(const std::function<void()>& pas
       limit);
   return found;
 }
+
+// The fixture of a two-process test: this machine's node, the peer program once started, and the
+// waits above with the node's passes; the peer goes before the node stops.
+template <class Node>
+class PeerPassTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    peer_.reset();
+    node_.Stop();
+  }
+
+  bool PassUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+    return ::PassUntil([this] { node_.Pass(); }, condition, limit);
+  }
+  std::optional<std::string> PassUntilLine(const std::string& prefix, std::chrono::milliseconds limit) {
+    return ::PassUntilLine([this] { node_.Pass(); }, *peer_, prefix, limit);
+  }
+
+  Node node_;
+  std::unique_ptr<PeerProcess> peer_;
+};

@@ -2,7 +2,8 @@
 // Integers of an INI-style profile file on disk, read as platform/ProfileText.h reads them:
 //   [ATC]
 //   PlayerBumpTime=10
-// A value is a decimal number up to its first other character, so "12min" gives 12 and "x" 0.
+// A value is a decimal number, or "0x" and hexadecimal digits, up to its first other character,
+// so "12min" gives 12, "0x1F" 31 and "x" 0.
 #include <string_view>
 
 // The key's number, or `fallback` when the file, the section or the key is missing.

@@ -5,11 +5,17 @@
 #include "app/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "graphics/device/ContextQLR.h"
+#include "sim/core/SimDriver.h"
+#include "sim/core/SimHooks.h"
+#include "sim/core/SimLoop.h"
+#include "sim/core/SimMover.h"
 #include "sim/input/ControllerSetup.h"
 #include "sim/input/JoystickDevices.h"
+#include "sound/Sfx.h"
 #include "sound/SoundGameHooks.h"
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
+#include "ui/screens/Screens.h"
 #include "vortlib/GameThreads.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/VortanSessionEntity.h"
@@ -61,7 +67,34 @@ void RegisterSoundGameHooks() {
     return true;
   };
   hooks.campaignGame = [] { return LocalGameType() == GameType::campaign; };
+  hooks.simFlying = [] { return gSimLoopState.load() == SimLoopState::flying; };
+  hooks.playerVehicle = [](SoundPlayerVehicle& out) {
+    const SimMoverClass* vehicle = SimDriver.PlayerEntity();
+    if (vehicle == nullptr) return false;
+    out.id = vehicle->Id();
+    out.ejectedPilot = vehicle->IsEject();
+    return true;
+  };
   SetSoundGameHooks(hooks);
+}
+
+// The sim core plays its sounds through these; the sound's frame stamp is the sim's frame count.
+void RegisterSimHooks() {
+  SimHooks hooks;
+  hooks.playSfx = [](int id) {
+    SfxFrame = static_cast<int32_t>(gSimFrameCount.load());
+    PlaySfx(id, 0, 0.0f, 1.0f, 0.0f);
+  };
+  hooks.updateLoopingSounds = [](uint32_t first, uint32_t last) {
+    SfxFrame = static_cast<int32_t>(gSimFrameCount.load());
+    UpdateSfx(static_cast<int32_t>(first), static_cast<int32_t>(last));
+  };
+  hooks.stopAllSfx = &StopAllSfx;
+  hooks.resetSoundSimState = &ResetSfxRequests;
+  hooks.silenceRadioVoices = [] { SilenceRadioVoices(); };
+  hooks.resumeRadioVoices = [] { ResumeRadioVoices(); };
+  hooks.refreshCompressionDisplay = &UpdateTimeCompressionDisplay;
+  SetSimHooks(hooks);
 }
 
 // Lost surfaces restored at a frame's start or end: the terrain and far textures come back too.
@@ -82,6 +115,7 @@ void RegisterSubsystemHooks() {
   SetPlayerOptionsHooks(hooks);
   SetMovieRadioHooks([] { SilenceRadioVoices(); }, [] { ResumeRadioVoices(); });
   RegisterSoundGameHooks();
+  RegisterSimHooks();
   ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
 }
 

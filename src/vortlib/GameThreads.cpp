@@ -27,6 +27,7 @@ struct GameThread {
   std::atomic<uint32_t> control{0};
   std::mutex lock;  // start and stop
   platform::Thread thread;
+  platform::Event returned{true, true};  // set once the procedure has returned
 };
 
 GameThread& Campaign() {
@@ -43,10 +44,13 @@ void Start(GameThread& game, GameThreadEntry entry, bool normalPriority) {
   const std::lock_guard<std::mutex> hold(game.lock);
   if (game.thread.Joinable() || entry == nullptr) return;
   game.control.fetch_or(kRunFlag);
+  game.returned.Reset();
   ProgramThreadRecord& record = game.record;
-  game.thread = platform::Thread(game.name, [entry, &record] {
+  platform::Event& returned = game.returned;
+  game.thread = platform::Thread(game.name, [entry, &record, &returned] {
     record.id.store(platform::CurrentThreadId());
     entry();
+    returned.Set();
   });
   record.id.store(game.thread.Id());
   if (normalPriority) platform::SetThreadPriority(game.thread.Id(), platform::kThreadPriorityNormal);
@@ -65,14 +69,23 @@ void Sleep(ProgramThreadRecord& record, uint32_t milliseconds) {
   record.event->Wait(milliseconds);
 }
 
-void Stop(GameThread& game) {
+bool Stop(GameThread& game, uint32_t timeoutMs = platform::kInfinite) {
   const std::lock_guard<std::mutex> hold(game.lock);
   game.control.fetch_and(~kRunFlag);
   // A sleeping thread sees the cleared flag at once.
   Wake(game.record);
-  if (game.thread.Joinable()) game.thread.Join();
+  bool joined = true;
+  if (game.thread.Joinable()) {
+    joined = game.returned.Wait(timeoutMs);
+    if (joined) {
+      game.thread.Join();
+    } else {
+      game.thread.Detach();
+    }
+  }
   game.thread = platform::Thread();
   game.record.id.store(0);
+  return joined;
 }
 
 bool Running(const GameThread& game) { return (game.control.load() & kRunFlag) != 0; }
@@ -93,6 +106,7 @@ void WakeCampaignThread() { Wake(gCampaignThreadRecord); }
 
 void StartSimThread(GameThreadEntry entry) { Start(Sim(), entry, false); }
 void StopSimThread() { Stop(Sim()); }
+bool StopSimThread(uint32_t timeoutMs) { return Stop(Sim(), timeoutMs); }
 bool SimThreadShouldRun() { return Running(Sim()); }
 void SimThreadSleep(uint32_t milliseconds) { Sleep(gSimThreadRecord, milliseconds); }
 void WakeSimThread() { Wake(gSimThreadRecord); }

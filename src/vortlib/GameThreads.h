@@ -39,6 +39,9 @@ void WakeCampaignThread();
 // The sim loop thread ("SimLoop"); its priority is left as the thread has it.
 void StartSimThread(GameThreadEntry entry);
 void StopSimThread();
+// Stops it waiting at most timeoutMs for its procedure to return; a thread that has not returned
+// by then is left to run out on its own (false).
+bool StopSimThread(uint32_t timeoutMs);
 bool SimThreadShouldRun();
 void SimThreadSleep(uint32_t milliseconds);
 void WakeSimThread();

@@ -40,16 +40,6 @@ constexpr int kQueueCapacity = 2000;
 constexpr int kPendingQueueCapacity = 2000;
 constexpr int kFlying = 3;
 
-VuEntityType MoverTypeRecord() {
-  VuEntityType type{};
-  type.id = kMoverType;
-  type.classInfo[VU_CLASS] = 7;
-  type.fullUpdateInterval = 5000;
-  type.positionUpdateScale = 1000.0f;
-  type.originCameraDistance = 500.0f;
-  return type;
-}
-
 const VuEntityType* ClassEntry(uint16_t type) {
   static const VuEntityType mover = MoverTypeRecord();
   return type == kMoverType ? &mover : nullptr;
@@ -385,6 +375,16 @@ ComHandle* Node::ReliableChannel() const { return Peer().reliableKept; }
 VuSessionEntity* Node::FindSession(uint32_t address) const {
   VuEntity* found = vuDatabase != nullptr ? vuDatabase->Find(VuSessionId(address)) : nullptr;
   return found != nullptr && found->IsSession() ? static_cast<VuSessionEntity*>(found) : nullptr;
+}
+
+VuEntityType MoverTypeRecord() {
+  VuEntityType type{};
+  type.id = kMoverType;
+  type.classInfo[VU_CLASS] = 7;
+  type.fullUpdateInterval = 5000;
+  type.positionUpdateScale = 1000.0f;
+  type.originCameraDistance = 500.0f;
+  return type;
 }
 
 std::string IdText(VU_ID id) {

@@ -97,6 +97,10 @@ class Node {
   ComHandle* reliableGroup_ = nullptr;
 };
 
+// The class table's record of kMoverType: class 7, full updates every 5 s, position updates at
+// scale 1000, origin cameras within 500 ft.
+VuEntityType MoverTypeRecord();
+
 // "%08x:%08x", number then creator.
 std::string IdText(VU_ID id);
 // Reads IdText back.

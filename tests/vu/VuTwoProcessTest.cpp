@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "MoverLine.h"
 #include "PeerPasses.h"
 #include "PeerProcess.h"
 #include "VuLoopbackNode.h"
@@ -36,27 +37,10 @@ using namespace std::chrono_literals;
 using commstest::TestAddress;
 using vuloop::ParseId;
 
-struct Point {
-  double x, y, z;
-};
-
-// The largest axis difference, as the library measures distances.
-double AxisDistance(const Point& a, const Point& b) {
-  return std::max({std::fabs(a.x - b.x), std::fabs(a.y - b.y), std::fabs(a.z - b.z)});
-}
-
-Point PositionOf(const VuEntity* entity) { return {entity->XPos(), entity->YPos(), entity->ZPos()}; }
-
-// The peer's mover: a straight line from a known point and time.
-struct Line {
-  Point from;
-  Point velocity;  // ft/s
-  VU_TIME start;
-  Point At(VU_TIME time) const {
-    const double s = static_cast<double>(static_cast<int32_t>(time - start)) / 1000.0;
-    return {from.x + velocity.x * s, from.y + velocity.y * s, from.z + velocity.z * s};
-  }
-};
+using vuloop::AxisDistance;
+using vuloop::Line;
+using vuloop::Point;
+using vuloop::PositionOf;
 
 // One view of the remote copy, taken after a pass.
 struct Sample {
@@ -65,7 +49,7 @@ struct Sample {
   VU_TIME lastRemoteTime;  // the owner's time of the last position update applied
 };
 
-class VuTwoProcessTest : public ::testing::Test {
+class VuTwoProcessTest : public PeerPassTest<vuloop::Node> {
  protected:
   void SetUp() override {
     self_ = TestAddress(2);
@@ -73,21 +57,6 @@ class VuTwoProcessTest : public ::testing::Test {
     ASSERT_TRUE(node_.Start(self_, other_));
     game_ = node_.HostGame("loopback");
     ASSERT_NE(game_, nullptr);
-  }
-
-  void TearDown() override {
-    peer_.reset();
-    node_.Stop();
-  }
-
-  // Passes until the condition holds or the limit is reached; whether it held.
-  bool PassUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    return ::PassUntil([this] { node_.Pass(); }, condition, limit);
-  }
-
-  // Passes while waiting for the peer's line that starts with the prefix.
-  std::optional<std::string> PassUntilLine(const std::string& prefix, std::chrono::milliseconds limit) {
-    return ::PassUntilLine([this] { node_.Pass(); }, *peer_, prefix, limit);
   }
 
   // Starts the peer and passes until it has joined the game hosted here.
@@ -168,11 +137,9 @@ class VuTwoProcessTest : public ::testing::Test {
     return samples;
   }
 
-  vuloop::Node node_;
   uint32_t self_ = 0;
   uint32_t other_ = 0;
   VuGameEntity* game_ = nullptr;
-  std::unique_ptr<PeerProcess> peer_;
   VU_ID moverId_;
   Line line_{};
 };

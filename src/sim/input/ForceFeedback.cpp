@@ -7,6 +7,7 @@ bool JoystickCreateEffects() {
   return false;
 }
 
+void JoystickStopAllEffects() { NotBuiltYet("JoystickStopAllEffects"); }
 void JoystickReleaseEffects() { NotBuiltYet("JoystickReleaseEffects"); }
 
 bool JoystickSetAutoCenter(bool) {

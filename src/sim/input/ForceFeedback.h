@@ -4,6 +4,8 @@
 
 // Makes the effects on the force-feedback device; false when they cannot be made.
 bool JoystickCreateEffects();
+// Stops every effect but the one g_nFFEffectAutoCenter names.
+void JoystickStopAllEffects();
 // Stops and frees every effect.
 void JoystickReleaseEffects();
 // The device's auto-centring spring on or off; false when the device refuses.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/GlobalSettings.h"
+#include "app/NotBuiltYet.h"
 #include "platform/ByteOrder.h"
 #include "platform/FileSystem.h"
 #include "sim/input/DeviceSlots.h"
@@ -173,3 +174,5 @@ bool SimInputsClass::WriteCalibration(const std::string& path) const {
 }
 
 std::string CalibrationFilePath() { return gFolders.data + "\\config\\joystick.cal"; }
+
+void UserInputsControlUpdate() { NotBuiltYet("SimInputsClass control update"); }

@@ -108,5 +108,9 @@ struct KeyboardControlState {
 };
 extern KeyboardControlState gKeyboardControls;
 
+// The control update of UserInputs the sim driver runs once per stepping cycle while the player
+// is in his vehicle: the axes blended with the key commands' rates.
+void UserInputsControlUpdate();
+
 // The path of joystick.cal under the data folder.
 std::string CalibrationFilePath();

@@ -1,0 +1,99 @@
+#include "campaign/CampaignSimServices.h"
+
+#include "app/NotBuiltYet.h"
+#include "campaign/CampBase.h"
+#include "campaign/CampaignLists.h"
+#include "campaign/Find.h"
+#include "campaign/Team.h"
+#include "vu/VuTreeIterator.h"
+
+namespace {
+
+CampBaseClass* AsCampBase(VortanEntity* entity) { return dynamic_cast<CampBaseClass*>(entity); }
+
+void ForEachCampBaseNear(VuGridTree* grid, float x, float y, float range,
+                         const std::function<void(VortanEntity*)>& visit) {
+  if (grid == nullptr) return;
+  // The grids' rows follow y (east), their columns x (north).
+  VuGridIterator walk(grid, y, x, range);
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    if (auto* camp = dynamic_cast<CampBaseClass*>(entity); camp != nullptr) visit(camp);
+  }
+}
+
+}  // namespace
+
+std::atomic<VU_TIME> PlayerStartTime{0};
+std::atomic<VU_TIME> PlayerStartLimit{0};
+
+void RebuildBubble(bool) { NotBuiltYet("RebuildBubble"); }
+
+int CampBaseCountComponents(VortanEntity* entity) {
+  const CampBaseClass* camp = AsCampBase(entity);
+  return camp != nullptr ? camp->CountComponents() : 0;
+}
+
+VuEntity* CampBaseGetComponentByIndex(VortanEntity* entity, int index) {
+  const CampBaseClass* camp = AsCampBase(entity);
+  return camp != nullptr ? camp->GetComponentByIndex(index) : nullptr;
+}
+
+VuEntity* CampBaseGetComponentLead(VortanEntity* entity) {
+  CampBaseClass* camp = AsCampBase(entity);
+  return camp != nullptr ? camp->GetComponentLead() : nullptr;
+}
+
+bool CampBaseIsSpottedBy(VortanEntity* entity, int team) {
+  CampBaseClass* camp = AsCampBase(entity);
+  return camp != nullptr && team >= 0 && team < kNumTeams && camp->IsSpottedBy(static_cast<uint8_t>(team));
+}
+
+bool CampBaseComponentsAwake(VortanEntity* entity) {
+  const CampBaseClass* camp = AsCampBase(entity);
+  return camp != nullptr && camp->IsAwake();
+}
+
+void CampBaseTakeCampaignTime(VortanEntity*) { NotBuiltYet("CampBaseClass::SetLastCheck"); }
+
+int UnitCountVehicles(VortanEntity*) {
+  NotBuiltYet("UnitClass::GetTotalVehicles");
+  return 0;
+}
+
+int UnitDesignatedSlot(VortanEntity*) {
+  NotBuiltYet("UnitClass::GetUnitClassData");
+  return -1;
+}
+
+int FlightGetPilotVoiceId(VortanEntity*, int slot) {
+  NotBuiltYet("FlightClass::GetPilotVoiceID");
+  return slot;
+}
+
+bool FlightFirstDepartureTime(VortanEntity*, VU_TIME*) {
+  NotBuiltYet("UnitClass::GetFirstUnitWP");
+  return false;
+}
+
+int FlightPackageCampID(VortanEntity*) {
+  NotBuiltYet("FlightClass::GetUnitPackage");
+  return 0;
+}
+
+const char* FlightMissionName(VortanEntity*) {
+  NotBuiltYet("FlightClass::GetUnitMission");
+  return "";
+}
+
+int GetTTRelations(int teamA, int teamB) { return GetRelations(teamA, teamB); }
+
+void ForEachObjectiveNear(float x, float y, float range, const std::function<void(VortanEntity*)>& visit) {
+  ForEachCampBaseNear(ObjProxList, x, y, range, visit);
+}
+
+void ForEachRealUnitNear(float x, float y, float range, const std::function<void(VortanEntity*)>& visit) {
+  ForEachCampBaseNear(RealUnitProxList, x, y, range, visit);
+}
+
+void DogfightUpdate() { NotBuiltYet("DogfightClass::UpdateDogfight"); }
+void DogfightAddToRegenerationList(VuEntity*) { NotBuiltYet("DogfightClass::AddToRegenerationList"); }

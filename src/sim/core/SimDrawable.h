@@ -1,0 +1,36 @@
+#pragma once
+// What the sim asks of the drawable that shows one of its objects. The renderers' drawables
+// (subsystem 11) implement it; the display driver makes them when an object wakes and removes
+// them when it sleeps (SimHooks.h). An object without a drawable (asleep, never drawn, or on a
+// machine that draws nothing) skips every call.
+#include <cstdint>
+
+class SimDrawable {
+ public:
+  virtual ~SimDrawable() = default;
+
+  // The 3D model's animation: a switch's value, a degree of freedom as an angle (radians) or an
+  // offset (feet), a vertex degree of freedom.
+  virtual void SetSwitchMask(int switchNumber, uint32_t value) = 0;
+  virtual void SetDOFangle(int dof, float radians) = 0;
+  virtual void SetDOFoffset(int dof, float feet) = 0;
+  virtual void SetVertexDOF(int dof, float value) = 0;
+
+  // Size and place: the bounding radius (feet), the centre, the height of the bounding box.
+  virtual float Radius() const = 0;
+  virtual double X() const = 0;
+  virtual double Y() const = 0;
+  virtual float BoxHeight() const = 0;
+  // Whether the segment from (x, y, z) along (dx, dy, dz) touches the model.
+  virtual bool SegmentHits(float x, float y, float z, float dx, float dy, float dz) const = 0;
+
+  // A feature's ground height and when to look it up again (ms of gRealTimeMs).
+  virtual float GroundHeight() const = 0;
+  virtual void SetGroundHeight(float height, uint32_t refreshAt) = 0;
+  virtual uint32_t GroundHeightRefreshTime() const = 0;
+
+  // The debug label shown over the object ("" when none) and the mark of a targeted object.
+  virtual const char* Label() const = 0;
+  virtual void SetLabel(const char* text) = 0;
+  virtual void SetTargeted(bool targeted) = 0;
+};

@@ -1,0 +1,146 @@
+#pragma once
+// What the sim core needs of the subsystems built on top of it: the out-the-window display and
+// its effects, the sound, the flight recorder, the AI pilots, the navigation system. Those layers
+// register their answers once at start-up (SetSimHooks); the sim core never includes them.
+//
+// A hook that is not registered does the least its caller needs (nothing, the answer named beside
+// it) and reports the function that will own it, once, as not built yet.
+#include <cstdint>
+
+class DrawableTrail;
+class SimBaseClass;
+class VuEntity;
+
+// The view commands the POV hat gives (the display driver's view keys).
+enum class SimViewCommand { stopTilt, stopPan, up, down, left, right };
+
+struct SimHooks {
+  // The out-the-window driver: its frame, its effects pass and their flush, its release.
+  void (*displayCycle)() = nullptr;                // OTWDriverClass::Cycle
+  void (*runSfx)() = nullptr;                      // OTWDriverClass::RunSfx
+  void (*flushSfx)() = nullptr;                    // OTWDriverClass::FlushSfx
+  void (*displayExit)() = nullptr;                 // OTWDriverClass::Exit
+  // The terrain: its height at a point (feet, z down; unset 0, sea level), the highest terrain of
+  // the loaded area (z; unset 0), and the two line-of-sight tests (unset: clear).
+  float (*groundLevel)(float x, float y) = nullptr;              // OTWDriverClass::GetGroundLevel
+  float (*areaCeiling)() = nullptr;                              // OTWDriverClass::GetAreaFloorAndCeiling
+  bool (*terrainLineOfSight)(VuEntity* from, VuEntity* to) = nullptr;  // OTWDriverClass::CheckLOS
+  bool (*cloudLineOfSight)(VuEntity* from, VuEntity* to) = nullptr;
+  // Whether this machine draws the world (a main viewpoint exists; unset false).
+  bool (*hasMainViewpoint)() = nullptr;
+  // The view mode (unset 0), the view keys and the 2D cockpit's panel steps.
+  int (*viewMode)() = nullptr;
+  void (*viewCommand)(SimViewCommand command) = nullptr;
+  void (*stepCockpitPanel)(int direction) = nullptr;             // CockpitManager::StepToNextPanel
+  // The drawables of sim objects: made when an object wakes (the display sets its drawable),
+  // removed when it sleeps (the display clears it).
+  void (*insertObject)(SimBaseClass* object) = nullptr;          // OTWDriverClass::InsertObject
+  void (*removeObject)(SimBaseClass* object) = nullptr;          // OTWDriverClass::RemoveObject
+  // The player's end: the time the display shows his death, and the end-of-flight camera.
+  void (*setPlayerDeathTime)(uint32_t realTime) = nullptr;
+  void (*setEndFlightCamera)(float x, float y, float z, float dx, float dy, float dz) = nullptr;
+  // Effects: a smoke trail of a kind (null when none was made), its points, a one-off effect, a
+  // trail handed over to fade out, and a collision counted in the tactile-feedback block.
+  DrawableTrail* (*startTrail)(int kind, float x, float y, float z) = nullptr;
+  void (*addTrailPoint)(DrawableTrail* trail, float x, float y, float z) = nullptr;
+  void (*addEffect)(int kind, float x, float y, float z, float dx, float dy, float dz) = nullptr;
+  void (*fadeTrail)(DrawableTrail* trail) = nullptr;
+  void (*countCollision)() = nullptr;
+  // The minimum enroute altitude of the terrain cell at a point (feet above sea level; unset 0).
+  float (*minimumEnrouteAltitude)(float x, float y) = nullptr;   // TMap::GetMEA
+  // The graphics set-up: vehicle density in percent (unset 100), building density level (unset 5).
+  int (*vehicleDensity)() = nullptr;
+  int (*buildingDensity)() = nullptr;
+
+  // Sound: one effect of the sound table, the looping sounds of a window of frames, stopping all
+  // effects and resetting the sim's sound state, the radio voices, an object's death.
+  void (*playSfx)(int id) = nullptr;
+  void (*updateLoopingSounds)(uint32_t firstFrame, uint32_t lastFrame) = nullptr;
+  void (*stopAllSfx)() = nullptr;
+  void (*resetSoundSimState)() = nullptr;
+  void (*silenceRadioVoices)() = nullptr;
+  void (*resumeRadioVoices)() = nullptr;
+  void (*objectDied)(SimBaseClass* object) = nullptr;
+
+  // The flight recorder: whether it records, starting or stopping it.
+  bool (*recording)() = nullptr;
+  void (*toggleRecording)() = nullptr;
+  void (*stopRecording)() = nullptr;
+
+  // The AI: the state of a vehicle's brain (false without a brain; else whether it has a ground
+  // target and its current mode, lower more urgent), the minimum abort range of a threat for an
+  // asker (feet; unset 0), an airbase's ATC brain, and a flight's promotion of a new lead.
+  bool (*brainState)(SimBaseClass* vehicle, bool* hasGroundTarget, int* mode) = nullptr;
+  float (*minimumAbortRange)(SimBaseClass* asker, VuEntity* threat) = nullptr;
+  void (*runAtcBrain)(VuEntity* airbase) = nullptr;
+  void (*promoteWingman)(SimBaseClass* from, VuEntity* flight) = nullptr;  // WingmanMsg WMPromote
+
+  // A debug label of an object, sent reliably to every other session of the game as a chat
+  // message of code 1 (the receivers show it on the object's drawable).
+  void (*sendLabel)(SimBaseClass* object, const char* text) = nullptr;   // UI_SendChatMsg
+
+  // The static data of the sim's parts, read when the sim driver starts and freed when it ends, in
+  // this order: the brains' formation and maneuver data, the missile data, the aero data, the
+  // radar data, the strobe data.
+  void (*loadStaticData)() = nullptr;
+  void (*freeStaticData)() = nullptr;
+
+  // The menus' main window takes the AutoSIM messages: 1082 show the countdown, 1081 fly.
+  void (*postMenusMessage)(int message) = nullptr;
+  // The menus' time compression display.
+  void (*refreshCompressionDisplay)() = nullptr;
+
+  // The navigation system's step (false when there is none).
+  bool (*navigationStep)() = nullptr;                            // NavigationSystem::Exec
+};
+
+void SetSimHooks(const SimHooks& hooks);
+const SimHooks& CurrentSimHooks();
+
+// The calls, each doing the least when its hook is unset.
+namespace simhook {
+void DisplayCycle();
+void RunSfx();
+void FlushSfx();
+void DisplayExit();
+float GroundLevel(float x, float y);
+float AreaCeiling();
+bool TerrainLineOfSight(VuEntity* from, VuEntity* to);
+bool CloudLineOfSight(VuEntity* from, VuEntity* to);
+bool HasMainViewpoint();
+int ViewMode();
+void ViewCommand(SimViewCommand command);
+void StepCockpitPanel(int direction);
+void InsertObject(SimBaseClass* object);
+void RemoveObject(SimBaseClass* object);
+void SetPlayerDeathTime(uint32_t realTime);
+void SetEndFlightCamera(float x, float y, float z, float dx, float dy, float dz);
+DrawableTrail* StartTrail(int kind, float x, float y, float z);
+void AddTrailPoint(DrawableTrail* trail, float x, float y, float z);
+void AddEffect(int kind, float x, float y, float z, float dx, float dy, float dz);
+void FadeTrail(DrawableTrail* trail);
+void CountCollision();
+float MinimumEnrouteAltitude(float x, float y);
+int VehicleDensity();
+int BuildingDensity();
+void PlaySfx(int id);
+void UpdateLoopingSounds(uint32_t firstFrame, uint32_t lastFrame);
+void StopAllSfx();
+void ResetSoundSimState();
+void SilenceRadioVoices();
+void ResumeRadioVoices();
+void ObjectDied(SimBaseClass* object);
+bool Recording();
+void ToggleRecording();
+void StopRecording();
+bool BrainState(SimBaseClass* vehicle, bool* hasGroundTarget, int* mode);
+float MinimumAbortRange(SimBaseClass* asker, VuEntity* threat);
+void RunAtcBrain(VuEntity* airbase);
+void PromoteWingman(SimBaseClass* from, VuEntity* flight);
+void SendLabel(SimBaseClass* object, const char* text);
+bool NavigationStep();
+void PostMenusMessage(int message);
+void RefreshCompressionDisplay();
+void LoadStaticData();
+void FreeStaticData();
+}  // namespace simhook

@@ -1,0 +1,14 @@
+#include "sim/core/SimTarget.h"
+
+SimTargetEntry::SimTargetEntry(VuEntity* object) : object_(object), localData_(std::make_unique<SimTargetLocalData>()) {}
+
+void SimTargetEntry::Reference() {
+  if (refCount_++ == 0) VuReferenceEntity(object_);
+}
+
+void SimTargetEntry::Release() {
+  if (--refCount_ > 0) return;
+  VuEntity* object = object_;
+  delete this;
+  VuDeReferenceEntity(object);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// SimTargetEntry: one object a sim vehicle is interested in, with the relative geometry to it.
+// An entry holds an entity-library reference on its object while it is itself referenced; the
+// last Release frees it. Target lists are doubly linked chains of entries in descending order of
+// the objects' ids; a mover's current target is an entry too.
+//
+// The relative geometry and the list operations are filled by the geometry code; the mover keeps
+// its line-of-sight cache here (SimMover.h).
+#include <cstdint>
+#include <memory>
+
+#include "vu/VuEntity.h"
+
+struct SimTargetLocalData {
+  // Radians, feet, per second (the geometry code writes them).
+  float ata = 0.0f, ataFrom = 0.0f, ataDot = 0.0f, ataFromDot = 0.0f;
+  float az = 0.0f, azFrom = 0.0f, azFromDot = 0.0f;
+  float el = 0.0f, elFrom = 0.0f, elFromDot = 0.0f;
+  float droll = 0.0f, range = 0.0f, rangeDot = 0.0f;
+  float rangeLast = -1.0f;
+  // The line-of-sight cache: bits of losFlags, and the sim time of the next check.
+  static constexpr uint32_t kTerrainClear = 0x1;
+  static constexpr uint32_t kCloudClear = 0x2;
+  uint32_t losFlags = 0;
+  uint32_t nextLOSCheck = 0;
+};
+
+class SimTargetEntry {
+ public:
+  // An unreferenced entry for the object (count 0, zeroed geometry, not linked).
+  explicit SimTargetEntry(VuEntity* object);
+  SimTargetEntry(const SimTargetEntry&) = delete;
+  SimTargetEntry& operator=(const SimTargetEntry&) = delete;
+
+  // The first reference also references the object; the last release dereferences it and frees
+  // the entry (and its local data).
+  void Reference();
+  void Release();
+  int RefCount() const { return refCount_; }
+
+  VuEntity* BaseData() const { return object_; }
+  SimTargetLocalData* LocalData() const { return localData_.get(); }
+
+  SimTargetEntry* next = nullptr;
+  SimTargetEntry* prev = nullptr;
+
+ private:
+  ~SimTargetEntry() = default;
+
+  VuEntity* object_;
+  std::unique_ptr<SimTargetLocalData> localData_;
+  int refCount_ = 0;
+};
