@@ -48,9 +48,9 @@ class TimingMsg : public VuFieldsMessage<TimingMsg, VortanMessage> {
   void Decoded() override;
 };
 
-// Sends the game's time and compression to the game when the local session owns it; a joining
-// machine that runs at 1 or less asks the owner for a round-trip measure instead.
-void SendTimingMessage(int reliable);
+// SendTimingMessage (VortanLibrary.h) sends the game's time and compression to the game when the
+// local session owns it; a joining machine that runs at 1 or less asks the owner for a round-trip
+// measure instead.
 
 // The timing override of the comms screens: the clock starts from another session's request.
 extern std::atomic<bool> gTimingOverride;

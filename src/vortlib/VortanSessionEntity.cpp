@@ -15,7 +15,7 @@
 #include "vortlib/GameHooks.h"
 #include "vortlib/GameThreads.h"
 #include "vortlib/HybridPUMessages.h"
-#include "vortlib/TimingMsg.h"
+#include "vortlib/VortanLibrary.h"
 #include "vortlib/VortanEntity.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
