@@ -1,7 +1,11 @@
 #include "campaign/CampaignJoinData.h"
 
+#include "app/LogFile.h"
 #include "app/NotBuiltYet.h"
 #include "campaign/Campaign.h"
+#include "campaign/CampVersion.h"
+#include "campaign/UnitData.h"
+#include "vu/VuSessionEntity.h"
 
 void RegisterCampaignJoinData(void (*sendWeather)(VuSessionEntity* session)) {
   JoinDataHooks hooks;
@@ -55,10 +59,15 @@ JoinBytes EncodeObjectiveDeltas() {
 }
 void DecodeObjectiveDeltas(const JoinBytes&) { NotBuiltYet("DecodeObjectiveDeltas"); }
 JoinBytes EncodeUnitDeltas(VuSessionEntity*) {
-  NotBuiltYet("EncodeUnitDeltas");
-  return {};
+  JoinBytes blob;
+  EncodeUnitData(blob, vuLocalSessionEntity);
+  return blob;
 }
-void DecodeUnitDeltas(const JoinBytes&) { NotBuiltYet("DecodeUnitDeltas"); }
+void DecodeUnitDeltas(VuSessionEntity* sender, const JoinBytes& bytes) {
+  std::string problem;
+  if (!DecodeUnitData(bytes.data(), bytes.size(), sender, gCampReadVersion.load(), &problem))
+    LogPrint(LogCat::campaign, LogLevel::warn, "The unit data received is damaged: %s\n", problem.c_str());
+}
 void SendDeaggregationData(VuSessionEntity*) { NotBuiltYet("UnitClass::SendDeaggregateData"); }
 void NoteJoinDataTime() { NotBuiltYet("NoteJoinDataTime"); }
 void CheckJoinData() { NotBuiltYet("CheckJoinData"); }

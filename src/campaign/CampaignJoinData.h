@@ -18,8 +18,9 @@ JoinBytes EncodePersistentObjects(size_t limit);
 void DecodePersistentObjects(const JoinBytes& bytes);
 JoinBytes EncodeObjectiveDeltas();
 void DecodeObjectiveDeltas(const JoinBytes& bytes);
-JoinBytes EncodeUnitDeltas(VuSessionEntity* session);
-void DecodeUnitDeltas(const JoinBytes& bytes);
+// The units this machine's session owns (whoever asks), and the sender's units received whole.
+JoinBytes EncodeUnitDeltas(VuSessionEntity* requester);
+void DecodeUnitDeltas(VuSessionEntity* sender, const JoinBytes& bytes);
 // Every unit of "DeaggregateList" sends its deaggregation data to the session.
 void SendDeaggregationData(VuSessionEntity* session);
 void NoteJoinDataTime();

@@ -38,7 +38,9 @@ void DecodePersistentObjects(const JoinBytes& bytes) { JOIN_HOOK(decodePersisten
 JoinBytes EncodeObjectiveDeltas() { JOIN_HOOK(encodeObjectiveDeltas, JoinBytes{}); }
 void DecodeObjectiveDeltas(const JoinBytes& bytes) { JOIN_HOOK(decodeObjectiveDeltas, void(), bytes); }
 JoinBytes EncodeUnitDeltas(VuSessionEntity* session) { JOIN_HOOK(encodeUnitDeltas, JoinBytes{}, session); }
-void DecodeUnitDeltas(const JoinBytes& bytes) { JOIN_HOOK(decodeUnitDeltas, void(), bytes); }
+void DecodeUnitDeltas(VuSessionEntity* sender, const JoinBytes& bytes) {
+  JOIN_HOOK(decodeUnitDeltas, void(), sender, bytes);
+}
 void SendDeaggregationData(VuSessionEntity* session) { JOIN_HOOK(sendDeaggregationData, void(), session); }
 JoinBytes EncodePriorities() { JOIN_HOOK(encodePriorities, JoinBytes{}); }
 void DecodePriorities(VuSessionEntity* sender, const JoinBytes& bytes) {

@@ -85,7 +85,7 @@ struct JoinDataHooks {
   JoinBytes (*encodeObjectiveDeltas)() = nullptr;
   void (*decodeObjectiveDeltas)(const JoinBytes& bytes) = nullptr;
   JoinBytes (*encodeUnitDeltas)(VuSessionEntity* session) = nullptr;
-  void (*decodeUnitDeltas)(const JoinBytes& bytes) = nullptr;
+  void (*decodeUnitDeltas)(VuSessionEntity* sender, const JoinBytes& bytes) = nullptr;
   // Every unit of the campaign's deaggregated list sends its deaggregation data to the session.
   void (*sendDeaggregationData)(VuSessionEntity* session) = nullptr;
   JoinBytes (*encodePriorities)() = nullptr;
@@ -132,7 +132,7 @@ void DecodePersistentObjects(const JoinBytes& bytes);
 JoinBytes EncodeObjectiveDeltas();
 void DecodeObjectiveDeltas(const JoinBytes& bytes);
 JoinBytes EncodeUnitDeltas(VuSessionEntity* session);
-void DecodeUnitDeltas(const JoinBytes& bytes);
+void DecodeUnitDeltas(VuSessionEntity* sender, const JoinBytes& bytes);
 void SendDeaggregationData(VuSessionEntity* session);
 JoinBytes EncodePriorities();
 void DecodePriorities(VuSessionEntity* sender, const JoinBytes& bytes);

@@ -36,12 +36,15 @@ struct BlockPart {
   const char* gotBlock;
   const char* gotAll;
   CampaignDataReceive& (VortanSessionEntity::*receiver)();
-  void (*decode)(const JoinBytes& bytes);
+  void (*decode)(VuSessionEntity* sender, const JoinBytes& bytes);
 };
+
+// The objectives are the theater's, whoever sent them.
+void DecodeObjectiveBlocks(VuSessionEntity*, const JoinBytes& bytes) { joinhooks::DecodeObjectiveDeltas(bytes); }
 
 constexpr BlockPart kObjectives{JoinData::objectives, "Got Obj Block #%d total %d tsize %d\n",
                                 "Received all OBJ DELTA blocks", &VortanSessionEntity::ObjectiveDataReceive,
-                                &joinhooks::DecodeObjectiveDeltas};
+                                &DecodeObjectiveBlocks};
 constexpr BlockPart kUnits{JoinData::units, "Got Unit Block #%d total %d tsize %d\n", "Got all Unit Blocks",
                            &VortanSessionEntity::UnitDataReceive, &joinhooks::DecodeUnitDeltas};
 
@@ -65,7 +68,7 @@ int TakeBlock(const BlockPart& part, VortanSessionEntity& sender, const Message&
   joinhooks::ClearJoinFlags(part.bit);
   {
     const NamedLockGuard campaign(campCritical);
-    part.decode(receiver.buffer);
+    part.decode(&sender, receiver.buffer);
   }
   receiver.Clear();
   LogPrint(LogCat::mp, LogLevel::mpjoin, "%s", part.gotAll);

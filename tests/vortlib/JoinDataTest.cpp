@@ -29,6 +29,7 @@ struct FakeCampaign {
   uint32_t flags = 0;
   Bytes scenario, persistent, objectives, units, priorities;
   std::vector<Bytes> decodedObjectives, decodedUnits, decodedScenario, decodedPersistent;
+  VU_ID unitsSender;
   int checks = 0;
   int weatherSent = 0, teamsSent = 0, deaggregations = 0;
   bool matchPlay = false;
@@ -61,7 +62,10 @@ void RegisterFakeCampaign() {
   hooks.encodeObjectiveDeltas = [] { return Campaign().objectives; };
   hooks.decodeObjectiveDeltas = [](const JoinBytes& bytes) { Campaign().decodedObjectives.push_back(bytes); };
   hooks.encodeUnitDeltas = [](VuSessionEntity*) { return Campaign().units; };
-  hooks.decodeUnitDeltas = [](const JoinBytes& bytes) { Campaign().decodedUnits.push_back(bytes); };
+  hooks.decodeUnitDeltas = [](VuSessionEntity* sender, const JoinBytes& bytes) {
+    Campaign().decodedUnits.push_back(bytes);
+    Campaign().unitsSender = sender->Id();
+  };
   hooks.sendDeaggregationData = [](VuSessionEntity*) { ++Campaign().deaggregations; };
   hooks.encodePriorities = [] { return Campaign().priorities; };
   hooks.decodePriorities = [](VuSessionEntity*, const JoinBytes&) {};
@@ -537,6 +541,7 @@ TEST_F(JoiningTest, UnitBlocksDoTheirWorkAsTheyAreDecoded) {
   EXPECT_EQ(Block<SendUnitDataMsg>(part, 0, 100), 0);
   ASSERT_EQ(Campaign().decodedUnits.size(), 1u);
   EXPECT_EQ(Campaign().decodedUnits[0], part);
+  EXPECT_EQ(Campaign().unitsSender, peer_->Id());  // the units become the sender's
   EXPECT_EQ(Progress(), (std::vector<std::pair<uint32_t, int>>{
                             {JoinData::units, 1}, {JoinData::units, 2}, {JoinData::units, 0}}));
   ReleaseHeld();
