@@ -136,6 +136,21 @@ class FieldWalk {
   // A block of at most 65535 bytes behind its 16-bit length.
   constexpr void Bytes16(std::vector<uint8_t>& data) { Counted<uint16_t>(data); }
 
+  // Bytes whose count an earlier field gave, with other fields between the count and the bytes:
+  // read only when that many are there, written only when the block has exactly that many.
+  constexpr void SizedBytes(std::vector<uint8_t>& bytes, size_t count) {
+    if constexpr (Walker::kDefaulting) {
+      bytes.clear();
+      return;
+    } else if constexpr (Walker::kDecoding) {
+      if (!Self().Fits(count)) return;
+      bytes.resize(count);
+    } else {
+      Check(bytes.size() == count);
+    }
+    Self().Block(bytes.data(), bytes.size());
+  }
+
   // Items behind an 8-bit or 16-bit count, each walked by each(io, item).
   template <class Item, class Each>
   constexpr void List8(std::vector<Item>& items, Each each) { List<uint8_t>(items, each); }

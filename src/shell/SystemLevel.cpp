@@ -14,6 +14,7 @@
 #include "app/ProgramState.h"
 #include "app/Version.h"
 #include "campaign/Campaign.h"
+#include "campaign/CampaignJoinData.h"
 #include "campaign/CampaignLoop.h"
 #include "campaign/CampaignThread.h"
 #include "campaign/TheaterCatalog.h"
@@ -35,6 +36,7 @@
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimLoop.h"
 #include "sim/core/SimMemoryPools.h"
+#include "sim/core/Weather.h"
 #include "sim/input/Input.h"
 #include "sim/input/InputHooks.h"
 #include "sound/SoundSystem.h"
@@ -135,6 +137,7 @@ void SystemLevelInit() {
   LogStart();
   RegisterGameClockHooks();
   RegisterCampaignScreenHooks();
+  RegisterCampaignJoinData(&WeatherSendMap);
   RegisterInputHooks();
   InitSimMemoryPools();
   CreatePathSearch();

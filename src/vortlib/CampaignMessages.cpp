@@ -10,3 +10,4 @@ int SendUnitMsg(VU_ID, VU_ID, int, const int (&)[5]) {
   NotBuiltYet("UnitMsg");
   return 0;
 }
+void SendSessionLatencyRequest(VuSessionEntity*) { NotBuiltYet("SessionLatencyMsg"); }

@@ -9,6 +9,8 @@
 #include "vortlib/CatalogueMessage.h"
 #include "vu/VU_ID.h"
 
+class VuSessionEntity;
+
 class CampMsg : public UnbuiltGameMessage<25> {
  public:
   using UnbuiltGameMessage::UnbuiltGameMessage;
@@ -48,6 +50,10 @@ class SessionLatencyMsg : public UnbuiltGameMessage<95> {
  public:
   using UnbuiltGameMessage::UnbuiltGameMessage;
 };
+
+// Asks the owner of the local game for a round trip of a SessionLatencyMsg (the timing step of a
+// joining machine): the send time is noted in the owner's session, the request goes reliably.
+void SendSessionLatencyRequest(VuSessionEntity* owner);
 
 // Sends the Camp Message of code 6 (the bullseye is at cell x, y) to the game, reliably, naming
 // the local session.

@@ -10,10 +10,12 @@
 #include "vortlib/ClassTable.h"
 #include "vortlib/CommsConnection.h"
 #include "vortlib/DanglingSessions.h"
+#include "vortlib/DataSenders.h"
 #include "vortlib/DirtyDataSenders.h"
 #include "vortlib/GameHooks.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/HostAdmission.h"
+#include "vortlib/HybridPUMessages.h"
 #include "vortlib/LobbyHandshake.h"
 #include "vortlib/SessionChannelHooks.h"
 #include "vortlib/VortanGameEntity.h"
@@ -21,6 +23,7 @@
 #include "vortlib/VortanMessage.h"
 #include "vortlib/VortanMessageFilter.h"
 #include "vortlib/VortanSessionEntity.h"
+#include "vortlib/ViewEntity.h"
 #include "vu/VuDriverSettings.h"
 #include "vu/VuEntityNumbers.h"
 #include "vu/VuMainThread.h"
@@ -146,6 +149,7 @@ VuxNetHooks SessionNetHooks() {
   hooks.isLanGame = &CommsIsLan;
   hooks.setLocalBandwidth = &SetLocalBandwidth;
   hooks.buildServerAnnouncement = &WriteServerAnnouncement;
+  hooks.sendAdjustPUCap = [](VuSessionEntity* owner, int) { SendAdjustPUCap(owner); };
   return hooks;
 }
 
@@ -190,6 +194,7 @@ VuEntity* VuxCreateGameEntity(uint16_t type, uint16_t size, const VU_BYTE* data)
     case kGroupClass:
       return BuildGame(type, size, data);
     default:
+      if (hooks.createViewEntity == nullptr) return CreateViewEntityFromRecord(type, size, data);
       return FromFactory(hooks.createViewEntity, "the view entity", type, size, data);
   }
 }
@@ -223,6 +228,7 @@ void ExitVU() {
   vuxDriverSettings = nullptr;
   delete gMainThread;
   gMainThread = nullptr;
+  ClearCampaignDataRequests();
   VuxSetNetHooks(nullptr);
   VuxSetGameHooks(nullptr);
   VuxSetCreateEntityHook(nullptr);

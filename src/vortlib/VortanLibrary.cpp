@@ -70,5 +70,4 @@ bool LocalSessionMadeGame() {
 
 bool LocalGameIsLocal() { return LocalSessionHasGame() && LocalGame()->IsLocal(); }
 int LocalGameType() { return VortanGameEntity::GetGameType(LocalGame()); }
-void SendTimingMessage(int) { NotBuiltYet("SendTimingMessage"); }
 void SendUIMessageToGameOwner(int) { NotBuiltYet("UI_SendMsg"); }

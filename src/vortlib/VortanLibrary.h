@@ -42,8 +42,9 @@ int LocalGameType();
 // Applies upload and download speeds (bytes per second) to the communications layer and the local
 // session; a non-zero argument replaces g_nUploadRate / g_nDownloadRate, a LAN game uses 0xFFFF.
 void SetLocalBandwidth(int32_t upload, int32_t download);
-// Every 2 s in a game: on the game's owner, the game's compression from the sessions' requests
-// goes to the game in a timing message (the kind of call is passed on).
-void SendTimingMessage(int reason);
+// Every 2 s in a game, after answered campaign-data requests and when a session's requested
+// compression changes: on the game's owner, the game's time and compression from the sessions'
+// requests go to the game in a timing message, reliably when asked (TimingMsg.h).
+void SendTimingMessage(int reliable);
 // Sends a "Send UI Message" game message with the code to the owner of the local session's game.
 void SendUIMessageToGameOwner(int code);

@@ -14,6 +14,8 @@
 #include "vortlib/GameClock.h"
 #include "vortlib/GameHooks.h"
 #include "vortlib/GameThreads.h"
+#include "vortlib/HybridPUMessages.h"
+#include "vortlib/VortanLibrary.h"
 #include "vortlib/VortanEntity.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
@@ -281,12 +283,13 @@ void VortanSessionEntity::SetTimeCompressionRequest(int16_t compression) {
   if (compression == timeCompression_) return;
   timeCompression_ = compression;
   SendSessionUpdate();
-  NotBuiltYet("SendTimingMessage");
+  SendTimingMessage(true);
 }
 
 void VortanSessionEntity::SetPositionUpdateState(uint8_t state) {
+  if (state == positionUpdateState_) return;
   positionUpdateState_ = state;
-  NotBuiltYet("VortanSessionEntity::SetPositionUpdateState messages");
+  if (IsLocalSession()) SendHybridPUState(state);
 }
 
 SessionSlotObject* VortanSessionEntity::SlotObject(int slot) const {

@@ -34,7 +34,8 @@ class SessionSlotObject {
   virtual void Cleanup() {}
 };
 
-// Encoded campaign data on its way to or from a session.
+// Encoded campaign data on its way to or from a session (JoinDataBlocks.h says how the blocks of
+// a set are placed and checked).
 struct CampaignDataSend {
   std::vector<uint8_t> buffer;
   uint16_t set = 0;
@@ -45,10 +46,24 @@ struct CampaignDataReceive {
   std::vector<uint8_t> buffer;
   uint16_t set = 0;
   std::array<uint8_t, kBlocks / 8> received{};  // bit i: block i arrived
+  // What the set's first block said (total size and block count), the size of its full blocks and
+  // of its last one once they are known (0 and -1 before), and the real time of the last arrival.
+  uint32_t total = 0;
+  int blocks = 0;
+  uint32_t blockSize = 0;
+  int64_t lastSize = -1;
+  uint32_t lastArrival = 0;
   bool Has(int block) const { return block >= 0 && block < kBlocks && (received[block / 8] >> (block % 8) & 1) != 0; }
   void Mark(int block) {
     if (block >= 0 && block < kBlocks) received[block / 8] = static_cast<uint8_t>(received[block / 8] | 1 << (block % 8));
   }
+  bool Collecting() const { return set != 0; }
+  void Clear() { *this = CampaignDataReceive{}; }
+};
+// When the host last answered each part for a session (the ten data bits, in bit order).
+struct JoinDataAnswers {
+  std::array<uint32_t, 10> lastSent{};
+  std::array<bool, 10> sent{};
 };
 
 // The player's state in the game (flyState).
@@ -154,6 +169,7 @@ class VortanSessionEntity : public VuSessionEntity {
   CampaignDataReceive& UnitDataReceive() { return unitReceive_; }
   CampaignDataSend& ObjectiveDataSend() { return objectiveSend_; }
   CampaignDataReceive& ObjectiveDataReceive() { return objectiveReceive_; }
+  JoinDataAnswers& JoinAnswers() { return joinAnswers_; }
 
   // Posts a full update of the session to the global group, reliably, and clears the changed mark.
   void SendSessionUpdate();
@@ -223,6 +239,7 @@ class VortanSessionEntity : public VuSessionEntity {
   CampaignDataReceive unitReceive_;
   CampaignDataSend objectiveSend_;
   CampaignDataReceive objectiveReceive_;
+  JoinDataAnswers joinAnswers_;
   VU_TIME lastFlightRequest_ = 0;
   bool flightRequested_ = false;
 };

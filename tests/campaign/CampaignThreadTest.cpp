@@ -168,7 +168,8 @@ TEST_F(CampaignPassTest, APausedPassSendsDataButRunsNoTime) {
   TheCampaign.SetCurrentTime(1000);
   vuxGameTime = 50000;
   const std::vector<std::string> calls = Pass();
-  EXPECT_TRUE(Has(calls, "SendRequestedData"));
+  // The data senders ran: their last step asks the campaign's join hooks, unset here.
+  EXPECT_TRUE(Has(calls, "evalRequestTime"));
   EXPECT_FALSE(Has(calls, "CountdownStep"));
   EXPECT_EQ(GetCampaignTime(), 1000u);
   // So does a pass held by the engagement screens.

@@ -8,6 +8,13 @@
 //                               types when the window is asked for it (1061 code 11)
 //   leave                       a joining machine disconnects through the comms screen's way
 //                               (five ClientDisconnect, then 1076); a host leaves at once
+//   compression <n>             the player asks for time compression n; from then on the game
+//                               clock runs: a host's at the game's compression, sending its
+//                               timing message every 250 ms, a joining machine's following the
+//                               host's timing messages
+//   clock                       reports "clock <tick> <game time> <compression>": the host's game
+//                               time and the compression it sends, a joining machine's target time
+//                               and the host's compression it follows
 //   quit
 // Reports: "ready"; "state <ZkCONN_...>" at each change; "status <code> <value>" for each 1061;
 // "joined <game>" when a joining machine is in the host's game; "member <address>" when another
@@ -15,6 +22,7 @@
 // <line>"; "left" once 1076 brought the connection down; "bye".
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <thread>
@@ -31,9 +39,12 @@
 #include "vortlib/CommsConnection.h"
 #include "vortlib/DanglingSessions.h"
 #include "vortlib/EntityLibraryGlue.h"
+#include "vortlib/GameClock.h"
 #include "vortlib/GameHooks.h"
+#include "vortlib/TimingMsg.h"
 #include "vortlib/VortanGameEntity.h"
 #include "vortlib/VortanLibrary.h"
+#include "vortlib/VortanSessionEntity.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuIterator.h"
@@ -96,7 +107,11 @@ class Machine {
   void Pass() {
     const VU_TIME now = platform::GetTickCount();
     vuxRealTime = now;
-    vuxGameTime = now;
+    if (clockRuns_) {
+      StepClock(now);
+    } else {
+      vuxGameTime = now;
+    }
     gMainThread->Update();
     if (gConnection.CommsStatus.load() == kCommsUp) ServiceDanglingSessions();
     platform::WindowMessage message;
@@ -114,6 +129,8 @@ class Machine {
     if (command == "host" && words == 2) Host(Password(first));
     if (command == "join" && words == 3) Join(first, Password(second));
     if (command == "leave") Leave();
+    if (command == "compression" && words == 2) Compression(std::atoi(first));
+    if (command == "clock") ReportClock();
     return true;
   }
 
@@ -156,6 +173,39 @@ class Machine {
     }
   }
 
+  void Compression(int compression) {
+    if (!clockRuns_) {
+      clockRuns_ = true;
+      lastStep_ = platform::GetTickCount();
+      lastTiming_ = lastStep_;
+    }
+    LocalSession()->SetTimeCompressionRequest(static_cast<int16_t>(compression));
+  }
+
+  // What the sim loop's clock step does with the clocks, in its simplest form: the host's game
+  // time runs at the compression it sends; a joining machine's target advances at the host's.
+  void StepClock(VU_TIME now) {
+    const VU_TIME delta = now - lastStep_;
+    lastStep_ = now;
+    if (hosting_) {
+      vuxGameTime += static_cast<VU_TIME>(TimeSync().lastSentCompression) * delta;
+      if (now - lastTiming_ >= 250) {
+        lastTiming_ = now;
+        SendTimingMessage(true);
+      }
+    } else {
+      AdvanceTargetGameTime(delta, now);
+      vuxGameTime = EffectiveTargetGameTime();
+    }
+  }
+
+  void ReportClock() {
+    const VU_TIME time = hosting_ ? vuxGameTime.load() : EffectiveTargetGameTime();
+    const int compression = hosting_ ? TimeSync().lastSentCompression : targetGameCompressionRatio.load();
+    Report("clock " + std::to_string(platform::GetTickCount()) + " " + std::to_string(time) + " " +
+           std::to_string(compression));
+  }
+
   VuGameEntity* RemoteGame() const {
     if (GameList == nullptr) return nullptr;
     VuListIterator walk(GameList);
@@ -196,6 +246,9 @@ class Machine {
 
   bool hosting_ = false;
   bool joined_ = false;
+  bool clockRuns_ = false;
+  VU_TIME lastStep_ = 0;
+  VU_TIME lastTiming_ = 0;
   int lastState_ = -1;
   std::set<uint32_t> members_;
 };

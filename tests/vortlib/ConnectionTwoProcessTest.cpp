@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,11 @@ class Machine {
       if (left.count() <= 0) return;
       if (const std::optional<std::string> line = process_.ReadLine(left)) said_.push_back(*line);
     }
+  }
+  // The next report that starts with the text, or nothing.
+  std::optional<std::string> Next(const std::string& prefix, std::chrono::milliseconds limit = 5s) {
+    if (!Expect(prefix, limit)) return std::nullopt;
+    return said_.back();
   }
   // Whether a report read so far starts with the text.
   bool Said(const std::string& prefix) const {
@@ -148,4 +155,63 @@ TEST_F(ConnectionTest, AWrongPasswordIsRefusedAndTheRightOneJoins) {
 
   JoinAndMeet("SWORDFISH");  // letter case does not count
   EXPECT_TRUE(client_->Said("status 11 0"));
+}
+
+namespace {
+
+struct ClockReading {
+  int64_t tick = 0;
+  int64_t time = 0;
+  int compression = 0;
+};
+
+std::optional<ClockReading> ReadClock(Machine& machine) {
+  machine.Command("clock");
+  const std::optional<std::string> line = machine.Next("clock ");
+  ClockReading reading;
+  long long tick = 0, time = 0;
+  if (!line || std::sscanf(line->c_str(), "clock %lld %lld %d", &tick, &time, &reading.compression) != 3) {
+    return std::nullopt;
+  }
+  reading.tick = tick;
+  reading.time = time;
+  return reading;
+}
+
+// How far the client's clock is from the host's at the client's reading (both machines read the
+// same tick counter): the host's time carried forward to that tick at its compression.
+int64_t Offset(const ClockReading& host, const ClockReading& client) {
+  return client.time - (host.time + host.compression * (client.tick - host.tick));
+}
+
+}  // namespace
+
+// The host runs at 4x: the client's clock comes within 300 ms of game time of the host's and
+// stays there; when the host drops to 2x the client follows the new compression and stays close.
+TEST_F(ConnectionTest, TheClientsClockFollowsTheHostsAtItsCompression) {
+  host_->Command("host -");
+  ASSERT_TRUE(host_->Expect("state ZkCONN_CONNECTED"));
+  JoinAndMeet("-");
+  host_->Command("compression 4");
+  client_->Command("compression 4");
+  for (const int compression : {4, 2}) {
+    if (compression == 2) host_->Command("compression 2");
+    bool converged = false;
+    int64_t offset = 0;
+    const auto deadline = PeerProcess::Clock::now() + 10s;
+    int closeReadings = 0;
+    while (PeerProcess::Clock::now() < deadline && closeReadings < 5) {
+      const std::optional<ClockReading> host = ReadClock(*host_);
+      const std::optional<ClockReading> client = ReadClock(*client_);
+      ASSERT_TRUE(host && client);
+      offset = Offset(*host, *client);
+      const bool close = host->compression == compression && client->compression == compression &&
+                         offset > -300 && offset < 300;
+      closeReadings = close ? closeReadings + 1 : 0;
+      converged = closeReadings == 5;
+      std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_TRUE(converged) << "at " << compression << "x the client was " << offset << " ms off\n"
+                           << client_->Said();
+  }
 }

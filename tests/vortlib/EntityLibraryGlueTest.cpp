@@ -9,6 +9,7 @@
 #include "GameLayerFixture.h"
 #include "LogCapture.h"
 #include "vortlib/AcceptFilters.h"
+#include "vortlib/ViewEntity.h"
 #include "vu/VuDriverSettings.h"
 #include "vu/VuLinkedList.h"
 
@@ -87,6 +88,9 @@ TEST_F(LibraryGlueTest, EveryClassIsBuiltOrRefusedByName) {
   auto* hosted = new VortanGameEntity(1, "Dawn");
   const Bytes gameRecord = RecordOf(*hosted);
   Release(hosted);
+  auto* viewEntity = new ViewEntity(static_cast<uint16_t>(100 + view));
+  const Bytes viewRecord = RecordOf(*viewEntity);
+  Release(viewEntity);
 
   struct Case {
     int index;
@@ -95,7 +99,7 @@ TEST_F(LibraryGlueTest, EveryClassIsBuiltOrRefusedByName) {
     const char* refusal;  // the text that names the refusal in the log
   };
   const Case cases[] = {
-      {view, EntityRecord(100 + view, host), nullptr, "the view entity is not built yet"},
+      {view, viewRecord, "view", nullptr},
       {session, sessionRecord, "session", nullptr},
       {game, gameRecord, "game", nullptr},
       {group, gameRecord, "game", nullptr},
@@ -114,6 +118,8 @@ TEST_F(LibraryGlueTest, EveryClassIsBuiltOrRefusedByName) {
     VuEntity* made = Build(type, record);
     if (c.built == nullptr) {
       EXPECT_EQ(made, nullptr) << c.index;
+    } else if (std::string(c.built) == "view") {
+      EXPECT_NE(dynamic_cast<ViewEntity*>(made), nullptr) << c.index;
     } else if (std::string(c.built) == "session") {
       EXPECT_NE(dynamic_cast<VortanSessionEntity*>(made), nullptr) << c.index;
     } else {

@@ -168,7 +168,9 @@ TEST_F(GameMessageTest, TheFactoryBuildsEveryTypeOfTheCatalogueAndNothingElse) {
     if (dynamic_cast<CatalogueMessage*>(message) != nullptr) ++bySize;
   }
   EXPECT_EQ(built, 71);
-  EXPECT_EQ(bySize, 66);  // all but the voice data, radio chatter, dirty data and server list messages
+  // All but the voice data, radio chatter, dirty data and server list messages, the join data,
+  // timing and hybrid position-update messages.
+  EXPECT_EQ(bySize, 54);
 }
 
 TEST_F(GameMessageTest, SendingFormsCarryTheFixedClassBytes) {
@@ -195,7 +197,11 @@ TEST_F(GameMessageTest, EveryTypeDecodesFromExactlyItsSizeAndEncodesBackUnchange
   const GameMessageInfo* rows = GameMessageCatalogue(&count);
   for (int i = 0; i < count; ++i) {
     const GameMessageInfo& info = rows[i];
-    const Bytes body = info.type == 68 ? ChatterBody(12, 2) : BodyOf(info, 3, 0x0000000C);
+    // A request's block bit sets are 0 or 80 bytes.
+    Bytes body = info.type == 68 ? ChatterBody(12, 2) : BodyOf(info, info.type == 61 ? 80 : 3, 0x0000000C);
+    // The unused bytes of the preload and the join-data blocks are written as zero.
+    const size_t unused = info.type == 30 ? 14 : (info.type == 59 || info.type == 60) ? 18 : 0;
+    if (unused != 0) std::fill(body.begin() + 12 + unused, body.begin() + 12 + unused + 4, 0);
     if (info.type == UIServerMsg::kType) {
       EXPECT_EQ(Receive(info.type, body), nullptr);
       continue;

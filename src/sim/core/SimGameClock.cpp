@@ -9,12 +9,11 @@
 #include "sim/core/SimAutoSim.h"
 #include "sim/core/SimLoop.h"
 #include "vortlib/GameClock.h"
+#include "vortlib/TimingMsg.h"
 
 SimGameClock gSimGameClock;
 
 namespace {
-
-constexpr int32_t kMaxHostCatchUp = 4;  // the target time runs at most at this compression
 
 // The real step scaled towards the target just behind it: faster above 2000 ms of lead, slower
 // below. An aggressiveness of 0 or less scales nothing (it divides).
@@ -92,9 +91,9 @@ VU_TIME SimGameClock::ClientTime(uint32_t delta, const SimClockSituation& situat
            static_cast<int>(step));
   SetSimTimeCompression(ratio);
   const VU_TIME next = gameTime + static_cast<VU_TIME>(gTimeCompression.load()) * step;
-  if (static_cast<int32_t>(gRealTimeMs.load() - validUntil) < 0) {
-    vuxTargetGameTime += static_cast<VU_TIME>(std::min(hostRatio, kMaxHostCatchUp)) * delta;
-  }
+  // The target runs on at the host's compression (at most 4) while the message counts, paying
+  // back a correction towards the past as it goes.
+  AdvanceTargetGameTime(delta, gRealTimeMs.load());
   return next;
 }
 

@@ -5,3 +5,4 @@
 void CreateCampaignWeather() { NotBuiltYet("WeatherClass"); }
 void TimeOfDayCleanup() { NotBuiltYet("TimeOfDayClass::Cleanup"); }
 void WeatherMapFreeMap() { NotBuiltYet("WeatherMapClass::FreeMap"); }
+void WeatherSendMap(VuSessionEntity*) { NotBuiltYet("WeatherClass::SendMap"); }

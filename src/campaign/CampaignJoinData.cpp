@@ -1,0 +1,100 @@
+#include "campaign/CampaignJoinData.h"
+
+#include "app/LogFile.h"
+#include "app/NamedCriticalSection.h"
+#include "app/NotBuiltYet.h"
+#include "campaign/Campaign.h"
+#include "campaign/CampVersion.h"
+#include "campaign/ObjectiveFiles.h"
+#include "campaign/UnitData.h"
+#include "vortlib/GameThreads.h"
+#include "vu/VuSessionEntity.h"
+
+void RegisterCampaignJoinData(void (*sendWeather)(VuSessionEntity* session)) {
+  JoinDataHooks hooks;
+  hooks.campaignRunning = [] { return TheCampaign.HasFlags(CampFlag::loaded); };
+  hooks.joinFlags = [] { return TheCampaign.GetFlags(); };
+  hooks.clearJoinFlags = [](uint32_t bits) { TheCampaign.ClearFlags(bits); };
+  hooks.setJoinFlags = [](uint32_t bits) { TheCampaign.SetFlags(bits); };
+  hooks.setOnline = [] { TheCampaign.SetFlag200(true); };
+  hooks.campaignTime = [] { return static_cast<VU_TIME>(TheCampaign.CurrentTime.load()); };
+  hooks.noteJoinDataTime = &NoteJoinDataTime;
+  hooks.checkJoinData = &CheckJoinData;
+  hooks.matchPlayInProgress = &DogfightMatchPlayInProgress;
+  hooks.encodeScenarioInfo = &EncodeScenarioInfo;
+  hooks.decodeScenarioInfo = &DecodeScenarioInfo;
+  hooks.encodePersistentObjects = &EncodePersistentObjects;
+  hooks.decodePersistentObjects = &DecodePersistentObjects;
+  hooks.encodeObjectiveDeltas = &EncodeObjectiveDeltas;
+  hooks.decodeObjectiveDeltas = &DecodeObjectiveDeltas;
+  hooks.encodeUnitDeltas = &EncodeUnitDeltas;
+  hooks.decodeUnitDeltas = &DecodeUnitDeltas;
+  hooks.sendDeaggregationData = &SendDeaggregationData;
+  hooks.encodePriorities = &EncodePriorities;
+  hooks.decodePriorities = &DecodePriorities;
+  hooks.orderGroundUnit = &OrderGroundUnit;
+  hooks.cleanUpPersistentObjects = &CleanUpPersistentObjects;
+  hooks.victoryConditions = &GetVictoryConditions;
+  hooks.replaceVictoryConditions = &ReplaceVictoryConditions;
+  hooks.sendWeather = sendWeather;
+  hooks.sendTeams = &SendTeamsTo;
+  hooks.evalRequestTime = &EvalRequestTime;
+  hooks.clearEvalRequestTime = &ClearEvalRequestTime;
+  hooks.requestEvalData = &RequestEvalData;
+  SetJoinDataHooks(&hooks);
+}
+
+// The parts' contents come with the campaign's persistent objects and planning: until then each
+// is empty and a received one is left alone.
+JoinBytes EncodeScenarioInfo() {
+  NotBuiltYet("EncodeScenarioInfo");
+  return {};
+}
+void DecodeScenarioInfo(uint32_t, const JoinBytes&) { NotBuiltYet("DecodeScenarioInfo"); }
+JoinBytes EncodePersistentObjects(size_t) {
+  NotBuiltYet("EncodePersistentObjects");
+  return {};
+}
+void DecodePersistentObjects(const JoinBytes&) { NotBuiltYet("DecodePersistentObjects"); }
+JoinBytes EncodeObjectiveDeltas() { return EncodeObjectiveDeltas(vuLocalSessionEntity); }
+void DecodeObjectiveDeltas(const JoinBytes& bytes) {
+  const NamedLockGuard hold(campCritical);
+  platform::ByteReader block(bytes.data(), bytes.size());
+  ApplyObjectiveDeltas(block, gCampReadVersion.load(), "The objective deltas received");
+}
+JoinBytes EncodeUnitDeltas(VuSessionEntity*) {
+  JoinBytes blob;
+  EncodeUnitData(blob, vuLocalSessionEntity);
+  return blob;
+}
+void DecodeUnitDeltas(VuSessionEntity* sender, const JoinBytes& bytes) {
+  std::string problem;
+  if (!DecodeUnitData(bytes.data(), bytes.size(), sender, gCampReadVersion.load(), &problem))
+    LogPrint(LogCat::campaign, LogLevel::warn, "The unit data received is damaged: %s\n", problem.c_str());
+}
+void SendDeaggregationData(VuSessionEntity*) { NotBuiltYet("UnitClass::SendDeaggregateData"); }
+void NoteJoinDataTime() { NotBuiltYet("NoteJoinDataTime"); }
+void CheckJoinData() { NotBuiltYet("CheckJoinData"); }
+void CleanUpPersistentObjects() { NotBuiltYet("CleanUpPersistentObjects"); }
+JoinBytes EncodePriorities() {
+  NotBuiltYet("EncodePrimaryObjectivePriorities");
+  return {};
+}
+void DecodePriorities(VuSessionEntity*, const JoinBytes&) { NotBuiltYet("DecodePrimaryObjectivePriorities"); }
+void OrderGroundUnit(VU_ID, int16_t, int16_t) { NotBuiltYet("GroundUnitClass order from CampDataMsg"); }
+void SendTeamsTo(VuSessionEntity*) { NotBuiltYet("TeamClass::DoFullUpdate"); }
+bool GetVictoryConditions(VictoryConditions*) {
+  NotBuiltYet("TacticalMissionClass victory conditions");
+  return false;
+}
+void ReplaceVictoryConditions(const VictoryConditions&) { NotBuiltYet("TacticalMissionClass victory conditions"); }
+bool DogfightMatchPlayInProgress() {
+  NotBuiltYet("DogfightClass match play");
+  return false;
+}
+uint32_t EvalRequestTime() {
+  NotBuiltYet("MissionEvaluationClass request time");
+  return 0;
+}
+void ClearEvalRequestTime() {}
+void RequestEvalData() { NotBuiltYet("RequestEvalData"); }
