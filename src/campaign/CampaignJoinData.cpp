@@ -1,10 +1,13 @@
 #include "campaign/CampaignJoinData.h"
 
 #include "app/LogFile.h"
+#include "app/NamedCriticalSection.h"
 #include "app/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampVersion.h"
+#include "campaign/ObjectiveFiles.h"
 #include "campaign/UnitData.h"
+#include "vortlib/GameThreads.h"
 #include "vu/VuSessionEntity.h"
 
 void RegisterCampaignJoinData(void (*sendWeather)(VuSessionEntity* session)) {
@@ -41,8 +44,8 @@ void RegisterCampaignJoinData(void (*sendWeather)(VuSessionEntity* session)) {
   SetJoinDataHooks(&hooks);
 }
 
-// The parts' contents come with the campaign's units, objectives, persistent objects and
-// planning: until then each is empty and a received one is left alone.
+// The parts' contents come with the campaign's persistent objects and planning: until then each
+// is empty and a received one is left alone.
 JoinBytes EncodeScenarioInfo() {
   NotBuiltYet("EncodeScenarioInfo");
   return {};
@@ -53,11 +56,12 @@ JoinBytes EncodePersistentObjects(size_t) {
   return {};
 }
 void DecodePersistentObjects(const JoinBytes&) { NotBuiltYet("DecodePersistentObjects"); }
-JoinBytes EncodeObjectiveDeltas() {
-  NotBuiltYet("EncodeObjectiveDeltas");
-  return {};
+JoinBytes EncodeObjectiveDeltas() { return EncodeObjectiveDeltas(vuLocalSessionEntity); }
+void DecodeObjectiveDeltas(const JoinBytes& bytes) {
+  const NamedLockGuard hold(campCritical);
+  platform::ByteReader block(bytes.data(), bytes.size());
+  ApplyObjectiveDeltas(block, gCampReadVersion.load(), "The objective deltas received");
 }
-void DecodeObjectiveDeltas(const JoinBytes&) { NotBuiltYet("DecodeObjectiveDeltas"); }
 JoinBytes EncodeUnitDeltas(VuSessionEntity*) {
   JoinBytes blob;
   EncodeUnitData(blob, vuLocalSessionEntity);

@@ -61,3 +61,25 @@ bool SamEnvelope(int weapon, float* floor, float* ceiling, float* reach) {
   NotBuiltYet("SimWeaponDataTable radar envelope");
   return false;
 }
+
+ATCBrain* CreateATCBrain(VuEntity* objective) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.createAtcBrain != nullptr) return hooks.createAtcBrain(objective);
+  NotBuiltYet("ATCBrain");
+  return nullptr;
+}
+
+void DeleteATCBrain(ATCBrain* brain) {
+  if (brain == nullptr) return;
+  if (const CampaignSimHooks hooks = Hooks(); hooks.deleteAtcBrain != nullptr) hooks.deleteAtcBrain(brain);
+}
+
+VuEntity* FindObjectAtPoint(float x, float y) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.findObjectAtPoint != nullptr) return hooks.findObjectAtPoint(x, y);
+  NotBuiltYet("FindObjectAtPoint");
+  return nullptr;
+}
+
+float GetObjectHeight(VuEntity* object) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.objectHeight != nullptr) return hooks.objectHeight(object);
+  return 0.0f;
+}

@@ -1,13 +1,15 @@
 #pragma once
 // What the campaign's entities ask of the simulation side, which lies above the campaign: the
-// weather map, the terrain's minimum en-route altitudes and the TACAN station list of the
-// navigation system. The program registers the
+// weather map, the terrain's minimum en-route altitudes, the TACAN station list of the navigation
+// system, the air traffic controllers of airbases and the sim objects standing on a parking spot.
+// The program registers the
 // answers at start-up (the shell); until the sim registers them the weather is clear and no
 // station list exists, and each call is reported as not built.
 #include <cstdint>
 
 #include "vu/VU_ID.h"
 
+class ATCBrain;
 class VuEntity;
 
 struct CampaignSimHooks {
@@ -26,6 +28,13 @@ struct CampaignSimHooks {
   // the ceiling and the radar's reach). False: the weapon has no such block.
   float (*vehicleRadarHalfAngle)(int vehicleClass) = nullptr;
   bool (*samEnvelope)(int weapon, float* floor, float* ceiling, float* reach) = nullptr;
+  // The air traffic controller of an airbase or airstrip objective, and its end.
+  ATCBrain* (*createAtcBrain)(VuEntity* objective) = nullptr;
+  void (*deleteAtcBrain)(ATCBrain* brain) = nullptr;
+  // FindObjectAtPoint: a sim object standing at the place (north, east feet), or null; and the
+  // height value the same query reads of it.
+  VuEntity* (*findObjectAtPoint)(float x, float y) = nullptr;
+  float (*objectHeight)(VuEntity* object) = nullptr;
 };
 
 void SetCampaignSimHooks(const CampaignSimHooks& hooks);
@@ -37,3 +46,9 @@ void AddTacanStation(VuEntity* entity);
 void RemoveTacanStation(VU_ID id, int kind);
 float VehicleRadarHalfAngle(int vehicleClass);
 bool SamEnvelope(int weapon, float* floor, float* ceiling, float* reach);
+// Null while the sim has no air traffic control.
+ATCBrain* CreateATCBrain(VuEntity* objective);
+void DeleteATCBrain(ATCBrain* brain);
+// Null (nothing stands anywhere) while the sim has no objects.
+VuEntity* FindObjectAtPoint(float x, float y);
+float GetObjectHeight(VuEntity* object);

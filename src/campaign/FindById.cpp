@@ -152,7 +152,11 @@ int GetClassRepairTime(int classIndex) {
   const ClassTableEntry* entry = GetClassEntry(classIndex + VU_LAST_ENTITY_TYPE);
   switch (entry->dataType) {
     case ClassDataKind::feature: return SecondField<FeatureClassData>(entry->dataPtr);
-    case ClassDataKind::objective: return SecondField<ObjectiveClassData>(entry->dataPtr);
+    case ClassDataKind::objective: {
+      // The two bytes behind the back link are where an objective record keeps its name.
+      const char* name = static_cast<const ObjectiveClassData*>(entry->dataPtr)->NameText;
+      return static_cast<int16_t>(static_cast<uint8_t>(name[0]) | (static_cast<uint8_t>(name[1]) << 8));
+    }
     case ClassDataKind::unit: return SecondField<UnitClassData>(entry->dataPtr);
     case ClassDataKind::vehicle: return SecondField<VehicleClassData>(entry->dataPtr);
     case ClassDataKind::weapon: return static_cast<const WeaponClassData*>(entry->dataPtr)->Strength;

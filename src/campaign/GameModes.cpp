@@ -14,3 +14,7 @@ bool IsTrainingMission() {
 
 void ClearDogfightRegenerationList() { NotBuiltYet("DogfightClass::ClearRegenerationList"); }
 void WriteMissionTable() { NotBuiltYet("WriteMissionTable"); }
+int GetInstantActionSkill() {
+  NotBuiltYet("InstantActionSettings skill");
+  return 0;
+}

@@ -1,7 +1,18 @@
 #include "campaign/Team.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "app/NotBuiltYet.h"
+#include "campaign/CampAIInputs.h"
+#include "campaign/CampManager.h"
+#include "campaign/CampaignText.h"
 #include "campaign/Find.h"
+#include "campaign/PrioritySets.h"
+#include "vortlib/ClassTable.h"
+#include "vu/VuDatabase.h"
+#include "vu/VuGroupEntity.h"
+#include "vu/VuSessionEntity.h"
 
 std::array<TeamClass*, kNumTeams> TeamInfo{};
 
@@ -17,29 +28,54 @@ constexpr uint8_t kRulesOfEngagement[kRoles][kRelations] = {
     {0, 0, 0, 0, 1, 1}, {1, 1, 1, 0, 0, 1}, {0, 0, 0, 0, 1, 1},
 };
 
+void CopyTerminated(char* out, size_t room, const char* text) {
+  const size_t length = text != nullptr ? strnlen(text, room) : 0;
+  std::memcpy(out, text, length);
+  std::memset(out + length, 0, room + 1 - length);
+}
+
 }  // namespace
 
-TeamClass::TeamClass(uint16_t typeId, uint8_t teamNumber)
-    : VortanEntity(typeId), number_(teamNumber), team_(teamNumber) {
-  if (number_ < kNumTeams) members_[number_] = 1;
-  relations_.fill(Relation::neutral);
-  if (number_ < kNumTeams) relations_[number_] = Relation::allied;
-  relations_[0] = Relation::none;
+TeamClass::TeamClass(uint16_t typeId, uint8_t teamNumber) : VortanEntity(typeId) {
+  data_.number = teamNumber;
+  data_.team = teamNumber;
+  data_.flag = data_.colour = teamNumber;
+  if (teamNumber < kNumTeams) data_.members[teamNumber] = 1;
+  data_.relations.fill(Relation::neutral);
+  if (teamNumber < kNumTeams) data_.relations[teamNumber] = Relation::allied;
+  data_.relations[0] = Relation::none;
+  data_.pilotRanges = {static_cast<int16_t>(gCampAIInputs.FirstColonel), static_cast<int16_t>(gCampAIInputs.FirstCommander),
+                       static_cast<int16_t>(gCampAIInputs.FirstWingman), static_cast<int16_t>(gCampAIInputs.LastWingman)};
+  const PrioritySet& start = GetPrioritySet(kTeamStartPrioritySet);
+  data_.objectiveTypePriority = start.objectiveTypes;
+  data_.unitTypePriority = start.unitTypes;
+  data_.missionPriority = start.missions;
+  SetName(IndexedString(40 + teamNumber, TeamData::kNameSize).c_str());
+  ReadDoctrine();
+  if (vuLocalSessionEntity != nullptr && vuLocalSessionEntity->Game() != nullptr) {
+    SetAssociation(vuLocalSessionEntity->Game()->Id());
+  }
 }
 
 TeamClass::~TeamClass() {
-  if (number_ < kNumTeams && TeamInfo[number_] == this) TeamInfo[number_] = nullptr;
+  if (data_.number < kNumTeams && TeamInfo[data_.number] == this) TeamInfo[data_.number] = nullptr;
 }
 
 int TeamClass::InsertionCallback() {
-  if (number_ < kNumTeams) TeamInfo[number_] = this;
+  if (data_.number >= kNumTeams) return 0;
+  TeamClass* existing = TeamInfo[data_.number];
+  if (existing != nullptr && existing != this && vuDatabase != nullptr) vuDatabase->Remove(existing);
+  TeamInfo[data_.number] = this;
   return 0;
 }
 
 int TeamClass::RemovalCallback() {
-  if (number_ < kNumTeams && TeamInfo[number_] == this) TeamInfo[number_] = nullptr;
+  if (data_.number < kNumTeams && TeamInfo[data_.number] == this) TeamInfo[data_.number] = nullptr;
   return 0;
 }
+
+void TeamClass::SetName(const char* name) { CopyTerminated(data_.name, TeamData::kNameSize, name); }
+void TeamClass::SetMotto(const char* motto) { CopyTerminated(data_.motto, TeamData::kMottoSize, motto); }
 
 int16_t TeamClass::GetRelationsWith(int country) const { return RelationTo(GetCountryTeam(country)); }
 
@@ -55,17 +91,74 @@ int GetRoE(int teamA, int teamB, int role) {
   return kRulesOfEngagement[role][relation];
 }
 
+int GetEnemyTeam(int team) {
+  const TeamClass* own = GetTeamObject(team);
+  if (own == nullptr) return 0;
+  int hostile = 0;
+  for (int t = 1; t < kNumTeams; ++t) {
+    if (own->RelationTo(t) == Relation::war) return t;
+    if (own->RelationTo(t) == Relation::hostile) hostile = t;
+  }
+  return hostile;
+}
+
+float GetTeamSkill(int team, int k) {
+  const TeamClass* own = GetTeamObject(team);
+  if (own == nullptr || k < 0 || k > 3) return 1.0f;
+  return static_cast<float>(own->Data().skill[static_cast<size_t>(k)]) / 100.0f;
+}
+
+int GetTeamTextId(int team, int base, int index, int variant) {
+  const TeamClass* own = GetTeamObject(team);
+  if (own == nullptr) return base + 6 * index + 3 * variant + 3860;
+  return base + 6 * index + 3 * variant + 3820 + 20 * own->Data().flag;
+}
+
+void RemoveTeam(int teamNumber) {
+  TeamClass* team = GetTeamObject(teamNumber);
+  if (team == nullptr) return;
+  RemoveTeamManagers(team);
+  if (vuDatabase != nullptr) vuDatabase->Remove(team);
+  if (TeamInfo[teamNumber] == team) TeamInfo[teamNumber] = nullptr;
+}
+
+void RemoveTeams() {
+  for (int number = 0; number < kNumTeams; ++number) RemoveTeam(number);
+}
+
+void AddNewTeam(int teamNumber, int16_t relation) {
+  if (teamNumber < 0 || teamNumber >= kNumTeams) return;
+  RemoveTeam(teamNumber);
+  const int typeIndex = FindClassIndex(1, 3, 1, 0, 0, 0, 0, 0);
+  auto* team = new TeamClass(static_cast<uint16_t>(typeIndex + VU_LAST_ENTITY_TYPE), static_cast<uint8_t>(teamNumber));
+  for (int other = 0; other < kNumTeams; ++other) {
+    const int16_t value = other == teamNumber ? Relation::allied
+                          : (teamNumber != 0 && other != 0) ? relation
+                                                             : Relation::neutral;
+    team->StoreRelation(other, value);
+  }
+  if (vuDatabase == nullptr || vuDatabase->Insert(team) <= 0) {
+    delete team;
+    return;
+  }
+  NewTeamManagers(team);
+}
+
+void AddNewTeams(int16_t relation) {
+  RemoveTeams();
+  for (int number = 0; number < kNumTeams; ++number) AddNewTeam(number, relation);
+}
+
+int TeamSkillIndex(int category) {
+  switch (category) {
+    case 0: return 0;
+    case 2: return 1;
+    case 3: return 3;
+    default: return 2;
+  }
+}
+
 int GetTeamRosterSize(int, int) {
   NotBuiltYet("TeamClass roster sizes");
   return 16;
-}
-
-float GetTeamSkill(int, int) {
-  NotBuiltYet("GetTeamSkill");
-  return 1.0f;
-}
-
-int GetEnemyTeam(int) {
-  NotBuiltYet("GetEnemyTeam");
-  return 0;
 }

@@ -12,6 +12,8 @@
 #include "app/LogFile.h"
 #include "app/NotBuiltYet.h"
 #include "campaign/CampAIInputs.h"
+#include "campaign/CampaignText.h"
+#include "campaign/PrioritySets.h"
 #include "datafile/KeywordFile.h"
 #include "datafile/SimlibFile.h"
 #include "platform/FileSystem.h"
@@ -237,6 +239,8 @@ bool TheaterCatalog::ApplyTheater(const TheaterDef& theater) {
     return false;
   }
   LoadTheaterArchives(theater.ziplistname);
+  LoadStringTable("Strings");
+  LoadPrioritySets();
   ReadCampAIInputs("Vortan4");
   SetCurrentTheater(theater);
   return true;

@@ -153,7 +153,7 @@ int UnitClass::EstimateHitChance(int mt, int range) {
   return static_cast<int>(std::lround((1.25 - static_cast<double>(range) / (reach + 1)) * data->HitChance[mt]));
 }
 
-float UnitClass::GetTeamSkillLevel() const { return GetTeamSkill(GetCountryTeam(GetOwner()), GetUnitCategory()); }
+float UnitClass::GetTeamSkillLevel() const { return GetTeamSkill(GetCountryTeam(GetOwner()), TeamSkillIndex(GetUnitCategory())); }
 
 int UnitClass::CombatStrength(int mt, int range) {
   if (IsParent()) return SumOverElements([&](UnitClass& element) { return element.CombatStrength(mt, range); });

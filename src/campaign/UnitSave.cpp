@@ -25,12 +25,6 @@ constexpr size_t kSmallestWaypoint = 16;
 uint16_t ByteToU16(uint8_t value) { return value; }
 uint8_t U16ToByte(uint16_t value) { return static_cast<uint8_t>(value); }
 
-template <class Io>
-constexpr void IdField(Io& io, VU_ID& id) {
-  io.U32(id.num);
-  io.U32(id.creator);
-}
-
 }  // namespace
 
 // The unit part of the record, behind the campaign base's (CampBase.cpp):
@@ -73,8 +67,8 @@ struct UnitClass::Record {
     io.U32(flags);
     io.S16(destX);
     io.S16(destY);
-    IdField(io, target);
-    if (version >= kCargoVersion) IdField(io, cargo);
+    RawIdField(io, target);
+    if (version >= kCargoVersion) RawIdField(io, cargo);
     if (version >= kExtraWordVersion) io.U32(extraWord);
     io.U8(moved);
     io.U8(losses);
@@ -297,8 +291,8 @@ struct UnitClass::DirtyBlock {
       io.S16(destX);
       io.S16(destY);
     }
-    if ((changes & UnitChange::cargo) != 0) IdField(io, cargo);
-    if ((changes & UnitChange::target) != 0) IdField(io, target);
+    if ((changes & UnitChange::cargo) != 0) RawIdField(io, cargo);
+    if ((changes & UnitChange::target) != 0) RawIdField(io, target);
     if ((changes & UnitChange::moved) != 0) io.U8(moved);
     if ((changes & UnitChange::tactic) != 0) io.U8(tactic);
     if ((changes & UnitChange::reinforcement) != 0) io.U16(reinforcement);

@@ -4,11 +4,12 @@
 // sample data is written through it). Each list is checked against the record's size.
 //
 // This layer names the fields it reads itself: the back link and the name of the five kinds a
-// class-table entry points at, the weapon record and the weapon lists, the point headers, the
-// dirty-data priorities and the icon substitutions. The unit and vehicle records are named as the
-// campaign's units read them; bytes no reader names yet are kept as read ("kept"). The other
-// records' bytes belong to the subsystem that reads them (objectives, features, sensors, stores);
-// they are kept exactly as read, named by their offsets, until that subsystem names them.
+// class-table entry points at, the weapon record and the weapon lists, the dirty-data priorities
+// and the icon substitutions. The unit and vehicle records are named as the campaign's units read
+// them, the objective record, the feature entries, the point headers and the points as the
+// campaign's objectives read them; bytes no reader names yet are kept as read ("kept"). The other
+// records' bytes belong to the subsystem that reads them (features, sensors, stores); they are
+// kept exactly as read, named by their offsets, until that subsystem names them.
 #include <cstdint>
 
 #include "platform/ByteFields.h"
@@ -177,8 +178,86 @@ struct UnitClassData {
   }
 };
 
-// Objective class data ("OCD", 54 bytes): name at 2.
-using ObjectiveClassData = LinkedClassRecord<54, 2>;
+// Objective class data ("OCD", 54 bytes).
+// Offset  Size  Field
+//      0     2  class-table index (back link)
+//      2    20  name
+//     22     2  rate value: aircraft launched per schedule step at full status (signed)
+//     24     2  first point header of the objective's chain; 0 = no point data (signed)
+//     26     8  detection range per movement type 0..7
+//     34    11  damage modifier per damage type 0..10, percent
+//     45     1  feature count
+//     46     1  radar feature: index of the feature carrying the radar; 255 = none
+//     47     1  (reserved, 0)
+//     48     2  first feature entry: index of feature 0 in the feature entries ("FED") (signed)
+//     50     4  (reserved, 0)
+struct ObjectiveClassData {
+  static constexpr int kRecordSize = 54;
+  static constexpr int kNameSize = 20;
+  static constexpr int kDamageTypes = 11;
+  static constexpr uint8_t kNoRadarFeature = 255;
+  int16_t Index = 0;
+  char NameText[kNameSize + 1] = {};  // one more than the file holds: always ends
+  int16_t RateValue = 0;
+  int16_t FirstPointHeader = 0;
+  uint8_t Detection[8] = {};
+  uint8_t DamageMod[kDamageTypes] = {};
+  uint8_t FeatureCount = 0;
+  uint8_t RadarFeature = kNoRadarFeature;
+  int16_t FirstFeature = 0;
+
+  const char* Name() const { return NameText; }
+  void SetName(const char* name) { StoreRecordName(NameText, kNameSize, name); }
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.S16(Index);
+    io.Bytes(NameText, kNameSize);
+    if constexpr (Io::kDecoding) NameText[kNameSize] = '\0';
+    io.S16(RateValue);
+    io.S16(FirstPointHeader);
+    io.Bytes(Detection, sizeof Detection);
+    io.Bytes(DamageMod, sizeof DamageMod);
+    io.U8(FeatureCount);
+    io.U8(RadarFeature);
+    io.Reserved(1);
+    io.S16(FirstFeature);
+    io.Reserved(4);
+  }
+};
+
+// Feature entry ("FED", 32 bytes): feature i of an objective is entry FirstFeature + i.
+// Offset  Size  Field
+//      0     2  feature class index; 0 = the slot has no feature (signed)
+//      2     2  flags: bit 0 destruction and repair spread to the previous feature, bit 1 to the
+//               next; the whole word goes to the sim feature
+//      4     1  value: the feature's share of the objective's worth, percent
+//      5     3  (reserved, 0)
+//      8     4  first offset from the objective, feet (float; added to its east coordinate)
+//     12     4  second offset, feet (float; added to its north coordinate)
+//     16     4  third offset, feet (float; height)
+//     20     2  heading, degrees (signed)
+//     22    10  (reserved, 0)
+struct FeatureEntry {
+  static constexpr int kRecordSize = 32;
+  int16_t Index = 0;
+  uint16_t Flags = 0;
+  uint8_t Value = 0;
+  float OffsetX = 0.0f, OffsetY = 0.0f, OffsetZ = 0.0f;
+  int16_t Heading = 0;
+
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.S16(Index);
+    io.U16(Flags);
+    io.U8(Value);
+    io.Reserved(3);
+    io.F32(OffsetX);
+    io.F32(OffsetY);
+    io.F32(OffsetZ);
+    io.S16(Heading);
+    io.Reserved(10);
+  }
+};
 // Feature class data ("FCD", 60 bytes): name at 8.
 using FeatureClassData = LinkedClassRecord<60, 8>;
 
@@ -340,31 +419,87 @@ struct WeaponListData {
   }
 };
 
-// Point header ("PHD", 28 bytes); the campaign's objectives and the sim read the other fields.
+// Point header ("PHD", 28 bytes): one list of points of an objective (a runway, a taxiway, a
+// parking row), chained to the objective's next list.
 // Offset  Size  Field
-//      0     3  (the objectives' fields)
-//      3     1  number of points
-//      4    12  (the objectives' fields)
-//     16     4  a float value (the first header's is set to 1.0 at load)
-//     20     2  index of the first point (16-bit signed)
-//     22     6  (the objectives' fields)
+//      0     2  (reserved, 0)
+//      2     1  type; 1 = runway
+//      3     1  count: the objectives' walks read it as the offset of the last point (the list is
+//               first .. first + count); FindPointHeader as the number of points
+//      4     5  up to five feature indices of the objective making up the runway; 255 = none
+//      9     1  (reserved, 0)
+//     10     2  heading, degrees (signed)
+//     12     4  first component of the list's unit direction (float)
+//     16     4  second component (float; header 0's is set to 1.0 at load)
+//     20     2  index of the first point (signed)
+//     22     2  a value of the air traffic controller (signed)
+//     24     1  runway number: the runway's index in the air traffic controller's table
+//     25     1  side of the traffic pattern: negative left, positive right (signed)
+//     26     2  next header of the objective's chain; 0 = end (signed)
 struct PointHeader {
   static constexpr int kRecordSize = 28;
-  uint8_t fields0[3] = {};
+  static constexpr int kFeatures = 5;
+  static constexpr uint8_t kNoFeature = 255;
+  uint8_t type = 0;
   uint8_t count = 0;
-  uint8_t fields4[12] = {};
-  float value16 = 0.0f;
+  uint8_t features[kFeatures] = {kNoFeature, kNoFeature, kNoFeature, kNoFeature, kNoFeature};
+  int16_t heading = 0;
+  float directionX = 0.0f;
+  float directionY = 0.0f;
   int16_t first = 0;
-  uint8_t fields22[6] = {};
+  int16_t atcValue = 0;
+  uint8_t runwayNumber = 0;
+  int8_t side = 0;
+  int16_t next = 0;
 
   template <class Io>
   constexpr void Fields(Io& io) {
-    io.Bytes(fields0, sizeof fields0);
+    io.Reserved(2);
+    io.U8(type);
     io.U8(count);
-    io.Bytes(fields4, sizeof fields4);
-    io.F32(value16);
+    io.Bytes(features, sizeof features);
+    io.Reserved(1);
+    io.S16(heading);
+    io.F32(directionX);
+    io.F32(directionY);
     io.S16(first);
-    io.Bytes(fields22, sizeof fields22);
+    io.S16(atcValue);
+    io.U8(runwayNumber);
+    io.S8(side);
+    io.S16(next);
+  }
+};
+
+// Point ("PD", 16 bytes).
+// Offset  Size  Field
+//      0     4  offset in feet added to the objective's east coordinate (float)
+//      4     4  offset in feet added to the objective's north coordinate (float)
+//      8     1  point type (1 runway, 2 take-off, 3 taxi, 11 small parking, 12 large parking,
+//               15 take runway, 16 helicopter parking, 19 critical taxi)
+//      9     1  flags: bit 0 first point of its list, bit 1 last point
+//     10     2  branch point for direction 1; 0 = none
+//     12     2  branch point for direction -1; 0 = none
+//     14     2  (reserved, 0)
+struct PointData {
+  static constexpr int kRecordSize = 16;
+  static constexpr uint8_t kFirst = 0x1;
+  static constexpr uint8_t kLast = 0x2;
+  float offsetEast = 0.0f;
+  float offsetNorth = 0.0f;
+  uint8_t type = 0;
+  uint8_t flags = 0;
+  uint16_t branchForward = 0;
+  uint16_t branchBack = 0;
+
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.F32(offsetEast);
+    io.F32(offsetNorth);
+    io.U8(type);
+    io.U8(flags);
+    io.U16(branchForward);
+    io.U16(branchBack);
+    io.Reserved(2);
   }
 };
 
@@ -421,8 +556,6 @@ struct IconSubstitution {
   }
 };
 
-using FeatureEntry = OpaqueClassRecord<32>;        // "FED": the features of an objective
-using PointData = OpaqueClassRecord<16>;           // "PD": points of the point headers
 using RadarDataRecord = OpaqueClassRecord<58>;     // "RCD": radar class data
 using RwrData = OpaqueClassRecord<22>;             // "rwd": radar warning receivers
 using SimWeaponData = OpaqueClassRecord<52>;       // "SWD": the stores' weapon data

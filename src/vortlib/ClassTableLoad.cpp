@@ -199,7 +199,7 @@ const VuEntityType* TypeRecordOf(uint16_t type) {
 
 bool ReadClassTables(const char* name, ClassTables& tables, ClassTablesProblem* problem) {
   if (!ReadTable(name, tables, problem) || !ReadDataFiles(name, tables, problem)) return false;
-  if (!tables.pointHeaders.empty()) tables.pointHeaders[0].value16 = 1.0f;
+  if (!tables.pointHeaders.empty()) tables.pointHeaders[0].directionY = 1.0f;
   ReadIconSubstitutions(name, tables);
   ReadVisIds(tables);
   if (!ReadRacks(tables, problem) || !Link(name, tables, problem) || !Cache(name, tables, problem)) return false;

@@ -8,6 +8,7 @@
 #include "UnitWorld.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignSimHooks.h"
+#include "campaign/Team.h"
 #include "platform/Rand.h"
 
 namespace {
@@ -133,6 +134,9 @@ TEST_F(UnitDetectionTest, SlotWeaponQueriesTakeTheBestLoadedWeapon) {
   EXPECT_EQ(tank->GetVehicleRange(0, MoveAir, nullptr), 0) << "no hit chance against air";
   const int strength = tank->GetVehicleCombatStrength(0, MoveTracked, 2);
   EXPECT_GT(strength, 0);
+  // A new team's land skill is 80 percent.
+  EXPECT_EQ(tank->CombatStrength(MoveTracked, 2), static_cast<int>(std::lround(strength * 5 * 0.8))) << "five vehicles";
+  TeamInfo[1]->Data().skill[TeamSkillIndex(UnitCategory::land)] = 100;
   EXPECT_EQ(tank->CombatStrength(MoveTracked, 2), strength * 5) << "five vehicles, skill 1";
   int hardpoint = 7;
   EXPECT_EQ(tank->GetBestVehicleWeapon(0, tank->GetDamageModifiers(), MoveTracked, 2, &hardpoint), 0)

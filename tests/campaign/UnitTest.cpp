@@ -182,7 +182,7 @@ TEST_F(UnitTest, ABattalionsDeathIsAnEventAndItsTimeTheLastCheck) {
   unit->SetDead(true);
   EXPECT_TRUE(unit->IsDead());
   EXPECT_EQ(unit->GetLastCheck(), 5000000u);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"GetEnemyTeam", "CampEventMsg"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"CampEventMsg"}));
   EXPECT_NE(log.Text().find("Battalion or Taskforce (campID " + std::to_string(unit->GetCampID()) +
                             ") got killed at 5000000"),
             std::string::npos);

@@ -68,8 +68,8 @@ TEST_F(ClassTableTest, ReadsAHandMadeTheaterAndLinksEveryKind) {
   EXPECT_EQ(loaded_.dirtyPriorities[148].score, 256u);
   ASSERT_EQ(loaded_.iconSubstitutions.size(), 1u);
   EXPECT_EQ(loaded_.iconSubstitutions[0].substituteId, 11u);
-  EXPECT_EQ(loaded_.pointHeaders[0].value16, 1.0f);
-  EXPECT_EQ(loaded_.pointHeaders[1].value16, 0.0f);
+  EXPECT_EQ(loaded_.pointHeaders[0].directionY, 1.0f);
+  EXPECT_EQ(loaded_.pointHeaders[1].directionY, 0.0f);
   EXPECT_EQ(loaded_.visIds.Map(7), 9);
   EXPECT_EQ(loaded_.racks.NumRacks(), 3);
 }

@@ -1,6 +1,7 @@
 // The class table and class data of the sample theater, from the list in classes.txt.
 #include "SampleClassData.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -42,6 +43,9 @@ class ListReader {
     tables.features.resize(1);
     tables.vehicles.resize(1);
     tables.weapons.resize(1);
+    tables.featureEntries.resize(1);
+    tables.pointHeaders.resize(1);
+    tables.points.resize(1);
     std::istringstream lines(list_);
     std::string line;
     while (std::getline(lines, line)) {
@@ -145,6 +149,60 @@ class ListReader {
     weapon.BlastRadius = static_cast<uint16_t>(Number(words));
   }
 
+  void Objective(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::objective) Fail("an objective line follows a class that is no objective");
+    ObjectiveClassData& objective = tables_->objectives[entry.dataIndex];
+    objective.RateValue = static_cast<int16_t>(Number(words));
+    objective.FirstPointHeader = static_cast<int16_t>(Number(words));
+    objective.FirstFeature = static_cast<int16_t>(Number(words));
+    objective.FeatureCount = static_cast<uint8_t>(Number(words));
+    objective.RadarFeature = static_cast<uint8_t>(Number(words));
+    std::string range;
+    for (uint8_t& detection : objective.Detection) {
+      if (words >> range) detection = static_cast<uint8_t>(std::stol(range));
+    }
+    for (uint8_t& modifier : objective.DamageMod) modifier = 100;
+  }
+
+  void Feature(std::istringstream& words) {
+    FeatureEntry feature;
+    feature.Index = static_cast<int16_t>(Number(words));
+    feature.Flags = static_cast<uint16_t>(Number(words));
+    feature.Value = static_cast<uint8_t>(Number(words));
+    feature.OffsetX = static_cast<float>(Number(words));
+    feature.OffsetY = static_cast<float>(Number(words));
+    feature.OffsetZ = static_cast<float>(Number(words));
+    feature.Heading = static_cast<int16_t>(Number(words));
+    tables_->featureEntries.push_back(feature);
+  }
+
+  void Header(std::istringstream& words) {
+    PointHeader header;
+    header.type = static_cast<uint8_t>(Number(words));
+    header.count = static_cast<uint8_t>(Number(words));
+    header.first = static_cast<int16_t>(Number(words));
+    header.next = static_cast<int16_t>(Number(words));
+    header.runwayNumber = static_cast<uint8_t>(Number(words));
+    header.heading = static_cast<int16_t>(Number(words));
+    std::string feature;
+    for (uint8_t& slot : header.features) {
+      if (words >> feature) slot = static_cast<uint8_t>(std::stol(feature));
+    }
+    tables_->pointHeaders.push_back(header);
+  }
+
+  void Point(std::istringstream& words) {
+    PointData point;
+    point.type = static_cast<uint8_t>(Number(words));
+    point.flags = static_cast<uint8_t>(Number(words));
+    point.offsetEast = static_cast<float>(Number(words));
+    point.offsetNorth = static_cast<float>(Number(words));
+    point.branchForward = static_cast<uint16_t>(Number(words));
+    point.branchBack = static_cast<uint16_t>(Number(words));
+    tables_->points.push_back(point);
+  }
+
   void Vu(std::istringstream& words) {
     VuEntityType& type = Entry(Number(words)).vuClassData;
     type.collisionRadius = static_cast<float>(Number(words));
@@ -159,9 +217,7 @@ class ListReader {
     words >> file;
     const size_t count = static_cast<size_t>(Number(words));
     ClassTables& t = *tables_;
-    if (file == "FED") t.featureEntries.resize(count);
-    else if (file == "PD") t.points.resize(count);
-    else if (file == "RCD") t.radars.resize(count);
+    if (file == "RCD") t.radars.resize(count);
     else if (file == "ICD") t.irsts.resize(count);
     else if (file == "rwd") t.rwrs.resize(count);
     else if (file == "vsd") t.visuals.resize(count);
@@ -180,12 +236,11 @@ class ListReader {
     else if (statement == "weapon") Weapon(words);
     else if (statement == "vu") Vu(words);
     else if (statement == "records") Records(words);
-    else if (statement == "pointheader") {
-      PointHeader header;
-      header.count = static_cast<uint8_t>(Number(words));
-      header.first = static_cast<int16_t>(Number(words));
-      tables_->pointHeaders.push_back(header);
-    } else if (statement == "priorities") {
+    else if (statement == "objective") Objective(words);
+    else if (statement == "feature") Feature(words);
+    else if (statement == "pointheader") Header(words);
+    else if (statement == "point") Point(words);
+    else if (statement == "priorities") {
       const size_t count = static_cast<size_t>(Number(words));
       tables_->dirtyPriorities.assign(count, DirtyPriority{static_cast<uint32_t>(Number(words))});
     } else if (statement == "priority") {
@@ -248,3 +303,17 @@ void WriteClassDataFromList(const Installation& data, const std::string& list) {
 }
 
 void WriteSampleClassData(const Installation& data) { WriteClassDataFromList(data, kSampleClassList); }
+
+void ReadClassList(const std::string& list, ClassTables& tables) {
+  ListReader reader(list);
+  reader.Read(tables);
+  for (ClassTableEntry& entry : tables.entries) {
+    if (entry.dataType == ClassDataKind::objective) {
+      entry.dataPtr = &tables.objectives[entry.dataIndex];
+      tables.highestObjectiveType = std::max(tables.highestObjectiveType, entry.Key(VU_TYPE));
+    }
+    if (entry.dataType == ClassDataKind::feature) entry.dataPtr = &tables.features[entry.dataIndex];
+  }
+}
+
+void ReadSampleClassList(ClassTables& tables) { ReadClassList(kSampleClassList, tables); }

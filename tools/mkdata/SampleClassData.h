@@ -10,3 +10,9 @@ class Installation;
 void WriteSampleClassData(const Installation& data);
 // The same from a list text (tests give their own).
 void WriteClassDataFromList(const Installation& data, const std::string& list);
+
+struct ClassTables;
+// Reads a class list into the tables, linking each objective and feature entry to its record (as
+// the class-table load does), for the generators that make entities of the classes.
+void ReadClassList(const std::string& list, ClassTables& tables);
+void ReadSampleClassList(ClassTables& tables);

@@ -9,6 +9,7 @@
 #include "SampleCells.h"
 #include "SampleClassData.h"
 #include "SampleConfig.h"
+#include "SampleObjectives.h"
 #include "SampleOptions.h"
 #include "SampleKeys.h"
 #include "SampleSounds.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     WriteSampleCampaign(data);
     WriteSampleUnits(data);
     WriteSampleCells(data);
+    WriteSampleObjectives(data);
     WriteSampleArchives(data);
     WriteSampleSounds(data);
     WriteSampleAeroData(data);

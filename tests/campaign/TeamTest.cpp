@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "LogCapture.h"
+#include "ObjectiveWorld.h"
+#include "campaign/PrioritySets.h"
+#include "campaign/Team.h"
+#include "campaign/TeamFile.h"
+#include "vortlib/ClassTable.h"
+#include "vu/VuDatabase.h"
+
+namespace {
+
+class TeamTest : public ObjectiveWorldTest {
+ protected:
+  void SetUp() override {
+    ObjectiveWorldTest::SetUp();
+    // The team class must be found by its key (1, 3, 1).
+    gClassTables.entries[0].vuClassData.classInfo[VU_DOMAIN] = 0;
+    PrioritySet five;
+    five.missions.fill(77);
+    five.objectiveTypes.fill(66);
+    SetPrioritySet(5, five);
+  }
+  void TearDown() override {
+    SetPrioritySet(5, PrioritySet{});
+    ObjectiveWorldTest::TearDown();
+  }
+  static std::vector<int> Relations(int team) {
+    std::vector<int> out;
+    for (int t = 0; t < kNumTeams; ++t) out.push_back(GetTeamObject(team)->RelationTo(t));
+    return out;
+  }
+};
+
+TEST_F(TeamTest, NewTeamsTakeTheirRelationsAndAddNewTeamRelatesThemToTheOthers) {
+  TeamClass built(kTeamEntity, 4);
+  std::vector<int> relations;
+  for (int t = 0; t < kNumTeams; ++t) relations.push_back(built.RelationTo(t));
+  EXPECT_EQ(relations, (std::vector<int>{0, 3, 3, 3, 1, 3, 3, 3}));
+  EXPECT_EQ(built.Data().missionPriority[40], 77);  // priority set 5
+  EXPECT_EQ(built.Data().initiative, 50);
+  EXPECT_EQ(built.Data().reinforcement, -1);
+  EXPECT_FLOAT_EQ(GetTeamSkill(1, 0), 0.8f);
+
+  AddNewTeam(4, Relation::war);
+  EXPECT_EQ(Relations(4), (std::vector<int>{3, 5, 5, 5, 1, 5, 5, 5}));
+  AddNewTeam(0, Relation::war);
+  EXPECT_EQ(Relations(0), (std::vector<int>{1, 3, 3, 3, 3, 3, 3, 3}));
+  RemoveTeam(4);
+  EXPECT_EQ(GetTeamObject(4), nullptr);
+  Calls();
+}
+
+TEST_F(TeamTest, TheRulesOfEngagementFollowTheRelationAndATeamlessSlotAllowsEverything) {
+  struct Case {
+    int16_t relation;
+    int role, allowed;
+  };
+  const Case cases[] = {{Relation::war, 1, 1},     {Relation::hostile, 1, 0}, {Relation::none, 2, 1},
+                        {Relation::friendly, 2, 0}, {Relation::hostile, 4, 1}, {Relation::allied, 9, 1},
+                        {Relation::war, 9, 0},      {Relation::friendly, 7, 1}, {Relation::neutral, 11, 0},
+                        {Relation::war, 13, 0}};
+  for (const Case& c : cases) {
+    TeamInfo[1]->StoreRelation(2, c.relation);
+    EXPECT_EQ(GetRoE(1, 2, c.role), c.allowed) << c.relation << " " << c.role;
+  }
+  for (int role = 0; role < 13; ++role) EXPECT_EQ(GetRoE(6, 1, role), 1);
+}
+
+TEST_F(TeamTest, TheEnemyTeamIsTheFirstAtWarElseTheLastHostile) {
+  TeamClass* team = TeamInfo[0];
+  team->Data().relations.fill(Relation::neutral);
+  EXPECT_EQ(GetEnemyTeam(0), 0);
+  team->StoreRelation(3, Relation::hostile);
+  EXPECT_EQ(GetEnemyTeam(0), 3);
+  team->StoreRelation(5, Relation::war);
+  EXPECT_EQ(GetEnemyTeam(0), 5);
+  EXPECT_EQ(GetTeamTextId(7, 100, 1, 1), 100 + 6 + 3 + 3860);
+  team->Data().flag = 2;
+  EXPECT_EQ(GetTeamTextId(0, 100, 1, 1), 100 + 6 + 3 + 3820 + 40);
+}
+
+TEST_F(TeamTest, NamesAreTerminatedWithinTheirRoom) {
+  TeamClass* team = TeamInfo[1];
+  team->SetName("A name of more than twenty characters");
+  EXPECT_EQ(std::strlen(team->GetName()), 20u);
+  EXPECT_EQ(std::string(team->GetName()), "A name of more than ");
+  team->SetMotto(std::string(300, 'm').c_str());
+  EXPECT_EQ(std::strlen(team->GetMotto()), 200u);
+}
+
+// A team file record written field by field: team 2 of version v.
+ByteList FileRecord(int v) {
+  ByteList b;
+  b.U32(0x300).U32(0x0A000001).U16(kTeamEntity).U8(2).U8(2).U16(1);
+  const int countries = v < 3 ? 7 : 8;
+  for (int c = 0; c < countries; ++c) b.U8(c == 2 ? 1 : 0);
+  for (int c = 0; c < countries; ++c) b.U16(c == 1 ? 5 : 3);
+  if (v >= 51) b.U16(10).U16(20).U16(30).U16(40);
+  if (v >= 12) b.U8(70).U8(71).U8(72).U8(73); else b.Zeros(4);
+  b.U16(60).U16(500).U16(600);
+  if (v >= 54) b.U16(7);
+  if (v < 40) b.Zeros(4);
+  if (v >= 54) b.F32(2.5f).U32(1234);
+  b.U16(9).Zeros(14);  // statistics: 9 air-defence vehicles
+  b.Zeros(16);
+  b.U16(3);
+  b.Zeros(160 + 80);
+  for (int i = 0; i < 36; ++i) b.U8(1);
+  for (int i = 0; i < 20; ++i) b.U8(2);
+  for (int i = 0; i < (v <= 29 ? 40 : 41); ++i) b.U8(3);
+  if (v > 79) b.U8(3);
+  if (v < 34) b.Zeros(5);
+  b.U8(16).U8(16).U8(16).U8(16);
+  if (v > 4) {
+    b.U8(4);
+    if (v >= 33) b.U8(5);
+    b.U8(6);
+    const char name[20] = "Red";
+    for (char c : name) b.U8(static_cast<uint8_t>(c));
+  }
+  if (v >= 33) {
+    b.U8('M');
+    b.Zeros(199);
+  }
+  if (v >= 51) b.U32(111).U32(222).U32(0x300).U32(0x0A000001).U8(3).U8(50).U8(60);
+  else if (v >= 42) b.Zeros(27);
+  else if (v >= 34) b.Zeros(23);
+  if (v >= 34) b.Zeros(56);
+  if (v >= 78) b.U32(0);
+  return b;
+}
+
+TEST_F(TeamTest, TheTeamsFileIsReadAtEveryVersionWithTheOlderFieldsAtTheirDefaults) {
+  struct Case {
+    int version;
+    int colour, skill0, replacement, missions40, motto, autoPlan, pilot0, objective0;
+  };
+  const Case cases[] = {
+      {85, 5, 70, 7, 3, 'M', 0, 10, 1},   {79, 5, 70, 7, 3, 'M', 0, 10, 1},  {77, 5, 70, 7, 3, 'M', 1, 10, 1},
+      {50, 5, 70, 0, 3, 'M', 1, 400, 1},  {45, 5, 70, 0, 77, 'M', 1, 400, 66}, {30, 0, 70, 0, 77, 0, 1, 400, 66},
+      {29, 0, 70, 0, 77, 0, 1, 400, 66},  {11, 0, 80, 0, 77, 0, 1, 400, 66},  {2, 0, 80, 0, 77, 0, 1, 400, 66},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    ByteList file;
+    file.U16(1);
+    const ByteList record = FileRecord(c.version);
+    file.bytes.insert(file.bytes.end(), record.bytes.begin(), record.bytes.end());
+    if (c.version == 85) ASSERT_EQ(record.bytes.size(), static_cast<size_t>(kTeamFileRecordSize));
+    ASSERT_EQ(DecodeTeamsFile(file.bytes.data(), file.bytes.size(), c.version, "Test.tea"), 1);
+    const TeamClass* team = GetTeamObject(2);
+    ASSERT_NE(team, nullptr);
+    const TeamData& d = team->Data();
+    EXPECT_EQ(team->Id(), VU_ID(0x300, 0x0A000001));
+    EXPECT_EQ(d.relations[1], 5);
+    EXPECT_EQ(d.members[7], 0);
+    EXPECT_EQ(d.colour, c.colour);
+    EXPECT_EQ(d.skill[0], c.skill0);
+    EXPECT_EQ(d.replacementReserve, c.replacement);
+    EXPECT_EQ(d.missionPriority[c.version <= 29 ? 39 : 40], c.missions40);
+    EXPECT_EQ(d.objectiveTypePriority[0], c.objective0);
+    EXPECT_EQ(d.motto[0], c.motto);
+    EXPECT_EQ(d.automaticPlanning, static_cast<uint32_t>(c.autoPlan));
+    EXPECT_EQ(d.pilotRanges[0], c.pilot0);
+    EXPECT_EQ(d.statistics.airDefenseVehicles, 9);
+    EXPECT_EQ(d.reinforcement, 3);
+    if (c.version > 4) EXPECT_STREQ(d.name, "Red");
+  }
+  Calls();
+}
+
+TEST_F(TeamTest, TeamsWrittenAreReadBackAndADamagedFileNamesTheTeam) {
+  TeamInfo[1]->SetName("Blue");
+  TeamInfo[1]->Data().initiative = 61;
+  const Bytes file = EncodeTeamsFile({TeamInfo[1], TeamInfo[2]});
+  EXPECT_EQ(file.size(), 2u + 2 * kTeamFileRecordSize);
+  EXPECT_EQ(file[2 + 437], file[2 + 396]);  // the spare byte copies the first mission priority
+  ASSERT_EQ(DecodeTeamsFile(file.data(), file.size(), 85, "Back.tea"), 2);
+  EXPECT_EQ(GetTeamObject(0), nullptr);
+  EXPECT_STREQ(GetTeamObject(1)->GetName(), "Blue");
+  EXPECT_EQ(GetTeamObject(1)->Data().initiative, 61);
+  EXPECT_EQ(GetTeamObject(2)->RelationTo(1), Relation::war);
+
+  LogCapture log("campaign");
+  EXPECT_EQ(DecodeTeamsFile(file.data(), file.size() - 10, 85, "Cut.tea"), -1);
+  EXPECT_NE(log.Text().find("Teams file \"Cut.tea\": team record 1 of 2"), std::string::npos);
+  EXPECT_NE(GetTeamObject(1), nullptr);
+  Calls();
+}
+
+TEST_F(TeamTest, TheStreamRecordIs776BytesAndRoundTrips) {
+  TeamClass* team = TeamInfo[3];
+  team->SetMotto("Steady");
+  Bytes record(kTeamStreamRecordSize);
+  platform::ByteWriter out(record.data(), record.size());
+  ASSERT_EQ(team->Save(out), kTeamStreamRecordSize);
+  platform::ByteReader in(record.data(), record.size());
+  TeamClass copy(in);
+  EXPECT_FALSE(in.Failed());
+  EXPECT_EQ(in.Left(), 0u);
+  EXPECT_EQ(copy.Id(), team->Id());
+  EXPECT_STREQ(copy.GetMotto(), "Steady");
+  EXPECT_EQ(copy.GetTeamNumber(), 3);
+}
+
+TEST(PrioritySetTest, SetsAndDoctrinesAreReadFromTheirTokens) {
+  const PrioritySet set = ParsePrioritySet(
+      "; a comment\r\n0 20 35 300 # another\n 99 5 -1\n1 50 -1\n40 7 -5\n", "test.pri");
+  EXPECT_EQ(set.objectiveTypes[0], 20);
+  EXPECT_EQ(set.objectiveTypes[35], 300 & 0xFF);
+  EXPECT_EQ(set.unitTypes[1], 50);
+  EXPECT_EQ(set.missions[40], 7);
+  const PrioritySet back = ParsePrioritySet(FormatPrioritySet(set, "again"), "again.pri");
+  EXPECT_EQ(back.objectiveTypes, set.objectiveTypes);
+  EXPECT_EQ(back.missions, set.missions);
+  const TeamDoctrine doctrine = ParseDoctrine("; doctrine\n3 0.25 zz\n");
+  EXPECT_EQ(doctrine.value, 3);
+  EXPECT_FLOAT_EQ(doctrine.chances[0], 0.25f);
+  EXPECT_FLOAT_EQ(doctrine.chances[1], 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include "SampleObjectives.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Installation.h"
+#include "SampleClassData.h"
+#include "campaign/CampPath.h"
+#include "campaign/Campaign.h"
+#include "campaign/CampaignText.h"
+#include "campaign/MoveCosts.h"
+#include "campaign/Objective.h"
+#include "campaign/ObjectiveFiles.h"
+#include "campaign/PathSearch.h"
+#include "campaign/PrioritySets.h"
+#include "campaign/Team.h"
+#include "campaign/TeamFile.h"
+#include "campaign/TheaterCells.h"
+#include "vortlib/ClassTable.h"
+#include "vu/VuxHooks.h"
+
+namespace {
+
+constexpr const char* kFolder = "Campaign\\Save\\";
+
+const VuEntityType* SampleClassEntry(uint16_t type) {
+  const ClassTableEntry* entry = GetClassEntry(type);
+  return entry != nullptr ? &entry->vuClassData : nullptr;
+}
+
+// One objective of the sample: its class-table index, cell, owner, own name (0: named after its
+// parent), priority and parent (an index into the list, -1 none).
+struct SampleObjective {
+  int classIndex;
+  int16_t x, y;
+  uint8_t owner;
+  uint16_t nameIndex;
+  uint8_t priority;
+  int parent;
+};
+
+// On the sample cells (SampleCells.h): the blue side west of the river, the red side east of it,
+// the bridge where the east-west road (row 64) crosses the river, the red city where the roads meet.
+constexpr SampleObjective kObjectives[] = {
+    {25, 20, 58, 1, 1, 40, 2},   // 0 the airbase
+    {26, 37, 64, 1, 0, 20, 2},   // 1 the bridge, named after its city
+    {33, 30, 70, 1, 2, 90, -1},  // 2 a city, primary
+    {33, 90, 64, 2, 3, 90, -1},  // 3 a city, primary, at the road junction
+    {34, 55, 64, 2, 4, 50, 3},   // 4 a village, secondary
+    {27, 28, 64, 1, 0, 20, 2},   // 5 a town on the road, named after its city
+    {35, 90, 80, 2, 0, 30, 3},   // 6 a depot, named after its city
+    {36, 70, 56, 2, 5, 30, 3},   // 7 a radar site
+};
+constexpr int kLinks[][2] = {{0, 5}, {5, 2}, {5, 1}, {1, 4}, {4, 3}, {3, 6}, {4, 7}, {7, 3}};
+
+const std::vector<std::string> kObjectiveNames = {"Nowhere", "Harbor Field", "Valmont", "Karsk", "Orlev", "Hill 412"};
+
+// The movement costs along a link: the cost of the cheapest way over the theater's cells between
+// the two objectives, by movement type (slot 0 the road, slot 7 the rail), as the path search
+// prices it; 255 where there is none. The river cells under a bridge are passable only while the
+// bridge objective stands in a running campaign (the cell costs ask the objective lists, which
+// the generator does not have), so a ground way to a bridge is priced as its road length.
+std::array<uint8_t, kMovementTypes> LinkCosts(const ObjectiveClass* a, const ObjectiveClass* b) {
+  int16_t ax = 0, ay = 0, bx = 0, by = 0;
+  a->GetLocation(&ax, &ay);
+  b->GetLocation(&bx, &by);
+  std::array<uint8_t, kMovementTypes> costs{};
+  for (int slot = 0; slot < kMovementTypes; ++slot) {
+    PathRequest request;
+    request.movementType = slot == 0 ? MoveWheeled : slot;
+    request.flags = slot == 0 ? CellCostFlag::roads : 0;
+    request.flags |= CellCostFlag::ignoreThreats;
+    CampPath path;
+    const int result = GetGridPath(&path, ax, ay, bx, by, request);
+    long cost = result == 1 ? std::min(254L, std::lround(path.GetCost())) : long{ObjectiveLink::kImpassable};
+    const bool bridge = a->GetType() == ObjectiveType::bridge || b->GetType() == ObjectiveType::bridge;
+    if (result != 1 && bridge && slot <= MoveTracked) cost = std::lround(std::hypot(ax - bx, ay - by));
+    costs[static_cast<size_t>(slot)] = static_cast<uint8_t>(std::min<long>(cost, ObjectiveLink::kImpassable));
+  }
+  return costs;
+}
+
+// The theater's cells as the sample wrote them, for the path search that prices the links.
+void LoadSampleCells(const Installation& data) {
+  std::ifstream in(data.Root() + "/Campaign/Save/Vortan4.thr", std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  TheaterCellFile cells;
+  std::string error;
+  if (!DecodeTheaterCells(bytes.data(), bytes.size(), &cells, &error)) throw std::runtime_error("sample cells: " + error);
+  TheCampaign.TheaterSizeX = static_cast<int16_t>(cells.width);
+  TheCampaign.TheaterSizeY = static_cast<int16_t>(cells.height);
+  SetTheaterCells(std::move(cells));
+  CreatePathSearch();
+}
+
+void WriteTable(const Installation& data, const std::string& name, const std::vector<std::string>& entries,
+                TextTable::Count count) {
+  TextTableFiles files;
+  if (!EncodeTextTable(entries, count, &files)) throw std::runtime_error("text table " + name + " is too large");
+  data.WriteBytes(kFolder + name + ".idx", files.index);
+  data.WriteBytes(kFolder + name + ".wch", files.text);
+}
+
+std::vector<std::string> SampleStrings() {
+  std::vector<std::string> strings(4100);
+  const std::vector<std::pair<int, std::string>> texts = {
+      {1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"}, {15, "st"}, {16, "nd"}, {17, "rd"}, {18, "th"},
+      {30, "north"}, {31, "northeast"}, {32, "east"}, {33, "southeast"}, {34, "south"}, {35, "southwest"},
+      {36, "west"}, {37, "northwest"}, {38, "no target"}, {40, "Neutral"}, {41, "Blue"}, {42, "Red"},
+      {43, "Green"}, {44, "Yellow"}, {45, "Orange"}, {46, "Purple"}, {47, "White"}, {50, "#0:#1:#2"},
+      {51, "#0 km #1 of #2"}, {52, "#0 nm #1 of #2"}, {53, "#0 of #1"}, {54, "at #0"}, {55, "In #0"},
+      {56, "in #0"}, {57, "#0:#1"}, {58, "Unit"}, {168, "None"}, {239, "--:--"}, {253, "Unknown"},
+      {300, "None"}, {301, "Barcap"}, {307, "Sweep"}, {320, "OnCall CAS"}, {322, "CAS"}, {325, "BAI"},
+      {350, "None"}, {351, "Takeoff"}, {357, "Land"}, {501, "Airbase"}, {502, "Airstrip"}, {503, "Town"},
+      {506, "Bridge"}, {508, "City"}, {517, "Depot"}, {528, "Village"}, {529, "Radar site"},
+      {541, "Fighter"}, {561, "Armor"}, {581, "Carrier"}, {1700, "#D0 was destroyed #L"},
+  };
+  for (const auto& [entry, text] : texts) strings[static_cast<size_t>(entry)] = text;
+  return strings;
+}
+
+void WritePrioritySets(const Installation& data) {
+  static constexpr const char* kNames[kPrioritySets] = {"defense", "offense", "intdict", "attrit", "cas"};
+  for (int n = 0; n < kPrioritySets; ++n) {
+    PrioritySet set;
+    set.objectiveTypes.fill(static_cast<uint8_t>(20 + 10 * n));
+    set.objectiveTypes[1] = set.objectiveTypes[8] = 90;
+    set.unitTypes.fill(static_cast<uint8_t>(30 + 5 * n));
+    set.missions.fill(50);
+    set.missions[0] = 0;
+    data.WriteText(std::string(kFolder) + kNames[n] + ".pri", FormatPrioritySet(set, kNames[n]));
+  }
+}
+
+void WriteDoctrines(const Installation& data) {
+  for (int team = 0; team < kNumTeams; ++team) {
+    const TeamDoctrine doctrine{team, {0.25f + 0.05f * static_cast<float>(team), 0.5f}};
+    data.WriteText(std::string(kFolder) + "doctrine" + std::to_string(team) + ".txt", FormatDoctrine(doctrine));
+  }
+}
+
+// Three sides: 0 neutral, 1 blue and its ally 3, 2 red.
+std::vector<std::unique_ptr<TeamClass>> SampleTeams(const std::vector<std::string>& strings) {
+  const int teamType = FindClassEntry(gClassTables, {1, 3, 1, 0, 0, 0, 0, 0}) + VU_LAST_ENTITY_TYPE;
+  std::vector<std::unique_ptr<TeamClass>> teams;
+  for (uint8_t number = 0; number < 4; ++number) {
+    auto team = std::make_unique<TeamClass>(static_cast<uint16_t>(teamType), number);
+    team->Data().flags = number != 0 ? TeamFlag::active : 0;
+    team->SetName(strings[40 + number].c_str());
+    teams.push_back(std::move(team));
+  }
+  const auto relate = [&](int a, int b, int16_t relation) {
+    teams[static_cast<size_t>(a)]->StoreRelation(b, relation);
+    teams[static_cast<size_t>(b)]->StoreRelation(a, relation);
+  };
+  relate(1, 2, Relation::war);
+  relate(1, 3, Relation::allied);
+  relate(2, 3, Relation::war);
+  teams[1]->SetMotto("Hold the line");
+  teams[2]->SetMotto("Forward");
+  return teams;
+}
+
+}  // namespace
+
+void WriteSampleObjectives(const Installation& data) {
+  gClassTables.Clear();
+  ReadSampleClassList(gClassTables);
+  LoadSampleCells(data);
+  VuxSetClassEntryHook(SampleClassEntry);
+  const std::vector<std::string> strings = SampleStrings();
+  WriteTable(data, "Strings", strings, TextTable::Count::offsets);
+  WriteTable(data, kSampleTheaterNames, kObjectiveNames, TextTable::Count::entries);
+  WritePrioritySets(data);
+  WriteDoctrines(data);
+
+  std::vector<std::unique_ptr<TeamClass>> teams = SampleTeams(strings);
+  std::vector<TeamClass*> teamList;
+  for (const auto& team : teams) teamList.push_back(team.get());
+  data.WriteBytes(std::string(kFolder) + kSampleScenario + ".tea", EncodeTeamsFile(teamList));
+
+  std::vector<std::unique_ptr<ObjectiveClass>> objectives;
+  for (const SampleObjective& sample : kObjectives) {
+    auto objective = std::make_unique<ObjectiveClass>(static_cast<uint16_t>(sample.classIndex + VU_LAST_ENTITY_TYPE));
+    objective->SetGridLocation(sample.x, sample.y);
+    objective->SetOwner(sample.owner);
+    objective->SetHomeOwner(sample.owner);
+    objective->SetNameIndex(sample.nameIndex);
+    objective->SetObjectivePriority(sample.priority);
+    objectives.push_back(std::move(objective));
+  }
+  for (size_t i = 0; i < objectives.size(); ++i) {
+    const int parent = kObjectives[i].parent;
+    if (parent >= 0) objectives[i]->SetParentId(objectives[static_cast<size_t>(parent)]->Id());
+  }
+  for (const auto& [a, b] : kLinks) {
+    ObjectiveClass* from = objectives[static_cast<size_t>(a)].get();
+    ObjectiveClass* to = objectives[static_cast<size_t>(b)].get();
+    from->AddLink(to->Id(), LinkCosts(from, to));
+    to->AddLink(from->Id(), LinkCosts(to, from));
+  }
+  std::vector<ObjectiveClass*> objectiveList;
+  for (const auto& objective : objectives) objectiveList.push_back(objective.get());
+  data.WriteBytes(std::string(kFolder) + kSampleScenario + ".obj", EncodeObjectivesFile(objectiveList));
+  objectives.clear();
+  teams.clear();
+  VuxSetClassEntryHook(nullptr);
+  gClassTables.Clear();
+  FreePathSearch();
+  FreeCellGrid();
+  TheCampaign.TheaterSizeX = TheCampaign.TheaterSizeY = 0;
+}
