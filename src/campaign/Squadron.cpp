@@ -6,7 +6,7 @@
 #include "app/NamedCriticalSection.h"
 #include "campaign/CampAIInputs.h"
 #include "campaign/Find.h"
-#include "campaign/Pilots.h"
+#include "campaign/PilotPool.h"
 #include "campaign/Team.h"
 #include "platform/Rand.h"
 #include "vortlib/ClassData.h"

@@ -1,10 +1,15 @@
-#include "campaign/Pilots.h"
+#include "campaign/PilotPool.h"
 
 #include <algorithm>
 
 #include "app/NotBuiltYet.h"
 #include "campaign/Squadron.h"
 #include "platform/Rand.h"
+
+int GetPilotVoice(int, int) {
+  NotBuiltYet("AssignPilotVoice");
+  return 1;
+}
 
 int GetPilotFromPool(int first, int end, int) {
   NotBuiltYet("GetPilotFromPool");

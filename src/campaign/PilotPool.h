@@ -1,8 +1,12 @@
 #pragma once
-// The campaign's pilots: the global pilot pool (names, usage, voices) and how a squadron's new
-// pilots are drawn from it. The pool itself (its file entry, usage counts and voices) comes with
-// the pilot tables; until then a draw takes the range's first id.
+// The campaign's global pilot pool (names, voices and callsigns of every pilot a squadron can
+// hold), and how a squadron's new pilots are drawn from it. The pool itself comes with the pilots
+// and callsigns file; until then a pilot's voice is the first voice and a draw takes the range's
+// first id.
 struct SquadronPilot;
+
+// The voice of the pool's pilot, a voice of the country's kind given on first use.
+int GetPilotVoice(int pilotId, int country);
 
 // Among the pool ids first..end - 1 the least used one (the first on ties), its usage raised and a
 // voice of the kind given when it has none; -1 when the range is empty (nothing changes).
