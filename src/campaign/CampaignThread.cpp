@@ -15,7 +15,6 @@
 #include "campaign/CampaignLists.h"
 #include "campaign/CampaignLoop.h"
 #include "campaign/CampaignText.h"
-#include "campaign/UnitFactory.h"
 #include "campaign/UnitUpdate.h"
 #include "platform/Event.h"
 #include "platform/GameWindow.h"
@@ -134,7 +133,6 @@ int CampaignThreadProc() {
 
 void InitCampaignSystem(int mode) {
   RegisterCampArchive();
-  RegisterUnitBuilders();
   CreateThreadEvents();
   VortanMessageFilter filter(kCampaignFamily, VortanMessageFilter::kAlwaysTypes);
   TheCampaign.Flags.store(0);

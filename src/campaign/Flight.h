@@ -180,6 +180,9 @@ class FlightClass : public AirUnitClass {
   CampBaseClass* GetUnitSquadron() const override;
   VU_ID GetUnitSquadronId() const override { return squadronId_; }
   SquadronClass* GetSquadron() const;
+  // Dissolves the flight into its squadron: surviving aircraft back to the roster, pilots back to
+  // their status (the end of a flight comes with its movement; until then it does nothing).
+  void ReturnToSquadron();
   // The target of the first waypoint.
   CampBaseClass* GetUnitAirbase() const override;
   VU_ID GetUnitAirbaseId() const override;

@@ -15,9 +15,11 @@
 #include <cstdint>
 
 #include "campaign/AirUnit.h"
+#include "campaign/CampVersion.h"
 #include "campaign/UnitFactory.h"
 
 class FlightClass;
+struct TeamData;
 
 // The pilot record (also its form inside the squadron record), 10 bytes:
 // Offset  Size  Field
@@ -93,11 +95,37 @@ enum : uint16_t {
 };
 }  // namespace SquadronChange
 
-// What the pilot assignment did to a flight's pilot slots (which marks the flight must make).
+// What the pilot assignment did to a flight's pilot slots (the flight marks its pilots once per
+// pilot given, with the lead's or the wingmen's priorities).
 struct PilotAssignment {
-  bool complete = false;      // every present aircraft has a pilot
-  bool leadGiven = false;     // slot 0 took a pilot from 0..15
-  bool wingmanGiven = false;  // some slot took the highest-numbered ready pilot
+  bool complete = false;  // every present aircraft has a pilot
+  int leadsGiven = 0;     // slot 0 took the first ready pilot of 0..15
+  int wingmenGiven = 0;   // slots that took the highest-numbered ready pilot
+};
+
+// The squadron part of the record: what a squadron saves, and what a full update copies
+// (SquadronRecord.cpp draws its bytes and its version branches).
+struct SquadronRecord {
+  static constexpr int kStores = 600, kPilots = 48, kSlots = 16, kRatings = 16;
+  int32_t fuel = 0;  // units of 100 pounds
+  uint8_t specialty = 0;  // 0 none, 1 air-to-air, 2 air-to-ground
+  std::array<uint8_t, kStores> stores{};
+  std::array<SquadronPilot, kPilots> pilots{};
+  std::array<uint32_t, kSlots> schedules{};
+  VU_ID airbase;
+  VU_ID secondId;
+  std::array<uint8_t, kRatings> ratings{};
+  uint16_t airKills = 0, groundKills = 0, staticKills = 0, navalKills = 0;
+  uint16_t missionsFlown = 0;
+  uint16_t reservedCounter = 0;
+  uint8_t pilotsLost = 0;
+  uint8_t pilotsKilled = 0;
+  uint16_t patch = 0;
+  int16_t textureSet = -1;
+  int version = kCampDataVersion;  // of the data read; records are written in the current one
+
+  template <class Io>
+  constexpr void Fields(Io& io);
 };
 
 class SquadronClass : public AirUnitClass {
@@ -130,13 +158,16 @@ class SquadronClass : public AirUnitClass {
   using AirUnitClass::Handle;
   int Handle(VuFullUpdateEvent* event) override;
 
+  // Everything saved, as the record holds it.
+  const SquadronRecord& GetRecord() const { return record_; }
+
   // Unit answers.
   bool IsSquadron() const override { return true; }
   int CheckTactic(int) override { return 0; }
   // The class data's role byte; 0 without class data.
   int GetUnitNormalRole() const override;
   CampBaseClass* GetUnitAirbase() const override;
-  VU_ID GetUnitAirbaseId() const override { return airbaseId_; }
+  VU_ID GetUnitAirbaseId() const override { return record_.airbase; }
   int GetUnitStores(int weapon) const override;
   CampaignTime GetLastSupplyTime() const override { return lastSupplyTime_; }
   // Sends every grounded flight of this squadron home (the flights' return to their squadron).
@@ -147,17 +178,17 @@ class SquadronClass : public AirUnitClass {
   // Fuel stock -= n for n not 0 (a negative n adds; the stock may go below 0).
   void AddFuelUsed(int n);
   void SetSquadronFuel(int32_t fuel);
-  int32_t GetSquadronFuel() const { return fuel_; }
+  int32_t GetSquadronFuel() const { return record_.fuel; }
   // One stock byte of the weapon class index (0..599): 255 unlimited, else units of four.
   void SetUnitStores(int weapon, uint8_t level);
   void SetLastReplacements(uint8_t n);
   uint8_t GetLastReplacements() const { return lastReplacements_; }
   // Stored always, never marked.
-  void SetSpecialty(uint8_t specialty) { specialty_ = specialty; }
-  uint8_t GetSpecialty() const { return specialty_; }
+  void SetSpecialty(uint8_t specialty) { record_.specialty = specialty; }
+  uint8_t GetSpecialty() const { return record_.specialty; }
   void SetLastSupplyTime(CampaignTime time) { lastSupplyTime_ = time; }
-  int16_t GetTextureSet() const { return textureSet_; }
-  void SetTextureSet(int16_t set) { textureSet_ = set; }
+  int16_t GetTextureSet() const { return record_.textureSet; }
+  void SetTextureSet(int16_t set) { record_.textureSet = set; }
 
   // Busy schedules per roster slot (0..15).
   // Shifts the slot's word right by one when it is not 0.
@@ -180,19 +211,19 @@ class SquadronClass : public AirUnitClass {
   void SetAircraftGiven(uint8_t n);
   uint8_t GetAircraftGiven() const { return aircraftGiven_; }
   void SetPilotsKilled(uint8_t n);
-  uint8_t GetPilotsKilled() const { return pilotsKilled_; }
+  uint8_t GetPilotsKilled() const { return record_.pilotsKilled; }
   void SetPilotsLost(uint8_t n);
-  uint8_t GetPilotsLost() const { return pilotsLost_; }
-  uint16_t GetAirKills() const { return airKills_; }
-  uint16_t GetGroundKills() const { return groundKills_; }
-  uint16_t GetStaticKills() const { return staticKills_; }
-  uint16_t GetNavalKills() const { return navalKills_; }
-  uint16_t GetMissionsFlown() const { return missionsFlown_; }
+  uint8_t GetPilotsLost() const { return record_.pilotsLost; }
+  uint16_t GetAirKills() const { return record_.airKills; }
+  uint16_t GetGroundKills() const { return record_.groundKills; }
+  uint16_t GetStaticKills() const { return record_.staticKills; }
+  uint16_t GetNavalKills() const { return record_.navalKills; }
+  uint16_t GetMissionsFlown() const { return record_.missionsFlown; }
   // Raised by a unit message (kind 10, value 4); not marked.
-  void AddMissionsFlown(int n) { missionsFlown_ = static_cast<uint16_t>(missionsFlown_ + n); }
-  uint16_t GetPatch() const { return patch_; }
-  void SetPatch(uint16_t patch) { patch_ = patch; }
-  VU_ID GetSecondId() const { return secondId_; }
+  void AddMissionsFlown(int n) { record_.missionsFlown = static_cast<uint16_t>(record_.missionsFlown + n); }
+  uint16_t GetPatch() const { return record_.patch; }
+  void SetPatch(uint16_t patch) { record_.patch = patch; }
+  VU_ID GetSecondId() const { return record_.secondId; }
   int32_t GetAlertInterval() const { return alertInterval_; }
   void SetAlertInterval(int32_t minutes) { alertInterval_ = minutes; }
   uint32_t GetLastAlertRequest() const { return lastAlertRequest_; }
@@ -238,34 +269,20 @@ class SquadronClass : public AirUnitClass {
   void ClearDirtyBlock(uint32_t part) override;
 
  private:
-  struct Record;
   struct DirtyBlock;
   void InitFromClassData();
-  void ReplacePilot(int index);
-  void ResetLocalState();
-  void TakeRecord(const Record& record, int campaignVersion);
+  // Pilot i's fresh skill and id, as a new squadron draws them.
+  void DrawPilot(int index, const TeamData& team);
+  // What the version of a record read lacks, rebuilt.
+  void MendOldRecord(int campaignVersion);
   void TakeDirtyBlock(const DirtyBlock& block);
   bool ValidSlot(int slot) const { return slot >= 0 && slot < kSlots; }
 
-  int32_t fuel_ = 0;
-  uint8_t specialty_ = 0;
-  std::array<uint8_t, kStores> stores_{};
-  std::array<SquadronPilot, kPilots> pilots_{};
-  std::array<uint32_t, kSlots> schedules_{};
-  VU_ID airbaseId_;
-  VU_ID secondId_;
-  std::array<uint8_t, kRatings> ratings_{};
-  uint16_t airKills_ = 0, groundKills_ = 0, staticKills_ = 0, navalKills_ = 0;
-  uint16_t missionsFlown_ = 0;
-  uint16_t reservedCounter_ = 0;
-  uint8_t pilotsLost_ = 0;
-  uint8_t pilotsKilled_ = 0;
+  SquadronRecord record_;
   uint8_t aircraftGiven_ = 0;
-  uint16_t patch_ = 0;
   DirtyChangeWord changes_;
   CampaignTime lastSupplyTime_ = 0;
   uint8_t lastReplacements_ = 0;
-  int16_t textureSet_ = -1;
   uint32_t lastAlertRequest_ = 0;
   std::array<uint32_t, kSlots> holeStart_{};
   std::array<uint32_t, kSlots> holeEnd_{};

@@ -31,8 +31,6 @@ struct UnitBuilder {
   // refuses it.
   UnitClass* (*read)(uint16_t typeId, platform::ByteReader& stream, int campaignVersion) = nullptr;
 };
-// Registers the builder of every unit kind whose class is built (start-up and the sample data).
-void RegisterUnitBuilders();
 // The kind's builder (empty while its class is not built).
 UnitBuilder GetUnitBuilder(UnitKind kind);
 // The kind's builder; the previous one is returned.
