@@ -41,11 +41,11 @@ class TestPackage : public TestAirUnit {
   VU_ID support[5];
 };
 
-// The flight (type 108) in cell (10, 20), owner 1, campaign id 1234, id 0x0000B9A0:1 (entity
-// number 47520), written by hand: the campaign base, then a unit part with no waypoints.
+// The flight (type 108) in cell (10, 20) at -5000 ft, owner 1, campaign id 1234, id 0x0000B9A0:1
+// (entity number 47520), written by hand: the campaign base, then a unit part with no waypoints.
 Bytes BaseAndUnitPart(int version) {
-  const Bytes id = {0x01, 0x00, 0x00, 0x00, 0xA0, 0xB9, 0x00, 0x00, 0x6C, 0x00, 0x0A, 0x00, 0x14, 0x00};
-  const Bytes z = version >= 70 ? Bytes{0x00, 0x00, 0x00, 0x00} : Bytes{};
+  const Bytes id = {0xA0, 0xB9, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x6C, 0x00, 0x0A, 0x00, 0x14, 0x00};
+  const Bytes z = version >= 70 ? Bytes{0x00, 0x40, 0x9C, 0xC5} : Bytes{};
   const Bytes rest = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0xD2, 0x04};
   size_t unitPart = 47;
   if (version < 79) unitPart -= 4;
@@ -123,6 +123,7 @@ class FlightTest : public UnitWorldTest {
   // A flight made by the factory's way, in the database, owned here.
   FlightClass* AddFlight(UnitClass* package = nullptr) {
     FlightClass* flight = NewFlight(kFlightUnit, package, nullptr);
+    flight->SetGridLocation(10, 20);
     EXPECT_EQ(vuDatabase->SilentInsert(flight), 1);
     return flight;
   }
@@ -134,6 +135,14 @@ class FlightTest : public UnitWorldTest {
     EXPECT_EQ(copy->DecodeDirty(dirty.data(), static_cast<size_t>(size)), size);
     if (record != nullptr) *record = Bytes(dirty.begin(), dirty.begin() + size);
     return size;
+  }
+  // Sends what is marked (to nobody) and forgets it, as the senders do.
+  static void Sent(FlightClass* flight) {
+    Bytes dirty(1024);
+    platform::ByteWriter out(dirty.data(), dirty.size());
+    flight->EncodeDirty(out);
+    flight->ClearDirty();
+    flight->ForgetDirty();
   }
   static LoadoutStruct Loadout(uint16_t weapon, uint8_t count) {
     LoadoutStruct loadout;
@@ -184,7 +193,7 @@ TEST_F(FlightTest, ANewFlightStartsEmptyAndJoinsItsPackage) {
 }
 
 TEST_F(FlightTest, TheFactoryMakesFlightsFromTheirOwnNumbers) {
-  UnitClass* unit = NewUnit(2, 1, 1, 1, nullptr);
+  UnitClass* unit = NewUnit(2, 1, 1, 0, nullptr);
   auto* flight = dynamic_cast<FlightClass*>(unit);
   ASSERT_NE(flight, nullptr);
   EXPECT_GE(flight->Id().num, CampEntityNumbers::kFirstFlight);
@@ -192,7 +201,9 @@ TEST_F(FlightTest, TheFactoryMakesFlightsFromTheirOwnNumbers) {
 }
 
 TEST_F(FlightTest, TheRecordReadsFromHandWrittenBytesAndWritesThemBack) {
-  const Bytes record = Join({BaseAndUnitPart(85), FlightPart(85)});
+  // Made by this session: its number raises the flights' counter.
+  Bytes record = Join({BaseAndUnitPart(85), FlightPart(85)});
+  for (int i = 0; i < 4; ++i) record[static_cast<size_t>(4 + i)] = static_cast<uint8_t>(vuLocalSession.creator >> (8 * i));
   size_t left = 99;
   FlightClass* flight = Read(record, 85, &left);
   ASSERT_NE(flight, nullptr);
@@ -292,7 +303,7 @@ TEST_F(FlightTest, TheOldestLoadoutBlockGivesItsFirstLoadout) {
   // Version 20: flag byte 1, five 48-byte loadouts (the first has weapon 0x0203 x 6), then the
   // plain ids and counts, which are read and not taken.
   Bytes part = FlightPart(20);
-  const size_t loadoutAt = 32;
+  const size_t loadoutAt = 26;  // behind a 2-byte mission target
   ASSERT_EQ(part[loadoutAt], 0x00);
   Bytes block(240, 0);
   block[0] = 0x03;
@@ -312,14 +323,14 @@ TEST_F(FlightTest, BadRecordsAreRefusedWithALineNamingTheFlight) {
   const Bytes record = Join({BaseAndUnitPart(85), FlightPart(85)});
   const size_t flightPart = BaseAndUnitPart(85).size();
   for (size_t cut = flightPart; cut < record.size(); ++cut) {
-    LogCapture log;
+    LogCapture log("campaign");
     EXPECT_EQ(Read(Bytes(record.begin(), record.begin() + static_cast<long>(cut)), 85), nullptr) << cut;
     EXPECT_NE(log.Text().find("Flight 1234 (0000b9a0:00000001): its flight record is short"), std::string::npos)
         << cut;
   }
   Bytes five = record;
   five[flightPart + 32] = 5;
-  LogCapture log;
+  LogCapture log("campaign");
   EXPECT_EQ(Read(five, 85), nullptr);
   EXPECT_NE(log.Text().find("Flight 1234 (0000b9a0:00000001): 5 loadouts, more than its 4 aircraft"),
             std::string::npos)
@@ -368,6 +379,7 @@ TEST_F(FlightTest, LoadoutsAnswerForEveryAircraftSlot) {
 TEST_F(FlightTest, AMachineThatDoesNotOwnTheFlightSendsItsLoadoutToTheOwner) {
   FlightClass* flight = Read(Join({BaseAndUnitPart(85), FlightPart(85)}), 85);
   ASSERT_NE(flight, nullptr);
+  flight->TakeOwnerSession(VU_ID(0x99, 0x0B000001));
   Calls();
   const LoadoutStruct one = Loadout(3, 1);
   flight->SetLoadout(&one, 1);
@@ -384,27 +396,27 @@ TEST_F(FlightTest, SettersMarkOnlyRealChanges) {
   };
   const Case cases[] = {
       {"heading", [](FlightClass* f) { f->SetHeading(3); }, FlightChange::heading},
-      {"same heading", [](FlightClass* f) { f->SetHeading(8); }, 0},
+      {"same heading", [](FlightClass* f) { f->SetHeading(3); }, 0},
       {"package", [](FlightClass* f) { f->SetPackage(VU_ID(30007, 1)); }, FlightChange::package},
-      {"same package", [](FlightClass* f) { f->SetPackage(vuNullId); }, 0},
+      {"same package", [](FlightClass* f) { f->SetPackage(VU_ID(30007, 1)); }, 0},
       {"mission", [](FlightClass* f) { f->SetUnitMission(12); }, FlightChange::mission},
-      {"same mission", [](FlightClass* f) { f->SetUnitMission(0); }, 0},
+      {"same mission", [](FlightClass* f) { f->SetUnitMission(12); }, 0},
       {"status replaced", [](FlightClass* f) { f->SetStatusBits(0x40, true); }, FlightChange::statusBits},
       {"status ored", [](FlightClass* f) { f->SetStatusBits(0x8, false); }, FlightChange::statusBits},
-      {"status already set", [](FlightClass* f) { f->SetStatusBits(0, false); }, 0},
-      {"status clear of unset", [](FlightClass* f) { f->ClearStatusBits(0x8); }, 0},
+      {"status already set", [](FlightClass* f) { f->SetStatusBits(0x48, false); }, 0},
+      {"status clear of unset", [](FlightClass* f) { f->ClearStatusBits(0x1); }, 0},
       {"assigned target", [](FlightClass* f) { f->SetAssignedTarget(VU_ID(7, 1)); }, FlightChange::assignedTarget},
-      {"same assigned target", [](FlightClass* f) { f->SetAssignedTarget(vuNullId); }, 0},
+      {"same assigned target", [](FlightClass* f) { f->SetAssignedTarget(VU_ID(7, 1)); }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    flight->ClearDirty();
+    Sent(flight);
     c.change(flight);
     EXPECT_EQ(flight->FlightDirtyBits(), c.bits);
   }
-  flight->ClearDirty();
+  Sent(flight);
   flight->SetStatusBits(0x48, true);
-  flight->ClearDirty();
+  Sent(flight);
   flight->ClearStatusBits(0x8);
   EXPECT_EQ(flight->GetStatusBits(), 0x40);
   EXPECT_EQ(flight->FlightDirtyBits(), FlightChange::statusBits);
@@ -414,7 +426,7 @@ TEST_F(FlightTest, ATankersMissionMakesItATacanStationWhileItLasts) {
   FlightClass* flight = AddFlight();
   flight->SetUnitMission(FlightMission::tanker);
   EXPECT_TRUE(flight->IsTacan());
-  flight->ClearDirty();
+  Sent(flight);
   flight->SetUnitMission(FlightMission::tanker);
   EXPECT_EQ(flight->FlightDirtyBits(), 0) << "the same mission twice marks nothing";
   flight->SetUnitMission(FlightMission::awacs);
