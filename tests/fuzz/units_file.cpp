@@ -7,8 +7,8 @@
 
 #include "FuzzVuLibrary.h"
 #include "app/LogFile.h"
-#include "campaign/AirUnit.h"
 #include "campaign/Campaign.h"
+#include "campaign/Flight.h"
 #include "campaign/UnitData.h"
 #include "campaign/UnitFactory.h"
 #include "platform/ByteCursor.h"
@@ -24,11 +24,6 @@ class FuzzGroundUnit : public UnitClass {
  public:
   using UnitClass::UnitClass;
   bool IsReal() const override { return true; }
-};
-
-class FuzzAirUnit : public AirUnitClass {
- public:
-  using AirUnitClass::AirUnitClass;
 };
 
 template <class Unit>
@@ -78,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BuildTables();
     VuxSetClassEntryHook(ClassEntry);
     SetUnitBuilder(UnitKind::battalion, BuilderOf<FuzzGroundUnit>());
-    SetUnitBuilder(UnitKind::flight, BuilderOf<FuzzAirUnit>());
+    SetUnitBuilder(UnitKind::flight, FlightBuilder());
     return true;
   }();
   (void)ready;
