@@ -43,10 +43,12 @@ constexpr FamousCommander kFamousCommanders[] = {{36, 1, 68}, {80, 2, 0}, {35, 3
 // The pilot never lost: whatever befalls it, it is back at the next update.
 constexpr int16_t kImmortalPilot = 1;
 
-const TeamData& TeamDataOf(int team) {
-  static const TeamData kNoTeam;
-  const TeamClass* object = GetTeamObject(team);
-  return object != nullptr ? object->Data() : kNoTeam;
+// The team's data; without a team object, what a new team would start with.
+TeamData TeamDataOf(int team) {
+  if (const TeamClass* object = GetTeamObject(team); object != nullptr) return object->Data();
+  TeamData fresh;
+  fresh.pilotRanges = DefaultPilotRanges();
+  return fresh;
 }
 
 }  // namespace
@@ -221,7 +223,7 @@ void SquadronClass::DrawPilot(int index, const TeamData& team) {
 }
 
 void SquadronClass::InitPilots() {
-  const TeamData& team = TeamDataOf(GetTeam());
+  const TeamData team = TeamDataOf(GetTeam());
   for (int i = 0; i < kPilots; ++i) DrawPilot(i, team);
   for (const FamousCommander& famous : kFamousCommanders) {
     if (GetNameId() != famous.nameNumber) continue;
@@ -231,7 +233,7 @@ void SquadronClass::InitPilots() {
 }
 
 void SquadronClass::UpdatePilots(int replacements) {
-  const TeamData& team = TeamDataOf(GetTeam());
+  const TeamData team = TeamDataOf(GetTeam());
   for (int i = 0; i < kPilots; ++i) {
     SquadronPilot& pilot = record_.pilots[static_cast<size_t>(i)];
     if (pilot.pilotId == kImmortalPilot && (pilot.status == PilotStatus::killed || pilot.status == PilotStatus::missing)) {
