@@ -9,6 +9,8 @@
 #include "UnitWorld.h"
 #include "campaign/CampEntityNumbers.h"
 #include "campaign/Flight.h"
+#include "campaign/Squadron.h"
+#include "campaign/Team.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
 
@@ -565,6 +567,47 @@ TEST_F(FlightTest, PerAircraftQuestions) {
   flight->ResetPlayerSlots();
   EXPECT_EQ(flight->GetSlotPlayer(0), 255);
   EXPECT_EQ(flight->GetRosterSlot(7), 255) << "a slot beyond the flight";
+}
+
+TEST_F(FlightTest, PilotsComeFromTheSquadronAndGoBack) {
+  GetTeamObject(1)->Data().pilotRanges = {0, 20, 149, 373};
+  SquadronClass* squadron = NewSquadron(kSquadronUnit);
+  ASSERT_NE(squadron, nullptr);
+  squadron->SetOwner(1);
+  squadron->InitPilots();
+  ASSERT_EQ(vuDatabase->SilentInsert(squadron), 1);
+  FlightClass* flight = NewFlight(kFlightUnit, nullptr, squadron);
+  ASSERT_EQ(vuDatabase->SilentInsert(flight), 1);
+  EXPECT_EQ(flight->GetSquadronId(), squadron->Id());
+  EXPECT_EQ(flight->GetSquadron(), squadron);
+  EXPECT_EQ(flight->GetPilotRecord(0), nullptr) << "no pilot yet";
+  flight->SetAircraftStatus(0, FlightAircraft::present);
+  flight->SetAircraftStatus(1, FlightAircraft::present);
+  ASSERT_EQ(squadron->AssignPilots(flight), 1);
+  for (int slot : {0, 1}) {
+    ASSERT_NE(flight->GetPilot(slot), 255) << slot;
+    EXPECT_EQ(flight->GetPilotRecord(slot), squadron->GetPilotData(flight->GetPilot(slot))) << slot;
+    EXPECT_EQ(flight->GetPilotId(slot), squadron->GetPilotData(flight->GetPilot(slot))->pilotId) << slot;
+    EXPECT_EQ(flight->GetPilotRecord(slot)->status, PilotStatus::flying) << slot;
+  }
+  EXPECT_EQ(flight->GetPilot(2), 255) << "an empty slot takes no pilot";
+  EXPECT_EQ(flight->CountCrewedSlots(), 2);
+  const uint8_t lead = flight->GetPilot(0);
+  squadron->ReleaseFlightPilots(flight);
+  EXPECT_EQ(flight->GetPilot(0), 255);
+  EXPECT_EQ(squadron->GetPilotData(lead)->status, PilotStatus::ready);
+
+  // The records run 0..47: a pilot index of 48 (from a file or the network) names none.
+  struct Case {
+    uint8_t pilot;
+    bool found;
+  };
+  for (const Case& c : {Case{0, true}, Case{47, true}, Case{48, false}, Case{254, false}}) {
+    flight->SetPilot(3, c.pilot);
+    EXPECT_EQ(flight->GetPilotRecord(3) != nullptr, c.found) << int{c.pilot};
+  }
+  EXPECT_EQ(flight->GetPilotId(3), 0);
+  EXPECT_EQ(flight->GetPilotRecord(4), nullptr) << "a slot beyond the flight";
 }
 
 TEST_F(FlightTest, PackageLinksAskThePackage) {
