@@ -2,6 +2,7 @@
 // dirty part between two copies, loadouts, the per-aircraft questions and the package links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -662,6 +663,16 @@ TEST_F(FlightTest, ThePackagesFacIsItsLiveFacFlight) {
   EXPECT_EQ(flight->FindPackageFAC(false), fac);
   // The mission data table is not there yet: no package mission has the controlling role.
   EXPECT_EQ(flight->FindPackageFAC(true), nullptr);
+}
+
+TEST_F(FlightTest, TheAircraftDataValueIsTheFirstWordOfTheAircraftsDefinition) {
+  FlightClass* flight = AddFlight();
+  EXPECT_EQ(flight->GetAircraftDataValue(), 999) << "no definitions";
+  gClassTables.aircraftDefinitions.resize(3);
+  gClassTables.entries[kAircraftVehicle - 100].visType[7] = 2;
+  const uint8_t word[4] = {0x78, 0x56, 0x34, 0x02};
+  std::copy_n(word, 4, gClassTables.aircraftDefinitions[2].bytes);
+  EXPECT_EQ(flight->GetAircraftDataValue(), 0x02345678);
 }
 
 TEST_F(FlightTest, RemovalRedrawsTheMenus) {
