@@ -641,6 +641,10 @@ TEST_F(SquadronTest, TheUnitsFileAndTheNetworkMakeSquadrons) {
   EXPECT_EQ(Saved(loaded), record);
   vuDatabase->Remove(loaded);
 
+  // The type ahead of a record must be the record's own.
+  platform::ByteReader asFlight(record.data(), record.size());
+  EXPECT_EQ(NewUnitFromStream(kFlightUnit, asFlight, 85), nullptr);
+
   VuEntity* received = CreateUnitFromRecord(kSquadronUnit, static_cast<uint16_t>(record.size()), record.data());
   ASSERT_NE(AsSquadron(received), nullptr);
   EXPECT_EQ(Saved(AsSquadron(received)), record);

@@ -7,9 +7,9 @@
 
 #include "FuzzVuLibrary.h"
 #include "app/LogFile.h"
-#include "campaign/AirUnit.h"
 #include "campaign/CampAIInputs.h"
 #include "campaign/Campaign.h"
+#include "campaign/Flight.h"
 #include "campaign/UnitData.h"
 #include "campaign/UnitFactory.h"
 #include "platform/ByteCursor.h"
@@ -25,11 +25,6 @@ class FuzzGroundUnit : public UnitClass {
  public:
   using UnitClass::UnitClass;
   bool IsReal() const override { return true; }
-};
-
-class FuzzAirUnit : public AirUnitClass {
- public:
-  using AirUnitClass::AirUnitClass;
 };
 
 template <class Unit>
@@ -80,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BuildTables();
     VuxSetClassEntryHook(ClassEntry);
     SetUnitBuilder(UnitKind::battalion, BuilderOf<FuzzGroundUnit>());
-    SetUnitBuilder(UnitKind::flight, BuilderOf<FuzzAirUnit>());
+    SetUnitBuilder(UnitKind::flight, FlightBuilder());
     // A squadron whose second pilot has no id draws its pilots again; with names to draw from it
     // does so once, and what it wrote then reads back unchanged.
     gCampAIInputs.FirstColonel = 1;
