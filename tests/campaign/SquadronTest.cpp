@@ -120,20 +120,7 @@ class SquadronTest : public UnitWorldTest {
   }
 
   static SquadronClass* Read(const Bytes& bytes, int version, size_t* left = nullptr) {
-    platform::ByteReader in(bytes.data(), bytes.size());
-    UnitClass* unit = NewUnitFromStream(kSquadronUnit, in, version);
-    if (left != nullptr) *left = in.Left();
-    return AsSquadron(unit);
-  }
-  static Bytes Saved(const UnitClass* unit) {
-    Bytes bytes(static_cast<size_t>(unit->SaveSize()));
-    platform::ByteWriter out(bytes.data(), bytes.size());
-    EXPECT_EQ(unit->Save(out), unit->SaveSize());
-    return bytes;
-  }
-  static void Release(VuEntity* entity) {
-    VuReferenceEntity(entity);
-    VuDeReferenceEntity(entity);
+    return AsSquadron(ReadUnit(kSquadronUnit, bytes, version, left));
   }
   // A new squadron of team 1 at (10, 20), in the database.
   SquadronClass* AddSquadron() {
@@ -143,23 +130,6 @@ class SquadronTest : public UnitWorldTest {
     squadron->InitPilots();
     EXPECT_EQ(vuDatabase->SilentInsert(squadron), 1);
     return squadron;
-  }
-  // The entity's dirty record goes out (and is forgotten, as after sending).
-  static void Sent(VortanEntity* entity) {
-    Bytes dirty(2048);
-    platform::ByteWriter out(dirty.data(), dirty.size());
-    entity->EncodeDirty(out);
-    entity->ClearDirty();
-  }
-  // The owner's dirty record, read into the copy; the record.
-  static Bytes SendDirty(VortanEntity* owner, VortanEntity* copy) {
-    Bytes dirty(2048);
-    platform::ByteWriter out(dirty.data(), dirty.size());
-    const int size = owner->EncodeDirty(out);
-    EXPECT_GT(size, 0);
-    EXPECT_EQ(copy->DecodeDirty(dirty.data(), static_cast<size_t>(size)), size);
-    dirty.resize(static_cast<size_t>(std::max(size, 0)));
-    return dirty;
   }
 
  private:
@@ -414,7 +384,9 @@ TEST_F(SquadronTest, TheDirtyPartCarriesTheChangesToACopy) {
   // Pilots lost and fuel, against hand-written bytes: the parts' bits, the mask, then the fields.
   owner->SetPilotsLost(3);
   owner->SetSquadronFuel(0x01020304);
-  EXPECT_EQ(SendDirty(owner, copy), (Bytes{0x20, 0x00, 0x10, 0x20, 0x03, 0x04, 0x03, 0x02, 0x01}));
+  Bytes dirty;
+  SendDirty(owner, copy, &dirty);
+  EXPECT_EQ(dirty, (Bytes{0x20, 0x00, 0x10, 0x20, 0x03, 0x04, 0x03, 0x02, 0x01}));
   EXPECT_EQ(copy->GetPilotsLost(), 3);
   EXPECT_EQ(copy->GetSquadronFuel(), 0x01020304);
   owner->ClearDirty();
@@ -427,7 +399,7 @@ TEST_F(SquadronTest, TheDirtyPartCarriesTheChangesToACopy) {
   owner->SetUnitAirbase(VU_ID(0x55, 0x0A000001));
   owner->SetUnitStores(10, 3);
   owner->SetLastReplacements(4);
-  const Bytes dirty = SendDirty(owner, copy);
+  SendDirty(owner, copy, &dirty);
   EXPECT_EQ(dirty.size(), 2u + 2 + 64 + 16 + 1 + 1 + 8 + 600 + 1);
   EXPECT_EQ(copy->GetAircraftSchedule(4, 0), 10);
   EXPECT_EQ(copy->GetAircraftSchedule(4, 1), 20);

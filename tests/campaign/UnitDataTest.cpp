@@ -61,30 +61,7 @@ Bytes RecordOfVersion(int version) {
 class UnitDataTest : public UnitWorldTest {
  protected:
   static UnitClass* Read(const Bytes& bytes, int version, size_t* left = nullptr) {
-    platform::ByteReader in(bytes.data(), bytes.size());
-    UnitClass* unit = NewUnitFromStream(kArmorBattalion, in, version);
-    if (left != nullptr) *left = in.Left();
-    return unit;
-  }
-  static Bytes Saved(const UnitClass* unit) {
-    Bytes bytes(static_cast<size_t>(unit->SaveSize()));
-    platform::ByteWriter out(bytes.data(), bytes.size());
-    EXPECT_EQ(unit->Save(out), unit->SaveSize());
-    return bytes;
-  }
-  static void Release(UnitClass* unit) {
-    VuReferenceEntity(unit);
-    VuDeReferenceEntity(unit);
-  }
-  // The owner's dirty record, read into the copy; the record's size.
-  static int SendDirty(UnitClass* owner, UnitClass* copy, Bytes* record = nullptr) {
-    Bytes dirty(1024);
-    platform::ByteWriter out(dirty.data(), dirty.size());
-    const int size = owner->EncodeDirty(out);
-    EXPECT_GT(size, 0);
-    EXPECT_EQ(copy->DecodeDirty(dirty.data(), static_cast<size_t>(size)), size);
-    if (record != nullptr) *record = Bytes(dirty.begin(), dirty.begin() + size);
-    return size;
+    return ReadUnit(kArmorBattalion, bytes, version, left);
   }
   static std::vector<WayPointClass*> Chain(const UnitClass* unit) {
     std::vector<WayPointClass*> points;
