@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "JoinBytes.h"
 #include "LogCapture.h"
 #include "UnitWorld.h"
 #include "campaign/CampAIInputs.h"
@@ -21,12 +22,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Join(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
 // Bytes at an offset of a block of zeros.
 void Poke(Bytes& block, size_t at, const Bytes& bytes) { std::copy(bytes.begin(), bytes.end(), block.begin() + at); }
 
@@ -34,7 +29,7 @@ void Poke(Bytes& block, size_t at, const Bytes& bytes) { std::copy(bytes.begin()
 // no flags, no destination, target or cargo, name number as given, no waypoints.
 Bytes UnitPartOfVersion(int version, uint8_t nameNumber) {
   const bool wide = version >= 71;
-  return Join({{0x45, 0x23, 0x01, 0x00, 0x01, 0x00, 0x00, 0x0A, 0x6D, 0x00, 0x0A, 0x00, 0x14, 0x00},
+  return JoinBytes({{0x45, 0x23, 0x01, 0x00, 0x01, 0x00, 0x00, 0x0A, 0x6D, 0x00, 0x0A, 0x00, 0x14, 0x00},
                version >= 70 ? Bytes{0x00, 0x00, 0x00, 0x00} : Bytes{},
                {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0xD2, 0x04},
                {0x00, 0x00, 0x00, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
@@ -79,7 +74,7 @@ Bytes SquadronPartOfVersion(int version, bool negativePilot1 = false) {
   if (version >= 82) patch = {0x34, 0x12, 0x05, 0x00};
   else if (version >= 77) patch = {0x21, 0xEE};
   else if (version >= 45) patch = {0x21};
-  return Join({{0x10, 0x27, 0x00, 0x00, 0x02}, Stores(storeWidth), pilots, schedules,
+  return JoinBytes({{0x10, 0x27, 0x00, 0x00, 0x02}, Stores(storeWidth), pilots, schedules,
                {0x99, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x0A}, {0x07, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x0A},
                version >= 6 && version <= 15 ? Bytes(8, 0xEE) : Bytes{},
                {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
@@ -88,7 +83,7 @@ Bytes SquadronPartOfVersion(int version, bool negativePilot1 = false) {
 }
 
 Bytes RecordOfVersion(int version, uint8_t nameNumber = 17, bool negativePilot1 = false) {
-  return Join({UnitPartOfVersion(version, nameNumber), SquadronPartOfVersion(version, negativePilot1)});
+  return JoinBytes({UnitPartOfVersion(version, nameNumber), SquadronPartOfVersion(version, negativePilot1)});
 }
 
 const VU_ID kAirbase(0x99, 0x0A000001);
