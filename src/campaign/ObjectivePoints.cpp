@@ -93,7 +93,7 @@ int GetPointHeaderByte24(int header) {
 
 bool PointHeaderHolds(int header, int point) {
   const PointHeader* h = GetPointHeader(header);
-  return h != nullptr && point >= h->first && point <= h->first + h->count;
+  return h != nullptr && point >= h->first && point <= h->first + h->lastOffset;
 }
 
 void ForEachPointHeader(int first, const std::function<void(int header)>& visit) {

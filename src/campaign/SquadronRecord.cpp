@@ -263,10 +263,8 @@ bool IsSquadronType(uint16_t typeId) {
 
 UnitClass* MakeSquadron(uint16_t typeId, UnitClass*) { return new SquadronClass(typeId); }
 
-UnitClass* ReadSquadron(uint16_t typeId, platform::ByteReader& stream, int campaignVersion) {
-  auto* squadron = new SquadronClass(stream, campaignVersion);
-  if (!stream.Failed() && squadron->Type() != typeId) stream.MarkFailed();
-  return squadron;
+UnitClass* ReadSquadron(uint16_t, platform::ByteReader& stream, int campaignVersion) {
+  return new SquadronClass(stream, campaignVersion);
 }
 
 }  // namespace

@@ -125,6 +125,11 @@ UnitClass* NewUnitFromStream(uint16_t typeId, platform::ByteReader& stream, int 
   }
   const NamedLockGuard hold(campCritical);
   UnitClass* unit = builder.read(typeId, stream, campaignVersion);
+  if (unit != nullptr && !stream.Failed() && unit->Type() != typeId) {
+    // The type ahead of the record chose the class; a record of another type is not that class's.
+    LogPrint(LogCat::campaign, LogLevel::warn, "A record of unit type %u names type %u: dropped\n", typeId, unit->Type());
+    stream.MarkFailed();
+  }
   if (unit == nullptr || !stream.Failed()) return unit;
   VuReferenceEntity(unit);
   VuDeReferenceEntity(unit);

@@ -424,8 +424,8 @@ struct WeaponListData {
 // Offset  Size  Field
 //      0     2  (reserved, 0)
 //      2     1  type; 1 = runway
-//      3     1  count: the objectives' walks read it as the offset of the last point (the list is
-//               first .. first + count); FindPointHeader as the number of points
+//      3     1  offset of the last point: the list is points first .. first + this, both ends
+//               included
 //      4     5  up to five feature indices of the objective making up the runway; 255 = none
 //      9     1  (reserved, 0)
 //     10     2  heading, degrees (signed)
@@ -441,7 +441,7 @@ struct PointHeader {
   static constexpr int kFeatures = 5;
   static constexpr uint8_t kNoFeature = 255;
   uint8_t type = 0;
-  uint8_t count = 0;
+  uint8_t lastOffset = 0;
   uint8_t features[kFeatures] = {kNoFeature, kNoFeature, kNoFeature, kNoFeature, kNoFeature};
   int16_t heading = 0;
   float directionX = 0.0f;
@@ -456,7 +456,7 @@ struct PointHeader {
   constexpr void Fields(Io& io) {
     io.Reserved(2);
     io.U8(type);
-    io.U8(count);
+    io.U8(lastOffset);
     io.Bytes(features, sizeof features);
     io.Reserved(1);
     io.S16(heading);

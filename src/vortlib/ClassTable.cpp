@@ -60,7 +60,7 @@ int MapVisId(int id) { return gClassTables.visIds.Map(id); }
 int FindPointHeader(int point) {
   const std::vector<PointHeader>& headers = gClassTables.pointHeaders;
   for (size_t h = 0; h < headers.size(); ++h) {
-    if (point >= headers[h].first && point < headers[h].first + headers[h].count) return static_cast<int>(h);
+    if (point >= headers[h].first && point <= headers[h].first + headers[h].lastOffset) return static_cast<int>(h);
   }
   return -1;
 }

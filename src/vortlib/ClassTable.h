@@ -153,7 +153,8 @@ const void* GetClassDataPtr(int classIndex);
 // at 2, unit at 230, weapon at 12); null for other kinds or no record.
 const char* GetClassName(int classIndex);
 int MapVisId(int id);
-// Index of the first point header whose range [first, first + count) holds the point; -1 for none.
+// Index of the first point header whose list (first .. first + lastOffset) holds the point; -1
+// for none.
 int FindPointHeader(int point);
 int FindCommonRack(int groupA, int groupB, int count);
 // The score of a dirty-data priority entry; 0 beyond the table.

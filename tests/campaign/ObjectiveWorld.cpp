@@ -38,7 +38,7 @@ PointData Point(uint8_t type, uint8_t flags, uint16_t forward = 0, uint16_t back
 PointHeader Header(uint8_t type, uint8_t lastOffset, int16_t first, int16_t next) {
   PointHeader header;
   header.type = type;
-  header.count = lastOffset;
+  header.lastOffset = lastOffset;
   header.first = first;
   header.next = next;
   return header;

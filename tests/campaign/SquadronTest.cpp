@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "JoinBytes.h"
 #include "LogCapture.h"
 #include "UnitWorld.h"
 #include "campaign/CampAIInputs.h"
@@ -21,12 +22,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Join(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
 // Bytes at an offset of a block of zeros.
 void Poke(Bytes& block, size_t at, const Bytes& bytes) { std::copy(bytes.begin(), bytes.end(), block.begin() + at); }
 
@@ -34,7 +29,7 @@ void Poke(Bytes& block, size_t at, const Bytes& bytes) { std::copy(bytes.begin()
 // no flags, no destination, target or cargo, name number as given, no waypoints.
 Bytes UnitPartOfVersion(int version, uint8_t nameNumber) {
   const bool wide = version >= 71;
-  return Join({{0x45, 0x23, 0x01, 0x00, 0x01, 0x00, 0x00, 0x0A, 0x6D, 0x00, 0x0A, 0x00, 0x14, 0x00},
+  return JoinBytes({{0x45, 0x23, 0x01, 0x00, 0x01, 0x00, 0x00, 0x0A, 0x6D, 0x00, 0x0A, 0x00, 0x14, 0x00},
                version >= 70 ? Bytes{0x00, 0x00, 0x00, 0x00} : Bytes{},
                {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0xD2, 0x04},
                {0x00, 0x00, 0x00, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
@@ -79,7 +74,7 @@ Bytes SquadronPartOfVersion(int version, bool negativePilot1 = false) {
   if (version >= 82) patch = {0x34, 0x12, 0x05, 0x00};
   else if (version >= 77) patch = {0x21, 0xEE};
   else if (version >= 45) patch = {0x21};
-  return Join({{0x10, 0x27, 0x00, 0x00, 0x02}, Stores(storeWidth), pilots, schedules,
+  return JoinBytes({{0x10, 0x27, 0x00, 0x00, 0x02}, Stores(storeWidth), pilots, schedules,
                {0x99, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x0A}, {0x07, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x0A},
                version >= 6 && version <= 15 ? Bytes(8, 0xEE) : Bytes{},
                {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
@@ -88,7 +83,7 @@ Bytes SquadronPartOfVersion(int version, bool negativePilot1 = false) {
 }
 
 Bytes RecordOfVersion(int version, uint8_t nameNumber = 17, bool negativePilot1 = false) {
-  return Join({UnitPartOfVersion(version, nameNumber), SquadronPartOfVersion(version, negativePilot1)});
+  return JoinBytes({UnitPartOfVersion(version, nameNumber), SquadronPartOfVersion(version, negativePilot1)});
 }
 
 const VU_ID kAirbase(0x99, 0x0A000001);
@@ -120,20 +115,7 @@ class SquadronTest : public UnitWorldTest {
   }
 
   static SquadronClass* Read(const Bytes& bytes, int version, size_t* left = nullptr) {
-    platform::ByteReader in(bytes.data(), bytes.size());
-    UnitClass* unit = NewUnitFromStream(kSquadronUnit, in, version);
-    if (left != nullptr) *left = in.Left();
-    return AsSquadron(unit);
-  }
-  static Bytes Saved(const UnitClass* unit) {
-    Bytes bytes(static_cast<size_t>(unit->SaveSize()));
-    platform::ByteWriter out(bytes.data(), bytes.size());
-    EXPECT_EQ(unit->Save(out), unit->SaveSize());
-    return bytes;
-  }
-  static void Release(VuEntity* entity) {
-    VuReferenceEntity(entity);
-    VuDeReferenceEntity(entity);
+    return AsSquadron(ReadUnit(kSquadronUnit, bytes, version, left));
   }
   // A new squadron of team 1 at (10, 20), in the database.
   SquadronClass* AddSquadron() {
@@ -143,23 +125,6 @@ class SquadronTest : public UnitWorldTest {
     squadron->InitPilots();
     EXPECT_EQ(vuDatabase->SilentInsert(squadron), 1);
     return squadron;
-  }
-  // The entity's dirty record goes out (and is forgotten, as after sending).
-  static void Sent(VortanEntity* entity) {
-    Bytes dirty(2048);
-    platform::ByteWriter out(dirty.data(), dirty.size());
-    entity->EncodeDirty(out);
-    entity->ClearDirty();
-  }
-  // The owner's dirty record, read into the copy; the record.
-  static Bytes SendDirty(VortanEntity* owner, VortanEntity* copy) {
-    Bytes dirty(2048);
-    platform::ByteWriter out(dirty.data(), dirty.size());
-    const int size = owner->EncodeDirty(out);
-    EXPECT_GT(size, 0);
-    EXPECT_EQ(copy->DecodeDirty(dirty.data(), static_cast<size_t>(size)), size);
-    dirty.resize(static_cast<size_t>(std::max(size, 0)));
-    return dirty;
   }
 
  private:
@@ -414,7 +379,9 @@ TEST_F(SquadronTest, TheDirtyPartCarriesTheChangesToACopy) {
   // Pilots lost and fuel, against hand-written bytes: the parts' bits, the mask, then the fields.
   owner->SetPilotsLost(3);
   owner->SetSquadronFuel(0x01020304);
-  EXPECT_EQ(SendDirty(owner, copy), (Bytes{0x20, 0x00, 0x10, 0x20, 0x03, 0x04, 0x03, 0x02, 0x01}));
+  Bytes dirty;
+  SendDirty(owner, copy, &dirty);
+  EXPECT_EQ(dirty, (Bytes{0x20, 0x00, 0x10, 0x20, 0x03, 0x04, 0x03, 0x02, 0x01}));
   EXPECT_EQ(copy->GetPilotsLost(), 3);
   EXPECT_EQ(copy->GetSquadronFuel(), 0x01020304);
   owner->ClearDirty();
@@ -427,7 +394,7 @@ TEST_F(SquadronTest, TheDirtyPartCarriesTheChangesToACopy) {
   owner->SetUnitAirbase(VU_ID(0x55, 0x0A000001));
   owner->SetUnitStores(10, 3);
   owner->SetLastReplacements(4);
-  const Bytes dirty = SendDirty(owner, copy);
+  SendDirty(owner, copy, &dirty);
   EXPECT_EQ(dirty.size(), 2u + 2 + 64 + 16 + 1 + 1 + 8 + 600 + 1);
   EXPECT_EQ(copy->GetAircraftSchedule(4, 0), 10);
   EXPECT_EQ(copy->GetAircraftSchedule(4, 1), 20);
@@ -640,6 +607,10 @@ TEST_F(SquadronTest, TheUnitsFileAndTheNetworkMakeSquadrons) {
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(Saved(loaded), record);
   vuDatabase->Remove(loaded);
+
+  // The type ahead of a record must be the record's own.
+  platform::ByteReader asFlight(record.data(), record.size());
+  EXPECT_EQ(NewUnitFromStream(kFlightUnit, asFlight, 85), nullptr);
 
   VuEntity* received = CreateUnitFromRecord(kSquadronUnit, static_cast<uint16_t>(record.size()), record.data());
   ASSERT_NE(AsSquadron(received), nullptr);

@@ -84,11 +84,14 @@ TEST(DisplayWindow, TheProgramShowsItsMenusDisplayModeInAWindow) {
   // again: gdb stops the program as they close, with the window up, and the screenshot is
   // taken then.
   const std::string shot = root / "screen.png";
+  // A screenshot that does not come within seconds (seen once on a loaded machine) is tried again
+  // rather than waited for until the whole run's time-out.
+  const std::string import = "timeout 20 import -display :" + std::to_string(display) + " -window root \"" + shot + "\"";
   const std::string command =
       "cd '" + root / "data" + "' && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DISPLAY=:" + std::to_string(display) +
       " XDG_CONFIG_HOME='" + root / "config" + "' ASAN_OPTIONS=detect_leaks=0 timeout 120 gdb -batch -nx" +
       " -ex 'set breakpoint pending on' -ex 'break UI_Cleanup' -ex run" +
-      " -ex 'shell import -display :" + std::to_string(display) + " -window root \"" + shot + "\"' -ex kill" +
+      " -ex 'shell " + import + " || " + import + "' -ex kill" +
       " --args '" + CALIX_PROGRAM + "' -window -nomovie -log graphics=notice >'" + root / "gdb.txt" + "' 2>&1";
   std::system(command.c_str());
   ASSERT_TRUE(std::filesystem::exists(shot)) << ReadFile(root / "gdb.txt");

@@ -96,9 +96,9 @@ class ClassTableFixture {
     tables_.featureEntries.resize(2);
     tables_.weaponLists.resize(1);
     tables_.pointHeaders.resize(2);
-    tables_.pointHeaders[0].count = 4;
+    tables_.pointHeaders[0].lastOffset = 3;  // points 0 .. 3
     tables_.pointHeaders[0].first = 0;
-    tables_.pointHeaders[1].count = 2;
+    tables_.pointHeaders[1].lastOffset = 1;  // points 4 .. 5
     tables_.pointHeaders[1].first = 4;
     tables_.points.resize(6);
     tables_.vehicleHeadWord = 0x11223344;

@@ -146,6 +146,7 @@ TEST_F(ClassTableTest, LooksUpClassesNamesAndTypes) {
   EXPECT_EQ(FindPointHeader(0), 0);
   EXPECT_EQ(FindPointHeader(3), 0);
   EXPECT_EQ(FindPointHeader(4), 1);
+  EXPECT_EQ(FindPointHeader(5), 1);  // the last point belongs to its list
   EXPECT_EQ(FindPointHeader(6), -1);
   EXPECT_EQ(DirtyPriorityScore(148), 256u);
   EXPECT_EQ(DirtyPriorityScore(149), 0u);

@@ -198,7 +198,7 @@ class ListReader {
   void Header(std::istringstream& words) {
     PointHeader header;
     header.type = static_cast<uint8_t>(Number(words));
-    header.count = static_cast<uint8_t>(Number(words));
+    header.lastOffset = static_cast<uint8_t>(Number(words));
     header.first = static_cast<int16_t>(Number(words));
     header.next = static_cast<int16_t>(Number(words));
     header.runwayNumber = static_cast<uint8_t>(Number(words));
