@@ -6,3 +6,8 @@ int MissionRequestClass::RequestMission() {
   NotBuiltYet("MissionRequestClass::RequestMission");
   return 0;
 }
+
+int MissionDataSkill(int) {
+  NotBuiltYet("MissionDataTable");
+  return 0;
+}

@@ -26,6 +26,10 @@ struct MissionRequestClass {
   int RequestMission();
 };
 
+// The squadron skill a mission type needs (the `skill` column of its row of the mission data
+// table); 0 for a type outside the table.
+int MissionDataSkill(int mission);
+
 // Mission types the campaign engine asks for.
 namespace MissionType {
 enum : uint8_t { barcap2 = 2 };

@@ -36,6 +36,11 @@ void CopyTerminated(char* out, size_t room, const char* text) {
 
 }  // namespace
 
+std::array<int16_t, 4> DefaultPilotRanges() {
+  return {static_cast<int16_t>(gCampAIInputs.FirstColonel), static_cast<int16_t>(gCampAIInputs.FirstCommander),
+          static_cast<int16_t>(gCampAIInputs.FirstWingman), static_cast<int16_t>(gCampAIInputs.LastWingman)};
+}
+
 TeamClass::TeamClass(uint16_t typeId, uint8_t teamNumber) : VortanEntity(typeId) {
   data_.number = teamNumber;
   data_.team = teamNumber;
@@ -44,8 +49,7 @@ TeamClass::TeamClass(uint16_t typeId, uint8_t teamNumber) : VortanEntity(typeId)
   data_.relations.fill(Relation::neutral);
   if (teamNumber < kNumTeams) data_.relations[teamNumber] = Relation::allied;
   data_.relations[0] = Relation::none;
-  data_.pilotRanges = {static_cast<int16_t>(gCampAIInputs.FirstColonel), static_cast<int16_t>(gCampAIInputs.FirstCommander),
-                       static_cast<int16_t>(gCampAIInputs.FirstWingman), static_cast<int16_t>(gCampAIInputs.LastWingman)};
+  data_.pilotRanges = DefaultPilotRanges();
   const PrioritySet& start = GetPrioritySet(kTeamStartPrioritySet);
   data_.objectiveTypePriority = start.objectiveTypes;
   data_.unitTypePriority = start.unitTypes;

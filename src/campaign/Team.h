@@ -214,6 +214,10 @@ class TeamClass : public VortanEntity {
   DirtyChangeWord changes_;
 };
 
+// The pilot name ranges a new team takes: first colonel, first commander, first wingman, last
+// wingman, from the AI inputs.
+std::array<int16_t, 4> DefaultPilotRanges();
+
 // The team table, indexed by country slot.
 extern std::array<TeamClass*, kNumTeams> TeamInfo;
 // The team object of a slot; null beyond the table or for an empty slot.

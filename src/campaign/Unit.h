@@ -41,6 +41,11 @@ enum : uint16_t {
 };
 }  // namespace UnitChange
 
+// The support flights a package keeps for its flights (PackageClass's slots).
+namespace PackageSupport {
+enum : int { awacs = 1, jstar = 2, ecm = 3, tanker = 4 };
+}
+
 // The roster categories (the index of a team's roster sizes and skill levels).
 namespace UnitCategory {
 enum : int { air = 0, land = 1, specialLand = 2, naval = 3 };
@@ -314,6 +319,13 @@ class UnitClass : public CampBaseClass {
     return sum;
   }
   virtual int UpdateFromElements() { return 0; }
+  // A parent takes a unit as its element (packages and brigades).
+  virtual void AddElement(UnitClass*) {}
+  // A package's route point (0 assembly, 1 rejoin, 2 breakpoint, 3 turn point); false when the
+  // unit has none.
+  virtual bool GetRoutePoint(int, GridIndex*, GridIndex*) const { return false; }
+  // The unit a package keeps in a support slot (PackageSupport); null id for none.
+  virtual VU_ID GetPackageSupportId(int) const { return vuNullId; }
   // Empties the player slots of a flight (after a load).
   virtual void ResetPlayerSlots() {}
   // The package's ECM support flight, when it is jamming (flights answer it).

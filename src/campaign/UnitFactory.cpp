@@ -8,6 +8,8 @@
 #include "app/NotBuiltYet.h"
 #include "campaign/CampEntityNumbers.h"
 #include "campaign/CampVersion.h"
+#include "campaign/Flight.h"
+#include "campaign/Squadron.h"
 #include "campaign/Unit.h"
 #include "platform/ByteCursor.h"
 #include "platform/MessageBox.h"
@@ -20,8 +22,16 @@ namespace {
 constexpr const char* kTypeConflict = "Type conflict while creating unit.";
 constexpr size_t kKinds = 7;
 
+// The kinds whose classes are built; a test may put its own in for a while.
+std::array<UnitBuilder, kKinds> BuiltKinds() {
+  std::array<UnitBuilder, kKinds> builders{};
+  builders[static_cast<size_t>(UnitKind::flight)] = FlightBuilder();
+  builders[static_cast<size_t>(UnitKind::squadron)] = SquadronBuilder();
+  return builders;
+}
+
 std::mutex gBuildersLock;
-std::array<UnitBuilder, kKinds> gBuilders{};
+std::array<UnitBuilder, kKinds> gBuilders = BuiltKinds();
 
 UnitBuilder BuilderOf(UnitKind kind) {
   const std::lock_guard<std::mutex> hold(gBuildersLock);
@@ -115,6 +125,11 @@ UnitClass* NewUnitFromStream(uint16_t typeId, platform::ByteReader& stream, int 
   }
   const NamedLockGuard hold(campCritical);
   UnitClass* unit = builder.read(typeId, stream, campaignVersion);
+  if (unit != nullptr && !stream.Failed() && unit->Type() != typeId) {
+    // The type ahead of the record chose the class; a record of another type is not that class's.
+    LogPrint(LogCat::campaign, LogLevel::warn, "A record of unit type %u names type %u: dropped\n", typeId, unit->Type());
+    stream.MarkFailed();
+  }
   if (unit == nullptr || !stream.Failed()) return unit;
   VuReferenceEntity(unit);
   VuDeReferenceEntity(unit);

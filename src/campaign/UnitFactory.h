@@ -41,7 +41,8 @@ UnitBuilder SetUnitBuilder(UnitKind kind, const UnitBuilder& builder);
 // conflict while creating unit." and gives null.
 UnitClass* NewUnit(int domain, int type, int stype, int sp, UnitClass* parent);
 // A unit of the type id read from its record, not inserted. Null for type id 0, a type no unit
-// class serves (logged, "Type conflict while creating unit."), or a record that does not read.
+// class serves (logged, "Type conflict while creating unit."), a record that names another type
+// (logged), or a record that does not read.
 UnitClass* NewUnitFromStream(uint16_t typeId, platform::ByteReader& stream, int campaignVersion);
 // The entity library's factory of received units: the record must read to its end.
 VuEntity* CreateUnitFromRecord(uint16_t typeId, uint16_t size, const VU_BYTE* data);

@@ -10,4 +10,6 @@ int SendUnitMsg(VU_ID, VU_ID, int, const int (&)[5]) {
   NotBuiltYet("UnitMsg");
   return 0;
 }
+void SendFlightLoadout(VU_ID, VU_ID, const LoadoutStruct*, int) { NotBuiltYet("FlightPlanMsg"); }
+void SendFlightTargetCall(VU_ID, int) { NotBuiltYet("FlightClass target radio call"); }
 void SendSessionLatencyRequest(VuSessionEntity*) { NotBuiltYet("SessionLatencyMsg"); }

@@ -76,3 +76,9 @@ void SendCampEvent(const CampEventData& event);
 // Sends a unit message (27) about the unit to a target with its code and five data words; 0 when
 // nothing was sent.
 int SendUnitMsg(VU_ID unit, VU_ID target, int message, const int (&data)[5]);
+// Sends a flight's new loadouts to its owner (a flight plan message of kind 1: a 4-byte word, the
+// count byte and the 48-byte loadouts).
+struct LoadoutStruct;
+void SendFlightLoadout(VU_ID flight, VU_ID owner, const LoadoutStruct* loadouts, int count);
+// The flight's radio call about its target, with the argument (-2: the target is cleared).
+void SendFlightTargetCall(VU_ID flight, int argument);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CampaignTestFolders.h"
+#include "JoinBytes.h"
 #include "LogCapture.h"
 #include "UnitWorld.h"
 #include "campaign/CampaignLists.h"
@@ -18,12 +19,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-Bytes Join(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
 
 // An armour battalion (type 105) in cell (10, 20), owner 1, campaign id 1234, written by hand.
 const Bytes kBaseId = {0x45, 0x23, 0x01, 0x00, 0x01, 0x00, 0x00, 0x0A, 0x69, 0x00, 0x0A, 0x00, 0x14, 0x00};
@@ -46,7 +41,7 @@ Bytes Waypoints(int version) {
   const Bytes count = version >= 71 ? Bytes{0x02, 0x00} : Bytes{0x02};
   const Bytes flags1 = wideFlags ? Bytes{0x00, 0x00, 0x00, 0x00} : Bytes{0x00, 0x00};
   const Bytes flags2 = wideFlags ? Bytes{0x00, 0x01, 0x00, 0x00} : Bytes{0x00, 0x01};
-  return Join({count, {0x00, 0x0A, 0x00, 0x14, 0x00, 0x32, 0x00, 0xE8, 0x03, 0x00, 0x00, 0x01, 0x00, 0x00}, flags1,
+  return JoinBytes({count, {0x00, 0x0A, 0x00, 0x14, 0x00, 0x32, 0x00, 0xE8, 0x03, 0x00, 0x00, 0x01, 0x00, 0x00}, flags1,
                {0x01, 0x0B, 0x00, 0x15, 0x00, 0x00, 0x00, 0xD0, 0x07, 0x00, 0x00, 0x02, 0x00, 0x00}, flags2,
                {0xC4, 0x09, 0x00, 0x00}});
 }
@@ -54,37 +49,14 @@ Bytes Waypoints(int version) {
 // The record as campaign data of the version wrote it.
 Bytes RecordOfVersion(int version) {
   const bool wide = version >= 71;
-  return Join({kBaseId, version >= 70 ? kBaseZ : Bytes{}, kBaseRest, kUnitHead, version >= 2 ? kCargo : Bytes{},
+  return JoinBytes({kBaseId, version >= 70 ? kBaseZ : Bytes{}, kBaseRest, kUnitHead, version >= 2 ? kCargo : Bytes{},
                version >= 79 ? kExtra : Bytes{}, kCounts, wide ? kWaypointNum : Bytes{0x02}, kTail, Waypoints(version)});
 }
 
 class UnitDataTest : public UnitWorldTest {
  protected:
   static UnitClass* Read(const Bytes& bytes, int version, size_t* left = nullptr) {
-    platform::ByteReader in(bytes.data(), bytes.size());
-    UnitClass* unit = NewUnitFromStream(kArmorBattalion, in, version);
-    if (left != nullptr) *left = in.Left();
-    return unit;
-  }
-  static Bytes Saved(const UnitClass* unit) {
-    Bytes bytes(static_cast<size_t>(unit->SaveSize()));
-    platform::ByteWriter out(bytes.data(), bytes.size());
-    EXPECT_EQ(unit->Save(out), unit->SaveSize());
-    return bytes;
-  }
-  static void Release(UnitClass* unit) {
-    VuReferenceEntity(unit);
-    VuDeReferenceEntity(unit);
-  }
-  // The owner's dirty record, read into the copy; the record's size.
-  static int SendDirty(UnitClass* owner, UnitClass* copy, Bytes* record = nullptr) {
-    Bytes dirty(1024);
-    platform::ByteWriter out(dirty.data(), dirty.size());
-    const int size = owner->EncodeDirty(out);
-    EXPECT_GT(size, 0);
-    EXPECT_EQ(copy->DecodeDirty(dirty.data(), static_cast<size_t>(size)), size);
-    if (record != nullptr) *record = Bytes(dirty.begin(), dirty.begin() + size);
-    return size;
+    return ReadUnit(kArmorBattalion, bytes, version, left);
   }
   static std::vector<WayPointClass*> Chain(const UnitClass* unit) {
     std::vector<WayPointClass*> points;

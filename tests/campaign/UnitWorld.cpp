@@ -1,5 +1,7 @@
 #include "UnitWorld.h"
 
+#include <algorithm>
+
 namespace {
 
 template <class Unit>
@@ -47,4 +49,40 @@ void UnitWorldTest::TearDown() {
   for (const auto& [kind, builder] : saved_) SetUnitBuilder(kind, builder);
   saved_.clear();
   CampaignWorldTest::TearDown();
+}
+
+UnitClass* UnitWorldTest::ReadUnit(uint16_t type, const Bytes& bytes, int version, size_t* left) {
+  platform::ByteReader in(bytes.data(), bytes.size());
+  UnitClass* unit = NewUnitFromStream(type, in, version);
+  if (left != nullptr) *left = in.Left();
+  return unit;
+}
+
+UnitWorldTest::Bytes UnitWorldTest::Saved(const UnitClass* unit) {
+  Bytes bytes(static_cast<size_t>(unit->SaveSize()));
+  platform::ByteWriter out(bytes.data(), bytes.size());
+  EXPECT_EQ(unit->Save(out), unit->SaveSize());
+  return bytes;
+}
+
+void UnitWorldTest::Release(VuEntity* entity) {
+  VuReferenceEntity(entity);
+  VuDeReferenceEntity(entity);
+}
+
+int UnitWorldTest::SendDirty(VortanEntity* owner, VortanEntity* copy, Bytes* record) {
+  Bytes dirty(2048);
+  platform::ByteWriter out(dirty.data(), dirty.size());
+  const int size = owner->EncodeDirty(out);
+  EXPECT_GT(size, 0);
+  EXPECT_EQ(copy->DecodeDirty(dirty.data(), static_cast<size_t>(size)), size);
+  if (record != nullptr) *record = Bytes(dirty.begin(), dirty.begin() + std::max(size, 0));
+  return size;
+}
+
+void UnitWorldTest::Sent(VortanEntity* entity) {
+  Bytes dirty(2048);
+  platform::ByteWriter out(dirty.data(), dirty.size());
+  entity->EncodeDirty(out);
+  entity->ClearDirty();
 }

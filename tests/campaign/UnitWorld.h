@@ -55,6 +55,17 @@ class UnitWorldTest : public CampaignWorldTest {
     EXPECT_EQ(vuDatabase->SilentInsert(unit), 1);
     return unit;
   }
+  using Bytes = std::vector<uint8_t>;
+  // A unit of the type read by the factories from the bytes (campaign data of the version); *left
+  // the bytes it did not read.
+  static UnitClass* ReadUnit(uint16_t type, const Bytes& bytes, int version, size_t* left = nullptr);
+  // The unit's saved record.
+  static Bytes Saved(const UnitClass* unit);
+  static void Release(VuEntity* entity);
+  // The owner's dirty record, read into the copy; the record's size (the record in *record).
+  static int SendDirty(VortanEntity* owner, VortanEntity* copy, Bytes* record = nullptr);
+  // What is marked goes out (to nobody) and is forgotten, as the senders do.
+  static void Sent(VortanEntity* entity);
   static UnitClassData& UnitData(uint16_t type) { return gClassTables.units[type - 100]; }
   static VehicleClassData& Vehicle(uint16_t type) { return gClassTables.vehicles[type - 100]; }
   static WeaponClassData& Weapon(uint16_t type) { return gClassTables.weapons[type - 100]; }

@@ -7,8 +7,9 @@
 
 #include "FuzzVuLibrary.h"
 #include "app/LogFile.h"
-#include "campaign/AirUnit.h"
+#include "campaign/CampAIInputs.h"
 #include "campaign/Campaign.h"
+#include "campaign/Flight.h"
 #include "campaign/UnitData.h"
 #include "campaign/UnitFactory.h"
 #include "platform/ByteCursor.h"
@@ -26,11 +27,6 @@ class FuzzGroundUnit : public UnitClass {
   bool IsReal() const override { return true; }
 };
 
-class FuzzAirUnit : public AirUnitClass {
- public:
-  using AirUnitClass::AirUnitClass;
-};
-
 template <class Unit>
 UnitBuilder BuilderOf() {
   UnitBuilder builder;
@@ -40,14 +36,15 @@ UnitBuilder BuilderOf() {
   return builder;
 }
 
-// Types 105 (an armour battalion, 3 6 1 2) and 108 (a flight, 2 6 1 1) with unit data.
+// Types 105 (an armour battalion, 3 6 1 2), 108 (a flight, 2 6 1 1) and 109 (a squadron, 2 6 3
+// 1, made by its own class) with unit data.
 void BuildTables() {
   gClassTables.Clear();
   gClassTables.entries.resize(10);
   gClassTables.units.resize(10);
-  const uint8_t keys[2][4] = {{3, 6, 1, 2}, {2, 6, 1, 1}};
-  const int indexes[2] = {5, 8};
-  for (int i = 0; i < 2; ++i) {
+  const uint8_t keys[3][4] = {{3, 6, 1, 2}, {2, 6, 1, 1}, {2, 6, 3, 1}};
+  const int indexes[3] = {5, 8, 9};
+  for (int i = 0; i < 3; ++i) {
     ClassTableEntry& entry = gClassTables.entries[static_cast<size_t>(indexes[i])];
     entry.vuClassData.id = static_cast<uint16_t>(100 + indexes[i]);
     for (int b = 0; b < 4; ++b) entry.vuClassData.classInfo[b] = keys[i][b];
@@ -78,7 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BuildTables();
     VuxSetClassEntryHook(ClassEntry);
     SetUnitBuilder(UnitKind::battalion, BuilderOf<FuzzGroundUnit>());
-    SetUnitBuilder(UnitKind::flight, BuilderOf<FuzzAirUnit>());
+    SetUnitBuilder(UnitKind::flight, FlightBuilder());
+    // A squadron whose second pilot has no id draws its pilots again; with names to draw from it
+    // does so once, and what it wrote then reads back unchanged.
+    gCampAIInputs.FirstColonel = 1;
+    gCampAIInputs.FirstCommander = 2;
+    gCampAIInputs.FirstWingman = 20;
+    gCampAIInputs.LastWingman = 60;
     return true;
   }();
   (void)ready;

@@ -20,11 +20,11 @@ Node::Node() = default;
 
 Node::~Node() { Stop(); }
 
-bool Node::Start(uint32_t self, uint32_t peer) {
+bool Node::Start(uint32_t self, uint32_t peer, const Kinds& kinds) {
   VortanMessageFilter sim(GameMessageFamily::sim, vuloop::kSimThreadTypes);
   vuloop::GameParts game;
-  game.classEntry = GameTestClassEntry;
-  game.createEntity = CreateTestGameEntity;
+  game.classEntry = kinds.classEntry != nullptr ? kinds.classEntry : GameTestClassEntry;
+  game.createEntity = kinds.createEntity != nullptr ? kinds.createEntity : CreateTestGameEntity;
   game.createGameMessage = CreateReceivedGameMessage;
   game.simFilter = &sim;
   if (!library_.Start(self, peer, game)) return false;

@@ -1,6 +1,7 @@
 #include "SampleObjectives.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 
 #include "Installation.h"
 #include "SampleClassData.h"
+#include "SampleUnits.h"
 #include "campaign/CampPath.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignText.h"
@@ -57,6 +59,7 @@ constexpr SampleObjective kObjectives[] = {
     {35, 90, 80, 2, 0, 30, 3},   // 6 a depot, named after its city
     {36, 70, 56, 2, 5, 30, 3},   // 7 a radar site
 };
+constexpr size_t kAirbase = 0;
 constexpr int kLinks[][2] = {{0, 5}, {5, 2}, {5, 1}, {1, 4}, {4, 3}, {3, 6}, {4, 7}, {7, 3}};
 
 const std::vector<std::string> kObjectiveNames = {"Nowhere", "Harbor Field", "Valmont", "Karsk", "Orlev", "Hill 412"};
@@ -153,6 +156,9 @@ std::vector<std::unique_ptr<TeamClass>> SampleTeams(const std::vector<std::strin
     auto team = std::make_unique<TeamClass>(static_cast<uint16_t>(teamType), number);
     team->Data().flags = number != 0 ? TeamFlag::active : 0;
     team->SetName(strings[40 + number].c_str());
+    // The pilot pool's ranges the squadrons draw from (the pool's own order).
+    team->Data().pilotRanges = number == 1 ? std::array<int16_t, 4>{0, 20, 149, 373}
+                                           : std::array<int16_t, 4>{400, 408, 460, 499};
     teams.push_back(std::move(team));
   }
   const auto relate = [&](int a, int b, int16_t relation) {
@@ -208,6 +214,9 @@ void WriteSampleObjectives(const Installation& data) {
   std::vector<ObjectiveClass*> objectiveList;
   for (const auto& objective : objectives) objectiveList.push_back(objective.get());
   data.WriteBytes(std::string(kFolder) + kSampleScenario + ".obj", EncodeObjectivesFile(objectiveList));
+  // The units' squadrons draw their pilots from their teams.
+  for (const auto& team : teams) TeamInfo[team->Data().number] = team.get();
+  WriteSampleUnits(data, objectives[kAirbase]->Id());
   objectives.clear();
   teams.clear();
   VuxSetClassEntryHook(nullptr);

@@ -4,12 +4,17 @@
 #include "SampleUnits.h"
 
 #include <cstdio>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "Installation.h"
+#include "campaign/CampVersion.h"
+#include "campaign/Squadron.h"
 #include "campaign/Unit.h"
 #include "campaign/UnitData.h"
 #include "campaign/UnitFactory.h"
+#include "platform/ByteCursor.h"
 #include "vu/VuEntity.h"
 
 namespace {
@@ -21,17 +26,48 @@ struct SampleUnit {
   int16_t x, y;
 };
 
-// Country 1 holds the west with the airbase's squadron, country 2 the east (classes.txt: 19 the
-// squadron, 21 the armour battalion, 24 the SAM battalion).
+// Country 1 holds the west with the airbase's two squadrons, country 2 the east (classes.txt: 19
+// the squadron, 21 the armour battalion, 24 the SAM battalion).
 constexpr SampleUnit kUnits[] = {
-    {19, 2, 3, 1, 20, 30}, {21, 3, 1, 1, 40, 30}, {24, 3, 1, 1, 38, 34},
+    {19, 2, 3, 1, 20, 58}, {19, 2, 3, 1, 20, 58}, {21, 3, 1, 1, 40, 30}, {24, 3, 1, 1, 38, 34},
     {21, 3, 1, 2, 60, 30}, {21, 3, 1, 2, 62, 26}, {24, 3, 1, 2, 70, 32},
 };
 
+std::vector<uint8_t> Saved(const UnitClass& unit) {
+  std::vector<uint8_t> bytes(static_cast<size_t>(unit.SaveSize()));
+  platform::ByteWriter out(bytes.data(), bytes.size());
+  if (unit.Save(out) != unit.SaveSize()) throw std::runtime_error("a sample unit does not fit its own record");
+  return bytes;
+}
+
+// Each unit's record must read back to itself, or the program could not load the sample.
+void CheckReadsBack(const UnitClass& unit) {
+  const std::vector<uint8_t> bytes = Saved(unit);
+  platform::ByteReader in(bytes.data(), bytes.size());
+  UnitClass* copy = NewUnitFromStream(unit.Type(), in, kCampDataVersion);
+  const bool same = copy != nullptr && in.Left() == 0 && Saved(*copy) == bytes;
+  if (copy != nullptr) {
+    VuReferenceEntity(copy);
+    VuDeReferenceEntity(copy);
+  }
+  if (!same) {
+    const UnitKind kind = UnitKindOf(unit.ClassByte(VU_DOMAIN), unit.GetClassType());
+    throw std::runtime_error(std::string("the sample's ") + UnitKindName(kind) + " does not read back");
+  }
+}
+
 }  // namespace
 
-void WriteSampleUnits(const Installation& data) {
-  std::vector<UnitClass*> units;
+void WriteSampleUnits(const Installation& data, VU_ID airbase) {
+  // The units are nobody's but this function's: released however it ends.
+  struct Units : std::vector<UnitClass*> {
+    ~Units() {
+      for (UnitClass* unit : *this) {
+        VuReferenceEntity(unit);
+        VuDeReferenceEntity(unit);
+      }
+    }
+  } units;
   for (const SampleUnit& sample : kUnits) {
     const UnitKind kind = UnitKindOf(sample.domain, sample.type);
     const UnitBuilder builder = GetUnitBuilder(kind);
@@ -44,13 +80,15 @@ void WriteSampleUnits(const Installation& data) {
     unit->SetOwner(sample.owner);
     unit->SetGridLocation(sample.x, sample.y);
     unit->InitRoster();
+    if (SquadronClass* squadron = AsSquadron(unit); squadron != nullptr) {
+      squadron->SetUnitAirbase(airbase);
+      // Its pilots come from its own team's name ranges.
+      squadron->InitPilots();
+    }
     units.push_back(unit);
+    CheckReadsBack(*unit);
   }
   std::vector<uint8_t> blob;
   EncodeUnitList(blob, units);
   data.WriteBytes("Campaign\\Save\\Vortan4.uni", UnitsFileBytes(blob));
-  for (UnitClass* unit : units) {
-    VuReferenceEntity(unit);
-    VuDeReferenceEntity(unit);
-  }
 }

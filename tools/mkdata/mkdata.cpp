@@ -14,7 +14,6 @@
 #include "SampleKeys.h"
 #include "SampleSounds.h"
 #include "SampleTheater.h"
-#include "SampleUnits.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -31,7 +30,6 @@ int main(int argc, char** argv) {
     WriteSampleTheater(data);
     WriteSampleClassData(data);
     WriteSampleCampaign(data);
-    WriteSampleUnits(data);
     WriteSampleCells(data);
     WriteSampleObjectives(data);
     WriteSampleArchives(data);

@@ -1,0 +1,10 @@
+#include "campaign/CampaignScreens.h"
+
+#include "app/NotBuiltYet.h"
+
+uint16_t GetSquadronPatch(uint16_t) {
+  NotBuiltYet("GetSquadronPatch");
+  return 0;
+}
+
+void PlayerFlightPilotsAssigned(CampBaseClass*) { NotBuiltYet("PlayerFlightPilotsAssigned"); }

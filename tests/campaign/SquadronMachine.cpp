@@ -1,0 +1,43 @@
+#include "SquadronMachine.h"
+
+#include "campaign/Campaign.h"
+#include "campaign/UnitFactory.h"
+#include "vortlib/ClassTable.h"
+
+namespace {
+
+constexpr int kTheaterSize = 64;
+constexpr int kSquadronIndex = kMachineSquadron - 100;
+
+void BuildTables() {
+  gClassTables.Clear();
+  gClassTables.entries.resize(kSquadronIndex + 1);
+  gClassTables.units.resize(kSquadronIndex + 1);
+  gClassTables.squadronStores.resize(1);
+  ClassTableEntry& entry = gClassTables.entries[kSquadronIndex];
+  entry.vuClassData.id = kMachineSquadron;
+  const uint8_t key[4] = {2, 6, 3, 1};
+  for (int b = 0; b < 4; ++b) entry.vuClassData.classInfo[b] = key[b];
+  entry.vuClassData.fullUpdateInterval = 5000;
+  entry.dataType = ClassDataKind::unit;
+  entry.dataPtr = &gClassTables.units[kSquadronIndex];
+  gClassTables.units[kSquadronIndex].Fuel = 500;
+}
+
+const VuEntityType* ClassEntry(uint16_t type) {
+  const ClassTableEntry* entry = GetClassEntry(type);
+  return entry != nullptr ? &entry->vuClassData : nullptr;
+}
+
+}  // namespace
+
+bool SquadronMachine::Start(uint32_t self, uint32_t peer) {
+  BuildTables();
+  TheCampaign.TheaterSizeX = TheCampaign.TheaterSizeY = kTheaterSize;
+  return node_.Start(self, peer, {ClassEntry, CreateUnitFromRecord});
+}
+
+void SquadronMachine::Stop() {
+  node_.Stop();
+  gClassTables.Clear();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// One machine of the squadrons' two-process tests: the game layer's loopback node
+// (GameLoopbackNode.h) knowing the campaign's units, with a class table of one squadron type
+// (109: 2 6 3 1, fuel 500, stores record 0) and a 64 x 64 theater. Received squadrons are made by
+// the unit factories from their records, as the network makes them.
+#include <cstdint>
+
+#include "GameLoopbackNode.h"
+
+inline constexpr uint16_t kMachineSquadron = 109;
+
+class SquadronMachine {
+ public:
+  bool Start(uint32_t self, uint32_t peer);
+  void Stop();
+  void Pass() { node_.Pass(); }
+  VuGameEntity* FindRemoteGame() const { return node_.FindRemoteGame(); }
+  vuloop::Node& Library() { return node_.Library(); }
+
+ private:
+  gameloop::Node node_;
+};

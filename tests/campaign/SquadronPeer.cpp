@@ -1,0 +1,60 @@
+// A second machine for the squadrons' two-process test (SquadronMachine.h). It joins the first
+// game another machine offers and, one command per line on standard input:
+//
+//   show ENTITY_ID    reports how this machine sees the squadron now
+//   quit              (or the end of the input) the program ends
+//
+// It reports on standard output (besides "ready", "joined" and "bye", VuPeerProgram.h):
+//
+//   squadron ENTITY_ID FUEL LOST KILLED AIRBASE_ID STORE5 SCHEDULE3   the copy's fields
+//   unseen ENTITY_ID                                                   no squadron of that id
+//
+//   campaign_squadron_peer LOCAL_ADDRESS PEER_ADDRESS
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "SquadronMachine.h"
+#include "VuPeerProgram.h"
+#include "campaign/Squadron.h"
+#include "vu/VuDatabase.h"
+
+namespace {
+
+using vuloop::IdText;
+
+class Peer {
+ public:
+  explicit Peer(SquadronMachine&) {}
+
+  bool Handle(const std::string& line) {
+    std::istringstream words(line);
+    std::string command, text;
+    words >> command >> text;
+    if (command == "quit") return false;
+    VU_ID id;
+    if (command != "show" || !vuloop::ParseId(text, &id)) {
+      Report("error unknown command: " + line);
+      return true;
+    }
+    const SquadronClass* squadron = AsSquadron(vuDatabase->Find(id));
+    if (squadron == nullptr) {
+      Report("unseen " + text);
+      return true;
+    }
+    char state[160];
+    std::snprintf(state, sizeof state, "squadron %s %d %u %u %s %u %u", text.c_str(), squadron->GetSquadronFuel(),
+                  squadron->GetPilotsLost(), squadron->GetPilotsKilled(), IdText(squadron->GetUnitAirbaseId()).c_str(),
+                  squadron->GetUnitStores(5), squadron->GetScheduleWord(3));
+    Report(state);
+    return true;
+  }
+  void AfterPass() {}
+  void Release() {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return RunPeerProgram<SquadronMachine, Peer>(argc, argv, "campaign_squadron_peer");
+}

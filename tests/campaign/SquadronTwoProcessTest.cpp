@@ -1,0 +1,101 @@
+// A squadron's dirty part between two processes on one machine, each on its own loopback address:
+// this test hosts a game with a squadron of its own, the peer program (SquadronPeer.cpp) joins
+// and gets the squadron's copy from its record. Each change made here reaches the copy there
+// through the campaign's dirty data; what was not changed stays as the record had it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "PeerPasses.h"
+#include "SquadronMachine.h"
+#include "campaign/Squadron.h"
+#include "comms/CommsTestSupport.h"
+#include "vu/VuDatabase.h"
+#include "vu/VuGroupEntity.h"
+#include "vu/VuSessionEntity.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using vuloop::IdText;
+
+class SquadronTwoProcessTest : public PeerPassTest<SquadronMachine> {
+ protected:
+  void SetUp() override {
+    self_ = commstest::TestAddress(4);
+    other_ = commstest::TestAddress(5);
+    ASSERT_TRUE(node_.Start(self_, other_));
+    game_ = node_.Library().HostGame("squadrons");
+    ASSERT_NE(game_, nullptr);
+  }
+  void TearDown() override {
+    if (peer_) {
+      peer_->WriteLine("quit");
+      PassUntilLine("bye", 3000ms);
+    }
+    held_.Reset(nullptr);
+    PeerPassTest::TearDown();
+  }
+
+  void StartPeer() {
+    peer_ = std::make_unique<PeerProcess>(CAMPAIGN_SQUADRON_PEER,
+                                          std::vector<std::string>{platform::net::AddressText(other_),
+                                                                   platform::net::AddressText(self_)});
+    ASSERT_TRUE(peer_->Started());
+    ASSERT_TRUE(PassUntilLine("joined ", 5000ms).has_value());
+    ASSERT_TRUE(PassUntil(
+        [&] {
+          VuSessionEntity* session = node_.Library().FindSession(other_);
+          return session != nullptr && game_->IsMember(session);
+        },
+        3000ms));
+  }
+
+  // The peer's line about the squadron now.
+  std::string PeerSees(VU_ID id) {
+    EXPECT_TRUE(peer_->WriteLine("show " + IdText(id)));
+    const std::optional<std::string> line = PassUntilLine(std::string(), 3000ms);
+    return line.value_or("no answer");
+  }
+  bool PeerSeesLine(VU_ID id, const std::string& expected) {
+    return PassUntil([&] { return PeerSees(id) == expected; }, 5000ms);
+  }
+
+  uint32_t self_ = 0;
+  uint32_t other_ = 0;
+  VuGameEntity* game_ = nullptr;
+  VuScopedReference held_;
+};
+
+TEST_F(SquadronTwoProcessTest, ChangesOfTheSquadronReachItsCopyOnThePeer) {
+  StartPeer();
+  if (HasFatalFailure()) return;
+  SquadronClass* squadron = NewSquadron(kMachineSquadron);
+  ASSERT_NE(squadron, nullptr);
+  squadron->SetGridLocation(10, 20);
+  squadron->SetSquadronFuel(777);
+  squadron->SetUnitStores(5, 4);
+  ASSERT_EQ(vuDatabase->Insert(squadron), 1);
+  held_.Reset(squadron);
+  const std::string id = IdText(squadron->Id());
+  ASSERT_TRUE(PeerSeesLine(squadron->Id(), "squadron " + id + " 777 0 0 " + IdText(vuNullId) + " 4 0"))
+      << "the copy never arrived: " << PeerSees(squadron->Id());
+
+  squadron->SetSquadronFuel(1234);
+  squadron->SetPilotsLost(3);
+  squadron->SetUnitAirbase(VU_ID(0x99, 0x0A000001));
+  squadron->SetAircraftSchedule(3, 2, 9);
+  EXPECT_TRUE(PeerSeesLine(squadron->Id(), "squadron " + id + " 1234 3 0 " + IdText(VU_ID(0x99, 0x0A000001)) +
+                                               " 4 131081"))
+      << PeerSees(squadron->Id());
+  squadron->AddFuelUsed(34);
+  squadron->SetUnitStores(5, 6);
+  squadron->SetPilotsKilled(2);
+  EXPECT_TRUE(PeerSeesLine(squadron->Id(), "squadron " + id + " 1200 3 2 " + IdText(VU_ID(0x99, 0x0A000001)) +
+                                               " 6 131081"))
+      << PeerSees(squadron->Id());
+  EXPECT_EQ(squadron->SquadronDirtyBits(), 0) << "sent and forgotten";
+}
+
+}  // namespace
