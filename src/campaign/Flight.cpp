@@ -12,6 +12,7 @@
 #include "campaign/PilotPool.h"
 #include "campaign/Squadron.h"
 #include "campaign/UnitFactory.h"
+#include "platform/ByteCursor.h"
 #include "platform/Rand.h"
 #include "vortlib/CampaignMessages.h"
 #include "vortlib/ClassData.h"
@@ -88,8 +89,8 @@ int FlightClass::GetAircraftDataValue() const {
   const size_t index = entry->visType[7];
   const auto& definitions = gClassTables.aircraftDefinitions;
   if (index >= definitions.size()) return kNoAircraftData;
-  const uint8_t* bytes = definitions[index].bytes;
-  return static_cast<int>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24));
+  platform::ByteReader first(definitions[index].bytes, sizeof definitions[index].bytes);
+  return static_cast<int>(first.U32());
 }
 
 // Loadouts.
@@ -154,9 +155,7 @@ void FlightClass::NoteTanker() {
 
 int FlightClass::GetUnitRole() const { return MissionDataSkill(mission_); }
 
-CampBaseClass* FlightClass::GetMissionTarget() const {
-  return static_cast<CampBaseClass*>(vuDatabase != nullptr ? FindCampEntityById(missionTarget_) : nullptr);
-}
+CampBaseClass* FlightClass::GetMissionTarget() const { return FindCampEntityById(missionTarget_); }
 
 void FlightClass::SetHeading(uint8_t octant) {
   if (octant == heading_) return;
@@ -236,7 +235,7 @@ void FlightClass::SetUnitParent(UnitClass* package) { packageId_ = package != nu
 
 CampBaseClass* FlightClass::GetUnitSquadron() const { return FindUnitById(squadronId_); }
 
-SquadronClass* FlightClass::GetSquadron() const { return dynamic_cast<SquadronClass*>(GetUnitSquadron()); }
+SquadronClass* FlightClass::GetSquadron() const { return AsSquadron(GetUnitSquadron()); }
 
 CampBaseClass* FlightClass::GetUnitAirbase() const {
   const WayPointClass* first = GetFirstUnitWP();

@@ -2,25 +2,23 @@
 // dirty part between two copies, loadouts, the per-aircraft questions and the package links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "JoinBytes.h"
 #include "LogCapture.h"
 #include "UnitWorld.h"
 #include "campaign/CampEntityNumbers.h"
 #include "campaign/Flight.h"
+#include "campaign/Squadron.h"
+#include "campaign/Team.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-Bytes Join(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
 
 // A package that keeps what a flight asks of it.
 class TestPackage : public TestAirUnit {
@@ -50,7 +48,7 @@ Bytes BaseAndUnitPart(int version) {
   size_t unitPart = 47;
   if (version < 79) unitPart -= 4;
   if (version < 71) unitPart -= 2;
-  return Join({id, z, rest, Bytes(unitPart, 0)});
+  return JoinBytes({id, z, rest, Bytes(unitPart, 0)});
 }
 
 // The flight part as campaign data of the version wrote it: z -5000 ft, fuel used 1200, times
@@ -63,7 +61,7 @@ Bytes BaseAndUnitPart(int version) {
 Bytes FlightPart(int version) {
   Bytes part = {0x00, 0x40, 0x9C, 0xC5, 0xB0, 0x04, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x20, 0x00, 0x00,
                 0x00, 0x30, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00};
-  part = Join({part, version > 82 ? Bytes{0x34, 0x12, 0x00, 0x00, 0x01, 0x00, 0x00, 0x0A} : Bytes{0x34, 0x12}});
+  part = JoinBytes({part, version > 82 ? Bytes{0x34, 0x12, 0x00, 0x00, 0x01, 0x00, 0x00, 0x0A} : Bytes{0x34, 0x12}});
   Bytes ids(32, 0), counts(16, 0);
   ids[0] = 0x12;
   ids[1] = 0x01;
@@ -74,20 +72,20 @@ Bytes FlightPart(int version) {
   narrowIds[0] = 0x12;
   narrowIds[15] = 0x05;
   if (version > 23) {
-    part = Join({part, {0x01}, version > 72 ? ids : narrowIds, counts});
+    part = JoinBytes({part, {0x01}, version > 72 ? ids : narrowIds, counts});
   } else {
     // The oldest form: a flag byte of 0 from version 8, then ids (2 bytes each before 18) and counts.
-    part = Join({part, version > 7 ? Bytes{0x00} : Bytes{}, version > 17 ? narrowIds : ids, counts});
+    part = JoinBytes({part, version > 7 ? Bytes{0x00} : Bytes{}, version > 17 ? narrowIds : ids, counts});
   }
-  part = Join({part, {28}, version >= 66 ? Bytes{9} : Bytes{}, {2, 77, 1}, version < 14 ? Bytes{0xEE} : Bytes{},
+  part = JoinBytes({part, {28}, version >= 66 ? Bytes{9} : Bytes{}, {2, 77, 1}, version < 14 ? Bytes{0xEE} : Bytes{},
                {0x24}, version >= 66 ? Bytes{5} : Bytes{}});
-  part = Join({part, {0x3A, 0x75, 0x00, 0x00, 0x01, 0x00, 0x00, 0x0A}, {0x2A, 0x4E, 0x00, 0x00, 0x01, 0x00, 0x00, 0x0A}});
-  if (version >= 66) part = Join({part, {0x99, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x0A}});
-  part = Join({part, {3, 4, 255, 255}, {1, 17, 255, 255}, {4, 4, 0, 0}, {255, 0, 255, 255}, {4, 7, 2}});
-  if (version >= 72) part = Join({part, {0xB8, 0x0B, 0x00, 0x00}});
+  part = JoinBytes({part, {0x3A, 0x75, 0x00, 0x00, 0x01, 0x00, 0x00, 0x0A}, {0x2A, 0x4E, 0x00, 0x00, 0x01, 0x00, 0x00, 0x0A}});
+  if (version >= 66) part = JoinBytes({part, {0x99, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x0A}});
+  part = JoinBytes({part, {3, 4, 255, 255}, {1, 17, 255, 255}, {4, 4, 0, 0}, {255, 0, 255, 255}, {4, 7, 2}});
+  if (version >= 72) part = JoinBytes({part, {0xB8, 0x0B, 0x00, 0x00}});
   if (version > 73) {
-    part = Join({part, Bytes(4, 0)});
-    for (int block = 0; block < 10; ++block) part = Join({part, Bytes(12, 0xFF), Bytes(12, 0)});
+    part = JoinBytes({part, Bytes(4, 0)});
+    for (int block = 0; block < 10; ++block) part = JoinBytes({part, Bytes(12, 0xFF), Bytes(12, 0)});
   }
   return part;
 }
@@ -202,7 +200,7 @@ TEST_F(FlightTest, TheFactoryMakesFlightsFromTheirOwnNumbers) {
 
 TEST_F(FlightTest, TheRecordReadsFromHandWrittenBytesAndWritesThemBack) {
   // Made by this session: its number raises the flights' counter.
-  Bytes record = Join({BaseAndUnitPart(85), FlightPart(85)});
+  Bytes record = JoinBytes({BaseAndUnitPart(85), FlightPart(85)});
   for (int i = 0; i < 4; ++i) record[static_cast<size_t>(4 + i)] = static_cast<uint8_t>(vuLocalSession.creator >> (8 * i));
   size_t left = 99;
   FlightClass* flight = Read(record, 85, &left);
@@ -278,7 +276,7 @@ TEST_F(FlightTest, OlderVersionsReadTheirLayouts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
-    const Bytes record = Join({BaseAndUnitPart(c.version), FlightPart(c.version)});
+    const Bytes record = JoinBytes({BaseAndUnitPart(c.version), FlightPart(c.version)});
     size_t left = 99;
     FlightClass* flight = Read(record, c.version, &left);
     ASSERT_NE(flight, nullptr);
@@ -311,7 +309,7 @@ TEST_F(FlightTest, TheOldestLoadoutBlockGivesItsFirstLoadout) {
   block[32] = 6;
   part[loadoutAt] = 0x01;
   part.insert(part.begin() + loadoutAt + 1, block.begin(), block.end());
-  FlightClass* flight = Read(Join({BaseAndUnitPart(20), part}), 20);
+  FlightClass* flight = Read(JoinBytes({BaseAndUnitPart(20), part}), 20);
   ASSERT_NE(flight, nullptr);
   EXPECT_EQ(flight->GetWeaponId(0, 0), 0x203);
   EXPECT_EQ(flight->GetWeaponCount(0, 0), 6);
@@ -320,7 +318,7 @@ TEST_F(FlightTest, TheOldestLoadoutBlockGivesItsFirstLoadout) {
 }
 
 TEST_F(FlightTest, BadRecordsAreRefusedWithALineNamingTheFlight) {
-  const Bytes record = Join({BaseAndUnitPart(85), FlightPart(85)});
+  const Bytes record = JoinBytes({BaseAndUnitPart(85), FlightPart(85)});
   const size_t flightPart = BaseAndUnitPart(85).size();
   for (size_t cut = flightPart; cut < record.size(); ++cut) {
     LogCapture log("campaign");
@@ -377,7 +375,7 @@ TEST_F(FlightTest, LoadoutsAnswerForEveryAircraftSlot) {
 }
 
 TEST_F(FlightTest, AMachineThatDoesNotOwnTheFlightSendsItsLoadoutToTheOwner) {
-  FlightClass* flight = Read(Join({BaseAndUnitPart(85), FlightPart(85)}), 85);
+  FlightClass* flight = Read(JoinBytes({BaseAndUnitPart(85), FlightPart(85)}), 85);
   ASSERT_NE(flight, nullptr);
   flight->TakeOwnerSession(VU_ID(0x99, 0x0B000001));
   Calls();
@@ -512,7 +510,7 @@ TEST_F(FlightTest, OnlyTheOwnerInTheDatabaseMarks) {
 
 TEST_F(FlightTest, AFullUpdateCopiesTheRecordsFields) {
   FlightClass* flight = AddFlight();
-  FlightClass* copy = Read(Join({BaseAndUnitPart(85), FlightPart(85)}), 85);
+  FlightClass* copy = Read(JoinBytes({BaseAndUnitPart(85), FlightPart(85)}), 85);
   ASSERT_NE(copy, nullptr);
   class Carrier : public VuFullUpdateEvent {
    public:
@@ -567,6 +565,47 @@ TEST_F(FlightTest, PerAircraftQuestions) {
   EXPECT_EQ(flight->GetRosterSlot(7), 255) << "a slot beyond the flight";
 }
 
+TEST_F(FlightTest, PilotsComeFromTheSquadronAndGoBack) {
+  GetTeamObject(1)->Data().pilotRanges = {0, 20, 149, 373};
+  SquadronClass* squadron = NewSquadron(kSquadronUnit);
+  ASSERT_NE(squadron, nullptr);
+  squadron->SetOwner(1);
+  squadron->InitPilots();
+  ASSERT_EQ(vuDatabase->SilentInsert(squadron), 1);
+  FlightClass* flight = NewFlight(kFlightUnit, nullptr, squadron);
+  ASSERT_EQ(vuDatabase->SilentInsert(flight), 1);
+  EXPECT_EQ(flight->GetSquadronId(), squadron->Id());
+  EXPECT_EQ(flight->GetSquadron(), squadron);
+  EXPECT_EQ(flight->GetPilotRecord(0), nullptr) << "no pilot yet";
+  flight->SetAircraftStatus(0, FlightAircraft::present);
+  flight->SetAircraftStatus(1, FlightAircraft::present);
+  ASSERT_EQ(squadron->AssignPilots(flight), 1);
+  for (int slot : {0, 1}) {
+    ASSERT_NE(flight->GetPilot(slot), 255) << slot;
+    EXPECT_EQ(flight->GetPilotRecord(slot), squadron->GetPilotData(flight->GetPilot(slot))) << slot;
+    EXPECT_EQ(flight->GetPilotId(slot), squadron->GetPilotData(flight->GetPilot(slot))->pilotId) << slot;
+    EXPECT_EQ(flight->GetPilotRecord(slot)->status, PilotStatus::flying) << slot;
+  }
+  EXPECT_EQ(flight->GetPilot(2), 255) << "an empty slot takes no pilot";
+  EXPECT_EQ(flight->CountCrewedSlots(), 2);
+  const uint8_t lead = flight->GetPilot(0);
+  squadron->ReleaseFlightPilots(flight);
+  EXPECT_EQ(flight->GetPilot(0), 255);
+  EXPECT_EQ(squadron->GetPilotData(lead)->status, PilotStatus::ready);
+
+  // The records run 0..47: a pilot index of 48 (from a file or the network) names none.
+  struct Case {
+    uint8_t pilot;
+    bool found;
+  };
+  for (const Case& c : {Case{0, true}, Case{47, true}, Case{48, false}, Case{254, false}}) {
+    flight->SetPilot(3, c.pilot);
+    EXPECT_EQ(flight->GetPilotRecord(3) != nullptr, c.found) << int{c.pilot};
+  }
+  EXPECT_EQ(flight->GetPilotId(3), 0);
+  EXPECT_EQ(flight->GetPilotRecord(4), nullptr) << "a slot beyond the flight";
+}
+
 TEST_F(FlightTest, PackageLinksAskThePackage) {
   FlightClass* alone = AddFlight();
   GridIndex x = 9, y = 9;
@@ -619,6 +658,16 @@ TEST_F(FlightTest, ThePackagesFacIsItsLiveFacFlight) {
   EXPECT_EQ(flight->FindPackageFAC(false), fac);
   // The mission data table is not there yet: no package mission has the controlling role.
   EXPECT_EQ(flight->FindPackageFAC(true), nullptr);
+}
+
+TEST_F(FlightTest, TheAircraftDataValueIsTheFirstWordOfTheAircraftsDefinition) {
+  FlightClass* flight = AddFlight();
+  EXPECT_EQ(flight->GetAircraftDataValue(), 999) << "no definitions";
+  gClassTables.aircraftDefinitions.resize(3);
+  gClassTables.entries[kAircraftVehicle - 100].visType[7] = 2;
+  const uint8_t word[4] = {0x78, 0x56, 0x34, 0x02};
+  std::copy_n(word, 4, gClassTables.aircraftDefinitions[2].bytes);
+  EXPECT_EQ(flight->GetAircraftDataValue(), 0x02345678);
 }
 
 TEST_F(FlightTest, RemovalRedrawsTheMenus) {

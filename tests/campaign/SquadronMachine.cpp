@@ -14,13 +14,16 @@ void BuildTables() {
   gClassTables.entries.resize(kSquadronIndex + 1);
   gClassTables.units.resize(kSquadronIndex + 1);
   gClassTables.squadronStores.resize(1);
-  ClassTableEntry& entry = gClassTables.entries[kSquadronIndex];
-  entry.vuClassData.id = kMachineSquadron;
-  const uint8_t key[4] = {2, 6, 3, 1};
-  for (int b = 0; b < 4; ++b) entry.vuClassData.classInfo[b] = key[b];
-  entry.vuClassData.fullUpdateInterval = 5000;
-  entry.dataType = ClassDataKind::unit;
-  entry.dataPtr = &gClassTables.units[kSquadronIndex];
+  for (const uint16_t type : {kMachineFlight, kMachineSquadron}) {
+    const int index = type - 100;
+    ClassTableEntry& entry = gClassTables.entries[index];
+    entry.vuClassData.id = type;
+    const uint8_t key[4] = {2, 6, static_cast<uint8_t>(type == kMachineFlight ? 1 : 3), 1};
+    for (int b = 0; b < 4; ++b) entry.vuClassData.classInfo[b] = key[b];
+    entry.vuClassData.fullUpdateInterval = 5000;
+    entry.dataType = ClassDataKind::unit;
+    entry.dataPtr = &gClassTables.units[index];
+  }
   gClassTables.units[kSquadronIndex].Fuel = 500;
 }
 

@@ -1,13 +1,15 @@
-// A second machine for the squadrons' two-process test (SquadronMachine.h). It joins the first
-// game another machine offers and, one command per line on standard input:
+// A second machine for the squadrons' and flights' two-process tests (SquadronMachine.h). It joins
+// the first game another machine offers and, one command per line on standard input:
 //
-//   show ENTITY_ID    reports how this machine sees the squadron now
+//   show ENTITY_ID    reports how this machine sees the squadron or flight now
 //   quit              (or the end of the input) the program ends
 //
 // It reports on standard output (besides "ready", "joined" and "bye", VuPeerProgram.h):
 //
 //   squadron ENTITY_ID FUEL LOST KILLED AIRBASE_ID STORE5 SCHEDULE3   the copy's fields
-//   unseen ENTITY_ID                                                   no squadron of that id
+//   flight ENTITY_ID HEADING MISSION STATUS0 PILOT1 PLAYER0 BITS TARGET_ID LOADOUTS WEAPON0
+//                                                                      the flight copy's fields
+//   unseen ENTITY_ID                                                   no unit of that id
 //
 //   campaign_squadron_peer LOCAL_ADDRESS PEER_ADDRESS
 #include <cstdio>
@@ -16,6 +18,7 @@
 
 #include "SquadronMachine.h"
 #include "VuPeerProgram.h"
+#include "campaign/Flight.h"
 #include "campaign/Squadron.h"
 #include "vu/VuDatabase.h"
 
@@ -37,6 +40,10 @@ class Peer {
       Report("error unknown command: " + line);
       return true;
     }
+    if (auto* flight = dynamic_cast<FlightClass*>(vuDatabase->Find(id)); flight != nullptr) {
+      Report(FlightState(text, *flight));
+      return true;
+    }
     const SquadronClass* squadron = AsSquadron(vuDatabase->Find(id));
     if (squadron == nullptr) {
       Report("unseen " + text);
@@ -50,6 +57,14 @@ class Peer {
     return true;
   }
   void AfterPass() {}
+  static std::string FlightState(const std::string& id, FlightClass& flight) {
+    char state[200];
+    std::snprintf(state, sizeof state, "flight %s %u %d %u %u %u %u %s %d %d", id.c_str(), flight.GetHeading(),
+                  flight.GetUnitMission(), flight.GetAircraftStatus(0), flight.GetPilot(1), flight.GetSlotPlayer(0),
+                  flight.GetStatusBits(), IdText(flight.GetAssignedTargetId()).c_str(), flight.GetLoadoutCount(),
+                  flight.GetWeaponId(0, 0));
+    return state;
+  }
   void Release() {}
 };
 

@@ -1,7 +1,8 @@
-// A squadron's dirty part between two processes on one machine, each on its own loopback address:
-// this test hosts a game with a squadron of its own, the peer program (SquadronPeer.cpp) joins
-// and gets the squadron's copy from its record. Each change made here reaches the copy there
-// through the campaign's dirty data; what was not changed stays as the record had it.
+// A squadron's and a flight's dirty parts between two processes on one machine, each on its own
+// loopback address: this test hosts a game with a unit of its own, the peer program
+// (SquadronPeer.cpp) joins and gets the unit's copy from its record. Each change made here
+// reaches the copy there through the campaign's dirty data; what was not changed stays as the
+// record had it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "PeerPasses.h"
 #include "SquadronMachine.h"
+#include "campaign/Flight.h"
 #include "campaign/Squadron.h"
 #include "comms/CommsTestSupport.h"
 #include "vu/VuDatabase.h"
@@ -96,6 +98,42 @@ TEST_F(SquadronTwoProcessTest, ChangesOfTheSquadronReachItsCopyOnThePeer) {
                                                " 6 131081"))
       << PeerSees(squadron->Id());
   EXPECT_EQ(squadron->SquadronDirtyBits(), 0) << "sent and forgotten";
+}
+
+TEST_F(SquadronTwoProcessTest, ChangesOfTheFlightReachItsCopyOnThePeer) {
+  StartPeer();
+  if (HasFatalFailure()) return;
+  FlightClass* flight = NewFlight(kMachineFlight, nullptr, nullptr);
+  flight->SetGridLocation(12, 22);
+  flight->SetUnitMission(FlightMission::awacs);
+  flight->SetAircraftStatus(0, FlightAircraft::present);
+  ASSERT_EQ(vuDatabase->Insert(flight), 1);
+  held_.Reset(flight);
+  const std::string id = IdText(flight->Id());
+  const std::string none = IdText(vuNullId);
+  ASSERT_TRUE(PeerSeesLine(flight->Id(), "flight " + id + " 8 26 4 255 255 0 " + none + " 0 0"))
+      << "the copy never arrived: " << PeerSees(flight->Id());
+
+  flight->SetHeading(3);
+  flight->SetUnitMission(FlightMission::tanker);
+  flight->SetPilot(1, 17);
+  flight->SetSlotPlayer(0, 2);
+  flight->MakeFlightDirty(FlightChange::crew, 121);
+  flight->SetStatusBits(0x20, false);
+  flight->SetAssignedTarget(VU_ID(0x55, 0x0A000001));
+  LoadoutStruct loadout;
+  loadout.WeaponID[0] = 12;
+  loadout.WeaponCount[0] = 2;
+  flight->SetLoadout(&loadout, 1);
+  EXPECT_TRUE(PeerSeesLine(flight->Id(), "flight " + id + " 3 28 4 17 2 32 " + IdText(VU_ID(0x55, 0x0A000001)) +
+                                             " 1 12"))
+      << PeerSees(flight->Id());
+  flight->SetAircraftStatus(0, FlightAircraft::lostEjected);
+  flight->MakeFlightDirty(FlightChange::aircraftStatus, 122);
+  flight->ClearAssignedTarget();
+  EXPECT_TRUE(PeerSeesLine(flight->Id(), "flight " + id + " 3 28 1 17 2 32 " + none + " 1 12"))
+      << PeerSees(flight->Id());
+  EXPECT_EQ(flight->FlightDirtyBits(), 0) << "sent and forgotten";
 }
 
 }  // namespace

@@ -30,8 +30,11 @@ class FuzzGroundUnit : public UnitClass {
 template <class Unit>
 UnitBuilder BuilderOf() {
   UnitBuilder builder;
-  builder.read = [](uint16_t, platform::ByteReader& stream, int version) -> UnitClass* {
-    return new Unit(stream, version);
+  // As the real builders: a record of another type than the one it was filed under is refused.
+  builder.read = [](uint16_t type, platform::ByteReader& stream, int version) -> UnitClass* {
+    auto* unit = new Unit(stream, version);
+    if (!stream.Failed() && unit->Type() != type) stream.MarkFailed();
+    return unit;
   };
   return builder;
 }

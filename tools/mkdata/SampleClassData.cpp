@@ -149,6 +149,24 @@ class ListReader {
     weapon.BlastRadius = static_cast<uint16_t>(Number(words));
   }
 
+  void UnitData(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::unit) Fail("a unitdata line follows a class that is no unit");
+    UnitClassData& unit = tables_->units[entry.dataIndex];
+    const auto vehicle = static_cast<int16_t>(Number(words));
+    const auto perSlot = static_cast<uint8_t>(Number(words));
+    const int slots = static_cast<int>(Number(words));
+    if (slots < 0 || slots > kClassSlots) Fail("a unit has at most 16 vehicle slots");
+    for (int slot = 0; slot < slots; ++slot) {
+      unit.VehicleType[slot] = vehicle;
+      unit.NumElements[slot] = perSlot;
+    }
+    unit.MovementType = static_cast<uint8_t>(Number(words));
+    unit.MaxSpeed = static_cast<int16_t>(Number(words));
+    unit.Range = static_cast<int16_t>(Number(words));
+    unit.Fuel = static_cast<uint32_t>(Number(words));
+  }
+
   void Objective(std::istringstream& words) {
     const ClassTableEntry& entry = Entry(lastClass_);
     if (entry.dataType != ClassDataKind::objective) Fail("an objective line follows a class that is no objective");
@@ -237,6 +255,7 @@ class ListReader {
     else if (statement == "vu") Vu(words);
     else if (statement == "records") Records(words);
     else if (statement == "objective") Objective(words);
+    else if (statement == "unitdata") UnitData(words);
     else if (statement == "feature") Feature(words);
     else if (statement == "pointheader") Header(words);
     else if (statement == "point") Point(words);
@@ -313,6 +332,7 @@ void ReadClassList(const std::string& list, ClassTables& tables) {
       tables.highestObjectiveType = std::max(tables.highestObjectiveType, entry.Key(VU_TYPE));
     }
     if (entry.dataType == ClassDataKind::feature) entry.dataPtr = &tables.features[entry.dataIndex];
+    if (entry.dataType == ClassDataKind::unit) entry.dataPtr = &tables.units[entry.dataIndex];
   }
 }
 

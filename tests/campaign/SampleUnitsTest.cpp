@@ -1,0 +1,82 @@
+// The sample theater's units file, as calix-mkdata wrote it, read back with the sample's class
+// table: its two squadrons, based at the airbase.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "VuTestLibrary.h"
+#include "app/GlobalSettings.h"
+#include "campaign/CampaignLists.h"
+#include "campaign/Squadron.h"
+#include "campaign/UnitData.h"
+#include "resmgr/ResMgr.h"
+#include "vortlib/ClassTable.h"
+#include "vu/VuDatabase.h"
+#include "vu/VuIterator.h"
+
+namespace {
+
+const VuEntityType* SampleEntry(uint16_t type) {
+  const ClassTableEntry* entry = GetClassEntry(type);
+  return entry != nullptr ? &entry->vuClassData : nullptr;
+}
+
+class SampleUnitsTest : public VuLibraryTest {
+ protected:
+  void SetUp() override {
+    VuLibraryTest::SetUp();
+    gFolders.data = CALIX_SAMPLE_DATA;
+    gFolders.object = std::string(CALIX_SAMPLE_DATA) + "\\terrdata\\objects";
+    gFolders.campaignSave = std::string(CALIX_SAMPLE_DATA) + "\\Campaign\\Save";
+    ResInit(nullptr);
+    ClassTablesProblem problem;
+    ASSERT_TRUE(ReadClassTables("Vortan4", gClassTables, &problem)) << problem.message << ": " << problem.detail;
+    ResExit();
+    VuxSetClassEntryHook(SampleEntry);
+    InitBaseLists();
+    InitCampaignLists();
+  }
+  void TearDown() override {
+    DisposeCampaignLists();
+    DisposeBaseLists();
+    VuLibraryTest::TearDown();
+    VuxSetClassEntryHook(nullptr);
+    gClassTables.Clear();
+    gFolders = ProgramFolders{};
+  }
+};
+
+TEST_F(SampleUnitsTest, TheUnitsFileHoldsTheAirbasesTwoSquadrons) {
+  std::ifstream in(CALIX_SAMPLE_DATA "/Campaign/Save/Vortan4.uni", std::ios::binary);
+  ASSERT_TRUE(in) << "the sample's units file";
+  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GE(file.size(), 4u);
+  const uint32_t length = file[0] | (file[1] << 8) | (file[2] << 16) | (static_cast<uint32_t>(file[3]) << 24);
+  ASSERT_EQ(length, file.size() - 4);
+  std::string problem;
+  ASSERT_TRUE(DecodeUnitData(file.data() + 4, length, nullptr, 85, &problem)) << problem;
+
+  std::vector<SquadronClass*> squadrons;
+  VuDatabaseIterator walk;
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    if (SquadronClass* squadron = AsSquadron(entity); squadron != nullptr) squadrons.push_back(squadron);
+  }
+  ASSERT_EQ(squadrons.size(), 2u);
+  for (SquadronClass* squadron : squadrons) {
+    int16_t x = 0, y = 0;
+    squadron->GetLocation(&x, &y);
+    EXPECT_EQ(x, 20);
+    EXPECT_EQ(y, 58);
+    EXPECT_EQ(squadron->GetOwner(), 1);
+    EXPECT_NE(squadron->GetUnitAirbaseId(), vuNullId) << "based at the airbase";
+    EXPECT_EQ(squadron->GetUnitAirbaseId(), squadrons[0]->GetUnitAirbaseId());
+    EXPECT_EQ(squadron->GetRoster(), 0xFFFu) << "six slots of three aircraft";
+    EXPECT_GE(squadron->GetPilotData(1)->pilotId, 0) << "pilots from the team's ranges";
+  }
+  EXPECT_NE(squadrons[0]->GetCampID(), squadrons[1]->GetCampID());
+}
+
+}  // namespace
