@@ -105,7 +105,7 @@ struct PilotAssignment {
 
 // The squadron part of the record: what a squadron saves, and what a full update copies
 // (SquadronRecord.cpp draws its bytes and its version branches).
-struct SquadronRecord {
+struct SquadronSaved {
   static constexpr int kStores = 600, kPilots = 48, kSlots = 16, kRatings = 16;
   int32_t fuel = 0;  // units of 100 pounds
   uint8_t specialty = 0;  // 0 none, 1 air-to-air, 2 air-to-ground
@@ -159,7 +159,7 @@ class SquadronClass : public AirUnitClass {
   int Handle(VuFullUpdateEvent* event) override;
 
   // Everything saved, as the record holds it.
-  const SquadronRecord& GetRecord() const { return record_; }
+  const SquadronSaved& GetRecord() const { return record_; }
 
   // Unit answers.
   bool IsSquadron() const override { return true; }
@@ -278,7 +278,7 @@ class SquadronClass : public AirUnitClass {
   void TakeDirtyBlock(const DirtyBlock& block);
   bool ValidSlot(int slot) const { return slot >= 0 && slot < kSlots; }
 
-  SquadronRecord record_;
+  SquadronSaved record_;
   uint8_t aircraftGiven_ = 0;
   DirtyChangeWord changes_;
   CampaignTime lastSupplyTime_ = 0;

@@ -31,7 +31,7 @@ constexpr int kPatchWordVersion = 82;  // also the texture set
 constexpr size_t StoresBytes(int version) {
   if (version < kStores220Version) return 200;
   if (version < kStores600Version) return 220;
-  return SquadronRecord::kStores;
+  return SquadronSaved::kStores;
 }
 
 constexpr size_t OldPilotBytes(int version) { return version >= kOldPilots384Version ? 384 : 288; }
@@ -65,7 +65,7 @@ constexpr uint8_t U16ToByte(uint16_t value) { return static_cast<uint8_t>(value)
 //   1197     2  texture set; absent before version 82
 // Total 1199 bytes in the current version.
 template <class Io>
-constexpr void SquadronRecord::Fields(Io& io) {
+constexpr void SquadronSaved::Fields(Io& io) {
   io.S32(fuel);
   io.U8(specialty);
   io.Bytes(stores.data(), StoresBytes(version));
@@ -124,7 +124,7 @@ void SquadronClass::MendOldRecord(int campaignVersion) {
 int SquadronClass::SaveSize() const { return AirUnitClass::SaveSize() + kSquadronPartSize; }
 
 int SquadronClass::Save(platform::ByteWriter& out) const {
-  static_assert(platform::FieldsSize(SquadronRecord{}) == kSquadronPartSize);
+  static_assert(platform::FieldsSize(SquadronSaved{}) == kSquadronPartSize);
   const int size = SaveSize();
   if (out.Left() < static_cast<size_t>(size) || AirUnitClass::Save(out) == 0) return 0;
   if (CampDumpFilesOpen()) SaveDump("%08x SquadronClass ", SaveDumpOffset(out.Position()));
