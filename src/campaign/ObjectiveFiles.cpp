@@ -100,7 +100,11 @@ void CollectMarked(std::vector<uint8_t>& entries, int& count, VuSessionEntity* s
 
 }  // namespace
 
-ObjectiveClass* NewObjective(uint16_t type, platform::ByteReader& stream) {
+namespace {
+
+// The objective of the record (campaign data of the version), not yet in the database; null for
+// type 0, a type that is no objective or a record that does not read.
+ObjectiveClass* MakeObjective(uint16_t type, platform::ByteReader& stream, int campaignVersion) {
   if (type == 0) return nullptr;
   // Only a type the class table knows as an objective is made; any other is refused here.
   const ClassTableEntry* entry = GetClassEntry(type);
@@ -108,16 +112,31 @@ ObjectiveClass* NewObjective(uint16_t type, platform::ByteReader& stream) {
     LogPrint(LogCat::campaign, LogLevel::warn, "Entity type %d is no objective class: the record is refused\n", type);
     return nullptr;
   }
-  ObjectiveClass* objective = nullptr;
-  {
-    const NamedLockGuard hold(campCritical);
-    objective = new ObjectiveClass(stream, gCampReadVersion.load());
-    if (stream.Failed() || objective->Type() != type) {
-      delete objective;
-      return nullptr;
-    }
-    ApplyRepairSwitches(objective);
+  const NamedLockGuard hold(campCritical);
+  ObjectiveClass* objective = new ObjectiveClass(stream, campaignVersion);
+  if (stream.Failed() || objective->Type() != type) {
+    delete objective;
+    return nullptr;
   }
+  ApplyRepairSwitches(objective);
+  return objective;
+}
+
+}  // namespace
+
+VuEntity* CreateObjectiveFromRecord(uint16_t typeId, uint16_t size, const VU_BYTE* data) {
+  platform::ByteReader record(data, size);
+  ObjectiveClass* objective = MakeObjective(typeId, record, kCampDataVersion);
+  if (objective == nullptr || record.Left() == 0) return objective;
+  LogPrint(LogCat::campaign, LogLevel::warn, "Record of objective type %u (%u bytes) does not read back: dropped\n",
+           typeId, size);
+  delete objective;
+  return nullptr;
+}
+
+ObjectiveClass* NewObjective(uint16_t type, platform::ByteReader& stream) {
+  ObjectiveClass* objective = MakeObjective(type, stream, gCampReadVersion.load());
+  if (objective == nullptr) return nullptr;
   if (vuDatabase != nullptr && vuDatabase->Insert(objective) <= 0) {
     LogPrint(LogCat::campaign, LogLevel::warn, "Objective #%d (%08x:%08x) is not taken by the entity database\n",
              objective->GetCampID(), objective->Id().num, objective->Id().creator);

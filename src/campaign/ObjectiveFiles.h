@@ -28,14 +28,19 @@
 #include <vector>
 
 #include "platform/ByteCursor.h"
+#include "vu/VuByteCursor.h"
 
 class ObjectiveClass;
+class VuEntity;
 class VuSessionEntity;
 
 // A new objective from its record in the stream (the entity type read before it), entered into
 // the entity database; with "-repair" every feature intact (destroyed where a slot has no
 // feature), with "-armageddon" every feature destroyed. Null for type 0 or a record refused.
 ObjectiveClass* NewObjective(uint16_t type, platform::ByteReader& stream);
+// The entity library's factory of received objectives: the record (current campaign data) must
+// read to its end; the library enters the objective.
+VuEntity* CreateObjectiveFromRecord(uint16_t typeId, uint16_t size, const VU_BYTE* data);
 
 // The objectives file's bytes for the objectives given (in order), clearing each one's mark.
 std::vector<uint8_t> EncodeObjectivesFile(const std::vector<ObjectiveClass*>& objectives);

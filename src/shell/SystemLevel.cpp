@@ -17,7 +17,9 @@
 #include "campaign/CampaignJoinData.h"
 #include "campaign/CampaignLoop.h"
 #include "campaign/CampaignThread.h"
+#include "campaign/ObjectiveFiles.h"
 #include "campaign/TheaterCatalog.h"
+#include "campaign/UnitFactory.h"
 #include "platform/Cpu.h"
 #include "platform/FileSystem.h"
 #include "platform/GameWindow.h"
@@ -45,6 +47,7 @@
 #include "ui/toolkit/C_StringTable.h"
 #include "vortlib/ClassTable.h"
 #include "vortlib/GameClock.h"
+#include "vortlib/GameHooks.h"
 #include "vortlib/GameThreads.h"
 #include "vortlib/VortanLibrary.h"
 #include "vu/VuEntity.h"
@@ -131,6 +134,14 @@ void RegisterInputHooks() {
   SetInputHooks(hooks);
 }
 
+// Objectives and units other machines send are made by the campaign's own factories.
+void RegisterGameEntityFactories() {
+  VortanGameHooks hooks = CurrentGameHooks();
+  hooks.createObjective = &CreateObjectiveFromRecord;
+  hooks.createUnit = &CreateUnitFromRecord;
+  SetVortanGameHooks(&hooks);
+}
+
 }  // namespace
 
 void SystemLevelInit() {
@@ -139,6 +150,7 @@ void SystemLevelInit() {
   RegisterCampaignScreenHooks();
   RegisterCampaignJoinData(&WeatherSendMap);
   RegisterInputHooks();
+  RegisterGameEntityFactories();
   InitSimMemoryPools();
   CreatePathSearch();
   platform::Srand(static_cast<uint32_t>(std::time(nullptr)));

@@ -63,6 +63,27 @@ TEST_F(ObjectiveTest, TheRecordIsReadAsTheHandWrittenBytesAndWrittenBackTheSame)
   EXPECT_EQ(written, bytes);
 }
 
+// Another machine's objective: the library's factory makes it from the record alone and leaves
+// entering it to the library; a record with bytes left over, or filed under another type, is none.
+TEST_F(ObjectiveTest, AReceivedRecordMakesTheObjectiveAndAnyOtherRecordIsRefused) {
+  const Bytes bytes = HandWrittenTown();
+  VuEntity* made = CreateObjectiveFromRecord(kTownObjective, static_cast<uint16_t>(bytes.size()), bytes.data());
+  ASSERT_NE(made, nullptr);
+  auto* town = static_cast<ObjectiveClass*>(made);
+  EXPECT_EQ(town->GetCampID(), 77);
+  EXPECT_EQ(town->NumLinks(), 1);
+  EXPECT_EQ(vuDatabase->Find(town->Id()), nullptr);
+  delete town;
+
+  LogCapture log("campaign");
+  Bytes longer = bytes;
+  longer.push_back(0);
+  EXPECT_EQ(CreateObjectiveFromRecord(kTownObjective, static_cast<uint16_t>(longer.size()), longer.data()), nullptr);
+  EXPECT_NE(log.Text().find("does not read back"), std::string::npos) << log.Text();
+  EXPECT_EQ(CreateObjectiveFromRecord(kAirbaseObjective, static_cast<uint16_t>(bytes.size()), bytes.data()), nullptr);
+  EXPECT_EQ(CreateObjectiveFromRecord(kTownObjective, 20, bytes.data()), nullptr);
+}
+
 // Older versions lack fields; the reader leaves them at their defaults.
 TEST_F(ObjectiveTest, OlderRecordsLeaveTheFieldsTheyLackAtTheirDefaults) {
   struct Case {
