@@ -29,20 +29,13 @@ namespace {
 using namespace gamelayer;
 namespace net = platform::net;
 
-uint32_t LoopbackAddress(uint32_t host) {
-  return (127u << 24) | ((static_cast<uint32_t>(getpid()) & 0xffffu) << 8) | host;
-}
-
 class CommsConnectTest : public GameLayerTest {
  protected:
   void SetUp() override {
     GameLayerTest::SetUp();
-    platform::SetMainThread();
-    if (GameWindowHandle() == nullptr) {
-      gDisplayConfig.Setup([](platform::WindowHandle, uint32_t, uintptr_t, intptr_t) -> intptr_t { return 0; });
-    }
+    OpenGameWindowOnThisThread();
     net::Startup();
-    force_ip_address = LoopbackAddress(0x41);
+    force_ip_address = ProcessLoopbackAddress(0x41);
     ComForgetLocalAddress();
     comms_ = std::make_unique<UIComms>();
     gCommsMgr = comms_.get();
@@ -101,7 +94,7 @@ TEST_F(CommsConnectTest, AHostOpensItsOwnChannelsAndIsConnectedAtOnce) {
   EXPECT_EQ(vuRelayChannel, gConnection.forwarding);
   EXPECT_NE(FindDanglingSession(VU_SESSION_ENTITY_ID, 0xFFFFFFFFu), nullptr);
   EXPECT_TRUE(vuGlobalGroup->Connected());
-  EXPECT_EQ(vuLocalSession, VuSessionId(LoopbackAddress(0x41)));
+  EXPECT_EQ(vuLocalSession, VuSessionId(ProcessLoopbackAddress(0x41)));
   EXPECT_EQ(force_ip_address, 0u);  // cleared for the address the host will be told
 
   ComHandle* const opened[] = {gConnection.hostUdp, gConnection.globalUdp, gConnection.globalReliable,
@@ -119,7 +112,7 @@ TEST_F(CommsConnectTest, AHostOpensItsOwnChannelsAndIsConnectedAtOnce) {
 TEST_F(CommsConnectTest, AJoiningMachineKeepsItsChannelToTheHostAndStartsAsking) {
   ComConnectionRecord record;
   record.kind = kConnectLanGame;
-  record.address = LoopbackAddress(0x42);
+  record.address = ProcessLoopbackAddress(0x42);
   EXPECT_EQ(comms_->Connect(record, false, true), kCommsUp);
   EXPECT_EQ(CurrentConnectionState(), ZkCONN_INIT);
   EXPECT_EQ(gConnection.ProtocolMask.load(), kProtocolUdp);
@@ -148,7 +141,7 @@ TEST_F(CommsConnectTest, AnUnknownKindOpensNothing) {
 }
 
 TEST_F(CommsConnectTest, ARelayServerConnectionComesUpWhenItsTcpConnectionIsMade) {
-  const uint32_t server = LoopbackAddress(0x43);
+  const uint32_t server = ProcessLoopbackAddress(0x43);
   net::Socket listener = net::Socket::OpenTcp();
   ASSERT_TRUE(listener.Bind({server, kReliablePort}));
   ASSERT_TRUE(listener.Listen(4));
@@ -185,7 +178,7 @@ TEST_F(CommsConnectTest, ALanQueryListensOnTheGamePortAndStartsQuerying) {
 // The game-list server is whatever MasterServerName names; the query is up once its TCP
 // connection is made, and the server is then a dangling session that hears the global group.
 TEST_F(CommsConnectTest, AGameListQueryComesUpWhenTheServerTakesItsConnection) {
-  const uint32_t server = LoopbackAddress(0x44);
+  const uint32_t server = ProcessLoopbackAddress(0x44);
   net::Socket listener = net::Socket::OpenTcp();
   ASSERT_TRUE(listener.Bind({server, kGameListPort}));
   ASSERT_TRUE(listener.Listen(4));

@@ -60,13 +60,10 @@ class ConnectionTest : public GameLayerTest {
  protected:
   void SetUp() override {
     GameLayerTest::SetUp();
-    platform::SetMainThread();
-    if (GameWindowHandle() == nullptr) {
-      gDisplayConfig.Setup([](platform::WindowHandle, uint32_t, uintptr_t, intptr_t) -> intptr_t { return 0; });
-    }
+    OpenGameWindowOnThisThread();
     Posted();
     // Channels the connection opens for real bind a loopback address of this process's own.
-    force_ip_address = (127u << 24) | ((static_cast<uint32_t>(getpid()) & 0xffffu) << 8) | 0x31u;
+    force_ip_address = ProcessLoopbackAddress(0x31);
     ComForgetLocalAddress();
     ComLocalAddress();
     force_ip_address = 0;

@@ -4,12 +4,14 @@
 // its local session of this machine's address, and stopped again at the end. Helpers make sessions
 // and games of other machines.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "GameClassTable.h"
+#include "app/DisplayConfig.h"
 #include "app/NotBuiltYet.h"
 #include "vortlib/ClassTable.h"
 #include "vortlib/EntityLibraryGlue.h"
@@ -22,9 +24,25 @@
 #include "vu/VuEvents.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuMessageWire.h"
+#include "platform/GameWindow.h"
 #include "vu/VuxHooks.h"
 
 namespace gamelayer {
+
+// This thread as the main one, with a game window (a headless one unless start-up made one) for
+// the messages the game layer posts.
+inline void OpenGameWindowOnThisThread() {
+  platform::SetMainThread();
+  if (GameWindowHandle() == nullptr) {
+    gDisplayConfig.Setup([](platform::WindowHandle, uint32_t, uintptr_t, intptr_t) -> intptr_t { return 0; });
+  }
+}
+
+// A loopback address of this process's own (127.<pid>.<host>), which channels opened for real can
+// bind beside other test processes.
+inline uint32_t ProcessLoopbackAddress(uint32_t host) {
+  return (127u << 24) | ((static_cast<uint32_t>(getpid()) & 0xffffu) << 8) | host;
+}
 
 // A session of another machine, made here as its machine would make it.
 class RemoteSession : public VortanSessionEntity {

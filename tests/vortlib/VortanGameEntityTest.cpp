@@ -248,10 +248,7 @@ std::vector<uint32_t> PostedMessages() {
 struct UpdateCase : GameEntityTest {
   void SetUp() override {
     GameEntityTest::SetUp();
-    platform::SetMainThread();
-    if (GameWindowHandle() == nullptr) {
-      gDisplayConfig.Setup([](platform::WindowHandle, uint32_t, uintptr_t, intptr_t) -> intptr_t { return 0; });
-    }
+    OpenGameWindowOnThisThread();
     PostedMessages();
     VortanGameHooks hooks;
     hooks.menusRunning = [] { return gMenusRunning != 0; };
