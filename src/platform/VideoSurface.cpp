@@ -26,9 +26,7 @@ Surface::Surface(std::shared_ptr<Display> owner, const SurfaceDesc& desc) : owne
 }
 
 Surface::~Surface() {
-  for (const auto& level : attached_) {
-    if (level->mipTop_ == this) level->mipTop_ = nullptr;
-  }
+  ForEachMipLevel([](Surface& level, int) { level.mipTop_ = nullptr; });
   owner_->Unregister(this);
   if (gpu_.texture != 0 && owner_->Gl() != nullptr) {
     GlContext::Scope scope(*owner_->Gl());
@@ -157,23 +155,27 @@ const uint32_t* Surface::Palette() const {
 
 Result Surface::Restore() {
   lost_ = false;
-  for (const auto& level : attached_) {
-    if (level->mipTop_ == this) level->lost_ = false;
-  }
+  ForEachMipLevel([](Surface& level, int) { level.lost_ = false; });
   return Result::ok;
+}
+
+void Surface::ForEachMipLevel(const std::function<void(Surface& level, int number)>& visit) const {
+  int number = 1;
+  for (const Surface* above = this;; ++number) {
+    Surface* next = nullptr;
+    for (const auto& attached : above->attached_) {
+      if (attached->mipTop_ == this) next = attached.get();
+    }
+    if (next == nullptr) return;
+    visit(*next, number);
+    above = next;
+  }
 }
 
 int Surface::MipLevelsBelow() const {
   int levels = 0;
-  for (const Surface* level = this;;) {
-    const Surface* next = nullptr;
-    for (const auto& attached : level->attached_) {
-      if (attached->mipTop_ == this) next = attached.get();
-    }
-    if (next == nullptr) return levels;
-    ++levels;
-    level = next;
-  }
+  ForEachMipLevel([&](Surface&, int) { ++levels; });
+  return levels;
 }
 
 Result Surface::AddAttachedSurface(std::shared_ptr<Surface> surface) {
@@ -240,17 +242,10 @@ const gpu::Image* Surface::SyncToGpu() {
 
 void Surface::UploadMipLevels() {
   mipLevelsDirty_ = false;
-  int level = 1;
-  for (Surface* above = this;; ++level) {
-    Surface* next = nullptr;
-    for (const auto& attached : above->attached_) {
-      if (attached->mipTop_ == this) next = attached.get();
-    }
-    if (next == nullptr) return;
-    gpu::Upload(gpu_, next->pixels_.data(), next->desc_.pitch, Rect{0, 0, next->desc_.width, next->desc_.height},
-                level);
-    above = next;
-  }
+  ForEachMipLevel([this](Surface& level, int number) {
+    gpu::Upload(gpu_, level.pixels_.data(), level.desc_.pitch, Rect{0, 0, level.desc_.width, level.desc_.height},
+                number);
+  });
 }
 
 void Surface::MarkGpuWritten() {

@@ -120,6 +120,8 @@ class Surface {
   void CpuWritten(const Rect& rect);
   Result CheckUsable() const;
   void UploadMipLevels();
+  // The levels of the mip chain below this top, each with its number (1 the first below).
+  void ForEachMipLevel(const std::function<void(Surface& level, int number)>& visit) const;
 
   std::shared_ptr<Display> owner_;
   SurfaceDesc desc_;
