@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DisplayFixture.h"
+#include "LogCapture.h"
 #include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
 #include "graphics/device/DXContext.h"
@@ -16,6 +17,12 @@
 #include "platform/VideoDevice3D.h"
 #include "platform/VideoDisplay.h"
 #include "platform/VideoSurface.h"
+
+// Every level of the graphics category, written to a file of the test's own.
+class GraphicsLog : public LogCapture {
+ public:
+  GraphicsLog() : LogCapture("graphics") { TheLogFile.Configure("graphics all"); }
+};
 
 class TextureFixture : public DisplayFixture {
  protected:
