@@ -62,9 +62,10 @@ int TimeManager::RegisteredCount() const {
   return count;
 }
 
-bool TimeManager::IsRegistered(Callback callback, void* argument) const {
-  for (const Slot& slot : slots_) {
-    if (slot.callback == callback && slot.argument == argument) return true;
+int TimeManager::SlotOf(Callback callback, void* argument) const {
+  for (int i = 0; i < kSlots; ++i) {
+    const Slot& slot = slots_[static_cast<size_t>(i)];
+    if (slot.callback == callback && slot.argument == argument && callback != nullptr) return i;
   }
-  return false;
+  return -1;
 }

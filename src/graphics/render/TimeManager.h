@@ -26,7 +26,9 @@ class TimeManager {
   bool IsSetup() const { return setUp_; }
   // Slots in use, for tests and clean-up reports.
   int RegisteredCount() const;
-  bool IsRegistered(Callback callback, void* argument) const;
+  bool IsRegistered(Callback callback, void* argument) const { return SlotOf(callback, argument) >= 0; }
+  // The slot holding (callback, argument), or -1.
+  int SlotOf(Callback callback, void* argument) const;
 
   uint32_t deltaTime = 0, currentTime = 0, timeOfDay = 0;
   int startDay = 0, dayOfYear = 0, year = 0;
