@@ -256,7 +256,7 @@ void TextureDB::FreeSlot(Set& set, Slot& slot) {
 
 std::array<uint32_t, 256> TextureDB::RelitPalette(const Set& set) const {
   std::array<uint32_t, 256> lit = RelitTerrainPalette(set.palette, lightColour_);
-  if (g_bTerrainNightLighting && lightLevel_ < 0.5f) AddNightLights(lit, CurrentTimeOfDayLight().nightVision);
+  if (g_bTerrainNightLighting && lightLevel_ < 0.5f) AddNightLights(lit, nightVision_);
   return lit;
 }
 
@@ -300,6 +300,7 @@ void TextureDB::RestoreAll() {
 void TextureDB::Relight() {
   const TimeOfDayLight light = CurrentTimeOfDayLight();
   std::lock_guard guard(lock_);
+  nightVision_ = light.nightVision;
   if (light.nightVision) {
     lightLevel_ = kNightVisionGreen;
     lightColour_[0] = 0.0f;

@@ -130,6 +130,7 @@ class TextureDB {
   TextureHandle* override_ = nullptr;
   float lightLevel_ = 1.0f;
   float lightColour_[3] = {1, 1, 1};
+  bool nightVision_ = false;
   DXContext* device_ = nullptr;
   mutable std::mutex lock_;
   int effectiveWidth_ = 0;
