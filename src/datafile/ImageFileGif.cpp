@@ -254,3 +254,114 @@ int ImageFile::ReadGif() {
     }
   }
 }
+
+namespace {
+
+// Writes codes least significant bit first into data sub-blocks of up to 255 bytes.
+class CodeWriter {
+ public:
+  explicit CodeWriter(std::vector<uint8_t>& out) : out_(out) {}
+
+  void Put(int code, int width) {
+    buffer_ |= static_cast<uint32_t>(code) << bits_;
+    bits_ += width;
+    while (bits_ >= 8) {
+      Byte(static_cast<uint8_t>(buffer_ & 0xFF));
+      buffer_ >>= 8;
+      bits_ -= 8;
+    }
+  }
+  // Flushes the last bits and ends the sub-blocks.
+  void Finish() {
+    if (bits_ > 0) Byte(static_cast<uint8_t>(buffer_ & 0xFF));
+    if (!block_.empty()) Flush();
+    out_.push_back(0);
+  }
+
+ private:
+  void Byte(uint8_t byte) {
+    block_.push_back(byte);
+    if (block_.size() == 255) Flush();
+  }
+  void Flush() {
+    out_.push_back(static_cast<uint8_t>(block_.size()));
+    out_.insert(out_.end(), block_.begin(), block_.end());
+    block_.clear();
+  }
+
+  std::vector<uint8_t>& out_;
+  std::vector<uint8_t> block_;
+  uint32_t buffer_ = 0;
+  int bits_ = 0;
+};
+
+void PutU16(std::vector<uint8_t>& out, int value) {
+  out.push_back(static_cast<uint8_t>(value & 0xFF));
+  out.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
+}
+
+// LZW with 8-bit roots: the table maps (prefix code, next pixel) to a code.
+void EncodeLzw(const std::vector<uint8_t>& pixels, std::vector<uint8_t>& out) {
+  constexpr int kRootBits = 8, kClear = 1 << kRootBits, kEnd = kClear + 1;
+  out.push_back(kRootBits);
+  CodeWriter codes(out);
+  std::vector<int16_t> next(static_cast<size_t>(kMaxCodes) * 256, -1);
+  int width = kRootBits + 1, nextFree = kClear + 2;
+  codes.Put(kClear, width);
+  int prefix = pixels[0];
+  for (size_t i = 1; i < pixels.size(); ++i) {
+    const uint8_t pixel = pixels[i];
+    int16_t& slot = next[static_cast<size_t>(prefix) * 256 + pixel];
+    if (slot >= 0) {
+      prefix = slot;
+      continue;
+    }
+    codes.Put(prefix, width);
+    if (nextFree < kMaxCodes) {
+      slot = static_cast<int16_t>(nextFree);
+      // The decoder widens its codes once the code it will define next needs another bit.
+      if (nextFree == 1 << width && width < 12) ++width;
+      ++nextFree;
+    } else {
+      codes.Put(kClear, width);
+      std::fill(next.begin(), next.end(), int16_t{-1});
+      width = kRootBits + 1;
+      nextFree = kClear + 2;
+    }
+    prefix = pixel;
+  }
+  codes.Put(prefix, width);
+  codes.Put(kEnd, width);
+  codes.Finish();
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeGifImage(int width, int height, const std::vector<uint32_t>& palette,
+                                    const std::vector<uint8_t>& pixels) {
+  if (width < 1 || height < 1 || width > 0xFFFF || height > 0xFFFF ||
+      pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+    return {};
+  }
+  std::vector<uint8_t> out = {'G', 'I', 'F', '8', '9', 'a'};
+  PutU16(out, width);
+  PutU16(out, height);
+  out.push_back(0xF7);  // a global table of 256 entries, 8 bits a colour
+  out.push_back(0);     // background
+  out.push_back(0);     // aspect
+  for (size_t i = 0; i < 256; ++i) {
+    const uint32_t entry = i < palette.size() ? palette[i] : 0;
+    out.push_back(static_cast<uint8_t>(entry & 0xFF));
+    out.push_back(static_cast<uint8_t>((entry >> 8) & 0xFF));
+    out.push_back(static_cast<uint8_t>((entry >> 16) & 0xFF));
+  }
+  out.push_back(',');
+  PutU16(out, 0);
+  PutU16(out, 0);
+  PutU16(out, width);
+  PutU16(out, height);
+  out.push_back(0);  // no local table, not interlaced
+  EncodeLzw(pixels, out);
+  out.push_back(';');
+  return out;
+}

@@ -1,6 +1,8 @@
 #pragma once
 // A file opened through the resource manager by numbered handle, for the image readers.
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 class RawFile {
  public:
@@ -21,3 +23,7 @@ class RawFile {
  private:
   int handle_ = -1;
 };
+
+// Reads the whole file into `bytes`: false when it cannot be opened, or a read fails (`bytes`
+// then holds what came).
+bool ReadRawFile(const char* name, std::vector<uint8_t>& bytes);

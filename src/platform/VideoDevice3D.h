@@ -121,6 +121,12 @@ class Device3D final : public RenderDevice {
 
   // Makes `target` the surface drawn on; the viewport becomes the whole target.
   Result SetRenderTarget(std::shared_ptr<Surface> target);
+
+  // The pixel formats textures can take, in the order a search goes through them: 5-6-5,
+  // 1-5-5-5, 4-4-4-4, x888, 8888 and 8-bit palettised.
+  const std::vector<PixelFormat>& EnumTextureFormats() const { return textureFormats_; }
+  // Stands in for boards that offer other formats (tests).
+  void SetTextureFormats(std::vector<PixelFormat> formats) { textureFormats_ = std::move(formats); }
   const std::shared_ptr<Surface>& RenderTarget() const { return target_; }
 
   Result SetRenderState(uint32_t state, uint32_t value) override;
@@ -176,6 +182,8 @@ class Device3D final : public RenderDevice {
   std::optional<std::vector<BlockEntry>> recording_;
   std::vector<std::optional<std::vector<BlockEntry>>> blocks_;  // handle n is entry n - 1
   std::unique_ptr<SceneScope> scene_;
+  std::vector<PixelFormat> textureFormats_{kFormat565, kFormat1555, kFormat4444, kFormatX888, kFormat8888,
+                                            kFormatPalette8};
   std::unique_ptr<gpu::FixedFunction> fixedFunction_;
   bool fixedFunctionFailed_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/Display.h"
 #include "platform/GameWindow.h"
+#include "platform/VideoPalette.h"
 #include "platform/VideoSurface.h"
 
 namespace platform::video {
@@ -176,6 +177,7 @@ Result Display::CreateSurface(const SurfaceRequest& request, std::shared_ptr<Sur
   }
   SurfaceDesc desc;
   desc.caps = request.caps;
+  desc.caps2 = request.caps2;
   const bool primary = (request.caps & Caps::primarySurface) != 0;
   if (primary) {
     if (window_ == nullptr) return Result::noCooperativeLevel;
@@ -208,7 +210,37 @@ Result Display::CreateSurface(const SurfaceRequest& request, std::shared_ptr<Sur
     std::shared_ptr<Surface> back(new Surface(shared_from_this(), backDesc));
     surface->attached_.push_back(std::move(back));
   }
+  const uint32_t chain = Caps::mipMap | Caps::complex;
+  if ((request.caps & chain) == chain) {
+    if (request.mipLevels < 0) return Result::invalidParams;
+    AttachMipLevels(*surface, request.mipLevels);
+  }
   made = std::move(surface);
+  return Result::ok;
+}
+
+void Display::AttachMipLevels(Surface& top, int levels) {
+  Surface* above = &top;
+  for (int level = 1; levels == 0 || level < levels; ++level) {
+    const SurfaceDesc& upper = above->desc_;
+    if (upper.width == 1 && upper.height == 1) return;
+    SurfaceDesc desc = upper;
+    desc.width = std::max(1, upper.width / 2);
+    desc.height = std::max(1, upper.height / 2);
+    desc.caps = upper.caps & ~Caps::complex;
+    desc.pitch = PitchOf(desc.width, desc.format);
+    std::shared_ptr<Surface> next(new Surface(shared_from_this(), desc));
+    next->mipTop_ = &top;
+    Surface* made = next.get();
+    above->attached_.push_back(std::move(next));
+    above = made;
+  }
+}
+
+Result Display::CreatePalette(uint32_t caps, const uint32_t* entries, std::shared_ptr<Palette>& made) {
+  made.reset();
+  if ((caps & PaletteCaps::bits8) == 0) return Result::unsupported;
+  made = std::make_shared<Palette>(entries);
   return Result::ok;
 }
 

@@ -30,14 +30,19 @@ class Window;
 
 namespace platform::video {
 
+class Palette;
 class Surface;
 
 struct SurfaceRequest {
   uint32_t caps = 0;
+  uint32_t caps2 = 0;
   int width = 0, height = 0;    // not for the primary surface
   const PixelFormat* format = nullptr;  // none: the display mode's format
   uint32_t zBitDepth = 0;       // Z-buffer surfaces
   int backBufferCount = 0;      // a flipping primary's back buffers (1)
+  // A mip chain (caps mipMap | complex): its level count, the top included; 0 halves down to a
+  // side of 1.
+  int mipLevels = 0;
 };
 
 namespace CooperativeLevel {
@@ -74,9 +79,13 @@ class Display : public std::enable_shared_from_this<Display> {
   Result FlipToGDISurface() { return Result::ok; }
 
   Result CreateSurface(const SurfaceRequest& request, std::shared_ptr<Surface>& made);
+  // A device palette of 256 entries (PaletteCaps), red in the low byte; none: all zero.
+  Result CreatePalette(uint32_t caps, const uint32_t* entries, std::shared_ptr<Palette>& made);
   Result RestoreAllSurfaces();
-  // Textures are managed by their owners (later); nothing is cached here to evict.
-  void EvictManagedTextures() {}
+  // Every texture lives with its owner in CPU memory: nothing is cached here to evict. Counted,
+  // so that what asks for it can be seen.
+  void EvictManagedTextures() { ++evictions_; }
+  int EvictionCount() const { return evictions_; }
 
   GlContext* Gl() const { return gl_.get(); }
   bool FullScreen() const { return (level_ & CooperativeLevel::fullScreen) != 0; }
@@ -98,6 +107,8 @@ class Display : public std::enable_shared_from_this<Display> {
   friend class Surface;
   Display() = default;
   void Register(Surface* surface);
+  // The levels below a mip chain's top.
+  void AttachMipLevels(Surface& top, int levels);
   void Unregister(Surface* surface);
   // A primary surface was written; presents now or soon.
   void PrimaryWritten(Surface& primary, bool now);
@@ -113,6 +124,7 @@ class Display : public std::enable_shared_from_this<Display> {
   DisplayMode mode_{0, 0, 16};
   std::atomic<bool> cooperativeLost_{false};  // set by tests while drawing threads ask
   Result failNextCreate_ = Result::ok;
+  int evictions_ = 0;
   int pumpHook_ = 0;
 
   std::recursive_mutex mutex_;  // the surface list, the primary's pixels against the present

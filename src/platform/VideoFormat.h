@@ -47,9 +47,16 @@ enum : uint32_t {
   device3D = 0x2000,
   videoMemory = 0x4000,
   zBuffer = 0x20000,
+  mipMap = 0x400000,  // a level of a mip chain (with complex: the chain's top)
   localVideoMemory = 0x10000000,
 };
 }  // namespace Caps
+
+// Second capability bits of textures: how the owner means to use them. Recorded in the surface's
+// description; surfaces live in CPU memory whatever they say.
+namespace Caps2 {
+enum : uint32_t { hintDynamic = 0x4, hintStatic = 0x8, textureManage = 0x10, doNotPersist = 0x200000 };
+}  // namespace Caps2
 
 // Results. Every failing call says why; ResultText names it for the log.
 enum class Result : uint32_t {

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -124,22 +125,28 @@ void main() {
 
 }  // namespace
 
-bool Prepare(Image& image, int width, int height, const PixelFormat& format) {
-  if (image.texture != 0 && image.width == width && image.height == height && image.format == format) return true;
+bool Prepare(Image& image, int width, int height, const PixelFormat& format, int levels) {
+  if (image.texture != 0 && image.width == width && image.height == height && image.format == format &&
+      image.levels == levels) {
+    return true;
+  }
   Release(image);
   image.width = width;
   image.height = height;
   image.format = format;
+  image.levels = levels;
   glGenTextures(1, &image.texture);
   glBindTexture(GL_TEXTURE_2D, image.texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
   const GLint internal = format.palettized ? GL_R8 : GL_RGBA8;
-  glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, format.palettized ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
-               nullptr);
+  for (int level = 0; level < levels; ++level) {
+    glTexImage2D(GL_TEXTURE_2D, level, internal, std::max(1, width >> level), std::max(1, height >> level), 0,
+                 format.palettized ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  }
   if (format.palettized) {
     glGenTextures(1, &image.palette);
     glBindTexture(GL_TEXTURE_2D, image.palette);
@@ -158,7 +165,7 @@ void Release(Image& image) {
   image = Image{};
 }
 
-void Upload(Image& image, const uint8_t* pixels, int32_t pitch, const Rect& rect) {
+void Upload(Image& image, const uint8_t* pixels, int32_t pitch, const Rect& rect, int level) {
   if (image.texture == 0 || rect.Empty()) return;
   const Transfer transfer = TransferOf(image.format);
   glBindTexture(GL_TEXTURE_2D, image.texture);
@@ -167,16 +174,16 @@ void Upload(Image& image, const uint8_t* pixels, int32_t pitch, const Rect& rect
     ToBgra(image.format, pixels, pitch, rect, converted);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, rect.left, rect.top, rect.Width(), rect.Height(), transfer.format, transfer.type,
-                    converted.data());
+    glTexSubImage2D(GL_TEXTURE_2D, level, rect.left, rect.top, rect.Width(), rect.Height(), transfer.format,
+                    transfer.type, converted.data());
     return;
   }
   const uint32_t bytes = image.format.BytesPerPixel();
   glPixelStorei(GL_UNPACK_ALIGNMENT, UnpackAlignment(pitch));
   glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch / static_cast<int32_t>(bytes));
   const uint8_t* first = pixels + static_cast<ptrdiff_t>(rect.top) * pitch + static_cast<ptrdiff_t>(rect.left) * bytes;
-  glTexSubImage2D(GL_TEXTURE_2D, 0, rect.left, rect.top, rect.Width(), rect.Height(), transfer.format, transfer.type,
-                  first);
+  glTexSubImage2D(GL_TEXTURE_2D, level, rect.left, rect.top, rect.Width(), rect.Height(), transfer.format,
+                  transfer.type, first);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 

@@ -25,10 +25,12 @@ struct Image {
   PixelFormat format;
 };
 
-// Makes (or remakes at a new size or format) the texture; false when GL refused.
-bool Prepare(Image& image, int width, int height, const PixelFormat& format);
+// Makes (or remakes at a new size, format or level count) the texture; level i is the size
+// halved i times (at least 1). False when GL refused.
+bool Prepare(Image& image, int width, int height, const PixelFormat& format, int levels = 1);
 void Release(Image& image);
-void Upload(Image& image, const uint8_t* pixels, int32_t pitch, const Rect& rect);
+// A rectangle of a level's pixels.
+void Upload(Image& image, const uint8_t* pixels, int32_t pitch, const Rect& rect, int level = 0);
 void UploadPalette(Image& image, const uint32_t* entries);  // 256 entries, red in the low byte
 // The framebuffer over the texture; 0 when it cannot be made complete. Made (and checked) once:
 // later calls bind nothing, since a change of framebuffer ends the rasteriser's batch of work.

@@ -4,6 +4,7 @@
 
 #include "platform/GlContext.h"
 #include "platform/VideoDisplay.h"
+#include "platform/VideoPalette.h"
 
 namespace platform::video {
 namespace {
@@ -25,6 +26,7 @@ Surface::Surface(std::shared_ptr<Display> owner, const SurfaceDesc& desc) : owne
 }
 
 Surface::~Surface() {
+  ForEachMipLevel([](Surface& level, int) { level.mipTop_ = nullptr; });
   owner_->Unregister(this);
   if (gpu_.texture != 0 && owner_->Gl() != nullptr) {
     GlContext::Scope scope(*owner_->Gl());
@@ -56,6 +58,7 @@ Result Surface::Unlock() {
 
 void Surface::CpuWritten(const Rect& rect) {
   dirty_ = Union(dirty_, blit::Intersect(rect, Rect{0, 0, desc_.width, desc_.height}));
+  if (mipTop_ != nullptr) mipTop_->mipLevelsDirty_ = true;
   if (IsPrimary()) owner_->PrimaryWritten(*this, false);
 }
 
@@ -137,9 +140,42 @@ Result Surface::SetPalette(const uint32_t* entries) {
   return Result::ok;
 }
 
+Result Surface::SetPalette(std::shared_ptr<video::Palette> palette) {
+  if (!desc_.format.palettized) return Result::unsupported;
+  devicePalette_ = std::move(palette);
+  uploadedPaletteGeneration_ = 0;
+  if (IsPrimary()) owner_->PrimaryWritten(*this, false);
+  return Result::ok;
+}
+
+const uint32_t* Surface::Palette() const {
+  if (devicePalette_ != nullptr) return devicePalette_->Entries();
+  return hasPalette_ ? palette_.data() : nullptr;
+}
+
 Result Surface::Restore() {
   lost_ = false;
+  ForEachMipLevel([](Surface& level, int) { level.lost_ = false; });
   return Result::ok;
+}
+
+void Surface::ForEachMipLevel(const std::function<void(Surface& level, int number)>& visit) const {
+  int number = 1;
+  for (const Surface* above = this;; ++number) {
+    Surface* next = nullptr;
+    for (const auto& attached : above->attached_) {
+      if (attached->mipTop_ == this) next = attached.get();
+    }
+    if (next == nullptr) return;
+    visit(*next, number);
+    above = next;
+  }
+}
+
+int Surface::MipLevelsBelow() const {
+  int levels = 0;
+  ForEachMipLevel([&](Surface&, int) { ++levels; });
+  return levels;
 }
 
 Result Surface::AddAttachedSurface(std::shared_ptr<Surface> surface) {
@@ -184,16 +220,32 @@ bool Surface::HasAttachedZBuffer() const {
 }
 
 const gpu::Image* Surface::SyncToGpu() {
-  if (!gpu::Prepare(gpu_, desc_.width, desc_.height, desc_.format)) return nullptr;
+  const int levels = 1 + MipLevelsBelow();
+  if (!gpu::Prepare(gpu_, desc_.width, desc_.height, desc_.format, levels)) return nullptr;
   if (!gpuValid_) {
     gpu::Upload(gpu_, pixels_.data(), desc_.pitch, Rect{0, 0, desc_.width, desc_.height});
-    if (hasPalette_) gpu::UploadPalette(gpu_, palette_.data());
+    if (hasPalette_ && devicePalette_ == nullptr) gpu::UploadPalette(gpu_, palette_.data());
+    uploadedPaletteGeneration_ = 0;
+    mipLevelsDirty_ = levels > 1;
     gpuValid_ = true;
   } else if (!dirty_.Empty()) {
     gpu::Upload(gpu_, pixels_.data(), desc_.pitch, dirty_);
   }
   dirty_ = Rect{};
+  if (mipLevelsDirty_) UploadMipLevels();
+  if (devicePalette_ != nullptr && devicePalette_->Generation() != uploadedPaletteGeneration_) {
+    uploadedPaletteGeneration_ = devicePalette_->Generation();
+    gpu::UploadPalette(gpu_, devicePalette_->Entries());
+  }
   return &gpu_;
+}
+
+void Surface::UploadMipLevels() {
+  mipLevelsDirty_ = false;
+  ForEachMipLevel([this](Surface& level, int number) {
+    gpu::Upload(gpu_, level.pixels_.data(), level.desc_.pitch, Rect{0, 0, level.desc_.width, level.desc_.height},
+                number);
+  });
 }
 
 void Surface::MarkGpuWritten() {

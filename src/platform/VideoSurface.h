@@ -12,6 +12,13 @@
 // present). Blits are done when the call returns, so the blit status never reports a blit still
 // drawing.
 //
+// A mip-mapped texture (Caps::mipMap | Caps::complex) is a chain: each level is attached to the
+// one above it, half its size, and found with GetAttachedSurface(Caps::mipMap). The levels go up
+// to the GPU with the top one, as the levels of its one texture.
+//
+// A palettised surface draws through its palette: entries it was given, or a device palette it
+// holds (VideoPalette.h), whose changes it picks up at its next upload.
+//
 // One thread uses a surface at a time; only the primary surface is also read by the present,
 // under the display's lock.
 #include <cstdint>
@@ -31,12 +38,14 @@ class Window;
 namespace platform::video {
 
 class Display;
+class Palette;
 
 struct SurfaceDesc {
   int width = 0, height = 0;
   int32_t pitch = 0;
   PixelFormat format;
   uint32_t caps = 0;
+  uint32_t caps2 = 0;      // Caps2 bits, as asked
   uint32_t zBitDepth = 0;  // Z-buffer surfaces
 };
 
@@ -74,11 +83,15 @@ class Surface {
   const ColorKey* SourceColorKey() const { return hasKey_ ? &key_ : nullptr; }
   // 256 entries, red in the low byte.
   Result SetPalette(const uint32_t* entries);
-  const uint32_t* Palette() const { return hasPalette_ ? palette_.data() : nullptr; }
+  // Draws through the device palette from now on (none: back to the entries given last).
+  Result SetPalette(std::shared_ptr<video::Palette> palette);
+  const uint32_t* Palette() const;
+  const std::shared_ptr<video::Palette>& DevicePalette() const { return devicePalette_; }
   void SetClipper(Window* window) { clipperWindow_ = window; }
   Window* ClipperWindow() const { return clipperWindow_; }
 
   Result IsLost() const { return lost_ ? Result::surfaceLost : Result::ok; }
+  // Restores the surface and, for the top of a mip chain, its levels.
   Result Restore();
   void MarkLost() { lost_ = true; }
 
@@ -87,6 +100,9 @@ class Surface {
   // The first attached surface whose caps include `caps`; notFound when none.
   Result GetAttachedSurface(uint32_t caps, std::shared_ptr<Surface>& found) const;
   void EnumAttachedSurfaces(const std::function<void(Surface&)>& visit) const;
+
+  // The levels of a mip chain below this one (0 for a surface that is no chain's top).
+  int MipLevelsBelow() const;
 
   // GPU side (inside the display's GL scope): the texture brought up to date; the surface
   // marked as drawn by the GPU (its CPU copy is read back at the next lock or blit).
@@ -103,6 +119,9 @@ class Surface {
   void SyncToCpu();
   void CpuWritten(const Rect& rect);
   Result CheckUsable() const;
+  void UploadMipLevels();
+  // The levels of the mip chain below this top, each with its number (1 the first below).
+  void ForEachMipLevel(const std::function<void(Surface& level, int number)>& visit) const;
 
   std::shared_ptr<Display> owner_;
   SurfaceDesc desc_;
@@ -111,11 +130,15 @@ class Surface {
   bool hasKey_ = false, hasPalette_ = false;
   ColorKey key_;
   std::vector<uint32_t> palette_;
+  std::shared_ptr<video::Palette> devicePalette_;
+  uint32_t uploadedPaletteGeneration_ = 0;
   Window* clipperWindow_ = nullptr;
   std::vector<std::shared_ptr<Surface>> attached_;
   gpu::Image gpu_;
   bool cpuValid_ = true, gpuValid_ = false;
   Rect dirty_;  // changed on the CPU since the last upload
+  Surface* mipTop_ = nullptr;  // a mip level: the chain's top, told when the level changes
+  bool mipLevelsDirty_ = false;
 };
 
 }  // namespace platform::video

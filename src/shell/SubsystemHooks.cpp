@@ -5,6 +5,9 @@
 #include "app/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "graphics/device/ContextQLR.h"
+#include "graphics/device/RenderOptions.h"
+#include "graphics/objects/TextureBank.h"
+#include "graphics/terrain/TerrainTextures.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimHooks.h"
@@ -33,7 +36,9 @@ void ApplyPlayerOptions(const PlayerOptionsClass& options) {
   NotBuiltYet("SelectMatrixRoutines");     // the plain routines
 }
 
-void ApplyTextureSetting(const PlayerOptionsClass&) { NotBuiltYet("TextureBankClass::SetMipMap"); }
+void ApplyTextureSetting(const PlayerOptionsClass& options) {
+  TextureBankClass::SetMipMap(PlayerMipMappedObjects(options));
+}
 
 void PlayerOptionsLoaded(const PlayerOptionsClass& options) {
   if (VortanSessionEntity* local = LocalSession()) local->SetBubbleRatio(options.PlayerBubble);
@@ -102,8 +107,8 @@ void RegisterSimHooks() {
 
 // Lost surfaces restored at a frame's start or end: the terrain and far textures come back too.
 void RestoreTerrainTextures() {
-  NotBuiltYet("TextureDB::RestoreAll");
-  NotBuiltYet("FarTexDB::RestoreAll");
+  gTerrainTextures.RestoreAll();
+  gFarTextures.RestoreAll();
 }
 
 }  // namespace

@@ -10,17 +10,24 @@
 #include <string>
 #include <vector>
 
+#include "ExternalTool.h"
+#include "TempFolder.h"
 #include "ToolkitFixture.h"
 #include "app/ConfigVars.h"
 #include "graphics/DisplayFixture.h"
-#include "app/NotBuiltYet.h"
 #include "app/ProgramState.h"
 #include "graphics/device/DXContext.h"
 #include "graphics/device/DisplayDevice.h"
 #include "graphics/device/ImageBuffer.h"
+#include "graphics/device/Texture.h"
+#include "graphics/device/TextureHandle.h"
+#include "graphics/terrain/FarTilesFile.h"
+#include "graphics/terrain/TerrainTextures.h"
 #include "platform/GameWindow.h"
 #include "platform/Time.h"
 #include "platform/VideoDisplay.h"
+#include "platform/VideoSurface.h"
+#include "resmgr/ResMgr.h"
 #include "ui/toolkit/C_DragInfo.h"
 
 using platform::Rect;
@@ -388,6 +395,18 @@ TEST_F(MenuDisplay, TimerControlsAreRedrawnOnlyWhenTheyChange) {
 }
 
 TEST_F(MenuDisplay, ALostDisplayIsRedrawnWholeWhenItComesBack) {
+  // A far terrain texture on the display, which comes back with it.
+  TempFolder folder;
+  testsupport::WriteBytes(folder / "FarTiles.PAL", EncodeFarTilesPalette(std::array<uint32_t, 256>{}, {1}));
+  testsupport::WriteBytes(folder / "FarTiles.RAW", std::vector<uint8_t>(kFarTileBytes, 7));
+  ResInit(nullptr);
+  ASSERT_EQ(ResCreatePath(folder.Path().c_str(), false), 1);
+  Texture::SetupForDevice(device_.Context(), folder.Path().c_str());
+  gFarTextures.Setup(device_.Context(), (folder.Path() + "\\").c_str());
+  gFarTextures.Request(0);
+  ASSERT_TRUE(gFarTextures.Select(nullptr, 0));
+  const std::shared_ptr<platform::video::Surface> tile = gFarTextures.HandleOf(0)->surface;
+
   StartMenus();
   C_Window* window = BackgroundWindow();
   handler_.AddWindow(window, window->GetFlags() | C_BIT_ENABLED);
@@ -395,8 +414,8 @@ TEST_F(MenuDisplay, ALostDisplayIsRedrawnWholeWhenItComesBack) {
   auto* ground = static_cast<BoxControl*>(window->FindControl(1));
   Locked([&] { return ground->paintedArea = 0; });
 
-  SetNotBuiltYetTrace(true);
   platform::video::Display& display = *device_.Context()->DirectDraw();
+  tile->MarkLost();
   display.SetCooperativeLevelLost(true);
   platform::Sleep(300);
   EXPECT_EQ(Locked([&] { return ground->paintedArea; }), 0) << "nothing is drawn while the display is lost";
@@ -404,13 +423,19 @@ TEST_F(MenuDisplay, ALostDisplayIsRedrawnWholeWhenItComesBack) {
   ASSERT_TRUE(WaitUntil([&] { return ground->paintedArea >= int64_t{kWidth} * kHeight; }));
   ASSERT_TRUE(WaitForOutput());
   EXPECT_EQ(Locked([&] { return ground->paintedArea; }), int64_t{kWidth} * kHeight) << "once";
-  const std::vector<std::string> trace = TakeNotBuiltYetTrace();
-  SetNotBuiltYetTrace(false);
-  EXPECT_NE(std::find(trace.begin(), trace.end(), "TextureDB::RestoreAll"), trace.end());
-  EXPECT_NE(std::find(trace.begin(), trace.end(), "FarTexDB::RestoreAll"), trace.end());
   Picture picture;
   PaintBackground(picture);
   EXPECT_TRUE(ScreenShows(picture));
+  handler_.Cleanup();
+  EXPECT_EQ(tile->IsLost(), platform::video::Result::ok);
+  uint8_t* texels = nullptr;
+  ASSERT_EQ(tile->Lock(&texels), platform::video::Result::ok);
+  EXPECT_EQ(texels[100], 7) << "the tile's texels are still there";
+  tile->Unlock();
+  gFarTextures.Release(0);
+  gFarTextures.Cleanup();
+  Texture::CleanupForDevice();
+  ResExit();
 }
 
 TEST_F(MenuDisplay, ALostDisplayDoesNotHoldUpTheStop) {

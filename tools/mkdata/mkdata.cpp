@@ -13,6 +13,7 @@
 #include "SampleOptions.h"
 #include "SampleKeys.h"
 #include "SampleSounds.h"
+#include "SampleTextures.h"
 #include "SampleTheater.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     WriteSampleMovie(data);
     WriteSampleKeyFile(data);
     WriteSampleTheater(data);
+    WriteSampleTextures(data);
     WriteSampleClassData(data);
     WriteSampleCampaign(data);
     WriteSampleCells(data);

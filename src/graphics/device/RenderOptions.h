@@ -8,4 +8,8 @@ inline bool PlayerAnisotropicFiltering() { return gPlayerOptions.TextureOption !
 // Mip-mapped terrain and far textures (byte 215; off by default).
 inline bool PlayerMipMappedTerrain() { return gPlayerOptions.SetupOptionB != 0; }
 // Mip-mapped object textures (the int at 432; non-zero is on).
-inline bool PlayerMipMappedObjects() { return gPlayerOptions.RenderSetting != 0; }
+inline bool PlayerMipMappedObjects(const PlayerOptionsClass& options = gPlayerOptions) {
+  return options.RenderSetting != 0;
+}
+// The texture depth choice that picks the texture formats (the int at 220; 2 by default).
+inline int PlayerTextureDepth() { return gPlayerOptions.MapValue; }

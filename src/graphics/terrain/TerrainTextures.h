@@ -1,18 +1,10 @@
 #pragma once
-// The terrain's texture databases: the near terrain textures and the far textures of the coarse
-// terrain levels (one global instance each). They come with the terrain issues; the menus reach
-// them to restore their surfaces after the display was lost.
-
-class TextureDB {
- public:
-  // Restores the database's lost texture surfaces.
-  void RestoreAll();
-};
-
-class FarTexDB {
- public:
-  void RestoreAll();
-};
+// The terrain's texture databases, one global instance each: the near terrain textures
+// (TextureDB.h) and the far textures of the coarse terrain levels (FarTexDB.h). The 3D world's
+// set-up makes them on a device after Texture::SetupForDevice (near first, then far); frames and
+// the menus restore their lost surfaces through RestoreAll.
+#include "graphics/terrain/FarTexDB.h"
+#include "graphics/terrain/TextureDB.h"
 
 extern TextureDB gTerrainTextures;
 extern FarTexDB gFarTextures;

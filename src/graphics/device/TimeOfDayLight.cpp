@@ -1,0 +1,17 @@
+#include "graphics/device/TimeOfDayLight.h"
+
+#include <atomic>
+
+#include "app/NotBuiltYet.h"
+
+namespace {
+std::atomic<TimeOfDayReader> gReader{nullptr};
+}
+
+void SetTimeOfDayReader(TimeOfDayReader reader) { gReader.store(reader); }
+
+TimeOfDayLight CurrentTimeOfDayLight() {
+  if (const TimeOfDayReader reader = gReader.load()) return reader();
+  NotBuiltYet("TimeOfDayClass::GetLightColor");
+  return TimeOfDayLight{};
+}
