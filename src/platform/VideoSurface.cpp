@@ -27,7 +27,7 @@ Surface::Surface(std::shared_ptr<Display> owner, const SurfaceDesc& desc) : owne
 Surface::~Surface() {
   owner_->Unregister(this);
   if (gpu_.texture != 0 && owner_->Gl() != nullptr) {
-    GlContext::Scope scope(*owner_->Gl());
+    Display::GlScope scope(*owner_);
     if (scope.Current()) gpu::Release(gpu_);
   }
 }
@@ -206,7 +206,7 @@ void Surface::SyncToCpu() {
   if (cpuValid_) return;
   cpuValid_ = true;
   if (owner_->Gl() == nullptr) return;
-  GlContext::Scope scope(*owner_->Gl());
+  Display::GlScope scope(*owner_);
   if (scope.Current()) gpu::ReadBack(gpu_, pixels_.data(), desc_.pitch);
 }
 
