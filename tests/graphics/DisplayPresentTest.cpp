@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "DisplayFixture.h"
+#include "app/CrashSituation.h"
 #include "graphics/device/DXContext.h"
 #include "platform/VideoDevice3D.h"
 #include "platform/VideoDisplay.h"
@@ -145,6 +146,15 @@ TEST_F(DisplayPresent, AReadOfTheScreenFromAnotherThreadWaitsForTheSceneToEnd) {
         _exit(0);
       },
       testing::ExitedWithCode(0), "");
+}
+
+TEST_F(DisplayPresent, TheDriverDescriptionIsKeptForACrashReport) {
+  char card[256];
+  gCrashSituation.CardDescription(card, sizeof card);
+  const std::string text = card;
+  EXPECT_EQ(text.rfind("DXContext::Init - DriverInfo - \"", 0), 0u) << text;
+  EXPECT_NE(text.find(", Vendor: "), std::string::npos) << text;
+  EXPECT_EQ(text.find('\n'), std::string::npos) << text;
 }
 
 TEST_F(DisplayPresent, TheSameRenderTargetTwiceChangesNothing) {
