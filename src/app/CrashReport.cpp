@@ -1,5 +1,6 @@
 #include "app/CrashReport.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -67,15 +68,27 @@ void WriteReport(const platform::crash::Fault& fault, const char* threadName) {
 }  // namespace
 
 void CrashSituation::SetCardDescription(const char* text) {
-  if (cardSet_.exchange(true)) return;  // the first description stays: the handler may be reading it
-  std::strncpy(card_, text != nullptr ? text : "", kCardSize - 1);
+  cardChanges_.fetch_add(1);
+  const char* from = text != nullptr ? text : "";
+  for (size_t i = 0; i < kCardSize; ++i) {
+    std::atomic_ref<char>(card_[i]).store(i + 1 < kCardSize ? from[i] : '\0', std::memory_order_relaxed);
+    if (from[i] == '\0') break;
+  }
+  cardChanges_.fetch_add(1);
 }
 
 void CrashSituation::CardDescription(char* out, size_t size) const {
+  if (size == 0) return;
   out[0] = '\0';
-  if (!cardSet_.load() || size == 0) return;
-  std::strncpy(out, card_, size - 1);
-  out[size - 1] = '\0';
+  const unsigned before = cardChanges_.load();
+  if (before == 0 || (before & 1) != 0) return;
+  size_t i = 0;
+  for (; i + 1 < size && i < kCardSize; ++i) {
+    out[i] = std::atomic_ref<char>(const_cast<char&>(card_[i])).load(std::memory_order_relaxed);
+    if (out[i] == '\0') break;
+  }
+  out[i < size ? i : size - 1] = '\0';
+  if (cardChanges_.load() != before) out[0] = '\0';
 }
 
 std::string CrashReportName() { return ReplaceExtension(platform::fs::ModuleFileName(), "rpt"); }

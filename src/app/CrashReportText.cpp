@@ -110,7 +110,16 @@ void WriteFault(platform::SafeWriter& out, const platform::crash::Fault& fault) 
   }
   out.Printf("Fault address:  %016lX %02X:%016lX %s\r\n", static_cast<unsigned long>(ip), section,
              static_cast<unsigned long>(offset), module.path);
-  if (code == 0xC0000005 || code == 0xC00000FD) {
+  if (fault.kind == platform::crash::FaultKind::sent) {
+    char sender[64];
+    if (fault.sentByItself) {
+      platform::SafeFormat(sender, sizeof sender, "this process");
+    } else if (!platform::ProcessCommandName(fault.senderPid, sender, sizeof sender)) {
+      platform::SafeFormat(sender, sizeof sender, "ended");
+    }
+    out.Printf("Signal %d sent by process %d (%s), user %d.\r\n", fault.signal, fault.senderPid, sender,
+               fault.senderUid);
+  } else if (code == 0xC0000005 || code == 0xC00000FD) {
     const int write = platform::FaultWasWrite(fault.context);
     out.Printf("%s location %016lx caused an access violation.\r\n",
                write < 0 ? "Access to" : write ? "Write to" : "Read from", static_cast<unsigned long>(fault.address));
@@ -167,6 +176,7 @@ uint32_t CrashExceptionCode(const platform::crash::Fault& fault) {
     case FaultKind::breakpoint: return 0x80000003;
     case FaultKind::singleStep: return 0x80000004;
     case FaultKind::abort: return kAbortCode;
+    case FaultKind::sent:
     case FaultKind::other: break;
   }
   return 0xE0000000u | static_cast<uint32_t>(fault.signal);

@@ -13,14 +13,16 @@ struct CrashSituation {
   std::atomic<int> fireControl[2] = {255, 255};
   std::atomic<int> lastLod{0}, lodNumber{0};
 
-  // The display driver's description; set when the display device starts, empty before.
+  // The display driver's description; set when the display device starts, empty before. The
+  // reader, in a signal handler, gets the whole of one description or an empty text, never a
+  // mixture (the writer counts up before and after each change).
   void SetCardDescription(const char* text);
   void CardDescription(char* out, size_t size) const;
 
  private:
-  static constexpr size_t kCardSize = 128;
+  static constexpr size_t kCardSize = 256;
   char card_[kCardSize] = {};
-  std::atomic<bool> cardSet_{false};
+  std::atomic<unsigned> cardChanges_{0};  // odd while a description is being written
 };
 
 extern CrashSituation gCrashSituation;

@@ -181,7 +181,11 @@ void LcdOutput::OnUpdate(uint32_t time) {
 
 void LcdOutput::Draw() {
   LcdPage* page = active_ != nullptr ? active_ : this;
-  page->Draw();
+  if (active_ != nullptr) {
+    active_->Draw();
+  } else {
+    LcdPage::Draw();  // the output's own page
+  }
   if (device_ >= 0 && page->Surface() != nullptr) {
     const uint32_t error = LcdManagerUpdateBitmap(device_, page->Surface()->GetScreen().data(), priority_);
     if (error != LcdError::ok) HandleError(error);

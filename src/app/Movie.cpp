@@ -21,6 +21,7 @@ struct MoviePlayer {
   bool deviceSurface = false;  // made by MovieSetSurface (kept over MovieClose)
   platform::Rect picture;      // the decoded picture on the surface
   uint32_t started = 0;
+  bool decodedAhead = false;  // the surface holds the next frame, not yet due
   int shown = 0;
   void (*silenceRadio)() = nullptr;
   void (*resumeRadio)() = nullptr;
@@ -125,6 +126,7 @@ int MovieOpen(const char* path) {
   if (!p.deviceSurface) MakeSurface(p, p.decoder->Width(), p.decoder->Height(), platform::MoviePixels::xrgb8888);
   p.picture = {0, 0, std::min(p.decoder->Width(), p.surface.width), std::min(p.decoder->Height(), p.surface.height)};
   p.started = platform::GetTickCount();
+  p.decodedAhead = false;
   p.shown = 0;
   return 1;
 }
@@ -132,12 +134,18 @@ int MovieOpen(const char* path) {
 int MovieNextFrame(MovieTarget* target, const platform::Rect& rectangle) {
   MoviePlayer& p = Player();
   if (!p.decoder) return 1;
-  // A frame is decoded once its time has come; between frames the last one stays.
-  if (p.shown > 0 && static_cast<int64_t>(platform::GetTickCount() - p.started) < p.decoder->FrameTime()) return 0;
-  if (!p.decoder->NextFrame(p.surface.pixels, p.picture.Width(), p.picture.Height(), p.surface.pitch, p.surface.format)) {
-    p.decoder.reset();
-    return 1;
+  // The next frame is decoded ahead, which tells its time, and shown once that time has come;
+  // until then the target keeps the last one.
+  if (!p.decodedAhead) {
+    if (!p.decoder->NextFrame(p.surface.pixels, p.picture.Width(), p.picture.Height(), p.surface.pitch,
+                              p.surface.format)) {
+      p.decoder.reset();
+      return 1;
+    }
+    p.decodedAhead = true;
   }
+  if (static_cast<int64_t>(platform::GetTickCount() - p.started) < p.decoder->FrameTime()) return 0;
+  p.decodedAhead = false;
   ++p.shown;
   if (target != nullptr) {
     if (!CopyPicture(p, *target, rectangle)) return 1;
@@ -158,6 +166,7 @@ int MovieFramesShown() { return Player().shown; }
 void PlayMovie(const char* name, int x, int y, int width, int height, MovieTarget* target,
                platform::WindowHandle window) {
   if (gServerMode != 0) return;
+  Player().shown = 0;
   const std::string path = gFolders.movie + "\\" + (name != nullptr ? name : "");
   platform::Rect rectangle{x, y, x + width, y + height};
   if (x == -1) rectangle = window != nullptr ? window->ClientRect() : platform::Rect{};

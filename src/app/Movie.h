@@ -33,11 +33,12 @@ const MovieTarget* MovieSurface();
 // 1 when the movie plays, 0 on failure (logged in category gui at level warn:
 // "Failed to setup video call <call> hr = <code>").
 int MovieOpen(const char* path);
-// Decodes the frame that is due and copies the offscreen surface's picture to the rectangle of
-// the target (a null target: nothing is copied). Non-zero when playback has ended.
+// Shows each frame at its own time: once the next frame is due, copies the offscreen surface's
+// picture to the rectangle of the target (a null target: nothing is copied); before that the
+// target keeps the last frame. Non-zero when playback has ended.
 int MovieNextFrame(MovieTarget* target, const platform::Rect& rectangle);
 void MovieClose();
-// Frames shown since MovieOpen.
+// Frames shown since MovieOpen, or since PlayMovie began.
 int MovieFramesShown();
 
 // Plays "<movie folder>\<name>" modally on the main thread into the target's rectangle: the

@@ -72,10 +72,15 @@ void SetPlayerOptionsHooks(const PlayerOptionsHooks& hooks) {
   gHooks = hooks;
 }
 
-PlayerOptionsClass::PlayerOptionsClass() { SetDefaults(); }
+PlayerOptionsClass::PlayerOptionsClass() {
+  platform::SetFieldDefaults(*this);  // the one field SetDefaults keeps starts at its default too
+  SetDefaults();
+}
 
 void PlayerOptionsClass::SetDefaults() {
+  const int32_t landingTaxiLevel = LandingTaxiLevel;  // a pilot's choice the defaults keep
   platform::SetFieldDefaults(*this);
+  LandingTaxiLevel = landingTaxiLevel;
   FillMissing(0);
   Apply();
   if (const auto hook = Hooks().applyTextures) hook(*this);

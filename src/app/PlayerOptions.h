@@ -30,7 +30,7 @@ class PlayerOptionsClass {
 
   PlayerOptionsClass();
 
-  // Every default, then Apply and the texture setting.
+  // Every default but the landing and taxi level's, then Apply and the texture setting.
   void SetDefaults();
   // Gives the fields that a file of `size` bytes lacks their defaults.
   void FillMissing(size_t size);

@@ -8,3 +8,8 @@
 
 // The key's number, or `fallback` when the file, the section or the key is missing.
 int ReadProfileInt(std::string_view path, std::string_view section, std::string_view key, int fallback);
+// The same for a key whose number must lie in minimum..maximum: the number is read whole (no
+// 32-bit wrap), and one outside the range is refused with a log line naming the file and the key
+// (general, warn), giving `fallback`.
+int ReadProfileInt(std::string_view path, std::string_view section, std::string_view key, int fallback, int minimum,
+                   int maximum);

@@ -1,6 +1,7 @@
 #include "app/Rules.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -51,10 +52,14 @@ void RulesClass::SetDefaults() {
 
 void RulesClass::ReadAtcTimes() {
   const std::string path = gFolders.campaignSave + "\\atc.ini";
-  BumpTimer = ReadProfileInt(path, "ATC", "PlayerBumpTime", 10) * 60000;
-  AiPullTime = ReadProfileInt(path, "ATC", "AIPullTime", 20) * 60000;
-  AiPatience = ReadProfileInt(path, "ATC", "AIPatience", 120) * 1000;
-  AtcPatience = ReadProfileInt(path, "ATC", "ATCPatience", 180) * 1000;
+  // Minutes and seconds whose milliseconds fit the fields.
+  const auto read = [&path](const char* key, int fallback, int32_t unit) {
+    return ReadProfileInt(path, "ATC", key, fallback, 0, INT32_MAX / unit) * unit;
+  };
+  BumpTimer = read("PlayerBumpTime", 10, 60000);
+  AiPullTime = read("AIPullTime", 20, 60000);
+  AiPatience = read("AIPatience", 120, 1000);
+  AtcPatience = read("ATCPatience", 180, 1000);
 }
 
 void RulesClass::CopyFrom(const RulesClass* other) {

@@ -9,7 +9,8 @@
 //
 // The ATC fields always come from "atc.ini" in the campaign save folder ([ATC] PlayerBumpTime and
 // AIPullTime in minutes, AIPatience and ATCPatience in seconds; 10, 20, 120 and 180 when absent),
-// never from the rules file.
+// never from the rules file. A negative value, or one whose milliseconds do not fit 32 bits, is
+// refused with a log line naming the file and the key, and the default is taken.
 #include <cstddef>
 #include <cstdint>
 

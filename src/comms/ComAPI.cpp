@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/CrashSituation.h"
 #include "app/LogFile.h"
 #include "comms/BandwidthControl.h"
 #include "comms/ComHandle.h"
@@ -226,6 +227,7 @@ int ComAPIGetBandwidth() {
 void ComAPIAddClient() {
   ComAPILockGuard lock;
   ++gClientCount;
+  gCrashSituation.clients.store(gClientCount);
   LogPrint(LogCat::mp, LogLevel::trace, "ComAPIAddClient:  Adding 1 to number of clients which is now %d",
            gClientCount);
 }
@@ -233,6 +235,7 @@ void ComAPIAddClient() {
 void ComAPIDeleteClient() {
   ComAPILockGuard lock;
   if (--gClientCount < 0) gClientCount = 0;
+  gCrashSituation.clients.store(gClientCount);
   LogPrint(LogCat::mp, LogLevel::trace, "ComAPIDeleteClient:  Subtracting 1 to number of clients which is now %d",
            gClientCount);
 }

@@ -84,6 +84,12 @@ FaultKind FloatingKind(int code) {
   }
 }
 
+// A code of 0 or below says a process sent the signal; the program's own abort stays an abort.
+bool SentByAProcess(int signal, const siginfo_t* info) {
+  if (info == nullptr || info->si_code > 0) return false;
+  return signal != SIGABRT || info->si_pid != ::getpid();
+}
+
 FaultKind Classify(int signal, int code, uintptr_t address) {
   switch (signal) {
     case SIGSEGV: return InStackGuard(address) ? FaultKind::stackOverflow : FaultKind::accessViolation;
@@ -110,6 +116,13 @@ void Handle(int signal, siginfo_t* info, void* context) {
     fault.info = info;
     fault.context = context;
     fault.kind = Classify(signal, fault.code, fault.address);
+    if (SentByAProcess(signal, info)) {
+      fault.kind = FaultKind::sent;
+      fault.address = 0;
+      fault.senderPid = info->si_pid;
+      fault.senderUid = static_cast<int>(info->si_uid);
+      fault.sentByItself = info->si_pid == ::getpid();
+    }
     fault.threadName = tRecord.named ? tRecord.name : nullptr;
     fault.stackLow = tRecord.stackLow;
     fault.stackHigh = tRecord.stackHigh;

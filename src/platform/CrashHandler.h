@@ -23,7 +23,9 @@ namespace platform::crash {
 enum class FaultKind {
   accessViolation, stackOverflow, misaligned, pageError, illegalInstruction, privilegedInstruction,
   intDivideByZero, intOverflow, floatDivideByZero, floatOverflow, floatUnderflow, floatInexact,
-  floatInvalid, floatSubscript, breakpoint, singleStep, abort, other,
+  floatInvalid, floatSubscript, breakpoint, singleStep, abort,
+  sent,  // a signal a process sent (kill, sigqueue, tgkill): no fault of this program's code
+  other,
 };
 
 struct Fault {
@@ -35,6 +37,8 @@ struct Fault {
   const void* context = nullptr;  // the ucontext_t of the faulting thread
   const char* threadName = nullptr;  // null for a thread that never registered
   uintptr_t stackLow = 0, stackHigh = 0;  // the thread's stack; 0 when unknown
+  int senderPid = 0, senderUid = 0;        // for a signal a process sent
+  bool sentByItself = false;               // ... when that process is this one
 };
 
 using Reporter = void (*)(const Fault& fault);

@@ -73,6 +73,21 @@ size_t FillCoreRegisters(const void* context, void* registers, size_t size) {
   return sizeof r;
 }
 
+// The kernel hands the FXSAVE image the record's layout is.
+size_t FillCoreFloatRegisters(const void* context, void* registers, size_t size) {
+  const auto* state = static_cast<const ucontext_t*>(context)->uc_mcontext.fpregs;
+  if (state == nullptr || size < sizeof(user_fpregs_struct)) return 0;
+  static_assert(sizeof(*state) == sizeof(user_fpregs_struct));
+  std::memcpy(registers, state, sizeof(user_fpregs_struct));
+  return sizeof(user_fpregs_struct);
+}
+
+uintptr_t CoreRegistersStackPointer(const void* registers) {
+  user_regs_struct r;
+  std::memcpy(&r, registers, sizeof r);
+  return static_cast<uintptr_t>(r.rsp);
+}
+
 #elif defined(__aarch64__)
 
 uintptr_t InstructionPointer(const void* context) { return static_cast<uintptr_t>(Machine(context).pc); }
@@ -97,6 +112,15 @@ size_t FillCoreRegisters(const void* context, void* registers, size_t size) {
   r.sp = m.sp, r.pc = m.pc, r.pstate = m.pstate;
   std::memcpy(registers, &r, sizeof r);
   return sizeof r;
+}
+
+// The floating-point registers sit in a tagged record of the context: left out here.
+size_t FillCoreFloatRegisters(const void*, void*, size_t) { return 0; }
+
+uintptr_t CoreRegistersStackPointer(const void* registers) {
+  user_regs_struct r;
+  std::memcpy(&r, registers, sizeof r);
+  return static_cast<uintptr_t>(r.sp);
 }
 
 #else

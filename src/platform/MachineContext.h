@@ -21,6 +21,12 @@ void WriteRegisterLines(SafeWriter& out, const void* context);
 // context; returns its size, 0 when `size` is too small.
 size_t FillCoreRegisters(const void* context, void* registers, size_t size);
 
+// The floating-point record of a core file's NT_PRFPREG note (elf_fpregset_t) filled from the
+// context; returns its size, 0 when the context holds none (or `size` is too small).
+size_t FillCoreFloatRegisters(const void* context, void* registers, size_t size);
+// The stack pointer in a core file's register record (elf_gregset_t, as ptrace hands it out).
+uintptr_t CoreRegistersStackPointer(const void* registers);
+
 // For an access violation: 1 when the access was a write, 0 a read, -1 not known.
 int FaultWasWrite(const void* context);
 

@@ -61,6 +61,27 @@ bool ParseLine(const char* line, MemoryMapping& m) {
 
 }  // namespace
 
+bool ProcessCommandName(int pid, char* out, size_t size) {
+  if (size == 0) return false;
+  out[0] = '\0';
+  char path[48] = "/proc/";
+  size_t at = 6;
+  char digits[16];
+  size_t count = 0;
+  for (unsigned value = static_cast<unsigned>(pid); count == 0 || value != 0; value /= 10) digits[count++] = static_cast<char>('0' + value % 10);
+  while (count > 0) path[at++] = digits[--count];
+  std::memcpy(path + at, "/comm", 6);
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const ssize_t got = ::read(fd, out, size - 1);
+  ::close(fd);
+  if (got <= 0) return false;
+  size_t length = static_cast<size_t>(got);
+  while (length > 0 && (out[length - 1] == '\n' || out[length - 1] == '\0')) --length;
+  out[length] = '\0';
+  return length > 0;
+}
+
 bool ForEachMapping(bool (*visit)(const MemoryMapping& mapping, void* context), void* context) {
   const int fd = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;

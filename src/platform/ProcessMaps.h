@@ -30,4 +30,8 @@ bool MemoryHasRights(uintptr_t address, size_t size, bool read, bool write, bool
 // is not an ELF file or no section holds the address.
 bool FindElfSection(const MemoryMapping& mapping, uintptr_t address, unsigned& section, uint64_t& offset);
 
+// The command name of a process (what /proc/<pid>/comm says), read without allocation; false when
+// it cannot be read (the process has ended, or another user's is hidden).
+bool ProcessCommandName(int pid, char* out, size_t size);
+
 }  // namespace platform

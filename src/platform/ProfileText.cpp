@@ -1,5 +1,7 @@
 #include "platform/ProfileText.h"
 
+#include <cstdint>
+
 #include "platform/FileSystem.h"
 
 namespace platform {
@@ -59,29 +61,51 @@ const std::string* ProfileText::Find(std::string_view section, std::string_view 
 
 bool ProfileText::Has(std::string_view section, std::string_view key) const { return Find(section, key) != nullptr; }
 
-int32_t ProfileText::GetInt(std::string_view section, std::string_view key, int32_t fallback) const {
-  const std::string* value = Find(section, key);
-  if (value == nullptr || value->empty()) return fallback;
-  std::string_view text = *value;
+namespace {
+
+// The number at the start of a value: wrapped to 32 bits as the profile functions hand it back,
+// and whole (held at the largest 64-bit magnitude when longer).
+struct LeadingNumber {
+  uint32_t wrapped = 0;
+  int64_t whole = 0;
+};
+
+LeadingNumber ParseLeadingNumber(std::string_view text) {
   bool negative = false;
   if (text.front() == '-' || text.front() == '+') {
     negative = text.front() == '-';
     text.remove_prefix(1);
   }
-  // "0x" starts a hexadecimal number. The profile functions hand back a 32-bit number: longer
-  // numbers wrap.
   uint32_t base = 10;
   if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
     base = 16;
     text.remove_prefix(2);
   }
-  uint32_t number = 0;
+  constexpr uint64_t kLimit = uint64_t{INT64_MAX};
+  uint32_t wrapped = 0;
+  uint64_t whole = 0;
   for (const char c : text) {
     const int digit = DigitValue(c);
     if (digit < 0 || static_cast<uint32_t>(digit) >= base) break;
-    number = number * base + static_cast<uint32_t>(digit);
+    wrapped = wrapped * base + static_cast<uint32_t>(digit);
+    whole = whole > (kLimit - static_cast<uint64_t>(digit)) / base ? kLimit : whole * base + static_cast<uint64_t>(digit);
   }
-  return static_cast<int32_t>(negative ? 0u - number : number);
+  const int64_t magnitude = static_cast<int64_t>(whole);
+  return {negative ? 0u - wrapped : wrapped, negative ? -magnitude : magnitude};
+}
+
+}  // namespace
+
+int32_t ProfileText::GetInt(std::string_view section, std::string_view key, int32_t fallback) const {
+  const std::string* value = Find(section, key);
+  if (value == nullptr || value->empty()) return fallback;
+  return static_cast<int32_t>(ParseLeadingNumber(*value).wrapped);
+}
+
+std::optional<int64_t> ProfileText::GetWholeInt(std::string_view section, std::string_view key) const {
+  const std::string* value = Find(section, key);
+  if (value == nullptr || value->empty()) return std::nullopt;
+  return ParseLeadingNumber(*value).whole;
 }
 
 std::string ProfileText::GetString(std::string_view section, std::string_view key, std::string_view fallback,

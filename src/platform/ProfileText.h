@@ -12,6 +12,7 @@
 // double quotes loses them. Lines outside a section, without "=" or starting with ";" are ignored.
 // The text is parsed once; look-ups cost a walk of the section's keys.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,7 +28,11 @@ class ProfileText {
   // GetPrivateProfileInt: the number at the start of the value (an optional sign, then decimal
   // digits, or "0x" and hexadecimal ones; the rest of the value is ignored); `fallback` when the
   // section or key is missing or the value is empty, 0 when the value does not start with one.
+  // Longer numbers wrap to 32 bits, as they do there.
   int32_t GetInt(std::string_view section, std::string_view key, int32_t fallback) const;
+  // The same number read whole, for range checks: a longer one is held at the largest 64-bit
+  // magnitude; none when the section or key is missing or the value is empty.
+  std::optional<int64_t> GetWholeInt(std::string_view section, std::string_view key) const;
   // GetPrivateProfileString into a buffer of `capacity` bytes: the value, cut to capacity - 1
   // characters; `fallback` (cut the same way) when the section or key is missing.
   std::string GetString(std::string_view section, std::string_view key, std::string_view fallback,

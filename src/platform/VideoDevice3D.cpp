@@ -9,14 +9,15 @@
 
 namespace platform::video {
 
-// Holds the display's GL context on the drawing thread from BeginScene to EndScene.
+// Holds the display (its lock, then its GL context) on the drawing thread from BeginScene to
+// EndScene.
 class Device3D::SceneScope {
  public:
-  explicit SceneScope(GlContext& gl) : scope_(gl) {}
+  explicit SceneScope(Display& display) : scope_(display) {}
   bool Current() const { return scope_.Current(); }
 
  private:
-  GlContext::Scope scope_;
+  Display::GlScope scope_;
 };
 
 VertexBuffer::VertexBuffer(const VertexBufferDesc& desc)
@@ -98,7 +99,7 @@ std::unique_ptr<Device3D> Device3D::Create(std::shared_ptr<Display> display, std
 Device3D::~Device3D() {
   scene_.reset();
   if (fixedFunction_ != nullptr) {
-    GlContext::Scope scope(*display_->Gl());
+    Display::GlScope scope(*display_);
     if (scope.Current()) fixedFunction_.reset();
   }
 }
@@ -199,7 +200,7 @@ Result Device3D::ValidateDevice(uint32_t* passes) {
 Result Device3D::BeginScene() {
   if (scene_ != nullptr) return Result::inScene;
   if (Failed(target_->IsLost())) return Result::surfaceLost;
-  auto scene = std::make_unique<SceneScope>(*display_->Gl());
+  auto scene = std::make_unique<SceneScope>(*display_);
   if (!scene->Current()) return Result::noDevice;
   scene_ = std::move(scene);
   return Result::ok;
@@ -230,7 +231,7 @@ Result Device3D::SetViewport(const Viewport& viewport) {
 Result Device3D::Clear(const Rect* rect, uint32_t flags, uint32_t color, float z) {
   if (Failed(target_->IsLost())) return Result::surfaceLost;
   if (target_->Locked()) return Result::surfaceBusy;
-  GlContext::Scope scope(*display_->Gl());
+  Display::GlScope scope(*display_);
   if (!scope.Current()) return Result::noDevice;
   const bool depth = (flags & ClearFlags::zBuffer) != 0 && target_->HasAttachedZBuffer();
   if (target_->SyncToGpu() == nullptr) return Result::outOfVideoMemory;

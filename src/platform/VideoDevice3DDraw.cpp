@@ -78,7 +78,7 @@ Result Device3D::Draw(uint32_t type, const VertexBuffer& buffer, uint32_t start,
   if (count == 0 || uint64_t{start} + count > buffer.Capacity()) return Result::invalidParams;
   if (Failed(target_->IsLost())) return Result::surfaceLost;
   if (target_->Locked()) return Result::surfaceBusy;
-  GlContext::Scope scope(*display_->Gl());
+  Display::GlScope scope(*display_);
   if (!scope.Current()) return Result::noDevice;
   if (fixedFunction_ == nullptr) {
     if (fixedFunctionFailed_) return Result::noDevice;

@@ -70,7 +70,7 @@ std::shared_ptr<Display> Display::Create() {
 Display::~Display() {
   if (pumpHook_ != 0) RemovePumpHook(pumpHook_);
   if (gl_ != nullptr) {
-    GlContext::Scope scope(*gl_);
+    GlScope scope(*this);
     if (scope.Current()) {
       presenter_.reset();
       gpu::Release(screen_);
@@ -112,7 +112,7 @@ Result Display::SetCooperativeLevel(Window* window, uint32_t flags) {
     if (gl_ != nullptr && window != window_) {
       // A context belongs to its window: the surfaces' GPU images go with it.
       for (Surface* surface : surfaces_) surface->gpuValid_ = false;
-      GlContext::Scope scope(*gl_);
+      GlScope scope(*this);
       if (scope.Current()) {
         for (Surface* surface : surfaces_) gpu::Release(surface->gpu_);
         presenter_.reset();
@@ -125,7 +125,7 @@ Result Display::SetCooperativeLevel(Window* window, uint32_t flags) {
     std::string error;
     gl_ = GlContext::Create(window, &error);
     if (gl_ == nullptr) return Result::noDevice;
-    GlContext::Scope scope(*gl_);
+    GlScope scope(*this);
     presenter_ = gpu::Presenter::Create(&error);
     if (presenter_ == nullptr) return Result::noDevice;
     if (!gl_->Headless() && pumpHook_ == 0) {
@@ -295,7 +295,7 @@ void Display::PresentLocked(Surface& primary) {
   pendingPrimary_ = nullptr;
   lastPresent_ = std::chrono::steady_clock::now();
   if (gl_ == nullptr || presenter_ == nullptr) return;
-  GlContext::Scope scope(*gl_);
+  GlScope scope(*this);
   if (!scope.Current()) return;
   const gpu::Image* image = primary.SyncToGpu();
   const Rect screen = ScreenSize();
@@ -336,7 +336,7 @@ bool Display::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
   PresentPending();
   std::lock_guard lock(mutex_);
   if (gl_ == nullptr || !presented_) return false;
-  GlContext::Scope scope(*gl_);
+  GlScope scope(*this);
   if (!scope.Current() || screen_.framebuffer == 0) return false;
   width = screen_.width;
   height = screen_.height;

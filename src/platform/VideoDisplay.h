@@ -88,6 +88,19 @@ class Display : public std::enable_shared_from_this<Display> {
   int EvictionCount() const { return evictions_; }
 
   GlContext* Gl() const { return gl_.get(); }
+  // Every use of the GL context (a present, a scene, a draw, a surface's upload or read-back)
+  // takes the display's lock first and then the context: one order on every thread, so a scene
+  // drawn on one thread and a present from the main thread's pump cannot wait on each other.
+  // Needs a context (Gl() not null).
+  class GlScope {
+   public:
+    explicit GlScope(Display& display) : lock_(display.mutex_), gl_(*display.gl_) {}
+    bool Current() const { return gl_.Current(); }
+
+   private:
+    std::unique_lock<std::recursive_mutex> lock_;
+    GlContext::Scope gl_;
+  };
   bool FullScreen() const { return (level_ & CooperativeLevel::fullScreen) != 0; }
   Window* CooperativeWindow() const { return window_; }
 
@@ -127,7 +140,8 @@ class Display : public std::enable_shared_from_this<Display> {
   int evictions_ = 0;
   int pumpHook_ = 0;
 
-  std::recursive_mutex mutex_;  // the surface list, the primary's pixels against the present
+  // The surface list, the primary's pixels against the present; taken before the GL context's.
+  std::recursive_mutex mutex_;
   std::vector<Surface*> surfaces_;
   Surface* pendingPrimary_ = nullptr;
   bool presented_ = false;

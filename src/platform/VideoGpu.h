@@ -1,5 +1,5 @@
 #pragma once
-// The GL side of surfaces (video layer internals; callers hold a GlContext::Scope).
+// The GL side of surfaces (video layer internals; callers hold a Display::GlScope).
 //
 // A surface's GPU image is a texture of its size in a format GL reads straight from the
 // surface's memory (5-6-5, 1-5-5-5, 4-4-4-4 and 8-8-8-8 words as they are; 8-bit indices with a

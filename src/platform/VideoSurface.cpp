@@ -29,7 +29,7 @@ Surface::~Surface() {
   ForEachMipLevel([](Surface& level, int) { level.mipTop_ = nullptr; });
   owner_->Unregister(this);
   if (gpu_.texture != 0 && owner_->Gl() != nullptr) {
-    GlContext::Scope scope(*owner_->Gl());
+    Display::GlScope scope(*owner_);
     if (scope.Current()) gpu::Release(gpu_);
   }
 }
@@ -258,7 +258,7 @@ void Surface::SyncToCpu() {
   if (cpuValid_) return;
   cpuValid_ = true;
   if (owner_->Gl() == nullptr) return;
-  GlContext::Scope scope(*owner_->Gl());
+  Display::GlScope scope(*owner_);
   if (scope.Current()) gpu::ReadBack(gpu_, pixels_.data(), desc_.pitch);
 }
 

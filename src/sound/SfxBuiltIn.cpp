@@ -163,12 +163,12 @@ SfxRecord RecordOf(const Row& row) {
 
 }  // namespace
 
-SfxRecord* BuiltInSfxTable() {
-  static SfxRecord* const table = [] {
+const SfxRecord* BuiltInSfxTable() {
+  static const std::vector<SfxRecord> table = [] {
     const std::vector<Row> rows = Rows();
-    auto* records = new SfxRecord[kBuiltInSfxCount];
+    std::vector<SfxRecord> records(kBuiltInSfxCount);
     for (int i = 0; i < kBuiltInSfxCount && i < static_cast<int>(rows.size()); ++i) records[i] = RecordOf(rows[i]);
     return records;
   }();
-  return table;
+  return table.data();
 }

@@ -14,17 +14,24 @@
 #include "sound/SoundMgr.h"
 #include "sound/SoundWrappers.h"
 
-SfxRecord* SfxTable = BuiltInSfxTable();
+namespace {
+
+// The records SfxTable points at: a copy of the built-in table, or the table read from a file.
+std::vector<SfxRecord>& TableInUse() {
+  static std::vector<SfxRecord> table(BuiltInSfxTable(), BuiltInSfxTable() + kBuiltInSfxCount);
+  return table;
+}
+
+}  // namespace
+
+SfxRecord* SfxTable = TableInUse().data();
 int SfxTableCount = kBuiltInSfxCount;
 
 namespace {
 
-// The table read from a file, when one replaced the built-in table.
-std::unique_ptr<SfxRecord[]> gFileTable;
-
 void UseBuiltInTable() {
-  gFileTable.reset();
-  SfxTable = BuiltInSfxTable();
+  TableInUse().assign(BuiltInSfxTable(), BuiltInSfxTable() + kBuiltInSfxCount);
+  SfxTable = TableInUse().data();
   SfxTableCount = kBuiltInSfxCount;
 }
 
@@ -71,9 +78,8 @@ int LoadSfxTable(const char* path) {
     record.fileName[SfxRecord::kNameSize - 1] = '\0';
     records.push_back(record);
   }
-  gFileTable.reset(new SfxRecord[records.size()]);
-  std::copy(records.begin(), records.end(), gFileTable.get());
-  SfxTable = gFileTable.get();
+  TableInUse() = std::move(records);
+  SfxTable = TableInUse().data();
   SfxTableCount = count;
   return 1;
 }
@@ -128,5 +134,5 @@ void LoadSfxSamples() {
 
 void FreeSfxTable() {
   for (int i = 0; i < SfxTableCount; ++i) SoundFreeSample(&SfxTable[i].sampleId);
-  if (gFileTable) UseBuiltInTable();
+  UseBuiltInTable();
 }

@@ -88,12 +88,13 @@ enum : int32_t {
 constexpr int kSfxTableVersion = 2;
 constexpr int kBuiltInSfxCount = 219;
 
-// The table in use and its record count: the built-in one until a file replaces it.
+// The table in use and its record count: a copy of the built-in one until a file replaces it.
+// Its records change at run time (sample ids, the frame's requests).
 extern SfxRecord* SfxTable;
 extern int SfxTableCount;
 
-// The built-in records as they stand (their ids change while samples are loaded).
-SfxRecord* BuiltInSfxTable();
+// The built-in records, which never change.
+const SfxRecord* BuiltInSfxTable();
 
 // 1, or 0 when a current file holds fewer records than its count (sound then fails to start).
 // A missing, out-of-date or other-version file is replaced by the built-in table (the last two
@@ -106,7 +107,7 @@ void LoadSfxSamples();
 int WriteSfxTable(const char* path);
 // Writes "zksndtbl.sfx" in the objects folder ("-writesndtbl").
 void WriteDefaultSfxTable();
-// Frees every record's sample and, when the table came from a file, the table.
+// Frees every record's sample and the table; a fresh copy of the built-in table takes its place.
 void FreeSfxTable();
 
 // The table file's bytes (the sample data is written through this).

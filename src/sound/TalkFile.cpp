@@ -1,5 +1,7 @@
 #include "sound/TalkFile.h"
 
+#include <algorithm>
+
 #include "app/LogFile.h"
 #include "platform/ByteOrder.h"
 
@@ -19,6 +21,12 @@ void TalkFile::Close() {
   complained_ = false;
 }
 
+void TalkFile::Complain(int number, const char* what) const {
+  if (complained_) return;
+  complained_ = true;
+  LogPrint(LogCat::voice, LogLevel::warn, "%s: fragment %d %s", path_.c_str(), number, what);
+}
+
 int32_t TalkFile::CodecType() const {
   const uint8_t* header = file_.Data(0, kHeaderSize);
   return header != nullptr ? platform::LoadI32LE(header + 8) : 0;
@@ -31,17 +39,17 @@ bool TalkFile::Fragment(int number, VoiceCursor& cursor) const {
   const int64_t offset = slot != nullptr ? platform::LoadU32LE(slot) : -1;
   const uint8_t* head = offset >= 0 ? file_.Data(offset, kEntryHead) : nullptr;
   const int32_t size = head != nullptr ? platform::LoadI32LE(head + 4) : -1;
-  const uint8_t* data = size >= 0 ? file_.Data(offset + kEntryHead, size) : nullptr;
-  if (data == nullptr) {
-    if (!complained_) {
-      complained_ = true;
-      LogPrint(LogCat::voice, LogLevel::warn, "%s: fragment %d lies outside the file: not spoken", path_.c_str(), number);
-    }
+  if (size < 0) {
+    Complain(number, "lies outside the file: not spoken");
     return false;
   }
+  // An entry cut short by the end of the file speaks the frames it holds.
+  const int64_t start = offset + kEntryHead;
+  const int32_t held = static_cast<int32_t>(std::min<int64_t>(size, int64_t{file_.Size()} - start));
+  if (held < size) Complain(number, "runs past the end of the file: only its start is spoken");
   cursor.info = platform::LoadI32LE(head);
-  cursor.compressedSize = size;
-  cursor.data = data;
+  cursor.compressedSize = held;
+  cursor.data = file_.Data(start, held);
   return true;
 }
 

@@ -10,9 +10,10 @@
 //   4      4     compressed size in bytes
 //   8      size  frames: a 16-bit byte length, then that many bytes of one frame
 //
-// A fragment is taken only when its offset slot and its 8-byte head lie inside the file and its
-// compressed data ends inside it; any other is empty, and the first such one of a file is logged
-// (voice, warn) with the file's name. Nothing is ever read past the end of the file.
+// A fragment is taken only when its offset slot and its 8-byte head lie inside the file; any other
+// is empty. One whose compressed data runs past the end of the file speaks the whole frames the
+// file holds. The first such fragment of a file is logged (voice, warn) with the file's name.
+// Nothing is ever read past the end of the file.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ class TalkFile {
  private:
   MappedFile file_;
   std::string path_;
+  // Logs the first faulty fragment of the file.
+  void Complain(int number, const char* what) const;
   mutable bool complained_ = false;
 };
 

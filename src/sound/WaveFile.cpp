@@ -19,6 +19,18 @@ void RefuseFile(const char* name, const char* reason) {
            reason);
 }
 
+void NoteCutData(const char* name, uint32_t chunkSize, uint32_t kept) {
+  LogPrint(LogCat::general, LogLevel::warn, "%s: data chunk of %u bytes cut short by the end of the file: %u played",
+           name[0] != '\0' ? name : "(memory)", chunkSize, kept);
+}
+
+// The sound bytes of a data chunk that a cut file holds: PCM in whole sample frames; compressed
+// data as far as it goes (its decoder stops at the last byte).
+uint32_t HeldDataSize(const WaveFormat* format, uint32_t available) {
+  if (format == nullptr || format->formatTag != 1 || format->blockAlign == 0) return available;
+  return available - available % format->blockAlign;
+}
+
 // Where the chunk after one whose body ends at `end` begins: past a zero pad byte after an odd size.
 uint32_t NextChunk(const uint8_t* image, uint32_t size, uint32_t end, uint32_t chunkSize) {
   if ((chunkSize & 1) != 0 && end < size && image[end] == 0) return end + 1;
@@ -33,6 +45,12 @@ bool WalkChunks(const uint8_t* image, uint32_t size, WaveInfo& info, const char*
     const uint8_t* id = image + offset;
     const uint32_t chunkSize = platform::LoadU32LE(image + offset + 4);
     const uint32_t body = offset + 8;
+    if (IdIs(id, "data") && chunkSize > size - body) {
+      info.data = image + body;
+      info.dataSize = HeldDataSize(info.hasFormat ? &info.format : nullptr, size - body);
+      NoteCutData(name, chunkSize, info.dataSize);
+      return true;
+    }
     if (chunkSize > size - body) {
       std::snprintf(reason, sizeof reason, "chunk \"%.4s\" of %u bytes at offset %u runs past the end",
                     reinterpret_cast<const char*>(id), chunkSize, offset + 8);
@@ -196,13 +214,15 @@ uint32_t CSoundMgr::ReadWaveHeader(std::FILE* file, WaveFormat* format, uint32_t
     if (counted > formEnd) return 0;
     if (IdIs(chunk, "data")) {
       const long left = BytesLeftIn(file);
-      if (counted + size > formEnd || left < 0 || size > static_cast<unsigned long>(left)) {
-        std::snprintf(reason, sizeof reason, "data chunk of %u bytes runs past the end", size);
-        RefuseFile(name, reason);
-        return 0;
+      if (left < 0) return 0;
+      const uint64_t held = std::min<uint64_t>({size, formEnd - counted, static_cast<uint64_t>(left)});
+      uint32_t played = size;
+      if (held < size) {
+        played = HeldDataSize(format, static_cast<uint32_t>(held));
+        NoteCutData(name, size, played);
       }
       *dataStart = static_cast<uint32_t>(counted);
-      return size;
+      return played;
     }
     uint32_t used = 0;
     if (IdIs(chunk, "fmt ")) {

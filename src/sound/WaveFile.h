@@ -19,10 +19,11 @@
 //   8 4 average bytes per second           12 2 block align    14 2 bits per sample
 //   16 2 extra size (0 when the chunk has 16 bytes)
 //
-// Every chunk is checked against the file: a chunk that runs past the end of the file or of the
-// RIFF size, a format chunk shorter than 16 bytes or a data chunk larger than what follows it
-// refuses the file with a log line naming it and the chunk (general, warn); nothing is read past
-// the end of a file or an image.
+// Every chunk is checked against the file: a chunk before "data" that runs past the end of the
+// file or of the RIFF size, or a format chunk shorter than 16 bytes, refuses the file with a log
+// line naming it and the chunk (general, warn); nothing is read past the end of a file or an image.
+// A data chunk cut short by the end of its file plays what the file holds (PCM in whole sample
+// frames), with a log line naming the file (general, warn).
 #include <cstdint>
 #include <cstdio>
 #include <memory>

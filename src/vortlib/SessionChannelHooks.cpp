@@ -12,6 +12,7 @@
 #include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/GameHooks.h"
 #include "vortlib/HostAdmission.h"
+#include "vortlib/VortanLibrary.h"
 #include "vortlib/VortanSessionEntity.h"
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"
@@ -197,6 +198,7 @@ void GameGroupAddSession(VuGroupEntity* group, VuSessionEntity* session) {
     ComAPIAddToGroup(groupReliable, sessionReliable);
   }
   if (!group->IsGame()) return;
+  if (session == vuLocalSessionEntity) NoteLocalGameForCrashReport();
   HookCommsEvent(kSessionJoinedGame, session->Id(), group->Id());
   if (vuLocalSessionEntity != nullptr && vuLocalSessionEntity->Game() == group && session != vuLocalSessionEntity) {
     PostReliable(new VuFullUpdateEvent(vuLocalSessionEntity, session));
@@ -212,6 +214,7 @@ void GameGroupRemoveSession(VuGroupEntity* group, VuSessionEntity* session) {
   if (groupUdp != nullptr) ComAPIDeleteFromGroup(groupUdp, session->BestEffortContext().channel);
   if (groupReliable != nullptr) ComAPIDeleteFromGroup(groupReliable, session->ReliableContext().channel);
   HookCommsEvent(kSessionLeftGroup, session->Id(), group->Id());
+  if (session == vuLocalSessionEntity && group->IsGame()) NoteLocalGameForCrashReport(group);
   auto* leaving = dynamic_cast<VortanSessionEntity*>(session);
   // The local session's choices are its own player's.
   if (leaving == nullptr || session == vuLocalSessionEntity) return;

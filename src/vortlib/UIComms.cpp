@@ -8,6 +8,7 @@
 #include "vortlib/GamePassword.h"
 #include "vortlib/GameThreads.h"
 #include "vortlib/HostAdmission.h"
+#include "vortlib/VortanLibrary.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuLock.h"
@@ -48,6 +49,7 @@ void UIComms::SetRole(bool host, bool lan) {
 
 void UIComms::CommsUp(int result) {
   connected_.store(result == 1);
+  NoteLocalGameForCrashReport();
   if (ProgressDisplay() && IsHost()) {
     platform::PostMessage(GameWindowHandle(), GameFlow::kConnectionStatus, static_cast<uintptr_t>(result), 100);
   }
@@ -66,6 +68,7 @@ void UIComms::Disconnect() {
     targetGameId_ = vuNullId;
   }
   connected_.store(false);
+  NoteLocalGameForCrashReport();
 }
 
 void UIComms::LeaveGame() {

@@ -1,8 +1,10 @@
 #include "vortlib/VortanLibrary.h"
 
+#include "app/CrashSituation.h"
 #include "app/NotBuiltYet.h"
 #include "vortlib/VortanEntity.h"
 #include "vortlib/VortanGameEntity.h"
+#include "vortlib/UIComms.h"
 #include "vortlib/VortanSessionEntity.h"
 #include "vu/VuGroupEntity.h"
 
@@ -70,4 +72,10 @@ bool LocalSessionMadeGame() {
 
 bool LocalGameIsLocal() { return LocalSessionHasGame() && LocalGame()->IsLocal(); }
 int LocalGameType() { return VortanGameEntity::GetGameType(LocalGame()); }
+
+void NoteLocalGameForCrashReport(const VuGroupEntity* leaving) {
+  const bool inGame = LocalSessionHasGame() && LocalGame() != leaving;
+  gCrashSituation.gameType.store(inGame ? LocalGameType() : -1);
+  gCrashSituation.networked.store(gCommsMgr != nullptr && gCommsMgr->Online());
+}
 void SendUIMessageToGameOwner(int) { NotBuiltYet("UI_SendMsg"); }

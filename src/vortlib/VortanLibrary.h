@@ -8,6 +8,7 @@
 #include "vortlib/UIComms.h"  // the menus' comms manager, gCommsMgr
 
 class VuEntity;
+class VuGroupEntity;
 class VuSessionEntity;
 
 // Starts the entity library for the game (EntityLibraryGlue.h): the message filter, the main-thread
@@ -39,6 +40,9 @@ bool LocalSessionHasGame();
 bool LocalSessionMadeGame();
 bool LocalGameIsLocal();
 int LocalGameType();
+// Records the local session's game (its type, or none: the player pool, or the game it is leaving)
+// and whether the comms are online, for a crash report; called wherever either changes.
+void NoteLocalGameForCrashReport(const VuGroupEntity* leaving = nullptr);
 // Applies upload and download speeds (bytes per second) to the communications layer and the local
 // session; a non-zero argument replaces g_nUploadRate / g_nDownloadRate, a LAN game uses 0xFFFF.
 void SetLocalBandwidth(int32_t upload, int32_t download);

@@ -21,15 +21,24 @@ constexpr const char* kChildEnvironment =
 class CrashReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer takes the crash signals for its own reports, so the program's handler never runs";
+#endif
     program = folder / "calix";
     std::filesystem::copy_file(CALIX_CRASH_CHILD, program);
   }
   // The shell's status of the child: 128 + the signal that ended it.
-  int Run(const std::string& mode) const {
-    const std::string command = "cd '" + folder.Path() + "' && env " + kChildEnvironment + " ./calix " + mode +
+  int Run(const std::string& mode) const { return Shell("./calix " + mode); }
+  // Runs the child the way the line says, in the folder, with the sanitizers' options.
+  int Shell(const std::string& line) const {
+    const std::string command = "cd '" + folder.Path() + "' && export " + kChildEnvironment + " && " + line +
                                 " >/dev/null 2>'" + (folder / "stderr") + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Gdb(const std::string& commands) const {
+    return testsupport::RunTool("gdb -batch -nx " + commands + " '" + program + "' '" + (folder / "calix.dmp") +
+                                "' 2>&1");
   }
   std::string Report() const { return ReadFile(folder / "calix.rpt"); }
   static int Count(const std::string& text, const std::string& what) {
@@ -102,6 +111,37 @@ TEST_F(CrashReportTest, TheReportNamesTheSystemTheFaultAndTheRegisters) {
   EXPECT_TRUE(std::regex_search(report, std::regex("Fault address:  [0-9A-F]{16} [0-9A-F]{2}:[0-9A-F]{16} " + program)));
   EXPECT_TRUE(std::regex_search(report, std::regex("Code: ([0-9a-f]{2} ){16}\r\n")));
   EXPECT_TRUE(std::regex_search(report, std::regex("\r\n[0-9a-f]{16}:( [0-9a-f]{16}){8}\r\n")));
+}
+
+TEST_F(CrashReportTest, TheDumpHoldsEveryThreadsRegistersAndStacksAndLeavesTheRestOut) {
+  ASSERT_EQ(Run("many-threads"), 128 + SIGSEGV) << ReadFile(folder / "stderr");
+  const std::string threads = Gdb("-ex 'info threads' -ex 'thread apply all bt'");
+  EXPECT_EQ(threads.find("Couldn't find general-purpose registers"), std::string::npos) << threads;
+  EXPECT_EQ(Count(threads, "\nThread "), 7) << threads;
+  EXPECT_EQ(Count(threads, "::WaitInPlace ("), 6) << "each waiting thread's stack unwinds\n" << threads;
+  EXPECT_NE(threads.find("FaultNullWrite"), std::string::npos) << threads;
+  // Stacks, registers, the modules and the small data: not the 400 MB the program wrote.
+  EXPECT_LT(std::filesystem::file_size(folder / "calix.dmp"), 100u << 20);
+}
+
+TEST_F(CrashReportTest, ASignalFromAnotherProcessIsReportedAsSentByIt) {
+  EXPECT_EQ(Shell("{ ./calix wait & child=$!; while [ ! -f ready ]; do sleep 0.05; done; kill -SEGV $child; "
+                  "wait $child; }"),
+            128 + SIGSEGV);
+  const std::string report = Report();
+  EXPECT_NE(report.find("Exception code: E000000B Segmentation fault\r\n"), std::string::npos) << report;
+  EXPECT_TRUE(std::regex_search(report, std::regex("\r\nSignal 11 sent by process \\d+ \\((sh|bash|dash)\\), user \\d+\\.\r\n")))
+      << report;
+  EXPECT_EQ(report.find("access violation"), std::string::npos) << report;
+}
+
+TEST_F(CrashReportTest, TheReportShowsTheCardAndTheGame) {
+  ASSERT_EQ(Run("in-game"), 128 + SIGSEGV);
+  const std::string report = Report();
+  EXPECT_NE(report.find("\r\nCard: DXContext::Init - DriverInfo - \"test\" - \"Test Card\"\r\n"
+                        "Game is Campaign type Networked\r\nNumber of Clients: 2\r\n"),
+            std::string::npos)
+      << report;
 }
 
 TEST_F(CrashReportTest, FaultsOfTwoThreadsGiveOneReportAndReportsAccumulate) {

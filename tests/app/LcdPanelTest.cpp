@@ -84,6 +84,20 @@ TEST(LcdPanelTest, WithoutAManagerThePanelStaysUnconnectedAndEveryCallReturns) {
   EXPECT_EQ(panel.SetText(panel.Line(0), "x"), 0u);
 }
 
+TEST(LcdPanelTest, AnOutputWithoutAnActivePageDrawsItsOwn) {
+  LcdOutput output;
+  const LcdPicture white{2, 2, {1, 1, 1, 1}};
+  auto bitmap = std::make_unique<LcdBitmap>();
+  bitmap->SetBitmap(&white);
+  bitmap->SetSize(LcdSize{2, 2});
+  bitmap->SetOrigin(3, 4);
+  output.Add(std::move(bitmap));
+  output.Draw();
+  const std::vector<std::string> rows = Picture(*output.Surface());
+  EXPECT_EQ(rows[4].substr(0, 6), "...##.");
+  EXPECT_EQ(rows[6], std::string(160, '.'));
+}
+
 struct DedCase {
   const char* name;
   std::vector<std::string> lines;

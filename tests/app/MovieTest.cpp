@@ -13,6 +13,7 @@
 #include "app/ProgramState.h"
 #include "platform/GameWindow.h"
 #include "platform/MovieDecoder.h"
+#include "platform/Time.h"
 
 namespace {
 
@@ -122,6 +123,22 @@ TEST_F(MovieTest, FramesAreStretchedIntoTheTargetsRectangle) {
   EXPECT_EQ(frames, 9);
   EXPECT_COLOUR(seen.front(), kColours[0]);
   EXPECT_COLOUR(seen.back(), kColours[2]);
+}
+
+TEST_F(MovieTest, EachFrameIsShownAtItsOwnTime) {
+  std::vector<uint8_t> screen(32 * 24 * 4, 0);
+  MovieTarget target{screen.data(), 32, 24, 32 * 4, platform::MoviePixels::xrgb8888};
+  ASSERT_EQ(MovieOpen(movie.c_str()), 1);
+  const uint32_t start = platform::GetTickCount();  // no earlier than the movie's own start
+  std::vector<int64_t> shownAt;
+  while (MovieNextFrame(&target, platform::Rect{0, 0, 32, 24}) == 0) {
+    if (MovieFramesShown() > static_cast<int>(shownAt.size())) shownAt.push_back(platform::GetTickCount() - start);
+    platform::Sleep(1);
+  }
+  MovieClose();
+  ASSERT_EQ(shownAt.size(), 9u);
+  // Frames are due every 40 ms; a frame shown early would come 40 ms before its time.
+  for (size_t k = 0; k < shownAt.size(); ++k) EXPECT_GE(shownAt[k] + 2, static_cast<int64_t>(40 * k)) << "frame " << k;
 }
 
 TEST_F(MovieTest, PlayMovieRunsToTheEndWithTheRadioMuted) {

@@ -121,6 +121,18 @@ TEST_F(PlayerOptionsTest, LongerOrMissingFilesGiveTheDefaults) {
             "Couldn't open default player options\n");
 }
 
+TEST_F(PlayerOptionsTest, TheDefaultsKeepTheLandingAndTaxiLevel) {
+  PlayerOptionsClass options;
+  options.LandingTaxiLevel = 1;
+  options.PadlockLevel = 2;
+  options.SetDefaults();
+  EXPECT_EQ(options.LandingTaxiLevel, 1);
+  EXPECT_EQ(options.PadlockLevel, 1);
+  WriteConfig("ace.pop2", std::vector<uint8_t>(500, 0xAB));
+  EXPECT_EQ(options.LoadOptions("ace"), 0) << "a file too long takes the defaults";
+  EXPECT_EQ(options.LandingTaxiLevel, 1);
+}
+
 TEST_F(PlayerOptionsTest, OlderNamesAndTheDefaultFileAreTriedInTurn) {
   PlayerOptionsClass old;
   old.TextureLevel = 1;

@@ -35,6 +35,26 @@ TEST(ProfileFileTest, ReadsIntegersOfASection) {
     EXPECT_EQ(ReadProfileInt(folder / "atc.ini", c.section, c.key, -7), c.expected) << c.text;
   }
   EXPECT_EQ(ReadProfileInt(folder / "missing.ini", "ATC", "PlayerBumpTime", 10), 10);
+  WriteFile(folder / "atc.ini", "[ATC]\nPlayerBumpTime=4294967308\n");
+  EXPECT_EQ(ReadProfileInt(folder / "atc.ini", "ATC", "PlayerBumpTime", -7), 12) << "longer numbers wrap";
+}
+
+TEST(ProfileFileTest, ARangedNumberIsReadWholeAndRefusedOutsideItsRange) {
+  const std::vector<ProfileCase> cases = {
+      {"[ATC]\nPlayerBumpTime=12\n", "ATC", "PlayerBumpTime", 12},
+      {"[ATC]\nPlayerBumpTime=100\n", "ATC", "PlayerBumpTime", 100},
+      {"[ATC]\nPlayerBumpTime=101\n", "ATC", "PlayerBumpTime", -7},
+      {"[ATC]\nPlayerBumpTime=-1\n", "ATC", "PlayerBumpTime", -7},
+      {"[ATC]\nPlayerBumpTime=4294967308\n", "ATC", "PlayerBumpTime", -7},
+      {"[ATC]\nPlayerBumpTime=0x10000000000000000000\n", "ATC", "PlayerBumpTime", -7},
+      {"[ATC]\nPlayerBumpTime=x\n", "ATC", "PlayerBumpTime", 0},
+      {"[ATC]\nPlayerBumpTime=\n", "ATC", "PlayerBumpTime", -7},
+  };
+  TempFolder folder;
+  for (const ProfileCase& c : cases) {
+    WriteFile(folder / "atc.ini", c.text);
+    EXPECT_EQ(ReadProfileInt(folder / "atc.ini", c.section, c.key, -7, 0, 100), c.expected) << c.text;
+  }
 }
 
 }  // namespace

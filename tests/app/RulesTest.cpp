@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "OptionsTestSupport.h"
 #include "app/ConfigVars.h"
 #include "app/ProgramState.h"
@@ -130,6 +131,31 @@ TEST_F(RulesTest, LoadingTakesFourSetsAndTheAtcTimesOfTheIniFile) {
   WriteAtc("[ATC]\nPlayerBumpTime=5\n");
   ASSERT_EQ(LoadRules("ace"), 1);
   EXPECT_EQ(gRules[3].BumpTimer, 300000);
+}
+
+TEST_F(RulesTest, AtcTimesOutsideTheirRangeAreRefusedByName) {
+  struct Case {
+    const char* value;
+    int32_t bumpTimer;
+  };
+  const Case cases[] = {
+      {"35791", 35791 * 60000},  // the most minutes whose milliseconds fit
+      {"35792", 10 * 60000},
+      {"4294967297", 10 * 60000},  // wraps to 1 when read as 32 bits
+      {"99999999999999999999999", 10 * 60000},
+      {"-1", 10 * 60000},
+      {"0", 0},
+  };
+  for (const Case& c : cases) {
+    WriteAtc(std::string("[ATC]\nPlayerBumpTime=") + c.value + "\nAIPatience=3000000\n");
+    const LogCapture log;
+    RulesClass rules;
+    EXPECT_EQ(rules.BumpTimer, c.bumpTimer) << c.value;
+    EXPECT_EQ(rules.AiPatience, 120 * 1000) << c.value;
+    const std::string text = log.Text();
+    EXPECT_NE(text.find("atc.ini: [ATC] AIPatience = 3000000 lies outside 0 to 2147483"), std::string::npos) << text;
+    EXPECT_EQ(text.find("PlayerBumpTime") != std::string::npos, c.bumpTimer == 10 * 60000) << c.value << "\n" << text;
+  }
 }
 
 TEST_F(RulesTest, FilesOfAnotherLengthChangeNothing) {

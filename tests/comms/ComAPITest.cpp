@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CommsTestSupport.h"
+#include "app/CrashSituation.h"
 #include "comms/BandwidthControl.h"
 #include "comms/ComHandle.h"
 #include "comms/ComHandleList.h"
@@ -82,9 +83,11 @@ TEST_F(ComAPITest, ClientCountNeverGoesBelowZero) {
   ComAPIAddClient();
   ComAPIAddClient();
   EXPECT_TRUE(log.Contains("ComAPIAddClient:  Adding 1 to number of clients which is now 2"));
+  EXPECT_EQ(gCrashSituation.clients.load(), 2) << "a crash report's client count";
   ComAPIDeleteClient();
   ComAPIDeleteClient();
   EXPECT_EQ(ComAPIClientCount(), 0);
+  EXPECT_EQ(gCrashSituation.clients.load(), 0);
 }
 
 TEST_F(ComAPITest, SocketLibraryIsLoadedAgainAfterTheLastClose) {

@@ -1,8 +1,13 @@
 // The display on a real OpenGL device (EGL surfaceless on Mesa's llvmpipe): what is presented
 // is what the screen shows, and what the 3D device draws is read back only when locked.
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "DisplayFixture.h"
+#include "app/CrashSituation.h"
 #include "graphics/device/DXContext.h"
 #include "platform/VideoDevice3D.h"
 #include "platform/VideoDisplay.h"
@@ -111,6 +116,45 @@ TEST_F(DisplayPresent, WhatTheDeviceDrawsIsReadBackWhenLocked) {
   EXPECT_EQ(third, 0x001F);  // blue elsewhere
   EXPECT_EQ(below, 0x001F);
   EXPECT_GT(device_.GetMaxTextureWidth(), 0u);
+}
+
+// A scene holds the display from its start to its end: a present or a read of the screen from
+// another thread waits for the end, while the scene may still make surfaces (which takes the
+// display's lock). The child process has 20 s; a deadlock ends it with the alarm.
+TEST_F(DisplayPresent, AReadOfTheScreenFromAnotherThreadWaitsForTheSceneToEnd) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        alarm(20);
+        DXContext* context = device_.Context();
+        Display& display = *context->DirectDraw();
+        FillPattern(device_.Image());
+        device_.Image().SwapBuffers(false);
+        if (context->Device()->BeginScene() != Result::ok) _exit(2);
+        std::thread reader([&display] {
+          std::vector<uint8_t> rgba;
+          int width = 0, height = 0;
+          display.ReadFrame(rgba, width, height);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the reader is waiting by now
+        std::shared_ptr<Surface> texture;
+        SurfaceRequest request;
+        request.width = request.height = 16;
+        if (display.CreateSurface(request, texture) != Result::ok) _exit(3);
+        context->Device()->EndScene();
+        reader.join();
+        _exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST_F(DisplayPresent, TheDriverDescriptionIsKeptForACrashReport) {
+  char card[256];
+  gCrashSituation.CardDescription(card, sizeof card);
+  const std::string text = card;
+  EXPECT_EQ(text.rfind("DXContext::Init - DriverInfo - \"", 0), 0u) << text;
+  EXPECT_NE(text.find(", Vendor: "), std::string::npos) << text;
+  EXPECT_EQ(text.find('\n'), std::string::npos) << text;
 }
 
 TEST_F(DisplayPresent, TheSameRenderTargetTwiceChangesNothing) {

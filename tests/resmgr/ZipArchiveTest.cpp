@@ -162,9 +162,10 @@ TEST_F(InfoZipTest, BestCompressionWithFolderEntriesAndACommentReads) {
 }
 
 TEST_F(InfoZipTest, StreamedArchivesWithDataDescriptorsRead) {
-  // Written to a pipe, zip puts sizes and CRC behind the data (flag bit 3).
+  // Written to a pipe, zip puts sizes and CRC behind the data of a file (flag bit 3); without
+  // folder entries the first entry is a file whatever order the folder lists them in.
   const std::string archive = scratch_ / "streamed.zip";
-  ASSERT_EQ(Shell("cd " + Quoted(tree_) + " && zip -q -r - . | cat > " + Quoted(archive)), 0);
+  ASSERT_EQ(Shell("cd " + Quoted(tree_) + " && zip -q -r -D - . | cat > " + Quoted(archive)), 0);
   const std::string bytes = ReadFile(archive);
   ASSERT_GT(bytes.size(), 30u);
   // The first entry may be a folder (the order is the file system's), which has no data: the first

@@ -296,6 +296,42 @@ TEST_F(JoystickTest, AnUnpluggedJoystickIsDroppedAndTakesItsRolesBackWhenPlugged
   EXPECT_EQ(gInputDevices.joysticks[2].productName, "Test Pedals");
 }
 
+TEST_F(JoystickTest, AnAbsentJoystickKeepsItsSavedRoleWhenTheSetUpIsSaved) {
+  PlugInStickAndThrottle();
+  Start();
+  const platform::DeviceGuid quadrant = DeviceGuidTable[3];
+  ExitDirectInput();
+  Hooks().hasSavedSetup = true;
+  ControllerSetup& saved = Hooks().savedSetup;
+  saved.roles[0] = quadrant;  // the throttle on the quadrant's axis 2, reversed
+  saved.axes[0] = 2;
+  saved.reverse[0] = 1;
+  Start();
+  ASSERT_EQ(UserInputs.Binding(InputAxis::throttle).device, 3);
+  const auto expectSavedThrottle = [&](const char* when) {
+    const ControllerSetup current = CurrentControllerSetup();
+    EXPECT_EQ(current.roles[0], quadrant) << when;
+    EXPECT_EQ(current.axes[0], 2) << when;
+    EXPECT_EQ(current.reverse[0], 1) << when;
+  };
+
+  throttle_->Detach();
+  Poll(1000);
+  ASSERT_EQ(UserInputs.Binding(InputAxis::throttle).device, 1);
+  expectSavedThrottle("unplugged");
+
+  ExitDirectInput();
+  Start();
+  ASSERT_EQ(UserInputs.Binding(InputAxis::throttle).device, 2) << "the stick plays the throttle meanwhile";
+  expectSavedThrottle("absent at start-up");
+
+  stick_.reset();
+  ExitDirectInput();
+  Start();
+  ASSERT_EQ(gInputDevices.joystickCount, 0);
+  expectSavedThrottle("without any joystick");
+}
+
 TEST_F(JoystickTest, TwoJoysticksOfOneProductGetTheirOwnIds) {
   platform::VirtualJoystick left("Twin", 0x2222, 0x0001, 2, 2, 0), right("Twin", 0x2222, 0x0001, 2, 2, 0);
   Start();

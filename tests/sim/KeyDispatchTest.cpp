@@ -105,6 +105,24 @@ TEST_F(KeyDispatchTest, AnOpenRadioMenuTakesItsKeysAsSecondStrokes) {
   EXPECT_EQ(PendingKeyCombo, kNoKeyCombo);
 }
 
+TEST_F(KeyDispatchTest, AScreenShotUnderTheRadioMenuLeavesNoStrokePending) {
+  const int32_t afterW = KeyComboValue(0, Scan::w, 0);
+  TheKeyMap.AddBinding(Scan::printScreen, afterW, -1, 0, &ScreenShot);
+  TheKeyMap.AddBinding(Scan::printScreen, 0, -1, 0, &Command<7>);
+  TheKeyMap.AddBinding(Scan::a, afterW, -1, 0, &Command<8>);
+  Hooks().radioMenuOpen = true;
+  Hooks().radioMenuKey = KeyCombo{Scan::w, 0};
+
+  Send({{Scan::printScreen, kDown}});
+  EXPECT_EQ(Calls(), (std::vector<CommandCall>{{7, Scan::printScreen, kDown, nullptr}})) << "the key's own binding acts";
+  EXPECT_EQ(PendingKeyCombo, kNoKeyCombo);
+
+  Calls().clear();
+  Hooks().radioMenuOpen = false;
+  Send({{Scan::a, kDown}});
+  EXPECT_EQ(Calls(), (std::vector<CommandCall>{{1, Scan::a, kDown, nullptr}})) << "after the menu closes";
+}
+
 TEST_F(KeyDispatchTest, ShiftEscapeClosesAnOpenRadioMenuOnlyWhenUnboundAndAllowed) {
   Hooks().radioMenuOpen = true;
   Hooks().radioMenuKey = KeyCombo{Scan::w, 0};

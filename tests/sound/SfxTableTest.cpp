@@ -164,8 +164,22 @@ TEST(SfxTable, TheWrittenTableIsTheBuiltInOneAndReadsBack) {
   ASSERT_EQ(LoadSfxTable(folders.Objects("zksndtbl.sfx").c_str()), 1);
   EXPECT_NE(SfxTable, BuiltInSfxTable());  // read from the file
   EXPECT_STREQ(SfxTable[188].fileName, "thunder.wav");
+  SfxTable[188].stamp = 7;
   FreeSfxTable();
-  EXPECT_EQ(SfxTable, BuiltInSfxTable());
+  EXPECT_EQ(EncodeSfxTable(SfxTable, SfxTableCount), TableFile(2, 219, 219)) << "the built-in table again";
+}
+
+TEST(SfxTable, ChangesToTheTableInUseLeaveTheBuiltInOneAsItWas) {
+  const SoundFolders folders;
+  ASSERT_EQ(LoadSfxTable(folders.Objects("zksndtbl.sfx").c_str()), 1);  // no file: the built-in table
+  const std::vector<uint8_t> builtIn = EncodeSfxTable(BuiltInSfxTable(), kBuiltInSfxCount);
+  EXPECT_EQ(EncodeSfxTable(SfxTable, SfxTableCount), builtIn);
+  SfxTable[137].nearest = 5;
+  SfxTable[137].stamp = 12;
+  SfxTable[137].pitch = 0.5f;
+  EXPECT_EQ(EncodeSfxTable(BuiltInSfxTable(), kBuiltInSfxCount), builtIn);
+  FreeSfxTable();
+  EXPECT_EQ(EncodeSfxTable(SfxTable, SfxTableCount), builtIn) << "a second start of sound sees the built-in rows";
 }
 
 }  // namespace

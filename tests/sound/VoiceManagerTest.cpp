@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -12,6 +13,8 @@
 #include "sound/Sfx.h"
 #include "sound/SoundGameHooks.h"
 #include "sound/SpeexFragmentEncoder.h"
+#include "sound/SpeexVoiceCodec.h"
+#include "sound/TalkFile.h"
 #include "sound/VoiceFilter.h"
 #include "vu/VuTime.h"
 
@@ -26,9 +29,15 @@ const VU_ID kWingman{6, 1};
 const VU_ID kTower{9, 1};
 const VU_ID kOther{7, 1};
 
+// What the hooks answer; the tests change it while the voice thread reads it.
 struct Game {
-  bool local = false, vehicle = false, campaign = false, tower = false;
-  int flyState = 0;
+  std::atomic<bool> local = false, vehicle = false, campaign = false, tower = false;
+  std::atomic<int> flyState = 0;
+
+  void Reset() {
+    local = vehicle = campaign = tower = false;
+    flyState = 0;
+  }
 };
 Game gGame;
 
@@ -37,17 +46,17 @@ void RegisterGame() {
   hooks.simFlying = [] { return false; };
   hooks.localPlayer = [](SoundLocalPlayer& out) {
     out.entity = kPlayer;
-    out.flyState = gGame.flyState;
-    return gGame.local;
+    out.flyState = gGame.flyState.load();
+    return gGame.local.load();
   };
   hooks.playerVehicle = [](SoundPlayerVehicle& out) {
     out.id = kPlayer;
-    return gGame.vehicle;
+    return gGame.vehicle.load();
   };
-  hooks.campaignGame = [] { return gGame.campaign; };
+  hooks.campaignGame = [] { return gGame.campaign.load(); };
   hooks.tunedTower = [](VU_ID& station) {
     station = kTower;
-    return gGame.tower;
+    return gGame.tower.load();
   };
   hooks.cameraPosition = [](float*) { return false; };
   hooks.flightController = [](VU_ID) { return vuNullId; };
@@ -91,7 +100,7 @@ Conversation Call(int message, int channel, int priority, VU_ID from, VU_ID to, 
 class VoiceManagerTest : public testing::Test {
  protected:
   void SetUp() override {
-    gGame = Game{};
+    gGame.Reset();
     RegisterGame();
     vuxGameTime = 1000;
     ManagerSet().WriteTo(folders_);
@@ -302,6 +311,29 @@ TEST_F(VoiceManagerTest, ASpokenCallIsHeardAndItsStreamPausesAfterASecondOfSilen
   // The next call resumes it.
   manager_->QueueConversation(Call(71, 0, 1, kOther, kWingman, 1000));
   EXPECT_TRUE(soundtest::Eventually([&] { return sound_.manager.IsStreamPlaying(stream) == 1; }));
+}
+
+TEST(VoiceManagerTalkFile, AFragmentCutByTheEndOfTheFileSpeaksTheFramesItHolds) {
+  SoundFolders folders;
+  const std::vector<uint8_t> word = EncodeSpeexFragment(Tone(300, 1600));  // ten frames
+  const std::vector<uint8_t> whole = EncodeTalkFile(kTalkCodecSpeex, {word, word});
+  ASSERT_EQ(word.size() % 10, 0u) << "each frame the same length at a fixed quality";
+  const size_t frameBytes = word.size() / 10;
+  std::vector<uint8_t> cut(whole.begin(), whole.end() - static_cast<long>(frameBytes * 6 + frameBytes / 2));
+  const std::string path = folders.Sounds("cut.tlk");
+  folders.Write(path, cut);
+  const soundtest::SoundLog log;
+  TalkFile file;
+  ASSERT_EQ(file.Open(path), 1);
+  VoiceCursor cursor;
+  ASSERT_TRUE(file.Fragment(0, cursor));
+  EXPECT_EQ(cursor.compressedSize, static_cast<int32_t>(word.size()));
+  ASSERT_TRUE(file.Fragment(1, cursor));
+  EXPECT_EQ(cursor.compressedSize, static_cast<int32_t>(word.size() - frameBytes * 6 - frameBytes / 2));
+  std::vector<int16_t> speech(1600);
+  EXPECT_EQ(SpeexVoiceCodec().Decode(cursor, speech.data(), 1600), 3 * 160 * 2) << "the three whole frames";
+  EXPECT_TRUE(cursor.Consumed());
+  EXPECT_NE(log.Text().find(path + ": fragment 1 runs past the end of the file"), std::string::npos) << log.Text();
 }
 
 TEST(VoiceManagerCodec, ATalkFileOfAnotherCodecLeavesNoVoices) {

@@ -133,7 +133,6 @@ TEST(WaveFile, BrokenFilesAreRefusedWithTheirNameAndNothingIsReadPastTheirEnd) {
   } cases[] = {
       {"chunk past the end", Riff({{"fmt ", FormatBody()}, {"LIST", {1, 2}, true, 5000}, {"data", kData}}),
        "chunk \"LIST\" of 5000 bytes"},
-      {"data past the end", Riff({{"fmt ", FormatBody()}, {"data", kData, true, 100}}), "bytes"},
       {"format too short", Riff({{"fmt ", FormatBody(1, 12)}, {"data", kData}}), "format chunk of 12 bytes"},
       {"no data", Riff({{"fmt ", FormatBody()}}), nullptr},
       {"not RIFF", {'R', 'I', 'F', 'X', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}, "no RIFF header"},
@@ -155,6 +154,40 @@ TEST(WaveFile, BrokenFilesAreRefusedWithTheirNameAndNothingIsReadPastTheirEnd) {
       EXPECT_NE(text.find(c.logged), std::string::npos) << c.name << "\n" << text;
     }
   }
+}
+
+TEST(WaveFile, AFileCutInsideItsDataGivesTheWholeSampleFramesItHolds) {
+  const TempFolder folder;
+  const struct {
+    const char* name;
+    const char* options;
+  } cases[] = {
+      {"mono 16-bit", "-r 22050 -c 1 -b 16"},
+      {"stereo 16-bit", "-r 11025 -c 2 -b 16"},
+      {"8-bit", "-r 8000 -c 1 -b 8"},
+  };
+  for (const auto& c : cases) {
+    const std::string whole = folder / "whole.wav", path = folder / "cut.wav";
+    testsupport::RunTool(std::string("sox -n ") + c.options + " '" + whole + "' synth 0.2 sine 300");
+    testsupport::RunTool("head -c 1001 '" + whole + "' >'" + path + "'");
+    const std::string raw = testsupport::RunTool("sox '" + path + "' -t raw - 2>/dev/null");
+    const std::vector<uint8_t> expected(raw.begin(), raw.end());
+    ASSERT_GT(expected.size(), 900u) << c.name;
+    const SoundLog log;
+    const Read read = ReadBothWays(path);
+    ASSERT_TRUE(read.loaded) << c.name;
+    EXPECT_EQ(read.data, expected) << c.name;
+    EXPECT_EQ(read.headerSize, expected.size()) << c.name;
+    const std::vector<uint8_t> file = testsupport::ReadBytes(path);
+    WaveInfo parsed;
+    EXPECT_EQ(CSoundMgr::ParseWaveImage(file.data(), static_cast<uint32_t>(file.size()), parsed, "cut"),
+              expected.size())
+        << c.name;
+    EXPECT_NE(log.Text().find(path), std::string::npos) << c.name << "\n" << log.Text();
+  }
+  const std::string path = folder / "fixture.wav";
+  testsupport::WriteBytes(path, Riff({{"fmt ", FormatBody()}, {"data", kData, true, 100}}));
+  EXPECT_EQ(ReadBothWays(path).data, kData) << "a data size past the end of the file and of the RIFF size";
 }
 
 TEST(WaveFile, TheEncoderWritesWhatTheReadersRead) {

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "ConnectionFixture.h"
+#include "app/CrashSituation.h"
 #include "comms/ComGroup.h"
 #include "comms/ComHandle.h"
 #include "vortlib/GameHooks.h"
+#include "vortlib/GameTypes.h"
 #include "vortlib/SessionChannelHooks.h"
 
 namespace {
@@ -138,6 +140,16 @@ TEST_F(ChannelHooksTest, AMembersChannelsJoinItsGamesGroupsAndHearTheLocalSessio
   EXPECT_FALSE(GroupHolds(game->BestEffortContext().channel, udp));
   EXPECT_FALSE(GroupHolds(game->ReliableContext().channel, reliable));
   session->CloseComms();
+}
+
+TEST_F(ChannelHooksTest, TheLocalSessionsGameIsKeptForACrashReport) {
+  VortanGameEntity* game = NewGame("Dawn");
+  game->SetGameType(GameType::tacticalEngagement);
+  ASSERT_GE(VuLocalJoinGame(game), 0);
+  EXPECT_EQ(gCrashSituation.gameType.load(), GameType::tacticalEngagement);
+  EXPECT_FALSE(gCrashSituation.networked.load());
+  ASSERT_GE(VuLocalJoinGame(vuPlayerpoolGroup), 0);
+  EXPECT_EQ(gCrashSituation.gameType.load(), -1) << "the player pool is no game";
 }
 
 TEST_F(ChannelHooksTest, APlayerWhoLeavesTheHostsGameLosesHisPlaceAndHisAircraftSlot) {

@@ -1,6 +1,9 @@
 #include "graphics/device/DXContext.h"
 
+#include <cstdio>
+
 #include "app/ConfigVars.h"
+#include "app/CrashSituation.h"
 #include "app/LogFile.h"
 #include "graphics/device/DeviceManager.h"
 #include "platform/DebugOutput.h"
@@ -39,13 +42,16 @@ bool DXContext::Init(platform::Window* window, int width, int height, int depth,
   driverCaps_ = DescribeOpenGLDriver(*adapter);
   identifier_ = IdentifyOpenGLDriver(*adapter);
   const uint64_t version = identifier_.driverVersion;
-  LogPrint(LogCat::graphics, LogLevel::notice,
-           "DXContext::Init - DriverInfo - \"%s\" - \"%s\", Vendor: %d, Device: %d, SubSys: %d, Rev: %d, Product: %d, "
-           "Version: %d, SubVersion: %d, Build: %d\n",
-           identifier_.driver.c_str(), identifier_.description.c_str(), identifier_.vendorId, identifier_.deviceId,
-           identifier_.subSysId, identifier_.revision, static_cast<int>((version >> 48) & 0xffff),
-           static_cast<int>((version >> 32) & 0xffff), static_cast<int>((version >> 16) & 0xffff),
-           static_cast<int>(version & 0xffff));
+  char driverInfo[512];
+  std::snprintf(driverInfo, sizeof driverInfo,
+                "DXContext::Init - DriverInfo - \"%s\" - \"%s\", Vendor: %d, Device: %d, SubSys: %d, Rev: %d, "
+                "Product: %d, Version: %d, SubVersion: %d, Build: %d",
+                identifier_.driver.c_str(), identifier_.description.c_str(), identifier_.vendorId, identifier_.deviceId,
+                identifier_.subSysId, identifier_.revision, static_cast<int>((version >> 48) & 0xffff),
+                static_cast<int>((version >> 32) & 0xffff), static_cast<int>((version >> 16) & 0xffff),
+                static_cast<int>(version & 0xffff));
+  LogPrint(LogCat::graphics, LogLevel::notice, "%s\n", driverInfo);
+  gCrashSituation.SetCardDescription(driverInfo);  // a crash report's "Card:" line
 
   using namespace platform::video::CooperativeLevel;
   uint32_t level = fpuPreserve;

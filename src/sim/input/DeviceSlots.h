@@ -30,6 +30,17 @@ struct JoystickSlot {
   int hatDirection[4] = {};
 };
 
+// A control role whose saved device was not there at start-up: while the role plays the device
+// start-up gave it, saving the set-up keeps the saved device, so the role is its own again at the
+// next start.
+struct AwaitedRole {
+  bool waiting = false;
+  int device = 1;  // the device start-up gave the role
+  platform::DeviceGuid id;
+  int32_t axis = -1;
+  uint8_t reverse = 0;
+};
+
 struct InputDeviceTable {
   static constexpr int kMouse = 0;
   static constexpr int kKeyboard = 1;
@@ -56,6 +67,8 @@ struct InputDeviceTable {
   int joystickCount = 0;
   int forceFeedbackDevice = -1;
   bool forceFeedbackActive = false;
+  // By set-up slot: 0 the stick, 1-6 the roles of ControllerSetup::kRoles.
+  AwaitedRole awaitedRoles[7];
 };
 
 extern InputDeviceTable gInputDevices;

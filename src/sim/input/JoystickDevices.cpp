@@ -10,6 +10,7 @@
 #include "sim/input/ForceFeedback.h"
 #include "sim/input/InputHooks.h"
 #include "sim/input/JoystickDevices.h"
+#include "sim/input/KeyFile.h"
 
 InputDeviceTable gInputDevices;
 
@@ -122,10 +123,12 @@ void MatchSavedRoles(int deviceNumber, const ControllerSetup& saved) {
   const platform::DeviceGuid& instance = DeviceGuidTable[deviceNumber];
   if (saved.stick == instance) {
     UserInputs.SetAxisDevice(InputAxis::pitch, deviceNumber);
+    gInputDevices.awaitedRoles[0].waiting = false;
     Acquire(*slot);
   }
   for (int i = 0; i < 6; ++i) {
     if (!(saved.roles[i] == instance)) continue;
+    gInputDevices.awaitedRoles[i + 1].waiting = false;
     const InputAxis input = PrimaryInput(ControllerSetup::kRoles[i]);
     UserInputs.SetAxisDevice(input, deviceNumber);
     UserInputs.Binding(input).axis = saved.axes[i] >= 0 && saved.axes[i] < 8 ? saved.axes[i] : -1;
@@ -206,6 +209,39 @@ void TakeIn(const platform::JoystickInfo& info) {
   LogPrint(LogCat::input, LogLevel::notice, "Joystick %d (%s) plugged in", device, slot.productName.c_str());
 }
 
+// The id a role's device is saved as: the marker for none, and for an input whose joystick was
+// unplugged that joystick's, so the role is its own again when it comes back.
+platform::DeviceGuid IdToSave(InputAxis input, int device) {
+  if (device == 1) {
+    for (int i = 0; i < gInputDevices.joystickCount; ++i) {
+      const std::vector<InputAxis>& held = gInputDevices.joysticks[i].heldInputs;
+      if (std::find(held.begin(), held.end(), input) != held.end()) {
+        return DeviceGuidTable[InputDeviceTable::kFirstJoystick + i];
+      }
+    }
+    return kNoDeviceGuid;
+  }
+  const JoystickSlot* slot = gInputDevices.Joystick(device);
+  return slot != nullptr && slot->device != nullptr ? DeviceGuidTable[device] : platform::DeviceGuid{};
+}
+
+void RememberAwaitedRoles(const ControllerSetup& saved) {
+  for (int slot = 0; slot < kControlRoles; ++slot) {
+    const ControlRole role = slot == 0 ? ControlRole::stick : ControllerSetup::kRoles[slot - 1];
+    const platform::DeviceGuid& id = slot == 0 ? saved.stick : saved.roles[slot - 1];
+    AwaitedRole& awaited = gInputDevices.awaitedRoles[slot];
+    awaited = AwaitedRole{};
+    if (id == platform::DeviceGuid{} || id == kNoDeviceGuid || FindDeviceByGuid(id) >= 0) continue;
+    awaited.waiting = true;
+    awaited.device = UserInputs.Binding(PrimaryInput(role)).device;
+    awaited.id = id;
+    if (slot > 0) {
+      awaited.axis = saved.axes[slot - 1];
+      awaited.reverse = saved.reverse[slot - 1];
+    }
+  }
+}
+
 }  // namespace
 
 void EnumerateJoystickDevices(platform::WindowHandle window) {
@@ -232,25 +268,34 @@ void AssignControlRoles(const ControllerSetup& saved) {
   }
   if (gInputDevices.joystickCount == 0) {
     MonoPrint("No Joysticks found. It would be useful to have one!! :)\n");
+    RememberAwaitedRoles(saved);
     return;
   }
   for (int i = 0; i < gInputDevices.joystickCount; ++i) MatchSavedRoles(InputDeviceTable::kFirstJoystick + i, saved);
+  RememberAwaitedRoles(saved);
   if (!UserInputs.ReadCalibration(CalibrationFilePath())) DefaultCentres();
 }
 
 ControllerSetup CurrentControllerSetup() {
-  const auto idOf = [](int device) {
-    if (device == 1) return kNoDeviceGuid;
-    const JoystickSlot* slot = gInputDevices.Joystick(device);
-    return slot != nullptr && slot->device != nullptr ? DeviceGuidTable[device] : platform::DeviceGuid{};
-  };
   ControllerSetup setup;
-  setup.stick = idOf(UserInputs.Binding(InputAxis::pitch).device);
-  for (int i = 0; i < 6; ++i) {
-    const AxisBinding& binding = UserInputs.Binding(PrimaryInput(ControllerSetup::kRoles[i]));
-    setup.roles[i] = idOf(binding.device);
-    setup.axes[i] = binding.axis;
-    setup.reverse[i] = binding.reverse;
+  for (int slot = 0; slot < kControlRoles; ++slot) {
+    const ControlRole role = slot == 0 ? ControlRole::stick : ControllerSetup::kRoles[slot - 1];
+    const InputAxis input = PrimaryInput(role);
+    AxisBinding binding = UserInputs.Binding(input);
+    platform::DeviceGuid id = IdToSave(input, binding.device);
+    const AwaitedRole& awaited = gInputDevices.awaitedRoles[slot];
+    if (awaited.waiting && binding.device == awaited.device) {
+      id = awaited.id;
+      binding.axis = awaited.axis;
+      binding.reverse = awaited.reverse;
+    }
+    if (slot == 0) {
+      setup.stick = id;
+      continue;
+    }
+    setup.roles[slot - 1] = id;
+    setup.axes[slot - 1] = binding.axis;
+    setup.reverse[slot - 1] = binding.reverse;
   }
   return setup;
 }
@@ -269,6 +314,7 @@ void ReleaseJoysticks() {
   gInputDevices.joystickCount = 0;
   gInputDevices.forceFeedbackDevice = -1;
   gInputDevices.forceFeedbackActive = false;
+  for (AwaitedRole& awaited : gInputDevices.awaitedRoles) awaited = AwaitedRole{};
 }
 
 void RescanJoysticks() {

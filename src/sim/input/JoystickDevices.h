@@ -20,7 +20,9 @@
 // calibration file is read (defaults when it cannot be).
 void EnumerateJoystickDevices(platform::WindowHandle window);
 void AssignControlRoles(const ControllerSetup& saved);
-// The current assignment, as the player options keep it.
+// The current assignment, as the player options keep it. A joystick that is merely absent keeps
+// its roles: one unplugged while the program runs, and one the saved set-up names but start-up
+// did not find (while the role still plays the device start-up gave it instead).
 ControllerSetup CurrentControllerSetup();
 // Stops force feedback, releases every joystick; the count becomes 0.
 void ReleaseJoysticks();

@@ -15,10 +15,13 @@ namespace KeyboardFix {
 enum : int { keypadShift = 1, radioMenuCombos = 8, shiftEscapeCloses = 16 };
 }
 
-bool Kept(KeyCommandCallback callback) {
-  return callback == &ScreenShot || callback == &RadioMessageSend || callback == &OTWRadioMenuStep ||
-         callback == &OTWRadioMenuStepBack;
+// The radio menu's own commands: they keep the menu's opening stroke for its next key.
+bool RadioMenuKept(KeyCommandCallback callback) {
+  return callback == &RadioMessageSend || callback == &OTWRadioMenuStep || callback == &OTWRadioMenuStepBack;
 }
+
+// The commands a pending stroke survives.
+bool Kept(KeyCommandCallback callback) { return callback == &ScreenShot || RadioMenuKept(callback); }
 
 int32_t ValueWithPending(int mods) { return KeyComboValue(mods, PendingKeyCombo.key, PendingKeyCombo.modifiers); }
 
@@ -41,7 +44,7 @@ KeyBinding LookUpWithRadioMenuCombos(int key, int mods, bool down) {
   if (PendingKeyCombo == kNoKeyCombo && down && inputhooks::RadioMenuOpen()) {
     PendingKeyCombo = inputhooks::RadioMenuKey();
     found = TheKeyMap.FindBinding(key, ValueWithPending(mods));
-    if (Kept(found.callback)) return found;
+    if (RadioMenuKept(found.callback)) return found;
     PendingKeyCombo = kNoKeyCombo;
     found = TheKeyMap.FindBinding(key, mods);
   } else {
