@@ -118,7 +118,8 @@ TEST_F(CrashReportTest, TheDumpHoldsEveryThreadsRegistersAndStacksAndLeavesTheRe
   const std::string threads = Gdb("-ex 'info threads' -ex 'thread apply all bt'");
   EXPECT_EQ(threads.find("Couldn't find general-purpose registers"), std::string::npos) << threads;
   EXPECT_EQ(Count(threads, "\nThread "), 7) << threads;
-  EXPECT_EQ(Count(threads, "::WaitInPlace ("), 6) << "each waiting thread's stack unwinds\n" << threads;
+  // gdb prints the frame with or without the argument types, as its symbols allow.
+  EXPECT_EQ(Count(threads, "::WaitInPlace"), 6) << "each waiting thread's stack unwinds\n" << threads;
   EXPECT_NE(threads.find("FaultNullWrite"), std::string::npos) << threads;
   // Stacks, registers, the modules and the small data: not the 400 MB the program wrote.
   EXPECT_LT(std::filesystem::file_size(folder / "calix.dmp"), 100u << 20);
