@@ -44,7 +44,7 @@ std::vector<uint8_t> FontFile(const std::vector<Glyph>& glyphs, int32_t metricCo
   }
   for (int32_t k = 0; k < kerning; ++k) file = JoinBytes({file, U16s({'A', 'B', 0xFFFF})});
   for (const Glyph& g : glyphs) file.insert(file.end(), g.rows.begin(), g.rows.end());
-  file.resize(file.size() - cut);
+  file.erase(file.end() - static_cast<ptrdiff_t>(cut), file.end());
   return file;
 }
 

@@ -37,8 +37,8 @@ class ImageList : public testing::Test {
     std::vector<uint8_t> file = EncodeTargaFile(4, 3, pixels, true);
     if (!topFirst) {
       // The same picture written bottom row first.
-      std::vector<uint16_t> flipped;
-      for (int y = 2; y >= 0; --y) flipped.insert(flipped.end(), pixels.begin() + y * 4, pixels.begin() + y * 4 + 4);
+      std::vector<uint16_t> flipped(pixels.size());
+      for (size_t i = 0; i < pixels.size(); ++i) flipped[i] = pixels[(2 - i / 4) * 4 + i % 4];
       file = EncodeTargaFile(4, 3, flipped, false);
       file[17] = 0;
     }

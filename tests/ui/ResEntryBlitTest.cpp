@@ -62,6 +62,27 @@ TEST(ResEntryBlit, TransparentPixelsKeepTheSurfaceOnlyWithTheTransparentBit) {
   }
 }
 
+TEST(ResEntryBlit, LongPaletteRunsLookUpEveryIndex) {
+  // Runs longer than the vector look-ups take at once, with their rest done one by one.
+  Use565();
+  std::vector<uint8_t> indices;
+  std::vector<uint16_t> palette(256);
+  for (int i = 0; i < 256; ++i) palette[static_cast<size_t>(i)] = static_cast<uint16_t>(0x8000 | i * 97);
+  for (int i = 0; i < 3 * 77; ++i) indices.push_back(static_cast<uint8_t>(i % 5 == 0 ? 0 : i * 37));
+  for (const bool transparent : {false, true}) {
+    const TestImage image(77, 3, indices, palette, transparent);
+    MemorySurface surface(80, 3, kGround);
+    image->Blit(surface.get(), 0, 0, 77, 3, 1, 0);
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 77; ++x) {
+        const uint8_t index = indices[static_cast<size_t>(y * 77 + x)];
+        const uint16_t expected = transparent && index == 0 ? kGround : palette[index];
+        ASSERT_EQ(surface.At(1 + x, y), expected) << x << "," << y << (transparent ? " keyed" : "");
+      }
+    }
+  }
+}
+
 TEST(ResEntryBlit, TranslucencyBlendsEachComponent) {
   Use565();
   const uint16_t white = Grey(31), black = Grey(0);
@@ -86,6 +107,30 @@ TEST(ResEntryBlit, TranslucencyBlendsEachComponent) {
       MemorySurface surface(3, 1, c.ground);
       image->BlitTranslucent(surface.get(), 0, 0, 3, 1, 0, 0, c.imageWeight, c.surfaceWeight);
       EXPECT_EQ(surface.At(2, 0), c.expected) << c.name << (palette ? " (palette)" : "");
+    }
+  }
+  // Long runs of many colours, every pair of weights the controls use, against the rule itself.
+  std::vector<uint16_t> colours, grounds;
+  for (int i = 0; i < 300; ++i) {
+    colours.push_back(static_cast<uint16_t>(i * 2654435761u >> 16) & 0xFFDF);
+    grounds.push_back(static_cast<uint16_t>(i * 40503u) & 0xFFDF);
+  }
+  const auto rule = [](uint16_t s, uint16_t d, int a, int b) {
+    int out = 0;
+    for (const int shift : {11, 6, 0}) {
+      const int sc = (s >> shift) & 31, dc = (d >> shift) & 31;
+      out |= std::min(31, std::min(31, sc * a / 100) + std::min(31, dc * b / 100)) << shift;
+    }
+    return static_cast<uint16_t>(out);
+  };
+  const TestImage many(300, 1, colours, false);
+  for (const auto& [a, b] : std::vector<std::pair<int, int>>{{37, 63}, {1, 99}, {100, 0}, {150, 80}, {0, 0}}) {
+    MemorySurface surface(300, 1, 0);
+    for (int x = 0; x < 300; ++x) surface.Set(x, 0, grounds[static_cast<size_t>(x)]);
+    many->BlitTranslucent(surface.get(), 0, 0, 300, 1, 0, 0, a, b);
+    for (int x = 0; x < 300; ++x) {
+      ASSERT_EQ(surface.At(x, 0), rule(colours[static_cast<size_t>(x)], grounds[static_cast<size_t>(x)], a, b))
+          << a << "/" << b << " at " << x;
     }
   }
   // Transparent pixels are not blended.

@@ -75,8 +75,8 @@ inline std::vector<uint8_t> U16s(std::initializer_list<uint16_t> values) {
 
 // A record name field: the text and zeros to 32 bytes.
 inline std::vector<uint8_t> Name32(const std::string& name) {
-  std::vector<uint8_t> bytes(name.begin(), name.end());
-  bytes.resize(32, 0);
+  std::vector<uint8_t> bytes(32, 0);
+  std::copy_n(name.begin(), std::min<size_t>(name.size(), bytes.size()), bytes.begin());
   return bytes;
 }
 

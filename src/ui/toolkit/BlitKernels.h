@@ -1,62 +1,127 @@
 #pragma once
 // The inner loops of the image blits: one run of n pixels each, one loop per source kind (8-bit
 // through a palette, or 16-bit) and transparency, copied or blended. Each tests nothing but the
-// transparency it needs, so the compiler turns the 16-bit ones into vector code.
+// transparency it needs, so the compiler turns them into vector code; on x86-64 each loop is built
+// twice, for the baseline and for AVX2, and the processor's kind picks one when the program starts.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define CALIX_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#else
+#define CALIX_VECTOR_CLONES
+#endif
 
 namespace blit {
 
 inline void Copy16(uint16_t* d, const uint16_t* s, size_t n) { std::memcpy(d, s, n * sizeof(uint16_t)); }
 
-inline void Copy16Keyed(uint16_t* d, const uint16_t* s, size_t n, uint16_t key) {
+CALIX_VECTOR_CLONES inline void Copy16Keyed(uint16_t* __restrict d, const uint16_t* __restrict s, size_t n,
+                                            uint16_t key) {
   for (size_t i = 0; i < n; ++i) {
     const uint16_t v = s[i];
     d[i] = v == key ? d[i] : v;
   }
 }
 
-inline void Copy8(uint16_t* d, const uint8_t* s, size_t n, const uint16_t* palette) {
-  for (size_t i = 0; i < n; ++i) d[i] = palette[s[i]];
-}
-
-inline void Copy8Keyed(uint16_t* d, const uint8_t* s, size_t n, const uint16_t* palette) {
-  for (size_t i = 0; i < n; ++i) {
-    const uint8_t index = s[i];
-    if (index != 0) d[i] = palette[index];
+// A palette of 256 entries, also widened to 32-bit ones, which scalar look-ups read faster than
+// 16-bit ones; entries past the `count` a palette has are 0, so no index reads outside it.
+struct WidePalette {
+  WidePalette(const uint16_t* palette, size_t count) {
+    std::fill(std::copy(palette, palette + std::min<size_t>(count, 256), words), words + 256, uint16_t{0});
+    std::copy(words, words + 256, colours);
   }
-}
-
-// The weights of a translucent blend and the screen's component positions. floor(c x w / 100)
-// for a 5-bit component c and a weight up to 200 is computed as ((c x w) >> 2) x 2622 >> 16,
-// exact for every such c and w, in 16-bit lanes.
-struct Blend {
-  uint16_t image, surface;  // percentages
-  int redShift, greenShift, blueShift;
-
-  static uint16_t Part(uint16_t component, uint16_t weight) {
-    const auto quarter = static_cast<uint16_t>(static_cast<uint16_t>(component * weight) >> 2);
-    return static_cast<uint16_t>((static_cast<uint32_t>(quarter) * 2622u) >> 16);
-  }
-  static uint16_t Cap(uint16_t value) { return std::min<uint16_t>(value, 31); }
-  uint16_t Component(uint16_t s, uint16_t d, int shift) const {
-    const auto sc = static_cast<uint16_t>((s >> shift) & 31), dc = static_cast<uint16_t>((d >> shift) & 31);
-    return static_cast<uint16_t>(Cap(static_cast<uint16_t>(Cap(Part(sc, image)) + Cap(Part(dc, surface)))) << shift);
-  }
-  uint16_t Mix(uint16_t s, uint16_t d) const {
-    return static_cast<uint16_t>(Component(s, d, redShift) | Component(s, d, greenShift) | Component(s, d, blueShift));
-  }
+  uint32_t colours[256];
+  uint16_t words[256];
 };
 
-inline void Blend16(uint16_t* d, const uint16_t* s, size_t n, const Blend& b) {
-  for (size_t i = 0; i < n; ++i) d[i] = b.Mix(s[i], d[i]);
+// Look-ups of 32 indices at a time through the word permutes of AVX-512BW (BlitPalette.cpp): only
+// where WideLookups says the processor has them. Keyed, index 0 leaves the surface as it was.
+bool WideLookups();
+void LookUp32s(uint16_t* d, const uint8_t* s, size_t n, const uint16_t* words, bool keyed);
+
+inline void Copy8(uint16_t* __restrict d, const uint8_t* __restrict s, size_t n, const WidePalette& palette) {
+  size_t i = 0;
+  if (n >= 32 && WideLookups()) {
+    i = n & ~size_t{31};
+    LookUp32s(d, s, i, palette.words, false);
+  }
+  const uint32_t* colours = palette.colours;
+  for (; i < n; ++i) d[i] = static_cast<uint16_t>(colours[s[i]]);
 }
 
-inline void Blend16Keyed(uint16_t* d, const uint16_t* s, size_t n, uint16_t key, const Blend& b) {
+inline void Copy8Keyed(uint16_t* __restrict d, const uint8_t* __restrict s, size_t n, const WidePalette& palette) {
+  size_t i = 0;
+  if (n >= 32 && WideLookups()) {
+    i = n & ~size_t{31};
+    LookUp32s(d, s, i, palette.words, true);
+  }
+  const uint32_t* colours = palette.colours;
+  for (; i < n; ++i) {
+    const uint8_t index = s[i];
+    if (index != 0) d[i] = static_cast<uint16_t>(colours[index]);
+  }
+}
+
+// A weight w (0 to 200) as floor(c x w / 100) = c x whole + (c x fraction) >> 16 for every 5-bit
+// component c: whole = w / 100, fraction = ceil((w % 100) x 65536 / 100). The error of the
+// fraction stays below 31 / 65536, less than the 1 / 100 that could change the floor.
+struct Weight {
+  explicit Weight(int w)
+      : whole(static_cast<uint16_t>(w / 100)), fraction(static_cast<uint16_t>(((w % 100) * 65536 + 99) / 100)) {}
+  uint16_t Of(uint16_t c) const {
+    return static_cast<uint16_t>(c * whole + static_cast<uint16_t>((static_cast<uint32_t>(c) * fraction) >> 16));
+  }
+  uint16_t Fraction(uint16_t c) const { return static_cast<uint16_t>((static_cast<uint32_t>(c) * fraction) >> 16); }
+  uint16_t whole, fraction;
+};
+
+// A translucent mix of image weight a and surface weight b in a screen layout whose red, green
+// and blue 5-bit components sit at bits R, G and B: each component min(31, min(31, s x a / 100)
+// + min(31, d x b / 100)). When a and b are both below 100 and sum to 100 or less no part can
+// pass 31 (the fast mix leaves the caps out).
+template <int R, int G, int B, bool kFast>
+struct Mix {
+  Mix(int a, int b) : image(a), surface(b) {}
+  static uint16_t Cap(uint16_t v) { return std::min<uint16_t>(v, 31); }
+  static uint16_t Of(uint16_t pixel, int shift) { return static_cast<uint16_t>((pixel >> shift) & 31); }
+  uint16_t Component(uint16_t s, uint16_t d, int shift) const {
+    uint16_t sum;
+    if constexpr (kFast) {
+      sum = static_cast<uint16_t>(image.Fraction(Of(s, shift)) + surface.Fraction(Of(d, shift)));
+    } else {
+      sum = Cap(static_cast<uint16_t>(Cap(image.Of(Of(s, shift))) + Cap(surface.Of(Of(d, shift)))));
+    }
+    return static_cast<uint16_t>(sum << shift);
+  }
+  uint16_t operator()(uint16_t s, uint16_t d) const {
+    return static_cast<uint16_t>(Component(s, d, R) | Component(s, d, G) | Component(s, d, B));
+  }
+  Weight image, surface;
+};
+
+// The same for any other layout, its positions known only at run time.
+struct AnyLayoutMix {
+  AnyLayoutMix(int a, int b, int red, int green, int blue) : mix(a, b), red(red), green(green), blue(blue) {}
+  uint16_t operator()(uint16_t s, uint16_t d) const {
+    return static_cast<uint16_t>(mix.Component(s, d, red) | mix.Component(s, d, green) | mix.Component(s, d, blue));
+  }
+  Mix<0, 0, 0, false> mix;
+  int red, green, blue;
+};
+
+template <class M>
+CALIX_VECTOR_CLONES void Blend16(uint16_t* __restrict d, const uint16_t* __restrict s, size_t n, const M mix) {
+  for (size_t i = 0; i < n; ++i) d[i] = mix(s[i], d[i]);
+}
+
+template <class M>
+CALIX_VECTOR_CLONES void Blend16Keyed(uint16_t* __restrict d, const uint16_t* __restrict s, size_t n, uint16_t key,
+                                      const M mix) {
   for (size_t i = 0; i < n; ++i) {
     const uint16_t v = s[i];
-    const uint16_t mixed = b.Mix(v, d[i]);
+    const uint16_t mixed = mix(v, d[i]);
     d[i] = v == key ? d[i] : mixed;
   }
 }
@@ -65,26 +130,33 @@ inline void Blend16Keyed(uint16_t* d, const uint16_t* s, size_t n, uint16_t key,
 // the 16-bit loop then blends.
 constexpr size_t kPiece = 512;
 
-inline void Blend8(uint16_t* d, const uint8_t* s, size_t n, const uint16_t* palette, const Blend& b) {
+template <class M>
+void Blend8(uint16_t* d, const uint8_t* s, size_t n, const WidePalette& palette, const M mix) {
   uint16_t colours[kPiece];
   for (size_t start = 0; start < n; start += kPiece) {
     const size_t count = std::min(kPiece, n - start);
     Copy8(colours, s + start, count, palette);
-    Blend16(d + start, colours, count, b);
+    Blend16(d + start, colours, count, mix);
   }
 }
 
-inline void Blend8Keyed(uint16_t* d, const uint8_t* s, size_t n, const uint16_t* palette, const Blend& b) {
+// The blend of the colours where the indices are not 0 (the palette's transparent entry).
+template <class M>
+CALIX_VECTOR_CLONES void Blend16Where(uint16_t* __restrict d, const uint16_t* __restrict colours,
+                                      const uint8_t* __restrict indices, size_t n, const M mix) {
+  for (size_t i = 0; i < n; ++i) {
+    const uint16_t mixed = mix(colours[i], d[i]);
+    d[i] = indices[i] == 0 ? d[i] : mixed;
+  }
+}
+
+template <class M>
+void Blend8Keyed(uint16_t* d, const uint8_t* s, size_t n, const WidePalette& palette, const M mix) {
   uint16_t colours[kPiece];
   for (size_t start = 0; start < n; start += kPiece) {
     const size_t count = std::min(kPiece, n - start);
     Copy8(colours, s + start, count, palette);
-    uint16_t* out = d + start;
-    const uint8_t* index = s + start;
-    for (size_t i = 0; i < count; ++i) {
-      const uint16_t mixed = b.Mix(colours[i], out[i]);
-      out[i] = index[i] == 0 ? out[i] : mixed;
-    }
+    Blend16Where(d + start, colours, s + start, count, mix);
   }
 }
 

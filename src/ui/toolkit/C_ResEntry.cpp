@@ -1,6 +1,8 @@
 // A resource entry's accessors and its sounds.
 #include "ui/toolkit/C_ResEntry.h"
 
+#include <algorithm>
+
 #include "resmgr/ResMgr.h"
 #include "sound/SoundMgr.h"
 #include "sound/WaveFile.h"
@@ -20,6 +22,12 @@ uint16_t* C_ResEntry::GetPalette() const {
   }
   // The file keeps every palette at an even offset inside its block.
   return reinterpret_cast<uint16_t*>(file_->GetData() + record_->paletteOffset);
+}
+
+size_t C_ResEntry::GetReadablePaletteCount() const {
+  if (GetPalette() == nullptr) return 0;
+  const size_t size = file_->GetDataSize();
+  return record_->paletteOffset < size ? std::min<size_t>((size - record_->paletteOffset) / 2, 256) : 0;
 }
 
 int C_ResEntry::PlayFromMemory(int streamID, bool loop) const {

@@ -44,6 +44,8 @@ class C_ResEntry {
   uint8_t* GetPixels() const;
   // A palette image's colours; null otherwise.
   uint16_t* GetPalette() const;
+  // How many of them (up to 256) lie inside the loaded data: the blits read no others.
+  size_t GetReadablePaletteCount() const;
 
   // Copies the rectangle (source x, y, w, h) of the image to (destination x, y) of the surface.
   void Blit(UISurface* surface, int32_t sourceX, int32_t sourceY, int32_t w, int32_t h, int32_t destX,

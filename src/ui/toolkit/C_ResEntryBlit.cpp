@@ -63,6 +63,27 @@ bool Drawable(const UISurface* surface, const C_ResFile* file, const ResRecord* 
          record != nullptr && record->IsImage();
 }
 
+blit::WidePalette PaletteOf(const C_ResEntry& entry) {
+  return blit::WidePalette(entry.GetPalette(), entry.GetReadablePaletteCount());
+}
+
+// Calls f with the mix of the weights for the file's screen layout.
+template <class F>
+void WithMix(const C_ResFile& file, int32_t imageWeight, int32_t surfaceWeight, F f) {
+  const int a = std::clamp(imageWeight, 0, 200), b = std::clamp(surfaceWeight, 0, 200);
+  const bool fast = a < 100 && b < 100 && a + b <= 100;
+  const int red = file.RedShift(), green = file.GreenShift(), blue = file.BlueShift();
+  if (red == 11 && green == 6 && blue == 0) {
+    if (fast) return f(blit::Mix<11, 6, 0, true>(a, b));
+    return f(blit::Mix<11, 6, 0, false>(a, b));
+  }
+  if (red == 10 && green == 5 && blue == 0) {
+    if (fast) return f(blit::Mix<10, 5, 0, true>(a, b));
+    return f(blit::Mix<10, 5, 0, false>(a, b));
+  }
+  f(blit::AnyLayoutMix(a, b, red, green, blue));
+}
+
 }  // namespace
 
 void C_ResEntry::Blit(UISurface* surface, int32_t sourceX, int32_t sourceY, int32_t w, int32_t h, int32_t destX,
@@ -72,7 +93,7 @@ void C_ResEntry::Blit(UISurface* surface, int32_t sourceX, int32_t sourceY, int3
   const bool keyed = record_->IsTransparent();
   const int32_t imageW = record_->width;
   if (record_->IsPaletteImage()) {
-    const uint16_t* palette = GetPalette();
+    const blit::WidePalette palette = PaletteOf(*this);
     if (keyed) {
       ForEachRun(surface, p, GetPixels(), imageW,
                  [&](uint16_t* d, const uint8_t* s, size_t n) { blit::Copy8Keyed(d, s, n, palette); });
@@ -96,29 +117,28 @@ void C_ResEntry::BlitTranslucent(UISurface* surface, int32_t sourceX, int32_t so
                                  int32_t destX, int32_t destY, int32_t imageWeight, int32_t surfaceWeight) const {
   Placement p;
   if (!Drawable(surface, file_, record_) || !Place(surface, *record_, sourceX, sourceY, w, h, destX, destY, p)) return;
-  const blit::Blend blend{static_cast<uint16_t>(std::clamp(imageWeight, 0, 200)),
-                          static_cast<uint16_t>(std::clamp(surfaceWeight, 0, 200)), file_->RedShift(),
-                          file_->GreenShift(), file_->BlueShift()};
   const bool keyed = record_->IsTransparent();
   const int32_t imageW = record_->width;
-  if (record_->IsPaletteImage()) {
-    const uint16_t* palette = GetPalette();
-    if (keyed) {
-      ForEachRun(surface, p, GetPixels(), imageW,
-                 [&](uint16_t* d, const uint8_t* s, size_t n) { blit::Blend8Keyed(d, s, n, palette, blend); });
-    } else {
-      ForEachRun(surface, p, GetPixels(), imageW,
-                 [&](uint16_t* d, const uint8_t* s, size_t n) { blit::Blend8(d, s, n, palette, blend); });
+  WithMix(*file_, imageWeight, surfaceWeight, [&](const auto mix) {
+    if (record_->IsPaletteImage()) {
+      const blit::WidePalette palette = PaletteOf(*this);
+      if (keyed) {
+        ForEachRun(surface, p, GetPixels(), imageW,
+                   [&](uint16_t* d, const uint8_t* s, size_t n) { blit::Blend8Keyed(d, s, n, palette, mix); });
+      } else {
+        ForEachRun(surface, p, GetPixels(), imageW,
+                   [&](uint16_t* d, const uint8_t* s, size_t n) { blit::Blend8(d, s, n, palette, mix); });
+      }
+      return;
     }
-    return;
-  }
-  const auto* pixels = reinterpret_cast<const uint16_t*>(GetPixels());
-  if (keyed) {
-    const uint16_t key = file_->GetTransparentColor();
-    ForEachRun(surface, p, pixels, imageW,
-               [&](uint16_t* d, const uint16_t* s, size_t n) { blit::Blend16Keyed(d, s, n, key, blend); });
-  } else {
-    ForEachRun(surface, p, pixels, imageW,
-               [&](uint16_t* d, const uint16_t* s, size_t n) { blit::Blend16(d, s, n, blend); });
-  }
+    const auto* pixels = reinterpret_cast<const uint16_t*>(GetPixels());
+    if (keyed) {
+      const uint16_t key = file_->GetTransparentColor();
+      ForEachRun(surface, p, pixels, imageW,
+                 [&](uint16_t* d, const uint16_t* s, size_t n) { blit::Blend16Keyed(d, s, n, key, mix); });
+    } else {
+      ForEachRun(surface, p, pixels, imageW,
+                 [&](uint16_t* d, const uint16_t* s, size_t n) { blit::Blend16(d, s, n, mix); });
+    }
+  });
 }

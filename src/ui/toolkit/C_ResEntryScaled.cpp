@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ui/toolkit/BlitKernels.h"
 #include "ui/toolkit/C_ResEntry.h"
 #include "ui/toolkit/C_ResFile.h"
 #include "ui/toolkit/UISurface.h"
@@ -93,20 +94,29 @@ void DrawZoomed(UISurface* surface, const ScaledPlan& plan, int32_t imageW, int3
 
 // The colour of a pixel: its palette entry, or through the overlay its shade table's.
 struct PaletteColour {
+  PaletteColour(const C_ResEntry& entry)
+      : pixels(entry.GetPixels()), palette(entry.GetPalette(), entry.GetReadablePaletteCount()) {}
+  uint16_t operator()(size_t at) const { return static_cast<uint16_t>(palette.colours[pixels[at]]); }
   const uint8_t* pixels;
-  const uint16_t* palette;
-  uint16_t operator()(size_t at) const { return palette[pixels[at]]; }
+  blit::WidePalette palette;
 };
 
+// The shade tables hold one colour per palette entry; an index past them shows colour 0.
 struct ShadedColour {
+  ShadedColour(const C_ResEntry& entry, const uint8_t* overlay, const uint16_t* const* shades)
+      : pixels(entry.GetPixels()), overlay(overlay), shades(shades), palette(entry.GetPalette()),
+        count(entry.GetReadablePaletteCount()) {}
+  uint16_t operator()(size_t at) const {
+    const uint8_t index = pixels[at];
+    if (index >= count) return 0;
+    const uint16_t* table = shades[overlay[at] & 15];
+    return (table != nullptr ? table : palette)[index];
+  }
   const uint8_t* pixels;
   const uint8_t* overlay;
   const uint16_t* const* shades;
   const uint16_t* palette;
-  uint16_t operator()(size_t at) const {
-    const uint16_t* table = shades[overlay[at] & 15];
-    return (table != nullptr ? table : palette)[pixels[at]];
-  }
+  size_t count;
 };
 
 }  // namespace
@@ -116,14 +126,14 @@ void C_ResEntry::BlitScaled(UISurface* surface, std::span<const int32_t> rowMap,
                             int32_t firstRow) const {
   ScaledPlan plan;
   if (!Plan(surface, record_, file_, rowMap, columnMap, destX, destY, w, h, firstColumn, firstRow, plan)) return;
-  DrawScaled(surface, plan, record_->width, record_->height, PaletteColour{GetPixels(), GetPalette()});
+  DrawScaled(surface, plan, record_->width, record_->height, PaletteColour(*this));
 }
 
 void C_ResEntry::BlitZoomed(UISurface* surface, std::span<const int32_t> rowMap, std::span<const int32_t> columnMap,
                             int32_t destX, int32_t destY, int32_t w, int32_t h) const {
   ScaledPlan plan;
   if (!Plan(surface, record_, file_, rowMap, columnMap, destX, destY, w, h, 0, 0, plan)) return;
-  DrawZoomed(surface, plan, record_->width, record_->height, PaletteColour{GetPixels(), GetPalette()});
+  DrawZoomed(surface, plan, record_->width, record_->height, PaletteColour(*this));
 }
 
 void C_ResEntry::BlitScaledShaded(UISurface* surface, std::span<const int32_t> rowMap,
@@ -135,7 +145,7 @@ void C_ResEntry::BlitScaledShaded(UISurface* surface, std::span<const int32_t> r
       !Plan(surface, record_, file_, rowMap, columnMap, destX, destY, w, h, firstColumn, firstRow, plan)) {
     return;
   }
-  DrawScaled(surface, plan, record_->width, record_->height, ShadedColour{GetPixels(), overlay, shades, GetPalette()});
+  DrawScaled(surface, plan, record_->width, record_->height, ShadedColour(*this, overlay, shades));
 }
 
 void C_ResEntry::BlitZoomedShaded(UISurface* surface, std::span<const int32_t> rowMap,
@@ -146,5 +156,5 @@ void C_ResEntry::BlitZoomedShaded(UISurface* surface, std::span<const int32_t> r
       !Plan(surface, record_, file_, rowMap, columnMap, destX, destY, w, h, 0, 0, plan)) {
     return;
   }
-  DrawZoomed(surface, plan, record_->width, record_->height, ShadedColour{GetPixels(), overlay, shades, GetPalette()});
+  DrawZoomed(surface, plan, record_->width, record_->height, ShadedColour(*this, overlay, shades));
 }

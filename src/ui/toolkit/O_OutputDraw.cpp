@@ -133,31 +133,52 @@ namespace {
 constexpr uint16_t kEnd = 0x8000, kCodeMask = 0x7000, kCountMask = 0x0FFF;
 constexpr uint16_t kLiteral = 0x0000, kRepeat = 0x1000, kSkip = 0x2000, kNextRows = 0x4000;
 
+// The part of a run of `count` pixels from x that lies within the limit's columns.
+struct Span {
+  int64_t from, to;
+  bool Empty() const { return to <= from; }
+};
+
+Span Visible(int64_t x, int64_t count, const Rect& limit) {
+  return {std::max<int64_t>(x, limit.left), std::min<int64_t>(x + count, limit.right)};
+}
+
 // Decodes one frame with its top-left at (left, top), writing only inside the limit; runs and
-// counts are held to the frame's bytes.
+// counts are held to the frame's bytes. The pixels of a frame are little-endian 16-bit values,
+// copied as they are.
 void DrawRunLengthFrame(UISurface* surface, const uint8_t* frame, size_t size, int32_t left, int32_t top,
                         const Rect& limit) {
-  platform::ByteReader in(frame, size);
+  size_t at = 0;
   int64_t x = left, y = top;
-  const auto put = [&](uint16_t value) {
-    if (y >= limit.top && x >= limit.left && x < limit.right) {
-      surface->mem[static_cast<ptrdiff_t>(y) * surface->pitch + static_cast<ptrdiff_t>(x)] = value;
-    }
-    ++x;
+  const auto word = [&] {
+    const auto value = static_cast<uint16_t>(frame[at] | frame[at + 1] << 8);
+    at += 2;
+    return value;
   };
-  while (in.Left() >= 2 && y < limit.bottom) {
-    const uint16_t word = in.U16();
-    if ((word & kEnd) != 0) return;
-    const uint16_t count = word & kCountMask;
-    switch (word & kCodeMask) {
-      case kLiteral:
-        if (in.Left() < size_t{count} * 2) return;
-        for (uint16_t i = 0; i < count; ++i) put(in.U16());
+  while (size - at >= 2 && y < limit.bottom) {
+    const uint16_t control = word();
+    if ((control & kEnd) != 0) return;
+    const uint16_t count = control & kCountMask;
+    const bool rowShown = y >= limit.top;
+    uint16_t* row = rowShown ? surface->mem + static_cast<ptrdiff_t>(y) * surface->pitch : nullptr;
+    switch (control & kCodeMask) {
+      case kLiteral: {
+        if (size - at < size_t{count} * 2) return;
+        const Span span = Visible(x, count, limit);
+        if (rowShown && !span.Empty()) {
+          std::memcpy(row + span.from, frame + at + static_cast<size_t>(span.from - x) * 2,
+                      static_cast<size_t>(span.to - span.from) * 2);
+        }
+        at += size_t{count} * 2;
+        x += count;
         break;
+      }
       case kRepeat: {
-        if (in.Left() < 2) return;
-        const uint16_t value = in.U16();
-        for (uint16_t i = 0; i < count; ++i) put(value);
+        if (size - at < 2) return;
+        const uint16_t value = word();
+        const Span span = Visible(x, count, limit);
+        if (rowShown && !span.Empty()) std::fill(row + span.from, row + span.to, value);
+        x += count;
         break;
       }
       case kSkip: x += count; break;
