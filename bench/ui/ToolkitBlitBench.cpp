@@ -43,34 +43,25 @@ struct Image {
   Image(bool palette, bool transparent) {
     UI_SetScreenMasks(0xF800, 0x07E0, 0x001F);
     UI_BuildColorTables();
-    file.InitLoaded(1);
     file.SetColorShifts(11, 6, 0);
     file.SetTransparentColor(kKey);
-    record = file.NewRecord();
-    record->kind = ResKind::kImage;
-    record->width = kWidth;
-    record->height = kHeight;
+    ResRecord record = ResRecord::Image(ResFlag::kPixels16, kWidth, kHeight);
     std::vector<uint16_t> block;
     if (palette) {
       block.assign(kPixels / 2 + 256, 0);
       auto* indices = reinterpret_cast<uint8_t*>(block.data());
       for (size_t i = 0; i < kPixels; ++i) indices[i] = static_cast<uint8_t>((i * 7 + i / kWidth) % 256);
       for (int c = 0; c < 256; ++c) block[kPixels / 2 + static_cast<size_t>(c)] = static_cast<uint16_t>(c * 257);
-      record->flags = ResFlag::kPalette;
-      record->paletteCount = 256;
-      record->paletteOffset = static_cast<uint32_t>(kPixels);
+      record.flags = ResFlag::kPalette;
+      record.paletteCount = 256;
+      record.paletteOffset = static_cast<uint32_t>(kPixels);
     } else {
       for (size_t i = 0; i < kPixels; ++i) block.push_back(i % 13 == 0 ? kKey : static_cast<uint16_t>(i * 31));
-      record->flags = ResFlag::kPixels16;
     }
-    if (transparent) record->flags |= ResFlag::kTransparent;
-    file.SetLoadedData(std::move(block), true);
-    auto owned = std::make_unique<C_ResEntry>(1, &file, record);
-    entry = owned.get();
-    file.AddData(1, std::move(owned));
+    if (transparent) record.flags |= ResFlag::kTransparent;
+    entry = file.HoldImage(1, record, std::move(block), true);
   }
   C_ResFile file;
-  ResRecord* record = nullptr;
   C_ResEntry* entry = nullptr;
 };
 

@@ -32,19 +32,12 @@ class TestImage {
 
  private:
   void Make(int w, int h, uint32_t flags, std::vector<uint16_t> block, uint32_t paletteOffset) {
-    file_.InitLoaded(1);
     file_.SetTransparentColor(kKey);
     file_.SetColorShifts(11, 6, 0);
-    record_ = file_.NewRecord();
-    record_->kind = ResKind::kImage;
-    record_->flags = flags;
-    record_->width = static_cast<uint16_t>(w);
-    record_->height = static_cast<uint16_t>(h);
-    record_->paletteOffset = paletteOffset;
-    file_.SetLoadedData(std::move(block), true);
-    auto entry = std::make_unique<C_ResEntry>(1, &file_, record_);
-    entry_ = entry.get();
-    file_.AddData(1, std::move(entry));
+    ResRecord record = ResRecord::Image(flags, w, h);
+    record.paletteOffset = paletteOffset;
+    entry_ = file_.HoldImage(1, record, std::move(block), true);
+    record_ = entry_->GetRecord();
   }
 
   C_ResFile file_;

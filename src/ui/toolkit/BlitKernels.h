@@ -41,24 +41,22 @@ struct WidePalette {
 bool WideLookups();
 void LookUp32s(uint16_t* d, const uint8_t* s, size_t n, const uint16_t* words, bool keyed);
 
+// The part of a run the vector look-ups take (a multiple of 32 pixels, or none); its length.
+inline size_t LookUpVectorPart(uint16_t* d, const uint8_t* s, size_t n, const WidePalette& palette, bool keyed) {
+  if (n < 32 || !WideLookups()) return 0;
+  const size_t part = n & ~size_t{31};
+  LookUp32s(d, s, part, palette.words, keyed);
+  return part;
+}
+
 inline void Copy8(uint16_t* __restrict d, const uint8_t* __restrict s, size_t n, const WidePalette& palette) {
-  size_t i = 0;
-  if (n >= 32 && WideLookups()) {
-    i = n & ~size_t{31};
-    LookUp32s(d, s, i, palette.words, false);
-  }
   const uint32_t* colours = palette.colours;
-  for (; i < n; ++i) d[i] = static_cast<uint16_t>(colours[s[i]]);
+  for (size_t i = LookUpVectorPart(d, s, n, palette, false); i < n; ++i) d[i] = static_cast<uint16_t>(colours[s[i]]);
 }
 
 inline void Copy8Keyed(uint16_t* __restrict d, const uint8_t* __restrict s, size_t n, const WidePalette& palette) {
-  size_t i = 0;
-  if (n >= 32 && WideLookups()) {
-    i = n & ~size_t{31};
-    LookUp32s(d, s, i, palette.words, true);
-  }
   const uint32_t* colours = palette.colours;
-  for (; i < n; ++i) {
+  for (size_t i = LookUpVectorPart(d, s, n, palette, true); i < n; ++i) {
     const uint8_t index = s[i];
     if (index != 0) d[i] = static_cast<uint16_t>(colours[index]);
   }

@@ -85,24 +85,18 @@ C_ResFile* C_ImageList::LoadFile(int32_t id, const char* path, int32_t centerX, 
     Warn("Failed to load %s\n", path != nullptr ? path : "(no name)");
     return nullptr;
   }
-  auto file = NewFile();
-  file->InitLoaded(id);
-  ResRecord* record = file->NewRecord();
-  record->kind = ResKind::kImage;
-  record->flags = transparent ? (ResFlag::kTransparent | ResFlag::kPixels16) : ResFlag::kPixels16;
-  record->width = static_cast<uint16_t>(header.width);
-  record->height = static_cast<uint16_t>(header.height);
   const bool centred = centerX == -1 && centerY == -1;
-  record->centerX = static_cast<int16_t>(centred ? header.width / 2 : centerX);
-  record->centerY = static_cast<int16_t>(centred ? header.height / 2 : centerY);
+  const ResRecord record = ResRecord::Image(transparent ? (ResFlag::kTransparent | ResFlag::kPixels16) : ResFlag::kPixels16,
+                                            header.width, header.height, centred ? header.width / 2 : centerX,
+                                            centred ? header.height / 2 : centerY);
   // The reader gives the bottom row first; the image keeps the top row first.
   std::vector<uint16_t> topFirst(bottomFirst.size());
   for (int32_t y = 0; y < header.height; ++y) {
     std::copy_n(bottomFirst.begin() + static_cast<ptrdiff_t>(header.height - 1 - y) * header.width, header.width,
                 topFirst.begin() + static_cast<ptrdiff_t>(y) * header.width);
   }
-  file->SetLoadedData(std::move(topFirst), false);
-  file->AddData(id, std::make_unique<C_ResEntry>(id, file.get(), record));
+  auto file = NewFile();
+  file->HoldImage(id, record, std::move(topFirst), false);
   file->ConvertColors();
   C_ResFile* made = Register(std::move(file), id);
   if (made != nullptr) lastLoaded_ = id;
@@ -137,15 +131,7 @@ C_ResFile* C_ImageList::AddImage(int32_t id, int32_t sourceID, int32_t x, int32_
   w = std::clamp(w, 0, source->GetW() - x);
   h = std::clamp(h, 0, source->GetH() - y);
   const ResRecord& from = *source->GetRecord();
-  auto file = NewFile();
-  file->InitLoaded(id);
-  ResRecord* record = file->NewRecord();
-  record->kind = ResKind::kImage;
-  record->flags = from.flags | ResFlag::kTransparent;
-  record->centerX = static_cast<int16_t>(centerX);
-  record->centerY = static_cast<int16_t>(centerY);
-  record->width = static_cast<uint16_t>(w);
-  record->height = static_cast<uint16_t>(h);
+  ResRecord record = ResRecord::Image(from.flags | ResFlag::kTransparent, w, h, centerX, centerY);
   std::vector<uint16_t> block;
   if (from.IsPaletteImage()) {
     // The pixels, then (at the next even offset) a copy of the whole palette.
@@ -154,15 +140,15 @@ C_ResFile* C_ImageList::AddImage(int32_t id, int32_t sourceID, int32_t x, int32_
     block.assign(paletteOffset / 2 + from.paletteCount, 0);
     CopyRect(reinterpret_cast<uint8_t*>(block.data()), source->GetPixels(), from.width, x, y, w, h);
     std::copy_n(source->GetPalette(), from.paletteCount, block.begin() + static_cast<ptrdiff_t>(paletteOffset / 2));
-    record->paletteCount = from.paletteCount;
-    record->paletteOffset = static_cast<uint32_t>(paletteOffset);
+    record.paletteCount = from.paletteCount;
+    record.paletteOffset = static_cast<uint32_t>(paletteOffset);
   } else {
     block.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     CopyRect(block.data(), reinterpret_cast<const uint16_t*>(source->GetPixels()), from.width, x, y, w, h);
   }
   // Cut from pixels already in the screen's layout: never converted again.
-  file->SetLoadedData(std::move(block), true);
-  file->AddData(id, std::make_unique<C_ResEntry>(id, file.get(), record));
+  auto file = NewFile();
+  file->HoldImage(id, record, std::move(block), true);
   return Register(std::move(file), id);
 }
 

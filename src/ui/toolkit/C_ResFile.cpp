@@ -168,6 +168,16 @@ void C_ResFile::SetLoadedData(std::vector<uint16_t> block, bool screenLayout) {
   converted_ = screenLayout;
 }
 
+C_ResEntry* C_ResFile::HoldImage(int32_t id, const ResRecord& record, std::vector<uint16_t> block, bool screenLayout) {
+  InitLoaded(id);
+  ResRecord* kept = NewRecord();
+  *kept = record;
+  SetLoadedData(std::move(block), screenLayout);
+  auto entry = std::make_unique<C_ResEntry>(id, this, kept);
+  C_ResEntry* held = entry.get();
+  return AddData(id, std::move(entry)) != 0 ? held : nullptr;
+}
+
 C_ResEntry* C_ResFile::Find(int32_t id) {
   return index_ != nullptr ? static_cast<C_ResEntry*>(index_->Find(id)) : nullptr;
 }

@@ -71,6 +71,10 @@ class C_ResFile {
   // Pixels already in the screen's layout are never converted.
   void SetLoadedData(std::vector<uint16_t> block, bool screenLayout);
 
+  // A holder of one image under the ID: the record (copied), the data block and the entry, which
+  // is returned (null when the ID cannot be a key).
+  C_ResEntry* HoldImage(int32_t id, const ResRecord& record, std::vector<uint16_t> block, bool screenLayout);
+
   // Opens "<folder>\<name>.<extension>" in the art folders' order; null when none opens.
   static FILE* OpenFile(const char* name, const char* extension, const char* mode, std::string* opened = nullptr);
 

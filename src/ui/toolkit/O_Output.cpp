@@ -81,26 +81,31 @@ void O_Output::SetFixedWidth(int16_t n) {
   UpdateSize();
 }
 
-void O_Output::SetImage(int32_t imageID) {
+C_ResEntry* O_Output::FindImage(int32_t imageID) {
   C_ResEntry* image = gImageList != nullptr ? gImageList->GetImage(imageID) : nullptr;
-  if (image != nullptr) {
-    SetImage(image);
-    return;
-  }
+  if (image != nullptr) return image;
   ready_ = 0;
   if (imageID > 0) {
     LogPrint(LogCat::gui, LogLevel::warn, "Image [%1ld] Not found in O_Output::SetImage(ID) Control=(%1ld)\n",
              static_cast<long>(imageID), OwnerID(owner_));
   }
+  return nullptr;
+}
+
+bool O_Output::RefusedImage(const C_ResEntry* image) {
+  if (image != nullptr) return false;
+  LogPrint(LogCat::gui, LogLevel::warn, "Image Pointer is NULL in O_Output::SetImage(image*) Control=(%1ld)\n",
+           OwnerID(owner_));
+  ready_ = 0;
+  return true;
+}
+
+void O_Output::SetImage(int32_t imageID) {
+  if (C_ResEntry* image = FindImage(imageID)) SetImage(image);
 }
 
 void O_Output::SetImage(C_ResEntry* image, bool keepSize) {
-  if (image == nullptr) {
-    LogPrint(LogCat::gui, LogLevel::warn, "Image Pointer is NULL in O_Output::SetImage(image*) Control=(%1ld)\n",
-             OwnerID(owner_));
-    ready_ = 0;
-    return;
-  }
+  if (RefusedImage(image)) return;
   kind_ = kImage;
   image_ = image;
   if (!keepSize) {
@@ -111,25 +116,11 @@ void O_Output::SetImage(C_ResEntry* image, bool keepSize) {
 }
 
 void O_Output::SetScaledImage(int32_t imageID) {
-  C_ResEntry* image = gImageList != nullptr ? gImageList->GetImage(imageID) : nullptr;
-  if (image != nullptr) {
-    SetScaledImage(image);
-    return;
-  }
-  ready_ = 0;
-  if (imageID > 0) {
-    LogPrint(LogCat::gui, LogLevel::warn, "Image [%1ld] Not found in O_Output::SetImage(ID) Control=(%1ld)\n",
-             static_cast<long>(imageID), OwnerID(owner_));
-  }
+  if (C_ResEntry* image = FindImage(imageID)) SetScaledImage(image);
 }
 
 void O_Output::SetScaledImage(C_ResEntry* image) {
-  if (image == nullptr) {
-    LogPrint(LogCat::gui, LogLevel::warn, "Image Pointer is NULL in O_Output::SetImage(image*) Control=(%1ld)\n",
-             OwnerID(owner_));
-    ready_ = 0;
-    return;
-  }
+  if (RefusedImage(image)) return;
   kind_ = kScaledImage;
   image_ = image;
   x_ = y_ = 0;

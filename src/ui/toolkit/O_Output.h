@@ -177,6 +177,10 @@ class O_Output {
 
  private:
   C_Font* Font() const;
+  // The image list's image of the ID; null (the output not ready, a warning for IDs above 0) without.
+  C_ResEntry* FindImage(int32_t imageID);
+  // True (with a warning, the output not ready) for a null image.
+  bool RefusedImage(const C_ResEntry* image);
   void UpdateTextSize();
   void Align();
   // The output's rectangle in window coordinates before clipping (scroll origin included).

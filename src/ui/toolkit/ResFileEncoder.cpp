@@ -39,14 +39,8 @@ uint32_t ResFileEncoder::AppendWords(const std::vector<uint16_t>& words) {
 
 void ResFileEncoder::AddImage16(const std::string& name, int width, int height, const std::vector<uint16_t>& pixels,
                                 bool transparent, int16_t centerX, int16_t centerY) {
-  ResRecord record;
-  record.kind = ResKind::kImage;
-  Name(record, name);
-  record.flags = ResFlag::kPixels16 | (transparent ? ResFlag::kTransparent : 0);
-  record.centerX = centerX;
-  record.centerY = centerY;
-  record.width = static_cast<uint16_t>(width);
-  record.height = static_cast<uint16_t>(height);
+  ResRecord record = ResRecord::Image(ResFlag::kPixels16 | (transparent ? ResFlag::kTransparent : 0), width, height,
+                                      centerX, centerY, name.c_str());
   record.offset = AppendWords(pixels);
   records_.push_back(record);
 }
@@ -54,14 +48,8 @@ void ResFileEncoder::AddImage16(const std::string& name, int width, int height, 
 void ResFileEncoder::AddPaletteImage(const std::string& name, int width, int height,
                                      const std::vector<uint8_t>& indices, const std::vector<uint16_t>& palette,
                                      bool transparent, int16_t centerX, int16_t centerY) {
-  ResRecord record;
-  record.kind = ResKind::kImage;
-  Name(record, name);
-  record.flags = ResFlag::kPalette | (transparent ? ResFlag::kTransparent : 0);
-  record.centerX = centerX;
-  record.centerY = centerY;
-  record.width = static_cast<uint16_t>(width);
-  record.height = static_cast<uint16_t>(height);
+  ResRecord record = ResRecord::Image(ResFlag::kPalette | (transparent ? ResFlag::kTransparent : 0), width, height,
+                                      centerX, centerY, name.c_str());
   record.offset = Append(indices.data(), indices.size(), false);
   record.paletteCount = static_cast<uint32_t>(palette.size());
   record.paletteOffset = AppendWords(palette);

@@ -102,6 +102,20 @@ struct ResRecord {
     return platform::FieldsSize(record);
   }
 
+  // An image record of the flags and size (offsets 0), named when a name is given.
+  static ResRecord Image(uint32_t flags, int32_t width, int32_t height, int32_t centerX = 0, int32_t centerY = 0,
+                         const char* name = nullptr) {
+    ResRecord record;
+    record.kind = ResKind::kImage;
+    for (size_t i = 0; name != nullptr && name[i] != '\0' && i + 1 < kNameSize; ++i) record.name[i] = name[i];
+    record.flags = flags;
+    record.centerX = static_cast<int16_t>(centerX);
+    record.centerY = static_cast<int16_t>(centerY);
+    record.width = static_cast<uint16_t>(width);
+    record.height = static_cast<uint16_t>(height);
+    return record;
+  }
+
   bool IsImage() const { return kind == ResKind::kImage; }
   bool IsPaletteImage() const { return IsImage() && (flags & ResFlag::kPalette) != 0; }
   bool IsTransparent() const { return (flags & ResFlag::kTransparent) != 0; }
