@@ -124,20 +124,6 @@ CALIX_VECTOR_CLONES void Blend16Keyed(uint16_t* __restrict d, const uint16_t* __
   }
 }
 
-// Palette images are blended a piece at a time: the colours are looked up into a short run, which
-// the 16-bit loop then blends.
-constexpr size_t kPiece = 512;
-
-template <class M>
-void Blend8(uint16_t* d, const uint8_t* s, size_t n, const WidePalette& palette, const M mix) {
-  uint16_t colours[kPiece];
-  for (size_t start = 0; start < n; start += kPiece) {
-    const size_t count = std::min(kPiece, n - start);
-    Copy8(colours, s + start, count, palette);
-    Blend16(d + start, colours, count, mix);
-  }
-}
-
 // The blend of the colours where the indices are not 0 (the palette's transparent entry).
 template <class M>
 CALIX_VECTOR_CLONES void Blend16Where(uint16_t* __restrict d, const uint16_t* __restrict colours,
@@ -148,13 +134,21 @@ CALIX_VECTOR_CLONES void Blend16Where(uint16_t* __restrict d, const uint16_t* __
   }
 }
 
-template <class M>
-void Blend8Keyed(uint16_t* d, const uint8_t* s, size_t n, const WidePalette& palette, const M mix) {
+// Palette images are blended a piece at a time: the colours are looked up into a short run, which
+// the 16-bit loop then blends (keyed: where the index is not 0).
+constexpr size_t kPiece = 512;
+
+template <bool kKeyed, class M>
+void Blend8(uint16_t* d, const uint8_t* s, size_t n, const WidePalette& palette, const M mix) {
   uint16_t colours[kPiece];
   for (size_t start = 0; start < n; start += kPiece) {
     const size_t count = std::min(kPiece, n - start);
     Copy8(colours, s + start, count, palette);
-    Blend16Where(d + start, colours, s + start, count, mix);
+    if constexpr (kKeyed) {
+      Blend16Where(d + start, colours, s + start, count, mix);
+    } else {
+      Blend16(d + start, colours, count, mix);
+    }
   }
 }
 

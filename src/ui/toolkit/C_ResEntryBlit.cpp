@@ -124,10 +124,10 @@ void C_ResEntry::BlitTranslucent(UISurface* surface, int32_t sourceX, int32_t so
       const blit::WidePalette palette = PaletteOf(*this);
       if (keyed) {
         ForEachRun(surface, p, GetPixels(), imageW,
-                   [&](uint16_t* d, const uint8_t* s, size_t n) { blit::Blend8Keyed(d, s, n, palette, mix); });
+                   [&](uint16_t* d, const uint8_t* s, size_t n) { blit::Blend8<true>(d, s, n, palette, mix); });
       } else {
         ForEachRun(surface, p, GetPixels(), imageW,
-                   [&](uint16_t* d, const uint8_t* s, size_t n) { blit::Blend8(d, s, n, palette, mix); });
+                   [&](uint16_t* d, const uint8_t* s, size_t n) { blit::Blend8<false>(d, s, n, palette, mix); });
       }
       return;
     }
