@@ -48,7 +48,8 @@ class C_ImageList {
   // The names of the records of resource files become IDs through this table (the parser's).
   void SetIDTable(C_Hash* table) { idTable_ = table; }
 
-  C_ResFile* LoadFile(int32_t id, const char* path, int32_t centerX, int32_t centerY, bool transparent);
+  // Screens load their pictures transparent.
+  C_ResFile* LoadFile(int32_t id, const char* path, int32_t centerX, int32_t centerY, bool transparent = true);
   C_ResFile* AddImage(int32_t id, int32_t sourceID, int32_t x, int32_t y, int32_t w, int32_t h, int32_t centerX,
                       int32_t centerY);
   C_ResFile* LoadPrivateRes(int32_t id, const char* name);
