@@ -198,7 +198,13 @@ TEST(ResFile, PalettesAndPixelsAtOddOffsetsReadAsWritten) {
   EXPECT_EQ(reinterpret_cast<uintptr_t>(palette) % 2, 0u);
   EXPECT_EQ(palette[2], 0xFFDF);
   EXPECT_EQ(palette[0], 0x0001);
-  EXPECT_EQ(Word(opened.Entry(art, "W")->GetPixels()), ((0x1234 >> 10 & 31) << 11) | ((0x1234 >> 5 & 31) << 6) | (0x1234 & 31));
+  const uint16_t w565 = ((0x1234 >> 10 & 31) << 11) | ((0x1234 >> 5 & 31) << 6) | (0x1234 & 31);
+  EXPECT_EQ(Word(opened.Entry(art, "W")->GetPixels()), w565);
+  // Loaded again, the data read the same.
+  opened.file->LoadData();
+  EXPECT_EQ(opened.Entry(art, "P")->GetPalette()[2], 0xFFDF);
+  EXPECT_EQ(Word(opened.Entry(art, "W")->GetPixels()), w565);
+  EXPECT_EQ(opened.Entry(art, "P")->GetRecord()->paletteOffset, 3u) << "the record keeps the file's offset";
 }
 
 TEST(ResFile, RecordsOutsideTheDataBlockAreDropped) {

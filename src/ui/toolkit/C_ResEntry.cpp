@@ -14,20 +14,23 @@ uint8_t* C_ResEntry::GetData() const {
   return file_->GetData() + record_->offset;
 }
 
-uint8_t* C_ResEntry::GetPixels() const { return record_ != nullptr && record_->IsImage() ? GetData() : nullptr; }
+uint8_t* C_ResEntry::GetPixels() const {
+  if (record_ == nullptr || !record_->IsImage() || GetData() == nullptr) return nullptr;
+  // 16-bit pixels are read where the file keeps them aligned.
+  return record_->IsPaletteImage() ? GetData() : file_->GetData() + file_->WordOffset(record_->offset);
+}
 
 uint16_t* C_ResEntry::GetPalette() const {
   if (record_ == nullptr || !record_->IsPaletteImage() || file_ == nullptr || file_->GetData() == nullptr) {
     return nullptr;
   }
-  // The file keeps every palette at an even offset inside its block.
-  return reinterpret_cast<uint16_t*>(file_->GetData() + record_->paletteOffset);
+  return reinterpret_cast<uint16_t*>(file_->GetData() + file_->WordOffset(record_->paletteOffset));
 }
 
 size_t C_ResEntry::GetReadablePaletteCount() const {
   if (GetPalette() == nullptr) return 0;
-  const size_t size = file_->GetDataSize();
-  return record_->paletteOffset < size ? std::min<size_t>((size - record_->paletteOffset) / 2, 256) : 0;
+  const size_t size = file_->GetDataSize(), offset = file_->WordOffset(record_->paletteOffset);
+  return offset < size ? std::min<size_t>((size - offset) / 2, 256) : 0;
 }
 
 int C_ResEntry::PlayFromMemory(int streamID, bool loop) const {

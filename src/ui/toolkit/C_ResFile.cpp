@@ -189,5 +189,6 @@ void C_ResFile::Cleanup() {
   block_.clear();
   block_.shrink_to_fit();
   blockBytes_ = 0;
+  moved_.clear();
   converted_ = false;
 }

@@ -19,14 +19,14 @@
 //
 // Cost: the index is read and walked once; LoadData reads the data file whole, checks each
 // record once (a palette image's pixels are scanned once for their largest index) and converts
-// the colours in place. 16-bit values of the block always lie at even offsets (a record whose
-// pixels or palette start at an odd offset gets an aligned copy at the block's end), so they are
-// read as uint16_t.
+// the colours in place. 16-bit values are read as uint16_t: pixels or a palette that the file puts
+// at an odd offset get an aligned copy at the block's end, found through WordOffset.
 //
 // Not locked: the menus load resource files on the main thread while the screens are built.
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +98,12 @@ class C_ResFile {
   uint8_t* GetData() { return block_.empty() ? nullptr : reinterpret_cast<uint8_t*>(block_.data()); }
   const uint8_t* GetData() const { return block_.empty() ? nullptr : reinterpret_cast<const uint8_t*>(block_.data()); }
   size_t GetDataSize() const { return blockBytes_; }
+  // Where the 16-bit values a record places at `offset` are read from in the block (an aligned
+  // copy for an odd offset).
+  uint32_t WordOffset(uint32_t offset) const {
+    const auto moved = moved_.find(offset);
+    return moved != moved_.end() ? moved->second : offset;
+  }
 
   // The screen's layout and transparent colour, set by the owner before LoadData.
   void SetColorShifts(int16_t red, int16_t green, int16_t blue) {
@@ -129,6 +135,7 @@ class C_ResFile {
   std::deque<ResRecord> records_;
   std::vector<uint16_t> block_;
   size_t blockBytes_ = 0;
+  std::map<uint32_t, uint32_t> moved_;  // odd offsets of 16-bit values to their aligned copies
   bool converted_ = false;
   std::string name_;
   std::string dataPath_;

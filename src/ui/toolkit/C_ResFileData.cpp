@@ -2,7 +2,6 @@
 // values aligned and converting its colours.
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <new>
 #include <set>
 
@@ -62,6 +61,7 @@ void C_ResFile::LoadData() {
   if (index_ == nullptr) return;
   block_.clear();
   blockBytes_ = 0;
+  moved_.clear();
   converted_ = false;
   const std::string file = name_ + ".rsc";
   FILE* in = OpenFile(name_.c_str(), "rsc", "rb", &dataPath_);
@@ -120,26 +120,21 @@ void C_ResFile::DropRecordsOutsideData() {
 }
 
 // A palette or 16-bit pixels at an odd offset get a copy at an even offset at the block's end
-// (records that share one offset share the copy); the records point at the copy.
+// (records that share one offset share the copy); the records keep the offsets of the file.
 void C_ResFile::AlignWords() {
-  std::map<uint32_t, uint32_t> moved;
   C_Hash::Cursor cursor;
   for (void* data = index_->GetFirst(cursor); data != nullptr; data = index_->GetNext(cursor)) {
-    ResRecord& record = *static_cast<C_ResEntry*>(data)->GetRecord();
+    const ResRecord& record = *static_cast<C_ResEntry*>(data)->GetRecord();
     if (!record.IsImage()) continue;
     const WordRegion region = WordsOf(record);
-    if ((region.offset & 1) == 0 || region.count == 0) continue;
-    auto [at, added] = moved.try_emplace(region.offset, 0);
-    if (added) {
-      const size_t start = (blockBytes_ + 1) & ~size_t{1};
-      const size_t bytes = region.count * 2;
-      block_.resize((start + bytes) / 2);
-      uint8_t* base = reinterpret_cast<uint8_t*>(block_.data());
-      std::memmove(base + start, base + region.offset, bytes);
-      blockBytes_ = start + bytes;
-      at->second = static_cast<uint32_t>(start);
-    }
-    (record.IsPaletteImage() ? record.paletteOffset : record.offset) = at->second;
+    if ((region.offset & 1) == 0 || region.count == 0 || moved_.count(region.offset) != 0) continue;
+    const size_t start = (blockBytes_ + 1) & ~size_t{1};
+    const size_t bytes = region.count * 2;
+    block_.resize((start + bytes) / 2);
+    uint8_t* base = reinterpret_cast<uint8_t*>(block_.data());
+    std::memmove(base + start, base + region.offset, bytes);
+    blockBytes_ = start + bytes;
+    moved_[region.offset] = static_cast<uint32_t>(start);
   }
 }
 
@@ -152,9 +147,10 @@ void C_ResFile::ConvertColors() {
     const ResRecord& record = *static_cast<const C_ResEntry*>(data)->GetRecord();
     if (!record.IsImage()) continue;
     const WordRegion region = WordsOf(record);
-    if ((region.offset & 1) != 0 || !Within(region.offset, region.count * 2, blockBytes_)) continue;
-    if (!done.insert(region.offset).second) continue;
-    uint16_t* words = block_.data() + region.offset / 2;
+    const uint32_t offset = WordOffset(region.offset);
+    if ((offset & 1) != 0 || !Within(offset, region.count * 2, blockBytes_)) continue;
+    if (!done.insert(offset).second) continue;
+    uint16_t* words = block_.data() + offset / 2;
     for (size_t i = 0; i < region.count; ++i) {
       const uint16_t v = words[i];
       words[i] = static_cast<uint16_t>((((v >> 10) & 31) << redShift_) | (((v >> 5) & 31) << greenShift_) |
