@@ -99,6 +99,7 @@ struct ProgramFolders {
   std::string movie;
   std::string uiArt;
   std::string uiArt1, uiArt2;  // the menus' two art folders
+  std::string uiArtSpecial;    // the theater's special art folder, searched first; empty when it names none
   std::string uiSound;
   std::string sound1, sound2;  // the base sound folder (the data folder's "sounds") and the theater's
   std::string campaignSave, tacticalSave, debrief, pictures, acmibin;

@@ -227,6 +227,7 @@ bool TheaterCatalog::ApplyTheater(const TheaterDef& theater) {
   gFolders.misctex = FolderOf(theater.misctexdir);
   gFolders.movie = FolderOf(theater.moviedir);
   gFolders.uiArt = gFolders.uiArt1 = gFolders.uiArt2 = FolderOf(theater.artdir);
+  gFolders.uiArtSpecial = theater.specartdir.empty() ? std::string() : FolderOf(theater.specartdir);
   gFolders.uiSound = FolderOf(theater.uisounddir);
   // The theater's sound folder; the base one stays the data folder's "sounds".
   if (!theater.sounddir.empty()) gFolders.sound2 = FolderOf(theater.sounddir);

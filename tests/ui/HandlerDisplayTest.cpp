@@ -1,6 +1,7 @@
 // The handler on a real display (headless OpenGL through Mesa's EGL surfaceless platform), with
 // its threads running: windows shown, moved and hidden end up in the back surface and on the
-// screen; the threads tick, pace, pause, survive a lost display and stop a hundred times.
+// screen; the threads tick, pace, pause, survive a lost display and stop a hundred times; the
+// help tip draws its text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include "platform/VideoSurface.h"
 #include "resmgr/ResMgr.h"
 #include "ui/toolkit/C_DragInfo.h"
+#include "ui/toolkit/C_FontList.h"
 
 using platform::Rect;
 
@@ -510,4 +512,61 @@ TEST(HandlerThreads, WithoutABackSurfaceTheFrontServes) {
   handler.Update();
   handler.CopyToPrimary();
   handler.Cleanup();
+}
+
+namespace {
+
+// A control whose help text is its own.
+class HelpedBox : public BoxControl {
+ public:
+  HelpedBox() : BoxControl(9, 100, 100, 50, 20, kRed, C_BIT_ENABLED | C_BIT_REMOVE) {}
+  const char* GetHelpString() const override { return "Hi"; }
+};
+
+// A font whose characters are blocks 8 wide and 6 high, advancing 10.
+C_Font* BlockFont() {
+  std::vector<FontCharMetric> metrics(95, FontCharMetric{0, 8, 0, 2});
+  auto* font = new C_Font;
+  EXPECT_TRUE(font->Set("Blocks", 6, 32, 126, 1, metrics, {}, std::vector<uint8_t>(95 * 6, 0xFF)));
+  return font;
+}
+
+}  // namespace
+
+TEST_F(MenuDisplay, TheHelpTipShowsItsTextInATipBox) {
+  C_FontList fonts;
+  fonts.Setup(&handler_);
+  fonts.GetTable()->Add(17, BlockFont());
+  gFontList = &fonts;
+  StartMenus();
+  C_Window* background = BackgroundWindow();
+  auto* helped = new HelpedBox;
+  background->AddControl(helped);
+  handler_.AddWindow(background, background->GetFlags() | C_BIT_ENABLED);
+  ASSERT_TRUE(WaitForOutput());
+  Locked([&] {
+    handler_.SetTipControl(helped, 500, 300);
+    return 0;
+  });
+  platform::Sleep(1100);
+  background->RefreshWindow();
+  ASSERT_TRUE(WaitForOutput());
+  // "Hi" is 21 pixels wide: the box is 25 x 10 above the mouse, the text in black 2 pixels in.
+  const Rect box = C_Handler::HelpTipBox(500, 300, 21, 6, kWidth, kHeight);
+  const std::vector<uint16_t> pixels = BackPixels();
+  ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight));
+  const auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y * kWidth + x)]; };
+  int ink = 0, paper = 0;
+  for (int y = box.top + 1; y < box.bottom - 1; ++y) {
+    for (int x = box.left + 1; x < box.right - 1; ++x) {
+      ink += at(x, y) == 0 ? 1 : 0;
+      paper += at(x, y) == Pixel565(0xFFFFFF) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(ink, 2 * 8 * 6) << "two glyphs";
+  EXPECT_EQ(ink + paper, (box.Width() - 2) * (box.Height() - 2));
+  EXPECT_EQ(at(box.left + 2, box.top + 2), 0) << "the first glyph's corner";
+  EXPECT_EQ(at(box.left, box.top), 0) << "the frame";
+  handler_.Cleanup();
+  gFontList = nullptr;
 }

@@ -12,6 +12,7 @@
 #include "SampleObjectives.h"
 #include "SampleOptions.h"
 #include "SampleKeys.h"
+#include "SampleMenuArt.h"
 #include "SampleSounds.h"
 #include "SampleTextures.h"
 #include "SampleTheater.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     WriteSampleArchives(data);
     WriteSampleSounds(data);
     WriteSampleAeroData(data);
+    WriteSampleMenuArt(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());

@@ -1,0 +1,15 @@
+#pragma once
+// Where the menus find their art: the theater's special art folder (only when the theater names
+// one), the theater's art folder, then the main art folder configured at start-up. A folder that
+// is not set stands for the data folder.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The folders in search order.
+std::vector<std::string> MenuArtFolders();
+
+// Opens "<folder>\<name>" through the resource manager, trying the folders in search order; the
+// stream of the first that opens, or null. `opened` receives that file's path. A name that would
+// climb out of the folders (rooted, a drive, "..") opens nothing.
+FILE* OpenMenuArtFile(const std::string& name, const char* mode, std::string* opened = nullptr);
