@@ -1,6 +1,8 @@
 #include "app/Rules.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,6 +31,13 @@ int CopyLimited(char* field, size_t size, const char* text) {
   return 1;
 }
 
+// Minutes or seconds of atc.ini in milliseconds; a count whose milliseconds a field cannot hold
+// gives the field's limit.
+int32_t AtcMilliseconds(const std::string& path, const char* key, int fallback, int32_t perUnit) {
+  const int64_t milliseconds = static_cast<int64_t>(ReadProfileInt(path, "ATC", key, fallback)) * perUnit;
+  return static_cast<int32_t>(std::clamp<int64_t>(milliseconds, INT32_MIN, INT32_MAX));
+}
+
 std::string PilotFile(const char* pilot, const char* extension) {
   return gFolders.data + "\\config\\" + platform::fs::SafeFileNameComponent(pilot != nullptr ? pilot : "") + extension;
 }
@@ -51,10 +60,10 @@ void RulesClass::SetDefaults() {
 
 void RulesClass::ReadAtcTimes() {
   const std::string path = gFolders.campaignSave + "\\atc.ini";
-  BumpTimer = ReadProfileInt(path, "ATC", "PlayerBumpTime", 10) * 60000;
-  AiPullTime = ReadProfileInt(path, "ATC", "AIPullTime", 20) * 60000;
-  AiPatience = ReadProfileInt(path, "ATC", "AIPatience", 120) * 1000;
-  AtcPatience = ReadProfileInt(path, "ATC", "ATCPatience", 180) * 1000;
+  BumpTimer = AtcMilliseconds(path, "PlayerBumpTime", 10, 60000);
+  AiPullTime = AtcMilliseconds(path, "AIPullTime", 20, 60000);
+  AiPatience = AtcMilliseconds(path, "AIPatience", 120, 1000);
+  AtcPatience = AtcMilliseconds(path, "ATCPatience", 180, 1000);
 }
 
 void RulesClass::CopyFrom(const RulesClass* other) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -111,6 +112,15 @@ TEST_F(RulesTest, DefaultsTakeTheProgramsValuesAndTheAtcFile) {
   EXPECT_EQ(rules.StartTime, g_nMPStartTime);
   EXPECT_EQ(rules.ServerMode, 1);
   EXPECT_EQ(rules.GameSwitch, 1);
+}
+
+TEST_F(RulesTest, AtcTimesTooLongForTheirFieldsGiveTheFieldsLimits) {
+  WriteAtc("[ATC]\nPlayerBumpTime=99999999\nAIPullTime=-99999999\nAIPatience=2147484\nATCPatience=2147483\n");
+  RulesClass rules;
+  EXPECT_EQ(rules.BumpTimer, INT32_MAX);
+  EXPECT_EQ(rules.AiPullTime, INT32_MIN);
+  EXPECT_EQ(rules.AiPatience, INT32_MAX);
+  EXPECT_EQ(rules.AtcPatience, 2147483000);
 }
 
 TEST_F(RulesTest, LoadingTakesFourSetsAndTheAtcTimesOfTheIniFile) {
