@@ -5,8 +5,9 @@
 //   UDP  the rest is datagrams, each a 2-byte length (least significant byte first) and that many
 //        bytes, sent to the channel's port from another address.
 // Whatever the bytes: the connection hands over exactly the messages of the stream's whole frames
-// up to its first bad header, passing over the frames too long for it; the datagram channel
-// hands over exactly the messages of the datagrams that unpack to a packet with its tag.
+// up to its first bad header, passing over the frames too long for it and the empty ones; the
+// datagram channel hands over exactly the messages of the datagrams that unpack to a packet with
+// its tag and something behind it.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -125,23 +126,32 @@ void Stream(const Network& network, const uint8_t* data, size_t size) {
 void Datagrams(Network& network, const uint8_t* data, size_t size) {
   std::vector<Bytes> expected;
   Bytes packet(kMessage + 4);
+  int sent = 0;
+  bool complete = true;
   for (size_t at = 0; at + 2 <= size;) {
     const size_t length = std::min<size_t>(data[at] | data[at + 1] << 8, size - at - 2);
     at += 2;
     const uint8_t* datagram = data + at;
     at += length;
     if (length == 0 || length > 1400) continue;
-    if (network.peer.SendTo(datagram, length, {network.self, kUdpPort}) != static_cast<int>(length)) return;
+    if (network.peer.SendTo(datagram, length, {network.self, kUdpPort}) != static_cast<int>(length)) {
+      complete = false;
+      break;
+    }
+    ++sent;
     if (length > packet.size()) continue;  // cut by the receive buffer, so dropped
     const int unpacked = ComUnpackPacket(datagram, static_cast<int>(length), packet.data(), static_cast<int>(packet.size()));
-    if (unpacked >= 4 && std::memcmp(packet.data(), kTag, 4) == 0) expected.emplace_back(packet.begin() + 4, packet.begin() + unpacked);
+    // A packet of the tag alone hands over nothing: its receive gives 0, as when nothing waits.
+    if (unpacked > 4 && std::memcmp(packet.data(), kTag, 4) == 0) expected.emplace_back(packet.begin() + 4, packet.begin() + unpacked);
   }
+  // Every receive takes at least one datagram while any waits, so these take every one sent.
   std::vector<Bytes> delivered;
-  for (int result; (result = ComAPIRecv(network.udp)) > 0;) {
-    if (result > kMessage) Fail();
-    delivered.emplace_back(ComAPIRecvBuffer(network.udp), ComAPIRecvBuffer(network.udp) + result);
+  for (int receive = 0; receive <= sent; ++receive) {
+    const int result = ComAPIRecv(network.udp);
+    if (result > kMessage || result < 0) Fail();
+    if (result > 0) delivered.emplace_back(ComAPIRecvBuffer(network.udp), ComAPIRecvBuffer(network.udp) + result);
   }
-  if (delivered != expected) Fail();
+  if (complete && delivered != expected) Fail();
 }
 
 }  // namespace
