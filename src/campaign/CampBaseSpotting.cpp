@@ -17,12 +17,13 @@ CampaignTime Lifetime(int movementType) {
   return movementType >= 0 && movementType < kMovementTypes ? kSpotLifetime[movementType] : kSpotLifetime[MoveNone];
 }
 
-// The team, or a country allied to it, lets its friends see ships in good weather.
+// The team, or a country that holds it as its own side (that country's relation towards the team
+// is 1), lets it see ships in good weather.
 bool TeamSpotsNaval(uint8_t team) {
   for (int country = 0; country < kNumTeams; ++country) {
     const TeamClass* other = GetTeamObject(country);
     if (other == nullptr || !other->CanSpotNaval()) continue;
-    if (country == team || GetRelations(team, country) == Relation::allied) return true;
+    if (country == team || GetRelations(country, team) == Relation::allied) return true;
   }
   return false;
 }

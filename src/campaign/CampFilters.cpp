@@ -66,10 +66,12 @@ bool CampBaseFilter::Test(VuEntity* entity) {
                          static_cast<unsigned long>(first.num));
   LogError("Duplicate campid but different entity VUID adding to campbasefilter list!!", __LINE__, "CampList",
            kBuildDate);
+  // Taken all the same, so that every walk of the list still meets it; only the id look-up
+  // answers with the first.
   LogPrint(LogCat::campaign, LogLevel::warn,
-           "Campaign id %d of entity %08x:%08x is held by %08x:%08x: the entity is refused\n", camp->GetCampID(),
-           camp->Id().num, camp->Id().creator, first.num, first.creator);
-  return false;
+           "Campaign id %d of entity %08x:%08x is held by %08x:%08x: the look-up by campaign id keeps the first\n",
+           camp->GetCampID(), camp->Id().num, camp->Id().creator, first.num, first.creator);
+  return true;
 }
 
 bool CampBaseFilter::RemoveTest(VuEntity* entity) {

@@ -11,7 +11,7 @@
 // | CampDomainUnitFilter | the same (without the inactive option) of one domain: 2 air, 3     |
 // |                      | land, 4 sea; never an inactive unit                                |
 // | CampObjectiveFilter  | objectives (class 4); option: this machine's only                  |
-// | CampBaseFilter       | units and objectives with class data, one per campaign id (below)  |
+// | CampBaseFilter       | units and objectives with class data (campaign ids: below)         |
 // | UnitProxFilter       | active units (real only, as asked), keyed by position              |
 // | ObjProxFilter        | objectives, keyed by position                                      |
 //
@@ -21,9 +21,10 @@
 //
 // CampBaseFilter keeps a map from campaign id to entity id: an entity it takes enters the map and
 // leaves it when it is removed. A second entity with a campaign id the map holds for another
-// entity is refused and reported. A copy starts with an empty map, so each collection built on
-// the filter keeps its own; the map of "AllCampList" serves FindCampEntityByCampId. The map is
-// read and changed under the library lock, as every filter call is.
+// entity is reported and taken all the same (every walk of the list meets it), while the map keeps
+// the first. A copy starts with an empty map, so each collection built on the filter keeps its
+// own; the map of "AllCampList" serves FindCampEntityByCampId. The map is read and changed under
+// the library lock, as every filter call is.
 #include <cstdint>
 #include <map>
 
@@ -78,7 +79,7 @@ class CampBaseFilter : public VortanFilter {
   CampBaseFilter(const CampBaseFilter&) : VortanFilter() {}
   CampBaseFilter& operator=(const CampBaseFilter&) = delete;
 
-  // A campaign entity: enters the map; false (reported) for a campaign id held by another entity.
+  // A campaign entity: enters the map, unless its campaign id is held by another entity (reported).
   bool Test(VuEntity* entity) override;
   // A campaign entity: its pair leaves the map.
   bool RemoveTest(VuEntity* entity) override;

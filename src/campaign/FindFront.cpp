@@ -39,7 +39,7 @@ CampBaseClass* NearestFrontObjective(GridIndex x, GridIndex y, float* distance) 
   const float width = MapWidth();
   Nearest nearest;
   ForEachCampEntityIn(FrontList, [&](CampBaseClass* objective) {
-    const int squared = DistanceSquaredTo(objective, x, y);
+    const int64_t squared = DistanceSquaredTo(objective, x, y);
     if (std::sqrt(static_cast<float>(squared)) < width) nearest.Offer(objective, squared);
   });
   if (distance != nullptr) *distance = nearest.Distance();
@@ -56,7 +56,7 @@ CampBaseClass* NearestEnemyLink(GridIndex x, GridIndex y, float frontDistance) {
   for (int i = 0; i < own->NumLinks(); ++i) {
     CampBaseClass* link = own->GetLinkedObjective(i);
     if (link == nullptr || link->GetTeam() == own->GetTeam()) continue;
-    const int squared = DistanceSquaredTo(link, x, y);
+    const int64_t squared = DistanceSquaredTo(link, x, y);
     if (std::sqrt(static_cast<float>(squared)) < width) nearest.Offer(link, squared);
   }
   return nearest.Best();

@@ -51,9 +51,9 @@ void UnpackGridXY(uint32_t packed, GridIndex* x, GridIndex* y) {
   *y = static_cast<GridIndex>(packed >> 16);
 }
 
-int GridDistanceSquared(GridIndex x1, GridIndex y1, GridIndex x2, GridIndex y2) {
-  const int dx = x2 - x1;
-  const int dy = y2 - y1;
+int64_t GridDistanceSquared(GridIndex x1, GridIndex y1, GridIndex x2, GridIndex y2) {
+  const int64_t dx = x2 - x1;
+  const int64_t dy = y2 - y1;
   return dx * dx + dy * dy;
 }
 

@@ -22,7 +22,8 @@ void SimPosToGrid(const float position[2], GridIndex* x, GridIndex* y);
 uint32_t PackGridXY(GridIndex x, GridIndex y);
 void UnpackGridXY(uint32_t packed, GridIndex* x, GridIndex* y);
 
-int GridDistanceSquared(GridIndex x1, GridIndex y1, GridIndex x2, GridIndex y2);
+// In 64 bits: cells at the two ends of the 16-bit range are 65535 apart on each axis.
+int64_t GridDistanceSquared(GridIndex x1, GridIndex y1, GridIndex x2, GridIndex y2);
 float GridDistance(GridIndex x1, GridIndex y1, GridIndex x2, GridIndex y2);
 float DistanceSquaredXY(float x1, float y1, float x2, float y2);
 float DistanceXY(float x1, float y1, float x2, float y2);

@@ -31,7 +31,7 @@ CampBaseClass* NearestInGrid(VuGridTree* grid, GridIndex x, GridIndex y, float* 
   const Minimum minimum(minDistance);
   Nearest nearest;
   ForEachNear(grid, x, y, SearchRadius(radius), [&](CampBaseClass* entity) {
-    const int squared = DistanceSquaredTo(entity, x, y);
+    const int64_t squared = DistanceSquaredTo(entity, x, y);
     if (minimum.Beyond(squared) && accept(entity)) nearest.Offer(entity, squared);
   });
   if (minDistance != nullptr) *minDistance = nearest.Distance();
@@ -95,7 +95,7 @@ CampBaseClass* FindNearestObjectiveInList(VuLinkedList* list, GridIndex x, GridI
   const Minimum minimum(minDistance);
   Nearest nearest;
   ForEachCampEntityIn(list, [&](CampBaseClass* entity) {
-    const int squared = DistanceSquaredTo(entity, x, y);
+    const int64_t squared = DistanceSquaredTo(entity, x, y);
     if (minimum.Beyond(squared)) nearest.Offer(entity, squared);
   });
   if (minDistance != nullptr) *minDistance = nearest.Distance();

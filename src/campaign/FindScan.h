@@ -3,6 +3,7 @@
 // and the choice of the nearest among them. Private to the finders.
 #include <cfloat>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 
 #include "campaign/CampAIInputs.h"
@@ -22,7 +23,7 @@ inline int SearchRadius(int radius) { return radius != 0 ? radius : gCampAIInput
 
 inline void CellOf(const CampBaseClass* entity, GridIndex* x, GridIndex* y) { entity->GetLocation(x, y); }
 
-inline int DistanceSquaredTo(const CampBaseClass* entity, GridIndex x, GridIndex y) {
+inline int64_t DistanceSquaredTo(const CampBaseClass* entity, GridIndex x, GridIndex y) {
   GridIndex ex = 0, ey = 0;
   entity->GetLocation(&ex, &ey);
   return GridDistanceSquared(x, y, ex, ey);
@@ -46,8 +47,8 @@ void ForEachNear(VuGridTree* grid, GridIndex x, GridIndex y, int radius, Visit v
 // The nearest by squared distance of what is offered; the first of equals.
 class Nearest {
  public:
-  explicit Nearest(int boundSquared = INT_MAX) : bestSquared_(boundSquared) {}
-  void Offer(CampBaseClass* entity, int squared) {
+  explicit Nearest(int64_t boundSquared = INT64_MAX) : bestSquared_(boundSquared) {}
+  void Offer(CampBaseClass* entity, int64_t squared) {
     if (squared < bestSquared_) {
       best_ = entity;
       bestSquared_ = squared;
@@ -58,7 +59,7 @@ class Nearest {
 
  private:
   CampBaseClass* best_ = nullptr;
-  int bestSquared_;
+  int64_t bestSquared_;
 };
 
 // The in/out minimum distance: what lies at or within it is skipped.
@@ -66,7 +67,7 @@ class Minimum {
  public:
   explicit Minimum(const float* minDistance)
       : limit_(minDistance != nullptr && *minDistance >= 0.0f ? *minDistance * *minDistance + 0.1f : -1.0f) {}
-  bool Beyond(int squared) const { return limit_ < 0.0f || static_cast<float>(squared) > limit_; }
+  bool Beyond(int64_t squared) const { return limit_ < 0.0f || static_cast<float>(squared) > limit_; }
 
  private:
   float limit_;

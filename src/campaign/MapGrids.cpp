@@ -40,7 +40,9 @@ bool TheaterLoaded() { return HasCellGrid() && GridWidth() > 0 && GridHeight() >
 void SetNibble(std::vector<uint8_t>& grid, int block, int value) {
   if (block < 0 || static_cast<size_t>(block / 2) >= grid.size()) return;
   uint8_t& byte = grid[static_cast<size_t>(block / 2)];
-  byte |= static_cast<uint8_t>((value & 0x0F) << ((block % 2) * 4));
+  const int shift = (block % 2) * 4;
+  // Cleared first: a window filled again over a grid replaces the owners it held.
+  byte = static_cast<uint8_t>((byte & ~(0x0F << shift)) | ((value & 0x0F) << shift));
 }
 
 // The owner of the block at (bx, by): the team of the nearest objective, 15 when none is near;

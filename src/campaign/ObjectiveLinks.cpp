@@ -28,7 +28,7 @@ int RoundedDistance(const CampBaseClass* a, const CampBaseClass* b) {
   return static_cast<int>(std::lround(GridDistance(ax, ay, bx, by)));
 }
 
-int SquaredDistance(const CampBaseClass* a, const CampBaseClass* b) {
+int64_t SquaredDistance(const CampBaseClass* a, const CampBaseClass* b) {
   int16_t ax = 0, ay = 0, bx = 0, by = 0;
   a->GetLocation(&ax, &ay);
   b->GetLocation(&bx, &by);

@@ -57,7 +57,8 @@ char* ReadObjectiveName(int index, char* buffer, int length) {
 }
 
 char* ObjectiveClass::GetName(char* buffer, int size, int capitalize) {
-  if (buffer == nullptr || size <= 0) return buffer;
+  // Without a name table there is no name to give: the caller's text stays as it was.
+  if (buffer == nullptr || size <= 0 || gNameIndex.Empty()) return buffer;
   char own[kNameLength] = {};
   std::string name;
   if (nameIndex_ != 0) {

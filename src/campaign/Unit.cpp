@@ -54,7 +54,10 @@ UnitClass::UnitClass(uint16_t typeId) : CampBaseClass(typeId) {
 
 UnitClass::~UnitClass() {
   DisposeWayPoints();
-  if (IsCargoPaired() && (IsFlight() || IsTaskForce())) {
+  // Only a unit that was in the database and left it acts on its cargo: the copies the network
+  // code reads from records and throws away (full updates, refused senders, records that do not
+  // read back) never entered it and must change nothing here.
+  if (VuState() == VU_MEM_REMOVED && IsCargoPaired() && (IsFlight() || IsTaskForce())) {
     if (UnitClass* cargo = GetCargoUnit(); cargo != nullptr && cargo != this) cargo->KillUnit();
   }
 }

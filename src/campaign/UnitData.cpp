@@ -105,11 +105,16 @@ bool DecodeUnitData(const uint8_t* blob, size_t size, VuSessionEntity* owner, in
                                std::to_string(type) + ", at byte " + std::to_string(offset) + ") does not read");
     }
     if (owner != nullptr) unit->TakeOwnerSession(owner->Id());
+    // What the message names is taken before the refused unit is released.
+    const int campId = unit->GetCampID();
+    const VU_ID id = unit->Id();
     if (vuDatabase == nullptr || vuDatabase->SilentInsert(unit) != 1) {
       VuReferenceEntity(unit);
       VuDeReferenceEntity(unit);
-      return Fail(problem, "unit " + std::to_string(i + 1) + " (campaign id " + std::to_string(unit->GetCampID()) +
-                               ") is not taken by the database");
+      char vuId[24];
+      std::snprintf(vuId, sizeof vuId, "%08x:%08x", id.num, id.creator);
+      return Fail(problem, "unit " + std::to_string(i + 1) + " (campaign id " + std::to_string(campId) + ", " + vuId +
+                               ") is not taken by the database" + (vuDatabase != nullptr ? ": its id is held" : ""));
     }
   }
   if (in.Left() != 0) {

@@ -7,6 +7,7 @@
 #include "app/NamedCriticalSection.h"
 #include "campaign/CampDump.h"
 #include "campaign/CampVersion.h"
+#include "campaign/Campaign.h"
 #include "campaign/Unit.h"
 #include "campaign/WayPoint.h"
 #include "vortlib/GameThreads.h"
@@ -209,6 +210,18 @@ WayPointClass* UnitClass::ReadWaypointChain(platform::ByteReader& in, int campai
       delete point;
       LogPrint(LogCat::campaign, LogLevel::warn, "Unit %d (%08x:%08x): waypoint %u of %u is short\n", GetCampID(),
                Id().num, Id().creator, i + 1, count);
+      in.MarkFailed();
+      return nullptr;
+    }
+    GridIndex x = 0, y = 0;
+    point->GetWPLocation(&x, &y);
+    if (!IsCellInTheater(x, y)) {
+      delete point;
+      LogPrint(LogCat::campaign, LogLevel::warn,
+               "Unit %d (%08x:%08x): waypoint %u of %u lies in cell (%d, %d), outside the theater of %d x %d cells: "
+               "refused\n",
+               GetCampID(), Id().num, Id().creator, i + 1, count, x, y, TheCampaign.TheaterSizeX,
+               TheCampaign.TheaterSizeY);
       in.MarkFailed();
       return nullptr;
     }

@@ -20,7 +20,6 @@ constexpr int kLargestFragments = 255;  // the fragment count is one byte
 constexpr uint32_t kCloseRepeats = 3;
 constexpr uint32_t kClosePause = 100;
 constexpr uint32_t kUnackedAge = 3000;
-constexpr uint32_t kUnackedHeard = 10000;
 
 const ComCloseLines kRudpCloseLines = {"RUDP Close CH:\"%s\"", "RUDP Close Parent CH:\"%s\"\n",
                                        "RUDP Close RefParent %d CH:\"%s\"\n"};
@@ -111,7 +110,7 @@ void ForgetLinks(const ComHandle* closing) {
 
 // The bytes of fragments first sent long ago and still not acknowledged.
 uint32_t UnackedBytes(const ComRUDP& channel, uint32_t now) {
-  if (now - channel.lastReceiveTime > kUnackedHeard) return 0;
+  if (now - channel.lastReceiveTime > kComRUDPDeadPeer) return 0;
   uint32_t bytes = 0;
   for (const ComRUDPStream& stream : channel.streams) {
     for (const ComRUDPFragment& fragment : stream.sendQueue) {

@@ -10,6 +10,9 @@
 // 2.5 s without a send; a close notice ends it. CAPI_QUERY_LINK_STATE tells the milliseconds
 // since the peer was last heard, or that the link was closed (kComLinkClosed) or closed unused
 // (kComLinkNeverUsed); the entity library drops a session whose link stays silent too long.
+// A link whose peer told its link number (ComRUDPPacket.h) restarts and closes only for packets
+// with both numbers; once its peer has been silent past kComRUDPDeadPeer, a request from the
+// peer's address opens a new link (a machine that went away and came back).
 //
 // Sharing: one parent per port owns the sockets; every further channel on the port is a clone.
 // Any channel's receive drains the shared socket and hands each packet to the channel whose peer
@@ -40,6 +43,9 @@ inline constexpr uint32_t kComRUDPConnectRetry = 1500;   // the receive call's g
 inline constexpr uint32_t kComRUDPKeepAlive = 2500;
 inline constexpr uint32_t kComRUDPOrdinaryAckDelay = 500;
 inline constexpr uint32_t kComRUDPUrgentAckDelay = 50;
+// A peer silent this long is gone (a live one keeps the link alive every 2.5 s): its bytes no
+// longer count as unacknowledged, and a request from its address opens a new link.
+inline constexpr uint32_t kComRUDPDeadPeer = 10000;
 
 // Link states.
 enum ComRUDPState : int32_t {
@@ -104,7 +110,7 @@ struct ComRUDP : ComUDP {
   int32_t state = kRUDPAsking;
   bool everQueued = false;
   uint32_t ownLink = 0;   // drawn at open
-  uint32_t peerLink = 0;  // learnt in the handshake; 0 until then
+  uint32_t peerLink = 0;  // learnt from the peer's link tail; 0 until then, and with a plain-form peer
   uint32_t ignoredPackets = 0;  // packets of a stranger, of another link, or fragments that cannot be
   // What went out since the last receive call reported it.
   bool sentControl = false;

@@ -22,14 +22,22 @@ constexpr Field kDataFields[] = {
     {kRUDPFragmented, 1, &ComRUDPPacket::fragmentIndex}, {kRUDPFragmented, 1, &ComRUDPPacket::fragmentCount},
 };
 
+// The control fields; those of the link types only with the link tail.
 constexpr Field kControlFields[] = {
     {kLinkTypes, 4, &ComRUDPPacket::link},
     {kLinkTypes, 4, &ComRUDPPacket::heardLink},
     {TypeBit(kRUDPKeepAlive), 4, &ComRUDPPacket::tick},
 };
 
+constexpr int kLinkTail = 8;
+
+bool LinkType(const ComRUDPPacket& packet) { return (kLinkTypes & TypeBit(packet.ControlType())) != 0; }
+
 bool Selected(const Field& field, const ComRUDPPacket& packet) {
-  if (packet.IsControl()) return packet.ControlType() < 32 && (field.select & TypeBit(packet.ControlType())) != 0;
+  if (packet.IsControl()) {
+    if ((field.select & TypeBit(packet.ControlType())) == 0) return false;
+    return field.select != kLinkTypes || packet.linked;
+  }
   return (packet.flags & field.select) != 0;
 }
 
@@ -79,6 +87,11 @@ bool ComRUDPDecode(const uint8_t* bytes, int length, ComRUDPPacket* packet) {
   if (length < 1) return false;
   *packet = ComRUDPPacket();
   packet->flags = bytes[0];
+  // A link tail is there when its bytes are; a part of one is a packet cut short.
+  if (packet->IsControl() && LinkType(*packet) && length > 1) {
+    if (length < 1 + kLinkTail) return false;
+    packet->linked = true;
+  }
   const int fields = ComRUDPFieldsSize(*packet);
   if (length < 1 + fields) return false;
   const uint8_t* at = bytes + 1;

@@ -22,12 +22,14 @@
 //
 // Control packets (flags bit 0x80 set, the type in bits 0-3):
 //   type                           size  field
-//   0 request, 1 accept, 2 confirm,   4  the sender's link number
-//   6 close, 7 close before use       4  the link number the sender knows for the receiver (0: none)
 //   3 keep-alive                      4  the sender's tick count
-// The link numbers tie the handshake and the close to one link: each channel draws its own number
-// when it opens, and a request, accept, confirm or close that does not carry the numbers of the
-// link it would change is ignored.
+//   0 request, 1 accept, 2 confirm,   .  nothing, or the link tail:
+//   6 close, 7 close before use       4    the sender's link number
+//                                     4    the link number the sender knows for the receiver (0: none)
+// The plain form (the flags byte alone) is what every peer speaks. The link tail ties the
+// handshake and the close to one link: each channel draws its own number when it opens and tells
+// it in its accept and confirm, so a link set up with a peer that tells its number restarts or
+// closes only for packets that carry both numbers (ComRUDPReceive.cpp).
 #include <cstdint>
 
 inline constexpr uint8_t kRUDPControl = 0x80;
@@ -58,8 +60,9 @@ struct ComRUDPPacket {
   uint32_t messageNumber = 0;
   uint32_t fragmentIndex = 0;
   uint32_t fragmentCount = 1;
-  uint32_t link = 0;       // control: the sender's link number
-  uint32_t heardLink = 0;  // control: the receiver's link number as the sender knows it
+  bool linked = false;     // control: the link tail follows the type
+  uint32_t link = 0;       // the tail: the sender's link number
+  uint32_t heardLink = 0;  // the tail: the receiver's link number as the sender knows it
   uint32_t tick = 0;       // keep-alive
   const uint8_t* payload = nullptr;
   int payloadSize = 0;
@@ -80,5 +83,6 @@ int ComRUDPFieldsSize(const ComRUDPPacket& packet);
 int ComRUDPEncode(const uint8_t tag[4], const ComRUDPPacket& packet, uint8_t* out, int capacity);
 
 // Reads a packet from its flags byte on (`length` bytes, the tag already checked). False when the
-// bytes are fewer than the flags announce; the payload then points into `bytes`.
+// bytes are fewer than the flags announce (a control packet with a part of a link tail among
+// them); the payload then points into `bytes`.
 bool ComRUDPDecode(const uint8_t* bytes, int length, ComRUDPPacket* packet);

@@ -38,55 +38,93 @@ void Ignore(ComRUDP& channel, const char* why, int length) {
   ComDropDatagram(channel.RudpOwner(), "ComRUDPRecv", why, channel.destination.address, length, ComTickCount());
 }
 
-bool Established(const ComRUDP& channel) {
-  return channel.peerLink != 0 && channel.state != kRUDPAsking && channel.state != kRUDPClosed &&
-         channel.state != kRUDPClosedUnused;
+bool Closed(const ComRUDP& channel) {
+  return channel.state == kRUDPClosed || channel.state == kRUDPClosedUnused;
 }
 
-// A request or accept from a link other than the one we know: a stranger's (or a stray of an
-// earlier link) while ours is up, a fresh start of the peer's while ours is closed or asking.
-bool TakeLink(ComRUDP& channel, uint32_t link) {
-  if (channel.peerLink == 0 || link == channel.peerLink) {
-    channel.peerLink = link;
-    return true;
+// A link set up with a peer that told its link number: only a packet with the link tail of both
+// numbers restarts, confirms or closes it, so that a stranger cannot. A peer that speaks the plain
+// form alone never tells a number, and its link follows the plain form.
+bool Guarded(const ComRUDP& channel) {
+  return channel.peerLink != 0 && channel.state != kRUDPAsking && !Closed(channel);
+}
+
+// The packet carries the link's own numbers: the peer's, and ours as heard by the peer (or none,
+// when `heardMayBeNone`: an accept sent before the peer heard our number).
+bool CarriesTheLink(const ComRUDP& channel, const ComRUDPPacket& packet, bool heardMayBeNone) {
+  return packet.linked && packet.link == channel.peerLink &&
+         (packet.heardLink == channel.ownLink || (heardMayBeNone && packet.heardLink == 0));
+}
+
+// Whether the packet may change the link's state: on a guarded link only with its numbers; on
+// another in the plain form, or with a tail that names this channel as the one heard.
+bool MayChange(const ComRUDP& channel, const ComRUDPPacket& packet, bool heardMayBeNone = false) {
+  if (Guarded(channel)) return CarriesTheLink(channel, packet, heardMayBeNone);
+  return !packet.linked || packet.heardLink == channel.ownLink || (heardMayBeNone && packet.heardLink == 0);
+}
+
+// The peer has not been heard for longer than a live one ever stays silent (it keeps the link
+// alive every 2.5 s): it went away without its close arriving.
+bool PeerGone(const ComRUDP& channel, uint32_t now) { return now - channel.lastReceiveTime > kComRUDPDeadPeer; }
+
+// A request that opens a new link of the peer's: to a closed channel (but for the same link asking
+// again), or to one whose peer is gone.
+bool StartsANewLink(const ComRUDP& channel, const ComRUDPPacket& packet, uint32_t now) {
+  if (channel.state == kRUDPAsking) return false;
+  if (packet.linked && channel.peerLink != 0 && packet.link == channel.peerLink) return false;
+  return Closed(channel) || PeerGone(channel, now);
+}
+
+// Takes the peer's link number from a tail that tells one; a channel that knew another starts
+// the new link from the beginning.
+void LearnLink(ComRUDP& channel, const ComRUDPPacket& packet) {
+  if (!packet.linked || packet.link == 0 || packet.link == channel.peerLink) return;
+  if (channel.peerLink != 0) ComRUDPResetStreams(channel);
+  channel.peerLink = packet.link;
+}
+
+// A request: back through the handshake (state 1); a new link of the peer's starts both streams
+// from the beginning (the peer counts from 0 again).
+bool TakeRequest(ComRUDP& channel, const ComRUDPPacket& packet, uint32_t now) {
+  const bool fresh = StartsANewLink(channel, packet, now);
+  if (!fresh && !MayChange(channel, packet)) return false;
+  if (fresh) {
+    ComRUDPResetStreams(channel);
+    channel.peerLink = 0;
   }
-  if (Established(channel)) return false;
-  ComRUDPResetStreams(channel);
-  channel.peerLink = link;
+  LearnLink(channel, packet);
+  channel.state = kRUDPAsked;
+  ClearLastSends(channel, now);
+  ComRUDPTransmit(channel, nullptr, 0, now);
   return true;
 }
 
 // Handles a control packet; false when it was ignored.
 bool ProcessControl(ComRUDP& channel, const ComRUDPPacket& packet, uint32_t now) {
-  const bool ours = packet.heardLink == channel.ownLink;
-  const bool theirs = channel.peerLink != 0 && packet.link == channel.peerLink;
   switch (packet.ControlType()) {
-    case kRUDPRequest:
-      if (packet.link == 0 || !TakeLink(channel, packet.link)) return false;
-      channel.state = kRUDPAsked;
-      ClearLastSends(channel, now);
-      ComRUDPTransmit(channel, nullptr, 0, now);
-      return true;
+    case kRUDPRequest: return TakeRequest(channel, packet, now);
     case kRUDPAccept:
-      if (!ours || packet.link == 0 || !TakeLink(channel, packet.link)) return false;
+      if (!MayChange(channel, packet, true)) return false;
+      LearnLink(channel, packet);
       channel.state = kRUDPAccepted;
       ClearLastSends(channel, now);
       ComRUDPTransmit(channel, nullptr, 0, now);
       channel.state = kRUDPConnected;
       return true;
     case kRUDPConfirm:
-      if (!ours || !theirs) return false;
+      if (!MayChange(channel, packet)) return false;
+      LearnLink(channel, packet);
       channel.state = kRUDPConnected;
       return true;
     case kRUDPKeepAlive:
       return channel.state == kRUDPConnected;
     case kRUDPClose:
-      if (!ours || !theirs) return false;
+      if (!MayChange(channel, packet)) return false;
       channel.state = kRUDPClosed;
       ClearLastSends(channel, now);
       return true;
     case kRUDPCloseUnused:
-      if (!ours || !theirs) return false;
+      if (!MayChange(channel, packet)) return false;
       if (channel.state == kRUDPConnected) channel.state = kRUDPClosedUnused;
       return true;
     default:
@@ -265,10 +303,6 @@ void Acknowledge(ComRUDP& channel, uint32_t now) {
     urgent.ackDue = false;
     ComRUDPTransmit(channel, nullptr, 0, now);
   }
-}
-
-bool Closed(const ComRUDP& channel) {
-  return channel.state == kRUDPClosed || channel.state == kRUDPClosedUnused;
 }
 
 // A connected channel keeps the link alive, hands over a message and acknowledges; a closed one

@@ -117,7 +117,9 @@ int ResendPass(ComRUDP& channel, int messageClass) {
   return SendDue(channel, channel.streams[kRUDPOrdinaryStream], kComRUDPOrdinaryResend, true, messageClass, now);
 }
 
-// The control packet of the state, or nothing when one went out too recently.
+// The control packet of the state, or nothing when one went out too recently. A request is the
+// plain form, which every peer takes; an accept tells this channel's link number; a confirm and a
+// close carry the link tail once the peer has told its own.
 bool BuildControl(ComRUDP& channel, ComRUDPPacket* packet, uint32_t now) {
   uint32_t& lastOrdinary = channel.streams[kRUDPOrdinaryStream].lastSend;
   switch (channel.state) {
@@ -139,8 +141,12 @@ bool BuildControl(ComRUDP& channel, ComRUDPPacket* packet, uint32_t now) {
     case kRUDPClosedUnused: *packet = ComRUDPPacket::Control(kRUDPCloseUnused); break;
     default: return false;
   }
-  packet->link = channel.ownLink;
-  packet->heardLink = channel.peerLink;
+  const uint8_t type = packet->ControlType();
+  packet->linked = type == kRUDPAccept || (type != kRUDPRequest && channel.peerLink != 0);
+  if (packet->linked) {
+    packet->link = channel.ownLink;
+    packet->heardLink = channel.peerLink;
+  }
   return true;
 }
 

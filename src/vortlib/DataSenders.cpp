@@ -57,6 +57,7 @@ int LargestReliableBody() {
 
 // What differs between the two block parts as they are sent.
 struct SentPart {
+  const char* name;
   const char* freshText;
   const char* resendText;
   const char* blockLine;
@@ -64,10 +65,11 @@ struct SentPart {
   int (*blockSize)();
 };
 
-const SentPart kSentObjectives{"Sending objective data (%d of %d blocks): ", "Resending objective data (%d of %d blocks): ",
+const SentPart kSentObjectives{"objective data", "Sending objective data (%d of %d blocks): ",
+                               "Resending objective data (%d of %d blocks): ",
                                "Sending Object data to 0x%08x, buffer block: %d",
                                &VortanSessionEntity::ObjectiveDataSend, &joinblocks::ObjectiveBlockSize};
-const SentPart kSentUnits{"Sending unit data (%d blocks): ", "Resending unit data: ",
+const SentPart kSentUnits{"unit data", "Sending unit data (%d blocks): ", "Resending unit data: ",
                           "Sending Unit data to 0x%08x, buffer block: %d", &VortanSessionEntity::UnitDataSend,
                           &joinblocks::UnitBlockSize};
 
@@ -86,7 +88,8 @@ void SendBlocks(const SentPart& part, VortanSessionEntity* session, const uint8_
   const int size = part.blockSize();
   const int blocks = joinblocks::BlockCount(send.size, size);
   if (blocks == 0) {
-    LogPrint(LogCat::mp, LogLevel::mpjoin, "Part of %u bytes needs more than 320 blocks: not sent", send.size);
+    LogPrint(LogCat::mp, LogLevel::warn, "The %s for 0x%08x (%u bytes) needs more than %d blocks of %d: not sent",
+             part.name, session->Id().creator, send.size, CampaignDataReceive::kMostBlocks, size);
     return;
   }
   MonoPrint(resendBits == nullptr ? part.freshText : part.resendText, 0, blocks);

@@ -60,13 +60,14 @@ void Wake(ProgramThreadRecord& record) {
   if (record.event) record.event->Set();
 }
 
-void Sleep(ProgramThreadRecord& record, uint32_t milliseconds) {
+// The event is auto-reset and never cleared before the wait: a wake sent while the thread was
+// working is kept, and ends this sleep at once.
+bool Sleep(ProgramThreadRecord& record, uint32_t milliseconds) {
   if (!record.event) {
     platform::Sleep(milliseconds);
-    return;
+    return false;
   }
-  record.event->Reset();
-  record.event->Wait(milliseconds);
+  return record.event->Wait(milliseconds);
 }
 
 bool Stop(GameThread& game, uint32_t timeoutMs = platform::kInfinite) {
@@ -101,14 +102,14 @@ void StopCampaignThread() { Stop(Campaign()); }
 bool CampaignThreadShouldRun() { return Running(Campaign()); }
 void LowerCampaignThreadPriority() { SetCampaignPriority(platform::kThreadPriorityIdle); }
 void RestoreCampaignThreadPriority() { SetCampaignPriority(platform::kThreadPriorityNormal); }
-void CampaignThreadSleep(uint32_t milliseconds) { Sleep(gCampaignThreadRecord, milliseconds); }
+bool CampaignThreadSleep(uint32_t milliseconds) { return Sleep(gCampaignThreadRecord, milliseconds); }
 void WakeCampaignThread() { Wake(gCampaignThreadRecord); }
 
 void StartSimThread(GameThreadEntry entry) { Start(Sim(), entry, false); }
 void StopSimThread() { Stop(Sim()); }
 bool StopSimThread(uint32_t timeoutMs) { return Stop(Sim(), timeoutMs); }
 bool SimThreadShouldRun() { return Running(Sim()); }
-void SimThreadSleep(uint32_t milliseconds) { Sleep(gSimThreadRecord, milliseconds); }
+bool SimThreadSleep(uint32_t milliseconds) { return Sleep(gSimThreadRecord, milliseconds); }
 void WakeSimThread() { Wake(gSimThreadRecord); }
 
 void CreateThreadEvents() {

@@ -33,7 +33,9 @@ bool CampaignThreadShouldRun();
 // The campaign thread's priority: idle (-15) while the player flies, normal otherwise.
 void LowerCampaignThreadPriority();
 void RestoreCampaignThreadPriority();
-void CampaignThreadSleep(uint32_t milliseconds);
+// Sleeps until woken or the time passes; true when a wake ended it. A wake sent while the thread
+// was not sleeping is kept for its next sleep, which it ends at once.
+bool CampaignThreadSleep(uint32_t milliseconds);
 void WakeCampaignThread();
 
 // The sim loop thread ("SimLoop"); its priority is left as the thread has it.
@@ -43,7 +45,7 @@ void StopSimThread();
 // by then is left to run out on its own (false).
 bool StopSimThread(uint32_t timeoutMs);
 bool SimThreadShouldRun();
-void SimThreadSleep(uint32_t milliseconds);
+bool SimThreadSleep(uint32_t milliseconds);  // as CampaignThreadSleep
 void WakeSimThread();
 
 // Creates the two wake events where they are missing (start-up), and closes both (shut-down).

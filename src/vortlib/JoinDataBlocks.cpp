@@ -12,8 +12,8 @@ namespace {
 constexpr int kEmptyBlockMessage = 12 + 22;
 constexpr int kUnitLess = 16;
 constexpr int kDefaultLargestBody = 29429;
-// The largest part a set can describe: 320 blocks of the largest block there can be.
-constexpr uint64_t kLargestTotal = uint64_t{CampaignDataReceive::kBlocks} * (kDefaultLargestBody + 8);
+// The largest part a set can describe: 255 blocks of the largest block there can be.
+constexpr uint64_t kLargestTotal = uint64_t{CampaignDataReceive::kMostBlocks} * (kDefaultLargestBody + 8);
 
 int LargestReliableBody() {
   const int body = gConnection.limits.largestReliableBody;
@@ -78,7 +78,7 @@ int UnitBlockSize() {
 int BlockCount(uint32_t total, int blockSize) {
   if (blockSize <= 0) return 0;
   const uint64_t blocks = total == 0 ? 1 : (uint64_t{total} + static_cast<uint64_t>(blockSize) - 1) / static_cast<uint64_t>(blockSize);
-  return blocks <= CampaignDataReceive::kBlocks ? static_cast<int>(blocks) : 0;
+  return blocks <= CampaignDataReceive::kMostBlocks ? static_cast<int>(blocks) : 0;
 }
 
 uint32_t BlockOffset(int index, int blockSize) { return static_cast<uint32_t>(index) * static_cast<uint32_t>(blockSize); }
@@ -92,9 +92,9 @@ uint32_t BlockLength(uint32_t total, int index, int blockSize) {
 
 Verdict Accept(CampaignDataReceive& receiver, const Block& block, uint32_t now) {
   if (block.set == 0) return Refuse("set number 0");
-  if (block.blocks < 1 || block.blocks > CampaignDataReceive::kBlocks) return Refuse("block count outside 1..320");
+  if (block.blocks < 1 || block.blocks > CampaignDataReceive::kMostBlocks) return Refuse("block count outside 1..255");
   if (block.index < 0 || block.index >= block.blocks) return Refuse("block index past the block count");
-  if (block.total > kLargestTotal) return Refuse("part larger than 320 blocks");
+  if (block.total > kLargestTotal) return Refuse("part larger than 255 blocks");
   const bool newSet = block.set != receiver.set;
   if (!newSet) {
     if (const char* reason = Mismatch(receiver, block)) return Refuse(reason);

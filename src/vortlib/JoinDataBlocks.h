@@ -6,8 +6,11 @@
 // a set number (never 0). An empty part is one empty block, so that the joining machine learns
 // that it has it.
 //
+// A block's message carries the block count and its index in one byte each, so a part has at most
+// 255 blocks: the host does not send a larger one (it logs it by name).
+//
 // The joining machine collects one set per part and sender. A block is taken only when it fits
-// the set as its first block described it: its index below the block count (at most 320), the
+// the set as its first block described it: its index below the block count (at most 255), the
 // same total and count, its bytes inside the total, every full block of one size and the sizes
 // adding up to the total; anything else is refused. A block of another set number throws the
 // collected set away and starts the new one; a block already there is a duplicate and changes
@@ -29,7 +32,7 @@ int UnitBlockSize();
 int ObjectiveBlockSizeFor(int largestReliableBody);
 int UnitBlockSizeFor(int largestReliableBody);
 
-// ceil(total / blockSize), at least 1; 0 when the part needs more than 320 blocks or the size is 0.
+// ceil(total / blockSize), at least 1; 0 when the part needs more than 255 blocks or the size is 0.
 int BlockCount(uint32_t total, int blockSize);
 // The bytes of block `index` of a part cut into blocks of blockSize.
 uint32_t BlockOffset(int index, int blockSize);

@@ -42,7 +42,10 @@ struct CampaignDataSend {
   uint32_t size = 0;
 };
 struct CampaignDataReceive {
+  // The bit sets of a request have room for 320 blocks, but a block's message carries the count
+  // and its index in one byte each: a set has at most 255 blocks.
   static constexpr int kBlocks = 320;
+  static constexpr int kMostBlocks = 255;
   std::vector<uint8_t> buffer;
   uint16_t set = 0;
   std::array<uint8_t, kBlocks / 8> received{};  // bit i: block i arrived

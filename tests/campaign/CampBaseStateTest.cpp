@@ -129,20 +129,27 @@ TEST_F(CampBaseStateTest, SpotsExpireByMovementTypeAndSomeEntitiesAreSeenWithout
 TEST_F(CampBaseStateTest, ShipsAreSeenInClearWeatherByTeamsThatCanSpotThem) {
   TestCampEntity* ships = Add(kTaskForce, 20, 20, 2);
   ships->movementType = MoveNaval;
+  // Team 3's relation towards team 1 is what counts: the team with the flag spots for those it
+  // holds as its own side, not for those that hold it so.
   const struct {
     uint16_t team1Flags, team3Flags;
     uint32_t weather;
+    int16_t from3To1, from1To3;
     bool seen;
   } cases[] = {
-      {0, 0, 0, false},
-      {TeamFlag::spotsNaval, 0, 59 << 8, true},
-      {TeamFlag::spotsNaval, 0, 60 << 8, false},
-      {0, TeamFlag::spotsNaval, 10 << 8, true},  // an ally's ships spot for it
-      {TeamFlag::spotsNaval, 0, 0xFF, true},  // the cloud cover is the second byte
+      {0, 0, 0, Relation::allied, Relation::allied, false},
+      {TeamFlag::spotsNaval, 0, 59 << 8, Relation::allied, Relation::allied, true},
+      {TeamFlag::spotsNaval, 0, 60 << 8, Relation::allied, Relation::allied, false},
+      {0, TeamFlag::spotsNaval, 10 << 8, Relation::allied, Relation::allied, true},  // an ally's ships spot for it
+      {TeamFlag::spotsNaval, 0, 0xFF, Relation::allied, Relation::allied, true},  // the cloud cover is the second byte
+      {0, TeamFlag::spotsNaval, 10 << 8, Relation::allied, Relation::neutral, true},
+      {0, TeamFlag::spotsNaval, 10 << 8, Relation::neutral, Relation::allied, false},
   };
   for (const auto& c : cases) {
     TeamInfo[1]->SetFlags(c.team1Flags);
     TeamInfo[3]->SetFlags(c.team3Flags);
+    TeamInfo[3]->StoreRelation(1, c.from3To1);
+    TeamInfo[1]->StoreRelation(3, c.from1To3);
     gWeather = c.weather;
     EXPECT_EQ(ships->IsSpottedBy(1), c.seen) << c.weather;
     EXPECT_EQ((ships->GetSpotted() & 0x2) != 0, c.seen);

@@ -94,7 +94,7 @@ TEST_F(CampaignListsTest, AProximityGridMovesItsEntitiesWithThem) {
   EXPECT_EQ(FindNearestUnit(10, 10, nullptr, 2), nullptr);
 }
 
-TEST_F(CampaignListsTest, ADuplicateCampaignIdIsRefusedAndTheFirstEntityKeepsIt) {
+TEST_F(CampaignListsTest, ADuplicateCampaignIdIsReportedAndTakenWhileTheLookUpKeepsTheFirst) {
   // Two records with the same campaign id read before either entered the database.
   const auto record = [](uint32_t number) {
     std::vector<uint8_t> bytes(29);
@@ -120,13 +120,19 @@ TEST_F(CampaignListsTest, ADuplicateCampaignIdIsRefusedAndTheFirstEntityKeepsIt)
   ASSERT_EQ(vuDatabase->SilentInsert(first), 1);
   ASSERT_EQ(vuDatabase->SilentInsert(second), 1);
   platform::SetDebugOutputSink(nullptr);
-  EXPECT_EQ(AllCampList->Find(second->Id()), nullptr);
+  EXPECT_NE(AllCampList->Find(second->Id()), nullptr) << "the second is in the list all the same";
+  std::vector<CampBaseClass*> walked;
+  VuHashIterator walk(AllCampList);
+  for (CampBaseClass* e = GetFirstCampEntityHash(&walk); e != nullptr; e = GetNextCampEntityHash(&walk)) walked.push_back(e);
+  EXPECT_EQ(std::count(walked.begin(), walked.end(), second), 1) << "and every walk of it meets the second";
   EXPECT_EQ(FindCampEntityByCampId(900), first);
-  EXPECT_EQ(log.Count("Campaign id 900 of entity 00000501:0a000001 is held by 00000500:0a000001"), 1);
+  EXPECT_EQ(log.Count("Campaign id 900 of entity 00000501:0a000001 is held by 00000500:0a000001: the look-up by "
+                      "campaign id keeps the first"),
+            1);
   ASSERT_EQ(debug.size(), 1u);
   EXPECT_EQ(debug[0], "Tried to add entity CampID 900 VUID 1281\n with VUID 1280 already in the list\n");
   vuDatabase->Remove(second);
-  EXPECT_EQ(FindCampEntityByCampId(900), first) << "the refused one's leaving leaves the pair alone";
+  EXPECT_EQ(FindCampEntityByCampId(900), first) << "the second one's leaving leaves the pair alone";
   vuDatabase->Remove(first);
   EXPECT_EQ(FindCampEntityByCampId(900), nullptr);
 }

@@ -125,6 +125,23 @@ TEST_F(CampaignTextTest, ObjectivesAreNamedByTheirOwnNameOrAfterTheirParentInBot
   Calls();
 }
 
+// With no name table loaded there is no name to give, and the caller's buffer stays as it was,
+// whether the objective has a name of its own, a parent or neither.
+TEST_F(CampaignTextTest, WithoutANameTableTheCallersBufferStaysAsItWas) {
+  gClassTables.entries[kDepotObjective - 100].vuClassData.classInfo[VU_TYPE] = 3;
+  ObjectiveClass* city = MakeObjective(0xC0, kTownObjective, 10, 10, 1, 90);
+  city->SetNameIndex(1);
+  ObjectiveClass* depot = MakeObjective(0xC1, kDepotObjective, 12, 10, 1, 10, {}, 0xC0);
+  ObjectiveClass* lone = MakeObjective(0xC2, kDepotObjective, 14, 10, 1, 10);
+  FreeObjectiveNames();
+  for (ObjectiveClass* objective : {city, depot, lone}) {
+    char buffer[16] = "as it was";
+    EXPECT_STREQ(objective->GetName(buffer, sizeof buffer, 1), "as it was");
+    EXPECT_STREQ(objective->GetFullName(buffer, sizeof buffer, 0), "as it was");
+  }
+  Calls();
+}
+
 TEST_F(CampaignTextTest, LocationPhrasesAndEventTextsExpandTheirCodes) {
   ObjectiveClass* city = MakeObjective(0xB0, kTownObjective, 10, 10, 1, 90);
   city->SetNameIndex(1);

@@ -41,6 +41,9 @@ TEST(FindGeometryTest, CellsAndFeet) {
 
 TEST(FindGeometryTest, Distances) {
   EXPECT_EQ(GridDistanceSquared(1, 1, 4, 5), 25);
+  // The two ends of the cell range: beyond a 32-bit square.
+  EXPECT_EQ(GridDistanceSquared(-32768, -32768, 32767, 32767), int64_t{2} * 65535 * 65535);
+  EXPECT_FLOAT_EQ(GridDistance(-24000, 0, 24000, 0), 48000.0f);
   EXPECT_FLOAT_EQ(GridDistance(1, 1, 4, 5), 5.0f);
   EXPECT_FLOAT_EQ(GridDistance(-3, 0, 0, 0), 3.0f);
   EXPECT_FLOAT_EQ(DistanceSquaredXY(0.5f, 0.0f, 0.5f, 2.0f), 4.0f);

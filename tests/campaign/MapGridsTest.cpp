@@ -67,6 +67,20 @@ TEST_F(MapGridsTest, TheWindowFillKeepsOtherBlocks) {
   EXPECT_TRUE(FillOwnershipWindow(2, untouched, 40, 40).empty());
 }
 
+// A window filled again over the grid (ownership data from another machine) replaces the owners
+// it held: a block captured by team 2 reads 2, not the old owner's bits with the new ones.
+TEST_F(MapGridsTest, AWindowFilledAgainReplacesTheOwnersItHeld) {
+  TestCampEntity* town = Add(kTownObjective, 40, 40, 1);
+  std::vector<uint8_t> grid;
+  FillOwnershipWindow(1, grid, 40, 40);
+  ASSERT_EQ(GetMapGridNibble(grid, 40, 40), 1);
+  ASSERT_EQ(GetMapGridNibble(grid, 47, 40), 1) << "the block's neighbour in the same byte";
+  town->SetOwner(2);
+  FillOwnershipWindow(1, grid, 40, 40);
+  EXPECT_EQ(GetMapGridNibble(grid, 40, 40), 2);
+  EXPECT_EQ(GetMapGridNibble(grid, 47, 40), 2);
+}
+
 TEST_F(MapGridsTest, AirDefenceLevelsSaturateAtThree) {
   std::vector<TestCampEntity*> sites;
   for (int i = 0; i < 5; ++i) {

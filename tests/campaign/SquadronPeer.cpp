@@ -2,6 +2,9 @@
 // the first game another machine offers and, one command per line on standard input:
 //
 //   show ENTITY_ID    reports how this machine sees the squadron or flight now
+//   forge CARGO_ID    makes a flight that carries the unit as its cargo, its record naming the
+//                     game's owner as its owner (not this machine), and sends the game a full
+//                     update of it: the forgery of a peer that may not make that unit
 //   quit              (or the end of the input) the program ends
 //
 // It reports on standard output (besides "ready", "joined" and "bye", VuPeerProgram.h):
@@ -10,6 +13,7 @@
 //   flight ENTITY_ID HEADING MISSION STATUS0 PILOT1 PLAYER0 BITS TARGET_ID LOADOUTS WEAPON0
 //                                                                      the flight copy's fields
 //   unseen ENTITY_ID                                                   no unit of that id
+//   forged ENTITY_ID                                                   the forged flight's id
 //
 //   campaign_squadron_peer LOCAL_ADDRESS PEER_ADDRESS
 #include <cstdio>
@@ -18,9 +22,13 @@
 
 #include "SquadronMachine.h"
 #include "VuPeerProgram.h"
+#include "campaign/CampEntityNumbers.h"
 #include "campaign/Flight.h"
 #include "campaign/Squadron.h"
 #include "vu/VuDatabase.h"
+#include "vu/VuEvents.h"
+#include "vu/VuGroupEntity.h"
+#include "vu/VuSessionEntity.h"
 
 namespace {
 
@@ -36,8 +44,12 @@ class Peer {
     words >> command >> text;
     if (command == "quit") return false;
     VU_ID id;
-    if (command != "show" || !vuloop::ParseId(text, &id)) {
+    if ((command != "show" && command != "forge") || !vuloop::ParseId(text, &id)) {
       Report("error unknown command: " + line);
+      return true;
+    }
+    if (command == "forge") {
+      Forge(id);
       return true;
     }
     if (auto* flight = dynamic_cast<FlightClass*>(vuDatabase->Find(id)); flight != nullptr) {
@@ -57,6 +69,22 @@ class Peer {
     return true;
   }
   void AfterPass() {}
+  void Forge(VU_ID cargo) {
+    VuGameEntity* game = vuLocalSessionEntity->Game();
+    // A campaign id far from the other machine's, so that only the owner rule refuses the record.
+    gCampEntityNumbers.lastCampId = 40000;
+    FlightClass* carrier = NewFlight(kMachineFlight, nullptr, nullptr);
+    carrier->SetGridLocation(5, 5);
+    carrier->SetCargoId(cargo);
+    carrier->SetCargoPaired(true);
+    carrier->SetOwnerId(game->OwnerId());
+    // Only an entity in the database has its updates sent; taken in silently, as another's.
+    vuDatabase->SilentInsert(carrier);
+    auto* update = new VuFullUpdateEvent(carrier, game);
+    update->RequestReliableTransmit();
+    PostVuMessage(update);
+    Report("forged " + IdText(carrier->Id()));
+  }
   static std::string FlightState(const std::string& id, FlightClass& flight) {
     char state[200];
     std::snprintf(state, sizeof state, "flight %s %u %d %u %u %u %u %s %d %d", id.c_str(), flight.GetHeading(),

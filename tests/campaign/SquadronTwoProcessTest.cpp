@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "LogCapture.h"
 #include "PeerPasses.h"
 #include "SquadronMachine.h"
 #include "campaign/Flight.h"
@@ -134,6 +135,28 @@ TEST_F(SquadronTwoProcessTest, ChangesOfTheFlightReachItsCopyOnThePeer) {
   EXPECT_TRUE(PeerSeesLine(flight->Id(), "flight " + id + " 3 28 1 17 2 32 " + none + " 1 12"))
       << PeerSees(flight->Id());
   EXPECT_EQ(flight->FlightDirtyBits(), 0) << "sent and forgotten";
+}
+
+// The peer, which does not own the game, sends a full update of a flight whose record names the
+// game's owner as its owner and a flight of this machine as its cargo: the update is refused and
+// the copy made of it thrown away, and none of this machine's units changes.
+TEST_F(SquadronTwoProcessTest, ARefusedUpdateOfACarrierChangesNoneOfThisMachinesUnits) {
+  StartPeer();
+  if (HasFatalFailure()) return;
+  FlightClass* cargo = NewFlight(kMachineFlight, nullptr, nullptr);
+  cargo->SetGridLocation(10, 10);
+  ASSERT_EQ(vuDatabase->Insert(cargo), 1);
+  held_.Reset(cargo);
+  const LogCapture log("vu");
+  ASSERT_TRUE(peer_->WriteLine("forge " + IdText(cargo->Id())));
+  const std::optional<std::string> forged = PassUntilLine("forged ", 3000ms);
+  ASSERT_TRUE(forged.has_value());
+  const std::string refusal = "about " + forged->substr(7) + " from ";
+  ASSERT_TRUE(PassUntil([&] { return log.Count(refusal) > 0; }, 3000ms)) << log.Text();
+  EXPECT_EQ(log.Count("refused: the sender does not own the entity"), 1) << log.Text();
+  for (int i = 0; i < 20; ++i) node_.Pass();
+  EXPECT_EQ(vuDatabase->Find(cargo->Id()), cargo);
+  EXPECT_FALSE(cargo->IsDead());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // blob of all units and the units file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -153,6 +154,50 @@ TEST_F(UnitDataTest, AWaypointCountBeyondTheBytesIsRefusedBeforeAnythingIsMade) 
   EXPECT_EQ(Read(record, 85), nullptr);
   EXPECT_NE(log.Text().find("65535 waypoints do not fit in the 40 bytes left of its record"), std::string::npos)
       << log.Text();
+}
+
+// Waypoint cells are held to the theater as the unit's own cell is: a record, or a dirty update,
+// with a waypoint outside it is refused (far cells once made the leg speed overflow).
+TEST_F(UnitDataTest, AWaypointOutsideTheTheaterIsRefused) {
+  const size_t second = 29 + 47 + 18;  // the second waypoint's record: presence, x, y, ...
+  const struct {
+    const char* name;
+    size_t at;
+    int16_t value;
+    const char* cell;
+  } cases[] = {
+      {"east of the theater", second + 1, 30000, "(30000, 21)"},
+      {"south of the theater", second + 3, -24000, "(11, -24000)"},
+      {"on the first cell past the edge", second + 1, kTheaterSize, "(64, 21)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes record = RecordOfVersion(85);
+    record[c.at] = static_cast<uint8_t>(c.value);
+    record[c.at + 1] = static_cast<uint8_t>(static_cast<uint16_t>(c.value) >> 8);
+    LogCapture log("campaign");
+    EXPECT_EQ(Read(record, 85), nullptr);
+    const std::string line = std::string("waypoint 2 of 2 lies in cell ") + c.cell + ", outside the theater of 64 x 64 cells";
+    EXPECT_NE(log.Text().find(line), std::string::npos) << log.Text();
+  }
+
+  const Bytes record = RecordOfVersion(85);
+  UnitClass* owner = Read(record, 85);
+  ASSERT_NE(owner, nullptr);
+  ASSERT_EQ(vuDatabase->SilentInsert(owner), 1);
+  UnitClass* copy = Read(record, 85);
+  ASSERT_NE(copy, nullptr);
+  Chain(owner)[1]->SetWPLocation(24000, 21);
+  owner->MakeUnitDirty(UnitChange::waypoints, 79);
+  Bytes dirty(2048);
+  platform::ByteWriter out(dirty.data(), dirty.size());
+  const int size = owner->EncodeDirty(out);
+  ASSERT_GT(size, 0);
+  EXPECT_EQ(copy->DecodeDirty(dirty.data(), static_cast<size_t>(size)), 0);
+  GridIndex x = 0, y = 0;
+  Chain(copy)[1]->GetWPLocation(&x, &y);
+  EXPECT_EQ(x, 11) << "the copy's route is left as it was";
+  Release(copy);
 }
 
 TEST_F(UnitDataTest, ANoWaypointUnitSavesACountOfZero) {
@@ -316,6 +361,33 @@ TEST_F(UnitDataTest, DamagedBlobsSayWhatIsWrong) {
     EXPECT_FALSE(DecodeUnitData(c.bytes.data(), c.bytes.size(), nullptr, 85, &problem));
     EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
   }
+}
+
+// A record whose unit the database refuses, its id being held by a unit already here (unit data
+// from another machine) or by a copy earlier in the blob (a file holding one unit twice), stops
+// the blob with that unit named; the unit that holds the id stays as it was.
+TEST_F(UnitDataTest, AUnitWhoseIdIsHeldIsRefusedByName) {
+  auto* armor = AddUnit<TestGroundUnit>(kArmorBattalion, 3, 4, 1);
+  const VU_ID id = armor->Id();
+  char idText[24];
+  std::snprintf(idText, sizeof idText, "%08x:%08x", id.num, id.creator);
+  const std::string refused = "(campaign id " + std::to_string(armor->GetCampID()) + ", " + idText +
+                              ") is not taken by the database: its id is held";
+  Bytes once, twice;
+  EncodeUnitList(once, {armor});
+  EncodeUnitList(twice, {armor, armor});
+  const Bytes here = Saved(armor);
+
+  std::string problem;
+  EXPECT_FALSE(DecodeUnitData(once.data(), once.size(), nullptr, 85, &problem));
+  EXPECT_NE(problem.find("unit 1 " + refused), std::string::npos) << problem;
+  EXPECT_EQ(vuDatabase->Find(id), armor);
+  EXPECT_EQ(Saved(armor), here);
+
+  vuDatabase->Remove(armor);
+  EXPECT_FALSE(DecodeUnitData(twice.data(), twice.size(), nullptr, 85, &problem));
+  EXPECT_NE(problem.find("unit 2 " + refused), std::string::npos) << problem;
+  ASSERT_NE(vuDatabase->Find(id), nullptr) << "the first copy stays";
 }
 
 TEST_F(UnitDataTest, TheUnitsFileIsWrittenAndReadThroughTheCampaignFiles) {

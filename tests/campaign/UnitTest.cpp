@@ -17,6 +17,7 @@
 #include "campaign/Team.h"
 #include "platform/MessageBox.h"
 #include "vortlib/ClassTable.h"
+#include "vu/VuCollectionManager.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuIterator.h"
 #include "vu/VuLinkedList.h"
@@ -191,6 +192,33 @@ TEST_F(UnitTest, ABattalionsDeathIsAnEventAndItsTimeTheLastCheck) {
   auto* flight = AddUnit<TestAirUnit>(kFlightUnit, 9, 9, 1);
   flight->SetDead(true);
   EXPECT_TRUE(Calls().empty()) << "only battalions and task forces";
+}
+
+// A carrier that leaves the database kills the unit it carries. A copy read from the carrier's
+// record and thrown away without entering the database, as the network code does with full
+// updates and refused senders, changes nothing.
+TEST_F(UnitTest, OnlyACarrierThatLeavesTheDatabaseKillsItsCargo) {
+  auto* cargo = AddUnit<TestGroundUnit>(kArmorBattalion, 3, 4, 1);
+  // Paired before it enters the database, so that no pending change holds it there.
+  auto* carrier = new TestAirUnit(kFlightUnit);
+  carrier->SetGridLocation(5, 5);
+  carrier->SetCargoId(cargo->Id());
+  carrier->SetCargoPaired(true);
+  ASSERT_EQ(vuDatabase->SilentInsert(carrier), 1);
+  VuReferenceEntity(cargo);
+
+  UnitClass* copy = ReadUnit(kFlightUnit, Saved(carrier), 85);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy->GetCargoUnit(), nullptr) << "the copy names the cargo";
+  Release(copy);
+  EXPECT_FALSE(cargo->IsDead());
+  EXPECT_EQ(vuDatabase->Find(cargo->Id()), cargo);
+
+  vuDatabase->Remove(carrier);
+  vuCollectionManager->GarbageCollect();  // the database lets go of the carrier
+  EXPECT_TRUE(cargo->IsDead());
+  EXPECT_EQ(vuDatabase->Find(cargo->Id()), nullptr);
+  VuDeReferenceEntity(cargo);
 }
 
 TEST_F(UnitTest, TargetCargoDestinationAndAltitude) {

@@ -100,9 +100,7 @@ TEST_F(ComFUDPTest, ForwardingChannelsWrapTheirPacketsForTheRelay) {
   EXPECT_EQ(from.address, kSender);
 
   ASSERT_EQ(ComAPIRecv(reliable), kComRUDPConnecting);
-  Bytes request = {'Q', 'R', 'V', '1', 0x80};
-  platform::AppendU32LE(request, static_cast<ComRUDP*>(reliable)->ownLink);
-  platform::AppendU32LE(request, 0);
+  const Bytes request = {'Q', 'R', 'V', '1', 0x80};
   EXPECT_EQ(relay.Receive(), Wrapped(0x80, kDestination, std::string(request.begin(), request.end())));
 
   // Cleared, the channel sends directly again.

@@ -160,4 +160,37 @@ TEST_F(ComRUDPFaultTest, EveryMessageArrivesOnceWholeAndInOrderThroughLossReorde
   }
 }
 
+// A machine goes away and its close never arrives; it comes back from the same address with a new
+// channel. The other side takes the new link once the old one has been silent longer than a live
+// peer ever is, well before the entity library's 15 s would have dropped the session.
+TEST_F(ComRUDPFaultTest, AMachineThatVanishedIsTakenBackOnceItsOldLinkIsSilentPastTheDeadPeerTime) {
+  FaultProxy proxy(7, Faults{0.0, 0.0, 0.0, 0}, kA, kTowardA, kB, kTowardB);
+  ASSERT_TRUE(proxy.Ready());
+  a_ = OpenReliable("A", kA, kTowardB);
+  b_ = OpenReliable("B", kB, kTowardA);
+  ASSERT_NE(a_, nullptr);
+  ASSERT_NE(b_, nullptr);
+  ASSERT_GT(Queue(a_, Pattern(100, 1)), 0);
+  for (int i = 0; i < 2000 && atB_.empty(); ++i) Step(proxy);
+  ASSERT_EQ(atB_, std::vector<Bytes>{Pattern(100, 1)});
+
+  proxy.Blackhole(true);
+  ComAPIClose(a_);
+  a_ = nullptr;
+  Step(proxy);
+  proxy.Blackhole(false);
+  const uint32_t gone = clock_.Value();
+  a_ = OpenReliable("A again", kA, kTowardB);
+  ASSERT_NE(a_, nullptr);
+  ASSERT_GT(Queue(a_, Pattern(200, 2)), 0);
+  while (atB_.size() < 2 && clock_.Value() - gone < 20000) Step(proxy);
+  ASSERT_EQ(atB_.size(), 2u);
+  EXPECT_EQ(atB_[1], Pattern(200, 2));
+  const uint32_t back = clock_.Value() - gone;
+  EXPECT_GT(back, kComRUDPDeadPeer) << "not while the old link may still be alive";
+  EXPECT_LT(back, 15000u);
+  EXPECT_EQ(Record(b_).state, kRUDPConnected);
+  EXPECT_GE(LinkState(b_), 0);
+}
+
 }  // namespace

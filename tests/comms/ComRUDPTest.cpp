@@ -147,14 +147,14 @@ TEST_F(ComRUDPTest, HandshakeAndFragmentsOnTheWire) {
   const uint32_t own = Record(channel).ownLink;
   ASSERT_NE(own, 0u);
 
-  // Asking: a request with the channel's link number and none known for the peer, again every
-  // 1.5 s while nobody answers.
+  // Asking: a request in the plain form (the flags byte alone), again every 1.5 s while nobody
+  // answers.
   for (int attempt = 0; attempt < 2; ++attempt) {
     clock_.Advance(1501);
     EXPECT_EQ(ComAPIRecv(channel), kComRUDPConnecting);
     Bytes request;
     ASSERT_TRUE(WaitFor([&] { return !(request = peer.Take()).empty(); }));
-    EXPECT_EQ(request, Control(0, own, 0));
+    EXPECT_EQ(request, Tagged({0x80}));
     clock_.Advance(1000);
     EXPECT_EQ(ComAPIRecv(channel), 0) << "not yet time to ask again";
   }
@@ -188,6 +188,73 @@ TEST_F(ComRUDPTest, HandshakeAndFragmentsOnTheWire) {
   }));
   EXPECT_EQ(fragments[0], Fragment(2, Bytes(two.begin(), two.begin() + 487), 1, 0, 2));
   EXPECT_EQ(fragments[1], Fragment(3, Bytes(two.begin() + 487, two.end()), 1, 1, 2));
+}
+
+// A peer that speaks only the plain control packets (the flags byte alone) connects, whichever side
+// asks, exchanges messages and closes: the channel answers its request with an accept that tells
+// the channel's link number, which such a peer does not read, and otherwise speaks the plain form.
+TEST_F(ComRUDPTest, APeerOfThePlainFormConnectsExchangesAndCloses) {
+  for (const bool peerAsks : {true, false}) {
+    SCOPED_TRACE(peerAsks ? "the peer asks" : "the channel asks");
+    WirePeer peer(kB);
+    ComHandle* channel = Keep(OpenReliable("plain", kA, kB));
+    const uint32_t own = Record(channel).ownLink;
+    clock_.Advance(2000);
+    ComAPIRecv(channel);
+    Bytes request;
+    ASSERT_TRUE(WaitFor([&] { return !(request = peer.Take()).empty(); }));
+    EXPECT_EQ(request, Tagged({0x80}));
+    if (peerAsks) {
+      peer.Send(Tagged({0x80}), kA);
+      Bytes accept;
+      ASSERT_TRUE(WaitFor([&] {
+        ComAPIRecv(channel);
+        return !(accept = peer.Take()).empty();
+      }));
+      EXPECT_EQ(accept, Control(1, own, 0));
+      peer.Send(Tagged({0x82}), kA);
+    } else {
+      peer.Send(Tagged({0x81}), kA);
+      Bytes confirm;
+      ASSERT_TRUE(WaitFor([&] {
+        ComAPIRecv(channel);
+        return !(confirm = peer.Take()).empty();
+      }));
+      EXPECT_EQ(confirm, Tagged({0x82})) << "the peer told no number: the plain form";
+    }
+    ASSERT_TRUE(WaitFor([&] {
+      ComAPIRecv(channel);
+      return Record(channel).state == kRUDPConnected;
+    }));
+
+    ASSERT_EQ(Queue(channel, Pattern(30, 1)), 30);
+    ASSERT_GT(ComAPISend(channel, 0, 0), 0);
+    Bytes wire;
+    ASSERT_TRUE(WaitFor([&] { return !(wire = peer.Take()).empty(); }));
+    EXPECT_EQ(wire, Fragment(1, Pattern(30, 1)));
+    peer.Send(Fragment(1, Pattern(40, 2)), kA);
+    int length = 0;
+    ASSERT_TRUE(WaitFor([&] { return (length = ComAPIRecv(channel)) > 0; }));
+    EXPECT_EQ(Bytes(ComAPIRecvBuffer(channel), ComAPIRecvBuffer(channel) + length), Pattern(40, 2));
+
+    if (peerAsks) {
+      peer.Send(Tagged({0x86}), kA);
+      ASSERT_TRUE(WaitFor([&] {
+        ComAPIRecv(channel);
+        return LinkState(channel) == kComLinkClosed;
+      }));
+      Close(channel);
+    } else {
+      peer.TakeAll();
+      Close(channel);
+      std::vector<Bytes> notices;
+      ASSERT_TRUE(WaitFor([&] {
+        for (Bytes& d : peer.TakeAll()) notices.push_back(d);
+        return notices.size() == 3;
+      }));
+      EXPECT_EQ(notices, std::vector<Bytes>(3, Tagged({0x86})));
+    }
+  }
 }
 
 TEST_F(ComRUDPTest, MessagesOfEverySizeArriveWholeAndInOrder) {
@@ -387,8 +454,12 @@ TEST_F(ComRUDPTest, OnlyTheLinksOwnNumbersCanRestartOrCloseIt) {
   clock_.Advance(5000);
   const int32_t silent = LinkState(channel);
 
+  // Wrong numbers, the plain form (which a link set up with numbers no longer takes) and a tail
+  // cut short.
   const Bytes strays[] = {Control(0, 0xdef, 0), Control(0, 0xdef, own), Control(1, 0xdef, own), Control(1, 0xabc, 7),
-                          Control(2, 0xdef, own), Control(6, 0xdef, own), Control(6, 0xabc, 7), Control(7, 0xabc, 0)};
+                          Control(2, 0xdef, own), Control(6, 0xdef, own), Control(6, 0xabc, 7), Control(7, 0xabc, 0),
+                          Tagged({0x80}),         Tagged({0x81}),         Tagged({0x82}),         Tagged({0x86}),
+                          Tagged({0x87}),         Tagged({0x86, 0xbc, 0x0a, 0, 0})};
   for (const Bytes& stray : strays) peer.Send(stray, kA);
   ASSERT_TRUE(WaitFor([&] {
     ComAPIRecv(channel);
@@ -412,6 +483,54 @@ TEST_F(ComRUDPTest, OnlyTheLinksOwnNumbersCanRestartOrCloseIt) {
   }));
   EXPECT_EQ(Record(channel).streams[0].sendQueue.size(), 1u);
   EXPECT_EQ(Record(channel).streams[0].nextSequence, 1);
+}
+
+// A peer's machine that went away without its close arriving comes back from the same address
+// with a new channel: its request is a stranger's while the old link may still be alive, and
+// opens a new link once the old one has been silent longer than a live peer ever is.
+TEST_F(ComRUDPTest, ALinkSilentPastTheDeadPeerTimeTakesANewLinkFromItsAddress) {
+  WirePeer peer(kB);
+  ComHandle* channel = Keep(OpenReliable("reopened", kA, kB));
+  HandshakeWith(peer, channel, 0xabc);
+  const uint32_t own = Record(channel).ownLink;
+  ASSERT_EQ(Queue(channel, Pattern(10, 1)), 10);
+  ASSERT_GT(ComAPISend(channel, 0, 0), 0);
+
+  clock_.Advance(kComRUDPDeadPeer);
+  peer.Send(Tagged({0x80}), kA);
+  ASSERT_TRUE(WaitFor([&] {
+    ComAPIRecv(channel);
+    return Record(channel).ignoredPackets == 1;
+  }));
+  EXPECT_EQ(Record(channel).state, kRUDPConnected);
+  EXPECT_EQ(Record(channel).streams[0].sendQueue.size(), 1u);
+
+  clock_.Advance(1);
+  peer.TakeAll();
+  peer.Send(Tagged({0x80}), kA);
+  ASSERT_TRUE(WaitFor([&] {
+    ComAPIRecv(channel);
+    return Record(channel).state == kRUDPAsked;
+  }));
+  EXPECT_TRUE(Record(channel).streams[0].sendQueue.empty()) << "the new link starts from the beginning";
+  EXPECT_EQ(Record(channel).streams[0].nextSequence, 0);
+  EXPECT_EQ(LinkState(channel), 0);
+  std::vector<Bytes> answers;
+  ASSERT_TRUE(WaitFor([&] {
+    for (Bytes& d : peer.TakeAll()) answers.push_back(d);
+    return !answers.empty();
+  }));
+  EXPECT_EQ(answers.back(), Control(1, own, 0));
+  peer.Send(Control(2, 0x777, own), kA);
+  ASSERT_TRUE(WaitFor([&] {
+    ComAPIRecv(channel);
+    return Record(channel).state == kRUDPConnected;
+  }));
+  EXPECT_EQ(Record(channel).peerLink, 0x777u);
+  peer.Send(Fragment(1, Pattern(20, 2)), kA);
+  int length = 0;
+  ASSERT_TRUE(WaitFor([&] { return (length = ComAPIRecv(channel)) > 0; }));
+  EXPECT_EQ(length, 20);
 }
 
 TEST_F(ComRUDPTest, AReopenedPeerStartsANewLinkWithAClosedChannel) {

@@ -1,14 +1,20 @@
-// A peer written in Python from the packet layout alone talks to the UDP channel: the wire format
-// is the documented layout, not only consistent with itself.
+// Peers written in Python from the packet layouts alone talk to the UDP channel and to the
+// reliable-UDP channel: the wire formats are the documented layouts, not only consistent with
+// themselves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CommsTestSupport.h"
+#include "RUDPTestSupport.h"
 #include "comms/ComAPI.h"
+#include "comms/ComRUDP.h"
 #include "platform/Socket.h"
 
 namespace {
@@ -73,6 +79,90 @@ TEST(PythonPeerTest, HandBuiltPacketsInAndLayoutPacketsOut) {
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(pclose(peer), 0);
   ComAPIClose(channel);
+}
+
+struct ReliablePeerCase {
+  const char* mode;  // the Python peer's: "answer" (the channel asks, the peer closes) or "ask" (both ask)
+  std::vector<std::string> lines;
+};
+
+// The reliable channel with a peer that speaks only the plain control packets: it connects,
+// messages of one and of several fragments go both ways on both streams, and either side closes.
+TEST(PythonPeerTest, TheReliableChannelWithAPeerOfThePacketTables) {
+  const ReliablePeerCase cases[] = {
+      {"answer",
+       {"ok the link is up", "ok the program's request is the plain 5-byte packet",
+        "ok the program's confirm is the plain 5-byte packet", "ok the program acknowledged our messages",
+        "ok the program's messages arrived whole and in order", "ok closed"}},
+      {"ask",
+       {"ok the link is up", "ok the program acknowledged our messages",
+        "ok the program's messages arrived whole and in order", "ok the program's close is the plain 5-byte packet"}},
+  };
+  const Bytes bulk = [] {
+    Bytes bytes(1200);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>((i * 31 + 7) % 256);
+    return bytes;
+  }();
+  const std::string hello = "hello from the peer", urgent = "urgent from the peer";
+  std::vector<Bytes> fromPeer = {Bytes(hello.begin(), hello.end()), bulk, Bytes(urgent.begin(), urgent.end())};
+  std::sort(fromPeer.begin(), fromPeer.end());
+  const std::string reply = "reply from the program";
+  Bytes long_(1000);
+  for (size_t i = 0; i < long_.size(); ++i) long_[i] = static_cast<uint8_t>((i * 13 + 5) % 251);
+
+  for (const ReliablePeerCase& c : cases) {
+    SCOPED_TRACE(c.mode);
+    const bool peerCloses = std::string(c.mode) == "answer";
+    const uint32_t self = TestAddress(2);
+    const uint32_t python = TestAddress(3);
+    commstest::OpenTheAllocator();
+    const std::string command = "python3 " + std::string(COMMS_RUDP_PYTHON_PEER) + " " +
+                                platform::net::AddressText(python) + " " + platform::net::AddressText(self) + " " +
+                                std::to_string(commstest::kReliablePort) + " " + c.mode + " 2>&1";
+    FILE* peer = popen(command.c_str(), "r");
+    ASSERT_NE(peer, nullptr);
+    ASSERT_EQ(ReadLine(peer), "bound");
+    ComHandle* channel = commstest::OpenReliable("python", self, python);
+    ASSERT_NE(channel, nullptr);
+    auto& record = commstest::Record(channel);
+
+    std::vector<Bytes> received;
+    bool queued = false;
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [&] { return std::chrono::steady_clock::now() - start; };
+    const auto done = [&] {
+      if (received.size() < 3 || !queued) return false;
+      return peerCloses ? commstest::LinkState(channel) == kComLinkClosed : record.QueuedFragments() == 0;
+    };
+    while (!done() && elapsed() < std::chrono::seconds(12)) {
+      commstest::Collect(channel, &received);
+      if (!queued && record.state == kRUDPConnected) {
+        ASSERT_EQ(commstest::Queue(channel, Bytes(reply.begin(), reply.end())), static_cast<int>(reply.size()));
+        ASSERT_EQ(commstest::Queue(channel, long_), 1000);
+        queued = true;
+      }
+      commstest::Transmit(channel, 16);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const bool finished = done();
+    EXPECT_TRUE(finished) << "state " << record.state << ", " << received.size() << " messages";
+    if (finished && !peerCloses) {
+      // The acknowledgements of the last messages go out within their 500 ms before the close.
+      for (const auto wait = elapsed(); elapsed() - wait < std::chrono::milliseconds(700);) {
+        commstest::Collect(channel, &received);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    }
+    ComAPIClose(channel);
+
+    std::sort(received.begin(), received.end());
+    EXPECT_EQ(received, fromPeer);
+    std::vector<std::string> lines;
+    for (std::string line = ReadLine(peer); !line.empty(); line = ReadLine(peer)) lines.push_back(line);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(pclose(peer), 0);
+  }
+  ForceLocalAddress(0);
 }
 
 }  // namespace

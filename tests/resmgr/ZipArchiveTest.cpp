@@ -166,8 +166,19 @@ TEST_F(InfoZipTest, StreamedArchivesWithDataDescriptorsRead) {
   const std::string archive = scratch_ / "streamed.zip";
   ASSERT_EQ(Shell("cd " + Quoted(tree_) + " && zip -q -r - . | cat > " + Quoted(archive)), 0);
   const std::string bytes = ReadFile(archive);
-  ASSERT_GT(bytes.size(), 8u);
-  ASSERT_NE(platform::LoadU16LE(reinterpret_cast<const uint8_t*>(bytes.data()) + 6) & ZipFlag::dataDescriptor, 0);
+  ASSERT_GT(bytes.size(), 30u);
+  // The first entry may be a folder (the order is the file system's), which has no data: the first
+  // file's local header is the one to look at.
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  const auto nameEnd = [&](size_t header) { return header + 30 + platform::LoadU16LE(data + header + 26); };
+  size_t at = 0;
+  while (at + 30 <= bytes.size() && platform::LoadU32LE(data + at) == 0x04034b50u && nameEnd(at) <= bytes.size() &&
+         bytes[nameEnd(at) - 1] == '/') {
+    at = nameEnd(at) + platform::LoadU16LE(data + at + 28);
+  }
+  ASSERT_LE(at + 30, bytes.size());
+  ASSERT_EQ(platform::LoadU32LE(data + at), 0x04034b50u) << "a local header at " << at;
+  ASSERT_NE(platform::LoadU16LE(data + at + 6) & ZipFlag::dataDescriptor, 0);
   CheckEveryEntry(archive);
 }
 

@@ -17,7 +17,7 @@ std::atomic<bool> gReturned{false};
 
 // A loop as the campaign's and the sim's: passes until the run flag goes, then a last piece of
 // work after the loop that Stop must wait for.
-template <bool (*ShouldRun)(), void (*Sleep)(uint32_t)>
+template <bool (*ShouldRun)(), bool (*Sleep)(uint32_t)>
 int Loop() {
   while (ShouldRun()) {
     ++gPasses;
@@ -88,10 +88,26 @@ TEST_F(GameThreadsTest, AWakeEndsASleepEarly) {
   StopCampaignThread();
 }
 
+// A wake sent while the thread works, before it sleeps, is kept: it ends the next sleep at once
+// (a stop or a pause asked for during a long pass is not left waiting out the whole sleep); the
+// sleep after that waits its time.
+TEST_F(GameThreadsTest, AWakeSentBeforeTheSleepEndsIt) {
+  const struct {
+    const char* thread;
+    void (*wake)();
+    bool (*sleep)(uint32_t);
+  } threads[] = {{"campaign", WakeCampaignThread, CampaignThreadSleep}, {"sim", WakeSimThread, SimThreadSleep}};
+  for (const auto& t : threads) {
+    t.wake();
+    EXPECT_TRUE(t.sleep(10000)) << t.thread;
+    EXPECT_FALSE(t.sleep(1)) << t.thread << ": one wake ends one sleep";
+  }
+}
+
 TEST(GameThreadEvents, WithoutEventsASleepIsAPlainSleepAndAWakeDoesNothing) {
   CloseThreadEvents();
   WakeSimThread();
-  SimThreadSleep(1);
+  EXPECT_FALSE(SimThreadSleep(1));
   EXPECT_FALSE(gSimThreadRecord.event);
   CreateThreadEvents();
   EXPECT_TRUE(gSimThreadRecord.event && gCampaignThreadRecord.event);

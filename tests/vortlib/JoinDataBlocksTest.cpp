@@ -45,8 +45,9 @@ TEST(JoinDataBlocksTest, APartIsCutIntoBlocksOfOneSizeAndARest) {
       {29396, 2, 1},             // one byte more: a second block of 1 byte
       {0, 1, 0},                 // an empty part is one empty block
       {300 * 1024, 11, 13250},   // 10 x 29395 + 13250
-      {320u * 29395, 320, 29395},
-      {320u * 29395 + 1, 0, 0},  // more than 320 blocks cannot be sent
+      {255u * 29395, 255, 29395},
+      {255u * 29395 + 1, 0, 0},  // the count travels in one byte: more than 255 blocks cannot be sent
+      {320u * 29395, 0, 0},
   };
   for (const auto& c : cases) {
     const int blocks = BlockCount(c.total, 29395);
@@ -127,7 +128,7 @@ TEST(JoinDataBlocksTest, BlocksThatDoNotFitTheSetAreRefused) {
       {"set 0", {0, 437, 0, 5, part.data(), 100}},
       {"index past the count", {7, 437, 5, 5, part.data(), 37}},
       {"no blocks", {7, 437, 0, 0, part.data(), 100}},
-      {"more than 320 blocks", {7, 437, 0, 321, part.data(), 100}},
+      {"more than 255 blocks", {7, 437, 0, 256, part.data(), 100}},
       {"block past the total", {7, 437, 3, 5, big.data(), 200}},
       {"a size that does not give the count", {7, 437, 1, 5, part.data(), 50}},
       {"total differs", {7, 999, 1, 5, part.data(), 100}},
@@ -136,7 +137,7 @@ TEST(JoinDataBlocksTest, BlocksThatDoNotFitTheSetAreRefused) {
       {"last block that does not end the part", {7, 437, 4, 5, part.data(), 36}},
       {"empty block inside", {7, 437, 1, 5, part.data(), 0}},
       {"one block that is not the whole part", {8, 437, 0, 1, part.data(), 100}},
-      {"huge total", {9, 0xFFFFFFFFu, 0, 320, big.data(), 2000}},
+      {"huge total", {9, 0xFFFFFFFFu, 0, 255, big.data(), 2000}},
   };
   for (const auto& c : cases) {
     CampaignDataReceive receiver;

@@ -490,6 +490,23 @@ TEST_F(JoinDataTest, BlocksAskedForAgainComeFromTheSameSetAndOnlyThoseMissing) {
   ReleaseHeld();
 }
 
+// A block's message carries the block count in one byte: a part that needs more than 255 blocks
+// is not sent, and the host's log says which part and for whom.
+TEST_F(JoinDataTest, APartOfMoreThan255BlocksIsNotSentAndTheLogNamesIt) {
+  HostWithPeer();
+  const size_t block = static_cast<size_t>(joinblocks::UnitBlockSize());
+  Campaign().units = Ramp(255 * block + 1);
+  SentToPeer();
+  LogCapture log("mp");
+  PeerRequests(JoinData::units);
+  SendRequestedData();
+  EXPECT_TRUE(Types(SentToPeer()).empty());
+  const std::string line = "The unit data for 0x0a000002 (" + std::to_string(255 * block + 1) +
+                           " bytes) needs more than 255 blocks of " + std::to_string(block) + ": not sent";
+  EXPECT_EQ(log.Count(line), 1) << log.Text();
+  ReleaseHeld();
+}
+
 // --- the joining machine ---
 
 class JoiningTest : public JoinDataTest {
