@@ -1,5 +1,6 @@
 #include "app/Rules.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -30,6 +31,8 @@ int CopyLimited(char* field, size_t size, const char* text) {
   return 1;
 }
 
+// Minutes or seconds of atc.ini in milliseconds; a count whose milliseconds a field cannot hold
+// gives the field's limit.
 std::string PilotFile(const char* pilot, const char* extension) {
   return gFolders.data + "\\config\\" + platform::fs::SafeFileNameComponent(pilot != nullptr ? pilot : "") + extension;
 }

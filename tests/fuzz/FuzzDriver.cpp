@@ -1,10 +1,11 @@
-// Drives a fuzz target in the ordinary test build: every file of the seed corpus, then a fixed
+// Drives a fuzz target in the ordinary test build: every file of the seed folders, then a fixed
 // number of seeded random mutations of them (bit flips, byte changes, truncations, insertions and
 // removals of bytes, tokens of the text formats, pieces of other inputs), so a run is short and
 // repeatable. Built with clang and -DCALIX_FUZZ=ON, the target links libFuzzer instead and this
-// file is not used.
+// file is not used; the command line is libFuzzer's, so the same one replays a folder of finds
+// with either build.
 //
-//   fuzz_<name> CORPUS_DIR [RUNS] [SEED]
+//   fuzz_<name> [-runs=N] [-seed=N] FOLDER|FILE...    N mutations (10000) from seed N (1)
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -20,16 +21,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
-std::vector<std::vector<uint8_t>> ReadCorpus(const std::filesystem::path& folder) {
+// The files of the folders, each folder's in name order, and the files given themselves.
+std::vector<std::vector<uint8_t>> ReadCorpus(const std::vector<std::filesystem::path>& paths) {
   std::vector<std::vector<uint8_t>> corpus;
   std::vector<std::filesystem::path> files;
-  if (std::filesystem::is_directory(folder)) {
+  for (const auto& folder : paths) {
+    if (std::filesystem::is_regular_file(folder)) files.push_back(folder);
+    if (!std::filesystem::is_directory(folder)) continue;
+    std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-      if (entry.is_regular_file()) files.push_back(entry.path());
+      if (entry.is_regular_file()) found.push_back(entry.path());
     }
+    // In name order, so a seed gives the same run on every machine.
+    std::sort(found.begin(), found.end());
+    files.insert(files.end(), found.begin(), found.end());
   }
-  // In name order, so a seed gives the same run on every machine.
-  std::sort(files.begin(), files.end());
   for (const auto& file : files) {
     std::ifstream in(file, std::ios::binary);
     corpus.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -106,13 +112,27 @@ void Mutate(std::vector<uint8_t>& input, const std::vector<std::vector<uint8_t>>
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s CORPUS_DIR [RUNS] [SEED]\n", argv[0]);
+  long runs = 10000;
+  unsigned seed = 1;
+  std::vector<std::filesystem::path> paths;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument.starts_with("-runs=")) {
+      runs = std::atol(argv[i] + 6);
+    } else if (argument.starts_with("-seed=")) {
+      seed = static_cast<unsigned>(std::atol(argv[i] + 6));
+    } else if (argument.starts_with("-")) {
+      std::fprintf(stderr, "%s: unknown option %s\n", argv[0], argv[i]);
+      return 2;
+    } else {
+      paths.emplace_back(argument);
+    }
+  }
+  if (paths.empty()) {
+    std::fprintf(stderr, "usage: %s [-runs=N] [-seed=N] FOLDER|FILE...\n", argv[0]);
     return 2;
   }
-  const auto corpus = ReadCorpus(argv[1]);
-  const long runs = argc > 2 ? std::atol(argv[2]) : 10000;
-  const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atol(argv[3])) : 1;
+  const auto corpus = ReadCorpus(paths);
   for (const auto& input : corpus) LLVMFuzzerTestOneInput(input.data(), input.size());
   std::mt19937 random(seed);
   for (long run = 0; run < runs; ++run) {

@@ -4,8 +4,11 @@
 // input is the normal case here.
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/LogFile.h"
 
@@ -26,6 +29,19 @@ class FuzzScratchFolder {
   FuzzScratchFolder& operator=(const FuzzScratchFolder&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
+
+  // Writes the bytes as the whole file at the relative path ("/" between folders), making its
+  // folders; the file's full path.
+  std::string Write(const std::string& relative, const uint8_t* data, size_t size) const {
+    const std::filesystem::path file = path_ / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return file.string();
+  }
+  std::string Write(const std::string& relative, const std::vector<uint8_t>& bytes) const {
+    return Write(relative, bytes.data(), bytes.size());
+  }
 
  private:
   std::filesystem::path path_;

@@ -101,7 +101,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The rest is dirty data from the entity's owner on another machine.
   entity->SetOwnerIdQuietly(VuSessionId(FuzzVuLibrary::kRemote));
-  vuDatabase->SilentInsert(entity);
+  if (vuDatabase->SilentInsert(entity) != 1) {
+    // The library holds an entity of the record's id already.
+    Release(entity);
+    return 0;
+  }
   const std::vector<uint8_t> dirty(bytes.begin() + static_cast<std::ptrdiff_t>(recordSize), bytes.end());
   const State before = StateOf(*entity);
   const int consumed = entity->DecodeDirty(dirty.data(), dirty.size());

@@ -3,7 +3,9 @@
 // and the campaign data version (the next bits index a list of versions); the file follows.
 // Whatever the bytes: nothing is read past them, a damaged file is refused with its reader's
 // answer, and what was read writes a file that reads back to the same bytes.
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "FuzzVuLibrary.h"
@@ -72,12 +74,17 @@ void Teams(const std::vector<uint8_t>& bytes, int version) {
   }
 }
 
+// In campaign id order (then entity id): the database's walk order changes when the objectives
+// are removed and read again, and the file's bytes follow the order they are given in.
 std::vector<ObjectiveClass*> AllObjectives() {
   std::vector<ObjectiveClass*> all;
   VuDatabaseIterator walk;
   for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
     if (ObjectiveClass* objective = AsObjective(entity); objective != nullptr) all.push_back(objective);
   }
+  std::sort(all.begin(), all.end(), [](const ObjectiveClass* a, const ObjectiveClass* b) {
+    return std::pair(a->GetCampID(), a->Id()) < std::pair(b->GetCampID(), b->Id());
+  });
   return all;
 }
 

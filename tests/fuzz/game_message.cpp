@@ -1,8 +1,8 @@
 // Received game messages: the first byte is the type, the rest the body, built through the
 // game's message factory. Whatever the bytes, nothing is read past them, a decoded message
-// encodes again to exactly the bytes it came from (so the host can pass it on), and posting and
-// processing it in a small library (a local and a remote session, the global group, a game, a
-// queue with the campaign thread's filter) neither crashes nor leaks.
+// encodes again to exactly the bytes it came from (so the host can pass it on; unused bytes come
+// back as zeros), and posting and processing it in a small library (a local and a remote session,
+// the global group, a game, a queue with the campaign thread's filter) neither crashes nor leaks.
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +17,26 @@
 #include "vu/VuSessionEntity.h"
 
 namespace {
+
+// Where a body carries unused bytes: the decoder passes over them and the encoder writes zeros, so
+// a peer's other bytes there do not come back. Behind the 12 bytes every game message starts with
+// (entity id, family), the campaign preload (type 30) has four at 14, the objective and unit delta
+// blocks (59, 60) four at 18.
+struct UnusedBytes {
+  uint8_t type;
+  size_t offset, size;
+};
+constexpr size_t kHead = 12;
+constexpr UnusedBytes kUnused[] = {{30, kHead + 14, 4}, {59, kHead + 18, 4}, {60, kHead + 18, 4}};
+
+// The body as the encoder writes it back: its unused bytes zero.
+std::vector<VU_BYTE> AsWrittenBack(uint8_t type, std::vector<VU_BYTE> body) {
+  for (const UnusedBytes& unused : kUnused) {
+    if (unused.type != type) continue;
+    for (size_t i = unused.offset; i < unused.offset + unused.size && i < body.size(); ++i) body[i] = 0;
+  }
+  return body;
+}
 
 }  // namespace
 
@@ -37,8 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   message->Ref();
   if (message->Write(out) != length) __builtin_trap();
   message->Unref();
-  // Only the radio chatter drops trailing zero words; every other body comes back byte for byte.
-  if (data[0] != 68 && encoded != body) __builtin_trap();
+  // Only the radio chatter drops trailing zero words; every other body comes back byte for byte,
+  // but for its unused bytes.
+  if (data[0] != 68 && encoded != AsWrittenBack(data[0], body)) __builtin_trap();
   message = VuBuildReceivedMessage(data[0], VuSessionId(FuzzVuLibrary::kRemote), VuSessionId(FuzzVuLibrary::kLocal), body.data(), body.size());
   PostVuMessage(message);
   library.Queue()->DispatchMessages(false);

@@ -6,6 +6,7 @@
 
 #include "app/LogFile.h"
 #include "vortlib/LobbyHandshake.h"
+#include "vu/VuEvents.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = (TheLogFile.SetEnabled(false), true);
@@ -13,9 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || data[0] > 1) return 0;
   const std::vector<uint8_t> rest(data + 1, data + size);  // exactly the bytes, so reads past them are caught
   if (data[0] == 0) {
-    if (const auto details = DecodeConnectionDetails(rest)) {
-      if (EncodeConnectionDetails(*details) != rest) __builtin_trap();
-    }
+    const auto details = DecodeConnectionDetails(rest);
+    if (details && EncodeConnectionDetails(*details) != rest) __builtin_trap();
+    VuBroadcastGlobalEvent event(VuSessionId(0x0A000002), VuSessionId(0x0A000001));
+    event.SetSubType(VU_CONNECTION_DETAILS);
+    if (event.SetData(rest.data(), rest.size()) && ReadConnectionDetails(event) == 1 && !details) __builtin_trap();
   } else if (const auto announcement = DecodeServerAnnouncement(rest)) {
     if (EncodeServerAnnouncement(*announcement) != rest) __builtin_trap();
   }
