@@ -77,7 +77,8 @@ TEST_F(SoundEntries, StraightFromTheDataFile) {
 }
 
 TEST_F(SoundEntries, ASoundIsParsedWithinTheBlock) {
-  // A sound whose RIFF size claims more than the block holds is refused, not read past the block.
+  // A sound whose RIFF size claims more than the block holds plays the whole frames the block
+  // holds, and nothing read from past the block.
   std::vector<uint8_t> wave = Wave();
   wave.resize(wave.size() - 100);
   ResFileEncoder encoder;
@@ -88,5 +89,8 @@ TEST_F(SoundEntries, ASoundIsParsedWithinTheBlock) {
   cut.LoadData();
   const C_ResEntry* entry = cut.Find(art.ids.FindText("CUT"));
   ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(entry->StreamSound(stream), 0);
+  ASSERT_EQ(entry->StreamSound(stream), 1);
+  const std::vector<int16_t> heard = sound.LeftServiced(6000);
+  EXPECT_EQ(std::vector<int16_t>(heard.begin(), heard.begin() + 2950), std::vector<int16_t>(data.begin(), data.begin() + 2950));
+  EXPECT_TRUE(std::all_of(heard.begin() + 2950, heard.end(), [](int16_t s) { return s == 0; }));
 }
