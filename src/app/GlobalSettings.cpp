@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/LogFile.h"
+#include "app/ProgramState.h"
 #include "app/StaticInit.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -248,7 +249,7 @@ bool GlobalSettings::LoadTextFile() {
                 baseDir, readFolder_, kFileNames[0], readFolder_);
   const auto answer = platform::ShowMessageBox("Vortan warning", text, platform::MessageBoxIcon::kWarning,
                                                platform::MessageBoxButtons::kYesNo, platform::MessageBoxAnswer::kNo);
-  if (answer != platform::MessageBoxAnswer::kYes) platform::ExitProcess(0);
+  if (answer != platform::MessageBoxAnswer::kYes) platform::ExitProcess(kExitStartFailed);
   return true;
 }
 

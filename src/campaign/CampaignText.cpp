@@ -7,6 +7,7 @@
 #include "app/LogFile.h"
 #include "app/Version.h"
 #include "platform/ByteCursor.h"
+#include "platform/TextLine.h"
 #include "resmgr/CampFile.h"
 #include "vortlib/ClassTable.h"
 
@@ -235,9 +236,9 @@ void SkipBlankLines(FILE* file) {
 
 char* ReadScriptLine(FILE* file, char* buffer, int size) {
   if (file == nullptr || buffer == nullptr || size <= 0) return nullptr;
-  char line[256];
-  if (std::fgets(line, sizeof line, file) == nullptr) return nullptr;
-  const char* start = line;
+  platform::TextLine line;
+  if (!platform::ReadTextLine(file, line, 255)) return nullptr;
+  const char* start = line.text.c_str();
   while (*start == ' ' || *start == '\t') ++start;
   size_t length = std::strcspn(start, "\r\n");
   length = std::min(length, static_cast<size_t>(size) - 1);

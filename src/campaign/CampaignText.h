@@ -141,7 +141,7 @@ struct CampaignEventData {
 // argument beyond those given, expands to nothing.
 std::string ExpandEventText(size_t maxLength, const CampaignEventData& event, const std::vector<std::string>& texts);
 
-// Script files: skips empty lines and lines beginning with "/"; reads a line of at most 255
-// characters without its leading blanks and line feed, cut to size - 1.
+// Script files: skips empty lines and lines beginning with "/"; reads a whole line, keeps at most
+// its first 255 characters without their leading blanks and line end, cut to size - 1.
 void SkipBlankLines(FILE* file);
 char* ReadScriptLine(FILE* file, char* buffer, int size);

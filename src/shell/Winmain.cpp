@@ -16,6 +16,7 @@
 #include "comms/ComAPI.h"
 #include "platform/Cpu.h"
 #include "platform/FileSystem.h"
+#include "platform/GameWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "resmgr/ResMgr.h"
@@ -110,7 +111,7 @@ int HandleWinMain(const std::string& commandLine) {
 
   if (!gGlobalSettings.Init(GlobalSettings::kTextMode)) {
     platform::ShowMessageBox("Vortan - Error", "Where are my data files?", platform::MessageBoxIcon::kError);
-    platform::ExitProcess(0);
+    platform::ExitProcess(kExitStartFailed);
   }
 
   ReadConfigFiles();
@@ -143,5 +144,5 @@ int HandleWinMain(const std::string& commandLine) {
 
   RunMessageLoop();
   SystemLevelExit();
-  return 0;
+  return platform::QuitCode();
 }

@@ -9,6 +9,7 @@
 #include "TempFolder.h"
 #include "app/GlobalSettings.h"
 #include "app/LogFile.h"
+#include "app/ProgramState.h"
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
 
@@ -101,7 +102,8 @@ TEST_F(GlobalSettingsTest, WithoutAGlobalCfgAnywhereInitFails) {
 TEST_F(GlobalSettingsTest, ABaseDirElsewhereAsksAndNoEndsTheProgram) {
   WriteFile(Folder("program") + "/global.cfg", "gs_baseDir=" + Folder("data") + "\n");
   GlobalSettings settings;
-  EXPECT_EXIT(Init(settings), ::testing::ExitedWithCode(0), "");
+  // The player chose not to go on (headless the box answers No): the start-up failed.
+  EXPECT_EXIT(Init(settings), ::testing::ExitedWithCode(kExitStartFailed), "");
 }
 
 TEST_F(GlobalSettingsTest, ABaseDirElsewhereAsksAndYesGoesOn) {

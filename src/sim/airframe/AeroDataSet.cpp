@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kMaxTypes = 1024;
-constexpr int kNameSize = 80;
+constexpr size_t kNameSize = 80;  // a type name's field, with its terminator
 
 // The table of the loaded types, in list order (sim thread).
 std::vector<std::unique_ptr<AeroDataSet>> gAeroDataSets;
@@ -27,14 +27,23 @@ std::string Trimmed(const char* text) {
   return name;
 }
 
-// The next base name of the list, or empty at its end.
-std::string NextTypeName(SimlibFile& list) {
-  char line[kNameSize];
+// The next base name of the list, or empty at its end. Lines are read whole, so the rest of a long
+// comment never passes for a name; a name longer than its field is given whole (up to a line's
+// room) so that it can be refused by name.
+struct ListedName {
+  std::string name;
+  bool tooLong = false;
+};
+
+ListedName NextTypeName(SimlibFile& list) {
+  char line[260];
   while (list.ReadLine(line, sizeof line) == 0) {
     std::string name = Trimmed(line);
-    if (!name.empty() && name[0] != ';') return name;
+    if (name.empty() || name[0] == ';') continue;
+    const bool tooLong = list.LineCut() || name.size() > kNameSize - 1;
+    return {std::move(name), tooLong};
   }
-  return std::string();
+  return {};
 }
 
 int ReadTypeCount(SimlibFile& list) {
@@ -99,9 +108,13 @@ void LoadAeroData() {
   gAeroDataSets.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     auto set = std::make_unique<AeroDataSet>();
-    set->name = NextTypeName(*list);
+    const ListedName listed = NextTypeName(*list);
+    set->name = listed.name;
     if (set->name.empty()) {
       set->MarkInvalid(path + " lists " + std::to_string(i) + " of its " + std::to_string(count) + " types");
+    } else if (listed.tooLong) {
+      set->MarkInvalid(path + ", line " + std::to_string(list->LineNumber()) + ": the name is longer than the " +
+                       std::to_string(kNameSize - 1) + " characters a type name may have");
     } else {
       ReadType(*set, folder);
     }
