@@ -18,17 +18,21 @@ bool EndsLine(FILE* file, int c) {
 bool ReadTextLine(FILE* file, TextLine& line, size_t limit) {
   line.text.clear();
   line.cut = false;
+  line.ended = false;
   if (file == nullptr) return false;
   int c = std::fgetc(file);
   if (c == EOF) return false;
   ++line.number;
-  for (; c != EOF && c != '\n' && !EndsLine(file, c); c = std::fgetc(file)) {
+  for (;; c = std::fgetc(file)) {
+    if (c == EOF) return true;
+    if (c == '\n' || EndsLine(file, c)) break;
     if (line.text.size() < limit) {
       line.text += static_cast<char>(c);
     } else {
       line.cut = true;
     }
   }
+  line.ended = true;
   return true;
 }
 

@@ -12,6 +12,7 @@ struct TextLine {
   std::string text;  // without its line end; a carriage return before it is dropped
   bool cut = false;  // longer than the limit: text holds its first `limit` characters
   int number = 0;    // line number in the file, from 1, counted by the reader over its calls
+  bool ended = false;  // its line end was read: false for a last line that stops at the file's end
 };
 
 inline constexpr size_t kTextLineLimit = 4096;

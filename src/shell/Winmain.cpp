@@ -52,6 +52,11 @@ void RequireTheaterMap() {
     std::fclose(file);
     return;
   }
+  // The folder comes from global.cfg (or its default when the file gives none): say which file to look at.
+  LogPrint(LogCat::general, LogLevel::warn,
+           "No theater map: %s cannot be opened (the theater folder is gs_theaterDir of %s)",
+           platform::fs::NativePath(map).c_str(),
+           platform::fs::NativePath(std::string(gGlobalSettings.ReadFolder()) + "\\global.cfg").c_str());
   platform::ShowMessageBox("Fatal Error !!!", "No Theater found. Please rerun the installer.",
                            platform::MessageBoxIcon::kError);
   platform::ExitProcess(-1);
