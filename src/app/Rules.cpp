@@ -2,16 +2,20 @@
 
 #include <atomic>
 #include <cstring>
+#include <iterator>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ConfigVars.h"
 #include "app/GlobalSettings.h"
-#include "app/ProfileFile.h"
+#include "app/LogFile.h"
 #include "app/ProgramState.h"
 #include "app/StaticInit.h"
 #include "platform/DebugOutput.h"
 #include "platform/FileSystem.h"
+#include "platform/ProfileText.h"
 
 RulesClass gRules[kRuleSetCount] CALIX_STATIC_INIT(kInitRuleSets);
 RulesClass gCurrentRules CALIX_STATIC_INIT(kInitCurrentRules);
@@ -33,6 +37,57 @@ std::string PilotFile(const char* pilot, const char* extension) {
   return gFolders.data + "\\config\\" + platform::fs::SafeFileNameComponent(pilot != nullptr ? pilot : "") + extension;
 }
 
+struct AtcKey {
+  const char* name;
+  int fallback;
+  int unit;  // milliseconds per unit of the file's value
+};
+constexpr AtcKey kAtcKeys[] = {
+    {"PlayerBumpTime", 10, 60000}, {"AIPullTime", 20, 60000}, {"AIPatience", 120, 1000}, {"ATCPatience", 180, 1000}};
+
+// What is wrong with an atc.ini text (empty when nothing): a missing key, a value that is no
+// number, a last line without its line end.
+std::string AtcProblems(const std::string& text, const platform::ProfileText& profile) {
+  if (text.empty()) return "the file is empty";
+  std::string problems;
+  const auto add = [&problems](const std::string& what) { problems += (problems.empty() ? "" : "; ") + what; };
+  for (const AtcKey& key : kAtcKeys) {
+    if (!profile.Has("ATC", key.name)) {
+      add(std::string("no ") + key.name + " in section [ATC]");
+      continue;
+    }
+    const std::string value = profile.GetString("ATC", key.name, "", 64);
+    const size_t digits = value.find_first_not_of("0123456789", value[0] == '-' ? 1 : 0);
+    if (value.empty() || digits == 0 || digits != std::string::npos) {
+      add(std::string(key.name) + " is \"" + value + "\", not a whole number");
+    }
+  }
+  if (text.back() != '\n') add("the last line has no line end: the file is cut short");
+  return problems;
+}
+
+// The timings of atc.ini. A file that is there but damaged is named once for each text it holds
+// (every rules record reads the file); what it lacks keeps its default.
+platform::ProfileText ReadAtcFile(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  uint64_t size = 0;
+  if (!platform::fs::ReadFileStart(path, 1 << 16, bytes, size)) return {};
+  const std::string text(bytes.begin(), bytes.end());
+  platform::ProfileText profile(text);
+  static std::mutex lock;
+  static std::optional<std::string> named;
+  const std::lock_guard guard(lock);
+  if (named != text) {
+    named = text;
+    const std::string problems = AtcProblems(text, profile);
+    if (!problems.empty()) {
+      LogDataFileProblem(LogCat::atc, true, "%s: %s; the default timings stand for what it lacks",
+                         platform::fs::NativePath(path).c_str(), problems.c_str());
+    }
+  }
+  return profile;
+}
+
 }  // namespace
 
 RulesClass::RulesClass() { SetDefaults(); }
@@ -50,11 +105,11 @@ void RulesClass::SetDefaults() {
 }
 
 void RulesClass::ReadAtcTimes() {
-  const std::string path = gFolders.campaignSave + "\\atc.ini";
-  BumpTimer = ReadProfileInt(path, "ATC", "PlayerBumpTime", 10) * 60000;
-  AiPullTime = ReadProfileInt(path, "ATC", "AIPullTime", 20) * 60000;
-  AiPatience = ReadProfileInt(path, "ATC", "AIPatience", 120) * 1000;
-  AtcPatience = ReadProfileInt(path, "ATC", "ATCPatience", 180) * 1000;
+  const platform::ProfileText atc = ReadAtcFile(gFolders.campaignSave + "\\atc.ini");
+  int32_t* const fields[] = {&BumpTimer, &AiPullTime, &AiPatience, &AtcPatience};
+  for (size_t i = 0; i < std::size(kAtcKeys); ++i) {
+    *fields[i] = atc.GetInt("ATC", kAtcKeys[i].name, kAtcKeys[i].fallback) * kAtcKeys[i].unit;
+  }
 }
 
 void RulesClass::CopyFrom(const RulesClass* other) {
@@ -97,12 +152,19 @@ int LoadRules(const char* pilot) {
       return 0;
     }
   }
+  // Either changes the rules the player plays under: named to the player.
   if (size != kRulesFileSize) {
     platform::DebugOutputF("%s's rules are in old file format\n", pilot);
+    LogDataFileProblem(LogCat::general, true,
+                       "%s: %llu bytes where the %d rule sets take %zu (the file is cut short or of an old format); "
+                       "the rules stay as they were", platform::fs::NativePath(path).c_str(),
+                       static_cast<unsigned long long>(size), kRuleSetCount, kRulesFileSize);
     return 0;
   }
   if (bytes.size() != kRulesFileSize) {
     platform::DebugOutputF("Failed to read %s's rules file\n", pilot);
+    LogDataFileProblem(LogCat::general, true, "%s: cannot be read whole; the rules stay as they were",
+                       platform::fs::NativePath(path).c_str());
     return 0;
   }
   RulesClass loaded[kRuleSetCount];

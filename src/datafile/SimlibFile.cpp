@@ -219,6 +219,7 @@ int SimlibFile::Printf(const char* format, ...) {
 
 int SimlibFile::ReadLine(char* buffer, int size) {
   lineCut_ = false;
+  lineEnded_ = false;
   // A buffer of one character could never take a line: every line would come back empty.
   if (stream_ == nullptr || buffer == nullptr || size < 2) {
     SetLastError(SimlibError::read);
@@ -239,6 +240,7 @@ int SimlibFile::ReadLine(char* buffer, int size) {
     if (buffer[0] != '\0' && buffer[0] != ';') break;
   }
   lineCut_ = line.cut;
+  lineEnded_ = line.ended;
   return 0;
 }
 

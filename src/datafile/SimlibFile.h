@@ -81,6 +81,9 @@ class SimlibFile {
   int ReadLine(char* buffer, int size);
   // Whether the last ReadLine's line was longer than its buffer.
   bool LineCut() const { return lineCut_; }
+  // Whether the last ReadLine's line ended with a line end (false for a last line that stops at
+  // the end of the file, as one cut short does).
+  bool LineEnded() const { return lineEnded_; }
   // The number (from 1) of the line of the file the last ReadLine's text or GetNext's token began
   // on.
   int LineNumber() const { return lineNumber_; }
@@ -139,5 +142,6 @@ class SimlibFile {
   int lineNumber_ = 0;  // where the last line or token returned began
   bool tokenFound_ = false;
   bool lineCut_ = false;
+  bool lineEnded_ = false;
   std::string path_;
 };
