@@ -40,8 +40,8 @@ class TextTable {
   // Reads the index; false (logged with the file name) when it is malformed.
   bool SetIndex(const uint8_t* data, size_t size, Count count, const char* fileName);
   void SetText(std::string text) { text_ = std::move(text); }
-  // Whether the last offset lies within the text.
-  bool Fits(const char* fileName) const;
+  // Whether the last offset lies within the text; false (named with both files) when not.
+  bool Fits(const char* textName, const char* indexName) const;
   const std::vector<uint16_t>& Offsets() const { return offsets_; }
   void Clear();
 

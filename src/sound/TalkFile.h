@@ -34,6 +34,8 @@ class TalkFile {
   bool Fragment(int number, VoiceCursor& cursor) const;
 
  private:
+  void CheckFragments() const;
+
   MappedFile file_;
   std::string path_;
   mutable bool complained_ = false;

@@ -75,6 +75,11 @@ void ReadIconSubstitutions(const char* name, ClassTables& tables) {
   if (ReadDataFile(name, "UI", "Failed to load UI data", tables.iconSubstitutions, &problem)) return;
   const std::string text = problem.message + " (" + problem.detail + ")";
   LogError(text.c_str(), __LINE__, "Entity", kBuildDate);
+  // The map loses its icon substitutions: the player hears of a file that is there but damaged.
+  if (problem.detail.find(": not found") == std::string::npos) {
+    LogDataFileProblem(LogCat::general, true, "%s; the map's icons are drawn without substitutions",
+                       problem.detail.c_str());
+  }
 }
 
 void ReadVisIds(ClassTables& tables) {

@@ -50,18 +50,22 @@ int ReadTypeCount(SimlibFile& list) {
   const char* token = list.GetNext();
   char* end = nullptr;
   const long count = list.TokenFound() ? std::strtol(token, &end, 10) : -1;
+  if (!list.TokenFound()) {
+    LogDataFileProblem(LogCat::airframe, true, "%s: the file is empty: no aircraft type is loaded", list.Path());
+    return 0;
+  }
   if (end == token || (end != nullptr && *end != '\0') || count < 0 || count > kMaxTypes) {
-    LogPrint(LogCat::airframe, LogLevel::warn, "%s, line %d: \"%s\" is not a type count from 0 to %d", list.Path(),
-             list.LineNumber(), list.TokenFound() ? token : "", kMaxTypes);
+    LogDataFileProblem(LogCat::airframe, true, "%s, line %d: \"%s\" is not a type count from 0 to %d", list.Path(),
+                       list.LineNumber(), token, kMaxTypes);
     return 0;
   }
   return static_cast<int>(count);
 }
 
-void ReadType(AeroDataSet& set, const std::string& folder) {
+void ReadType(AeroDataSet& set, const std::string& folder, const std::string& listedAt) {
   // The names come from a data file: they name files in the folder and nothing else.
   if (platform::fs::SafeFileNameComponent(set.name) != set.name) {
-    set.MarkInvalid("\"" + set.name + "\" is not a plain file name");
+    set.MarkInvalid(listedAt + ": \"" + set.name + "\" is not a plain file name");
     return;
   }
   const std::string binary = folder + "\\" + set.name + ".bad";
@@ -85,7 +89,8 @@ AeroDataSet::AeroDataSet() = default;
 AeroDataSet::~AeroDataSet() = default;
 
 void AeroDataSet::MarkInvalid(const std::string& why) {
-  LogPrint(LogCat::airframe, LogLevel::warn, "Aero data of type \"%s\" refused: %s", name.c_str(), why.c_str());
+  // The player loses the aircraft type: named on the terminal too.
+  LogDataFileProblem(LogCat::airframe, true, "Aero data of type \"%s\" refused: %s", name.c_str(), why.c_str());
   if (problem.empty()) problem = why;
 }
 
@@ -116,7 +121,7 @@ void LoadAeroData() {
       set->MarkInvalid(path + ", line " + std::to_string(list->LineNumber()) + ": the name is longer than the " +
                        std::to_string(kNameSize - 1) + " characters a type name may have");
     } else {
-      ReadType(*set, folder);
+      ReadType(*set, folder, path + ", line " + std::to_string(list->LineNumber()));
     }
     gAeroDataSets.push_back(std::move(set));
   }
