@@ -1,5 +1,6 @@
 #include "app/Rules.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <iterator>
@@ -88,6 +89,28 @@ platform::ProfileText ReadAtcFile(const std::string& path) {
   return profile;
 }
 
+// The limits a rule set puts on the player options' levels lie in those levels' ranges: one outside
+// is named with the file and the set, and held to the range.
+void HoldLimits(const std::string& path, int set, RulesClass& rules) {
+  const struct {
+    const char* name;
+    int32_t* value;
+    int32_t low, high;
+  } limits[] = {{"lowest weapon effects level", &rules.MinWeaponEffects, 0, 2},
+                {"lowest avionics level", &rules.MinAvionics, 0, 3},
+                {"lowest simulation level", &rules.MinSimulation, 0, 2},
+                {"highest landing and taxi level", &rules.MaxLandingTaxi, 1, 3},
+                {"lowest padlock level", &rules.MinPadlock, 0, 2}};
+  for (const auto& limit : limits) {
+    if (*limit.value >= limit.low && *limit.value <= limit.high) continue;
+    const int32_t held = std::clamp(*limit.value, limit.low, limit.high);
+    LogDataFileProblem(LogCat::general, true, "%s, rule set %d: the %s is %d (expected %d to %d); %d is used",
+                       platform::fs::NativePath(path).c_str(), set, limit.name, *limit.value, limit.low, limit.high,
+                       held);
+    *limit.value = held;
+  }
+}
+
 }  // namespace
 
 RulesClass::RulesClass() { SetDefaults(); }
@@ -170,6 +193,7 @@ int LoadRules(const char* pilot) {
   RulesClass loaded[kRuleSetCount];
   for (int i = 0; i < kRuleSetCount; ++i) {
     loaded[i].Decode(bytes.data() + i * RulesClass::kRecordSize);
+    HoldLimits(path, i, loaded[i]);
     loaded[i].ReadAtcTimes();
   }
   for (int i = 0; i < kRuleSetCount; ++i) gRules[i] = loaded[i];

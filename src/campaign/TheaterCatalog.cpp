@@ -122,7 +122,8 @@ std::string MissingPart(const TheaterDef& theater) {
 }  // namespace
 
 void TheaterCatalog::Report(std::string problem) {
-  LogPrint(LogCat::general, LogLevel::warn, "TheaterCatalog: %s\n", problem.c_str());
+  // A theater left out changes what the player can fly: named on the terminal too.
+  LogDataFileProblem(LogCat::general, true, "TheaterCatalog: %s", problem.c_str());
   problems_.push_back(std::move(problem));
 }
 

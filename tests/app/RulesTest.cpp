@@ -151,6 +151,22 @@ TEST_F(RulesTest, FilesOfAnotherLengthChangeNothing) {
   }
 }
 
+TEST_F(RulesTest, LimitsOutsideTheLevelsTheyLimitAreNamedAndHeld) {
+  RulesClass sets[kRuleSetCount];
+  sets[2].MinAvionics = 9;
+  sets[3].MaxLandingTaxi = 0;
+  WriteConfig("ace.rul", RulesFile(sets));
+  const LogCapture log;
+  ASSERT_EQ(LoadRules("ace"), 1);
+  EXPECT_EQ(log.Count("/config/ace.rul, rule set 2: the lowest avionics level is 9 (expected 0 to 3); 3 is used"), 1)
+      << log.Text();
+  EXPECT_EQ(log.Count("ace.rul, rule set 3: the highest landing and taxi level is 0 (expected 1 to 3); 1 is used"), 1)
+      << log.Text();
+  EXPECT_EQ(gRules[2].MinAvionics, 3);
+  EXPECT_EQ(gRules[3].MaxLandingTaxi, 1);
+  EXPECT_EQ(log.Count("warn"), 2) << log.Text();
+}
+
 // An atc.ini that is there but damaged is named once with what it lacks; the defaults stand in.
 TEST_F(RulesTest, ADamagedAtcFileIsNamedOnce) {
   const struct {

@@ -20,6 +20,17 @@ class Installation {
     const ProgramRun made = RunProgram(CALIX_MKDATA, "'" + root_.Path() + "/data'", root_.Path());
     if (made.exitCode != 0) throw std::runtime_error("calix-mkdata failed: " + made.errors);
   }
+  // A copy of another installation, its settings pointing at the copy's own folder: quicker than
+  // writing a new one.
+  struct Copy {};
+  Installation(Copy, const Installation& original) {
+    std::filesystem::copy(original.Data(), Data(), std::filesystem::copy_options::recursive);
+    std::string settings = ReadFile(PathOf("global.cfg"));
+    for (size_t at; (at = settings.find(original.Data())) != std::string::npos;) {
+      settings.replace(at, original.Data().size(), Data());
+    }
+    WriteFile(PathOf("global.cfg"), settings);
+  }
   std::string Data() const { return root_ / "data"; }
   std::string Config() const { return root_ / "config"; }
   std::string PathOf(const std::string& name) const { return Data() + "/" + name; }

@@ -77,7 +77,7 @@ void ReadType(AeroDataSet& set, const std::string& folder, const std::string& li
   const std::string text = folder + "\\" + set.name + ".dat";
   const std::unique_ptr<SimlibFile> file(SimlibFile::Open(text.c_str(), SimlibFlag::read));
   if (file == nullptr) {
-    set.MarkInvalid("neither " + binary + " nor " + text + " can be read");
+    set.MarkInvalid(listedAt + ": neither " + binary + " nor " + text + " can be read");
     return;
   }
   set.ReadText(*file);
