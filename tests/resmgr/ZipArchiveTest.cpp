@@ -167,7 +167,16 @@ TEST_F(InfoZipTest, StreamedArchivesWithDataDescriptorsRead) {
   ASSERT_EQ(Shell("cd " + Quoted(tree_) + " && zip -q -r - . | cat > " + Quoted(archive)), 0);
   const std::string bytes = ReadFile(archive);
   ASSERT_GT(bytes.size(), 8u);
-  ASSERT_NE(platform::LoadU16LE(reinterpret_cast<const uint8_t*>(bytes.data()) + 6) & ZipFlag::dataDescriptor, 0);
+  // The first file's local header (a folder, which may come first in the folder's listing order,
+  // has no data to describe).
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  size_t header = bytes.find("PK\x03\x04");
+  while (header != std::string::npos && header + 30 <= bytes.size() &&
+         bytes[header + 30 + platform::LoadU16LE(data + header + 26) - 1] == '/') {
+    header = bytes.find("PK\x03\x04", header + 4);
+  }
+  ASSERT_NE(header, std::string::npos);
+  ASSERT_NE(platform::LoadU16LE(data + header + 6) & ZipFlag::dataDescriptor, 0);
   CheckEveryEntry(archive);
 }
 
