@@ -136,9 +136,9 @@ void AddNewTeam(int teamNumber, int16_t relation) {
   const int typeIndex = FindClassIndex(1, 3, 1, 0, 0, 0, 0, 0);
   auto* team = new TeamClass(static_cast<uint16_t>(typeIndex + VU_LAST_ENTITY_TYPE), static_cast<uint8_t>(teamNumber));
   for (int other = 0; other < kNumTeams; ++other) {
-    const int16_t value = other == teamNumber ? Relation::allied
-                          : (teamNumber != 0 && other != 0) ? relation
-                                                             : Relation::neutral;
+    const int16_t value = other == teamNumber                 ? static_cast<int16_t>(Relation::allied)
+                          : (teamNumber != 0 && other != 0) ? static_cast<int16_t>(relation)
+                                                             : static_cast<int16_t>(Relation::neutral);
     team->StoreRelation(other, value);
   }
   if (vuDatabase == nullptr || vuDatabase->Insert(team) <= 0) {
