@@ -40,8 +40,8 @@ void ReadSection(std::string_view text, size_t* at, std::array<uint8_t, N>& valu
     const std::string valueToken = ReadTeamToken(text, at);
     const long value = std::atol(valueToken.c_str());
     if (!IsDecimal(index) || !IsDecimal(valueToken)) {
-      Warn(source, std::string(what) + " pair \"" + index + " " + valueToken + "\" is not two decimal numbers; read as " +
-                       std::to_string(i) + " " + std::to_string(value));
+      Warn(source, std::string(what) + " pair \"" + index + " " + valueToken +
+                       "\" is not two decimal numbers; read as " + std::to_string(i) + " " + std::to_string(value));
     }
     if (i >= static_cast<long>(N)) {
       Warn(source, std::string(what) + " index " + std::to_string(i) + " is beyond 0.." + std::to_string(N - 1) +

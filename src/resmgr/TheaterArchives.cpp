@@ -24,7 +24,9 @@ std::string NextArchiveName(FILE* list) {
   int c = std::fgetc(list);
   while (c == ' ' || c == '\t' || c == '\n' || c == '\r') c = std::fgetc(list);
   std::string name;
-  for (; c != EOF && c != ' ' && c != '\t' && c != '\n' && c != '\r'; c = std::fgetc(list)) name += static_cast<char>(c);
+  for (; c != EOF && c != ' ' && c != '\t' && c != '\n' && c != '\r'; c = std::fgetc(list)) {
+    name += static_cast<char>(c);
+  }
   if (c != EOF) std::ungetc(c, list);
   return name;
 }

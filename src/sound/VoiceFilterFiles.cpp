@@ -49,10 +49,11 @@ void VoiceIndexFile::CheckRecords() const {
   }
   if (outside == 0) return;
   complained_ = true;
-  LogDataFileProblem(LogCat::voice, true, "%s, record %d: its data (%lld bytes at offset %lld) lie outside the file's "
-                     "%lld bytes, and so do those of %d records in all (the file is cut short): what they speak is left "
-                     "out", platform::fs::NativePath(path_).c_str(), first, static_cast<long long>(firstBytes),
-                     static_cast<long long>(firstOffset), static_cast<long long>(file_.Size()), outside);
+  LogDataFileProblem(LogCat::voice, true,
+                     "%s: the data of %d records lie outside the file's %lld bytes, the first those of record %d (%lld "
+                     "bytes at offset %lld): the file is cut short; what they speak is left out",
+                     platform::fs::NativePath(path_).c_str(), outside, static_cast<long long>(file_.Size()), first,
+                     static_cast<long long>(firstBytes), static_cast<long long>(firstOffset));
 }
 
 void VoiceIndexFile::Close() {

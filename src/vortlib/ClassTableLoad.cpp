@@ -143,8 +143,9 @@ void CheckRackClasses(const char* name, const ClassTables& t) {
   for (int rack = 0; rack < t.racks.NumRacks(); ++rack) {
     const int32_t index = t.racks.GetRack(rack)->classIndex;
     if (index >= 0 && static_cast<size_t>(index) < t.entries.size()) continue;
-    LogDataFileProblem(LogCat::weapon, true, "Rack.dat, rack %d: class-table index %d lies outside the %zu entries of %s",
-                       rack, index, t.entries.size(), FileName(name, "ct").c_str());
+    LogDataFileProblem(LogCat::weapon, true,
+                       "Rack.dat, rack %d: class-table index %d lies outside the %zu entries of %s", rack, index,
+                       t.entries.size(), FileName(name, "ct").c_str());
   }
 }
 

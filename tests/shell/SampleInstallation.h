@@ -37,7 +37,9 @@ class Installation {
   std::string Log() const { return ReadFile(PathOf("Calixlog.txt")); }
   void Remove(const std::string& name) const { std::filesystem::remove(PathOf(name)); }
   // Keeps the first `bytes` bytes of a data file, as a copy broken off would.
-  void Cut(const std::string& name, size_t bytes) const { WriteFile(PathOf(name), ReadFile(PathOf(name)).substr(0, bytes)); }
+  void Cut(const std::string& name, size_t bytes) const {
+    WriteFile(PathOf(name), ReadFile(PathOf(name)).substr(0, bytes));
+  }
   void Append(const std::string& name, const std::string& text) const {
     WriteFile(PathOf(name), ReadFile(PathOf(name)) + text);
   }

@@ -239,8 +239,9 @@ TEST(VoiceFilterFiles, AFileCutShortIsNamedWhenItOpens) {
     VoiceFilter filter;
     filter.OpenFiles();
     const std::string text = log.Text();
-    EXPECT_NE(text.find(std::string(name) + ", record "), std::string::npos) << name << "\n" << text;
-    EXPECT_NE(text.find("lie outside the file's " + std::to_string(bytes.size()) + " bytes"), std::string::npos)
+    EXPECT_NE(text.find(std::string(name) + ": the data of "), std::string::npos) << name << "\n" << text;
+    EXPECT_NE(text.find("records lie outside the file's " + std::to_string(bytes.size()) + " bytes"),
+              std::string::npos)
         << text;
   }
   const SoundFolders folders;
