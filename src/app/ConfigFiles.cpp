@@ -12,6 +12,7 @@
 #include "app/ConfigTables.h"
 #include "app/LogFile.h"
 #include "platform/FileSystem.h"
+#include "platform/TextLine.h"
 
 namespace {
 
@@ -191,19 +192,20 @@ bool EndsInSeparator(std::string_view folder) {
 }  // namespace
 
 void ReadLogSettings(FILE* file) {
-  char line[kLineSize];
-  while (std::fgets(line, sizeof line, file) != nullptr) {
-    if (Skipped(line)) continue;
-    if (std::strlen(line) >= 4 && platform::fs::EqualsIgnoreCase(std::string_view(line, 4), "log ")) {
-      TheLogFile.Configure(line + 4);
+  platform::TextLine line;
+  while (platform::ReadTextLine(file, line, kLineSize - 1)) {
+    const char* text = line.text.c_str();
+    if (Skipped(text)) continue;
+    if (line.text.size() >= 4 && platform::fs::EqualsIgnoreCase(std::string_view(text, 4), "log ")) {
+      TheLogFile.Configure(text + 4);
     }
   }
 }
 
 void ParseConfigFile(FILE* file, FILE* checkFile) {
-  char line[kLineSize];
-  while (std::fgets(line, sizeof line, file) != nullptr) {
-    if (!Skipped(line)) ParseSetLine(line, checkFile);
+  platform::TextLine line;
+  while (platform::ReadTextLine(file, line, kLineSize - 1)) {
+    if (!Skipped(line.text.c_str())) ParseSetLine(line.text.c_str(), checkFile);
   }
 }
 

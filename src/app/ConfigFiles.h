@@ -3,8 +3,8 @@
 // configuration variables (ConfigVars.h). Both files are optional; they are read once at start-up,
 // before the command line, so a switch overrides a variable of the same meaning.
 //
-// One instruction a line; a line holds at most 255 characters (a longer one goes on as the next
-// line); lines shorter than 2 characters and lines that begin with "//" are skipped:
+// One instruction a line; of a longer line the first 255 characters count and the rest is read
+// past; lines shorter than 2 characters and lines that begin with "//" are skipped:
 //
 //   // calix.cfg
 //   log level warn                       the log settings of LogFile::Configure (calix.cfg only)

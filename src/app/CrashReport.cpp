@@ -127,7 +127,8 @@ void RunCrashReportTool() {
   const bool any = platform::fs::FileExists(report) || platform::fs::FileExists(dump);
   const std::string tool = platform::fs::GetCurrentDirectory() + "/" + kUploadTool;
   if (!platform::fs::FileExists(tool)) {
-    LogPrint(LogCat::general, LogLevel::warn, "No exe %s", kUploadTool);
+    // Without reports to hand over a missing tool is nothing amiss: installations need not have one.
+    LogPrint(LogCat::general, any ? LogLevel::warn : LogLevel::notice, "No exe %s", kUploadTool);
     if (any) LogPrint(LogCat::general, LogLevel::warn, "Crash reports to hand over: %s %s", report.c_str(), dump.c_str());
     return;
   }

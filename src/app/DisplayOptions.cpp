@@ -76,6 +76,12 @@ int DisplayOptions::Load(const char* name) {
   }
   if (problem != nullptr) {
     LogPrint(LogCat::general, LogLevel::anytime, problem, path.c_str());
+    // A file that is there but cannot serve changes the player's display: named to the player.
+    if (platform::fs::FileExists(path)) {
+      LogDataFileProblem(LogCat::general, true, "%s: %llu bytes where the display options take %zu (the file is cut "
+                         "short or damaged); the defaults are used", platform::fs::NativePath(path).c_str(),
+                         static_cast<unsigned long long>(size), kRecordSize);
+    }
     SetDefaults();
     return 0;
   }

@@ -5,17 +5,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "app/LogFile.h"
+#include "app/ProgramState.h"
 #include "app/StaticInit.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "platform/Registry.h"
+#include "platform/TextLine.h"
 
 GlobalSettings gGlobalSettings CALIX_STATIC_INIT(kInitGlobalSettings);
 ProgramFolders gFolders CALIX_STATIC_INIT(kInitGlobalSettings);
@@ -95,17 +98,11 @@ void RemoveTrailingBackslash(char* text) {
 
 std::string Join(const char* folder, const char* name) { return std::string(folder) + "\\" + name; }
 
-// Reads one line of any length without its line end; false at the end of the file.
-bool ReadLine(FILE* file, std::string& line) {
-  line.clear();
-  int c;
-  while ((c = std::fgetc(file)) != EOF && c != '\n') line += static_cast<char>(c);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return c != EOF || !line.empty();
-}
-
-int32_t ReadNumber(const char* text) {
-  const long long value = std::strtoll(text, nullptr, 10);
+// A decimal number, or nothing when the text does not start with one.
+std::optional<int32_t> ReadNumber(const char* text) {
+  char* end = nullptr;
+  const long long value = std::strtoll(text, &end, 10);
+  if (end == text) return std::nullopt;
   return static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
 }
 
@@ -124,34 +121,62 @@ bool ReadBytes(const char* value, uint8_t* buffer, int size) {
   return true;
 }
 
-// One key line of a file: the prefix as written, the key ignoring case up to "=".
-void ReadKeyLine(const std::string& line, File file, KeyTables<GlobalSettings>& keys) {
+// One key line of a file: the prefix as written, the key ignoring case up to "=". Empty when the
+// line was taken, else what is wrong with it (the line then changes nothing, or, for a gr value,
+// what was read before the fault).
+std::string ReadKeyLine(const std::string& line, File file, KeyTables<GlobalSettings>& keys) {
   const size_t equals = line.find('=');
-  if (line.size() < 4 || equals == std::string::npos || equals < 3) return;
+  if (line.size() < 4 || equals == std::string::npos || equals < 3) {
+    return "\"" + line + "\" is not a line of the form gs_<key>=<text>, gr_<key>=<bytes> or gi_<key>=<number>";
+  }
   const std::string_view name = std::string_view(line).substr(3, equals - 3);
   const char* value = line.c_str() + equals + 1;
   const unsigned bit = BitOf(file);
+  const std::string unknown = "\"" + line.substr(0, equals) + "\" is no key of this file";
   if (line.compare(0, 3, "gs_") == 0) {
     for (const auto& key : keys.gs) {
-      if ((key.files & bit) != 0 && platform::fs::EqualsIgnoreCase(name, key.name)) CopyText(key.buffer, value);
+      if ((key.files & bit) != 0 && platform::fs::EqualsIgnoreCase(name, key.name)) {
+        CopyText(key.buffer, value);
+        return {};
+      }
     }
   } else if (line.compare(0, 3, "gr_") == 0 && (kGrFiles & bit) != 0) {
     for (const auto& key : keys.gr) {
-      if (platform::fs::EqualsIgnoreCase(name, key.name) && !ReadBytes(value, key.buffer, key.size)) {
-        LogPrint(LogCat::general, LogLevel::anytime, "GlobalSettings::LoadTextFile - can't read value of \"%s\"!",
-                 key.name);
-      }
+      if (!platform::fs::EqualsIgnoreCase(name, key.name)) continue;
+      if (ReadBytes(value, key.buffer, key.size)) return {};
+      LogPrint(LogCat::general, LogLevel::anytime, "GlobalSettings::LoadTextFile - can't read value of \"%s\"!",
+               key.name);
+      return std::string("the value of \"") + key.name + "\" is not its byte count " + std::to_string(key.size) +
+             " and that many hexadecimal bytes";
     }
   } else if (line.compare(0, 3, "gi_") == 0 && (kGiFiles & bit) != 0) {
     for (const auto& key : keys.gi) {
-      if (platform::fs::EqualsIgnoreCase(name, key.name)) *key.value = ReadNumber(value);
+      if (!platform::fs::EqualsIgnoreCase(name, key.name)) continue;
+      const std::optional<int32_t> number = ReadNumber(value);
+      if (!number) return std::string("the value of \"") + key.name + "\" is not a decimal number";
+      *key.value = *number;
+      return {};
     }
   }
+  return unknown;
 }
 
-void ReadFile(FILE* file, File which, KeyTables<GlobalSettings>& keys) {
-  std::string line;
-  while (ReadLine(file, line)) ReadKeyLine(line, which, keys);
+// Reads a file's key lines. A file that is empty, cut short (its last line without the line end
+// every writer of these files gives it) or holds a line that is not one of its keys is named to
+// the player: the settings it should have given keep their defaults.
+void ReadFile(FILE* file, const std::string& path, File which, KeyTables<GlobalSettings>& keys) {
+  platform::TextLine line;
+  while (platform::ReadTextLine(file, line)) {
+    const std::string problem = ReadKeyLine(line.text, which, keys);
+    if (!problem.empty()) {
+      LogDataFileProblem(LogCat::general, true, "%s, line %d: %s", path.c_str(), line.number, problem.c_str());
+    }
+    if (!line.ended) {
+      LogDataFileProblem(LogCat::general, true, "%s, line %d: the last line has no line end: the file is cut short",
+                         path.c_str(), line.number);
+    }
+  }
+  if (line.number == 0) LogDataFileProblem(LogCat::general, true, "%s: the file is empty", path.c_str());
 }
 
 bool SameFolder(std::string_view a, std::string_view b) {
@@ -236,7 +261,8 @@ bool GlobalSettings::LoadTextFile() {
 
   KeyTables<GlobalSettings> keys = TablesOf(*this);
   for (int i = 0; i < 3; ++i) {
-    if (files[i]) ReadFile(files[i].get(), static_cast<File>(i), keys);
+    const std::string shown = platform::fs::NativePath(Join(readFolder_, kFileNames[i]));
+    if (files[i]) ReadFile(files[i].get(), shown, static_cast<File>(i), keys);
   }
 
   RemoveTrailingBackslash(baseDir);
@@ -248,7 +274,7 @@ bool GlobalSettings::LoadTextFile() {
                 baseDir, readFolder_, kFileNames[0], readFolder_);
   const auto answer = platform::ShowMessageBox("Vortan warning", text, platform::MessageBoxIcon::kWarning,
                                                platform::MessageBoxButtons::kYesNo, platform::MessageBoxAnswer::kNo);
-  if (answer != platform::MessageBoxAnswer::kYes) platform::ExitProcess(0);
+  if (answer != platform::MessageBoxAnswer::kYes) platform::ExitProcess(kExitStartFailed);
   return true;
 }
 

@@ -248,6 +248,21 @@ int LogPrint(int category, uint32_t level, const char* format, ...) {
   return 0;
 }
 
+void LogDataFileProblem(int category, bool tellPlayer, const char* format, ...) {
+  char text[LogFile::kLineBuffer];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  size_t length = std::strlen(text);
+  while (length > 0 && text[length - 1] == '\n') text[--length] = '\0';
+  LogPrint(category, LogLevel::warn, "%s", text);
+  if (tellPlayer) {
+    std::fprintf(stderr, "[Damaged data file] %s\n", text);
+    std::fflush(stderr);
+  }
+}
+
 void LogError(const char* message, int line, const char* sourceFile, const char* buildDate) {
   char header[512];
   std::snprintf(header, sizeof header, "Error:  line %0d, %s on %s", line, sourceFile, buildDate);

@@ -109,6 +109,13 @@ int LogPrint(int category, uint32_t level, const char* format, ...) __attribute_
 // Writes every message box the program shows to the log (general, warn).
 void LogMessageBoxes();
 
+// A data file the program read and found empty, cut short or malformed: the text (which names the
+// file and what is wrong in it) is logged in the category at warn. With `tellPlayer`, for a fault
+// that changes what the player gets (key bindings, options, rules, sounds, theater data), it also
+// goes to standard error as "[Damaged data file] <text>", where a player who started the program
+// from a terminal sees it.
+void LogDataFileProblem(int category, bool tellPlayer, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
 // Logs "Error:  line <line>, <source> on <date>: <message>" in general at warn.
 void LogError(const char* message, int line, const char* sourceFile, const char* buildDate);
 

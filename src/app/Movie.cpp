@@ -23,6 +23,7 @@ struct MoviePlayer {
   uint32_t started = 0;
   bool decodedAhead = false;  // the surface holds the next frame, not yet due
   int shown = 0;
+  std::string path;  // as the player finds it on disk, for messages
   void (*silenceRadio)() = nullptr;
   void (*resumeRadio)() = nullptr;
 };
@@ -112,6 +113,20 @@ void MovieReleaseSurface() {
 
 const MovieTarget* MovieSurface() { return Player().surface.pixels != nullptr ? &Player().surface : nullptr; }
 
+namespace {
+
+// At the movie's end: a movie that is damaged or cut short is named (the player sees it anyway).
+void ReportDamage(const MoviePlayer& p) {
+  const int64_t expected = p.decoder->FramesExpected();
+  const int damaged = p.decoder->DamagedFrames();
+  if (damaged == 0 && (expected == 0 || p.shown >= expected)) return;
+  LogDataFileProblem(LogCat::gui, false, "%s: %d of its frames are damaged, and it ends after %d of the %lld frames "
+                     "its header gives (the file is damaged or cut short)", p.path.c_str(), damaged, p.shown,
+                     static_cast<long long>(expected));
+}
+
+}  // namespace
+
 int MovieOpen(const char* path) {
   MoviePlayer& p = Player();
   MovieClose();
@@ -121,8 +136,14 @@ int MovieOpen(const char* path) {
   if (!p.decoder) {
     LogPrint(LogCat::gui, LogLevel::warn, "Failed to setup video call %s hr = %x", failedCall.c_str(),
              static_cast<unsigned>(code));
+    // A movie that is there but cannot be played is named (a missing one is quietly left out).
+    if (path != nullptr && platform::fs::FileExists(path)) {
+      LogDataFileProblem(LogCat::gui, false, "%s: cannot be played (%s failed): the file is damaged or no movie",
+                         platform::fs::NativePath(path).c_str(), failedCall.c_str());
+    }
     return 0;
   }
+  p.path = platform::fs::NativePath(path);
   if (!p.deviceSurface) MakeSurface(p, p.decoder->Width(), p.decoder->Height(), platform::MoviePixels::xrgb8888);
   p.picture = {0, 0, std::min(p.decoder->Width(), p.surface.width), std::min(p.decoder->Height(), p.surface.height)};
   p.started = platform::GetTickCount();
@@ -139,6 +160,7 @@ int MovieNextFrame(MovieTarget* target, const platform::Rect& rectangle) {
   if (!p.decodedAhead) {
     if (!p.decoder->NextFrame(p.surface.pixels, p.picture.Width(), p.picture.Height(), p.surface.pitch,
                               p.surface.format)) {
+      ReportDamage(p);
       p.decoder.reset();
       return 1;
     }

@@ -9,6 +9,7 @@
 
 #include "app/DisplayOptions.h"
 #include "app/GlobalSettings.h"
+#include "app/LogFile.h"
 #include "app/Rules.h"
 #include "app/StaticInit.h"
 #include "platform/DebugOutput.h"
@@ -39,16 +40,40 @@ std::string PilotFile(const char* folder, const char* pilot, const char* extensi
   return gFolders.data + folder + platform::fs::SafeFileNameComponent(Named(pilot)) + extension;
 }
 
-// The first of the pilot's files that opens: its bytes (at most the record) and its size.
-bool ReadOptionsFile(const char* pilot, std::vector<uint8_t>& bytes, uint64_t& size) {
+// The first of the pilot's files that opens: its bytes (at most the record), its size and its path.
+bool ReadOptionsFile(const char* pilot, std::vector<uint8_t>& bytes, uint64_t& size, std::string& path) {
   const size_t limit = PlayerOptionsClass::kRecordSize;
-  if (platform::fs::ReadFileStart(PilotFile("\\config\\", pilot, ".pop2"), limit, bytes, size)) return true;
+  path = PilotFile("\\config\\", pilot, ".pop2");
+  if (platform::fs::ReadFileStart(path, limit, bytes, size)) return true;
   platform::DebugOutputF("Couldn't open %s's player options (new format)\n", Named(pilot));
-  if (platform::fs::ReadFileStart(PilotFile("\\config\\", pilot, ".pop"), limit, bytes, size)) return true;
+  path = PilotFile("\\config\\", pilot, ".pop");
+  if (platform::fs::ReadFileStart(path, limit, bytes, size)) return true;
   platform::DebugOutputF("Couldn't open %s's player options (old format)\n", Named(pilot));
-  if (platform::fs::ReadFileStart(gFolders.data + "\\Config\\default.pop2", limit, bytes, size)) return true;
+  path = gFolders.data + "\\Config\\default.pop2";
+  if (platform::fs::ReadFileStart(path, limit, bytes, size)) return true;
   platform::DebugOutput("Couldn't open default player options\n");
   return false;
+}
+
+// The sizes the record was ever stored with: the older ones lack the fields at their end. A file
+// of any other size was cut short (or written by no version of the program).
+constexpr uint64_t kStoredSizes[] = {224, 264, 392, 400, 432, 436, PlayerOptionsClass::kRecordSize};
+
+bool IsStoredSize(uint64_t size) {
+  return std::find(std::begin(kStoredSizes), std::end(kStoredSizes), size) != std::end(kStoredSizes);
+}
+
+void WarnOptions(const std::string& path, const std::string& what) {
+  LogDataFileProblem(LogCat::general, true, "%s: %s", platform::fs::NativePath(path).c_str(), what.c_str());
+}
+
+// A level outside the values it has gets its default, named with the file.
+void HoldLevel(const std::string& path, const char* field, int32_t& level, int32_t low, int32_t high,
+               int32_t fallback) {
+  if (level >= low && level <= high) return;
+  WarnOptions(path, std::string(field) + " is " + std::to_string(level) + " (expected " + std::to_string(low) +
+                        " to " + std::to_string(high) + "); " + std::to_string(fallback) + " is used");
+  level = fallback;
 }
 
 template <class T>
@@ -101,14 +126,21 @@ void PlayerOptionsClass::Apply() const {
 int PlayerOptionsClass::LoadOptions(const char* pilot) {
   std::vector<uint8_t> bytes;
   uint64_t size = 0;
-  if (!ReadOptionsFile(pilot, bytes, size)) {
+  std::string path;
+  if (!ReadOptionsFile(pilot, bytes, size, path)) {
     SetDefaults();
     return 0;
   }
   if (bytes.size() < size) {
     platform::DebugOutputF("Failed to read %s's player options\n", Named(pilot));
+    WarnOptions(path, std::to_string(size) + " bytes, more than the " + std::to_string(kRecordSize) +
+                          " of the player options: every option takes its default");
     SetDefaults();
     return 0;
+  }
+  if (!IsStoredSize(size)) {
+    WarnOptions(path, std::to_string(size) + " bytes, which is no size the player options are stored with (224, "
+                "264, 392, 400, 432, 436 or 456): the file is cut short; the options it lacks take their defaults");
   }
   uint8_t image[kRecordSize];
   platform::SetFieldDefaults(*this);
@@ -116,8 +148,17 @@ int PlayerOptionsClass::LoadOptions(const char* pilot) {
   if (!bytes.empty()) std::memcpy(image, bytes.data(), bytes.size());
   Decode(image);
   if (bytes.size() < kRecordSize) FillMissing(bytes.size());
+  CheckLevels(path);
   ApplyLoaded();
   return 1;
+}
+
+void PlayerOptionsClass::CheckLevels(const std::string& path) {
+  HoldLevel(path, "the weapon effects level", WeaponEffects, 0, 2, 2);
+  HoldLevel(path, "the avionics level", AvionicsLevel, 0, 3, 3);
+  HoldLevel(path, "the simulation level", SimulationLevel, 0, 2, 2);
+  HoldLevel(path, "the padlock level", PadlockLevel, 0, 2, 1);
+  HoldLevel(path, "the cockpit panel level", CockpitPanelLevel, 0, 3, 2);
 }
 
 void PlayerOptionsClass::ApplyLoaded() const {

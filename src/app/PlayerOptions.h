@@ -11,6 +11,7 @@
 // caller: every failure falls back to the defaults and is told on the debug output.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/ByteFields.h"
 
@@ -34,7 +35,9 @@ class PlayerOptionsClass {
   void SetDefaults();
   // Gives the fields that a file of `size` bytes lacks their defaults.
   void FillMissing(size_t size);
-  // 1 when a file was read, 0 when the defaults were taken.
+  // 1 when a file was read, 0 when the defaults were taken. A file of a size no version stored,
+  // one too long, and levels outside their values (which take their defaults) are named to the
+  // player with the file.
   int LoadOptions(const char* pilot);
   // 1 when the file was written, 0 when it could not be.
   int SaveOptions(const char* pilot);
@@ -184,6 +187,7 @@ class PlayerOptionsClass {
 
  private:
   void ApplyLoaded() const;
+  void CheckLevels(const std::string& path);
 };
 
 extern PlayerOptionsClass gPlayerOptions;

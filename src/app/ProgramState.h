@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+// The exit status of a start-up that cannot go on: no data folder, a settings file the player does
+// not go on with, menus that cannot start. (The fatal errors of ErrorExit end with 255.)
+inline constexpr int kExitStartFailed = 1;
+
 // While on (the default; "-auto" also sets it) the menus start right after start-up and closing
 // them ends the program.
 extern bool gAutoStart;

@@ -4,16 +4,21 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ConfigVars.h"
 #include "app/GlobalSettings.h"
+#include "app/LogFile.h"
 #include "app/ProfileFile.h"
 #include "app/ProgramState.h"
 #include "app/StaticInit.h"
 #include "platform/DebugOutput.h"
 #include "platform/FileSystem.h"
+#include "platform/ProfileText.h"
 
 RulesClass gRules[kRuleSetCount] CALIX_STATIC_INIT(kInitRuleSets);
 RulesClass gCurrentRules CALIX_STATIC_INIT(kInitCurrentRules);
@@ -37,6 +42,79 @@ std::string PilotFile(const char* pilot, const char* extension) {
   return gFolders.data + "\\config\\" + platform::fs::SafeFileNameComponent(pilot != nullptr ? pilot : "") + extension;
 }
 
+struct AtcKey {
+  const char* name;
+  int fallback;
+  int unit;  // milliseconds per unit of the file's value
+};
+constexpr AtcKey kAtcKeys[] = {
+    {"PlayerBumpTime", 10, 60000}, {"AIPullTime", 20, 60000}, {"AIPatience", 120, 1000}, {"ATCPatience", 180, 1000}};
+
+// What is wrong with an atc.ini text (empty when nothing): a missing key, a value that is no
+// number, a last line without its line end.
+std::string AtcProblems(const std::string& text, const platform::ProfileText& profile) {
+  if (text.empty()) return "the file is empty";
+  std::string problems;
+  const auto add = [&problems](const std::string& what) { problems += (problems.empty() ? "" : "; ") + what; };
+  for (const AtcKey& key : kAtcKeys) {
+    if (!profile.Has("ATC", key.name)) {
+      add(std::string("no ") + key.name + " in section [ATC]");
+      continue;
+    }
+    const std::string value = profile.GetString("ATC", key.name, "", 64);
+    const size_t digits = value.find_first_not_of("0123456789", value[0] == '-' ? 1 : 0);
+    if (value.empty() || digits == 0 || digits != std::string::npos) {
+      add(std::string(key.name) + " is \"" + value + "\", not a whole number");
+    }
+  }
+  if (text.back() != '\n') add("the last line has no line end: the file is cut short");
+  return problems;
+}
+
+// The timings of atc.ini. A file that is there but damaged is named once for each text it holds
+// (every rules record reads the file); what it lacks keeps its default.
+platform::ProfileText ReadAtcFile(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  uint64_t size = 0;
+  if (!platform::fs::ReadFileStart(path, 1 << 16, bytes, size)) return {};
+  const std::string text(bytes.begin(), bytes.end());
+  platform::ProfileText profile(text);
+  static std::mutex lock;
+  static std::optional<std::string> named;
+  const std::lock_guard guard(lock);
+  if (named != text) {
+    named = text;
+    const std::string problems = AtcProblems(text, profile);
+    if (!problems.empty()) {
+      LogDataFileProblem(LogCat::atc, true, "%s: %s; the default timings stand for what it lacks",
+                         platform::fs::NativePath(path).c_str(), problems.c_str());
+    }
+  }
+  return profile;
+}
+
+// The limits a rule set puts on the player options' levels lie in those levels' ranges: one outside
+// is named with the file and the set, and held to the range.
+void HoldLimits(const std::string& path, int set, RulesClass& rules) {
+  const struct {
+    const char* name;
+    int32_t* value;
+    int32_t low, high;
+  } limits[] = {{"lowest weapon effects level", &rules.MinWeaponEffects, 0, 2},
+                {"lowest avionics level", &rules.MinAvionics, 0, 3},
+                {"lowest simulation level", &rules.MinSimulation, 0, 2},
+                {"highest landing and taxi level", &rules.MaxLandingTaxi, 1, 3},
+                {"lowest padlock level", &rules.MinPadlock, 0, 2}};
+  for (const auto& limit : limits) {
+    if (*limit.value >= limit.low && *limit.value <= limit.high) continue;
+    const int32_t held = std::clamp(*limit.value, limit.low, limit.high);
+    LogDataFileProblem(LogCat::general, true, "%s, rule set %d: the %s is %d (expected %d to %d); %d is used",
+                       platform::fs::NativePath(path).c_str(), set, limit.name, *limit.value, limit.low, limit.high,
+                       held);
+    *limit.value = held;
+  }
+}
+
 }  // namespace
 
 RulesClass::RulesClass() { SetDefaults(); }
@@ -55,14 +133,13 @@ void RulesClass::SetDefaults() {
 
 void RulesClass::ReadAtcTimes() {
   const std::string path = gFolders.campaignSave + "\\atc.ini";
-  // Minutes and seconds whose milliseconds fit the fields.
-  const auto read = [&path](const char* key, int fallback, int32_t unit) {
-    return ReadProfileInt(path, "ATC", key, fallback, 0, INT32_MAX / unit) * unit;
-  };
-  BumpTimer = read("PlayerBumpTime", 10, 60000);
-  AiPullTime = read("AIPullTime", 20, 60000);
-  AiPatience = read("AIPatience", 120, 1000);
-  AtcPatience = read("ATCPatience", 180, 1000);
+  ReadAtcFile(path);  // names a damaged file
+  // Minutes and seconds whose milliseconds fit the fields; a value outside is refused by name.
+  int32_t* const fields[] = {&BumpTimer, &AiPullTime, &AiPatience, &AtcPatience};
+  for (size_t i = 0; i < std::size(kAtcKeys); ++i) {
+    const AtcKey& key = kAtcKeys[i];
+    *fields[i] = ReadProfileInt(path, "ATC", key.name, key.fallback, 0, INT32_MAX / key.unit) * key.unit;
+  }
 }
 
 void RulesClass::CopyFrom(const RulesClass* other) {
@@ -105,17 +182,25 @@ int LoadRules(const char* pilot) {
       return 0;
     }
   }
+  // Either changes the rules the player plays under: named to the player.
   if (size != kRulesFileSize) {
     platform::DebugOutputF("%s's rules are in old file format\n", pilot);
+    LogDataFileProblem(LogCat::general, true,
+                       "%s: %llu bytes where the %d rule sets take %zu (the file is cut short or of an old format); "
+                       "the rules stay as they were", platform::fs::NativePath(path).c_str(),
+                       static_cast<unsigned long long>(size), kRuleSetCount, kRulesFileSize);
     return 0;
   }
   if (bytes.size() != kRulesFileSize) {
     platform::DebugOutputF("Failed to read %s's rules file\n", pilot);
+    LogDataFileProblem(LogCat::general, true, "%s: cannot be read whole; the rules stay as they were",
+                       platform::fs::NativePath(path).c_str());
     return 0;
   }
   RulesClass loaded[kRuleSetCount];
   for (int i = 0; i < kRuleSetCount; ++i) {
     loaded[i].Decode(bytes.data() + i * RulesClass::kRecordSize);
+    HoldLimits(path, i, loaded[i]);
     loaded[i].ReadAtcTimes();
   }
   for (int i = 0; i < kRuleSetCount; ++i) gRules[i] = loaded[i];

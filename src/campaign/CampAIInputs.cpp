@@ -134,43 +134,87 @@ void Describe(Values& v, Fields& f) {
   f.Text("Campaign", "MinDeadPct", v.MinDeadPct, "0.6");
 }
 
+// Faults change the theater's planning: each is named to the player unless `file` is null (the
+// built-in values, read before the log exists).
 class ReadFields {
  public:
-  // Corrections are logged unless `file` is null.
   ReadFields(const platform::ProfileText& profile, const char* file) : profile_(profile), file_(file) {}
 
   void Int(const char* section, const char* key, int32_t& value, int32_t fallback, int32_t minimum) {
-    value = profile_.GetInt(section, key, fallback);
+    value = Number(section, key, fallback);
     if (value < minimum) value = Corrected(section, key, value, minimum);
   }
   void Short(const char* section, const char* key, int16_t& value, int32_t fallback, int32_t minimum) {
-    int32_t read = profile_.GetInt(section, key, fallback);
+    int32_t read = Number(section, key, fallback);
     if (read < minimum || read > INT16_MAX) read = Corrected(section, key, read, read < minimum ? minimum : INT16_MAX);
     value = static_cast<int16_t>(read);
   }
   void Minutes(const char* section, const char* key, int32_t& value, int32_t fallback) {
-    value = static_cast<int32_t>(static_cast<uint32_t>(profile_.GetInt(section, key, fallback)) * kMinutes);
+    value = static_cast<int32_t>(static_cast<uint32_t>(Number(section, key, fallback)) * kMinutes);
   }
   void Hundredths(const char* section, const char* key, float& value, int32_t fallback) {
-    value = static_cast<int16_t>(profile_.GetInt(section, key, fallback)) / 100.0f;
+    value = static_cast<int16_t>(Number(section, key, fallback)) / 100.0f;
   }
   void IntFloat(const char* section, const char* key, float& value, int32_t fallback) {
-    value = static_cast<float>(profile_.GetInt(section, key, fallback));
+    value = static_cast<float>(Number(section, key, fallback));
   }
   void Text(const char* section, const char* key, float& value, const char* fallback) {
-    value = static_cast<float>(std::strtod(profile_.GetString(section, key, fallback, kTextBuffer).c_str(), nullptr));
+    const std::string text = profile_.GetString(section, key, fallback, kTextBuffer);
+    char* end = nullptr;
+    value = static_cast<float>(std::strtod(text.c_str(), &end));
+    if (Present(section, key) && (end == text.c_str() || *end != '\0')) {
+      char shown[32];
+      std::snprintf(shown, sizeof shown, "%g", static_cast<double>(value));
+      NotANumber(section, key, text, shown);
+    }
+  }
+
+  // Names the keys the file lacks, in one line.
+  void ReportMissing() const {
+    if (file_ == nullptr || missing_ == 0) return;
+    LogDataFileProblem(LogCat::campaign, true, "AI input %s lacks %d of its %d keys (the first is %s): their built-in "
+                       "values are used", file_, missing_, keys_, firstMissing_.c_str());
   }
 
  private:
+  bool Present(const char* section, const char* key) {
+    ++keys_;
+    if (profile_.Has(section, key)) return true;
+    if (missing_++ == 0) firstMissing_ = std::string("[") + section + "] " + key;
+    return false;
+  }
+  // The key's number; a value that is not one whole (the number at its start is taken) is named.
+  int32_t Number(const char* section, const char* key, int32_t fallback) {
+    const int32_t value = profile_.GetInt(section, key, fallback);
+    given_ = Present(section, key);
+    if (given_) {
+      const std::string text = profile_.GetString(section, key, "", kTextBuffer);
+      const bool hex = text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0;
+      const size_t start = hex ? 2 : (!text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0);
+      const size_t end = text.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789", start);
+      if (text.size() == start || end != std::string::npos) NotANumber(section, key, text, std::to_string(value));
+    }
+    return value;
+  }
+  void NotANumber(const char* section, const char* key, const std::string& text, const std::string& used) const {
+    if (file_ == nullptr) return;
+    LogDataFileProblem(LogCat::campaign, true, "AI input %s [%s] %s = \"%s\" is not a number: %s is read", file_,
+                       section, key, text.c_str(), used.c_str());
+  }
+  // A missing key's built-in value held to its range is no fault of the file (the keys it lacks are
+  // named together).
   int32_t Corrected(const char* section, const char* key, int32_t read, int32_t used) const {
-    if (file_ == nullptr) return used;
-    LogPrint(LogCat::campaign, LogLevel::warn, "AI input %s [%s] %s = %d is out of range: %d is used\n", file_, section,
-             key, read, used);
+    if (file_ == nullptr || !given_) return used;
+    LogDataFileProblem(LogCat::campaign, true, "AI input %s [%s] %s = %d is out of range: %d is used", file_, section,
+                       key, read, used);
     return used;
   }
 
   const platform::ProfileText& profile_;
   const char* file_;
+  int keys_ = 0, missing_ = 0;
+  bool given_ = false;  // the last number's key is in the file
+  std::string firstMissing_;
 };
 
 class WriteFields {
@@ -230,6 +274,15 @@ CampAIInputs ParseCampAIInputs(std::string_view text, const char* file) {
   CampAIInputs values;
   ReadFields fields(profile, file);
   Describe(values, fields);
+  if (file != nullptr && text.empty()) {
+    LogDataFileProblem(LogCat::campaign, true, "AI input %s: the file is empty: the built-in values are used", file);
+  } else {
+    fields.ReportMissing();
+  }
+  if (file != nullptr && !text.empty() && text.back() != '\n') {
+    LogDataFileProblem(LogCat::campaign, true, "AI input %s: the last line has no line end: the file is cut short",
+                       file);
+  }
   return values;
 }
 

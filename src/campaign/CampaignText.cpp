@@ -7,6 +7,7 @@
 #include "app/LogFile.h"
 #include "app/Version.h"
 #include "platform/ByteCursor.h"
+#include "platform/TextLine.h"
 #include "resmgr/CampFile.h"
 #include "vortlib/ClassTable.h"
 
@@ -61,16 +62,16 @@ bool TextTable::SetIndex(const uint8_t* data, size_t size, Count count, const ch
   const uint16_t n = in.U16();
   const size_t offsets = count == Count::entries ? size_t{n} + 1 : size_t{n};
   if (in.Failed() || offsets == 0 || in.Left() < offsets * 2) {
-    LogPrint(LogCat::campaign, LogLevel::warn, "Text table \"%s\": the index names %zu offsets in %zu bytes: refused\n",
-             fileName, offsets, size);
+    LogDataFileProblem(LogCat::campaign, true, "Text table \"%s\": the index names %zu offsets in %zu bytes: refused",
+                       fileName, offsets, size);
     return false;
   }
   std::vector<uint16_t> read(offsets);
   for (size_t i = 0; i < offsets; ++i) {
     read[i] = in.U16();
     if (i > 0 && read[i] < read[i - 1]) {
-      LogPrint(LogCat::campaign, LogLevel::warn, "Text table \"%s\": offset %zu (%u) lies before offset %zu (%u): "
-               "refused\n", fileName, i, read[i], i - 1, read[i - 1]);
+      LogDataFileProblem(LogCat::campaign, true, "Text table \"%s\": offset %zu (%u) lies before offset %zu (%u): "
+                         "refused", fileName, i, read[i], i - 1, read[i - 1]);
       return false;
     }
   }
@@ -78,10 +79,11 @@ bool TextTable::SetIndex(const uint8_t* data, size_t size, Count count, const ch
   return true;
 }
 
-bool TextTable::Fits(const char* fileName) const {
+bool TextTable::Fits(const char* textName, const char* indexName) const {
   if (offsets_.empty() || offsets_.back() <= text_.size()) return true;
-  LogPrint(LogCat::campaign, LogLevel::warn, "Text table \"%s\": the texts end at %u, beyond the %zu bytes of the "
-           "text file: refused\n", fileName, offsets_.back(), text_.size());
+  // The index was read whole: the text file is the one that ends early (or is not the index's own).
+  LogDataFileProblem(LogCat::campaign, true, "Text table \"%s\": %zu bytes, but %s says its texts end at %u (the "
+                     "text file is cut short): refused", textName, text_.size(), indexName, offsets_.back());
   return false;
 }
 
@@ -114,15 +116,21 @@ const CampaignNameTables& NameTables() { return gNames; }
 void LoadStringTable(const char* name) {
   const CampFileBytes index = ReadCampFile(name, "idx");
   const CampFileBytes text = ReadCampFile(name, "wch");
-  if (!index || !text) return;
-  const std::string fileName = std::string(name) + ".idx";
+  const std::string fileName = std::string(name) + ".idx", textName = std::string(name) + ".wch";
+  if (!index || !text) {
+    if (index || text) {
+      LogDataFileProblem(LogCat::campaign, true, "Text table \"%s\": %s is missing beside it: the texts are not loaded",
+                         (index ? fileName : textName).c_str(), (index ? textName : fileName).c_str());
+    }
+    return;
+  }
   TextTable table;
   if (!table.SetIndex(reinterpret_cast<const uint8_t*>(index.data.get()), index.size, TextTable::Count::offsets,
                       fileName.c_str())) {
     return;
   }
   table.SetText(std::string(text.data.get(), text.size));
-  if (!table.Fits(fileName.c_str())) return;
+  if (!table.Fits(textName.c_str(), fileName.c_str())) return;
   gStrings = std::move(table);
   FillNameTables();
 }
@@ -235,9 +243,9 @@ void SkipBlankLines(FILE* file) {
 
 char* ReadScriptLine(FILE* file, char* buffer, int size) {
   if (file == nullptr || buffer == nullptr || size <= 0) return nullptr;
-  char line[256];
-  if (std::fgets(line, sizeof line, file) == nullptr) return nullptr;
-  const char* start = line;
+  platform::TextLine line;
+  if (!platform::ReadTextLine(file, line, 255)) return nullptr;
+  const char* start = line.text.c_str();
   while (*start == ' ' || *start == '\t') ++start;
   size_t length = std::strcspn(start, "\r\n");
   length = std::min(length, static_cast<size_t>(size) - 1);

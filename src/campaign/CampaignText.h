@@ -40,8 +40,8 @@ class TextTable {
   // Reads the index; false (logged with the file name) when it is malformed.
   bool SetIndex(const uint8_t* data, size_t size, Count count, const char* fileName);
   void SetText(std::string text) { text_ = std::move(text); }
-  // Whether the last offset lies within the text.
-  bool Fits(const char* fileName) const;
+  // Whether the last offset lies within the text; false (named with both files) when not.
+  bool Fits(const char* textName, const char* indexName) const;
   const std::vector<uint16_t>& Offsets() const { return offsets_; }
   void Clear();
 
@@ -141,7 +141,7 @@ struct CampaignEventData {
 // argument beyond those given, expands to nothing.
 std::string ExpandEventText(size_t maxLength, const CampaignEventData& event, const std::vector<std::string>& texts);
 
-// Script files: skips empty lines and lines beginning with "/"; reads a line of at most 255
-// characters without its leading blanks and line feed, cut to size - 1.
+// Script files: skips empty lines and lines beginning with "/"; reads a whole line, keeps at most
+// its first 255 characters without their leading blanks and line end, cut to size - 1.
 void SkipBlankLines(FILE* file);
 char* ReadScriptLine(FILE* file, char* buffer, int size);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/LogFile.h"
 #include "campaign/Team.h"
@@ -14,18 +15,42 @@ std::array<PrioritySet, kPrioritySets> gSets{};
 constexpr const char* kSetFiles[kPrioritySets] = {"defense", "offense", "intdict", "attrit", "cas"};
 constexpr size_t kTokenLength = 159;
 
+// Each fault changes the theater's planning: the player hears of it.
+void Warn(const char* source, const std::string& what) {
+  LogDataFileProblem(LogCat::campaign, true, "Priority set \"%s\": %s", source, what.c_str());
+}
+
+// True when the token is a decimal number as the file writes them.
+bool IsDecimal(const std::string& token) {
+  const size_t digits = token.find_first_not_of("0123456789", !token.empty() && token[0] == '-' ? 1 : 0);
+  return !token.empty() && token != "-" && digits == std::string::npos;
+}
+
 template <size_t N>
 void ReadSection(std::string_view text, size_t* at, std::array<uint8_t, N>& values, const char* source, const char* what) {
   for (;;) {
     const std::string index = ReadTeamToken(text, at);
-    if (index.empty()) return;
+    if (index.empty()) {
+      Warn(source, std::string("the file ends inside its ") + what + " section, before the negative index that ends "
+                       "it (the file is empty or cut short); what it does not give stays 0");
+      return;
+    }
     const long i = std::atol(index.c_str());
     if (i < 0) return;
-    const long value = std::atol(ReadTeamToken(text, at).c_str());
+    const std::string valueToken = ReadTeamToken(text, at);
+    const long value = std::atol(valueToken.c_str());
+    if (!IsDecimal(index) || !IsDecimal(valueToken)) {
+      Warn(source, std::string(what) + " pair \"" + index + " " + valueToken +
+                       "\" is not two decimal numbers; read as " + std::to_string(i) + " " + std::to_string(value));
+    }
     if (i >= static_cast<long>(N)) {
-      LogPrint(LogCat::campaign, LogLevel::warn, "Priority set \"%s\": %s index %ld is beyond 0..%zu: skipped\n", source,
-               what, i, N - 1);
+      Warn(source, std::string(what) + " index " + std::to_string(i) + " is beyond 0.." + std::to_string(N - 1) +
+                       ": skipped");
       continue;
+    }
+    if (value < 0 || value > 255) {
+      Warn(source, std::string(what) + " " + std::to_string(i) + " has the priority " + std::to_string(value) +
+                       ", not from 0 to 255; its low 8 bits are kept");
     }
     values[static_cast<size_t>(i)] = static_cast<uint8_t>(value & 0xFF);
   }

@@ -17,6 +17,7 @@
 #include "datafile/KeywordFile.h"
 #include "datafile/SimlibFile.h"
 #include "platform/FileSystem.h"
+#include "platform/TextLine.h"
 #include "resmgr/CampFile.h"
 #include "resmgr/TheaterArchives.h"
 #include "vortlib/ClassTable.h"
@@ -121,7 +122,8 @@ std::string MissingPart(const TheaterDef& theater) {
 }  // namespace
 
 void TheaterCatalog::Report(std::string problem) {
-  LogPrint(LogCat::general, LogLevel::warn, "TheaterCatalog: %s\n", problem.c_str());
+  // A theater left out changes what the player can fly: named on the terminal too.
+  LogDataFileProblem(LogCat::general, true, "TheaterCatalog: %s", problem.c_str());
   problems_.push_back(std::move(problem));
 }
 
@@ -148,21 +150,26 @@ void TheaterCatalog::ReadList() {
     Report(Shown(path) + ": the list of installed theaters is missing");
     return;
   }
-  char line[1024];
+  platform::TextLine line;
   int named = 0;
-  while (std::fgets(line, sizeof line, list.get()) != nullptr) {
-    if (line[0] == '\n' || line[0] == '\r' || line[0] == '#' || line[0] == ';' || line[0] == '\0') continue;
-    line[std::strcspn(line, "\r\n")] = '\0';
+  while (platform::ReadTextLine(list.get(), line, 1023)) {
+    if (line.text.empty() || line.text[0] == '#' || line.text[0] == ';') continue;
     ++named;
-    ReadDefinition(gFolders.data + "\\" + line);
+    const std::string listedAt = Shown(path) + ", line " + std::to_string(line.number);
+    if (line.cut) {
+      Report(listedAt + ": the line is longer than the 1023 characters a definition file's name may have");
+      continue;
+    }
+    ReadDefinition(gFolders.data + "\\" + line.text, listedAt + ": the theater definition \"" + line.text + "\"");
   }
   if (named == 0) Report(Shown(path) + ": names no theater definition file (the file is empty or cut short)");
 }
 
-bool TheaterCatalog::ReadDefinition(const std::string& path) {
+bool TheaterCatalog::ReadDefinition(const std::string& path, const std::string& listedAt) {
   SimlibFile* file = platform::fs::DirectoryExists(path) ? nullptr : SimlibFile::Open(path.c_str(), SimlibFlag::read);
   if (file == nullptr) {
-    Report(Shown(path) + ": the theater definition cannot be opened");
+    Report(listedAt.empty() ? Shown(path) + ": the theater definition cannot be opened"
+                            : listedAt + " cannot be opened (" + Shown(path) + ")");
     return false;
   }
   TheaterRecord record{};

@@ -34,8 +34,9 @@ class TheaterCatalog {
   // Reads "theater.lst" of the data folder; a missing list leaves the catalog empty.
   void ReadList();
   // Appends the definition read from the file; false when it cannot be read or lacks a part that
-  // start-up needs.
-  bool ReadDefinition(const std::string& path);
+  // start-up needs. `listedAt` names where the path came from ("theater.lst, line 2: ..."), so a
+  // line that names no file is blamed on the list.
+  bool ReadDefinition(const std::string& path, const std::string& listedAt = "");
   int Count() const { return static_cast<int>(theaters_.size()); }
   const TheaterDef* GetTheater(int index) const;
   // The theater with the name, falling back to "Korea" (which becomes the configured theater).

@@ -13,6 +13,7 @@
 #include "datafile/BinExcept.h"
 #include "platform/ByteOrder.h"
 #include "platform/FileSystem.h"
+#include "platform/TextLine.h"
 #include "resmgr/ResMgr.h"
 
 namespace {
@@ -217,29 +218,29 @@ int SimlibFile::Printf(const char* format, ...) {
 }
 
 int SimlibFile::ReadLine(char* buffer, int size) {
-  // A buffer of one character could never take a line: fgets would return empty lines forever.
+  lineCut_ = false;
+  lineEnded_ = false;
+  // A buffer of one character could never take a line: every line would come back empty.
   if (stream_ == nullptr || buffer == nullptr || size < 2) {
     SetLastError(SimlibError::read);
     return -1;
   }
   Switch(kOperationRead);
+  platform::TextLine line;
   for (;;) {
-    if (std::fgets(buffer, size, stream_) == nullptr) {
+    if (!platform::ReadTextLine(stream_, line, static_cast<size_t>(size) - 1)) {
       buffer[0] = '\0';
       SetLastError(SimlibError::read);
       return -1;
     }
     lineNumber_ = linesRead_ + 1;
-    if (std::strchr(buffer, '\n') != nullptr) ++linesRead_;
+    if (std::feof(stream_) == 0) ++linesRead_;
+    std::memcpy(buffer, line.text.c_str(), line.text.size() + 1);
     RemoveCarriageReturns(buffer);
-    if (buffer[0] == '\0' && std::feof(stream_)) {
-      SetLastError(SimlibError::read);
-      return -1;
-    }
-    if (buffer[0] != '\0' && buffer[0] != '\n' && buffer[0] != ';') break;
+    if (buffer[0] != '\0' && buffer[0] != ';') break;
   }
-  const size_t length = std::strlen(buffer);
-  if (length > 0 && buffer[length - 1] == '\n') buffer[length - 1] = '\0';
+  lineCut_ = line.cut;
+  lineEnded_ = line.ended;
   return 0;
 }
 

@@ -4,7 +4,7 @@
 // the like. A file is opened through the resource manager's streams, so it may lie loose in a
 // registered folder or inside a mounted archive; the plain disk is the fall-back.
 //
-// Text files are read by line (ReadLine: empty lines and lines starting with ";" skipped) or by
+// Text files are read by line (ReadLine: whole lines; empty lines and lines starting with ";" skipped) or by
 // token (GetNext: tokens starting with ";" or "#" skip the rest of their line). Binary files are
 // read and written raw (Read, Write), or as tagged items by the routines below, which raise
 // BinReadExcept / BinWriteExcept when the data run out or cannot be written:
@@ -76,8 +76,14 @@ class SimlibFile {
 
   // 0 with the next data line in the buffer (no carriage returns, no line feed), or -1 at the end
   // (last error 4). Lines that are empty or begin with ';' are skipped; '#' lines are returned.
-  // A line longer than size - 1 characters comes in pieces.
+  // Lines are read whole: of a line longer than size - 1 characters the buffer gets its start,
+  // the rest is read past and LineCut says so.
   int ReadLine(char* buffer, int size);
+  // Whether the last ReadLine's line was longer than its buffer.
+  bool LineCut() const { return lineCut_; }
+  // Whether the last ReadLine's line ended with a line end (false for a last line that stops at
+  // the end of the file, as one cut short does).
+  bool LineEnded() const { return lineEnded_; }
   // The number (from 1) of the line of the file the last ReadLine's text or GetNext's token began
   // on.
   int LineNumber() const { return lineNumber_; }
@@ -135,5 +141,7 @@ class SimlibFile {
   int linesRead_ = 0;   // whole lines consumed so far
   int lineNumber_ = 0;  // where the last line or token returned began
   bool tokenFound_ = false;
+  bool lineCut_ = false;
+  bool lineEnded_ = false;
   std::string path_;
 };

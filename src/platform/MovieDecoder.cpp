@@ -18,6 +18,7 @@ struct MovieDecoder::State {
   int stream = -1;
   bool draining = false;
   int64_t frameTime = 0;
+  int damaged = 0;  // packets the codec refused and frames it marked corrupt
 
   ~State() {
     sws_freeContext(scaler);
@@ -31,14 +32,17 @@ struct MovieDecoder::State {
   bool Decode() {
     for (;;) {
       const int got = avcodec_receive_frame(codec, frame);
-      if (got == 0) return true;
+      if (got == 0) {
+        if ((frame->flags & AV_FRAME_FLAG_CORRUPT) != 0 || frame->decode_error_flags != 0) ++damaged;
+        return true;
+      }
       if (got != AVERROR(EAGAIN) || draining) return false;
       if (av_read_frame(format, packet) < 0) {
         draining = true;
         avcodec_send_packet(codec, nullptr);
         continue;
       }
-      if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
+      if (packet->stream_index == stream && avcodec_send_packet(codec, packet) < 0) ++damaged;
       av_packet_unref(packet);
     }
   }
@@ -76,6 +80,8 @@ std::unique_ptr<MovieDecoder> MovieDecoder::Open(const std::string& path, std::s
 int MovieDecoder::Width() const { return state_->codec->width; }
 int MovieDecoder::Height() const { return state_->codec->height; }
 int64_t MovieDecoder::FrameTime() const { return state_->frameTime; }
+int MovieDecoder::DamagedFrames() const { return state_->damaged; }
+int64_t MovieDecoder::FramesExpected() const { return state_->format->streams[state_->stream]->nb_frames; }
 
 bool MovieDecoder::NextFrame(uint8_t* pixels, int width, int height, int pitch, MoviePixels format) {
   State& s = *state_;

@@ -30,6 +30,10 @@ class MovieDecoder {
   bool NextFrame(uint8_t* pixels, int width, int height, int pitch, MoviePixels format);
   // The presentation time of the frame NextFrame gave last, in milliseconds from the start.
   int64_t FrameTime() const;
+  // The packets and frames so far that the codec found damaged.
+  int DamagedFrames() const;
+  // The frame count the file's header gives, 0 when it gives none.
+  int64_t FramesExpected() const;
 
  private:
   struct State;

@@ -38,6 +38,9 @@ namespace {
 
 bool MenusExist() { return gMainHandler != nullptr; }
 
+// Set when the menus could not start: the program then ends as failed when they close.
+bool gMenusFailed = false;
+
 void CloseMenus() {
   gMenusRunning = false;
   TheCampaign.SuspendCampaign();
@@ -53,6 +56,7 @@ void StartMenus(WindowHandle window, uintptr_t restartSound) {
   SetLocalFlyState(0);
   gMenusRunning = true;
   const int failure = UI_Setup();
+  gMenusFailed = failure != 0;
   if (failure == 0) {
     TheCampaign.ResumeCampaign();
     if (const ThreadId campaign = gCampaignThreadRecord.id; campaign != 0) SetThreadPriority(campaign, kThreadPriorityNormal);
@@ -338,7 +342,7 @@ intptr_t GameWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
       return 0;
     case GameFlow::kCloseMenus:
       CloseMenus();
-      if (gAutoStart) PostQuitMessage(0);
+      if (gAutoStart) PostQuitMessage(gMenusFailed ? kExitStartFailed : 0);
       return 0;
     case GameFlow::kStartMenus: StartMenus(window, wParam); return 0;
     case GameFlow::kCloseMenusOnly: CloseMenus(); return 0;

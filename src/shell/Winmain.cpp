@@ -16,6 +16,7 @@
 #include "comms/ComAPI.h"
 #include "platform/Cpu.h"
 #include "platform/FileSystem.h"
+#include "platform/GameWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "resmgr/ResMgr.h"
@@ -51,6 +52,11 @@ void RequireTheaterMap() {
     std::fclose(file);
     return;
   }
+  // The folder comes from global.cfg (or its default when the file gives none): say which file to look at.
+  LogPrint(LogCat::general, LogLevel::warn,
+           "No theater map: %s cannot be opened (the theater folder is gs_theaterDir of %s)",
+           platform::fs::NativePath(map).c_str(),
+           platform::fs::NativePath(std::string(gGlobalSettings.ReadFolder()) + "\\global.cfg").c_str());
   platform::ShowMessageBox("Fatal Error !!!", "No Theater found. Please rerun the installer.",
                            platform::MessageBoxIcon::kError);
   platform::ExitProcess(-1);
@@ -110,7 +116,7 @@ int HandleWinMain(const std::string& commandLine) {
 
   if (!gGlobalSettings.Init(GlobalSettings::kTextMode)) {
     platform::ShowMessageBox("Vortan - Error", "Where are my data files?", platform::MessageBoxIcon::kError);
-    platform::ExitProcess(0);
+    platform::ExitProcess(kExitStartFailed);
   }
 
   ReadConfigFiles();
@@ -143,5 +149,5 @@ int HandleWinMain(const std::string& commandLine) {
 
   RunMessageLoop();
   SystemLevelExit();
-  return 0;
+  return platform::QuitCode();
 }

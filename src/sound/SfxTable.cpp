@@ -54,14 +54,24 @@ int LoadSfxTable(const char* path) {
   const std::unique_ptr<FILE, ResFileCloser> file(ResFOpen(path, "rb"));
   UseBuiltInTable();
   if (!file) return 1;
+  // Each fault leaves the player with the built-in table's sounds: named on the terminal too.
+  const std::string shown = platform::fs::NativePath(path);
   int32_t version = 0, count = 0;
-  if (!ReadInt32(file.get(), version) || !ReadInt32(file.get(), count)) return 1;
+  if (!ReadInt32(file.get(), version) || !ReadInt32(file.get(), count)) {
+    LogDataFileProblem(LogCat::general, true, "%s: shorter than its 8-byte header (the file is empty or cut short): "
+                       "the built-in sound-effects table is used", shown.c_str());
+    return 1;
+  }
   if (count <= kBuiltInSfxCount - 1) {
     LogError("Out of date SFX table", __LINE__, "fsound", kBuildDate);
+    LogDataFileProblem(LogCat::general, true, "%s: %d records where the table needs at least %d: the built-in "
+                       "sound-effects table is used", shown.c_str(), count, kBuiltInSfxCount);
     return 1;
   }
   if (version != kSfxTableVersion) {
     LogError("Old Version of Sound Table", __LINE__, "fsound", kBuildDate);
+    LogDataFileProblem(LogCat::general, true, "%s: version %d where %d is read: the built-in sound-effects table is "
+                       "used", shown.c_str(), version, kSfxTableVersion);
     return 1;
   }
   // The records are read one at a time: a count larger than the file allocates nothing for it.
@@ -71,8 +81,8 @@ int LoadSfxTable(const char* path) {
     SfxRecord record;
     if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
         !platform::DecodeFields(record, bytes.data(), bytes.size())) {
-      LogPrint(LogCat::general, LogLevel::warn, "%s: %d sound-effect records of %d: the file is cut short", path, i,
-               count);
+      LogDataFileProblem(LogCat::general, true, "%s: %d sound-effect records of %d: the file is cut short; the "
+                         "built-in sound-effects table is used", shown.c_str(), i, count);
       return 0;
     }
     record.fileName[SfxRecord::kNameSize - 1] = '\0';

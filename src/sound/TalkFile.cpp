@@ -4,6 +4,7 @@
 
 #include "app/LogFile.h"
 #include "platform/ByteOrder.h"
+#include "platform/FileSystem.h"
 
 namespace {
 constexpr int64_t kHeaderSize = 12;
@@ -13,7 +14,35 @@ constexpr int64_t kEntryHead = 8;
 int TalkFile::Open(const std::string& path) {
   Close();
   path_ = path;
-  return file_.Open(path.c_str(), 0, 0);
+  const int opened = file_.Open(path.c_str(), 0, 0);
+  if (opened == 1) CheckFragments();
+  return opened;
+}
+
+// The fragment table ends where the first fragment begins. A file cut short keeps its table and
+// loses the fragments behind it: named when the file opens, with how many are lost.
+void TalkFile::CheckFragments() const {
+  const uint8_t* firstSlot = file_.Data(kHeaderSize, 4);
+  const int64_t tableEnd = firstSlot != nullptr ? platform::LoadU32LE(firstSlot) : -1;
+  if (tableEnd < kHeaderSize || tableEnd > file_.Size()) {
+    LogDataFileProblem(LogCat::voice, true, "%s: %lld bytes, too short for its header and fragment table (the file is "
+                       "cut short): no radio message is spoken", platform::fs::NativePath(path_).c_str(),
+                       static_cast<long long>(file_.Size()));
+    return;
+  }
+  const int count = static_cast<int>((tableEnd - kHeaderSize) / 4);
+  int lost = 0, first = -1;
+  for (int number = 0; number < count; ++number) {
+    const int64_t offset = platform::LoadU32LE(file_.Data(kHeaderSize + 4 * int64_t{number}, 4));
+    const uint8_t* head = file_.Data(offset, kEntryHead);
+    const int64_t size = head != nullptr ? platform::LoadI32LE(head + 4) : -1;
+    if (size >= 0 && offset + kEntryHead + size <= file_.Size()) continue;
+    if (lost++ == 0) first = number;
+  }
+  if (lost == 0) return;
+  LogDataFileProblem(LogCat::voice, true, "%s: %d of its %d fragments lie outside the file, the first fragment %d (the "
+                     "file is cut short): they are not spoken", platform::fs::NativePath(path_).c_str(), lost, count,
+                     first);
 }
 
 void TalkFile::Close() {

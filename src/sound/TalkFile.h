@@ -35,6 +35,8 @@ class TalkFile {
   bool Fragment(int number, VoiceCursor& cursor) const;
 
  private:
+  void CheckFragments() const;
+
   MappedFile file_;
   std::string path_;
   // Logs the first faulty fragment of the file.

@@ -2,6 +2,7 @@
 
 #include "app/LogFile.h"
 #include "platform/ByteOrder.h"
+#include "platform/FileSystem.h"
 
 int VoiceIndexFile::Open(const std::string& path, size_t recordSize) {
   Close();
@@ -20,7 +21,39 @@ int VoiceIndexFile::Open(const std::string& path, size_t recordSize) {
     count = fits;
   }
   count_ = static_cast<int>(count);
+  CheckRecords();
   return 1;
+}
+
+// Names the first record whose data leave the file, and how many do: a file cut short keeps its
+// records (they come first) and loses the data behind them, which nothing else would notice
+// before a message using them is spoken.
+void VoiceIndexFile::CheckRecords() const {
+  int outside = 0, first = -1;
+  int64_t firstOffset = 0, firstBytes = 0;
+  for (int i = 0; i < count_; ++i) {
+    int64_t offset = 0, bytes = 0;
+    if (recordSize_ == CommRecord::kSize) {
+      CommRecord record;
+      if (!Comm(i, record)) continue;
+      offset = record.templateOffset;
+      bytes = 2 * int64_t{record.templateLength};
+    } else {
+      IndexRecord record;
+      if (!Index(i, record)) continue;
+      offset = record.offset;
+      bytes = 4 * int64_t{record.count};
+    }
+    if (offset >= 0 && bytes >= 0 && offset + bytes <= file_.Size()) continue;
+    if (outside++ == 0) first = i, firstOffset = offset, firstBytes = bytes;
+  }
+  if (outside == 0) return;
+  complained_ = true;
+  LogDataFileProblem(LogCat::voice, true,
+                     "%s: the data of %d records lie outside the file's %lld bytes, the first those of record %d (%lld "
+                     "bytes at offset %lld): the file is cut short; what they speak is left out",
+                     platform::fs::NativePath(path_).c_str(), outside, static_cast<long long>(file_.Size()), first,
+                     static_cast<long long>(firstBytes), static_cast<long long>(firstOffset));
 }
 
 void VoiceIndexFile::Close() {
@@ -32,7 +65,7 @@ void VoiceIndexFile::Close() {
 void VoiceIndexFile::Complain(const char* what) const {
   if (complained_) return;
   complained_ = true;
-  LogPrint(LogCat::voice, LogLevel::warn, "%s: %s", path_.c_str(), what);
+  LogDataFileProblem(LogCat::voice, true, "%s: %s", platform::fs::NativePath(path_).c_str(), what);
 }
 
 bool VoiceIndexFile::Comm(int index, CommRecord& record) const {

@@ -25,8 +25,8 @@
 // The voice count is the first fragment group's entry count.
 //
 // Records and entries are taken only where they lie inside their file: a count larger than the
-// file allows is cut to it (with a log line naming the file) and an entry run that leaves the
-// file is empty.
+// file allows is cut to it and an entry run that leaves the file is empty. Either is named to the
+// player with the file, when the file opens (every record's data are checked then) or at first use.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -96,6 +96,7 @@ class VoiceIndexFile {
 
  private:
   void Complain(const char* what) const;
+  void CheckRecords() const;
 
   MappedFile file_;
   std::string path_;

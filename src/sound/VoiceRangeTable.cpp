@@ -1,9 +1,12 @@
 #include "sound/VoiceRangeTable.h"
 
 #include <algorithm>
+#include <string>
 
+#include "app/LogFile.h"
 #include "platform/FileSystem.h"
 #include "platform/Rand.h"
+#include "platform/TextLine.h"
 #include "resmgr/CampFile.h"
 
 VoiceRangeTable gVoiceRangeTable;
@@ -40,15 +43,42 @@ void VoiceRangeTable::Load() {
   CloseCampFile(file);
 }
 
-void VoiceRangeTable::LoadFrom(std::FILE* file) {
+void VoiceRangeTable::LoadFrom(std::FILE* file, const char* fileName) {
   std::fill(masks_.begin(), masks_.end(), 0);
-  char line[1024];
-  while (std::fgets(line, sizeof line, file) != nullptr) {
-    if (line[0] == '\n' || line[0] == '\r' || line[0] == '#' || line[0] == ';') continue;
+  // Each fault changes which voices speak: the player hears of it.
+  const auto skip = [fileName](int line, const std::string& why) {
+    LogDataFileProblem(LogCat::voice, true, "%s, line %d: %s; the line is skipped", fileName, line, why.c_str());
+  };
+  platform::TextLine line;
+  int given = 0;
+  while (platform::ReadTextLine(file, line, 1023)) {
+    if (line.text.empty() || line.text[0] == '#' || line.text[0] == ';') continue;
     int voice = -1;
     char first[100], second[100];
-    if (std::sscanf(line, "%d %99s %99s", &voice, first, second) != 3 || voice < 0 || voice >= Count()) continue;
+    if (std::sscanf(line.text.c_str(), "%d %99s %99s", &voice, first, second) != 3) {
+      skip(line.number, "\"" + line.text + "\" is not \"<voice> <keyword> <keyword>\"");
+      continue;
+    }
+    if (voice < 0 || voice >= Count()) {
+      // Without the talk file there are no voices at all, which is said where it is read.
+      if (Count() > 0) {
+        skip(line.number, "voice " + std::to_string(voice) + " is outside the " + std::to_string(Count()) +
+                              " voices of the talk file (0 to " + std::to_string(Count() - 1) + ")");
+      }
+      continue;
+    }
+    for (const char* word : {first, second}) {
+      if (KeywordBits(word) == 0) {
+        LogDataFileProblem(LogCat::voice, true, "%s, line %d: \"%s\" is no voice keyword; it adds nothing", fileName,
+                           line.number, word);
+      }
+    }
     masks_[static_cast<size_t>(voice)] |= KeywordBits(first) | KeywordBits(second);
+    ++given;
+  }
+  if (given == 0 && Count() > 0) {
+    LogDataFileProblem(LogCat::voice, true, "%s: no line gives a voice its role (the file is empty or cut short); no "
+                       "voice speaks for any role", fileName);
   }
 }
 

@@ -9,7 +9,8 @@
 // "voicerange.dat", a campaign data file, is text: lines that begin with a line end, "#" or ";"
 // are skipped; every other line is "<voice> <keyword> <keyword>" and adds both keywords' bits to
 // that voice (keywords without regard to case; a voice outside the count, a missing field or an
-// unknown keyword adds nothing). Lines are read up to 1024 characters:
+// unknown keyword adds nothing, and each such line is named to the player with its fault; a file
+// that gives no voice a role is named too). Lines are read whole, their first 1023 characters:
 //   # voice role country
 //   3 pilot 2
 #include <cstdint>
@@ -22,8 +23,8 @@ class VoiceRangeTable {
   void SetSize(int voices);
   // Reads "voicerange.dat" (the masks are cleared first when it opens).
   void Load();
-  // Reads the text from an open stream; the same rules.
-  void LoadFrom(std::FILE* file);
+  // Reads the text from an open stream; the same rules, faults named with the file name.
+  void LoadFrom(std::FILE* file, const char* fileName = "voicerange.dat");
   // A voice whose mask holds every wanted bit (and the country's bit unless the country is -1),
   // each such voice with the same chance; 0 when none.
   int PickVoice(int32_t wanted, int country) const;

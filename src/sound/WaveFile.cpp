@@ -14,9 +14,10 @@ namespace {
 
 bool IdIs(const uint8_t* bytes, const char* id) { return std::memcmp(bytes, id, 4) == 0; }
 
+// The player loses the sound: named on the terminal too.
 void RefuseFile(const char* name, const char* reason) {
-  LogPrint(LogCat::general, LogLevel::warn, "%s: not read as a WAVE file: %s", name[0] != '\0' ? name : "(memory)",
-           reason);
+  LogDataFileProblem(LogCat::general, name[0] != '\0', "%s: not read as a WAVE file: %s",
+                     name[0] != '\0' ? platform::fs::NativePath(name).c_str() : "(memory)", reason);
 }
 
 void NoteCutData(const char* name, uint32_t chunkSize, uint32_t kept) {

@@ -9,6 +9,7 @@
 #include "app/Version.h"
 #include "resmgr/CampFile.h"
 #include "resmgr/ResMgr.h"
+#include "vortlib/ClassDataChecks.h"
 #include "vortlib/ClassDataFile.h"
 #include "vortlib/ClassTable.h"
 #include "vu/VuxHooks.h"
@@ -74,6 +75,11 @@ void ReadIconSubstitutions(const char* name, ClassTables& tables) {
   if (ReadDataFile(name, "UI", "Failed to load UI data", tables.iconSubstitutions, &problem)) return;
   const std::string text = problem.message + " (" + problem.detail + ")";
   LogError(text.c_str(), __LINE__, "Entity", kBuildDate);
+  // The map loses its icon substitutions: the player hears of a file that is there but damaged.
+  if (problem.detail.find(": not found") == std::string::npos) {
+    LogDataFileProblem(LogCat::general, true, "%s; the map's icons are drawn without substitutions",
+                       problem.detail.c_str());
+  }
 }
 
 void ReadVisIds(ClassTables& tables) {
@@ -92,14 +98,15 @@ bool ReadRacks(ClassTables& tables, ClassTablesProblem* problem) {
   return read || Refuse(problem, "Failed to load rack data", error);
 }
 
-// Points entry j at record i of its kind and the record back at j.
+// Points entry j at record i of its kind and the record back at j. An index past the records is
+// the class table's fault (the data file is whole by then): both files are named.
 template <class Record>
-bool LinkRecord(std::vector<Record>& records, ClassTableEntry& entry, size_t j, const std::string& fileName,
-                ClassTablesProblem* problem) {
+bool LinkRecord(std::vector<Record>& records, ClassTableEntry& entry, size_t j, const std::string& tableName,
+                const std::string& fileName, ClassTablesProblem* problem) {
   if (entry.dataIndex >= records.size()) {
     return Refuse(problem, "Failed to load class table",
-                  "class-table entry " + std::to_string(j) + " names record " + std::to_string(entry.dataIndex) +
-                      " of " + fileName + ", which holds " + std::to_string(records.size()));
+                  tableName + ", entry " + std::to_string(j) + ": names record " + std::to_string(entry.dataIndex) +
+                      " of " + fileName + ", which holds " + std::to_string(records.size()) + " records");
   }
   Record& record = records[entry.dataIndex];
   record.Index = static_cast<int16_t>(j);
@@ -108,25 +115,38 @@ bool LinkRecord(std::vector<Record>& records, ClassTableEntry& entry, size_t j, 
 }
 
 bool Link(const char* name, ClassTables& t, ClassTablesProblem* p) {
+  const std::string table = FileName(name, "ct");
   for (size_t j = 0; j < t.entries.size(); ++j) {
     ClassTableEntry& entry = t.entries[j];
     entry.dataPtr = nullptr;
     if (entry.dataIndex == 0) continue;
     bool linked = true;
     switch (entry.dataType) {
-      case ClassDataKind::feature: linked = LinkRecord(t.features, entry, j, FileName(name, "FCD"), p); break;
+      case ClassDataKind::feature: linked = LinkRecord(t.features, entry, j, table, FileName(name, "FCD"), p); break;
       case ClassDataKind::objective:
-        linked = LinkRecord(t.objectives, entry, j, FileName(name, "OCD"), p);
+        linked = LinkRecord(t.objectives, entry, j, table, FileName(name, "OCD"), p);
         if (entry.Key(VU_TYPE) > t.highestObjectiveType) t.highestObjectiveType = entry.Key(VU_TYPE);
         break;
-      case ClassDataKind::unit: linked = LinkRecord(t.units, entry, j, FileName(name, "UCD"), p); break;
-      case ClassDataKind::vehicle: linked = LinkRecord(t.vehicles, entry, j, FileName(name, "VCD"), p); break;
-      case ClassDataKind::weapon: linked = LinkRecord(t.weapons, entry, j, FileName(name, "WCD"), p); break;
+      case ClassDataKind::unit: linked = LinkRecord(t.units, entry, j, table, FileName(name, "UCD"), p); break;
+      case ClassDataKind::vehicle: linked = LinkRecord(t.vehicles, entry, j, table, FileName(name, "VCD"), p); break;
+      case ClassDataKind::weapon: linked = LinkRecord(t.weapons, entry, j, table, FileName(name, "WCD"), p); break;
       default: break;
     }
     if (!linked) return false;
   }
   return true;
+}
+
+// A rack's own class is a class-table entry: one outside the table is named with both files (the
+// stores find no class for the rack then).
+void CheckRackClasses(const char* name, const ClassTables& t) {
+  for (int rack = 0; rack < t.racks.NumRacks(); ++rack) {
+    const int32_t index = t.racks.GetRack(rack)->classIndex;
+    if (index >= 0 && static_cast<size_t>(index) < t.entries.size()) continue;
+    LogDataFileProblem(LogCat::weapon, true,
+                       "Rack.dat, rack %d: class-table index %d lies outside the %zu entries of %s", rack, index,
+                       t.entries.size(), FileName(name, "ct").c_str());
+  }
 }
 
 int WeaponRecordOf(const ClassTables& tables, const uint8_t (&key)[8]) {
@@ -202,7 +222,11 @@ bool ReadClassTables(const char* name, ClassTables& tables, ClassTablesProblem* 
   if (!tables.pointHeaders.empty()) tables.pointHeaders[0].directionY = 1.0f;
   ReadIconSubstitutions(name, tables);
   ReadVisIds(tables);
-  if (!ReadRacks(tables, problem) || !Link(name, tables, problem) || !Cache(name, tables, problem)) return false;
+  if (!ReadRacks(tables, problem) || !Link(name, tables, problem) || !Cache(name, tables, problem) ||
+      !CheckClassRecords(name, tables, problem)) {
+    return false;
+  }
+  CheckRackClasses(name, tables);
   ApplyFixedSettings(tables);
   return true;
 }

@@ -11,11 +11,13 @@
 //   Rack1 120 1 0           rack 1: class-table index 120, 1 weapon, third value 0
 //   Rack3 121 3             rack 3: class 121, 3 weapons, third value 0 (absent)
 //
-// Lines of up to 260 characters; lines that begin with '#' or a line end are skipped everywhere.
-// A group line with fewer numbers than its count keeps those it has and logs "Error in rack group
-// %d - wrong rack count (should be %d)"; one with text behind its numbers logs "Error in rack group
-// line %s" (weapons, warn). Lines that are not rack lines are skipped among the racks. A file that
-// ends early leaves the later parts empty.
+// Lines are read whole, their first 260 characters; lines that begin with '#' or a line end are
+// skipped everywhere. A group line with fewer numbers than its count keeps those it has and logs
+// "Error in rack group %d - wrong rack count (should be %d)"; one with text behind its numbers logs
+// "Error in rack group line %s" (weapons, warn). Lines that are not rack lines are skipped among
+// the racks. A file that ends early leaves the later parts empty. Each of these, a line out of its
+// place, a group listing a rack beyond NumRacks and a file cut short are named to the player with
+// the file and the line.
 //
 // A group or rack number outside the declared counts, or a count that is negative or above
 // kMaxEntries, is a data error that Read reports (the loader stops the program with it).
@@ -59,9 +61,14 @@ class RackTable {
   static std::string Format(const std::vector<RackGroup>& groups, const std::vector<Rack>& racks);
 
  private:
-  bool ReadGroupLine(const char* line, const std::string& fileName, std::string* error);
-  bool ReadRackLine(const char* line, const std::string& fileName, std::string* error);
+  bool ReadGroupLine(const char* line, std::string* error);
+  bool ReadRackLine(const char* line, std::string* error);
+  void CheckGroupsRacks() const;
+  // A fault of the line being read, named with the file and the line.
+  void Warn(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
   std::vector<RackGroup> groups_;
   std::vector<Rack> racks_;
+  std::string fileName_;
+  int lineNumber_ = 0;
 };

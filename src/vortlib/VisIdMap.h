@@ -7,7 +7,9 @@
 //
 // Lines that begin with '/', a line end or a carriage return are skipped, and so are lines that do
 // not give two numbers. The table starts as the identity; a line "from => to" with 0 <= from < 1400
-// sets from to to, any other from is ignored.
+// sets from to to, any other from is ignored. Lines that do not give two numbers, a from outside
+// the table, an empty file and one cut short (its last line without a line end) are named to the
+// player.
 #include <array>
 #include <cstdio>
 #include <string>
@@ -20,8 +22,9 @@ class VisIdMap {
 
   VisIdMap() { Reset(); }
   void Reset();
-  // Applies the lines of an open text stream; null leaves the table as it is.
-  void Read(FILE* file);
+  // Applies the lines of an open text stream; null leaves the table as it is. Faults are named with
+  // the file's name.
+  void Read(FILE* file, const char* fileName = "visid.map");
   // table[id] for ids 0..1399; any other id unchanged.
   int Map(int id) const { return id >= 0 && id < kSize ? table_[static_cast<size_t>(id)] : id; }
 

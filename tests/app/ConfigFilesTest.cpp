@@ -109,11 +109,15 @@ TEST_F(ConfigFilesTest, ALongTextIsCutAt63CharactersAndTerminated) {
   EXPECT_STREQ(g_sServerLocation, "");  // the next buffer is untouched
 }
 
-TEST_F(ConfigFilesTest, ALineLongerThan255CharactersGoesOnAsTheNextLine) {
+// A line is read whole: the rest of a long comment is never taken as a line of its own, and a long
+// line keeps its first 255 characters.
+TEST_F(ConfigFilesTest, ALineLongerThan255CharactersIsOneLine) {
   const std::string comment = "//" + std::string(253, 'x');
   EXPECT_EQ(comment.size(), 255u);
   Parse(comment + "set g_fRadarScale 3\n");
-  EXPECT_FLOAT_EQ(g_fRadarScale, 3.0f);
+  EXPECT_FLOAT_EQ(g_fRadarScale, 1.0f);
+  Parse("set g_fRadarScale 4 " + std::string(300, ' ') + "\n");
+  EXPECT_FLOAT_EQ(g_fRadarScale, 4.0f);
 }
 
 TEST_F(ConfigFilesTest, WithoutACheckFileDifferencesGoToTheLogAsRawLines) {

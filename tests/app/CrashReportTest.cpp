@@ -156,11 +156,13 @@ TEST_F(CrashReportTest, FaultsOfTwoThreadsGiveOneReportAndReportsAccumulate) {
 
 TEST_F(CrashReportTest, EarlierReportsGoToTheUploadTool) {
   EXPECT_EQ(Run("upload"), 0);
-  EXPECT_NE(ReadFile(folder / "Calixlog.txt").find("No exe ctdupl.exe"), std::string::npos);
-  EXPECT_EQ(ReadFile(folder / "Calixlog.txt").find("Crash reports to hand over"), std::string::npos);
+  // Nothing to hand over: the missing tool is no warning.
+  EXPECT_EQ(ReadFile(folder / "Calixlog.txt").find("<general/warn>"), std::string::npos);
+
 
   ASSERT_EQ(Run("null-write"), 128 + SIGSEGV);
   EXPECT_EQ(Run("upload"), 0);
+  EXPECT_NE(ReadFile(folder / "Calixlog.txt").find("<general/warn>:No exe ctdupl.exe"), std::string::npos);
   EXPECT_NE(ReadFile(folder / "Calixlog.txt").find("Crash reports to hand over: " + program + ".rpt " + program + ".dmp"),
             std::string::npos)
       << ReadFile(folder / "Calixlog.txt");

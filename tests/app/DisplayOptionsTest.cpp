@@ -109,6 +109,10 @@ TEST_F(DisplayOptionsTest, FilesThatDoNotFitGiveTheDefaults) {
       std::snprintf(line, sizeof line, c.logged, (data.Path() + "\\config\\display.dsp").c_str());
       EXPECT_NE(log.find(line), std::string::npos) << c.name << ": " << log;
       EXPECT_EQ(result, 0) << c.name;
+      // and named at warning level with what is wrong
+      const std::string told = "<general/warn>:" + data.Path() + "/config/display.dsp: " +
+                               std::to_string(c.bytes.size()) + " bytes where the display options take 16";
+      EXPECT_NE(log.find(told), std::string::npos) << c.name << ": " << log;
     }
   }
   std::filesystem::remove(data / "config/display.dsp");
@@ -117,6 +121,7 @@ TEST_F(DisplayOptionsTest, FilesThatDoNotFitGiveTheDefaults) {
   const std::string log = LoggedWhile(options, "display", result);
   EXPECT_EQ(result, 0);
   EXPECT_NE(log.find("Couldn't open display options file '"), std::string::npos) << log;
+  EXPECT_EQ(log.find("<general/warn>"), std::string::npos) << "a missing file is no damage: " << log;
 }
 
 TEST_F(DisplayOptionsTest, WithoutADeviceListTheNumbersAreTakenAsTheyAre) {

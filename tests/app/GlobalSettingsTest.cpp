@@ -9,6 +9,7 @@
 #include "TempFolder.h"
 #include "app/GlobalSettings.h"
 #include "app/LogFile.h"
+#include "app/ProgramState.h"
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
 
@@ -101,7 +102,8 @@ TEST_F(GlobalSettingsTest, WithoutAGlobalCfgAnywhereInitFails) {
 TEST_F(GlobalSettingsTest, ABaseDirElsewhereAsksAndNoEndsTheProgram) {
   WriteFile(Folder("program") + "/global.cfg", "gs_baseDir=" + Folder("data") + "\n");
   GlobalSettings settings;
-  EXPECT_EXIT(Init(settings), ::testing::ExitedWithCode(0), "");
+  // The player chose not to go on (headless the box answers No): the start-up failed.
+  EXPECT_EXIT(Init(settings), ::testing::ExitedWithCode(kExitStartFailed), "");
 }
 
 TEST_F(GlobalSettingsTest, ABaseDirElsewhereAsksAndYesGoesOn) {
@@ -161,6 +163,47 @@ TEST_F(GlobalSettingsTest, AGsValueLongerThanItsBufferIsCut) {
   GlobalSettings settings;
   ASSERT_TRUE(Init(settings));
   EXPECT_EQ(std::string(settings.movieDir), std::string(GlobalSettings::kFolderSize - 1, 'm'));
+}
+
+// A settings file that is empty, cut short or holds a line that is none of its keys is named with
+// the line and what is wrong, in the log and on standard error; the settings keep what they had.
+TEST_F(GlobalSettingsTest, DamagedSettingsFilesAreNamedWithTheirFault) {
+  struct Case {
+    const char* file;  // under the program's folder
+    std::string text;
+    std::string told;
+  };
+  const std::string global = "gs_baseDir=" + Folder("program") + "\n";
+  const Case cases[] = {
+      {"version.cfg", "", "version.cfg: the file is empty"},
+      {"config/options.cfg", "", "config/options.cfg: the file is empty"},
+      {"config/options.cfg", "gs_movieMode=Hurry\ngi_Host", "options.cfg, line 2: \"gi_Host\" is not a line of the form"},
+      {"config/options.cfg", "gs_movieMode=Hurry\ngi_HostIDX=1", "options.cfg, line 2: the last line has no line end"},
+      {"config/options.cfg", "gi_HostIDX=x\n", "options.cfg, line 1: the value of \"HostIDX\" is not a decimal number"},
+      {"config/options.cfg", "gs_movXeMode=Hurry\n", "options.cfg, line 1: \"gs_movXeMode\" is no key of this file"},
+      {"global.cfg", global + "gr_PilotCallsign=13 41\n",
+       "global.cfg, line 2: the value of \"PilotCallsign\" is not its byte count 13 and that many hexadecimal bytes"},
+      {"global.cfg", global + "gs_uiArtDir=/tmp/a", "global.cfg, line 2: the last line has no line end"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    WriteGlobal("program");
+    WriteFile(Folder("program") + "/" + c.file, c.text);
+    GlobalSettings settings;
+    testing::internal::CaptureStderr();
+    const std::string log = LogWhile([&] { EXPECT_TRUE(Init(settings)); });
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("<general/warn>:" + Folder("program") + "/"), std::string::npos) << log;
+    EXPECT_NE(log.find(c.told), std::string::npos) << log;
+    EXPECT_NE(errors.find("[Damaged data file] "), std::string::npos) << errors;
+    EXPECT_NE(errors.find(c.told), std::string::npos) << errors;
+    std::filesystem::remove(Folder("program") + "/" + c.file);
+  }
+  // The whole files of an installation are quiet.
+  WriteGlobal("program");
+  WriteFile(Folder("program") + "/version.cfg", "gs_dataFilesVersion=1\n");
+  GlobalSettings settings;
+  EXPECT_EQ(LogWhile([&] { EXPECT_TRUE(Init(settings)); }).find("warn"), std::string::npos);
 }
 
 struct GrCase {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "OptionsTestSupport.h"
 #include "platform/ByteFields.h"
 #include "app/Rules.h"
@@ -131,6 +132,43 @@ TEST_F(PlayerOptionsTest, TheDefaultsKeepTheLandingAndTaxiLevel) {
   WriteConfig("ace.pop2", std::vector<uint8_t>(500, 0xAB));
   EXPECT_EQ(options.LoadOptions("ace"), 0) << "a file too long takes the defaults";
   EXPECT_EQ(options.LandingTaxiLevel, 1);
+}
+
+// A file of a size no version stored (cut short), one too long, and levels outside their values
+// are named with the file; the options keep their defaults where the file cannot give them.
+TEST_F(PlayerOptionsTest, DamagedFilesAreNamedToThePlayer) {
+  PlayerOptionsClass wild;
+  wild.AvionicsLevel = 7;
+  wild.PadlockLevel = -1;
+  const struct {
+    std::vector<uint8_t> bytes;
+    std::vector<std::string> told;
+  } cases[] = {
+      {{}, {"ace.pop2: 0 bytes, which is no size the player options are stored with"}},
+      {std::vector<uint8_t>(228, 0), {"ace.pop2: 228 bytes, which is no size the player options are stored with (224, "
+                                     "264, 392, 400, 432, 436 or 456): the file is cut short"}},
+      {std::vector<uint8_t>(500, 0), {"ace.pop2: 500 bytes, more than the 456 of the player options"}},
+      {Encoded(wild),
+       {"ace.pop2: the avionics level is 7 (expected 0 to 3); 3 is used",
+        "ace.pop2: the padlock level is -1 (expected 0 to 2); 1 is used"}},
+  };
+  for (const auto& c : cases) {
+    WriteConfig("ace.pop2", c.bytes);
+    const LogCapture log;
+    PlayerOptionsClass options;
+    options.LoadOptions("ace");
+    for (const std::string& told : c.told) EXPECT_EQ(log.Count("/config/" + told), 1) << log.Text();
+  }
+  EXPECT_EQ(wild.AvionicsLevel, 7);
+  PlayerOptionsClass loaded;
+  loaded.LoadOptions("ace");
+  EXPECT_EQ(loaded.AvionicsLevel, 3);
+  EXPECT_EQ(loaded.PadlockLevel, 1);
+  // A whole file of the current size is quiet.
+  WriteConfig("ace.pop2", DefaultBytes());
+  const LogCapture log;
+  loaded.LoadOptions("ace");
+  EXPECT_EQ(log.Count("warn"), 0) << log.Text();
 }
 
 TEST_F(PlayerOptionsTest, OlderNamesAndTheDefaultFileAreTriedInTurn) {

@@ -168,10 +168,53 @@ TEST_F(RulesTest, FilesOfAnotherLengthChangeNothing) {
     bytes.resize(size, 0);
     WriteConfig("ace.rul", bytes);
     debug.clear();
+    const LogCapture log;
     EXPECT_EQ(LoadRules("ace"), 0) << size;
     EXPECT_EQ(debug, "ace's rules are in old file format\n") << size;
     EXPECT_EQ(gRules[2].MaxPlayers, 11) << size;
+    EXPECT_EQ(log.Count("/config/ace.rul: " + std::to_string(size) + " bytes where the 4 rule sets take 496"), 1)
+        << log.Text();
   }
+}
+
+TEST_F(RulesTest, LimitsOutsideTheLevelsTheyLimitAreNamedAndHeld) {
+  RulesClass sets[kRuleSetCount];
+  sets[2].MinAvionics = 9;
+  sets[3].MaxLandingTaxi = 0;
+  WriteConfig("ace.rul", RulesFile(sets));
+  const LogCapture log;
+  ASSERT_EQ(LoadRules("ace"), 1);
+  EXPECT_EQ(log.Count("/config/ace.rul, rule set 2: the lowest avionics level is 9 (expected 0 to 3); 3 is used"), 1)
+      << log.Text();
+  EXPECT_EQ(log.Count("ace.rul, rule set 3: the highest landing and taxi level is 0 (expected 1 to 3); 1 is used"), 1)
+      << log.Text();
+  EXPECT_EQ(gRules[2].MinAvionics, 3);
+  EXPECT_EQ(gRules[3].MaxLandingTaxi, 1);
+  EXPECT_EQ(log.Count("warn"), 2) << log.Text();
+}
+
+// An atc.ini that is there but damaged is named once with what it lacks; the defaults stand in.
+TEST_F(RulesTest, ADamagedAtcFileIsNamedOnce) {
+  const struct {
+    const char* text;
+    const char* told;
+  } cases[] = {
+      {"", "atc.ini: the file is empty"},
+      {"[ATC]\nPlayerBumpTime=10\nAIPullTime=20\nAIPatience=1", "no ATCPatience in section [ATC]; the last line"},
+      {"[ATC]\nPlayerBumpTime=1x\nAIPullTime=20\nAIPatience=120\nATCPatience=180\n",
+       "atc.ini: PlayerBumpTime is \"1x\", not a whole number; the default timings stand for what it lacks"},
+  };
+  for (const auto& c : cases) {
+    WriteAtc(c.text);
+    const LogCapture log("atc");
+    const RulesClass first, second;
+    EXPECT_EQ(log.Count(c.told), 1) << log.Text();
+    EXPECT_EQ(second.AiPullTime, 20 * 60000);
+  }
+  WriteAtc("[ATC]\nPlayerBumpTime=10\nAIPullTime=20\nAIPatience=120\nATCPatience=180\n");
+  const LogCapture log("atc");
+  const RulesClass rules;
+  EXPECT_EQ(log.Count("warn"), 0) << log.Text();
 }
 
 TEST_F(RulesTest, TheDefaultFileStandsInForAMissingOne) {

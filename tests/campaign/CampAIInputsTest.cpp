@@ -182,7 +182,28 @@ TEST(CampAIInputsTest, BadAndOutOfRangeValuesAreHeldAndLogged) {
   EXPECT_EQ(log.Count("[ATM] FlightCombatCheckInterval = 70000 is out of range: 32767 is used"), 1) << log.Text();
   EXPECT_EQ(log.Count("[GTM] PlanGroundTime = 30 is out of range: 60 is used"), 1) << log.Text();
   EXPECT_EQ(log.Count("[Campaign] ActionTimeOut = 0 is out of range: 1 is used"), 1) << log.Text();
-  EXPECT_EQ(log.Count("HighPriority"), 0) << log.Text();
+  // Values that are not whole numbers are named with what is read from them.
+  for (const char* told : {"[ATM] AirPlanTime = \"abc\" is not a number: 0 is read",
+                           "[ATM] HighPriority = \"12 or so\" is not a number: 12 is read",
+                           "[ATM] TankerPatternDistance = \"\" is not a number: 75 is read",
+                           "[Campaign] RelSquadBonus = \"four\" is not a number: 0 is read"}) {
+    EXPECT_EQ(log.Count(told), 1) << told << "\n" << log.Text();
+  }
+  EXPECT_EQ(log.Count("ECMPatternDistance"), 0) << log.Text();
+  EXPECT_EQ(log.Count("MinDeadPct"), 0) << log.Text();
+  EXPECT_EQ(log.Count("AI input bad.AII lacks "), 1) << log.Text();
+}
+
+TEST(CampAIInputsTest, AnEmptyOrCutProfileIsNamed) {
+  for (const auto& [text, told] : {std::pair<std::string, std::string>{"", "AI input e.AII: the file is empty"},
+                                   {"[ATM]\nAirPlanTime=5", "AI input e.AII: the last line has no line end"}}) {
+    const LogCapture log("campaign");
+    ParseCampAIInputs(text, "e.AII");
+    EXPECT_EQ(log.Count(told), 1) << log.Text();
+  }
+  const LogCapture log("campaign");
+  ParseCampAIInputs(EncodeCampAIInputs(ParseCampAIInputs("", nullptr)), "whole.AII");
+  EXPECT_EQ(log.Count("warn"), 0) << log.Text();
 }
 
 TEST(CampAIInputsTest, AWrittenProfileReadsBackTheSameValues) {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "CampaignTestFolders.h"
+#include "LogCapture.h"
 #include "ObjectiveWorld.h"
 #include "campaign/CampaignLists.h"
 #include "campaign/CampaignText.h"
@@ -175,7 +176,12 @@ TEST(TextTableTest, MalformedIndexesAreRefused) {
   const uint8_t good[] = {2, 0, 0, 0, 4, 0};
   ASSERT_TRUE(table.SetIndex(good, sizeof good, TextTable::Count::offsets, "x.idx"));
   table.SetText("abc");
-  EXPECT_FALSE(table.Fits("x.wch"));
+  const LogCapture log("campaign");
+  EXPECT_FALSE(table.Fits("x.wch", "x.idx"));
+  // The text file that ends early is the one blamed, with the index that says so.
+  EXPECT_EQ(log.Count("Text table \"x.wch\": 3 bytes, but x.idx says its texts end at 4 (the text file is cut short)"),
+            1)
+      << log.Text();
   table.SetText("abcd");
   EXPECT_EQ(table.Entry(0), "abcd");
 }

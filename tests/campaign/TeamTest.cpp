@@ -226,4 +226,27 @@ TEST(PrioritySetTest, SetsAndDoctrinesAreReadFromTheirTokens) {
   EXPECT_FLOAT_EQ(doctrine.chances[1], 0.0f);
 }
 
+// Each fault of a priority-set file is named with the file and what is wrong in it.
+TEST(PrioritySetTest, DamagedSetFilesAreNamed) {
+  const struct {
+    const char* text;
+    const char* told;
+  } cases[] = {
+      {"", "Priority set \"t.pri\": the file ends inside its objective type section, before the negative index"},
+      {"0 20 -1\n1 50 -1\n40 7", "Priority set \"t.pri\": the file ends inside its mission section"},
+      {"0 2x -1\n-1\n-1\n", "Priority set \"t.pri\": objective type pair \"0 2x\" is not two decimal numbers"},
+      {"0 256 -1\n-1\n-1\n", "objective type 0 has the priority 256, not from 0 to 255; its low 8 bits are kept"},
+      {"-1\n20 1 -1\n-1\n", "Priority set \"t.pri\": unit type index 20 is beyond 0..19: skipped"},
+  };
+  for (const auto& c : cases) {
+    const LogCapture log("campaign");
+    ParsePrioritySet(c.text, "t.pri");
+    EXPECT_EQ(log.Count(c.told), 1) << c.text << "\n" << log.Text();
+  }
+  const PrioritySet set = ParsePrioritySet("0 20 -1\n-1\n1 2 -1\n", "t.pri");
+  const LogCapture log("campaign");
+  ParsePrioritySet(FormatPrioritySet(set, "whole"), "t.pri");
+  EXPECT_EQ(log.Count("warn"), 0) << log.Text();
+}
+
 }  // namespace

@@ -41,10 +41,19 @@ TEST_F(SimlibFileTest, ReadLineSkipsEmptyAndSemicolonLines) {
   EXPECT_EQ(SimlibFile::LastError(), SimlibError::read);
 }
 
-TEST_F(SimlibFileTest, ReadLineGivesLongLinesInPiecesAndRefusesTinyBuffers) {
-  auto file = OpenText("abcdefgh\nxy\n");
+// A long line keeps its start and the rest is read past: a long comment is skipped whole and
+// never gives lines of its own.
+TEST_F(SimlibFileTest, ReadLineCutsLongLinesOnceAndRefusesTinyBuffers) {
+  auto file = OpenText("abcdefgh\n;a long comment\nxy\n");
   ASSERT_NE(file, nullptr);
-  EXPECT_EQ(AllLines(*file, 5), (std::vector<std::string>{"abcd", "efgh", "xy"}));
+  char buffer[5];
+  ASSERT_EQ(file->ReadLine(buffer, sizeof buffer), 0);
+  EXPECT_STREQ(buffer, "abcd");
+  EXPECT_TRUE(file->LineCut());
+  ASSERT_EQ(file->ReadLine(buffer, sizeof buffer), 0);
+  EXPECT_STREQ(buffer, "xy");
+  EXPECT_FALSE(file->LineCut());
+  EXPECT_EQ(file->LineNumber(), 3);
   char one[1];
   auto again = OpenText("line\n");
   EXPECT_EQ(again->ReadLine(one, 1), -1);
@@ -56,7 +65,7 @@ TEST_F(SimlibFileTest, LineNumberCountsEveryLineOfTheFile) {
   char buffer[6];
   std::vector<int> numbers;
   while (file->ReadLine(buffer, sizeof buffer) == 0) numbers.push_back(file->LineNumber());
-  EXPECT_EQ(numbers, (std::vector<int>{1, 4, 4, 5})) << "a long line's pieces keep its number";
+  EXPECT_EQ(numbers, (std::vector<int>{1, 4, 5}));
 }
 
 TEST_F(SimlibFileTest, GetNextSkipsCommentTokensWithTheirLine) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "ResTestSupport.h"
 #include "app/GlobalSettings.h"
 
@@ -57,6 +58,35 @@ TEST(TheaterArchives, ListedNamesLeadingOutsideTheDataFolderAreLeftOut) {
   EXPECT_EQ(TheaterArchiveCount(), 0);
   UnloadTheaterArchives();
   ResExit();
+}
+
+// A list that is empty or cut short, and an archive that cannot be mounted, are named with their
+// files.
+TEST(TheaterArchives, DamagedListsAndArchivesAreNamed) {
+  const struct {
+    const char* list;
+    const char* told;
+  } cases[] = {
+      {"", "data/ziplist.fil: no archive count on its first line"},
+      {"2\nfirst.zip", "data/ziplist.fil: names 1 of its 2 archives (the file is cut short)"},
+      {"1\nbroken.zip\n", "data/broken.zip: the theater archive that ziplist.fil names cannot be mounted"},
+  };
+  for (const auto& c : cases) {
+    restest::ScratchFolder scratch;
+    const std::string data = scratch / "data";
+    restest::WriteFile(data + "/ziplist.fil", c.list);
+    restest::WriteFile(data + "/first.zip", "");
+    restest::WriteFile(data + "/broken.zip", "PK not really");
+    gFolders.data = data;
+    ASSERT_EQ(ResInit(nullptr), 1);
+    ASSERT_EQ(ResCreatePath(data.c_str(), false), 1);
+    const LogCapture log;
+    LoadTheaterArchives("");
+    EXPECT_EQ(log.Count(c.told), 1) << log.Text();
+    EXPECT_EQ(TheaterArchiveCount(), 0);
+    UnloadTheaterArchives();
+    ResExit();
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleInstallation.h"
 #include "TempFolder.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST_F(CheckConfigRunTest, TheCheckFilesListEveryChangedValue) {
             "set g_sServerName \"Calix test server\"\n"
             "  set g_nMaxHC 1\n");
   WriteFile(ProgramFile("calixserver.cfg"), "set g_fRadarScale 3\nset g_bMPFix5 1\n");
-  ASSERT_EQ(RunProgram("x-checkcfgx"), 0);
+  ASSERT_EQ(RunProgram("x-checkcfgx"), kStartEndsAtTheMenus);
   EXPECT_EQ(ReadLines(ProgramFile("checked_calix.txt")),
             (std::vector<std::string>{
                 kCheckHeader,
@@ -72,7 +73,7 @@ TEST_F(CheckConfigRunTest, TheCheckFilesListEveryChangedValue) {
 
 TEST_F(CheckConfigRunTest, WithoutTheSwitchNoCheckFileIsWritten) {
   WriteFile(Data() + "/calix.cfg", "set g_fRadarScale 2.5\n");
-  ASSERT_EQ(RunProgram("-nosound"), 0);
+  ASSERT_EQ(RunProgram("-nosound"), kStartEndsAtTheMenus);
   EXPECT_FALSE(std::filesystem::exists(ProgramFile("checked_calix.txt")));
   // The difference went to the log instead, as a line of its own.
   const std::string log = ReadFile(Data() + "/Calixlog.txt");
@@ -81,7 +82,7 @@ TEST_F(CheckConfigRunTest, WithoutTheSwitchNoCheckFileIsWritten) {
 
 TEST_F(CheckConfigRunTest, TheSampleCalixCfgChangesNothing) {
   ASSERT_TRUE(std::filesystem::exists(Data() + "/calix.cfg"));
-  ASSERT_EQ(RunProgram("-checkcfg"), 0);
+  ASSERT_EQ(RunProgram("-checkcfg"), kStartEndsAtTheMenus);
   EXPECT_EQ(ReadLines(ProgramFile("checked_calix.txt")), (std::vector<std::string>{kCheckHeader, ""}));
 }
 

@@ -242,6 +242,17 @@ TEST_F(GameWindowProcTest, MenusThatCannotStartSayWhy) {
   EXPECT_EQ(box, "Could not start User Interface !!!|Please consult the manual or request online support.");
   EXPECT_TRUE(gMenusRunning);
   EXPECT_FALSE(gInSim);
+  // Closing them (the 1026 the failure posted) ends the program as failed.
+  GameWindowProc(window_, 1026, 0, 0);
+  WindowMessage message;
+  bool quit = false;
+  while (PeekMessage(message)) {
+    if (message.message == WM_QUIT) {
+      quit = true;
+      EXPECT_EQ(static_cast<int>(message.wParam), kExitStartFailed);
+    }
+  }
+  EXPECT_TRUE(quit);
 }
 
 TEST_F(GameWindowProcTest, MenusStartedWithTheTheatersSoundStartSoundAgain) {

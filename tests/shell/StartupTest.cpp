@@ -7,50 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "RunProgram.h"
-#include "TempFolder.h"
+#include "SampleInstallation.h"
 #include "platform/Cpu.h"
 
 namespace {
-
-class Installation {
- public:
-  Installation() {
-    const ProgramRun made = RunProgram(CALIX_MKDATA, "'" + root_.Path() + "/data'", root_.Path());
-    EXPECT_EQ(made.exitCode, 0) << made.errors;
-  }
-  std::string Data() const { return root_ / "data"; }
-  std::string Config() const { return root_ / "config"; }
-  void Remove(const std::string& name) const { std::filesystem::remove(Data() + "/" + name); }
-  // Keeps the first `bytes` bytes of a data file, as a copy broken off would.
-  void Cut(const std::string& name, size_t bytes) const {
-    const std::string path = Data() + "/" + name;
-    WriteFile(path, ReadFile(path).substr(0, bytes));
-  }
-  void Append(const std::string& name, const std::string& text) const {
-    const std::string path = Data() + "/" + name;
-    WriteFile(path, ReadFile(path) + text);
-  }
-  ProgramRun Run(const std::string& arguments) const {
-    std::filesystem::create_directories(Config());
-    return RunProgram(CALIX_PROGRAM, arguments, Data(), "XDG_CONFIG_HOME='" + Config() + "'");
-  }
-
- private:
-  TempFolder root_;
-};
-
-std::vector<std::string> LogLines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::istringstream in(ReadFile(path));
-  std::string line;
-  const std::regex prefix(R"(^[0-9]+\.[0-9]{3}\([0-9]+\) <[a-z_]+/[a-z]+>:)");
-  while (std::getline(in, line)) {
-    std::smatch match;
-    if (std::regex_search(line, match, prefix)) lines.push_back(match.suffix());
-  }
-  return lines;
-}
 
 // True when every expected line that appears in the log appears in this order. Steps whose
 // subsystems get built stop logging that they are not built, so only their order is checked.
@@ -78,7 +38,7 @@ testing::AssertionResult InOrder(const std::vector<std::string>& log, const std:
 TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
   const Installation install;
   const ProgramRun run = install.Run("-log general=all -log graphics=notice");
-  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.exitCode, kStartEndsAtTheMenus) << run.errors;
   const std::string log = ReadFile(install.Data() + "/Calixlog.txt");
   EXPECT_NE(log.find("################## START ##################"), std::string::npos);
 
@@ -125,7 +85,7 @@ TEST(Startup, FailuresEndTheProgramAsTheUserIsTold) {
     const char* logText;
   };
   const Case cases[] = {
-      {"no settings", "global.cfg", 0, "[Vortan - Error] Where are my data files?", nullptr},
+      {"no settings", "global.cfg", kExitStartFailed, "[Vortan - Error] Where are my data files?", nullptr},
       {"no theater map", "terrdata/korea/terrain/theater.map", 255,
        "[Fatal Error !!!] No Theater found. Please rerun the installer.", nullptr},
       {"no theater list", "theater.lst", 255, "theater.lst: the list of installed theaters is missing",
@@ -156,7 +116,7 @@ TEST(Startup, FailuresEndTheProgramAsTheUserIsTold) {
 TEST(Startup, LogsWhatTheProcessorSaysAbout3DNow) {
   const Installation install;
   const ProgramRun run = install.Run("");
-  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.exitCode, kStartEndsAtTheMenus) << run.errors;
   const std::string log = ReadFile(install.Data() + "/Calixlog.txt");
   const std::string expected =
       std::string("3DNow! instructions: ") + (platform::ProcessorHas3DNow() ? "present" : "absent");
@@ -178,8 +138,9 @@ TEST(Startup, BrokenTheaterFilesAreNamedWithWhatIsWrong) {
   const Case cases[] = {
       {"empty list", list, 0, "theater.lst: names no theater definition file (the file is empty or cut short)"},
       {"list cut in its comment", list, 20, "theater.lst: names no theater definition file"},
-      {"list cut in a name", list, 60, "data/terrdata: the theater definition cannot be opened"},
-      {"list cut in a file name", list, 70, "the theater definition cannot be opened"},
+      {"list cut in a name", list, 60, "theater.lst, line 2: the theater definition \"terrdata\" cannot be opened"},
+      {"list cut in a file name", list, 70,
+       "theater.lst, line 2: the theater definition \"terrdata\\theaterde\" cannot be opened"},
       {"empty definition", definition, 0, "korea.tdf: the file is empty; the theater is left out"},
       {"definition cut short", definition, definitionText.find("objectdir"),
        "korea.tdf: no \"objectdir\" line: the file is incomplete or cut short"},
@@ -207,6 +168,6 @@ TEST(Startup, SetLinesWithShortNamesAreTaken) {
   const Installation install;
   install.Append("calix.cfg", "set ab 5\nset g 1\nset g_ 0x3\nset\nset g_n\n");
   const ProgramRun run = install.Run("");
-  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.exitCode, kStartEndsAtTheMenus) << run.errors;
   EXPECT_EQ(run.errors.find("terminate"), std::string::npos) << run.errors;
 }

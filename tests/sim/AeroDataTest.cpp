@@ -276,6 +276,27 @@ TEST(AeroDataTest, AListOfUnsafeOrTooFewNamesMarksThoseTypesInvalid) {
   EXPECT_NE(AeroDataSetAt(2)->problem.find("lists 2 of its 3 types"), std::string::npos);
 }
 
+// A comment longer than a name's field is skipped whole; a name too long for its field is refused
+// by its name, and the next line is the next type.
+TEST(AeroDataTest, LongCommentsAreSkippedAndLongNamesRefusedByName) {
+  AeroFolder data;
+  const std::string longName(90, 'n');
+  WriteSet(data.PathOf("one.dat"), *SmallType("one"), false);
+  data.Write("actypes.lst", "2\n; " + std::string(200, 'c') + " l data. \n" + longName + "\none\n");
+  data.Mount();
+  LogCapture log("airframe");
+  LoadAeroData();
+  ASSERT_EQ(AeroDataSetCount(), 2);
+  EXPECT_EQ(AeroDataSetAt(0)->name, longName);
+  EXPECT_NE(AeroDataSetAt(0)->problem.find("actypes.lst, line 3: the name is longer than the 79 characters"),
+            std::string::npos)
+      << AeroDataSetAt(0)->problem;
+  EXPECT_NE(log.Text().find("Aero data of type \"" + longName + "\" refused"), std::string::npos) << log.Text();
+  EXPECT_EQ(AeroDataSetAt(1)->name, "one");
+  EXPECT_TRUE(AeroDataSetAt(1)->IsValid()) << AeroDataSetAt(1)->problem;
+  EXPECT_EQ(log.Text().find("l data."), std::string::npos) << log.Text();
+}
+
 TEST(LimiterTest, EachKindEvaluates) {
   struct Case {
     const char* what;

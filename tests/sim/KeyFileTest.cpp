@@ -87,12 +87,11 @@ TEST_F(KeyFileTest, LoadsEveryKindOfLineAndSkipsBadOnesWithTheirLineNumbers) {
   EXPECT_EQ(TheKeyMap.GetPOVBinding(0, 2, 2).callback, &OTWViewUp);
   EXPECT_EQ(TheKeyMap.GetButtonBinding(2, 2).callback, nullptr);
 
-  const std::string path = folder_.Path() + "\\config\\pilot.key";
+  const std::string path = folder_.Path() + "/config/pilot.key";
   const struct {
     int line;
     const char* text;
   } skipped[] = {
-      {15, "SimDropChaff names a device that is not plugged in"},
       {16, "NoSuchCommand is no key command"},
       {17, "SimEject has a key code out of range"},
       {18, "SimEject is malformed"},
@@ -104,10 +103,12 @@ TEST_F(KeyFileTest, LoadsEveryKindOfLineAndSkipsBadOnesWithTheirLineNumbers) {
       {24, "SimEject is malformed"},
   };
   for (const auto& s : skipped) {
-    const std::string line = path + " line " + std::to_string(s.line) + ": " + s.text + ": line skipped";
+    const std::string line = path + ", line " + std::to_string(s.line) + ": " + s.text + ": line skipped";
     EXPECT_EQ(log_.Count(line), 1) << line << "\n" << log_.Text();
   }
   EXPECT_EQ(log_.Count("line skipped"), static_cast<int>(std::size(skipped))) << log_.Text();
+  // A joystick that is not plugged in today is no fault of the file.
+  EXPECT_EQ(log_.Count("SimDropChaff"), 0) << log_.Text();
   EXPECT_EQ(TheKeyMap.FindBinding(0x12, 0).callback, nullptr);
 }
 
@@ -120,10 +121,32 @@ TEST_F(KeyFileTest, FallsBackToKeystrokesAndTellsTheUserWhenNeitherOpens) {
   LoadKeyFile("missing");
   EXPECT_EQ(TheKeyMap.FindBinding(Scan::space, 0).callback, &SimPickle);
   EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(log_.Count("<input/warn>:" + folder_.Path() + "/config/missing.key, the key file of the player options, "
+                       "cannot be opened; the bindings of " + folder_.Path() + "/config/keystrokes.key are used"),
+            1)
+      << log_.Text();
   std::remove((folder_ / "config/keystrokes.key").c_str());
   LoadKeyFile("missing");
   EXPECT_EQ(TheKeyMap.FindBinding(Scan::space, 0).callback, nullptr);
   EXPECT_EQ(boxes, std::vector<std::string>{"ERROR: No Function Table File\n"});
+}
+
+TEST_F(KeyFileTest, AnEmptyOrCutKeyFileIsNamed) {
+  const struct {
+    const char* text;
+    const char* told;
+  } cases[] = {
+      {"", "/config/pilot.key: binds no key (the file is empty or cut short)"},
+      {"# only a comment\n", "/config/pilot.key: binds no key (the file is empty or cut short)"},
+      {"SimPickle -1 0 0X39 0 0 0 0 \"Pickle\"\nSimTrigger -1 0 0X39 0 0 0 0 \"Tri",
+       "/config/pilot.key, line 2: the last line has no line end: the file is cut short"},
+  };
+  for (const auto& c : cases) {
+    WriteKeyFile("pilot.key", c.text);
+    const LogCapture log("input");
+    LoadKeyFile("pilot");
+    EXPECT_EQ(log.Count(folder_.Path() + c.told), 1) << log.Text();
+  }
 }
 
 TEST_F(KeyFileTest, ANameFromTheOptionsCannotLeaveTheConfigFolder) {

@@ -130,9 +130,11 @@ TEST(SfxTable, TablesThatAreTakenReplacedOrRefused) {
     const char* lastName;
   } cases[] = {
       {"no file", {}, 1, 219, nullptr, "dragchute.wav"},
-      {"out of date", TableFile(2, 218, 218), 1, 219, "Out of date SFX table", "dragchute.wav"},
-      {"another version", TableFile(1, 219, 219), 1, 219, "Old Version of Sound Table", "dragchute.wav"},
-      {"version and count only", {2, 0, 0, 0}, 1, 219, nullptr, "dragchute.wav"},
+      {"out of date", TableFile(2, 218, 218), 1, 219, "zksndtbl.sfx: 218 records where the table needs at least 219",
+       "dragchute.wav"},
+      {"another version", TableFile(1, 219, 219), 1, 219, "zksndtbl.sfx: version 1 where 2 is read", "dragchute.wav"},
+      {"a cut header", {2, 0, 0, 0}, 1, 219, "zksndtbl.sfx: shorter than its 8-byte header (the file is empty or cut short)",
+       "dragchute.wav"},
       {"fewer records than its count", TableFile(2, 220, 219), 0, 219, "219 sound-effect records of 220", "dragchute.wav"},
       {"a longer current table", TableFile(2, 220, 220, "extra\\beep.wav"), 1, 220, nullptr, "extra\\beep.wav"},
   };

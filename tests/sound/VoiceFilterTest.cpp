@@ -227,6 +227,31 @@ TEST(VoiceFilterFiles, RecordsThatLeaveTheirFileAreCutAndSaidSo) {
       << text;
 }
 
+// A file cut short keeps its records and loses the data behind them: named when it opens.
+TEST(VoiceFilterFiles, AFileCutShortIsNamedWhenItOpens) {
+  for (const char* name : {"commFile.bin", "evalFile.bin", "fragFile.bin"}) {
+    const SoundFolders folders;
+    FilterSet().WriteTo(folders);
+    std::vector<uint8_t> bytes = testsupport::ReadBytes(folders.Sounds(name));
+    bytes.resize(bytes.size() - 2);
+    folders.Write(folders.Sounds(name), bytes);
+    const SoundLog log;
+    VoiceFilter filter;
+    filter.OpenFiles();
+    const std::string text = log.Text();
+    EXPECT_NE(text.find(std::string(name) + ": the data of "), std::string::npos) << name << "\n" << text;
+    EXPECT_NE(text.find("records lie outside the file's " + std::to_string(bytes.size()) + " bytes"),
+              std::string::npos)
+        << text;
+  }
+  const SoundFolders folders;
+  FilterSet().WriteTo(folders);
+  const SoundLog log;
+  VoiceFilter filter;
+  filter.OpenFiles();
+  EXPECT_EQ(log.Text().find("warn"), std::string::npos) << log.Text();
+}
+
 TEST(VoiceFilterFiles, AMissingFileEndsTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const struct {

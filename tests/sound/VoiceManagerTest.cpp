@@ -349,6 +349,20 @@ TEST(VoiceManagerCodec, ATalkFileOfAnotherCodecLeavesNoVoices) {
   EXPECT_NE(log.Text().find("<voice/fatal>:No voice codec type found"), std::string::npos) << log.Text();
 }
 
+TEST(VoiceManagerCodec, ATalkFileCutShortIsNamedWithTheFragmentsItLoses) {
+  SoundFolders folders;
+  ManagerSet().WriteTo(folders);
+  std::vector<uint8_t> bytes = testsupport::ReadBytes(folders.Sounds("vortan.tlk"));
+  bytes.resize(bytes.size() - 1);
+  folders.Write(folders.Sounds("vortan.tlk"), bytes);
+  const soundtest::SoundLog log;
+  VoiceFilter filter;
+  filter.OpenFiles();
+  filter.CreateVoiceManager();
+  EXPECT_NE(log.Text().find("vortan.tlk: 1 of its "), std::string::npos) << log.Text();
+  EXPECT_NE(log.Text().find("fragments lie outside the file"), std::string::npos) << log.Text();
+}
+
 TEST(VoiceManagerCodec, AMissingTalkFileEndsTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   SoundFolders folders;

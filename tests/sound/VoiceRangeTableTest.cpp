@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "LogCapture.h"
 #include "SoundTestSupport.h"
 #include "platform/Rand.h"
 
@@ -49,6 +50,7 @@ TEST(VoiceRangeTable, FileLinesAddTheirKeywordsBits) {
                          "4 nobody 9\n");   // keywords the table does not know add nothing
   VoiceRangeTable table;
   table.SetSize(14);
+  const LogCapture log("voice");
   table.Load();
   EXPECT_EQ(table.Mask(3), 0x1 | 0x20 | 0x4 | 0xff0);
   EXPECT_EQ(table.Mask(0), 0x8 | 0x800);
@@ -56,6 +58,28 @@ TEST(VoiceRangeTable, FileLinesAddTheirKeywordsBits) {
   EXPECT_EQ(table.Mask(2), 0);  // the file clears the built-in masks
   EXPECT_EQ(table.Mask(4), 0);
   EXPECT_EQ(table.Mask(13), 0);
+  // Every line that adds nothing is named with its fault.
+  for (const char* fault : {"voicerange.dat, line 8: \"2 atc\" is not \"<voice> <keyword> <keyword>\"",
+                            "voicerange.dat, line 9: voice 14 is outside the 14 voices of the talk file (0 to 13)",
+                            "voicerange.dat, line 10: voice -1 is outside", "line 11: \"nobody\" is no voice keyword",
+                            "line 11: \"9\" is no voice keyword"}) {
+    EXPECT_EQ(log.Count(fault), 1) << fault << "\n" << log.Text();
+  }
+  EXPECT_EQ(log.Count("<voice/warn>"), 5) << log.Text();
+}
+
+TEST(VoiceRangeTable, AFileThatGivesNoVoiceARoleIsNamed) {
+  for (const char* text : {"", "# only a comment\n", "3 pil"}) {
+    const SoundFolders folders;
+    testsupport::WriteText(folders.Save("voicerange.dat"), text);
+    VoiceRangeTable table;
+    table.SetSize(14);
+    const LogCapture log("voice");
+    table.Load();
+    EXPECT_EQ(table.Mask(0), 0);
+    EXPECT_EQ(log.Count("voicerange.dat: no line gives a voice its role (the file is empty or cut short)"), 1)
+        << text << "\n" << log.Text();
+  }
 }
 
 TEST(VoiceRangeTable, PickingAVoice) {

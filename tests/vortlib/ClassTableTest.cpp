@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "ClassTableFixture.h"
@@ -219,13 +220,79 @@ TEST_F(ClassTableTest, EntriesThatNameMissingRecordsOrClassesAreDataErrors) {
   theater_.Write();
   ClassTablesProblem problem;
   EXPECT_FALSE(Read(&problem));
-  EXPECT_EQ(problem.detail, "class-table entry 10 names record 3 of Test.OCD, which holds 3");
+  // The entry is at fault, not the whole data file: both are named.
+  EXPECT_EQ(problem.detail, "Test.ct, entry 10: names record 3 of Test.OCD, which holds 3 records");
 
   theater_.Tables().entries[E::depot].dataIndex = 2;
   theater_.Tables().entries[E::game].vuClassData.classInfo[VU_CLASS] = 13;
   theater_.Write();
   EXPECT_FALSE(Read(&problem));
   EXPECT_EQ(problem.detail, "Test.ct: no game class (1, 11)");
+}
+
+// A record field that indexes another table, or holds one of a fixed set of values, is held to
+// it: the load is refused with the file, the record, the field, what was found and what was expected.
+TEST_F(ClassTableTest, RecordFieldsOutsideTheirRangesAreDataErrors) {
+  struct Case {
+    std::function<void(ClassTables&)> damage;
+    const char* message;
+    const char* detail;
+  };
+  const Case cases[] = {
+      {[](ClassTables& t) { t.units[1].VehicleType[2] = 14; }, "Failed to load unit data",
+       "Test.UCD, record 1: vehicle class of slot 2 is 14 (expected 0 to 13, the 14 entries of Test.ct, or 0 for none)"},
+      {[](ClassTables& t) { t.units[1].MovementType = 8; }, "Failed to load unit data",
+       "Test.UCD, record 1: movement type is 8 (expected 0 to 7)"},
+      {[](ClassTables& t) { t.units[1].RadarVehicle = 16; }, "Failed to load unit data",
+       "Test.UCD, record 1: radar vehicle slot is 16 (expected 0 to 15, or 255 for none)"},
+      {[](ClassTables& t) { t.units[1].SpecialIndex = 1; }, "Failed to load unit data",
+       "Test.UCD, record 1: squadron stores record is 1 (expected 0 to 0, the 1 records of Test.SSD, or 0 for none)"},
+      {[](ClassTables& t) { t.featureEntries[1].Index = -2; }, "Failed to load feature entries",
+       "Test.FED, record 1: feature class is -2 (expected 0 to 13, the 14 entries of Test.ct, or 0 for none)"},
+      {[](ClassTables& t) { t.objectives[1].FirstPointHeader = 2; }, "Failed to load objective data",
+       "Test.OCD, record 1: first point header is 2 (expected 0 to 1, the 2 records of Test.PHD, or 0 for none)"},
+      {[](ClassTables& t) { t.objectives[2].FirstFeature = 1, t.objectives[2].FeatureCount = 2; },
+       "Failed to load objective data",
+       "Test.OCD, record 2: features 1 to 2 (first feature and feature count) lie outside the 2 records of Test.FED"},
+      {[](ClassTables& t) { t.objectives[1].FeatureCount = 1, t.objectives[1].RadarFeature = 1; },
+       "Failed to load objective data", "Test.OCD, record 1: radar feature is 1 (expected 0 to 0, or 255 for none)"},
+      {[](ClassTables& t) { t.vehicles[1].Weapon[0] = 4; }, "Failed to load vehicle data",
+       "Test.VCD, record 1: weapon of hardpoint 0 is 4 (expected 0 to 3, the 4 records of Test.WCD, or 0 for none)"},
+      {[](ClassTables& t) { t.vehicles[2].Weapon[1] = 1, t.vehicles[2].Weapons[1] = 255; },
+       "Failed to load vehicle data",
+       "Test.VCD, record 2: weapon list of hardpoint 1 is 1 (expected 0 to 0, the 1 records of Test.WLD, or 0 for none)"},
+      {[](ClassTables& t) { t.vehicles[2].RadarData = -1; }, "Failed to load vehicle data",
+       "Test.VCD, record 2: radar data record is -1 (expected 0 to 0, the 1 records of Test.RCD, or 0 for none)"},
+      {[](ClassTables& t) { t.weapons[2].DamageType = 11; }, "Failed to load weapon data",
+       "Test.WCD, record 2: damage type is 11 (expected 0 to 10)"},
+      {[](ClassTables& t) { t.weaponLists[0].WeaponId[5] = 4; }, "Failed to load weapon list",
+       "Test.WLD, record 0: weapon 5 is 4 (expected 0 to 3, the 4 records of Test.WCD, or 0 for none)"},
+      {[](ClassTables& t) { t.pointHeaders[1].lastOffset = 2; }, "Failed to load point headers",
+       "Test.PHD, record 1: points 4 to 6 (first point and last offset) lie outside the 6 records of Test.PD"},
+      {[](ClassTables& t) { t.pointHeaders[1].next = 2; }, "Failed to load point headers",
+       "Test.PHD, record 1: next header is 2 (expected 0 to 1, the 2 records of Test.PHD)"},
+      {[](ClassTables& t) { t.points[3].branchBack = 6; }, "Failed to load point data",
+       "Test.PD, record 3: branch point for direction -1 is 6 (expected 0 to 5, the 6 records of Test.PD)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.detail);
+    ClassTableFixture theater;
+    c.damage(theater.Tables());
+    theater.Write();
+    ClassTablesProblem problem;
+    EXPECT_FALSE(Read(&problem));
+    EXPECT_EQ(problem.message, c.message);
+    EXPECT_EQ(problem.detail, c.detail);
+  }
+}
+
+TEST_F(ClassTableTest, ARackOfNoClassIsNamedWithBothFiles) {
+  theater_.rackText = "NumGroups 1\nGroup0 1 1\nNumRacks 2\nRack1 14 1 0\n";
+  theater_.Write();
+  const LogCapture log("weapon");
+  ASSERT_TRUE(Read());
+  EXPECT_EQ(log.Count("Rack.dat, rack 1: class-table index 14 lies outside the 14 entries of Test.ct"), 1)
+      << log.Text();
 }
 
 TEST_F(ClassTableTest, AnEmptyPointHeaderFileIsAcceptedAndLeftAlone) {

@@ -9,10 +9,12 @@
 
 namespace {
 
-// Reads the text through a memory stream.
+// Reads the text through a temporary file.
 bool ReadText(RackTable& table, const std::string& text, std::string* error = nullptr) {
   std::string ignored;
-  FILE* file = ::fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+  FILE* file = std::tmpfile();
+  std::fputs(text.c_str(), file);
+  std::rewind(file);
   const bool read = table.Read(file, "Rack.dat", error != nullptr ? error : &ignored);
   std::fclose(file);
   return read;
@@ -93,6 +95,33 @@ TEST(RackTable, AFileThatEndsEarlyLeavesTheLaterPartsEmpty) {
   EXPECT_EQ(table.NumRacks(), 0);
   ASSERT_TRUE(ReadText(table, "# nothing\n"));
   EXPECT_EQ(table.NumGroups(), 0);
+}
+
+// Faults that the file survives are named with the file, the line and what is wrong.
+TEST(RackTable, DamagedFilesAreNamedWithTheLine) {
+  const struct {
+    const char* text;
+    const char* told;
+  } cases[] = {
+      {"", "Rack.dat: the file ends before its NumGroups line (it is empty or cut short)"},
+      {"NumGroups 1\nGroup0 1 1\n", "Rack.dat: the file ends before its NumRacks line"},
+      {"NumGroups 1\nGroup0 1 5\nNumRacks 2\n", "Rack.dat: rack group 0 lists rack 5, outside the 2 racks"},
+      {"xx\nNumGroups 0\nNumRacks 1\n", "Rack.dat, line 1: \"xx\" comes before the NumGroups line"},
+      {"NumGroups 0\nNumRacks 2\nRack1 5\n", "Rack.dat, line 3: \"Rack1 5\" is not a rack line"},
+      {"NumGroups 0\nNumRacks 2\nRack1 5 1", "Rack.dat, line 3: the last line has no line end"},
+      {"NumGroups 2\nGroup0 1 1\nNumRacks 2\n", "Rack.dat, line 3: NumRacks comes after 1 of the 2 groups"},
+      {"NumGroups 1\nGroup0 2 1\nNumRacks 2\n", "Rack.dat, line 2: Error in rack group 0 - wrong rack count"},
+  };
+  for (const auto& c : cases) {
+    const LogCapture log("weapon");
+    RackTable table;
+    EXPECT_TRUE(ReadText(table, c.text)) << c.text;
+    EXPECT_EQ(log.Count(c.told), 1) << c.text << "\n" << log.Text();
+  }
+  const LogCapture log("weapon");
+  RackTable table;
+  ASSERT_TRUE(ReadText(table, RackTable::Format({{1, {1}}}, {{}, {7, 1, 0}})));
+  EXPECT_EQ(log.Count("warn"), 0) << log.Text();
 }
 
 TEST(RackTable, NumbersOutsideTheirCountsAreDataErrors) {

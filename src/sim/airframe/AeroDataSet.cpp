@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kMaxTypes = 1024;
-constexpr int kNameSize = 80;
+constexpr size_t kNameSize = 80;  // a type name's field, with its terminator
 
 // The table of the loaded types, in list order (sim thread).
 std::vector<std::unique_ptr<AeroDataSet>> gAeroDataSets;
@@ -27,32 +27,45 @@ std::string Trimmed(const char* text) {
   return name;
 }
 
-// The next base name of the list, or empty at its end.
-std::string NextTypeName(SimlibFile& list) {
-  char line[kNameSize];
+// The next base name of the list, or empty at its end. Lines are read whole, so the rest of a long
+// comment never passes for a name; a name longer than its field is given whole (up to a line's
+// room) so that it can be refused by name.
+struct ListedName {
+  std::string name;
+  bool tooLong = false;
+};
+
+ListedName NextTypeName(SimlibFile& list) {
+  char line[260];
   while (list.ReadLine(line, sizeof line) == 0) {
     std::string name = Trimmed(line);
-    if (!name.empty() && name[0] != ';') return name;
+    if (name.empty() || name[0] == ';') continue;
+    const bool tooLong = list.LineCut() || name.size() > kNameSize - 1;
+    return {std::move(name), tooLong};
   }
-  return std::string();
+  return {};
 }
 
 int ReadTypeCount(SimlibFile& list) {
   const char* token = list.GetNext();
   char* end = nullptr;
   const long count = list.TokenFound() ? std::strtol(token, &end, 10) : -1;
+  if (!list.TokenFound()) {
+    LogDataFileProblem(LogCat::airframe, true, "%s: the file is empty: no aircraft type is loaded", list.Path());
+    return 0;
+  }
   if (end == token || (end != nullptr && *end != '\0') || count < 0 || count > kMaxTypes) {
-    LogPrint(LogCat::airframe, LogLevel::warn, "%s, line %d: \"%s\" is not a type count from 0 to %d", list.Path(),
-             list.LineNumber(), list.TokenFound() ? token : "", kMaxTypes);
+    LogDataFileProblem(LogCat::airframe, true, "%s, line %d: \"%s\" is not a type count from 0 to %d", list.Path(),
+                       list.LineNumber(), token, kMaxTypes);
     return 0;
   }
   return static_cast<int>(count);
 }
 
-void ReadType(AeroDataSet& set, const std::string& folder) {
+void ReadType(AeroDataSet& set, const std::string& folder, const std::string& listedAt) {
   // The names come from a data file: they name files in the folder and nothing else.
   if (platform::fs::SafeFileNameComponent(set.name) != set.name) {
-    set.MarkInvalid("\"" + set.name + "\" is not a plain file name");
+    set.MarkInvalid(listedAt + ": \"" + set.name + "\" is not a plain file name");
     return;
   }
   const std::string binary = folder + "\\" + set.name + ".bad";
@@ -64,7 +77,7 @@ void ReadType(AeroDataSet& set, const std::string& folder) {
   const std::string text = folder + "\\" + set.name + ".dat";
   const std::unique_ptr<SimlibFile> file(SimlibFile::Open(text.c_str(), SimlibFlag::read));
   if (file == nullptr) {
-    set.MarkInvalid("neither " + binary + " nor " + text + " can be read");
+    set.MarkInvalid(listedAt + ": neither " + binary + " nor " + text + " can be read");
     return;
   }
   set.ReadText(*file);
@@ -76,7 +89,8 @@ AeroDataSet::AeroDataSet() = default;
 AeroDataSet::~AeroDataSet() = default;
 
 void AeroDataSet::MarkInvalid(const std::string& why) {
-  LogPrint(LogCat::airframe, LogLevel::warn, "Aero data of type \"%s\" refused: %s", name.c_str(), why.c_str());
+  // The player loses the aircraft type: named on the terminal too.
+  LogDataFileProblem(LogCat::airframe, true, "Aero data of type \"%s\" refused: %s", name.c_str(), why.c_str());
   if (problem.empty()) problem = why;
 }
 
@@ -99,11 +113,15 @@ void LoadAeroData() {
   gAeroDataSets.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     auto set = std::make_unique<AeroDataSet>();
-    set->name = NextTypeName(*list);
+    const ListedName listed = NextTypeName(*list);
+    set->name = listed.name;
     if (set->name.empty()) {
       set->MarkInvalid(path + " lists " + std::to_string(i) + " of its " + std::to_string(count) + " types");
+    } else if (listed.tooLong) {
+      set->MarkInvalid(path + ", line " + std::to_string(list->LineNumber()) + ": the name is longer than the " +
+                       std::to_string(kNameSize - 1) + " characters a type name may have");
     } else {
-      ReadType(*set, folder);
+      ReadType(*set, folder, path + ", line " + std::to_string(list->LineNumber()));
     }
     gAeroDataSets.push_back(std::move(set));
   }

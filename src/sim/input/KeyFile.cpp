@@ -196,8 +196,17 @@ std::string KeyFilePath(const char* name) {
 
 namespace {
 
+// A line the file's damage or its author got wrong: the player loses the binding and hears of it.
 bool Skip(const char* file, int lineNumber, const char* command, const char* reason) {
-  LogPrint(LogCat::input, LogLevel::warn, "%s line %d: %s %s: line skipped", file, lineNumber, command, reason);
+  LogDataFileProblem(LogCat::input, true, "%s, line %d: %s %s: line skipped", platform::fs::NativePath(file).c_str(),
+                     lineNumber, command, reason);
+  return false;
+}
+
+// A binding of a joystick that is not plugged in today: nothing is wrong with the file.
+bool SkipUnplugged(const char* file, int lineNumber, const char* command) {
+  LogPrint(LogCat::input, LogLevel::notice, "%s, line %d: %s names a device that is not plugged in: line skipped",
+           platform::fs::NativePath(file).c_str(), lineNumber, command);
   return false;
 }
 
@@ -224,7 +233,7 @@ bool ApplyKeyFileLine(const KeyFileLine& line, const char* file, int lineNumber)
   if (callback == nullptr) return Skip(file, lineNumber, name, "is no key command");
   if (line.key == KeyFileLine::kButtonLine || line.key == KeyFileLine::kHatLine) {
     const int device = JoystickLineDevice(line);
-    if (device < 0) return Skip(file, lineNumber, name, "names a device that is not plugged in");
+    if (device < 0) return SkipUnplugged(file, lineNumber, name);
     const bool bound = line.key == KeyFileLine::kButtonLine
                            ? TheKeyMap.SetButtonBinding(line.field2, callback, line.field3, device)
                            : TheKeyMap.SetPOVBinding(line.field2, line.modifiers, callback, line.field3, device);
@@ -247,19 +256,31 @@ bool ApplyKeyFileLine(const KeyFileLine& line, const char* file, int lineNumber)
 
 void LoadKeyFile(const char* name) {
   TheKeyMap.Clear();
-  std::string path = KeyFilePath(name);
+  const std::string named = KeyFilePath(name);
+  std::string path = named;
   std::unique_ptr<SimlibFile> file(SimlibFile::Open(path.c_str(), SimlibFlag::read));
   if (file == nullptr) {
     path = KeyFilePath("keystrokes");
     file.reset(SimlibFile::Open(path.c_str(), SimlibFlag::read));
+    if (file != nullptr && path != named) {
+      LogDataFileProblem(LogCat::input, true, "%s, the key file of the player options, cannot be opened; the "
+                         "bindings of %s are used", platform::fs::NativePath(named).c_str(),
+                         platform::fs::NativePath(path).c_str());
+    }
   }
   if (file == nullptr) {
     ShowErrorBox("No Function Table File\n");
     return;
   }
   char text[260];
+  int lines = 0;
   while (file->ReadLine(text, sizeof text) == 0) {
+    if (!file->LineEnded()) {
+      LogDataFileProblem(LogCat::input, true, "%s, line %d: the last line has no line end: the file is cut short",
+                         platform::fs::NativePath(path).c_str(), file->LineNumber());
+    }
     if (text[0] == '#') continue;
+    ++lines;
     KeyFileLine line;
     if (!ParseKeyFileLine(text, line)) {
       const bool known = FindKeyCommand(line.command.c_str()) != nullptr;
@@ -269,6 +290,10 @@ void LoadKeyFile(const char* name) {
     ApplyKeyFileLine(line, path.c_str(), file->LineNumber());
   }
   file->Close();
+  if (lines == 0) {
+    LogDataFileProblem(LogCat::input, true, "%s: binds no key (the file is empty or cut short)",
+                       platform::fs::NativePath(path).c_str());
+  }
 }
 
 void FreeKeyMaps() { TheKeyMap.Clear(); }
