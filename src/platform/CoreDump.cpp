@@ -2,6 +2,7 @@
 
 #include <elf.h>
 #include <fcntl.h>
+#include <link.h>
 #include <sched.h>
 #include <sys/prctl.h>
 #include <sys/procfs.h>
@@ -32,6 +33,7 @@ constexpr uint64_t kMaxStacks = 128ull << 20;
 constexpr uint64_t kSmallData = 1ull << 20;   // an anonymous mapping with contents at most
 constexpr uint64_t kModuleData = 16ull << 20;  // a module's data mapping with contents at most
 constexpr uint64_t kMaxData = 64ull << 20;
+constexpr size_t kMaxListPages = 1024;  // pages of the dynamic linker's list of modules
 
 struct Segment {
   uintptr_t start, end;
@@ -69,6 +71,8 @@ size_t gNotesSize = 0;
 uint8_t gAuxv[8192];
 alignas(64) uint8_t gHelperStack[512 * 1024];
 DumpJob gJob;
+uintptr_t gListPages[kMaxListPages];
+size_t gListPageCount = 0;
 
 long Sys(long number, long a = 0, long b = 0, long c = 0, long d = 0) { return ::syscall(number, a, b, c, d); }
 
@@ -200,6 +204,50 @@ bool RelocatedReadOnly(size_t index) {
   return !m.write && next.start == m.end && next.inode == m.inode && next.write;
 }
 
+// ---- the list of modules -------------------------------------------------------------------
+
+void NoteListPages(const void* address, size_t bytes) {
+  const uintptr_t first = reinterpret_cast<uintptr_t>(address) & ~(kPage - 1);
+  const uintptr_t last = (reinterpret_cast<uintptr_t>(address) + bytes - 1) & ~(kPage - 1);
+  for (uintptr_t page = first; page <= last && gListPageCount < kMaxListPages; page += kPage) {
+    size_t at = gListPageCount;
+    while (at > 0 && gListPages[at - 1] > page) --at;  // kept sorted
+    if (at > 0 && gListPages[at - 1] == page) continue;
+    std::memmove(gListPages + at + 1, gListPages + at, (gListPageCount - at) * sizeof gListPages[0]);
+    gListPages[at] = page;
+    ++gListPageCount;
+  }
+}
+
+// The debugger finds the modules through the dynamic linker's list, whose nodes and names may lie
+// in mappings the dump otherwise leaves out (the heap, a large anonymous mapping): their pages are
+// always written.
+void CollectListPages() {
+  gListPageCount = 0;
+  NoteListPages(&_r_debug, sizeof _r_debug);
+  size_t nodes = 0;
+  for (const link_map* map = _r_debug.r_map; map != nullptr && nodes < kMaxListPages; map = map->l_next, ++nodes) {
+    NoteListPages(map, sizeof *map);
+    if (map->l_name != nullptr) NoteListPages(map->l_name, std::strlen(map->l_name) + 1);
+  }
+}
+
+// A mapping whose contents are left out but for the list's pages in it; `listGaps` lists the rest
+// without contents (a module's file holds it), else the rest is not in the dump.
+void AddWithListPages(const MemoryMapping& m, uint32_t flags, bool listGaps) {
+  uintptr_t at = m.start;
+  for (size_t i = 0; i < gListPageCount; ++i) {
+    if (gListPages[i] < m.start || gListPages[i] >= m.end) continue;
+    const uintptr_t from = gListPages[i];
+    uintptr_t to = from + kPage;
+    while (i + 1 < gListPageCount && gListPages[i + 1] == to && to < m.end) to += kPage, ++i;
+    if (listGaps) AddSegment(at, from, false, flags);
+    AddSegment(from, to, true, flags);
+    at = to;
+  }
+  if (listGaps) AddSegment(at, m.end, false, flags);
+}
+
 void BuildSegments(const DumpJob& job) {
   gSegmentCount = 0;
   uint64_t dataBytes = 0, stackBytes = 0;
@@ -222,9 +270,15 @@ void BuildSegments(const DumpJob& job) {
     } else if (file) {
       // Code and constant data come from the files; what the program wrote comes from memory.
       const bool written = m.read && !m.shared && !m.execute && (m.write || RelocatedReadOnly(i));
-      AddSegment(m.start, m.end, written && takeData(size, kModuleData), flags);
+      if (written && takeData(size, kModuleData)) {
+        AddSegment(m.start, m.end, true, flags);
+      } else {
+        AddWithListPages(m, flags, true);
+      }
     } else if (m.read && !m.shared && takeData(size, kSmallData)) {
       AddSegment(m.start, m.end, true, flags);
+    } else if (m.read && !m.shared) {
+      AddWithListPages(m, flags, false);
     }
   }
 }
@@ -419,6 +473,7 @@ bool WriteDump(DumpJob& job, bool otherThreads) {
   // the fault.
   gMappingCount = 0;
   ForEachMapping(&Collect, nullptr);
+  CollectListPages();
   BuildSegments(job);
   BuildNotes(job);
   const bool written = WriteFile(job.fd);
