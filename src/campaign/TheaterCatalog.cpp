@@ -10,7 +10,6 @@
 #include "app/CommandLine.h"
 #include "app/GlobalSettings.h"
 #include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
 #include "campaign/CampAIInputs.h"
 #include "campaign/CampaignText.h"
 #include "campaign/PrioritySets.h"
@@ -18,10 +17,17 @@
 #include "datafile/SimlibFile.h"
 #include "platform/FileSystem.h"
 #include "resmgr/CampFile.h"
+#include "resmgr/ResMgr.h"
 #include "resmgr/TheaterArchives.h"
 #include "vortlib/ClassTable.h"
 
 TheaterCatalog gTheaterCatalog;
+
+namespace {
+TheaterDataFoldersHook gTheaterDataFolders = nullptr;
+}  // namespace
+
+void SetTheaterDataFoldersHook(TheaterDataFoldersHook hook) { gTheaterDataFolders = hook; }
 
 namespace {
 
@@ -230,7 +236,6 @@ bool TheaterCatalog::ApplyTheater(const TheaterDef& theater) {
   gFolders.uiSound = FolderOf(theater.uisounddir);
   // The theater's sound folder; the base one stays the data folder's "sounds".
   if (!theater.sounddir.empty()) gFolders.sound2 = FolderOf(theater.sounddir);
-  NotBuiltYet("TheaterCatalog::ApplyTheater reload of theater data");
   UnloadClassTables();
   ClassTablesProblem problem;
   if (!TryLoadClassTables("Vortan4", &problem)) {
@@ -241,6 +246,12 @@ bool TheaterCatalog::ApplyTheater(const TheaterDef& theater) {
   LoadTheaterArchives(theater.ziplistname);
   LoadStringTable("Strings");
   LoadPrioritySets();
+  if (gTheaterDataFolders != nullptr) {
+    gTheaterDataFolders(gFolders.theater.c_str(), gFolders.misctex.c_str(), gFolders.object.c_str(),
+                        FolderOf(theater.datadir3d.empty() ? theater.objectdir : theater.datadir3d).c_str());
+    // The graphics' folders join the search order in front: the data folder goes first again.
+    ResSetDirectory(gFolders.data.c_str());
+  }
   ReadCampAIInputs("Vortan4");
   SetCurrentTheater(theater);
   return true;
