@@ -182,7 +182,7 @@ for line in open(sys.argv[1]):
 print('mismatches', bad)
 )";
   testsupport::WriteText(folder / "days.py", script);
-  const std::string output = testsupport::RunTool("python3 '" + (folder / "days.py") + "' '" + (folder / "days.txt") + "'");
+  const std::string output = testsupport::RunTool("/usr/bin/python3 '" + (folder / "days.py") + "' '" + (folder / "days.txt") + "'");
   EXPECT_NE(output.find("mismatches 0"), std::string::npos) << output;
 }
 
