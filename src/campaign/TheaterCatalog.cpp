@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/GlobalSettings.h"
 #include "app/LogFile.h"
+#include "app/NotBuiltYet.h"
 #include "campaign/CampAIInputs.h"
 #include "campaign/CampaignText.h"
 #include "campaign/PrioritySets.h"
@@ -252,6 +253,7 @@ bool TheaterCatalog::ApplyTheater(const TheaterDef& theater) {
     // The graphics' folders join the search order in front: the data folder goes first again.
     ResSetDirectory(gFolders.data.c_str());
   }
+  NotBuiltYet("TheaterCatalog::ApplyTheater reload of the dogfight list, menu lists, tactics, effect data and cloud types");
   ReadCampAIInputs("Vortan4");
   SetCurrentTheater(theater);
   return true;
