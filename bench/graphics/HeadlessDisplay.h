@@ -4,9 +4,15 @@
 #include <cstdlib>
 #include <memory>
 
+#include <cstring>
+
+#include "graphics/device/DXContext.h"
 #include "graphics/device/DeviceManager.h"
 #include "graphics/device/DisplayDevice.h"
+#include "graphics/device/TextureHandle.h"
 #include "platform/GameWindow.h"
+#include "platform/VideoDisplay.h"
+#include "platform/VideoSurface.h"
 
 inline std::unique_ptr<platform::Window> OpenHeadlessDisplay(DisplayDevice& device, int width, int height) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -19,4 +25,24 @@ inline std::unique_ptr<platform::Window> OpenHeadlessDisplay(DisplayDevice& devi
   auto window = platform::Window::Create(options, nullptr);
   device.Setup(0, 0, width, height, 16, false, false, window.get(), true);
   return window;
+}
+
+// A 32-bit texture of the display: colour ramps in 8-texel cells, one cell in five transparent.
+inline void MakeCheckerTexture(DisplayDevice& device, TextureHandle& texture, int side) {
+  platform::video::SurfaceRequest request;
+  request.caps = platform::video::Caps::texture;
+  request.width = request.height = side;
+  request.format = &platform::video::kFormat8888;
+  device.Context()->DirectDraw()->CreateSurface(request, texture.surface);
+  texture.width = texture.height = side;
+  uint8_t* pixels = nullptr;
+  texture.surface->Lock(&pixels);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const uint32_t texel = ((x / 8 + y / 8) % 5 == 0 ? 0x00000000u : 0xFF000000u) |
+                             static_cast<uint32_t>(x * 256 / side) << 16 | static_cast<uint32_t>(y * 256 / side) << 8 | 0x80;
+      std::memcpy(pixels + y * texture.surface->Desc().pitch + 4 * x, &texel, 4);
+    }
+  }
+  texture.surface->Unlock();
 }

@@ -102,10 +102,12 @@ class ImageFile : public MemoryFile {
 
 // Writes a GIF89a image: a 256-entry global colour table from the palette (red in the low byte;
 // the top byte is not written) and one image of width x height indices, LZW-coded with 8-bit
-// roots (a clear code whenever the 4096 codes are used up). Empty when the sizes do not fit a GIF
-// (1 to 65535) or the pixels are not width x height bytes.
+// roots (a clear code whenever the 4096 codes are used up). A transparent index of 0 to 255 adds a
+// graphic control block naming it (readers that know the block show those pixels as
+// transparent). Empty when the sizes do not fit a GIF (1 to 65535) or the pixels are not width x
+// height bytes.
 std::vector<uint8_t> EncodeGifImage(int width, int height, const std::vector<uint32_t>& palette,
-                                    const std::vector<uint8_t>& pixels);
+                                    const std::vector<uint8_t>& pixels, int transparentIndex = -1);
 
 // Writes an APL image: the program's own format, which no outside tool writes. The palette must
 // hold 256 entries and the pixels width x height bytes.

@@ -16,6 +16,7 @@
 //   Data sub-blocks: a length byte n (0 ends them) and n bytes.
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "datafile/ImageFile.h"
@@ -338,7 +339,7 @@ void EncodeLzw(const std::vector<uint8_t>& pixels, std::vector<uint8_t>& out) {
 }  // namespace
 
 std::vector<uint8_t> EncodeGifImage(int width, int height, const std::vector<uint32_t>& palette,
-                                    const std::vector<uint8_t>& pixels) {
+                                    const std::vector<uint8_t>& pixels, int transparentIndex) {
   if (width < 1 || height < 1 || width > 0xFFFF || height > 0xFFFF ||
       pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
     return {};
@@ -354,6 +355,11 @@ std::vector<uint8_t> EncodeGifImage(int width, int height, const std::vector<uin
     out.push_back(static_cast<uint8_t>(entry & 0xFF));
     out.push_back(static_cast<uint8_t>((entry >> 8) & 0xFF));
     out.push_back(static_cast<uint8_t>((entry >> 16) & 0xFF));
+  }
+  if (transparentIndex >= 0 && transparentIndex <= 255) {
+    // Graphic control: block of 4, the transparency flag, no delay, the index, the terminator.
+    const uint8_t control[] = {0x21, 0xF9, 4, 1, 0, 0, static_cast<uint8_t>(transparentIndex), 0};
+    out.insert(out.end(), std::begin(control), std::end(control));
   }
   out.push_back(',');
   PutU16(out, 0);

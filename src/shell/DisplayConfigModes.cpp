@@ -9,7 +9,8 @@
 #include "graphics/device/DeviceManager.h"
 #include "graphics/device/DisplayDevice.h"
 #include "graphics/objects/ObjectDatabase.h"
-#include "graphics/render/Loader.h"
+#include "graphics/render/GraphicsStartup.h"
+#include "graphics/terrain/TheaterMap.h"
 #include "platform/Time.h"
 #include "sim/core/Weather.h"
 
@@ -21,7 +22,7 @@ constexpr uint32_t kAvoidedVendor = 0x121A;
 }  // namespace
 
 void DisplayConfig::Setup(platform::WindowProcedure procedure) {
-  LoaderStart();
+  GraphicsStartup();
   platform::WindowOptions options;
   options.title = std::string(kProductName) + " 3D Output";
   options.x = 40;
@@ -81,11 +82,12 @@ void DisplayConfig::OnLeaveMode() {
 void DisplayConfig::Cleanup() {
   OnLeaveMode();
   TheDeviceManager.Cleanup();
-  LoaderCancelRequests();
+  GraphicsCancelLoads();
   TimeOfDayCleanup();
   WeatherMapFreeMap();
   ObjectDatabaseCleanup();
-  LoaderStop();
+  TheaterMapCleanup();
+  GraphicsShutdown();
   // No art archive is mounted for the display, so none is detached here.
   device_.reset();
   window_.reset();

@@ -4,15 +4,20 @@
 #include "app/NamedCriticalSection.h"
 #include "app/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
+#include "campaign/TheaterCatalog.h"
 #include "graphics/device/ContextQLR.h"
 #include "graphics/device/RenderOptions.h"
 #include "graphics/objects/TextureBank.h"
+#include "graphics/render/GraphicsStartup.h"
+#include "graphics/render/Matrix.h"
 #include "graphics/terrain/TerrainTextures.h"
 #include "sim/airframe/AeroData.h"
+#include "sim/cockpit/CockpitTypes.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimHooks.h"
 #include "sim/core/SimLoop.h"
 #include "sim/core/SimMover.h"
+#include "sim/core/Weather.h"
 #include "sim/input/ControllerSetup.h"
 #include "sim/input/JoystickDevices.h"
 #include "sound/Sfx.h"
@@ -33,7 +38,7 @@ void ApplyPlayerOptions(const PlayerOptionsClass& options) {
   ResumeRadioVoices();                     // the two voice streams take volumes 3 and 4
   NotBuiltYet("C_SoundList::SetVolume");   // the menus' sounds: volume 6
   NotBuiltYet("MusicPlayer::SetVolume");   // the menus' music: volume 7
-  NotBuiltYet("SelectMatrixRoutines");     // the plain routines
+  SelectMatrixRoutines(0);                 // the plain routines
 }
 
 void ApplyTextureSetting(const PlayerOptionsClass& options) {
@@ -111,6 +116,19 @@ void RestoreTerrainTextures() {
   gFarTextures.RestoreAll();
 }
 
+// The graphics start-up reads the cockpit types, and a theater's set-up reaches the time of day and
+// the weather map, through these; the theater catalogue sets the graphics' theater folders.
+void RegisterGraphicsHooks() {
+  GraphicsHooks hooks;
+  hooks.readCockpitTypes = &ReadCockpitTypes;
+  hooks.setupTimeOfDay = &TimeOfDaySetup;
+  hooks.cleanupTimeOfDay = &TimeOfDayCleanup;
+  hooks.buildWeatherMap = &WeatherMapBuildMap;
+  hooks.cleanupWeatherMap = &WeatherMapFreeMap;
+  SetGraphicsHooks(hooks);
+  SetTheaterDataFoldersHook(&SetupTheater);
+}
+
 }  // namespace
 
 void RegisterSubsystemHooks() {
@@ -124,6 +142,7 @@ void RegisterSubsystemHooks() {
   SetMovieRadioHooks([] { SilenceRadioVoices(); }, [] { ResumeRadioVoices(); });
   RegisterSoundGameHooks();
   RegisterSimHooks();
+  RegisterGraphicsHooks();
   ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
 }
 

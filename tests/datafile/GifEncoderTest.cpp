@@ -2,6 +2,7 @@
 // palette and the same pixels, across the code widths and the table's resets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -90,3 +91,29 @@ TEST(GifEncoderSizes, SizesAGifCannotHoldGiveNothing) {
 }
 
 }  // namespace
+
+TEST(GifEncoderTransparency, ATransparentIndexIsWhatPillowMasksAndOurReaderSkips) {
+  const std::vector<uint32_t> palette = TestPalette();
+  const std::vector<uint8_t> pixels = Stripes(16, 9);
+  const std::vector<uint8_t> file = EncodeGifImage(16, 9, palette, pixels, 255);
+  TempFolder folder;
+  testsupport::WriteBytes(folder / "keyed.gif", file);
+  const std::string script =
+      "from PIL import Image\n"
+      "im = Image.open('" + folder / "keyed.gif" + "')\n"
+      "print(im.info.get('transparency'))\n"
+      "rgba = im.convert('RGBA')\n"
+      "print(sum(1 for p in rgba.getdata() if p[3] == 0))\n";
+  testsupport::WriteText(folder / "read.py", script);
+  std::istringstream out(testsupport::RunTool("/usr/bin/python3 '" + folder / "read.py" + "'"));
+  int index = -1, clear = -1;
+  out >> index >> clear;
+  EXPECT_EQ(index, 255);
+  EXPECT_EQ(clear, static_cast<int>(std::count(pixels.begin(), pixels.end(), 255)));
+
+  ImageFile image;
+  image.SetType(ImageType::gif);
+  image.OpenBuffer(file, "keyed.gif");
+  ASSERT_EQ(image.Decode(), ImageResult::ok);
+  EXPECT_EQ(image.Pixels(), pixels);
+}

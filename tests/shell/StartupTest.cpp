@@ -45,13 +45,17 @@ TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
   const std::vector<std::string> expected = {
       // HandleWinMain, after the command line has configured the log
       "WeatherClass", "RunCrashReportTool", "ResInit", "ResCreatePath", "ResAddPath", "ResSetDirectory",
-      "LoaderStart", "DisplayConfig::Setup - 1 display driver(s)", "LcdPanel::Create",
+      "GraphicsStartup - loader started, day 135 of 2004", "DisplayConfig::Setup - 1 display driver(s)", "LcdPanel::Create",
       // message 1025: the intro movie in display mode 0, then SystemLevelInit
       "DisplayConfig::EnterMode - mode 0: 1024x768x16 full screen, driver 0, device 0",
       "DeviceManager::CreateContext - ", "DXContext::Init(", "DXContext::Init - DriverInfo - ", "PlayMovie",
       "DisplayConfig::LeaveMode - mode 0", "SystemLevelInit: Starting Calix 1.010 (build 70224)",
       "SystemLevelInit: Using data files version Calix sample data 1", "SystemLevelInit: Current time is ",
-      "Number of processors detected: ", "InitVU: entity library R70224. 1.10.CLX.1_ started for QRV1", "UIComms::Setup",
+      "Number of processors detected: ",
+      // the theater's graphics set-up
+      "TimeOfDayClass::Cleanup", "WeatherMapClass::FreeMap", "ObjectDatabaseCleanup", "TMap::Cleanup",
+      "TimeOfDayClass::Setup", "TMap::Setup", "WeatherMapClass::BuildMap", "ObjectParent::SetupLibrary",
+      "InitVU: entity library R70224. 1.10.CLX.1_ started for QRV1", "UIComms::Setup",
       "LoadCurrentPilotLogbook", "SoundSetStreamVolume",
       "TextureBankClass::SetMipMap", "HeadTrackerStart", "HeadTrackerStopDataAndShowCursor",
       "StartSimLoopThreads",
@@ -61,8 +65,7 @@ TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
       "Message box \"Could not start User Interface !!!\": Please consult the manual or request online support.",
       "UI_Cleanup", "DisplayConfig::LeaveMode - mode 2",
       // SystemLevelExit
-      "HeadTrackerShutdown", "UIComms::Cleanup", "LoaderCancelRequests",
-      "TimeOfDayClass::Cleanup", "WeatherMapClass::FreeMap", "ObjectDatabaseCleanup", "LoaderStop", "StopSimLoopThreads", "WeatherClass::~WeatherClass", "CloseCampaignFiles",
+      "HeadTrackerShutdown", "UIComms::Cleanup", "Loader::Cleanup - loader stopped", "StopSimLoopThreads", "WeatherClass::~WeatherClass", "CloseCampaignFiles",
       "UnloadClassTables", "FreeDogfightScreenData", "ExitVU: entity library stopped", "FreeCampaignBuffer", "ResExit",
       "SystemLevelExit: Exiting Calix 1.010 (build 70224)", "SystemLevelExit: Current time is "};
   EXPECT_TRUE(InOrder(LogLines(install.Data() + "/Calixlog.txt"), expected, 8)) << log;

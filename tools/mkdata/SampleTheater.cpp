@@ -8,7 +8,7 @@
 
 void WriteSampleTheater(const Installation& data) {
   for (const char* folder : {"Campaign\\Save", "config", "Zips", "Art", "sim", "Pictures", "Debrief", "acmibin",
-                             "movies", "sounds", "terrdata\\misctex", "training"}) {
+                             "movies", "sounds", "terrdata\\misctex", "terrdata\\korea\\weather", "training"}) {
     data.MakeFolder(folder);
   }
   data.WriteText("theater.lst",

@@ -8,6 +8,7 @@
 #include "SampleCampaign.h"
 #include "SampleCells.h"
 #include "SampleClassData.h"
+#include "SampleCockpitArt.h"
 #include "SampleConfig.h"
 #include "SampleObjectives.h"
 #include "SampleOptions.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     WriteSampleKeyFile(data);
     WriteSampleTheater(data);
     WriteSampleTextures(data);
+    WriteSampleCockpitArt(data);
     WriteSampleClassData(data);
     WriteSampleCampaign(data);
     WriteSampleCells(data);

@@ -2,4 +2,5 @@
 
 #include "app/NotBuiltYet.h"
 
+void ObjectDatabaseSetup(const char*) { NotBuiltYet("ObjectParent::SetupLibrary"); }
 void ObjectDatabaseCleanup() { NotBuiltYet("ObjectDatabaseCleanup"); }

@@ -1,5 +1,8 @@
 #pragma once
 // The 3D object database of the theater.
 
-// Releases the object database and the terrain map at shut-down.
+// Opens the object library of a theater: the object header file "<base>.HDR" and its .LOD and .TEX
+// beside it (the theater set-up names the base, "<3D data folder>\RudazEre").
+void ObjectDatabaseSetup(const char* baseName);
+// Releases the object database (when a theater changes and at shut-down).
 void ObjectDatabaseCleanup();

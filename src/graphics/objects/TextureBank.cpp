@@ -19,7 +19,7 @@
 #include "graphics/objects/BankSection.h"
 #include "graphics/objects/ObjectLODLock.h"
 #include "graphics/objects/PaletteBank.h"
-#include "graphics/render/Loader.h"
+#include "graphics/loader/Loader.h"
 #include "platform/ByteFields.h"
 
 namespace {

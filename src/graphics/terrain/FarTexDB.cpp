@@ -15,7 +15,7 @@
 #include "graphics/device/RenderOptions.h"
 #include "graphics/device/TextureHandle.h"
 #include "graphics/device/TimeOfDayLight.h"
-#include "graphics/render/TimeManager.h"
+#include "graphics/loader/TimeManager.h"
 #include "graphics/terrain/FarTilesFile.h"
 #include "graphics/terrain/TerrainPalette.h"
 #include "platform/MessageBox.h"

@@ -3,8 +3,11 @@
 
 void CreateCampaignWeather();
 
-// The time-of-day table and the weather map, released when the display closes for good.
+// The time-of-day table of a theater's weather folder and the weather map over its terrain, made
+// when a theater is set up and released when it changes or the display closes for good.
+void TimeOfDaySetup(const char* weatherFolder);
 void TimeOfDayCleanup();
+void WeatherMapBuildMap();
 void WeatherMapFreeMap();
 
 class VuSessionEntity;

@@ -11,7 +11,7 @@
 #include "datafile/ImageFile.h"
 #include "graphics/TextureFixture.h"
 #include "graphics/device/TimeOfDayLight.h"
-#include "graphics/render/TimeManager.h"
+#include "graphics/loader/TimeManager.h"
 #include "graphics/terrain/FarTilesFile.h"
 #include "graphics/terrain/TextureBinFile.h"
 #include "platform/MessageBox.h"

@@ -3,8 +3,16 @@
 // and the year, and the time-of-day callbacks that whatever depends on the time of day (lighting,
 // terrain and texture palettes) registers, run slowly and spread out as the time of day moves.
 //
-// Registering and releasing callbacks work; keeping the clock and running the callbacks come
-// with the renderers: until then the callbacks are kept and not run, and the times stay 0.
+// SetTime serves one slot of the 256-slot callback table per 234 ms of game time, in turn, so a
+// registered callback runs about once a minute (256 x 234 ms); a jump of the clock by a minute or
+// more (or back) runs every slot once, from slot 0. CallAll runs them all at once (for a sudden
+// change of the light, such as the night-vision switch).
+//
+// Days: day `startDay` of `year` is time 0; the day of the year (0-based) and the year follow the
+// game time with the Gregorian leap years. The time is a 32-bit millisecond count (49.7 days).
+//
+// Cost: SetTime is a few divisions plus the callbacks it runs; registering and releasing walk the
+// table. There is no lock: the display thread owns the clock.
 #include <array>
 #include <cstdint>
 
@@ -16,6 +24,7 @@ class TimeManager {
   void Setup(int year, int startDay);
   void Cleanup();
   void SetTime(uint32_t milliseconds);
+  static bool IsLeapYear(int year);
   // Puts (callback, argument) in the first free slot; when all are taken, logs the overflow.
   void RegisterTimeUpdateCB(Callback callback, void* argument);
   // Empties the first slot holding exactly (callback, argument); with `compact` the later
@@ -42,6 +51,7 @@ class TimeManager {
     void* argument = nullptr;
   };
   std::array<Slot, kSlots> slots_{};
+  int setupYear_ = 0;  // the year of time 0
   bool setUp_ = false;
 };
 

@@ -1,0 +1,70 @@
+#include "sim/cockpit/CockpitTypes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "app/LogFile.h"
+#include "resmgr/ResMgr.h"
+
+std::vector<CockpitTypeEntry> gCockpitTypes;
+
+namespace {
+
+constexpr int kPiece = 512;  // 511 characters and the terminator
+
+bool Skipped(const char* line) {
+  return line[0] == '\0' || line[0] == '\n' || line[0] == '\r' || line[0] == '#' || line[0] == '/';
+}
+
+// The entry of a line, or false when it does not hold two numbers and two words short enough.
+bool Parse(const char* line, CockpitTypeEntry& entry) {
+  char variant[kPiece] = {}, cockpit[kPiece] = {};
+  if (std::sscanf(line, "%d %d %511s %511s", &entry.width, &entry.height, variant, cockpit) != 4) return false;
+  if (std::strlen(variant) > kCockpitTypeWordLimit || std::strlen(cockpit) > kCockpitTypeWordLimit) return false;
+  entry.variant = variant;
+  entry.cockpit = cockpit;
+  entry.present = 0;
+  return true;
+}
+
+std::string WithoutLineEnd(const char* line) {
+  std::string text(line);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+void ReadCockpitTypes() {
+  gCockpitTypes.clear();
+  FILE* file = ResFOpen(kCockpitTypesFile, "r");
+  if (file == nullptr) {
+    LogPrint(LogCat::cockpit, LogLevel::warn, "NO COCKPIT TYPES DATAFILE PRESENT !!!");
+    return;
+  }
+  char line[kPiece];
+  while (std::fgets(line, sizeof line, file) != nullptr) {
+    if (Skipped(line)) continue;
+    CockpitTypeEntry entry;
+    if (Parse(line, entry)) {
+      gCockpitTypes.push_back(std::move(entry));
+    } else {
+      LogPrint(LogCat::cockpit, LogLevel::warn, "Bad line in file %s: %s", kCockpitTypesFile, WithoutLineEnd(line).c_str());
+    }
+  }
+  ResFClose(file);
+  std::sort(gCockpitTypes.begin(), gCockpitTypes.end(), [](const CockpitTypeEntry& a, const CockpitTypeEntry& b) {
+    return a.width != b.width ? a.width < b.width : a.height < b.height;
+  });
+}
+
+std::string EncodeCockpitTypes(const std::vector<CockpitTypeEntry>& entries) {
+  std::ostringstream text;
+  text << "# width height variant cockpit\n";
+  for (const CockpitTypeEntry& entry : entries) {
+    text << entry.width << ' ' << entry.height << ' ' << entry.variant << ' ' << entry.cockpit << '\n';
+  }
+  return text.str();
+}
