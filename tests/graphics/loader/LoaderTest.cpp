@@ -112,7 +112,8 @@ TEST_F(LoaderTest, IdleIsClearedUntilTheLastRequestHasRun) {
 
 TEST_F(LoaderTest, APausedLoaderKeepsItsRequestsUntilResumed) {
   loader_.SetPaused(true);
-  EXPECT_EQ(loader_.PausedState(), Loader::kPauseRequested);
+  // The waiting thread may acknowledge before this thread looks again.
+  EXPECT_NE(loader_.PausedState(), Loader::kRunning);
   ASSERT_TRUE(Eventually([&] { return loader_.PausedState() == Loader::kPaused; })) << "the thread acknowledges";
   loader_.Enqueue(Make(&Record, &served_, 1));
   loader_.Enqueue(Make(&Record, &served_, 2));
