@@ -1,10 +1,14 @@
 // Route searches on 256 x 256 and 1024 x 1024 theaters with lakes and a road net: ours with the
 // iteration cap off and on (the game's 2000), against Boost's astar_search on the same costs and
 // estimate. Searches per second are the items rate; "expanded" is nodes taken per search.
+// BM_CompletedTripsAgainstBoost takes the trips our search completes under the game's cap and
+// runs them in turns with Boost's: microseconds per trip of each and the ratio (the target: at
+// least Boost's speed); "completed" is the share of the trips that end with the whole path.
 #include <benchmark/benchmark.h>
 
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/astar_search.hpp>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -106,6 +110,39 @@ void Ours(benchmark::State& state, int maxSearch) {
 
 struct Found {};
 
+// Boost's A* from the trip's start until it takes the goal; the vertices it examined.
+int64_t BoostSearch(Theater& theater, const Trip& t, std::vector<size_t>& predecessor, std::vector<float>& distance,
+                    std::vector<float>& rank) {
+  const size_t goal = theater.Vertex(t.x2, t.y2);
+  const auto estimate = [&](size_t v) {
+    const int x = static_cast<int>(v / theater.size), y = static_cast<int>(v % theater.size);
+    return 0.75f * GridDistance(static_cast<GridIndex>(x), static_cast<GridIndex>(y), static_cast<GridIndex>(t.x2),
+                                static_cast<GridIndex>(t.y2));
+  };
+  struct Heuristic : boost::astar_heuristic<Graph, float> {
+    const decltype(estimate)* f;
+    float operator()(size_t v) const { return (*f)(v); }
+  } heuristic;
+  heuristic.f = &estimate;
+  int64_t examined = 0;
+  struct Visitor : boost::default_astar_visitor {
+    size_t goal;
+    int64_t* count;
+    void examine_vertex(size_t v, const Graph&) {
+      ++*count;
+      if (v == goal) throw Found{};
+    }
+  } visitor;
+  visitor.goal = goal;
+  visitor.count = &examined;
+  try {
+    boost::astar_search(theater.graph, theater.Vertex(t.x1, t.y1), heuristic,
+                        boost::predecessor_map(predecessor.data()).distance_map(distance.data()).rank_map(rank.data()).visitor(visitor));
+  } catch (const Found&) {
+  }
+  return examined;
+}
+
 void Boost(benchmark::State& state) {
   Theater& theater = Use(static_cast<int>(state.range(0)));
   const size_t vertices = boost::num_vertices(theater.graph);
@@ -114,37 +151,57 @@ void Boost(benchmark::State& state) {
   size_t i = 0;
   int64_t expanded = 0;
   for (auto _ : state) {
-    const Trip& t = theater.trips[i++ % theater.trips.size()];
-    const size_t goal = theater.Vertex(t.x2, t.y2);
-    const auto estimate = [&](size_t v) {
-      const int x = static_cast<int>(v / theater.size), y = static_cast<int>(v % theater.size);
-      return 0.75f * GridDistance(static_cast<GridIndex>(x), static_cast<GridIndex>(y), static_cast<GridIndex>(t.x2),
-                                  static_cast<GridIndex>(t.y2));
-    };
-    struct Heuristic : boost::astar_heuristic<Graph, float> {
-      const decltype(estimate)* f;
-      float operator()(size_t v) const { return (*f)(v); }
-    } heuristic;
-    heuristic.f = &estimate;
-    struct Visitor : boost::default_astar_visitor {
-      size_t goal;
-      int64_t* count;
-      void examine_vertex(size_t v, const Graph&) {
-        ++*count;
-        if (v == goal) throw Found{};
-      }
-    } visitor;
-    visitor.goal = goal;
-    visitor.count = &expanded;
-    try {
-      boost::astar_search(theater.graph, theater.Vertex(t.x1, t.y1), heuristic,
-                          boost::predecessor_map(predecessor.data()).distance_map(distance.data()).rank_map(rank.data()).visitor(visitor));
-    } catch (const Found&) {
-    }
+    expanded += BoostSearch(theater, theater.trips[i++ % theater.trips.size()], predecessor, distance, rank);
     benchmark::DoNotOptimize(distance);
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["expanded"] = benchmark::Counter(static_cast<double>(expanded) / static_cast<double>(state.iterations()));
+}
+
+int OurSearch(const Trip& t, const PathRequest& request, CampPath* path) {
+  return GetGridPath(path, static_cast<GridIndex>(t.x1), static_cast<GridIndex>(t.y1), static_cast<GridIndex>(t.x2),
+                     static_cast<GridIndex>(t.y2), request);
+}
+
+void BM_CompletedTripsAgainstBoost(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Theater& theater = Use(static_cast<int>(state.range(0)));
+  if (GetPathSearch() == nullptr) CreatePathSearch();
+  const PathRequest request{.movementType = MoveWheeled, .flags = CellCostFlag::roads};
+  CampPath path;
+  std::vector<Trip> completed;
+  for (const Trip& t : theater.trips) {
+    if (OurSearch(t, request, &path) == 1) completed.push_back(t);
+  }
+  const size_t vertices = boost::num_vertices(theater.graph);
+  std::vector<size_t> predecessor(vertices);
+  std::vector<float> distance(vertices), rank(vertices);
+  Clock::duration ours{}, theirs{};
+  int64_t trips = 0, expanded = 0, examined = 0;
+  for (auto _ : state) {
+    for (const Trip& t : completed) {
+      const Clock::time_point t0 = Clock::now();
+      OurSearch(t, request, &path);
+      const Clock::time_point t1 = Clock::now();
+      examined += BoostSearch(theater, t, predecessor, distance, rank);
+      const Clock::time_point t2 = Clock::now();
+      benchmark::DoNotOptimize(path);
+      benchmark::DoNotOptimize(distance);
+      ours += t1 - t0;
+      theirs += t2 - t1;
+      expanded += GetPathSearch()->LastExpanded();
+      ++trips;
+    }
+  }
+  const auto us = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(trips);
+  };
+  state.counters["ours_us"] = us(ours);
+  state.counters["boost_us"] = us(theirs);
+  state.counters["speed_vs_boost"] = us(theirs) / us(ours);
+  state.counters["completed"] = static_cast<double>(completed.size()) / static_cast<double>(theater.trips.size());
+  state.counters["expanded"] = static_cast<double>(expanded) / static_cast<double>(trips);
+  state.counters["boost_examined"] = static_cast<double>(examined) / static_cast<double>(trips);
 }
 
 void BM_OurSearchUncapped(benchmark::State& state) { Ours(state, 0); }
@@ -153,6 +210,7 @@ void BM_BoostAStar(benchmark::State& state) { Boost(state); }
 
 }  // namespace
 
+BENCHMARK(BM_CompletedTripsAgainstBoost)->Arg(256)->Arg(1024)->Iterations(20);
 BENCHMARK(BM_OurSearchUncapped)->Arg(256)->Arg(1024);
 BENCHMARK(BM_OurSearchGameCap)->Arg(256)->Arg(1024);
 BENCHMARK(BM_BoostAStar)->Arg(256)->Arg(1024);
