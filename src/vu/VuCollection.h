@@ -22,6 +22,7 @@
 class VuEntity;
 class VuFilter;
 class VuMessage;
+struct VuRBNode;
 
 // Type codes answered by Type().
 enum VuCollectionType : int {
@@ -76,7 +77,6 @@ struct VuLinkNode {
   VuLinkNode(VuEntity* nodeEntity, VuLinkNode* nextNode, VU_ID entityId)
       : entity(nodeEntity), next(nextNode), id(entityId) {}
 
-  VuLinkNode* killLink = nullptr;  // null while live; the kill-queue link once removed
   platform::SharedValue<VuEntity*> entity{nullptr};
   platform::SharedValue<VuLinkNode*> next{nullptr};
   platform::SharedValue<VU_ID> id;  // the entity's id, kept beside it so that searches by id stay in the node
@@ -84,10 +84,15 @@ struct VuLinkNode {
   // node is unlinked without a walk. Only writers, under the lock, use it; it means nothing once
   // the node is removed, and the red-black trees' entries do not keep it.
   VuLinkNode* prev = nullptr;
+  // A red-black tree's entry: the tree node that holds it (VuRedBlackTree.h).
+  VuRBNode* holder = nullptr;
   // The node carries the database's reference on its entity, dropped when the node is freed.
   bool holdsReference = false;
+  // Set when the node leaves its collection: it waits on the collection manager's kill queue, then
+  // among its free nodes.
+  bool removed = false;
 
-  bool IsRemoved() const { return killLink != nullptr; }
+  bool IsRemoved() const { return removed; }
 };
 
 using VuLink = platform::SharedValue<VuLinkNode*>;
@@ -127,6 +132,13 @@ class VuCollection {
   virtual bool IsEmpty() = 0;
   // The collection's filter; null for unfiltered classes.
   virtual VuFilter* Filter() const { return nullptr; }
+  // A hint ahead of the entity's removal (the caller holds the lock), in stages: stage 0 asks the
+  // processor for the memory the entity alone locates, each later stage for what the one before
+  // fetched points to, up to the neighbours a removal rewrites. Run over every collection, stage
+  // by stage, it lets the removal's reads of separate collections overlap instead of waiting one
+  // after the other. Changes nothing.
+  static constexpr int kPrefetchStages = 4;
+  virtual void PrefetchRemoval(VuEntity* /*entity*/, int /*stage*/) {}
 
   bool IsRegistered() const { return registered_; }
 

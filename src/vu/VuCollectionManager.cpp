@@ -38,7 +38,7 @@ bool Contains(T* head, const T* element, Link link) {
 
 }  // namespace
 
-VuCollectionManager::VuCollectionManager() : listKillQueue_(&vuTailNode), sentinel_(std::make_unique<VuRBNode>()) {
+VuCollectionManager::VuCollectionManager() : sentinel_(std::make_unique<VuRBNode>()) {
   sentinel_->color = VU_RB_BLACK;
 }
 
@@ -129,6 +129,16 @@ int VuCollectionManager::Remove(VuEntity* entity) {
   return held;
 }
 
+void VuCollectionManager::PrefetchRemoval(VuEntity* entity, VuCollection* first) {
+  VuScopedLock lock;
+  for (int stage = 0; stage < VuCollection::kPrefetchStages; ++stage) {
+    if (first != nullptr) first->PrefetchRemoval(entity, stage);
+    for (VuCollection* collection = collections_; collection != nullptr; collection = collection->nextCollection_) {
+      collection->PrefetchRemoval(entity, stage);
+    }
+  }
+}
+
 bool VuCollectionManager::HandleMessage(VuMessage* message) {
   VuScopedLock lock;
   bool handled = false;
@@ -186,10 +196,10 @@ bool VuCollectionManager::IsReferenced(VuEntity* entity) {
 
 VuLinkNode* VuCollectionManager::NewListNode(VuEntity* entity, VuLinkNode* next, VU_ID id) {
   VuScopedLock lock;
-  VuLinkNode* node = freeListNodes_;
-  if (node == nullptr) return new VuLinkNode(entity, next, id);
-  freeListNodes_ = node->killLink;
-  node->killLink = nullptr;
+  if (freeListNodes_.empty()) return new VuLinkNode(entity, next, id);
+  VuLinkNode* node = freeListNodes_.back();
+  freeListNodes_.pop_back();
+  node->removed = false;
   node->holdsReference = false;
   node->prev = nullptr;
   node->entity = entity;
@@ -198,13 +208,28 @@ VuLinkNode* VuCollectionManager::NewListNode(VuEntity* entity, VuLinkNode* next,
   return node;
 }
 
+VuRBNode* VuCollectionManager::NewTreeNode() {
+  VuScopedLock lock;
+  if (freeTreeNodes_.empty()) return new VuRBNode;
+  VuRBNode* node = freeTreeNodes_.back();
+  freeTreeNodes_.pop_back();
+  *node = VuRBNode{};
+  return node;
+}
+
+void VuCollectionManager::RecycleTreeNode(VuRBNode* node) {
+  if (node == nullptr) return;
+  VuScopedLock lock;
+  freeTreeNodes_.push_back(node);
+}
+
 void VuCollectionManager::KillListNode(VuLinkNode* node, bool cut) {
   if (node == nullptr || node == &vuTailNode) return;
   VuScopedLock lock;
   if (cut) node->next = &vuTailNode;
   if (node->IsRemoved()) return;  // queued already
-  node->killLink = listKillQueue_;
-  listKillQueue_ = node;
+  node->removed = true;
+  listKillQueue_.push_back(node);
 }
 
 void VuCollectionManager::KillTreeNode(VuRBNode* node, bool cut) {
@@ -213,45 +238,66 @@ void VuCollectionManager::KillTreeNode(VuRBNode* node, bool cut) {
   if (cut) node->next = nullptr;
   if (node->removed) return;
   node->removed = true;
-  node->left = node->right = nullptr;
-  node->parent = treeKillQueue_;
-  treeKillQueue_ = node;
+  node->left = node->right = node->parent = nullptr;
+  treeKillQueue_.push_back(node);
 }
+
+namespace {
+
+// How far ahead a walk over queued nodes asks for the nodes it reaches next.
+constexpr size_t kLookAhead = 8;
+
+// Walks a kill queue newest first, freeing each node `kept` does not keep; kept nodes stay in the
+// queue in their order. The number freed.
+template <typename Node, typename Kept, typename Free>
+int Collect(std::vector<Node*>& queue, Kept kept, Free free) {
+  size_t write = queue.size();
+  int freed = 0;
+  for (size_t i = queue.size(); i-- > 0;) {
+    if (i >= kLookAhead) __builtin_prefetch(queue[i - kLookAhead]);
+    Node* node = queue[i];
+    if (kept(node)) {
+      queue[--write] = node;
+      continue;
+    }
+    free(node);
+    ++freed;
+  }
+  queue.erase(queue.begin(), queue.begin() + static_cast<long>(write));
+  return freed;
+}
+
+}  // namespace
 
 int VuCollectionManager::GarbageCollect() {
   std::vector<VuEntity*> released;
   int freed = 0;
   {
     VuScopedLock lock;
-    // Nodes an iterator stands on, and the removed nodes it would walk through from there.
+    // Nodes an iterator stands on, the removed nodes it would walk through from there, and the
+    // entities it stands on.
     std::vector<const VuLinkNode*> pinned;
+    std::vector<const VuEntity*> standing;
     for (const VuIterator* iterator = iterators_; iterator != nullptr; iterator = iterator->nextIterator_) {
       for (const VuLinkNode* node : {iterator->curr_, iterator->prev_}) {
+        if (node != nullptr && node->entity != nullptr) standing.push_back(node->entity);
         while (node != nullptr && node != &vuTailNode && node->IsRemoved()) {
           pinned.push_back(node);
           node = node->next;
         }
       }
     }
-    int listFreed = 0;
-    VuLinkNode** link = &listKillQueue_;
-    while (*link != &vuTailNode) {
-      VuLinkNode* node = *link;
-      const bool keep = std::find(pinned.begin(), pinned.end(), node) != pinned.end() ||
-                        (node->entity != nullptr && IsReferenced(node->entity));
-      if (keep) {
-        link = &node->killLink;
-        continue;
-      }
-      *link = node->killLink;
+    const auto keptListNode = [&](const VuLinkNode* node) {
+      return std::find(pinned.begin(), pinned.end(), node) != pinned.end() ||
+             (node->entity != nullptr && std::find(standing.begin(), standing.end(), node->entity) != standing.end());
+    };
+    const int listFreed = Collect(listKillQueue_, keptListNode, [&](VuLinkNode* node) {
       if (node->holdsReference && node->entity != nullptr) released.push_back(node->entity);
       // Kept for reuse: a look-up running beside a writer may still step on it (VuHashTable.h).
       node->entity = nullptr;
       node->holdsReference = false;
-      node->killLink = freeListNodes_;
-      freeListNodes_ = node;
-      ++listFreed;
-    }
+      freeListNodes_.push_back(node);
+    });
     if (listFreed > 0) LogPrint(LogCat::vu, LogLevel::trace, "Removed %d items from the llkillqueue", listFreed);
 
     std::vector<const VuRBNode*> pinnedTree;
@@ -261,30 +307,25 @@ int VuCollectionManager::GarbageCollect() {
         pinnedTree.push_back(node);
       }
     }
-    int treeFreed = 0;
-    VuRBNode** treeLink = &treeKillQueue_;
-    while (*treeLink != nullptr) {
-      VuRBNode* node = *treeLink;
-      if (std::find(pinnedTree.begin(), pinnedTree.end(), node) != pinnedTree.end()) {
-        treeLink = &node->parent;
-        continue;
-      }
-      *treeLink = node->parent;
-      delete node;
-      ++treeFreed;
-    }
+    const int treeFreed = Collect(
+        treeKillQueue_,
+        [&](const VuRBNode* node) { return std::find(pinnedTree.begin(), pinnedTree.end(), node) != pinnedTree.end(); },
+        [&](VuRBNode* node) { freeTreeNodes_.push_back(node); });
     if (treeFreed > 0) LogPrint(LogCat::vu, LogLevel::trace, "Removed %d items from the rbkillqueue", treeFreed);
     freed = listFreed + treeFreed;
   }
   // The database's references go outside the lock: a last one runs the entity's destructor.
-  for (VuEntity* entity : released) VuDeReferenceEntity(entity);
+  for (size_t i = 0; i < released.size(); ++i) {
+    if (i + kLookAhead < released.size()) __builtin_prefetch(released[i + kLookAhead]);
+    VuDeReferenceEntity(released[i]);
+  }
   return freed;
 }
 
 void VuCollectionManager::Shutdown(bool all) {
   VuScopedLock lock;
-  for (VuLinkNode* node = listKillQueue_; node != &vuTailNode; node = node->killLink) node->next = &vuTailNode;
-  for (VuRBNode* node = treeKillQueue_; node != nullptr; node = node->parent) node->next = nullptr;
+  for (VuLinkNode* node : listKillQueue_) node->next = &vuTailNode;
+  for (VuRBNode* node : treeKillQueue_) node->next = nullptr;
   for (VuCollection* collection = collections_; collection != nullptr;) {
     VuCollection* const next = collection->nextCollection_;
     collection->Purge(all);
@@ -297,22 +338,17 @@ void VuCollectionManager::FreeAllQueued() {
   std::vector<VuEntity*> released;
   {
     VuScopedLock lock;
-    while (listKillQueue_ != &vuTailNode) {
-      VuLinkNode* node = listKillQueue_;
-      listKillQueue_ = node->killLink;
-      if (node->holdsReference && node->entity != nullptr) released.push_back(node->entity);
-      delete node;
+    for (auto node = listKillQueue_.rbegin(); node != listKillQueue_.rend(); ++node) {
+      if ((*node)->holdsReference && (*node)->entity != nullptr) released.push_back((*node)->entity);
+      delete *node;
     }
-    while (treeKillQueue_ != nullptr) {
-      VuRBNode* node = treeKillQueue_;
-      treeKillQueue_ = node->parent;
-      delete node;
-    }
-    while (freeListNodes_ != nullptr) {
-      VuLinkNode* node = freeListNodes_;
-      freeListNodes_ = node->killLink;
-      delete node;
-    }
+    listKillQueue_.clear();
+    for (VuLinkNode* node : freeListNodes_) delete node;
+    freeListNodes_.clear();
+    for (VuRBNode* node : treeKillQueue_) delete node;
+    treeKillQueue_.clear();
+    for (VuRBNode* node : freeTreeNodes_) delete node;
+    freeTreeNodes_.clear();
   }
   for (VuEntity* entity : released) VuDeReferenceEntity(entity);
 }
@@ -321,14 +357,10 @@ void VuCollectionManager::NoteSearched(uint32_t entries) { lastSearch_.store(ent
 
 int VuCollectionManager::ListKillQueueLength() const {
   VuScopedLock lock;
-  int length = 0;
-  for (const VuLinkNode* node = listKillQueue_; node != &vuTailNode; node = node->killLink) ++length;
-  return length;
+  return static_cast<int>(listKillQueue_.size());
 }
 
 int VuCollectionManager::TreeKillQueueLength() const {
   VuScopedLock lock;
-  int length = 0;
-  for (const VuRBNode* node = treeKillQueue_; node != nullptr; node = node->parent) ++length;
-  return length;
+  return static_cast<int>(treeKillQueue_.size());
 }

@@ -7,10 +7,12 @@
 // Costs: every insertion into and removal from the database visits every registered collection
 // (Add, Remove); every message processed is shown to every registered collection (HandleMessage);
 // every SetPosition visits every grid tree (Move). GarbageCollect walks both queues and the
-// iterator lists; the main-thread update runs it once per pass.
+// iterator lists; the main-thread update runs it once per pass. Collected nodes are kept for reuse
+// while the manager lives.
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "vu/VU_ID.h"
 
@@ -44,6 +46,9 @@ class VuCollectionManager {
   int Add(VuEntity* entity);
   // Remove from every registered collection; the number that held it.
   int Remove(VuEntity* entity);
+  // Runs VuCollection::PrefetchRemoval over the given collection (the database, say) and every
+  // registered one, stage by stage.
+  void PrefetchRemoval(VuEntity* entity, VuCollection* first);
   // Handle on every registered collection; true when any answered 1.
   bool HandleMessage(VuMessage* message);
   // Moves the entity in every grid tree that is not suspended, before its position changes.
@@ -56,6 +61,10 @@ class VuCollectionManager {
 
   // A node for an entity, recycled when one is free; the caller holds the lock.
   VuLinkNode* NewListNode(VuEntity* entity, VuLinkNode* next, VU_ID id);
+  // A cleared tree node, recycled when one is free; the caller holds the lock.
+  VuRBNode* NewTreeNode();
+  // Takes back a tree node that never entered a tree.
+  void RecycleTreeNode(VuRBNode* node);
   // Queues a removed node; with cut, a list node's next becomes the end marker and a tree node's
   // successor link null.
   void KillListNode(VuLinkNode* node, bool cut);
@@ -88,10 +97,13 @@ class VuCollectionManager {
   VuGridTree* grids_ = nullptr;
   VuIterator* iterators_ = nullptr;
   VuRBIterator* treeIterators_ = nullptr;
-  VuLinkNode* listKillQueue_;
-  // Collected list nodes waiting to be used again, chained through their kill links.
-  VuLinkNode* freeListNodes_ = nullptr;
-  VuRBNode* treeKillQueue_ = nullptr;
+  // The queues in the order nodes were removed, and the collected nodes waiting to be used again.
+  // Arrays rather than chains through the nodes: a collection walks them without waiting for one
+  // node to be read before it knows the next.
+  std::vector<VuLinkNode*> listKillQueue_;
+  std::vector<VuLinkNode*> freeListNodes_;
+  std::vector<VuRBNode*> treeKillQueue_;
+  std::vector<VuRBNode*> freeTreeNodes_;
   std::unique_ptr<VuRBNode> sentinel_;
   std::atomic<uint32_t> lastSearch_{0};
   std::atomic<uint32_t> lastRemoveCollections_{0};

@@ -77,6 +77,7 @@ int VuDatabase::CommonRemove(VuEntity* entity, Tell tell) {
   {
     VuScopedLock lock;
     if (entity->VuState() != VU_MEM_ACTIVE) return 0;
+    if (vuCollectionManager != nullptr) vuCollectionManager->PrefetchRemoval(entity, this);
     VuLinkNode* node = HashUnlink(entity);
     if (node == nullptr) return 0;
     hold.Reset(entity);

@@ -123,6 +123,21 @@ void VuHashTable::UnlinkForPurge(bool all, std::vector<VuLinkNode*>& removed) {
   }
 }
 
+void VuHashTable::PrefetchRemoval(VuEntity* entity, int stage) {
+  if (stage == 0) {
+    index_.Prefetch(VuNodeIndex::IdKey(entity->Id()));
+  } else if (stage == 1) {
+    prefetching_ = nullptr;
+    index_.Holds(VuNodeIndex::IdKey(entity->Id()), &prefetching_);
+    if (prefetching_ != nullptr) __builtin_prefetch(prefetching_);
+  } else if (stage == 2 && prefetching_ != nullptr) {
+    const VuLinkNode* node = prefetching_;
+    __builtin_prefetch(node->prev != nullptr ? static_cast<const void*>(node->prev)
+                                             : static_cast<const void*>(&table_[Bucket(node->id)]));
+    if (node->next != &vuTailNode) __builtin_prefetch(node->next.Load());
+  }
+}
+
 int VuHashTable::Insert(VuEntity* entity) {
   if (entity == nullptr || entity->VuState() != VU_MEM_ACTIVE) return -1;
   VuScopedLock lock;

@@ -41,6 +41,8 @@ class VuHashTable : public VuCollection {
   int MaxCount() const override;
   bool IsEmpty() override;
 
+  void PrefetchRemoval(VuEntity* entity, int stage) override;
+
   unsigned int BucketCount() const { return bucketCount_; }
 
  protected:
@@ -81,6 +83,7 @@ class VuHashTable : public VuCollection {
   std::unique_ptr<VuLink[]> table_;
   VuNodeIndex index_;
   std::atomic<uint32_t> changes_{0};
+  VuLinkNode* prefetching_ = nullptr;  // between the stages of PrefetchRemoval
 
  private:
   // Takes a live node out of its chain and the index (inside a change bracket).

@@ -6,7 +6,8 @@
 // still decide the iteration order and keep removed nodes walkable.
 //
 // Linear probing in a power-of-two array that is at most half full; a removal shifts the slots
-// behind it back, so there are no tombstones and a miss ends at the first empty slot.
+// behind it back, so there are no tombstones and a miss ends at the first empty slot. A slot holds
+// the key, the entity and the node, 32 bytes, two to a cache line: a probe reads one line.
 //
 // Writers hold the library lock; a hash table brackets their changes with its change counter
 // (VuHashTable.h). Readers (Lookup) may run beside a writer without the lock: every slot field is
@@ -50,7 +51,13 @@ class VuNodeIndex {
   // The rest is for writers, under the lock.
   // Whether the key is held, and its node (null when the holder stored none); `probes`, when
   // given, counts the slots compared.
-  bool Holds(uint64_t key, VuLinkNode** node = nullptr, uint32_t* probes = nullptr) const;
+  bool Holds(uint64_t key, VuLinkNode** node = nullptr, uint32_t* probes = nullptr) const {
+    const Array& array = *live_.load(std::memory_order_relaxed);
+    const Slot& slot = array.slots[SlotFor(array, key, probes)];
+    const bool held = slot.entity.load(std::memory_order_relaxed) != nullptr;
+    if (node != nullptr) *node = held ? slot.node : nullptr;
+    return held;
+  }
   // Enters a key the index does not hold.
   void Add(uint64_t key, VuEntity* entity, VuLinkNode* node);
   // Replaces the node of a held key.
@@ -59,29 +66,48 @@ class VuNodeIndex {
   void Erase(uint64_t key);
   void Clear();
   uint32_t Count() const { return used_; }
+  // Asks the processor to fetch the key's home slot: a caller about to look the key up soon, with
+  // other work between, lets the fetches overlap.
+  void Prefetch(uint64_t key) const {
+    const Array* array = live_.load(std::memory_order_relaxed);
+    __builtin_prefetch(&array->slots[Home(key, array->shift)]);
+  }
 
  private:
-  struct Slot {
+  struct alignas(32) Slot {
     std::atomic<uint64_t> key{0};
     std::atomic<VuEntity*> entity{nullptr};  // null: the slot is empty
+    VuLinkNode* node = nullptr;              // only writers read it
   };
   struct Array {
     explicit Array(uint32_t bits);
     uint32_t mask;
     uint32_t shift;  // 64 - bits: Home takes the top bits of the mixed key
     std::unique_ptr<Slot[]> slots;
-    std::unique_ptr<VuLinkNode*[]> nodes;  // beside the slots: only writers read them
   };
 
   static uint32_t Home(uint64_t key, uint32_t shift) {
     return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> shift);
   }
   // The slot holding the key, or the empty slot that ends its probe.
-  uint32_t SlotFor(const Array& array, uint64_t key, uint32_t* probes) const;
+  uint32_t SlotFor(const Array& array, uint64_t key, uint32_t* probes) const {
+    if (memoArray_ == &array && memoKey_ == key) {
+      if (probes != nullptr) *probes = memoProbes_;
+      return memoSlot_;
+    }
+    return Probe(array, key, probes);
+  }
+  uint32_t Probe(const Array& array, uint64_t key, uint32_t* probes) const;
   void Grow();
   static void Put(Array& array, uint32_t at, uint64_t key, VuEntity* entity, VuLinkNode* node);
 
   std::atomic<Array*> live_;
   std::vector<std::unique_ptr<Array>> arrays_;  // every array made, the live one last
   uint32_t used_ = 0;
+  // Where the last search of a writer ended, until the next change: a removal asks for the same
+  // key several times in a row (VuCollection::PrefetchRemoval, then the removal itself).
+  mutable const Array* memoArray_ = nullptr;  // null: none
+  mutable uint64_t memoKey_ = 0;
+  mutable uint32_t memoSlot_ = 0;
+  mutable uint32_t memoProbes_ = 0;
 };
