@@ -1,6 +1,7 @@
 #include "vu/VuCollectionManager.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "app/LogFile.h"
@@ -10,6 +11,7 @@
 #include "vu/VuFilter.h"
 #include "vu/VuGridTree.h"
 #include "vu/VuIterator.h"
+#include "vu/VuNodeIndex.h"
 #include "vu/VuLock.h"
 #include "vu/VuRedBlackTree.h"
 #include "vu/VuTreeIterator.h"
@@ -129,13 +131,68 @@ int VuCollectionManager::Remove(VuEntity* entity) {
   return held;
 }
 
+// Each collection's removal reads its index slot, and some then the node the slot names and the
+// nodes that one links: asking for each level of every collection before reading the next lets
+// the processor fetch them side by side.
 void VuCollectionManager::PrefetchRemoval(VuEntity* entity, VuCollection* first) {
-  VuScopedLock lock;
-  for (int stage = 0; stage < VuCollection::kPrefetchStages; ++stage) {
-    if (first != nullptr) first->PrefetchRemoval(entity, stage);
-    for (VuCollection* collection = collections_; collection != nullptr; collection = collection->nextCollection_) {
-      collection->PrefetchRemoval(entity, stage);
+  struct Fetch {
+    const VuNodeIndex* index;
+    uint64_t key;
+    const VuLinkNode* node;
+    VuCollection::RemovalReads reads;
+  };
+  constexpr size_t kMostFetches = 32;
+  std::array<Fetch, kMostFetches> fetches;
+  size_t count = 0;
+  const uint64_t entityKey = VuNodeIndex::EntityKey(entity);
+  const uint64_t idKey = VuNodeIndex::IdKey(entity->Id());
+  const auto add = [&](const VuCollection* collection) {
+    if (collection->removalIndex_ == nullptr || count == kMostFetches) return;
+    const uint64_t key = collection->removalKey_ == VuCollection::RemovalKey::id ? idKey : entityKey;
+    collection->removalIndex_->Prefetch(key);
+    if (collection->removalReads_ != VuCollection::RemovalReads::slot) {
+      fetches[count++] = Fetch{collection->removalIndex_, key, nullptr, collection->removalReads_};
     }
+  };
+  VuScopedLock lock;
+  if (first != nullptr) add(first);
+  for (const VuCollection* collection = collections_; collection != nullptr; collection = collection->nextCollection_) {
+    add(collection);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    VuLinkNode* node = nullptr;
+    fetches[i].index->Holds(fetches[i].key, &node);
+    fetches[i].node = node;
+    if (node != nullptr) __builtin_prefetch(node);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const VuLinkNode* node = fetches[i].node;
+    if (node == nullptr) continue;
+    if (fetches[i].reads == VuCollection::RemovalReads::treeNode) {
+      if (node->holder != nullptr) __builtin_prefetch(node->holder);
+      continue;
+    }
+    if (node->prev != nullptr) __builtin_prefetch(node->prev);
+    if (node->next != &vuTailNode) __builtin_prefetch(node->next.Load());
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const VuLinkNode* node = fetches[i].node;
+    if (fetches[i].reads != VuCollection::RemovalReads::treeNode || node == nullptr || node->holder == nullptr) continue;
+    const VuRBNode* holder = node->holder;
+    for (const VuRBNode* near : {holder->parent, holder->left, holder->right, holder->next, holder->previous}) {
+      if (near != nullptr) __builtin_prefetch(near);
+    }
+  }
+  // A deletion's repair looks at the node's sibling and that sibling's children.
+  for (size_t i = 0; i < count; ++i) {
+    const VuLinkNode* node = fetches[i].node;
+    if (fetches[i].reads != VuCollection::RemovalReads::treeNode || node == nullptr || node->holder == nullptr) continue;
+    const VuRBNode* parent = node->holder->parent;
+    if (parent == nullptr) continue;
+    const VuRBNode* sibling = parent->left == node->holder ? parent->right : parent->left;
+    if (sibling == nullptr) continue;
+    __builtin_prefetch(sibling);
+    if (parent->parent != nullptr) __builtin_prefetch(parent->parent);
   }
 }
 
@@ -202,6 +259,8 @@ VuLinkNode* VuCollectionManager::NewListNode(VuEntity* entity, VuLinkNode* next,
   node->removed = false;
   node->holdsReference = false;
   node->prev = nullptr;
+  node->holder = nullptr;
+  node->chainOwner = nullptr;
   node->entity = entity;
   node->id = id;
   node->next = next;
@@ -232,6 +291,19 @@ void VuCollectionManager::KillListNode(VuLinkNode* node, bool cut) {
   listKillQueue_.push_back(node);
 }
 
+void VuCollectionManager::QueueRemovedNode(VuLinkNode* node) {
+  VuScopedLock lock;
+  node->removed = true;
+  listKillQueue_.push_back(node);
+}
+
+void VuCollectionManager::UnlinkRemovedNodes() {
+  VuScopedLock lock;
+  for (VuLinkNode* node : listKillQueue_) {
+    if (node->chainOwner != nullptr) node->chainOwner->UnlinkRemoved(node);
+  }
+}
+
 void VuCollectionManager::KillTreeNode(VuRBNode* node, bool cut) {
   if (node == nullptr) return;
   VuScopedLock lock;
@@ -247,14 +319,14 @@ namespace {
 // How far ahead a walk over queued nodes asks for the nodes it reaches next.
 constexpr size_t kLookAhead = 8;
 
-// Walks a kill queue newest first, freeing each node `kept` does not keep; kept nodes stay in the
-// queue in their order. The number freed.
-template <typename Node, typename Kept, typename Free>
-int Collect(std::vector<Node*>& queue, Kept kept, Free free) {
+// Walks a kill queue newest first, showing each node to `visit`, then freeing each node `kept`
+// does not keep; kept nodes stay in the queue in their order. The number freed.
+template <typename Node, typename Kept, typename Free, typename Visit>
+int Collect(std::vector<Node*>& queue, Kept kept, Free free, Visit visit) {
   size_t write = queue.size();
   int freed = 0;
   for (size_t i = queue.size(); i-- > 0;) {
-    if (i >= kLookAhead) __builtin_prefetch(queue[i - kLookAhead]);
+    visit(queue, i);
     Node* node = queue[i];
     if (kept(node)) {
       queue[--write] = node;
@@ -287,17 +359,35 @@ int VuCollectionManager::GarbageCollect() {
         }
       }
     }
+    const bool anyKept = !pinned.empty() || !standing.empty();
     const auto keptListNode = [&](const VuLinkNode* node) {
-      return std::find(pinned.begin(), pinned.end(), node) != pinned.end() ||
-             (node->entity != nullptr && std::find(standing.begin(), standing.end(), node->entity) != standing.end());
+      return anyKept && (std::find(pinned.begin(), pinned.end(), node) != pinned.end() ||
+                         (node->entity != nullptr && std::find(standing.begin(), standing.end(), node->entity) != standing.end()));
     };
-    const int listFreed = Collect(listKillQueue_, keptListNode, [&](VuLinkNode* node) {
-      if (node->holdsReference && node->entity != nullptr) released.push_back(node->entity);
-      // Kept for reuse: a look-up running beside a writer may still step on it (VuHashTable.h).
-      node->entity = nullptr;
-      node->holdsReference = false;
-      freeListNodes_.push_back(node);
-    });
+    // A node a hash table removed leaves its chain first, kept or not; the nodes ahead and their
+    // neighbours are asked for early, so that the unlinking of many nodes overlaps.
+    const auto unlink = [](const std::vector<VuLinkNode*>& queue, size_t i) {
+      if (i >= 2 * kLookAhead) __builtin_prefetch(queue[i - 2 * kLookAhead]);
+      if (i >= kLookAhead) {
+        const VuLinkNode* ahead = queue[i - kLookAhead];
+        if (ahead->chainOwner != nullptr) {
+          if (ahead->prev != nullptr) __builtin_prefetch(ahead->prev);
+          if (ahead->next != &vuTailNode) __builtin_prefetch(ahead->next.Load());
+        }
+      }
+      VuLinkNode* node = queue[i];
+      if (node->chainOwner != nullptr) node->chainOwner->UnlinkRemoved(node);
+    };
+    const int listFreed = Collect(
+        listKillQueue_, keptListNode,
+        [&](VuLinkNode* node) {
+          if (node->holdsReference && node->entity != nullptr) released.push_back(node->entity);
+          // Kept for reuse: a look-up running beside a writer may still step on it (VuHashTable.h).
+          node->entity = nullptr;
+          node->holdsReference = false;
+          freeListNodes_.push_back(node);
+        },
+        unlink);
     if (listFreed > 0) LogPrint(LogCat::vu, LogLevel::trace, "Removed %d items from the llkillqueue", listFreed);
 
     std::vector<const VuRBNode*> pinnedTree;
@@ -309,14 +399,23 @@ int VuCollectionManager::GarbageCollect() {
     }
     const int treeFreed = Collect(
         treeKillQueue_,
-        [&](const VuRBNode* node) { return std::find(pinnedTree.begin(), pinnedTree.end(), node) != pinnedTree.end(); },
-        [&](VuRBNode* node) { freeTreeNodes_.push_back(node); });
+        [&](const VuRBNode* node) {
+          return !pinnedTree.empty() && std::find(pinnedTree.begin(), pinnedTree.end(), node) != pinnedTree.end();
+        },
+        [&](VuRBNode* node) { freeTreeNodes_.push_back(node); },
+        [](const std::vector<VuRBNode*>& queue, size_t i) {
+          if (i >= kLookAhead) __builtin_prefetch(queue[i - kLookAhead]);
+        });
     if (treeFreed > 0) LogPrint(LogCat::vu, LogLevel::trace, "Removed %d items from the rbkillqueue", treeFreed);
     freed = listFreed + treeFreed;
   }
-  // The database's references go outside the lock: a last one runs the entity's destructor.
+  // The database's references go outside the lock: a last one runs the entity's destructor, which
+  // reads the entity and, freeing it, the heap's record just past it.
   for (size_t i = 0; i < released.size(); ++i) {
-    if (i + kLookAhead < released.size()) __builtin_prefetch(released[i + kLookAhead]);
+    if (i + kLookAhead < released.size()) {
+      const auto* ahead = reinterpret_cast<const char*>(released[i + kLookAhead]);
+      for (size_t offset = 0; offset < sizeof(VuEntity) + 16; offset += 64) __builtin_prefetch(ahead + offset);
+    }
     VuDeReferenceEntity(released[i]);
   }
   return freed;
@@ -324,6 +423,7 @@ int VuCollectionManager::GarbageCollect() {
 
 void VuCollectionManager::Shutdown(bool all) {
   VuScopedLock lock;
+  UnlinkRemovedNodes();
   for (VuLinkNode* node : listKillQueue_) node->next = &vuTailNode;
   for (VuRBNode* node : treeKillQueue_) node->next = nullptr;
   for (VuCollection* collection = collections_; collection != nullptr;) {
@@ -338,6 +438,7 @@ void VuCollectionManager::FreeAllQueued() {
   std::vector<VuEntity*> released;
   {
     VuScopedLock lock;
+    UnlinkRemovedNodes();
     for (auto node = listKillQueue_.rbegin(); node != listKillQueue_.rend(); ++node) {
       if ((*node)->holdsReference && (*node)->entity != nullptr) released.push_back((*node)->entity);
       delete *node;

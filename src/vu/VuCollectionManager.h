@@ -7,8 +7,8 @@
 // Costs: every insertion into and removal from the database visits every registered collection
 // (Add, Remove); every message processed is shown to every registered collection (HandleMessage);
 // every SetPosition visits every grid tree (Move). GarbageCollect walks both queues and the
-// iterator lists; the main-thread update runs it once per pass. Collected nodes are kept for reuse
-// while the manager lives.
+// iterator lists, and takes the nodes that hash tables removed out of their chains; the main-thread
+// update runs it once per pass. Collected nodes are kept for reuse while the manager lives.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -46,8 +46,9 @@ class VuCollectionManager {
   int Add(VuEntity* entity);
   // Remove from every registered collection; the number that held it.
   int Remove(VuEntity* entity);
-  // Runs VuCollection::PrefetchRemoval over the given collection (the database, say) and every
-  // registered one, stage by stage.
+  // A hint ahead of the entity's removal from the given collection (the database, say) and every
+  // registered one: asks the processor for what each removal will read (VuCollection.h). Changes
+  // nothing.
   void PrefetchRemoval(VuEntity* entity, VuCollection* first);
   // Handle on every registered collection; true when any answered 1.
   bool HandleMessage(VuMessage* message);
@@ -69,6 +70,9 @@ class VuCollectionManager {
   // successor link null.
   void KillListNode(VuLinkNode* node, bool cut);
   void KillTreeNode(VuRBNode* node, bool cut);
+  // Queues a node just taken out of a hash table's index, still in its chain (chainOwner set),
+  // without reading it: the garbage collection unlinks it.
+  void QueueRemovedNode(VuLinkNode* node);
   // Frees the queued nodes no iterator needs any more; the number freed.
   int GarbageCollect();
   // Cuts every queued node, purges every registered collection, then shuts the database down.
@@ -92,6 +96,8 @@ class VuCollectionManager {
   int CollectListNodes();
   int CollectTreeNodes();
   void FreeAllQueued();
+  // Takes every queued node that is still in a hash table's chain out of it.
+  void UnlinkRemovedNodes();
 
   VuCollection* collections_ = nullptr;
   VuGridTree* grids_ = nullptr;

@@ -37,6 +37,7 @@ VuGridTree::VuGridTree(const char* name, VuBiKeyFilter* filter, int rowCount, fl
     if (keysPerRow_ == 0) keysPerRow_ = 1;
     for (int i = 0; i < rowCount_; ++i) rows_[i].SetFilter(filter_.get());
   }
+  SetRemovalIndex(&members_, RemovalKey::entity, RemovalReads::treeNode);
   if (vuCollectionManager != nullptr) vuCollectionManager->RegisterGrid(this);
 }
 
@@ -199,18 +200,6 @@ int VuGridTree::Remove(VuEntity* entity) {
     }
   }
   return 0;
-}
-
-void VuGridTree::PrefetchRemoval(VuEntity* entity, int stage) {
-  if (stage == 0) {
-    members_.Prefetch(VuNodeIndex::EntityKey(entity));
-  } else if (stage == 1) {
-    prefetching_ = nullptr;
-    members_.Holds(VuNodeIndex::EntityKey(entity), &prefetching_);
-    if (prefetching_ != nullptr) __builtin_prefetch(prefetching_);
-  } else if (prefetching_ != nullptr) {
-    VuRedBlackTree::PrefetchEntryRemoval(prefetching_, stage - 1);
-  }
 }
 
 int VuGridTree::Remove(VU_ID entityId) {

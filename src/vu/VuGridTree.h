@@ -42,7 +42,6 @@ class VuGridTree : public VuCollection {
   const char* ClassName() const override { return "VuGridTree"; }
   bool IsEmpty() override;
   VuFilter* Filter() const override;
-  void PrefetchRemoval(VuEntity* entity, int stage) override;
 
   // The row that holds a coarse key.
   VuRedBlackTree* RowFor(VU_KEY coarseKey);
@@ -92,5 +91,4 @@ class VuGridTree : public VuCollection {
   // Every entity the grid holds, with its entry; the entry is null while the entity is held more
   // than once.
   VuNodeIndex members_;
-  VuLinkNode* prefetching_ = nullptr;  // between the stages of PrefetchRemoval
 };

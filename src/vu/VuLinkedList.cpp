@@ -20,7 +20,9 @@ bool InDatabase(const VuEntity* entity) { return entity != nullptr && entity->Vu
 
 }  // namespace
 
-VuLinkedList::VuLinkedList(const char* name) : VuCollection(name) {}
+VuLinkedList::VuLinkedList(const char* name) : VuCollection(name) {
+  SetRemovalIndex(&members_, RemovalKey::entity, RemovalReads::neighbours);
+}
 
 VuLinkedList::~VuLinkedList() {
   UnregisterOnDestruction();
@@ -105,19 +107,6 @@ VuLinkNode* VuLinkedList::NodeOf(VuEntity* entity) {
   }
   NoteSearched(searched);
   return node != &vuTailNode ? node : nullptr;
-}
-
-void VuLinkedList::PrefetchRemoval(VuEntity* entity, int stage) {
-  if (stage == 0) {
-    members_.Prefetch(VuNodeIndex::EntityKey(entity));
-  } else if (stage == 1) {
-    prefetching_ = nullptr;
-    members_.Holds(VuNodeIndex::EntityKey(entity), &prefetching_);
-    if (prefetching_ != nullptr) __builtin_prefetch(prefetching_);
-  } else if (stage == 2 && prefetching_ != nullptr) {
-    if (prefetching_->prev != nullptr) __builtin_prefetch(prefetching_->prev);
-    if (prefetching_->next != &vuTailNode) __builtin_prefetch(prefetching_->next.Load());
-  }
 }
 
 int VuLinkedList::Insert(VuEntity* entity) {

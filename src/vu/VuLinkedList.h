@@ -30,7 +30,6 @@ class VuLinkedList : public VuCollection {
   const char* ClassName() const override { return "VuLinkedList"; }
   int MaxCount() const override;
   bool IsEmpty() override;
-  void PrefetchRemoval(VuEntity* entity, int stage) override;
   // Shows every entity, head first, to the visitor under the library lock, without an iterator:
   // the visitor must not change the list.
   void Visit(const std::function<void(VuEntity*)>& visit);
@@ -62,7 +61,6 @@ class VuLinkedList : public VuCollection {
 
   // Every entity held, with its node; the node is null while the entity is held more than once.
   VuNodeIndex members_;
-  VuLinkNode* prefetching_ = nullptr;  // between the stages of PrefetchRemoval
 };
 
 class VuFilteredList : public VuLinkedList {

@@ -52,11 +52,15 @@ class VuNodeIndex {
   // Whether the key is held, and its node (null when the holder stored none); `probes`, when
   // given, counts the slots compared.
   bool Holds(uint64_t key, VuLinkNode** node = nullptr, uint32_t* probes = nullptr) const {
+    return HeldEntity(key, node, probes) != nullptr;
+  }
+  // The same, answering the entity held under the key (null when none).
+  VuEntity* HeldEntity(uint64_t key, VuLinkNode** node, uint32_t* probes) const {
     const Array& array = *live_.load(std::memory_order_relaxed);
     const Slot& slot = array.slots[SlotFor(array, key, probes)];
-    const bool held = slot.entity.load(std::memory_order_relaxed) != nullptr;
-    if (node != nullptr) *node = held ? slot.node : nullptr;
-    return held;
+    VuEntity* entity = slot.entity.load(std::memory_order_relaxed);
+    if (node != nullptr) *node = entity != nullptr ? slot.node : nullptr;
+    return entity;
   }
   // Enters a key the index does not hold.
   void Add(uint64_t key, VuEntity* entity, VuLinkNode* node);
@@ -66,11 +70,14 @@ class VuNodeIndex {
   void Erase(uint64_t key);
   void Clear();
   uint32_t Count() const { return used_; }
-  // Asks the processor to fetch the key's home slot: a caller about to look the key up soon, with
-  // other work between, lets the fetches overlap.
+  // Asks the processor to fetch the key's home slot and the line after it (where a probe or a
+  // removal's shifting goes on): a caller about to look the key up soon, with other work between,
+  // lets the fetches overlap.
   void Prefetch(uint64_t key) const {
     const Array* array = live_.load(std::memory_order_relaxed);
-    __builtin_prefetch(&array->slots[Home(key, array->shift)]);
+    const uint32_t home = Home(key, array->shift);
+    __builtin_prefetch(&array->slots[home]);
+    __builtin_prefetch(&array->slots[(home + 2) & array->mask]);
   }
 
  private:
@@ -105,7 +112,7 @@ class VuNodeIndex {
   std::vector<std::unique_ptr<Array>> arrays_;  // every array made, the live one last
   uint32_t used_ = 0;
   // Where the last search of a writer ended, until the next change: a removal asks for the same
-  // key several times in a row (VuCollection::PrefetchRemoval, then the removal itself).
+  // key several times in a row (VuCollectionManager::PrefetchRemoval, then the removal itself).
   mutable const Array* memoArray_ = nullptr;  // null: none
   mutable uint64_t memoKey_ = 0;
   mutable uint32_t memoSlot_ = 0;

@@ -335,18 +335,6 @@ void VuRedBlackTree::DeleteNode(VuRBNode* node) {
   node->tree = nullptr;
 }
 
-void VuRedBlackTree::PrefetchEntryRemoval(const VuLinkNode* entry, int stage) {
-  const VuRBNode* node = entry->holder;
-  if (node == nullptr) return;
-  if (stage == 1) {
-    __builtin_prefetch(node);
-    return;
-  }
-  for (const VuRBNode* near : {node->parent, node->left, node->right, node->next, node->previous}) {
-    if (near != nullptr) __builtin_prefetch(near);
-  }
-}
-
 void VuRedBlackTree::RemoveEntry(VuRBNode* node, VuLinkNode* predecessor, VuLinkNode* entry, bool cut) {
   if (predecessor != nullptr) {
     predecessor->next = entry->next;

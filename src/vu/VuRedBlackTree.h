@@ -85,9 +85,6 @@ class VuRedBlackTree : public VuCollection {
   void DeleteNode(VuRBNode* node);
   // Unlinks the entry from the node and queues it; deletes and queues a node left empty.
   void RemoveEntry(VuRBNode* node, VuLinkNode* predecessor, VuLinkNode* entry, bool cut);
-  // The stages of a removal's prefetch (VuCollection::PrefetchRemoval) for an entry whose node is
-  // known: 1 the node, 2 its neighbours in the tree and in key order.
-  static void PrefetchEntryRemoval(const VuLinkNode* entry, int stage);
 
  private:
   VuRBNode* AttachLeaf(VuRBNode* node);
