@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "vu/VU_ID.h"
+#include "vu/VuCollectionManager.h"
 
 class VuEntity;
 class VuFilter;
@@ -151,7 +152,9 @@ class VuCollection {
   // accepts it; 1 then, else 0.
   int RetestMembership(VuFilter* filter, VuMessage* message);
   // Tells the manager how many entries the last search compared.
-  static void NoteSearched(uint32_t entries);
+  static void NoteSearched(uint32_t entries) {
+    if (vuCollectionManager != nullptr) vuCollectionManager->NoteSearched(entries);
+  }
 
   // The index a removal from this collection reads first, set by the collections that keep one,
   // and what the removal reads after it: the collection manager fetches those ahead of a removal

@@ -454,8 +454,6 @@ void VuCollectionManager::FreeAllQueued() {
   for (VuEntity* entity : released) VuDeReferenceEntity(entity);
 }
 
-void VuCollectionManager::NoteSearched(uint32_t entries) { lastSearch_.store(entries, std::memory_order_relaxed); }
-
 int VuCollectionManager::ListKillQueueLength() const {
   VuScopedLock lock;
   return static_cast<int>(listKillQueue_.size());

@@ -83,7 +83,7 @@ class VuCollectionManager {
 
   // Search statistics of removals: entries compared by the last search, collections visited by
   // the last removal broadcast and the entries compared in it.
-  void NoteSearched(uint32_t entries);
+  void NoteSearched(uint32_t entries) { lastSearch_.store(entries, std::memory_order_relaxed); }
   uint32_t LastSearchCount() const { return lastSearch_.load(std::memory_order_relaxed); }
   uint32_t LastRemoveCollections() const { return lastRemoveCollections_.load(std::memory_order_relaxed); }
   uint32_t LastRemoveSearched() const { return lastRemoveSearched_.load(std::memory_order_relaxed); }
