@@ -7,7 +7,10 @@ constexpr uint32_t kFirstBits = 4;  // 16 slots
 }  // namespace
 
 VuNodeIndex::Array::Array(uint32_t bits)
-    : mask((1u << bits) - 1), shift(64 - bits), slots(new Slot[size_t{1} << bits]) {}
+    : mask((1u << bits) - 1),
+      shift(64 - bits),
+      slots(new Slot[size_t{1} << bits]),
+      nodes(new VuLinkNode*[size_t{1} << bits]()) {}
 
 VuNodeIndex::VuNodeIndex() {
   arrays_.push_back(std::make_unique<Array>(kFirstBits));
@@ -36,11 +39,11 @@ uint32_t VuNodeIndex::Probe(const Array& array, uint64_t key, uint32_t* probes) 
 void VuNodeIndex::SetNode(uint64_t key, VuLinkNode* node) {
   Array& array = *live_.load(std::memory_order_relaxed);
   const uint32_t at = SlotFor(array, key, nullptr);
-  if (array.slots[at].entity.load(std::memory_order_relaxed) != nullptr) array.slots[at].node = node;
+  if (array.slots[at].entity.load(std::memory_order_relaxed) != nullptr) array.nodes[at] = node;
 }
 
 void VuNodeIndex::Put(Array& array, uint32_t at, uint64_t key, VuEntity* entity, VuLinkNode* node) {
-  array.slots[at].node = node;
+  array.nodes[at] = node;
   array.slots[at].key.store(key, std::memory_order_relaxed);
   array.slots[at].entity.store(entity, std::memory_order_release);
 }
@@ -67,11 +70,11 @@ void VuNodeIndex::Erase(uint64_t key) {
     const uint32_t home = Home(moved, array.shift);
     const bool stays = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
     if (stays) continue;
-    Put(array, hole, moved, entity, array.slots[next].node);
+    Put(array, hole, moved, entity, array.nodes[next]);
     hole = next;
   }
   array.slots[hole].entity.store(nullptr, std::memory_order_release);
-  array.slots[hole].node = nullptr;
+  array.nodes[hole] = nullptr;
   --used_;
 }
 
@@ -80,7 +83,7 @@ void VuNodeIndex::Clear() {
   Array& array = *live_.load(std::memory_order_relaxed);
   for (uint32_t i = 0; i <= array.mask; ++i) {
     array.slots[i].entity.store(nullptr, std::memory_order_release);
-    array.slots[i].node = nullptr;
+    array.nodes[i] = nullptr;
   }
   used_ = 0;
 }
@@ -94,7 +97,7 @@ void VuNodeIndex::Grow() {
     VuEntity* entity = old.slots[i].entity.load(std::memory_order_relaxed);
     if (entity == nullptr) continue;
     const uint64_t key = old.slots[i].key.load(std::memory_order_relaxed);
-    Put(*grown, SlotFor(*grown, key, nullptr), key, entity, old.slots[i].node);
+    Put(*grown, SlotFor(*grown, key, nullptr), key, entity, old.nodes[i]);
   }
   live_.store(grown.get(), std::memory_order_release);
   arrays_.push_back(std::move(grown));
