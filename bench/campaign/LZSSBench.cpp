@@ -2,9 +2,12 @@
 // records: a fixed layout whose ids count up, whose positions drift and whose names repeat),
 // beside zlib at levels 1 and 6 on the same buffer: throughput (bytes_per_second, of the
 // uncompressed data) and the compressed size as a fraction of the original (size_ratio).
+// BM_LZSSAgainstZlib6 runs the coder and zlib level 6 in turns and prints the milliseconds of
+// each, their ratio (the target: at least as fast as zlib-6) and both sizes.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -112,8 +115,39 @@ void BM_ZlibUncompress(benchmark::State& state) {
   Finish(state, size);
 }
 
+void BM_LZSSAgainstZlib6(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Bytes stream(LZSSCompressBound(kSize)), image(compressBound(kSize)), out(kSize);
+  Clock::duration ours{}, zlib{}, expand{};
+  size_t size = 0;
+  uLongf zsize = 0;
+  for (auto _ : state) {
+    const Clock::time_point t0 = Clock::now();
+    size = LZSSCompress(Buffer().data(), stream.data(), kSize);
+    const Clock::time_point t1 = Clock::now();
+    zsize = image.size();
+    compress2(image.data(), &zsize, Buffer().data(), kSize, 6);
+    const Clock::time_point t2 = Clock::now();
+    const long used = LZSSExpand(stream.data(), size, out.data(), kSize);
+    const Clock::time_point t3 = Clock::now();
+    if (used != static_cast<long>(size) || out != Buffer()) state.SkipWithError("the stream does not expand to its input");
+    ours += t1 - t0;
+    zlib += t2 - t1;
+    expand += t3 - t2;
+  }
+  const double n = static_cast<double>(state.iterations());
+  const auto ms = [&](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count() / n; };
+  state.counters["lzss_ms"] = ms(ours);
+  state.counters["zlib6_ms"] = ms(zlib);
+  state.counters["speed_vs_zlib6"] = ms(zlib) / ms(ours);
+  state.counters["expand_ms"] = ms(expand);
+  state.counters["size_ratio"] = static_cast<double>(size) / static_cast<double>(kSize);
+  state.counters["zlib6_size_ratio"] = static_cast<double>(zsize) / static_cast<double>(kSize);
+}
+
 }  // namespace
 
+BENCHMARK(BM_LZSSAgainstZlib6)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LZSSCompress)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LZSSExpand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibCompress)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);

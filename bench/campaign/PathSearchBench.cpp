@@ -1,21 +1,47 @@
 // Route searches on 256 x 256 and 1024 x 1024 theaters with lakes and a road net: ours with the
 // iteration cap off and on (the game's 2000), against Boost's astar_search on the same costs and
 // estimate. Searches per second are the items rate; "expanded" is nodes taken per search.
+// BM_CompletedTripsAgainstBoost takes the trips our search completes under the game's cap and
+// runs them in turns with Boost's: microseconds per trip of each and the ratio (the target: at
+// least Boost's speed); "completed" is the share of the trips that end with the whole path.
+//
+// BM_SampleTheaterTrips runs the sample theater's real trips: between the two ends of every link
+// of its objective network, for every movement type, as the campaign prices its links (slot 0
+// wheeled on roads; threats ignored), with the campaign's objective lists in place (junctions and
+// bridges). It says which share ends with the whole path, which partial (and why: the node pool
+// filled, no way on, the 96 steps), and how a tighter admissible estimate does on the same trips:
+// the cheapest step of the movement type on the theater (straight and diagonal) times the octile
+// distance, against the game's weighted grid distance (0.75 a cell on roads, 3 on the ground, 4 in
+// the air: more than the cheapest step, so the search settles for good paths quickly rather than
+// proving the best). Printed once as a table; the counters give the totals.
 #include <benchmark/benchmark.h>
 
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/astar_search.hpp>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "VuBenchLibrary.h"
+#include "app/GlobalSettings.h"
+#include "app/LogFile.h"
 #include "campaign/CampBase.h"
+#include "campaign/CampaignLists.h"
+#include "campaign/ObjectiveFiles.h"
 #include "campaign/Campaign.h"
 #include "campaign/FindGeometry.h"
 #include "campaign/MoveCosts.h"
 #include "campaign/PathSearch.h"
 #include "campaign/TheaterCells.h"
+#include "resmgr/ResMgr.h"
+#include "vortlib/ClassTable.h"
+#include "vu/VuxHooks.h"
 
 namespace {
 
@@ -106,6 +132,39 @@ void Ours(benchmark::State& state, int maxSearch) {
 
 struct Found {};
 
+// Boost's A* from the trip's start until it takes the goal; the vertices it examined.
+int64_t BoostSearch(Theater& theater, const Trip& t, std::vector<size_t>& predecessor, std::vector<float>& distance,
+                    std::vector<float>& rank) {
+  const size_t goal = theater.Vertex(t.x2, t.y2);
+  const auto estimate = [&](size_t v) {
+    const int x = static_cast<int>(v / theater.size), y = static_cast<int>(v % theater.size);
+    return 0.75f * GridDistance(static_cast<GridIndex>(x), static_cast<GridIndex>(y), static_cast<GridIndex>(t.x2),
+                                static_cast<GridIndex>(t.y2));
+  };
+  struct Heuristic : boost::astar_heuristic<Graph, float> {
+    const decltype(estimate)* f;
+    float operator()(size_t v) const { return (*f)(v); }
+  } heuristic;
+  heuristic.f = &estimate;
+  int64_t examined = 0;
+  struct Visitor : boost::default_astar_visitor {
+    size_t goal;
+    int64_t* count;
+    void examine_vertex(size_t v, const Graph&) {
+      ++*count;
+      if (v == goal) throw Found{};
+    }
+  } visitor;
+  visitor.goal = goal;
+  visitor.count = &examined;
+  try {
+    boost::astar_search(theater.graph, theater.Vertex(t.x1, t.y1), heuristic,
+                        boost::predecessor_map(predecessor.data()).distance_map(distance.data()).rank_map(rank.data()).visitor(visitor));
+  } catch (const Found&) {
+  }
+  return examined;
+}
+
 void Boost(benchmark::State& state) {
   Theater& theater = Use(static_cast<int>(state.range(0)));
   const size_t vertices = boost::num_vertices(theater.graph);
@@ -114,37 +173,286 @@ void Boost(benchmark::State& state) {
   size_t i = 0;
   int64_t expanded = 0;
   for (auto _ : state) {
-    const Trip& t = theater.trips[i++ % theater.trips.size()];
-    const size_t goal = theater.Vertex(t.x2, t.y2);
-    const auto estimate = [&](size_t v) {
-      const int x = static_cast<int>(v / theater.size), y = static_cast<int>(v % theater.size);
-      return 0.75f * GridDistance(static_cast<GridIndex>(x), static_cast<GridIndex>(y), static_cast<GridIndex>(t.x2),
-                                  static_cast<GridIndex>(t.y2));
-    };
-    struct Heuristic : boost::astar_heuristic<Graph, float> {
-      const decltype(estimate)* f;
-      float operator()(size_t v) const { return (*f)(v); }
-    } heuristic;
-    heuristic.f = &estimate;
-    struct Visitor : boost::default_astar_visitor {
-      size_t goal;
-      int64_t* count;
-      void examine_vertex(size_t v, const Graph&) {
-        ++*count;
-        if (v == goal) throw Found{};
-      }
-    } visitor;
-    visitor.goal = goal;
-    visitor.count = &expanded;
-    try {
-      boost::astar_search(theater.graph, theater.Vertex(t.x1, t.y1), heuristic,
-                          boost::predecessor_map(predecessor.data()).distance_map(distance.data()).rank_map(rank.data()).visitor(visitor));
-    } catch (const Found&) {
-    }
+    expanded += BoostSearch(theater, theater.trips[i++ % theater.trips.size()], predecessor, distance, rank);
     benchmark::DoNotOptimize(distance);
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["expanded"] = benchmark::Counter(static_cast<double>(expanded) / static_cast<double>(state.iterations()));
+}
+
+int OurSearch(const Trip& t, const PathRequest& request, CampPath* path) {
+  return GetGridPath(path, static_cast<GridIndex>(t.x1), static_cast<GridIndex>(t.y1), static_cast<GridIndex>(t.x2),
+                     static_cast<GridIndex>(t.y2), request);
+}
+
+// The trips our search completes under the game's cap.
+std::vector<Trip> CompletedTrips(Theater& theater, const PathRequest& request) {
+  CampPath path;
+  std::vector<Trip> completed;
+  for (const Trip& t : theater.trips) {
+    if (OurSearch(t, request, &path) == 1) completed.push_back(t);
+  }
+  return completed;
+}
+
+// The completed trips one search after another, ours or Boost's alone (caches warm with one
+// searcher's data only).
+void BM_OurCompletedTrips(benchmark::State& state) {
+  Theater& theater = Use(static_cast<int>(state.range(0)));
+  if (GetPathSearch() == nullptr) CreatePathSearch();
+  const PathRequest request{.movementType = MoveWheeled, .flags = CellCostFlag::roads};
+  const std::vector<Trip> completed = CompletedTrips(theater, request);
+  CampPath path;
+  size_t i = 0;
+  for (auto _ : state) {
+    OurSearch(completed[i++ % completed.size()], request, &path);
+    benchmark::DoNotOptimize(path);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_BoostCompletedTrips(benchmark::State& state) {
+  Theater& theater = Use(static_cast<int>(state.range(0)));
+  if (GetPathSearch() == nullptr) CreatePathSearch();
+  const std::vector<Trip> completed =
+      CompletedTrips(theater, PathRequest{.movementType = MoveWheeled, .flags = CellCostFlag::roads});
+  const size_t vertices = boost::num_vertices(theater.graph);
+  std::vector<size_t> predecessor(vertices);
+  std::vector<float> distance(vertices), rank(vertices);
+  size_t i = 0;
+  for (auto _ : state) {
+    BoostSearch(theater, completed[i++ % completed.size()], predecessor, distance, rank);
+    benchmark::DoNotOptimize(distance);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_CompletedTripsAgainstBoost(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Theater& theater = Use(static_cast<int>(state.range(0)));
+  if (GetPathSearch() == nullptr) CreatePathSearch();
+  const PathRequest request{.movementType = MoveWheeled, .flags = CellCostFlag::roads};
+  CampPath path;
+  const std::vector<Trip> completed = CompletedTrips(theater, request);
+  const size_t vertices = boost::num_vertices(theater.graph);
+  std::vector<size_t> predecessor(vertices);
+  std::vector<float> distance(vertices), rank(vertices);
+  Clock::duration ours{}, theirs{};
+  int64_t trips = 0, expanded = 0, examined = 0;
+  for (auto _ : state) {
+    for (const Trip& t : completed) {
+      const Clock::time_point t0 = Clock::now();
+      OurSearch(t, request, &path);
+      const Clock::time_point t1 = Clock::now();
+      examined += BoostSearch(theater, t, predecessor, distance, rank);
+      const Clock::time_point t2 = Clock::now();
+      benchmark::DoNotOptimize(path);
+      benchmark::DoNotOptimize(distance);
+      ours += t1 - t0;
+      theirs += t2 - t1;
+      expanded += GetPathSearch()->LastExpanded();
+      ++trips;
+    }
+  }
+  const auto us = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(trips);
+  };
+  state.counters["ours_us"] = us(ours);
+  state.counters["boost_us"] = us(theirs);
+  state.counters["speed_vs_boost"] = us(theirs) / us(ours);
+  state.counters["completed"] = static_cast<double>(completed.size()) / static_cast<double>(theater.trips.size());
+  state.counters["expanded"] = static_cast<double>(expanded) / static_cast<double>(trips);
+  state.counters["boost_examined"] = static_cast<double>(examined) / static_cast<double>(trips);
+}
+
+std::vector<uint8_t> SampleFile(const std::string& name) {
+  std::ifstream in(std::string(CALIX_SAMPLE_DATA "/Campaign/Save/") + name, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+const VuEntityType* SampleClassEntry(uint16_t type) {
+  const ClassTableEntry* entry = GetClassEntry(type);
+  return entry != nullptr ? &entry->vuClassData : nullptr;
+}
+
+struct SampleTrip {
+  GridIndex x1, y1, x2, y2;
+  int slot;  // the link cost slot: 0 wheeled on roads, else the movement type
+};
+
+PathRequest SlotRequest(int slot) {
+  PathRequest request;
+  request.movementType = slot == 0 ? MoveWheeled : slot;
+  request.flags = (slot == 0 ? CellCostFlag::roads : 0) | CellCostFlag::ignoreThreats;
+  return request;
+}
+
+// The sample theater, read through the campaign's own readers: its cells, its class table and its
+// objectives in the entity library's database and the campaign's lists; and its link trips.
+struct SampleWorld {
+  SampleWorld() {
+    TheLogFile.SetEnabled(false);
+    library = std::make_unique<BenchLibrary>(10529);
+    gFolders.data = CALIX_SAMPLE_DATA;
+    gFolders.object = std::string(CALIX_SAMPLE_DATA) + "\\terrdata\\objects";
+    gFolders.campaignSave = std::string(CALIX_SAMPLE_DATA) + "\\Campaign\\Save";
+    ResInit(nullptr);
+    ClassTablesProblem problem;
+    ok = ReadClassTables("Vortan4", gClassTables, &problem);
+    ResExit();
+    if (!ok) std::fprintf(stderr, "class tables: %s: %s\n", problem.message.c_str(), problem.detail.c_str());
+    VuxSetClassEntryHook(SampleClassEntry);
+    const std::vector<uint8_t> cells = SampleFile("Vortan4.thr");
+    TheaterCellFile file;
+    std::string error;
+    ok = ok && DecodeTheaterCells(cells.data(), cells.size(), &file, &error);
+    if (!ok) return;
+    TheCampaign.TheaterSizeX = static_cast<int16_t>(file.width);
+    TheCampaign.TheaterSizeY = static_cast<int16_t>(file.height);
+    SetTheaterCells(std::move(file));
+    InitBaseLists();
+    InitCampaignLists();
+    InitObjectiveProximityList();
+    const std::vector<uint8_t> objectives = SampleFile("Save0.obj");
+    ok = DecodeObjectivesFile(objectives.data(), objectives.size(), 85, "Save0.obj") > 0;
+    if (!ok) std::fprintf(stderr, "objectives: %zu bytes refused\n", objectives.size());
+    ForEachObjective([&](CampBaseClass* from) {
+      for (int link = 0; link < from->NumLinks(); ++link) {
+        const CampBaseClass* to = from->GetLinkedObjective(link);
+        if (to == nullptr) continue;
+        SampleTrip trip{};
+        from->GetLocation(&trip.x1, &trip.y1);
+        to->GetLocation(&trip.x2, &trip.y2);
+        for (int slot = 0; slot < kMovementTypes; ++slot) {
+          trip.slot = slot;
+          trips.push_back(trip);
+        }
+      }
+    });
+  }
+  std::unique_ptr<BenchLibrary> library;
+  std::vector<SampleTrip> trips;
+  bool ok = false;
+};
+
+// The tighter admissible estimate: the cheapest straight and diagonal steps of the request's
+// movement type anywhere on the theater, times the octile distance.
+class CheapestStepExpansion : public GridPathExpansion {
+ public:
+  explicit CheapestStepExpansion(const PathRequest& request) : GridPathExpansion(request) {
+    for (int x = 0; x < GridWidth(); ++x) {
+      for (int y = 0; y < GridHeight(); ++y) {
+        for (int direction = 0; direction < 8; ++direction) {
+          const float cost = GetCellCost(static_cast<GridIndex>(x), static_cast<GridIndex>(y), request.movementType,
+                                         request.flags, direction);
+          float& cheapest = direction % 2 == 0 ? straight_ : diagonal_;
+          cheapest = std::min(cheapest, cost);
+        }
+      }
+    }
+    diagonal_ = std::min(diagonal_, 2 * straight_);
+  }
+  float Straight() const { return straight_; }
+  float Diagonal() const { return diagonal_; }
+
+ protected:
+  float Estimate(GridIndex x, GridIndex y, GridIndex goalX, GridIndex goalY, float) const override {
+    const int dx = std::abs(x - goalX), dy = std::abs(y - goalY);
+    return straight_ * static_cast<float>(std::max(dx, dy) - std::min(dx, dy)) + diagonal_ * static_cast<float>(std::min(dx, dy));
+  }
+
+ private:
+  float straight_ = kImpassableCost, diagonal_ = kImpassableCost;
+};
+
+struct TripAnswer {
+  int result = 0;
+  PathSearch::Ending ending = PathSearch::Ending::noSearch;
+  int expanded = 0;
+  float cost = 0;
+  std::vector<int> steps;
+};
+
+TripAnswer Run(const SampleTrip& trip, PathExpansion& expand) {
+  CampPath path;
+  TripAnswer answer;
+  answer.result = GetPathSearch()->Search(&path, PackGridXY(trip.x1, trip.y1), PackGridXY(trip.x2, trip.y2), expand,
+                                          PathFlag::partial | PathFlag::partialWhenFull, kGridPathMaxSearch, 0);
+  answer.ending = GetPathSearch()->LastEnding();
+  answer.expanded = GetPathSearch()->LastExpanded();
+  answer.cost = path.GetCost();
+  for (int i = 0; i < path.GetLength(); ++i) answer.steps.push_back(path.GetStep(i));
+  return answer;
+}
+
+void BM_SampleTheaterTrips(benchmark::State& state) {
+  static SampleWorld world;
+  if (!world.ok || world.trips.empty()) {
+    state.SkipWithError("the sample theater did not load (build the sample data)");
+    return;
+  }
+  if (GetPathSearch() == nullptr) CreatePathSearch();
+  for (auto _ : state) {
+    for (const SampleTrip& trip : world.trips) {
+      GridPathExpansion expand(SlotRequest(trip.slot));
+      benchmark::DoNotOptimize(Run(trip, expand));
+    }
+  }
+  static const char* const kSlots[kMovementTypes] = {"wheeled, roads", "foot", "wheeled", "tracked",
+                                                     "low air", "air", "naval", "rail"};
+  struct Tally {
+    int trips = 0, found = 0, partial = 0, poolFull = 0, noWayOn = 0, pathFull = 0, failed = 0;
+    int same = 0, cheaper = 0, tighterFound = 0;
+    long expanded = 0, tighterExpanded = 0;
+  };
+  std::vector<Tally> tallies(kMovementTypes);
+  Tally all;
+  for (const SampleTrip& trip : world.trips) {
+    const PathRequest request = SlotRequest(trip.slot);
+    GridPathExpansion game(request);
+    CheapestStepExpansion tighter(request);
+    const TripAnswer a = Run(trip, game);
+    const TripAnswer b = Run(trip, tighter);
+    for (Tally* t : {&tallies[static_cast<size_t>(trip.slot)], &all}) {
+      ++t->trips;
+      t->found += a.result == 1;
+      t->partial += a.result == 0;
+      t->failed += a.result < 0;
+      t->poolFull += a.result == 0 && a.ending == PathSearch::Ending::poolFull;
+      t->noWayOn += a.result == 0 && a.ending == PathSearch::Ending::openEmpty;
+      t->pathFull += a.result == 0 && a.ending == PathSearch::Ending::pathFull;
+      t->same += a.result == b.result && a.steps == b.steps;
+      t->cheaper += a.result == 1 && b.result == 1 && b.cost < a.cost - 1e-4f;
+      t->tighterFound += b.result == 1;
+      t->expanded += a.expanded;
+      t->tighterExpanded += b.expanded;
+    }
+  }
+  static bool printed = false;
+  if (!printed) {
+    printed = true;
+    std::printf("Sample theater link trips (%zu): whole, partial (pool filled / no way on / 96 steps), failed; "
+                "with the cheapest-step octile estimate: same answer, cheaper whole path, whole, nodes expanded\n",
+                world.trips.size());
+    for (int slot = 0; slot < kMovementTypes; ++slot) {
+      const Tally& t = tallies[static_cast<size_t>(slot)];
+      const CheapestStepExpansion cheapest(SlotRequest(slot));
+      std::printf("  %-15s %3d trips: %3d whole, %3d partial (%d / %d / %d), %d failed; cheapest steps %.3g / %.3g: "
+                  "%3d same, %d cheaper, %3d whole, %ld nodes against %ld\n",
+                  kSlots[slot], t.trips, t.found, t.partial, t.poolFull, t.noWayOn, t.pathFull, t.failed,
+                  static_cast<double>(cheapest.Straight()), static_cast<double>(cheapest.Diagonal()), t.same, t.cheaper,
+                  t.tighterFound, t.tighterExpanded, t.expanded);
+    }
+  }
+  const double trips = all.trips;
+  state.SetItemsProcessed(state.iterations() * all.trips);
+  state.counters["trips"] = trips;
+  state.counters["whole_share"] = all.found / trips;
+  state.counters["partial_share"] = all.partial / trips;
+  state.counters["partial_pool_full_share"] = all.poolFull / trips;
+  state.counters["tighter_same_answer_share"] = all.same / trips;
+  state.counters["tighter_cheaper_share"] = all.cheaper / trips;
+  state.counters["tighter_nodes_ratio"] = static_cast<double>(all.tighterExpanded) / static_cast<double>(all.expanded);
 }
 
 void BM_OurSearchUncapped(benchmark::State& state) { Ours(state, 0); }
@@ -153,6 +461,10 @@ void BM_BoostAStar(benchmark::State& state) { Boost(state); }
 
 }  // namespace
 
+BENCHMARK(BM_SampleTheaterTrips)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompletedTripsAgainstBoost)->Arg(256)->Arg(1024)->Iterations(20);
+BENCHMARK(BM_OurCompletedTrips)->Arg(256)->Arg(1024);
+BENCHMARK(BM_BoostCompletedTrips)->Arg(256)->Arg(1024);
 BENCHMARK(BM_OurSearchUncapped)->Arg(256)->Arg(1024);
 BENCHMARK(BM_OurSearchGameCap)->Arg(256)->Arg(1024);
 BENCHMARK(BM_BoostAStar)->Arg(256)->Arg(1024);

@@ -1,9 +1,11 @@
 // The UDP channel's packet coder on game packets of 488 bytes, beside zlib's compress2 at level 1
 // on the same packets: time per packet, throughput (bytes_per_second) and the compressed size as
-// a fraction of the original (size_ratio).
+// a fraction of the original (size_ratio). BM_CoderAgainstZlib runs both in turns and prints the
+// microseconds per packet of each (the coder's target: encode at most 2 us) and their ratios.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -159,6 +161,56 @@ void BM_ZlibUncompress(benchmark::State& state) {
   Finish(state, total * static_cast<size_t>(state.iterations()) / kPackets, static_cast<size_t>(state.iterations()));
 }
 
+// Turns of the 64 packets: encode, decode, then zlib level 1 (reused stream) encode and
+// uncompress, so that all four meet the same state of a shared machine.
+void BM_CoderAgainstZlib(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  ComSetCompression(true);
+  Bytes image(ComCompressBound(kPacket)), output(kPacket), zimage(compressBound(kPacket));
+  z_stream stream{};
+  deflateInit(&stream, 1);
+  Clock::duration encode{}, decode{}, zencode{}, zdecode{};
+  size_t ours = 0, theirs = 0;
+  for (auto _ : state) {
+    for (const Bytes& packet : Packets()) {
+      const Clock::time_point t0 = Clock::now();
+      const int size = ComCompress(packet.data(), image.data(), static_cast<int>(kPacket));
+      const Clock::time_point t1 = Clock::now();
+      const bool decoded = ComDecompress(image.data(), size, output.data(), static_cast<int>(kPacket));
+      const Clock::time_point t2 = Clock::now();
+      deflateReset(&stream);
+      stream.next_in = const_cast<uint8_t*>(packet.data());
+      stream.avail_in = static_cast<uInt>(kPacket);
+      stream.next_out = zimage.data();
+      stream.avail_out = static_cast<uInt>(zimage.size());
+      deflate(&stream, Z_FINISH);
+      const uLong zsize = zimage.size() - stream.avail_out;
+      const Clock::time_point t3 = Clock::now();
+      uLongf outSize = kPacket;
+      const int inflated = uncompress(output.data(), &outSize, zimage.data(), zsize);
+      const Clock::time_point t4 = Clock::now();
+      if (!decoded || inflated != Z_OK) state.SkipWithError("a packet did not decode");
+      encode += t1 - t0;
+      decode += t2 - t1;
+      zencode += t3 - t2;
+      zdecode += t4 - t3;
+      ours += static_cast<size_t>(size) + 2;
+      theirs += zsize;
+    }
+  }
+  deflateEnd(&stream);
+  const double packets = static_cast<double>(state.iterations()) * kPackets;
+  const auto us = [&](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / packets; };
+  state.counters["encode_us"] = us(encode);
+  state.counters["decode_us"] = us(decode);
+  state.counters["zlib1_encode_us"] = us(zencode);
+  state.counters["zlib_decode_us"] = us(zdecode);
+  state.counters["encode_x_faster"] = us(zencode) / us(encode);
+  state.counters["size_ratio"] = static_cast<double>(ours) / (packets * kPacket);
+  state.counters["zlib1_size_ratio"] = static_cast<double>(theirs) / (packets * kPacket);
+}
+
+BENCHMARK(BM_CoderAgainstZlib);
 BENCHMARK(BM_ComCompress);
 BENCHMARK(BM_ComDecompress);
 BENCHMARK(BM_ZlibCompress2Level1);

@@ -1,9 +1,14 @@
 // The resource manager's speed: reading a 50 MB archive through streams (against `unzip -p`
-// of the same archive to /dev/null: both are zlib inflate), and bare-name look-ups among
-// 20,000 registered files.
+// of the same archive to /dev/null: both are zlib inflate), the same entries stored in a 64 MB
+// archive, and bare-name look-ups among 20,000 registered files. BM_ArchivesAgainstUnzip reads
+// each archive whole (mounted, every entry read through a stream, unmounted: each entry's first
+// opening, whose CRC-32 is checked) in turns with `unzip -p` and prints how many times faster we
+// are (the targets: 3x for Deflate, 4x stored); a third archive holds 3,000 small stored entries.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -44,8 +49,8 @@ const std::filesystem::path& ScratchRoot() {
 }
 
 // Data that Deflate packs to about a half, like terrain and object files.
-std::string EntryData(int seed) {
-  std::string bytes(kEntrySize, '\0');
+std::string EntryData(int seed, size_t size = kEntrySize) {
+  std::string bytes(size, '\0');
   uint32_t state = static_cast<uint32_t>(seed) * 2654435761u + 1;
   for (size_t i = 0; i < bytes.size(); ++i) {
     state = state * 1103515245u + 12345u;
@@ -55,18 +60,59 @@ std::string EntryData(int seed) {
   return bytes;
 }
 
-// The archive, written once: about 50 MB of Deflate entries.
-const std::string& Archive() {
-  static const std::string path = [] {
-    ZipWriter writer;
-    for (int i = 0; i < kEntries; ++i) writer.AddDeflated(std::string("data/entry").append(std::to_string(i)).append(".bin"), EntryData(i), 6);
-    const std::vector<uint8_t> bytes = writer.Finish();
-    const std::string file = (ScratchRoot() / "bench.zip").string();
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-    return file;
-  }();
-  return path;
+// The archives, each written once into the scratch folder: about 50 MB of Deflate entries, the
+// same entries stored (about 64 MB), and 3,000 small stored entries of 500 bytes to 16 KB (about
+// 25 MB), as a theater's objects and textures are.
+enum class Kind { deflate = 0, stored = 1, storedSmall = 2 };
+
+struct BenchArchive {
+  std::string path;
+  std::vector<std::string> names;  // bare names, as the program asks for them
+  int64_t bytes = 0;               // of all entries
+};
+
+BenchArchive WriteArchive(Kind kind) {
+  BenchArchive archive;
+  ZipWriter writer;
+  const int entries = kind == Kind::storedSmall ? 3000 : kEntries;
+  for (int i = 0; i < entries; ++i) {
+    const std::string name = std::string(kind == Kind::storedSmall ? "small" : "entry").append(std::to_string(i)).append(".bin");
+    const std::string data = kind == Kind::storedSmall ? EntryData(i, 500 + (static_cast<size_t>(i) * 7919) % 15884) : EntryData(i);
+    if (kind == Kind::deflate) {
+      writer.AddDeflated("data/" + name, data, 6);
+    } else {
+      writer.AddStored("data/" + name, data);
+    }
+    archive.names.push_back(name);
+    archive.bytes += static_cast<int64_t>(data.size());
+  }
+  const std::vector<uint8_t> bytes = writer.Finish();
+  static const char* const kFiles[] = {"bench.zip", "stored.zip", "small.zip"};
+  archive.path = (ScratchRoot() / kFiles[static_cast<int>(kind)]).string();
+  std::ofstream(archive.path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                      static_cast<std::streamsize>(bytes.size()));
+  return archive;
+}
+
+const BenchArchive& ArchiveOf(Kind kind) {
+  static const BenchArchive archives[] = {WriteArchive(Kind::deflate), WriteArchive(Kind::stored),
+                                          WriteArchive(Kind::storedSmall)};
+  return archives[static_cast<int>(kind)];
+}
+
+const std::string& Archive() { return ArchiveOf(Kind::deflate).path; }
+
+// Reads every entry of the archive, mounted, through streams; the bytes read, or -1.
+int64_t ReadEveryEntry(const BenchArchive& archive, std::vector<char>& buffer) {
+  int64_t bytes = 0;
+  for (const std::string& name : archive.names) {
+    FILE* stream = ResFOpen(name.c_str(), "rb");
+    if (stream == nullptr) return -1;
+    size_t got;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), stream)) > 0) bytes += static_cast<int64_t>(got);
+    ResFClose(stream);
+  }
+  return bytes;
 }
 
 void ReadArchiveThroughStreams(benchmark::State& state) {
@@ -78,22 +124,42 @@ void ReadArchiveThroughStreams(benchmark::State& state) {
   std::vector<char> buffer(65536);
   int64_t bytes = 0;
   for (auto _ : state) {
-    for (int i = 0; i < kEntries; ++i) {
-      FILE* stream = ResFOpen(std::string("entry").append(std::to_string(i)).append(".bin").c_str(), "rb");
-      if (stream == nullptr) {
-        state.SkipWithError("an entry did not open");
-        break;
-      }
-      size_t got;
-      while ((got = std::fread(buffer.data(), 1, buffer.size(), stream)) > 0) bytes += static_cast<int64_t>(got);
-      ResFClose(stream);
+    const int64_t read = ReadEveryEntry(ArchiveOf(Kind::deflate), buffer);
+    if (read < 0) {
+      state.SkipWithError("an entry did not open");
+      break;
     }
+    bytes += read;
   }
   state.SetBytesProcessed(bytes);
   state.counters["archive_MB"] = static_cast<double>(std::filesystem::file_size(archive)) / 1e6;
   ResExit();
 }
 BENCHMARK(ReadArchiveThroughStreams)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Mounted afresh for every pass, so that every entry is opened for the first time. Argument: 1
+// the big entries, 2 the small ones.
+void ReadStoredArchiveThroughStreams(benchmark::State& state) {
+  TheLogFile.SetEnabled(false);
+  const BenchArchive& archive = ArchiveOf(static_cast<Kind>(state.range(0)));
+  ResInit(nullptr);
+  ResCreatePath(ScratchRoot().string().c_str(), false);
+  std::vector<char> buffer(65536);
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    const int mounted = ResAttach(ScratchRoot().string().c_str(), archive.path.c_str(), false);
+    const int64_t read = ReadEveryEntry(archive, buffer);
+    ResDetach(mounted);
+    if (read < 0) {
+      state.SkipWithError("an entry did not open");
+      break;
+    }
+    bytes += read;
+  }
+  state.SetBytesProcessed(bytes);
+  ResExit();
+}
+BENCHMARK(ReadStoredArchiveThroughStreams)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void UnzipToDevNull(benchmark::State& state) {
   const std::string command = "unzip -p '" + Archive() + "' > /dev/null";
@@ -103,9 +169,46 @@ void UnzipToDevNull(benchmark::State& state) {
       break;
     }
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kEntries * static_cast<int64_t>(kEntrySize));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * ArchiveOf(Kind::deflate).bytes);
 }
 BENCHMARK(UnzipToDevNull)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Argument: 0 the Deflate archive, 1 the big stored entries, 2 the small ones.
+void BM_ArchivesAgainstUnzip(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  TheLogFile.SetEnabled(false);
+  const BenchArchive& archive = ArchiveOf(static_cast<Kind>(state.range(0)));
+  const std::string command = "unzip -p '" + archive.path + "' > /dev/null";
+  ResInit(nullptr);
+  ResCreatePath(ScratchRoot().string().c_str(), false);
+  std::vector<char> buffer(65536);
+  std::vector<double> ours, unzip;
+  for (auto _ : state) {
+    const Clock::time_point t0 = Clock::now();
+    const int mounted = ResAttach(ScratchRoot().string().c_str(), archive.path.c_str(), false);
+    const int64_t read = ReadEveryEntry(archive, buffer);
+    ResDetach(mounted);
+    const Clock::time_point t1 = Clock::now();
+    const int status = std::system(command.c_str());
+    const Clock::time_point t2 = Clock::now();
+    if (read != archive.bytes || status != 0) {
+      state.SkipWithError("an entry did not read, or unzip failed (run scripts/setup)");
+      break;
+    }
+    ours.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    unzip.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+  }
+  ResExit();
+  if (ours.empty()) return;
+  const auto median = [](std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+  };
+  state.counters["ours_ms"] = median(ours);
+  state.counters["unzip_ms"] = median(unzip);
+  state.counters["x_faster"] = median(unzip) / median(ours);
+}
+BENCHMARK(BM_ArchivesAgainstUnzip)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 // 20 folders of 1,000 empty files each, registered once.
 void RegisterManyFiles() {

@@ -1,10 +1,11 @@
-// The entity database with 100,000 entities: insertion and removal with eight registered
-// collections, look-up by id against a plain std::unordered_map in the same run (and, in one
-// benchmark, in turns with it, as a ratio), and one full walk. Insertion and removal are measured without announcements (SilentInsert,
-// RemoveWithoutEvent): posting belongs to the message layer.
+// The entity database with 100,000 entities: insertion with eight registered collections, removal
+// (with them or alone) at 10,000 to 100,000 entities and its flatness as a ratio, look-up by id
+// against a plain std::unordered_map in the same run (and, in one benchmark, in turns with it, as
+// a ratio), and one full walk. Insertion and removal are measured without announcements
+// (SilentInsert, RemoveWithoutEvent): posting belongs to the message layer.
 //
 // Arguments: the database's bucket count (10529 as the program starts it, or 131071, sized for
-// 100,000 entities).
+// 100,000 entities), and for removal the population first.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,24 +43,72 @@ void BM_InsertWithEightCollections(benchmark::State& state) {
 }
 BENCHMARK(BM_InsertWithEightCollections)->Arg(10529)->Arg(131071)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_RemoveWithEightCollections(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto library = std::make_unique<BenchLibrary>(static_cast<unsigned>(state.range(0)));
-    library->RegisterEightCollections();
-    std::vector<VuEntity*> entities = library->MakeEntities(kEntityCount, 2);
-    for (VuEntity* entity : entities) vuDatabase->SilentInsert(entity);
-    std::shuffle(entities.begin(), entities.end(), std::mt19937(3));
-    state.ResumeTiming();
-    for (VuEntity* entity : entities) vuDatabase->RemoveWithoutEvent(entity);
-    vuCollectionManager->GarbageCollect();
-    state.PauseTiming();
-    library.reset();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kEntityCount);
+// Removes every entity of a library of `population` entities in a shuffled order (with the
+// garbage pass that frees their nodes), with or without the eight collections; the time per
+// removal in microseconds.
+double RemoveAll(int population, unsigned buckets, bool collections, unsigned seed) {
+  using Clock = std::chrono::steady_clock;
+  auto library = std::make_unique<BenchLibrary>(buckets);
+  if (collections) library->RegisterEightCollections();
+  std::vector<VuEntity*> entities = library->MakeEntities(population, seed);
+  for (VuEntity* entity : entities) vuDatabase->SilentInsert(entity);
+  std::shuffle(entities.begin(), entities.end(), std::mt19937(seed + 1));
+  const Clock::time_point start = Clock::now();
+  for (VuEntity* entity : entities) vuDatabase->RemoveWithoutEvent(entity);
+  vuCollectionManager->GarbageCollect();
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  library.reset();
+  return seconds * 1e6 / population;
 }
-BENCHMARK(BM_RemoveWithEightCollections)->Arg(10529)->Arg(131071)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Arguments: the population and the bucket count.
+void BM_RemoveWithEightCollections(benchmark::State& state) {
+  const int population = static_cast<int>(state.range(0));
+  double total = 0;
+  for (auto _ : state) {
+    const double perRemoval = RemoveAll(population, static_cast<unsigned>(state.range(1)), true, 2);
+    state.SetIterationTime(perRemoval * population / 1e6);
+    total += perRemoval;
+  }
+  state.SetItemsProcessed(state.iterations() * population);
+  state.counters["us_per_removal"] = total / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RemoveWithEightCollections)
+    ->Args({10000, 10529})->Args({30000, 10529})->Args({100000, 10529})->Args({100000, 131071})
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The database alone, no collection registered.
+void BM_RemoveFromDatabaseAlone(benchmark::State& state) {
+  const int population = static_cast<int>(state.range(0));
+  double total = 0;
+  for (auto _ : state) {
+    const double perRemoval = RemoveAll(population, 10529, false, 2);
+    state.SetIterationTime(perRemoval * population / 1e6);
+    total += perRemoval;
+  }
+  state.SetItemsProcessed(state.iterations() * population);
+  state.counters["us_per_removal"] = total / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RemoveFromDatabaseAlone)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// Whether removal stays flat as the population grows: 10,000 and 100,000 entities with the eight
+// collections, in turns so that both meet the same state of a shared machine; the time per
+// removal of each (the target is at most 1.5 us) and their ratio (flat: at most 1.5).
+void BM_RemovalFlatness(benchmark::State& state) {
+  std::vector<double> small, large;
+  for (auto _ : state) {
+    small.push_back(RemoveAll(10000, 10529, true, 7));
+    large.push_back(RemoveAll(100000, 10529, true, 7));
+  }
+  const auto median = [](std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+  };
+  state.counters["us_10k"] = median(small);
+  state.counters["us_100k"] = median(large);
+  state.counters["ratio"] = median(large) / median(small);
+}
+BENCHMARK(BM_RemovalFlatness)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_DatabaseFind(benchmark::State& state) {
   BenchLibrary library(static_cast<unsigned>(state.range(0)));

@@ -17,14 +17,13 @@ NamedCriticalSection* CreateNamedCriticalSection(const char* name) {
 
 void DestroyNamedCriticalSection(NamedCriticalSection* section) { delete section; }
 
-void EnterNamedCriticalSection(NamedCriticalSection* section) {
-  if (section == nullptr) return;
-  const platform::ThreadId self = platform::CurrentThreadId();
-  const platform::ThreadId campaign = gCampaignThreadRecord.id.load(std::memory_order_relaxed);
+// The outermost entry of a thread.
+void EnterNamedCriticalSectionFirst(NamedCriticalSection* section, platform::ThreadId self) {
   const uint32_t owner = section->owner.load(std::memory_order_relaxed);
+  const platform::ThreadId campaign = gCampaignThreadRecord.id.load(std::memory_order_relaxed);
 
   bool raised = false;
-  if (g_bCampaignThreadFix && owner != self && campaign != 0 && owner == campaign) {
+  if (g_bCampaignThreadFix && campaign != 0 && owner == campaign) {
     const int priority = platform::GetThreadPriority(campaign);
     if (priority < platform::kThreadPriorityNormal) {
       char text[512];
@@ -39,16 +38,15 @@ void EnterNamedCriticalSection(NamedCriticalSection* section) {
   }
 
   section->lock.lock();
-  section->count.fetch_add(1, std::memory_order_relaxed);
+  section->count.store(1, std::memory_order_relaxed);
   section->owner.store(self, std::memory_order_relaxed);
 
   if (raised) platform::SetThreadPriority(campaign, platform::kThreadPriorityIdle);
 }
 
-void LeaveNamedCriticalSection(NamedCriticalSection* section) {
-  if (section == nullptr) return;
-  if (section->count.fetch_sub(1, std::memory_order_relaxed) == 1) {
-    section->owner.store(NamedCriticalSection::kOwnerReleased, std::memory_order_relaxed);
-  }
+// The outermost entry's leaving.
+void LeaveNamedCriticalSectionLast(NamedCriticalSection* section) {
+  section->count.store(0, std::memory_order_relaxed);
+  section->owner.store(NamedCriticalSection::kOwnerReleased, std::memory_order_relaxed);
   section->lock.unlock();
 }

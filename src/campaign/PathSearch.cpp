@@ -1,6 +1,7 @@
 #include "campaign/PathSearch.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 #include "app/NamedCriticalSection.h"
@@ -23,13 +24,20 @@ struct PathSearch::Slot {
   uint32_t stamp = 0;
 };
 
+// An open entry's order is its f, then its age, packed into one number: the f's bits made to
+// sort as the floats do, above the sequence number.
 struct PathSearch::OpenEntry {
-  float f = 0;
-  uint32_t sequence = 0;
-  int node = 0;
+  OpenEntry(float f, uint32_t sequence, int entryNode) : order(Order(f, sequence)), node(entryNode) {}
+  uint64_t order;
+  int node;
+  uint32_t Sequence() const { return static_cast<uint32_t>(order); }
   // The heap keeps its greatest entry first: "greater" is the entry to take later.
-  bool operator<(const OpenEntry& other) const {
-    return f != other.f ? f > other.f : sequence > other.sequence;
+  bool operator<(const OpenEntry& other) const { return order > other.order; }
+
+  static uint64_t Order(float f, uint32_t sequence) {
+    const uint32_t bits = std::bit_cast<uint32_t>(f + 0.0f);  // -0 counts as 0
+    const uint32_t sorted = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+    return (uint64_t{sorted} << 32) | sequence;
   }
 };
 
@@ -154,7 +162,7 @@ int PathSearch::PopOpen() {
     const OpenEntry entry = open_.back();
     open_.pop_back();
     const Node& node = nodes_[static_cast<size_t>(entry.node)];
-    if (node.state == Node::kOpen && node.sequence == entry.sequence) return entry.node;
+    if (node.state == Node::kOpen && node.sequence == entry.Sequence()) return entry.node;
   }
   return -1;
 }
@@ -168,7 +176,7 @@ int PathSearch::BestPartial(CampPath* path) const {
   const OpenEntry* bestEntry = nullptr;
   for (const OpenEntry& entry : open_) {
     const Node& node = nodes_[static_cast<size_t>(entry.node)];
-    if (node.state != Node::kOpen || node.sequence != entry.sequence || node.g <= 0) continue;
+    if (node.state != Node::kOpen || node.sequence != entry.Sequence() || node.g <= 0) continue;
     if (node.h < bestH || (node.h == bestH && bestEntry != nullptr && *bestEntry < entry)) {
       bestH = node.h;
       best = entry.node;
@@ -190,6 +198,8 @@ int PathSearch::BestPartial(CampPath* path) const {
 
 int PathSearch::Search(CampPath* path, uint32_t start, uint32_t goal, PathExpansion& expand, int flags, int limit,
                        float costLimit) {
+  ending_ = Ending::noSearch;
+  expanded_ = 0;
   if (start == goal) return 1;
   if (goal == 0) return -1;
   const NamedLockGuard hold(lock_.get());
@@ -203,16 +213,23 @@ int PathSearch::Search(CampPath* path, uint32_t start, uint32_t goal, PathExpans
   Remember(start, current_);
   path->Clear();
   const int capacity = path->GetCapacity();
-  expanded_ = 0;
   bool last = false;
-  for (int round = 0; (limit <= 0 || round < limit) && !free_.empty() && !last; ++round) {
+  ending_ = Ending::iterationLimit;
+  for (int round = 0; (limit <= 0 || round < limit) && !last; ++round) {
+    if (free_.empty()) {
+      ending_ = Ending::poolFull;
+      break;
+    }
     candidates_.fill(Candidate{});
     expand.Expand(*this, nodes_[static_cast<size_t>(current_)].key, goal);
     for (int i = 0; i < kCandidates; ++i) {
       if (candidates_[static_cast<size_t>(i)].key != 0) AddCandidate(i);
     }
     const int next = PopOpen();
-    if (next < 0) break;
+    if (next < 0) {
+      ending_ = Ending::openEmpty;
+      break;
+    }
     nodes_[static_cast<size_t>(current_)].state = Node::kClosed;
     closed_.push_back(current_);
     current_ = next;
@@ -220,15 +237,18 @@ int PathSearch::Search(CampPath* path, uint32_t start, uint32_t goal, PathExpans
     Node& node = nodes_[static_cast<size_t>(current_)];
     node.state = Node::kCurrent;
     if (node.key == goal) {
+      ending_ = Ending::goal;
       path->CopyFrom(node.path);
       return 1;
     }
     if (node.path.GetLength() >= capacity) {
+      ending_ = Ending::pathFull;
       if ((flags & PathFlag::partialWhenFull) == 0) return -1;
       path->CopyFrom(node.path);
       return 0;
     }
     last = costLimit > 0 && costLimit < node.g;
+    if (last) ending_ = Ending::costLimit;
   }
   if ((flags & PathFlag::partial) == 0) return -1;
   BestPartial(path);

@@ -55,6 +55,9 @@ class PathSearch {
   void SetCandidate(int index, float stepCost, float estimate, uint32_t key);
   // Nodes taken from the pool by the last search (its expansions, for statistics).
   int LastExpanded() const { return expanded_; }
+  // Why the last search stopped (for statistics).
+  enum class Ending : uint8_t { goal, noSearch, pathFull, iterationLimit, poolFull, costLimit, openEmpty };
+  Ending LastEnding() const { return ending_; }
 
  private:
   struct Node;
@@ -80,6 +83,7 @@ class PathSearch {
   uint32_t sequence_ = 0;
   int current_ = 0;
   int expanded_ = 0;
+  Ending ending_ = Ending::noSearch;
   struct Candidate {
     float cost = 0, estimate = 0;
     uint32_t key = 0;
@@ -107,6 +111,12 @@ class GridPathExpansion : public PathExpansion {
  public:
   explicit GridPathExpansion(const PathRequest& request) : request_(request) {}
   void Expand(PathSearch& engine, uint32_t key, uint32_t goal) override;
+
+ protected:
+  // The estimate from a cell to the goal, given their grid distance: the distance times the
+  // movement's weight. (A measurement may try another.)
+  virtual float Estimate(GridIndex x, GridIndex y, GridIndex goalX, GridIndex goalY, float distance) const;
+  const PathRequest& Request() const { return request_; }
 
  private:
   PathRequest request_;

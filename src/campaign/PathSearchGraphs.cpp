@@ -54,7 +54,6 @@ void GridPathExpansion::Expand(PathSearch& engine, uint32_t key, uint32_t goal) 
   UnpackGridXY(key, &x, &y);
   UnpackGridXY(goal, &gx, &gy);
   const int stride = request_.stepSize > 0 ? request_.stepSize : 1;
-  const float weight = EstimateWeight(request_);
   const bool threats = IsAir(request_.movementType) && (request_.flags & CellCostFlag::ignoreThreats) == 0;
   for (int i = 0; i < PathSearch::kCandidates; ++i) {
     const auto nx = static_cast<GridIndex>(x + kOctantDx[static_cast<size_t>(i)] * stride);
@@ -71,8 +70,12 @@ void GridPathExpansion::Expand(PathSearch& engine, uint32_t key, uint32_t goal) 
     }
     const float distance = GridDistance(nx, ny, gx, gy);
     const uint32_t next = distance < static_cast<float>(stride) ? goal : PackGridXY(nx, ny);
-    engine.SetCandidate(i, cost, distance * weight, next);
+    engine.SetCandidate(i, cost, Estimate(nx, ny, gx, gy, distance), next);
   }
+}
+
+float GridPathExpansion::Estimate(GridIndex, GridIndex, GridIndex, GridIndex, float distance) const {
+  return distance * EstimateWeight(request_);
 }
 
 uint32_t ObjectivePathKey(const CampBaseClass* objective) { return objective != nullptr ? objective->GetCampID() : 0; }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -15,55 +17,118 @@ struct Match {
   int distance = 0;
 };
 
+// How many of the first `limit` bytes at a and b are equal, eight at a time where the machine's
+// byte order lets the first difference be found from the lowest set bit. Reads no byte at or past
+// a + limit or b + limit.
+int EqualPrefix(const uint8_t* a, const uint8_t* b, int limit) {
+  int equal = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; equal + 8 <= limit; equal += 8) {
+      uint64_t x, y;
+      std::memcpy(&x, a + equal, sizeof x);
+      std::memcpy(&y, b + equal, sizeof y);
+      if (const uint64_t difference = x ^ y; difference != 0) return equal + std::countr_zero(difference) / 8;
+    }
+  }
+  while (equal < limit && a[equal] == b[equal]) ++equal;
+  return equal;
+}
+
 // Finds, at each position p, the longest earlier copy of the bytes at p: candidates j from
 // p - 127 on, each extending while its length stays below 127 and within both j + length < p and
 // p + length < n; among equally long ones the earliest wins. Only a copy of 3 bytes or more is
 // ever used, so only candidates that share p's first three bytes are examined: positions are
 // chained by a hash of their first three bytes, newest first.
+//
+// The chains' heads live from call to call on the thread: a head stores base + position, and
+// every call takes a base above every value stored before it, so a head from an earlier call
+// reads as empty and the table is never cleared (only when the base would overflow).
 class MatchFinder {
  public:
   MatchFinder(const uint8_t* source, int length) : source_(source), length_(length) {
-    head_.fill(-1);
-    thread_local std::vector<int> chain;
-    chain.resize(static_cast<size_t>(length));
-    previous_ = chain.data();
+    Tables& tables = ThreadTables();
+    const auto size = static_cast<uint32_t>(length);
+    if (tables.base > std::numeric_limits<uint32_t>::max() - size - 1) {
+      tables.head.fill(0);
+      tables.base = 1;
+    }
+    base_ = tables.base;
+    tables.base += size;
+    if (tables.chain.size() < size) tables.chain.resize(size);
+    // Plain pointers, kept in the finder: the coder's byte stores could alias anything reached
+    // through the thread's tables, which would have every access load them again.
+    head_ = tables.head.data();
+    chain_ = tables.chain.data();
   }
 
   // Makes position j a candidate for later positions.
   void Insert(int j) {
-    if (j + 2 >= length_) return;
-    int& head = head_[Hash(j)];
-    previous_[j] = head;
-    head = j;
+    if (j + 2 < length_) Chain(j, Hash(j));
   }
 
-  Match Longest(int p) const {
+  // The longest earlier copy of the bytes at p; p then becomes a candidate itself.
+  Match LongestThenInsert(int p) {
     Match best;
     if (length_ - p < 3) return best;
+    const size_t hash = Hash(p);
     const int reachable = std::min(kComMaxMatch, length_ - p);
-    for (int j = head_[Hash(p)]; j >= 0 && j >= p - kComWindow; j = previous_[j]) {
+    const uint8_t* here = source_ + p;
+    for (uint32_t stored = head_[hash]; stored >= base_; stored = chain_[stored - base_]) {
+      const int j = static_cast<int>(stored - base_);
+      if (j < p - kComWindow) break;
       const int limit = std::min(reachable, p - j);
       if (limit < 3 || limit < best.length) continue;
-      int length = 0;
-      while (length < limit && source_[j + length] == source_[p + length]) ++length;
+      const uint8_t* there = source_ + j;
+      // Only a candidate that reaches the best length can win: its last byte decides first.
+      if (best.length > 0 && there[best.length - 1] != here[best.length - 1]) continue;
+      const int length = EqualPrefix(there, here, limit);
       // Newest first: an equally long candidate is an earlier one and wins.
       if (length >= 3 && length >= best.length) best = Match{length, p - j};
     }
+    Chain(p, hash);
     return best;
   }
 
  private:
-  static constexpr int kHashBits = 10;
+  static constexpr int kHashBits = 12;
+  struct Tables {
+    std::array<uint32_t, 1 << kHashBits> head{};
+    std::vector<uint32_t> chain;
+    uint32_t base = 1;
+  };
+  static Tables& ThreadTables() {
+    thread_local Tables tables;
+    return tables;
+  }
 
+  // Of the three bytes at j (j + 2 < length): one load of four where the fourth is there.
   size_t Hash(int j) const {
-    const uint32_t bytes = (uint32_t{source_[j]} << 16) | (uint32_t{source_[j + 1]} << 8) | source_[j + 2];
+    uint32_t bytes;
+    if (j + 3 < length_) {
+      std::memcpy(&bytes, source_ + j, sizeof bytes);
+      if constexpr (std::endian::native == std::endian::little) {
+        bytes &= 0xFFFFFFu;
+      } else {
+        bytes >>= 8;
+      }
+    } else if constexpr (std::endian::native == std::endian::little) {
+      bytes = (uint32_t{source_[j + 2]} << 16) | (uint32_t{source_[j + 1]} << 8) | source_[j];
+    } else {
+      bytes = (uint32_t{source_[j]} << 16) | (uint32_t{source_[j + 1]} << 8) | source_[j + 2];
+    }
     return (bytes * 2654435761u) >> (32 - kHashBits);
+  }
+  void Chain(int j, size_t hash) {
+    uint32_t& head = head_[hash];
+    chain_[j] = head;
+    head = base_ + static_cast<uint32_t>(j);
   }
 
   const uint8_t* source_;
   int length_;
-  std::array<int, 1 << kHashBits> head_;
-  int* previous_;
+  uint32_t* head_;
+  uint32_t* chain_;
+  uint32_t base_ = 0;
 };
 
 }  // namespace
@@ -74,28 +139,34 @@ bool ComCompressionOn() { return gCompressionOn.load(std::memory_order_relaxed);
 int ComCompress(const uint8_t* source, uint8_t* destination, int length) {
   if (!ComCompressionOn()) return length;
   int out = 0;
-  int count = out;  // the current literal count byte
+  int count = out;  // the current literal run's count byte, written when the run closes
+  int literals = 0;
   destination[out++] = 0;
   MatchFinder finder(source, length);
   for (int p = 0; p < length;) {
-    const Match match = finder.Longest(p);
+    const Match match = finder.LongestThenInsert(p);
     if (match.length < 3) {
-      finder.Insert(p);
       destination[out++] = source[p++];
-      if (++destination[count] == kComMaxLiteralRun) {
-        count = out;
-        destination[out++] = 0;
+      if (++literals == kComMaxLiteralRun) {
+        destination[count] = static_cast<uint8_t>(literals);
+        count = out++;
+        literals = 0;
       }
       continue;
     }
-    if (destination[count] == 0) out = count;
+    if (literals == 0) {
+      out = count;
+    } else {
+      destination[count] = static_cast<uint8_t>(literals);
+    }
     destination[out++] = static_cast<uint8_t>(0x80 + match.length);
     destination[out++] = static_cast<uint8_t>(match.distance);
-    count = out;
-    destination[out++] = 0;
-    for (const int end = p + match.length; p < end; ++p) finder.Insert(p);
+    count = out++;
+    literals = 0;
+    for (const int end = p + match.length; ++p < end;) finder.Insert(p);
   }
-  if (destination[count] == 0) out = count;
+  if (literals == 0) return count;
+  destination[count] = static_cast<uint8_t>(literals);
   return out;
 }
 
@@ -117,6 +188,11 @@ bool ComDecompress(const uint8_t* source, int sourceLength, uint8_t* destination
     if (in >= sourceLength) return false;
     const int distance = source[in++];
     if (distance == 0 || distance > out || run > expected - out) return false;
+    if (distance >= run) {
+      std::memcpy(destination + out, destination + out - distance, static_cast<size_t>(run));
+      out += run;
+      continue;
+    }
     // Byte by byte: a copy that overlaps its own output repeats the bytes.
     for (int i = 0; i < run; ++i, ++out) destination[out] = destination[out - distance];
   }

@@ -13,8 +13,9 @@
 //                       700 or less
 //                 2..   compressed image of the plain packet (tag included)
 //
-// Costs: compression looks back over at most 127 candidates per position (a few microseconds
-// for a 488-byte packet); decompression is linear in the output.
+// Costs: compression looks back over at most 127 candidates per position, only those that share
+// its first three bytes (about 2 microseconds for a 488-byte game packet); decompression is linear
+// in the output.
 #include <cstdint>
 
 constexpr int kComCompressThreshold = 32;   // packets shorter than this always go plain

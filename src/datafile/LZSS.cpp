@@ -5,31 +5,36 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
-constexpr int kWindow = 4096;          // 12-bit positions
-constexpr int kLookAhead = 17;         // longest match
-constexpr int kLongestLiteral = 1;     // a match of this length or less goes out as a literal
-constexpr int kRoot = kWindow;         // the tree's root node; its larger child holds the tree
-constexpr int kNone = 0;               // no node: position 0 is never put in the tree
+constexpr int kWindow = 4096;        // 12-bit positions
+constexpr int kLookAhead = 17;       // longest match
+constexpr int kLongestLiteral = 1;   // a match of this length or less goes out as a literal
+// How far back a match may start: the window less the look-ahead the reader has not yet written
+// over, as the stream has always been written.
+constexpr size_t kReach = kWindow - kLookAhead;
 
 constexpr int Wrap(int position) { return position & (kWindow - 1); }
 
-// How many of the first 17 bytes of two strings are equal; eight at a time where the machine's
-// byte order lets the first difference be found from the lowest set bit.
-int EqualPrefix(const uint8_t* a, const uint8_t* b) {
-  if constexpr (std::endian::native == std::endian::little) {
-    for (int i = 0; i < 16; i += 8) {
-      uint64_t x, y;
-      std::memcpy(&x, a + i, sizeof x);
-      std::memcpy(&y, b + i, sizeof y);
-      if (const uint64_t difference = x ^ y; difference != 0) return i + std::countr_zero(difference) / 8;
-    }
-    return a[16] == b[16] ? kLookAhead : kLookAhead - 1;
-  }
+// The window position of the byte at `index` of the input: the first byte goes to position 1.
+constexpr int WindowPosition(size_t index) { return static_cast<int>((index + 1) & (kWindow - 1)); }
+
+// How many of the first `limit` (at most 17) bytes at a and b are equal; eight at a time where
+// the machine's byte order lets the first difference be found from the lowest set bit. Reads no
+// byte at or past a + limit or b + limit.
+int EqualPrefix(const uint8_t* a, const uint8_t* b, int limit) {
   int equal = 0;
-  while (equal < kLookAhead && a[equal] == b[equal]) ++equal;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; equal + 8 <= limit; equal += 8) {
+      uint64_t x, y;
+      std::memcpy(&x, a + equal, sizeof x);
+      std::memcpy(&y, b + equal, sizeof y);
+      if (const uint64_t difference = x ^ y; difference != 0) return equal + std::countr_zero(difference) / 8;
+    }
+  }
+  while (equal < limit && a[equal] == b[equal]) ++equal;
   return equal;
 }
 
@@ -74,136 +79,135 @@ class GroupWriter {
   uint8_t mask_ = 1;
 };
 
-// The window and the binary search tree of the strings that start in it. Nodes are window
-// positions; each has a parent and a smaller and a larger child.
-class Encoder {
+// The longest earlier string at each place, over the whole reach. Places are chained by hashes of
+// their first three and eight bytes (newest first, each chain a ring of the last 4096 places):
+// every string that matches eight bytes or more is on the place's eight-byte chain, so that short
+// chain is searched first, and the three-byte chain only when no string matches eight bytes. For
+// a match of two, the newest place of each pair of bytes is kept. A place at window position 0 is
+// never a match's source, as the stream has always been written.
+class MatchFinder {
  public:
-  uint8_t At(int position) const { return window_[position]; }
-  // The first bytes of the window are kept once more behind its end, so that a string that wraps
-  // compares without wrapping its positions.
-  void Put(int position, uint8_t byte) {
-    window_[position] = byte;
-    if (position < kLookAhead - 1) window_[kWindow + position] = byte;
+  MatchFinder(const uint8_t* source, size_t size) : source_(source), size_(size), pairs_(Pairs()) {
+    // Chain heads scaled to the input, so that a small block does not clear a large table.
+    bits_ = 8;
+    while (bits_ < 16 && (size_t{1} << bits_) < size) ++bits_;
+    for (Level& level : levels_) level.heads.assign(size_t{1} << bits_, kEmpty);
   }
 
-  // Puts the string at p into the tree and returns the longest match among the strings it meets
-  // (the one met last among equally long ones). A string equal over the whole look-ahead takes
-  // the place of the node it equals.
-  int Insert(int p, int* matchPosition) {
-    if (p == kNone) return 0;
-    smaller_[p] = larger_[p] = kNone;
-    int best = 0;
-    int q = larger_[kRoot];
-    if (q == kNone) {
-      Hang(p, kRoot, /*larger=*/true);
-      return 0;
-    }
-    for (;;) {
-      const uint8_t* a = window_ + p;
-      const uint8_t* b = window_ + q;
-      const int equal = EqualPrefix(a, b);
-      if (equal >= best) {
-        best = equal;
-        *matchPosition = q;
-      }
-      if (equal == kLookAhead) {
-        Replace(q, p);
-        return best;
-      }
-      const bool larger = a[equal] >= b[equal];
-      const int child = larger ? larger_[q] : smaller_[q];
-      if (child == kNone) {
-        Hang(p, q, larger);
-        return best;
-      }
-      q = child;
-    }
-  }
-
-  // Takes the string at p out of the tree; a node with two children gives its place to the
-  // largest node of its smaller subtree.
-  void Delete(int p) {
-    if (parent_[p] == kNone) return;
-    int q;
-    if (larger_[p] == kNone) {
-      q = smaller_[p];
-    } else if (smaller_[p] == kNone) {
-      q = larger_[p];
+  // Makes the place a source for later places (the caller goes through every place in order).
+  void Insert(size_t place) {
+    if (WindowPosition(place) == 0 || place + 2 > size_) return;
+    uint64_t bytes = 0;
+    if (place + 8 <= size_) {
+      std::memcpy(&bytes, source_ + place, sizeof bytes);
+      if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
     } else {
-      q = smaller_[p];
-      if (larger_[q] != kNone) {
-        while (larger_[q] != kNone) q = larger_[q];
-        larger_[parent_[q]] = smaller_[q];
-        SetParent(smaller_[q], parent_[q]);
-        smaller_[q] = smaller_[p];
-        SetParent(smaller_[p], q);
-      }
-      larger_[q] = larger_[p];
-      SetParent(larger_[p], q);
+      for (size_t i = 0; place + i < size_; ++i) bytes |= uint64_t{source_[place + i]} << (8 * i);
     }
-    SetParent(q, parent_[p]);
-    ChildLink(parent_[p], p) = q;
-    parent_[p] = kNone;
+    pairs_[bytes & 0xFFFF] = static_cast<uint32_t>(place);
+    for (Level& level : levels_) {
+      if (place + level.prefix > size_) return;
+      uint32_t& head = level.heads[Hash(bytes, level.prefix)];
+      level.chain[place & (kWindow - 1)] = head;
+      head = static_cast<uint32_t>(place);
+    }
+  }
+
+  // The length (0, or 2 to 17) and the source place of the longest earlier string equal to the
+  // bytes at the place; the newest source among equally long ones.
+  int Longest(size_t place, size_t* from) const {
+    const size_t left = size_ - place;
+    if (left < 2) return 0;
+    const int limit = static_cast<int>(std::min<size_t>(kLookAhead, left));
+    const size_t oldest = place > kReach ? place - kReach : 0;
+    const uint8_t* here = source_ + place;
+    uint64_t bytes = 0;
+    for (int i = 0; i < std::min(limit, 8); ++i) bytes |= uint64_t{here[i]} << (8 * i);
+    const Level& longer = levels_[1];
+    if (limit >= longer.prefix) {
+      const int best = Search(longer, bytes, place, oldest, limit, from);
+      if (best >= longer.prefix) return best;
+    }
+    const Level& shorter = levels_[0];
+    if (limit >= shorter.prefix) {
+      // No string matches the longer prefix, so none is longer than it less one.
+      const int best = Search(shorter, bytes, place, oldest, std::min(limit, longer.prefix - 1), from);
+      if (best >= shorter.prefix) return best;
+    }
+    // The newest place of the pair, when it is this block's: a place of an earlier block that the
+    // table still holds is tested by its bytes, and a place that passes is a true match here.
+    const uint32_t pair = pairs_[bytes & 0xFFFF];
+    if (pair < place && pair >= oldest && WindowPosition(pair) != 0 && source_[pair] == here[0] &&
+        source_[pair + 1] == here[1]) {
+      *from = pair;
+      return 2;
+    }
+    return 0;
   }
 
  private:
-  void SetParent(int node, int parent) {
-    if (node != kNone) parent_[node] = parent;
-  }
-  int& ChildLink(int parent, int child) { return larger_[parent] == child ? larger_[parent] : smaller_[parent]; }
-  void Hang(int p, int parent, bool larger) {
-    (larger ? larger_[parent] : smaller_[parent]) = p;
-    parent_[p] = parent;
-  }
-  void Replace(int old, int p) {
-    parent_[p] = parent_[old];
-    smaller_[p] = smaller_[old];
-    larger_[p] = larger_[old];
-    SetParent(smaller_[old], p);
-    SetParent(larger_[old], p);
-    ChildLink(parent_[old], old) = p;
-    parent_[old] = kNone;
+  static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+  struct Level {
+    int prefix;
+    std::vector<uint32_t> heads;
+    std::array<uint32_t, kWindow> chain{};
+  };
+
+  // The newest place of each pair of bytes, kept by the thread from block to block.
+  static std::vector<uint32_t>& Pairs() {
+    thread_local std::vector<uint32_t> pairs(65536, kEmpty);
+    return pairs;
   }
 
-  uint8_t window_[kWindow + kLookAhead - 1] = {};
-  // 4097 nodes: the window positions and the root.
-  int parent_[kWindow + 1] = {};
-  int smaller_[kWindow + 1] = {};
-  int larger_[kWindow + 1] = {};
+  // The longest string of the level's chain, at most `limit` long (0 when none matches the
+  // level's prefix).
+  int Search(const Level& level, uint64_t bytes, size_t place, size_t oldest, int limit, size_t* from) const {
+    const uint8_t* here = source_ + place;
+    int best = 0;
+    for (uint32_t candidate = level.heads[Hash(bytes, level.prefix)]; candidate != kEmpty && candidate >= oldest;
+         candidate = level.chain[candidate & (kWindow - 1)]) {
+      const uint8_t* there = source_ + candidate;
+      // Only a longer string counts: the byte past the best length decides first.
+      if (there[best] != here[best]) continue;
+      const int length = EqualPrefix(there, here, limit);
+      if (length > best && length >= level.prefix) {
+        best = length;
+        *from = candidate;
+        if (best == limit) break;
+      }
+    }
+    return best;
+  }
+
+  // Of the first `prefix` bytes (the lowest of `bytes`).
+  size_t Hash(uint64_t bytes, int prefix) const {
+    const uint64_t key = prefix >= 8 ? bytes : bytes & ((uint64_t{1} << (8 * prefix)) - 1);
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
+  }
+
+  const uint8_t* source_;
+  size_t size_;
+  int bits_;
+  std::array<Level, 2> levels_{Level{3, {}, {}}, Level{8, {}, {}}};
+  std::vector<uint32_t>& pairs_;
 };
 
 }  // namespace
 
 size_t LZSSCompress(const uint8_t* source, uint8_t* destination, size_t size) {
-  auto coder = std::make_unique<Encoder>();
+  auto finder = std::make_unique<MatchFinder>(source, size);
   GroupWriter out(destination);
-  size_t read = std::min<size_t>(size, kLookAhead);
-  for (size_t i = 0; i < read; ++i) coder->Put(static_cast<int>(i) + 1, source[i]);
-  int lookAhead = static_cast<int>(read);
-  int current = 1;
-  int matchLength = 0;
-  int matchPosition = 0;
-  coder->Insert(current, &matchPosition);
-  while (lookAhead > 0) {
-    matchLength = std::min(matchLength, lookAhead);
-    int replace = 1;
-    if (matchLength <= kLongestLiteral) {
-      out.Literal(coder->At(current));
+  for (size_t place = 0; place < size;) {
+    size_t from = 0;
+    const int length = WindowPosition(place) != 0 ? finder->Longest(place, &from) : 0;
+    size_t step = 1;
+    if (length <= kLongestLiteral) {
+      out.Literal(source[place]);
     } else {
-      out.Match(matchPosition, matchLength);
-      replace = matchLength;
+      out.Match(WindowPosition(from), length);
+      step = static_cast<size_t>(length);
     }
-    for (int i = 0; i < replace; ++i) {
-      const int oldest = Wrap(current + kLookAhead);
-      coder->Delete(oldest);
-      if (read < size) {
-        coder->Put(oldest, source[read++]);
-      } else {
-        --lookAhead;
-      }
-      current = Wrap(current + 1);
-      if (lookAhead != 0) matchLength = coder->Insert(current, &matchPosition);
-    }
+    for (const size_t end = place + step; place < end; ++place) finder->Insert(place);
   }
   return out.Finish();
 }

@@ -12,8 +12,15 @@
 // fewer than 8 items (its unused flag bits are 0). There is no end marker: the reader knows how
 // many bytes to expect, which the block's owner stores ahead of the stream.
 //
-// Costs: compression keeps a binary search tree over the window and compares up to 17 bytes per
-// node visited (a few tens of MB/s); expansion is linear in its output.
+// The writer takes at each place the longest match within the last 4079 bytes (a match never
+// starts at window position 0, and the item at window position 0 is a literal), else a literal;
+// among places that match equally long it names the newest. The lengths alone decide a stream's
+// size, so any writer that takes the longest match at each item writes streams of the same size.
+//
+// Costs: compression chains the places of the window by their first bytes and searches a place's
+// chains only for the item that starts there (about 60 MB/s on campaign records, 1.5x zlib level
+// 6), with tables of about 800 KB for a large block; expansion is linear in its output. Blocks
+// are under 4 GB.
 #include <cstddef>
 #include <cstdint>
 

@@ -37,11 +37,16 @@ int NiceFor(int priority) {
 
 }  // namespace
 
-ThreadId CurrentThreadId() {
-  // A thread's id never changes; asking the kernel once keeps every lock entry free of a system call.
-  thread_local const ThreadId id = static_cast<ThreadId>(::syscall(SYS_gettid));
-  return id;
+namespace detail {
+
+thread_local constinit ThreadId tCurrentThreadId = 0;
+
+ThreadId AskCurrentThreadId() {
+  tCurrentThreadId = static_cast<ThreadId>(::syscall(SYS_gettid));
+  return tCurrentThreadId;
 }
+
+}  // namespace detail
 
 void SetCurrentThreadName(const std::string& name) {
   pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());

@@ -24,8 +24,18 @@ enum ThreadPriority : int {
   kThreadPriorityTimeCritical = 15,
 };
 
+namespace detail {
+// The calling thread's id once asked for (0 before): a thread's id never changes, so every lock
+// entry reads it without a system call or a call at all.
+extern thread_local constinit ThreadId tCurrentThreadId;
+ThreadId AskCurrentThreadId();
+}  // namespace detail
+
 // The kernel's id of the calling thread (what debuggers and `ps -L` show).
-ThreadId CurrentThreadId();
+inline ThreadId CurrentThreadId() {
+  const ThreadId id = detail::tCurrentThreadId;
+  return id != 0 ? id : detail::AskCurrentThreadId();
+}
 
 // Names the calling thread (the kernel keeps the first 15 characters); the crash report knows
 // the thread by the whole name and gives it an alternate signal stack (CrashHandler.h).

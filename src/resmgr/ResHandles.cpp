@@ -91,6 +91,15 @@ int ResOpenFile(const char* name, int flags, ResNameSource source) {
   return handle;
 }
 
+long long ResReadSlot(const ResHandleSlot& slot, void* buffer, size_t count) {
+  if (slot.archiveGone && !slot.Inflated()) return -1;
+  if (slot.inMemory) {
+    std::memcpy(buffer, slot.inflated.get() + slot.position, count);
+    return static_cast<long long>(count);
+  }
+  return platform::fs::ReadAt(slot.descriptor, static_cast<uint64_t>(slot.start) + slot.position, buffer, count);
+}
+
 int ResReadFile(int handle, void* buffer, size_t length) {
   ResLock lock;
   ResState& res = Res();
@@ -105,19 +114,13 @@ int ResReadFile(int handle, void* buffer, size_t length) {
   uint64_t count = slot->size - slot->position;
   if (count > length) count = length;
   if (count > INT_MAX) count = INT_MAX;
-  if (slot->inMemory) {
-    std::memcpy(buffer, slot->inflated.get() + slot->position, static_cast<size_t>(count));
-  } else {
-    const long long got = slot->archiveGone ? -1
-                                            : platform::fs::ReadAt(slot->descriptor, static_cast<uint64_t>(slot->start) + slot->position,
-                                                                   buffer, static_cast<size_t>(count));
-    if (got < 0) {
-      ResCheckMediaAfterFailure(slot->drive);
-      ResReportError(ResErr::problemReading, slot->name, __LINE__);
-      return -1;
-    }
-    count = static_cast<uint64_t>(got);
+  const long long got = ResReadSlot(*slot, buffer, static_cast<size_t>(count));
+  if (got < 0) {
+    ResCheckMediaAfterFailure(slot->drive);
+    ResReportError(ResErr::problemReading, slot->name, __LINE__);
+    return -1;
   }
+  count = static_cast<uint64_t>(got);
   slot->position += count;
   return static_cast<int>(count);
 }

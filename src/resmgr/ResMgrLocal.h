@@ -25,13 +25,14 @@ struct ResHandleSlot {
   int32_t flags = 0;
   uint8_t drive = 0;
   bool ownsDescriptor = false;  // a loose file's own descriptor, closed with the slot
-  bool inMemory = false;        // reads come from `inflated`
-  bool archiveGone = false;     // its archive was detached: in-place reads fail
+  bool inMemory = false;        // reads come from `inflated` (Deflate entries, a stored entry's first opening)
+  bool archiveGone = false;     // its archive was detached: reads of a stored entry fail
   uint32_t generation = 0;      // counts the slot's uses, so a stale stream never reads a new one
   std::string name;             // full path of the opened file
   std::unique_ptr<uint8_t[]> inflated;
 
   bool Free() const { return descriptor == -1; }
+  bool Inflated() const { return compressedSize != 0; }
 };
 
 // One registered folder of the path table.
@@ -128,6 +129,11 @@ ResHashTable* ResEnsureFolder(const std::string& folder);
 int ResFreeHandleSlot();
 // Frees a slot (its inflated data or its own descriptor) for the next use.
 void ResReleaseSlot(ResHandleSlot& slot);
+// Reads up to `count` bytes from the slot's position, which lies before its end, without moving
+// it: the bytes read, or -1 (for the caller to report). An inflated entry is in memory and reads
+// on after its archive is detached; a stored one reads the archive (in place, or from the copy its
+// first opening made while checking its CRC-32) and fails once the archive is gone.
+long long ResReadSlot(const ResHandleSlot& slot, void* buffer, size_t count);
 // Opens an archive entry into a slot (holding the archive's lock); false after reporting why.
 // `caller` names the operation in the reports.
 bool ResOpenArchiveEntry(ResHandleSlot& slot, ResEntry& entry, const char* caller);

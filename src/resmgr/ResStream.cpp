@@ -9,7 +9,6 @@
 #include "app/LogFile.h"
 #include "platform/CustomStream.h"
 #include "platform/FileSystem.h"
-#include "platform/LowLevelFile.h"
 #include "resmgr/ResMgrLocal.h"
 #include "resmgr/ResPath.h"
 
@@ -47,19 +46,11 @@ long ReadEntry(void* context, char* buffer, size_t size) {
   if (slot->position >= slot->size) return 0;
   const uint64_t left = slot->size - slot->position;
   const size_t count = left < size ? static_cast<size_t>(left) : size;
-  long long got;
-  if (slot->inMemory) {
-    std::memcpy(buffer, slot->inflated.get() + slot->position, count);
-    got = static_cast<long long>(count);
-  } else {
-    got = slot->archiveGone ? -1
-                            : platform::fs::ReadAt(slot->descriptor, static_cast<uint64_t>(slot->start) + slot->position,
-                                                   buffer, count);
-    if (got < 0) {
-      ResCheckMediaAfterFailure(slot->drive);
-      ResReportError(ResErr::problemReading, slot->name, __LINE__);
-      return -1;
-    }
+  const long long got = ResReadSlot(*slot, buffer, count);
+  if (got < 0) {
+    ResCheckMediaAfterFailure(slot->drive);
+    ResReportError(ResErr::problemReading, slot->name, __LINE__);
+    return -1;
   }
   slot->position += static_cast<uint64_t>(got);
   return static_cast<long>(got);

@@ -267,11 +267,11 @@ bool ResOpenArchiveEntry(ResHandleSlot& slot, ResEntry& entry, const char* calle
   slot.start = opened.dataStart;
   slot.position = 0;
   slot.size = entry.size;
-  slot.compressedSize = opened.inflated ? entry.compressedSize : 0;
+  slot.compressedSize = entry.method == ZipMethod::deflate ? entry.compressedSize : 0;
   slot.attributes = entry.attributes;
   slot.drive = entry.drive;
   slot.ownsDescriptor = false;
-  slot.inMemory = entry.method == ZipMethod::deflate;
+  slot.inMemory = opened.inflated != nullptr;
   slot.inflated = std::move(opened.inflated);
   slot.name = fullName;
   return true;

@@ -27,9 +27,7 @@ int VuAntiDatabase::Remove(VuEntity* entity) {
   if (entity == nullptr) return 0;
   {
     VuScopedLock lock;
-    VuLinkNode* node = HashUnlink(entity);
-    if (node == nullptr) return 0;
-    QueueNode(node, false);
+    if (!HashRemove(entity->Id(), entity)) return 0;
     if (vuDatabase == nullptr || vuDatabase->Find(entity->Id()) == nullptr) entity->SetVuState(VU_MEM_REMOVED);
   }
   VuDeReferenceEntity(entity);

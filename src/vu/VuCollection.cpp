@@ -54,10 +54,6 @@ void VuCollection::UnregisterOnDestruction() {
   registered_ = false;
 }
 
-void VuCollection::NoteSearched(uint32_t entries) {
-  if (vuCollectionManager != nullptr) vuCollectionManager->NoteSearched(entries);
-}
-
 int VuCollection::RetestMembership(VuFilter* filter, VuMessage* message) {
   if (filter == nullptr || message == nullptr || !filter->Notice(message)) return 0;
   VuEntity* entity = message->Entity();

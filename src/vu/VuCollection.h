@@ -18,10 +18,14 @@
 #include <cstdint>
 
 #include "vu/VU_ID.h"
+#include "vu/VuCollectionManager.h"
 
 class VuEntity;
 class VuFilter;
+class VuHashTable;
 class VuMessage;
+class VuNodeIndex;
+struct VuRBNode;
 
 // Type codes answered by Type().
 enum VuCollectionType : int {
@@ -76,18 +80,25 @@ struct VuLinkNode {
   VuLinkNode(VuEntity* nodeEntity, VuLinkNode* nextNode, VU_ID entityId)
       : entity(nodeEntity), next(nextNode), id(entityId) {}
 
-  VuLinkNode* killLink = nullptr;  // null while live; the kill-queue link once removed
   platform::SharedValue<VuEntity*> entity{nullptr};
   platform::SharedValue<VuLinkNode*> next{nullptr};
   platform::SharedValue<VU_ID> id;  // the entity's id, kept beside it so that searches by id stay in the node
-  // The live node before this one in its list or bucket chain (null for the first), so that a
-  // node is unlinked without a walk. Only writers, under the lock, use it; it means nothing once
-  // the node is removed, and the red-black trees' entries do not keep it.
+  // The node before this one in its list or bucket chain (null for the first), so that a node is
+  // unlinked without a walk. Only writers, under the lock, use it; it means nothing once the node
+  // left its chain, and the red-black trees' entries do not keep it.
   VuLinkNode* prev = nullptr;
+  // A red-black tree's entry: the tree node that holds it (VuRedBlackTree.h).
+  VuRBNode* holder = nullptr;
+  // A node removed from a hash table but still in its chain, passed over as removed until the
+  // garbage collection unlinks it (VuHashTable.h).
+  VuHashTable* chainOwner = nullptr;
   // The node carries the database's reference on its entity, dropped when the node is freed.
   bool holdsReference = false;
+  // Set when the node leaves its collection: it waits on the collection manager's kill queue, then
+  // among its free nodes.
+  bool removed = false;
 
-  bool IsRemoved() const { return killLink != nullptr; }
+  bool IsRemoved() const { return removed; }
 };
 
 using VuLink = platform::SharedValue<VuLinkNode*>;
@@ -141,11 +152,31 @@ class VuCollection {
   // accepts it; 1 then, else 0.
   int RetestMembership(VuFilter* filter, VuMessage* message);
   // Tells the manager how many entries the last search compared.
-  static void NoteSearched(uint32_t entries);
+  static void NoteSearched(uint32_t entries) {
+    if (vuCollectionManager != nullptr) vuCollectionManager->NoteSearched(entries);
+  }
+
+  // The index a removal from this collection reads first, set by the collections that keep one,
+  // and what the removal reads after it: the collection manager fetches those ahead of a removal
+  // (VuCollectionManager::PrefetchRemoval).
+  enum class RemovalKey : uint8_t { id, entity };
+  enum class RemovalReads : uint8_t {
+    slot,        // the index slot only (hash tables leave the node for the garbage collection)
+    neighbours,  // the node and the nodes before and after it (lists)
+    treeNode,    // the entry, the tree node holding it and that node's neighbours (grid trees)
+  };
+  void SetRemovalIndex(const VuNodeIndex* index, RemovalKey key, RemovalReads reads) {
+    removalIndex_ = index;
+    removalKey_ = key;
+    removalReads_ = reads;
+  }
 
  private:
   friend class VuCollectionManager;
   char name_[kNameSize];
   VuCollection* nextCollection_ = nullptr;
   bool registered_ = false;
+  RemovalKey removalKey_ = RemovalKey::id;
+  RemovalReads removalReads_ = RemovalReads::slot;
+  const VuNodeIndex* removalIndex_ = nullptr;  // null: nothing to fetch
 };

@@ -1,6 +1,7 @@
 #include "vu/VuCollectionManager.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "app/LogFile.h"
@@ -10,6 +11,7 @@
 #include "vu/VuFilter.h"
 #include "vu/VuGridTree.h"
 #include "vu/VuIterator.h"
+#include "vu/VuNodeIndex.h"
 #include "vu/VuLock.h"
 #include "vu/VuRedBlackTree.h"
 #include "vu/VuTreeIterator.h"
@@ -38,7 +40,7 @@ bool Contains(T* head, const T* element, Link link) {
 
 }  // namespace
 
-VuCollectionManager::VuCollectionManager() : listKillQueue_(&vuTailNode), sentinel_(std::make_unique<VuRBNode>()) {
+VuCollectionManager::VuCollectionManager() : sentinel_(std::make_unique<VuRBNode>()) {
   sentinel_->color = VU_RB_BLACK;
 }
 
@@ -129,6 +131,71 @@ int VuCollectionManager::Remove(VuEntity* entity) {
   return held;
 }
 
+// Each collection's removal reads its index slot, and some then the node the slot names and the
+// nodes that one links: asking for each level of every collection before reading the next lets
+// the processor fetch them side by side.
+void VuCollectionManager::PrefetchRemoval(VuEntity* entity, VuCollection* first) {
+  struct Fetch {
+    const VuNodeIndex* index;
+    uint64_t key;
+    const VuLinkNode* node;
+    VuCollection::RemovalReads reads;
+  };
+  constexpr size_t kMostFetches = 32;
+  std::array<Fetch, kMostFetches> fetches;
+  size_t count = 0;
+  const uint64_t entityKey = VuNodeIndex::EntityKey(entity);
+  const uint64_t idKey = VuNodeIndex::IdKey(entity->Id());
+  const auto add = [&](const VuCollection* collection) {
+    if (collection->removalIndex_ == nullptr || count == kMostFetches) return;
+    const uint64_t key = collection->removalKey_ == VuCollection::RemovalKey::id ? idKey : entityKey;
+    collection->removalIndex_->Prefetch(key);
+    if (collection->removalReads_ != VuCollection::RemovalReads::slot) {
+      fetches[count++] = Fetch{collection->removalIndex_, key, nullptr, collection->removalReads_};
+    }
+  };
+  VuScopedLock lock;
+  if (first != nullptr) add(first);
+  for (const VuCollection* collection = collections_; collection != nullptr; collection = collection->nextCollection_) {
+    add(collection);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    VuLinkNode* node = nullptr;
+    fetches[i].index->Holds(fetches[i].key, &node);
+    fetches[i].node = node;
+    if (node != nullptr) __builtin_prefetch(node);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const VuLinkNode* node = fetches[i].node;
+    if (node == nullptr) continue;
+    if (fetches[i].reads == VuCollection::RemovalReads::treeNode) {
+      if (node->holder != nullptr) __builtin_prefetch(node->holder);
+      continue;
+    }
+    if (node->prev != nullptr) __builtin_prefetch(node->prev);
+    if (node->next != &vuTailNode) __builtin_prefetch(node->next.Load());
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const VuLinkNode* node = fetches[i].node;
+    if (fetches[i].reads != VuCollection::RemovalReads::treeNode || node == nullptr || node->holder == nullptr) continue;
+    const VuRBNode* holder = node->holder;
+    for (const VuRBNode* near : {holder->parent, holder->left, holder->right, holder->next, holder->previous}) {
+      if (near != nullptr) __builtin_prefetch(near);
+    }
+  }
+  // A deletion's repair looks at the node's sibling and that sibling's children.
+  for (size_t i = 0; i < count; ++i) {
+    const VuLinkNode* node = fetches[i].node;
+    if (fetches[i].reads != VuCollection::RemovalReads::treeNode || node == nullptr || node->holder == nullptr) continue;
+    const VuRBNode* parent = node->holder->parent;
+    if (parent == nullptr) continue;
+    const VuRBNode* sibling = parent->left == node->holder ? parent->right : parent->left;
+    if (sibling == nullptr) continue;
+    __builtin_prefetch(sibling);
+    if (parent->parent != nullptr) __builtin_prefetch(parent->parent);
+  }
+}
+
 bool VuCollectionManager::HandleMessage(VuMessage* message) {
   VuScopedLock lock;
   bool handled = false;
@@ -186,16 +253,33 @@ bool VuCollectionManager::IsReferenced(VuEntity* entity) {
 
 VuLinkNode* VuCollectionManager::NewListNode(VuEntity* entity, VuLinkNode* next, VU_ID id) {
   VuScopedLock lock;
-  VuLinkNode* node = freeListNodes_;
-  if (node == nullptr) return new VuLinkNode(entity, next, id);
-  freeListNodes_ = node->killLink;
-  node->killLink = nullptr;
+  if (freeListNodes_.empty()) return new VuLinkNode(entity, next, id);
+  VuLinkNode* node = freeListNodes_.back();
+  freeListNodes_.pop_back();
+  node->removed = false;
   node->holdsReference = false;
   node->prev = nullptr;
+  node->holder = nullptr;
+  node->chainOwner = nullptr;
   node->entity = entity;
   node->id = id;
   node->next = next;
   return node;
+}
+
+VuRBNode* VuCollectionManager::NewTreeNode() {
+  VuScopedLock lock;
+  if (freeTreeNodes_.empty()) return new VuRBNode;
+  VuRBNode* node = freeTreeNodes_.back();
+  freeTreeNodes_.pop_back();
+  *node = VuRBNode{};
+  return node;
+}
+
+void VuCollectionManager::RecycleTreeNode(VuRBNode* node) {
+  if (node == nullptr) return;
+  VuScopedLock lock;
+  freeTreeNodes_.push_back(node);
 }
 
 void VuCollectionManager::KillListNode(VuLinkNode* node, bool cut) {
@@ -203,8 +287,21 @@ void VuCollectionManager::KillListNode(VuLinkNode* node, bool cut) {
   VuScopedLock lock;
   if (cut) node->next = &vuTailNode;
   if (node->IsRemoved()) return;  // queued already
-  node->killLink = listKillQueue_;
-  listKillQueue_ = node;
+  node->removed = true;
+  listKillQueue_.push_back(node);
+}
+
+void VuCollectionManager::QueueRemovedNode(VuLinkNode* node) {
+  VuScopedLock lock;
+  node->removed = true;
+  listKillQueue_.push_back(node);
+}
+
+void VuCollectionManager::UnlinkRemovedNodes() {
+  VuScopedLock lock;
+  for (VuLinkNode* node : listKillQueue_) {
+    if (node->chainOwner != nullptr) node->chainOwner->UnlinkRemoved(node);
+  }
 }
 
 void VuCollectionManager::KillTreeNode(VuRBNode* node, bool cut) {
@@ -213,45 +310,84 @@ void VuCollectionManager::KillTreeNode(VuRBNode* node, bool cut) {
   if (cut) node->next = nullptr;
   if (node->removed) return;
   node->removed = true;
-  node->left = node->right = nullptr;
-  node->parent = treeKillQueue_;
-  treeKillQueue_ = node;
+  node->left = node->right = node->parent = nullptr;
+  treeKillQueue_.push_back(node);
 }
+
+namespace {
+
+// How far ahead a walk over queued nodes asks for the nodes it reaches next.
+constexpr size_t kLookAhead = 8;
+
+// Walks a kill queue newest first, showing each node to `visit`, then freeing each node `kept`
+// does not keep; kept nodes stay in the queue in their order. The number freed.
+template <typename Node, typename Kept, typename Free, typename Visit>
+int Collect(std::vector<Node*>& queue, Kept kept, Free free, Visit visit) {
+  size_t write = queue.size();
+  int freed = 0;
+  for (size_t i = queue.size(); i-- > 0;) {
+    visit(queue, i);
+    Node* node = queue[i];
+    if (kept(node)) {
+      queue[--write] = node;
+      continue;
+    }
+    free(node);
+    ++freed;
+  }
+  queue.erase(queue.begin(), queue.begin() + static_cast<long>(write));
+  return freed;
+}
+
+}  // namespace
 
 int VuCollectionManager::GarbageCollect() {
   std::vector<VuEntity*> released;
   int freed = 0;
   {
     VuScopedLock lock;
-    // Nodes an iterator stands on, and the removed nodes it would walk through from there.
+    // Nodes an iterator stands on, the removed nodes it would walk through from there, and the
+    // entities it stands on.
     std::vector<const VuLinkNode*> pinned;
+    std::vector<const VuEntity*> standing;
     for (const VuIterator* iterator = iterators_; iterator != nullptr; iterator = iterator->nextIterator_) {
       for (const VuLinkNode* node : {iterator->curr_, iterator->prev_}) {
+        if (node != nullptr && node->entity != nullptr) standing.push_back(node->entity);
         while (node != nullptr && node != &vuTailNode && node->IsRemoved()) {
           pinned.push_back(node);
           node = node->next;
         }
       }
     }
-    int listFreed = 0;
-    VuLinkNode** link = &listKillQueue_;
-    while (*link != &vuTailNode) {
-      VuLinkNode* node = *link;
-      const bool keep = std::find(pinned.begin(), pinned.end(), node) != pinned.end() ||
-                        (node->entity != nullptr && IsReferenced(node->entity));
-      if (keep) {
-        link = &node->killLink;
-        continue;
+    const bool anyKept = !pinned.empty() || !standing.empty();
+    const auto keptListNode = [&](const VuLinkNode* node) {
+      return anyKept && (std::find(pinned.begin(), pinned.end(), node) != pinned.end() ||
+                         (node->entity != nullptr && std::find(standing.begin(), standing.end(), node->entity) != standing.end()));
+    };
+    // A node a hash table removed leaves its chain first, kept or not; the nodes ahead and their
+    // neighbours are asked for early, so that the unlinking of many nodes overlaps.
+    const auto unlink = [](const std::vector<VuLinkNode*>& queue, size_t i) {
+      if (i >= 2 * kLookAhead) __builtin_prefetch(queue[i - 2 * kLookAhead]);
+      if (i >= kLookAhead) {
+        const VuLinkNode* ahead = queue[i - kLookAhead];
+        if (ahead->chainOwner != nullptr) {
+          if (ahead->prev != nullptr) __builtin_prefetch(ahead->prev);
+          if (ahead->next != &vuTailNode) __builtin_prefetch(ahead->next.Load());
+        }
       }
-      *link = node->killLink;
-      if (node->holdsReference && node->entity != nullptr) released.push_back(node->entity);
-      // Kept for reuse: a look-up running beside a writer may still step on it (VuHashTable.h).
-      node->entity = nullptr;
-      node->holdsReference = false;
-      node->killLink = freeListNodes_;
-      freeListNodes_ = node;
-      ++listFreed;
-    }
+      VuLinkNode* node = queue[i];
+      if (node->chainOwner != nullptr) node->chainOwner->UnlinkRemoved(node);
+    };
+    const int listFreed = Collect(
+        listKillQueue_, keptListNode,
+        [&](VuLinkNode* node) {
+          if (node->holdsReference && node->entity != nullptr) released.push_back(node->entity);
+          // Kept for reuse: a look-up running beside a writer may still step on it (VuHashTable.h).
+          node->entity = nullptr;
+          node->holdsReference = false;
+          freeListNodes_.push_back(node);
+        },
+        unlink);
     if (listFreed > 0) LogPrint(LogCat::vu, LogLevel::trace, "Removed %d items from the llkillqueue", listFreed);
 
     std::vector<const VuRBNode*> pinnedTree;
@@ -261,30 +397,35 @@ int VuCollectionManager::GarbageCollect() {
         pinnedTree.push_back(node);
       }
     }
-    int treeFreed = 0;
-    VuRBNode** treeLink = &treeKillQueue_;
-    while (*treeLink != nullptr) {
-      VuRBNode* node = *treeLink;
-      if (std::find(pinnedTree.begin(), pinnedTree.end(), node) != pinnedTree.end()) {
-        treeLink = &node->parent;
-        continue;
-      }
-      *treeLink = node->parent;
-      delete node;
-      ++treeFreed;
-    }
+    const int treeFreed = Collect(
+        treeKillQueue_,
+        [&](const VuRBNode* node) {
+          return !pinnedTree.empty() && std::find(pinnedTree.begin(), pinnedTree.end(), node) != pinnedTree.end();
+        },
+        [&](VuRBNode* node) { freeTreeNodes_.push_back(node); },
+        [](const std::vector<VuRBNode*>& queue, size_t i) {
+          if (i >= kLookAhead) __builtin_prefetch(queue[i - kLookAhead]);
+        });
     if (treeFreed > 0) LogPrint(LogCat::vu, LogLevel::trace, "Removed %d items from the rbkillqueue", treeFreed);
     freed = listFreed + treeFreed;
   }
-  // The database's references go outside the lock: a last one runs the entity's destructor.
-  for (VuEntity* entity : released) VuDeReferenceEntity(entity);
+  // The database's references go outside the lock: a last one runs the entity's destructor, which
+  // reads the entity and, freeing it, the heap's record just past it.
+  for (size_t i = 0; i < released.size(); ++i) {
+    if (i + kLookAhead < released.size()) {
+      const auto* ahead = reinterpret_cast<const char*>(released[i + kLookAhead]);
+      for (size_t offset = 0; offset < sizeof(VuEntity) + 16; offset += 64) __builtin_prefetch(ahead + offset);
+    }
+    VuDeReferenceEntity(released[i]);
+  }
   return freed;
 }
 
 void VuCollectionManager::Shutdown(bool all) {
   VuScopedLock lock;
-  for (VuLinkNode* node = listKillQueue_; node != &vuTailNode; node = node->killLink) node->next = &vuTailNode;
-  for (VuRBNode* node = treeKillQueue_; node != nullptr; node = node->parent) node->next = nullptr;
+  UnlinkRemovedNodes();
+  for (VuLinkNode* node : listKillQueue_) node->next = &vuTailNode;
+  for (VuRBNode* node : treeKillQueue_) node->next = nullptr;
   for (VuCollection* collection = collections_; collection != nullptr;) {
     VuCollection* const next = collection->nextCollection_;
     collection->Purge(all);
@@ -297,38 +438,28 @@ void VuCollectionManager::FreeAllQueued() {
   std::vector<VuEntity*> released;
   {
     VuScopedLock lock;
-    while (listKillQueue_ != &vuTailNode) {
-      VuLinkNode* node = listKillQueue_;
-      listKillQueue_ = node->killLink;
-      if (node->holdsReference && node->entity != nullptr) released.push_back(node->entity);
-      delete node;
+    UnlinkRemovedNodes();
+    for (auto node = listKillQueue_.rbegin(); node != listKillQueue_.rend(); ++node) {
+      if ((*node)->holdsReference && (*node)->entity != nullptr) released.push_back((*node)->entity);
+      delete *node;
     }
-    while (treeKillQueue_ != nullptr) {
-      VuRBNode* node = treeKillQueue_;
-      treeKillQueue_ = node->parent;
-      delete node;
-    }
-    while (freeListNodes_ != nullptr) {
-      VuLinkNode* node = freeListNodes_;
-      freeListNodes_ = node->killLink;
-      delete node;
-    }
+    listKillQueue_.clear();
+    for (VuLinkNode* node : freeListNodes_) delete node;
+    freeListNodes_.clear();
+    for (VuRBNode* node : treeKillQueue_) delete node;
+    treeKillQueue_.clear();
+    for (VuRBNode* node : freeTreeNodes_) delete node;
+    freeTreeNodes_.clear();
   }
   for (VuEntity* entity : released) VuDeReferenceEntity(entity);
 }
 
-void VuCollectionManager::NoteSearched(uint32_t entries) { lastSearch_.store(entries, std::memory_order_relaxed); }
-
 int VuCollectionManager::ListKillQueueLength() const {
   VuScopedLock lock;
-  int length = 0;
-  for (const VuLinkNode* node = listKillQueue_; node != &vuTailNode; node = node->killLink) ++length;
-  return length;
+  return static_cast<int>(listKillQueue_.size());
 }
 
 int VuCollectionManager::TreeKillQueueLength() const {
   VuScopedLock lock;
-  int length = 0;
-  for (const VuRBNode* node = treeKillQueue_; node != nullptr; node = node->parent) ++length;
-  return length;
+  return static_cast<int>(treeKillQueue_.size());
 }

@@ -7,10 +7,12 @@
 // Costs: every insertion into and removal from the database visits every registered collection
 // (Add, Remove); every message processed is shown to every registered collection (HandleMessage);
 // every SetPosition visits every grid tree (Move). GarbageCollect walks both queues and the
-// iterator lists; the main-thread update runs it once per pass.
+// iterator lists, and takes the nodes that hash tables removed out of their chains; the main-thread
+// update runs it once per pass. Collected nodes are kept for reuse while the manager lives.
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "vu/VU_ID.h"
 
@@ -44,6 +46,10 @@ class VuCollectionManager {
   int Add(VuEntity* entity);
   // Remove from every registered collection; the number that held it.
   int Remove(VuEntity* entity);
+  // A hint ahead of the entity's removal from the given collection (the database, say) and every
+  // registered one: asks the processor for what each removal will read (VuCollection.h). Changes
+  // nothing.
+  void PrefetchRemoval(VuEntity* entity, VuCollection* first);
   // Handle on every registered collection; true when any answered 1.
   bool HandleMessage(VuMessage* message);
   // Moves the entity in every grid tree that is not suspended, before its position changes.
@@ -56,10 +62,17 @@ class VuCollectionManager {
 
   // A node for an entity, recycled when one is free; the caller holds the lock.
   VuLinkNode* NewListNode(VuEntity* entity, VuLinkNode* next, VU_ID id);
+  // A cleared tree node, recycled when one is free; the caller holds the lock.
+  VuRBNode* NewTreeNode();
+  // Takes back a tree node that never entered a tree.
+  void RecycleTreeNode(VuRBNode* node);
   // Queues a removed node; with cut, a list node's next becomes the end marker and a tree node's
   // successor link null.
   void KillListNode(VuLinkNode* node, bool cut);
   void KillTreeNode(VuRBNode* node, bool cut);
+  // Queues a node just taken out of a hash table's index, still in its chain (chainOwner set),
+  // without reading it: the garbage collection unlinks it.
+  void QueueRemovedNode(VuLinkNode* node);
   // Frees the queued nodes no iterator needs any more; the number freed.
   int GarbageCollect();
   // Cuts every queued node, purges every registered collection, then shuts the database down.
@@ -70,7 +83,7 @@ class VuCollectionManager {
 
   // Search statistics of removals: entries compared by the last search, collections visited by
   // the last removal broadcast and the entries compared in it.
-  void NoteSearched(uint32_t entries);
+  void NoteSearched(uint32_t entries) { lastSearch_.store(entries, std::memory_order_relaxed); }
   uint32_t LastSearchCount() const { return lastSearch_.load(std::memory_order_relaxed); }
   uint32_t LastRemoveCollections() const { return lastRemoveCollections_.load(std::memory_order_relaxed); }
   uint32_t LastRemoveSearched() const { return lastRemoveSearched_.load(std::memory_order_relaxed); }
@@ -83,15 +96,20 @@ class VuCollectionManager {
   int CollectListNodes();
   int CollectTreeNodes();
   void FreeAllQueued();
+  // Takes every queued node that is still in a hash table's chain out of it.
+  void UnlinkRemovedNodes();
 
   VuCollection* collections_ = nullptr;
   VuGridTree* grids_ = nullptr;
   VuIterator* iterators_ = nullptr;
   VuRBIterator* treeIterators_ = nullptr;
-  VuLinkNode* listKillQueue_;
-  // Collected list nodes waiting to be used again, chained through their kill links.
-  VuLinkNode* freeListNodes_ = nullptr;
-  VuRBNode* treeKillQueue_ = nullptr;
+  // The queues in the order nodes were removed, and the collected nodes waiting to be used again.
+  // Arrays rather than chains through the nodes: a collection walks them without waiting for one
+  // node to be read before it knows the next.
+  std::vector<VuLinkNode*> listKillQueue_;
+  std::vector<VuLinkNode*> freeListNodes_;
+  std::vector<VuRBNode*> treeKillQueue_;
+  std::vector<VuRBNode*> freeTreeNodes_;
   std::unique_ptr<VuRBNode> sentinel_;
   std::atomic<uint32_t> lastSearch_{0};
   std::atomic<uint32_t> lastRemoveCollections_{0};

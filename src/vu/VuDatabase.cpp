@@ -77,10 +77,12 @@ int VuDatabase::CommonRemove(VuEntity* entity, Tell tell) {
   {
     VuScopedLock lock;
     if (entity->VuState() != VU_MEM_ACTIVE) return 0;
-    VuLinkNode* node = HashUnlink(entity);
-    if (node == nullptr) return 0;
+    if (vuCollectionManager != nullptr) vuCollectionManager->PrefetchRemoval(entity, this);
+    if (HashFind(entity->Id()) != entity) return 0;
+    // Taken before the removal writes the nodes: the reference's atomic operation would otherwise
+    // wait for those writes.
     hold.Reset(entity);
-    QueueNode(node, false);
+    HashRemove(entity->Id(), entity);
     entity->SetVuState(VU_MEM_REMOVED);
     if (vuCollectionManager != nullptr) vuCollectionManager->Remove(entity);
   }

@@ -37,6 +37,7 @@ VuGridTree::VuGridTree(const char* name, VuBiKeyFilter* filter, int rowCount, fl
     if (keysPerRow_ == 0) keysPerRow_ = 1;
     for (int i = 0; i < rowCount_; ++i) rows_[i].SetFilter(filter_.get());
   }
+  SetRemovalIndex(&members_, RemovalKey::entity, RemovalReads::treeNode);
   if (vuCollectionManager != nullptr) vuCollectionManager->RegisterGrid(this);
 }
 
@@ -93,7 +94,56 @@ void VuGridTree::RefileMovedEntities() {
   }
   for (const auto& [row, entity] : moved) {
     rows_[row].RemoveByScan(entity);
-    RowFor(filter_->Key1(entity))->InsertEntry(VuNewLinkNode(entity, &vuTailNode), filter_->Key2(entity), false);
+    VuLinkNode* entry = VuNewLinkNode(entity, &vuTailNode);
+    RowFor(filter_->Key1(entity))->InsertEntry(entry, filter_->Key2(entity), false);
+    const uint64_t key = VuNodeIndex::EntityKey(entity);
+    VuLinkNode* indexed = nullptr;
+    if (members_.Holds(key, &indexed) && indexed != nullptr) members_.SetNode(key, entry);
+  }
+}
+
+void VuGridTree::FileEntry(VuEntity* entity, VuLinkNode* entry) {
+  const uint64_t key = VuNodeIndex::EntityKey(entity);
+  if (members_.Holds(key)) {
+    members_.SetNode(key, nullptr);  // held more than once: its removals search by its keys
+  } else {
+    members_.Add(key, entity, entry);
+  }
+}
+
+void VuGridTree::ForgetEntry(VuEntity* entity) {
+  const uint64_t key = VuNodeIndex::EntityKey(entity);
+  VuLinkNode* indexed = nullptr;
+  if (!members_.Holds(key, &indexed)) return;
+  if (indexed != nullptr) {
+    members_.Erase(key);
+    return;
+  }
+  // The entity was held more than once: see what is left of it.
+  VuLinkNode* only = nullptr;
+  int left = 0;
+  for (int row = 0; row < rowCount_; ++row) {
+    for (VuRBNode* node = rows_[row].First(); node != nullptr; node = node->next) {
+      for (VuLinkNode* entry = node->head; entry != &vuTailNode; entry = entry->next) {
+        if (entry->entity != entity) continue;
+        only = entry;
+        ++left;
+      }
+    }
+  }
+  if (left == 0) {
+    members_.Erase(key);
+  } else if (left == 1) {
+    members_.SetNode(key, only);
+  }
+}
+
+void VuGridTree::ReindexMembers() {
+  members_.Clear();
+  for (int row = 0; row < rowCount_; ++row) {
+    for (VuRBNode* node = rows_[row].First(); node != nullptr; node = node->next) {
+      for (VuLinkNode* entry = node->head; entry != &vuTailNode; entry = entry->next) FileEntry(entry->entity, entry);
+    }
   }
 }
 
@@ -101,23 +151,53 @@ int VuGridTree::Insert(VuEntity* entity) {
   if (!InDatabase(entity)) return -1;
   if (!filter_ || !filter_->Test(entity)) return 0;
   VuScopedLock lock;
-  return RowFor(filter_->Key1(entity))->Insert(entity);
+  VuLinkNode* entry = nullptr;
+  const int result = RowFor(filter_->Key1(entity))->Enter(entity, true, &entry);
+  if (result == 1) FileEntry(entity, entry);
+  return result;
 }
 
 int VuGridTree::LooseInsert(VuEntity* entity) {
   if (!InDatabase(entity)) return -1;
   if (!filter_ || !filter_->RemoveTest(entity)) return 0;
   VuScopedLock lock;
-  return RowFor(filter_->Key1(entity))->LooseInsert(entity);
+  VuLinkNode* entry = nullptr;
+  const int result = RowFor(filter_->Key1(entity))->Enter(entity, false, &entry);
+  if (result == 1) FileEntry(entity, entry);
+  return result;
 }
 
+// An entity held once is removed through its entry, from the node and the row that hold it; one
+// held more than once is searched for by its keys (and, while keys may be stale, in every row).
 int VuGridTree::Remove(VuEntity* entity) {
   if (entity == nullptr || !filter_ || !filter_->RemoveTest(entity)) return 0;
   VuScopedLock lock;
-  if (RowFor(filter_->Key1(entity))->Remove(entity) == 1) return 1;
+  const uint64_t key = VuNodeIndex::EntityKey(entity);
+  VuLinkNode* entry = nullptr;
+  if (!members_.Holds(key, &entry)) {
+    NoteSearched(0);
+    return 0;
+  }
+  if (entry != nullptr) {
+    VuRBNode* node = entry->holder;
+    VuLinkNode* predecessor = nullptr;
+    uint32_t searched = 1;
+    for (VuLinkNode* walk = node->head; walk != entry; walk = walk->next, ++searched) predecessor = walk;
+    NoteSearched(searched);
+    members_.Erase(key);
+    node->tree->RemoveEntry(node, predecessor, entry, false);
+    return 1;
+  }
+  if (RowFor(filter_->Key1(entity))->Remove(entity) == 1) {
+    ForgetEntry(entity);
+    return 1;
+  }
   if (!keysMayBeStale_) return 0;
   for (int i = 0; i < rowCount_; ++i) {
-    if (rows_[i].RemoveByScan(entity) == 1) return 1;
+    if (rows_[i].RemoveByScan(entity) == 1) {
+      ForgetEntry(entity);
+      return 1;
+    }
   }
   return 0;
 }
@@ -136,6 +216,7 @@ int VuGridTree::Purge(bool all) {
   int removed = 0;
   for (int i = 0; i < rowCount_; ++i) removed += rows_[i].Purge(all);
   if (all) keysMayBeStale_ = false;
+  ReindexMembers();
   return removed;
 }
 
@@ -212,6 +293,7 @@ int VuGridTree::MoveSharedEntry(VuEntity* entity, VuRBNode* node, VuLinkNode* pr
     } else {
       delete entry;
     }
+    ForgetEntry(entity);
     return 1;
   }
   newRow->InsertEntry(entry, newColumn, true);
@@ -233,6 +315,7 @@ int VuGridTree::MoveWholeNode(VuEntity* entity, VuRedBlackTree* oldRow, VuRBNode
       delete entry;
       delete node;
     }
+    ForgetEntry(entity);
     return 1;
   }
   newRow->InsertNode(node);

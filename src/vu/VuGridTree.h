@@ -4,12 +4,14 @@
 // grid's VuBiKeyFilter. VuEntity::SetPosition moves an entity between rows and nodes (through the
 // collection manager's Move) before its position changes. Radius queries are VuGridIterator's.
 //
-// Costs: insertion, removal and Move are logarithmic in the keys of one row; a radius query visits
-// only the rows of its coarse range and, in each, the nodes of its fine range.
+// Costs: insertion and Move are logarithmic in the keys of one row; removal finds the entity's
+// entry through an index of the members (VuNodeIndex.h) and so only rebalances its row; a radius
+// query visits only the rows of its coarse range and, in each, the nodes of its fine range.
 #include <cstdint>
 #include <memory>
 
 #include "vu/VuCollection.h"
+#include "vu/VuNodeIndex.h"
 
 class VuBiKeyFilter;
 class VuRedBlackTree;
@@ -69,6 +71,12 @@ class VuGridTree : public VuCollection {
                       VuRedBlackTree* newRow, VU_KEY newColumn);
   int MoveWholeNode(VuEntity* entity, VuRedBlackTree* oldRow, VuRBNode* node, VuRedBlackTree* newRow,
                     VU_KEY newColumn);
+  // Enters a new entry of the entity into the index of members.
+  void FileEntry(VuEntity* entity, VuLinkNode* entry);
+  // After an entry of the entity left the grid: drops it from the index of members, or, for an
+  // entity held more than once, notes what is left of it.
+  void ForgetEntry(VuEntity* entity);
+  void ReindexMembers();
 
   std::unique_ptr<VuBiKeyFilter> filter_;
   int rowCount_;
@@ -80,4 +88,7 @@ class VuGridTree : public VuCollection {
   bool keysMayBeStale_ = false;
   VuGridTree* nextGrid_ = nullptr;
   std::unique_ptr<VuRedBlackTree[]> rows_;
+  // Every entity the grid holds, with its entry; the entry is null while the entity is held more
+  // than once.
+  VuNodeIndex members_;
 };

@@ -28,6 +28,7 @@ VuHashTable::VuHashTable(const char* name, unsigned int bucketCount, unsigned in
       table_(new VuLink[bucketCount_ + 1]) {
   for (unsigned int i = 0; i < bucketCount_; ++i) table_[i] = &vuTailNode;
   table_[bucketCount_] = nullptr;
+  SetRemovalIndex(&index_, RemovalKey::id, RemovalReads::slot);
 }
 
 VuHashTable::~VuHashTable() {
@@ -64,7 +65,7 @@ int VuHashTable::HashInsert(VuEntity* entity, bool holdsReference) {
   return 1;
 }
 
-void VuHashTable::UnlinkNode(VuLinkNode* node) {
+void VuHashTable::UnlinkFromChain(VuLinkNode* node) {
   VuLinkNode* const next = node->next;
   if (node->prev != nullptr) {
     node->prev->next = next;
@@ -72,30 +73,32 @@ void VuHashTable::UnlinkNode(VuLinkNode* node) {
     table_[Bucket(node->id)] = next;
   }
   if (next != &vuTailNode) next->prev = node->prev;
-  index_.Erase(VuNodeIndex::IdKey(node->id));
+}
+
+void VuHashTable::UnlinkRemoved(VuLinkNode* node) {
+  ChainChange change(this);
+  UnlinkFromChain(node);
+  node->chainOwner = nullptr;
+}
+
+bool VuHashTable::HashRemove(VU_ID id, const VuEntity* entity) {
+  const uint64_t key = VuNodeIndex::IdKey(id);
+  VuLinkNode* node = nullptr;
+  uint32_t searched = 0;
+  VuEntity* held = index_.HeldEntity(key, &node, &searched);
+  NoteSearched(searched);
+  if (node == nullptr || (entity != nullptr && held != entity)) return false;
+  ChainChange change(this);
+  index_.Erase(key);
   --count_;
-}
-
-VuLinkNode* VuHashTable::HashUnlink(VuEntity* entity) {
-  VuLinkNode* node = nullptr;
-  uint32_t searched = 0;
-  index_.Holds(VuNodeIndex::IdKey(entity->Id()), &node, &searched);
-  NoteSearched(searched);
-  if (node == nullptr || node->entity != entity) return nullptr;
-  ChainChange change(this);
-  UnlinkNode(node);
-  return node;
-}
-
-VuLinkNode* VuHashTable::HashUnlink(VU_ID id) {
-  VuLinkNode* node = nullptr;
-  uint32_t searched = 0;
-  index_.Holds(VuNodeIndex::IdKey(id), &node, &searched);
-  NoteSearched(searched);
-  if (node == nullptr) return nullptr;
-  ChainChange change(this);
-  UnlinkNode(node);
-  return node;
+  if (vuCollectionManager != nullptr) {
+    node->chainOwner = this;
+    vuCollectionManager->QueueRemovedNode(node);
+  } else {
+    UnlinkFromChain(node);
+    delete node;  // without a manager there are no iterators to protect
+  }
+  return true;
 }
 
 void VuHashTable::UnlinkForPurge(bool all, std::vector<VuLinkNode*>& removed) {
@@ -107,7 +110,9 @@ void VuHashTable::UnlinkForPurge(bool all, std::vector<VuLinkNode*>& removed) {
     VuLinkNode* kept = nullptr;
     while (node != &vuTailNode) {
       VuLinkNode* const next = node->next;
-      if (!all && node->entity != nullptr && KeptByPartialPurge(node->entity)) {
+      if (node->IsRemoved()) {
+        node->chainOwner = nullptr;  // removed earlier and queued already: it just leaves the chain
+      } else if (!all && node->entity != nullptr && KeptByPartialPurge(node->entity)) {
         *link = node;
         node->prev = kept;
         kept = node;
@@ -132,18 +137,12 @@ int VuHashTable::Insert(VuEntity* entity) {
 int VuHashTable::Remove(VuEntity* entity) {
   if (entity == nullptr) return 0;
   VuScopedLock lock;
-  VuLinkNode* node = HashUnlink(entity);
-  if (node == nullptr) return 0;
-  QueueNode(node, false);
-  return 1;
+  return HashRemove(entity->Id(), entity) ? 1 : 0;
 }
 
 int VuHashTable::Remove(VU_ID entityId) {
   VuScopedLock lock;
-  VuLinkNode* node = HashUnlink(entityId);
-  if (node == nullptr) return 0;
-  QueueNode(node, false);
-  return 1;
+  return HashRemove(entityId, nullptr) ? 1 : 0;
 }
 
 int VuHashTable::RemoveFoundEntity(VU_ID entityId) {

@@ -9,7 +9,10 @@
 // Insertion is at the head of the chain. Beside the chains an index by id (VuNodeIndex.h) holds
 // every entity and its node: duplicate checks, look-ups and removals read it instead of walking
 // a chain, so each is constant time whatever the bucket count; the chains keep the order of the
-// iteration.
+// iteration. A removal takes the node out of the index and queues it without reading it: the
+// node stays in its chain, passed over as removed by every walk, until the collection manager's
+// garbage collection unlinks it together with the other removed nodes (without a manager it is
+// unlinked and freed at once).
 //
 // Find runs without the lock: it reads the index, then checks the table's change counter, which
 // every change of a chain or of the index moves on while it holds the lock; a look-up that
@@ -42,6 +45,9 @@ class VuHashTable : public VuCollection {
   bool IsEmpty() override;
 
   unsigned int BucketCount() const { return bucketCount_; }
+  // For the collection manager's garbage collection: takes a removed node, left in this table's
+  // chain, out of it.
+  void UnlinkRemoved(VuLinkNode* node);
 
  protected:
   friend class VuHashIterator;
@@ -62,8 +68,9 @@ class VuHashTable : public VuCollection {
 
   // The table operations without state checks; the caller holds the lock.
   int HashInsert(VuEntity* entity, bool holdsReference);
-  VuLinkNode* HashUnlink(VuEntity* entity);
-  VuLinkNode* HashUnlink(VU_ID id);
+  // Removes the entity of the id (only when it is `entity`, unless that is null) and queues its
+  // node; false when the table does not hold it.
+  bool HashRemove(VU_ID id, const VuEntity* entity);
   VuEntity* HashFind(VU_ID id) const { return index_.Lookup(VuNodeIndex::IdKey(id)); }
   // Unlinks what a purge removes (kept nodes are relinked in order) into removed, without
   // queueing them; the caller hands each to QueueNode.
@@ -83,8 +90,8 @@ class VuHashTable : public VuCollection {
   std::atomic<uint32_t> changes_{0};
 
  private:
-  // Takes a live node out of its chain and the index (inside a change bracket).
-  void UnlinkNode(VuLinkNode* node);
+  // Takes a node out of its chain (inside a change bracket).
+  void UnlinkFromChain(VuLinkNode* node);
 };
 
 class VuFilteredHashTable : public VuHashTable {

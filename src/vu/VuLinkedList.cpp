@@ -20,7 +20,9 @@ bool InDatabase(const VuEntity* entity) { return entity != nullptr && entity->Vu
 
 }  // namespace
 
-VuLinkedList::VuLinkedList(const char* name) : VuCollection(name) {}
+VuLinkedList::VuLinkedList(const char* name) : VuCollection(name) {
+  SetRemovalIndex(&members_, RemovalKey::entity, RemovalReads::neighbours);
+}
 
 VuLinkedList::~VuLinkedList() {
   UnregisterOnDestruction();

@@ -11,8 +11,8 @@
 
 extern NamedCriticalSection VuLock;
 
-void VuEnterCriticalSection();
-void VuExitCriticalSection();
+inline void VuEnterCriticalSection() { EnterNamedCriticalSection(&VuLock); }
+inline void VuExitCriticalSection() { LeaveNamedCriticalSection(&VuLock); }
 // The recursion depth held by the calling thread's owner of the lock (a diagnostic).
 int VuLockDepth();
 

@@ -19,7 +19,7 @@ VuNodeIndex::VuNodeIndex() {
 
 VuNodeIndex::~VuNodeIndex() = default;
 
-uint32_t VuNodeIndex::SlotFor(const Array& array, uint64_t key, uint32_t* probes) const {
+uint32_t VuNodeIndex::Probe(const Array& array, uint64_t key, uint32_t* probes) const {
   uint32_t i = Home(key, array.shift);
   uint32_t compared = 0;
   for (;; i = (i + 1) & array.mask) {
@@ -29,15 +29,11 @@ uint32_t VuNodeIndex::SlotFor(const Array& array, uint64_t key, uint32_t* probes
     if (slot.key.load(std::memory_order_relaxed) == key) break;
   }
   if (probes != nullptr) *probes = compared;
+  memoArray_ = &array;
+  memoKey_ = key;
+  memoSlot_ = i;
+  memoProbes_ = compared;
   return i;
-}
-
-bool VuNodeIndex::Holds(uint64_t key, VuLinkNode** node, uint32_t* probes) const {
-  const Array& array = *live_.load(std::memory_order_relaxed);
-  const uint32_t at = SlotFor(array, key, probes);
-  const bool held = array.slots[at].entity.load(std::memory_order_relaxed) != nullptr;
-  if (node != nullptr) *node = held ? array.nodes[at] : nullptr;
-  return held;
 }
 
 void VuNodeIndex::SetNode(uint64_t key, VuLinkNode* node) {
@@ -56,6 +52,7 @@ void VuNodeIndex::Add(uint64_t key, VuEntity* entity, VuLinkNode* node) {
   if ((used_ + 1) * 2 > live_.load(std::memory_order_relaxed)->mask + 1) Grow();
   Array& array = *live_.load(std::memory_order_relaxed);
   Put(array, SlotFor(array, key, nullptr), key, entity, node);
+  memoArray_ = nullptr;
   ++used_;
 }
 
@@ -63,6 +60,7 @@ void VuNodeIndex::Erase(uint64_t key) {
   Array& array = *live_.load(std::memory_order_relaxed);
   uint32_t hole = SlotFor(array, key, nullptr);
   if (array.slots[hole].entity.load(std::memory_order_relaxed) == nullptr) return;
+  memoArray_ = nullptr;
   // Shift back every slot of the run behind the hole whose home does not lie between the hole
   // and it (cyclically), so that every probe still reaches its key.
   for (uint32_t next = (hole + 1) & array.mask;; next = (next + 1) & array.mask) {
@@ -81,6 +79,7 @@ void VuNodeIndex::Erase(uint64_t key) {
 }
 
 void VuNodeIndex::Clear() {
+  memoArray_ = nullptr;
   Array& array = *live_.load(std::memory_order_relaxed);
   for (uint32_t i = 0; i <= array.mask; ++i) {
     array.slots[i].entity.store(nullptr, std::memory_order_release);
@@ -90,6 +89,7 @@ void VuNodeIndex::Clear() {
 }
 
 void VuNodeIndex::Grow() {
+  memoArray_ = nullptr;
   const Array& old = *live_.load(std::memory_order_relaxed);
   const uint32_t bits = 64 - old.shift + 1;
   auto grown = std::make_unique<Array>(bits);

@@ -6,7 +6,9 @@
 // still decide the iteration order and keep removed nodes walkable.
 //
 // Linear probing in a power-of-two array that is at most half full; a removal shifts the slots
-// behind it back, so there are no tombstones and a miss ends at the first empty slot.
+// behind it back, so there are no tombstones and a miss ends at the first empty slot. The slots
+// hold the keys and entities, 16 bytes, four to a cache line, so that a look-up reads one line;
+// the nodes lie in an array of their own beside them, read by writers only.
 //
 // Writers hold the library lock; a hash table brackets their changes with its change counter
 // (VuHashTable.h). Readers (Lookup) may run beside a writer without the lock: every slot field is
@@ -50,7 +52,17 @@ class VuNodeIndex {
   // The rest is for writers, under the lock.
   // Whether the key is held, and its node (null when the holder stored none); `probes`, when
   // given, counts the slots compared.
-  bool Holds(uint64_t key, VuLinkNode** node = nullptr, uint32_t* probes = nullptr) const;
+  bool Holds(uint64_t key, VuLinkNode** node = nullptr, uint32_t* probes = nullptr) const {
+    return HeldEntity(key, node, probes) != nullptr;
+  }
+  // The same, answering the entity held under the key (null when none).
+  VuEntity* HeldEntity(uint64_t key, VuLinkNode** node, uint32_t* probes) const {
+    const Array& array = *live_.load(std::memory_order_relaxed);
+    const uint32_t at = SlotFor(array, key, probes);
+    VuEntity* entity = array.slots[at].entity.load(std::memory_order_relaxed);
+    if (node != nullptr) *node = entity != nullptr ? array.nodes[at] : nullptr;
+    return entity;
+  }
   // Enters a key the index does not hold.
   void Add(uint64_t key, VuEntity* entity, VuLinkNode* node);
   // Replaces the node of a held key.
@@ -59,9 +71,19 @@ class VuNodeIndex {
   void Erase(uint64_t key);
   void Clear();
   uint32_t Count() const { return used_; }
+  // Asks the processor to fetch the key's home slot, the line after it (where a probe or a
+  // removal's shifting goes on) and the home's node: a writer about to look the key up soon, with
+  // other work between, lets the fetches overlap.
+  void Prefetch(uint64_t key) const {
+    const Array* array = live_.load(std::memory_order_relaxed);
+    const uint32_t home = Home(key, array->shift);
+    __builtin_prefetch(&array->slots[home]);
+    __builtin_prefetch(&array->slots[(home + 4) & array->mask]);
+    __builtin_prefetch(&array->nodes[home]);
+  }
 
  private:
-  struct Slot {
+  struct alignas(16) Slot {
     std::atomic<uint64_t> key{0};
     std::atomic<VuEntity*> entity{nullptr};  // null: the slot is empty
   };
@@ -77,11 +99,24 @@ class VuNodeIndex {
     return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> shift);
   }
   // The slot holding the key, or the empty slot that ends its probe.
-  uint32_t SlotFor(const Array& array, uint64_t key, uint32_t* probes) const;
+  uint32_t SlotFor(const Array& array, uint64_t key, uint32_t* probes) const {
+    if (memoArray_ == &array && memoKey_ == key) {
+      if (probes != nullptr) *probes = memoProbes_;
+      return memoSlot_;
+    }
+    return Probe(array, key, probes);
+  }
+  uint32_t Probe(const Array& array, uint64_t key, uint32_t* probes) const;
   void Grow();
   static void Put(Array& array, uint32_t at, uint64_t key, VuEntity* entity, VuLinkNode* node);
 
   std::atomic<Array*> live_;
   std::vector<std::unique_ptr<Array>> arrays_;  // every array made, the live one last
   uint32_t used_ = 0;
+  // Where the last search of a writer ended, until the next change: a removal asks for the same
+  // key several times in a row (VuCollectionManager::PrefetchRemoval, then the removal itself).
+  mutable const Array* memoArray_ = nullptr;  // null: none
+  mutable uint64_t memoKey_ = 0;
+  mutable uint32_t memoSlot_ = 0;
+  mutable uint32_t memoProbes_ = 0;
 };

@@ -18,11 +18,6 @@ VuRBNode* Minimum(VuRBNode* node) {
   return node;
 }
 
-VuRBNode* Maximum(VuRBNode* node) {
-  while (node->right != nullptr) node = node->right;
-  return node;
-}
-
 void QueueEntry(VuLinkNode* entry, bool cut) {
   if (vuCollectionManager != nullptr) {
     vuCollectionManager->KillListNode(entry, cut);
@@ -102,17 +97,6 @@ VuRBNode* VuRedBlackTree::LowerBound(VU_KEY key) const {
   return lastLeft;
 }
 
-VuRBNode* VuRedBlackTree::Predecessor(VuRBNode* node) const {
-  if (node->left != nullptr) return Maximum(node->left);
-  VuRBNode* child = node;
-  VuRBNode* parent = node->parent;
-  while (parent != nullptr && child == parent->left) {
-    child = parent;
-    parent = parent->parent;
-  }
-  return parent;
-}
-
 namespace {
 
 // The child on one side; `right` false is the left child. The mirrored cases of rotation and
@@ -169,8 +153,9 @@ VuRBNode* VuRedBlackTree::AttachLeaf(VuRBNode* node) {
   node->removed = false;
   if (root_ == nullptr) {
     node->parent = nullptr;
-    node->next = nullptr;
+    node->next = node->previous = nullptr;
     node->color = VU_RB_BLACK;
+    node->tree = this;
     root_ = node;
     return node;
   }
@@ -195,19 +180,23 @@ VuRBNode* VuRedBlackTree::AttachLeaf(VuRBNode* node) {
   }
   NoteSearched(searched);
   node->parent = parent;
+  node->tree = this;
   if (node->key < parent->key) {
     parent->left = node;
   } else {
     parent->right = node;
   }
   node->next = lastLeft;
+  node->previous = lastRight;
   if (lastRight != nullptr) lastRight->next = node;
+  if (lastLeft != nullptr) lastLeft->previous = node;
   node->color = VU_RB_RED;
   InsertFixup(node);
   return node;
 }
 
 void VuRedBlackTree::AppendEntries(VuRBNode* node, VuLinkNode* entries) {
+  for (VuLinkNode* entry = entries; entry != &vuTailNode; entry = entry->next) entry->holder = node;
   if (node->head == &vuTailNode) {
     node->head = entries;
     return;
@@ -218,13 +207,18 @@ void VuRedBlackTree::AppendEntries(VuRBNode* node, VuLinkNode* entries) {
 }
 
 void VuRedBlackTree::InsertEntry(VuLinkNode* entry, VU_KEY key, bool atHead) {
-  auto* fresh = new VuRBNode;
+  VuRBNode* fresh = vuCollectionManager != nullptr ? vuCollectionManager->NewTreeNode() : new VuRBNode;
   fresh->key = key;
   VuRBNode* holder = AttachLeaf(fresh);
   if (holder != fresh) {
-    delete fresh;
+    if (vuCollectionManager != nullptr) {
+      vuCollectionManager->RecycleTreeNode(fresh);
+    } else {
+      delete fresh;
+    }
     if (atHead) {
       entry->next = holder->head;
+      entry->holder = holder;
       holder->head = entry;
     } else {
       entry->next = &vuTailNode;
@@ -233,6 +227,7 @@ void VuRedBlackTree::InsertEntry(VuLinkNode* entry, VU_KEY key, bool atHead) {
     return;
   }
   entry->next = &vuTailNode;
+  entry->holder = fresh;
   fresh->head = entry;
 }
 
@@ -292,7 +287,8 @@ void VuRedBlackTree::DeleteFixup(VuRBNode* node) {
 }
 
 void VuRedBlackTree::DeleteNode(VuRBNode* node) {
-  if (VuRBNode* predecessor = Predecessor(node); predecessor != nullptr) predecessor->next = node->next;
+  if (node->previous != nullptr) node->previous->next = node->next;
+  if (node->next != nullptr) node->next->previous = node->previous;
 
   VuRBNode* sentinel = vuCollectionManager != nullptr ? vuCollectionManager->Sentinel() : FallbackSentinel();
   *sentinel = VuRBNode{};
@@ -308,7 +304,7 @@ void VuRedBlackTree::DeleteNode(VuRBNode* node) {
     child = node->left;
     Transplant(node, child);
   } else {
-    moved = Minimum(node->right);
+    moved = node->next;  // the leftmost node of the right subtree
     removedColor = moved->color;
     child = moved->right != nullptr ? moved->right : sentinel;
     if (moved->parent == node) {
@@ -335,7 +331,8 @@ void VuRedBlackTree::DeleteNode(VuRBNode* node) {
   }
   if (root_ != nullptr) root_->parent = nullptr;
   *sentinel = VuRBNode{};
-  node->parent = node->left = node->right = nullptr;
+  node->parent = node->left = node->right = node->previous = nullptr;
+  node->tree = nullptr;
 }
 
 void VuRedBlackTree::RemoveEntry(VuRBNode* node, VuLinkNode* predecessor, VuLinkNode* entry, bool cut) {
@@ -352,16 +349,22 @@ void VuRedBlackTree::RemoveEntry(VuRBNode* node, VuLinkNode* predecessor, VuLink
 }
 
 int VuRedBlackTree::Insert(VuEntity* entity) {
-  if (!InDatabase(entity)) return -1;
-  if (filter_ && !filter_->Test(entity)) return 0;
-  return LooseInsert(entity);
+  VuLinkNode* entry = nullptr;
+  return Enter(entity, true, &entry);
 }
 
 int VuRedBlackTree::LooseInsert(VuEntity* entity) {
+  VuLinkNode* entry = nullptr;
+  return Enter(entity, false, &entry);
+}
+
+int VuRedBlackTree::Enter(VuEntity* entity, bool tested, VuLinkNode** entry) {
   if (!InDatabase(entity)) return -1;
+  if (tested && filter_ && !filter_->Test(entity)) return 0;
   if (filter_ && !filter_->RemoveTest(entity)) return 0;
   VuScopedLock lock;
-  InsertEntry(VuNewLinkNode(entity, &vuTailNode), KeyOf(entity), false);
+  *entry = VuNewLinkNode(entity, &vuTailNode);
+  InsertEntry(*entry, KeyOf(entity), false);
   return 1;
 }
 
@@ -526,6 +529,10 @@ int VuRedBlackTree::CheckedBlackHeight() const {
   for (size_t i = 0; i < inOrder.size(); ++i) {
     const VuRBNode* expected = i + 1 < inOrder.size() ? inOrder[i + 1] : nullptr;
     if (inOrder[i]->next != expected) return -1;
+    if (inOrder[i]->previous != (i > 0 ? inOrder[i - 1] : nullptr)) return -1;
+    for (const VuLinkNode* entry = inOrder[i]->head; entry != &vuTailNode; entry = entry->next) {
+      if (entry->holder != inOrder[i]) return -1;
+    }
   }
   return CheckSubtree(root_);
 }

@@ -3,15 +3,17 @@
 // holds every entity with its key, in insertion order. Used as the rows of a grid tree.
 //
 // Search, insertion and deletion are logarithmic in the number of distinct keys; every node
-// keeps a link to its successor, so an in-order walk is constant time per step and never climbs
-// the tree. Deletion keeps node identities (no keys or entries are copied between nodes), so an
-// iterator's node never changes its key under it.
+// keeps links to its successor and its predecessor, so an in-order walk is constant time per step
+// and never climbs the tree, and a deletion finds both neighbours at once. Deletion keeps node
+// identities (no keys or entries are copied between nodes), so an iterator's node never changes
+// its key under it. Every entry knows the node that holds it.
 #include <cstdint>
 #include <memory>
 
 #include "vu/VuCollection.h"
 
 class VuKeyFilter;
+class VuRedBlackTree;
 
 enum VuRBColor : uint8_t { VU_RB_RED = 1, VU_RB_BLACK = 2 };
 
@@ -20,6 +22,8 @@ struct VuRBNode {
   VuRBNode* left = nullptr;
   VuRBNode* right = nullptr;
   VuRBNode* next = nullptr;  // successor in ascending key order
+  VuRBNode* previous = nullptr;  // predecessor, kept for deletions (iterators never read it)
+  VuRedBlackTree* tree = nullptr;  // the tree the node is in; null once it left
   VuLinkNode* head = &vuTailNode;  // the entries, ending in vuTailNode
   VU_KEY key = 0;
   uint8_t color = VU_RB_RED;
@@ -63,13 +67,15 @@ class VuRedBlackTree : public VuCollection {
   VuRBNode* First() const;
   VuRBNode* LowerBound(VU_KEY key) const;
   // For tests: the number of black nodes on every root-to-leaf path, or -1 when the tree breaks
-  // a red-black rule or its successor links.
+  // a red-black rule, its successor or predecessor links or an entry's link to its node.
   int CheckedBlackHeight() const;
 
  protected:
   friend class VuGridTree;
 
   VuRBNode* FindNode(VU_KEY key) const;
+  // Insert (tested) or LooseInsert, giving the entry made.
+  int Enter(VuEntity* entity, bool tested, VuLinkNode** entry);
   // Puts an entry under its key: at the end of an existing node's entries, or at the head.
   void InsertEntry(VuLinkNode* entry, VU_KEY key, bool atHead);
   // Puts a whole node (with its entries) into the tree under its key; a node with the same key
@@ -84,7 +90,6 @@ class VuRedBlackTree : public VuCollection {
   VuRBNode* AttachLeaf(VuRBNode* node);
   // Puts a chain of entries (ending in vuTailNode) behind the node's own.
   static void AppendEntries(VuRBNode* node, VuLinkNode* entries);
-  VuRBNode* Predecessor(VuRBNode* node) const;
   // toLeft: the right child takes the node's place; otherwise the left child does.
   void Rotate(VuRBNode* node, bool toLeft);
   void Transplant(VuRBNode* target, VuRBNode* replacement);

@@ -1,18 +1,24 @@
 // The LZSS coder: its stream against a second coder written in Python from the stream format,
-// the edge cases of the window and look-ahead, and damaged streams.
+// the longest match at every item, streams written earlier (golden files) that must still expand
+// and whose sizes the coder keeps, the edge cases of the window and look-ahead, and damaged
+// streams.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "ExternalTool.h"
+#include "LZSSInputs.h"
 #include "RandomBytes.h"
 #include "TempFolder.h"
 #include "datafile/LZSS.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using lzsstest::Bytes;
+using lzsstest::CampaignLikeBytes;
+using lzsstest::NoRepeatedPairs;
 
 Bytes Compress(const Bytes& data) {
   Bytes out(LZSSCompressBound(data.size()));
@@ -29,32 +35,6 @@ std::string ExpandToText(const Bytes& stream, size_t size, long* used = nullptr)
 }
 
 std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-// Records like a campaign's units: a repeated layout whose few changing fields drift.
-Bytes CampaignLikeBytes(size_t size) {
-  Bytes bytes;
-  for (uint32_t unit = 0; bytes.size() < size; ++unit) {
-    const uint8_t record[24] = {0x1a, 0x00, static_cast<uint8_t>(unit), static_cast<uint8_t>(unit >> 8), 0, 0, 0x40, 0x41,
-                                static_cast<uint8_t>(unit * 7), 0x00, 0x00, 0x80, 0x3f, 0x02, 0x00, 0x00,
-                                static_cast<uint8_t>(unit % 3), 0xff, 0xff, 0x00, 0x10, 0x27, 0x00, 0x00};
-    bytes.insert(bytes.end(), record, record + sizeof record);
-  }
-  bytes.resize(size);
-  return bytes;
-}
-
-// 4094 bytes in which no pair of neighbours repeats, so that every item is a literal.
-Bytes NoRepeatedPairs(size_t size) {
-  std::vector<bool> used(65536, false);
-  Bytes bytes{0};
-  while (bytes.size() < size) {
-    int next = 0;
-    while (used[bytes.back() << 8 | next]) ++next;
-    used[bytes.back() << 8 | next] = true;
-    bytes.push_back(static_cast<uint8_t>(next));
-  }
-  return bytes;
-}
 
 struct Item {
   bool literal;
@@ -156,6 +136,69 @@ TEST(LZSSTest, StreamsDecodeInTheReferenceCoderAndItsStreamsDecodeHere) {
     EXPECT_EQ(testsupport::ReadBytes(back), c.data) << c.name;
     Python("encode '" + plain + "' '" + theirs + "'");
     EXPECT_EQ(ExpandToText(testsupport::ReadBytes(theirs), c.data.size()), Text(c.data)) << c.name;
+  }
+}
+
+// The longest match at the place, by trying every earlier place within reach: at most 17 bytes,
+// none from window position 0, and nothing for the item at window position 0.
+int LongestByHand(const Bytes& data, size_t place) {
+  if ((place + 1) % 4096 == 0) return 0;
+  int best = 0;
+  for (size_t from = place > 4079 ? place - 4079 : 0; from < place; ++from) {
+    if ((from + 1) % 4096 == 0) continue;
+    int length = 0;
+    while (length < 17 && place + length < data.size() && data[from + length] == data[place + length]) ++length;
+    best = std::max(best, length);
+  }
+  return best;
+}
+
+TEST(LZSSTest, EveryItemTakesTheLongestMatchWithinReach) {
+  Bytes zeroPlace = NoRepeatedPairs(4095);
+  zeroPlace.insert(zeroPlace.end(), 300, 'A');
+  const struct {
+    const char* name;
+    Bytes data;
+  } cases[] = {
+      {"records", CampaignLikeBytes(3000)},
+      {"three letters", lzsstest::SmallAlphabet(3000, 3, 4)},
+      {"words", lzsstest::Words(3000, 6)},
+      {"reach 4079", lzsstest::Repeated(5200, 4079, 7)},
+      {"reach 4080", lzsstest::Repeated(5200, 4080, 7)},
+      {"window position 0", zeroPlace},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes stream = Compress(c.data);
+    ASSERT_EQ(ExpandToText(stream, c.data.size()), Text(c.data));
+    size_t place = 0;
+    for (const Item& item : Items(stream, c.data.size())) {
+      const int longest = LongestByHand(c.data, place);
+      if (longest >= 2) {
+        ASSERT_FALSE(item.literal) << "at " << place;
+        ASSERT_EQ(item.length, longest) << "at " << place;
+      } else {
+        ASSERT_TRUE(item.literal) << "at " << place;
+      }
+      place += static_cast<size_t>(item.length);
+    }
+  }
+}
+
+// Streams the coder wrote before it searched chains instead of a tree: they still expand, and
+// today's streams of the same inputs have the same size (only which of several equally long
+// matches an item names may differ).
+TEST(LZSSTest, GoldenStreamsStillExpandAndKeepTheirSize) {
+  for (const lzsstest::Input& input : lzsstest::GoldenInputs()) {
+    SCOPED_TRACE(input.name);
+    const Bytes golden = testsupport::ReadBytes(std::string(LZSS_GOLDEN "/") + input.name + ".lzss");
+    ASSERT_FALSE(golden.empty());
+    long used = 0;
+    EXPECT_EQ(ExpandToText(golden, input.data.size(), &used), Text(input.data));
+    EXPECT_EQ(used, static_cast<long>(golden.size()));
+    const Bytes stream = Compress(input.data);
+    EXPECT_EQ(stream.size(), golden.size());
+    EXPECT_EQ(ExpandToText(stream, input.data.size()), Text(input.data));
   }
 }
 

@@ -140,6 +140,40 @@ TEST_F(PathSearchTest, EngineAnswersAndLimits) {
   EXPECT_EQ(shortPath.GetLength(), 8);
 }
 
+TEST_F(PathSearchTest, TheEngineSaysWhyASearchStopped) {
+  PathSearch& engine = *GetPathSearch();
+  CampPath path;
+  LineExpansion line(300), shortLine(20);
+  const struct {
+    const char* what;
+    uint32_t start, goal;
+    LineExpansion* expansion;
+    int limit;
+    float costLimit;
+    PathSearch::Ending ending;
+  } cases[] = {
+      {"start is the goal", 7, 7, &line, 100, 0, PathSearch::Ending::noSearch},
+      {"goal reached", 1, 40, &line, 100, 0, PathSearch::Ending::goal},
+      {"no way on", 1, 40, &shortLine, 100, 0, PathSearch::Ending::openEmpty},
+      {"iteration limit", 1, 40, &line, 10, 0, PathSearch::Ending::iterationLimit},
+      {"cost limit", 1, 40, &line, 100, 5.5f, PathSearch::Ending::costLimit},
+      {"96 steps", 1, 200, &line, 1000, 0, PathSearch::Ending::pathFull},
+  };
+  for (const auto& c : cases) {
+    engine.Search(&path, c.start, c.goal, *c.expansion, PathFlag::partial | PathFlag::partialWhenFull, c.limit, c.costLimit);
+    EXPECT_EQ(engine.LastEnding(), c.ending) << c.what;
+  }
+  // Walled in: the node pool fills first.
+  Plain(200, 200, 3);
+  for (int i = 90; i <= 110; ++i) {
+    for (const auto& [x, y] : {std::pair{i, 90}, std::pair{i, 110}, std::pair{90, i}, std::pair{110, i}}) {
+      Put(x, y, MakeCell(0, 0, false, false));
+    }
+  }
+  EXPECT_EQ(GetGridPath(&path, 10, 10, 100, 100, PathRequest{.movementType = MoveWheeled, .maxSearch = 0}), 0);
+  EXPECT_EQ(engine.LastEnding(), PathSearch::Ending::poolFull);
+}
+
 TEST_F(PathSearchTest, GridSearchRefusals) {
   Plain(32, 32, 3);
   Put(20, 20, MakeCell(0, 0, false, false));

@@ -305,6 +305,42 @@ TEST_F(DamagedArchiveTest, AFlippedByteInAStoredEntryFailsItsCrcCheck) {
   EXPECT_EQ(Open("third.txt").value_or("-"), "the third entry, stored");
 }
 
+// A stored entry's first opening reads it whole, checking its CRC-32; one above 16 MB is checked
+// through a buffer and read in place. Later openings read in place.
+TEST_F(DamagedArchiveTest, StoredEntriesOfEverySizeAreCheckedOnceAndReadWhole) {
+  const struct {
+    const char* what;
+    size_t size;
+  } cases[] = {{"empty", 0}, {"small", 5000}, {"at the in-memory limit", size_t{16} << 20},
+               {"above it", (size_t{16} << 20) + 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string data = restest::SampleBytes(c.size, 9);
+    ZipWriter writer;
+    writer.AddStored("big.bin", data);
+    std::vector<uint8_t> bytes = writer.Finish();
+    const int archive = Mount(bytes);
+    ASSERT_GE(archive, 0);
+    EXPECT_EQ(Open("big.bin").value_or("-"), data);
+    EXPECT_EQ(Open("big.bin").value_or("-"), data);
+    const int handle = ResOpenFile("big.bin", 0);
+    ASSERT_GE(handle, 0);
+    std::string read(c.size + 1, '\0');
+    EXPECT_EQ(ResReadFile(handle, read.data(), read.size()), static_cast<int>(c.size));
+    EXPECT_EQ(read.substr(0, c.size), data);
+    ResCloseFile(handle);
+    ResDetach(archive);
+    if (c.size == 0) continue;
+    // Its last byte flipped: the first opening fails.
+    bytes[30 + 7 + c.size - 1] ^= 0x01;
+    const int damaged = Mount(bytes);
+    ASSERT_GE(damaged, 0);
+    EXPECT_FALSE(Open("big.bin"));
+    EXPECT_EQ(ResGetLastError(), ResErr::corruptArchive);
+    ResDetach(damaged);
+  }
+}
+
 TEST_F(DamagedArchiveTest, ATruncatedArchiveIsRefusedAndNothingElseIsLost) {
   for (const size_t keep : {archive_.size() / 2, archive_.size() - 1, size_t{21}, size_t{0}}) {
     std::vector<uint8_t> bytes(archive_.begin(), archive_.begin() + static_cast<long>(keep));

@@ -220,6 +220,64 @@ TEST_F(VuGridTreeTest, WalkIteratorVisitsEveryRow) {
   EXPECT_EQ(walk.GetFirst(), nullptr);
 }
 
+// Long random runs of insertions (of entities the grid holds already too), moves (some while
+// updates are suspended), removals and collections against a plain model: what the grid holds,
+// what a radius query meets, and every row's red-black rules and links.
+TEST_F(VuGridTreeTest, TheGridFollowsAPlainModelThroughLongRandomRuns) {
+  std::mt19937 random(41);
+  std::uniform_real_distribution<double> where(0.0, 99000.0);
+  std::vector<VuEntity*> pool;
+  for (int i = 0; i < 120; ++i) pool.push_back(At(where(random), where(random)));
+  std::multiset<VuEntity*> held(pool.begin(), pool.end());
+  bool suspended = false;
+  for (int step = 0; step < 3000; ++step) {
+    VuEntity* entity = pool[random() % pool.size()];
+    const uint32_t what = random() % 100;
+    if (what < 45) {
+      // Somewhere else, often onto the keys of another entity. (A move takes one entry of an
+      // entity held twice along, and leaves the other: only entities held once move here.)
+      if (held.count(entity) > 1) continue;
+      VuEntity* near = pool[random() % pool.size()];
+      const double x = random() % 2 == 0 ? near->XPos() + 1.0 : where(random);
+      entity->SetPosition(x, random() % 2 == 0 ? near->YPos() : where(random), 0.0);
+    } else if (what < 70) {
+      const int removed = grid_->Remove(entity);
+      ASSERT_EQ(removed, held.count(entity) > 0 ? 1 : 0) << "step " << step;
+      if (removed == 1) held.erase(held.find(entity));
+    } else if (what < 90) {
+      ASSERT_EQ(grid_->Insert(entity), 1);
+      held.insert(entity);
+    } else if (what < 95) {
+      vuCollectionManager->GarbageCollect();
+    } else if (suspended) {
+      grid_->ResumeUpdates();
+      suspended = false;
+    } else {
+      grid_->SuspendUpdates();
+      suspended = true;
+    }
+    ASSERT_EQ(grid_->Count(), static_cast<int>(held.size())) << "step " << step;
+    if (step % 100 == 0 || step == 2999) {
+      for (int row = 0; row < grid_->RowCount(); ++row) ASSERT_GE(grid_->Row(row)->CheckedBlackHeight(), 0) << row;
+      if (!suspended) {
+        // An entity held twice is met twice.
+        const float x = static_cast<float>(where(random)), y = static_cast<float>(where(random));
+        std::multiset<VuEntity*> found;
+        VuGridIterator it(grid_.get(), y, x, 9000.0f);
+        for (VuEntity* e = it.GetFirst(); e != nullptr; e = it.GetNext()) found.insert(e);
+        for (VuEntity* e : held) {
+          if (std::hypot(e->XPos() - x, e->YPos() - y) < 9000.0) {
+            EXPECT_EQ(found.count(e), held.count(e)) << "step " << step;
+          }
+        }
+      }
+    }
+  }
+  if (suspended) grid_->ResumeUpdates();
+  grid_->Purge(true);
+  EXPECT_EQ(grid_->Count(), 0);
+}
+
 TEST_F(VuGridTreeTest, FindByKeys) {
   VuEntity* entity = At(2500.0, 7500.0);
   EXPECT_EQ(grid_->Find(filter_.CoarseKey(7500.0f), filter_.FineKey(2500.0f)), entity);

@@ -83,6 +83,52 @@ TEST_F(VuIteratorTest, HashWalkSurvivesRemovalOfTheCurrentAndTheNextElement) {
   }
 }
 
+// A hash table's removed nodes leave their chain only at the garbage collection: until then
+// walks pass over them, and an entity inserted again goes to the head of its chain as ever.
+TEST_F(VuIteratorTest, HashChainsKeepTheirOrderAcrossRemovalsAndTheCollection) {
+  VuHashTable table("one", 1);
+  std::vector<VuEntity*> e;
+  for (int i = 0; i < 6; ++i) {
+    e.push_back(Insert());
+    table.Insert(e.back());
+  }
+  const auto walk = [&table] {
+    std::vector<VuEntity*> met;
+    VuHashIterator it(&table);
+    for (VuEntity* entity = it.GetFirst(); entity != nullptr; entity = it.GetNext()) met.push_back(entity);
+    return met;
+  };
+  ASSERT_EQ(walk(), (std::vector<VuEntity*>{e[5], e[4], e[3], e[2], e[1], e[0]}));
+  // The head, a middle one and the last one.
+  EXPECT_EQ(table.Remove(e[5]), 1);
+  EXPECT_EQ(table.Remove(e[2]), 1);
+  EXPECT_EQ(table.Remove(e[0]), 1);
+  EXPECT_EQ(table.Remove(e[2]), 0);
+  EXPECT_EQ(walk(), (std::vector<VuEntity*>{e[4], e[3], e[1]}));
+  EXPECT_EQ(table.Count(), 3);
+  EXPECT_EQ(table.Find(e[2]->Id()), nullptr);
+  EXPECT_EQ(table.Insert(e[2]), 1);
+  EXPECT_EQ(walk(), (std::vector<VuEntity*>{e[2], e[4], e[3], e[1]}));
+  {
+    // A walk standing on a node removed next to another removed one.
+    VuHashIterator it(&table);
+    EXPECT_EQ(it.GetFirst(), e[2]);
+    EXPECT_EQ(it.GetNext(), e[4]);
+    EXPECT_EQ(table.Remove(e[4]), 1);
+    EXPECT_EQ(table.Remove(e[3]), 1);
+    vuCollectionManager->GarbageCollect();
+    EXPECT_EQ(it.GetNext(), e[1]);
+    EXPECT_EQ(it.GetNext(), nullptr);
+  }
+  vuCollectionManager->GarbageCollect();
+  EXPECT_EQ(vuCollectionManager->ListKillQueueLength(), 0);
+  EXPECT_EQ(walk(), (std::vector<VuEntity*>{e[2], e[1]}));
+  EXPECT_EQ(table.Insert(e[5]), 1);
+  EXPECT_EQ(walk(), (std::vector<VuEntity*>{e[5], e[2], e[1]}));
+  EXPECT_EQ(table.Purge(true), 3);
+  EXPECT_EQ(walk(), std::vector<VuEntity*>{});
+}
+
 TEST_F(VuIteratorTest, ARemovedEntityIsFreedOnlyAfterTheWalkMovesOn) {
   VuLinkedList list("list");
   list.Register();
