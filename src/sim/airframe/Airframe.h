@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "sim/core/SimGeometry.h"
 #include "sim/core/SimMath.h"
 
 class SimMoverClass;
@@ -49,13 +50,6 @@ union FilterRecord {
   void Fill(float value) { second = {value, value, value, value, value, value}; }
 };
 
-// The entries of the owner's angle table (SimBaseClass::AngleTable).
-namespace AngleEntry {
-enum : int {
-  sinAlpha = 0, cosAlpha, sinBeta, cosBeta, tanBeta, sinGamma, cosGamma, sinSigma, cosSigma, sinMu, cosMu,
-  sinTheta, cosTheta, sinPhi, cosPhi, sinPsi, cosPsi,
-};
-}  // namespace AngleEntry
 
 // The tanks of the three tank arrays.
 enum FuelTank : int {

@@ -22,15 +22,6 @@ void SetSinCos(float* table, int sinEntry, int cosEntry, float angle) {
   table[cosEntry] = std::cos(angle);
 }
 
-// The yaw-pitch-roll rotation (rows: the body axes in world coordinates).
-void BuildBodyMatrix(float (*m)[3], float theta, float phi, float psi) {
-  const float st = std::sin(theta), ct = std::cos(theta), sp = std::sin(phi), cp = std::cos(phi);
-  const float ss = std::sin(psi), cs = std::cos(psi);
-  m[0][0] = cs * ct, m[0][1] = ss * ct, m[0][2] = -st;
-  m[1][0] = cs * sp * st - ss * cp, m[1][1] = ss * sp * st + cs * cp, m[1][2] = sp * ct;
-  m[2][0] = cs * cp * st + ss * sp, m[2][1] = ss * cp * st - cs * sp, m[2][2] = cp * ct;
-}
-
 }  // namespace
 
 void AirframeClass::RemoteUpdate() {
@@ -101,7 +92,7 @@ void AirframeClass::FollowRemoteAttitude(float frame, float horizontal) {
   SetSinCos(table, AngleEntry::sinGamma, AngleEntry::cosGamma, gmma);
   SetSinCos(table, AngleEntry::sinSigma, AngleEntry::cosSigma, sigma);
   if (onGround) GroundAttitudeStep();
-  BuildBodyMatrix(platform->DmxRows(), theta, phi, psi);
+  BuildRotationMatrix(psi, theta, phi, platform->DmxRows());
 }
 
 void AirframeClass::FollowRemoteSurfaces() {
