@@ -281,7 +281,8 @@ using FeatureClassData = LinkedClassRecord<60, 8>;
 //               counts when its kind is above 0)
 //     47     1  spray height, feet at 300 knots (the dust and spray an aircraft raises below it)
 //     48    10  sensor data indices, one 16-bit signed per slot
-//     58     6  (kept)
+//     58     2  engine sound inside the cockpit (16-bit signed sound id)
+//     60     4  (kept)
 //     64     1  callsign id
 //     65     1  callsign span
 //     66     2  hardpoint mask
@@ -316,7 +317,8 @@ struct VehicleClassData {
   uint8_t SensorType[kSensorSlots] = {};
   uint8_t SprayHeight = 0;
   int16_t SensorIndex[kSensorSlots] = {};
-  uint8_t kept58[6] = {};
+  int16_t EngineSound = 0;
+  uint8_t kept60[4] = {};
   uint8_t CallsignIndex = 0;
   uint8_t CallsignSlots = 0;
   uint16_t HardpointMask = 0;
@@ -351,7 +353,8 @@ struct VehicleClassData {
     io.Bytes(SensorType, sizeof SensorType);
     io.U8(SprayHeight);
     for (int16_t& index : SensorIndex) io.S16(index);
-    io.Bytes(kept58, sizeof kept58);
+    io.S16(EngineSound);
+    io.Bytes(kept60, sizeof kept60);
     io.U8(CallsignIndex);
     io.U8(CallsignSlots);
     io.U16(HardpointMask);

@@ -164,6 +164,7 @@ class ListReader {
     for (int16_t& index : vehicle.SensorIndex) index = static_cast<int16_t>(Number(words));
     vehicle.AirframeIndex = static_cast<int16_t>(Number(words));
     vehicle.SprayHeight = static_cast<uint8_t>(Number(words));
+    vehicle.EngineSound = static_cast<int16_t>(Number(words));
     for (uint8_t& modifier : vehicle.DamageMod) modifier = static_cast<uint8_t>(Number(words));
   }
 

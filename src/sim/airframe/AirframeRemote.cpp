@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/NotBuiltYet.h"
+#include "sim/core/SimBrain.h"
+#include "sim/core/SimVehicle.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimMover.h"
@@ -41,7 +42,12 @@ void AirframeClass::RemoteUpdate() {
   FollowRemoteAttitude(frame, horizontal);
   vcas = TrueToCalibratedAirspeed(vt * kKnotsPerFootPerSecond, static_cast<int32_t>(std::lround(-z)));
   pstick = rstick = ypedal = 0.0f;
-  NotBuiltYet("AircraftClass::RefreshDerivedState");
+  // The aircraft publishes the speeds, and its brain looks at it again.
+  entity.SetVt(vt);
+  entity.SetKias(vcas);
+  if (entity.IsVehicle()) {
+    if (SimBrain* brain = static_cast<SimVehicleClass&>(entity).theBrain.get(); brain != nullptr) brain->RefreshFromVehicle();
+  }
   if (entity.OnGround()) {
     flags &= ~InAir;
     if (vt < kTaxiSpeed) {

@@ -2,6 +2,8 @@
 
 #include "app/NotBuiltYet.h"
 
+SavedAutopilotModes gSavedAutopilotModes;
+
 void SimFireControl::SetMasterMode(int mode) {
   NotBuiltYet("FireControlComputer::SetMasterMode");
   masterMode_ = mode;

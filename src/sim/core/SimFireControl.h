@@ -49,3 +49,14 @@ class SimFireControl {
   int masterMode_ = kNav;
   int subMode_ = kETE;
 };
+
+// The modes every aircraft's combat-autopilot engagement saves and its disengagement restores,
+// program-wide (the last engagement wins), and the fire-control modes the next player's aircraft
+// starts in.
+struct SavedAutopilotModes {
+  int weaponType = 0;
+  int weaponClass = 0;
+  int masterMode = 3;
+  int subMode = 18;
+};
+extern SavedAutopilotModes gSavedAutopilotModes;

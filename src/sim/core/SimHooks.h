@@ -24,6 +24,7 @@ struct SimSfxRequest {
   float timeToLive = 0.0f;
   float scale = 0.0f;
   bool moving = false;
+  int flags = 0;
 };
 
 // One record of the flight recorder about an object: its position and attitude with the target it

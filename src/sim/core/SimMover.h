@@ -168,6 +168,8 @@ class SimMoverClass : public SimBaseClass {
   // aircraft on its take-off waypoint below 5 knots). Plain movers sit on the ground.
   virtual float GroundClearance() const { return 0.0f; }
   virtual bool SnapsToGround() const { return false; }
+  // Aircraft: whether the pilot's ejection has begun.
+  virtual bool EjectTriggered() const { return false; }
   // Weapons: the damage kind they do (DamageTypes.h), which decides the features they hit.
   virtual int WeaponDamageKind() const { return 0; }
 
