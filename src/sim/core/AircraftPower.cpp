@@ -74,6 +74,7 @@ void AircraftClass::PowerExec() {
     noMainPower();
   } else {
     mFaults->ClearWarning(SimFaults::kNoMainPower);
+    mFaults->ClearCaution(SimFaults::kNoMainPower);
   }
 }
 
