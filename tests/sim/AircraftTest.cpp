@@ -10,6 +10,7 @@
 #include "AircraftTestSupport.h"
 #include "LogCapture.h"
 #include "app/ConfigVars.h"
+#include "app/GlobalSettings.h"
 #include "app/NotBuiltYet.h"
 #include "campaign/WayPoint.h"
 #include "sim/core/SimBrain.h"
@@ -364,6 +365,82 @@ TEST_F(AircraftTest, TheFirstFrameLiftsABrainFlownAircraftAtRestOnWaterIntoTheAi
       EXPECT_NEAR(af.z, -2.0, 1e-3) << "the player's aircraft is left where it is";
     }
   }
+  SimDriver.motionOn = 1;
+}
+
+}  // namespace
+}  // namespace simtest
+
+namespace simtest {
+namespace {
+
+// The sample installation's fighter carries the class data Init reads.
+TEST_F(AircraftTest, TheSampleFightersClassDataGiveItsStrengthSensorsAndAirframe) {
+  const ProgramFolders saved = gFolders;
+  gFolders.object = std::string(CALIX_SAMPLE_DATA) + "\\terrdata\\objects";
+  ClassTables sample;
+  ClassTablesProblem problem;
+  ASSERT_TRUE(ReadClassTables("Vortan4", sample, &problem)) << problem.message << ": " << problem.detail;
+  gFolders = saved;
+  const uint8_t key[8] = {2, 7, 1, 1, 1};
+  const int index = FindClassEntry(sample, key);
+  ASSERT_GT(index, 0);
+  const ClassTableEntry& entry = sample.entries[static_cast<size_t>(index)];
+  ASSERT_EQ(entry.dataType, ClassDataKind::vehicle);
+  const VehicleClassData fighterData = *static_cast<const VehicleClassData*>(entry.dataPtr);
+  EXPECT_STREQ(fighterData.Name(), "F-16C");
+  EXPECT_GT(fighterData.HitPoints, 0);
+  EXPECT_GT(fighterData.RCSfactor, 0.0f);
+  EXPECT_EQ(fighterData.AirframeIndex, 0) << "the sample aero type";
+  gClassTables.vehicles[1] = fighterData;
+  AircraftClass* a = Airborne();
+  EXPECT_FLOAT_EQ(a->MaxStrength(), static_cast<float>(fighterData.HitPoints));
+  EXPECT_EQ(a->GetRadarType(), fighterData.RadarType);
+  EXPECT_NE(a->theAirframe->aeroData, nullptr);
+  // Its radar, warning receiver and eye: the radar is listed, so no default one is added.
+  EXPECT_EQ(a->SensorCount(), 3);
+}
+
+}  // namespace
+}  // namespace simtest
+
+namespace simtest {
+namespace {
+
+// The pull-up warning's margin is 150 ft up to 325 kt, 100 ft at 350 kt and 50 ft from 375 kt.
+TEST_F(AircraftTest, ThePullUpWarningLooksAheadWithItsSpeedMargin) {
+  AircraftClass* a = Airborne(0);
+  MakePlayer(a);
+  a->SetAutopilot(AircraftClass::kAPOff);
+  SimDriver.motionOn = 0;
+  AirframeClass& af = *a->theAirframe;
+  af.maxGs = 7.5f;  // 7 G: a pull-up radius of sqrt(48) x 32.177 ft
+  const float radius = std::sqrt(48.0f) * 32.177f;
+  const float pitch = -0.5f, speed = 600.0f;
+  const float lookAhead = 1.15f * (pitch / -1.5707961f) * speed * speed / radius;
+  struct Row {
+    float kias, margin;
+  };
+  for (const Row row : {Row{300.0f, 150.0f}, Row{325.0f, 150.0f}, Row{350.0f, 100.0f}, Row{375.0f, 50.0f},
+                        Row{450.0f, 50.0f}}) {
+    for (const float offset : {-1.0f, 1.0f}) {
+      af.groundZ = 0.0f;
+      af.z = -(row.margin + lookAhead + offset);
+      af.gearPos = 0.0f;
+      af.vt = speed;
+      af.vcas = row.kias;
+      a->SetYPR(0.0f, pitch, 0.0f);
+      a->SetDelta(500.0f, 0.0f, 100.0f);
+      a->Exec();
+      EXPECT_EQ(a->mFaults->GetWarning(SimFaults::kPullUp), offset < 0.0f) << row.kias << " kt, " << offset;
+    }
+  }
+  EXPECT_FALSE(gSoundLog.voices.empty());
+  // Climbing, or with the gear out, there is no warning.
+  a->SetDelta(500.0f, 0.0f, -10.0f);
+  af.z = -100.0f;
+  a->Exec();
+  EXPECT_FALSE(a->mFaults->GetWarning(SimFaults::kPullUp));
   SimDriver.motionOn = 1;
 }
 
