@@ -53,12 +53,16 @@ float AirToAirLimit(VortanEntity* candidate, SimMoverClass* owner) {
   if (brain != nullptr && brain->skillLevel >= g_nLowestSkillForGCI && CampBaseIsSpottedBy(base, owner->GetTeam())) {
     limit = SquareMiles(40.0f);
   }
+  VortanEntity* flight = owner->GetCampaignObject();
+  const float detection = flight != nullptr ? static_cast<float>(CampBaseDetectionRange(flight, base->GetMovementType())) : 0.0f;
+  if (detection <= 0.0f) return limit;
   NotBuiltYet("CampBaseClass visibility factor");
   const float visibility = 1.0f;
-  const float detection = static_cast<float>(CampBaseDetectionRange(owner->GetCampaignObject(), base->GetMovementType()));
   const float w = detection * kFeetPerGridCell * visibility;
   return std::max(limit, w * w);
 }
+
+bool OfInterest(VortanEntity* candidate, SimMoverClass* owner, SimSensor* receiver, SimSensor* radar);
 
 SimTargetEntry* Unlink(SimTargetEntry** head, SimTargetEntry* entry) {
   SimTargetEntry* next = entry->next;
@@ -130,8 +134,8 @@ SimTargetEntry* UpdateTargetList(SimTargetEntry* head, SimMoverClass* owner, VuH
   for (SimTargetEntry* entry = head; entry != nullptr;) {
     VuEntity* object = entry->BaseData();
     VortanEntity* game = Game(object);
-    const bool keep = object != nullptr && candidates != nullptr && candidates->Find(object) != nullptr &&
-                      (game == nullptr || !game->IsExploding()) && IsTargetOfInterest(object, owner, receiver, radar);
+    const bool keep = game != nullptr && candidates != nullptr && candidates->Find(object) != nullptr &&
+                      !game->IsExploding() && OfInterest(game, owner, receiver, radar);
     if (keep) {
       kept.push_back(object->Id());
       entry = entry->next;
@@ -147,19 +151,24 @@ SimTargetEntry* UpdateTargetList(SimTargetEntry* head, SimMoverClass* owner, VuH
   for (VuEntity* candidate = walk.GetFirst(); candidate != nullptr; candidate = walk.GetNext()) {
     if (std::binary_search(kept.begin(), kept.end(), candidate->Id())) continue;
     VortanEntity* game = Game(candidate);
-    if (game != nullptr && game->IsDead()) continue;
-    if (!IsTargetOfInterest(candidate, owner, receiver, radar)) continue;
+    if (game == nullptr || game->IsDead() || !OfInterest(game, owner, receiver, radar)) continue;
     InsertTargetInList(&head, owner, candidate);
   }
   return head;
 }
 
 bool IsTargetOfInterest(VuEntity* candidateEntity, SimMoverClass* owner, SimSensor* receiver, SimSensor* radar) {
-  VortanEntity* candidate = Game(candidateEntity);
+  return OfInterest(Game(candidateEntity), owner, receiver, radar);
+}
+
+namespace {
+
+bool OfInterest(VortanEntity* candidate, SimMoverClass* owner, SimSensor* receiver, SimSensor* radar) {
   if (candidate == nullptr || owner == nullptr || candidate == owner) return false;
-  if (owner->CurrentTarget() != nullptr && owner->CurrentTarget()->BaseData() == candidateEntity) return true;
+  if (owner->CurrentTarget() != nullptr && owner->CurrentTarget()->BaseData() == candidate) return true;
   if (candidate->IsBomb() && !owner->IsMissile()) return false;
-  if (SimBaseClass* object = SimObject(candidate); object != nullptr) {
+  if (candidate->IsSimEntity()) {
+    auto* object = static_cast<SimBaseClass*>(candidate);
     if (object->IsWithheld()) return false;
     if (object->IsStatic() && (object->CreationFlags() & kStaticNotOfInterest) != 0) return false;
     VortanEntity* parent = object->GetCampaignObject();
@@ -218,6 +227,8 @@ bool IsTargetOfInterest(VuEntity* candidateEntity, SimMoverClass* owner, SimSens
   const float dy = static_cast<float>(candidate->YPos()) - static_cast<float>(owner->YPos());
   return dx * dx + dy * dy < (candidate->OnGround() ? groundLimit : mainLimit);
 }
+
+}  // namespace
 
 VuEntity* ChooseComponentTarget(VuEntity* entityIn, int choice) {
   VortanEntity* entity = Game(entityIn);
