@@ -93,7 +93,7 @@ void AircraftClass::Cleanup() {
   const bool hadAirframe = theAirframe != nullptr;
   theAirframe.reset();
   mFaults.reset();
-  if (hadAirframe && static_cast<const SimMoverClass*>(SimDriver.PlayerEntity()) == this) {
+  if (hadAirframe && IsPlayerVehicle(this)) {
     NotBuiltYet("ACMIEntityTable release");
   }
   Sms.reset();
@@ -128,7 +128,7 @@ void AircraftClass::RemoveLandingLight() {
 
 // A heavy hit on the player's engine may stop it, and now and then for good.
 void AircraftClass::HitEngine(float q) {
-  if (!theAirframe || static_cast<const SimMoverClass*>(SimDriver.PlayerEntity()) != this) return;
+  if (!theAirframe || !IsPlayerVehicle(this)) return;
   AirframeClass& af = *theAirframe;
   const AuxAeroData* aux = af.auxaeroData;
   if (aux == nullptr || static_cast<float>(aux->engineDamageHitThreshold) >= q) return;

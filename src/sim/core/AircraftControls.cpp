@@ -31,10 +31,6 @@ constexpr uint32_t kBothHydraulics = 0x3;
 constexpr uint32_t kFlightUpdateFlag = 0x1;
 constexpr uint32_t kFlightUpdateIntervalMs = 1000;
 
-bool IsLocalPlayer(const AircraftClass* aircraft) {
-  return static_cast<const SimMoverClass*>(SimDriver.PlayerEntity()) == aircraft;
-}
-
 }  // namespace
 
 void AircraftClass::ControlsExec() {
@@ -87,7 +83,7 @@ void AircraftClass::ControlsExec() {
     af.ypedal = 0.0f;
     af.throtl = af.modelKind == AirframeClass::kFullModel ? 0.0f : 0.5f;
   }
-  if (IsLocalPlayer(this) && IsLocal()) DamageControls();
+  if (IsPlayerVehicle(this) && IsLocal()) DamageControls();
   if (g_bNewDamageEffects && autopilotType != kCombatAP) {
     af.rstick += shakeOffset[0];
     af.pstick += shakeOffset[1];
@@ -117,7 +113,7 @@ void AircraftClass::PlayerControls() {
   af.ResetMaxRoll();
   af.bankFadeLength = 1.7453293f;
   af.bankFadeDone = 0.0f;
-  if (IsLocalPlayer(this)) {
+  if (IsPlayerVehicle(this)) {
     if (!gHiddenVariant) af.SetModelKind(AirframeClass::kFullModel);
     const float pitch = UserInputs.GetAxisValue(InputAxis::pitch);
     const float roll = UserInputs.GetAxisValue(InputAxis::roll);
@@ -159,7 +155,7 @@ void AircraftClass::PlayerControls() {
 void AircraftClass::AutopilotControls() {
   AirframeClass& af = *theAirframe;
   SimBrain* brain = theBrain.get();
-  const bool player = IsLocalPlayer(this);
+  const bool player = IsPlayerVehicle(this);
   if (player && mFaults->GetFault(SimFaults::flcs) == SimFaults::kFlcsAutopilot) return;
   const float inputThrottle = UserInputs.GetAxisValue(InputAxis::throttle);
   const bool realistic = IsRealisticAvionics() && player;

@@ -35,10 +35,6 @@ constexpr float kAutoSimLowFuel = 100.0f;
 constexpr int kExplosionEffect = 1;
 constexpr uint32_t kNoGEffectsOption = 0x2;
 
-bool IsPlayerAircraft(const AircraftClass* aircraft) {
-  return static_cast<const SimMoverClass*>(SimDriver.PlayerEntity()) == aircraft;
-}
-
 }  // namespace
 
 bool AircraftClass::Exec() {
@@ -80,11 +76,11 @@ bool AircraftClass::Exec() {
   if (isDigital == 0) CollisionCheck();
   ControlsExec();
   retiredSensors.clear();
-  if (IsPlayerAircraft(this) || g_bAIGloc) {
+  if (IsPlayerVehicle(this) || g_bAIGloc) {
     gLoadEffect = (gPlayerOptions.SimFlags & kNoGEffectsOption) != 0 ? 0.0f : CalcGEffect();
   }
   StrikeRadioCall();
-  if (IsPlayerAircraft(this)) UpdateTargetSpots();
+  if (IsPlayerVehicle(this)) UpdateTargetSpots();
   PullUpWarning();
   GroundContact();
   if (!af.IsSet(AirframeClass::InAir)) {
@@ -94,14 +90,14 @@ bool AircraftClass::Exec() {
     DustAndSpray();
   }
   if (SimDriver.motionOn.load() != 0) af.Exec();
-  if (IsPlayerAircraft(this) && vehiclehook::TfrMode() != 0) vehiclehook::TfrStep(this);
+  if (IsPlayerVehicle(this) && vehiclehook::TfrMode() != 0) vehiclehook::TfrStep(this);
   SpeedBrakeNoise();
   RefuelStep();
   FollowAirframe();
   FireControlStep();
   WeaponsExec();
   if (Sms) Sms->Exec();
-  if (IsPlayerAircraft(this) && Sms && Sms->HasGun()) vehiclehook::HudGunSight(this);
+  if (IsPlayerVehicle(this) && Sms && Sms->HasGun()) vehiclehook::HudGunSight(this);
   if (IsSetFlag(kDeadRequested)) SetDead(true);
   vehiclehook::CountermeasureStep(this);
   CampaignFollowUp();
@@ -113,7 +109,7 @@ bool AircraftClass::Exec() {
 }
 
 void AircraftClass::AutoSimChecks() {
-  if (!IsPlayerAircraft(this) || !IsLocal()) return;
+  if (!IsPlayerVehicle(this) || !IsLocal()) return;
   const AirframeClass& af = *theAirframe;
   if (!OnGround()) gPlayerHasBeenAirborne = true;
   if (g_nAutoSIM == 0) return;
@@ -128,7 +124,7 @@ void AircraftClass::AutoSimChecks() {
 void AircraftClass::LocalRequests() {
   AirframeClass& af = *theAirframe;
   const float frame = gMajorFrameSec;
-  const bool player = IsPlayerAircraft(this);
+  const bool player = IsPlayerVehicle(this);
   if (g_bDarkHudFix && player && theBrain && !theBrain->hudBrightened && simhook::ViewMode() != kCockpitView2D) {
     vehiclehook::HudFullBrightness(this);
     theBrain->hudBrightened = true;
@@ -187,7 +183,7 @@ void AircraftClass::ExplodeOnce() {
   if (!IsSetFlag(SimFlag::deathHandled)) {
     Explode();
     SetFlag(SimFlag::deathHandled);
-    if (IsPlayerAircraft(this)) {
+    if (IsPlayerVehicle(this)) {
       JoystickPlayEffect(kExplosionEffect, 0);
       if (FCC) {
         gSavedAutopilotModes.masterMode = FCC->GetMasterMode();

@@ -50,10 +50,6 @@ constexpr int kWaterSpray = 59, kGroundDust = 14;
 constexpr uint32_t kHotStartLeadMs = 120000;
 constexpr int kSwitchPilot = 5;
 
-bool IsPlayerAircraft(const AircraftClass* aircraft) {
-  return static_cast<const SimMoverClass*>(SimDriver.PlayerEntity()) == aircraft;
-}
-
 bool InCockpit() {
   const int mode = simhook::ViewMode();
   return mode >= 1 && mode <= 5;
@@ -83,7 +79,7 @@ void AircraftClass::EngineSounds() {
     return;
   }
   const float f = simhook::DopplerFactor(x, y, z, XDelta(), YDelta(), ZDelta());
-  const bool cockpit = IsPlayerAircraft(this) && InCockpit();
+  const bool cockpit = IsPlayerVehicle(this) && InCockpit();
   const VehicleClassData* vehicle = VehicleData();
   const int inside = vehicle != nullptr ? vehicle->EngineSound : kExternalEngineSound;
   if ((acFlags & kF16Type) != 0) {
@@ -204,7 +200,7 @@ void AircraftClass::UpdateTargetSpots() {
 }
 
 void AircraftClass::PullUpWarning() {
-  if (!IsPlayerAircraft(this)) return;
+  if (!IsPlayerVehicle(this)) return;
   const AirframeClass& af = *theAirframe;
   const float height = static_cast<float>(af.groundZ - af.z);
   if (height <= 50.0f || af.gearPos > 0.0f || ZDelta() <= 16.0f || Pitch() >= 0.0f) {
@@ -232,7 +228,7 @@ void AircraftClass::GroundContact() {
 }
 
 void AircraftClass::InstantActionEnd() {
-  if (LocalGameType() != GameType::instantAction || !IsPlayerAircraft(this)) return;
+  if (LocalGameType() != GameType::instantAction || !IsPlayerVehicle(this)) return;
   const AirframeClass& af = *theAirframe;
   if (af.vt < 5.0f && af.throtl < 0.1f) {
     if (!gInstantActionEndAsked) simhook::EndFlight();
@@ -264,7 +260,7 @@ void AircraftClass::DustAndSpray() {
 
 void AircraftClass::SpeedBrakeNoise() {
   const AirframeClass& af = *theAirframe;
-  if (!IsPlayerAircraft(this) || af.speedBrake <= 0.1f || af.vcas <= 100.0f || af.auxaeroData == nullptr) return;
+  if (!IsPlayerVehicle(this) || af.speedBrake <= 0.1f || af.vcas <= 100.0f || af.auxaeroData == nullptr) return;
   simhook::PlaySfxAt(af.auxaeroData->sndSpdBrakeWind, static_cast<float>(XPos()), static_cast<float>(YPos()),
                      static_cast<float>(ZPos()), af.vcas / 450.0f);
 }
@@ -277,7 +273,7 @@ void AircraftClass::RefuelStep() {
     return;
   }
   auto* tanker = dynamic_cast<VortanEntity*>(vuDatabase != nullptr ? vuDatabase->Find(brain->tankerId) : nullptr);
-  const bool player = IsPlayerAircraft(this);
+  const bool player = IsPlayerVehicle(this);
   float rate = 1.0f;
   int assistance = 0;
   if (player) {

@@ -44,11 +44,6 @@ float AtLeastOneSometimes(float damage) { return damage < 1.0f && Chance(0.2f) ?
 
 bool OnWater(int groundType) { return groundType == 1 || groundType == 2; }
 
-VuTargetEntity* OwnerSession(const VuEntity* entity) {
-  VuEntity* owner = vuDatabase != nullptr ? vuDatabase->Find(entity->OwnerId()) : nullptr;
-  return owner != nullptr && owner->IsSession() ? static_cast<VuTargetEntity*>(owner) : nullptr;
-}
-
 // The party fields of a sim object in a damage message.
 void Describe(SimBaseClass* object, VU_ID* id, int16_t* campId, uint8_t* slot, uint16_t* type, uint8_t* side) {
   VortanEntity* unit = object->GetCampaignObject();
@@ -60,7 +55,7 @@ void Describe(SimBaseClass* object, VU_ID* id, int16_t* campId, uint8_t* slot, u
 }
 
 void SendDamage(SimBaseClass* victim, SimBaseClass* shooter, float damage, uint32_t kind, float factor) {
-  auto* message = new DamageMsg(victim->Id(), OwnerSession(victim), true);
+  auto* message = new DamageMsg(victim->Id(), OwnerSessionOf(victim), true);
   message->damageType = kind;
   message->damageStrength = damage;
   message->damageRandomFact = factor;
@@ -159,7 +154,7 @@ bool AircraftClass::LandingCheck(float a, float c, int groundType) {
     SendSelfDamage(damage, DamageKind::GroundCollisionDamage, 0.0f);
     return false;
   }
-  if (static_cast<const SimMoverClass*>(SimDriver.PlayerEntity()) == this && onRunway) {
+  if (IsPlayerVehicle(this) && onRunway) {
     NotBuiltYet("MissionEvaluationClass landing score");
   }
   const bool onDeck = groundType == kShipGround || af.IsSet(AirframeClass::OnCarrier);
@@ -210,7 +205,7 @@ bool AircraftClass::LandingCheck(float a, float c, int groundType) {
     if (damage > 20.0f) EngineHoldAndFlameout();
     SendSelfDamage(damage, DamageKind::GroundCollisionDamage, 0.0f);
     if (!gearFailed && af.gearPos > 0.0f) {
-      const bool player = static_cast<const SimMoverClass*>(SimDriver.PlayerEntity()) == this;
+      const bool player = IsPlayerVehicle(this);
       CollapseGear(player ? 1 : 0, aux != nullptr ? aux->sndWheelBrakes : kGearCollapseSound);
     }
     if (Sms) Sms->ScrapeOff(a);

@@ -140,7 +140,7 @@ void AircraftClass::HotStart() {
   cockpitValue = 0.0f;
   insCharge = 540.0f;
   podCooldown = 0.0f;
-  if (static_cast<const SimMoverClass*>(SimDriver.PlayerEntity()) != this) return;
+  if (!IsPlayerVehicle(this)) return;
   const int view = simhook::ViewMode();
   if (!(onGround && view == kCockpitView2D)) vehiclehook::HudFullBrightness(this);
   if (view != kCockpitView2D && onGround) af.landingLight = 1;

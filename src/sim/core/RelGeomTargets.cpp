@@ -32,7 +32,7 @@ SimBaseClass* SimObject(VuEntity* entity) {
   return game != nullptr && game->IsSimEntity() ? static_cast<SimBaseClass*>(game) : nullptr;
 }
 
-bool IsPlayerVehicle(const VortanEntity* entity) { return entity->IsEntityFlagSet(LocalFlag::flownByPlayer); }
+bool FlownByPlayer(const VortanEntity* entity) { return entity->IsEntityFlagSet(LocalFlag::flownByPlayer); }
 
 bool IsAirObject(const VortanEntity* entity) { return entity->IsAirplane() || entity->IsHelicopter() || entity->IsFlight(); }
 
@@ -128,7 +128,7 @@ SimTargetEntry* MakeComponentTargetList(SimMoverClass* owner, SimTargetEntry* he
 SimTargetEntry* UpdateTargetList(SimTargetEntry* head, SimMoverClass* owner, VuHashTable* candidates) {
   if (owner == nullptr) return head;
   SimSensor* receiver = owner->FindSensor(SimSensor::kRWR);
-  SimSensor* radar = IsPlayerVehicle(owner) ? owner->FindSensor(SimSensor::kRadar) : nullptr;
+  SimSensor* radar = FlownByPlayer(owner) ? owner->FindSensor(SimSensor::kRadar) : nullptr;
   // The kept entries' ids, in the list's descending order.
   std::vector<VU_ID> kept;
   for (SimTargetEntry* entry = head; entry != nullptr;) {
@@ -176,7 +176,7 @@ bool OfInterest(VortanEntity* candidate, SimMoverClass* owner, SimSensor* receiv
       return false;
     }
   }
-  const bool ownerIsPlayer = IsPlayerVehicle(owner);
+  const bool ownerIsPlayer = FlownByPlayer(owner);
   if (candidate->EntityType()->classInfo[VU_TYPE] == kNotTargetedType && !ownerIsPlayer) return false;
   float mainLimit = 0.0f;
   float groundLimit = 0.0f;

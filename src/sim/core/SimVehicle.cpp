@@ -26,10 +26,6 @@ constexpr int kFullRealism = 3;
 // The radar data record's float that picks the second radar class when it is negative.
 constexpr size_t kRadarChoiceOffset = 36;
 
-bool IsLocalPlayer(const SimVehicleClass* vehicle) {
-  return static_cast<const SimMoverClass*>(SimDriver.PlayerEntity()) == vehicle;
-}
-
 SimSensor* FindLaserPod(const SimVehicleClass& vehicle) {
   for (int i = 0; i < vehicle.SensorCount(); ++i) {
     if (SimSensor* sensor = vehicle.Sensor(i); sensor != nullptr && sensor->IsLaserPod()) return sensor;
@@ -210,7 +206,7 @@ void SimVehicleClass::FreeWaypoints() {
 void SimVehicleClass::SetSOI(int kind) {
   sensorOfInterest = kind;
   if (kind < kHudSOI || kind > kFccSOI) return;
-  const bool player = IsLocalPlayer(this);
+  const bool player = IsPlayerVehicle(this);
   SimSensor* radar = FindSensor(SimSensor::kRadar);
   SimSensor* seeker = GetSMS() != nullptr ? GetSMS()->CurrentSeeker() : nullptr;
   SimSensor* pod = player ? FindLaserPod(*this) : nullptr;

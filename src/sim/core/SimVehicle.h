@@ -28,6 +28,7 @@ class SimBrain;
 class SimFireControl;
 class SimInputsClass;
 class SimStores;
+class VuTargetEntity;
 class WayPointClass;
 struct VehicleClassData;
 
@@ -117,6 +118,13 @@ class SimVehicleClass : public SimMoverClass {
 
   mutable float irFilter_ = 0.0f;
 };
+
+// Whether the object is this machine's player's vehicle (the sim driver's).
+bool IsPlayerVehicle(const SimBaseClass* object);
+// Where the vehicles' messages go: the session that owns an entity (null when it is not known),
+// the local session's game.
+VuTargetEntity* OwnerSessionOf(const VuEntity* entity);
+VuTargetEntity* LocalGameTarget();
 
 // The sim's answers to a received damage or death message about one of its objects, registered
 // with the game layer (CombatMessages.h); start-up calls this once.

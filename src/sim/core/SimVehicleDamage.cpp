@@ -39,8 +39,6 @@ const WeaponClassData* WeaponData(uint16_t typeId, bool* isWeapon) {
 // A weapon's damage kind as an index of the modifiers; -1 outside them.
 int ModifierIndex(int32_t kind) { return kind >= 0 && kind < kDamageTypes ? kind : -1; }
 
-VuTargetEntity* LocalGame() { return vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr; }
-
 }  // namespace
 
 float SimVehicleClass::DamageAmount(const DamageMsg& message) const {
@@ -160,7 +158,7 @@ void SimVehicleClass::ApplyDamage(const DamageMsg& message) {
 }
 
 void SimVehicleClass::MakeDeathMessage(const DamageMsg& message) {
-  auto death = std::make_unique<DeathMsg>(Id(), LocalGame(), true);
+  auto death = std::make_unique<DeathMsg>(Id(), LocalGameTarget(), true);
   death->damageType = message.damageType;
   CombatParties& p = death->parties;
   p.dEntityID = Id();

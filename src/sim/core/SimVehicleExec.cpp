@@ -70,11 +70,6 @@ bool InPuffBand(float ratio) {
          (ratio > -0.9f && ratio < -0.85f);
 }
 
-VuTargetEntity* OwnerSession(const VuEntity* entity) {
-  VuEntity* owner = vuDatabase != nullptr ? vuDatabase->Find(entity->OwnerId()) : nullptr;
-  return owner != nullptr && owner->IsSession() ? static_cast<VuTargetEntity*>(owner) : nullptr;
-}
-
 }  // namespace
 
 bool SimVehicleClass::Exec() {
@@ -187,7 +182,7 @@ void SimVehicleClass::SendBlastDamage() {
     const float d2 = dx * dx + dy * dy + dz * dz;
     if (d2 >= r2) continue;
     const float share = (r2 - d2) / r2;
-    auto* message = new DamageMsg(victim->Id(), OwnerSession(victim), true);
+    auto* message = new DamageMsg(victim->Id(), OwnerSessionOf(victim), true);
     message->damageType = DamageKind::ProximityDamage;
     message->damageStrength = share * share * kBlastDamage;
     message->damageRandomFact = 1.0f;

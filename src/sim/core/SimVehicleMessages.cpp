@@ -1,4 +1,4 @@
-// SimVehicleClass: the weapon-fire and radar-track messages.
+// SimVehicleClass: the weapon-fire and radar-track messages, and where the vehicles' messages go.
 #include "app/ConfigVars.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimTarget.h"
@@ -10,20 +10,20 @@
 #include "vu/VuGroupEntity.h"
 #include "vu/VuSessionEntity.h"
 
-namespace {
+bool IsPlayerVehicle(const SimBaseClass* object) {
+  return object != nullptr && static_cast<const SimBaseClass*>(SimDriver.PlayerEntity()) == object;
+}
 
-VuTargetEntity* LocalGame() { return vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr; }
-
-VuTargetEntity* OwnerSession(const VuEntity* entity) {
+VuTargetEntity* OwnerSessionOf(const VuEntity* entity) {
   VuEntity* owner = vuDatabase != nullptr ? vuDatabase->Find(entity->OwnerId()) : nullptr;
   return owner != nullptr && owner->IsSession() ? static_cast<VuTargetEntity*>(owner) : nullptr;
 }
 
-}  // namespace
+VuTargetEntity* LocalGameTarget() { return vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr; }
 
 void SimVehicleClass::SendFireMessage(SimBaseClass* weapon, int weaponKind, bool newShot, SimTargetEntry* target,
                                       VU_ID targetId) {
-  auto* message = new WeaponFireMsg(Id(), LocalGame(), true);
+  auto* message = new WeaponFireMsg(Id(), LocalGameTarget(), true);
   VortanEntity* unit = GetCampaignObject();
   message->fEntityID = Id();
   message->fCampID = static_cast<int16_t>(unit != nullptr ? unit->GetCampID() : 0);
@@ -60,7 +60,7 @@ void SimVehicleClass::SendTrackMessage(SimTargetEntry* entry, int kind) {
     if (now - vehicle->LastTracerTrackTime() < interval) return;
     vehicle->SetLastTracerTrackTime(now);
   }
-  VuTargetEntity* to = g_bMPFix5 ? OwnerSession(vehicle) : LocalGame();
+  VuTargetEntity* to = g_bMPFix5 ? OwnerSessionOf(vehicle) : LocalGameTarget();
   auto* message = new TrackMsg(Id(), to, true);
   message->trackType = static_cast<uint16_t>(kind);
   message->value = 0;
