@@ -202,6 +202,12 @@ class AircraftClass : public SimVehicleClass {
   uint32_t apSwitches = 0;
   uint8_t seatArmed = 0;
   uint8_t trimApDisconnect = 0;  // 1: the trim/AP-disconnect switch at DISC
+  // The cockpit's copies of the light states the model animation writes: the anti-collision light
+  // and the wing (position) lights.
+  void SetCockpitAntiCollisionLight(uint8_t on) { cockpitAntiCollision = on; }
+  void SetCockpitWingLights(uint8_t on) { cockpitWingLights = on; }
+  uint8_t cockpitAntiCollision = 0;
+  uint8_t cockpitWingLights = 0;
   uint8_t gunTrigger = 0;
   int32_t onFlatFeature = 0;
   // The avionics state reset by Init: INS flags, ready byte, alignment value, status and start,
