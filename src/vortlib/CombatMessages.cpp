@@ -51,7 +51,7 @@ int DamageMsg::Process(bool flush) {
     } else {
       NotBuiltYet("SimBaseClass::ApplyDamage");
     }
-    if (!damaged->IsEntityFlagSet(LocalFlag::invulnerable)) NotBuiltYet("FalconEvaluation damage event");
+    if (!damaged->IsEntityFlagSet(LocalFlag::invulnerable)) NotBuiltYet("MissionEvaluationClass damage event");
   } else {
     NotBuiltYet("CampBaseClass damage by message");
   }

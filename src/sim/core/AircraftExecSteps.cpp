@@ -178,7 +178,7 @@ void AircraftClass::StrikeRadioCall() {
   if (target == nullptr || target->GetTeam() != GetTeam()) return;
   strikeCallDone = 1;
   NotBuiltYet("CreateFlightRadioCall");
-  NotBuiltYet("FalconEvaluation strike call");
+  NotBuiltYet("MissionEvaluationClass strike call");
   (void)kStrikeCall;
 }
 

@@ -83,7 +83,6 @@ void TfrSetMode(int mode) { Run(gHooks.tfrSetMode, "TerrainFollowingDisplay::Set
 void TfrClearSteering() { Run(gHooks.tfrClearSteering, "TerrainFollowingDisplay steering"); }
 void TfrStep(SimVehicleClass* aircraft) { Run(gHooks.tfrStep, "TerrainFollowingDisplay::Exec", aircraft); }
 void InsAlignmentStep(SimVehicleClass* aircraft) { Run(gHooks.insAlignmentStep, "INS alignment", aircraft); }
-void InsMarkAligned(SimVehicleClass* aircraft) { Run(gHooks.insMarkAligned, "INS alignment complete", aircraft); }
 void CountermeasureStep(SimVehicleClass* aircraft) {
   Run(gHooks.countermeasureStep, "AircraftClass::DropProgramStep", aircraft);
 }

@@ -39,8 +39,7 @@ struct SimVehicleHooks {
 
   // The avionics of the player's aircraft: the HUD's brightness to full and its sensor-of-interest
   // mark, its gun-sight step; the terrain-following display's mode (0 off) and its steering values
-  // cleared, its step; the INS alignment step and the INS marked aligned; the countermeasure
-  // program step.
+  // cleared, its step; the INS alignment step; the countermeasure program step.
   void (*hudFullBrightness)(SimVehicleClass* aircraft) = nullptr;
   void (*hudSetSOI)(bool on) = nullptr;
   void (*hudGunSight)(SimVehicleClass* aircraft) = nullptr;
@@ -49,7 +48,6 @@ struct SimVehicleHooks {
   void (*tfrClearSteering)() = nullptr;
   void (*tfrStep)(SimVehicleClass* aircraft) = nullptr;
   void (*insAlignmentStep)(SimVehicleClass* aircraft) = nullptr;
-  void (*insMarkAligned)(SimVehicleClass* aircraft) = nullptr;
   void (*countermeasureStep)(SimVehicleClass* aircraft) = nullptr;
 };
 
@@ -70,6 +68,5 @@ void TfrSetMode(int mode);
 void TfrClearSteering();
 void TfrStep(SimVehicleClass* aircraft);
 void InsAlignmentStep(SimVehicleClass* aircraft);
-void InsMarkAligned(SimVehicleClass* aircraft);
 void CountermeasureStep(SimVehicleClass* aircraft);
 }  // namespace vehiclehook
