@@ -41,6 +41,15 @@ bool FlightFirstDepartureTime(VortanEntity* flight, VU_TIME* departure);
 int FlightPackageCampID(VortanEntity* flight);
 const char* FlightMissionName(VortanEntity* flight);
 
+// A sea unit's carrier sank: the unit is marked dead (its death event posted), and every unit of
+// its team based on it either finishes its campaign step (one time in two, when that step keeps it
+// going) or is killed; the dead mark is cleared afterwards.
+void CampaignCarrierLost(VortanEntity* carrier);
+// An objective's value of its feature slot (0: of no interest).
+int ObjectiveFeatureValue(VortanEntity* objective, int slot);
+// A campaign entity's detection range in grid cells against a movement type.
+int CampBaseDetectionRange(VortanEntity* entity, int movementType);
+
 // The relation of two teams (4 and above hostile).
 int GetTTRelations(int teamA, int teamB);
 

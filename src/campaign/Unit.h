@@ -331,10 +331,11 @@ class UnitClass : public CampBaseClass {
   // The package's ECM support flight, when it is jamming (flights answer it).
   virtual UnitClass* GetPackageJammer() const { return nullptr; }
 
- protected:
   // Kills the unit (the unit's own kill with damage and events comes with its damage rules; here
   // it is marked dead and leaves the world).
   void KillUnit();
+
+ protected:
   bool EncodeDirtyBlock(uint32_t part, platform::ByteWriter& out) override;
   bool DecodeDirtyBlock(uint32_t part, platform::ByteReader& in, bool apply) override;
   void ClearDirtyBlock(uint32_t part) override;

@@ -38,6 +38,7 @@
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimLoop.h"
 #include "sim/core/SimMemoryPools.h"
+#include "sim/core/SimVehicle.h"
 #include "sim/core/Weather.h"
 #include "sim/input/Input.h"
 #include "sim/input/InputHooks.h"
@@ -151,6 +152,7 @@ void SystemLevelInit() {
   RegisterCampaignJoinData(&WeatherSendMap);
   RegisterInputHooks();
   RegisterGameEntityFactories();
+  RegisterSimCombatHooks();
   InitSimMemoryPools();
   CreatePathSearch();
   platform::Srand(static_cast<uint32_t>(std::time(nullptr)));

@@ -277,7 +277,12 @@ using FeatureClassData = LinkedClassRecord<60, 8>;
 //     37     1  (kept)
 //     38     2  radar type (16-bit signed)
 //     40     2  radar data record (16-bit signed; 0 none)
-//     42    22  (kept)
+//     42     5  sensor kinds, one per slot (0 IRST, 1 radar, 2 warning receiver, 3 eye; a slot
+//               counts when its kind is above 0)
+//     47     1  spray height, feet at 300 knots (the dust and spray an aircraft raises below it)
+//     48    10  sensor data indices, one 16-bit signed per slot
+//     58     2  engine sound inside the cockpit (16-bit signed sound id)
+//     60     4  (kept)
 //     64     1  callsign id
 //     65     1  callsign span
 //     66     2  hardpoint mask
@@ -287,7 +292,8 @@ using FeatureClassData = LinkedClassRecord<60, 8>;
 //    104    16  count of each hardpoint (255: the weapon is a weapon list)
 //    120    11  damage modifier per damage type, percent
 //    131     3  highest, lowest and cruise altitude, hundreds of feet
-//    134    42  (kept)
+//    134     2  airframe type index (16-bit signed; the aero data table)
+//    136    40  (kept)
 struct VehicleClassData {
   static constexpr int kRecordSize = 176;
   static constexpr int kNameOffset = 8;
@@ -307,7 +313,12 @@ struct VehicleClassData {
   uint8_t kept37 = 0;
   int16_t RadarType = 0;
   int16_t RadarData = 0;
-  uint8_t kept42[22] = {};
+  static constexpr int kSensorSlots = 5;
+  uint8_t SensorType[kSensorSlots] = {};
+  uint8_t SprayHeight = 0;
+  int16_t SensorIndex[kSensorSlots] = {};
+  int16_t EngineSound = 0;
+  uint8_t kept60[4] = {};
   uint8_t CallsignIndex = 0;
   uint8_t CallsignSlots = 0;
   uint16_t HardpointMask = 0;
@@ -317,7 +328,8 @@ struct VehicleClassData {
   uint8_t Weapons[kClassSlots] = {};
   uint8_t DamageMod[kClassDamageTypes] = {};
   uint8_t Altitudes[3] = {};
-  uint8_t kept134[42] = {};
+  int16_t AirframeIndex = 0;
+  uint8_t kept136[40] = {};
 
   const char* Name() const { return NameText; }
   void SetName(const char* name) { StoreRecordName(NameText, kNameSize, name); }
@@ -338,7 +350,11 @@ struct VehicleClassData {
     io.U8(kept37);
     io.S16(RadarType);
     io.S16(RadarData);
-    io.Bytes(kept42, sizeof kept42);
+    io.Bytes(SensorType, sizeof SensorType);
+    io.U8(SprayHeight);
+    for (int16_t& index : SensorIndex) io.S16(index);
+    io.S16(EngineSound);
+    io.Bytes(kept60, sizeof kept60);
     io.U8(CallsignIndex);
     io.U8(CallsignSlots);
     io.U16(HardpointMask);
@@ -348,7 +364,8 @@ struct VehicleClassData {
     io.Bytes(Weapons, sizeof Weapons);
     io.Bytes(DamageMod, sizeof DamageMod);
     io.Bytes(Altitudes, sizeof Altitudes);
-    io.Bytes(kept134, sizeof kept134);
+    io.S16(AirframeIndex);
+    io.Bytes(kept136, sizeof kept136);
   }
 };
 

@@ -2,9 +2,10 @@
 // Environment, track and effect messages: wind, weather, landings, control surfaces, on-screen
 // text, persistent effects, radar tracks, laser designation, data link and ATC violations.
 //
-// Their bodies and processing are not built yet: until they are, each carries its
+// Their bodies and processing are not built yet (but the Radar Track body): until they are, each carries its
 // class fields as bytes, sized by the catalogue (CatalogueMessage.h), and processes as nothing.
 #include "vortlib/CatalogueMessage.h"
+#include "vortlib/VortanMessage.h"
 
 class WindChangeMsg : public UnbuiltGameMessage<41> {
  public:
@@ -36,9 +37,32 @@ class AddSFXMsg : public UnbuiltGameMessage<57> {
   using UnbuiltGameMessage::UnbuiltGameMessage;
 };
 
-class TrackMsg : public UnbuiltGameMessage<65> {
+// Radar Track (65): the message's entity is the tracking platform. Class fields behind the head:
+// Offset  Size  Field
+//      0     2  track event kind
+//      2     2  value
+//      4     8  the tracked entity (number, then creator)
+// Its processing is not built yet.
+class TrackMsg : public VuFieldsMessage<TrackMsg, VortanMessage> {
  public:
-  using UnbuiltGameMessage::UnbuiltGameMessage;
+  static constexpr uint8_t kType = 65;
+
+  TrackMsg(VU_ID entityId, VuTargetEntity* target, bool loopback);
+  TrackMsg(VU_ID senderId, VU_ID targetId);
+
+  int Process(bool flush) override;
+
+  template <class Io>
+  void Fields(Io& io) {
+    VortanMessage::Fields(io);
+    io.U16(trackType);
+    io.U16(value);
+    RawIdField(io, trackedId);
+  }
+
+  uint16_t trackType = 0;
+  uint16_t value = 0;
+  VU_ID trackedId;
 };
 
 class LaserDesignateMsg : public UnbuiltGameMessage<70> {

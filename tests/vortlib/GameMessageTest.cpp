@@ -169,8 +169,9 @@ TEST_F(GameMessageTest, TheFactoryBuildsEveryTypeOfTheCatalogueAndNothingElse) {
   }
   EXPECT_EQ(built, 71);
   // All but the voice data, radio chatter, dirty data and server list messages, the join data,
-  // timing and hybrid position-update messages.
-  EXPECT_EQ(bySize, 54);
+  // timing and hybrid position-update messages, and the damage, weapon fire, death and radar
+  // track messages.
+  EXPECT_EQ(bySize, 50);
 }
 
 TEST_F(GameMessageTest, SendingFormsCarryTheFixedClassBytes) {
@@ -199,8 +200,12 @@ TEST_F(GameMessageTest, EveryTypeDecodesFromExactlyItsSizeAndEncodesBackUnchange
     const GameMessageInfo& info = rows[i];
     // A request's block bit sets are 0 or 80 bytes.
     Bytes body = info.type == 68 ? ChatterBody(12, 2) : BodyOf(info, info.type == 61 ? 80 : 3, 0x0000000C);
-    // The unused bytes of the preload and the join-data blocks are written as zero.
-    const size_t unused = info.type == 30 ? 14 : (info.type == 59 || info.type == 60) ? 18 : 0;
+    // The unused bytes of the preload, the join-data blocks and a weapon-fire message are written as
+    // zero.
+    const size_t unused = info.type == 30                         ? 14
+                          : (info.type == 59 || info.type == 60) ? 18
+                          : info.type == 23                      ? 48
+                                                                 : 0;
     if (unused != 0) std::fill(body.begin() + 12 + unused, body.begin() + 12 + unused + 4, 0);
     if (info.type == UIServerMsg::kType) {
       EXPECT_EQ(Receive(info.type, body), nullptr);

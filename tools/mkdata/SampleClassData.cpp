@@ -149,6 +149,25 @@ class ListReader {
     weapon.BlastRadius = static_cast<uint16_t>(Number(words));
   }
 
+  void VehicleData(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::vehicle) Fail("a vehicledata line follows a class that is no vehicle");
+    VehicleClassData& vehicle = tables_->vehicles[entry.dataIndex];
+    vehicle.HitPoints = static_cast<int16_t>(Number(words));
+    std::string signature;
+    if (!(words >> signature)) Fail("the radar signature is missing");
+    vehicle.RCSfactor = std::stof(signature);
+    vehicle.IRSignature = static_cast<uint8_t>(Number(words));
+    vehicle.RadarType = static_cast<int16_t>(Number(words));
+    vehicle.RadarData = static_cast<int16_t>(Number(words));
+    for (uint8_t& kind : vehicle.SensorType) kind = static_cast<uint8_t>(Number(words));
+    for (int16_t& index : vehicle.SensorIndex) index = static_cast<int16_t>(Number(words));
+    vehicle.AirframeIndex = static_cast<int16_t>(Number(words));
+    vehicle.SprayHeight = static_cast<uint8_t>(Number(words));
+    vehicle.EngineSound = static_cast<int16_t>(Number(words));
+    for (uint8_t& modifier : vehicle.DamageMod) modifier = static_cast<uint8_t>(Number(words));
+  }
+
   void UnitData(std::istringstream& words) {
     const ClassTableEntry& entry = Entry(lastClass_);
     if (entry.dataType != ClassDataKind::unit) Fail("a unitdata line follows a class that is no unit");
@@ -256,6 +275,7 @@ class ListReader {
     else if (statement == "records") Records(words);
     else if (statement == "objective") Objective(words);
     else if (statement == "unitdata") UnitData(words);
+    else if (statement == "vehicledata") VehicleData(words);
     else if (statement == "feature") Feature(words);
     else if (statement == "pointheader") Header(words);
     else if (statement == "point") Point(words);

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "sim/core/SimGeometry.h"
 #include "sim/core/SimMath.h"
 
 class SimMoverClass;
@@ -49,13 +50,6 @@ union FilterRecord {
   void Fill(float value) { second = {value, value, value, value, value, value}; }
 };
 
-// The entries of the owner's angle table (SimBaseClass::AngleTable).
-namespace AngleEntry {
-enum : int {
-  sinAlpha = 0, cosAlpha, sinBeta, cosBeta, tanBeta, sinGamma, cosGamma, sinSigma, cosSigma, sinMu, cosMu,
-  sinTheta, cosTheta, sinPhi, cosPhi, sinPsi, cosPsi,
-};
-}  // namespace AngleEntry
 
 // The tanks of the three tank arrays.
 enum FuelTank : int {
@@ -152,6 +146,12 @@ class AirframeClass {
   void EngineConstruction();
   void TerrainSlope(float* pitch, float* roll);
   void GroundAttitudeStep();
+  // The engine running at once (the aircraft's hot start); the take-off flaps; the type's bank
+  // limit back in maxRoll.
+  void HotStartEngine();
+  void TEFTakeoff();
+  void LEFGround();
+  void ResetMaxRoll();
 
   // What the airframe asks of its type (0 without type data).
   int NumGear() const;
@@ -251,7 +251,7 @@ class AirframeClass {
   float lefCmd = 0.0f, tefCmd = 0.0f;
   int32_t dragChute = 0;
   // 30. Switches and the starter.
-  uint8_t canopyOpen = 0, wingsFolded = 0;
+  uint8_t canopyOpen = 0, wingsFolded = 0, landingLight = 0, engineDamaged = 0;
   uint8_t epuSwitch = 0, epuState = 0, epuArmed = 0, hydraulics = 0;
   float jfsCharge = 0.0f, jfsTimeLeft = 0.0f;
   float maxVcasCopy = 0.0f;
@@ -265,6 +265,8 @@ class AirframeClass {
   // 32.
   std::unique_ptr<HeliModel> heliModel;
   float deckHeight = 0.0f, parkingBrakeTimer = 0.0f;
+  // Set by a ground contact of the frame; the aircraft clears it after an airborne frame.
+  uint8_t frameContact = 0;
 
  private:
   void ReadData(int index);

@@ -18,6 +18,10 @@ void AirframeClass::RollingEffects() { NotBuiltYet("AirframeClass::RollingEffect
 void AirframeClass::SetAttitudeQuat() { NotBuiltYet("AirframeClass::SetAttitudeQuat"); }
 void AirframeClass::EngineConstruction() { NotBuiltYet("AirframeClass::EngineConstruction"); }
 void AirframeClass::GroundAttitudeStep() { NotBuiltYet("AirframeClass::GroundAttitude"); }
+void AirframeClass::HotStartEngine() { NotBuiltYet("AirframeClass::HotStartEngine"); }
+void AirframeClass::TEFTakeoff() { NotBuiltYet("AirframeClass::TEFTakeoff"); }
+void AirframeClass::LEFGround() { NotBuiltYet("AirframeClass::LEFGround"); }
+void AirframeClass::ResetMaxRoll() { NotBuiltYet("AirframeClass::ResetMaxRoll"); }
 
 void AirframeClass::TerrainSlope(float* pitch, float* roll) {
   NotBuiltYet("AirframeClass::TerrainSlope");

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/NotBuiltYet.h"
+#include "sim/core/SimBrain.h"
+#include "sim/core/SimVehicle.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimMover.h"
@@ -20,15 +21,6 @@ constexpr float kGearRate = 0.3f;
 void SetSinCos(float* table, int sinEntry, int cosEntry, float angle) {
   table[sinEntry] = std::sin(angle);
   table[cosEntry] = std::cos(angle);
-}
-
-// The yaw-pitch-roll rotation (rows: the body axes in world coordinates).
-void BuildBodyMatrix(float (*m)[3], float theta, float phi, float psi) {
-  const float st = std::sin(theta), ct = std::cos(theta), sp = std::sin(phi), cp = std::cos(phi);
-  const float ss = std::sin(psi), cs = std::cos(psi);
-  m[0][0] = cs * ct, m[0][1] = ss * ct, m[0][2] = -st;
-  m[1][0] = cs * sp * st - ss * cp, m[1][1] = ss * sp * st + cs * cp, m[1][2] = sp * ct;
-  m[2][0] = cs * cp * st + ss * sp, m[2][1] = ss * cp * st - cs * sp, m[2][2] = cp * ct;
 }
 
 }  // namespace
@@ -50,7 +42,12 @@ void AirframeClass::RemoteUpdate() {
   FollowRemoteAttitude(frame, horizontal);
   vcas = TrueToCalibratedAirspeed(vt * kKnotsPerFootPerSecond, static_cast<int32_t>(std::lround(-z)));
   pstick = rstick = ypedal = 0.0f;
-  NotBuiltYet("AircraftClass::RefreshDerivedState");
+  // The aircraft publishes the speeds, and its brain looks at it again.
+  entity.SetVt(vt);
+  entity.SetKias(vcas);
+  if (entity.IsVehicle()) {
+    if (SimBrain* brain = static_cast<SimVehicleClass&>(entity).theBrain.get(); brain != nullptr) brain->RefreshFromVehicle();
+  }
   if (entity.OnGround()) {
     flags &= ~InAir;
     if (vt < kTaxiSpeed) {
@@ -101,7 +98,7 @@ void AirframeClass::FollowRemoteAttitude(float frame, float horizontal) {
   SetSinCos(table, AngleEntry::sinGamma, AngleEntry::cosGamma, gmma);
   SetSinCos(table, AngleEntry::sinSigma, AngleEntry::cosSigma, sigma);
   if (onGround) GroundAttitudeStep();
-  BuildBodyMatrix(platform->DmxRows(), theta, phi, psi);
+  BuildRotationMatrix(psi, theta, phi, platform->DmxRows());
 }
 
 void AirframeClass::FollowRemoteSurfaces() {

@@ -14,6 +14,7 @@
 #include "sim/core/SimInitData.h"
 #include "sim/core/SimLoop.h"
 #include "sim/core/SimMover.h"
+#include "vortlib/CombatMessages.h"
 #include "vortlib/GameHooks.h"
 #include "vortlib/VortanSessionEntity.h"
 #include "vu/VuCollectionManager.h"
@@ -268,7 +269,7 @@ void SimBaseClass::SetDead(bool dead) {
   SetRemoveFlag();
 }
 
-void SimBaseClass::ApplyDamage(VU_ID shooterId) { lastShooterId_ = shooterId; }
+void SimBaseClass::ApplyDamage(const DamageMsg& message) { lastShooterId_ = message.parties.fEntityID; }
 
 void SimBaseClass::ApplyDeathMessage(float strengthRatio) {
   strengthRatio_ = std::min(strengthRatio_, strengthRatio);

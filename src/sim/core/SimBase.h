@@ -44,6 +44,7 @@
 #include "sim/core/SimCampaignLink.h"
 #include "vortlib/VortanEntity.h"
 
+class DamageMsg;
 class SimDrawable;
 class VuTransferEvent;
 struct SimInitData;
@@ -157,6 +158,7 @@ class SimBaseClass : public VortanEntity {
   // localFlags
   static constexpr uint8_t kAwake = 0x1;
   static constexpr uint8_t kRemoveRequested = 0x2;
+  static constexpr uint8_t kWithheld = 0x8;  // drawables withheld from the scene
   static constexpr uint8_t kNeverDrawn = 0x10;
 
   explicit SimBaseClass(uint16_t typeId);
@@ -219,6 +221,19 @@ class SimBaseClass : public VortanEntity {
   bool IsRemoveRequested() const { return (simLocalFlags_.load() & kRemoveRequested) != 0; }
   bool IsNeverDrawn() const { return (simLocalFlags_.load() & kNeverDrawn) != 0; }
   void SetNeverDrawn() { simLocalFlags_.fetch_or(kNeverDrawn); }
+  bool IsWithheld() const { return (simLocalFlags_.load() & kWithheld) != 0; }
+  void SetWithheld(bool on) {
+    if (on) {
+      simLocalFlags_.fetch_or(kWithheld);
+    } else {
+      simLocalFlags_.fetch_and(static_cast<uint8_t>(~kWithheld));
+    }
+  }
+  // When the last radar-track messages about the object's being shot at went out (sim ms).
+  uint32_t LastShellTrackTime() const { return lastShellTrackTime_; }
+  uint32_t LastTracerTrackTime() const { return lastTracerTrackTime_; }
+  void SetLastShellTrackTime(uint32_t time) { lastShellTrackTime_ = time; }
+  void SetLastTracerTrackTime(uint32_t time) { lastTracerTrackTime_ = time; }
   SimDrawable* Drawable() const { return drawable_; }
   // The display sets the drawable it made for the object, and clears it when it removes it.
   void SetDrawable(SimDrawable* drawable) { drawable_ = drawable; }
@@ -287,7 +302,8 @@ class SimBaseClass : public VortanEntity {
   virtual void Init(const SimInitData* creationData);
   virtual bool Exec() { return true; }
   virtual void SetDead(bool dead);
-  virtual void ApplyDamage(VU_ID shooterId);
+  // Records the message's shooter as the last one; vehicles take the damage.
+  virtual void ApplyDamage(const DamageMsg& message);
   virtual void ApplyDeathMessage(float strengthRatio);
   virtual void SetupLocalDriver() {}
   virtual void SetupRemoteDriver() {}
@@ -304,6 +320,13 @@ class SimBaseClass : public VortanEntity {
   // skill). Aircraft fill both; without them nobody calls and every missile is noticed.
   virtual void CallMissileWarning(SimBaseClass*) {}
   virtual bool NoticesMissile(SimBaseClass*) { return true; }
+
+  // Weapons and guns (the weapons fill them): a gun's firing type (1 and 2 fire tracers, 0 for any
+  // other weapon), the three values of its firing state the other machines draw it by, and the
+  // shot counter each new shot counts up.
+  virtual int FiringType() const { return 0; }
+  virtual void FiringData(float out[3]) const { out[0] = out[1] = out[2] = 0.0f; }
+  uint32_t shotCounter = 0;
 
   // The trail record of a remote mover (SimMover.h), kept here so every object has the slot.
   struct RemoteState;

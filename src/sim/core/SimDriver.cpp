@@ -5,6 +5,7 @@
 #include "app/NotBuiltYet.h"
 #include "campaign/CampaignSimServices.h"
 #include "sim/core/GameManager.h"
+#include "sim/core/SimFireControl.h"
 #include "sim/core/SimHooks.h"
 #include "sim/core/SimLoop.h"
 #include "sim/core/SimMover.h"
@@ -277,9 +278,10 @@ void SimDriverClass::SetPlayerEntity(SimMoverClass* vehicle) {
   if (vehicle == PlayerEntity()) return;
   if (vehicle != nullptr && !vehicle->IsAirplane() && !vehicle->IsEject()) return;
   playerEntity_.store(vehicle, std::memory_order_release);
-  // The fire control's kept modes, the instrument-landing training start and its ATC call belong
-  // to the aircraft and the avionics.
-  if (vehicle != nullptr) NotBuiltYet("AircraftClass player modes");
+  gSavedAutopilotModes.masterMode = SimFireControl::kNav;
+  gSavedAutopilotModes.subMode = SimFireControl::kETE;
+  // The instrument-landing training start and its ATC call belong to the avionics.
+  if (vehicle != nullptr && LocalGameType() == GameType::tacticalEngagement) NotBuiltYet("NavigationSystem ILS training");
   if (vehicle == nullptr) JoystickStopAllEffects();
 }
 
@@ -312,9 +314,7 @@ bool SimDriverPlayerHasControl() {
 
 bool SimDriverPlayerEjecting() {
   const SimMoverClass* player = SimDriver.PlayerEntity();
-  if (player == nullptr) return false;
-  NotBuiltYet("AircraftClass::ejectTriggered");
-  return false;
+  return player != nullptr && player->EjectTriggered();
 }
 
 void SimDriverHandlePOV(int hat) { SimDriver.HandlePOV(hat); }

@@ -4,11 +4,10 @@
 
 #include "sim/core/SimBase.h"
 
-void CalcTransformMatrix(SimBaseClass* object) {
-  const float sy = std::sin(object->Yaw()), cy = std::cos(object->Yaw());
-  const float sp = std::sin(object->Pitch()), cp = std::cos(object->Pitch());
-  const float sr = std::sin(object->Roll()), cr = std::cos(object->Roll());
-  float (*m)[3] = object->DmxRows();
+void BuildRotationMatrix(float yaw, float pitch, float roll, float (*m)[3]) {
+  const float sy = std::sin(yaw), cy = std::cos(yaw);
+  const float sp = std::sin(pitch), cp = std::cos(pitch);
+  const float sr = std::sin(roll), cr = std::cos(roll);
   m[0][0] = cp * cy;
   m[0][1] = cp * sy;
   m[0][2] = -sp;
@@ -18,8 +17,16 @@ void CalcTransformMatrix(SimBaseClass* object) {
   m[2][0] = cr * sp * cy + sr * sy;
   m[2][1] = cr * sp * sy - sr * cy;
   m[2][2] = cr * cp;
+}
+
+void CalcTransformMatrix(SimBaseClass* object) {
+  BuildRotationMatrix(object->Yaw(), object->Pitch(), object->Roll(), object->DmxRows());
   if (float* angles = object->AngleTable(); angles != nullptr) {
-    const float values[6] = {sy, cy, sp, cp, sr, cr};
-    for (int i = 0; i < 6; ++i) angles[i] = values[i];
+    angles[AngleEntry::sinTheta] = std::sin(object->Pitch());
+    angles[AngleEntry::cosTheta] = std::cos(object->Pitch());
+    angles[AngleEntry::sinPhi] = std::sin(object->Roll());
+    angles[AngleEntry::cosPhi] = std::cos(object->Roll());
+    angles[AngleEntry::sinPsi] = std::sin(object->Yaw());
+    angles[AngleEntry::cosPsi] = std::cos(object->Yaw());
   }
 }

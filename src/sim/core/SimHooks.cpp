@@ -72,6 +72,17 @@ float MinimumEnrouteAltitude(float x, float y) {
 int VehicleDensity() { return Call(gHooks.vehicleDensity, "GraphicsSetup vehicle density", 100); }
 int BuildingDensity() { return Call(gHooks.buildingDensity, "GraphicsSetup building density", 5); }
 void PlaySfx(int id) { Run(gHooks.playSfx, "PlaySfx", id); }
+void PlaySfxAt(int id, float x, float y, float z, float value) { Run(gHooks.playSfxAt, "PlaySfxAtPos", id, x, y, z, value); }
+float DopplerFactor(float x, float y, float z, float dx, float dy, float dz) {
+  return Call(gHooks.dopplerFactor, "SoundDopplerFactor", 1.0f, x, y, z, dx, dy, dz);
+}
+void PlayVoice(int id) { Run(gHooks.playVoice, "VoiceManager warning", id); }
+void StopRadioConversations() { Run(gHooks.stopRadioConversations, "VoiceManager::StopAllConversations"); }
+void AddSfx(const SimSfxRequest& request) { Run(gHooks.addSfx, "OTWDriverClass::AddSfxRequest", request); }
+float EffectsDetail() { return Call(gHooks.effectsDetail, "OTWDriverClass effects detail", 1.0f); }
+bool WeatherEffects() { return Call(gHooks.weatherEffects, "RenderOTW weather effects", false); }
+int GroundType(float x, float y) { return Call(gHooks.groundType, "OTWDriverClass::GetGroundType", 4, x, y); }
+void EndFlight() { Run(gHooks.endFlight, "OTWDriverClass::EndFlight"); }
 void UpdateLoopingSounds(uint32_t firstFrame, uint32_t lastFrame) {
   Run(gHooks.updateLoopingSounds, "UpdateLoopingSounds", firstFrame, lastFrame);
 }
@@ -83,6 +94,13 @@ void ObjectDied(SimBaseClass* object) { Run(gHooks.objectDied, "SoundDeathNotice
 bool Recording() { return Call(gHooks.recording, "ACMIRecorder::IsRecording", false); }
 void ToggleRecording() { Run(gHooks.toggleRecording, "ACMIRecorder::ToggleRecording"); }
 void StopRecording() { Run(gHooks.stopRecording, "ACMIRecorder::StopRecording"); }
+void RecordPosition(const SimRecordedPosition& record) {
+  Run(gHooks.recordPosition, "ACMIRecorder::AircraftPositionRecord", record);
+}
+void RecordSwitch(float time, int entityType, VuEntity* object, int number, int value) {
+  Run(gHooks.recordSwitch, "ACMIRecorder::SwitchRecord", time, entityType, object, number, value);
+}
+float RecordingTimeOffset() { return Call(gHooks.recordingTimeOffset, "ACMIRecorder time offset", 0.0f); }
 bool BrainState(SimBaseClass* vehicle, bool* hasGroundTarget, int* mode) {
   return Call(gHooks.brainState, "DigitalBrain", false, vehicle, hasGroundTarget, mode);
 }

@@ -14,6 +14,29 @@ class VuEntity;
 // The view commands the POV hat gives (the display driver's view keys).
 enum class SimViewCommand { stopTilt, stopPan, up, down, left, right };
 
+// A special effect queued with the display (OTWDriverClass::AddSfxRequest): its kind, where it
+// starts, how it moves (a moving effect follows the velocity), how long it lives (seconds) and its
+// scale.
+struct SimSfxRequest {
+  int kind = 0;
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  float dx = 0.0f, dy = 0.0f, dz = 0.0f;
+  float timeToLive = 0.0f;
+  float scale = 0.0f;
+  bool moving = false;
+  int flags = 0;
+};
+
+// One record of the flight recorder about an object: its position and attitude with the target it
+// tracks (-1 none), or a model switch of it.
+struct SimRecordedPosition {
+  float time = 0.0f;
+  int entityType = 0;
+  VuEntity* object = nullptr;
+  float x = 0.0f, y = 0.0f, z = 0.0f, yaw = 0.0f, pitch = 0.0f, roll = 0.0f;
+  VuEntity* radarTarget = nullptr;
+};
+
 struct SimHooks {
   // The out-the-window driver: its frame, its effects pass and their flush, its release.
   void (*displayCycle)() = nullptr;                // OTWDriverClass::Cycle
@@ -46,6 +69,15 @@ struct SimHooks {
   void (*addEffect)(int kind, float x, float y, float z, float dx, float dy, float dz) = nullptr;
   void (*fadeTrail)(DrawableTrail* trail) = nullptr;
   void (*countCollision)() = nullptr;
+  // Effects with a life and a scale; the effects detail setting (0..1; unset 1) and whether the
+  // weather renderer draws its effects (unset false).
+  void (*addSfx)(const SimSfxRequest& request) = nullptr;
+  float (*effectsDetail)() = nullptr;
+  bool (*weatherEffects)() = nullptr;
+  // The ground type under a point (OTWDriverClass::GetGroundType; unset 4, land): 1 and 2 water.
+  int (*groundType)(float x, float y) = nullptr;
+  // Ends the flight through the display's exit menu.
+  void (*endFlight)() = nullptr;
   // The minimum enroute altitude of the terrain cell at a point (feet above sea level; unset 0).
   float (*minimumEnrouteAltitude)(float x, float y) = nullptr;   // TMap::GetMEA
   // The graphics set-up: vehicle density in percent (unset 100), building density level (unset 5).
@@ -55,6 +87,13 @@ struct SimHooks {
   // Sound: one effect of the sound table, the looping sounds of a window of frames, stopping all
   // effects and resetting the sim's sound state, the radio voices, an object's death.
   void (*playSfx)(int id) = nullptr;
+  // A sound effect at a position with a value (its pitch or volume; 1 for plain effects), the
+  // Doppler factor of a source for the listener (unset 1), a voice warning of the cockpit, and
+  // every radio conversation stopped.
+  void (*playSfxAt)(int id, float x, float y, float z, float value) = nullptr;
+  float (*dopplerFactor)(float x, float y, float z, float dx, float dy, float dz) = nullptr;
+  void (*playVoice)(int id) = nullptr;
+  void (*stopRadioConversations)() = nullptr;
   void (*updateLoopingSounds)(uint32_t firstFrame, uint32_t lastFrame) = nullptr;
   void (*stopAllSfx)() = nullptr;
   void (*resetSoundSimState)() = nullptr;
@@ -66,6 +105,10 @@ struct SimHooks {
   bool (*recording)() = nullptr;
   void (*toggleRecording)() = nullptr;
   void (*stopRecording)() = nullptr;
+  // Its records and the offset of its time (seconds added to the sim clock; unset 0).
+  void (*recordPosition)(const SimRecordedPosition& record) = nullptr;
+  void (*recordSwitch)(float time, int entityType, VuEntity* object, int number, int value) = nullptr;
+  float (*recordingTimeOffset)() = nullptr;
 
   // The AI: the state of a vehicle's brain (false without a brain; else whether it has a ground
   // target and its current mode, lower more urgent), the minimum abort range of a threat for an
@@ -127,6 +170,15 @@ float MinimumEnrouteAltitude(float x, float y);
 int VehicleDensity();
 int BuildingDensity();
 void PlaySfx(int id);
+void PlaySfxAt(int id, float x, float y, float z, float value = 1.0f);
+float DopplerFactor(float x, float y, float z, float dx, float dy, float dz);
+void PlayVoice(int id);
+void StopRadioConversations();
+void AddSfx(const SimSfxRequest& request);
+float EffectsDetail();
+bool WeatherEffects();
+int GroundType(float x, float y);
+void EndFlight();
 void UpdateLoopingSounds(uint32_t firstFrame, uint32_t lastFrame);
 void StopAllSfx();
 void ResetSoundSimState();
@@ -136,6 +188,9 @@ void ObjectDied(SimBaseClass* object);
 bool Recording();
 void ToggleRecording();
 void StopRecording();
+void RecordPosition(const SimRecordedPosition& record);
+void RecordSwitch(float time, int entityType, VuEntity* object, int number, int value);
+float RecordingTimeOffset();
 bool BrainState(SimBaseClass* vehicle, bool* hasGroundTarget, int* mode);
 float MinimumAbortRange(SimBaseClass* asker, VuEntity* threat);
 void RunAtcBrain(VuEntity* airbase);

@@ -49,6 +49,8 @@ struct SimInitData {
   int32_t saveValue = 0;
   WayPointClass* waypoints = nullptr;    // handed over to the vehicle
   uint8_t displayPriority = 0;
-  int16_t shortValue = 0;
+  int16_t shortValue = 0;                // a vehicle's skill (0..4 for aircraft)
+  int32_t taxiPoint = 0;                 // an aircraft's start point on its airbase
+  int32_t airframeStart = 0;             // non-zero: the airframe's ground start leaves the lights alone
   int32_t status = 0;                    // the status when the object is not an objective's
 };

@@ -3,6 +3,7 @@
 #include "sim/core/SimMover.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "campaign/CampaignSimServices.h"
@@ -112,7 +113,9 @@ void SimMoverClass::Init(const SimInitData* data) {
 }
 
 void SimMoverClass::Cleanup() {
-  for (auto& sensor : sensors_) sensor->ClearSensorTarget();
+  for (auto& sensor : sensors_) {
+    if (sensor) sensor->ClearSensorTarget();
+  }
   sensors_.clear();
   delete SetDriver(nullptr);
   EndRemoteTrail();
@@ -164,11 +167,31 @@ void SimMoverClass::Sleep() {
   }
   targetList = nullptr;
   ClearTarget();
-  for (auto& sensor : sensors_) sensor->ClearSensorTarget();
+  for (auto& sensor : sensors_) {
+    if (sensor) sensor->ClearSensorTarget();
+  }
 }
 
 void SimMoverClass::AddSensor(std::unique_ptr<SimSensor> sensor) {
   if (sensor) sensors_.push_back(std::move(sensor));
+}
+
+void SimMoverClass::SetSensorSlots(int count) {
+  sensors_.clear();
+  sensors_.resize(static_cast<size_t>(count > 0 ? count : 0));
+}
+
+void SimMoverClass::SetSensor(int i, std::unique_ptr<SimSensor> sensor) {
+  if (i >= 0 && i < SensorCount()) sensors_[static_cast<size_t>(i)] = std::move(sensor);
+}
+
+std::vector<std::unique_ptr<SimSensor>> SimMoverClass::TakeSensors() { return std::exchange(sensors_, {}); }
+
+SimSensor* SimMoverClass::FindSensor(int type) const {
+  for (const auto& sensor : sensors_) {
+    if (sensor && sensor->Type() == type) return sensor.get();
+  }
+  return nullptr;
 }
 
 void SimMoverClass::SetTarget(SimTargetEntry* entry) {

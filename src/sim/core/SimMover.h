@@ -129,10 +129,17 @@ class SimMoverClass : public SimBaseClass {
   // Frees and remakes the arrays for the counts: zeros, every switch to be pushed.
   void AllocateAnimation(int dofs, int switches, int vertexDofs);
 
-  // Sensors (owned), the current target and the target list.
+  // Sensors (owned; a slot may be empty), the current target and the target list.
   void AddSensor(std::unique_ptr<SimSensor> sensor);
   int SensorCount() const { return static_cast<int>(sensors_.size()); }
   SimSensor* Sensor(int i) const { return sensors_[static_cast<size_t>(i)].get(); }
+  // Replaces the array by `count` empty slots; fills one slot.
+  void SetSensorSlots(int count);
+  void SetSensor(int i, std::unique_ptr<SimSensor> sensor);
+  // Hands the whole array over, leaving none.
+  std::vector<std::unique_ptr<SimSensor>> TakeSensors();
+  // The first sensor of a type, or null.
+  SimSensor* FindSensor(int type) const;
   SimTargetEntry* CurrentTarget() const { return currentTarget_; }
   void SetTarget(SimTargetEntry* entry);
   void ClearTarget() { SetTarget(nullptr); }
@@ -161,6 +168,8 @@ class SimMoverClass : public SimBaseClass {
   // aircraft on its take-off waypoint below 5 knots). Plain movers sit on the ground.
   virtual float GroundClearance() const { return 0.0f; }
   virtual bool SnapsToGround() const { return false; }
+  // Aircraft: whether the pilot's ejection has begun.
+  virtual bool EjectTriggered() const { return false; }
   // Weapons: the damage kind they do (DamageTypes.h), which decides the features they hit.
   virtual int WeaponDamageKind() const { return 0; }
 

@@ -1,8 +1,29 @@
 #pragma once
-// What a mover asks of the sensors it owns (radars, eyes, warning receivers; subsystem 8
-// implements them): to drop the target they hold. The mover deletes them with itself.
+// What the vehicles ask of the sensors they own (radars, eyes, warning receivers, pods; the weapons
+// and sensors implement them): their type, the target they hold, the few readings the target
+// lists and the switches need, and the sensor-of-interest mark. The vehicle deletes them with
+// itself.
+#include <cstdint>
+
+class VuEntity;
+
 class SimSensor {
  public:
+  // Sensor types.
+  enum Type : int { kIRST = 0, kRadar = 1, kRWR = 2, kVisual = 3, kHTS = 4, kTargetingPod = 5, kRadarHoming = 6 };
+  // flags: the sensor of interest.
+  static constexpr uint32_t kSOI = 0x1;
+
   virtual ~SimSensor() = default;
+  virtual int Type() const = 0;
+  virtual bool IsLaserPod() const { return false; }
   virtual void ClearSensorTarget() = 0;
+  // A radar: its range in nautical miles and whether it is in an air-to-ground mode.
+  virtual float RangeNm() const { return 0.0f; }
+  virtual bool IsAirToGround() const { return false; }
+  // A warning receiver: whether it holds a contact for the object; its dispensing state reset.
+  virtual bool HasContact(VuEntity*) const { return false; }
+  virtual void ResetDispense() {}
+
+  uint32_t flags = 0;
 };

@@ -12,3 +12,9 @@ void SimTargetEntry::Release() {
   delete this;
   VuDeReferenceEntity(object);
 }
+
+SimTargetEntry* SimTargetEntry::Copy() const {
+  auto* copy = new SimTargetEntry(object_);
+  *copy->localData_ = *localData_;
+  return copy;
+}

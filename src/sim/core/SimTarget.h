@@ -4,20 +4,26 @@
 // last Release frees it. Target lists are doubly linked chains of entries in descending order of
 // the objects' ids; a mover's current target is an entry too.
 //
-// The relative geometry and the list operations are filled by the geometry code; the mover keeps
-// its line-of-sight cache here (SimMover.h).
+// The relative geometry and the list operations are in RelGeom.h; the mover keeps its
+// line-of-sight cache here (SimMover.h), the sensors and brains their per-target states.
 #include <cstdint>
 #include <memory>
 
 #include "vu/VuEntity.h"
 
 struct SimTargetLocalData {
+  // The sensor types a vehicle carries (0 IRST, 1 radar, 2 warning receiver, 3 eye or pod, 4 HARM
+  // targeting, 5 targeting pod, 6 radar-homing seeker).
+  static constexpr int kSensorTypes = 7;
+
   // Radians, feet, per second (the geometry code writes them).
   float ata = 0.0f, ataFrom = 0.0f, ataDot = 0.0f, ataFromDot = 0.0f;
   float az = 0.0f, azFrom = 0.0f, azFromDot = 0.0f;
   float el = 0.0f, elFrom = 0.0f, elFromDot = 0.0f;
   float droll = 0.0f, range = 0.0f, rangeDot = 0.0f;
   float rangeLast = -1.0f;
+  // Per sensor type: 0 none, above 0 detected, above 1 tracked (3 for the radar: guiding).
+  int32_t sensorState[kSensorTypes] = {};
   // The line-of-sight cache: bits of losFlags, and the sim time of the next check.
   static constexpr uint32_t kTerrainClear = 0x1;
   static constexpr uint32_t kCloudClear = 0x2;
@@ -37,6 +43,8 @@ class SimTargetEntry {
   void Reference();
   void Release();
   int RefCount() const { return refCount_; }
+  // A new unreferenced, unlinked entry for the same object with a copy of the local data.
+  SimTargetEntry* Copy() const;
 
   VuEntity* BaseData() const { return object_; }
   SimTargetLocalData* LocalData() const { return localData_.get(); }

@@ -75,6 +75,11 @@ class SimInputsClass {
   // while the device fails).
   bool IsThrottleTypeAxis(int device, int axis) const;
 
+  // The weapon buttons as the key commands leave them: the pickle button (1 pressed) and the
+  // trigger (1 first detent, 2 second).
+  int pickleButton = 0;
+  int triggerState = 0;
+
   // The record of a device's axis; null outside the table.
   AnalogAxis* Record(int device, int axis);
   const AnalogAxis* Record(int device, int axis) const;

@@ -1,0 +1,286 @@
+#pragma once
+// AircraftClass: the sim object of every fixed-wing aircraft, the player's and the computer's
+// alike. On top of the vehicle it owns a flight model (AirframeClass), a pilot brain, a fire
+// control computer, a stores management system, a failure system, an input state and the
+// sensors of its class, and keeps the electrical power and cockpit switch state, the autopilot,
+// the ejection and jettison requests and the pilot's G-effects.
+//
+// Made by the sim object factory (constructed with flag 1, then Init with the creation data of
+// the deaggregating flight); Exec runs once per sim frame while it is awake, in a fixed order:
+// the AutoSIM checks, the ejection and jettison requests, the vehicle's step, the explosion once,
+// then (not dead) engine sounds, position records, the target list, the power step, the first
+// frame's checks, the controls, the G-effects, the flight model, the fire control, the weapons,
+// the stores, the countermeasures, the campaign follow-up and the cautions; a remote copy only
+// draws and follows its owner (Exec returns 0 then).
+//
+// The files: AircraftClass.cpp (construction, clean-up, accessors), AircraftInit.cpp,
+// AircraftExec.cpp and AircraftExecSteps.cpp (the frame), AircraftPower.cpp (power, switches, hot
+// start, master arm, EWS), AircraftAutopilot.cpp, AircraftControls.cpp (the controls and
+// G-effects), AircraftLanding.cpp (touch-down, ground collisions, the ramp start),
+// AircraftNotBuilt.cpp (the steps that come with their own parts).
+//
+// The brain, sensors, stores, fire control and failures are the interfaces of SimBrain.h,
+// SimSensor.h, SimStores.h, SimFireControl.h and SimFaults.h, made through SimVehicleHooks.h.
+//
+// Threads: the SimLoop thread only.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "sim/core/SimFireControl.h"
+#include "sim/core/SimSensor.h"
+#include "sim/core/SimVehicle.h"
+
+class AirframeClass;
+class DrawableTrail;
+class SimFaults;
+
+// A countermeasure station: its kind value, its count and a further value (the countermeasure
+// programs use them).
+class CountermeasureStation {
+ public:
+  virtual ~CountermeasureStation() = default;
+  virtual void Update() {}
+  uint16_t value = 0;
+  uint16_t count = 0;
+  uint32_t extra = 0;
+};
+
+
+class AircraftClass : public SimVehicleClass {
+ public:
+  // acFlags
+  static constexpr uint32_t kF16Type = 0x1;
+  static constexpr uint32_t kSwingWing = 0x2;
+  static constexpr uint32_t kComplexModel = 0x4;
+  static constexpr uint32_t kInGLoc = 0x8;
+  // autopilotType
+  enum Autopilot : int { kAltitudeHold = 0, kWaypointAP = 1, kCombatAP = 2, kTerrainFollowing = 3, kAPOff = 4 };
+  // mainPower
+  enum MainPower : int { kMainPowerOff = 0, kMainPowerBattery = 1, kMainPowerMain = 2 };
+  // currentPower
+  enum PowerState : int { kPowerNone = 0, kPowerBattery = 2, kPowerEPU = 3, kPowerStandbyGen = 4, kPowerMainGen = 5 };
+  static constexpr uint32_t kPowerStateMask[6] = {0x00000000, 0x00000000, 0x00000000,
+                                                  0x80000800, 0x8025080C, 0xE03FFFFF};
+  // powerSwitches: the system switches (0x1 .. 0x8000) and the buses the power step sets.
+  static constexpr uint32_t kRightHardpoint = 0x100;
+  static constexpr uint32_t kRadarAltimeterBus = 0x10000;
+  static constexpr uint32_t kAutopilotBus = 0x40000;
+  static constexpr uint32_t kBus80000 = 0x80000;
+  static constexpr uint32_t kBus100000 = 0x100000;
+  static constexpr uint32_t kAllSwitches = 0xFFFFFF;
+  // power-source bits
+  static constexpr uint32_t kSourceBattery = 0x10;
+  static constexpr uint32_t kSourceMain = 0x8;
+  // exterior lights
+  static constexpr uint32_t kLightsOn = 0x1, kAntiCollision = 0x2, kFlashing = 0x4, kWingLightsBright = 0x8;
+  // INS flags
+  static constexpr uint32_t kInsReadyBits = 0x3D80;
+  static constexpr uint32_t kInsHotStarted = 0x20;
+  static constexpr uint32_t kInsNavReady = 0x200;
+  static constexpr uint32_t kInsCharged = 0x2000;
+  // apSwitches
+  static constexpr uint32_t kAltitudeSwitch = 0x1, kAttitudeSwitch = 0x2, kRollHeadingSelect = 0x4,
+                            kRollAttitudeHold = 0x8, kRollStrgSelect = 0x10, kOverride = 0x20;
+  // RF switch
+  enum RFSwitch : int { kRFNormal = 0, kRFQuiet = 1, kRFSilent = 2 };
+  // AVTR switch
+  static constexpr uint32_t kAvtrAuto = 0x2;
+  // Sim flags with an aircraft meaning.
+  static constexpr int32_t kGunLoaded = 0x4000;
+  static constexpr int32_t kTanker = 0x1000;
+  static constexpr int32_t kRampStart = 0x80;
+
+  // flag: 1 for an aircraft the brain flies.
+  AircraftClass(int flag, uint16_t typeId);
+  ~AircraftClass() override;
+
+  void InitLocalData(int flag);
+  void Init(const SimInitData* data) override;
+  bool Exec() override;
+  void Cleanup() override;
+  bool IsAirplane() const override { return true; }
+  void ApplyDamage(const DamageMsg& message) override;
+
+  // Accessors.
+  SimFireControl* GetFCC() const override { return FCC.get(); }
+  SimStores* GetSMS() const override { return Sms.get(); }
+  bool HasPilot() const override { return !IsSetFlag(SimFlag::ejected); }
+  int GetFuel() const override;
+  float GetMass() const override;
+  void SetVt(float feetPerSecond) override;
+  void SetKias(float knots) override;
+  // The power output (0..1.5); its byte is sent only when it moves by more than 16.
+  void SetPowerOutput(float power);
+  float PowerOutput() const { return GetPowerLevel(); }
+  void RemoveLandingLight();
+  bool LandingLightHidden() const { return landingLightHidden_; }
+  bool EjectTriggered() const override { return ejecting != 0; }
+
+  // Power, switches and the autopilot.
+  bool HasPower(uint32_t bits) const;
+  void PowerExec();
+  void MainPowerInc();
+  void MainPowerDec();
+  void HotStart();
+  void SetInitialMasterArm();
+  void StepEWSMode();
+  void DecEWSProgram();
+  void SetEWSMode(int mode);
+  void SetEWSProgram(int program);
+  void StartAVTRRunOn();
+  void SetAutopilot(int type);
+  void ApplyAPSwitches();
+  void CaptureRollHold();
+  void CapturePitchHold();
+  void CaptureAltitudeHold();
+  void RightAPSwitch();
+  void RollAPSwitch();
+  void APOverride(bool pressed);
+  void ToggleTFR();
+  void ToggleAutopilot();
+
+  // Controls and G-effects.
+  void ControlsExec();
+  float CalcGEffect();
+
+  // Touch-down, ground collisions and the ramp start.
+  bool LandingCheck(float noseAngle, float sinkRatio, int groundType);
+  void GroundCollision(float frameStep);
+  void PlaceOnRamp(SimInitData* data);
+
+  // The steps that come with their own parts.
+  void Eject();
+  void Explode();
+  void TrailsExec();
+  void CollisionCheck();
+  void LandingLightStep();
+  void SensorsExec();
+  void WeaponsExec();
+  void AnimateModel();
+  void SystemsStep();
+  int FindStartSpot(VortanEntity* airbase, const SimInitData* data);
+
+  // Owned objects.
+  std::unique_ptr<AirframeClass> theAirframe;
+  std::unique_ptr<SimFireControl> FCC;
+  std::unique_ptr<SimStores> Sms;
+  std::unique_ptr<SimFaults> mFaults;
+  std::vector<std::unique_ptr<SimSensor>> retiredSensors;
+  CountermeasureStation counterMeasureStation[3];
+
+  // Control and state members (start values in InitLocalData).
+  int isDigital = 1;
+  int autopilotType = kCombatAP;
+  int lastapType = kAltitudeHold;
+  int mainPower = kMainPowerOff;
+  int currentPower = kPowerNone;
+  uint32_t powerSwitches = 0;
+  uint32_t powerSource = 0;
+  uint32_t acFlags = 0;
+  int ewsMode = 0, ewsProgram = 0;
+  int rfSwitch = kRFNormal;
+  uint32_t avtrSwitch = 4;
+  float avtrTimer = 0.0f;
+  int radarAltState = 0;
+  float radarAltWarmup = 5.0f;
+  float podCooldown = 420.0f;
+  int ejectRequest = 0;
+  float ejectTimer = 1.0f;
+  int ejecting = 0;
+  uint8_t jettisonRequest = 0;
+  float jettisonTimer = 1.0f;
+  uint8_t jettisonNow = 0;
+  float gLoadEffect = 0.0f;
+  float gAccumulator = 0.0f;
+  int waypointCount = 0;
+  uint32_t frameCounter = 0;
+  uint32_t brainReactionMs[2] = {500, 1000};
+  uint32_t timeStamps[3] = {};
+  uint8_t strikeCallDone = 0;
+  uint32_t exteriorLights = 0;
+  uint32_t apSwitches = 0;
+  uint8_t seatArmed = 0;
+  uint8_t trimApDisconnect = 0;  // 1: the trim/AP-disconnect switch at DISC
+  // The cockpit's copies of the light states the model animation writes: the anti-collision light
+  // and the wing (position) lights.
+  void SetCockpitAntiCollisionLight(uint8_t on) { cockpitAntiCollision = on; }
+  void SetCockpitWingLights(uint8_t on) { cockpitWingLights = on; }
+  uint8_t cockpitAntiCollision = 0;
+  uint8_t cockpitWingLights = 0;
+  uint8_t gunTrigger = 0;
+  int32_t onFlatFeature = 0;
+  // The avionics state reset by Init: INS flags, ready byte, alignment value, status and start,
+  // charge; the two instrument-mode bytes and a status byte; the second detent.
+  uint32_t insFlags = 0x1;
+  uint8_t insReady = 0;
+  float insAlignment = 0.0f;
+  int insAlignStatus = 100;
+  VU_TIME insAlignStart = 0;
+  float insCharge = 0.0f;
+  uint8_t instrumentMode[2] = {1, 1};
+  uint8_t statusByte = 1;
+  uint8_t secondDetent = 0;
+  float cockpitValue = 0.0f;
+  // The speed and G margins of the three damage stages of the over-stress check (two speeds, a
+  // G value and a further value per stage) and the current set.
+  int stageMargins[3][4] = {};
+  float currentMargins[4] = {};
+
+ protected:
+  void HitEngine(float q) override;
+
+ private:
+  // Init's steps.
+  void InitAirframe(SimInitData* data);
+  void LiftWaypoints(WayPointClass* first);
+  void InitStartHeading(SimInitData* data);
+  void InitSystems(const SimInitData* data);
+  void InitSensors();
+  void InitBrain(const SimInitData* data);
+  void InitStartPosition(const SimInitData* data);
+  void ResetAvionics();
+  void RecordSwitch(int number, int value);
+  // Exec's steps.
+  void AutoSimChecks();
+  void LocalRequests();
+  void ExplodeOnce();
+  void EngineSounds();
+  void RecordPosition();
+  void DebugLabels();
+  void RebuildTargets();
+  void FirstFrameChecks();
+  void StrikeRadioCall();
+  void UpdateTargetSpots();
+  void InstantActionEnd();
+  void PullUpWarning();
+  void GroundContact();
+  void DustAndSpray();
+  void SpeedBrakeNoise();
+  void RefuelStep();
+  void FollowAirframe();
+  void FireControlStep();
+  void CampaignFollowUp();
+  // Controls' pieces.
+  void DeadPilotControls();
+  void PlayerControls();
+  void AutopilotControls();
+  void DamageControls();
+  float GLocBlend(float brain, float current, float effect) const;
+  // Touch-down's pieces.
+  void SendSelfDamage(float damage, uint32_t kind, float factor);
+  void TouchDownEffects(bool sound);
+  void CollapseGear(int faultFlag, int sound);
+  void EngineHoldAndFlameout();
+  bool CrashFuelTest(float sinkRatio) const;
+
+  bool landingLightHidden_ = true;
+  WayPointClass* liftedWaypoints_ = nullptr;
+  // Trails given to the display (fading out at clean-up): damage smoke, engines, wing tips.
+  DrawableTrail* damageTrails_[3] = {};
+  DrawableTrail* engineTrails_[4] = {};
+  DrawableTrail* wingTipTrails_[4] = {};
+};
+
+// Whether the player's aircraft has been airborne since the sim started (AutoSIM's end test).
+extern bool gPlayerHasBeenAirborne;

@@ -1,0 +1,26 @@
+#include "sim/core/SimBrain.h"
+
+#include "app/NotBuiltYet.h"
+
+void SimBrain::InsertionHook() { NotBuiltYet("DigitalBrain::InsertionCallback"); }
+void SimBrain::SleepHook() { NotBuiltYet("DigitalBrain::Sleep"); }
+
+void SimBrain::FrameExec(SimTargetEntry*, SimTargetEntry*) {
+  NotBuiltYet("DigitalBrain::FrameExec");
+  pStick = rStick = yPedal = throtl = 0.0f;
+}
+
+void SimBrain::AutopilotLaw(int, float throttle) {
+  NotBuiltYet("DigitalBrain::AutopilotLaw");
+  pStick = rStick = yPedal = 0.0f;
+  throtl = throttle;
+}
+
+void SimBrain::ResetTaxiState() { NotBuiltYet("DigitalBrain::ResetTaxiState"); }
+void SimBrain::UpdatePlayerTaxiPoint() { NotBuiltYet("DigitalBrain::UpdatePlayerTaxiPoint"); }
+void SimBrain::RefuelAssist() { NotBuiltYet("DigitalBrain::RefuelAssist"); }
+void SimBrain::ResetElementPosition() { NotBuiltYet("DigitalBrain::ResetElementPosition"); }
+void SimBrain::UpdateFlightPosition() { NotBuiltYet("DigitalBrain::UpdateFlightPosition"); }
+void SimBrain::CheckElementPosition() { NotBuiltYet("DigitalBrain::CheckElementPosition"); }
+void SimBrain::SendFlightData() { NotBuiltYet("DigitalBrain::SendFlightData"); }
+void SimBrain::RefreshFromVehicle() { NotBuiltYet("DigitalBrain::RefreshFromVehicle"); }

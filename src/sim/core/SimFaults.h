@@ -1,0 +1,66 @@
+#pragma once
+// What an aircraft asks of its failure system (the avionics implement it): the fault bits of its
+// subsystems, the cockpit's warnings and cautions, the history and the event log. This base keeps
+// what the aircraft sets, so that its warnings and the faults of a hard landing can be read back;
+// the random failures and the cockpit voices are the avionics' and report themselves as not built
+// yet.
+#include <bitset>
+#include <cstdint>
+#include <vector>
+
+
+class SimFaults {
+ public:
+  // Subsystem codes (the fault table's order).
+  enum Subsystem : int {
+    amux = 0, blkr, bmux, cadc, cmds, dlnk, dmux, dte, eng, epod, fcc, fcr, flcs, fms, gear, gps, harm, hud, iff, ins,
+    isa, mfds, msl, ralt, rwr, sms, tcn, ufc, unknown, land, tof, kSubsystems,
+  };
+  // Fault bits used by the aircraft.
+  static constexpr uint32_t kEngineFire = 0x4000;
+  static constexpr uint32_t kEngineHydraulics = 0x8000;
+  static constexpr uint32_t kEngineFlameout = 0x80000000u;
+  static constexpr uint32_t kFlcsAutopilot = 0x80;
+  static constexpr uint32_t kFlcsDual = 0x100;
+  static constexpr uint32_t kIsaAll = 0x1;
+  static constexpr uint32_t kIsaRudder = 0x2;
+  static constexpr uint32_t kGearFailed = 0x40000000;
+  // Warnings and cautions.
+  static constexpr int kPullUp = 2;
+  static constexpr int kNoMainPower = 34;
+  static constexpr int kWarnings = 64;
+  // History codes and events.
+  static constexpr int kAirStartHistory = 30;
+  static constexpr int kTouchDownEvent = 29;
+
+  struct HistoryEntry {
+    int code;
+    int function;
+    uint32_t time;
+  };
+
+  virtual ~SimFaults() = default;
+
+  virtual uint32_t GetFault(int subsystem) const;
+  virtual void SetFault(int subsystem, uint32_t bits, int severity, int flag);
+  virtual bool GetWarning(int n) const;
+  virtual void SetWarning(int n);
+  virtual void ClearWarning(int n);
+  virtual bool GetCaution(int n) const;
+  virtual void SetCaution(int n);
+  virtual void ClearCaution(int n);
+  // Draws `count` random failures among the subsystems of the mask.
+  virtual void SetRandomFault(int count, uint32_t mask);
+
+  void SetHistoryStart(uint32_t time) { historyStart_ = time; }
+  uint32_t HistoryStart() const { return historyStart_; }
+  void AddHistory(int code, int function, uint32_t time) { history_.push_back({code, function, time}); }
+  const std::vector<HistoryEntry>& History() const { return history_; }
+
+ private:
+  uint32_t faults_[kSubsystems] = {};
+  std::bitset<kWarnings> warnings_;
+  std::bitset<kWarnings> cautions_;
+  uint32_t historyStart_ = 0;
+  std::vector<HistoryEntry> history_;
+};

@@ -1,0 +1,62 @@
+#pragma once
+// What a vehicle asks of its fire control computer (the avionics implement it): its master and
+// sub modes, the release flags, the sensor-of-interest state of its own display, and its frame.
+// Its operations report their owner's function as not built yet until an implementation overrides
+// them; this base keeps the modes and flags a vehicle sets.
+#include <cstdint>
+
+class SimStores;
+class SimTargetEntry;
+class SimInputsClass;
+class SimVehicleClass;
+
+class SimFireControl {
+ public:
+  enum MasterMode : int {
+    kGun = 0, kMissile = 1, kILS = 2, kNav = 3, kAirGroundBomb = 4, kAirGroundMissile = 5, kAirGroundHARM = 6,
+    kAirGroundLaser = 7, kDogfight = 8, kMissileOverride = 9, kAirGroundCamera = 10,
+  };
+  enum SubMode : int { kSRM = 4, kCCIP = 6, kCCRP = 7, kLADD = 8, kDTOSS = 9, kRCKT = 10, kSTRAF = 11, kETE = 18 };
+
+  SimFireControl(SimVehicleClass* owner, int hardpoints) : owner_(owner), hardpoints_(hardpoints) {}
+  virtual ~SimFireControl() = default;
+  SimFireControl(const SimFireControl&) = delete;
+  SimFireControl& operator=(const SimFireControl&) = delete;
+
+  virtual void SetSms(SimStores* stores) { stores_ = stores; }
+  virtual int GetMasterMode() const { return masterMode_; }
+  virtual int GetSubMode() const { return subMode_; }
+  virtual void SetMasterMode(int mode);
+  virtual void SetSubMode(int mode);
+  // 0 air-to-ground, 1 air-to-air.
+  virtual int GetMasterModeGroup() const;
+  // The frame against the target, the target list and the inputs; the target it keeps.
+  virtual SimTargetEntry* Exec(SimTargetEntry* target, SimTargetEntry* targetList, SimInputsClass* inputs);
+
+  // The release flag (the weapons step reads it) and the sensor-of-interest state of the
+  // computer's own display: the SOI flag, whether the display is shown, a third value, the two
+  // cursor values.
+  bool releaseConsent = false;
+  bool isSOI = false;
+  bool displayShown = false;
+  int soiValue = 0;
+  float cursorX = 0.0f, cursorY = 0.0f;
+
+ protected:
+  SimVehicleClass* owner_;
+  int hardpoints_;
+  SimStores* stores_ = nullptr;
+  int masterMode_ = kNav;
+  int subMode_ = kETE;
+};
+
+// The modes every aircraft's combat-autopilot engagement saves and its disengagement restores,
+// program-wide (the last engagement wins), and the fire-control modes the next player's aircraft
+// starts in.
+struct SavedAutopilotModes {
+  int weaponType = 0;
+  int weaponClass = 0;
+  int masterMode = 3;
+  int subMode = 18;
+};
+extern SavedAutopilotModes gSavedAutopilotModes;

@@ -1,0 +1,81 @@
+// A second machine for the aircraft's two-process test. It starts the library on its own loopback
+// address (AircraftLoopbackNode.h), joins the first game another machine offers, then runs its
+// passes while it takes commands, one per line, on standard input:
+//
+//   damage ENTITY_ID KIND STRENGTH RANDOM WEAPON   a damage message about the entity from this
+//                                                  machine's session, to the entity's creator
+//   quit                                           (or the end of the input) the program ends
+//
+// It reports "ready SESSION_ID", "joined GAME_ID", "sent", "death DEAD_ID KILLER_ID KIND RATIO"
+// for every death message about a sim object it holds, "error TEXT" and "bye" on standard
+// output (ids "%08x:%08x", number then creator).
+//
+//   aircraft_damage_peer LOCAL_ADDRESS PEER_ADDRESS
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "AircraftLoopbackNode.h"
+#include "VuPeerProgram.h"
+#include "vortlib/CombatMessages.h"
+#include "vortlib/VortanSendMessage.h"
+#include "vu/VuDatabase.h"
+
+namespace {
+
+class Peer {
+ public:
+  explicit Peer(aircraftloop::Node&) {
+    CombatMessageHooks hooks;
+    hooks.deathSimEntity = [](VuEntity*, const DeathMsg& message) {
+      char text[160];
+      std::snprintf(text, sizeof text, "death %s %s %u %.4f", vuloop::IdText(message.parties.dEntityID).c_str(),
+                    vuloop::IdText(message.parties.fEntityID).c_str(), message.damageType, message.deadValue);
+      Report(text);
+    };
+    SetCombatMessageHooks(hooks);
+  }
+
+  bool Handle(const std::string& line) {
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    if (command == "quit") return false;
+    if (command != "damage") return Error("unknown command: " + line);
+    std::string idText;
+    uint32_t kind = 0;
+    float strength = 0.0f, random = 0.0f;
+    unsigned weapon = 0;
+    VU_ID id;
+    if (!(words >> idText >> kind >> strength >> random >> weapon) || !vuloop::ParseId(idText, &id)) {
+      return Error("damage needs an id and four numbers");
+    }
+    VuEntity* owner = vuDatabase->Find(VuSessionId(id.creator));
+    if (owner == nullptr || !owner->IsSession()) return Error("no session made " + idText);
+    auto* message = new DamageMsg(id, static_cast<VuTargetEntity*>(owner), false);
+    message->damageType = kind;
+    message->damageStrength = strength;
+    message->damageRandomFact = random;
+    message->parties.dEntityID = id;
+    message->parties.fEntityID = vuLocalSession;
+    message->parties.fWeaponID = static_cast<uint16_t>(weapon);
+    VortanSendMessage(message, true);
+    Report("sent");
+    return true;
+  }
+
+  void AfterPass() {}
+  void Release() { SetCombatMessageHooks(CombatMessageHooks{}); }
+
+ private:
+  bool Error(const std::string& text) {
+    Report("error " + text);
+    return true;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return RunPeerProgram<aircraftloop::Node, Peer>(argc, argv, "aircraft_damage_peer");
+}

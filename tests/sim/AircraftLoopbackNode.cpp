@@ -1,0 +1,101 @@
+#include "AircraftLoopbackNode.h"
+
+#include <algorithm>
+
+#include "sim/core/SimDriver.h"
+#include "sim/core/SimInitData.h"
+#include "vortlib/ClassTable.h"
+#include "vortlib/GameMessageCatalogue.h"
+#include "vortlib/GameMessageFactory.h"
+#include "vortlib/VortanMessageFilter.h"
+#include "vu/VuDatabase.h"
+
+namespace aircraftloop {
+
+namespace {
+
+void BuildClassTable() {
+  gClassTables.Clear();
+  ClassTableEntry fighter;
+  fighter.vuClassData = vuloop::MoverTypeRecord();
+  fighter.vuClassData.id = kFighterType;
+  const uint8_t key[] = {2, 7, 1, 7, 3};
+  std::copy(std::begin(key), std::end(key), fighter.vuClassData.classInfo);
+  ClassTableEntry gun;
+  gun.vuClassData.id = kGunType;
+  const uint8_t gunKey[] = {1, 8, 3, 1, 1};
+  std::copy(std::begin(gunKey), std::end(gunKey), gun.vuClassData.classInfo);
+  gClassTables.entries = {fighter, gun};
+  gClassTables.vehicles.resize(1);
+  VehicleClassData& data = gClassTables.vehicles[0];
+  data.HitPoints = 1000;
+  std::fill(std::begin(data.DamageMod), std::end(data.DamageMod), uint8_t{100});
+  data.DamageMod[PenetrationDam] = 80;
+  data.DamageMod[HighExplosiveDam] = 50;
+  gClassTables.weapons.resize(1);
+  gClassTables.weapons[0].Strength = 20;
+  gClassTables.weapons[0].DamageType = PenetrationDam;
+  gClassTables.entries[0].dataType = ClassDataKind::vehicle;
+  gClassTables.entries[0].dataPtr = &gClassTables.vehicles[0];
+  gClassTables.entries[1].dataType = ClassDataKind::weapon;
+  gClassTables.entries[1].dataPtr = &gClassTables.weapons[0];
+}
+
+const VuEntityType* ClassEntry(uint16_t type) {
+  const ClassTableEntry* entry = GetClassEntry(type);
+  return entry != nullptr ? &entry->vuClassData : nullptr;
+}
+
+VuEntity* CreateCopy(uint16_t type, uint16_t size, const VU_BYTE* data) {
+  if (type != kFighterType) return nullptr;
+  platform::ByteReader record(data, size);
+  auto* mover = new SimMoverClass(record);
+  if (record.Failed() || record.Left() != 0) {
+    VuReferenceEntity(mover);
+    VuDeReferenceEntity(mover);
+    return nullptr;
+  }
+  mover->SetupRemoteDriver();
+  return mover;
+}
+
+}  // namespace
+
+Unit::Unit() : VortanEntity(kFighterType) { SetEntityKind(EntityKind::campaign); }
+
+bool Node::Start(uint32_t self, uint32_t peer) {
+  BuildClassTable();
+  VortanMessageFilter sim(GameMessageFamily::sim, vuloop::kSimThreadTypes);
+  vuloop::GameParts game;
+  game.classEntry = ClassEntry;
+  game.createEntity = CreateCopy;
+  game.createGameMessage = CreateReceivedGameMessage;
+  game.simFilter = &sim;
+  if (!library_.Start(self, peer, game)) return false;
+  SimDriver.Init();
+  RegisterSimCombatHooks();
+  started_ = true;
+  return true;
+}
+
+void Node::Stop() {
+  if (!started_) return;
+  started_ = false;
+  SimDriver.Exit();
+  library_.Stop();
+  gClassTables.Clear();
+}
+
+AircraftClass* Node::CreateAircraft(Unit* unit) {
+  auto* aircraft = new AircraftClass(1, kFighterType);
+  SimInitData data;
+  data.x = 1000.0f;
+  data.y = 2000.0f;
+  aircraft->SimVehicleClass::Init(&data);
+  aircraft->SetCampaignObject(unit);
+  aircraft->SetFlagNoDirty(SimFlag::onGround);
+  if (vuDatabase->Insert(aircraft) != 1) return nullptr;
+  return aircraft;
+}
+
+}  // namespace aircraftloop

@@ -1,0 +1,46 @@
+#pragma once
+// One machine of the aircraft's two-process test: the entity library's loopback node
+// (VuLoopbackNode.h) with the game's message factory and the sim loop's filter of the sim family,
+// a class table of a fighter (vehicle class data of 1000 hit points) and a gun, and the sim's
+// answers to received damage and death messages. An aircraft another machine owns arrives as a
+// sim mover with the slave driver.
+#include <cstdint>
+
+#include "VuLoopbackNode.h"
+#include "sim/core/Aircraft.h"
+
+namespace aircraftloop {
+
+inline constexpr uint16_t kFighterType = 100;
+inline constexpr uint16_t kGunType = 101;
+// The gun's 20 points of penetration, against the fighter's 80 %.
+inline constexpr float kGunDamage = 16.0f;
+
+// A campaign unit for the aircraft to belong to.
+class Unit : public VortanEntity {
+ public:
+  Unit();
+  void Wake() override {}
+  void Sleep() override {}
+  uint16_t GetCampID() const override { return 9; }
+};
+
+class Node {
+ public:
+  ~Node() { Stop(); }
+  bool Start(uint32_t self, uint32_t peer);
+  void Stop();
+  void Pass() { library_.Pass(); }
+  VuGameEntity* HostGame(const char* name) { return library_.HostGame(name); }
+  VuGameEntity* FindRemoteGame() const { return library_.FindRemoteGame(); }
+  VuSessionEntity* FindSession(uint32_t address) const { return library_.FindSession(address); }
+  // A brain-flown aircraft of this machine standing on the ground, in the database, belonging to
+  // the unit.
+  AircraftClass* CreateAircraft(Unit* unit);
+
+ private:
+  vuloop::Node library_;
+  bool started_ = false;
+};
+
+}  // namespace aircraftloop

@@ -1,0 +1,124 @@
+// Damage between two processes on one machine, each on its own loopback address and the game's
+// port: the peer program (AircraftDamagePeer.cpp) sends damage messages about an aircraft of this
+// machine; they arrive over the wire, run the aircraft's damage path by their kind, a message with
+// a kind or weapon type outside the tables is refused with a line naming its sender, and the death
+// message the lethal hit kept reaches the peer when the aircraft explodes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AircraftLoopbackNode.h"
+#include "LogCapture.h"
+#include "PeerPasses.h"
+#include "PeerProcess.h"
+#include "comms/CommsTestSupport.h"
+#include "platform/Socket.h"
+#include "vortlib/CombatMessages.h"
+#include "vu/VuDatabase.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class AircraftTwoProcessTest : public PeerPassTest<aircraftloop::Node> {
+ protected:
+  void SetUp() override {
+    self_ = commstest::TestAddress(2);
+    other_ = commstest::TestAddress(3);
+    ASSERT_TRUE(node_.Start(self_, other_));
+    ASSERT_NE(node_.HostGame("damage"), nullptr);
+    peer_ = std::make_unique<PeerProcess>(AIRCRAFT_DAMAGE_PEER, std::vector<std::string>{
+                                                                    platform::net::AddressText(other_),
+                                                                    platform::net::AddressText(self_)});
+    ASSERT_TRUE(peer_->Started());
+    ASSERT_TRUE(PassUntilLine("ready ", 5000ms).has_value());
+    ASSERT_TRUE(PassUntilLine("joined ", 5000ms).has_value());
+    ASSERT_TRUE(PassUntil([&] { return node_.FindSession(other_) != nullptr; }, 3000ms));
+  }
+
+  void SendDamage(VU_ID id, uint32_t kind, float strength, float random, unsigned weapon) {
+    char command[160];
+    std::snprintf(command, sizeof command, "damage %s %u %.3f %.3f %u", vuloop::IdText(id).c_str(), kind, strength,
+                  random, weapon);
+    ASSERT_TRUE(peer_->WriteLine(command));
+    ASSERT_TRUE(PassUntilLine("sent", 3000ms).has_value());
+  }
+
+  uint32_t self_ = 0, other_ = 0;
+};
+
+TEST_F(AircraftTwoProcessTest, APeersDamageMessagesRunTheAircraftsDamagePath) {
+  aircraftloop::Unit unit;
+  AircraftClass* aircraft = node_.CreateAircraft(&unit);
+  ASSERT_NE(aircraft, nullptr);
+  const VuScopedReference held(aircraft);
+  const VU_ID id = aircraft->Id();
+  struct Row {
+    const char* what;
+    uint32_t kind;
+    float strength, random;
+    unsigned weapon;
+    float damage, shake;
+  };
+  const Row rows[] = {
+      {"bullet", DamageKind::BulletDamage, 0.0f, 0.0f, aircraftloop::kGunType, aircraftloop::kGunDamage, 0.5f},
+      {"collision", DamageKind::CollisionDamage, 40.0f, 0.5f, 0, 40.0f * 1.125f, 2.0f},
+      {"proximity", DamageKind::ProximityDamage, 100.0f, 0.0f, 0, 50.0f, 2.0f},
+      {"debris", DamageKind::DebrisDamage, 10.0f, 0.0f, 0, 10.0f, 2.0f},
+      {"bomb of no weapon", DamageKind::BombDamage, 10.0f, 0.0f, 0, 0.0f, 2.0f},
+      {"other", DamageKind::OtherDamage, 10.0f, 0.0f, aircraftloop::kGunType, aircraftloop::kGunDamage, 0.0f},
+  };
+  for (const Row& row : rows) {
+    // A local message of no damage clears the recorded shooter: the peer's arrived when it is back.
+    aircraft->ApplyDamage(DamageMsg(id, nullptr, false));
+    const float before = aircraft->Strength();
+    aircraft->shakeMagnitude = 0.0f;
+    SendDamage(id, row.kind, row.strength, row.random, row.weapon);
+    ASSERT_TRUE(PassUntil([&] { return aircraft->LastShooterId() == VuSessionId(other_); }, 3000ms)) << row.what;
+    EXPECT_NEAR(before - aircraft->Strength(), row.damage, 1e-3f) << row.what;
+    EXPECT_FLOAT_EQ(aircraft->shakeMagnitude, row.shake) << row.what;
+  }
+  // Kinds and weapon types outside the tables are refused, naming the peer.
+  {
+    LogCapture log("weapon");
+    const float before = aircraft->Strength();
+    SendDamage(id, 11, 500.0f, 0.0f, 0);
+    SendDamage(id, DamageKind::BulletDamage, 0.0f, 0.0f, 4000);
+    const std::string sender = vuloop::IdText(VuSessionId(other_));
+    ASSERT_TRUE(PassUntil([&] { return log.Count("refused") == 2; }, 3000ms)) << log.Text();
+    EXPECT_EQ(log.Count("DamageMsg from " + sender + " refused: damage kind 11 out of range"), 1) << log.Text();
+    EXPECT_EQ(log.Count("DamageMsg from " + sender + " refused: weapon type 4000 out of range"), 1) << log.Text();
+    EXPECT_FLOAT_EQ(aircraft->Strength(), before);
+  }
+  // The lethal hit keeps the death message; the explosion on the ground sends it to the game.
+  SendDamage(id, DamageKind::FODDamage, 0.0f, 0.0f, 0);
+  ASSERT_TRUE(PassUntil([&] { return aircraft->deathMessage != nullptr; }, 3000ms));
+  // FOD takes the full hit points, whatever was left.
+  const float finalRatio = aircraft->StrengthRatio();
+  EXPECT_LT(finalRatio, 0.0f);
+  EXPECT_EQ(aircraft->DeathTimer(), 0.0f);
+  aircraft->SimVehicleClass::Exec();
+  EXPECT_TRUE(aircraft->IsExploding());
+  EXPECT_EQ(aircraft->deathMessage, nullptr);
+  const std::optional<std::string> death = PassUntilLine("death ", 5000ms);
+  ASSERT_TRUE(death.has_value());
+  char dead[24] = {}, killer[24] = {};
+  unsigned kind = 99;
+  float ratio = 1.0f;
+  ASSERT_EQ(std::sscanf(death->c_str(), "death %23s %23s %u %f", dead, killer, &kind, &ratio), 4) << *death;
+  EXPECT_EQ(std::string(dead), vuloop::IdText(id));
+  EXPECT_EQ(std::string(killer), vuloop::IdText(VuSessionId(other_)));
+  EXPECT_EQ(kind, DamageKind::FODDamage);
+  EXPECT_NEAR(ratio, finalRatio, 1e-4f);
+
+  ASSERT_TRUE(peer_->WriteLine("quit"));
+  EXPECT_TRUE(PassUntilLine("bye", 3000ms).has_value());
+  EXPECT_EQ(peer_->Wait(3000ms), 0);
+}
+
+}  // namespace
