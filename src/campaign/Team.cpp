@@ -136,9 +136,12 @@ void AddNewTeam(int teamNumber, int16_t relation) {
   const int typeIndex = FindClassIndex(1, 3, 1, 0, 0, 0, 0, 0);
   auto* team = new TeamClass(static_cast<uint16_t>(typeIndex + VU_LAST_ENTITY_TYPE), static_cast<uint8_t>(teamNumber));
   for (int other = 0; other < kNumTeams; ++other) {
-    const int16_t value = other == teamNumber ? Relation::allied
-                          : (teamNumber != 0 && other != 0) ? relation
-                                                             : Relation::neutral;
+    int16_t value = relation;
+    if (other == teamNumber) {
+      value = Relation::allied;
+    } else if (teamNumber == 0 || other == 0) {
+      value = Relation::neutral;
+    }
     team->StoreRelation(other, value);
   }
   if (vuDatabase == nullptr || vuDatabase->Insert(team) <= 0) {

@@ -63,7 +63,8 @@ struct TeamRecord {
   TeamData& data;
   int version = kCampDataVersion;
   bool stream = false;
-  VU_ID id, owner;
+  VU_ID id{};
+  VU_ID owner{};
   uint16_t type = 0;
   std::array<VU_ID, 3> managers{};
 

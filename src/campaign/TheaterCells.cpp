@@ -1,5 +1,6 @@
 #include "campaign/TheaterCells.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/LogFile.h"
@@ -40,10 +41,10 @@ int GridWidth() { return TheCampaign.TheaterSizeX; }
 int GridHeight() { return TheCampaign.TheaterSizeY; }
 
 std::vector<uint8_t> EncodeTheaterCells(const TheaterCellFile& file) {
-  std::vector<uint8_t> bytes(kHeaderSize);
-  platform::ByteWriter out(bytes.data(), bytes.size());
+  std::vector<uint8_t> bytes(kHeaderSize + file.cells.size());
+  platform::ByteWriter out(bytes.data(), kHeaderSize);
   platform::EncodeFields(CellFileHeader{file.width, file.height}, out);
-  bytes.insert(bytes.end(), file.cells.begin(), file.cells.end());
+  std::copy(file.cells.begin(), file.cells.end(), bytes.begin() + kHeaderSize);
   return bytes;
 }
 

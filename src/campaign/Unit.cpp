@@ -40,7 +40,9 @@ const UnitClassData* ClassDataOf(uint16_t typeId) {
 
 char* CopyText(char* buffer, int size, const char* text) {
   if (buffer == nullptr || size <= 0) return buffer;
-  std::snprintf(buffer, static_cast<size_t>(size), "%s", text);
+  const size_t length = std::min(std::strlen(text), static_cast<size_t>(size) - 1);
+  std::memcpy(buffer, text, length);
+  buffer[length] = '\0';
   return buffer;
 }
 
@@ -380,7 +382,7 @@ char* UnitClass::GetName(char* buffer, int size, int) {
   char ordinal[40] = {};
   char kind[20] = {};
   char className[kNameLength] = {};
-  std::snprintf(className, sizeof className, "%s", GetUnitClassName());
+  CopyText(className, sizeof className, GetUnitClassName());
   const int language = GetLanguageNumber();
   if (language == 4 && IsBattalion() && nameId_ == 1) {
     char suffix[20] = {};
@@ -394,7 +396,7 @@ char* UnitClass::GetName(char* buffer, int size, int) {
   const char* second = language < 5 ? kind : className;
   const size_t length = std::strlen(ordinal);
   const bool joined = language == 3 && length > 0 && ordinal[length - 1] == '-';
-  char name[128];
+  char name[sizeof ordinal + sizeof kind + sizeof className];
   std::snprintf(name, sizeof name, joined ? "%s %s%s" : "%s %s %s", ordinal, first, second);
   return CopyText(buffer, std::min(size, kNameLength + 1), name);
 }

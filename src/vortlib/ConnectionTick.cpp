@@ -224,8 +224,9 @@ void Step(int state, VU_TIME now) {
       if (!gConnection.listRequested) {
         Log("At ZkCONN_WAN_QUERYING and sending request for list\n");
         const std::string text = kGameListRequest;
-        std::vector<uint8_t> data{static_cast<uint8_t>(text.size())};
-        data.insert(data.end(), text.begin(), text.end());
+        std::vector<uint8_t> data(1 + text.size());
+        data[0] = static_cast<uint8_t>(text.size());
+        std::copy(text.begin(), text.end(), data.begin() + 1);
         SendLobbyEvent(VU_WAN_QUERY, data);
         gConnection.listRequested = true;
       }

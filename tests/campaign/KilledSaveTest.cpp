@@ -20,7 +20,9 @@ TEST(KilledSaveTest, AKilledSaveLeavesTheOldGameOrTheNewOne) {
     ASSERT_TRUE(child.Started());
     ASSERT_TRUE(child.WaitForLine("ready", std::chrono::seconds(10))) << "kill " << kill;
     // The first child saves whole at least once, however slow the machine, so a newer game exists.
-    if (kill == 0) ASSERT_TRUE(child.WaitForLine("saved", std::chrono::seconds(30)));
+    if (kill == 0) {
+      ASSERT_TRUE(child.WaitForLine("saved", std::chrono::seconds(30)));
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 25000));
     child.Kill();
     const int generation = savegen::Read();

@@ -269,7 +269,9 @@ TEST_F(SquadronTest, OlderVersionsReadTheirLayoutsAndRebuildWhatTheyLack) {
     ASSERT_NE(squadron, nullptr);
     EXPECT_EQ(left, 0u) << "read to its end";
     EXPECT_EQ(squadron->GetUnitStores(c.lastStore), c.lastStore == 599 ? 13 : c.lastStore == 219 ? 11 : 9);
-    if (c.lastStore < 599) EXPECT_EQ(squadron->GetUnitStores(c.lastStore + 1), 0);
+    if (c.lastStore < 599) {
+      EXPECT_EQ(squadron->GetUnitStores(c.lastStore + 1), 0);
+    }
     EXPECT_EQ(squadron->GetPilotData(0)->pilotId, c.pilotsKept ? 5 : 100);
     EXPECT_EQ(squadron->CountAvailablePilots(), c.pilotsKept ? 47 : 48);
     const std::vector<std::string> calls = Calls();

@@ -149,7 +149,9 @@ TEST_F(TeamTest, TheTeamsFileIsReadAtEveryVersionWithTheOlderFieldsAtTheirDefaul
     file.U16(1);
     const ByteList record = FileRecord(c.version);
     file.bytes.insert(file.bytes.end(), record.bytes.begin(), record.bytes.end());
-    if (c.version == 85) ASSERT_EQ(record.bytes.size(), static_cast<size_t>(kTeamFileRecordSize));
+    if (c.version == 85) {
+      ASSERT_EQ(record.bytes.size(), static_cast<size_t>(kTeamFileRecordSize));
+    }
     ASSERT_EQ(DecodeTeamsFile(file.bytes.data(), file.bytes.size(), c.version, "Test.tea"), 1);
     const TeamClass* team = GetTeamObject(2);
     ASSERT_NE(team, nullptr);
@@ -167,7 +169,9 @@ TEST_F(TeamTest, TheTeamsFileIsReadAtEveryVersionWithTheOlderFieldsAtTheirDefaul
     EXPECT_EQ(d.pilotRanges[0], c.pilot0);
     EXPECT_EQ(d.statistics.airDefenseVehicles, 9);
     EXPECT_EQ(d.reinforcement, 3);
-    if (c.version > 4) EXPECT_STREQ(d.name, "Red");
+    if (c.version > 4) {
+      EXPECT_STREQ(d.name, "Red");
+    }
   }
   Calls();
 }

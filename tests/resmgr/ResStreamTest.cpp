@@ -104,7 +104,9 @@ TEST_F(ResStreamTest, ASeekPastTheEndOfAnEntryFailsAndLeavesThePosition) {
       ASSERT_NE(stream, nullptr);
       const long first = std::min(c.readFirst, size - 10);
       std::vector<char> buffer(static_cast<size_t>(size));
-      if (c.rewindFirst) ASSERT_EQ(std::fseek(stream, 0, SEEK_SET), 0);
+      if (c.rewindFirst) {
+        ASSERT_EQ(std::fseek(stream, 0, SEEK_SET), 0);
+      }
       ASSERT_EQ(std::fread(buffer.data(), 1, static_cast<size_t>(first), stream), static_cast<size_t>(first));
       const long offset = c.origin == SEEK_END ? (c.offset < 0 ? -size + c.offset : c.offset)
                           : c.origin == SEEK_CUR ? size - first + c.offset

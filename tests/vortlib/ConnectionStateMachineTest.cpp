@@ -26,7 +26,7 @@ struct Step {
   uint32_t from = kHostAddress;
 };
 
-Step Tick(VU_TIME at) { return {Step::tick, at}; }
+Step Tick(VU_TIME at) { return {Step::tick, at, 0, {}, kHostAddress}; }
 Step From(uint32_t subType, Bytes data = {}, uint32_t from = kHostAddress) {
   return {Step::arrive, 0, subType, std::move(data), from};
 }
