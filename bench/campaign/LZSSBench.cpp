@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "campaign/LZSS.h"
+#include "datafile/LZSS.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "campaign/Campaign.h"
 #include "campaign/CampListWalk.h"
 #include "campaign/Find.h"
-#include "campaign/LZSS.h"
+#include "datafile/LZSS.h"
 #include "campaign/Objective.h"
 #include "resmgr/CampFile.h"
 #include "platform/FileSystem.h"

@@ -9,7 +9,7 @@
 #include "campaign/CampDump.h"
 #include "campaign/CampListWalk.h"
 #include "campaign/CampaignLists.h"
-#include "campaign/LZSS.h"
+#include "datafile/LZSS.h"
 #include "campaign/Unit.h"
 #include "campaign/UnitFactory.h"
 #include "platform/ByteCursor.h"

@@ -11,7 +11,7 @@
 #include "LogCapture.h"
 #include "UnitWorld.h"
 #include "campaign/CampaignLists.h"
-#include "campaign/LZSS.h"
+#include "datafile/LZSS.h"
 #include "campaign/UnitData.h"
 #include "campaign/WayPoint.h"
 #include "vu/VuDatabase.h"

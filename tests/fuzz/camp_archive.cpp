@@ -10,7 +10,7 @@
 #include "FuzzScratchFolder.h"
 #include "app/GlobalSettings.h"
 #include "campaign/CampArchive.h"
-#include "campaign/LZSS.h"
+#include "datafile/LZSS.h"
 #include "platform/ByteOrder.h"
 #include "resmgr/CampFile.h"
 #include "resmgr/ResMgr.h"

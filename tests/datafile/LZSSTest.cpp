@@ -8,7 +8,7 @@
 #include "ExternalTool.h"
 #include "RandomBytes.h"
 #include "TempFolder.h"
-#include "campaign/LZSS.h"
+#include "datafile/LZSS.h"
 
 namespace {
 

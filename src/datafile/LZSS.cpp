@@ -1,4 +1,4 @@
-#include "campaign/LZSS.h"
+#include "datafile/LZSS.h"
 
 #include <algorithm>
 #include <array>
