@@ -4,8 +4,8 @@
 
 #include "DisplayFixture.h"
 #include "graphics/device/DXContext.h"
-#include "platform/VideoDevice3D.h"
-#include "platform/VideoDisplay.h"
+#include "platform/video/VideoDevice3D.h"
+#include "platform/video/VideoDisplay.h"
 
 using namespace platform::video;
 

@@ -5,7 +5,7 @@
 
 #include "LogCapture.h"
 #include "DisplayFixture.h"
-#include "platform/VideoDisplay.h"
+#include "platform/video/VideoDisplay.h"
 
 using namespace platform::video;
 using platform::Rect;

@@ -20,7 +20,7 @@
 #include "graphics/device/ImageBuffer.h"
 #include "platform/GameWindow.h"
 #include "platform/Time.h"
-#include "platform/VideoDisplay.h"
+#include "platform/video/VideoDisplay.h"
 #include "ui/toolkit/C_DragInfo.h"
 
 using platform::Rect;

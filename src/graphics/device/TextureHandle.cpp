@@ -1,6 +1,6 @@
 #include "graphics/device/TextureHandle.h"
 
-#include "platform/VideoSurface.h"
+#include "platform/video/VideoSurface.h"
 
 TextureHandle::TextureHandle() = default;
 

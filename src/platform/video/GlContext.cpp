@@ -1,4 +1,4 @@
-#include "platform/GlContext.h"
+#include "platform/video/GlContext.h"
 
 #include <SDL.h>
 #include <epoxy/egl.h>
@@ -136,14 +136,6 @@ bool ProbeSurfaceless(AdapterInfo& info) {
 }
 
 }  // namespace
-
-void PrepareSdlGlAttributes() {
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-}
 
 const AdapterInfo* QueryAdapter() {
   static AdapterInfo info;

@@ -1,4 +1,4 @@
-#include "platform/VideoGpu.h"
+#include "platform/video/VideoGpu.h"
 
 #include <epoxy/gl.h>
 

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/GlContext.h"
-#include "platform/VideoFormat.h"
-#include "platform/VideoGpu.h"
+#include "platform/video/GlContext.h"
+#include "platform/video/VideoFormat.h"
+#include "platform/video/VideoGpu.h"
 
 namespace platform {
 class Window;

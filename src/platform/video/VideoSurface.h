@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "platform/Rect.h"
-#include "platform/VideoBlit.h"
-#include "platform/VideoFormat.h"
-#include "platform/VideoGpu.h"
+#include "platform/video/VideoBlit.h"
+#include "platform/video/VideoFormat.h"
+#include "platform/video/VideoGpu.h"
 
 namespace platform {
 class Window;

@@ -1,4 +1,4 @@
-#include "platform/VideoBlit.h"
+#include "platform/video/VideoBlit.h"
 
 #include <algorithm>
 #include <cstddef>

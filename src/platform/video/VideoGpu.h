@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/Rect.h"
-#include "platform/VideoFormat.h"
+#include "platform/video/VideoFormat.h"
 
 namespace platform::video::gpu {
 

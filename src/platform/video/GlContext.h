@@ -35,9 +35,6 @@ struct AdapterInfo {
 // Probed once per process with a context of its own; null when no OpenGL 3.3 context can be made.
 const AdapterInfo* QueryAdapter();
 
-// Asks SDL for windows that can carry an OpenGL 3.3 core context (call before creating one).
-void PrepareSdlGlAttributes();
-
 class GlContext {
  public:
   // On the window's SDL window when it has one, else headless; null with `error` set on failure.

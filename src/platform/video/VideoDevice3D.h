@@ -28,8 +28,8 @@
 #include <vector>
 
 #include "platform/Rect.h"
-#include "platform/VideoDeviceStates.h"
-#include "platform/VideoFormat.h"
+#include "platform/video/VideoDeviceStates.h"
+#include "platform/video/VideoFormat.h"
 
 namespace platform::video {
 

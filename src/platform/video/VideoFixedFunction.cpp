@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/VideoDeviceStates.h"
-#include "platform/VideoGpu.h"
+#include "platform/video/VideoDeviceStates.h"
+#include "platform/video/VideoGpu.h"
 
 namespace platform::video::gpu {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/VideoDisplay.h"
+#include "platform/video/VideoDisplay.h"
 
 #include <SDL.h>
 
@@ -6,7 +6,7 @@
 
 #include "platform/Display.h"
 #include "platform/GameWindow.h"
-#include "platform/VideoSurface.h"
+#include "platform/video/VideoSurface.h"
 
 namespace platform::video {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/VideoDevice3D.h"
+#include "platform/video/VideoDevice3D.h"
 
 #include <epoxy/gl.h>
 
-#include "platform/GlContext.h"
-#include "platform/VideoDisplay.h"
-#include "platform/VideoGpu.h"
-#include "platform/VideoSurface.h"
+#include "platform/video/GlContext.h"
+#include "platform/video/VideoDisplay.h"
+#include "platform/video/VideoGpu.h"
+#include "platform/video/VideoSurface.h"
 
 namespace platform::video {
 

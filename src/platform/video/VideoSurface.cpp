@@ -1,9 +1,9 @@
-#include "platform/VideoSurface.h"
+#include "platform/video/VideoSurface.h"
 
 #include <algorithm>
 
-#include "platform/GlContext.h"
-#include "platform/VideoDisplay.h"
+#include "platform/video/GlContext.h"
+#include "platform/video/VideoDisplay.h"
 
 namespace platform::video {
 namespace {
