@@ -6,13 +6,13 @@
 #include <numbers>
 
 #include "app/LogFile.h"
-#include "campaign/Campaign.h"
+#include "campaign/CampaignCore.h"
 #include "campaign/CampaignLists.h"
 #include "campaign/CampaignSimHooks.h"
 #include "campaign/CampDump.h"
 #include "campaign/CampEntityNumbers.h"
 #include "campaign/Find.h"
-#include "campaign/Grid.h"
+#include "vortlib/GridCell.h"
 #include "vortlib/VortanLists.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
@@ -65,7 +65,7 @@ struct CampBaseClass::Record {
 namespace {
 
 // Whether the theater's size is known, so that cells can be held to it.
-bool TheaterKnown() { return TheCampaign.TheaterSizeX > 2 && TheCampaign.TheaterSizeY > 2; }
+bool TheaterKnown() { return CurrentCampaign().TheaterSizeX > 2 && CurrentCampaign().TheaterSizeY > 2; }
 
 VuGameEntity* LocalGame() { return vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr; }
 
@@ -107,7 +107,7 @@ CampBaseClass::CampBaseClass(platform::ByteReader& stream, int campaignVersion) 
   if (!IsCellInTheater(record.x, record.y)) {
     LogPrint(LogCat::campaign, LogLevel::warn,
              "Campaign entity %08x:%08x lies in cell (%d, %d), outside the theater of %d x %d cells: refused\n",
-             record.id.num, record.id.creator, record.x, record.y, TheCampaign.TheaterSizeX, TheCampaign.TheaterSizeY);
+             record.id.num, record.id.creator, record.x, record.y, CurrentCampaign().TheaterSizeX, CurrentCampaign().TheaterSizeY);
     stream.MarkFailed();
     return;
   }
@@ -212,8 +212,8 @@ uint8_t CampBaseClass::ClassByte(int index) const {
 
 void CampBaseClass::PlaceInCell(int16_t x, int16_t y) {
   if (TheaterKnown()) {
-    x = std::clamp<int16_t>(x, 1, static_cast<int16_t>(TheCampaign.TheaterSizeX - 2));
-    y = std::clamp<int16_t>(y, 1, static_cast<int16_t>(TheCampaign.TheaterSizeY - 2));
+    x = std::clamp<int16_t>(x, 1, static_cast<int16_t>(CurrentCampaign().TheaterSizeX - 2));
+    y = std::clamp<int16_t>(y, 1, static_cast<int16_t>(CurrentCampaign().TheaterSizeY - 2));
   }
   SetPosition(GridToFeet(y), GridToFeet(x), ZPos());
 }
@@ -279,7 +279,7 @@ void CampBaseClass::SetTacan(bool on) {
 }
 
 bool IsCellInTheater(int16_t x, int16_t y) {
-  return !TheaterKnown() || (x >= 0 && y >= 0 && x < TheCampaign.TheaterSizeX && y < TheCampaign.TheaterSizeY);
+  return !TheaterKnown() || (x >= 0 && y >= 0 && x < CurrentCampaign().TheaterSizeX && y < CurrentCampaign().TheaterSizeY);
 }
 
 uint8_t GetEntityClass(const VuEntity* entity) {
@@ -290,7 +290,7 @@ uint8_t GetEntityClass(const VuEntity* entity) {
 int GetVisualDetectionRange(int movementType) {
   if (movementType < 0 || movementType >= kMovementTypes) return 0;
   const int range = kVisualDetectionRange[movementType];
-  switch (TheCampaign.GetCurrentDayBand()) {
+  switch (CurrentCampaign().GetCurrentDayBand()) {
     case DayBand::night: return (range + 3) / 4;
     case DayBand::dawn:
     case DayBand::dusk: return (range + 1) / 2;

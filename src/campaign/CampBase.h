@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 
+#include "campaign/CampEntityNumbers.h"
 #include "campaign/CampaignTime.h"
 #include "vortlib/VortanEntity.h"
 
@@ -83,9 +84,9 @@ class CampBaseClass : public VortanEntity {
   static constexpr int kRecordSize = 29;
   static constexpr int kRecordSizeWithoutZ = 25;
   static constexpr int kZVersion = 70;
-  // Campaign ids handed out; 0 to 3 never are (0 means none).
-  static constexpr uint16_t kFirstCampId = 4;
-  static constexpr uint16_t kLastCampId = 64999;
+  // Campaign ids handed out (CampEntityNumbers.h); 0 to 3 never are (0 means none).
+  static constexpr uint16_t kFirstCampId = CampEntityNumbers::kFirstCampId;
+  static constexpr uint16_t kLastCampId = CampEntityNumbers::kLastCampId;
   // The class bytes of the class table's campaign kinds.
   static constexpr uint8_t kObjectiveClass = 4;
   static constexpr uint8_t kUnitClass = 6;
@@ -320,3 +321,11 @@ uint8_t GetEntityClass(const VuEntity* entity);
 // The movement type's visual range in cells, shorter at night (a quarter, rounded up) and at dawn
 // and dusk (a half, rounded up), by the campaign's time of day.
 int GetVisualDetectionRange(int movementType);
+
+// The next free campaign id after the last handed out (CampEntityNumbers.h): the first that
+// FindCampEntityByCampId does not find, wrapping at the end; 0 when every id from 4 to 64999 is
+// held. Takes the library lock "Vu".
+uint16_t GetNewCampId();
+// Inserts a new campaign entity into the database; an entity that got no campaign id is dropped
+// instead (its reference released) and -1 returned.
+int InsertNewCampEntity(CampBaseClass* entity);

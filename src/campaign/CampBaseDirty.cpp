@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "campaign/CampBase.h"
-#include "campaign/Grid.h"
-#include "campaign/MissionEvaluation.h"
+#include "vortlib/GridCell.h"
+#include "campaign/CampaignPlanningHooks.h"
 #include "vortlib/ClassTable.h"
 
 // The block:

@@ -1,8 +1,5 @@
 #include "campaign/CampEntityNumbers.h"
 
-#include "campaign/CampBase.h"
-#include "campaign/Find.h"
-#include "vu/VuDatabase.h"
 #include "vu/VuLock.h"
 
 CampEntityNumbers gCampEntityNumbers;
@@ -26,11 +23,6 @@ NumberRange RangeOf(CampEntityNumbers::Kind kind) {
   }
 }
 
-uint16_t NextCampId(uint16_t id) {
-  return id >= CampBaseClass::kLastCampId || id < CampBaseClass::kFirstCampId ? CampBaseClass::kFirstCampId
-                                                                              : static_cast<uint16_t>(id + 1);
-}
-
 }  // namespace
 
 CampEntityNumbers::Range::Range(Kind kind)
@@ -41,33 +33,9 @@ void ResetEntityNumberRanges() {
   gCampEntityNumbers = CampEntityNumbers{};
 }
 
-uint16_t GetNewCampId() {
-  const VuScopedLock lock;
-  const uint16_t start = NextCampId(gCampEntityNumbers.lastCampId);
-  uint16_t id = start;
-  do {
-    if (FindCampEntityByCampId(id) == nullptr) {
-      gCampEntityNumbers.lastCampId = id;
-      return id;
-    }
-    id = NextCampId(id);
-  } while (id != start);
-  return 0;
-}
-
 void NoteCampIdRead(uint16_t campId) {
   const VuScopedLock lock;
-  if (campId > gCampEntityNumbers.lastCampId && campId <= CampBaseClass::kLastCampId) {
+  if (campId > gCampEntityNumbers.lastCampId && campId <= CampEntityNumbers::kLastCampId) {
     gCampEntityNumbers.lastCampId = campId;
   }
-}
-
-int InsertNewCampEntity(CampBaseClass* entity) {
-  if (entity == nullptr) return -1;
-  if (!entity->HasCampId()) {
-    VuReferenceEntity(entity);
-    VuDeReferenceEntity(entity);
-    return -1;
-  }
-  return vuDatabase != nullptr ? vuDatabase->Insert(entity) : -1;
 }

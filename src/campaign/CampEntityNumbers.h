@@ -3,8 +3,8 @@
 // ranges of their own.
 //
 // Campaign ids run from 4 to 64999; a new entity takes the first free one after the last handed
-// out, wrapping at the end (free: FindCampEntityByCampId finds nothing). A saved entity read back
-// keeps its id, and the search then starts after the highest such id.
+// out, wrapping at the end (GetNewCampId, CampBase.h). A saved entity read back keeps its id, and
+// the search then starts after the highest such id.
 //
 // Entity numbers: squadrons, battalions, brigades and task forces number from 20005 to 30005,
 // packages from 30006 to 47506, flights from 47506 to 65006; every other entity takes the library's
@@ -16,10 +16,9 @@
 
 #include "vu/VuEntityNumbers.h"
 
-class CampBaseClass;
-
 // The numbers saved with a campaign (the campaign state, 4.105's file) and reset for a new game.
 struct CampEntityNumbers {
+  static constexpr uint16_t kFirstCampId = 4, kLastCampId = 64999;
   static constexpr uint32_t kFirstUnit = 20005, kLastUnit = 30005;
   static constexpr uint32_t kFirstPackage = 30006, kLastPackage = 47506;
   static constexpr uint32_t kFirstFlight = 47506, kLastFlight = 65006;
@@ -48,11 +47,5 @@ extern CampEntityNumbers gCampEntityNumbers;
 // saved general counter 65007.
 void ResetEntityNumberRanges();
 
-// The next free campaign id after the last handed out; 0 when every id from 4 to 64999 is held.
-uint16_t GetNewCampId();
 // A saved entity's id was read: the search goes on after it when it lies beyond the last.
 void NoteCampIdRead(uint16_t campId);
-
-// Inserts a new campaign entity into the database; an entity that got no campaign id is dropped
-// instead (its reference released) and -1 returned.
-int InsertNewCampEntity(CampBaseClass* entity);

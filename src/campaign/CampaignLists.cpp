@@ -4,14 +4,16 @@
 #include "campaign/CampFilters.h"
 #include "campaign/CampListWalk.h"
 #include "campaign/CampOrderedList.h"
-#include "campaign/Campaign.h"
-#include "campaign/Grid.h"
+#include "campaign/CampaignCore.h"
+#include "vortlib/GridCell.h"
 #include "vortlib/DirtyBuckets.h"
 #include "vortlib/VortanLists.h"
 #include "vu/VuGridTree.h"
 #include "vu/VuRedBlackTree.h"
 #include "vu/VuIterator.h"
 #include "vu/VuLock.h"
+
+NamedCriticalSection* FLOTCritical = nullptr;
 
 VuFilteredHashTable* AllCampList = nullptr;
 VortanPrivateHash* DeaggregateList = nullptr;
@@ -59,7 +61,7 @@ void ClearMap(VuFilteredHashTable* table) {
 }
 
 // Half the theater's extent in feet: the grids' centre and half-size on both axes.
-float HalfTheater() { return TheCampaign.TheaterSizeX * kGridCellFeet / 2.0f; }
+float HalfTheater() { return CurrentCampaign().TheaterSizeX * kGridCellFeet / 2.0f; }
 
 }  // namespace
 
@@ -124,7 +126,7 @@ void InitCampaignLists() {
     GroundTaskingObjectiveList = new CampOrderedList(0);
   }
   if (RealUnitProxList == nullptr) {
-    UnitProxFilter realUnits(TheCampaign.TheaterSizeX, TheCampaign.TheaterSizeY, true);
+    UnitProxFilter realUnits(CurrentCampaign().TheaterSizeX, CurrentCampaign().TheaterSizeY, true);
     RealUnitProxList = Registered(
         new VuGridTree("RealUnitProxList", &realUnits, kProximityRows, HalfTheater(), HalfTheater(), false));
   }
@@ -156,7 +158,7 @@ void DisposeCampaignLists() {
 void InitObjectiveProximityList() {
   const VuScopedLock lock;
   if (ObjProxList != nullptr) return;
-  ObjProxFilter objectives(TheCampaign.TheaterSizeX, TheCampaign.TheaterSizeY);
+  ObjProxFilter objectives(CurrentCampaign().TheaterSizeX, CurrentCampaign().TheaterSizeY);
   ObjProxList =
       Registered(new VuGridTree("ObjProxList", &objectives, kProximityRows, HalfTheater(), HalfTheater(), false));
 }

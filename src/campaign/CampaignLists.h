@@ -33,6 +33,7 @@
 #include <functional>
 
 class CampBaseClass;
+struct NamedCriticalSection;
 class CampOrderedList;
 class VortanPrivateHash;
 class VortanPrivateList;
@@ -56,6 +57,9 @@ extern VortanPrivateOrderedList* POList;
 extern VortanPrivateList* SOList;
 extern VuGridTree* RealUnitProxList;
 extern VuGridTree* ObjProxList;
+// The lock of the FLOT's list ("FLOTCritical"), made and freed with the campaign system
+// (CampaignThread.h).
+extern NamedCriticalSection* FLOTCritical;
 // The FLOT's points (sorted) and the ground tasking manager's primary-objective records.
 extern CampOrderedList* FLOTList;
 extern CampOrderedList* GroundTaskingObjectiveList;

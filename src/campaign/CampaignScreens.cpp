@@ -8,3 +8,8 @@ uint16_t GetSquadronPatch(uint16_t) {
 }
 
 void PlayerFlightPilotsAssigned(CampBaseClass*) { NotBuiltYet("PlayerFlightPilotsAssigned"); }
+
+int GetInstantActionSkill() {
+  NotBuiltYet("InstantActionSettings skill");
+  return 0;
+}

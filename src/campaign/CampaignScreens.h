@@ -13,3 +13,5 @@ uint16_t GetSquadronPatch(uint16_t nameNumber);
 // and this flight is the mission screens' current one (or is in the player's package), the
 // evaluation of the player's flight is set up again and the screens redrawn.
 void PlayerFlightPilotsAssigned(CampBaseClass* flight);
+// The instant-action skill setting of the set-up screen (0 until the screen is built).
+int GetInstantActionSkill();

@@ -6,6 +6,7 @@
 
 #include "campaign/CampaignLists.h"
 #include "campaign/CampaignText.h"
+#include "campaign/CampaignTextFormat.h"
 #include "campaign/Find.h"
 #include "campaign/Objective.h"
 #include "campaign/Team.h"

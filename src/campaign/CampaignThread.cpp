@@ -29,8 +29,6 @@
 #include "vu/VuMainThread.h"
 #include "vu/VuSessionEntity.h"
 
-NamedCriticalSection* FLOTCritical = nullptr;
-
 namespace {
 
 constexpr uint32_t kCampaignFamily = 2;
@@ -162,8 +160,6 @@ void ExitCampaignSystem() {
   DestroyNamedCriticalSection(FLOTCritical);
   campCritical = FLOTCritical = nullptr;
 }
-
-bool IsCampaignMaster() { return LocalGameIsLocal(); }
 
 void RefreshGameSessions() {
   const NamedLockGuard campaign(campCritical);

@@ -15,11 +15,8 @@
 // Lock order where both are held: "campCritical" first, then the entity library's lock.
 #include <cstdint>
 
+#include "campaign/CampaignCore.h"
 #include "vortlib/GameThreads.h"
-
-struct NamedCriticalSection;
-
-extern NamedCriticalSection* FLOTCritical;
 
 // `mode` is kept in the campaign object (start-up passes 1).
 void InitCampaignSystem(int mode);
@@ -43,8 +40,6 @@ void RequestCampaignAutoSave();
 // The thread's procedure: the loop, with an exception that ends it handed to the crash report.
 int CampaignThreadProc();
 
-// Whether this machine owns the game (the local session's game is local).
-bool IsCampaignMaster();
 // Every session of the local session's game looks its player references up again.
 void RefreshGameSessions();
 // The per-unit campaign update of every unit of "AllRealList", and of every parent unit of

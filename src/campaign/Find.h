@@ -1,7 +1,7 @@
 #pragma once
-// The campaign's look-ups: campaign entities by id and by campaign id, countries, teams and their
-// relations, class data, and the finders of the nearest entity of a kind to a cell, through the
-// proximity grids and lists of CampaignLists.h. Cells are signed 16-bit grid indexes; distances
+// The campaign's look-ups: campaign entities by id and by campaign id (and, through
+// TeamRelations.h, countries, teams and their relations), class data, and the finders of the
+// nearest entity of a kind to a cell, through the proximity grids and lists of CampaignLists.h. Cells are signed 16-bit grid indexes; distances
 // are in cells (FindGeometry.h has the geometry itself).
 //
 // Callers hold "campCritical" while they use the lists; the finders take no lock of their own
@@ -14,6 +14,7 @@
 
 #include "campaign/CampaignTime.h"
 #include "campaign/FindGeometry.h"
+#include "campaign/TeamRelations.h"
 #include "vu/VU_ID.h"
 
 class CampBaseClass;
@@ -36,20 +37,6 @@ CampBaseClass* GetFirstCampEntity(VuListIterator* iterator);
 CampBaseClass* GetNextCampEntity(VuListIterator* iterator);
 CampBaseClass* GetFirstCampEntityHash(VuHashIterator* iterator);
 CampBaseClass* GetNextCampEntityHash(VuHashIterator* iterator);
-
-// Countries and teams (Team.h). The team of a country: its slot's team byte, or the country
-// itself without a team object or beyond 8.
-uint8_t GetCountryTeam(int country);
-// Country a's team object's relation to b; 0 without one or for b beyond 8. Up to 3 is friendly,
-// above hostile, 1 allied.
-int GetRelations(int countryA, int countryB);
-// The relation of a's team (GetCountryTeam) to b's team.
-int GetCountryRelations(int countryA, int countryB);
-// Stores team a's relation to b; a change marks the team.
-void SetRelations(int teamA, int teamB, int16_t value);
-// Moves the country to the team: membership everywhere, the team byte; a change marks the team,
-// rebuilds the ownership map and tells the game window (1068).
-void TransferCountryToTeam(int country, int team);
 
 // Class data (the class table, vortlib/ClassTable.h).
 const void* GetClassDataIfTyped(int classIndex);  // null unless the entry's data kind is 1..6

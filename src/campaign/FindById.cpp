@@ -1,14 +1,11 @@
-// Campaign entities by id and by campaign id, the walks that skip what is not one, the country,
-// team and relation look-ups, and the class-data look-ups.
-#include "app/DisplayConfig.h"
-#include "app/GameFlowMessages.h"
+// Campaign entities by id and by campaign id, the walks that skip what is not one, and the
+// class-data look-ups.
 #include "campaign/CampBase.h"
 #include "campaign/CampFilters.h"
-#include "campaign/Campaign.h"
+#include "campaign/CampaignCore.h"
 #include "campaign/CampaignLists.h"
 #include "campaign/Find.h"
 #include "campaign/Team.h"
-#include "platform/GameWindow.h"
 #include "vortlib/ClassTable.h"
 #include "vortlib/WeaponScore.h"
 #include "vu/VuDatabase.h"
@@ -86,54 +83,6 @@ CampBaseClass* GetFirstCampEntityHash(VuHashIterator* iterator) {
 
 CampBaseClass* GetNextCampEntityHash(VuHashIterator* iterator) {
   return SkipToCampEntity(iterator->GetNext(), [iterator] { return iterator->GetNext(); });
-}
-
-uint8_t GetCountryTeam(int country) {
-  const TeamClass* team = GetTeamObject(country);
-  return team != nullptr ? team->GetTeamByte() : static_cast<uint8_t>(country);
-}
-
-int GetRelations(int countryA, int countryB) {
-  const TeamClass* team = GetTeamObject(countryA);
-  if (team == nullptr || countryB < 0 || countryB >= kNumTeams) return Relation::none;
-  return team->RelationTo(countryB);
-}
-
-int GetCountryRelations(int countryA, int countryB) {
-  const TeamClass* team = GetTeamObject(GetCountryTeam(countryA));
-  if (team == nullptr || countryB < 0 || countryB >= kNumTeams) return Relation::none;
-  return team->GetRelationsWith(countryB);
-}
-
-void SetRelations(int teamA, int teamB, int16_t value) {
-  TeamClass* team = GetTeamObject(teamA);
-  if (team == nullptr || teamB < 0 || teamB >= kNumTeams || team->RelationTo(teamB) == value) return;
-  team->StoreRelation(teamB, value);
-  team->MakeTeamDirty(kTeamRelationsChange, DirtyPriorityScore(TeamClass::kRelationsPriority));
-}
-
-void TransferCountryToTeam(int country, int team) {
-  if (country < 0 || country >= kNumTeams) return;
-  bool changed = false;
-  for (int slot = 0; slot < kNumTeams; ++slot) {
-    TeamClass* other = GetTeamObject(slot);
-    if (other == nullptr || slot == team || !other->IsMember(country)) continue;
-    other->SetMember(country, false);
-    changed = true;
-  }
-  if (TeamClass* own = GetTeamObject(country); own != nullptr && own->GetTeamByte() != team) {
-    own->SetTeamByte(static_cast<uint8_t>(team));
-    changed = true;
-  }
-  TeamClass* target = GetTeamObject(team);
-  if (target != nullptr && !target->IsMember(country)) {
-    target->SetMember(country, true);
-    changed = true;
-  }
-  if (!changed) return;
-  if (target != nullptr) target->MakeTeamDirty(kTeamRelationsChange, DirtyPriorityScore(TeamClass::kCountryTeamPriority));
-  TheCampaign.RebuildGridMap(1);
-  platform::PostMessage(GameWindowHandle(), GameFlow::kRebuildGridMap, 0, 0);
 }
 
 const void* GetClassDataIfTyped(int classIndex) {

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "campaign/CampOrderedList.h"
-#include "campaign/Campaign.h"
+#include "campaign/CampaignCore.h"
 #include "campaign/CampaignLists.h"
 #include "campaign/Find.h"
 #include "campaign/FindScan.h"
@@ -26,7 +26,7 @@ constexpr int kNoDetection = 8;
 constexpr int kThreatRole = 4;
 constexpr int kHitThreat = 1, kDetectThreat = 2;
 
-float MapWidth() { return static_cast<float>(TheCampaign.TheaterSizeX); }
+float MapWidth() { return static_cast<float>(CurrentCampaign().TheaterSizeX); }
 
 float Bearing(GridIndex x, GridIndex y, const CampBaseClass* to) {
   GridIndex tx = 0, ty = 0;
@@ -112,7 +112,7 @@ float NearestObjectiveDistance(GridIndex x, GridIndex y) {
   Nearest nearest;
   ForEachCampEntityIn(FrontList, [&](CampBaseClass* objective) { nearest.Offer(objective, DistanceSquaredTo(objective, x, y)); });
   if (nearest.Best() != nullptr) return nearest.Distance();
-  return std::hypot(static_cast<float>(TheCampaign.TheaterSizeX), static_cast<float>(TheCampaign.TheaterSizeY));
+  return std::hypot(static_cast<float>(CurrentCampaign().TheaterSizeX), static_cast<float>(CurrentCampaign().TheaterSizeY));
 }
 
 float BearingToFront(GridIndex x, GridIndex y) { return FindFrontBearing(x, y).bearing; }

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "campaign/Grid.h"
+#include "vortlib/GridCell.h"
 
 // The step of each octant (8: no step).
 inline constexpr std::array<int, 9> kOctantDx = {0, 1, 1, 1, 0, -1, -1, -1, 0};

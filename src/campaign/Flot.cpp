@@ -10,7 +10,6 @@
 #include "campaign/CampListWalk.h"
 #include "campaign/CampOrderedList.h"
 #include "campaign/CampaignLists.h"
-#include "campaign/CampaignThread.h"
 #include "campaign/FrontLine.h"
 #include "platform/Time.h"
 #include "vortlib/VortanLists.h"

@@ -8,10 +8,10 @@
 #include "campaign/CampBase.h"
 #include "campaign/CampFilters.h"
 #include "campaign/CampListWalk.h"
-#include "campaign/Campaign.h"
+#include "campaign/CampaignCore.h"
 #include "campaign/CampaignLists.h"
 #include "campaign/Find.h"
-#include "campaign/GroundTasking.h"
+#include "campaign/CampaignPlanningHooks.h"
 #include "campaign/MissionRequest.h"
 #include "campaign/Team.h"
 #include "platform/GameWindow.h"
@@ -105,9 +105,9 @@ void ForEachLink(CampBaseClass* objective, Visit visit) {
 
 bool GridMapMissing(int kind) {
   switch (kind) {
-    case 1: return TheCampaign.OwnershipGrid.empty();
-    case 2: return TheCampaign.ThreatGrid2.empty();
-    default: return TheCampaign.ThreatGrid3.empty();
+    case 1: return CurrentCampaign().OwnershipGrid.empty();
+    case 2: return CurrentCampaign().ThreatGrid2.empty();
+    default: return CurrentCampaign().ThreatGrid3.empty();
   }
 }
 
@@ -190,12 +190,12 @@ void StandardRebuild() {
   bool madeOne = false;
   for (const int kind : {2, 3, 1}) {
     if (!GridMapMissing(kind)) continue;
-    TheCampaign.RebuildGridMap(kind);
+    CurrentCampaign().RebuildGridMap(kind);
     madeOne = true;
   }
   if (madeOne) return;
   constexpr int kTurns[] = {2, 3, 0};
   const int kind = kTurns[gNextGridMap];
   gNextGridMap = (gNextGridMap + 1) % 3;
-  if (kind != 0) TheCampaign.RebuildGridMap(kind);
+  if (kind != 0) CurrentCampaign().RebuildGridMap(kind);
 }

@@ -8,10 +8,10 @@
 #include "app/NamedCriticalSection.h"
 #include "campaign/CampBase.h"
 #include "campaign/CampListWalk.h"
-#include "campaign/Campaign.h"
+#include "campaign/CampaignCore.h"
 #include "campaign/CampaignLists.h"
 #include "campaign/CampaignSimHooks.h"
-#include "campaign/CampaignThread.h"
+#include "vortlib/GameThreads.h"
 #include "campaign/Find.h"
 #include "campaign/Team.h"
 #include "campaign/TheaterCells.h"
@@ -161,7 +161,7 @@ void FillPrimaryAreas(std::vector<uint8_t>& grid) {
   for (int by = 0; by < high - 1; ++by) {
     for (int bx = 0; bx < wide - 1; ++bx) {
       const auto x = static_cast<GridIndex>(bx * kPrimaryBlock), y = static_cast<GridIndex>(by * kPrimaryBlock);
-      const int owner = GetMapGridNibble(TheCampaign.OwnershipGrid, x, y);
+      const int owner = GetMapGridNibble(CurrentCampaign().OwnershipGrid, x, y);
       if (owner == 0) continue;
       uint8_t number = kNoPrimary;
       float beyond = -1.0f;
@@ -199,7 +199,7 @@ int GetMapGridNibble(const std::vector<uint8_t>& grid, GridIndex x, GridIndex y)
 }
 
 bool IsCellFriendly(GridIndex x, GridIndex y, int team) {
-  return GetRelations(GetMapGridNibble(TheCampaign.OwnershipGrid, x, y), team) == Relation::allied;
+  return GetRelations(GetMapGridNibble(CurrentCampaign().OwnershipGrid, x, y), team) == Relation::allied;
 }
 
 int LocalGridTeam() {
@@ -243,13 +243,13 @@ bool ReadPrimaryAreaGrid(const char* name, std::vector<uint8_t>& grid) {
   return true;
 }
 
-void CampaignClass::RebuildGridMap(int kind) {
+void RebuildCampaignGridMap(CampaignCore& campaign, int kind) {
   switch (kind) {
-    case GridMapKind::airDefence: BuildGridMap(kind, ThreatGrid2); break;
-    case GridMapKind::radar: BuildGridMap(kind, ThreatGrid3); break;
+    case GridMapKind::airDefence: BuildGridMap(kind, campaign.ThreatGrid2); break;
+    case GridMapKind::radar: BuildGridMap(kind, campaign.ThreatGrid3); break;
     default:
-      BuildGridMap(GridMapKind::ownership, OwnershipGrid);
-      MapGridBytes = static_cast<int32_t>(OwnershipGrid.size());
+      BuildGridMap(GridMapKind::ownership, campaign.OwnershipGrid);
+      campaign.MapGridBytes = static_cast<int32_t>(campaign.OwnershipGrid.size());
       RefreshCampaignMap();
       break;
   }

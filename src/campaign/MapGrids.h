@@ -15,7 +15,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "campaign/Grid.h"
+#include "vortlib/GridCell.h"
+
+class CampaignCore;
 
 inline constexpr int kOwnerBlock = 6;
 inline constexpr int kPrimaryBlock = 4;
@@ -41,3 +43,6 @@ std::vector<uint8_t>& FillOwnershipWindow(int mode, std::vector<uint8_t>& grid, 
 // Reads the primary-area grid (kind 4) from the "pak" file of the name; false when it is missing
 // or short.
 bool ReadPrimaryAreaGrid(const char* name, std::vector<uint8_t>& grid);
+// The campaign object's grid of the kind (CampaignClass::RebuildGridMap): an air-defence or radar
+// threat grid, else the ownership grid, after which the map screen is redrawn.
+void RebuildCampaignGridMap(CampaignCore& campaign, int kind);

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "campaign/CampBase.h"
-#include "campaign/Campaign.h"
+#include "campaign/CampaignCore.h"
 #include "campaign/Find.h"
-#include "campaign/GroundTasking.h"
+#include "campaign/CampaignPlanningHooks.h"
 #include "campaign/MapGrids.h"
 #include "campaign/Team.h"
 #include "campaign/TheaterCells.h"
@@ -151,9 +151,9 @@ int GetObjectiveLinkCost(CampBaseClass* from, CampBaseClass* target, int link, i
 }
 
 int GetRouteThreatCost(GridIndex x, GridIndex y, int kind, int team) {
-  const int owner = GetMapGridNibble(TheCampaign.OwnershipGrid, x, y);
+  const int owner = GetMapGridNibble(CurrentCampaign().OwnershipGrid, x, y);
   if (GetRoE(team, owner, RoE::overfly) == 0) return kForbiddenThreatCost;
-  const std::vector<uint8_t>& threats = TheCampaign.ThreatGrid2;
+  const std::vector<uint8_t>& threats = CurrentCampaign().ThreatGrid2;
   if (threats.empty()) return 0;
   const int blocksWide = GridWidth() / kOwnerBlock;
   const int block = (y / kOwnerBlock) * blocksWide + x / kOwnerBlock;

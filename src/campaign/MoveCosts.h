@@ -4,7 +4,7 @@
 // (the link's cost bytes, with the rules for enemy territory and broken bridges), and the threat
 // an air route meets in a cell (the campaign's ownership and air-defence grids, MapGrids.h).
 // Costs above 50 mean impassable on the grid; 255 on the objective network.
-#include "campaign/Grid.h"
+#include "vortlib/GridCell.h"
 
 class CampBaseClass;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "campaign/CampAIInputs.h"
-#include "campaign/Campaign.h"
+#include "campaign/CampaignCore.h"
 #include "campaign/CampaignSimHooks.h"
 #include "campaign/Find.h"
 #include "campaign/ObjectivePoints.h"
@@ -90,7 +90,7 @@ void ObjectiveClass::MakeObjectiveDirty(uint32_t bits, int priorityEntry) {
 
 void ObjectiveClass::SetStatus(int status) {
   status = std::clamp(status, 0, 100);
-  if (status < status_) lastRepair_ = TheCampaign.CurrentTime.load();
+  if (status < status_) lastRepair_ = CurrentCampaign().CurrentTime.load();
   if (status == status_) return;
   status_ = static_cast<uint8_t>(status);
   MakeObjectiveDirty(ObjectiveChange::status, kStatusPriority);

@@ -7,7 +7,7 @@
 #include "app/NamedCriticalSection.h"
 #include "campaign/CampaignLists.h"
 #include "campaign/CampVersion.h"
-#include "campaign/Campaign.h"
+#include "campaign/CampaignCore.h"
 #include "campaign/CampListWalk.h"
 #include "campaign/Find.h"
 #include "datafile/LZSS.h"
@@ -273,7 +273,7 @@ void WriteObjectiveDeltas(const char* name) {
 }
 
 int ReadObjectiveDeltas(const char* name) {
-  if (platform::fs::EqualsIgnoreCase(name, TheCampaign.ScenarioName)) {
+  if (platform::fs::EqualsIgnoreCase(name, CurrentCampaign().ScenarioName)) {
     ForEachObjective([](CampBaseClass* camp) { camp->SetObjectiveMark(false); });
     return 1;
   }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/LogFile.h"
-#include "campaign/Campaign.h"
+#include "campaign/CampaignCore.h"
 #include "campaign/CampaignSimHooks.h"
 #include "campaign/CampVersion.h"
 #include "campaign/CampDump.h"
@@ -114,7 +114,7 @@ constexpr int kDefaultObjectiveType = 28;
 ObjectiveClass::ObjectiveClass(platform::ByteReader& stream, int campaignVersion) : CampBaseClass(stream, campaignVersion) {
   if (stream.Failed()) return;
   if (CampDumpFilesOpen()) LoadDump("%08x ObjectiveClass ", LoadDumpOffset(stream.Position()));
-  nextRepairRequest_ = TheCampaign.CurrentTime.load();
+  nextRepairRequest_ = CurrentCampaign().CurrentTime.load();
   Record record;
   record.version = campaignVersion;
   if (!platform::DecodeFields(record, stream)) return;

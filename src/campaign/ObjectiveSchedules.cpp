@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "campaign/Campaign.h"
+#include "campaign/CampaignCore.h"
 #include "campaign/CampaignSimHooks.h"
 #include "campaign/Find.h"
 #include "campaign/Objective.h"
@@ -19,7 +19,7 @@ constexpr int kFarDistance = 9999;
 constexpr int kGroupReach = 4;
 constexpr float kGroupNearSquared = 10000.0f;
 
-CampaignTime Now() { return TheCampaign.CurrentTime.load(); }
+CampaignTime Now() { return CurrentCampaign().CurrentTime.load(); }
 
 bool IsParkingType(int type) {
   return type == PointType::smallPark || type == PointType::largePark || type == PointType::helicopterPark;

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "campaign/CampPath.h"
-#include "campaign/Grid.h"
+#include "vortlib/GridCell.h"
 
 class CampBaseClass;
 class PathSearch;

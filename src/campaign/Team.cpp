@@ -7,7 +7,7 @@
 #include "campaign/CampAIInputs.h"
 #include "campaign/CampManager.h"
 #include "campaign/CampaignText.h"
-#include "campaign/Find.h"
+#include "campaign/TeamRelations.h"
 #include "campaign/PrioritySets.h"
 #include "vortlib/ClassTable.h"
 #include "vu/VuDatabase.h"

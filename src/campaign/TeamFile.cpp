@@ -6,10 +6,10 @@
 
 #include "app/LogFile.h"
 #include "campaign/CampaignText.h"
-#include "campaign/CampaignThread.h"
+#include "campaign/CampaignCore.h"
 #include "campaign/CampVersion.h"
 #include "campaign/CampManager.h"
-#include "campaign/GameModes.h"
+#include "campaign/CampaignScreens.h"
 #include "campaign/PrioritySets.h"
 #include "campaign/Team.h"
 #include "resmgr/CampFile.h"

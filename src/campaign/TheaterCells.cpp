@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/LogFile.h"
-#include "campaign/Campaign.h"
+#include "campaign/CampaignCore.h"
 #include "platform/ByteFields.h"
 #include "resmgr/CampFile.h"
 
@@ -27,7 +27,7 @@ struct CellFileHeader {
 constexpr size_t kHeaderSize = platform::FieldsSize(CellFileHeader{});
 
 bool Inside(GridIndex x, GridIndex y) {
-  return x >= 0 && y >= 0 && x < TheCampaign.TheaterSizeX && y < TheCampaign.TheaterSizeY;
+  return x >= 0 && y >= 0 && x < CurrentCampaign().TheaterSizeX && y < CurrentCampaign().TheaterSizeY;
 }
 
 uint8_t CellAt(GridIndex x, GridIndex y) {
@@ -37,8 +37,8 @@ uint8_t CellAt(GridIndex x, GridIndex y) {
 
 }  // namespace
 
-int GridWidth() { return TheCampaign.TheaterSizeX; }
-int GridHeight() { return TheCampaign.TheaterSizeY; }
+int GridWidth() { return CurrentCampaign().TheaterSizeX; }
+int GridHeight() { return CurrentCampaign().TheaterSizeY; }
 
 std::vector<uint8_t> EncodeTheaterCells(const TheaterCellFile& file) {
   std::vector<uint8_t> bytes(kHeaderSize + file.cells.size());
@@ -89,8 +89,8 @@ int LoadTheaterCells(const char* name) {
 }
 
 void SetTheaterCells(TheaterCellFile file) {
-  TheCampaign.TheaterSizeX = static_cast<int16_t>(file.width);
-  TheCampaign.TheaterSizeY = static_cast<int16_t>(file.height);
+  CurrentCampaign().TheaterSizeX = static_cast<int16_t>(file.width);
+  CurrentCampaign().TheaterSizeY = static_cast<int16_t>(file.height);
   gCells = std::move(file.cells);
   gCells.resize(static_cast<size_t>(file.width) * file.height);
 }
@@ -105,7 +105,7 @@ bool HasCellGrid() { return !gCells.empty(); }
 
 uint8_t* GetCellPointer(GridIndex x, GridIndex y) {
   if (gCells.empty() || !Inside(x, y)) return nullptr;
-  const size_t index = static_cast<size_t>(x) * static_cast<size_t>(TheCampaign.TheaterSizeY) + static_cast<size_t>(y);
+  const size_t index = static_cast<size_t>(x) * static_cast<size_t>(CurrentCampaign().TheaterSizeY) + static_cast<size_t>(y);
   return index < gCells.size() ? &gCells[index] : nullptr;
 }
 

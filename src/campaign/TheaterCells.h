@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "campaign/Grid.h"
+#include "vortlib/GridCell.h"
 
 // The campaign's map size in cells (x, then y).
 int GridWidth();

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "app/LogFile.h"
-#include "campaign/Campaign.h"
+#include "campaign/CampaignCore.h"
 #include "campaign/CampaignText.h"
 #include "campaign/Find.h"
 #include "campaign/Team.h"
@@ -193,7 +193,7 @@ void UnitClass::SetUnitFlags(uint32_t flags) {
 }
 
 void UnitClass::SetDead(bool on) {
-  lastCheck_ = TheCampaign.CurrentTime.load();
+  lastCheck_ = CurrentCampaign().CurrentTime.load();
   if (!IsDead() && on && (IsBattalion() || IsTaskForce())) {
     CampEventData event;
     event.kind = kKilledEvent;
@@ -431,8 +431,8 @@ int UnitClass::GetDeaggregationData(int) {
 
 void UnitClass::SetLoadout(const void*, int) { LogError("Shouldn't be here", __LINE__, __FILE__, __DATE__); }
 
-CampaignTime UnitClass::TimeSinceMove() const { return TheCampaign.CurrentTime.load() - lastCheck_; }
-CampaignTime UnitClass::GetLastSupplyTime() const { return TheCampaign.CurrentTime.load(); }
+CampaignTime UnitClass::TimeSinceMove() const { return CurrentCampaign().CurrentTime.load() - lastCheck_; }
+CampaignTime UnitClass::GetLastSupplyTime() const { return CurrentCampaign().CurrentTime.load(); }
 
 void UnitClass::KillUnit() {
   SetDead(true);

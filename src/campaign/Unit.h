@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "campaign/CampBase.h"
-#include "campaign/Grid.h"
+#include "vortlib/GridCell.h"
 #include "campaign/UnitFlags.h"
 
 class VuListIterator;

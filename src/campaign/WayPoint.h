@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "campaign/CampaignTime.h"
-#include "campaign/Grid.h"
+#include "vortlib/GridCell.h"
 #include "vu/VU_ID.h"
 
 class CampBaseClass;

@@ -6,6 +6,7 @@
 #include "ObjectiveWorld.h"
 #include "campaign/CampaignLists.h"
 #include "campaign/CampaignText.h"
+#include "campaign/CampaignTextFormat.h"
 #include "campaign/ObjectiveNames.h"
 #include "vortlib/ClassTable.h"
 #include "vortlib/VortanLists.h"

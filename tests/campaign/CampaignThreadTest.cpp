@@ -15,6 +15,7 @@
 #include "app/NotBuiltYet.h"
 #include "app/ProgramState.h"
 #include "campaign/Campaign.h"
+#include "campaign/CampaignLists.h"
 #include "campaign/CampaignLoop.h"
 #include "campaign/CampaignThread.h"
 #include "platform/GameWindow.h"
