@@ -28,10 +28,9 @@
 #include "platform/Socket.h"
 #include "vortlib/CommsConnection.h"
 #include "vortlib/DanglingSessions.h"
-#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/HostAdmission.h"
 #include "vortlib/UIComms.h"
-#include "vortlib/VortanLibrary.h"
+#include "vortlib/LocalSession.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuLock.h"
 #include "vu/VuMainThread.h"
@@ -44,6 +43,10 @@ constexpr uint32_t kBroadcastAddress = 0;
 constexpr int kPendingQueueCapacity = 2000;
 constexpr int kTcpConnectTimeoutSeconds = 15;
 constexpr int32_t kLanBandwidth = 0xFFFF;
+
+// The game name while the library runs (SetVortanGameName).
+std::string gGameName;
+bool gNamed = false;
 
 const char* Tag() { return VortanGameName() != nullptr ? VortanGameName() : kVortanGameName; }
 
@@ -328,6 +331,13 @@ void TcpConnectCallback(ComHandle* channel, int error) {
   if (gConnection.CommsStatus.load() == kCommsWaitingForTcp) CommsReady(1);
   AddDanglingSession(channel, nullptr, peer, false);
   AddToGlobalUdpGroup(channel);
+}
+
+const char* VortanGameName() { return gNamed ? gGameName.c_str() : nullptr; }
+
+void SetVortanGameName(const char* name) {
+  gNamed = name != nullptr;
+  gGameName = name != nullptr ? name : "";
 }
 
 void SetLocalBandwidth(int32_t upload, int32_t download) {

@@ -42,6 +42,13 @@
 #include "vu/VuMainThread.h"
 #include "vu/VuTime.h"
 
+// The name the game opens its channels under.
+inline constexpr const char* kVortanGameName = "QRV1";
+// The game name while the entity library runs (InitVU sets it, ExitVU clears it with null); null
+// before and after.
+const char* VortanGameName();
+void SetVortanGameName(const char* name);
+
 struct ComHandle;
 enum class PasswordVerdict : uint8_t;
 
@@ -187,5 +194,8 @@ void DisconnectClient();
 
 // Whether the local machine hosts the game and whether it is a LAN game (the comms manager's
 // flags; false without one).
+// Applies upload and download speeds (bytes per second) to the communications layer and the local
+// session; a non-zero argument replaces g_nUploadRate / g_nDownloadRate, a LAN game uses 0xFFFF.
+void SetLocalBandwidth(int32_t upload, int32_t download);
 bool CommsIsHost();
 bool CommsIsLan();

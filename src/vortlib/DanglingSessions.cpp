@@ -9,7 +9,6 @@
 #include "comms/ComAPI.h"
 #include "vortlib/AddressTests.h"
 #include "vortlib/CommsConnection.h"
-#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/VortanSessionEntity.h"
 #include "vu/VuEntity.h"
 #include "vu/VuLock.h"

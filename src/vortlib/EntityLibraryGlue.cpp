@@ -12,12 +12,14 @@
 #include "vortlib/DanglingSessions.h"
 #include "vortlib/DataSenders.h"
 #include "vortlib/DirtyDataSenders.h"
+#include "vortlib/GameClock.h"
 #include "vortlib/GameHooks.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/HostAdmission.h"
 #include "vortlib/HybridPUMessages.h"
 #include "vortlib/LobbyHandshake.h"
 #include "vortlib/SessionChannelHooks.h"
+#include "vortlib/TimingMsg.h"
 #include "vortlib/VortanGameEntity.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/VortanMessage.h"
@@ -45,7 +47,6 @@ enum EntityClass : uint8_t {
 };
 constexpr uint8_t kEjectedPilotType = 9;
 
-std::string gGameName;
 bool gStarted = false;
 
 void Refuse(uint16_t type, const char* builder) {
@@ -160,7 +161,6 @@ void AnnounceVersion() {
 
 }  // namespace
 
-const char* VortanGameName() { return gStarted ? gGameName.c_str() : nullptr; }
 
 VuSessionEntity* CreateLocalSessionEntity() { return new VortanSessionEntity(kEverySessionArgument, kVersionText); }
 
@@ -202,13 +202,18 @@ VuEntity* VuxCreateGameEntity(uint16_t type, uint16_t size, const VU_BYTE* data)
 void InitVU() {
   if (gStarted) return;
   AnnounceVersion();
-  gGameName = kVortanGameName;
+  SetVortanGameName(kVortanGameName);
   gStarted = true;
   VuxSetCreateEntityHook(&VuxCreateGameEntity);
   const VuxGameHooks hooks = LibraryHooks();
   VuxSetGameHooks(&hooks);
   const VuxNetHooks net = SessionNetHooks();
   VuxSetNetHooks(&net);
+  SessionStateHooks state;
+  state.sendTimingMessage = &SendTimingMessage;
+  state.sendPositionUpdateState = &SendHybridPUState;
+  state.setTimeCompression = &SetTimeCompression;
+  SetSessionStateHooks(&state);
   VortanMessageFilter filter(kSimFamily, kLibraryTypes);
   gMainThread = new VuMainThread(kDatabaseSize, &filter, kQueueEntries, &CreateLocalSessionEntity);
   {
@@ -232,7 +237,8 @@ void ExitVU() {
   VuxSetNetHooks(nullptr);
   VuxSetGameHooks(nullptr);
   VuxSetCreateEntityHook(nullptr);
-  gGameName.clear();
+  SetSessionStateHooks(nullptr);
+  SetVortanGameName(nullptr);
   gStarted = false;
   LogPrint(LogCat::general, LogLevel::notice, "ExitVU: entity library stopped");
 }

@@ -4,7 +4,8 @@
 #include <mutex>
 
 #include "app/ConfigVars.h"
-#include "vortlib/VortanLibrary.h"
+#include "vortlib/LocalSession.h"
+#include "vortlib/UIComms.h"
 
 std::atomic<VU_TIME> vuxTargetGameTime{0};
 std::atomic<VU_TIME> gGameTimeStep{0};

@@ -9,7 +9,6 @@
 #include "comms/ComAPI.h"
 #include "vortlib/CommsConnection.h"
 #include "vortlib/DanglingSessions.h"
-#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/GameHooks.h"
 #include "vortlib/HostAdmission.h"
 #include "vortlib/VortanSessionEntity.h"

@@ -11,7 +11,7 @@
 #include "vortlib/CampaignMessages.h"
 #include "vortlib/GameClock.h"
 #include "vortlib/GameMessageCatalogue.h"
-#include "vortlib/VortanLibrary.h"
+#include "vortlib/LocalSession.h"
 #include "vortlib/VortanSendMessage.h"
 #include "vortlib/VortanSessionEntity.h"
 #include "vu/VuDatabase.h"

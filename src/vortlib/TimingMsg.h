@@ -48,9 +48,11 @@ class TimingMsg : public VuFieldsMessage<TimingMsg, VortanMessage> {
   void Decoded() override;
 };
 
-// SendTimingMessage (VortanLibrary.h) sends the game's time and compression to the game when the
-// local session owns it; a joining machine that runs at 1 or less asks the owner for a round-trip
-// measure instead.
+// Every 2 s in a game, after answered campaign-data requests and when a session's requested
+// compression changes: on the game's owner, the game's time and compression from the sessions'
+// requests go to the game in a timing message, reliably when asked; a joining machine that runs
+// at 1 or less asks the owner for a round-trip measure instead.
+void SendTimingMessage(int reliable);
 
 // The timing override of the comms screens: the clock starts from another session's request.
 extern std::atomic<bool> gTimingOverride;

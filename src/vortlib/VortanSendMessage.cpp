@@ -5,7 +5,7 @@
 #include "app/LogFile.h"
 #include "app/Version.h"
 #include "vortlib/RadioChatterMsg.h"
-#include "vortlib/VortanLibrary.h"
+#include "vortlib/LocalSession.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuIterator.h"

@@ -2,6 +2,7 @@
 #include "vortlib/VortanSessionEntity.h"
 
 #include <cstring>
+#include <mutex>
 
 #include "app/CommandLine.h"
 #include "app/GlobalSettings.h"
@@ -11,11 +12,9 @@
 #include "app/NotBuiltYet.h"
 #include "app/Version.h"
 #include "vortlib/ClassTable.h"
-#include "vortlib/GameClock.h"
 #include "vortlib/GameHooks.h"
 #include "vortlib/GameThreads.h"
-#include "vortlib/HybridPUMessages.h"
-#include "vortlib/VortanLibrary.h"
+#include "vortlib/LocalSession.h"
 #include "vortlib/VortanEntity.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
@@ -65,7 +64,20 @@ VuEntity* FindEntity(VU_ID id) {
   return vuDatabase->Find(id);
 }
 
+std::mutex gStateHooksLock;
+SessionStateHooks gStateHooks;
+
+SessionStateHooks StateHooks() {
+  const std::lock_guard<std::mutex> hold(gStateHooksLock);
+  return gStateHooks;
+}
+
 }  // namespace
+
+void SetSessionStateHooks(const SessionStateHooks* hooks) {
+  const std::lock_guard<std::mutex> hold(gStateHooksLock);
+  gStateHooks = hooks != nullptr ? *hooks : SessionStateHooks{};
+}
 
 VortanSessionEntity* LocalSession() { return dynamic_cast<VortanSessionEntity*>(vuLocalSessionEntity); }
 
@@ -144,7 +156,7 @@ void VortanSessionEntity::SetPlayerFlight(VuEntity* flight) {
     const NamedLockGuard campaign(campCritical);
     if (IsLocalSession() && inCountdown_ == 0 && HookCampaignFastForwardPending()) {
       HookClearCampaignFastForward();
-      SetTimeCompression(1);
+      if (const SessionStateHooks hooks = StateHooks(); hooks.setTimeCompression != nullptr) hooks.setTimeCompression(1);
     }
     playerFlight_.Reset(flight);
     playerFlightId_ = flight != nullptr ? flight->Id() : vuNullId;
@@ -283,13 +295,16 @@ void VortanSessionEntity::SetTimeCompressionRequest(int16_t compression) {
   if (compression == timeCompression_) return;
   timeCompression_ = compression;
   SendSessionUpdate();
-  SendTimingMessage(true);
+  if (const SessionStateHooks hooks = StateHooks(); hooks.sendTimingMessage != nullptr) hooks.sendTimingMessage(true);
 }
 
 void VortanSessionEntity::SetPositionUpdateState(uint8_t state) {
   if (state == positionUpdateState_) return;
   positionUpdateState_ = state;
-  if (IsLocalSession()) SendHybridPUState(state);
+  if (!IsLocalSession()) return;
+  if (const SessionStateHooks hooks = StateHooks(); hooks.sendPositionUpdateState != nullptr) {
+    hooks.sendPositionUpdateState(state);
+  }
 }
 
 SessionSlotObject* VortanSessionEntity::SlotObject(int slot) const {

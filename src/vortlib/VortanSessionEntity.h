@@ -254,3 +254,16 @@ float LoweredRating(float rating, float initialRating, float x);
 // The bubble test on plain values (IsInPlayerBubble gathers them): the entity at (x, y) moving at
 // (dx, dy), a camera at (cx, cy) moving at (cdx, cdy), the radius r.
 bool WithinBubble(float x, float y, float dx, float dy, float cx, float cy, float cdx, float cdy, float r);
+
+// What a game session's own changes ask of the layers above the game entities: the timing message
+// of a changed compression request (TimingMsg.h), the message of a changed position-update state
+// (HybridPUMessages.h), and the game clock's compression (GameClock.h), which a player flight
+// given while the campaign fast-forwards takes back to 1. The library's start (InitVU) sets them
+// and its end clears them; unset, nothing is sent or changed.
+struct SessionStateHooks {
+  void (*sendTimingMessage)(int reliable) = nullptr;
+  void (*sendPositionUpdateState)(uint8_t state) = nullptr;
+  int (*setTimeCompression)(int compression) = nullptr;
+};
+// Copies the table; null clears it.
+void SetSessionStateHooks(const SessionStateHooks* hooks);

@@ -1,4 +1,4 @@
-#include "vortlib/VortanLibrary.h"
+#include "vortlib/LocalSession.h"
 
 #include "app/NotBuiltYet.h"
 #include "vortlib/VortanEntity.h"
