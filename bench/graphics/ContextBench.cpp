@@ -12,10 +12,10 @@
 #include <random>
 #include <vector>
 
+#include "HeadlessDisplay.h"
 #include "app/PlayerOptions.h"
 #include "graphics/device/ContextQLR.h"
 #include "graphics/device/DXContext.h"
-#include "HeadlessDisplay.h"
 #include "graphics/device/TextureHandle.h"
 #include "platform/video/GlContext.h"
 #include "platform/video/VideoDisplay.h"

@@ -5,13 +5,13 @@
 #include "app/ConfigVars.h"
 #include "app/MonoPrint.h"
 #include "app/NotBuiltYet.h"
-#include "campaign/CampArchive.h"
-#include "campaign/CampaignLists.h"
-#include "vortlib/GridCell.h"
-#include "campaign/MapGrids.h"
+#include "campaign/entities/CampaignLists.h"
+#include "campaign/files/CampArchive.h"
+#include "campaign/map/MapGrids.h"
 #include "resmgr/CampFile.h"
-#include "vortlib/CampaignMessages.h"
 #include "vortlib/VortanLibrary.h"
+#include "vortlib/entities/GridCell.h"
+#include "vortlib/messages/CampaignMessages.h"
 #include "vu/VuMainThread.h"
 
 CampaignClass TheCampaign;

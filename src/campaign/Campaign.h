@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "campaign/CampaignCore.h"
+#include "campaign/core/CampaignCore.h"
 #include "vu/VU_ID.h"
 
 class MissionEvaluationClass;

@@ -4,7 +4,7 @@
 // machine needs. RegisterCampaignJoinData hands them to the game layer.
 #include <cstdint>
 
-#include "vortlib/JoinDataHooks.h"
+#include "vortlib/joindata/JoinDataHooks.h"
 
 class VuSessionEntity;
 

@@ -1,13 +1,13 @@
 #include "campaign/CampaignSimServices.h"
 
 #include "app/NotBuiltYet.h"
-#include "campaign/CampBase.h"
-#include "campaign/CampaignLists.h"
-#include "campaign/Find.h"
 #include "campaign/Campaign.h"
-#include "campaign/Team.h"
-#include "campaign/Unit.h"
-#include "campaign/WayPoint.h"
+#include "campaign/entities/CampBase.h"
+#include "campaign/entities/CampaignLists.h"
+#include "campaign/entities/Find.h"
+#include "campaign/map/WayPoint.h"
+#include "campaign/teams/Team.h"
+#include "campaign/units/Unit.h"
 #include "vu/VuTreeIterator.h"
 
 namespace {

@@ -15,8 +15,8 @@
 // Lock order where both are held: "campCritical" first, then the entity library's lock.
 #include <cstdint>
 
-#include "campaign/CampaignCore.h"
-#include "vortlib/GameThreads.h"
+#include "campaign/core/CampaignCore.h"
+#include "vortlib/entities/GameThreads.h"
 
 // `mode` is kept in the campaign object (start-up passes 1).
 void InitCampaignSystem(int mode);

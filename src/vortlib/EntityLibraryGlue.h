@@ -15,7 +15,7 @@
 // Every refusal is a null result, which the library answers with ReportDroppedEntity.
 #include <cstdint>
 
-#include "vortlib/CommsConnection.h"  // the game's name, kVortanGameName
+#include "vortlib/connection/CommsConnection.h"  // the game's name, kVortanGameName
 #include "vu/VuByteCursor.h"
 
 class VuEntity;

@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "platform/GameWindow.h"
-#include "vortlib/CommsConnection.h"
-#include "vortlib/GameTypes.h"
-#include "vortlib/LocalSession.h"
-#include "vortlib/TimingMsg.h"
-#include "vortlib/UIComms.h"  // the menus' comms manager, gCommsMgr
+#include "vortlib/connection/CommsConnection.h"
+#include "vortlib/connection/UIComms.h"  // the menus' comms manager, gCommsMgr
+#include "vortlib/entities/GameTypes.h"
+#include "vortlib/entities/LocalSession.h"
+#include "vortlib/joindata/TimingMessages.h"
 
 // Starts the entity library for the game (EntityLibraryGlue.h): the message filter, the main-thread
 // object with its database and the local session, the entity numbers from 65007, the drivers'

@@ -15,12 +15,12 @@
 #include "app/NotBuiltYet.h"
 #include "app/ProgramState.h"
 #include "campaign/Campaign.h"
-#include "campaign/CampaignLists.h"
 #include "campaign/CampaignLoop.h"
 #include "campaign/CampaignThread.h"
+#include "campaign/entities/CampaignLists.h"
 #include "platform/GameWindow.h"
 #include "platform/Thread.h"
-#include "vortlib/GameClock.h"
+#include "vortlib/joindata/GameClock.h"
 
 namespace {
 

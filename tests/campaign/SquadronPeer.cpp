@@ -18,8 +18,8 @@
 
 #include "SquadronMachine.h"
 #include "VuPeerProgram.h"
-#include "campaign/Flight.h"
-#include "campaign/Squadron.h"
+#include "campaign/units/Flight.h"
+#include "campaign/units/Squadron.h"
 #include "vu/VuDatabase.h"
 
 namespace {

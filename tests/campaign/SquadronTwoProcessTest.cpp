@@ -10,8 +10,8 @@
 
 #include "PeerPasses.h"
 #include "SquadronMachine.h"
-#include "campaign/Flight.h"
-#include "campaign/Squadron.h"
+#include "campaign/units/Flight.h"
+#include "campaign/units/Squadron.h"
 #include "comms/CommsTestSupport.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"

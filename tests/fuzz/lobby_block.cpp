@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/LogFile.h"
-#include "vortlib/LobbyHandshake.h"
+#include "vortlib/connection/LobbyHandshake.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = (TheLogFile.SetEnabled(false), true);

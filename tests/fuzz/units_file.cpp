@@ -7,13 +7,13 @@
 
 #include "FuzzVuLibrary.h"
 #include "app/LogFile.h"
-#include "campaign/CampAIInputs.h"
 #include "campaign/Campaign.h"
-#include "campaign/Flight.h"
-#include "campaign/UnitData.h"
-#include "campaign/UnitFactory.h"
+#include "campaign/files/CampAIInputs.h"
+#include "campaign/units/Flight.h"
+#include "campaign/units/UnitData.h"
+#include "campaign/units/UnitFactory.h"
 #include "platform/ByteCursor.h"
-#include "vortlib/ClassTable.h"
+#include "vortlib/classtable/ClassTable.h"
 #include "vu/VuIterator.h"
 #include "vu/VuxHooks.h"
 

@@ -8,9 +8,9 @@
 
 #include "ContextFixture.h"
 #include "graphics/device/TextureHandle.h"
+#include "platform/video/VideoDeviceStates.h"
 #include "platform/video/VideoDisplay.h"
 #include "platform/video/VideoSurface.h"
-#include "platform/video/VideoDeviceStates.h"
 
 using namespace platform::video;
 using testsupport::RecordingDevice;

@@ -3,8 +3,8 @@
 #include <map>
 #include <utility>
 
-#include "LogCapture.h"
 #include "DisplayFixture.h"
+#include "LogCapture.h"
 #include "platform/video/VideoDisplay.h"
 
 using namespace platform::video;

@@ -12,9 +12,9 @@
 
 #include "ToolkitFixture.h"
 #include "app/ConfigVars.h"
-#include "graphics/DisplayFixture.h"
 #include "app/NotBuiltYet.h"
 #include "app/ProgramState.h"
+#include "graphics/DisplayFixture.h"
 #include "graphics/device/DXContext.h"
 #include "graphics/device/DisplayDevice.h"
 #include "graphics/device/ImageBuffer.h"

@@ -9,8 +9,8 @@
 #include "ConnectionFixture.h"
 #include "comms/ComGroup.h"
 #include "comms/ComHandle.h"
-#include "vortlib/GameHooks.h"
-#include "vortlib/SessionChannelHooks.h"
+#include "vortlib/connection/SessionChannelHooks.h"
+#include "vortlib/entities/GameHooks.h"
 
 namespace {
 

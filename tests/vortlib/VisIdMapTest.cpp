@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "vortlib/VisIdMap.h"
+#include "vortlib/classtable/VisIdMap.h"
 
 TEST(VisIdMap, MapsTheLinesItTakesAndPassesEverythingElse) {
   const std::string text =

@@ -19,7 +19,7 @@
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 #include "ui/toolkit/ToolkitSymbols.h"
-#include "vortlib/GameClock.h"
+#include "vortlib/joindata/GameClock.h"
 
 namespace {
 constexpr uint32_t kLostDeviceStep = 100;
