@@ -1,5 +1,5 @@
 #pragma once
-// What the campaign gives the join-data transfer of the game layer (vortlib/JoinDataHooks.h):
+// What the campaign gives the join-data transfer of the game layer (vortlib/joindata/JoinDataHooks.h):
 // its join state from the campaign's flags word, and its own encodings of the parts a joining
 // machine needs. RegisterCampaignJoinData hands them to the game layer.
 #include <cstdint>

@@ -22,8 +22,8 @@
 void InitCampaignSystem(int mode);
 void ExitCampaignSystem();
 
-// The thread itself runs through the game layer's thread control (vortlib/GameThreads.h: start,
-// stop, run flag, priority, sleep and wake); the campaign hands it CampaignThreadProc.
+// The thread itself runs through the game layer's thread control (vortlib/entities/GameThreads.h:
+// start, stop, run flag, priority, sleep and wake); the campaign hands it CampaignThreadProc.
 // A campaign starts running: normal priority now, and the next pass that advances campaign time
 // is the cycle's first pass.
 void BoostCampaignThread();

@@ -1,7 +1,7 @@
 #pragma once
 // The game's side of the entity library: starting and stopping it (EntityLibraryGlue.h), the
 // player's session and game (LocalSession.h), the connection's bandwidth (CommsConnection.h), the
-// game-time synchronisation (TimingMsg.h) and the menus' comms manager (UIComms.h).
+// game-time synchronisation (TimingMessages.h) and the menus' comms manager (UIComms.h).
 #include <cstdint>
 
 #include "platform/GameWindow.h"

@@ -1,9 +1,9 @@
 #pragma once
 // CampBaseClass: the base of every campaign entity, units (UnitClass and below) and objectives
-// (ObjectiveClass). On top of the game entity (vortlib/VortanEntity.h) it carries what the
+// (ObjectiveClass). On top of the game entity (vortlib/entities/VortanEntity.h) it carries what the
 // campaign needs of any entity: a 16-bit campaign id, unique among campaign entities and short
 // enough for files and messages; an owner country; a position held as grid cells (the sim
-// position is the cell's centre, Grid.h); which teams spotted and identified it and when; the
+// position is the cell's centre, GridCell.h); which teams spotted and identified it and when; the
 // radar-emitting flag; local state flags; and the sim objects that stand for it while it is
 // deaggregated. It declares the operations units and objectives implement (deaggregation,
 // damage, names, ranges, radar arcs) with an entity of neither kind's answers, and the questions

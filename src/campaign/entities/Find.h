@@ -1,8 +1,9 @@
 #pragma once
 // The campaign's look-ups: campaign entities by id and by campaign id (and, through
 // TeamRelations.h, countries, teams and their relations), class data, and the finders of the
-// nearest entity of a kind to a cell, through the proximity grids and lists of CampaignLists.h. Cells are signed 16-bit grid indexes; distances
-// are in cells (FindGeometry.h has the geometry itself).
+// nearest entity of a kind to a cell, through the proximity grids and lists of CampaignLists.h.
+// Cells are signed 16-bit grid indexes; distances are in cells (FindGeometry.h has the geometry
+// itself).
 //
 // Callers hold "campCritical" while they use the lists; the finders take no lock of their own
 // beyond the library's, which each list step takes. A finder whose list does not exist (before
@@ -38,7 +39,7 @@ CampBaseClass* GetNextCampEntity(VuListIterator* iterator);
 CampBaseClass* GetFirstCampEntityHash(VuHashIterator* iterator);
 CampBaseClass* GetNextCampEntityHash(VuHashIterator* iterator);
 
-// Class data (the class table, vortlib/ClassTable.h).
+// Class data (the class table, vortlib/classtable/ClassTable.h).
 const void* GetClassDataIfTyped(int classIndex);  // null unless the entry's data kind is 1..6
 const char* GetClassDataName(int classIndex);      // "None" without data
 int GetClassRepairTime(int classIndex);            // the typed record's second 16-bit field, 0 without

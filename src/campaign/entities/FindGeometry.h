@@ -1,6 +1,6 @@
 #pragma once
 // Geometry on the campaign grid: cells of 3279.98 feet, x east and y north, as signed 16-bit
-// indexes (Grid.h converts cells and feet). Bearings are radians clockwise from north (grid +y),
+// indexes (GridCell.h converts cells and feet). Bearings are radians clockwise from north (grid +y),
 // 0 to 2 pi; compass octants 0..7 are N, NE, E, SE, S, SW, W, NW and 8 means the same cell. Every
 // function here is pure and cheap.
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
-// The walks along the point data of the class tables (vortlib/ClassData.h: the point headers
-// "PHD" and the points "PD"): lists of points laid out around an objective (runways, taxiways,
+// The walks along the point data of the class tables (vortlib/classtable/ClassData.h: the point
+// headers "PHD" and the points "PD"): lists of points laid out around an objective (runways, taxiways,
 // parking rows), each list one header, an objective's headers chained from the first point header
 // of its class record. Index 0 of both tables means "none".
 //

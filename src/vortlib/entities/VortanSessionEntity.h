@@ -256,7 +256,7 @@ float LoweredRating(float rating, float initialRating, float x);
 bool WithinBubble(float x, float y, float dx, float dy, float cx, float cy, float cdx, float cdy, float r);
 
 // What a game session's own changes ask of the layers above the game entities: the timing message
-// of a changed compression request (TimingMsg.h), the message of a changed position-update state
+// of a changed compression request (TimingMessages.h), the message of a changed position-update state
 // (HybridPUMessages.h), and the game clock's compression (GameClock.h), which a player flight
 // given while the campaign fast-forwards takes back to 1. The library's start (InitVU) sets them
 // and its end clears them; unset, nothing is sent or changed.
