@@ -162,9 +162,11 @@ TEST_F(InfoZipTest, BestCompressionWithFolderEntriesAndACommentReads) {
 }
 
 TEST_F(InfoZipTest, StreamedArchivesWithDataDescriptorsRead) {
-  // Written to a pipe, zip puts sizes and CRC behind the data (flag bit 3).
+  // Written to a pipe, zip puts sizes and CRC behind the data of each file (flag bit 3); a folder
+  // has no data and no descriptor, so a file is named first for the first header to be a file's
+  // (the folder order otherwise follows the file system's).
   const std::string archive = scratch_ / "streamed.zip";
-  ASSERT_EQ(Shell("cd " + Quoted(tree_) + " && zip -q -r - . | cat > " + Quoted(archive)), 0);
+  ASSERT_EQ(Shell("cd " + Quoted(tree_) + " && zip -q -r - Readme.TXT . | cat > " + Quoted(archive)), 0);
   const std::string bytes = ReadFile(archive);
   ASSERT_GT(bytes.size(), 8u);
   ASSERT_NE(platform::LoadU16LE(reinterpret_cast<const uint8_t*>(bytes.data()) + 6) & ZipFlag::dataDescriptor, 0);
