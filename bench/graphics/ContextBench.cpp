@@ -12,17 +12,17 @@
 #include <random>
 #include <vector>
 
+#include "HeadlessDisplay.h"
 #include "app/PlayerOptions.h"
 #include "graphics/device/ContextQLR.h"
 #include "graphics/device/DXContext.h"
-#include "HeadlessDisplay.h"
 #include "NullDevice.h"
 #include "PlainGlProgram.h"
 #include "graphics/device/TextureHandle.h"
-#include "platform/GlContext.h"
-#include "platform/VideoDisplay.h"
-#include "platform/VideoGpu.h"
-#include "platform/VideoSurface.h"
+#include "platform/video/GlContext.h"
+#include "platform/video/VideoDisplay.h"
+#include "platform/video/VideoGpu.h"
+#include "platform/video/VideoSurface.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "graphics/device/DisplayDevice.h"
 #include "graphics/device/TextureHandle.h"
 #include "platform/GameWindow.h"
-#include "platform/VideoDisplay.h"
-#include "platform/VideoSurface.h"
+#include "platform/video/VideoDisplay.h"
+#include "platform/video/VideoSurface.h"
 
 inline std::unique_ptr<platform::Window> OpenHeadlessDisplay(DisplayDevice& device, int width, int height) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);

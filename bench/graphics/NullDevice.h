@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/VideoDevice3D.h"
+#include "platform/video/VideoDevice3D.h"
 
 class NullDevice final : public platform::video::RenderDevice {
  public:

@@ -11,9 +11,9 @@
 #include "graphics/device/ContextQLR.h"
 #include "graphics/device/ImageBuffer.h"
 #include "graphics/device/TextureHandle.h"
-#include "platform/GlContext.h"
-#include "platform/VideoGpu.h"
-#include "platform/VideoSurface.h"
+#include "platform/video/GlContext.h"
+#include "platform/video/VideoGpu.h"
+#include "platform/video/VideoSurface.h"
 
 class PlainGlProgram {
  public:

@@ -17,10 +17,10 @@
 #include "graphics/device/PaletteHandle.h"
 #include "graphics/device/Texture.h"
 #include "graphics/device/TextureHandle.h"
-#include "platform/GlContext.h"
-#include "platform/VideoDevice3D.h"
-#include "platform/VideoDisplay.h"
-#include "platform/VideoSurface.h"
+#include "platform/video/GlContext.h"
+#include "platform/video/VideoDevice3D.h"
+#include "platform/video/VideoDisplay.h"
+#include "platform/video/VideoSurface.h"
 
 namespace {
 

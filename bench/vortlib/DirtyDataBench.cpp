@@ -10,9 +10,9 @@
 #include "../vu/VuBenchLibrary.h"
 #include "GameEntityFixture.h"
 #include "app/ConfigVars.h"
-#include "vortlib/DirtyBuckets.h"
-#include "vortlib/DirtyDataSenders.h"
-#include "vortlib/TailInsertList.h"
+#include "vortlib/entities/DirtyBuckets.h"
+#include "vortlib/entities/TailInsertList.h"
+#include "vortlib/messages/DirtyDataSenders.h"
 #include "vu/VuxHooks.h"
 
 namespace {

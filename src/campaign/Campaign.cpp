@@ -5,12 +5,13 @@
 #include "app/ConfigVars.h"
 #include "app/MonoPrint.h"
 #include "app/NotBuiltYet.h"
-#include "campaign/CampArchive.h"
-#include "campaign/CampaignLists.h"
-#include "campaign/Grid.h"
+#include "campaign/entities/CampaignLists.h"
+#include "campaign/files/CampArchive.h"
+#include "campaign/map/MapGrids.h"
 #include "resmgr/CampFile.h"
-#include "vortlib/CampaignMessages.h"
 #include "vortlib/VortanLibrary.h"
+#include "vortlib/entities/GridCell.h"
+#include "vortlib/messages/CampaignMessages.h"
 #include "vu/VuMainThread.h"
 
 CampaignClass TheCampaign;
@@ -27,36 +28,8 @@ bool Online() { return gCommsMgr != nullptr && gCommsMgr->Online(); }
 
 }  // namespace
 
-CampaignTime GetCampaignTime() { return TheCampaign.CurrentTime.load(std::memory_order_relaxed); }
-
-int GetDayBand(CampaignTime time) {
-  const CampaignTime t = time % kCampaignDay;
-  if (t < 5 * kCampaignHour) return DayBand::night;
-  if (t < 7 * kCampaignHour) return DayBand::dawn;
-  if (t < 19 * kCampaignHour) return DayBand::day;
-  if (t < 21 * kCampaignHour) return DayBand::dusk;
-  return DayBand::night;
-}
-
 CampaignClass::CampaignClass() = default;
 CampaignClass::~CampaignClass() = default;
-
-bool CampaignClass::ReplaceFlags(uint32_t expected, uint32_t cleared, uint32_t set) {
-  uint32_t flags = Flags.load();
-  do {
-    if ((flags & expected) != expected) return false;
-  } while (!Flags.compare_exchange_weak(flags, (flags & ~cleared) | set));
-  return true;
-}
-
-void CampaignClass::SetFlag200(bool on) { on ? SetFlags(CampFlag::online) : ClearFlags(CampFlag::online); }
-
-void CampaignClass::SetCurrentTime(CampaignTime time) {
-  CurrentTime.store(time);
-  TimeOfDay.store(time % kCampaignDay);
-}
-
-void CampaignClass::UpdateCurrentDay() { CurrentDay.store(static_cast<uint8_t>(GetCampaignTime() / kCampaignDay)); }
 
 int CampaignClass::GetCampaignDay() {
   UpdateCurrentDay();
@@ -120,13 +93,7 @@ void CampaignClass::FreeEventLists() {
   PriorityEvents.clear();
 }
 
-void CampaignClass::FreeMapGrids() {
-  OwnershipGrid.clear();
-  ThreatGrid2.clear();
-  ThreatGrid3.clear();
-  MapGridBytes = 0;
-  GridCounters = {};
-}
+void CampaignClass::RebuildGridMap(int kind) { RebuildCampaignGridMap(*this, kind); }
 
 void CampaignClass::Reset() {
   SquadronRecordIndex = -1;

@@ -1,13 +1,11 @@
 #pragma once
-// The campaign object, TheCampaign: the campaign clock (time, time of day, day number), the flags
-// word through which the campaign thread, the loaders, the join code and the screens coordinate,
-// the campaign's names, the theater's size, the bullseye, the event lists, the map grids, the
-// aircraft classes that may be flown and the squadron records.
+// The campaign object, TheCampaign: on top of what every part reads of it (its core: the clock,
+// the flags word, the names, the theater's size and the map grids, CampaignCore.h) the day
+// numbering, the bullseye, the event lists, the aircraft classes that may be flown, the squadron
+// records, the tactical engagement's values and the save identifiers.
 //
-// Threads: the clock is written by the campaign thread (and when a game starts or loads) and read
-// by anyone without a lock (GetCampaignTime). The flags word is changed by several threads, always
-// with one atomic operation per change (SetFlags, ClearFlags, ReplaceFlags). Everything else is
-// changed under "campCritical" or while the campaign thread is paused (CampaignThread.h).
+// Threads: as for the core; everything else is changed under "campCritical" or while the
+// campaign thread is paused (CampaignThread.h).
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -16,32 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "campaign/CampaignTime.h"
+#include "campaign/core/CampaignCore.h"
 #include "vu/VU_ID.h"
 
 class MissionEvaluationClass;
 class VuGameEntity;
 class VuThread;
-
-// Bits of the campaign flags word.
-namespace CampFlag {
-enum : uint32_t {
-  threadRunning = 0x1,       // the campaign thread is inside its loop
-  loaded = 0x2,              // a campaign or game is loaded and running
-  pauseRequested = 0x8,      // set by SuspendCampaign
-  paused = 0x10,             // set by the campaign thread, cleared by ResumeCampaign
-  theaterOpen = 0x20,        // the theater has been opened for the current game
-  remoteRequest = 0x40,      // a remote game's data is requested (with 0x200)
-  noCampaignModel = 0x80,    // instant action or dogfight: no campaign cycle runs
-  stateRead = 0x100,         // the ".cmp" entry has been read
-  online = 0x200,            // set while communications are up (SetFlag200)
-  tacticalEngagement = 0x400,
-  teHold = 0x40000,          // held by the tactical engagement screens: the loop only paces
-  teEdit = 0x80000,          // set and cleared by the tactical engagement screens
-  joined = 0x1000000,        // this machine joined a game hosted elsewhere
-  joinDataNeeded = 0x3FF00000,  // the ten data-still-needed bits of a join
-};
-}  // namespace CampFlag
 
 // One campaign event: a news line at a place and time.
 struct CampaignEvent {
@@ -73,33 +51,14 @@ struct TETeamRecord {
   std::array<uint8_t, 200> block{};
 };
 
-class CampaignClass {
+class CampaignClass : public CampaignCore {
  public:
   static constexpr uint16_t kAllAircraftValid = 47386;  // a valid-aircraft count that admits every class
   static constexpr size_t kNameLength = 40;             // the campaign's name fields, terminator included
 
   CampaignClass();
-  ~CampaignClass();
-  CampaignClass(const CampaignClass&) = delete;
-  CampaignClass& operator=(const CampaignClass&) = delete;
+  ~CampaignClass() override;
 
-  // Flags: each change is one atomic operation.
-  uint32_t GetFlags() const { return Flags.load(); }
-  bool HasFlags(uint32_t bits) const { return (Flags.load() & bits) != 0; }
-  void SetFlags(uint32_t bits) { Flags.fetch_or(bits); }
-  void ClearFlags(uint32_t bits) { Flags.fetch_and(~bits); }
-  // When every bit of `expected` is set: clears `cleared` and sets `set` in one step; false when
-  // the expected bits were not all set.
-  bool ReplaceFlags(uint32_t expected, uint32_t cleared, uint32_t set);
-  void SetFlag200(bool on);
-
-  // Clock.
-  CampaignTime GetTimeOfDay() const { return TimeOfDay.load(); }
-  CampaignTime GetMinuteOfDay() const { return GetTimeOfDay() / kCampaignMinute; }
-  int GetCurrentDayBand() const { return GetDayBand(GetTimeOfDay()); }
-  // Sets the current time and the time of day that follows from it.
-  void SetCurrentTime(CampaignTime time);
-  void UpdateCurrentDay();
   // The day number within the campaign: the current day minus the start day.
   int GetCampaignDay();
 
@@ -117,7 +76,6 @@ class CampaignClass {
 
   void Reset();
   void FreeEventLists();
-  void FreeMapGrids();
   void FreeAll();
 
   // Asks the campaign thread to pause and returns once it has (true), at once when it already is
@@ -136,29 +94,23 @@ class CampaignClass {
   int RequestCampaignData(int kind);
   // A block of join data arrived.
   void GotJoinData();
-  void RebuildGridMap(int kind);
+  void RebuildGridMap(int kind) override;
   void SaveCampaign(int gameType, const std::string& name, int flags);
   // Finishes starting a joined or loaded campaign.
   void StartJoinedCampaign();
 
-  // The clock.
-  std::atomic<CampaignTime> CurrentTime{0};
   int32_t TEStartTime = 0;
   int32_t TETimeLimit = 0;
-  std::atomic<CampaignTime> TimeOfDay{0};
   std::array<int32_t, 6> WorkingValues{};   // cleared at load, not saved
   std::array<uint32_t, 3> SavedValues{};
   int32_t WorkingValue = 0;                 // cleared at load, not saved
   CampaignTime BoredomTimer = 0;            // the campaign script's last boredom reset
   uint32_t Spare = 0;
-  std::atomic<uint32_t> Flags{0};
   std::atomic<uint8_t> Ended{0};            // 1 while no scenario runs or loads
   // [0] counts the team statistics updates; [2]..[5] are the skill levels (0..4) of ground units,
   // air units, air defences and naval units.
   std::array<int16_t, 7> SavedSettings{};
   int16_t Mode = 1;
-  int16_t TheaterSizeX = 0, TheaterSizeY = 0;  // in grid cells
-  std::atomic<uint8_t> CurrentDay{0};
   uint8_t DaySetting = 8;
   uint8_t StartDay = 0;
   uint8_t EndGameState = 0;
@@ -168,13 +120,10 @@ class CampaignClass {
   int16_t BullseyeX = 0, BullseyeY = 0;
   // The bullseye's centre point as the theater's data gives it; negative: the theater's middle.
   int16_t BullseyeCentreX = -1, BullseyeCentreY = -1;
-  std::string TheaterName, SaveTheater, ScenarioName, SaveName, SpareText;
+  std::string SpareText;
   std::unique_ptr<VuThread> ThreadObject;   // the campaign thread's message queue
   VU_ID PlayerEntityId;
   std::deque<CampaignEvent> StandardEvents, PriorityEvents;
-  int32_t MapGridBytes = 0;
-  std::array<uint32_t, 2> GridCounters{};
-  std::vector<uint8_t> OwnershipGrid, ThreatGrid2, ThreatGrid3;  // nibble grids
   int16_t SquadronRecordIndex = -1;
   std::vector<SquadronRecord> SquadronRecords;
   uint16_t ValidAircraftCount = kAllAircraftValid;

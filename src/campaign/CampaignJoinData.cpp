@@ -4,10 +4,10 @@
 #include "app/NamedCriticalSection.h"
 #include "app/NotBuiltYet.h"
 #include "campaign/Campaign.h"
-#include "campaign/CampVersion.h"
-#include "campaign/ObjectiveFiles.h"
-#include "campaign/UnitData.h"
-#include "vortlib/GameThreads.h"
+#include "campaign/core/CampVersion.h"
+#include "campaign/objectives/ObjectiveFiles.h"
+#include "campaign/units/UnitData.h"
+#include "vortlib/entities/GameThreads.h"
 #include "vu/VuSessionEntity.h"
 
 void RegisterCampaignJoinData(void (*sendWeather)(VuSessionEntity* session)) {

@@ -1,10 +1,10 @@
 #pragma once
-// What the campaign gives the join-data transfer of the game layer (vortlib/JoinDataHooks.h):
+// What the campaign gives the join-data transfer of the game layer (vortlib/joindata/JoinDataHooks.h):
 // its join state from the campaign's flags word, and its own encodings of the parts a joining
 // machine needs. RegisterCampaignJoinData hands them to the game layer.
 #include <cstdint>
 
-#include "vortlib/JoinDataHooks.h"
+#include "vortlib/joindata/JoinDataHooks.h"
 
 class VuSessionEntity;
 

@@ -13,9 +13,9 @@
 #include "campaign/Countdown.h"
 #include "campaign/GameModes.h"
 #include "platform/Time.h"
-#include "vortlib/DataSenders.h"
-#include "vortlib/GameClock.h"
 #include "vortlib/VortanLibrary.h"
+#include "vortlib/joindata/DataSenders.h"
+#include "vortlib/joindata/GameClock.h"
 #include "vu/VuEntity.h"
 #include "vu/VuMainThread.h"
 

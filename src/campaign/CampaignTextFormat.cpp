@@ -4,13 +4,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "campaign/CampaignLists.h"
-#include "campaign/CampaignText.h"
-#include "campaign/Find.h"
-#include "campaign/Objective.h"
-#include "campaign/Team.h"
-#include "vortlib/VortanLists.h"
-#include "vortlib/ClassTable.h"
+#include "campaign/CampaignTextFormat.h"
+#include "campaign/entities/CampaignLists.h"
+#include "campaign/entities/Find.h"
+#include "campaign/files/CampaignText.h"
+#include "campaign/objectives/Objective.h"
+#include "campaign/teams/Team.h"
+#include "vortlib/classtable/ClassTable.h"
+#include "vortlib/entities/VortanLists.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuLinkedList.h"
 

@@ -10,26 +10,24 @@
 #include "app/GameFlowMessages.h"
 #include "app/LogFile.h"
 #include "app/NamedCriticalSection.h"
-#include "campaign/CampArchive.h"
 #include "campaign/Campaign.h"
-#include "campaign/CampaignLists.h"
 #include "campaign/CampaignLoop.h"
-#include "campaign/CampaignText.h"
-#include "campaign/UnitUpdate.h"
+#include "campaign/entities/CampaignLists.h"
+#include "campaign/files/CampArchive.h"
+#include "campaign/files/CampaignText.h"
+#include "campaign/units/UnitUpdate.h"
 #include "platform/Event.h"
 #include "platform/GameWindow.h"
 #include "platform/Thread.h"
 #include "platform/Time.h"
-#include "vortlib/DirtyDataSenders.h"
-#include "vortlib/GameClock.h"
 #include "vortlib/VortanLibrary.h"
-#include "vortlib/VortanMessageFilter.h"
+#include "vortlib/joindata/GameClock.h"
+#include "vortlib/messages/DirtyDataSenders.h"
+#include "vortlib/messages/VortanMessageFilter.h"
 #include "vu/VuIterator.h"
 #include "vu/VuLock.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuSessionEntity.h"
-
-NamedCriticalSection* FLOTCritical = nullptr;
 
 namespace {
 
@@ -162,8 +160,6 @@ void ExitCampaignSystem() {
   DestroyNamedCriticalSection(FLOTCritical);
   campCritical = FLOTCritical = nullptr;
 }
-
-bool IsCampaignMaster() { return LocalGameIsLocal(); }
 
 void RefreshGameSessions() {
   const NamedLockGuard campaign(campCritical);

@@ -15,18 +15,15 @@
 // Lock order where both are held: "campCritical" first, then the entity library's lock.
 #include <cstdint>
 
-#include "vortlib/GameThreads.h"
-
-struct NamedCriticalSection;
-
-extern NamedCriticalSection* FLOTCritical;
+#include "campaign/core/CampaignCore.h"
+#include "vortlib/entities/GameThreads.h"
 
 // `mode` is kept in the campaign object (start-up passes 1).
 void InitCampaignSystem(int mode);
 void ExitCampaignSystem();
 
-// The thread itself runs through the game layer's thread control (vortlib/GameThreads.h: start,
-// stop, run flag, priority, sleep and wake); the campaign hands it CampaignThreadProc.
+// The thread itself runs through the game layer's thread control (vortlib/entities/GameThreads.h:
+// start, stop, run flag, priority, sleep and wake); the campaign hands it CampaignThreadProc.
 // A campaign starts running: normal priority now, and the next pass that advances campaign time
 // is the cycle's first pass.
 void BoostCampaignThread();
@@ -43,8 +40,6 @@ void RequestCampaignAutoSave();
 // The thread's procedure: the loop, with an exception that ends it handed to the crash report.
 int CampaignThreadProc();
 
-// Whether this machine owns the game (the local session's game is local).
-bool IsCampaignMaster();
 // Every session of the local session's game looks its player references up again.
 void RefreshGameSessions();
 // The per-unit campaign update of every unit of "AllRealList", and of every parent unit of

@@ -14,7 +14,3 @@ bool IsTrainingMission() {
 
 void ClearDogfightRegenerationList() { NotBuiltYet("DogfightClass::ClearRegenerationList"); }
 void WriteMissionTable() { NotBuiltYet("WriteMissionTable"); }
-int GetInstantActionSkill() {
-  NotBuiltYet("InstantActionSettings skill");
-  return 0;
-}

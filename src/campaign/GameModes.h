@@ -14,5 +14,3 @@ void CheckIAWaves();
 bool IsTrainingMission();
 void ClearDogfightRegenerationList();  // DogfightClass::ClearRegenerationList
 void WriteMissionTable();
-// The instant-action skill setting of the set-up screen (0 until the screen is built).
-int GetInstantActionSkill();

@@ -11,9 +11,9 @@
 #include "app/GlobalSettings.h"
 #include "app/LogFile.h"
 #include "app/NotBuiltYet.h"
-#include "campaign/CampAIInputs.h"
-#include "campaign/CampaignText.h"
-#include "campaign/PrioritySets.h"
+#include "campaign/files/CampAIInputs.h"
+#include "campaign/files/CampaignText.h"
+#include "campaign/teams/PrioritySets.h"
 #include "datafile/KeywordFile.h"
 #include "datafile/SimlibFile.h"
 #include "platform/FileSystem.h"
@@ -21,7 +21,7 @@
 #include "resmgr/CampFile.h"
 #include "resmgr/ResMgr.h"
 #include "resmgr/TheaterArchives.h"
-#include "vortlib/ClassTable.h"
+#include "vortlib/classtable/ClassTable.h"
 
 TheaterCatalog gTheaterCatalog;
 

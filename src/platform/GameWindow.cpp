@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/Display.h"
-#include "platform/GlContext.h"
 #include "platform/InputDevices.h"
 
 namespace platform {
@@ -189,6 +188,14 @@ bool IsMainThread() {
   return !Queue().mainThreadSet || Queue().mainThread == std::this_thread::get_id();
 }
 
+void PrepareSdlGlAttributes() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+}
+
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, WindowProcedure procedure) {
   if (!Queue().mainThreadSet) SetMainThread();
   std::unique_ptr<Window> window(new Window());
@@ -200,7 +207,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, WindowProce
   window->y_ = options.y;
   if (options.visible && HasDisplay()) {
     if (!StartSdlVideo()) return nullptr;
-    video::PrepareSdlGlAttributes();
+    PrepareSdlGlAttributes();
     const Uint32 flags = (options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE) |
                          SDL_WINDOW_OPENGL;
     window->sdl_ = SDL_CreateWindow(options.title.c_str(), options.x, options.y, options.clientWidth,

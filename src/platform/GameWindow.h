@@ -103,6 +103,11 @@ void FlushMessages();
 int AddPumpHook(std::function<void()> hook);
 void RemovePumpHook(int id);
 
+// Asks SDL for windows that can carry the video device's OpenGL 3.3 core context (double-buffered,
+// no depth buffer); called before SDL creates a window: the game window's and the video device's
+// probe window.
+void PrepareSdlGlAttributes();
+
 // The cursor display count: ShowCursor(true) increments it, ShowCursor(false) decrements it;
 // the cursor is visible while the count is not negative. Returns the new count.
 int ShowCursor(bool show);

@@ -27,8 +27,8 @@
 #include "ui/screens/Screens.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_StringTable.h"
-#include "vortlib/GameClock.h"
 #include "vortlib/VortanLibrary.h"
+#include "vortlib/joindata/GameClock.h"
 #include "vu/VuTime.h"
 
 using namespace platform;

@@ -25,9 +25,9 @@
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
 #include "ui/screens/Screens.h"
-#include "vortlib/GameThreads.h"
 #include "vortlib/VortanLibrary.h"
-#include "vortlib/VortanSessionEntity.h"
+#include "vortlib/entities/GameThreads.h"
+#include "vortlib/entities/VortanSessionEntity.h"
 
 namespace {
 

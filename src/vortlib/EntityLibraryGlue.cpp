@@ -7,23 +7,25 @@
 #include "app/MonoPrint.h"
 #include "app/NotBuiltYet.h"
 #include "app/Version.h"
-#include "vortlib/ClassTable.h"
-#include "vortlib/CommsConnection.h"
-#include "vortlib/DanglingSessions.h"
-#include "vortlib/DataSenders.h"
-#include "vortlib/DirtyDataSenders.h"
-#include "vortlib/GameHooks.h"
 #include "vortlib/GameMessageFactory.h"
-#include "vortlib/HostAdmission.h"
-#include "vortlib/HybridPUMessages.h"
-#include "vortlib/LobbyHandshake.h"
-#include "vortlib/SessionChannelHooks.h"
-#include "vortlib/VortanGameEntity.h"
 #include "vortlib/VortanLibrary.h"
-#include "vortlib/VortanMessage.h"
-#include "vortlib/VortanMessageFilter.h"
-#include "vortlib/VortanSessionEntity.h"
-#include "vortlib/ViewEntity.h"
+#include "vortlib/classtable/ClassTable.h"
+#include "vortlib/connection/CommsConnection.h"
+#include "vortlib/connection/DanglingSessions.h"
+#include "vortlib/connection/HostAdmission.h"
+#include "vortlib/connection/LobbyHandshake.h"
+#include "vortlib/connection/SessionChannelHooks.h"
+#include "vortlib/entities/GameHooks.h"
+#include "vortlib/entities/ViewEntity.h"
+#include "vortlib/entities/VortanGameEntity.h"
+#include "vortlib/entities/VortanSessionEntity.h"
+#include "vortlib/joindata/DataSenders.h"
+#include "vortlib/joindata/GameClock.h"
+#include "vortlib/joindata/TimingMessages.h"
+#include "vortlib/messages/DirtyDataSenders.h"
+#include "vortlib/messages/HybridPUMessages.h"
+#include "vortlib/messages/VortanMessage.h"
+#include "vortlib/messages/VortanMessageFilter.h"
 #include "vu/VuDriverSettings.h"
 #include "vu/VuEntityNumbers.h"
 #include "vu/VuMainThread.h"
@@ -45,7 +47,6 @@ enum EntityClass : uint8_t {
 };
 constexpr uint8_t kEjectedPilotType = 9;
 
-std::string gGameName;
 bool gStarted = false;
 
 void Refuse(uint16_t type, const char* builder) {
@@ -160,7 +161,6 @@ void AnnounceVersion() {
 
 }  // namespace
 
-const char* VortanGameName() { return gStarted ? gGameName.c_str() : nullptr; }
 
 VuSessionEntity* CreateLocalSessionEntity() { return new VortanSessionEntity(kEverySessionArgument, kVersionText); }
 
@@ -202,13 +202,18 @@ VuEntity* VuxCreateGameEntity(uint16_t type, uint16_t size, const VU_BYTE* data)
 void InitVU() {
   if (gStarted) return;
   AnnounceVersion();
-  gGameName = kVortanGameName;
+  SetVortanGameName(kVortanGameName);
   gStarted = true;
   VuxSetCreateEntityHook(&VuxCreateGameEntity);
   const VuxGameHooks hooks = LibraryHooks();
   VuxSetGameHooks(&hooks);
   const VuxNetHooks net = SessionNetHooks();
   VuxSetNetHooks(&net);
+  SessionStateHooks state;
+  state.sendTimingMessage = &SendTimingMessage;
+  state.sendPositionUpdateState = &SendHybridPUState;
+  state.setTimeCompression = &SetTimeCompression;
+  SetSessionStateHooks(&state);
   VortanMessageFilter filter(kSimFamily, kLibraryTypes);
   gMainThread = new VuMainThread(kDatabaseSize, &filter, kQueueEntries, &CreateLocalSessionEntity);
   {
@@ -232,7 +237,8 @@ void ExitVU() {
   VuxSetNetHooks(nullptr);
   VuxSetGameHooks(nullptr);
   VuxSetCreateEntityHook(nullptr);
-  gGameName.clear();
+  SetSessionStateHooks(nullptr);
+  SetVortanGameName(nullptr);
   gStarted = false;
   LogPrint(LogCat::general, LogLevel::notice, "ExitVU: entity library stopped");
 }

@@ -15,17 +15,15 @@
 // Every refusal is a null result, which the library answers with ReportDroppedEntity.
 #include <cstdint>
 
+#include "vortlib/connection/CommsConnection.h"  // the game's name, kVortanGameName
 #include "vu/VuByteCursor.h"
 
 class VuEntity;
 class VuSessionEntity;
 
-inline constexpr const char* kVortanGameName = "QRV1";
 // The library's first entity number after start.
 inline constexpr uint32_t kVortanFirstEntityNumber = 65007;
 
-// The game name while the library runs; null before InitVU and after ExitVU.
-const char* VortanGameName();
 
 VuSessionEntity* CreateLocalSessionEntity();
 VuEntity* VuxCreateGameEntity(uint16_t type, uint16_t size, const VU_BYTE* data);

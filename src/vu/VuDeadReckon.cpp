@@ -3,6 +3,17 @@
 #include <cstdio>
 
 #include "vu/VuEntity.h"
+#include "vu/VuEvents.h"
+
+namespace {
+
+int PostPositionUpdate(VuEntity* entity, VuTargetEntity* target, bool doublePrecision) {
+  VuMessage* update = doublePrecision ? static_cast<VuMessage*>(new VuDoublePositionUpdateEvent(entity, target))
+                                      : static_cast<VuMessage*>(new VuPositionUpdateEvent(entity, target));
+  return PostVuMessage(update) > 0 ? 1 : -1;
+}
+
+}  // namespace
 
 VuDeadReckon::VuDeadReckon(VuEntity* entity)
     : VuDriver(entity),
@@ -19,6 +30,10 @@ void VuDeadReckon::Reset(VU_TIME time) {
   drRates_ = VuRatesOf(entity_);
   lastUpdateTime_ = time;
 }
+
+int VuDeadReckon::SendPositionUpdate(VuTargetEntity* target) { return PostPositionUpdate(entity_, target, false); }
+
+int VuDeadReckon::SendDoublePositionUpdate(VuTargetEntity* target) { return PostPositionUpdate(entity_, target, true); }
 
 void VuDeadReckon::ExecDR(VU_TIME time) {
   const float dt = VuStepSeconds(time, lastUpdateTime_);

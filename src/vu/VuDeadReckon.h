@@ -30,6 +30,22 @@ class VuDeadReckon : public VuDriver {
   float DrPitch() override { return drAngles_.pitch; }
   float DrRoll() override { return drAngles_.roll; }
   void DebugString(char* buffer, size_t size) override;
+  // Position updates that arrive are the slaves' to apply; the master and a plain copy leave
+  // them to the entity.
+  int HandleDoublePositionUpdate(VuDoublePositionUpdateEvent*) override { return 0; }
+  int HandlePositionUpdate(VuPositionUpdateEvent*) override { return 0; }
+  int HandleFullUpdate(VuFullUpdateEvent*) override { return 0; }
+  int HandleOtherEvent() override { return 0; }
+  // The update bookkeeping of the main thread's position updates (VuMainThread): the queued
+  // mark, the entity's last service and the last update sent, and the camera distance scale.
+  void SetQueued(bool queued) override { queued_ = queued; }
+  // Posts a position update of the entity to the target; 1 when the post reported it sent, else -1.
+  int SendPositionUpdate(VuTargetEntity* target) override;
+  int SendDoublePositionUpdate(VuTargetEntity* target) override;
+  void NoteEntityServed(VU_TIME time) override { lastServedTime_ = time; }
+  void NoteUpdateSent(VU_TIME time) override { lastUpdateSentTime_ = time; }
+  void SetScale(float scale) override { scale_ = scale; }
+  float Scale() override { return scale_; }
 
   // The dead-reckoning step to `time`: position by velocity (in double precision; z above 0
   // becomes 0), angles by rates (wrapped). The step is the signed time difference, never below
@@ -43,6 +59,9 @@ class VuDeadReckon : public VuDriver {
   float DrYDelta() const { return drDelta_.y; }
   float DrZDelta() const { return drDelta_.z; }
   VU_TIME LastUpdateTime() const { return lastUpdateTime_; }
+  bool Queued() const { return queued_; }
+  VU_TIME LastServedTime() const { return lastServedTime_; }
+  VU_TIME LastUpdateSentTime() const { return lastUpdateSentTime_; }
 
  protected:
   void SnapDeltas() { drDelta_ = VuSnapDeltas(drDelta_); }
@@ -54,4 +73,8 @@ class VuDeadReckon : public VuDriver {
   VuAngles drAngles_;
   VuAngles drRates_;
   VU_TIME lastUpdateTime_ = 0;
+  VU_TIME lastServedTime_ = 0;
+  VU_TIME lastUpdateSentTime_ = 0;
+  float scale_ = 1.0f;
+  bool queued_ = false;
 };

@@ -23,12 +23,6 @@ constexpr float kSmallestDivisor = 1e-6f;
 
 }  // namespace
 
-int VuSendPositionUpdate(VuEntity* entity, VuTargetEntity* target, bool doublePrecision) {
-  VuMessage* update = doublePrecision ? static_cast<VuMessage*>(new VuDoublePositionUpdateEvent(entity, target))
-                                      : static_cast<VuMessage*>(new VuPositionUpdateEvent(entity, target));
-  return PostVuMessage(update) > 0 ? 1 : -1;
-}
-
 void VuQueueForPositionUpdate(VuEntity* entity) {
   if (vuxDriverSettings != nullptr) vuxDriverSettings->RoughUpdateQueue()->LooseInsert(entity);
 }
@@ -91,6 +85,3 @@ void VuMaster::RecordSentState() {
   drRates_ = VuRatesOf(entity_);
 }
 
-int VuMaster::SendPositionUpdate(VuTargetEntity* target) { return VuSendPositionUpdate(entity_, target, false); }
-
-int VuMaster::SendDoublePositionUpdate(VuTargetEntity* target) { return VuSendPositionUpdate(entity_, target, true); }

@@ -48,10 +48,6 @@ void VuSlave::RecordSentState() {
   drAngles_ = VuOrientationOf(entity_);
 }
 
-int VuSlave::SendPositionUpdate(VuTargetEntity* target) { return VuSendPositionUpdate(entity_, target, false); }
-
-int VuSlave::SendDoublePositionUpdate(VuTargetEntity* target) { return VuSendPositionUpdate(entity_, target, true); }
-
 bool VuSlave::DoSmoothing(VU_TIME period, VU_TIME time) {
   if (period == 0) {
     drDelta_ = VuSnapDeltas(trueDelta_);

@@ -26,18 +26,7 @@ class VuSlave : public VuDeadReckon {
   void Exec(VU_TIME) override {}
   void AutoExec(VU_TIME time) override { Exec(time); }
   float UpdatePriority() override;
-  int HandleDoublePositionUpdate(VuDoublePositionUpdateEvent*) override { return 0; }
-  int HandlePositionUpdate(VuPositionUpdateEvent*) override { return 0; }
-  int HandleFullUpdate(VuFullUpdateEvent*) override { return 0; }
-  int HandleOtherEvent() override { return 0; }
-  void SetQueued(bool queued) override { queued_ = queued; }
   void RecordSentState() override;
-  int SendPositionUpdate(VuTargetEntity* target) override;
-  int SendDoublePositionUpdate(VuTargetEntity* target) override;
-  void NoteEntityServed(VU_TIME time) override { lastServedTime_ = time; }
-  void NoteUpdateSent(VU_TIME time) override { lastUpdateSentTime_ = time; }
-  void SetScale(float scale) override { scale_ = scale; }
-  float Scale() override { return scale_; }
   double TrueX() override { return true_.x; }
   double TrueY() override { return true_.y; }
   double TrueZ() override { return true_.z; }
@@ -49,7 +38,6 @@ class VuSlave : public VuDeadReckon {
   // client); period 0 takes the true velocity. True when it smoothed.
   virtual bool DoSmoothing(VU_TIME period, VU_TIME time);
 
-  bool Queued() const { return queued_; }
   bool Accurate() const { return accurate_; }
   float TrueXDelta() const { return trueDelta_.x; }
   float TrueYDelta() const { return trueDelta_.y; }
@@ -64,10 +52,6 @@ class VuSlave : public VuDeadReckon {
  protected:
   void TakeTrueStateFromEntity();
 
-  VU_TIME lastServedTime_ = 0;
-  bool queued_ = false;
-  VU_TIME lastUpdateSentTime_ = 0;
-  float scale_ = 1.0f;
   VuVec3d true_;       // truex, truey, truez
   VuVec3f trueDelta_;  // truexdelta, trueydelta, truezdelta
   VuAngles trueAngles_;

@@ -21,7 +21,9 @@ CrashReporter gCrashReporter CALIX_STATIC_INIT(kInitCrashReporter);
 namespace {
 
 __attribute__((noinline, no_sanitize("address", "undefined"))) void FaultNullWrite() {
-  *reinterpret_cast<volatile int*>(uintptr_t{16}) = 1;
+  // Through a volatile pointer, so the compiler cannot see the (deliberately) bad address.
+  volatile int* volatile target = reinterpret_cast<volatile int*>(uintptr_t{16});
+  *target = 1;
 }
 
 __attribute__((noinline, no_sanitize("address", "undefined"))) int Recurse(int depth) {

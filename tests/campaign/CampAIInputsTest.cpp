@@ -6,7 +6,7 @@
 
 #include "CampaignTestFolders.h"
 #include "LogCapture.h"
-#include "campaign/CampAIInputs.h"
+#include "campaign/files/CampAIInputs.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "CampaignTestFolders.h"
 #include "LogCapture.h"
-#include "campaign/CampArchive.h"
+#include "campaign/files/CampArchive.h"
 #include "resmgr/CampFile.h"
 
 namespace {

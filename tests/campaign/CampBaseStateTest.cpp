@@ -7,11 +7,11 @@
 
 #include "CampaignWorld.h"
 #include "campaign/Campaign.h"
-#include "campaign/CampaignLists.h"
-#include "campaign/CampaignSimHooks.h"
-#include "campaign/Team.h"
-#include "vortlib/ClassTable.h"
-#include "vortlib/VortanLists.h"
+#include "campaign/core/CampaignSimHooks.h"
+#include "campaign/entities/CampaignLists.h"
+#include "campaign/teams/Team.h"
+#include "vortlib/classtable/ClassTable.h"
+#include "vortlib/entities/VortanLists.h"
 #include "vu/VuEvents.h"
 #include "vu/VuLinkedList.h"
 

@@ -7,7 +7,7 @@
 #include "app/ConfigVars.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignLoop.h"
-#include "campaign/Grid.h"
+#include "vortlib/entities/GridCell.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "SaveGenerations.h"
 #include "app/GlobalSettings.h"
-#include "campaign/CampArchive.h"
+#include "campaign/files/CampArchive.h"
 #include "resmgr/ResMgr.h"
 
 int main(int argc, char** argv) {

@@ -8,7 +8,7 @@
 
 #include "TempFolder.h"
 #include "app/GlobalSettings.h"
-#include "campaign/CampArchive.h"
+#include "campaign/files/CampArchive.h"
 #include "resmgr/CampFile.h"
 #include "resmgr/ResMgr.h"
 

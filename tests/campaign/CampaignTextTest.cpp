@@ -5,11 +5,12 @@
 #include "CampaignTestFolders.h"
 #include "LogCapture.h"
 #include "ObjectiveWorld.h"
-#include "campaign/CampaignLists.h"
-#include "campaign/CampaignText.h"
-#include "campaign/ObjectiveNames.h"
-#include "vortlib/ClassTable.h"
-#include "vortlib/VortanLists.h"
+#include "campaign/CampaignTextFormat.h"
+#include "campaign/entities/CampaignLists.h"
+#include "campaign/files/CampaignText.h"
+#include "campaign/objectives/ObjectiveNames.h"
+#include "vortlib/classtable/ClassTable.h"
+#include "vortlib/entities/VortanLists.h"
 
 namespace {
 

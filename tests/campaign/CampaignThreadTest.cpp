@@ -17,9 +17,10 @@
 #include "campaign/Campaign.h"
 #include "campaign/CampaignLoop.h"
 #include "campaign/CampaignThread.h"
+#include "campaign/entities/CampaignLists.h"
 #include "platform/GameWindow.h"
 #include "platform/Thread.h"
-#include "vortlib/GameClock.h"
+#include "vortlib/joindata/GameClock.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "CampaignWorld.h"
 
-#include "campaign/CampEntityNumbers.h"
 #include "campaign/Campaign.h"
-#include "campaign/CampaignLists.h"
-#include "campaign/Team.h"
-#include "vortlib/ClassTable.h"
+#include "campaign/core/CampEntityNumbers.h"
+#include "campaign/entities/CampaignLists.h"
+#include "campaign/teams/Team.h"
+#include "vortlib/classtable/ClassTable.h"
 #include "vu/VuIterator.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "VuTestLibrary.h"
-#include "campaign/CampBase.h"
+#include "campaign/entities/CampBase.h"
 
 // The class table: type id, then domain, class, type, subtype.
 enum CampTestType : uint16_t {

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "LogCapture.h"
-#include "campaign/FindGeometry.h"
+#include "campaign/entities/FindGeometry.h"
 
 namespace {
 

@@ -11,16 +11,16 @@
 
 #include "CampaignWorld.h"
 #include "GameLayerFixture.h"
-#include "campaign/CampAIInputs.h"
-#include "campaign/CampFilters.h"
-#include "campaign/CampOrderedList.h"
 #include "campaign/Campaign.h"
-#include "campaign/CampaignLists.h"
-#include "campaign/Find.h"
-#include "campaign/FrontLine.h"
-#include "campaign/Team.h"
-#include "vortlib/ClassTable.h"
-#include "vortlib/VortanLists.h"
+#include "campaign/entities/CampFilters.h"
+#include "campaign/entities/CampOrderedList.h"
+#include "campaign/entities/CampaignLists.h"
+#include "campaign/entities/Find.h"
+#include "campaign/entities/FrontLine.h"
+#include "campaign/files/CampAIInputs.h"
+#include "campaign/teams/Team.h"
+#include "vortlib/classtable/ClassTable.h"
+#include "vortlib/entities/VortanLists.h"
 
 namespace {
 

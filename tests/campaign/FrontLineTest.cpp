@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "CampaignWorld.h"
-#include "campaign/CampAIInputs.h"
-#include "campaign/CampFilters.h"
-#include "campaign/CampOrderedList.h"
 #include "campaign/Campaign.h"
-#include "campaign/CampaignLists.h"
-#include "campaign/FrontLine.h"
-#include "campaign/MissionRequest.h"
-#include "campaign/Team.h"
+#include "campaign/core/MissionRequest.h"
+#include "campaign/entities/CampFilters.h"
+#include "campaign/entities/CampOrderedList.h"
+#include "campaign/entities/CampaignLists.h"
+#include "campaign/entities/FrontLine.h"
+#include "campaign/files/CampAIInputs.h"
+#include "campaign/teams/Team.h"
 #include "vortlib/VortanLibrary.h"
-#include "vortlib/VortanLists.h"
+#include "vortlib/entities/VortanLists.h"
 #include "vu/VuHashTable.h"
 
 namespace {

@@ -6,11 +6,11 @@
 
 #include "CampaignWorld.h"
 #include "campaign/Campaign.h"
-#include "campaign/CampaignLists.h"
-#include "campaign/MapGrids.h"
-#include "campaign/Team.h"
-#include "campaign/TheaterCells.h"
-#include "vortlib/VortanLists.h"
+#include "campaign/entities/CampaignLists.h"
+#include "campaign/map/MapGrids.h"
+#include "campaign/map/TheaterCells.h"
+#include "campaign/teams/Team.h"
+#include "vortlib/entities/VortanLists.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "CampaignWorld.h"
-#include "campaign/CampAIInputs.h"
 #include "campaign/Campaign.h"
-#include "campaign/MapGrids.h"
-#include "campaign/MoveCosts.h"
-#include "campaign/FindGeometry.h"
-#include "campaign/PathSearch.h"
-#include "campaign/Team.h"
-#include "campaign/TheaterCells.h"
+#include "campaign/entities/FindGeometry.h"
+#include "campaign/files/CampAIInputs.h"
+#include "campaign/map/MapGrids.h"
+#include "campaign/map/MoveCosts.h"
+#include "campaign/map/PathSearch.h"
+#include "campaign/map/TheaterCells.h"
+#include "campaign/teams/Team.h"
 
 namespace {
 

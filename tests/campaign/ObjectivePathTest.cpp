@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "CampaignWorld.h"
-#include "campaign/MoveCosts.h"
-#include "campaign/PathSearch.h"
 #include "campaign/Campaign.h"
+#include "campaign/map/MoveCosts.h"
+#include "campaign/map/PathSearch.h"
 
 namespace {
 

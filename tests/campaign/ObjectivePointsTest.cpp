@@ -3,8 +3,8 @@
 #include "LogCapture.h"
 #include "ObjectiveWorld.h"
 #include "campaign/Campaign.h"
-#include "campaign/ObjectivePoints.h"
-#include "vortlib/ClassTable.h"
+#include "campaign/objectives/ObjectivePoints.h"
+#include "vortlib/classtable/ClassTable.h"
 
 namespace {
 

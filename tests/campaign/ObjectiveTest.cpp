@@ -2,12 +2,12 @@
 
 #include "LogCapture.h"
 #include "ObjectiveWorld.h"
-#include "campaign/CampaignLists.h"
-#include "campaign/Find.h"
-#include "campaign/Team.h"
-#include "campaign/ObjectiveFiles.h"
-#include "vortlib/ClassTable.h"
-#include "vortlib/VortanLists.h"
+#include "campaign/entities/CampaignLists.h"
+#include "campaign/entities/Find.h"
+#include "campaign/objectives/ObjectiveFiles.h"
+#include "campaign/teams/Team.h"
+#include "vortlib/classtable/ClassTable.h"
+#include "vortlib/entities/VortanLists.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuIterator.h"
 

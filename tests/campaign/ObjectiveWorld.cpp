@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "campaign/CampAIInputs.h"
-#include "vortlib/ClassTable.h"
+#include "campaign/files/CampAIInputs.h"
+#include "vortlib/classtable/ClassTable.h"
 #include "vu/VuDatabase.h"
 
 ByteList& ByteList::F32(float v) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CampaignWorld.h"
-#include "campaign/Objective.h"
+#include "campaign/objectives/Objective.h"
 
 using Bytes = std::vector<uint8_t>;
 

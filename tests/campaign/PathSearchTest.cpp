@@ -13,12 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "campaign/CampBase.h"
 #include "campaign/Campaign.h"
-#include "campaign/FindGeometry.h"
-#include "campaign/MoveCosts.h"
-#include "campaign/PathSearch.h"
-#include "campaign/TheaterCells.h"
+#include "campaign/entities/CampBase.h"
+#include "campaign/entities/FindGeometry.h"
+#include "campaign/map/MoveCosts.h"
+#include "campaign/map/PathSearch.h"
+#include "campaign/map/TheaterCells.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include "VuTestLibrary.h"
 #include "app/GlobalSettings.h"
-#include "campaign/CampaignLists.h"
-#include "campaign/Squadron.h"
-#include "campaign/UnitData.h"
+#include "campaign/entities/CampaignLists.h"
+#include "campaign/units/Squadron.h"
+#include "campaign/units/UnitData.h"
 #include "resmgr/ResMgr.h"
-#include "vortlib/ClassTable.h"
+#include "vortlib/classtable/ClassTable.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuIterator.h"
 

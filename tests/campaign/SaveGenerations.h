@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "campaign/CampArchive.h"
+#include "campaign/files/CampArchive.h"
 #include "resmgr/CampFile.h"
 
 namespace savegen {

@@ -1,8 +1,8 @@
 #include "SquadronMachine.h"
 
 #include "campaign/Campaign.h"
-#include "campaign/UnitFactory.h"
-#include "vortlib/ClassTable.h"
+#include "campaign/units/UnitFactory.h"
+#include "vortlib/classtable/ClassTable.h"
 
 namespace {
 

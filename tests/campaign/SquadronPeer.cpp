@@ -22,9 +22,9 @@
 
 #include "SquadronMachine.h"
 #include "VuPeerProgram.h"
-#include "campaign/CampEntityNumbers.h"
-#include "campaign/Flight.h"
-#include "campaign/Squadron.h"
+#include "campaign/core/CampEntityNumbers.h"
+#include "campaign/units/Flight.h"
+#include "campaign/units/Squadron.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"

@@ -4,10 +4,10 @@
 
 #include "LogCapture.h"
 #include "ObjectiveWorld.h"
-#include "campaign/PrioritySets.h"
-#include "campaign/Team.h"
-#include "campaign/TeamFile.h"
-#include "vortlib/ClassTable.h"
+#include "campaign/teams/PrioritySets.h"
+#include "campaign/teams/Team.h"
+#include "campaign/teams/TeamFile.h"
+#include "vortlib/classtable/ClassTable.h"
 #include "vu/VuDatabase.h"
 
 namespace {

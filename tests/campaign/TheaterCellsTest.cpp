@@ -8,7 +8,7 @@
 #include "CampaignTestFolders.h"
 #include "LogCapture.h"
 #include "campaign/Campaign.h"
-#include "campaign/TheaterCells.h"
+#include "campaign/map/TheaterCells.h"
 
 namespace {
 

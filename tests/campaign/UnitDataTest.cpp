@@ -11,10 +11,10 @@
 #include "JoinBytes.h"
 #include "LogCapture.h"
 #include "UnitWorld.h"
-#include "campaign/CampaignLists.h"
+#include "campaign/entities/CampaignLists.h"
+#include "campaign/map/WayPoint.h"
+#include "campaign/units/UnitData.h"
 #include "datafile/LZSS.h"
-#include "campaign/UnitData.h"
-#include "campaign/WayPoint.h"
 #include "vu/VuDatabase.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "UnitWorld.h"
 #include "campaign/Campaign.h"
-#include "campaign/CampaignSimHooks.h"
-#include "campaign/Team.h"
+#include "campaign/core/CampaignSimHooks.h"
+#include "campaign/teams/Team.h"
 #include "platform/Rand.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "UnitWorld.h"
 #include "campaign/CampaignJoinData.h"
-#include "campaign/Flight.h"
-#include "campaign/Squadron.h"
-#include "campaign/Team.h"
+#include "campaign/teams/Team.h"
+#include "campaign/units/Flight.h"
+#include "campaign/units/Squadron.h"
 #include "vu/VuDatabase.h"
 
 namespace {

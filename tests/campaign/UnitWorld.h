@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "CampaignWorld.h"
-#include "campaign/AirUnit.h"
-#include "campaign/UnitFactory.h"
-#include "vortlib/ClassData.h"
-#include "vortlib/ClassTable.h"
+#include "campaign/units/AirUnit.h"
+#include "campaign/units/UnitFactory.h"
+#include "vortlib/classtable/ClassData.h"
+#include "vortlib/classtable/ClassTable.h"
 
 class TestGroundUnit : public UnitClass {
  public:

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "campaign/CampVersion.h"
 #include "campaign/Campaign.h"
-#include "campaign/WayPoint.h"
+#include "campaign/core/CampVersion.h"
+#include "campaign/map/WayPoint.h"
 #include "platform/ByteCursor.h"
 
 namespace {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,8 +32,10 @@ constexpr uint16_t kReliablePort = 2935;
 using Peer = commstest::DatagramPeer;
 
 Bytes Tagged(const std::string& text) {
-  Bytes bytes = {'Q', 'R', 'V', '1'};
-  bytes.insert(bytes.end(), text.begin(), text.end());
+  Bytes bytes(4 + text.size());
+  const char tag[] = {'Q', 'R', 'V', '1'};
+  std::copy(std::begin(tag), std::end(tag), bytes.begin());
+  std::copy(text.begin(), text.end(), bytes.begin() + 4);
   return bytes;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,10 @@ struct WirePeer : DatagramPeer {
 };
 
 Bytes Tagged(std::initializer_list<uint8_t> rest) {
-  Bytes packet = {'Q', 'R', 'V', '1'};
-  packet.insert(packet.end(), rest);
+  Bytes packet(4 + rest.size());
+  const uint8_t tag[] = {'Q', 'R', 'V', '1'};
+  std::copy(std::begin(tag), std::end(tag), packet.begin());
+  std::copy(rest.begin(), rest.end(), packet.begin() + 4);
   return packet;
 }
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "app/LogFile.h"
-#include "campaign/CampAIInputs.h"
-#include "campaign/Flight.h"
-#include "campaign/UnitFactory.h"
+#include "campaign/files/CampAIInputs.h"
+#include "campaign/units/Flight.h"
+#include "campaign/units/UnitFactory.h"
 #include "platform/ByteCursor.h"
-#include "vortlib/ClassTable.h"
+#include "vortlib/classtable/ClassTable.h"
 #include "vu/VuxHooks.h"
 
 namespace fuzzunits {

@@ -9,7 +9,7 @@
 
 #include "FuzzScratchFolder.h"
 #include "app/GlobalSettings.h"
-#include "campaign/CampArchive.h"
+#include "campaign/files/CampArchive.h"
 #include "datafile/LZSS.h"
 #include "platform/ByteOrder.h"
 #include "resmgr/CampFile.h"

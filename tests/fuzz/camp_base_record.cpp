@@ -9,8 +9,8 @@
 
 #include "FuzzVuLibrary.h"
 #include "app/LogFile.h"
-#include "campaign/CampBase.h"
 #include "campaign/Campaign.h"
+#include "campaign/entities/CampBase.h"
 #include "vu/VuxHooks.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "FuzzScratchFolder.h"
 #include "app/GlobalSettings.h"
 #include "resmgr/ResMgr.h"
-#include "vortlib/ClassTable.h"
+#include "vortlib/classtable/ClassTable.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "GameClassTable.h"
 #include "app/LogFile.h"
 #include "vortlib/EntityLibraryGlue.h"
-#include "vortlib/GamePassword.h"
 #include "vortlib/VortanLibrary.h"
+#include "vortlib/entities/GamePassword.h"
 #include "vu/VuEntity.h"
-#include "GameClassTable.h"
 
 namespace {
 

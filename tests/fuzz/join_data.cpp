@@ -12,8 +12,8 @@
 #include "FuzzVuLibrary.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignJoinData.h"
-#include "campaign/Unit.h"
-#include "vortlib/JoinDataMessages.h"
+#include "campaign/units/Unit.h"
+#include "vortlib/joindata/JoinDataMessages.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuIterator.h"
 

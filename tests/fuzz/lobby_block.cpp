@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/LogFile.h"
-#include "vortlib/LobbyHandshake.h"
+#include "vortlib/connection/LobbyHandshake.h"
 #include "vu/VuEvents.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

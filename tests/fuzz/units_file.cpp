@@ -7,8 +7,14 @@
 
 #include "FuzzUnitClasses.h"
 #include "FuzzVuLibrary.h"
+#include "app/LogFile.h"
 #include "campaign/Campaign.h"
-#include "campaign/UnitData.h"
+#include "campaign/files/CampAIInputs.h"
+#include "campaign/units/Flight.h"
+#include "campaign/units/UnitData.h"
+#include "campaign/units/UnitFactory.h"
+#include "platform/ByteCursor.h"
+#include "vortlib/classtable/ClassTable.h"
 #include "vu/VuIterator.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "ContextFixture.h"
 #include "graphics/device/BatchPool.h"
 #include "graphics/device/TextureHandle.h"
-#include "platform/VideoDeviceStates.h"
-#include "platform/VideoDisplay.h"
-#include "platform/VideoSurface.h"
+#include "platform/video/VideoDeviceStates.h"
+#include "platform/video/VideoDisplay.h"
+#include "platform/video/VideoSurface.h"
 
 using namespace platform::video;
 

@@ -11,8 +11,8 @@
 #include "graphics/device/ContextStateTable.h"
 #include "graphics/device/DXContext.h"
 #include "graphics/device/TextureHandle.h"
-#include "platform/VideoDisplay.h"
-#include "platform/VideoSurface.h"
+#include "platform/video/VideoDisplay.h"
+#include "platform/video/VideoSurface.h"
 
 class ContextFixture : public DisplayFixture {
  protected:

@@ -16,9 +16,9 @@
 #include "ExternalTool.h"
 #include "TempFolder.h"
 #include "graphics/device/TextureHandle.h"
-#include "platform/VideoDeviceStates.h"
-#include "platform/VideoDisplay.h"
-#include "platform/VideoSurface.h"
+#include "platform/video/VideoDeviceStates.h"
+#include "platform/video/VideoDisplay.h"
+#include "platform/video/VideoSurface.h"
 
 using namespace platform::video;
 

@@ -8,7 +8,7 @@
 
 #include "ContextFixture.h"
 #include "graphics/device/ObjectVertexPools.h"
-#include "platform/VideoDeviceStates.h"
+#include "platform/video/VideoDeviceStates.h"
 
 using namespace platform::video;
 

@@ -8,9 +8,9 @@
 
 #include "ContextFixture.h"
 #include "graphics/device/ImageBuffer.h"
-#include "platform/VideoDevice3D.h"
-#include "platform/VideoDisplay.h"
-#include "platform/VideoSurface.h"
+#include "platform/video/VideoDevice3D.h"
+#include "platform/video/VideoDisplay.h"
+#include "platform/video/VideoSurface.h"
 
 using namespace platform::video;
 using testsupport::RecordingDevice;

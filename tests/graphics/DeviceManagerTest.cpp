@@ -1,7 +1,7 @@
 // The drivers, devices and modes of this machine, and the device context's choices.
 #include "DisplayFixture.h"
 #include "graphics/device/DXContext.h"
-#include "platform/VideoDisplay.h"
+#include "platform/video/VideoDisplay.h"
 
 namespace {
 

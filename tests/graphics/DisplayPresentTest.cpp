@@ -9,8 +9,8 @@
 #include "DisplayFixture.h"
 #include "app/CrashSituation.h"
 #include "graphics/device/DXContext.h"
-#include "platform/VideoDevice3D.h"
-#include "platform/VideoDisplay.h"
+#include "platform/video/VideoDevice3D.h"
+#include "platform/video/VideoDisplay.h"
 
 using namespace platform::video;
 

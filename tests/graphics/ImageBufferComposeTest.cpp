@@ -3,9 +3,9 @@
 #include <map>
 #include <utility>
 
-#include "LogCapture.h"
 #include "DisplayFixture.h"
-#include "platform/VideoDisplay.h"
+#include "LogCapture.h"
+#include "platform/video/VideoDisplay.h"
 
 using namespace platform::video;
 using platform::Rect;

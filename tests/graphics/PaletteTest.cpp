@@ -7,7 +7,7 @@
 #include "TextureFixture.h"
 #include "graphics/device/Palette.h"
 #include "graphics/device/TimeOfDayLight.h"
-#include "platform/VideoPalette.h"
+#include "platform/video/VideoPalette.h"
 
 using namespace platform::video;
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "graphics/device/ContextQLR.h"
-#include "platform/VideoDevice3D.h"
+#include "platform/video/VideoDevice3D.h"
 
 namespace testsupport {
 

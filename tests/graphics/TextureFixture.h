@@ -14,9 +14,9 @@
 #include "graphics/device/PaletteHandle.h"
 #include "graphics/device/Texture.h"
 #include "graphics/device/TextureHandle.h"
-#include "platform/VideoDevice3D.h"
-#include "platform/VideoDisplay.h"
-#include "platform/VideoSurface.h"
+#include "platform/video/VideoDevice3D.h"
+#include "platform/video/VideoDisplay.h"
+#include "platform/video/VideoSurface.h"
 
 // Every level of the graphics category, written to a file of the test's own.
 class GraphicsLog : public LogCapture {

@@ -9,8 +9,8 @@
 #include "DebugCapture.h"
 #include "LogCapture.h"
 #include "TextureFixture.h"
-#include "platform/VideoDeviceStates.h"
-#include "platform/VideoPalette.h"
+#include "platform/video/VideoDeviceStates.h"
+#include "platform/video/VideoPalette.h"
 
 using namespace platform::video;
 

@@ -17,8 +17,8 @@
 
 #include "AircraftLoopbackNode.h"
 #include "VuPeerProgram.h"
-#include "vortlib/CombatMessages.h"
-#include "vortlib/VortanSendMessage.h"
+#include "vortlib/messages/CombatMessages.h"
+#include "vortlib/messages/VortanSendMessage.h"
 #include "vu/VuDatabase.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimInitData.h"
-#include "vortlib/ClassTable.h"
-#include "vortlib/GameMessageCatalogue.h"
+#include "vortlib/classtable/ClassTable.h"
+#include "vortlib/messages/GameMessageCatalogue.h"
 #include "vortlib/GameMessageFactory.h"
-#include "vortlib/VortanMessageFilter.h"
+#include "vortlib/messages/VortanMessageFilter.h"
 #include "vu/VuDatabase.h"
 
 namespace aircraftloop {

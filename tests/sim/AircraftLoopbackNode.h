@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "VuLoopbackNode.h"
-#include "sim/core/Aircraft.h"
+#include "sim/aircraft/Aircraft.h"
 
 namespace aircraftloop {
 

@@ -7,7 +7,7 @@
 #include "AircraftTestSupport.h"
 #include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
-#include "campaign/WayPoint.h"
+#include "campaign/map/WayPoint.h"
 #include "sim/core/SimBrain.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimFaults.h"

@@ -12,7 +12,7 @@
 #include "app/ConfigVars.h"
 #include "app/GlobalSettings.h"
 #include "app/NotBuiltYet.h"
-#include "campaign/WayPoint.h"
+#include "campaign/map/WayPoint.h"
 #include "sim/core/SimBrain.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimFaults.h"

@@ -1,6 +1,6 @@
 #include "AircraftTestSupport.h"
 
-#include "campaign/WayPoint.h"
+#include "campaign/map/WayPoint.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/core/SimDriver.h"
 

@@ -9,7 +9,7 @@
 #include "AeroTestSupport.h"
 #include "SimVehicleTestSupport.h"
 #include "sim/airframe/Airframe.h"
-#include "sim/core/Aircraft.h"
+#include "sim/aircraft/Aircraft.h"
 #include "sim/core/SimInitData.h"
 
 namespace simtest {

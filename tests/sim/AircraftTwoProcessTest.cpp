@@ -18,7 +18,7 @@
 #include "PeerProcess.h"
 #include "comms/CommsTestSupport.h"
 #include "platform/Socket.h"
-#include "vortlib/CombatMessages.h"
+#include "vortlib/messages/CombatMessages.h"
 #include "vu/VuDatabase.h"
 
 namespace {

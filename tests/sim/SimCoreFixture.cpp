@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "vortlib/DirtyBuckets.h"
+#include "vortlib/entities/DirtyBuckets.h"
 #include "vu/VuDatabase.h"
 
 namespace simtest {

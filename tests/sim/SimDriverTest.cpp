@@ -9,7 +9,7 @@
 #include "platform/Event.h"
 #include "sim/core/SimInitData.h"
 #include "sim/core/SimLoop.h"
-#include "vortlib/GameClock.h"
+#include "vortlib/joindata/GameClock.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuHashTable.h"
 

@@ -13,7 +13,7 @@
 #include "campaign/CampaignSimServices.h"
 #include "sim/core/SimGameClock.h"
 #include "sim/core/SimLoop.h"
-#include "vortlib/GameClock.h"
+#include "vortlib/joindata/GameClock.h"
 
 namespace simtest {
 namespace {

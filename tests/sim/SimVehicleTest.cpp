@@ -10,7 +10,7 @@
 #include "SimVehicleTestSupport.h"
 #include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
-#include "campaign/WayPoint.h"
+#include "campaign/map/WayPoint.h"
 #include "sim/core/SimInitData.h"
 #include "sim/core/SimFireControl.h"
 #include "sim/core/SimStores.h"

@@ -8,9 +8,9 @@
 
 #include "RelGeomTestSupport.h"
 #include "sim/core/SimHooks.h"
-#include "vortlib/ClassData.h"
-#include "vortlib/CombatMessages.h"
-#include "vortlib/VortanSendMessage.h"
+#include "vortlib/classtable/ClassData.h"
+#include "vortlib/messages/CombatMessages.h"
+#include "vortlib/messages/VortanSendMessage.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuMessageQueue.h"
 

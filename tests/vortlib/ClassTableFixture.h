@@ -10,7 +10,7 @@
 #include "TempFolder.h"
 #include "app/GlobalSettings.h"
 #include "resmgr/ResMgr.h"
-#include "vortlib/ClassTable.h"
+#include "vortlib/classtable/ClassTable.h"
 
 class ClassTableFixture {
  public:

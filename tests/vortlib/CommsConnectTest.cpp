@@ -19,9 +19,9 @@
 #include "comms/ComLayer.h"
 #include "platform/Socket.h"
 #include "platform/Time.h"
-#include "vortlib/CommsConnection.h"
-#include "vortlib/DanglingSessions.h"
-#include "vortlib/UIComms.h"
+#include "vortlib/connection/CommsConnection.h"
+#include "vortlib/connection/DanglingSessions.h"
+#include "vortlib/connection/UIComms.h"
 #include "vu/VuGroupEntity.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "ConnectionFixture.h"
 #include "app/CommandLine.h"
 #include "app/Version.h"
-#include "vortlib/GamePassword.h"
+#include "vortlib/entities/GamePassword.h"
 
 namespace {
 

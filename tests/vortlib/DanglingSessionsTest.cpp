@@ -5,7 +5,7 @@
 #include "ConnectionFixture.h"
 #include "LogCapture.h"
 #include "comms/ComHandle.h"
-#include "vortlib/AddressTests.h"
+#include "vortlib/entities/AddressTests.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "app/ConfigVars.h"
 #include "comms/BandwidthControl.h"
 #include "comms/ComAPI.h"
-#include "vortlib/DirtyBuckets.h"
-#include "vortlib/DirtyDataMessages.h"
-#include "vortlib/DirtyDataSenders.h"
-#include "vortlib/GameMessageCatalogue.h"
 #include "vortlib/GameMessageFactory.h"
-#include "vortlib/TailInsertList.h"
+#include "vortlib/entities/DirtyBuckets.h"
+#include "vortlib/entities/TailInsertList.h"
+#include "vortlib/messages/DirtyDataMessages.h"
+#include "vortlib/messages/DirtyDataSenders.h"
+#include "vortlib/messages/GameMessageCatalogue.h"
 #include "vu/VuIterator.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "DebugCapture.h"
 #include "GameLayerFixture.h"
 #include "LogCapture.h"
-#include "vortlib/AcceptFilters.h"
-#include "vortlib/ViewEntity.h"
+#include "vortlib/entities/AcceptFilters.h"
+#include "vortlib/entities/ViewEntity.h"
 #include "vu/VuDriverSettings.h"
 #include "vu/VuLinkedList.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "vortlib/ClassTable.h"
+#include "vortlib/classtable/ClassTable.h"
 #include "vu/VuxHooks.h"
 
 namespace gamelayer {

@@ -3,9 +3,9 @@
 
 #include "app/ConfigVars.h"
 #include "app/NotBuiltYet.h"
-#include "vortlib/GameClock.h"
 #include "vortlib/VortanLibrary.h"
-#include "vortlib/VortanSessionEntity.h"
+#include "vortlib/entities/VortanSessionEntity.h"
+#include "vortlib/joindata/GameClock.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "GameEntityFixture.h"
 
-#include "vortlib/ClassTable.h"
+#include "vortlib/classtable/ClassTable.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "vortlib/VortanEntity.h"
+#include "vortlib/entities/VortanEntity.h"
 
 // The fixture's class table: type id, then domain, class, type, subtype.
 enum GameTestType : uint16_t {

@@ -6,7 +6,7 @@
 
 #include "TempFolder.h"
 #include "platform/LowLevelFile.h"
-#include "vortlib/GameFiles.h"
+#include "vortlib/entities/GameFiles.h"
 
 namespace {
 

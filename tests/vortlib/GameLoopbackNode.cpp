@@ -1,11 +1,11 @@
 #include "GameLoopbackNode.h"
 
 #include "GameEntityFixture.h"
-#include "vortlib/DirtyBuckets.h"
-#include "vortlib/DirtyDataSenders.h"
-#include "vortlib/GameMessageCatalogue.h"
 #include "vortlib/GameMessageFactory.h"
-#include "vortlib/VortanMessageFilter.h"
+#include "vortlib/entities/DirtyBuckets.h"
+#include "vortlib/messages/DirtyDataSenders.h"
+#include "vortlib/messages/GameMessageCatalogue.h"
+#include "vortlib/messages/VortanMessageFilter.h"
 #include "vu/VuMainThread.h"
 
 namespace gameloop {

@@ -11,11 +11,11 @@
 #include <set>
 
 #include "VuTestLibrary.h"
-#include "vortlib/CatalogueMessage.h"
-#include "vortlib/GameMessageCatalogue.h"
 #include "vortlib/GameMessageFactory.h"
-#include "vortlib/MenuMessages.h"
-#include "vortlib/RadioChatterMsg.h"
+#include "vortlib/messages/CatalogueMessage.h"
+#include "vortlib/messages/GameMessageCatalogue.h"
+#include "vortlib/messages/MenuMessages.h"
+#include "vortlib/messages/RadioMessages.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "app/LogFile.h"
 #include "platform/Socket.h"
-#include "vortlib/GamePassword.h"
+#include "vortlib/entities/GamePassword.h"
 #include "vu/VuEvents.h"
 #include "vu/VuMessageWire.h"
 

@@ -1,7 +1,7 @@
 // The host's check of the game password: the proof against an outside implementation of the same
 // hash, right and wrong answers, used and stale challenges, the lock-out after five wrong
 // answers, and the three data blocks.
-#include "vortlib/GamePassword.h"
+#include "vortlib/entities/GamePassword.h"
 
 #include <gtest/gtest.h>
 

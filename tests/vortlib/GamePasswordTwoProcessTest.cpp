@@ -15,7 +15,7 @@
 #include "GameLayerFixture.h"
 #include "PeerProcess.h"
 #include "platform/Socket.h"
-#include "vortlib/GamePassword.h"
+#include "vortlib/entities/GamePassword.h"
 #include "vu/VuEvents.h"
 #include "vu/VuMessageWire.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "platform/Rand.h"
-#include "vortlib/GameRandom.h"
+#include "vortlib/entities/GameRandom.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "app/NamedCriticalSection.h"
 #include "platform/Thread.h"
-#include "vortlib/GameThreads.h"
+#include "vortlib/entities/GameThreads.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ConnectionFixture.h"
-#include "vortlib/HybridPUMessages.h"
-#include "vortlib/SessionChannelHooks.h"
+#include "vortlib/connection/SessionChannelHooks.h"
+#include "vortlib/messages/HybridPUMessages.h"
 #include "vu/VuMainThread.h"
 
 namespace {

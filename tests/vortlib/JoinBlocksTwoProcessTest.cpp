@@ -17,9 +17,9 @@
 #include "comms/ComCompress.h"
 #include "comms/ComRUDP.h"
 #include "platform/Time.h"
-#include "vortlib/JoinDataBlocks.h"
-#include "vortlib/JoinDataMessages.h"
-#include "vortlib/VortanSessionEntity.h"
+#include "vortlib/entities/VortanSessionEntity.h"
+#include "vortlib/joindata/JoinDataBlocks.h"
+#include "vortlib/joindata/JoinDataMessages.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <numeric>
 #include <vector>
 
-#include "vortlib/JoinDataBlocks.h"
-#include "vortlib/VortanSessionEntity.h"
+#include "vortlib/entities/VortanSessionEntity.h"
+#include "vortlib/joindata/JoinDataBlocks.h"
 
 namespace {
 

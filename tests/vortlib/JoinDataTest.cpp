@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "ConnectionFixture.h"
-#include "platform/Time.h"
 #include "LogCapture.h"
-#include "vortlib/DataSenders.h"
-#include "vortlib/JoinDataBlocks.h"
-#include "vortlib/JoinDataMessages.h"
-#include "vortlib/SessionChannelHooks.h"
+#include "platform/Time.h"
+#include "vortlib/connection/SessionChannelHooks.h"
+#include "vortlib/joindata/DataSenders.h"
+#include "vortlib/joindata/JoinDataBlocks.h"
+#include "vortlib/joindata/JoinDataMessages.h"
 #include "vu/VuMessageWire.h"
 
 namespace {

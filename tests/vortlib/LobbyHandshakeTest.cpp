@@ -8,9 +8,9 @@
 #include "ConnectionFixture.h"
 #include "LogCapture.h"
 #include "app/Version.h"
-#include "vortlib/GameHooks.h"
-#include "vortlib/GamePassword.h"
-#include "vortlib/MenuMessages.h"
+#include "vortlib/entities/GameHooks.h"
+#include "vortlib/entities/GamePassword.h"
+#include "vortlib/messages/MenuMessages.h"
 #include "vu/VuMessageQueue.h"
 
 namespace {

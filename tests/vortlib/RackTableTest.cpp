@@ -5,7 +5,7 @@
 #include <string>
 
 #include "LogCapture.h"
-#include "vortlib/RackTable.h"
+#include "vortlib/classtable/RackTable.h"
 
 namespace {
 

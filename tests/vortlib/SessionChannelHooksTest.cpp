@@ -10,9 +10,9 @@
 #include "app/CrashSituation.h"
 #include "comms/ComGroup.h"
 #include "comms/ComHandle.h"
-#include "vortlib/GameHooks.h"
-#include "vortlib/GameTypes.h"
-#include "vortlib/SessionChannelHooks.h"
+#include "vortlib/connection/SessionChannelHooks.h"
+#include "vortlib/entities/GameHooks.h"
+#include "vortlib/entities/GameTypes.h"
 
 namespace {
 

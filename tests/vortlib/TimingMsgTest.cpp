@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "GameLayerFixture.h"
-#include "vortlib/GameClock.h"
-#include "vortlib/TimingMsg.h"
+#include "vortlib/joindata/GameClock.h"
+#include "vortlib/joindata/TimingMessages.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GameLayerFixture.h"
-#include "vortlib/ViewEntity.h"
+#include "vortlib/entities/ViewEntity.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "LogCapture.h"
-#include "vortlib/VisIdMap.h"
+#include "vortlib/classtable/VisIdMap.h"
 
 TEST(VisIdMap, MapsTheLinesItTakesAndPassesEverythingElse) {
   const std::string text =

@@ -9,7 +9,7 @@
 #include "GameEntityFixture.h"
 #include "LogCapture.h"
 #include "VuTestLibrary.h"
-#include "vortlib/GridCell.h"
+#include "vortlib/entities/GridCell.h"
 
 namespace {
 

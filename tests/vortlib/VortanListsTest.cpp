@@ -8,9 +8,9 @@
 
 #include "GameEntityFixture.h"
 #include "VuTestLibrary.h"
-#include "vortlib/TailInsertList.h"
-#include "vortlib/VortanFilters.h"
-#include "vortlib/VortanLists.h"
+#include "vortlib/entities/TailInsertList.h"
+#include "vortlib/entities/VortanFilters.h"
+#include "vortlib/entities/VortanLists.h"
 #include "vu/VuIterator.h"
 
 namespace {

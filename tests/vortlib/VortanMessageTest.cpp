@@ -6,12 +6,12 @@
 #include "VuTestLibrary.h"
 #include "app/GlobalSettings.h"
 #include "resmgr/ResMgr.h"
-#include "vortlib/CampaignMessages.h"
-#include "vortlib/CombatMessages.h"
-#include "vortlib/EnvironmentMessages.h"
 #include "vortlib/GameMessageFactory.h"
-#include "vortlib/MessageLog.h"
-#include "vortlib/VortanMessageFilter.h"
+#include "vortlib/messages/CampaignMessages.h"
+#include "vortlib/messages/CombatMessages.h"
+#include "vortlib/messages/EnvironmentMessages.h"
+#include "vortlib/messages/MessageLog.h"
+#include "vortlib/messages/VortanMessageFilter.h"
 
 namespace {
 

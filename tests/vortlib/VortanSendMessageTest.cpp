@@ -4,9 +4,9 @@
 
 #include "LogCapture.h"
 #include "VuTestLibrary.h"
-#include "vortlib/CombatMessages.h"
-#include "vortlib/RadioChatterMsg.h"
-#include "vortlib/VortanSendMessage.h"
+#include "vortlib/messages/CombatMessages.h"
+#include "vortlib/messages/RadioMessages.h"
+#include "vortlib/messages/VortanSendMessage.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "DeadReckonFlight.h"
 #include "VuNetTestLibrary.h"
 #include "vu/VuDeadReckoning.h"
 #include "vu/VuEvents.h"
@@ -24,10 +25,6 @@ class TestDeadReckon : public VuDeadReckon {
  public:
   using VuDeadReckon::VuDeadReckon;
   int Type() override { return 9; }
-  int HandleDoublePositionUpdate(VuDoublePositionUpdateEvent*) override { return 0; }
-  int HandlePositionUpdate(VuPositionUpdateEvent*) override { return 0; }
-  int HandleFullUpdate(VuFullUpdateEvent*) override { return 0; }
-  int HandleOtherEvent() override { return 0; }
 };
 
 class VuDriverTest : public VuNetTest {
@@ -335,3 +332,34 @@ TEST_F(VuDelaySlaveTest, ClockThatSlewsBackDoesNotFlingTheEntity) {
 }
 
 }  // namespace
+
+// What the owner's master dead-reckons for the others is what a client shows: a long seeded
+// flight, straight between its turns, sent at each turn as double-precision updates through the
+// wire encoding, received by a delay slave, agrees to the bit after every frame.
+TEST_F(VuDelaySlaveTest, AClientShowsTheOwnersDeadReckonedCopyToTheBitOverALongFlight) {
+  EnterGame(false);
+  const drflight::Flight flight = drflight::MakeFlight(20261219, 30000, vuxGameTime);
+  drflight::Sender sender(kMoverType, flight);
+  drflight::Receiver receiver(kMoverType, remote_->Id());
+  int updates = 0;
+  double flown = 0.0;
+  VuVec3d last = flight.start;
+  for (size_t i = 0; i < flight.steps.size(); ++i) {
+    const drflight::Step& step = flight.steps[i];
+    const std::vector<uint8_t> update = sender.Frame(step);
+    ASSERT_EQ(update.empty(), !step.update);
+    ASSERT_TRUE(receiver.Frame(step.time, update)) << "frame " << i;
+    updates += step.update ? 1 : 0;
+    const VuVec3d owner = sender.Copy();
+    const VuVec3d shown = receiver.Shown();
+    ASSERT_TRUE(owner.x == shown.x && owner.y == shown.y && owner.z == shown.z)
+        << "frame " << i << " at " << step.time << ": owner (" << owner.x << ", " << owner.y << ", " << owner.z
+        << "), shown (" << shown.x << ", " << shown.y << ", " << shown.z << ")";
+    flown += std::hypot(shown.x - last.x, shown.y - last.y);
+    last = shown;
+  }
+  EXPECT_GT(updates, 300);
+  // Some 27 minutes of flight at 100 to 900 ft/s.
+  EXPECT_GT(flown, 500000.0);
+  EXPECT_EQ(sender.StateDigest().Value(), receiver.StateDigest().Value());
+}

@@ -2,7 +2,7 @@
 #include "SampleCampaign.h"
 
 #include "Installation.h"
-#include "campaign/CampAIInputs.h"
+#include "campaign/files/CampAIInputs.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "Installation.h"
-#include "campaign/TheaterCells.h"
+#include "campaign/map/TheaterCells.h"
 
 namespace {
 

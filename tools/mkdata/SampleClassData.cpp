@@ -12,7 +12,7 @@
 
 #include "Installation.h"
 #include "SampleTheater.h"
-#include "vortlib/ClassTable.h"
+#include "vortlib/classtable/ClassTable.h"
 
 extern const std::string kSampleClassList;
 

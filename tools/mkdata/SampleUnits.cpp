@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "Installation.h"
-#include "campaign/CampVersion.h"
-#include "campaign/Squadron.h"
-#include "campaign/Unit.h"
-#include "campaign/UnitData.h"
-#include "campaign/UnitFactory.h"
+#include "campaign/core/CampVersion.h"
+#include "campaign/units/Squadron.h"
+#include "campaign/units/Unit.h"
+#include "campaign/units/UnitData.h"
+#include "campaign/units/UnitFactory.h"
 #include "platform/ByteCursor.h"
 #include "vu/VuEntity.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/VideoDeviceStates.h"
+#include "platform/video/VideoDeviceStates.h"
 
 void BatchEntry::ComputeSortKey() {
   if (count == 0 || vertices == nullptr) {

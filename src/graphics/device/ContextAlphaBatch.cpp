@@ -7,7 +7,7 @@
 #include "app/ConfigVars.h"
 #include "graphics/device/ContextQLR.h"
 #include "platform/Time.h"
-#include "platform/VideoSurface.h"
+#include "platform/video/VideoSurface.h"
 
 namespace video = platform::video;
 

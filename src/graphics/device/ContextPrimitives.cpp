@@ -8,7 +8,7 @@
 #include "app/LogFile.h"
 #include "graphics/device/ContextQLR.h"
 #include "graphics/device/ContextSubmit.h"
-#include "platform/VideoDevice3D.h"
+#include "platform/video/VideoDevice3D.h"
 
 using platform::video::Result;
 namespace video = platform::video;

@@ -12,8 +12,8 @@
 #include "graphics/device/ImageBuffer.h"
 #include "graphics/device/RenderOptions.h"
 #include "graphics/device/TextureHandle.h"
-#include "platform/VideoDisplay.h"
-#include "platform/VideoSurface.h"
+#include "platform/video/VideoDisplay.h"
+#include "platform/video/VideoSurface.h"
 
 using platform::video::Result;
 namespace video = platform::video;

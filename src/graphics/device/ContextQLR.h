@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "graphics/device/BatchPool.h"
-#include "platform/VideoDevice3D.h"
+#include "platform/video/VideoDevice3D.h"
 
 class DXContext;
 class ImageBuffer;

@@ -4,7 +4,7 @@
 #include "graphics/device/ContextQLR.h"
 #include "graphics/device/DXContext.h"
 #include "graphics/device/RenderOptions.h"
-#include "platform/VideoDevice3D.h"
+#include "platform/video/VideoDevice3D.h"
 
 using platform::video::Result;
 namespace video = platform::video;

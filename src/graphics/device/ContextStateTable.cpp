@@ -5,7 +5,7 @@
 #include "app/Version.h"
 #include "graphics/device/ContextQLR.h"
 #include "graphics/device/ObjectVertexPools.h"
-#include "platform/VideoDevice3D.h"
+#include "platform/video/VideoDevice3D.h"
 
 using platform::video::Result;
 namespace video = platform::video;

@@ -8,9 +8,9 @@
 #include "graphics/device/DeviceManager.h"
 #include "platform/DebugOutput.h"
 #include "platform/Time.h"
-#include "platform/VideoDevice3D.h"
-#include "platform/VideoDisplay.h"
-#include "platform/VideoSurface.h"
+#include "platform/video/VideoDevice3D.h"
+#include "platform/video/VideoDisplay.h"
+#include "platform/video/VideoSurface.h"
 
 using platform::video::Result;
 

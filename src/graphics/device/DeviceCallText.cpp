@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "platform/VideoDeviceStates.h"
+#include "platform/video/VideoDeviceStates.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "app/LogFile.h"
 #include "graphics/device/DXContext.h"
 #include "platform/DebugOutput.h"
-#include "platform/GlContext.h"
-#include "platform/VideoDisplay.h"
+#include "platform/video/GlContext.h"
+#include "platform/video/VideoDisplay.h"
 
 DeviceManager TheDeviceManager;
 

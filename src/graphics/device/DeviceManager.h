@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "graphics/device/DeviceRecords.h"
-#include "platform/VideoFormat.h"
+#include "platform/video/VideoFormat.h"
 
 namespace platform {
 class Window;

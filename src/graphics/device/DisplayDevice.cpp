@@ -10,7 +10,7 @@
 #include "graphics/device/DeviceManager.h"
 #include "platform/GameWindow.h"
 #include "platform/Time.h"
-#include "platform/VideoDevice3D.h"
+#include "platform/video/VideoDevice3D.h"
 
 namespace {
 constexpr const char* kSource = "Device";

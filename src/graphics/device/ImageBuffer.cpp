@@ -6,7 +6,7 @@
 #include "graphics/device/DisplayDevice.h"
 #include "platform/GameWindow.h"
 #include "platform/Time.h"
-#include "platform/VideoDisplay.h"
+#include "platform/video/VideoDisplay.h"
 
 using platform::video::Result;
 namespace Caps = platform::video::Caps;

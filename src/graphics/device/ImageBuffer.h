@@ -15,8 +15,8 @@
 #include <memory>
 
 #include "platform/Rect.h"
-#include "platform/VideoFormat.h"
-#include "platform/VideoSurface.h"
+#include "platform/video/VideoFormat.h"
+#include "platform/video/VideoSurface.h"
 
 namespace platform {
 class Window;

@@ -1,7 +1,7 @@
 // Restoring lost surfaces.
 #include "app/LogFile.h"
 #include "graphics/device/ImageBuffer.h"
-#include "platform/VideoDisplay.h"
+#include "platform/video/VideoDisplay.h"
 
 using platform::video::Result;
 using platform::video::ResultText;

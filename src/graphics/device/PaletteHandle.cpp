@@ -4,8 +4,8 @@
 
 #include "app/LogFile.h"
 #include "graphics/device/TextureHandle.h"
-#include "platform/VideoDisplay.h"
-#include "platform/VideoPalette.h"
+#include "platform/video/VideoDisplay.h"
+#include "platform/video/VideoPalette.h"
 
 namespace video = platform::video;
 

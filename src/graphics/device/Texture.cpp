@@ -14,7 +14,7 @@
 #include "graphics/device/RenderOptions.h"
 #include "graphics/device/TextureFormats.h"
 #include "graphics/device/TextureHandle.h"
-#include "platform/VideoDevice3D.h"
+#include "platform/video/VideoDevice3D.h"
 
 namespace {
 

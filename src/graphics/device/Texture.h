@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/VideoFormat.h"
+#include "platform/video/VideoFormat.h"
 
 class DXContext;
 class Palette;

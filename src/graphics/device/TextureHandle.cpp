@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-
 #include "app/ConfigVars.h"
 #include "app/DebugPointers.h"
 #include "app/LogFile.h"
@@ -11,8 +10,8 @@
 #include "graphics/device/DXContext.h"
 #include "graphics/device/PaletteHandle.h"
 #include "graphics/device/Texture.h"
-#include "platform/VideoDisplay.h"
-#include "platform/VideoSurface.h"
+#include "platform/video/VideoDisplay.h"
+#include "platform/video/VideoSurface.h"
 
 namespace video = platform::video;
 using video::Result;

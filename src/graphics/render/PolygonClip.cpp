@@ -5,7 +5,7 @@
 
 #include "app/ConfigVars.h"
 #include "graphics/render/Render3D.h"
-#include "platform/VideoDeviceStates.h"
+#include "platform/video/VideoDeviceStates.h"
 
 namespace {
 

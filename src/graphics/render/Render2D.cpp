@@ -8,7 +8,7 @@
 #include "app/Version.h"
 #include "graphics/device/DisplayDevice.h"
 #include "graphics/device/ImageBuffer.h"
-#include "platform/VideoDeviceStates.h"
+#include "platform/video/VideoDeviceStates.h"
 
 namespace {
 constexpr const char* kSource = "Render2d";

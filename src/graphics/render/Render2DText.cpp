@@ -12,7 +12,7 @@
 #include "graphics/device/TextureHandle.h"
 #include "graphics/render/FontTable.h"
 #include "graphics/render/Render2D.h"
-#include "platform/VideoDeviceStates.h"
+#include "platform/video/VideoDeviceStates.h"
 #include "resmgr/ResMgr.h"
 
 namespace {

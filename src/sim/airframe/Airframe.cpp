@@ -13,7 +13,7 @@
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimHooks.h"
 #include "sim/core/SimMover.h"
-#include "vortlib/VortanEntity.h"
+#include "vortlib/entities/VortanEntity.h"
 
 namespace {
 

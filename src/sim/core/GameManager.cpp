@@ -1,7 +1,7 @@
 #include "sim/core/GameManager.h"
 
 #include "app/NotBuiltYet.h"
-#include "vortlib/VortanEntity.h"
+#include "vortlib/entities/VortanEntity.h"
 
 // Until the game manager exists no session flies anything: the flag says so.
 bool GameManagerCheckPlayerEntity(VortanEntity* entity) {

@@ -3,7 +3,7 @@
 // ground under the remote players' cameras is known here (the display's ground level reads it).
 // The sim driver makes one in a session's camera slot while that camera is set (state 1 or 2),
 // moves it to the camera every few seconds, and deletes it when the camera goes.
-#include "vortlib/VortanSessionEntity.h"
+#include "vortlib/entities/VortanSessionEntity.h"
 
 class SessionViewpoint : public SessionSlotObject {
  public:

@@ -8,9 +8,9 @@
 #include "sim/core/SimHooks.h"
 #include "sim/core/SimLoop.h"
 #include "sim/core/SimMover.h"
-#include "vortlib/GameClock.h"
-#include "vortlib/VortanEntity.h"
 #include "vortlib/VortanLibrary.h"
+#include "vortlib/entities/VortanEntity.h"
+#include "vortlib/joindata/GameClock.h"
 #include "vu/VuDatabase.h"
 
 namespace {

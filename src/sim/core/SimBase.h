@@ -42,7 +42,7 @@
 #include <memory>
 
 #include "sim/core/SimCampaignLink.h"
-#include "vortlib/VortanEntity.h"
+#include "vortlib/entities/VortanEntity.h"
 
 class DamageMsg;
 class SimDrawable;

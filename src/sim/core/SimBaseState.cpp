@@ -3,7 +3,7 @@
 
 #include "sim/core/SimBase.h"
 #include "sim/core/SimMath.h"
-#include "vortlib/ClassTable.h"
+#include "vortlib/classtable/ClassTable.h"
 #include "vu/VuDatabase.h"
 
 static_assert(platform::FieldsSize(SimBaseSpecialData{}) == SimBaseSpecialData::kSize);

@@ -4,7 +4,7 @@
 // an entity (values up to 65536; kept and written back as they came, never taken for an entity).
 #include <cstdint>
 
-#include "vortlib/VortanEntity.h"
+#include "vortlib/entities/VortanEntity.h"
 
 class SimCampaignLink {
  public:

@@ -10,10 +10,10 @@
 #include "sim/core/SimLoop.h"
 #include "sim/core/SimMover.h"
 #include "sim/input/ForceFeedback.h"
-#include "vortlib/GameClock.h"
-#include "vortlib/VortanFilters.h"
 #include "vortlib/VortanLibrary.h"
-#include "vortlib/VortanLists.h"
+#include "vortlib/entities/VortanFilters.h"
+#include "vortlib/entities/VortanLists.h"
+#include "vortlib/joindata/GameClock.h"
 #include "vu/VuIterator.h"
 
 SimDriverClass SimDriver;

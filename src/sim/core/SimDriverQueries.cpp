@@ -7,9 +7,9 @@
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimHooks.h"
 #include "sim/core/SimMover.h"
-#include "vortlib/GameTypes.h"
-#include "vortlib/GridCell.h"
 #include "vortlib/VortanLibrary.h"
+#include "vortlib/entities/GameTypes.h"
+#include "vortlib/entities/GridCell.h"
 #include "vu/VuHashTable.h"
 #include "vu/VuIterator.h"
 

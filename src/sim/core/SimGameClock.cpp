@@ -8,8 +8,8 @@
 #include "campaign/CampaignSimServices.h"
 #include "sim/core/SimAutoSim.h"
 #include "sim/core/SimLoop.h"
-#include "vortlib/GameClock.h"
-#include "vortlib/TimingMsg.h"
+#include "vortlib/joindata/GameClock.h"
+#include "vortlib/joindata/TimingMessages.h"
 
 SimGameClock gSimGameClock;
 

@@ -11,8 +11,8 @@
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimHooks.h"
 #include "sim/core/SimMover.h"
-#include "vortlib/ClassTable.h"
 #include "vortlib/VortanLibrary.h"
+#include "vortlib/classtable/ClassTable.h"
 
 namespace {
 

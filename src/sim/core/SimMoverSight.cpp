@@ -11,8 +11,8 @@
 #include "sim/core/SimMath.h"
 #include "sim/core/SimMover.h"
 #include "sim/core/SimTarget.h"
-#include "vortlib/DamageTypes.h"
-#include "vortlib/VortanSessionEntity.h"
+#include "vortlib/classtable/DamageTypes.h"
+#include "vortlib/entities/VortanSessionEntity.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/LogFile.h"
 #include "app/PlayerOptions.h"
 #include "app/Version.h"
-#include "campaign/WayPoint.h"
+#include "campaign/map/WayPoint.h"
 #include "platform/ByteFields.h"
 #include "sim/core/SimBrain.h"
 #include "sim/core/SimDriver.h"
@@ -17,8 +17,8 @@
 #include "sim/core/SimStores.h"
 #include "sim/core/SimVehicleHooks.h"
 #include "sim/input/SimInputs.h"
-#include "vortlib/ClassTable.h"
-#include "vortlib/CombatMessages.h"
+#include "vortlib/classtable/ClassTable.h"
+#include "vortlib/messages/CombatMessages.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/ConfigVars.h"
 #include "graphics/device/ImageBuffer.h"
 #include "platform/Time.h"
-#include "platform/VideoSurface.h"
+#include "platform/video/VideoSurface.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 #include "ui/toolkit/ColorTables.h"

@@ -15,11 +15,11 @@
 #include "graphics/device/ImageBuffer.h"
 #include "graphics/terrain/TerrainTextures.h"
 #include "platform/Time.h"
-#include "platform/VideoDisplay.h"
+#include "platform/video/VideoDisplay.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 #include "ui/toolkit/ToolkitSymbols.h"
-#include "vortlib/GameClock.h"
+#include "vortlib/joindata/GameClock.h"
 
 namespace {
 constexpr uint32_t kLostDeviceStep = 100;

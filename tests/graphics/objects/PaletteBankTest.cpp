@@ -5,7 +5,7 @@
 #include "graphics/TextureFixture.h"
 #include "graphics/device/Palette.h"
 #include "graphics/objects/PaletteBank.h"
-#include "platform/VideoPalette.h"
+#include "platform/video/VideoPalette.h"
 
 namespace {
 

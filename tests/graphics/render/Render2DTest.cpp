@@ -16,7 +16,7 @@
 #include "graphics/device/ImageBuffer.h"
 #include "graphics/render/FontTable.h"
 #include "graphics/render/Render2D.h"
-#include "platform/VideoDeviceStates.h"
+#include "platform/video/VideoDeviceStates.h"
 
 namespace {
 

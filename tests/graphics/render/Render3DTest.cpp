@@ -18,7 +18,7 @@
 #include "graphics/objects/ColorBank.h"
 #include "graphics/objects/StateStack.h"
 #include "graphics/render/Render3D.h"
-#include "platform/VideoDeviceStates.h"
+#include "platform/video/VideoDeviceStates.h"
 
 namespace {
 

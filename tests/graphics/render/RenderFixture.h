@@ -12,7 +12,7 @@
 #include "graphics/TextureFixture.h"
 #include "graphics/render/FontTable.h"
 #include "graphics/render/Render2D.h"
-#include "platform/VideoFormat.h"
+#include "platform/video/VideoFormat.h"
 #include "resmgr/ResMgr.h"
 
 class RenderFixture : public TextureFixture {

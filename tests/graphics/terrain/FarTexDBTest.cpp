@@ -10,7 +10,7 @@
 #include "TerrainFixture.h"
 #include "graphics/device/PaletteHandle.h"
 #include "graphics/terrain/FarTexDB.h"
-#include "platform/VideoPalette.h"
+#include "platform/video/VideoPalette.h"
 
 using namespace platform::video;
 

@@ -1,8 +1,0 @@
-#include "campaign/GroundTasking.h"
-
-#include "app/NotBuiltYet.h"
-
-void RebuildPrimaryObjectiveData() { NotBuiltYet("RebuildPrimaryObjectiveData"); }
-void SendEngineerToObjective(int, CampBaseClass*, CampBaseClass*) {
-  NotBuiltYet("GroundTaskingManagerClass::SendGTMMessage");
-}

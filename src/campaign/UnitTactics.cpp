@@ -1,8 +1,0 @@
-#include "campaign/UnitTactics.h"
-
-#include "app/NotBuiltYet.h"
-
-const TacticData* GetTactic(int number) {
-  if (number != 0) NotBuiltYet("the unit tactics table");
-  return nullptr;
-}

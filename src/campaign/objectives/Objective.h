@@ -1,0 +1,319 @@
+#pragma once
+// ObjectiveClass: a fixed place of the campaign map that teams own, fight for, damage and repair
+// (airbases, bridges, towns, depots, radar sites). On top of the campaign base it keeps the
+// objective's state (status, priority, the damage state of each feature, flags), its place in the
+// objective network (links to neighbours with a movement cost per movement type, a parent), its
+// class data (the objective class record and its feature entries, never owned), and the runway
+// links and parking schedules built from its point data (ObjectivePoints.h).
+//
+// Objectives are made only from a stream: a record of the objectives file or of the network
+// (ObjectiveFiles.h). Feature accessors check the index against the feature count and answer 0
+// beyond it. Link walks that may meet a vanished neighbour use ForEachLinkedObjective, which
+// prunes the dead links after the walk, so indices never shift under a caller.
+//
+// Threads: objectives are campaign data, made under "campCritical" and used by the campaign
+// thread and, under the lock, by the sim loop, the menus and the network code.
+//
+// Costs: accessors are array look-ups; FindParent walks "POList" or the links to the parent
+// search depth; BuildChildList visits every objective reached within its levels once.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "campaign/core/CampaignTime.h"
+#include "campaign/entities/CampBase.h"
+#include "vu/VuByteCursor.h"
+
+class ATCBrain;
+class VortanPrivateList;
+class VuListIterator;
+struct FeatureEntry;
+struct ObjectiveClassData;
+
+// Objective types the campaign names by number.
+namespace ObjectiveType {
+enum : int { airbase = 1, airstrip = 2, bridge = 6, city = 8, town = 28, radarSite = 29 };
+}
+
+// A feature's 2-bit status; repaired counts as intact everywhere.
+namespace FeatureStatus {
+enum : int { intact = 0, repaired = 1, damaged = 2, destroyed = 3 };
+}
+
+// Objective flags.
+namespace ObjectiveFlag {
+enum : uint32_t { frontLine = 0x1, secondLine = 0x2, thirdLine = 0x4, arrival = 0x100000 };
+}
+
+// Objective dirty bits (the block that sends them is the objective's status work).
+namespace ObjectiveChange {
+enum : uint32_t { status = 0x1, priority = 0x2, stateBytes = 0x4, flags = 0x8 };
+}
+
+// A link to a neighbouring objective, as kept, saved and sent.
+// Offset  Size  Field
+//      0     8  movement cost per movement type 0..7; 255 impassable
+//      8     8  id of the linked objective: number, then creator; the null id marks a free record
+struct ObjectiveLink {
+  static constexpr int kRecordSize = 16;
+  static constexpr uint8_t kImpassable = 255;
+  std::array<uint8_t, kMovementTypes> costs{};
+  VU_ID id;
+
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.Bytes(costs.data(), costs.size());
+    RawIdField(io, id);
+  }
+};
+
+// A branch that leaves one of the objective's runway or taxi lists.
+struct RunwayLink {
+  int32_t source = 0;        // the point with the branch
+  int32_t branch = 0;        // the point at the other end
+  int32_t sourceHeader = 0;
+  int32_t branchHeader = 0;  // the header whose range holds the branch point
+  int32_t direction = 1;     // 1 or -1: which branch field it came from
+};
+
+// A parking spot of the objective and who holds it.
+struct ScheduleEntry {
+  int32_t point = 0;
+  int32_t header = 0;
+  int32_t type = 0;          // 11, 12 or 16
+  VU_ID unit;                // null when free
+  CampaignTime time = 0;     // the assignment holds until then
+  int32_t runwayHeader = 0;  // the runway the spot is reached from
+  int32_t distance = 0;      // points between the spot and that runway
+  int32_t slot = 0;          // the aircraft's pilot slot (or place in a group)
+  int32_t direction = 1;     // -1 when the way out leaves a taxi list through a -1 branch
+};
+
+// The delta record of an objective (ObjectiveFiles.h draws it): what a save keeps of an
+// objective's state beyond the scenario. Read standalone, so a block can step over the record of
+// an objective it does not know.
+struct ObjectiveDelta {
+  int version = 85;
+  uint32_t lastRepair = 0;
+  int32_t repairVisits = 0;
+  float repairRateSum = 0.0f;
+  int32_t repairPoints = 0;
+  uint8_t owner = 0;
+  std::array<uint8_t, 3> state{};
+  std::vector<uint8_t> featureStatus;
+
+  template <class Io>
+  void Fields(Io& io);
+};
+
+// Frees an air traffic controller through the sim's hook.
+struct ATCBrainDeleter {
+  void operator()(ATCBrain* brain) const;
+};
+
+class ObjectiveClass : public CampBaseClass {
+ public:
+  static constexpr int kRadarArcs = 8;
+  static constexpr int kMaxLinks = 255;
+  static constexpr int kStateBytes = 3;
+  // The dirty-priority entries of a status and of a priority change.
+  static constexpr int kStatusPriority = 12;
+  static constexpr int kPriorityPriority = 13;
+
+  // Reads the record (campaign data of the version; ObjectiveFiles.h draws it). A record that is
+  // short or malformed fails the stream (its caller drops the objective and names it).
+  ObjectiveClass(platform::ByteReader& stream, int campaignVersion);
+  // A new objective of the type for building a scenario (the sample theater): intact, no links,
+  // owner 0, the next free campaign id. Campaigns make objectives only from records.
+  explicit ObjectiveClass(uint16_t typeId);
+  ~ObjectiveClass() override;
+
+  // The record, as the objectives file and full updates carry it.
+  int SaveSize() const override;
+  using CampBaseClass::Save;
+  int Save(platform::ByteWriter& out) const override;
+  using CampBaseClass::Handle;
+  int Handle(VuFullUpdateEvent* event) override;
+  // The delta record (ObjectiveFiles.h): its size, writer and reader.
+  int GetDeltaSize() const;
+  bool WriteDelta(platform::ByteWriter& out) const;
+  bool ReadDelta(platform::ByteReader& in, int campaignVersion);
+  ObjectiveDelta MakeDelta() const;
+  void ApplyDelta(const ObjectiveDelta& delta);
+
+  bool IsObjective() const override { return true; }
+  int GetRadarMode() const override { return IsEmitting() ? 1 : 0; }
+  const uint8_t* GetDamageModifiers() const override;
+  float GetIRFactor() const override { return 5.0f; }
+  void SetOwner(uint8_t country) override;
+  char* GetName(char* buffer, int size, int capitalize) override;
+  char* GetFullName(char* buffer, int size, int capitalize) override;
+
+  // Type and class data.
+  int GetType() const { return GetClassType(); }
+  const ObjectiveClassData* GetObjectiveClassData() const { return classData_; }
+  // Turns the objective into another type: its class data and a zeroed feature array of that size.
+  void SetObjectiveType(uint16_t typeId);
+  int GetFeatureCount() const;
+
+  // State.
+  uint8_t GetStatus() const { return status_; }
+  int GetObjectiveStatus() const override { return status_; }
+  void SetStatus(int status);
+  // The status from the features: penalties of damaged (half value) and destroyed (full value)
+  // features; an airbase is held to the share of its runways that are usable.
+  void RecalcStatus();
+  // The status the features give, changing nothing.
+  int ComputeStatus() const;
+  uint8_t GetObjectivePriority() const { return priority_; }
+  void SetObjectivePriority(uint8_t priority);
+  uint32_t GetObjectiveFlags() const override { return flags_; }
+  void SetObjectiveFlags(uint32_t flags) override { flags_ = flags; }
+  void SetArrivalFlag(bool on) override;
+  uint8_t GetStateByte(int i) const { return i >= 0 && i < kStateBytes ? state_[i] : 0; }
+  void SetStateByte(int i, uint8_t value) {
+    if (i >= 0 && i < kStateBytes) state_[i] = value;
+  }
+  CampaignTime GetLastRepairTime() const { return lastRepair_; }
+  void SetLastRepairTime(CampaignTime time) { lastRepair_ = time; }
+  int32_t GetRepairVisits() const { return repairVisits_; }
+  float GetRepairRateSum() const { return repairRateSum_; }
+  int32_t GetRepairPoints() const { return repairPoints_; }
+  float GetRepairChance() const { return repairChance_; }
+  CampaignTime GetNextRepairRequest() const override { return nextRepairRequest_; }
+  void SetNextRepairRequest(CampaignTime time) override { nextRepairRequest_ = time; }
+  uint16_t GetNameIndex() const { return nameIndex_; }
+  void SetNameIndex(uint16_t index) { nameIndex_ = index; }
+  uint8_t GetHomeOwner() const { return homeOwner_; }
+  void SetHomeOwner(uint8_t country) { homeOwner_ = country; }
+  uint32_t GetObjectiveDirtyBits() const { return changes_.Pending(); }
+  void MakeObjectiveDirty(uint32_t bits, int priorityEntry);
+
+  // Features. An index at or beyond the feature count answers 0 (null offsets: 0).
+  int GetFeatureStatus(int i) const;
+  // Writes feature i's bits and marks the objective; no spreading to neighbours.
+  void StoreFeatureStatus(int i, int status);
+  const std::vector<uint8_t>& FeatureStatusBytes() const { return featureStatus_; }
+  int GetFeatureValue(int i) const;
+  int GetFeatureRepairTime(int i) const;
+  int GetFeatureClassIndex(int i) const;
+  bool GetFeatureOffset(int i, float* x, float* y, float* z) const;
+  int GetMostValuableFeature() const;
+  // Among features not destroyed whose byte in taken is 0, the most valuable (first on ties).
+  int GetBestIntactFeature(const uint8_t* taken) const;
+  float GetMaxFeatureDistance() const;
+  int TotalFeatureValue() const override;
+  bool HasRadarArcs() const override { return radarArcs_ != nullptr; }
+  const std::array<float, kRadarArcs>* RadarArcs() const { return radarArcs_.get(); }
+  void SetRadarArcs(const std::array<float, kRadarArcs>* arcs);
+  int GetScaledRate() const;
+  // The aircraft launched per schedule step; a rate of 0 counts as 1 (the class data stays).
+  int GetEffectiveRate() const;
+
+  // Kinds.
+  bool IsPrimary() const override;
+  bool IsSecondary() const override;
+  bool CanSupply() const;
+
+  // Links.
+  int NumLinks() const override { return static_cast<int>(links_.size()); }
+  const ObjectiveLink* GetLink(int i) const;
+  // Link i's cost byte for the movement type (the path search's costs, MoveCosts.h); 255 beyond
+  // the links or the movement types.
+  float GetLinkCost(int link, int movementType) const override;
+  ObjectiveLink* GetLink(int i);
+  // The objective link i points to; null beyond the count or when it is gone (the link stays:
+  // PruneDeadLinks removes it, so a walk's indices hold).
+  CampBaseClass* GetLinkedObjective(int i) override;
+  // Links to a neighbour (costs given) or replaces the costs of an existing link; false when the
+  // objective already has 255 links.
+  bool AddLink(VU_ID neighbour, const std::array<uint8_t, kMovementTypes>& costs);
+  void RemoveLink(int i);
+  // Removes every link whose objective no longer exists, each with a warning; the number removed.
+  int PruneDeadLinks();
+  // Calls visit(linked objective, link index) for each live link in order, then prunes the dead.
+  void ForEachLinkedObjective(const std::function<void(ObjectiveClass*, int)>& visit);
+  VU_ID GetParentId() const override { return parent_; }
+  void SetParentId(VU_ID parent) { parent_ = parent; }
+  ObjectiveClass* GetPrimaryObjective();
+  void FindParent() override;
+  ObjectiveClass* FindBestSecondary(int depth, int* bestPriority, ObjectiveClass* origin);
+  int16_t GetSearchDepth() const { return searchDepth_; }
+  void SetSearchDepthForWalk(int16_t depth) { searchDepth_ = depth; }
+
+  // Runway links and schedules (ObjectiveSchedules.cpp).
+  const std::vector<RunwayLink>& RunwayLinks() const { return runwayLinks_; }
+  std::vector<ScheduleEntry>& Schedules() { return schedules_; }
+  const std::vector<ScheduleEntry>& Schedules() const { return schedules_; }
+  void BuildRunwayLinks();
+  void BuildSchedules();
+  int FindBranchPointBefore(int point, int direction) const;
+  int GetBranchTarget(int point) const;
+  int FindBranchTargetBefore(int point, int direction) const;
+  int GetBranchSource(int point) const;
+  int GetNextBranchSource(int point, int after) const;
+  bool IsParkingFree(int point) const;
+  void ResetSchedules();
+  void SetScheduleEntryTime(int point, CampaignTime delay);
+  void AssignScheduleEntry(int point, VU_ID unit, CampaignTime delay, int slot);
+  void RefreshSchedules();
+  int AssignParkingPoint(VU_ID unit, int slot);
+  int AssignParkingNearRunway(int runwayHeader, int type, int slot, VU_ID unit);
+  int AssignParkingGroup(int runwayHeader, int type, int count, int slot, VU_ID unit, bool findOnly);
+
+  ATCBrain* GetATCBrain() const { return brain_.get(); }
+
+ private:
+  struct Record;
+  void TakeRecord(const Record& record);
+  void FillRecord(Record& record) const;
+  const FeatureEntry* Feature(int i) const;
+  void SetupAfterRead(const std::vector<uint8_t>& featureBytes);
+  void TakeFeatureBytes(const std::vector<uint8_t>& bytes);
+  void AllocateFeatureStatus();
+  bool IsSpotClear(int point) const;
+  const ScheduleEntry* FirstEntryOf(int point) const;
+  ScheduleEntry* FirstEntryOf(int point);
+  CampaignTime UnitDelay(VU_ID unit) const;
+  ObjectiveClass* FindBestPrimaryParent();
+  int GrowParkingGroup(std::vector<int>& group, const ScheduleEntry& best, int type, int count);
+
+  CampaignTime lastRepair_ = 0;
+  int32_t repairVisits_ = 0;
+  float repairRateSum_ = 0.0f;
+  int32_t repairPoints_ = 0;
+  int16_t searchDepth_ = 0;
+  uint32_t flags_ = 0;
+  std::array<uint8_t, kStateBytes> state_{};
+  uint8_t status_ = 100;
+  uint8_t priority_ = 0;
+  std::vector<uint8_t> featureStatus_;
+  std::vector<RunwayLink> runwayLinks_;
+  std::vector<ScheduleEntry> schedules_;
+  float repairChance_ = 0.0f;
+  uint16_t nameIndex_ = 0;
+  VU_ID parent_;
+  uint8_t homeOwner_ = 0;
+  std::unique_ptr<std::array<float, kRadarArcs>> radarArcs_;
+  const ObjectiveClassData* classData_ = nullptr;
+  std::vector<ObjectiveLink> links_;
+  std::unique_ptr<ATCBrain, ATCBrainDeleter> brain_;
+  CampaignTime nextRepairRequest_ = 0;
+  DirtyChangeWord changes_;
+};
+
+// The objective behind an entity, or null.
+ObjectiveClass* AsObjective(VuEntity* entity);
+// The first and next objective of a list walk; other entities are skipped.
+ObjectiveClass* GetFirstObjective(VuListIterator* iterator);
+ObjectiveClass* GetNextObjective(VuListIterator* iterator);
+// A private list "childobj" of the objectives reached from the objective through its links
+// within the levels (flags: 0x1 only links the rules of engagement allow for role 2, 0x100 only
+// children whose parent is the start, 0x400 no secondary objectives); null for no objective. The
+// caller deletes the list.
+VortanPrivateList* BuildChildList(ObjectiveClass* objective, int levels, int flags);
+// The parent search depth of FindBestSecondary (the campaign script's "#PARENTRECALCDEPTH").
+int GetParentSearchDepth();
+void SetParentSearchDepth(int depth);

@@ -1,0 +1,305 @@
+#pragma once
+// FlightClass: one to four aircraft of one type that fly one mission together. A flight is made
+// for a package out of a squadron (NewFlight), borrows the squadron's aircraft (roster slots) and
+// pilots for the mission, carries its route as the unit's waypoint list, its weapons as loadouts,
+// its fuel burned, its player slots, and the links to its package and squadron.
+//
+// Per aircraft slot 0..3 it keeps the squadron roster slot the aircraft came from, the pilot's
+// index in the squadron (255 none), the aircraft's status (FlightAircraft below; only present
+// aircraft count, deaggregate and talk) and the human's player slot (255 a computer pilot).
+//
+// The flight's record (FlightSave.cpp) follows the air unit's in the units file and full updates;
+// its dirty part (DirtyPart::flight) carries the fields the owner changes in flight. Entity
+// numbers come from the flights' own range (CampEntityNumbers.h).
+//
+// Threads: as every unit, under "campCritical"; marks only on the owning machine.
+#include <cstdint>
+#include <memory>
+
+#include "campaign/map/WayPoint.h"
+#include "campaign/units/AirUnit.h"
+#include "campaign/units/Loadout.h"
+#include "campaign/units/UnitFactory.h"
+
+class SquadronClass;
+struct SquadronPilot;
+
+// An aircraft's status in its slot.
+namespace FlightAircraft {
+enum : uint8_t { empty = 0, lostEjected = 1, lostKilled = 2, landed = 3, present = 4 };
+}
+
+// Missions the flight itself tells apart.
+namespace FlightMission {
+enum : uint8_t { fac = 19, awacs = 26, tanker = 28, ecm = 31, abort = 39 };
+}
+
+// The flight part's dirty bits.
+namespace FlightChange {
+enum : uint16_t {
+  heading = 0x001,
+  package = 0x002,
+  mission = 0x004,
+  aircraftStatus = 0x008,
+  crew = 0x010,  // player slots, then pilots
+  statusBits = 0x020,
+  assignedTarget = 0x040,
+  loadout = 0x080,
+  request = 0x100,  // request context, then requester
+};
+}
+
+class FlightClass : public AirUnitClass {
+ public:
+  static constexpr int kAircraft = 4;
+  static constexpr uint8_t kNone = 255;
+  static constexpr uint8_t kNoHeading = 8;
+  // The record after the air unit's, without its loadouts (FlightSave.cpp).
+  static constexpr int kFixedPartSize = 331;
+
+  // A new flight of the type (class index + 100) for the package and the squadron (either null).
+  FlightClass(uint16_t typeId, UnitClass* package, SquadronClass* squadron);
+  // A flight read from its record; the reader fails on a bad one (logged, naming the flight).
+  FlightClass(platform::ByteReader& stream, int campaignVersion);
+  // Puts the aircraft to sleep when awake in the sim; frees the loadouts.
+  ~FlightClass() override;
+
+  // The record (FlightSave.cpp).
+  int SaveSize() const override;
+  using AirUnitClass::Save;
+  int Save(platform::ByteWriter& out) const override;
+  using AirUnitClass::Handle;
+  int Handle(VuFullUpdateEvent* event) override;
+  // Leaving the database, the menus redraw.
+  int RemovalCallback() override;
+
+  // Kind.
+  bool IsFlight() const override { return true; }
+  bool IsReal() const override { return true; }
+  // The first 32-bit word of the aircraft's definition record; 999 without one.
+  int GetAircraftDataValue() const override;
+
+  // Weapons: hardpoint h of the loadout of aircraft slot i (0 without loadouts).
+  int GetWeaponId(int hardpoint, int slot) override;
+  int GetWeaponCount(int hardpoint, int slot) override;
+  // Loadout i, or loadout 0 when i is not below the count; null without loadouts.
+  LoadoutStruct* GetLoadout(int slot);
+  const LoadoutStruct* GetLoadout(int slot) const;
+  int GetLoadoutCount() const override { return loadoutCount_; }
+  // Takes over `count` loadouts (1, or one per aircraft slot; at most 4); sets unit flag 0x1000
+  // for air-to-air weapons; a machine that does not own the flight sends them to the owner.
+  void SetLoadout(const void* loadouts, int count) override;
+  void SetLoadout(std::unique_ptr<LoadoutStruct[]> loadouts, int count);
+  void FreeLoadouts();
+  void MarkLoadoutDirty() { MakeFlightDirty(FlightChange::loadout, 110); }
+
+  // Fields.
+  void SetLastMove(CampaignTime time) { lastMove_ = time; }
+  void SetLastCombat(CampaignTime time) { lastCombat_ = time; }
+  CampaignTime GetLastMove() const { return lastMove_; }
+  CampaignTime GetLastCombat() const { return lastCombat_; }
+  int32_t GetFuelUsed() const { return fuelUsed_; }
+  void SetFuelUsed(int32_t pounds) { fuelUsed_ = pounds; }
+  int GetUnitMission() const override { return mission_; }
+  // Registers the flight as a TACAN station while its mission is tanker.
+  void SetUnitMission(uint8_t mission);
+  uint8_t GetPlannedMission() const { return plannedMission_; }
+  void SetPlannedMission(uint8_t mission) { plannedMission_ = mission; }
+  // The mission's squadron skill (the mission data table).
+  int GetUnitRole() const override;
+  int GetUnitPriority() const override { return priority_; }
+  void SetUnitPriority(uint8_t priority) { priority_ = priority; }
+  uint8_t GetPackagePosition() const { return packagePosition_; }
+  void SetPackagePosition(uint8_t position) { packagePosition_ = position; }
+  CampaignTime GetTimeOnTarget() const { return timeOnTarget_; }
+  void SetTimeOnTarget(CampaignTime time) { timeOnTarget_ = time; }
+  CampaignTime GetEndOfTargetTime() const { return endOfTarget_; }
+  void SetEndOfTargetTime(CampaignTime time) { endOfTarget_ = time; }
+  CampaignTime GetRefuelRequestTime() const { return refuelRequest_; }
+  void SetRefuelRequestTime(CampaignTime time) { refuelRequest_ = time; }
+  VU_ID GetMissionTargetId() const { return missionTarget_; }
+  CampBaseClass* GetMissionTarget() const;
+  void SetMissionTargetId(VU_ID id) { missionTarget_ = id; }
+  VU_ID GetAssignedTargetId() const { return assignedTarget_; }
+  void SetAssignedTarget(VU_ID id);
+  // Tells the crew the target is cleared (radio call), forgets it, the override waypoint and the
+  // priority.
+  void ClearAssignedTarget();
+  VU_ID GetTankerId() const { return tankerId_; }
+  void SetTankerId(VU_ID id) { tankerId_ = id; }
+  uint8_t GetHeading() const { return heading_; }
+  void SetHeading(uint8_t octant);
+  uint8_t GetStatusBits() const { return statusBits_; }
+  // replace: the byte becomes bits; else the bits are added.
+  void SetStatusBits(uint8_t bits, bool replace);
+  void ClearStatusBits(uint8_t bits);
+  uint8_t GetRequestContext() const { return requestContext_; }
+  VU_ID GetRequesterId() const { return requesterId_; }
+  // The request that built the flight (context byte and requester), marked.
+  void SetRequest(uint8_t context, VU_ID requester);
+  int32_t GetTankerFuelNeeded() const { return tankerFuelNeeded_; }
+  void SetTankerFuelNeeded(int32_t pounds) { tankerFuelNeeded_ = pounds; }
+  uint8_t GetAircraftAssigned() const { return aircraftAssigned_; }
+  void SetAircraftAssigned(uint8_t n) { aircraftAssigned_ = n; }
+  uint8_t GetCallsignId() const { return callsignId_; }
+  uint8_t GetCallsignNumber() const { return callsignNumber_; }
+  void SetCallsign(uint8_t id, uint8_t number) {
+    callsignId_ = id;
+    callsignNumber_ = number;
+  }
+  VU_TIME GetLastAwacsWarning() const { return lastAwacsWarning_; }
+  void SetLastAwacsWarning(VU_TIME time, VU_ID contact) {
+    lastAwacsWarning_ = time;
+    lastWarnedContact_ = contact;
+  }
+  VU_ID GetLastWarnedContact() const { return lastWarnedContact_; }
+  void GetLastInterceptPoint(float* x, float* y) const {
+    *x = interceptX_;
+    *y = interceptY_;
+  }
+  void SetLastInterceptPoint(float x, float y) {
+    interceptX_ = x;
+    interceptY_ = y;
+  }
+
+  // The override waypoint: copied in (unset for null); with flag, its flags gain 0x20000.
+  void SetOverrideWaypoint(const WayPointClass* point, bool flag);
+  // The override waypoint, null while unset.
+  WayPointClass* GetLoadoutRecord();
+  bool HasOverrideWaypoint() const { return override_.GetWPAltitudeTens() != -1; }
+
+  // Package and squadron.
+  VU_ID GetPackageId() const { return packageId_; }
+  void SetPackage(VU_ID id);
+  UnitClass* FindPackage() const;
+  UnitClass* GetUnitParent() const override { return FindPackage(); }
+  VU_ID GetUnitParentId() const override { return packageId_; }
+  void SetUnitParent(UnitClass* package) override;
+  VU_ID GetSquadronId() const { return squadronId_; }
+  void SetSquadronId(VU_ID id) { squadronId_ = id; }
+  CampBaseClass* GetUnitSquadron() const override;
+  VU_ID GetUnitSquadronId() const override { return squadronId_; }
+  SquadronClass* GetSquadron() const;
+  // Dissolves the flight into its squadron: surviving aircraft back to the roster, pilots back to
+  // their status (the end of a flight comes with its movement; until then it does nothing).
+  void ReturnToSquadron();
+  // The target of the first waypoint.
+  CampBaseClass* GetUnitAirbase() const override;
+  VU_ID GetUnitAirbaseId() const override;
+  // The package's route point (the package's own answer); zeros without a package.
+  void GetPackageTarget(int which, GridIndex* x, GridIndex* y) const;
+  // The package's support flights (null without a package or a unit in the slot).
+  UnitClass* FindPackageTanker() const;
+  UnitClass* FindPackageSupport1() const;
+  UnitClass* FindPackageSupport2() const;
+  // Looked up once and kept while the unit lives.
+  UnitClass* FindPackageSupport3();
+  // The package's live FAC flight; with mustControl, only when the package's mission role is 4.
+  UnitClass* FindPackageFAC(bool mustControl) const;
+  UnitClass* FindFlightController();
+  // The package's jamming ECM flight.
+  UnitClass* GetPackageJammer() const override;
+  // A flight's schedule speed is its combat speed until mission timing sets a leg's.
+  int GetSpeedForSchedule() const override { return GetCombatSpeed(); }
+
+  // Per aircraft slot (0..3; other slots answer none).
+  uint8_t GetRosterSlot(int slot) const { return SlotByte(rosterSlot_, slot); }
+  void SetRosterSlot(int slot, uint8_t rosterSlot) { SetSlotByte(rosterSlot_, slot, rosterSlot); }
+  uint8_t GetPilot(int slot) const { return SlotByte(pilot_, slot); }
+  void SetPilot(int slot, uint8_t pilot) { SetSlotByte(pilot_, slot, pilot); }
+  uint8_t GetAircraftStatus(int slot) const { return slot >= 0 && slot < kAircraft ? aircraftStatus_[slot] : 0; }
+  void SetAircraftStatus(int slot, uint8_t status) { SetSlotByte(aircraftStatus_, slot, status); }
+  uint8_t GetSlotPlayer(int slot) const { return SlotByte(playerSlot_, slot); }
+  void SetSlotPlayer(int slot, uint8_t player) { SetSlotByte(playerSlot_, slot, player); }
+  // Every aircraft becomes computer-flown (after a load).
+  void ResetPlayerSlots() override;
+  // The squadron's record of the aircraft's pilot; null without a squadron or pilot.
+  SquadronPilot* GetPilotRecord(int slot) const;
+  int GetPilotId(int slot) const;
+  // n itself below 4, else the aircraft slot the player slot n flies; 0 when none.
+  int GetAircraftSlotIndex(int n) const;
+  int GetPilotCallNumber(int n) const;
+  // The voice of the first aircraft from the slot on that has a pilot; 1 when none.
+  int GetPilotVoiceId(int slot) const;
+  int GetPlayerSlot() const;
+  int GetPlayerCallNumber() const;
+  int GetPlayerVoiceId() const;
+  // The n-th present aircraft's slot; 255 when fewer are present.
+  int GetPresentSlot(int n) const;
+  int CountPresentAircraft() const;
+  int CountCrewedSlots() const;
+  // A present, computer-flown aircraft's slot from a start slot given by the seed (random for 0).
+  int PickComputerPilotSlot(int seed) const;
+
+  // Dirty marking of the flight part: on the owning machine and in the database only; ten times
+  // the priority while deaggregated.
+  void MakeFlightDirty(uint16_t bits, int priorityEntry);
+  uint16_t FlightDirtyBits() const { return static_cast<uint16_t>(changes_.Pending()); }
+
+ protected:
+  bool EncodeDirtyBlock(uint32_t part, platform::ByteWriter& out) override;
+  bool DecodeDirtyBlock(uint32_t part, platform::ByteReader& in, bool apply) override;
+  void ClearDirtyBlock(uint32_t part) override;
+
+ private:
+  struct Record;
+  struct DirtyBlock;
+  using SlotBytes = uint8_t[kAircraft];
+  static uint8_t SlotByte(const SlotBytes& bytes, int slot) {
+    return slot >= 0 && slot < kAircraft ? bytes[slot] : kNone;
+  }
+  static void SetSlotByte(SlotBytes& bytes, int slot, uint8_t value) {
+    if (slot >= 0 && slot < kAircraft) bytes[slot] = value;
+  }
+  void InitLinks();
+  void TakeRecord(Record& record);
+  Record MakeRecord() const;
+  void TakeDirtyBlock(DirtyBlock& block);
+  void NoteTanker();
+  // The package's unit in a support slot.
+  UnitClass* PackageSupportUnit(int slot) const;
+
+  DirtyChangeWord changes_;
+  int32_t fuelUsed_ = 0;
+  CampaignTime lastMove_ = 0;
+  CampaignTime lastCombat_ = 0;
+  CampaignTime timeOnTarget_ = 0;
+  CampaignTime endOfTarget_ = 0;
+  CampaignTime refuelRequest_ = 0;
+  VU_ID missionTarget_;
+  VU_ID assignedTarget_;
+  VU_ID tankerId_;
+  WayPointClass override_;
+  std::unique_ptr<LoadoutStruct[]> loadouts_;
+  uint8_t loadoutCount_ = 0;
+  uint8_t mission_ = 0;
+  uint8_t plannedMission_ = 0;
+  uint8_t heading_ = kNoHeading;
+  uint8_t priority_ = 0;
+  uint8_t packagePosition_ = 0;
+  uint8_t statusBits_ = 0;
+  uint8_t requestContext_ = 0;
+  VU_ID packageId_;
+  VU_ID squadronId_;
+  VU_ID requesterId_;
+  VU_TIME lastAwacsWarning_ = 0;
+  VU_ID lastWarnedContact_;
+  SlotBytes rosterSlot_ = {kNone, kNone, kNone, kNone};
+  SlotBytes pilot_ = {kNone, kNone, kNone, kNone};
+  SlotBytes aircraftStatus_ = {};
+  SlotBytes playerSlot_ = {kNone, kNone, kNone, kNone};
+  uint8_t aircraftAssigned_ = 0;
+  uint8_t callsignId_ = 0;
+  uint8_t callsignNumber_ = 0;
+  float interceptX_ = 0.0f, interceptY_ = 0.0f;
+  // The package's third support unit: not looked up yet, none, or the unit's id.
+  bool support3Looked_ = false;
+  VU_ID support3_;
+  int32_t tankerFuelNeeded_ = 0;
+};
+
+// A new flight of the class-table type for the package and squadron, numbered from the flights'
+// range; not inserted in the database (the caller does).
+FlightClass* NewFlight(uint16_t typeId, UnitClass* package, SquadronClass* squadron);
+// The unit factories' builder of flights (UnitFactory.h).
+UnitBuilder FlightBuilder();

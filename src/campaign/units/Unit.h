@@ -1,0 +1,391 @@
+#pragma once
+// UnitClass: what every campaign unit shares, on top of the campaign base entity (CampBase.h):
+// flights, squadrons and packages (through AirUnitClass, AirUnit.h), battalions and brigades, and
+// naval task forces. It holds the vehicle roster (16 slots of a 2-bit count), the unit flags, the
+// destination, the paired cargo or carrier, the engaged target, the current tactic, the waypoint
+// list (owned), and the unit's class data (shared, read-only). The subclasses answer most of the
+// virtual questions below; this class gives the answers of a unit of no particular kind.
+//
+// A unit is never made as a plain UnitClass: NewUnit and NewUnitFromStream build the subclass the
+// class-table entry names (UnitFactory.h). Its saved record, dirty part and the units file are in
+// UnitData.h; detection, ranges and ratings in UnitDetection.cpp.
+//
+// Threads: units are read and changed by the campaign thread, the sim loop, the menus and the
+// network code under "campCritical"; marks are made only on the owning machine.
+#include <cstdint>
+
+#include "campaign/entities/CampBase.h"
+#include "campaign/entities/UnitFlags.h"
+#include "vortlib/entities/GridCell.h"
+
+class VuListIterator;
+class WayPointClass;
+class TeamClass;
+struct UnitClassData;
+struct TacticData;
+
+// The unit part's dirty bits: what changed since the last dirty update (UnitData.h).
+namespace UnitChange {
+enum : uint16_t {
+  currentWaypoint = 0x1,
+  roster = 0x4,
+  flags = 0x8,
+  destination = 0x10,
+  cargo = 0x20,
+  target = 0x40,
+  moved = 0x80,
+  tactic = 0x200,
+  reinforcement = 0x800,
+  waypoints = 0x2000,
+  all = 0x2AFD,
+};
+}  // namespace UnitChange
+
+// The support flights a package keeps for its flights (PackageClass's slots).
+namespace PackageSupport {
+enum : int { awacs = 1, jstar = 2, ecm = 3, tanker = 4 };
+}
+
+// The roster categories (the index of a team's roster sizes and skill levels).
+namespace UnitCategory {
+enum : int { air = 0, land = 1, specialLand = 2, naval = 3 };
+}
+
+// The class-table domains and the unit types within them.
+namespace UnitDomain {
+enum : uint8_t { air = 2, land = 3, sea = 4 };
+}
+
+class UnitClass : public CampBaseClass {
+ public:
+  static constexpr int kSlots = 16;
+  static constexpr int kDefaultOdds = 50;
+  static constexpr CampaignTime kDefaultCheckInterval = 86400000;
+  static constexpr int kNameLength = 30;
+  // The unit part of the record without its waypoint records (UnitSave.cpp).
+  static constexpr int kUnitPartSize = 47;
+
+  // A new unit of the type (class-table index + 100): empty roster, no flags, no destination,
+  // cargo or target; its name number is its campaign id; altitude 0.
+  explicit UnitClass(uint16_t typeId);
+  // A unit read from its saved record (UnitData.h); the reader fails on a bad record.
+  UnitClass(platform::ByteReader& stream, int campaignVersion);
+  // Frees the waypoints; a flight or task force that carries cargo kills it.
+  ~UnitClass() override;
+
+  // The record (UnitData.h).
+  int SaveSize() const override;
+  using CampBaseClass::Save;
+  int Save(platform::ByteWriter& out) const override;
+  using CampBaseClass::Handle;
+  int Handle(VuFullUpdateEvent* event) override;
+
+  // Kind and state.
+  bool IsUnit() const override { return true; }
+  // The kinds, by the class table's domain and type.
+  bool IsFlight() const override;
+  bool IsSquadron() const override;
+  bool IsPackage() const override;
+  bool IsBattalion() const override;
+  bool IsBrigade() const override;
+  bool IsTaskForce() const override;
+  bool IsDead() const override { return (flags_ & UnitFlag::dead) != 0; }
+  uint32_t GetUnitFlags() const override { return flags_; }
+  int GetUnitType() const override;
+  // The class data's movement type.
+  int GetMovementType() const override;
+  int CountVehicles() const override;
+
+  // Roster. Slot i's count is (roster >> 2i) & 3; only the team's roster size of slots is used.
+  uint32_t GetRoster() const { return roster_; }
+  int GetNumVehicles(int slot) const;
+  void SetRoster(uint32_t roster);
+  // Slot 0..15, n 0..3 (more is held to 3).
+  void SetSlotVehicles(int slot, int n);
+  // Fills every used slot to the class data's full strength (real units and squadrons only).
+  void InitRoster();
+  int CountFullStrength() const;
+  int CountElements() const;
+  int GetSlotVehicleType(int slot) const;
+  int GetUnitCategory() const;
+  // The number of slots in use: the team's roster size for the category, 16 without a team.
+  int UsedSlots() const;
+
+  // Flags: each changes the bit only when it differs, then marks the flags word dirty with its
+  // dirty-priority entry (the "Quiet" and unmarked ones only change the bit).
+  void SetDead(bool on);
+  void SetFlag4(bool on) { SetFlagQuietly(UnitFlag::flag4, on); }
+  void SetFlag8(bool on) { SetFlagQuietly(UnitFlag::flag8, on); }
+  void SetFlag10(bool on) { SetFlagMarked(UnitFlag::flag10, on, 38); }
+  void SetTopLevel(bool on);
+  void SetEngaged(bool on) { SetFlagMarked(UnitFlag::engaged, on, 42); }
+  void SetFlag80(bool on) { SetFlagMarked(UnitFlag::flag80, on, 42); }
+  void SetFlag400(bool on) { SetFlagMarked(UnitFlag::flag400, on, 44); }
+  void SetFlag800(bool on) { SetFlagQuietly(UnitFlag::flag800, on); }
+  void SetFlag1000(bool on) { SetFlagMarked(UnitFlag::flag1000, on, 46); }
+  void SetCargoPaired(bool on) { SetFlagMarked(UnitFlag::cargoPaired, on, 48); }
+  void SetFlag4000(bool on) { SetFlagMarked(UnitFlag::flag4000, on, 50); }
+  void SetBroken(bool on);
+  void SetBrokenQuiet(bool on) { SetFlagMarked(UnitFlag::broken, on, 54); }
+  void SetFlag10000(bool on) { SetFlagQuietly(UnitFlag::flag10000, on); }
+  void SetCargo(bool on);
+  void SetFlag100000(bool on) { SetFlagMarked(UnitFlag::flag100000, on, 64); }
+  void SetFlag100000Quiet(bool on) { SetFlagQuietly(UnitFlag::flag100000, on); }
+  void SetFlag200000(bool on) { SetFlagMarked(UnitFlag::flag200000, on, 60); }
+  void SetFlag200000Alt(bool on) { SetFlagMarked(UnitFlag::flag200000, on, 66); }
+  void SetFlag400000(bool on) { SetFlagMarked(UnitFlag::flag400000, on, 68); }
+  void SetFlag800000(bool on) { SetFlagMarked(UnitFlag::flag800000, on, 70); }
+  void SetFlag800000Quiet(bool on) { SetFlagQuietly(UnitFlag::flag800000, on); }
+  void SetFlag1000000(bool on) { SetFlagMarked(UnitFlag::flag1000000, on, 72); }
+  void SetFlag1000000Quiet(bool on) { SetFlagQuietly(UnitFlag::flag1000000, on); }
+  void SetFlag2000000(bool on) { SetFlagMarked(UnitFlag::flag2000000, on, 90); }
+  void SetFlag2000000Quiet(bool on) { SetFlagQuietly(UnitFlag::flag2000000, on); }
+  void SetFlag4000000(bool on) override { SetFlagMarked(UnitFlag::flag4000000, on, 92); }
+  void SetFlag4000000Always(bool on);
+  void SetFlag8000000(bool on) { SetFlagQuietly(UnitFlag::flag8000000, on); }
+  void SetUnitFlags(uint32_t flags);
+  bool IsTopLevel() const { return (flags_ & UnitFlag::topLevel) != 0; }
+  bool IsEngaged() const { return (flags_ & UnitFlag::engaged) != 0; }
+  bool IsBroken() const { return (flags_ & UnitFlag::broken) != 0; }
+  bool IsCargoPaired() const { return (flags_ & UnitFlag::cargoPaired) != 0; }
+  bool IsInactive() const { return (flags_ & UnitFlag::inactive) != 0; }
+
+  // Fields.
+  CampaignTime GetLastCheck() const { return lastCheck_; }
+  void SetLastCheck(CampaignTime time) { lastCheck_ = time; }
+  // The destination cell (false when there is none).
+  bool GetUnitDestination(GridIndex* x, GridIndex* y) const;
+  void SetUnitDestination(GridIndex x, GridIndex y);
+  void ClearUnitDestination();
+  VU_ID GetCargoId() const { return cargoId_; }
+  void SetCargoId(VU_ID id);
+  VU_ID GetTargetId() const { return targetId_; }
+  // Stores the entity's id (the null id for none); never marks.
+  void SetTarget(const VuEntity* target) { targetId_ = target != nullptr ? target->Id() : vuNullId; }
+  CampBaseClass* GetTarget() const;
+  // The paired unit, only for a flight or task force that has the pairing.
+  UnitClass* GetCargoUnit() const;
+  uint8_t GetMoved() const { return moved_; }
+  void SetMoved(uint8_t moved);
+  uint8_t GetLosses() const { return losses_; }
+  void SetLosses(uint8_t losses) { losses_ = losses; }
+  uint8_t GetTactic() const { return tactic_; }
+  void SetTactic(uint8_t tactic);
+  uint16_t GetCurrentWaypointNum() const { return currentWaypoint_; }
+  void SetCurrentWaypointNum(uint16_t number);
+  uint16_t GetNameId() const { return nameId_; }
+  void SetNameId(uint16_t number) { nameId_ = number; }
+  uint16_t GetReinforcement() const { return reinforcement_; }
+  void SetReinforcement(uint16_t level);
+  int16_t GetOdds() const { return odds_; }
+  void SetOdds(int16_t odds) { odds_ = odds; }
+  uint32_t GetExtraWord() const { return extraWord_; }
+  // The owning session, as unit data received from the host names it (no event).
+  void TakeOwnerSession(VU_ID session) { SetOwnerIdQuietly(session); }
+  int GetUnitAltitude() const;
+  void SetUnitAltitude(int feet);
+  virtual void SetUnitLocation(float x, float y, float z);
+
+  // Class data.
+  const UnitClassData* GetUnitClassData() const { return classData_; }
+  const char* GetUnitClassName() const;
+  int GetMaxSpeed() const;
+  int GetCruiseSpeed() const;
+  int GetCombatSpeed() const;
+  int GetUnitRange() const;
+  const uint8_t* GetDamageModifiers() const override;
+  // The entry of the unit tactics table for the tactic number; null for none (UnitTactics.h).
+  const TacticData* GetCurrentTactic() const;
+  // The class of the same domain and type with the stype (the present sp first, then 1..9); the
+  // class index, 0 when none (the type id becomes 100).
+  int ChangeUnitType(int stype);
+
+  // Dirty marking of the unit part: on the owning machine and in the database only; ten times the
+  // priority while deaggregated.
+  void MakeUnitDirty(uint16_t bits, int priorityEntry);
+  uint16_t UnitDirtyBits() const { return static_cast<uint16_t>(changes_.Pending()); }
+
+  // Waypoints: the list the unit owns, 1-based current number.
+  WayPointClass* GetFirstUnitWP() const { return wayPoints_; }
+  WayPointClass* GetCurrentUnitWP() const;
+  // Takes the chain over (the old one is freed).
+  void SetWaypointList(WayPointClass* first);
+  void DisposeWayPoints();
+  // Writes the count (2 bytes) and the records; the bytes written (0 when they do not fit).
+  int WriteWaypoints(platform::ByteWriter& out) const;
+  int WaypointsSize() const;
+  // Reads a count (2 bytes, 1 before version 71) and the records; the existing waypoint objects
+  // take the new contents in list order. False (nothing changed) on a short or bad record.
+  bool ReadWaypoints(platform::ByteReader& in, int campaignVersion);
+
+  // Messages: a unit message (game message 27) about the unit to its owner, its game, or to its
+  // owner when there is one. Sending comes with the unit messages' own work.
+  virtual int SendUnitMessage(int message, int d1, int d2, int d3, int d4, int d5);
+
+  // Names: ordinal, class name, kind word, at most 30 characters.
+  char* GetName(char* buffer, int size, int flag) override;
+  char* GetFullName(char* buffer, int size, int flag) override;
+  char* GetDivisionName(char* buffer, int size, int flag) override;
+
+  // Detection, ranges and ratings (UnitDetection.cpp).
+  float GetRCSFactor() const override;
+  float GetIRFactor() const override;
+  int GetRadarType() const override;
+  int GetHitChance(int mt, int range) override;
+  int EstimateHitChance(int mt, int range) override;
+  int CombatStrength(int mt, int range) override;
+  int EstimateCombatStrength(int mt, int range) override;
+  int GetBestWeaponRange(int mt, CampBaseClass* target) override;
+  int GetClassWeaponRange(int mt) override { return GetWeaponRange(mt); }
+  int GetWeaponRange(int mt) const;
+  int GetDetectionRange(int mt) override;
+  int GetRadarRange(int mt) override;
+  int CanDetect(VortanEntity* target) override;
+  int GetUnitRoleScore(int role, int kind, int flags);
+  // The skill of the owner's team for the unit's category.
+  float GetTeamSkillLevel() const;
+  int GetNumberOfArcs() override;
+  float GetArcRatio(int arc) override;
+  float GetArcRange(int arc) override;
+  void GetArcAngle(int arc, float* start, float* end) override;
+  CampBaseClass* GetAirDefenseSite(int radius, bool withArcs);
+  // Per vehicle slot.
+  virtual int GetBestVehicleWeapon(int slot, const uint8_t* targetModifiers, int mt, int range, int* hardpoint);
+  virtual int GetVehicleHitChance(int slot, int mt, int range);
+  virtual int GetVehicleCombatStrength(int slot, int mt, int range);
+  virtual int GetVehicleRange(int slot, int mt, CampBaseClass* target);
+  virtual int GetWeaponId(int hardpoint, int slot);
+  virtual int GetWeaponCount(int hardpoint, int slot);
+
+  // The subclasses' operations, with a unit of no particular kind's answers.
+  virtual void CheckPlayers() {}
+  virtual int CanFireWeapon() { return 1; }
+  virtual void FreeFormationPoints() {}
+  virtual int ScoreTarget(CampBaseClass*) { return 0; }
+  virtual int MoveUnit(CampaignTime) { return 0; }
+  virtual int DoCombat() { return 0; }
+  virtual int ChooseTactic() { return 0; }
+  virtual int CheckTactic(int) { return 1; }
+  virtual bool IsParent() const { return false; }
+  bool IsReal() const override { return false; }
+  virtual float GetCombatStrengthFactor() const { return 1.0f; }
+  virtual int GetUnitSpeed() const { return GetMaxSpeed(); }
+  virtual int DetectOnMove() { return -1; }
+  virtual int ChooseTarget() { return -1; }
+  virtual CampaignTime GetMoveCheckInterval() const { return kDefaultCheckInterval; }
+  virtual CampaignTime GetCombatCheckInterval() const { return kDefaultCheckInterval; }
+  virtual int GetSupplyNeed() const { return 0; }
+  virtual int GetFuelNeed() const { return 0; }
+  virtual void Supply(int, int) {}
+  virtual int GetDeaggregationData(int vehicle);
+  virtual void SetYaw(float) {}
+  virtual void SetLoadout(const void*, int);
+  virtual int GetLoadoutCount() const { return 0; }
+  virtual CampaignTime TimeSinceMove() const;
+  virtual CampaignTime TimeSinceCombat() const { return 0; }
+  virtual int GetUnitMission() const { return 0; }
+  virtual int GetUnitNormalRole() const { return 0; }
+  virtual int GetUnitRole() const { return 0; }
+  virtual int GetUnitPriority() const { return 0; }
+  virtual CampBaseClass* GetUnitSquadron() const { return nullptr; }
+  virtual VU_ID GetUnitSquadronId() const { return vuNullId; }
+  virtual CampBaseClass* GetUnitAirbase() const { return nullptr; }
+  virtual VU_ID GetUnitAirbaseId() const { return vuNullId; }
+  virtual int GetUnitSupply() const { return 0; }
+  virtual int GetUnitMorale() const { return 0; }
+  virtual int GetUnitStores(int) const { return 0; }
+  virtual CampaignTime GetLastSupplyTime() const;
+  int GetUnitOrders() const override { return 0; }
+  virtual CampBaseClass* GetUnitObjective() const { return nullptr; }
+  VU_ID GetUnitObjectiveID() const override { return vuNullId; }
+  virtual int GetUnitDivision() const { return 0; }
+  virtual int GetNextPathDirection() { return 8; }
+  virtual int GetLinkMovementType() const { return 0; }
+  virtual int HoldOrSurrender() { return 1; }
+  virtual int CheckMorale() { return 0; }
+  virtual UnitClass* GetUnitParent() const { return nullptr; }
+  virtual VU_ID GetUnitParentId() const { return vuNullId; }
+  virtual void SetUnitParent(UnitClass*) {}
+  // The elements of a parent (packages and brigades), from 0.
+  virtual UnitClass* GetElement(int) const { return nullptr; }
+  virtual int GetElementCount() const { return 0; }
+  // The sum of value(element) over the elements.
+  template <class Value>
+  int SumOverElements(Value value) const {
+    int sum = 0;
+    for (int i = 0; i < GetElementCount(); ++i) {
+      if (UnitClass* element = GetElement(i); element != nullptr) sum += value(*element);
+    }
+    return sum;
+  }
+  virtual int UpdateFromElements() { return 0; }
+  // A parent takes a unit as its element (packages and brigades).
+  virtual void AddElement(UnitClass*) {}
+  // A package's route point (0 assembly, 1 rejoin, 2 breakpoint, 3 turn point); false when the
+  // unit has none.
+  virtual bool GetRoutePoint(int, GridIndex*, GridIndex*) const { return false; }
+  // The unit a package keeps in a support slot (PackageSupport); null id for none.
+  virtual VU_ID GetPackageSupportId(int) const { return vuNullId; }
+  // Empties the player slots of a flight (after a load).
+  virtual void ResetPlayerSlots() {}
+  // The package's ECM support flight, when it is jamming (flights answer it).
+  virtual UnitClass* GetPackageJammer() const { return nullptr; }
+
+  // Kills the unit (the unit's own kill with damage and events comes with its damage rules; here
+  // it is marked dead and leaves the world).
+  void KillUnit();
+
+ protected:
+  bool EncodeDirtyBlock(uint32_t part, platform::ByteWriter& out) override;
+  bool DecodeDirtyBlock(uint32_t part, platform::ByteReader& in, bool apply) override;
+  void ClearDirtyBlock(uint32_t part) override;
+
+ private:
+  struct Record;
+  struct DirtyBlock;
+  void SetFlagQuietly(uint32_t bit, bool on);
+  void SetFlagMarked(uint32_t bit, bool on, int setEntry);
+  void LinkClassData();
+  const TeamClass* OwnerTeam() const;
+  void TakeRecord(const Record& record);
+  void TakeFlags(uint32_t flags);
+  // A new chain read from a count and its records (owned by the caller; null for none); *ok false
+  // with the reader failed on a bad count or a short record.
+  WayPointClass* ReadWaypointChain(platform::ByteReader& in, int campaignVersion, bool* ok) const;
+  // The existing waypoint objects take the chain's contents (the chain is freed or joined).
+  void AdoptWaypoints(WayPointClass* first);
+  void TakeDirtyBlock(DirtyBlock& block);
+  void PostBrokenEvent() const;
+  // The radar site an air-defence battalion stands on (its arcs); null for other units.
+  CampBaseClass* ArcSite();
+  template <class Score>
+  int BestOverLoadedWeapons(int slot, Score score);
+  bool IsUsableAgainst(int weapon, int mt, const CampBaseClass* target) const;
+  // The kind word of the unit's domain and type; false for a combination without one.
+  bool UnitKindText(char* buffer, int size) const;
+  int EventNumberForBroken() const;
+
+  CampaignTime lastCheck_ = 0;
+  uint32_t roster_ = 0;
+  uint32_t flags_ = 0;
+  int16_t destX_ = 0, destY_ = 0;  // plus one; 0 none
+  VU_ID cargoId_;
+  VU_ID targetId_;
+  uint8_t moved_ = 0;
+  uint8_t losses_ = 0;
+  uint8_t tactic_ = 0;
+  uint16_t currentWaypoint_ = 0;
+  uint16_t nameId_ = 0;
+  uint16_t reinforcement_ = 0;
+  int16_t odds_ = kDefaultOdds;
+  uint32_t extraWord_ = 0;
+  DirtyChangeWord changes_;
+  const UnitClassData* classData_ = nullptr;
+  WayPointClass* wayPoints_ = nullptr;
+};
+
+// Walks of a campaign list that return only live units (class byte 6, not deleted).
+UnitClass* GetFirstUnit(VuListIterator* iterator);
+UnitClass* GetNextUnit(VuListIterator* iterator);
+// The unit an entity is, or null.
+UnitClass* AsUnit(VuEntity* entity);

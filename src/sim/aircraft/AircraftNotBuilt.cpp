@@ -1,0 +1,31 @@
+// AircraftClass: the steps that come with their own parts (damage and ejection, trails and
+// collisions, the weapons step, the model animation, the cautions, the ground start spot). Each
+// does the least its callers need until it is built.
+#include "app/NotBuiltYet.h"
+#include "sim/aircraft/Aircraft.h"
+
+void AircraftClass::ApplyDamage(const DamageMsg& message) {
+  if (IsDead() || IsExploding()) return;
+  SimVehicleClass::ApplyDamage(message);
+  NotBuiltYet("AircraftClass::ApplyDamage");
+}
+
+// The pilot leaves: without the ejection sequence the aircraft is only marked so.
+void AircraftClass::Eject() {
+  NotBuiltYet("AircraftClass::Eject");
+  SetFlag(SimFlag::ejected);
+}
+
+void AircraftClass::Explode() { NotBuiltYet("AircraftClass::Explode"); }
+void AircraftClass::TrailsExec() { NotBuiltYet("AircraftClass::TrailsExec"); }
+void AircraftClass::CollisionCheck() { NotBuiltYet("AircraftClass::CollisionCheck"); }
+void AircraftClass::LandingLightStep() { NotBuiltYet("AircraftClass landing light"); }
+void AircraftClass::SensorsExec() { NotBuiltYet("AircraftClass::SensorsExec"); }
+void AircraftClass::WeaponsExec() { NotBuiltYet("AircraftClass::WeaponsExec"); }
+void AircraftClass::AnimateModel() { NotBuiltYet("AircraftClass::AnimateModel"); }
+void AircraftClass::SystemsStep() { NotBuiltYet("AircraftClass::SystemsStep"); }
+
+int AircraftClass::FindStartSpot(VortanEntity*, const SimInitData*) {
+  NotBuiltYet("AircraftClass::FindStartSpot");
+  return 0;
+}

@@ -1,0 +1,86 @@
+#include "vortlib/entities/GameHooks.h"
+
+#include <mutex>
+
+#include "app/NotBuiltYet.h"
+
+namespace {
+
+// Set once at start-up, read by every thread.
+std::mutex gHooksLock;
+VortanGameHooks gHooks;
+
+template <class Hook>
+Hook Take(Hook VortanGameHooks::*member) {
+  const std::lock_guard<std::mutex> hold(gHooksLock);
+  return gHooks.*member;
+}
+
+// The registered hook's answer, or the least one, reported once under the name of the function
+// that will give it (none: not reported).
+template <class R, class... Args>
+R Ask(R (*VortanGameHooks::*member)(Args...), const char* function, R least, Args... args) {
+  if (const auto hook = Take(member)) return hook(args...);
+  if (function != nullptr) NotBuiltYet(function);
+  return least;
+}
+
+template <class... Args>
+void Tell(void (*VortanGameHooks::*member)(Args...), const char* function, Args... args) {
+  if (const auto hook = Take(member)) return hook(args...);
+  NotBuiltYet(function);
+}
+
+}  // namespace
+
+void SetVortanGameHooks(const VortanGameHooks* hooks) {
+  const std::lock_guard<std::mutex> hold(gHooksLock);
+  gHooks = hooks != nullptr ? *hooks : VortanGameHooks{};
+}
+
+VortanGameHooks CurrentGameHooks() {
+  const std::lock_guard<std::mutex> hold(gHooksLock);
+  return gHooks;
+}
+
+void HookRecheckPlayerEntities() { Tell(&VortanGameHooks::recheckPlayerEntities, "GameManager::CheckPlayerEntities"); }
+bool HookCampaignFastForwardPending() {
+  return Ask(&VortanGameHooks::campaignFastForwardPending, "CampaignClass fast-forward target", false);
+}
+void HookClearCampaignFastForward() {
+  Tell(&VortanGameHooks::clearCampaignFastForward, "CampaignClass fast-forward target");
+}
+bool HookSessionChanged(VuSessionEntity* session) {
+  return Ask(&VortanGameHooks::sessionChanged, "CommsEventQueue::AddEvent", false, session);
+}
+bool HookMenusRunning() { return Ask(&VortanGameHooks::menusRunning, "menus running", false); }
+void HookRefreshHostControls() { Tell(&VortanGameHooks::refreshHostControls, "comms screen host controls"); }
+void HookRegisterPlayer(VuSessionEntity* session) {
+  Tell(&VortanGameHooks::registerPlayer, "MissionEvaluationClass::RegisterPlayer", session);
+}
+void HookRebuildLabel(VuEntity* entity) { Tell(&VortanGameHooks::rebuildLabel, "DrawableBSP label rebuild", entity); }
+void HookCommsEvent(int kind, VU_ID session, VU_ID group) {
+  Tell(&VortanGameHooks::commsEvent, "CommsEventQueue::AddEvent", kind, session, group);
+}
+void HookAddCommsHistory(const char* name, const char* theater, const char* address, uint32_t host) {
+  Tell(&VortanGameHooks::addCommsHistory, "comms history", name, theater, address, host);
+}
+void HookHidePasswordWindow() { Tell(&VortanGameHooks::hidePasswordWindow, "password window"); }
+void HookPostChatLine(const char* text) { Tell(&VortanGameHooks::postChatLine, "PostChatLine", text); }
+void HookServerListEntry(const LobbyServerEntry& entry) {
+  if (const auto hook = Take(&VortanGameHooks::serverListEntry)) return hook(entry);
+  NotBuiltYet("lobby server list");
+}
+void HookReleaseAircraftSlot(VuEntity* flight, int aircraftSlot) {
+  Tell(&VortanGameHooks::releaseAircraftSlot, "ReleaseAircraftSlot", flight, aircraftSlot);
+}
+void HookPlayerLeftVehicle(VuEntity* flight, int aircraftSlot) {
+  Tell(&VortanGameHooks::playerLeftVehicle, "SimVehicleClass player left", flight, aircraftSlot);
+}
+float HookBubbleDistance(VuEntity* entity) {
+  return Ask(&VortanGameHooks::bubbleDistance, "class bubble distance", 0.0f, entity);
+}
+float HookCameraBubbleFactor(VuEntity* camera) {
+  return Ask(&VortanGameHooks::cameraBubbleFactor, nullptr, 1.0f, camera);
+}
+int HookCountryTeam(int country) { return Ask(&VortanGameHooks::countryTeam, "GetTeam", 0, country); }
