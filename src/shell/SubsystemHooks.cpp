@@ -12,11 +12,13 @@
 #include "graphics/render/Matrix.h"
 #include "graphics/terrain/TerrainTextures.h"
 #include "sim/airframe/AeroData.h"
+#include "sim/avionics/Avionics.h"
 #include "sim/cockpit/CockpitTypes.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimHooks.h"
 #include "sim/core/SimLoop.h"
 #include "sim/core/SimMover.h"
+#include "sim/core/SimVehicleHooks.h"
 #include "sim/core/Weather.h"
 #include "sim/input/ControllerSetup.h"
 #include "sim/input/JoystickDevices.h"
@@ -110,6 +112,14 @@ void RegisterSimHooks() {
   SetSimHooks(hooks);
 }
 
+// Every vehicle's fire control computer and the HUD's steps of the player's aircraft come from the
+// avionics (the brains, sensors, stores and failures add theirs when they are built).
+void RegisterVehicleHooks() {
+  SimVehicleHooks hooks;
+  AddAvionicsVehicleHooks(hooks);
+  SetSimVehicleHooks(hooks);
+}
+
 // Lost surfaces restored at a frame's start or end: the terrain and far textures come back too.
 void RestoreTerrainTextures() {
   gTerrainTextures.RestoreAll();
@@ -142,6 +152,7 @@ void RegisterSubsystemHooks() {
   SetMovieRadioHooks([] { SilenceRadioVoices(); }, [] { ResumeRadioVoices(); });
   RegisterSoundGameHooks();
   RegisterSimHooks();
+  RegisterVehicleHooks();
   RegisterGraphicsHooks();
   ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
 }

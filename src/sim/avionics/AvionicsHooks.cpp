@@ -1,0 +1,51 @@
+#include "sim/avionics/AvionicsHooks.h"
+
+#include "app/NotBuiltYet.h"
+#include "sim/avionics/NavPod.h"
+
+NavPodClass* gNavPod = nullptr;
+
+namespace {
+
+AvionicsHooks gAvionicsHooks;
+
+// The ambient level at which the automatic brightness neither dims nor brightens.
+constexpr float kClearDayAmbient = 0.3f;
+
+}  // namespace
+
+void SetAvionicsHooks(const AvionicsHooks& hooks) { gAvionicsHooks = hooks; }
+
+namespace avionicshook {
+
+ICPClass* UpFrontControls() {
+  if (gAvionicsHooks.upFrontControls != nullptr) return gAvionicsHooks.upFrontControls();
+  NotBuiltYet("CockpitManager up-front controls");
+  return nullptr;
+}
+
+bool IlsInvalid() {
+  if (gAvionicsHooks.ilsInvalid != nullptr) return gAvionicsHooks.ilsInvalid();
+  NotBuiltYet("CockpitManager ILS-invalid flag");
+  return false;
+}
+
+int HudFont() {
+  if (gAvionicsHooks.hudFont != nullptr) return gAvionicsHooks.hudFont();
+  NotBuiltYet("CockpitManager::HudFont");
+  return -1;
+}
+
+int MfdFont() {
+  if (gAvionicsHooks.mfdFont != nullptr) return gAvionicsHooks.mfdFont();
+  NotBuiltYet("CockpitManager::MFDFont");
+  return -1;
+}
+
+float AmbientLight() {
+  if (gAvionicsHooks.ambientLight != nullptr) return gAvionicsHooks.ambientLight();
+  NotBuiltYet("TimeOfDayClass::GetAmbientValue");
+  return kClearDayAmbient;
+}
+
+}  // namespace avionicshook
