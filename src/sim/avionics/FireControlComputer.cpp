@@ -13,6 +13,7 @@
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimFaults.h"
 #include "sim/core/SimTarget.h"
+#include "sim/core/SimVehicle.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ FireControlComputer::~FireControlComputer() {
   DropTarget();
   FreeEmitterList();
 }
+
+bool FireControlComputer::IsPlayer() const { return playerFlag != 0 || (owner_ != nullptr && IsPlayerVehicle(owner_)); }
 
 // Targets.
 
@@ -74,8 +77,12 @@ SimTargetEntry* FireControlComputer::Exec(SimTargetEntry* target, SimTargetEntry
   }
   const SimFaults* faults = FaultsOf(owner_);
   if (IsPlayer() && faults != nullptr && faults->GetFault(SimFaults::fcc) != 0) {
+    // The failed computer is held in Nav: the frame's own request passes the fault refusal that
+    // stops the pilot's.
     SetTarget(nullptr);
+    forcingNav_ = true;
     SetMasterMode(Nav);
+    forcingNav_ = false;
   } else {
     if (SimDriver.motionOn.load() != 0) MissileTimeToImpactCountdown();
     SetTarget(target);

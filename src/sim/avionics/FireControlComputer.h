@@ -89,8 +89,8 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   // The seventh operation of the page: a constant, kept for the pages that ask for it.
   virtual float PageConstant() const { return 0.15f; }
 
-  // Whether this computer is the player's (the player's set-up sets it).
-  bool IsPlayer() const { return playerFlag != 0; }
+  // Whether this computer is the player's: its vehicle is the player's, or the flag is set.
+  bool IsPlayer() const;
   void SetPlayer(bool on) { playerFlag = on ? 1 : 0; }
   const char* GetSubModeText() const { return subModeText; }
   SimStores* Sms() const { return stores_; }
@@ -194,6 +194,7 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
 
   SimTargetEntry* targetEntry = nullptr;
   SimTargetEntry* targetList = nullptr;
+  bool forcingNav_ = false;
 };
 
 // The crash report's record of the last master and sub mode the player's computer was asked for

@@ -218,7 +218,7 @@ int FireControlComputer::EnterSubMode(int mode) {
 // SetMasterMode.
 
 bool FireControlComputer::RefusedByFaults(int newMode) const {
-  if (!IsAirplane()) return false;
+  if (forcingNav_ || !IsAirplane()) return false;
   const SimFaults* faults = static_cast<const AircraftClass*>(owner_)->mFaults.get();
   if (faults == nullptr) return false;
   if (faults->GetFault(SimFaults::fcc) != 0) return true;
