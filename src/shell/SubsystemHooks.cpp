@@ -14,6 +14,7 @@
 #include "sim/airframe/AeroData.h"
 #include "sim/avionics/Avionics.h"
 #include "sim/cockpit/CockpitTypes.h"
+#include "sim/cockpit/OTWDriver.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimHooks.h"
 #include "sim/core/SimLoop.h"
@@ -109,6 +110,11 @@ void RegisterSimHooks() {
   hooks.refreshCompressionDisplay = &UpdateTimeCompressionDisplay;
   hooks.loadAeroData = &LoadAeroData;
   hooks.freeAeroData = &FreeAeroData;
+  // The display's end takes the HUD with it; the rest of the display's exit is not built yet.
+  hooks.displayExit = [] {
+    OTWDriver.DeleteHud();
+    NotBuiltYet("OTWDriverClass::Exit");
+  };
   SetSimHooks(hooks);
 }
 

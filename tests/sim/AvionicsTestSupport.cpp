@@ -72,6 +72,8 @@ void RecordingDisplay::Add(const char* kind, std::vector<float> v, const char* t
   if (text != nullptr) call.text = text;
   call.style = style;
   SaveTransform(&call.transform);
+  GetViewport(&call.viewport[0], &call.viewport[1], &call.viewport[2], &call.viewport[3]);
+  call.colour = colour_;
   calls.push_back(std::move(call));
 }
 

@@ -24,6 +24,9 @@ struct DrawCall {
   std::string text;
   int style = 0;
   Display2D::Transform transform{};
+  // The renderer's viewport (left, top, right, bottom) and colour at the time.
+  float viewport[4] = {};
+  uint32_t colour = 0;
   // A point of the call in viewport coordinates (through the origin and rotation).
   void Viewport(float x, float y, float* outX, float* outY) const;
   // The printable line of the call (numbers to four places).
@@ -53,6 +56,8 @@ class RecordingDisplay : public Display2D {
   float TextWidth(const char* text) override;
   float CharWidth(const char* text) override;
   float TextHeight(const char* text = nullptr) override;
+  void SetColor(uint32_t colour) override { colour_ = colour; }
+  uint32_t GetColor() override { return colour_; }
 
   // The whole log, one call a line.
   std::string Log() const;
@@ -66,6 +71,7 @@ class RecordingDisplay : public Display2D {
   std::vector<DrawCall> calls;
 
  private:
+  uint32_t colour_ = 0;
   void Add(const char* kind, std::vector<float> v, const char* text = nullptr, int style = 0);
 };
 

@@ -1,7 +1,7 @@
 #include "sim/cockpit/OTWDriver.h"
 
 #include "app/NotBuiltYet.h"
-#include "graphics/render/Render2D.h"
+#include "graphics/render/Display2D.h"
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/Hud.h"
 #include "sim/avionics/ScopedFont.h"

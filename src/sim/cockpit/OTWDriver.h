@@ -4,7 +4,7 @@
 // the scene in the cockpit views. The driver's frame, views, cameras, objects and the rest of the
 // sim display are not built yet; the sim entry calls these.
 class CockpitManager;
-class Render2D;
+class Display2D;
 class SimVehicleClass;
 
 // True while the exit menu shows; it then takes every key pressed.
@@ -32,7 +32,7 @@ class OTWDriverClass {
   void DrawCockpitHud();
 
   // The main renderer, the view mode and the 2D cockpit (null while it is not built).
-  Render2D* renderer = nullptr;
+  Display2D* renderer = nullptr;
   int otwDisplayMode = 0;
   CockpitManager* cockpit = nullptr;
 };
