@@ -19,10 +19,17 @@
 #include "platform/FileSystem.h"
 #include "platform/TextLine.h"
 #include "resmgr/CampFile.h"
+#include "resmgr/ResMgr.h"
 #include "resmgr/TheaterArchives.h"
 #include "vortlib/ClassTable.h"
 
 TheaterCatalog gTheaterCatalog;
+
+namespace {
+TheaterDataFoldersHook gTheaterDataFolders = nullptr;
+}  // namespace
+
+void SetTheaterDataFoldersHook(TheaterDataFoldersHook hook) { gTheaterDataFolders = hook; }
 
 namespace {
 
@@ -249,6 +256,12 @@ bool TheaterCatalog::ApplyTheater(const TheaterDef& theater) {
   LoadTheaterArchives(theater.ziplistname);
   LoadStringTable("Strings");
   LoadPrioritySets();
+  if (gTheaterDataFolders != nullptr) {
+    gTheaterDataFolders(gFolders.theater.c_str(), gFolders.misctex.c_str(), gFolders.object.c_str(),
+                        FolderOf(theater.datadir3d.empty() ? theater.objectdir : theater.datadir3d).c_str());
+    // The graphics' folders join the search order in front: the data folder goes first again.
+    ResSetDirectory(gFolders.data.c_str());
+  }
   ReadCampAIInputs("Vortan4");
   SetCurrentTheater(theater);
   return true;

@@ -65,3 +65,10 @@ class TheaterCatalog {
 };
 
 extern TheaterCatalog gTheaterCatalog;
+
+// Points the graphics at a theater's 3D data folders when it is applied: the terrain folder, the
+// miscellaneous texture folder, the object folder and the 3D data folder (the graphics registers
+// it; none: nothing).
+using TheaterDataFoldersHook = void (*)(const char* terrain, const char* misctex, const char* objects,
+                                        const char* data3d);
+void SetTheaterDataFoldersHook(TheaterDataFoldersHook hook);

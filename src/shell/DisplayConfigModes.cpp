@@ -10,6 +10,7 @@
 #include "graphics/device/DisplayDevice.h"
 #include "graphics/objects/ObjectDatabase.h"
 #include "graphics/render/Loader.h"
+#include "graphics/terrain/TheaterMap.h"
 #include "platform/Time.h"
 #include "sim/core/Weather.h"
 
@@ -85,6 +86,7 @@ void DisplayConfig::Cleanup() {
   TimeOfDayCleanup();
   WeatherMapFreeMap();
   ObjectDatabaseCleanup();
+  TheaterMapCleanup();
   LoaderStop();
   // No art archive is mounted for the display, so none is detached here.
   device_.reset();

@@ -1,13 +1,19 @@
 #include "shell/SubsystemHooks.h"
 
+#include <string>
+
 #include "app/Movie.h"
 #include "app/NamedCriticalSection.h"
 #include "app/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
+#include "campaign/CampaignSimHooks.h"
+#include "campaign/TheaterCatalog.h"
 #include "graphics/device/ContextQLR.h"
 #include "graphics/device/RenderOptions.h"
 #include "graphics/objects/TextureBank.h"
+#include "graphics/terrain/TMap.h"
 #include "graphics/terrain/TerrainTextures.h"
+#include "graphics/terrain/TheaterMap.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimHooks.h"
@@ -102,7 +108,22 @@ void RegisterSimHooks() {
   hooks.refreshCompressionDisplay = &UpdateTimeCompressionDisplay;
   hooks.loadAeroData = &LoadAeroData;
   hooks.freeAeroData = &FreeAeroData;
+  hooks.minimumEnrouteAltitude = [](float x, float y) { return TheMap.GetMEA(x, y); };
   SetSimHooks(hooks);
+}
+
+// A theater's 3D world set-up reads its terrain map (the rest of the set-up comes with the
+// renderers); the campaign asks the map for its minimum en-route altitudes.
+void SetupTheaterTerrain(const char* theater, const char*, const char*, const char*) {
+  TheaterMapCleanup();
+  TheaterMapSetup((std::string(theater) + "\\terrain").c_str());
+}
+
+void RegisterTerrainHooks() {
+  SetTheaterDataFoldersHook(&SetupTheaterTerrain);
+  CampaignSimHooks campaign;
+  campaign.terrainMEA = [](float north, float east) { return TheMap.GetMEA(north, east); };
+  SetCampaignSimHooks(campaign);
 }
 
 // Lost surfaces restored at a frame's start or end: the terrain and far textures come back too.
@@ -124,6 +145,7 @@ void RegisterSubsystemHooks() {
   SetMovieRadioHooks([] { SilenceRadioVoices(); }, [] { ResumeRadioVoices(); });
   RegisterSoundGameHooks();
   RegisterSimHooks();
+  RegisterTerrainHooks();
   ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
 }
 

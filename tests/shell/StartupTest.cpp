@@ -86,7 +86,7 @@ TEST(Startup, FailuresEndTheProgramAsTheUserIsTold) {
   };
   const Case cases[] = {
       {"no settings", "global.cfg", kExitStartFailed, "[Vortan - Error] Where are my data files?", nullptr},
-      {"no theater map", "terrdata/korea/terrain/theater.map", 255,
+      {"no theater map", "terrdata/korea/terrain/Theater.map", 255,
        "[Fatal Error !!!] No Theater found. Please rerun the installer.", nullptr},
       {"no theater list", "theater.lst", 255, "theater.lst: the list of installed theaters is missing",
        "Couldn't set new theater in winmain - aborting"},

@@ -14,6 +14,7 @@
 #include "SampleKeys.h"
 #include "SampleMenuArt.h"
 #include "SampleSounds.h"
+#include "SampleTerrain.h"
 #include "SampleTextures.h"
 #include "SampleTheater.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     WriteSampleKeyFile(data);
     WriteSampleTheater(data);
     WriteSampleTextures(data);
+    WriteSampleTerrain(data);
     WriteSampleClassData(data);
     WriteSampleCampaign(data);
     WriteSampleCells(data);
