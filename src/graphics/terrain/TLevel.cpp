@@ -33,30 +33,45 @@ uint64_t SlotOf(const TBlock* block) { return static_cast<uint64_t>(reinterpret_
 
 std::string ErrorText(int error) { return std::strerror(error != 0 ? error : EIO); }
 
+// The normal's components for each heading and each elevation byte.
+struct NormalTables {
+  NormalTables() {
+    for (int i = 0; i < 256; ++i) {
+      const float heading = static_cast<float>(i) * kTwoPi / 255.99f;
+      const float elevation = static_cast<float>(i) * kHalfPi / 255.99f;
+      cosHeading[i] = std::cos(heading);
+      sinHeading[i] = std::sin(heading);
+      cosElevation[i] = std::cos(elevation);
+      sinElevation[i] = std::sin(elevation);
+    }
+  }
+  float cosHeading[256], sinHeading[256], cosElevation[256], sinElevation[256];
+};
+
+const NormalTables& Normals() {
+  static const NormalTables tables;
+  return tables;
+}
+
 // Posts of the file converted to posts in memory. A texture tile spans 4 x 4 posts at level 0,
-// 2 x 2 at level 1 and one post from level 2 on.
-void ConvertPost(const TerrainFilePost& from, int index, int level, bool nearTextured, TPost& to) {
+// 2 x 2 at level 1 and one post from level 2 on; `span` is the texture coordinates one post spans.
+void ConvertPost(const TerrainFilePost& from, int index, int level, float span, TPost& to) {
+  const NormalTables& normals = Normals();
   to.z = -static_cast<float>(from.height);
   to.textureId = static_cast<int>(from.textureId);
   to.colour = from.colour;
   to.u = static_cast<float>((index << level) & 3) * 0.249995f + 0.00001f;
   to.v = 0.99999f - static_cast<float>(((index >> 4) << level) & 3) * 0.249995f;
-  to.span = nearTextured ? std::ldexp(0.249995f, level) : 0.99999f;
-  const float heading = static_cast<float>(from.heading) * kTwoPi / 255.99f;
-  const float elevation = static_cast<float>(from.elevation) * kHalfPi / 255.99f;
-  to.normalX = std::cos(heading) * std::cos(elevation);
-  to.normalY = std::sin(heading) * std::cos(elevation);
-  to.normalZ = -std::sin(elevation);
+  to.span = span;
+  to.normalX = normals.cosHeading[from.heading] * normals.cosElevation[from.elevation];
+  to.normalY = normals.sinHeading[from.heading] * normals.cosElevation[from.elevation];
+  to.normalZ = -normals.sinElevation[from.elevation];
   to.textureHeld = 0;
 }
 
 }  // namespace
 
 TLevel::~TLevel() { Cleanup(); }
-
-size_t TLevel::SlotIndex(int bx, int by) const {
-  return static_cast<size_t>(bx) * static_cast<size_t>(blocksY_) + static_cast<size_t>(by);
-}
 
 void TLevel::Setup(int level, int blocksY, int blocksX, const char* folder) {
   Cleanup();
@@ -153,13 +168,6 @@ uint64_t TLevel::SlotValue(int bx, int by) const {
   return slots_[SlotIndex(bx, by)].load(std::memory_order_acquire);
 }
 
-TBlock* TLevel::GetBlock(int bx, int by) const {
-  if (!slots_) return nullptr;
-  if (!Inside(bx, by)) bx = by = 0;
-  const uint64_t slot = slots_[SlotIndex(bx, by)].load(std::memory_order_acquire);
-  return HoldsHeader(slot) ? HeaderOf(slot) : nullptr;
-}
-
 const TPost* TLevel::GetPost(int px, int py) const {
   if (!slots_) return nullptr;
   ClampPost(px, py);
@@ -204,7 +212,7 @@ TBlock* TLevel::RequestBlock(int bx, int by, bool requestTextures) {
     TBlock* block = HeaderOf(value);
     ++block->refCount;
     if (requestTextures) {
-      if (TPost* posts = block->posts.load(std::memory_order_relaxed)) RequestTextures(posts);
+      if (TBlockPosts* data = block->data.load(std::memory_order_relaxed)) RequestTextures(data->posts);
     }
     return block;
   }
@@ -233,7 +241,7 @@ TBlock* TLevel::RequestBlock(int bx, int by, bool requestTextures) {
 
 void TLevel::FreeBlock(TBlock* block) {
   slots_[SlotIndex(block->x, block->y)].store(block->taggedOffset, std::memory_order_release);
-  delete[] block->posts.load(std::memory_order_relaxed);
+  delete block->data.load(std::memory_order_relaxed);
   delete block;
 }
 
@@ -249,8 +257,8 @@ void TLevel::ReleaseBlock(TBlock* block) {
   if (block == nullptr) return;
   const std::lock_guard guard(lock_);
   if (--block->refCount > 0) return;
-  if (TPost* posts = block->posts.load(std::memory_order_relaxed)) {
-    ReleaseTextures(posts);
+  if (TBlockPosts* data = block->data.load(std::memory_order_relaxed)) {
+    ReleaseTextures(data->posts);
     FreeBlock(block);
   } else if (block->queued ? CancelRead(block) : !block->serving) {
     FreeBlock(block);  // its read was taken back, or it never had one (an empty level)
@@ -261,7 +269,7 @@ void TLevel::ReleaseBlock(TBlock* block) {
 void TLevel::ReleaseBlockTextures(TBlock* block) {
   if (block == nullptr) return;
   const std::lock_guard guard(lock_);
-  if (TPost* posts = block->posts.load(std::memory_order_relaxed)) ReleaseTextures(posts);
+  if (TBlockPosts* data = block->data.load(std::memory_order_relaxed)) ReleaseTextures(data->posts);
 }
 
 void TLevel::BlockArrival(LoaderRequest* request) {
@@ -298,16 +306,19 @@ void TLevel::Arrive(TBlock* block, uint32_t flags) {
     block->serving = true;
   }
   uint8_t buffer[2304];
-  const uint8_t* data = nullptr;
-  ReadBlock(*block, buffer, data);
+  const uint8_t* bytes = nullptr;
+  ReadBlock(*block, buffer, bytes);
   TerrainFileBlock file;
-  DecodeTerrainBlock(data, TerrainBlockBytes(extended_), extended_, file);
+  DecodeTerrainBlock(bytes, TerrainBlockBytes(extended_), extended_, file);
 
-  auto* posts = new (std::nothrow) TPost[kPostsPerBlock];
-  if (posts == nullptr) TerrainFatal(kSource, __LINE__, "Failed to allocate memory for an arriving post array");
+  auto* data = new (std::nothrow) TBlockPosts;
+  if (data == nullptr) TerrainFatal(kSource, __LINE__, "Failed to allocate memory for an arriving post array");
+  TPost* posts = data->posts;
   float lowest = 1000000.0f, highest = -1000000.0f;
+  const float span = level_ < TheMap.NearTextureLOD() ? std::ldexp(0.249995f, level_) : 0.99999f;
   for (int i = 0; i < kPostsPerBlock; ++i) {
-    ConvertPost(file[static_cast<size_t>(i)], i, level_, level_ < TheMap.NearTextureLOD(), posts[i]);
+    ConvertPost(file[static_cast<size_t>(i)], i, level_, span, posts[i]);
+    data->z[i] = posts[i].z;
     lowest = std::min(lowest, posts[i].z);
     highest = std::max(highest, posts[i].z);
   }
@@ -318,12 +329,12 @@ void TLevel::Arrive(TBlock* block, uint32_t flags) {
   if (block->refCount > 0) {
     block->lowestZ = lowest;
     block->highestZ = highest;
-    block->posts.store(posts, std::memory_order_release);
+    block->data.store(data, std::memory_order_release);
     return;
   }
   // Released while it was being read.
   ReleaseTextures(posts);
-  delete[] posts;
+  delete data;
   FreeBlock(block);
 }
 
@@ -379,7 +390,7 @@ void TLevel::Cleanup() {
       if (!HoldsHeader(slot)) continue;
       TBlock* block = HeaderOf(slot);
       ++held;
-      if (TPost* posts = block->posts.load(std::memory_order_relaxed)) ReleaseTextures(posts);
+      if (TBlockPosts* data = block->data.load(std::memory_order_relaxed)) ReleaseTextures(data->posts);
       FreeBlock(block);
     }
   }

@@ -40,6 +40,12 @@ struct TPost {
   float normalX = 0.0f, normalY = 0.0f, normalZ = 0.0f;
 };
 
+// A block's arrived posts, x-major, and their z again in a compact array for the ground queries.
+struct TBlockPosts {
+  TPost posts[256];
+  float z[256];
+};
+
 // A block's header: while it is in its slot the block is pending (no posts) or loaded.
 struct TBlock {
   int x = 0, y = 0;
@@ -52,8 +58,15 @@ struct TBlock {
   bool serving = false;  // its read is being converted on the loader thread
 
   // Null until the block has arrived.
-  const TPost* Posts() const { return posts.load(std::memory_order_acquire); }
-  std::atomic<TPost*> posts{nullptr};
+  const TPost* Posts() const {
+    const TBlockPosts* arrived = data.load(std::memory_order_acquire);
+    return arrived != nullptr ? arrived->posts : nullptr;
+  }
+  const float* Heights() const {
+    const TBlockPosts* arrived = data.load(std::memory_order_acquire);
+    return arrived != nullptr ? arrived->z : nullptr;
+  }
+  std::atomic<TBlockPosts*> data{nullptr};
 };
 
 class TLevel {
@@ -79,7 +92,12 @@ class TLevel {
   TBlock* RequestBlock(int bx, int by, bool requestTextures);
   void ReleaseBlock(TBlock* block);
   // The header in the slot, or null when the slot holds an offset.
-  TBlock* GetBlock(int bx, int by) const;
+  TBlock* GetBlock(int bx, int by) const {
+    if (!slots_) return nullptr;
+    if (!Inside(bx, by)) bx = by = 0;
+    const uint64_t slot = slots_[SlotIndex(bx, by)].load(std::memory_order_acquire);
+    return (slot & 1) == 0 ? reinterpret_cast<TBlock*>(static_cast<uintptr_t>(slot)) : nullptr;
+  }
   // The post (px, py) of the level (indices clamped to the level's edge); null when its block has
   // not arrived.
   const TPost* GetPost(int px, int py) const;
@@ -110,7 +128,9 @@ class TLevel {
   static void TimeUpdateCallback(void* self);
 
  private:
-  size_t SlotIndex(int bx, int by) const;
+  size_t SlotIndex(int bx, int by) const {
+    return static_cast<size_t>(bx) * static_cast<size_t>(blocksY_) + static_cast<size_t>(by);
+  }
   bool Inside(int bx, int by) const { return bx >= 0 && by >= 0 && bx < blocksX_ && by < blocksY_; }
   void ReadOffsets(const std::string& path);
   void OpenBlockFile(const std::string& path);

@@ -49,13 +49,6 @@ int CellIndex(float coordinate, float scale, int count) {
 
 }  // namespace
 
-int TerrainPostIndex(double feet, int level) {
-  constexpr double kFar = 1 << 30;
-  const double post = std::floor(feet / static_cast<double>(gFeetPerPost));
-  const int index = post >= kFar ? (1 << 30) : (post > -kFar ? static_cast<int>(post) : -(1 << 30));
-  return index >> level;
-}
-
 TMap::~TMap() { Cleanup(); }
 
 int TMap::Setup(const char* folder) {

@@ -25,14 +25,21 @@
 #include "graphics/terrain/TLevel.h"
 
 // Values of the loaded map that many parts read (set by TMap::Setup).
-extern float gFeetPerPost;      // post spacing of level 0
+extern float gFeetPerPost;  // post spacing of level 0
 extern bool gExtendedPosts;     // flag bit 0: the block files carry 9-byte posts
 extern bool gLargeTheater;      // flag bit 1: the campaign screens use the map scale divisor 12
 extern float gTerrainCeiling;   // z of the highest terrain (negative); -20000 when the map has none
 
 // The index of the post of `level` whose cell holds the coordinate (feet): floor(feet / feet per
 // post) >> level, for any coordinate (far values are held to +-2^30 posts of level 0).
-int TerrainPostIndex(double feet, int level);
+inline int TerrainPostIndex(double feet, int level) {
+  constexpr double kFar = 1 << 30;
+  const double posts = feet / static_cast<double>(gFeetPerPost);
+  if (!(posts > -kFar)) return -(1 << 30) >> level;  // also for a value that is no number
+  if (posts >= kFar) return (1 << 30) >> level;
+  const int truncated = static_cast<int>(posts);
+  return (static_cast<double>(truncated) > posts ? truncated - 1 : truncated) >> level;
+}
 
 struct TerrainColour {
   float red = 0.0f, green = 0.0f, blue = 0.0f;

@@ -7,6 +7,7 @@
 #include "app/ConfigVars.h"
 #include "app/LogFile.h"
 #include "graphics/terrain/TMap.h"
+#include "graphics/terrain/TPostReader.h"
 #include "graphics/terrain/TerrainTextures.h"
 #include "vu/VuTime.h"
 
@@ -148,24 +149,14 @@ void TViewPoint::ChooseDrawnLevels(float height) {
   lastDrawnLevel_ = last;
 }
 
-const TPost* TViewPoint::ReadablePost(int level, int px, int py) const {
-  const TBlockList& list = lists_[static_cast<size_t>(level)];
-  const TLevel* terrain = list.Level();
-  if (terrain == nullptr) return nullptr;
-  terrain->ClampPost(px, py);
-  if (list.GetDistance(px, py) >= list.AvailableRange()) return nullptr;
-  return terrain->GetPost(px, py);
-}
-
-bool TViewPoint::FindPost(int level, int px, int py, int& found, int& postX, int& postY) const {
+bool TViewPoint::FindPost(int level, int px, int py, TPostReader& reader, int& postX, int& postY, float& z) const {
   for (; level <= maximumLevel_; ++level, px >>= 1, py >>= 1) {
     if (level < minimumLevel_) continue;
-    const TLevel* terrain = lists_[static_cast<size_t>(level)].Level();
-    if (terrain == nullptr) continue;
+    reader = TPostReader(lists_[static_cast<size_t>(level)]);
+    if (reader.Level() == nullptr) continue;
     int x = px, y = py;
-    terrain->ClampPost(x, y);
-    if (ReadablePost(level, x, y) == nullptr) continue;
-    found = level;
+    reader.Clamp(x, y);
+    if (!reader.ReadableZ(x, y, z)) continue;
     postX = x;
     postY = y;
     return true;
@@ -179,34 +170,30 @@ float TViewPoint::GetGroundLevel(double x, double y, Tpoint* normal) const {
 
 float TViewPoint::GetGroundLevel(float x, float y, Tpoint* normal) const {
   const std::lock_guard guard(lock_);
-  int level = 0, px = 0, py = 0;
+  TPostReader reader;
+  int px = 0, py = 0;
+  float z00 = 0.0f;
   if (listCount_ == 0 ||
-      !FindPost(minimumLevel_, TerrainPostIndex(x, minimumLevel_), TerrainPostIndex(y, minimumLevel_), level, px, py)) {
+      !FindPost(minimumLevel_, TerrainPostIndex(x, minimumLevel_), TerrainPostIndex(y, minimumLevel_), reader, px, py, z00)) {
     if (normal != nullptr) *normal = Tpoint{0.0f, 0.0f, 1.0f};
     return 0.0f;
   }
-  const TBlockList& list = lists_[static_cast<size_t>(level)];
-  const float s = list.Level()->PostSpacing();
+  const float s = reader.Level()->PostSpacing();
   const float dx = Clamped(x - static_cast<float>(px) * s, 0.0f, s);
   const float dy = Clamped(y - static_cast<float>(py) * s, 0.0f, s);
-  const TPost* p00 = list.GetPost(px, py);
-  const TPost* p11 = list.GetPost(px + 1, py + 1);
-  float a = 0.0f, b = 0.0f;
+  float a = 0.0f, b = 0.0f, z11 = 0.0f, z10 = 0.0f, z01 = 0.0f;
+  // A neighbour whose block has not arrived leaves the cell flat.
   if (dx >= dy) {
-    const TPost* p10 = list.GetPost(px + 1, py);
-    if (p10 != nullptr && p11 != nullptr) {
-      a = p10->z - p00->z;
-      b = p11->z - p10->z;
+    if (reader.NeighbourZ(px + 1, py + 1, z11) && reader.NeighbourZ(px + 1, py, z10)) {
+      a = z10 - z00;
+      b = z11 - z10;
     }
-  } else {
-    const TPost* p01 = list.GetPost(px, py + 1);
-    if (p01 != nullptr && p11 != nullptr) {
-      a = p11->z - p01->z;
-      b = p01->z - p00->z;
-    }
+  } else if (reader.NeighbourZ(px + 1, py + 1, z11) && reader.NeighbourZ(px, py + 1, z01)) {
+    a = z11 - z01;
+    b = z01 - z00;
   }
   if (normal != nullptr) *normal = Tpoint{a, b, -s};
-  return p00->z + a * dx / s + b * dy / s;
+  return z00 + a * dx / s + b * dy / s;
 }
 
 float TViewPoint::GetGroundLevelApprox(float x, float y) const {
@@ -221,10 +208,12 @@ float TViewPoint::GetGroundLevelApprox(float x, float y, int* level) const {
                       ? lists_[static_cast<size_t>(minimumLevel_)].Level()->PostSpacing()
                       : 0.0f;
   if (!(s > 0.0f)) return 0.0f;
-  int found = 0, px = 0, py = 0;
-  if (!FindPost(minimumLevel_, TruncatedIndex(x / s), TruncatedIndex(y / s), found, px, py)) return 0.0f;
-  if (level != nullptr) *level = found;
-  return lists_[static_cast<size_t>(found)].GetPost(px, py)->z;
+  TPostReader reader;
+  int px = 0, py = 0;
+  float z = 0.0f;
+  if (!FindPost(minimumLevel_, TruncatedIndex(x / s), TruncatedIndex(y / s), reader, px, py, z)) return 0.0f;
+  if (level != nullptr) *level = reader.Level()->Number();
+  return z;
 }
 
 int TViewPoint::GetGroundType(float x, float y) const {
@@ -233,10 +222,11 @@ int TViewPoint::GetGroundType(float x, float y) const {
   // Only the near textured level knows ground types; a viewpoint without it knows none.
   if (listCount_ == 0 || !HasLevel(n)) return 0;
   int px = TerrainPostIndex(x, n), py = TerrainPostIndex(y, n);
-  const TLevel* level = lists_[static_cast<size_t>(n)].Level();
+  TPostReader reader(lists_[static_cast<size_t>(n)]);
+  const TLevel* level = reader.Level();
   if (level == nullptr) return 0;
-  level->ClampPost(px, py);
-  const TPost* post = ReadablePost(n, px, py);
+  reader.Clamp(px, py);
+  const TPost* post = reader.ReadablePost(px, py);
   if (post == nullptr) return 0;
   const float side = level->PostSpacing();
   const float fx = Clamped(x - static_cast<float>(px << n) * gFeetPerPost, 0.0f, side);

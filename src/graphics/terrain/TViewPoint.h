@@ -30,6 +30,8 @@
 #include "graphics/terrain/TBlockList.h"
 #include "graphics/terrain/Tpoint.h"
 
+class TPostReader;
+
 // What the last line-of-sight walk did, for the out-the-window diagnostic text.
 struct TerrainLOSRecord {
   int startX = 0, startY = 0, endX = 0, endY = 0;
@@ -88,17 +90,14 @@ class TViewPoint {
 
  private:
   bool HasLevel(int level) const { return level >= minimumLevel_ && level <= maximumLevel_ && level < ListCount(); }
-  // The post of the level at these indices (clamped to the map) when the level's list allows
-  // reading it; else null.
-  const TPost* ReadablePost(int level, int px, int py) const;
-  // From `level` on, the finest level whose post holding the point may be read: its level and
-  // post, clamped to the map. False when none.
-  bool FindPost(int level, int px, int py, int& found, int& postX, int& postY) const;
+  // From `level` on, the finest level whose post holding the point may be read: a reader of that
+  // level, the post (clamped to the map) and its z. False when none.
+  bool FindPost(int level, int px, int py, TPostReader& reader, int& postX, int& postY, float& z) const;
   void ChooseDrawnLevels(float heightAboveGround);
   bool FindLOSLevel(const Tpoint& point, int& level) const;
   bool WalkLOS(int level, int x0, int y0, int x1, int y1, float z, float dz) const;
   bool RayHitsLevel(int level, const Tpoint& direction, Tpoint& hit) const;
-  bool HitInCell(int level, int a, int b, const Tpoint& direction, Tpoint& hit) const;
+  bool HitInCell(TPostReader& reader, int a, int b, const Tpoint& direction, Tpoint& hit) const;
 
   float speed_ = 0.0f;
   double x_ = -999999995904.0, y_ = -999999995904.0, z_ = -999999995904.0;

@@ -2,25 +2,40 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <mutex>
+#include <atomic>
 
 #include "app/ConfigVars.h"
 #include "graphics/terrain/TMap.h"
+#include "graphics/terrain/TPostReader.h"
 #include "graphics/terrain/TViewPoint.h"
 
 namespace {
 
-std::mutex gRecordLock;
-TerrainLOSRecord gRecord;
+// The last walk's record, field by field: read for a diagnostic text, it may mix two walks that
+// end at the same moment on two threads.
+struct SharedRecord {
+  std::atomic<int> startX{0}, startY{0}, endX{0}, endY{0}, level{0}, octant{0};
+  std::atomic<float> lastZ{0.0f};
+};
+SharedRecord gRecord;
 
 void Publish(const TerrainLOSRecord& record) {
-  const std::lock_guard hold(gRecordLock);
-  gRecord = record;
+  constexpr auto relaxed = std::memory_order_relaxed;
+  gRecord.startX.store(record.startX, relaxed);
+  gRecord.startY.store(record.startY, relaxed);
+  gRecord.endX.store(record.endX, relaxed);
+  gRecord.endY.store(record.endY, relaxed);
+  gRecord.level.store(record.level, relaxed);
+  gRecord.octant.store(record.octant, relaxed);
+  gRecord.lastZ.store(record.lastZ, relaxed);
 }
 
-// The tests of a walk step: a post alone, or the edge from a post to its neighbour along x or y,
-// forward or back.
-enum class Edge { EX, EY, EXm, EYm };
+// The edge tests of a walk step: the post and its neighbour one post along x or y, forward or
+// back (EX, EY, EXm, EYm), as the neighbour's offset.
+struct Edge {
+  int dx, dy;
+};
+constexpr Edge EX{1, 0}, EY{0, 1}, EXm{-1, 0}, EYm{0, -1};
 
 struct Octant {
   int angle;
@@ -33,14 +48,14 @@ struct Octant {
 // The octant of a walk by its deltas (not both 0).
 const Octant& OctantOf(int dx, int dy) {
   static constexpr Octant kOctants[8] = {
-      {0, true, 1, 1, Edge::EY, Edge::EX, Edge::EY, Edge::EXm},
-      {45, false, 1, 1, Edge::EX, Edge::EY, Edge::EX, Edge::EYm},
-      {90, false, 1, -1, Edge::EX, Edge::EYm, Edge::EXm, Edge::EYm},
-      {135, true, -1, 1, Edge::EYm, Edge::EX, Edge::EY, Edge::EX},
-      {180, true, -1, -1, Edge::EYm, Edge::EXm, Edge::EYm, Edge::EX},
-      {225, false, -1, -1, Edge::EXm, Edge::EYm, Edge::EXm, Edge::EY},
-      {270, false, -1, 1, Edge::EXm, Edge::EY, Edge::EX, Edge::EYm},
-      {315, true, 1, -1, Edge::EY, Edge::EXm, Edge::EYm, Edge::EXm},
+      {0, true, 1, 1, EY, EX, EY, EXm},
+      {45, false, 1, 1, EX, EY, EX, EYm},
+      {90, false, 1, -1, EX, EYm, EXm, EYm},
+      {135, true, -1, 1, EYm, EX, EY, EX},
+      {180, true, -1, -1, EYm, EXm, EYm, EX},
+      {225, false, -1, -1, EXm, EYm, EXm, EY},
+      {270, false, -1, 1, EXm, EY, EX, EYm},
+      {315, true, 1, -1, EY, EXm, EYm, EXm},
   };
   if (dx >= 0 && dy >= 0 && dy < dx) return kOctants[0];
   if (dx > 0 && dy >= dx) return kOctants[1];
@@ -52,11 +67,69 @@ const Octant& OctantOf(int dx, int dy) {
   return kOctants[7];
 }
 
+// A walk from post to post at one level and the ray's z along it (TViewPoint::WalkLOS).
+struct LOSWalk {
+  int x = 0, y = 0;  // the current post
+  int a = 0, b = 0;  // the major and the minor delta, in posts
+  int majorX = 0, majorY = 0, minorX = 0, minorY = 0;
+  int steps = 0;
+  Edge first{}, second{};
+  float z = 0.0f, dz = 0.0f;
+  float allowance = 0.0f;
+  float highestGround = 0.0f;
+  bool optimized = false;
+};
+
+// True when a test on the way blocks the ray. A post blocks when its ground stands above the ray
+// by more than the allowance; one that may not be read (kChecked) or has not arrived never
+// blocks. An edge test blocks when either of its posts does (the higher decides). A walk's
+// posts lie on the level; a neighbour beyond the level's edge would be clamped onto the post the
+// test takes anyway, so it is left out.
+template <bool kChecked>
+bool WalkPosts(TPostReader& reader, LOSWalk& walk) {
+  const float allowance = walk.allowance;
+  const auto blocks = [&reader, allowance](int x, int y, float ray) {
+    float ground = 0.0f;
+    if constexpr (kChecked) {
+      return reader.ReadableZ(x, y, ground) && ground + allowance < ray;
+    } else {
+      return reader.ArrivedZ(x, y, ground) && ground + allowance < ray;
+    }
+  };
+  int x = walk.x, y = walk.y, error = 0;
+  float z = walk.z;
+  bool blocked = false;
+  for (int step = 0; step < walk.steps && !blocked; ++step) {
+    x += walk.majorX;
+    y += walk.majorY;
+    z += walk.dz;
+    // The ray has risen above the highest ground the list holds.
+    if (walk.optimized && walk.highestGround > z) break;
+    bool minorStep = false;
+    if (error < walk.a - walk.b) {
+      error += walk.b;
+    } else {
+      x += walk.minorX;
+      y += walk.minorY;
+      error += walk.b - walk.a;
+      minorStep = true;
+    }
+    // On the line (error 0) the post alone; else the first edge, and where the line changed its
+    // minor coordinate the second too.
+    blocked = blocks(x, y, z) || (error != 0 && (blocks(x + walk.first.dx, y + walk.first.dy, z) ||
+                                                 (minorStep && blocks(x + walk.second.dx, y + walk.second.dy, z))));
+  }
+  walk.z = z;
+  return blocked;
+}
+
 }  // namespace
 
 TerrainLOSRecord LastLOSRecord() {
-  const std::lock_guard hold(gRecordLock);
-  return gRecord;
+  constexpr auto relaxed = std::memory_order_relaxed;
+  return TerrainLOSRecord{gRecord.startX.load(relaxed), gRecord.startY.load(relaxed), gRecord.endX.load(relaxed),
+                          gRecord.endY.load(relaxed),   gRecord.level.load(relaxed),  gRecord.octant.load(relaxed),
+                          gRecord.lastZ.load(relaxed)};
 }
 
 bool TViewPoint::FindLOSLevel(const Tpoint& point, int& found) const {
@@ -104,57 +177,32 @@ bool TViewPoint::WalkLOS(int level, int x0, int y0, int x1, int y1, float z, flo
   }
   const Octant& octant = OctantOf(dx, dy);
   record.octant = octant.angle;
-  const Edge first = g_bNewLOSCode ? octant.first : octant.oldFirst;
-  const Edge second = g_bNewLOSCode ? octant.second : octant.oldSecond;
   const TBlockList& list = lists_[static_cast<size_t>(level)];
-  const float allowance = static_cast<float>(level * level) * g_fLODAltHack;
-
-  // Whether the ground at a post stands above the ray by more than the allowance; a post that
-  // may not be read never blocks.
-  const auto post = [&](int x, int y) {
-    const TPost* at = ReadablePost(level, x, y);
-    return at != nullptr && at->z + allowance < z;
-  };
-  // The higher of the two posts decides: either blocking blocks.
-  const auto edge = [&](Edge which, int x, int y) {
-    switch (which) {
-      case Edge::EX: return post(x, y) || post(x + 1, y);
-      case Edge::EY: return post(x, y) || post(x, y + 1);
-      case Edge::EXm: return post(x - 1, y) || post(x, y);
-      case Edge::EYm: return post(x, y - 1) || post(x, y);
-    }
-    return false;
-  };
-
-  const int a = octant.majorIsX ? std::abs(dx) : std::abs(dy);
-  const int b = octant.majorIsX ? std::abs(dy) : std::abs(dx);
-  int major = octant.majorIsX ? x0 : y0, minor = octant.majorIsX ? y0 : x0;
-  const int steps = g_bNewLOSCode ? a : a - 1;
-  int error = 0;
-  bool blocked = false;
+  LOSWalk walk;
+  walk.x = x0;
+  walk.y = y0;
+  walk.a = octant.majorIsX ? std::abs(dx) : std::abs(dy);
+  walk.b = octant.majorIsX ? std::abs(dy) : std::abs(dx);
+  walk.majorX = octant.majorIsX ? octant.majorStep : 0;
+  walk.majorY = octant.majorIsX ? 0 : octant.majorStep;
+  walk.minorX = octant.majorIsX ? 0 : octant.minorStep;
+  walk.minorY = octant.majorIsX ? octant.minorStep : 0;
+  walk.steps = g_bNewLOSCode ? walk.a : walk.a - 1;
+  walk.first = g_bNewLOSCode ? octant.first : octant.oldFirst;
+  walk.second = g_bNewLOSCode ? octant.second : octant.oldSecond;
+  walk.z = z;
+  walk.dz = dz;
+  walk.allowance = static_cast<float>(level * level) * g_fLODAltHack;
+  walk.highestGround = list.LowestZ();
+  walk.optimized = g_bOptimizedLOS;
+  TPostReader reader(list);
+  // Each post is tested against the readable ones unless all the walk can touch lies within them.
+  const bool inside = reader.Readable(std::min(x0, x1) - 1, std::min(y0, y1) - 1) &&
+                      reader.Readable(std::max(x0, x1) + 1, std::max(y0, y1) + 1);
   list.LockLevel();
-  for (int step = 0; step < steps && !blocked; ++step) {
-    major += octant.majorStep;
-    z += dz;
-    record.lastZ = z;
-    // The ray has risen above the highest ground the list holds.
-    if (g_bOptimizedLOS && list.LowestZ() > z) break;
-    bool minorStep = false;
-    if (error < a - b) {
-      error += b;
-    } else {
-      minor += octant.minorStep;
-      error += b - a;
-      minorStep = true;
-    }
-    const int x = octant.majorIsX ? major : minor, y = octant.majorIsX ? minor : major;
-    if (error == 0) {
-      blocked = post(x, y);
-    } else {
-      blocked = (minorStep && edge(second, x, y)) || edge(first, x, y);
-    }
-  }
+  const bool blocked = inside ? WalkPosts<false>(reader, walk) : WalkPosts<true>(reader, walk);
   list.UnlockLevel();
+  record.lastZ = walk.z;
   Publish(record);
   return blocked;
 }
@@ -188,6 +236,7 @@ bool TViewPoint::RayHitsLevel(int level, const Tpoint& d, Tpoint& hit) const {
   const int range = list.AvailableRange();
   if (range < 2) return false;
   const double s = list.Level()->PostSpacing();
+  TPostReader reader(list);
   const bool xMajor = std::fabs(d.x) > std::fabs(d.y);
   // Along the major axis u and the minor axis w, each with its origin, direction and post.
   const double ou = xMajor ? x_ : y_, ow = xMajor ? y_ : x_, oz = z_;
@@ -195,12 +244,14 @@ bool TViewPoint::RayHitsLevel(int level, const Tpoint& d, Tpoint& hit) const {
   const int pu = TerrainPostIndex(ou, level), pw = TerrainPostIndex(ow, level);
   // The z of post (u, w) of the level, or false where it may not be read.
   const auto z = [&](int u, int w, double& out) {
-    const TPost* post = xMajor ? ReadablePost(level, u, w) : ReadablePost(level, w, u);
-    if (post == nullptr) return false;
-    out = post->z;
+    int x = xMajor ? u : w, y = xMajor ? w : u;
+    float ground = 0.0f;
+    reader.Clamp(x, y);
+    if (!reader.ReadableZ(x, y, ground)) return false;
+    out = ground;
     return true;
   };
-  const auto inCell = [&](int u, int w) { return xMajor ? HitInCell(level, u, w, d, hit) : HitInCell(level, w, u, d, hit); };
+  const auto inCell = [&](int u, int w) { return xMajor ? HitInCell(reader, u, w, d, hit) : HitInCell(reader, w, u, d, hit); };
 
   const int step = du > 0.0 ? 1 : -1;
   const int first = du > 0.0 ? pu + 1 : pu, last = du > 0.0 ? pu + range - 2 : pu - range + 2;
@@ -231,29 +282,32 @@ bool TViewPoint::RayHitsLevel(int level, const Tpoint& d, Tpoint& hit) const {
 
 // The ray's hit on the cell's triangles: the first (p00, p10, p11) when the point lies on its
 // side of the diagonal, else the second (p00, p01, p11).
-bool TViewPoint::HitInCell(int level, int a, int b, const Tpoint& d, Tpoint& hit) const {
-  const TPost* p00 = ReadablePost(level, a, b);
-  const TPost* p10 = ReadablePost(level, a + 1, b);
-  const TPost* p11 = ReadablePost(level, a + 1, b + 1);
-  const TPost* p01 = ReadablePost(level, a, b + 1);
-  if (p00 == nullptr || p10 == nullptr || p11 == nullptr || p01 == nullptr) return false;
-  const double s = lists_[static_cast<size_t>(level)].Level()->PostSpacing();
+bool TViewPoint::HitInCell(TPostReader& reader, int a, int b, const Tpoint& d, Tpoint& hit) const {
+  float z[4] = {};  // p00, p10, p11, p01
+  const int corners[4][2] = {{a, b}, {a + 1, b}, {a + 1, b + 1}, {a, b + 1}};
+  for (int i = 0; i < 4; ++i) {
+    int x = corners[i][0], y = corners[i][1];
+    reader.Clamp(x, y);
+    if (!reader.ReadableZ(x, y, z[i])) return false;
+  }
+  const double z00 = z[0], z10 = z[1], z11 = z[2], z01 = z[3];
+  const double s = reader.Level()->PostSpacing();
   const double ta = a * s, tb = b * s;
   const auto meet = [&](double nx, double ny, double nz, double& px, double& py, double& pz) {
     const double along = nx * d.x + ny * d.y + nz * d.z;
     if (!(along < 0.0)) return false;
-    const double f = (nx * (ta - x_) + ny * (tb - y_) + nz * (p00->z - z_)) / along;
+    const double f = (nx * (ta - x_) + ny * (tb - y_) + nz * (z00 - z_)) / along;
     px = x_ + f * d.x;
     py = y_ + f * d.y;
     pz = z_ + f * d.z;
     return true;
   };
   double px = 0.0, py = 0.0, pz = 0.0;
-  if (meet(p10->z - p00->z, p11->z - p10->z, -s, px, py, pz) && py - tb <= px - ta) {
+  if (meet(z10 - z00, z11 - z10, -s, px, py, pz) && py - tb <= px - ta) {
     hit = Tpoint{static_cast<float>(px), static_cast<float>(py), static_cast<float>(pz)};
     return true;
   }
-  if (!meet(p11->z - p01->z, p01->z - p00->z, -s, px, py, pz)) return false;
+  if (!meet(z11 - z01, z01 - z00, -s, px, py, pz)) return false;
   hit = Tpoint{static_cast<float>(px), static_cast<float>(py), static_cast<float>(pz)};
   return true;
 }
