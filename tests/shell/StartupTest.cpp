@@ -51,7 +51,7 @@ TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
       "DeviceManager::CreateContext - ", "DXContext::Init(", "DXContext::Init - DriverInfo - ", "PlayMovie",
       "DisplayConfig::LeaveMode - mode 0", "SystemLevelInit: Starting Calix 1.010 (build 70224)",
       "SystemLevelInit: Using data files version Calix sample data 1", "SystemLevelInit: Current time is ",
-      "Number of processors detected: ", "InitVU: entity library R70224. 1.10.CLX.1_ started for QRV1", "UIComms::Setup",
+      "Number of processors detected: ", "TMap::Setup - ", "InitVU: entity library R70224. 1.10.CLX.1_ started for QRV1", "UIComms::Setup",
       "LoadCurrentPilotLogbook", "SoundSetStreamVolume",
       "TextureBankClass::SetMipMap", "HeadTrackerStart", "HeadTrackerStopDataAndShowCursor",
       "StartSimLoopThreads",
