@@ -119,6 +119,25 @@ TEST_F(TViewPointTest, QueriesGoCoarserBeyondAFinerLevelsRange) {
   }
 }
 
+// A level without its offset file never gets blocks: the queries answer from the next coarser.
+TEST_F(TViewPointTest, QueriesGoCoarserOverAnEmptyLevel) {
+  theater_.height = [](int level, int, int) { return 100 * (level + 1); };
+  theater_.Write(folder_);
+  std::filesystem::remove(folder_ / "Theater.o0");
+  ASSERT_EQ(TheMap.Setup(folder_.Path().c_str()), 5);
+  Place(12800.0, 12800.0, -3000.0);
+  int level = -1;
+  EXPECT_EQ(view_.GetGroundLevelApprox(12800.0f, 12800.0f, &level), -200.0f);
+  EXPECT_EQ(level, 1);
+  EXPECT_EQ(view_.GetGroundLevel(12850.0f, 12810.0f), -200.0f);
+  EXPECT_EQ(view_.BlockList(0)->AvailableRange(), 0);
+  // From the viewpoint's own post, below level 1's ground: blocked there (level 0 holds nothing
+  // to walk over, not even that post).
+  const Tpoint a{12850.0f, 12850.0f, -150.0f}, b{14000.0f, 13000.0f, -150.0f};
+  EXPECT_EQ(view_.CheckLOS(&a, &b), 0);
+  EXPECT_EQ(LastLOSRecord().level, 1);
+}
+
 // Points off the map are answered at the map's edge, never from block (0, 0)'s posts.
 TEST_F(TViewPointTest, PointsOffTheMapTakeTheEdge) {
   theater_.height = [](int level, int px, int py) { return level == 0 ? px + 2 * py : 9999; };
