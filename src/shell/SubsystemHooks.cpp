@@ -1,16 +1,21 @@
 #include "shell/SubsystemHooks.h"
 
+#include <string>
+
 #include "app/Movie.h"
 #include "app/NamedCriticalSection.h"
 #include "app/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
+#include "campaign/core/CampaignSimHooks.h"
 #include "campaign/TheaterCatalog.h"
 #include "graphics/device/ContextQLR.h"
 #include "graphics/device/RenderOptions.h"
 #include "graphics/objects/TextureBank.h"
 #include "graphics/render/GraphicsStartup.h"
 #include "graphics/render/Matrix.h"
+#include "graphics/terrain/TMap.h"
 #include "graphics/terrain/TerrainTextures.h"
+#include "graphics/terrain/TheaterMap.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/cockpit/CockpitTypes.h"
 #include "sim/core/SimDriver.h"
@@ -107,7 +112,15 @@ void RegisterSimHooks() {
   hooks.refreshCompressionDisplay = &UpdateTimeCompressionDisplay;
   hooks.loadAeroData = &LoadAeroData;
   hooks.freeAeroData = &FreeAeroData;
+  hooks.minimumEnrouteAltitude = [](float x, float y) { return TheMap.GetMEA(x, y); };
   SetSimHooks(hooks);
+}
+
+// The campaign asks the terrain map for its minimum en-route altitudes.
+void RegisterTerrainHooks() {
+  CampaignSimHooks campaign;
+  campaign.terrainMEA = [](float north, float east) { return TheMap.GetMEA(north, east); };
+  SetCampaignSimHooks(campaign);
 }
 
 // Lost surfaces restored at a frame's start or end: the terrain and far textures come back too.
@@ -143,6 +156,7 @@ void RegisterSubsystemHooks() {
   RegisterSoundGameHooks();
   RegisterSimHooks();
   RegisterGraphicsHooks();
+  RegisterTerrainHooks();
   ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
 }
 

@@ -15,6 +15,7 @@
 #include "SampleKeys.h"
 #include "SampleMenuArt.h"
 #include "SampleSounds.h"
+#include "SampleTerrain.h"
 #include "SampleTextures.h"
 #include "SampleTheater.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     WriteSampleTheater(data);
     WriteSampleTextures(data);
     WriteSampleCockpitArt(data);
+    WriteSampleTerrain(data);
     WriteSampleClassData(data);
     WriteSampleCampaign(data);
     WriteSampleCells(data);
