@@ -259,8 +259,7 @@ void C_Parser::Cleanup() {
   movies_ = nullptr;
   windowIDs_.clear();
   windowCursor_ = 0;
-  buffer_.clear();
-  position_ = length_ = 0;
+  scanner_.Clear();
 }
 
 int32_t C_Parser::FindID(const char* name) const { return idTable_ != nullptr ? idTable_->FindText(name) : -1; }
@@ -295,7 +294,9 @@ int C_Parser::LoadIDTable(const char* file) {
     const char first = bytes[start];
     if (std::isdigit(static_cast<unsigned char>(first)) != 0 || first == '-') {
       // A number without a name before it is dropped.
-      if (!name.empty()) idTable_->AddTextWithID(NumberOf(bytes.data() + start, at - start), name.c_str());
+      if (!name.empty()) {
+        idTable_->AddTextWithID(ScriptScanner::NumberOf(bytes.data() + start, at - start, file), name.c_str());
+      }
       name.clear();
     } else if (name.empty()) {
       // A second name before the number is dropped.

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "ui/toolkit/C_FontList.h"
+#include "ui/toolkit/ScriptScanner.h"
 
 class C_AnimList;
 class C_Base;
@@ -56,7 +57,6 @@ class C_Window;
 
 class C_Parser {
  public:
-  static constexpr int kMaxValues = 12;
   static constexpr int kMaxWindowIDs = 200;
   static constexpr uint32_t kIDBuckets = 1024;
   // The ID lists the menu start-up loads, in order.
@@ -129,8 +129,7 @@ class C_Parser {
   C_Handler* GetHandler() const { return handler_; }
 
  private:
-  // How a script kind reads a name the ID table lacks.
-  enum class UnknownName { minusOne, newID, noID };
+  using UnknownName = ScriptScanner::UnknownName;
   // The object keywords.
   enum Token : int16_t {
     kNothing, kWindow, kButton, kText, kEditBox, kListBox, kScrollBar, kTreeList, kMakeFont, kImage, kBitmap,
@@ -138,22 +137,11 @@ class C_Parser {
     kFill, kTreeList2, kClock, kTile,
   };
 
-  // ---- The scanner (C_ParserScanner.cpp) ----
-  // Moves to the next "[" outside comments and quotes and takes the token to its "]"; false at
-  // the end of the script (the position then stays at the end).
-  bool NextToken();
-  // Reads the values and the text after the token, up to the next "[" or "#" or the end.
-  void ReadParameters(UnknownName unknown);
-  int32_t ValueOfName(const std::string& name, UnknownName unknown);
-  int32_t NumberOf(const char* word, size_t length);
-  // The values of one line of a group list ("#" comments to the line end; names the table lacks
-  // read -1), the line end taken.
-  void ReadLineValues();
-  // Clears the values, their count and the text after a keyword was applied.
-  void ClearParameters();
-  // The object keyword of the token, 0 when it is none.
+  // The object keyword of the current token, 0 when it is none.
   int16_t FindToken() const;
-  bool AtEnd() const { return position_ >= length_; }
+  // Reads the current keyword's parameters, applies them through `apply` and clears them.
+  template <class Apply>
+  void ApplyWith(UnknownName unknown, Apply apply);
 
   // ---- Windows and controls (C_ParserScripts.cpp) ----
   C_Window* WindowParser();
@@ -187,18 +175,7 @@ class C_Parser {
   C_SoundList* ParseSoundScriptAt(const char* path);
   C_SoundList* ParseSoundTokens();
 
-  // The script: a private copy of the file and a NUL; the parser writes NULs into it.
-  std::vector<char> buffer_;
-  std::string fileName_;  // the file being read, for messages
-  size_t position_ = 0;
-  size_t length_ = 0;
-  // The current token (from its "[" to its "]") and the keyword's parameters.
-  std::string token_;
-  int32_t values_[kMaxValues] = {};
-  int16_t valueCount_ = 0;
-  const char* text_ = nullptr;
-  // The first name of the keyword's values that the table lacked (string scripts).
-  std::string unknownName_;
+  ScriptScanner scanner_;
   // The font loader's description and current font ID.
   FontDescription fontDescription_;
   int32_t fontID_ = 0;

@@ -109,9 +109,7 @@ bool C_Parser::ReadList(const char* list, const FailureLog& messages, bool skipC
 int C_Parser::LoadScriptFrom(FILE* file, const char* name) {
   static constexpr FailureLog kMessages = {"LoadScript", "LoadScript load failed (%s)\n",
                                            "LoadScript seek start failed (%s)\n", "LoadScript read failed (%s)\n"};
-  buffer_.clear();
-  position_ = length_ = 0;
-  fileName_ = name != nullptr ? name : "";
+  scanner_.Clear();
   if (file == nullptr) {
     Fail(kMessages.loader, "cannot be opened", kMessages.notOpened, name);
     return 0;
@@ -120,9 +118,7 @@ int C_Parser::LoadScriptFrom(FILE* file, const char* name) {
   const bool read = ReadWhole(file, name, kMessages, bytes);
   ResFClose(file);
   if (!read) return 0;
-  length_ = bytes.size();
-  bytes.resize(length_ + 5, '\0');
-  buffer_ = std::move(bytes);
+  scanner_.Load(std::move(bytes), name != nullptr ? name : "");
   return 1;
 }
 

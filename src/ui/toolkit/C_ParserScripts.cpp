@@ -1,5 +1,6 @@
 // The script parsers: windows with their controls, pop-up menus, and the list scripts of images,
 // fonts, sounds, texts and movies; the random group lists.
+#include <array>
 #include <memory>
 #include <string>
 
@@ -16,43 +17,40 @@
 #include "ui/toolkit/C_MovieList.h"
 #include "ui/toolkit/C_Parser.h"
 #include "ui/toolkit/C_RandomGroupList.h"
+#include "ui/toolkit/C_ScrollBar.h"
 #include "ui/toolkit/C_SoundList.h"
 #include "ui/toolkit/C_StringTable.h"
 #include "ui/toolkit/C_Text.h"
 #include "ui/toolkit/C_Window.h"
+#include "ui/toolkit/Keywords.h"
 
 namespace {
 
 constexpr int32_t kStringSlots = 2000;
 
-// The object keywords whose controls are not built yet, by the keyword's report.
-const char* NotBuiltControl(int16_t token) {
-  switch (token) {
-    case 4: return "C_Parser::ControlParser [EDITBOX]";
-    case 5: return "C_Parser::ControlParser [LISTBOX]";
-    case 6: return "C_Parser::ControlParser [SCROLLBAR]";
-    case 7: return "C_Parser::ControlParser [TREELIST]";
-    case 11: return "C_Parser::ControlParser [LINE]";
-    case 12: return "C_Parser::ControlParser [BOX]";
-    case 13: return "C_Parser::ControlParser [MARQUE]";
-    case 15: return "C_Parser::ControlParser [LOCATOR]";
-    case 17: return "C_Parser::ControlParser [SLIDER]";
-    case 19: return "C_Parser::ControlParser [PANNER]";
-    case 20: return "C_Parser::ControlParser [ANIM]";
-    case 23: return "C_Parser::ControlParser [FILL]";
-    case 25: return "C_Parser::ControlParser [CLOCK]";
-    case 26: return "C_Parser::ControlParser [TILE]";
-    default: return nullptr;
-  }
-}
+constexpr std::array<const char*, 27> kObjectKeywords = {
+    "[NOTHING]",   "[WINDOW]",  "[BUTTON]", "[TEXT]",   "[EDITBOX]",   "[LISTBOX]", "[SCROLLBAR]",
+    "[TREELIST]",  "[MAKEFONT]", "[IMAGE]", "[BITMAP]", "[LINE]",      "[BOX]",     "[MARQUE]",
+    "[ANIMATION]", "[LOCATOR]", "[SOUND]",  "[SLIDER]", "[POPUPMENU]", "[PANNER]",  "[ANIM]",
+    "[STRINGLIST]", "[MOVIE]",  "[FILL]",   "[TREELIST]", "[CLOCK]",   "[TILE]",
+};
 
 }  // namespace
+
+int16_t C_Parser::FindToken() const { return FindKeywordIn(kObjectKeywords, scanner_.Token().c_str()); }
+
+template <class Apply>
+void C_Parser::ApplyWith(UnknownName unknown, Apply apply) {
+  scanner_.ReadParameters(idTable_.get(), unknown);
+  apply(scanner_.Values(), scanner_.Text());
+  scanner_.ClearParameters();
+}
 
 // ---- Windows and controls ----
 
 C_Window* C_Parser::ParseWindow(const char* file) {
   if (LoadScript(file) == 0) return nullptr;
-  while (NextToken()) {
+  while (scanner_.NextToken()) {
     if (FindToken() == kWindow) return WindowParser();
   }
   return nullptr;
@@ -63,18 +61,17 @@ C_Window* C_Parser::WindowParser() {
   window_ = window.get();
   object_ = nullptr;
   bool windowKeywords = true;
-  bool haveToken = NextToken();
+  bool haveToken = scanner_.NextToken();
   while (haveToken) {
     const int16_t token = FindToken();
     if (token == kNothing) {
       if (windowKeywords) {
-        if (const int16_t keyword = C_Window::FindKeyword(token_.c_str()); keyword > 0) {
-          ReadParameters(UnknownName::minusOne);
-          window->ApplyKeyword(keyword, values_, text_, handler_);
-          ClearParameters();
+        if (const int16_t keyword = C_Window::FindKeyword(scanner_.Token().c_str()); keyword > 0) {
+          ApplyWith(UnknownName::minusOne,
+                    [&](const int32_t* values, const char* text) { window->ApplyKeyword(keyword, values, text, handler_); });
         }
       }
-      haveToken = NextToken();
+      haveToken = scanner_.NextToken();
       continue;
     }
     // A second window, or fonts, end the window's own keywords.
@@ -83,19 +80,23 @@ C_Window* C_Parser::WindowParser() {
     switch (token) {
       case kPopupMenu:
       case kMovie:
-        MonoPrint("ControlParser: Token NOT FOUND [%s]\n", token_.c_str());
-        haveToken = NextToken();
+        MonoPrint("ControlParser: Token NOT FOUND [%s]\n", scanner_.Token().c_str());
+        haveToken = scanner_.NextToken();
         continue;
       case kMakeFont:
       case kImage:
       case kSound:
       case kStringList:
       case kAnimation: SkipBlock(); break;
+      case kScrollBar:
+        // A scroll bar belongs to its client area as well as to the window.
+        if (C_Base* bar = ControlParser(token)) window->AddScrollBar(static_cast<C_ScrollBar*>(bar));
+        break;
       default:
         if (C_Base* control = ControlParser(token)) window->AddControl(control);
         break;
     }
-    haveToken = !token_.empty();
+    haveToken = scanner_.HasToken();
   }
   window_ = nullptr;
   object_ = nullptr;
@@ -112,36 +113,37 @@ C_Base* C_Parser::MakeControl(int16_t token) {
 }
 
 void C_Parser::SkipBlock() {
-  while (NextToken()) {
+  while (scanner_.NextToken()) {
     if (FindToken() != kNothing) return;
   }
 }
 
 void C_Parser::ReadKeywordsOf(C_Base* control) {
-  if (const int16_t common = C_Control::FindCommonKeyword(token_.c_str()); common > 0) {
-    ReadParameters(UnknownName::minusOne);
-    C_Control::ApplyCommonKeyword(control, common, values_, text_, handler_);
-    ClearParameters();
+  if (const int16_t common = C_Control::FindCommonKeyword(scanner_.Token().c_str()); common > 0) {
+    ApplyWith(UnknownName::minusOne, [&](const int32_t* values, const char* text) {
+      C_Control::ApplyCommonKeyword(control, common, values, text, handler_);
+    });
     return;
   }
-  if (const int16_t own = control->FindKeyword(token_.c_str()); own > 0) {
-    ReadParameters(UnknownName::minusOne);
-    control->ApplyKeyword(own, values_, text_, handler_);
-    ClearParameters();
+  if (const int16_t own = control->FindKeyword(scanner_.Token().c_str()); own > 0) {
+    ApplyWith(UnknownName::minusOne,
+              [&](const int32_t* values, const char* text) { control->ApplyKeyword(own, values, text, handler_); });
   }
 }
 
 C_Base* C_Parser::ControlParser(int16_t token) {
   std::unique_ptr<C_Base> control(MakeControl(token));
   if (control == nullptr) {
-    if (const char* report = NotBuiltControl(token)) {
-      NotBuiltYet(report);
-    } else {
-      MonoPrint("ControlParser: Token NOT FOUND [%s]\n", token_.c_str());
+    switch (token) {
+      case kEditBox: case kListBox: case kScrollBar: case kTreeList: case kLine: case kBox: case kMarque:
+      case kLocator: case kSlider: case kPanner: case kAnim: case kFill: case kClock: case kTile:
+        NotBuiltYet(("C_Parser::ControlParser " + std::string(kObjectKeywords[static_cast<size_t>(token)])).c_str());
+        break;
+      default: MonoPrint("ControlParser: Token NOT FOUND [%s]\n", scanner_.Token().c_str()); break;
     }
   }
   object_ = control.get();
-  while (NextToken()) {
+  while (scanner_.NextToken()) {
     if (FindToken() != kNothing) break;
     if (control != nullptr) ReadKeywordsOf(control.get());
   }
@@ -151,7 +153,7 @@ C_Base* C_Parser::ControlParser(int16_t token) {
 
 C_PopupMenu* C_Parser::ParsePopupMenu(const char* file) {
   if (LoadScript(file) == 0) return nullptr;
-  while (NextToken()) {
+  while (scanner_.NextToken()) {
     if (FindToken() == kPopupMenu) {
       NotBuiltYet("C_Parser::PopupMenuParser");
       return nullptr;
@@ -166,10 +168,7 @@ C_PopupMenu* C_Parser::ParsePopupMenu(const char* file) {
 // token is a keyword of its lists.
 template <class Apply>
 void C_Parser::EachToken(Apply apply) {
-  while (NextToken()) {
-    apply();
-    ClearParameters();
-  }
+  while (scanner_.NextToken()) apply();
 }
 
 C_ImageList* C_Parser::ParseImageScript(const char* file) {
@@ -181,12 +180,14 @@ C_ImageList* C_Parser::ParseImageScript(const char* file) {
   }
   if (LoadScript(file) == 0) return images_;
   EachToken([this] {
-    if (const int16_t keyword = C_ImageList::FindKeyword(token_.c_str()); keyword > 0) {
-      ReadParameters(UnknownName::newID);
-      images_->ApplyKeyword(keyword, values_, text_, handler_);
-    } else if (const int16_t anim = C_AnimList::FindKeyword(token_.c_str()); anim > 0) {
-      ReadParameters(UnknownName::newID);
-      if (anims_ != nullptr) anims_->ApplyKeyword(anim, values_, text_, handler_);
+    if (const int16_t keyword = C_ImageList::FindKeyword(scanner_.Token().c_str()); keyword > 0) {
+      ApplyWith(UnknownName::newID, [&](const int32_t* values, const char* text) {
+        images_->ApplyKeyword(keyword, values, text, handler_);
+      });
+    } else if (const int16_t anim = C_AnimList::FindKeyword(scanner_.Token().c_str()); anim > 0) {
+      ApplyWith(UnknownName::newID, [&](const int32_t* values, const char* text) {
+        if (anims_ != nullptr) anims_->ApplyKeyword(anim, values, text, handler_);
+      });
     }
   });
   return images_;
@@ -202,9 +203,10 @@ C_FontList* C_Parser::ParseFontScript(const char* file) {
   fontDescription_ = FontDescription{};
   fontID_ = 0;
   EachToken([this] {
-    if (const int16_t keyword = C_FontList::FindKeyword(token_.c_str()); keyword > 0) {
-      ReadParameters(UnknownName::newID);
-      fonts_->ApplyKeyword(keyword, values_, text_, &fontDescription_, &fontID_);
+    if (const int16_t keyword = C_FontList::FindKeyword(scanner_.Token().c_str()); keyword > 0) {
+      ApplyWith(UnknownName::newID, [&](const int32_t* values, const char* text) {
+        fonts_->ApplyKeyword(keyword, values, text, &fontDescription_, &fontID_);
+      });
     }
   });
   return fonts_;
@@ -222,9 +224,10 @@ C_SoundList* C_Parser::OwnSoundList() {
 
 C_SoundList* C_Parser::ParseSoundTokens() {
   EachToken([this] {
-    if (const int16_t keyword = C_SoundList::FindKeyword(token_.c_str()); keyword > 0) {
-      ReadParameters(UnknownName::newID);
-      sounds_->ApplyKeyword(keyword, values_, text_, handler_);
+    if (const int16_t keyword = C_SoundList::FindKeyword(scanner_.Token().c_str()); keyword > 0) {
+      ApplyWith(UnknownName::newID, [&](const int32_t* values, const char* text) {
+        sounds_->ApplyKeyword(keyword, values, text, handler_);
+      });
     }
   });
   return sounds_;
@@ -250,14 +253,16 @@ C_StringTable* C_Parser::ParseStringScript(const char* file) {
   }
   if (LoadScript(file) == 0) return strings_;
   EachToken([this] {
-    const int16_t keyword = C_StringTable::FindKeyword(token_.c_str());
+    const int16_t keyword = C_StringTable::FindKeyword(scanner_.Token().c_str());
     if (keyword <= 0) return;
-    ReadParameters(UnknownName::noID);
-    strings_->ApplyKeyword(keyword, values_, text_, handler_);
-    // A name the table lacked now names the text's new ID.
-    if (!unknownName_.empty() && strings_->GetLastAddedID() != -1 && idTable_ != nullptr) {
-      idTable_->AddTextWithID(strings_->GetLastAddedID(), unknownName_.c_str());
-    }
+    ApplyWith(UnknownName::noID, [&](const int32_t* values, const char* text) {
+      strings_->ApplyKeyword(keyword, values, text, handler_);
+      // A name the table lacked now names the text's new ID.
+      const std::string& name = scanner_.UnknownNameSeen();
+      if (!name.empty() && strings_->GetLastAddedID() != -1 && idTable_ != nullptr) {
+        idTable_->AddTextWithID(strings_->GetLastAddedID(), name.c_str());
+      }
+    });
   });
   return strings_;
 }
@@ -270,9 +275,10 @@ C_MovieList* C_Parser::ParseMovieScript(const char* file) {
   }
   if (LoadScript(file) == 0) return movies_;
   EachToken([this] {
-    if (const int16_t keyword = C_MovieList::FindKeyword(token_.c_str()); keyword > 0) {
-      ReadParameters(UnknownName::newID);
-      movies_->ApplyKeyword(keyword, values_, text_, handler_);
+    if (const int16_t keyword = C_MovieList::FindKeyword(scanner_.Token().c_str()); keyword > 0) {
+      ApplyWith(UnknownName::newID, [&](const int32_t* values, const char* text) {
+        movies_->ApplyKeyword(keyword, values, text, handler_);
+      });
     }
   });
   return movies_;
@@ -281,10 +287,10 @@ C_MovieList* C_Parser::ParseMovieScript(const char* file) {
 std::unique_ptr<C_RandomGroupList> C_Parser::ParseGroupList(const char* file) {
   auto groups = std::make_unique<C_RandomGroupList>();
   if (LoadScript(file) == 0) return groups;
-  while (position_ < length_) {
-    ReadLineValues();
-    if (valueCount_ > 0) groups->Add(values_[0], values_[1]);
-    ClearParameters();
+  while (!scanner_.AtEnd()) {
+    scanner_.ReadLineValues(idTable_.get());
+    if (scanner_.Count() > 0) groups->Add(scanner_.Values()[0], scanner_.Values()[1]);
+    scanner_.ClearParameters();
   }
   return groups;
 }

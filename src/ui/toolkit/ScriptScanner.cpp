@@ -1,22 +1,14 @@
-// The scanner every script parser shares: tokens, parameters, numbers and names.
-#include <array>
+#include "ui/toolkit/ScriptScanner.h"
+
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <limits>
 
 #include "app/LogFile.h"
 #include "ui/toolkit/C_Hash.h"
-#include "ui/toolkit/C_Parser.h"
-#include "ui/toolkit/Keywords.h"
 
 namespace {
-
-constexpr std::array<const char*, 27> kObjectKeywords = {
-    "[NOTHING]", "[WINDOW]",  "[BUTTON]",     "[TEXT]",       "[EDITBOX]",   "[LISTBOX]",    "[SCROLLBAR]",
-    "[TREELIST]", "[MAKEFONT]", "[IMAGE]",    "[BITMAP]",     "[LINE]",      "[BOX]",        "[MARQUE]",
-    "[ANIMATION]", "[LOCATOR]", "[SOUND]",    "[SLIDER]",     "[POPUPMENU]", "[PANNER]",     "[ANIM]",
-    "[STRINGLIST]", "[MOVIE]",  "[FILL]",     "[TREELIST]",   "[CLOCK]",     "[TILE]",
-};
 
 // Spaces, tabs, line ends and commas separate values; so does a NUL the file may hold.
 bool Separates(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == '\0'; }
@@ -27,7 +19,22 @@ bool StartsNumber(char c) { return std::isdigit(static_cast<unsigned char>(c)) !
 
 }  // namespace
 
-bool C_Parser::NextToken() {
+void ScriptScanner::Load(std::vector<char> bytes, std::string name) {
+  Clear();
+  name_ = std::move(name);
+  length_ = bytes.size();
+  bytes.resize(length_ + 5, '\0');
+  buffer_ = std::move(bytes);
+}
+
+void ScriptScanner::Clear() {
+  buffer_.clear();
+  position_ = length_ = 0;
+  token_.clear();
+  ClearParameters();
+}
+
+bool ScriptScanner::NextToken() {
   bool comment = false, quoted = false;
   for (; position_ < length_; ++position_) {
     const char c = buffer_[position_];
@@ -53,9 +60,8 @@ bool C_Parser::NextToken() {
   return false;
 }
 
-int16_t C_Parser::FindToken() const { return FindKeywordIn(kObjectKeywords, token_.c_str()); }
-
-int32_t C_Parser::NumberOf(const char* word, size_t length) {
+int32_t ScriptScanner::NumberOf(const char* word, size_t length, const std::string& file) {
+  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
   size_t at = 0;
   const bool negative = length > 0 && word[0] == '-';
   if (negative) ++at;
@@ -63,28 +69,28 @@ int32_t C_Parser::NumberOf(const char* word, size_t length) {
   bool saturated = false;
   for (; at < length && std::isdigit(static_cast<unsigned char>(word[at])) != 0; ++at) {
     value = value * 10 + (word[at] - '0');
-    if (value > int64_t{std::numeric_limits<int32_t>::max()} + 1) {
+    if (value > kMax + 1) {
       saturated = true;
-      value = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+      value = kMax + 1;
     }
   }
   if (negative) value = -value;
-  if (value > std::numeric_limits<int32_t>::max()) {
-    value = std::numeric_limits<int32_t>::max();
+  if (value > kMax) {
+    value = kMax;
     saturated = true;
   }
   if (saturated) {
-    LogPrint(LogCat::gui, LogLevel::warn, "%s: the number %.*s does not fit 32 bits and reads as %ld",
-             fileName_.c_str(), static_cast<int>(std::min<size_t>(length, 40)), word, static_cast<long>(value));
+    LogPrint(LogCat::gui, LogLevel::warn, "%s: the number %.*s does not fit 32 bits and reads as %ld", file.c_str(),
+             static_cast<int>(std::min<size_t>(length, 40)), word, static_cast<long>(value));
   }
   return static_cast<int32_t>(value);
 }
 
-int32_t C_Parser::ValueOfName(const std::string& name, UnknownName unknown) {
-  const int32_t id = FindID(name.c_str());
-  if (id != -1 || idTable_ == nullptr) return id;
+int32_t ScriptScanner::ValueOfName(const std::string& name, C_Hash* ids, UnknownName unknown) {
+  const int32_t id = ids != nullptr ? ids->FindText(name.c_str()) : -1;
+  if (id != -1 || ids == nullptr) return id;
   switch (unknown) {
-    case UnknownName::newID: return AddNewID(name.c_str());
+    case UnknownName::newID: return ids->AddText(name.c_str(), 0);
     case UnknownName::noID:
       if (unknownName_.empty()) unknownName_ = name;
       return -2;
@@ -93,7 +99,20 @@ int32_t C_Parser::ValueOfName(const std::string& name, UnknownName unknown) {
   return -1;
 }
 
-void C_Parser::ReadParameters(UnknownName unknown) {
+void ScriptScanner::Store(int32_t value) {
+  if (count_ < kMaxValues) values_[count_] = value;
+  if (count_ < std::numeric_limits<int16_t>::max()) ++count_;
+}
+
+int32_t ScriptScanner::ReadWord(C_Hash* ids, UnknownName unknown) {
+  const size_t start = position_;
+  while (position_ < length_ && !EndsWord(buffer_[position_])) ++position_;
+  const char* word = buffer_.data() + start;
+  const size_t size = position_ - start;
+  return StartsNumber(word[0]) ? NumberOf(word, size, name_) : ValueOfName(std::string(word, size), ids, unknown);
+}
+
+void ScriptScanner::ReadParameters(C_Hash* ids, UnknownName unknown) {
   while (position_ < length_) {
     const char c = buffer_[position_];
     if (c == '[' || c == '#') return;
@@ -106,6 +125,7 @@ void C_Parser::ReadParameters(UnknownName unknown) {
       void* close = std::memchr(text, '"', length_ - position_ - 1);
       text_ = text;
       if (close == nullptr) {
+        // The text runs to the end of the script, which the buffer's NULs end.
         position_ = length_;
         return;
       }
@@ -113,18 +133,11 @@ void C_Parser::ReadParameters(UnknownName unknown) {
       position_ = static_cast<size_t>(static_cast<char*>(close) - buffer_.data()) + 1;
       continue;
     }
-    const size_t start = position_;
-    while (position_ < length_ && !EndsWord(buffer_[position_])) ++position_;
-    const char* word = buffer_.data() + start;
-    const size_t size = position_ - start;
-    const int32_t value =
-        StartsNumber(word[0]) ? NumberOf(word, size) : ValueOfName(std::string(word, size), unknown);
-    if (valueCount_ < kMaxValues) values_[valueCount_] = value;
-    if (valueCount_ < std::numeric_limits<int16_t>::max()) ++valueCount_;
+    Store(ReadWord(ids, unknown));
   }
 }
 
-void C_Parser::ReadLineValues() {
+void ScriptScanner::ReadLineValues(C_Hash* ids) {
   while (position_ < length_) {
     const char c = buffer_[position_];
     if (c == '\n' || c == '\r') {
@@ -133,24 +146,16 @@ void C_Parser::ReadLineValues() {
     }
     if (c == '#') {
       while (position_ < length_ && buffer_[position_] != '\n' && buffer_[position_] != '\r') ++position_;
-      continue;
-    }
-    if (EndsWord(c)) {
+    } else if (EndsWord(c)) {
       ++position_;
-      continue;
+    } else {
+      Store(ReadWord(ids, UnknownName::minusOne));
     }
-    const size_t start = position_;
-    while (position_ < length_ && !EndsWord(buffer_[position_])) ++position_;
-    const char* word = buffer_.data() + start;
-    const size_t size = position_ - start;
-    const int32_t value =
-        StartsNumber(word[0]) ? NumberOf(word, size) : ValueOfName(std::string(word, size), UnknownName::minusOne);
-    if (valueCount_ < kMaxValues) values_[valueCount_++] = value;
   }
 }
 
-void C_Parser::ClearParameters() {
-  valueCount_ = 0;
+void ScriptScanner::ClearParameters() {
+  count_ = 0;
   std::fill(std::begin(values_), std::end(values_), 0);
   text_ = nullptr;
   unknownName_.clear();
