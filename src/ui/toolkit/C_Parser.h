@@ -176,6 +176,7 @@ class C_Parser {
   C_SoundList* ParseSoundTokens();
 
   ScriptScanner scanner_;
+  bool scriptLoaded_ = false;  // the last LoadScript found its file
   // The font loader's description and current font ID.
   FontDescription fontDescription_;
   int32_t fontID_ = 0;

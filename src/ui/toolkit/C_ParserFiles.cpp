@@ -110,6 +110,7 @@ int C_Parser::LoadScriptFrom(FILE* file, const char* name) {
   static constexpr FailureLog kMessages = {"LoadScript", "LoadScript load failed (%s)\n",
                                            "LoadScript seek start failed (%s)\n", "LoadScript read failed (%s)\n"};
   scanner_.Clear();
+  scriptLoaded_ = false;
   if (file == nullptr) {
     Fail(kMessages.loader, "cannot be opened", kMessages.notOpened, name);
     return 0;
@@ -119,6 +120,7 @@ int C_Parser::LoadScriptFrom(FILE* file, const char* name) {
   ResFClose(file);
   if (!read) return 0;
   scanner_.Load(std::move(bytes), name != nullptr ? name : "");
+  scriptLoaded_ = true;
   return 1;
 }
 
@@ -142,7 +144,7 @@ int C_Parser::LoadWindowList(const char* list) {
     C_Window* window = ParseWindow(line.c_str());
     if (window == nullptr) {
       UiLog("LoadWindowList NO Window returned (%s)\n", line.c_str());
-      LogPrint(LogCat::gui, LogLevel::warn, "LoadWindowList: the script %s of %s describes no window", line.c_str(),
+      if (scriptLoaded_) LogPrint(LogCat::gui, LogLevel::warn, "LoadWindowList: the script %s of %s describes no window", line.c_str(),
                list);
       continue;
     }
