@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ResourceFixture.h"
+#include "TestFont.h"
 #include "sound/SoundTestSupport.h"
 #include "sound/SoundWrappers.h"
 #include "ui/toolkit/C_AnimList.h"
@@ -197,31 +198,28 @@ TEST_F(Buttons, HotSpots) {
 }
 
 TEST_F(Buttons, LabelsAreLaidOutAroundTheFace) {
-  // A font whose every character is 6 wide and 10 high: "ABCD" is 25 wide.
-  std::vector<FontCharMetric> metrics(224, FontCharMetric{0, 6, 0, 0});
-  auto font = std::make_unique<C_Font>();
-  ASSERT_TRUE(font->Set("Test", 10, 32, 255, 1, metrics, {}, std::vector<uint8_t>(224 * 10, 0)));
   C_FontList fonts;
   fonts.Setup(nullptr);
-  fonts.GetTable()->Add(1, font.release());
+  fonts.GetTable()->Add(1, TestFont());
   gFontList = &fonts;
   C_Button* button = Make(C_TYPE_NORMAL, {{0, kWide}, {1, kWide}});
   button->SetAllLabel("ABCD");
   const O_Output* label = button->GetLabelOutput(0);
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->GetW(), 25);
+  EXPECT_EQ(label->GetW(), 41);
+  EXPECT_EQ(label->GetH(), 6);
   struct Case {
     const char* what;
     uint32_t on;
     int x, y;  // the label's top-left relative to the button
   };
   const Case cases[] = {
-      {"centred", 0, 15 - 12, 6 - 5},
-      {"left: C_BIT_LEFT takes the centring away", C_BIT_LEFT, 0, 6 - 5},
-      {"right: its right edge on the face's", C_BIT_RIGHT, 30 - 25, 6 - 5},
-      {"top", C_BIT_TOP, 30 - 25, 0},
-      {"bottom: below the face", C_BIT_BOTTOM, 30 - 25, 12},
-      {"centred again", C_BIT_HCENTER | C_BIT_VCENTER, 3, 1},
+      {"centred", 0, 15 - 20, 6 - 3},
+      {"left: C_BIT_LEFT takes the centring away", C_BIT_LEFT, 0, 6 - 3},
+      {"right: its right edge on the face's", C_BIT_RIGHT, 30 - 41, 6 - 3},
+      {"top", C_BIT_TOP, 30 - 41, 0},
+      {"bottom: below the face", C_BIT_BOTTOM, 30 - 41, 12},
+      {"centred again", C_BIT_HCENTER | C_BIT_VCENTER, -5, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -232,9 +230,9 @@ TEST_F(Buttons, LabelsAreLaidOutAroundTheFace) {
   EXPECT_EQ(button->GetLabelFlags(), C_BIT_HCENTER | C_BIT_VCENTER);
   button->SetTextOffset(0, 4, -2);
   button->RefreshLabels();
-  EXPECT_EQ(label->GetRealX(), 7);
-  EXPECT_EQ(label->GetRealY(), -1);
-  EXPECT_EQ(button->GetLabelOutput(1)->GetRealX(), 3) << "each state has its own offset";
+  EXPECT_EQ(label->GetRealX(), -1);
+  EXPECT_EQ(label->GetRealY(), 1);
+  EXPECT_EQ(button->GetLabelOutput(1)->GetRealX(), -5) << "each state has its own offset";
   gFontList = nullptr;
 }
 
