@@ -229,8 +229,9 @@ void WriteSampleMenuScripts(const Installation& data) {
   Write(data, "common\\common_art.irc", kSharedImages);
   Write(data, "movies.lst", "art\\movies\\movies.mov\r\n");
   Write(data, "movies\\movies.mov", "# The movies the screens play.\r\n[MOVIE] MOVIE_INTRO \"movies\\Common\\intro.avi\"\r\n");
-  // No pop-up menus yet: a list without lines.
-  Write(data, "pop_scf.lst", "\r\n");
+  // No pop-up menus yet: a list without lines. The start-up names it "art\pop_scf.lst", and a
+  // list is looked for in the art sub-folder, so it lies in Art\art.
+  Write(data, "art\\pop_scf.lst", "\r\n");
 
   // Sound lists name sound scripts in the menus' sound folder; the scripts name their WAV files
   // from the data folder.

@@ -6,7 +6,8 @@
 //   strings.lst                      the texts of the menus that are always loaded
 //   resimgs.lst, images.lst          the shared images (none yet)
 //   sounds.lst                       the common menu sounds (sounds\menu.snd, clicks in sounds\menu)
-//   movies.lst, pop_scf.lst          the movies; the pop-up menus (none yet)
+//   movies.lst                       the movies
+//   art\pop_scf.lst                  the pop-up menus (none yet; the start-up names it "art\pop_scf.lst")
 //   main_res.lst / main_art.lst      the main screen's images from the resource pair / Targa files
 //   main_snd.lst, main_scf.lst       its sound and its window 5000
 class Installation;
