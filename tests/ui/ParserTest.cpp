@@ -293,7 +293,7 @@ TEST_F(MenuFiles, TheWindowIdListOfTheLastWindowList) {
 
 TEST_F(MenuFiles, EveryFileFailureIsLoggedWithItsName) {
   Write("art\\empty.lst", "");
-  Write("art\\bad.lst", "art\\empty.scf\nart\\absent.scf\nart\\nowindow.scf\n");
+  Write("art\\bad.lst", "art\\empty.scf\nart\\absent.scf\nart\\nowindow.scf\nart\n");
   Write("art\\empty.scf", "");
   Write("art\\nowindow.scf", "[BUTTON]");
   struct Case {
@@ -310,7 +310,8 @@ TEST_F(MenuFiles, EveryFileFailureIsLoggedWithItsName) {
        {"LoadSoundList: the file empty.lst is empty"}, {"LoadSoundList seek start failed (empty.lst)"}},
       {"an empty and an absent window script", [](C_Parser& p, const char* l) { return p.LoadWindowList(l); }, "bad.lst",
        {"LoadScript: the file art\\empty.scf is empty", "LoadScript: the file art\\absent.scf cannot be opened",
-        "the script art\\nowindow.scf of bad.lst describes no window"},
+        "the script art\\nowindow.scf of bad.lst describes no window", "menu file art: it is a folder",
+        "LoadScript: the file art cannot be opened"},
        {"LoadScript seek start failed (art\\empty.scf)", "LoadScript load failed (art\\absent.scf)",
         "LoadWindowList NO Window returned (art\\absent.scf)", "LoadWindowList Parsing Window (art\\empty.scf)"}},
       {"images", [](C_Parser& p, const char* l) { return p.LoadImageList(l); }, "absent.lst",

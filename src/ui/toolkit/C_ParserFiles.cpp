@@ -5,6 +5,7 @@
 
 #include "app/GlobalSettings.h"
 #include "app/LogFile.h"
+#include "platform/FileSystem.h"
 #include "resmgr/ResMgr.h"
 #include "ui/toolkit/ArtFolders.h"
 #include "ui/toolkit/C_Handler.h"
@@ -66,7 +67,15 @@ FILE* C_Parser::OpenArtFileAs(const char* name, bool art, std::string* opened) {
              name);
     return nullptr;
   }
-  return OpenMenuArtFile(art ? std::string("art\\") + name : std::string(name), "rb", opened);
+  std::string path;
+  FILE* file = OpenMenuArtFile(art ? std::string("art\\") + name : std::string(name), "rb", &path);
+  if (file != nullptr && platform::fs::DirectoryExists(path)) {
+    LogPrint(LogCat::gui, LogLevel::warn, "menu file %s: it is a folder, not a file", name);
+    ResFClose(file);
+    return nullptr;
+  }
+  if (opened != nullptr) *opened = path;
+  return file;
 }
 
 long C_Parser::GetFileLength(FILE* file) {
@@ -82,8 +91,15 @@ bool C_Parser::ReadWhole(FILE* file, const char* name, const FailureLog& message
     Fail(messages.loader, "is empty", messages.empty, name);
     return false;
   }
-  bytes.assign(static_cast<size_t>(length), '\0');
-  if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+  // Read as it comes, not by the length a seek claims: a folder opened as a file claims the
+  // largest length there is and gives no bytes.
+  bytes.clear();
+  char chunk[65536];
+  size_t got = 0;
+  while (bytes.size() <= static_cast<size_t>(length) && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  if (std::ferror(file) != 0 || bytes.size() != static_cast<size_t>(length)) {
     Fail(messages.loader, "cannot be read", messages.notRead, name);
     bytes.clear();
     return false;

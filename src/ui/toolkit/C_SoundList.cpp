@@ -107,6 +107,11 @@ int C_SoundList::StreamSound(int32_t id, const char* file, uint32_t flags) {
 
 C_ResFile* C_SoundList::OpenResource(int32_t id, const char* name, bool loadData) {
   if (name == nullptr) return nullptr;
+  if (resources_ != nullptr && resources_->Find(id) != nullptr) {
+    LogPrint(LogCat::gui, LogLevel::warn, "sound list: the resource file %s cannot take the ID %ld, which is in use",
+             name, static_cast<long>(id));
+    return nullptr;
+  }
   auto file = std::make_unique<C_ResFile>();
   file->Open(id, name, idTable_);
   if (file->GetState() == 0) return nullptr;
