@@ -6,6 +6,7 @@
 #include "app/ConfigVars.h"
 #include "app/GlobalSettings.h"
 #include "platform/FileSystem.h"
+#include "resmgr/ResMgr.h"
 #include "ui/toolkit/C_Hash.h"
 #include "ui/toolkit/C_ImageList.h"
 #include "ui/toolkit/C_MovieList.h"
@@ -280,7 +281,7 @@ int C_Parser::LoadIDTable(const char* file) {
   }
   std::vector<char> bytes;
   const bool read = ReadWhole(in, file, kMessages, bytes);
-  std::fclose(in);
+  ResFClose(in);
   if (!read || idTable_ == nullptr) return 0;
   std::string name;
   size_t at = 0;
