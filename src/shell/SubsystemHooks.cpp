@@ -30,18 +30,22 @@
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
 #include "ui/screens/Screens.h"
-#include "vortlib/VortanLibrary.h"
+#include "ui/toolkit/C_SoundList.h"
 #include "vortlib/entities/GameThreads.h"
+#include "vortlib/VortanLibrary.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 
 namespace {
+
+// The sound group volume the menus' sounds take.
+constexpr int kMenuSoundVolume = 6;
 
 void ApplyPlayerOptions(const PlayerOptionsClass& options) {
   for (int group = 0; group < PlayerOptionsClass::kVolumeCount; ++group) {
     SetSoundGroupVolume(group, options.GroupVolume[group]);
   }
   ResumeRadioVoices();                     // the two voice streams take volumes 3 and 4
-  NotBuiltYet("C_SoundList::SetVolume");   // the menus' sounds: volume 6
+  if (gSoundList != nullptr) gSoundList->SetVolume(options.GroupVolume[kMenuSoundVolume]);
   NotBuiltYet("MusicPlayer::SetVolume");   // the menus' music: volume 7
   SelectMatrixRoutines(0);                 // the plain routines
 }

@@ -14,6 +14,7 @@
 #include "SampleOptions.h"
 #include "SampleKeys.h"
 #include "SampleMenuArt.h"
+#include "SampleMenuScripts.h"
 #include "SampleSounds.h"
 #include "SampleTerrain.h"
 #include "SampleTextures.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     WriteSampleSounds(data);
     WriteSampleAeroData(data);
     WriteSampleMenuArt(data);
+    WriteSampleMenuScripts(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());
