@@ -1,6 +1,7 @@
 #include "sim/core/Tod.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -69,7 +70,18 @@ TODEntry BuiltInNoon() {
   return noon;
 }
 
-TimeOfDayLight ReadTheLight() { return TheTimeOfDay.CurrentLight(); }
+// The time of day whose light the palettes read: the one set up last.
+std::atomic<const TimeOfDayClass*> gLightSource{nullptr};
+
+TimeOfDayLight ReadTheLight() {
+  const TimeOfDayClass* source = gLightSource.load();
+  return source != nullptr ? source->CurrentLight() : TimeOfDayLight{};
+}
+
+void ReleaseLight(const TimeOfDayClass* source) {
+  const TimeOfDayClass* expected = source;
+  if (gLightSource.compare_exchange_strong(expected, nullptr)) SetTimeOfDayReader(nullptr);
+}
 
 // The date of the display clock's time 0: its day count and year now, less the whole days its
 // time has run, so that the sky clock's time counts each day once.
@@ -81,9 +93,7 @@ void SetSkyDateOfClockStart() {
 
 }  // namespace
 
-TimeOfDayClass::~TimeOfDayClass() {
-  if (registered_) SetTimeOfDayReader(nullptr);
-}
+TimeOfDayClass::~TimeOfDayClass() { ReleaseLight(this); }
 
 void TimeOfDayClass::ChooseTable(const std::string& folder, std::string* path, std::string* text) const {
   TodListEntry entry;
@@ -134,8 +144,8 @@ void TimeOfDayClass::SetupFromEntries(std::vector<TODEntry> entries, const std::
   nightVision_ = false;
   UpdateState();
   TheTimeManager.RegisterTimeUpdateCB(&TimeOfDayClass::TimeUpdateCallback, this);
+  gLightSource.store(this);
   SetTimeOfDayReader(&ReadTheLight);
-  registered_ = true;
 }
 
 void TimeOfDayClass::Cleanup() {
@@ -143,8 +153,7 @@ void TimeOfDayClass::Cleanup() {
   TheTimeManager.ReleaseTimeUpdateCB(&TimeOfDayClass::TimeUpdateCallback, this);
   FreeStarData();
   entries_.clear();
-  if (registered_) SetTimeOfDayReader(nullptr);
-  registered_ = false;
+  ReleaseLight(this);
 }
 
 void TimeOfDayClass::ComputeEntryFlags() {
@@ -254,12 +263,16 @@ void TimeOfDayClass::PlaceSunAndMoon() {
   moonPitch_ = ToUnits(moonAltitude_);
 }
 
+float TimeOfDayClass::NightLightFactor(int sunPitch, double moonAltitude, int moonPhase) {
+  const float fromNew = static_cast<float>(std::abs(64 - moonPhase));
+  const float moonLight = std::max((static_cast<float>(std::sin(moonAltitude)) * fromNew / 64.0f + 1.0f) / 2.0f, 0.45f);
+  const float dusk = sunPitch > 0 ? sunPitch / 256.0f : 0.0f;
+  return moonLight + (1.0f - moonLight) * dusk;
+}
+
 void TimeOfDayClass::ApplyNightLight() {
   if (sunPitch_ >= 256 && sunPitch_ <= 7936) return;
-  const float fromNew = static_cast<float>(std::abs(64 - GetMoonPhase()));
-  const float moonLight = std::max((static_cast<float>(std::sin(moonAltitude_)) * fromNew / 64.0f + 1.0f) / 2.0f, 0.45f);
-  const float dusk = sunPitch_ > 0 ? sunPitch_ / 256.0f : 0.0f;
-  const float factor = moonLight + (1.0f - moonLight) * dusk;
+  const float factor = NightLightFactor(sunPitch_, moonAltitude_, GetMoonPhase());
   state_.hazeGround = Scaled(state_.hazeGround, factor);
   state_.textureLighting = Scaled(state_.textureLighting, factor);
   state_.ambient *= factor;

@@ -129,6 +129,10 @@ class TimeOfDayClass {
   // 0..128: 64 at new moon, 0 or 128 at full moon.
   int GetMoonPhase();
 
+  // The night light's share while the sun is below 256 units: the moon's light by its height and
+  // its phase (at least 0.45), brightened toward 1 as the sun nears 256 units.
+  static float NightLightFactor(int sunPitch, double moonAltitude, int moonPhase);
+
   // Night vision: the object library's palettes relit green (or white again) and every time
   // callback run at once.
   void SetNVGMode(bool on);
@@ -182,7 +186,6 @@ class TimeOfDayClass {
   float cosGlare_ = 0.0f, inverseGlare_ = 1.0f;
   double sunAzimuth_ = 0.0, sunAltitude_ = 0.0, moonAzimuth_ = 0.0, moonAltitude_ = 0.0;
   bool nightVision_ = false;
-  bool registered_ = false;
   std::vector<uint8_t> moonMask_, rotatedMask_;
   mutable std::mutex lightLock_;
   TimeOfDayLight light_;

@@ -45,11 +45,11 @@ void TimeOfDayClass::SetMoonImageSize(int rowBytes, int rows) {
 }
 
 // Row by row, the lit span of the disc runs from the terminator to the disc's edge on the lit
-// side. The terminator is the half ellipse with the disc's vertical radius and a horizontal
-// semi-axis of |c| / 32 of it, c = 32 - phase while the moon wanes (phase up to 64) and 96 - phase
-// while it waxes; positive c puts it on the far side of the centre (more than half lit). The lit
-// side is the left while the moon wanes and the right while it waxes. Each span takes the texels
-// whose centres lie inside it.
+// side: the left while the moon wanes (phase up to 64), the right while it waxes. The terminator
+// is the half ellipse with the disc's vertical radius and a horizontal semi-axis of |c| / 32 of
+// it, c = 32 - phase waning and 96 - phase waxing, standing at x = c / 32 of the row's half width
+// (so c = 32 waning and c = -32 waxing light the whole disc, c = 0 half of it). Each span takes the
+// texels whose centres lie inside it.
 void TimeOfDayClass::MakeMoonMask(uint8_t* mask, int phase) const {
   const int width = moonRowBytes_ * 8, rows = moonRows_;
   std::fill(mask, mask + static_cast<size_t>(moonRowBytes_) * static_cast<size_t>(rows), uint8_t{0});
@@ -61,10 +61,9 @@ void TimeOfDayClass::MakeMoonMask(uint8_t* mask, int phase) const {
     const double dy = y + 0.5 - centreY;
     if (std::fabs(dy) > radius) continue;
     const double edge = std::sqrt(radius * radius - dy * dy);
-    const double terminator = -(c / 32.0) * edge;
-    // The span on the right [terminator, edge]; waning, its mirror [-edge, -terminator].
+    const double terminator = c / 32.0 * edge;
     const double from = waning ? -edge : terminator;
-    const double to = waning ? -terminator : edge;
+    const double to = waning ? terminator : edge;
     for (int x = 0; x < width; ++x) {
       const double dx = x + 0.5 - centreX;
       if (dx >= from && dx <= to) SetMaskBit(mask, moonRowBytes_, x, y);
