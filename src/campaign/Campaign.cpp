@@ -7,6 +7,7 @@
 #include "app/NotBuiltYet.h"
 #include "campaign/CampArchive.h"
 #include "campaign/CampaignLists.h"
+#include "campaign/CampaignSimHooks.h"
 #include "campaign/Grid.h"
 #include "resmgr/CampFile.h"
 #include "vortlib/CampaignMessages.h"
@@ -210,7 +211,7 @@ void BeginCampaignStart(int, int) { NotBuiltYet("BeginCampaignStart"); }
 void FailedJoinCleanup() { NotBuiltYet("FailedJoinCleanup"); }
 void FreePathSearchAndWeather() {
   FreePathSearch();
-  NotBuiltYet("WeatherClass::~WeatherClass");
+  FreeWeather();
 }
 
 void CloseCampaignFiles() {

@@ -21,6 +21,13 @@ void SetCampaignSimHooks(const CampaignSimHooks& hooks) {
   gHooks = hooks;
 }
 
+CampaignSimHooks CurrentCampaignSimHooks() { return Hooks(); }
+
+void FreeWeather() {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.freeWeather != nullptr) return hooks.freeWeather();
+  NotBuiltYet("WeatherClass::~WeatherClass");
+}
+
 uint32_t WeatherCellValue(int16_t x, int16_t y) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.weatherCellValue != nullptr) return hooks.weatherCellValue(x, y);
   NotBuiltYet("WeatherClass::GetWeatherMapValue");

@@ -14,6 +14,7 @@
 #include "campaign/CampAIInputs.h"
 #include "campaign/CampaignText.h"
 #include "campaign/PrioritySets.h"
+#include "campaign/TodWeatherLists.h"
 #include "datafile/KeywordFile.h"
 #include "datafile/SimlibFile.h"
 #include "platform/FileSystem.h"
@@ -251,6 +252,7 @@ bool TheaterCatalog::ApplyTheater(const TheaterDef& theater) {
   LoadPrioritySets();
   ReadCampAIInputs("Vortan4");
   SetCurrentTheater(theater);
+  LoadTodWeatherLists(gFolders.theater);
   return true;
 }
 

@@ -149,6 +149,7 @@ void SystemLevelInit() {
   RegisterGameClockHooks();
   RegisterCampaignScreenHooks();
   RegisterCampaignJoinData(&WeatherSendMap);
+  RegisterWeatherHooks();
   RegisterInputHooks();
   RegisterGameEntityFactories();
   InitSimMemoryPools();

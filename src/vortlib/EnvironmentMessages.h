@@ -2,19 +2,11 @@
 // Environment, track and effect messages: wind, weather, landings, control surfaces, on-screen
 // text, persistent effects, radar tracks, laser designation, data link and ATC violations.
 //
-// Their bodies and processing are not built yet: until they are, each carries its
-// class fields as bytes, sized by the catalogue (CatalogueMessage.h), and processes as nothing.
+// The wind and weather bodies are built (WeatherMessages.h); the others' bodies and processing
+// are not built yet: until they are, each carries its class fields as bytes, sized by the
+// catalogue (CatalogueMessage.h), and processes as nothing.
 #include "vortlib/CatalogueMessage.h"
-
-class WindChangeMsg : public UnbuiltGameMessage<41> {
- public:
-  using UnbuiltGameMessage::UnbuiltGameMessage;
-};
-
-class WeatherMsg : public UnbuiltGameMessage<42> {
- public:
-  using UnbuiltGameMessage::UnbuiltGameMessage;
-};
+#include "vortlib/WeatherMessages.h"
 
 class LandingMsg : public UnbuiltGameMessage<49> {
  public:
