@@ -11,7 +11,6 @@
 #include "vortlib/GameHooks.h"
 #include "vortlib/GameMessageCatalogue.h"
 #include "vortlib/JoinDataMessages.h"
-#include "vu/VuMessageStats.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ WindChangeMsg::WindChangeMsg(VU_ID senderId, VU_ID targetId)
 
 int WindChangeMsg::Process(bool flush) {
   if (flush) return 0;
-  VuCountMessage(type_);
+  CountProcessedMessage(type_);
   const WeatherMessageHooks hooks = Hooks();
   if (hooks.windChange == nullptr) {
     NotBuiltYet("WeatherClass wind change");
@@ -65,7 +64,7 @@ int WeatherMsg::Process(bool flush) {
   if (flush) return 0;
   const WeatherMessageHooks hooks = Hooks();
   if (hooks.takesWeather != nullptr && !hooks.takesWeather()) return 0;
-  VuCountMessage(type_);
+  CountProcessedMessage(type_);
   if (hooks.receiveWeather == nullptr) {
     NotBuiltYet("WeatherClass::ReceiveData");
     return 0;
