@@ -142,12 +142,12 @@ float WeatherMapClass::GetCellVisibility(int x, int y) const {
 
 int WeatherMapClass::GetCellIndexX(float x) const {
   const WeatherMapLock hold(lock_);
-  return static_cast<int>(std::floor((x - driftX_ * kGridCellFeet) / kCellSize));
+  return static_cast<int>(std::floor((x - driftX_) / kCellSize));
 }
 
 int WeatherMapClass::GetCellIndexY(float y) const {
   const WeatherMapLock hold(lock_);
-  return static_cast<int>(std::floor((y - driftY_ * kGridCellFeet) / kCellSize));
+  return static_cast<int>(std::floor((y - driftY_) / kCellSize));
 }
 
 std::vector<WeatherMapClass::Cell> WeatherMapClass::Cells() const {

@@ -39,7 +39,6 @@ void SetTerrainExtentSource(const TerrainExtentSource& source);
 class WeatherMapClass {
  public:
   static constexpr float kCellSize = 26239.84f;
-  static constexpr float kGridCellFeet = 3279.98f;
   static constexpr int kGridCellsPerCell = 8;
   static constexpr int kShadowBytesPerCell = 324;
   static constexpr uint8_t kClearBase = 255;
@@ -86,7 +85,7 @@ class WeatherMapClass {
   // 1 - precipitation, at least the time of day's minimum visibility.
   float GetCellVisibility(int x, int y) const;
   float GetCloudCoverFactor(int x, int y) const { return GetCellVisibility(x, y); }
-  // The cell of a world coordinate: floor((v - drift in feet) / cell size) along x, and along y.
+  // The cell of a world coordinate: floor((v - drift) / cell size) along x, and along y.
   int GetCellIndexX(float x) const;
   int GetCellIndexY(float y) const;
 
