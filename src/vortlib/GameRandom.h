@@ -6,3 +6,4 @@ int RandomInt3();     // 0..2: (int)(rand / 32767 x 2.9999)
 int RandomInt5();     // 0..4: (int)(rand / 32767 x 4.9999)
 int RandomInt6();     // 0..5: (int)(rand / 32767 x 5.9999)
 float RandomSigned(); // -1.0..1.0: 1 - 2 x rand / 32767
+float RandomUnitFloat(); // 0.0..1.0: rand / 32767
