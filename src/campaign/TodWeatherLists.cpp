@@ -94,12 +94,32 @@ std::vector<Entry> ReadList(const std::string& text, const std::string& shown) {
   return entries;
 }
 
+bool Openable(const std::string& path) {
+  const std::unique_ptr<FILE, StreamCloser> file(ResFOpen(path.c_str(), "rb"));
+  return file != nullptr;
+}
+
+// Each entry's first file, in the folder the list's readers look in.
+template <class Entry>
+void CheckListedFiles(const std::vector<Entry>& entries, const std::string& folder, const char* shown) {
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const std::string name = ListedFileBaseName(entries[i].files[0]);
+    if (name.empty() || !Openable(folder + name)) {
+      LogPrint(LogCat::general, LogLevel::warn, "%s: entry %zu (%s) names \"%s\", which is not in %s\n", shown, i + 1,
+               entries[i].name.c_str(), name.c_str(), folder.c_str());
+    }
+  }
+}
+
 template <class Entry>
 std::string EncodeList(const std::vector<Entry>& entries) {
   std::string text = std::to_string(entries.size()) + "\n";
   for (const Entry& entry : entries) {
     text += entry.name + "\n";
-    for (size_t i = 0; i < entry.files.size(); ++i) text += (i == 0 ? "" : " ") + entry.files[i];
+    // Names not given (the tod list's third to fifth take the second's) are left out.
+    size_t given = entry.files.size();
+    while (given > 1 && entry.files[given - 1].empty()) --given;
+    for (size_t i = 0; i < given; ++i) text += (i == 0 ? "" : " ") + entry.files[i];
     text += "\n";
   }
   return text;
@@ -119,9 +139,13 @@ void LoadTodWeatherLists(const std::string& theaterFolder) {
   std::string text;
   if (!ReadText(folder + "todtable.dat", &text)) return;
   std::vector<TodListEntry> tod = ReadList<TodListEntry>(text, "todtable.dat");
+  CheckListedFiles(tod, folder + "tod\\", "todtable.dat");
   std::vector<WeatherListEntry> weather;
   text.clear();
-  if (ReadText(folder + "weathertable.dat", &text)) weather = ReadList<WeatherListEntry>(text, "weathertable.dat");
+  if (ReadText(folder + "weathertable.dat", &text)) {
+    weather = ReadList<WeatherListEntry>(text, "weathertable.dat");
+    CheckListedFiles(weather, folder + "raw\\", "weathertable.dat");
+  }
   Lists& lists = State();
   const std::lock_guard<std::mutex> hold(lists.lock);
   lists.tod = std::move(tod);
@@ -181,6 +205,11 @@ void SetRawWeatherChoice(int choice) {
   Lists& lists = State();
   const std::lock_guard<std::mutex> hold(lists.lock);
   lists.rawWeatherChoice = choice;
+}
+
+std::string ListedFileBaseName(const std::string& name) {
+  const size_t slash = name.find_last_of("\\/");
+  return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
 std::string EncodeTodList(const std::vector<TodListEntry>& entries) { return EncodeList(entries); }

@@ -16,8 +16,8 @@
 //   standard.lst standard.lst
 //
 // Reading stops at the end of the file; a list then holds the entries read so far, and a file
-// that holds fewer entries than its count, or no count, is named in the log. Names are cut to 49
-// characters and file names to 259.
+// that holds fewer entries than its count, or no count, or an entry whose first file is not
+// there, is named in the log. Names are cut to 49 characters and file names to 259.
 //
 // Threads: the lists are read on the main thread and read by the sim and the campaign thread; one
 // lock, and readers get copies.
@@ -53,6 +53,10 @@ int TodChoice();
 void SetTodChoice(int entry);
 int RawWeatherChoice();
 void SetRawWeatherChoice(int choice);
+
+// The last part of a listed name whose folders are separated by "\" or "/": a name from a list
+// never leads out of the folder it is looked for in.
+std::string ListedFileBaseName(const std::string& name);
 
 // The files' text, for the sample data and tests.
 std::string EncodeTodList(const std::vector<TodListEntry>& entries);

@@ -105,8 +105,8 @@ TEST(DamagedInstallation, EveryFileReadAtStartUpIsNamedWhenEmptyOrCutToHalf) {
       "terrdata/objects/Vortan4.SWD", "terrdata/objects/Vortan4.UCD", "terrdata/objects/Vortan4.UI",
       "terrdata/objects/Vortan4.VCD", "terrdata/objects/Vortan4.WCD", "terrdata/objects/Vortan4.WLD",
       "terrdata/objects/Vortan4.ct", "terrdata/objects/Vortan4.rwd", "terrdata/objects/Vortan4.vsd",
-      "terrdata/objects/zksndtbl.sfx", "terrdata/theaterdefinition/korea.tdf", "theater.lst", "version.cfg",
-      "ziplist.fil",
+      "terrdata/objects/zksndtbl.sfx", "terrdata/theaterdefinition/korea.tdf", "terrdata/korea/weather/todtable.dat",
+      "terrdata/korea/weather/weathertable.dat", "theater.lst", "version.cfg", "ziplist.fil",
   };
   struct Outcome {
     std::string file, damage, crash, log, errors;

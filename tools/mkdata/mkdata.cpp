@@ -16,6 +16,7 @@
 #include "SampleSounds.h"
 #include "SampleTextures.h"
 #include "SampleTheater.h"
+#include "SampleWeather.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     WriteSampleCampaign(data);
     WriteSampleCells(data);
     WriteSampleObjectives(data);
+    WriteSampleWeather(data);
     WriteSampleArchives(data);
     WriteSampleSounds(data);
     WriteSampleAeroData(data);

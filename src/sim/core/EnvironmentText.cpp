@@ -96,8 +96,3 @@ std::string UpperCase(std::string_view text) {
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return upper;
 }
-
-std::string BaseName(std::string_view name) {
-  const size_t slash = name.find_last_of("\\/");
-  return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
-}

@@ -36,6 +36,3 @@ class TextTokens {
 
 // The text in upper case (keywords compare so).
 std::string UpperCase(std::string_view text);
-// The last part of a name whose folders are separated by "\" or "/": a name from a data file
-// never leads out of the folder it is looked for in.
-std::string BaseName(std::string_view name);

@@ -98,7 +98,7 @@ TimeOfDayClass::~TimeOfDayClass() { ReleaseLight(this); }
 void TimeOfDayClass::ChooseTable(const std::string& folder, std::string* path, std::string* text) const {
   TodListEntry entry;
   if (TodListEntryAt(TodChoice(), &entry)) {
-    *path = folder + "\\tod\\" + BaseName(entry.files[0]);
+    *path = folder + "\\tod\\" + ListedFileBaseName(entry.files[0]);
     if (ReadEnvironmentFile(*path, text)) return;
   }
   *path = folder + "\\tod\\tod.lst.default";

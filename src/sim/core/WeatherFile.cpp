@@ -163,7 +163,7 @@ bool WeatherClass::ReadRawFile(std::vector<uint8_t>* bytes, std::string* shown) 
     LogPrint(LogCat::weather, LogLevel::warn, "Raw weather choice %d names no entry of %zu\n", choice, list.size());
     return false;
   }
-  *shown = gFolders.theater + "\\weather\\raw\\" + BaseName(entry.files[0]);
+  *shown = gFolders.theater + "\\weather\\raw\\" + ListedFileBaseName(entry.files[0]);
   if (!ReadEnvironmentBytes(*shown, bytes)) {
     char message[400];
     std::snprintf(message, sizeof message, "Raw weather file %s missing !!", shown->c_str());
