@@ -19,8 +19,9 @@
 //      2     2  seed of the cells a shift grows (16-bit)
 //      4     1  code: 0, 2, 4, 6 a shift toward +x, +y, -x, -y; 1 the shift counts; 8 and up part
 //               (code - 8) of the map
-//      5     1  not used
-//      6     4  not used
+//      5     1  a shift's day cloud base code, the one the sender grew its new cells with
+//      6     2  a shift's edge bias (16-bit signed), likewise; 0 for other codes
+//      8     2  not used
 //     10     n  data: the map's cell bytes, or the two 32-bit shift counts (x, then y)
 //   10+n    12  the head
 #include <cstdint>
@@ -70,14 +71,17 @@ class WeatherMsg : public VuFieldsMessage<WeatherMsg, VortanMessage> {
     io.Check(dataLength_ >= 0);
     io.U16(seed);
     io.U8(code);
-    io.Reserved(1);
-    io.Reserved(4);
+    io.U8(dayBaseCode);
+    io.S16(bias);
+    io.Reserved(2);
     io.SizedBytes(data_, static_cast<size_t>(dataLength_ < 0 ? 0 : dataLength_));
     VortanMessage::Fields(io);
   }
 
   uint16_t seed = 0;
   uint8_t code = 0;
+  uint8_t dayBaseCode = 0;
+  int16_t bias = 0;
 
  protected:
   void Decoded() override;

@@ -205,7 +205,7 @@ TEST_F(GameMessageTest, EveryTypeDecodesFromExactlyItsSizeAndEncodesBackUnchange
     const struct {
       uint8_t type;
       size_t from, count;
-    } unused[] = {{30, 12 + 14, 4}, {59, 12 + 18, 4}, {60, 12 + 18, 4}, {41, 12, 12}, {41, 12 + 48, 12}, {42, 5, 5}};
+    } unused[] = {{30, 12 + 14, 4}, {59, 12 + 18, 4}, {60, 12 + 18, 4}, {41, 12, 12}, {41, 12 + 48, 12}, {42, 8, 2}};
     for (const auto& bytes : unused) {
       if (bytes.type == info.type) std::fill_n(body.begin() + static_cast<long>(bytes.from), bytes.count, 0);
     }

@@ -27,13 +27,17 @@ Bytes WindChangeBody(const float (&values)[9]) {
   return body;
 }
 
-Bytes WeatherBody(int16_t length, uint16_t seed, uint8_t code, const Bytes& data) {
+Bytes WeatherBody(int16_t length, uint16_t seed, uint8_t code, const Bytes& data, uint8_t dayBase = 0,
+                  int16_t bias = 0) {
   Bytes body(10 + data.size() + 12, 0);
   platform::ByteWriter out(body.data(), body.size());
   out.S16(length);
   out.U16(seed);
   out.U8(code);
-  for (int i = 0; i < 5; ++i) out.U8(0);
+  out.U8(dayBase);
+  out.S16(bias);
+  out.U8(0);
+  out.U8(0);
   out.Bytes(data.data(), data.size());
   WriteHead(out);
   return body;
@@ -123,11 +127,13 @@ TEST_F(WeatherMessages, AWindChangeCarriesItsNineValuesBetweenUnsetBytes) {
 
 TEST_F(WeatherMessages, AWeatherMessageWritesItsFieldsFirstAndItsHeadLast) {
   const Bytes shift = {0x02, 0, 0, 0, 0xFD, 0xFF, 0xFF, 0xFF};  // shift counts 2 and -3
-  const Bytes body = WeatherBody(8, 0x1234, 2, shift);
+  const Bytes body = WeatherBody(8, 0x1234, 2, shift, 77, -35);
   auto* message = dynamic_cast<WeatherMsg*>(Receive(WeatherMsg::kType, body));
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(message->code, 2);
   EXPECT_EQ(message->seed, 0x1234);
+  EXPECT_EQ(message->dayBaseCode, 77);
+  EXPECT_EQ(message->bias, -35);
   EXPECT_EQ(message->Data(), shift);
   EXPECT_EQ(message->EntityId(), (VU_ID{9, 7}));
   EXPECT_EQ(Encoded(message), body);

@@ -86,8 +86,14 @@ class WeatherClass : public WeatherMapClass {
   // the machine that owns the game the changes of the conditions and the shifts.
   void UpdateWeather();
   void ShiftMap();
+  // One shift toward the direction (0..7), the vacated edges grown from the seed with this
+  // machine's day cloud base code and edge bias, or with those given (a shift another machine
+  // made).
   void ShiftCells(int direction, uint16_t seed);
+  void ShiftCells(int direction, uint16_t seed, uint8_t dayBaseCode, int bias);
   void GenerateCell(int column, int row, int bias, int random, int edgeDirection);
+  // The bias of the cells grown at the +y edge: more cloud when it is cold and the haze is close.
+  int ShiftBias() const;
   void ChangeConditions(uint32_t elapsed);
 
   // Winds and temperature at a position (sim feet, z down).
@@ -109,6 +115,9 @@ class WeatherClass : public WeatherMapClass {
   int ReceiveData(const WeatherMsg& message);
   int ReceiveWindChange(const WindChangeMsg& message);
   int ChunkSize() const { return chunkSize_; }
+  // Whether this machine owns the local session's game: it changes the weather and the others
+  // follow.
+  static bool OwnsTheGame();
 
   // The conditions.
   float HazeEnd() const override { return hazeEnd_; }
@@ -143,9 +152,7 @@ class WeatherClass : public WeatherMapClass {
   void TakeRecord(const FileRecord& record);
   FileRecord MakeRecord() const;
   bool ReadRawFile(std::vector<uint8_t>* bytes, std::string* shown);
-  int ShiftBias() const;
   void SendWindChange();
-  void SendWeatherMessage(VuSessionEntity* to, uint8_t code, uint16_t seed, std::vector<uint8_t> data, bool reliable);
 
   float windHeading_ = 0.0f, windSpeed_ = 10.0f, temperature_ = 20.0f;
   int16_t cellsPerWeatherCell_ = kGridCellsPerCell;

@@ -7,7 +7,6 @@
 #include "app/ConfigVars.h"
 #include "campaign/CampAIInputs.h"
 #include "campaign/Campaign.h"
-#include "campaign/CampaignThread.h"
 #include "campaign/CampaignTime.h"
 #include "platform/Rand.h"
 #include "sim/core/Weather.h"
@@ -44,7 +43,7 @@ void WeatherClass::UpdateWeather() {
   driftX_ += std::cos(windHeading_) * drift;
   driftY_ += std::sin(windHeading_) * drift;
   HoldDrift();
-  if (!IsCampaignMaster()) return;
+  if (!OwnsTheGame()) return;
   if (now - lastChangeTime_ > 60000) {
     ChangeConditions(now - lastChangeTime_);
     lastChangeTime_ = now;
@@ -82,9 +81,12 @@ int WeatherClass::ShiftBias() const {
   return static_cast<int>(std::lround(-50.0f * haze + (15.0f - temperature_) * 5.0f));
 }
 
-void WeatherClass::ShiftCells(int direction, uint16_t seed) {
+void WeatherClass::ShiftCells(int direction, uint16_t seed) { ShiftCells(direction, seed, dayBaseCode_, ShiftBias()); }
+
+void WeatherClass::ShiftCells(int direction, uint16_t seed, uint8_t dayBaseCode, int bias) {
   const WeatherMapLock hold(lock_);
   if (cells_.empty() || direction < 0 || direction > 7) return;
+  dayBaseCode_ = dayBaseCode;
   const int rows = kRowStep[direction], columns = kColumnStep[direction];
   // Every cell moves one step toward the direction.
   std::vector<Cell> moved(cells_.size(), Cell{});
@@ -102,8 +104,9 @@ void WeatherClass::ShiftCells(int direction, uint16_t seed) {
   }
   if (columns != 0) {
     const int column = columns > 0 ? 0 : width_ - 1;
-    const int bias = columns > 0 ? ShiftBias() : 0;
-    for (int x = 0; x < height_; ++x) GenerateCell(column, x, bias, WeatherRandom(&random, 100), columns > 0 ? 2 : 6);
+    for (int x = 0; x < height_; ++x) {
+      GenerateCell(column, x, columns > 0 ? bias : 0, WeatherRandom(&random, 100), columns > 0 ? 2 : 6);
+    }
   }
 }
 

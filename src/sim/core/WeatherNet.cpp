@@ -7,7 +7,6 @@
 
 #include "app/LogFile.h"
 #include "campaign/Campaign.h"
-#include "campaign/CampaignThread.h"
 #include "campaign/CampaignTime.h"
 #include "platform/ByteCursor.h"
 #include "sim/core/Weather.h"
@@ -20,6 +19,15 @@
 namespace {
 
 VuGameEntity* LocalGame() { return vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr; }
+
+}  // namespace
+
+bool WeatherClass::OwnsTheGame() {
+  VuGameEntity* game = LocalGame();
+  return game != nullptr && game != vuPlayerpoolGroup && game->IsLocal();
+}
+
+namespace {
 
 VU_ID LocalSessionId() { return vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Id() : VU_ID{}; }
 
@@ -50,18 +58,23 @@ bool ReadShiftCounts(const std::vector<uint8_t>& bytes, int* x, int* y) {
   return !in.Failed();
 }
 
-}  // namespace
 
-void WeatherClass::SendWeatherMessage(VuSessionEntity* to, uint8_t code, uint16_t seed, std::vector<uint8_t> data,
-                                      bool reliable) {
+// A message to the session, or to the game without one; it is sent reliably.
+WeatherMsg* NewWeatherMessage(VuSessionEntity* to, uint8_t code) {
   VuTargetEntity* target = to != nullptr ? static_cast<VuTargetEntity*>(to) : static_cast<VuTargetEntity*>(LocalGame());
-  if (target == nullptr) return;
+  if (target == nullptr) return nullptr;
   auto* message = new WeatherMsg(LocalSessionId(), target, false);
   message->code = code;
-  message->seed = seed;
-  message->SetData(std::move(data));
-  VortanSendMessage(message, reliable);
+  return message;
 }
+
+void SendWeatherMessage(WeatherMsg* message, std::vector<uint8_t> data) {
+  if (message == nullptr) return;
+  message->SetData(std::move(data));
+  VortanSendMessage(message, true);
+}
+
+}  // namespace
 
 void WeatherClass::SendMap(VuSessionEntity* session) {
   const WeatherMapLock hold(lock_);
@@ -82,35 +95,43 @@ void WeatherClass::SendMap(VuSessionEntity* session) {
     const size_t from = n * chunk, size = std::min(chunk, bytes.size() - from);
     LogPrint(LogCat::mp, LogLevel::mpjoin, "Sending Weather msgCount %zu, size still to send: %zu", n,
              bytes.size() - from);
-    SendWeatherMessage(session, static_cast<uint8_t>(WeatherMsg::kFirstMapPart + n), 0,
+    SendWeatherMessage(NewWeatherMessage(session, static_cast<uint8_t>(WeatherMsg::kFirstMapPart + n)),
                        std::vector<uint8_t>(bytes.begin() + static_cast<long>(from),
-                                            bytes.begin() + static_cast<long>(from + size)),
-                       true);
+                                            bytes.begin() + static_cast<long>(from + size)));
   }
-  SendWeatherMessage(session, WeatherMsg::kShiftCounts, 0, ShiftCounts(shiftX_, shiftY_), true);
+  SendWeatherMessage(NewWeatherMessage(session, WeatherMsg::kShiftCounts), ShiftCounts(shiftX_, shiftY_));
   LogPrint(LogCat::mp, LogLevel::mpjoin, "Sent weather shift history, size: %d", kShiftPayload);
 }
 
 void WeatherClass::SendShift(int direction, uint16_t seed) {
-  SendWeatherMessage(nullptr, static_cast<uint8_t>(direction), seed, ShiftCounts(shiftX_, shiftY_), true);
+  WeatherMsg* message = NewWeatherMessage(nullptr, static_cast<uint8_t>(direction));
+  if (message == nullptr) return;
+  message->seed = seed;
+  message->dayBaseCode = dayBaseCode_;
+  message->bias = static_cast<int16_t>(ShiftBias());
+  SendWeatherMessage(message, ShiftCounts(shiftX_, shiftY_));
 }
 
 int WeatherClass::ReceiveData(const WeatherMsg& message) {
   const WeatherMapLock hold(lock_);
-  if (IsCampaignMaster()) return 0;
+  if (OwnsTheGame()) return 0;
   if (!FromGameOwner(message, "Weather Message")) return -1;
   lastMoveTime_ = GetCampaignTime();
   const std::vector<uint8_t>& data = message.Data();
   if (message.code >= WeatherMsg::kFirstMapPart) {
     const int part = message.code - WeatherMsg::kFirstMapPart;
     const size_t from = static_cast<size_t>(part) * static_cast<size_t>(chunkSize_);
-    if (data.size() % 2 != 0 || from % 2 != 0 || from + data.size() > cells_.size() * 2) {
+    if (from + data.size() > cells_.size() * 2) {
       LogPrint(LogCat::mp, LogLevel::warn,
                "Weather Message part %d of %zu bytes refused: the map here holds %zu bytes\n", part, data.size(),
                cells_.size() * 2);
       return -1;
     }
-    for (size_t i = 0; i < data.size(); i += 2) cells_[(from + i) / 2] = Cell{data[i], data[i + 1]};
+    // The parts cut the cells' bytes where the chunk size falls, between a cell's two bytes too.
+    for (size_t i = 0; i < data.size(); ++i) {
+      Cell& cell = cells_[(from + i) / 2];
+      ((from + i) % 2 == 0 ? cell.baseCode : cell.cover) = data[i];
+    }
     LogPrint(LogCat::mp, LogLevel::mpjoin, "received some Weather data, msgCount: %d", part);
     TheCampaign.ClearFlags(JoinData::weather);
     TheCampaign.GotJoinData();
@@ -132,7 +153,7 @@ int WeatherClass::ReceiveData(const WeatherMsg& message) {
     default: driftY_ += kDriftPerCell; break;
   }
   HoldDrift();
-  ShiftCells(message.code, message.seed);
+  ShiftCells(message.code, message.seed, message.dayBaseCode, message.bias);
   return 0;
 }
 
@@ -155,7 +176,7 @@ void WeatherClass::SendWindChange() {
 
 int WeatherClass::ReceiveWindChange(const WindChangeMsg& message) {
   const WeatherMapLock hold(lock_);
-  if (IsCampaignMaster()) return 0;
+  if (OwnsTheGame()) return 0;
   if (!FromGameOwner(message, "Wind Change Message")) return -1;
   const float* v = message.values;
   for (int i = 0; i < WindChangeMsg::kValues; ++i) {
