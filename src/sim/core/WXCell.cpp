@@ -20,10 +20,6 @@ CloudDrawableFactory Factory() {
   return gFactory;
 }
 
-bool Overcast(const WeatherMapClass& map, int x, int y) {
-  return map.GetCloudCover(x, y) >= WeatherMapClass::kLayerCover;
-}
-
 float NextFlashAfter(float now) { return now + static_cast<float>(platform::Rand() % 30) * 1000.0f; }
 
 }  // namespace
@@ -42,6 +38,7 @@ WeatherCell& WeatherCell::operator=(WeatherCell&& other) noexcept {
   Cleanup();
   drawable = std::exchange(other.drawable, nullptr);
   list_ = std::exchange(other.list_, nullptr);
+  remove_ = other.remove_;
   cloudBase = other.cloudBase;
   cloudTop = other.cloudTop;
   visibility = other.visibility;
@@ -54,30 +51,36 @@ WeatherCell& WeatherCell::operator=(WeatherCell&& other) noexcept {
 }
 
 void WeatherCell::Setup(const WeatherMapClass& map, int x, int y, DrawableList* list, float now) {
+  const WeatherMapLock hold(map.Lock());
+  Setup(map, Factory(), x, y, list, now);
+}
+
+void WeatherCell::Setup(const WeatherMapClass& map, const CloudDrawableFactory& factory, int x, int y,
+                        DrawableList* list, float now) {
   Cleanup();
   list_ = list;
+  remove_ = factory.remove;
   precipitation = 0.0f;
   lightning = 0;
   visibility = 1.0f;
   nextFlash = 0.0f;
-  const int cover = map.GetCloudCover(x, y);
-  seed = static_cast<uint8_t>(static_cast<int>(map.MorningHazeTop()) + cover + (x - map.ShiftCountX()) +
+  const WeatherMapClass::CellFacts facts = map.FactsOf(x, y);
+  seed = static_cast<uint8_t>(static_cast<int>(map.MorningHazeTop()) + facts.cover + (x - map.ShiftCountX()) +
                               (y - map.ShiftCountY()));
-  mask = (Overcast(map, x, y) ? 1 : 0) | (Overcast(map, x, y + 1) ? 2 : 0) | (Overcast(map, x + 1, y) ? 4 : 0) |
-         (Overcast(map, x + 1, y + 1) ? 8 : 0);
-  const CloudDrawableFactory factory = Factory();
+  mask = (map.OvercastAt(x, y) ? 1 : 0) | (map.OvercastAt(x, y + 1) ? 2 : 0) | (map.OvercastAt(x + 1, y) ? 4 : 0) |
+         (map.OvercastAt(x + 1, y + 1) ? 8 : 0);
   if (mask == 0) {
-    const bool nearOvercast = Overcast(map, x - 1, y) || Overcast(map, x, y - 1) || Overcast(map, x + 2, y + 1) ||
-                              Overcast(map, x + 1, y + 2);
+    const bool nearOvercast = map.OvercastAt(x - 1, y) || map.OvercastAt(x, y - 1) || map.OvercastAt(x + 2, y + 1) ||
+                              map.OvercastAt(x + 1, y + 2);
     if (!nearOvercast) {
-      if (cover >= 1 && cover <= 3) {
+      if (facts.cover >= 1 && facts.cover <= 3) {
         if (factory.makeCloud == nullptr) {
           NotBuiltYet("DrawableCloud");
-        } else if ((drawable = factory.makeCloud(cover, x, y, seed)) != nullptr && factory.insert != nullptr) {
+        } else if ((drawable = factory.makeCloud(facts.cover, x, y, seed)) != nullptr && factory.insert != nullptr) {
           factory.insert(list_, drawable);
         }
       }
-      cloudBase = cloudTop = map.GetCloudBase(x, y);
+      cloudBase = cloudTop = facts.base;
       return;
     }
     mask = kFringeMask + WeatherRandom(&seed, 4);
@@ -89,18 +92,17 @@ void WeatherCell::Setup(const WeatherMapClass& map, int x, int y, DrawableList* 
     if (drawable == nullptr) ErrorExit("Failed to create the overcast drawable object", __LINE__, __FILE__, __DATE__);
     if (factory.insert != nullptr) factory.insert(list_, drawable);
   }
-  precipitation = map.GetPrecipitation(x, y);
-  lightning = map.HasLightning(x, y) ? 1 : 0;
-  visibility = map.GetCellVisibility(x, y);
+  precipitation = WeatherMapClass::PrecipitationOf(facts.thickness);
+  lightning = WeatherMapClass::LightningOf(facts.thickness) ? 1 : 0;
+  visibility = WeatherMapClass::VisibilityOf(precipitation);
   if (lightning != 0) nextFlash = NextFlashAfter(now);
-  cloudBase = map.GetCloudBase(x, y);
-  cloudTop = map.GetCloudThickness(x, y) < 0.0f ? map.GetCloudTop(x, y) : cloudBase;
+  cloudBase = facts.base;
+  cloudTop = facts.thickness < 0.0f ? facts.Top() : cloudBase;
 }
 
 void WeatherCell::Cleanup() {
   if (drawable == nullptr) return;
-  const CloudDrawableFactory factory = Factory();
-  if (factory.remove != nullptr) factory.remove(list_, drawable);
+  if (remove_ != nullptr) remove_(list_, drawable);
   delete drawable;
   drawable = nullptr;
 }
@@ -131,6 +133,7 @@ void CloudGrid::Setup(float range, DrawableList* list, const WeatherMapClass* ma
   side_ = 2 * n_ + 1;
   cells_.clear();
   cells_.resize(static_cast<size_t>(side_) * static_cast<size_t>(side_));
+  factory_ = Factory();
   if (TheWeather != nullptr && map_ == TheWeather) TheWeather->AllocShadowMap(side_ + 5);
   viewerX_ = viewerY_ = kNoViewer;
   centreX_ = centreY_ = kNoCentre;
@@ -146,7 +149,7 @@ void CloudGrid::Cleanup() {
 }
 
 void CloudGrid::SetupCell(int i, int j) {
-  At(i, j).Setup(*map_, centreX_ - n_ + i, centreY_ - n_ + j, list_, now_);
+  At(i, j).Setup(*map_, factory_, centreX_ - n_ + i, centreY_ - n_ + j, list_, now_);
 }
 
 void CloudGrid::Update(float x, float y, float now) {
@@ -155,7 +158,7 @@ void CloudGrid::Update(float x, float y, float now) {
   now_ = now;
   viewerX_ = x;
   viewerY_ = y;
-  const int a = map_->GetCellIndexX(x), b = map_->GetCellIndexY(y);
+  const int a = map_->CellIndexX(x), b = map_->CellIndexY(y);
   int h = a - centreX_, g = b - centreY_;
   if (map_->ShiftCountX() != shiftX_ || map_->ShiftCountY() != shiftY_) {
     h += shiftX_ - map_->ShiftCountX();
@@ -179,6 +182,7 @@ void CloudGrid::Update(float x, float y, float now) {
 
 void CloudGrid::Rebuild() {
   ++rebuilds_;
+  factory_ = Factory();
   for (WeatherCell& cell : cells_) cell.Cleanup();
   shiftX_ = map_->ShiftCountX();
   shiftY_ = map_->ShiftCountY();
@@ -264,8 +268,7 @@ int CloudGrid::LineOfSight(const float a[3], const float b[3]) const {
   if (a[2] < highestTop_ && b[2] < highestTop_) return 1;
   if (map_ == nullptr) return 1;
   for (const float* point : {a, b}) {
-    const WeatherCell* cell =
-        GetCell(map_->GetCellIndexX(point[0]) - centreX_, map_->GetCellIndexY(point[1]) - centreY_);
+    const WeatherCell* cell = GetCell(map_->GetCellIndexX(point[0]) - centreX_, map_->GetCellIndexY(point[1]) - centreY_);
     if (cell != nullptr && cell->cloudTop <= point[2] && point[2] <= cell->cloudBase) return 0;
   }
   return 1;

@@ -54,8 +54,11 @@ class WeatherCell {
   WeatherCell(WeatherCell&& other) noexcept;
   WeatherCell& operator=(WeatherCell&& other) noexcept;
 
-  // The cell of map row x, column y; now is the sim loop's real-time clock (ms).
+  // The cell of map row x, column y; now is the sim loop's real-time clock (ms). The second form
+  // runs under the map's lock the caller holds, with the drawables of the factory given.
   void Setup(const WeatherMapClass& map, int x, int y, DrawableList* list, float now);
+  void Setup(const WeatherMapClass& map, const CloudDrawableFactory& factory, int x, int y, DrawableList* list,
+             float now);
   void Cleanup();
   // With lightning, once the next flash is due: true, and the one after it set.
   bool LightningFlash(float now);
@@ -75,6 +78,7 @@ class WeatherCell {
 
  private:
   DrawableList* list_ = nullptr;
+  void (*remove_)(DrawableList* list, CloudDrawable* drawable) = nullptr;
 };
 
 class CloudGrid {
@@ -133,4 +137,5 @@ class CloudGrid {
   std::vector<WeatherCell> cells_;
   float now_ = 0.0f;
   int rebuilds_ = 0;
+  CloudDrawableFactory factory_;
 };

@@ -95,9 +95,13 @@ bool WeatherMapClass::Inside(int x, int y) const {
   return x >= 0 && y >= 0 && x < height_ && y < width_ && !cells_.empty();
 }
 
+float WeatherMapClass::VisibilityOf(float precipitation) {
+  return std::max(1.0f - precipitation, TheTimeOfDay.GetMinVisibility());
+}
+
 int WeatherMapClass::GetCloudCover(int x, int y) const {
   const WeatherMapLock hold(lock_);
-  return Inside(x, y) ? At(x, y).cover : 0;
+  return FactsOf(x, y).cover;
 }
 
 int WeatherMapClass::GetBaseCode(int x, int y) const {
@@ -105,49 +109,35 @@ int WeatherMapClass::GetBaseCode(int x, int y) const {
   return Inside(x, y) ? At(x, y).baseCode : kClearBase;
 }
 
-float WeatherMapClass::CloudBaseOf(const Cell& cell) const {
-  const float lowest = g_fCloudMinHeight >= 0.0f ? -g_fCloudMinHeight : -2000.0f;
-  return lowest - 50.0f * cell.baseCode;
-}
-
 float WeatherMapClass::GetCloudBase(int x, int y) const {
   const WeatherMapLock hold(lock_);
-  return Inside(x, y) ? CloudBaseOf(At(x, y)) : kOutsideBase;
+  return FactsOf(x, y).base;
 }
 
 float WeatherMapClass::GetCloudThickness(int x, int y) const {
   const WeatherMapLock hold(lock_);
-  return Inside(x, y) ? (At(x, y).cover - kLayerCover) * -250.0f : 1.0f;
+  return FactsOf(x, y).thickness;
 }
 
 float WeatherMapClass::GetCloudTop(int x, int y) const {
   const WeatherMapLock hold(lock_);
-  return GetCloudBase(x, y) + GetCloudThickness(x, y);
+  return FactsOf(x, y).Top();
 }
 
-float WeatherMapClass::GetPrecipitation(int x, int y) const {
-  const float thickness = std::fabs(GetCloudThickness(x, y));
-  if (thickness <= g_fMinCloudWeather) return 0.0f;
-  return std::min((thickness - g_fMinCloudWeather) / g_fCloudThicknessFactor, 1.0f);
-}
+float WeatherMapClass::GetPrecipitation(int x, int y) const { return PrecipitationOf(GetCloudThickness(x, y)); }
 
-bool WeatherMapClass::HasLightning(int x, int y) const {
-  const float thickness = std::fabs(GetCloudThickness(x, y));
-  return (thickness - g_fMinCloudWeather) / g_fCloudThicknessFactor > 1.0f;
-}
+bool WeatherMapClass::HasLightning(int x, int y) const { return LightningOf(GetCloudThickness(x, y)); }
 
-float WeatherMapClass::GetCellVisibility(int x, int y) const {
-  return std::max(1.0f - GetPrecipitation(x, y), TheTimeOfDay.GetMinVisibility());
-}
+float WeatherMapClass::GetCellVisibility(int x, int y) const { return VisibilityOf(GetPrecipitation(x, y)); }
 
 int WeatherMapClass::GetCellIndexX(float x) const {
   const WeatherMapLock hold(lock_);
-  return static_cast<int>(std::floor((x - driftX_) / kCellSize));
+  return CellIndexX(x);
 }
 
 int WeatherMapClass::GetCellIndexY(float y) const {
   const WeatherMapLock hold(lock_);
-  return static_cast<int>(std::floor((y - driftY_) / kCellSize));
+  return CellIndexY(y);
 }
 
 std::vector<WeatherMapClass::Cell> WeatherMapClass::Cells() const {

@@ -24,9 +24,12 @@
 // WeatherMapLock).
 //
 // Cost: every query is an index check and two array reads under an uncontended lock.
+#include <cmath>
 #include <cstdint>
 #include <mutex>
 #include <vector>
+
+#include "app/ConfigVars.h"
 
 // The terrain map's size in feet along x (north) and y (east); the terrain registers it. Unset,
 // the extents are 0 and the map is empty.
@@ -72,6 +75,39 @@ class WeatherMapClass {
   uint8_t* ShadowMap() { return shadow_.data(); }
   int ShadowWidth() const { return shadowWidth_; }
   int ShadowHeight() const { return shadowHeight_; }
+
+  // What one cell holds, as the queries below answer it.
+  struct CellFacts {
+    int cover = 0;
+    float base = kOutsideBase;
+    float thickness = 1.0f;  // a z difference: negative for a layer
+    float Top() const { return base + thickness; }
+  };
+  // The same without taking the lock, for a caller that holds it through many (WeatherMapLock).
+  CellFacts FactsOf(int x, int y) const {
+    CellFacts facts;
+    if (!Holds(x, y)) return facts;
+    const Cell& cell = At(x, y);
+    facts.cover = cell.cover;
+    facts.base = CloudBaseOf(cell);
+    facts.thickness = static_cast<float>(cell.cover - kLayerCover) * -250.0f;
+    return facts;
+  }
+  bool OvercastAt(int x, int y) const { return Holds(x, y) && At(x, y).cover >= kLayerCover; }
+  int CellIndexX(float x) const { return static_cast<int>(std::floor((x - driftX_) / kCellSize)); }
+  int CellIndexY(float y) const { return static_cast<int>(std::floor((y - driftY_) / kCellSize)); }
+  static float PrecipitationOf(float thickness) {
+    const float t = thickness < 0.0f ? -thickness : thickness;
+    if (t <= g_fMinCloudWeather) return 0.0f;
+    const float share = (t - g_fMinCloudWeather) / g_fCloudThicknessFactor;
+    return share < 1.0f ? share : 1.0f;
+  }
+  static bool LightningOf(float thickness) {
+    const float t = thickness < 0.0f ? -thickness : thickness;
+    return (t - g_fMinCloudWeather) / g_fCloudThicknessFactor > 1.0f;
+  }
+  // 1 - precipitation, at least the time of day's minimum visibility.
+  static float VisibilityOf(float precipitation);
 
   // Cell queries by (row x, column y).
   bool Inside(int x, int y) const;
@@ -133,7 +169,11 @@ class WeatherMapClass {
   const Cell& At(int x, int y) const {
     return cells_[static_cast<size_t>(x) * static_cast<size_t>(width_) + static_cast<size_t>(y)];
   }
-  float CloudBaseOf(const Cell& cell) const;
+  bool Holds(int x, int y) const { return x >= 0 && y >= 0 && x < height_ && y < width_; }
+  static float CloudBaseOf(const Cell& cell) {
+    const float lowest = g_fCloudMinHeight >= 0.0f ? -g_fCloudMinHeight : -2000.0f;
+    return lowest - 50.0f * cell.baseCode;
+  }
   // Holds the drift to one cell beyond the map's size (and a drift that is no number to 0).
   void HoldDrift();
 
