@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -18,6 +19,8 @@
 #include "WeatherMachine.h"
 #include "comms/CommsTestSupport.h"
 #include "platform/Rand.h"
+#include "vortlib/VortanSendMessage.h"
+#include "vortlib/WeatherMessages.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuSessionEntity.h"
 
@@ -136,6 +139,27 @@ TEST_F(WeatherTwoProcessTest, AJoinerTakesTheMapAndFollowsItsShiftsAndConditions
   EXPECT_GE(shifts, 8);
   const std::string expected = weathertest::StateLine(*TheWeather);
   EXPECT_EQ(PeerStateUntilPrefix(expected, 20000ms), expected);
+
+  // What the joiner refuses even from the owner: map parts that reach past its map, a shift of
+  // a diagonal code or without its counts, conditions that are no numbers. Then a last, sound
+  // change shows the messages before it were taken and left the state as it was.
+  const auto send = [&](uint8_t code, size_t bytes) {
+    auto* message = new WeatherMsg(vuLocalSession, game_, false);
+    message->code = code;
+    message->SetData(std::vector<uint8_t>(bytes, 0x55));
+    VortanSendMessage(message, true);
+  };
+  send(WeatherMsg::kFirstMapPart + 5, 100);                     // a part beyond the map
+  send(WeatherMsg::kFirstMapPart + 1, 20000);                   // the second part, too long
+  send(3, 8);                                                   // a diagonal shift
+  send(2, 4);                                                   // a shift without its counts
+  auto* wind = new WindChangeMsg(vuLocalSession, game_, false);
+  wind->values[WindChangeMsg::windSpeed] = std::nanf("");
+  VortanSendMessage(wind, true);
+  TheCampaign.SetCurrentTime(kTenInTheMorning + 62 * 60000u);
+  TheWeather->UpdateWeather();
+  const std::string after = weathertest::StateLine(*TheWeather);
+  EXPECT_EQ(PeerStateUntilPrefix(after, 20000ms), after);
 }
 
 }  // namespace
