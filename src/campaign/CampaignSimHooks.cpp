@@ -28,6 +28,11 @@ void FreeWeather() {
   NotBuiltYet("WeatherClass::~WeatherClass");
 }
 
+void UpdateCampaignWeather() {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.updateWeather != nullptr) return hooks.updateWeather();
+  NotBuiltYet("WeatherClass::UpdateWeather");
+}
+
 uint32_t WeatherCellValue(int16_t x, int16_t y) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.weatherCellValue != nullptr) return hooks.weatherCellValue(x, y);
   NotBuiltYet("WeatherClass::GetWeatherMapValue");

@@ -239,6 +239,9 @@ void RegisterWeatherHooks() {
     return TheWeather != nullptr ? TheWeather->GetWeatherMapValue(x, y) : 0u;
   };
   campaign.freeWeather = &FreeCampaignWeather;
+  campaign.updateWeather = [] {
+    if (TheWeather != nullptr) TheWeather->UpdateWeather();
+  };
   SetCampaignSimHooks(campaign);
   WeatherMessageHooks messages;
   messages.takesWeather = [] { return TheCampaign.HasFlags(CampFlag::stateRead); };
