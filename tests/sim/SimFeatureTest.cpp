@@ -194,6 +194,14 @@ TEST_F(SimFeatureTest, DamageCountsByKindAndTheFeatureIsDamagedAndDestroyedInTur
   }
 }
 
+TEST_F(SimFeatureTest, AClassWithoutHitPointsFallsToItsFirstHit) {
+  SimFeatureClass* shed = Make(AddFeature({3, 2, 7, 1}, 0, 0, 0, {100, 100, 100, 100, 100, 100, 100, 100, 100, 0, 0}));
+  EXPECT_FLOAT_EQ(shed->StrengthRatio(), 1.0f);
+  shed->ApplyDamage(Hit(SimDamageKind::collision, 0, 5.0f));
+  EXPECT_EQ(shed->FeatureStatus(), SimFeatureClass::kDestroyed);
+  EXPECT_FLOAT_EQ(shed->StrengthRatio(), 0.0f);  // a number, not a division by zero
+}
+
 TEST_F(SimFeatureTest, BadKindsAreRefusedAndADestroyedFeatureOnlyChangesItsLook) {
   const LogCapture log("weapon");
   TheLogFile.Configure("weapon trace");

@@ -114,6 +114,12 @@ TEST_F(TimeOfDay, AtThreeTheSixPmEntryMovesTowardTheSixAmOneByThreeQuarters) {
   EXPECT_NEAR(tod_.GetSkyColor().r, 0.8f, 1e-6);
   tod_.UpdateState(12 * 3600000, 12 * 3600000);
   EXPECT_NEAR(tod_.GetSkyColor().r, 0.5f, 1e-6);
+  // Two entries at one time: the first holds, nothing is divided by zero.
+  tod_.SetupFromEntries({Entry(6, 0.8f), Entry(6, 0.2f)}, "");
+  tod_.UpdateState(6 * 3600000, 6 * 3600000);
+  EXPECT_FLOAT_EQ(tod_.GetSkyColor().r, 0.2f);
+  tod_.UpdateState(9 * 3600000, 9 * 3600000);
+  EXPECT_TRUE(std::isfinite(tod_.GetSkyColor().r));
 }
 
 TEST_F(TimeOfDay, EntryFlagsMarkTheEntriesNextToStars) {

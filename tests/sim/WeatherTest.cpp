@@ -21,6 +21,7 @@
 #include "platform/ByteCursor.h"
 #include "platform/Rand.h"
 #include "sim/core/Weather.h"
+#include "vortlib/WeatherMessages.h"
 
 namespace {
 
@@ -475,6 +476,21 @@ TEST_F(WeatherTest, TheHazeReachesItsMorningValuesByTenWithoutOvershooting) {
   EXPECT_LE(weather_.HazeTop(), top);
   EXPECT_GE(weather_.HazeTop(), 0.0f);
   EXPECT_GE(weather_.HazeEnd(), end);
+}
+
+TEST_F(WeatherTest, WeatherFromAnyoneButTheGamesOwnerIsRefused) {
+  const LogCapture log("mp");
+  WeatherMsg chunk(VU_ID{5, 0x0A000009}, VU_ID{});
+  chunk.code = WeatherMsg::kFirstMapPart;
+  chunk.SetData(std::vector<uint8_t>(16, 7));
+  EXPECT_EQ(weather_.ReceiveData(chunk), -1);
+  WindChangeMsg wind(VU_ID{5, 0x0A000009}, VU_ID{});
+  wind.values[WindChangeMsg::windSpeed] = 99.0f;
+  EXPECT_EQ(weather_.ReceiveWindChange(wind), -1);
+  EXPECT_EQ(weather_.GetCloudCover(0, 0), 0);
+  EXPECT_FLOAT_EQ(weather_.GetWindSpeed(), 10.0f);
+  EXPECT_EQ(log.Count("Weather Message from 00000005:0a000009 refused: it is not the game's owner"), 1);
+  EXPECT_EQ(log.Count("Wind Change Message from 00000005:0a000009 refused"), 1);
 }
 
 TEST_F(WeatherTest, WindsAndTemperatureAloft) {
