@@ -22,6 +22,7 @@
 #include "sim/core/SimHooks.h"
 #include "sim/core/SimLoop.h"
 #include "sim/core/SimMover.h"
+#include "sim/core/WXMap.h"
 #include "sim/core/Weather.h"
 #include "sim/input/ControllerSetup.h"
 #include "sim/input/JoystickDevices.h"
@@ -120,11 +121,16 @@ void RegisterSimHooks() {
   SetSimHooks(hooks);
 }
 
-// The campaign asks the terrain map for its minimum en-route altitudes.
+// The campaign asks the terrain map for its minimum en-route altitudes; the weather map takes its
+// size from the terrain map's.
 void RegisterTerrainHooks() {
-  CampaignSimHooks campaign;
+  CampaignSimHooks campaign = CurrentCampaignSimHooks();
   campaign.terrainMEA = [](float north, float east) { return TheMap.GetMEA(north, east); };
   SetCampaignSimHooks(campaign);
+  TerrainExtentSource extents;
+  extents.extentX = [] { return TheMap.FeetAlongX(); };
+  extents.extentY = [] { return TheMap.FeetAlongY(); };
+  SetTerrainExtentSource(extents);
 }
 
 // Lost surfaces restored at a frame's start or end: the terrain and far textures come back too.

@@ -19,6 +19,7 @@
 #include "SampleTerrain.h"
 #include "SampleTextures.h"
 #include "SampleTheater.h"
+#include "SampleWeather.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     WriteSampleCampaign(data);
     WriteSampleCells(data);
     WriteSampleObjectives(data);
+    WriteSampleWeather(data);
     WriteSampleArchives(data);
     WriteSampleSounds(data);
     WriteSampleAeroData(data);
