@@ -74,6 +74,12 @@ void RecordingDisplay::Add(const char* kind, std::vector<float> v, const char* t
   SaveTransform(&call.transform);
   GetViewport(&call.viewport[0], &call.viewport[1], &call.viewport[2], &call.viewport[3]);
   call.colour = colour_;
+  const size_t pairs = call.kind == "line" || call.kind == "point" ? call.v.size() / 2 : 1;
+  for (size_t i = 0; i < pairs && 2 * i + 1 < call.v.size(); ++i) {
+    float px = 0.0f, py = 0.0f;
+    ToPixels(call.v[2 * i], call.v[2 * i + 1], &px, &py);
+    call.pixels.insert(call.pixels.end(), {px, py});
+  }
   calls.push_back(std::move(call));
 }
 

@@ -27,6 +27,9 @@ struct DrawCall {
   // The renderer's viewport (left, top, right, bottom) and colour at the time.
   float viewport[4] = {};
   uint32_t colour = 0;
+  // The call's points (the pairs of `v` for lines and points, the first pair otherwise) in pixels,
+  // as the renderer's viewport and transform put them.
+  std::vector<float> pixels;
   // A point of the call in viewport coordinates (through the origin and rotation).
   void Viewport(float x, float y, float* outX, float* outY) const;
   // The printable line of the call (numbers to four places).

@@ -2,15 +2,13 @@
 
 #include "app/NotBuiltYet.h"
 #include "sim/avionics/NavPod.h"
+#include "sim/core/Tod.h"
 
 NavPodClass* gNavPod = nullptr;
 
 namespace {
 
 AvionicsHooks gAvionicsHooks;
-
-// The ambient level at which the automatic brightness neither dims nor brightens.
-constexpr float kClearDayAmbient = 0.3f;
 
 }  // namespace
 
@@ -44,8 +42,7 @@ int MfdFont() {
 
 float AmbientLight() {
   if (gAvionicsHooks.ambientLight != nullptr) return gAvionicsHooks.ambientLight();
-  NotBuiltYet("TimeOfDayClass::GetAmbientValue");
-  return kClearDayAmbient;
+  return TheTimeOfDay.GetAmbientValue();
 }
 
 }  // namespace avionicshook

@@ -1,10 +1,10 @@
 #pragma once
-// What the avionics need of the cockpit and of the environment above them: the cockpit manager's
-// up-front controls, its ILS-invalid flag, its HUD and MFD fonts, and the time of day's ambient
-// light. The cockpit registers its answers when it starts (SetAvionicsHooks); an unset hook reports
-// its owner as not built yet and answers as a program without a cockpit: no up-front controls,
-// the ILS valid, the current font, and the ambient light of a clear day (the automatic HUD
-// brightness then scales by 1).
+// What the avionics need of the cockpit above them: the cockpit manager's up-front controls, its
+// ILS-invalid flag and its HUD and MFD fonts; and the ambient light of the automatic HUD
+// brightness. The cockpit registers its answers when it starts (SetAvionicsHooks); an unset hook
+// reports its owner as not built yet and answers as a program without a cockpit: no up-front
+// controls, the ILS valid, the current font. The ambient light is the time of day's unless a hook
+// gives another.
 class ICPClass;
 
 struct AvionicsHooks {
