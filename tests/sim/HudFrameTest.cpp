@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "AvionicsTestSupport.h"
 #include "app/ConfigVars.h"
+#include "sim/avionics/AvionicsHooks.h"
+#include "sim/avionics/Icp.h"
+#include "sim/avionics/NavPod.h"
+#include "sim/core/SimTarget.h"
 #include "sim/avionics/NavigationSystem.h"
 #include "sim/core/SimFaults.h"
 
@@ -354,6 +359,185 @@ TEST_F(HudFrameTest, ScalesOffHideTheHeadingGroup) {
   for (const DrawCall& call : display.calls) {
     EXPECT_NE(call.kind, "circle") << "steering cue drawn";
   }
+}
+
+}  // namespace
+}  // namespace avionicstest
+
+namespace avionicstest {
+namespace {
+
+class HudTextsTest : public HudFrameTest {
+ protected:
+  void TearDown() override {
+    delete gNavPod;
+    gNavPod = nullptr;
+    HudFrameTest::TearDown();
+  }
+};
+
+TEST_F(HudTextsTest, WarningsAndCuesFollowTheirBlinkPhases) {
+  struct Row {
+    const char* what;
+    int level;
+    uint32_t time;
+    bool caution, warning;
+    int evasion, slow, rf;
+    const char* shown;  // null: none of the checked texts
+  };
+  const Row rows[] = {
+      {"caution, slow blink on", 1, 0x200, true, false, 0, 0, 0, "WARN"},
+      {"caution, slow blink off", 1, 0x080, true, false, 0, 0, 0, nullptr},
+      {"realistic warning, fast blink on", 3, 0x080, false, true, 0, 0, 0, "WARN"},
+      {"realistic warning, fast blink off", 3, 0x200, false, true, 0, 0, 0, nullptr},
+      {"realistic ignores the caution", 3, 0x280, true, false, 0, 0, 0, nullptr},
+      {"fly up", 1, 0x200, false, false, 1, 0, 0, "FLY UP"},
+      {"obstacle", 1, 0x200, false, false, 2, 0, 0, "OBSTACLE"},
+      {"slow between the blinks", 1, 0x000, false, false, 1, 1, 0, "SLOW"},
+      {"fly up at level 0", 0, 0x200, false, false, 1, 0, 0, "FLY UP"},
+      {"no cue in RF silent", 1, 0x200, false, false, 1, 0, AircraftClass::kRFSilent, nullptr},
+      {"no cue with the master warning", 1, 0x200, false, true, 1, 0, 0, nullptr},
+  };
+  gNavPod = new NavPodClass;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    SetLevel(row.level);
+    aircraft->mFaults->SetMasterCaution(row.caution);
+    aircraft->mFaults->SetMasterWarning(row.warning);
+    gNavPod->tfrActive = row.evasion != 0;
+    gNavPod->evasion = row.evasion;
+    gNavPod->slow = static_cast<uint8_t>(row.slow);
+    aircraft->rfSwitch = row.rf;
+    Frame(row.time);
+    for (const char* text : {"WARN", "FLY UP", "OBSTACLE", "SLOW"}) {
+      const bool expected = row.shown != nullptr && std::string(text) == row.shown;
+      EXPECT_EQ(display.HasText(text), expected) << text;
+    }
+  }
+}
+
+TEST_F(HudTextsTest, LevelZeroKeepsOnlyTheModeTextAndTheWarnings) {
+  SetLevel(0);
+  aircraft->mFaults->SetMasterCaution(true);
+  Frame(0x200);
+  EXPECT_TRUE(display.HasText("NAV"));
+  EXPECT_TRUE(display.HasText("WARN"));
+  for (const char* text : {"SAF", "1.0", "   02:05", "020 > 03"}) EXPECT_FALSE(display.HasText(text)) << text;
+  SetLevel(1);
+  Frame(0x200);
+  for (const char* text : {"SAF", "1.0", "   02:05", "020 > 03"}) EXPECT_TRUE(display.HasText(text)) << text;
+}
+
+TEST_F(HudTextsTest, TheDataEntryDisplayRepeat) {
+  ICPClass* icp = avionicshook::UpFrontControls();
+  std::snprintf(icp->dedRows[0], sizeof icp->dedRows[0], "%-26s", "UHF 305.00  STPT 3");
+  std::snprintf(icp->pflRows[0], sizeof icp->pflRows[0], "%-26s", "FLCS BUS FAIL");
+  const std::string ded = std::string("UHF 305.00  STPT 3") + std::string(8, ' ');
+  const std::string pfl = std::string("FLCS BUS FAIL") + std::string(13, ' ');
+  hud->SetDEDSwitch(HudClass::kDedData);
+  Frame();
+  ASSERT_EQ(display.Texts(ded).size(), 1u);
+  EXPECT_EQ(display.Texts(ded)[0]->Format(), "text-top-left -0.5000 -0.5000 \"" + ded + "\"");
+  SetLevel(3);
+  Frame();
+  ASSERT_EQ(display.Texts(ded).size(), 1u);
+  EXPECT_EQ(display.Texts(ded)[0]->Format(), "text-top-left -0.7000 -0.5200 \"" + ded + "\"");
+  hud->SetDEDSwitch(HudClass::kDedPfl);
+  Frame();
+  EXPECT_TRUE(display.HasText(pfl));
+  EXPECT_FALSE(display.HasText(ded));
+  // In Dogfight neither the repeat nor the terrain-following cues appear.
+  gNavPod = new NavPodClass;
+  gNavPod->tfrActive = true;
+  gNavPod->evasion = 1;
+  hud->SetDEDSwitch(HudClass::kDedData);
+  fcc->SetMasterMode(F::Dogfight);
+  Frame(0x200);
+  EXPECT_FALSE(display.HasText(ded));
+  EXPECT_FALSE(display.HasText("FLY UP"));
+}
+
+TEST_F(HudTextsTest, TheSensorOfInterestMarkAndTheGroundCollisionCue) {
+  hud->SetSOI(true);
+  Frame(0x000);
+  ASSERT_EQ(display.Texts("SOI").size(), 1u);
+  EXPECT_EQ(display.Texts("SOI")[0]->Format(), "text-top-left -0.8000 0.6500 \"SOI\"");
+  SetLevel(3);
+  Frame(0x000);
+  EXPECT_TRUE(display.HasText("\x04"));
+  EXPECT_FALSE(display.HasText("SOI"));
+  aircraft->mFaults->SetWarning(SimFaults::kPullUp);
+  const float down = 0.625f + hud->RadToHudUnits(-6.0f * kDegToRad);
+  Frame(0x000);
+  EXPECT_EQ(display.CountLines(0.4f, down + 0.4f, -0.4f, down - 0.4f), 0);
+  Frame(0x200);
+  EXPECT_EQ(display.CountLines(0.4f, down + 0.4f, -0.4f, down - 0.4f), 1);
+  EXPECT_EQ(display.CountLines(0.4f, down - 0.4f, -0.4f, down + 0.4f), 1);
+}
+
+TEST_F(HudTextsTest, ModeTextsWithTheStores) {
+  FakeStores* stores = GiveStores({{F::wtAgm65, F::wcAgm, 2}, {F::wtGuns, F::wcGun, 510}});
+  fcc->SetMasterMode(F::Gun);
+  Frame();
+  EXPECT_TRUE(display.HasText("510 EEGS"));
+  stores->pageMode = 3;
+  Frame();
+  EXPECT_TRUE(display.HasText("JETT"));
+  stores->pageMode = 0;
+  SetLevel(3);
+  fcc->SetMasterMode(F::AirGroundMissile);
+  for (const auto& [seeker, text] : {std::pair{0, "PRE"}, std::pair{1, "VIS"}, std::pair{2, "BORE"}}) {
+    stores->seekerMode = seeker;
+    Frame();
+    EXPECT_TRUE(display.HasText(text)) << seeker;
+  }
+  stores->stations[1].count = 1000000000;
+  SetLevel(1);
+  fcc->SetMasterMode(F::Gun);
+  Frame();
+  EXPECT_TRUE(display.HasText("9999 EEGS"));
+}
+
+TEST_F(HudTextsTest, TheTargetsRangeLines) {
+  auto* entry = new SimTargetEntry(aircraft);
+  entry->Reference();
+  entry->LocalData()->range = 0.5f * 6076.2109375f;
+  hud->SetTarget(entry);
+  EXPECT_EQ(entry->RefCount(), 2);
+  hud->SetTarget(entry);
+  EXPECT_EQ(entry->RefCount(), 2);
+  Frame();
+  EXPECT_TRUE(display.HasText("F 030"));
+  entry->LocalData()->range = 3.0f * 6076.2109375f;
+  Frame();
+  EXPECT_TRUE(display.HasText("F  3.0"));
+  SetLevel(3);
+  Frame();
+  EXPECT_TRUE(display.HasText("F003.0"));
+  entry->LocalData()->range = 0.5f * 6076.2109375f;
+  Frame();
+  EXPECT_TRUE(display.HasText("F 030"));
+  hud->ClearTarget();
+  EXPECT_EQ(entry->RefCount(), 1);
+  entry->Release();
+}
+
+TEST_F(HudTextsTest, ThePagesButtonsWithRealisticAvionics) {
+  struct Row {
+    int button;
+    uint32_t flag;
+  };
+  const Row rows[] = {{0, F::kHsdDepressed}, {1, F::kHsdCoupled}, {4, F::kHsdControlPage}, {6, F::kHsdFreeze}};
+  for (const bool realistic : {false, true}) {
+    SetLevel(realistic ? 3 : 1);
+    for (const Row& row : rows) {
+      fcc->hsdFlags = 0;
+      fcc->PushButton(row.button, 0);
+      EXPECT_EQ(fcc->hsdFlags, realistic ? row.flag : 0u) << row.button;
+    }
+  }
+  EXPECT_FLOAT_EQ(fcc->hsdFreezeX, static_cast<float>(aircraft->XPos()));
+  EXPECT_FLOAT_EQ(fcc->hsdFreezeY, static_cast<float>(aircraft->YPos()));
 }
 
 }  // namespace

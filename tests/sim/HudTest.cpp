@@ -2,6 +2,7 @@
 // window texts and the formatting of its numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -185,8 +186,11 @@ TEST_F(HudTest, TheSymbologyWheelIsHeldWithinItsRange) {
 
 TEST_F(HudTest, AnAxisOnTheSymbologyWheelSetsTheIntensity) {
   SetLevel(3);
+  const AxisBinding saved = UserInputs.Binding(InputAxis::hudAxisA);
   UserInputs.SetAxisDevice(InputAxis::hudAxisA, 2);
-  if (!UserInputs.IsJoystickAxis(InputAxis::hudAxisA)) GTEST_SKIP() << "no axis record to bind in this world";
+  UserInputs.Binding(InputAxis::hudAxisA).axis = 3;
+  UserInputs.Record(2, 3)->present = 1;
+  ASSERT_TRUE(UserInputs.IsJoystickAxis(InputAxis::hudAxisA));
   struct Row {
     float axis;
     int brightness;
@@ -198,8 +202,10 @@ TEST_F(HudTest, AnAxisOnTheSymbologyWheelSetsTheIntensity) {
     UserInputs.SetAxisValue(InputAxis::hudAxisA, row.axis);
     hud->SetBrightnessSwitch(row.brightness);
     EXPECT_EQ(hud->GetHudColor(), row.colour) << row.axis << " " << row.brightness;
+    EXPECT_FLOAT_EQ(hud->SymWheelPos(), std::clamp(row.axis, 0.25f, 1.0f));
   }
-  UserInputs.SetAxisDevice(InputAxis::hudAxisA, 0);
+  UserInputs.Record(2, 3)->present = 0;
+  UserInputs.Binding(InputAxis::hudAxisA) = saved;
 }
 
 TEST_F(HudTest, AnglesMapByTheTangentInsideTwiceTheHalfAngleAndLinearlyBeyond) {
