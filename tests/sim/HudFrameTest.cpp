@@ -542,3 +542,28 @@ TEST_F(HudTextsTest, ThePagesButtonsWithRealisticAvionics) {
 
 }  // namespace
 }  // namespace avionicstest
+
+namespace avionicstest {
+namespace {
+
+TEST_F(HudTextsTest, TheAutomaticAltitudeSourceByHeightAndClimb) {
+  struct Row {
+    int altSwitch;
+    float agl, gamma;
+    bool radar;
+  };
+  const Row rows[] = {
+      {HudClass::kAltAuto, 1300.0f, 5.0f, true},   {HudClass::kAltAuto, 1300.0f, -5.0f, false},
+      {HudClass::kAltAuto, 1100.0f, -5.0f, true},  {HudClass::kAltAuto, 1600.0f, 5.0f, false},
+      {HudClass::kAltRadar, 5000.0f, 0.0f, true},  {HudClass::kAltBaro, 500.0f, 0.0f, false},
+  };
+  for (const Row& row : rows) {
+    hud->SetRadarAltSwitch(row.altSwitch);
+    Fly(row.gamma, row.gamma, 0.0f, 0.0f, 300.0f, row.agl);
+    Frame();
+    EXPECT_EQ(display.HasText("R"), row.radar) << row.altSwitch << " " << row.agl << " " << row.gamma;
+  }
+}
+
+}  // namespace
+}  // namespace avionicstest
