@@ -1,5 +1,9 @@
 #include "graphics/objects/ObjectDatabase.h"
 
 #include "app/NotBuiltYet.h"
+#include "graphics/objects/ObjectParent.h"
 
-void ObjectDatabaseCleanup() { NotBuiltYet("ObjectDatabaseCleanup"); }
+void ObjectDatabaseCleanup() {
+  ObjectParent::CleanupLibrary();
+  NotBuiltYet("TMap::Cleanup");
+}

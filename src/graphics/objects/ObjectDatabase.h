@@ -1,5 +1,5 @@
 #pragma once
-// The 3D object database of the theater.
+// The 3D object database of the theater at shut-down.
 
-// Releases the object database and the terrain map at shut-down.
+// Releases the object library (ObjectParent::CleanupLibrary) and the terrain map.
 void ObjectDatabaseCleanup();
