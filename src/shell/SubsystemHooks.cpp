@@ -6,6 +6,7 @@
 #include "app/PlayerOptions.h"
 #include "graphics/device/ContextQLR.h"
 #include "graphics/device/RenderOptions.h"
+#include "graphics/objects/ObjectScripts.h"
 #include "graphics/objects/TextureBank.h"
 #include "graphics/terrain/TerrainTextures.h"
 #include "sim/airframe/AeroData.h"
@@ -102,6 +103,8 @@ void RegisterSimHooks() {
   hooks.refreshCompressionDisplay = &UpdateTimeCompressionDisplay;
   hooks.loadAeroData = &LoadAeroData;
   hooks.freeAeroData = &FreeAeroData;
+  hooks.loadStrobeTypes = &LoadStrobeTypes;
+  hooks.freeStrobeTypes = &FreeStrobeTypes;
   SetSimHooks(hooks);
 }
 

@@ -19,6 +19,7 @@
 #include "campaign/CampaignThread.h"
 #include "campaign/ObjectiveFiles.h"
 #include "campaign/TheaterCatalog.h"
+#include "graphics/objects/ObjectParent.h"
 #include "campaign/UnitFactory.h"
 #include "platform/Cpu.h"
 #include "platform/FileSystem.h"
@@ -83,6 +84,8 @@ void SetStartTheater() {
     ErrorExit(gTheaterCatalog.DescribeFailure(gGlobalSettings.curTheater).c_str(), __LINE__, "Winmain", kBuildDate);
   }
   if ((gSoundFlags & SoundFlag::sound) != 0) ReloadTheaterSounds();
+  // The theater's 3D object library (the renderers' theater set-up reads it again when they come).
+  ObjectParent::SetupLibrary((gFolders.object3d + "\\RudazEre").c_str());
 }
 
 // The game clock reaches the campaign's and the sim's clocks, the radio voices and the menus

@@ -10,6 +10,7 @@
 #include "SampleClassData.h"
 #include "SampleConfig.h"
 #include "SampleObjectives.h"
+#include "SampleObjects.h"
 #include "SampleOptions.h"
 #include "SampleKeys.h"
 #include "SampleMenuArt.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     WriteSampleKeyFile(data);
     WriteSampleTheater(data);
     WriteSampleTextures(data);
+    WriteSampleObjects(data);
     WriteSampleClassData(data);
     WriteSampleCampaign(data);
     WriteSampleCells(data);
