@@ -11,6 +11,7 @@
 
 #include "ExternalTool.h"
 #include "TempFolder.h"
+#include "app/LogFile.h"
 #include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
 #include "graphics/objects/BSPNodes.h"
@@ -106,12 +107,17 @@ inline std::vector<uint8_t> QuadBlock(int32_t colour = 1, float size = 1.0f) {
 
 class LibraryFixture : public ::testing::Test {
  protected:
+  // What is logged outside a test's own capture goes to a file of the fixture's (a line written to
+  // a capture's folder after it is gone would end the log for the whole program).
   void SetUp() override {
+    savedLogName_ = TheLogFile.FileName();
+    TheLogFile.SetFileName(folder_ / "fixture-log.txt");
     saved_ = Saved{g_bUseMappedFiles, g_bZBuffer, g_nFogRenderState, g_bSlowButSafe, gPlayerOptions.SetupOptionA};
     ResetDrawingState();
     DrawnPrims().clear();
   }
   void TearDown() override {
+    TheLogFile.SetFileName(folder_ / "fixture-log.txt");
     ObjectParent::CleanupLibrary();
     ResetDrawingState();
     TheTimeManager.deltaTime = TheTimeManager.currentTime = 0;
@@ -120,6 +126,7 @@ class LibraryFixture : public ::testing::Test {
     g_nFogRenderState = saved_.fogRenderState;
     g_bSlowButSafe = saved_.slowButSafe;
     gPlayerOptions.SetupOptionA = saved_.familyB;
+    TheLogFile.SetFileName(savedLogName_);
   }
 
   static void ResetDrawingState() {
@@ -170,6 +177,7 @@ class LibraryFixture : public ::testing::Test {
     uint8_t familyB;
   };
   Saved saved_{};
+  std::string savedLogName_;
   TempFolder folder_;
   ObjectLibraryFiles files_;
 };
