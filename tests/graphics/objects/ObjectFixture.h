@@ -105,18 +105,19 @@ inline std::vector<uint8_t> QuadBlock(int32_t colour = 1, float size = 1.0f) {
   return block.Finish();
 }
 
-class LibraryFixture : public ::testing::Test {
- protected:
+// The library's files and the settings and drawing state a test changes, put back by End.
+class LibraryFiles {
+ public:
   // What is logged outside a test's own capture goes to a file of the fixture's (a line written to
   // a capture's folder after it is gone would end the log for the whole program).
-  void SetUp() override {
+  void Begin() {
     savedLogName_ = TheLogFile.FileName();
     TheLogFile.SetFileName(folder_ / "fixture-log.txt");
     saved_ = Saved{g_bUseMappedFiles, g_bZBuffer, g_nFogRenderState, g_bSlowButSafe, gPlayerOptions.SetupOptionA};
     ResetDrawingState();
     DrawnPrims().clear();
   }
-  void TearDown() override {
+  void End() {
     TheLogFile.SetFileName(folder_ / "fixture-log.txt");
     ObjectParent::CleanupLibrary();
     ResetDrawingState();
@@ -180,6 +181,12 @@ class LibraryFixture : public ::testing::Test {
   std::string savedLogName_;
   TempFolder folder_;
   ObjectLibraryFiles files_;
+};
+
+class LibraryFixture : public ::testing::Test, public LibraryFiles {
+ protected:
+  void SetUp() override { Begin(); }
+  void TearDown() override { End(); }
 };
 
 // Little-endian bytes written by hand, field by field, as the file tables give them.
