@@ -30,7 +30,7 @@ void BSPNode::DrawList() {
 
 bool BSPVertexNode::Prepare() {
   StateStackClass& state = State();
-  if (!state.ComputeIntensities(normals, normalCount)) return false;
+  if (normalCount > 0 && !state.ComputeIntensities(normals, normalCount)) return false;
   if (dynamicCount == 0) return state.TransformPoints(coords, vertexCount);
   const ObjectInstance* instance = state.instance;
   if (instance == nullptr || firstDynamic + dynamicCount > instance->DynamicCount() || !instance->dynamicCoords) {
@@ -87,7 +87,7 @@ void BSPDofNode::Draw() {
     return;
   }
   const DOFvalue& value = instance->DOFs[static_cast<size_t>(dofNumber)];
-  const Pmatrix r = MatrixMult(rotation, RotationAboutX(value.rotation));
+  const Pmatrix r = MatrixMultRotationAboutX(rotation, value.rotation);
   const Dpoint t{static_cast<double>(pivot.x) + value.translation, pivot.y, pivot.z};
   if (!state.PushState()) return;
   state.CompoundTransform(r, t);

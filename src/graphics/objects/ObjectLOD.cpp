@@ -113,6 +113,7 @@ void ObjectLOD::Refuse(const char* why, int64_t where) {
 }
 
 bool ObjectLOD::Fetch() {
+  if (root_.load(std::memory_order_acquire) != nullptr) return true;
   bool request = false;
   {
     std::lock_guard guard(ObjectLODLock());
@@ -127,8 +128,7 @@ bool ObjectLOD::Fetch() {
   }
   // Outside the lock: a loader that serves the request at once takes the lock itself.
   if (request) RequestLoad();
-  std::lock_guard guard(ObjectLODLock());
-  return root_ != nullptr;
+  return root_.load(std::memory_order_acquire) != nullptr;
 }
 
 void ObjectLOD::RequestLoad() {
@@ -203,8 +203,8 @@ void ObjectLOD::LoadCallback(LoaderRequest* request) {
   if (decoded) root->LoadTextures();
   std::lock_guard guard(ObjectLODLock());
   if (decoded && lod->state_ == kWanted) {
-    lod->root_ = root;
     lod->arena_ = std::move(arena);
+    lod->root_.store(root, std::memory_order_release);
     ++loadedCount_;
   } else if (decoded) {
     // Released while it was read: the result is not wanted.
@@ -217,9 +217,9 @@ void ObjectLOD::Unload() {
   std::lock_guard guard(ObjectLODLock());
   if (state_ != kIdle) {
     state_ = TheLoader.Cancel(&ObjectLOD::LoadCallback, this, -1, static_cast<int>(fileOffset_)) ? kIdle : kDropped;
-  } else if (root_ != nullptr) {
-    root_->UnloadTextures();
-    root_ = nullptr;
+  } else if (BSPRootNode* root = root_.load(); root != nullptr) {
+    root->UnloadTextures();
+    root_.store(nullptr);
     arena_.reset();
     --loadedCount_;
   }

@@ -49,7 +49,7 @@ class ObjectLOD {
   // The last reference went: takes a queued request back, or frees the nodes.
   void Unload();
 
-  BSPRootNode* Root() const { return root_; }
+  BSPRootNode* Root() const { return root_.load(std::memory_order_acquire); }
   int LoadState() const { return state_; }
   int RefCount() const { return refCount_; }
   uint16_t Flags() const { return flags_; }
@@ -85,7 +85,8 @@ class ObjectLOD {
 
   int state_ = kIdle;
   uint16_t flags_ = 0;
-  BSPRootNode* root_ = nullptr;
+  // Stored by the load under the lock; read without it by the drawing thread, which alone clears it.
+  std::atomic<BSPRootNode*> root_{nullptr};
   std::unique_ptr<LodArena> arena_;
   uint32_t fileOffset_ = 0, fileSize_ = 0;
   std::atomic<bool> refused_{false};  // set on the loader thread, read while drawing

@@ -36,6 +36,17 @@ inline Pmatrix MatrixMult(const Pmatrix& a, const Pmatrix& b) {
   return out;
 }
 
+// m x the rotation about x by `angle`: its first column kept, the other two turned.
+inline Pmatrix MatrixMultRotationAboutX(const Pmatrix& m, float angle) {
+  const float c = std::cos(angle), s = std::sin(angle);
+  Pmatrix out = m;
+  for (int r = 0; r < 3; ++r) {
+    out.m[3 * r + 1] = c * m(r, 1) + s * m(r, 2);
+    out.m[3 * r + 2] = c * m(r, 2) - s * m(r, 1);
+  }
+  return out;
+}
+
 // The rotation about x by `angle`: rows (1, 0, 0), (0, cos, -sin), (0, sin, cos).
 inline Pmatrix RotationAboutX(float angle) {
   const float c = std::cos(angle), s = std::sin(angle);

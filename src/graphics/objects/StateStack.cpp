@@ -44,10 +44,10 @@ Ppoint TransposeTimes(const Pmatrix& m, const Ppoint& p) {
 }
 
 // Transforms into the vertex pool (and, with kClip, the clip pool) with matrix m and the current
-// translation.
+// translation. The pools never overlap the model's points.
 template <bool kClip>
-void Transform(const Pmatrix& m, const Dpoint& t, const Ppoint* points, int count, float* out, ClipRecord* clips,
-               float scaleX, float scaleY, float centreX, float centreY) {
+void Transform(const Pmatrix& m, const Dpoint& t, const Ppoint* __restrict points, int count, float* __restrict out,
+               ClipRecord* __restrict clips, float scaleX, float scaleY, float centreX, float centreY) {
   const float tx = static_cast<float>(t.x), ty = static_cast<float>(t.y), tz = static_cast<float>(t.z);
   const float m00 = m.m[0], m01 = m.m[1], m02 = m.m[2], m10 = m.m[3], m11 = m.m[4], m12 = m.m[5], m20 = m.m[6],
               m21 = m.m[7], m22 = m.m[8];
@@ -250,6 +250,7 @@ bool StateStackClass::TransformPointsPlain(const Ppoint* points, int count) {
   }
   Transform<false>(M, T, points, count, verts_ + 3 * vertWrite, nullptr, scaleX, scaleY, centreX, centreY);
   vertWrite += count;
+  transformedVertices_ += static_cast<uint64_t>(count);
   return true;
 }
 
@@ -260,6 +261,7 @@ bool StateStackClass::TransformPointsClip(const Ppoint* points, int count) {
   }
   Transform<true>(M, T, points, count, verts_ + 3 * vertWrite, clips_ + vertWrite, scaleX, scaleY, centreX, centreY);
   vertWrite += count;
+  transformedVertices_ += static_cast<uint64_t>(count);
   return true;
 }
 
@@ -271,6 +273,7 @@ bool StateStackClass::TransformBillboardPoints(const Ppoint* points, int count, 
   const Pmatrix& m = kind == 2 ? uprightMatrix : facingMatrix;
   Transform<true>(m, T, points, count, verts_ + 3 * vertWrite, clips_ + vertWrite, scaleX, scaleY, centreX, centreY);
   vertWrite += count;
+  transformedVertices_ += static_cast<uint64_t>(count);
   return true;
 }
 

@@ -109,6 +109,8 @@ class StateStackClass {
   // A primitive dropped, a pool or the stack full: counted for statistics.
   void CountDropped() { ++droppedDraws_; }
   uint64_t DroppedDraws() const { return droppedDraws_; }
+  // Statistics: vertices transformed since start.
+  uint64_t TransformedVertices() const { return transformedVertices_; }
   int StackDepth() const { return stackDepth_; }
   const ObjectVertexPools& Pools() const { return pools_; }
 
@@ -185,6 +187,7 @@ class StateStackClass {
   float intens_[kPoolSize] = {};
   ObjectVertexPools pools_;
   uint64_t droppedDraws_ = 0;
+  uint64_t transformedVertices_ = 0;
 };
 
 extern StateStackClass TheStateStack;
