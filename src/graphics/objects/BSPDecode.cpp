@@ -327,7 +327,7 @@ class BlockWalk {
     }
     if (record.firstDynamic < 0 || record.firstDynamic > ObjectInstance::kMaxArray - record.dynamicCount) {
       Fail("dynamic vertices " + std::to_string(record.firstDynamic) + " to " +
-               std::to_string(record.firstDynamic + record.dynamicCount - 1) + " lie outside an instance's " +
+               std::to_string(int64_t{record.firstDynamic} + record.dynamicCount - 1) + " lie outside an instance's " +
                std::to_string(ObjectInstance::kMaxArray),
            at);
       return;
