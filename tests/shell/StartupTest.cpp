@@ -62,7 +62,7 @@ TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
       "UI_Cleanup", "DisplayConfig::LeaveMode - mode 2",
       // SystemLevelExit
       "HeadTrackerShutdown", "UIComms::Cleanup", "LoaderCancelRequests",
-      "TimeOfDayClass::Cleanup", "WeatherMapClass::FreeMap", "TMap::Cleanup", "LoaderStop", "StopSimLoopThreads", "WeatherClass::~WeatherClass", "CloseCampaignFiles",
+      "TimeOfDayClass::Cleanup", "WeatherMapClass::FreeMap", "ObjectParent::CleanupLibrary - ", "TMap::Cleanup", "LoaderStop", "StopSimLoopThreads", "WeatherClass::~WeatherClass", "CloseCampaignFiles",
       "UnloadClassTables", "FreeDogfightScreenData", "ExitVU: entity library stopped", "FreeCampaignBuffer", "ResExit",
       "SystemLevelExit: Exiting Calix 1.010 (build 70224)", "SystemLevelExit: Current time is "};
   EXPECT_TRUE(InOrder(LogLines(install.Data() + "/Calixlog.txt"), expected, 8)) << log;

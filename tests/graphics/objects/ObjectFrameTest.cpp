@@ -62,7 +62,8 @@ struct Scene {
   std::vector<Placed> objects;
 };
 
-const Scene kScenes[] = {
+const std::vector<Scene>& Scenes() {
+  static const std::vector<Scene> scenes = {
     {"close by",
      1,
      {-80, 0, -12},
@@ -91,7 +92,9 @@ const Scene kScenes[] = {
      0,
      -10,
      {{301, {0, 0, 0}, 0, {}, {}}, {101, {20, 0, 0}, 180, {1, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}}}},
-};
+  };
+  return scenes;
+}
 
 class ObjectFrame : public ContextFixture, public LibraryFiles, public testing::WithParamInterface<int> {
  protected:
@@ -107,7 +110,7 @@ class ObjectFrame : public ContextFixture, public LibraryFiles, public testing::
 };
 
 TEST_P(ObjectFrame, MatchesTheFrameComputedFromTheFileTables) {
-  const Scene& scene = kScenes[GetParam()];
+  const Scene& scene = Scenes()[static_cast<size_t>(GetParam())];
   std::ostringstream text;
   text << "size " << kWidth << " " << kHeight << "\nclear 40 60 90\n";
   const float cotV = scene.cotH * kWidth / kHeight;
@@ -210,7 +213,7 @@ TEST_P(ObjectFrame, MatchesTheFrameComputedFromTheFileTables) {
   EXPECT_LE(atEdge, kWidth * kHeight / 200) << scene.name << ": pixels at edges that differ";
 }
 
-INSTANTIATE_TEST_SUITE_P(SampleModels, ObjectFrame, testing::Range(0, static_cast<int>(std::size(kScenes))));
+INSTANTIATE_TEST_SUITE_P(SampleModels, ObjectFrame, testing::Range(0, 4));
 
 // Every model of the sample installation loads, with what it is made of.
 TEST(SampleObjects, EveryModelLoadsWithoutAWarning) {
