@@ -54,6 +54,21 @@ ObjectLOD* ObjectLOD::Get(int number) {
   return number >= 0 && number < nLODs_ ? &lods_[static_cast<size_t>(number)] : nullptr;
 }
 
+int ObjectLOD::LoadState() const {
+  std::lock_guard guard(ObjectLODLock());
+  return state_;
+}
+
+int ObjectLOD::RefCount() const {
+  std::lock_guard guard(ObjectLODLock());
+  return refCount_;
+}
+
+int ObjectLOD::LoadedCount() {
+  std::lock_guard guard(ObjectLODLock());
+  return loadedCount_;
+}
+
 int ObjectLOD::Number() const { return lods_ ? static_cast<int>(this - lods_.get()) : -1; }
 
 void ObjectLOD::ReadHeaders(platform::ByteReader& file, const char* baseName) {

@@ -50,8 +50,9 @@ class ObjectLOD {
   void Unload();
 
   BSPRootNode* Root() const { return root_.load(std::memory_order_acquire); }
-  int LoadState() const { return state_; }
-  int RefCount() const { return refCount_; }
+  // Read under the object-LOD lock.
+  int LoadState() const;
+  int RefCount() const;
   uint16_t Flags() const { return flags_; }
   bool Refused() const { return refused_; }
   uint32_t FileOffset() const { return fileOffset_; }
@@ -66,7 +67,7 @@ class ObjectLOD {
 
   static int LODCount() { return nLODs_; }
   static int LargestTagCount() { return largestTags_; }
-  static int LoadedCount() { return loadedCount_; }
+  static int LoadedCount();
   static ObjectLOD* Get(int number);
   static const std::string& FileName() { return lodFileName_; }
 
