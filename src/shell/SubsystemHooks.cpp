@@ -10,6 +10,7 @@
 #include "campaign/TheaterCatalog.h"
 #include "graphics/device/ContextQLR.h"
 #include "graphics/device/RenderOptions.h"
+#include "graphics/objects/ObjectScripts.h"
 #include "graphics/objects/TextureBank.h"
 #include "graphics/render/GraphicsStartup.h"
 #include "graphics/render/Matrix.h"
@@ -121,6 +122,8 @@ void RegisterSimHooks() {
   hooks.loadAeroData = &LoadAeroData;
   hooks.freeAeroData = &FreeAeroData;
   hooks.minimumEnrouteAltitude = [](float x, float y) { return TheMap.GetMEA(x, y); };
+  hooks.loadStrobeTypes = &LoadStrobeTypes;
+  hooks.freeStrobeTypes = &FreeStrobeTypes;
   // The display's end takes the HUD with it; the rest of the display's exit is not built yet.
   hooks.displayExit = [] {
     OTWDriver.DeleteHud();
