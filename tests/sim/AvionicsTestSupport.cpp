@@ -26,6 +26,7 @@ constexpr float kKnotsToFps = 1.6878099f;
 constexpr float kDegToRad = 0.017453293f;
 
 ICPClass* gTestIcp = nullptr;
+float gTestAmbient = 0.3f;
 
 // Four places, without a negative zero.
 std::string Number(float v) {
@@ -193,7 +194,8 @@ void AvionicsTest::SetUp() {
   hooks.ilsInvalid = [] { return false; };
   hooks.hudFont = [] { return -1; };
   hooks.mfdFont = [] { return -1; };
-  hooks.ambientLight = [] { return 0.3f; };
+  gTestAmbient = 0.3f;
+  hooks.ambientLight = [] { return gTestAmbient; };
   SetAvionicsHooks(hooks);
   SetLevel(1);
   aircraft = Airborne(0);
@@ -257,6 +259,8 @@ void AvionicsTest::Fly(float gammaDegrees, float pitchDegrees, float rollDegrees
   aircraft->SetYPR(0.0f, pitchDegrees * kDegToRad, rollDegrees * kDegToRad);
   aircraft->SetDelta(speed * std::cos(gamma), 0.0f, -speed * std::sin(gamma));
 }
+
+void AvionicsTest::SetAmbientLight(float level) { gTestAmbient = level; }
 
 void AvionicsTest::SetLevel(int level) {
   gPlayerOptions.AvionicsLevel = level;

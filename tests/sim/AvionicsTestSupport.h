@@ -145,6 +145,8 @@ class AvionicsTest : public simtest::AircraftTest {
   // (degrees), calibrated airspeed (knots), altitude (feet above the ground), gear position.
   void Fly(float gammaDegrees, float pitchDegrees, float rollDegrees, float alphaDegrees, float kias,
            float altitude, float gear = 0.0f);
+  // The time of day's ambient light the automatic brightness reads (0.3 at the start).
+  static void SetAmbientLight(float level);
   // The avionics level 0..3 (3 is realistic avionics).
   static void SetLevel(int level);
   // One HUD frame onto the recorder at the sim time (ms; the blink phases follow it).

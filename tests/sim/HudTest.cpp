@@ -204,6 +204,20 @@ TEST_F(HudTest, AnAxisOnTheSymbologyWheelSetsTheIntensity) {
     EXPECT_EQ(hud->GetHudColor(), row.colour) << row.axis << " " << row.brightness;
     EXPECT_FLOAT_EQ(hud->SymWheelPos(), std::clamp(row.axis, 0.25f, 1.0f));
   }
+  // The automatic brightness follows the ambient light; in bright light it saturates at full
+  // intensity rather than wrapping a colour byte.
+  struct Light {
+    float axis, ambient;
+    uint32_t colour;
+  };
+  const Light lights[] = {{0.5f, 0.0f, 0xFF004C00u}, {0.5f, 0.15f, 0xFF006600u}, {0.5f, 0.9f, 0xFF00E500u},
+                          {1.0f, 0.9f, 0xFF00FF00u}};
+  hud->SetBrightnessSwitch(HudClass::kBrightAuto);
+  for (const Light& light : lights) {
+    UserInputs.SetAxisValue(InputAxis::hudAxisA, light.axis);
+    SetAmbientLight(light.ambient);
+    EXPECT_EQ(hud->GetHudColor(), light.colour) << light.axis << " " << light.ambient;
+  }
   UserInputs.Record(2, 3)->present = 0;
   UserInputs.Binding(InputAxis::hudAxisA) = saved;
 }
