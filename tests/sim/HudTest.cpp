@@ -7,6 +7,8 @@
 #include <string>
 
 #include "AvionicsTestSupport.h"
+#include "SimCoreFixture.h"
+#include "sim/core/SimHooks.h"
 #include "sim/core/SimFaults.h"
 #include "sim/input/SimInputs.h"
 
@@ -339,6 +341,47 @@ TEST_F(HudTest, TheRadarAltimeterIsUsableWithinItsBankAndPitchLimits) {
     EXPECT_EQ(HudClass::RadarAltBankValid(row.agl, row.degrees), row.bank) << row.agl << " " << row.degrees;
     EXPECT_EQ(HudClass::RadarAltPitchValid(row.agl, row.degrees), row.pitch) << row.agl << " " << row.degrees;
   }
+}
+
+}  // namespace
+}  // namespace avionicstest
+
+namespace avionicstest {
+namespace {
+
+bool gLineOfSight = true;
+
+TEST_F(HudTest, TheReconnaissanceCameraSeesAheadAndBelowTheNose) {
+  SimHooks hooks = CurrentSimHooks();
+  hooks.terrainLineOfSight = [](VuEntity*, VuEntity*) { return gLineOfSight; };
+  SetSimHooks(hooks);
+  simtest::gHookLog.ground = 0.0f;
+  // The ownship at 10000 ft looking north, level: the camera looks 8 degrees down, 8.4 either way.
+  AircraftClass* object = Airborne(1);
+  struct Row {
+    const char* what;
+    float north, east;
+    bool los;
+    bool ownshipViewer;
+    bool seen;
+  };
+  const Row rows[] = {
+      {"ahead, 11 degrees down", 50000.0f, 0.0f, true, true, true},
+      {"ahead, 27 degrees down", 20000.0f, 0.0f, true, true, false},
+      {"14 degrees aside", 50000.0f, 12000.0f, true, true, false},
+      {"behind", -50000.0f, 0.0f, true, true, false},
+      {"hidden by the terrain", 50000.0f, 0.0f, false, true, false},
+      {"behind another viewer", -50000.0f, 0.0f, true, false, true},
+  };
+  for (const Row& row : rows) {
+    gLineOfSight = row.los;
+    object->SetPosition(aircraft->XPos() + row.north, aircraft->YPos() + row.east, -500.0);
+    SimBaseClass* viewer = aircraft;
+    if (!row.ownshipViewer) hud->SetOwnship(nullptr);
+    EXPECT_EQ(hud->IsInReconView(0, object, viewer), row.seen ? object : nullptr) << row.what;
+    hud->SetOwnship(aircraft);
+  }
+  gLineOfSight = true;
 }
 
 }  // namespace
