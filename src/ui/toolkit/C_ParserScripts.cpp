@@ -17,7 +17,11 @@
 #include "ui/toolkit/C_MovieList.h"
 #include "ui/toolkit/C_Parser.h"
 #include "ui/toolkit/C_RandomGroupList.h"
+#include "ui/toolkit/C_Box.h"
+#include "ui/toolkit/C_Fill.h"
+#include "ui/toolkit/C_Line.h"
 #include "ui/toolkit/C_ScrollBar.h"
+#include "ui/toolkit/C_Tile.h"
 #include "ui/toolkit/C_SoundList.h"
 #include "ui/toolkit/C_StringTable.h"
 #include "ui/toolkit/C_Text.h"
@@ -108,6 +112,10 @@ C_Base* C_Parser::MakeControl(int16_t token) {
     case kButton: return new C_Button();
     case kText: return new C_Text();
     case kBitmap: return new C_Bitmap();
+    case kLine: return new C_Line();
+    case kBox: return new C_Box();
+    case kFill: return new C_Fill();
+    case kTile: return new C_Tile();
     default: return nullptr;
   }
 }
@@ -135,8 +143,8 @@ C_Base* C_Parser::ControlParser(int16_t token) {
   std::unique_ptr<C_Base> control(MakeControl(token));
   if (control == nullptr) {
     switch (token) {
-      case kEditBox: case kListBox: case kScrollBar: case kTreeList: case kLine: case kBox: case kMarque:
-      case kLocator: case kSlider: case kPanner: case kAnim: case kFill: case kClock: case kTile:
+      case kEditBox: case kListBox: case kScrollBar: case kTreeList: case kMarque:
+      case kLocator: case kSlider: case kPanner: case kAnim: case kClock:
         NotBuiltYet(("C_Parser::ControlParser " + std::string(kObjectKeywords[static_cast<size_t>(token)])).c_str());
         break;
       default: MonoPrint("ControlParser: Token NOT FOUND [%s]\n", scanner_.Token().c_str()); break;
