@@ -26,6 +26,10 @@ int C_Control::SetSound(int32_t soundID, int16_t event) {
   return 1;
 }
 
+void C_Control::PlayEventSound(int16_t event) const {
+  if (gSoundList != nullptr) gSoundList->PlaySound(GetSound(event));
+}
+
 SOUND_RES* C_Control::GetSound(int16_t event) const {
   return sounds_ != nullptr ? static_cast<SOUND_RES*>(sounds_->Find(event)) : nullptr;
 }

@@ -60,6 +60,10 @@ class C_Control : public C_Base {
   static void ApplyCommonKeyword(C_Base* object, int16_t index, const int32_t* values, const char* text,
                                  C_Handler* handler);
 
+ protected:
+  // Plays the control's sound of the event, when it has one.
+  void PlayEventSound(int16_t event) const;
+
  private:
   int32_t cursorID_ = 0;
   int32_t dragCursorID_ = 0;

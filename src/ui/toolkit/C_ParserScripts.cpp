@@ -116,6 +116,7 @@ C_Base* C_Parser::MakeControl(int16_t token) {
     case kBox: return new C_Box();
     case kFill: return new C_Fill();
     case kTile: return new C_Tile();
+    case kScrollBar: return new C_ScrollBar();
     default: return nullptr;
   }
 }
@@ -143,7 +144,7 @@ C_Base* C_Parser::ControlParser(int16_t token) {
   std::unique_ptr<C_Base> control(MakeControl(token));
   if (control == nullptr) {
     switch (token) {
-      case kEditBox: case kListBox: case kScrollBar: case kTreeList: case kMarque:
+      case kEditBox: case kListBox: case kTreeList: case kMarque:
       case kLocator: case kSlider: case kPanner: case kAnim: case kClock:
         NotBuiltYet(("C_Parser::ControlParser " + std::string(kObjectKeywords[static_cast<size_t>(token)])).c_str());
         break;

@@ -72,6 +72,9 @@ class C_Window {
   void SetClientArea(int32_t x, int32_t y, int32_t w, int32_t h, int32_t n);
   void SetVirtualArea(int32_t x, int32_t y, int32_t w, int32_t h, int32_t n);
   void SetClientScrollY(int32_t position, int32_t n);
+  // The scroll origin of area n (window coordinates where its content origin lies).
+  void SetClientOriginX(int32_t n, int32_t x);
+  void SetClientOriginY(int32_t n, int32_t y);
   void Minimize();
   void Maximize();
   // The size toggle: maximised windows are minimised, others maximised.
