@@ -31,7 +31,7 @@ class O_Output;
 class C_ListBox : public C_Control {
  public:
   static constexpr uint32_t kDefaultFlags = 0x14000800;  // MOUSEOVER | REMOVE | ENABLED
-  static constexpr int32_t kItemGroup = 5551212;
+  static constexpr int32_t kDropDownGroup = 5551212;
   static constexpr int32_t kBackgroundID = 999999;
   static constexpr int32_t kFrameID = 999998;
   static constexpr uint32_t kMarkColour = 0x00FFFF;

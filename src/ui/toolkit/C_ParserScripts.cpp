@@ -20,6 +20,7 @@
 #include "ui/toolkit/C_Box.h"
 #include "ui/toolkit/C_Fill.h"
 #include "ui/toolkit/C_Line.h"
+#include "ui/toolkit/C_ListBox.h"
 #include "ui/toolkit/C_ScrollBar.h"
 #include "ui/toolkit/C_Tile.h"
 #include "ui/toolkit/C_SoundList.h"
@@ -117,6 +118,7 @@ C_Base* C_Parser::MakeControl(int16_t token) {
     case kFill: return new C_Fill();
     case kTile: return new C_Tile();
     case kScrollBar: return new C_ScrollBar();
+    case kListBox: return new C_ListBox();
     default: return nullptr;
   }
 }
@@ -144,7 +146,7 @@ C_Base* C_Parser::ControlParser(int16_t token) {
   std::unique_ptr<C_Base> control(MakeControl(token));
   if (control == nullptr) {
     switch (token) {
-      case kEditBox: case kListBox: case kTreeList: case kMarque:
+      case kEditBox: case kTreeList: case kMarque:
       case kLocator: case kSlider: case kPanner: case kAnim: case kClock:
         NotBuiltYet(("C_Parser::ControlParser " + std::string(kObjectKeywords[static_cast<size_t>(token)])).c_str());
         break;
