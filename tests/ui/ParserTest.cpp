@@ -128,10 +128,13 @@ TEST_F(MenuFiles, AWindowScriptBuildsItsWindowControlsAndFaces) {
   EXPECT_EQ(window->GetY(), 20);
   EXPECT_EQ(window->GetGroup(), 7) << "after the first control [Group] is the control's";
   EXPECT_NE(window->GetFlags() & C_BIT_CANTMOVE, 0u);
-  EXPECT_EQ(std::count(notBuilt.begin(), notBuilt.end(), "C_Parser::ControlParser [LISTBOX]"), 1);
+  EXPECT_EQ(std::count(notBuilt.begin(), notBuilt.end(), "C_Parser::ControlParser [LISTBOX]"), 0);
 
-  const std::vector<C_Base*> controls = ControlsOf(*window);
-  ASSERT_EQ(controls.size(), 3u) << "button, text and bitmap; the list box is not built yet";
+  std::vector<C_Base*> controls = ControlsOf(*window);
+  ASSERT_EQ(controls.size(), 4u) << "button, list box, text and bitmap";
+  EXPECT_EQ(controls[1]->GetClassCode(), C_CLASS_LISTBOX);
+  EXPECT_EQ(controls[1]->GetID(), 90);
+  controls.erase(controls.begin() + 1);
   auto* button = dynamic_cast<C_Button*>(controls[0]);
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->GetID(), 78);
