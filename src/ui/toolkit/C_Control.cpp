@@ -48,10 +48,15 @@ int C_Control::MouseOver(int32_t x, int32_t y, C_Base* previous) {
 }
 
 void C_Control::DrawMouseOver(UISurface* surface, const platform::Rect* clip) {
+  DrawMouseOverAt(surface, clip, GetX(), GetY(), GetW(), GetH());
+}
+
+void C_Control::DrawMouseOverAt(UISurface* surface, const platform::Rect* clip, int32_t x, int32_t y, int32_t w,
+                                int32_t h) {
   C_Window* window = GetParent();
   if (window == nullptr || clip == nullptr) return;
   const uint32_t flags = GetFlags();
-  int32_t left = GetX(), top = GetY();
+  int32_t left = x, top = y;
   if ((flags & C_BIT_RIGHT) != 0) {
     left -= GetW();
   } else if ((flags & C_BIT_HCENTER) != 0) {
@@ -69,7 +74,7 @@ void C_Control::DrawMouseOver(UISurface* surface, const platform::Rect* clip) {
     left += window->ClientOriginX(GetClient());
     top += window->ClientOriginY(GetClient());
   }
-  platform::Rect rect{left, top, left + GetW(), top + GetH()};
+  platform::Rect rect{left, top, left + w, top + h};
   rect = UIRect::Intersect(rect, *clip);
   if (!absolute) rect = UIRect::Intersect(rect, *client);
   if (rect.Empty()) return;

@@ -22,6 +22,7 @@
 #include "ui/toolkit/C_Line.h"
 #include "ui/toolkit/C_ListBox.h"
 #include "ui/toolkit/C_ScrollBar.h"
+#include "ui/toolkit/C_Slider.h"
 #include "ui/toolkit/C_Tile.h"
 #include "ui/toolkit/C_SoundList.h"
 #include "ui/toolkit/C_StringTable.h"
@@ -119,6 +120,7 @@ C_Base* C_Parser::MakeControl(int16_t token) {
     case kTile: return new C_Tile();
     case kScrollBar: return new C_ScrollBar();
     case kListBox: return new C_ListBox();
+    case kSlider: return new C_Slider();
     default: return nullptr;
   }
 }
@@ -147,7 +149,7 @@ C_Base* C_Parser::ControlParser(int16_t token) {
   if (control == nullptr) {
     switch (token) {
       case kEditBox: case kTreeList: case kMarque:
-      case kLocator: case kSlider: case kPanner: case kAnim: case kClock:
+      case kLocator: case kPanner: case kAnim: case kClock:
         NotBuiltYet(("C_Parser::ControlParser " + std::string(kObjectKeywords[static_cast<size_t>(token)])).c_str());
         break;
       default: MonoPrint("ControlParser: Token NOT FOUND [%s]\n", scanner_.Token().c_str()); break;
