@@ -48,14 +48,14 @@ int C_Control::MouseOver(int32_t x, int32_t y, C_Base* previous) {
 }
 
 void C_Control::DrawMouseOver(UISurface* surface, const platform::Rect* clip) {
-  DrawMouseOverAt(surface, clip, GetX(), GetY(), GetW(), GetH());
+  DrawMouseOverAt(surface, clip, GetX(), GetY(), GetW(), GetH(), true);
 }
 
 void C_Control::DrawMouseOverAt(UISurface* surface, const platform::Rect* clip, int32_t x, int32_t y, int32_t w,
-                                int32_t h) {
+                                int32_t h, bool aligned) {
   C_Window* window = GetParent();
   if (window == nullptr || clip == nullptr) return;
-  const uint32_t flags = GetFlags();
+  const uint32_t flags = aligned ? GetFlags() : GetFlags() & ~(C_BIT_RIGHT | C_BIT_HCENTER | C_BIT_BOTTOM | C_BIT_VCENTER);
   int32_t left = x, top = y;
   if ((flags & C_BIT_RIGHT) != 0) {
     left -= GetW();

@@ -18,6 +18,7 @@
 #include "ui/toolkit/C_Parser.h"
 #include "ui/toolkit/C_RandomGroupList.h"
 #include "ui/toolkit/C_Box.h"
+#include "ui/toolkit/C_EditBox.h"
 #include "ui/toolkit/C_Fill.h"
 #include "ui/toolkit/C_Line.h"
 #include "ui/toolkit/C_ListBox.h"
@@ -121,6 +122,7 @@ C_Base* C_Parser::MakeControl(int16_t token) {
     case kScrollBar: return new C_ScrollBar();
     case kListBox: return new C_ListBox();
     case kSlider: return new C_Slider();
+    case kEditBox: return new C_EditBox();
     default: return nullptr;
   }
 }
@@ -148,7 +150,7 @@ C_Base* C_Parser::ControlParser(int16_t token) {
   std::unique_ptr<C_Base> control(MakeControl(token));
   if (control == nullptr) {
     switch (token) {
-      case kEditBox: case kTreeList: case kMarque:
+      case kTreeList: case kMarque:
       case kLocator: case kPanner: case kAnim: case kClock:
         NotBuiltYet(("C_Parser::ControlParser " + std::string(kObjectKeywords[static_cast<size_t>(token)])).c_str());
         break;

@@ -101,7 +101,7 @@ void C_Slider::Draw(UISurface* surface, const platform::Rect* clip) {
 }
 
 void C_Slider::DrawMouseOver(UISurface* surface, const platform::Rect* clip) {
-  DrawMouseOverAt(surface, clip, GetX() + sliderX_, GetY() + sliderY_, KnobW(), KnobH());
+  DrawMouseOverAt(surface, clip, GetX() + sliderX_, GetY() + sliderY_, KnobW(), KnobH(), true);
 }
 
 int32_t C_Slider::FindHotSpot(int32_t x, int32_t y) {
