@@ -25,6 +25,7 @@
 #include "ui/toolkit/C_ScrollBar.h"
 #include "ui/toolkit/C_Slider.h"
 #include "ui/toolkit/C_Tile.h"
+#include "ui/toolkit/C_TreeList.h"
 #include "ui/toolkit/C_SoundList.h"
 #include "ui/toolkit/C_StringTable.h"
 #include "ui/toolkit/C_Text.h"
@@ -123,6 +124,7 @@ C_Base* C_Parser::MakeControl(int16_t token) {
     case kListBox: return new C_ListBox();
     case kSlider: return new C_Slider();
     case kEditBox: return new C_EditBox();
+    case kTreeList: return new C_TreeList();
     default: return nullptr;
   }
 }
@@ -150,7 +152,7 @@ C_Base* C_Parser::ControlParser(int16_t token) {
   std::unique_ptr<C_Base> control(MakeControl(token));
   if (control == nullptr) {
     switch (token) {
-      case kTreeList: case kMarque:
+      case kMarque:
       case kLocator: case kPanner: case kAnim: case kClock:
         NotBuiltYet(("C_Parser::ControlParser " + std::string(kObjectKeywords[static_cast<size_t>(token)])).c_str());
         break;
