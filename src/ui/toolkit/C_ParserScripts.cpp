@@ -17,11 +17,15 @@
 #include "ui/toolkit/C_MovieList.h"
 #include "ui/toolkit/C_Parser.h"
 #include "ui/toolkit/C_RandomGroupList.h"
+#include "ui/toolkit/C_Anim.h"
 #include "ui/toolkit/C_Box.h"
 #include "ui/toolkit/C_EditBox.h"
 #include "ui/toolkit/C_Fill.h"
 #include "ui/toolkit/C_Line.h"
 #include "ui/toolkit/C_ListBox.h"
+#include "ui/toolkit/C_Locator.h"
+#include "ui/toolkit/C_Marque.h"
+#include "ui/toolkit/C_Panner.h"
 #include "ui/toolkit/C_ScrollBar.h"
 #include "ui/toolkit/C_Slider.h"
 #include "ui/toolkit/C_Tile.h"
@@ -125,6 +129,10 @@ C_Base* C_Parser::MakeControl(int16_t token) {
     case kSlider: return new C_Slider();
     case kEditBox: return new C_EditBox();
     case kTreeList: return new C_TreeList();
+    case kAnim: return new C_Anim();
+    case kMarque: return new C_Marque();
+    case kLocator: return new C_Locator();
+    case kPanner: return new C_Panner();
     default: return nullptr;
   }
 }
@@ -152,8 +160,7 @@ C_Base* C_Parser::ControlParser(int16_t token) {
   std::unique_ptr<C_Base> control(MakeControl(token));
   if (control == nullptr) {
     switch (token) {
-      case kMarque:
-      case kLocator: case kPanner: case kAnim: case kClock:
+      case kClock:
         NotBuiltYet(("C_Parser::ControlParser " + std::string(kObjectKeywords[static_cast<size_t>(token)])).c_str());
         break;
       default: MonoPrint("ControlParser: Token NOT FOUND [%s]\n", scanner_.Token().c_str()); break;
