@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "app/LogFile.h"
 #include "ResourceFixture.h"
 #include "TestFont.h"
 #include "ToolkitFixture.h"
@@ -91,10 +92,18 @@ TEST_F(AnimatedControls, AnimationFilesAreCheckedBeforeTheirPixelsAreConverted) 
   bad.push_back({"damaged run-length frame", code});
   int32_t id = 10;
   for (const Bad& b : bad) {
+    std::vector<uint8_t> copy = b.bytes;
+    const char* reason = nullptr;
+    EXPECT_FALSE(C_AnimList::ConvertAnim(copy, &reason)) << b.what;
+    EXPECT_STREQ(reason, b.what);
+    EXPECT_EQ(copy, b.bytes) << b.what << ": nothing converted";
     const LogCapture log("gui");
-    std::vector<uint8_t> before = b.bytes;
+    TheLogFile.Configure("gui warn");
     EXPECT_EQ(Load(++id, b.bytes), nullptr) << b.what;
-    EXPECT_EQ(log.Count(std::string("anim") + std::to_string(id) + ".anm: " + b.what), 1) << log.Text();
+    // (A test run that switched the log off earlier in this process leaves nothing to read.)
+    if (TheLogFile.Passes(LogCat::gui, LogLevel::warn)) {
+      EXPECT_EQ(log.Count(std::string("anim") + std::to_string(id) + ".anm: " + b.what), 1) << log.Text();
+    }
   }
 }
 
