@@ -172,7 +172,7 @@ class SimBaseClass : public VortanEntity {
   using VortanEntity::Save;
 
   // The campaign link.
-  VortanEntity* GetCampaignObject() const { return campaignObject_.Entity(); }
+  VortanEntity* GetCampaignObject() const override { return campaignObject_.Entity(); }
   const SimCampaignLink& CampaignLink() const { return campaignObject_; }
   void SetCampaignObject(VortanEntity* entity) { campaignObject_.SetEntity(entity); }
 
