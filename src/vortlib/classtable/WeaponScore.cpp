@@ -66,8 +66,11 @@ int GetWeaponRange(int weapon, int targetClass) {
 int GetWeaponIndex(int classIndex) {
   const ClassTableEntry* entry = GetClassEntry(classIndex + 100);
   if (entry == nullptr || entry->dataType != ClassDataKind::weapon || entry->dataPtr == nullptr) return 0;
-  // A linked entry's record is the one its index names in the weapon array.
-  return entry->dataIndex < gClassTables.weapons.size() ? static_cast<int>(entry->dataIndex) : 0;
+  // A linked entry points at its record in the weapon array.
+  const auto* record = static_cast<const WeaponClassData*>(entry->dataPtr);
+  const std::vector<WeaponClassData>& weapons = gClassTables.weapons;
+  if (weapons.empty() || record < weapons.data() || record >= weapons.data() + weapons.size()) return 0;
+  return static_cast<int>(record - weapons.data());
 }
 
 int GetWeaponListWeapon(int list, int entry) {
