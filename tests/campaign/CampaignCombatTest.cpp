@@ -143,7 +143,9 @@ TEST_F(CampaignCombatTest, WithoutABlastRadiusOneShellInEightHitsOverTheGenerato
   for (const Shell& shell : shells_) {
     hits += shell.hit ? 1 : 0;
     EXPECT_EQ(shell.endState, shell.hit ? 1u : 4u);
-    if (shell.hit) EXPECT_FLOAT_EQ(shell.strength, 10.0f);  // a direct hit at distance 0
+    if (shell.hit) {
+      EXPECT_FLOAT_EQ(shell.strength, 10.0f);  // a direct hit at distance 0
+    }
   }
   EXPECT_EQ(hits, expected);
   EXPECT_GT(hits, kShots / 8 - 40);

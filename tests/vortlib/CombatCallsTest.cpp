@@ -26,6 +26,11 @@ class Airplane : public TestGameEntity {
   Airplane() : TestGameEntity(kAirVehicle) { SetEntityKind(EntityKind::sim); }
   bool IsAirplane() const override { return true; }
   bool IsMover() const override { return true; }
+  bool IsEject() const override { return ejected; }
+  int GetPilotSlot() const override { return 1; }
+  VU_ID LastShooterId() const override { return lastShooter; }
+  VU_ID lastShooter;
+  bool ejected = false;
 };
 
 // A player's session of another machine in the game: it hears the calls made near its aircraft.
@@ -195,6 +200,40 @@ TEST_F(CombatCallsTest, AnInvulnerableObjectsDamageIsNotRecorded) {
   odd.Process(false);
   EXPECT_TRUE(evaluated_.empty());
   SetSimMessageHooks(nullptr);
+}
+
+TEST_F(CombatCallsTest, AGroundCollisionBlamesWhoeverLastHitTheVehicleButAnEjectedPilot) {
+  Airplane* pilot = Insert(new Airplane);
+  pilot->ejected = true;
+  target_->campId = 12;
+  shooter_->campId = 34;
+  const struct {
+    const char* what;
+    VU_ID lastShooter;
+    VU_ID blamed;
+  } cases[] = {
+      {"nobody hit it", vuNullId, target_->Id()},
+      {"the shooter hit it", shooter_->Id(), shooter_->Id()},
+      {"an ejected pilot hit it", pilot->Id(), target_->Id()},
+      {"an entity no longer here hit it", VU_ID{999, 999}, target_->Id()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    target_->lastShooter = c.lastShooter;
+    const std::unique_ptr<DamageMsg> damage = BuildGroundCollisionDamage(target_, 42.5f, game_);
+    EXPECT_EQ(damage->EntityId(), target_->Id());
+    EXPECT_EQ(damage->damageType, DamageKind::GroundCollisionDamage);
+    EXPECT_FLOAT_EQ(damage->damageStrength, 42.5f);
+    EXPECT_FLOAT_EQ(damage->damageRandomFact, 0.0f);
+    EXPECT_EQ(damage->parties.dEntityID, target_->Id());
+    EXPECT_EQ(damage->parties.dCampID, 12);
+    EXPECT_EQ(damage->parties.dPilotID, 1);
+    EXPECT_EQ(damage->parties.dIndex, kAirVehicle);
+    EXPECT_EQ(damage->parties.fEntityID, c.blamed);
+    EXPECT_EQ(damage->parties.fCampID, c.blamed == shooter_->Id() ? 34 : 12);
+    EXPECT_EQ(damage->parties.fWeaponID, kAirVehicle);
+    EXPECT_EQ(damage->parties.fWeaponUID, vuNullId);
+  }
 }
 
 }  // namespace

@@ -249,7 +249,7 @@ class SimBaseClass : public VortanEntity {
   float MaxStrength() const { return maxStrength_; }
   float StrengthRatio() const { return strengthRatio_; }
   void SetStrength(float strength, float maxStrength);
-  VU_ID LastShooterId() const { return lastShooterId_; }
+  VU_ID LastShooterId() const override { return lastShooterId_; }
   SimBaseClass* IncomingMissile() const;
   SimBaseClass* SecondMissile() const;
 

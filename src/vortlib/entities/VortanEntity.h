@@ -271,6 +271,8 @@ class VortanEntity : public VuEntity {
   virtual int GetPilotSlot() const { return 0; }
   // The campaign unit or objective a sim object stands for; null for any other entity.
   virtual VortanEntity* GetCampaignObject() const { return nullptr; }
+  // The entity that last hit this one (a sim object keeps it); the null id for any other entity.
+  virtual VU_ID LastShooterId() const { return vuNullId; }
   virtual float GetStrengthRatio() const { return 1.0f; }
   virtual uint32_t AircraftStatusWord() const { return 0; }
 

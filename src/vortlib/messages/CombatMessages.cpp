@@ -5,6 +5,7 @@
 
 #include "app/ConfigVars.h"
 #include "app/LogFile.h"
+#include "app/NotBuiltYet.h"
 #include "platform/Rand.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/classtable/WeaponScore.h"
@@ -88,6 +89,30 @@ int EjectStatus(int cellOwnerTeam, int flightTeam, int flightCampId, int pilotSl
   constexpr int kMissing = 2, kReturning = 3;
   if (cellOwnerTeam == flightTeam) return kReturning;
   return (flightCampId + pilotSlot) % 3 == 0 ? kReturning : kMissing;
+}
+
+std::unique_ptr<DamageMsg> BuildGroundCollisionDamage(VortanEntity* vehicle, float strength, VuTargetEntity* target) {
+  auto message = std::make_unique<DamageMsg>(vehicle->Id(), target, true);
+  VortanEntity* shooter = FindGameEntity(vehicle->LastShooterId());
+  if (shooter == nullptr || shooter->IsEject()) shooter = vehicle;
+  CombatParties& p = message->parties;
+  p.dEntityID = vehicle->Id();
+  p.dCampID = static_cast<int16_t>(vehicle->GetCampID());
+  p.dPilotID = vehicle->IsMover() ? static_cast<uint8_t>(vehicle->GetPilotSlot()) : kNoSlot;
+  p.dIndex = vehicle->Type();
+  p.dSide = vehicle->GetCountry();
+  p.fEntityID = shooter->Id();
+  p.fCampID = static_cast<int16_t>(shooter->GetCampID());
+  p.fPilotID = shooter->IsMover() ? static_cast<uint8_t>(shooter->GetPilotSlot()) : kNoSlot;
+  p.fIndex = shooter->Type();
+  p.fSide = shooter->GetCountry();
+  p.fWeaponID = vehicle->Type();
+  p.fWeaponUID = vuNullId;
+  message->damageType = DamageKind::GroundCollisionDamage;
+  message->damageStrength = strength;
+  message->damageRandomFact = 0.0f;
+  if (vehicle == LocalPlayerEntity()) NotBuiltYet("the player's ground-collision count");
+  return message;
 }
 
 DamageMsg::DamageMsg(VU_ID entityId, VuTargetEntity* target, bool loopback)

@@ -102,6 +102,7 @@
 //     44     n  damage data for the target's campaign damage routine
 //   44+n    12  the head (entity id = the target, family)
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "vortlib/messages/VortanMessage.h"
@@ -353,6 +354,12 @@ class EjectMsg : public VuFieldsMessage<EjectMsg, VortanMessage> {
   uint8_t pilotSlot = 0;
   uint8_t hadLastShooter = 0;
 };
+
+// A damage message about a vehicle that hit the ground, to the target with loopback: cause 5 with
+// the strength and random factor 0, the shooter the entity that last hit the vehicle (the vehicle
+// itself when there is none or that is an ejected pilot), the weapon type the vehicle's type and no
+// weapon entity. The local player's collisions count in the player's statistics.
+std::unique_ptr<DamageMsg> BuildGroundCollisionDamage(VortanEntity* vehicle, float strength, VuTargetEntity* target);
 
 // The fate of an ejected pilot (PilotStatus of the squadron): returning (3) over his own team's
 // ground, else missing (2), or returning when (flight campaign id + pilot slot) is divisible by 3.
