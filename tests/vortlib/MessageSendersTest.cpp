@@ -188,6 +188,7 @@ TEST_F(MessageSendersTest, ControlSurfacesAndStoresEventsComeOnlyFromTheAircraft
       {TrackKind::jettison, owner, {"stores 8 4"}},
       {TrackKind::selectStation, owner, {"stores 9 4"}},
       {TrackKind::detachWeapon, owner, {"stores 10 4"}},
+      {TrackKind::jettison, vuLocalSession, {}},  // this machine's own: nothing to mirror
   };
   for (const auto& t : tracks) {
     SCOPED_TRACE(t.kind);
@@ -197,7 +198,7 @@ TEST_F(MessageSendersTest, ControlSurfacesAndStoresEventsComeOnlyFromTheAircraft
     track.value = 4;
     Arrived(track, t.sender);
     EXPECT_EQ(TakeCalls(), t.calls);
-    EXPECT_EQ(log.Count(Refusal("TrackMsg", t.sender)), t.sender == owner ? 0 : 1);
+    EXPECT_EQ(log.Count(Refusal("TrackMsg", t.sender)), t.sender == owner || t.sender == vuLocalSession ? 0 : 1);
   }
 }
 
