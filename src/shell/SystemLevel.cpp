@@ -152,6 +152,7 @@ void SystemLevelInit() {
   RegisterGameClockHooks();
   RegisterCampaignScreenHooks();
   RegisterCampaignJoinData(&WeatherSendMap);
+  RegisterWeatherHooks();
   RegisterInputHooks();
   RegisterGameEntityFactories();
   RegisterSimCombatHooks();

@@ -1,6 +1,6 @@
-// What the environment, track and effect messages do where they arrive: the weather's setters and
-// map, the evaluation's landing, the persistent objects, the on-screen text and laser designation,
-// each through the hooks the layers above register.
+// What the environment, track and effect messages do where they arrive: the evaluation's landing
+// and ATC violation, the persistent objects, the on-screen text and laser designation, each
+// through the hooks the layers above register.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "GameEntityFixture.h"
-#include "LogCapture.h"
 #include "VuTestLibrary.h"
 #include "vortlib/messages/EnvironmentMessages.h"
 #include "vortlib/messages/MessageHooks.h"
@@ -16,8 +15,6 @@
 namespace {
 
 std::vector<std::string>* gDone = nullptr;
-bool gMaster = false;
-uint32_t gFlags = 0;
 
 void Done(const char* format, auto... values) {
   char text[160];
@@ -30,25 +27,7 @@ class EnvironmentMessagesTest : public VuLibraryTest {
   void SetUp() override {
     VuLibraryTest::SetUp();
     gDone = &done_;
-    gMaster = false;
-    gFlags = WeatherMsg::kStateReadFlag;
-    WeatherMessageHooks weather;
-    weather.setLastChange = [](VU_TIME) { Done("last change"); };
-    weather.setTemperature = [](int64_t t) { Done("temperature %lld", static_cast<long long>(t)); };
-    weather.setWind = [](float heading, float speed) { Done("wind %g %g", heading, speed); };
-    weather.setHaze = [](float start, float end, float top) { Done("haze %g %g %g", start, end, top); };
-    weather.setVisibility = [](float v) { Done("visibility %g", v); };
-    weather.setDrift = [](float x, float y) { Done("drift %g %g", x, y); };
-    weather.mapBytes = [] { return 30; };
-    weather.shiftMap = [](int code, const uint8_t*, int size) { Done("shift %d %d", code, size); };
-    weather.setValues = [](uint32_t a, uint32_t b) { Done("values %u %u", a, b); };
-    weather.takePart = [](int part, const uint8_t* data, int size) { Done("part %d %d first %d", part, size, data[0]); };
-    SetWeatherMessageHooks(&weather);
     CampaignMessageHooks campaign;
-    campaign.isMaster = [] { return gMaster; };
-    campaign.flags = [] { return gFlags; };
-    campaign.clearFlags = [](uint32_t bits) { Done("clear %x", bits); };
-    campaign.gotJoinData = [] { Done("join data"); };
     campaign.addPersistent = [](const PersistentObjectRequest& r) {
       Done("persistent %d type %d until %u at %g %g of %u", r.kind, r.type, r.time, r.x, r.y, r.entity.num);
     };
@@ -65,7 +44,6 @@ class EnvironmentMessagesTest : public VuLibraryTest {
     SetSimMessageHooks(&sim);
   }
   void TearDown() override {
-    SetWeatherMessageHooks(nullptr);
     SetCampaignMessageHooks(nullptr);
     SetEvaluationMessageHooks(nullptr);
     SetDisplayMessageHooks(nullptr);
@@ -82,61 +60,6 @@ class EnvironmentMessagesTest : public VuLibraryTest {
 
   std::vector<std::string> done_;
 };
-
-TEST_F(EnvironmentMessagesTest, AWindChangeSetsTheWeatherInOrderButNotOnTheCampaignMaster) {
-  WindChangeMsg wind(VU_ID{1, 2}, nullptr, false);
-  const float values[] = {15.7f, 1.5f, 20.0f, 3.0f, 4.0f, 1000.0f, 2000.0f, 3000.0f, 10.0f};
-  std::copy(std::begin(values), std::end(values), wind.values);
-  const uint32_t before = ProcessedMessageCount(41);
-  gMaster = true;
-  EXPECT_EQ(wind.Process(false), 0);
-  EXPECT_TRUE(TakeDone().empty());
-  gMaster = false;
-  EXPECT_EQ(wind.Process(false), 0);
-  EXPECT_EQ(TakeDone(), (std::vector<std::string>{"last change", "temperature 15", "wind 1.5 20", "haze 1000 2000 3000",
-                                                  "visibility 10", "drift 3 4"}));
-  EXPECT_EQ(ProcessedMessageCount(41), before + 2);
-}
-
-TEST_F(EnvironmentMessagesTest, WeatherBlocksShiftSetOrFillTheirPartOfTheMap) {
-  const struct {
-    const char* what;
-    uint32_t flags;
-    bool master;
-    uint8_t code;
-    std::vector<uint8_t> data;
-    int result;
-    std::vector<std::string> done;
-  } cases[] = {
-      {"part 1 of the map", 0x100, false, 9, std::vector<uint8_t>(10, 7), 0,
-       {"part 1 10 first 7", "clear 200000", "join data"}},
-      {"the last part", 0x100, false, 10, std::vector<uint8_t>(10, 8), 0,
-       {"part 2 10 first 8", "clear 200000", "join data"}},
-      {"a part past the map's end", 0x100, false, 11, std::vector<uint8_t>(10, 8), -1, {}},
-      {"a part with no bytes", 0x100, false, 8, {}, -1, {}},
-      {"two values", 0x100, false, 1, {1, 0, 0, 0, 2, 0, 0, 0}, 0, {"values 1 2"}},
-      {"values short of two words", 0x100, false, 1, {1, 0, 0, 0, 2, 0, 0}, -1, {}},
-      {"a shift", 0x100, false, 4, {1, 2, 3}, 0, {"shift 4 3"}},
-      {"a code without a meaning", 0x100, false, 3, {1}, -1, {}},
-      {"before the game state is read", 0, false, 9, std::vector<uint8_t>(10, 7), 0, {}},
-      {"on the campaign master", 0x100, true, 9, std::vector<uint8_t>(10, 7), 0, {}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const LogCapture log("mp");
-    gFlags = c.flags;
-    gMaster = c.master;
-    WeatherMsg weather(VU_ID{1, 2}, nullptr, false);
-    weather.code = c.code;
-    weather.data = c.data;
-    EXPECT_EQ(weather.Process(false), c.result);
-    EXPECT_EQ(TakeDone(), c.done);
-    EXPECT_EQ(log.Count("refused"), c.result == -1 ? 1 : 0);
-    if (c.code == 9 && !c.done.empty()) {
-      EXPECT_EQ(log.Count("received some Weather data, msgCount: 1"), 1);
-    }
-  }
-}
 
 TEST_F(EnvironmentMessagesTest, LandingsEffectsTextsAndLasersReachTheirLayers) {
   TestGameEntity* aircraft = Entity();

@@ -170,23 +170,6 @@ std::vector<BodyCase> Cases() {
          EXPECT_FLOAT_EQ(position.yaw, 0.5f);
          EXPECT_FLOAT_EQ(position.roll, 0.25f);
        }},
-      {41, false,
-       "000000000000000000000000  00007041 0000803F 0000A041 00000000 00000000 00007A44 0000FA44 00803B45"
-       " 00002041  000000000000000000000000",
-       [](VuMessage* m) {
-         auto* w = As<WindChangeMsg>(m);
-         EXPECT_FLOAT_EQ(w->values[0], 15.0f);
-         EXPECT_FLOAT_EQ(w->values[2], 20.0f);
-         EXPECT_FLOAT_EQ(w->values[7], 3000.0f);
-         EXPECT_FLOAT_EQ(w->values[8], 10.0f);
-       }},
-      {42, true, "0300 3412 09 0000000000 010203",
-       [](VuMessage* m) {
-         auto* w = As<WeatherMsg>(m);
-         EXPECT_EQ(w->blockValue, 0x1234);
-         EXPECT_EQ(w->code, 9);
-         EXPECT_EQ(w->data, Hex("010203"));
-       }},
       {49, false, "0700 02",
        [](VuMessage* m) {
          auto* l = As<LandingMsg>(m);
@@ -334,8 +317,6 @@ TEST_F(GameMessageBodiesTest, LengthsThatDoNotMatchTheBodyAreRefusedBeforeAnythi
       {24, 42, "0400"},                   // one more data byte than the body holds
       {24, 42, "FFFF"},
       {26, 12 + 12, "1E00"},
-      {42, 0, "FFFF"},                    // negative
-      {42, 0, "0400"},
       {50, 12 + 8, "FFFFFFFF"},           // a surface count no body could hold
       {50, 12 + 8, "03000000"},
       {50, 12 + 12, "FFFFFF3F"},

@@ -1,12 +1,13 @@
 // The catalogue of game messages: every type exists as its class with its number, family, title,
 // counter and sizes; received bodies decode by those sizes, exactly, and encode back unchanged.
 //
-// Of the 71 types, the voice data (67), radio chatter (68), the two dirty data (79, 80) and the
-// server list entry (90) messages have their bodies; the other 66 are carried by their catalogue
-// sizes until their bodies are written. The server list entry is built on its machine only: none
+// Of the 71 types, the voice data (67), radio chatter (68), the two dirty data (79, 80), the wind
+// change (41), the weather (42) and the server list entry (90) messages have their bodies; the
+// others are carried by their catalogue sizes until their bodies are written. The server list entry is built on its machine only: none
 // is taken from another.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -170,8 +171,8 @@ TEST_F(GameMessageTest, TheFactoryBuildsEveryTypeOfTheCatalogueAndNothingElse) {
   EXPECT_EQ(built, 71);
   // All but the voice data, radio chatter, dirty data and server list messages, the join data,
   // timing and hybrid position-update messages, the combat messages (22, 23, 24, 43, 47, 64), the
-  // sim camp message (26) and the environment, track and effect messages (41, 42, 49, 50, 56, 57,
-  // 65, 70, 72, 87).
+  // sim camp message (26), the wind and weather messages (41, 42) and the environment, track and
+  // effect messages (49, 50, 56, 57, 65, 70, 72, 87).
   EXPECT_EQ(bySize, 37);
 }
 
@@ -201,16 +202,16 @@ TEST_F(GameMessageTest, EveryTypeDecodesFromExactlyItsSizeAndEncodesBackUnchange
     const GameMessageInfo& info = rows[i];
     // A request's block bit sets are 0 or 80 bytes.
     Bytes body = info.type == 68 ? ChatterBody(12, 2) : BodyOf(info, info.type == 61 ? 80 : 3, 0x0000000C);
-    // Unused bytes are written as zero (offsets from the start of the body; the weather's head
-    // comes last), and the on-screen text ends with its zero byte.
+    // Unused bytes are written as zero (offsets in the body; the weather's head comes last), and
+    // the on-screen text ends with its zero byte.
     const struct {
       uint8_t type;
-      size_t offset, size;
+      size_t from, count;
     } unused[] = {{30, 12 + 14, 4}, {59, 12 + 18, 4}, {60, 12 + 18, 4}, {23, 12 + 48, 4},  {43, 12 + 26, 1},
-                  {41, 12 + 0, 12}, {41, 12 + 48, 12}, {50, 12 + 16, 16}, {56, 12 + 0, 8}, {56, 12 + 12, 4},
-                  {57, 12 + 4, 2},  {57, 12 + 22, 12}, {42, 5, 5}};
-    for (const auto& u : unused) {
-      if (u.type == info.type) std::fill(body.begin() + u.offset, body.begin() + u.offset + u.size, 0);
+                  {41, 12, 12},     {41, 12 + 48, 12}, {50, 12 + 16, 16}, {56, 12 + 0, 8}, {56, 12 + 12, 4},
+                  {57, 12 + 4, 2},  {57, 12 + 22, 12}, {42, 8, 2}};
+    for (const auto& bytes : unused) {
+      if (bytes.type == info.type) std::fill_n(body.begin() + static_cast<long>(bytes.from), bytes.count, 0);
     }
     if (info.type == 56) body.back() = 0;
     if (info.type == UIServerMsg::kType) {

@@ -2,12 +2,7 @@
 
 #include <cstdint>
 
-#include "app/DisplayConfig.h"
-#include "app/GameFlowMessages.h"
-#include "app/LogFile.h"
 #include "app/MonoPrint.h"
-#include "platform/GameWindow.h"
-#include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/VortanEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/GameMessageCatalogue.h"
@@ -24,77 +19,6 @@ VuEntity* LocalPlayerEntity() {
 }
 
 }  // namespace
-
-WindChangeMsg::WindChangeMsg(VU_ID entityId, VuTargetEntity* target, bool loopback)
-    : VuFieldsMessage(kType, GameMessageFamily::campaign, entityId, target, loopback) {}
-WindChangeMsg::WindChangeMsg(VU_ID senderId, VU_ID targetId)
-    : VuFieldsMessage(kType, GameMessageFamily::campaign, senderId, targetId) {}
-
-int WindChangeMsg::Process(bool flush) {
-  if (flush) return 0;
-  CountProcessedMessage(kType);
-  if (msghook::IsCampaignMaster()) return 0;
-  msghook::SetWeatherLastChange(vuxGameTime.load());
-  msghook::SetWeatherTemperature(static_cast<int64_t>(values[0]));
-  msghook::SetWeatherWind(values[1], values[2]);
-  msghook::SetWeatherHaze(values[5], values[6], values[7]);
-  msghook::SetWeatherVisibility(values[8]);
-  msghook::SetWeatherDrift(values[3], values[4]);
-  return 0;
-}
-
-WeatherMsg::WeatherMsg(VU_ID entityId, VuTargetEntity* target, bool loopback)
-    : VuFieldsMessage(kType, GameMessageFamily::campaign, entityId, target, loopback) {}
-WeatherMsg::WeatherMsg(VU_ID senderId, VU_ID targetId)
-    : VuFieldsMessage(kType, GameMessageFamily::campaign, senderId, targetId) {}
-
-void WeatherMsg::Decoded() {
-  LogPrint(LogCat::vu, LogLevel::trace, "Got weather Block tsize %d\n", static_cast<int>(data.size()));
-  if (HookMenusRunning()) platform::PostMessage(GameWindowHandle(), GameFlow::kJoinProgress, kWeatherNeeded, code);
-}
-
-int WeatherMsg::Process(bool flush) {
-  if (flush || (msghook::CampaignFlags() & kStateReadFlag) == 0) return 0;
-  CountProcessedMessage(kType);
-  if (msghook::IsCampaignMaster()) return 0;
-  const auto size = static_cast<int>(data.size());
-  switch (code) {
-    case WeatherCode::shiftMinusX:
-    case WeatherCode::shiftMinusY:
-    case WeatherCode::shiftPlusX:
-    case WeatherCode::shiftPlusY:
-      msghook::ShiftWeatherMap(code, data.data(), size);
-      return 0;
-    case WeatherCode::values: {
-      platform::ByteReader in(data.data(), data.size());
-      const uint32_t first = in.U32(), second = in.U32();
-      if (size != 8 || in.Failed()) {
-    Admit(*this, "weather values that are not two words");
-    return -1;
-  }
-      msghook::SetWeatherValues(first, second);
-      return 0;
-    }
-    default:
-      break;
-  }
-  if (code < WeatherCode::firstPart) {
-    Admit(*this, "a weather code without a meaning");
-    return -1;
-  }
-  const int part = code - WeatherCode::firstPart;
-  // Parts are of equal size: part p is the bytes from p x n of the map.
-  const int64_t end = (static_cast<int64_t>(part) + 1) * size;
-  if (size == 0 || end > msghook::WeatherMapBytes()) {
-    Admit(*this, "a weather part outside the map");
-    return -1;
-  }
-  msghook::TakeWeatherPart(part, data.data(), size);
-  LogPrint(LogCat::mp, LogLevel::mpjoin, "received some Weather data, msgCount: %d", part);
-  msghook::ClearCampaignFlags(kWeatherNeeded);
-  msghook::GotJoinData();
-  return 0;
-}
 
 LandingMsg::LandingMsg(VU_ID entityId, VuTargetEntity* target, bool loopback)
     : VuFieldsMessage(kType, GameMessageFamily::sim, entityId, target, loopback) {}

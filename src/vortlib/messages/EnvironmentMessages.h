@@ -1,33 +1,14 @@
 #pragma once
-// Environment, track and effect messages: wind and weather from the campaign master, landings and
-// ATC violations for the mission evaluation, control surfaces, an on-screen text, persistent
-// effects, radar tracks, laser designation and the data link. What each does to the weather, the
-// sim's objects, the evaluation, the display and the campaign goes through the hooks of
-// MessageHooks.h.
+// Environment, track and effect messages: landings and ATC violations for the mission evaluation,
+// control surfaces, an on-screen text, persistent effects, radar tracks, laser designation and the
+// data link; the wind and weather messages are WeatherMessages.h. What each does to the sim's
+// objects, the evaluation, the display and the campaign goes through the hooks of MessageHooks.h.
 //
 // Refused, with a log line naming the type and the sender, and nothing changed: control surfaces of
 // an aircraft from another machine than its owner; a radar track's jettison, station selection or
-// weapon release (kinds 8 to 10) from another machine than the owner of the aircraft; a weather
-// part that lies outside the weather map, weather values that are not two words, a weather code
-// without a meaning. Lengths are checked against the body before anything is allocated, and the
-// on-screen text must end with its zero byte.
-//
-// Wind Change (41, campaign family), class fields behind the 12-byte head:
-// Offset  Size  Field
-//      0    12  not used (written as zero)
-//     12    36  nine weather values (floats): 0 temperature, 1 wind heading (radians), 2 wind speed,
-//               3 drift x, 4 drift y, 5 haze start, 6 haze end, 7 haze top, 8 visibility
-//     48    12  not used (written as zero)
-//
-// Weather (42, campaign family), the whole body (the head last):
-// Offset  Size  Field
-//      0     2  n, the data length (signed; negative refused)
-//      2     2  a value of the weather block
-//      4     1  block code: 0, 2, 4, 6 a shift by 8 cells (-x, -y, +x, +y) with the cells that come
-//               in; 1 two 32-bit weather values; 8 and up part (code - 8) of the map sent at join
-//      5     5  not used (written as zero)
-//     10     n  data
-//   10+n    12  the head
+// weapon release (kinds 8 to 10) from another machine than the owner of the aircraft. Lengths are
+// checked against the body before anything is allocated, and the on-screen text must end with its
+// zero byte.
 //
 // Landing (49) and ATC Violation (87), sim family; the message's entity is the aircraft:
 // Offset  Size  Field
@@ -91,69 +72,9 @@
 #include <vector>
 
 #include "vortlib/messages/VortanMessage.h"
+#include "vortlib/messages/WeatherMessages.h"
 
 class VortanEntity;
-
-class WindChangeMsg : public VuFieldsMessage<WindChangeMsg, VortanMessage> {
- public:
-  static constexpr uint8_t kType = 41;
-  static constexpr int kValues = 9;
-
-  WindChangeMsg(VU_ID entityId, VuTargetEntity* target, bool loopback);
-  WindChangeMsg(VU_ID senderId, VU_ID targetId);
-
-  // Counted; off the campaign master the weather takes the values (MessageHooks.h). 0.
-  int Process(bool flush) override;
-
-  template <class Io>
-  void Fields(Io& io) {
-    VortanMessage::Fields(io);
-    io.Reserved(12);
-    for (float& value : values) io.F32(value);
-    io.Reserved(12);
-  }
-
-  float values[kValues] = {};
-};
-
-namespace WeatherCode {
-enum : uint8_t { shiftMinusX = 0, values = 1, shiftMinusY = 2, shiftPlusX = 4, shiftPlusY = 6, firstPart = 8 };
-}
-
-class WeatherMsg : public VuFieldsMessage<WeatherMsg, VortanMessage> {
- public:
-  static constexpr uint8_t kType = 42;
-  // The campaign's flag of a read game state, and its join bit of the weather still needed.
-  static constexpr uint32_t kStateReadFlag = 0x100;
-  static constexpr uint32_t kWeatherNeeded = 0x200000;
-
-  WeatherMsg(VU_ID entityId, VuTargetEntity* target, bool loopback);
-  WeatherMsg(VU_ID senderId, VU_ID targetId);
-
-  // 0 done or nothing to do; -1 refused.
-  int Process(bool flush) override;
-
-  // The head comes last.
-  template <class Io>
-  void Fields(Io& io) {
-    int16_t length = static_cast<int16_t>(data.size());
-    io.S16(length);
-    io.U16(blockValue);
-    io.U8(code);
-    io.Reserved(5);
-    if constexpr (Io::kDecoding) io.Check(length >= 0);
-    io.SizedBytes(data, static_cast<size_t>(length < 0 ? 0 : length));
-    VortanMessage::Fields(io);
-  }
-
-  uint16_t blockValue = 0;
-  uint8_t code = 0;
-  std::vector<uint8_t> data;
-
- protected:
-  // The arrival of a block: a log line and the join's progress message 1039.
-  void Decoded() override;
-};
 
 // The class fields of Landing and ATC Violation.
 struct FlightPilotFields {

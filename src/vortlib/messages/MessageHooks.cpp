@@ -31,7 +31,6 @@ HookTable<SimMessageHooks> gSim;
 HookTable<CampaignMessageHooks> gCampaign;
 HookTable<EvaluationMessageHooks> gEvaluation;
 HookTable<DisplayMessageHooks> gDisplay;
-HookTable<WeatherMessageHooks> gWeather;
 
 }  // namespace
 
@@ -39,7 +38,6 @@ void SetSimMessageHooks(const SimMessageHooks* hooks) { gSim.Set(hooks); }
 void SetCampaignMessageHooks(const CampaignMessageHooks* hooks) { gCampaign.Set(hooks); }
 void SetEvaluationMessageHooks(const EvaluationMessageHooks* hooks) { gEvaluation.Set(hooks); }
 void SetDisplayMessageHooks(const DisplayMessageHooks* hooks) { gDisplay.Set(hooks); }
-void SetWeatherMessageHooks(const WeatherMessageHooks* hooks) { gWeather.Set(hooks); }
 SimMessageHooks CurrentSimMessageHooks() { return gSim.Current(); }
 DisplayMessageHooks CurrentDisplayMessageHooks() { return gDisplay.Current(); }
 
@@ -109,11 +107,7 @@ void AiCommand(VuEntity* to, int command, int extent, VuEntity* about) {
   MESSAGE_HOOK(gSim, aiCommand, "AiSendCommand", void(), to, command, extent, about);
 }
 
-bool IsCampaignMaster() { MESSAGE_HOOK(gCampaign, isMaster, "IsCampaignMaster", false); }
-uint32_t CampaignFlags() { MESSAGE_HOOK(gCampaign, flags, "CampaignClass flags", 0u); }
-void ClearCampaignFlags(uint32_t bits) { MESSAGE_HOOK(gCampaign, clearFlags, "CampaignClass flags", void(), bits); }
 VU_TIME CampaignNow() { MESSAGE_HOOK(gCampaign, time, "CampaignClass::CurrentTime", VU_TIME{0}); }
-void GotJoinData() { MESSAGE_HOOK(gCampaign, gotJoinData, "CampaignClass::GotJoinData", void()); }
 VuEntity* FindByCampId(uint16_t campId) {
   MESSAGE_HOOK(gCampaign, findByCampId, "FindCampEntityByCampId", nullptr, campId);
 }
@@ -202,33 +196,6 @@ void DataLink(const DLinkMsg& message) {
   MESSAGE_HOOK(gDisplay, dataLink, "NavigationSystem::SetDLinkPoints", void(), message);
 }
 void DataLinkIndicator() { MESSAGE_HOOK(gDisplay, dataLinkIndicator, "the cockpit's data-link indicator", void()); }
-
-void SetWeatherLastChange(VU_TIME gameTime) {
-  MESSAGE_HOOK(gWeather, setLastChange, "WeatherClass::SetLastChangeTime", void(), gameTime);
-}
-void SetWeatherTemperature(int64_t temperature) {
-  MESSAGE_HOOK(gWeather, setTemperature, "WeatherClass::SetTemperature", void(), temperature);
-}
-void SetWeatherWind(float heading, float speed) {
-  MESSAGE_HOOK(gWeather, setWind, "WeatherClass::SetWind", void(), heading, speed);
-}
-void SetWeatherHaze(float start, float end, float top) {
-  MESSAGE_HOOK(gWeather, setHaze, "WeatherClass::SetHaze", void(), start, end, top);
-}
-void SetWeatherVisibility(float visibility) {
-  MESSAGE_HOOK(gWeather, setVisibility, "WeatherClass::SetVisibility", void(), visibility);
-}
-void SetWeatherDrift(float x, float y) { MESSAGE_HOOK(gWeather, setDrift, "WeatherClass::SetDrift", void(), x, y); }
-int WeatherMapBytes() { MESSAGE_HOOK(gWeather, mapBytes, "WeatherMapClass size", 0); }
-void ShiftWeatherMap(int code, const uint8_t* cells, int size) {
-  MESSAGE_HOOK(gWeather, shiftMap, "WeatherClass::ShiftMap", void(), code, cells, size);
-}
-void SetWeatherValues(uint32_t first, uint32_t second) {
-  MESSAGE_HOOK(gWeather, setValues, "WeatherClass::ReceiveWeather", void(), first, second);
-}
-void TakeWeatherPart(int part, const uint8_t* data, int size) {
-  MESSAGE_HOOK(gWeather, takePart, "WeatherMapClass part", void(), part, data, size);
-}
 
 #undef MESSAGE_HOOK
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the game's sim-family and campaign-family messages do to the layers above the game layer:
-// the sim's objects, the campaign's entities, the mission evaluation, the out-the-window display
-// with its sound and the flight recorder, and the weather. Each layer registers its own table once
+// the sim's objects, the campaign's entities, the mission evaluation, and the out-the-window
+// display with its sound and the flight recorder (the weather messages have their own hooks,
+// WeatherMessages.h). Each layer registers its own table once
 // at start-up (the sim: RegisterSimCombatHooks; the campaign: RegisterCampaignCombatHooks); the
 // messages never include those layers. An unset hook does the least its caller needs (nothing,
 // false, null, or the answer named beside it) and reports the function that will own it, once, as
@@ -111,13 +112,8 @@ struct SimMessageHooks {
 };
 
 struct CampaignMessageHooks {
-  // Whether this machine owns the game; the campaign's flags word and the clearing of its bits;
-  // the campaign time (ms); the join's look at whether all join data is there.
-  bool (*isMaster)() = nullptr;
-  uint32_t (*flags)() = nullptr;
-  void (*clearFlags)(uint32_t bits) = nullptr;
+  // The campaign time (ms).
   VU_TIME (*time)() = nullptr;
-  void (*gotJoinData)() = nullptr;
   // The campaign entity of a campaign id (FindCampEntityByCampId); whether an entity is part of
   // the player's mission (campaign flag 0x4).
   VuEntity* (*findByCampId)(uint16_t campId) = nullptr;
@@ -182,28 +178,11 @@ struct DisplayMessageHooks {
   void (*dataLinkIndicator)() = nullptr;
 };
 
-struct WeatherMessageHooks {
-  // The setters a wind change goes through, in this order.
-  void (*setLastChange)(VU_TIME gameTime) = nullptr;
-  void (*setTemperature)(int64_t temperature) = nullptr;
-  void (*setWind)(float heading, float speed) = nullptr;
-  void (*setHaze)(float start, float end, float top) = nullptr;
-  void (*setVisibility)(float visibility) = nullptr;
-  void (*setDrift)(float x, float y) = nullptr;
-  // The weather map: its size in bytes (unset 0), a shift by 8 cells (code 0, 2, 4 or 6, with the
-  // cells that come in), two weather values, and a part of the map (the bytes from part x size).
-  int (*mapBytes)() = nullptr;
-  void (*shiftMap)(int code, const uint8_t* cells, int size) = nullptr;
-  void (*setValues)(uint32_t first, uint32_t second) = nullptr;
-  void (*takePart)(int part, const uint8_t* data, int size) = nullptr;
-};
-
 // Each copies its table; null clears it.
 void SetSimMessageHooks(const SimMessageHooks* hooks);
 void SetCampaignMessageHooks(const CampaignMessageHooks* hooks);
 void SetEvaluationMessageHooks(const EvaluationMessageHooks* hooks);
 void SetDisplayMessageHooks(const DisplayMessageHooks* hooks);
-void SetWeatherMessageHooks(const WeatherMessageHooks* hooks);
 // Copies of the tables as they are now (a layer that fills only its part of a table).
 SimMessageHooks CurrentSimMessageHooks();
 DisplayMessageHooks CurrentDisplayMessageHooks();
@@ -234,11 +213,7 @@ void StampTracked(VuEntity* object, int kind);
 void WarningReceivers(VuEntity* airplane, VuEntity* platform, int kind, int value);
 void AiCommand(VuEntity* to, int command, int extent, VuEntity* about);
 // The campaign.
-bool IsCampaignMaster();
-uint32_t CampaignFlags();
-void ClearCampaignFlags(uint32_t bits);
 VU_TIME CampaignNow();
-void GotJoinData();
 VuEntity* FindByCampId(uint16_t campId);
 bool InPackage(VuEntity* entity);
 void CampaignDamage(VuEntity* damaged, const DamageMsg& message);
@@ -275,15 +250,4 @@ float RecordingTimeOffset();
 void RecordEffect(float time, float x, float y, float z, int type, float life, float scale);
 void DataLink(const DLinkMsg& message);
 void DataLinkIndicator();
-// The weather.
-void SetWeatherLastChange(VU_TIME gameTime);
-void SetWeatherTemperature(int64_t temperature);
-void SetWeatherWind(float heading, float speed);
-void SetWeatherHaze(float start, float end, float top);
-void SetWeatherVisibility(float visibility);
-void SetWeatherDrift(float x, float y);
-int WeatherMapBytes();
-void ShiftWeatherMap(int code, const uint8_t* cells, int size);
-void SetWeatherValues(uint32_t first, uint32_t second);
-void TakeWeatherPart(int part, const uint8_t* data, int size);
 }  // namespace msghook
