@@ -18,6 +18,7 @@
 #include "campaign/CampaignLoop.h"
 #include "campaign/CampaignThread.h"
 #include "campaign/TheaterCatalog.h"
+#include "campaign/combat/CampaignCombat.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/units/UnitFactory.h"
 #include "platform/Cpu.h"
@@ -32,6 +33,7 @@
 #include "shell/DebugWindow.h"
 #include "shell/SubsystemHooks.h"
 #include "shell/Winmain.h"
+#include "sim/aircraft/Aircraft.h"
 #include "sim/cockpit/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/RadioMenuManager.h"
@@ -154,6 +156,8 @@ void SystemLevelInit() {
   RegisterInputHooks();
   RegisterGameEntityFactories();
   RegisterSimCombatHooks();
+  RegisterAircraftMessageHooks();
+  RegisterCampaignCombatHooks();
   InitSimMemoryPools();
   CreatePathSearch();
   platform::Srand(static_cast<uint32_t>(std::time(nullptr)));

@@ -10,6 +10,7 @@
 #include "platform/Rand.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/core/SimFaults.h"
+#include "vortlib/messages/MessageHooks.h"
 
 namespace simtest {
 namespace {
@@ -24,9 +25,9 @@ class LandingTest : public AircraftTest {
   void SetUp() override {
     AircraftTest::SetUp();
     gDamages = &damages_;
-    CombatMessageHooks hooks;
+    SimMessageHooks hooks;
     hooks.damageSimEntity = [](VuEntity*, const DamageMsg& message) { gDamages->push_back(message.damageStrength); };
-    SetCombatMessageHooks(hooks);
+    SetSimMessageHooks(&hooks);
   }
   void TearDown() override {
     gDamages = nullptr;

@@ -290,3 +290,7 @@ class AircraftClass : public SimVehicleClass {
 
 // Whether the player's aircraft has been airborne since the sim started (AutoSIM's end test).
 extern bool gPlayerHasBeenAirborne;
+
+// The aircraft's answers to the game's messages (MessageHooks.h): a position answer moves the
+// airframe with the entity. Start-up calls this once, after RegisterSimCombatHooks.
+void RegisterAircraftMessageHooks();

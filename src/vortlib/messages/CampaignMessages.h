@@ -1,7 +1,7 @@
 #pragma once
 // Campaign and unit messages: campaign, unit, objective, unit assignment, team, campaign event,
-// unit order and session latency, and the deaggregation and reaggregation requests between the
-// machines of a game (sim family).
+// unit order and session latency. The deaggregation and reaggregation requests between the
+// machines of a game are SimCampMsg.h.
 //
 // Their bodies and processing are not built yet: until they are, each carries its
 // class fields as bytes, sized by the catalogue (CatalogueMessage.h), and processes as nothing.
@@ -83,8 +83,3 @@ struct LoadoutStruct;
 void SendFlightLoadout(VU_ID flight, VU_ID owner, const LoadoutStruct* loadouts, int count);
 // The flight's radio call about its target, with the argument (-2: the target is cleared).
 void SendFlightTargetCall(VU_ID flight, int argument);
-
-class SimCampMsg : public UnbuiltGameMessage<26> {
- public:
-  using UnbuiltGameMessage::UnbuiltGameMessage;
-};
