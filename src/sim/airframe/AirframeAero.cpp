@@ -247,11 +247,23 @@ void AirframeClass::ReinitializeEOM() {
 void AirframeClass::ResetFilterRecords(bool freshStart) {
   engineTempLag.Fill(0.0f);
   LagState& integrator = pitchIntegrator.lag;
-  integrator.previousOutput = integrator.output = alpha;
+  // The pitch loop scales its alpha command by the dynamic-pressure gain in the air: its
+  // integrator starts at the alpha that command gives, so a trimmed start holds its flight path.
+  const float gain = IsSet(InAir) ? airframe::LimiterOr(limiters, 10, qbar, 1.0f) : 1.0f;
+  const float held = gain > 0.0f ? alpha / gain : alpha;
+  integrator.previousOutput = integrator.output = held;
   integrator.previousInput = integrator.input = 0.0f;
   alphaFilter.Fill(alpha);
   pitchFilter2.second = {0.0f, 0.0f, 0.0f, alpha, alpha, alpha};
-  const float gammaRate = vt != 0.0f ? nzcgw * kGravity / vt : 0.0f;
+  // The pitch-rate lag starts at its input of the current state (the load factor's turn of the
+  // flight path less gravity's), so a trimmed start begins without a pitch rate.
+  float gammaRate = 0.0f;
+  if (vt != 0.0f) {
+    const float* t = AngleTable();
+    const float gearDrag = gearPos >= 1.0f ? 0.1f : 0.2f;
+    gammaRate = std::atan(nzcgw * kGravity / vt) - std::atan(qsom * gearPos * gearDrag / vt) -
+                std::atan(t[AngleEntry::cosMu] * t[AngleEntry::cosGamma] * kGravity / vt);
+  }
   gammaRateLag.lag = {gammaRate, gammaRate, gammaRate, gammaRate};
   rollLag.Fill(0.0f);
   yawIntegrator.Fill(0.0f);

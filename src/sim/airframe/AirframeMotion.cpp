@@ -60,7 +60,9 @@ void AirframeClass::AttitudeStep(float T) {
   }
   sigma = std::atan2(2.0f * (e[1] * e[2] + e[0] * e[3]), e[0] * e[0] + e[1] * e[1] - e[2] * e[2] - e[3] * e[3]);
   const float s = e[0] * e[2] - e[1] * e[3];
-  gmma = -std::atan2(2.0f * s, std::sqrt(std::max(1.0f - 4.0f * s * s, 0.0f)));
+  // The flight-path angle as SetAttitudeQuat builds it in: taken with the opposite sign, every
+  // step would mirror the climb into a dive (a pull-up with positive q would descend).
+  gmma = std::atan2(2.0f * s, std::sqrt(std::max(1.0f - 4.0f * s * s, 0.0f)));
   mu = std::atan2(2.0f * (e[2] * e[3] + e[0] * e[1]), e[0] * e[0] - e[1] * e[1] - e[2] * e[2] + e[3] * e[3]);
 }
 

@@ -1,0 +1,186 @@
+// The full flight model flying the sample fighter: trim, hands-off flight, the stick's g, a cold
+// start of the engine, the fuel tanks and the afterburner ceilings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "AeroTestSupport.h"
+#include "sim/airframe/AeroData.h"
+#include "sim/airframe/Airframe.h"
+#include "sim/core/SimDriver.h"
+#include "sim/core/SimMath.h"
+
+namespace {
+
+constexpr float kG = 32.177f;
+
+std::string SampleText(const std::string& file) {
+  std::ifstream in(std::string(CALIX_SAMPLE_DATA) + "/sim/acdata/" + file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class FlightModelTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    data_.Write("lightfighter.dat", SampleText("lightfighter.dat"));
+    data_.Write("actypes.lst", "1\nlightfighter\n");
+    data_.Mount();
+    LoadAeroData();
+    ASSERT_EQ(AeroDataSetCount(), 1);
+    SimDriverClass::SetFrameTiming(20, 1);
+  }
+
+  // An air start at a Mach number and altitude with a fuel load.
+  void AirStart(AirframeClass& af, float mach, float altitude, float fuel) {
+    af.initSpeed = mach;
+    af.initZ = -altitude;
+    af.initFuel = fuel;
+    ASSERT_TRUE(af.Init(0));
+    af.Reinit(0, false);
+  }
+
+  // Seconds of the full model, one 20 ms minor step per frame.
+  static void Fly(AirframeClass& af, float seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 50.0f + 0.5f); ++frame) af.Exec();
+  }
+
+  aerotest::AeroFolder data_;
+};
+
+struct FlightPoint {
+  float mach, altitude, fuel;
+};
+
+TEST_F(FlightModelTest, AnAirStartTrimsLevelAndFliesHandsOff) {
+  for (const FlightPoint c : {FlightPoint{0.6f, 10000, 4400}, FlightPoint{0.8f, 20000, 2500},
+                              FlightPoint{0.9f, 30000, 4400}, FlightPoint{0.5f, 5000, 800},
+                              FlightPoint{0.7f, 15000, 3000}}) {
+    SCOPED_TRACE(testing::Message() << "Mach " << c.mach << " at " << c.altitude << " ft, " << c.fuel << " lb");
+    AirframeClass af(nullptr);
+    AirStart(af, c.mach, c.altitude, c.fuel);
+    // Both residuals of the trim: along the velocity and across it.
+    EXPECT_LT(std::fabs(af.xwaero + af.xwprop), 1e-4f);
+    EXPECT_LT(std::fabs(af.zwaero + af.zwprop + kG), 1e-4f);
+    EXPECT_GT(af.alpha, 0.0f);
+    EXPECT_GT(af.throtl, 0.0f);
+    const double z0 = af.z;
+    const float knots0 = af.vt * kKnotsPerFootPerSecond;
+    Fly(af, 60.0f);
+    EXPECT_NEAR(af.z, z0, 100.0);
+    EXPECT_NEAR(af.vt * kKnotsPerFootPerSecond, knots0, 5.0f);
+    EXPECT_TRUE(af.IsSet(AirframeClass::InAir));
+    EXPECT_TRUE(std::isfinite(af.alpha) && std::isfinite(af.q) && std::isfinite(af.pitchLoopGain));
+  }
+}
+
+TEST_F(FlightModelTest, TheStickCommandsLoadFactorInGMode) {
+  // The stick commands load factor over level flight: full aft the type's 7.3 g, full forward
+  // the negative limit of 3 g below level flight, half aft a quarter of the way (shaped stick).
+  struct Case {
+    float stick, g, tolerance;
+  };
+  for (const Case c : {Case{1.0f, 7.3f, 0.4f}, Case{-1.0f, -2.0f, 0.4f}, Case{0.5f, 1.0f + 0.25f * 6.3f, 0.4f}}) {
+    SCOPED_TRACE(testing::Message() << "stick " << c.stick);
+    AirframeClass af(nullptr);
+    AirStart(af, 0.9f, 15000, 3000);
+    af.flags &= ~AirframeClass::AutoModeSelect;
+    af.flags &= ~AirframeClass::AOAMode;
+    af.pstick = c.stick;
+    Fly(af, 2.0f);
+    EXPECT_FALSE(af.IsSet(AirframeClass::AOAMode));
+    EXPECT_NEAR(af.nzcgw, c.g, c.tolerance);
+  }
+}
+
+TEST_F(FlightModelTest, AColdStartRunsUpOnTheStarter) {
+  AirframeClass af(nullptr);
+  af.flags &= ~AirframeClass::InAir;
+  af.initFuel = 3000;
+  ASSERT_TRUE(af.Init(0));
+  af.Reinit(0, false);
+  ASSERT_TRUE(af.IsSet(AirframeClass::EngineOff));
+  af.fuelSwitches &= ~AirframeClass::kMasterFuelOff;
+  af.throtl = 0.0f;
+  af.JfsSwitch();
+  ASSERT_TRUE(af.IsSet(AirframeClass::JfsRunning));
+  EXPECT_EQ(af.jfsCharge, 0.0f);
+  // The starter spins the engine to a quarter of its speed.
+  for (int i = 0; i < 5000 && af.rpm < 0.2f; ++i) af.EngineModel(0.02f);
+  ASSERT_GE(af.rpm, 0.2f);
+  EXPECT_TRUE(af.IsSet(AirframeClass::EngineOff));
+  EXPECT_EQ(af.engineSystems & (AirframeClass::kMainGenerator | AirframeClass::kStandbyGenerator), 0);
+  // The idle detent at 20 %: light-off, the starter out above 50 %, the generators at their
+  // speeds, the EPU armed at 68 %, idle at 70 %.
+  af.throtl = 0.05f;
+  af.ThrottleIdleDetent();
+  EXPECT_FALSE(af.IsSet(AirframeClass::EngineOff));
+  bool jfsAbove50 = false, standbyBelow60 = false, mainBelow63 = false, armedBelow68 = false;
+  for (int i = 0; i < 2000 && af.rpm < 0.699f; ++i) {
+    af.EngineModel(0.02f);
+    if (af.IsSet(AirframeClass::JfsRunning) && af.rpm > 0.51f) jfsAbove50 = true;
+    if ((af.engineSystems & AirframeClass::kStandbyGenerator) != 0 && af.rpm <= 0.6f) standbyBelow60 = true;
+    if ((af.engineSystems & AirframeClass::kMainGenerator) != 0 && af.rpm <= 0.63f) mainBelow63 = true;
+    if (af.epuArmed != 0 && af.rpm <= 0.68f) armedBelow68 = true;
+  }
+  EXPECT_NEAR(af.rpm, 0.7f, 0.002f);
+  EXPECT_FALSE(af.IsSet(AirframeClass::JfsRunning));
+  EXPECT_FALSE(jfsAbove50);
+  EXPECT_NE(af.engineSystems & AirframeClass::kStandbyGenerator, 0);
+  EXPECT_NE(af.engineSystems & AirframeClass::kMainGenerator, 0);
+  EXPECT_FALSE(standbyBelow60);
+  EXPECT_FALSE(mainBelow63);
+  EXPECT_NE(af.epuArmed, 0);
+  EXPECT_FALSE(armedBelow68);
+  // A second start needs the starter's charge back.
+  af.flags |= AirframeClass::EngineOff;
+  af.JfsStart();
+  EXPECT_FALSE(af.IsSet(AirframeClass::JfsRunning));
+}
+
+TEST_F(FlightModelTest, FuelFillsTheTanksPairByPair) {
+  struct Case {
+    float pounds;
+    float reservoirs, fuselage, wings, external;
+  };
+  AirframeClass af(nullptr);
+  af.initFuel = 0;
+  ASSERT_TRUE(af.Init(0));
+  af.flags &= ~AirframeClass::InAir;
+  af.Reinit(0, false);
+  for (const Case c : {Case{0, 0, 0, 0, 0}, Case{500, 500, 0, 0, 0}, Case{3000, 660, 2340, 0, 0},
+                       Case{4400, 660, 2400, 1340, 0}, Case{-50, 0, 0, 0, 0}}) {
+    SCOPED_TRACE(c.pounds);
+    af.SetFuel(c.pounds);
+    EXPECT_FLOAT_EQ(af.tankFuel[FwdRes] + af.tankFuel[AftRes], c.reservoirs);
+    EXPECT_FLOAT_EQ(af.tankFuel[Fwd1] + af.tankFuel[Aft1], c.fuselage);
+    EXPECT_FLOAT_EQ(af.tankFuel[WingFr] + af.tankFuel[WingAl], c.wings);
+    EXPECT_FLOAT_EQ(af.externalFuel, c.external);
+    EXPECT_FLOAT_EQ(af.fuel, c.reservoirs + c.fuselage + c.wings);
+  }
+}
+
+TEST_F(FlightModelTest, TheAfterburnerStagesHaveCeilings) {
+  struct Case {
+    float mach, altitude, throttle, effective, limited;
+  };
+  AirframeClass af(nullptr);
+  ASSERT_TRUE(af.Init(0));
+  for (const Case c : {Case{0.9f, 60000, 1.5f, 1.0f, 1.0f}, Case{0.9f, 10000, 1.5f, 1.0f, 1.5f},
+                       Case{1.8f, 60000, 1.5f, 1.0f, 1.5f}, Case{0.3f, 30000, 1.5f, 1.0f, 1.4f},
+                       Case{0.3f, 30000, 1.5f, 1.5f, 1.5f}, Case{0.5f, 46000, 1.3f, 1.0f, 1.1f},
+                       Case{0.9f, 60000, 0.8f, 0.8f, 0.8f}, Case{0.9f, 60000, -0.2f, 0.0f, 0.0f}}) {
+    SCOPED_TRACE(testing::Message() << "Mach " << c.mach << " at " << c.altitude << " ft, throttle " << c.throttle);
+    af.mach = c.mach;
+    af.z = -c.altitude;
+    af.throtl = c.throttle;
+    af.effectiveThrottle = c.effective;
+    EXPECT_FLOAT_EQ(af.LimitThrottle(), c.limited);
+  }
+}
+
+}  // namespace
