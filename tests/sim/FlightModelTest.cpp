@@ -8,10 +8,12 @@
 #include <string>
 
 #include "AeroTestSupport.h"
+#include "LogCapture.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimMath.h"
+#include "vu/VuTime.h"
 
 namespace {
 
@@ -95,6 +97,82 @@ TEST_F(FlightModelTest, TheStickCommandsLoadFactorInGMode) {
     EXPECT_FALSE(af.IsSet(AirframeClass::AOAMode));
     EXPECT_NEAR(af.nzcgw, c.g, c.tolerance);
   }
+}
+
+TEST_F(FlightModelTest, AOAModeHoldsTheAlphaLimitAndCATIIIItsCeiling) {
+  struct Case {
+    bool gearDown, catIII;
+    float alpha;
+  };
+  // Gear down the system flies alpha; in CAT III the alpha ceiling of 16 degrees bounds the pull.
+  for (const Case c : {Case{true, false, 25.0f}, Case{false, true, 16.0f}}) {
+    SCOPED_TRACE(testing::Message() << (c.gearDown ? "gear down" : "CAT III"));
+    AirframeClass af(nullptr);
+    AirStart(af, 0.5f, 15000, 3000);
+    if (c.gearDown) af.gearPos = af.gearHandle = 1.0f;
+    if (c.catIII) af.flags |= AirframeClass::CATIII;
+    af.pstick = 1.0f;
+    float highest = 0.0f;
+    for (int frame = 0; frame < 150; ++frame) {
+      af.Exec();
+      highest = std::max(highest, af.alpha);
+    }
+    EXPECT_NEAR(af.alpha, c.alpha, 2.0f);
+    EXPECT_LT(highest, c.alpha + 3.0f);
+  }
+}
+
+TEST_F(FlightModelTest, TheRollStickIsShaped) {
+  float rates[2];
+  for (int i = 0; i < 2; ++i) {
+    AirframeClass af(nullptr);
+    AirStart(af, 0.7f, 10000, 3000);
+    af.rstick = i == 0 ? 1.0f : 0.5f;
+    Fly(af, 0.4f);
+    rates[i] = af.p;
+  }
+  EXPECT_GT(rates[0], 0.5f);  // rad/s to the right
+  EXPECT_NEAR(rates[0] / rates[1], 4.0f, 0.4f);
+}
+
+TEST_F(FlightModelTest, NoInfinityEntersAtVanishingDynamicPressure) {
+  AirframeClass af(nullptr);
+  AirStart(af, 0.6f, 10000, 3000);
+  af.pstick = 0.5f;
+  af.ypedal = 0.5f;
+  Fly(af, 0.2f);
+  // Nearly stopped in the air: the load-factor and yaw gains keep their last finite values.
+  af.vt = 0.01f;
+  af.mach = 0.0f;
+  for (int frame = 0; frame < 10; ++frame) af.Exec();
+  for (const float value : {af.alpha, af.beta, af.p, af.q, af.r, af.yawLoopGain, af.pitchLoopGain, af.vt}) {
+    EXPECT_TRUE(std::isfinite(value)) << value;
+  }
+  EXPECT_TRUE(std::isfinite(af.z));
+  EXPECT_NE(af.yawLoopGain, 0.0f);
+}
+
+TEST_F(FlightModelTest, TheSteeringCommandIsLoggedAtDebugLevelAtMostOnceASecond) {
+  LogCapture log("airframe");
+  AirframeClass af(nullptr);
+  af.flags &= ~AirframeClass::InAir;
+  af.initFuel = 3000;
+  ASSERT_TRUE(af.Init(0));
+  af.Reinit(0, false);
+  af.flags &= ~AirframeClass::ComputerFlown;
+  af.flags |= AirframeClass::NoseSteering;
+  af.vt = 20.0f;
+  af.rstick = 0.5f;
+  const VU_TIME start = vuxGameTime.load();
+  // Three seconds of 20 ms steps.
+  for (int step = 0; step < 150; ++step) {
+    vuxGameTime.store(start + static_cast<VU_TIME>(step * 20));
+    af.NoseWheelSteering(0.02f);
+  }
+  vuxGameTime.store(start);
+  const int lines = log.Count("NWSCommand");
+  EXPECT_GE(lines, 1);
+  EXPECT_LE(lines, 3);
 }
 
 TEST_F(FlightModelTest, AColdStartRunsUpOnTheStarter) {

@@ -3,6 +3,7 @@
 #include "app/NotBuiltYet.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/Find.h"
+#include "sim/core/Weather.h"
 #include "vortlib/entities/GridCell.h"
 
 namespace {
@@ -17,12 +18,14 @@ void SetAirframeWorldHooks(const AirframeWorldHooks& hooks) { gHooks = hooks; }
 namespace airframeworld {
 
 void Wind(float x, float y, float z, float* heading, float* speed) {
-  if (gHooks.wind == nullptr) {
-    NotBuiltYet("WeatherClass::WindSpeed");
-    *heading = *speed = 0.0f;
-    return;
+  if (gHooks.wind != nullptr) {
+    gHooks.wind(x, y, z, heading, speed);
+  } else if (TheWeather != nullptr) {
+    *heading = TheWeather->WindHeading(x, y, z);
+    *speed = TheWeather->WindSpeed(x, y, z);
+  } else {
+    *heading = *speed = 0.0f;  // no weather: calm air
   }
-  gHooks.wind(x, y, z, heading, speed);
 }
 
 VuEntity* NearestAirbase(float x, float y) {
