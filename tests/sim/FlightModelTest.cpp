@@ -11,6 +11,7 @@
 #include "LogCapture.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"
+#include "sim/airframe/AirframeOwner.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimMath.h"
 #include "vu/VuTime.h"
@@ -258,6 +259,109 @@ TEST_F(FlightModelTest, TheAfterburnerStagesHaveCeilings) {
     af.throtl = c.throttle;
     af.effectiveThrottle = c.effective;
     EXPECT_FLOAT_EQ(af.LimitThrottle(), c.limited);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An owner that grades every touch-down with the fighter's limits (sink 12 ft/s, nose 14
+// degrees) and records what it was asked.
+class GradingOwner final : public AirframeOwner {
+ public:
+  SimFaults* Faults() const override { return nullptr; }
+  uint32_t AircraftFlags() const override { return 0; }
+  bool FlownByBrain() const override { return true; }
+  int AutopilotType() const override { return kCombatAutopilot; }
+  bool MainPowerOnMain() const override { return true; }
+  void SendSelfDamage(float, uint32_t, float) override {}
+  float MaxStrength() const override { return 0.0f; }
+  bool CarrierVelocity(float*) const override { return false; }
+  bool LandingCheck(float noseAngle, float sinkRatio, int) override {
+    ++checks;
+    nose = noseAngle;
+    sink = sinkRatio * speed;
+    return sink < 12.0f && std::fabs(noseAngle) < std::sin(14.0f * 0.01745329f);
+  }
+  int checks = 0;
+  float nose = 0.0f, sink = 0.0f, speed = 0.0f;
+};
+
+TEST_F(FlightModelTest, TakeOffAndLandOnFlatGround) {
+  GradingOwner owner;
+  AirframeClass af(nullptr);
+  af.owner = &owner;
+  af.flags &= ~AirframeClass::InAir;
+  af.initFuel = 3000;
+  ASSERT_TRUE(af.Init(0));
+  af.Reinit(0, false);
+  af.HotStartEngine();
+  af.fuelSwitches &= ~AirframeClass::kMasterFuelOff;
+  ASSERT_FALSE(af.IsSet(AirframeClass::InAir));
+  // Full afterburner, rotate at 150 knots.
+  af.throtl = 1.5f;
+  float seconds = 0.0f;
+  for (; seconds < 60.0f && !af.IsSet(AirframeClass::InAir); seconds += 0.02f) {
+    if (af.vcas > 150.0f) af.pstick = 0.4f;
+    af.Exec();
+  }
+  ASSERT_TRUE(af.IsSet(AirframeClass::InAir)) << af.vcas << " kt after " << seconds << " s";
+  EXPECT_GT(af.vcas, 140.0f);
+  EXPECT_LT(af.x, 8000.0);  // within the runway
+  EXPECT_NEAR(af.y, 0.0, 50.0);
+  // Climb away, gear up.
+  af.pstick = 0.2f;
+  af.gearHandle = -1.0f;
+  for (int frame = 0; frame < 500; ++frame) af.Exec();
+  EXPECT_LT(af.z, -200.0);
+  EXPECT_TRUE(af.IsSet(AirframeClass::InAir));
+}
+
+// A 3-degree approach at 160 knots, a flare from 40 ft, touch-down, braking to a stop: the
+// test's own hands on the stick and throttle.
+struct Approach {
+  bool gearDown;
+};
+
+// Flies the airframe down to the ground and stops it; false when it never touched down.
+bool FlyApproach(AirframeClass& af, GradingOwner& owner, float seconds) {
+  for (float t = 0.0f; t < seconds; t += 0.02f) {
+    const float height = static_cast<float>(af.groundZ - af.z);
+    if (af.IsSet(AirframeClass::InAir)) {
+      const float target = (height > 40.0f ? -3.0f : -0.6f) * 0.01745329f;
+      af.pstick = std::clamp(6.0f * (target - af.gmma) - 0.5f * af.q, -1.0f, 1.0f);
+      af.throtl = std::clamp(0.3f + 0.05f * (160.0f - af.vcas), 0.0f, 1.0f);
+      if (height < 5.0f) af.throtl = 0.0f;
+    } else {
+      af.pstick = 0.0f;
+      af.throtl = 0.0f;
+      af.flags |= AirframeClass::WheelBrakes;
+      if (af.vt <= 0.0f) return true;
+    }
+    owner.speed = af.vt;
+    af.Exec();
+  }
+  return !af.IsSet(AirframeClass::InAir);
+}
+
+TEST_F(FlightModelTest, AnApproachEndsInALandingOrOnTheBelly) {
+  for (const bool gearDown : {true, false}) {
+    SCOPED_TRACE(gearDown ? "gear down" : "gear up");
+    GradingOwner owner;
+    AirframeClass af(nullptr);
+    af.owner = &owner;
+    AirStart(af, 0.26f, 600, 2000);
+    if (gearDown) af.gearPos = af.gearHandle = 1.0f;
+    ASSERT_TRUE(FlyApproach(af, owner, 120.0f)) << "height " << af.groundZ - af.z << ", " << af.vcas << " kt";
+    EXPECT_EQ(owner.checks, 1);
+    EXPECT_LT(owner.sink, 12.0f);
+    EXPECT_FALSE(af.IsSet(AirframeClass::InAir));
+    EXPECT_LT(af.vt, 1.0f);
+    EXPECT_NEAR(af.y, 0.0, 100.0);
+    for (int leg = 0; leg < af.NumGear(); ++leg) {
+      EXPECT_EQ(af.gear[leg].status & GearData::kBroken, 0) << leg;
+    }
   }
 }
 
