@@ -15,6 +15,7 @@
 #include "sim/airframe/Airframe.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/aircraft/AircraftAirframeOwner.h"
+#include "sim/aircraft/AircraftKeyCommands.h"
 #include "sim/core/SimBrain.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimFaults.h"
@@ -100,6 +101,7 @@ void AircraftClass::InitAirframe(SimInitData* data) {
   theAirframe = std::make_unique<AirframeClass>(this);
   AirframeClass& af = *theAirframe;
   if (!airframeOwner) airframeOwner = std::make_unique<AircraftAirframeOwner>(*this);
+  RegisterAirframeKeyCommands();
   af.owner = airframeOwner.get();
   af.flags |= AirframeClass::ComputerFlown;
   mFaults = vehiclehook::MakeFaults(this);
