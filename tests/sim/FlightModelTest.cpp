@@ -8,6 +8,8 @@
 #include <string>
 
 #include "AeroTestSupport.h"
+#include "ExternalTool.h"
+#include "TempFolder.h"
 #include "LogCapture.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"
@@ -79,6 +81,25 @@ TEST_F(FlightModelTest, AnAirStartTrimsLevelAndFliesHandsOff) {
     EXPECT_TRUE(af.IsSet(AirframeClass::InAir));
     EXPECT_TRUE(std::isfinite(af.alpha) && std::isfinite(af.q) && std::isfinite(af.pitchLoopGain));
   }
+}
+
+// A second reader of the sample's text file (Debian's python with scipy) finds the trimmed points
+// balanced: lift and thrust against weight, thrust against drag.
+TEST_F(FlightModelTest, TrimmedPointsBalanceTheForcesOfTheDataFile) {
+  TempFolder folder;
+  std::ofstream points(folder / "points");
+  for (const FlightPoint c : {FlightPoint{0.6f, 10000, 4400}, FlightPoint{0.8f, 20000, 2500},
+                              FlightPoint{0.9f, 30000, 4400}, FlightPoint{0.5f, 5000, 800},
+                              FlightPoint{1.3f, 35000, 3000}}) {
+    AirframeClass af(nullptr);
+    AirStart(af, c.mach, c.altitude, c.fuel);
+    points << af.mach << ' ' << -af.z << ' ' << af.alpha << ' ' << af.effectiveThrottle << ' ' << af.weight << '\n';
+  }
+  points.close();
+  const std::string out = testsupport::RunTool("/usr/bin/python3 '" TRIM_REFERENCE "' '" + std::string(CALIX_SAMPLE_DATA) +
+                                               "/sim/acdata/lightfighter.dat' '" + (folder / "points") + "'");
+  EXPECT_EQ(out.find("FAILED"), std::string::npos) << out;
+  EXPECT_NE(out.find("ok"), std::string::npos) << out;
 }
 
 TEST_F(FlightModelTest, TheStickCommandsLoadFactorInGMode) {
