@@ -15,6 +15,7 @@
 #include "sim/airframe/Airframe.h"
 #include "sim/airframe/AirframeOwner.h"
 #include "sim/core/SimDriver.h"
+#include "sim/core/SimFaults.h"
 #include "sim/core/SimMath.h"
 #include "vu/VuTime.h"
 
@@ -291,7 +292,8 @@ namespace {
 // degrees) and records what it was asked.
 class GradingOwner final : public AirframeOwner {
  public:
-  SimFaults* Faults() const override { return nullptr; }
+  SimFaults* Faults() const override { return faults; }
+  SimFaults* faults = nullptr;
   uint32_t AircraftFlags() const override { return 0; }
   bool FlownByBrain() const override { return true; }
   int AutopilotType() const override { return kCombatAutopilot; }
@@ -383,6 +385,84 @@ TEST_F(FlightModelTest, AnApproachEndsInALandingOrOnTheBelly) {
     for (int leg = 0; leg < af.NumGear(); ++leg) {
       EXPECT_EQ(af.gear[leg].status & GearData::kBroken, 0) << leg;
     }
+  }
+}
+
+TEST_F(FlightModelTest, TheGearTravelsAtItsRateAndFailsWhenLoweredTooFast) {
+  struct Case {
+    float start, handle, seconds, position;
+  };
+  // 0.3 of the travel a second, within its ends.
+  for (const Case c : {Case{0.0f, 1.0f, 1.0f, 0.3f}, Case{0.0f, 1.0f, 4.0f, 1.0f}, Case{1.0f, -1.0f, 2.0f, 0.4f},
+                       Case{0.2f, -1.0f, 2.0f, 0.0f}}) {
+    SCOPED_TRACE(testing::Message() << c.start << " with the handle at " << c.handle);
+    AirframeClass af(nullptr);
+    AirStart(af, 0.3f, 5000, 3000);
+    af.gearPos = c.start;
+    af.gearHandle = c.handle;
+    for (int step = 0; step < static_cast<int>(c.seconds * 50.0f + 0.5f); ++step) af.MoveSurfaces(0.02f);
+    EXPECT_NEAR(af.gearPos, c.position, 1e-4f);
+  }
+  // Lowered at 600 knots a pilot's gear fails; at 200 it holds.
+  for (const float mach : {0.3f, 0.95f}) {
+    SCOPED_TRACE(mach);
+    SimFaults faults;
+    GradingOwner owner;
+    owner.faults = &faults;
+    AirframeClass af(nullptr);
+    af.owner = &owner;
+    AirStart(af, mach, 5000, 3000);
+    af.flags &= ~AirframeClass::ComputerFlown;
+    af.gearHandle = 1.0f;
+    for (int step = 0; step < 250; ++step) af.MoveSurfaces(0.02f);
+    const bool failed = (faults.GetFault(SimFaults::gear) & SimFaults::kGearFailed) != 0;
+    EXPECT_EQ(failed, mach > 0.5f) << af.qbar << " psf";
+    if (mach < 0.5f) {
+      EXPECT_EQ(af.gearPos, 1.0f);
+    }
+  }
+}
+
+TEST_F(FlightModelTest, TheGroundLiftsAPilotsWing) {
+  // The fighter's span is 26.7 ft: full effect within a fifth of it, none beyond it.
+  struct Case {
+    float height, factor;
+  };
+  AirframeClass af(nullptr);
+  AirStart(af, 0.25f, 1000, 3000);
+  af.flags &= ~AirframeClass::ComputerFlown;
+  af.groundZ = 0.0f;
+  af.z = -1000.0;
+  af.Aerodynamics();
+  const float free = af.clift;
+  for (const Case c : {Case{3.0f, 1.13f}, Case{5.0f, 1.13f}, Case{15.68f, 1.13f - 0.13f * (15.68f - 5.34f) / 21.36f},
+                       Case{26.0f, 1.13f - 0.13f * (26.0f - 5.34f) / 21.36f}, Case{30.0f, 1.0f}, Case{300.0f, 1.0f}}) {
+    af.z = -c.height;
+    af.Aerodynamics();
+    EXPECT_NEAR(af.clift / free, c.factor, 1e-4f) << c.height << " ft";
+  }
+  // A computer pilot's wing gets none.
+  af.flags |= AirframeClass::ComputerFlown;
+  af.z = -3.0;
+  af.Aerodynamics();
+  EXPECT_FLOAT_EQ(af.clift, free);
+}
+
+TEST_F(FlightModelTest, GearAndSpeedBrakeAddTheirDrag) {
+  AirframeClass af(nullptr);
+  AirStart(af, 0.5f, 10000, 3000);
+  af.Aerodynamics();
+  const float clean = af.cdrag;
+  const AuxAeroData& aux = *af.auxaeroData;
+  struct Case {
+    float gear, speedBrake, added;
+  };
+  for (const Case c : {Case{1.0f, 0.0f, aux.CDLDGFactor}, Case{0.0f, 1.0f, aux.CDSPDBFactor},
+                       Case{0.5f, 0.5f, 0.5f * (aux.CDLDGFactor + aux.CDSPDBFactor)}}) {
+    af.gearPos = c.gear;
+    af.speedBrake = c.speedBrake;
+    af.Aerodynamics();
+    EXPECT_NEAR(af.cdrag - clean, c.added, 1e-5f) << c.gear << ", " << c.speedBrake;
   }
 }
 
