@@ -466,4 +466,61 @@ TEST_F(FlightModelTest, GearAndSpeedBrakeAddTheirDrag) {
   }
 }
 
+TEST_F(FlightModelTest, FlapsMoveByStagesAndByTheSchedule) {
+  AirframeClass af(nullptr);
+  AirStart(af, 0.3f, 5000, 3000);
+  // Two trailing-edge stages of 10 degrees, one leading-edge stage of 25.
+  struct Step {
+    void (AirframeClass::*command)();
+    float tef, lef;
+  };
+  for (const Step s : {Step{&AirframeClass::TEFInc, 10, 0}, Step{&AirframeClass::TEFInc, 20, 0},
+                       Step{&AirframeClass::TEFInc, 20, 0}, Step{&AirframeClass::LEFInc, 20, 25},
+                       Step{&AirframeClass::TEFDec, 10, 25}, Step{&AirframeClass::LEFDec, 10, 0},
+                       Step{&AirframeClass::TEFClose, 0, 0}, Step{&AirframeClass::LEFMax, 0, 25},
+                       Step{&AirframeClass::LEFClose, 0, 0}}) {
+    (af.*s.command)();
+    EXPECT_EQ(af.tefCmd, s.tef);
+    EXPECT_EQ(af.lefCmd, s.lef);
+  }
+  // A type whose flaps follow the airspeed: full below 240 knots, none above 370.
+  AuxAeroData scheduled = *af.auxaeroData;
+  scheduled.hasTef = scheduled.hasLef = 1;
+  af.auxaeroData = &scheduled;
+  struct Case {
+    bool on;
+    float vcas, tef, lef;
+  };
+  for (const Case c : {Case{true, 400, 0, 0}, Case{true, 200, 20, 25}, Case{true, 240, 10, 0}, Case{true, 300, 0, 0},
+                       Case{false, 280, scheduled.tefTakeoff, scheduled.lefGround}, Case{false, 350, 0, 0}}) {
+    af.vcas = c.vcas;
+    af.ScheduleFlaps(c.on);
+    EXPECT_EQ(af.tefCmd, c.tef) << c.vcas << (c.on ? " on" : " off");
+    EXPECT_EQ(af.lefCmd, c.lef) << c.vcas << (c.on ? " on" : " off");
+  }
+}
+
+TEST_F(FlightModelTest, AlphaRunsOnSmoothlyThroughTheHalfTurn) {
+  AirframeClass af(nullptr);
+  AirStart(af, 0.5f, 10000, 3000);
+  af.alpha = 170.0f;
+  af.alphaFilter.Fill(170.0f);
+  float previous = af.alpha;
+  int wraps = 0;
+  // A command running 2 degrees ahead of alpha: alpha turns on through 180.
+  for (int step = 0; step < 400; ++step) {
+    af.FilterAlpha(af.alpha + 2.0f, 0.02f);
+    float moved = af.alpha - previous;
+    if (moved < -180.0f) {
+      moved += 360.0f;
+      ++wraps;
+    }
+    EXPECT_GT(moved, 0.0f) << step;
+    EXPECT_LT(moved, 3.0f) << step;
+    EXPECT_LE(std::fabs(af.alpha), 180.0f);
+    previous = af.alpha;
+  }
+  EXPECT_GE(wraps, 1);
+}
+
 }  // namespace

@@ -191,7 +191,9 @@ void AirframeClass::FilterAlpha(float command, float T) {
   if (alpha > 180.0f) shift = -360.0f;
   if (alpha < -180.0f) shift = 360.0f;
   if (shift != 0.0f) {
-    f.output2 += shift, f.output1 += shift, f.output += shift, f.input2 += shift;
+    // Every input and output the next steps read turns, the last input too: left behind, it would
+    // kick the filter by a full turn.
+    f.output2 += shift, f.output1 += shift, f.output += shift, f.input2 += shift, f.input1 += shift, f.input += shift;
     alpha += shift;
   }
 }
