@@ -16,6 +16,7 @@
 #include "sim/airframe/AirframeOwner.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimFaults.h"
+#include "sim/core/SimHooks.h"
 #include "sim/core/SimMath.h"
 #include "vu/VuTime.h"
 
@@ -521,6 +522,73 @@ TEST_F(FlightModelTest, AlphaRunsOnSmoothlyThroughTheHalfTurn) {
     previous = af.alpha;
   }
   EXPECT_GE(wraps, 1);
+}
+
+TEST_F(FlightModelTest, TheReservoirsFeedTheEngineAndRefillFromTheFuselage) {
+  AirframeClass af(nullptr);
+  AirStart(af, 0.6f, 10000, 3000);
+  ASSERT_FLOAT_EQ(af.tankFuel[FwdRes], 330);
+  ASSERT_FLOAT_EQ(af.tankFuel[Fwd1], 1170);
+  af.fuelPump = AirframeClass::kPumpNorm;
+  EXPECT_TRUE(af.DrawFuel(100));
+  EXPECT_FLOAT_EQ(af.tankFuel[FwdRes], 280);
+  EXPECT_FLOAT_EQ(af.tankFuel[AftRes], 280);
+  // One second of transfer at 25 lb/s from each fuselage tank.
+  af.FuelTransferStep(1.0f);
+  EXPECT_FLOAT_EQ(af.tankFuel[FwdRes], 305);
+  EXPECT_FLOAT_EQ(af.tankFuel[Fwd1], 1145);
+  EXPECT_FLOAT_EQ(af.fuel, 2900);
+  // The aft pump draws from the aft reservoir alone.
+  af.fuelPump = AirframeClass::kPumpAft;
+  EXPECT_TRUE(af.DrawFuel(10));
+  EXPECT_FLOAT_EQ(af.tankFuel[FwdRes], 305);
+  EXPECT_FLOAT_EQ(af.tankFuel[AftRes], 295);
+}
+
+TEST_F(FlightModelTest, TheStarterNeedsItsChargeAndFuel) {
+  struct Case {
+    float charge, fuel;
+    bool runs;
+    float chargeAfter;
+  };
+  for (const Case c : {Case{100, 3000, true, 0}, Case{90, 3000, true, 0}, Case{89, 3000, false, 89},
+                       Case{100, 0, false, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.charge << " % charged, " << c.fuel << " lb");
+    AirframeClass af(nullptr);
+    af.flags &= ~AirframeClass::InAir;
+    af.initFuel = c.fuel;
+    ASSERT_TRUE(af.Init(0));
+    af.Reinit(0, false);
+    af.jfsCharge = c.charge;
+    af.JfsStart();
+    EXPECT_EQ(af.IsSet(AirframeClass::JfsRunning), c.runs);
+    EXPECT_EQ(af.jfsCharge, c.chargeAfter);
+  }
+  // The charge comes back over a minute with the engine turning.
+  AirframeClass af(nullptr);
+  AirStart(af, 0.6f, 10000, 3000);
+  af.jfsCharge = 0.0f;
+  for (int step = 0; step < 1500; ++step) af.EngineModel(0.02f);
+  EXPECT_NEAR(af.jfsCharge, 50.0f, 0.5f);
+}
+
+TEST_F(FlightModelTest, ASlideIntoTheWaterBreaksTheGearAndStopsTheEngine) {
+  SimHooks hooks;
+  hooks.groundType = [](float, float) { return 1; };
+  SetSimHooks(hooks);
+  AirframeClass af(nullptr);
+  af.flags &= ~AirframeClass::InAir;
+  af.initFuel = 3000;
+  ASSERT_TRUE(af.Init(0));
+  af.Reinit(0, false);
+  af.HotStartEngine();
+  af.vt = 100.0f;
+  for (int frame = 0; frame < 50; ++frame) af.Exec();
+  SetSimHooks(SimHooks{});
+  EXPECT_TRUE(af.IsSet(AirframeClass::GearFailed));
+  EXPECT_TRUE(af.IsSet(AirframeClass::EngineHold));
+  for (int leg = 0; leg < af.NumGear(); ++leg) EXPECT_NE(af.gear[leg].status & GearData::kBroken, 0) << leg;
+  EXPECT_LT(af.vt, 100.0f);
 }
 
 }  // namespace
