@@ -247,7 +247,7 @@ class AirframeClass {
   float GetFumesFuel() const;
   void DumpFuel();
 
-  // The position step and the ground (AirframeMotion.cpp, AirframeGround.cpp,
+  // The position step and the ground (AirframeMotion.cpp,
   // AirframeGroundRun.cpp).
   void EquationsOfMotion(float dt);
   void AttitudeStep(float T);
