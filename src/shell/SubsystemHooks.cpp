@@ -10,6 +10,7 @@
 #include "campaign/TheaterCatalog.h"
 #include "graphics/device/ContextQLR.h"
 #include "graphics/device/RenderOptions.h"
+#include "graphics/objects/ObjectScripts.h"
 #include "graphics/objects/TextureBank.h"
 #include "graphics/render/GraphicsStartup.h"
 #include "graphics/render/Matrix.h"
@@ -118,6 +119,8 @@ void RegisterSimHooks() {
   hooks.loadAeroData = &LoadAeroData;
   hooks.freeAeroData = &FreeAeroData;
   hooks.minimumEnrouteAltitude = [](float x, float y) { return TheMap.GetMEA(x, y); };
+  hooks.loadStrobeTypes = &LoadStrobeTypes;
+  hooks.freeStrobeTypes = &FreeStrobeTypes;
   SetSimHooks(hooks);
 }
 
