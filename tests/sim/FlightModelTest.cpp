@@ -295,9 +295,11 @@ class GradingOwner final : public AirframeOwner {
  public:
   SimFaults* Faults() const override { return faults; }
   SimFaults* faults = nullptr;
-  uint32_t AircraftFlags() const override { return 0; }
+  uint32_t AircraftFlags() const override { return flags; }
+  uint32_t flags = 0;
   bool FlownByBrain() const override { return true; }
-  int AutopilotType() const override { return kCombatAutopilot; }
+  int AutopilotType() const override { return autopilot; }
+  int autopilot = kCombatAutopilot;
   bool MainPowerOnMain() const override { return true; }
   void SendSelfDamage(float, uint32_t, float) override {}
   float MaxStrength() const override { return 0.0f; }
@@ -589,6 +591,71 @@ TEST_F(FlightModelTest, ASlideIntoTheWaterBreaksTheGearAndStopsTheEngine) {
   EXPECT_TRUE(af.IsSet(AirframeClass::EngineHold));
   for (int leg = 0; leg < af.NumGear(); ++leg) EXPECT_NE(af.gear[leg].status & GearData::kBroken, 0) << leg;
   EXPECT_LT(af.vt, 100.0f);
+}
+
+TEST_F(FlightModelTest, AnF16HandledAircraftDepartsWhenFlownTooSlowByHand) {
+  struct Case {
+    uint32_t flags;
+    int autopilot;
+    int mode;
+  };
+  for (const Case c : {Case{AirframeOwner::kF16Type, AirframeOwner::kAutopilotOff, 3},
+                       Case{0, AirframeOwner::kAutopilotOff, 0},
+                       Case{AirframeOwner::kF16Type, AirframeOwner::kCombatAutopilot, 0}}) {
+    SCOPED_TRACE(testing::Message() << "flags " << c.flags << ", autopilot " << c.autopilot);
+    GradingOwner owner;
+    owner.flags = c.flags;
+    owner.autopilot = c.autopilot;
+    AirframeClass af(nullptr);
+    af.owner = &owner;
+    AirStart(af, 0.6f, 15000, 3000);
+    // Slowed to 50 knots.
+    af.vt = 50.0f * 1.687836f * 1.25f;
+    af.Atmosphere();
+    ASSERT_LT(af.vcas, 60.0f);
+    af.FlightControlSystem();
+    EXPECT_EQ(af.departureMode, c.mode);
+    if (c.mode == 3) {
+      // Departed, the nose goes for the large angles of a spin.
+      for (int step = 0; step < 100; ++step) af.FlightControlSystem();
+      EXPECT_GT(af.alpha, 30.0f);
+    }
+  }
+}
+
+TEST_F(FlightModelTest, TheLowSpeedHornSoundsSteepAndSlowUntilSilenced) {
+  // The warning comes with the departure model: F-16 handling, flown by hand.
+  GradingOwner owner;
+  owner.flags = AirframeOwner::kF16Type;
+  owner.autopilot = AirframeOwner::kAutopilotOff;
+  AirframeClass af(nullptr);
+  af.owner = &owner;
+  AirStart(af, 0.3f, 15000, 3000);
+  struct Case {
+    float theta, vcas;
+    bool horn;
+  };
+  // Steep: over 45 degrees nose up, slower than 45 knots plus 108 a radian of pitch.
+  const auto fly = [&af](const Case& c) {
+    af.gmma = c.theta;
+    af.alpha = 0.0f;
+    af.CalcBodyOrientation();
+    af.vcas = c.vcas;
+    af.Departure();
+  };
+  for (const Case c : {Case{1.0f, 100.0f, true}, Case{1.0f, 160.0f, false}, Case{0.5f, 60.0f, false},
+                       Case{0.2f, 100.0f, false}, Case{1.0f, 100.0f, true}}) {
+    fly(c);
+    EXPECT_EQ(af.IsSet(AirframeClass::LowSpeedHorn), c.horn) << c.theta << " rad at " << c.vcas << " kt";
+  }
+  // Silenced while it sounds, it stays silenced as long as the condition holds; the silencing ends
+  // with the warning.
+  af.flags |= AirframeClass::HornSilenced;
+  fly(Case{1.0f, 100.0f, true});
+  EXPECT_TRUE(af.IsSet(AirframeClass::HornSilenced));
+  fly(Case{0.2f, 100.0f, false});
+  EXPECT_FALSE(af.IsSet(AirframeClass::LowSpeedHorn));
+  EXPECT_FALSE(af.IsSet(AirframeClass::HornSilenced));
 }
 
 }  // namespace
