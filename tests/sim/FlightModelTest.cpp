@@ -658,4 +658,28 @@ TEST_F(FlightModelTest, TheLowSpeedHornSoundsSteepAndSlowUntilSilenced) {
   EXPECT_FALSE(af.IsSet(AirframeClass::HornSilenced));
 }
 
+TEST_F(FlightModelTest, ADeckWireStopsAnAircraftWithItsHookDown) {
+  for (const bool hook : {true, false}) {
+    SCOPED_TRACE(hook ? "hook down" : "hook up");
+    AirframeClass af(nullptr);
+    af.flags &= ~AirframeClass::InAir;
+    af.initFuel = 3000;
+    ASSERT_TRUE(af.Init(0));
+    af.Reinit(0, false);
+    af.flags |= AirframeClass::OnCarrier;
+    if (hook) af.HookDown();
+    af.vt = 200.0f;
+    af.vtDot = 0.0f;
+    af.nzcgw = 1.0f;
+    // Two and a half g of the wire: 200 ft/s gone in 2.5 s; without it the deck rolls on.
+    for (int step = 0; step < 150; ++step) af.GroundRun(0.02f);
+    if (hook) {
+      EXPECT_EQ(af.vt, 0.0f);
+      EXPECT_EQ(af.alpha, 0.0f);
+    } else {
+      EXPECT_NEAR(af.vt, 200.0f, 1.0f);
+    }
+  }
+}
+
 }  // namespace
