@@ -102,6 +102,34 @@ TEST_F(LandingTest, ThePlayersTouchDownBySinkSpeed) {
   EXPECT_GT(gSoundLog.CountEffect(58), 0);
 }
 
+// The airframe meeting the ground asks its aircraft: on the gear a gentle touch-down is a landing
+// without damage; on the belly the same touch-down puts it down with damage.
+TEST_F(LandingTest, TheAirframesTouchDownIsGradedByTheAircraft) {
+  for (const bool gearDown : {true, false}) {
+    SCOPED_TRACE(gearDown ? "gear down" : "gear up");
+    AircraftClass* a = Touching();
+    AirframeClass& af = *a->theAirframe;
+    af.flags |= AirframeClass::OnRunway;
+    af.gearPos = gearDown ? 1.0f : 0.0f;
+    af.alpha = 4.0f;
+    af.gmma = -0.025f;  // 5 ft/s down at 200 ft/s
+    af.mu = af.sigma = 0.0f;
+    af.CalcBodyOrientation();
+    af.groundZ = 0.0f;
+    af.groundNormal[0] = af.groundNormal[1] = 0.0f;
+    af.groundNormal[2] = -1.0f;
+    af.xdot = 200.0f * std::cos(af.gmma);
+    af.ydot = 0.0f;
+    af.zdot = -200.0f * std::sin(af.gmma);
+    af.z = af.groundZ - af.WheelHeight() + 0.3;
+    ASSERT_TRUE(af.IsSet(AirframeClass::InAir));
+    af.TouchDownCheck(0.02f);
+    EXPECT_FALSE(af.IsSet(AirframeClass::InAir));
+    const std::vector<float> damage = Damages();
+    EXPECT_EQ(damage.empty(), gearDown);
+  }
+}
+
 TEST_F(LandingTest, AComputerFlownAircraftWithItsGearDownAlwaysLandsWithinTheLimits) {
   for (const float sink : {1.0f, 50.0f, 150.0f}) {
     AircraftClass* a = Touching(true);
