@@ -13,6 +13,7 @@
 #include "campaign/teams/Team.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/Squadron.h"
+#include "vortlib/messages/VortanSendMessage.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
 
@@ -377,11 +378,15 @@ TEST_F(FlightTest, LoadoutsAnswerForEveryAircraftSlot) {
 TEST_F(FlightTest, AMachineThatDoesNotOwnTheFlightSendsItsLoadoutToTheOwner) {
   FlightClass* flight = Read(JoinBytes({BaseAndUnitPart(85), FlightPart(85)}), 85);
   ASSERT_NE(flight, nullptr);
-  flight->TakeOwnerSession(VU_ID(0x99, 0x0B000001));
+  auto* owner = new TestSession(0x0B000001, 1);
+  ASSERT_EQ(vuDatabase->SilentInsert(owner), 1);
+  flight->TakeOwnerSession(owner->Id());
   Calls();
+  const uint32_t before = GameSendStatisticsNow().messages;
   const LoadoutStruct one = Loadout(3, 1);
   flight->SetLoadout(&one, 1);
-  EXPECT_EQ(Calls(), std::vector<std::string>{"FlightPlanMsg"});
+  EXPECT_TRUE(Calls().empty());
+  EXPECT_EQ(GameSendStatisticsNow().messages, before + 1) << "the flight plan to the owner";
   Release(flight);
 }
 

@@ -169,9 +169,10 @@ TEST_F(GameMessageTest, TheFactoryBuildsEveryTypeOfTheCatalogueAndNothingElse) {
   }
   EXPECT_EQ(built, 71);
   // All but the voice data, radio chatter, dirty data and server list messages, the join data,
-  // timing and hybrid position-update messages, and the damage, weapon fire, death and radar
-  // track messages.
-  EXPECT_EQ(bySize, 50);
+  // timing and hybrid position-update messages, the damage, weapon fire, death and radar track
+  // messages, and the campaign, unit, tasking, flight plan, wingman, divert, controller, tanker,
+  // FAC and evaluation messages.
+  EXPECT_EQ(bySize, 27);
 }
 
 TEST_F(GameMessageTest, SendingFormsCarryTheFixedClassBytes) {
@@ -200,13 +201,20 @@ TEST_F(GameMessageTest, EveryTypeDecodesFromExactlyItsSizeAndEncodesBackUnchange
     const GameMessageInfo& info = rows[i];
     // A request's block bit sets are 0 or 80 bytes.
     Bytes body = info.type == 68 ? ChatterBody(12, 2) : BodyOf(info, info.type == 61 ? 80 : 3, 0x0000000C);
-    // The unused bytes of the preload, the join-data blocks and a weapon-fire message are written as
-    // zero.
-    const size_t unused = info.type == 30                         ? 14
-                          : (info.type == 59 || info.type == 60) ? 18
-                          : info.type == 23                      ? 48
-                                                                 : 0;
-    if (unused != 0) std::fill(body.begin() + 12 + unused, body.begin() + 12 + unused + 4, 0);
+    // The unused bytes of a body are written as zero: (type, offset in the body, size).
+    static constexpr struct {
+      uint8_t type;
+      size_t offset, size;
+    } kUnused[] = {
+        {23, 48, 4}, {25, 16, 4}, {28, 8, 8},  {30, 14, 4}, {32, 8, 8},  {33, 8, 8},  {35, 8, 25},
+        {36, 16, 2}, {39, 1, 1},  {39, 36, 2}, {39, 75, 3}, {48, 6, 2},  {48, 14, 2}, {59, 18, 4},
+        {60, 18, 4}, {63, 16, 4}, {71, 18, 8},
+    };
+    for (const auto& unused : kUnused) {
+      if (unused.type == info.type) {
+        std::fill(body.begin() + 12 + unused.offset, body.begin() + 12 + unused.offset + unused.size, 0);
+      }
+    }
     if (info.type == UIServerMsg::kType) {
       EXPECT_EQ(Receive(info.type, body), nullptr);
       continue;
