@@ -274,4 +274,72 @@ TEST_F(GameMessageBodiesTest, EveryBodyIsTheOutsideScriptsBytesAndEveryShorterBo
   }
 }
 
+// Counts and ids of a flight plan and an evaluation that do not match the body are refused as it
+// arrives; the unit message's indices are refused before the unit's owner applies them.
+TEST_F(GameMessageBodiesTest, CountsAndIndicesThatDoNotFitAreRefused) {
+  const std::map<std::string, Bytes> script = ScriptBodies();
+  const auto with = [&](const char* name, std::initializer_list<std::pair<size_t, uint32_t>> words, int grow) {
+    Bytes body = script.at(name);
+    for (const auto& [offset, value] : words) {
+      for (int b = 0; b < 4 && offset + b < body.size(); ++b) body[offset + b] = static_cast<VU_BYTE>(value >> (8 * b));
+    }
+    body.resize(static_cast<size_t>(static_cast<int>(body.size()) + grow));
+    return body;
+  };
+  const uint32_t kPlanFamily = GameMessageFamily::campaign;
+  const struct {
+    const char* what;
+    uint8_t type;
+    Bytes body;
+  } refused[] = {
+      // kind 1: n = 5 + 48 c with c at most 4
+      {"five loadouts", 78, with("plan-loadout", {{1, 5 + 48 * 5}, {9, 5}}, 48 * 3), },
+      {"n one short of the loadouts", 78, with("plan-loadout", {{1, 5 + 48 * 2 - 1}}, -1)},
+      {"n one beyond the loadouts", 78, with("plan-loadout", {{1, 5 + 48 * 2 + 1}}, 1)},
+      {"a loadout weapon beyond the stocks", 78, with("plan-loadout", {{10, 600}}, 0)},
+      // kind 2: n = 56
+      {"stores n of 57", 78, with("plan-stores", {{1, 57}}, 1)},
+      {"a stores weapon beyond the stocks", 78, with("plan-stores", {{5 + 30, 0xFFFF}}, 0)},
+      // kind 0: n within the body
+      {"waypoints past the body", 78, with("plan-waypoints", {{1, 0x7FFFFFFF}}, 0)},
+      // evaluation: n 0, 15, 14 by kind
+      {"a request with data", 84, with("eval-request", {{4, 1}}, 1)},
+      {"a dogfight record of 14", 84, with("eval-dogfight", {{4, 14}}, -1)},
+      {"a pilot record of 15", 84, with("eval-pilot", {{4, 15}}, 1)},
+  };
+  for (const auto& c : refused) {
+    VuMessage* message = Receive(c.type, c.body, kPlanFamily);
+    EXPECT_EQ(message, nullptr) << c.what;
+    const Held release(message);
+  }
+  // The same bodies with the largest values that fit are taken.
+  for (const auto& [type, body] : {std::pair<uint8_t, Bytes>{78, with("plan-loadout", {{10, 599}}, 0)},
+                                   {78, with("plan-stores", {{5 + 30, 599}}, 0)}}) {
+    VuMessage* message = Receive(type, body, kPlanFamily);
+    EXPECT_NE(message, nullptr);
+    const Held release(message);
+  }
+
+  const struct {
+    uint16_t code;
+    int16_t data0, data1;
+    bool taken;
+  } unit[] = {
+      {UnitMsgCode::aircraftSchedule, 0, 0, true},  {UnitMsgCode::aircraftSchedule, 15, 0, true},
+      {UnitMsgCode::aircraftSchedule, 16, 0, false}, {UnitMsgCode::aircraftSchedule, -1, 0, false},
+      {UnitMsgCode::pilotStatus, 47, 0, true},       {UnitMsgCode::pilotStatus, 48, 0, false},
+      {UnitMsgCode::pilotStatus, -1, 0, false},      {UnitMsgCode::slotVehicles, 15, 2, true},
+      {UnitMsgCode::slotVehicles, 16, 2, false},     {UnitMsgCode::slotVehicles, 255, 3, true},
+      {UnitMsgCode::slotVehicles, 255, -1, false},   {UnitMsgCode::slotVehicles, 254, 0, false},
+      {UnitMsgCode::slotVehicles, -1, 0, false},     {UnitMsgCode::cargo, -1, 0, true},
+  };
+  for (const auto& c : unit) {
+    UnitMsg message(kEntity, nullptr, false);
+    message.code = c.code;
+    message.data[0] = c.data0;
+    message.data[1] = c.data1;
+    EXPECT_EQ(message.Problem() == nullptr, c.taken) << c.code << ": " << c.data0 << ", " << c.data1;
+  }
+}
+
 }  // namespace
