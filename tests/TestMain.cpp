@@ -3,6 +3,15 @@
 
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime of this compiler misreads the bounds of the thread-local blocks that the C
+// library allocates for a library loaded at run time (Mesa's LLVM takes one on the main thread),
+// and its leak check at exit then faults on the bogus range, depending only on how the program's
+// memory happens to be laid out. Such blocks are the dynamic linker's allocations, which the leak
+// check counts as reachable anyway; the program's own thread-local data is static.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 int main(int argc, char** argv) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -1,22 +1,28 @@
 #include "shell/SubsystemHooks.h"
 
+#include <string>
+
 #include "app/Movie.h"
 #include "app/NamedCriticalSection.h"
 #include "app/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
+#include "campaign/core/CampaignSimHooks.h"
 #include "campaign/TheaterCatalog.h"
 #include "graphics/device/ContextQLR.h"
 #include "graphics/device/RenderOptions.h"
 #include "graphics/objects/TextureBank.h"
 #include "graphics/render/GraphicsStartup.h"
 #include "graphics/render/Matrix.h"
+#include "graphics/terrain/TMap.h"
 #include "graphics/terrain/TerrainTextures.h"
+#include "graphics/terrain/TheaterMap.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/cockpit/CockpitTypes.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimHooks.h"
 #include "sim/core/SimLoop.h"
 #include "sim/core/SimMover.h"
+#include "sim/core/WXMap.h"
 #include "sim/core/Weather.h"
 #include "sim/input/ControllerSetup.h"
 #include "sim/input/JoystickDevices.h"
@@ -25,18 +31,22 @@
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
 #include "ui/screens/Screens.h"
-#include "vortlib/VortanLibrary.h"
+#include "ui/toolkit/C_SoundList.h"
 #include "vortlib/entities/GameThreads.h"
+#include "vortlib/VortanLibrary.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 
 namespace {
+
+// The sound group volume the menus' sounds take.
+constexpr int kMenuSoundVolume = 6;
 
 void ApplyPlayerOptions(const PlayerOptionsClass& options) {
   for (int group = 0; group < PlayerOptionsClass::kVolumeCount; ++group) {
     SetSoundGroupVolume(group, options.GroupVolume[group]);
   }
   ResumeRadioVoices();                     // the two voice streams take volumes 3 and 4
-  NotBuiltYet("C_SoundList::SetVolume");   // the menus' sounds: volume 6
+  if (gSoundList != nullptr) gSoundList->SetVolume(options.GroupVolume[kMenuSoundVolume]);
   NotBuiltYet("MusicPlayer::SetVolume");   // the menus' music: volume 7
   SelectMatrixRoutines(0);                 // the plain routines
 }
@@ -107,7 +117,20 @@ void RegisterSimHooks() {
   hooks.refreshCompressionDisplay = &UpdateTimeCompressionDisplay;
   hooks.loadAeroData = &LoadAeroData;
   hooks.freeAeroData = &FreeAeroData;
+  hooks.minimumEnrouteAltitude = [](float x, float y) { return TheMap.GetMEA(x, y); };
   SetSimHooks(hooks);
+}
+
+// The campaign asks the terrain map for its minimum en-route altitudes; the weather map takes its
+// size from the terrain map's.
+void RegisterTerrainHooks() {
+  CampaignSimHooks campaign = CurrentCampaignSimHooks();
+  campaign.terrainMEA = [](float north, float east) { return TheMap.GetMEA(north, east); };
+  SetCampaignSimHooks(campaign);
+  TerrainExtentSource extents;
+  extents.extentX = [] { return TheMap.FeetAlongX(); };
+  extents.extentY = [] { return TheMap.FeetAlongY(); };
+  SetTerrainExtentSource(extents);
 }
 
 // Lost surfaces restored at a frame's start or end: the terrain and far textures come back too.
@@ -143,6 +166,7 @@ void RegisterSubsystemHooks() {
   RegisterSoundGameHooks();
   RegisterSimHooks();
   RegisterGraphicsHooks();
+  RegisterTerrainHooks();
   ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
 }
 

@@ -85,8 +85,8 @@ TEST(SampleInstallation, StartsWithoutAWarning) {
 }
 
 // Every file start-up reads, emptied and cut to half its size in turn: the program ends without a
-// crash, and its terminal or its log names the file. (theater.map is only looked for at start-up,
-// and the sample calix.cfg holds nothing but comments.)
+// crash, and its terminal or its log names the file. (The sample calix.cfg holds nothing but
+// comments.)
 TEST(DamagedInstallation, EveryFileReadAtStartUpIsNamedWhenEmptyOrCutToHalf) {
   const std::vector<std::string> files = {
       "Campaign/Save/Strings.idx", "Campaign/Save/Strings.wch", "Campaign/Save/Vortan4.AII", "Campaign/Save/atc.ini",
@@ -105,8 +105,11 @@ TEST(DamagedInstallation, EveryFileReadAtStartUpIsNamedWhenEmptyOrCutToHalf) {
       "terrdata/objects/Vortan4.SWD", "terrdata/objects/Vortan4.UCD", "terrdata/objects/Vortan4.UI",
       "terrdata/objects/Vortan4.VCD", "terrdata/objects/Vortan4.WCD", "terrdata/objects/Vortan4.WLD",
       "terrdata/objects/Vortan4.ct", "terrdata/objects/Vortan4.rwd", "terrdata/objects/Vortan4.vsd",
-      "terrdata/objects/zksndtbl.sfx", "terrdata/theaterdefinition/korea.tdf", "theater.lst", "version.cfg",
-      "ziplist.fil",
+      "terrdata/objects/zksndtbl.sfx", "terrdata/theaterdefinition/korea.tdf", "terrdata/korea/weather/todtable.dat",
+      "terrdata/korea/weather/weathertable.dat", "theater.lst", "version.cfg",
+      "ziplist.fil", "terrdata/korea/terrain/Theater.map", "terrdata/korea/terrain/Theater.MEA",
+      "terrdata/korea/terrain/Theater.o0", "terrdata/korea/terrain/Theater.o4", "terrdata/korea/terrain/Theater.l0",
+      "terrdata/korea/terrain/Theater.l3",
   };
   struct Outcome {
     std::string file, damage, crash, log, errors;

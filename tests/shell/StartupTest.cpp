@@ -53,8 +53,8 @@ TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
       "SystemLevelInit: Using data files version Calix sample data 1", "SystemLevelInit: Current time is ",
       "Number of processors detected: ",
       // the theater's graphics set-up
-      "TimeOfDayClass::Cleanup", "WeatherMapClass::FreeMap", "ObjectDatabaseCleanup", "TMap::Cleanup",
-      "TimeOfDayClass::Setup", "TMap::Setup", "WeatherMapClass::BuildMap", "ObjectParent::SetupLibrary",
+      "TimeOfDayClass::Cleanup", "WeatherMapClass::FreeMap", "ObjectDatabaseCleanup",
+      "TimeOfDayClass::Setup", "TMap::Setup - ", "WeatherMapClass::BuildMap", "ObjectParent::SetupLibrary",
       "InitVU: entity library R70224. 1.10.CLX.1_ started for QRV1", "UIComms::Setup",
       "LoadCurrentPilotLogbook", "SoundSetStreamVolume",
       "TextureBankClass::SetMipMap", "HeadTrackerStart", "HeadTrackerStopDataAndShowCursor",
@@ -89,7 +89,7 @@ TEST(Startup, FailuresEndTheProgramAsTheUserIsTold) {
   };
   const Case cases[] = {
       {"no settings", "global.cfg", kExitStartFailed, "[Vortan - Error] Where are my data files?", nullptr},
-      {"no theater map", "terrdata/korea/terrain/theater.map", 255,
+      {"no theater map", "terrdata/korea/terrain/Theater.map", 255,
        "[Fatal Error !!!] No Theater found. Please rerun the installer.", nullptr},
       {"no theater list", "theater.lst", 255, "theater.lst: the list of installed theaters is missing",
        "Couldn't set new theater in winmain - aborting"},

@@ -99,6 +99,14 @@ TEST(C_Hash, EqualTextsShareAnIdUnlessUnique) {
   EXPECT_EQ(hash.GetText(600 << 16), nullptr);
   EXPECT_EQ(hash.GetText(-1), nullptr);
   EXPECT_EQ(hash.AddText(nullptr, 0), -1);
+  // A text added as unique is its owner's: an equal text added later never shares it.
+  C_Hash own;
+  own.Setup(16);
+  const int32_t mine = own.AddText("Flight", 1);
+  const int32_t theirs = own.AddText("Flight", 0);
+  EXPECT_NE(theirs, mine);
+  own.ReleaseText(mine, 0);
+  EXPECT_STREQ(own.GetText(theirs), "Flight");
 }
 
 TEST(C_Hash, TextsCopyTheirBytes) {

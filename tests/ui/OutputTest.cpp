@@ -9,6 +9,7 @@
 
 #include "LogCapture.h"
 #include "ResourceFixture.h"
+#include "TestFont.h"
 #include "TestImage.h"
 #include "ui/toolkit/C_AnimList.h"
 #include "ui/toolkit/C_FontList.h"
@@ -21,21 +22,7 @@ namespace {
 constexpr uint16_t kGround = 0x1111;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint16_t kInk = 0xFFDF;  // white in 5-6-5
-constexpr int kHeight = 6;  // the test font's rows
-
-// A font of the characters 32..126, each advancing 10: a glyph 8 wide and 2 after it, every row
-// lit; the space has no glyph; "*" lights only its third row.
-C_Font* TestFont() {
-  std::vector<FontCharMetric> metrics;
-  std::vector<uint8_t> bitmap;
-  for (int c = 32; c <= 126; ++c) {
-    metrics.push_back(c == ' ' ? FontCharMetric{0, 0, 0, 10} : FontCharMetric{0, 8, 0, 2});
-    for (int row = 0; row < kHeight; ++row) bitmap.push_back(c == '*' && row != 2 ? 0 : 0xFF);
-  }
-  auto* font = new C_Font;
-  EXPECT_TRUE(font->Set("Test", kHeight, 32, 126, 1, metrics, {}, bitmap));
-  return font;
-}
+constexpr int kHeight = kTestFontHeight;
 
 // A font list with the test font as font 1, the program's while the test runs.
 class Output : public testing::Test {

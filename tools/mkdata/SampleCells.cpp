@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr int kSize = 128;
-constexpr int kCoast = 6;              // sea west of this column
-constexpr int kRoadY = 64;             // the east-west road and, one row north, the railway
-constexpr int kRoadX = 90;             // the north-south road
+constexpr int kSize = kSampleCellCount;
+constexpr int kCoast = kSampleCoast;
+constexpr int kRoadY = kSampleRoadY;
+constexpr int kRoadX = kSampleRoadX;
 constexpr int kBridgeRows = 1;
 
 // A repeatable value 0..255 for a cell.
@@ -21,12 +21,9 @@ uint32_t Noise(int x, int y) {
   return (h ^ (h >> 16)) & 0xFF;
 }
 
-// The river's column at row y: it winds around x 40.
-int RiverX(int y) { return 40 + static_cast<int>(std::lround(6.0 * std::sin(y / 11.0))); }
-
 int Relief(int x, int y) {
   // Hills in the north-east, mountains in the far north-east corner.
-  const double hill = std::hypot(x - 110.0, y - 110.0);
+  const double hill = std::hypot(x - double{kSampleHillX}, y - double{kSampleHillY});
   if (hill < 10) return 3;
   if (hill < 22) return 2;
   if (hill < 40 || Noise(x + 7, y) < 30) return 1;
@@ -46,7 +43,7 @@ void WriteSampleCells(const Installation& data) {
   TheaterCellFile file{kSize, kSize, std::vector<uint8_t>(static_cast<size_t>(kSize) * kSize)};
   for (int x = 0; x < kSize; ++x) {
     for (int y = 0; y < kSize; ++y) {
-      const bool river = std::abs(x - RiverX(y)) <= 1;
+      const bool river = std::abs(x - SampleRiverX(y)) <= 1;
       const bool sea = x < kCoast;
       const bool road = (y == kRoadY && x >= kCoast) || (x == kRoadX);
       const bool rail = y == kRoadY + 1 && x >= kCoast && !river;

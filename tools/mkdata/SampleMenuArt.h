@@ -1,5 +1,6 @@
 #pragma once
-// The menus' sample art under Art\ (the art folder of the sample settings and theater):
+// The menus' sample art under Art\ (the art folder's "art" sub-folder; the sample's art folder is
+// the data folder, and the menu scripts name these files "art\main\background.tga" and so on):
 //   Art\fonts\<name>.fnt            bitmap fonts rasterised from DejaVu Sans and Sans Bold
 //   Art\main\background.tga         the main screen's background, 1024 x 768
 //   Art\main\button_normal.tga      a button face, 240 x 36, in its three looks (magenta

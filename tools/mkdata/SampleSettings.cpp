@@ -31,7 +31,8 @@ void WriteSampleSettings(const Installation& data) {
   CopyInto(settings.objectDir, root + "\\" + kSampleObjectFolder);
   CopyInto(settings.misctexDir, root + "\\terrdata\\misctex");
   CopyInto(settings.movieDir, root);  // the movies are named from the data folder ("movies\Common\intro.avi")
-  CopyInto(settings.uiArtDir, root + "\\art");
+  // The menus' files are named from the art folder ("art\main_scf.lst", "art\main\main.scf").
+  CopyInto(settings.uiArtDir, root);
   CopyInto(settings.uiSoundDir, root + "\\sounds");
   CopyInto(settings.dataFilesVersion, "Calix sample data 1");
   CopyInto(settings.movieMode, "Hurry");

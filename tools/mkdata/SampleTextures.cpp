@@ -129,30 +129,31 @@ Painter WaterPainter(uint32_t seed) {
   };
 }
 
-// Water below a wavy shore line across the tile (v below `shore`), ground above it.
+// Water west of a wavy shore line down the tile (u below `shore`), ground east of it.
 Painter ShorePainter(uint32_t seed, float shore) {
   return [seed, shore](float u, float v) {
-    const float line = shore + 0.06f * (Noise(u, 0.0f, 4, seed) - 0.5f);
-    return v > line ? WaterPainter(seed)(u, v) : GroundPainter(seed + 7)(u, v);
+    const float line = shore + 0.06f * (Noise(0.0f, v, 4, seed) - 0.5f);
+    return u < line ? WaterPainter(seed)(u, v) : GroundPainter(seed + 7)(u, v);
   };
 }
 
-// A river of `width` feet along the columns, its centre wandering about the middle row.
+// A river of `width` feet north to south along the rows, its centre wandering about the middle
+// column.
 Painter RiverPainter(uint32_t seed, float widthFeet) {
   return [seed, widthFeet](float u, float v) {
-    const float centre = 0.5f + 0.04f * std::sin(u * 6.2831853f);
+    const float centre = 0.5f + 0.04f * std::sin(v * 6.2831853f);
     const float half = widthFeet / kSampleTileFeet / 2.0f;
-    return std::fabs(v - centre) < half ? WaterPainter(seed)(u, v) : GroundPainter(seed + 3)(u, v);
+    return std::fabs(u - centre) < half ? WaterPainter(seed)(u, v) : GroundPainter(seed + 3)(u, v);
   };
 }
 
-// A runway along the columns, centred on the middle row: concrete with edge lines, dashed centre
-// line and tyre marks.
+// A runway north to south along the rows, centred on the middle column: concrete with edge
+// lines, dashed centre line and tyre marks.
 Painter RunwayPainter(uint32_t seed, float widthFeet) {
   return [seed, widthFeet](float u, float v) -> uint8_t {
-    const float across = std::fabs(v - 0.5f) * kSampleTileFeet, half = widthFeet / 2.0f;
+    const float across = std::fabs(u - 0.5f) * kSampleTileFeet, half = widthFeet / 2.0f;
     if (across > half) return GroundPainter(seed)(u, v);
-    const float along = u * kSampleTileFeet;
+    const float along = v * kSampleTileFeet;
     if (across > half - 10.0f) return Pick(kWhite, 8, Noise(u, v, 16, seed));
     if (across < 6.0f && std::fmod(along, 240.0f) < 120.0f) return Pick(kWhite, 8, Noise(u, v, 16, seed));
     if (std::fabs(across - half * 0.4f) < 8.0f && Noise(u, v, 32, seed + 5) > 0.7f) return Pick(kTyre, 8, Fractal(u, v, seed));
@@ -160,10 +161,10 @@ Painter RunwayPainter(uint32_t seed, float widthFeet) {
   };
 }
 
-// A taxiway along the columns with a yellow centre line.
+// A taxiway north to south along the rows with a yellow centre line.
 Painter TaxiwayPainter(uint32_t seed, float widthFeet) {
   return [seed, widthFeet](float u, float v) -> uint8_t {
-    const float across = std::fabs(v - 0.5f) * kSampleTileFeet;
+    const float across = std::fabs(u - 0.5f) * kSampleTileFeet;
     if (across > widthFeet / 2.0f) return GroundPainter(seed)(u, v);
     if (across < 5.0f) return Pick(kYellow, 8, Noise(u, v, 16, seed));
     return Pick(kConcrete, kConcreteCount, 0.2f + 0.3f * Fractal(u, v, seed + 9));
@@ -181,9 +182,10 @@ Painter ApronPainter(uint32_t seed, float sideFeet) {
   };
 }
 
-// Feet along the tile's axes of a point (u, v) of the image.
-TerrainPath PathAlongColumns(int32_t type, float widthFeet, float v) {
-  return TerrainPath{type, widthFeet, v * kSampleTileFeet, 0.0f, v * kSampleTileFeet, kSampleTileFeet};
+// A path across the whole tile from south to north (along x) at the image column u (y = u x the
+// tile's feet).
+TerrainPath PathAlongRows(int32_t type, float widthFeet, float u) {
+  return TerrainPath{type, widthFeet, 0.0f, u * kSampleTileFeet, kSampleTileFeet, u * kSampleTileFeet};
 }
 
 std::vector<SampleSet> SampleSets() {
@@ -192,7 +194,7 @@ std::vector<SampleSet> SampleSets() {
   sets[kWaterSet] = {Ground::water, SetPalette({0.05f, 0.15f, 0.35f}, {0.25f, 0.45f, 0.65f}),
                      {{"Hwat0.gif", WaterPainter(11), {}, {}}, {"Hwat1.gif", WaterPainter(12), {}, {}}}};
   sets[kBeachSet] = {Ground::sand, SetPalette({0.70f, 0.62f, 0.42f}, {0.92f, 0.86f, 0.66f}),
-                     {{"Hbch0.gif", ShorePainter(21, 0.6f), {}, {PathAlongColumns(Ground::shallowWater, 0.4f * kSampleTileFeet, 0.8f)}},
+                     {{"Hbch0.gif", ShorePainter(21, 0.4f), {}, {PathAlongRows(Ground::shallowWater, 0.4f * kSampleTileFeet, 0.2f)}},
                       {"Hbch1.gif", GroundPainter(22), {TerrainArea{Ground::shallowWater, 150.0f, mid, mid}}, {}}}};
   sets[kGrassSet] = {Ground::grass, SetPalette({0.18f, 0.32f, 0.10f}, {0.42f, 0.58f, 0.22f}),
                      {{"Hgrs0.gif", GroundPainter(31), {}, {}}, {"Hgrs1.gif", GroundPainter(32), {}, {}}}};
@@ -202,10 +204,10 @@ std::vector<SampleSet> SampleSets() {
   sets[kRockSet] = {Ground::rock, SetPalette({0.30f, 0.28f, 0.26f}, {0.62f, 0.60f, 0.56f}),
                     {{"Hrck0.gif", GroundPainter(51), {}, {}}, {"Hrck1.gif", GroundPainter(52), {}, {}}}};
   sets[kRiverSet] = {Ground::grass, SetPalette({0.20f, 0.34f, 0.12f}, {0.44f, 0.56f, 0.24f}),
-                     {{"Hriv0.gif", RiverPainter(61, 300.0f), {}, {PathAlongColumns(Ground::shallowWater, 300.0f, 0.5f)}}}};
+                     {{"Hriv0.gif", RiverPainter(61, 300.0f), {}, {PathAlongRows(Ground::shallowWater, 300.0f, 0.5f)}}}};
   sets[kAirbaseSet] = {Ground::grass, SetPalette({0.22f, 0.36f, 0.14f}, {0.46f, 0.60f, 0.26f}),
-                       {{"Hrwy0.gif", RunwayPainter(71, 150.0f), {}, {PathAlongColumns(Ground::hard, 150.0f, 0.5f)}},
-                        {"Htwy0.gif", TaxiwayPainter(72, 75.0f), {}, {PathAlongColumns(Ground::hard, 75.0f, 0.5f)}},
+                       {{"Hrwy0.gif", RunwayPainter(71, 150.0f), {}, {PathAlongRows(Ground::hard, 150.0f, 0.5f)}},
+                        {"Htwy0.gif", TaxiwayPainter(72, 75.0f), {}, {PathAlongRows(Ground::hard, 75.0f, 0.5f)}},
                         {"Hapr0.gif", ApronPainter(73, 1200.0f), {TerrainArea{Ground::hard, 600.0f, mid, mid}}, {}}}};
   return sets;
 }

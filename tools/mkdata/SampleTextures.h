@@ -14,8 +14,17 @@ class Installation;
 inline constexpr const char* kSampleTextureFolder = "terrdata\\korea\\texture";
 // The sets in Texture.BIN order; the far tile of set n is tile n of FarTiles.RAW.
 enum SampleTextureSet : int { kWaterSet, kBeachSet, kGrassSet, kForestSet, kRockSet, kRiverSet, kAirbaseSet, kSetCount };
-// Feet a tile covers along each side; texel (column c, row r) of a side-s image lies at
-// y = c x kTileFeet / s (east) and x = r x kTileFeet / s (north) from the tile's origin.
-inline constexpr float kSampleTileFeet = 2048.0f;
+// The tiles of the sets, in Texture.BIN order.
+enum SampleWaterTile : int { kOpenWaterTile, kRoughWaterTile };
+enum SampleBeachTile : int { kShoreTile, kSandTile };
+enum SampleAirbaseTile : int { kRunwayTile, kTaxiwayTile, kApronTile };
+// Tiles of the sets with two plain ground tiles (grass, forest, rock).
+inline constexpr int kGroundTiles = 2;
+// Feet a tile covers along each side: one post of the terrain's near textured level 2 (4 posts
+// of 820 feet), one campaign cell. Texel (column c, row r) of a side-s image lies at
+// y = c x kTileFeet / s (east) and x = (s - r) x kTileFeet / s (north) from the tile's origin:
+// the image's last row lies on the tile's south edge, as the posts' texture coordinates run.
+// Runway, taxiway, river and shore run north to south, along the rows.
+inline constexpr float kSampleTileFeet = 3280.0f;
 
 void WriteSampleTextures(const Installation& data);

@@ -1,9 +1,6 @@
 // The theater list, the sample theater's definition and its folders.
 #include "SampleTheater.h"
 
-#include <string>
-#include <vector>
-
 #include "Installation.h"
 
 void WriteSampleTheater(const Installation& data) {
@@ -33,6 +30,4 @@ void WriteSampleTheater(const Installation& data) {
                  "ziplistname ziplist.fil\n"
                  "trainingdir training\n");
   data.MakeFolder(kSampleObjectFolder);
-  // The terrain map: its format comes with the terrain database; start-up only needs it to exist.
-  data.WriteBytes(std::string(kSampleTerrainFolder) + "\\terrain\\theater.map", std::vector<uint8_t>(64, 0));
 }

@@ -14,9 +14,12 @@
 #include "SampleOptions.h"
 #include "SampleKeys.h"
 #include "SampleMenuArt.h"
+#include "SampleMenuScripts.h"
 #include "SampleSounds.h"
+#include "SampleTerrain.h"
 #include "SampleTextures.h"
 #include "SampleTheater.h"
+#include "SampleWeather.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -33,14 +36,17 @@ int main(int argc, char** argv) {
     WriteSampleTheater(data);
     WriteSampleTextures(data);
     WriteSampleCockpitArt(data);
+    WriteSampleTerrain(data);
     WriteSampleClassData(data);
     WriteSampleCampaign(data);
     WriteSampleCells(data);
     WriteSampleObjectives(data);
+    WriteSampleWeather(data);
     WriteSampleArchives(data);
     WriteSampleSounds(data);
     WriteSampleAeroData(data);
     WriteSampleMenuArt(data);
+    WriteSampleMenuScripts(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());

@@ -1,6 +1,6 @@
 #include "graphics/terrain/TheaterMap.h"
 
-#include "app/NotBuiltYet.h"
+#include "graphics/terrain/TMap.h"
 
-void TheaterMapSetup(const char*) { NotBuiltYet("TMap::Setup"); }
-void TheaterMapCleanup() { NotBuiltYet("TMap::Cleanup"); }
+void TheaterMapSetup(const char* terrainFolder) { TheMap.Setup(terrainFolder); }
+void TheaterMapCleanup() { TheMap.Cleanup(); }

@@ -1,6 +1,6 @@
 #pragma once
-// The theater map (Theater.map and the terrain levels of a theater's terrain folder).
+// The theater map's set-up and clean-up as the theater's 3D world set-up calls them (TMap.h).
 
-// Loads the map of a terrain folder; its clean-up releases it.
+// Loads the map of a terrain folder (TMap::Setup); its clean-up releases it (TMap::Cleanup).
 void TheaterMapSetup(const char* terrainFolder);
 void TheaterMapCleanup();

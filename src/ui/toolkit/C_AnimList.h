@@ -1,6 +1,8 @@
 #pragma once
-// The menus' animations: animation files by ID. The list itself (loading the files, the
-// [LOADANIM] keyword) comes with the animated controls; the outputs reach its entries here.
+// The menus' animations: animation files by ID, named in image scripts by
+//   [LOADANIM] ID; file
+// The list itself (loading the files) comes with the animated controls; the outputs reach its
+// entries here.
 //
 // Animation file, little-endian:
 //   Offset  Size  Field
@@ -48,10 +50,15 @@ struct ANIM_RES {
   }
 };
 
+class C_Handler;
+
 class C_AnimList {
  public:
   // The animation of the ID, or null.
   ANIM_RES* Find(int32_t id);
+
+  static int16_t FindKeyword(const char* text);
+  void ApplyKeyword(int16_t index, const int32_t* values, const char* text, C_Handler* handler);
 };
 
 // The menus' animation list, made by the menu start-up; null while there is none.

@@ -19,11 +19,6 @@ constexpr std::array<const char*, 28> kKeywords = {
     "[HELPTEXT]", "[CURSOR]",   "[PLAYMOVIE]", "[HOTKEY]",   "[OVERCOLOR]", "[OVERPERC]", "[DRAGCURSOR]",
 };
 
-uint32_t Colour(const int32_t* v) {
-  return (static_cast<uint32_t>(v[2] & 0xff) << 16) | (static_cast<uint32_t>(v[1] & 0xff) << 8) |
-         static_cast<uint32_t>(v[0] & 0xff);
-}
-
 }  // namespace
 
 int16_t C_Control::FindCommonKeyword(const char* text) { return FindKeywordIn(kKeywords, text); }
@@ -62,7 +57,7 @@ void C_Control::ApplyCommonKeyword(C_Base* object, int16_t index, const int32_t*
       object->SetHotKey(static_cast<uint16_t>(key));
       break;
     }
-    case kOverColor: object->SetOverColor(Colour(v)); break;
+    case kOverColor: object->SetOverColor(KeywordColour(v)); break;
     case kOverPerc: object->SetOverPerc(static_cast<int16_t>(v[0])); break;
     case kDragCursor: object->SetDragCursorID(v[0]); break;
     default: break;

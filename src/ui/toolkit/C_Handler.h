@@ -163,6 +163,9 @@ class C_Handler {
   // Forgets the window waiting for a refresh.
   void ClearPendingWindow();
   bool IsDragging() const { return drag_.control != nullptr || drag_.window != nullptr; }
+  // The control the mouse is over (buttons draw their mouse state for it).
+  C_Base* GetMouseOverControl() const { return mouseOverControl_; }
+  void SetMouseOverControl(C_Base* control) { mouseOverControl_ = control; }
 
   // ---- State ----
   void SetReady(bool ready) { ready_.store(ready); }

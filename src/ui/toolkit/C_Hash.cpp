@@ -123,7 +123,9 @@ int32_t C_Hash::AddText(const char* text, int32_t unique) {
       entry.stamp = stamp_;
       return entry.key;
     }
-    if ((unique & 0xff) == 0 && std::strcmp(entry.text.get(), text) == 0) return entry.key;
+    // A text added as unique is its owner's alone: an equal text never shares it, so the owner
+    // may release it.
+    if ((unique & 0xff) == 0 && entry.releasable == 0 && std::strcmp(entry.text.get(), text) == 0) return entry.key;
   }
   if (chain->size() >= kMaxChain) return -1;
   Entry entry;

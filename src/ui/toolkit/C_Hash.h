@@ -64,9 +64,9 @@ class C_Hash {
   void* GetFirst(Cursor& cursor);
   void* GetNext(Cursor& cursor);
 
-  // The position ID of the text: an equal text's own key unless the low byte of unique is set;
-  // else a released entry of its bucket reused, or a new entry. -1 for no buckets, a null text
-  // or a full chain.
+  // The position ID of the text: an equal text's own key unless the low byte of unique is set
+  // (a text added as unique is never shared: its owner may release it); else a released entry
+  // of its bucket reused, or a new entry. -1 for no buckets, a null text or a full chain.
   int32_t AddText(const char* text, int32_t unique);
   // Maps the text to the key: an equal text leaves the table as it is; a released entry is
   // reused with this key; otherwise a new entry.

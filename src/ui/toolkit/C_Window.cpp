@@ -256,3 +256,6 @@ NamedCriticalSection* C_Window::EnterCritical() {
 }
 
 void C_Window::LeaveCritical(NamedCriticalSection* lock) { LeaveNamedCriticalSection(lock); }
+
+OwnerLock::OwnerLock(const C_Base* owner)
+    : lock_(owner != nullptr && owner->GetParent() != nullptr ? owner->GetParent()->EnterCritical() : nullptr) {}

@@ -327,6 +327,19 @@ class C_WindowLock {
   NamedCriticalSection* lock_;
 };
 
+// The lock of the window that holds a control, while the window is shown; nothing before the
+// control is in a window or while the window is hidden.
+class OwnerLock {
+ public:
+  explicit OwnerLock(const C_Base* owner);
+  ~OwnerLock() { C_Window::LeaveCritical(lock_); }
+  OwnerLock(const OwnerLock&) = delete;
+  OwnerLock& operator=(const OwnerLock&) = delete;
+
+ private:
+  NamedCriticalSection* lock_;
+};
+
 // ClipToArea(source, destination, clip): each edge of the destination outside the clip is moved
 // onto it and the same edge of the source by the same amount; true when something is left.
 bool ClipToArea(platform::Rect* source, platform::Rect* destination, const platform::Rect& clip);

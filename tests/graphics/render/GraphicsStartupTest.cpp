@@ -120,8 +120,7 @@ TEST_F(GraphicsStartupTest, ATheaterChangeDetachesTheOldTextureArchiveBeforeAtta
   EXPECT_FALSE(Found(a, "alpha"));
   EXPECT_TRUE(Found(b, "bravo"));
   EXPECT_EQ(gCalls, (std::vector<std::string>{"weather map cleanup", "weather map"}));
-  EXPECT_EQ(TakeNotBuiltYetTrace(), (std::vector<std::string>{"ObjectDatabaseCleanup", "TMap::Cleanup", "TMap::Setup",
-                                                               "ObjectParent::SetupLibrary"}));
+  EXPECT_EQ(TakeNotBuiltYetTrace(), (std::vector<std::string>{"ObjectDatabaseCleanup", "ObjectParent::SetupLibrary"}));
   SetNotBuiltYetTrace(false);
   EXPECT_EQ(CurrentTheaterPaths().theater, b);
   EXPECT_EQ(CurrentTheaterPaths().object, b + "/objects");

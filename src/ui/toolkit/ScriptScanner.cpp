@@ -1,0 +1,162 @@
+#include "ui/toolkit/ScriptScanner.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <limits>
+
+#include "app/LogFile.h"
+#include "ui/toolkit/C_Hash.h"
+
+namespace {
+
+// Spaces, tabs, line ends and commas separate values; so does a NUL the file may hold.
+bool Separates(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == '\0'; }
+
+bool EndsWord(char c) { return Separates(c) || c == '[' || c == '#' || c == '"'; }
+
+bool StartsNumber(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '-'; }
+
+}  // namespace
+
+void ScriptScanner::Load(std::vector<char> bytes, std::string name) {
+  Clear();
+  name_ = std::move(name);
+  length_ = bytes.size();
+  bytes.resize(length_ + 5, '\0');
+  buffer_ = std::move(bytes);
+}
+
+void ScriptScanner::Clear() {
+  buffer_.clear();
+  position_ = length_ = 0;
+  token_.clear();
+  ClearParameters();
+}
+
+bool ScriptScanner::NextToken() {
+  bool comment = false, quoted = false;
+  for (; position_ < length_; ++position_) {
+    const char c = buffer_[position_];
+    if (comment) {
+      comment = c != '\n' && c != '\r';
+      continue;
+    }
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (c == '#' && !quoted) {
+      comment = true;
+    } else if (c == '[' && !quoted) {
+      const void* close = std::memchr(buffer_.data() + position_, ']', length_ - position_);
+      if (close == nullptr) break;
+      const size_t end = static_cast<size_t>(static_cast<const char*>(close) - buffer_.data()) + 1;
+      token_.assign(buffer_.data() + position_, end - position_);
+      position_ = end;
+      return true;
+    }
+  }
+  position_ = length_;
+  token_.clear();
+  return false;
+}
+
+int32_t ScriptScanner::NumberOf(const char* word, size_t length, const std::string& file) {
+  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+  size_t at = 0;
+  const bool negative = length > 0 && word[0] == '-';
+  if (negative) ++at;
+  int64_t value = 0;
+  bool saturated = false;
+  for (; at < length && std::isdigit(static_cast<unsigned char>(word[at])) != 0; ++at) {
+    value = value * 10 + (word[at] - '0');
+    if (value > kMax + 1) {
+      saturated = true;
+      value = kMax + 1;
+    }
+  }
+  if (negative) value = -value;
+  if (value > kMax) {
+    value = kMax;
+    saturated = true;
+  }
+  if (saturated) {
+    LogPrint(LogCat::gui, LogLevel::warn, "%s: the number %.*s does not fit 32 bits and reads as %ld", file.c_str(),
+             static_cast<int>(std::min<size_t>(length, 40)), word, static_cast<long>(value));
+  }
+  return static_cast<int32_t>(value);
+}
+
+int32_t ScriptScanner::ValueOfName(const std::string& name, C_Hash* ids, UnknownName unknown) {
+  const int32_t id = ids != nullptr ? ids->FindText(name.c_str()) : -1;
+  if (id != -1 || ids == nullptr) return id;
+  switch (unknown) {
+    case UnknownName::newID: return ids->AddText(name.c_str(), 0);
+    case UnknownName::noID:
+      if (unknownName_.empty()) unknownName_ = name;
+      return -2;
+    case UnknownName::minusOne: break;
+  }
+  return -1;
+}
+
+void ScriptScanner::Store(int32_t value) {
+  if (count_ < kMaxValues) values_[count_] = value;
+  if (count_ < std::numeric_limits<int16_t>::max()) ++count_;
+}
+
+int32_t ScriptScanner::ReadWord(C_Hash* ids, UnknownName unknown) {
+  const size_t start = position_;
+  while (position_ < length_ && !EndsWord(buffer_[position_])) ++position_;
+  const char* word = buffer_.data() + start;
+  const size_t size = position_ - start;
+  return StartsNumber(word[0]) ? NumberOf(word, size, name_) : ValueOfName(std::string(word, size), ids, unknown);
+}
+
+void ScriptScanner::ReadParameters(C_Hash* ids, UnknownName unknown) {
+  while (position_ < length_) {
+    const char c = buffer_[position_];
+    if (c == '[' || c == '#') return;
+    if (Separates(c)) {
+      ++position_;
+      continue;
+    }
+    if (c == '"') {
+      char* text = buffer_.data() + position_ + 1;
+      void* close = std::memchr(text, '"', length_ - position_ - 1);
+      text_ = text;
+      if (close == nullptr) {
+        // The text runs to the end of the script, which the buffer's NULs end.
+        position_ = length_;
+        return;
+      }
+      *static_cast<char*>(close) = '\0';
+      position_ = static_cast<size_t>(static_cast<char*>(close) - buffer_.data()) + 1;
+      continue;
+    }
+    Store(ReadWord(ids, unknown));
+  }
+}
+
+void ScriptScanner::ReadLineValues(C_Hash* ids) {
+  while (position_ < length_) {
+    const char c = buffer_[position_];
+    if (c == '\n' || c == '\r') {
+      ++position_;
+      return;
+    }
+    if (c == '#') {
+      while (position_ < length_ && buffer_[position_] != '\n' && buffer_[position_] != '\r') ++position_;
+    } else if (EndsWord(c)) {
+      ++position_;
+    } else {
+      Store(ReadWord(ids, UnknownName::minusOne));
+    }
+  }
+}
+
+void ScriptScanner::ClearParameters() {
+  count_ = 0;
+  std::fill(std::begin(values_), std::end(values_), 0);
+  text_ = nullptr;
+  unknownName_.clear();
+}

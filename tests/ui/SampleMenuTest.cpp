@@ -1,0 +1,318 @@
+// The sample installation's menu files as the menu start-up and the main screen load them: every
+// list and script loads without a warning, and the main window, from its Targa files and from its
+// resource pair alike, drawn by the handler into the back surface, is ImageMagick's composite of
+// the same Targa files at the script's positions, with the labels and titles FreeType renders
+// from the fonts' faces.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ExternalTool.h"
+#include "LogCapture.h"
+#include "RunProgram.h"
+#include "TempFolder.h"
+#include "ToolkitFixture.h"
+#include "app/GlobalSettings.h"
+#include "graphics/DisplayFixture.h"
+#include "graphics/device/ImageBuffer.h"
+#include "platform/FileSystem.h"
+#include "platform/Time.h"
+#include "resmgr/ResMgr.h"
+#include "ui/toolkit/C_Button.h"
+#include "ui/toolkit/C_FontList.h"
+#include "ui/toolkit/C_ImageList.h"
+#include "ui/toolkit/C_Parser.h"
+#include "ui/toolkit/C_SoundList.h"
+#include "ui/toolkit/C_StringTable.h"
+
+namespace {
+
+constexpr int kWidth = 1024, kHeight = 768;
+constexpr int32_t kMainWindow = 5000;
+constexpr int kButtonW = 240, kButtonH = 36;
+// The controls the main screen's hook-up looks for.
+constexpr int32_t kMainButtons[] = {10003, 20003, 30002, 30003, 40003, 50003, 60003, 70003, 10047, 10052, 300001, 80000};
+
+// A text as the sample draws it: its font's face and size, colour and top-left.
+struct Label {
+  std::string text;
+  bool bold;
+  int pixels;
+  uint32_t colour;
+  int x, y;
+};
+
+class SampleMenus : public DisplayFixture {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new TempFolder;
+    const ProgramRun made = RunProgram(CALIX_MKDATA, "'" + Data() + "'", folder_->Path());
+    ASSERT_EQ(made.exitCode, 0) << made.errors;
+  }
+  static void TearDownTestSuite() { delete folder_; }
+  static std::string Data() { return folder_->Path() + "/data"; }
+
+  void SetUp() override {
+    DisplayFixture::SetUp();
+    Open(kWidth, kHeight, 16, false, false);
+    uint32_t red = 0, green = 0, blue = 0;
+    device_.GetColorMasks(&red, &green, &blue);
+    ASSERT_EQ(red, 0xf800u);
+    Use565();
+    gMainHandler = &handler;
+    // As the program runs: in the data folder, which is also the art folder.
+    saved_ = std::filesystem::current_path();
+    std::filesystem::current_path(Data());
+    ASSERT_EQ(ResInit(nullptr), 1);
+    ResCreatePath(Data().c_str(), false);
+    ResSetDirectory(Data().c_str());
+    gFolders.data = gFolders.uiArt = Data();
+    gFolders.uiSound = Data() + "/sounds";
+    std::snprintf(gGlobalSettings.uiArtDir, sizeof gGlobalSettings.uiArtDir, "%s", Data().c_str());
+
+    images.Setup();
+    images.SetColorKey(UI_RGBTo16(0xFF00FF));
+    images.SetRedShift(11);
+    images.SetGreenShift(6);
+    gImageList = &images;
+    fonts.Setup(&handler);
+    gFontList = &fonts;
+    sounds.Setup();
+    gSoundList = &sounds;
+    strings.Setup(2000);
+    gStringTable = &strings;
+    parser.Setup(&handler, &images, &fonts, &sounds, nullptr, nullptr, &strings, nullptr);
+    handler.Setup(window_.get(), &device_.Image());
+    handler.SetReady(true);
+  }
+  void TearDown() override {
+    handler.Cleanup();
+    parser.Cleanup();
+    gMainHandler = nullptr;
+    gImageList = nullptr;
+    gFontList = nullptr;
+    gSoundList = nullptr;
+    gStringTable = nullptr;
+    ResExit();
+    std::filesystem::current_path(saved_);
+    gFolders = ProgramFolders{};
+    gGlobalSettings.uiArtDir[0] = '\0';
+    DisplayFixture::TearDown();
+    platform::FlushMessages();
+  }
+
+  // What the menu start-up loads, then the main screen with the image list given.
+  void LoadMenus(const char* mainImages) {
+    parser.LoadStartupIDLists();
+    parser.ParseFontScript("art\\fonts\\fontrc.irc");
+    parser.LoadPopupMenuList("art\\pop_scf.lst");
+    parser.LoadStringList("strings.lst");
+    parser.LoadMovieList("movies.lst");
+    parser.LoadImageList("resimgs.lst");
+    parser.LoadImageList("images.lst");
+    parser.LoadSoundList("sounds.lst");
+    parser.LoadImageList(mainImages);
+    parser.LoadSoundList("main_snd.lst");
+    parser.LoadWindowList("main_scf.lst");
+  }
+
+  template <typename F>
+  auto Locked(F&& f) {
+    handler.EnterCritical();
+    struct Leave {
+      C_Handler& h;
+      ~Leave() { h.LeaveCritical(); }
+    } leave{handler};
+    return f();
+  }
+  bool WaitForOutput() {
+    for (int i = 0; i < 5000; ++i) {
+      const uint32_t pending = C_Handler::kWindowDirty | C_Handler::kScreenRectsWaiting;
+      if ((handler.GetFlags() & pending) == 0) {
+        Locked([] { return 0; });
+        if ((handler.GetFlags() & pending) == 0) return true;
+      }
+      platform::Sleep(1);
+    }
+    return false;
+  }
+  std::vector<uint16_t> BackPixels() {
+    return Locked([this] {
+      std::vector<uint16_t> pixels;
+      UISurface* surface = handler.LockSurface();
+      if (surface == nullptr) return pixels;
+      for (int y = 0; y < surface->height; ++y) {
+        pixels.insert(pixels.end(), surface->mem + y * surface->pitch, surface->mem + y * surface->pitch + surface->width);
+      }
+      handler.UnlockSurface();
+      return pixels;
+    });
+  }
+
+  static TempFolder* folder_;
+  std::filesystem::path saved_;
+  C_Handler handler;
+  C_ImageList images;
+  C_FontList fonts;
+  C_SoundList sounds;
+  C_StringTable strings;
+  C_Parser parser;
+};
+
+TempFolder* SampleMenus::folder_ = nullptr;
+
+// ImageMagick's picture of the background with the faces at the positions, as 5-6-5 pixels in
+// the screen's layout (5-bit green at bits 6 to 10, as the image list converts 5-5-5 colours).
+std::vector<uint16_t> Composite(const std::string& data, const TempFolder& work,
+                                const std::vector<std::pair<int, int>>& positions) {
+  const std::string art = data + "/Art/main/";
+  testsupport::RunTool("convert '" + art + "background.tga' -auto-orient '" + work / "bg.png" + "'");
+  testsupport::RunTool("convert '" + art + "button_normal.tga' -auto-orient -transparent '#FF00FF' '" +
+                       work / "face.png" + "'");
+  std::string command = "convert '" + work / "bg.png" + "'";
+  for (const auto& [x, y] : positions) {
+    command += " '" + work / "face.png" + "' -geometry +" + std::to_string(x) + "+" + std::to_string(y) + " -composite";
+  }
+  const std::string rgb = testsupport::RunTool(command + " -depth 8 rgb:-");
+  std::vector<uint16_t> pixels;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    const auto c = [&](size_t k) { return static_cast<uint8_t>(rgb[i + k]) >> 3; };
+    pixels.push_back(static_cast<uint16_t>(c(0) << 11 | c(1) << 6 | c(2)));
+  }
+  return pixels;
+}
+
+// Draws the text with FreeType into the picture: each glyph one bit deep at whole-pixel
+// advances, rows cut at the cell (ascent and descent).
+void RenderLabel(FT_Library library, const Label& label, std::vector<uint16_t>& picture) {
+  FT_Face face = nullptr;
+  ASSERT_EQ(FT_New_Face(library, label.bold ? CALIX_FACE_SANS_BOLD : CALIX_FACE_SANS, 0, &face), 0);
+  ASSERT_EQ(FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(label.pixels)), 0);
+  const int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
+  const int height = ascent + static_cast<int>(-face->size->metrics.descender >> 6);
+  int pen = label.x;
+  for (const char c : label.text) {
+    ASSERT_EQ(FT_Load_Char(face, static_cast<unsigned char>(c), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO), 0);
+    const FT_GlyphSlot glyph = face->glyph;
+    for (unsigned j = 0; j < glyph->bitmap.rows; ++j) {
+      const int row = label.y + ascent - glyph->bitmap_top + static_cast<int>(j);
+      if (row < label.y || row >= label.y + height) continue;
+      const unsigned char* bits = glyph->bitmap.buffer + static_cast<ptrdiff_t>(j) * glyph->bitmap.pitch;
+      for (unsigned i = 0; i < glyph->bitmap.width; ++i) {
+        if ((bits[i >> 3] & (0x80 >> (i & 7))) == 0) continue;
+        const int x = pen + glyph->bitmap_left + static_cast<int>(i);
+        picture[static_cast<size_t>(row * kWidth + x)] = Pixel565(label.colour);
+      }
+    }
+    pen += static_cast<int>(glyph->advance.x >> 6);
+  }
+  FT_Done_Face(face);
+}
+
+// The label's width as the font measures it (the advances and 1) and its cell's height.
+std::pair<int, int> Measure(FT_Library library, const std::string& text, bool bold, int pixels) {
+  FT_Face face = nullptr;
+  EXPECT_EQ(FT_New_Face(library, bold ? CALIX_FACE_SANS_BOLD : CALIX_FACE_SANS, 0, &face), 0);
+  EXPECT_EQ(FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)), 0);
+  int width = 1;
+  for (const char c : text) {
+    EXPECT_EQ(FT_Load_Char(face, static_cast<unsigned char>(c), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO), 0);
+    width += static_cast<int>(face->glyph->advance.x >> 6);
+  }
+  const int height = static_cast<int>(face->size->metrics.ascender >> 6) + static_cast<int>(-face->size->metrics.descender >> 6);
+  FT_Done_Face(face);
+  return {width, height};
+}
+
+std::vector<std::string> WarningLines(const std::string& log) {
+  std::vector<std::string> lines;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("/warn>") != std::string::npos || line.find("/fatal>") != std::string::npos) lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+TEST_F(SampleMenus, TheStartUpAndMainScreenFilesLoadWithoutAWarning) {
+  const LogCapture log("gui");
+  TheLogFile.Configure("general debug");
+  LoadMenus("main_res.lst");
+  TheLogFile.Configure("general warn");
+  EXPECT_EQ(WarningLines(log.Text()), std::vector<std::string>{}) << log.Text();
+  EXPECT_EQ(parser.GetFirstWindowID(), kMainWindow);
+  EXPECT_EQ(parser.GetNextWindowID(), 0);
+  C_Window* main = handler.FindWindow(kMainWindow);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->GetGroup(), 100);
+  for (const int32_t id : kMainButtons) {
+    SCOPED_TRACE(id);
+    auto* button = dynamic_cast<C_Button*>(main->FindControl(id));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetReady(), 1);
+    EXPECT_NE(button->GetLabel(0), nullptr);
+  }
+  for (const int32_t font : {1, 17, 11}) EXPECT_EQ(fonts.GetFont(font)->GetID(), font) << "font " << font;
+  EXPECT_STREQ(strings.GetString(244), "Do you want to leave Calix?");
+  EXPECT_EQ(parser.FindID("MAIN_BACKGROUND"), 5101);
+}
+
+TEST_F(SampleMenus, TheMainWindowIsTheCompositeOfItsArtWithItsLabels) {
+  FT_Library library = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  const TempFolder work;
+  for (const char* list : {"main_art.lst", "main_res.lst"}) {
+    SCOPED_TRACE(list);
+    // Each pass starts from empty lists.
+    handler.Cleanup();
+    parser.Cleanup();
+    images.Setup();
+    fonts.Cleanup();
+    fonts.Setup(&handler);
+    strings.Setup(2000);
+    parser.Setup(&handler, &images, &fonts, &sounds, nullptr, nullptr, &strings, nullptr);
+    handler.Setup(window_.get(), &device_.Image());
+    handler.SetReady(true);
+    LoadMenus(list);
+    C_Window* main = handler.FindWindow(kMainWindow);
+    ASSERT_NE(main, nullptr);
+
+    std::vector<std::pair<int, int>> positions;
+    std::vector<Label> labels = {{"CALIX", true, 24, 0x96DCF0, 72, 30},
+                                 {"Air combat over a campaign that lives on", false, 16, 0xE1D2C8, 72, 66}};
+    for (const int32_t id : kMainButtons) {
+      const C_Base* button = main->FindControl(id);
+      ASSERT_NE(button, nullptr);
+      positions.emplace_back(button->GetX(), button->GetY());
+      const std::string text = static_cast<const C_Button*>(button)->GetLabel(0);
+      const auto [w, h] = Measure(library, text, true, 14);
+      labels.push_back({text, true, 14, 0xE8E2DC, button->GetX() + kButtonW / 2 - w / 2,
+                        button->GetY() + kButtonH / 2 - h / 2});
+    }
+    std::vector<uint16_t> expected = Composite(Data(), work, positions);
+    ASSERT_EQ(expected.size(), static_cast<size_t>(kWidth * kHeight));
+    for (const Label& label : labels) RenderLabel(library, label, expected);
+
+    ASSERT_EQ(handler.ShowWindow(main), 1);
+    ASSERT_TRUE(WaitForOutput());
+    const std::vector<uint16_t> drawn = BackPixels();
+    ASSERT_EQ(drawn.size(), expected.size());
+    int differ = 0;
+    std::string first;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      if (drawn[i] == expected[i]) continue;
+      if (differ++ < 5) {
+        first += " (" + std::to_string(i % kWidth) + "," + std::to_string(i / kWidth) + ") drawn " +
+                 std::to_string(drawn[i]) + " wanted " + std::to_string(expected[i]);
+      }
+    }
+    EXPECT_EQ(differ, 0) << first;
+  }
+  FT_Done_FreeType(library);
+}
