@@ -20,6 +20,7 @@
 #include "campaign/TheaterCatalog.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/units/UnitFactory.h"
+#include "campaign/units/UnitMessages.h"
 #include "platform/Cpu.h"
 #include "platform/FileSystem.h"
 #include "platform/GameWindow.h"
@@ -150,6 +151,7 @@ void SystemLevelInit() {
   RegisterGameClockHooks();
   RegisterCampaignScreenHooks();
   RegisterCampaignJoinData(&WeatherSendMap);
+  RegisterUnitMessageHooks();
   RegisterWeatherHooks();
   RegisterInputHooks();
   RegisterGameEntityFactories();

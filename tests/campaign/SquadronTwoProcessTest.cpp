@@ -137,6 +137,41 @@ TEST_F(SquadronTwoProcessTest, ChangesOfTheFlightReachItsCopyOnThePeer) {
   EXPECT_EQ(flight->FlightDirtyBits(), 0) << "sent and forgotten";
 }
 
+// The peer, which does not own the squadron, asks for an aircraft's schedule by a unit message and
+// takes stores by a flight plan, then gives them back: the owner's squadron changes each time.
+TEST_F(SquadronTwoProcessTest, TheSchedulesAndStoresAPeerAsksForChangeTheOwnersSquadron) {
+  StartPeer();
+  if (HasFatalFailure()) return;
+  SquadronClass* squadron = NewSquadron(kMachineSquadron);
+  ASSERT_NE(squadron, nullptr);
+  squadron->SetGridLocation(10, 20);
+  squadron->SetSquadronFuel(777);
+  squadron->SetUnitStores(5, 40);
+  ASSERT_EQ(vuDatabase->Insert(squadron), 1);
+  held_.Reset(squadron);
+  const std::string id = IdText(squadron->Id());
+  ASSERT_TRUE(PeerSeesLine(squadron->Id(), "squadron " + id + " 777 0 0 " + IdText(vuNullId) + " 40 0"))
+      << "the copy never arrived: " << PeerSees(squadron->Id());
+
+  ASSERT_TRUE(peer_->WriteLine("use " + id));
+  ASSERT_TRUE(PassUntilLine("used ", 3000ms).has_value());
+  // Two of weapon 5 on four aircraft: 8, a quarter rounded up; 1000 lb on four aircraft: 40.
+  EXPECT_TRUE(PassUntil(
+      [&] {
+        return squadron->GetUnitStores(5) == 38 && squadron->GetSquadronFuel() == 737 &&
+               squadron->GetScheduleWord(3) == (2u << 16 | 9u);
+      },
+      3000ms))
+      << squadron->GetUnitStores(5) << " " << squadron->GetSquadronFuel() << " " << squadron->GetScheduleWord(3);
+  EXPECT_TRUE(PeerSeesLine(squadron->Id(), "squadron " + id + " 737 0 0 " + IdText(vuNullId) + " 38 131081"))
+      << "the owner's change comes back as dirty data: " << PeerSees(squadron->Id());
+
+  ASSERT_TRUE(peer_->WriteLine("return " + id));
+  ASSERT_TRUE(PassUntilLine("returned ", 3000ms).has_value());
+  EXPECT_TRUE(PassUntil([&] { return squadron->GetUnitStores(5) == 40 && squadron->GetSquadronFuel() == 777; }, 3000ms))
+      << squadron->GetUnitStores(5) << " " << squadron->GetSquadronFuel();
+}
+
 // The peer, which does not own the game, sends a full update of a flight whose record names the
 // game's owner as its owner and a flight of this machine as its cargo: the update is refused and
 // the copy made of it thrown away, and none of this machine's units changes.
