@@ -12,8 +12,10 @@
 #include "PeerPasses.h"
 #include "SquadronMachine.h"
 #include "campaign/units/Flight.h"
+#include "campaign/units/FlightDivert.h"
 #include "campaign/units/Squadron.h"
 #include "comms/CommsTestSupport.h"
+#include "vortlib/messages/VortanSendMessage.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuSessionEntity.h"
@@ -170,6 +172,40 @@ TEST_F(SquadronTwoProcessTest, TheSchedulesAndStoresAPeerAsksForChangeTheOwnersS
   ASSERT_TRUE(PassUntilLine("returned ", 3000ms).has_value());
   EXPECT_TRUE(PassUntil([&] { return squadron->GetUnitStores(5) == 40 && squadron->GetSquadronFuel() == 777; }, 3000ms))
       << squadron->GetUnitStores(5) << " " << squadron->GetSquadronFuel();
+}
+
+// A divert offered to a flight no player of this machine flies is spoken and taken at once; none
+// is held for an answer. One whose target is gone, or a flight of a machine that is not there, is
+// dropped.
+TEST_F(SquadronTwoProcessTest, AnAIFlightTakesADivertAtOnce) {
+  FlightClass* flight = NewFlight(kMachineFlight, nullptr, nullptr);
+  flight->SetGridLocation(10, 10);
+  ASSERT_EQ(vuDatabase->Insert(flight), 1);
+  held_.Reset(flight);
+  FlightClass* target = NewFlight(kMachineFlight, nullptr, nullptr);
+  target->SetGridLocation(12, 10);
+  ASSERT_EQ(vuDatabase->Insert(target), 1);
+  VuScopedReference heldTarget(target);
+  ClearPendingDivert();
+
+  const auto offer = [&](VU_ID to, VU_ID about) {
+    auto* message = new DivertMsg(to, vuLocalSessionEntity, true);
+    message->body.mission = 9;
+    message->body.target = about;
+    message->Ref();
+    const int result = message->Process(false);
+    message->Unref();
+    return result;
+  };
+  const uint32_t before = GameSendStatisticsNow().messages;
+  EXPECT_EQ(offer(flight->Id(), target->Id()), 1);
+  EXPECT_GT(GameSendStatisticsNow().messages, before) << "the controller's call and the flight's update";
+  EXPECT_EQ(PendingDivert().state, 0) << "nothing waits for an answer";
+  EXPECT_EQ(CheckPendingDivert(0), -1);
+
+  EXPECT_EQ(offer(flight->Id(), VU_ID(0x77, 0x0A000001)), 0) << "no such target";
+  EXPECT_EQ(offer(VU_ID(0x78, 0x0A000001), target->Id()), 0) << "no such flight";
+  vuDatabase->Remove(target);
 }
 
 // The peer, which does not own the game, sends a full update of a flight whose record names the

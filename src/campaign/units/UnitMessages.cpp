@@ -6,6 +6,7 @@
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/Find.h"
 #include "campaign/units/Flight.h"
+#include "campaign/units/FlightDivert.h"
 #include "campaign/units/Squadron.h"
 #include "platform/ByteCursor.h"
 #include "vortlib/messages/CampaignMessageHooks.h"
@@ -109,5 +110,7 @@ void RegisterUnitMessageHooks() {
   CampaignMessageHooks hooks = CurrentCampaignMessageHooks();
   hooks.unitMessage = &ApplyUnitMessage;
   hooks.flightPlan = &ApplyFlightPlan;
+  hooks.divert = &ProcessDivert;
+  hooks.checkPendingDivert = &CheckPendingDivert;
   SetCampaignMessageHooks(&hooks);
 }
