@@ -45,11 +45,11 @@ CampBaseClass* FindCampEntity(VU_ID id) {
   return entity != nullptr && !entity->IsDead() ? entity : nullptr;
 }
 
-// The player of this machine flies the flight, and his aircraft leads it.
+// The player of this machine flies the flight, and (when asked) leads it from its first slot.
 bool PlayersFlight(const FlightClass* flight, bool leads) {
   auto* session = dynamic_cast<VortanSessionEntity*>(vuLocalSessionEntity);
   if (session == nullptr || session->PlayerFlight() != flight) return false;
-  return !leads || flight->GetPlayerSlot() == 0;
+  return !leads || session->PilotSlot() == 0;
 }
 
 void Cell(RadioChatterMsg* call, const CampBaseClass* target, int first) {
