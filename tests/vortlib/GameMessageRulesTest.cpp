@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "vortlib/messages/ControllerMessages.h"
 #include "vortlib/messages/RadioCalls.h"
 #include "vortlib/messages/WingmanMessages.h"
 
@@ -65,4 +66,32 @@ TEST(WingmanRules, CommandsAreNamedAsDebugOutputShowsThem) {
       {144, "WMOCASecondaryTargetAI"}, {145, "WMSendFlightData"}, {146, ""},
   };
   for (const auto& c : cases) EXPECT_STREQ(WingmanCommandName(c.command), c.name) << c.command;
+}
+
+TEST(ControllerRules, AnAIPilotsStatusIsTheRequestItAsksFor) {
+  // Every status 0..40 and one beyond: the request, or -1 for none.
+  int expected[42];
+  for (int status = 0; status <= 37; ++status) expected[status] = 5;
+  for (int status = 38; status <= 41; ++status) expected[status] = -1;
+  const std::pair<int, int> special[] = {{3, 0}, {4, 1}, {7, 2}, {26, 3}, {22, 4}, {5, 10},
+                                         {35, 8}, {37, 9}, {15, -1}, {36, -1}};
+  for (const auto& [status, request] : special) expected[status] = request;
+  for (int status = 0; status <= 41; ++status) EXPECT_EQ(AtcRequestForStatus(status), expected[status]) << status;
+  EXPECT_EQ(AtcRequestForStatus(-1), -1);
+}
+
+TEST(ControllerRules, AQueueEntrysStatusIsTheCommandThatTellsIt) {
+  int expected[42];
+  for (int& command : expected) command = -1;
+  const std::pair<int, int> table[] = {
+      {1, 0},   {2, 1},   {6, 2},   {7, 2},   {9, 3},   {10, 4},  {8, 5},   {11, 6},  {12, 7},  {13, 8},
+      {14, 9},  {15, 10}, {16, 11}, {17, 12}, {18, 13}, {19, 14}, {20, 15}, {27, 16}, {34, 17}, {28, 18},
+      {29, 19}, {30, 20}, {31, 21}, {32, 22}, {0, 24},  {33, 24}, {36, 25}, {38, 26}, {39, 27}, {40, 28},
+      {23, 29}, {24, 30}, {25, 31},
+  };
+  for (const auto& [status, command] : table) expected[status] = command;
+  for (int status = 0; status <= 41; ++status) EXPECT_EQ(AtcCommandForStatus(status), expected[status]) << status;
+  for (int command = 0; command <= 32; ++command) {
+    EXPECT_EQ(AtcCommandDelay(command), command >= 9 && command <= 11 ? 30000u : 0u) << command;
+  }
 }
