@@ -11,6 +11,7 @@
 #include "SampleCockpitArt.h"
 #include "SampleConfig.h"
 #include "SampleObjectives.h"
+#include "SampleObjects.h"
 #include "SampleOptions.h"
 #include "SampleKeys.h"
 #include "SampleMenuArt.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     WriteSampleTextures(data);
     WriteSampleCockpitArt(data);
     WriteSampleTerrain(data);
+    WriteSampleObjects(data);
     WriteSampleClassData(data);
     WriteSampleCampaign(data);
     WriteSampleCells(data);
