@@ -21,6 +21,7 @@
 #include "campaign/combat/CampaignCombat.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/units/UnitFactory.h"
+#include "campaign/units/UnitMessages.h"
 #include "platform/Cpu.h"
 #include "platform/FileSystem.h"
 #include "platform/GameWindow.h"
@@ -152,6 +153,7 @@ void SystemLevelInit() {
   RegisterGameClockHooks();
   RegisterCampaignScreenHooks();
   RegisterCampaignJoinData(&WeatherSendMap);
+  RegisterUnitMessageHooks();
   RegisterWeatherHooks();
   RegisterInputHooks();
   RegisterGameEntityFactories();
