@@ -27,11 +27,11 @@ class EnvironmentMessagesTest : public VuLibraryTest {
   void SetUp() override {
     VuLibraryTest::SetUp();
     gDone = &done_;
-    CampaignMessageHooks campaign;
+    CampaignCombatMessageHooks campaign;
     campaign.addPersistent = [](const PersistentObjectRequest& r) {
       Done("persistent %d type %d until %u at %g %g of %u", r.kind, r.type, r.time, r.x, r.y, r.entity.num);
     };
-    SetCampaignMessageHooks(&campaign);
+    SetCampaignCombatMessageHooks(&campaign);
     EvaluationMessageHooks evaluation;
     evaluation.landing = [](const LandingMsg& m) { Done("landing %d %d", m.landed.flightCampId, m.landed.pilotSlot); };
     evaluation.atcViolation = [](const ATCViolationMsg& m) { Done("violation %d", m.violator.flightCampId); };
@@ -44,7 +44,7 @@ class EnvironmentMessagesTest : public VuLibraryTest {
     SetSimMessageHooks(&sim);
   }
   void TearDown() override {
-    SetCampaignMessageHooks(nullptr);
+    SetCampaignCombatMessageHooks(nullptr);
     SetEvaluationMessageHooks(nullptr);
     SetDisplayMessageHooks(nullptr);
     SetSimMessageHooks(nullptr);

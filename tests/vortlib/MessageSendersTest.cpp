@@ -60,7 +60,7 @@ class MessageSendersTest : public VuPostingTest {
     };
     sim.setAirframeAttitude = [](VuEntity*, float, float, float) {};
     SetSimMessageHooks(&sim);
-    CampaignMessageHooks campaign;
+    CampaignCombatMessageHooks campaign;
     campaign.death = [](const DeathMsg&, VuEntity*, VuEntity*, VuEntity*, VuEntity*) { Called("campaign death"); };
     campaign.cellOwner = [](int16_t, int16_t) { return 2; };
     campaign.setPilotStatus = [](VuEntity*, int slot, int status) {
@@ -69,14 +69,14 @@ class MessageSendersTest : public VuPostingTest {
     campaign.simCamp = [](VuEntity*, VuSessionEntity*, int code, const std::vector<uint8_t>&) {
       Called("sim camp " + std::to_string(code));
     };
-    SetCampaignMessageHooks(&campaign);
+    SetCampaignCombatMessageHooks(&campaign);
     EvaluationMessageHooks evaluation;
     evaluation.eject = [](const EjectMsg&, int status) { Called("eject " + std::to_string(status)); };
     SetEvaluationMessageHooks(&evaluation);
   }
   void TearDown() override {
     SetSimMessageHooks(nullptr);
-    SetCampaignMessageHooks(nullptr);
+    SetCampaignCombatMessageHooks(nullptr);
     SetEvaluationMessageHooks(nullptr);
     gCalls = nullptr;
     held_.clear();

@@ -203,10 +203,10 @@ TEST_F(MissileEndgameTest, ABombOnTheGroundLeavesACraterForItsTime) {
   SetSimMessageHooks(&sim);
   static std::vector<PersistentObjectRequest> craters;
   craters.clear();
-  CampaignMessageHooks campaign;
+  CampaignCombatMessageHooks campaign;
   campaign.time = [] { return VU_TIME{50000}; };
   campaign.addPersistent = [](const PersistentObjectRequest& request) { craters.push_back(request); };
-  SetCampaignMessageHooks(&campaign);
+  SetCampaignCombatMessageHooks(&campaign);
 
   for (const bool shortLived : {true, false}) {
     SCOPED_TRACE(shortLived);
@@ -242,7 +242,7 @@ TEST_F(MissileEndgameTest, ABombOnTheGroundLeavesACraterForItsTime) {
   high.DrawEnd();
   EXPECT_TRUE(craters.empty());
   SetSimMessageHooks(nullptr);
-  SetCampaignMessageHooks(nullptr);
+  SetCampaignCombatMessageHooks(nullptr);
 }
 
 }  // namespace

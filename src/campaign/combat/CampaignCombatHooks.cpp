@@ -19,7 +19,7 @@ VortanEntity* AsGame(VuEntity* entity) { return dynamic_cast<VortanEntity*>(enti
 }  // namespace
 
 void RegisterCampaignCombatHooks() {
-  CampaignMessageHooks hooks;
+  CampaignCombatMessageHooks hooks;
   hooks.time = [] { return static_cast<VU_TIME>(CurrentCampaign().CurrentTime.load()); };
   hooks.findByCampId = [](uint16_t campId) -> VuEntity* { return FindCampEntityByCampId(campId); };
   hooks.inPackage = [](VuEntity* entity) {
@@ -50,5 +50,5 @@ void RegisterCampaignCombatHooks() {
     UnitClass* unit = AsUnit(shooter);
     return victim != nullptr && unit != nullptr ? ApplyCampaignWeaponFire(message, victim, unit) : -1;
   };
-  SetCampaignMessageHooks(&hooks);
+  SetCampaignCombatMessageHooks(&hooks);
 }

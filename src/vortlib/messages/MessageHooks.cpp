@@ -28,14 +28,14 @@ class HookTable {
 };
 
 HookTable<SimMessageHooks> gSim;
-HookTable<CampaignMessageHooks> gCampaign;
+HookTable<CampaignCombatMessageHooks> gCampaign;
 HookTable<EvaluationMessageHooks> gEvaluation;
 HookTable<DisplayMessageHooks> gDisplay;
 
 }  // namespace
 
 void SetSimMessageHooks(const SimMessageHooks* hooks) { gSim.Set(hooks); }
-void SetCampaignMessageHooks(const CampaignMessageHooks* hooks) { gCampaign.Set(hooks); }
+void SetCampaignCombatMessageHooks(const CampaignCombatMessageHooks* hooks) { gCampaign.Set(hooks); }
 void SetEvaluationMessageHooks(const EvaluationMessageHooks* hooks) { gEvaluation.Set(hooks); }
 void SetDisplayMessageHooks(const DisplayMessageHooks* hooks) { gDisplay.Set(hooks); }
 SimMessageHooks CurrentSimMessageHooks() { return gSim.Current(); }

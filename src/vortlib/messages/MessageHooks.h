@@ -111,7 +111,7 @@ struct SimMessageHooks {
   void (*aiCommand)(VuEntity* to, int command, int extent, VuEntity* about) = nullptr;
 };
 
-struct CampaignMessageHooks {
+struct CampaignCombatMessageHooks {
   // The campaign time (ms).
   VU_TIME (*time)() = nullptr;
   // The campaign entity of a campaign id (FindCampEntityByCampId); whether an entity is part of
@@ -180,7 +180,7 @@ struct DisplayMessageHooks {
 
 // Each copies its table; null clears it.
 void SetSimMessageHooks(const SimMessageHooks* hooks);
-void SetCampaignMessageHooks(const CampaignMessageHooks* hooks);
+void SetCampaignCombatMessageHooks(const CampaignCombatMessageHooks* hooks);
 void SetEvaluationMessageHooks(const EvaluationMessageHooks* hooks);
 void SetDisplayMessageHooks(const DisplayMessageHooks* hooks);
 // Copies of the tables as they are now (a layer that fills only its part of a table).
