@@ -1,0 +1,57 @@
+#pragma once
+// What the out-the-window renderer reads of the world it draws: the time of day's colours, light
+// and moon, and the weather cells around the viewer. Both belong to the simulation, which sits
+// above the renderers: it registers its environment here (SetOTWEnvironment). Until it does, the
+// renderers see a clear noon: fixed colours, the sun overhead, no moon and no weather grid.
+#include <cstdint>
+#include <memory>
+
+class DrawableList;
+
+struct OTWColor {
+  float r = 0.0f, g = 0.0f, b = 0.0f;
+};
+
+// The named colours of the time of day.
+enum class OTWColorName { kSky, kHazeSky, kGround, kHazeGround, kVisibility, kLightning, kLight };
+
+// The weather cells around a viewpoint; their cloud drawables go into the list it was made with.
+class OTWWeatherGrid {
+ public:
+  virtual ~OTWWeatherGrid() = default;
+  // The viewer at (x, y) feet; now is the sim's real-time clock in ms.
+  virtual void Update(float x, float y, float now) = 0;
+  // Lowest cloud base and highest cloud top z of the cells (z down).
+  virtual float LowestBase() const = 0;
+  virtual float HighestTop() const = 0;
+  // The viewer's cell: its cloud base z (1 without a centre cell), precipitation and visibility.
+  virtual float CentreCloudBase() const = 0;
+  virtual float Precipitation() const = 0;
+  virtual float Visibility() const = 0;
+  // 1 when the line from a to b does not end inside a cloud layer.
+  virtual float LineOfSight(const float a[3], const float b[3]) const = 0;
+};
+
+class OTWEnvironment {
+ public:
+  virtual ~OTWEnvironment() = default;
+  virtual OTWColor Color(OTWColorName name) const;
+  virtual float Ambient() const { return 0.3f; }
+  virtual float Diffuse() const { return 0.7f; }
+  // The direction the light travels (from the sun or moon towards the ground), unit length.
+  virtual void LightDirection(float out[3]) const;
+  virtual bool NightVision() const { return false; }
+  // The moon's elevation in 16384ths of a circle (below 1: under the horizon).
+  virtual int MoonPitch() const { return -1; }
+  // The moon's image is `rowBytes` wide and `rows` high; the environment keeps its masks for it.
+  virtual void SetMoonImageSize(int /*rowBytes*/, int /*rows*/) {}
+  // Recomputes the moon and writes its current phase of `image` (size x size indices) into out.
+  virtual void DrawMoonPhase(const uint8_t* image, uint8_t* out, int size) const;
+  virtual std::unique_ptr<OTWWeatherGrid> MakeWeatherGrid(float /*radius*/, DrawableList* /*list*/) {
+    return nullptr;
+  }
+};
+
+// None puts the clear noon back. The environment must outlive the renderers using it.
+void SetOTWEnvironment(OTWEnvironment* environment);
+OTWEnvironment& CurrentOTWEnvironment();
