@@ -18,6 +18,7 @@ OTWColor OTWEnvironment::Color(OTWColorName name) const {
     case OTWColorName::kVisibility: return {0.7f, 0.75f, 0.8f};
     case OTWColorName::kLightning: return {0.9f, 0.9f, 1.0f};
     case OTWColorName::kLight: return {1.0f, 1.0f, 1.0f};
+    case OTWColorName::kHorizon: return {0.9f, 0.75f, 0.55f};
   }
   return {};
 }
@@ -25,7 +26,7 @@ OTWColor OTWEnvironment::Color(OTWColorName name) const {
 void OTWEnvironment::LightDirection(float out[3]) const {
   out[0] = 0.0f;
   out[1] = 0.0f;
-  out[2] = 1.0f;  // straight down
+  out[2] = -1.0f;  // straight up
 }
 
 void OTWEnvironment::DrawMoonPhase(const uint8_t* image, uint8_t* out, int size) const {

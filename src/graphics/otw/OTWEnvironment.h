@@ -13,7 +13,12 @@ struct OTWColor {
 };
 
 // The named colours of the time of day.
-enum class OTWColorName { kSky, kHazeSky, kGround, kHazeGround, kVisibility, kLightning, kLight };
+enum class OTWColorName { kSky, kHazeSky, kGround, kHazeGround, kVisibility, kLightning, kLight, kHorizon };
+
+// The weather's haze: start and end range (feet), ceiling altitude (feet) and percentage.
+struct OTWHaze {
+  float start = 104959.37f, end = 223038.66f, ceiling = 1000.0f, percent = 100.0f;
+};
 
 // The weather cells around a viewpoint; their cloud drawables go into the list it was made with.
 class OTWWeatherGrid {
@@ -38,9 +43,16 @@ class OTWEnvironment {
   virtual OTWColor Color(OTWColorName name) const;
   virtual float Ambient() const { return 0.3f; }
   virtual float Diffuse() const { return 0.7f; }
-  // The direction the light travels (from the sun or moon towards the ground), unit length.
+  // Unit direction towards the light: the sun when it is up, else the moon, else straight up.
   virtual void LightDirection(float out[3]) const;
   virtual bool NightVision() const { return false; }
+  // The sun's elevation in 16384ths of a circle, folded to 0..4096 above the horizon.
+  virtual int SunPitch() const { return 4096; }
+  // The sun's glare for a view yaw and pitch in 16384ths of a circle.
+  virtual float SunGlare(int /*yaw*/, int /*pitch*/) const { return 0.0f; }
+  // The current sky colour, as the sky drawing leaves it.
+  virtual void SetSkyColor(const OTWColor& /*colour*/) {}
+  virtual OTWHaze Haze() const { return {}; }
   // The moon's elevation in 16384ths of a circle (below 1: under the horizon).
   virtual int MoonPitch() const { return -1; }
   // The moon's image is `rowBytes` wide and `rows` high; the environment keeps its masks for it.
