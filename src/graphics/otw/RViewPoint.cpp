@@ -171,8 +171,7 @@ void RViewPoint::LoadSunMoonTextures() {
   nvgSunTexture.FreeImage();
 
   if (!moonImage.LoadImage("moon.gif") || !moonPhase.LoadImage("moon.gif")) return;
-  nvgMoonPhase.palette = moonPhase.palette;
-  if (nvgMoonPhase.palette != nullptr) nvgMoonPhase.palette->AddRef();
+  nvgMoonPhase.palette = moonPhase.palette;  // shared: loading takes its own reference
   nvgMoonPhase.LoadImage("moon.gif");
   CurrentOTWEnvironment().SetMoonImageSize(moonImage.size / 8, moonImage.size);
   if (moonPhase.palette != nullptr) {

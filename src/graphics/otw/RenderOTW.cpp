@@ -136,13 +136,14 @@ float RenderOTW::HazeByRangeAndHeights(float r, float z1, float z2) {
 
 void RenderOTW::SetHazeRange(float start, float end) {
   hazeStart = std::min(start, 0.4f * farRange);
-  hazeDepth = std::min(end, 0.85f * farRange) - hazeStart;
+  // Never zero: a viewpoint without levels has no far range, and the hazes divide by it.
+  hazeDepth = std::max(std::min(end, 0.85f * farRange) - hazeStart, 1.0f);
 }
 
 void RenderOTW::SetHighHazePercent(float percent) {
   const float v = percent * farRange;
   highHazeStart = 0.4f * v / 100.0f;
-  highHazeDepth = 0.85f * v / 100.0f - highHazeStart;
+  highHazeDepth = std::max(0.85f * v / 100.0f - highHazeStart, 1.0f);
 }
 
 void RenderOTW::SetTerrainTextureLevel(int level) {
@@ -153,7 +154,7 @@ void RenderOTW::SetTerrainTextureLevel(int level) {
   }
   texturedLevels = std::min(texturedLevels, TheMap.FarTextureLOD());
   hazeStart = highHazeStart = 0.4f * farRange;
-  hazeDepth = highHazeDepth = 0.45f * farRange;
+  hazeDepth = highHazeDepth = std::max(0.45f * farRange, 1.0f);
   if (viewpoint != nullptr) {
     textureFadeStart = viewpoint->Range(texturedLevels - 1);
     textureFadeDepth = 0.8f * viewpoint->Range(texturedLevels) - textureFadeStart;
