@@ -8,6 +8,7 @@
 
 #include "app/ConfigVars.h"
 #include "app/LogFile.h"
+#include "graphics/objects/StateStack.h"
 #include "graphics/otw/RenderOTW.h"
 #include "graphics/terrain/TLevel.h"
 #include "graphics/terrain/TMap.h"
@@ -622,6 +623,9 @@ void RenderOTW::DrawTerrain(DrawableList* ground) {
   const Clock::time_point t1 = Clock::now();
   TransformRings();
   viewpoint->Unlock();
+  // The objects between the rings, and the hazed terrain, fog towards the haze colour.
+  const float haze[3] = {hazeGroundColor.r, hazeGroundColor.g, hazeGroundColor.b};
+  SetObjectFog(1.0f, haze);
   const Clock::time_point t2 = Clock::now();
   const float fpp = gFeetPerPost;
   for (int k = 1; k < spanCount_; ++k) {
