@@ -29,6 +29,12 @@ void OTWEnvironment::LightDirection(float out[3]) const {
   out[2] = -1.0f;  // straight up
 }
 
+void OTWEnvironment::CelestialVector(int which, float out[3]) const {
+  out[0] = 0.0f;
+  out[1] = 0.0f;
+  out[2] = which == 0 ? -1.0f : 1.0f;  // the sun overhead, the moon under the horizon
+}
+
 void OTWEnvironment::DrawMoonPhase(const uint8_t* image, uint8_t* out, int size) const {
   std::memcpy(out, image, static_cast<size_t>(size) * static_cast<size_t>(size));
 }

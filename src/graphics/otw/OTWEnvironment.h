@@ -53,6 +53,15 @@ class OTWEnvironment {
   // The current sky colour, as the sky drawing leaves it.
   virtual void SetSkyColor(const OTWColor& /*colour*/) {}
   virtual OTWHaze Haze() const { return {}; }
+  // Unit vector towards the sun (0) or the moon (1), x north, y east, z down.
+  virtual void CelestialVector(int which, float out[3]) const;
+  // The moon's brightness (0..1) against a sky glare.
+  virtual float MoonBrightness(float /*glare*/) const { return 1.0f; }
+  // The stars: their intensity now (0 by day), and the visible ones, each a direction and a
+  // brightness 0..255; false for one hidden next to the sun or the moon.
+  virtual float StarIntensity() const { return 0.0f; }
+  virtual int VisibleStarCount() const { return 0; }
+  virtual bool VisibleStar(int /*index*/, float /*direction*/[3], int* /*brightness*/) const { return false; }
   // The moon's elevation in 16384ths of a circle (below 1: under the horizon).
   virtual int MoonPitch() const { return -1; }
   // The moon's image is `rowBytes` wide and `rows` high; the environment keeps its masks for it.

@@ -102,6 +102,8 @@ void RenderOTW::Cleanup() {
     TheTimeManager.ReleaseTimeUpdateCB(&RenderOTW::TimeCallback, this);
     timeRegistered_ = false;
   }
+  starTexture_.FreeTexture();
+  starTexture_.FreeImage();
   spans_.clear();
   posts_.clear();
   levelCentres_.clear();

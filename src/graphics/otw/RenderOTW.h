@@ -94,6 +94,9 @@ class RenderOTW : public Render3D {
   void DrawListsMerged(DrawableList* weather, DrawableList* layer);
   void DrawTerrain(DrawableList* ground);
   void DrawSkyDome();
+  // A textured square facing the camera in the direction (unit, world axes) at the far depth;
+  // a larger size gives a smaller disc. False when it lies wholly outside one clip plane.
+  bool DrawCelestialQuad(const float direction[3], float size, float alpha);
   void DrawCloudLayerFromBelow();
   void DrawCloudLayerFromAbove();
   // A screen-space polygon clipped to the pixel viewport and drawn as one fan.
@@ -113,6 +116,7 @@ class RenderOTW : public Render3D {
   float blackoutLevel = 0.0f, blackoutOuter = 0.0f, blackoutInner = 0.0f, blackoutAlpha = 1.0f;
   uint32_t blackoutColour = 0, fogOverlayColor = 0;
   bool cloudLayers = false, skyDither = true;
+  int starsDrawn = 0;  // in the last frame
   float lastCloudShadowUpdate = 0.0f;
 
   float FarRange() const { return farRange; }
@@ -169,6 +173,7 @@ class RenderOTW : public Render3D {
   std::vector<LodStepVector> steps_;
   int strip_ = 0, maxRings_ = 0;
   bool ringCutLogged_ = false;
+  Texture starTexture_;
   float footprint_[4][2] = {};   // near-right, far-right, near-left, far-left
   float footLines_[4][3] = {};   // near, far, left, right
   PassTimes passTimes_;

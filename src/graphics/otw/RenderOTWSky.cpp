@@ -6,13 +6,13 @@
 #include <numbers>
 
 #include "app/ConfigVars.h"
-#include "app/NotBuiltYet.h"
 #include "graphics/otw/RenderOTW.h"
 
 namespace {
 
 constexpr float kUnitsPerRadian = 2607.5945f;  // 16384 units a turn
 constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
+constexpr float kDegree = std::numbers::pi_v<float> / 180.0f;
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
@@ -297,6 +297,128 @@ void RenderOTW::DrawPolygon2D(ClipVertex* const* vertices, int count, bool trim)
   DrawFan(a, n);
 }
 
-void RenderOTW::DrawSun(const float (*)[3]) { NotBuiltYet("RenderOTW::DrawSun"); }
-void RenderOTW::DrawMoon(const float (*)[3]) { NotBuiltYet("RenderOTW::DrawMoon"); }
-void RenderOTW::DrawStars(const float (*)[3]) { NotBuiltYet("RenderOTW::DrawStars"); }
+bool RenderOTW::DrawCelestialQuad(const float dir[3], float size, float alpha) {
+  const float h = HazeAboveCeiling(static_cast<float>(cameraPos[2]));
+  const uint32_t fog = h > 0.0f ? static_cast<uint32_t>(std::clamp(255.9f * (1.0f - h), 0.0f, 255.0f)) : 255u;
+  const float o = std::hypot(dir[1], dir[2]) * size;
+  const float across[3] = {0.0f, -dir[2], dir[1]};
+  const float sx[4] = {1, -1, -1, 1}, sa[4] = {1, 1, -1, -1};
+  const float tu[4] = {0, 1, 1, 0}, tv[4] = {0, 0, 1, 1};
+  ClipVertex v[4];
+  int common = ~0;
+  for (int k = 0; k < 4; ++k) {
+    const float p[3] = {dir[0] * o + sx[k] + sa[k] * across[0], dir[1] * o + sa[k] * across[1],
+                        dir[2] * o + sa[k] * across[2]};
+    TransformRelativePoint(p, &v[k]);
+    if (g_bZBuffer) v[k].z = FarDepth();
+    v[k].r = v[k].g = v[k].b = 1.0f;
+    v[k].a = alpha;
+    v[k].u = tu[k];
+    v[k].v = tv[k];
+    v[k].specular = fog << 24 | 0xFFFFFFu;
+    common &= v[k].clipFlag;
+  }
+  if (common != 0) return false;
+  DrawSquare(&v[0], &v[1], &v[2], &v[3], kCullNone);
+  return true;
+}
+
+void RenderOTW::DrawSun(const float (*)[3]) {
+  if (viewpoint == nullptr || !viewpoint->sunTexture.handle) return;
+  const OTWEnvironment& environment = CurrentOTWEnvironment();
+  const float fov = 2.0f * halfFovH / kDegree;
+  float c = fov != 0.0f ? 137.70363f / fov : 30.0f;
+  const int e = environment.SunPitch();
+  if (e < 256) c -= 16.0f - static_cast<float>(e) / 16.0f;
+  const float glare = std::max(skyGlare, 0.0f);
+  float direction[3];
+  environment.CelestialVector(0, direction);
+  context.RestoreState(34);
+  context.SelectTexture(viewpoint->sunTexture.handle.get());
+  DrawCelestialQuad(direction, c + glare * (12.0f - c), glare);
+}
+
+void RenderOTW::DrawMoon(const float (*)[3]) {
+  if (viewpoint == nullptr) return;
+  const OTWEnvironment& environment = CurrentOTWEnvironment();
+  const Texture& texture = environment.NightVision() ? viewpoint->nvgMoonPhase : viewpoint->moonPhase;
+  if (!texture.handle) return;
+  const float a = -static_cast<float>(cameraPos[2]);
+  float alpha = environment.MoonBrightness(environment.SunPitch() > 0 ? skyGlare : 0.0f);
+  if (a > 70000.0f) {
+    alpha = 1.0f;
+  } else if (a > 70000.0f - 16384.0f) {
+    alpha = std::min(1.0f, alpha + std::sin((70000.0f - a) / 4.0f / kUnitsPerRadian));
+  }
+  const float fov = 2.0f * halfFovH / kDegree;
+  float direction[3];
+  environment.CelestialVector(1, direction);
+  context.RestoreState(46);
+  context.SelectTexture(texture.handle.get());
+  DrawCelestialQuad(direction, fov != 0.0f ? 221.175f / fov : 40.0f, alpha);
+}
+
+void RenderOTW::DrawStars(const float (*)[3]) {
+  starsDrawn = 0;
+  const OTWEnvironment& environment = CurrentOTWEnvironment();
+  float intensity = environment.StarIntensity();
+  const float a = -static_cast<float>(cameraPos[2]);
+  if (a > 45000.0f) intensity = std::min(1.0f, intensity + 1.0f - std::max((70000.0f - a) / 25000.0f, 0.2f));
+  if (intensity <= 0.000001f) return;
+  if (g_nTexturedStars != 0 && !starTexture_.handle) {
+    if (!starTexture_.LoadAndCreate("star_small.apl")) g_nTexturedStars = 0;  // points from now on
+  }
+  const bool textured = g_nTexturedStars != 0 && starTexture_.handle;
+  const bool nightVision = environment.NightVision();
+  if (textured) {
+    context.RestoreState(29);
+    context.SetState(5, 1);
+    context.SelectTexture(starTexture_.handle.get());
+  } else {
+    context.RestoreState(14);
+  }
+  const float half = shiftX / 200.0f;
+  const float depth = FarDepth();
+  for (int i = 0; i < environment.VisibleStarCount(); ++i) {
+    float direction[3];
+    int magnitude = 0;
+    if (!environment.VisibleStar(i, direction, &magnitude)) continue;
+    const float b = std::min(255.0f, static_cast<float>(magnitude) * intensity);
+    OTWColor grey{b / 255.0f, b / 255.0f, b / 255.0f};
+    ProcessColor(&grey);
+    ClipVertex s;
+    TransformRelativePoint(direction, &s);
+    if (s.csZ < 0.000001f || (s.clipFlag & (ClipFlag::left | ClipFlag::right | ClipFlag::top | ClipFlag::bottom)) != 0) {
+      continue;
+    }
+    if (!textured) {
+      context.SetColor(0xFF000000u | static_cast<uint32_t>(grey.b * 255.0f) << 16 |
+                       static_cast<uint32_t>(grey.g * 255.0f) << 8 | static_cast<uint32_t>(grey.r * 255.0f));
+      PixelPoint(s.x, s.y, depth);
+      ++starsDrawn;
+      continue;
+    }
+    if (s.x - half < leftPx || s.x + half > rightPx || s.y - half < topPx || s.y + half > bottomPx) continue;
+    ClipVertex corner[4];
+    const float dx[4] = {-half, half, half, -half}, dy[4] = {-half, -half, half, half};
+    const float alpha = nightVision ? std::min(1.0f, 3.0f * b / 255.0f) : b / 255.0f;
+    ClipVertex* fan[4];
+    for (int k = 0; k < 4; ++k) {
+      corner[k] = ClipVertex{};
+      corner[k].x = s.x + dx[k];
+      corner[k].y = s.y + dy[k];
+      corner[k].z = depth;
+      corner[k].Rhw() = 1.0f;
+      corner[k].r = nightVision ? 0.0f : 1.0f;
+      corner[k].g = 1.0f;
+      corner[k].b = nightVision ? 0.0f : 1.0f;
+      corner[k].a = alpha;
+      corner[k].u = dx[k] < 0 ? 0.0f : 1.0f;
+      corner[k].v = dy[k] < 0 ? 0.0f : 1.0f;
+      corner[k].specular = 0xFFFFFFFFu;
+      fan[k] = &corner[k];
+    }
+    DrawFan(fan, 4);
+    ++starsDrawn;
+  }
+}

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "graphics/otw/OTWEnvironment.h"
+#include "sim/core/StarCatalog.h"
 #include "sim/core/Tod.h"
 #include "sim/core/WXCell.h"
 #include "sim/core/Weather.h"
@@ -62,6 +63,18 @@ class SimEnvironment : public OTWEnvironment {
       haze.ceiling = TheWeather->HazeTop();
     }
     return haze;
+  }
+  void CelestialVector(int which, float out[3]) const override { tod_->GetCelestialVector(which, out); }
+  float MoonBrightness(float glare) const override { return tod_->GetMoonVisibility(glare); }
+  float StarIntensity() const override { return tod_->GetStarIntensity(); }
+  int VisibleStarCount() const override { return Stars().visibleCount; }
+  bool VisibleStar(int index, float direction[3], int* brightness) const override {
+    const ::VisibleStar& star = Stars().visible[static_cast<size_t>(index)];
+    direction[0] = star.x;
+    direction[1] = star.y;
+    direction[2] = star.z;
+    *brightness = star.intensity;
+    return (star.flags & ::VisibleStar::kHidden) == 0;
   }
   int MoonPitch() const override { return tod_->GetMoonPitch(); }
   void SetMoonImageSize(int rowBytes, int rows) override { tod_->SetMoonImageSize(rowBytes, rows); }
