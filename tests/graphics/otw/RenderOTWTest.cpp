@@ -389,6 +389,33 @@ TEST_F(RenderOTWTest, TheSampleTerrainHasNoCracks) {
   }
 }
 
+// The viewpoint set up again with a longer range while the renderer keeps the buffers it sized:
+// the rings are cut to what the buffers hold, and the frame still draws.
+TEST_F(RenderOTWTest, MoreRingsThanTheBuffersHoldAreCut) {
+  g_nRendererViewPointMinLODSize = 0;
+  const double x = 64 * 3280.0, y = 64 * 3280.0;
+  Place(x, y, -3000.0, 20000.0f);
+  const int capacity = renderer_.MaxRings();
+  view_.Setup(120000.0f, 0, 4, 0.0f, false);
+  view_.Update(x, y, -3000.0);
+  TheLoader.WaitForIdle();
+  view_.Update(x, y, -3000.0);
+  float m[3][3];
+  Rotation(0.7f, -15.0f * kDegree, 0.0f, m);
+  renderer_.StartFrame();
+  renderer_.DrawScene(nullptr, m);
+  renderer_.FinishFrame();
+  EXPECT_EQ(renderer_.MaxRings(), capacity);
+  bool cut = false;
+  for (int level = 0; level <= 4; ++level) {
+    EXPECT_LE(renderer_.StepVector(level).ringCount, capacity) << level;
+    cut = cut || renderer_.StepVector(level).ringCount == capacity;
+  }
+  EXPECT_TRUE(cut) << "the longer range offers more rings than the buffers hold";
+  for (int k = 0; k < renderer_.SpanCount(); ++k) EXPECT_LE(renderer_.Spans()[static_cast<size_t>(k)].ring, capacity);
+  EXPECT_GT(renderer_.TerrainSquaresDrawn(), 0u);
+}
+
 TEST_F(RenderOTWTest, RingPlanHandsOverBetweenLevels) {
   const double x = 64 * 3280.0, y = 64 * 3280.0;
   Place(x, y, -3000.0);
