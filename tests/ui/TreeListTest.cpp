@@ -2,6 +2,9 @@
 // refusals, layout, box clicks, deleting items, branches and stale rows, and reordering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -105,6 +108,59 @@ TEST_F(TreeLists, SiblingsRunByTypeThenKey) {
     tree->SetSortCallback(ByControlDescending);
     for (const Entry& e : c.added) ASSERT_EQ(Add(e.id, e.type, e.controlID == 0 ? e.id : e.controlID), 1);
     EXPECT_EQ(Order(tree->GetRoot()), c.order) << "mode " << c.mode;
+  }
+  tree->Cleanup();
+  delete tree;
+}
+
+// Chains long enough to be indexed, every type, equal keys, deletions between additions and two
+// chains of children filled in turn: the order is still by type, then key, then addition.
+TEST_F(TreeLists, LongChainsKeepTheOrderOfTypeKeyAndAddition) {
+  struct Row {
+    int32_t id, type, key;
+  };
+  const auto sorted = [](std::vector<Row> rows) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row& a, const Row& b) { return std::pair{a.type, a.key} < std::pair{b.type, b.key}; });
+    std::vector<int32_t> ids;
+    for (const Row& row : rows) ids.push_back(row.id);
+    return ids;
+  };
+  const int32_t types[] = {C_TYPE_INFO, C_TYPE_MENU, C_TYPE_ITEM};
+  for (const int16_t mode : {1, 2}) {
+    tree->Cleanup();
+    tree->Setup(50, 0);
+    tree->SetSortType(mode);
+    std::mt19937 random(mode);
+    std::vector<int32_t> ids(90);
+    std::iota(ids.begin(), ids.end(), 100);
+    std::shuffle(ids.begin(), ids.end(), random);
+    ASSERT_EQ(Add(1, C_TYPE_ITEM, 1), 1);
+    ASSERT_EQ(Add(2, C_TYPE_ITEM, 2), 1);
+    std::vector<Row> top{{1, C_TYPE_ITEM, 1}, {2, C_TYPE_ITEM, 2}}, children[2];
+    for (size_t k = 0; k < ids.size(); ++k) {
+      const int32_t id = ids[k];
+      const int32_t key = mode == 2 ? static_cast<int32_t>(random() % 8) : id;
+      if (k % 3 == 2) {
+        std::vector<Row>& chain = children[k % 2];
+        ASSERT_EQ(Add(id, C_TYPE_ITEM, key, tree->Find(1 + static_cast<int32_t>(k % 2))), 1);
+        chain.push_back({id, C_TYPE_ITEM, mode == 2 ? key : id});
+        continue;
+      }
+      const int32_t type = types[random() % 3];
+      ASSERT_EQ(Add(id, type, key), 1);
+      top.push_back({id, type, key});
+      if (k % 10 == 9) {  // a row other than the two parents goes
+        const size_t gone = 2 + random() % (top.size() - 2);
+        Item* item = tree->GetRoot();
+        while (item->id != top[gone].id) item = item->next;
+        tree->DeleteItem(item);
+        top.erase(top.begin() + static_cast<std::ptrdiff_t>(gone));
+      }
+    }
+    EXPECT_EQ(Order(tree->GetRoot()), sorted(top)) << "mode " << mode;
+    EXPECT_EQ(Order(tree->Find(1)->child), sorted(children[0])) << "mode " << mode;
+    EXPECT_EQ(Order(tree->Find(2)->child), sorted(children[1])) << "mode " << mode;
   }
   tree->Cleanup();
   delete tree;

@@ -106,6 +106,56 @@ void C_TreeList::InsertAfter(Item* at, Item* item) {
   at->next = item;
 }
 
+// A chain shorter than this is walked: its index would cost more than it saves.
+constexpr size_t kIndexedChain = 8;
+
+C_TreeList::ChainIndex* C_TreeList::IndexOf(Item* head) {
+  if (const auto found = indexes_.find(head->parent); found != indexes_.end()) return &found->second;
+  ChainIndex index;
+  index.sorted = true;
+  size_t length = 0;
+  for (Item* item = head; item != nullptr; item = item->next, ++length) {
+    const std::pair<int32_t, int32_t> key{item->type, KeyOf(item)};
+    if (index.last != nullptr && key < std::pair{index.last->type, KeyOf(index.last)}) index.sorted = false;
+    if (index.sorted) index.first.emplace(key, item);
+    index.last = item;
+  }
+  if (length < kIndexedChain) return nullptr;
+  if (!index.sorted) index.first.clear();
+  return &(indexes_[head->parent] = std::move(index));
+}
+
+// Before a walk changes the chain behind its index. An unsorted chain stays unsorted.
+void C_TreeList::DropIndex(const Item* parent) {
+  if (const auto found = indexes_.find(parent); found != indexes_.end() && found->second.sorted) indexes_.erase(found);
+}
+
+// On a chain in ascending (type, key) order the walk below puts the item before the first item
+// of a greater (type, key), or last: the index finds the same place.
+bool C_TreeList::InsertIndexed(Item* head, Item* n) {
+  if (head->prev != nullptr || (head->parent == nullptr ? root_ != head : head->parent->child != head)) return false;
+  ChainIndex* index = IndexOf(head);
+  if (index == nullptr || !index->sorted) return false;
+  const std::pair<int32_t, int32_t> key{n->type, KeyOf(n)};
+  const auto after = index->first.upper_bound(key);
+  Item* at = after != index->first.end() ? after->second : nullptr;
+  // Items changed in place since they were entered would break the order: walk instead.
+  const Item* before = at != nullptr ? at->prev : index->last;
+  if ((at != nullptr && std::pair{at->type, KeyOf(at)} != after->first) ||
+      (before != nullptr && key < std::pair{before->type, KeyOf(before)})) {
+    indexes_.clear();
+    return false;
+  }
+  if (at != nullptr) {
+    InsertBefore(at, n);
+  } else {
+    InsertAfter(index->last, n);
+    index->last = n;
+  }
+  index->first.emplace(key, n);  // a key already there keeps its first item
+  return true;
+}
+
 void C_TreeList::Insert(Item* p, Item* n) {
   if (root_ == nullptr) {
     root_ = n;
@@ -115,10 +165,13 @@ void C_TreeList::Insert(Item* p, Item* n) {
   if (p == nullptr) return;
   const bool keyed = sortBy_ == 1 || sortBy_ == 2;
   if (!keyed && !(sortBy_ == 3 && compare_ != nullptr)) {
+    DropIndex(p->parent);
     while (p->next != nullptr) p = p->next;
     InsertAfter(p, n);
     return;
   }
+  if (keyed && InsertIndexed(p, n)) return;
+  DropIndex(p->parent);
   while (p->type < n->type && p->next != nullptr) p = p->next;
   bool before = false;
   if (keyed) {
@@ -234,6 +287,7 @@ void C_TreeList::DeleteChain(Item* chain) {
 }
 
 void C_TreeList::Unlink(Item* item) {
+  indexes_.clear();
   if (root_ == item) root_ = item->next;
   if (item->parent != nullptr && item->parent->child == item) item->parent->child = item->next;
   if (item->prev != nullptr) item->prev->next = item->next;
@@ -256,6 +310,7 @@ void C_TreeList::DeleteItemID(int32_t id) { DeleteItem(Find(id)); }
 void C_TreeList::DeleteBranch(Item* item) {
   if (item == nullptr) return;
   OwnerLock lock(this);
+  indexes_.clear();
   if (root_ == item) root_ = nullptr;
   if (item->parent != nullptr && item->parent->child == item) item->parent->child = nullptr;
   if (item->prev != nullptr) item->prev->next = nullptr;
@@ -290,6 +345,7 @@ void C_TreeList::SetAllControlStates(int16_t state, Item* chain) {
 
 void C_TreeList::ReorderBranch(Item* chain) {
   if (chain == nullptr) return;
+  indexes_.clear();
   std::vector<Item*> items;
   for (Item* item = chain; item != nullptr; item = item->next) {
     ReorderBranch(item->child);
@@ -557,6 +613,7 @@ void C_TreeList::Cleanup() {
   root_ = nullptr;
   hit_ = active_ = over_ = nullptr;
   table_.reset();
+  indexes_.clear();
 }
 
 // ---- Row makers ----
@@ -642,7 +699,7 @@ void C_TreeList::ApplyKeyword(int16_t index, const int32_t* v, const char*, C_Ha
     case kXOffset: xOffset_ = v[0]; break;
     case kYOffset: yOffset_ = v[0]; break;
     case kImages: SetImages(v[0], v[1], v[2]); break;
-    case kSortBy: sortBy_ = static_cast<int16_t>(v[0]); break;
+    case kSortBy: SetSortType(static_cast<int16_t>(v[0])); break;
     case kAddTextItem: AddTextItem(v[0], v[1], v[2], v[3], KeywordColour(v + 4)); break;
     case kAddBitmapItem: AddBitmapItem(v[0], v[1], v[2], v[3]); break;
     case kAddHelpItem: AddHelpItem(v[0], v[1], v[2]); break;

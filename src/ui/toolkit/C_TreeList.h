@@ -12,8 +12,10 @@
 // row's control and then to the callback. A tree with flag 0x2 shows the shared comms tree's
 // rows instead of its own.
 //
-// Cost: a sorted insertion walks the sibling chain (linear in its length); finding by ID is a
-// table look-up; layout, drawing and hit tests walk the visible rows.
+// Cost: a sorted insertion by sort mode 1 or 2 at the head of a chain is a look-up in the chain's
+// ordered index (logarithmic; the index is made on the first such insertion and dropped by every
+// other change of the chains); other insertions walk the sibling chain (linear in its length);
+// finding by ID is a table look-up; layout, drawing and hit tests walk the visible rows.
 //
 // Keywords: [SETUP] ID, sub-type; [XOFFSET] n; [YOFFSET] n; [IMAGES] closed, open, third;
 // [SORTBY] mode; [ADDTEXTITEM] ID, type, parent ID, text ID, r, g, b; [ADDBITMAPITEM] ID, type,
@@ -25,7 +27,10 @@
 // Locking: adding, deleting, pruning and the layout take the window's lock (program code changes
 // the trees of shown windows while the output thread draws them).
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 #include "ui/toolkit/C_Control.h"
 #include "ui/toolkit/ToolkitSymbols.h"
@@ -63,9 +68,15 @@ class C_TreeList : public C_Control {
   void SetImages(int32_t closedID, int32_t openID, int32_t thirdID);
   void SetXOffset(int32_t x) { xOffset_ = x; }
   void SetYOffset(int32_t y) { yOffset_ = y; }
-  void SetSortType(int16_t mode) { sortBy_ = mode; }
+  void SetSortType(int16_t mode) {
+    sortBy_ = mode;
+    indexes_.clear();
+  }
   void SetDeleteCallback(DeleteFunction f) { delete_ = f; }
-  void SetSortCallback(CompareFunction f) { compare_ = f; }
+  void SetSortCallback(CompareFunction f) {
+    compare_ = f;
+    indexes_.clear();
+  }
   void SetMatchCallback(MatchFunction f) { match_ = f; }
 
   // A new closed item for the control (null for none); the control joins the tree's window.
@@ -131,7 +142,18 @@ class C_TreeList : public C_Control {
  private:
   Item* ShownRoot() const;
   Item* MatchChain(Item* chain) const;
+  // A chain in ascending (type, key) order, as sort modes 1 and 2 keep it: the first item of each
+  // (type, key) and the last item. Unsorted chains (after a change of mode) keep no index.
+  struct ChainIndex {
+    bool sorted = true;
+    std::map<std::pair<int32_t, int32_t>, Item*> first;
+    Item* last = nullptr;
+  };
   void Insert(Item* chain, Item* item);
+  bool InsertIndexed(Item* head, Item* item);
+  void DropIndex(const Item* parent);
+  // The chain's index, made when missing; null for a short chain.
+  ChainIndex* IndexOf(Item* head);
   void InsertBefore(Item* at, Item* item);
   static void InsertAfter(Item* at, Item* item);
   void TakeCursors(Item* item) const;
@@ -169,6 +191,8 @@ class C_TreeList : public C_Control {
   DeleteFunction delete_ = nullptr;
   CompareFunction compare_ = nullptr;
   MatchFunction match_ = nullptr;
+  // By the chain's parent (null for the top level).
+  std::unordered_map<const Item*, ChainIndex> indexes_;
 };
 
 // The tree of the comms screens' players and chat entries, shown by every tree list with flag
