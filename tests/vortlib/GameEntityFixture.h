@@ -104,3 +104,14 @@ class TestGameEntity : public VortanEntity {
 // (the library's 90 bytes and the two flag bytes): a unit (class 6) with the campaign base part,
 // anything else with the sim base part; null for anything else.
 VuEntity* CreateTestGameEntity(uint16_t type, uint16_t size, const VU_BYTE* data);
+
+// A game entity that answers the kind questions as the test sets them.
+class KindEntity : public TestGameEntity {
+ public:
+  explicit KindEntity(uint16_t type) : TestGameEntity(type) {}
+  bool IsAirplane() const override { return airplane; }
+  bool IsFlight() const override { return flight; }
+  bool IsMover() const override { return airplane; }
+  bool OnGround() const override { return onGround; }
+  bool airplane = false, flight = false, onGround = false;
+};
