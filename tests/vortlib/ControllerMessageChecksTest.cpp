@@ -1,11 +1,15 @@
 // Who may send the wingman, divert and controllers' messages, and the values each one takes: a
 // message from the session its check names reaches the brain or the campaign; one from another
 // machine, or with a value out of its range, logs one refusal naming its class and its sender and
-// reaches nothing. Recording hooks stand in for the brains and the campaign.
+// reaches nothing. Then what the controllers answer where distances, counts and the world's
+// answers decide. Recording hooks stand in for the brains and the campaign.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,7 @@
 #include "vortlib/messages/ControllerHooks.h"
 #include "vortlib/messages/ControllerMessages.h"
 #include "vortlib/messages/RadioHooks.h"
+#include "vortlib/messages/RadioMessages.h"
 #include "vortlib/messages/TaskingMessages.h"
 #include "vortlib/messages/WingmanMessages.h"
 #include "vu/VuDatabase.h"
@@ -32,6 +37,7 @@ struct World {
   std::vector<std::string> acted;
   VuEntity* flight = nullptr;     // every sim aircraft's flight
   VU_ID taskingOwner;             // the owner of every team's air tasking manager
+  VuEntity* lead = nullptr;       // the flight's only member, in slot 0
 };
 World* gWorld = nullptr;
 void Acted(const std::string& what) { gWorld->acted.push_back(what); }
@@ -46,6 +52,8 @@ CampaignMessageHooks RecordingCampaign() {
   };
   hooks.teamMessage = [](const TeamMsg& m) { Acted("team " + std::to_string(m.team)); };
   hooks.missionRequest = [](const MissionRequestMsg& m) { Acted("request " + std::to_string(m.request.mission)); };
+  hooks.componentSlot = [](VuEntity*, VuEntity* member) { return member == gWorld->lead ? 0 : -1; };
+  hooks.componentBySlot = [](VuEntity*, int slot) { return slot == 0 ? gWorld->lead : nullptr; };
   hooks.airTasking = [](const AirTaskingMsg& m) {
     Acted("tasking " + std::to_string(m.body.team));
     return 0;
@@ -75,8 +83,37 @@ ControllerHooks RecordingBrains() {
   hooks.tankerStep = [](VuEntity*, VuEntity*, int step) { Acted("tanker " + std::to_string(step)); };
   hooks.facState = [](VuEntity*, int change, VuEntity*, VuEntity*) { Acted("fac state " + std::to_string(change)); };
   hooks.facStep = [](VuEntity*, VuEntity*, int kind, bool) { Acted("fac step " + std::to_string(kind)); };
+  hooks.threat = [](VuEntity*, int, AwacsContact*) { return false; };
+  hooks.queueEntry = [](VuEntity*, VuEntity*, AtcQueueEntry*) { return false; };
+  hooks.queueForLanding = [](VuEntity*, VuEntity*, bool) { Acted("queued"); };
+  hooks.registerFlight = [](VuEntity*, VuEntity*) { Acted("checked in"); };
+  hooks.findRunway = [](VuEntity*, VuEntity*, int* runway, int* opposite) {
+    *runway = 5, *opposite = 23;
+    return true;
+  };
   return hooks;
 }
+
+// Radio calls: their numbers and each one's words.
+struct Said {
+  std::vector<int> numbers;
+  std::vector<std::vector<int16_t>> words;
+};
+
+// A queue that notes every radio call delivered to this machine and leaves it to the others.
+class ChatterQueue : public VuMessageQueue {
+ public:
+  ChatterQueue() : VuMessageQueue(16) {}
+  int AddMessage(VuMessage* message) override {
+    if (message->Type() == RadioChatterMsg::kType) Note(static_cast<const RadioChatterMsg&>(*message), &said);
+    return 0;
+  }
+  static void Note(const RadioChatterMsg& call, Said* said) {
+    said->numbers.push_back(call.messageNumber);
+    said->words.emplace_back(std::begin(call.words), std::end(call.words));
+  }
+  Said said;
+};
 
 class ControllerMessageChecksTest : public VuPostingTest {
  protected:
@@ -100,8 +137,18 @@ class ControllerMessageChecksTest : public VuPostingTest {
       return game != nullptr && game->flight ? entity : gWorld->flight;
     };
     SetRadioHooks(&radio);
+    chatter_ = std::make_unique<ChatterQueue>();
+    // A player near the origin hears every call made there.
+    auto* listener = new ListenerSession(0x0A000009);
+    ASSERT_EQ(vuDatabase->SilentInsert(listener), 1);
+    listener->EnterGameQuietly(game_);
+    ASSERT_EQ(game_->AddSession(listener), 1);
+    ear_ = Entity(listener->Id());
+    listener->SetPlayerEntity(ear_);
+    TakeSent();
   }
   void TearDown() override {
+    chatter_.reset();
     SetCampaignMessageHooks(nullptr);
     SetControllerHooks(nullptr);
     SetRadioHooks(nullptr);
@@ -145,8 +192,33 @@ class ControllerMessageChecksTest : public VuPostingTest {
     return {world_.acted, log.Count(refusal), log.Text()};
   }
 
+  // The numbers of the radio calls heard on this machine or sent to others since the last look,
+  // and each call's words.
+  Said TakeCalls() {
+    Said said = std::exchange(chatter_->said, {});
+    for (const SentMessage& sent : SentMessages()) {
+      VuMessageHeader header;
+      if (!VuReadMessageHeader(sent.wire.data(), sent.wire.size(), &header) || header.type != RadioChatterMsg::kType) {
+        continue;
+      }
+      const Bytes body(sent.wire.begin() + header.headerSize, sent.wire.end());
+      VuMessage* message = VuBuildReceivedMessage(header.type, vuLocalSession, game_->Id(), body.data(), body.size());
+      EXPECT_NE(message, nullptr);
+      if (message == nullptr) continue;
+      const Held held(message);
+      ChatterQueue::Note(static_cast<const RadioChatterMsg&>(*message), &said);
+    }
+    SentMessages().clear();
+    return said;
+  }
+  static bool Has(const std::vector<int>& numbers, int number) {
+    return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
+  }
+
   World world_;
   TestSession* stranger_ = nullptr;
+  std::unique_ptr<ChatterQueue> chatter_;
+  KindEntity* ear_ = nullptr;
 };
 
 struct SenderCase {
@@ -369,6 +441,77 @@ TEST_F(ControllerMessageChecksTest, ValuesOutsideTheirRangesAreRefused) {
       EXPECT_TRUE(heard.acted.empty());
     }
     EXPECT_EQ(heard.refusals, inside ? 0 : 1) << heard.log;
+  }
+}
+
+// A call for help or for the picture with no threat anywhere near is answered "picture clean"
+// (call 70) on the asking machine.
+TEST_F(ControllerMessageChecksTest, HelpAndThePictureWithoutThreatsAreAnsweredClean) {
+  KindEntity* flight = Flight(remote_->Id());
+  KindEntity* aircraft = Aircraft(remote_->Id());
+  world_.flight = flight;
+  for (const uint32_t code : {AwacsRequest::help, AwacsRequest::picture}) {
+    SCOPED_TRACE(code);
+    TakeCalls();
+    auto* request = new AWACSMsg(aircraft->Id(), game_, false);
+    request->code = code;
+    const Heard heard = From(remote_->Id(), request, "AWACSMsg");
+    EXPECT_EQ(heard.refusals, 0) << heard.log;
+    EXPECT_TRUE(Has(TakeCalls().numbers, 70)) << "picture clean";
+  }
+}
+
+// A flight's lead asking to land is queued inside the final approach, checked in for an approach
+// up to 182,286 ft out and told to call back (call 27) from farther.
+TEST_F(ControllerMessageChecksTest, ALandingRequestIsAnsweredByTheLeadsDistance) {
+  KindEntity* flight = Flight(remote_->Id());
+  KindEntity* lead = Aircraft(remote_->Id());
+  KindEntity* airbase = Entity(vuLocalSession, kAirbase);
+  world_.flight = flight;
+  world_.lead = lead;
+  airbase->SetPosition(0.0, 0.0, 0.0);
+  const struct {
+    double feet;
+    std::vector<std::string> acted;
+    bool callBack;
+  } cases[] = {
+      {100000.0, {"queued"}, false},      {109000.0, {"queued"}, false},
+      {150000.0, {"checked in"}, false},  {182000.0, {"checked in"}, false},
+      {183000.0, {}, true},               {200000.0, {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.feet);
+    lead->SetPosition(c.feet * 0.6, c.feet * 0.8, -20000.0);
+    TakeCalls();
+    auto* request = new ATCMsg(airbase->Id(), game_, false);
+    request->aircraft = lead->Id();
+    request->request = AtcRequest::landing;
+    const Heard heard = From(remote_->Id(), request, "ATCMsg");
+    EXPECT_EQ(heard.acted, c.acted);
+    EXPECT_EQ(Has(TakeCalls().numbers, 27), c.callBack);
+  }
+}
+
+// The tanker's fuel count is said as the nearest whole number.
+TEST_F(ControllerMessageChecksTest, TheTankersFuelCountIsSaidRounded) {
+  KindEntity* tanker = Aircraft(remote_->Id());
+  KindEntity* receiver = Aircraft(vuLocalSession);
+  const struct {
+    float value;
+    int16_t said;
+  } cases[] = {{2.6f, 3}, {2.4f, 2}, {3.5f, 4}, {1.0f, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    TakeCalls();
+    auto* count = new TankerMsg(tanker->Id(), game_, false);
+    count->receiver = receiver->Id();
+    count->code = TankerCode::fuelCount;
+    count->value = c.value;
+    const Heard heard = From(remote_->Id(), count, "TankerMsg");
+    EXPECT_EQ(heard.refusals, 0) << heard.log;
+    const Said said = TakeCalls();
+    ASSERT_EQ(said.numbers, std::vector<int>{29});
+    EXPECT_EQ(said.words[0][2], c.said);
   }
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "vortlib/entities/VortanEntity.h"
+#include "vortlib/entities/VortanSessionEntity.h"
+#include "vu/VuGroupEntity.h"
 
 // The fixture's class table: type id, then domain, class, type, subtype.
 enum GameTestType : uint16_t {
@@ -114,4 +116,18 @@ class KindEntity : public TestGameEntity {
   bool IsMover() const override { return airplane; }
   bool OnGround() const override { return onGround; }
   bool airplane = false, flight = false, onGround = false;
+};
+
+// A player's session of another machine in the game: it hears the calls made near its aircraft.
+class ListenerSession : public VortanSessionEntity {
+ public:
+  explicit ListenerSession(uint32_t address) : VortanSessionEntity(0xFFFFFFFF, "listener") {
+    SetSessionId(address);
+    SetId(VuSessionId(address));
+    SetOwnerIdQuietly(VuSessionId(address));
+  }
+  void EnterGameQuietly(VuGameEntity* game) {
+    game_ = game;
+    gameId_ = game->Id();
+  }
 };
