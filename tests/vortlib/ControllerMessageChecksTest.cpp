@@ -515,4 +515,50 @@ TEST_F(ControllerMessageChecksTest, TheTankersFuelCountIsSaidRounded) {
   }
 }
 
+// The steps of a FAC's dialogue with an aircraft of this machine: what the FAC's step makes the
+// aircraft's brain do and what is said.
+TEST_F(ControllerMessageChecksTest, EachStepOfAFacDialogueMovesTheBrainAndIsSpoken) {
+  KindEntity* fac = Aircraft(remote_->Id());
+  KindEntity* aircraft = Aircraft(vuLocalSession);
+  const struct {
+    const char* what;
+    uint32_t code;
+    float value0, value1;
+    std::vector<std::string> acted;
+    std::vector<int> calls;
+  } cases[] = {
+      {"a check-in answered at once", FacCode::checkIn, 0.0f, 0.0f, {"fac step 0"}, {101}},
+      {"a check-in to be considered", FacCode::checkIn, 1.0f, 0.0f, {"fac step 1"}, {69}},
+      {"accepted", FacCode::accepted, 1.0f, 0.0f, {"fac state 0"}, {101}},
+      {"checked out", FacCode::checkOut, 1.0f, 0.0f, {"fac step 2"}, {54}},
+      {"released", FacCode::released, 1.0f, 0.0f, {"fac state 2"}, {101}},
+      {"turned away", FacCode::turnedAway, 1.0f, 0.0f, {"fac state 3"}, {237}},
+      {"acknowledged", FacCode::acknowledge, 1.0f, 0.0f, {}, {101}},
+      {"no target", FacCode::noTarget, 1.0f, 0.0f, {}, {219}},
+      {"a target asked for off autopilot", FacCode::requestTarget, 1.0f, 0.0f, {}, {188}},
+      {"ready", FacCode::ready, 1.0f, 0.0f, {"fac step 4"}, {186}},
+      {"the target lost", FacCode::targetLost, 1.0f, 0.0f, {"fac state 4"}, {70}},
+      {"cleared to attack", FacCode::attack, 3.0f, 7.0f, {}, {283}},
+      {"a correction", FacCode::correction, 5.0f, 0.0f, {}, {149}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TakeCalls();
+    auto* step = new FACMsg(aircraft->Id(), game_, false);
+    step->from = fac->Id();
+    step->code = c.code;
+    step->values[0] = c.value0;
+    step->values[1] = c.value1;
+    const Heard heard = From(remote_->Id(), step, "FACMsg");
+    EXPECT_EQ(heard.refusals, 0) << heard.log;
+    EXPECT_EQ(heard.acted, c.acted);
+    const Said said = TakeCalls();
+    EXPECT_EQ(said.numbers, c.calls);
+    if (c.code == FacCode::attack && said.words.size() == 1) {
+      EXPECT_EQ(said.words[0][4], 3);
+      EXPECT_EQ(said.words[0][5], 7);
+    }
+  }
+}
+
 }  // namespace
