@@ -9,6 +9,11 @@
 //                     aircraft 3's busy interval to 2..9 (a unit message) and takes two of
 //                     weapon 5 and 1000 lb of fuel for four aircraft from its stocks
 //   return SQUADRON_ID  gives those stores back
+//   own               makes a flight of this machine's own, then sets
+//                     the campaign's clock to 777777
+//   check FLIGHT_ID   reports when the flight last took its orders
+//   divert FLIGHT_ID TARGET_ID  offers the flight a divert (mission 9) against the target, as a
+//                     machine that owns neither the game nor an air tasking manager
 //   quit              (or the end of the input) the program ends
 //
 // It reports on standard output (besides "ready", "joined" and "bye", VuPeerProgram.h):
@@ -19,6 +24,9 @@
 //   unseen ENTITY_ID                                                   no unit of that id
 //   forged ENTITY_ID                                                   the forged flight's id
 //   used ENTITY_ID, returned ENTITY_ID                                 the requests are sent
+//   owned ENTITY_ID                                                    the own flight's id
+//   checked ENTITY_ID LAST_CHECK                                       the flight's last check
+//   diverted ENTITY_ID                                                 the divert is sent
 //
 //   campaign_squadron_peer LOCAL_ADDRESS PEER_ADDRESS
 #include <cstdio>
@@ -30,7 +38,10 @@
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/Squadron.h"
+#include "campaign/core/CampaignCore.h"
 #include "vortlib/messages/CampaignMessages.h"
+#include "vortlib/messages/VortanSendMessage.h"
+#include "vortlib/messages/WingmanMessages.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"
@@ -49,9 +60,14 @@ class Peer {
     std::string command, text;
     words >> command >> text;
     if (command == "quit") return false;
+    if (command == "own") {
+      Own();
+      return true;
+    }
     VU_ID id;
     const bool stores = command == "use" || command == "return";
-    if ((command != "show" && command != "forge" && !stores) || !vuloop::ParseId(text, &id)) {
+    const bool known = command == "show" || command == "forge" || command == "check" || command == "divert";
+    if ((!known && !stores) || !vuloop::ParseId(text, &id)) {
       Report("error unknown command: " + line);
       return true;
     }
@@ -61,6 +77,24 @@ class Peer {
     }
     if (stores) {
       Stores(command == "use", id, text);
+      return true;
+    }
+    if (command == "check") {
+      const auto* unit = dynamic_cast<UnitClass*>(vuDatabase->Find(id));
+      Report(unit == nullptr ? "unseen " + text
+                             : "checked " + text + " " + std::to_string(static_cast<unsigned long>(unit->GetLastCheck())));
+      return true;
+    }
+    if (command == "divert") {
+      std::string targetText;
+      VU_ID target;
+      words >> targetText;
+      if (!vuloop::ParseId(targetText, &target)) {
+        Report("error unknown command: " + line);
+        return true;
+      }
+      Divert(id, target);
+      Report("diverted " + text);
       return true;
     }
     if (auto* flight = dynamic_cast<FlightClass*>(vuDatabase->Find(id)); flight != nullptr) {
@@ -95,6 +129,22 @@ class Peer {
     update->RequestReliableTransmit();
     PostVuMessage(update);
     Report("forged " + IdText(carrier->Id()));
+  }
+  void Own() {
+    gCampEntityNumbers.lastCampId = 41000;
+    FlightClass* flight = NewFlight(kMachineFlight, nullptr, nullptr);
+    flight->SetGridLocation(6, 6);
+    vuDatabase->Insert(flight);
+    CurrentCampaign().CurrentTime = 777777;
+    Report("owned " + IdText(flight->Id()));
+  }
+  static void Divert(VU_ID flight, VU_ID target) {
+    VuGameEntity* game = vuLocalSessionEntity->Game();
+    if (game == nullptr) return;
+    auto* message = new DivertMsg(flight, game, false);
+    message->body.mission = 9;
+    message->body.target = target;
+    VortanSendMessage(message, true);
   }
   void Stores(bool use, VU_ID id, const std::string& text) {
     auto* squadron = dynamic_cast<SquadronClass*>(vuDatabase->Find(id));

@@ -11,6 +11,7 @@
 #include "LogCapture.h"
 #include "PeerPasses.h"
 #include "SquadronMachine.h"
+#include "campaign/core/CampaignCore.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/FlightDivert.h"
 #include "campaign/units/Squadron.h"
@@ -206,6 +207,62 @@ TEST_F(SquadronTwoProcessTest, AnAIFlightTakesADivertAtOnce) {
   EXPECT_EQ(offer(flight->Id(), VU_ID(0x77, 0x0A000001)), 0) << "no such target";
   EXPECT_EQ(offer(VU_ID(0x78, 0x0A000001), target->Id()), 0) << "no such flight";
   vuDatabase->Remove(target);
+}
+
+// A divert between the two machines: this one owns the game, so its divert of the peer's own
+// flight is taken there at once (an AI flight) and the flight's orders are checked on the peer's
+// clock. The peer owns neither the game nor an air tasking manager, so its divert of this
+// machine's flight is refused with a line naming it, and the flight is left as it was.
+TEST_F(SquadronTwoProcessTest, ADivertIsTakenFromTheGamesOwnerAndRefusedFromAnotherMachine) {
+  StartPeer();
+  if (HasFatalFailure()) return;
+  CurrentCampaign().CurrentTime = 1000;
+  FlightClass* target = NewFlight(kMachineFlight, nullptr, nullptr);
+  target->SetGridLocation(12, 10);
+  ASSERT_EQ(vuDatabase->Insert(target), 1);
+  held_.Reset(target);
+  FlightClass* mine = NewFlight(kMachineFlight, nullptr, nullptr);
+  mine->SetGridLocation(10, 10);
+  ASSERT_EQ(vuDatabase->Insert(mine), 1);
+  VuScopedReference heldMine(mine);
+  ClearPendingDivert();
+  ASSERT_TRUE(PassUntil([&] { return PeerSees(target->Id()).rfind("flight ", 0) == 0; }, 5000ms))
+      << "the target never reached the peer: " << PeerSees(target->Id());
+
+  ASSERT_TRUE(peer_->WriteLine("own"));
+  const std::optional<std::string> owned = PassUntilLine("owned ", 3000ms);
+  ASSERT_TRUE(owned.has_value());
+  VU_ID theirs;
+  ASSERT_TRUE(vuloop::ParseId(owned->substr(6), &theirs));
+  const std::string theirsText = IdText(theirs);
+  const auto peerCheck = [&] {
+    EXPECT_TRUE(peer_->WriteLine("check " + theirsText));
+    return PassUntilLine("checked ", 3000ms).value_or("no answer");
+  };
+  ASSERT_NE(peerCheck(), "checked " + theirsText + " 777777") << "the clock moved after the flight was made";
+
+  auto* divert = new DivertMsg(theirs, game_, false);
+  divert->body.mission = 9;
+  divert->body.target = target->Id();
+  VortanSendMessage(divert, true);
+  EXPECT_TRUE(PassUntil([&] { return peerCheck() == "checked " + theirsText + " 777777"; }, 5000ms))
+      << "the peer never took the divert: " << peerCheck();
+
+  const LogCapture log("mp");
+  const CampaignTime before = mine->GetLastCheck();
+  CurrentCampaign().CurrentTime = 2000;
+  ASSERT_TRUE(peer_->WriteLine("divert " + IdText(mine->Id()) + " " + IdText(target->Id())));
+  ASSERT_TRUE(PassUntilLine("diverted ", 3000ms).has_value());
+  VuSessionEntity* peerSession = node_.Library().FindSession(other_);
+  ASSERT_NE(peerSession, nullptr);
+  char refusal[96];
+  std::snprintf(refusal, sizeof refusal, "DivertMsg from %08x:%08x refused", peerSession->Id().num,
+                peerSession->Id().creator);
+  EXPECT_TRUE(PassUntil([&] { return log.Count(refusal) == 1; }, 3000ms)) << log.Text();
+  for (int i = 0; i < 20; ++i) node_.Pass();
+  EXPECT_EQ(log.Count(refusal), 1);
+  EXPECT_EQ(mine->GetLastCheck(), before);
+  EXPECT_EQ(PendingDivert().state, 0);
 }
 
 // The peer, which does not own the game, sends a full update of a flight whose record names the

@@ -33,20 +33,6 @@ class Airplane : public TestGameEntity {
   bool ejected = false;
 };
 
-// A player's session of another machine in the game: it hears the calls made near its aircraft.
-class ListenerSession : public VortanSessionEntity {
- public:
-  explicit ListenerSession(uint32_t address) : VortanSessionEntity(0xFFFFFFFF, "listener") {
-    SetSessionId(address);
-    SetId(VuSessionId(address));
-    SetOwnerIdQuietly(VuSessionId(address));
-  }
-  void EnterGameQuietly(VuGameEntity* game) {
-    game_ = game;
-    gameId_ = game->Id();
-  }
-};
-
 struct Call {
   uint16_t number;
   VU_ID speaker;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "vortlib/entities/VortanEntity.h"
+#include "vortlib/entities/VortanSessionEntity.h"
+#include "vu/VuGroupEntity.h"
 
 // The fixture's class table: type id, then domain, class, type, subtype.
 enum GameTestType : uint16_t {
@@ -104,3 +106,28 @@ class TestGameEntity : public VortanEntity {
 // (the library's 90 bytes and the two flag bytes): a unit (class 6) with the campaign base part,
 // anything else with the sim base part; null for anything else.
 VuEntity* CreateTestGameEntity(uint16_t type, uint16_t size, const VU_BYTE* data);
+
+// A game entity that answers the kind questions as the test sets them.
+class KindEntity : public TestGameEntity {
+ public:
+  explicit KindEntity(uint16_t type) : TestGameEntity(type) {}
+  bool IsAirplane() const override { return airplane; }
+  bool IsFlight() const override { return flight; }
+  bool IsMover() const override { return airplane; }
+  bool OnGround() const override { return onGround; }
+  bool airplane = false, flight = false, onGround = false;
+};
+
+// A player's session of another machine in the game: it hears the calls made near its aircraft.
+class ListenerSession : public VortanSessionEntity {
+ public:
+  explicit ListenerSession(uint32_t address) : VortanSessionEntity(0xFFFFFFFF, "listener") {
+    SetSessionId(address);
+    SetId(VuSessionId(address));
+    SetOwnerIdQuietly(VuSessionId(address));
+  }
+  void EnterGameQuietly(VuGameEntity* game) {
+    game_ = game;
+    gameId_ = game->Id();
+  }
+};

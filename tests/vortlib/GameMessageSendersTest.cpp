@@ -174,4 +174,52 @@ TEST_F(GameMessageSendersTest, ALatencyReplyCountsOnlyWhenARequestAwaitsIt) {
   EXPECT_TRUE(From(remote_->Id(), reply()).second) << "a second reply to one request";
 }
 
+// Each kind of evaluation message does its own work with the records this machine holds: a
+// request sends them all, a dogfight pilot's counts raise the held ones (or ask again soon when
+// none is held), a pilot record overwrites the held one, and any other kind changes nothing.
+TEST_F(GameMessageSendersTest, EachEvaluationKindDoesItsOwnWork) {
+  CampaignMessageHooks hooks = RecordingHooks();
+  // Flight 901 has every slot's record held: score 5, counts 1, 9, 3; flight 902 none.
+  hooks.findEvalPilot = [](uint16_t flight, uint8_t, EvalPilotCounts* counts) {
+    *counts = {};
+    counts->score = 5;
+    counts->counts[0] = 1, counts->counts[1] = 9, counts->counts[2] = 3;
+    return flight == 901;
+  };
+  hooks.storeEvalPilot = [](uint16_t flight, uint8_t slot, const EvalPilotCounts& counts) {
+    Acted().push_back("pilot " + std::to_string(flight) + "/" + std::to_string(slot) + " " +
+                      std::to_string(counts.score) + " " + std::to_string(counts.counts[0]) + " " +
+                      std::to_string(counts.counts[1]) + " " + std::to_string(counts.counts[2]));
+  };
+  hooks.setEvalResendTime = [](VU_TIME) { Acted().push_back("ask again"); };
+  SetCampaignMessageHooks(&hooks);
+  game_->SetOwnerId(remote_->Id());
+  const struct {
+    const char* what;
+    uint32_t kind;
+    uint16_t flight;
+    uint8_t slot;
+    std::vector<std::string> acted;
+    bool refused;
+  } cases[] = {
+      {"a request", EvalKind::request, 0, 0, {"send evaluation"}, false},
+      {"a dogfight pilot held", EvalKind::dogfightPilot, 901, 1, {"pilot 901/1 7 1 12 3"}, false},
+      {"a dogfight pilot not held", EvalKind::dogfightPilot, 902, 1, {"ask again"}, false},
+      {"a dogfight pilot in slot 4", EvalKind::dogfightPilot, 901, 4, {}, true},
+      {"a pilot record held", EvalKind::pilot, 901, 2, {"pilot 901/2 7 0 12 3"}, false},
+      {"a pilot record not held", EvalKind::pilot, 902, 2, {}, false},
+      {"kind 2", 2, 901, 0, {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* m = new SendEvalMsg(remote_->Id(), game_, false);
+    m->kind = c.kind, m->flight = c.flight, m->slot = c.slot;
+    m->counts.score = 7;
+    m->counts.counts[0] = 0, m->counts.counts[1] = 12, m->counts.counts[2] = 3;
+    const auto heard = From(remote_->Id(), m);
+    EXPECT_EQ(heard.first, c.acted);
+    EXPECT_EQ(heard.second, c.refused);
+  }
+}
+
 }  // namespace

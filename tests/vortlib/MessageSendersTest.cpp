@@ -22,16 +22,6 @@ void Called(const std::string& what) {
   if (gCalls != nullptr) gCalls->push_back(what);
 }
 
-// A game entity that answers the kind questions as the test sets them.
-class KindEntity : public TestGameEntity {
- public:
-  explicit KindEntity(uint16_t type) : TestGameEntity(type) {}
-  bool IsAirplane() const override { return airplane; }
-  bool IsFlight() const override { return flight; }
-  bool IsMover() const override { return airplane; }
-  bool airplane = false, flight = false;
-};
-
 constexpr uint32_t kStrangerAddress = 0x0A000003;
 
 class MessageSendersTest : public VuPostingTest {

@@ -69,6 +69,8 @@ TEST_F(VortanSendMessageTest, AudibilityNeedsAFriendAndAListenerInRangeNotNecess
       {"a far friend and a near enemy", {{0.0, range * 2, 1}, {10.0, 10.0, 2}}, true},
       {"a friend just at the range", {{range, 0.0, 1}}, false},
       {"a friend just inside", {{range * 0.7, range * 0.7, 1}}, true},
+      {"a friend 1,900,000 ft away", {{0.0, 1900000.0, 1}}, false},
+      {"a friend 1,800,000 ft away", {{0.0, 1800000.0, 1}}, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ChatterCanBeHeard(0.0, 0.0, 1, c.listeners, relations), c.heard) << c.name;
