@@ -1,6 +1,7 @@
 // The unit tactics table: its file, the condition tests, and how battalions and brigades choose.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
