@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/LogFile.h"
+#include "campaign/entities/FindGeometry.h"
 #include "campaign/entities/UnitFlags.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamRelations.h"
@@ -50,7 +51,7 @@ int Distance(const UnitClass& unit) {
   } else {
     return 0;
   }
-  return static_cast<int>(std::lround(std::hypot(static_cast<double>(tx - x), static_cast<double>(ty - y))));
+  return static_cast<int>(std::lround(GridDistance(x, y, tx, ty)));
 }
 
 int BrigadeSupply(const UnitClass& brigade) {
