@@ -15,6 +15,7 @@
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/files/CampaignText.h"
 #include "campaign/teams/PrioritySets.h"
+#include "campaign/units/UnitTactics.h"
 #include "datafile/KeywordFile.h"
 #include "datafile/SimlibFile.h"
 #include "platform/FileSystem.h"
@@ -262,8 +263,9 @@ bool TheaterCatalog::ApplyTheater(const TheaterDef& theater) {
     // The graphics' folders join the search order in front: the data folder goes first again.
     ResSetDirectory(gFolders.data.c_str());
   }
-  NotBuiltYet("TheaterCatalog::ApplyTheater reload of the dogfight list, menu lists, tactics, effect data and cloud types");
+  NotBuiltYet("TheaterCatalog::ApplyTheater reload of the dogfight list, menu lists, effect data and cloud types");
   ReadCampAIInputs("Vortan4");
+  ReadTacticsTable("Vortan4");
   SetCurrentTheater(theater);
   LoadTodWeatherLists(gFolders.theater);
   return true;

@@ -1,8 +1,13 @@
-// The sample theater's AI input profile: values for a small theater of a few hundred cells.
+// The sample theater's campaign folder data: the AI input profile, values for a small theater of a
+// few hundred cells, and the units' tactics table.
 #include "SampleCampaign.h"
+
+#include <cstdio>
+#include <initializer_list>
 
 #include "Installation.h"
 #include "campaign/files/CampAIInputs.h"
+#include "campaign/units/UnitTactics.h"
 
 namespace {
 
@@ -89,6 +94,89 @@ void Other(CampAIInputs& v) {
   v.InitiativeLeakPerHour = 1;
 }
 
+// One entry of the tactics table: its name, class (domain, type) and score; every other column
+// passes any unit.
+TacticData Tactic(const char* name, uint8_t domain, uint8_t type, uint8_t score) {
+  TacticData entry;
+  std::snprintf(entry.name, sizeof entry.name, "%s", name);
+  entry.domain = domain;
+  entry.type = type;
+  entry.score = score;
+  return entry;
+}
+
+void SetList(TacticData& entry, std::initializer_list<uint8_t> orders) {
+  size_t i = 0;
+  for (const uint8_t order : orders) entry.list[i++] = order;
+}
+
+void SetRange(TacticData& entry, int16_t minimum, int16_t maximum) {
+  entry.rangeMin = minimum;
+  entry.rangeMax = maximum;
+}
+
+// The sample's tactics: ten for flights (1..10), twenty for battalions (11..30, 30 holding where
+// it stands, the last resort) and six for brigades (31..36, 34 giving up the objective).
+TacticsTable SampleTactics() {
+  constexpr uint8_t kAir = 2, kLand = 3, kFlight = 1, kBattalion = 1, kBrigade = 2;
+  enum Column { broken = 0, engaged = 1, friendly = 5 };
+  TacticsTable table;
+  table.counts[0] = 10;
+  table.counts[1] = 26;
+  table.entries.emplace_back();
+  for (const char* name : {"Intercept", "Engage", "Evade", "Egress", "Escort", "Attack ground", "Fly schedule",
+                           "Loiter", "Refuel", "Return to base"}) {
+    table.entries.push_back(Tactic(name, kAir, kFlight, 2));
+  }
+  TacticData retreat = Tactic("Retreat", kLand, kBattalion, 3);
+  retreat.conditions[broken] = 1;
+  retreat.movementStyle = 4;
+  TacticData defend = Tactic("Defend in place", kLand, kBattalion, 2);
+  defend.conditions[engaged] = 1;
+  SetList(defend, {6, 9, 11});
+  TacticData assault = Tactic("Assault", kLand, kBattalion, 2);
+  assault.conditions[engaged] = 1;
+  SetList(assault, {1, 2, 3, 4, 5});
+  TacticData roadMarch = Tactic("Road march", kLand, kBattalion, 2);
+  SetRange(roadMarch, 31, 32767);
+  roadMarch.conditions[engaged] = 0;
+  roadMarch.movementStyle = 1;
+  TacticData advance = Tactic("Advance to contact", kLand, kBattalion, 2);
+  SetList(advance, {1, 2, 3, 4});
+  SetRange(advance, 6, 30);
+  advance.supplyRule = 1;
+  TacticData close = Tactic("Close with objective", kLand, kBattalion, 2);
+  SetList(close, {1, 2, 3, 4});
+  SetRange(close, 0, 5);
+  TacticData occupy = Tactic("Occupy position", kLand, kBattalion, 2);
+  SetList(occupy, {6, 7, 8, 9, 10, 11});
+  SetRange(occupy, 5, 32767);
+  occupy.conditions[friendly] = 1;
+  TacticData resupply = Tactic("Fall back for supply", kLand, kBattalion, 1);
+  resupply.movementStyle = 5;
+  for (const TacticData& entry : {retreat, defend, assault, roadMarch, advance, close, occupy, resupply}) {
+    table.entries.push_back(entry);
+  }
+  while (table.entries.size() < 30) table.entries.push_back(Tactic("Spare battalion tactic", kLand, kBattalion, 0));
+  table.entries.push_back(Tactic("Hold position", kLand, kBattalion, 2));
+  TacticData attack = Tactic("Brigade attack", kLand, kBrigade, 1);
+  SetList(attack, {1, 2, 3, 4, 5});
+  attack.conditions[broken] = 0;
+  TacticData hold = Tactic("Brigade defend", kLand, kBrigade, 1);
+  SetList(hold, {6, 9, 10, 11});
+  hold.conditions[broken] = 0;
+  TacticData support = Tactic("Brigade support", kLand, kBrigade, 1);
+  SetList(support, {7, 8});
+  support.conditions[broken] = 0;
+  TacticData giveUp = Tactic("Give up objective", kLand, kBrigade, 1);
+  giveUp.conditions[broken] = 1;
+  for (const TacticData& entry : {attack, hold, support, giveUp, Tactic("Brigade reserve", kLand, kBrigade, 1),
+                                  Tactic("Brigade regroup", kLand, kBrigade, 1)}) {
+    table.entries.push_back(entry);
+  }
+  return table;
+}
+
 }  // namespace
 
 void WriteSampleCampaign(const Installation& data) {
@@ -98,4 +186,5 @@ void WriteSampleCampaign(const Installation& data) {
   GroundAndNavalTasking(values);
   Other(values);
   data.WriteText("Campaign\\Save\\Vortan4.AII", "; AI input profile of the sample theater\n" + EncodeCampAIInputs(values));
+  data.WriteBytes("Campaign\\Save\\Vortan4.tt", EncodeTacticsTable(SampleTactics()));
 }

@@ -235,6 +235,9 @@ class UnitClass : public CampBaseClass {
   // A ground unit's objective and orders (the battalions' and brigades' own; nothing here).
   virtual void SetUnitObjective(VU_ID objective);
   virtual void SetUnitOrders(int orders, VU_ID objective);
+  // A friendly objective of the kind for the unit to fall back on (the ground kinds'); null for
+  // none.
+  virtual CampBaseClass* FindFriendlyObjective(int /*kind*/, int /*flags*/) { return nullptr; }
 
   // Names: ordinal, class name, kind word, at most 30 characters.
   char* GetName(char* buffer, int size, int flag) override;
