@@ -16,6 +16,8 @@
 #include "ui/toolkit/C_ImageList.h"
 #include "ui/toolkit/C_MovieList.h"
 #include "ui/toolkit/C_Parser.h"
+#include "ui/toolkit/C_PopupManager.h"
+#include "ui/toolkit/C_PopupMenu.h"
 #include "ui/toolkit/C_RandomGroupList.h"
 #include "ui/toolkit/C_ScrollBar.h"
 #include "ui/toolkit/C_SoundList.h"
@@ -154,12 +156,29 @@ C_Base* C_Parser::ControlParser(int16_t token) {
 C_PopupMenu* C_Parser::ParsePopupMenu(const char* file) {
   if (LoadScript(file) == 0) return nullptr;
   while (scanner_.NextToken()) {
-    if (FindToken() == kPopupMenu) {
-      NotBuiltYet("C_Parser::PopupMenuParser");
-      return nullptr;
-    }
+    if (FindToken() == kPopupMenu) return PopupMenuParser();
   }
   return nullptr;
+}
+
+// The menu's keywords up to the next object keyword; the menu goes to the pop-up manager.
+C_PopupMenu* C_Parser::PopupMenuParser() {
+  auto menu = std::make_unique<C_PopupMenu>();
+  object_ = menu.get();
+  while (scanner_.NextToken()) {
+    if (FindToken() != kNothing) break;
+    ReadKeywordsOf(menu.get());
+  }
+  object_ = nullptr;
+  C_PopupMenu* parsed = menu.release();
+  if (popups_ != nullptr) {
+    popups_->AddMenu(parsed);
+  } else {
+    // Nobody to own it: the caller gets nothing rather than a menu that leaks.
+    delete parsed;
+    return nullptr;
+  }
+  return parsed;
 }
 
 // ---- List scripts ----

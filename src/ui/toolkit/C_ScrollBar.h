@@ -19,6 +19,13 @@ class C_ScrollBar : public C_Control {
   int32_t GetNegativeVirtualWidth() const { return negativeVirtualWidth_; }
   int32_t GetNegativeVirtualHeight() const { return negativeVirtualHeight_; }
 
+  // The wheel: the direction of the next scroll (C_TYPE_WHEELUP or C_TYPE_WHEELDOWN) and the
+  // bar's step, which the handler multiplies by the wheel lines for one scroll.
+  void SetWheel(int16_t event) { wheel_ = event; }
+  int16_t GetWheel() const { return wheel_; }
+  void SetStep(int32_t step) { step_ = step; }
+  int32_t GetStep() const { return step_; }
+
   // The track and background line from the virtual size; the slider from the area's origin.
   void UpdateTrack();
   void UpdatePosition();
@@ -26,4 +33,6 @@ class C_ScrollBar : public C_Control {
  private:
   int32_t negativeVirtualWidth_ = -1;
   int32_t negativeVirtualHeight_ = -1;
+  int32_t step_ = 1;
+  int16_t wheel_ = 0;
 };
