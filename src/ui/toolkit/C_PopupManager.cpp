@@ -33,6 +33,15 @@ void C_PopupManager::AddMenu(C_PopupMenu* menu) {
   if (menu == nullptr) return;
   const auto listed = [menu](const std::unique_ptr<C_PopupMenu>& m) { return m.get() == menu; };
   if (std::any_of(menus_.begin(), menus_.end(), listed)) return;
+  // The menus are read once at start-up, before the texts their items name, and again with the
+  // main screen: a menu read again replaces the one of its ID, which look-ups would find first.
+  for (auto& old : menus_) {
+    if (old->GetID() != menu->GetID()) continue;
+    if (old.get() == open_) CloseMenu();
+    old->Cleanup();
+    old.reset(menu);
+    return;
+  }
   menus_.emplace_back(menu);
 }
 

@@ -23,7 +23,7 @@ class C_PopupManager {
   void Setup(C_Handler* handler);
   // Runs each menu's Cleanup and deletes it (only once set up).
   void Cleanup();
-  // Takes the menu unless it is listed already.
+  // Takes the menu unless it is listed already; a menu of a listed ID replaces that one.
   void AddMenu(C_PopupMenu* menu);
   C_PopupMenu* FindMenu(int32_t id) const;
   // 1 while the open menu has its window; a menu whose window went is forgotten.
