@@ -229,11 +229,11 @@ TEST_F(Input, ADragableControlAndAWindowAreDragged) {
 class WheelBar : public C_ScrollBar {
  public:
   int Process(int32_t, int16_t event) override {
-    scrolls.push_back({GetWheel(), GetStep(), event});
+    scrolls.push_back({GetHitPart(), GetStep(), event});
     return 1;
   }
   struct Scroll {
-    int16_t direction;
+    int16_t part;
     int32_t step;
     int16_t event;
     bool operator==(const Scroll&) const = default;
@@ -249,7 +249,7 @@ TEST_F(Input, TheWheelScrollsTheBarUnderTheMouseByItsStepTimesTheWheelLines) {
   bar->SetID(90);
   bar->SetType(C_TYPE_VERTICAL);
   bar->SetClient(1);
-  bar->SetStep(7);
+  bar->SetStep(20);
   window->AddScrollBar(bar);
   BoxControl* box = AddBox(window, 5, {150, 10, 200, 60});
   Click(200, 250, 1000);  // the window becomes current
@@ -258,9 +258,9 @@ TEST_F(Input, TheWheelScrollsTheBarUnderTheMouseByItsStepTimesTheWheelLines) {
   Send(WM_MOUSEWHEEL, 50, 50, 2000, notch(1));
   Send(WM_MOUSEWHEEL, 50, 50, 2100, notch(-2));
   Send(WM_MOUSEWHEEL, 50, 50, 2200, 0);
-  EXPECT_EQ(bar->scrolls, (std::vector<WheelBar::Scroll>{{C_TYPE_WHEELUP, 21, C_TYPE_LMOUSEUP},
-                                                         {C_TYPE_WHEELDOWN, 21, C_TYPE_LMOUSEUP}}));
-  EXPECT_EQ(bar->GetStep(), 7) << "the step comes back";
+  // As the first (up) or second (down) arrow button would, by 3 steps (more than a step may be).
+  EXPECT_EQ(bar->scrolls, (std::vector<WheelBar::Scroll>{{4, 60, C_TYPE_LMOUSEUP}, {5, 60, C_TYPE_LMOUSEUP}}));
+  EXPECT_EQ(bar->GetStep(), 20) << "the step comes back";
   box->events.clear();
   Send(WM_MOUSEWHEEL, 160, 20, 3000, notch(1));
   EXPECT_EQ(bar->scrolls.size(), 3u) << "a control of a window with a bar: the window's bar scrolls";

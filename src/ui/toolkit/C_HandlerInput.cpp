@@ -443,11 +443,7 @@ void C_Handler::OnMiddleDown(int32_t x, int32_t y) {
 
 bool C_Handler::ScrollByWheel(C_ScrollBar* bar, int16_t event, int32_t lines) {
   if (bar == nullptr) return false;
-  bar->SetWheel(event);
-  const int32_t step = bar->GetStep();
-  bar->SetStep(step * lines);
-  bar->Process(0, C_TYPE_LMOUSEUP);
-  bar->SetStep(step);
+  bar->WheelScroll(event, lines);
   return true;
 }
 

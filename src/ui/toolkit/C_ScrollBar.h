@@ -19,11 +19,14 @@ class C_ScrollBar : public C_Control {
   int32_t GetNegativeVirtualWidth() const { return negativeVirtualWidth_; }
   int32_t GetNegativeVirtualHeight() const { return negativeVirtualHeight_; }
 
-  // The wheel: the direction of the next scroll (C_TYPE_WHEELUP or C_TYPE_WHEELDOWN) and the
-  // bar's step, which the handler multiplies by the wheel lines for one scroll.
-  void SetWheel(int16_t event) { wheel_ = event; }
-  int16_t GetWheel() const { return wheel_; }
-  void SetStep(int32_t step) { step_ = step; }
+  // Taken only when 1 to 49.
+  void SetStep(int32_t step);
+  // One turn of the mouse wheel: a step towards the start (C_TYPE_WHEELUP) or the end, as the
+  // first or second arrow button scrolls, with the step multiplied by the wheel's lines for this
+  // scroll only.
+  void WheelScroll(int16_t event, int32_t lines);
+  // Hit parts: 4 the first button (towards the start), 5 the second.
+  int16_t GetHitPart() const { return hitPart_; }
   int32_t GetStep() const { return step_; }
 
   // The track and background line from the virtual size; the slider from the area's origin.
@@ -34,5 +37,5 @@ class C_ScrollBar : public C_Control {
   int32_t negativeVirtualWidth_ = -1;
   int32_t negativeVirtualHeight_ = -1;
   int32_t step_ = 1;
-  int16_t wheel_ = 0;
+  int16_t hitPart_ = 0;
 };
