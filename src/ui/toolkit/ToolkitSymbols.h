@@ -118,6 +118,14 @@ enum : uint16_t {
   C_CLASS_TEXT = 0x400c,
   C_CLASS_TREELIST = 0x400d,
   C_CLASS_CLOCK = 0x401e,
+  C_CLASS_MULTIOUTPUT = 0x4022,
+  // The composite rows; three share one code, so rows are told apart by their class, never by it.
+  C_CLASS_LISTBOXROW = 0x4014,
+  C_CLASS_STATUSROW = 0x401a,
+  C_CLASS_BOXEDROW5 = 0x401c,
+  C_CLASS_ROW = 0x401d,
+  C_CLASS_TOGGLEROW = 0x4021,
+  C_CLASS_CONTROLROW = 0x4026,
 };
 
 // The window messages the toolkit's threads post to the game window.
