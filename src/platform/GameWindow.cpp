@@ -36,6 +36,7 @@ struct MainQueue {
   int sdlWindows = 0;
   int cursorCount = 0;
   uint32_t dispatchTime = 0;  // main thread only
+  uint32_t pumpState = 0;     // the window system's input state as the pump last saw it (main thread)
   int nextHook = 0;
   std::map<int, std::function<void()>> pumpHooks;
 };
@@ -75,13 +76,26 @@ Window* WindowOfSdl(uint32_t sdlId) {
   return nullptr;
 }
 
+constexpr uint32_t kLeftButtonState = 0x400;
+
 void NoteSdlModifiers(uint16_t mod) {
-  uint32_t modifiers = 0;
-  if ((mod & KMOD_SHIFT) != 0) modifiers |= kModifierShift;
-  if ((mod & KMOD_CTRL) != 0) modifiers |= kModifierControl;
-  if ((mod & KMOD_ALT) != 0) modifiers |= kModifierAlt;
-  SetModifierState(modifiers);
-  SetLockState((mod & KMOD_CAPS) != 0, (mod & KMOD_NUM) != 0);
+  uint32_t state = Queue().pumpState & kLeftButtonState;
+  if ((mod & KMOD_SHIFT) != 0) state |= kModifierShift;
+  if ((mod & KMOD_CTRL) != 0) state |= kModifierControl;
+  if ((mod & KMOD_ALT) != 0) state |= kModifierAlt;
+  if ((mod & KMOD_CAPS) != 0) state |= 0x100;
+  if ((mod & KMOD_NUM) != 0) state |= 0x200;
+  Queue().pumpState = state;
+}
+
+void NoteSdlLeftButton(bool down) {
+  Queue().pumpState = (Queue().pumpState & ~kLeftButtonState) | (down ? kLeftButtonState : 0);
+}
+
+// A message of an event the pump took, with the input state of that moment.
+void PostFromPump(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam, uint32_t sdlTimestamp) {
+  WindowMessage entry{window, message, wParam, lParam, TickOfSdlEvent(sdlTimestamp), Queue().pumpState};
+  Push(QueuedMessage{entry, nullptr});
 }
 
 // The input devices' view of the keyboard (no repeats, Num Lock from the key's modifier state),
@@ -98,8 +112,8 @@ void DeliverSdlKey(const SDL_KeyboardEvent& key) {
   if (window == nullptr) return;
   const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
   const uint32_t message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
-  PostMessageAt(window, message, VirtualKeyOfScanCode(scanCode),
-                KeyLParam(scanCode, 1, !down || key.repeat != 0, !down), TickOfSdlEvent(key.timestamp));
+  PostFromPump(window, message, VirtualKeyOfScanCode(scanCode), KeyLParam(scanCode, 1, !down || key.repeat != 0, !down),
+               key.timestamp);
 }
 
 constexpr int32_t kWheelDelta = 120;  // one notch of the wheel
@@ -169,16 +183,14 @@ void TranslateSdlEvent(const SDL_Event& event) {
       int x = 0, y = 0;
       SDL_GetGlobalMouseState(&x, &y);
       const auto delta = static_cast<uint16_t>(static_cast<int16_t>(turn * kWheelDelta));
-      PostMessageAt(window, WM_MOUSEWHEEL, static_cast<uintptr_t>(delta) << 16, MakeLParam(x, y),
-                    TickOfSdlEvent(event.wheel.timestamp));
+      PostFromPump(window, WM_MOUSEWHEEL, static_cast<uintptr_t>(delta) << 16, MakeLParam(x, y), event.wheel.timestamp);
       return;
     }
     case SDL_MOUSEMOTION:
       DeliverMouseMotion(event.motion.xrel, event.motion.yrel);
-      SetLeftButtonDown((event.motion.state & SDL_BUTTON_LMASK) != 0);
+      NoteSdlLeftButton((event.motion.state & SDL_BUTTON_LMASK) != 0);
       if (Window* window = WindowOfSdl(event.motion.windowID)) {
-        PostMessageAt(window, WM_MOUSEMOVE, 0, MakeLParam(event.motion.x, event.motion.y),
-                      TickOfSdlEvent(event.motion.timestamp));
+        PostFromPump(window, WM_MOUSEMOVE, 0, MakeLParam(event.motion.x, event.motion.y), event.motion.timestamp);
       }
       return;
     case SDL_MOUSEBUTTONDOWN:
@@ -188,15 +200,14 @@ void TranslateSdlEvent(const SDL_Event& event) {
         DeliverMouseButton(InputButtonOfSdl(event.button.button), down);
         uint32_t message = 0;
         if (event.button.button == SDL_BUTTON_LEFT) {
-          SetLeftButtonDown(down);
+          NoteSdlLeftButton(down);
           message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
         }
         if (event.button.button == SDL_BUTTON_RIGHT) message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
         // The middle button's release has no message: the menus end its press themselves.
         if (event.button.button == SDL_BUTTON_MIDDLE && down) message = WM_MBUTTONDOWN;
         if (message != 0) {
-          PostMessageAt(window, message, 0, MakeLParam(event.button.x, event.button.y),
-                        TickOfSdlEvent(event.button.timestamp));
+          PostFromPump(window, message, 0, MakeLParam(event.button.x, event.button.y), event.button.timestamp);
         }
       }
       return;
@@ -413,6 +424,7 @@ intptr_t DispatchMessage(const WindowMessage& message) {
   // Restored afterwards: a procedure may dispatch sent messages while it runs.
   const uint32_t outer = Queue().dispatchTime;
   Queue().dispatchTime = message.time;
+  SetInputState(message.inputState);
   struct Restore {
     uint32_t time;
     ~Restore() { Queue().dispatchTime = time; }

@@ -33,6 +33,9 @@ struct WindowMessage {
   uintptr_t wParam = 0;
   intptr_t lParam = 0;
   uint32_t time = 0;  // the tick (GetTickCount) at which the event happened
+  // The keyboard and mouse state with the event (InputState.h), taken over when it is
+  // dispatched; 0xffffffff for a message without one.
+  uint32_t inputState = 0xffffffff;
 };
 
 struct WindowOptions {

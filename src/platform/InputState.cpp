@@ -9,8 +9,14 @@
 namespace platform {
 namespace {
 
-std::atomic<uint32_t> gModifiers{0};
-std::atomic<bool> gCapsLock{false}, gNumLock{false}, gLeftButton{false};
+constexpr uint32_t kCaps = 0x100, kNum = 0x200, kLeft = 0x400, kModifiers = 7;
+std::atomic<uint32_t> gState{0};
+
+void SetBits(uint32_t mask, uint32_t bits) {
+  uint32_t old = gState.load();
+  while (!gState.compare_exchange_weak(old, (old & ~mask) | (bits & mask))) {
+  }
+}
 
 constexpr uint32_t kDoubleClickTime = 500;
 constexpr int kWheelScrollLines = 3;
@@ -62,16 +68,17 @@ constexpr char kLetterRows[] = "QWERTYUIOP\0\0\0\0ASDFGHJKL\0\0\0\0\0ZXCVBNM";  
 
 }  // namespace
 
-uint32_t GetModifierState() { return gModifiers.load(); }
-bool IsCapsLockOn() { return gCapsLock.load(); }
-bool IsNumLockOn() { return gNumLock.load(); }
-bool IsLeftButtonDown() { return gLeftButton.load(); }
-void SetModifierState(uint32_t modifiers) { gModifiers.store(modifiers & 7); }
-void SetLockState(bool capsLock, bool numLock) {
-  gCapsLock.store(capsLock);
-  gNumLock.store(numLock);
+uint32_t GetModifierState() { return gState.load() & kModifiers; }
+bool IsCapsLockOn() { return (gState.load() & kCaps) != 0; }
+bool IsNumLockOn() { return (gState.load() & kNum) != 0; }
+bool IsLeftButtonDown() { return (gState.load() & kLeft) != 0; }
+void SetModifierState(uint32_t modifiers) { SetBits(kModifiers, modifiers); }
+void SetLockState(bool capsLock, bool numLock) { SetBits(kCaps | kNum, (capsLock ? kCaps : 0) | (numLock ? kNum : 0)); }
+void SetLeftButtonDown(bool down) { SetBits(kLeft, down ? kLeft : 0); }
+uint32_t GetInputState() { return gState.load(); }
+void SetInputState(uint32_t packed) {
+  if (packed != kNoInputState) gState.store(packed & (kModifiers | kCaps | kNum | kLeft));
 }
-void SetLeftButtonDown(bool down) { gLeftButton.store(down); }
 
 uint32_t GetDoubleClickTime() { return kDoubleClickTime; }
 int GetSystemWheelScrollLines() { return kWheelScrollLines; }

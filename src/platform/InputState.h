@@ -3,9 +3,11 @@
 // lock keys, the physical left button, the double-click time and the wheel's scroll lines; the
 // menus' cursors by ID; the virtual-key code of a scan code.
 //
-// The state is that of the last event the main thread's pump took from the window system (with
-// a display), so a message is read against the state at its own time. Headless the state is
-// what a test set. Any thread may read; each call is one atomic load.
+// The state is that of the message being dispatched: the pump stamps each input message with the
+// state the window system reported with its event, and dispatching it makes that the state, so a
+// key pressed with Shift reads Shift held even when Shift was let go before the key's message
+// was taken. Messages without a stamp (posted by the program) leave the state as it is. Headless
+// the state is what a test set. Any thread may read; each call is one atomic load.
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +23,12 @@ bool IsLeftButtonDown();
 void SetModifierState(uint32_t modifiers);
 void SetLockState(bool capsLock, bool numLock);
 void SetLeftButtonDown(bool down);
+
+// The whole state packed as messages carry it: the kModifier bits, Caps Lock 0x100, Num Lock
+// 0x200, the left button 0x400. kNoInputState marks a message without one.
+constexpr uint32_t kNoInputState = 0xffffffff;
+uint32_t GetInputState();
+void SetInputState(uint32_t packed);
 
 // Two releases closer than this are a double click (ms).
 uint32_t GetDoubleClickTime();

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/InputState.h"
 #include "platform/Time.h"
 
 namespace {
@@ -113,6 +114,28 @@ TEST_F(GameWindowTest, EachMessageIsDispatchedWithTheTimeOfItsEvent) {
   EXPECT_EQ(gTimes[0], 4000u);
   EXPECT_EQ(gTimes[1], 3990u);
   EXPECT_LE(gTimes[2] - before, 1000u) << "a plain post is stamped now";
+}
+
+namespace {
+std::vector<uint32_t> gModifiersSeen;
+intptr_t ModifierRecorder(platform::WindowHandle, uint32_t, uintptr_t, intptr_t) {
+  gModifiersSeen.push_back(platform::GetModifierState());
+  return 0;
+}
+}  // namespace
+
+TEST_F(GameWindowTest, AMessagesInputStateHoldsWhileItIsDispatched) {
+  platform::WindowOptions options;
+  options.visible = false;
+  auto window = platform::Window::Create(options, ModifierRecorder);
+  gModifiersSeen.clear();
+  platform::SetModifierState(0);
+  // Shift was held with the first key and let go by the second; a message without a state
+  // leaves the state of the one before.
+  platform::DispatchMessage({window.get(), platform::WM_KEYDOWN, 'B', 0, 100, platform::kModifierShift});
+  platform::DispatchMessage({window.get(), 1025, 0, 0, 110});
+  platform::DispatchMessage({window.get(), platform::WM_KEYDOWN, 'B', 0, 120, 0});
+  EXPECT_EQ(gModifiersSeen, (std::vector<uint32_t>{platform::kModifierShift, platform::kModifierShift, 0}));
 }
 
 TEST(WindowMessageParameters, KeyAndPointParametersPackTheirFields) {

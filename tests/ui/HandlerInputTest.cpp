@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "InputControls.h"
 #include "TestFont.h"
 #include "ToolkitFixture.h"
 #include "app/KeyboardScanMap.h"
@@ -177,24 +178,6 @@ TEST_F(Input, InputBeforeTheBlockTimeIsIgnored) {
   EXPECT_EQ(box->events, (std::vector<int16_t>{C_TYPE_LMOUSEDOWN, C_TYPE_LMOUSEUP}));
 }
 
-// A control that can be dragged, recording the drag's points and the drop.
-class DragBox : public BoxControl {
- public:
-  using BoxControl::BoxControl;
-  int Dragable(int32_t) override { return 1; }
-  // The knob follows the mouse, as a slider's does.
-  int Drag(C_DragInfo* drag, int32_t x, int32_t y, C_Window* window) override {
-    drags.push_back({x - drag->mouseX, y - drag->mouseY});
-    SetXY(x - window->GetX() - 5, y - window->GetY() - 5);
-    return 1;
-  }
-  int Drop(C_DragInfo*, int32_t x, int32_t y, C_Window*) override {
-    drops.push_back({x, y});
-    return 1;
-  }
-  std::vector<std::pair<int, int>> drags, drops;
-};
-
 TEST_F(Input, ADragableControlAndAWindowAreDragged) {
   C_Window* window = AddWindow(1, {100, 100, 300, 300});
   auto* knob = new DragBox(7, 10, 10, 20, 20, 0xff, C_BIT_ENABLED | C_BIT_REMOVE);
@@ -224,22 +207,6 @@ TEST_F(Input, ADragableControlAndAWindowAreDragged) {
   Send(WM_LBUTTONUP, 460, 195, 3020);
   EXPECT_EQ(movable->GetX(), 430) << "below the drag bar the window stays";
 }
-
-// A scroll bar that records what the wheel asks of it.
-class WheelBar : public C_ScrollBar {
- public:
-  int Process(int32_t, int16_t event) override {
-    scrolls.push_back({GetHitPart(), GetStep(), event});
-    return 1;
-  }
-  struct Scroll {
-    int16_t part;
-    int32_t step;
-    int16_t event;
-    bool operator==(const Scroll&) const = default;
-  };
-  std::vector<Scroll> scrolls;
-};
 
 TEST_F(Input, TheWheelScrollsTheBarUnderTheMouseByItsStepTimesTheWheelLines) {
   C_Window* window = AddWindow(1, {0, 0, 300, 300});
