@@ -5,6 +5,7 @@
 #include "app/ConfigVars.h"
 #include "app/MonoPrint.h"
 #include "app/NotBuiltYet.h"
+#include "campaign/core/CampaignSimHooks.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/files/CampArchive.h"
 #include "campaign/map/MapGrids.h"
@@ -177,7 +178,7 @@ void BeginCampaignStart(int, int) { NotBuiltYet("BeginCampaignStart"); }
 void FailedJoinCleanup() { NotBuiltYet("FailedJoinCleanup"); }
 void FreePathSearchAndWeather() {
   FreePathSearch();
-  NotBuiltYet("WeatherClass::~WeatherClass");
+  FreeWeather();
 }
 
 void CloseCampaignFiles() {

@@ -11,6 +11,7 @@
 #include "app/GlobalSettings.h"
 #include "app/LogFile.h"
 #include "app/NotBuiltYet.h"
+#include "campaign/TodWeatherLists.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/files/CampaignText.h"
 #include "campaign/teams/PrioritySets.h"
@@ -264,6 +265,7 @@ bool TheaterCatalog::ApplyTheater(const TheaterDef& theater) {
   NotBuiltYet("TheaterCatalog::ApplyTheater reload of the dogfight list, menu lists, tactics, effect data and cloud types");
   ReadCampAIInputs("Vortan4");
   SetCurrentTheater(theater);
+  LoadTodWeatherLists(gFolders.theater);
   return true;
 }
 

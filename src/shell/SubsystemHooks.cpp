@@ -10,6 +10,7 @@
 #include "campaign/TheaterCatalog.h"
 #include "graphics/device/ContextQLR.h"
 #include "graphics/device/RenderOptions.h"
+#include "graphics/objects/ObjectScripts.h"
 #include "graphics/objects/TextureBank.h"
 #include "graphics/render/GraphicsStartup.h"
 #include "graphics/render/Matrix.h"
@@ -22,6 +23,7 @@
 #include "sim/core/SimHooks.h"
 #include "sim/core/SimLoop.h"
 #include "sim/core/SimMover.h"
+#include "sim/core/WXMap.h"
 #include "sim/core/Weather.h"
 #include "sim/input/ControllerSetup.h"
 #include "sim/input/JoystickDevices.h"
@@ -117,14 +119,21 @@ void RegisterSimHooks() {
   hooks.loadAeroData = &LoadAeroData;
   hooks.freeAeroData = &FreeAeroData;
   hooks.minimumEnrouteAltitude = [](float x, float y) { return TheMap.GetMEA(x, y); };
+  hooks.loadStrobeTypes = &LoadStrobeTypes;
+  hooks.freeStrobeTypes = &FreeStrobeTypes;
   SetSimHooks(hooks);
 }
 
-// The campaign asks the terrain map for its minimum en-route altitudes.
+// The campaign asks the terrain map for its minimum en-route altitudes; the weather map takes its
+// size from the terrain map's.
 void RegisterTerrainHooks() {
-  CampaignSimHooks campaign;
+  CampaignSimHooks campaign = CurrentCampaignSimHooks();
   campaign.terrainMEA = [](float north, float east) { return TheMap.GetMEA(north, east); };
   SetCampaignSimHooks(campaign);
+  TerrainExtentSource extents;
+  extents.extentX = [] { return TheMap.FeetAlongX(); };
+  extents.extentY = [] { return TheMap.FeetAlongY(); };
+  SetTerrainExtentSource(extents);
 }
 
 // Lost surfaces restored at a frame's start or end: the terrain and far textures come back too.

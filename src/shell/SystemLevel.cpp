@@ -150,6 +150,7 @@ void SystemLevelInit() {
   RegisterGameClockHooks();
   RegisterCampaignScreenHooks();
   RegisterCampaignJoinData(&WeatherSendMap);
+  RegisterWeatherHooks();
   RegisterInputHooks();
   RegisterGameEntityFactories();
   RegisterSimCombatHooks();

@@ -21,13 +21,15 @@ namespace {
 // Where a body carries unused bytes: the decoder passes over them and the encoder writes zeros, so
 // a peer's other bytes there do not come back. Behind the 12 bytes every game message starts with
 // (entity id, family), the campaign preload (type 30) has four at 14, the objective and unit delta
-// blocks (59, 60) four at 18.
+// blocks (59, 60) four at 18, the wind change (41) twelve at 0 and twelve at 48; the weather
+// message (42), whose class fields come first, two at 8.
 struct UnusedBytes {
   uint8_t type;
   size_t offset, size;
 };
 constexpr size_t kHead = 12;
-constexpr UnusedBytes kUnused[] = {{30, kHead + 14, 4}, {59, kHead + 18, 4}, {60, kHead + 18, 4}};
+constexpr UnusedBytes kUnused[] = {{30, kHead + 14, 4}, {59, kHead + 18, 4}, {60, kHead + 18, 4},
+                                   {41, kHead, 12},      {41, kHead + 48, 12}, {42, 8, 2}};
 
 // The body as the encoder writes it back: its unused bytes zero.
 std::vector<VU_BYTE> AsWrittenBack(uint8_t type, std::vector<VU_BYTE> body) {

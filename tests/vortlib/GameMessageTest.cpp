@@ -1,12 +1,13 @@
 // The catalogue of game messages: every type exists as its class with its number, family, title,
 // counter and sizes; received bodies decode by those sizes, exactly, and encode back unchanged.
 //
-// Of the 71 types, the voice data (67), radio chatter (68), the two dirty data (79, 80) and the
-// server list entry (90) messages have their bodies; the other 66 are carried by their catalogue
-// sizes until their bodies are written. The server list entry is built on its machine only: none
+// Of the 71 types, the voice data (67), radio chatter (68), the two dirty data (79, 80), the wind
+// change (41), the weather (42) and the server list entry (90) messages have their bodies; the
+// others are carried by their catalogue sizes until their bodies are written. The server list entry is built on its machine only: none
 // is taken from another.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -168,10 +169,10 @@ TEST_F(GameMessageTest, TheFactoryBuildsEveryTypeOfTheCatalogueAndNothingElse) {
     if (dynamic_cast<CatalogueMessage*>(message) != nullptr) ++bySize;
   }
   EXPECT_EQ(built, 71);
-  // All but the voice data, radio chatter, dirty data and server list messages, the join data,
-  // timing and hybrid position-update messages, and the damage, weapon fire, death and radar
-  // track messages.
-  EXPECT_EQ(bySize, 50);
+  // All but the voice data, radio chatter, dirty data, wind, weather and server list messages, the
+  // join data, timing and hybrid position-update messages, and the damage, weapon fire, death and
+  // radar track messages.
+  EXPECT_EQ(bySize, 48);
 }
 
 TEST_F(GameMessageTest, SendingFormsCarryTheFixedClassBytes) {
@@ -200,13 +201,16 @@ TEST_F(GameMessageTest, EveryTypeDecodesFromExactlyItsSizeAndEncodesBackUnchange
     const GameMessageInfo& info = rows[i];
     // A request's block bit sets are 0 or 80 bytes.
     Bytes body = info.type == 68 ? ChatterBody(12, 2) : BodyOf(info, info.type == 61 ? 80 : 3, 0x0000000C);
-    // The unused bytes of the preload, the join-data blocks and a weapon-fire message are written as
-    // zero.
-    const size_t unused = info.type == 30                         ? 14
-                          : (info.type == 59 || info.type == 60) ? 18
-                          : info.type == 23                      ? 48
-                                                                 : 0;
-    if (unused != 0) std::fill(body.begin() + 12 + unused, body.begin() + 12 + unused + 4, 0);
+    // The unused bytes of the preload, the join-data blocks, a weapon-fire message, the wind change
+    // and the weather messages are written as zero (offsets in the body).
+    const struct {
+      uint8_t type;
+      size_t from, count;
+    } unused[] = {{30, 12 + 14, 4}, {59, 12 + 18, 4}, {60, 12 + 18, 4}, {23, 12 + 48, 4},
+                  {41, 12, 12},      {41, 12 + 48, 12}, {42, 8, 2}};
+    for (const auto& bytes : unused) {
+      if (bytes.type == info.type) std::fill_n(body.begin() + static_cast<long>(bytes.from), bytes.count, 0);
+    }
     if (info.type == UIServerMsg::kType) {
       EXPECT_EQ(Receive(info.type, body), nullptr);
       continue;

@@ -186,6 +186,20 @@ class ListReader {
     unit.Fuel = static_cast<uint32_t>(Number(words));
   }
 
+  void FeatureData(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::feature) Fail("a featuredata line follows a class that is no feature");
+    FeatureClassData& feature = tables_->features[entry.dataIndex];
+    feature.HitPoints = static_cast<int16_t>(Number(words));
+    feature.Flags = static_cast<uint16_t>(Number(words));
+    feature.RadarType = static_cast<int16_t>(Number(words));
+    feature.RepairTime = static_cast<int16_t>(Number(words));
+    std::string modifier;
+    for (uint8_t& percent : feature.DamageMod) {
+      if (words >> modifier) percent = static_cast<uint8_t>(std::stol(modifier));
+    }
+  }
+
   void Objective(std::istringstream& words) {
     const ClassTableEntry& entry = Entry(lastClass_);
     if (entry.dataType != ClassDataKind::objective) Fail("an objective line follows a class that is no objective");
@@ -276,6 +290,7 @@ class ListReader {
     else if (statement == "objective") Objective(words);
     else if (statement == "unitdata") UnitData(words);
     else if (statement == "vehicledata") VehicleData(words);
+    else if (statement == "featuredata") FeatureData(words);
     else if (statement == "feature") Feature(words);
     else if (statement == "pointheader") Header(words);
     else if (statement == "point") Point(words);

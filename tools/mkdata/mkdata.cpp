@@ -11,6 +11,7 @@
 #include "SampleCockpitArt.h"
 #include "SampleConfig.h"
 #include "SampleObjectives.h"
+#include "SampleObjects.h"
 #include "SampleOptions.h"
 #include "SampleKeys.h"
 #include "SampleMenuArt.h"
@@ -19,6 +20,7 @@
 #include "SampleTerrain.h"
 #include "SampleTextures.h"
 #include "SampleTheater.h"
+#include "SampleWeather.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -36,10 +38,12 @@ int main(int argc, char** argv) {
     WriteSampleTextures(data);
     WriteSampleCockpitArt(data);
     WriteSampleTerrain(data);
+    WriteSampleObjects(data);
     WriteSampleClassData(data);
     WriteSampleCampaign(data);
     WriteSampleCells(data);
     WriteSampleObjectives(data);
+    WriteSampleWeather(data);
     WriteSampleArchives(data);
     WriteSampleSounds(data);
     WriteSampleAeroData(data);

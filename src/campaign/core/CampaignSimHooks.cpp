@@ -21,6 +21,18 @@ void SetCampaignSimHooks(const CampaignSimHooks& hooks) {
   gHooks = hooks;
 }
 
+CampaignSimHooks CurrentCampaignSimHooks() { return Hooks(); }
+
+void FreeWeather() {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.freeWeather != nullptr) return hooks.freeWeather();
+  NotBuiltYet("WeatherClass::~WeatherClass");
+}
+
+void UpdateCampaignWeather() {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.updateWeather != nullptr) return hooks.updateWeather();
+  NotBuiltYet("WeatherClass::UpdateWeather");
+}
+
 uint32_t WeatherCellValue(int16_t x, int16_t y) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.weatherCellValue != nullptr) return hooks.weatherCellValue(x, y);
   NotBuiltYet("WeatherClass::GetWeatherMapValue");

@@ -35,11 +35,19 @@ struct CampaignSimHooks {
   // height value the same query reads of it.
   VuEntity* (*findObjectAtPoint)(float x, float y) = nullptr;
   float (*objectHeight)(VuEntity* object) = nullptr;
+  // The weather object's end at shut-down (FreePathSearchAndWeather) and its step in the
+  // campaign's cycle (WeatherClass::UpdateWeather).
+  void (*freeWeather)() = nullptr;
+  void (*updateWeather)() = nullptr;
 };
 
 void SetCampaignSimHooks(const CampaignSimHooks& hooks);
+// The hooks set so far, for a registrant that adds its own to them.
+CampaignSimHooks CurrentCampaignSimHooks();
 
 uint32_t WeatherCellValue(int16_t x, int16_t y);
+void FreeWeather();
+void UpdateCampaignWeather();
 float TerrainMEA(float north, float east);
 void RefreshCampaignMap();
 void AddTacanStation(VuEntity* entity);

@@ -48,6 +48,10 @@ int SecondField<UnitClassData>(const void* data) {
   return static_cast<const UnitClassData*>(data)->VehicleType[0];
 }
 template <>
+int SecondField<FeatureClassData>(const void* data) {
+  return static_cast<const FeatureClassData*>(data)->RepairTime;
+}
+template <>
 int SecondField<VehicleClassData>(const void* data) {
   return static_cast<const VehicleClassData*>(data)->HitPoints;
 }

@@ -13,3 +13,5 @@ inline bool PlayerMipMappedObjects(const PlayerOptionsClass& options = gPlayerOp
 }
 // The texture depth choice that picks the texture formats (the int at 220; 2 by default).
 inline int PlayerTextureDepth() { return gPlayerOptions.MapValue; }
+// The second render-state family for object polygons (byte 214; off by default).
+inline bool PlayerObjectStateFamilyB() { return gPlayerOptions.SetupOptionA != 0; }

@@ -5,9 +5,21 @@
 #include "app/LogFile.h"
 #include "app/Version.h"
 
+namespace {
+std::string& HeaderName() {
+  static std::string name;
+  return name;
+}
+}  // namespace
+
+void SetBankHeaderName(const std::string& name) { HeaderName() = name; }
+const std::string& BankHeaderName() { return HeaderName(); }
+
 void FailBankRead(const char* format, const char* why, const char* source, int line) {
-  char text[512];
-  std::snprintf(text, sizeof text, format, why);
+  std::string reason = why;
+  if (!HeaderName().empty()) reason += " (" + HeaderName() + ")";
+  char text[1024];
+  std::snprintf(text, sizeof text, format, reason.c_str());
   ErrorExit(text, line, source, kBuildDate);
 }
 

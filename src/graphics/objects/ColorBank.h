@@ -50,6 +50,8 @@ class ColorBankClass {
   static int ColorCount() { return nColors; }
   static int LitColorCount() { return nDarkColors; }
   static const BankColor* Current() { return ColorPool; }
+  // The current table, whose spare entries clipping writes.
+  static BankColor* CurrentTable() { return ColorPool; }
   static BankColor* Stored() { return table(0); }
   static BankColor* Lit() { return table(1); }
   static BankColor* UnlitGreen() { return table(2); }

@@ -1,6 +1,6 @@
 #include "graphics/objects/ObjectDatabase.h"
 
-#include "app/NotBuiltYet.h"
+#include "graphics/objects/ObjectParent.h"
 
-void ObjectDatabaseSetup(const char*) { NotBuiltYet("ObjectParent::SetupLibrary"); }
-void ObjectDatabaseCleanup() { NotBuiltYet("ObjectDatabaseCleanup"); }
+void ObjectDatabaseSetup(const char* baseName) { ObjectParent::SetupLibrary(baseName); }
+void ObjectDatabaseCleanup() { ObjectParent::CleanupLibrary(); }

@@ -1,8 +1,8 @@
 #pragma once
-// The 3D object database of the theater.
+// The 3D object database of the theater at shut-down.
 
 // Opens the object library of a theater: the object header file "<base>.HDR" and its .LOD and .TEX
-// beside it (the theater set-up names the base, "<3D data folder>\RudazEre").
+// beside it (the theater set-up names the base, "<3D data folder>\\RudazEre").
 void ObjectDatabaseSetup(const char* baseName);
-// Releases the object database (when a theater changes and at shut-down).
+// Releases the object library (when a theater changes and at shut-down).
 void ObjectDatabaseCleanup();

@@ -20,6 +20,7 @@
 #include "graphics/objects/ObjectLODLock.h"
 #include "graphics/objects/PaletteBank.h"
 #include "graphics/loader/Loader.h"
+#include "graphics/objects/StateStack.h"
 #include "platform/ByteFields.h"
 
 namespace {
@@ -199,7 +200,7 @@ void TextureBankClass::Release(int number) {
   if (hadTexels) --loadedCount_;
 }
 
-bool TextureBankClass::Select(ContextQLR* context, int number) {
+bool TextureBankClass::Select(int number) {
   if (!IsValidID(number)) return false;
   Entry& entry = TexturePool[static_cast<size_t>(number)];
   std::lock_guard guard(ObjectLODLock());
@@ -208,7 +209,7 @@ bool TextureBankClass::Select(ContextQLR* context, int number) {
     entry.tex.CreateTexture("TextureBank");
     entry.tex.FreeImage();
   }
-  if (context != nullptr) context->SelectTexture(entry.tex.handle.get());
+  if (ContextQLR* context = TheStateStack.Context()) context->SelectTexture(entry.tex.handle.get());
   return true;
 }
 

@@ -38,7 +38,6 @@
 #include "graphics/device/Texture.h"
 #include "platform/ByteCursor.h"
 
-class ContextQLR;
 struct LoaderRequest;
 
 struct TextureBankRecord {
@@ -86,9 +85,10 @@ class TextureBankClass {
   static void Reference(int number);
   // Called with the object-LOD lock held; the last reference frees texels and device texture.
   static void Release(int number);
-  // Makes the device texture of a texture whose texels are in, and selects it on the context;
-  // false (nothing selected) for an invalid number or a texture still without texels.
-  static bool Select(ContextQLR* context, int number);
+  // Makes the device texture of a texture whose texels are in, and selects it on the drawing
+  // state's context (StateStack.h); false (nothing selected) for an invalid number or a texture
+  // still without texels.
+  static bool Select(int number);
   // Queues the switch behind the loader's requests; switching off reads the texels of every
   // referenced texture that has neither texels nor device texture.
   static void SetDeferredLoad(bool on);

@@ -11,11 +11,8 @@
 // distance along the view, so the view volume is |X| <= Z, |Y| <= Z, Z >= 1.
 #include <cstdint>
 
+#include "graphics/device/ClipFlags.h"
 #include "graphics/device/ContextQLR.h"
-
-namespace ClipFlag {
-enum : int { left = 1, right = 2, top = 4, bottom = 8, nearPlane = 16, sides = 15 };
-}
 
 struct ClipVertex : ContextQLR::VertexRecord {
   int clipFlag = 0;

@@ -51,7 +51,7 @@ void Render3D::StartFrame() {
   Render2D::StartFrame();
   TheStateStack.SetContext(&context);
   SendProjection();
-  TheStateStack.SetLight(ambient, diffuse, lightDir);
+  TheStateStack.SetLight(ambient, diffuse, Ppoint{lightDir[0], lightDir[1], lightDir[2]});
   if (lodScale > 0.0f) TheStateStack.lodRangeFactor = 1.0f / lodScale;
   TheStateStack.SelectPolyTables(objectTextures != 0);
   ColorBankClass::SetColorMode(ColorBankClass::kLit);
@@ -59,7 +59,10 @@ void Render3D::StartFrame() {
 
 void Render3D::SendProjection() const { TheStateStack.SetProjection(projX, projY, scaleX, scaleY, shiftX, shiftY); }
 
-void Render3D::SendCamera() const { TheStateStack.SetCamera(cameraPos, viewRows, rollOnly, pitchRoll); }
+void Render3D::SendCamera() const {
+  TheStateStack.SetCamera(Dpoint{cameraPos[0], cameraPos[1], cameraPos[2]}, Pmatrix::FromRows(&viewRows[0][0]),
+                          Pmatrix::FromRows(&rollOnly[0][0]), Pmatrix::FromRows(&pitchRoll[0][0]));
+}
 
 void Render3D::SetCamera(const double position[3], const float rotation[3][3]) {
   for (int i = 0; i < 3; ++i) {
@@ -120,7 +123,7 @@ void Render3D::SetObjectTextureState(bool on) {
 
 void Render3D::SetLightDirection(const float direction[3]) {
   for (int i = 0; i < 3; ++i) lightDir[i] = direction[i];
-  TheStateStack.SetLight(ambient, diffuse, lightDir);
+  TheStateStack.SetLight(ambient, diffuse, Ppoint{lightDir[0], lightDir[1], lightDir[2]});
 }
 
 void Render3D::GetLightDirection(float out[3]) const {

@@ -335,6 +335,7 @@ class SimBaseClass : public VortanEntity {
   std::unique_ptr<SimInitData> regenData;
 
  protected:
+  void SetLastShooterId(VU_ID id) { lastShooterId_ = id; }
   bool EncodeDirtyBlock(uint32_t part, platform::ByteWriter& out) override;
   bool DecodeDirtyBlock(uint32_t part, platform::ByteReader& in, bool apply) override;
   void ClearDirtyBlock(uint32_t part) override;

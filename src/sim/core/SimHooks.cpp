@@ -116,7 +116,7 @@ void LoadStaticData() {
   NotBuiltYet("LoadMissileData");
   Run(gHooks.loadAeroData, "LoadAeroData");
   NotBuiltYet("LoadRadarData");
-  NotBuiltYet("LoadStrobeTypes");
+  Run(gHooks.loadStrobeTypes, "LoadStrobeTypes");
 }
 void FreeStaticData() {
   if (gHooks.freeStaticData != nullptr) return gHooks.freeStaticData();
@@ -124,7 +124,7 @@ void FreeStaticData() {
   NotBuiltYet("FreeMissileData");
   NotBuiltYet("FreeRadarData");
   NotBuiltYet("DigitalBrain::FreeManeuverData");
-  NotBuiltYet("FreeStrobeTypes");
+  Run(gHooks.freeStrobeTypes, "FreeStrobeTypes");
 }
 void PostMenusMessage(int message) { Run(gHooks.postMenusMessage, "C_Handler::PostMessage", message); }
 void RefreshCompressionDisplay() { Run(gHooks.refreshCompressionDisplay, "UpdateTimeCompressionDisplay"); }

@@ -130,6 +130,9 @@ struct SimHooks {
   // The aero data alone, when the flight model registers it and loadStaticData is unset.
   void (*loadAeroData)() = nullptr;                              // LoadAeroData
   void (*freeAeroData)() = nullptr;                              // FreeAeroData
+  // The object library's strobe timing, likewise.
+  void (*loadStrobeTypes)() = nullptr;                           // LoadStrobeTypes
+  void (*freeStrobeTypes)() = nullptr;                           // FreeStrobeTypes
 
   // The menus' main window takes the AutoSIM messages: 1082 show the countdown, 1081 fly.
   void (*postMenusMessage)(int message) = nullptr;

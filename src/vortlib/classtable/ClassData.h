@@ -258,8 +258,58 @@ struct FeatureEntry {
     io.Reserved(10);
   }
 };
-// Feature class data ("FCD", 60 bytes): name at 8.
-using FeatureClassData = LinkedClassRecord<60, 8>;
+// Feature class data ("FCD", 60 bytes): one kind of building, runway, bridge span or tower.
+// Offset  Size  Field
+//      0     2  class-table index (back link)
+//      2     2  repair time, hours (signed)
+//      4     1  priority (kept)
+//      5     1  (kept)
+//      6     2  flags: 0x2 never deaggregated, 0x20 passed to the sim object factory, 0x400 burns,
+//               0x800 large structure, 0x1000 collapses into debris
+//      8    20  name
+//     28     2  hit points (signed)
+//     30     6  (kept)
+//     36     2  radar type (signed; 0 none)
+//     38     2  (kept)
+//     40    11  damage modifier per damage type, percent
+//     51     9  (kept)
+struct FeatureClassData {
+  static constexpr int kRecordSize = 60;
+  static constexpr int kNameSize = 20;
+  static constexpr uint16_t kNoDeaggregation = 0x2, kFactoryFlag = 0x20, kBurns = 0x400, kLargeStructure = 0x800,
+                            kCollapses = 0x1000;
+  int16_t Index = 0;
+  int16_t RepairTime = 0;
+  uint8_t Priority = 0;
+  uint8_t kept5 = 0;
+  uint16_t Flags = 0;
+  char NameText[kNameSize + 1] = {};  // one more than the file holds: always ends
+  int16_t HitPoints = 0;
+  uint8_t kept30[6] = {};
+  int16_t RadarType = 0;
+  uint8_t kept38[2] = {};
+  uint8_t DamageMod[kClassDamageTypes] = {};
+  uint8_t kept51[9] = {};
+
+  const char* Name() const { return NameText; }
+  void SetName(const char* name) { StoreRecordName(NameText, kNameSize, name); }
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.S16(Index);
+    io.S16(RepairTime);
+    io.U8(Priority);
+    io.U8(kept5);
+    io.U16(Flags);
+    io.Bytes(NameText, kNameSize);
+    if constexpr (Io::kDecoding) NameText[kNameSize] = '\0';
+    io.S16(HitPoints);
+    io.Bytes(kept30, sizeof kept30);
+    io.S16(RadarType);
+    io.Bytes(kept38, sizeof kept38);
+    io.Bytes(DamageMod, sizeof DamageMod);
+    io.Bytes(kept51, sizeof kept51);
+  }
+};
 
 // Vehicle class data ("VCD", 176 bytes): one vehicle of a unit's slot, as the campaign rates it.
 // Offset  Size  Field

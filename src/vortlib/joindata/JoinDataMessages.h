@@ -14,30 +14,8 @@
 #include <vector>
 
 #include "vortlib/joindata/JoinDataHooks.h"
+#include "vortlib/messages/JoinDataBits.h"
 #include "vortlib/messages/VortanMessage.h"
-
-// The data bits: what a joining machine still needs and what a request asks for; and the two
-// refusals a host sends back in their place.
-namespace JoinData {
-enum : uint32_t {
-  entities = 0x00100000,
-  weather = 0x00200000,
-  persistent = 0x00400000,
-  objectives = 0x00800000,
-  preload = 0x01000000,
-  teams = 0x02000000,
-  units = 0x04000000,
-  victoryConditions = 0x08000000,
-  priorities = 0x10000000,
-  voices = 0x20000000,
-  all = 0x3FF00000,
-  // The rest of an instant action or dogfight join, and of a campaign or engagement join.
-  restOfQuickJoin = 0x04E00000,
-  restOfCampaignJoin = 0x3EE00000,
-  gameFull = 0x00010000,
-  matchPlay = 0x00020000,
-};
-}  // namespace JoinData
 
 // The campaign flag set once the preload arrived.
 inline constexpr uint32_t kPreloadReceivedFlag = 0x100;

@@ -2,20 +2,12 @@
 // Environment, track and effect messages: wind, weather, landings, control surfaces, on-screen
 // text, persistent effects, radar tracks, laser designation, data link and ATC violations.
 //
-// Their bodies and processing are not built yet (but the Radar Track body): until they are, each carries its
-// class fields as bytes, sized by the catalogue (CatalogueMessage.h), and processes as nothing.
+// The wind and weather bodies are built (WeatherMessages.h); the others' bodies and processing
+// are not built yet (but the Radar Track body): until they are, each carries its class fields as
+// bytes, sized by the catalogue (CatalogueMessage.h), and processes as nothing.
 #include "vortlib/messages/CatalogueMessage.h"
 #include "vortlib/messages/VortanMessage.h"
-
-class WindChangeMsg : public UnbuiltGameMessage<41> {
- public:
-  using UnbuiltGameMessage::UnbuiltGameMessage;
-};
-
-class WeatherMsg : public UnbuiltGameMessage<42> {
- public:
-  using UnbuiltGameMessage::UnbuiltGameMessage;
-};
+#include "vortlib/messages/WeatherMessages.h"
 
 class LandingMsg : public UnbuiltGameMessage<49> {
  public:

@@ -155,15 +155,15 @@ TEST_F(TextureBank, OnlyTheFirstReferenceReadsAndOnlyTheLastReleaseFrees) {
 
 TEST_F(TextureBank, SelectMakesTheDeviceTextureOnceTheTexelsAreIn) {
   Read({{8, 0x80, 0}});
-  EXPECT_FALSE(TextureBankClass::Select(nullptr, 0)) << "not referenced";
+  EXPECT_FALSE(TextureBankClass::Select(0)) << "not referenced";
   TextureBankClass::SetDeferredLoad(true);
   EXPECT_TRUE(TextureBankClass::DeferredLoad());
   TextureBankClass::Reference(0);
   EXPECT_FALSE(Tex(0).HasImage());
-  EXPECT_FALSE(TextureBankClass::Select(nullptr, 0)) << "texels not read: not drawn";
+  EXPECT_FALSE(TextureBankClass::Select(0)) << "texels not read: not drawn";
   EXPECT_EQ(Tex(0).handle, nullptr) << "and no empty texture made";
   TextureBankClass::SetDeferredLoad(false);
-  ASSERT_TRUE(TextureBankClass::Select(nullptr, 0));
+  ASSERT_TRUE(TextureBankClass::Select(0));
   ASSERT_NE(Tex(0).handle, nullptr);
   EXPECT_FALSE(Tex(0).HasImage()) << "the device texture has the texels now";
   EXPECT_EQ(SurfacePixels(*Tex(0).handle->surface)[9], 9u);
@@ -174,7 +174,7 @@ TEST_F(TextureBank, SelectMakesTheDeviceTextureOnceTheTexelsAreIn) {
 TEST_F(TextureBank, EndingDeferralReadsOnlyReferencedTexturesWithoutTexels) {
   Read({{8, 0x80, 0}, {8, 0x80, 0}, {8, 0x80, 0}});
   TextureBankClass::Reference(2);
-  ASSERT_TRUE(TextureBankClass::Select(nullptr, 2));  // on the device, texels handed over
+  ASSERT_TRUE(TextureBankClass::Select(2));  // on the device, texels handed over
   GraphicsLog log;
   TextureBankClass::SetDeferredLoad(true);
   EXPECT_EQ(log.Count("TextureBankClass::SetDeferredLoad (1)"), 1);
@@ -215,7 +215,7 @@ TEST_F(TextureBank, RecordsTheFileOrTheDeviceCannotServeAreRefused) {
     EXPECT_EQ(log.Count(r.why), r.number == 1 || r.number == 5 ? 2 : 1) << r.number;
     TextureBankClass::Reference(r.number);
     EXPECT_EQ(TextureBankClass::Get(r.number)->refCount, 0) << "ignored";
-    EXPECT_FALSE(TextureBankClass::Select(nullptr, r.number));
+    EXPECT_FALSE(TextureBankClass::Select(r.number));
   }
 }
 
@@ -225,7 +225,7 @@ TEST_F(TextureBank, ADamagedBlockLeavesTheTextureWithoutTexels) {
   TextureBankClass::Reference(0);
   EXPECT_FALSE(Tex(0).HasImage());
   EXPECT_EQ(log.Count("TextureBankClass::ReadImageData - texture 0: damaged block in "), 1);
-  EXPECT_FALSE(TextureBankClass::Select(nullptr, 0));
+  EXPECT_FALSE(TextureBankClass::Select(0));
 }
 
 TEST_F(TextureBank, NoTexturesOpenNoTexFileAndAMissingOneEndsTheProgram) {
@@ -279,7 +279,7 @@ TEST_F(TextureBank, ReferencesAndReleasesAgainstSelectsOnOtherThreads) {
   int drawn = 0;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
   while (std::chrono::steady_clock::now() < end) {
-    if (TextureBankClass::Select(nullptr, static_cast<int>(random() % 24))) ++drawn;
+    if (TextureBankClass::Select(static_cast<int>(random() % 24))) ++drawn;
   }
   stop = true;
   loader.join();

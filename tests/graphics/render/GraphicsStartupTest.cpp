@@ -16,6 +16,7 @@
 #include "graphics/device/Texture.h"
 #include "graphics/loader/Loader.h"
 #include "graphics/loader/TimeManager.h"
+#include "graphics/objects/ObjectLibraryWriter.h"
 #include "graphics/render/BitmapFont.h"
 #include "graphics/render/GraphicsStartup.h"
 #include "graphics/terrain/TerrainTextures.h"
@@ -55,10 +56,20 @@ class GraphicsStartupTest : public testing::Test {
     std::filesystem::create_directories(folder + "/texture");
     std::filesystem::create_directories(folder + "/weather");
     std::filesystem::create_directories(folder + "/objects");
+    std::filesystem::create_directories(folder + "/data");
+    WriteEmptyObjectLibrary(folder + "/objects");
+    WriteEmptyObjectLibrary(folder + "/data");
     testsupport::WriteText(folder + "/" + name + ".txt", name);
     testsupport::RunTool("cd '" + folder + "' && zip -q texture/Texture.zip " + name + ".txt");
     std::filesystem::remove(folder + "/" + name + ".txt");
     return folder;
+  }
+  // The object library a theater's set-up opens, with no objects.
+  static void WriteEmptyObjectLibrary(const std::string& folder) {
+    const ObjectLibraryFiles files = WriteObjectLibrary(ObjectLibraryImage{});
+    testsupport::WriteBytes(folder + "/RudazEre.HDR", files.header);
+    testsupport::WriteBytes(folder + "/RudazEre.LOD", files.lod);
+    testsupport::WriteBytes(folder + "/RudazEre.TEX", files.tex);
   }
   static bool Found(const std::string& theater, const std::string& name) {
     return ResExistFile((theater + "\\texture\\" + name + ".txt").c_str());
@@ -120,7 +131,8 @@ TEST_F(GraphicsStartupTest, ATheaterChangeDetachesTheOldTextureArchiveBeforeAtta
   EXPECT_FALSE(Found(a, "alpha"));
   EXPECT_TRUE(Found(b, "bravo"));
   EXPECT_EQ(gCalls, (std::vector<std::string>{"weather map cleanup", "weather map"}));
-  EXPECT_EQ(TakeNotBuiltYetTrace(), (std::vector<std::string>{"ObjectDatabaseCleanup", "ObjectParent::SetupLibrary"}));
+  // The old object library is released and the new theater's read: nothing of it is left unbuilt.
+  EXPECT_EQ(TakeNotBuiltYetTrace(), std::vector<std::string>{});
   SetNotBuiltYetTrace(false);
   EXPECT_EQ(CurrentTheaterPaths().theater, b);
   EXPECT_EQ(CurrentTheaterPaths().object, b + "/objects");

@@ -185,8 +185,8 @@ TEST_F(Render3DTest, ACameraLookingDueEastHasAYawOfAQuarterTurn) {
   const double south[3] = {990, 2100, -500};
   renderer_.TransformToCamera(south, camera);
   EXPECT_FLOAT_EQ(camera[1], 10 * renderer_.ProjX()) << "south lies to the right";
-  EXPECT_EQ(TheStateStack.cameraPosition[1], 2000.0);
-  EXPECT_FLOAT_EQ(TheStateStack.cameraMatrix[0][1], 1.0f);
+  EXPECT_EQ(TheStateStack.cameraPosition.y, 2000.0);
+  EXPECT_FLOAT_EQ(TheStateStack.cameraMatrix.m[1], 1.0f);
 }
 
 TEST_F(Render3DTest, TheViewRowsAreScipysRotationColumns) {
@@ -402,14 +402,14 @@ TEST_F(Render3DTest, TheFrameStartHandsTheObjectLibraryItsState) {
   renderer_.SetObjectTextureState(false);
   TheStateStack = StateStackClass{};
   renderer_.StartFrame();
-  EXPECT_EQ(TheStateStack.context, &renderer_.Context());
+  EXPECT_EQ(TheStateStack.Context(), &renderer_.Context());
   const float ch = renderer_.ProjX(), cv = renderer_.ProjY();
   EXPECT_FLOAT_EQ(TheStateStack.horizontalA, 1 / std::sqrt(1 + ch * ch));
   EXPECT_FLOAT_EQ(TheStateStack.verticalB, cv * cv / std::sqrt(1 + cv * cv));
   EXPECT_FLOAT_EQ(TheStateStack.scaleX, 319.99f);
   EXPECT_FLOAT_EQ(TheStateStack.centreY, 240.0f);
-  EXPECT_FLOAT_EQ(TheStateStack.worldLight[0], 0.5f * 0.6f) << "diffuse x direction";
-  EXPECT_FLOAT_EQ(TheStateStack.ambient, 0.5f);
+  EXPECT_FLOAT_EQ(TheStateStack.lightVector.x, 0.5f * 0.6f) << "diffuse x direction";
+  EXPECT_FLOAT_EQ(TheStateStack.lightAmbient, 0.5f);
   EXPECT_FLOAT_EQ(TheStateStack.lodRangeFactor, 1 / renderer_.LodScale());
   EXPECT_FALSE(TheStateStack.texturedTables);
   EXPECT_EQ(ColorBankClass::Current(), ColorBankClass::Lit()) << "the normal colour mode";
