@@ -3,9 +3,11 @@
 // mouse state set as the window system would report it.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cctype>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "InputControls.h"
@@ -480,6 +482,48 @@ TEST_F(RightClicks, ChoosingAnItemOfTheOpenMenuWithTheMouse) {
   Click(open->GetX() + 30, rowY, 3100);
   EXPECT_EQ(chosen, (std::vector<int32_t>{500}));
   EXPECT_EQ(OpenID(), 400) << "a menu closes only through its callbacks";
+}
+
+}  // namespace
+
+namespace {
+
+// The campaign thread's screen notifications change the window list while the main thread
+// handles input: the input's walks of the list hold the handler's lock.
+TEST(InputWhileTheListChanges, HotKeysAndHitsWalkTheListUnderTheLock) {
+  SetMainThread();
+  WindowOptions options;
+  options.visible = false;
+  std::unique_ptr<Window> game = Window::Create(options, InputProc);
+  C_Handler handler;
+  handler.Setup(game.get(), nullptr);
+  handler.SetScreenRect({0, 0, 800, 600});
+  gInput = &handler;
+  std::vector<std::unique_ptr<C_Window>> windows;
+  for (int32_t id = 1; id <= 8; ++id) {
+    auto window = std::make_unique<C_Window>();
+    window->Setup(id, 0, 100, 100);
+    window->SetFlagBitOff(C_BIT_REMOVE);
+    handler.AddWindow(window.get(), C_BIT_ENABLED);
+    windows.push_back(std::move(window));
+  }
+  std::atomic<bool> stop{false};
+  std::thread notifier([&] {
+    for (int round = 0; round < 2000 && !stop.load(); ++round) {
+      C_Window* window = windows[static_cast<size_t>(round % 8)].get();
+      handler.RemoveWindow(window);
+      handler.AddWindow(window, C_BIT_ENABLED);
+    }
+  });
+  for (uint32_t i = 0; i < 2000; ++i) {
+    DispatchMessage(WindowMessage{game.get(), WM_MOUSEMOVE, 0, PointLParam(static_cast<int>(i % 90), 50), 1000 + i});
+    DispatchMessage(WindowMessage{game.get(), WM_KEYDOWN, 'A', KeyLParam(30, 1, false, false), 1000 + i});
+  }
+  stop.store(true);
+  notifier.join();
+  EXPECT_EQ(handler.Windows().size(), 8u);
+  gInput = nullptr;
+  handler.Cleanup();
 }
 
 }  // namespace
