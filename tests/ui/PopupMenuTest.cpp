@@ -11,11 +11,13 @@
 #include "ToolkitFixture.h"
 #include "ui/toolkit/C_Font.h"
 #include "ui/toolkit/C_FontList.h"
+#include "ui/toolkit/C_ImageList.h"
 #include "ui/toolkit/C_Parser.h"
 #include "ui/toolkit/C_PopupManager.h"
 #include "ui/toolkit/C_PopupMenu.h"
 #include "ui/toolkit/C_StringTable.h"
 #include "ui/toolkit/O_Output.h"
+#include "ui/toolkit/TargaFile.h"
 
 namespace {
 
@@ -288,6 +290,42 @@ TEST_F(Popups, LabelsDrawInTheColourOfTheirRow) {
   ASSERT_NE(sub, nullptr);
   EXPECT_EQ(sub->GetColours().fly, 0xffffu) << "a sub-menu keeps the default fly colour";
   EXPECT_EQ(sub->GetColours().normal, static_cast<uint32_t>(normal));
+}
+
+TEST_F(Popups, SetTogglesShowTheirMarkAndSubMenuEntriesTheirArrow) {
+  ArtFolder art;
+  art.Write("arrow.tga", EncodeTargaFile(8, 8, std::vector<uint16_t>(64, 0x7C00), false));
+  art.Write("check.tga", EncodeTargaFile(8, 8, std::vector<uint16_t>(64, 0x03E0), false));
+  C_ImageList images;
+  images.Setup();
+  images.SetRedShift(11);
+  images.SetGreenShift(6);
+  gImageList = &images;
+  ASSERT_NE(images.LoadFile(801, art.Path("arrow.tga").c_str(), 0, 0), nullptr);
+  ASSERT_NE(images.LoadFile(802, art.Path("check.tga").c_str(), 0, 0), nullptr);
+  auto* menu = new C_PopupMenu();
+  menu->Setup(100, 0, &handler, 801, 802, 0, 0);
+  manager.AddMenu(menu);
+  menu->AddItem(1, C_TYPE_TOGGLE, "Set", 0);
+  menu->AddItem(2, C_TYPE_TOGGLE, "Clear", 0);
+  menu->AddItem(3, C_TYPE_MENU, "More", 0);
+  menu->AddItem(4, C_TYPE_MENU, "Empty", 0);
+  menu->AddItem(5, C_TYPE_RADIO, "Radio off", 3);
+  menu->SetItemState(1, 1);
+  menu->OpenAt(100, 100, C_TYPE_RIGHT);
+  const C_Window* window = menu->GetMenuWindow();
+  MemorySurface surface(kScreenW, kScreenH);
+  const platform::Rect all{0, 0, window->GetW(), window->GetH()};
+  menu->Draw(surface.get(), &all);
+  // Row n's mark and arrow are centred on the row: y = 12 n + 6 - 4 + 5.
+  const auto mark = [&](int row) { return surface.At(100 + 4 + 1, 100 + kLine * row + 7 + 1); };
+  const auto arrow = [&](int row) { return surface.At(100 + window->GetW() - 8 - 2 + 1, 100 + kLine * row + 7 + 1); };
+  const uint16_t red = UI_RGBTo16(0x0000FF), green = UI_RGBTo16(0x00FF00);
+  EXPECT_EQ(mark(0), green) << "a set toggle";
+  EXPECT_NE(mark(1), green) << "a clear one";
+  EXPECT_EQ(arrow(2), red) << "an entry with its sub-menu";
+  EXPECT_NE(arrow(3), red) << "an entry whose sub-menu was never made";
+  gImageList = nullptr;
 }
 
 TEST_F(Popups, TheManagerOpensAtTheMouseOrTheFixedPlaceAndTheWindowsMenus) {

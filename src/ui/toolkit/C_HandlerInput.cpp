@@ -330,7 +330,6 @@ void C_Handler::OnLeftUp(int32_t x, int32_t y) {
     event = C_TYPE_DROP;
   }
   C_Base* pressed = press_.control;
-  C_Window* pressedWindow = press_.window;
   HitTest(x, y, window, event);
   if (pressed != nullptr && press_.control == pressed) {
     if (HookAllows(pressed, x, y, window, event)) {
@@ -355,7 +354,6 @@ void C_Handler::OnLeftUp(int32_t x, int32_t y) {
       const bool outside = x < window->GetX() || x > window->GetX() + window->GetW() || y < window->GetY() ||
                            y > window->GetY() + window->GetH();
       if (outside && window->GetOwner() != nullptr) window->GetOwner()->CloseWindow();
-      (void)pressedWindow;
       press_.window = nullptr;
     }
   }
