@@ -2,9 +2,11 @@
 // spread as one aircraft's are:
 // TViewPoint::GetGroundLevel against a plain triangle-rule look-up over the same level-0 posts
 // copied into a float array, and a 10-nautical-mile TViewPoint::CheckLOS against a plain
-// Bresenham walk over that array, in the same run; and TBlockList::Update moving one block.
+// Bresenham walk over that array, in the same run (AgainstPlain: in turns, with the ratios); and
+// TBlockList::Update moving one block.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -164,6 +166,48 @@ void PlainWalkTenMiles(benchmark::State& state) {
   state.counters["clear"] = benchmark::Counter(clear, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(PlainWalkTenMiles);
+
+// The queries and their plain counterparts in turns of a few thousand calls, so that both meet the
+// same state of a shared machine: each one's time per call and their ratio (goals: at most 3 for
+// the height, 2 for the line of sight). `differ` counts the heights that are not the plain rule's.
+void AgainstPlain(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Terrain& world = World();
+  Clock::duration ground{}, plainGround{}, sight{}, plainSight{};
+  int differ = 0, clear = 0;
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    for (const Tpoint& p : world.points) {
+      Tpoint normal;
+      benchmark::DoNotOptimize(world.view.GetGroundLevel(p.x, p.y, &normal));
+    }
+    Clock::time_point end = Clock::now();
+    ground += end - start;
+    start = end;
+    for (const Tpoint& p : world.points) benchmark::DoNotOptimize(world.PlainGround(p.x, p.y));
+    end = Clock::now();
+    plainGround += end - start;
+    start = end;
+    for (const auto& [a, b] : world.lines) clear += world.view.CheckLOS(&a, &b);
+    end = Clock::now();
+    sight += end - start;
+    start = end;
+    for (const auto& [a, b] : world.lines) clear += world.PlainLOS(a, b);
+    plainSight += Clock::now() - start;
+  }
+  for (const Tpoint& p : world.points) differ += world.view.GetGroundLevel(p.x, p.y) != world.PlainGround(p.x, p.y) ? 1 : 0;
+  benchmark::DoNotOptimize(clear);
+  const double calls = static_cast<double>(state.iterations()) * kPoints;
+  const auto ns = [calls](Clock::duration d) { return std::chrono::duration<double, std::nano>(d).count() / calls; };
+  state.counters["ground_ns"] = ns(ground);
+  state.counters["plain_ground_ns"] = ns(plainGround);
+  state.counters["ground_ratio"] = ns(ground) / ns(plainGround);
+  state.counters["los_ns"] = ns(sight);
+  state.counters["plain_los_ns"] = ns(plainSight);
+  state.counters["los_ratio"] = ns(sight) / ns(plainSight);
+  state.counters["differ"] = differ;
+}
+BENCHMARK(AgainstPlain)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // One block back and forth: each move requests the five blocks of the new row and releases the
 // five that fell out of the keep range. `held`: another viewpoint holds every block, so only the

@@ -18,11 +18,14 @@
 #include "graphics/terrain/TerrainTextures.h"
 #include "graphics/terrain/TheaterMap.h"
 #include "sim/airframe/AeroData.h"
+#include "sim/avionics/Avionics.h"
 #include "sim/cockpit/CockpitTypes.h"
+#include "sim/cockpit/OTWDriver.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimHooks.h"
 #include "sim/core/SimLoop.h"
 #include "sim/core/SimMover.h"
+#include "sim/core/SimVehicleHooks.h"
 #include "sim/core/WXMap.h"
 #include "sim/core/Weather.h"
 #include "sim/input/ControllerSetup.h"
@@ -121,7 +124,20 @@ void RegisterSimHooks() {
   hooks.minimumEnrouteAltitude = [](float x, float y) { return TheMap.GetMEA(x, y); };
   hooks.loadStrobeTypes = &LoadStrobeTypes;
   hooks.freeStrobeTypes = &FreeStrobeTypes;
+  // The display's end takes the HUD with it; the rest of the display's exit is not built yet.
+  hooks.displayExit = [] {
+    OTWDriver.DeleteHud();
+    NotBuiltYet("OTWDriverClass::Exit");
+  };
   SetSimHooks(hooks);
+}
+
+// Every vehicle's fire control computer and the HUD's steps of the player's aircraft come from the
+// avionics (the brains, sensors, stores and failures add theirs when they are built).
+void RegisterVehicleHooks() {
+  SimVehicleHooks hooks;
+  AddAvionicsVehicleHooks(hooks);
+  SetSimVehicleHooks(hooks);
 }
 
 // The campaign asks the terrain map for its minimum en-route altitudes; the weather map takes its
@@ -168,6 +184,7 @@ void RegisterSubsystemHooks() {
   SetMovieRadioHooks([] { SilenceRadioVoices(); }, [] { ResumeRadioVoices(); });
   RegisterSoundGameHooks();
   RegisterSimHooks();
+  RegisterVehicleHooks();
   RegisterGraphicsHooks();
   RegisterTerrainHooks();
   ContextQLR::SetTextureRestore(&RestoreTerrainTextures);

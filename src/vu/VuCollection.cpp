@@ -44,6 +44,8 @@ void VuCollection::Unregister() {
 
 int VuCollection::Handle(VuMessage*) { return 0; }
 
+void VuCollection::UnlinkRemoved(VuLinkNode* node) { node->chainOwner = nullptr; }
+
 bool VuCollection::KeptByPartialPurge(const VuEntity* entity) {
   return entity->IsGlobal() || (entity->IsPrivate() && entity->IsPersistent());
 }

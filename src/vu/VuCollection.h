@@ -13,7 +13,10 @@
 // still registered).
 //
 // Removed nodes are not freed at once: the collection manager queues them and frees them when no
-// iterator stands on them, so any thread may remove while others iterate.
+// iterator stands on them, so any thread may remove while others iterate. A collection may even
+// leave a removed node in its chain (hash tables do): marked, it is passed over by every walk, and
+// the garbage collection has the collection unlink it with the other removed nodes
+// (UnlinkRemoved), so that a removal does not wait for the nodes around it to be read.
 #include <atomic>
 #include <cstdint>
 
@@ -22,7 +25,6 @@
 
 class VuEntity;
 class VuFilter;
-class VuHashTable;
 class VuMessage;
 class VuNodeIndex;
 struct VuRBNode;
@@ -89,9 +91,9 @@ struct VuLinkNode {
   VuLinkNode* prev = nullptr;
   // A red-black tree's entry: the tree node that holds it (VuRedBlackTree.h).
   VuRBNode* holder = nullptr;
-  // A node removed from a hash table but still in its chain, passed over as removed until the
-  // garbage collection unlinks it (VuHashTable.h).
-  VuHashTable* chainOwner = nullptr;
+  // A node removed from its collection but still in its chain (a hash bucket), passed over as
+  // removed until the garbage collection has that collection unlink it (VuCollection::UnlinkRemoved).
+  VuCollection* chainOwner = nullptr;
   // The node carries the database's reference on its entity, dropped when the node is freed.
   bool holdsReference = false;
   // Set when the node leaves its collection: it waits on the collection manager's kill queue, then
@@ -133,6 +135,9 @@ class VuCollection {
   virtual int Type() const = 0;
   virtual const char* ClassName() const = 0;
   const char* Name() const { return name_; }
+  // For the collection manager's garbage collection: takes a node that this collection removed
+  // but left in its chain (its chainOwner) out of that chain, and clears its chainOwner.
+  virtual void UnlinkRemoved(VuLinkNode* node);
   // The highest count reached (hash tables and lists; 0 for trees).
   virtual int MaxCount() const { return 0; }
   virtual bool IsEmpty() = 0;
@@ -156,19 +161,12 @@ class VuCollection {
     if (vuCollectionManager != nullptr) vuCollectionManager->NoteSearched(entries);
   }
 
-  // The index a removal from this collection reads first, set by the collections that keep one,
-  // and what the removal reads after it: the collection manager fetches those ahead of a removal
-  // (VuCollectionManager::PrefetchRemoval).
+  // The index a removal from this collection reads first, set by the collections that keep one:
+  // the collection manager fetches its slot ahead of a removal (VuCollectionManager::PrefetchRemoval).
   enum class RemovalKey : uint8_t { id, entity };
-  enum class RemovalReads : uint8_t {
-    slot,        // the index slot only (hash tables leave the node for the garbage collection)
-    neighbours,  // the node and the nodes before and after it (lists)
-    treeNode,    // the entry, the tree node holding it and that node's neighbours (grid trees)
-  };
-  void SetRemovalIndex(const VuNodeIndex* index, RemovalKey key, RemovalReads reads) {
+  void SetRemovalIndex(const VuNodeIndex* index, RemovalKey key) {
     removalIndex_ = index;
     removalKey_ = key;
-    removalReads_ = reads;
   }
 
  private:
@@ -177,6 +175,5 @@ class VuCollection {
   VuCollection* nextCollection_ = nullptr;
   bool registered_ = false;
   RemovalKey removalKey_ = RemovalKey::id;
-  RemovalReads removalReads_ = RemovalReads::slot;
   const VuNodeIndex* removalIndex_ = nullptr;  // null: nothing to fetch
 };

@@ -131,68 +131,21 @@ int VuCollectionManager::Remove(VuEntity* entity) {
   return held;
 }
 
-// Each collection's removal reads its index slot, and some then the node the slot names and the
-// nodes that one links: asking for each level of every collection before reading the next lets
-// the processor fetch them side by side.
+// Each collection's removal reads its index slot first; asking for every collection's slot before
+// the first removal reads one lets the processor fetch them side by side. Nothing deeper is asked
+// for: reading a slot for the node it names would wait for the slot, and hold up every fetch
+// behind it.
 void VuCollectionManager::PrefetchRemoval(VuEntity* entity, VuCollection* first) {
-  struct Fetch {
-    const VuNodeIndex* index;
-    uint64_t key;
-    const VuLinkNode* node;
-    VuCollection::RemovalReads reads;
-  };
-  constexpr size_t kMostFetches = 32;
-  std::array<Fetch, kMostFetches> fetches;
-  size_t count = 0;
   const uint64_t entityKey = VuNodeIndex::EntityKey(entity);
   const uint64_t idKey = VuNodeIndex::IdKey(entity->Id());
-  const auto add = [&](const VuCollection* collection) {
-    if (collection->removalIndex_ == nullptr || count == kMostFetches) return;
-    const uint64_t key = collection->removalKey_ == VuCollection::RemovalKey::id ? idKey : entityKey;
-    collection->removalIndex_->Prefetch(key);
-    if (collection->removalReads_ != VuCollection::RemovalReads::slot) {
-      fetches[count++] = Fetch{collection->removalIndex_, key, nullptr, collection->removalReads_};
-    }
+  const auto fetch = [&](const VuCollection* collection) {
+    if (collection->removalIndex_ == nullptr) return;
+    collection->removalIndex_->Prefetch(collection->removalKey_ == VuCollection::RemovalKey::id ? idKey : entityKey);
   };
   VuScopedLock lock;
-  if (first != nullptr) add(first);
+  if (first != nullptr) fetch(first);
   for (const VuCollection* collection = collections_; collection != nullptr; collection = collection->nextCollection_) {
-    add(collection);
-  }
-  for (size_t i = 0; i < count; ++i) {
-    VuLinkNode* node = nullptr;
-    fetches[i].index->Holds(fetches[i].key, &node);
-    fetches[i].node = node;
-    if (node != nullptr) __builtin_prefetch(node);
-  }
-  for (size_t i = 0; i < count; ++i) {
-    const VuLinkNode* node = fetches[i].node;
-    if (node == nullptr) continue;
-    if (fetches[i].reads == VuCollection::RemovalReads::treeNode) {
-      if (node->holder != nullptr) __builtin_prefetch(node->holder);
-      continue;
-    }
-    if (node->prev != nullptr) __builtin_prefetch(node->prev);
-    if (node->next != &vuTailNode) __builtin_prefetch(node->next.Load());
-  }
-  for (size_t i = 0; i < count; ++i) {
-    const VuLinkNode* node = fetches[i].node;
-    if (fetches[i].reads != VuCollection::RemovalReads::treeNode || node == nullptr || node->holder == nullptr) continue;
-    const VuRBNode* holder = node->holder;
-    for (const VuRBNode* near : {holder->parent, holder->left, holder->right, holder->next, holder->previous}) {
-      if (near != nullptr) __builtin_prefetch(near);
-    }
-  }
-  // A deletion's repair looks at the node's sibling and that sibling's children.
-  for (size_t i = 0; i < count; ++i) {
-    const VuLinkNode* node = fetches[i].node;
-    if (fetches[i].reads != VuCollection::RemovalReads::treeNode || node == nullptr || node->holder == nullptr) continue;
-    const VuRBNode* parent = node->holder->parent;
-    if (parent == nullptr) continue;
-    const VuRBNode* sibling = parent->left == node->holder ? parent->right : parent->left;
-    if (sibling == nullptr) continue;
-    __builtin_prefetch(sibling);
-    if (parent->parent != nullptr) __builtin_prefetch(parent->parent);
+    fetch(collection);
   }
 }
 
@@ -364,7 +317,7 @@ int VuCollectionManager::GarbageCollect() {
       return anyKept && (std::find(pinned.begin(), pinned.end(), node) != pinned.end() ||
                          (node->entity != nullptr && std::find(standing.begin(), standing.end(), node->entity) != standing.end()));
     };
-    // A node a hash table removed leaves its chain first, kept or not; the nodes ahead and their
+    // A node its collection left in its chain leaves it first, kept or not; the nodes ahead and their
     // neighbours are asked for early, so that the unlinking of many nodes overlaps.
     const auto unlink = [](const std::vector<VuLinkNode*>& queue, size_t i) {
       if (i >= 2 * kLookAhead) __builtin_prefetch(queue[i - 2 * kLookAhead]);

@@ -7,8 +7,8 @@
 // Costs: every insertion into and removal from the database visits every registered collection
 // (Add, Remove); every message processed is shown to every registered collection (HandleMessage);
 // every SetPosition visits every grid tree (Move). GarbageCollect walks both queues and the
-// iterator lists, and takes the nodes that hash tables removed out of their chains; the main-thread
-// update runs it once per pass. Collected nodes are kept for reuse while the manager lives.
+// iterator lists, and has the collections that left removed nodes in their chains (hash tables)
+// unlink them; the main-thread update runs it once per pass. Collected nodes are kept for reuse while the manager lives.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -47,8 +47,8 @@ class VuCollectionManager {
   // Remove from every registered collection; the number that held it.
   int Remove(VuEntity* entity);
   // A hint ahead of the entity's removal from the given collection (the database, say) and every
-  // registered one: asks the processor for what each removal will read (VuCollection.h). Changes
-  // nothing.
+  // registered one: asks the processor for the index slot each removal reads first
+  // (VuCollection.h). Changes nothing.
   void PrefetchRemoval(VuEntity* entity, VuCollection* first);
   // Handle on every registered collection; true when any answered 1.
   bool HandleMessage(VuMessage* message);
@@ -70,8 +70,8 @@ class VuCollectionManager {
   // successor link null.
   void KillListNode(VuLinkNode* node, bool cut);
   void KillTreeNode(VuRBNode* node, bool cut);
-  // Queues a node just taken out of a hash table's index, still in its chain (chainOwner set),
-  // without reading it: the garbage collection unlinks it.
+  // Queues a node its collection just removed but left in its chain (chainOwner set), without
+  // reading it: the garbage collection has the collection unlink it.
   void QueueRemovedNode(VuLinkNode* node);
   // Frees the queued nodes no iterator needs any more; the number freed.
   int GarbageCollect();

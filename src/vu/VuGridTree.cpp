@@ -37,7 +37,7 @@ VuGridTree::VuGridTree(const char* name, VuBiKeyFilter* filter, int rowCount, fl
     if (keysPerRow_ == 0) keysPerRow_ = 1;
     for (int i = 0; i < rowCount_; ++i) rows_[i].SetFilter(filter_.get());
   }
-  SetRemovalIndex(&members_, RemovalKey::entity, RemovalReads::treeNode);
+  SetRemovalIndex(&members_, RemovalKey::entity);
   if (vuCollectionManager != nullptr) vuCollectionManager->RegisterGrid(this);
 }
 

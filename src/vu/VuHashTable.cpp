@@ -28,7 +28,7 @@ VuHashTable::VuHashTable(const char* name, unsigned int bucketCount, unsigned in
       table_(new VuLink[bucketCount_ + 1]) {
   for (unsigned int i = 0; i < bucketCount_; ++i) table_[i] = &vuTailNode;
   table_[bucketCount_] = nullptr;
-  SetRemovalIndex(&index_, RemovalKey::id, RemovalReads::slot);
+  SetRemovalIndex(&index_, RemovalKey::id);
 }
 
 VuHashTable::~VuHashTable() {

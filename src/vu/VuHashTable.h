@@ -45,9 +45,7 @@ class VuHashTable : public VuCollection {
   bool IsEmpty() override;
 
   unsigned int BucketCount() const { return bucketCount_; }
-  // For the collection manager's garbage collection: takes a removed node, left in this table's
-  // chain, out of it.
-  void UnlinkRemoved(VuLinkNode* node);
+  void UnlinkRemoved(VuLinkNode* node) override;
 
  protected:
   friend class VuHashIterator;

@@ -21,7 +21,7 @@ bool InDatabase(const VuEntity* entity) { return entity != nullptr && entity->Vu
 }  // namespace
 
 VuLinkedList::VuLinkedList(const char* name) : VuCollection(name) {
-  SetRemovalIndex(&members_, RemovalKey::entity, RemovalReads::neighbours);
+  SetRemovalIndex(&members_, RemovalKey::entity);
 }
 
 VuLinkedList::~VuLinkedList() {

@@ -1,8 +1,10 @@
 #include "graphics/terrain/TLevel.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -87,6 +89,9 @@ void TLevel::Setup(int level, int blocksY, int blocksX, const char* folder) {
   slots_.reset(new (std::nothrow) std::atomic<uint64_t>[count]);
   if (!slots_) TerrainFatal(kSource, __LINE__, "Failed to allocate memory for block pointer array");
   for (size_t i = 0; i < count; ++i) slots_[i].store(Tagged(0), std::memory_order_relaxed);
+  heights_.reset(new (std::nothrow) float[count * kPostsPerBlock]);
+  if (!heights_) TerrainFatal(kSource, __LINE__, "Failed to allocate memory for the level's heights");
+  std::fill_n(heights_.get(), count * kPostsPerBlock, std::numeric_limits<float>::infinity());
 
   const std::string base = folder != nullptr ? folder : "";
   const std::string number = std::to_string(level);
@@ -239,8 +244,17 @@ TBlock* TLevel::RequestBlock(int bx, int by, bool requestTextures) {
   return block;
 }
 
+void TLevel::MirrorHeights(const TBlock& block, const float* z) {
+  const size_t stride = static_cast<size_t>(PostsAlongY());
+  for (int i = 0; i < 16; ++i) {
+    float* row = &heights_[static_cast<size_t>(block.x * 16 + i) * stride + static_cast<size_t>(block.y * 16)];
+    for (int j = 0; j < 16; ++j) row[j] = z != nullptr ? z[i * 16 + j] : std::numeric_limits<float>::infinity();
+  }
+}
+
 void TLevel::FreeBlock(TBlock* block) {
   slots_[SlotIndex(block->x, block->y)].store(block->taggedOffset, std::memory_order_release);
+  if (block->data.load(std::memory_order_relaxed) != nullptr) MirrorHeights(*block, nullptr);
   delete block->data.load(std::memory_order_relaxed);
   delete block;
 }
@@ -329,6 +343,7 @@ void TLevel::Arrive(TBlock* block, uint32_t flags) {
   if (block->refCount > 0) {
     block->lowestZ = lowest;
     block->highestZ = highest;
+    MirrorHeights(*block, data->z);
     block->data.store(data, std::memory_order_release);
     return;
   }
@@ -399,6 +414,7 @@ void TLevel::Cleanup() {
   }
   blockFile_.Close();
   slots_.reset();
+  heights_.reset();
   blocksX_ = blocksY_ = 0;
   postSpacing_ = blockSize_ = 0.0f;
   empty_ = true;

@@ -102,6 +102,11 @@ class TLevel {
   // not arrived.
   const TPost* GetPost(int px, int py) const;
   void ReleaseBlockTextures(TBlock* block);
+  // The z of every post of the level, x-major (post (px, py) at px x PostsAlongY() + py), and
+  // +infinity, ground below any ray, where the block has not arrived. Read and written only under
+  // the level's lock (written when a block arrives or is freed), so a reader sees each block whole:
+  // a line of sight reads a post per test there without finding its block first.
+  const float* Heights() const { return heights_.get(); }
 
   void Lock() const { lock_.lock(); }
   void Unlock() const { lock_.unlock(); }
@@ -144,9 +149,12 @@ class TLevel {
   void WaitForReads();
   void Arrive(TBlock* block, uint32_t flags);
   void ReadBlock(const TBlock& block, uint8_t* buffer, const uint8_t*& data) const;
+  // Copies a block's heights into Heights(), or with null marks them not arrived.
+  void MirrorHeights(const TBlock& block, const float* z);
 
   int blocksY_ = 0, blocksX_ = 0;
   std::unique_ptr<std::atomic<uint64_t>[]> slots_;
+  std::unique_ptr<float[]> heights_;
   float postSpacing_ = 0.0f, blockSize_ = 0.0f;
   std::atomic<float> lightLevel_{1.0f};
   int level_ = 0;

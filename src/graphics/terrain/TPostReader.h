@@ -42,9 +42,15 @@ class TPostReader {
     Clamp(px, py);
     return Z(px, py, z);
   }
-  // The z of the post at indices on the level, readable or not; false when its block has not
-  // arrived.
-  bool ArrivedZ(int px, int py, float& z) { return Z(px, py, z); }
+  // The heights of the block holding a readable post at indices on the level, when the post's
+  // neighbours one post along x, along y and along both lie in that block too and it has arrived:
+  // the post's z is at CellIndex, its neighbours 16, 1 and 17 further on. Else null.
+  const float* CellHeights(int px, int py) const {
+    if (!Readable(px, py) || (px & 15) == 15 || (py & 15) == 15) return nullptr;
+    const TBlock* block = level_->GetBlock(px >> 4, py >> 4);
+    return block != nullptr ? block->Heights() : nullptr;
+  }
+  static int CellIndex(int px, int py) { return (px & 15) * 16 + (py & 15); }
   // The post at these indices (clamped first) when it may be read; else null.
   const TPost* ReadablePost(int px, int py) {
     Clamp(px, py);

@@ -170,25 +170,48 @@ float TViewPoint::GetGroundLevel(double x, double y, Tpoint* normal) const {
 
 float TViewPoint::GetGroundLevel(float x, float y, Tpoint* normal) const {
   const std::lock_guard guard(lock_);
+  if (listCount_ == 0) {
+    if (normal != nullptr) *normal = Tpoint{0.0f, 0.0f, 1.0f};
+    return 0.0f;
+  }
+  const int px0 = TerrainPostIndex(x, minimumLevel_), py0 = TerrainPostIndex(y, minimumLevel_);
+  // Most points lie in a cell of the finest level whose four posts share one arrived block.
+  const TBlockList& finest = lists_[static_cast<size_t>(minimumLevel_)];
+  if (finest.Level() != nullptr) {
+    const TPostReader reader(finest);
+    if (const float* heights = reader.CellHeights(px0, py0); heights != nullptr) {
+      const float* cell = heights + TPostReader::CellIndex(px0, py0);
+      return TriangleHeight(x, y, px0, py0, finest.Level()->PostSpacing(), cell[0], cell[16], cell[1], cell[17],
+                            normal);
+    }
+  }
   TPostReader reader;
   int px = 0, py = 0;
   float z00 = 0.0f;
-  if (listCount_ == 0 ||
-      !FindPost(minimumLevel_, TerrainPostIndex(x, minimumLevel_), TerrainPostIndex(y, minimumLevel_), reader, px, py, z00)) {
+  if (!FindPost(minimumLevel_, px0, py0, reader, px, py, z00)) {
     if (normal != nullptr) *normal = Tpoint{0.0f, 0.0f, 1.0f};
     return 0.0f;
   }
   const float s = reader.Level()->PostSpacing();
+  float z11 = 0.0f, z10 = 0.0f, z01 = 0.0f;
+  // A neighbour whose block has not arrived leaves the cell flat.
+  const bool lowerRight = Clamped(x - static_cast<float>(px) * s, 0.0f, s) >= Clamped(y - static_cast<float>(py) * s, 0.0f, s);
+  const bool sloped = reader.NeighbourZ(px + 1, py + 1, z11) &&
+                      (lowerRight ? reader.NeighbourZ(px + 1, py, z10) : reader.NeighbourZ(px, py + 1, z01));
+  if (!sloped) z10 = z01 = z11 = z00;
+  return TriangleHeight(x, y, px, py, s, z00, z10, z01, z11, normal);
+}
+
+// The triangle rule on the cell of post (px, py), spacing s, with its corners' z.
+float TViewPoint::TriangleHeight(float x, float y, int px, int py, float s, float z00, float z10, float z01, float z11,
+                                 Tpoint* normal) {
   const float dx = Clamped(x - static_cast<float>(px) * s, 0.0f, s);
   const float dy = Clamped(y - static_cast<float>(py) * s, 0.0f, s);
-  float a = 0.0f, b = 0.0f, z11 = 0.0f, z10 = 0.0f, z01 = 0.0f;
-  // A neighbour whose block has not arrived leaves the cell flat.
+  float a = 0.0f, b = 0.0f;
   if (dx >= dy) {
-    if (reader.NeighbourZ(px + 1, py + 1, z11) && reader.NeighbourZ(px + 1, py, z10)) {
-      a = z10 - z00;
-      b = z11 - z10;
-    }
-  } else if (reader.NeighbourZ(px + 1, py + 1, z11) && reader.NeighbourZ(px, py + 1, z01)) {
+    a = z10 - z00;
+    b = z11 - z10;
+  } else {
     a = z11 - z01;
     b = z01 - z00;
   }

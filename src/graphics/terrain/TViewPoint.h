@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "graphics/terrain/TBlockList.h"
+#include "graphics/terrain/TViewPointLock.h"
 #include "graphics/terrain/Tpoint.h"
 
 class TPostReader;
@@ -93,8 +94,11 @@ class TViewPoint {
   // From `level` on, the finest level whose post holding the point may be read: a reader of that
   // level, the post (clamped to the map) and its z. False when none.
   bool FindPost(int level, int px, int py, TPostReader& reader, int& postX, int& postY, float& z) const;
+  static float TriangleHeight(float x, float y, int px, int py, float s, float z00, float z10, float z01, float z11,
+                              Tpoint* normal);
   void ChooseDrawnLevels(float heightAboveGround);
-  bool FindLOSLevel(const Tpoint& point, int& level) const;
+  // The finest level whose list may read the post holding the point (given by its level-0 post).
+  bool FindLOSLevel(int postX, int postY, int& level) const;
   bool WalkLOS(int level, int x0, int y0, int x1, int y1, float z, float dz) const;
   bool RayHitsLevel(int level, const Tpoint& direction, Tpoint& hit) const;
   bool HitInCell(TPostReader& reader, int a, int b, const Tpoint& direction, Tpoint& hit) const;
@@ -107,5 +111,5 @@ class TViewPoint {
   bool requestTextures_ = false;
   int minimumLevel_ = 0, maximumLevel_ = -1;
   int firstDrawnLevel_ = 0, lastDrawnLevel_ = -1;
-  mutable std::recursive_mutex lock_;
+  mutable TViewPointLock lock_;
 };

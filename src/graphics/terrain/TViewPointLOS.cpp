@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <atomic>
+#include <limits>
 
 #include "app/ConfigVars.h"
 #include "graphics/terrain/TMap.h"
@@ -81,20 +82,15 @@ struct LOSWalk {
 };
 
 // True when a test on the way blocks the ray. A post blocks when its ground stands above the ray
-// by more than the allowance; one that may not be read (kChecked) or has not arrived never
-// blocks. An edge test blocks when either of its posts does (the higher decides). A walk's
-// posts lie on the level; a neighbour beyond the level's edge would be clamped onto the post the
-// test takes anyway, so it is left out.
-template <bool kChecked>
+// by more than the allowance; one that may not be read or has not arrived never blocks. An edge
+// test blocks when either of its posts does (the higher decides). A walk's posts lie on the
+// level; a neighbour beyond the level's edge would be clamped onto the post the test takes
+// anyway, so it is left out.
 bool WalkPosts(TPostReader& reader, LOSWalk& walk) {
   const float allowance = walk.allowance;
   const auto blocks = [&reader, allowance](int x, int y, float ray) {
     float ground = 0.0f;
-    if constexpr (kChecked) {
-      return reader.ReadableZ(x, y, ground) && ground + allowance < ray;
-    } else {
-      return reader.ArrivedZ(x, y, ground) && ground + allowance < ray;
-    }
+    return reader.ReadableZ(x, y, ground) && ground + allowance < ray;
   };
   int x = walk.x, y = walk.y, error = 0;
   float z = walk.z;
@@ -123,6 +119,44 @@ bool WalkPosts(TPostReader& reader, LOSWalk& walk) {
   return blocked;
 }
 
+// WalkPosts over posts that may all be read, with the same tests, reading the level's heights
+// (TLevel::Heights, under the level's lock, +infinity where a block has not arrived, which never
+// blocks): the highest ground of a step's tests against the ray, a test the step does not make
+// reading the post itself again. Selects rather than branches choose a step's way and its tests:
+// they follow the line's slope, which a processor does not foresee.
+bool WalkArrivedPosts(const TLevel& level, LOSWalk& walk) {
+  const float* heights = level.Heights();
+  const int stride = level.PostsAlongY();
+  const float allowance = walk.allowance;
+  // Without the optimisation no ground lies above this.
+  const float highestGround = walk.optimized ? walk.highestGround : -std::numeric_limits<float>::infinity();
+  const int major = walk.majorX * stride + walk.majorY, minor = walk.minorX * stride + walk.minorY;
+  const int first = walk.first.dx * stride + walk.first.dy, second = walk.second.dx * stride + walk.second.dy;
+  const int a = walk.a, b = walk.b, minorAt = walk.a - walk.b, steps = walk.steps;
+  const float dz = walk.dz;
+  int at = walk.x * stride + walk.y, error = 0;
+  float ray = walk.z;
+  bool blocked = false;
+  for (int step = 0; step < steps; ++step) {
+    at += major;
+    ray += dz;
+    if (highestGround > ray) break;
+    const bool minorStep = error >= minorAt;
+    const int next = error + b;
+    error = minorStep ? next - a : next;
+    at += minorStep ? minor : 0;
+    const int firstAt = error != 0 ? at + first : at;
+    const int secondAt = error != 0 && minorStep ? at + second : at;
+    const float highest = std::min(std::min(heights[at], heights[firstAt]), heights[secondAt]);
+    if (highest + allowance < ray) {
+      blocked = true;
+      break;
+    }
+  }
+  walk.z = ray;
+  return blocked;
+}
+
 }  // namespace
 
 TerrainLOSRecord LastLOSRecord() {
@@ -132,11 +166,11 @@ TerrainLOSRecord LastLOSRecord() {
                           gRecord.lastZ.load(relaxed)};
 }
 
-bool TViewPoint::FindLOSLevel(const Tpoint& point, int& found) const {
+bool TViewPoint::FindLOSLevel(int postX, int postY, int& found) const {
   for (int level = minimumLevel_; level <= maximumLevel_; ++level) {
     const TBlockList& list = lists_[static_cast<size_t>(level)];
     if (list.Level() == nullptr) continue;
-    int px = TerrainPostIndex(point.x, level), py = TerrainPostIndex(point.y, level);
+    int px = postX >> level, py = postY >> level;
     list.Level()->ClampPost(px, py);
     if (list.GetDistance(px, py) <= list.AvailableRange()) {
       found = level;
@@ -151,14 +185,17 @@ int TViewPoint::CheckLOS(const Tpoint* p1, const Tpoint* p2) const {
   Tpoint from = *p1, to = *p2;
   // Walk up from the lower point: the ray leaves the ground sooner.
   if (g_bOptimizedLOS && from.z < to.z) std::swap(from, to);
+  // The level-0 posts; a level's are these shifted by the level.
+  const int fromX = TerrainPostIndex(from.x, 0), fromY = TerrainPostIndex(from.y, 0);
+  const int toX = TerrainPostIndex(to.x, 0), toY = TerrainPostIndex(to.y, 0);
   const std::lock_guard guard(lock_);
   int fromLevel = 0, toLevel = 0;
-  if (listCount_ == 0 || !FindLOSLevel(from, fromLevel) || !FindLOSLevel(to, toLevel)) return 0;
+  if (listCount_ == 0 || !FindLOSLevel(fromX, fromY, fromLevel) || !FindLOSLevel(toX, toY, toLevel)) return 0;
   const int level = std::max(fromLevel, toLevel);
   if (level > maximumLevel_) return 0;
   const TBlockList& list = lists_[static_cast<size_t>(level)];
-  int x0 = TerrainPostIndex(from.x, level), y0 = TerrainPostIndex(from.y, level);
-  int x1 = TerrainPostIndex(to.x, level), y1 = TerrainPostIndex(to.y, level);
+  int x0 = fromX >> level, y0 = fromY >> level;
+  int x1 = toX >> level, y1 = toY >> level;
   list.Level()->ClampPost(x0, y0);
   list.Level()->ClampPost(x1, y1);
   if (from.z <= list.LowestZ() && to.z <= list.LowestZ()) return 1;
@@ -200,7 +237,7 @@ bool TViewPoint::WalkLOS(int level, int x0, int y0, int x1, int y1, float z, flo
   const bool inside = reader.Readable(std::min(x0, x1) - 1, std::min(y0, y1) - 1) &&
                       reader.Readable(std::max(x0, x1) + 1, std::max(y0, y1) + 1);
   list.LockLevel();
-  const bool blocked = inside ? WalkPosts<false>(reader, walk) : WalkPosts<true>(reader, walk);
+  const bool blocked = inside ? WalkArrivedPosts(*list.Level(), walk) : WalkPosts(reader, walk);
   list.UnlockLevel();
   record.lastZ = walk.z;
   Publish(record);

@@ -180,6 +180,10 @@ class AircraftClass : public SimVehicleClass {
   uint32_t acFlags = 0;
   int ewsMode = 0, ewsProgram = 0;
   int rfSwitch = kRFNormal;
+  // The avionics' settings on the aircraft: the low-altitude warning height (ALOW, feet above the
+  // ground) and the cockpit-toggle flag (the cockpit art hidden in the 2D cockpit view).
+  float caraAlow = 300.0f;
+  uint8_t cockpitToggle = 0;
   uint32_t avtrSwitch = 4;
   float avtrTimer = 0.0f;
   int radarAltState = 0;
@@ -216,6 +220,8 @@ class AircraftClass : public SimVehicleClass {
   uint8_t insReady = 0;
   float insAlignment = 0.0f;
   int insAlignStatus = 100;
+  // Set by the INS when the aircraft moves during a ground alignment.
+  uint8_t insAlignDisturbed = 0;
   VU_TIME insAlignStart = 0;
   float insCharge = 0.0f;
   uint8_t instrumentMode[2] = {1, 1};

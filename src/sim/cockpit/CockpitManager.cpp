@@ -8,3 +8,10 @@ CPButtonObject* CockpitGetButtonPointer(int) {
 }
 
 void CockpitShowButtonPress(int, int) { NotBuiltYet("CockpitManager::ShowButtonPress"); }
+
+bool CockpitManager::ShowHud() const { return true; }
+
+bool CockpitManager::GetViewportBounds(int, CockpitViewport*) const {
+  NotBuiltYet("CockpitManager::GetViewportBounds");
+  return false;
+}

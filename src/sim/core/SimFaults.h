@@ -52,6 +52,13 @@ class SimFaults {
   // Draws `count` random failures among the subsystems of the mask.
   virtual void SetRandomFault(int count, uint32_t mask);
 
+  // The two annunciators: the master caution (every warning sets it without realistic avionics)
+  // and the master warning (the severe warnings with realistic avionics).
+  bool MasterCaution() const { return masterCaution_; }
+  bool MasterWarning() const { return masterWarning_; }
+  void SetMasterCaution(bool on) { masterCaution_ = on; }
+  void SetMasterWarning(bool on) { masterWarning_ = on; }
+
   void SetHistoryStart(uint32_t time) { historyStart_ = time; }
   uint32_t HistoryStart() const { return historyStart_; }
   void AddHistory(int code, int function, uint32_t time) { history_.push_back({code, function, time}); }
@@ -63,4 +70,6 @@ class SimFaults {
   std::bitset<kWarnings> cautions_;
   uint32_t historyStart_ = 0;
   std::vector<HistoryEntry> history_;
+  bool masterCaution_ = false;
+  bool masterWarning_ = false;
 };

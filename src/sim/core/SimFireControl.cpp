@@ -3,6 +3,7 @@
 #include "app/NotBuiltYet.h"
 
 SavedAutopilotModes gSavedAutopilotModes;
+int gMissileVolume = 0;
 
 void SimFireControl::SetMasterMode(int mode) {
   NotBuiltYet("FireControlComputer::SetMasterMode");

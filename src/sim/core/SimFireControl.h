@@ -60,3 +60,7 @@ struct SavedAutopilotModes {
   int subMode = 18;
 };
 extern SavedAutopilotModes gSavedAutopilotModes;
+
+// The missile tone's volume setting of the player: 0 loudest .. 8 silent (the missile-volume keys
+// step it).
+extern int gMissileVolume;

@@ -24,6 +24,14 @@ class SimSensor {
   // A warning receiver: whether it holds a contact for the object; its dispensing state reset.
   virtual bool HasContact(VuEntity*) const { return false; }
   virtual void ResetDispense() {}
+  // A fire-control radar: whether it transmits (false in standby), and the mode changes the fire
+  // control computer asks for: the dogfight and missile overrides, leaving an override for the
+  // saved mode, and restarting the current mode.
+  virtual bool IsEmitting() const { return true; }
+  virtual void SetDogfightMode() {}
+  virtual void SetMissileOverrideMode() {}
+  virtual void ClearOverrideMode() {}
+  virtual void RestartMode() {}
 
   uint32_t flags = 0;
 };

@@ -13,3 +13,24 @@ void SimStores::SetGunPosition(float, float, float) { NotBuiltYet("GunClass::Set
 void SimStores::Exec() { NotBuiltYet("SMSClass::Exec"); }
 void SimStores::EmergencyJettison() { NotBuiltYet("SMSClass::EmergencyJettison"); }
 void SimStores::ScrapeOff(float) { NotBuiltYet("SMSClass::ScrapeOff"); }
+
+int SimStores::FindWeaponClass(int, int) {
+  NotBuiltYet("SMSClass::FindWeaponClass");
+  return 0;
+}
+
+int SimStores::FindWeaponType(int) {
+  NotBuiltYet("SMSClass::FindWeaponType");
+  return 0;
+}
+
+void SimStores::SetWeaponType(int type) {
+  NotBuiltYet("SMSClass::SetWeaponType");
+  weaponType_ = type;
+}
+
+void SimStores::SelectSrmById(int) { NotBuiltYet("SMSClass::SelectSrmById"); }
+void SimStores::SelectMrmById(int) { NotBuiltYet("SMSClass::SelectMrmById"); }
+void SimStores::SelectNextWeapon(int) { NotBuiltYet("SMSClass::SelectNextWeapon"); }
+void SimStores::SetMissilePowerState(int) { NotBuiltYet("SMSClass::SetMissilePowerState"); }
+void SimStores::SetProfileBombSubMode(int) { NotBuiltYet("SMSClass bomb profile"); }

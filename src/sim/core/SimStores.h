@@ -31,7 +31,7 @@ class SimStores {
   virtual void SetUnlimitedAmmo(bool on);
   // The current weapon: its type and class (saved and restored across autopilot engagements), and
   // the seeker of a missile whose seeker kind is 1, 2 or 4 (null otherwise).
-  virtual int CurWeaponType() const { return 0; }
+  virtual int CurWeaponType() const { return weaponType_; }
   virtual int CurWeaponClass() const { return 0; }
   virtual void SelectWeapon(int type, int weaponClass);
   virtual SimSensor* CurrentSeeker() const { return nullptr; }
@@ -45,7 +45,43 @@ class SimStores {
   virtual void EmergencyJettison();
   virtual void ScrapeOff(float noseAngle);
 
+  // What the fire control computer asks when it picks a weapon for its mode. The weapon types and
+  // classes are the fire control computer's numbering (FireControlComputer.h). A system without
+  // stations finds nothing: the finders answer 0, the current weapon is absent and no store is
+  // selected (hardpoint -1).
+  // Selects the next hardpoint whose store has the class; 1 when found, else none is selected
+  // (keep 1) or an empty station of that class (keep 0).
+  virtual int FindWeaponClass(int weaponClass, int keep);
+  // Selects a hardpoint with a loaded store of the type; 1 when found.
+  virtual int FindWeaponType(int type);
+  // The current weapon type the system keeps (set by SetWeaponType; wtNone for none).
+  virtual void SetWeaponType(int type);
+  // The weapon type of the current hardpoint's store, 0 without one.
+  virtual int GetCurrentWeaponType() const { return 0; }
+  // The current hardpoint (-1 when none is selected), whether its store holds a weapon, its domain
+  // code, and the count of stores of the current kind (negative: no count shown).
+  virtual int CurHardpoint() const { return -1; }
+  virtual bool HasCurrentWeapon() const { return false; }
+  virtual int CurWeaponDomain() const { return 0; }
+  virtual int CurWeaponCount() const { return -1; }
+  // The remembered air-to-air missiles by specific type byte, the next store of the same kind
+  // after a release.
+  virtual void SelectSrmById(int specificType);
+  virtual void SelectMrmById(int specificType);
+  virtual void SelectNextWeapon(int flag);
+  // The missiles' power: the state (0 off, 1 warming up, 2 and 3 ready) and the pilot's setting.
+  virtual int MissilePowerState() const { return 0; }
+  virtual int MissilePowerSetting() const { return 0; }
+  virtual void SetMissilePowerState(int state);
+  // The air-to-ground missile's seeker mode (0 PRE, 1 VIS, 2 BORE).
+  virtual int AgMissileSeekerMode() const { return 0; }
+  // The stores page's display mode (3 jettison; 0 without a page).
+  virtual int StoresPageMode() const { return 0; }
+  // The bomb sub mode the active release profile remembers.
+  virtual void SetProfileBombSubMode(int subMode);
+
  protected:
   SimVehicleClass* owner_;
   int masterArm_ = kSafe;
+  int weaponType_ = 0;
 };

@@ -1,0 +1,48 @@
+#include "sim/avionics/AvionicsHooks.h"
+
+#include "app/NotBuiltYet.h"
+#include "sim/avionics/NavPod.h"
+#include "sim/core/Tod.h"
+
+NavPodClass* gNavPod = nullptr;
+
+namespace {
+
+AvionicsHooks gAvionicsHooks;
+
+}  // namespace
+
+void SetAvionicsHooks(const AvionicsHooks& hooks) { gAvionicsHooks = hooks; }
+
+namespace avionicshook {
+
+ICPClass* UpFrontControls() {
+  if (gAvionicsHooks.upFrontControls != nullptr) return gAvionicsHooks.upFrontControls();
+  NotBuiltYet("CockpitManager up-front controls");
+  return nullptr;
+}
+
+bool IlsInvalid() {
+  if (gAvionicsHooks.ilsInvalid != nullptr) return gAvionicsHooks.ilsInvalid();
+  NotBuiltYet("CockpitManager ILS-invalid flag");
+  return false;
+}
+
+int HudFont() {
+  if (gAvionicsHooks.hudFont != nullptr) return gAvionicsHooks.hudFont();
+  NotBuiltYet("CockpitManager::HudFont");
+  return -1;
+}
+
+int MfdFont() {
+  if (gAvionicsHooks.mfdFont != nullptr) return gAvionicsHooks.mfdFont();
+  NotBuiltYet("CockpitManager::MFDFont");
+  return -1;
+}
+
+float AmbientLight() {
+  if (gAvionicsHooks.ambientLight != nullptr) return gAvionicsHooks.ambientLight();
+  return TheTimeOfDay.GetAmbientValue();
+}
+
+}  // namespace avionicshook

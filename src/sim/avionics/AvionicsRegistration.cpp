@@ -1,0 +1,40 @@
+#include <memory>
+
+#include "sim/aircraft/Aircraft.h"
+#include "sim/airframe/Airframe.h"
+#include "sim/avionics/Avionics.h"
+#include "sim/avionics/FireControlComputer.h"
+#include "sim/avionics/Hud.h"
+#include "sim/core/SimVehicleHooks.h"
+
+namespace {
+
+std::unique_ptr<SimFireControl> MakeFireControl(SimVehicleClass* vehicle, int hardpoints) {
+  return std::make_unique<FireControlComputer>(vehicle, hardpoints);
+}
+
+void HudFullBrightness(SimVehicleClass*) {
+  if (TheHud != nullptr) TheHud->FullBrightness();
+}
+
+void HudSetSOI(bool on) {
+  if (TheHud != nullptr) TheHud->SetSOI(on);
+}
+
+// The gun line of the player's frame, while the HUD's ownship is this aircraft.
+void HudGunSight(SimVehicleClass* vehicle) {
+  if (TheHud == nullptr || vehicle == nullptr || static_cast<SimVehicleClass*>(TheHud->Ownship()) != vehicle) return;
+  const AirframeClass* af = static_cast<AircraftClass*>(vehicle)->theAirframe.get();
+  if (af == nullptr) return;
+  TheHud->RecordGunHistory(static_cast<float>(af->x), static_cast<float>(af->y), static_cast<float>(af->z), af->gmma,
+                           af->sigma, af->theta, af->psi, af->vt);
+}
+
+}  // namespace
+
+void AddAvionicsVehicleHooks(SimVehicleHooks& hooks) {
+  hooks.makeFireControl = &MakeFireControl;
+  hooks.hudFullBrightness = &HudFullBrightness;
+  hooks.hudSetSOI = &HudSetSOI;
+  hooks.hudGunSight = &HudGunSight;
+}

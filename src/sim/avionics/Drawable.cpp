@@ -1,0 +1,28 @@
+#include "sim/avionics/Drawable.h"
+
+#include "app/NotBuiltYet.h"
+#include "graphics/render/Render2D.h"
+
+DrawableClass::DrawableClass() = default;
+
+DrawableClass::~DrawableClass() { DisplayExit(); }
+
+void DrawableClass::DisplayInit(ImageBuffer*) { DisplayExit(); }
+
+void DrawableClass::DisplayExit() {
+  if (privateDisplay != nullptr) {
+    privateDisplay->Cleanup();
+    privateDisplay.reset();
+  }
+}
+
+Display2D* DrawableClass::GetDisplay() { return privateDisplay.get(); }
+
+void DrawableClass::PushButton(int, int) { NotBuiltYet("MFDClass page buttons"); }
+
+void DrawableClass::MakeOwnDisplay(ImageBuffer* image, uint32_t colour) {
+  DisplayExit();
+  privateDisplay = std::make_unique<Render2D>();
+  privateDisplay->Setup(image);
+  privateDisplay->SetColor(colour);
+}

@@ -1,0 +1,203 @@
+#pragma once
+// FireControlComputer: the weapon-mode brain of every aircraft and helicopter, one per vehicle
+// (made by the vehicle's initialisation through SimVehicleHooks, reached by its GetFCC). It holds
+// the master mode (what the pilot does: gun, air-to-air missiles, navigation, bombing ...) and the
+// sub mode (how: EEGS, CCIP, SLAVE ...), keeps the stores management system selecting a weapon that
+// fits the mode, sets its vehicle's sensor of interest, writes the short mode text the HUD and the
+// pages show, remembers per context what the pilot chose last, and runs once per frame the weapon
+// solution of the current mode. For the player it is also an MFD page (the horizontal situation
+// display) with its option-select buttons.
+//
+// Dogfight and MissileOverride are sticky: while one is in force SetMasterMode only re-runs its
+// entry, until ClearOverride restores the master and sub mode saved before it.
+//
+// The files: FireControlComputer.cpp (construction, targets, the frame, the page),
+// FireControlModes.cpp (master and sub modes, the steps, the mode groups), FireControlNotBuilt.cpp
+// (the weapon solutions, the emitter list, the situation display and the steerpoint update, which
+// come with their own parts).
+//
+// Cost: every operation is a handful of comparisons and calls into the stores; the frame adds the
+// solution of the mode. Threads: the SimLoop thread only.
+#include <cstdint>
+
+#include "sim/avionics/Drawable.h"
+#include "sim/core/SimFireControl.h"
+
+class SimTargetEntry;
+class SimVehicleClass;
+
+class FireControlComputer : public SimFireControl, public DrawableClass {
+ public:
+  enum FCCMasterMode : int {
+    Gun = 0, Missile = 1, ILS = 2, Nav = 3, AirGroundBomb = 4, AirGroundMissile = 5, AirGroundHARM = 6,
+    AirGroundLaser = 7, Dogfight = 8, MissileOverride = 9, AirGroundCamera = 10,
+    // The transient mode that lets an override be left (ClearOverride).
+    ClearOverrideMode = 11,
+  };
+  enum FCCSubMode : int {
+    EEGS = 0, LCOS = 1, Snapshot = 2, SAM = 3, Aim9 = 4, Aim120 = 5, CCIP = 6, CCRP = 7, LADD = 8, DTOSS = 9,
+    RCKT = 10, STRAF = 11, PRE = 12, BSGT = 13, SLAVE = 14, HTS = 15, TargetPod = 16, TimeToGo = 17, ETE = 18,
+    ETA = 19, MAN = 20, GPS = 21,
+  };
+  // The master-mode groups (the MFDs keep one page set per group).
+  enum MasterModeGroup : int { AGGroup = 0, AAGroup = 1, NavGroup = 2, OverrideGroup = 3, DogfightGroup = 4 };
+  // The stores' weapon types and the classes asked of them (1 is the rocket class).
+  enum WeaponType : int {
+    wtGuns = 0, wtAim9 = 1, wtAim120 = 2, wtAgm88 = 3, wtAgm65 = 4, wtMk82 = 5, wtMk84 = 6, wtGBU = 7, wtSAM = 8,
+    wtLAU = 9, wtFixed = 10, wtGPS = 11, wtNone = 12,
+  };
+  enum WeaponClass : int {
+    wcRocket = 1, wcBomb = 2, wcGun = 3, wcAgm = 6, wcHarm = 7, wcSam = 8, wcGbu = 9, wcCamera = 10, wcNone = 11,
+  };
+  // The sensor of interest SetSubMode asks of its vehicle: the HUD, the radar, the seeker or pod.
+  enum SOIChoice : int { kHudSOI = 0, kRadarSOI = 1, kSeekerSOI = 2 };
+  // The aircraft's power bit of the computer's page.
+  static constexpr uint32_t kFccPowerBit = 0x2;
+  // The AI aim point's x when there is none, and how long a given one lasts (ms).
+  static constexpr float kNoAimPoint = 999.0f;
+  static constexpr uint32_t kAimPointLifeMs = 180000;
+  // The page's colour.
+  static constexpr uint32_t kPageColour = 0xFF00FF00u;
+
+  FireControlComputer(SimVehicleClass* owner, int hardpoints);
+  ~FireControlComputer() override;
+
+  // SimFireControl.
+  void SetMasterMode(int mode) override;
+  void SetSubMode(int mode) override;
+  int GetMasterModeGroup() const override;
+  SimTargetEntry* Exec(SimTargetEntry* target, SimTargetEntry* targetList, SimInputsClass* inputs) override;
+
+  // The mode steps of the key commands, and the SMS's return to the gun sub mode.
+  void NextSubMode();
+  void WeaponStep();
+  void ClearOverride();
+  void RestoreGunSubMode();
+
+  // Targets and the AI's ground aim point.
+  void SetTarget(SimTargetEntry* entry);
+  void DropTarget();
+  SimTargetEntry* TargetEntry() const { return targetEntry; }
+  SimTargetEntry* TargetList() const { return targetList; }
+  void SetAimPoint(float x, float y, float z);
+  bool HasAimPoint() const { return aiAimPoint[0] != kNoAimPoint; }
+
+  // The page.
+  void Display(Display2D* renderer) override;
+  void DisplayInit(ImageBuffer* image) override;
+  void PushButton(int button, int mfd) override;
+  // The seventh operation of the page: a constant, kept for the pages that ask for it.
+  virtual float PageConstant() const { return 0.15f; }
+
+  // Whether this computer is the player's: its vehicle is the player's, or the flag is set.
+  bool IsPlayer() const;
+  void SetPlayer(bool on) { playerFlag = on ? 1 : 0; }
+  const char* GetSubModeText() const { return subModeText; }
+  SimStores* Sms() const { return stores_; }
+  SimVehicleClass* Platform() const { return owner_; }
+
+  // What the pilot chose last.
+  bool dfSrmLast = false, dfMrmLast = false, ovrSrmLast = false, ovrMrmLast = false, ovrGunLast = false,
+       mslSrmLast = false;
+  int ovrMrmId = 13, mslMrmId = 13, dfMrmId = 13;
+  int ovrSrmId = 18, mslSrmId = 18, dfSrmId = 18;
+  int lastAaMaster = Missile;
+  int ovrMissileType = wtAim120, dfMissileType = wtAim9, mslMissileType = wtAim120;
+  int lastBombSubMode = CCRP;
+  int dfGunSubMode = EEGS, gunSubMode = EEGS, ovrGunSubMode = EEGS;
+  int savedMasterMode = Nav, savedSubMode = ETE;
+  int missileCageLatch = 0;
+  int playerFlag = 0;
+  int designateLatch = 0;
+  float hsdFreezeX = 0.0f, hsdFreezeY = 0.0f, hsdFreezeHeading = 0.0f;
+  int dfMissileSubMode = Aim9;
+
+  // The horizontal situation display's page state.
+  static constexpr uint32_t kHsdDepressed = 0x1, kHsdCoupled = 0x2, kHsdControlPage = 0x10, kHsdFreeze = 0x20;
+  uint32_t hsdFlags = 0;
+  float hsdScale = 15.0f;
+  int hsdRangeIndex = 0, hsdRangeRequest = 0, hsdExpand = 0;
+  float hsdCursorX = 0.0f, hsdCursorY = 0.0f;
+  uint8_t hsdIsSOI = 0;
+  // The steerpoint source (0 steerpoints, 2 mark points), its request, the current steerpoint.
+  int steerpointSource = 0, steerpointSourceRequest = 0, steerpointNumber = 0;
+
+  int ccrpErrorX = 0, ccrpErrorY = 0;
+  // Solution flags and requests.
+  bool bombPickle = false, preDesignate = true, postDrop = false, designateCmd = false, dropTrackCmd = false;
+  bool missileCageCmd = false, missileSpotScanCmd = false, missileBoreSlaveCmd = false, missileUncageCmd = false;
+  bool inRange = false, shootCue = false, laserInhibit = false;
+  // Solution values (-1 means none).
+  float pipperAz = 0.0f, pipperEl = 0.0f;
+  float missileRMax = -1.0f, missileRMin = -1.0f, missileRneMax = -1.0f, missileRneMin = -1.0f;
+  float missileMaxRange = 121524.22f;  // 20 nm, the launch zone's full scale
+  float missileTOF = -1.0f, missileActiveTime = -1.0f, missileActiveRange = -1.0f;
+  float launchRange = -1.0f, launchTOF = -1.0f, missileTimeToImpact = -1.0f;
+  float missileTargetAz = 0.0f, missileTargetEl = 0.0f;
+  float targetAz = 0.0f, targetEl = 0.0f, targetRoll = 0.0f;
+  float targetX = -1.0f, targetY = -1.0f, targetZ = -1.0f;
+  float impactToTarget = -1.0f, releaseRange = -1.0f;
+  float groundDesignateRange = 6076.211f;  // 1 nm
+  float aiAimPoint[3] = {kNoAimPoint, 0.0f, 0.0f};
+  uint32_t aiAimPointExpiry = 0;
+  char subModeText[9] = {};
+  float missileToneVolume = 0.0f;
+  int leadValid = 0;
+  float leadOffset[3] = {};
+  // The emitter list of the situation display (its head and the next rebuild, sim ms).
+  void* emitterList = nullptr;
+  uint32_t emitterListNextUpdate = 0;
+
+ private:
+  // The player's steps of SetMasterMode and SetSubMode.
+  bool RefusedByFaults(int newMode) const;
+  void EnterMasterMode(int previous);
+  void EnterGun();
+  void EnterMissile(int previous);
+  void EnterIls();
+  void EnterNav();
+  void EnterAirGroundBomb();
+  void EnterAirGroundMissile();
+  void EnterAirGroundHarm();
+  void EnterAirGroundLaser();
+  void EnterDogfight(int previous);
+  void EnterMissileOverride(int previous);
+  void EnterAirGroundCamera();
+  void RememberMissileType(int newMode);
+  // The sub mode's own entry (the table of SetSubMode); the sensor of interest it asks for, or -1.
+  int EnterSubMode(int mode);
+  int SelectBombStore();
+  void SelectGun();
+  void SelectMissile(int type);
+  bool SelectFirstOf(int first, int second);
+  void SetText(const char* text);
+  void SetVehicleSOI(int soi);
+  void SetHudHeadingScale(int position);
+  bool IsAIFlown() const;
+  bool IsAirplane() const;
+  void PushBombSubMode(int mode, int soi, bool restartRadar);
+
+  // The steps that come with their own parts.
+  void AirGroundSolution();
+  void AirAirMissileSolution();
+  void AirGroundMissileSolution();
+  void LaserGuidedBombSolution();
+  void MissileTimeToImpactCountdown();
+  void UpdateNavigation();
+  void BuildEmitterList();
+  void FreeEmitterList();
+  void DisplayHSD(Display2D* renderer);
+  void ToggleHSDExpand();
+  void StepHsdRange(int step);
+  uint32_t HsdControlMask(int button) const;
+  void DrawPageButtons();
+
+  SimTargetEntry* targetEntry = nullptr;
+  SimTargetEntry* targetList = nullptr;
+  bool forcingNav_ = false;
+};
+
+// The crash report's record of the last master and sub mode the player's computer was asked for
+// (255 none; the menus' start-up resets them).
+void RecordFireControlRequest(int masterMode, int subMode);
+void ResetFireControlRecord();

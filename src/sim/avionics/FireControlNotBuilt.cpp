@@ -1,0 +1,24 @@
+// FireControlComputer: the steps that come with their own parts — the weapon solutions, the
+// missile time-to-impact countdown, the emitter list, the horizontal situation display with its
+// control page and range steps, the steerpoint update and the page's button labels. Each reports
+// itself as not built yet and changes nothing.
+#include "app/NotBuiltYet.h"
+#include "sim/avionics/FireControlComputer.h"
+
+void FireControlComputer::AirGroundSolution() { NotBuiltYet("FireControlComputer::AirGroundMode"); }
+void FireControlComputer::AirAirMissileSolution() { NotBuiltYet("FireControlComputer::AirAirMode"); }
+void FireControlComputer::AirGroundMissileSolution() { NotBuiltYet("FireControlComputer::AirGroundMissileMode"); }
+void FireControlComputer::LaserGuidedBombSolution() { NotBuiltYet("FireControlComputer::LaserGuidedBombMode"); }
+void FireControlComputer::MissileTimeToImpactCountdown() { NotBuiltYet("FireControlComputer missile time to impact"); }
+void FireControlComputer::UpdateNavigation() { NotBuiltYet("FireControlComputer::UpdateNavigation"); }
+void FireControlComputer::BuildEmitterList() { NotBuiltYet("FireControlComputer::BuildEmitterList"); }
+void FireControlComputer::FreeEmitterList() { emitterList = nullptr; }
+void FireControlComputer::DisplayHSD(Display2D*) { NotBuiltYet("FireControlComputer::DisplayHSD"); }
+void FireControlComputer::ToggleHSDExpand() { NotBuiltYet("FireControlComputer::ToggleHSDExpand"); }
+void FireControlComputer::StepHsdRange(int) { NotBuiltYet("FireControlComputer HSD range step"); }
+void FireControlComputer::DrawPageButtons() { NotBuiltYet("DrawableClass::DrawMfdPageButtons"); }
+
+uint32_t FireControlComputer::HsdControlMask(int) const {
+  NotBuiltYet("FireControlComputer HSD control table");
+  return 0;
+}

@@ -1,0 +1,28 @@
+// HudClass: the symbology that comes with its own parts — the air-to-ground modes, the missile and
+// target symbols, the gun group and its history, and the bullseye text. Each reports itself as not
+// built yet and draws nothing.
+#include <cstdio>
+
+#include "app/NotBuiltYet.h"
+#include "sim/avionics/Hud.h"
+
+void HudClass::DrawAirGround() { NotBuiltYet("HudClass::DrawAirGround"); }
+void HudClass::DrawLaserGuidedBomb() { NotBuiltYet("HudClass::DrawLaserGuidedBomb"); }
+void HudClass::DrawReconCamera() { NotBuiltYet("HudClass::DrawReconCamera"); }
+void HudClass::DrawManualReticle() { NotBuiltYet("HudClass::DrawManualReticle"); }
+void HudClass::DrawTargetBoxLegacy() { NotBuiltYet("HudClass::DrawTargetBoxLegacy"); }
+void HudClass::DrawMissileMode() { NotBuiltYet("HudClass::DrawMissileMode"); }
+void HudClass::DrawDogfight() { NotBuiltYet("HudClass::DrawDogfight"); }
+void HudClass::DrawMissileOverride() { NotBuiltYet("HudClass::DrawMissileOverride"); }
+void HudClass::DrawAgmMode() { NotBuiltYet("HudClass::DrawAgmMode"); }
+void HudClass::DrawHarmMode() { NotBuiltYet("HudClass::DrawHarmMode"); }
+void HudClass::DrawGuns() { NotBuiltYet("HudClass::DrawGuns"); }
+
+void HudClass::RecordGunHistory(float, float, float, float, float, float, float, float) {
+  NotBuiltYet("HudClass::RecordGunHistory");
+}
+
+void HudClass::FormatBullseyeText(char* out, int size) const {
+  NotBuiltYet("FormatBullseyeText");
+  std::snprintf(out, static_cast<size_t>(size), "%s", "");
+}

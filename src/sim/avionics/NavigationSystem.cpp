@@ -1,0 +1,17 @@
+#include "sim/avionics/NavigationSystem.h"
+
+#include "app/LogFile.h"
+#include "app/NotBuiltYet.h"
+#include "app/Version.h"
+
+NavigationSystem* gNavigationSys = nullptr;
+
+void NavigationSystem::SetNavMode(int mode) {
+  if (mode < NAV || mode > TACAN) {
+    LogError("Bad NAV Mode", __LINE__, "navsystem", kBuildDate);
+    return;
+  }
+  mode_ = mode;
+}
+
+void NavigationSystem::ExecILS() { NotBuiltYet("NavigationSystem::ExecILS"); }
