@@ -8,6 +8,7 @@
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/units/UnitData.h"
 #include "vortlib/entities/GameThreads.h"
+#include "vortlib/messages/MenuMessages.h"
 #include "vu/VuSessionEntity.h"
 
 void RegisterCampaignJoinData(void (*sendWeather)(VuSessionEntity* session)) {
@@ -97,4 +98,3 @@ uint32_t EvalRequestTime() {
   return 0;
 }
 void ClearEvalRequestTime() {}
-void RequestEvalData() { NotBuiltYet("RequestEvalData"); }

@@ -39,4 +39,3 @@ void ReplaceVictoryConditions(const VictoryConditions& conditions);
 bool DogfightMatchPlayInProgress();
 uint32_t EvalRequestTime();
 void ClearEvalRequestTime();
-void RequestEvalData();

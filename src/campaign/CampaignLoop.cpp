@@ -12,6 +12,7 @@
 #include "campaign/CampaignThread.h"
 #include "campaign/Countdown.h"
 #include "campaign/GameModes.h"
+#include "campaign/units/FlightDivert.h"
 #include "platform/Time.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/joindata/DataSenders.h"
@@ -179,6 +180,8 @@ void RunningPass(uint32_t start, bool pace) {
     AdvancedPass(boosted);
   }
   if (boosted) RestoreCampaignThreadPriority();
+  // A divert the player has not answered is offered again once its deadline passes.
+  if (TheCampaign.HasFlags(CampFlag::loaded)) CheckPendingDivert(0);
   if (gMenusRunning.load()) {
     NotePass(start, true);
     EndPass(MenuPassWait(gLoop.averagePass, gTimeCompression.load()), pace);

@@ -151,6 +151,31 @@ class FieldWalk {
     Self().Block(bytes.data(), bytes.size());
   }
 
+  // Items whose count an earlier field gave, each walked by each(io, item): read only when that
+  // many of the smallest item fit in the bytes left (nothing is allocated before), written only
+  // when the list has exactly that many.
+  template <class Item, class Each>
+  constexpr void SizedList(std::vector<Item>& items, size_t count, Each each) {
+    if constexpr (Walker::kDefaulting) {
+      items.clear();
+      return;
+    } else if constexpr (Walker::kDecoding) {
+      const size_t smallest = SmallestItem<Item>(each);
+      if (smallest != 0 && count > SIZE_MAX / smallest) {
+        Self().Fail();
+        return;
+      }
+      if (!Self().Fits(count * smallest)) return;
+      items.assign(count, Item{});
+    } else {
+      Check(items.size() == count);
+    }
+    for (Item& item : items) {
+      if (Self().Failed()) return;
+      each(Self(), item);
+    }
+  }
+
   // Items behind an 8-bit or 16-bit count, each walked by each(io, item).
   template <class Item, class Each>
   constexpr void List8(std::vector<Item>& items, Each each) { List<uint8_t>(items, each); }

@@ -18,8 +18,10 @@
 #include "campaign/CampaignLoop.h"
 #include "campaign/CampaignThread.h"
 #include "campaign/TheaterCatalog.h"
+#include "campaign/combat/CampaignCombat.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/units/UnitFactory.h"
+#include "campaign/units/UnitMessages.h"
 #include "platform/Cpu.h"
 #include "platform/FileSystem.h"
 #include "platform/GameWindow.h"
@@ -32,6 +34,7 @@
 #include "shell/DebugWindow.h"
 #include "shell/SubsystemHooks.h"
 #include "shell/Winmain.h"
+#include "sim/aircraft/Aircraft.h"
 #include "sim/cockpit/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/RadioMenuManager.h"
@@ -150,10 +153,13 @@ void SystemLevelInit() {
   RegisterGameClockHooks();
   RegisterCampaignScreenHooks();
   RegisterCampaignJoinData(&WeatherSendMap);
+  RegisterUnitMessageHooks();
   RegisterWeatherHooks();
   RegisterInputHooks();
   RegisterGameEntityFactories();
   RegisterSimCombatHooks();
+  RegisterAircraftMessageHooks();
+  RegisterCampaignCombatHooks();
   InitSimMemoryPools();
   CreatePathSearch();
   platform::Srand(static_cast<uint32_t>(std::time(nullptr)));

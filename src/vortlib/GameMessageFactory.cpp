@@ -14,6 +14,7 @@
 #include "vortlib/messages/HybridPUMessages.h"
 #include "vortlib/messages/MenuMessages.h"
 #include "vortlib/messages/RadioMessages.h"
+#include "vortlib/messages/SimCampMsg.h"
 #include "vortlib/messages/SlotMessages.h"
 #include "vortlib/messages/TaskingMessages.h"
 #include "vortlib/messages/WingmanMessages.h"

@@ -110,6 +110,15 @@ class VuSessionEntity : public VuTargetEntity {
   void SetLatency(uint32_t ms) { latency_ = ms; }
   int32_t ClockOffset() const { return clockOffset_; }
   void SetClockOffset(int32_t ms) { clockOffset_ = ms; }
+  // The game's latency probe: when (tick count, ms) this machine last asked the session for a round
+  // trip, and whether that request's reply is still awaited.
+  uint32_t LatencyRequestTime() const { return latencyRequestTime_; }
+  bool LatencyReplyAwaited() const { return latencyReplyAwaited_; }
+  void NoteLatencyRequest(uint32_t now) {
+    latencyRequestTime_ = now;
+    latencyReplyAwaited_ = true;
+  }
+  void NoteLatencyReply() { latencyReplyAwaited_ = false; }
 
   using VuEntity::Handle;
   int Handle(VuSessionEvent* event) override;
@@ -137,6 +146,8 @@ class VuSessionEntity : public VuTargetEntity {
   int32_t action_ = VU_SESSION_NO_ACTION;
   uint32_t latency_ = 0;
   int32_t clockOffset_ = 0;
+  uint32_t latencyRequestTime_ = 0;
+  bool latencyReplyAwaited_ = false;
   // The sender's clocks from the last record read.
   VU_TIME echoedRealTime_ = 0;
   VU_TIME echoedGameTime_ = 0;

@@ -13,8 +13,16 @@
 #include "campaign/teams/Team.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/Squadron.h"
+#include "VuTestLibrary.h"
+#include "campaign/units/FlightDivert.h"
+#include "campaign/units/UnitMessages.h"
+#include "vortlib/messages/CampaignMessageHooks.h"
+#include "vortlib/entities/VortanSessionEntity.h"
+#include "vortlib/messages/VortanSendMessage.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
+#include "vu/VuGroupEntity.h"
+#include "vu/VuTime.h"
 
 namespace {
 
@@ -377,11 +385,15 @@ TEST_F(FlightTest, LoadoutsAnswerForEveryAircraftSlot) {
 TEST_F(FlightTest, AMachineThatDoesNotOwnTheFlightSendsItsLoadoutToTheOwner) {
   FlightClass* flight = Read(JoinBytes({BaseAndUnitPart(85), FlightPart(85)}), 85);
   ASSERT_NE(flight, nullptr);
-  flight->TakeOwnerSession(VU_ID(0x99, 0x0B000001));
+  auto* owner = new TestSession(0x0B000001, 1);
+  ASSERT_EQ(vuDatabase->SilentInsert(owner), 1);
+  flight->TakeOwnerSession(owner->Id());
   Calls();
+  const uint32_t before = GameSendStatisticsNow().messages;
   const LoadoutStruct one = Loadout(3, 1);
   flight->SetLoadout(&one, 1);
-  EXPECT_EQ(Calls(), std::vector<std::string>{"FlightPlanMsg"});
+  EXPECT_TRUE(Calls().empty());
+  EXPECT_EQ(GameSendStatisticsNow().messages, before + 1) << "the flight plan to the owner";
   Release(flight);
 }
 
@@ -678,3 +690,87 @@ TEST_F(FlightTest, RemovalRedrawsTheMenus) {
 }
 
 }  // namespace
+
+namespace {
+
+// This machine's session as the game layer makes it, with the player's flight and in a game
+// whose sends are recorded.
+class PlayerSession : public VortanSessionEntity {
+ public:
+  PlayerSession(VU_ID local, VuGameEntity* game) : VortanSessionEntity(0xFFFFFFFFu, "player") {
+    SetId(local);
+    SetOwnerIdQuietly(local);
+    game_ = game;
+    gameId_ = game->Id();
+  }
+  using VortanSessionEntity::SetPlayerFlight;
+};
+
+// The game messages this machine sent since the last look.
+uint32_t SentSince(uint32_t* mark) {
+  const uint32_t now = GameSendStatisticsNow().messages;
+  const uint32_t sent = now - *mark;
+  *mark = now;
+  return sent;
+}
+
+}  // namespace
+
+// A divert offered to the flight the player leads waits for his answer: unanswered, the
+// controller offers it again to the game each 25 s of game time, and the player's answer through
+// the AWACS ends it.
+TEST_F(FlightTest, ADivertThePlayerDoesNotAnswerIsSpokenAgainEvery25Seconds) {
+  auto* game = new Recording<VuGameEntity>(0, "game");
+  ASSERT_EQ(vuDatabase->SilentInsert(game), 1);
+  VuSessionEntity* local = vuLocalSessionEntity;
+  auto* player = new PlayerSession(vuLocalSession, game);
+  VuReferenceEntity(player);
+  vuLocalSessionEntity = player;
+  FlightClass* flight = AddFlight();
+  FlightClass* target = AddFlight();
+  flight->SetGridLocation(10, 10);
+  target->SetGridLocation(40, 40);
+  player->SetPlayerFlight(flight);
+  player->SetPilotSlot(0);
+  const CampaignMessageHooks before = CurrentCampaignMessageHooks();
+  RegisterUnitMessageHooks();
+  ClearPendingDivert();
+  SentMessages().clear();
+
+  vuxGameTime = 1000000;
+  auto* offer = new DivertMsg(flight->Id(), game, true);
+  offer->body.mission = 9;
+  offer->body.target = target->Id();
+  offer->Ref();
+  EXPECT_EQ(offer->Process(false), 0) << "held for the player";
+  offer->Unref();
+  const PendingDivertState pending = PendingDivert();
+  EXPECT_EQ(pending.state, 1);
+  EXPECT_EQ(pending.flight, flight->Id());
+  EXPECT_EQ(pending.deadline, 1000000u + 25000u);
+  EXPECT_NE(flight->GetUnitFlags() & 0x400000u, 0u);
+  uint32_t mark = GameSendStatisticsNow().messages;
+
+  for (int repeat = 1; repeat <= 3; ++repeat) {
+    SCOPED_TRACE(repeat);
+    vuxGameTime = PendingDivert().deadline;
+    EXPECT_EQ(CheckPendingDivert(0), 0);
+    EXPECT_EQ(SentSince(&mark), 0u) << "not before the deadline has passed";
+    vuxGameTime = PendingDivert().deadline + 1;
+    EXPECT_EQ(CheckPendingDivert(0), 0);
+    EXPECT_EQ(SentSince(&mark), 1u) << "spoken again to the game";
+    EXPECT_EQ(PendingDivert().deadline, vuxGameTime.load() + 25000);
+    EXPECT_EQ(PendingDivert().state, 1);
+    EXPECT_EQ(flight->GetUnitFlags() & 0x400000u, 0u);
+  }
+  EXPECT_EQ(CheckPendingDivert(3), 0);
+  EXPECT_EQ(PendingDivert().state, 3) << "accepted";
+  EXPECT_EQ(CheckPendingDivert(0), -1) << "nothing pending any more";
+
+  ClearPendingDivert();
+  SetCampaignMessageHooks(&before);
+  player->SetPlayerFlight(nullptr);
+  vuLocalSessionEntity = local;
+  VuDeReferenceEntity(player);
+  vuDatabase->Remove(game);
+}

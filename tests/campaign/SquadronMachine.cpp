@@ -2,6 +2,7 @@
 
 #include "campaign/Campaign.h"
 #include "campaign/units/UnitFactory.h"
+#include "campaign/units/UnitMessages.h"
 #include "vortlib/classtable/ClassTable.h"
 
 namespace {
@@ -37,6 +38,7 @@ const VuEntityType* ClassEntry(uint16_t type) {
 bool SquadronMachine::Start(uint32_t self, uint32_t peer) {
   BuildTables();
   TheCampaign.TheaterSizeX = TheCampaign.TheaterSizeY = kTheaterSize;
+  RegisterUnitMessageHooks();
   return node_.Start(self, peer, {ClassEntry, CreateUnitFromRecord});
 }
 

@@ -2,7 +2,8 @@
 // One machine of the squadrons' and flights' two-process tests: the game layer's loopback node
 // (GameLoopbackNode.h) knowing the campaign's units, with a class table of one flight type (108:
 // 2 6 1 1) and one squadron type (109: 2 6 3 1, fuel 500, stores record 0) and a 64 x 64 theater.
-// Received units are made by the unit factories from their records, as the network makes them.
+// Received units are made by the unit factories from their records, as the network makes them;
+// unit messages and flight plans are applied by the campaign's answers to them.
 #include <cstdint>
 
 #include "GameLoopbackNode.h"

@@ -5,6 +5,10 @@
 //   forge CARGO_ID    makes a flight that carries the unit as its cargo, its record naming the
 //                     game's owner as its owner (not this machine), and sends the game a full
 //                     update of it: the forgery of a peer that may not make that unit
+//   use SQUADRON_ID   asks the squadron's owner, as a machine that does not own it, to set
+//                     aircraft 3's busy interval to 2..9 (a unit message) and takes two of
+//                     weapon 5 and 1000 lb of fuel for four aircraft from its stocks
+//   return SQUADRON_ID  gives those stores back
 //   quit              (or the end of the input) the program ends
 //
 // It reports on standard output (besides "ready", "joined" and "bye", VuPeerProgram.h):
@@ -14,6 +18,7 @@
 //                                                                      the flight copy's fields
 //   unseen ENTITY_ID                                                   no unit of that id
 //   forged ENTITY_ID                                                   the forged flight's id
+//   used ENTITY_ID, returned ENTITY_ID                                 the requests are sent
 //
 //   campaign_squadron_peer LOCAL_ADDRESS PEER_ADDRESS
 #include <cstdio>
@@ -25,6 +30,7 @@
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/Squadron.h"
+#include "vortlib/messages/CampaignMessages.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"
@@ -44,12 +50,17 @@ class Peer {
     words >> command >> text;
     if (command == "quit") return false;
     VU_ID id;
-    if ((command != "show" && command != "forge") || !vuloop::ParseId(text, &id)) {
+    const bool stores = command == "use" || command == "return";
+    if ((command != "show" && command != "forge" && !stores) || !vuloop::ParseId(text, &id)) {
       Report("error unknown command: " + line);
       return true;
     }
     if (command == "forge") {
       Forge(id);
+      return true;
+    }
+    if (stores) {
+      Stores(command == "use", id, text);
       return true;
     }
     if (auto* flight = dynamic_cast<FlightClass*>(vuDatabase->Find(id)); flight != nullptr) {
@@ -84,6 +95,23 @@ class Peer {
     update->RequestReliableTransmit();
     PostVuMessage(update);
     Report("forged " + IdText(carrier->Id()));
+  }
+  void Stores(bool use, VU_ID id, const std::string& text) {
+    auto* squadron = dynamic_cast<SquadronClass*>(vuDatabase->Find(id));
+    if (squadron == nullptr) {
+      Report("unseen " + text);
+      return;
+    }
+    LoadoutStruct stores;
+    stores.WeaponID[0] = 5;
+    stores.WeaponCount[0] = 2;
+    if (use) {
+      squadron->SendUnitMessageEx(vuNullId, UnitMsgCode::aircraftSchedule, 3, 0, 0, 2, 9, 0, 0);
+      squadron->UseStores(stores, 1000, 4);
+    } else {
+      squadron->ReturnStores(stores, 1000, 4);
+    }
+    Report((use ? "used " : "returned ") + text);
   }
   static std::string FlightState(const std::string& id, FlightClass& flight) {
     char state[200];

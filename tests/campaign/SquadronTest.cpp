@@ -621,3 +621,53 @@ TEST_F(SquadronTest, TheUnitsFileAndTheNetworkMakeSquadrons) {
 }
 
 }  // namespace
+
+// A flight's stores leave the stocks by a quarter of each class's total, rounded away from zero,
+// and come back by a quarter rounded down; stocks stay within 0..254, fuel at 0 or more; guns are
+// not counted.
+TEST_F(SquadronTest, StoresTakenAndGivenBackMoveTheStocksWithinTheirBounds) {
+  constexpr int kGun = kCannonWeapon - 100;
+  constexpr int kMissile = kSamWeapon - 100;
+  Weapon(kCannonWeapon).Flags = 0x1;
+  Weapon(kSamWeapon).Flags = 0;
+  const struct {
+    const char* what;
+    bool use;
+    int stock;
+    std::vector<std::pair<int, int>> hardpoints;  // weapon, count
+    int aircraft;
+    int32_t fuelStock, fuel;
+    int stockAfter;
+    int32_t fuelAfter;
+  } cases[] = {
+      {"two on four aircraft", true, 40, {{kMissile, 2}}, 4, 777, 1000, 38, 737},
+      {"one class over two hardpoints", true, 40, {{kMissile, 1}, {kMissile, 1}}, 1, 777, 0, 39, 777},
+      {"never below 0", true, 1, {{kMissile, 4}}, 4, 30, 1000, 0, 0},
+      {"given back", false, 38, {{kMissile, 2}}, 4, 737, 1000, 40, 777},
+      {"given back rounds down", false, 38, {{kMissile, 3}}, 1, 0, 99, 38, 0},
+      {"never above 254", false, 253, {{kMissile, 4}}, 4, 0, 0, 254, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SquadronClass* squadron = AddSquadron();
+    squadron->SetUnitStores(kMissile, static_cast<uint8_t>(c.stock));
+    squadron->SetUnitStores(kGun, 10);
+    squadron->SetSquadronFuel(c.fuelStock);
+    LoadoutStruct stores;
+    int h = 0;
+    for (const auto& [weapon, count] : c.hardpoints) {
+      stores.WeaponID[h] = static_cast<uint16_t>(weapon);
+      stores.WeaponCount[h++] = static_cast<uint8_t>(count);
+    }
+    stores.WeaponID[h] = kGun;
+    stores.WeaponCount[h] = 200;
+    if (c.use) {
+      squadron->UseStores(stores, c.fuel, c.aircraft);
+    } else {
+      squadron->ReturnStores(stores, c.fuel, c.aircraft);
+    }
+    EXPECT_EQ(squadron->GetUnitStores(kMissile), c.stockAfter);
+    EXPECT_EQ(squadron->GetSquadronFuel(), c.fuelAfter);
+    EXPECT_EQ(squadron->GetUnitStores(kGun), 10) << "guns are not counted";
+  }
+}

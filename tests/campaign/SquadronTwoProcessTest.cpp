@@ -12,8 +12,10 @@
 #include "PeerPasses.h"
 #include "SquadronMachine.h"
 #include "campaign/units/Flight.h"
+#include "campaign/units/FlightDivert.h"
 #include "campaign/units/Squadron.h"
 #include "comms/CommsTestSupport.h"
+#include "vortlib/messages/VortanSendMessage.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuSessionEntity.h"
@@ -135,6 +137,75 @@ TEST_F(SquadronTwoProcessTest, ChangesOfTheFlightReachItsCopyOnThePeer) {
   EXPECT_TRUE(PeerSeesLine(flight->Id(), "flight " + id + " 3 28 1 17 2 32 " + none + " 1 12"))
       << PeerSees(flight->Id());
   EXPECT_EQ(flight->FlightDirtyBits(), 0) << "sent and forgotten";
+}
+
+// The peer, which does not own the squadron, asks for an aircraft's schedule by a unit message and
+// takes stores by a flight plan, then gives them back: the owner's squadron changes each time.
+TEST_F(SquadronTwoProcessTest, TheSchedulesAndStoresAPeerAsksForChangeTheOwnersSquadron) {
+  StartPeer();
+  if (HasFatalFailure()) return;
+  SquadronClass* squadron = NewSquadron(kMachineSquadron);
+  ASSERT_NE(squadron, nullptr);
+  squadron->SetGridLocation(10, 20);
+  squadron->SetSquadronFuel(777);
+  squadron->SetUnitStores(5, 40);
+  ASSERT_EQ(vuDatabase->Insert(squadron), 1);
+  held_.Reset(squadron);
+  const std::string id = IdText(squadron->Id());
+  ASSERT_TRUE(PeerSeesLine(squadron->Id(), "squadron " + id + " 777 0 0 " + IdText(vuNullId) + " 40 0"))
+      << "the copy never arrived: " << PeerSees(squadron->Id());
+
+  ASSERT_TRUE(peer_->WriteLine("use " + id));
+  ASSERT_TRUE(PassUntilLine("used ", 3000ms).has_value());
+  // Two of weapon 5 on four aircraft: 8, a quarter rounded up; 1000 lb on four aircraft: 40.
+  EXPECT_TRUE(PassUntil(
+      [&] {
+        return squadron->GetUnitStores(5) == 38 && squadron->GetSquadronFuel() == 737 &&
+               squadron->GetScheduleWord(3) == (2u << 16 | 9u);
+      },
+      3000ms))
+      << squadron->GetUnitStores(5) << " " << squadron->GetSquadronFuel() << " " << squadron->GetScheduleWord(3);
+  EXPECT_TRUE(PeerSeesLine(squadron->Id(), "squadron " + id + " 737 0 0 " + IdText(vuNullId) + " 38 131081"))
+      << "the owner's change comes back as dirty data: " << PeerSees(squadron->Id());
+
+  ASSERT_TRUE(peer_->WriteLine("return " + id));
+  ASSERT_TRUE(PassUntilLine("returned ", 3000ms).has_value());
+  EXPECT_TRUE(PassUntil([&] { return squadron->GetUnitStores(5) == 40 && squadron->GetSquadronFuel() == 777; }, 3000ms))
+      << squadron->GetUnitStores(5) << " " << squadron->GetSquadronFuel();
+}
+
+// A divert offered to a flight no player of this machine flies is spoken and taken at once; none
+// is held for an answer. One whose target is gone, or a flight of a machine that is not there, is
+// dropped.
+TEST_F(SquadronTwoProcessTest, AnAIFlightTakesADivertAtOnce) {
+  FlightClass* flight = NewFlight(kMachineFlight, nullptr, nullptr);
+  flight->SetGridLocation(10, 10);
+  ASSERT_EQ(vuDatabase->Insert(flight), 1);
+  held_.Reset(flight);
+  FlightClass* target = NewFlight(kMachineFlight, nullptr, nullptr);
+  target->SetGridLocation(12, 10);
+  ASSERT_EQ(vuDatabase->Insert(target), 1);
+  VuScopedReference heldTarget(target);
+  ClearPendingDivert();
+
+  const auto offer = [&](VU_ID to, VU_ID about) {
+    auto* message = new DivertMsg(to, vuLocalSessionEntity, true);
+    message->body.mission = 9;
+    message->body.target = about;
+    message->Ref();
+    const int result = message->Process(false);
+    message->Unref();
+    return result;
+  };
+  const uint32_t before = GameSendStatisticsNow().messages;
+  EXPECT_EQ(offer(flight->Id(), target->Id()), 1);
+  EXPECT_GT(GameSendStatisticsNow().messages, before) << "the controller's call and the flight's update";
+  EXPECT_EQ(PendingDivert().state, 0) << "nothing waits for an answer";
+  EXPECT_EQ(CheckPendingDivert(0), -1);
+
+  EXPECT_EQ(offer(flight->Id(), VU_ID(0x77, 0x0A000001)), 0) << "no such target";
+  EXPECT_EQ(offer(VU_ID(0x78, 0x0A000001), target->Id()), 0) << "no such flight";
+  vuDatabase->Remove(target);
 }
 
 // The peer, which does not own the game, sends a full update of a flight whose record names the

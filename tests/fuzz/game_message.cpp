@@ -21,15 +21,24 @@ namespace {
 // Where a body carries unused bytes: the decoder passes over them and the encoder writes zeros, so
 // a peer's other bytes there do not come back. Behind the 12 bytes every game message starts with
 // (entity id, family), the campaign preload (type 30) has four at 14, the objective and unit delta
-// blocks (59, 60) four at 18, the wind change (41) twelve at 0 and twelve at 48; the weather
-// message (42), whose class fields come first, two at 8.
+// blocks (59, 60) four at 18, the weapon fire (23) four at 48, the missile endgame (43) one at 26,
+// the wind change (41) twelve at 0 and twelve at 48, the control surfaces (50) sixteen at 16, the
+// text display (56) eight at 0 and four at 12, the effect (57) two at 4 and twelve at 22; the
+// weather message (42), whose class fields come first, two at 8; the campaign, tasking and
+// controller bodies have theirs where their tables say.
 struct UnusedBytes {
   uint8_t type;
   size_t offset, size;
 };
 constexpr size_t kHead = 12;
-constexpr UnusedBytes kUnused[] = {{30, kHead + 14, 4}, {59, kHead + 18, 4}, {60, kHead + 18, 4},
-                                   {41, kHead, 12},      {41, kHead + 48, 12}, {42, 8, 2}};
+constexpr UnusedBytes kUnused[] = {
+    {30, kHead + 14, 4}, {59, kHead + 18, 4}, {60, kHead + 18, 4},  {23, kHead + 48, 4}, {43, kHead + 26, 1},
+    {41, kHead, 12},     {41, kHead + 48, 12}, {50, kHead + 16, 16}, {56, kHead + 0, 8}, {56, kHead + 12, 4},
+    {57, kHead + 4, 2},  {57, kHead + 22, 12}, {42, 8, 2},           {25, kHead + 16, 4}, {28, kHead + 8, 8},
+    {32, kHead + 8, 8},  {33, kHead + 8, 8},   {35, kHead + 8, 25},  {36, kHead + 16, 2}, {39, kHead + 1, 1},
+    {39, kHead + 36, 2}, {39, kHead + 75, 3},  {48, kHead + 6, 2},   {48, kHead + 14, 2}, {63, kHead + 16, 4},
+    {71, kHead + 18, 8},
+};
 
 // The body as the encoder writes it back: its unused bytes zero.
 std::vector<VU_BYTE> AsWrittenBack(uint8_t type, std::vector<VU_BYTE> body) {

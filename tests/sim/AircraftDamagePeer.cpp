@@ -18,6 +18,7 @@
 #include "AircraftLoopbackNode.h"
 #include "VuPeerProgram.h"
 #include "vortlib/messages/CombatMessages.h"
+#include "vortlib/messages/MessageHooks.h"
 #include "vortlib/messages/VortanSendMessage.h"
 #include "vu/VuDatabase.h"
 
@@ -26,14 +27,14 @@ namespace {
 class Peer {
  public:
   explicit Peer(aircraftloop::Node&) {
-    CombatMessageHooks hooks;
+    SimMessageHooks hooks;
     hooks.deathSimEntity = [](VuEntity*, const DeathMsg& message) {
       char text[160];
       std::snprintf(text, sizeof text, "death %s %s %u %.4f", vuloop::IdText(message.parties.dEntityID).c_str(),
                     vuloop::IdText(message.parties.fEntityID).c_str(), message.damageType, message.deadValue);
       Report(text);
     };
-    SetCombatMessageHooks(hooks);
+    SetSimMessageHooks(&hooks);
   }
 
   bool Handle(const std::string& line) {
@@ -65,7 +66,7 @@ class Peer {
   }
 
   void AfterPass() {}
-  void Release() { SetCombatMessageHooks(CombatMessageHooks{}); }
+  void Release() { SetSimMessageHooks(nullptr); }
 
  private:
   bool Error(const std::string& text) {

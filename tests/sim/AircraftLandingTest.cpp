@@ -10,6 +10,7 @@
 #include "platform/Rand.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/core/SimFaults.h"
+#include "vortlib/messages/MessageHooks.h"
 
 namespace simtest {
 namespace {
@@ -24,9 +25,9 @@ class LandingTest : public AircraftTest {
   void SetUp() override {
     AircraftTest::SetUp();
     gDamages = &damages_;
-    CombatMessageHooks hooks;
+    SimMessageHooks hooks;
     hooks.damageSimEntity = [](VuEntity*, const DamageMsg& message) { gDamages->push_back(message.damageStrength); };
-    SetCombatMessageHooks(hooks);
+    SetSimMessageHooks(&hooks);
   }
   void TearDown() override {
     gDamages = nullptr;
@@ -99,6 +100,34 @@ TEST_F(LandingTest, ThePlayersTouchDownBySinkSpeed) {
   EXPECT_FLOAT_EQ(a->theAirframe->gearPos, 0.9f);
   // Landings raise dust.
   EXPECT_GT(gSoundLog.CountEffect(58), 0);
+}
+
+// The airframe meeting the ground asks its aircraft: on the gear a gentle touch-down is a landing
+// without damage; on the belly the same touch-down puts it down with damage.
+TEST_F(LandingTest, TheAirframesTouchDownIsGradedByTheAircraft) {
+  for (const bool gearDown : {true, false}) {
+    SCOPED_TRACE(gearDown ? "gear down" : "gear up");
+    AircraftClass* a = Touching();
+    AirframeClass& af = *a->theAirframe;
+    af.flags |= AirframeClass::OnRunway;
+    af.gearPos = gearDown ? 1.0f : 0.0f;
+    af.alpha = 4.0f;
+    af.gmma = -0.025f;  // 5 ft/s down at 200 ft/s
+    af.mu = af.sigma = 0.0f;
+    af.CalcBodyOrientation();
+    af.groundZ = 0.0f;
+    af.groundNormal[0] = af.groundNormal[1] = 0.0f;
+    af.groundNormal[2] = -1.0f;
+    af.xdot = 200.0f * std::cos(af.gmma);
+    af.ydot = 0.0f;
+    af.zdot = -200.0f * std::sin(af.gmma);
+    af.z = af.groundZ - af.WheelHeight() + 0.3;
+    ASSERT_TRUE(af.IsSet(AirframeClass::InAir));
+    af.TouchDownCheck(0.02f);
+    EXPECT_FALSE(af.IsSet(AirframeClass::InAir));
+    const std::vector<float> damage = Damages();
+    EXPECT_EQ(damage.empty(), gearDown);
+  }
 }
 
 TEST_F(LandingTest, AComputerFlownAircraftWithItsGearDownAlwaysLandsWithinTheLimits) {

@@ -212,11 +212,14 @@ TEST_F(AircraftTest, ExecRunsItsStepsInOrder) {
   AircraftClass* a = Airborne();
   Trace();
   gSimElapsedMs += 50;
+  const double x0 = a->theAirframe->x;
   EXPECT_TRUE(a->Exec());
   const std::vector<std::string> trace = Trace();
+  // The flight model flew the frame.
+  EXPECT_GT(a->theAirframe->x, x0);
   EXPECT_TRUE(InOrder(trace, {"AircraftClass landing light", "DigitalBrain::FrameExec",
                               "DigitalBrain::CheckElementPosition", "DigitalBrain::SendFlightData",
-                              "AirframeClass::Aerodynamics", "AirframeClass::SimpleModel", "FireControlComputer::Exec",
+                              "FireControlComputer::Exec",
                               "AircraftClass::WeaponsExec", "SMSClass::Exec", "AircraftClass::DropProgramStep",
                               "AircraftClass::SystemsStep", "AircraftClass::AnimateModel", "AircraftClass::TrailsExec"}));
   // On the combat autopilot the brain owns the target list: no rebuild, no sensor step.
@@ -228,10 +231,11 @@ TEST_F(AircraftTest, ExecRunsItsStepsInOrder) {
   MakePlayer(player);
   player->SetAutopilot(AircraftClass::kAPOff);
   Trace();
+  const double playerX0 = player->theAirframe->x;
   player->Exec();
   EXPECT_TRUE(InOrder(Trace(), {"AircraftClass::SensorsExec", "AircraftClass::CollisionCheck",
-                                "DigitalBrain::UpdatePlayerTaxiPoint", "DigitalBrain::UpdateFlightPosition",
-                                "AirframeClass::FlightControlSystem"}));
+                                "DigitalBrain::UpdatePlayerTaxiPoint", "DigitalBrain::UpdateFlightPosition"}));
+  EXPECT_GT(player->theAirframe->x, playerX0);
 }
 
 TEST_F(AircraftTest, ARemoteAircraftOnlyFollowsItsOwner) {

@@ -261,8 +261,12 @@ TEST(AirframeAirDataTest, ExternalTanksFillTheirSideOfTheStations) {
   AirframeClass af(nullptr);
   Load(af);
   std::array<float, 34> type{};
-  type[2] = 4000;  // internal capacity
+  type[2] = 4000;  // internal capacity, in the six internal tanks
   af.inputData = type.data();
+  for (const auto& [tank, capacity] : {std::pair{FwdRes, 300.0f}, std::pair{AftRes, 300.0f}, std::pair{Fwd1, 1000.0f},
+                                        std::pair{Aft1, 1000.0f}, std::pair{WingFr, 700.0f}, std::pair{WingAl, 700.0f}}) {
+    af.tankCapacity[tank] = capacity;
+  }
   af.AddExternalTankFuel();
   EXPECT_EQ(af.tankCapacity[ExtLeft], 370);
   EXPECT_EQ(af.tankCapacity[ExtCentre], 300);

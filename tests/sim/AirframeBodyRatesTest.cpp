@@ -19,6 +19,7 @@ class AirframeBodyRatesTest : public testing::Test {
     af_.auxaeroData = set_->auxaeroData.get();
     af_.gear = std::make_unique<GearData[]>(3);
     af_.alphaTau1 = 0.2f;
+    af_.gearPos = 1.0f;  // gear down
     SetAttitude(0, 0, 0, 0);
   }
 

@@ -110,7 +110,6 @@ TEST_F(AirframeTest, InitialSpeedIsMachUpToThreeAndFeetPerSecondAbove) {
 }
 
 TEST_F(AirframeTest, AGroundStartHasGearDownAndNoTrim) {
-  SetNotBuiltYetTrace(true);
   AirframeClass af(nullptr);
   af.initSpeed = 0.5f;
   af.initHeading = 1.0f;
@@ -122,24 +121,24 @@ TEST_F(AirframeTest, AGroundStartHasGearDownAndNoTrim) {
   EXPECT_EQ(af.sigma, 1.0f);
   EXPECT_FALSE(af.IsSet(AirframeClass::InitialSpeedPending));
   EXPECT_FLOAT_EQ(af.mass, af.weight / 32.177f);
-  const std::vector<std::string> trace = TakeNotBuiltYetTrace();
-  EXPECT_EQ(std::count(trace.begin(), trace.end(), "AirframeClass::Trim"), 0);
-  EXPECT_EQ(std::count(trace.begin(), trace.end(), "AirframeClass::SetGains"), 1);
+  // No trim: the nose and the throttle stay where a parked aircraft has them.
+  EXPECT_EQ(af.alpha, 0.0f);
+  EXPECT_EQ(af.throtl, 0.0f);
 }
 
 TEST_F(AirframeTest, AnAirStartTrims) {
-  SetNotBuiltYetTrace(true);
   AirframeClass af(nullptr);
-  af.initSpeed = 0.7f;
+  af.initSpeed = 0.5f;
+  af.initZ = -15000;
+  af.initFuel = -1;  // a full load
   Start(af, true);
-  const std::vector<std::string> trace = TakeNotBuiltYetTrace();
-  const std::vector<std::string> expected = {"AirframeClass::InitializeEOM", "AirframeClass::Trim"};
-  std::vector<std::string> steps;
-  for (const auto& call : trace) {
-    if (call == expected[0] || call == expected[1]) steps.push_back(call);
-  }
-  EXPECT_EQ(steps, expected);
-  // The internal tanks take their shares of the capacity.
+  // Trimmed: nose up, some throttle, lift and thrust balancing weight and drag.
+  EXPECT_GT(af.alpha, 0.0f);
+  EXPECT_GT(af.throtl, 0.0f);
+  EXPECT_NEAR(af.zwaero + af.zwprop + 32.177f, 0.0f, 1e-3f);
+  EXPECT_NEAR(af.xwaero + af.xwprop, 0.0f, 1e-3f);
+  // The internal tanks take their shares of the capacity, and the whole load.
+  EXPECT_FLOAT_EQ(af.fuel, 5000);
   EXPECT_FLOAT_EQ(af.tankCapacity[FwdRes], 0.075f * 5000);
   EXPECT_FLOAT_EQ(af.tankCapacity[WingAl], 0.077f * 5000);
   EXPECT_FLOAT_EQ(af.tankRate[Fwd1], 22.222221f);
@@ -164,29 +163,29 @@ TEST_F(AirframeTest, ExecRunsTheFullModelsMinorStepsInOrder) {
   af.initZ = -10000;
   Start(af, true);
   SimDriverClass::SetFrameTiming(10, 3);
-  SetNotBuiltYetTrace(true);
+  const double x0 = af.x, z0 = af.z;
+  const float vt0 = af.vt;
   af.Exec();
-  const std::vector<std::string> step = {"AirframeClass::FlightControlSystem", "AirframeClass::Aerodynamics",
-                                         "AirframeClass::EngineModel", "AirframeClass::NoseWheelSteering",
-                                         "AirframeClass::EquationsOfMotion"};
-  std::vector<std::string> expected;
-  for (int i = 0; i < 3; ++i) expected.insert(expected.end(), step.begin(), step.end());
-  EXPECT_EQ(TakeNotBuiltYetTrace(), expected);
+  // Three minor steps of 10 ms: 30 ms of level flight along the heading.
+  EXPECT_NEAR(af.x - x0, 0.03 * vt0, 0.01 * vt0 * 0.03);
+  EXPECT_NEAR(af.z, z0, 0.05);
   // Atmosphere ran: the air data follow the speed and altitude.
   EXPECT_GT(af.qbar, 100.0f);
-  EXPECT_NEAR(af.mach, 0.6f, 1e-4f);
+  EXPECT_NEAR(af.mach, 0.6f, 1e-3f);
 }
 
 TEST_F(AirframeTest, TheSimplifiedModelStepsOncePerFrame) {
   AirframeClass af(nullptr);
+  af.initSpeed = 0.6f;
+  af.initZ = -10000;
   Start(af, true);
   SimDriverClass::SetFrameTiming(10, 3);
   EXPECT_EQ(af.SetModelKind(AirframeClass::kSimpleModel), AirframeClass::kFullModel);
-  SetNotBuiltYetTrace(true);
+  const double x0 = af.x;
+  const float vt0 = af.vt;
   af.Exec();
-  const std::vector<std::string> expected = {"AirframeClass::Aerodynamics", "AirframeClass::MoveSurfaces",
-                                             "AirframeClass::EngineModel", "AirframeClass::SimpleModel"};
-  EXPECT_EQ(TakeNotBuiltYetTrace(), expected);
+  // One step of the whole 30 ms frame.
+  EXPECT_NEAR(af.x - x0, 0.03 * vt0, 0.02 * vt0 * 0.03);
 }
 
 TEST_F(AirframeTest, BackToTheFullModelInTheAirKeepsSixtyPercentOfTheMinimumSpeed) {

@@ -4,6 +4,7 @@
 
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimVehicle.h"
+#include "vortlib/messages/MessageHooks.h"
 
 namespace simtest {
 
@@ -77,7 +78,7 @@ void VehicleTest::SetUp() {
 }
 
 void VehicleTest::TearDown() {
-  SetCombatMessageHooks(CombatMessageHooks{});
+  SetSimMessageHooks(nullptr);
   gDetail = nullptr;
   SimCoreTest::TearDown();
 }

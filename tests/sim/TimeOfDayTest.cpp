@@ -14,6 +14,7 @@
 #include "TempFolder.h"
 #include "app/NotBuiltYet.h"
 #include "campaign/TodWeatherLists.h"
+#include "graphics/otw/OTWEnvironment.h"
 #include "graphics/device/TimeOfDayLight.h"
 #include "graphics/loader/TimeManager.h"
 #include "sim/core/SkyClock.h"
@@ -120,6 +121,26 @@ TEST_F(TimeOfDay, AtThreeTheSixPmEntryMovesTowardTheSixAmOneByThreeQuarters) {
   EXPECT_FLOAT_EQ(tod_.GetSkyColor().r, 0.2f);
   tod_.UpdateState(9 * 3600000, 9 * 3600000);
   EXPECT_TRUE(std::isfinite(tod_.GetSkyColor().r));
+}
+
+// The out-the-window renderer reads the time of day that was set up last, until its clean-up.
+TEST_F(TimeOfDay, TheRenderersSeeTheTimeOfDayWhileItIsSetUp) {
+  const OTWColor noonSky = OTWEnvironment().Color(OTWColorName::kSky);
+  tod_.SetupFromEntries({Entry(6, 0.8f), Entry(18, 0.2f)}, "");
+  tod_.UpdateState(3 * 3600000, 3 * 3600000);
+  OTWEnvironment& seen = CurrentOTWEnvironment();
+  EXPECT_FLOAT_EQ(seen.Color(OTWColorName::kSky).r, tod_.GetSkyColor().r);
+  EXPECT_FLOAT_EQ(seen.Color(OTWColorName::kHazeGround).b, tod_.GetHazeGroundColor().b);
+  EXPECT_FLOAT_EQ(seen.Ambient(), tod_.GetAmbientValue());
+  EXPECT_EQ(seen.SunPitch(), tod_.GetSunPitch());
+  float ours[3], theirs[3];
+  seen.LightDirection(ours);
+  tod_.GetLightDirection(theirs);
+  EXPECT_FLOAT_EQ(ours[2], theirs[2]);
+  seen.SetSkyColor({0.1f, 0.2f, 0.3f});
+  EXPECT_FLOAT_EQ(tod_.GetSkyColor().b, 0.3f) << "the sky drawing writes its colour back";
+  tod_.Cleanup();
+  EXPECT_FLOAT_EQ(CurrentOTWEnvironment().Color(OTWColorName::kSky).r, noonSky.r);
 }
 
 TEST_F(TimeOfDay, EntryFlagsMarkTheEntriesNextToStars) {

@@ -12,10 +12,14 @@
 #include "ResourceFixture.h"
 #include "app/ConfigVars.h"
 #include "app/NotBuiltYet.h"
+#include "TestFont.h"
+#include "ToolkitFixture.h"
+#include "ui/toolkit/C_AnimList.h"
 #include "ui/toolkit/C_Bitmap.h"
 #include "ui/toolkit/C_Button.h"
 #include "ui/toolkit/C_FontList.h"
 #include "ui/toolkit/C_ImageList.h"
+#include "ui/toolkit/C_ListBox.h"
 #include "ui/toolkit/C_Parser.h"
 #include "ui/toolkit/C_RandomGroupList.h"
 #include "ui/toolkit/C_SoundList.h"
@@ -128,10 +132,13 @@ TEST_F(MenuFiles, AWindowScriptBuildsItsWindowControlsAndFaces) {
   EXPECT_EQ(window->GetY(), 20);
   EXPECT_EQ(window->GetGroup(), 7) << "after the first control [Group] is the control's";
   EXPECT_NE(window->GetFlags() & C_BIT_CANTMOVE, 0u);
-  EXPECT_EQ(std::count(notBuilt.begin(), notBuilt.end(), "C_Parser::ControlParser [LISTBOX]"), 1);
+  EXPECT_EQ(std::count(notBuilt.begin(), notBuilt.end(), "C_Parser::ControlParser [LISTBOX]"), 0);
 
-  const std::vector<C_Base*> controls = ControlsOf(*window);
-  ASSERT_EQ(controls.size(), 3u) << "button, text and bitmap; the list box is not built yet";
+  std::vector<C_Base*> controls = ControlsOf(*window);
+  ASSERT_EQ(controls.size(), 4u) << "button, list box, text and bitmap";
+  EXPECT_EQ(controls[1]->GetClassCode(), C_CLASS_LISTBOX);
+  EXPECT_EQ(controls[1]->GetID(), 90);
+  controls.erase(controls.begin() + 1);
   auto* button = dynamic_cast<C_Button*>(controls[0]);
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->GetID(), 78);
@@ -385,4 +392,81 @@ TEST_F(MenuFiles, GroupListsPairTheFirstTwoValuesOfEachLine) {
   EXPECT_EQ(groups->Values(2), (std::vector<int32_t>{300}));
   EXPECT_EQ(groups->Values(3), (std::vector<int32_t>{-1}));
   EXPECT_EQ(groups->Values(4), (std::vector<int32_t>{0}));
+}
+
+TEST_F(MenuFiles, AScriptOfEveryControlParsesAndDraws) {
+  fonts.GetTable()->Add(1, TestFont());
+  C_AnimList anims;
+  gAnimList = &anims;
+  art.Write("spin.anm", C_AnimList::EncodeAnimFile(4, 4, {std::vector<uint16_t>(16, 0x7C00), std::vector<uint16_t>(16, 0x03E0)}, 1));
+  ASSERT_NE(anims.LoadAnim(3, art.Path("spin.anm").c_str()), nullptr);
+  Write("art\\every.str", "[ADDTEXT] 201 \"Alpha\" [ADDTEXT] 202 \"Bravo\" [ADDTEXT] 203 \"News of the day\"");
+  parser.ParseStringScript("art\\every.str");
+  Write("art\\every.irc", "[LOADIMAGE] 60 0 0 \"" + Picture("tile.tga", 8, 8, 0x001F) + "\"\n[LOADIMAGE] 61 0 0 \"" +
+                               Picture("knob.tga", 6, 10, 0x7FFF) + "\"\n");
+  parser.ParseImageScript("art\\every.irc");
+  Write("art\\every.scf",
+        "[WINDOW] [SETUP] 900 C_TYPE_NORMAL 640 480\n"
+        "[BUTTON] [SETUP] 1 C_TYPE_NORMAL 0 0 [IMAGES] 60 60 60 60\n"
+        "[TEXT] [SETUP] 2 C_TYPE_NORMAL [FONT] 1 [XY] 10 10 [SETTEXT] 201\n"
+        "[EDITBOX] [SETUP] 3 C_TYPE_TEXT [FONT] 1 [MAXLEN] 12 [XYWH] 10 30 100 10 [STRING] 202\n"
+        "[LISTBOX] [SETUP] 4 C_TYPE_NORMAL [FONT] 1 [XYWH] 10 50 100 10 [ADDITEM] 41 0 201 [ADDITEM] 42 0 202\n"
+        "[VALUE] 41 [DROPDOWN] 61\n"
+        "[TREELIST] [SETUP] 5 C_TYPE_NORMAL [FONT] 1 [XY] 200 10 [YOFFSET] 8 [ADDTEXTITEM] 51 C_TYPE_ITEM 0 201 255 255 255\n"
+        "[ADDTEXTITEM] 52 C_TYPE_ITEM 51 202 255 255 255\n"
+        "[BITMAP] [SETUP] 6 C_TYPE_NORMAL 60 [XY] 300 10\n"
+        "[LINE] [SETUP] 7 C_TYPE_NORMAL [XYWH] 10 100 50 1 [COLOR] 255 0 0\n"
+        "[BOX] [SETUP] 8 C_TYPE_NORMAL [XYWH] 10 110 20 10 [COLOR] 0 255 0\n"
+        "[MARQUE] [SETUP] 9 C_TYPE_HORIZONTAL 203 [XYWH] 10 130 200 10 [Font] 1\n"
+        "[LOCATOR] [SETUP] 10 C_TYPE_NORMAL [XYWH] 300 100 10 10 [RANGES] 300 100 400 200 [BOXCOLOR] 255 255 0\n"
+        "[SLIDER] [SETUP] 11 C_TYPE_HORIZONTAL [SLIDERIMAGE] 61 [XYWH] 10 150 100 10\n"
+        "[PANNER] [SETUP] 12 C_TYPE_DRAGXY [PANIMAGE] 0 60 [XY] 300 220\n"
+        "[ANIM] [SETUP] 13 C_TYPE_LOOP 3 [XY] 300 250\n"
+        "[FILL] [SETUP] 14 C_TYPE_VERTICAL [XYWH] 10 170 40 20 [COLOR] 0 0 255\n"
+        "[TILE] [SETUP] 15 C_TYPE_NORMAL 60 [XYWH] 10 200 30 30 [FLAGBITON] C_BIT_HORIZONTAL\n"
+        "[SCROLLBAR] [SETUP] 16 C_TYPE_VERTICAL [XYWH] 620 0 16 200 [FLAGBITON] C_BIT_ABSOLUTE [SLIDERRECT] 0 0 16 16\n");
+  SetNotBuiltYetTrace(true);
+  std::unique_ptr<C_Window> window(parser.ParseWindow("art\\every.scf"));
+  const std::vector<std::string> notBuilt = TakeNotBuiltYetTrace();
+  SetNotBuiltYetTrace(false);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(notBuilt, std::vector<std::string>{});
+  const std::vector<C_Base*> controls = ControlsOf(*window);
+  std::vector<int32_t> ids;
+  for (const C_Base* control : controls) ids.push_back(control->GetID());
+  EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+  for (const C_Base* control : controls) EXPECT_NE(control->GetClassCode(), 0) << control->GetID();
+
+  // Every control draws headless into a surface of the window's size, within it.
+  MemorySurface surface(640, 480, 0);
+  const platform::Rect all{0, 0, 640, 480};
+  for (C_Base* control : controls) control->Draw(surface.get(), &all);
+  EXPECT_TRUE(surface.PaddingIs(0));
+  EXPECT_EQ(surface.At(10, 100), Pixel565(0x0000FF)) << "the line";
+  EXPECT_EQ(surface.At(10, 110), Pixel565(0x00FF00)) << "the box";
+  EXPECT_EQ(surface.At(20, 180), Pixel565(0xFF0000)) << "the fill";
+
+  // The drop-down opens through Process, an item's release changes the value and reports 58.
+  handler.SetScreenSize(640, 480);
+  window->SetFlagBitOff(C_BIT_REMOVE);
+  handler.AddWindow(window.get(), C_BIT_ENABLED);
+  auto* list = static_cast<C_ListBox*>(window->FindControl(4));
+  list->SetCallback(Remember);
+  ASSERT_EQ(list->GetValue(), 41);
+  int32_t hit = 0;
+  ASSERT_EQ(window->GetControlAt(15, 55, &hit, false), list);
+  list->Process(4, C_TYPE_LMOUSEUP);
+  EXPECT_EQ(g_calledEvent, C_TYPE_LMOUSEUP);
+  ASSERT_NE(list->GetDropDownWindow(), nullptr);
+  C_Base* bravo = list->GetDropDownWindow()->FindControl(42);
+  ASSERT_NE(bravo, nullptr);
+  bravo->Process(42, C_TYPE_LMOUSEUP);
+  EXPECT_EQ(list->GetDropDownWindow(), nullptr);
+  EXPECT_EQ(list->GetValue(), 42);
+  EXPECT_EQ(g_calledID, 4);
+  EXPECT_EQ(g_calledEvent, C_TYPE_SELECT);
+  handler.RemoveWindow(window.get());
+  window->Cleanup();
+  anims.Cleanup();
+  gAnimList = nullptr;
 }

@@ -3,6 +3,7 @@
 // resource pair alike, drawn by the handler into the back surface, is ImageMagick's composite of
 // the same Targa files at the script's positions, with the labels and titles FreeType renders
 // from the fonts' faces.
+#include <algorithm>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "platform/Time.h"
 #include "resmgr/ResMgr.h"
 #include "ui/toolkit/C_Button.h"
+#include "ui/toolkit/C_AnimList.h"
 #include "ui/toolkit/C_FontList.h"
 #include "ui/toolkit/C_ImageList.h"
 #include "ui/toolkit/C_Parser.h"
@@ -39,6 +41,7 @@ constexpr int kWidth = 1024, kHeight = 768;
 constexpr int32_t kMainWindow = 5000;
 constexpr int kButtonW = 240, kButtonH = 36;
 // The controls the main screen's hook-up looks for.
+constexpr int32_t kBeacon = 5004, kTicker = 5005;
 constexpr int32_t kMainButtons[] = {10003, 20003, 30002, 30003, 40003, 50003, 60003, 70003, 10047, 10052, 300001, 80000};
 
 // A text as the sample draws it: its font's face and size, colour and top-left.
@@ -89,7 +92,8 @@ class SampleMenus : public DisplayFixture {
     gSoundList = &sounds;
     strings.Setup(2000);
     gStringTable = &strings;
-    parser.Setup(&handler, &images, &fonts, &sounds, &popups, nullptr, &strings, nullptr);
+    gAnimList = &anims;
+    parser.Setup(&handler, &images, &fonts, &sounds, &popups, &anims, &strings, nullptr);
     popups.Setup(&handler);
     handler.Setup(window_.get(), &device_.Image());
     handler.SetReady(true);
@@ -103,6 +107,8 @@ class SampleMenus : public DisplayFixture {
     gFontList = nullptr;
     gSoundList = nullptr;
     gStringTable = nullptr;
+    anims.Cleanup();
+    gAnimList = nullptr;
     ResExit();
     std::filesystem::current_path(saved_);
     gFolders = ProgramFolders{};
@@ -169,6 +175,7 @@ class SampleMenus : public DisplayFixture {
   C_SoundList sounds;
   C_StringTable strings;
   C_PopupManager popups;
+  C_AnimList anims;
   C_Parser parser;
 };
 
@@ -301,7 +308,8 @@ TEST_F(SampleMenus, TheMainWindowIsTheCompositeOfItsArtWithItsLabels) {
     fonts.Cleanup();
     fonts.Setup(&handler);
     strings.Setup(2000);
-    parser.Setup(&handler, &images, &fonts, &sounds, &popups, nullptr, &strings, nullptr);
+    gAnimList = &anims;
+    parser.Setup(&handler, &images, &fonts, &sounds, &popups, &anims, &strings, nullptr);
     handler.Setup(window_.get(), &device_.Image());
     handler.SetReady(true);
     LoadMenus(list);
@@ -328,10 +336,30 @@ TEST_F(SampleMenus, TheMainWindowIsTheCompositeOfItsArtWithItsLabels) {
     ASSERT_TRUE(WaitForOutput());
     const std::vector<uint16_t> drawn = BackPixels();
     ASSERT_EQ(drawn.size(), expected.size());
+    // The beacon and the ticker move: each must show something of its own inside its rectangle;
+    // everything outside them is the composite.
+    std::vector<platform::Rect> moving;
+    for (const int32_t id : {kBeacon, kTicker}) {
+      const C_Base* control = main->FindControl(id);
+      ASSERT_NE(control, nullptr) << id;
+      moving.push_back({control->GetX(), control->GetY(), control->GetX() + control->GetW(), control->GetY() + control->GetH()});
+      int own = 0;
+      for (int y = moving.back().top; y < moving.back().bottom; ++y) {
+        for (int x = moving.back().left; x < moving.back().right; ++x) {
+          own += drawn[static_cast<size_t>(y * kWidth + x)] != expected[static_cast<size_t>(y * kWidth + x)] ? 1 : 0;
+        }
+      }
+      EXPECT_GT(own, 0) << "control " << id << " draws nothing";
+    }
+    const auto inMoving = [&](size_t i) {
+      const int x = static_cast<int>(i % kWidth), y = static_cast<int>(i / kWidth);
+      return std::any_of(moving.begin(), moving.end(),
+                         [&](const platform::Rect& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; });
+    };
     int differ = 0;
     std::string first;
     for (size_t i = 0; i < drawn.size(); ++i) {
-      if (drawn[i] == expected[i]) continue;
+      if (drawn[i] == expected[i] || inMoving(i)) continue;
       if (differ++ < 5) {
         first += " (" + std::to_string(i % kWidth) + "," + std::to_string(i / kWidth) + ") drawn " +
                  std::to_string(drawn[i]) + " wanted " + std::to_string(expected[i]);

@@ -175,10 +175,16 @@ TEST_F(WindowDraw, ShadedAndPatternFills) {
     const int offsets[4] = {3, -3, 0, 40};
     return grey(std::clamp(16 + offsets[(wy & 1) * 2 + (wx & 1)], 0, 31));
   }));
-  // A pattern size that is no power of 2 draws nothing.
+  // A pattern size that is no power of 2 (a fill's dither table of 3 x 3) takes row and column
+  // with the mask 2: only entries 0, 2, 6 and 8 are read, and nothing outside the table.
   surface_ = MemorySurface(kSurfaceW, kSurfaceH, kBackground);
-  window_.BlitPatternFill(surface_.get(), 0x00808080, 100, 3, pattern, {1, 1, 5, 4}, C_BIT_ABSOLUTE, 0);
-  EXPECT_TRUE(Filled({}, 0));
+  const int8_t nine[9] = {1, -9, 2, -9, -9, -9, 3, -9, 4};
+  window_.BlitPatternFill(surface_.get(), 0x00808080, 100, 3, nine, {1, 1, 5, 4}, C_BIT_ABSOLUTE, 0);
+  EXPECT_TRUE(Pixels([&](int x, int y) -> uint16_t {
+    const int wx = x - 30, wy = y - 20;
+    if (wx < 1 || wx >= 5 || wy < 1 || wy >= 4) return kBackground;
+    return grey(16 + nine[(wy & 2) * 3 + (wx & 2)]);
+  }));
 }
 
 TEST_F(WindowDraw, LinesIncludeBothEndsAndStayInTheirClip) {

@@ -345,7 +345,6 @@ TEST(Window, TimerControlsAreAskedAndRefreshed) {
 }
 
 TEST(Window, ClientAreasWithScrollBarsAreLaidOut) {
-  SetNotBuiltYetTrace(true);
   C_Window window;
   window.Setup(1, 0, 200, 100);
   window.SetClientArea(0, 0, 100, 50, 0);
@@ -363,9 +362,6 @@ TEST(Window, ClientAreasWithScrollBarsAreLaidOut) {
   window.ScanClientArea(0);
   EXPECT_NE(bar->GetFlags() & C_BIT_INVISIBLE, 0u);
   EXPECT_EQ(bar->GetNegativeVirtualHeight(), -1);
-  const std::vector<std::string> trace = TakeNotBuiltYetTrace();
-  SetNotBuiltYetTrace(false);
-  EXPECT_NE(std::find(trace.begin(), trace.end(), "C_ScrollBar::UpdateTrack"), trace.end());
   window.Cleanup();
 }
 

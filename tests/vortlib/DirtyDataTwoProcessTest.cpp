@@ -18,6 +18,7 @@
 #include "PeerPasses.h"
 #include "PeerProcess.h"
 #include "comms/CommsTestSupport.h"
+#include "vortlib/messages/CampaignMessages.h"
 #include "vortlib/messages/GameMessageCatalogue.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"
@@ -171,6 +172,20 @@ TEST_F(DirtyDataTwoProcessTest, AChangeOnThePeerReachesTheCopyHere) {
   EXPECT_GT(ProcessedMessageCount(79), before);
   EXPECT_EQ(copy->LocalFlags(), 0);
   EXPECT_EQ(copy->DirtyBits(), 0u) << "a copy marks nothing";
+}
+
+// A latency probe between the two machines: the peer's session answers the request sent here,
+// and the answer takes the session's awaited reply (its latency follows the measured half round
+// trip, which the game's clock messages also keep).
+TEST_F(DirtyDataTwoProcessTest, ALatencyRequestIsAnsweredAcrossTheGame) {
+  StartPeer();
+  if (HasFatalFailure()) return;
+  VuSessionEntity* session = node_.Library().FindSession(other_);
+  ASSERT_NE(session, nullptr);
+  SendSessionLatencyRequest(session);
+  EXPECT_TRUE(session->LatencyReplyAwaited());
+  ASSERT_TRUE(PassUntil([&] { return !session->LatencyReplyAwaited(); }, 3000ms)) << "no reply came";
+  EXPECT_LT(session->Latency(), 1000u) << "a loopback round trip";
 }
 
 }  // namespace

@@ -169,10 +169,12 @@ TEST_F(GameMessageTest, TheFactoryBuildsEveryTypeOfTheCatalogueAndNothingElse) {
     if (dynamic_cast<CatalogueMessage*>(message) != nullptr) ++bySize;
   }
   EXPECT_EQ(built, 71);
-  // All but the voice data, radio chatter, dirty data, wind, weather and server list messages, the
-  // join data, timing and hybrid position-update messages, and the damage, weapon fire, death and
-  // radar track messages.
-  EXPECT_EQ(bySize, 48);
+  // All but the voice data, radio chatter, dirty data and server list messages, the join data,
+  // timing and hybrid position-update messages, the combat messages (22, 23, 24, 43, 47, 64), the
+  // sim camp message (26), the wind and weather messages (41, 42), the environment, track and
+  // effect messages (49, 50, 56, 57, 65, 70, 72, 87), and the campaign, unit, tasking, flight plan,
+  // wingman, divert, controller, tanker, FAC and evaluation messages.
+  EXPECT_EQ(bySize, 14);
 }
 
 TEST_F(GameMessageTest, SendingFormsCarryTheFixedClassBytes) {
@@ -201,16 +203,21 @@ TEST_F(GameMessageTest, EveryTypeDecodesFromExactlyItsSizeAndEncodesBackUnchange
     const GameMessageInfo& info = rows[i];
     // A request's block bit sets are 0 or 80 bytes.
     Bytes body = info.type == 68 ? ChatterBody(12, 2) : BodyOf(info, info.type == 61 ? 80 : 3, 0x0000000C);
-    // The unused bytes of the preload, the join-data blocks, a weapon-fire message, the wind change
-    // and the weather messages are written as zero (offsets in the body).
+    // Unused bytes are written as zero (offsets in the body; the weather's head comes last), and
+    // the on-screen text ends with its zero byte.
     const struct {
       uint8_t type;
       size_t from, count;
-    } unused[] = {{30, 12 + 14, 4}, {59, 12 + 18, 4}, {60, 12 + 18, 4}, {23, 12 + 48, 4},
-                  {41, 12, 12},      {41, 12 + 48, 12}, {42, 8, 2}};
+    } unused[] = {{30, 12 + 14, 4}, {59, 12 + 18, 4}, {60, 12 + 18, 4}, {23, 12 + 48, 4},  {43, 12 + 26, 1},
+                  {41, 12, 12},     {41, 12 + 48, 12}, {50, 12 + 16, 16}, {56, 12 + 0, 8}, {56, 12 + 12, 4},
+                  {57, 12 + 4, 2},  {57, 12 + 22, 12}, {42, 8, 2},       {25, 12 + 16, 4}, {28, 12 + 8, 8},
+                  {32, 12 + 8, 8},  {33, 12 + 8, 8},   {35, 12 + 8, 25}, {36, 12 + 16, 2}, {39, 12 + 1, 1},
+                  {39, 12 + 36, 2}, {39, 12 + 75, 3},  {48, 12 + 6, 2},  {48, 12 + 14, 2}, {63, 12 + 16, 4},
+                  {71, 12 + 18, 8}};
     for (const auto& bytes : unused) {
       if (bytes.type == info.type) std::fill_n(body.begin() + static_cast<long>(bytes.from), bytes.count, 0);
     }
+    if (info.type == 56) body.back() = 0;
     if (info.type == UIServerMsg::kType) {
       EXPECT_EQ(Receive(info.type, body), nullptr);
       continue;

@@ -3,7 +3,8 @@
 // airframe library's encoders.
 //
 // The fighter is a small single-engine supersonic type: 9,700 lb empty, 186 sq ft of wing, 4,400
-// lb of internal fuel, 7.3 g, tricycle gear; lift over Mach and alpha with a stall near 22
+// lb of internal fuel in six tanks, 7.3 g (CAT III: 16 degrees of alpha), two-stage flaps,
+// tricycle gear; lift over Mach and alpha with a stall near 22
 // degrees, a transonic drag rise, and a turbojet's thrust with afterburner over altitude and Mach.
 #include "SampleAeroData.h"
 
@@ -109,7 +110,10 @@ std::unique_ptr<RollData> FighterRoll() {
 
 std::unique_ptr<LimiterSet> FighterLimiters() {
   auto limiters = std::make_unique<LimiterSet>();
+  // 0: the negative g limit; 1: the CAT I g limit over alpha; 6: the CAT III alpha ceiling.
   limiters->SetLimiter(0, std::make_unique<ValueLimiter>(-3.0f));
+  limiters->SetLimiter(1, std::make_unique<ValueLimiter>(7.3f));
+  limiters->SetLimiter(6, std::make_unique<ValueLimiter>(16.0f));
   limiters->SetLimiter(2, std::make_unique<ThreePointLimiter>(0.0f, 1.0f, 20.0f, 0.6f, 30.0f, 0.2f));
   limiters->SetLimiter(4, std::make_unique<LineLimiter>(0.0f, 1.0f, 180.0f, 0.5f));
   limiters->SetLimiter(7, std::make_unique<RangeLimiter>(-3.0f, 3.0f));
@@ -149,8 +153,35 @@ void FillAux(AuxAeroData& aux) {
   aux.normSpoolRate = 0.7f;
   aux.abSpoolRate = 0.4f;
   aux.jfsSpinTime = 240.0f;
+  aux.jfsSpoolUpRate = 15.0f;
+  aux.jfsSpoolUpLimit = 0.25f;
+  aux.lightupSpoolRate = 10.0f;
+  aux.flameoutSpoolRate = 5.0f;
+  aux.jfsRechargeTime = 60.0f;
+  aux.mainGenRpm = 0.63f;
+  aux.stbyGenRpm = 0.6f;
   aux.sinkRate = 12.0f;
   aux.landingAOA = 12.5f;
+  aux.landingNoseAngle = 14.0f;
+  // Trailing-edge flaps in two stages to 20 degrees, leading-edge flaps in one to 25.
+  aux.hasTef = 2;
+  aux.tefMaxAngle = 20.0f;
+  aux.tefNStages = 2;
+  aux.tefRate = 5.0f;
+  aux.hasLef = 2;
+  aux.lefMaxAngle = 25.0f;
+  aux.lefNStages = 1;
+  aux.lefRate = 5.0f;
+  aux.maxFlapVcas = 370.0f;
+  aux.flapVcasRange = 130.0f;
+  // The 4,400 lb inside in six tanks: reservoirs, fuselage and wings, with their transfer rates.
+  aux.fuelFwdRes = 330.0f, aux.fuelAftRes = 330.0f;
+  aux.fuelFwd1 = 1200.0f, aux.fuelAft1 = 1200.0f;
+  aux.fuelWingFr = 670.0f, aux.fuelWingAl = 670.0f;
+  aux.fuelFwd1Rate = aux.fuelAft1Rate = 25.0f;
+  aux.fuelWingFrRate = aux.fuelWingAlRate = 20.0f;
+  aux.fuelWingExtRate = aux.fuelClineRate = 30.0f;
+  aux.fuelMinFwd = 300.0f, aux.fuelMinAft = 200.0f;
   aux.nChaff = 30;
   aux.nFlare = 15;
   aux.nEngines = 1;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -150,6 +152,50 @@ std::string Upper(std::string text) {
   return text;
 }
 
+// The controls' small pieces: a shape drawn in `ink` on a dark square, framed in a lighter grey.
+// `inside(x, y)` says which pixels are ink.
+template <class Inside>
+std::vector<uint16_t> ControlPiece(int w, int h, const Colour& ink, Inside inside) {
+  const Colour face{6, 7, 9}, frame{14, 15, 17};
+  std::vector<uint16_t> pixels;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+      pixels.push_back(Pack(edge ? frame : inside(x, y) ? ink : face));
+    }
+  }
+  return pixels;
+}
+
+// A triangle pointing up (or down) in a w x h piece.
+std::vector<uint16_t> Arrow(int w, int h, bool up, const Colour& ink) {
+  return ControlPiece(w, h, ink, [=](int x, int y) {
+    const int row = up ? y - h / 4 : (h - 1 - h / 4) - y;  // 0 at the tip
+    return row >= 0 && row <= h / 2 && std::abs(x - (w - 1) / 2.0) <= row * 0.75 + 0.5;
+  });
+}
+
+// A tree box: a minus sign, with the vertical bar of a plus when closed.
+std::vector<uint16_t> TreeBox(bool closed) {
+  constexpr int kBox = 9;
+  return ControlPiece(kBox, kBox, Colour{28, 28, 28}, [=](int x, int y) {
+    return (y == kBox / 2 && x >= 2 && x <= kBox - 3) || (closed && x == kBox / 2 && y >= 2 && y <= kBox - 3);
+  });
+}
+
+void WriteSampleControlArt(ResFileEncoder& pair) {
+  const Colour light{26, 27, 29}, pressed{31, 26, 14};
+  pair.AddImage16("LB_DROPDOWN", 12, 12, Arrow(12, 12, false, light), false);
+  pair.AddImage16("SB_UP", 16, 16, Arrow(16, 16, true, light), false);
+  pair.AddImage16("SB_UP_PRESSED", 16, 16, Arrow(16, 16, true, pressed), false);
+  pair.AddImage16("SB_DOWN", 16, 16, Arrow(16, 16, false, light), false);
+  pair.AddImage16("SB_DOWN_PRESSED", 16, 16, Arrow(16, 16, false, pressed), false);
+  pair.AddImage16("SB_SLIDER", 16, 20, ControlPiece(16, 20, light, [](int, int y) { return y % 4 == 2; }), false);
+  pair.AddImage16("SLIDER_KNOB", 10, 16, ControlPiece(10, 16, light, [](int x, int) { return x == 4 || x == 5; }), false);
+  pair.AddImage16("TREE_CLOSED", 9, 9, TreeBox(true), false);
+  pair.AddImage16("TREE_OPEN", 9, 9, TreeBox(false), false);
+}
+
 }  // namespace
 
 void WriteSampleMenuArt(const Installation& data) {
@@ -165,6 +211,7 @@ void WriteSampleMenuArt(const Installation& data) {
   }
   data.WriteBytes("Art\\common\\popup_arrow.tga", EncodeTargaFile(kMarkSize, kMarkSize, PopupArrow(), false));
   data.WriteBytes("Art\\common\\popup_check.tga", EncodeTargaFile(kMarkSize, kMarkSize, PopupCheck(), false));
+  WriteSampleControlArt(pair);
   data.WriteBytes("Art\\resource\\main.idx", pair.IndexFile());
   data.WriteBytes("Art\\resource\\main.rsc", pair.DataFile());
 }

@@ -10,7 +10,10 @@
 //   Art\common\popup_check.tga    (magenta is transparent)
 //   Art\resource\main.idx / .rsc    the same four images as a resource file pair: MAIN_BACKGROUND
 //                                   (16-bit), MAIN_BUTTON_NORMAL, MAIN_BUTTON_SELECTED and
-//                                   MAIN_BUTTON_DISABLED (palette images, index 0 transparent)
+//                                   MAIN_BUTTON_DISABLED (palette images, index 0 transparent),
+//                                   and the controls' pieces: LB_DROPDOWN (the list boxes'
+//                                   arrow), SB_UP, SB_DOWN and their _PRESSED looks, SB_SLIDER,
+//                                   SLIDER_KNOB, TREE_CLOSED and TREE_OPEN
 // The background leaves a title band (48..976 x 24..96) and a button panel (48..336 x 160..720)
 // darker than the picture, for the main screen's title texts and buttons.
 #include <span>

@@ -3,6 +3,7 @@
 // and the main screen (window 5000).
 #include "SampleMenuScripts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -11,6 +12,7 @@
 #include "Installation.h"
 #include "platform/Audio.h"
 #include "sound/WaveFile.h"
+#include "ui/toolkit/C_AnimList.h"
 
 namespace {
 
@@ -76,6 +78,7 @@ constexpr SampleFont kFonts[] = {
 
 std::string UserIds() {
   std::string text = IdFile({{"MAIN_SCREEN", 5000}, {"MAIN_BACKDROP", 5001}, {"MAIN_TITLE", 5002}, {"MAIN_SUBTITLE", 5003},
+                             {"MAIN_BEACON", 5004}, {"MAIN_TICKER", 5005},
                              {"POPUP_FLIGHTS", 18710}, {"POPUP_FILE_LIST", 18711}, {"POPUP_PLAYER", 18712},
                              {"ITEM_FILE_DELETE", 18708}, {"ITEM_FLY", 500009}});
   for (const MainButton& button : kMainButtons) text += std::string(button.name) + " " + std::to_string(button.id) + "\r\n";
@@ -97,6 +100,7 @@ std::string TextIds() {
                              {"TXT_DISCONNECT_QUESTION", 605},
                              {"TXT_MAIN_TITLE", 1001},
                              {"TXT_MAIN_SUBTITLE", 1002},
+                             {"TXT_MAIN_TICKER", 1003},
                              {"TXT_POPUP_DELETE", 1030},
                              {"TXT_POPUP_FLY", 1031}});
   for (const MainButton& button : kMainButtons) {
@@ -127,6 +131,7 @@ std::string StringScript() {
                      "[ADDTEXT] TXT_DISCONNECT_QUESTION \"Leave the game you are connected to?\"\r\n"
                      "[ADDTEXT] TXT_MAIN_TITLE \"CALIX\"\r\n"
                      "[ADDTEXT] TXT_MAIN_SUBTITLE \"Air combat over a campaign that lives on\"\r\n"
+                     "[ADDTEXT] TXT_MAIN_TICKER \"The front moves while you fly: every sortie counts\"\r\n"
                      "[ADDTEXT] TXT_POPUP_DELETE \"Delete\"\r\n"
                      "[ADDTEXT] TXT_POPUP_FLY \"Fly\"\r\n";
   for (const MainButton& button : kMainButtons) {
@@ -174,7 +179,19 @@ std::string MainWindowScript() {
       "[FONT] FONT_LARGE\r\n"
       "[XY] 72 66\r\n"
       "[FGCOLOR] 200 210 225\r\n"
-      "[SETTEXT] TXT_MAIN_SUBTITLE\r\n";
+      "[SETTEXT] TXT_MAIN_SUBTITLE\r\n"
+      "\r\n"
+      "[ANIM]\r\n"
+      "[SETUP] MAIN_BEACON C_TYPE_LOOP ANIM_BEACON\r\n"
+      "[XY] 940 40\r\n"
+      "[DIRECTION] 1\r\n"
+      "\r\n"
+      "[MARQUE]\r\n"
+      "[SETUP] MAIN_TICKER C_TYPE_HORIZONTAL TXT_MAIN_TICKER\r\n"
+      "[XYWH] 400 730 560 20\r\n"
+      "[Font] FONT_NORMAL\r\n"
+      "[FGCOLOR] 200 210 225\r\n"
+      "[DIRECTION] -1\r\n";
   int y = kFirstButtonY;
   for (const MainButton& button : kMainButtons) {
     text += std::string("\r\n[BUTTON]\r\n[SETUP] ") + button.name + " C_TYPE_NORMAL " + std::to_string(kButtonX) + " " +
@@ -194,6 +211,27 @@ std::string MainWindowScript() {
     y += kButtonStep;
   }
   return text;
+}
+
+// ---- The main screen's beacon: a light that brightens and fades over 8 frames ----
+
+std::vector<uint8_t> BeaconAnimation() {
+  constexpr uint32_t kSize = 16, kFrames = 8;
+  std::vector<std::vector<uint16_t>> frames;
+  for (uint32_t f = 0; f < kFrames; ++f) {
+    const int glow = 8 + static_cast<int>(23 * std::sin(std::numbers::pi * f / kFrames));
+    std::vector<uint16_t> pixels;
+    for (uint32_t y = 0; y < kSize; ++y) {
+      for (uint32_t x = 0; x < kSize; ++x) {
+        const double dx = x - 7.5, dy = y - 7.5;
+        const double fall = std::max(0.0, 1.0 - std::sqrt(dx * dx + dy * dy) / 8.0);
+        const int level = static_cast<int>(glow * fall);
+        pixels.push_back(static_cast<uint16_t>(level << 10 | (level * 3 / 4) << 5 | (level / 4)));
+      }
+    }
+    frames.push_back(std::move(pixels));
+  }
+  return C_AnimList::EncodeAnimFile(kSize, kSize, frames, 1);
 }
 
 // ---- Menu sounds: short clicks ----
@@ -229,8 +267,18 @@ void WriteSampleMenuScripts(const Installation& data) {
                {"MAIN_BUTTON_NORMAL", 5102},
                {"MAIN_BUTTON_SELECTED", 5103},
                {"MAIN_BUTTON_DISABLED", 5104},
-               {"POPUP_ARROW", 5110},
-               {"POPUP_CHECK", 5111}})},
+               {"ANIM_BEACON", 5110},
+               {"POPUP_ARROW", 5111},
+               {"POPUP_CHECK", 5112},
+               {"LB_DROPDOWN", 50300},
+               {"SB_UP", 50301},
+               {"SB_UP_PRESSED", 50302},
+               {"SB_DOWN", 50303},
+               {"SB_DOWN_PRESSED", 50304},
+               {"SB_SLIDER", 50305},
+               {"SLIDER_KNOB", 50306},
+               {"TREE_CLOSED", 50307},
+               {"TREE_OPEN", 50308}})},
       {"soundids.lst", "sound.id", IdFile({{"SND_BUTTON_CLICK", 500010}, {"SND_MOUSE_OVER", 500011}, {"SND_MAIN_CHIME", 500012}})},
       {"textids.lst", "text.id", TextIds()},
       {"movieids.lst", "movie.id", IdFile({{"MOVIE_INTRO", 1}})},
@@ -275,14 +323,17 @@ void WriteSampleMenuScripts(const Installation& data) {
   Write(data, "main_res.lst", "art\\main\\main_res.irc\r\n");
   Write(data, "main\\main_res.irc",
         "# The main screen's images from the resource file pair art\\resource\\main.\r\n"
-        "[LOADRES] MAIN_RESOURCES \"art\\resource\\main\"\r\n");
+        "[LOADRES] MAIN_RESOURCES \"art\\resource\\main\"\r\n"
+        "[LOADANIM] ANIM_BEACON \"art\\main\\beacon.anm\"\r\n");
   Write(data, "main_art.lst", "art\\main\\main_art.irc\r\n");
   Write(data, "main\\main_art.irc",
         "# The main screen's images from their Targa files.\r\n"
         "[LOADIMAGE] MAIN_BACKGROUND 0 0 \"art\\main\\background.tga\"\r\n"
         "[LOADIMAGE] MAIN_BUTTON_NORMAL -1 -1 \"art\\main\\button_normal.tga\"\r\n"
         "[LOADIMAGE] MAIN_BUTTON_SELECTED -1 -1 \"art\\main\\button_selected.tga\"\r\n"
-        "[LOADIMAGE] MAIN_BUTTON_DISABLED -1 -1 \"art\\main\\button_disabled.tga\"\r\n");
+        "[LOADIMAGE] MAIN_BUTTON_DISABLED -1 -1 \"art\\main\\button_disabled.tga\"\r\n"
+        "[LOADANIM] ANIM_BEACON \"art\\main\\beacon.anm\"\r\n");
+  data.WriteBytes("Art\\main\\beacon.anm", BeaconAnimation());
   Write(data, "main_snd.lst", "main.snd\r\n");
   data.WriteText("sounds\\main.snd",
                  "# The main screen's own sound.\r\n"

@@ -16,6 +16,7 @@
 #include "SampleKeys.h"
 #include "SampleMenuArt.h"
 #include "SampleMenuScripts.h"
+#include "SampleSkyArt.h"
 #include "SampleSounds.h"
 #include "SampleTerrain.h"
 #include "SampleTextures.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     WriteSampleTheater(data);
     WriteSampleTextures(data);
     WriteSampleCockpitArt(data);
+    WriteSampleSkyArt(data);
     WriteSampleTerrain(data);
     WriteSampleObjects(data);
     WriteSampleClassData(data);

@@ -95,3 +95,9 @@ float GetObjectHeight(VuEntity* object) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.objectHeight != nullptr) return hooks.objectHeight(object);
   return 0.0f;
 }
+
+VuEntity* LaunchSimMissile(const CampaignMissileLaunch& launch) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.launchMissile != nullptr) return hooks.launchMissile(launch);
+  NotBuiltYet("MissileClass campaign launch");
+  return nullptr;
+}

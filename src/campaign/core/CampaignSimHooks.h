@@ -12,6 +12,18 @@
 class ATCBrain;
 class VuEntity;
 
+// A sim missile a campaign unit fires at a sim object: the weapon record, the direction it leaves
+// in (azimuth from x towards y, elevation above the horizontal, radians), the shooter's velocity
+// and, for a flight, the pilot slot that fires it (255 none).
+struct CampaignMissileLaunch {
+  VuEntity* shooter = nullptr;
+  VuEntity* target = nullptr;
+  int weapon = 0;
+  float azimuth = 0.0f, elevation = 0.0f;
+  float dx = 0.0f, dy = 0.0f, dz = 0.0f;
+  uint8_t pilotSlot = 255;
+};
+
 struct CampaignSimHooks {
   // WeatherClass's weather-map value of a cell (0 outside the map); its second byte is the cloud
   // cover the spotting rule compares with 60.
@@ -35,6 +47,9 @@ struct CampaignSimHooks {
   // height value the same query reads of it.
   VuEntity* (*findObjectAtPoint)(float x, float y) = nullptr;
   float (*objectHeight)(VuEntity* object) = nullptr;
+  // The sim weapons make the missile, aim it, give it the target and insert it into the database;
+  // null when none was made (a launcher that refuses, or no sim weapons).
+  VuEntity* (*launchMissile)(const CampaignMissileLaunch& launch) = nullptr;
   // The weather object's end at shut-down (FreePathSearchAndWeather) and its step in the
   // campaign's cycle (WeatherClass::UpdateWeather).
   void (*freeWeather)() = nullptr;
@@ -60,3 +75,5 @@ void DeleteATCBrain(ATCBrain* brain);
 // Null (nothing stands anywhere) while the sim has no objects.
 VuEntity* FindObjectAtPoint(float x, float y);
 float GetObjectHeight(VuEntity* object);
+// Null while the sim has no weapons.
+VuEntity* LaunchSimMissile(const CampaignMissileLaunch& launch);

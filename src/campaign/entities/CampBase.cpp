@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "app/LogFile.h"
+#include "app/NotBuiltYet.h"
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignSimHooks.h"
@@ -196,6 +197,16 @@ int CampBaseClass::RemovalCallback() {
 }
 
 uint8_t CampBaseClass::GetTeam() const { return GetCountryTeam(owner_); }
+
+int CampBaseClass::ApplyDamage(CampWeaponFireMsg*, int) {
+  NotBuiltYet("CampBaseClass::ApplyDamage");
+  return 0;
+}
+
+int CampBaseClass::DecodeDamageData(const VU_BYTE*, size_t, CampBaseClass*, DeathMsg*) {
+  NotBuiltYet("CampBaseClass::DecodeDamageData");
+  return 0;
+}
 
 char* CampBaseClass::GetName(char* buffer, int size, int) { return CopyNone(buffer, size); }
 char* CampBaseClass::GetFullName(char* buffer, int size, int) { return CopyNone(buffer, size); }

@@ -144,8 +144,12 @@ class CampBaseClass : public VortanEntity {
   virtual void TransferOwnershipFromData(int, const VU_BYTE*) {}
   // strength is in/out.
   virtual int ApplyDamage2(int /*damageType*/, int* /*strength*/, int /*where*/, int /*flags*/) { return 0; }
-  virtual int ApplyDamage(CampWeaponFireMsg*, int) { return 0; }
-  virtual int DecodeDamageData(const VU_BYTE*, CampBaseClass* /*shooter*/, DeathMsg*) { return 0; }
+  // The campaign's damage routines (units and objectives bring them; here they are reported as not
+  // built and do nothing): an engagement applied with a hit bonus, and the damage data of a
+  // received engagement (size bytes) from a shooter, with a death record for the evaluation when
+  // one is wanted; the number of losses.
+  virtual int ApplyDamage(CampWeaponFireMsg* engagement, int bonus);
+  virtual int DecodeDamageData(const VU_BYTE* data, size_t size, CampBaseClass* shooter, DeathMsg* death);
   // Fills up to eight weapons and their shots against a target of the modifiers and movement type.
   virtual int CollectWeapons(const uint8_t* /*modifiers*/, int /*movementType*/, int16_t* /*weapons*/,
                              uint8_t* /*shots*/, int /*range*/) {

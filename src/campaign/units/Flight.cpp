@@ -19,6 +19,7 @@
 #include "vortlib/classtable/WeaponScore.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/messages/CampaignMessages.h"
+#include "vortlib/messages/TaskingMessages.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuTime.h"
 

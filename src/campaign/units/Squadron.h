@@ -16,6 +16,7 @@
 
 #include "campaign/core/CampVersion.h"
 #include "campaign/units/AirUnit.h"
+#include "vortlib/messages/Loadout.h"
 #include "campaign/units/UnitFactory.h"
 
 class FlightClass;
@@ -181,6 +182,14 @@ class SquadronClass : public AirUnitClass {
   int32_t GetSquadronFuel() const { return record_.fuel; }
   // One stock byte of the weapon class index (0..599): 255 unlimited, else units of four.
   void SetUnitStores(int weapon, uint8_t level);
+  // A flight's stores (one aircraft's loadout, its fuel in pounds, the number of aircraft) taken
+  // from the stocks or given back: the weapons of each class but guns and the classes flagged 2
+  // and 4 are totalled, count x aircraft, and the stock moves by a quarter of the total (taking
+  // rounds away from zero), held to 0..254; the fuel stock by fuel x aircraft / 100, at least 0.
+  // On a machine that does not own the squadron both are sent to the owner instead (a flight plan
+  // of stores; a return carries the number of aircraft negated).
+  void UseStores(const LoadoutStruct& stores, int32_t fuel, int aircraft);
+  void ReturnStores(const LoadoutStruct& stores, int32_t fuel, int aircraft);
   void SetLastReplacements(uint8_t n);
   uint8_t GetLastReplacements() const { return lastReplacements_; }
   // Stored always, never marked.

@@ -16,7 +16,11 @@
 #include "campaign/units/UnitTactics.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "app/NotBuiltYet.h"
 #include "vortlib/messages/CampaignMessages.h"
+#include "vortlib/messages/MessageTargets.h"
+#include "vortlib/messages/TaskingMessages.h"
+#include "vortlib/messages/VortanSendMessage.h"
 #include "vu/VuCollectionManager.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuIterator.h"
@@ -31,6 +35,8 @@ constexpr uint8_t kSquadronType = 3;
 constexpr uint8_t kSpecialLandUnitType = 5;
 constexpr int kKilledEvent = 6;
 constexpr int kBrokenEvent = 5;
+constexpr int kCarrierAnswer = 32;
+constexpr int kWaypointsPriority = 89;
 
 const UnitClassData* ClassDataOf(uint16_t typeId) {
   const ClassTableEntry* entry = GetClassEntry(typeId);
@@ -373,10 +379,62 @@ void UnitClass::DisposeWayPoints() {
 
 // Messages.
 
-int UnitClass::SendUnitMessage(int message, int d1, int d2, int d3, int d4, int d5) {
-  const int data[5] = {d1, d2, d3, d4, d5};
-  return SendUnitMsg(Id(), OwnerId(), message, data);
+namespace {
+
+// A unit message of the unit's to the target; 0 without one.
+int SendUnitMessageTo(VU_ID unit, VuTargetEntity* target, VU_ID id, int code, const int (&data)[3],
+                      const uint32_t (&extra)[4]) {
+  if (target == nullptr) return 0;
+  auto* message = new UnitMsg(unit, target, true);
+  message->id = id;
+  message->code = static_cast<uint16_t>(code);
+  for (int i = 0; i < 3; ++i) message->data[i] = static_cast<int16_t>(data[i]);
+  for (int i = 0; i < 4; ++i) message->extra[i] = extra[i];
+  VortanSendMessage(message, true);
+  return 1;
 }
+
+}  // namespace
+
+int UnitClass::SendUnitMessage(VU_ID id, int code, int d0, int d1, int d2) const {
+  return SendUnitMessageTo(Id(), SessionTarget(OwnerId()), id, code, {d0, d1, d2}, {});
+}
+
+int UnitClass::SendUnitMessageEx(VU_ID id, int code, int d0, int d1, int d2, uint32_t d3, uint32_t d4, uint32_t d5,
+                                 uint32_t d6) const {
+  return SendUnitMessageTo(Id(), SessionTarget(OwnerId()), id, code, {d0, d1, d2}, {d3, d4, d5, d6});
+}
+
+int UnitClass::SendUnitMessageToGame(VU_ID id, int code, int d0, int d1, int d2) const {
+  return SendUnitMessageTo(Id(), LocalGameTarget(), id, code, {d0, d1, d2}, {});
+}
+
+int UnitClass::SendUnitMessageChecked(VU_ID id, int code, int d0, int d1, int d2) const {
+  return OwnerId() == vuNullId ? 0 : SendUnitMessage(id, code, d0, d1, d2);
+}
+
+void UnitClass::SendWaypointUpdate() {
+  if (!IsFlight()) return;
+  if (IsLocal()) {
+    MakeUnitDirty(UnitChange::waypoints, kWaypointsPriority);
+    return;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(WaypointsSize()));
+  platform::ByteWriter out(bytes.data(), bytes.size());
+  if (WriteWaypoints(out) == 0) return;
+  ::SendWaypointUpdate(Id(), OwnerId(), std::move(bytes));
+}
+
+void UnitClass::HandleRequestReceipt(int kind, int, VU_ID id) {
+  if (IsPackage()) {
+    NotBuiltYet("PackageClass::HandleRequestReceipt");
+  } else if (IsBattalion() && kind == kCarrierAnswer) {
+    SetCargoId(id);
+  }
+}
+
+void UnitClass::SetUnitObjective(VU_ID) { NotBuiltYet("UnitClass::SetUnitObjective"); }
+void UnitClass::SetUnitOrders(int, VU_ID) { NotBuiltYet("UnitClass::SetUnitOrders"); }
 
 // Names.
 

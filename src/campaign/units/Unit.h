@@ -218,9 +218,23 @@ class UnitClass : public CampBaseClass {
   // take the new contents in list order. False (nothing changed) on a short or bad record.
   bool ReadWaypoints(platform::ByteReader& in, int campaignVersion);
 
-  // Messages: a unit message (game message 27) about the unit to its owner, its game, or to its
-  // owner when there is one. Sending comes with the unit messages' own work.
-  virtual int SendUnitMessage(int message, int d1, int d2, int d3, int d4, int d5);
+  // Unit messages (game message 27, UnitMsgCode) about the unit, reliably: to the unit's owner
+  // (looped back when that is this machine), with data 0..2 or all seven words; to the local
+  // session's game; to the owner only when the unit has one. 1 sent, 0 not (no such session).
+  int SendUnitMessage(VU_ID id, int code, int d0, int d1, int d2) const;
+  int SendUnitMessageEx(VU_ID id, int code, int d0, int d1, int d2, uint32_t d3, uint32_t d4, uint32_t d5,
+                        uint32_t d6) const;
+  int SendUnitMessageToGame(VU_ID id, int code, int d0, int d1, int d2) const;
+  int SendUnitMessageChecked(VU_ID id, int code, int d0, int d1, int d2) const;
+  // A flight's changed waypoints: marked on the owner, sent to it (flight plan kind 0) elsewhere.
+  void SendWaypointUpdate();
+  // The answer to a request this unit made (a unit message code 3: the answer kind, a value, an
+  // id): a package completes its planning with the named flight; a battalion with answer kind 32
+  // takes the id as its carrier or cargo; other units ignore it.
+  virtual void HandleRequestReceipt(int kind, int value, VU_ID id);
+  // A ground unit's objective and orders (the battalions' and brigades' own; nothing here).
+  virtual void SetUnitObjective(VU_ID objective);
+  virtual void SetUnitOrders(int orders, VU_ID objective);
 
   // Names: ordinal, class name, kind word, at most 30 characters.
   char* GetName(char* buffer, int size, int flag) override;

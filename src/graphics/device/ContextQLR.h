@@ -173,6 +173,7 @@ class ContextQLR {
   void SetDevice(platform::video::RenderDevice* device) { deviceOverride_ = device; }
   platform::video::RenderDevice* Device() const { return m_pD3DD; }
   ImageBuffer* Image() const { return image_; }
+  DXContext* DeviceContext() const { return m_pCtxDX; }
   int CurrentState() const { return currentState_; }
   int LastAppliedState() const { return lastState_; }
   uint32_t CurrentColour() const { return currentColour_; }

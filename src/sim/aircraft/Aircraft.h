@@ -27,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+#include "sim/airframe/AirframeOwner.h"
 #include "sim/core/SimFireControl.h"
 #include "sim/core/SimSensor.h"
 #include "sim/core/SimVehicle.h"
@@ -161,7 +162,8 @@ class AircraftClass : public SimVehicleClass {
   void SystemsStep();
   int FindStartSpot(VortanEntity* airbase, const SimInitData* data);
 
-  // Owned objects.
+  // Owned objects (the airframe's view of the aircraft outlives the airframe).
+  std::unique_ptr<AirframeOwner> airframeOwner;
   std::unique_ptr<AirframeClass> theAirframe;
   std::unique_ptr<SimFireControl> FCC;
   std::unique_ptr<SimStores> Sms;
@@ -274,6 +276,7 @@ class AircraftClass : public SimVehicleClass {
   void DamageControls();
   float GLocBlend(float brain, float current, float effect) const;
   // Touch-down's pieces.
+  friend class AircraftAirframeOwner;
   void SendSelfDamage(float damage, uint32_t kind, float factor);
   void TouchDownEffects(bool sound);
   void CollapseGear(int faultFlag, int sound);
@@ -290,3 +293,7 @@ class AircraftClass : public SimVehicleClass {
 
 // Whether the player's aircraft has been airborne since the sim started (AutoSIM's end test).
 extern bool gPlayerHasBeenAirborne;
+
+// The aircraft's answers to the game's messages (MessageHooks.h): a position answer moves the
+// airframe with the entity. Start-up calls this once, after RegisterSimCombatHooks.
+void RegisterAircraftMessageHooks();

@@ -14,6 +14,8 @@
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/aircraft/Aircraft.h"
+#include "sim/aircraft/AircraftAirframeOwner.h"
+#include "sim/aircraft/AircraftKeyCommands.h"
 #include "sim/core/SimBrain.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimFaults.h"
@@ -98,6 +100,9 @@ void AircraftClass::Init(const SimInitData* initData) {
 void AircraftClass::InitAirframe(SimInitData* data) {
   theAirframe = std::make_unique<AirframeClass>(this);
   AirframeClass& af = *theAirframe;
+  if (!airframeOwner) airframeOwner = std::make_unique<AircraftAirframeOwner>(*this);
+  RegisterAirframeKeyCommands();
+  af.owner = airframeOwner.get();
   af.flags |= AirframeClass::ComputerFlown;
   mFaults = vehiclehook::MakeFaults(this);
   if (isDigital == 0) {

@@ -9,6 +9,7 @@
 #include "app/MonoPrint.h"
 #include "app/PlayerOptions.h"
 #include "sim/airframe/AeroData.h"
+#include "sim/airframe/AirframeOwner.h"
 #include "sim/airframe/HeliModel.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimHooks.h"
@@ -41,18 +42,19 @@ AirframeClass::AirframeClass(SimMoverClass* owner) : platform(owner) {
   hookCmd = -1.0f;
   pitchDamping = 0.9f;
   yawGain1 = 0.7f, yawGain2 = 1.0f, yawGain3 = 1.0f, yawGain4 = 2.0f;
-  epuFuel = 100.0f;
-  engineEfficiency = 1.0f;
-  epuSwitch = 1;
+  epuSwitch = kEpuNorm;
   jfsCharge = 100.0f;
-  jfsTimeLeft = 240.0f;
-  fuelSwitches = 2;
   lastNzcgw = 1.0f;
-  flags |= EngineOff | InAir | InitialSpeedPending;
+  flags |= InAir | InitialSpeedPending;
   EngineConstruction();
 }
 
 AirframeClass::~AirframeClass() = default;
+
+AirframeOwner& AirframeClass::Owner() const {
+  static NoAirframeOwner none;
+  return owner != nullptr ? *owner : none;
+}
 
 int AirframeClass::NumGear() const {
   if (inputData == nullptr) return 0;
@@ -73,6 +75,11 @@ bool AirframeClass::IsPlayer() const {
 
 float* AirframeClass::AngleTable() {
   float* table = platform != nullptr ? platform->AngleTable() : nullptr;
+  return table != nullptr ? table : ownAngles_.data();
+}
+
+const float* AirframeClass::AngleTable() const {
+  const float* table = platform != nullptr ? platform->AngleTable() : nullptr;
   return table != nullptr ? table : ownAngles_.data();
 }
 
@@ -154,7 +161,8 @@ void AirframeClass::InitFuelTanks() {
   }
   AddExternalTankFuel();
   tankRate[FwdRes] = tankRate[AftRes] = 0.0f;
-  SetFuel(initFuel);
+  // What Init loaded (initFuel may be -1, a full load).
+  SetFuel(fuel + externalFuel);
 }
 
 void AirframeClass::Reinit(int32_t index, bool noSwitch) {
@@ -164,6 +172,10 @@ void AirframeClass::Reinit(int32_t index, bool noSwitch) {
   weightRatio = emptyWeight > 0.0f ? weight / emptyWeight : 1.0f;
   Atmosphere();
   if (IsSet(InAir)) {
+    // An air start flies from the first step: its engine runs on main fuel while the trim finds
+    // the throttle (the aircraft's hot start follows and finds it running).
+    HotStartEngine();
+    fuelSwitches &= ~kMasterFuelOff;
     InitializeEOM();
     Trim();
   } else {

@@ -23,6 +23,8 @@
 #include "sim/core/SimGeometry.h"
 #include "sim/core/SimMath.h"
 
+class AirframeOwner;
+class SimBrain;
 class SimMoverClass;
 class LimiterSet;
 class HeliModel;
@@ -88,9 +90,25 @@ class AirframeClass {
     EngineOff = 0x8000000,
     JfsRunning = 0x10000000,
     OnCarrier = 0x40000000,
-    HookDown = 0x80000000u,
+    TailHookDown = 0x80000000u,
   };
   enum ModelKind : int32_t { kFullModel = 0, kSimpleModel = 1, kHeliModel = 2 };
+  // fuelSwitches
+  static constexpr int32_t kExternalTransferWing = 0x1, kMasterFuelOff = 0x2, kRefuelDoorOpen = 0x4;
+  // fuelQtySelector and fuelPump
+  enum FuelSelector : int32_t { kSelectNorm = 0, kSelectReservoir, kSelectIntWing, kSelectExtWing, kSelectExtCentre,
+                                kSelectTest };
+  enum FuelPump : int32_t { kPumpOff = 0, kPumpNorm, kPumpAft, kPumpFwd };
+  // airSource and epuSwitch
+  enum AirSource : int32_t { kAirOff = 0, kAirNorm, kAirDump, kAirRam };
+  enum EpuSwitch : uint8_t { kEpuOff = 0, kEpuNorm = 1, kEpuOn = 2 };
+  // engineSystems
+  static constexpr int32_t kEpuRunning = 0x4, kEpuExhausted = 0x8, kStandbyGenerator = 0x40,
+                           kStandbyGeneratorFailed = 0x80, kMainGenerator = 0x400, kMainGeneratorFailed = 0x800;
+  // hydraulics
+  static constexpr uint8_t kHydraulicA = 0x1, kHydraulicB = 0x2, kHydraulicAFailed = 0x4, kHydraulicBFailed = 0x8;
+  // The fuel-low lights of the failure system.
+  static constexpr int kForwardFuelLow = 22, kAftFuelLow = 23;
   static constexpr int kDefaultType = 4;
   static constexpr float kSlugsPerPound = 1.0f / kGravity;
 
@@ -127,31 +145,125 @@ class AirframeClass {
   // step T); the first step of EquationsOfMotion.
   void BodyRates(float T);
 
-  // The steps of the model that come with their own parts (declared here, built there).
+  // Aerodynamics and attitude (AirframeAero.cpp): coefficients, slopes and the aerodynamic
+  // accelerations; the angle table and body matrix from alpha, beta and the flight-path angles;
+  // alpha and beta towards their commands (continuous through 180 degrees); the resets of a fresh
+  // start and of the full model resuming; the trimmed air start.
   void Aerodynamics();
-  void FlightControlSystem();
-  void EngineModel(float dt);
-  void EquationsOfMotion(float dt);
-  void SimpleModel();
-  void MoveSurfaces(float dt);
-  void HelicopterModelStep();
+  void CalcBodyOrientation();
+  void FilterAlpha(float command, float T);
+  void FilterBeta(float command, float T);
   void InitializeEOM();
   void ReinitializeEOM();
   void Trim();
+  static float SecantStep(float x1, float x2, float f1, float f2);
+  // The simplified model's frame (AirframeSimple.cpp), and the helicopter model's.
+  void SimpleModel();
+  void HelicopterModelStep();
+
+  // The flight control system (AirframeFcs.cpp, AirframeDeparture.cpp): one minor step of it,
+  // its gains, the three channels, the roll-rate command and the departure model.
+  void FlightControlSystem();
   void SetGains();
-  void SetFuel(float pounds);
-  void NoseWheelSteering(float T);
-  void RollingEffects();
-  void SetAttitudeQuat();
-  void EngineConstruction();
-  void TerrainSlope(float* pitch, float* roll);
-  void GroundAttitudeStep();
-  // The engine running at once (the aircraft's hot start); the take-off flaps; the type's bank
-  // limit back in maxRoll.
-  void HotStartEngine();
+  void Pitch();
+  void Roll();
+  void Yaw();
+  void RollRateCommand(float command, float T);
+  void Departure();
+
+  // Surfaces and switches (AirframeSurfaces.cpp).
+  void MoveSurfaces(float dt);
+  void ToggleParkingBrake();
+  void SetParkingBrake();
+  void ReleaseParkingBrake();
+  void ToggleSpeedBrake();
+  void ToggleHook();
+  void HookUp();
+  void HookDown();
+  void TEFClose();
+  void TEFInc();
+  void TEFDec();
   void TEFTakeoff();
+  void LEFClose();
+  void LEFMax();
+  void LEFInc();
+  void LEFDec();
   void LEFGround();
+  void ScheduleFlaps(bool on);
+  void ToggleCanopy();
+  void ToggleWingFold();
+  int GetParkType() const;
+  float EngineSmokeScale() const;
+  int EngineTrailType() const;
+  bool HasLimiter(int slot) const;
+  // The type's bank limit back in maxRoll.
   void ResetMaxRoll();
+
+  // Performance queries (AirframePerformance.cpp).
+  float ThrottleForSpeed(float trueAirspeed);
+  float AlphaForLoadFactor(float loadFactor);
+  float CalcSpeedForAlpha(float alphaDegrees) const;
+  float CalcReferenceSpeed(int kind) const;
+  float CruiseMach() const;
+  float CruiseAltitude() const;
+  float SpecificExcessPower(bool afterburner);
+  float SustainedGs(bool afterburner);
+  float MaxFuelFlow(bool afterburner);
+  float MaxRollRate();
+
+  // The engine (AirframeEngine.cpp).
+  void EngineModel(float dt);
+  float LimitThrottle() const;
+  bool AbStage1Blocked() const;
+  bool AbStage2Blocked() const;
+  bool AbStage3Blocked() const;
+  void JfsStart();
+  // The engine running at once (the aircraft's hot start).
+  void HotStartEngine();
+  void SetEngineSystem(int32_t bit);
+  void PressuriseHydraulics(int mask);
+  void FailHydraulics(int mask);
+  // The idle detent of the throttle (shut-down or relight) and the JFS switch.
+  void ThrottleIdleDetent();
+  void JfsSwitch();
+  void EngineConstruction();
+
+  // The fuel system (AirframeFuel.cpp).
+  void SetFuel(float pounds);
+  void EmptyTanks();
+  void SumTanks();
+  void FuelTransferStep(float T);
+  void TransferFuel(int destination, int source, float T);
+  float FuelAvailable() const;
+  bool DrawFuel(float pounds);
+  void DropTank(int tank);
+  void GetFuelGauge(float* first, float* second, float* total) const;
+  void IncFuelSelector();
+  void DecFuelSelector();
+  bool ExternalFuelWaiting() const;
+  bool CheckBingo();
+  float GetJokerFuel() const;
+  float GetBingoFuel() const;
+  float GetFumesFuel() const;
+  void DumpFuel();
+
+  // The position step and the ground (AirframeMotion.cpp,
+  // AirframeGroundRun.cpp).
+  void EquationsOfMotion(float dt);
+  void AttitudeStep(float T);
+  void SetAttitudeQuat();
+  void TouchDownCheck(float T);
+  void GroundAttitude(float T, float acceleration, float terrainPitch, float terrainRoll);
+  // GroundAttitude at the minor step with the terrain's slope and no acceleration (a remote
+  // aircraft on the ground).
+  void GroundAttitudeStep();
+  float GroundRun(float T);
+  float GroundFriction(int type);
+  void NoseWheelSteering(float T);
+  float WheelHeight() const;
+  void TerrainSlope(float* pitch, float* roll) const;
+  void RollingEffects();
+  void ResetFilters();
 
   // What the airframe asks of its type (0 without type data).
   int NumGear() const;
@@ -162,6 +274,7 @@ class AirframeClass {
   bool IsSet(uint32_t bits) const { return (flags & bits) != 0; }
   // The owner's angle table of sines and cosines (AngleEntry), or the airframe's own without one.
   float* AngleTable();
+  const float* AngleTable() const;
 
   // 1. Type data.
   const AeroData* aeroData = nullptr;
@@ -196,6 +309,7 @@ class AirframeClass {
   FilterRecord engineTempLag, pitchIntegrator, alphaFilter, pitchFilter2, gammaRateLag, rollLag, yawIntegrator,
       betaLag, thrustLag, rpmLag;
   float departureAlpha() const { return pitchIntegrator.second.input; }
+  float& departureAlphaRef() { return pitchIntegrator.second.input; }
   // 13. Air data.
   float qbar = 0.0f, qsom = 0.0f, qovt = 0.0f;
   // 14. Shaped control inputs and departure-model memory.
@@ -267,6 +381,9 @@ class AirframeClass {
   float deckHeight = 0.0f, parkingBrakeTimer = 0.0f;
   // Set by a ground contact of the frame; the aircraft clears it after an airborne frame.
   uint8_t frameContact = 0;
+  // The aircraft that owns the airframe, as the airframe asks it (see AirframeOwner.h).
+  AirframeOwner* owner = nullptr;
+  AirframeOwner& Owner() const;
 
  private:
   void ReadData(int index);
@@ -280,10 +397,92 @@ class AirframeClass {
   void FollowRemoteAttitude(float frame, float horizontal);
   void FollowRemoteSurfaces();
 
+  // Aerodynamics' pieces.
+  float FlapPosition(int firstDof, int secondDof, float maxAngle) const;
+  float DofValue(int dof) const;
+  void GroundEffect();
+  void AeroAccelerations(float lift, float drag, float side);
+  void ResetFilterRecords(bool freshStart);
+  void TrimPoint(float* fx, float* fz);
+  // The flight control system's pieces.
+  float GToAlpha();
+  bool LandingGains() const;
+  bool IsF16() const;
+  bool IsComplexModel() const;
+  void YawGains(bool landing);
+  float PitchGMode(float cosMuPlus, float cosGamma);
+  float PitchAoaMode(float cosMuPlus, float cosGamma, float maxgcmd, float* windupMargin);
+  float DepartureAlphaCommand(float command);
+  void DepartureAlphaAfterFilter();
+  float RollDepartureCommand(float command);
+  void DepartureCheck();
+  void Depart();
+  void LowSpeedWarning();
+  // The engine's pieces.
+  void EpuStep(float T);
+  void EngineOffStep(float T);
+  void EngineHoldStep();
+  void RunningEngineStep(float T);
+  void FuelBurnStep(float T, float lagged);
+  void EngineTemperatureStep(float T);
+  void GeneratorStep();
+  void ThrustAdjustments();
+  void ThrustAxes();
+  void SetFault(int subsystem, uint32_t bits);
+  void SetLight(int light);
+  // The surfaces' pieces.
+  void SpeedBrakeStep(float T);
+  void GearStep(float T);
+  void HookStep(float T);
+  void GearOverspeed(float T);
+  void PartialGearFailure(float damage);
+  void TotalGearFailure();
+  void ThrowDebris();
+  void PlayAtAirframe(int sound, float value = 1.0f) const;
+  void RecordHookSwitch(bool down);
+  // The motion's pieces.
+  void RefuellingHold();
+  void Bounce(float T, float sinkRatio);
+  void InvulnerableBounce();
+  void TouchedDown(float T);
+  void FollowCarrier();
+  float SurfaceFriction(float T, int type);
+  void BellySlide(float T, int type);
+  void RollOnGear(float T, int type);
+  void GearLegDamage(float T, float limit);
+  void CrashLandedStop();
+  void RumbleEffects();
+  bool SoftGround(int type) const;
+  SimBrain* Brain() const;
+
   std::array<float, 18> ownAngles_{};
+  float ownMatrix_[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   // The value of qbar last reported to the stick's force feedback (negative: none yet).
   float reportedQbar_ = -1.0f;
+  // The last finite load-factor-to-alpha factors (degrees per g) of the flight control system and
+  // of AlphaForLoadFactor: a slope that reaches 0 keeps the last one, so no infinity enters.
+  float gToAlpha_ = 0.0f;
+  float alphaForG_ = 0.0f;
+  // The sounds of the speed brake, gear and hook that played in their current travel.
+  uint8_t speedBrakeSounds_ = 0, gearSounds_ = 0, hookSounds_ = 0;
+  // The one-second pace of the steering log.
+  uint32_t nwsLogTime_ = 0;
+  bool nwsLogged_ = false;
 };
+
+// Process-wide values of the flight model (the SimLoop thread's): the speed factor of the key
+// commands SimSpeedyGonzalesUp and Down, the player's nose-wheel steering command and its last
+// input, the supercruise switch, the player's engine-fire timer, the speed of the last runway
+// rumble, the one-shot end of a flight on the ground, and the start choice of the planner's taxi
+// buttons (2 releases the engine hold).
+extern float velocityScale;
+extern float nwsCommand;
+extern float nwsLastInput;
+extern bool supercruiseOn;
+extern float engineFireTimer;
+extern float groundRumbleSpeed;
+extern bool gEndOfFlightAsked;
+extern int gTaxiStartChoice;
 
 // The terrain under a point: its z (feet, down) and unit normal (pointing up, z negative).
 void TerrainUnder(double x, double y, float* groundZ, float normal[3]);

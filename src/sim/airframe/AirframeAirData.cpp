@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "sim/airframe/Airframe.h"
+#include "sim/airframe/AirframeInternal.h"
 #include "sim/input/ForceFeedback.h"
 
 namespace {
@@ -42,6 +43,16 @@ float CalibratedFromImpact(float qc) {
 }
 
 }  // namespace
+
+namespace airframe {
+
+float CalibratedAirspeedForMach(float mach, float altitude) {
+  float theta, sigma;
+  const float delta = AirframeClass::StandardAtmosphere(altitude, &theta, &sigma);
+  return CalibratedFromImpact(delta * kSeaLevelPressure * ImpactRatio(mach));
+}
+
+}  // namespace airframe
 
 float AirframeClass::StandardAtmosphere(float h, float* temperatureRatio, float* densityRatio) {
   float theta, sigma;

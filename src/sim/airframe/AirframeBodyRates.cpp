@@ -12,12 +12,14 @@
 
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"
+#include "sim/airframe/AirframeInternal.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kDegreesToRadians = 0.01745329f;
-constexpr float kRadiansToDegrees = 57.29578f;
+using airframe::kDegreesToRadians;
+using airframe::kPi;
+using airframe::kRadiansToDegrees;
+
 constexpr float kTolerance = 0.1f;  // feet: contact tolerance
 constexpr float kGroundGain = 3.0f;
 constexpr float kNoseFallRate = 0.05235987f;  // 3 degrees per second
@@ -78,7 +80,7 @@ void LegContacts(AirframeClass& af, float T, const Angles& a, Contact& c) {
     const float angle = rest;
     const float bx = noseX - af.GearValue(i, AeroInput::GearColumn::x);
     const float by = af.GearValue(i, AeroInput::GearColumn::y);
-    const double point = af.z + a.Z(bx, by, af.GearValue(i, AeroInput::GearColumn::z));
+    const double point = af.z + a.Z(bx, by, airframe::LegReach(af, i));
     if (af.IsSet(AirframeClass::OnCarrier) || (point > af.groundZ - kTolerance && moved - strut > -T)) {
       if (angle < 0.85f * rest) c.atRest = false;
       (bx > 0.0f ? c.fore : c.aft) = true;

@@ -172,7 +172,7 @@ class SimBaseClass : public VortanEntity {
   using VortanEntity::Save;
 
   // The campaign link.
-  VortanEntity* GetCampaignObject() const { return campaignObject_.Entity(); }
+  VortanEntity* GetCampaignObject() const override { return campaignObject_.Entity(); }
   const SimCampaignLink& CampaignLink() const { return campaignObject_; }
   void SetCampaignObject(VortanEntity* entity) { campaignObject_.SetEntity(entity); }
 
@@ -249,7 +249,7 @@ class SimBaseClass : public VortanEntity {
   float MaxStrength() const { return maxStrength_; }
   float StrengthRatio() const { return strengthRatio_; }
   void SetStrength(float strength, float maxStrength);
-  VU_ID LastShooterId() const { return lastShooterId_; }
+  VU_ID LastShooterId() const override { return lastShooterId_; }
   SimBaseClass* IncomingMissile() const;
   SimBaseClass* SecondMissile() const;
 

@@ -24,3 +24,11 @@ void SimBrain::UpdateFlightPosition() { NotBuiltYet("DigitalBrain::UpdateFlightP
 void SimBrain::CheckElementPosition() { NotBuiltYet("DigitalBrain::CheckElementPosition"); }
 void SimBrain::SendFlightData() { NotBuiltYet("DigitalBrain::SendFlightData"); }
 void SimBrain::RefreshFromVehicle() { NotBuiltYet("DigitalBrain::RefreshFromVehicle"); }
+
+void SimBrain::SendATCMsg(int) { NotBuiltYet("DigitalBrain::SendATCMsg"); }
+
+bool SimBrain::GetBoomAimOffset(VuEntity*, float offset[3]) {
+  NotBuiltYet("DigitalBrain::GetBoomAimOffset");
+  offset[0] = offset[1] = offset[2] = 0.0f;
+  return false;
+}

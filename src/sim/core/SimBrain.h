@@ -29,7 +29,10 @@ class SimBrain {
   static constexpr uint32_t kAsleep = 1u << 23;
   static constexpr uint32_t kReadyForGas = 1u << 26;
   // atcFlags
+  static constexpr uint32_t kCrashLanded = 0x1;
   static constexpr uint32_t kPlayerTaxi = 1u << 27;
+  // The air traffic control status a crash-landed aircraft takes (and reports to its airbase).
+  static constexpr int kCrashedStatus = 21;
   // refuelStatus
   static constexpr int kRefRefueling = 3;
 
@@ -57,10 +60,20 @@ class SimBrain {
   virtual void SendFlightData();
   // The view of the vehicle after an owner's update of a remote one.
   virtual void RefreshFromVehicle();
+  // An air traffic control request with a status to the brain's airbase.
+  virtual void SendATCMsg(int status);
+  // Where the tanker's boom wants the aircraft (feet along the tanker's heading, across it and
+  // down); false and zero when the tanker gives none.
+  virtual bool GetBoomAimOffset(VuEntity* tanker, float offset[3]);
+  // A tanker holding its refuelling track (both of its track-state flags set).
+  virtual bool TankerHoldingTrack() const { return false; }
 
   // Commands the brain leaves for the vehicle: stick, pedal (-1..1), throttle (0..1.5).
   float pStick = 0.0f, rStick = 0.0f, yPedal = 0.0f, throtl = 0.0f;
   uint32_t flags = 0, moreFlags = 0, atcFlags = 0;
+  // The air traffic control status, and the game time until which a crash-landed pilot waits.
+  int atcStatus = 0;
+  VU_TIME waitTimer = 0;
   int skillLevel = 0;
   int flightPosition = 0;
   int refuelStatus = 0;

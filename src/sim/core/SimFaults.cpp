@@ -10,6 +10,10 @@ void SimFaults::SetFault(int subsystem, uint32_t bits, int, int) {
   if (subsystem >= 0 && subsystem < kSubsystems) faults_[subsystem] |= bits;
 }
 
+void SimFaults::ClearFault(int subsystem, uint32_t bits) {
+  if (subsystem >= 0 && subsystem < kSubsystems) faults_[subsystem] &= ~bits;
+}
+
 bool SimFaults::GetWarning(int n) const { return n >= 0 && n < kWarnings && warnings_.test(static_cast<size_t>(n)); }
 
 void SimFaults::SetWarning(int n) {

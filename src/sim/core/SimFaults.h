@@ -17,6 +17,7 @@ class SimFaults {
     isa, mfds, msl, ralt, rwr, sms, tcn, ufc, unknown, land, tof, kSubsystems,
   };
   // Fault bits used by the aircraft.
+  static constexpr uint32_t kEngineAfterburner = 0x1000;
   static constexpr uint32_t kEngineFire = 0x4000;
   static constexpr uint32_t kEngineHydraulics = 0x8000;
   static constexpr uint32_t kEngineFlameout = 0x80000000u;
@@ -27,11 +28,13 @@ class SimFaults {
   static constexpr uint32_t kGearFailed = 0x40000000;
   // Warnings and cautions.
   static constexpr int kPullUp = 2;
+  static constexpr int kNoseSteeringOff = 19;
   static constexpr int kNoMainPower = 34;
   static constexpr int kWarnings = 64;
   // History codes and events.
   static constexpr int kAirStartHistory = 30;
   static constexpr int kTouchDownEvent = 29;
+  static constexpr int kTakeOffEvent = 30;
 
   struct HistoryEntry {
     int code;
@@ -43,6 +46,7 @@ class SimFaults {
 
   virtual uint32_t GetFault(int subsystem) const;
   virtual void SetFault(int subsystem, uint32_t bits, int severity, int flag);
+  virtual void ClearFault(int subsystem, uint32_t bits);
   virtual bool GetWarning(int n) const;
   virtual void SetWarning(int n);
   virtual void ClearWarning(int n);

@@ -16,8 +16,9 @@ enum class SimViewCommand { stopTilt, stopPan, up, down, left, right };
 
 // A special effect queued with the display (OTWDriverClass::AddSfxRequest): its kind, where it
 // starts, how it moves (a moving effect follows the velocity), how long it lives (seconds) and its
-// scale.
+// scale; a burst or a spray (along the vector given as the velocity) has a count of pieces.
 struct SimSfxRequest {
+  enum class Form : uint8_t { plain, moving, burst, spray };
   int kind = 0;
   float x = 0.0f, y = 0.0f, z = 0.0f;
   float dx = 0.0f, dy = 0.0f, dz = 0.0f;
@@ -25,6 +26,8 @@ struct SimSfxRequest {
   float scale = 0.0f;
   bool moving = false;
   int flags = 0;
+  Form form = Form::plain;  // moving also sets `moving`
+  int count = 0;
 };
 
 // One record of the flight recorder about an object: its position and attitude with the target it

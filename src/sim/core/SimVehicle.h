@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "sim/core/SimMover.h"
+#include "vortlib/messages/MessageTargets.h"
 
 class DamageMsg;
 class DeathMsg;
@@ -122,9 +123,8 @@ class SimVehicleClass : public SimMoverClass {
 // Whether the object is this machine's player's vehicle (the sim driver's).
 bool IsPlayerVehicle(const SimBaseClass* object);
 // Where the vehicles' messages go: the session that owns an entity (null when it is not known),
-// the local session's game.
+// the local session's game (LocalGameTarget, from the game messages).
 VuTargetEntity* OwnerSessionOf(const VuEntity* entity);
-VuTargetEntity* LocalGameTarget();
 
 // The sim's answers to a received damage or death message about one of its objects, registered
 // with the game layer (CombatMessages.h); start-up calls this once.

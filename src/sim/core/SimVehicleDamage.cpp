@@ -196,14 +196,3 @@ void SimVehicleClass::MakeDeathMessage(const DamageMsg& message) {
   death->deadValue = strengthRatio_;
   deathMessage = std::move(death);
 }
-
-void RegisterSimCombatHooks() {
-  CombatMessageHooks hooks;
-  hooks.damageSimEntity = [](VuEntity* entity, const DamageMsg& message) {
-    static_cast<SimBaseClass*>(entity)->ApplyDamage(message);
-  };
-  hooks.deathSimEntity = [](VuEntity* entity, const DeathMsg& message) {
-    static_cast<SimBaseClass*>(entity)->ApplyDeathMessage(message.deadValue);
-  };
-  SetCombatMessageHooks(hooks);
-}

@@ -19,8 +19,6 @@ VuTargetEntity* OwnerSessionOf(const VuEntity* entity) {
   return owner != nullptr && owner->IsSession() ? static_cast<VuTargetEntity*>(owner) : nullptr;
 }
 
-VuTargetEntity* LocalGameTarget() { return vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr; }
-
 void SimVehicleClass::SendFireMessage(SimBaseClass* weapon, int weaponKind, bool newShot, SimTargetEntry* target,
                                       VU_ID targetId) {
   auto* message = new WeaponFireMsg(Id(), LocalGameTarget(), true);

@@ -13,6 +13,7 @@
 #include "graphics/objects/PaletteBank.h"
 #include "graphics/loader/TimeManager.h"
 #include "sim/core/EnvironmentText.h"
+#include "sim/core/OTWEnvironmentLink.h"
 #include "sim/core/SkyClock.h"
 #include "sim/core/StarCatalog.h"
 
@@ -146,6 +147,7 @@ void TimeOfDayClass::SetupFromEntries(std::vector<TODEntry> entries, const std::
   TheTimeManager.RegisterTimeUpdateCB(&TimeOfDayClass::TimeUpdateCallback, this);
   gLightSource.store(this);
   SetTimeOfDayReader(&ReadTheLight);
+  RegisterOTWEnvironment(this);
 }
 
 void TimeOfDayClass::Cleanup() {
@@ -154,6 +156,7 @@ void TimeOfDayClass::Cleanup() {
   FreeStarData();
   entries_.clear();
   ReleaseLight(this);
+  ReleaseOTWEnvironment(this);
 }
 
 void TimeOfDayClass::ComputeEntryFlags() {

@@ -133,6 +133,7 @@ void CloudGrid::Setup(float range, DrawableList* list, const WeatherMapClass* ma
   side_ = 2 * n_ + 1;
   cells_.clear();
   cells_.resize(static_cast<size_t>(side_) * static_cast<size_t>(side_));
+  originI_ = originJ_ = 0;
   factory_ = Factory();
   if (TheWeather != nullptr && map_ == TheWeather) TheWeather->AllocShadowMap(side_ + 5);
   viewerX_ = viewerY_ = kNoViewer;
@@ -142,10 +143,17 @@ void CloudGrid::Setup(float range, DrawableList* list, const WeatherMapClass* ma
 }
 
 void CloudGrid::Cleanup() {
+  CleanupCells();
   cells_.clear();
   if (map_ != nullptr && map_ == TheWeather) TheWeather->FreeShadowMap();
   map_ = nullptr;
   side_ = n_ = 0;
+}
+
+void CloudGrid::CleanupCells() {
+  for (int i = 0; i < side_; ++i) {
+    for (int j = 0; j < side_; ++j) At(i, j).Cleanup();
+  }
 }
 
 void CloudGrid::SetupCell(int i, int j) {
@@ -183,7 +191,7 @@ void CloudGrid::Update(float x, float y, float now) {
 void CloudGrid::Rebuild() {
   ++rebuilds_;
   factory_ = Factory();
-  for (WeatherCell& cell : cells_) cell.Cleanup();
+  CleanupCells();
   shiftX_ = map_->ShiftCountX();
   shiftY_ = map_->ShiftCountY();
   for (int i = 0; i < side_; ++i) {
@@ -191,32 +199,19 @@ void CloudGrid::Rebuild() {
   }
 }
 
+// A scroll by one row or column: the cells leaving the window come back on the other side, set
+// up for their new map cells; the leaving drawables go first, as the window order has them.
 void CloudGrid::ShiftX(int h) {
-  if (h < 0) {
-    for (int i = side_ - 1; i > 0; --i) {
-      for (int j = 0; j < side_; ++j) At(i, j) = std::move(At(i - 1, j));
-    }
-    for (int j = 0; j < side_; ++j) SetupCell(0, j);
-  } else {
-    for (int i = 0; i + 1 < side_; ++i) {
-      for (int j = 0; j < side_; ++j) At(i, j) = std::move(At(i + 1, j));
-    }
-    for (int j = 0; j < side_; ++j) SetupCell(side_ - 1, j);
-  }
+  const int fresh = h < 0 ? 0 : side_ - 1;
+  originI_ = Wrap(originI_ + (h < 0 ? side_ - 1 : 1), side_);
+  for (int j = 0; j < side_; ++j) At(fresh, j).Cleanup();
+  for (int j = 0; j < side_; ++j) SetupCell(fresh, j);
 }
 
 void CloudGrid::ShiftY(int g) {
-  if (g < 0) {
-    for (int i = 0; i < side_; ++i) {
-      for (int j = side_ - 1; j > 0; --j) At(i, j) = std::move(At(i, j - 1));
-      SetupCell(i, 0);
-    }
-  } else {
-    for (int i = 0; i < side_; ++i) {
-      for (int j = 0; j + 1 < side_; ++j) At(i, j) = std::move(At(i, j + 1));
-      SetupCell(i, side_ - 1);
-    }
-  }
+  const int fresh = g < 0 ? 0 : side_ - 1;
+  originJ_ = Wrap(originJ_ + (g < 0 ? side_ - 1 : 1), side_);
+  for (int i = 0; i < side_; ++i) SetupCell(i, fresh);
 }
 
 void CloudGrid::UpdateExtremes() {
@@ -229,9 +224,14 @@ void CloudGrid::UpdateExtremes() {
 }
 
 void CloudGrid::PlaceDrawables() {
+  // A window row is two runs of its storage row: from the column origin to the end, then the rest.
+  const int split = side_ - originJ_;
   for (int i = 0; i < side_; ++i) {
+    WeatherCell* row = &cells_[static_cast<size_t>(Wrap(i + originI_, side_) * side_)];
     for (int j = 0; j < side_; ++j) {
-      if (CloudDrawable* drawable = At(i, j).drawable) drawable->SetCell(centreX_ - n_ + i, centreY_ - n_ + j);
+      if (CloudDrawable* drawable = row[j < split ? originJ_ + j : j - split].drawable) {
+        drawable->SetCell(centreX_ - n_ + i, centreY_ - n_ + j);
+      }
     }
   }
 }

@@ -117,8 +117,15 @@ class CloudGrid {
   int Rebuilds() const { return rebuilds_; }
 
  private:
-  WeatherCell& At(int i, int j) { return cells_[static_cast<size_t>(i * side_ + j)]; }
-  const WeatherCell& At(int i, int j) const { return cells_[static_cast<size_t>(i * side_ + j)]; }
+  // The grid is a ring in both directions: row i, column j of the window lies at storage row
+  // originI_ + i and column originJ_ + j, wrapped, so a scroll moves the origin, not the cells.
+  static int Wrap(int k, int side) { return k >= side ? k - side : k; }
+  WeatherCell& At(int i, int j) {
+    return cells_[static_cast<size_t>(Wrap(i + originI_, side_) * side_ + Wrap(j + originJ_, side_))];
+  }
+  const WeatherCell& At(int i, int j) const { return const_cast<CloudGrid*>(this)->At(i, j); }
+  // Every cell's drawable removed, in window order.
+  void CleanupCells();
   void SetupCell(int i, int j);
   void Rebuild();
   void ShiftX(int h);
@@ -133,6 +140,7 @@ class CloudGrid {
   int shiftX_ = 0, shiftY_ = 0;
   float range_ = 0.0f;
   int n_ = 0, side_ = 0;
+  int originI_ = 0, originJ_ = 0;
   float lowestBase_ = 1.0f - 45000.0f, highestTop_ = 1e12f;
   std::vector<WeatherCell> cells_;
   float now_ = 0.0f;

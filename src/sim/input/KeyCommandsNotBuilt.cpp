@@ -1,10 +1,31 @@
-// The key commands of the families not built yet: each does nothing but report itself. A
-// family's stub line below goes empty when its commands are written (see KeyCommands.def).
+// The key commands of the families not built yet: each hands the call to the callback a
+// subsystem above registered for it, and without one does nothing but report itself. A family's
+// stub line below goes empty when its commands are written (see KeyCommands.def).
 #include "app/NotBuiltYet.h"
 #include "sim/input/KeyCommands.h"
 
-#define KEY_COMMAND_STUB(name) \
-  void name(int, int, CPButtonObject*) { NotBuiltYet(#name); }
+#include <array>
+
+namespace {
+
+std::array<KeyCommandCallback, KeyCommandId::count> gRegistered{};
+
+}  // namespace
+
+void RegisterKeyCommand(int id, KeyCommandCallback callback) {
+  if (id >= 0 && id < KeyCommandId::count) gRegistered[static_cast<size_t>(id)] = callback;
+}
+
+bool RunRegisteredKeyCommand(int id, int key, int state, CPButtonObject* button) {
+  if (id < 0 || id >= KeyCommandId::count || gRegistered[static_cast<size_t>(id)] == nullptr) return false;
+  gRegistered[static_cast<size_t>(id)](key, state, button);
+  return true;
+}
+
+#define KEY_COMMAND_STUB(name)                                                          \
+  void name(int key, int state, CPButtonObject* button) {                               \
+    if (!RunRegisteredKeyCommand(KeyCommandId::name, key, state, button)) NotBuiltYet(#name); \
+  }
 #define KEY_COMMAND_FAMILY_View(name) KEY_COMMAND_STUB(name)
 #define KEY_COMMAND_FAMILY_Sensor(name) KEY_COMMAND_STUB(name)
 #define KEY_COMMAND_FAMILY_Misc(name) KEY_COMMAND_STUB(name)

@@ -1,6 +1,7 @@
 #include "ui/toolkit/C_Base.h"
 
 #include "ui/toolkit/C_Hash.h"
+#include "ui/toolkit/C_Window.h"
 #include "ui/toolkit/ToolkitSymbols.h"
 
 namespace {
@@ -24,6 +25,18 @@ struct C_Base::UserData {
 C_Base::C_Base() = default;
 
 C_Base::~C_Base() = default;
+
+void C_Base::SetupSimple(int32_t id, int16_t type) {
+  SetFlags(defaultFlags_);
+  id_ = id;
+  type_ = type;
+  ready_ = 1;
+}
+
+void C_Base::MarkRectDirty(int32_t grow) const {
+  if (parent_ == nullptr) return;
+  parent_->SetUpdateRect(x_, y_, x_ + w_ + grow, y_ + h_ + grow, flags_, client_);
+}
 
 void C_Base::SetFlags(uint32_t flags) { flags_ = flags; }
 void C_Base::SetFlagBitOn(uint32_t bits) { flags_ |= bits; }

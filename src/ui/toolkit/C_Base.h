@@ -115,6 +115,11 @@ class C_Base {
   int32_t GetUserNumber(int32_t index) const;
   void* GetUserPtr(int32_t index) const;
 
+  // The simple controls' set-up: the class's default flags (SetFlags), the ID and the sub-type;
+  // ready.
+  void SetupSimple(int32_t id, int16_t type);
+  uint32_t GetDefaultFlags() const { return defaultFlags_; }
+
   int32_t GetID() const { return id_; }
   void SetID(int32_t id) { id_ = id; }
   int32_t GetGroup() const { return group_; }
@@ -141,6 +146,10 @@ class C_Base {
 
  protected:
   void SetClassCode(uint16_t code) { classCode_ = code; }
+  void SetDefaultFlags(uint32_t flags) { defaultFlags_ = flags; }
+  // Marks the object's rectangle, grown by `grow` to the right and below, dirty in its window
+  // (with its flags and client area); nothing outside a window.
+  void MarkRectDirty(int32_t grow = 0) const;
 
  private:
   struct UserData;
@@ -152,6 +161,7 @@ class C_Base {
   int32_t cluster_ = 0;
   uint32_t flags_ = 0;
   uint16_t classCode_ = 0;
+  uint32_t defaultFlags_ = 0;
   int16_t type_ = 0;
   int32_t x_ = 0, y_ = 0, w_ = 0, h_ = 0;
   int16_t client_ = 0;

@@ -26,6 +26,10 @@ int C_Control::SetSound(int32_t soundID, int16_t event) {
   return 1;
 }
 
+void C_Control::PlayEventSound(int16_t event) const {
+  if (gSoundList != nullptr) gSoundList->PlaySound(GetSound(event));
+}
+
 SOUND_RES* C_Control::GetSound(int16_t event) const {
   return sounds_ != nullptr ? static_cast<SOUND_RES*>(sounds_->Find(event)) : nullptr;
 }
@@ -44,10 +48,15 @@ int C_Control::MouseOver(int32_t x, int32_t y, C_Base* previous) {
 }
 
 void C_Control::DrawMouseOver(UISurface* surface, const platform::Rect* clip) {
+  DrawMouseOverAt(surface, clip, GetX(), GetY(), GetW(), GetH(), true);
+}
+
+void C_Control::DrawMouseOverAt(UISurface* surface, const platform::Rect* clip, int32_t x, int32_t y, int32_t w,
+                                int32_t h, bool aligned) {
   C_Window* window = GetParent();
   if (window == nullptr || clip == nullptr) return;
-  const uint32_t flags = GetFlags();
-  int32_t left = GetX(), top = GetY();
+  const uint32_t flags = aligned ? GetFlags() : GetFlags() & ~(C_BIT_RIGHT | C_BIT_HCENTER | C_BIT_BOTTOM | C_BIT_VCENTER);
+  int32_t left = x, top = y;
   if ((flags & C_BIT_RIGHT) != 0) {
     left -= GetW();
   } else if ((flags & C_BIT_HCENTER) != 0) {
@@ -65,7 +74,7 @@ void C_Control::DrawMouseOver(UISurface* surface, const platform::Rect* clip) {
     left += window->ClientOriginX(GetClient());
     top += window->ClientOriginY(GetClient());
   }
-  platform::Rect rect{left, top, left + GetW(), top + GetH()};
+  platform::Rect rect{left, top, left + w, top + h};
   rect = UIRect::Intersect(rect, *clip);
   if (!absolute) rect = UIRect::Intersect(rect, *client);
   if (rect.Empty()) return;

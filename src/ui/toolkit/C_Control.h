@@ -60,6 +60,14 @@ class C_Control : public C_Base {
   static void ApplyCommonKeyword(C_Base* object, int16_t index, const int32_t* values, const char* text,
                                  C_Handler* handler);
 
+ protected:
+  // Plays the control's sound of the event, when it has one.
+  void PlayEventSound(int16_t event) const;
+  // The mouse-over blend over a w x h rectangle at (x, y), aligned (when asked) by the flags
+  // against the control's own size.
+  void DrawMouseOverAt(UISurface* surface, const platform::Rect* clip, int32_t x, int32_t y, int32_t w, int32_t h,
+                       bool aligned);
+
  private:
   int32_t cursorID_ = 0;
   int32_t dragCursorID_ = 0;

@@ -115,6 +115,8 @@ class C_Handler {
   void CopyToPrimary();
   void FillArea(UISurface* surface, uint32_t colour, int32_t left, int32_t top, int32_t right, int32_t bottom);
   const platform::Rect& ScreenRect() const { return screen_; }
+  // The screen's size for a handler that has no back surface (Setup gives the surface's).
+  void SetScreenSize(int32_t w, int32_t h) { screen_ = {0, 0, w, h}; }
 
   // ---- Help tip and battery warning (C_HandlerOverlays.cpp) ----
   // The control the mouse rests on becomes the tip control: its help text shows after 1000 ms.

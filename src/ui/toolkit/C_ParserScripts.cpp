@@ -19,7 +19,19 @@
 #include "ui/toolkit/C_PopupManager.h"
 #include "ui/toolkit/C_PopupMenu.h"
 #include "ui/toolkit/C_RandomGroupList.h"
+#include "ui/toolkit/C_Anim.h"
+#include "ui/toolkit/C_Box.h"
+#include "ui/toolkit/C_EditBox.h"
+#include "ui/toolkit/C_Fill.h"
+#include "ui/toolkit/C_Line.h"
+#include "ui/toolkit/C_ListBox.h"
+#include "ui/toolkit/C_Locator.h"
+#include "ui/toolkit/C_Marque.h"
+#include "ui/toolkit/C_Panner.h"
 #include "ui/toolkit/C_ScrollBar.h"
+#include "ui/toolkit/C_Slider.h"
+#include "ui/toolkit/C_Tile.h"
+#include "ui/toolkit/C_TreeList.h"
 #include "ui/toolkit/C_SoundList.h"
 #include "ui/toolkit/C_StringTable.h"
 #include "ui/toolkit/C_Text.h"
@@ -110,6 +122,19 @@ C_Base* C_Parser::MakeControl(int16_t token) {
     case kButton: return new C_Button();
     case kText: return new C_Text();
     case kBitmap: return new C_Bitmap();
+    case kLine: return new C_Line();
+    case kBox: return new C_Box();
+    case kFill: return new C_Fill();
+    case kTile: return new C_Tile();
+    case kScrollBar: return new C_ScrollBar();
+    case kListBox: return new C_ListBox();
+    case kSlider: return new C_Slider();
+    case kEditBox: return new C_EditBox();
+    case kTreeList: return new C_TreeList();
+    case kAnim: return new C_Anim();
+    case kMarque: return new C_Marque();
+    case kLocator: return new C_Locator();
+    case kPanner: return new C_Panner();
     default: return nullptr;
   }
 }
@@ -137,8 +162,7 @@ C_Base* C_Parser::ControlParser(int16_t token) {
   std::unique_ptr<C_Base> control(MakeControl(token));
   if (control == nullptr) {
     switch (token) {
-      case kEditBox: case kListBox: case kScrollBar: case kTreeList: case kLine: case kBox: case kMarque:
-      case kLocator: case kSlider: case kPanner: case kAnim: case kFill: case kClock: case kTile:
+      case kClock:
         NotBuiltYet(("C_Parser::ControlParser " + std::string(kObjectKeywords[static_cast<size_t>(token)])).c_str());
         break;
       default: MonoPrint("ControlParser: Token NOT FOUND [%s]\n", scanner_.Token().c_str()); break;

@@ -196,6 +196,14 @@ void C_Window::SetClientScrollY(int32_t position, int32_t n) {
   clients_[static_cast<size_t>(n)].originY = -position;
 }
 
+void C_Window::SetClientOriginX(int32_t n, int32_t x) {
+  if (ValidClient(n)) clients_[static_cast<size_t>(n)].originX = x;
+}
+
+void C_Window::SetClientOriginY(int32_t n, int32_t y) {
+  if (ValidClient(n)) clients_[static_cast<size_t>(n)].originY = y;
+}
+
 void C_Window::Minimize() {
   C_WindowLock lock(this);
   if (handler_ != nullptr) handler_->RefreshUnder(this);

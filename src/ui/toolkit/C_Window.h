@@ -72,6 +72,9 @@ class C_Window {
   void SetClientArea(int32_t x, int32_t y, int32_t w, int32_t h, int32_t n);
   void SetVirtualArea(int32_t x, int32_t y, int32_t w, int32_t h, int32_t n);
   void SetClientScrollY(int32_t position, int32_t n);
+  // The scroll origin of area n (window coordinates where its content origin lies).
+  void SetClientOriginX(int32_t n, int32_t x);
+  void SetClientOriginY(int32_t n, int32_t y);
   void Minimize();
   void Maximize();
   // The size toggle: maximised windows are minimised, others maximised.
@@ -178,8 +181,8 @@ class C_Window {
                        uint32_t flags, int32_t n);
   void BlitTranslucentSoft(UISurface* surface, uint32_t colour, int32_t percent, const platform::Rect& rect,
                            uint32_t flags, int32_t n);
-  // A square pattern of size x size signed brightness offsets (size a power of 2), tiled in
-  // window coordinates.
+  // A square pattern of size x size signed brightness offsets, tiled in window coordinates (row
+  // and column each taken with the mask size - 1).
   void BlitPatternFill(UISurface* surface, uint32_t colour, int32_t percent, int32_t size, const int8_t* pattern,
                        const platform::Rect& rect, uint32_t flags, int32_t n);
   void DrawLine(UISurface* surface, uint32_t colour, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t flags,

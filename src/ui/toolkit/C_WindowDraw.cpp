@@ -145,7 +145,9 @@ void C_Window::BlitTranslucentSoft(UISurface* surface, uint32_t colour, int32_t 
 
 void C_Window::BlitPatternFill(UISurface* surface, uint32_t colour, int32_t percent, int32_t size, const int8_t* pattern,
                                const Rect& rect, uint32_t flags, int32_t n) {
-  if (pattern == nullptr || size <= 0 || (size & (size - 1)) != 0) return;
+  // Row and column are taken with the mask size - 1, which stays inside the size x size pattern
+  // for any size (a size that is no power of 2 tiles with gaps).
+  if (pattern == nullptr || size <= 0) return;
   Rect inWindow, onSurface;
   if (!ToWindowRect(rect, flags, n, inWindow) || !ToSurfaceRect(surface, inWindow, onSurface)) return;
   const uint16_t base = UI_RGBTo16(colour);

@@ -107,6 +107,7 @@ enum : int32_t {
 
 // Class codes of the control classes (a bare C_Base has 0).
 enum : uint16_t {
+  C_CLASS_ANIM = 0x4001,
   C_CLASS_BITMAP = 0x4002,
   C_CLASS_BUTTON = 0x4003,
   C_CLASS_EDITBOX = 0x4004,
@@ -115,8 +116,17 @@ enum : uint16_t {
   C_CLASS_POPUPMENU = 0x4008,
   C_CLASS_SCROLLBAR = 0x4009,
   C_CLASS_SLIDER = 0x400a,
+  C_CLASS_PANNER = 0x400b,
   C_CLASS_TEXT = 0x400c,
   C_CLASS_TREELIST = 0x400d,
+  C_CLASS_MARQUE = 0x400e,
+  C_CLASS_LINE = 0x400f,
+  C_CLASS_BOX = 0x4010,
+  C_CLASS_LOCATOR = 0x4011,
+  C_CLASS_CUSTOM = 0x4013,
+  C_CLASS_STRETCHIMAGE = 0x4017,
+  C_CLASS_FILL = 0x4018,
+  C_CLASS_ICONLIST = 0x401b,
   C_CLASS_CLOCK = 0x401e,
   C_CLASS_MULTIOUTPUT = 0x4022,
   // The composite rows; three share one code, so rows are told apart by their class, never by it.
@@ -126,6 +136,8 @@ enum : uint16_t {
   C_CLASS_ROW = 0x401d,
   C_CLASS_TOGGLEROW = 0x4021,
   C_CLASS_CONTROLROW = 0x4026,
+  C_CLASS_TILE = 0x401f,
+  C_CLASS_TREEITEM = 0x4023,
 };
 
 // The window messages the toolkit's threads post to the game window.

@@ -46,6 +46,7 @@ int GetWeaponDamageType(int weapon) { const auto* w = Weapon(weapon); return w !
 int GetWeaponClassIndex(int weapon) { const auto* w = Weapon(weapon); return w != nullptr ? w->Index : 0; }
 int GetWeaponFlags(int weapon) { const auto* w = Weapon(weapon); return w != nullptr ? w->Flags : 0; }
 int GetWeaponFireRate(int weapon) { const auto* w = Weapon(weapon); return w != nullptr ? w->FireRate : 0; }
+int GetWeaponBlastRadius(int weapon) { const auto* w = Weapon(weapon); return w != nullptr ? w->BlastRadius : 0; }
 
 int GetWeaponHitChance(int weapon, int targetClass) {
   const auto* w = Weapon(weapon);
@@ -60,6 +61,16 @@ int GetWeaponRange(int weapon, int targetClass) {
     return static_cast<int>(w->Range * gLowAirRangeModifier.load() + 0.99f);
   }
   return w->Range;
+}
+
+int GetWeaponIndex(int classIndex) {
+  const ClassTableEntry* entry = GetClassEntry(classIndex + 100);
+  if (entry == nullptr || entry->dataType != ClassDataKind::weapon || entry->dataPtr == nullptr) return 0;
+  // A linked entry points at its record in the weapon array.
+  const auto* record = static_cast<const WeaponClassData*>(entry->dataPtr);
+  const std::vector<WeaponClassData>& weapons = gClassTables.weapons;
+  if (weapons.empty() || record < weapons.data() || record >= weapons.data() + weapons.size()) return 0;
+  return static_cast<int>(record - weapons.data());
 }
 
 int GetWeaponListWeapon(int list, int entry) {

@@ -11,10 +11,14 @@ int GetWeaponDamageType(int weapon);
 int GetWeaponClassIndex(int weapon);
 int GetWeaponFlags(int weapon);
 int GetWeaponFireRate(int weapon);
+int GetWeaponBlastRadius(int weapon);  // feet
 int GetWeaponHitChance(int weapon, int targetClass);
 // 0 where the hit chance is 0; against low air (4) a weapon that also reaches air (5) has its
 // range scaled by the low-air range modifier (rounded up from 0.01 below the next integer).
 int GetWeaponRange(int weapon, int targetClass);
+// The weapon record index of a class-table entry of kind weapon (the record's place in the weapon
+// array); 0 for any other entry or an index outside the table.
+int GetWeaponIndex(int classIndex);
 int GetWeaponListWeapon(int list, int entry);
 int GetWeaponListCount(int list, int entry);
 // The low-air range modifier, a fraction (the AI input profile's "LowAirRangeModifier" percent /

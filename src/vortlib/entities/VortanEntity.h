@@ -269,6 +269,10 @@ class VortanEntity : public VuEntity {
   // strength as a fraction of full strength (1 undamaged), and the aircraft's status word (a
   // non-zero word hands the lead to the wingman).
   virtual int GetPilotSlot() const { return 0; }
+  // The campaign unit or objective a sim object stands for; null for any other entity.
+  virtual VortanEntity* GetCampaignObject() const { return nullptr; }
+  // The entity that last hit this one (a sim object keeps it); the null id for any other entity.
+  virtual VU_ID LastShooterId() const { return vuNullId; }
   virtual float GetStrengthRatio() const { return 1.0f; }
   virtual uint32_t AircraftStatusWord() const { return 0; }
 

@@ -1,7 +1,35 @@
-#include "app/LogFile.h"
-#include "vortlib/entities/GameHooks.h"
-#include "vortlib/messages/GameMessageCatalogue.h"
 #include "vortlib/messages/MenuMessages.h"
+
+#include <algorithm>
+
+#include "app/LogFile.h"
+#include "app/MonoPrint.h"
+#include "vortlib/entities/GameHooks.h"
+#include "vortlib/entities/GameTypes.h"
+#include "vortlib/entities/LocalSession.h"
+#include "vortlib/entities/VortanEntity.h"
+#include "vortlib/entities/VortanSessionEntity.h"
+#include "vortlib/messages/GameMessageCatalogue.h"
+#include "vortlib/messages/MessageChecks.h"
+#include "vortlib/messages/MessageTargets.h"
+#include "vortlib/messages/VortanSendMessage.h"
+#include "vu/VuDatabase.h"
+#include "vu/VuTime.h"
+
+namespace {
+
+constexpr VU_TIME kResendDelay = 1000;
+
+// Whether the session flies the pilot: its flight has the campaign id, its pilot slot the slot.
+bool SessionFliesPilot(VU_ID sessionId, uint16_t flight, uint8_t slot) {
+  VuEntity* entity = vuDatabase != nullptr ? vuDatabase->Find(sessionId) : nullptr;
+  auto* session = dynamic_cast<VortanSessionEntity*>(entity);
+  if (session == nullptr) return false;
+  auto* flown = dynamic_cast<VortanEntity*>(session->PlayerFlight());
+  return flown != nullptr && flown->GetCampID() == flight && session->PilotSlot() == slot;
+}
+
+}  // namespace
 
 UIServerMsg::UIServerMsg(VU_ID entityId, VuTargetEntity* target, bool loopback)
     : VuFieldsMessage(kType, GameMessageFamily::sim, entityId, target, loopback) {}
@@ -30,4 +58,86 @@ int UIServerMsg::Process(bool) {
            entry.name.c_str(), entry.gameType, entry.players, entry.maxPlayers, entry.address);
   HookServerListEntry(entry);
   return 1;
+}
+
+SendEvalMsg::SendEvalMsg(VU_ID entityId, VuTargetEntity* target, bool loopback)
+    : VuFieldsMessage(kType, GameMessageFamily::sim, entityId, target, loopback) {}
+
+SendEvalMsg::SendEvalMsg(VU_ID senderId, VU_ID targetId)
+    : VuFieldsMessage(kType, GameMessageFamily::sim, senderId, targetId) {}
+
+uint16_t SendEvalMsg::DataSize() const {
+  switch (kind) {
+    case EvalKind::request: return 0;
+    case EvalKind::dogfightPilot: return kDogfightBytes;
+    case EvalKind::pilot: return kPilotBytes;
+    default: return static_cast<uint16_t>(data.size());
+  }
+}
+
+EvalPilotCounts RaisedEvalCounts(const EvalPilotCounts& held, const EvalPilotCounts& received) {
+  EvalPilotCounts raised = held;
+  raised.score = std::max(held.score, received.score);
+  for (int i = 0; i < 3; ++i) raised.counts[i] = std::max(held.counts[i], received.counts[i]);
+  for (int i = 0; i < 5; ++i) raised.teamScores[i] = std::max(held.teamScores[i], received.teamScores[i]);
+  return raised;
+}
+
+void SendEvalMsg::RaiseHeld(EvalPilotCounts held) {
+  MonoPrint("Got %d/%d/%d/%d, have %d/%d/%d/%d\n", counts.score, counts.counts[0], counts.counts[1], counts.counts[2],
+            held.score, held.counts[0], held.counts[1], held.counts[2]);
+  MonoPrint("Got %d/%d/%d/%d/%d, have %d/%d/%d/%d/%d\n", counts.teamScores[0], counts.teamScores[1],
+            counts.teamScores[2], counts.teamScores[3], counts.teamScores[4], held.teamScores[0], held.teamScores[1],
+            held.teamScores[2], held.teamScores[3], held.teamScores[4]);
+  campaignhooks::StoreEvalPilot(flight, slot, RaisedEvalCounts(held, counts));
+}
+
+int SendEvalMsg::Process(bool flush) {
+  if (flush || (vuLocalSessionEntity != nullptr && EntityId() == vuLocalSessionEntity->Id())) return 0;
+  CountProcessedMessage(kType);
+  const char* problem = nullptr;
+  if (!SenderIs(*this, EntityId())) {
+    problem = "an evaluation comes from the session it names";
+  } else if ((kind == EvalKind::dogfightPilot || kind == EvalKind::pilot) && slot >= kSlots) {
+    problem = "its pilot slot is not one of 0..3";
+  } else if (kind == EvalKind::pilot && !SenderOwnsGame(*this) && !SessionFliesPilot(Sender(), flight, slot)) {
+    problem = "a pilot record comes from the game's owner or the pilot's machine";
+  }
+  if (!Admit(*this, problem)) return 0;
+  EvalPilotCounts held;
+  switch (kind) {
+    case EvalKind::request: campaignhooks::SendAllEvalData(); break;
+    case EvalKind::dogfightPilot:
+      if (campaignhooks::FindEvalPilot(flight, slot, &held)) {
+        RaiseHeld(held);
+      } else {
+        campaignhooks::SetEvalResendTime(vuxGameTime.load() + kResendDelay);
+      }
+      break;
+    case EvalKind::pilot:
+      if (campaignhooks::FindEvalPilot(flight, slot, &held)) campaignhooks::StoreEvalPilot(flight, slot, counts);
+      break;
+    default: LogError("Unimplemented case", __LINE__, "SendEvalMsg", __DATE__); break;
+  }
+  return 0;
+}
+
+void RequestEvalData() {
+  VuTargetEntity* game = LocalGameTarget();
+  if (game == nullptr || vuLocalSessionEntity == nullptr) return;
+  auto* message = new SendEvalMsg(vuLocalSessionEntity->Id(), game, false);
+  message->kind = EvalKind::request;
+  VortanSendMessage(message, true);
+}
+
+void SendPilotEvalData(uint16_t flight, uint8_t slot, const EvalPilotCounts& counts) {
+  if (!LocalSessionHasGame() || vuLocalSessionEntity == nullptr) return;
+  VuTargetEntity* game = LocalGameTarget();
+  if (game == nullptr) return;
+  auto* message = new SendEvalMsg(vuLocalSessionEntity->Id(), game, false);
+  message->kind = LocalGameType() == GameType::dogfight ? EvalKind::dogfightPilot : EvalKind::pilot;
+  message->flight = flight;
+  message->slot = slot;
+  message->counts = counts;
+  VortanSendMessage(message, true);
 }

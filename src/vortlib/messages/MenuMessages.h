@@ -2,12 +2,15 @@
 // Chat, logbooks, player status and the other messages of the menus, and the mission
 // evaluation's exchange of pilot records (sim family).
 //
-// The server list entry (90) has its body; the others' bodies and processing are not built yet:
-// until they are, each carries its class fields as bytes, sized by the catalogue
-// (CatalogueMessage.h), and processes as nothing.
+// The server list entry (90) and the evaluation exchange (84) have their bodies; the others'
+// bodies and processing are not built yet: until they are, each carries its class fields as
+// bytes, sized by the catalogue (CatalogueMessage.h), and processes as nothing.
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
+#include "vortlib/messages/CampaignMessageHooks.h"
 #include "vortlib/messages/CatalogueMessage.h"
 #include "vortlib/messages/VortanMessage.h"
 
@@ -97,7 +100,83 @@ class UIServerMsg : public VuFieldsMessage<UIServerMsg, VortanMessage> {
   }
 };
 
-class SendEvalMsg : public UnbuiltGameMessage<84> {
+// The kinds of SendEvalMsg.
+namespace EvalKind {
+enum : uint32_t { request = 0, dogfightPilot = 1, pilot = 3 };
+}  // namespace EvalKind
+
+// 84: the mission evaluations of a network game exchange each pilot's counts so that every
+// debriefing agrees. The message's entity is the sending session, and only its own messages are
+// taken; a machine never applies its own.
+// Offset  Size  Field
+//      0     4  kind: 0 request (n = 0), 1 a dogfight pilot record (n = 15), 3 a pilot record (n = 14)
+//      4     2  n, the data bytes that follow
+//      6     n  data:
+//                 kind 1: flight's campaign id (16-bit), pilot slot 0..3, score, counts A, B, C
+//                         (signed 16-bit), the five team bytes
+//                 kind 3: flight's campaign id, pilot slot, score, the record's second, fourth and
+//                         third bytes, counts A, B, C, the record's last byte
+// Kind 1 raises what is held to what arrives; kind 3 overwrites it and is taken only from the
+// game's owner or the machine that flies the pilot. A kind 1 whose record is missing here asks
+// for a resend a second later.
+class SendEvalMsg : public VuFieldsMessage<SendEvalMsg, VortanMessage> {
  public:
-  using UnbuiltGameMessage::UnbuiltGameMessage;
+  static constexpr uint8_t kType = 84;
+  static constexpr uint16_t kDogfightBytes = 15;
+  static constexpr uint16_t kPilotBytes = 14;
+  static constexpr uint8_t kSlots = 4;
+
+  SendEvalMsg(VU_ID entityId, VuTargetEntity* target, bool loopback);
+  SendEvalMsg(VU_ID senderId, VU_ID targetId);
+  int Process(bool flush) override;
+
+  template <class Io>
+  void Fields(Io& io) {
+    VortanMessage::Fields(io);
+    io.U32(kind);
+    uint16_t n = DataSize();
+    io.U16(n);
+    switch (kind) {
+      case EvalKind::request: io.Check(n == 0); break;
+      case EvalKind::dogfightPilot:
+        io.Check(n == kDogfightBytes);
+        PilotHead(io);
+        for (int16_t& count : counts.counts) io.S16(count);
+        for (uint8_t& score : counts.teamScores) io.U8(score);
+        break;
+      case EvalKind::pilot:
+        io.Check(n == kPilotBytes);
+        PilotHead(io);
+        for (uint8_t& byte : counts.recordBytes) io.U8(byte);
+        for (int16_t& count : counts.counts) io.S16(count);
+        io.U8(counts.lastByte);
+        break;
+      default: io.SizedBytes(data, n); break;
+    }
+  }
+
+  uint16_t DataSize() const;
+
+  uint32_t kind = EvalKind::request;
+  uint16_t flight = 0;
+  uint8_t slot = 0;
+  EvalPilotCounts counts;
+  std::vector<uint8_t> data;  // other kinds
+
+ private:
+  template <class Io>
+  void PilotHead(Io& io) {
+    io.U16(flight);
+    io.U8(slot);
+    io.U8(counts.score);
+  }
+  void RaiseHeld(EvalPilotCounts held);
 };
+
+// The held counts raised to the received where those are larger (score, counts A-C and, for a
+// dogfight, the five team bytes).
+EvalPilotCounts RaisedEvalCounts(const EvalPilotCounts& held, const EvalPilotCounts& received);
+// Asks every machine of the game for its evaluation records (kind 0 from the local session).
+void RequestEvalData();
+// Shares one pilot's counts with the game: kind 1 in a dogfight, else kind 3; only in a game.
+void SendPilotEvalData(uint16_t flight, uint8_t slot, const EvalPilotCounts& counts);

@@ -14,8 +14,9 @@
 //     16     1  n, the number of call words that follow (0..10): the last non-zero word + 1
 //     17    2n  call words 0..n-1 (16-bit signed); the receiver fills the rest with zero
 //
-// The receiver's choice of who hears the call, the builders of the calls and the processing come
-// with the radio code; until then a received call is decoded and processes as nothing.
+// Every receiving machine (the sender's too when looped back) decides whether its own player can
+// hear the call and hands what is heard to the voice manager (Process below); the builders of the
+// calls are in RadioCalls.h.
 //
 // VoiceDataMsg (type 67, voice family): an 8-byte field, zero. Nothing sends it; a received one is
 // decoded and processes as nothing.
@@ -32,7 +33,17 @@ class RadioChatterMsg : public VuFieldsMessage<RadioChatterMsg, VortanMessage> {
   RadioChatterMsg(VU_ID entityId, VuTargetEntity* target, bool loopback);
   RadioChatterMsg(VU_ID senderId, VU_ID targetId);
 
-  int Process(bool) override { return 0; }
+  // Step by step: a dead or silenced speaker, or the player's own call with his own chatter off,
+  // is not heard; a player's call takes the voice he chose. The listener is the local player's
+  // aircraft (his squadron in a campaign's menus with chatter on); nothing is heard without one,
+  // from beyond the radio range, or (an own-side call to nobody) from beyond twice the near range.
+  // A call to nobody goes to the addressee the voice manager's talk file names (the package's
+  // first flight, the player's flight, the player). What it means to the player becomes its flags
+  // (0x01 his flight, 0x02 addressed in his package, 0x04 in his package, 0x08 a team call to his
+  // side, 0x10 near him, 0x20 to everyone, 0x40 a TACAN station) and its priority (1 for what
+  // concerns him); a call with flags is queued to expire at game time + its time to live. 0, or -1
+  // when there is no listener or the speaker is out of range.
+  int Process(bool flush) override;
 
   // Reading refuses a word count above 10 and a message number outside 0..367.
   template <class Io>

@@ -26,10 +26,6 @@ struct Counters {
 };
 Counters gCounters;
 
-int Relation(int team, int otherTeam) {
-  int (*const relations)(int, int) = gRelations.load();
-  return relations != nullptr ? relations(team, otherTeam) : 0;
-}
 
 // The players of the local game's sessions, each where its entity (or unit) is.
 std::vector<ChatterListener> LocalGameListeners() {
@@ -49,7 +45,7 @@ bool ChatterHeard(const RadioChatterMsg& chatter) {
   if (vuDatabase == nullptr) return true;
   VuEntity* speaker = vuDatabase->Find(chatter.speakerId);
   if (speaker == nullptr) return true;
-  return ChatterCanBeHeard(speaker->XPos(), speaker->YPos(), EntityTeam(speaker), LocalGameListeners(), &Relation);
+  return ChatterCanBeHeard(speaker->XPos(), speaker->YPos(), EntityTeam(speaker), LocalGameListeners(), &TeamRelations);
 }
 
 // Step 1: true when the call was refused (and deleted).
@@ -131,6 +127,11 @@ bool ChatterCanBeHeard(double speakerX, double speakerY, int speakerTeam, const 
 }
 
 void SetTeamRelationsHook(int (*relations)(int team, int otherTeam)) { gRelations.store(relations); }
+
+int TeamRelations(int team, int otherTeam) {
+  int (*const relations)(int, int) = gRelations.load();
+  return relations != nullptr ? relations(team, otherTeam) : 0;
+}
 
 void VortanSendMessage(VortanMessage* message, bool reliable) {
   if (message == nullptr || RefusedChatter(message)) return;

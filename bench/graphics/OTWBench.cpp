@@ -1,0 +1,102 @@
+// One out-the-window frame of the sample theater (calix-mkdata's, textured) at 1024 x 768 on the
+// machine's OpenGL (llvmpipe headless): over the airbase looking east-north-east across the river
+// valley towards the hills at clear noon. Milliseconds per frame, split by the terrain pass into
+// ring planning, strip transforms and drawing (with the ground objects and the context's work),
+// and the terrain squares drawn per frame.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "HeadlessDisplay.h"
+#include "graphics/device/Texture.h"
+#include "platform/video/GlContext.h"
+#include "platform/video/VideoGpu.h"
+#include "platform/video/VideoSurface.h"
+#include "graphics/loader/Loader.h"
+#include "graphics/loader/TimeManager.h"
+#include "graphics/otw/RenderOTW.h"
+#include "graphics/terrain/TMap.h"
+#include "graphics/terrain/TerrainTextures.h"
+#include "resmgr/ResMgr.h"
+
+namespace {
+
+constexpr int kWidth = 1024, kHeight = 768;
+constexpr float kDegree = std::numbers::pi_v<float> / 180.0f;
+
+struct Scene {
+  Scene() : window(OpenHeadlessDisplay(device, kWidth, kHeight)) {
+    const std::string data = CALIX_SAMPLE_DATA;
+    const std::string textures = data + "/terrdata/korea/texture", objects = data + "/terrdata/objects";
+    ResInit(nullptr);
+    ResCreatePath(textures.c_str(), false);
+    ResAttach(textures.c_str(), (textures + "/Texture.zip").c_str(), false);
+    ResAddPath(objects.c_str(), false);
+    Texture::SetupForDevice(device.Context(), objects.c_str());
+    TheTimeManager.Setup(2004, 135);
+    if (gTerrainTextures.Setup(device.Context(), textures.c_str()) != 1) std::abort();
+    if (gFarTextures.Setup(device.Context(), (textures + "/").c_str()) != 1) std::abort();
+    if (TheMap.Setup((data + "/terrdata/korea/terrain").c_str()) != 5) std::abort();
+    ImageBuffer::SetupRecord record;
+    record.device = &device;
+    record.width = kWidth;
+    record.height = kHeight;
+    record.kind = ImageBuffer::kSystemRender;
+    record.format = &platform::video::kFormatX888;
+    target.Setup(record);
+    const double x = 58 * 3280.0 + 1640.0, y = 20 * 3280.0 + 1640.0, z = -1800.0;
+    view.Setup(60.0f * 3279.98f, 0, 4, 0.0f, true);
+    view.Update(x, y, z);
+    TheLoader.WaitForIdle();
+    view.Update(x, y, z);
+    TheLoader.WaitForIdle();
+    renderer.Setup(&target, &view);
+    renderer.SetFOV(60.0f * kDegree);
+    const float yaw = 70.0f * kDegree, pitch = -6.0f * kDegree;
+    const float cy = std::cos(yaw), sy = std::sin(yaw), cp = std::cos(pitch), sp = std::sin(pitch);
+    const float m[3][3] = {{cp * cy, -sy, sp * cy}, {cp * sy, cy, sp * sy}, {-sp, 0.0f, cp}};
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) rotation[i][j] = m[i][j];
+    }
+  }
+  void Frame() {
+    renderer.StartFrame();
+    renderer.ClearFrame(1 | 2);
+    renderer.DrawScene(nullptr, rotation);
+    renderer.FinishFrame();
+    platform::video::GlContext::Scope scope(*device.Context()->DirectDraw()->Gl());
+    glFinish();
+  }
+
+  DisplayDevice device;
+  std::unique_ptr<platform::Window> window;
+  ImageBuffer target;
+  RViewPoint view;
+  RenderOTW renderer;
+  float rotation[3][3] = {};
+};
+
+void BM_OTWSampleFrame(benchmark::State& state) {
+  static Scene scene;
+  double planning = 0.0, transforms = 0.0, drawing = 0.0;
+  for (auto _ : state) {
+    scene.Frame();
+    const RenderOTW::PassTimes& t = scene.renderer.LastPassTimes();
+    planning += t.planning;
+    transforms += t.transforms;
+    drawing += t.drawing;
+  }
+  const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["planning_ms"] = 1000.0 * planning / n;
+  state.counters["transforms_ms"] = 1000.0 * transforms / n;
+  state.counters["drawing_ms"] = 1000.0 * drawing / n;
+  state.counters["squares"] = static_cast<double>(scene.renderer.TerrainSquaresDrawn());
+}
+BENCHMARK(BM_OTWSampleFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,54 @@
+// The campaign's answers to the game's messages (MessageHooks.h).
+#include "campaign/combat/CampaignCombat.h"
+#include "campaign/core/CampaignCore.h"
+#include "campaign/entities/Find.h"
+#include "campaign/map/MapGrids.h"
+#include "campaign/units/Flight.h"
+#include "campaign/units/Unit.h"
+#include "vortlib/messages/MessageHooks.h"
+
+namespace {
+
+CampBaseClass* AsCampBase(VuEntity* entity) { return dynamic_cast<CampBaseClass*>(entity); }
+FlightClass* AsFlight(VuEntity* entity) {
+  CampBaseClass* base = AsCampBase(entity);
+  return base != nullptr && base->IsFlight() ? static_cast<FlightClass*>(base) : nullptr;
+}
+VortanEntity* AsGame(VuEntity* entity) { return dynamic_cast<VortanEntity*>(entity); }
+
+}  // namespace
+
+void RegisterCampaignCombatHooks() {
+  CampaignCombatMessageHooks hooks;
+  hooks.time = [] { return static_cast<VU_TIME>(CurrentCampaign().CurrentTime.load()); };
+  hooks.findByCampId = [](uint16_t campId) -> VuEntity* { return FindCampEntityByCampId(campId); };
+  hooks.inPackage = [](VuEntity* entity) {
+    const CampBaseClass* base = AsCampBase(entity);
+    return base != nullptr && base->InPackage();
+  };
+  hooks.damage = [](VuEntity* damaged, const DamageMsg& message) {
+    if (CampBaseClass* base = AsCampBase(damaged)) DamageByMessage(base, message);
+  };
+  hooks.death = [](const DeathMsg& message, VuEntity* dead, VuEntity* deadCampaign, VuEntity* killer,
+                   VuEntity* killerCampaign) {
+    DeathByMessage(message, AsGame(dead), AsGame(deadCampaign), AsGame(killer), AsGame(killerCampaign));
+  };
+  hooks.flightRadio = [](VuEntity* entity, int slot, FlightRadioIdentity* identity) {
+    const FlightClass* flight = AsFlight(entity);
+    if (flight == nullptr) return false;
+    identity->voice = flight->GetPilotVoiceId(slot);
+    identity->callsign = flight->GetCallsignId();
+    identity->callNumber = flight->GetPilotCallNumber(slot);
+    return true;
+  };
+  hooks.cellOwner = [](int16_t x, int16_t y) { return GetMapGridNibble(CurrentCampaign().OwnershipGrid, x, y); };
+  hooks.setPilotStatus = [](VuEntity* entity, int slot, int status) {
+    SetFlightPilotStatus(AsFlight(entity), slot, status);
+  };
+  hooks.weaponFire = [](CampWeaponFireMsg& message, VuEntity* target, VuEntity* shooter) {
+    CampBaseClass* victim = AsCampBase(target);
+    UnitClass* unit = AsUnit(shooter);
+    return victim != nullptr && unit != nullptr ? ApplyCampaignWeaponFire(message, victim, unit) : -1;
+  };
+  SetCampaignCombatMessageHooks(&hooks);
+}

@@ -1,0 +1,33 @@
+// AircraftClass: what the game's messages do to an aircraft's airframe.
+#include "sim/aircraft/Aircraft.h"
+#include "sim/airframe/Airframe.h"
+#include "vortlib/messages/MessageHooks.h"
+
+namespace {
+
+AirframeClass* AirframeOf(VuEntity* entity) {
+  auto* aircraft = dynamic_cast<AircraftClass*>(entity);
+  return aircraft != nullptr ? aircraft->theAirframe.get() : nullptr;
+}
+
+}  // namespace
+
+void RegisterAircraftMessageHooks() {
+  SimMessageHooks hooks = CurrentSimMessageHooks();
+  hooks.setAirframePosition = [](VuEntity* entity, float x, float y, float z, float speed) {
+    if (AirframeClass* airframe = AirframeOf(entity)) {
+      airframe->x = x;
+      airframe->y = y;
+      airframe->z = z;
+      airframe->vt = speed;
+    }
+  };
+  hooks.setAirframeAttitude = [](VuEntity* entity, float yaw, float pitch, float roll) {
+    if (AirframeClass* airframe = AirframeOf(entity)) {
+      airframe->psi = yaw;
+      airframe->theta = pitch;
+      airframe->phi = roll;
+    }
+  };
+  SetSimMessageHooks(&hooks);
+}
