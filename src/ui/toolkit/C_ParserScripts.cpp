@@ -5,11 +5,11 @@
 #include <string>
 
 #include "app/MonoPrint.h"
-#include "app/NotBuiltYet.h"
 #include "resmgr/ResMgr.h"
 #include "ui/toolkit/C_AnimList.h"
 #include "ui/toolkit/C_Bitmap.h"
 #include "ui/toolkit/C_Button.h"
+#include "ui/toolkit/C_Clock.h"
 #include "ui/toolkit/C_Control.h"
 #include "ui/toolkit/C_FontList.h"
 #include "ui/toolkit/C_Hash.h"
@@ -135,6 +135,7 @@ C_Base* C_Parser::MakeControl(int16_t token) {
     case kMarque: return new C_Marque();
     case kLocator: return new C_Locator();
     case kPanner: return new C_Panner();
+    case kClock: return new C_Clock();
     default: return nullptr;
   }
 }
@@ -160,14 +161,7 @@ void C_Parser::ReadKeywordsOf(C_Base* control) {
 
 C_Base* C_Parser::ControlParser(int16_t token) {
   std::unique_ptr<C_Base> control(MakeControl(token));
-  if (control == nullptr) {
-    switch (token) {
-      case kClock:
-        NotBuiltYet(("C_Parser::ControlParser " + std::string(kObjectKeywords[static_cast<size_t>(token)])).c_str());
-        break;
-      default: MonoPrint("ControlParser: Token NOT FOUND [%s]\n", scanner_.Token().c_str()); break;
-    }
-  }
+  if (control == nullptr) MonoPrint("ControlParser: Token NOT FOUND [%s]\n", scanner_.Token().c_str());
   object_ = control.get();
   while (scanner_.NextToken()) {
     if (FindToken() != kNothing) break;
