@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "ResourceFixture.h"
 #include "TestFont.h"
 #include "ToolkitFixture.h"
+#include "ui/toolkit/C_EditBox.h"
 #include "ui/toolkit/C_FontList.h"
 #include "ui/toolkit/C_ImageList.h"
+#include "ui/toolkit/C_ListBox.h"
+#include "ui/toolkit/C_Text.h"
 #include "ui/toolkit/C_MultiOutput.h"
 #include "ui/toolkit/C_StringTable.h"
 #include "ui/toolkit/CompositeRows.h"
@@ -211,28 +215,37 @@ TEST_F(Rows, TheToggleFlipsOnlyWhenItsPictureIsClicked) {
 }
 
 TEST_F(Rows, BoxesAreDrawnBehindTheOutputsBox2OnlyWhenSelected) {
+  enum class Made { boxed, five, listBox };
   struct Case {
     const char* what;
-    bool five;
+    Made made;
     bool fill;
     int16_t state;
     uint16_t box1, box2;
   };
   const uint16_t none = 0;
   const Case cases[] = {
-      {"boxed row, state 0", false, true, 0, Pixel565(0x0000AA), none},
-      {"boxed row, state 1", false, true, 1, Pixel565(0x0000BB), Pixel565(0x00CC00)},
-      {"boxed row without C_BIT_USEBGFILL", false, false, 1, none, none},
-      {"five outputs: always boxed", true, false, 1, Pixel565(0x0000BB), Pixel565(0x00CC00)},
+      {"boxed row, state 0", Made::boxed, true, 0, Pixel565(0x0000AA), none},
+      {"boxed row, state 1", Made::boxed, true, 1, Pixel565(0x0000BB), Pixel565(0x00CC00)},
+      {"boxed row without C_BIT_USEBGFILL", Made::boxed, false, 1, none, none},
+      {"five outputs: always boxed", Made::five, false, 1, Pixel565(0x0000BB), Pixel565(0x00CC00)},
+      {"list-box row: always boxed", Made::listBox, false, 1, Pixel565(0x0000BB), Pixel565(0x00CC00)},
+      {"list-box row, state 0", Made::listBox, false, 0, Pixel565(0x0000AA), none},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ListedWindow window{200, 50};
     C_Row* row = nullptr;
     C_RowBoxes* boxes = nullptr;
-    if (c.five) {
+    if (c.made == Made::five) {
       auto* r = new C_BoxedRow5();
       r->Setup(1, C_TYPE_NORMAL);
+      row = r;
+      boxes = r;
+    } else if (c.made == Made::listBox) {
+      auto* r = new C_ListBoxRow();
+      r->Setup(1, C_TYPE_NORMAL, &window.handler);
+      r->SetListBoxOffset(100, 0);  // clear of both boxes
       row = r;
       boxes = r;
     } else {
@@ -257,6 +270,121 @@ TEST_F(Rows, BoxesAreDrawnBehindTheOutputsBox2OnlyWhenSelected) {
     row->Draw(surface.get(), &all);
     EXPECT_EQ(surface.At(15, 15), c.box1);
     EXPECT_EQ(surface.At(45, 15), c.box2);
+  }
+}
+
+TEST_F(Rows, AListBoxRowsListMovesWithItAndTakesTheClicksOnIt) {
+  listed.handler.SetScreenSize(400, 300);
+  auto* row = new C_ListBoxRow();
+  row->Setup(12, C_TYPE_NORMAL, &listed.handler);
+  row->SetListBoxOffset(40, 2);
+  row->SetXYWH(10, 10, 200, 20);
+  row->SetClient(0);
+  row->SetCallback(CountRowCall);
+  C_ListBox* list = row->GetListBox();
+  ASSERT_NE(list, nullptr);
+  list->SetFont(1);
+  list->AddItem(1, 0, "One");
+  list->AddItem(2, 0, "Two");
+  Add(row);
+  EXPECT_EQ(list->GetClassCode(), C_CLASS_LISTBOX);
+  EXPECT_EQ(list->GetID(), 12) << "the row's ID";
+  EXPECT_EQ((std::vector<int32_t>{list->GetX(), list->GetY(), list->GetW(), list->GetH()}),
+            (std::vector<int32_t>{50, 12, 110, 15}));
+  EXPECT_EQ(list->GetParent(), listed.window.get());
+  row->SetXY(20, 30);
+  EXPECT_EQ(list->GetX(), 60);
+  EXPECT_EQ(list->GetY(), 32);
+
+  gRowCalls = 0;
+  ASSERT_EQ(row->FindHotSpot(25, 35), 12) << "beside the list";
+  EXPECT_EQ(row->Process(12, C_TYPE_LMOUSEUP), 0);
+  EXPECT_EQ(list->GetDropDownWindow(), nullptr);
+  ASSERT_EQ(row->FindHotSpot(65, 36), 12) << "on the list";
+  EXPECT_EQ(row->Process(12, C_TYPE_LMOUSEUP), 0);
+  EXPECT_NE(list->GetDropDownWindow(), nullptr) << "the list opened";
+  EXPECT_EQ(gRowCalls, 2);
+  EXPECT_EQ(row->GetState(), 0) << "the screen selects the row";
+  EXPECT_EQ(row->RowKind(), C_Row::Kind::listBox);
+  EXPECT_EQ(row->GetClassCode(), 0x4014);
+}
+
+TEST_F(Rows, AControlRowPassesTheClickToTheChildUnderIt) {
+  listed.handler.SetScreenSize(400, 300);
+  auto* row = new C_ControlRow();
+  row->Setup(30, C_TYPE_NORMAL, &listed.handler);
+  const int32_t offsets[C_ControlRow::kChildren] = {0, 40, 100, 160, 220, 280};
+  for (int n = 0; n < C_ControlRow::kChildren; ++n) {
+    row->SetChildOffset(n, offsets[n]);
+    row->GetChild(n)->SetWH(50, 12);
+  }
+  row->SetFlagBitOn(C_BIT_ABSOLUTE);
+  row->SetXYWH(10, 20, 340, 12);
+  row->SetCallback(CountRowCall);
+  row->SetFont(1);
+  row->GetListBox(1)->AddItem(1, 0, "One");
+  row->GetEditBox()->SetMaxLen(8);
+  Add(row);
+  for (int n = 0; n < C_ControlRow::kChildren; ++n) {
+    SCOPED_TRACE(n);
+    const C_Base* child = row->GetChild(n);
+    EXPECT_EQ(child->GetX(), 10 + offsets[n]);
+    EXPECT_EQ(child->GetY(), 20);
+    EXPECT_EQ(child->GetParent(), listed.window.get());
+    EXPECT_NE(child->GetFlags() & C_BIT_ABSOLUTE, 0u) << "the row's bit";
+    EXPECT_EQ(child->GetID(), n);
+  }
+  EXPECT_EQ(row->GetChild(1)->GetClassCode(), C_CLASS_LISTBOX);
+  EXPECT_EQ(row->GetChild(3)->GetClassCode(), C_CLASS_BUTTON);
+  EXPECT_EQ(row->GetChild(5)->GetClassCode(), C_CLASS_EDITBOX);
+  row->SetXY(0, 40);
+  EXPECT_EQ(row->GetChild(4)->GetX(), 220);
+  EXPECT_EQ(row->GetChild(4)->GetY(), 40);
+
+  // On the label no child is hit: the row calls back and takes state 1, colouring its children.
+  gRowCalls = 0;
+  ASSERT_EQ(row->FindHotSpot(5, 45), 30);
+  EXPECT_EQ(row->GetHitChild(), 0);
+  EXPECT_EQ(row->Process(30, C_TYPE_LMOUSEUP), 0);
+  EXPECT_EQ(gRowCalls, 1);
+  EXPECT_EQ(row->GetState(), 1);
+  EXPECT_EQ(row->GetEditBox()->GetOutput()->GetFgColor(), 0xFF00u);
+
+  // The first list box opens.
+  ASSERT_EQ(row->FindHotSpot(45, 45), 30);
+  EXPECT_EQ(row->GetHitChild(), 1);
+  row->Process(30, C_TYPE_LMOUSEUP);
+  EXPECT_NE(row->GetListBox(1)->GetDropDownWindow(), nullptr);
+
+  // The edit box takes the keys while it is the hit child.
+  ASSERT_EQ(row->FindHotSpot(285, 45), 30);
+  EXPECT_EQ(row->GetHitChild(), 5);
+  row->Activate();
+  for (const char c : std::string("ab")) row->ProcessKey(0, static_cast<uint8_t>(c), 0, 0);
+  EXPECT_STREQ(row->GetEditBox()->GetText(), "ab");
+  row->FindHotSpot(5, 45);
+  EXPECT_EQ(row->ProcessKey(0, 'c', 0, 0), 0) << "not while the label is hit";
+  EXPECT_STREQ(row->GetEditBox()->GetText(), "ab");
+  EXPECT_EQ(row->FindHotSpot(341, 45), 0) << "outside";
+}
+
+TEST_F(Rows, AControlRowInState2KeepsIt) {
+  struct Case {
+    int16_t from, to, kept;
+    uint32_t colour;
+  } const cases[] = {
+      {0, 1, 1, 0xFF00}, {1, 2, 2, 0xFF0000}, {2, 0, 2, 0xFF0000}, {2, 1, 2, 0xFF0000}, {1, 0, 0, 0xEEEEEE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
+    C_ControlRow row;
+    row.Setup(30, C_TYPE_NORMAL, &listed.handler);
+    row.SetState(1);
+    row.SetState(c.from);
+    row.SetState(c.to);
+    EXPECT_EQ(row.GetState(), c.kept);
+    EXPECT_EQ(row.GetEditBox()->GetOutput()->GetFgColor(), c.colour);
+    EXPECT_EQ(row.GetLabel()->GetClassCode(), C_CLASS_TEXT);
   }
 }
 

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "ui/toolkit/C_Button.h"
+#include "ui/toolkit/C_EditBox.h"
 #include "ui/toolkit/C_ImageList.h"
+#include "ui/toolkit/C_ListBox.h"
+#include "ui/toolkit/C_Text.h"
 #include "ui/toolkit/C_SoundList.h"
 #include "ui/toolkit/C_Window.h"
 #include "ui/toolkit/O_Output.h"
@@ -226,6 +230,248 @@ void C_BoxedRow5::Draw(UISurface* surface, const platform::Rect* clip) {
   C_RowBoxes::Draw(*this, GetState(), surface, clip);
   for (int n = 0; n < OutputCount(); ++n) DrawOutput(n, surface, clip);
   DrawOver(surface, clip);
+}
+
+// ---- C_ListBoxRow ----
+
+C_ListBoxRow::C_ListBoxRow() { SetClassCode(C_CLASS_LISTBOXROW); }
+
+C_ListBoxRow::~C_ListBoxRow() { C_ListBoxRow::Cleanup(); }
+
+void C_ListBoxRow::Setup(int32_t id, int16_t type, C_Handler* handler) {
+  SetupRow(id, type, kDefaultFlags);
+  AddOutput(true);
+  for (int n = 1; n < 5; ++n) AddOutput(false);
+  list_ = std::make_unique<C_ListBox>();
+  list_->Setup(id, 0, handler);
+  list_->SetFlags(GetFlags());
+  list_->SetWH(110, 15);
+  list_->SetDropDown(kDropDownImage);
+  list_->SetNormalColor(kListColour);
+  list_->SetSelectedColor(kListColour);
+  list_->SetLabelColor(kListColour);
+  PlaceList();
+  SetReady(1);
+}
+
+void C_ListBoxRow::PlaceList() {
+  if (list_ != nullptr) list_->SetXY(GetX() + offsetX_, GetY() + offsetY_);
+}
+
+void C_ListBoxRow::SetListBoxOffset(int32_t x, int32_t y) {
+  offsetX_ = x;
+  offsetY_ = y;
+  PlaceList();
+}
+
+void C_ListBoxRow::SetXY(int32_t x, int32_t y) {
+  C_Row::SetXY(x, y);
+  PlaceList();
+}
+
+void C_ListBoxRow::SetFont(int32_t font) {
+  for (int n = 1; n < 5; ++n) GetOutput(n)->SetFont(font);
+  if (list_ != nullptr) list_->SetFont(font);
+}
+
+void C_ListBoxRow::SetParent(C_Window* window) {
+  if (list_ == nullptr) return;
+  list_->SetClient(GetClient());
+  list_->SetParentWindow(window);
+  list_->SetParent(window);
+}
+
+int32_t C_ListBoxRow::FindHotSpot(int32_t x, int32_t y) {
+  const int32_t hit = C_Row::FindHotSpot(x, y);
+  if (hit == 0) return 0;
+  onList_ = list_ != nullptr && list_->FindHotSpot(x, y) != 0;
+  return hit;
+}
+
+int C_ListBoxRow::Process(int32_t id, int16_t event) {
+  if (onList_ && list_ != nullptr) list_->Process(list_->GetID(), event);
+  return ShareProcess(id, event);
+}
+
+void C_ListBoxRow::Draw(UISurface* surface, const platform::Rect* clip) {
+  if (GetReady() == 0 || (GetFlags() & C_BIT_INVISIBLE) != 0) return;
+  C_RowBoxes::Draw(*this, GetState(), surface, clip);
+  DrawOutput(0, surface, clip);
+  DrawOutput(1, surface, clip);
+  if (list_ != nullptr) list_->Draw(surface, clip);
+  for (int n = 2; n < OutputCount(); ++n) DrawOutput(n, surface, clip);
+  DrawOver(surface, clip);
+}
+
+void C_ListBoxRow::Cleanup() {
+  if (list_ != nullptr) list_->Cleanup();
+  list_.reset();
+  C_Row::Cleanup();
+}
+
+// ---- C_ControlRow ----
+
+C_ControlRow::C_ControlRow() {
+  SetClassCode(C_CLASS_CONTROLROW);
+  colours_[0] = 0xEEEEEE;
+  colours_[1] = 0xFF00;
+  colours_[2] = 0xFF0000;
+}
+
+C_ControlRow::~C_ControlRow() { C_ControlRow::Cleanup(); }
+
+void C_ControlRow::Setup(int32_t id, int16_t type, C_Handler* handler) {
+  SetupRow(id, type, kDefaultFlags);
+  auto label = std::make_unique<C_Text>();
+  label->Setup(0, C_TYPE_NORMAL);
+  children_[0] = std::move(label);
+  for (const int n : {1, 2, 4}) {
+    auto list = std::make_unique<C_ListBox>();
+    list->Setup(n, 0, handler);
+    children_[static_cast<size_t>(n)] = std::move(list);
+  }
+  auto button = std::make_unique<C_Button>();
+  button->Setup(3, C_TYPE_NORMAL, 0, 0);
+  children_[3] = std::move(button);
+  auto edit = std::make_unique<C_EditBox>();
+  edit->Setup(kEditChild, C_TYPE_TEXT);
+  children_[kEditChild] = std::move(edit);
+  PlaceChildren();
+  SetReady(1);
+}
+
+C_Base* C_ControlRow::GetChild(int n) const {
+  return n >= 0 && n < kChildren ? children_[static_cast<size_t>(n)].get() : nullptr;
+}
+
+C_Text* C_ControlRow::GetLabel() const { return static_cast<C_Text*>(GetChild(0)); }
+
+C_ListBox* C_ControlRow::GetListBox(int n) const {
+  return n == 1 || n == 2 || n == 4 ? static_cast<C_ListBox*>(GetChild(n)) : nullptr;
+}
+
+C_Button* C_ControlRow::GetButton() const { return static_cast<C_Button*>(GetChild(3)); }
+
+C_EditBox* C_ControlRow::GetEditBox() const { return static_cast<C_EditBox*>(GetChild(kEditChild)); }
+
+void C_ControlRow::SetChildOffset(int n, int32_t x) {
+  if (n < 0 || n >= kChildren) return;
+  offsets_[static_cast<size_t>(n)] = x;
+  PlaceChildren();
+}
+
+void C_ControlRow::PlaceChildren() {
+  for (size_t n = 0; n < children_.size(); ++n) {
+    if (children_[n] != nullptr) children_[n]->SetXY(GetX() + offsets_[n], GetY());
+  }
+}
+
+void C_ControlRow::SetX(int32_t x) {
+  C_Row::SetX(x);
+  PlaceChildren();
+}
+
+void C_ControlRow::SetXY(int32_t x, int32_t y) {
+  C_Row::SetXY(x, y);
+  PlaceChildren();
+}
+
+void C_ControlRow::SetXYWH(int32_t x, int32_t y, int32_t w, int32_t h) {
+  C_Row::SetXYWH(x, y, w, h);
+  PlaceChildren();
+}
+
+void C_ControlRow::SetFont(int32_t font) {
+  for (auto& child : children_) {
+    if (child != nullptr) child->SetFont(font);
+  }
+}
+
+void C_ControlRow::SetParent(C_Window* window) {
+  const bool absolute = (GetFlags() & C_BIT_ABSOLUTE) != 0;
+  for (auto& child : children_) {
+    if (child == nullptr) continue;
+    if (absolute) {
+      child->SetFlagBitOn(C_BIT_ABSOLUTE);
+    } else {
+      child->SetFlagBitOff(C_BIT_ABSOLUTE);
+    }
+    child->SetClient(GetClient());
+    child->SetParentWindow(window);
+    child->SetParent(window);
+  }
+}
+
+void C_ControlRow::SetState(int16_t state) {
+  if (GetState() != 0 && GetState() != 1) return;
+  {
+    OwnerLock lock(this);
+    SetRowState(state);
+    const uint32_t colour = GetColor(std::clamp<int>(state, 0, 2));
+    if (C_Text* label = GetLabel()) label->SetFGColor(colour);
+    for (const int n : {1, 2, 4}) {
+      if (C_ListBox* list = GetListBox(n)) {
+        list->SetNormalColor(colour);
+        list->SetSelectedColor(colour);
+      }
+    }
+    if (C_Button* button = GetButton()) button->SetFgColor(C_STATE_0, colour);
+    if (C_EditBox* edit = GetEditBox()) edit->SetFGColor(colour);
+  }
+  Refresh();
+}
+
+int32_t C_ControlRow::FindHotSpot(int32_t x, int32_t y) {
+  if (GetReady() == 0 || !Inside(x, y)) return 0;
+  hitChild_ = 0;
+  for (int n = 1; n < kChildren; ++n) {
+    C_Base* child = GetChild(n);
+    const int32_t hit = child != nullptr ? child->FindHotSpot(x, y) : 0;
+    if (hit != 0) {
+      hitChild_ = hit;
+      break;
+    }
+  }
+  SetRelXY(x - GetX(), y - GetY());
+  return GetID();
+}
+
+int C_ControlRow::Process(int32_t id, int16_t event) {
+  if (GetCallback() != nullptr) GetCallback()(id, event, this);
+  if (GetState() == 0) SetState(1);
+  if (hitChild_ >= 1 && hitChild_ < kChildren) {
+    if (C_Base* child = GetChild(hitChild_)) return child->Process(hitChild_, event);
+  }
+  return 0;
+}
+
+void C_ControlRow::Activate() {
+  if (hitChild_ == kEditChild && GetEditBox() != nullptr) GetEditBox()->Activate();
+}
+
+void C_ControlRow::Deactivate() {
+  if (GetEditBox() != nullptr) GetEditBox()->Deactivate();
+}
+
+int C_ControlRow::ProcessKey(uint32_t key, uint32_t character, uint32_t modifiers, uint32_t repeat) {
+  if (hitChild_ != kEditChild || GetEditBox() == nullptr) return 0;
+  return GetEditBox()->ProcessKey(key, character, modifiers, repeat);
+}
+
+void C_ControlRow::Draw(UISurface* surface, const platform::Rect* clip) {
+  if (GetReady() == 0 || (GetFlags() & C_BIT_INVISIBLE) != 0) return;
+  for (auto& child : children_) {
+    if (child != nullptr) child->Draw(surface, clip);
+  }
+  DrawOver(surface, clip);
+}
+
+void C_ControlRow::Cleanup() {
+  for (auto& child : children_) {
+    if (child != nullptr) child->Cleanup();
+    child.reset();
+  }
+  C_Row::Cleanup();
 }
 
 // ---- C_ToggleRow ----

@@ -12,6 +12,9 @@
 //   C_ColorRow       0x401d  0 or 1       3 outputs, output 0 with a 50-character buffer
 //   C_HighlightRow   0x401d  0 or 1       3 outputs, output 1 with a 20-character buffer, a
 //                                         highlight and a show-third bit
+//   C_ListBoxRow     0x4014  0 or 1       2 boxes, 5 outputs and a list box at an offset
+//   C_ControlRow     0x4026  0 to 2       6 child controls side by side: a label, list boxes 1,
+//                                         2 and 4, button 3 and edit box 5; no campaign identity
 //
 // Three classes share the code 0x401d: a row is told by its class (RowKind), never by the code.
 // A row never selects itself on a click (the status row excepted): the screen's callback does,
@@ -33,7 +36,7 @@ extern bool SpecialSquadronMode;
 
 class C_Row : public C_Control {
  public:
-  enum class Kind { status, boxed, boxed5, toggle, colour, highlight };
+  enum class Kind { status, boxed, boxed5, toggle, colour, highlight, listBox, control };
   static constexpr int kMaxColours = 4;
 
   ~C_Row() override;
@@ -142,6 +145,86 @@ class C_BoxedRow5 : public C_Row, public C_RowBoxes {
   void SetFont(int32_t font) override;
   int Process(int32_t id, int16_t event) override { return ShareProcess(id, event); }
   void Draw(UISurface* surface, const platform::Rect* clip) override;
+};
+
+class C_ListBox;
+class C_Handler;
+class C_Text;
+class C_Button;
+class C_EditBox;
+
+class C_ListBoxRow : public C_Row, public C_RowBoxes {
+ public:
+  static constexpr uint32_t kDefaultFlags = 0x14000800;
+  static constexpr int32_t kDropDownImage = 50300;
+  static constexpr uint32_t kListColour = 0xE0E0E0;
+
+  C_ListBoxRow();
+  ~C_ListBoxRow() override;
+  Kind RowKind() const override { return Kind::listBox; }
+  // The outputs and the list box (the row's ID, sub-type 0, 110 x 15, the drop-down image).
+  void Setup(int32_t id, int16_t type, C_Handler* handler);
+  C_ListBox* GetListBox() const { return list_.get(); }
+  // Where the list box lies from the row's corner.
+  void SetListBoxOffset(int32_t x, int32_t y);
+
+  void SetXY(int32_t x, int32_t y) override;
+  void SetState(int16_t state) override { SetRowState(static_cast<int16_t>(state & 1)); }
+  void SetFont(int32_t font) override;
+  void SetParent(C_Window* window) override;
+  int32_t FindHotSpot(int32_t x, int32_t y) override;
+  int Process(int32_t id, int16_t event) override;
+  void Draw(UISurface* surface, const platform::Rect* clip) override;
+  void Cleanup() override;
+
+ private:
+  void PlaceList();
+  std::unique_ptr<C_ListBox> list_;
+  int32_t offsetX_ = 0, offsetY_ = 0;
+  bool onList_ = false;
+};
+
+// Children are numbered by their place: 0 the label, 1, 2 and 4 list boxes, 3 a button, 5 an
+// edit box, which takes the keys while it is the hit child. A click on the row reaches the
+// child under it; the row colours every child by its state (2, once reached, stays).
+class C_ControlRow : public C_Row {
+ public:
+  static constexpr uint32_t kDefaultFlags = 0x54000800;
+  static constexpr int kChildren = 6;
+
+  C_ControlRow();
+  ~C_ControlRow() override;
+  Kind RowKind() const override { return Kind::control; }
+  void Setup(int32_t id, int16_t type, C_Handler* handler);
+  // Child n lies at (row x + x, row y).
+  void SetChildOffset(int n, int32_t x);
+  C_Base* GetChild(int n) const;
+  C_Text* GetLabel() const;
+  C_ListBox* GetListBox(int n) const;  // 1, 2 or 4
+  C_Button* GetButton() const;
+  C_EditBox* GetEditBox() const;
+  int32_t GetHitChild() const { return hitChild_; }
+
+  void SetX(int32_t x) override;
+  void SetXY(int32_t x, int32_t y) override;
+  void SetXYWH(int32_t x, int32_t y, int32_t w, int32_t h) override;
+  void SetState(int16_t state) override;
+  void SetFont(int32_t font) override;
+  void SetParent(C_Window* window) override;
+  int32_t FindHotSpot(int32_t x, int32_t y) override;
+  int Process(int32_t id, int16_t event) override;
+  void Activate() override;
+  void Deactivate() override;
+  int ProcessKey(uint32_t key, uint32_t character, uint32_t modifiers, uint32_t repeat) override;
+  void Draw(UISurface* surface, const platform::Rect* clip) override;
+  void Cleanup() override;
+
+ private:
+  static constexpr int kEditChild = 5;
+  void PlaceChildren();
+  std::array<std::unique_ptr<C_Base>, kChildren> children_;
+  std::array<int32_t, kChildren> offsets_{};
+  int32_t hitChild_ = 0;
 };
 
 class C_ToggleRow : public C_Row {
