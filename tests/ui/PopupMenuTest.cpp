@@ -9,6 +9,7 @@
 
 #include "ResourceFixture.h"
 #include "ToolkitFixture.h"
+#include "ui/toolkit/C_Fill.h"
 #include "ui/toolkit/C_Font.h"
 #include "ui/toolkit/C_FontList.h"
 #include "ui/toolkit/C_ImageList.h"
@@ -92,10 +93,54 @@ TEST_F(Popups, TheWindowIsTheWidestLabelAnd48WideAndTheRowsAnd10High) {
   EXPECT_TRUE(window->IsPopup());
   EXPECT_EQ(window->GetOwner(), menu) << "the window is the menu's drop-down";
   EXPECT_EQ(menu->Items()[1]->label->GetY(), kLine + 5);
+  // The background is the window's first control, a fill of the whole window; the menu follows.
+  const C_Window::ControlEntry* first = window->GetControlList();
+  ASSERT_NE(first, nullptr);
+  const C_Base* fill = first->control;
+  EXPECT_EQ(fill, menu->GetBackground());
+  EXPECT_EQ(fill->GetClassCode(), C_CLASS_FILL);
+  EXPECT_EQ(fill->GetID(), -2);
+  EXPECT_EQ(fill->GetType(), C_TYPE_VERTICAL);
+  EXPECT_EQ((std::vector<int32_t>{fill->GetX(), fill->GetY(), fill->GetW(), fill->GetH()}),
+            (std::vector<int32_t>{0, 0, window->GetW(), window->GetH()}));
+  EXPECT_NE(fill->GetFlags() & C_BIT_ABSOLUTE, 0u);
+  EXPECT_EQ(fill->GetFlags() & C_BIT_TRANSLUCENT, 0u);
+  ASSERT_NE(first->next, nullptr);
+  EXPECT_EQ(first->next->control, menu);
+  EXPECT_EQ(first->next->next, nullptr);
 
   menu->CloseWindow();
   EXPECT_EQ(menu->GetMenuWindow(), nullptr);
+  EXPECT_EQ(menu->GetBackground(), nullptr);
   EXPECT_EQ(handler.FindWindow(100), nullptr);
+}
+
+TEST_F(Popups, ATranslucentMenuShowsWhatLiesBehindThroughItsBackground) {
+  C_PopupMenu* menu = Menu(100);
+  menu->AddItem(1, C_TYPE_NORMAL, "Open", 0);
+  menu->SetFlagBitOn(C_BIT_TRANSLUCENT);
+  menu->ApplyKeyword(menu->FindKeyword("[BGCOLOR]"), KeywordValues{0, 0, 248}.values, nullptr, &handler);
+  menu->ApplyKeyword(menu->FindKeyword("[OPAQUE]"), KeywordValues{50}.values, nullptr, &handler);
+  menu->OpenAt(0, 0, C_TYPE_RIGHT);
+  C_Window* window = menu->GetMenuWindow();
+  ASSERT_NE(window, nullptr);
+  const C_Fill* fill = menu->GetBackground();
+  ASSERT_NE(fill, nullptr);
+  EXPECT_NE(fill->GetFlags() & C_BIT_TRANSLUCENT, 0u);
+  EXPECT_EQ(fill->GetStart(), 50);
+  EXPECT_EQ(fill->GetEnd(), 50);
+  EXPECT_EQ(fill->GetColor(), 0xF80000u);
+
+  // Over a green screen half the blue background shows: both channels are there.
+  MemorySurface surface(kScreenW, kScreenH, Pixel565(0x00F800));
+  const platform::Rect all{0, 0, window->GetW(), window->GetH()};
+  for (const C_Window::ControlEntry* e = window->GetControlList(); e != nullptr; e = e->next) {
+    e->control->Draw(surface.get(), &all);
+  }
+  const uint16_t pixel = surface.At(window->GetW() - 3, window->GetH() - 3);
+  EXPECT_NE(pixel & 0x001f, 0) << "blue from the background";
+  EXPECT_NE(pixel & 0x07e0, 0) << "green from behind";
+  menu->CloseWindow();
 }
 
 TEST_F(Popups, AMenuStaysOnTheScreen) {
@@ -273,9 +318,12 @@ TEST_F(Popups, LabelsDrawInTheColourOfTheirRow) {
   C_Window* window = menu->GetMenuWindow();
   MemorySurface surface(kScreenW, kScreenH);
   const auto labelPixel = [&](int row) { return surface.At(10 + 20 + 1, 10 + 5 + row * kLine + 1); };
+  // The window's controls in their order: the background fill, then the menu.
   const auto draw = [&] {
     const platform::Rect all{0, 0, window->GetW(), window->GetH()};
-    menu->Draw(surface.get(), &all);
+    for (const C_Window::ControlEntry* e = window->GetControlList(); e != nullptr; e = e->next) {
+      e->control->Draw(surface.get(), &all);
+    }
   };
   draw();
   EXPECT_EQ(labelPixel(0), Pixel565(fly)) << "flag 0x2, not under the mouse";

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/NamedCriticalSection.h"
+#include "ui/toolkit/C_Fill.h"
 #include "ui/toolkit/C_FontList.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_SoundList.h"
@@ -246,6 +247,13 @@ void C_PopupMenu::OpenAt(int32_t x, int32_t y, int16_t direction) {
   C_Base::SetFlags(GetFlags() | C_BIT_ABSOLUTE);
   SetXYWH(0, 0, width, height);
   PlaceOutputs(width);
+  background_ = std::make_unique<C_Fill>();
+  background_->SetupSimple(kBackgroundID, C_TYPE_VERTICAL);
+  background_->SetFlags((background_->GetFlags() & ~C_BIT_REMOVE) | C_BIT_ABSOLUTE | (GetFlags() & C_BIT_TRANSLUCENT));
+  background_->SetXYWH(0, 0, width, height);
+  background_->SetColor(colours_.background);
+  background_->SetGradient(static_cast<int16_t>(opaque_), static_cast<int16_t>(opaque_));
+  window->AddControl(background_.get());
   window->AddControl(this);
   hover_ = -1;
   int32_t depth[12] = {kDepth};
@@ -275,8 +283,10 @@ int C_PopupMenu::CloseWindow() {
   if (handler_ != nullptr) handler_->RemoveWindow(window);
   // The menu outlives its window: unlink it before the window goes.
   if (C_Window::ControlEntry* entry = window->FindControlEntry(this)) window->RemoveControlEntry(entry);
+  if (C_Window::ControlEntry* entry = window->FindControlEntry(background_.get())) window->RemoveControlEntry(entry);
   window->Cleanup();
   delete window;
+  background_.reset();
   SetParentWindow(nullptr);
   hover_ = -1;
   return 1;
@@ -365,18 +375,7 @@ void C_PopupMenu::Refresh() {
 void C_PopupMenu::Draw(UISurface* surface, const Rect* clip) {
   C_Window* window = GetParent();
   if (GetReady() == 0 || (GetFlags() & C_BIT_INVISIBLE) != 0 || window == nullptr) return;
-  const uint32_t flags = C_BIT_ABSOLUTE | (GetFlags() & C_BIT_TRANSLUCENT);
   const int32_t w = window->GetW(), h = window->GetH();
-  if ((flags & C_BIT_TRANSLUCENT) != 0) {
-    Rect area{0, 0, w, h};
-    if (clip != nullptr) {
-      area = {std::max(area.left, clip->left), std::max(area.top, clip->top), std::min(area.right, clip->right),
-              std::min(area.bottom, clip->bottom)};
-    }
-    if (!area.Empty()) window->BlitTranslucent(surface, colours_.background, opaque_, area, flags, 0);
-  } else {
-    window->FillRect(surface, colours_.background, 0, 0, w, h, C_BIT_ABSOLUTE, 0, clip);
-  }
   if (colours_.border != colours_.background) {
     window->DrawHLine(surface, colours_.border, 0, 0, w, C_BIT_ABSOLUTE, 0, clip);
     window->DrawHLine(surface, colours_.border, 0, h - 1, w, C_BIT_ABSOLUTE, 0, clip);

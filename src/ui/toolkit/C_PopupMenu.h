@@ -1,8 +1,9 @@
 #pragma once
 // [POPUPMENU]: a list of items (commands, toggles, radio choices, separators, entries that open a
 // sub-menu) that opens in a window of its own at the mouse and closes again. While open the menu
-// is the only control of that window, whose background it fills itself; the window is listed
-// with the handler at depth 10000, fixed, so nothing moves above it.
+// is the only control of that window above its background, a fill (ID -2) of the background
+// colour at the opaque percent; the window is listed with the handler at depth 10000, fixed, so
+// nothing moves above it.
 //
 // Rows: visible item n lies at y = line height x n + 5 (the line height is the font's height);
 // the window is the widest visible label + 48 wide and (visible items) x line height + 10 high.
@@ -23,6 +24,8 @@
 #include "ui/toolkit/C_Control.h"
 #include "ui/toolkit/StoredText.h"
 
+class C_Fill;
+
 class O_Output;
 
 class C_PopupMenu : public C_Control {
@@ -31,6 +34,7 @@ class C_PopupMenu : public C_Control {
   static constexpr uint32_t kFlyFlag = 0x2;         // item flag: the label takes the fly colour
   static constexpr int32_t kLabelX = 20, kMarkX = 4, kMargin = 5, kExtraWidth = 48, kOverlap = 15;
   static constexpr int16_t kDepth = 10000;
+  static constexpr int32_t kBackgroundID = -2;
 
   using OpenCallback = void (*)(C_PopupMenu* menu, C_Base* control);
   using ItemCallback = void (*)(int32_t itemID, int16_t event, C_PopupMenu* menu);
@@ -76,6 +80,8 @@ class C_PopupMenu : public C_Control {
   void SetOpenCallback(OpenCallback callback) { openCallback_ = callback; }
   OpenCallback GetOpenCallback() const { return openCallback_; }
   C_Window* GetMenuWindow() const { return menuWindow_; }
+  // The open window's background; null while closed.
+  C_Fill* GetBackground() const { return background_.get(); }
   int32_t GetFixedX() const { return fixedX_; }
   int32_t GetFixedY() const { return fixedY_; }
   int16_t GetHover() const { return hover_; }
@@ -120,6 +126,7 @@ class C_PopupMenu : public C_Control {
   int16_t itemCount_ = 0;
   std::vector<std::unique_ptr<Item>> items_;
   C_Window* menuWindow_ = nullptr;
+  std::unique_ptr<C_Fill> background_;
   C_Handler* handler_ = nullptr;
   OpenCallback openCallback_ = nullptr;
 };
