@@ -14,6 +14,8 @@
 
 #include "platform/Display.h"
 #include "platform/InputDevices.h"
+#include "platform/InputState.h"
+#include "platform/Time.h"
 
 namespace platform {
 namespace {
@@ -33,6 +35,8 @@ struct MainQueue {
   int quitCode = 0;
   int sdlWindows = 0;
   int cursorCount = 0;
+  uint32_t dispatchTime = 0;  // main thread only
+  uint32_t pumpState = 0;     // the window system's input state as the pump last saw it (main thread)
   int nextHook = 0;
   std::map<int, std::function<void()>> pumpHooks;
 };
@@ -56,8 +60,12 @@ void Push(QueuedMessage entry) {
   Queue().arrived.notify_one();
 }
 
-intptr_t MakeLParam(int low, int high) {
-  return static_cast<intptr_t>((static_cast<uint32_t>(high & 0xffff) << 16) | static_cast<uint32_t>(low & 0xffff));
+intptr_t MakeLParam(int low, int high) { return PointLParam(low, high); }
+
+// SDL stamps events with its own milliseconds; the messages carry GetTickCount's.
+uint32_t TickOfSdlEvent(uint32_t sdlTimestamp) {
+  const uint32_t age = SDL_GetTicks() - sdlTimestamp;
+  return GetTickCount() - (age < 0x80000000u ? age : 0);
 }
 
 Window* WindowOfSdl(uint32_t sdlId) {
@@ -68,12 +76,44 @@ Window* WindowOfSdl(uint32_t sdlId) {
   return nullptr;
 }
 
-// The input devices' view of the keyboard: no repeats, Num Lock from the key's modifier state.
+constexpr uint32_t kLeftButtonState = 0x400;
+
+void NoteSdlModifiers(uint16_t mod) {
+  uint32_t state = Queue().pumpState & kLeftButtonState;
+  if ((mod & KMOD_SHIFT) != 0) state |= kModifierShift;
+  if ((mod & KMOD_CTRL) != 0) state |= kModifierControl;
+  if ((mod & KMOD_ALT) != 0) state |= kModifierAlt;
+  if ((mod & KMOD_CAPS) != 0) state |= 0x100;
+  if ((mod & KMOD_NUM) != 0) state |= 0x200;
+  Queue().pumpState = state;
+}
+
+void NoteSdlLeftButton(bool down) {
+  Queue().pumpState = (Queue().pumpState & ~kLeftButtonState) | (down ? kLeftButtonState : 0);
+}
+
+// A message of an event the pump took, with the input state of that moment.
+void PostFromPump(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam, uint32_t sdlTimestamp) {
+  WindowMessage entry{window, message, wParam, lParam, TickOfSdlEvent(sdlTimestamp), Queue().pumpState};
+  Push(QueuedMessage{entry, nullptr});
+}
+
+// The input devices' view of the keyboard (no repeats, Num Lock from the key's modifier state),
+// and the window's key message: 256/257, or 260/261 while Alt is held.
 void DeliverSdlKey(const SDL_KeyboardEvent& key) {
+  const bool down = key.type == SDL_KEYDOWN;
   SetNumLock((key.keysym.mod & KMOD_NUM) != 0);
-  if (key.repeat != 0) return;
+  // SDL reports a modifier key's own press in the state only from the next event on.
+  NoteSdlModifiers(static_cast<uint16_t>(key.keysym.mod));
   const uint8_t scanCode = ScanCodeOfSdlKey(key.keysym.scancode);
-  if (scanCode != 0) DeliverKeyboardEvent(scanCode, key.type == SDL_KEYDOWN);
+  if (key.repeat == 0 && scanCode != 0) DeliverKeyboardEvent(scanCode, down);
+  if (scanCode == 0) return;
+  Window* window = WindowOfSdl(key.windowID);
+  if (window == nullptr) return;
+  const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+  const uint32_t message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
+  PostFromPump(window, message, VirtualKeyOfScanCode(scanCode), KeyLParam(scanCode, 1, !down || key.repeat != 0, !down),
+               key.timestamp);
 }
 
 constexpr int32_t kWheelDelta = 120;  // one notch of the wheel
@@ -133,13 +173,24 @@ void TranslateSdlEvent(const SDL_Event& event) {
     case SDL_KEYUP:
       DeliverSdlKey(event.key);
       return;
-    case SDL_MOUSEWHEEL:
-      DeliverMouseWheel(event.wheel.y * kWheelDelta);
+    case SDL_MOUSEWHEEL: {
+      int turn = event.wheel.y;
+      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) turn = -turn;
+      DeliverMouseWheel(turn * kWheelDelta);
+      Window* window = WindowOfSdl(event.wheel.windowID);
+      if (window == nullptr || turn == 0) return;
+      // The wheel's point is in screen coordinates.
+      int x = 0, y = 0;
+      SDL_GetGlobalMouseState(&x, &y);
+      const auto delta = static_cast<uint16_t>(static_cast<int16_t>(turn * kWheelDelta));
+      PostFromPump(window, WM_MOUSEWHEEL, static_cast<uintptr_t>(delta) << 16, MakeLParam(x, y), event.wheel.timestamp);
       return;
+    }
     case SDL_MOUSEMOTION:
       DeliverMouseMotion(event.motion.xrel, event.motion.yrel);
+      NoteSdlLeftButton((event.motion.state & SDL_BUTTON_LMASK) != 0);
       if (Window* window = WindowOfSdl(event.motion.windowID)) {
-        PostMessage(window, WM_MOUSEMOVE, 0, MakeLParam(event.motion.x, event.motion.y));
+        PostFromPump(window, WM_MOUSEMOVE, 0, MakeLParam(event.motion.x, event.motion.y), event.motion.timestamp);
       }
       return;
     case SDL_MOUSEBUTTONDOWN:
@@ -148,9 +199,16 @@ void TranslateSdlEvent(const SDL_Event& event) {
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
         DeliverMouseButton(InputButtonOfSdl(event.button.button), down);
         uint32_t message = 0;
-        if (event.button.button == SDL_BUTTON_LEFT) message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        if (event.button.button == SDL_BUTTON_LEFT) {
+          NoteSdlLeftButton(down);
+          message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        }
         if (event.button.button == SDL_BUTTON_RIGHT) message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-        if (message != 0) PostMessage(window, message, 0, MakeLParam(event.button.x, event.button.y));
+        // The middle button's release has no message: the menus end its press themselves.
+        if (event.button.button == SDL_BUTTON_MIDDLE && down) message = WM_MBUTTONDOWN;
+        if (message != 0) {
+          PostFromPump(window, message, 0, MakeLParam(event.button.x, event.button.y), event.button.timestamp);
+        }
       }
       return;
     default:
@@ -285,17 +343,24 @@ void Window::CaptureMouse(bool capture) {
 }
 
 bool PostMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  return PostMessageAt(window, message, wParam, lParam, GetTickCount());
+}
+
+bool PostMessageAt(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam, uint32_t time) {
   if (window == nullptr) return false;
-  Push(QueuedMessage{WindowMessage{window, message, wParam, lParam}, nullptr});
+  Push(QueuedMessage{WindowMessage{window, message, wParam, lParam, time}, nullptr});
   return true;
 }
 
+uint32_t GetMessageTime() { return Queue().dispatchTime; }
+
 intptr_t SendMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (window == nullptr) return 0;
-  if (IsMainThread()) return DispatchMessage(WindowMessage{window, message, wParam, lParam});
+  const uint32_t now = GetTickCount();
+  if (IsMainThread()) return DispatchMessage(WindowMessage{window, message, wParam, lParam, now});
   auto reply = std::make_shared<std::promise<intptr_t>>();
   auto result = reply->get_future();
-  Push(QueuedMessage{WindowMessage{window, message, wParam, lParam}, reply});
+  Push(QueuedMessage{WindowMessage{window, message, wParam, lParam, now}, reply});
   return result.get();
 }
 
@@ -356,6 +421,14 @@ bool PeekMessage(WindowMessage& message) { return NextPosted(message, false); }
 intptr_t DispatchMessage(const WindowMessage& message) {
   if (message.window == nullptr || !IsLive(message.window)) return 0;
   const WindowProcedure procedure = message.window->Procedure();
+  // Restored afterwards: a procedure may dispatch sent messages while it runs.
+  const uint32_t outer = Queue().dispatchTime;
+  Queue().dispatchTime = message.time;
+  SetInputState(message.inputState);
+  struct Restore {
+    uint32_t time;
+    ~Restore() { Queue().dispatchTime = time; }
+  } restore{outer};
   if (procedure == nullptr) return DefWindowProc(message.window, message.message, message.wParam, message.lParam);
   return procedure(message.window, message.message, message.wParam, message.lParam);
 }

@@ -32,6 +32,10 @@ struct WindowMessage {
   uint32_t message = WM_NULL;
   uintptr_t wParam = 0;
   intptr_t lParam = 0;
+  uint32_t time = 0;  // the tick (GetTickCount) at which the event happened
+  // The keyboard and mouse state with the event (InputState.h), taken over when it is
+  // dispatched; 0xffffffff for a message without one.
+  uint32_t inputState = 0xffffffff;
 };
 
 struct WindowOptions {
@@ -76,8 +80,12 @@ class Window {
   int clientWidth_ = 0, clientHeight_ = 0, x_ = 0, y_ = 0;
 };
 
-// Posts from any thread. False when the window is null.
+// Posts from any thread, stamped with the tick now. False when the window is null.
 bool PostMessage(WindowHandle window, uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0);
+// Posts a message stamped with the tick at which its event happened.
+bool PostMessageAt(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam, uint32_t time);
+// The time of the message the main thread is dispatching (a sent message: when it was sent).
+uint32_t GetMessageTime();
 // Sends: on the main thread calls the procedure now; elsewhere waits for the main thread.
 intptr_t SendMessage(WindowHandle window, uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0);
 // Posts WM_QUIT to the main thread's queue.

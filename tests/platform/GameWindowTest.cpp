@@ -5,6 +5,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/InputState.h"
+#include "platform/Time.h"
+
 namespace {
 
 std::vector<uint32_t> gSeen;
@@ -86,4 +89,63 @@ TEST_F(GameWindowTest, CursorIsVisibleWhileTheCountIsNotNegative) {
   EXPECT_EQ(platform::ShowCursor(false), start);
   EXPECT_EQ(platform::ShowCursor(false), start - 1);
   platform::ShowCursor(true);
+}
+
+namespace {
+std::vector<uint32_t> gTimes;
+intptr_t TimeRecorder(platform::WindowHandle, uint32_t, uintptr_t, intptr_t) {
+  gTimes.push_back(platform::GetMessageTime());
+  return 0;
+}
+}  // namespace
+
+TEST_F(GameWindowTest, EachMessageIsDispatchedWithTheTimeOfItsEvent) {
+  platform::WindowOptions options;
+  options.visible = false;
+  auto window = platform::Window::Create(options, TimeRecorder);
+  gTimes.clear();
+  platform::PostMessageAt(window.get(), 1025, 0, 0, 4000);
+  platform::PostMessageAt(window.get(), 1026, 0, 0, 3990);  // an earlier event queued later keeps its time
+  const uint32_t before = platform::GetTickCount();
+  platform::PostMessage(window.get(), 1027);
+  platform::WindowMessage message;
+  while (platform::PeekMessage(message)) platform::DispatchMessage(message);
+  ASSERT_EQ(gTimes.size(), 3u);
+  EXPECT_EQ(gTimes[0], 4000u);
+  EXPECT_EQ(gTimes[1], 3990u);
+  EXPECT_LE(gTimes[2] - before, 1000u) << "a plain post is stamped now";
+}
+
+namespace {
+std::vector<uint32_t> gModifiersSeen;
+intptr_t ModifierRecorder(platform::WindowHandle, uint32_t, uintptr_t, intptr_t) {
+  gModifiersSeen.push_back(platform::GetModifierState());
+  return 0;
+}
+}  // namespace
+
+TEST_F(GameWindowTest, AMessagesInputStateHoldsWhileItIsDispatched) {
+  platform::WindowOptions options;
+  options.visible = false;
+  auto window = platform::Window::Create(options, ModifierRecorder);
+  gModifiersSeen.clear();
+  platform::SetModifierState(0);
+  // Shift was held with the first key and let go by the second; a message without a state
+  // leaves the state of the one before.
+  platform::DispatchMessage({window.get(), platform::WM_KEYDOWN, 'B', 0, 100, platform::kModifierShift});
+  platform::DispatchMessage({window.get(), 1025, 0, 0, 110});
+  platform::DispatchMessage({window.get(), platform::WM_KEYDOWN, 'B', 0, 120, 0});
+  EXPECT_EQ(gModifiersSeen, (std::vector<uint32_t>{platform::kModifierShift, platform::kModifierShift, 0}));
+}
+
+TEST(WindowMessageParameters, KeyAndPointParametersPackTheirFields) {
+  // Right Ctrl (set-1 0x1D, extended), repeat 1, key up.
+  const auto key = static_cast<uint32_t>(platform::KeyLParam(157, 1, true, true));
+  EXPECT_EQ(key & 0xffff, 1u);
+  EXPECT_EQ((key >> 16) & 0xff, 0x1du);
+  EXPECT_EQ((key >> 24) & 1, 1u);
+  EXPECT_EQ(key >> 30, 3u);
+  const auto point = static_cast<uint32_t>(platform::PointLParam(-3, 700));
+  EXPECT_EQ(static_cast<int16_t>(point & 0xffff), -3);
+  EXPECT_EQ(point >> 16, 700u);
 }

@@ -2,9 +2,6 @@
 // screenshot of the screen shows the display buffer in it.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
-#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <filesystem>
@@ -13,44 +10,15 @@
 #include <utility>
 
 #include "ExternalTool.h"
-#include "PeerProcess.h"
 #include "RunProgram.h"
 #include "TempFolder.h"
+#include "XServer.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
 constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
-
-// Whether an X server holds the display: its lock file names a process that still runs. A lock
-// left by a server that was killed is stale, and the next server takes the display over.
-bool DisplayInUse(int n) {
-  std::ifstream lock("/tmp/.X" + std::to_string(n) + "-lock");
-  if (!lock) return false;
-  long pid = 0;
-  lock >> pid;
-  return pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
-}
-
-// A display number no X server uses, with what a killed server left of it removed (so the wait
-// for the new server's socket below waits for the new one).
-int FreeDisplay() {
-  for (int n = 91; n < 140; ++n) {
-    if (DisplayInUse(n)) continue;
-    std::error_code ignored;
-    std::filesystem::remove("/tmp/.X" + std::to_string(n) + "-lock", ignored);
-    std::filesystem::remove("/tmp/.X11-unix/X" + std::to_string(n), ignored);
-    return n;
-  }
-  return -1;
-}
-
-// Ends the server with SIGTERM however the test ends, so that it removes its lock and socket.
-struct EndServer {
-  PeerProcess& server;
-  ~EndServer() { server.Terminate(); }
-};
 
 struct Screenshot {
   std::string rgb;
@@ -68,16 +36,11 @@ TEST(DisplayWindow, TheProgramShowsItsMenusDisplayModeInAWindow) {
   const ProgramRun made = RunProgram(CALIX_MKDATA, "'" + root.Path() + "/data'", root.Path());
   ASSERT_EQ(made.exitCode, 0) << made.errors;
 
-  const int display = FreeDisplay();
-  ASSERT_GE(display, 0) << "no free X display number";
   // A white root window, so that the program's black screen stands out.
-  PeerProcess server("/usr/bin/Xvfb", {":" + std::to_string(display), "-screen", "0",
-                                        std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24",
-                                        "-nolisten", "tcp", "-wr"});
-  const EndServer end{server};
-  const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-  for (int wait = 0; wait < 100 && !std::filesystem::exists(socket); ++wait) std::this_thread::sleep_for(50ms);
-  if (!server.Started() || !std::filesystem::exists(socket)) GTEST_SKIP() << "Xvfb cannot start here";
+  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+  ASSERT_GE(server.Display(), 0) << "no free X display number";
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  const int display = server.Display();
 
   std::filesystem::create_directories(root / "config");
   // The menus open display mode 2 (1024 x 768), find the rest of themselves missing and close

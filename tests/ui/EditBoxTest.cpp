@@ -154,6 +154,17 @@ TEST_F(EditBoxes, CommitClampsAndFormats) {
   EXPECT_EQ(equal->GetInteger(), 5);
 }
 
+TEST_F(EditBoxes, NewFlagsKeepTheValueInTheBoxesOwnBuffer) {
+  // Flags given after the maximum length (as a clock gives its fields) lack the buffer's bit;
+  // the shown number must still be the box's copy, not the formatting's passing one.
+  C_EditBox* box = Make(C_TYPE_INTEGER, 2, 0, 60);
+  box->SetFlags(C_EditBox::kDefaultFlags | C_BIT_RIGHT | C_BIT_LEADINGZEROS);
+  box->SetInteger(7);
+  box->SetParent(listed.window.get());
+  EXPECT_EQ(box->GetOutput()->GetText(), box->GetOutput()->GetTextBuffer());
+  EXPECT_EQ(Text(box), "07");
+}
+
 TEST_F(EditBoxes, EscRestoresTheCommittedText) {
   C_EditBox* box = Make(C_TYPE_TEXT, 10);
   box->SetText("pilot");

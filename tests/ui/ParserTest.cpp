@@ -17,6 +17,8 @@
 #include "ui/toolkit/C_AnimList.h"
 #include "ui/toolkit/C_Bitmap.h"
 #include "ui/toolkit/C_Button.h"
+#include "ui/toolkit/C_Clock.h"
+#include "ui/toolkit/C_EditBox.h"
 #include "ui/toolkit/C_FontList.h"
 #include "ui/toolkit/C_ImageList.h"
 #include "ui/toolkit/C_ListBox.h"
@@ -424,7 +426,8 @@ TEST_F(MenuFiles, AScriptOfEveryControlParsesAndDraws) {
         "[ANIM] [SETUP] 13 C_TYPE_LOOP 3 [XY] 300 250\n"
         "[FILL] [SETUP] 14 C_TYPE_VERTICAL [XYWH] 10 170 40 20 [COLOR] 0 0 255\n"
         "[TILE] [SETUP] 15 C_TYPE_NORMAL 60 [XYWH] 10 200 30 30 [FLAGBITON] C_BIT_HORIZONTAL\n"
-        "[SCROLLBAR] [SETUP] 16 C_TYPE_VERTICAL [XYWH] 620 0 16 200 [FLAGBITON] C_BIT_ABSOLUTE [SLIDERRECT] 0 0 16 16\n");
+        "[SCROLLBAR] [SETUP] 16 C_TYPE_VERTICAL [XYWH] 620 0 16 200 [FLAGBITON] C_BIT_ABSOLUTE [SLIDERRECT] 0 0 16 16\n"
+        "[CLOCK] [SETUP] 17 C_TYPE_NORMAL [USEDAY] [SEP1] 201 [XY] 300 280\n");
   SetNotBuiltYetTrace(true);
   std::unique_ptr<C_Window> window(parser.ParseWindow("art\\every.scf"));
   const std::vector<std::string> notBuilt = TakeNotBuiltYetTrace();
@@ -434,8 +437,13 @@ TEST_F(MenuFiles, AScriptOfEveryControlParsesAndDraws) {
   const std::vector<C_Base*> controls = ControlsOf(*window);
   std::vector<int32_t> ids;
   for (const C_Base* control : controls) ids.push_back(control->GetID());
-  EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+  EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
   for (const C_Base* control : controls) EXPECT_NE(control->GetClassCode(), 0) << control->GetID();
+  const auto* clock = static_cast<const C_Clock*>(window->FindControl(17));
+  ASSERT_EQ(clock->GetClassCode(), C_CLASS_CLOCK);
+  ASSERT_NE(clock->GetField(C_Clock::kDay), nullptr) << "[USEDAY]";
+  EXPECT_STREQ(clock->GetSeparator(1)->GetText(), "Alpha");
+  EXPECT_EQ(clock->GetField(C_Clock::kHours)->GetY(), 280);
 
   // Every control draws headless into a surface of the window's size, within it.
   MemorySurface surface(640, 480, 0);

@@ -29,8 +29,11 @@
 #include "ui/toolkit/C_FontList.h"
 #include "ui/toolkit/C_ImageList.h"
 #include "ui/toolkit/C_Parser.h"
+#include "ui/toolkit/C_PopupManager.h"
+#include "ui/toolkit/C_PopupMenu.h"
 #include "ui/toolkit/C_SoundList.h"
 #include "ui/toolkit/C_StringTable.h"
+#include "ui/toolkit/O_Output.h"
 
 namespace {
 
@@ -90,12 +93,14 @@ class SampleMenus : public DisplayFixture {
     strings.Setup(2000);
     gStringTable = &strings;
     gAnimList = &anims;
-    parser.Setup(&handler, &images, &fonts, &sounds, nullptr, &anims, &strings, nullptr);
+    parser.Setup(&handler, &images, &fonts, &sounds, &popups, &anims, &strings, nullptr);
+    popups.Setup(&handler);
     handler.Setup(window_.get(), &device_.Image());
     handler.SetReady(true);
   }
   void TearDown() override {
     handler.Cleanup();
+    popups.Cleanup();
     parser.Cleanup();
     gMainHandler = nullptr;
     gImageList = nullptr;
@@ -125,6 +130,8 @@ class SampleMenus : public DisplayFixture {
     parser.LoadImageList(mainImages);
     parser.LoadSoundList("main_snd.lst");
     parser.LoadWindowList("main_scf.lst");
+    // The main screen reads the pop-up menus again, now that their texts and images are there.
+    parser.LoadPopupMenuList("art\\pop_scf.lst");
   }
 
   template <typename F>
@@ -167,6 +174,7 @@ class SampleMenus : public DisplayFixture {
   C_FontList fonts;
   C_SoundList sounds;
   C_StringTable strings;
+  C_PopupManager popups;
   C_AnimList anims;
   C_Parser parser;
 };
@@ -268,6 +276,23 @@ TEST_F(SampleMenus, TheStartUpAndMainScreenFilesLoadWithoutAWarning) {
   for (const int32_t font : {1, 17, 11}) EXPECT_EQ(fonts.GetFont(font)->GetID(), font) << "font " << font;
   EXPECT_STREQ(strings.GetString(244), "Do you want to leave Calix?");
   EXPECT_EQ(parser.FindID("MAIN_BACKGROUND"), 5101);
+  struct Menu {
+    int32_t id, item;
+    const char* label;
+  };
+  for (const Menu& m : {Menu{18711, 18708, "Delete"}, Menu{18710, 500009, "Fly"}, Menu{18712, 500009, "Fly"}}) {
+    SCOPED_TRACE(m.id);
+    C_PopupMenu* menu = popups.FindMenu(m.id);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->FindItem(m.item), nullptr);
+    EXPECT_STREQ(menu->FindItem(m.item)->label->GetText(), m.label);
+    EXPECT_EQ(menu->GetFont(), 1);
+  }
+  for (const char* mark : {"POPUP_ARROW", "POPUP_CHECK"}) {
+    SCOPED_TRACE(mark);
+    C_ResEntry* image = images.GetImage(parser.FindID(mark));
+    ASSERT_NE(image, nullptr);
+  }
 }
 
 TEST_F(SampleMenus, TheMainWindowIsTheCompositeOfItsArtWithItsLabels) {
@@ -284,7 +309,7 @@ TEST_F(SampleMenus, TheMainWindowIsTheCompositeOfItsArtWithItsLabels) {
     fonts.Setup(&handler);
     strings.Setup(2000);
     gAnimList = &anims;
-    parser.Setup(&handler, &images, &fonts, &sounds, nullptr, &anims, &strings, nullptr);
+    parser.Setup(&handler, &images, &fonts, &sounds, &popups, &anims, &strings, nullptr);
     handler.Setup(window_.get(), &device_.Image());
     handler.SetReady(true);
     LoadMenus(list);

@@ -126,6 +126,27 @@ void AddPaletteFace(ResFileEncoder& encoder, const std::string& name, const std:
   encoder.AddPaletteImage(name, kButtonW, kButtonH, indices, palette, true, kButtonW / 2, kButtonH / 2);
 }
 
+// The pop-up menus' marks, 9 x 9 on the transparent colour: a sub-menu's arrow pointing right
+// and the tick of a set toggle or radio item.
+constexpr int kMarkSize = 9;
+
+std::vector<uint16_t> PopupArrow() {
+  std::vector<uint16_t> pixels(kMarkSize * kMarkSize, kTransparent);
+  for (int y = 0; y < kMarkSize; ++y) {
+    const int reach = 1 + std::min(y, kMarkSize - 1 - y);  // widest in the middle row
+    for (int x = 2; x < 2 + reach; ++x) pixels[static_cast<size_t>(y * kMarkSize + x)] = Pack({28, 28, 28});
+  }
+  return pixels;
+}
+
+std::vector<uint16_t> PopupCheck() {
+  std::vector<uint16_t> pixels(kMarkSize * kMarkSize, kTransparent);
+  const auto set = [&](int x, int y) { pixels[static_cast<size_t>(y * kMarkSize + x)] = Pack({8, 30, 8}); };
+  for (int i = 0; i < 3; ++i) set(1 + i, 4 + i);  // the short stroke down
+  for (int i = 0; i < 6; ++i) set(3 + i, 6 - i);  // the long stroke up
+  return pixels;
+}
+
 std::string Upper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return text;
@@ -188,6 +209,8 @@ void WriteSampleMenuArt(const Installation& data) {
     data.WriteBytes(std::string("Art\\main\\button_") + look.name + ".tga", EncodeTargaFile(kButtonW, kButtonH, face, true));
     AddPaletteFace(pair, "MAIN_BUTTON_" + Upper(look.name), face);
   }
+  data.WriteBytes("Art\\common\\popup_arrow.tga", EncodeTargaFile(kMarkSize, kMarkSize, PopupArrow(), false));
+  data.WriteBytes("Art\\common\\popup_check.tga", EncodeTargaFile(kMarkSize, kMarkSize, PopupCheck(), false));
   WriteSampleControlArt(pair);
   data.WriteBytes("Art\\resource\\main.idx", pair.IndexFile());
   data.WriteBytes("Art\\resource\\main.rsc", pair.DataFile());

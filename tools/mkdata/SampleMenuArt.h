@@ -6,6 +6,8 @@
 //   Art\main\button_normal.tga      a button face, 240 x 36, in its three looks (magenta
 //   Art\main\button_selected.tga    corners are transparent)
 //   Art\main\button_disabled.tga
+//   Art\common\popup_arrow.tga    the pop-up menus' sub-menu arrow and check mark, 9 x 9
+//   Art\common\popup_check.tga    (magenta is transparent)
 //   Art\resource\main.idx / .rsc    the same four images as a resource file pair: MAIN_BACKGROUND
 //                                   (16-bit), MAIN_BUTTON_NORMAL, MAIN_BUTTON_SELECTED and
 //                                   MAIN_BUTTON_DISABLED (palette images, index 0 transparent),

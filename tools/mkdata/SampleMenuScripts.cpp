@@ -78,7 +78,9 @@ constexpr SampleFont kFonts[] = {
 
 std::string UserIds() {
   std::string text = IdFile({{"MAIN_SCREEN", 5000}, {"MAIN_BACKDROP", 5001}, {"MAIN_TITLE", 5002}, {"MAIN_SUBTITLE", 5003},
-                             {"MAIN_BEACON", 5004}, {"MAIN_TICKER", 5005}});
+                             {"MAIN_BEACON", 5004}, {"MAIN_TICKER", 5005},
+                             {"POPUP_FLIGHTS", 18710}, {"POPUP_FILE_LIST", 18711}, {"POPUP_PLAYER", 18712},
+                             {"ITEM_FILE_DELETE", 18708}, {"ITEM_FLY", 500009}});
   for (const MainButton& button : kMainButtons) text += std::string(button.name) + " " + std::to_string(button.id) + "\r\n";
   return text;
 }
@@ -98,7 +100,9 @@ std::string TextIds() {
                              {"TXT_DISCONNECT_QUESTION", 605},
                              {"TXT_MAIN_TITLE", 1001},
                              {"TXT_MAIN_SUBTITLE", 1002},
-                             {"TXT_MAIN_TICKER", 1003}});
+                             {"TXT_MAIN_TICKER", 1003},
+                             {"TXT_POPUP_DELETE", 1030},
+                             {"TXT_POPUP_FLY", 1031}});
   for (const MainButton& button : kMainButtons) {
     text += std::string(button.text) + " " + std::to_string(button.textID) + "\r\n";
   }
@@ -127,11 +131,27 @@ std::string StringScript() {
                      "[ADDTEXT] TXT_DISCONNECT_QUESTION \"Leave the game you are connected to?\"\r\n"
                      "[ADDTEXT] TXT_MAIN_TITLE \"CALIX\"\r\n"
                      "[ADDTEXT] TXT_MAIN_SUBTITLE \"Air combat over a campaign that lives on\"\r\n"
-                     "[ADDTEXT] TXT_MAIN_TICKER \"The front moves while you fly: every sortie counts\"\r\n";
+                     "[ADDTEXT] TXT_MAIN_TICKER \"The front moves while you fly: every sortie counts\"\r\n"
+                     "[ADDTEXT] TXT_POPUP_DELETE \"Delete\"\r\n"
+                     "[ADDTEXT] TXT_POPUP_FLY \"Fly\"\r\n";
   for (const MainButton& button : kMainButtons) {
     text += std::string("[ADDTEXT] ") + button.text + " \"" + button.label + "\"\r\n";
   }
   return text;
+}
+
+// A pop-up menu with one command: dark grey with a light frame, the bar under the mouse blue.
+std::string PopupMenuScript(const char* menu, const char* item, const char* text) {
+  return std::string("# A pop-up menu the screens open with a right click.\r\n[POPUPMENU]\r\n[SETUP] ") + menu +
+         " C_TYPE_NORMAL POPUP_ARROW POPUP_CHECK 0 0\r\n"
+         "[FONT] FONT_NORMAL\r\n"
+         "[NORMCOLOR] 220 226 232\r\n"
+         "[SELCOLOR] 255 255 255\r\n"
+         "[DISCOLOR] 128 128 128\r\n"
+         "[BARCOLOR] 40 70 140\r\n"
+         "[BGCOLOR] 30 34 40\r\n"
+         "[BORDERCOLOR] 150 160 170\r\n"
+         "[ADDITEM] " + item + " C_TYPE_NORMAL " + text + " 0\r\n";
 }
 
 // The main screen: the background, the title band's texts and the buttons in the panel.
@@ -248,6 +268,8 @@ void WriteSampleMenuScripts(const Installation& data) {
                {"MAIN_BUTTON_SELECTED", 5103},
                {"MAIN_BUTTON_DISABLED", 5104},
                {"ANIM_BEACON", 5110},
+               {"POPUP_ARROW", 5111},
+               {"POPUP_CHECK", 5112},
                {"LB_DROPDOWN", 50300},
                {"SB_UP", 50301},
                {"SB_UP_PRESSED", 50302},
@@ -269,17 +291,22 @@ void WriteSampleMenuScripts(const Installation& data) {
   Write(data, "fonts\\fontrc.irc", FontScript());
   Write(data, "strings.lst", "art\\strings\\common.str\r\n");
   Write(data, "strings\\common.str", StringScript());
-  // The images every screen shares: none yet beyond each screen's own.
-  const char* const kSharedImages = "# The images every screen shares: none yet, each screen loads its own.\r\n";
+  const char* const kSharedImages =
+      "# The images every screen shares: the pop-up menus' arrow and check mark.\r\n"
+      "[LOADIMAGE] POPUP_ARROW -1 -1 \"art\\common\\popup_arrow.tga\"\r\n"
+      "[LOADIMAGE] POPUP_CHECK -1 -1 \"art\\common\\popup_check.tga\"\r\n";
   Write(data, "resimgs.lst", "art\\common\\common_res.irc\r\n");
   Write(data, "images.lst", "art\\common\\common_art.irc\r\n");
-  Write(data, "common\\common_res.irc", kSharedImages);
+  Write(data, "common\\common_res.irc", "# The images every screen shares come from their Targa files.\r\n");
   Write(data, "common\\common_art.irc", kSharedImages);
   Write(data, "movies.lst", "art\\movies\\movies.mov\r\n");
   Write(data, "movies\\movies.mov", "# The movies the screens play.\r\n[MOVIE] MOVIE_INTRO \"movies\\Common\\intro.avi\"\r\n");
-  // No pop-up menus yet: a list without lines. The start-up names it "art\pop_scf.lst", and a
-  // list is looked for in the art sub-folder, so it lies in Art\art.
-  Write(data, "art\\pop_scf.lst", "\r\n");
+  // The pop-up menus: the start-up names the list "art\pop_scf.lst", and a list is looked for in
+  // the art sub-folder, so it lies in Art\art. One menu a script.
+  Write(data, "art\\pop_scf.lst", "art\\popups\\file_list.scf\r\nart\\popups\\flights.scf\r\nart\\popups\\player.scf\r\n");
+  Write(data, "popups\\file_list.scf", PopupMenuScript("POPUP_FILE_LIST", "ITEM_FILE_DELETE", "TXT_POPUP_DELETE"));
+  Write(data, "popups\\flights.scf", PopupMenuScript("POPUP_FLIGHTS", "ITEM_FLY", "TXT_POPUP_FLY"));
+  Write(data, "popups\\player.scf", PopupMenuScript("POPUP_PLAYER", "ITEM_FLY", "TXT_POPUP_FLY"));
 
   // Sound lists name sound scripts in the menus' sound folder; the scripts name their WAV files
   // from the data folder.

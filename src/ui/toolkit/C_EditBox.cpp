@@ -54,7 +54,13 @@ O_Output& C_EditBox::Output() {
   return *text_;
 }
 
-void C_EditBox::TakeFlags() { Output().SetFlags(GetFlags() & ~C_BIT_OPAQUE); }
+// The output keeps its own buffer's bit whatever flags the box is given later: without it the
+// output would take the formatted value's text in place, and that lives only while it is made.
+void C_EditBox::TakeFlags() {
+  O_Output& output = Output();
+  const uint32_t owned = output.GetTextBuffer() != nullptr ? static_cast<uint32_t>(C_BIT_FIXEDSIZE) : 0u;
+  output.SetFlags((GetFlags() & ~C_BIT_OPAQUE) | owned);
+}
 
 char* C_EditBox::Buffer() const { return text_ != nullptr ? text_->GetTextBuffer() : nullptr; }
 

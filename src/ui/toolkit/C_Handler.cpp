@@ -5,11 +5,11 @@
 
 #include "app/MonoPrint.h"
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
 #include "app/ProgramState.h"
 #include "graphics/device/DXContext.h"
 #include "graphics/device/DisplayDevice.h"
 #include "graphics/device/ImageBuffer.h"
+#include "platform/InputState.h"
 #include "ui/toolkit/C_Base.h"
 #include "ui/toolkit/C_Window.h"
 #include "ui/toolkit/ToolkitSymbols.h"
@@ -20,8 +20,6 @@ std::vector<uint16_t> gScreenShotBuffer;
 
 namespace {
 
-// The double-click time the menus use (the system's default).
-constexpr uint32_t kDoubleClickTime = 500;
 constexpr int kMenuWidthHigh = 1024, kMenuHeightHigh = 768;
 constexpr int kMenuWidthLow = 800, kMenuHeightLow = 600;
 
@@ -44,9 +42,9 @@ class HandlerLock {
 
 }  // namespace
 
-int GetWheelScrollLines() { return 3; }
+int GetWheelScrollLines() { return platform::GetSystemWheelScrollLines(); }
 
-C_Handler::C_Handler() : doubleClickTime_(kDoubleClickTime), wheelLines_(GetWheelScrollLines()) {}
+C_Handler::C_Handler() : doubleClickTime_(platform::GetDoubleClickTime()), wheelLines_(GetWheelScrollLines()) {}
 
 C_Handler::~C_Handler() {
   if (IsSetUp() || !windows_.empty()) Cleanup();
@@ -318,22 +316,4 @@ void C_Handler::RunUserCallbacks() {
   }
 }
 
-void C_Handler::ForgetControl(C_Base* control) {
-  if (control == nullptr) return;
-  HandlerLock lock(this);
-  if (mouseOverControl_ == control) {
-    control->Refresh();
-    mouseOverControl_ = nullptr;
-  }
-  if (hotControl_ == control) hotControl_ = nullptr;
-  if (tipControl_ == control) tipControl_ = nullptr;
-  if (press_.control == control) press_.Clear();
-  if (drag_.control == control) drag_.Clear();
-}
-
-intptr_t C_Handler::WindowProc(platform::WindowHandle, uint32_t, uintptr_t, intptr_t) {
-  NotBuiltYet("C_Handler::WindowProc");
-  return 1;
-}
-
-void C_Handler::ClearPendingWindow() { NotBuiltYet("C_Handler::ClearPendingWindow"); }
+bool C_Handler::IsFullScreen() const { return FullScreen(front_); }

@@ -34,6 +34,7 @@
 #include "ui/toolkit/UISurface.h"
 
 class C_Base;
+class C_ScrollBar;
 class C_Window;
 class ImageBuffer;
 struct NamedCriticalSection;
@@ -158,16 +159,46 @@ class C_Handler {
   bool OutputThreadRunning() const { return output_.run.load() > 0; }
   bool TimerThreadRunning() const { return timer_.run.load() > 0; }
 
-  // ---- Input (the message handling comes with the handler's input) ----
+  // ---- Input (C_HandlerInput.cpp) ----
+  // The menus' handling of a game-window message: 1 when the caller is to pass it on to the
+  // default procedure, 0 when it was handled. Reads the message's time and the keyboard and
+  // mouse state through the platform (GetMessageTime, InputState.h). Main thread only.
   intptr_t WindowProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
-  // A control leaves its window: the handler keeps no pointer to it.
+  // From the front window backwards over shown windows: 1 when one fired a hot key; a shown
+  // exclusive window ends the search with 0.
+  int CheckHotKeys(uint32_t scan, uint32_t character, uint32_t shiftState, uint32_t repeat);
+  // Records the press (hit control and ID, event, mouse, item position); 1 on a control hit.
+  int HitTest(int32_t x, int32_t y, C_Window* window, int16_t event);
+  void StartDrag();
+  void Drag(int32_t x, int32_t y, C_Window* window);
+  // The dragged control's Drop, or 0 for a dragged window; the drag record is cleared.
+  int Drop(int32_t x, int32_t y, C_Window* window);
+  // The current message's time lies before the input-block time.
+  bool IsInputBlocked() const;
+  void ClearPress();
+  // A control leaves its window: the handler keeps no pointer to it, and an open pop-up menu of
+  // it is closed.
   void ForgetControl(C_Base* control);
-  // Forgets the window waiting for a refresh.
+  // Forgets the window a press waits on.
   void ClearPendingWindow();
   bool IsDragging() const { return drag_.control != nullptr || drag_.window != nullptr; }
+  const C_DragInfo& GetPress() const { return press_; }
+  const C_DragInfo& GetDragInfo() const { return drag_; }
   // The control the mouse is over (buttons draw their mouse state for it).
   C_Base* GetMouseOverControl() const { return mouseOverControl_; }
   void SetMouseOverControl(C_Base* control) { mouseOverControl_ = control; }
+  C_Base* GetHotControl() const { return hotControl_; }
+  // The editor's tool cursor: shown instead of a control's or window's own over the window or
+  // control with the target ID; cursor 0 removes the override.
+  void SetCursorOverride(int32_t cursorID, int32_t targetID) {
+    overrideCursor_ = cursorID;
+    overrideTarget_ = targetID;
+  }
+  // Opens the screen-shot file window once a shot was captured (the screens register it).
+  using ScreenShotOpener = void (*)();
+  void SetScreenShotOpener(ScreenShotOpener opener) { screenShotOpener_ = opener; }
+  // The menus' screen, for a handler without surfaces; Setup sets it from the back surface.
+  void SetScreenRect(const platform::Rect& rect) { screen_ = rect; }
 
   // ---- State ----
   void SetReady(bool ready) { ready_.store(ready); }
@@ -204,6 +235,29 @@ class C_Handler {
   void MarkDirtyIn(C_Window* window, const platform::Rect& screenRect);
   void DrawWindow(std::list<WindowEntry>::iterator entry, UISurface* surface);
   void CaptureScreenShot(const UISurface& surface);
+  bool IsFullScreen() const;
+
+  // Message handling (C_HandlerInput.cpp).
+  intptr_t OnMove(platform::WindowHandle window);
+  void OnPaint();
+  void OnKey(uintptr_t wParam, intptr_t lParam);
+  void OnMouseMove(int32_t x, int32_t y);
+  void OnLeftDown(int32_t x, int32_t y);
+  void OnLeftUp(int32_t x, int32_t y);
+  void OnRightDown(int32_t x, int32_t y);
+  void OnRightUp(int32_t x, int32_t y);
+  void OnMiddleDown(int32_t x, int32_t y);
+  void OnWheel(uintptr_t wParam, int32_t x, int32_t y);
+  void OnControlTick();
+  void ActivateWindow(C_Window* window, bool closePopup);
+  bool HookAllows(C_Base* control, int32_t x, int32_t y, C_Window* window, int32_t event);
+  void SetRelativeMouse(C_Base* control, C_Window* window, int32_t x, int32_t y);
+  void ShowCursorFor(C_Base* control, C_Window* window);
+  void UpdateTip(C_Base* hot, int32_t x, int32_t y);
+  // A double click of the release event: the last release was the same and recent.
+  bool NoteRelease(int32_t event);
+  // Scrolls the bar one wheel step in the direction; false without a bar.
+  static bool ScrollByWheel(C_ScrollBar* bar, int16_t event, int32_t lines);
   void DrawBox(UISurface* surface, const platform::Rect& box, uint32_t fill, int32_t fontID, const char* text);
 
   void StartThread(ThreadState& state, const char* name, void (C_Handler::*loop)());
@@ -260,7 +314,12 @@ class C_Handler {
   C_Base* mouseOverControl_ = nullptr;
   int32_t wheelLines_ = 3;
   uint32_t currentMessage_ = 0;
+  uint32_t messageTime_ = 0;
   MouseHook mouseHook_ = nullptr;
+  C_Base* lastPressed_ = nullptr;
+  bool repeatRunning_ = false;
+  int32_t overrideCursor_ = 0, overrideTarget_ = 0;
+  ScreenShotOpener screenShotOpener_ = nullptr;
 
   // Screen rectangles (under the lock).
   std::array<platform::Rect, kMaxScreenRects> screenRects_{};

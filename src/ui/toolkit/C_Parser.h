@@ -111,6 +111,7 @@ class C_Parser {
   // The window a script describes (not listed with the handler), or null.
   C_Window* ParseWindow(const char* file);
   C_PopupMenu* ParsePopupMenu(const char* file);
+  C_PopupMenu* PopupMenuParser();
   // The list that received what the script describes; made and set up when the parser has none.
   C_ImageList* ParseImageScript(const char* file);
   C_FontList* ParseFontScript(const char* file);

@@ -5,17 +5,19 @@
 #include <string>
 
 #include "app/MonoPrint.h"
-#include "app/NotBuiltYet.h"
 #include "resmgr/ResMgr.h"
 #include "ui/toolkit/C_AnimList.h"
 #include "ui/toolkit/C_Bitmap.h"
 #include "ui/toolkit/C_Button.h"
+#include "ui/toolkit/C_Clock.h"
 #include "ui/toolkit/C_Control.h"
 #include "ui/toolkit/C_FontList.h"
 #include "ui/toolkit/C_Hash.h"
 #include "ui/toolkit/C_ImageList.h"
 #include "ui/toolkit/C_MovieList.h"
 #include "ui/toolkit/C_Parser.h"
+#include "ui/toolkit/C_PopupManager.h"
+#include "ui/toolkit/C_PopupMenu.h"
 #include "ui/toolkit/C_RandomGroupList.h"
 #include "ui/toolkit/C_Anim.h"
 #include "ui/toolkit/C_Box.h"
@@ -133,6 +135,7 @@ C_Base* C_Parser::MakeControl(int16_t token) {
     case kMarque: return new C_Marque();
     case kLocator: return new C_Locator();
     case kPanner: return new C_Panner();
+    case kClock: return new C_Clock();
     default: return nullptr;
   }
 }
@@ -158,14 +161,7 @@ void C_Parser::ReadKeywordsOf(C_Base* control) {
 
 C_Base* C_Parser::ControlParser(int16_t token) {
   std::unique_ptr<C_Base> control(MakeControl(token));
-  if (control == nullptr) {
-    switch (token) {
-      case kClock:
-        NotBuiltYet(("C_Parser::ControlParser " + std::string(kObjectKeywords[static_cast<size_t>(token)])).c_str());
-        break;
-      default: MonoPrint("ControlParser: Token NOT FOUND [%s]\n", scanner_.Token().c_str()); break;
-    }
-  }
+  if (control == nullptr) MonoPrint("ControlParser: Token NOT FOUND [%s]\n", scanner_.Token().c_str());
   object_ = control.get();
   while (scanner_.NextToken()) {
     if (FindToken() != kNothing) break;
@@ -178,12 +174,29 @@ C_Base* C_Parser::ControlParser(int16_t token) {
 C_PopupMenu* C_Parser::ParsePopupMenu(const char* file) {
   if (LoadScript(file) == 0) return nullptr;
   while (scanner_.NextToken()) {
-    if (FindToken() == kPopupMenu) {
-      NotBuiltYet("C_Parser::PopupMenuParser");
-      return nullptr;
-    }
+    if (FindToken() == kPopupMenu) return PopupMenuParser();
   }
   return nullptr;
+}
+
+// The menu's keywords up to the next object keyword; the menu goes to the pop-up manager.
+C_PopupMenu* C_Parser::PopupMenuParser() {
+  auto menu = std::make_unique<C_PopupMenu>();
+  object_ = menu.get();
+  while (scanner_.NextToken()) {
+    if (FindToken() != kNothing) break;
+    ReadKeywordsOf(menu.get());
+  }
+  object_ = nullptr;
+  C_PopupMenu* parsed = menu.release();
+  if (popups_ != nullptr) {
+    popups_->AddMenu(parsed);
+  } else {
+    // Nobody to own it: the caller gets nothing rather than a menu that leaks.
+    delete parsed;
+    return nullptr;
+  }
+  return parsed;
 }
 
 // ---- List scripts ----

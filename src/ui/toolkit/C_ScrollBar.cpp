@@ -302,6 +302,14 @@ int C_ScrollBar::Process(int32_t, int16_t event) {
   return 1;
 }
 
+void C_ScrollBar::WheelScroll(int16_t event, int32_t lines) {
+  hitPart_ = event == C_TYPE_WHEELUP ? kFirstButton : kSecondButton;
+  const int32_t step = step_;
+  step_ = step * lines;
+  Process(0, C_TYPE_LMOUSEUP);
+  step_ = step;
+}
+
 int C_ScrollBar::Dragable(int32_t) { return Scrollable() && hitPart_ == kSlider ? 1 : 0; }
 
 void C_ScrollBar::GetItemXY(int32_t, int32_t* x, int32_t* y) {

@@ -46,6 +46,10 @@ class C_ScrollBar : public C_Control {
   void SetLineColor(uint32_t colour) { lineColour_ = colour; }
   // Taken only when 1 to 49.
   void SetStep(int32_t step);
+  // One turn of the mouse wheel: a step towards the start (C_TYPE_WHEELUP) or the end, as the
+  // first or second arrow button scrolls, with the step multiplied by the wheel's lines for this
+  // scroll only.
+  void WheelScroll(int16_t event, int32_t lines);
 
   // The bar keeps minus the virtual extent of its area, at most -1.
   void ResetVirtualWidth() { negativeVirtualWidth_ = -1; }

@@ -113,6 +113,7 @@ enum : uint16_t {
   C_CLASS_EDITBOX = 0x4004,
   C_CLASS_MAPICON = 0x4005,
   C_CLASS_LISTBOX = 0x4006,
+  C_CLASS_POPUPMENU = 0x4008,
   C_CLASS_SCROLLBAR = 0x4009,
   C_CLASS_SLIDER = 0x400a,
   C_CLASS_PANNER = 0x400b,
@@ -127,6 +128,14 @@ enum : uint16_t {
   C_CLASS_FILL = 0x4018,
   C_CLASS_ICONLIST = 0x401b,
   C_CLASS_CLOCK = 0x401e,
+  C_CLASS_MULTIOUTPUT = 0x4022,
+  // The composite rows; three share one code, so rows are told apart by their class, never by it.
+  C_CLASS_LISTBOXROW = 0x4014,
+  C_CLASS_STATUSROW = 0x401a,
+  C_CLASS_BOXEDROW5 = 0x401c,
+  C_CLASS_ROW = 0x401d,
+  C_CLASS_TOGGLEROW = 0x4021,
+  C_CLASS_CONTROLROW = 0x4026,
   C_CLASS_TILE = 0x401f,
   C_CLASS_TREEITEM = 0x4023,
 };
