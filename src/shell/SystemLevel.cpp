@@ -16,6 +16,7 @@
 #include "campaign/Campaign.h"
 #include "campaign/CampaignJoinData.h"
 #include "campaign/CampaignLoop.h"
+#include "campaign/teams/CampManager.h"
 #include "campaign/CampaignThread.h"
 #include "campaign/TheaterCatalog.h"
 #include "campaign/combat/CampaignCombat.h"
@@ -143,6 +144,7 @@ void RegisterGameEntityFactories() {
   VortanGameHooks hooks = CurrentGameHooks();
   hooks.createObjective = &CreateObjectiveFromRecord;
   hooks.createUnit = &CreateUnitFromRecord;
+  hooks.createCampaignManager = &CreateCampManagerFromRecord;
   SetVortanGameHooks(&hooks);
 }
 
