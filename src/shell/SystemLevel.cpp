@@ -16,6 +16,7 @@
 #include "campaign/Campaign.h"
 #include "campaign/CampaignJoinData.h"
 #include "campaign/CampaignLoop.h"
+#include "campaign/planning/NavalTaskingManager.h"
 #include "campaign/teams/CampManager.h"
 #include "campaign/CampaignThread.h"
 #include "campaign/TheaterCatalog.h"
@@ -146,6 +147,7 @@ void RegisterGameEntityFactories() {
   hooks.createUnit = &CreateUnitFromRecord;
   hooks.createCampaignManager = &CreateCampManagerFromRecord;
   SetVortanGameHooks(&hooks);
+  RegisterNavalTaskingManager();
 }
 
 }  // namespace
