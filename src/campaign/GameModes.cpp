@@ -1,6 +1,7 @@
 #include "campaign/GameModes.h"
 
 #include "app/NotBuiltYet.h"
+#include "campaign/core/MissionData.h"
 
 void InstantActionSetStartTime() { NotBuiltYet("InstantActionSetup::SetStartTime"); }
 void InstantActionBuildMission() { NotBuiltYet("InstantActionSetup::BuildMission"); }
@@ -13,4 +14,4 @@ bool IsTrainingMission() {
 }
 
 void ClearDogfightRegenerationList() { NotBuiltYet("DogfightClass::ClearRegenerationList"); }
-void WriteMissionTable() { NotBuiltYet("WriteMissionTable"); }
+void WriteMissionTable() { SaveMissionData(); }

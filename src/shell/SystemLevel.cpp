@@ -16,6 +16,8 @@
 #include "campaign/Campaign.h"
 #include "campaign/CampaignJoinData.h"
 #include "campaign/CampaignLoop.h"
+#include "campaign/planning/NavalTaskingManager.h"
+#include "campaign/teams/CampManager.h"
 #include "campaign/CampaignThread.h"
 #include "campaign/TheaterCatalog.h"
 #include "campaign/combat/CampaignCombat.h"
@@ -143,7 +145,9 @@ void RegisterGameEntityFactories() {
   VortanGameHooks hooks = CurrentGameHooks();
   hooks.createObjective = &CreateObjectiveFromRecord;
   hooks.createUnit = &CreateUnitFromRecord;
+  hooks.createCampaignManager = &CreateCampManagerFromRecord;
   SetVortanGameHooks(&hooks);
+  RegisterNavalTaskingManager();
 }
 
 }  // namespace

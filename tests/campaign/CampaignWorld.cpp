@@ -37,6 +37,10 @@ constexpr Classification kTable[] = {
     {kSamWeapon, 2, 7, 6, 5, ClassDataKind::weapon},
     {kOddUnit, 3, 6, 3, 1, ClassDataKind::unit},
     {kHelicopterFlight, 2, 6, 1, 4, ClassDataKind::unit},
+    {kAirManagerEntity, 2, 3, 1, 0, ClassDataKind::none},
+    {kGroundManagerEntity, 3, 3, 1, 0, ClassDataKind::none},
+    {kNavalManagerEntity, 4, 3, 1, 0, ClassDataKind::none},
+    {kStrayManagerEntity, 5, 3, 1, 0, ClassDataKind::none},
 };
 
 void BuildTables() {

@@ -37,6 +37,10 @@ enum CampTestType : uint16_t {
   kSamWeapon,               // 2, 7, 6, 5: a surface-to-air missile
   kOddUnit,                 // 3, 6, 3: a unit class no unit kind serves
   kHelicopterFlight,        // 2, 6, 1, 4: helicopters
+  kAirManagerEntity,        // 2, 3, 1: the tasking managers
+  kGroundManagerEntity,     // 3, 3, 1
+  kNavalManagerEntity,      // 4, 3, 1
+  kStrayManagerEntity,      // 5, 3, 1: a manager class of no domain a team knows
   kCampTestTypeEnd,
 };
 

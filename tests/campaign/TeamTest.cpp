@@ -69,6 +69,52 @@ TEST_F(TeamTest, TheRulesOfEngagementFollowTheRelationAndATeamlessSlotAllowsEver
   for (int role = 0; role < 13; ++role) EXPECT_EQ(GetRoE(6, 1, role), 1);
 }
 
+TEST_F(TeamTest, PrioritySettersMarkTheirArrayOnlyOnAChangeAndGettersAlways) {
+  TeamClass* team = TeamInfo[2];
+  team->Data().missionPriority.fill(10);
+  team->Data().unitTypePriority.fill(10);
+  team->Data().objectiveTypePriority.fill(10);
+  enum Which { mission, unitType, objectiveType };
+  struct Case {
+    Which which;
+    int index;
+    uint8_t value;
+    uint32_t marked;
+    uint8_t stored;  // what the array holds at the index afterwards (when it has one)
+  };
+  const Case cases[] = {
+      {mission, 40, 99, 0x80, 99},      {mission, 41, 5, 0, 0},
+      {mission, -1, 5, 0, 0},           {unitType, 19, 200, 0x40, 200},  {unitType, 20, 1, 0, 0},
+      {unitType, 3, 10, 0, 10},         {objectiveType, 35, 0, 0x20, 0}, {objectiveType, 36, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    TeamClass* fresh = new TeamClass(kTeamEntity, 6);  // no dirty bits yet
+    fresh->Data() = team->Data();
+    fresh->Data().number = 6;
+    ASSERT_EQ(vuDatabase->SilentInsert(fresh), 1);
+    if (c.which == mission) fresh->SetMissionPriority(c.index, c.value);
+    if (c.which == unitType) fresh->SetUnitTypePriority(c.index, c.value);
+    if (c.which == objectiveType) fresh->SetObjectiveTypePriority(c.index, c.value);
+    EXPECT_EQ(fresh->PendingTeamChanges(), c.marked) << c.which << " " << c.index;
+    if (c.marked != 0) {
+      const uint8_t held = c.which == mission      ? fresh->Data().missionPriority[static_cast<size_t>(c.index)]
+                           : c.which == unitType ? fresh->Data().unitTypePriority[static_cast<size_t>(c.index)]
+                                                   : fresh->Data().objectiveTypePriority[static_cast<size_t>(c.index)];
+      EXPECT_EQ(held, c.stored);
+    }
+    vuDatabase->Remove(fresh);
+  }
+  EXPECT_EQ(team->Data().missionPriority[0], 10);
+
+  TeamClass* reader = TeamInfo[3];
+  reader->GetUnitTypePriorities()[4] = 44;
+  EXPECT_EQ(reader->PendingTeamChanges() & 0xE0, 0x40u);
+  EXPECT_EQ(reader->Data().unitTypePriority[4], 44);
+  reader->GetMissionPriorities();
+  reader->GetObjectiveTypePriorities();
+  EXPECT_EQ(reader->PendingTeamChanges() & 0xE0, 0xE0u);
+}
+
 TEST_F(TeamTest, TheEnemyTeamIsTheFirstAtWarElseTheLastHostile) {
   TeamClass* team = TeamInfo[0];
   team->Data().relations.fill(Relation::neutral);

@@ -14,6 +14,7 @@
 #include "SampleClassData.h"
 #include "SampleUnits.h"
 #include "campaign/Campaign.h"
+#include "campaign/core/MissionData.h"
 #include "campaign/files/CampaignText.h"
 #include "campaign/map/CampPath.h"
 #include "campaign/map/MoveCosts.h"
@@ -190,6 +191,7 @@ void WriteSampleObjectives(const Installation& data) {
   std::vector<TeamClass*> teamList;
   for (const auto& team : teams) teamList.push_back(team.get());
   data.WriteBytes(std::string(kFolder) + kSampleScenario + ".tea", EncodeTeamsFile(teamList));
+  data.WriteText(std::string(kFolder) + "mission.dat", FormatMissionData());
 
   std::vector<std::unique_ptr<ObjectiveClass>> objectives;
   for (const SampleObjective& sample : kObjectives) {

@@ -42,12 +42,6 @@ int MissionRequestClass::RequestMission() {
   return 0;
 }
 
-int MissionDataSkill(int mission) {
-  if (const CampaignPlanningHooks hooks = Hooks(); hooks.missionDataSkill != nullptr) return hooks.missionDataSkill(mission);
-  NotBuiltYet("MissionDataTable");
-  return 0;
-}
-
 void MissionEvaluationFlightMoved(CampBaseClass* flight) {
   if (const CampaignPlanningHooks hooks = Hooks(); hooks.missionEvaluationFlightMoved != nullptr) {
     return hooks.missionEvaluationFlightMoved(flight);

@@ -1,7 +1,7 @@
 #pragma once
 // What the campaign's parts ask of its planning: the ground tasking manager's records of the
 // primary objectives and its engineers, the air tasking manager's mission requests
-// (MissionRequest.h), the mission data table and the evaluation of the player's mission. The
+// (MissionRequest.h) and the evaluation of the player's mission. The
 // planning plans with units, objectives and routes, so it lies above every other part of the
 // campaign; it registers its answers when it starts (SetCampaignPlanningHooks). Until it does,
 // each call does the least its caller needs and reports itself once as not built yet.
@@ -12,7 +12,6 @@ struct CampaignPlanningHooks {
   void (*rebuildPrimaryObjectiveData)() = nullptr;
   void (*sendEngineerToObjective)(int team, CampBaseClass* engineer, CampBaseClass* objective) = nullptr;
   int (*requestMission)(MissionRequestClass* request) = nullptr;
-  int (*missionDataSkill)(int mission) = nullptr;
   void (*missionEvaluationFlightMoved)(CampBaseClass* flight) = nullptr;
 };
 

@@ -85,6 +85,50 @@ int16_t TeamClass::GetRelationsWith(int country) const { return RelationTo(GetCo
 
 void TeamClass::MakeTeamDirty(uint32_t bits, uint32_t score) { MarkDirtyPart(changes_, bits, DirtyPart::team, score); }
 
+namespace {
+
+template <size_t N>
+bool StorePriority(std::array<uint8_t, N>& priorities, int index, uint8_t value) {
+  if (index < 0 || static_cast<size_t>(index) >= N || priorities[static_cast<size_t>(index)] == value) return false;
+  priorities[static_cast<size_t>(index)] = value;
+  return true;
+}
+
+}  // namespace
+
+void TeamClass::SetMissionPriority(int mission, uint8_t value) {
+  if (StorePriority(data_.missionPriority, mission, value)) {
+    MakeTeamDirty(kMissionPrioritiesChange, DirtyPriorityScore(kMissionPrioritySetPriority));
+  }
+}
+
+void TeamClass::SetUnitTypePriority(int type, uint8_t value) {
+  if (StorePriority(data_.unitTypePriority, type, value)) {
+    MakeTeamDirty(kUnitTypePrioritiesChange, DirtyPriorityScore(kUnitTypePrioritySetPriority));
+  }
+}
+
+void TeamClass::SetObjectiveTypePriority(int type, uint8_t value) {
+  if (StorePriority(data_.objectiveTypePriority, type, value)) {
+    MakeTeamDirty(kObjectiveTypePrioritiesChange, DirtyPriorityScore(kObjectiveTypePrioritySetPriority));
+  }
+}
+
+uint8_t* TeamClass::GetMissionPriorities() {
+  MakeTeamDirty(kMissionPrioritiesChange, DirtyPriorityScore(kMissionPrioritiesReadPriority));
+  return data_.missionPriority.data();
+}
+
+uint8_t* TeamClass::GetUnitTypePriorities() {
+  MakeTeamDirty(kUnitTypePrioritiesChange, DirtyPriorityScore(kUnitTypePrioritiesReadPriority));
+  return data_.unitTypePriority.data();
+}
+
+uint8_t* TeamClass::GetObjectiveTypePriorities() {
+  MakeTeamDirty(kObjectiveTypePrioritiesChange, DirtyPriorityScore(kObjectiveTypePrioritiesReadPriority));
+  return data_.objectiveTypePriority.data();
+}
+
 TeamClass* GetTeamObject(int country) { return country >= 0 && country < kNumTeams ? TeamInfo[country] : nullptr; }
 
 int GetRoE(int teamA, int teamB, int role) {

@@ -144,6 +144,13 @@ class TeamClass : public VortanEntity {
   // The dirty-priority entries of a membership and of a relation change.
   static constexpr int kCountryTeamPriority = 10;
   static constexpr int kRelationsPriority = 11;
+  // The team dirty bits of the three priority arrays, and the dirty-priority entries of setting one
+  // value and of handing an array out for change.
+  static constexpr uint32_t kMissionPrioritiesChange = 0x80, kUnitTypePrioritiesChange = 0x40,
+                            kObjectiveTypePrioritiesChange = 0x20;
+  static constexpr int kMissionPrioritySetPriority = 7, kMissionPrioritiesReadPriority = 8;
+  static constexpr int kUnitTypePrioritySetPriority = 9, kUnitTypePrioritiesReadPriority = 10;
+  static constexpr int kObjectiveTypePrioritySetPriority = 11, kObjectiveTypePrioritiesReadPriority = 12;
 
   // A new team of the number: a member of itself only; relation 1 to itself, 3 to the others,
   // then 0 to team 0 (so team 0 starts with 0 to itself); name campaign text 40 + number;
@@ -185,6 +192,19 @@ class TeamClass : public VortanEntity {
   int16_t GetRelationsWith(int country) const;
   // Marks the team's part dirty (its block comes with the team data exchange).
   void MakeTeamDirty(uint32_t bits, uint32_t score);
+
+  // The priorities by mission (0..40), unit type (0..19) and objective type (0..35). A setter
+  // stores the value and marks its array dirty only when the value changes (an index outside its
+  // array is ignored); a getter marks its array dirty and hands it out for reading and changing
+  // (the campaign screens).
+  void SetMissionPriority(int mission, uint8_t value);
+  void SetUnitTypePriority(int type, uint8_t value);
+  void SetObjectiveTypePriority(int type, uint8_t value);
+  uint8_t* GetMissionPriorities();
+  uint8_t* GetUnitTypePriorities();
+  uint8_t* GetObjectiveTypePriorities();
+  // The team dirty bits marked and not yet sent.
+  uint32_t PendingTeamChanges() const { return changes_.Pending(); }
 
   // Names, terminated within their 20 and 200 characters.
   const char* GetName() const { return data_.name; }

@@ -1,0 +1,34 @@
+#pragma once
+// The naval tasking manager: a team's naval planner. Its one planning job is to ask the team's air
+// tasking manager for anti-ship strikes on the enemy task forces; ships move by their own orders,
+// and it has no tasking pass. Its planning pass walks the real units once: cheap.
+//
+// Teams file block after the manager's file header (CampManager.h): managerFlags (2 bytes).
+// Stream record after the stream header: managerFlags (2 bytes); 23 bytes in all.
+#include <cstdint>
+#include <vector>
+
+#include "campaign/teams/CampManager.h"
+
+class NavalTaskingManagerClass : public CampManagerClass {
+ public:
+  static constexpr int kStreamSize = kStreamHeaderSize + 2;
+
+  NavalTaskingManagerClass(uint16_t entityType, uint8_t team) : CampManagerClass(entityType, team) {}
+  explicit NavalTaskingManagerClass(platform::ByteReader& stream);
+  NavalTaskingManagerClass(platform::ByteReader& file, int version);
+
+  int SaveSize() const override { return kStreamSize; }
+  int Save(platform::ByteWriter& out) const override;
+  using CampManagerClass::Save;
+  void AppendFileBlock(std::vector<uint8_t>& out) const override;
+  int Handle(VuFullUpdateEvent* event) override;
+  using VuEntity::Handle;
+
+  // Posts an anti-ship request for every naval task force the team may attack (role 10), due
+  // 30 to 89 minutes from now.
+  void DoCalculations() override;
+};
+
+// Makes the teams' naval managers from now on (for new teams, the teams file and the network).
+void RegisterNavalTaskingManager();
