@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "app/ConfigVars.h"
+#include "graphics/device/TextureHandle.h"
 #include "graphics/otw/RenderOTW.h"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 constexpr float kUnitsPerRadian = 2607.5945f;  // 16384 units a turn
 constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
 constexpr float kDegree = std::numbers::pi_v<float> / 180.0f;
+constexpr float kCelestialDistance = 1000.0f;  // feet per unit of a celestial square
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
@@ -300,15 +302,25 @@ void RenderOTW::DrawPolygon2D(ClipVertex* const* vertices, int count, bool trim)
 bool RenderOTW::DrawCelestialQuad(const float dir[3], float size, float alpha) {
   const float h = HazeAboveCeiling(static_cast<float>(cameraPos[2]));
   const uint32_t fog = h > 0.0f ? static_cast<uint32_t>(std::clamp(255.9f * (1.0f - h), 0.0f, 255.0f)) : 255u;
-  const float o = std::hypot(dir[1], dir[2]) * size;
-  const float across[3] = {0.0f, -dir[2], dir[1]};
+  // A square facing the viewer around the direction: half-size 1 at distance `size`, both scaled
+  // far out so that no corner comes near the near plane. The side vector lies across the
+  // direction's (y, z) part, or along y for a direction on the x axis.
+  const float distance = std::max(size, 1.0f) * kCelestialDistance;
+  const float l = std::hypot(dir[1], dir[2]);
+  float across[3] = {0.0f, 1.0f, 0.0f};
+  if (l > 1e-4f) {
+    across[1] = -dir[2] / l;
+    across[2] = dir[1] / l;
+  }
+  const float up[3] = {dir[1] * across[2] - dir[2] * across[1], dir[2] * across[0] - dir[0] * across[2],
+                       dir[0] * across[1] - dir[1] * across[0]};
   const float sx[4] = {1, -1, -1, 1}, sa[4] = {1, 1, -1, -1};
   const float tu[4] = {0, 1, 1, 0}, tv[4] = {0, 0, 1, 1};
   ClipVertex v[4];
   int common = ~0;
   for (int k = 0; k < 4; ++k) {
-    const float p[3] = {dir[0] * o + sx[k] + sa[k] * across[0], dir[1] * o + sa[k] * across[1],
-                        dir[2] * o + sa[k] * across[2]};
+    float p[3];
+    for (int i = 0; i < 3; ++i) p[i] = dir[i] * distance + (sx[k] * up[i] + sa[k] * across[i]) * kCelestialDistance;
     TransformRelativePoint(p, &v[k]);
     if (g_bZBuffer) v[k].z = FarDepth();
     v[k].r = v[k].g = v[k].b = 1.0f;
@@ -366,7 +378,7 @@ void RenderOTW::DrawStars(const float (*)[3]) {
   if (a > 45000.0f) intensity = std::min(1.0f, intensity + 1.0f - std::max((70000.0f - a) / 25000.0f, 0.2f));
   if (intensity <= 0.000001f) return;
   if (g_nTexturedStars != 0 && !starTexture_.handle) {
-    if (!starTexture_.LoadAndCreate("star_small.apl")) g_nTexturedStars = 0;  // points from now on
+    if (!starTexture_.LoadAndCreate("star_small.apl", TextureFlags::palettised)) g_nTexturedStars = 0;  // points from now on
   }
   const bool textured = g_nTexturedStars != 0 && starTexture_.handle;
   const bool nightVision = environment.NightVision();

@@ -113,6 +113,16 @@ class RenderOTWTest : public TexturedTheater {
     renderer_.FinishFrame();
     return Pixels(*buffer_);
   }
+  // Where a world direction lands on the screen for a camera of that yaw and pitch.
+  void ScreenOf(const float d[3], float yaw, float pitch, float* px, float* py) {
+    float m[3][3];
+    Rotation(yaw, pitch, 0.0f, m);
+    const float f = d[0] * m[0][0] + d[1] * m[1][0] + d[2] * m[2][0];
+    const float r = d[0] * m[0][1] + d[1] * m[1][1] + d[2] * m[2][1];
+    const float dn = d[0] * m[0][2] + d[1] * m[1][2] + d[2] * m[2][2];
+    *px = renderer_.ShiftX() + r / f * renderer_.ProjX() * renderer_.ScaleX();
+    *py = renderer_.ShiftY() + dn / f * renderer_.ProjX() * renderer_.ScaleX();
+  }
   static int Red(uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
   static int Green(uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
   static int Blue(uint32_t p) { return static_cast<int>(p & 0xFF); }
@@ -461,3 +471,94 @@ TEST_F(RenderOTWTest, RingPlanHandsOverBetweenLevels) {
 }
 
 }  // namespace
+
+// The sun and the stars in real frames: the sun's square shows where its direction projects, and
+// at night the stars show as points and as textured squares.
+class SunAt : public PlainSky {
+ public:
+  SunAt(float azimuth, float elevation) : azimuth_(azimuth), elevation_(elevation) {}
+  int SunPitch() const override { return static_cast<int>(elevation_ / (2.0f * kPi) * 16384.0f); }
+  void CelestialVector(int which, float out[3]) const override {
+    if (which != 0) return OTWEnvironment::CelestialVector(which, out);
+    out[0] = std::cos(elevation_) * std::cos(azimuth_);
+    out[1] = std::cos(elevation_) * std::sin(azimuth_);
+    out[2] = -std::sin(elevation_);
+  }
+
+ private:
+  float azimuth_, elevation_;
+};
+
+TEST_F(RenderOTWTest, TheSunShowsWhereItsDirectionProjects) {
+  Place(200000.0, 200000.0, -9000.0);
+  struct Case {
+    float azimuthDeg, elevationDeg, yawDeg, pitchDeg;
+  };
+  const Case cases[] = {{0, 30, 0, 30}, {90, 20, 80, 25}, {200, 45, 210, 40}};
+  for (const Case& c : cases) {
+    SunAt sun(c.azimuthDeg * kDegree, c.elevationDeg * kDegree);
+    SetOTWEnvironment(&sun);
+    renderer_.UpdateLighting();
+    const std::vector<uint32_t> frame = Frame(c.yawDeg * kDegree, c.pitchDeg * kDegree, 0.0f);
+    // Where the sun's direction lands on the screen.
+    const float d[3] = {std::cos(c.elevationDeg * kDegree) * std::cos(c.azimuthDeg * kDegree),
+                        std::cos(c.elevationDeg * kDegree) * std::sin(c.azimuthDeg * kDegree),
+                        -std::sin(c.elevationDeg * kDegree)};
+    float px = 0.0f, py = 0.0f;
+    ScreenOf(d, c.yawDeg * kDegree, c.pitchDeg * kDegree, &px, &py);
+    ASSERT_GT(px, 2.0f);
+    ASSERT_LT(px, kWidth - 2.0f);
+    const uint32_t p = frame[static_cast<size_t>(static_cast<int>(py) * kWidth + static_cast<int>(px))];
+    EXPECT_GT(Red(p), 200) << c.azimuthDeg << " " << c.elevationDeg << " pixel " << std::hex << p;
+    EXPECT_GT(Green(p), 200) << c.azimuthDeg << " " << c.elevationDeg;
+    // Far from it the plain sky stays plain.
+    const uint32_t corner = frame[static_cast<size_t>(2 * kWidth + 2)];
+    EXPECT_EQ(Red(corner), 0);
+  }
+  SetOTWEnvironment(&sky_);
+}
+
+// A night sky with three bright stars.
+class StarryNight : public PlainSky {
+ public:
+  int SunPitch() const override { return -2000; }
+  float StarIntensity() const override { return 1.0f; }
+  int VisibleStarCount() const override { return 3; }
+  bool VisibleStar(int index, float direction[3], int* brightness) const override {
+    const float azimuth = (-10.0f + 10.0f * static_cast<float>(index)) * kDegree, elevation = 40.0f * kDegree;
+    direction[0] = std::cos(elevation) * std::cos(azimuth);
+    direction[1] = std::cos(elevation) * std::sin(azimuth);
+    direction[2] = -std::sin(elevation);
+    *brightness = 255;
+    return true;
+  }
+};
+
+TEST_F(RenderOTWTest, StarsShowAtNightAsPointsAndTextured) {
+  Place(200000.0, 200000.0, -9000.0);
+  StarryNight night;
+  SetOTWEnvironment(&night);
+  renderer_.UpdateLighting();
+  for (const int textured : {0, 1}) {
+    g_nTexturedStars = textured;
+    const std::vector<uint32_t> frame = Frame(0.0f, 40.0f * kDegree, 0.0f);
+    EXPECT_EQ(renderer_.starsDrawn, 3) << textured;
+    for (int index = 0; index < 3; ++index) {
+      float d[3], px = 0.0f, py = 0.0f;
+      int b = 0;
+      night.VisibleStar(index, d, &b);
+      ScreenOf(d, 0.0f, 40.0f * kDegree, &px, &py);
+      int brightest = 0;
+      for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+          const int x = static_cast<int>(px) + dx, y = static_cast<int>(py) + dy;
+          brightest = std::max(brightest, Red(frame[static_cast<size_t>(y * kWidth + x)]));
+        }
+      }
+      // A textured star is a square under two pixels wide at this size: its glow shows dimmer.
+      EXPECT_GT(brightest, textured != 0 ? 40 : 150) << "star " << index << (textured != 0 ? " textured" : " as a point");
+    }
+  }
+  g_nTexturedStars = 1;
+  SetOTWEnvironment(&sky_);
+}
