@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "app/ConfigVars.h"
+#include "graphics/device/Palette.h"
 #include "graphics/device/TextureHandle.h"
 #include "graphics/otw/RenderOTW.h"
+#include "resmgr/ResMgr.h"
 
 namespace {
 
@@ -432,5 +435,95 @@ void RenderOTW::DrawStars(const float (*)[3]) {
     }
     DrawFan(fan, 4);
     ++starsDrawn;
+  }
+}
+
+void RenderOTW::LoadCloudLayerTextures(bool on) {
+  if (cloudLayers == on) return;
+  if (on && !overcastTop_.handle && !overcastBottom_.handle) {
+    OTWEnvironment& environment = CurrentOTWEnvironment();
+    const int n = std::clamp(environment.OvercastLayerNumber(), 1, 5);
+    const OTWColor light = environment.TextureLighting();
+    // The first of the numbered and the plain images that loads; a missing one is no error.
+    const auto load = [&](Texture& texture, char side) {
+      const std::string number = std::to_string(n);
+      for (const std::string& name : {std::string("OVClayer") + side + "_" + number + ".apl",
+                                      std::string("OVClayer") + side + "_" + number + ".gif",
+                                      std::string("OVClayer") + side + ".apl", std::string("OVClayer") + side + ".gif"}) {
+        if (!ResExistFile((Texture::TexturePath() + name).c_str())) continue;
+        if (texture.LoadAndCreate(name.c_str(), TextureFlags::palettised)) break;
+        texture.FreeImage();
+      }
+      if (texture.palette != nullptr) texture.palette->Relight(LightColor{light.r, light.g, light.b});
+    };
+    load(overcastTop_, 'T');
+    load(overcastBottom_, 'B');
+  }
+  cloudLayers = on;
+}
+
+void RenderOTW::ReleaseSkyTextures() {
+  for (Texture* t : {&overcastTop_, &overcastBottom_, &starTexture_}) {
+    t->FreeTexture();
+    t->FreeImage();
+  }
+}
+
+void RenderOTW::DrawCloudLayerFromBelow() { DrawCloudLayer(true); }
+void RenderOTW::DrawCloudLayerFromAbove() { DrawCloudLayer(false); }
+
+void RenderOTW::DrawCloudLayer(bool fromBelow) {
+  constexpr float kRoofZ = -45000.0f, kRadius = 200000.0f;
+  OTWEnvironment& environment = CurrentOTWEnvironment();
+  if (!overcastBottom_.handle) return;
+  const float a = -static_cast<float>(cameraPos[2]);
+  if (fromBelow) {
+    if (pitch + halfFovDiag <= std::atan2(45000.0f - a, kRadius) || environment.CloudDetail() <= 1) return;
+  } else if (pitch - halfFovDiag >= -std::atan2(a - 45000.0f, kRadius)) {
+    return;
+  }
+  float alpha = std::min(1.0f, 2.0f * (ambient + diffuse));
+  const float gap = std::abs(static_cast<float>(cameraPos[2]) - kRoofZ);
+  if (gap < 4000.0f) alpha *= gap / 4000.0f;
+  uint32_t fogWord = 0xFFFFFFFFu;
+  if (fromBelow) {
+    const float h = HazeAboveCeiling(static_cast<float>(cameraPos[2]));
+    if (h > 0.0f) {
+      SetFog(std::min(h, 1.0f), PackColour(groundColor));
+      fogWord = static_cast<uint32_t>(std::clamp(255.9f * (1.0f - h), 0.0f, 255.0f)) << 24 | 0xFFFFFFu;
+    }
+  }
+  // Three tiles per radius; the roof drifts with the weather map. Only the camera's and the
+  // drift's whole tiles are dropped, so the coordinates run on smoothly across the disc.
+  float driftX = 0.0f, driftY = 0.0f;
+  environment.WeatherDrift(&driftX, &driftY);
+  const float tiles = 3.0f / kRadius;
+  const auto fraction = [](double v) { return static_cast<float>(v - std::floor(v)); };
+  const float u0 = fraction((cameraPos[0] + driftX) * tiles), v0 = fraction((cameraPos[1] + driftY) * tiles);
+  const float up = kRoofZ - static_cast<float>(cameraPos[2]);
+  const auto vertex = [&](ClipVertex& v, float x, float y) {
+    const float p[3] = {x, y, up};
+    TransformRelativePoint(p, &v);
+    v.r = v.g = v.b = 1.0f;
+    v.a = alpha;
+    v.u = u0 + x * tiles;
+    v.v = 1.0f - (v0 + y * tiles);  // the second axis mirrored
+    v.specular = fogWord;
+  };
+  ClipVertex centre, rim[25];
+  vertex(centre, 0.0f, 0.0f);
+  for (int k = 0; k <= 24; ++k) {
+    const float angle = static_cast<float>(k % 24) * 15.0f * kDegree;
+    vertex(rim[k], kRadius * std::cos(angle), kRadius * std::sin(angle));
+  }
+  context.RestoreState(29);
+  context.SelectTexture(overcastBottom_.handle.get());
+  for (int k = 0; k < 24; ++k) {
+    ClipVertex c = centre, p = rim[k], q = rim[k + 1];
+    if (fromBelow) {
+      DrawTriangle(&c, &q, &p, kCullNone);
+    } else {
+      DrawTriangle(&c, &p, &q, kCullNone);
+    }
   }
 }

@@ -95,7 +95,8 @@ class RenderOTWTest : public TexturedTheater {
   void LoadSampleMap() {
     ASSERT_EQ(TheMap.Setup((std::string(CALIX_SAMPLE_DATA) + "/terrdata/korea/terrain").c_str()), 5);
   }
-  void Place(double x, double y, double z, float range = 60.0f * 3279.98f) {
+  // The overcast roof stays off unless asked for: the other frames read the plain sky's colours.
+  void Place(double x, double y, double z, float range = 60.0f * 3279.98f, bool roof = false) {
     LoadSampleMap();
     view_.Setup(range, 0, 4, 0.0f, false);
     view_.Update(x, y, z);
@@ -103,6 +104,7 @@ class RenderOTWTest : public TexturedTheater {
     view_.Update(x, y, z);
     renderer_.Setup(buffer_.get(), &view_);
     renderer_.SetFOV(60.0f * kDegree);
+    if (!roof) renderer_.LoadCloudLayerTextures(false);
   }
   std::vector<uint32_t> Frame(float yaw, float pitch, float roll) {
     float m[3][3];
@@ -561,4 +563,37 @@ TEST_F(RenderOTWTest, StarsShowAtNightAsPointsAndTextured) {
   }
   g_nTexturedStars = 1;
   SetOTWEnvironment(&sky_);
+}
+
+// The overcast roof at 45,000 ft in real frames: grey cloud over the plain blue sky from below,
+// over the red terrain from above, and nothing where it is switched off.
+TEST_F(RenderOTWTest, TheOvercastRoofShowsFromBelowAndAbove) {
+  struct Case {
+    double z;
+    float pitchDeg;
+  };
+  const Case cases[] = {{-30000.0, 35.0f}, {-60000.0, -40.0f}};
+  for (const Case& c : cases) {
+    view_.Cleanup();
+    renderer_.Cleanup();
+    TheMap.Cleanup();
+    Place(200000.0, 200000.0, c.z, 60.0f * 3279.98f, true);
+    ASSERT_TRUE(renderer_.cloudLayers) << "set up with the roof on";
+    renderer_.LoadCloudLayerTextures(true);  // loaded once: nothing changes
+    const std::vector<uint32_t> with = Frame(0.2f, c.pitchDeg * kDegree, 0.0f);
+    renderer_.LoadCloudLayerTextures(false);
+    const std::vector<uint32_t> without = Frame(0.2f, c.pitchDeg * kDegree, 0.0f);
+    const size_t middle = static_cast<size_t>(kHeight / 2 * kWidth + kWidth / 2);
+    if (c.z > -45000.0) {
+      EXPECT_EQ(Red(without[middle]), 0) << "plain sky above";
+      EXPECT_GT(Red(with[middle]), 30) << "grey cloud above";
+    } else {
+      EXPECT_EQ(Green(without[middle]), 0) << "red terrain below";
+      EXPECT_GT(Green(with[middle]), 30) << "grey cloud below";
+    }
+    // The roof is drawn across the whole view, not as a patch.
+    int changed = 0;
+    for (size_t i = 0; i < with.size(); ++i) changed += with[i] != without[i] ? 1 : 0;
+    EXPECT_GT(changed, kWidth * kHeight / 3) << c.z;
+  }
 }
