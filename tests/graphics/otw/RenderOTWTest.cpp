@@ -7,9 +7,12 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ExternalTool.h"
+#include "TempFolder.h"
 #include "app/ConfigVars.h"
 #include "app/NotBuiltYet.h"
 #include "graphics/loader/Loader.h"
@@ -595,5 +598,66 @@ TEST_F(RenderOTWTest, TheOvercastRoofShowsFromBelowAndAbove) {
     int changed = 0;
     for (size_t i = 0; i < with.size(); ++i) changed += with[i] != without[i] ? 1 : 0;
     EXPECT_GT(changed, kWidth * kHeight / 3) << c.z;
+  }
+}
+
+// The terrain's top edge in each column against the outside reader's ray cast over the sample
+// posts: low over the airbase looking across the valley at the hills.
+TEST_F(RenderOTWTest, TheTerrainTopEdgeMatchesARayCastOverThePosts) {
+  struct Camera {
+    double x, y;
+    float height, yawDeg, pitchDeg;
+  };
+  const Camera cameras[] = {{58 * 3280.0 + 1640.0, 20 * 3280.0 + 1640.0, 300.0f, 70.0f, 2.0f},
+                            {40 * 3280.0, 40 * 3280.0, 200.0f, 160.0f, 3.0f}};
+  for (const Camera& c : cameras) {
+    view_.Cleanup();
+    renderer_.Cleanup();
+    TheMap.Cleanup();
+    Place(c.x, c.y, 0.0);
+    const double z = view_.GetGroundLevel(static_cast<float>(c.x), static_cast<float>(c.y)) - c.height;
+    view_.Update(c.x, c.y, z);
+    TheLoader.WaitForIdle();
+    view_.Update(c.x, c.y, z);
+    const float yaw = c.yawDeg * kDegree, pitch = c.pitchDeg * kDegree;
+    const std::vector<uint32_t> frame = Frame(yaw, pitch, 0.0f);
+    float m[3][3];
+    Rotation(yaw, pitch, 0.0f, m);
+    const float k = renderer_.ProjX() * renderer_.ScaleX();
+    std::ostringstream rays;
+    rays.precision(9);
+    // The rows from the top to a little under the horizon, where the top edge can lie.
+    const int lastRow = std::min(kHeight, static_cast<int>(renderer_.ShiftY() + std::tan(pitch) * k) + 24);
+    for (int x = 4; x < kWidth; x += 8) {
+      for (int y = 0; y < lastRow; ++y) {
+        const float r = (static_cast<float>(x) + 0.5f - renderer_.ShiftX()) / k;
+        const float d = (static_cast<float>(y) + 0.5f - renderer_.ShiftY()) / k;
+        float w[3];
+        for (int i = 0; i < 3; ++i) w[i] = m[i][0] + m[i][1] * r + m[i][2] * d;
+        const float n = std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]);
+        rays << x << ' ' << c.x << ' ' << c.y << ' ' << z << ' ' << w[0] / n << ' ' << w[1] / n << ' ' << w[2] / n
+             << '\n';
+      }
+    }
+    const TempFolder folder;
+    const std::string file = folder / "rays.txt";
+    const std::string text = rays.str();
+    testsupport::WriteBytes(file, std::vector<uint8_t>(text.begin(), text.end()));
+    const std::string terrain = std::string(CALIX_SAMPLE_DATA) + "/terrdata/korea/terrain";
+    std::istringstream report(testsupport::RunTool("/usr/bin/python3 '" TERRAIN_REFERENCE "' skyline '" + terrain +
+                                                   "' '" + file + "' " + std::to_string(renderer_.FarRange())));
+    int compared = 0, column = 0, row = 0;
+    float distance = 0.0f;
+    while (report >> column >> row >> distance) {
+      if (row < 0) continue;
+      int top = -1;
+      for (int y = 0; y < kHeight && top < 0; ++y) {
+        const uint32_t p = frame[static_cast<size_t>(y * kWidth + column)];
+        if (Red(p) > 200 && Green(p) < 40 && Blue(p) < 40) top = y;
+      }
+      EXPECT_NEAR(top, row, 2) << "column " << column << ", the ground " << distance << " ft out, camera yaw " << c.yawDeg;
+      ++compared;
+    }
+    EXPECT_GT(compared, kWidth / 16) << "the reader found the ground in most columns";
   }
 }
