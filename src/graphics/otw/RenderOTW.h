@@ -56,6 +56,15 @@ struct CelestialGlow {
   OTWColor colour;
 };
 
+// The rings the terrain pass walks, coarsest first: each level's rings from b down to c, where
+// the next finer level takes over inside coarse ring c with its rings 2c + 1, 2c, ...; c is 0
+// (no finer level drawn) at the lowest level or when the finer level has too few rings.
+// ringCounts is indexed by level; at most `capacity` rings are written; returns the count.
+struct PlannedRing {
+  int level = 0, ring = 0;
+};
+int PlanTerrainRings(const int* ringCounts, int highest, int lowest, PlannedRing* out, int capacity);
+
 // A colour as the device words take it: red in the low byte, no alpha.
 uint32_t PackColour(const OTWColor& c);
 

@@ -661,3 +661,41 @@ TEST_F(RenderOTWTest, TheTerrainTopEdgeMatchesARayCastOverThePosts) {
     EXPECT_GT(compared, kWidth / 16) << "the reader found the ground in most columns";
   }
 }
+
+// The ring plan from the levels' ring counts: where each level hands over to the next finer one.
+TEST(TerrainRingPlan, LevelsHandOverInsideTheCoarseRing) {
+  struct Case {
+    const char* what;
+    std::vector<int> counts;  // by level
+    int highest, lowest;
+    std::vector<std::pair<int, int>> expected;  // (level, first ring .. last ring) runs, flattened below
+  };
+  const auto run = [](int level, int from, int to) {
+    std::vector<std::pair<int, int>> rings;
+    for (int r = from; r >= to; --r) rings.emplace_back(level, r);
+    return rings;
+  };
+  const auto join = [](std::vector<std::pair<int, int>> a, const std::vector<std::pair<int, int>>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Case cases[] = {
+      {"a finer level of 2 rings is not drawn", {2, 8}, 1, 0, run(1, 8, 0)},
+      {"a finer level of 3 rings is not drawn", {3, 8}, 1, 0, run(1, 8, 0)},
+      {"a coarse level of 4 rings hands over at ring 1", {10, 4}, 1, 0, join(run(1, 4, 1), run(0, 3, 0))},
+      {"three levels", {10, 10, 10}, 2, 0, join(join(run(2, 10, 4), run(1, 9, 4)), run(0, 9, 0))},
+      {"the finest drawn level need not be 0", {0, 10, 10}, 2, 1, join(run(2, 10, 4), run(1, 9, 0))},
+      {"one level", {6}, 0, 0, run(0, 6, 0)},
+  };
+  for (const Case& c : cases) {
+    std::vector<PlannedRing> plan(64);
+    const int n = PlanTerrainRings(c.counts.data(), c.highest, c.lowest, plan.data(), 64);
+    std::vector<std::pair<int, int>> got;
+    for (int k = 0; k < n; ++k) got.emplace_back(plan[static_cast<size_t>(k)].level, plan[static_cast<size_t>(k)].ring);
+    EXPECT_EQ(got, c.expected) << c.what;
+  }
+  // Never more than the room given.
+  std::vector<PlannedRing> small(5);
+  const int counts[] = {10, 10};
+  EXPECT_EQ(PlanTerrainRings(counts, 1, 0, small.data(), 5), 5);
+}
