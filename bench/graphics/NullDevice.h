@@ -6,7 +6,7 @@
 
 #include "platform/video/VideoDevice3D.h"
 
-class NullDevice final : public platform::video::RenderDevice {
+class NullDevice : public platform::video::RenderDevice {
  public:
   NullDevice(uint32_t width, uint32_t height) : width_(width), height_(height) {}
 

@@ -1,5 +1,6 @@
 #include "graphics/otw/OTWEnvironment.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -34,6 +35,8 @@ void OTWEnvironment::CelestialVector(int which, float out[3]) const {
   out[1] = 0.0f;
   out[2] = which == 0 ? -1.0f : 1.0f;  // the sun overhead, the moon under the horizon
 }
+
+int OTWEnvironment::OvercastLayerNumber() const { return std::rand() % 5 + 1; }
 
 void OTWEnvironment::DrawMoonPhase(const uint8_t* image, uint8_t* out, int size) const {
   std::memcpy(out, image, static_cast<size_t>(size) * static_cast<size_t>(size));

@@ -68,6 +68,16 @@ class OTWEnvironment {
   virtual void SetMoonImageSize(int /*rowBytes*/, int /*rows*/) {}
   // Recomputes the moon and writes its current phase of `image` (size x size indices) into out.
   virtual void DrawMoonPhase(const uint8_t* image, uint8_t* out, int size) const;
+  // The overcast roof: which of the five layer images to use (1..5; peers of a network game must
+  // agree), the light its palettes are lit with, how far the weather map has drifted (feet, x
+  // north, y east) and the player's cloud detail (the roof is drawn above 1).
+  virtual int OvercastLayerNumber() const;
+  virtual OTWColor TextureLighting() const { return {1.0f, 1.0f, 1.0f}; }
+  virtual void WeatherDrift(float* x, float* y) const {
+    *x = 0.0f;
+    *y = 0.0f;
+  }
+  virtual int CloudDetail() const { return 2; }
   virtual std::unique_ptr<OTWWeatherGrid> MakeWeatherGrid(float /*radius*/, DrawableList* /*list*/) {
     return nullptr;
   }

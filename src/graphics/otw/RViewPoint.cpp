@@ -8,6 +8,7 @@
 #include "app/LogFile.h"
 #include "app/Version.h"
 #include "graphics/device/Palette.h"
+#include "graphics/device/TextureHandle.h"
 #include "graphics/loader/TimeManager.h"
 #include "graphics/otw/CloudFogDrawable.h"
 
@@ -160,8 +161,10 @@ void RViewPoint::LoadSunMoonTextures() {
   moonDirty_ = true;
   // Without a device (a viewpoint for queries only) there is nothing to draw them with.
   if (!Texture::IsSetup()) return;
-  if (sunTexture.LoadAndCreate("sun5.apl")) sunTexture.FreeImage();
-  if (!nvgSunTexture.LoadImage("sun5.apl")) ErrorExit("Failed to load sun texture(2)", __LINE__, kSource, kBuildDate);
+  // The sky's images are palette indices: their textures keep the palette.
+  constexpr uint32_t kIndexed = TextureFlags::palettised;
+  if (sunTexture.LoadAndCreate("sun5.apl", kIndexed)) sunTexture.FreeImage();
+  if (!nvgSunTexture.LoadImage("sun5.apl", kIndexed)) ErrorExit("Failed to load sun texture(2)", __LINE__, kSource, kBuildDate);
   if (nvgSunTexture.palette != nullptr) {
     uint32_t* entries = nvgSunTexture.palette->MutableEntries();
     for (int i = 0; i < 256; ++i) entries[i] &= 0xFF00FF00u;
@@ -170,9 +173,9 @@ void RViewPoint::LoadSunMoonTextures() {
   nvgSunTexture.CreateTexture("sun5.apl");
   nvgSunTexture.FreeImage();
 
-  if (!moonImage.LoadImage("moon.gif") || !moonPhase.LoadImage("moon.gif")) return;
+  if (!moonImage.LoadImage("moon.gif") || !moonPhase.LoadImage("moon.gif", kIndexed)) return;
   nvgMoonPhase.palette = moonPhase.palette;  // shared: loading takes its own reference
-  nvgMoonPhase.LoadImage("moon.gif");
+  nvgMoonPhase.LoadImage("moon.gif", kIndexed);
   CurrentOTWEnvironment().SetMoonImageSize(moonImage.size / 8, moonImage.size);
   if (moonPhase.palette != nullptr) {
     uint32_t* p = moonPhase.palette->MutableEntries();

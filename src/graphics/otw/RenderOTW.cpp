@@ -17,12 +17,12 @@ namespace {
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+}  // namespace
+
 uint32_t PackColour(const OTWColor& c) {
   const auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.9f)) & 0xFFu; };
   return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16);
 }
-
-}  // namespace
 
 RenderOTW::~RenderOTW() {
   if (timeRegistered_) TheTimeManager.ReleaseTimeUpdateCB(&RenderOTW::TimeCallback, this);
@@ -48,7 +48,7 @@ void RenderOTW::Setup(ImageBuffer* image, RViewPoint* view) {
   UpdateTerrainStates();
   hazing = 1;
   UpdateTerrainStates();
-  cloudLayers = true;  // the overcast layer textures are drawn only once their drawing is in
+  LoadCloudLayerTextures(true);
   smoothShading = 1;
   UpdateTerrainStates();
   const OTWHaze haze = CurrentOTWEnvironment().Haze();
@@ -102,8 +102,7 @@ void RenderOTW::Cleanup() {
     TheTimeManager.ReleaseTimeUpdateCB(&RenderOTW::TimeCallback, this);
     timeRegistered_ = false;
   }
-  starTexture_.FreeTexture();
-  starTexture_.FreeImage();
+  ReleaseSkyTextures();
   spans_.clear();
   posts_.clear();
   levelCentres_.clear();
@@ -375,5 +374,3 @@ void RenderOTW::DrawScene(const double* offset, const float rotation[3][3]) {
   context.InvalidateState();
 }
 
-void RenderOTW::DrawCloudLayerFromBelow() { NotBuiltYet("RenderOTW::DrawCloudLayerFromBelow"); }
-void RenderOTW::DrawCloudLayerFromAbove() { NotBuiltYet("RenderOTW::DrawCloudLayerFromAbove"); }

@@ -56,6 +56,18 @@ struct CelestialGlow {
   OTWColor colour;
 };
 
+// The rings the terrain pass walks, coarsest first: each level's rings from b down to c, where
+// the next finer level takes over inside coarse ring c with its rings 2c + 1, 2c, ...; c is 0
+// (no finer level drawn) at the lowest level or when the finer level has too few rings.
+// ringCounts is indexed by level; at most `capacity` rings are written; returns the count.
+struct PlannedRing {
+  int level = 0, ring = 0;
+};
+int PlanTerrainRings(const int* ringCounts, int highest, int lowest, PlannedRing* out, int capacity);
+
+// A colour as the device words take it: red in the low byte, no alpha.
+uint32_t PackColour(const OTWColor& c);
+
 class RenderOTW : public Render3D {
  public:
   static constexpr float kEmptyStart = 20499874.0f, kEmptyStop = -20499874.0f;
@@ -97,6 +109,10 @@ class RenderOTW : public Render3D {
   // A textured square facing the camera in the direction (unit, world axes) at the far depth;
   // a larger size gives a smaller disc. False when it lies wholly outside one clip plane.
   bool DrawCelestialQuad(const float direction[3], float size, float alpha);
+  // The overcast roof at 45,000 ft: its two textures loaded (or not) and the disc drawn from
+  // below or above. ReleaseSkyTextures frees them and the star texture.
+  void LoadCloudLayerTextures(bool on);
+  void ReleaseSkyTextures();
   void DrawCloudLayerFromBelow();
   void DrawCloudLayerFromAbove();
   // A screen-space polygon clipped to the pixel viewport and drawn as one fan.
@@ -174,6 +190,9 @@ class RenderOTW : public Render3D {
   int strip_ = 0, maxRings_ = 0;
   bool ringCutLogged_ = false;
   Texture starTexture_;
+  Texture overcastTop_, overcastBottom_;
+  // The roof's disc around the camera; false when the view does not reach it.
+  void DrawCloudLayer(bool fromBelow);
   float footprint_[4][2] = {};   // near-right, far-right, near-left, far-left
   float footLines_[4][3] = {};   // near, far, left, right
   PassTimes passTimes_;

@@ -4,15 +4,20 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "app/ConfigVars.h"
+#include "graphics/device/Palette.h"
+#include "graphics/device/TextureHandle.h"
 #include "graphics/otw/RenderOTW.h"
+#include "resmgr/ResMgr.h"
 
 namespace {
 
 constexpr float kUnitsPerRadian = 2607.5945f;  // 16384 units a turn
 constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
 constexpr float kDegree = std::numbers::pi_v<float> / 180.0f;
+constexpr float kCelestialDistance = 1000.0f;  // feet per unit of a celestial square
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
@@ -300,15 +305,25 @@ void RenderOTW::DrawPolygon2D(ClipVertex* const* vertices, int count, bool trim)
 bool RenderOTW::DrawCelestialQuad(const float dir[3], float size, float alpha) {
   const float h = HazeAboveCeiling(static_cast<float>(cameraPos[2]));
   const uint32_t fog = h > 0.0f ? static_cast<uint32_t>(std::clamp(255.9f * (1.0f - h), 0.0f, 255.0f)) : 255u;
-  const float o = std::hypot(dir[1], dir[2]) * size;
-  const float across[3] = {0.0f, -dir[2], dir[1]};
+  // A square facing the viewer around the direction: half-size 1 at distance `size`, both scaled
+  // far out so that no corner comes near the near plane. The side vector lies across the
+  // direction's (y, z) part, or along y for a direction on the x axis.
+  const float distance = std::max(size, 1.0f) * kCelestialDistance;
+  const float l = std::hypot(dir[1], dir[2]);
+  float across[3] = {0.0f, 1.0f, 0.0f};
+  if (l > 1e-4f) {
+    across[1] = -dir[2] / l;
+    across[2] = dir[1] / l;
+  }
+  const float up[3] = {dir[1] * across[2] - dir[2] * across[1], dir[2] * across[0] - dir[0] * across[2],
+                       dir[0] * across[1] - dir[1] * across[0]};
   const float sx[4] = {1, -1, -1, 1}, sa[4] = {1, 1, -1, -1};
   const float tu[4] = {0, 1, 1, 0}, tv[4] = {0, 0, 1, 1};
   ClipVertex v[4];
   int common = ~0;
   for (int k = 0; k < 4; ++k) {
-    const float p[3] = {dir[0] * o + sx[k] + sa[k] * across[0], dir[1] * o + sa[k] * across[1],
-                        dir[2] * o + sa[k] * across[2]};
+    float p[3];
+    for (int i = 0; i < 3; ++i) p[i] = dir[i] * distance + (sx[k] * up[i] + sa[k] * across[i]) * kCelestialDistance;
     TransformRelativePoint(p, &v[k]);
     if (g_bZBuffer) v[k].z = FarDepth();
     v[k].r = v[k].g = v[k].b = 1.0f;
@@ -366,7 +381,7 @@ void RenderOTW::DrawStars(const float (*)[3]) {
   if (a > 45000.0f) intensity = std::min(1.0f, intensity + 1.0f - std::max((70000.0f - a) / 25000.0f, 0.2f));
   if (intensity <= 0.000001f) return;
   if (g_nTexturedStars != 0 && !starTexture_.handle) {
-    if (!starTexture_.LoadAndCreate("star_small.apl")) g_nTexturedStars = 0;  // points from now on
+    if (!starTexture_.LoadAndCreate("star_small.apl", TextureFlags::palettised)) g_nTexturedStars = 0;  // points from now on
   }
   const bool textured = g_nTexturedStars != 0 && starTexture_.handle;
   const bool nightVision = environment.NightVision();
@@ -420,5 +435,95 @@ void RenderOTW::DrawStars(const float (*)[3]) {
     }
     DrawFan(fan, 4);
     ++starsDrawn;
+  }
+}
+
+void RenderOTW::LoadCloudLayerTextures(bool on) {
+  if (cloudLayers == on) return;
+  if (on && !overcastTop_.handle && !overcastBottom_.handle) {
+    OTWEnvironment& environment = CurrentOTWEnvironment();
+    const int n = std::clamp(environment.OvercastLayerNumber(), 1, 5);
+    const OTWColor light = environment.TextureLighting();
+    // The first of the numbered and the plain images that loads; a missing one is no error.
+    const auto load = [&](Texture& texture, char side) {
+      const std::string number = std::to_string(n);
+      for (const std::string& name : {std::string("OVClayer") + side + "_" + number + ".apl",
+                                      std::string("OVClayer") + side + "_" + number + ".gif",
+                                      std::string("OVClayer") + side + ".apl", std::string("OVClayer") + side + ".gif"}) {
+        if (!ResExistFile((Texture::TexturePath() + name).c_str())) continue;
+        if (texture.LoadAndCreate(name.c_str(), TextureFlags::palettised)) break;
+        texture.FreeImage();
+      }
+      if (texture.palette != nullptr) texture.palette->Relight(LightColor{light.r, light.g, light.b});
+    };
+    load(overcastTop_, 'T');
+    load(overcastBottom_, 'B');
+  }
+  cloudLayers = on;
+}
+
+void RenderOTW::ReleaseSkyTextures() {
+  for (Texture* t : {&overcastTop_, &overcastBottom_, &starTexture_}) {
+    t->FreeTexture();
+    t->FreeImage();
+  }
+}
+
+void RenderOTW::DrawCloudLayerFromBelow() { DrawCloudLayer(true); }
+void RenderOTW::DrawCloudLayerFromAbove() { DrawCloudLayer(false); }
+
+void RenderOTW::DrawCloudLayer(bool fromBelow) {
+  constexpr float kRoofZ = -45000.0f, kRadius = 200000.0f;
+  OTWEnvironment& environment = CurrentOTWEnvironment();
+  if (!overcastBottom_.handle) return;
+  const float a = -static_cast<float>(cameraPos[2]);
+  if (fromBelow) {
+    if (pitch + halfFovDiag <= std::atan2(45000.0f - a, kRadius) || environment.CloudDetail() <= 1) return;
+  } else if (pitch - halfFovDiag >= -std::atan2(a - 45000.0f, kRadius)) {
+    return;
+  }
+  float alpha = std::min(1.0f, 2.0f * (ambient + diffuse));
+  const float gap = std::abs(static_cast<float>(cameraPos[2]) - kRoofZ);
+  if (gap < 4000.0f) alpha *= gap / 4000.0f;
+  uint32_t fogWord = 0xFFFFFFFFu;
+  if (fromBelow) {
+    const float h = HazeAboveCeiling(static_cast<float>(cameraPos[2]));
+    if (h > 0.0f) {
+      SetFog(std::min(h, 1.0f), PackColour(groundColor));
+      fogWord = static_cast<uint32_t>(std::clamp(255.9f * (1.0f - h), 0.0f, 255.0f)) << 24 | 0xFFFFFFu;
+    }
+  }
+  // Three tiles per radius; the roof drifts with the weather map. Only the camera's and the
+  // drift's whole tiles are dropped, so the coordinates run on smoothly across the disc.
+  float driftX = 0.0f, driftY = 0.0f;
+  environment.WeatherDrift(&driftX, &driftY);
+  const float tiles = 3.0f / kRadius;
+  const auto fraction = [](double v) { return static_cast<float>(v - std::floor(v)); };
+  const float u0 = fraction((cameraPos[0] + driftX) * tiles), v0 = fraction((cameraPos[1] + driftY) * tiles);
+  const float up = kRoofZ - static_cast<float>(cameraPos[2]);
+  const auto vertex = [&](ClipVertex& v, float x, float y) {
+    const float p[3] = {x, y, up};
+    TransformRelativePoint(p, &v);
+    v.r = v.g = v.b = 1.0f;
+    v.a = alpha;
+    v.u = u0 + x * tiles;
+    v.v = 1.0f - (v0 + y * tiles);  // the second axis mirrored
+    v.specular = fogWord;
+  };
+  ClipVertex centre, rim[25];
+  vertex(centre, 0.0f, 0.0f);
+  for (int k = 0; k <= 24; ++k) {
+    const float angle = static_cast<float>(k % 24) * 15.0f * kDegree;
+    vertex(rim[k], kRadius * std::cos(angle), kRadius * std::sin(angle));
+  }
+  context.RestoreState(29);
+  context.SelectTexture(overcastBottom_.handle.get());
+  for (int k = 0; k < 24; ++k) {
+    ClipVertex c = centre, p = rim[k], q = rim[k + 1];
+    if (fromBelow) {
+      DrawTriangle(&c, &q, &p, kCullNone);
+    } else {
+      DrawTriangle(&c, &p, &q, kCullNone);
+    }
   }
 }

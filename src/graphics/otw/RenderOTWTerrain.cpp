@@ -151,6 +151,22 @@ void RenderOTW::ComputeGroundFootprint() {
   MakeLine(footprint_[0], footprint_[1], footLines_[3]);
 }
 
+int PlanTerrainRings(const int* ringCounts, int highest, int lowest, PlannedRing* out, int capacity) {
+  int n = 0;
+  if (highest < lowest) return 0;
+  int j = highest;
+  int b = ringCounts[j];
+  for (;;) {
+    int c = 0;
+    if (j != lowest) c = std::max(0, std::min(b - 3, ringCounts[j - 1] / 2 - 1));
+    for (int r = b; r >= c && n < capacity; --r) out[n++] = PlannedRing{j, r};
+    if (c == 0) break;
+    --j;
+    b = 2 * c + 1;
+  }
+  return n;
+}
+
 void RenderOTW::BuildRingList() {
   const float fpp = gFeetPerPost;
   const int lowest = std::max(0, viewpoint->FirstDrawnLevel());
@@ -182,26 +198,23 @@ void RenderOTW::BuildRingList() {
     s.rowParity = s.centreRow & 1;
     s.columnParity = s.centreColumn & 1;
   }
-  int j = highest;
-  int b = steps_[static_cast<size_t>(j)].ringCount;
-  for (;;) {
-    int c = 0;
-    if (j != lowest) c = std::max(0, std::min(b - 3, steps_[static_cast<size_t>(j - 1)].ringCount / 2 - 1));
+  int counts[32] = {};
+  for (int level = lowest; level <= highest && level < 32; ++level) counts[level] = steps_[static_cast<size_t>(level)].ringCount;
+  std::vector<PlannedRing> plan(static_cast<size_t>(spanCapacity_ - 1));
+  const int planned = PlanTerrainRings(counts, std::min(highest, 31), lowest, plan.data(), spanCapacity_ - 1);
+  for (int k = 0; k < planned; ++k) {
+    const int r = plan[static_cast<size_t>(k)].ring, j = plan[static_cast<size_t>(k)].level;
     const LodStepVector& s = steps_[static_cast<size_t>(j)];
-    for (int r = b; r >= c && spanCount_ < spanCapacity_ - 1; --r) {
-      RingSpan& span = spans_[static_cast<size_t>(spanCount_++)];
-      span = RingSpan{};
-      span.ring = r;
-      span.level = j;
-      span.side[RingSpan::kNorth].edge = static_cast<float>((s.centreRow + r) << j) * fpp;
-      span.side[RingSpan::kEast].edge = static_cast<float>((s.centreColumn + r) << j) * fpp;
-      span.side[RingSpan::kSouth].edge = static_cast<float>((s.centreRow - r + 1) << j) * fpp;
-      span.side[RingSpan::kWest].edge = static_cast<float>((s.centreColumn - r + 1) << j) * fpp;
-    }
-    if (c == 0) break;
-    --j;
-    b = 2 * c + 1;
+    RingSpan& span = spans_[static_cast<size_t>(spanCount_++)];
+    span = RingSpan{};
+    span.ring = r;
+    span.level = j;
+    span.side[RingSpan::kNorth].edge = static_cast<float>((s.centreRow + r) << j) * fpp;
+    span.side[RingSpan::kEast].edge = static_cast<float>((s.centreColumn + r) << j) * fpp;
+    span.side[RingSpan::kSouth].edge = static_cast<float>((s.centreRow - r + 1) << j) * fpp;
+    span.side[RingSpan::kWest].edge = static_cast<float>((s.centreColumn - r + 1) << j) * fpp;
   }
+  if (spanCount_ == 0) return;
   RingSpan& sentinel = spans_[static_cast<size_t>(spanCount_)];
   sentinel = RingSpan{};
   sentinel.ring = -1;

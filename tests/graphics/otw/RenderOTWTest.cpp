@@ -7,9 +7,12 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ExternalTool.h"
+#include "TempFolder.h"
 #include "app/ConfigVars.h"
 #include "app/NotBuiltYet.h"
 #include "graphics/loader/Loader.h"
@@ -95,7 +98,8 @@ class RenderOTWTest : public TexturedTheater {
   void LoadSampleMap() {
     ASSERT_EQ(TheMap.Setup((std::string(CALIX_SAMPLE_DATA) + "/terrdata/korea/terrain").c_str()), 5);
   }
-  void Place(double x, double y, double z, float range = 60.0f * 3279.98f) {
+  // The overcast roof stays off unless asked for: the other frames read the plain sky's colours.
+  void Place(double x, double y, double z, float range = 60.0f * 3279.98f, bool roof = false) {
     LoadSampleMap();
     view_.Setup(range, 0, 4, 0.0f, false);
     view_.Update(x, y, z);
@@ -103,6 +107,7 @@ class RenderOTWTest : public TexturedTheater {
     view_.Update(x, y, z);
     renderer_.Setup(buffer_.get(), &view_);
     renderer_.SetFOV(60.0f * kDegree);
+    if (!roof) renderer_.LoadCloudLayerTextures(false);
   }
   std::vector<uint32_t> Frame(float yaw, float pitch, float roll) {
     float m[3][3];
@@ -112,6 +117,16 @@ class RenderOTWTest : public TexturedTheater {
     renderer_.DrawScene(nullptr, m);
     renderer_.FinishFrame();
     return Pixels(*buffer_);
+  }
+  // Where a world direction lands on the screen for a camera of that yaw and pitch.
+  void ScreenOf(const float d[3], float yaw, float pitch, float* px, float* py) {
+    float m[3][3];
+    Rotation(yaw, pitch, 0.0f, m);
+    const float f = d[0] * m[0][0] + d[1] * m[1][0] + d[2] * m[2][0];
+    const float r = d[0] * m[0][1] + d[1] * m[1][1] + d[2] * m[2][1];
+    const float dn = d[0] * m[0][2] + d[1] * m[1][2] + d[2] * m[2][2];
+    *px = renderer_.ShiftX() + r / f * renderer_.ProjX() * renderer_.ScaleX();
+    *py = renderer_.ShiftY() + dn / f * renderer_.ProjX() * renderer_.ScaleX();
   }
   static int Red(uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
   static int Green(uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
@@ -461,3 +476,226 @@ TEST_F(RenderOTWTest, RingPlanHandsOverBetweenLevels) {
 }
 
 }  // namespace
+
+// The sun and the stars in real frames: the sun's square shows where its direction projects, and
+// at night the stars show as points and as textured squares.
+class SunAt : public PlainSky {
+ public:
+  SunAt(float azimuth, float elevation) : azimuth_(azimuth), elevation_(elevation) {}
+  int SunPitch() const override { return static_cast<int>(elevation_ / (2.0f * kPi) * 16384.0f); }
+  void CelestialVector(int which, float out[3]) const override {
+    if (which != 0) return OTWEnvironment::CelestialVector(which, out);
+    out[0] = std::cos(elevation_) * std::cos(azimuth_);
+    out[1] = std::cos(elevation_) * std::sin(azimuth_);
+    out[2] = -std::sin(elevation_);
+  }
+
+ private:
+  float azimuth_, elevation_;
+};
+
+TEST_F(RenderOTWTest, TheSunShowsWhereItsDirectionProjects) {
+  Place(200000.0, 200000.0, -9000.0);
+  struct Case {
+    float azimuthDeg, elevationDeg, yawDeg, pitchDeg;
+  };
+  const Case cases[] = {{0, 30, 0, 30}, {90, 20, 80, 25}, {200, 45, 210, 40}};
+  for (const Case& c : cases) {
+    SunAt sun(c.azimuthDeg * kDegree, c.elevationDeg * kDegree);
+    SetOTWEnvironment(&sun);
+    renderer_.UpdateLighting();
+    const std::vector<uint32_t> frame = Frame(c.yawDeg * kDegree, c.pitchDeg * kDegree, 0.0f);
+    // Where the sun's direction lands on the screen.
+    const float d[3] = {std::cos(c.elevationDeg * kDegree) * std::cos(c.azimuthDeg * kDegree),
+                        std::cos(c.elevationDeg * kDegree) * std::sin(c.azimuthDeg * kDegree),
+                        -std::sin(c.elevationDeg * kDegree)};
+    float px = 0.0f, py = 0.0f;
+    ScreenOf(d, c.yawDeg * kDegree, c.pitchDeg * kDegree, &px, &py);
+    ASSERT_GT(px, 2.0f);
+    ASSERT_LT(px, kWidth - 2.0f);
+    const uint32_t p = frame[static_cast<size_t>(static_cast<int>(py) * kWidth + static_cast<int>(px))];
+    EXPECT_GT(Red(p), 200) << c.azimuthDeg << " " << c.elevationDeg << " pixel " << std::hex << p;
+    EXPECT_GT(Green(p), 200) << c.azimuthDeg << " " << c.elevationDeg;
+    // Far from it the plain sky stays plain.
+    const uint32_t corner = frame[static_cast<size_t>(2 * kWidth + 2)];
+    EXPECT_EQ(Red(corner), 0);
+  }
+  SetOTWEnvironment(&sky_);
+}
+
+// A night sky with three bright stars.
+class StarryNight : public PlainSky {
+ public:
+  int SunPitch() const override { return -2000; }
+  float StarIntensity() const override { return 1.0f; }
+  int VisibleStarCount() const override { return 3; }
+  bool VisibleStar(int index, float direction[3], int* brightness) const override {
+    const float azimuth = (-10.0f + 10.0f * static_cast<float>(index)) * kDegree, elevation = 40.0f * kDegree;
+    direction[0] = std::cos(elevation) * std::cos(azimuth);
+    direction[1] = std::cos(elevation) * std::sin(azimuth);
+    direction[2] = -std::sin(elevation);
+    *brightness = 255;
+    return true;
+  }
+};
+
+TEST_F(RenderOTWTest, StarsShowAtNightAsPointsAndTextured) {
+  Place(200000.0, 200000.0, -9000.0);
+  StarryNight night;
+  SetOTWEnvironment(&night);
+  renderer_.UpdateLighting();
+  for (const int textured : {0, 1}) {
+    g_nTexturedStars = textured;
+    const std::vector<uint32_t> frame = Frame(0.0f, 40.0f * kDegree, 0.0f);
+    EXPECT_EQ(renderer_.starsDrawn, 3) << textured;
+    for (int index = 0; index < 3; ++index) {
+      float d[3], px = 0.0f, py = 0.0f;
+      int b = 0;
+      night.VisibleStar(index, d, &b);
+      ScreenOf(d, 0.0f, 40.0f * kDegree, &px, &py);
+      int brightest = 0;
+      for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+          const int x = static_cast<int>(px) + dx, y = static_cast<int>(py) + dy;
+          brightest = std::max(brightest, Red(frame[static_cast<size_t>(y * kWidth + x)]));
+        }
+      }
+      // A textured star is a square under two pixels wide at this size: its glow shows dimmer.
+      EXPECT_GT(brightest, textured != 0 ? 40 : 150) << "star " << index << (textured != 0 ? " textured" : " as a point");
+    }
+  }
+  g_nTexturedStars = 1;
+  SetOTWEnvironment(&sky_);
+}
+
+// The overcast roof at 45,000 ft in real frames: grey cloud over the plain blue sky from below,
+// over the red terrain from above, and nothing where it is switched off.
+TEST_F(RenderOTWTest, TheOvercastRoofShowsFromBelowAndAbove) {
+  struct Case {
+    double z;
+    float pitchDeg;
+  };
+  const Case cases[] = {{-30000.0, 35.0f}, {-60000.0, -40.0f}};
+  for (const Case& c : cases) {
+    view_.Cleanup();
+    renderer_.Cleanup();
+    TheMap.Cleanup();
+    Place(200000.0, 200000.0, c.z, 60.0f * 3279.98f, true);
+    ASSERT_TRUE(renderer_.cloudLayers) << "set up with the roof on";
+    renderer_.LoadCloudLayerTextures(true);  // loaded once: nothing changes
+    const std::vector<uint32_t> with = Frame(0.2f, c.pitchDeg * kDegree, 0.0f);
+    renderer_.LoadCloudLayerTextures(false);
+    const std::vector<uint32_t> without = Frame(0.2f, c.pitchDeg * kDegree, 0.0f);
+    const size_t middle = static_cast<size_t>(kHeight / 2 * kWidth + kWidth / 2);
+    if (c.z > -45000.0) {
+      EXPECT_EQ(Red(without[middle]), 0) << "plain sky above";
+      EXPECT_GT(Red(with[middle]), 30) << "grey cloud above";
+    } else {
+      EXPECT_EQ(Green(without[middle]), 0) << "red terrain below";
+      EXPECT_GT(Green(with[middle]), 30) << "grey cloud below";
+    }
+    // The roof is drawn across the whole view, not as a patch.
+    int changed = 0;
+    for (size_t i = 0; i < with.size(); ++i) changed += with[i] != without[i] ? 1 : 0;
+    EXPECT_GT(changed, kWidth * kHeight / 3) << c.z;
+  }
+}
+
+// The terrain's top edge in each column against the outside reader's ray cast over the sample
+// posts: low over the airbase looking across the valley at the hills.
+TEST_F(RenderOTWTest, TheTerrainTopEdgeMatchesARayCastOverThePosts) {
+  struct Camera {
+    double x, y;
+    float height, yawDeg, pitchDeg;
+  };
+  const Camera cameras[] = {{58 * 3280.0 + 1640.0, 20 * 3280.0 + 1640.0, 300.0f, 70.0f, 2.0f},
+                            {40 * 3280.0, 40 * 3280.0, 200.0f, 160.0f, 3.0f}};
+  for (const Camera& c : cameras) {
+    view_.Cleanup();
+    renderer_.Cleanup();
+    TheMap.Cleanup();
+    Place(c.x, c.y, 0.0);
+    const double z = view_.GetGroundLevel(static_cast<float>(c.x), static_cast<float>(c.y)) - c.height;
+    view_.Update(c.x, c.y, z);
+    TheLoader.WaitForIdle();
+    view_.Update(c.x, c.y, z);
+    const float yaw = c.yawDeg * kDegree, pitch = c.pitchDeg * kDegree;
+    const std::vector<uint32_t> frame = Frame(yaw, pitch, 0.0f);
+    float m[3][3];
+    Rotation(yaw, pitch, 0.0f, m);
+    const float k = renderer_.ProjX() * renderer_.ScaleX();
+    std::ostringstream rays;
+    rays.precision(9);
+    // The rows from the top to a little under the horizon, where the top edge can lie.
+    const int lastRow = std::min(kHeight, static_cast<int>(renderer_.ShiftY() + std::tan(pitch) * k) + 24);
+    for (int x = 4; x < kWidth; x += 8) {
+      for (int y = 0; y < lastRow; ++y) {
+        const float r = (static_cast<float>(x) + 0.5f - renderer_.ShiftX()) / k;
+        const float d = (static_cast<float>(y) + 0.5f - renderer_.ShiftY()) / k;
+        float w[3];
+        for (int i = 0; i < 3; ++i) w[i] = m[i][0] + m[i][1] * r + m[i][2] * d;
+        const float n = std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]);
+        rays << x << ' ' << c.x << ' ' << c.y << ' ' << z << ' ' << w[0] / n << ' ' << w[1] / n << ' ' << w[2] / n
+             << '\n';
+      }
+    }
+    const TempFolder folder;
+    const std::string file = folder / "rays.txt";
+    const std::string text = rays.str();
+    testsupport::WriteBytes(file, std::vector<uint8_t>(text.begin(), text.end()));
+    const std::string terrain = std::string(CALIX_SAMPLE_DATA) + "/terrdata/korea/terrain";
+    std::istringstream report(testsupport::RunTool("/usr/bin/python3 '" TERRAIN_REFERENCE "' skyline '" + terrain +
+                                                   "' '" + file + "' " + std::to_string(renderer_.FarRange())));
+    int compared = 0, column = 0, row = 0;
+    float distance = 0.0f;
+    while (report >> column >> row >> distance) {
+      if (row < 0) continue;
+      int top = -1;
+      for (int y = 0; y < kHeight && top < 0; ++y) {
+        const uint32_t p = frame[static_cast<size_t>(y * kWidth + column)];
+        if (Red(p) > 200 && Green(p) < 40 && Blue(p) < 40) top = y;
+      }
+      EXPECT_NEAR(top, row, 2) << "column " << column << ", the ground " << distance << " ft out, camera yaw " << c.yawDeg;
+      ++compared;
+    }
+    EXPECT_GT(compared, kWidth / 16) << "the reader found the ground in most columns";
+  }
+}
+
+// The ring plan from the levels' ring counts: where each level hands over to the next finer one.
+TEST(TerrainRingPlan, LevelsHandOverInsideTheCoarseRing) {
+  struct Case {
+    const char* what;
+    std::vector<int> counts;  // by level
+    int highest, lowest;
+    std::vector<std::pair<int, int>> expected;  // (level, first ring .. last ring) runs, flattened below
+  };
+  const auto run = [](int level, int from, int to) {
+    std::vector<std::pair<int, int>> rings;
+    for (int r = from; r >= to; --r) rings.emplace_back(level, r);
+    return rings;
+  };
+  const auto join = [](std::vector<std::pair<int, int>> a, const std::vector<std::pair<int, int>>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Case cases[] = {
+      {"a finer level of 2 rings is not drawn", {2, 8}, 1, 0, run(1, 8, 0)},
+      {"a finer level of 3 rings is not drawn", {3, 8}, 1, 0, run(1, 8, 0)},
+      {"a coarse level of 4 rings hands over at ring 1", {10, 4}, 1, 0, join(run(1, 4, 1), run(0, 3, 0))},
+      {"three levels", {10, 10, 10}, 2, 0, join(join(run(2, 10, 4), run(1, 9, 4)), run(0, 9, 0))},
+      {"the finest drawn level need not be 0", {0, 10, 10}, 2, 1, join(run(2, 10, 4), run(1, 9, 0))},
+      {"one level", {6}, 0, 0, run(0, 6, 0)},
+  };
+  for (const Case& c : cases) {
+    std::vector<PlannedRing> plan(64);
+    const int n = PlanTerrainRings(c.counts.data(), c.highest, c.lowest, plan.data(), 64);
+    std::vector<std::pair<int, int>> got;
+    for (int k = 0; k < n; ++k) got.emplace_back(plan[static_cast<size_t>(k)].level, plan[static_cast<size_t>(k)].ring);
+    EXPECT_EQ(got, c.expected) << c.what;
+  }
+  // Never more than the room given.
+  std::vector<PlannedRing> small(5);
+  const int counts[] = {10, 10};
+  EXPECT_EQ(PlanTerrainRings(counts, 1, 0, small.data(), 5), 5);
+}

@@ -20,6 +20,10 @@ z = z00 + a dx / s + b dy / s and the normal (a, b, -s).
       FILE holds lines "ox oy oz dx dy dz hx hy hz": a ray from o along the unit vector d and
       the hit h found for it. Marches each ray in steps of 1 foot; prints one line per ray that
       crosses the ground before h, or whose h is not on the ground (0.5 feet), then "checked N".
+  terrain_reference.py skyline FOLDER FILE RANGE
+      FILE holds lines "column ox oy oz dx dy dz", the rays of a column's pixel rows from the top
+      down; prints per column "column row distance" for the first row whose ray meets the
+      ground within RANGE feet (marched in 25-foot steps), or "column -1 0" when none does.
 """
 import struct
 import sys
@@ -105,11 +109,34 @@ def rays(folder, name):
     print("checked %d" % checked)
 
 
+def skyline(folder, name, reach):
+    spacing, z = read_level0(folder)
+    rows = np.loadtxt(name, ndmin=2)
+    limit_x = (z.shape[0] - 2) * spacing
+    limit_y = (z.shape[1] - 2) * spacing
+    t = np.arange(10.0, reach, 25.0)
+    for column in np.unique(rows[:, 0]).astype(int):
+        r = rows[rows[:, 0] == column]
+        o, d = r[:, 1:4], r[:, 4:7]
+        p = o[:, None, :] + t[None, :, None] * d[:, None, :]
+        inside = (p[..., 0] >= 0) & (p[..., 0] < limit_x) & (p[..., 1] >= 0) & (p[..., 1] < limit_y)
+        g, _, _ = ground(spacing, z, np.clip(p[..., 0], 0, limit_x), np.clip(p[..., 1], 0, limit_y))
+        under = inside & (p[..., 2] > g)
+        hit = under.any(axis=1)
+        if not hit.any():
+            print("%d -1 0" % column)
+            continue
+        row = int(np.argmax(hit))
+        print("%d %d %.1f" % (column, row, t[int(np.argmax(under[row]))]))
+
+
 def main():
     if len(sys.argv) == 5 and sys.argv[1] == "heights":
         heights(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
     elif len(sys.argv) == 4 and sys.argv[1] == "rays":
         rays(sys.argv[2], sys.argv[3])
+    elif len(sys.argv) == 5 and sys.argv[1] == "skyline":
+        skyline(sys.argv[2], sys.argv[3], float(sys.argv[4]))
     else:
         sys.exit(__doc__)
 
