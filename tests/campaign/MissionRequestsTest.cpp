@@ -6,9 +6,13 @@
 
 #include "ObjectiveWorld.h"
 #include "campaign/core/CampaignPlanningHooks.h"
+#include "campaign/entities/CampaignLists.h"
 #include "campaign/planning/MissionRequests.h"
 #include "campaign/teams/CampManager.h"
 #include "campaign/teams/Team.h"
+#include "platform/Rand.h"
+#include "vortlib/entities/VortanFilters.h"
+#include "vortlib/entities/VortanLists.h"
 #include "vortlib/messages/CampaignMessageHooks.h"
 #include "vortlib/messages/TaskingMessages.h"
 #include "vu/VuDatabase.h"
@@ -141,6 +145,135 @@ TEST_F(MissionRequestsTest, AnEnemyMissionGoesToEveryTeamThatMayActAgainstTheEne
   MissionRequestClass none = Request(1, 0, 7, 60);
   EXPECT_EQ(none.RequestEnemyMission(), -1);
   EXPECT_TRUE(Deliver().empty());
+}
+
+std::vector<MissionRequestClass> gPosted;
+
+// An air defence whose strength against aircraft a test sets.
+class Threat : public TestCampEntity {
+ public:
+  using TestCampEntity::TestCampEntity;
+  int EstimateCombatStrength(int, int range) override { return range == 0 ? strength : 0; }
+  int strength = 0;
+};
+
+class ThreatStrikesTest : public ObjectiveWorldTest {
+ protected:
+  void SetUp() override {
+    ObjectiveWorldTest::SetUp();
+    gPosted.clear();
+    CampaignPlanningHooks hooks;
+    hooks.requestMission = [](MissionRequestClass* request) {
+      gPosted.push_back(*request);
+      return 0;
+    };
+    SetCampaignPlanningHooks(hooks);
+  }
+  void TearDown() override {
+    SetCampaignPlanningHooks({});
+    ObjectiveWorldTest::TearDown();
+  }
+  Threat* AddThreat(uint16_t type, int16_t x, int strength, int detection, bool spotted = true) {
+    auto* threat = new Threat(type);
+    threat->SetOwner(2);
+    threat->SetGridLocation(x, 30);
+    threat->strength = strength;
+    threat->detectionRange[MoveLowAir] = detection;
+    if (spotted) threat->SetSpotted(1, 0, false);
+    EXPECT_EQ(vuDatabase->SilentInsert(threat), 1);
+    return threat;
+  }
+};
+
+TEST_F(ThreatStrikesTest, EachAirDefenceGetsTheStrikeItsThreatCallsFor) {
+  struct Case {
+    const char* what;
+    uint16_t type;
+    int strength, detection;
+    int found;
+    uint8_t mission, contextCode;  // 0: none posted
+  };
+  const Case cases[] = {
+      {"a SAM that can engage", kAirDefenseBattalion, 5, 0, ThreatFound::canEngage, 11, 39},
+      {"armour that can engage is not struck", kArmorBattalion, 5, 0, ThreatFound::canEngage, 0, 0},
+      {"a radar unit seeing beyond sight", kAirDefenseBattalion, 0, 9, ThreatFound::detects, 11, 39},
+      {"a radar objective seeing beyond sight", kTownObjective, 0, 20, ThreatFound::detects, 13, 41},
+      {"a radar that sees no farther than the eye", kAirDefenseBattalion, 0, 8, 0, 0, 0},
+  };
+  const CampaignTime time = 13 * kCampaignHour;
+  for (const Case& c : cases) {
+    Threat* threat = AddThreat(c.type, 20, c.strength, c.detection);
+    CombatantFilter any;
+    VortanPrivateList threats("threats", &any);
+    threats.LooseInsert(threat);
+    gPosted.clear();
+    EXPECT_EQ(RequestStrikesOnThreats(1, 205, &threats, MoveLowAir, time, 0), c.found) << c.what;
+    EXPECT_TRUE(gPosted.empty()) << c.what << ": only looked";
+    EXPECT_EQ(RequestStrikesOnThreats(1, 205, &threats, MoveLowAir, time, kPostThreatStrikes), c.found) << c.what;
+    if (c.mission == 0) {
+      EXPECT_TRUE(gPosted.empty()) << c.what;
+    } else {
+      ASSERT_EQ(gPosted.size(), 1u) << c.what;
+      const MissionRequestClass& r = gPosted[0];
+      EXPECT_EQ(r.mission, c.mission) << c.what;
+      EXPECT_EQ(r.contextCode, c.contextCode) << c.what;
+      EXPECT_EQ(r.target, threat->Id());
+      EXPECT_EQ(r.team, 1);
+      EXPECT_EQ(r.enemyTeam, 2);
+      EXPECT_EQ(r.gridX, 20);
+      EXPECT_EQ(r.gridY, 30);
+      EXPECT_EQ(r.timeOnTarget, time);
+      EXPECT_EQ(r.context, 2);
+      EXPECT_EQ(r.roeRole, 8);
+      EXPECT_EQ(r.flags, 0u);
+      EXPECT_EQ(r.priority, 20);
+    }
+    vuDatabase->Remove(threat);
+  }
+}
+
+TEST_F(ThreatStrikesTest, AnUnspottedSamIsStruckOnlySomeOfTheTime) {
+  Threat* sam = AddThreat(kAirDefenseBattalion, 20, 5, 0, false);
+  CombatantFilter any;
+  VortanPrivateList threats("threats", &any);
+  threats.LooseInsert(sam);
+  platform::Srand(3);
+  int struck = 0;
+  for (int i = 0; i < 100; ++i) {
+    gPosted.clear();
+    EXPECT_EQ(RequestStrikesOnThreats(1, 100, &threats, MoveLowAir, 0, kPostThreatStrikes), ThreatFound::canEngage);
+    struck += static_cast<int>(gPosted.size());
+  }
+  EXPECT_GT(struck, 25);
+  EXPECT_LT(struck, 75);
+}
+
+TEST_F(ThreatStrikesTest, OcaStrikesGoAgainstTheAirDefencesThatCanHitOverTheTarget) {
+  Threat* sam = AddThreat(kAirDefenseBattalion, 20, 5, 0);
+  sam->hitChance[MoveLowAir] = 40;
+  Threat* far = AddThreat(kAirDefenseBattalion, 60, 5, 0);  // no chance to hit over the target
+  AirDefenseList->LooseInsert(sam);
+  AirDefenseList->LooseInsert(far);
+  MissionRequestClass request;
+  request.team = 1;
+  request.mission = 15;
+  request.priority = 90;
+  request.gridX = 21;
+  request.gridY = 30;
+  request.timeOnTarget = 14 * kCampaignHour;
+  EXPECT_EQ(CallInOCAStrikes(request), ThreatFound::canEngage);
+  ASSERT_EQ(gPosted.size(), 1u);
+  EXPECT_EQ(gPosted[0].target, sam->Id());
+  EXPECT_EQ(gPosted[0].mission, 11);
+  EXPECT_EQ(gPosted[0].priority, 9);
+  EXPECT_EQ(gPosted[0].timeOnTarget, request.timeOnTarget);
+
+  gPosted.clear();
+  request.mission = 11;  // a SEAD strike calls in nothing
+  EXPECT_EQ(CallInOCAStrikes(request), 0);
+  EXPECT_TRUE(gPosted.empty());
+  AirDefenseList->Remove(sam);
+  AirDefenseList->Remove(far);
 }
 
 }  // namespace

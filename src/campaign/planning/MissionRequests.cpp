@@ -3,10 +3,27 @@
 #include "app/LogFile.h"
 #include "app/NotBuiltYet.h"
 #include "campaign/core/CampaignPlanningHooks.h"
+#include "campaign/entities/CampBase.h"
+#include "campaign/entities/Find.h"
 #include "campaign/teams/Team.h"
+#include "platform/Rand.h"
+#include "vortlib/entities/VortanFilters.h"
+#include "vortlib/entities/VortanLists.h"
 #include "vortlib/messages/TaskingMessages.h"
 #include "vortlib/messages/VortanSendMessage.h"
+#include "vu/VuIterator.h"
 #include "vu/VuSessionEntity.h"
+
+namespace {
+
+constexpr uint8_t kSeadStrike = 11;
+constexpr uint8_t kOcaStrike = 13;
+constexpr uint8_t kAttackRole = 8;
+constexpr int kLowThreatAltitude = 1;
+constexpr int kHighThreatAltitude = 3;
+constexpr int kAirDefencesThatHit = 156;
+
+}  // namespace
 
 int PostMissionRequest(MissionRequestClass& request) {
   if (request.mission == 0 || request.priority < 0) return -1;
@@ -36,6 +53,52 @@ int MissionRequestClass::RequestEnemyMission() {
     RequestMission();
   }
   return 0;
+}
+
+int RequestStrikesOnThreats(int team, int priority, VuLinkedList* threats, int movementType, CampaignTime timeOnTarget,
+                            int flags) {
+  if (threats == nullptr) return 0;
+  int found = 0;
+  VuListIterator walk(threats);
+  for (VuEntity* entry = walk.GetFirst(); entry != nullptr; entry = walk.GetNext()) {
+    auto* threat = dynamic_cast<CampBaseClass*>(entry);
+    if (threat == nullptr) continue;
+    MissionRequestClass request;
+    if (threat->EstimateCombatStrength(movementType, 0) < 1) {
+      if (threat->GetDetectionRange(movementType) <= GetVisualDetectionRange(movementType)) continue;
+      found |= ThreatFound::detects;
+      request.mission = threat->IsObjective() ? kOcaStrike : kSeadStrike;
+      request.contextCode = threat->IsObjective() ? 41 : 39;
+    } else {
+      found |= ThreatFound::canEngage;
+      if (!threat->IsUnit() || threat->ClassByte(VU_STYPE) != 1) continue;
+      if (!threat->IsSpottedBy(static_cast<uint8_t>(team)) && platform::Rand() > 15999) continue;
+      request.mission = kSeadStrike;
+      request.contextCode = 39;
+    }
+    if ((flags & kPostThreatStrikes) == 0) continue;
+    request.team = static_cast<uint8_t>(team);
+    request.enemyTeam = threat->GetTeam();
+    threat->GetLocation(&request.gridX, &request.gridY);
+    request.target = threat->Id();
+    request.timeOnTarget = timeOnTarget;
+    request.context = 2;
+    request.flags = 0;
+    request.roeRole = kAttackRole;
+    request.priority = static_cast<int16_t>(priority / 10);
+    request.RequestMission();
+  }
+  return found;
+}
+
+int CallInOCAStrikes(const MissionRequestClass& request) {
+  if (request.mission == kSeadStrike) return 0;
+  CombatantFilter any;
+  VortanPrivateList oca("oca", &any);
+  CollectThreats(request.gridX, request.gridY, kLowThreatAltitude, request.team, kAirDefencesThatHit, &oca);
+  CollectThreats(request.gridX, request.gridY, kHighThreatAltitude, request.team, kAirDefencesThatHit, &oca);
+  return RequestStrikesOnThreats(request.team, request.priority, &oca, MoveLowAir, request.timeOnTarget,
+                                 kPostThreatStrikes);
 }
 
 // Until the team's priorities score requests, a request keeps the priority its asker gave it.
