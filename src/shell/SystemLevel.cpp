@@ -16,6 +16,7 @@
 #include "campaign/Campaign.h"
 #include "campaign/CampaignJoinData.h"
 #include "campaign/CampaignLoop.h"
+#include "campaign/planning/MissionRequests.h"
 #include "campaign/planning/NavalTaskingManager.h"
 #include "campaign/teams/CampManager.h"
 #include "campaign/CampaignThread.h"
@@ -161,6 +162,7 @@ void SystemLevelInit() {
   RegisterWeatherHooks();
   RegisterInputHooks();
   RegisterGameEntityFactories();
+  RegisterMissionRequests();
   RegisterSimCombatHooks();
   RegisterAircraftMessageHooks();
   RegisterCampaignCombatHooks();

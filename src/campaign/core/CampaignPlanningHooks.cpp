@@ -22,6 +22,8 @@ void SetCampaignPlanningHooks(const CampaignPlanningHooks& hooks) {
   gHooks = hooks;
 }
 
+CampaignPlanningHooks GetCampaignPlanningHooks() { return Hooks(); }
+
 void RebuildPrimaryObjectiveData() {
   if (const CampaignPlanningHooks hooks = Hooks(); hooks.rebuildPrimaryObjectiveData != nullptr) {
     return hooks.rebuildPrimaryObjectiveData();

@@ -16,6 +16,8 @@ struct CampaignPlanningHooks {
 };
 
 void SetCampaignPlanningHooks(const CampaignPlanningHooks& hooks);
+// The hooks as set, for a part that registers one answer and keeps the others.
+CampaignPlanningHooks GetCampaignPlanningHooks();
 
 // The ground tasking manager's records of the primary objectives, which it keeps with the
 // campaign and rebuilds when the primary objectives change: drops the records of objectives that

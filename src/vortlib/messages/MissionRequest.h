@@ -121,4 +121,10 @@ struct MissionRequestClass {
   // Posts the request to its team's air tasking manager (the campaign's planning answers it): 0
   // posted, -1 refused.
   int RequestMission();
+  // Posts the request once for every team 1..7 that exists, each with the priority it came with;
+  // only teams that may act against enemyTeam take it. -1 without an enemy team, else 0; team is
+  // left at 8.
+  int RequestEnemyMission();
+  // Scores the priority from the team's priorities and fills objective; the new priority.
+  int ScorePriority();
 };
