@@ -1,6 +1,5 @@
 #include "ui/screens/Screens.h"
 
-
 #include "app/DisplayConfig.h"
 #include "app/NotBuiltYet.h"
 #include "graphics/device/DisplayDevice.h"
@@ -66,7 +65,8 @@ void TacticalRefresh() { NotBuiltYet("TacticalRefresh"); }
 void TacticalRestart() { NotBuiltYet("TacticalRestart"); }
 void LogbookDialog(int, int) { NotBuiltYet("LogbookDialog"); }
 void GraphicsSetupApply(intptr_t) { NotBuiltYet("GraphicsSetupApply"); }
-void LogbookRecordValue(uint8_t) { NotBuiltYet("LogbookRecordValue"); }
+// The campaign's result as a signed byte: above 0 won, 0 tied, below 0 lost.
+void LogbookRecordValue(uint8_t value) { LogBook.FinishCampaign(static_cast<int8_t>(value)); }
 void ResetTimeCompressionButtons() { NotBuiltYet("ResetTimeCompressionButtons"); }
 void UpdateTimeCompressionDisplay() { NotBuiltYet("UpdateTimeCompressionDisplay"); }
 void AddChatLine(VU_ID, const char*) { NotBuiltYet("AddChatLine"); }
