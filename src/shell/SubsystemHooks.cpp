@@ -34,6 +34,7 @@
 #include "sound/SoundGameHooks.h"
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
+#include "ui/screens/LogBookData.h"
 #include "ui/screens/Screens.h"
 #include "ui/toolkit/C_SoundList.h"
 #include "vortlib/entities/GameThreads.h"
@@ -75,7 +76,10 @@ void TakeControllerBindings(PlayerOptionsClass& options) {
   }
 }
 
-void PlayerOptionsSaved(const char*) { NotBuiltYet("LogBookData::SaveData"); }
+void PlayerOptionsSaved(const char* pilot) {
+  LogBook.SetOptionsFile(pilot);
+  LogBook.SaveData();
+}
 
 // Sound learns of the local player and the game's type from the game layer through these (the sim
 // and the cockpit add theirs when they are built).

@@ -9,6 +9,7 @@
 #include "app/DisplayOptions.h"
 #include "app/PlayerOptions.h"
 #include "app/Rules.h"
+#include "ui/screens/LogBookData.h"
 
 namespace {
 
@@ -32,6 +33,18 @@ std::vector<uint8_t> RulesFile() {
   return bytes;
 }
 
+// The settings' last pilot, new to the service.
+std::vector<uint8_t> LogbookFile(const std::string& pilot) {
+  LogBookData logbook;
+  logbook.SetName("Joe Pilot");
+  logbook.SetCallsign(pilot.c_str());
+  logbook.SetOptionsFile(pilot.c_str());
+  logbook.SetCommissioned("01/01/26");
+  std::vector<uint8_t> bytes(LogBookData::kRecordSize);
+  logbook.EncodeFile(bytes.data());
+  return bytes;
+}
+
 }  // namespace
 
 void WriteSampleOptions(const Installation& data) {
@@ -42,6 +55,7 @@ void WriteSampleOptions(const Installation& data) {
   data.WriteBytes("config\\default.rul", RulesFile());
   data.WriteBytes("config\\" + pilot + ".rul", RulesFile());
   data.WriteBytes("config\\display.dsp", Bytes(DisplayOptions()));
+  data.WriteBytes("config\\" + pilot + ".lbk", LogbookFile(pilot));
   data.WriteText("Campaign\\Save\\atc.ini",
                  "[ATC]\n"
                  "; minutes before a player's flight gives up its slot, and before an AI flight is pulled\n"

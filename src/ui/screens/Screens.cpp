@@ -1,15 +1,9 @@
 #include "ui/screens/Screens.h"
 
-#include <cstring>
-#include <string>
-
-#include "app/CommandLine.h"
 #include "app/DisplayConfig.h"
-#include "app/GlobalSettings.h"
 #include "app/NotBuiltYet.h"
-#include "app/PlayerOptions.h"
-#include "app/Rules.h"
 #include "graphics/device/DisplayDevice.h"
+#include "ui/screens/LogBookData.h"
 
 namespace {
 // The menus' display mode: 1024 x 768.
@@ -40,16 +34,8 @@ void UpdateJoinProgressDialog(uint32_t, intptr_t) { NotBuiltYet("UpdateJoinProgr
 void ShowConnectionStatus(int, intptr_t) { NotBuiltYet("ShowConnectionStatus"); }
 void RefreshFlightList(int) { NotBuiltYet("RefreshFlightList"); }
 void FreeDogfightScreenData() { NotBuiltYet("FreeDogfightScreenData"); }
-// Until the logbook exists, the pilot of the settings ("-u" naming another) gets his options and
-// rules as the logbook's load would give them.
 void LoadCurrentPilotLogbook() {
-  NotBuiltYet("LoadCurrentPilotLogbook");
-  const char* callsign = reinterpret_cast<const char*>(gGlobalSettings.PilotCallsign);
-  const std::string pilot = !gCommandLineUserName.empty()
-                                ? gCommandLineUserName
-                                : std::string(callsign, strnlen(callsign, GlobalSettings::kCallsignSize));
-  gPlayerOptions.LoadOptions(pilot.c_str());
-  LoadRules(pilot.c_str());
+  if (UILogBook.LoadLastPilot() == 1) LogBook.CopyFrom(&UILogBook);
 }
 void CampaignShowMissionChange() { NotBuiltYet("CampaignShowMissionChange"); }
 void CampaignSetPendingAction(int) { NotBuiltYet("CampaignSetPendingAction"); }
@@ -79,7 +65,8 @@ void TacticalRefresh() { NotBuiltYet("TacticalRefresh"); }
 void TacticalRestart() { NotBuiltYet("TacticalRestart"); }
 void LogbookDialog(int, int) { NotBuiltYet("LogbookDialog"); }
 void GraphicsSetupApply(intptr_t) { NotBuiltYet("GraphicsSetupApply"); }
-void LogbookRecordValue(uint8_t) { NotBuiltYet("LogbookRecordValue"); }
+// The campaign's result as a signed byte: above 0 won, 0 tied, below 0 lost.
+void LogbookRecordValue(uint8_t value) { LogBook.FinishCampaign(static_cast<int8_t>(value)); }
 void ResetTimeCompressionButtons() { NotBuiltYet("ResetTimeCompressionButtons"); }
 void UpdateTimeCompressionDisplay() { NotBuiltYet("UpdateTimeCompressionDisplay"); }
 void AddChatLine(VU_ID, const char*) { NotBuiltYet("AddChatLine"); }
