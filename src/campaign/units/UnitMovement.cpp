@@ -1,0 +1,111 @@
+// UnitClass: the waypoint operations every unit kind uses, its destination and its formation's
+// cruise speed.
+#include <algorithm>
+
+#include "app/LogFile.h"
+#include "app/NamedCriticalSection.h"
+#include "campaign/map/WayPoint.h"
+#include "campaign/units/Unit.h"
+#include "vortlib/entities/GameThreads.h"
+
+namespace {
+
+constexpr int kNoSpeed = 9999;
+constexpr int kWarpSpeed = 9001;
+
+// The 1-based position of the waypoint in the chain; one past the end when it is not there.
+uint16_t PositionOf(const WayPointClass* first, const WayPointClass* waypoint) {
+  uint16_t n = 1;
+  for (const WayPointClass* point = first; point != nullptr && point != waypoint; point = point->GetNextWP()) ++n;
+  return n;
+}
+
+}  // namespace
+
+void UnitClass::SetCurrentWaypoint(WayPointClass* waypoint) {
+  if (wayPoints_ == nullptr || waypoint == nullptr) {
+    currentWaypoint_ = 0;
+    return;
+  }
+  const uint16_t number = PositionOf(wayPoints_, waypoint);
+  if (number == currentWaypoint_) return;
+  currentWaypoint_ = number;
+  MakeUnitDirty(UnitChange::currentWaypoint, 76);
+}
+
+void UnitClass::AdvanceWaypoint() {
+  ++currentWaypoint_;
+  if (GetCurrentUnitWP() == nullptr) currentWaypoint_ = 0;
+  MakeUnitDirty(UnitChange::currentWaypoint, 75);
+}
+
+WayPointClass* UnitClass::AddUnitWP(GridIndex x, GridIndex y, int altitudeFeet, float speed, CampaignTime arrival,
+                                    CampaignTime stationTime, uint8_t action) {
+  auto* waypoint = new WayPointClass;
+  waypoint->SetWaypoint(x, y, altitudeFeet, speed, arrival, stationTime, action, 0);
+  if (wayPoints_ == nullptr) {
+    wayPoints_ = waypoint;
+    SetCurrentWaypointNum(1);
+  } else {
+    WayPointClass* last = wayPoints_;
+    while (last->GetNextWP() != nullptr) last = last->GetNextWP();
+    last->InsertAfter(waypoint);
+  }
+  SendWaypointUpdate();
+  return waypoint;
+}
+
+WayPointClass* UnitClass::AddWPAfter(WayPointClass* after, GridIndex x, GridIndex y, int altitudeFeet, float speed,
+                                     CampaignTime arrival, CampaignTime stationTime, uint8_t action) {
+  auto* waypoint = new WayPointClass;
+  waypoint->SetWaypoint(x, y, altitudeFeet, speed, arrival, stationTime, action, 0);
+  if (after != nullptr && wayPoints_ != nullptr) {
+    after->InsertAfter(waypoint);
+  } else {
+    if (wayPoints_ != nullptr) waypoint->InsertAfter(wayPoints_);
+    wayPoints_ = waypoint;
+  }
+  SendWaypointUpdate();
+  return waypoint;
+}
+
+void UnitClass::DeleteUnitWP(WayPointClass* waypoint) {
+  {
+    const NamedLockGuard campaign(campCritical);
+    if (wayPoints_ == nullptr || waypoint == nullptr) return;
+    if (waypoint == wayPoints_) wayPoints_ = waypoint->GetNextWP();
+    waypoint->DeleteWP();
+  }
+  SendWaypointUpdate();
+}
+
+void UnitClass::GetDestination(GridIndex* x, GridIndex* y) const {
+  const UnitClass* unit = this;
+  while (unit->destX_ == 0 || unit->destY_ == 0) {
+    const UnitClass* parent = unit->IsInactive() ? nullptr : unit->GetUnitParent();
+    if (parent == nullptr) break;
+    unit = parent;
+  }
+  if (x != nullptr) *x = static_cast<GridIndex>(unit->destX_ - 1);
+  if (y != nullptr) *y = static_cast<GridIndex>(unit->destY_ - 1);
+}
+
+bool UnitClass::AtDestination() const {
+  GridIndex x = 0, y = 0, dx = 0, dy = 0;
+  GetLocation(&x, &y);
+  GetDestination(&dx, &dy);
+  return x == dx && y == dy;
+}
+
+int UnitClass::GetFormationCruiseSpeed() const {
+  if (!IsParent() || GetElementCount() == 0) return GetCruiseSpeed();
+  int lowest = kNoSpeed;
+  for (int i = 0; i < GetElementCount(); ++i) {
+    if (const UnitClass* element = GetElement(i); element != nullptr) lowest = std::min(lowest, element->GetCruiseSpeed());
+  }
+  if (lowest >= kWarpSpeed) {
+    LogPrint(LogCat::campaign, LogLevel::warn, "Warning: Unit %d exceeding maximum warp!\n", GetCampID());
+    return kNoSpeed;
+  }
+  return lowest;
+}
