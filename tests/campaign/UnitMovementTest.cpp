@@ -8,6 +8,8 @@
 #include "UnitWorld.h"
 #include "app/NamedCriticalSection.h"
 #include "campaign/Campaign.h"
+#include "campaign/files/CampAIInputs.h"
+#include "campaign/teams/Team.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/units/UnitCombat.h"
 #include "campaign/units/UnitUpdate.h"
@@ -297,6 +299,46 @@ TEST_F(UnitMovementTest, UpdateMovesAndFightsByTheirIntervals) {
     if (unit->VuState() == VU_MEM_ACTIVE) unit->Remove();
     VuDeReferenceEntity(unit);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnitMovementTest, SupplyIntervalByKindRoleAndOffensive) {
+  gCampAIInputs.ActionTimeOut = 6;
+  auto* battalion = AddUnit<TestGroundUnit>(kArmorBattalion, 5, 5, 1);
+  auto* squadron = AddUnit<TestAirUnit>(kSquadronUnit, 5, 5, 1);
+  auto* flight = AddUnit<TestAirUnit>(kFlightUnit, 5, 5, 1);
+  EXPECT_EQ(battalion->GetSupplyInterval(), 10800000);
+  battalion->role = 1;
+  EXPECT_EQ(battalion->GetSupplyInterval(), 1200000);
+  EXPECT_EQ(squadron->GetSupplyInterval(), 6 * 3600000);
+  TeamInfo[1]->Data().groundAction.type = GroundAction::fullOffensive;
+  EXPECT_EQ(squadron->GetSupplyInterval(), 3 * 3600000);
+  EXPECT_EQ(flight->GetSupplyInterval(), -1);
+}
+
+TEST_F(UnitMovementTest, LoadingCargoPairsBothOnceAndAMissingCargoIsLogged) {
+  auto* carrier = AddUnit<TestAirUnit>(kFlightUnit, 5, 5, 1);
+  auto* cargo = AddUnit<TestGroundUnit>(kArmorBattalion, 5, 5, 1);
+  LogCapture log("campaign");
+  TheLogFile.Configure("campaign notice");
+  carrier->SetCargoId(VU_ID(1, 9999));
+  carrier->LoadCargo();
+  EXPECT_FALSE(carrier->IsCargoPaired());
+  EXPECT_EQ(log.Count("Cargo is missing!"), 1);
+
+  carrier->SetCargoId(cargo->Id());
+  carrier->LoadCargo();
+  EXPECT_TRUE(carrier->IsCargoPaired());
+  EXPECT_TRUE(cargo->IsCargoPaired());
+  EXPECT_TRUE(cargo->IsInactive()) << "carried";
+  EXPECT_EQ(cargo->GetCargoId(), carrier->Id());
+  EXPECT_EQ(carrier->GetCargoUnit(), cargo);
+  EXPECT_EQ(log.Count("picking up unit"), 1);
+  carrier->LoadCargo();
+  EXPECT_EQ(log.Count("picking up unit"), 1) << "already paired";
 }
 
 }  // namespace

@@ -232,6 +232,12 @@ class UnitClass : public CampBaseClass {
   // parent that has one (-1, -1 for none).
   void GetDestination(GridIndex* x, GridIndex* y) const;
   bool AtDestination() const;
+  // Milliseconds between resupplies: a battalion 20 minutes with role 1, else 3 hours; a squadron
+  // "ActionTimeOut" hours, halved while its team is on a full offensive; -1 (never) for others.
+  int64_t GetSupplyInterval() const;
+  // Picks up the unit the cargo id names (logged and skipped when it is missing); nothing while
+  // already paired. Both become paired, the cargo carried, with the carrier's id as its cargo id.
+  void LoadCargo();
   // A parent: the lowest cruise speed of its elements (9999 with a warning when none is below
   // 9001); any other unit its own.
   int GetFormationCruiseSpeed() const;

@@ -4,9 +4,13 @@
 
 #include "app/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "campaign/files/CampAIInputs.h"
 #include "campaign/map/WayPoint.h"
+#include "campaign/teams/Team.h"
 #include "campaign/units/Unit.h"
 #include "vortlib/entities/GameThreads.h"
+#include "vortlib/messages/CampaignMessages.h"
+#include "vu/VuDatabase.h"
 
 namespace {
 
@@ -108,4 +112,29 @@ int UnitClass::GetFormationCruiseSpeed() const {
     return kNoSpeed;
   }
   return lowest;
+}
+
+int64_t UnitClass::GetSupplyInterval() const {
+  constexpr int64_t kHour = 3600000;
+  if (IsBattalion()) return GetUnitRole() == 1 ? 1200000 : 3 * kHour;
+  if (!IsSquadron()) return -1;
+  int64_t interval = gCampAIInputs.ActionTimeOut * kHour;
+  const TeamClass* team = OwnerTeam();
+  if (team != nullptr && team->Data().groundAction.type == GroundAction::fullOffensive) interval /= 2;
+  return interval;
+}
+
+void UnitClass::LoadCargo() {
+  if (IsCargoPaired()) return;
+  UnitClass* cargo = AsUnit(vuDatabase != nullptr ? vuDatabase->Find(cargoId_) : nullptr);
+  if (cargo == nullptr) {
+    LogPrint(LogCat::campaign, LogLevel::warn, "Unit %d Cargo is missing!\n", GetCampID());
+    return;
+  }
+  LogPrint(LogCat::campaign, LogLevel::notice, "Unit %d picking up unit %d.\n", GetCampID(), cargo->GetCampID());
+  cargo->SetCargo(true);
+  cargo->SetCargoPaired(true);
+  cargo->SetCargoId(Id());
+  cargo->SendUnitMessageToGame(Id(), UnitMsgCode::cargo, 1, 0, 0);
+  SetCargoPaired(true);
 }
