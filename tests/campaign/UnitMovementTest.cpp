@@ -342,3 +342,40 @@ TEST_F(UnitMovementTest, LoadingCargoPairsBothOnceAndAMissingCargoIsLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+class ScheduledFlight : public AirUnitClass {
+ public:
+  explicit ScheduledFlight(uint16_t type) : AirUnitClass(type) {}
+  CampaignTime TimeSinceMove() const override { return 0; }
+};
+
+struct ScheduleCase {
+  const char* name;
+  bool flight;
+  CampaignTime arrivalFromNow;  // 0: no waypoint
+  int speed;
+};
+
+TEST_F(UnitMovementTest, ScheduleSpeedKeepsTimeWithinTheUnitsLimits) {
+  const ScheduleCase cases[] = {
+      {"no waypoint", false, 0, 40},
+      {"ten cells in an hour", false, 3600000, 10},
+      {"far behind: held to the maximum", false, 360000, 40},
+      {"arrival passed", false, CampaignTime(0) - 1000, 40},
+      {"a flight far ahead: half its maximum", true, 3600000, 450},
+      {"a flight on a fast leg", true, 60000, 600},
+      {"a flight far behind", true, 6000, 900},
+  };
+  for (const ScheduleCase& c : cases) {
+    UnitClass* unit = c.flight ? static_cast<UnitClass*>(AddUnit<ScheduledFlight>(kFlightUnit, 10, 10, 1))
+                               : AddUnit<ArmedUnit>(kArmorBattalion, 10, 10, 1);
+    if (auto* armed = dynamic_cast<ArmedUnit*>(unit); armed != nullptr) armed->sinceMove = 0;
+    if (c.arrivalFromNow != 0) unit->AddUnitWP(10, 20, 0, 0.0f, Now() + c.arrivalFromNow, 0, 1);
+    EXPECT_EQ(unit->GetSpeedForSchedule(), c.speed) << c.name;
+    unit->Remove();
+  }
+}
+
+}  // namespace

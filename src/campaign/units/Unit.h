@@ -232,6 +232,10 @@ class UnitClass : public CampBaseClass {
   // parent that has one (-1, -1 for none).
   void GetDestination(GridIndex* x, GridIndex* y) const;
   bool AtDestination() const;
+  // The speed that reaches the current waypoint on time (cells per hour, rounded), at most a
+  // parent's formation cruise speed or another unit's maximum speed; a flight at least half of
+  // that. Without a current waypoint, or once its arrival time has passed: that top speed.
+  virtual int GetSpeedForSchedule() const;
   // Milliseconds between resupplies: a battalion 20 minutes with role 1, else 3 hours; a squadron
   // "ActionTimeOut" hours, halved while its team is on a full offensive; -1 (never) for others.
   int64_t GetSupplyInterval() const;

@@ -1,9 +1,12 @@
 // UnitClass: the waypoint operations every unit kind uses, its destination and its formation's
 // cruise speed.
 #include <algorithm>
+#include <cmath>
 
 #include "app/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "campaign/core/CampaignCore.h"
+#include "campaign/entities/FindGeometry.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/teams/Team.h"
@@ -137,4 +140,19 @@ void UnitClass::LoadCargo() {
   cargo->SetCargoId(Id());
   cargo->SendUnitMessageToGame(Id(), UnitMsgCode::cargo, 1, 0, 0);
   SetCargoPaired(true);
+}
+
+int UnitClass::GetSpeedForSchedule() const {
+  const int top = IsParent() ? GetFormationCruiseSpeed() : GetMaxSpeed();
+  const WayPointClass* waypoint = GetCurrentUnitWP();
+  if (waypoint == nullptr) return top;
+  GridIndex x = 0, y = 0, wx = 0, wy = 0;
+  GetLocation(&x, &y);
+  waypoint->GetWPLocation(&wx, &wy);
+  const int64_t lastMove = static_cast<int64_t>(CurrentCampaign().CurrentTime.load()) - TimeSinceMove();
+  const int64_t arrival = waypoint->GetWPArrivalTime();
+  if (lastMove >= arrival) return top;
+  double speed = GridDistance(x, y, wx, wy) * 3600000.0 / static_cast<double>(arrival - lastMove);
+  if (IsFlight()) speed = std::max(speed, top / 2.0);
+  return std::min(static_cast<int>(std::lround(speed)), top);
 }
