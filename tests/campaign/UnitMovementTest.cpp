@@ -10,6 +10,9 @@
 #include "campaign/Campaign.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/teams/Team.h"
+#include "campaign/map/CampPath.h"
+#include "campaign/map/PathSearch.h"
+#include "campaign/map/TheaterCells.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/units/UnitCombat.h"
 #include "campaign/units/UnitUpdate.h"
@@ -376,6 +379,26 @@ TEST_F(UnitMovementTest, ScheduleSpeedKeepsTimeWithinTheUnitsLimits) {
     EXPECT_EQ(unit->GetSpeedForSchedule(), c.speed) << c.name;
     unit->Remove();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnitMovementTest, GridPathSearchesWithTheUnitsMovement) {
+  CreatePathSearch();
+  SetTheaterCells(TheaterCellFile{kTheaterSize, kTheaterSize,
+                                  std::vector<uint8_t>(kTheaterSize * kTheaterSize, MakeCell(3, 0, false, false))});
+  auto* unit = AddUnit<TestGroundUnit>(kArmorBattalion, 5, 5, 1);
+  CampPath path;
+  gCampAIInputs.GroundPathMax = 2000;
+  EXPECT_EQ(unit->FindGridPath(&path, 5, 5, 9, 5), 1);
+  EXPECT_GT(path.GetLength(), 0);
+  EXPECT_EQ(path.GetLength(), 4);
+  EXPECT_EQ(unit->FindGridPath(&path, 5, 5, 500, 5), -1) << "off the map";
+  FreePathSearch();
+  FreeCellGrid();
+  TheCampaign.TheaterSizeX = TheCampaign.TheaterSizeY = kTheaterSize;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "vortlib/entities/GridCell.h"
 
 class VuListIterator;
+class CampPath;
 class WayPointClass;
 class TeamClass;
 struct UnitClassData;
@@ -236,6 +237,11 @@ class UnitClass : public CampBaseClass {
   // parent's formation cruise speed or another unit's maximum speed; a flight at least half of
   // that. Without a current waypoint, or once its arrival time has passed: that top speed.
   virtual int GetSpeedForSchedule() const;
+  // Path searches with the unit's movement type and team: over the objective network within
+  // "ObjGroundPathMaxSearch" steps, and over the grid within "GroundPathMax" steps (a land unit on
+  // roads for tactic 1 or 3 or a long way, engineers across broken bridges). The searches' answers.
+  int FindObjectivePath(CampPath* path, CampBaseClass* from, CampBaseClass* to) const;
+  int FindGridPath(CampPath* path, GridIndex x1, GridIndex y1, GridIndex x2, GridIndex y2) const;
   // Milliseconds between resupplies: a battalion 20 minutes with role 1, else 3 hours; a squadron
   // "ActionTimeOut" hours, halved while its team is on a full offensive; -1 (never) for others.
   int64_t GetSupplyInterval() const;

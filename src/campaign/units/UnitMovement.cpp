@@ -8,6 +8,8 @@
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/FindGeometry.h"
 #include "campaign/files/CampAIInputs.h"
+#include "campaign/map/MoveCosts.h"
+#include "campaign/map/PathSearch.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/teams/Team.h"
 #include "campaign/units/Unit.h"
@@ -155,4 +157,35 @@ int UnitClass::GetSpeedForSchedule() const {
   double speed = GridDistance(x, y, wx, wy) * 3600000.0 / static_cast<double>(arrival - lastMove);
   if (IsFlight()) speed = std::max(speed, top / 2.0);
   return std::min(static_cast<int>(std::lround(speed)), top);
+}
+
+namespace {
+
+constexpr int kEngineerRole = 7;
+constexpr int kRoadTactic = 1, kColumnTactic = 3;
+constexpr int64_t kLongWaySquared = 30;
+
+}  // namespace
+
+int UnitClass::FindObjectivePath(CampPath* path, CampBaseClass* from, CampBaseClass* to) const {
+  PathRequest request;
+  request.team = GetTeam();
+  request.movementType = GetMovementType();
+  request.maxSearch = gCampAIInputs.ObjGroundPathMaxSearch;
+  if (ClassByte(VU_DOMAIN) == UnitDomain::land) request.flags = GetUnitNormalRole() == kEngineerRole ? 141 : 13;
+  return GetObjectivePath(path, from, to, request);
+}
+
+int UnitClass::FindGridPath(CampPath* path, GridIndex x1, GridIndex y1, GridIndex x2, GridIndex y2) const {
+  PathRequest request;
+  request.team = GetTeam();
+  request.movementType = GetMovementType();
+  request.maxSearch = gCampAIInputs.GroundPathMax;
+  if (ClassByte(VU_DOMAIN) == UnitDomain::land) {
+    if (GetTactic() == kRoadTactic || GetTactic() == kColumnTactic || GridDistanceSquared(x1, y1, x2, y2) > kLongWaySquared) {
+      request.flags |= 9;
+    }
+    if (GetUnitNormalRole() == kEngineerRole) request.flags |= CellCostFlag::bridgesStand;
+  }
+  return GetGridPath(path, x1, y1, x2, y2, request);
 }
