@@ -25,8 +25,6 @@ class AirUnitClass : public UnitClass {
   // Only flights move: a flight with a tactic above 6 flies its schedule's speed, else its combat
   // speed; other air units 0.
   int GetUnitSpeed() const override;
-  // A flight's speed to keep its schedule (flights answer it); the combat speed here.
-  virtual int GetSpeedForSchedule() const { return GetCombatSpeed(); }
   // "AirUpdateCheckInterval" seconds.
   CampaignTime GetMoveCheckInterval() const override;
 };

@@ -199,8 +199,6 @@ class FlightClass : public AirUnitClass {
   UnitClass* FindFlightController();
   // The package's jamming ECM flight.
   UnitClass* GetPackageJammer() const override;
-  // A flight's schedule speed is its combat speed until mission timing sets a leg's.
-  int GetSpeedForSchedule() const override { return GetCombatSpeed(); }
 
   // Per aircraft slot (0..3; other slots answer none).
   uint8_t GetRosterSlot(int slot) const { return SlotByte(rosterSlot_, slot); }

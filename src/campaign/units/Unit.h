@@ -19,6 +19,7 @@
 #include "vortlib/entities/GridCell.h"
 
 class VuListIterator;
+class CampPath;
 class WayPointClass;
 class TeamClass;
 struct UnitClassData;
@@ -211,6 +212,45 @@ class UnitClass : public CampBaseClass {
   // Takes the chain over (the old one is freed).
   void SetWaypointList(WayPointClass* first);
   void DisposeWayPoints();
+  // The waypoint at the 1-based position; null for 0 or a short list.
+  WayPointClass* GetCurrentWaypoint() const { return GetCurrentUnitWP(); }
+  // The current number becomes the waypoint's position (one past the end when it is not in the
+  // list); no list or no waypoint makes it 0 unmarked.
+  void SetCurrentWaypoint(WayPointClass* waypoint);
+  // On to the next waypoint: 0 when there is none.
+  void AdvanceWaypoint();
+  // A new waypoint (flags 0) at the end of the list; the first one becomes current. Then
+  // SendWaypointUpdate. Returns it.
+  WayPointClass* AddUnitWP(GridIndex x, GridIndex y, int altitudeFeet, float speed, CampaignTime arrival,
+                           CampaignTime stationTime, uint8_t action);
+  // The same inserted after the waypoint; without one, or without a list, as the new first.
+  WayPointClass* AddWPAfter(WayPointClass* after, GridIndex x, GridIndex y, int altitudeFeet, float speed,
+                            CampaignTime arrival, CampaignTime stationTime, uint8_t action);
+  // Unlinks and frees the waypoint, under "campCritical"; then SendWaypointUpdate. Nothing for a
+  // unit without waypoints.
+  void DeleteUnitWP(WayPointClass* waypoint);
+  // Movement: the destination of the unit or, while it has none and is active, of the nearest
+  // parent that has one (-1, -1 for none).
+  void GetDestination(GridIndex* x, GridIndex* y) const;
+  bool AtDestination() const;
+  // The speed that reaches the current waypoint on time (cells per hour, rounded), at most a
+  // parent's formation cruise speed or another unit's maximum speed; a flight at least half of
+  // that. Without a current waypoint, or once its arrival time has passed: that top speed.
+  virtual int GetSpeedForSchedule() const;
+  // Path searches with the unit's movement type and team: over the objective network within
+  // "ObjGroundPathMaxSearch" steps, and over the grid within "GroundPathMax" steps (a land unit on
+  // roads for tactic 1 or 3 or a long way, engineers across broken bridges). The searches' answers.
+  int FindObjectivePath(CampPath* path, CampBaseClass* from, CampBaseClass* to) const;
+  int FindGridPath(CampPath* path, GridIndex x1, GridIndex y1, GridIndex x2, GridIndex y2) const;
+  // Milliseconds between resupplies: a battalion 20 minutes with role 1, else 3 hours; a squadron
+  // "ActionTimeOut" hours, halved while its team is on a full offensive; -1 (never) for others.
+  int64_t GetSupplyInterval() const;
+  // Picks up the unit the cargo id names (logged and skipped when it is missing); nothing while
+  // already paired. Both become paired, the cargo carried, with the carrier's id as its cargo id.
+  void LoadCargo();
+  // A parent: the lowest cruise speed of its elements (9999 with a warning when none is below
+  // 9001); any other unit its own.
+  int GetFormationCruiseSpeed() const;
   // Writes the count (2 bytes) and the records; the bytes written (0 when they do not fit).
   int WriteWaypoints(platform::ByteWriter& out) const;
   int WaypointsSize() const;

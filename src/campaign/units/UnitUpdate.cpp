@@ -1,9 +1,40 @@
 #include "campaign/units/UnitUpdate.h"
 
-#include "app/NotBuiltYet.h"
+#include "campaign/core/CampaignCore.h"
 #include "campaign/units/Unit.h"
+#include "vortlib/entities/GameTypes.h"
+#include "vortlib/entities/LocalSession.h"
+#include "vu/VuDatabase.h"
 
-void UpdateUnitStep(CampBaseClass*) { NotBuiltYet("UpdateUnitStep"); }
+int UpdateUnitStep(CampBaseClass* entity) {
+  UnitClass* unit = AsUnit(entity);
+  if (unit == nullptr) return -1;
+  const CampaignTime now = CurrentCampaign().CurrentTime.load();
+  if (unit->IsDead()) {
+    if (now - unit->GetLastCheck() > kDeadUnitLifetime && unit->VuState() == VU_MEM_ACTIVE) unit->Remove();
+    return -1;
+  }
+  unit->ClearUpdated();
+  const CampaignTime lastCheck = unit->GetLastCheck();
+  if (lastCheck < now && now - lastCheck > unit->GetMoveCheckInterval()) {
+    unit->SetLastCheck(now);
+    if (unit->IsReal() && unit->CountVehicles() == 0) {
+      unit->KillUnit();
+      return -1;
+    }
+    unit->MoveUnit(unit->TimeSinceMove());
+    if (LocalGameType() == GameType::tacticalEngagement && unit->IsBattalion() && unit->GetCurrentWaypoint() == nullptr) {
+      GridIndex x = 0, y = 0;
+      unit->GetLocation(&x, &y);
+      unit->AddUnitWP(x, y, 0, 0.0f, now, 0, kHoldPositionAction);
+    }
+  }
+  if (unit->IsReal() && unit->IsAggregate() && unit->TimeSinceCombat() > unit->GetCombatCheckInterval()) {
+    unit->ChooseTarget();
+    unit->DoCombat();
+  }
+  return 1;
+}
 
 bool IsParentUnit(CampBaseClass* unit) {
   const UnitClass* asUnit = AsUnit(unit);
