@@ -217,6 +217,13 @@ TEST_F(SampleTerrain, ThreeMovingViewpointsLeaveNothingBehind) {
       if (view.GetGroundLevel(x, y) <= 0.0f && view.CheckLOS(&from, &to) >= 0) ++queries;
       textures = std::max(textures.load(), gTerrainTextures.LoadedTextureCount() + gFarTextures.LoadedTextureCount());
     }
+    // On a loaded machine the loader may not have served a block before the last step: the view
+    // holds still until what it asked for has arrived.
+    for (int wait = 0; wait < 50 && textures.load() == 0; ++wait) {
+      TheLoader.WaitForIdle();
+      view.Update(x, y, -3000.0f);
+      textures = std::max(textures.load(), gTerrainTextures.LoadedTextureCount() + gFarTextures.LoadedTextureCount());
+    }
     view.Cleanup();
   };
   std::thread a(fly, 20000.0f, 20000.0f, 2500.0f, 2000.0f);
