@@ -45,13 +45,7 @@ struct World {
   World() : window(OpenHeadlessDisplay(device, kWidth, kHeight)) {
     // Bilinear, as the hand-written program filters: no anisotropy from the player's options.
     gPlayerOptions.TextureOption = 0;
-    ImageBuffer::SetupRecord record;
-    record.device = &device;
-    record.width = kWidth;
-    record.height = kHeight;
-    record.kind = ImageBuffer::kSystemRender;
-    record.format = &platform::video::kFormatX888;
-    target.Setup(record);
+    SetupRenderTarget(device, target, kWidth, kHeight);
     MakeCheckerTexture(device, texture, kTexture);
     MakeTriangles();
   }
@@ -144,17 +138,7 @@ std::vector<ContextQLR::TLVertex> DeviceVertices(const World& world) {
   std::vector<ContextQLR::TLVertex> converted;
   const float far = 5000.0f;
   for (const auto& v : world.vertices) {
-    ContextQLR::TLVertex t{};
-    t.x = v.x - 0.5f;
-    t.y = v.y - 0.5f;
-    t.z = v.z < far ? (v.z - 1) / (2 * far - 2) : 1 - far / (2 * v.z);
-    t.rhw = 0.001f / v.w;
-    t.diffuse = 0xFF000000u | static_cast<uint32_t>(v.r * 255) << 16 | static_cast<uint32_t>(v.g * 255) << 8 |
-                static_cast<uint32_t>(v.b * 255);
-    t.specular = v.specular;
-    t.u = v.u;
-    t.v = v.v;
-    converted.push_back(t);
+    converted.push_back(DeviceVertexOf(v, far));
   }
   return converted;
 }

@@ -9,6 +9,7 @@
 #include "graphics/device/DXContext.h"
 #include "graphics/device/DeviceManager.h"
 #include "graphics/device/DisplayDevice.h"
+#include "graphics/device/ImageBuffer.h"
 #include "graphics/device/TextureHandle.h"
 #include "platform/GameWindow.h"
 #include "platform/video/VideoDisplay.h"
@@ -25,6 +26,17 @@ inline std::unique_ptr<platform::Window> OpenHeadlessDisplay(DisplayDevice& devi
   auto window = platform::Window::Create(options, nullptr);
   device.Setup(0, 0, width, height, 16, false, false, window.get(), true);
   return window;
+}
+
+// The frame the benchmarks draw into: a 32-bit render target in system memory, of the given size.
+inline void SetupRenderTarget(DisplayDevice& device, ImageBuffer& target, int width, int height) {
+  ImageBuffer::SetupRecord record;
+  record.device = &device;
+  record.width = width;
+  record.height = height;
+  record.kind = ImageBuffer::kSystemRender;
+  record.format = &platform::video::kFormatX888;
+  target.Setup(record);
 }
 
 // A 32-bit texture of the display: colour ramps in 8-texel cells, one cell in five transparent.

@@ -47,13 +47,7 @@ struct Scene {
     if (gTerrainTextures.Setup(device.Context(), textures.c_str()) != 1) std::abort();
     if (gFarTextures.Setup(device.Context(), (textures + "/").c_str()) != 1) std::abort();
     if (TheMap.Setup((data + "/terrdata/korea/terrain").c_str()) != 5) std::abort();
-    ImageBuffer::SetupRecord record;
-    record.device = &device;
-    record.width = kWidth;
-    record.height = kHeight;
-    record.kind = ImageBuffer::kSystemRender;
-    record.format = &platform::video::kFormatX888;
-    target.Setup(record);
+    SetupRenderTarget(device, target, kWidth, kHeight);
     const double x = 58 * 3280.0 + 1640.0, y = 20 * 3280.0 + 1640.0, z = -1800.0;
     view.Setup(60.0f * 3279.98f, 0, 4, 0.0f, true);
     view.Update(x, y, z);

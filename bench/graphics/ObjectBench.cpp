@@ -41,13 +41,7 @@ struct Placement {
 // strobes on, control surfaces deflected.
 struct World {
   World() : window(OpenHeadlessDisplay(device, kWidth, kHeight)) {
-    ImageBuffer::SetupRecord record;
-    record.device = &device;
-    record.width = kWidth;
-    record.height = kHeight;
-    record.kind = ImageBuffer::kSystemRender;
-    record.format = &platform::video::kFormatX888;
-    target.Setup(record);
+    SetupRenderTarget(device, target, kWidth, kHeight);
     context.Setup(&target, device.Context());
     context.SetScissorRect(0, 0, kWidth, kHeight);
     Texture::SetupForDevice(device.Context(), (std::string(CALIX_SAMPLE_DATA) + "/terrdata/objects").c_str());

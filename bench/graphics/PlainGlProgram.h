@@ -142,3 +142,21 @@ void main() {
   int width_, height_;
   GLuint program_ = 0, vao_ = 0, vbo_ = 0, samplers_[2] = {};
 };
+
+// A renderer vertex as the context hands it to the device (its own conversion, written once for
+// the programs that draw the same vertices by hand): pixel centres, the depth-buffer z up to
+// `far` and beyond it, rhw from the depth value, the colour packed.
+template <class Vertex>
+ContextQLR::TLVertex DeviceVertexOf(const Vertex& v, float far) {
+  ContextQLR::TLVertex t{};
+  t.x = v.x - 0.5f;
+  t.y = v.y - 0.5f;
+  t.z = v.z < far ? (v.z - 1) / (2 * far - 2) : 1 - far / (2 * v.z);
+  t.rhw = 0.001f / v.w;
+  t.diffuse = 0xFF000000u | static_cast<uint32_t>(v.r * 255) << 16 | static_cast<uint32_t>(v.g * 255) << 8 |
+              static_cast<uint32_t>(v.b * 255);
+  t.specular = v.specular;
+  t.u = v.u;
+  t.v = v.v;
+  return t;
+}

@@ -32,13 +32,7 @@ constexpr uint32_t kFogColour = 0xFF806040u;  // 0xAABBGGRR: red 0.25, green 0.3
 struct Grid {
   Grid() : window(OpenHeadlessDisplay(device, kWidth, kHeight)) {
     gPlayerOptions.TextureOption = 0;  // bilinear, as the plain program filters
-    ImageBuffer::SetupRecord record;
-    record.device = &device;
-    record.width = kWidth;
-    record.height = kHeight;
-    record.kind = ImageBuffer::kSystemRender;
-    record.format = &platform::video::kFormatX888;
-    target.Setup(record);
+    SetupRenderTarget(device, target, kWidth, kHeight);
     MakeCheckerTexture(device, texture, kTexture);
     renderer.Setup(&target);
     MakeCorners();
@@ -93,24 +87,11 @@ struct Grid {
   std::vector<ContextQLR::TLVertex> DeviceVertices() {
     Transform(renderer);
     const float far = g_fZBufferFarDistance;
-    const auto device = [&](const ClipVertex& v) {
-      ContextQLR::TLVertex t{};
-      t.x = v.x - 0.5f;
-      t.y = v.y - 0.5f;
-      t.z = v.z < far ? (v.z - 1) / (2 * far - 2) : 1 - far / (2 * v.z);
-      t.rhw = 0.001f / v.w;
-      t.diffuse = 0xFF000000u | static_cast<uint32_t>(v.r * 255) << 16 | static_cast<uint32_t>(v.g * 255) << 8 |
-                  static_cast<uint32_t>(v.b * 255);
-      t.specular = v.specular;
-      t.u = v.u;
-      t.v = v.v;
-      return t;
-    };
     std::vector<ContextQLR::TLVertex> out;
     for (int j = 0; j < kCells; ++j) {
       for (int i = 0; i < kCells; ++i) {
         const ClipVertex* quad[4] = {Corner(i, j), Corner(i + 1, j), Corner(i + 1, j + 1), Corner(i, j + 1)};
-        for (const int k : {0, 1, 2, 0, 2, 3}) out.push_back(device(*quad[k]));
+        for (const int k : {0, 1, 2, 0, 2, 3}) out.push_back(DeviceVertexOf(*quad[k], far));
       }
     }
     return out;

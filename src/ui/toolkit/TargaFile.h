@@ -8,7 +8,7 @@
 //        0     1  ID length: that many bytes follow the header and are skipped
 //        1     1  colour-map type (ignored)
 //        2     1  image type: 2 or 10
-//        3     5  colour-map specification (ignored)
+//        3     5  colour-map first entry, length and entry size (ignored)
 //        8     2  x origin (ignored)
 //       10     2  y origin (ignored)
 //       12     2  width
