@@ -35,38 +35,27 @@ constexpr float kLowAltitude = 1200.0f, kClimbingLowAltitude = 1500.0f;
 
 // The radar altimeter's limits.
 
+namespace {
+
+// The limit bank and pitch share above 5,000 ft, falling to 10 degrees at 50,000 ft; above that
+// the altimeter reads nothing (a negative limit).
+float UpperAltitudeLimit(float h) {
+  if (h <= 10000.0f) return 30.0f - (h - 5000.0f) / 1000.0f;
+  if (h <= 25000.0f) return 25.0f - (h - 10000.0f) / 1500.0f;
+  if (h <= 50000.0f) return 15.0f - (h - 25000.0f) / 5000.0f;
+  return -1.0f;
+}
+
+}  // namespace
+
 bool HudClass::RadarAltBankValid(float h, float rollDegrees) {
-  float limit;
-  if (h <= 3000.0f) {
-    limit = 60.0f;
-  } else if (h <= 5000.0f) {
-    limit = 60.0f - (h - 3000.0f) / 66.0f;
-  } else if (h <= 10000.0f) {
-    limit = 30.0f - (h - 5000.0f) / 1000.0f;
-  } else if (h <= 25000.0f) {
-    limit = 25.0f - (h - 10000.0f) / 1500.0f;
-  } else if (h <= 50000.0f) {
-    limit = 15.0f - (h - 25000.0f) / 5000.0f;
-  } else {
-    return false;
-  }
-  return std::fabs(rollDegrees) <= limit;
+  const float limit = h <= 3000.0f ? 60.0f : h <= 5000.0f ? 60.0f - (h - 3000.0f) / 66.0f : UpperAltitudeLimit(h);
+  return limit >= 0.0f && std::fabs(rollDegrees) <= limit;
 }
 
 bool HudClass::RadarAltPitchValid(float h, float pitchDegrees) {
-  float limit;
-  if (h <= 5000.0f) {
-    limit = 30.0f;
-  } else if (h <= 10000.0f) {
-    limit = 30.0f - (h - 5000.0f) / 1000.0f;
-  } else if (h <= 25000.0f) {
-    limit = 25.0f - (h - 10000.0f) / 1500.0f;
-  } else if (h <= 50000.0f) {
-    limit = 15.0f - (h - 25000.0f) / 5000.0f;
-  } else {
-    return false;
-  }
-  return std::fabs(pitchDegrees) <= limit;
+  const float limit = h <= 5000.0f ? 30.0f : UpperAltitudeLimit(h);
+  return limit >= 0.0f && std::fabs(pitchDegrees) <= limit;
 }
 
 bool HudClass::RadarAltitudeValid(float agl) const {
