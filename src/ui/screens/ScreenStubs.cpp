@@ -1,6 +1,7 @@
 #include "app/NotBuiltYet.h"
 #include "ui/screens/AwardWindows.h"
 #include "ui/screens/MenuMusic.h"
+#include "ui/screens/ScreenLoaders.h"
 #include "ui/screens/TheaterWindow.h"
 #include "ui/screens/TodWeatherLists.h"
 
@@ -18,3 +19,18 @@ char* TrimWhitespace(char* text) {
 void LoadTodWeatherLists() { NotBuiltYet("LoadTodWeatherLists"); }
 void FreeTodWeatherLists() {}
 void TheaterCB(int32_t, int16_t, C_Base*) { NotBuiltYet("TheaterCB"); }
+
+void LoadCommsScreens() { NotBuiltYet("LoadCommsScreens"); }
+void FillRulesWindow() { NotBuiltYet("FillRulesWindow"); }
+void LoadLogbookWindow() { NotBuiltYet("LoadLogbookWindow"); }
+void LoadInstantActionScreen() { NotBuiltYet("LoadInstantActionScreen"); }
+void LoadDogfightScreen() { NotBuiltYet("LoadDogfightScreen"); }
+void OpenDogfightScreen() { NotBuiltYet("OpenDogfightScreen"); }
+void LoadCampaignSelectionScreens() { NotBuiltYet("LoadCampaignSelectionScreens"); }
+void LoadCampaignScreens() { NotBuiltYet("LoadCampaignScreens"); }
+void OpenCampaignScreen() { NotBuiltYet("OpenCampaignScreen"); }
+void SelectDefaultCampaignTab() { NotBuiltYet("SelectDefaultCampaignTab"); }
+void ReturnToTacticalGame() { NotBuiltYet("ReturnToTacticalGame"); }
+void LoadSetupScreen() { NotBuiltYet("LoadSetupScreen"); }
+void CleanupSetupScreen() {}
+void FreeKeyNames() {}
