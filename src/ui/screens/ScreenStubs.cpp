@@ -3,7 +3,6 @@
 #include "ui/screens/MenuMusic.h"
 #include "ui/screens/ScreenLoaders.h"
 #include "ui/screens/TheaterWindow.h"
-#include "ui/screens/TodWeatherLists.h"
 
 void PlayMenuMusic() { NotBuiltYet("PlayMenuMusic"); }
 void MusicTick() {}
@@ -16,8 +15,6 @@ char* TrimWhitespace(char* text) {
   NotBuiltYet("TrimWhitespace");
   return text;
 }
-void LoadTodWeatherLists() { NotBuiltYet("LoadTodWeatherLists"); }
-void FreeTodWeatherLists() {}
 void TheaterCB(int32_t, int16_t, C_Base*) { NotBuiltYet("TheaterCB"); }
 
 void LoadCommsScreens() { NotBuiltYet("LoadCommsScreens"); }
