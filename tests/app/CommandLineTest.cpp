@@ -214,7 +214,7 @@ TEST_F(CommandLineTest, TheForcedAddressIsAnnouncedOnTheDebugOutput) {
   EXPECT_EQ(output, "Force IP Address to 0a0000ff\n");
 }
 
-TEST_F(CommandLineTest, LogTakesOneSpecificationWord) {
+TEST_F(CommandLineTest, LogTakesOneCategoryLevelWord) {
   ParseCommandLine("-log radar=fm");
   EXPECT_NE(TheLogFile.Mask(LogCat::radar) & LogLevel::fm, 0u);
   TheLogFile.Configure("radar none radar fatal radar warn");
