@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 #include "TheaterFixture.h"
 #include "graphics/loader/Loader.h"
@@ -25,9 +26,10 @@ class TBlockListTest : public TheaterTest {
   }
   // The centre of block (bx, by) in feet.
   static double Centre(int block) { return block * 1600.0 + 800.0; }
-  std::set<TBlock*> Blocks() const {
-    std::set<TBlock*> blocks;
-    for (const TBlockList::Entry& entry : list_.Entries()) blocks.insert(entry.block);
+  // The blocks held, by position: a block freed and another made may share an address.
+  std::set<std::pair<int, int>> Blocks() const {
+    std::set<std::pair<int, int>> blocks;
+    for (const TBlockList::Entry& entry : list_.Entries()) blocks.insert({entry.block->x, entry.block->y});
     return blocks;
   }
 
@@ -71,16 +73,16 @@ TEST_F(TBlockListTest, MovingOneBlockNorthEastAddsARowAndAColumn) {
   Load();
   list_.Setup(&Level(0), 3200.0f, false);  // R = 2
   list_.Update(Centre(8), Centre(8));
-  const std::set<TBlock*> before = Blocks();
+  const std::set<std::pair<int, int>> before = Blocks();
   list_.Update(Centre(9), Centre(9));
   TheLoader.WaitForIdle();
-  const std::set<TBlock*> after = Blocks();
-  std::set<TBlock*> added, dropped;
+  const std::set<std::pair<int, int>> after = Blocks();
+  std::set<std::pair<int, int>> added, dropped;
   std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::inserter(added, added.end()));
   std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::inserter(dropped, dropped.end()));
   EXPECT_EQ(added.size(), 5u + 4u) << "2R + 1 of the new row and 2R of the new column";
   EXPECT_EQ(after.size(), 25u);
-  for (const TBlock* block : added) EXPECT_TRUE(block->x == 11 || block->y == 11) << block->x << ", " << block->y;
+  for (const auto& [x, y] : added) EXPECT_TRUE(x == 11 || y == 11) << x << ", " << y;
   // Blocks leave once they lie R + 1 = 3 blocks away: the row and the column at 6.
   EXPECT_EQ(list_.Entries().size(), 25u);
   EXPECT_EQ(Level(0).GetBlock(6, 8), nullptr);
