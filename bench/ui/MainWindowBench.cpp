@@ -11,15 +11,15 @@
 
 #include "app/GlobalSettings.h"
 #include "resmgr/ResMgr.h"
-#include "ui/toolkit/C_FontList.h"
+#include "ui/parser/C_Parser.h"
+#include "ui/resources/C_ImageList.h"
+#include "ui/resources/C_SoundList.h"
+#include "ui/resources/ColorTables.h"
+#include "ui/resources/UISurface.h"
+#include "ui/text/C_FontList.h"
+#include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Handler.h"
-#include "ui/toolkit/C_ImageList.h"
-#include "ui/toolkit/C_Parser.h"
-#include "ui/toolkit/C_SoundList.h"
-#include "ui/toolkit/C_StringTable.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/ColorTables.h"
-#include "ui/toolkit/UISurface.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <memory>
 #include <vector>
 
-#include "ui/toolkit/C_AnimList.h"
+#include "ui/resources/C_AnimList.h"
+#include "ui/resources/C_ResEntry.h"
+#include "ui/resources/C_ResFile.h"
+#include "ui/resources/ColorTables.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/resources/UISurface.h"
 #include "ui/toolkit/C_Base.h"
-#include "ui/toolkit/C_ResEntry.h"
-#include "ui/toolkit/C_ResFile.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/ColorTables.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/ToolkitSymbols.h"
-#include "ui/toolkit/UISurface.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <random>
 #include <vector>
 
-#include "ui/toolkit/C_Line.h"
-#include "ui/toolkit/C_TreeList.h"
+#include "ui/controls/C_Line.h"
+#include "ui/controls/C_TreeList.h"
+#include "ui/resources/ColorTables.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/resources/UISurface.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/ColorTables.h"
-#include "ui/toolkit/ToolkitSymbols.h"
-#include "ui/toolkit/UISurface.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "app/NamedCriticalSection.h"
 #include "app/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
-#include "campaign/core/CampaignSimHooks.h"
 #include "campaign/TheaterCatalog.h"
+#include "campaign/core/CampaignSimHooks.h"
 #include "graphics/device/ContextQLR.h"
 #include "graphics/device/RenderOptions.h"
 #include "graphics/objects/ObjectScripts.h"
@@ -34,11 +34,11 @@
 #include "sound/SoundGameHooks.h"
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
+#include "ui/resources/C_SoundList.h"
 #include "ui/screens/LogBookData.h"
 #include "ui/screens/Screens.h"
-#include "ui/toolkit/C_SoundList.h"
-#include "vortlib/entities/GameThreads.h"
 #include "vortlib/VortanLibrary.h"
+#include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "FuzzScratchFolder.h"
-#include "ui/toolkit/C_Anim.h"
-#include "ui/toolkit/C_AnimList.h"
+#include "ui/controls/C_Anim.h"
+#include "ui/resources/C_AnimList.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/resources/UISurface.h"
 #include "ui/toolkit/C_Window.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/ToolkitSymbols.h"
-#include "ui/toolkit/UISurface.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const FuzzScratchFolder scratch("anim");

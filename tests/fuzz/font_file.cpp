@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "FuzzScratchFolder.h"
-#include "ui/toolkit/C_Font.h"
-#include "ui/toolkit/UISurface.h"
+#include "ui/resources/UISurface.h"
+#include "ui/text/C_Font.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const FuzzScratchFolder scratch("font");

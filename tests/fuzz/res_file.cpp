@@ -11,10 +11,10 @@
 #include "app/GlobalSettings.h"
 #include "sound/SoundMgr.h"
 #include "sound/WaveFile.h"
-#include "ui/toolkit/C_Hash.h"
-#include "ui/toolkit/C_ResEntry.h"
-#include "ui/toolkit/C_ResFile.h"
-#include "ui/toolkit/UISurface.h"
+#include "ui/resources/C_Hash.h"
+#include "ui/resources/C_ResEntry.h"
+#include "ui/resources/C_ResFile.h"
+#include "ui/resources/UISurface.h"
 
 namespace {
 

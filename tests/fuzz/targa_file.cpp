@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "FuzzScratchFolder.h"
-#include "ui/toolkit/C_ImageList.h"
-#include "ui/toolkit/C_ResEntry.h"
-#include "ui/toolkit/TargaFile.h"
-#include "ui/toolkit/UISurface.h"
+#include "ui/resources/C_ImageList.h"
+#include "ui/resources/C_ResEntry.h"
+#include "ui/resources/TargaFile.h"
+#include "ui/resources/UISurface.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const FuzzScratchFolder scratch("targa");

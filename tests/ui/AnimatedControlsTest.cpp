@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "app/LogFile.h"
 #include "ResourceFixture.h"
 #include "TestFont.h"
 #include "ToolkitFixture.h"
-#include "ui/toolkit/C_Anim.h"
-#include "ui/toolkit/C_AnimList.h"
+#include "app/LogFile.h"
+#include "ui/controls/C_Anim.h"
+#include "ui/controls/C_Locator.h"
+#include "ui/controls/C_Marque.h"
+#include "ui/controls/C_Panner.h"
+#include "ui/resources/C_AnimList.h"
+#include "ui/resources/C_RandomGroupList.h"
+#include "ui/text/C_FontList.h"
 #include "ui/toolkit/C_DragInfo.h"
-#include "ui/toolkit/C_FontList.h"
-#include "ui/toolkit/C_Locator.h"
-#include "ui/toolkit/C_Marque.h"
 #include "ui/toolkit/C_MovieList.h"
-#include "ui/toolkit/C_Panner.h"
-#include "ui/toolkit/C_RandomGroupList.h"
 #include "ui/toolkit/O_Output.h"
 
 namespace {

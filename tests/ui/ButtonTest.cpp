@@ -10,14 +10,14 @@
 #include "TestFont.h"
 #include "sound/SoundTestSupport.h"
 #include "sound/SoundWrappers.h"
-#include "ui/toolkit/C_AnimList.h"
+#include "ui/resources/C_AnimList.h"
+#include "ui/resources/C_ImageList.h"
+#include "ui/resources/C_SoundList.h"
+#include "ui/resources/TargaFile.h"
+#include "ui/text/C_FontList.h"
+#include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Button.h"
-#include "ui/toolkit/C_FontList.h"
-#include "ui/toolkit/C_ImageList.h"
-#include "ui/toolkit/C_SoundList.h"
-#include "ui/toolkit/C_StringTable.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/TargaFile.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The toolkit's hash table (integer keys and texts) and the string table on top of it.
-#include "ui/toolkit/C_Hash.h"
+#include "ui/resources/C_Hash.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "ui/toolkit/C_StringTable.h"
-#include "ui/toolkit/ToolkitSymbols.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/text/C_StringTable.h"
 
 namespace {
 

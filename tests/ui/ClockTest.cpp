@@ -7,10 +7,10 @@
 
 #include "TestFont.h"
 #include "ToolkitFixture.h"
-#include "ui/toolkit/C_Clock.h"
-#include "ui/toolkit/C_EditBox.h"
-#include "ui/toolkit/C_FontList.h"
-#include "ui/toolkit/C_StringTable.h"
+#include "ui/controls/C_Clock.h"
+#include "ui/controls/C_EditBox.h"
+#include "ui/text/C_FontList.h"
+#include "ui/text/C_StringTable.h"
 #include "ui/toolkit/O_Output.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The screen layouts, the colour conversions and the scale table.
-#include "ui/toolkit/ColorTables.h"
+#include "ui/resources/ColorTables.h"
 
 #include <gtest/gtest.h>
 

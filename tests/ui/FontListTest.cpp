@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ResourceFixture.h"
-#include "ui/toolkit/C_FontList.h"
+#include "ui/text/C_FontList.h"
 
 namespace {
 

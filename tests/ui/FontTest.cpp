@@ -8,7 +8,7 @@
 #include "DebugCapture.h"
 #include "LogCapture.h"
 #include "ResourceFixture.h"
-#include "ui/toolkit/C_Font.h"
+#include "ui/text/C_Font.h"
 
 using platform::Rect;
 

@@ -30,8 +30,8 @@
 #include "platform/video/VideoDisplay.h"
 #include "platform/video/VideoSurface.h"
 #include "resmgr/ResMgr.h"
+#include "ui/text/C_FontList.h"
 #include "ui/toolkit/C_DragInfo.h"
-#include "ui/toolkit/C_FontList.h"
 
 using platform::Rect;
 

@@ -6,10 +6,10 @@
 
 #include "LogCapture.h"
 #include "ResourceFixture.h"
-#include "ui/toolkit/C_ImageList.h"
-#include "ui/toolkit/C_ResEntry.h"
-#include "ui/toolkit/C_ResFile.h"
-#include "ui/toolkit/TargaFile.h"
+#include "ui/resources/C_ImageList.h"
+#include "ui/resources/C_ResEntry.h"
+#include "ui/resources/C_ResFile.h"
+#include "ui/resources/TargaFile.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include "TestFont.h"
 #include "ToolkitFixture.h"
+#include "ui/controls/C_ListBox.h"
+#include "ui/text/C_FontList.h"
+#include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Button.h"
-#include "ui/toolkit/C_FontList.h"
-#include "ui/toolkit/C_ListBox.h"
 #include "ui/toolkit/C_ScrollBar.h"
-#include "ui/toolkit/C_StringTable.h"
 #include "ui/toolkit/O_Output.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "ResourceFixture.h"
 #include "TestFont.h"
 #include "TestImage.h"
-#include "ui/toolkit/C_AnimList.h"
-#include "ui/toolkit/C_FontList.h"
+#include "ui/resources/C_AnimList.h"
+#include "ui/text/C_FontList.h"
 #include "ui/toolkit/O_Output.h"
 
 using platform::Rect;

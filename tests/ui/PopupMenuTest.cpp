@@ -9,16 +9,16 @@
 
 #include "ResourceFixture.h"
 #include "ToolkitFixture.h"
+#include "ui/parser/C_Parser.h"
+#include "ui/resources/C_ImageList.h"
+#include "ui/resources/TargaFile.h"
+#include "ui/text/C_Font.h"
+#include "ui/text/C_FontList.h"
+#include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Fill.h"
-#include "ui/toolkit/C_Font.h"
-#include "ui/toolkit/C_FontList.h"
-#include "ui/toolkit/C_ImageList.h"
-#include "ui/toolkit/C_Parser.h"
 #include "ui/toolkit/C_PopupManager.h"
 #include "ui/toolkit/C_PopupMenu.h"
-#include "ui/toolkit/C_StringTable.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/TargaFile.h"
 
 namespace {
 

@@ -17,15 +17,15 @@
 #include "platform/GameWindow.h"
 #include "platform/InputState.h"
 #include "platform/Time.h"
+#include "ui/controls/C_EditBox.h"
+#include "ui/controls/C_ListBox.h"
+#include "ui/controls/C_Slider.h"
+#include "ui/parser/C_Parser.h"
+#include "ui/resources/C_ImageList.h"
+#include "ui/resources/TargaFile.h"
+#include "ui/text/C_FontList.h"
+#include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Button.h"
-#include "ui/toolkit/C_EditBox.h"
-#include "ui/toolkit/C_FontList.h"
-#include "ui/toolkit/C_ImageList.h"
-#include "ui/toolkit/C_ListBox.h"
-#include "ui/toolkit/C_Slider.h"
-#include "ui/toolkit/C_Parser.h"
-#include "ui/toolkit/C_StringTable.h"
-#include "ui/toolkit/TargaFile.h"
 
 using namespace platform;
 

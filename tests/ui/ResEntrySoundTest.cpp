@@ -4,8 +4,8 @@
 
 #include "ResourceFixture.h"
 #include "sound/SoundTestSupport.h"
-#include "ui/toolkit/C_ResEntry.h"
-#include "ui/toolkit/C_ResFile.h"
+#include "ui/resources/C_ResEntry.h"
+#include "ui/resources/C_ResFile.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "DebugCapture.h"
 #include "LogCapture.h"
 #include "ResourceFixture.h"
-#include "ui/toolkit/C_ResEntry.h"
 #include "sound/WaveFile.h"
-#include "ui/toolkit/C_ResFile.h"
+#include "ui/resources/C_ResEntry.h"
+#include "ui/resources/C_ResFile.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "ToolkitFixture.h"
 #include "app/GlobalSettings.h"
 #include "platform/ByteCursor.h"
-#include "ui/toolkit/C_Hash.h"
-#include "ui/toolkit/ResFileEncoder.h"
+#include "ui/resources/C_Hash.h"
+#include "ui/resources/ResFileEncoder.h"
 
 class ArtFolder {
  public:

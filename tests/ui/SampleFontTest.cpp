@@ -10,7 +10,7 @@
 #include "RunProgram.h"
 #include "TempFolder.h"
 #include "ToolkitFixture.h"
-#include "ui/toolkit/C_Font.h"
+#include "ui/text/C_Font.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "ui/toolkit/C_Hash.h"
-#include "ui/toolkit/ScriptScanner.h"
+#include "ui/parser/ScriptScanner.h"
+#include "ui/resources/C_Hash.h"
 
 namespace {
 

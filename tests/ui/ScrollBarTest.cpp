@@ -7,11 +7,11 @@
 
 #include "ResourceFixture.h"
 #include "ToolkitFixture.h"
+#include "ui/resources/C_ImageList.h"
+#include "ui/resources/TargaFile.h"
 #include "ui/toolkit/C_Button.h"
 #include "ui/toolkit/C_DragInfo.h"
-#include "ui/toolkit/C_ImageList.h"
 #include "ui/toolkit/C_ScrollBar.h"
-#include "ui/toolkit/TargaFile.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 
 #include "TestImage.h"
 #include "ToolkitFixture.h"
-#include "ui/toolkit/C_Box.h"
-#include "ui/toolkit/C_Custom.h"
+#include "ui/controls/C_Box.h"
+#include "ui/controls/C_Custom.h"
+#include "ui/controls/C_IconList.h"
+#include "ui/controls/C_Line.h"
+#include "ui/controls/C_StretchImage.h"
 #include "ui/toolkit/C_Fill.h"
-#include "ui/toolkit/C_IconList.h"
-#include "ui/toolkit/C_Line.h"
-#include "ui/toolkit/C_StretchImage.h"
 
 namespace {
 

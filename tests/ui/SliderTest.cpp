@@ -7,10 +7,10 @@
 
 #include "ResourceFixture.h"
 #include "ToolkitFixture.h"
+#include "ui/controls/C_Slider.h"
+#include "ui/resources/C_ImageList.h"
+#include "ui/resources/TargaFile.h"
 #include "ui/toolkit/C_DragInfo.h"
-#include "ui/toolkit/C_ImageList.h"
-#include "ui/toolkit/C_Slider.h"
-#include "ui/toolkit/TargaFile.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "ResourceFixture.h"
 #include "sound/SoundTestSupport.h"
 #include "sound/SoundWrappers.h"
-#include "ui/toolkit/C_Parser.h"
-#include "ui/toolkit/C_ResEntry.h"
-#include "ui/toolkit/C_SoundList.h"
+#include "ui/parser/C_Parser.h"
+#include "ui/resources/C_ResEntry.h"
+#include "ui/resources/C_SoundList.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "ExternalTool.h"
 #include "JoinBytes.h"
 #include "TempFolder.h"
-#include "ui/toolkit/TargaFile.h"
+#include "ui/resources/TargaFile.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "ui/toolkit/C_Font.h"
+#include "ui/text/C_Font.h"
 
 constexpr int kTestFontHeight = 6;
 

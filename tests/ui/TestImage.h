@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "ui/toolkit/C_ResEntry.h"
-#include "ui/toolkit/C_ResFile.h"
+#include "ui/resources/C_ResEntry.h"
+#include "ui/resources/C_ResFile.h"
 
 // An image entry of its own holder file: 16-bit pixels, or palette indices with their colours.
 class TestImage {

@@ -8,13 +8,13 @@
 
 #include "ResourceFixture.h"
 #include "TestFont.h"
-#include "ui/toolkit/C_Bitmap.h"
-#include "ui/toolkit/C_FontList.h"
-#include "ui/toolkit/C_ImageList.h"
-#include "ui/toolkit/C_StringTable.h"
-#include "ui/toolkit/C_Text.h"
+#include "ui/controls/C_Bitmap.h"
+#include "ui/controls/C_Text.h"
+#include "ui/resources/C_ImageList.h"
+#include "ui/resources/TargaFile.h"
+#include "ui/text/C_FontList.h"
+#include "ui/text/C_StringTable.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/TargaFile.h"
 
 namespace {
 

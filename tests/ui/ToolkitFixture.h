@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/Rect.h"
+#include "ui/resources/ColorTables.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/resources/UISurface.h"
 #include "ui/toolkit/C_Control.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/ColorTables.h"
-#include "ui/toolkit/ToolkitSymbols.h"
-#include "ui/toolkit/UISurface.h"
 
 // The screen layouts the tests draw in.
 inline void Use565() {

@@ -10,10 +10,10 @@
 
 #include "ResourceFixture.h"
 #include "ToolkitFixture.h"
-#include "ui/toolkit/C_ImageList.h"
-#include "ui/toolkit/C_StringTable.h"
-#include "ui/toolkit/C_TreeList.h"
-#include "ui/toolkit/TargaFile.h"
+#include "ui/controls/C_TreeList.h"
+#include "ui/resources/C_ImageList.h"
+#include "ui/resources/TargaFile.h"
+#include "ui/text/C_StringTable.h"
 
 namespace {
 

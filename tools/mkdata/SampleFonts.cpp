@@ -12,7 +12,7 @@
 
 #include "Installation.h"
 #include "SampleMenuArt.h"
-#include "ui/toolkit/C_Font.h"
+#include "ui/text/C_Font.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "Installation.h"
-#include "ui/toolkit/ResFileEncoder.h"
-#include "ui/toolkit/TargaFile.h"
+#include "ui/resources/ResFileEncoder.h"
+#include "ui/resources/TargaFile.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "Installation.h"
 #include "platform/Audio.h"
 #include "sound/WaveFile.h"
-#include "ui/toolkit/C_AnimList.h"
+#include "ui/resources/C_AnimList.h"
 
 namespace {
 

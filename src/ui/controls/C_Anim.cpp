@@ -1,11 +1,11 @@
-#include "ui/toolkit/C_Anim.h"
+#include "ui/controls/C_Anim.h"
 
 #include <array>
 
-#include "ui/toolkit/C_AnimList.h"
-#include "ui/toolkit/Keywords.h"
+#include "ui/resources/C_AnimList.h"
+#include "ui/resources/Keywords.h"
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 namespace {
 enum AnimKeyword : int16_t { kNothing, kSetup, kDirection };

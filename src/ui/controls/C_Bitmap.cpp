@@ -1,10 +1,10 @@
-#include "ui/toolkit/C_Bitmap.h"
+#include "ui/controls/C_Bitmap.h"
 
 #include <array>
 
-#include "ui/toolkit/Keywords.h"
+#include "ui/resources/Keywords.h"
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 namespace {
 enum BitmapKeyword : int16_t { kNothing, kSetup, kStretchRect, kPercent };

@@ -1,10 +1,10 @@
-#include "ui/toolkit/C_Box.h"
+#include "ui/controls/C_Box.h"
 
 #include <array>
 
+#include "ui/resources/Keywords.h"
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/Keywords.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 namespace {
 enum BoxKeyword : int16_t { kNothing, kSetup, kColor };

@@ -1,13 +1,13 @@
-#include "ui/toolkit/C_Clock.h"
+#include "ui/controls/C_Clock.h"
 
 #include <array>
 
-#include "ui/toolkit/C_EditBox.h"
-#include "ui/toolkit/C_FontList.h"
+#include "ui/controls/C_EditBox.h"
+#include "ui/resources/Keywords.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/text/C_FontList.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/Keywords.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 namespace {
 

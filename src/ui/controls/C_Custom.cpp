@@ -1,6 +1,6 @@
-#include "ui/toolkit/C_Custom.h"
+#include "ui/controls/C_Custom.h"
 
-#include "ui/toolkit/ToolkitSymbols.h"
+#include "ui/resources/ToolkitSymbols.h"
 
 C_Custom::C_Custom() {
   SetClassCode(C_CLASS_CUSTOM);

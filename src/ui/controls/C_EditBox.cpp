@@ -1,4 +1,4 @@
-#include "ui/toolkit/C_EditBox.h"
+#include "ui/controls/C_EditBox.h"
 
 #include <algorithm>
 #include <array>
@@ -7,15 +7,15 @@
 #include <cstring>
 #include <vector>
 
+#include "ui/resources/C_ImageList.h"
+#include "ui/resources/C_ResEntry.h"
+#include "ui/resources/Keywords.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/text/C_FontList.h"
+#include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_DragInfo.h"
-#include "ui/toolkit/C_FontList.h"
-#include "ui/toolkit/C_ImageList.h"
-#include "ui/toolkit/C_ResEntry.h"
-#include "ui/toolkit/C_StringTable.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/Keywords.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 namespace {
 

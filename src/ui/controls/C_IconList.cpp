@@ -1,11 +1,11 @@
-#include "ui/toolkit/C_IconList.h"
+#include "ui/controls/C_IconList.h"
 
 #include <array>
 
+#include "ui/resources/Keywords.h"
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/Keywords.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 namespace {
 constexpr std::array<const char*, 3> kKeywords = {"[NOTHING]", "[SETUP]", "[COLOR]"};

@@ -1,4 +1,4 @@
-#include "ui/toolkit/C_ListBox.h"
+#include "ui/controls/C_ListBox.h"
 
 #include <algorithm>
 #include <array>
@@ -6,17 +6,17 @@
 #include <cstring>
 #include <string>
 
-#include "ui/toolkit/C_Box.h"
+#include "ui/controls/C_Box.h"
+#include "ui/controls/C_Line.h"
+#include "ui/resources/Keywords.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/text/C_FontList.h"
+#include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Button.h"
-#include "ui/toolkit/C_FontList.h"
 #include "ui/toolkit/C_Handler.h"
-#include "ui/toolkit/C_Line.h"
 #include "ui/toolkit/C_ScrollBar.h"
-#include "ui/toolkit/C_StringTable.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/Keywords.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 namespace {
 

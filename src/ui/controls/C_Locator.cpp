@@ -1,13 +1,13 @@
-#include "ui/toolkit/C_Locator.h"
+#include "ui/controls/C_Locator.h"
 
 #include <algorithm>
 #include <array>
 
+#include "ui/resources/Keywords.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/resources/UIRect.h"
 #include "ui/toolkit/C_DragInfo.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/Keywords.h"
-#include "ui/toolkit/ToolkitSymbols.h"
-#include "ui/toolkit/UIRect.h"
 
 namespace {
 enum LocatorKeyword : int16_t { kNothing, kSetup, kRanges, kColor, kBoxColor, kPercent };

@@ -1,13 +1,13 @@
-#include "ui/toolkit/C_Marque.h"
+#include "ui/controls/C_Marque.h"
 
 #include <array>
 
-#include "ui/toolkit/C_StringTable.h"
+#include "ui/resources/Keywords.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/resources/UIRect.h"
+#include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/Keywords.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/ToolkitSymbols.h"
-#include "ui/toolkit/UIRect.h"
 
 namespace {
 enum MarqueKeyword : int16_t { kNothing, kSetup, kFgColor, kBgColor, kFont, kBgImage, kDirection };

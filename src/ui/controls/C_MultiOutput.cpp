@@ -1,7 +1,7 @@
-#include "ui/toolkit/C_MultiOutput.h"
+#include "ui/controls/C_MultiOutput.h"
 
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 C_MultiOutput::C_MultiOutput() { SetClassCode(C_CLASS_MULTIOUTPUT); }
 

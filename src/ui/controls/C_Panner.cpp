@@ -1,12 +1,12 @@
-#include "ui/toolkit/C_Panner.h"
+#include "ui/controls/C_Panner.h"
 
 #include <array>
 
-#include "ui/toolkit/C_ImageList.h"
+#include "ui/resources/C_ImageList.h"
+#include "ui/resources/Keywords.h"
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/Keywords.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 namespace {
 

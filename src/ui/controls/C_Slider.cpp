@@ -1,15 +1,15 @@
-#include "ui/toolkit/C_Slider.h"
+#include "ui/controls/C_Slider.h"
 
 #include <algorithm>
 #include <array>
 
+#include "ui/resources/C_ImageList.h"
+#include "ui/resources/C_ResEntry.h"
+#include "ui/resources/Keywords.h"
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_DragInfo.h"
-#include "ui/toolkit/C_ImageList.h"
-#include "ui/toolkit/C_ResEntry.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/Keywords.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 namespace {
 enum SliderKeyword : int16_t { kNothing, kSetup, kBgImage, kSliderImage, kSteps };

@@ -1,13 +1,13 @@
-#include "ui/toolkit/C_StretchImage.h"
+#include "ui/controls/C_StretchImage.h"
 
 #include <algorithm>
 
-#include "ui/toolkit/C_ResEntry.h"
+#include "ui/resources/C_ResEntry.h"
+#include "ui/resources/ColorTables.h"
+#include "ui/resources/Keywords.h"
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/ColorTables.h"
-#include "ui/toolkit/Keywords.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 namespace {
 enum StretchKeyword : int16_t { kNothing, kSetup, kStretchRect };

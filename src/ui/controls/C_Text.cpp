@@ -1,12 +1,12 @@
-#include "ui/toolkit/C_Text.h"
+#include "ui/controls/C_Text.h"
 
 #include <array>
 
-#include "ui/toolkit/C_StringTable.h"
+#include "ui/resources/Keywords.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/Keywords.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 namespace {
 enum TextKeyword : int16_t { kNothing, kSetup, kFgColor, kBgColor, kBgImage, kSetText, kFixedWidth };

@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "ui/text/StoredText.h"
 #include "ui/toolkit/C_Base.h"
-#include "ui/toolkit/StoredText.h"
 
 class O_Output;
 

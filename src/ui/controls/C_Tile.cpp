@@ -1,12 +1,12 @@
-#include "ui/toolkit/C_Tile.h"
+#include "ui/controls/C_Tile.h"
 
 #include <array>
 
+#include "ui/resources/Keywords.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/resources/UIRect.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/Keywords.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/ToolkitSymbols.h"
-#include "ui/toolkit/UIRect.h"
 
 namespace {
 enum TileKeyword : int16_t { kNothing, kSetup, kStretchRect, kPercent };

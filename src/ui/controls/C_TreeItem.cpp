@@ -1,9 +1,9 @@
-#include "ui/toolkit/C_TreeItem.h"
+#include "ui/controls/C_TreeItem.h"
 
 #include <algorithm>
 
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 C_TreeItem::C_TreeItem() { SetClassCode(C_CLASS_TREEITEM); }
 

@@ -1,22 +1,22 @@
-#include "ui/toolkit/C_TreeList.h"
+#include "ui/controls/C_TreeList.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
 #include "app/MonoPrint.h"
-#include "ui/toolkit/C_Bitmap.h"
+#include "ui/controls/C_Bitmap.h"
+#include "ui/controls/C_Text.h"
+#include "ui/controls/C_TreeItem.h"
+#include "ui/resources/C_Hash.h"
+#include "ui/resources/C_ImageList.h"
+#include "ui/resources/C_ResEntry.h"
+#include "ui/resources/Keywords.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/resources/UIRect.h"
+#include "ui/resources/UISurface.h"
 #include "ui/toolkit/C_Handler.h"
-#include "ui/toolkit/C_Hash.h"
-#include "ui/toolkit/C_ImageList.h"
-#include "ui/toolkit/C_ResEntry.h"
-#include "ui/toolkit/C_Text.h"
-#include "ui/toolkit/C_TreeItem.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/Keywords.h"
-#include "ui/toolkit/ToolkitSymbols.h"
-#include "ui/toolkit/UIRect.h"
-#include "ui/toolkit/UISurface.h"
 
 using platform::Rect;
 

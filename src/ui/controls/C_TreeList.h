@@ -32,8 +32,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_Control.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 class C_Hash;
 class C_ResEntry;

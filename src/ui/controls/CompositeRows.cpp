@@ -1,16 +1,16 @@
-#include "ui/toolkit/CompositeRows.h"
+#include "ui/controls/CompositeRows.h"
 
 #include <algorithm>
 
+#include "ui/controls/C_EditBox.h"
+#include "ui/controls/C_ListBox.h"
+#include "ui/controls/C_Text.h"
+#include "ui/resources/C_ImageList.h"
+#include "ui/resources/C_SoundList.h"
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_Button.h"
-#include "ui/toolkit/C_EditBox.h"
-#include "ui/toolkit/C_ImageList.h"
-#include "ui/toolkit/C_ListBox.h"
-#include "ui/toolkit/C_Text.h"
-#include "ui/toolkit/C_SoundList.h"
 #include "ui/toolkit/C_Window.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 bool SpecialSquadronMode = false;
 

@@ -24,8 +24,8 @@
 #include <memory>
 #include <vector>
 
+#include "ui/text/StoredText.h"
 #include "ui/toolkit/C_Control.h"
-#include "ui/toolkit/StoredText.h"
 #include "vu/VU_ID.h"
 
 class O_Output;

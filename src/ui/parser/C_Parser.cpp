@@ -1,5 +1,5 @@
 // The parser's set-up, its ID table with the built-in symbols, and the ID files.
-#include "ui/toolkit/C_Parser.h"
+#include "ui/parser/C_Parser.h"
 
 #include <cctype>
 
@@ -7,14 +7,14 @@
 #include "app/GlobalSettings.h"
 #include "platform/FileSystem.h"
 #include "resmgr/ResMgr.h"
-#include "ui/toolkit/C_Hash.h"
-#include "ui/toolkit/C_ImageList.h"
+#include "ui/resources/C_Hash.h"
+#include "ui/resources/C_ImageList.h"
+#include "ui/resources/C_RandomGroupList.h"
+#include "ui/resources/C_SoundList.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_MovieList.h"
-#include "ui/toolkit/C_RandomGroupList.h"
-#include "ui/toolkit/C_SoundList.h"
-#include "ui/toolkit/C_StringTable.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 C_Parser* gMainParser = nullptr;
 

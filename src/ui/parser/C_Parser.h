@@ -39,8 +39,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/toolkit/C_FontList.h"
-#include "ui/toolkit/ScriptScanner.h"
+#include "ui/parser/ScriptScanner.h"
+#include "ui/text/C_FontList.h"
 
 class C_AnimList;
 class C_Base;

@@ -7,9 +7,9 @@
 #include "app/LogFile.h"
 #include "platform/FileSystem.h"
 #include "resmgr/ResMgr.h"
-#include "ui/toolkit/ArtFolders.h"
+#include "ui/parser/C_Parser.h"
+#include "ui/resources/ArtFolders.h"
 #include "ui/toolkit/C_Handler.h"
-#include "ui/toolkit/C_Parser.h"
 #include "ui/toolkit/C_Window.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/toolkit/ScriptScanner.h"
+#include "ui/parser/ScriptScanner.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "app/LogFile.h"
-#include "ui/toolkit/C_Hash.h"
+#include "ui/resources/C_Hash.h"
 
 namespace {
 

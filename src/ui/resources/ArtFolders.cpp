@@ -1,4 +1,4 @@
-#include "ui/toolkit/ArtFolders.h"
+#include "ui/resources/ArtFolders.h"
 
 #include "app/GlobalSettings.h"
 #include "resmgr/ResMgr.h"

@@ -1,7 +1,7 @@
 // Palette look-ups 32 pixels at a time where the processor has AVX-512BW: the 256 colours sit in
 // eight vector registers, four two-register word permutes pick by the low six bits of each index,
 // and its two top bits choose among the four results.
-#include "ui/toolkit/BlitKernels.h"
+#include "ui/resources/BlitKernels.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>

@@ -1,12 +1,12 @@
-#include "ui/toolkit/C_AnimList.h"
+#include "ui/resources/C_AnimList.h"
 
 #include <array>
 #include <cstdio>
 
 #include "app/LogFile.h"
 #include "resmgr/ResMgr.h"
-#include "ui/toolkit/ColorTables.h"
-#include "ui/toolkit/Keywords.h"
+#include "ui/resources/ColorTables.h"
+#include "ui/resources/Keywords.h"
 
 C_AnimList* gAnimList = nullptr;
 

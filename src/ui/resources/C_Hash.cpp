@@ -1,4 +1,4 @@
-#include "ui/toolkit/C_Hash.h"
+#include "ui/resources/C_Hash.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "ui/toolkit/C_ImageList.h"
+#include "ui/resources/C_ImageList.h"
 
 #include <algorithm>
 #include <array>
@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/LogFile.h"
-#include "ui/toolkit/C_ResEntry.h"
-#include "ui/toolkit/C_ResFile.h"
-#include "ui/toolkit/Keywords.h"
-#include "ui/toolkit/TargaFile.h"
+#include "ui/resources/C_ResEntry.h"
+#include "ui/resources/C_ResFile.h"
+#include "ui/resources/Keywords.h"
+#include "ui/resources/TargaFile.h"
 
 C_ImageList* gImageList = nullptr;
 

@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "ui/toolkit/C_Hash.h"
+#include "ui/resources/C_Hash.h"
 
 class C_Handler;
 class C_ResEntry;

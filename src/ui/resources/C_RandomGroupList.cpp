@@ -1,4 +1,4 @@
-#include "ui/toolkit/C_RandomGroupList.h"
+#include "ui/resources/C_RandomGroupList.h"
 
 #include <cstddef>
 

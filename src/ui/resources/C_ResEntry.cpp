@@ -1,12 +1,12 @@
 // A resource entry's accessors and its sounds.
-#include "ui/toolkit/C_ResEntry.h"
+#include "ui/resources/C_ResEntry.h"
 
 #include <algorithm>
 
 #include "resmgr/ResMgr.h"
 #include "sound/SoundMgr.h"
 #include "sound/WaveFile.h"
-#include "ui/toolkit/C_ResFile.h"
+#include "ui/resources/C_ResFile.h"
 
 uint8_t* C_ResEntry::GetData() const {
   if (file_ == nullptr || record_ == nullptr || file_->GetData() == nullptr) return nullptr;

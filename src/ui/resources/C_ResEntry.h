@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <span>
 
-#include "ui/toolkit/ResRecord.h"
+#include "ui/resources/ResRecord.h"
 
 class C_ResFile;
 struct UISurface;

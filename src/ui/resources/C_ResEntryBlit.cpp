@@ -1,10 +1,10 @@
 // The plain and the translucent blit of an image entry.
 #include <algorithm>
 
-#include "ui/toolkit/BlitKernels.h"
-#include "ui/toolkit/C_ResEntry.h"
-#include "ui/toolkit/C_ResFile.h"
-#include "ui/toolkit/UISurface.h"
+#include "ui/resources/BlitKernels.h"
+#include "ui/resources/C_ResEntry.h"
+#include "ui/resources/C_ResFile.h"
+#include "ui/resources/UISurface.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "ui/toolkit/BlitKernels.h"
-#include "ui/toolkit/C_ResEntry.h"
-#include "ui/toolkit/C_ResFile.h"
-#include "ui/toolkit/UISurface.h"
+#include "ui/resources/BlitKernels.h"
+#include "ui/resources/C_ResEntry.h"
+#include "ui/resources/C_ResFile.h"
+#include "ui/resources/UISurface.h"
 
 namespace {
 

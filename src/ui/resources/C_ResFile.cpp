@@ -1,5 +1,5 @@
 // A resource file's index and its life cycle.
-#include "ui/toolkit/C_ResFile.h"
+#include "ui/resources/C_ResFile.h"
 
 #include <bit>
 #include <cstring>
@@ -8,9 +8,9 @@
 #include "app/MonoPrint.h"
 #include "platform/ByteCursor.h"
 #include "resmgr/ResMgr.h"
-#include "ui/toolkit/ArtFolders.h"
-#include "ui/toolkit/C_ResEntry.h"
-#include "ui/toolkit/C_ResFileLocal.h"
+#include "ui/resources/ArtFolders.h"
+#include "ui/resources/C_ResEntry.h"
+#include "ui/resources/C_ResFileLocal.h"
 
 static_assert(std::endian::native == std::endian::little, "the data block is used in the files' byte order");
 

@@ -31,8 +31,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/toolkit/C_Hash.h"
-#include "ui/toolkit/ResRecord.h"
+#include "ui/resources/C_Hash.h"
+#include "ui/resources/ResRecord.h"
 
 class C_ResEntry;
 

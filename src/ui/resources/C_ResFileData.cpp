@@ -8,9 +8,9 @@
 #include "app/LogFile.h"
 #include "app/MonoPrint.h"
 #include "resmgr/ResMgr.h"
-#include "ui/toolkit/C_ResEntry.h"
-#include "ui/toolkit/C_ResFile.h"
-#include "ui/toolkit/C_ResFileLocal.h"
+#include "ui/resources/C_ResEntry.h"
+#include "ui/resources/C_ResFile.h"
+#include "ui/resources/C_ResFileLocal.h"
 
 namespace {
 

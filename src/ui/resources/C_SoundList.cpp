@@ -1,4 +1,4 @@
-#include "ui/toolkit/C_SoundList.h"
+#include "ui/resources/C_SoundList.h"
 
 #include <array>
 
@@ -6,12 +6,12 @@
 #include "platform/Audio.h"
 #include "sound/SoundMgr.h"
 #include "sound/SoundWrappers.h"
-#include "ui/toolkit/C_Hash.h"
-#include "ui/toolkit/C_ResEntry.h"
-#include "ui/toolkit/C_ResFile.h"
-#include "ui/toolkit/Keywords.h"
-#include "ui/toolkit/ResRecord.h"
-#include "ui/toolkit/ToolkitSymbols.h"
+#include "ui/resources/C_Hash.h"
+#include "ui/resources/C_ResEntry.h"
+#include "ui/resources/C_ResFile.h"
+#include "ui/resources/Keywords.h"
+#include "ui/resources/ResRecord.h"
+#include "ui/resources/ToolkitSymbols.h"
 
 C_SoundList* gSoundList = nullptr;
 

@@ -1,4 +1,4 @@
-#include "ui/toolkit/ColorTables.h"
+#include "ui/resources/ColorTables.h"
 
 #include <algorithm>
 #include <bit>

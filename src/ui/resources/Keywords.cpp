@@ -1,4 +1,4 @@
-#include "ui/toolkit/Keywords.h"
+#include "ui/resources/Keywords.h"
 
 #include <cstring>
 #include <string_view>

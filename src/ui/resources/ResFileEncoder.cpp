@@ -1,4 +1,4 @@
-#include "ui/toolkit/ResFileEncoder.h"
+#include "ui/resources/ResFileEncoder.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/toolkit/ResRecord.h"
+#include "ui/resources/ResRecord.h"
 
 class ResFileEncoder {
  public:

@@ -1,4 +1,4 @@
-#include "ui/toolkit/TargaFile.h"
+#include "ui/resources/TargaFile.h"
 
 #include <algorithm>
 #include <cstdio>

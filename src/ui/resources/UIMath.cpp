@@ -1,4 +1,4 @@
-#include "ui/toolkit/UIMath.h"
+#include "ui/resources/UIMath.h"
 
 #include <cmath>
 

@@ -18,7 +18,7 @@
 #include "platform/DebugOutput.h"
 #include "platform/FileSystem.h"
 #include "ui/screens/FileScrambler.h"
-#include "ui/toolkit/C_StringTable.h"
+#include "ui/text/C_StringTable.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vu/VuSessionEntity.h"
 

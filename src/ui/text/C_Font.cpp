@@ -1,5 +1,5 @@
 // A font record: its file, its checks and its widths.
-#include "ui/toolkit/C_Font.h"
+#include "ui/text/C_Font.h"
 
 #include <cstdio>
 #include <cstring>

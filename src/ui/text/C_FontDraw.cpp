@@ -3,9 +3,9 @@
 #include <climits>
 #include <cstring>
 
-#include "ui/toolkit/C_Font.h"
-#include "ui/toolkit/UIRect.h"
-#include "ui/toolkit/UISurface.h"
+#include "ui/resources/UIRect.h"
+#include "ui/resources/UISurface.h"
+#include "ui/text/C_Font.h"
 
 using platform::Rect;
 

@@ -1,9 +1,9 @@
-#include "ui/toolkit/C_FontList.h"
+#include "ui/text/C_FontList.h"
 
 #include <array>
 #include <cstdio>
 
-#include "ui/toolkit/Keywords.h"
+#include "ui/resources/Keywords.h"
 
 C_FontList* gFontList = nullptr;
 

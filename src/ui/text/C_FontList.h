@@ -21,8 +21,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "ui/toolkit/C_Font.h"
-#include "ui/toolkit/C_Hash.h"
+#include "ui/resources/C_Hash.h"
+#include "ui/text/C_Font.h"
 
 class C_Handler;
 

@@ -1,9 +1,9 @@
-#include "ui/toolkit/C_StringTable.h"
+#include "ui/text/C_StringTable.h"
 
 #include <array>
 
-#include "ui/toolkit/Keywords.h"
-#include "ui/toolkit/ToolkitSymbols.h"
+#include "ui/resources/Keywords.h"
+#include "ui/resources/ToolkitSymbols.h"
 
 C_StringTable* gStringTable = nullptr;
 

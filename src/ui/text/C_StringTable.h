@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/toolkit/C_Hash.h"
+#include "ui/resources/C_Hash.h"
 
 class C_Handler;
 

@@ -1,6 +1,6 @@
-#include "ui/toolkit/StoredText.h"
+#include "ui/text/StoredText.h"
 
-#include "ui/toolkit/C_StringTable.h"
+#include "ui/text/C_StringTable.h"
 
 const char* StoredText::Store(const char* text) {
   if (gStringTable == nullptr || text == nullptr) {

@@ -1,8 +1,8 @@
 #include "ui/toolkit/C_Base.h"
 
-#include "ui/toolkit/C_Hash.h"
+#include "ui/resources/C_Hash.h"
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 namespace {
 enum UserDataKind : int16_t { kNumber = 1, kPointer = 2, kOwnedPointer = 3 };

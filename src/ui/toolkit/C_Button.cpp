@@ -3,12 +3,12 @@
 
 #include <array>
 
-#include "ui/toolkit/C_Hash.h"
-#include "ui/toolkit/C_StringTable.h"
+#include "ui/resources/C_Hash.h"
+#include "ui/resources/Keywords.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/Keywords.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "ui/text/StoredText.h"
 #include "ui/toolkit/C_Control.h"
-#include "ui/toolkit/StoredText.h"
 
 class C_ResEntry;
 class O_Output;

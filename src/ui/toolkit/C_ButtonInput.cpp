@@ -1,15 +1,15 @@
 // A button's drawing, hot spot, mouse and key handling, dragging and animated faces.
 #include <algorithm>
 
-#include "ui/toolkit/C_AnimList.h"
+#include "ui/resources/C_AnimList.h"
+#include "ui/resources/C_Hash.h"
+#include "ui/resources/C_SoundList.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/resources/UIRect.h"
 #include "ui/toolkit/C_Button.h"
 #include "ui/toolkit/C_Handler.h"
-#include "ui/toolkit/C_Hash.h"
-#include "ui/toolkit/C_SoundList.h"
 #include "ui/toolkit/C_Window.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/ToolkitSymbols.h"
-#include "ui/toolkit/UIRect.h"
 
 using platform::Rect;
 

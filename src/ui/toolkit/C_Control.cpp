@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/ConfigVars.h"
-#include "ui/toolkit/C_Hash.h"
-#include "ui/toolkit/C_SoundList.h"
+#include "ui/resources/C_Hash.h"
+#include "ui/resources/C_SoundList.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/resources/UIRect.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/ToolkitSymbols.h"
-#include "ui/toolkit/UIRect.h"
 
 C_Control::C_Control()
     : overColor_(static_cast<uint32_t>(g_nMouseOverColor)), overPercent_(static_cast<int16_t>(g_nMouseOverPercentage)) {}

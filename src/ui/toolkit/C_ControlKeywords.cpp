@@ -1,8 +1,8 @@
 // The keywords every scripted object understands.
 #include <array>
 
+#include "ui/resources/Keywords.h"
 #include "ui/toolkit/C_Control.h"
-#include "ui/toolkit/Keywords.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "graphics/device/DisplayDevice.h"
 #include "graphics/device/ImageBuffer.h"
 #include "platform/InputState.h"
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_Base.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 C_Handler* gMainHandler = nullptr;
 std::atomic<int> gScreenShotState{0};

@@ -30,8 +30,8 @@
 #include "platform/GameWindow.h"
 #include "platform/Rect.h"
 #include "platform/Thread.h"
+#include "ui/resources/UISurface.h"
 #include "ui/toolkit/C_DragInfo.h"
-#include "ui/toolkit/UISurface.h"
 
 class C_Base;
 class C_ScrollBar;

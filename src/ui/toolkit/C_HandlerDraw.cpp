@@ -7,11 +7,11 @@
 #include "graphics/device/ImageBuffer.h"
 #include "platform/Time.h"
 #include "platform/video/VideoSurface.h"
+#include "ui/resources/ColorTables.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/resources/UIRect.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/ColorTables.h"
-#include "ui/toolkit/ToolkitSymbols.h"
-#include "ui/toolkit/UIRect.h"
 
 using platform::Rect;
 

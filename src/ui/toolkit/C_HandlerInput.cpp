@@ -10,12 +10,12 @@
 #include "app/NotBuiltYet.h"
 #include "graphics/device/ImageBuffer.h"
 #include "platform/InputState.h"
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_Base.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_PopupManager.h"
 #include "ui/toolkit/C_ScrollBar.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 using namespace platform;
 

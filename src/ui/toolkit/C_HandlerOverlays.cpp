@@ -5,11 +5,11 @@
 
 #include "platform/PowerStatus.h"
 #include "platform/Time.h"
+#include "ui/resources/ColorTables.h"
+#include "ui/text/C_FontList.h"
+#include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Base.h"
-#include "ui/toolkit/C_FontList.h"
 #include "ui/toolkit/C_Handler.h"
-#include "ui/toolkit/C_StringTable.h"
-#include "ui/toolkit/ColorTables.h"
 
 using platform::Rect;
 

@@ -16,9 +16,9 @@
 #include "graphics/terrain/TerrainTextures.h"
 #include "platform/Time.h"
 #include "platform/video/VideoDisplay.h"
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 #include "vortlib/joindata/GameClock.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "app/Movie.h"
+#include "ui/resources/Keywords.h"
 #include "ui/toolkit/C_Handler.h"
-#include "ui/toolkit/Keywords.h"
 
 C_MovieList* gMovieList = nullptr;
 C_MovieList::TargetFunction C_MovieList::target_ = nullptr;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_PopupMenu.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 C_PopupManager* gPopupMgr = nullptr;
 

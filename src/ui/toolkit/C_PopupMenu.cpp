@@ -4,15 +4,15 @@
 #include <array>
 
 #include "app/NamedCriticalSection.h"
+#include "ui/resources/C_SoundList.h"
+#include "ui/resources/Keywords.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/text/C_FontList.h"
+#include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Fill.h"
-#include "ui/toolkit/C_FontList.h"
 #include "ui/toolkit/C_Handler.h"
-#include "ui/toolkit/C_SoundList.h"
-#include "ui/toolkit/C_StringTable.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/Keywords.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 using platform::Rect;
 

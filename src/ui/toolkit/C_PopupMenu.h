@@ -21,8 +21,8 @@
 #include <memory>
 #include <vector>
 
+#include "ui/text/StoredText.h"
 #include "ui/toolkit/C_Control.h"
-#include "ui/toolkit/StoredText.h"
 
 class C_Fill;
 

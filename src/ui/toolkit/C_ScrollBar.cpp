@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "ui/resources/C_ImageList.h"
+#include "ui/resources/C_ResEntry.h"
+#include "ui/resources/Keywords.h"
 #include "ui/toolkit/C_Button.h"
 #include "ui/toolkit/C_DragInfo.h"
-#include "ui/toolkit/C_ImageList.h"
-#include "ui/toolkit/C_ResEntry.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/Keywords.h"
 #include "ui/toolkit/O_Output.h"
 
 namespace {

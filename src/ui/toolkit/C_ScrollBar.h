@@ -20,8 +20,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_Control.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 class C_Button;
 class O_Output;

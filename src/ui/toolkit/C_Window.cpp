@@ -6,12 +6,12 @@
 
 #include "app/NamedCriticalSection.h"
 #include "graphics/device/ImageBuffer.h"
+#include "ui/resources/ColorTables.h"
+#include "ui/resources/Keywords.h"
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_Base.h"
 #include "ui/toolkit/C_DragInfo.h"
 #include "ui/toolkit/C_Handler.h"
-#include "ui/toolkit/ColorTables.h"
-#include "ui/toolkit/Keywords.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 namespace {
 

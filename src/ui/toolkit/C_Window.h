@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "platform/Rect.h"
-#include "ui/toolkit/C_Hash.h"
+#include "ui/resources/C_Hash.h"
 
 class C_Base;
 class C_Handler;

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/LogFile.h"
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_Base.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_ScrollBar.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 namespace {
 

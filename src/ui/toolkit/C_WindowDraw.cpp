@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 
+#include "ui/resources/ColorTables.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/resources/UIRect.h"
+#include "ui/resources/UISurface.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/ColorTables.h"
-#include "ui/toolkit/ToolkitSymbols.h"
-#include "ui/toolkit/UIRect.h"
-#include "ui/toolkit/UISurface.h"
 
 using platform::Rect;
 

@@ -1,9 +1,9 @@
 // A window's hit testing, keyboard focus, keys and hot keys.
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_Base.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_ScrollBar.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 namespace {
 

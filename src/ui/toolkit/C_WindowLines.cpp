@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ui/resources/ColorTables.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/resources/UIMath.h"
+#include "ui/resources/UIRect.h"
+#include "ui/resources/UISurface.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/ColorTables.h"
-#include "ui/toolkit/ToolkitSymbols.h"
-#include "ui/toolkit/UIMath.h"
-#include "ui/toolkit/UIRect.h"
-#include "ui/toolkit/UISurface.h"
 
 using platform::Rect;
 

@@ -2,11 +2,11 @@
 // overlaps where a new rectangle meets a pending one. Running out of slots never loses an
 // update: the window then degrades to one whole-window rectangle.
 #include "app/MonoPrint.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/resources/UIRect.h"
 #include "ui/toolkit/C_Base.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/ToolkitSymbols.h"
-#include "ui/toolkit/UIRect.h"
 
 using platform::Rect;
 

@@ -5,16 +5,16 @@
 #include <cstring>
 
 #include "app/LogFile.h"
-#include "ui/toolkit/C_AnimList.h"
+#include "ui/resources/C_AnimList.h"
+#include "ui/resources/C_ImageList.h"
+#include "ui/resources/C_ResEntry.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/text/C_FontList.h"
+#include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Base.h"
-#include "ui/toolkit/C_FontList.h"
 #include "ui/toolkit/C_Handler.h"
-#include "ui/toolkit/C_ImageList.h"
-#include "ui/toolkit/C_ResEntry.h"
-#include "ui/toolkit/C_StringTable.h"
 #include "ui/toolkit/C_Window.h"
 #include "ui/toolkit/O_OutputLocal.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 using platform::Rect;
 

@@ -3,16 +3,16 @@
 #include <cstring>
 #include <string>
 
-#include "ui/toolkit/C_AnimList.h"
+#include "ui/resources/C_AnimList.h"
+#include "ui/resources/C_ResEntry.h"
+#include "ui/resources/ColorTables.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/resources/UIRect.h"
+#include "ui/resources/UISurface.h"
+#include "ui/text/C_Font.h"
 #include "ui/toolkit/C_Base.h"
-#include "ui/toolkit/C_Font.h"
-#include "ui/toolkit/C_ResEntry.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/toolkit/ColorTables.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/ToolkitSymbols.h"
-#include "ui/toolkit/UIRect.h"
-#include "ui/toolkit/UISurface.h"
 
 using platform::Rect;
 

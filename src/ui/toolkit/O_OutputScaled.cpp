@@ -1,12 +1,12 @@
 // A scaled image output: its row and column maps and its drawing.
 #include <algorithm>
 
+#include "ui/resources/C_ResEntry.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/resources/UISurface.h"
 #include "ui/toolkit/C_Base.h"
-#include "ui/toolkit/C_ResEntry.h"
 #include "ui/toolkit/C_Window.h"
 #include "ui/toolkit/O_Output.h"
-#include "ui/toolkit/ToolkitSymbols.h"
-#include "ui/toolkit/UISurface.h"
 
 using platform::Rect;
 

@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "app/LogFile.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/text/C_Font.h"
 #include "ui/toolkit/C_Base.h"
-#include "ui/toolkit/C_Font.h"
 #include "ui/toolkit/C_Window.h"
 #include "ui/toolkit/O_Output.h"
 #include "ui/toolkit/O_OutputLocal.h"
-#include "ui/toolkit/ToolkitSymbols.h"
 
 using platform::Rect;
 
