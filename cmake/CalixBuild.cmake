@@ -12,6 +12,17 @@ if(CALIX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# Executables keep their relative relocations packed and their debug sections compressed: the
+# sanitizers' per-check data and relocations otherwise make the test build several gigabytes.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" CALIX_LINKER_PACKS_RELOCATIONS)
+if(CALIX_LINKER_PACKS_RELOCATIONS)
+  add_link_options(-Wl,-z,pack-relative-relocs)
+endif()
+check_linker_flag(CXX "-gz" CALIX_LINKER_COMPRESSES_DEBUG)
+if(CALIX_LINKER_COMPRESSES_DEBUG)
+  add_link_options(-gz)
+endif()
 if(CALIX_FUZZ)
   # libFuzzer builds: every library is instrumented for coverage (so the fuzzer sees the code it
   # drives) and runs under AddressSanitizer and UndefinedBehaviorSanitizer; only the fuzz targets
