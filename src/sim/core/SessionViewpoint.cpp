@@ -1,6 +1,7 @@
 #include "sim/core/SessionViewpoint.h"
 
 #include "app/ConfigVars.h"
+#include "graphics/terrain/TMap.h"
 #include "sim/core/SimDriver.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuIterator.h"
@@ -13,12 +14,7 @@ SessionViewpoint::SessionViewpoint(int sizeCells, int minimumLodCells) {
     ranges_[level] = range;
     range /= 2.0f;
   }
-}
-
-void SessionViewpoint::MoveTo(double x, double y, double z) {
-  x_ = x;
-  y_ = y;
-  z_ = z;
+  if (TheMap.LevelCount() > 0) Setup(0, kLevels - 1, ranges_, false);
 }
 
 namespace {
