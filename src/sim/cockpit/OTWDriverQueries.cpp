@@ -25,6 +25,7 @@ double SquaredDistance(const TViewPoint& view, float x, float y) {
 // Every loaded camera viewpoint of the sessions of the local session's game, handed to `visit`.
 template <typename Visit>
 void ForEachSessionViewpoint(Visit&& visit) {
+  if (SessionViewpoint::LiveCount() == 0) return;
   VuSessionEntity* local = vuLocalSessionEntity;
   VuGameEntity* game = local != nullptr ? local->Game() : nullptr;
   if (game == nullptr) return;
@@ -98,8 +99,8 @@ int OTWDriverClass::GetGroundTypeD(double x, double y) {
 
 float OTWDriverClass::GetGroundLevel(float x, float y, Tpoint* normal) {
   if (normal != nullptr) *normal = Tpoint{0.0f, 0.0f, 1.0f};
-  CreateViewpoint(0);
   const NamedLockGuard guard(updateLock);
+  CreateViewpoint(0);
   TViewPoint* view = NearestViewpoint(x, y, true);
   return view != nullptr ? view->GetGroundLevel(x, y, normal) : 0.0f;
 }
@@ -109,8 +110,8 @@ float OTWDriverClass::GetGroundLevelD(double x, double y, Tpoint* normal) {
 }
 
 float OTWDriverClass::GetGroundLevelAndLOD(float x, float y, int* level) {
-  CreateViewpoint(0);
   const NamedLockGuard guard(updateLock);
+  CreateViewpoint(0);
   TViewPoint* view = NearestViewpoint(x, y, true);
   if (view == nullptr) return 0.0f;
   int found = level != nullptr ? *level : 0;
@@ -120,8 +121,8 @@ float OTWDriverClass::GetGroundLevelAndLOD(float x, float y, int* level) {
 }
 
 float OTWDriverClass::GetApproxGroundLevel(float x, float y) {
-  CreateViewpoint(0);
   const NamedLockGuard guard(updateLock);
+  CreateViewpoint(0);
   TViewPoint* view = NearestViewpoint(x, y, true);
   return view != nullptr ? view->GetGroundLevelApprox(x, y) : 0.0f;
 }
@@ -129,16 +130,16 @@ float OTWDriverClass::GetApproxGroundLevel(float x, float y) {
 void OTWDriverClass::GetAreaFloorAndCeiling(float* floor, float* ceiling, float x, float y) {
   *floor = 0.0f;
   *ceiling = 0.0f;
-  CreateViewpoint(0);
   const NamedLockGuard guard(updateLock);
+  CreateViewpoint(0);
   // At (0, 0) the display asks for its own viewpoint's extremes: the sessions are not visited.
   TViewPoint* view = NearestViewpoint(x, y, x != 0.0f && y != 0.0f);
   if (view != nullptr) view->GetAreaFloorAndCeiling(floor, ceiling);
 }
 
 int OTWDriverClass::GetGroundIntersection(const float* angles, Tpoint* point) {
-  CreateViewpoint(0);
   const NamedLockGuard guard(updateLock);
+  CreateViewpoint(0);
   if (!MainViewpointUsable()) return 0;
   const float yaw = angles[0], pitch = angles[1];
   const Tpoint direction{std::cos(pitch) * std::cos(yaw), std::cos(pitch) * std::sin(yaw), -std::sin(pitch)};
@@ -150,6 +151,7 @@ int OTWDriverClass::GetGroundIntersection(const float* angles, Tpoint* point) {
 
 int OTWDriverClass::CheckLOS(VuEntity* a, VuEntity* b) {
   if (a == nullptr || b == nullptr) return 0;
+  const NamedLockGuard guard(updateLock);
   CreateViewpoint(0);
   const Tpoint from{static_cast<float>(a->XPos()), static_cast<float>(a->YPos()), static_cast<float>(a->ZPos())};
   Tpoint to{static_cast<float>(b->XPos()), static_cast<float>(b->YPos()), static_cast<float>(b->ZPos())};
@@ -157,7 +159,6 @@ int OTWDriverClass::CheckLOS(VuEntity* a, VuEntity* b) {
     to = Tpoint{from.x + static_cast<float>(cameraOffset[0]), from.y + static_cast<float>(cameraOffset[1]),
                 from.z + static_cast<float>(cameraOffset[2])};
   }
-  const NamedLockGuard guard(updateLock);
   TViewPoint* view = NearestViewpointToLine(from.x, from.y, to.x, to.y);
   if (view == nullptr) return 0;
   const int clear = view->CheckLOS(&from, &to);

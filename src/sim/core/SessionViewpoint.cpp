@@ -15,7 +15,10 @@ SessionViewpoint::SessionViewpoint(int sizeCells, int minimumLodCells) {
     range /= 2.0f;
   }
   if (TheMap.LevelCount() > 0) Setup(0, kLevels - 1, ranges_, false);
+  liveCount_.fetch_add(1, std::memory_order_relaxed);
 }
+
+SessionViewpoint::~SessionViewpoint() { liveCount_.fetch_sub(1, std::memory_order_relaxed); }
 
 namespace {
 

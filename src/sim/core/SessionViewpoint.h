@@ -5,6 +5,8 @@
 // moves it to the camera every few seconds, and deletes it when the camera goes. It keeps the
 // terrain of five levels loaded around the camera (without textures); the display's ground and
 // line-of-sight queries answer from it for points nearer to that camera than to the own viewer.
+#include <atomic>
+
 #include "graphics/terrain/TViewPoint.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 
@@ -17,6 +19,9 @@ class SessionViewpoint : public SessionSlotObject, public TViewPoint {
   // level 4 the minimum-LOD size (or r × 1.414 when that is 0), levels 3 to 0 halving from r / 2.
   // The terrain's levels are set up from the loaded map (none while no map is loaded).
   SessionViewpoint(int sizeCells, int minimumLodCells);
+  ~SessionViewpoint() override;
+  // How many exist: the ground queries skip the walk over the sessions while there are none.
+  static int LiveCount() { return liveCount_.load(std::memory_order_relaxed); }
 
   // Moves the terrain with the camera (the blocks that come into range are asked for).
   void MoveTo(double x, double y, double z) { Update(x, y, z); }
@@ -26,4 +31,5 @@ class SessionViewpoint : public SessionSlotObject, public TViewPoint {
 
  private:
   float ranges_[kLevels] = {};
+  static inline std::atomic<int> liveCount_{0};
 };
