@@ -102,6 +102,12 @@ TEST_F(OTWDriverEntryTest, EnteringAndLeavingTwiceLeavesNothingBehind) {
     }
     EXPECT_NE(OTWDriver.GetGroundLevel(x, y), 0.0f);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(OTWDriver.mfdOnScreen[i], -1);
+    // The first frame and one cycle draw on the headless device.
+    const uint32_t frames = displayFrameCount;
+    OTWDriver.StartFrame();
+    OTWDriver.Cycle();
+    EXPECT_EQ(displayFrameCount, frames + 2);
+    EXPECT_GE(OTWDriver.frameTimeMs, 5u);
 
     OTWDriver.SetViewObject(watched);
     OTWDriver.SetTrackObject(tracked);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "GameLayerFixture.h"
@@ -171,6 +172,41 @@ TEST_F(OTWDriverQueriesTest, TheGroundIntersectionLooksFromTheOwnViewpoint) {
   Tpoint untouched{1.0f, 1.0f, 1.0f};
   EXPECT_EQ(OTWDriver.GetGroundIntersection(up, &untouched), 0);
   EXPECT_EQ(untouched.x, 1.0f);
+}
+
+TEST_F(OTWDriverQueriesTest, ACameraUnderTheTerrainIsLiftedToFiveFeetAboveIt) {
+  OwnViewpointAt(MiddleX(), MiddleY(), 8);
+  const float ground = OTWDriver.viewpoint->GetGroundLevel(MiddleX(), MiddleY());
+  struct Case {
+    double z;
+    double expected;
+  };
+  for (const Case& c : {Case{ground + 300.0, ground - 5.0}, Case{ground - 3.0, ground - 5.0}, Case{ground - 5.0, ground - 5.0},
+                        Case{ground - 1000.0, ground - 1000.0}, Case{-40000.0, -40000.0}}) {
+    double p[3] = {MiddleX(), MiddleY(), c.z};
+    OTWDriver.KeepCameraAboveGround(p);
+    EXPECT_FLOAT_EQ(static_cast<float>(p[2]), static_cast<float>(c.expected)) << c.z;
+  }
+}
+
+TEST_F(OTWDriverQueriesTest, TheFrameSanitisesANaNCameraBeforeItIsShared) {
+  OwnViewpointAt(MiddleX(), MiddleY(), 8);
+  auto* watched = new Marker(std::numeric_limits<double>::quiet_NaN(), MiddleY(), -3000.0);
+  const VuScopedReference holdWatched(watched);
+  auto* camera = new Marker(0.0, 0.0, 0.0);
+  const VuScopedReference holdCamera(camera);
+  OTWDriver.SetViewObject(watched);
+  OTWDriver.cameraEntity = camera;
+  OTWDriver.tactileBlock[13] = 7;
+  OTWDriver.DisplayFrame();
+  EXPECT_EQ(camera->XPos(), 250000.0);
+  EXPECT_EQ(camera->YPos(), MiddleY());
+  EXPECT_EQ(OTWDriver.viewpoint->X(), 250000.0) << "the viewpoint moved to the fixed place";
+  ASSERT_NE(OTWDriver.TactileArea(), nullptr);
+  EXPECT_EQ(OTWDriver.TactileArea()[13], 7);
+  OTWDriver.cameraEntity = nullptr;
+  OTWDriver.SetViewObject(nullptr);
+  OTWDriver.tactileBlock[13] = 0;
 }
 
 }  // namespace

@@ -154,6 +154,21 @@ class OTWDriverClass {
   void DrawCockpitHud();
   void DrawCockpitHud(Display2D* target);
 
+  // The cycle's pieces. The 1/8 frame-time filter (ms; 66 after a gap over 5 s or at the start,
+  // 5 below 10); the frame interval of the cameras (seconds, 0.01 to 0.5).
+  static uint32_t SmoothedFrameTime(uint32_t average, uint32_t previousClock, uint32_t now);
+  void UpdateFrameTime(uint32_t now);
+  float FrameSeconds() const;
+  // The device's answer (0 usable, 1 lost) with background processing on or off: whether a frame
+  // is drawn, and whether the surfaces are restored first; the state is the answer after.
+  static bool DeviceAllowsFrame(int answer, bool background, int* state, bool* restore);
+  // Coordinates that are not finite numbers replaced (x, y 250000 ft, z -10000 ft) and reported.
+  static bool SanitiseCamera(double position[3]);
+  // A camera below the highest loaded terrain stays at least 5 ft above the ground there.
+  void KeepCameraAboveGround(double position[3]);
+  // The blackout level over the last 5 s of a flight: (1 - left / 5000)^2, 1 once it is over.
+  static float EndFlightFade(uint32_t timer, uint32_t now);
+
   // The on-screen rectangle of each MFD (0 lower left, 1 lower right, 2 upper right, 3 upper left,
   // 4 the spare) for a screen of width x height.
   static void PlaceMfds(int width, int height, MfdRect out[5]);
@@ -259,6 +274,10 @@ class OTWDriverClass {
   bool MainViewpointUsable() const;
   void RemoveNow(DrawableObject* drawable, bool deleteIt);
   void ClearMessages();
+  void RunTimers();
+  void SeatBattalions();
+  void RestoreSurfaces();
+  void PlaceCamera();
   void SetupMainViewpoint(int weather);
 
   platform::SharedMemory sharedArea_;
