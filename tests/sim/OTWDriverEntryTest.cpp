@@ -4,12 +4,14 @@
 // view and track objects released.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "GameLayerFixture.h"
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
 #include "app/PlayerOptions.h"
+#include "graphics/device/ImageBuffer.h"
 #include "graphics/loader/Loader.h"
 #include "graphics/otw/RViewPoint.h"
 #include "graphics/otw/RenderOTW.h"
@@ -35,6 +37,39 @@ intptr_t ModeMessages(platform::WindowHandle, uint32_t message, uintptr_t wParam
     gDisplayConfig.OnLeaveMode();
   }
   return 0;
+}
+
+// The mean colour of the top and bottom eighths of the image, and their blue.
+struct RowColours {
+  uint32_t top = 0, bottom = 0;
+  uint32_t topBlue = 0, bottomBlue = 0;
+};
+RowColours TopAndBottom(ImageBuffer& image) {
+  const uint8_t* memory = image.Lock(nullptr, false);
+  RowColours out;
+  if (memory == nullptr) return out;
+  const int bytes = static_cast<int>(image.BackDesc().format.BytesPerPixel());
+  auto mean = [&](int firstRow, int rows, uint32_t* blue) {
+    uint64_t r = 0, g = 0, b = 0, n = 0;
+    for (int row = firstRow; row < firstRow + rows; ++row) {
+      for (int column = 0; column < image.Width(); ++column) {
+        uint32_t value = 0;
+        std::memcpy(&value, memory + row * image.Pitch() + column * bytes, static_cast<size_t>(bytes));
+        const uint32_t colour = image.PixelToPixel32(value);  // 0xAABBGGRR
+        r += colour & 0xff;
+        g += (colour >> 8) & 0xff;
+        b += (colour >> 16) & 0xff;
+        ++n;
+      }
+    }
+    *blue = static_cast<uint32_t>(b / n);
+    return static_cast<uint32_t>((r / n) | (g / n) << 8 | (b / n) << 16);
+  };
+  const int eighth = image.Height() / 8;
+  out.top = mean(0, eighth, &out.topBlue);
+  out.bottom = mean(image.Height() - eighth, eighth, &out.bottomBlue);
+  image.Unlock();
+  return out;
 }
 
 class OTWDriverEntryTest : public gamelayer::GameLayerTest {
@@ -102,6 +137,18 @@ TEST_F(OTWDriverEntryTest, EnteringAndLeavingTwiceLeavesNothingBehind) {
     }
     EXPECT_NE(OTWDriver.GetGroundLevel(x, y), 0.0f);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(OTWDriver.mfdOnScreen[i], -1);
+    // From 3000 ft over the middle of the map, looking north: sky above, terrain below.
+    {
+      auto* eye = new ViewEntity(ViewEntityType());
+      const VuScopedReference holdEye(eye);
+      eye->SetPosition(x, y, OTWDriver.GetGroundLevel(x, y) - 3000.0f);
+      OTWDriver.SetViewObject(eye);
+      OTWDriver.DisplayFrame();
+      const RowColours rows = TopAndBottom(*OTWDriver.displayImage);
+      EXPECT_NE(rows.top, rows.bottom) << "one colour over the whole screen";
+      EXPECT_GT(rows.topBlue, rows.bottomBlue) << "the sky is bluer than the ground";
+      OTWDriver.SetViewObject(nullptr);
+    }
     // The first frame and one cycle draw on the headless device.
     const uint32_t frames = displayFrameCount;
     OTWDriver.StartFrame();

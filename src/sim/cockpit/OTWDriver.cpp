@@ -14,6 +14,7 @@
 #include "sim/avionics/Hud.h"
 #include "sim/avionics/ScopedFont.h"
 #include "sim/cockpit/CockpitManager.h"
+#include "sim/core/SessionViewpoint.h"
 
 OTWDriverClass OTWDriver;
 
@@ -54,6 +55,7 @@ OTWDriverClass::OTWDriverClass() {
   if (!sharedArea_.Create(kSharedAreaName, kSharedAreaSize)) MonoPrint("CreateFileMapping for shared data failed\n");
   if (!tactileArea_.Create(kTactileAreaName, kTactileAreaSize)) MonoPrint("CreateFileMapping for shared ivibe data failed\n");
   updateLock = CreateNamedCriticalSection("cs_update");
+  SetSessionViewpointLock(updateLock);
   viewpointBlocked = 1;
 }
 
@@ -61,6 +63,7 @@ OTWDriverClass::~OTWDriverClass() {
   sharedArea_.Close();
   tactileArea_.Close();
   ClearSfxLists();
+  SetSessionViewpointLock(nullptr);
   DestroyNamedCriticalSection(updateLock);
   updateLock = nullptr;
 }

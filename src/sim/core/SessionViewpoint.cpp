@@ -1,6 +1,7 @@
 #include "sim/core/SessionViewpoint.h"
 
 #include "app/ConfigVars.h"
+#include "app/NamedCriticalSection.h"
 #include "graphics/terrain/TMap.h"
 #include "sim/core/SimDriver.h"
 #include "vu/VuGroupEntity.h"
@@ -22,10 +23,13 @@ SessionViewpoint::~SessionViewpoint() { liveCount_.fetch_sub(1, std::memory_orde
 
 namespace {
 
+std::atomic<NamedCriticalSection*> gViewpointLock{nullptr};
+
 // Camera states that keep a viewpoint.
 bool KeepsViewpoint(uint32_t state) { return state == 1 || state == 2; }
 
 void UpdateSlots(VortanSessionEntity* session) {
+  const NamedLockGuard guard(gViewpointLock.load());
   for (int slot = 0; slot < VortanSessionEntity::kSlotObjects; ++slot) {
     VuEntity* camera = slot < session->CameraCount() ? session->Camera(slot) : nullptr;
     if (camera == nullptr || !KeepsViewpoint(session->CameraValue(slot))) {
@@ -42,6 +46,8 @@ void UpdateSlots(VortanSessionEntity* session) {
 }
 
 }  // namespace
+
+void SetSessionViewpointLock(NamedCriticalSection* lock) { gViewpointLock = lock; }
 
 void SimDriverClass::UpdateSessionViewpoints() {
   const uint32_t elapsed = gSimElapsedMs.load();

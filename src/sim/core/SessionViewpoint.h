@@ -10,6 +10,8 @@
 #include "graphics/terrain/TViewPoint.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 
+struct NamedCriticalSection;
+
 class SessionViewpoint : public SessionSlotObject, public TViewPoint {
  public:
   static constexpr int kLevels = 5;
@@ -33,3 +35,7 @@ class SessionViewpoint : public SessionSlotObject, public TViewPoint {
   float ranges_[kLevels] = {};
   static inline std::atomic<int> liveCount_{0};
 };
+
+// The lock the display's ground queries hold while they read the sessions' camera viewpoints: the
+// sim driver takes it while it makes, moves and deletes them (the display registers its own).
+void SetSessionViewpointLock(NamedCriticalSection* lock);
