@@ -1,7 +1,10 @@
 #include "sim/cockpit/OTWDriverHooks.h"
 
+#include "graphics/otw/DrawableObject.h"
 #include "graphics/otw/RViewPoint.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/core/SimBase.h"
+#include "sim/core/SimDrawable.h"
 #include "sim/core/SimHooks.h"
 #include "vu/VuEntity.h"
 
@@ -21,5 +24,9 @@ void AddOTWDriverSimHooks(SimHooks& hooks) {
   hooks.groundType = [](float x, float y) { return OTWDriver.GetGroundType(x, y); };
   hooks.hasMainViewpoint = [] { return OTWDriver.GetViewpoint() != nullptr; };
   hooks.viewMode = [] { return OTWDriver.GetOTWDisplayMode(); };
-  hooks.removeObject = [](SimBaseClass* object) { OTWDriver.RemoveObjectDrawables(object); };
+  // A sleeping object's drawable leaves the scene and is the display's to delete (the object
+  // forgets it); off the SimLoop thread both wait for its next frame.
+  hooks.removeObject = [](SimBaseClass* object) {
+    if (auto* drawable = dynamic_cast<DrawableObject*>(object->Drawable())) OTWDriver.RemoveObject(drawable, 1);
+  };
 }
