@@ -3,6 +3,7 @@
 // viewpoints (nearest point, nearest to both ends of a line, (0, 0) for the own extremes only).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -207,6 +208,38 @@ TEST_F(OTWDriverQueriesTest, TheFrameSanitisesANaNCameraBeforeItIsShared) {
   OTWDriver.cameraEntity = nullptr;
   OTWDriver.SetViewObject(nullptr);
   OTWDriver.tactileBlock[13] = 0;
+}
+
+TEST_F(OTWDriverQueriesTest, AWatchedObjectMakesTheCameraAGroupUntilThePlayerViewComesBack) {
+  auto* camera = new Marker(0.0, 0.0, 0.0);
+  const VuScopedReference hold(camera);
+  OTWDriver.cameraEntity = camera;
+  const int limit = g_nLimitViewCamera;
+  const VU_ID first(5, 1), second(5, 2);
+  struct Case {
+    int limit;
+    int groupsBefore;
+    std::vector<VU_ID> whileWatching;
+  };
+  for (const Case& c : {Case{1, 2, {camera->Id(), second}}, Case{3, 2, {camera->Id(), second, first}},
+                        Case{1, 1, {camera->Id(), first}}}) {
+    SCOPED_TRACE(std::to_string(c.limit) + " " + std::to_string(c.groupsBefore));
+    g_nLimitViewCamera = c.limit;
+    local_->RemoveAllGroups();
+    local_->AddGroup(first);
+    if (c.groupsBefore > 1) local_->AddGroup(second);
+    OTWDriver.ShareCamera(false);
+    OTWDriver.ShareCamera(false);  // once only
+    EXPECT_EQ(local_->Groups(), c.whileWatching);
+    EXPECT_EQ(camera->EntityDriver() != nullptr, c.groupsBefore == 1) << "a driver sends the position";
+    OTWDriver.ShareCamera(true);
+    const std::vector<VU_ID> after = local_->Groups();
+    EXPECT_EQ(std::count(after.begin(), after.end(), camera->Id()), 0);
+    EXPECT_EQ(camera->EntityDriver(), nullptr);
+  }
+  g_nLimitViewCamera = limit;
+  local_->RemoveAllGroups();
+  OTWDriver.cameraEntity = nullptr;
 }
 
 }  // namespace

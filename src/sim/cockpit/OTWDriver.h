@@ -166,6 +166,10 @@ class OTWDriverClass {
   static bool SanitiseCamera(double position[3]);
   // A camera below the highest loaded terrain stays at least 5 ft above the ground there.
   void KeepCameraAboveGround(double position[3]);
+  // The camera shared with the other sessions: while another object is watched the camera entity is
+  // one of the local session's groups (the second group gives way to it, unless LimitViewCamera
+  // has bit value 2) with a driver that sends its position; back in the player's vehicle it leaves.
+  void ShareCamera(bool playerView);
   // The blackout level over the last 5 s of a flight: (1 - left / 5000)^2, 1 once it is over.
   static float EndFlightFade(uint32_t timer, uint32_t now);
 

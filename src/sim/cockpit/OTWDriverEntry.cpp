@@ -28,6 +28,7 @@
 #include "vu/VuGroupEntity.h"
 #include "vortlib/connection/UIComms.h"
 #include "vu/VuIterator.h"
+#include "vu/VuSessionEntity.h"
 
 namespace {
 
@@ -243,6 +244,8 @@ int OTWDriverClass::Exit() {
   gDisplayConfig.LeaveMode();
   ejectCamera = ejectCameraNext = 0;
   StopAllSfx();
+  // A camera shared as a group of the session goes with the flight.
+  if (cameraEntity != nullptr && vuLocalSessionEntity != nullptr) vuLocalSessionEntity->RemoveGroup(cameraEntity->Id());
   RemoveCameraEntity(cameraEntity);
   return otwExitFlag;
 }

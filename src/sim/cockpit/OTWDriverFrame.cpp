@@ -1,4 +1,5 @@
 // The display cycle of the SimLoop thread and the frame it draws.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -26,6 +27,9 @@
 #include "sim/core/SimLoop.h"
 #include "sim/core/Weather.h"
 #include "vortlib/entities/VortanEntity.h"
+#include "vortlib/entities/ViewEntity.h"
+#include "vu/VuDriver.h"
+#include "vu/VuSessionEntity.h"
 #include "vu/Vu.h"
 #include "vu/VuHashTable.h"
 #include "vu/VuIterator.h"
@@ -176,6 +180,30 @@ void OTWDriverClass::RestoreSurfaces() {
 
 // --- The frame ---
 
+void OTWDriverClass::ShareCamera(bool playerView) {
+  VuSessionEntity* local = vuLocalSessionEntity;
+  if (local == nullptr || cameraEntity == nullptr) return;
+  const VU_ID id = cameraEntity->Id();
+  const std::vector<VU_ID> groups = local->Groups();
+  const bool listed = std::find(groups.begin(), groups.end(), id) != groups.end();
+  if (playerView) {
+    if (groups.size() <= 1 || !listed) return;
+    if (g_nMPCameras != 0) delete cameraEntity->SetDriver(nullptr);
+    local->RemoveGroup(id);
+    return;
+  }
+  // Another object is watched: the other machines keep the world around this camera too.
+  if (g_nMPCameras != 0 && cameraEntity->EntityDriver() != nullptr) cameraEntity->EntityDriver()->Exec(0);
+  if (groups.size() <= 1) {
+    local->AddGroup(id);
+    // One driver for the camera's life: a new one each frame would restart its send interval.
+    if (g_nMPCameras != 0 && cameraEntity->EntityDriver() == nullptr) delete cameraEntity->SetDriver(new ViewEntityDriver(cameraEntity));
+  } else if (!listed) {
+    if ((g_nLimitViewCamera & 2) == 0) local->RemoveGroup(groups[1]);
+    local->AddGroup(id);
+  }
+}
+
 void OTWDriverClass::PlaceCamera() {
   // The cameras of the cockpit and outside views come with their own code: the eye sits at the
   // view object, looking along its heading.
@@ -219,6 +247,7 @@ void OTWDriverClass::DisplayFrame() {
   SanitiseCamera(position);
   if (viewObject != nullptr && TactileArea() != nullptr) std::memcpy(TactileArea(), tactileBlock, kTactileAreaSize);
   if (!player && cameraEntity != nullptr) cameraEntity->SetPosition(position[0], position[1], position[2]);
+  ShareCamera(player);
   KeepCameraAboveGround(position);
   if (viewpoint != nullptr) viewpoint->Update(position[0], position[1], position[2]);
   TheTimeManager.SetTime(vuxGameTime.load() + static_cast<uint32_t>(timeOfDayOffset * 1000.0f));
