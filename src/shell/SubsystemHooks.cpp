@@ -21,6 +21,7 @@
 #include "sim/avionics/Avionics.h"
 #include "sim/cockpit/CockpitTypes.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/OTWDriverHooks.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimHooks.h"
 #include "sim/core/SimLoop.h"
@@ -128,11 +129,8 @@ void RegisterSimHooks() {
   hooks.minimumEnrouteAltitude = [](float x, float y) { return TheMap.GetMEA(x, y); };
   hooks.loadStrobeTypes = &LoadStrobeTypes;
   hooks.freeStrobeTypes = &FreeStrobeTypes;
-  // The display's end takes the HUD with it; the rest of the display's exit is not built yet.
-  hooks.displayExit = [] {
-    OTWDriver.DeleteHud();
-    NotBuiltYet("OTWDriverClass::Exit");
-  };
+  // The display: its frame and exit, the ground and line-of-sight queries, the view mode.
+  AddOTWDriverSimHooks(hooks);
   SetSimHooks(hooks);
 }
 

@@ -27,13 +27,13 @@ class OTWDriverHudTest : public AvionicsTest {
     // The driver makes its own HUD.
     delete TheHud;
     TheHud = hud = nullptr;
-    OTWDriver = OTWDriverClass{};
-    OTWDriver.renderer = &display;
+    OTWDriver.otwDisplayMode = 0;
+    OTWDriver.cockpit = nullptr;
     display.SetViewport(-1.0f, 1.0f, 1.0f, -1.0f);
   }
   void TearDown() override {
     OTWDriver.DeleteHud();
-    OTWDriver = OTWDriverClass{};
+    OTWDriver.otwDisplayMode = 0;
     AvionicsTest::TearDown();
   }
 };
@@ -53,7 +53,7 @@ TEST_F(OTWDriverHudTest, TheHudLivesFromEntryToExit) {
   // Without a HUD the driver's calls do nothing.
   OTWDriver.SetHudOwnship(aircraft);
   OTWDriver.otwDisplayMode = 1;
-  OTWDriver.DrawCockpitHud();
+  OTWDriver.DrawCockpitHud(&display);
   EXPECT_TRUE(display.calls.empty());
 }
 
@@ -66,7 +66,7 @@ TEST_F(OTWDriverHudTest, TheCockpitViewsDrawItInTheDefaultRectangle) {
     SCOPED_TRACE(mode);
     OTWDriver.otwDisplayMode = mode;
     display.Clear();
-    OTWDriver.DrawCockpitHud();
+    OTWDriver.DrawCockpitHud(&display);
     const bool cockpitView = mode == 1 || mode == 2 || mode == 5;
     ASSERT_EQ(display.calls.empty(), !cockpitView);
     float l, t, r, b;
@@ -144,7 +144,6 @@ class HudOverTheaterTest : public OTWDriverHudTest {
     view_.Setup(4, 4, ranges, false);
     view_.Update(TheMap.FeetAlongX() / 2, TheMap.FeetAlongY() / 2, -10000.0);
     recorder_ = std::make_unique<RecordingDisplay>(kScreenWidth, kScreenHeight);
-    OTWDriver.renderer = recorder_.get();
     recorder_->SetViewport(-1.0f, 1.0f, 1.0f, -1.0f);
   }
   void TearDown() override {
@@ -173,7 +172,7 @@ TEST_F(HudOverTheaterTest, TheDefaultRectangleMatchesTheSixtyDegreeView) {
       aircraft->SetPosition(eye[0], eye[1], eye[2]);
       OTWDriver.otwDisplayMode = mode;
       recorder_->Clear();
-      OTWDriver.DrawCockpitHud();
+      OTWDriver.DrawCockpitHud(recorder_.get());
       projection.Look(eye, pitch);
       // The nose: a point far along the boresight lands on the gun cross's centre.
       float noseX, noseY;

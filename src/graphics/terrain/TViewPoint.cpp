@@ -78,6 +78,7 @@ void TViewPoint::Setup(int minimumLevel, int maximumLevel, const float* ranges, 
 
 void TViewPoint::Cleanup() {
   const std::lock_guard guard(lock_);
+  loaded_.store(false, std::memory_order_release);
   for (int level = minimumLevel_; level <= maximumLevel_ && level < listCount_; ++level) {
     lists_[static_cast<size_t>(level)].Clear();
   }
@@ -90,6 +91,7 @@ void TViewPoint::Cleanup() {
 
 void TViewPoint::ReleaseBlocks() {
   const std::lock_guard guard(lock_);
+  loaded_.store(false, std::memory_order_release);
   for (int level = minimumLevel_; level <= maximumLevel_ && level < listCount_; ++level) {
     TBlockList& list = lists_[static_cast<size_t>(level)];
     list.Setup(list.Level(), ranges_[static_cast<size_t>(level)], requestTextures_);
@@ -122,6 +124,7 @@ void TViewPoint::Update(double x, double y, double z) {
     y_ = y;
     z_ = z;
     for (int level = maximumLevel_; level >= minimumLevel_; --level) lists_[static_cast<size_t>(level)].Update(x, y);
+    loaded_.store(true, std::memory_order_release);
   }
   const float ground = GetGroundLevelApprox(static_cast<float>(x), static_cast<float>(y));
   const std::lock_guard guard(lock_);

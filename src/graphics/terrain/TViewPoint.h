@@ -22,6 +22,7 @@
 // Cost: an update moves every list (a few block requests when a block edge is crossed) and
 // recomputes their extremes; a height query is a few post reads under the lock; a line of sight
 // walks one post per step of the longer axis at one level.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -74,6 +75,8 @@ class TViewPoint {
   // 1 and the hit when the ray from the position along `direction` meets the loaded terrain.
   int GetGroundIntersection(const Tpoint* direction, Tpoint* hit) const;
 
+  // Set up and moved at least once since (its blocks asked for): ground queries may go to it.
+  bool IsLoaded() const { return loaded_.load(std::memory_order_acquire); }
   double X() const { return x_; }
   double Y() const { return y_; }
   double Z() const { return z_; }
@@ -112,4 +115,5 @@ class TViewPoint {
   int minimumLevel_ = 0, maximumLevel_ = -1;
   int firstDrawnLevel_ = 0, lastDrawnLevel_ = -1;
   mutable TViewPointLock lock_;
+  std::atomic<bool> loaded_{false};
 };

@@ -73,6 +73,8 @@ class TextureDB {
   std::string ImagePath(int set, int tile, int resolution) const;
 
   int SetCount() const { return static_cast<int>(sets_.size()); }
+  // The device the textures are made on (null before Setup and after Cleanup).
+  DXContext* Device() const { return device_; }
   int TileCount(int set) const;
   int LoadedSetCount() const { return loadedSetCount_; }
   int LoadedTextureCount() const { return loadedTextureCount_; }

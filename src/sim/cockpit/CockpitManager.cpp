@@ -1,6 +1,7 @@
 #include "sim/cockpit/CockpitManager.h"
 
 #include "app/NotBuiltYet.h"
+#include "graphics/render/Render2D.h"
 
 CPButtonObject* CockpitGetButtonPointer(int) {
   NotBuiltYet("CockpitManager::GetButtonPointer");
@@ -14,4 +15,17 @@ bool CockpitManager::ShowHud() const { return true; }
 bool CockpitManager::GetViewportBounds(int, CockpitViewport*) const {
   NotBuiltYet("CockpitManager::GetViewportBounds");
   return false;
+}
+
+CockpitManager::CockpitManager(int entry, Kind kind, float scale, int xOffset, int yOffset)
+    : entry_(entry), kind_(kind), scale_(scale), xOffset_(xOffset), yOffset_(yOffset) {
+  NotBuiltYet("CockpitManager::CockpitManager panels");
+  if (kind_ == k2D) {
+    LoadDefaultFonts();
+    fontsLoaded_ = true;
+  }
+}
+
+CockpitManager::~CockpitManager() {
+  if (fontsLoaded_) ReleaseFonts();
 }

@@ -17,9 +17,41 @@ struct CockpitViewport {
 
 class CockpitManager {
  public:
+  // The 2D cockpit and the padlock cockpit are made at sim entry for a cockpit entry (-1 when none
+  // fits the screen). Without panels yet, the manager only loads the renderer's default fonts,
+  // which its font queries give; it releases them when it goes.
+  enum Kind { k2D, kPadlock };
+  CockpitManager() = default;
+  CockpitManager(int entry, Kind kind, float scale, int xOffset, int yOffset);
+  ~CockpitManager();
+  CockpitManager(const CockpitManager&) = delete;
+  CockpitManager& operator=(const CockpitManager&) = delete;
+
+  // The top of the panel over the 3D scene (normalised; -1: no panel covers the screen) and the
+  // head angles of the active panel.
+  float GetCockpitMaskTop() const { return -1.0f; }
+  float GetPan() const { return 0.0f; }
+  float GetTilt() const { return 0.0f; }
+  // The font slots of the labels, the MFDs and the HUD (the renderer's small, middle and large).
+  int LabelFont() const { return 0; }
+  int MFDFont() const { return 1; }
+  int HudFont() const { return 2; }
+  float Scale() const { return scale_; }
+  int XOffset() const { return xOffset_; }
+  int YOffset() const { return yOffset_; }
+  int Entry() const { return entry_; }
+  void ActivatePendingPanel() {}
+
   // True when viewport 0 (the HUD) is defined by the manager or the active panel; true while no
   // panel is loaded.
   bool ShowHud() const;
   // The active panel's viewport of an index (0 HUD, 1 RWR, 2 and 3 the MFDs); false without one.
   bool GetViewportBounds(int index, CockpitViewport* out) const;
+
+ private:
+  int entry_ = -1;
+  Kind kind_ = k2D;
+  float scale_ = 1.0f;
+  int xOffset_ = 0, yOffset_ = 0;
+  bool fontsLoaded_ = false;
 };

@@ -1,14 +1,41 @@
 #include "sim/cockpit/OTWDriver.h"
 
+#include <cstring>
+
+#include "app/ConfigVars.h"
+#include "app/MonoPrint.h"
+#include "app/NamedCriticalSection.h"
 #include "app/NotBuiltYet.h"
+#include "app/PlayerOptions.h"
+#include "graphics/otw/RenderOTW.h"
 #include "graphics/render/Display2D.h"
+#include "sim/aircraft/Aircraft.h"
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/Hud.h"
 #include "sim/avionics/ScopedFont.h"
-#include "sim/aircraft/Aircraft.h"
 #include "sim/cockpit/CockpitManager.h"
+#include "sim/core/SessionViewpoint.h"
 
 OTWDriverClass OTWDriver;
+
+std::atomic<bool> losFromCamera{false};
+int deviceState = 0;
+uint32_t displayFrameCount = 0;
+
+namespace {
+
+// The 3D cockpit and padlock colours; each has a night-vision variant.
+constexpr uint32_t kPadlockColors[8] = {0xff7c4706u, 0xff5ee75eu, 0xff00ffffu, 0xffffffffu,
+                                        0xff0000ffu, 0xff777777u, 0xff1111aau, 0xff00ff9cu};
+
+// The night-vision look of a colour: its brightness in green.
+uint32_t NightVisionColor(uint32_t colour) {
+  const uint32_t r = colour & 0xff, g = (colour >> 8) & 0xff, b = (colour >> 16) & 0xff;
+  const uint32_t level = (r * 30 + g * 59 + b * 11) / 100;
+  return (colour & 0xff000000u) | (level << 8);
+}
+
+}  // namespace
 
 bool OTWExitMenuShowing() {
   NotBuiltYet("OTWDriverClass::ExitMenuShowing");
@@ -17,6 +44,113 @@ bool OTWExitMenuShowing() {
 
 void OTWExitMenu(int) { NotBuiltYet("OTWDriverClass::ExitMenu"); }
 void OTWClearChatEntryFlag() { NotBuiltYet("OTWDriverClass::ClearChatEntryFlag"); }
+
+OTWDriverClass::OTWDriverClass() {
+  showStatusLine = g_bShowStatusLine ? 1 : 0;
+  ClearMessages();
+  for (int i = 0; i < 8; ++i) {
+    padlockColors[i][0] = kPadlockColors[i];
+    padlockColors[i][1] = NightVisionColor(kPadlockColors[i]);
+  }
+  if (!sharedArea_.Create(kSharedAreaName, kSharedAreaSize)) MonoPrint("CreateFileMapping for shared data failed\n");
+  if (!tactileArea_.Create(kTactileAreaName, kTactileAreaSize)) MonoPrint("CreateFileMapping for shared ivibe data failed\n");
+  updateLock = CreateNamedCriticalSection("cs_update");
+  SetSessionViewpointLock(updateLock);
+  viewpointBlocked = 1;
+}
+
+OTWDriverClass::~OTWDriverClass() {
+  sharedArea_.Close();
+  tactileArea_.Close();
+  ClearSfxLists();
+  SetSessionViewpointLock(nullptr);
+  DestroyNamedCriticalSection(updateLock);
+  updateLock = nullptr;
+}
+
+void OTWDriverClass::ClearMessages() {
+  std::memset(messageExpiry, 0, sizeof messageExpiry);
+  std::memset(messageLines, 0, sizeof messageLines);
+  messageFlags = 0;
+}
+
+// --- Graphics keys ---
+
+void OTWDriverClass::SetObjectDetail(int level) {
+  gPlayerOptions.ObjectDetail = static_cast<float>(level);
+  if (renderer != nullptr) renderer->SetObjectDetail(static_cast<float>(level));
+}
+
+void OTWDriverClass::OTWObjDetailDown() {
+  const int option = static_cast<int>(gPlayerOptions.ObjectDetail);
+  if (option > 0) SetObjectDetail(option - 1);
+}
+
+void OTWDriverClass::OTWObjDetailUp() {
+  const int option = static_cast<int>(gPlayerOptions.ObjectDetail);
+  if (option < 5) SetObjectDetail(option + 1);
+}
+
+void OTWDriverClass::OTWTextureIncrease() {
+  if (renderer == nullptr) return;
+  if (renderer->ObjectTextures()) {
+    renderer->SetTerrainTextureLevel(renderer->texturedLevels + 1);
+  } else {
+    renderer->SetObjectTextureState(true);
+  }
+}
+
+void OTWDriverClass::OTWTextureDecrease() {
+  if (renderer == nullptr) return;
+  if (renderer->texturedLevels != 0) {
+    renderer->SetTerrainTextureLevel(renderer->texturedLevels - 1);
+  } else {
+    renderer->SetObjectTextureState(false);
+  }
+}
+
+void OTWDriverClass::OTWToggleAlpha() {
+  gPlayerOptions.ObjectFlags ^= kGraphicsAlpha;
+  if (renderer != nullptr) renderer->alphaEffects = renderer->alphaEffects != 0 ? 0 : 1;
+}
+
+void OTWDriverClass::OTWToggleClouds() {
+  gPlayerOptions.SimDisplayOptionC ^= kWeatherLayerOff;
+  weatherToggleRequest = 1;
+}
+
+// --- The view: the cameras and view modes come with their own code ---
+
+void OTWDriverClass::SetOTWDisplayMode(int mode) {
+  otwDisplayMode = mode;
+  viewMode = mode;
+}
+
+void OTWDriverClass::SetViewObject(VuEntity* object) {
+  if (object == viewObject) return;
+  if (object != nullptr) VuReferenceEntity(object);
+  VuEntity* before = viewObject;
+  viewObject = object;
+  if (before != nullptr) VuDeReferenceEntity(before);
+  SetHudOwnship(dynamic_cast<SimVehicleClass*>(object));
+}
+
+void OTWDriverClass::SetTrackObject(VuEntity* object) {
+  if (object == trackObject) return;
+  if (object != nullptr) VuReferenceEntity(object);
+  VuEntity* before = trackObject;
+  trackObject = object;
+  if (before != nullptr) VuDeReferenceEntity(before);
+}
+
+void OTWDriverClass::ToggleExitMenu(int on) {
+  exitMenuOn = on;
+  if (on != 0) NotBuiltYet("OTWDriverClass::ToggleExitMenu");
+}
+
+void OTWDriverClass::ShowMessage(const char*, float) { NotBuiltYet("OTWDriverClass::ShowMessage"); }
+
+// --- The HUD ---
 
 void OTWDriverClass::CreateHud() {
   if (TheHud == nullptr) TheHud = new HudClass;
@@ -33,24 +167,40 @@ void OTWDriverClass::SetHudOwnship(SimVehicleClass* vehicle) {
 
 bool OTWDriverClass::ShowsHud() const { return cockpit == nullptr || cockpit->ShowHud(); }
 
-void OTWDriverClass::DrawCockpitHud() {
+void OTWDriverClass::DrawCockpitHud() { DrawCockpitHud(renderer); }
+
+void OTWDriverClass::DrawCockpitHud(Display2D* target) {
   const int mode = otwDisplayMode;
-  if (renderer == nullptr || TheHud == nullptr || !ShowsHud() || !(mode == 1 || mode == 2 || mode == 5)) return;
+  if (target == nullptr || TheHud == nullptr || !ShowsHud() || !(mode == 1 || mode == 2 || mode == 5)) return;
   // A panel's own HUD viewport (its offset and half angle from the field of view) comes with the
   // cockpit panels; until then every view takes the default rectangle.
   CockpitViewport panel;
   if (cockpit != nullptr && cockpit->GetViewportBounds(0, &panel)) NotBuiltYet("OTWDriverClass::DrawCockpitHud panel");
   float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
-  renderer->GetViewport(&left, &top, &right, &bottom);
+  target->GetViewport(&left, &top, &right, &bottom);
   const float halfAngle = TheHud->GetHalfAngle();
-  renderer->SetViewport(kHudLeft, kHudTop, kHudRight, kHudBottom);
+  target->SetViewport(kHudLeft, kHudTop, kHudRight, kHudBottom);
   TheHud->SetHalfAngle(kHudHalfAngle);
-  renderer->SetColor(TheHud->GetHudColor());
+  target->SetColor(TheHud->GetHudColor());
   if (AircraftClass* ownship = TheHud->Ownship()) TheHud->SetTarget(ownship->CurrentTarget());
   {
     const ScopedFont font(avionicshook::HudFont());
-    TheHud->Display(renderer);
+    TheHud->Display(target);
   }
   TheHud->SetHalfAngle(halfAngle);
-  renderer->SetViewport(left, top, right, bottom);
+  target->SetViewport(left, top, right, bottom);
+}
+
+// --- MFD placement ---
+
+void OTWDriverClass::PlaceMfds(int width, int height, MfdRect out[5]) {
+  const int W = width, H = height;
+  const int h = W * 3 < H * 4 ? W * 3 / 4 : H;
+  int s = h * 154 / 480;
+  if (g_bEnableMfdSize) s = static_cast<int>(g_fMfd_p_Size / 100.0f * 154.0f) * h / 480;
+  out[0] = {0, H - s, s - 1, H - 1};
+  out[1] = {W - s, H - s, W - 1, H - 1};
+  out[2] = {W - s, 0, W - 1, s - 1};
+  out[3] = {0, 0, s - 1, s - 1};
+  out[4] = {0, 0, s - 1, s - 1};
 }

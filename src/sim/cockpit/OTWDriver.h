@@ -1,11 +1,44 @@
 #pragma once
-// The out-the-window driver as far as it is built: what the input side reaches (its exit menu and
-// its chat entry box), and the HUD it makes at sim entry, tells the viewed vehicle and draws over
-// the scene in the cockpit views. The driver's frame, views, cameras, objects and the rest of the
-// sim display are not built yet; the sim entry calls these.
+// The out-the-window driver: the display side of a flight. One object (OTWDriver) lives for the
+// whole run; it is entered once per flight on the StartLoop thread and left on the SimLoop thread.
+// While entered it owns the main renderer and its viewpoint, the cockpit, the HUD and the queues
+// of special effects, and draws one frame per pass of the SimLoop (Cycle). For the whole program
+// it answers the ground and line-of-sight questions and takes drawables in and out of the scene.
+// It publishes the flight data in two named shared-memory areas.
+//
+// Files by concern: OTWDriver.cpp (life, keys, small queries, the HUD), OTWDriverQueries.cpp
+// (ground and line of sight), OTWDriverLists.cpp (drawables, lit and near lists, effects),
+// OTWDriverEntry.cpp (Enter, Exit, the viewpoint), OTWDriverFrame.cpp (Cycle and the frame).
+//
+// Threads and cost:
+// - updateLock ("cs_update") guards the main viewpoint: its creation, set-up and deletion, every
+//   ground query (a few post reads, plus a linear walk over the remote sessions' camera slots
+//   computing squared distances) and RemoveObjectDrawables.
+// - Drawables leave the scene on the SimLoop thread only: a removal asked on another thread (or
+//   while online) waits for the next frame; a drawable is deleted only once it is unlinked.
+// - The effect queues are the SimLoop thread's (not locked).
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "platform/SharedMemory.h"
+#include "sim/cockpit/OTWTypes.h"
+
 class CockpitManager;
 class Display2D;
+class DrawableObject;
+class ImageBuffer;
+class RenderOTW;
+class RViewPoint;
+class SfxClass;
+class SimBaseClass;
+class SimDrawable;
 class SimVehicleClass;
+class TViewPoint;
+class VuEntity;
+struct NamedCriticalSection;
+struct Tpoint;
 
 // True while the exit menu shows; it then takes every key pressed.
 bool OTWExitMenuShowing();
@@ -13,28 +46,252 @@ void OTWExitMenu(int key);
 // Clears the flag that shows the chat entry box.
 void OTWClearChatEntryFlag();
 
+// Set for a moment by the on-screen texts and a chat command: CheckLOS then looks from the camera.
+extern std::atomic<bool> losFromCamera;
+// The display device's state at the previous cycle (0 usable, 1 lost) and the frames drawn.
+extern int deviceState;
+extern uint32_t displayFrameCount;
+
 class OTWDriverClass {
  public:
   // The HUD rectangle (normalised screen units) and half angle (degrees) of the cockpit views
   // without a panel of their own: it fits the 60-degree view of a 4:3 screen.
   static constexpr float kHudLeft = -0.4675f, kHudTop = 0.25f, kHudRight = 0.47f, kHudBottom = -1.0f;
   static constexpr float kHudHalfAngle = 15.1434f;
+  static constexpr int kMessageLines = 35;
+  static constexpr int kMessageLength = 255;
+  static constexpr size_t kSharedAreaSize = 1920;
+  static constexpr size_t kTactileAreaSize = 52;
+  static constexpr const char* kSharedAreaName = "VortanSharedMemoryArea";
+  static constexpr const char* kTactileAreaName = "VortanIntellivibeSharedMemoryArea";
 
-  // Sim entry and exit: the one HUD (TheHud) made and deleted.
+  OTWDriverClass();
+  ~OTWDriverClass();
+  OTWDriverClass(const OTWDriverClass&) = delete;
+  OTWDriverClass& operator=(const OTWDriverClass&) = delete;
+
+  // --- Life of a flight's display (OTWDriverEntry.cpp, OTWDriverFrame.cpp) ---
+  void Enter();
+  // Returns otwExitFlag.
+  int Exit();
+  void StartFrame();
+  void Cycle();
+  void DisplayFrame();
+
+  // --- Ground and line of sight (OTWDriverQueries.cpp). Defaults without a usable viewpoint:
+  // type 4, height 0 with the normal (0, 0, 1), floor and ceiling 0, no intersection, LOS 0,
+  // cloud LOS 1. The normal is the terrain's, not normalised (straight up without terrain).
+  int GetGroundType(float x, float y);
+  int GetGroundTypeD(double x, double y);
+  float GetGroundLevel(float x, float y, Tpoint* normal = nullptr);
+  float GetGroundLevelD(double x, double y, Tpoint* normal = nullptr);
+  float GetGroundLevelAndLOD(float x, float y, int* level);
+  float GetApproxGroundLevel(float x, float y);
+  void GetAreaFloorAndCeiling(float* floor, float* ceiling, float x = 0.0f, float y = 0.0f);
+  int GetGroundIntersection(const float* angles, Tpoint* point);
+  int CheckLOS(VuEntity* a, VuEntity* b);
+  int CheckCloudLOS(VuEntity* a, VuEntity* b);
+  static float GetReferenceLevel() { return -5000.0f; }
+
+  // --- The main viewpoint (OTWDriverEntry.cpp) ---
+  void CreateViewpoint(int weather);
+  RViewPoint* GetViewpoint(int weather = 0);
+  void DeleteViewpoint();
+
+  // --- Display lists and effects (OTWDriverLists.cpp) ---
+  void InsertObject(DrawableObject* drawable);
+  void RemoveObject(DrawableObject* drawable, int deleteIt = 0);
+  // The removals asked off the SimLoop thread or online, done now (the frame calls it).
+  void RunDeferredRemovals();
+  size_t DeferredRemovalCount() const;
+  // Under updateLock: the object's drawables taken out of the lists (nothing without a viewpoint).
+  void RemoveObjectDrawables(SimBaseClass* object);
+  void AddToLitList(SimDrawable* model);
+  void RemoveFromLitList(SimDrawable* model);
+  void UpdateLitList();
+  static void TimeUpdateCallback(void* self);
+  void SetHazeFromWeather();
+  void AddNearObject(DrawableObject* drawable, float depth);
+  void FlushNearObjects();
+  std::vector<DrawableObject*> NearObjects() const;
+  // True when the effect was queued (the driver then owns it); false outside a flight, and the
+  // caller deletes it.
+  bool AddSfxRequest(SfxClass* effect);
+  void ExecSfx();
+  void ClearSfxLists();
+  size_t QueuedSfxCount() const;
+  size_t ActiveSfxCount() const;
+
+  // --- Graphics keys (OTWDriver.cpp) ---
+  void OTWObjDetailDown();
+  void OTWObjDetailUp();
+  void OTWTextureIncrease();
+  void OTWTextureDecrease();
+  void OTWToggleAlpha();
+  void OTWToggleClouds();
+  void SetObjectDetail(int level);
+
+  // --- The view (Parts of their own come later; until then: the eye at the view object) ---
+  void SetOTWDisplayMode(int mode);
+  int GetOTWDisplayMode() const { return otwDisplayMode; }
+  bool InCockpit() const { return otwDisplayMode >= 1 && otwDisplayMode <= 5; }
+  void SetViewObject(VuEntity* object);
+  void SetTrackObject(VuEntity* object);
+  void ToggleExitMenu(int on);
+  void ShowMessage(const char* text, float seconds);
+  float GetObjectScale() const { return objectScale; }
+
+  // --- The HUD (OTWDriver.cpp) ---
   void CreateHud();
   void DeleteHud();
   // The viewed vehicle changed: the HUD takes it as its ownship (null when none).
   void SetHudOwnship(SimVehicleClass* vehicle);
   // Whether the cockpit shows a HUD (always, while no cockpit panel defines its viewport).
   bool ShowsHud() const;
-  // The HUD over the scene in view modes 1, 2 and 5: the active panel's HUD viewport when there is
-  // one, else the default rectangle; the renderer's viewport and the HUD's half angle are put back.
+  // The HUD over the scene in view modes 1, 2 and 5, on the renderer or a given display: the
+  // active panel's HUD viewport when there is one, else the default rectangle; the display's
+  // viewport and the HUD's half angle are put back.
   void DrawCockpitHud();
+  void DrawCockpitHud(Display2D* target);
 
-  // The main renderer, the view mode and the 2D cockpit (null while it is not built).
-  Display2D* renderer = nullptr;
+  // The cycle's pieces. The 1/8 frame-time filter (ms; 66 after a gap over 5 s or at the start,
+  // 5 below 10); the frame interval of the cameras (seconds, 0.01 to 0.5).
+  static uint32_t SmoothedFrameTime(uint32_t average, uint32_t previousClock, uint32_t now);
+  void UpdateFrameTime(uint32_t now);
+  float FrameSeconds() const;
+  // The device's answer (0 usable, 1 lost) with background processing on or off: whether a frame
+  // is drawn, and whether the surfaces are restored first; the state is the answer after.
+  static bool DeviceAllowsFrame(int answer, bool background, int* state, bool* restore);
+  // Coordinates that are not finite numbers replaced (x, y 250000 ft, z -10000 ft) and reported.
+  static bool SanitiseCamera(double position[3]);
+  // A camera below the highest loaded terrain stays at least 5 ft above the ground there.
+  void KeepCameraAboveGround(double position[3]);
+  // The camera shared with the other sessions: while another object is watched the camera entity is
+  // one of the local session's groups (the second group gives way to it, unless LimitViewCamera
+  // has bit value 2) with a driver that sends its position; back in the player's vehicle it leaves.
+  void ShareCamera(bool playerView);
+  // The blackout level over the last 5 s of a flight: (1 - left / 5000)^2, 1 once it is over.
+  static float EndFlightFade(uint32_t timer, uint32_t now);
+
+  // The on-screen rectangle of each MFD (0 lower left, 1 lower right, 2 upper right, 3 upper left,
+  // 4 the spare) for a screen of width x height.
+  static void PlaceMfds(int width, int height, MfdRect out[5]);
+
+  // The shared areas' views (null when their mapping failed).
+  uint8_t* SharedArea() { return sharedArea_.Data(); }
+  uint8_t* TactileArea() { return tactileArea_.Data(); }
+  // The tactile block the frame copies into its area (byte 13, byte 15 and a collision counter
+  // are the sim's).
+  uint8_t tactileBlock[kTactileAreaSize] = {};
+
+  // --- State (defaults are the constructor's) ---
+  int screenshotRequest = 0;
+  char cockpitName[32] = {};
+  char cockpitPreference[292] = {};
+  ImageBuffer* displayImage = nullptr;
+  void* mainWindow = nullptr;
+  int headTransitionState = 1;
+  float timeOfDayOffset = 0.0f;
+  int cycleByPackage = 0;
+  double towerPos[3] = {};
+  float headTransitionTilt = 0.0f, headTransitionDir = 0.0f;
+  int stopState = 0;
+  int mfdOnScreen[4] = {-1, -1, -1, -1};
+  MfdRect mfdRects[5] = {};
+  int displayModeIndex = 5;
+  float focusPosition[3] = {1480000.0f, 1412000.0f, -15000.0f};
+  float objectScale = 1.0f;
+  RViewPoint* viewpoint = nullptr;
+  float fieldOfView = 1.0471976f;
+  std::atomic<int> simRunning{0};
+  int displayInactive = 1;
+  int weatherLayerOn = 0;
+  int refreshViewObject = 0;
+  int padlockStep = 0;
+  int blackoutOn = 0;
+  int enterPosition = 0, eyeFly = 0;
+  int weatherToggleRequest = 0;
+  int exitMenuOn = 0;
+  int showStatusLine = 0;
+  int ejectCamera = 0, ejectCameraNext = 0;
+  float eyePan = 0.0f, eyeTilt = 0.0f, eyeRoll = 0.0f;
+  float chaseAz = 0.0f, chaseEl = 0.0f, chaseRange = -500.0f;
+  float azDir = 0.0f, elDir = 0.0f, viewRate = 0.6981316f;
+  double chaseOffset[3] = {};
+  float chaseRoll = 0.0f;
+  int landingHelp = 0;
+  float gatesFlown = 0.0f, gatesOnPath = 0.0f, gatesOnSpeed = 0.0f, gatesCounted = 0.0f, touchdownScore = 0.0f;
+  int viewMode = 0;
   int otwDisplayMode = 0;
+  VuEntity* trackObject = nullptr;
+  VuEntity* viewObject = nullptr;
+  VuEntity* previousViewObject = nullptr;
+  VuEntity* eyeFlyEntity = nullptr;
+  VuEntity* cameraEntity = nullptr;
+  int messageFlags = 0;
+  uint32_t messageExpiry[kMessageLines] = {};
+  char messageLines[kMessageLines][kMessageLength] = {};
+  uint32_t lastFrameClock = 0, prevFrameClock = 0;
+  uint32_t frameTimeMs = 0;
+  uint32_t frameCount = 0;
+  double focusPoint[3] = {1480000.0, 1412000.0, -15000.0};
+  double cameraOffset[3] = {};
+  float cameraRot[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  double flybyPos[3] = {};
+  float flybyVel[3] = {0.0f, 0.0f, -1.0f};
+  uint32_t endFlightTimer = 0;
+  uint32_t flybyTimeout = 0;
+  uint32_t exitMenuTimer = 0;
+  int flybyFlag = 0;
+  int actionCamera = 0;
+  uint32_t actionCameraTime = 0;
+  RenderOTW* renderer = nullptr;
+  float viewObjectRot[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  float headMatrix[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   CockpitManager* cockpit = nullptr;
+  CockpitManager* padlockCockpit = nullptr;
+  uint32_t padlockColors[8][2] = {};
+  int cockpitModelId = 1, cockpitDogfightModelId = 870, mainModelId = 1052, damagedModelId = 1288;
+  int headTracking = 0;
+  uint32_t liftLineColor = 0xff0096ffu;
+  NamedCriticalSection* updateLock = nullptr;
+  int viewpointBlocked = 1;
+  int otwExitFlag = 0;
+  uint32_t nextGroundSeatTime = 0;
+
+ private:
+  struct LitNode {
+    SimDrawable* model;
+  };
+  struct NearNode {
+    DrawableObject* drawable;
+    float depth;
+  };
+  struct DeferredRemoval {
+    DrawableObject* drawable;
+    bool deleteIt;
+  };
+
+  // The viewpoint a point query goes to, and the one of a line between two points.
+  TViewPoint* NearestViewpoint(float x, float y, bool sessions);
+  TViewPoint* NearestViewpointToLine(float ax, float ay, float bx, float by);
+  bool MainViewpointUsable() const;
+  void RemoveNow(DrawableObject* drawable, bool deleteIt);
+  void ClearMessages();
+  void RunTimers();
+  void SeatBattalions();
+  void RestoreSurfaces();
+  void PlaceCamera();
+  void SetupMainViewpoint(int weather);
+
+  platform::SharedMemory sharedArea_;
+  platform::SharedMemory tactileArea_;
+  std::vector<LitNode> litList_;     // newest first
+  std::vector<NearNode> nearObjects_;  // by decreasing depth
+  std::vector<SfxClass*> sfxRequests_;  // newest first
+  std::vector<SfxClass*> sfxActive_;
+  mutable std::mutex deferredLock_;
+  std::vector<DeferredRemoval> deferred_;
 };
 
 extern OTWDriverClass OTWDriver;

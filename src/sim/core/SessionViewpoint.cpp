@@ -1,6 +1,8 @@
 #include "sim/core/SessionViewpoint.h"
 
 #include "app/ConfigVars.h"
+#include "app/NamedCriticalSection.h"
+#include "graphics/terrain/TMap.h"
 #include "sim/core/SimDriver.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuIterator.h"
@@ -13,20 +15,21 @@ SessionViewpoint::SessionViewpoint(int sizeCells, int minimumLodCells) {
     ranges_[level] = range;
     range /= 2.0f;
   }
+  if (TheMap.LevelCount() > 0) Setup(0, kLevels - 1, ranges_, false);
+  liveCount_.fetch_add(1, std::memory_order_relaxed);
 }
 
-void SessionViewpoint::MoveTo(double x, double y, double z) {
-  x_ = x;
-  y_ = y;
-  z_ = z;
-}
+SessionViewpoint::~SessionViewpoint() { liveCount_.fetch_sub(1, std::memory_order_relaxed); }
 
 namespace {
+
+std::atomic<NamedCriticalSection*> gViewpointLock{nullptr};
 
 // Camera states that keep a viewpoint.
 bool KeepsViewpoint(uint32_t state) { return state == 1 || state == 2; }
 
 void UpdateSlots(VortanSessionEntity* session) {
+  const NamedLockGuard guard(gViewpointLock.load());
   for (int slot = 0; slot < VortanSessionEntity::kSlotObjects; ++slot) {
     VuEntity* camera = slot < session->CameraCount() ? session->Camera(slot) : nullptr;
     if (camera == nullptr || !KeepsViewpoint(session->CameraValue(slot))) {
@@ -43,6 +46,8 @@ void UpdateSlots(VortanSessionEntity* session) {
 }
 
 }  // namespace
+
+void SetSessionViewpointLock(NamedCriticalSection* lock) { gViewpointLock = lock; }
 
 void SimDriverClass::UpdateSessionViewpoints() {
   const uint32_t elapsed = gSimElapsedMs.load();

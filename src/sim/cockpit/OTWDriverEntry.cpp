@@ -1,0 +1,251 @@
+// The main viewpoint's life, and entering and leaving a flight's display.
+#include <cstdio>
+
+#include "app/ConfigVars.h"
+#include "app/DisplayConfig.h"
+#include "app/DisplayOptions.h"
+#include "app/LogFile.h"
+#include "app/NamedCriticalSection.h"
+#include "app/NotBuiltYet.h"
+#include "app/PlayerOptions.h"
+#include "graphics/device/DisplayDevice.h"
+#include "graphics/loader/Loader.h"
+#include "graphics/loader/TimeManager.h"
+#include "graphics/otw/RViewPoint.h"
+#include "graphics/otw/RenderOTW.h"
+#include "graphics/render/GraphicsStartup.h"
+#include "graphics/render/Render2D.h"
+#include "graphics/terrain/TerrainTextures.h"
+#include "graphics/terrain/TextureDB.h"
+#include "sim/cockpit/CockpitManager.h"
+#include "sim/cockpit/OTWDriver.h"
+#include "sim/core/SessionViewpoint.h"
+#include "sim/core/Tod.h"
+#include "sound/Sfx.h"
+#include "vortlib/entities/ViewEntity.h"
+#include "vu/Vu.h"
+#include "vu/VuDatabase.h"
+#include "vu/VuGroupEntity.h"
+#include "vortlib/connection/UIComms.h"
+#include "vu/VuIterator.h"
+#include "vu/VuSessionEntity.h"
+
+namespace {
+
+constexpr float kFeetPerCell = 3279.98f;
+constexpr float kWeatherFeetPerCell = 3935.976f;
+
+VuEntity* NewCameraEntity() {
+  auto* camera = new ViewEntity(ViewEntityType());
+  if (vuDatabase != nullptr) vuDatabase->Insert(camera);
+  return camera;
+}
+
+void RemoveCameraEntity(VuEntity*& camera) {
+  if (camera == nullptr) return;
+  VuEntity* gone = camera;
+  camera = nullptr;
+  if (vuDatabase != nullptr) vuDatabase->Remove(gone);
+}
+
+void LogTextureCounts(const char* when) {
+  LogPrint(LogCat::graphics, LogLevel::trace, "OTWDriverClass::Exit(): FarTex %s - loaded: %d, active: %d", when,
+           gFarTextures.LoadedTextureCount(), gFarTextures.ActiveTextureCount());
+  LogPrint(LogCat::graphics, LogLevel::trace, "OTWDriverClass::Exit(): TerrTex %s - loaded: %d, active: %d", when,
+           gTerrainTextures.LoadedTextureCount(), gTerrainTextures.ActiveTextureCount());
+}
+
+// The terrain the other sessions' camera viewpoints hold is let go (they load it again when the
+// sim driver next moves them).
+void ReleaseSessionTerrain() {
+  VuGameEntity* game = vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr;
+  if (game == nullptr) return;
+  VuSessionsIterator sessions(game);
+  for (VuEntity* entity = sessions.GetFirst(); entity != nullptr; entity = sessions.GetNext()) {
+    auto* session = dynamic_cast<VortanSessionEntity*>(entity);
+    if (session == nullptr || session == vuLocalSessionEntity) continue;
+    for (int slot = 0; slot < VortanSessionEntity::kSlotObjects; ++slot) {
+      if (auto* view = dynamic_cast<SessionViewpoint*>(session->SlotObject(slot))) view->ReleaseBlocks();
+    }
+  }
+}
+
+}  // namespace
+
+// Under updateLock.
+void OTWDriverClass::SetupMainViewpoint(int weather) {
+  viewpoint = new RViewPoint;
+  const float cells = gPlayerOptions.ViewDistance;
+  viewpoint->Setup(cells * kFeetPerCell, gPlayerOptions.TerrainLevelBias, 4,
+                   static_cast<float>(weather) * cells * kWeatherFeetPerCell, true);
+}
+
+void OTWDriverClass::CreateViewpoint(int weather) {
+  const NamedLockGuard guard(updateLock);
+  if (viewpoint != nullptr || viewpointBlocked != 0 || gTerrainTextures.Device() == nullptr) return;
+  SetupMainViewpoint(weather);
+  viewpoint->Update(focusPosition[0], focusPosition[1], focusPosition[2]);
+}
+
+RViewPoint* OTWDriverClass::GetViewpoint(int weather) {
+  CreateViewpoint(weather);
+  const NamedLockGuard guard(updateLock);
+  return viewpoint;
+}
+
+void OTWDriverClass::DeleteViewpoint() {
+  const NamedLockGuard guard(updateLock);
+  viewpointBlocked = 1;
+  if (viewpoint == nullptr) return;
+  viewpoint->Cleanup();
+  delete viewpoint;
+  viewpoint = nullptr;
+}
+
+
+void OTWDriverClass::Enter() {
+  cameraEntity = NewCameraEntity();
+  displayInactive = 0;
+  mainWindow = GameWindowHandle();
+  displayModeIndex = 5;
+  gDisplayConfig.EnterMode(displayModeIndex, gDisplayOptions.DispVideoCard, gDisplayOptions.DispVideoDriver);
+  DisplayDevice* device = gDisplayConfig.Device();
+  displayImage = device != nullptr ? &device->Image() : nullptr;
+  // The head tracker's hand-over of the menu cursor comes with the head-tracking views.
+
+  flybyVel[0] = flybyVel[1] = 0.0f;
+  flybyVel[2] = -1.0f;
+  endFlightTimer = 0;
+  flybyFlag = 0;
+  otwExitFlag = 0;
+  SetTrackObject(nullptr);  // the last flight's, released
+  exitMenuOn = 0;
+  ClearMessages();
+  if (eyeFlyEntity == nullptr) eyeFlyEntity = NewCameraEntity();
+
+  if (device != nullptr) SetupDeviceTextures(device->Context());
+  TheLoader.SetPaused(false);
+
+  for (int& slot : mfdOnScreen) slot = -1;
+  previousViewObject = nullptr;
+  weatherLayerOn = (gPlayerOptions.SimDisplayOptionC & kWeatherLayerOff) == 0 ? 1 : 0;
+
+  {
+    const NamedLockGuard guard(updateLock);
+    viewpointBlocked = 0;
+    // One made on demand before the flight is replaced (its lists would be the wrong size).
+    if (viewpoint != nullptr) {
+      viewpoint->Cleanup();
+      delete viewpoint;
+      viewpoint = nullptr;
+    }
+    SetupMainViewpoint(weatherLayerOn);
+    if (viewObject != nullptr) {
+      VuEntity* object = viewObject;
+      viewObject = nullptr;
+      SetViewObject(object);
+      VuDeReferenceEntity(object);
+    }
+    viewpoint->Update(focusPosition[0], focusPosition[1], focusPosition[2]);
+  }
+  NotBuiltYet("OTWDriverClass::Enter effects level");
+
+  if (displayImage != nullptr) {
+    renderer = new RenderOTW;
+    renderer->Setup(displayImage, viewpoint);
+  }
+  std::snprintf(cockpitName, sizeof cockpitName, "%s", "V16A50");
+  NotBuiltYet("SplashScreenUpdate");
+  TheTimeManager.RegisterTimeUpdateCB(&OTWDriverClass::TimeUpdateCallback, this);
+  ReleaseFonts();
+  objectScale = gCommsMgr != nullptr && gCommsMgr->Online() ? 1.0f : gPlayerOptions.ObjectScale;
+
+  refreshViewObject = padlockStep = enterPosition = eyeFly = 0;
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) headMatrix[r][c] = cameraRot[r][c] = r == c ? 1.0f : 0.0f;
+  }
+  std::snprintf(cockpitPreference, sizeof cockpitPreference, "%s", gPlayerOptions.CockpitName);
+
+  // No cockpit list yet: no entry fits, and the managers take -1.
+  const int width = gDisplayConfig.widths[DisplayConfig::kSimMode], height = gDisplayConfig.heights[DisplayConfig::kSimMode];
+  LogPrint(LogCat::general, LogLevel::debug, "No Cockpit found for preference '%s', resolution %d x %d!",
+           cockpitPreference, width, height);
+  cockpit = new CockpitManager(-1, CockpitManager::k2D, 1.0f, 0, 0);
+  padlockCockpit = new CockpitManager(-1, CockpitManager::kPadlock, 1.0f, 0, 0);
+  NotBuiltYet("RadioMenuManager");
+  NotBuiltYet("OTWDriverClass::Load3DCockpit");
+  CreateHud();
+  PlaceMfds(width, height, mfdRects);
+  NotBuiltYet("MFDClass");
+
+  if (renderer != nullptr) {
+    renderer->SetTerrainTextureLevel(gPlayerOptions.TextureLevel);
+    const int flags = gPlayerOptions.ObjectFlags;
+    renderer->smoothShading = (flags & kGraphicsSmoothShading) != 0 ? 1 : 0;
+    renderer->UpdateTerrainStates();
+    renderer->hazing = (flags & kGraphicsHazing) != 0 ? 1 : 0;
+    renderer->UpdateTerrainStates();
+    renderer->bilinearFilter = (flags & kGraphicsBilinear) != 0 ? 1 : 0;
+    renderer->UpdateTerrainStates();
+    renderer->SetObjectDetail(gPlayerOptions.ObjectDetail);
+    renderer->alphaEffects = (flags & kGraphicsAlpha) != 0 ? 1 : 0;
+    renderer->SetObjectTextureState((flags & 1) != 0);
+  }
+  SetHazeFromWeather();
+  blackoutOn = (gPlayerOptions.DisplayFlags & 2) != 0 ? 0 : 1;
+  ejectCamera = ejectCameraNext = 0;
+  nextGroundSeatTime = 0;
+  SetOTWDisplayMode(2);
+}
+
+int OTWDriverClass::Exit() {
+  SetViewObject(nullptr);  // released, the HUD told
+  SetTrackObject(nullptr);
+  mainWindow = nullptr;
+  displayImage = nullptr;
+  simRunning = 0;
+  ClearSfxLists();
+  displayInactive = 1;
+  TheTimeManager.ReleaseTimeUpdateCB(&OTWDriverClass::TimeUpdateCallback, this);
+  if (renderer != nullptr) {
+    renderer->Cleanup();
+    delete renderer;
+    renderer = nullptr;
+  }
+  // The loader finishes what it has before the lock is taken: ground queries on other threads
+  // would otherwise wait for every queued block.
+  TheLoader.WaitForIdle();
+  TheLoader.SetPaused(true);
+  RunDeferredRemovals();
+  {
+    const NamedLockGuard guard(updateLock);
+    viewpointBlocked = 1;
+    if (viewpoint != nullptr) {
+      viewpoint->Cleanup();
+      delete viewpoint;
+      viewpoint = nullptr;
+    }
+    delete cockpit;
+    cockpit = nullptr;
+    delete padlockCockpit;
+    padlockCockpit = nullptr;
+    DeleteHud();
+    ToggleExitMenu(0);
+    RemoveCameraEntity(eyeFlyEntity);
+    if (TheTimeOfDay.GetNVGmode()) TheTimeOfDay.SetNVGMode(false);
+    LogPrint(LogCat::graphics, LogLevel::trace, "OTWDriverClass::Exit(): cleaning up loaded textures");
+    LogTextureCounts("before");
+    ReleaseSessionTerrain();
+    LogTextureCounts("after");
+    if (DisplayDevice* device = gDisplayConfig.Device()) CleanupDeviceTextures(device->Context());
+  }
+  // The mode change is a message the main thread handles: never sent while holding the lock a
+  // query on the main thread may be waiting for.
+  gDisplayConfig.LeaveMode();
+  ejectCamera = ejectCameraNext = 0;
+  StopAllSfx();
+  // A camera shared as a group of the session goes with the flight.
+  if (cameraEntity != nullptr && vuLocalSessionEntity != nullptr) vuLocalSessionEntity->RemoveGroup(cameraEntity->Id());
+  RemoveCameraEntity(cameraEntity);
+  return otwExitFlag;
+}

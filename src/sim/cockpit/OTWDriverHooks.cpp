@@ -1,0 +1,32 @@
+#include "sim/cockpit/OTWDriverHooks.h"
+
+#include "graphics/otw/DrawableObject.h"
+#include "graphics/otw/RViewPoint.h"
+#include "sim/cockpit/OTWDriver.h"
+#include "sim/core/SimBase.h"
+#include "sim/core/SimDrawable.h"
+#include "sim/core/SimHooks.h"
+#include "vu/VuEntity.h"
+
+void AddOTWDriverSimHooks(SimHooks& hooks) {
+  hooks.displayCycle = [] { OTWDriver.Cycle(); };
+  hooks.displayExit = [] { OTWDriver.Exit(); };
+  hooks.runSfx = [] { OTWDriver.ExecSfx(); };
+  hooks.flushSfx = [] { OTWDriver.ClearSfxLists(); };
+  hooks.groundLevel = [](float x, float y) { return OTWDriver.GetGroundLevel(x, y); };
+  hooks.areaCeiling = [] {
+    float floor = 0.0f, ceiling = 0.0f;
+    OTWDriver.GetAreaFloorAndCeiling(&floor, &ceiling);
+    return ceiling;
+  };
+  hooks.terrainLineOfSight = [](VuEntity* from, VuEntity* to) { return OTWDriver.CheckLOS(from, to) != 0; };
+  hooks.cloudLineOfSight = [](VuEntity* from, VuEntity* to) { return OTWDriver.CheckCloudLOS(from, to) != 0; };
+  hooks.groundType = [](float x, float y) { return OTWDriver.GetGroundType(x, y); };
+  hooks.hasMainViewpoint = [] { return OTWDriver.GetViewpoint() != nullptr; };
+  hooks.viewMode = [] { return OTWDriver.GetOTWDisplayMode(); };
+  // A sleeping object's drawable leaves the scene and is the display's to delete (the object
+  // forgets it); off the SimLoop thread both wait for its next frame.
+  hooks.removeObject = [](SimBaseClass* object) {
+    if (auto* drawable = dynamic_cast<DrawableObject*>(object->Drawable())) OTWDriver.RemoveObject(drawable, 1);
+  };
+}

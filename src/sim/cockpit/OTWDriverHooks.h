@@ -1,0 +1,7 @@
+#pragma once
+// What the out-the-window driver answers for the sim core: its display cycle, its exit, the
+// ground and line-of-sight queries, the view mode and the removal of a sim object's drawables.
+// The program adds them to the sim's hooks before it registers those (SetSimHooks).
+struct SimHooks;
+
+void AddOTWDriverSimHooks(SimHooks& hooks);

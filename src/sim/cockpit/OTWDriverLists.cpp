@@ -1,0 +1,179 @@
+// The scene's drawables going in and out, the lit list, the near objects and the effect queues.
+#include <algorithm>
+
+#include "app/ConfigVars.h"
+#include "app/NamedCriticalSection.h"
+#include "graphics/loader/TimeManager.h"
+#include "graphics/otw/DrawableList.h"
+#include "graphics/otw/DrawableObject.h"
+#include "graphics/otw/RViewPoint.h"
+#include "graphics/otw/RenderOTW.h"
+#include "graphics/otw/SfxClass.h"
+#include "platform/Thread.h"
+#include "sim/cockpit/OTWDriver.h"
+#include "sim/core/SimBase.h"
+#include "sim/core/SimDrawable.h"
+#include "sim/core/SimDriver.h"
+#include "sim/core/SimFeature.h"
+#include "sim/core/Tod.h"
+#include "sim/core/Weather.h"
+#include "vortlib/connection/UIComms.h"
+
+namespace {
+
+bool InOnlineGame() { return gCommsMgr != nullptr && gCommsMgr->Online(); }
+
+bool OnSimLoopThread() { return platform::CurrentThreadId() == gSimThreadRecord.id.load(); }
+
+}  // namespace
+
+// --- Drawables ---
+
+void OTWDriverClass::InsertObject(DrawableObject* drawable) {
+  if (drawable == nullptr || InOnlineGame()) return;
+  if (MainViewpointUsable()) viewpoint->InsertObject(drawable);
+}
+
+void OTWDriverClass::RemoveObject(DrawableObject* drawable, int deleteIt) {
+  if (drawable == nullptr) return;
+  // Only the SimLoop thread takes drawables out of the lists it draws; elsewhere (and online) the
+  // removal waits for its next frame, so that no owner deletes a drawable still linked.
+  if (InOnlineGame() || (g_bNeedSimThreadToRemoveObject && !OnSimLoopThread())) {
+    const std::lock_guard guard(deferredLock_);
+    for (DeferredRemoval& waiting : deferred_) {
+      if (waiting.drawable != drawable) continue;
+      waiting.deleteIt = waiting.deleteIt || deleteIt != 0;
+      return;
+    }
+    deferred_.push_back({drawable, deleteIt != 0});
+    return;
+  }
+  RemoveNow(drawable, deleteIt != 0);
+}
+
+void OTWDriverClass::RemoveNow(DrawableObject* drawable, bool deleteIt) {
+  if (drawable->ParentList() != nullptr) {
+    if (viewpoint != nullptr) viewpoint->RemoveObject(drawable);
+    // A list of another owner (or no viewpoint any more): unlinked from it all the same.
+    if (drawable->ParentList() != nullptr) drawable->ParentList()->RemoveObject(drawable);
+  }
+  if (deleteIt) delete drawable;
+}
+
+void OTWDriverClass::RunDeferredRemovals() {
+  std::vector<DeferredRemoval> waiting;
+  {
+    const std::lock_guard guard(deferredLock_);
+    waiting.swap(deferred_);
+  }
+  for (const DeferredRemoval& removal : waiting) RemoveNow(removal.drawable, removal.deleteIt);
+}
+
+size_t OTWDriverClass::DeferredRemovalCount() const {
+  const std::lock_guard guard(deferredLock_);
+  return deferred_.size();
+}
+
+void OTWDriverClass::RemoveObjectDrawables(SimBaseClass* object) {
+  if (object == nullptr) return;
+  const NamedLockGuard guard(updateLock);
+  if (!MainViewpointUsable()) return;
+  auto remove = [this](SimDrawable* drawable) {
+    auto* listed = dynamic_cast<DrawableObject*>(drawable);
+    if (listed != nullptr && listed->ParentList() != nullptr) viewpoint->RemoveObject(listed);
+  };
+  remove(object->Drawable());
+  if (auto* feature = dynamic_cast<SimFeatureClass*>(object)) remove(feature->SecondDrawable());
+}
+
+// --- Lit list ---
+
+namespace {
+
+void SetLitSwitch(SimDrawable* model, float light) { model->SetSwitchMask(0, light > 0.3f ? 2u : 1u); }
+
+}  // namespace
+
+void OTWDriverClass::AddToLitList(SimDrawable* model) {
+  if (model == nullptr) return;
+  litList_.insert(litList_.begin(), LitNode{model});
+  SetLitSwitch(model, TheTimeOfDay.GetLightLevel());
+}
+
+void OTWDriverClass::RemoveFromLitList(SimDrawable* model) {
+  const auto found = std::find_if(litList_.begin(), litList_.end(), [model](const LitNode& n) { return n.model == model; });
+  if (found != litList_.end()) litList_.erase(found);
+}
+
+void OTWDriverClass::UpdateLitList() {
+  SetHazeFromWeather();
+  const float light = TheTimeOfDay.GetLightLevel();
+  for (const LitNode& node : litList_) SetLitSwitch(node.model, light);
+}
+
+void OTWDriverClass::TimeUpdateCallback(void* self) { static_cast<OTWDriverClass*>(self)->UpdateLitList(); }
+
+void OTWDriverClass::SetHazeFromWeather() {
+  if (renderer == nullptr || TheWeather == nullptr) return;
+  renderer->SetHazeRange(TheWeather->HazeStart(), TheWeather->HazeEnd());
+  renderer->hazeCeilingZ = -TheWeather->HazeTop();
+}
+
+// --- Near objects ---
+
+void OTWDriverClass::AddNearObject(DrawableObject* drawable, float depth) {
+  if (drawable == nullptr) return;
+  drawable->SetInhibitFlag(1);
+  const auto at = std::find_if(nearObjects_.begin(), nearObjects_.end(), [depth](const NearNode& n) { return n.depth <= depth; });
+  nearObjects_.insert(at, NearNode{drawable, depth});
+}
+
+void OTWDriverClass::FlushNearObjects() {
+  for (const NearNode& node : nearObjects_) node.drawable->SetInhibitFlag(0);
+  nearObjects_.clear();
+}
+
+std::vector<DrawableObject*> OTWDriverClass::NearObjects() const {
+  std::vector<DrawableObject*> out;
+  for (const NearNode& node : nearObjects_) out.push_back(node.drawable);
+  return out;
+}
+
+// --- Effects ---
+
+bool OTWDriverClass::AddSfxRequest(SfxClass* effect) {
+  if (effect == nullptr || simRunning.load() == 0) return false;
+  sfxRequests_.insert(sfxRequests_.begin(), effect);
+  return true;
+}
+
+void OTWDriverClass::ExecSfx() {
+  sfxFrameTime = SimFrameTimeSeconds();
+  sfxClockMs = TheTimeManager.currentTime;
+  if (!sfxRequests_.empty()) {
+    for (SfxClass* effect : sfxRequests_) effect->Start();
+    sfxActive_.insert(sfxActive_.begin(), sfxRequests_.begin(), sfxRequests_.end());
+    sfxRequests_.clear();
+  }
+  for (size_t i = 0; i < sfxActive_.size();) {
+    if (sfxActive_[i]->Exec() != 0) {
+      ++i;
+      continue;
+    }
+    delete sfxActive_[i];
+    sfxActive_.erase(sfxActive_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+void OTWDriverClass::ClearSfxLists() {
+  for (std::vector<SfxClass*>* list : {&sfxActive_, &sfxRequests_}) {
+    for (SfxClass* effect : *list) {
+      effect->EndEffect(0, 0.0f, -1);
+      delete effect;
+    }
+    list->clear();
+  }
+}
+
+size_t OTWDriverClass::QueuedSfxCount() const { return sfxRequests_.size(); }
+size_t OTWDriverClass::ActiveSfxCount() const { return sfxActive_.size(); }

@@ -1,0 +1,188 @@
+// Entering and leaving a flight's display headless, twice in a row, over the sample theater on
+// the headless display device: what entry makes (camera entities, viewpoint, renderer, cockpits,
+// HUD, the loader running) and that exit takes all of it away again, textures included, with the
+// view and track objects released.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "GameLayerFixture.h"
+#include "app/DisplayConfig.h"
+#include "app/GameFlowMessages.h"
+#include "app/PlayerOptions.h"
+#include "graphics/device/ImageBuffer.h"
+#include "graphics/loader/Loader.h"
+#include "graphics/otw/RViewPoint.h"
+#include "graphics/otw/RenderOTW.h"
+#include "graphics/render/GraphicsStartup.h"
+#include "graphics/terrain/TMap.h"
+#include "graphics/terrain/TerrainTextures.h"
+#include "graphics/terrain/TextureDB.h"
+#include "platform/Time.h"
+#include "resmgr/ResMgr.h"
+#include "sim/avionics/Hud.h"
+#include "sim/cockpit/CockpitManager.h"
+#include "sim/cockpit/OTWDriver.h"
+#include "vortlib/entities/ViewEntity.h"
+#include "vu/VuDatabase.h"
+
+namespace {
+
+// The game window's handling of the mode messages: the display device opens and closes.
+intptr_t ModeMessages(platform::WindowHandle, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (message == GameFlow::kEnterDisplayMode) {
+    gDisplayConfig.OnEnterMode(static_cast<int>(wParam), static_cast<int>(lParam & 0xffff), static_cast<int>(lParam >> 16));
+  } else if (message == GameFlow::kLeaveDisplayMode) {
+    gDisplayConfig.OnLeaveMode();
+  }
+  return 0;
+}
+
+// The mean colour of the top and bottom eighths of the image, and their blue.
+struct RowColours {
+  uint32_t top = 0, bottom = 0;
+  uint32_t topBlue = 0, bottomBlue = 0;
+};
+RowColours TopAndBottom(ImageBuffer& image) {
+  const uint8_t* memory = image.Lock(nullptr, false);
+  RowColours out;
+  if (memory == nullptr) return out;
+  const int bytes = static_cast<int>(image.BackDesc().format.BytesPerPixel());
+  auto mean = [&](int firstRow, int rows, uint32_t* blue) {
+    uint64_t r = 0, g = 0, b = 0, n = 0;
+    for (int row = firstRow; row < firstRow + rows; ++row) {
+      for (int column = 0; column < image.Width(); ++column) {
+        uint32_t value = 0;
+        std::memcpy(&value, memory + row * image.Pitch() + column * bytes, static_cast<size_t>(bytes));
+        const uint32_t colour = image.PixelToPixel32(value);  // 0xAABBGGRR
+        r += colour & 0xff;
+        g += (colour >> 8) & 0xff;
+        b += (colour >> 16) & 0xff;
+        ++n;
+      }
+    }
+    *blue = static_cast<uint32_t>(b / n);
+    return static_cast<uint32_t>((r / n) | (g / n) << 8 | (b / n) << 16);
+  };
+  const int eighth = image.Height() / 8;
+  out.top = mean(0, eighth, &out.topBlue);
+  out.bottom = mean(image.Height() - eighth, eighth, &out.bottomBlue);
+  image.Unlock();
+  return out;
+}
+
+class OTWDriverEntryTest : public gamelayer::GameLayerTest {
+ protected:
+  void SetUp() override {
+    platform::SetMainThread();
+    if (GameWindowHandle() == nullptr) {
+      gDisplayConfig.fullScreen = 0;
+      gDisplayConfig.Setup(ModeMessages);
+    }
+    GameLayerTest::SetUp();
+    const std::string data = CALIX_SAMPLE_DATA;
+    ResExit();
+    ResInit(nullptr);
+    ASSERT_EQ(ResCreatePath(data.c_str(), false), 1);
+    ASSERT_EQ(ResAddPath((data + "/Art").c_str(), true), 1);
+    gPlayerOptions.SetDefaults();
+    GraphicsStartup();
+    const std::string theater = data + "\\terrdata\\korea", objects = data + "\\terrdata\\objects";
+    SetupTheater(theater.c_str(), (data + "\\terrdata\\misctex").c_str(), objects.c_str(), objects.c_str());
+    ResSetDirectory(data.c_str());
+    ASSERT_GT(TheMap.LevelCount(), 0);
+  }
+  void TearDown() override {
+    GraphicsCancelLoads();
+    GraphicsShutdown();
+    TheMap.Cleanup();
+    ResExit();
+    GameLayerTest::TearDown();
+  }
+};
+
+TEST_F(OTWDriverEntryTest, EnteringAndLeavingTwiceLeavesNothingBehind) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    auto* watched = new ViewEntity(ViewEntityType());
+    const VuScopedReference hold(watched);
+    auto* tracked = new ViewEntity(ViewEntityType());
+    const VuScopedReference holdTracked(tracked);
+    OTWDriver.Enter();
+    ASSERT_NE(gDisplayConfig.Device(), nullptr);
+    EXPECT_EQ(OTWDriver.displayInactive, 0);
+    EXPECT_EQ(OTWDriver.viewpointBlocked, 0);
+    ASSERT_NE(OTWDriver.viewpoint, nullptr);
+    EXPECT_TRUE(OTWDriver.viewpoint->IsLoaded());
+    ASSERT_NE(OTWDriver.renderer, nullptr);
+    EXPECT_NE(OTWDriver.cockpit, nullptr);
+    EXPECT_NE(OTWDriver.padlockCockpit, nullptr);
+    EXPECT_NE(TheHud, nullptr);
+    EXPECT_EQ(OTWDriver.GetOTWDisplayMode(), 2);
+    EXPECT_GT(gTerrainTextures.SetCount(), 0);
+    EXPECT_FALSE(TheLoader.Paused());
+    ASSERT_NE(OTWDriver.cameraEntity, nullptr);
+    ASSERT_NE(OTWDriver.eyeFlyEntity, nullptr);
+    const VU_ID camera = OTWDriver.cameraEntity->Id(), eyeFly = OTWDriver.eyeFlyEntity->Id();
+    EXPECT_EQ(vuDatabase->Find(camera), OTWDriver.cameraEntity);
+    EXPECT_EQ(OTWDriver.GetViewpoint(), OTWDriver.viewpoint);
+    // The ground is known where the viewpoint is (the sample map lies south-west of the focus
+    // point the driver starts from).
+    const float x = TheMap.FeetAlongX() / 2, y = TheMap.FeetAlongY() / 2;
+    // The frame moves the viewpoint each pass; the blocks come from the loader thread meanwhile.
+    for (int wait = 0; wait < 100 && OTWDriver.GetGroundLevel(x, y) == 0.0f; ++wait) {
+      OTWDriver.viewpoint->Update(x, y, -5000.0);
+      platform::Sleep(50);
+    }
+    EXPECT_NE(OTWDriver.GetGroundLevel(x, y), 0.0f);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(OTWDriver.mfdOnScreen[i], -1);
+    // From 3000 ft over the middle of the map, looking north: sky above, terrain below.
+    {
+      auto* eye = new ViewEntity(ViewEntityType());
+      const VuScopedReference holdEye(eye);
+      eye->SetPosition(x, y, OTWDriver.GetGroundLevel(x, y) - 3000.0f);
+      OTWDriver.SetViewObject(eye);
+      OTWDriver.DisplayFrame();
+      const RowColours rows = TopAndBottom(*OTWDriver.displayImage);
+      EXPECT_NE(rows.top, rows.bottom) << "one colour over the whole screen";
+      EXPECT_GT(rows.topBlue, rows.bottomBlue) << "the sky is bluer than the ground";
+      OTWDriver.SetViewObject(nullptr);
+    }
+    // The first frame and one cycle draw on the headless device.
+    const uint32_t frames = displayFrameCount;
+    OTWDriver.StartFrame();
+    OTWDriver.Cycle();
+    EXPECT_EQ(displayFrameCount, frames + 2);
+    EXPECT_GE(OTWDriver.frameTimeMs, 5u);
+
+    OTWDriver.SetViewObject(watched);
+    OTWDriver.SetTrackObject(tracked);
+    EXPECT_EQ(watched->RefCount(), 2);
+    EXPECT_EQ(OTWDriver.Exit(), 0);
+    EXPECT_EQ(watched->RefCount(), 1) << "the view object released";
+    EXPECT_EQ(tracked->RefCount(), 1) << "the track object released";
+    EXPECT_EQ(OTWDriver.viewObject, nullptr);
+    EXPECT_EQ(OTWDriver.displayInactive, 1);
+    EXPECT_EQ(OTWDriver.viewpointBlocked, 1);
+    EXPECT_EQ(OTWDriver.viewpoint, nullptr);
+    EXPECT_EQ(OTWDriver.GetViewpoint(), nullptr) << "blocked until the next entry";
+    EXPECT_EQ(OTWDriver.renderer, nullptr);
+    EXPECT_EQ(OTWDriver.cockpit, nullptr);
+    EXPECT_EQ(TheHud, nullptr);
+    EXPECT_EQ(gTerrainTextures.LoadedTextureCount(), 0);
+    EXPECT_EQ(gTerrainTextures.ActiveTextureCount(), 0);
+    EXPECT_EQ(gFarTextures.LoadedTextureCount(), 0);
+    EXPECT_EQ(gFarTextures.ActiveTextureCount(), 0);
+    EXPECT_EQ(gTerrainTextures.Device(), nullptr);
+    EXPECT_TRUE(TheLoader.Paused());
+    EXPECT_EQ(gDisplayConfig.Device(), nullptr);
+    EXPECT_EQ(OTWDriver.cameraEntity, nullptr);
+    EXPECT_EQ(OTWDriver.eyeFlyEntity, nullptr);
+    EXPECT_EQ(vuDatabase->Find(camera), nullptr);
+    EXPECT_EQ(vuDatabase->Find(eyeFly), nullptr);
+    EXPECT_EQ(OTWDriver.GetGroundLevel(x, y), 0.0f);
+  }
+}
+
+}  // namespace
