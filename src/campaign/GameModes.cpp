@@ -2,6 +2,7 @@
 
 #include "app/NotBuiltYet.h"
 #include "campaign/core/MissionData.h"
+#include "campaign/modes/Dogfight.h"
 
 void InstantActionSetStartTime() { NotBuiltYet("InstantActionSetup::SetStartTime"); }
 void InstantActionBuildMission() { NotBuiltYet("InstantActionSetup::BuildMission"); }
@@ -13,5 +14,5 @@ bool IsTrainingMission() {
   return false;
 }
 
-void ClearDogfightRegenerationList() { NotBuiltYet("DogfightClass::ClearRegenerationList"); }
+void ClearDogfightRegenerationList() { TheDogfight.ClearRegenerationList(); }
 void WriteMissionTable() { SaveMissionData(); }
