@@ -4,10 +4,9 @@
 #include "campaign/core/MissionData.h"
 #include "campaign/modes/Dogfight.h"
 
-void InstantActionSetStartTime() { NotBuiltYet("InstantActionSetup::SetStartTime"); }
-void InstantActionBuildMission() { NotBuiltYet("InstantActionSetup::BuildMission"); }
-void InstantActionPlacePlayer() { NotBuiltYet("InstantActionSetup::PlacePlayer"); }
-void CheckIAWaves() { NotBuiltYet("CheckIAWaves"); }
+void InstantActionSetStartTime() { InitIAGameTime(); }
+void InstantActionBuildMission() { BuildIAPlayerRoute(); }
+void InstantActionPlacePlayer() { LoadIAWave(); }
 
 bool IsTrainingMission() {
   NotBuiltYet("IsTrainingMission");
