@@ -523,3 +523,34 @@ TEST(DogfightSettingsTest, TheSampleNewGameHoldsTheDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DogfightWorldTest, TheTeamsVehicleTypeMatchesEveryKeyWithTheTeamAsOwner) {
+  auto keys = [](uint16_t type, uint8_t owner) {
+    uint8_t* k = gClassTables.entries[type - 100].vuClassData.classInfo;
+    k[VU_STYPE] = 9;
+    k[VU_SPTYPE] = 3;
+    k[VU_OWNER] = owner;
+  };
+  keys(kFlightUnit, 0);
+  keys(kHelicopterFlight, 2);
+  EXPECT_EQ(DogfightClass::GetTeamVehicleType(kFlightUnit - 100, 2), kHelicopterFlight - 100);
+  EXPECT_EQ(DogfightClass::GetTeamVehicleType(kFlightUnit - 100, 3), 0) << "no class of team 3";
+  EXPECT_EQ(DogfightClass::GetTeamVehicleType(9999, 2), 0);
+}
+
+TEST_F(DogfightWorldTest, TacticalScoresListTheTeamsThatExist) {
+  std::array<long, 8> points{};
+  points[1] = 40;
+  points[2] = 75;
+  points[3] = 10;
+  points[5] = 99;  // no team 5 in this world
+  const ScoreTable table = BuildTacticalScores(points);
+  EXPECT_EQ(table[0].value, 75);
+  EXPECT_EQ(table[1].value, 40);
+  EXPECT_EQ(table[2].value, 10);
+  EXPECT_FALSE(table[3].used);
+}
+
+}  // namespace

@@ -132,21 +132,24 @@ static_assert(platform::FieldsSize(DogfightSettings{}) == DogfightSettings::kSiz
 
 // --- the object ---
 
-DogfightClass::DogfightClass() { ResetSettingsFile(); }
+DogfightClass::DogfightClass() = default;
 
 DogfightClass::~DogfightClass() = default;
 
-void DogfightClass::ResetSettingsFile() { settingsFile_ = CampFileFolder("dfs") + "\\default.DFS"; }
+std::string DogfightClass::SettingsFile() const {
+  return settingsFile_.empty() ? CampFileFolder("dfs") + "\\default.DFS" : settingsFile_;
+}
 
 int DogfightClass::LoadSettings() {
   std::vector<uint8_t> bytes;
   uint64_t fileSize = 0;
-  if (!platform::fs::ReadFileStart(settingsFile_, DogfightSettings::kSize, bytes, fileSize)) return 0;
+  const std::string path = SettingsFile();
+  if (!platform::fs::ReadFileStart(path, DogfightSettings::kSize, bytes, fileSize)) return 0;
   DogfightSettings current = settings;
   if (gSim.currentWeather != nullptr) gSim.currentWeather(&current);
   if (!settings.Read(bytes.data(), bytes.size(), current)) {
     LogDataFileProblem(LogCat::campaign, true, "Dogfight settings \"%s\": %zu bytes, the record needs at least %zu\n",
-                       settingsFile_.c_str(), bytes.size(), DogfightSettings::kWeatherOffset);
+                       path.c_str(), bytes.size(), DogfightSettings::kWeatherOffset);
     return 0;
   }
   return 1;

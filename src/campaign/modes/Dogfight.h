@@ -174,10 +174,12 @@ class DogfightClass {
   DogfightClass& operator=(const DogfightClass&) = delete;
 
   // The settings file: "<campaign folder>\default.DFS" unless the set-up screen chose another.
+  // The folder is looked up when the path is used: the global object is made before the folders
+  // are known.
   void SetSettingsFile(const std::string& path) { settingsFile_ = path; }
-  const std::string& SettingsFile() const { return settingsFile_; }
-  // The default path again (the campaign folder may have changed).
-  void ResetSettingsFile();
+  std::string SettingsFile() const;
+  // Back to the default path.
+  void ResetSettingsFile() { settingsFile_.clear(); }
   // 0 when the file is missing or too short (logged, naming the file); the defaults stay.
   int LoadSettings();
   // False when the file cannot be written (logged).
@@ -249,7 +251,7 @@ class DogfightClass {
   void RefreshPlayersStatus();
   bool ReadyToRegenerate(const Waiting& entry, VU_TIME now) const;
 
-  std::string settingsFile_;
+  std::string settingsFile_;  // empty: the default
   bool regenerationListMade_ = false;
   std::vector<Waiting> regeneration_;
 };
