@@ -226,6 +226,13 @@ TEST_F(InstantActionTest, TheNextWaveWaitsForTheLimitAndFewAircraft) {
   CheckIAWaves();
   EXPECT_EQ(IAState().waveNumber, 2) << "the limit passed; 3 aircraft fly";
   EXPECT_EQ(FlightsOf(kHelicopterFlight).size(), 2u);
+  CheckIAWaves();
+  EXPECT_EQ(IAState().waveNumber, 2) << "the first wave's marked flight lives and the new wave has no limit";
+  for (FlightClass* flight : FlightsOf(kHelicopterFlight)) flight->KillUnit();
+  ReadWave("4 mig29\nenemy\n8 km\n");
+  CheckIAWaves();
+  EXPECT_EQ(IAState().waveNumber, 1) << "four aircraft fly: the wave goes on";
+  EXPECT_EQ(FlightsOf(kHelicopterFlight).size(), 1u);
 }
 
 TEST_F(InstantActionTest, UnitsFartherThanSixtyCellsAreRemoved) {
