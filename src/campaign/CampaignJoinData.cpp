@@ -1,3 +1,4 @@
+#include "campaign/modes/Dogfight.h"
 #include "campaign/CampaignJoinData.h"
 
 #include "app/LogFile.h"
@@ -90,8 +91,7 @@ bool GetVictoryConditions(VictoryConditions*) {
 }
 void ReplaceVictoryConditions(const VictoryConditions&) { NotBuiltYet("TacticalMissionClass victory conditions"); }
 bool DogfightMatchPlayInProgress() {
-  NotBuiltYet("DogfightClass match play");
-  return false;
+  return TheDogfight.settings.gameType == DogfightGameType::matchPlay && TheDogfight.gameState != DogfightState::waiting;
 }
 uint32_t EvalRequestTime() {
   NotBuiltYet("MissionEvaluationClass request time");

@@ -6,6 +6,7 @@
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/entities/Find.h"
+#include "campaign/modes/Dogfight.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/teams/Team.h"
 #include "campaign/units/Unit.h"
@@ -155,5 +156,5 @@ void ForEachRealUnitNear(float x, float y, float range, const std::function<void
   ForEachCampBaseNear(RealUnitProxList, x, y, range, visit);
 }
 
-void DogfightUpdate() { NotBuiltYet("DogfightClass::UpdateDogfight"); }
-void DogfightAddToRegenerationList(VuEntity*) { NotBuiltYet("DogfightClass::AddToRegenerationList"); }
+void DogfightUpdate() { TheDogfight.GameStatus(); }
+void DogfightAddToRegenerationList(VuEntity* vehicle) { TheDogfight.AddToRegenerationList(vehicle); }

@@ -2,16 +2,16 @@
 
 #include "app/NotBuiltYet.h"
 #include "campaign/core/MissionData.h"
+#include "campaign/modes/Dogfight.h"
 
-void InstantActionSetStartTime() { NotBuiltYet("InstantActionSetup::SetStartTime"); }
-void InstantActionBuildMission() { NotBuiltYet("InstantActionSetup::BuildMission"); }
-void InstantActionPlacePlayer() { NotBuiltYet("InstantActionSetup::PlacePlayer"); }
-void CheckIAWaves() { NotBuiltYet("CheckIAWaves"); }
+void InstantActionSetStartTime() { InitIAGameTime(); }
+void InstantActionBuildMission() { BuildIAPlayerRoute(); }
+void InstantActionPlacePlayer() { LoadIAWave(); }
 
 bool IsTrainingMission() {
   NotBuiltYet("IsTrainingMission");
   return false;
 }
 
-void ClearDogfightRegenerationList() { NotBuiltYet("DogfightClass::ClearRegenerationList"); }
+void ClearDogfightRegenerationList() { TheDogfight.ClearRegenerationList(); }
 void WriteMissionTable() { SaveMissionData(); }

@@ -101,7 +101,7 @@ class GameWindowProcTest : public ::testing::Test {
 const std::vector<std::string> kCloseMenus = {"UI_Cleanup"};
 // The menus' start-up opens their display mode before it finds the rest of the menus missing.
 const std::vector<std::string> kStartMenus = {"UI_Setup"};
-const std::vector<std::string> kEndGame = {"EndCampaign", "DogfightClass::ClearRegenerationList"};
+const std::vector<std::string> kEndGame = {"EndCampaign"};
 
 std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> joined;
@@ -137,11 +137,9 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
        },
        Join({kStartMenus, {"SelectGameButton"}}), {1026}, ""},
       {"close menus only", 1028, 0, 0, {}, kCloseMenus, {}, ""},
-      {"instant action", 1029, 0, 0, {},
-       Join({{"InstantActionSetup::SetStartTime", "InstantActionSetup::BuildMission",
-              "InstantActionSetup::PlacePlayer"},
-             kCloseMenus}),
-       {}, "Starting.. 0\n"},
+      // The clock, the player's route and the first wave are instant action's own (no flight is
+      // made here: the test's class table lacks the player's aircraft).
+      {"instant action", 1029, 0, 0, {}, kCloseMenus, {}, "Starting.. 0\n"},
       {"enter sim", 1031, 0, 0, {}, kCloseMenus, {}, ""},
       {"enter sim needs the developer flag", 1031, 0, 0, [] { gDeveloperFlag = false; }, {}, {}, ""},
       {"enter a tactical engagement", 1033, 0, 0, {},

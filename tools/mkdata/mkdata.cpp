@@ -10,6 +10,7 @@
 #include "SampleClassData.h"
 #include "SampleCockpitArt.h"
 #include "SampleConfig.h"
+#include "SampleGameModes.h"
 #include "SampleObjectives.h"
 #include "SampleObjects.h"
 #include "SampleOptions.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     WriteSampleAeroData(data);
     WriteSampleMenuArt(data);
     WriteSampleMenuScripts(data);
+    WriteSampleGameModes(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());

@@ -1,5 +1,7 @@
 #include "campaign/core/CampaignScreens.h"
 
+#include <atomic>
+
 #include "app/NotBuiltYet.h"
 
 uint16_t GetSquadronPatch(uint16_t) {
@@ -9,7 +11,9 @@ uint16_t GetSquadronPatch(uint16_t) {
 
 void PlayerFlightPilotsAssigned(CampBaseClass*) { NotBuiltYet("PlayerFlightPilotsAssigned"); }
 
-int GetInstantActionSkill() {
-  NotBuiltYet("InstantActionSettings skill");
-  return 0;
+namespace {
+std::atomic<int> gInstantActionSkill{0};
 }
+
+int GetInstantActionSkill() { return gInstantActionSkill.load(); }
+void SetInstantActionSkill(int level) { gInstantActionSkill = level; }

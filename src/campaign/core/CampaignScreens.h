@@ -15,3 +15,5 @@ uint16_t GetSquadronPatch(uint16_t nameNumber);
 void PlayerFlightPilotsAssigned(CampBaseClass* flight);
 // The instant-action skill setting of the set-up screen (0 until the screen is built).
 int GetInstantActionSkill();
+// The level instant action's screen chose (SetIALevel keeps it here for the teams file).
+void SetInstantActionSkill(int level);

@@ -1,0 +1,251 @@
+// The dogfight's game flow: the state machine the sim loop runs, rounds, winners and regeneration.
+#include <algorithm>
+
+#include "app/MonoPrint.h"
+#include "app/NotBuiltYet.h"
+#include "campaign/modes/Dogfight.h"
+#include "campaign/modes/DogfightHooks.h"
+#include "vortlib/entities/LocalSession.h"
+#include "vortlib/entities/VortanEntity.h"
+#include "vortlib/joindata/GameClock.h"
+
+using namespace dogfighthooks;
+
+void DogfightClass::RefreshPlayersStatus() {
+  settings.playersStatus = AnySessionFlying() ? 2 : (AnyLocalGameSessionFlying() ? 1 : 0);
+}
+
+VU_TIME DogfightClass::GameStatus() {
+  const VU_TIME now = vuxRealTime.load();
+  if (lastStatusTime != 0 && static_cast<int32_t>(now - lastStatusTime) < static_cast<int32_t>(kStatusInterval)) {
+    return lastStatusTime + kStatusInterval;
+  }
+  if (Evaluation().refreshRecords != nullptr) {
+    Evaluation().refreshRecords();
+  } else {
+    NotBuiltYet("MissionEvaluationClass::RefreshDogfightRecords");
+  }
+  RefreshPlayersStatus();
+  const bool matchPlay = settings.gameType == DogfightGameType::matchPlay;
+  switch (gameState) {
+    case DogfightState::waiting: {
+      if ((sessionFlags & DogfightSessionFlag::restart) != 0 && !AnyLocalGameSessionFlying()) RestartGame();
+      const int fly = LocalFlyState();
+      if (fly >= 1 && fly <= 3) {
+        MonoPrint("GameStatus: dog Starting\n");
+        gameState = DogfightState::starting;
+      }
+      break;
+    }
+    case DogfightState::starting:
+      roundDecided = false;
+      if (matchPlay) {
+        if (settings.playersStatus != 2) ProcessRegenerations();
+        if (SimCall(Sim().allPlayersReady, "GameManagerClass::AllPlayersReady")) {
+          SimCall(Sim().releasePlayer, "GameManagerClass::ReleasePlayer");
+          waitPending = false;
+          SimCall(Sim().autoSimOff, "AutoSIM");
+          MonoPrint("GameStatus: dog Flying\n");
+          gameState = DogfightState::flying;
+          readyStatus = DogfightReady::none;
+        } else {
+          readyStatus = OtherSessionInFlight() ? DogfightReady::pleaseWait : DogfightReady::noOtherPlayers;
+        }
+      } else {
+        ProcessRegenerations();
+        MonoPrint("GameStatus: dog Flying\n");
+        gameState = DogfightState::flying;
+      }
+      break;
+    case DogfightState::flying:
+      if (matchPlay && CountTeamsAlive() <= 1) {
+        MonoPrint("GameStatus: dog EndRound\n");
+        roundEndTime = now + kRoundEndDelay;
+        gameState = DogfightState::endOfRound;
+      } else if (CheckWinner()) {
+        EndGame();
+        SimCall(Sim().endFlight, "OTWDriverClass::EndFlight");
+      } else if (!AnyLocalGameSessionFlying()) {
+        EndGame();
+      } else if (!matchPlay) {
+        ProcessRegenerations();
+      }
+      break;
+    case DogfightState::endOfRound: {
+      const int alive = CountTeamsAlive();
+      const bool empty = matchPlay && alive == 0;
+      if (!roundDecided && (empty || static_cast<int32_t>(roundEndTime - now) <= 5000)) {
+        DecideRound();
+        roundDecided = true;
+        if (alive <= 1 && PlayerVehicle() != nullptr) SimCall(Sim().raiseRoundFlag, "OTWDriverClass round flag");
+      }
+      if (static_cast<int32_t>(now - roundEndTime) >= 0) {
+        MonoPrint("Ending Round Now\n");
+        EndRound();
+      } else {
+        MonoPrint("Still waiting to end round %d\n", static_cast<int>(static_cast<int32_t>(roundEndTime - now)));
+        if (empty) EndRound();
+      }
+      break;
+    }
+    default:
+      gameState = DogfightState::waiting;
+      break;
+  }
+  lastStatusTime = now;
+  if (PlayerVehicle() == nullptr) {
+    if (!waitPending) {
+      waitPending = true;
+      waitingViewShown = false;
+      waitDeadline = now + 10000;
+    } else if (!waitingViewShown) {
+      waitingViewShown = true;
+      SimCall(Sim().waitingView, "OTWDriverClass waiting view");
+    }
+  } else {
+    waitPending = false;
+  }
+  return now + kStatusInterval;
+}
+
+int DogfightClass::CountTeamsAlive() const {
+  bool teams[kTeams] = {};
+  if (Sim().teamsInSim != nullptr) {
+    Sim().teamsInSim(teams);
+  } else {
+    NotBuiltYet("SimDriver team aircraft");
+  }
+  return static_cast<int>(std::count(std::begin(teams), std::end(teams), true));
+}
+
+void DogfightClass::DecideRound() {
+  bool teams[kTeams] = {};
+  if (Sim().teamsInSim != nullptr) Sim().teamsInSim(teams);
+  const int alive = static_cast<int>(std::count(std::begin(teams), std::end(teams), true));
+  if (alive == 1) {
+    const int team = static_cast<int>(std::find(std::begin(teams), std::end(teams), true) - std::begin(teams));
+    MonoPrint("And the round goes to %d\n", team);
+    SimCall(Evaluation().addTeamRound, "MissionEvaluationClass::AddTeamRound", team);
+  } else {
+    MonoPrint("Draw\n");
+  }
+}
+
+bool DogfightClass::CheckWinner() {
+  bool marked = false;
+  if (settings.gameType == DogfightGameType::furball) {
+    if (SimCall(Evaluation().topScore, "MissionEvaluationClass::GetTopScore") >= settings.pointsToWin) {
+      SimCall(Evaluation().markWinners, "MissionEvaluationClass::MarkWinners", -1);
+      marked = true;
+    }
+    return marked;
+  }
+  for (int team = 0; team < kTeams; ++team) {
+    if (Evaluation().teamScore == nullptr) {
+      NotBuiltYet("MissionEvaluationClass::GetTeamScores");
+      break;
+    }
+    if (Evaluation().teamScore(team) >= settings.pointsToWin) {
+      SimCall(Evaluation().markWinners, "MissionEvaluationClass::MarkWinners", team);
+      marked = true;
+    }
+  }
+  return marked;
+}
+
+void DogfightClass::EndRound() {
+  if (CheckWinner()) {
+    EndGame();
+    SimCall(Sim().endFlight, "OTWDriverClass::EndFlight");
+  } else {
+    StartRound();
+  }
+  roundEndTime = 0;
+}
+
+void DogfightClass::StartRound() {
+  SimCall(Sim().clearRound, "SimDriver round clearing");
+  MonoPrint("GameStatus: dog Starting\n");
+  gameState = DogfightState::starting;
+  ++roundsPlayed;
+  SetLocalFlyState(4);
+  SimCall(Sim().lockPlayer, "GameManagerClass::LockPlayer");
+}
+
+void DogfightClass::EndGame() {
+  regeneration_.clear();
+  SetTimeCompression(0);
+  MonoPrint("Game has ended\n");
+  MonoPrint("GameStatus: dog Waiting\n");
+  settings.rulesFlags |= DogfightRules::gameOver;
+  settings.playersStatus = 0;
+  gameState = DogfightState::waiting;
+  SetLocalFlyState(0);
+}
+
+void DogfightClass::RestartGame() {
+  MonoPrint("Restarting Game\n");
+  settings.rulesFlags &= static_cast<uint16_t>(~DogfightRules::gameOver);
+  sessionFlags &= static_cast<uint16_t>(~DogfightSessionFlag::restart);
+  SimCall(Evaluation().setupGameEval, "MissionEvaluationClass::SetupGameEval");
+  ApplySettings();
+  if (Sim().refreshSetup != nullptr) Sim().refreshSetup();
+  if (OwnsGame()) SendSettings(nullptr);
+}
+
+// --- regeneration ---
+
+bool DogfightClass::IsListed(const VuEntity* aircraft) const {
+  return std::any_of(regeneration_.begin(), regeneration_.end(),
+                     [&](const Waiting& entry) { return entry.aircraft.Get() == aircraft; });
+}
+
+void DogfightClass::AddToRegenerationList(VuEntity* aircraft) {
+  if (aircraft == nullptr || IsListed(aircraft)) return;
+  if (aircraft == PlayerVehicle()) {
+    sessionFlags |= DogfightSessionFlag::playerRegenerating;
+    SimCall(Sim().setPlayerRegenerating, "OTWDriverClass regeneration flag", true);
+  }
+  regenerationListMade_ = true;
+  Waiting entry;
+  entry.aircraft.Reset(aircraft);
+  entry.timeOfDeath = vuxGameTime.load();
+  regeneration_.push_back(std::move(entry));
+}
+
+void DogfightClass::RemoveFromRegenerationList(VuEntity* aircraft) {
+  std::erase_if(regeneration_, [&](const Waiting& entry) { return entry.aircraft.Get() == aircraft; });
+}
+
+void DogfightClass::ClearRegenerationList() {
+  regeneration_.clear();
+  regenerationListMade_ = false;
+}
+
+bool DogfightClass::ReadyToRegenerate(const Waiting& entry, VU_TIME now) const {
+  VuEntity* aircraft = entry.aircraft.Get();
+  if (aircraft == nullptr || !aircraft->IsLocal()) return false;
+  const bool matchPlay = settings.gameType == DogfightGameType::matchPlay;
+  if (!matchPlay && static_cast<int32_t>(now - entry.timeOfDeath) <= static_cast<int32_t>(kRegenerationDelay)) {
+    return false;
+  }
+  return aircraft != PlayerVehicle() || (sessionFlags & DogfightSessionFlag::playerRegenerating) != 0 || matchPlay;
+}
+
+void DogfightClass::ProcessRegenerations() {
+  for (;;) {
+    const VU_TIME now = vuxGameTime.load();
+    const auto ready = std::find_if(regeneration_.begin(), regeneration_.end(),
+                                    [&](const Waiting& entry) { return ReadyToRegenerate(entry, now); });
+    if (ready == regeneration_.end()) return;
+    VuEntity* aircraft = ready->aircraft.Get();
+    const int team = EntityTeam(aircraft);
+    const float heading = RegenerationHeading(team);
+    SimCall(Sim().sendRegeneration, "RegenerationMsg", aircraft, centreX, centreY, settings.startAltitude, heading);
+    if (aircraft == PlayerVehicle()) {
+      sessionFlags &= static_cast<uint16_t>(~DogfightSessionFlag::playerRegenerating);
+      SimCall(Sim().setPlayerRegenerating, "OTWDriverClass regeneration flag", false);
+    }
+    regeneration_.erase(ready);
+  }
+}

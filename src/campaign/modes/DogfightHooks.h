@@ -1,0 +1,34 @@
+#pragma once
+// The dogfight files' shared view of the hooks the sim and the evaluation registered, and of the
+// game's sessions.
+#include <type_traits>
+
+#include "app/NotBuiltYet.h"
+#include "campaign/modes/Dogfight.h"
+
+namespace dogfighthooks {
+
+const DogfightSimHooks& Sim();
+const DogfightEvaluationHooks& Evaluation();
+
+// The hook's answer; without a hook, "not built yet" and the empty answer.
+template <class Hook, class... Args>
+auto SimCall(Hook hook, const char* name, Args... args) {
+  using Result = decltype(hook(args...));
+  if (hook == nullptr) {
+    NotBuiltYet(name);
+    if constexpr (!std::is_void_v<Result>) return Result{};
+  } else {
+    return hook(args...);
+  }
+}
+
+VuEntity* PlayerVehicle();
+// This machine runs the game: it made the game, or plays without one.
+bool OwnsGame();
+// Whether some session of the local game flies (fly state 3); whether one other than this one is
+// in flight (any fly state but the menus').
+bool AnySessionFlying();
+bool OtherSessionInFlight();
+
+}  // namespace dogfighthooks

@@ -1,0 +1,93 @@
+#include "SampleGameModes.h"
+
+#include "Installation.h"
+#include "campaign/modes/Dogfight.h"
+
+namespace {
+
+// The sample weapon data's records (classes.txt): the cannon, the heat-seeking missile, the bomb.
+constexpr const char* kDefaultsAir =
+    "# Instant action, air mode: the player's aircraft (class keys) and loadout by hardpoint\n"
+    "# (hardpoint, weapon data index, count).\n"
+    "flight 2 6 1 9 3 0 0 0\n"
+    "weapon0 9 51\n"
+    "weapon1 10 1\n"
+    "weapon9 10 1\n";
+constexpr const char* kDefaultsGround =
+    "# Instant action, ground mode: the same aircraft with bombs.\n"
+    "flight 2 6 1 9 3 0 0 0\n"
+    "weapon0 9 51\n"
+    "weapon1 10 1\n"
+    "weapon3 11 2\n"
+    "weapon6 11 2\n"
+    "weapon9 10 1\n";
+
+struct Wave {
+  const char* name;
+  const char* text;
+};
+constexpr Wave kWaves[] = {
+    {"f1.ia",
+     "# Wave 1: a pair of fighters ahead.\n"
+     "2 mig29\n"
+     "enemy\n"
+     "rookie\n"
+     "killthis\n"
+     "30 km\n"
+     "0 deg\n"
+     "20000 feet\n"
+     "5 minutes\n"},
+    {"f2.ia",
+     "# Wave 2: a pair from the right that turns in, and a single from the left.\n"
+     "2 mig29\n"
+     "enemy\n"
+     "veteran\n"
+     "killthis\n"
+     "35 km\n"
+     "60 deg\n"
+     "22000 feet\n"
+     "270 vector\n"
+     "10 km\n"
+     "18000 feet\n"
+     "1 mig29\n"
+     "enemy\n"
+     "cadet\n"
+     "40 km\n"
+     "300 deg\n"
+     "15000 feet\n"},
+    {"f3.ia",
+     "# Wave 3: four aces, and it repeats.\n"
+     "4 mig29\n"
+     "enemy\n"
+     "ace\n"
+     "killthis\n"
+     "45 km\n"
+     "0 deg\n"
+     "25000 feet\n"
+     "10 minutes\n"},
+    {"m1.ia",
+     "# Ground mode: defences around the target area, and a pair of fighters.\n"
+     "dprk_sa3\n"
+     "enemy\n"
+     "25 km\n"
+     "10 deg\n"
+     "dprk_aaa\n"
+     "enemy\n"
+     "20 km\n"
+     "350 deg\n"
+     "2 mig29\n"
+     "enemy\n"
+     "rookie\n"
+     "50 km\n"
+     "0 deg\n"
+     "20000 feet\n"},
+};
+
+}  // namespace
+
+void WriteSampleGameModes(const Installation& data) {
+  data.WriteBytes("Campaign\\Save\\New Game.dfs", DogfightSettings{}.Bytes());
+  data.WriteText("Campaign\\Save\\defaultf.ia", kDefaultsAir);
+  data.WriteText("Campaign\\Save\\defaultm.ia", kDefaultsGround);
+  for (const Wave& wave : kWaves) data.WriteText(std::string("Campaign\\Save\\") + wave.name, wave.text);
+}
