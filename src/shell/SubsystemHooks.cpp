@@ -35,6 +35,8 @@
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
 #include "ui/screens/LogBookData.h"
+#include "ui/screens/MenuMusic.h"
+#include "ui/screens/MusicPlayer.h"
 #include "ui/screens/Screens.h"
 #include "ui/toolkit/C_SoundList.h"
 #include "vortlib/entities/GameThreads.h"
@@ -52,7 +54,7 @@ void ApplyPlayerOptions(const PlayerOptionsClass& options) {
   }
   ResumeRadioVoices();                     // the two voice streams take volumes 3 and 4
   if (gSoundList != nullptr) gSoundList->SetVolume(options.GroupVolume[kMenuSoundVolume]);
-  NotBuiltYet("MusicPlayer::SetVolume");   // the menus' music: volume 7
+  if (gMusicPlayer != nullptr) gMusicPlayer->SetVolume(options.GroupVolume[kMusicVolumeGroup]);
   SelectMatrixRoutines(0);                 // the plain routines
 }
 

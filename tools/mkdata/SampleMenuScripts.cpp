@@ -310,7 +310,7 @@ void WriteSampleMenuScripts(const Installation& data) {
 
   // Sound lists name sound scripts in the menus' sound folder; the scripts name their WAV files
   // from the data folder.
-  Write(data, "sounds.lst", "menu.snd\r\n");
+  Write(data, "sounds.lst", "menu.snd\r\nmusic.snd\r\n");
   data.WriteText("sounds\\menu.snd",
                  "# The menus' common sounds.\r\n"
                  "[LOADSOUND] SND_BUTTON_CLICK 0 \"sounds\\menu\\click.wav\"\r\n"

@@ -15,6 +15,7 @@
 #include "SampleOptions.h"
 #include "SampleKeys.h"
 #include "SampleMenuArt.h"
+#include "SampleMenuMusic.h"
 #include "SampleMenuScripts.h"
 #include "SampleSkyArt.h"
 #include "SampleSounds.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     WriteSampleAeroData(data);
     WriteSampleMenuArt(data);
     WriteSampleMenuScripts(data);
+    WriteSampleMenuMusic(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());

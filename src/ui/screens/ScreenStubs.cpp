@@ -1,12 +1,8 @@
 #include "app/NotBuiltYet.h"
 #include "ui/screens/AwardWindows.h"
-#include "ui/screens/MenuMusic.h"
 #include "ui/screens/ScreenLoaders.h"
 #include "ui/screens/TheaterWindow.h"
 
-void PlayMenuMusic() { NotBuiltYet("PlayMenuMusic"); }
-void MusicTick() {}
-void StopMenuMusic() {}
 void ShowAwardWindows() { NotBuiltYet("ShowAwardWindows"); }
 void LoadCommonScreens() { NotBuiltYet("LoadCommonScreens"); }
 void HookupCommonWindow(int32_t) { NotBuiltYet("HookupCommonWindow"); }
