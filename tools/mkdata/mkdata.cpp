@@ -14,6 +14,7 @@
 #include "SampleObjects.h"
 #include "SampleOptions.h"
 #include "SampleKeys.h"
+#include "SampleCommonScreens.h"
 #include "SampleMenuArt.h"
 #include "SampleMenuMusic.h"
 #include "SampleMenuScripts.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     WriteSampleMenuArt(data);
     WriteSampleMenuScripts(data);
     WriteSampleMenuMusic(data);
+    WriteSampleCommonScreens(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());
