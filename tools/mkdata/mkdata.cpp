@@ -22,6 +22,7 @@
 #include "SampleSounds.h"
 #include "SampleTerrain.h"
 #include "SampleTextures.h"
+#include "SampleSecondTheater.h"
 #include "SampleTheater.h"
 #include "SampleWeather.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     WriteSampleMovie(data);
     WriteSampleKeyFile(data);
     WriteSampleTheater(data);
+    WriteSampleSecondTheater(data);
     WriteSampleTextures(data);
     WriteSampleCockpitArt(data);
     WriteSampleSkyArt(data);

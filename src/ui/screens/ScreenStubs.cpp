@@ -1,8 +1,5 @@
 #include "app/NotBuiltYet.h"
 #include "ui/screens/ScreenLoaders.h"
-#include "ui/screens/TheaterWindow.h"
-
-void TheaterCB(int32_t, int16_t, C_Base*) { NotBuiltYet("TheaterCB"); }
 
 void LoadCommsScreens() { NotBuiltYet("LoadCommsScreens"); }
 void FillRulesWindow() { NotBuiltYet("FillRulesWindow"); }
