@@ -10,7 +10,9 @@
 #include "RunProgram.h"
 #include "TempFolder.h"
 #include "platform/Audio.h"
+#include "app/NamedCriticalSection.h"
 #include "platform/Rand.h"
+#include "platform/Time.h"
 #include "sound/SoundMgr.h"
 #include "sound/WaveFile.h"
 #include "ui/screens/MenuMusic.h"
@@ -263,6 +265,51 @@ TEST_F(MenuMusic, PauseFadesOutAndHoldsResumeGoesOn) {
   gMusicPlayer->ResumeMusic();
   EXPECT_EQ(gMusicPlayer->Pending(), 0);
   EXPECT_EQ(manager_.IsStreamPlaying(stream), 1);
+}
+
+// On SDL's dummy driver, which takes the sound in real time, with the sound manager's own stream
+// thread: the theme ends, the timer's tick on this thread starts the play list, and the stream
+// thread chains its pieces, both working on the player under its one lock.
+TEST(MenuMusicOnTheDummyDriver, TheStreamThreadChainsThePlayListWhileTheTimerTicks) {
+  const TempFolder folder;
+  CSoundMgr manager;
+  ASSERT_EQ(manager.InstallDSound(nullptr, 1, PcmFormat(22050, 16, 2)), 1);
+  gSoundMgr = &manager;
+  C_SoundList list;
+  list.Setup();
+  gSoundList = &list;
+  const auto add = [&](int32_t id, int16_t value, int frames) {
+    const std::string path = folder / (std::to_string(id) + ".wav");
+    testsupport::WriteBytes(path, Constant(value, frames));
+    ASSERT_EQ(list.StreamSound(id, path.c_str(), 0), 1);
+  };
+  add(MenuMusicSound::kMenuThemeA, kThemeA, 4000);
+  add(MenuMusicSound::kMenuThemeB, kThemeB, 4000);
+  gMenuMusic = MenuMusicState{};
+  gMusicPlayer = new MusicPlayer();
+  gMusicPlayer->SetSoundManager(&manager);
+  int32_t sound = 610000;
+  for (int set = 0; set < 2; ++set) {
+    for (int section = 0; section < 5; ++section, ++sound) {
+      add(sound, PieceValue(set, section), 8000);
+      gMusicPlayer->AddPiece(set, section, sound);
+    }
+  }
+  PlayMenuMusic();
+  int16_t played = 0;
+  for (int waited = 0; waited < 20000 && played < 4; waited += 50) {
+    MusicTick();
+    platform::Sleep(50);
+    const NamedLockGuard guard(CSoundMgr::StreamLock());
+    played = gMusicPlayer->PiecesPlayed();
+  }
+  EXPECT_GE(played, 4);
+  EXPECT_EQ(gMenuMusic.themeState, MenuMusicState::kPlayListRuns);
+  StopMenuMusic();
+  list.Cleanup();
+  gSoundList = nullptr;
+  gSoundMgr = nullptr;
+  manager.RemoveDSound();
 }
 
 // sox reads every music file the sample data writes as 16-bit stereo at 22,050 Hz, PCM or IMA
