@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ExternalTool.h"
+#include "ui/ResourceFixture.h"
 #include "RunProgram.h"
 #include "TempFolder.h"
 #include "platform/Audio.h"
@@ -17,7 +18,9 @@
 #include "sound/WaveFile.h"
 #include "ui/screens/MenuMusic.h"
 #include "ui/screens/MusicPlayer.h"
+#include "ui/toolkit/C_Parser.h"
 #include "ui/toolkit/C_SoundList.h"
+#include "ui/toolkit/ResFileEncoder.h"
 
 namespace {
 
@@ -249,6 +252,29 @@ TEST_F(MenuMusic, AnImaAdpcmPieceChainsBehindAPcmPiece) {
   const auto near = std::count_if(heard.begin() + kPieceFrames, heard.begin() + 2 * kPieceFrames,
                                   [](int16_t v) { return v > 4800 && v < 5200; });
   EXPECT_GT(near, kPieceFrames * 9 / 10);
+}
+
+TEST_F(MenuMusic, PiecesStreamedFromAResourceFilePlayAndChainFromTheirOffsets) {
+  const ArtFolder art;
+  ResFileEncoder encoder;
+  encoder.AddSound("FIRST", Constant(PieceValue(0, 1), kPieceFrames), 2, false);
+  encoder.AddSound("SECOND", Constant(PieceValue(1, 3), 20000), 2, false);
+  art.WritePair("music", encoder);
+  C_Parser parser;
+  parser.Setup(nullptr, nullptr, nullptr, &list_, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_EQ(list_.LoadStreamResource(71, "music"), 1);
+  const int32_t first = parser.FindID("FIRST"), second = parser.FindID("SECOND");
+  ASSERT_NE(list_.GetSound(first), nullptr);
+  gMusicPlayer = new MusicPlayer();
+  gMusicPlayer->SetSoundManager(&manager_);
+  gMusicPlayer->Enqueue(first);
+  gMusicPlayer->PlayNext();
+  gMusicPlayer->Enqueue(second);
+  const auto runs = Runs(Listen(kPieceFrames + 20000 + 4096));
+  ASSERT_GE(runs.size(), 2u);
+  EXPECT_EQ(runs[0], std::make_pair(PieceValue(0, 1), kPieceFrames));
+  EXPECT_EQ(runs[1], std::make_pair(PieceValue(1, 3), 20000));
+  parser.Cleanup();
 }
 
 TEST_F(MenuMusic, PauseFadesOutAndHoldsResumeGoesOn) {
