@@ -37,6 +37,8 @@
 #include "sound/SoundWrappers.h"
 #include "ui/resources/C_SoundList.h"
 #include "ui/screens/LogBookData.h"
+#include "ui/screens/MenuMusic.h"
+#include "ui/screens/MusicPlayer.h"
 #include "ui/screens/Screens.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/entities/GameThreads.h"
@@ -53,7 +55,7 @@ void ApplyPlayerOptions(const PlayerOptionsClass& options) {
   }
   ResumeRadioVoices();                     // the two voice streams take volumes 3 and 4
   if (gSoundList != nullptr) gSoundList->SetVolume(options.GroupVolume[kMenuSoundVolume]);
-  NotBuiltYet("MusicPlayer::SetVolume");   // the menus' music: volume 7
+  if (gMusicPlayer != nullptr) gMusicPlayer->SetVolume(options.GroupVolume[kMusicVolumeGroup]);
   SelectMatrixRoutines(0);                 // the plain routines
 }
 

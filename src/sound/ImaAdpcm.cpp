@@ -209,3 +209,59 @@ uint32_t CSoundMgr::ReadImaAdpcm(StreamEntry& stream, uint8_t* destination, uint
   return state.channels == 2 ? DecodeImaAdpcmStereo(state, destination, bytes)
                              : DecodeImaAdpcmMono(state, destination, bytes);
 }
+
+uint32_t ImaSamplesPerBlock(uint32_t blockAlign, uint32_t channels) {
+  return channels == 0 || blockAlign <= 4 * channels ? 0 : (blockAlign - 4 * channels) * 2 / channels + 1;
+}
+
+namespace {
+
+// The code that brings the channel nearest the sample, and the channel moved by it.
+int EncodeNibble(ImaAdpcmChannel& channel, int sample) {
+  int step = kStepTable[channel.stepIndex];
+  int difference = sample - channel.predictor;
+  int code = 0;
+  if (difference < 0) {
+    code = 8;
+    difference = -difference;
+  }
+  for (int bit = 4; bit != 0; bit >>= 1, step >>= 1) {
+    if (difference >= step) {
+      code |= bit;
+      difference -= step;
+    }
+  }
+  ImaExpandNibble(channel, code);
+  return code;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeImaAdpcm(const std::vector<int16_t>& samples, uint32_t channels, uint32_t blockAlign) {
+  std::vector<uint8_t> out;
+  const uint32_t perBlock = ImaSamplesPerBlock(blockAlign, channels);
+  if ((channels != 1 && channels != 2) || !ImaBlockAlignFits(blockAlign, channels) || perBlock == 0) return out;
+  const size_t frames = samples.size() / channels;
+  const auto at = [&](size_t frame, uint32_t c) { return frame < frames ? samples[frame * channels + c] : int16_t{0}; };
+  ImaAdpcmChannel state[2];
+  for (size_t first = 0; first < frames; first += perBlock) {
+    for (uint32_t c = 0; c < channels; ++c) {
+      state[c].predictor = at(first, c);
+      const auto predictor = static_cast<uint16_t>(state[c].predictor);
+      out.insert(out.end(), {static_cast<uint8_t>(predictor), static_cast<uint8_t>(predictor >> 8),
+                             static_cast<uint8_t>(state[c].stepIndex), 0});
+    }
+    // Groups of eight codes per channel, channel by channel, low nibble first.
+    for (uint32_t group = 0; group < (perBlock - 1) / 8; ++group) {
+      for (uint32_t c = 0; c < channels; ++c) {
+        for (uint32_t pair = 0; pair < 4; ++pair) {
+          const size_t frame = first + 1 + group * 8 + pair * 2;
+          const int low = EncodeNibble(state[c], at(frame, c));
+          const int high = EncodeNibble(state[c], at(frame + 1, c));
+          out.push_back(static_cast<uint8_t>(low | high << 4));
+        }
+      }
+    }
+  }
+  return out;
+}

@@ -50,3 +50,9 @@ int32_t ImaFramesIn(uint32_t dataLength, uint32_t blockAlign, uint32_t channels)
 
 // The IMA decoding step: the predictor moved by one 4-bit code, the step index by the index table.
 void ImaExpandNibble(ImaAdpcmChannel& channel, int code);
+
+// Encodes 16-bit samples (channels interleaved, 1 or 2 channels) into blocks of `blockAlign`
+// bytes laid out as above, the last block padded with silence codes; the samples per block are
+// ImaSamplesPerBlock. The sample data writes its compressed menu music through this.
+std::vector<uint8_t> EncodeImaAdpcm(const std::vector<int16_t>& samples, uint32_t channels, uint32_t blockAlign);
+uint32_t ImaSamplesPerBlock(uint32_t blockAlign, uint32_t channels);

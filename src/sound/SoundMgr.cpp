@@ -24,6 +24,8 @@ NamedCriticalSection* SoundMgrLock() {
   return lock;
 }
 
+NamedCriticalSection* CSoundMgr::StreamLock() { return SoundMgrLock(); }
+
 int ClampVolume(int volume) { return std::clamp(volume, platform::audio::kVolumeMin, platform::audio::kVolumeMax); }
 
 void DSoundError(Result result) {

@@ -30,6 +30,7 @@
 #include "platform/Thread.h"
 #include "sound/ImaAdpcm.h"
 
+struct NamedCriticalSection;
 struct SfxRecord;
 struct WaveInfo;
 
@@ -176,6 +177,10 @@ class CSoundMgr {
   void ServiceAllStreams();
   // Off, no stream thread starts (tests drive ServiceAllStreams themselves). On by default.
   static void SetStreamThreadEnabled(bool enabled);
+  // The lock "SoundMgr" that event functions run under: a stream's client whose own fields the
+  // event function shares takes this one lock on its other threads (never one of its own, which
+  // would invert the order against the stream thread).
+  static NamedCriticalSection* StreamLock();
 
   // ---- WAVE parsing (WaveFile.cpp) and IMA ADPCM (ImaAdpcm.cpp) ----
   static uint32_t ParseWaveImage(const uint8_t* image, uint32_t size, WaveInfo& info, const char* name = "");

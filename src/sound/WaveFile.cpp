@@ -103,6 +103,11 @@ void EncodeWaveFormat(const WaveFormat& format, std::vector<uint8_t>& out) {
 }
 
 std::vector<uint8_t> EncodeWaveFile(const WaveFormat& format, const std::vector<uint8_t>& data, uint32_t fact) {
+  return EncodeWaveFile(format, data, fact, {});
+}
+
+std::vector<uint8_t> EncodeWaveFile(const WaveFormat& format, const std::vector<uint8_t>& data, uint32_t fact,
+                                    const std::vector<uint8_t>& formatExtra) {
   std::vector<uint8_t> out;
   out.reserve(64 + data.size());
   const auto chunk = [&out](const char* id, uint32_t size) {
@@ -111,8 +116,12 @@ std::vector<uint8_t> EncodeWaveFile(const WaveFormat& format, const std::vector<
   };
   chunk("RIFF", 0);
   for (const char c : {'W', 'A', 'V', 'E'}) out.push_back(static_cast<uint8_t>(c));
-  chunk("fmt ", kWaveFormatSize);
-  EncodeWaveFormat(format, out);
+  chunk("fmt ", kWaveFormatSize + static_cast<uint32_t>(formatExtra.size()));
+  WaveFormat withExtra = format;
+  withExtra.extraSize = static_cast<uint16_t>(formatExtra.size());
+  EncodeWaveFormat(withExtra, out);
+  out.insert(out.end(), formatExtra.begin(), formatExtra.end());
+  if ((formatExtra.size() & 1) != 0) out.push_back(0);
   if (fact != 0) {
     chunk("fact", 4);
     platform::AppendU32LE(out, fact);

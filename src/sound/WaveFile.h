@@ -55,6 +55,10 @@ void EncodeWaveFormat(const platform::audio::WaveFormat& format, std::vector<uin
 // data and the tests write through this).
 std::vector<uint8_t> EncodeWaveFile(const platform::audio::WaveFormat& format, const std::vector<uint8_t>& data,
                                     uint32_t fact = 0);
+// The same with bytes after the format's 18 (its extra size set to their count): IMA ADPCM files
+// carry the samples per block there.
+std::vector<uint8_t> EncodeWaveFile(const platform::audio::WaveFormat& format, const std::vector<uint8_t>& data,
+                                    uint32_t fact, const std::vector<uint8_t>& formatExtra);
 
 // What a WAVE file's header gives a stream: the format to play it as (IMA ADPCM described as the
 // 16-bit PCM it decodes to), the sound bytes and where they start.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "ui/toolkit/C_Button.h"
 #include "ui/toolkit/C_PopupManager.h"
 #include "ui/toolkit/C_PopupMenu.h"
+#include "ui/toolkit/C_Window.h"
 #include "ui/toolkit/O_Output.h"
 
 namespace {
@@ -293,6 +295,42 @@ TEST_F(SampleMenus, TheStartUpAndMainScreenFilesLoadWithoutAWarning) {
     C_ResEntry* image = images.GetImage(parser.FindID(mark));
     ASSERT_NE(image, nullptr);
   }
+}
+
+// The common windows as the campaign screens load them once a session: the award windows with the
+// controls their routines look for, their sounds and texts, and the common control set.
+TEST_F(SampleMenus, TheCommonWindowsLoadWithoutAWarning) {
+  LoadMenus("main_res.lst");
+  const LogCapture log("gui");
+  TheLogFile.Configure("general debug");
+  parser.LoadImageList("cmn_res.lst");
+  parser.LoadImageList("cmn_art.lst");
+  parser.LoadSoundList("cmn_snd.lst");
+  std::unique_ptr<C_Window> controls(parser.ParseWindow("art\\common\\uidcp.scf"));
+  ASSERT_EQ(parser.LoadWindowList("cmn_scf.lst"), 1);
+  TheLogFile.Configure("general warn");
+  EXPECT_EQ(WarningLines(log.Text()), std::vector<std::string>{}) << log.Text();
+  ASSERT_NE(controls, nullptr);
+  EXPECT_NE(controls->FindControl(80001), nullptr);
+  std::vector<int32_t> windows;
+  for (int32_t id = parser.GetFirstWindowID(); id != 0; id = parser.GetNextWindowID()) windows.push_back(id);
+  EXPECT_EQ(windows, (std::vector<int32_t>{19000, 19100, 19200}));
+  const struct {
+    int32_t window, control;
+  } wanted[] = {{19000, 19001}, {19000, 80001}, {19000, 80004}, {19100, 19101}, {19100, 80001}, {19200, 50095},
+                {19200, 80004}};
+  for (const auto& w : wanted) {
+    C_Window* window = handler.FindWindow(w.window);
+    ASSERT_NE(window, nullptr) << w.window;
+    EXPECT_NE(window->FindControl(w.control), nullptr) << w.window << " " << w.control;
+    EXPECT_EQ(window->GetGroup(), w.window);
+  }
+  auto* medal = dynamic_cast<C_Button*>(handler.FindWindow(19100)->FindControl(19101));
+  ASSERT_NE(medal, nullptr);
+  medal->SetState(5);
+  EXPECT_EQ(medal->GetState(), 5);
+  EXPECT_STREQ(strings.GetString(1906), "Ejecting from a flyable aircraft");
+  EXPECT_STREQ(strings.GetString(1926), "Colonel");
 }
 
 TEST_F(SampleMenus, TheMainWindowIsTheCompositeOfItsArtWithItsLabels) {

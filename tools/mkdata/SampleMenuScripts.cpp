@@ -289,7 +289,7 @@ void WriteSampleMenuScripts(const Installation& data) {
   }
 
   Write(data, "fonts\\fontrc.irc", FontScript());
-  Write(data, "strings.lst", "art\\strings\\common.str\r\n");
+  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\n");
   Write(data, "strings\\common.str", StringScript());
   const char* const kSharedImages =
       "# The images every screen shares: the pop-up menus' arrow and check mark.\r\n"
@@ -310,7 +310,7 @@ void WriteSampleMenuScripts(const Installation& data) {
 
   // Sound lists name sound scripts in the menus' sound folder; the scripts name their WAV files
   // from the data folder.
-  Write(data, "sounds.lst", "menu.snd\r\n");
+  Write(data, "sounds.lst", "menu.snd\r\nmusic.snd\r\n");
   data.WriteText("sounds\\menu.snd",
                  "# The menus' common sounds.\r\n"
                  "[LOADSOUND] SND_BUTTON_CLICK 0 \"sounds\\menu\\click.wav\"\r\n"

@@ -10,7 +10,8 @@ void WriteSampleTheater(const Installation& data) {
   }
   data.WriteText("theater.lst",
                  "# Installed theaters: one definition file per line.\n"
-                 "terrdata\\theaterdefinition\\korea.tdf\n");
+                 "terrdata\\theaterdefinition\\korea.tdf\n"
+                 "terrdata\\theaterdefinition\\korea2005.tdf\n");
   data.WriteText("terrdata\\theaterdefinition\\korea.tdf",
                  "# The sample theater.\n"
                  "name        Korea\n"

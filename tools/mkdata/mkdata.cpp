@@ -15,12 +15,15 @@
 #include "SampleObjects.h"
 #include "SampleOptions.h"
 #include "SampleKeys.h"
+#include "SampleCommonScreens.h"
 #include "SampleMenuArt.h"
+#include "SampleMenuMusic.h"
 #include "SampleMenuScripts.h"
 #include "SampleSkyArt.h"
 #include "SampleSounds.h"
 #include "SampleTerrain.h"
 #include "SampleTextures.h"
+#include "SampleSecondTheater.h"
 #include "SampleTheater.h"
 #include "SampleWeather.h"
 
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
     WriteSampleMovie(data);
     WriteSampleKeyFile(data);
     WriteSampleTheater(data);
+    WriteSampleSecondTheater(data);
     WriteSampleTextures(data);
     WriteSampleCockpitArt(data);
     WriteSampleSkyArt(data);
@@ -53,6 +57,8 @@ int main(int argc, char** argv) {
     WriteSampleMenuArt(data);
     WriteSampleMenuScripts(data);
     WriteSampleGameModes(data);
+    WriteSampleMenuMusic(data);
+    WriteSampleCommonScreens(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());

@@ -228,6 +228,23 @@ int C_SoundList::PlaySound(SOUND_RES* sound) { return Play(sound, false); }
 
 int C_SoundList::LoopSound(SOUND_RES* sound) { return Play(sound, true); }
 
+int C_SoundList::StopSound(SOUND_RES* sound) {
+  if (sound == nullptr || gSoundMgr == nullptr) return 0;
+  if ((sound->flags & kResource) != 0) {
+    const int channel = ChannelOf(*sound);
+    if (channel == 0 || gSoundMgr->IsStreamPlaying(channel) == 0) return 0;
+    gSoundMgr->StopStream(channel);
+    return 1;
+  }
+  if ((sound->flags & kStreamFile) != 0) {
+    if (sound->handle == 0 || sound->handle != fileStream_) return 0;
+    gSoundMgr->RemoveStream(fileStream_);
+    fileStream_ = sound->handle = 0;
+    return 1;
+  }
+  return SoundStopSample(sound->handle) != 0 ? 1 : 0;
+}
+
 int C_SoundList::StopAll(int flag) {
   if (flag == 0) return 0;
   StopChannels();

@@ -75,6 +75,9 @@ class C_SoundList {
   // 1 when the entry started; 0 for none.
   int PlaySound(SOUND_RES* sound);
   int LoopSound(SOUND_RES* sound);
+  // Stops the entry where it plays: a resource sound's channel, its streamed file, its sample.
+  // 1 when something was stopped; 0 for none or an entry that is not playing.
+  int StopSound(SOUND_RES* sound);
   // Stops both channels and the streamed file: 1, or 0 (nothing stopped) for a flag of 0.
   int StopAll(int flag);
   // Both channels' volume (hundredths of a dB).
