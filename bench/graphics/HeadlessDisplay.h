@@ -11,7 +11,7 @@
 #include "graphics/device/DisplayDevice.h"
 #include "graphics/device/ImageBuffer.h"
 #include "graphics/device/TextureHandle.h"
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 #include "platform/video/VideoDisplay.h"
 #include "platform/video/VideoSurface.h"
 

@@ -13,7 +13,7 @@
 #include "graphics/loader/Loader.h"
 #include "graphics/otw/RViewPoint.h"
 #include "graphics/terrain/TMap.h"
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/SessionViewpoint.h"
 #include "vortlib/VortanLibrary.h"

@@ -8,15 +8,15 @@
 #include <random>
 #include <vector>
 
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 #include "sim/core/RelGeom.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimGeometry.h"
 #include "sim/core/SimTarget.h"
 #include "sim/core/SimVehicle.h"
+#include "vortlib/VortanLibrary.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameHooks.h"
-#include "vortlib/VortanLibrary.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuxHooks.h"
 

@@ -16,7 +16,7 @@
 #include "app/MonoPrint.h"
 #include "app/ProgramState.h"
 #include "platform/DebugOutput.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 uint32_t gCommandLineGameFlags = 0;
 uint32_t gSoundFlags = SoundFlag::sound | SoundFlag::radioVoices;

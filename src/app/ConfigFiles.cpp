@@ -11,8 +11,8 @@
 #include "app/CommandLine.h"
 #include "app/ConfigTables.h"
 #include "app/LogFile.h"
-#include "platform/FileSystem.h"
-#include "platform/TextLine.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/TextLine.h"
 
 namespace {
 

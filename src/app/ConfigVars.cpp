@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/ConfigTables.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 #define CONFIG_STRING(name, value) char g_s##name[kConfigTextSize] = value;
 #define CONFIG_FLOAT(name, value) float g_f##name = value;

@@ -9,12 +9,12 @@
 #include "app/CrashSituation.h"
 #include "app/LogFile.h"
 #include "app/Version.h"
-#include "platform/CoreDump.h"
 #include "platform/CrashHandler.h"
-#include "platform/FileSystem.h"
 #include "platform/Process.h"
 #include "platform/SafeOutput.h"
 #include "platform/User.h"
+#include "platform/crash/CoreDump.h"
+#include "platform/files/FileSystem.h"
 
 constinit CrashSituation gCrashSituation{};
 

@@ -12,10 +12,10 @@
 #include "app/ProgramState.h"
 #include "app/Version.h"
 #include "platform/CrashHandler.h"
-#include "platform/MachineContext.h"
-#include "platform/ProcessMaps.h"
 #include "platform/SafeOutput.h"
 #include "platform/Time.h"
+#include "platform/crash/MachineContext.h"
+#include "platform/crash/ProcessMaps.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // report: CrashReport.cpp gathers the values outside the handler and calls this inside it.
 #include <cstdint>
 
-#include "platform/SystemInfo.h"
+#include "platform/crash/SystemInfo.h"
 
 namespace platform {
 class SafeWriter;

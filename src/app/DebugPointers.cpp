@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "app/ConfigVars.h"
-#include "platform/ProcessMaps.h"
+#include "platform/crash/ProcessMaps.h"
 
 namespace {
 uintptr_t Address(const void* address) { return reinterpret_cast<uintptr_t>(address); }

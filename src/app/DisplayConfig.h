@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 
 class DisplayDevice;
 

@@ -9,7 +9,7 @@
 #include "app/LogFile.h"
 #include "app/StaticInit.h"
 #include "platform/DebugOutput.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 DisplayOptions gDisplayOptions CALIX_STATIC_INIT(kInitDisplayOptions);
 

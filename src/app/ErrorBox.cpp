@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "platform/MessageBox.h"
+#include "platform/desktop/MessageBox.h"
 
 void ShowErrorBox(const char* format, ...) {
   char text[1024];

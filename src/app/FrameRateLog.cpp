@@ -5,8 +5,8 @@
 
 #include "app/CommandLine.h"
 #include "platform/DebugOutput.h"
-#include "platform/FileSystem.h"
 #include "platform/Time.h"
+#include "platform/files/FileSystem.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "app/LogFile.h"
 #include "app/ProgramState.h"
 #include "app/StaticInit.h"
-#include "platform/FileSystem.h"
-#include "platform/MessageBox.h"
 #include "platform/Process.h"
-#include "platform/Registry.h"
-#include "platform/TextLine.h"
+#include "platform/desktop/MessageBox.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Registry.h"
+#include "platform/files/TextLine.h"
 
 GlobalSettings gGlobalSettings CALIX_STATIC_INIT(kInitGlobalSettings);
 ProgramFolders gFolders CALIX_STATIC_INIT(kInitGlobalSettings);

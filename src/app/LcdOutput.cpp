@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "platform/Module.h"
-#include "platform/Registry.h"
+#include "platform/files/Registry.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include "app/StaticInit.h"
 #include "platform/DebugOutput.h"
-#include "platform/FileSystem.h"
-#include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "platform/Thread.h"
 #include "platform/Time.h"
+#include "platform/desktop/MessageBox.h"
+#include "platform/files/FileSystem.h"
 
 LogFile TheLogFile CALIX_STATIC_INIT(kInitLog);
 

@@ -8,8 +8,8 @@
 #include "app/LogFile.h"
 #include "app/ProgramState.h"
 #include "platform/DebugOutput.h"
-#include "platform/FileSystem.h"
 #include "platform/Time.h"
+#include "platform/files/FileSystem.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/GameWindow.h"
-#include "platform/MovieDecoder.h"
+#include "platform/desktop/GameWindow.h"
+#include "platform/media/MovieDecoder.h"
 
 // A locked surface: `pitch` bytes from one row to the next, pixels in `format`.
 struct MovieTarget {

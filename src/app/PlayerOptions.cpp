@@ -13,7 +13,7 @@
 #include "app/Rules.h"
 #include "app/StaticInit.h"
 #include "platform/DebugOutput.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 PlayerOptionsClass gPlayerOptions CALIX_STATIC_INIT(kInitPlayerOptions);
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/LogFile.h"
-#include "platform/FileSystem.h"
-#include "platform/ProfileText.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/ProfileText.h"
 
 namespace {
 

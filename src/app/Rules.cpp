@@ -17,8 +17,8 @@
 #include "app/ProgramState.h"
 #include "app/StaticInit.h"
 #include "platform/DebugOutput.h"
-#include "platform/FileSystem.h"
-#include "platform/ProfileText.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/ProfileText.h"
 
 RulesClass gRules[kRuleSetCount] CALIX_STATIC_INIT(kInitRuleSets);
 RulesClass gCurrentRules CALIX_STATIC_INIT(kInitCurrentRules);

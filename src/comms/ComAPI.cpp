@@ -9,8 +9,8 @@
 #include "comms/ComHandleList.h"
 #include "comms/ComLayer.h"
 #include "comms/ComStats.h"
-#include "platform/Socket.h"
 #include "platform/Time.h"
+#include "platform/net/Socket.h"
 
 namespace {
 

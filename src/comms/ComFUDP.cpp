@@ -12,7 +12,7 @@
 #include "comms/ComLayer.h"
 #include "platform/ByteOrder.h"
 #include "platform/DebugOutput.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 
 namespace {
 

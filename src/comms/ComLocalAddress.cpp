@@ -1,10 +1,10 @@
 #include <vector>
 
-#include "app/LogFile.h"
 #include "app/CommandLine.h"
+#include "app/LogFile.h"
 #include "comms/ComAPI.h"
 #include "comms/ComLayer.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "comms/ComRUDP.h"
 #include "comms/ComRUDPPacket.h"
 #include "comms/ComStats.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 
 #include "comms/ComAPI.h"
 #include "comms/ComHandle.h"
-#include "platform/Socket.h"
 #include "platform/Thread.h"
+#include "platform/net/Socket.h"
 
 // Frame on the stream; every number least significant byte first:
 //

@@ -12,7 +12,7 @@
 #include "comms/ComHandleList.h"
 #include "comms/ComLayer.h"
 #include "comms/ComStats.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "comms/ComHandle.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 
 struct ComUDP : ComHandle {
   int32_t sendLength = 0;  // bytes of the packet being sent, tag included

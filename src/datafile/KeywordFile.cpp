@@ -15,7 +15,7 @@
 #include "datafile/BinExcept.h"
 #include "datafile/SimlibFile.h"
 #include "platform/ByteOrder.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/FileMapping.h"
+#include "platform/files/FileMapping.h"
 
 MappedFile::MappedFile()
     : file_(std::make_unique<platform::RandomAccessFile>()), view_(std::make_unique<platform::FileView>()) {}

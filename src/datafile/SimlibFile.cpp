@@ -12,8 +12,8 @@
 #include "app/MonoPrint.h"
 #include "datafile/BinExcept.h"
 #include "platform/ByteOrder.h"
-#include "platform/FileSystem.h"
-#include "platform/TextLine.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/TextLine.h"
 #include "resmgr/ResMgr.h"
 
 namespace {

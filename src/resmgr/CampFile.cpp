@@ -6,7 +6,7 @@
 
 #include "app/GlobalSettings.h"
 #include "app/LogFile.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 #include "resmgr/ResMgr.h"
 
 namespace {

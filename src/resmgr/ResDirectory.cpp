@@ -7,7 +7,7 @@
 #include <new>
 
 #include "platform/DebugOutput.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 #include "resmgr/ResMgrLocal.h"
 #include "resmgr/ResPath.h"
 

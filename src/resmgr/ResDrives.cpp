@@ -1,7 +1,7 @@
 // The drive table and the media check. This platform has one file tree and no drive letters: it
 // is entered as the fixed drive "C:" (kResFileTreeDrive), whose volume serial is the root file
 // system's; its label cannot be read and stays "unknown". There is no CD-ROM drive.
-#include "platform/LowLevelFile.h"
+#include "platform/files/LowLevelFile.h"
 #include "resmgr/ResMgrLocal.h"
 #include "resmgr/ResPath.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/LogFile.h"
-#include "platform/MessageBox.h"
+#include "platform/desktop/MessageBox.h"
 #include "resmgr/ResMgrLocal.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <climits>
 #include <cstring>
 
-#include "platform/LowLevelFile.h"
+#include "platform/files/LowLevelFile.h"
 #include "resmgr/ResMgrLocal.h"
 #include "resmgr/ResPath.h"
 

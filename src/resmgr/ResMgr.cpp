@@ -1,8 +1,8 @@
 // Start and end of the resource manager, its state, lock, hooks and last error.
 #include "resmgr/ResMgr.h"
 
-#include "platform/FileSystem.h"
-#include "platform/LowLevelFile.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/LowLevelFile.h"
 #include "resmgr/ResMgrLocal.h"
 #include "resmgr/ResPath.h"
 #include "resmgr/ZipArchive.h"

@@ -50,7 +50,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 
 // Open flags of ResOpenFile (the platform's low-level open flags); 0 is read-only text.
 namespace ResOpenFlag {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/LogFile.h"
-#include "platform/CustomStream.h"
-#include "platform/FileSystem.h"
+#include "platform/files/CustomStream.h"
+#include "platform/files/FileSystem.h"
 #include "resmgr/ResMgrLocal.h"
 #include "resmgr/ResPath.h"
 

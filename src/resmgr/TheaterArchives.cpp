@@ -8,7 +8,7 @@
 #include "app/LogFile.h"
 #include "app/Version.h"
 #include "platform/DebugOutput.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 #include "resmgr/ResMgr.h"
 
 namespace {

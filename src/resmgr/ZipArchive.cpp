@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/LogFile.h"
-#include "platform/LowLevelFile.h"
+#include "platform/files/LowLevelFile.h"
 #include "resmgr/ResMgrLocal.h"
 #include "resmgr/ResPath.h"
 #include "resmgr/ZipDirectory.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/ByteOrder.h"
-#include "platform/LowLevelFile.h"
+#include "platform/files/LowLevelFile.h"
 #include "resmgr/ZipFormat.h"
 
 namespace {

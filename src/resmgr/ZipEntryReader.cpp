@@ -6,7 +6,7 @@
 #include <cctype>
 #include <new>
 
-#include "platform/LowLevelFile.h"
+#include "platform/files/LowLevelFile.h"
 #include "resmgr/ZipFormat.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 
 class DebugWindow {
  public:

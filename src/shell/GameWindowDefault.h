@@ -4,6 +4,6 @@
 // aspect, then the menus' handler or the default procedure.
 #include <cstdint>
 
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 
 intptr_t GameWindowDefaultHandling(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);

@@ -5,7 +5,7 @@
 // Every other message goes to the menus' handler when the menus exist, else to the default.
 #include <cstdint>
 
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 
 intptr_t GameWindowProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 

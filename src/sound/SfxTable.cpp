@@ -9,7 +9,7 @@
 #include "app/LogFile.h"
 #include "app/Version.h"
 #include "platform/ByteOrder.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 #include "resmgr/ResMgr.h"
 #include "sound/SoundMgr.h"
 #include "sound/SoundWrappers.h"

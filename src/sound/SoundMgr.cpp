@@ -5,7 +5,7 @@
 
 #include "app/ConfigVars.h"
 #include "app/MonoPrint.h"
-#include "platform/MessageBox.h"
+#include "platform/desktop/MessageBox.h"
 #include "sound/SoundMgrLocal.h"
 
 namespace BufferFlag = platform::audio::BufferFlag;

@@ -24,10 +24,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Audio.h"
 #include "platform/Event.h"
-#include "platform/GameWindow.h"
 #include "platform/Thread.h"
+#include "platform/desktop/GameWindow.h"
+#include "platform/media/Audio.h"
 #include "sound/ImaAdpcm.h"
 
 struct NamedCriticalSection;

@@ -4,7 +4,7 @@
 
 #include "app/ConfigVars.h"
 #include "app/LogFile.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 #include "sound/SoundMgr.h"
 #include "sound/SoundMgrLocal.h"
 #include "sound/WaveFile.h"

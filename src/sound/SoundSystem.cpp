@@ -4,7 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GlobalSettings.h"
-#include "platform/Audio.h"
+#include "platform/media/Audio.h"
 #include "sound/Sfx.h"
 #include "sound/SfxTable.h"
 #include "sound/SoundMgr.h"

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 
 // 1 when sound runs.
 int InitSoundSystem(platform::WindowHandle window);

@@ -4,7 +4,7 @@
 // answers a neutral value: 0, or -10000 for the volume setters.
 #include <cstdint>
 
-#include "platform/Audio.h"
+#include "platform/media/Audio.h"
 #include "sound/SoundMgr.h"
 
 struct SfxRecord;

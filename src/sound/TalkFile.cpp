@@ -4,7 +4,7 @@
 
 #include "app/LogFile.h"
 #include "platform/ByteOrder.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 namespace {
 constexpr int64_t kHeaderSize = 12;

@@ -8,8 +8,8 @@
 #include "app/GlobalSettings.h"
 #include "app/LogFile.h"
 #include "app/Version.h"
-#include "platform/FileSystem.h"
 #include "platform/Rand.h"
+#include "platform/files/FileSystem.h"
 #include "sound/SoundGameHooks.h"
 #include "sound/VoiceManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/LogFile.h"
 #include "platform/ByteOrder.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 int VoiceIndexFile::Open(const std::string& path, size_t recordSize) {
   Close();

@@ -9,7 +9,7 @@
 #include "app/GlobalSettings.h"
 #include "app/LogFile.h"
 #include "app/Version.h"
-#include "platform/Audio.h"
+#include "platform/media/Audio.h"
 #include "sound/Sfx.h"
 #include "sound/SoundMgr.h"
 #include "sound/SoundWrappers.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/LogFile.h"
-#include "platform/FileSystem.h"
 #include "platform/Rand.h"
-#include "platform/TextLine.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/TextLine.h"
 #include "resmgr/CampFile.h"
 
 VoiceRangeTable gVoiceRangeTable;

@@ -5,7 +5,7 @@
 
 #include "app/LogFile.h"
 #include "platform/ByteOrder.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 #include "sound/SoundMgr.h"
 
 using platform::audio::WaveFormat;

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Audio.h"
+#include "platform/media/Audio.h"
 
 struct WaveInfo {
   std::vector<uint8_t> owned;        // the image, when it was read from a file

@@ -4,7 +4,7 @@
 // game-time synchronisation (TimingMessages.h) and the menus' comms manager (UIComms.h).
 #include <cstdint>
 
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 #include "vortlib/connection/CommsConnection.h"
 #include "vortlib/connection/UIComms.h"  // the menus' comms manager, gCommsMgr
 #include "vortlib/entities/GameTypes.h"

@@ -8,7 +8,7 @@
 #include "app/ConfigFiles.h"
 #include "app/ConfigTables.h"
 #include "app/LogFile.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/ConfigTables.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "app/GlobalSettings.h"
 #include "app/LogFile.h"
 #include "app/ProgramState.h"
-#include "platform/MessageBox.h"
-#include "platform/Registry.h"
+#include "platform/desktop/MessageBox.h"
+#include "platform/files/Registry.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "app/GlobalSettings.h"
 #include "app/LogFile.h"
 #include "app/ProgramState.h"
-#include "platform/GameWindow.h"
-#include "platform/MovieDecoder.h"
 #include "platform/Time.h"
+#include "platform/desktop/GameWindow.h"
+#include "platform/media/MovieDecoder.h"
 
 namespace {
 

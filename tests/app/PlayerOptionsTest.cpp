@@ -8,9 +8,9 @@
 
 #include "LogCapture.h"
 #include "OptionsTestSupport.h"
-#include "platform/ByteFields.h"
 #include "app/Rules.h"
-#include "platform/FileSystem.h"
+#include "platform/ByteFields.h"
+#include "platform/files/FileSystem.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "campaign/CampaignLoop.h"
 #include "campaign/CampaignThread.h"
 #include "campaign/entities/CampaignLists.h"
-#include "platform/GameWindow.h"
 #include "platform/Thread.h"
+#include "platform/desktop/GameWindow.h"
 #include "vortlib/joindata/GameClock.h"
 
 namespace {

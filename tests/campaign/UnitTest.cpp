@@ -15,7 +15,7 @@
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/teams/Team.h"
-#include "platform/MessageBox.h"
+#include "platform/desktop/MessageBox.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vu/VuCollectionManager.h"
 #include "vu/VuDatabase.h"

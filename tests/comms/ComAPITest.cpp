@@ -11,7 +11,7 @@
 #include "comms/ComHandle.h"
 #include "comms/ComHandleList.h"
 #include "comms/ComLayer.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "comms/ComHandleList.h"
 #include "comms/ComRUDP.h"
 #include "platform/ByteOrder.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "comms/ComHandleList.h"
 #include "comms/ComRUDP.h"
 #include "comms/ComTCP.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 
 namespace {
 

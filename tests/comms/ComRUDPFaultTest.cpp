@@ -19,7 +19,7 @@
 #include "comms/ComCompress.h"
 #include "comms/ComHandleList.h"
 #include "comms/ComRUDP.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 
 namespace {
 

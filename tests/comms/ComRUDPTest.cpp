@@ -16,7 +16,7 @@
 #include "comms/ComHandleList.h"
 #include "comms/ComRUDPPacket.h"
 #include "platform/ByteOrder.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "comms/ComAPI.h"
 #include "comms/ComFUDP.h"
 #include "comms/ComLayer.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "comms/BandwidthControl.h"
 #include "comms/ComAPI.h"
 #include "comms/ComHandleList.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 
 namespace {
 

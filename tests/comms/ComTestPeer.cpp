@@ -19,7 +19,7 @@
 #include "app/CommandLine.h"
 #include "comms/ComAPI.h"
 #include "comms/ComStats.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 
 namespace {
 

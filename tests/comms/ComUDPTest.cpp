@@ -14,7 +14,7 @@
 #include "comms/ComCompress.h"
 #include "comms/ComHandleList.h"
 #include "comms/ComStats.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/LogFile.h"
 #include "app/CommandLine.h"
+#include "app/LogFile.h"
 #include "comms/BandwidthControl.h"
 #include "comms/ComAPI.h"
 #include "comms/ComLayer.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 
 namespace commstest {
 

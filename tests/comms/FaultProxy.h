@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 
 namespace commstest {
 

@@ -15,7 +15,7 @@
 #include "RUDPTestSupport.h"
 #include "comms/ComAPI.h"
 #include "comms/ComRUDP.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 
 namespace {
 

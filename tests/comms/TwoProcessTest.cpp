@@ -16,11 +16,11 @@
 
 #include "CommsTestSupport.h"
 #include "PeerProcess.h"
-#include "comms/ComAPI.h"
 #include "comms/BandwidthControl.h"
+#include "comms/ComAPI.h"
 #include "comms/ComStats.h"
 #include "comms/ComTCP.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FuzzScratchFolder.h"
-#include "platform/LowLevelFile.h"
+#include "platform/files/LowLevelFile.h"
 #include "resmgr/ResMgr.h"
 #include "resmgr/ZipDirectory.h"
 #include "resmgr/ZipEntryReader.h"

@@ -20,8 +20,8 @@
 #include "app/GlobalSettings.h"
 #include "app/PlayerOptions.h"
 #include "app/Rules.h"
-#include "platform/FileSystem.h"
-#include "platform/MovieDecoder.h"
+#include "platform/files/FileSystem.h"
+#include "platform/media/MovieDecoder.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "comms/ComAPI.h"
 #include "comms/ComCompress.h"
 #include "comms/ComTCP.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 
 namespace {
 

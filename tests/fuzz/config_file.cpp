@@ -6,7 +6,7 @@
 
 #include "app/ConfigFiles.h"
 #include "app/ConfigTables.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const platform::fs::UniqueFile file(std::tmpfile());

@@ -9,7 +9,7 @@
 
 #include "graphics/device/DeviceManager.h"
 #include "graphics/device/DisplayDevice.h"
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 
 class DisplayFixture : public ::testing::Test {
  protected:

@@ -1,5 +1,5 @@
 // The mixer behind the test sink: what a buffer's settings do to the samples that come out.
-#include "platform/Audio.h"
+#include "platform/media/Audio.h"
 
 #include <gtest/gtest.h>
 

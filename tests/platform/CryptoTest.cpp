@@ -1,6 +1,6 @@
 // SHA-256 and HMAC-SHA-256 against published test vectors and Python's own implementation, random
 // bytes, and the constant-time comparison.
-#include "platform/Crypto.h"
+#include "platform/net/Crypto.h"
 
 #include <gtest/gtest.h>
 

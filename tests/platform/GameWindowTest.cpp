@@ -1,12 +1,12 @@
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
 
-#include "platform/InputState.h"
 #include "platform/Time.h"
+#include "platform/desktop/InputState.h"
 
 namespace {
 

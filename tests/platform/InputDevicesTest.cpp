@@ -1,4 +1,4 @@
-#include "platform/InputDevices.h"
+#include "platform/desktop/InputDevices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/Joystick.h"
+#include "platform/desktop/Joystick.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Profile files read the way the Windows profile functions read them.
 #include <gtest/gtest.h>
 
-#include "platform/ProfileText.h"
+#include "platform/files/ProfileText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

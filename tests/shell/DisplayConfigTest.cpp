@@ -8,7 +8,7 @@
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
 #include "graphics/device/DisplayDevice.h"
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 
 using namespace platform;
 

@@ -17,7 +17,7 @@
 #include "PeerPasses.h"
 #include "PeerProcess.h"
 #include "comms/CommsTestSupport.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 #include "vortlib/messages/CombatMessages.h"
 #include "vu/VuDatabase.h"
 

@@ -11,7 +11,7 @@
 
 #include "InputTestSupport.h"
 #include "app/CommandLine.h"
-#include "platform/Joystick.h"
+#include "platform/desktop/Joystick.h"
 #include "sim/input/DeviceSlots.h"
 #include "sim/input/Input.h"
 #include "sim/input/KeyMap.h"

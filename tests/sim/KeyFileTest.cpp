@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "InputTestSupport.h"
-#include "app/LogFile.h"
 #include "LogCapture.h"
-#include "platform/MessageBox.h"
+#include "app/LogFile.h"
+#include "platform/desktop/MessageBox.h"
 #include "sim/input/DeviceSlots.h"
 #include "sim/input/Input.h"
 #include "sim/input/KeyCommands.h"

@@ -9,7 +9,7 @@
 #include "InputTestSupport.h"
 #include "app/ConfigVars.h"
 #include "app/NotBuiltYet.h"
-#include "platform/InputDevices.h"
+#include "platform/desktop/InputDevices.h"
 #include "sim/input/Input.h"
 #include "sim/input/KeyMap.h"
 #include "sim/input/ScanCodes.h"

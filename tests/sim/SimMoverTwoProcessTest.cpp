@@ -20,7 +20,7 @@
 #include "PeerProcess.h"
 #include "SimLoopbackNode.h"
 #include "comms/CommsTestSupport.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 #include "sim/core/SimMath.h"
 #include "sim/core/SimMoverDrivers.h"
 #include "vu/VuDatabase.h"

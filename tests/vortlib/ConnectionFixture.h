@@ -19,7 +19,7 @@
 #include "app/GlobalSettings.h"
 #include "comms/ComLayer.h"
 #include "platform/ByteCursor.h"
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 #include "vortlib/connection/CommsConnection.h"
 #include "vortlib/connection/DanglingSessions.h"
 #include "vortlib/connection/HostAdmission.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "PeerProcess.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "TempFolder.h"
-#include "platform/LowLevelFile.h"
+#include "platform/files/LowLevelFile.h"
 #include "vortlib/entities/GameFiles.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "GameClassTable.h"
 #include "app/DisplayConfig.h"
 #include "app/NotBuiltYet.h"
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 #include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/classtable/ClassTable.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/LogFile.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 #include "vortlib/entities/GamePassword.h"
 #include "vu/VuEvents.h"
 #include "vu/VuMessageWire.h"

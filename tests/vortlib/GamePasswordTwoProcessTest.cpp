@@ -14,7 +14,7 @@
 
 #include "GameLayerFixture.h"
 #include "PeerProcess.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 #include "vortlib/entities/GamePassword.h"
 #include "vu/VuEvents.h"
 #include "vu/VuMessageWire.h"

@@ -12,7 +12,7 @@
 #include "TempFolder.h"
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 #include "vu/VuEvents.h"
 #include "vu/VuMessageWire.h"
 

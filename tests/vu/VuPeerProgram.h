@@ -16,7 +16,7 @@
 
 #include "PeerCommands.h"
 #include "VuLoopbackNode.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuSessionEntity.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Installation.h"
-#include "platform/Audio.h"
+#include "platform/media/Audio.h"
 #include "sound/WaveFile.h"
 
 namespace {

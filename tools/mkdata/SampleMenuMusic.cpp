@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Installation.h"
-#include "platform/Audio.h"
+#include "platform/media/Audio.h"
 #include "sound/ImaAdpcm.h"
 #include "sound/WaveFile.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Installation.h"
-#include "platform/Audio.h"
+#include "platform/media/Audio.h"
 #include "sound/WaveFile.h"
 #include "ui/resources/C_AnimList.h"
 

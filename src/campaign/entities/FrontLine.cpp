@@ -14,7 +14,7 @@
 #include "campaign/entities/Find.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/teams/Team.h"
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/entities/VortanLists.h"
 #include "vu/VuIterator.h"

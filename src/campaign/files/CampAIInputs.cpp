@@ -7,7 +7,7 @@
 
 #include "app/LogFile.h"
 #include "app/Version.h"
-#include "platform/ProfileText.h"
+#include "platform/files/ProfileText.h"
 #include "resmgr/CampFile.h"
 #include "resmgr/ResMgr.h"
 #include "vortlib/classtable/WeaponScore.h"

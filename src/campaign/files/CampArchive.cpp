@@ -14,7 +14,7 @@
 #include "app/Version.h"
 #include "campaign/files/CampArchiveDirectory.h"
 #include "platform/ByteOrder.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 #include "resmgr/CampFile.h"
 #include "resmgr/ResMgr.h"
 #include "vortlib/VortanLibrary.h"

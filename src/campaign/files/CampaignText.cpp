@@ -7,7 +7,7 @@
 #include "app/LogFile.h"
 #include "app/Version.h"
 #include "platform/ByteCursor.h"
-#include "platform/TextLine.h"
+#include "platform/files/TextLine.h"
 #include "resmgr/CampFile.h"
 #include "vortlib/classtable/ClassTable.h"
 

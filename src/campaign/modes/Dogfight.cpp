@@ -15,7 +15,7 @@
 #include "campaign/units/Flight.h"
 #include "campaign/units/FlightWeapons.h"
 #include "platform/ByteFields.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 #include "resmgr/CampFile.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameThreads.h"

@@ -9,7 +9,7 @@
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignScreens.h"
 #include "campaign/modes/InstantAction.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 #include "resmgr/CampFile.h"
 #include "vortlib/classtable/ClassTable.h"
 

@@ -12,7 +12,7 @@
 #include "campaign/entities/Find.h"
 #include "campaign/objectives/Objective.h"
 #include "datafile/LZSS.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 #include "resmgr/CampFile.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameThreads.h"

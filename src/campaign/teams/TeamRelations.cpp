@@ -5,7 +5,7 @@
 #include "app/GameFlowMessages.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/teams/Team.h"
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 #include "vortlib/classtable/ClassTable.h"
 
 uint8_t GetCountryTeam(int country) {

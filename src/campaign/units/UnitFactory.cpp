@@ -12,7 +12,7 @@
 #include "campaign/units/Squadron.h"
 #include "campaign/units/Unit.h"
 #include "platform/ByteCursor.h"
-#include "platform/MessageBox.h"
+#include "platform/desktop/MessageBox.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vu/VuDatabase.h"

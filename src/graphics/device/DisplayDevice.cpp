@@ -8,8 +8,8 @@
 #include "graphics/device/ContextStateTable.h"
 #include "graphics/device/DXContext.h"
 #include "graphics/device/DeviceManager.h"
-#include "platform/GameWindow.h"
 #include "platform/Time.h"
+#include "platform/desktop/GameWindow.h"
 #include "platform/video/VideoDevice3D.h"
 
 namespace {

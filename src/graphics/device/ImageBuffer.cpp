@@ -4,8 +4,8 @@
 #include "app/LogFile.h"
 #include "graphics/device/DXContext.h"
 #include "graphics/device/DisplayDevice.h"
-#include "platform/GameWindow.h"
 #include "platform/Time.h"
+#include "platform/desktop/GameWindow.h"
 #include "platform/video/VideoDisplay.h"
 
 using platform::video::Result;

@@ -26,7 +26,7 @@
 #include "app/LogFile.h"
 #include "graphics/device/ImageBuffer.h"
 #include "platform/ByteOrder.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "graphics/objects/PaletteBank.h"
 #include "graphics/objects/TextureBank.h"
 #include "platform/ByteFields.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "graphics/loader/TimeManager.h"
 #include "graphics/terrain/FarTilesFile.h"
 #include "graphics/terrain/TerrainPalette.h"
-#include "platform/MessageBox.h"
+#include "platform/desktop/MessageBox.h"
 
 namespace {
 constexpr const char* kSource = "fartex";

@@ -16,8 +16,8 @@
 #include "graphics/terrain/TerrainErrors.h"
 #include "graphics/terrain/TerrainLevelFile.h"
 #include "graphics/terrain/TerrainTextures.h"
-#include "platform/FileSystem.h"
 #include "platform/Time.h"
+#include "platform/files/FileSystem.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "app/LogFile.h"
 #include "app/Version.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 // "<file>:  <what>", with " (<why>)" when a reason is given.
 inline std::string TerrainFileMessage(const std::string& path, const char* what, const std::string& why = "") {

@@ -16,7 +16,7 @@
 #include "graphics/device/TimeOfDayLight.h"
 #include "graphics/loader/TimeManager.h"
 #include "graphics/terrain/TerrainPalette.h"
-#include "platform/MessageBox.h"
+#include "platform/desktop/MessageBox.h"
 
 namespace {
 

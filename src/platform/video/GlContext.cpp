@@ -8,8 +8,8 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/Display.h"
-#include "platform/GameWindow.h"
+#include "platform/desktop/Display.h"
+#include "platform/desktop/GameWindow.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Mesa's drivers keep a few allocations for the life of the process (the driver configuration

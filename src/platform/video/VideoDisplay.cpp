@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/Display.h"
-#include "platform/GameWindow.h"
+#include "platform/desktop/Display.h"
+#include "platform/desktop/GameWindow.h"
 #include "platform/video/VideoPalette.h"
 #include "platform/video/VideoSurface.h"
 

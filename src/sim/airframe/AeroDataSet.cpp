@@ -6,7 +6,7 @@
 
 #include "app/LogFile.h"
 #include "datafile/SimlibFile.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/AeroDataChecks.h"
 

@@ -3,7 +3,7 @@
 // by instance id, and for the six roles after the stick the axis and its reverse flag.
 #include <cstdint>
 
-#include "platform/InputDevices.h"
+#include "platform/desktop/InputDevices.h"
 
 // The seven control roles.
 enum class ControlRole { stick, throttle, rudder, cursorX, cursorY, knob5, knob6 };

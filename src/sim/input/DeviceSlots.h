@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/Event.h"
-#include "platform/InputDevices.h"
-#include "platform/Joystick.h"
+#include "platform/desktop/InputDevices.h"
+#include "platform/desktop/Joystick.h"
 #include "sim/input/SimInputs.h"
 
 struct JoystickSlot {

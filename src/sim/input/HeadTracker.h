@@ -1,6 +1,6 @@
 #pragma once
 // The head tracker client: with a tracker the pilot's head turns the cockpit view.
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 
 void HeadTrackerStart(platform::WindowHandle window);
 void HeadTrackerStopDataAndShowCursor();

@@ -12,8 +12,8 @@
 // Nothing here blocks: every read takes what the devices have buffered.
 #include <cstdint>
 
-#include "platform/GameWindow.h"
-#include "platform/MessageBox.h"
+#include "platform/desktop/GameWindow.h"
+#include "platform/desktop/MessageBox.h"
 #include "sim/input/HeadTracker.h"
 
 // 1 when the input system is up; 0 when the window system offers no input devices.

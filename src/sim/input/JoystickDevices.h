@@ -13,7 +13,7 @@
 // Start-up and release run on the main thread; the poll and calibration on the sim thread.
 #include <cstdint>
 
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 #include "sim/input/ControllerSetup.h"
 
 // Start-up: every attached joystick becomes a device, then the roles get their devices and the

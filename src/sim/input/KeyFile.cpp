@@ -11,7 +11,7 @@
 #include "app/GlobalSettings.h"
 #include "app/LogFile.h"
 #include "datafile/SimlibFile.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 #include "sim/input/DeviceSlots.h"
 #include "sim/input/Input.h"
 #include "sim/input/KeyMap.h"

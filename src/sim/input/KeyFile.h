@@ -34,7 +34,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/InputDevices.h"
+#include "platform/desktop/InputDevices.h"
 
 // One line of a key file, as its fields stand.
 struct KeyFileLine {

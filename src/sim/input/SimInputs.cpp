@@ -6,7 +6,7 @@
 #include "app/GlobalSettings.h"
 #include "app/NotBuiltYet.h"
 #include "platform/ByteOrder.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 #include "sim/input/DeviceSlots.h"
 
 SimInputsClass UserInputs;

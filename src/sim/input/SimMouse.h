@@ -3,7 +3,7 @@
 // the SOI cursor, from the mouse device's events.
 #include <cstdint>
 
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 
 // At sim input set-up: the position at the display's centre, the speed mode, the activity time.
 void ResetSimMouse(int speedMode, uint32_t now);

@@ -5,7 +5,7 @@
 
 #include "app/ConfigVars.h"
 #include "app/GlobalSettings.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 #include "resmgr/ResMgr.h"
 #include "ui/resources/C_Hash.h"
 #include "ui/resources/C_ImageList.h"

@@ -5,7 +5,7 @@
 
 #include "app/GlobalSettings.h"
 #include "app/LogFile.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 #include "resmgr/ResMgr.h"
 #include "ui/parser/C_Parser.h"
 #include "ui/resources/ArtFolders.h"

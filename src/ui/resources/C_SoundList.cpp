@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/LogFile.h"
-#include "platform/Audio.h"
+#include "platform/media/Audio.h"
 #include "sound/SoundMgr.h"
 #include "sound/SoundWrappers.h"
 #include "ui/resources/C_Hash.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 int16_t FindKeywordIn(std::span<const char* const> table, const char* text) {
   if (text == nullptr) return 0;

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "campaign/modes/Dogfight.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 #include "resmgr/CampFile.h"
 
 namespace {

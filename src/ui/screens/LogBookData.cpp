@@ -16,7 +16,7 @@
 #include "app/PlayerOptions.h"
 #include "app/Rules.h"
 #include "platform/DebugOutput.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 #include "ui/screens/FileScrambler.h"
 #include "ui/text/C_StringTable.h"
 #include "vortlib/entities/VortanSessionEntity.h"

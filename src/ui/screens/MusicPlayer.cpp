@@ -6,10 +6,10 @@
 
 #include "app/LogFile.h"
 #include "app/NamedCriticalSection.h"
-#include "platform/Audio.h"
-#include "platform/FileSystem.h"
 #include "platform/Rand.h"
 #include "platform/Time.h"
+#include "platform/files/FileSystem.h"
+#include "platform/media/Audio.h"
 #include "resmgr/ResMgr.h"
 #include "sound/ImaAdpcm.h"
 #include "sound/SoundMgr.h"

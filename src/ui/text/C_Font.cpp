@@ -6,7 +6,7 @@
 
 #include "app/LogFile.h"
 #include "app/MonoPrint.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 namespace {
 

@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "platform/Event.h"
-#include "platform/GameWindow.h"
 #include "platform/Rect.h"
 #include "platform/Thread.h"
+#include "platform/desktop/GameWindow.h"
 #include "ui/resources/UISurface.h"
 #include "ui/toolkit/C_DragInfo.h"
 

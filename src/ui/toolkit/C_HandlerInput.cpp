@@ -9,7 +9,7 @@
 #include "app/KeyboardScanMap.h"
 #include "app/NotBuiltYet.h"
 #include "graphics/device/ImageBuffer.h"
-#include "platform/InputState.h"
+#include "platform/desktop/InputState.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_Base.h"
 #include "ui/toolkit/C_Handler.h"

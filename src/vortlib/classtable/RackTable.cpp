@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "app/LogFile.h"
-#include "platform/TextLine.h"
+#include "platform/files/TextLine.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "vortlib/classtable/VisIdMap.h"
 
 #include "app/LogFile.h"
-#include "platform/TextLine.h"
+#include "platform/files/TextLine.h"
 
 void VisIdMap::Reset() {
   for (int id = 0; id < kSize; ++id) table_[static_cast<size_t>(id)] = id;

@@ -25,7 +25,7 @@
 #include "app/MonoPrint.h"
 #include "comms/ComAPI.h"
 #include "comms/ComLayer.h"
-#include "platform/Socket.h"
+#include "platform/net/Socket.h"
 #include "vortlib/connection/CommsConnection.h"
 #include "vortlib/connection/DanglingSessions.h"
 #include "vortlib/connection/HostAdmission.h"

@@ -7,7 +7,7 @@
 #include "app/LogFile.h"
 #include "app/Version.h"
 #include "platform/ByteFields.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 #include "vortlib/connection/CommsConnection.h"
 #include "vortlib/connection/DanglingSessions.h"
 #include "vortlib/connection/HostAdmission.h"

@@ -14,7 +14,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 #include "vu/VU_ID.h"
 
 class VuGameEntity;

@@ -1,7 +1,7 @@
 #include "vortlib/entities/GameFiles.h"
 
-#include "platform/FileSystem.h"
-#include "platform/LowLevelFile.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/LowLevelFile.h"
 #include "resmgr/ResMgr.h"
 
 FILE* FileOpen(const char* name, const char* mode) { return platform::fs::OpenFile(name, mode); }

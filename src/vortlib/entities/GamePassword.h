@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "platform/ByteFields.h"
-#include "platform/Crypto.h"
+#include "platform/net/Crypto.h"
 
 // The challenge, the data of "ServerKnowsHisIP" from a host whose game has a password (the data
 // is empty when it has none).

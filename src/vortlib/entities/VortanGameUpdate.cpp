@@ -4,7 +4,7 @@
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
 #include "app/MonoPrint.h"
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 #include "vortlib/entities/AddressTests.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/VortanGameEntity.h"

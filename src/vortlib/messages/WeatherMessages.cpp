@@ -7,7 +7,7 @@
 #include "app/GameFlowMessages.h"
 #include "app/LogFile.h"
 #include "app/NotBuiltYet.h"
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/messages/GameMessageCatalogue.h"
 #include "vortlib/messages/JoinDataBits.h"

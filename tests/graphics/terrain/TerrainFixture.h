@@ -14,7 +14,7 @@
 #include "graphics/loader/TimeManager.h"
 #include "graphics/terrain/FarTilesFile.h"
 #include "graphics/terrain/TextureBinFile.h"
-#include "platform/MessageBox.h"
+#include "platform/desktop/MessageBox.h"
 #include "resmgr/ResMgr.h"
 
 class TerrainFixture : public TextureFixture {

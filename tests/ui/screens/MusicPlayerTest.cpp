@@ -7,20 +7,20 @@
 #include <vector>
 
 #include "ExternalTool.h"
-#include "ui/ResourceFixture.h"
 #include "RunProgram.h"
 #include "TempFolder.h"
-#include "platform/Audio.h"
 #include "app/NamedCriticalSection.h"
 #include "platform/Rand.h"
 #include "platform/Time.h"
+#include "platform/media/Audio.h"
 #include "sound/SoundMgr.h"
 #include "sound/WaveFile.h"
-#include "ui/screens/MenuMusic.h"
-#include "ui/screens/MusicPlayer.h"
+#include "ui/ResourceFixture.h"
 #include "ui/parser/C_Parser.h"
 #include "ui/resources/C_SoundList.h"
 #include "ui/resources/ResFileEncoder.h"
+#include "ui/screens/MenuMusic.h"
+#include "ui/screens/MusicPlayer.h"
 
 namespace {
 

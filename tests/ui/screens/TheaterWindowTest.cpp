@@ -13,14 +13,14 @@
 #include "TempFolder.h"
 #include "app/GlobalSettings.h"
 #include "campaign/TheaterCatalog.h"
-#include "platform/GameWindow.h"
-#include "ui/toolkit/C_Button.h"
-#include "ui/toolkit/C_Handler.h"
-#include "ui/text/C_StringTable.h"
+#include "platform/desktop/GameWindow.h"
 #include "ui/controls/C_Text.h"
 #include "ui/controls/C_TreeList.h"
-#include "ui/toolkit/C_Window.h"
 #include "ui/resources/ToolkitSymbols.h"
+#include "ui/text/C_StringTable.h"
+#include "ui/toolkit/C_Button.h"
+#include "ui/toolkit/C_Handler.h"
+#include "ui/toolkit/C_Window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/CustomStream.h"
+#include "platform/files/CustomStream.h"
 
 #include <stdio.h>
 #include <sys/types.h>

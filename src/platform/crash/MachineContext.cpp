@@ -1,4 +1,4 @@
-#include "platform/MachineContext.h"
+#include "platform/crash/MachineContext.h"
 
 #include <sys/procfs.h>
 #include <sys/syscall.h>

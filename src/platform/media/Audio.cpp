@@ -1,4 +1,4 @@
-#include "platform/Audio.h"
+#include "platform/media/Audio.h"
 
 #include <SDL.h>
 
@@ -6,9 +6,9 @@
 #include <atomic>
 #include <cstring>
 
-#include "platform/AudioLocal.h"
-#include "platform/Display.h"
 #include "platform/Event.h"
+#include "platform/desktop/Display.h"
+#include "platform/media/AudioLocal.h"
 
 namespace platform::audio {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/MovieDecoder.h"
+#include "platform/media/MovieDecoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

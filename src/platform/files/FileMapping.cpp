@@ -1,4 +1,4 @@
-#include "platform/FileMapping.h"
+#include "platform/files/FileMapping.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 namespace platform {
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/Rect.h"
-#include "platform/WindowMessages.h"
+#include "platform/desktop/WindowMessages.h"
 
 struct SDL_Window;
 

@@ -1,4 +1,4 @@
-#include "platform/SystemInfo.h"
+#include "platform/crash/SystemInfo.h"
 
 #include <dlfcn.h>
 #include <gnu/libc-version.h>
@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/MachineContext.h"
+#include "platform/crash/MachineContext.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 
 #include <SDL.h>
 
@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Display.h"
-#include "platform/InputDevices.h"
-#include "platform/InputState.h"
 #include "platform/Time.h"
+#include "platform/desktop/Display.h"
+#include "platform/desktop/InputDevices.h"
+#include "platform/desktop/InputState.h"
 
 namespace platform {
 namespace {

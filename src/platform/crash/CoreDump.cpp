@@ -1,4 +1,4 @@
-#include "platform/CoreDump.h"
+#include "platform/crash/CoreDump.h"
 
 #include <elf.h>
 #include <fcntl.h>
@@ -16,9 +16,9 @@
 #include <atomic>
 #include <cstring>
 
-#include "platform/MachineContext.h"
-#include "platform/ProcessMaps.h"
 #include "platform/SafeOutput.h"
+#include "platform/crash/MachineContext.h"
+#include "platform/crash/ProcessMaps.h"
 
 namespace platform {
 namespace {

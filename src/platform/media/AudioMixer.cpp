@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/AudioLocal.h"
 #include "platform/Event.h"
+#include "platform/media/AudioLocal.h"
 
 namespace platform::audio {
 namespace {

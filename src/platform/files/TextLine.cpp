@@ -1,4 +1,4 @@
-#include "platform/TextLine.h"
+#include "platform/files/TextLine.h"
 
 namespace platform {
 

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/LowLevelFile.h"
+#include "platform/files/LowLevelFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 namespace platform::fs {
 namespace {

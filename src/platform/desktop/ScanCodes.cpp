@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/InputDevices.h"
+#include "platform/desktop/InputDevices.h"
 
 namespace platform {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/ProfileText.h"
+#include "platform/files/ProfileText.h"
 
 #include <cstdint>
 
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/InputDevices.h"
+#include "platform/desktop/InputDevices.h"
 
 #include <algorithm>
 #include <cstring>

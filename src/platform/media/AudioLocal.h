@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/Audio.h"
+#include "platform/media/Audio.h"
 
 namespace platform::audio {
 

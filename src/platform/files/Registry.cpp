@@ -1,4 +1,4 @@
-#include "platform/Registry.h"
+#include "platform/files/Registry.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 namespace platform::registry {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/Crypto.h"
+#include "platform/net/Crypto.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>

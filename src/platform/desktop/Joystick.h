@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameWindow.h"
-#include "platform/InputDevices.h"
+#include "platform/desktop/GameWindow.h"
+#include "platform/desktop/InputDevices.h"
 
 struct _SDL_Joystick;
 

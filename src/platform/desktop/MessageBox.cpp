@@ -1,4 +1,4 @@
-#include "platform/MessageBox.h"
+#include "platform/desktop/MessageBox.h"
 
 #include <SDL.h>
 
@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/Display.h"
+#include "platform/desktop/Display.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ProcessMaps.h"
+#include "platform/crash/ProcessMaps.h"
 
 #include <elf.h>
 #include <fcntl.h>

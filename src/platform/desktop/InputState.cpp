@@ -1,4 +1,4 @@
-#include "platform/InputState.h"
+#include "platform/desktop/InputState.h"
 
 #include <SDL.h>
 
