@@ -321,12 +321,11 @@ int VuCollectionManager::GarbageCollect() {
     // neighbours are asked for early, so that the unlinking of many nodes overlaps.
     const auto unlink = [](const std::vector<VuLinkNode*>& queue, size_t i) {
       if (i >= 2 * kLookAhead) __builtin_prefetch(queue[i - 2 * kLookAhead]);
-      if (i >= kLookAhead) {
-        const VuLinkNode* ahead = queue[i - kLookAhead];
-        if (ahead->chainOwner != nullptr) {
-          if (ahead->prev != nullptr) __builtin_prefetch(ahead->prev);
-          if (ahead->next != &vuTailNode) __builtin_prefetch(ahead->next.Load());
-        }
+      for (const int stage : {0, 1}) {
+        const size_t distance = kLookAhead >> stage;
+        if (i < distance) continue;
+        const VuLinkNode* ahead = queue[i - distance];
+        if (ahead->chainOwner != nullptr) ahead->chainOwner->PrefetchUnlink(ahead, stage);
       }
       VuLinkNode* node = queue[i];
       if (node->chainOwner != nullptr) node->chainOwner->UnlinkRemoved(node);

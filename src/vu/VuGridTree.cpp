@@ -15,6 +15,13 @@ namespace {
 
 bool InDatabase(const VuEntity* entity) { return entity != nullptr && entity->VuState() == VU_MEM_ACTIVE; }
 
+// The entry before the given one in its node's chain (null for the first).
+VuLinkNode* PredecessorOf(const VuRBNode* node, const VuLinkNode* entry) {
+  VuLinkNode* predecessor = nullptr;
+  for (VuLinkNode* walk = node->head; walk != entry; walk = walk->next) predecessor = walk;
+  return predecessor;
+}
+
 }  // namespace
 
 VuGridTree::VuGridTree(const char* name, VuBiKeyFilter* filter, int rowCount, float centre, float halfSize,
@@ -85,6 +92,7 @@ void VuGridTree::RefileMovedEntities() {
   for (int row = 0; row < rowCount_; ++row) {
     for (const VuRBNode* node = rows_[row].First(); node != nullptr; node = node->next) {
       for (const VuLinkNode* entry = node->head; entry != &vuTailNode; entry = entry->next) {
+        if (entry->IsRemoved()) continue;
         VuEntity* entity = entry->entity;
         if (RowIndexFor(filter_->Key1(entity)) != row || filter_->Key2(entity) != node->key) {
           moved.emplace_back(row, entity);
@@ -125,7 +133,7 @@ void VuGridTree::ForgetEntry(VuEntity* entity) {
   for (int row = 0; row < rowCount_; ++row) {
     for (VuRBNode* node = rows_[row].First(); node != nullptr; node = node->next) {
       for (VuLinkNode* entry = node->head; entry != &vuTailNode; entry = entry->next) {
-        if (entry->entity != entity) continue;
+        if (entry->entity != entity || entry->IsRemoved()) continue;
         only = entry;
         ++left;
       }
@@ -142,7 +150,9 @@ void VuGridTree::ReindexMembers() {
   members_.Clear();
   for (int row = 0; row < rowCount_; ++row) {
     for (VuRBNode* node = rows_[row].First(); node != nullptr; node = node->next) {
-      for (VuLinkNode* entry = node->head; entry != &vuTailNode; entry = entry->next) FileEntry(entry->entity, entry);
+      for (VuLinkNode* entry = node->head; entry != &vuTailNode; entry = entry->next) {
+        if (!entry->IsRemoved()) FileEntry(entry->entity, entry);
+      }
     }
   }
 }
@@ -167,8 +177,9 @@ int VuGridTree::LooseInsert(VuEntity* entity) {
   return result;
 }
 
-// An entity held once is removed through its entry, from the node and the row that hold it; one
-// held more than once is searched for by its keys (and, while keys may be stale, in every row).
+// An entity held once is removed through its entry: marked and queued, it leaves its node at the
+// next garbage collection (at once without a manager). One held more than once is searched for by
+// its keys (and, while keys may be stale, in every row).
 int VuGridTree::Remove(VuEntity* entity) {
   if (entity == nullptr || !filter_ || !filter_->RemoveTest(entity)) return 0;
   VuScopedLock lock;
@@ -179,13 +190,15 @@ int VuGridTree::Remove(VuEntity* entity) {
     return 0;
   }
   if (entry != nullptr) {
-    VuRBNode* node = entry->holder;
-    VuLinkNode* predecessor = nullptr;
-    uint32_t searched = 1;
-    for (VuLinkNode* walk = node->head; walk != entry; walk = walk->next, ++searched) predecessor = walk;
-    NoteSearched(searched);
+    NoteSearched(1);
     members_.Erase(key);
-    node->tree->RemoveEntry(node, predecessor, entry, false);
+    if (vuCollectionManager != nullptr) {
+      entry->chainOwner = this;
+      vuCollectionManager->QueueRemovedNode(entry);
+    } else {
+      VuRBNode* node = entry->holder;
+      node->tree->RemoveEntry(node, PredecessorOf(node, entry), entry, false);
+    }
     return 1;
   }
   if (RowFor(filter_->Key1(entity))->Remove(entity) == 1) {
@@ -200,6 +213,37 @@ int VuGridTree::Remove(VuEntity* entity) {
     }
   }
   return 0;
+}
+
+// The entry keeps its next link, so that an iterator standing on it walks on; a node it leaves
+// empty leaves its row and waits on the tree-node kill queue.
+void VuGridTree::UnlinkRemoved(VuLinkNode* entry) {
+  entry->chainOwner = nullptr;
+  VuRBNode* node = entry->holder;
+  VuLinkNode* predecessor = nullptr;
+  VuLinkNode* walk = node->head;
+  for (; walk != entry && walk != &vuTailNode; walk = walk->next) predecessor = walk;
+  if (walk != entry) return;
+  if (predecessor != nullptr) {
+    predecessor->next = entry->next;
+  } else {
+    node->head = entry->next;
+  }
+  if (node->head != &vuTailNode) return;
+  node->tree->DeleteNode(node);
+  if (vuCollectionManager != nullptr) vuCollectionManager->KillTreeNode(node, false);
+}
+
+// Stage 0 asks for the entry's node; stage 1 for the nodes its deletion reads first.
+void VuGridTree::PrefetchUnlink(const VuLinkNode* entry, int stage) const {
+  const VuRBNode* node = entry->holder;
+  if (stage == 0) {
+    __builtin_prefetch(node);
+    return;
+  }
+  for (const VuRBNode* near : {node->previous, node->next, node->parent, node->left, node->right}) {
+    if (near != nullptr) __builtin_prefetch(near);
+  }
 }
 
 int VuGridTree::Remove(VU_ID entityId) {
@@ -263,7 +307,7 @@ int VuGridTree::Move(VuEntity* entity, double newY, double newX) {
   if (node == nullptr) return 0;
   VuLinkNode* predecessor = nullptr;
   VuLinkNode* entry = node->head;
-  while (entry != &vuTailNode && entry->entity != entity) {
+  while (entry != &vuTailNode && (entry->entity != entity || entry->IsRemoved())) {
     predecessor = entry;
     entry = entry->next;
   }

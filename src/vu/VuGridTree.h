@@ -5,8 +5,11 @@
 // collection manager's Move) before its position changes. Radius queries are VuGridIterator's.
 //
 // Costs: insertion and Move are logarithmic in the keys of one row; removal finds the entity's
-// entry through an index of the members (VuNodeIndex.h) and so only rebalances its row; a radius
-// query visits only the rows of its coarse range and, in each, the nodes of its fine range.
+// entry through an index of the members (VuNodeIndex.h) and, with a collection manager, only marks
+// it: the entry stays in its node, passed over by every walk, until the manager's garbage
+// collection unlinks it (UnlinkRemoved) and deletes a node it leaves empty from its row, so that a
+// removal waits neither for the row's nodes nor for its rebalancing. A radius query visits only the
+// rows of its coarse range and, in each, the nodes of its fine range.
 #include <cstdint>
 #include <memory>
 
@@ -42,6 +45,8 @@ class VuGridTree : public VuCollection {
   const char* ClassName() const override { return "VuGridTree"; }
   bool IsEmpty() override;
   VuFilter* Filter() const override;
+  void UnlinkRemoved(VuLinkNode* entry) override;
+  void PrefetchUnlink(const VuLinkNode* entry, int stage) const override;
 
   // The row that holds a coarse key.
   VuRedBlackTree* RowFor(VU_KEY coarseKey);

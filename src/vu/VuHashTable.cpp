@@ -81,6 +81,12 @@ void VuHashTable::UnlinkRemoved(VuLinkNode* node) {
   node->chainOwner = nullptr;
 }
 
+void VuHashTable::PrefetchUnlink(const VuLinkNode* node, int stage) const {
+  if (stage != 0) return;
+  if (node->prev != nullptr) __builtin_prefetch(node->prev);
+  if (node->next != &vuTailNode) __builtin_prefetch(node->next.Load());
+}
+
 bool VuHashTable::HashRemove(VU_ID id, const VuEntity* entity) {
   const uint64_t key = VuNodeIndex::IdKey(id);
   VuLinkNode* node = nullptr;

@@ -46,6 +46,7 @@ class VuHashTable : public VuCollection {
 
   unsigned int BucketCount() const { return bucketCount_; }
   void UnlinkRemoved(VuLinkNode* node) override;
+  void PrefetchUnlink(const VuLinkNode* node, int stage) const override;
 
  protected:
   friend class VuHashIterator;
