@@ -255,6 +255,11 @@ void VuCollectionManager::UnlinkRemovedNodes() {
   for (VuLinkNode* node : listKillQueue_) {
     if (node->chainOwner != nullptr) node->chainOwner->UnlinkRemoved(node);
   }
+  DeleteEmptiedGridNodes();
+}
+
+void VuCollectionManager::DeleteEmptiedGridNodes() {
+  for (VuGridTree* grid = grids_; grid != nullptr; grid = grid->nextGrid_) grid->DeleteEmptiedNodes();
 }
 
 void VuCollectionManager::KillTreeNode(VuRBNode* node, bool cut) {
@@ -340,6 +345,7 @@ int VuCollectionManager::GarbageCollect() {
           freeListNodes_.push_back(node);
         },
         unlink);
+    DeleteEmptiedGridNodes();
     if (listFreed > 0) LogPrint(LogCat::vu, LogLevel::trace, "Removed %d items from the llkillqueue", listFreed);
 
     std::vector<const VuRBNode*> pinnedTree;

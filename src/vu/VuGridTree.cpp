@@ -15,6 +15,13 @@ namespace {
 
 bool InDatabase(const VuEntity* entity) { return entity != nullptr && entity->VuState() == VU_MEM_ACTIVE; }
 
+// Asks for the nodes a deletion of the node reads first.
+void PrefetchNeighbours(const VuRBNode* node) {
+  for (const VuRBNode* near : {node->previous, node->next, node->parent, node->left, node->right}) {
+    if (near != nullptr) __builtin_prefetch(near);
+  }
+}
+
 // The entry before the given one in its node's chain (null for the first).
 VuLinkNode* PredecessorOf(const VuRBNode* node, const VuLinkNode* entry) {
   VuLinkNode* predecessor = nullptr;
@@ -216,7 +223,7 @@ int VuGridTree::Remove(VuEntity* entity) {
 }
 
 // The entry keeps its next link, so that an iterator standing on it walks on; a node it leaves
-// empty leaves its row and waits on the tree-node kill queue.
+// empty waits for DeleteEmptiedNodes.
 void VuGridTree::UnlinkRemoved(VuLinkNode* entry) {
   entry->chainOwner = nullptr;
   VuRBNode* node = entry->holder;
@@ -229,9 +236,35 @@ void VuGridTree::UnlinkRemoved(VuLinkNode* entry) {
   } else {
     node->head = entry->next;
   }
-  if (node->head != &vuTailNode) return;
-  node->tree->DeleteNode(node);
-  if (vuCollectionManager != nullptr) vuCollectionManager->KillTreeNode(node, false);
+  if (node->head == &vuTailNode) emptied_.push_back(node);
+}
+
+void VuGridTree::DeleteEmptiedNodes() {
+  if (emptied_.empty()) return;
+  std::vector<int> emptiedInRow(static_cast<size_t>(rowCount_), 0);
+  for (const VuRBNode* node : emptied_) ++emptiedInRow[static_cast<size_t>(node->tree - rows_.get())];
+  for (int row = 0; row < rowCount_; ++row) {
+    const bool whole = emptiedInRow[static_cast<size_t>(row)] > 0 && emptiedInRow[static_cast<size_t>(row)] == rows_[row].NodeCount();
+    if (whole) rows_[row].DropAllNodes();
+    emptiedInRow[static_cast<size_t>(row)] = whole ? -1 : 0;
+  }
+  // Each node is asked for well ahead, and the nodes its deletion reads once it may have arrived.
+  constexpr size_t kLookAhead = 8;
+  for (size_t i = 0; i < emptied_.size(); ++i) {
+    if (i + 2 * kLookAhead < emptied_.size()) __builtin_prefetch(emptied_[i + 2 * kLookAhead], 1);
+    if (i + kLookAhead < emptied_.size()) {
+      const VuRBNode* ahead = emptied_[i + kLookAhead];
+      if (ahead->tree != nullptr && emptiedInRow[static_cast<size_t>(ahead->tree - rows_.get())] >= 0) PrefetchNeighbours(ahead);
+    }
+    VuRBNode* node = emptied_[i];
+    if (emptiedInRow[static_cast<size_t>(node->tree - rows_.get())] < 0) {
+      VuRedBlackTree::Unhook(node);
+    } else {
+      node->tree->DeleteNode(node);
+    }
+    if (vuCollectionManager != nullptr) vuCollectionManager->KillTreeNode(node, false);
+  }
+  emptied_.clear();
 }
 
 // Stage 0 asks for the entry's node; stage 1 for the nodes its deletion reads first.
@@ -241,9 +274,7 @@ void VuGridTree::PrefetchUnlink(const VuLinkNode* entry, int stage) const {
     __builtin_prefetch(node);
     return;
   }
-  for (const VuRBNode* near : {node->previous, node->next, node->parent, node->left, node->right}) {
-    if (near != nullptr) __builtin_prefetch(near);
-  }
+  PrefetchNeighbours(node);
 }
 
 int VuGridTree::Remove(VU_ID entityId) {

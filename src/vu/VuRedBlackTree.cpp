@@ -167,6 +167,7 @@ VuRBNode* VuRedBlackTree::AttachLeaf(VuRBNode* node) {
     node->color = VU_RB_BLACK;
     node->tree = this;
     root_ = node;
+    nodeCount_ = 1;
     return node;
   }
   uint32_t searched = 0;
@@ -201,6 +202,7 @@ VuRBNode* VuRedBlackTree::AttachLeaf(VuRBNode* node) {
   if (lastRight != nullptr) lastRight->next = node;
   if (lastLeft != nullptr) lastLeft->previous = node;
   node->color = VU_RB_RED;
+  ++nodeCount_;
   InsertFixup(node);
   return node;
 }
@@ -341,8 +343,18 @@ void VuRedBlackTree::DeleteNode(VuRBNode* node) {
   }
   if (root_ != nullptr) root_->parent = nullptr;
   *sentinel = VuRBNode{};
+  --nodeCount_;
+  Unhook(node);
+}
+
+void VuRedBlackTree::Unhook(VuRBNode* node) {
   node->parent = node->left = node->right = node->previous = nullptr;
   node->tree = nullptr;
+}
+
+void VuRedBlackTree::DropAllNodes() {
+  root_ = nullptr;
+  nodeCount_ = 0;
 }
 
 void VuRedBlackTree::RemoveEntry(VuRBNode* node, VuLinkNode* predecessor, VuLinkNode* entry, bool cut) {
@@ -531,7 +543,7 @@ int VuRedBlackTree::CheckSubtree(const VuRBNode* node) const {
 
 int VuRedBlackTree::CheckedBlackHeight() const {
   VuScopedLock lock;
-  if (root_ == nullptr) return 0;
+  if (root_ == nullptr) return nodeCount_ == 0 ? 0 : -1;
   if (root_->color != VU_RB_BLACK || root_->parent != nullptr) return -1;
   // The successor links must visit the in-order sequence.
   std::vector<const VuRBNode*> inOrder;
@@ -546,6 +558,7 @@ int VuRedBlackTree::CheckedBlackHeight() const {
     inOrder.push_back(node);
     node = node->right;
   }
+  if (inOrder.size() != static_cast<size_t>(nodeCount_)) return -1;
   for (size_t i = 0; i < inOrder.size(); ++i) {
     const VuRBNode* expected = i + 1 < inOrder.size() ? inOrder[i + 1] : nullptr;
     if (inOrder[i]->next != expected) return -1;
