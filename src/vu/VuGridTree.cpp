@@ -241,12 +241,15 @@ void VuGridTree::UnlinkRemoved(VuLinkNode* entry) {
 
 void VuGridTree::DeleteEmptiedNodes() {
   if (emptied_.empty()) return;
+  const auto rowOf = [this](const VuRBNode* node) { return static_cast<size_t>(node->tree - rows_.get()); };
+  // Per row, the nodes emptied; then -1 for a row that lost every node, 0 for the others.
   std::vector<int> emptiedInRow(static_cast<size_t>(rowCount_), 0);
-  for (const VuRBNode* node : emptied_) ++emptiedInRow[static_cast<size_t>(node->tree - rows_.get())];
+  for (const VuRBNode* node : emptied_) ++emptiedInRow[rowOf(node)];
   for (int row = 0; row < rowCount_; ++row) {
-    const bool whole = emptiedInRow[static_cast<size_t>(row)] > 0 && emptiedInRow[static_cast<size_t>(row)] == rows_[row].NodeCount();
+    int& emptied = emptiedInRow[static_cast<size_t>(row)];
+    const bool whole = emptied > 0 && emptied == rows_[row].NodeCount();
     if (whole) rows_[row].DropAllNodes();
-    emptiedInRow[static_cast<size_t>(row)] = whole ? -1 : 0;
+    emptied = whole ? -1 : 0;
   }
   // Each node is asked for well ahead, and the nodes its deletion reads once it may have arrived.
   constexpr size_t kLookAhead = 8;
@@ -254,10 +257,10 @@ void VuGridTree::DeleteEmptiedNodes() {
     if (i + 2 * kLookAhead < emptied_.size()) __builtin_prefetch(emptied_[i + 2 * kLookAhead], 1);
     if (i + kLookAhead < emptied_.size()) {
       const VuRBNode* ahead = emptied_[i + kLookAhead];
-      if (ahead->tree != nullptr && emptiedInRow[static_cast<size_t>(ahead->tree - rows_.get())] >= 0) PrefetchNeighbours(ahead);
+      if (emptiedInRow[rowOf(ahead)] == 0) PrefetchNeighbours(ahead);
     }
     VuRBNode* node = emptied_[i];
-    if (emptiedInRow[static_cast<size_t>(node->tree - rows_.get())] < 0) {
+    if (emptiedInRow[rowOf(node)] < 0) {
       VuRedBlackTree::Unhook(node);
     } else {
       node->tree->DeleteNode(node);
@@ -267,14 +270,15 @@ void VuGridTree::DeleteEmptiedNodes() {
   emptied_.clear();
 }
 
-// Stage 0 asks for the entry's node; stage 1 for the nodes its deletion reads first.
+// Stage 0 asks for the entry's node; stage 1 for the first entry of the node, where the walk to
+// the entry's predecessor starts.
 void VuGridTree::PrefetchUnlink(const VuLinkNode* entry, int stage) const {
   const VuRBNode* node = entry->holder;
   if (stage == 0) {
     __builtin_prefetch(node);
-    return;
+  } else if (node->head != entry) {
+    __builtin_prefetch(node->head);
   }
-  PrefetchNeighbours(node);
 }
 
 int VuGridTree::Remove(VU_ID entityId) {
