@@ -43,10 +43,15 @@ void BM_InsertWithEightCollections(benchmark::State& state) {
 }
 BENCHMARK(BM_InsertWithEightCollections)->Arg(10529)->Arg(131071)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The time per removal in microseconds, and the share of it the garbage pass took.
+struct RemovalTime {
+  double total = 0;
+  double collecting = 0;
+};
+
 // Removes every entity of a library of `population` entities in a shuffled order (with the
-// garbage pass that frees their nodes), with or without the eight collections; the time per
-// removal in microseconds.
-double RemoveAll(int population, unsigned buckets, bool collections, unsigned seed) {
+// garbage pass that frees their nodes), with or without the eight collections.
+RemovalTime RemoveAll(int population, unsigned buckets, bool collections, unsigned seed) {
   using Clock = std::chrono::steady_clock;
   auto library = std::make_unique<BenchLibrary>(buckets);
   if (collections) library->RegisterEightCollections();
@@ -55,23 +60,29 @@ double RemoveAll(int population, unsigned buckets, bool collections, unsigned se
   std::shuffle(entities.begin(), entities.end(), std::mt19937(seed + 1));
   const Clock::time_point start = Clock::now();
   for (VuEntity* entity : entities) vuDatabase->RemoveWithoutEvent(entity);
+  const Clock::time_point removed = Clock::now();
   vuCollectionManager->GarbageCollect();
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  const Clock::time_point end = Clock::now();
   library.reset();
-  return seconds * 1e6 / population;
+  const auto perRemoval = [population](Clock::duration span) {
+    return std::chrono::duration<double>(span).count() * 1e6 / population;
+  };
+  return {perRemoval(end - start), perRemoval(end - removed)};
 }
 
 // Arguments: the population and the bucket count.
 void BM_RemoveWithEightCollections(benchmark::State& state) {
   const int population = static_cast<int>(state.range(0));
-  double total = 0;
+  double total = 0, collecting = 0;
   for (auto _ : state) {
-    const double perRemoval = RemoveAll(population, static_cast<unsigned>(state.range(1)), true, 2);
-    state.SetIterationTime(perRemoval * population / 1e6);
-    total += perRemoval;
+    const RemovalTime time = RemoveAll(population, static_cast<unsigned>(state.range(1)), true, 2);
+    state.SetIterationTime(time.total * population / 1e6);
+    total += time.total;
+    collecting += time.collecting;
   }
   state.SetItemsProcessed(state.iterations() * population);
   state.counters["us_per_removal"] = total / static_cast<double>(state.iterations());
+  state.counters["us_garbage_pass"] = collecting / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RemoveWithEightCollections)
     ->Args({10000, 10529})->Args({30000, 10529})->Args({100000, 10529})->Args({100000, 131071})
@@ -82,7 +93,7 @@ void BM_RemoveFromDatabaseAlone(benchmark::State& state) {
   const int population = static_cast<int>(state.range(0));
   double total = 0;
   for (auto _ : state) {
-    const double perRemoval = RemoveAll(population, 10529, false, 2);
+    const double perRemoval = RemoveAll(population, 10529, false, 2).total;
     state.SetIterationTime(perRemoval * population / 1e6);
     total += perRemoval;
   }
@@ -97,8 +108,8 @@ BENCHMARK(BM_RemoveFromDatabaseAlone)->Arg(10000)->Arg(100000)->Unit(benchmark::
 void BM_RemovalFlatness(benchmark::State& state) {
   std::vector<double> small, large;
   for (auto _ : state) {
-    small.push_back(RemoveAll(10000, 10529, true, 7));
-    large.push_back(RemoveAll(100000, 10529, true, 7));
+    small.push_back(RemoveAll(10000, 10529, true, 7).total);
+    large.push_back(RemoveAll(100000, 10529, true, 7).total);
   }
   const auto median = [](std::vector<double> values) {
     std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());

@@ -46,6 +46,8 @@ int VuCollection::Handle(VuMessage*) { return 0; }
 
 void VuCollection::UnlinkRemoved(VuLinkNode* node) { node->chainOwner = nullptr; }
 
+void VuCollection::PrefetchUnlink(const VuLinkNode*, int) const {}
+
 bool VuCollection::KeptByPartialPurge(const VuEntity* entity) {
   return entity->IsGlobal() || (entity->IsPrivate() && entity->IsPersistent());
 }

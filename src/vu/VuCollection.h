@@ -138,6 +138,10 @@ class VuCollection {
   // For the collection manager's garbage collection: takes a node that this collection removed
   // but left in its chain (its chainOwner) out of that chain, and clears its chainOwner.
   virtual void UnlinkRemoved(VuLinkNode* node);
+  // A hint a few nodes ahead of UnlinkRemoved (node already asked for): stage 0 asks for what
+  // the node links to, stage 1 (later, once that may have arrived) for what those link to.
+  // Changes nothing.
+  virtual void PrefetchUnlink(const VuLinkNode* node, int stage) const;
   // The highest count reached (hash tables and lists; 0 for trees).
   virtual int MaxCount() const { return 0; }
   virtual bool IsEmpty() = 0;

@@ -255,6 +255,11 @@ void VuCollectionManager::UnlinkRemovedNodes() {
   for (VuLinkNode* node : listKillQueue_) {
     if (node->chainOwner != nullptr) node->chainOwner->UnlinkRemoved(node);
   }
+  DeleteEmptiedGridNodes();
+}
+
+void VuCollectionManager::DeleteEmptiedGridNodes() {
+  for (VuGridTree* grid = grids_; grid != nullptr; grid = grid->nextGrid_) grid->DeleteEmptiedNodes();
 }
 
 void VuCollectionManager::KillTreeNode(VuRBNode* node, bool cut) {
@@ -321,12 +326,11 @@ int VuCollectionManager::GarbageCollect() {
     // neighbours are asked for early, so that the unlinking of many nodes overlaps.
     const auto unlink = [](const std::vector<VuLinkNode*>& queue, size_t i) {
       if (i >= 2 * kLookAhead) __builtin_prefetch(queue[i - 2 * kLookAhead]);
-      if (i >= kLookAhead) {
-        const VuLinkNode* ahead = queue[i - kLookAhead];
-        if (ahead->chainOwner != nullptr) {
-          if (ahead->prev != nullptr) __builtin_prefetch(ahead->prev);
-          if (ahead->next != &vuTailNode) __builtin_prefetch(ahead->next.Load());
-        }
+      for (const int stage : {0, 1}) {
+        const size_t distance = kLookAhead >> stage;
+        if (i < distance) continue;
+        const VuLinkNode* ahead = queue[i - distance];
+        if (ahead->chainOwner != nullptr) ahead->chainOwner->PrefetchUnlink(ahead, stage);
       }
       VuLinkNode* node = queue[i];
       if (node->chainOwner != nullptr) node->chainOwner->UnlinkRemoved(node);
@@ -341,6 +345,7 @@ int VuCollectionManager::GarbageCollect() {
           freeListNodes_.push_back(node);
         },
         unlink);
+    DeleteEmptiedGridNodes();
     if (listFreed > 0) LogPrint(LogCat::vu, LogLevel::trace, "Removed %d items from the llkillqueue", listFreed);
 
     std::vector<const VuRBNode*> pinnedTree;

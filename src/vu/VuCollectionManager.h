@@ -98,6 +98,8 @@ class VuCollectionManager {
   void FreeAllQueued();
   // Takes every queued node that is still in a hash table's chain out of it.
   void UnlinkRemovedNodes();
+  // After unlinking: the grids delete the tree nodes left empty.
+  void DeleteEmptiedGridNodes();
 
   VuCollection* collections_ = nullptr;
   VuGridTree* grids_ = nullptr;

@@ -15,6 +15,20 @@ namespace {
 
 bool InDatabase(const VuEntity* entity) { return entity != nullptr && entity->VuState() == VU_MEM_ACTIVE; }
 
+// Asks for the nodes a deletion of the node reads first.
+void PrefetchNeighbours(const VuRBNode* node) {
+  for (const VuRBNode* near : {node->previous, node->next, node->parent, node->left, node->right}) {
+    if (near != nullptr) __builtin_prefetch(near);
+  }
+}
+
+// The entry before the given one in its node's chain (null for the first).
+VuLinkNode* PredecessorOf(const VuRBNode* node, const VuLinkNode* entry) {
+  VuLinkNode* predecessor = nullptr;
+  for (VuLinkNode* walk = node->head; walk != entry; walk = walk->next) predecessor = walk;
+  return predecessor;
+}
+
 }  // namespace
 
 VuGridTree::VuGridTree(const char* name, VuBiKeyFilter* filter, int rowCount, float centre, float halfSize,
@@ -85,6 +99,7 @@ void VuGridTree::RefileMovedEntities() {
   for (int row = 0; row < rowCount_; ++row) {
     for (const VuRBNode* node = rows_[row].First(); node != nullptr; node = node->next) {
       for (const VuLinkNode* entry = node->head; entry != &vuTailNode; entry = entry->next) {
+        if (entry->IsRemoved()) continue;
         VuEntity* entity = entry->entity;
         if (RowIndexFor(filter_->Key1(entity)) != row || filter_->Key2(entity) != node->key) {
           moved.emplace_back(row, entity);
@@ -125,7 +140,7 @@ void VuGridTree::ForgetEntry(VuEntity* entity) {
   for (int row = 0; row < rowCount_; ++row) {
     for (VuRBNode* node = rows_[row].First(); node != nullptr; node = node->next) {
       for (VuLinkNode* entry = node->head; entry != &vuTailNode; entry = entry->next) {
-        if (entry->entity != entity) continue;
+        if (entry->entity != entity || entry->IsRemoved()) continue;
         only = entry;
         ++left;
       }
@@ -142,7 +157,9 @@ void VuGridTree::ReindexMembers() {
   members_.Clear();
   for (int row = 0; row < rowCount_; ++row) {
     for (VuRBNode* node = rows_[row].First(); node != nullptr; node = node->next) {
-      for (VuLinkNode* entry = node->head; entry != &vuTailNode; entry = entry->next) FileEntry(entry->entity, entry);
+      for (VuLinkNode* entry = node->head; entry != &vuTailNode; entry = entry->next) {
+        if (!entry->IsRemoved()) FileEntry(entry->entity, entry);
+      }
     }
   }
 }
@@ -167,8 +184,9 @@ int VuGridTree::LooseInsert(VuEntity* entity) {
   return result;
 }
 
-// An entity held once is removed through its entry, from the node and the row that hold it; one
-// held more than once is searched for by its keys (and, while keys may be stale, in every row).
+// An entity held once is removed through its entry: marked and queued, it leaves its node at the
+// next garbage collection (at once without a manager). One held more than once is searched for by
+// its keys (and, while keys may be stale, in every row).
 int VuGridTree::Remove(VuEntity* entity) {
   if (entity == nullptr || !filter_ || !filter_->RemoveTest(entity)) return 0;
   VuScopedLock lock;
@@ -179,13 +197,15 @@ int VuGridTree::Remove(VuEntity* entity) {
     return 0;
   }
   if (entry != nullptr) {
-    VuRBNode* node = entry->holder;
-    VuLinkNode* predecessor = nullptr;
-    uint32_t searched = 1;
-    for (VuLinkNode* walk = node->head; walk != entry; walk = walk->next, ++searched) predecessor = walk;
-    NoteSearched(searched);
+    NoteSearched(1);
     members_.Erase(key);
-    node->tree->RemoveEntry(node, predecessor, entry, false);
+    if (vuCollectionManager != nullptr) {
+      entry->chainOwner = this;
+      vuCollectionManager->QueueRemovedNode(entry);
+    } else {
+      VuRBNode* node = entry->holder;
+      node->tree->RemoveEntry(node, PredecessorOf(node, entry), entry, false);
+    }
     return 1;
   }
   if (RowFor(filter_->Key1(entity))->Remove(entity) == 1) {
@@ -200,6 +220,65 @@ int VuGridTree::Remove(VuEntity* entity) {
     }
   }
   return 0;
+}
+
+// The entry keeps its next link, so that an iterator standing on it walks on; a node it leaves
+// empty waits for DeleteEmptiedNodes.
+void VuGridTree::UnlinkRemoved(VuLinkNode* entry) {
+  entry->chainOwner = nullptr;
+  VuRBNode* node = entry->holder;
+  VuLinkNode* predecessor = nullptr;
+  VuLinkNode* walk = node->head;
+  for (; walk != entry && walk != &vuTailNode; walk = walk->next) predecessor = walk;
+  if (walk != entry) return;
+  if (predecessor != nullptr) {
+    predecessor->next = entry->next;
+  } else {
+    node->head = entry->next;
+  }
+  if (node->head == &vuTailNode) emptied_.push_back(node);
+}
+
+void VuGridTree::DeleteEmptiedNodes() {
+  if (emptied_.empty()) return;
+  const auto rowOf = [this](const VuRBNode* node) { return static_cast<size_t>(node->tree - rows_.get()); };
+  // Per row, the nodes emptied; then -1 for a row that lost every node, 0 for the others.
+  std::vector<int> emptiedInRow(static_cast<size_t>(rowCount_), 0);
+  for (const VuRBNode* node : emptied_) ++emptiedInRow[rowOf(node)];
+  for (int row = 0; row < rowCount_; ++row) {
+    int& emptied = emptiedInRow[static_cast<size_t>(row)];
+    const bool whole = emptied > 0 && emptied == rows_[row].NodeCount();
+    if (whole) rows_[row].DropAllNodes();
+    emptied = whole ? -1 : 0;
+  }
+  // Each node is asked for well ahead, and the nodes its deletion reads once it may have arrived.
+  constexpr size_t kLookAhead = 8;
+  for (size_t i = 0; i < emptied_.size(); ++i) {
+    if (i + 2 * kLookAhead < emptied_.size()) __builtin_prefetch(emptied_[i + 2 * kLookAhead], 1);
+    if (i + kLookAhead < emptied_.size()) {
+      const VuRBNode* ahead = emptied_[i + kLookAhead];
+      if (emptiedInRow[rowOf(ahead)] == 0) PrefetchNeighbours(ahead);
+    }
+    VuRBNode* node = emptied_[i];
+    if (emptiedInRow[rowOf(node)] < 0) {
+      VuRedBlackTree::Unhook(node);
+    } else {
+      node->tree->DeleteNode(node);
+    }
+    if (vuCollectionManager != nullptr) vuCollectionManager->KillTreeNode(node, false);
+  }
+  emptied_.clear();
+}
+
+// Stage 0 asks for the entry's node; stage 1 for the first entry of the node, where the walk to
+// the entry's predecessor starts.
+void VuGridTree::PrefetchUnlink(const VuLinkNode* entry, int stage) const {
+  const VuRBNode* node = entry->holder;
+  if (stage == 0) {
+    __builtin_prefetch(node);
+  } else if (node->head != entry) {
+    __builtin_prefetch(node->head);
+  }
 }
 
 int VuGridTree::Remove(VU_ID entityId) {
@@ -263,7 +342,7 @@ int VuGridTree::Move(VuEntity* entity, double newY, double newX) {
   if (node == nullptr) return 0;
   VuLinkNode* predecessor = nullptr;
   VuLinkNode* entry = node->head;
-  while (entry != &vuTailNode && entry->entity != entity) {
+  while (entry != &vuTailNode && (entry->entity != entity || entry->IsRemoved())) {
     predecessor = entry;
     entry = entry->next;
   }

@@ -5,10 +5,15 @@
 // collection manager's Move) before its position changes. Radius queries are VuGridIterator's.
 //
 // Costs: insertion and Move are logarithmic in the keys of one row; removal finds the entity's
-// entry through an index of the members (VuNodeIndex.h) and so only rebalances its row; a radius
-// query visits only the rows of its coarse range and, in each, the nodes of its fine range.
+// entry through an index of the members (VuNodeIndex.h) and, with a collection manager, only marks
+// it: the entry stays in its node, passed over by every walk, until the manager's garbage
+// collection unlinks it (UnlinkRemoved) and deletes the nodes left empty from their rows
+// (DeleteEmptiedNodes: a row that loses every node is emptied at once), so that a removal waits
+// neither for the row's nodes nor for its rebalancing. A radius query visits only the
+// rows of its coarse range and, in each, the nodes of its fine range.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "vu/VuCollection.h"
 #include "vu/VuNodeIndex.h"
@@ -42,6 +47,8 @@ class VuGridTree : public VuCollection {
   const char* ClassName() const override { return "VuGridTree"; }
   bool IsEmpty() override;
   VuFilter* Filter() const override;
+  void UnlinkRemoved(VuLinkNode* entry) override;
+  void PrefetchUnlink(const VuLinkNode* entry, int stage) const override;
 
   // The row that holds a coarse key.
   VuRedBlackTree* RowFor(VU_KEY coarseKey);
@@ -66,6 +73,9 @@ class VuGridTree : public VuCollection {
   // be stale, and until the grid resumes, removal searches the whole grid when the entity is not
   // where its keys say.
   void NoteSkippedMove() { keysMayBeStale_ = true; }
+  // After the garbage collection's UnlinkRemoved calls: deletes the nodes they left empty from
+  // their rows and queues them.
+  void DeleteEmptiedNodes();
   void RefileMovedEntities();
   int MoveSharedEntry(VuEntity* entity, VuRBNode* node, VuLinkNode* predecessor, VuLinkNode* entry,
                       VuRedBlackTree* newRow, VU_KEY newColumn);
@@ -91,4 +101,6 @@ class VuGridTree : public VuCollection {
   // Every entity the grid holds, with its entry; the entry is null while the entity is held more
   // than once.
   VuNodeIndex members_;
+  // Nodes UnlinkRemoved left empty, still in their rows until DeleteEmptiedNodes.
+  std::vector<VuRBNode*> emptied_;
 };

@@ -61,6 +61,7 @@ int VuHashTable::HashInsert(VuEntity* entity, bool holdsReference) {
     head = node;
     index_.Add(key, entity, node);
   }
+  chainsEmptied_ = false;
   if (++count_ > maxCount_) maxCount_ = count_;
   return 1;
 }
@@ -75,10 +76,24 @@ void VuHashTable::UnlinkFromChain(VuLinkNode* node) {
   if (next != &vuTailNode) next->prev = node->prev;
 }
 
+// Emptying every chain costs a store per bucket; unlinking a node reads its two neighbours.
 void VuHashTable::UnlinkRemoved(VuLinkNode* node) {
-  ChainChange change(this);
-  UnlinkFromChain(node);
   node->chainOwner = nullptr;
+  --removedInChains_;
+  if (chainsEmptied_) return;
+  ChainChange change(this);
+  if (count_ == 0 && (removedInChains_ + 1) * 16 >= bucketCount_) {
+    for (unsigned int bucket = 0; bucket < bucketCount_; ++bucket) table_[bucket] = &vuTailNode;
+    chainsEmptied_ = removedInChains_ > 0;
+    return;
+  }
+  UnlinkFromChain(node);
+}
+
+void VuHashTable::PrefetchUnlink(const VuLinkNode* node, int stage) const {
+  if (stage != 0) return;
+  if (node->prev != nullptr) __builtin_prefetch(node->prev);
+  if (node->next != &vuTailNode) __builtin_prefetch(node->next.Load());
 }
 
 bool VuHashTable::HashRemove(VU_ID id, const VuEntity* entity) {
@@ -93,6 +108,7 @@ bool VuHashTable::HashRemove(VU_ID id, const VuEntity* entity) {
   --count_;
   if (vuCollectionManager != nullptr) {
     node->chainOwner = this;
+    ++removedInChains_;
     vuCollectionManager->QueueRemovedNode(node);
   } else {
     UnlinkFromChain(node);
@@ -126,6 +142,8 @@ void VuHashTable::UnlinkForPurge(bool all, std::vector<VuLinkNode*>& removed) {
     }
     *link = &vuTailNode;
   }
+  removedInChains_ = 0;
+  chainsEmptied_ = false;
 }
 
 int VuHashTable::Insert(VuEntity* entity) {

@@ -12,7 +12,8 @@
 // iteration. A removal takes the node out of the index and queues it without reading it: the
 // node stays in its chain, passed over as removed by every walk, until the collection manager's
 // garbage collection unlinks it together with the other removed nodes (without a manager it is
-// unlinked and freed at once).
+// unlinked and freed at once). A table left without live nodes and with many removed ones has its
+// chains emptied at once instead, bucket by bucket, without reading the nodes around each.
 //
 // Find runs without the lock: it reads the index, then checks the table's change counter, which
 // every change of a chain or of the index moves on while it holds the lock; a look-up that
@@ -46,6 +47,7 @@ class VuHashTable : public VuCollection {
 
   unsigned int BucketCount() const { return bucketCount_; }
   void UnlinkRemoved(VuLinkNode* node) override;
+  void PrefetchUnlink(const VuLinkNode* node, int stage) const override;
 
  protected:
   friend class VuHashIterator;
@@ -90,6 +92,13 @@ class VuHashTable : public VuCollection {
  private:
   // Takes a node out of its chain (inside a change bracket).
   void UnlinkFromChain(VuLinkNode* node);
+
+  // Removed nodes still in the chains.
+  unsigned int removedInChains_ = 0;
+  // Set when the chains were emptied while removed nodes were still waiting to be unlinked: the
+  // garbage collection's pass, which unlinks every one of them, then only lets them go. Cleared
+  // by the next insertion, which the pass never meets.
+  bool chainsEmptied_ = false;
 };
 
 class VuFilteredHashTable : public VuHashTable {

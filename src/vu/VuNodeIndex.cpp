@@ -9,8 +9,7 @@ constexpr uint32_t kFirstBits = 4;  // 16 slots
 VuNodeIndex::Array::Array(uint32_t bits)
     : mask((1u << bits) - 1),
       shift(64 - bits),
-      slots(new Slot[size_t{1} << bits]),
-      nodes(new VuLinkNode*[size_t{1} << bits]()) {}
+      slots(new Slot[size_t{1} << bits]) {}
 
 VuNodeIndex::VuNodeIndex() {
   arrays_.push_back(std::make_unique<Array>(kFirstBits));
@@ -39,11 +38,11 @@ uint32_t VuNodeIndex::Probe(const Array& array, uint64_t key, uint32_t* probes) 
 void VuNodeIndex::SetNode(uint64_t key, VuLinkNode* node) {
   Array& array = *live_.load(std::memory_order_relaxed);
   const uint32_t at = SlotFor(array, key, nullptr);
-  if (array.slots[at].entity.load(std::memory_order_relaxed) != nullptr) array.nodes[at] = node;
+  if (array.slots[at].entity.load(std::memory_order_relaxed) != nullptr) array.slots[at].node = node;
 }
 
 void VuNodeIndex::Put(Array& array, uint32_t at, uint64_t key, VuEntity* entity, VuLinkNode* node) {
-  array.nodes[at] = node;
+  array.slots[at].node = node;
   array.slots[at].key.store(key, std::memory_order_relaxed);
   array.slots[at].entity.store(entity, std::memory_order_release);
 }
@@ -70,11 +69,11 @@ void VuNodeIndex::Erase(uint64_t key) {
     const uint32_t home = Home(moved, array.shift);
     const bool stays = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
     if (stays) continue;
-    Put(array, hole, moved, entity, array.nodes[next]);
+    Put(array, hole, moved, entity, array.slots[next].node);
     hole = next;
   }
   array.slots[hole].entity.store(nullptr, std::memory_order_release);
-  array.nodes[hole] = nullptr;
+  array.slots[hole].node = nullptr;
   --used_;
 }
 
@@ -83,7 +82,7 @@ void VuNodeIndex::Clear() {
   Array& array = *live_.load(std::memory_order_relaxed);
   for (uint32_t i = 0; i <= array.mask; ++i) {
     array.slots[i].entity.store(nullptr, std::memory_order_release);
-    array.nodes[i] = nullptr;
+    array.slots[i].node = nullptr;
   }
   used_ = 0;
 }
@@ -97,7 +96,7 @@ void VuNodeIndex::Grow() {
     VuEntity* entity = old.slots[i].entity.load(std::memory_order_relaxed);
     if (entity == nullptr) continue;
     const uint64_t key = old.slots[i].key.load(std::memory_order_relaxed);
-    Put(*grown, SlotFor(*grown, key, nullptr), key, entity, old.nodes[i]);
+    Put(*grown, SlotFor(*grown, key, nullptr), key, entity, old.slots[i].node);
   }
   live_.store(grown.get(), std::memory_order_release);
   arrays_.push_back(std::move(grown));

@@ -6,9 +6,9 @@
 // still decide the iteration order and keep removed nodes walkable.
 //
 // Linear probing in a power-of-two array that is at most half full; a removal shifts the slots
-// behind it back, so there are no tombstones and a miss ends at the first empty slot. The slots
-// hold the keys and entities, 16 bytes, four to a cache line, so that a look-up reads one line;
-// the nodes lie in an array of their own beside them, read by writers only.
+// behind it back, so there are no tombstones and a miss ends at the first empty slot. A slot holds
+// the key, the entity and the node, 32 bytes, two to a cache line, so that a look-up reads one
+// line and a removal, which needs the node too, reads no other.
 //
 // Writers hold the library lock; a hash table brackets their changes with its change counter
 // (VuHashTable.h). Readers (Lookup) may run beside a writer without the lock: every slot field is
@@ -60,7 +60,7 @@ class VuNodeIndex {
     const Array& array = *live_.load(std::memory_order_relaxed);
     const uint32_t at = SlotFor(array, key, probes);
     VuEntity* entity = array.slots[at].entity.load(std::memory_order_relaxed);
-    if (node != nullptr) *node = entity != nullptr ? array.nodes[at] : nullptr;
+    if (node != nullptr) *node = entity != nullptr ? array.slots[at].node : nullptr;
     return entity;
   }
   // Enters a key the index does not hold.
@@ -71,28 +71,28 @@ class VuNodeIndex {
   void Erase(uint64_t key);
   void Clear();
   uint32_t Count() const { return used_; }
-  // Asks the processor to fetch the key's home slot, the line after it (where a probe or a
-  // removal's shifting goes on) and the home's node: a writer about to look the key up soon, with
-  // other work between, lets the fetches overlap.
+  // Asks the processor to fetch the key's home slot and the line after it (where a probe or a
+  // removal's shifting goes on): a writer about to look the key up soon, with other work between,
+  // lets the fetches overlap.
   void Prefetch(uint64_t key) const {
     const Array* array = live_.load(std::memory_order_relaxed);
     const uint32_t home = Home(key, array->shift);
     __builtin_prefetch(&array->slots[home]);
-    __builtin_prefetch(&array->slots[(home + 4) & array->mask]);
-    __builtin_prefetch(&array->nodes[home]);
+    __builtin_prefetch(&array->slots[(home + kSlotsPerLine) & array->mask]);
   }
 
  private:
-  struct alignas(16) Slot {
+  struct alignas(32) Slot {
     std::atomic<uint64_t> key{0};
     std::atomic<VuEntity*> entity{nullptr};  // null: the slot is empty
+    VuLinkNode* node = nullptr;  // only writers read it
   };
+  static constexpr uint32_t kSlotsPerLine = 64 / sizeof(Slot);
   struct Array {
     explicit Array(uint32_t bits);
     uint32_t mask;
     uint32_t shift;  // 64 - bits: Home takes the top bits of the mixed key
     std::unique_ptr<Slot[]> slots;
-    std::unique_ptr<VuLinkNode*[]> nodes;  // beside the slots: only writers read them
   };
 
   static uint32_t Home(uint64_t key, uint32_t shift) {

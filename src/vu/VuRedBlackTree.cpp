@@ -36,6 +36,16 @@ void QueueTreeNode(VuRBNode* node, bool cut) {
 
 bool InDatabase(const VuEntity* entity) { return entity != nullptr && entity->VuState() == VU_MEM_ACTIVE; }
 
+// An entry that left its collection but waits in its node for the garbage collection (VuGridTree.h).
+bool Left(const VuLinkNode* entry) { return entry->IsRemoved(); }
+
+// The node's first entry still in the tree, or the end marker.
+VuLinkNode* FirstHeld(const VuRBNode* node) {
+  VuLinkNode* entry = node->head;
+  while (entry != &vuTailNode && Left(entry)) entry = entry->next;
+  return entry;
+}
+
 // Stands in for a missing child while a deletion is repaired when there is no manager.
 VuRBNode* FallbackSentinel() {
   thread_local VuRBNode sentinel;
@@ -157,6 +167,7 @@ VuRBNode* VuRedBlackTree::AttachLeaf(VuRBNode* node) {
     node->color = VU_RB_BLACK;
     node->tree = this;
     root_ = node;
+    nodeCount_ = 1;
     return node;
   }
   uint32_t searched = 0;
@@ -191,6 +202,7 @@ VuRBNode* VuRedBlackTree::AttachLeaf(VuRBNode* node) {
   if (lastRight != nullptr) lastRight->next = node;
   if (lastLeft != nullptr) lastLeft->previous = node;
   node->color = VU_RB_RED;
+  ++nodeCount_;
   InsertFixup(node);
   return node;
 }
@@ -331,8 +343,18 @@ void VuRedBlackTree::DeleteNode(VuRBNode* node) {
   }
   if (root_ != nullptr) root_->parent = nullptr;
   *sentinel = VuRBNode{};
+  --nodeCount_;
+  Unhook(node);
+}
+
+void VuRedBlackTree::Unhook(VuRBNode* node) {
   node->parent = node->left = node->right = node->previous = nullptr;
   node->tree = nullptr;
+}
+
+void VuRedBlackTree::DropAllNodes() {
+  root_ = nullptr;
+  nodeCount_ = 0;
 }
 
 void VuRedBlackTree::RemoveEntry(VuRBNode* node, VuLinkNode* predecessor, VuLinkNode* entry, bool cut) {
@@ -377,12 +399,11 @@ int VuRedBlackTree::Remove(VuEntity* entity, bool cut) {
   VuRBNode* node = FindNode(KeyOf(entity));
   if (node == nullptr) return 0;
   if (node->head == &vuTailNode) return -1;
-  if (node->head->IsRemoved()) return 0;
   uint32_t searched = 0;
   VuLinkNode* predecessor = nullptr;
   for (VuLinkNode* entry = node->head; entry != &vuTailNode; predecessor = entry, entry = entry->next) {
     ++searched;
-    if (entry->entity == entity) {
+    if (entry->entity == entity && !Left(entry)) {
       NoteSearched(searched);
       RemoveEntry(node, predecessor, entry, cut);
       return 1;
@@ -398,7 +419,7 @@ int VuRedBlackTree::RemoveByScan(VuEntity* entity) {
   for (VuRBNode* node = First(); node != nullptr; node = node->next) {
     VuLinkNode* predecessor = nullptr;
     for (VuLinkNode* entry = node->head; entry != &vuTailNode; predecessor = entry, entry = entry->next) {
-      if (entry->entity == entity) {
+      if (entry->entity == entity && !Left(entry)) {
         RemoveEntry(node, predecessor, entry, false);
         return 1;
       }
@@ -421,7 +442,7 @@ int VuRedBlackTree::Remove(VU_ID entityId) {
   if (node == nullptr) return 0;
   VuLinkNode* predecessor = nullptr;
   for (VuLinkNode* entry = node->head; entry != &vuTailNode; predecessor = entry, entry = entry->next) {
-    if (entry->id.Load() == entityId) {
+    if (entry->id.Load() == entityId && !Left(entry)) {
       RemoveEntry(node, predecessor, entry, false);
       return 1;
     }
@@ -432,10 +453,15 @@ int VuRedBlackTree::Remove(VU_ID entityId) {
 int VuRedBlackTree::Purge(bool all) {
   VuScopedLock lock;
   int removed = 0;
+  // An entry that left the tree earlier only leaves its node's chain, without being counted; its
+  // garbage collection then has nothing left to unlink.
   if (all) {
     while (root_ != nullptr) {
-      RemoveEntry(root_, nullptr, root_->head, true);
-      ++removed;
+      VuLinkNode* entry = root_->head;
+      const bool left = Left(entry);
+      if (left) entry->chainOwner = nullptr;
+      RemoveEntry(root_, nullptr, entry, true);
+      if (!left) ++removed;
     }
     return removed;
   }
@@ -445,12 +471,14 @@ int VuRedBlackTree::Purge(bool all) {
     VuLinkNode* predecessor = nullptr;
     for (VuLinkNode* entry = node->head; entry != &vuTailNode;) {
       VuLinkNode* const nextEntry = entry->next;
-      if (entry->entity != nullptr && KeptByPartialPurge(entry->entity)) {
+      const bool left = Left(entry);
+      if (!left && entry->entity != nullptr && KeptByPartialPurge(entry->entity)) {
         predecessor = entry;
       } else {
+        if (left) entry->chainOwner = nullptr;
         const bool lastOfNode = predecessor == nullptr && nextEntry == &vuTailNode;
         RemoveEntry(node, predecessor, entry, true);
-        ++removed;
+        if (!left) ++removed;
         if (lastOfNode) break;
       }
       entry = nextEntry;
@@ -464,7 +492,7 @@ int VuRedBlackTree::Count() {
   VuScopedLock lock;
   int count = 0;
   for (const VuRBNode* node = First(); node != nullptr; node = node->next) {
-    for (const VuLinkNode* entry = node->head; entry != &vuTailNode; entry = entry->next) ++count;
+    for (const VuLinkNode* entry = node->head; entry != &vuTailNode; entry = entry->next) count += Left(entry) ? 0 : 1;
   }
   return count;
 }
@@ -476,7 +504,7 @@ VuEntity* VuRedBlackTree::Find(VuEntity* entity) {
   if (node == nullptr) return nullptr;
   const VU_ID id = entity->Id();
   for (const VuLinkNode* entry = node->head; entry != &vuTailNode; entry = entry->next) {
-    if (entry->id.Load() == id) return entry->entity;
+    if (entry->id.Load() == id && !Left(entry)) return entry->entity;
   }
   return nullptr;
 }
@@ -490,12 +518,16 @@ VuEntity* VuRedBlackTree::Find(VU_ID entityId) {
 VuEntity* VuRedBlackTree::Find(VU_KEY key) {
   VuScopedLock lock;
   const VuRBNode* node = root_ != nullptr ? FindNode(key) : nullptr;
-  return node != nullptr ? node->head->entity : nullptr;
+  return node != nullptr ? FirstHeld(node)->entity.Load() : nullptr;
 }
 
+// A node whose entries all left waits for the garbage collection: the tree is empty without it.
 bool VuRedBlackTree::IsEmpty() {
   VuScopedLock lock;
-  return root_ == nullptr;
+  for (const VuRBNode* node = First(); node != nullptr; node = node->next) {
+    if (FirstHeld(node) != &vuTailNode) return false;
+  }
+  return true;
 }
 
 int VuRedBlackTree::CheckSubtree(const VuRBNode* node) const {
@@ -511,7 +543,7 @@ int VuRedBlackTree::CheckSubtree(const VuRBNode* node) const {
 
 int VuRedBlackTree::CheckedBlackHeight() const {
   VuScopedLock lock;
-  if (root_ == nullptr) return 0;
+  if (root_ == nullptr) return nodeCount_ == 0 ? 0 : -1;
   if (root_->color != VU_RB_BLACK || root_->parent != nullptr) return -1;
   // The successor links must visit the in-order sequence.
   std::vector<const VuRBNode*> inOrder;
@@ -526,6 +558,7 @@ int VuRedBlackTree::CheckedBlackHeight() const {
     inOrder.push_back(node);
     node = node->right;
   }
+  if (inOrder.size() != static_cast<size_t>(nodeCount_)) return -1;
   for (size_t i = 0; i < inOrder.size(); ++i) {
     const VuRBNode* expected = i + 1 < inOrder.size() ? inOrder[i + 1] : nullptr;
     if (inOrder[i]->next != expected) return -1;

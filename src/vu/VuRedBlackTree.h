@@ -83,6 +83,12 @@ class VuRedBlackTree : public VuCollection {
   void InsertNode(VuRBNode* node);
   // Takes a node out of the tree, keeping the successor links of the others.
   void DeleteNode(VuRBNode* node);
+  // The nodes in the tree.
+  int NodeCount() const { return nodeCount_; }
+  // Empties the tree at once, for a caller that deletes every node: the nodes keep their
+  // successor links (for an iterator standing on one), the rest of their links are cleared.
+  void DropAllNodes();
+  static void Unhook(VuRBNode* node);
   // Unlinks the entry from the node and queues it; deletes and queues a node left empty.
   void RemoveEntry(VuRBNode* node, VuLinkNode* predecessor, VuLinkNode* entry, bool cut);
 
@@ -98,5 +104,6 @@ class VuRedBlackTree : public VuCollection {
   int CheckSubtree(const VuRBNode* node) const;
 
   VuRBNode* root_ = nullptr;
+  int nodeCount_ = 0;
   std::unique_ptr<VuKeyFilter> filter_;
 };

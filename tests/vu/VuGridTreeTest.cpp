@@ -207,6 +207,100 @@ TEST_F(VuGridTreeTest, SuspendedGridStillRemovesEntitiesThatMovedMeanwhile) {
   EXPECT_TRUE(destroyed);
 }
 
+// A removed entry waits in its node until the garbage collection: every look-up, count, walk and
+// move passes over it, an entity removed and inserted again meanwhile is held once, and the
+// collection then empties the rows.
+TEST_F(VuGridTreeTest, EntriesRemovedBeforeTheCollectionAreNeverMet) {
+  VuEntity* a = At(1000.0, 1000.0);
+  VuEntity* b = At(1001.0, 1001.0);  // a's node
+  VuEntity* c = At(30000.0, 30000.0);
+  const VU_KEY row = filter_.CoarseKey(1000.0f), column = filter_.FineKey(1000.0f);
+  const auto walked = [this] {
+    std::multiset<VuEntity*> seen;
+    VuGridWalkIterator walk(grid_.get());
+    for (VuEntity* e = walk.GetFirst(); e != nullptr; e = walk.GetNext()) seen.insert(e);
+    return seen;
+  };
+
+  ASSERT_EQ(grid_->Remove(a), 1);
+  EXPECT_EQ(grid_->Remove(a), 0);
+  EXPECT_EQ(grid_->Count(), 2);
+  EXPECT_EQ(grid_->Find(a), nullptr);
+  EXPECT_EQ(grid_->Find(row, column), b);  // behind a's entry
+  EXPECT_EQ(Query(1000.0f, 1000.0f, 100.0f), std::set<VuEntity*>{b});
+  EXPECT_EQ(walked(), (std::multiset<VuEntity*>{b, c}));
+
+  ASSERT_EQ(grid_->Remove(b), 1);  // the node holds removed entries only
+  EXPECT_EQ(grid_->Find(row, column), nullptr);
+  EXPECT_TRUE(Query(1000.0f, 1000.0f, 100.0f).empty());
+
+  ASSERT_EQ(grid_->Insert(a), 1);  // again, before the collection
+  EXPECT_EQ(grid_->Find(a), a);
+  EXPECT_EQ(grid_->Find(row, column), a);
+  EXPECT_EQ(walked(), (std::multiset<VuEntity*>{a, c}));
+  a->SetPosition(60000.0, 60000.0, 0.0);
+  EXPECT_EQ(Query(60000.0f, 60000.0f, 100.0f), std::set<VuEntity*>{a});
+  EXPECT_TRUE(Query(1000.0f, 1000.0f, 100.0f).empty());
+  EXPECT_EQ(grid_->Find(a), a);
+  ASSERT_EQ(grid_->Remove(a), 1);
+  EXPECT_EQ(grid_->Remove(a), 0);
+
+  ASSERT_EQ(grid_->Remove(c), 1);
+  EXPECT_TRUE(grid_->IsEmpty());
+  EXPECT_EQ(grid_->Count(), 0);
+  EXPECT_TRUE(walked().empty());
+  EXPECT_EQ(vuCollectionManager->TreeKillQueueLength(), 0);
+
+  vuCollectionManager->GarbageCollect();
+  for (int i = 0; i < grid_->RowCount(); ++i) {
+    EXPECT_EQ(grid_->Row(i)->First(), nullptr) << i;
+    EXPECT_EQ(grid_->Row(i)->CheckedBlackHeight(), 0) << i;
+  }
+  EXPECT_EQ(vuCollectionManager->ListKillQueueLength(), 0);
+  EXPECT_EQ(vuCollectionManager->TreeKillQueueLength(), 0);
+  ASSERT_EQ(grid_->Insert(b), 1);
+  EXPECT_EQ(Query(1000.0f, 1000.0f, 100.0f), std::set<VuEntity*>{b});
+}
+
+// An iterator standing on an entry that is removed and collected walks on to the next one.
+TEST_F(VuGridTreeTest, AWalkGoesOnFromAnEntryCollectedUnderIt) {
+  VuEntity* first = At(1000.0, 1000.0);
+  VuEntity* middle = At(2000.0, 1000.0);
+  VuEntity* last = At(3000.0, 1000.0);
+  VuGridWalkIterator walk(grid_.get());
+  ASSERT_EQ(walk.GetFirst(), first);
+  ASSERT_EQ(walk.GetNext(), middle);
+  ASSERT_EQ(grid_->Remove(middle), 1);
+  vuCollectionManager->GarbageCollect();
+  EXPECT_EQ(walk.GetNext(), last);
+  EXPECT_EQ(walk.GetNext(), nullptr);
+  EXPECT_EQ(grid_->Count(), 2);
+  EXPECT_GE(grid_->RowFor(filter_.CoarseKey(1000.0f))->CheckedBlackHeight(), 0);
+}
+
+// A purge takes removed entries out of their nodes too: the collection after it finds nothing
+// left to unlink.
+TEST_F(VuGridTreeTest, PurgeAfterRemovalsLeavesNothingForTheCollection) {
+  for (const bool all : {true, false}) {
+    SCOPED_TRACE(all);
+    VuEntity* a = At(1000.0, 1000.0);
+    VuEntity* b = At(1001.0, 1001.0);
+    VuEntity* c = At(5000.0, 5000.0);
+    ASSERT_EQ(grid_->Remove(a), 1);
+    ASSERT_EQ(grid_->Remove(c), 1);
+    EXPECT_EQ(grid_->Purge(all), 1);  // b
+    EXPECT_EQ(grid_->Count(), 0);
+    EXPECT_TRUE(grid_->IsEmpty());
+    vuCollectionManager->GarbageCollect();
+    EXPECT_EQ(vuCollectionManager->ListKillQueueLength(), 0);
+    EXPECT_EQ(vuCollectionManager->TreeKillQueueLength(), 0);
+    ASSERT_EQ(grid_->Insert(b), 1);
+    EXPECT_EQ(grid_->Count(), 1);
+    grid_->Purge(true);
+    vuCollectionManager->GarbageCollect();
+  }
+}
+
 TEST_F(VuGridTreeTest, WalkIteratorVisitsEveryRow) {
   std::set<VuEntity*> all;
   for (int i = 0; i < 50; ++i) all.insert(At(i * 1999.0, i * 1997.0));

@@ -129,6 +129,50 @@ TEST_F(VuIteratorTest, HashChainsKeepTheirOrderAcrossRemovalsAndTheCollection) {
   EXPECT_EQ(walk(), std::vector<VuEntity*>{});
 }
 
+// A table that loses every entity between two collections has its chains emptied at once: a walk
+// standing on a removed node still ends, and what is inserted afterwards is all a walk meets.
+TEST_F(VuIteratorTest, HashTableEmptiedBetweenCollectionsStartsAfresh) {
+  VuHashTable table("emptied", 7);
+  std::vector<VuEntity*> e;
+  for (int i = 0; i < 40; ++i) {
+    e.push_back(Insert());
+    table.Insert(e.back());
+  }
+  const auto walk = [&table] {
+    std::vector<VuEntity*> met;
+    VuHashIterator it(&table);
+    for (VuEntity* entity = it.GetFirst(); entity != nullptr; entity = it.GetNext()) met.push_back(entity);
+    return met;
+  };
+  {
+    VuHashIterator it(&table);
+    VuEntity* standing = it.GetFirst();
+    ASSERT_NE(standing, nullptr);
+    for (VuEntity* entity : e) ASSERT_EQ(table.Remove(entity), 1);
+    EXPECT_EQ(table.Count(), 0);
+    EXPECT_EQ(table.Remove(e[0]), 0);
+    EXPECT_TRUE(walk().empty());  // removed, not yet unlinked
+    vuCollectionManager->GarbageCollect();
+    EXPECT_EQ(it.CurrEnt(), standing);
+    EXPECT_EQ(it.GetNext(), nullptr);
+  }
+  vuCollectionManager->GarbageCollect();
+  EXPECT_EQ(vuCollectionManager->ListKillQueueLength(), 0);
+  EXPECT_TRUE(walk().empty());
+  for (int i : {3, 17, 29}) ASSERT_EQ(table.Insert(e[static_cast<size_t>(i)]), 1);
+  const std::vector<VuEntity*> three = walk();
+  EXPECT_EQ(std::set<VuEntity*>(three.begin(), three.end()), (std::set<VuEntity*>{e[3], e[17], e[29]}));
+  EXPECT_EQ(three.size(), 3u);
+  EXPECT_EQ(table.Find(e[17]->Id()), e[17]);
+  ASSERT_EQ(table.Remove(e[17]), 1);  // a table with entities left unlinks node by node
+  vuCollectionManager->GarbageCollect();
+  std::vector<VuEntity*> two = three;
+  std::erase(two, e[17]);
+  EXPECT_EQ(walk(), two);
+  EXPECT_EQ(table.Count(), 2);
+  table.Purge(true);
+}
+
 TEST_F(VuIteratorTest, ARemovedEntityIsFreedOnlyAfterTheWalkMovesOn) {
   VuLinkedList list("list");
   list.Register();
