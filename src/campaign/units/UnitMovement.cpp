@@ -13,6 +13,10 @@
 #include "campaign/map/WayPoint.h"
 #include "campaign/teams/Team.h"
 #include "campaign/units/Unit.h"
+#include "campaign/units/Flight.h"
+#include "vortlib/messages/MessageTargets.h"
+#include "vortlib/messages/RadioCalls.h"
+#include "vortlib/messages/RadioMessages.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/messages/CampaignMessages.h"
 #include "vu/VuDatabase.h"
@@ -188,4 +192,40 @@ int UnitClass::FindGridPath(CampPath* path, GridIndex x1, GridIndex y1, GridInde
     if (GetUnitNormalRole() == kEngineerRole) request.flags |= CellCostFlag::bridgesStand;
   }
   return GetGridPath(path, x1, y1, x2, y2, request);
+}
+
+namespace {
+// The radio calls of a drop: the drop itself and the flight's report of it.
+constexpr int kDropOffCall = 5, kDroppedOffCall = 6;
+}  // namespace
+
+void UnitClass::UnloadCargo() {
+  if (!IsCargoPaired()) return;
+  SetCargoPaired(false);
+  const VU_ID cargoId = cargoId_;
+  cargoId_ = vuNullId;
+  UnitClass* cargo = AsUnit(vuDatabase != nullptr ? vuDatabase->Find(cargoId) : nullptr);
+  if (cargo == nullptr) return;
+  if (auto* flight = dynamic_cast<FlightClass*>(this); flight != nullptr && IsAggregate()) {
+    for (const int call : {kDropOffCall, kDroppedOffCall}) {
+      RadioChatterMsg* message = NewRadioCall(vuNullId, Id(), flight->GetPlayerVoiceId(), call, LocalGameTarget());
+      if (message != nullptr) SendRadioChatter(message);
+    }
+  }
+  GridIndex x = 0, y = 0;
+  GetLocation(&x, &y);
+  LogPrint(LogCat::campaign, LogLevel::notice, "Unit %d dropping off unit %d at %d,%d.\n", GetCampID(),
+           cargo->GetCampID(), x, y);
+  cargo->SetCargoPaired(false);
+  cargo->SetCargoId(vuNullId);
+  cargo->SetCargo(false);
+  cargo->SetGridLocation(x, y);
+  // Stored plus one, (x, y) names the cell one step south-west of the drop cell.
+  if (x != 0 && y != 0) {
+    cargo->SetUnitDestination(static_cast<GridIndex>(x - 1), static_cast<GridIndex>(y - 1));
+  } else {
+    cargo->SetUnitDestination(x, y);
+  }
+  cargo->SetLastMove(CurrentCampaign().CurrentTime.load());
+  cargo->SendUnitMessageToGame(Id(), UnitMsgCode::cargo, 0, 0, 0);
 }
