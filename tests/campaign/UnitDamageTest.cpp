@@ -3,6 +3,7 @@
 // fires, vehicles given back; and the combat round and a flight's waypoint arrival built on them.
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "UnitWorld.h"
@@ -295,6 +296,36 @@ TEST_F(UnitDamageTest, ACombatRoundAppliesTheCollectedWeaponsToAnAggregateTarget
   EXPECT_LT(target_->CountVehicles(), 5);
   EXPECT_EQ(shooter_->supply, 75);
   EXPECT_TRUE(target_->IsEngaged());
+}
+
+// A flight of two hit once from seed 1: 41 hits; the slot picks 3, 14, 4, 1, 12, 6, 14, 2 find
+// nothing, 24464 % 16 = 0 holds both aircraft; the pilot pick starts at 5705 % 3 = 2 and settles on
+// slot 0, the first present aircraft. With realistic attrition its pilot is lost with the aircraft
+// (status 2); without, the coin 28145 % 2 = 1 brings it home (status 3), and that loss is no kill.
+TEST_F(UnitDamageTest, AFlightsLossDecidesItsPilotsFate) {
+  const bool realistic = g_bRealisticAttrition;
+  UnitData(kFlightUnit).VehicleType[0] = kTankVehicle - 100;
+  for (uint8_t& chance : Weapon(kCannonWeapon).HitChance) chance = 50;
+  for (const auto& [attrition, kills, state] : {std::tuple{true, 1, 2}, std::tuple{false, 0, 3}}) {
+    SCOPED_TRACE(attrition);
+    g_bRealisticAttrition = attrition;
+    FlightClass* flight = NewFlight(kFlightUnit, nullptr, nullptr);
+    flight->SetGridLocation(10, 10);
+    ASSERT_EQ(vuDatabase->SilentInsert(flight), 1);
+    flight->SetSlotVehicles(0, 2);
+    flight->SetAircraftStatus(0, FlightAircraft::present);
+    flight->SetAircraftStatus(1, FlightAircraft::present);
+    CampWeaponFireMsg attack(flight->Id(), nullptr, false);
+    attack.shooterId = shooter_->Id();
+    attack.weapons[0] = kCannon;
+    attack.shots[0] = 1;
+    platform::Srand(1);
+    EXPECT_EQ(flight->ApplyDamage(&attack, 0), kills);
+    EXPECT_EQ(attack.data, (Bytes{1, 0, 0, static_cast<uint8_t>(state), 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(flight->GetAircraftStatus(0), state);
+    EXPECT_EQ(flight->GetNumVehicles(0), 1);
+  }
+  g_bRealisticAttrition = realistic;
 }
 
 class FlightArrivalTest : public UnitWorldTest {
