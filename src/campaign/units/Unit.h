@@ -212,7 +212,22 @@ class UnitClass : public CampBaseClass {
   WayPointClass* GetCurrentUnitWP() const;
   // Takes the chain over (the old one is freed).
   void SetWaypointList(WayPointClass* first);
+  // Frees the list without marking anything (loading, replacing, the destructor).
   void DisposeWayPoints();
+  // The owner's form: current number 0, every waypoint deleted under "campCritical"; when there
+  // were any, the list (flights) and the current number are marked.
+  void DisposeWaypoints();
+  // Re-times the rest of the route from the current waypoint, from the unit's cell at its cruise
+  // speed; a parent does the same for its elements.
+  void RescheduleRoute();
+  // One grid step toward the octant (8: none): when the time since the last move covers the step's
+  // time, the unit enters the next cell (held in the map), counts the move and looks around
+  // (DetectOnMove); a look that says no, or direction 8, puts it back: -1. 1 moved, 0 not yet (or
+  // not an aggregated real unit). A direction above 8 only notes the time.
+  int MoveStep(int direction);
+  // The cost of entering the cell (toX, toY) from (fromX, fromY) for the unit's movement type, on
+  // roads with tactic 1, with the extra cost flags (CellCostFlag).
+  float GetMoveCost(GridIndex fromX, GridIndex fromY, GridIndex toX, GridIndex toY, int extraFlags) const;
   // The waypoint at the 1-based position; null for 0 or a short list.
   WayPointClass* GetCurrentWaypoint() const { return GetCurrentUnitWP(); }
   // The current number becomes the waypoint's position (one past the end when it is not in the
