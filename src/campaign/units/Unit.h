@@ -373,6 +373,7 @@ class UnitClass : public CampBaseClass {
   virtual int GetUnitMorale() const { return 0; }
   virtual int GetUnitStores(int) const { return 0; }
   virtual CampaignTime GetLastSupplyTime() const;
+  virtual void SetLastSupplyTime(CampaignTime) {}
   int GetUnitOrders() const override { return 0; }
   virtual CampBaseClass* GetUnitObjective() const { return nullptr; }
   VU_ID GetUnitObjectiveID() const override { return vuNullId; }
