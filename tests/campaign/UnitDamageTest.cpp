@@ -12,6 +12,7 @@
 #include "campaign/map/WayPoint.h"
 #include "campaign/units/DamageReport.h"
 #include "campaign/units/Flight.h"
+#include "campaign/teams/Team.h"
 #include "campaign/units/UnitCombat.h"
 #include "platform/Rand.h"
 #include "vortlib/messages/CombatMessages.h"
@@ -326,6 +327,39 @@ TEST_F(UnitDamageTest, AFlightsLossDecidesItsPilotsFate) {
     EXPECT_EQ(flight->GetNumVehicles(0), 1);
   }
   g_bRealisticAttrition = realistic;
+}
+
+std::vector<int>* gShotsFired = nullptr;
+
+// The strength factor scales every shot count and never below one shot: the team's rating r gives
+// (r + 20) / 20, held at 0.01 at the least. The round goes to the sim for a deaggregated target.
+TEST_F(UnitDamageTest, ACombatRoundScalesItsShotsByTheTeamsFactorButFiresAtLeastOne) {
+  Vehicle(kTankVehicle).Weapon[0] = kCannon;
+  Vehicle(kTankVehicle).Weapons[0] = 10;
+  UnitData(kArmorBattalion).DamageMod[PenetrationDam] = 100;
+  std::vector<int> fired;
+  gShotsFired = &fired;
+  CombatRoundHooks hooks;
+  hooks.shootAtComponents = [](UnitClass*, CampBaseClass*, const int16_t* weapons, const uint8_t* shots) {
+    gShotsFired->push_back(weapons[0] != 0 ? shots[0] : -1);
+  };
+  SetCombatRoundHooks(hooks);
+  target_->SetAggregate(false);
+  const struct {
+    float rating;
+    int shots;
+  } cases[] = {{0.0f, 5}, {20.0f, 10}, {-19.9f, 1}, {-30.0f, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rating);
+    fired.clear();
+    shooter_->supply = 100;
+    GetTeamObject(shooter_->GetTeam())->Data().playerRating = c.rating;
+    EXPECT_EQ(DoCombatRound(shooter_, target_), 1);
+    EXPECT_EQ(fired, std::vector<int>{c.shots});
+  }
+  EXPECT_EQ(target_->CountVehicles(), 5) << "the sim's to resolve";
+  SetCombatRoundHooks(CombatRoundHooks{});
+  gShotsFired = nullptr;
 }
 
 class FlightArrivalTest : public UnitWorldTest {
