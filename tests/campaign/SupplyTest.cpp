@@ -171,10 +171,42 @@ TEST_F(SupplyTest, ADistributionHandsOutAtMostHalfOfANeedAndSkipsUnitsNotDue) {
   // Not due again yet.
   EXPECT_EQ(DistributeSupply(1), 1);
   EXPECT_EQ(unit->gotSupply, 113);
+  // A unit whose nearest objective has no supply source gets nothing and the stocks stay.
+  ObjectiveClass* island = MakeObjective(720, kBridgeObjective, 50, 50, 1, 10);
+  ASSERT_EQ(FindSupplySource(island), nullptr);
+  unit->SetGridLocation(50, 51);
+  unit->lastSupply = 0;
+  Stocks(1).supplyReserve = 400;
+  EXPECT_EQ(DistributeSupply(1), 1);
+  EXPECT_EQ(unit->gotSupply, 113);
+  EXPECT_EQ(Stocks(1).supplyReserve, 400);
+  EXPECT_EQ(unit->lastSupply, TheCampaign.CurrentTime.load());
   // An inactive team takes no part.
   GetTeamObject(2)->SetFlags(0);
   EXPECT_EQ(DistributeSupply(2), 0);
   EXPECT_EQ(DistributeSupply(9), 0);
+}
+
+// By type, a battalion missing 16 of 24 gets 16 x 0.5 = 8 from a stock of 10, which keeps 2 (the
+// stock of 12 or less is not rounded up).
+TEST_F(SupplyTest, ReplacementsByTypeComeOutOfTheStock) {
+  gCampAIInputs.NoTypeBonusRepl = 1;
+  for (int slot = 0; slot < 8; ++slot) {
+    gClassTables.units[kArmorBattalion - 100].NumElements[slot] = 3;
+    gClassTables.units[kArmorBattalion - 100].VehicleType[slot] = kTankVehicle - 100;
+  }
+  auto* unit = new NeedyBattalion(kArmorBattalion);
+  unit->SetOwner(1);
+  unit->SetGridLocation(40, 40);
+  ASSERT_EQ(vuDatabase->SilentInsert(unit), 1);
+  for (int slot = 0; slot < 8; ++slot) unit->SetSlotVehicles(slot, 1);
+  ASSERT_EQ(unit->CountFullStrength() - unit->CountVehicles(), 16);
+  Stocks(1).replacementReserve = 10;
+  GetTeamObject(1)->SetFlags(GetTeamObject(1)->GetFlags() | TeamFlag::active);
+  platform::Srand(1);
+  EXPECT_EQ(DistributeSupply(1), 1);
+  EXPECT_EQ(Stocks(1).replacementReserve, 2);
+  EXPECT_GT(unit->CountVehicles(), 8);
 }
 
 }  // namespace

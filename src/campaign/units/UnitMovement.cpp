@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/LogFile.h"
+#include "app/NotBuiltYet.h"
 #include "app/NamedCriticalSection.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/FindGeometry.h"
@@ -283,4 +284,9 @@ int UnitClass::MoveStep(int direction) {
 float UnitClass::GetMoveCost(GridIndex fromX, GridIndex fromY, GridIndex toX, GridIndex toY, int extraFlags) const {
   const int flags = extraFlags | (GetTactic() == 1 ? CellCostFlag::roads : 0);
   return GetCellCost(toX, toY, GetMovementType(), flags, DirectionTo(fromX, fromY, toX, toY));
+}
+
+int UnitClass::FindTakeoffPoint(CampBaseClass* airbase, bool) const {
+  if (airbase != nullptr) NotBuiltYet("UnitClass::FindTakeoffPoint: the airbase's runways");
+  return -2;
 }
