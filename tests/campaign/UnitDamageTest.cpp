@@ -119,6 +119,20 @@ TEST_F(UnitDamageTest, AGunBurstThatKillsSkipsTheRestOfItsBurst) {
   EXPECT_EQ(report, (Bytes{1, 1, 0, 2, 0x07, 0, 0, 0}));
 }
 
+// The same burst with the stores naming the weapon gun rounds: the four rounds fired count as one
+// burst whatever is logged, so the break test sees 1 shot: (1 + 4) x 100 / (1 + 2 x 2) = 100 holds
+// without a draw (four shots would give 62 and draw 23281).
+TEST_F(UnitDamageTest, GunRoundsCountAsBurstsInTheBreakTest) {
+  Weapon(kCannonWeapon).Flags = 0x80;
+  Weapon(kCannonWeapon).FireRate = 4;
+  gClassTables.simWeapons.resize(kCannon + 1);
+  gClassTables.simWeapons[kCannon].bytes[48] = 3;  // weapon type: gun rounds
+  auto* flight = AddUnit<TestAirUnit>(kFlightUnit, 10, 10, 2);
+  EXPECT_EQ(Attack(flight, 8, 1), 1);
+  EXPECT_FALSE(target_->IsBroken());
+  EXPECT_EQ(platform::Rand(), 23281);
+}
+
 TEST_F(UnitDamageTest, EveryShotKeepsAtLeastOnePercentAndNuclearWeaponsHitAtNinetyFive) {
   const struct {
     int maxHC, hitChance, damageType;
