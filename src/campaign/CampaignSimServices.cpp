@@ -10,6 +10,7 @@
 #include "campaign/map/WayPoint.h"
 #include "campaign/teams/Team.h"
 #include "campaign/units/Unit.h"
+#include "campaign/units/UnitDamage.h"
 #include "platform/Rand.h"
 #include "vu/VuIterator.h"
 #include "vu/VuLinkedList.h"
@@ -20,21 +21,6 @@
 namespace {
 
 CampBaseClass* AsCampBase(VortanEntity* entity) { return dynamic_cast<CampBaseClass*>(entity); }
-
-// Squadrons and the other units based on an airbase or carrier.
-constexpr uint8_t kBasedUnitType = 3;
-
-// Every unit of the team, walked over a referenced copy (a step may remove units).
-void ForEachUnitOf(int team, const std::function<void(UnitClass*)>& visit) {
-  std::vector<VuScopedReference> units;
-  if (AllUnitList == nullptr) return;
-  VuListIterator walk(AllUnitList);
-  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) units.emplace_back(entity);
-  for (const VuScopedReference& held : units) {
-    UnitClass* unit = AsUnit(dynamic_cast<VortanEntity*>(held.Get()));
-    if (unit != nullptr && unit->GetTeam() == team) visit(unit);
-  }
-}
 
 void ForEachCampBaseNear(VuGridTree* grid, float x, float y, float range,
                          const std::function<void(VortanEntity*)>& visit) {
@@ -117,26 +103,7 @@ const char* FlightMissionName(VortanEntity*) {
 
 int GetTTRelations(int teamA, int teamB) { return GetRelations(teamA, teamB); }
 
-void CampaignCarrierLost(VortanEntity* carrier) {
-  UnitClass* ship = AsUnit(carrier);
-  if (ship == nullptr) return;
-  ship->SetDead(true);
-  const CampaignTime now = TheCampaign.CurrentTime.load();
-  std::vector<UnitClass*> based;
-  ForEachUnitOf(ship->GetTeam(), [&](UnitClass* unit) {
-    if (unit->EntityType()->classInfo[VU_TYPE] == kBasedUnitType && unit->GetUnitAirbaseId() == ship->Id()) {
-      based.push_back(unit);
-    }
-  });
-  for (UnitClass* unit : based) {
-    if ((platform::Rand() & 1) != 0 && unit->MoveUnit(now) != 0) {
-      unit->SetFlag4(false);
-    } else {
-      unit->KillUnit();
-    }
-  }
-  ship->SetDead(false);
-}
+void CampaignCarrierLost(VortanEntity* carrier) { LoseCarrierBasedUnits(AsUnit(carrier)); }
 
 int ObjectiveFeatureValue(VortanEntity* objective, int slot) {
   auto* target = dynamic_cast<ObjectiveClass*>(objective);

@@ -231,4 +231,18 @@ TEST_F(CampaignCombatTest, AnEngagementWhoseWeaponListStartsWithNothingStillReac
   EXPECT_TRUE(shells_.empty());
 }
 
+// A unit's combat round against a target owned elsewhere reaches the owner as an engagement without
+// damage data: the owner applies it (bonus 0); its result comes back with the data.
+TEST_F(CampaignCombatTest, AnEngagementWithoutDamageDataIsAppliedByTheTargetsOwner) {
+  ASSERT_TRUE(target_->IsLocal());
+  CampWeaponFireMsg message(target_->Id(), nullptr, false);
+  message.shooterId = shooter_->Id();
+  message.weapons[0] = kCannon;
+  message.shots[0] = 4;
+  ApplyCampaignWeaponFire(message, target_, shooter_);
+  ASSERT_EQ(target_->applied.size(), 1u);
+  EXPECT_EQ(target_->applied[0], (Target::Applied{shooter_->Id(), kCannon, 4, kNoSlot, kNoSlot, 0}));
+  EXPECT_TRUE(target_->decoded.empty());
+}
+
 }  // namespace

@@ -41,6 +41,8 @@ constexpr Classification kTable[] = {
     {kGroundManagerEntity, 3, 3, 1, 0, ClassDataKind::none},
     {kNavalManagerEntity, 4, 3, 1, 0, ClassDataKind::none},
     {kStrayManagerEntity, 5, 3, 1, 0, ClassDataKind::none},
+    {kFactoryObjective, 3, 4, 11, 1, ClassDataKind::objective},
+    {kRefineryObjective, 3, 4, 25, 1, ClassDataKind::objective},
 };
 
 void BuildTables() {

@@ -41,6 +41,8 @@ enum CampTestType : uint16_t {
   kGroundManagerEntity,     // 3, 3, 1
   kNavalManagerEntity,      // 4, 3, 1
   kStrayManagerEntity,      // 5, 3, 1: a manager class of no domain a team knows
+  kFactoryObjective,        // 3, 4, 11: produces supply and replacements
+  kRefineryObjective,       // 3, 4, 25: produces fuel
   kCampTestTypeEnd,
 };
 

@@ -10,6 +10,8 @@
 #include "VuTestLibrary.h"
 #include "app/GlobalSettings.h"
 #include "campaign/entities/CampaignLists.h"
+#include "campaign/entities/Find.h"
+#include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/units/Squadron.h"
 #include "campaign/units/UnitData.h"
 #include "resmgr/ResMgr.h"
@@ -77,6 +79,45 @@ TEST_F(SampleUnitsTest, TheUnitsFileHoldsTheAirbasesTwoSquadrons) {
     EXPECT_GE(squadron->GetPilotData(1)->pilotId, 0) << "pilots from the team's ranges";
   }
   EXPECT_NE(squadrons[0]->GetCampID(), squadrons[1]->GetCampID());
+}
+
+}  // namespace
+
+namespace {
+
+// Each side of the sample has a factory, a refinery and the power plant nearest them, so that
+// production, supply and the interdiction of both run.
+TEST_F(SampleUnitsTest, EachSideHasAFactoryARefineryAndAPowerPlant) {
+  std::ifstream in(CALIX_SAMPLE_DATA "/Campaign/Save/Save0.obj", std::ios::binary);
+  ASSERT_TRUE(in) << "the sample's objectives file";
+  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(DecodeObjectivesFile(file.data(), file.size(), 85, "Save0.obj"), 0);
+  int counts[3][3] = {};  // owner 1, 2 by factory, refinery, power plant
+  std::vector<CampBaseClass*> factories;
+  VuListIterator walk(AllObjList);
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    auto* objective = dynamic_cast<CampBaseClass*>(entity);
+    const int owner = objective->GetOwner();
+    if (owner < 1 || owner > 2) continue;
+    switch (objective->GetClassType()) {
+      case 11: ++counts[owner][0]; factories.push_back(objective); break;
+      case 25: ++counts[owner][1]; break;
+      case 20: ++counts[owner][2]; break;
+      default: break;
+    }
+  }
+  for (int owner = 1; owner <= 2; ++owner) {
+    EXPECT_EQ(counts[owner][0], 1) << owner;
+    EXPECT_EQ(counts[owner][1], 1) << owner;
+    EXPECT_EQ(counts[owner][2], 1) << owner;
+  }
+  for (CampBaseClass* factory : factories) {
+    int16_t x = 0, y = 0;
+    factory->GetLocation(&x, &y);
+    CampBaseClass* power = FindNearestSupplyPoint(AllObjList, factory->GetOwner(), x, y);
+    ASSERT_NE(power, nullptr);
+    EXPECT_EQ(power->GetOwner(), factory->GetOwner());
+  }
 }
 
 }  // namespace

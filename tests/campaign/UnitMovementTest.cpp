@@ -402,3 +402,98 @@ TEST_F(UnitMovementTest, GridPathSearchesWithTheUnitsMovement) {
 }
 
 }  // namespace
+
+namespace {
+
+// A unit that keeps its last move time and answers its look around as a test says.
+class SteppingUnit : public ArmedUnit {
+ public:
+  using ArmedUnit::ArmedUnit;
+  CampaignTime TimeSinceMove() const override { return TheCampaign.CurrentTime.load() - lastMove; }
+  void SetLastMove(CampaignTime time) override { lastMove = time; }
+  void AddToLastMove(CampaignTime time) override { lastMove += time; }
+  int DetectOnMove() override { return detect; }
+  CampaignTime lastMove = 0;
+  int detect = 0;
+};
+
+TEST_F(UnitMovementTest, AGridStepMovesOnlyWhenItsTimeHasComeAndTheLookAroundAllowsIt) {
+  TheCampaign.SetCurrentTime(100000000);
+  const struct {
+    const char* name;
+    int direction;
+    CampaignTime sinceMove;
+    int detect;
+    int answer;
+    int x, y;
+  } cases[] = {
+      {"east", 2, 60000000, 0, 1, 11, 10},      {"north-west", 7, 60000000, 0, 1, 9, 11},
+      {"no time yet", 2, 0, 0, 0, 10, 10},      {"no direction", 8, 60000000, 0, -1, 10, 10},
+      {"the look says no", 2, 60000000, -1, -1, 10, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* unit = AddUnit<SteppingUnit>(kArmorBattalion, 10, 10, 1);
+    unit->lastMove = Now() - c.sinceMove;
+    unit->detect = c.detect;
+    const CampaignTime before = unit->lastMove;
+    EXPECT_EQ(unit->MoveStep(c.direction), c.answer);
+    GridIndex x = 0, y = 0;
+    unit->GetLocation(&x, &y);
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+    if (c.answer != 0) {
+      EXPECT_GT(unit->lastMove, before) << "the last move advances by the step's time";
+      EXPECT_EQ(unit->GetMoved(), 1);
+    }
+  }
+  // A direction above 8 only notes the time.
+  auto* unit = AddUnit<SteppingUnit>(kArmorBattalion, 10, 10, 1);
+  EXPECT_EQ(unit->MoveStep(9), 0);
+  EXPECT_EQ(unit->lastMove, Now());
+}
+
+TEST_F(UnitMovementTest, DisposingOfWaypointsMarksTheListOnlyWhenThereWasOne) {
+  auto* unit = AddUnit<TestAirUnit>(kFlightUnit, 5, 5, 1);
+  unit->DisposeWaypoints();
+  EXPECT_EQ(unit->UnitDirtyBits(), 0);
+  unit->AddUnitWP(6, 6, 0, 0.0f, 1000, 0, 1);
+  unit->AddUnitWP(7, 7, 0, 0.0f, 2000, 0, 7);
+  Sent(unit);
+  unit->DisposeWaypoints();
+  EXPECT_EQ(unit->GetFirstUnitWP(), nullptr);
+  EXPECT_EQ(unit->GetCurrentWaypointNum(), 0);
+  EXPECT_EQ(unit->UnitDirtyBits(), UnitChange::waypoints | UnitChange::currentWaypoint);
+}
+
+TEST_F(UnitMovementTest, UnloadingCargoPutsItDownOneCellOffAndUnpairsBoth) {
+  auto* carrier = AddUnit<TestAirUnit>(kFlightUnit, 20, 30, 1);
+  auto* cargo = AddUnit<SteppingUnit>(kArmorBattalion, 5, 5, 1);
+  carrier->UnloadCargo();  // not paired: nothing
+  EXPECT_FALSE(cargo->IsCargoPaired());
+  carrier->SetCargoId(cargo->Id());
+  carrier->LoadCargo();
+  ASSERT_TRUE(cargo->IsInactive());
+  TheCampaign.SetCurrentTime(777000);
+  carrier->UnloadCargo();
+  EXPECT_FALSE(carrier->IsCargoPaired());
+  EXPECT_EQ(carrier->GetCargoId(), vuNullId);
+  EXPECT_FALSE(cargo->IsCargoPaired());
+  EXPECT_FALSE(cargo->IsInactive());
+  EXPECT_EQ(cargo->GetCargoId(), vuNullId);
+  GridIndex x = 0, y = 0;
+  cargo->GetLocation(&x, &y);
+  EXPECT_EQ(x * 100 + y, 2030);
+  ASSERT_TRUE(cargo->GetUnitDestination(&x, &y));
+  EXPECT_EQ(x * 100 + y, 1929);
+  EXPECT_EQ(cargo->lastMove, 777000u);
+
+  // A cargo that is gone: the carrier still lets go of it.
+  carrier->SetCargoId(VU_ID(1, 9999));
+  carrier->SetCargoPaired(true);
+  carrier->UnloadCargo();
+  EXPECT_FALSE(carrier->IsCargoPaired());
+  EXPECT_EQ(carrier->GetCargoId(), vuNullId);
+}
+
+}  // namespace

@@ -217,7 +217,8 @@ TEST_F(UnitTest, OnlyACarrierThatLeavesTheDatabaseKillsItsCargo) {
   vuDatabase->Remove(carrier);
   vuCollectionManager->GarbageCollect();  // the database lets go of the carrier
   EXPECT_TRUE(cargo->IsDead());
-  EXPECT_EQ(vuDatabase->Find(cargo->Id()), nullptr);
+  // Dead units stay in the database until the update step clears them two hours later.
+  EXPECT_EQ(vuDatabase->Find(cargo->Id()), cargo);
   VuDeReferenceEntity(cargo);
 }
 

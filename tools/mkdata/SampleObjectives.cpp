@@ -59,9 +59,16 @@ constexpr SampleObjective kObjectives[] = {
     {27, 28, 64, 1, 0, 20, 2},   // 5 a town on the road, named after its city
     {35, 90, 80, 2, 0, 30, 3},   // 6 a depot, named after its city
     {36, 70, 56, 2, 5, 30, 3},   // 7 a radar site
+    {42, 24, 72, 1, 0, 30, 2},   // 8 a factory, named after its city
+    {43, 26, 76, 1, 0, 30, 2},   // 9 a refinery
+    {44, 22, 66, 1, 0, 30, 2},   // 10 the power plant that drives them
+    {42, 92, 70, 2, 0, 30, 3},   // 11 a factory
+    {43, 94, 58, 2, 0, 30, 3},   // 12 a refinery
+    {44, 86, 74, 2, 0, 30, 3},   // 13 a power plant
 };
 constexpr size_t kAirbase = 0;
-constexpr int kLinks[][2] = {{0, 5}, {5, 2}, {5, 1}, {1, 4}, {4, 3}, {3, 6}, {4, 7}, {7, 3}};
+constexpr int kLinks[][2] = {{0, 5}, {5, 2}, {5, 1}, {1, 4},  {4, 3},  {3, 6},  {4, 7},
+                             {7, 3}, {2, 8}, {2, 9}, {2, 10}, {3, 11}, {3, 12}, {3, 13}};
 
 const std::vector<std::string> kObjectiveNames = {"Nowhere", "Harbor Field", "Valmont", "Karsk", "Orlev", "Hill 412"};
 

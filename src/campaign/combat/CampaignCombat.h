@@ -55,6 +55,12 @@ void ScoreKill(const DeathMsg* death, VortanEntity* killer, CampBaseClass* kille
 // The status of a squadron pilot by a flight's pilot slot (pilot numbers below 48 only).
 void SetFlightPilotStatus(FlightClass* flight, int slot, int status);
 
+// A vehicle of a campaign unit destroyed by an engagement (UnitDamage.h): the shooting flight's
+// pilot is credited, and with a death record the evaluation hears of it, naming the pilot index and
+// the vehicle's class.
+struct CampaignHit;
+void ScoreCampaignHit(const CampaignHit& hit);
+
 // A campaign engagement's work once target and shooter are known (CampWeaponFireMsg::Process).
 int ApplyCampaignWeaponFire(CampWeaponFireMsg& message, CampBaseClass* target, UnitClass* shooter);
 

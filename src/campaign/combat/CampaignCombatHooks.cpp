@@ -5,6 +5,9 @@
 #include "campaign/map/MapGrids.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/Unit.h"
+#include "campaign/units/UnitCombat.h"
+#include "campaign/units/UnitDamage.h"
+#include "vortlib/messages/CombatMessages.h"
 #include "vortlib/messages/MessageHooks.h"
 
 namespace {
@@ -51,4 +54,12 @@ void RegisterCampaignCombatHooks() {
     return victim != nullptr && unit != nullptr ? ApplyCampaignWeaponFire(message, victim, unit) : -1;
   };
   SetCampaignCombatMessageHooks(&hooks);
+  SetCampaignHitRecorder(&ScoreCampaignHit);
+  CombatRoundHooks round;
+  round.shootAtComponents = [](UnitClass* shooter, CampBaseClass* target, const int16_t* weapons,
+                               const uint8_t* shots) { CampaignShootAtSim(shooter, target, weapons, shots, kNoSlot); };
+  round.fireAtSimObject = [](UnitClass* shooter, VortanEntity* target, int weapon) {
+    CampaignFireAtSim(shooter, target, weapon);
+  };
+  SetCombatRoundHooks(round);
 }

@@ -212,6 +212,8 @@ int ApplyCampaignWeaponFire(CampWeaponFireMsg& message, CampBaseClass* target, U
     }
     return 0;
   }
+  // An attack sent to the target's owner to apply: its damage data comes back in the result.
+  if (message.data.empty()) return target->IsLocal() ? target->ApplyDamage(&message, 0) : 0;
   unit->SettleRadarMode();
   const Shooter shooter = ResolveShooter(unit, PilotSlotOrNone(message.shooterSlot));
   if (unit->IsAggregate()) {

@@ -8,6 +8,7 @@
 #include "campaign/units/Flight.h"
 #include "campaign/units/Squadron.h"
 #include "campaign/units/Unit.h"
+#include "campaign/units/UnitDamage.h"
 #include "vortlib/messages/CombatMessages.h"
 #include "vortlib/messages/MessageHooks.h"
 #include "vu/VuLinkedList.h"
@@ -100,4 +101,12 @@ void ScoreKill(const DeathMsg* death, VortanEntity* killer, CampBaseClass* kille
     msghook::EvaluateKill(*death, category, status);
   }
   msghook::EvaluateLoss(*death, deadCampaign, killerCampaign, dead != nullptr ? deadSlot : kNoSlot);
+}
+
+void ScoreCampaignHit(const CampaignHit& hit) {
+  if (hit.record != nullptr) {
+    hit.record->parties.dPilotID = static_cast<uint8_t>(hit.pilot);
+    hit.record->parties.dIndex = static_cast<uint16_t>(hit.vehicleClass + VU_LAST_ENTITY_TYPE);
+  }
+  ScoreKill(hit.record, hit.shooter, hit.shooter, nullptr, hit.target);
 }

@@ -209,6 +209,10 @@ class ObjectiveClass : public CampBaseClass {
   const std::array<float, kRadarArcs>* RadarArcs() const { return radarArcs_.get(); }
   void SetRadarArcs(const std::array<float, kRadarArcs>* arcs);
   int GetScaledRate() const;
+  // The supply that passed through the objective in the team's last distribution (low byte) and
+  // the fuel (high byte), each held at 255; kept on this machine only.
+  uint16_t GetSupplyTransit() const { return supplyTransit_; }
+  void SetSupplyTransit(uint16_t counters) { supplyTransit_ = counters; }
   // The aircraft launched per schedule step; a rate of 0 counts as 1 (the class data stays).
   int GetEffectiveRate() const;
 
@@ -294,6 +298,7 @@ class ObjectiveClass : public CampBaseClass {
   std::vector<ScheduleEntry> schedules_;
   float repairChance_ = 0.0f;
   uint16_t nameIndex_ = 0;
+  uint16_t supplyTransit_ = 0;
   VU_ID parent_;
   uint8_t homeOwner_ = 0;
   std::unique_ptr<std::array<float, kRadarArcs>> radarArcs_;

@@ -94,12 +94,14 @@ class FlightClass : public AirUnitClass {
   void MarkLoadoutDirty() { MakeFlightDirty(FlightChange::loadout, 110); }
 
   // Fields.
-  void SetLastMove(CampaignTime time) { lastMove_ = time; }
-  void SetLastCombat(CampaignTime time) { lastCombat_ = time; }
+  void SetLastMove(CampaignTime time) override { lastMove_ = time; }
+  void AddToLastMove(CampaignTime time) override { lastMove_ += time; }
+  void SetLastCombat(CampaignTime time) override { lastCombat_ = time; }
   CampaignTime GetLastMove() const { return lastMove_; }
   CampaignTime GetLastCombat() const { return lastCombat_; }
   int32_t GetFuelUsed() const { return fuelUsed_; }
   void SetFuelUsed(int32_t pounds) { fuelUsed_ = pounds; }
+  void AddFuelUsed(int32_t pounds) { fuelUsed_ += pounds; }
   int GetUnitMission() const override { return mission_; }
   // Registers the flight as a TACAN station while its mission is tanker.
   void SetUnitMission(uint8_t mission);
@@ -183,6 +185,9 @@ class FlightClass : public AirUnitClass {
   // Dissolves the flight into its squadron: surviving aircraft back to the roster, pilots back to
   // their status (the end of a flight comes with its movement; until then it does nothing).
   void ReturnToSquadron();
+  // The end-of-flight check after losses: a flight with nothing left ends (killed when mayKill)
+  // (with the flight's movement; until then it does nothing).
+  void CheckFlightEnd(bool mayKill);
   // The target of the first waypoint.
   CampBaseClass* GetUnitAirbase() const override;
   VU_ID GetUnitAirbaseId() const override;

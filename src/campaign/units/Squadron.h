@@ -195,7 +195,7 @@ class SquadronClass : public AirUnitClass {
   // Stored always, never marked.
   void SetSpecialty(uint8_t specialty) { record_.specialty = specialty; }
   uint8_t GetSpecialty() const { return record_.specialty; }
-  void SetLastSupplyTime(CampaignTime time) { lastSupplyTime_ = time; }
+  void SetLastSupplyTime(CampaignTime time) override { lastSupplyTime_ = time; }
   int16_t GetTextureSet() const { return record_.textureSet; }
   void SetTextureSet(int16_t set) { record_.textureSet = set; }
 

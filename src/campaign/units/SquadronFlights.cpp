@@ -82,3 +82,4 @@ void SquadronClass::RemoveAllElements() {
 }
 
 void FlightClass::ReturnToSquadron() { NotBuiltYet("FlightClass::ReturnToSquadron"); }
+void FlightClass::CheckFlightEnd(bool) { NotBuiltYet("FlightClass end-of-flight check"); }

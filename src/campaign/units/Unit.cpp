@@ -495,11 +495,6 @@ void UnitClass::SetLoadout(const void*, int) { LogError("Shouldn't be here", __L
 CampaignTime UnitClass::TimeSinceMove() const { return CurrentCampaign().CurrentTime.load() - lastCheck_; }
 CampaignTime UnitClass::GetLastSupplyTime() const { return CurrentCampaign().CurrentTime.load(); }
 
-void UnitClass::KillUnit() {
-  SetDead(true);
-  Remove();
-}
-
 // Walks.
 
 UnitClass* GetFirstUnit(VuListIterator* iterator) {

@@ -24,6 +24,7 @@ class WayPointClass;
 class TeamClass;
 struct UnitClassData;
 struct TacticData;
+struct DamageReport;
 
 // The unit part's dirty bits: what changed since the last dirty update (UnitData.h).
 namespace UnitChange {
@@ -211,7 +212,22 @@ class UnitClass : public CampBaseClass {
   WayPointClass* GetCurrentUnitWP() const;
   // Takes the chain over (the old one is freed).
   void SetWaypointList(WayPointClass* first);
+  // Frees the list without marking anything (loading, replacing, the destructor).
   void DisposeWayPoints();
+  // The owner's form: current number 0, every waypoint deleted under "campCritical"; when there
+  // were any, the list (flights) and the current number are marked.
+  void DisposeWaypoints();
+  // Re-times the rest of the route from the current waypoint, from the unit's cell at its cruise
+  // speed; a parent does the same for its elements.
+  void RescheduleRoute();
+  // One grid step toward the octant (8: none): when the time since the last move covers the step's
+  // time, the unit enters the next cell (held in the map), counts the move and looks around
+  // (DetectOnMove); a look that says no, or direction 8, puts it back: -1. 1 moved, 0 not yet (or
+  // not an aggregated real unit). A direction above 8 only notes the time.
+  int MoveStep(int direction);
+  // The cost of entering the cell (toX, toY) from (fromX, fromY) for the unit's movement type, on
+  // roads with tactic 1, with the extra cost flags (CellCostFlag).
+  float GetMoveCost(GridIndex fromX, GridIndex fromY, GridIndex toX, GridIndex toY, int extraFlags) const;
   // The waypoint at the 1-based position; null for 0 or a short list.
   WayPointClass* GetCurrentWaypoint() const { return GetCurrentUnitWP(); }
   // The current number becomes the waypoint's position (one past the end when it is not in the
@@ -245,9 +261,18 @@ class UnitClass : public CampBaseClass {
   // Milliseconds between resupplies: a battalion 20 minutes with role 1, else 3 hours; a squadron
   // "ActionTimeOut" hours, halved while its team is on a full offensive; -1 (never) for others.
   int64_t GetSupplyInterval() const;
+  // The taxi point of the airbase's point data a flight waits at before take-off: 0 for none, -2
+  // when the airbase has no runway for it. The runways come from the airbase's air traffic control,
+  // which is not built: until then every airbase answers -2.
+  int FindTakeoffPoint(CampBaseClass* airbase, bool deaggregating) const;
   // Picks up the unit the cargo id names (logged and skipped when it is missing); nothing while
   // already paired. Both become paired, the cargo carried, with the carrier's id as its cargo id.
   void LoadCargo();
+  // Drops the cargo in the carrier's cell: both unpaired, the cargo's destination one cell
+  // diagonally off the drop cell (on it at the map's edge), its last move now, the game told; an
+  // aggregated flight says so on the radio. Nothing without a pairing; the carrier forgets the
+  // cargo id even when the cargo is gone.
+  void UnloadCargo();
   // A parent: the lowest cruise speed of its elements (9999 with a warning when none is below
   // 9001); any other unit its own.
   int GetFormationCruiseSpeed() const;
@@ -352,6 +377,7 @@ class UnitClass : public CampBaseClass {
   virtual int GetUnitMorale() const { return 0; }
   virtual int GetUnitStores(int) const { return 0; }
   virtual CampaignTime GetLastSupplyTime() const;
+  virtual void SetLastSupplyTime(CampaignTime) {}
   int GetUnitOrders() const override { return 0; }
   virtual CampBaseClass* GetUnitObjective() const { return nullptr; }
   VU_ID GetUnitObjectiveID() const override { return vuNullId; }
@@ -388,9 +414,41 @@ class UnitClass : public CampBaseClass {
   // The package's ECM support flight, when it is jamming (flights answer it).
   virtual UnitClass* GetPackageJammer() const { return nullptr; }
 
-  // Kills the unit (the unit's own kill with damage and events comes with its damage rules; here
-  // it is marked dead and leaves the world).
+  // Damage and morale (UnitDamage.cpp). Only the owning machine applies an attack: shot by shot,
+  // vehicles lost, the break test, and the report (DamageReport.h) sent with the attack to every
+  // machine, this one too; the others mirror it through DecodeDamageData. A bad report is logged
+  // and ignored. The number of vehicles destroyed (ApplyDamage2: those that count as kills).
+  int ApplyDamage(CampWeaponFireMsg* attack, int bonus) override;
+  int ApplyDamage2(int damageType, int* strength, int where, int flags) override;
+  int DecodeDamageData(const VU_BYTE* data, size_t size, CampBaseClass* shooter, DeathMsg* death) override;
+  // 1 when the unit holds after an attack of the shots and losses; 0 when it broke or nothing was
+  // tested (dead, no shots, no vehicles).
+  int CheckBroken(int shots, int losses);
+  // The best weapon of each vehicle slot against the target, its shots scaled by the supply, which
+  // they use up; the number of weapons.
+  int CollectWeapons(const uint8_t* modifiers, int movementType, int16_t* weapons, uint8_t* shots,
+                     int range) override;
+  // n vehicles added (to slots below full strength) or removed (n < 0) at random slots, at most 50
+  // picks; the vehicles afterwards.
+  int ChangeVehicles(int n);
+  // Marks the unit dead (it stays in the lists until the update step removes it): a deaggregated
+  // unit asks the host to reaggregate it, a flight returns to its squadron, a parent lets its
+  // elements go, an element leaves its parent (which dies with its last element), and the local
+  // player's references to it are cleared. Nothing for a dogfight vehicle that comes back.
   void KillUnit();
+  // What the damage rules ask of the subclasses.
+  virtual int ScoreEngagement(CampBaseClass*) { return 0; }
+  virtual void SetUnitMorale(int) {}
+  virtual void SetUnitSupply(int) {}
+  virtual void RemoveAllElements() {}
+  virtual void RemoveElement(UnitClass*) {}
+  // The time of the last move step (MoveStep; flights and ground units keep their own).
+  virtual void SetLastMove(CampaignTime) {}
+  virtual void AddToLastMove(CampaignTime) {}
+  // What a combat round asks of them.
+  virtual void SetLastCombat(CampaignTime) {}
+  virtual int GetFatigue() const { return 0; }
+  virtual void SetFatigue(int) {}
 
  protected:
   bool EncodeDirtyBlock(uint32_t part, platform::ByteWriter& out) override;
@@ -413,6 +471,20 @@ class UnitClass : public CampBaseClass {
   void AdoptWaypoints(WayPointClass* first);
   void TakeDirtyBlock(DirtyBlock& block);
   void PostBrokenEvent() const;
+  // The attack's sums over its weapons.
+  struct AttackTally {
+    int totalShots = 0;
+    int losses = 0;
+    int craters = 0;
+  };
+  // A flight or a battalion seeking targets takes a shooter that scores better than its target.
+  void AutoEngage(CampBaseClass* shooter);
+  int WeaponHitChance(CampBaseClass* shooter, int weapon, int d, int mt, int bonus, float playerFactor,
+                      uint8_t* aim) const;
+  void FireWeaponAt(CampBaseClass* shooter, int weapon, int count, int d, int mt, int bonus, float playerFactor,
+                    uint8_t* aim, AttackTally* tally);
+  // The aircraft status of a flight's pilot whose aircraft was destroyed.
+  int PilotFate(int strength, int hp) const;
   // The radar site an air-defence battalion stands on (its arcs); null for other units.
   CampBaseClass* ArcSite();
   template <class Score>
@@ -439,6 +511,8 @@ class UnitClass : public CampBaseClass {
   DirtyChangeWord changes_;
   const UnitClassData* classData_ = nullptr;
   WayPointClass* wayPoints_ = nullptr;
+  // The report of the attack being applied (ApplyDamage's own), null between attacks.
+  DamageReport* damageReport_ = nullptr;
 };
 
 // Walks of a campaign list that return only live units (class byte 6, not deleted).

@@ -9,6 +9,15 @@
 #include "campaign/map/TheaterCells.h"
 #include "campaign/teams/TeamRelations.h"
 #include "campaign/units/Unit.h"
+#include "campaign/core/CampaignCore.h"
+#include "campaign/entities/Find.h"
+#include "campaign/teams/Team.h"
+#include "campaign/teams/TeamBonus.h"
+#include "campaign/units/Flight.h"
+#include "platform/Rand.h"
+#include "vortlib/messages/CombatMessages.h"
+#include "vortlib/messages/MessageTargets.h"
+#include "vortlib/messages/VortanSendMessage.h"
 
 namespace {
 
@@ -93,4 +102,110 @@ int AlertParentUnit(UnitClass* unit, CampBaseClass* target) {
   parent->SetTarget(target);
   parent->SetEngaged(true);
   return 1;
+}
+
+// Combat rounds.
+
+namespace {
+
+CombatRoundHooks gCombatRoundHooks;
+
+constexpr int kUndetectedStypes[] = {11, 14};  // battalions that fire without seeing
+constexpr int kRadarSearchMode = 5;
+constexpr float kMinimumStrengthFactor = 0.01f;
+constexpr int kFlightFuelPerRound = 100;
+constexpr uint8_t kAnyVehicle = 255;
+
+bool FiresOnlyAtDetected(const UnitClass* attacker) {
+  if (attacker->IsTaskForce()) return true;
+  if (!attacker->IsBattalion()) return false;
+  const int stype = attacker->ClassByte(VU_STYPE);
+  return std::find(std::begin(kUndetectedStypes), std::end(kUndetectedStypes), stype) == std::end(kUndetectedStypes);
+}
+
+// The combat bonus of the attacker's team where it stands: the nearest objective is the place.
+float StrengthFactor(UnitClass* attacker) {
+  GridIndex x = 0, y = 0;
+  attacker->GetLocation(&x, &y);
+  float distance = 0.0f;
+  CampBaseClass* place = FindNearestObjective(x, y, &distance, 0);
+  float factor = GetTeamBonusMultiplier(attacker->GetTeam(), place != nullptr ? place->Id() : vuNullId);
+  if (auto* flight = dynamic_cast<FlightClass*>(attacker); flight != nullptr) {
+    flight->AddFuelUsed(kFlightFuelPerRound);
+  } else if (attacker->IsBattalion()) {
+    factor *= attacker->GetCombatStrengthFactor();
+    attacker->SetFatigue(attacker->GetFatigue() + 1);
+  }
+  return std::max(factor, kMinimumStrengthFactor);
+}
+
+// The next combat check a few seconds from now while the radar searches.
+void HurryNextCombat(UnitClass* attacker) {
+  const TeamClass* team = GetTeamObject(attacker->GetTeam());
+  const int skill = team != nullptr ? team->Data().skill[1] : 0;
+  const int seconds = 6 + platform::Rand() % 4 - skill / 32;
+  const CampaignTime now = CurrentCampaign().CurrentTime.load();
+  attacker->SetLastCombat(now + static_cast<CampaignTime>(seconds * 1000) - attacker->GetCombatCheckInterval());
+}
+
+void DeliverToCampaignTarget(UnitClass* attacker, CampBaseClass* target, const int16_t* weapons, const uint8_t* shots) {
+  if (!target->IsAggregate()) {
+    if (gCombatRoundHooks.shootAtComponents != nullptr) gCombatRoundHooks.shootAtComponents(attacker, target, weapons, shots);
+    return;
+  }
+  auto fill = [&](CampWeaponFireMsg& attack) {
+    attack.shooterId = attacker->Id();
+    std::copy(weapons, weapons + CampWeaponFireMsg::kWeapons, attack.weapons);
+    std::copy(shots, shots + CampWeaponFireMsg::kWeapons, attack.shots);
+    attack.targetSlot = kAnyVehicle;
+  };
+  if (target->IsLocal()) {
+    CampWeaponFireMsg attack(target->Id(), nullptr, false);
+    fill(attack);
+    target->ApplyDamage(&attack, 0);
+    return;
+  }
+  // The target's owner applies the attack: an engagement without damage data asks it to.
+  auto* attack = new CampWeaponFireMsg(target->Id(), SessionTarget(target->OwnerId()), false);
+  fill(*attack);
+  VortanSendMessage(attack, true);
+}
+
+}  // namespace
+
+void SetCombatRoundHooks(const CombatRoundHooks& hooks) { gCombatRoundHooks = hooks; }
+
+int DoCombatRound(UnitClass* attacker, VortanEntity* target) {
+  if (attacker == nullptr || target == nullptr) return -1;
+  if (FiresOnlyAtDetected(attacker) && attacker->CanDetect(target) == 0) {
+    attacker->StepRadar(0, 0, 1.0f);
+    return 0;
+  }
+  const int d = static_cast<int>(
+      std::lround(DistanceXY(attacker->XPos(), attacker->YPos(), target->XPos(), target->YPos()) / kFeetPerCell));
+  const uint8_t* modifiers = target->GetDamageModifiers();
+  int mt = target->GetMovementType();
+  auto* targetUnit = dynamic_cast<UnitClass*>(target);
+  if (targetUnit != nullptr && targetUnit->IsFlight() && (targetUnit->GetUnitFlags() & UnitFlag::flag400) == 0) {
+    mt = MoveNone;
+  }
+  if (target->GetDomain() == UnitDomain::air && target->ZPos() < 0.0 && attacker->IsAggregate()) {
+    attacker->StepRadar(1, 1, static_cast<float>(d));
+    if (attacker->GetRadarMode() == kRadarSearchMode) HurryNextCombat(attacker);
+  }
+  int16_t weapons[CampWeaponFireMsg::kWeapons] = {};
+  uint8_t shots[CampWeaponFireMsg::kWeapons] = {};
+  const int count = attacker->CollectWeapons(modifiers, mt, weapons, shots, d);
+  if (count <= 0) return 0;
+  const float factor = StrengthFactor(attacker);
+  for (int i = 0; i < count; ++i) {
+    shots[i] = static_cast<uint8_t>(std::clamp(static_cast<int>(std::lround(shots[i] * factor)), 1, 255));
+  }
+  if (attacker->IsFlight() && targetUnit != nullptr && targetUnit->IsFlight()) attacker->SetFlag800000(true);
+  if (auto* campaignTarget = dynamic_cast<CampBaseClass*>(target); campaignTarget != nullptr) {
+    DeliverToCampaignTarget(attacker, campaignTarget, weapons, shots);
+  } else if (target->IsSimEntity() && gCombatRoundHooks.fireAtSimObject != nullptr) {
+    gCombatRoundHooks.fireAtSimObject(attacker, target, weapons[0]);
+  }
+  return count;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/LogFile.h"
+#include "app/NotBuiltYet.h"
 #include "app/NamedCriticalSection.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/FindGeometry.h"
@@ -13,6 +14,12 @@
 #include "campaign/map/WayPoint.h"
 #include "campaign/teams/Team.h"
 #include "campaign/units/Unit.h"
+#include "campaign/units/Flight.h"
+#include "campaign/units/UnitCombat.h"
+#include "campaign/map/TheaterCells.h"
+#include "vortlib/messages/MessageTargets.h"
+#include "vortlib/messages/RadioCalls.h"
+#include "vortlib/messages/RadioMessages.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/messages/CampaignMessages.h"
 #include "vu/VuDatabase.h"
@@ -21,6 +28,7 @@ namespace {
 
 constexpr int kNoSpeed = 9999;
 constexpr int kWarpSpeed = 9001;
+constexpr int kNoDirection = 8;
 
 // The 1-based position of the waypoint in the chain; one past the end when it is not there.
 uint16_t PositionOf(const WayPointClass* first, const WayPointClass* waypoint) {
@@ -188,4 +196,97 @@ int UnitClass::FindGridPath(CampPath* path, GridIndex x1, GridIndex y1, GridInde
     if (GetUnitNormalRole() == kEngineerRole) request.flags |= CellCostFlag::bridgesStand;
   }
   return GetGridPath(path, x1, y1, x2, y2, request);
+}
+
+namespace {
+// The radio calls of a drop: the drop itself and the flight's report of it.
+constexpr int kDropOffCall = 5, kDroppedOffCall = 6;
+}  // namespace
+
+void UnitClass::UnloadCargo() {
+  if (!IsCargoPaired()) return;
+  SetCargoPaired(false);
+  const VU_ID cargoId = cargoId_;
+  cargoId_ = vuNullId;
+  UnitClass* cargo = AsUnit(vuDatabase != nullptr ? vuDatabase->Find(cargoId) : nullptr);
+  if (cargo == nullptr) return;
+  if (auto* flight = dynamic_cast<FlightClass*>(this); flight != nullptr && IsAggregate()) {
+    for (const int call : {kDropOffCall, kDroppedOffCall}) {
+      RadioChatterMsg* message = NewRadioCall(vuNullId, Id(), flight->GetPlayerVoiceId(), call, LocalGameTarget());
+      if (message != nullptr) SendRadioChatter(message);
+    }
+  }
+  GridIndex x = 0, y = 0;
+  GetLocation(&x, &y);
+  LogPrint(LogCat::campaign, LogLevel::notice, "Unit %d dropping off unit %d at %d,%d.\n", GetCampID(),
+           cargo->GetCampID(), x, y);
+  cargo->SetCargoPaired(false);
+  cargo->SetCargoId(vuNullId);
+  cargo->SetCargo(false);
+  cargo->SetGridLocation(x, y);
+  // Stored plus one, (x, y) names the cell one step south-west of the drop cell.
+  if (x != 0 && y != 0) {
+    cargo->SetUnitDestination(static_cast<GridIndex>(x - 1), static_cast<GridIndex>(y - 1));
+  } else {
+    cargo->SetUnitDestination(x, y);
+  }
+  cargo->SetLastMove(CurrentCampaign().CurrentTime.load());
+  cargo->SendUnitMessageToGame(Id(), UnitMsgCode::cargo, 0, 0, 0);
+}
+
+void UnitClass::DisposeWaypoints() {
+  const bool had = wayPoints_ != nullptr;
+  {
+    const NamedLockGuard campaign(campCritical);
+    currentWaypoint_ = 0;
+    DisposeWayPoints();
+  }
+  if (!had) return;
+  if (IsFlight()) MakeUnitDirty(UnitChange::waypoints, 77);
+  MakeUnitDirty(UnitChange::currentWaypoint, 78);
+}
+
+void UnitClass::RescheduleRoute() {
+  if (WayPointClass* current = GetCurrentUnitWP(); current != nullptr) {
+    GridIndex x = 0, y = 0;
+    GetLocation(&x, &y);
+    SetWPTimesFrom(current, x, y, static_cast<float>(GetCruiseSpeed()), 0);
+  }
+  for (int i = 0; i < GetElementCount(); ++i) {
+    if (UnitClass* element = GetElement(i); element != nullptr && element != this) element->RescheduleRoute();
+  }
+}
+
+int UnitClass::MoveStep(int direction) {
+  const CampaignTime now = CurrentCampaign().CurrentTime.load();
+  if (direction > kNoDirection) {
+    SetLastMove(now);
+    return 0;
+  }
+  if (direction < 0 || !IsAggregate() || !IsReal()) return 0;
+  const CampaignTime cost = GetMoveTime(this, direction);
+  if (cost == 0 || TimeSinceMove() < cost) return 0;
+  AddToLastMove(cost);
+  GridIndex x = 0, y = 0;
+  GetLocation(&x, &y);
+  const auto nx = static_cast<GridIndex>(std::clamp(x + kOctantDx[direction], 0, std::max(GridWidth() - 1, 0)));
+  const auto ny = static_cast<GridIndex>(std::clamp(y + kOctantDy[direction], 0, std::max(GridHeight() - 1, 0)));
+  SetGridLocation(nx, ny);
+  SetMoved(static_cast<uint8_t>(GetMoved() + 1));
+  if (DetectOnMove() < 0 || direction == kNoDirection) {
+    SetGridLocation(x, y);
+    return -1;
+  }
+  if (IsBattalion()) FreeFormationPoints();
+  return 1;
+}
+
+float UnitClass::GetMoveCost(GridIndex fromX, GridIndex fromY, GridIndex toX, GridIndex toY, int extraFlags) const {
+  const int flags = extraFlags | (GetTactic() == 1 ? CellCostFlag::roads : 0);
+  return GetCellCost(toX, toY, GetMovementType(), flags, DirectionTo(fromX, fromY, toX, toY));
+}
+
+int UnitClass::FindTakeoffPoint(CampBaseClass* airbase, bool) const {
+  if (airbase != nullptr) NotBuiltYet("UnitClass::FindTakeoffPoint: the airbase's runways");
+  return -2;
 }
