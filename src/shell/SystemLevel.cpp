@@ -17,6 +17,7 @@
 #include "campaign/CampaignJoinData.h"
 #include "campaign/CampaignLoop.h"
 #include "campaign/planning/MissionRequests.h"
+#include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/NavalTaskingManager.h"
 #include "campaign/teams/CampManager.h"
 #include "campaign/CampaignThread.h"
@@ -149,6 +150,7 @@ void RegisterGameEntityFactories() {
   hooks.createCampaignManager = &CreateCampManagerFromRecord;
   SetVortanGameHooks(&hooks);
   RegisterNavalTaskingManager();
+  RegisterAirTaskingManager();
 }
 
 }  // namespace

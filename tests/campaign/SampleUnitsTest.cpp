@@ -10,10 +10,16 @@
 #include "VuTestLibrary.h"
 #include "app/GlobalSettings.h"
 #include "campaign/entities/CampaignLists.h"
+#include "campaign/planning/AirTaskingManager.h"
+#include "campaign/planning/NavalTaskingManager.h"
+#include "campaign/teams/CampManager.h"
+#include "campaign/teams/Team.h"
+#include "campaign/teams/TeamFile.h"
 #include "campaign/units/Squadron.h"
 #include "campaign/units/UnitData.h"
 #include "resmgr/ResMgr.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "vortlib/messages/CampaignMessageHooks.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuIterator.h"
 
@@ -77,6 +83,27 @@ TEST_F(SampleUnitsTest, TheUnitsFileHoldsTheAirbasesTwoSquadrons) {
     EXPECT_GE(squadron->GetPilotData(1)->pilotId, 0) << "pilots from the team's ranges";
   }
   EXPECT_NE(squadrons[0]->GetCampID(), squadrons[1]->GetCampID());
+}
+
+TEST_F(SampleUnitsTest, TheTeamsFileFilesEachTeamsAirAndNavalManagers) {
+  std::ifstream in(CALIX_SAMPLE_DATA "/Campaign/Save/Save0.tea", std::ios::binary);
+  ASSERT_TRUE(in) << "the sample's teams file";
+  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  RegisterAirTaskingManager();
+  RegisterNavalTaskingManager();
+  ASSERT_EQ(DecodeTeamsFile(file.data(), file.size(), 85, "Save0.tea"), 4);
+  for (int number = 0; number < 4; ++number) {
+    const TeamClass* team = GetTeamObject(number);
+    ASSERT_NE(team, nullptr) << number;
+    auto* air = dynamic_cast<AirTaskingManagerClass*>(team->AirManager);
+    ASSERT_NE(air, nullptr) << number;
+    EXPECT_EQ(air->owner, number);
+    EXPECT_EQ(air->airPackageRate, 500);
+    EXPECT_NE(dynamic_cast<NavalTaskingManagerClass*>(team->NavalManager), nullptr) << number;
+  }
+  for (TeamClass* team : TeamInfo) RemoveTeamManagers(team);
+  for (int domain = 2; domain <= 4; ++domain) SetCampManagerMakers(domain, {});
+  SetCampaignMessageHooks(nullptr);
 }
 
 }  // namespace

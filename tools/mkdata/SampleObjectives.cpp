@@ -22,6 +22,8 @@
 #include "campaign/map/TheaterCells.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectiveFiles.h"
+#include "campaign/planning/AirTaskingManager.h"
+#include "campaign/planning/NavalTaskingManager.h"
 #include "campaign/teams/PrioritySets.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamFile.h"
@@ -174,6 +176,24 @@ std::vector<std::unique_ptr<TeamClass>> SampleTeams(const std::vector<std::strin
   return teams;
 }
 
+// Each team's air and naval tasking managers, filed with it (the ground manager comes with its
+// planner).
+std::vector<std::unique_ptr<CampManagerClass>> SampleTeamManagers(const std::vector<std::unique_ptr<TeamClass>>& teams) {
+  const int airType = FindClassEntry(gClassTables, {2, 3, 1, 0, 0, 0, 0, 0}) + VU_LAST_ENTITY_TYPE;
+  const int navalType = FindClassEntry(gClassTables, {4, 3, 1, 0, 0, 0, 0, 0}) + VU_LAST_ENTITY_TYPE;
+  std::vector<std::unique_ptr<CampManagerClass>> managers;
+  for (const auto& team : teams) {
+    const uint8_t number = team->GetTeamNumber();
+    auto air = std::make_unique<AirTaskingManagerClass>(static_cast<uint16_t>(airType), number);
+    auto naval = std::make_unique<NavalTaskingManagerClass>(static_cast<uint16_t>(navalType), number);
+    team->AirManager = air.get();
+    team->NavalManager = naval.get();
+    managers.push_back(std::move(air));
+    managers.push_back(std::move(naval));
+  }
+  return managers;
+}
+
 }  // namespace
 
 void WriteSampleObjectives(const Installation& data) {
@@ -190,7 +210,9 @@ void WriteSampleObjectives(const Installation& data) {
   std::vector<std::unique_ptr<TeamClass>> teams = SampleTeams(strings);
   std::vector<TeamClass*> teamList;
   for (const auto& team : teams) teamList.push_back(team.get());
+  const std::vector<std::unique_ptr<CampManagerClass>> managers = SampleTeamManagers(teams);
   data.WriteBytes(std::string(kFolder) + kSampleScenario + ".tea", EncodeTeamsFile(teamList));
+  for (const auto& team : teams) team->AirManager = team->NavalManager = nullptr;
   data.WriteText(std::string(kFolder) + "mission.dat", FormatMissionData());
 
   std::vector<std::unique_ptr<ObjectiveClass>> objectives;
