@@ -15,12 +15,14 @@
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/core/MissionData.h"
 #include "campaign/files/CampAIInputs.h"
+#include "campaign/map/MapGrids.h"
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/MissionRequests.h"
 #include "campaign/teams/Team.h"
 #include "campaign/units/Flight.h"
 #include "platform/Rand.h"
 #include "vortlib/messages/CampaignMessageHooks.h"
+#include "vortlib/messages/ControllerHooks.h"
 #include "vortlib/messages/TaskingMessages.h"
 #include "vortlib/messages/WingmanMessages.h"
 #include "vu/VuDatabase.h"
@@ -61,6 +63,7 @@ class AirTaskingManagerTest : public UnitWorldTest {
   void TearDown() override {
     SetCampaignPlanningHooks({});
     SetCampaignMessageHooks(nullptr);
+    SetControllerHooks(nullptr);
     SetCampManagerMakers(2, {});
     gCampAIInputs = savedInputs_;
     g_nAirTaskingRequestsPerPass = savedPerPass_;
@@ -461,6 +464,67 @@ TEST_F(AirTaskingManagerTest, TheMessagesReachTheManagerWhereItIsLocal) {
   TheCampaign.ClearFlags(CampFlag::loaded);
   vuLocalSessionEntity = nullptr;
   SetCampaignPlanningHooks({});
+}
+
+TEST_F(AirTaskingManagerTest, ARescueIsAskedInFriendlyLandAndOncePending) {
+  TestCampEntity* crew = Add(kArmorBattalion, 10, 20, 1);
+  std::vector<uint8_t>& owners = TheCampaign.OwnershipGrid;
+  owners.assign(GridMapBytes(GridMapKind::ownership), 0x22);  // every block the enemy's
+  EXPECT_EQ(RequestSARMission(crew), 0) << "deep in enemy land, far from any front";
+  EXPECT_TRUE(gPosted.empty());
+
+  owners.assign(GridMapBytes(GridMapKind::ownership), 0x33);  // an ally's
+  EXPECT_EQ(RequestSARMission(crew), 1);
+  ASSERT_EQ(gPosted.size(), 1u);
+  EXPECT_EQ(gPosted[0].mission, 34);
+  EXPECT_EQ(gPosted[0].contextCode, 24);
+  EXPECT_EQ(gPosted[0].requester, crew->Id());
+  EXPECT_EQ(gPosted[0].team, 1);
+  EXPECT_EQ(gPosted[0].timeOnTarget, kNow);
+  EXPECT_EQ(gPosted[0].gridX, 10);
+
+  // One queued for later: pending, nothing more is posted.
+  MissionRequestClass queued = gPosted[0];
+  queued.timeOnTarget = kNow + kCampaignHour;
+  queued.enemyTeam = 0;
+  manager_->AcceptRequest(queued);
+  ASSERT_EQ(manager_->Requests().size(), 1u);
+  gPosted.clear();
+  owners.assign(GridMapBytes(GridMapKind::ownership), 0x22);
+  EXPECT_EQ(RequestSARMission(crew), 1);
+  EXPECT_TRUE(gPosted.empty());
+  owners.clear();
+}
+
+TEST_F(AirTaskingManagerTest, AnInterceptIsAskedAgainstTheEnemyFlightsPackage) {
+  UnitData(kFlightUnit).HitChance[MoveAir] = 10;
+  FlightClass* enemy = AddFlight(30, 30, 22, 0);  // flies east to (35, 30) next
+  enemy->SetOwner(2);
+  EXPECT_EQ(RequestInterceptMission(enemy, 1, 1), 1);
+  ASSERT_EQ(gPosted.size(), 1u);
+  const MissionRequestClass& r = gPosted[0];
+  EXPECT_EQ(r.mission, kIntercept);
+  EXPECT_EQ(r.requester, enemy->Id());
+  EXPECT_EQ(r.target, vuNullId) << "a flight without a package";
+  EXPECT_EQ(r.team, 1);
+  EXPECT_EQ(r.enemyTeam, 2);
+  EXPECT_EQ(r.flags, RequestFlag::divert | 0x40000000u);
+  EXPECT_EQ(r.roeRole, 8);
+  EXPECT_EQ(r.contextCode, 20);
+  EXPECT_EQ(r.threatStrength, GetUnitAttackRating(enemy, MoveAir));
+  EXPECT_EQ(r.approach, 2) << "east";
+  EXPECT_EQ(r.gridX, 30);
+
+  gPosted.clear();
+  EXPECT_EQ(RequestInterceptMission(enemy, 1, 0), 1);
+  EXPECT_EQ(gPosted.at(0).flags, RequestFlag::divert);
+  gPosted.clear();
+  enemy->SetUnitMission(kBarcap);
+  EXPECT_EQ(RequestInterceptMission(enemy, 1, 0), 0);
+  enemy->SetUnitMission(22);
+  enemy->SetBrokenQuiet(true);
+  EXPECT_EQ(RequestInterceptMission(enemy, 1, 0), 0);
+  EXPECT_TRUE(gPosted.empty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "vortlib/entities/VortanFilters.h"
 #include "vortlib/entities/VortanLists.h"
 #include "vortlib/messages/CampaignMessageHooks.h"
+#include "vortlib/messages/ControllerHooks.h"
 #include "vortlib/messages/TaskingMessages.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuMessageQueue.h"
@@ -56,6 +57,7 @@ class MissionRequestsTest : public ObjectiveWorldTest {
     queue_.reset();
     SetCampaignMessageHooks(nullptr);
     SetCampaignPlanningHooks({});
+    SetControllerHooks(nullptr);
     for (CampManagerClass* manager : managers_) vuDatabase->Remove(manager);
     vuLocalSessionEntity = nullptr;
     ObjectiveWorldTest::TearDown();
