@@ -19,6 +19,7 @@
 #include "campaign/planning/MissionRequests.h"
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/NavalTaskingManager.h"
+#include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/teams/CampManager.h"
 #include "campaign/CampaignThread.h"
 #include "campaign/TheaterCatalog.h"
@@ -151,6 +152,7 @@ void RegisterGameEntityFactories() {
   SetVortanGameHooks(&hooks);
   RegisterNavalTaskingManager();
   RegisterAirTaskingManager();
+  RegisterPrimaryObjectiveData();
 }
 
 }  // namespace

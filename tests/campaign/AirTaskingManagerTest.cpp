@@ -18,9 +18,12 @@
 #include "campaign/map/MapGrids.h"
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/MissionRequests.h"
+#include "campaign/planning/PrimaryObjectiveData.h"
+#include "campaign/entities/CampaignLists.h"
 #include "campaign/teams/Team.h"
 #include "campaign/units/Flight.h"
 #include "platform/Rand.h"
+#include "vortlib/entities/VortanLists.h"
 #include "vortlib/messages/CampaignMessageHooks.h"
 #include "vortlib/messages/ControllerHooks.h"
 #include "vortlib/messages/TaskingMessages.h"
@@ -444,11 +447,18 @@ TEST_F(AirTaskingManagerTest, TheMessagesReachTheManagerWhereItIsLocal) {
   vuLocalSessionEntity = session;
   ASSERT_EQ(vuDatabase->SilentInsert(session), 1);
   VuMessageQueue queue(16);
+  TeamInfo[1]->Data().missionPriority.fill(50);
+  TestCampEntity* primary = Add(kTownObjective, 12, 20, 2);
+  primary->primary = true;
+  POList->LooseInsert(primary);
+  RebuildPrimaryObjectiveRecords();
   MissionRequestClass request = Request(kStrike, kNow + kCampaignHour, 100);
   EXPECT_EQ(request.RequestMission(), 0);
   queue.DispatchMessages(false);
   ASSERT_EQ(manager_->Requests().size(), 1u);
-  EXPECT_EQ(manager_->Requests()[0].priority, 75);
+  EXPECT_EQ(manager_->Requests()[0].priority, request.priority - 25) << "scored, then lowered on acceptance";
+  EXPECT_EQ(manager_->Requests()[0].objective, primary->Id());
+  FreePrimaryObjectiveData();
   EXPECT_EQ(campaignhooks::AirTaskingManagerOwner(1), manager_->OwnerId());
   EXPECT_EQ(campaignhooks::AirTaskingManagerOwner(2), vuNullId);
 

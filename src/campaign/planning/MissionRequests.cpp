@@ -1,16 +1,23 @@
 #include "campaign/planning/MissionRequests.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignPlanningHooks.h"
+#include "campaign/core/MissionData.h"
 #include "campaign/entities/CampBase.h"
+#include "campaign/entities/CampaignLists.h"
 #include "campaign/entities/Find.h"
 #include "campaign/entities/FindGeometry.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/map/MapGrids.h"
 #include "campaign/map/WayPoint.h"
+#include "campaign/objectives/Objective.h"
 #include "campaign/planning/AirTaskingManager.h"
+#include "campaign/planning/PrimaryObjectiveData.h"
+#include "campaign/teams/PrioritySets.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamRelations.h"
 #include "campaign/units/AirUnit.h"
@@ -163,9 +170,96 @@ int RequestInterceptMission(CampBaseClass* enemyFlight, int team, int scramble) 
   return request.RequestMission() == 0 ? 1 : 0;
 }
 
-// Until the team's priorities score requests, a request keeps the priority its asker gave it.
+namespace {
+
+constexpr uint8_t kSweep = 7;
+constexpr int kTaskForcePriority = 19;
+
+bool GroundAttackScaled(int mission) { return mission == 20 || mission == 21 || mission == 22 || mission == 25; }
+
+// The target term of the score, and the primary objective it names (null when none): -1 when the
+// team does not want the target's kind at all.
+int TargetTerm(const MissionRequestClass& request, const TeamData& own, const PrioritySet* set, int d,
+               CampBaseClass** primary) {
+  CampBaseClass* target = FindCampEntityById(request.target);
+  if (auto* unit = dynamic_cast<UnitClass*>(target); unit != nullptr && unit->IsPackage()) {
+    target = unit->GetElement(0);
+  }
+  if (target == nullptr) return d;
+  if (auto* objective = dynamic_cast<ObjectiveClass*>(target); objective != nullptr) {
+    const size_t type = std::min<size_t>(objective->GetType(), TeamData::kObjectiveTypes - 1);
+    if (own.objectiveTypePriority[type] == 0) return -1;
+    const int p = set != nullptr ? set->objectiveTypes[type] : own.objectiveTypePriority[type];
+    *primary = objective->GetPrimaryObjective();
+    return p / 2 + objective->GetObjectivePriority() * (p / 2) / 100;
+  }
+  auto* unit = dynamic_cast<UnitClass*>(target);
+  if (unit == nullptr) return d;
+  if (unit->ClassByte(VU_DOMAIN) == 3) {
+    const size_t kind = std::min<size_t>(unit->ClassByte(VU_STYPE), TeamData::kUnitTypes - 1);
+    if (own.unitTypePriority[kind] == 0) return -1;
+    const int q = (set != nullptr ? set->unitTypes[kind] : own.unitTypePriority[kind]) / 2;
+    if (kind == 1) return (q + 2 * unit->GetWeaponRange(MoveAir)) / 2;
+    return unit->CountVehicles() * q / 50;
+  }
+  if (unit->IsTaskForce()) {
+    const int e = own.unitTypePriority[kTaskForcePriority];
+    return e == 0 ? -1 : e;
+  }
+  return d;
+}
+
+}  // namespace
+
 int MissionRequestClass::ScorePriority() {
-  NotBuiltYet("MissionRequestClass::ScorePriority");
+  const int old = priority;
+  priority = 0;
+  const auto refuse = [this] {
+    priority = -1;
+    return -1;
+  };
+  const TeamClass* team = GetTeamObject(this->team);
+  const MissionDataEntry* data = GetMissionData(mission);
+  if (team == nullptr || data == nullptr) return refuse();
+  const TeamData& own = team->Data();
+  const PrioritySet* set = (flags & RequestFlag::scripted) != 0 ? &GetPrioritySet(prioritySet) : nullptr;
+  if (own.missionPriority[mission] == 0) return refuse();
+  int d = set != nullptr ? set->missions[mission] : own.missionPriority[mission];
+
+  CampBaseClass* primary = nullptr;
+  int e = TargetTerm(*this, own, set, d, &primary);
+  if (e < 0) return refuse();
+  if (primary == nullptr) primary = FindNearestObjectiveInList(POList, gridX, gridY, nullptr);
+  if (primary == nullptr) return refuse();
+  const PrimaryObjectiveData* record = FindPrimaryObjectiveData(primary);
+  if (record == nullptr) return refuse();
+  const int player = record->playerPriority[this->team];
+  if (player == 0) return refuse();
+  const int g = player > 0 ? player : record->airPriority[this->team];
+  objective = primary->Id();
+
+  int l = 0;
+  if ((data->Flags & MissionFlag::doubleBasePriority) != 0) {
+    l = 2 * d;
+  } else {
+    const int f = static_cast<int>(std::lround(NearestObjectiveDistance(gridX, gridY)));
+    if (f < 50) {
+      l = (100 - f) * 2;
+    } else if (f < 250) {
+      l = 100 - (f - 50) / 2;
+    }
+    if (mission == kSweep && prioritySet == 0 && f > 100) return refuse();
+  }
+  if (GroundAttackScaled(mission) && enemyTeam != 0) {
+    const TeamClass* enemy = GetTeamObject(enemyTeam);
+    // An enemy without ground vehicles counts as one, where the ratio would divide by zero.
+    const float theirs = std::max<float>(1.0f, enemy != nullptr ? enemy->Data().statistics.groundVehicles : 0);
+    const float k = std::sqrt(static_cast<float>(own.statistics.groundVehicles) / theirs);
+    e = static_cast<int>(std::lround(e * k));
+    d = static_cast<int>(std::lround(d * k));
+  }
+  const int score = (platform::Rand() % 50 + d + old + l + g + e) * 300 / 500;
+  priority = static_cast<int16_t>(std::clamp(score, 0, 255));
   return priority;
 }
 
