@@ -18,6 +18,7 @@
 #include "campaign/CampaignLoop.h"
 #include "campaign/planning/MissionRequests.h"
 #include "campaign/planning/AirTaskingManager.h"
+#include "campaign/planning/GroundTaskingManager.h"
 #include "campaign/planning/NavalTaskingManager.h"
 #include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/teams/CampManager.h"
@@ -152,6 +153,7 @@ void RegisterGameEntityFactories() {
   SetVortanGameHooks(&hooks);
   RegisterNavalTaskingManager();
   RegisterAirTaskingManager();
+  RegisterGroundTaskingManager();
   RegisterPrimaryObjectiveData();
 }
 

@@ -9,8 +9,10 @@
 
 #include "VuTestLibrary.h"
 #include "app/GlobalSettings.h"
+#include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/planning/AirTaskingManager.h"
+#include "campaign/planning/GroundTaskingManager.h"
 #include "campaign/planning/NavalTaskingManager.h"
 #include "campaign/teams/CampManager.h"
 #include "campaign/teams/Team.h"
@@ -85,11 +87,12 @@ TEST_F(SampleUnitsTest, TheUnitsFileHoldsTheAirbasesTwoSquadrons) {
   EXPECT_NE(squadrons[0]->GetCampID(), squadrons[1]->GetCampID());
 }
 
-TEST_F(SampleUnitsTest, TheTeamsFileFilesEachTeamsAirAndNavalManagers) {
+TEST_F(SampleUnitsTest, TheTeamsFileFilesEachTeamsThreeManagers) {
   std::ifstream in(CALIX_SAMPLE_DATA "/Campaign/Save/Save0.tea", std::ios::binary);
   ASSERT_TRUE(in) << "the sample's teams file";
   const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   RegisterAirTaskingManager();
+  RegisterGroundTaskingManager();
   RegisterNavalTaskingManager();
   ASSERT_EQ(DecodeTeamsFile(file.data(), file.size(), 85, "Save0.tea"), 4);
   for (int number = 0; number < 4; ++number) {
@@ -99,11 +102,13 @@ TEST_F(SampleUnitsTest, TheTeamsFileFilesEachTeamsAirAndNavalManagers) {
     ASSERT_NE(air, nullptr) << number;
     EXPECT_EQ(air->owner, number);
     EXPECT_EQ(air->airPackageRate, 500);
+    EXPECT_NE(dynamic_cast<GroundTaskingManagerClass*>(team->GroundManager), nullptr) << number;
     EXPECT_NE(dynamic_cast<NavalTaskingManagerClass*>(team->NavalManager), nullptr) << number;
   }
   for (TeamClass* team : TeamInfo) RemoveTeamManagers(team);
   for (int domain = 2; domain <= 4; ++domain) SetCampManagerMakers(domain, {});
   SetCampaignMessageHooks(nullptr);
+  SetCampaignPlanningHooks({});
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/planning/AirTaskingManager.h"
+#include "campaign/planning/GroundTaskingManager.h"
 #include "campaign/planning/NavalTaskingManager.h"
 #include "campaign/teams/PrioritySets.h"
 #include "campaign/teams/Team.h"
@@ -176,19 +177,22 @@ std::vector<std::unique_ptr<TeamClass>> SampleTeams(const std::vector<std::strin
   return teams;
 }
 
-// Each team's air and naval tasking managers, filed with it (the ground manager comes with its
-// planner).
+// Each team's air, ground and naval tasking managers, filed with it.
 std::vector<std::unique_ptr<CampManagerClass>> SampleTeamManagers(const std::vector<std::unique_ptr<TeamClass>>& teams) {
   const int airType = FindClassEntry(gClassTables, {2, 3, 1, 0, 0, 0, 0, 0}) + VU_LAST_ENTITY_TYPE;
+  const int groundType = FindClassEntry(gClassTables, {3, 3, 1, 0, 0, 0, 0, 0}) + VU_LAST_ENTITY_TYPE;
   const int navalType = FindClassEntry(gClassTables, {4, 3, 1, 0, 0, 0, 0, 0}) + VU_LAST_ENTITY_TYPE;
   std::vector<std::unique_ptr<CampManagerClass>> managers;
   for (const auto& team : teams) {
     const uint8_t number = team->GetTeamNumber();
     auto air = std::make_unique<AirTaskingManagerClass>(static_cast<uint16_t>(airType), number);
+    auto ground = std::make_unique<GroundTaskingManagerClass>(static_cast<uint16_t>(groundType), number);
     auto naval = std::make_unique<NavalTaskingManagerClass>(static_cast<uint16_t>(navalType), number);
     team->AirManager = air.get();
+    team->GroundManager = ground.get();
     team->NavalManager = naval.get();
     managers.push_back(std::move(air));
+    managers.push_back(std::move(ground));
     managers.push_back(std::move(naval));
   }
   return managers;
@@ -212,7 +216,7 @@ void WriteSampleObjectives(const Installation& data) {
   for (const auto& team : teams) teamList.push_back(team.get());
   const std::vector<std::unique_ptr<CampManagerClass>> managers = SampleTeamManagers(teams);
   data.WriteBytes(std::string(kFolder) + kSampleScenario + ".tea", EncodeTeamsFile(teamList));
-  for (const auto& team : teams) team->AirManager = team->NavalManager = nullptr;
+  for (const auto& team : teams) team->AirManager = team->GroundManager = team->NavalManager = nullptr;
   data.WriteText(std::string(kFolder) + "mission.dat", FormatMissionData());
 
   std::vector<std::unique_ptr<ObjectiveClass>> objectives;
