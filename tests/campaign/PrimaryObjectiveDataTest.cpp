@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "ObjectiveWorld.h"
+#include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/core/MissionData.h"
 #include "campaign/core/MissionRequest.h"
 #include "campaign/entities/CampaignLists.h"
+#include "campaign/planning/AirOffensive.h"
 #include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/teams/PrioritySets.h"
 #include "campaign/teams/Team.h"
@@ -16,6 +18,8 @@
 #include "vu/VuGroupEntity.h"
 
 namespace {
+
+constexpr CampaignTime kNowTime = 12 * kCampaignHour;
 
 class TestGame : public VuGameEntity {
  public:
@@ -207,6 +211,57 @@ TEST_F(PrimaryObjectiveDataTest, CloseSupportAgainstAnEnemyWithoutGroundVehicles
   EXPECT_GT(againstOne, 0);
   TeamInfo[2]->Data().statistics.groundVehicles = 16;
   EXPECT_LT(score(), againstOne) << "a stronger enemy halves the support terms";
+}
+
+std::vector<MissionRequestClass> gOffensive;
+
+TEST_F(PrimaryObjectiveDataTest, AnAirOffensiveNeedsEnoughAircraftOrAFullOffensive) {
+  CampaignPlanningHooks hooks;
+  hooks.requestMission = [](MissionRequestClass* request) {
+    gOffensive.push_back(*request);
+    return 0;
+  };
+  SetCampaignPlanningHooks(hooks);
+  TestCampEntity* target = Primary(30, 30, 2);
+  RebuildPrimaryObjectiveRecords();
+  FindPrimaryObjectiveData(target)->airPriority[1] = 60;
+  FrontList->LooseInsert(Add(kBridgeObjective, 30, 15, 2));  // 15 cells from the target
+  TeamInfo[1]->SetFlags(TeamFlag::active);
+  TeamInfo[1]->Data().statistics.aircraft = 20;
+  TeamInfo[2]->Data().statistics.aircraft = 40;  // 20 x 100 / 41 = 48
+
+  gOffensive.clear();
+  PlanAirOffensive(TeamInfo[1]);
+  EXPECT_TRUE(gOffensive.empty());
+  EXPECT_EQ(TeamInfo[1]->Data().offensive.level, 0);
+
+  TeamInfo[1]->Data().groundAction.type = GroundAction::fullOffensive;
+  PlanAirOffensive(TeamInfo[1]);
+  const TeamOffensive& offensive = TeamInfo[1]->Data().offensive;
+  EXPECT_EQ(offensive.level, 2);
+  EXPECT_EQ(offensive.target, target->Id());
+  EXPECT_EQ(offensive.start, kNowTime + 3600000u);
+  EXPECT_EQ(offensive.next, kNowTime + 3600000u + 1800000u) << "no approach objectives 15 cells out";
+  // Only the three Sweeps over the target (the fixture's objectives are of no struck kind).
+  ASSERT_EQ(gOffensive.size(), 3u);
+  for (const MissionRequestClass& sweep : gOffensive) {
+    EXPECT_EQ(sweep.mission, 7);
+    EXPECT_EQ(sweep.contextCode, 54);
+    EXPECT_EQ(sweep.prioritySet, 2);
+    EXPECT_EQ(sweep.flags, RequestFlag::scripted);
+    EXPECT_EQ(sweep.enemyTeam, 2);
+  }
+  EXPECT_EQ(gOffensive[2].timeOnTarget, offensive.start + 25 * kCampaignMinute);
+  const TeamDefence& defence = TeamInfo[2]->Data().defence;
+  EXPECT_EQ(defence.UnderAttack(), 1);
+  EXPECT_EQ(defence.objective, target->Id());
+  EXPECT_EQ(defence.end, offensive.next);
+
+  // Not again before the next offensive time.
+  gOffensive.clear();
+  PlanAirOffensive(TeamInfo[1]);
+  EXPECT_TRUE(gOffensive.empty());
+  SetCampaignPlanningHooks({});
 }
 
 }  // namespace
