@@ -14,6 +14,7 @@
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/GroundTaskingManager.h"
 #include "campaign/planning/NavalTaskingManager.h"
+#include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/teams/CampManager.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamFile.h"
@@ -109,6 +110,24 @@ TEST_F(SampleUnitsTest, TheTeamsFileFilesEachTeamsThreeManagers) {
   for (int domain = 2; domain <= 4; ++domain) SetCampManagerMakers(domain, {});
   SetCampaignMessageHooks(nullptr);
   SetCampaignPlanningHooks({});
+}
+
+TEST_F(SampleUnitsTest, ThePrioritiesFileHoldsEveryTeamsUnsetPriorities) {
+  std::ifstream in(CALIX_SAMPLE_DATA "/Campaign/Save/Save0.pol", std::ios::binary);
+  ASSERT_TRUE(in) << "the sample's priorities file";
+  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GE(file.size(), 3u);
+  EXPECT_EQ(file[0], 0x0F) << "teams 0 to 3";
+  const size_t records = file[1] | (file[2] << 8);
+  EXPECT_GT(records, 0u);
+  ASSERT_EQ(file.size(), 3 + records * (8 + 2 * 4));
+  for (size_t r = 0; r < records; ++r) {
+    for (size_t t = 0; t < 4; ++t) {
+      const size_t at = 3 + r * 16 + 8 + 2 * t;
+      EXPECT_EQ(file[at] | (file[at + 1] << 8), 0xFFFF) << "no priority set";
+    }
+  }
+  EXPECT_TRUE(ApplyPrimaryObjectivePriorities(file, "Save0.pol"));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/GroundTaskingManager.h"
 #include "campaign/planning/NavalTaskingManager.h"
+#include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/teams/PrioritySets.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamFile.h"
@@ -198,6 +199,24 @@ std::vector<std::unique_ptr<CampManagerClass>> SampleTeamManagers(const std::vec
   return managers;
 }
 
+// The player's priorities of the primary objectives ("pol"): none set yet, for every team.
+void WriteSamplePriorities(const Installation& data, const std::vector<std::unique_ptr<ObjectiveClass>>& objectives,
+                           const std::vector<std::unique_ptr<TeamClass>>& teams) {
+  std::vector<PrimaryObjectiveData> records;
+  for (const auto& objective : objectives) {
+    if (!objective->IsPrimary()) continue;
+    PrimaryObjectiveData record;
+    record.objective = objective->Id();
+    record.campId = objective->GetCampID();
+    records.push_back(record);
+  }
+  std::sort(records.begin(), records.end(),
+            [](const PrimaryObjectiveData& a, const PrimaryObjectiveData& b) { return a.campId < b.campId; });
+  uint8_t mask = 0;
+  for (const auto& team : teams) mask = static_cast<uint8_t>(mask | (1u << team->GetTeamNumber()));
+  data.WriteBytes(std::string(kFolder) + kSampleScenario + ".pol", EncodePrimaryObjectivePriorities(records, mask));
+}
+
 }  // namespace
 
 void WriteSampleObjectives(const Installation& data) {
@@ -233,6 +252,7 @@ void WriteSampleObjectives(const Installation& data) {
     const int parent = kObjectives[i].parent;
     if (parent >= 0) objectives[i]->SetParentId(objectives[static_cast<size_t>(parent)]->Id());
   }
+  WriteSamplePriorities(data, objectives, teams);
   for (const auto& [a, b] : kLinks) {
     ObjectiveClass* from = objectives[static_cast<size_t>(a)].get();
     ObjectiveClass* to = objectives[static_cast<size_t>(b)].get();

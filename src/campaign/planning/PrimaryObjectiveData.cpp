@@ -82,22 +82,25 @@ void FreePrimaryObjectiveData() {
   gRecords.clear();
 }
 
-std::vector<uint8_t> BuildPrimaryObjectivePriorities(uint8_t teamMask) {
-  const uint8_t mask = ExistingTeams(teamMask);
-  const size_t count = std::min<size_t>(gRecords.size(), 65535);
+std::vector<uint8_t> EncodePrimaryObjectivePriorities(const std::vector<PrimaryObjectiveData>& records, uint8_t mask) {
+  const size_t count = std::min<size_t>(records.size(), 65535);
   const size_t perRecord = 8 + 2 * static_cast<size_t>(std::popcount(mask));
   std::vector<uint8_t> blob(3 + count * perRecord);
   platform::ByteWriter out(blob.data(), blob.size());
   out.U8(mask);
   out.U16(static_cast<uint16_t>(count));
   for (size_t i = 0; i < count; ++i) {
-    out.U32(gRecords[i].objective.num);
-    out.U32(gRecords[i].objective.creator);
+    out.U32(records[i].objective.num);
+    out.U32(records[i].objective.creator);
     for (int team = 0; team < kNumTeams; ++team) {
-      if ((mask & (1u << team)) != 0) out.S16(gRecords[i].playerPriority[static_cast<size_t>(team)]);
+      if ((mask & (1u << team)) != 0) out.S16(records[i].playerPriority[static_cast<size_t>(team)]);
     }
   }
   return blob;
+}
+
+std::vector<uint8_t> BuildPrimaryObjectivePriorities(uint8_t teamMask) {
+  return EncodePrimaryObjectivePriorities(gRecords, ExistingTeams(teamMask));
 }
 
 bool ApplyPrimaryObjectivePriorities(const std::vector<uint8_t>& blob, const char* source) {

@@ -48,6 +48,8 @@ void ClearAssignedStrengths();
 void RebuildPrimaryObjectiveRecords();
 void FreePrimaryObjectiveData();
 
+// The blob of the records for the teams of the mask.
+std::vector<uint8_t> EncodePrimaryObjectivePriorities(const std::vector<PrimaryObjectiveData>& records, uint8_t mask);
 // The blob of the teams of the mask that exist.
 std::vector<uint8_t> BuildPrimaryObjectivePriorities(uint8_t teamMask);
 // Applies a blob: false (nothing applied, logged naming `source`) when its records do not fit.
