@@ -398,16 +398,20 @@ TEST_F(AirTaskingManagerTest, AnInterceptTooStrongForOneFlightKeepsAsking) {
   g_bAirTaskFix = true;
   UnitData(kFlightUnit).HitChance[MoveAir] = 10;
   FlightClass* alert = AddFlight(12, 20, 8, 0);
-  MissionRequestClass intercept = Request(kIntercept, kNow, 100, 13, 20);
-  intercept.flags = RequestFlag::divert;
+  MissionRequestClass intercept = Request(kIntercept, kNow + 10 * kCampaignMinute, 100, 13, 20);
+  intercept.flags = RequestFlag::divert | 0x40000000u;  // scrambling: a diverted alert flight may answer again
   intercept.threatStrength = 500;
   const int rating = GetUnitAttackRating(alert, MoveAir);
   ASSERT_GT(rating, 0);
   EXPECT_EQ(manager_->DivertForRequest(intercept), TaskResult::noPackage);
   EXPECT_EQ(intercept.threatStrength, 500 - rating);
-  // The intercept stays queued for the next pass.
+  // Still too strong: the intercept stays queued, and each pass sends one more flight.
   manager_->AcceptRequest(intercept);
-  EXPECT_EQ(manager_->Requests().size(), 1u);
+  ASSERT_EQ(manager_->Requests().size(), 1u);
+  EXPECT_EQ(manager_->Requests()[0].threatStrength, 500 - 2 * rating);
+  EXPECT_EQ(manager_->Task(), 1);
+  ASSERT_EQ(manager_->Requests().size(), 1u) << "a partly answered divert keeps asking";
+  EXPECT_EQ(manager_->Requests()[0].threatStrength, 500 - 3 * rating);
 }
 
 TEST_F(AirTaskingManagerTest, AFlightAskingForWorkTakesTheNearestFittingRequest) {
