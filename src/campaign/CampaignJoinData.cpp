@@ -7,6 +7,7 @@
 #include "campaign/Campaign.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/objectives/ObjectiveFiles.h"
+#include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/units/UnitData.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/messages/MenuMessages.h"
@@ -78,11 +79,10 @@ void SendDeaggregationData(VuSessionEntity*) { NotBuiltYet("UnitClass::SendDeagg
 void NoteJoinDataTime() { NotBuiltYet("NoteJoinDataTime"); }
 void CheckJoinData() { NotBuiltYet("CheckJoinData"); }
 void CleanUpPersistentObjects() { NotBuiltYet("CleanUpPersistentObjects"); }
-JoinBytes EncodePriorities() {
-  NotBuiltYet("EncodePrimaryObjectivePriorities");
-  return {};
+JoinBytes EncodePriorities() { return BuildPrimaryObjectivePriorities(0xFF); }
+void DecodePriorities(VuSessionEntity* sender, const JoinBytes& bytes) {
+  ReceivePrimaryObjectivePriorities(sender, bytes);
 }
-void DecodePriorities(VuSessionEntity*, const JoinBytes&) { NotBuiltYet("DecodePrimaryObjectivePriorities"); }
 void OrderGroundUnit(VU_ID, int16_t, int16_t) { NotBuiltYet("GroundUnitClass order from CampDataMsg"); }
 void SendTeamsTo(VuSessionEntity*) { NotBuiltYet("TeamClass::DoFullUpdate"); }
 bool GetVictoryConditions(VictoryConditions*) {

@@ -20,8 +20,11 @@
 #include "campaign/TheaterCatalog.h"
 #include "campaign/combat/CampaignCombat.h"
 #include "campaign/objectives/ObjectiveFiles.h"
+#include "campaign/planning/AirTaskingManager.h"
+#include "campaign/planning/GroundTaskingManager.h"
 #include "campaign/planning/MissionRequests.h"
 #include "campaign/planning/NavalTaskingManager.h"
+#include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/teams/CampManager.h"
 #include "campaign/units/UnitFactory.h"
 #include "campaign/units/UnitMessages.h"
@@ -149,6 +152,9 @@ void RegisterGameEntityFactories() {
   hooks.createCampaignManager = &CreateCampManagerFromRecord;
   SetVortanGameHooks(&hooks);
   RegisterNavalTaskingManager();
+  RegisterAirTaskingManager();
+  RegisterGroundTaskingManager();
+  RegisterPrimaryObjectiveData();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "LogCapture.h"
 #include "campaign/core/MissionData.h"
 #include "campaign/core/MissionRequest.h"
+#include "platform/ByteFields.h"
 
 namespace {
 
@@ -78,6 +79,61 @@ TEST_F(MissionDataTest, LinesAreCommentsRowsOrLoggedAsBad) {
   EXPECT_EQ(GetMissionData(9)->MinAlt, 100);
   EXPECT_EQ(GetMissionData(9)->MaxAlt, -2);
   EXPECT_EQ(GetMissionData(9)->Str, 2);
+}
+
+// The request record, field by field, against Python's struct packing of the same values.
+TEST_F(MissionDataTest, TheRequestRecordIsLaidOutAsItsTableSays) {
+  MissionRequestClass request;
+  request.requester = VU_ID(0x01020304, 0x05060708);
+  request.target = VU_ID(0x11121314, 0x15161718);
+  request.secondary = VU_ID(0x21, 0x22);
+  request.objective = VU_ID(0x31, 0x32);
+  request.team = 3;
+  request.enemyTeam = 5;
+  request.timeOnTarget = 0xA1B2C3D4;
+  request.gridX = -12;
+  request.gridY = 300;
+  request.flags = 0x40010401;
+  request.caps = 0xF00F;
+  request.targetFeature = 255;
+  request.speed = -450;
+  request.threatStrength = 1234;
+  request.priority = -1;
+  request.context = 3;
+  request.prioritySet = 2;
+  request.mission = 40;
+  request.aircraft = 4;
+  request.contextCode = 57;
+  request.roeRole = 8;
+  request.retries = 9;
+  request.firstSlot = 1;
+  request.lastSlot = 32;
+  request.slots[0] = 7;
+  request.slots[3] = 0;
+  request.approach = -127;
+  request.replan = 127;
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(platform::AppendFields(request, bytes));
+  ASSERT_EQ(bytes.size(), 76u);
+  std::string hex;
+  for (const uint8_t b : bytes) {
+    static const char kDigits[] = "0123456789abcdef";
+    hex += kDigits[b >> 4];
+    hex += kDigits[b & 15];
+  }
+  const char* script =
+      "import struct, sys\n"
+      "def vid(n, c): return struct.pack('<II', n, c)\n"
+      "r = struct.pack('<8s8s8s8sBB2xIhhIHhhhhBBBBBBBBB4sbb3x', vid(0x01020304, 0x05060708),"
+      " vid(0x11121314, 0x15161718), vid(0x21, 0x22), vid(0x31, 0x32), 3, 5, 0xA1B2C3D4, -12, 300, 0x40010401,"
+      " 0xF00F, 255, -450, 1234, -1, 3, 2, 40, 4, 57, 8, 9, 1, 32, bytes([7, 255, 255, 0]), -127, 127)\n"
+      "assert struct.calcsize('<8s8s8s8sBB2xIhhIHhhhhBBBBBBBBB4sbb3x') == 76\n"
+      "sys.stdout.write(r.hex())\n";
+  EXPECT_EQ(hex, testsupport::RunTool(std::string("python3 -c \"") + script + "\""));
+
+  MissionRequestClass back;
+  ASSERT_TRUE(platform::DecodeFields(back, bytes.data(), bytes.size()));
+  EXPECT_EQ(back, request);
 }
 
 }  // namespace

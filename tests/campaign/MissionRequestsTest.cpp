@@ -8,12 +8,14 @@
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/planning/MissionRequests.h"
+#include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/teams/CampManager.h"
 #include "campaign/teams/Team.h"
 #include "platform/Rand.h"
 #include "vortlib/entities/VortanFilters.h"
 #include "vortlib/entities/VortanLists.h"
 #include "vortlib/messages/CampaignMessageHooks.h"
+#include "vortlib/messages/ControllerHooks.h"
 #include "vortlib/messages/TaskingMessages.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuMessageQueue.h"
@@ -51,11 +53,23 @@ class MissionRequestsTest : public ObjectiveWorldTest {
     SetCampaignMessageHooks(&hooks);
     RegisterMissionRequests();
     queue_ = std::make_unique<VuMessageQueue>(16);
+    WantEveryMission();
+  }
+  // The teams want every mission, and a primary objective rates the theater for them.
+  void WantEveryMission() {
+    for (uint8_t team = 0; team <= 3; ++team) TeamInfo[team]->Data().missionPriority.fill(50);
+    primary_ = Add(kTownObjective, 12, 0, 2);
+    primary_->primary = true;
+    POList->LooseInsert(primary_);
+    RebuildPrimaryObjectiveRecords();
+    for (PrimaryObjectiveData& record : PrimaryObjectiveRecords()) record.airPriority.fill(40);
   }
   void TearDown() override {
     queue_.reset();
+    FreePrimaryObjectiveData();
     SetCampaignMessageHooks(nullptr);
     SetCampaignPlanningHooks({});
+    SetControllerHooks(nullptr);
     for (CampManagerClass* manager : managers_) vuDatabase->Remove(manager);
     vuLocalSessionEntity = nullptr;
     ObjectiveWorldTest::TearDown();
@@ -81,6 +95,7 @@ class MissionRequestsTest : public ObjectiveWorldTest {
   }
 
   std::vector<CampManagerClass*> managers_;  // in the database
+  TestCampEntity* primary_ = nullptr;
   std::unique_ptr<VuMessageQueue> queue_;
   TestSession* session_ = nullptr;
 };
@@ -109,7 +124,8 @@ TEST_F(MissionRequestsTest, WhatNoTeamWouldFlyIsRefused) {
       {"no enemy team: no rules to ask", Request(1, 0, 1, 40), [] {}, 0},
       {"mission type 0", Request(1, 2, 0, 40), [] {}, -1},
       {"a negative priority", Request(1, 2, 15, -1), [] {}, -1},
-      {"a priority of 0 is not sent", Request(1, 2, 15, 0), [] {}, -1},
+      {"a mission the team does not want scores 0 and is not sent", Request(1, 2, 15, 40),
+       [] { TeamInfo[1]->Data().missionPriority[15] = 0; }, -1},
       {"against an ally", Request(1, 3, 15, 40), [] {}, -1},
       {"against its own team", Request(2, 2, 15, 40), [] {}, -1},
       {"a team that does not exist", Request(5, 2, 15, 40), [] {}, -1},
@@ -124,6 +140,7 @@ TEST_F(MissionRequestsTest, WhatNoTeamWouldFlyIsRefused) {
     EXPECT_EQ(request.RequestMission(), c.result) << c.what;
     EXPECT_EQ(Deliver().size(), c.result == 0 ? 1u : 0u) << c.what;
     TeamInfo[1]->SetFlags(TeamFlag::active);
+    TeamInfo[1]->Data().missionPriority.fill(50);
     TeamInfo[3]->AirManager = managers_[2];
   }
 }
@@ -138,7 +155,8 @@ TEST_F(MissionRequestsTest, AnEnemyMissionGoesToEveryTeamThatMayActAgainstTheEne
   EXPECT_EQ(arrived[1].team, 3);
   for (const Arrived& a : arrived) {
     EXPECT_EQ(a.request.team, a.team);
-    EXPECT_EQ(a.request.priority, 60);
+    EXPECT_GT(a.request.priority, 0) << "scored";
+    EXPECT_EQ(a.request.objective, primary_->Id());
     EXPECT_EQ(a.request.enemyTeam, 2);
   }
 

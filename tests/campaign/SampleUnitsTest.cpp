@@ -9,13 +9,22 @@
 
 #include "VuTestLibrary.h"
 #include "app/GlobalSettings.h"
+#include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/entities/Find.h"
 #include "campaign/objectives/ObjectiveFiles.h"
+#include "campaign/planning/AirTaskingManager.h"
+#include "campaign/planning/GroundTaskingManager.h"
+#include "campaign/planning/NavalTaskingManager.h"
+#include "campaign/planning/PrimaryObjectiveData.h"
+#include "campaign/teams/CampManager.h"
+#include "campaign/teams/Team.h"
+#include "campaign/teams/TeamFile.h"
 #include "campaign/units/Squadron.h"
 #include "campaign/units/UnitData.h"
 #include "resmgr/ResMgr.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "vortlib/messages/CampaignMessageHooks.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuIterator.h"
 
@@ -79,6 +88,48 @@ TEST_F(SampleUnitsTest, TheUnitsFileHoldsTheAirbasesTwoSquadrons) {
     EXPECT_GE(squadron->GetPilotData(1)->pilotId, 0) << "pilots from the team's ranges";
   }
   EXPECT_NE(squadrons[0]->GetCampID(), squadrons[1]->GetCampID());
+}
+
+TEST_F(SampleUnitsTest, TheTeamsFileFilesEachTeamsThreeManagers) {
+  std::ifstream in(CALIX_SAMPLE_DATA "/Campaign/Save/Save0.tea", std::ios::binary);
+  ASSERT_TRUE(in) << "the sample's teams file";
+  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  RegisterAirTaskingManager();
+  RegisterGroundTaskingManager();
+  RegisterNavalTaskingManager();
+  ASSERT_EQ(DecodeTeamsFile(file.data(), file.size(), 85, "Save0.tea"), 4);
+  for (int number = 0; number < 4; ++number) {
+    const TeamClass* team = GetTeamObject(number);
+    ASSERT_NE(team, nullptr) << number;
+    auto* air = dynamic_cast<AirTaskingManagerClass*>(team->AirManager);
+    ASSERT_NE(air, nullptr) << number;
+    EXPECT_EQ(air->owner, number);
+    EXPECT_EQ(air->airPackageRate, 500);
+    EXPECT_NE(dynamic_cast<GroundTaskingManagerClass*>(team->GroundManager), nullptr) << number;
+    EXPECT_NE(dynamic_cast<NavalTaskingManagerClass*>(team->NavalManager), nullptr) << number;
+  }
+  for (TeamClass* team : TeamInfo) RemoveTeamManagers(team);
+  for (int domain = 2; domain <= 4; ++domain) SetCampManagerMakers(domain, {});
+  SetCampaignMessageHooks(nullptr);
+  SetCampaignPlanningHooks({});
+}
+
+TEST_F(SampleUnitsTest, ThePrioritiesFileHoldsEveryTeamsUnsetPriorities) {
+  std::ifstream in(CALIX_SAMPLE_DATA "/Campaign/Save/Save0.pol", std::ios::binary);
+  ASSERT_TRUE(in) << "the sample's priorities file";
+  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GE(file.size(), 3u);
+  EXPECT_EQ(file[0], 0x0F) << "teams 0 to 3";
+  const size_t records = file[1] | (file[2] << 8);
+  EXPECT_GT(records, 0u);
+  ASSERT_EQ(file.size(), 3 + records * (8 + 2 * 4));
+  for (size_t r = 0; r < records; ++r) {
+    for (size_t t = 0; t < 4; ++t) {
+      const size_t at = 3 + r * 16 + 8 + 2 * t;
+      EXPECT_EQ(file[at] | (file[at + 1] << 8), 0xFFFF) << "no priority set";
+    }
+  }
+  EXPECT_TRUE(ApplyPrimaryObjectivePriorities(file, "Save0.pol"));
 }
 
 }  // namespace

@@ -22,6 +22,10 @@
 #include "campaign/map/TheaterCells.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectiveFiles.h"
+#include "campaign/planning/AirTaskingManager.h"
+#include "campaign/planning/GroundTaskingManager.h"
+#include "campaign/planning/NavalTaskingManager.h"
+#include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/teams/PrioritySets.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamFile.h"
@@ -181,6 +185,45 @@ std::vector<std::unique_ptr<TeamClass>> SampleTeams(const std::vector<std::strin
   return teams;
 }
 
+// Each team's air, ground and naval tasking managers, filed with it.
+std::vector<std::unique_ptr<CampManagerClass>> SampleTeamManagers(const std::vector<std::unique_ptr<TeamClass>>& teams) {
+  const int airType = FindClassEntry(gClassTables, {2, 3, 1, 0, 0, 0, 0, 0}) + VU_LAST_ENTITY_TYPE;
+  const int groundType = FindClassEntry(gClassTables, {3, 3, 1, 0, 0, 0, 0, 0}) + VU_LAST_ENTITY_TYPE;
+  const int navalType = FindClassEntry(gClassTables, {4, 3, 1, 0, 0, 0, 0, 0}) + VU_LAST_ENTITY_TYPE;
+  std::vector<std::unique_ptr<CampManagerClass>> managers;
+  for (const auto& team : teams) {
+    const uint8_t number = team->GetTeamNumber();
+    auto air = std::make_unique<AirTaskingManagerClass>(static_cast<uint16_t>(airType), number);
+    auto ground = std::make_unique<GroundTaskingManagerClass>(static_cast<uint16_t>(groundType), number);
+    auto naval = std::make_unique<NavalTaskingManagerClass>(static_cast<uint16_t>(navalType), number);
+    team->AirManager = air.get();
+    team->GroundManager = ground.get();
+    team->NavalManager = naval.get();
+    managers.push_back(std::move(air));
+    managers.push_back(std::move(ground));
+    managers.push_back(std::move(naval));
+  }
+  return managers;
+}
+
+// The player's priorities of the primary objectives ("pol"): none set yet, for every team.
+void WriteSamplePriorities(const Installation& data, const std::vector<std::unique_ptr<ObjectiveClass>>& objectives,
+                           const std::vector<std::unique_ptr<TeamClass>>& teams) {
+  std::vector<PrimaryObjectiveData> records;
+  for (const auto& objective : objectives) {
+    if (!objective->IsPrimary()) continue;
+    PrimaryObjectiveData record;
+    record.objective = objective->Id();
+    record.campId = objective->GetCampID();
+    records.push_back(record);
+  }
+  std::sort(records.begin(), records.end(),
+            [](const PrimaryObjectiveData& a, const PrimaryObjectiveData& b) { return a.campId < b.campId; });
+  uint8_t mask = 0;
+  for (const auto& team : teams) mask = static_cast<uint8_t>(mask | (1u << team->GetTeamNumber()));
+  data.WriteBytes(std::string(kFolder) + kSampleScenario + ".pol", EncodePrimaryObjectivePriorities(records, mask));
+}
+
 }  // namespace
 
 void WriteSampleObjectives(const Installation& data) {
@@ -197,7 +240,9 @@ void WriteSampleObjectives(const Installation& data) {
   std::vector<std::unique_ptr<TeamClass>> teams = SampleTeams(strings);
   std::vector<TeamClass*> teamList;
   for (const auto& team : teams) teamList.push_back(team.get());
+  const std::vector<std::unique_ptr<CampManagerClass>> managers = SampleTeamManagers(teams);
   data.WriteBytes(std::string(kFolder) + kSampleScenario + ".tea", EncodeTeamsFile(teamList));
+  for (const auto& team : teams) team->AirManager = team->GroundManager = team->NavalManager = nullptr;
   data.WriteText(std::string(kFolder) + "mission.dat", FormatMissionData());
 
   std::vector<std::unique_ptr<ObjectiveClass>> objectives;
@@ -214,6 +259,7 @@ void WriteSampleObjectives(const Installation& data) {
     const int parent = kObjectives[i].parent;
     if (parent >= 0) objectives[i]->SetParentId(objectives[static_cast<size_t>(parent)]->Id());
   }
+  WriteSamplePriorities(data, objectives, teams);
   for (const auto& [a, b] : kLinks) {
     ObjectiveClass* from = objectives[static_cast<size_t>(a)].get();
     ObjectiveClass* to = objectives[static_cast<size_t>(b)].get();

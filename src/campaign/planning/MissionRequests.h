@@ -7,9 +7,11 @@
 #include "campaign/core/CampaignTime.h"
 #include "campaign/core/MissionRequest.h"
 
+class CampBaseClass;
 class VuLinkedList;
 
-// Makes RequestMission post through the team's air tasking manager from now on.
+// Makes RequestMission post through the team's air tasking manager from now on, and the
+// controllers' calls for an intercept or a rescue post their requests.
 void RegisterMissionRequests();
 
 // What RequestMission does once registered: 0 posted, -1 refused (mission type 0, a negative or
@@ -31,6 +33,14 @@ inline constexpr int kPostThreatStrikes = 0x100;
 // tenth of the priority, when flags holds kPostThreatStrikes. The ThreatFound bits of what was met.
 int RequestStrikesOnThreats(int team, int priority, VuLinkedList* threats, int movementType, CampaignTime timeOnTarget,
                             int flags);
+// A rescue (SAR) request at the unit's cell, answered to it: 1 posted or one pending already, 0
+// when the cell lies in enemy hands farther than MaxSARDistance from the front.
+int RequestSARMission(CampBaseClass* unit);
+// Asks the team to intercept the package of a detected enemy flight (a divert of flights already
+// flying; with scramble 1, alert flights on the ground may answer): nothing for Barcaps, FACs,
+// helicopters or a broken package. 1 when posted.
+int RequestInterceptMission(CampBaseClass* enemyFlight, int team, int scramble);
+
 // Strikes on the air defences that threaten low- and high-flying aircraft over the request's
 // target, for a mission the threat would cancel; nothing for a SeadStrike. The ThreatFound bits.
 int CallInOCAStrikes(const MissionRequestClass& request);

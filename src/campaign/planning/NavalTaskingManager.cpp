@@ -1,6 +1,5 @@
 #include "campaign/planning/NavalTaskingManager.h"
 
-#include "app/NamedCriticalSection.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignTime.h"
 #include "campaign/core/MissionRequest.h"
@@ -9,8 +8,6 @@
 #include "campaign/entities/Find.h"
 #include "campaign/teams/Team.h"
 #include "platform/Rand.h"
-#include "vortlib/entities/GameThreads.h"
-#include "vu/VuEvents.h"
 
 namespace {
 
@@ -31,36 +28,6 @@ uint8_t AntiShipContext(CampBaseClass* taskForce) {
 }
 
 }  // namespace
-
-NavalTaskingManagerClass::NavalTaskingManagerClass(platform::ByteReader& stream) : CampManagerClass(stream) {
-  managerFlags = stream.U16();
-}
-
-NavalTaskingManagerClass::NavalTaskingManagerClass(platform::ByteReader& file, int)
-    : CampManagerClass(file, FromFile{}) {
-  managerFlags = file.U16();
-}
-
-int NavalTaskingManagerClass::Save(platform::ByteWriter& out) const {
-  if (CampManagerClass::Save(out) == 0) return 0;
-  out.U16(managerFlags);
-  return out.Failed() ? 0 : kStreamSize;
-}
-
-void NavalTaskingManagerClass::AppendFileBlock(std::vector<uint8_t>& out) const {
-  CampManagerClass::AppendFileBlock(out);
-  out.push_back(static_cast<uint8_t>(managerFlags));
-  out.push_back(static_cast<uint8_t>(managerFlags >> 8));
-}
-
-int NavalTaskingManagerClass::Handle(VuFullUpdateEvent* event) {
-  if (event == nullptr) return 0;
-  if (auto* copy = dynamic_cast<NavalTaskingManagerClass*>(event->ExpandedData()); copy != nullptr && copy != this) {
-    const NamedLockGuard hold(campCritical);
-    managerFlags = copy->managerFlags;
-  }
-  return CampManagerClass::Handle(event);
-}
 
 void NavalTaskingManagerClass::DoCalculations() {
   ForEachRealUnit([this](CampBaseClass* unit) {

@@ -8,22 +8,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "campaign/teams/CampManager.h"
+#include "campaign/planning/FlaggedManager.h"
 
-class NavalTaskingManagerClass : public CampManagerClass {
+class NavalTaskingManagerClass : public FlaggedManagerClass {
  public:
-  static constexpr int kStreamSize = kStreamHeaderSize + 2;
-
-  NavalTaskingManagerClass(uint16_t entityType, uint8_t team) : CampManagerClass(entityType, team) {}
-  explicit NavalTaskingManagerClass(platform::ByteReader& stream);
-  NavalTaskingManagerClass(platform::ByteReader& file, int version);
-
-  int SaveSize() const override { return kStreamSize; }
-  int Save(platform::ByteWriter& out) const override;
-  using CampManagerClass::Save;
-  void AppendFileBlock(std::vector<uint8_t>& out) const override;
-  int Handle(VuFullUpdateEvent* event) override;
-  using VuEntity::Handle;
+  NavalTaskingManagerClass(uint16_t entityType, uint8_t team) : FlaggedManagerClass(entityType, team) {}
+  explicit NavalTaskingManagerClass(platform::ByteReader& stream) : FlaggedManagerClass(stream) {}
+  NavalTaskingManagerClass(platform::ByteReader& file, int) : FlaggedManagerClass(file, FromFile{}) {}
 
   // Posts an anti-ship request for every naval task force the team may attack (role 10), due
   // 30 to 89 minutes from now.
