@@ -17,6 +17,7 @@
 #include "graphics/terrain/TMap.h"
 #include "graphics/terrain/TerrainTextures.h"
 #include "graphics/terrain/TheaterMap.h"
+#include "sim/aircraft/AircraftFactory.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/avionics/Avionics.h"
 #include "sim/cockpit/CockpitTypes.h"
@@ -142,6 +143,7 @@ void RegisterVehicleHooks() {
   SimVehicleHooks hooks;
   AddAvionicsVehicleHooks(hooks);
   SetSimVehicleHooks(hooks);
+  RegisterAircraftFactory();
 }
 
 // The campaign asks the terrain map for its minimum en-route altitudes; the weather map takes its

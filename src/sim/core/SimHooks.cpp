@@ -101,6 +101,9 @@ void RecordSwitch(float time, int entityType, VuEntity* object, int number, int 
   Run(gHooks.recordSwitch, "ACMIRecorder::SwitchRecord", time, entityType, object, number, value);
 }
 float RecordingTimeOffset() { return Call(gHooks.recordingTimeOffset, "ACMIRecorder time offset", 0.0f); }
+void RecordFeature(const SimRecordedFeature& record) {
+  Run(gHooks.recordFeature, "ACMIRecorder::FeaturePositionRecord", record);
+}
 bool BrainState(SimBaseClass* vehicle, bool* hasGroundTarget, int* mode) {
   return Call(gHooks.brainState, "DigitalBrain", false, vehicle, hasGroundTarget, mode);
 }

@@ -40,6 +40,19 @@ struct SimRecordedPosition {
   VuEntity* radarTarget = nullptr;
 };
 
+// The flight recorder's record of a feature made at deaggregation: the feature's id and its
+// objective's lead component's id packed into 32 bits (VU_ID::Key; -1 for none or the feature
+// itself), its slot in the objective and the objective's value of it.
+struct SimRecordedFeature {
+  float time = 0.0f;
+  int entityType = 0;
+  uint32_t id = 0;
+  int32_t leadId = -1;
+  int slot = 0;
+  int featureValue = 0;
+  float x = 0.0f, y = 0.0f, z = 0.0f, yaw = 0.0f, pitch = 0.0f, roll = 0.0f;
+};
+
 struct SimHooks {
   // The out-the-window driver: its frame, its effects pass and their flush, its release.
   void (*displayCycle)() = nullptr;                // OTWDriverClass::Cycle
@@ -112,6 +125,7 @@ struct SimHooks {
   void (*recordPosition)(const SimRecordedPosition& record) = nullptr;
   void (*recordSwitch)(float time, int entityType, VuEntity* object, int number, int value) = nullptr;
   float (*recordingTimeOffset)() = nullptr;
+  void (*recordFeature)(const SimRecordedFeature& record) = nullptr;   // ACMIRecorder::FeaturePositionRecord
 
   // The AI: the state of a vehicle's brain (false without a brain; else whether it has a ground
   // target and its current mode, lower more urgent), the minimum abort range of a threat for an
@@ -197,6 +211,7 @@ void StopRecording();
 void RecordPosition(const SimRecordedPosition& record);
 void RecordSwitch(float time, int entityType, VuEntity* object, int number, int value);
 float RecordingTimeOffset();
+void RecordFeature(const SimRecordedFeature& record);
 bool BrainState(SimBaseClass* vehicle, bool* hasGroundTarget, int* mode);
 float MinimumAbortRange(SimBaseClass* asker, VuEntity* threat);
 void RunAtcBrain(VuEntity* airbase);
