@@ -22,6 +22,7 @@
 #include "sim/avionics/Avionics.h"
 #include "sim/cockpit/CockpitTypes.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/core/GameManager.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimHooks.h"
 #include "sim/core/SimLoop.h"
@@ -146,6 +147,15 @@ void RegisterVehicleHooks() {
   RegisterAircraftFactory();
 }
 
+// The game manager takes the player status messages and the sim objects other machines send; the
+// display's own-ship is the HUD's for now.
+void RegisterGameManagerHooks() {
+  RegisterGameManager();
+  GameManagerHooks hooks = CurrentGameManagerHooks();
+  hooks.setOwnship = [](SimVehicleClass* vehicle) { OTWDriver.SetHudOwnship(vehicle); };
+  SetGameManagerHooks(hooks);
+}
+
 // The campaign asks the terrain map for its minimum en-route altitudes; the weather map takes its
 // size from the terrain map's.
 void RegisterTerrainHooks() {
@@ -191,6 +201,7 @@ void RegisterSubsystemHooks() {
   RegisterSoundGameHooks();
   RegisterSimHooks();
   RegisterVehicleHooks();
+  RegisterGameManagerHooks();
   RegisterGraphicsHooks();
   RegisterTerrainHooks();
   ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
