@@ -59,6 +59,28 @@ struct SimHooks {
   void (*runSfx)() = nullptr;                      // OTWDriverClass::RunSfx
   void (*flushSfx)() = nullptr;                    // OTWDriverClass::FlushSfx
   void (*displayExit)() = nullptr;                 // OTWDriverClass::Exit
+  // Entering and leaving the sim: the display's own-ship position and entry, one frame drawn at
+  // once, the splash screen's frames (1..4) and its end, the leave screen, the tactile-feedback
+  // block's bytes and their copy to the shared area, and whether the exit menu asked to end the
+  // game (unset false).
+  void (*setOwnshipPosition)(float x, float y, float z) = nullptr;  // OTWDriverClass::SetOwnshipPosition
+  void (*displayEnter)() = nullptr;                // OTWDriverClass::Enter
+  void (*startFrame)() = nullptr;                  // OTWDriverClass::StartFrame
+  void (*splashFrame)(int frame) = nullptr;        // OTWDriverClass::SplashScreenUpdate
+  void (*endSplash)() = nullptr;                   // OTWDriverClass::CleanupSplashScreen
+  void (*leaveScreen)() = nullptr;                 // OTWDriverClass::LeaveScreen
+  void (*setTactileByte)(int index, uint8_t value) = nullptr;
+  void (*copyTactileBlock)() = nullptr;
+  bool (*endGameRequested)() = nullptr;
+  // The player's logbook rating, the mission evaluation's start of the flight, the input layer's
+  // mouse inversion flags.
+  float (*logbookRating)() = nullptr;
+  void (*noteFlightStart)() = nullptr;
+  void (*setMouseInversion)(bool look, bool soi) = nullptr;
+  // The dogfight set-up's kind of dogfight (0, 1, 2; unset 0) and whether a tactical engagement is a
+  // training mission (unset false).
+  int (*dogfightKind)() = nullptr;
+  bool (*trainingMission)() = nullptr;
   // The terrain: its height at a point (feet, z down; unset 0, sea level), the highest terrain of
   // the loaded area (z; unset 0), and the two line-of-sight tests (unset: clear).
   float (*groundLevel)(float x, float y) = nullptr;              // OTWDriverClass::GetGroundLevel
@@ -169,6 +191,20 @@ void DisplayCycle();
 void RunSfx();
 void FlushSfx();
 void DisplayExit();
+void SetOwnshipPosition(float x, float y, float z);
+void DisplayEnter();
+void StartFrame();
+void SplashFrame(int frame);
+void EndSplash();
+void LeaveScreen();
+void SetTactileByte(int index, uint8_t value);
+void CopyTactileBlock();
+bool EndGameRequested();
+float LogbookRating();
+void NoteFlightStart();
+void SetMouseInversion(bool look, bool soi);
+int DogfightKind();
+bool TrainingMission();
 float GroundLevel(float x, float y);
 float AreaCeiling();
 bool TerrainLineOfSight(VuEntity* from, VuEntity* to);
