@@ -10,7 +10,7 @@
 #include "app/GlobalSettings.h"
 #include "app/LogFile.h"
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/LcdPanel.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignSimServices.h"
 #include "campaign/CampaignThread.h"
@@ -322,7 +322,7 @@ bool EnterSimFromStartLoop() {
 
 void LeaveSimFromStartLoop(bool afterFailedEntry) {
   if (!afterFailedEntry) {
-    NotBuiltYet("LcdPanel clear");
+    if (gLcdPanel != nullptr) gLcdPanel->ShowLogo();
     simhook::SetTactileByte(kTactileInSim, 0);
     simhook::CopyTactileBlock();
     simhook::LeaveScreen();
