@@ -130,7 +130,11 @@ void RegisterSimHooks() {
   hooks.minimumEnrouteAltitude = [](float x, float y) { return TheMap.GetMEA(x, y); };
   hooks.loadStrobeTypes = &LoadStrobeTypes;
   hooks.freeStrobeTypes = &FreeStrobeTypes;
-  // The display's end takes the HUD with it; the rest of the display's exit is not built yet.
+  // The display's entry makes the HUD and its end takes it; the rest of both is not built yet.
+  hooks.displayEnter = [] {
+    OTWDriver.CreateHud();
+    NotBuiltYet("OTWDriverClass::Enter");
+  };
   hooks.displayExit = [] {
     OTWDriver.DeleteHud();
     NotBuiltYet("OTWDriverClass::Exit");
