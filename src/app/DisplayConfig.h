@@ -29,6 +29,8 @@ class DisplayConfig {
   void Cleanup();
 
   platform::WindowHandle Window() const { return window_.get(); }
+  // Takes a game window made elsewhere (a headless test's message target); null releases it.
+  void TakeWindow(std::unique_ptr<platform::Window> window) { window_ = std::move(window); }
   bool Windowed() const { return fullScreen == 0; }
   // The display device of the current mode, once one runs: whether it exists and its size.
   bool HasDisplayDevice() const { return device_ != nullptr && deviceOpen_; }

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "app/LogFile.h"
+#include "platform/desktop/GameWindow.h"
 #include "platform/desktop/MessageBox.h"
 
 void ShowErrorBox(const char* format, ...) {
@@ -11,5 +13,8 @@ void ShowErrorBox(const char* format, ...) {
   va_start(arguments, format);
   std::vsnprintf(text, sizeof text, format, arguments);
   va_end(arguments);
-  platform::ShowMessageBox("ERROR", text, platform::MessageBoxIcon::kError);
+  LogPrint(LogCat::general, LogLevel::warn, "ERROR: %s", text);
+  // A modal box would stop the sim's threads, which raise most of these: only the main thread
+  // shows one.
+  if (platform::IsMainThread()) platform::ShowMessageBox("ERROR", text, platform::MessageBoxIcon::kError);
 }

@@ -12,6 +12,7 @@
 #include "campaign/units/Unit.h"
 #include "campaign/units/UnitDamage.h"
 #include "platform/Rand.h"
+#include "vu/VuDatabase.h"
 #include "vu/VuIterator.h"
 #include "vu/VuLinkedList.h"
 #include "vu/VuTreeIterator.h"
@@ -38,6 +39,21 @@ std::atomic<VU_TIME> PlayerStartTime{0};
 std::atomic<VU_TIME> PlayerStartLimit{0};
 
 void RebuildBubble(bool) { NotBuiltYet("RebuildBubble"); }
+
+std::atomic<int> gBubblePendingCount{-1};
+
+void RequestFullReaggregation() { NotBuiltYet("RequestFullReaggregation"); }
+
+// Until the bubble reaggregates, the end is reached when nothing is left deaggregated.
+bool FullReaggregationDone() {
+  if (vuDatabase == nullptr) return true;
+  VuDatabaseIterator walk;
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    const CampBaseClass* camp = AsCampBase(dynamic_cast<VortanEntity*>(entity));
+    if (camp != nullptr && !camp->IsAggregate()) return false;
+  }
+  return true;
+}
 
 int CampBaseCountComponents(VortanEntity* entity) {
   const CampBaseClass* camp = AsCampBase(entity);

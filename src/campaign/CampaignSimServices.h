@@ -16,6 +16,13 @@ class VuEntity;
 extern std::atomic<VU_TIME> PlayerStartTime;
 extern std::atomic<VU_TIME> PlayerStartLimit;
 
+// The end of a flight: every deaggregated campaign entity goes back to its aggregate form through
+// the sim loop's bubble rebuilds; done once none is left deaggregated. At entry the bubble rebuild
+// counts the entities still to deaggregate for the player (-1: not counted yet).
+void RequestFullReaggregation();
+bool FullReaggregationDone();
+extern std::atomic<int> gBubblePendingCount;
+
 // The bubble rebuild: which campaign entities are deaggregated around the players' cameras;
 // forced does a short one.
 void RebuildBubble(bool forced);

@@ -17,11 +17,13 @@
 #include "graphics/terrain/TMap.h"
 #include "graphics/terrain/TerrainTextures.h"
 #include "graphics/terrain/TheaterMap.h"
+#include "sim/aircraft/AircraftFactory.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/avionics/Avionics.h"
 #include "sim/cockpit/CockpitTypes.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/OTWDriverHooks.h"
+#include "sim/core/GameManager.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimHooks.h"
 #include "sim/core/SimLoop.h"
@@ -142,6 +144,16 @@ void RegisterVehicleHooks() {
   SimVehicleHooks hooks;
   AddAvionicsVehicleHooks(hooks);
   SetSimVehicleHooks(hooks);
+  RegisterAircraftFactory();
+}
+
+// The game manager takes the player status messages and the sim objects other machines send; the
+// display's own-ship is the HUD's for now.
+void RegisterGameManagerHooks() {
+  RegisterGameManager();
+  GameManagerHooks hooks = CurrentGameManagerHooks();
+  hooks.setOwnship = [](SimVehicleClass* vehicle) { OTWDriver.SetHudOwnship(vehicle); };
+  SetGameManagerHooks(hooks);
 }
 
 // The campaign asks the terrain map for its minimum en-route altitudes; the weather map takes its
@@ -189,6 +201,7 @@ void RegisterSubsystemHooks() {
   RegisterSoundGameHooks();
   RegisterSimHooks();
   RegisterVehicleHooks();
+  RegisterGameManagerHooks();
   RegisterGraphicsHooks();
   RegisterTerrainHooks();
   ContextQLR::SetTextureRestore(&RestoreTerrainTextures);

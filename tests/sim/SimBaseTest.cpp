@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SimCoreFixture.h"
+#include "vortlib/entities/VortanGameEntity.h"
 #include "sim/core/SimInitData.h"
 #include "vu/VuDatabase.h"
 
@@ -257,9 +258,14 @@ TEST_F(SimBaseTest, AVehicleInAPlayerSlotWakesOnlyWhileAPlayerFliesIt) {
   mover->SetEntityFlag(LocalFlag::playerSlots);
   SimDriver.WakeObject(mover);
   EXPECT_FALSE(mover->IsAwake());
-  mover->SetEntityFlag(LocalFlag::flownByPlayer);
+  auto* game = new VortanGameEntity(7, "Dawn");
+  ASSERT_EQ(vuDatabase->SilentInsert(game), 1);
+  local_->JoinGame(game);
+  local_->SetPlayerEntity(mover);
   SimDriver.WakeObject(mover);
   EXPECT_TRUE(mover->IsAwake());
+  EXPECT_TRUE(mover->IsEntityFlagSet(LocalFlag::flownByPlayer));
+  local_->SetPlayerEntity(nullptr);
 }
 
 }  // namespace

@@ -198,25 +198,23 @@ class SimLoopThreadsTest : public SimCoreTest {
   }
 };
 
-TEST_F(SimLoopThreadsTest, EnteringAndLeavingWalkTheStatesInOrder) {
+// Without a flight for the player the entry fails at once and the menus come back; the whole
+// entry and leave of a flight is in SimStartLoopTest.
+TEST_F(SimLoopThreadsTest, AnEntryWithoutAFlightWalksBackToTheMenus) {
   using namespace std::chrono_literals;
   StartSimLoopThreads();
   ASSERT_TRUE(WaitForState(menus, 5s));
   const uint32_t passes = gSimLoopPasses.load();
   RequestEnterSim();
-  ASSERT_TRUE(WaitForState(flying, 10s)) << "state " << gSimLoopState.load();
-  EXPECT_TRUE(gSimActive.load());
-  EXPECT_GT(gSimLoopPasses.load(), passes);
-  RequestLeaveSim();
   ASSERT_TRUE(WaitForState(menus, 15s)) << "state " << gSimLoopState.load();
-  // Leaving had the sim driver leave the sim and release the display in its cycles.
+  EXPECT_GT(gSimLoopPasses.load(), passes);
+  // The failed entry had the sim driver leave the sim and release the display in its cycles.
   EXPECT_EQ(SimDriver.exitSimRequest.load(), 0);
   EXPECT_EQ(SimDriver.exitDisplayRequest.load(), 0);
   StopSimLoopThreads();
   EXPECT_EQ(gSimLoopState.load(), stopped);
   const std::lock_guard<std::mutex> hold(gWalkLock);
-  EXPECT_EQ(gWalk, (std::vector<int>{menus, enterRequested, entering, firstFrame, flying, leaveRequested, leaving,
-                                     menus, quit, stopped}));
+  EXPECT_EQ(gWalk, (std::vector<int>{menus, enterRequested, entering, menus, quit, stopped}));
 }
 
 TEST_F(SimLoopThreadsTest, TheSimStepHoldsWhenAskedAndAnEnterWithoutALoopIsRefused) {

@@ -131,6 +131,7 @@ class AircraftClass : public SimVehicleClass {
   void SetEWSProgram(int program);
   void StartAVTRRunOn();
   void SetAutopilot(int type);
+  void SetAutopilotType(int type) override { SetAutopilot(type); }
   void ApplyAPSwitches();
   void CaptureRollHold();
   void CapturePitchHold();

@@ -183,6 +183,13 @@ class OTWDriverClass {
   // The tactile block the frame copies into its area (byte 13, byte 15 and a collision counter
   // are the sim's).
   uint8_t tactileBlock[kTactileAreaSize] = {};
+  // The display's own-ship position (feet), which the sim sets at entry and the effects move.
+  void SetOwnshipPosition(float x, float y, float z) {
+    ownshipPosition[0] = x;
+    ownshipPosition[1] = y;
+    ownshipPosition[2] = z;
+  }
+  float ownshipPosition[3] = {};
 
   // --- State (defaults are the constructor's) ---
   int screenshotRequest = 0;

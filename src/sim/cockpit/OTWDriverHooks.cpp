@@ -1,5 +1,7 @@
 #include "sim/cockpit/OTWDriverHooks.h"
 
+#include <cstring>
+
 #include "graphics/otw/DrawableObject.h"
 #include "graphics/otw/RViewPoint.h"
 #include "sim/cockpit/OTWDriver.h"
@@ -11,6 +13,15 @@
 void AddOTWDriverSimHooks(SimHooks& hooks) {
   hooks.displayCycle = [] { OTWDriver.Cycle(); };
   hooks.displayExit = [] { OTWDriver.Exit(); };
+  hooks.displayEnter = [] { OTWDriver.Enter(); };
+  hooks.startFrame = [] { OTWDriver.StartFrame(); };
+  hooks.setOwnshipPosition = [](float x, float y, float z) { OTWDriver.SetOwnshipPosition(x, y, z); };
+  hooks.setTactileByte = [](int index, uint8_t value) {
+    if (index >= 0 && index < static_cast<int>(OTWDriverClass::kTactileAreaSize)) OTWDriver.tactileBlock[index] = value;
+  };
+  hooks.copyTactileBlock = [] {
+    if (uint8_t* area = OTWDriver.TactileArea()) std::memcpy(area, OTWDriver.tactileBlock, OTWDriverClass::kTactileAreaSize);
+  };
   hooks.runSfx = [] { OTWDriver.ExecSfx(); };
   hooks.flushSfx = [] { OTWDriver.ClearSfxLists(); };
   hooks.groundLevel = [](float x, float y) { return OTWDriver.GetGroundLevel(x, y); };

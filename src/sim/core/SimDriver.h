@@ -124,6 +124,12 @@ class SimDriverClass {
   VortanEntity* FindNearestCampThreat(SimBaseClass* asker, int16_t* gridY, int16_t* gridX, float* altitude);
   VortanEntity* FindNearestCampBandit(SimBaseClass* asker, int16_t* gridY, int16_t* gridX, float* altitude);
   SimBaseClass* FindTraffic(SimBaseClass* aircraft, VU_ID followedId, float* bearingDegrees, float* distance);
+  // The nearest friendly forward air controller within 50 nm and TACAN station within 1000 nm.
+  VuEntity* FindNearestFAC(VuEntity* reference);
+  VuEntity* FindNearestTacanEntity(VuEntity* reference);
+  // At sim entry: objects below the terrain, or on a take-off waypoint off the ground, are put on
+  // it (an aircraft on its gear); never an aircraft faster than 60 ft/s nor a moving helicopter.
+  void PlaceObjectsOnGround();
 
   // The lists (null outside Init .. Exit).
   VuFilteredHashTable* SimDobj = nullptr;

@@ -14,6 +14,8 @@
 #include "sim/core/SimHooks.h"
 #include "sim/core/SimLoop.h"
 #include "sim/core/SimMover.h"
+#include "sim/core/SimVehicle.h"
+#include "campaign/map/WayPoint.h"
 #include "sim/input/SimInputs.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/connection/DanglingSessions.h"
@@ -154,6 +156,27 @@ void SimDriverClass::KeepRemoteObjectsInWorld() {
     if (z == object->ZPos()) continue;
     object->SetPosition(x, y, z);
     object->SetDriverTruePosition(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+  }
+}
+
+void SimDriverClass::PlaceObjectsOnGround() {
+  constexpr float kFastAircraft = 60.0f;
+  constexpr float kMovingHelicopter = 1.0f;
+  constexpr uint8_t kTakeoffAction = 1;
+  for (const VuScopedReference& held : Members<VuHashTable, VuHashIterator>(SimDobj)) {
+    SimBaseClass* object = SimObject(held.Get());
+    if (object == nullptr) continue;
+    const double x = object->XPos(), y = object->YPos(), z = object->ZPos();
+    double ground = simhook::GroundLevel(static_cast<float>(x), static_cast<float>(y));
+    if (object->IsAirplane()) ground -= static_cast<const SimMoverClass*>(object)->GroundClearance();
+    if (object->IsAirplane() && object->GetVt() > kFastAircraft) continue;
+    if (object->IsHelicopter() && object->GetVt() >= kMovingHelicopter) continue;
+    const auto* vehicle = dynamic_cast<const SimVehicleClass*>(object);
+    const bool takingOff = (object->IsAirplane() || object->IsHelicopter()) && vehicle != nullptr &&
+                           vehicle->curWaypoint != nullptr && vehicle->curWaypoint->GetWPAction() == kTakeoffAction;
+    if (!(z > ground || (takingOff && z != ground))) continue;
+    object->SetPosition(x, y, ground);
+    object->SetDriverTruePosition(static_cast<float>(x), static_cast<float>(y), static_cast<float>(ground));
   }
 }
 

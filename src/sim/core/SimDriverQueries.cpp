@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "campaign/CampaignSimServices.h"
+#include "sim/core/GameManager.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimHooks.h"
 #include "sim/core/SimMover.h"
@@ -12,10 +13,13 @@
 #include "vortlib/entities/GridCell.h"
 #include "vu/VuHashTable.h"
 #include "vu/VuIterator.h"
+#include "vu/VuLinkedList.h"
 
 namespace {
 
 constexpr int kHostile = 4;                        // relations from this on are hostile
+constexpr float kNearestFacLimitSq = 9.230085e10f;  // (50 nm)^2, square feet
+constexpr float kNearestTacanLimitSq = 3.692034e13f;  // (1000 nm)^2
 constexpr float kCampSearchRange = 100 * kGridCellFeet;
 constexpr float kTrafficSearchRange = 36457.266f;  // 6 nm
 constexpr float kTrafficClose = 6076.2109f;        // 1 nm
@@ -195,4 +199,12 @@ SimBaseClass* SimDriverClass::FindTraffic(SimBaseClass* aircraft, VU_ID followed
   }
   if (distance != nullptr) *distance = static_cast<float>(bestDistance);
   return best;
+}
+
+VuEntity* SimDriverClass::FindNearestFAC(VuEntity* reference) {
+  return FindNearestFriendlyInList(reference, SimDfaclist, kNearestFacLimitSq);
+}
+
+VuEntity* SimDriverClass::FindNearestTacanEntity(VuEntity* reference) {
+  return FindNearestFriendlyInList(reference, SimDtacan, kNearestTacanLimitSq);
 }

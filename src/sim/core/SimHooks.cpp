@@ -35,6 +35,24 @@ void DisplayCycle() { Run(gHooks.displayCycle, "OTWDriverClass::Cycle"); }
 void RunSfx() { Run(gHooks.runSfx, "OTWDriverClass::RunSfx"); }
 void FlushSfx() { Run(gHooks.flushSfx, "OTWDriverClass::FlushSfx"); }
 void DisplayExit() { Run(gHooks.displayExit, "OTWDriverClass::Exit"); }
+void SetOwnshipPosition(float x, float y, float z) {
+  Run(gHooks.setOwnshipPosition, "OTWDriverClass::SetOwnshipPosition", x, y, z);
+}
+void DisplayEnter() { Run(gHooks.displayEnter, "OTWDriverClass::Enter"); }
+void StartFrame() { Run(gHooks.startFrame, "OTWDriverClass::StartFrame"); }
+void SplashFrame(int frame) { Run(gHooks.splashFrame, "OTWDriverClass::SplashScreenUpdate", frame); }
+void EndSplash() { Run(gHooks.endSplash, "OTWDriverClass::CleanupSplashScreen"); }
+void LeaveScreen() { Run(gHooks.leaveScreen, "OTWDriverClass::LeaveScreen"); }
+void SetTactileByte(int index, uint8_t value) { Run(gHooks.setTactileByte, "OTWDriverClass tactile block", index, value); }
+void CopyTactileBlock() { Run(gHooks.copyTactileBlock, "OTWDriverClass tactile block"); }
+bool EndGameRequested() { return Call(gHooks.endGameRequested, "OTWDriverClass end-game request", false); }
+float LogbookRating() { return Call(gHooks.logbookRating, "LogBookData rating", 0.0f); }
+void NoteFlightStart() { Run(gHooks.noteFlightStart, "MissionEvaluationClass::SetStartTime"); }
+int DogfightKind() { return Call(gHooks.dogfightKind, "DogfightClass game kind", 0); }
+bool TrainingMission() { return Call(gHooks.trainingMission, "TacticalEngagement training mission", false); }
+void SetMouseInversion(bool look, bool soi) {
+  Run(gHooks.setMouseInversion, "input mouse inversion", look, soi);
+}
 float GroundLevel(float x, float y) { return Call(gHooks.groundLevel, "OTWDriverClass::GetGroundLevel", 0.0f, x, y); }
 float AreaCeiling() { return Call(gHooks.areaCeiling, "OTWDriverClass::GetAreaFloorAndCeiling", 0.0f); }
 bool TerrainLineOfSight(VuEntity* from, VuEntity* to) {
@@ -101,6 +119,9 @@ void RecordSwitch(float time, int entityType, VuEntity* object, int number, int 
   Run(gHooks.recordSwitch, "ACMIRecorder::SwitchRecord", time, entityType, object, number, value);
 }
 float RecordingTimeOffset() { return Call(gHooks.recordingTimeOffset, "ACMIRecorder time offset", 0.0f); }
+void RecordFeature(const SimRecordedFeature& record) {
+  Run(gHooks.recordFeature, "ACMIRecorder::FeaturePositionRecord", record);
+}
 bool BrainState(SimBaseClass* vehicle, bool* hasGroundTarget, int* mode) {
   return Call(gHooks.brainState, "DigitalBrain", false, vehicle, hasGroundTarget, mode);
 }

@@ -40,12 +40,47 @@ struct SimRecordedPosition {
   VuEntity* radarTarget = nullptr;
 };
 
+// The flight recorder's record of a feature made at deaggregation: the feature's id and its
+// objective's lead component's id packed into 32 bits (VU_ID::Key; -1 for none or the feature
+// itself), its slot in the objective and the objective's value of it.
+struct SimRecordedFeature {
+  float time = 0.0f;
+  int entityType = 0;
+  uint32_t id = 0;
+  int32_t leadId = -1;
+  int slot = 0;
+  int featureValue = 0;
+  float x = 0.0f, y = 0.0f, z = 0.0f, yaw = 0.0f, pitch = 0.0f, roll = 0.0f;
+};
+
 struct SimHooks {
   // The out-the-window driver: its frame, its effects pass and their flush, its release.
   void (*displayCycle)() = nullptr;                // OTWDriverClass::Cycle
   void (*runSfx)() = nullptr;                      // OTWDriverClass::RunSfx
   void (*flushSfx)() = nullptr;                    // OTWDriverClass::FlushSfx
   void (*displayExit)() = nullptr;                 // OTWDriverClass::Exit
+  // Entering and leaving the sim: the display's own-ship position and entry, one frame drawn at
+  // once, the splash screen's frames (1..4) and its end, the leave screen, the tactile-feedback
+  // block's bytes and their copy to the shared area, and whether the exit menu asked to end the
+  // game (unset false).
+  void (*setOwnshipPosition)(float x, float y, float z) = nullptr;  // OTWDriverClass::SetOwnshipPosition
+  void (*displayEnter)() = nullptr;                // OTWDriverClass::Enter
+  void (*startFrame)() = nullptr;                  // OTWDriverClass::StartFrame
+  void (*splashFrame)(int frame) = nullptr;        // OTWDriverClass::SplashScreenUpdate
+  void (*endSplash)() = nullptr;                   // OTWDriverClass::CleanupSplashScreen
+  void (*leaveScreen)() = nullptr;                 // OTWDriverClass::LeaveScreen
+  void (*setTactileByte)(int index, uint8_t value) = nullptr;
+  void (*copyTactileBlock)() = nullptr;
+  bool (*endGameRequested)() = nullptr;
+  // The player's logbook rating, the mission evaluation's start of the flight, the input layer's
+  // mouse inversion flags.
+  float (*logbookRating)() = nullptr;
+  void (*noteFlightStart)() = nullptr;
+  void (*setMouseInversion)(bool look, bool soi) = nullptr;
+  // The dogfight set-up's kind of dogfight (0, 1, 2; unset 0) and whether a tactical engagement is a
+  // training mission (unset false).
+  int (*dogfightKind)() = nullptr;
+  bool (*trainingMission)() = nullptr;
   // The terrain: its height at a point (feet, z down; unset 0, sea level), the highest terrain of
   // the loaded area (z; unset 0), and the two line-of-sight tests (unset: clear).
   float (*groundLevel)(float x, float y) = nullptr;              // OTWDriverClass::GetGroundLevel
@@ -112,6 +147,7 @@ struct SimHooks {
   void (*recordPosition)(const SimRecordedPosition& record) = nullptr;
   void (*recordSwitch)(float time, int entityType, VuEntity* object, int number, int value) = nullptr;
   float (*recordingTimeOffset)() = nullptr;
+  void (*recordFeature)(const SimRecordedFeature& record) = nullptr;   // ACMIRecorder::FeaturePositionRecord
 
   // The AI: the state of a vehicle's brain (false without a brain; else whether it has a ground
   // target and its current mode, lower more urgent), the minimum abort range of a threat for an
@@ -155,6 +191,20 @@ void DisplayCycle();
 void RunSfx();
 void FlushSfx();
 void DisplayExit();
+void SetOwnshipPosition(float x, float y, float z);
+void DisplayEnter();
+void StartFrame();
+void SplashFrame(int frame);
+void EndSplash();
+void LeaveScreen();
+void SetTactileByte(int index, uint8_t value);
+void CopyTactileBlock();
+bool EndGameRequested();
+float LogbookRating();
+void NoteFlightStart();
+void SetMouseInversion(bool look, bool soi);
+int DogfightKind();
+bool TrainingMission();
 float GroundLevel(float x, float y);
 float AreaCeiling();
 bool TerrainLineOfSight(VuEntity* from, VuEntity* to);
@@ -197,6 +247,7 @@ void StopRecording();
 void RecordPosition(const SimRecordedPosition& record);
 void RecordSwitch(float time, int entityType, VuEntity* object, int number, int value);
 float RecordingTimeOffset();
+void RecordFeature(const SimRecordedFeature& record);
 bool BrainState(SimBaseClass* vehicle, bool* hasGroundTarget, int* mode);
 float MinimumAbortRange(SimBaseClass* asker, VuEntity* threat);
 void RunAtcBrain(VuEntity* airbase);

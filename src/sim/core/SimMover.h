@@ -148,6 +148,7 @@ class SimMoverClass : public SimBaseClass {
   uint8_t PilotSlot() const { return pilotSlot_; }
   uint8_t PilotSlotCopy() const { return pilotSlotCopy_; }
   void SetPilotSlot(uint8_t slot) { pilotSlot_ = slot; }
+  void SetPilotSlotCopy(uint8_t slot) { pilotSlotCopy_ = slot; }
 
   // Line of sight to a target entry, cached in its local data (5 s when both are on the ground,
   // 1 s when this mover is, else 200 ms): terrain only, or terrain and clouds. False without an

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/LogFile.h"
+#include "app/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "app/Version.h"
 #include "campaign/map/WayPoint.h"
@@ -255,3 +256,8 @@ void SimVehicleClass::StepSOI(int direction) {
     SetSOI(unmarked ? kWeaponSOI : kRadarSOI);
   }
 }
+
+void SimVehicleClass::MakePlayerVehicle() { NotBuiltYet("AircraftClass::MakePlayerVehicle"); }
+void SimVehicleClass::MakeNonPlayerVehicle() { NotBuiltYet("AircraftClass::MakeNonPlayerVehicle"); }
+void SimVehicleClass::SetupInitialMasterMode() { NotBuiltYet("AircraftClass initial master mode"); }
+void SimVehicleClass::SetAutopilotType(int) { NotBuiltYet("AircraftClass::SetAutopilot"); }

@@ -72,6 +72,12 @@ class SimVehicleClass : public SimMoverClass {
   virtual bool HasPilot() const { return true; }
   // A ground vehicle that carries a weapon for low air targets.
   virtual bool HasLowAirWeapon() const { return false; }
+  // The player's hand-over (the aircraft fill them): the vehicle becomes a player's, or an AI's
+  // again; its first master mode; its autopilot type.
+  virtual void MakePlayerVehicle();
+  virtual void MakeNonPlayerVehicle();
+  virtual void SetupInitialMasterMode();
+  virtual void SetAutopilotType(int type);
 
   // The n-th waypoint of the chain counted from 1; null for n <= 0 or past the end.
   WayPointClass* GetWaypoint(int n) const;

@@ -5,7 +5,6 @@
 
 #include "app/LogFile.h"
 #include "app/MonoPrint.h"
-#include "app/NotBuiltYet.h"
 #include "comms/ComAPI.h"
 #include "vortlib/connection/UIComms.h"
 #include "vortlib/connection/CommsConnection.h"
@@ -13,6 +12,10 @@
 #include "vortlib/connection/HostAdmission.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/VortanSessionEntity.h"
+#include "vortlib/messages/MenuMessages.h"
+#include "vortlib/messages/MessageHooks.h"
+#include "vortlib/messages/VortanSendMessage.h"
+#include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuLock.h"
@@ -137,8 +140,15 @@ void ConnectSessionReliable(VuSessionEntity* session, bool handedOver) {
 
 // The sim and the campaign learn that the player of a session that lost its connection left.
 void PlayerLostConnection(VortanSessionEntity* session) {
-  // The player-status message (left the sim) is the menu messages' to send.
-  NotBuiltYet("PlayerStatusMsg");
+  // The game learns that the player left the sim; this machine's game manager releases him now.
+  if (VuGameEntity* game = session->Game()) {
+    auto* message = new PlayerStatusMsg(session->Id(), game, false);
+    message->vehicleId = session->PlayerEntityId();
+    message->kind = PlayerStatus::left;
+    message->RequestReliableTransmit();
+    msghook::PlayerStatus(*message, session, vuDatabase->Find(message->vehicleId));
+    VortanSendMessage(message, true);
+  }
   session->SetFlyState(0);
   HookPlayerLeftVehicle(session->HostFlight(), session->HostAircraftSlot());
 }

@@ -13,7 +13,10 @@
 #include "vortlib/messages/MessageChecks.h"
 #include "vortlib/messages/MessageTargets.h"
 #include "vortlib/messages/VortanSendMessage.h"
+#include "vortlib/messages/MessageHooks.h"
 #include "vu/VuDatabase.h"
+#include "vu/VuEvents.h"
+#include "vu/VuSessionEntity.h"
 #include "vu/VuTime.h"
 
 namespace {
@@ -30,6 +33,44 @@ bool SessionFliesPilot(VU_ID sessionId, uint16_t flight, uint8_t slot) {
 }
 
 }  // namespace
+
+PlayerStatusMsg::PlayerStatusMsg(VU_ID entityId, VuTargetEntity* target, bool loopback)
+    : VuFieldsMessage(kType, GameMessageFamily::sim, entityId, target, loopback) {}
+
+PlayerStatusMsg::PlayerStatusMsg(VU_ID senderId, VU_ID targetId)
+    : VuFieldsMessage(kType, GameMessageFamily::sim, senderId, targetId) {}
+
+int PlayerStatusMsg::Process(bool) {
+  if (Sender() == vuLocalSession) return 0;
+  CountProcessedMessage(kType);
+  VuEntity* entity = vuDatabase != nullptr ? vuDatabase->Find(EntityId()) : nullptr;
+  auto* session = dynamic_cast<VuSessionEntity*>(entity);
+  if (session == nullptr) return 0;
+  VuEntity* vehicle = vuDatabase->Find(vehicleId);
+  const VU_TIME now = vuxRealTime.load();
+  if (firstDelivery == 0) firstDelivery = now;
+  if (vehicle == nullptr && kind != PlayerStatus::left) {
+    if (now - firstDelivery < kRetryLimit) DeliverAgainLater(now);
+    return 0;
+  }
+  msghook::PlayerStatus(*this, session, vehicle);
+  return 1;
+}
+
+void PlayerStatusMsg::DeliverAgainLater(VU_TIME now) {
+  auto* copy = new PlayerStatusMsg(Sender(), vuLocalSession);
+  copy->entityId_ = entityId_;
+  copy->vehicleId = vehicleId;
+  copy->previousVehicleId = previousVehicleId;
+  std::copy(std::begin(callsign), std::end(callsign), copy->callsign);
+  copy->campaignId = campaignId;
+  copy->aircraftSlot = aircraftSlot;
+  copy->pilotSlot = pilotSlot;
+  copy->country = country;
+  copy->kind = kind;
+  copy->firstDelivery = firstDelivery;
+  PostVuMessage(new VuTimerEvent(nullptr, now + kRetryDelay, 0, copy));
+}
 
 UIServerMsg::UIServerMsg(VU_ID entityId, VuTargetEntity* target, bool loopback)
     : VuFieldsMessage(kType, GameMessageFamily::sim, entityId, target, loopback) {}

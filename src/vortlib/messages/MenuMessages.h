@@ -24,9 +24,62 @@ class UI_SendChatMsg : public UnbuiltGameMessage<62> {
   using UnbuiltGameMessage::UnbuiltGameMessage;
 };
 
-class PlayerStatusMsg : public UnbuiltGameMessage<69> {
+// The kinds of PlayerStatusMsg.
+namespace PlayerStatus {
+enum : uint32_t { entered = 2, left = 4, changedVehicle = 5 };
+}  // namespace PlayerStatus
+
+// 69: a player entered the sim, left it or changed vehicle. Its entity is the player's session.
+// Offset  Size  Field
+//      0     8  the player's vehicle
+//      8     8  the previous vehicle (kind 5)
+//     16    20  the player's callsign, zero-terminated
+//     36     2  campaign id of the vehicle's campaign entity (0 none)
+//     38     1  aircraft slot
+//     39     1  pilot slot
+//     40     1  country
+//     41     4  kind (PlayerStatus)
+// Always sent reliably. A machine ignores its own. For a vehicle that has not arrived yet (kinds
+// other than 4) a copy is delivered again a second later, until 15 s have passed since the first
+// delivery; then it is dropped. The sim's game manager does the rest (SimMessageHooks
+// playerStatus).
+class PlayerStatusMsg : public VuFieldsMessage<PlayerStatusMsg, VortanMessage> {
  public:
-  using UnbuiltGameMessage::UnbuiltGameMessage;
+  static constexpr uint8_t kType = 69;
+  static constexpr size_t kCallsignBytes = 20;
+  static constexpr VU_TIME kRetryDelay = 1000;
+  static constexpr VU_TIME kRetryLimit = 15000;
+
+  PlayerStatusMsg(VU_ID entityId, VuTargetEntity* target, bool loopback);
+  PlayerStatusMsg(VU_ID senderId, VU_ID targetId);
+  int Process(bool flush) override;
+
+  template <class Io>
+  void Fields(Io& io) {
+    VortanMessage::Fields(io);
+    RawIdField(io, vehicleId);
+    RawIdField(io, previousVehicleId);
+    io.Text(callsign, sizeof callsign);
+    io.U16(campaignId);
+    io.U8(aircraftSlot);
+    io.U8(pilotSlot);
+    io.U8(country);
+    io.U32(kind);
+  }
+
+  VU_ID vehicleId;
+  VU_ID previousVehicleId;
+  char callsign[kCallsignBytes] = {};
+  uint16_t campaignId = 0;
+  uint8_t aircraftSlot = 0;
+  uint8_t pilotSlot = 0;
+  uint8_t country = 0;
+  uint32_t kind = 0;
+  // When this machine first took it (real time, ms; 0 not yet); kept by the retried copies.
+  VU_TIME firstDelivery = 0;
+
+ private:
+  void DeliverAgainLater(VU_TIME now);
 };
 
 class RequestObjectMsg : public UnbuiltGameMessage<73> {

@@ -106,6 +106,9 @@ void WarningReceivers(VuEntity* airplane, VuEntity* platform, int kind, int valu
 void AiCommand(VuEntity* to, int command, int extent, VuEntity* about) {
   MESSAGE_HOOK(gSim, aiCommand, "AiSendCommand", void(), to, command, extent, about);
 }
+void PlayerStatus(const PlayerStatusMsg& message, VuSessionEntity* session, VuEntity* vehicle) {
+  MESSAGE_HOOK(gSim, playerStatus, "GameManagerClass player status", void(), message, session, vehicle);
+}
 
 VU_TIME CampaignNow() { MESSAGE_HOOK(gCampaign, time, "CampaignClass::CurrentTime", VU_TIME{0}); }
 VuEntity* FindByCampId(uint16_t campId) {

@@ -27,6 +27,7 @@ class DeathMsg;
 class EjectMsg;
 class LandingMsg;
 class MissileEndMsg;
+class PlayerStatusMsg;
 class VuEntity;
 class VuSessionEntity;
 class WeaponFireMsg;
@@ -109,6 +110,9 @@ struct SimMessageHooks {
   void (*warningReceivers)(VuEntity* airplane, VuEntity* platform, int kind, int value) = nullptr;
   // The AI: a wingman command to an aircraft about another entity (AiSendCommand).
   void (*aiCommand)(VuEntity* to, int command, int extent, VuEntity* about) = nullptr;
+  // The game manager's part of a player status message: the player's session and the vehicle
+  // (null for a kind 4 about a vehicle not here).
+  void (*playerStatus)(const PlayerStatusMsg& message, VuSessionEntity* session, VuEntity* vehicle) = nullptr;
 };
 
 struct CampaignCombatMessageHooks {
@@ -212,6 +216,7 @@ void StoresEvent(VuEntity* airplane, int kind, int station);
 void StampTracked(VuEntity* object, int kind);
 void WarningReceivers(VuEntity* airplane, VuEntity* platform, int kind, int value);
 void AiCommand(VuEntity* to, int command, int extent, VuEntity* about);
+void PlayerStatus(const PlayerStatusMsg& message, VuSessionEntity* session, VuEntity* vehicle);
 // The campaign.
 VU_TIME CampaignNow();
 VuEntity* FindByCampId(uint16_t campId);
