@@ -34,7 +34,9 @@
 #include "sound/SoundGameHooks.h"
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
+#include "sim/avionics/FireControlComputer.h"
 #include "ui/screens/LogBookData.h"
+#include "ui/screens/MenuStartup.h"
 #include "ui/screens/Screens.h"
 #include "ui/toolkit/C_SoundList.h"
 #include "vortlib/entities/GameThreads.h"
@@ -192,6 +194,9 @@ void RegisterSubsystemHooks() {
   RegisterGraphicsHooks();
   RegisterTerrainHooks();
   ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
+  MenuSimHooks menus;
+  menus.resetFireControlRecord = &ResetFireControlRecord;
+  SetMenuSimHooks(menus);
 }
 
 bool SavedControllerSetup(ControllerSetup& setup) {

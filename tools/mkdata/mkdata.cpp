@@ -16,6 +16,7 @@
 #include "SampleKeys.h"
 #include "SampleMenuArt.h"
 #include "SampleMenuScripts.h"
+#include "SampleMenuWindows.h"
 #include "SampleSkyArt.h"
 #include "SampleSounds.h"
 #include "SampleTerrain.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     WriteSampleAeroData(data);
     WriteSampleMenuArt(data);
     WriteSampleMenuScripts(data);
+    WriteSampleMenuWindows(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());

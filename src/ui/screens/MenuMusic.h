@@ -8,3 +8,6 @@ void PlayMenuMusic();
 void MusicTick();
 // Stops the music and closes its channels (the menus' clean-up).
 void StopMenuMusic();
+// Around a movie: the music pauses and resumes (the resume's result).
+void PauseMenuMusic();
+int ResumeMenuMusic();
