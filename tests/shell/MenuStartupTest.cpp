@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "RunProgram.h"
+#include "SampleDataFolder.h"
 #include "TempFolder.h"
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
@@ -62,14 +64,8 @@ class MenuStartup : public testing::Test {
 
   void SetUp() override {
     SetMainThread();
-    saved_ = std::filesystem::current_path();
-    std::filesystem::current_path(Data());
-    ASSERT_EQ(ResInit(nullptr), 1);
-    ResCreatePath(Data().c_str(), false);
-    ResSetDirectory(Data().c_str());
-    gFolders.data = gFolders.uiArt = Data();
-    gFolders.uiSound = Data() + "/sounds";
-    std::snprintf(gGlobalSettings.uiArtDir, sizeof gGlobalSettings.uiArtDir, "%s", Data().c_str());
+    folders_ = std::make_unique<SampleDataFolder>(Data());
+    ASSERT_TRUE(folders_->Started());
     gDisplayConfig.fullScreen = 0;
     gDisplayConfig.Setup(GameWindow);
     gGameMessages.clear();
@@ -78,10 +74,7 @@ class MenuStartup : public testing::Test {
   void TearDown() override {
     if (MenusRunning()) UI_Cleanup();
     gDisplayConfig.Cleanup();
-    ResExit();
-    std::filesystem::current_path(saved_);
-    gFolders = ProgramFolders{};
-    gGlobalSettings.uiArtDir[0] = '\0';
+    folders_.reset();
     FlushMessages();
   }
   static bool Shown(int32_t window) {
@@ -99,7 +92,7 @@ class MenuStartup : public testing::Test {
   }
 
   static TempFolder* folder_;
-  std::filesystem::path saved_;
+  std::unique_ptr<SampleDataFolder> folders_;
 };
 TempFolder* MenuStartup::folder_ = nullptr;
 

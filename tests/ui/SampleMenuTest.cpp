@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "ExternalTool.h"
 #include "LogCapture.h"
 #include "RunProgram.h"
+#include "SampleDataFolder.h"
 #include "TempFolder.h"
 #include "ToolkitFixture.h"
 #include "app/GlobalSettings.h"
@@ -72,14 +74,8 @@ class SampleMenus : public DisplayFixture {
     Use565();
     gMainHandler = &handler;
     // As the program runs: in the data folder, which is also the art folder.
-    saved_ = std::filesystem::current_path();
-    std::filesystem::current_path(Data());
-    ASSERT_EQ(ResInit(nullptr), 1);
-    ResCreatePath(Data().c_str(), false);
-    ResSetDirectory(Data().c_str());
-    gFolders.data = gFolders.uiArt = Data();
-    gFolders.uiSound = Data() + "/sounds";
-    std::snprintf(gGlobalSettings.uiArtDir, sizeof gGlobalSettings.uiArtDir, "%s", Data().c_str());
+    folders_ = std::make_unique<SampleDataFolder>(Data());
+    ASSERT_TRUE(folders_->Started());
 
     images.Setup();
     images.SetColorKey(UI_RGBTo16(0xFF00FF));
@@ -109,10 +105,7 @@ class SampleMenus : public DisplayFixture {
     gStringTable = nullptr;
     anims.Cleanup();
     gAnimList = nullptr;
-    ResExit();
-    std::filesystem::current_path(saved_);
-    gFolders = ProgramFolders{};
-    gGlobalSettings.uiArtDir[0] = '\0';
+    folders_.reset();
     DisplayFixture::TearDown();
     platform::FlushMessages();
   }
@@ -168,7 +161,7 @@ class SampleMenus : public DisplayFixture {
   }
 
   static TempFolder* folder_;
-  std::filesystem::path saved_;
+  std::unique_ptr<SampleDataFolder> folders_;
   C_Handler handler;
   C_ImageList images;
   C_FontList fonts;
