@@ -140,6 +140,17 @@ TEST_F(MenuStartup, StartsAndStopsTwentyTimesReloadingEveryScreen) {
   }
 }
 
+TEST_F(MenuStartup, ReturningToAScreenThatIsMissingShowsTheMainScreen) {
+  for (const int32_t group : {kInstantActionGroup, kDogfightGroup, kTacticalGroup, kCampaignGroup}) {
+    SCOPED_TRACE(group);
+    gCurrentWindowGroup = group;
+    ASSERT_EQ(UI_Startup(), 0);
+    EXPECT_TRUE(Shown(5000));
+    EXPECT_EQ(gCurrentWindowGroup, kMainMenuGroup);
+    UI_Cleanup();
+  }
+}
+
 TEST_F(MenuStartup, ExitAsksAndYesClosesTheMenus) {
   ASSERT_EQ(UI_Startup(), 0);
   C_Base* exit = Control(5000, 80000);

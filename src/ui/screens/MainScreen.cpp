@@ -91,15 +91,6 @@ bool IsVisible(int32_t window) {
   return gMainHandler != nullptr && (gMainHandler->GetWindowFlags(window) & C_BIT_ENABLED) != 0;
 }
 
-// A screen exists when some window of the handler belongs to its group.
-bool GroupHasWindows(int32_t group) {
-  if (gMainHandler == nullptr) return false;
-  for (C_Window* window : gMainHandler->Windows()) {
-    if (window->GetGroup() == group) return true;
-  }
-  return false;
-}
-
 // The screen switch of the game buttons: the pressed button's group replaces the one showing. A
 // group without windows (its screen is not there) leaves the current screen up.
 void SwitchScreen(C_Base* control, bool showAlways) {
@@ -169,6 +160,14 @@ void PrepareConnectionWindow() {
 }
 
 }  // namespace
+
+bool GroupHasWindows(int32_t group) {
+  if (gMainHandler == nullptr) return false;
+  for (C_Window* window : gMainHandler->Windows()) {
+    if (window->GetGroup() == group) return true;
+  }
+  return false;
+}
 
 // ---- Loaders ----
 

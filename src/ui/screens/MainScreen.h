@@ -33,6 +33,9 @@ void SetupCB(int32_t id, int16_t event, C_Base* control);
 void ExitCB(int32_t id, int16_t event, C_Base* control);
 void ExitConfirmCB(int32_t id, int16_t event, C_Base* control);
 
+// A screen exists when some window of the handler belongs to its group.
+bool GroupHasWindows(int32_t group);
+
 // Shared window routines.
 void CloseWindowGroupCB(int32_t id, int16_t event, C_Base* control);
 void CancelExitCB(int32_t id, int16_t event, C_Base* control);

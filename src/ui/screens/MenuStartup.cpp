@@ -168,6 +168,14 @@ void ReturnToScreen() {
       handler->ShowGroup(gCurrentWindowGroup);
       break;
   }
+  // A screen the player left from that is not there (yet) leaves him on the main screen.
+  if (!GroupHasWindows(gCurrentWindowGroup)) {
+    LogPrint(LogCat::gui, LogLevel::notice, "UI_Startup: window group %d has no windows; the main screen shows",
+             gCurrentWindowGroup);
+    handler->SetSection(kMenuSection);
+    handler->ShowGroup(kMainMenuGroup);
+    gCurrentWindowGroup = kMainMenuGroup;
+  }
 }
 
 // The pilot's identity goes to the local session, unless his logbook asks for a password first.
