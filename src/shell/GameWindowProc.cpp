@@ -55,7 +55,7 @@ void StartMenus(WindowHandle window, uintptr_t restartSound) {
   if (restartSound != 0) ReloadTheaterSounds();
   SetLocalFlyState(0);
   gMenusRunning = true;
-  const int failure = UI_Setup();
+  const int failure = UI_Startup();
   gMenusFailed = failure != 0;
   if (failure == 0) {
     TheCampaign.ResumeCampaign();
@@ -332,6 +332,13 @@ intptr_t GameWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
     case WM_ACTIVATEAPP:
       if (gMenusRunning && !gDisplayConfig.Windowed() && MenusExist()) window->Invalidate();
       return 0;
+    case WM_CLOSE:
+      // Closed from outside while the menus run: they close as on Exit, and the program ends.
+      if (gMenusRunning && MenusExist()) {
+        PostMessage(window, GameFlow::kCloseMenus);
+        return 0;
+      }
+      return GameWindowDefaultHandling(window, message, wParam, lParam);
     case WM_KILLFOCUS:
       if (gInSim && !gDisplayConfig.Windowed()) PostMessage(window, GameFlow::kReactivate);
       return 0;

@@ -20,6 +20,7 @@
 #include "sim/aircraft/AircraftFactory.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/avionics/Avionics.h"
+#include "sim/avionics/FireControlComputer.h"
 #include "sim/cockpit/CockpitTypes.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/OTWDriverHooks.h"
@@ -40,6 +41,7 @@
 #include "ui/resources/C_SoundList.h"
 #include "ui/screens/LogBookData.h"
 #include "ui/screens/MenuMusic.h"
+#include "ui/screens/MenuStartup.h"
 #include "ui/screens/MusicPlayer.h"
 #include "ui/screens/Screens.h"
 #include "vortlib/VortanLibrary.h"
@@ -205,6 +207,9 @@ void RegisterSubsystemHooks() {
   RegisterGraphicsHooks();
   RegisterTerrainHooks();
   ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
+  MenuSimHooks menus;
+  menus.resetFireControlRecord = &ResetFireControlRecord;
+  SetMenuSimHooks(menus);
 }
 
 bool SavedControllerSetup(ControllerSetup& setup) {

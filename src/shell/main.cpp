@@ -1,5 +1,6 @@
 #include "app/CrashReport.h"
 #include "app/StaticInit.h"
+#include "platform/desktop/GameWindow.h"
 #include "platform/Thread.h"
 #include "shell/Winmain.h"
 
@@ -9,5 +10,6 @@ CrashReporter gCrashReporter CALIX_STATIC_INIT(kInitCrashReporter);
 
 int main(int argc, char** argv) {
   platform::SetCurrentThreadName("WinMain Thread");
+  platform::CloseWindowsOnTerminationRequest();
   return RunCatchingFailures([&] { return HandleWinMain(JoinCommandLine(argc, argv)); });
 }

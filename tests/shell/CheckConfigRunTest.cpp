@@ -26,11 +26,11 @@ class CheckConfigRunTest : public ::testing::Test {
   std::string Program() const { return root / "program/calix"; }
   std::string ProgramFile(const char* name) const { return root / (std::string("program/") + name); }
 
-  // Runs the program from the data folder, headless, with its own registry stand-in.
+  // Runs the program from the data folder, headless, with its own registry stand-in, to its menus.
   int RunProgram(const std::string& arguments) const {
     return Run("cd '" + Data() + "' && XDG_CONFIG_HOME='" + (root / "xdg") +
-               "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 '" + Program() + "' " + arguments +
-               " >/dev/null 2>&1");
+               "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 '" + CloseAtTheMenus(root.Path()) + "' '" +
+               Program() + "' " + arguments + " " + kMenusLog + " >/dev/null 2>&1");
   }
 
   static int Run(const std::string& command) {

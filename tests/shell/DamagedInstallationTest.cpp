@@ -169,7 +169,7 @@ TEST(DamagedInstallation, EachFaultNamesTheFileThatHasIt) {
        },
        {"theater.lst, line 1: the theater definition \" Installed theaters: one definition file per line.\" cannot be "
         "opened"},
-       nullptr, true},
+       nullptr, false},
       {"a class-table entry past the objective records", pointPastTheObjectives,
        {"Failed to load class table (Vortan4.ct, entry ", ": names record 348 of Vortan4.OCD, which holds "},
        nullptr, true},

@@ -11,8 +11,34 @@
 #include "TempFolder.h"
 #include "app/ProgramState.h"
 
-// Until the menus are built, a whole start-up ends where they cannot start, as failed.
-inline constexpr int kStartEndsAtTheMenus = kExitStartFailed;
+// A whole start-up ends on the main screen; closed from there (as by the window's close or a
+// termination request) the program ends well.
+inline constexpr int kStartEndsAtTheMenus = 0;
+// What the menus' start-up logs once the main screen is up.
+inline constexpr const char* kMenusUp = "UI_Startup: the menus run";
+
+// The log switches that make the menus' start visible in the log as it happens.
+inline constexpr const char* kMenusLog = "-log general=notice -log options=flush";
+
+// Writes into the folder a script that runs its arguments as a program in the current folder and,
+// once the program's log says its menus are up, asks it to close (SIGTERM, which reaches its
+// window as a close, as the window's close button would); a program that never gets there is
+// asked after a minute. Returns the script's path.
+inline std::string CloseAtTheMenus(const std::string& folder) {
+  const std::string script = folder + "/close-at-menus.sh";
+  WriteFile(script,
+            "#!/bin/sh\n"
+            "\"$@\" & program=$!\n"
+            "for step in $(seq 1 600); do\n"
+            "  kill -0 $program 2>/dev/null || break\n"
+            "  if grep -qs '" + std::string(kMenusUp) + "' Calixlog.txt; then break; fi\n"
+            "  sleep 0.1\n"
+            "done\n"
+            "kill -TERM $program 2>/dev/null\n"
+            "wait $program\n");
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+  return script;
+}
 
 class Installation {
  public:
@@ -43,9 +69,11 @@ class Installation {
   void Append(const std::string& name, const std::string& text) const {
     WriteFile(PathOf(name), ReadFile(PathOf(name)) + text);
   }
+  // Runs the program to its end, closed once its menus are up (CloseAtTheMenus below).
   ProgramRun Run(const std::string& arguments) const {
     std::filesystem::create_directories(Config());
-    return RunProgram(CALIX_PROGRAM, arguments, Data(), "XDG_CONFIG_HOME='" + Config() + "'");
+    return RunProgram(CloseAtTheMenus(root_.Path()), "'" + std::string(CALIX_PROGRAM) + "' " + arguments + " " + kMenusLog,
+                      Data(), "XDG_CONFIG_HOME='" + Config() + "'");
   }
 
  private:

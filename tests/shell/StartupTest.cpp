@@ -59,16 +59,17 @@ TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
       "LoadCurrentPilotLogbook", "SoundSetStreamVolume",
       "TextureBankClass::SetMipMap", "HeadTrackerStart", "HeadTrackerStopDataAndShowCursor",
       "StartSimLoopThreads",
-      // message 1027: the menus open their display mode but cannot start yet, so 1026 closes
-      // them and ends the loop
-      "DisplayConfig::EnterMode - mode 2: 1024x768x16 full screen, driver 0, device 0", "UI_Setup",
-      "Message box \"Could not start User Interface !!!\": Please consult the manual or request online support.",
-      "UI_Cleanup", "DisplayConfig::LeaveMode - mode 2",
+      // message 1027: the menus open their display mode and show the main screen; closed from
+      // there, they take themselves down in order and save the pilot's files
+      "DisplayConfig::EnterMode - mode 2: 1024x768x16 full screen, driver 0, device 0", "UI_Startup: the menus run",
+      "UI_Cleanup: closing the menus", "UI_Cleanup: stopping the handler's threads", "UI_Cleanup: stopping the music",
+      "UI_Cleanup: freeing the lists", "UI_Cleanup: saving the player options and the logbook",
+      "DisplayConfig::LeaveMode - mode 2", "UI_Cleanup: the menus are closed",
       // SystemLevelExit
       "HeadTrackerShutdown", "UIComms::Cleanup", "Loader::Cleanup - loader stopped", "StopSimLoopThreads", "WeatherClass::~WeatherClass", "CloseCampaignFiles",
       "UnloadClassTables", "FreeDogfightScreenData", "ExitVU: entity library stopped", "FreeCampaignBuffer", "ResExit",
       "SystemLevelExit: Exiting Calix 1.010 (build 70224)", "SystemLevelExit: Current time is "};
-  EXPECT_TRUE(InOrder(LogLines(install.Data() + "/Calixlog.txt"), expected, 8)) << log;
+  EXPECT_TRUE(InOrder(LogLines(install.Data() + "/Calixlog.txt"), expected, 15)) << log;
 }
 
 TEST(Startup, VersionPrintsOneLineAndStartsNothing) {

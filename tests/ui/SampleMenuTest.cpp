@@ -17,6 +17,7 @@
 #include "ExternalTool.h"
 #include "LogCapture.h"
 #include "RunProgram.h"
+#include "SampleDataFolder.h"
 #include "TempFolder.h"
 #include "ToolkitFixture.h"
 #include "app/GlobalSettings.h"
@@ -74,14 +75,8 @@ class SampleMenus : public DisplayFixture {
     Use565();
     gMainHandler = &handler;
     // As the program runs: in the data folder, which is also the art folder.
-    saved_ = std::filesystem::current_path();
-    std::filesystem::current_path(Data());
-    ASSERT_EQ(ResInit(nullptr), 1);
-    ResCreatePath(Data().c_str(), false);
-    ResSetDirectory(Data().c_str());
-    gFolders.data = gFolders.uiArt = Data();
-    gFolders.uiSound = Data() + "/sounds";
-    std::snprintf(gGlobalSettings.uiArtDir, sizeof gGlobalSettings.uiArtDir, "%s", Data().c_str());
+    folders_ = std::make_unique<SampleDataFolder>(Data());
+    ASSERT_TRUE(folders_->Started());
 
     images.Setup();
     images.SetColorKey(UI_RGBTo16(0xFF00FF));
@@ -111,10 +106,7 @@ class SampleMenus : public DisplayFixture {
     gStringTable = nullptr;
     anims.Cleanup();
     gAnimList = nullptr;
-    ResExit();
-    std::filesystem::current_path(saved_);
-    gFolders = ProgramFolders{};
-    gGlobalSettings.uiArtDir[0] = '\0';
+    folders_.reset();
     DisplayFixture::TearDown();
     platform::FlushMessages();
   }
@@ -170,7 +162,7 @@ class SampleMenus : public DisplayFixture {
   }
 
   static TempFolder* folder_;
-  std::filesystem::path saved_;
+  std::unique_ptr<SampleDataFolder> folders_;
   C_Handler handler;
   C_ImageList images;
   C_FontList fonts;
@@ -263,7 +255,9 @@ TEST_F(SampleMenus, TheStartUpAndMainScreenFilesLoadWithoutAWarning) {
   LoadMenus("main_res.lst");
   TheLogFile.Configure("general warn");
   EXPECT_EQ(WarningLines(log.Text()), std::vector<std::string>{}) << log.Text();
+  // The main screen, then the shared message and yes/no windows and the theater window.
   EXPECT_EQ(parser.GetFirstWindowID(), kMainWindow);
+  for (const int32_t shared : {19500, 19550, 300101}) EXPECT_EQ(parser.GetNextWindowID(), shared);
   EXPECT_EQ(parser.GetNextWindowID(), 0);
   C_Window* main = handler.FindWindow(kMainWindow);
   ASSERT_NE(main, nullptr);

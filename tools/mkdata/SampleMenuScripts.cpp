@@ -289,7 +289,7 @@ void WriteSampleMenuScripts(const Installation& data) {
   }
 
   Write(data, "fonts\\fontrc.irc", FontScript());
-  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\n");
+  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\nart\\strings\\dialogs.str\r\n");
   Write(data, "strings\\common.str", StringScript());
   const char* const kSharedImages =
       "# The images every screen shares: the pop-up menus' arrow and check mark.\r\n"
@@ -338,6 +338,7 @@ void WriteSampleMenuScripts(const Installation& data) {
   data.WriteText("sounds\\main.snd",
                  "# The main screen's own sound.\r\n"
                  "[LOADSOUND] SND_MAIN_CHIME 0 \"sounds\\menu\\chime.wav\"\r\n");
-  Write(data, "main_scf.lst", "art\\main\\main.scf\r\n");
+  Write(data, "main_scf.lst",
+        "art\\main\\main.scf\r\nart\\main\\message.scf\r\nart\\main\\question.scf\r\nart\\main\\theater.scf\r\n");
   Write(data, "main\\main.scf", MainWindowScript());
 }

@@ -19,6 +19,7 @@
 #include "SampleMenuArt.h"
 #include "SampleMenuMusic.h"
 #include "SampleMenuScripts.h"
+#include "SampleMenuWindows.h"
 #include "SampleSkyArt.h"
 #include "SampleSounds.h"
 #include "SampleTerrain.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     WriteSampleGameModes(data);
     WriteSampleMenuMusic(data);
     WriteSampleCommonScreens(data);
+    WriteSampleMenuWindows(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());

@@ -1,5 +1,7 @@
 #include "platform/desktop/GameWindow.h"
 
+#include <signal.h>
+
 #include <SDL.h>
 
 #include <atomic>
@@ -370,6 +372,21 @@ void PostQuitMessage(int exitCode) {
 
 namespace {
 
+std::atomic<bool> gTerminationRequested{false};
+
+void NoteTerminationRequest(int) { gTerminationRequested.store(true); }
+
+// Every live window gets WM_CLOSE once per request.
+void DeliverTerminationRequest() {
+  if (!gTerminationRequested.exchange(false)) return;
+  std::vector<Window*> windows;
+  {
+    std::lock_guard lock(Queue().mutex);
+    windows.assign(Queue().windows.begin(), Queue().windows.end());
+  }
+  for (Window* window : windows) PostMessage(window, WM_CLOSE);
+}
+
 // The next posted message; messages sent from other threads are handled on the way, never
 // returned. Without `wait`, false when nothing is queued.
 bool NextPosted(WindowMessage& message, bool wait) {
@@ -380,6 +397,7 @@ bool NextPosted(WindowMessage& message, bool wait) {
       pumpSdl = Queue().sdlWindows > 0;
     }
     if (pumpSdl) PumpSdlEvents();
+    DeliverTerminationRequest();
 
     QueuedMessage entry;
     {
@@ -388,7 +406,8 @@ bool NextPosted(WindowMessage& message, bool wait) {
       if (wait && pumpSdl) {
         Queue().arrived.wait_for(lock, std::chrono::milliseconds(10), ready);
       } else if (wait) {
-        Queue().arrived.wait(lock, ready);
+        // Woken now and then to see a termination request, which a signal cannot announce.
+        Queue().arrived.wait_for(lock, std::chrono::milliseconds(100), ready);
       }
       if (Queue().messages.empty()) {
         if (!wait) return false;
@@ -441,6 +460,14 @@ int QuitCode() {
 intptr_t DefWindowProc(WindowHandle, uint32_t message, uintptr_t, intptr_t) {
   if (message == WM_CLOSE) PostQuitMessage(0);
   return 0;
+}
+
+void CloseWindowsOnTerminationRequest() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  struct sigaction action {};
+  action.sa_handler = &NoteTerminationRequest;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
 }
 
 void FlushMessages() {

@@ -106,6 +106,12 @@ bool IsMainThread();
 // Drops every queued message (used between tests and at shut-down).
 void FlushMessages();
 
+// A termination request (SIGTERM, SIGINT: the system shutting down, Ctrl+C in a terminal) reaches
+// every window as WM_CLOSE, posted on the main thread's next message wait, so that the program
+// closes as it would from its own window. Installed once, before SDL starts (SDL is told to keep
+// its own handlers off).
+void CloseWindowsOnTerminationRequest();
+
 // Called on the main thread each time it looks for messages while an SDL window exists (at
 // least every 10 ms); the video layer shows late writes to the screen this way. Returns an id.
 int AddPumpHook(std::function<void()> hook);

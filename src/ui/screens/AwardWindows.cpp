@@ -6,13 +6,15 @@
 
 #include "app/ConfigVars.h"
 #include "sound/SoundWrappers.h"
-#include "ui/screens/LogBookData.h"
-#include "ui/screens/ScreenWindowHooks.h"
-#include "ui/toolkit/C_Handler.h"
 #include "ui/controls/C_ListBox.h"
 #include "ui/resources/C_SoundList.h"
-#include "ui/toolkit/C_Window.h"
 #include "ui/resources/ToolkitSymbols.h"
+#include "ui/screens/LogBookData.h"
+#include "ui/screens/MainScreen.h"
+#include "ui/screens/MenuStartup.h"
+#include "ui/screens/MessageWindows.h"
+#include "ui/toolkit/C_Handler.h"
+#include "ui/toolkit/C_Window.h"
 
 int32_t gAwardSoundID = 0;
 
@@ -71,7 +73,7 @@ void ShowInFront(C_Window& window) {
 
 void CloseAwardWindowCB(int32_t id, int16_t event, C_Base* control) {
   if (event != C_TYPE_LMOUSEUP) return;
-  MenuCloseWindowGroup(id, event, control);
+  CloseWindowGroupCB(id, event, control);
   for (const int32_t sound : {kPromotionSound, kCourtMartialSound, kMedalSound, gAwardSoundID}) StopMenuSound(sound);
   ResumeRadioVoices();
 }

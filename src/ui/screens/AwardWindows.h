@@ -32,3 +32,5 @@ void FreeCommonScreens();
 // Skips leading white space and cuts trailing white space off in place; returns the first
 // non-space character.
 char* TrimWhitespace(char* text);
+// A callback that does nothing: for controls that must not fall through to another routine.
+void NoActionCB(int32_t id, int16_t event, C_Base* control);

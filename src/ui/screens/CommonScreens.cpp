@@ -6,10 +6,12 @@
 
 #include "app/CommandLine.h"
 #include "app/NotBuiltYet.h"
-#include "ui/screens/AwardWindows.h"
-#include "ui/screens/ScreenWindowHooks.h"
-#include "ui/toolkit/C_Handler.h"
 #include "ui/parser/C_Parser.h"
+#include "ui/screens/AwardWindows.h"
+#include "ui/screens/MainScreen.h"
+#include "ui/screens/MenuStartup.h"
+#include "ui/screens/MessageWindows.h"
+#include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 
 namespace {
@@ -40,11 +42,11 @@ struct CommonHook {
 };
 // In this order: 18701 first closes its group and then takes the callback that does nothing.
 constexpr CommonHook kCommonHooks[] = {
-    {80001, MenuCloseWindowGroup},  {80004, MenuCloseWindowGroup},   {18502, MenuCloseWindowGroup},
-    {18501, MenuNoActionCB},        {18801, MenuNoActionCB},         {18701, MenuCloseWindowGroup},
-    {18701, MenuNoActionCB},        {19401, MenuNoActionCB},         {19402, MenuNoActionCB},
-    {40077, MenuNoActionCB},        {502, CampaignSaveWindowCB},     {18602, CampaignSaveAsWindowCB},
-    {2501, MenuShowControlGroup},   {40076, AddFlightButtonCB},      {40078, DeleteFlightCB},
+    {80001, CloseWindowGroupCB},  {80004, CloseWindowGroupCB},   {18502, CloseWindowGroupCB},
+    {18501, NoActionCB},        {18801, NoActionCB},         {18701, CloseWindowGroupCB},
+    {18701, NoActionCB},        {19401, NoActionCB},         {19402, NoActionCB},
+    {40077, NoActionCB},        {502, CampaignSaveWindowCB},     {18602, CampaignSaveAsWindowCB},
+    {2501, ShowControlGroupCB},   {40076, AddFlightButtonCB},      {40078, DeleteFlightCB},
     {40079, CancelPackageCB},       {40080, AcceptPackageCB},
 };
 
@@ -82,3 +84,5 @@ char* TrimWhitespace(char* text) {
   while (length > 0 && std::isspace(static_cast<unsigned char>(text[length - 1])) != 0) text[--length] = '\0';
   return text;
 }
+
+void NoActionCB(int32_t, int16_t, C_Base*) {}

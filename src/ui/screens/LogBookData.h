@@ -71,6 +71,8 @@ class LogBookData {
   void GetPassword(char* buffer);  // at least 11 bytes
 
   const char* RankAndName() const;
+  // Hands the pilot's identity to the local session: name with rank, callsign, rating.
+  void ApplyIdentity() const;
   int TotalKills() const { return AirKills + DogfightKills; }
   int TotalKilled() const { return Killed + DogfightKilled; }
 
@@ -236,7 +238,6 @@ class LogBookData {
   }
 
   void ScramblePassword();
-  void ApplyIdentity() const;
   void ApplyToGame() const;
   bool IsActive() const;
 };

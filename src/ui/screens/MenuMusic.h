@@ -27,3 +27,6 @@ void PlayCampaignMusic();
 void MusicTick();
 // Stops the music, closes its channels and deletes the player (the menus' clean-up).
 void StopMenuMusic();
+// Around a movie: the music pauses and resumes (the resume's result).
+void PauseMenuMusic();
+int ResumeMenuMusic();

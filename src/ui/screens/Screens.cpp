@@ -1,35 +1,12 @@
 #include "ui/screens/Screens.h"
 
-#include "app/DisplayConfig.h"
 #include "app/NotBuiltYet.h"
-#include "graphics/device/DisplayDevice.h"
 #include "ui/screens/LogBookData.h"
+#include "ui/screens/MenuMusic.h"
 
-namespace {
-// The menus' display mode: 1024 x 768.
-constexpr int kMenuDisplayMode = 2;
-}  // namespace
-
-int UI_Setup() {
-  // The display part of the menus' start-up: their mode (on driver 0, device 0 until the display
-  // options exist) and the test that a window runs on a 15- or 16-bit screen format.
-  gDisplayConfig.EnterMode(kMenuDisplayMode, 0, 0);
-  uint32_t red = 0, green = 0, blue = 0;
-  if (const DisplayDevice* device = gDisplayConfig.Device()) device->GetColorMasks(&red, &green, &blue);
-  if (((red & 0xffff) == 0 || (green & 0xffff) == 0 || (blue & 0xffff) == 0) && gDisplayConfig.Windowed()) return 1;
-  NotBuiltYet("UI_Setup");
-  return 2;
-}
-
-void UI_Cleanup() {
-  NotBuiltYet("UI_Cleanup");
-  gDisplayConfig.LeaveMode();
-}
 void SelectGameButton(bool) { NotBuiltYet("SelectGameButton"); }
 void PressHostButton() { NotBuiltYet("PressHostButton"); }
 void JoinAddress(const char*) { NotBuiltYet("JoinAddress"); }
-void ResetGameWindows() { NotBuiltYet("ResetGameWindows"); }
-void UpdateCommsControls() { NotBuiltYet("UpdateCommsControls"); }
 void UpdateJoinProgressDialog(uint32_t, intptr_t) { NotBuiltYet("UpdateJoinProgressDialog"); }
 void ShowConnectionStatus(int, intptr_t) { NotBuiltYet("ShowConnectionStatus"); }
 void RefreshFlightList(int) { NotBuiltYet("RefreshFlightList"); }
@@ -53,7 +30,10 @@ void RestoreMenuCursor() { NotBuiltYet("RestoreMenuCursor"); }
 void PlannerRefreshList() { NotBuiltYet("PlannerRefreshList"); }
 void PlannerRefreshMap() { NotBuiltYet("PlannerRefreshMap"); }
 void PlannerRefresh() { NotBuiltYet("PlannerRefresh"); }
-void MainScreenIdle() { NotBuiltYet("MainScreenIdle"); }
+void MainScreenIdle() {
+  MusicTick();
+  UpdateMenuVuThread();
+}
 void CommsScreenRefresh() { NotBuiltYet("CommsScreenRefresh"); }
 void CommsScreenEventRefresh() { NotBuiltYet("CommsScreenEventRefresh"); }
 void CommsSessionRoutine(intptr_t) { NotBuiltYet("CommsSessionRoutine"); }

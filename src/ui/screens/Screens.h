@@ -3,12 +3,10 @@
 // routines that the game window's messages call.
 #include <cstdint>
 
+#include "ui/screens/MenuStartup.h"
 #include "vu/VU_ID.h"
 
-// Starts the menus: 0 on success, 1 when the desktop colour depth does not allow windowed menus,
-// other values for other failures.
-int UI_Setup();
-void UI_Cleanup();
+// The menus' start and shut-down (UI_Startup, UI_Cleanup) are in MenuStartup.h.
 // Selects the main screen's button for the "-g" game type, pressing it when asked.
 void SelectGameButton(bool press);
 // The command-line network start's actions on the comms screen's window 60200; nothing when that
@@ -44,7 +42,8 @@ void PlannerRefreshList();                    // 1065, 1066
 void PlannerRefreshMap();                     // 1067
 void PlannerRefresh();                        // 1080
 // Main screen, comms, dogfight, tactical engagement, logbook, graphics set-up.
-void MainScreenIdle();                        // 1054
+// 1054: the music's tick and the menus' entity-library thread.
+void MainScreenIdle();
 void CommsScreenRefresh();                    // 1054
 void CommsScreenEventRefresh();               // 1055
 void CommsSessionRoutine(intptr_t session);   // 1070

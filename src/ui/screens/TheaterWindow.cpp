@@ -17,8 +17,10 @@
 #include "ui/controls/C_TreeList.h"
 #include "ui/resources/C_ImageList.h"
 #include "ui/resources/ToolkitSymbols.h"
+#include "ui/screens/MainScreen.h"
+#include "ui/screens/MenuStartup.h"
+#include "ui/screens/MessageWindows.h"
 #include "ui/screens/MusicPlayer.h"
-#include "ui/screens/ScreenWindowHooks.h"
 #include "ui/screens/Screens.h"
 #include "ui/toolkit/C_Button.h"
 #include "ui/toolkit/C_Handler.h"
@@ -43,7 +45,7 @@ bool CommsOnline() { return gCommsMgr != nullptr && gCommsMgr->Online(); }
 
 void HideTheaterWindow(C_Window& window) {
   gMainHandler->HideWindow(&window);
-  MenuCurrentGroup() = 0;
+  gCurrentWindowGroup = 0;
 }
 
 // The theater the menus run in now (the configured one, nothing applied).
@@ -141,7 +143,7 @@ void SetupTheaterList() {
 void SelectTheaterCB(int32_t, int16_t event, C_Base* control) {
   if (event != C_TYPE_LMOUSEUP) return;
   if (CommsOnline()) {
-    MenuMessageWindow(kRefusedTitle, kRefusedText, MenuCloseWindowGroup);
+    UIMessageWindowById(kRefusedTitle, kRefusedText, CloseWindowGroupCB, nullptr);
     return;
   }
   if (auto* list = dynamic_cast<C_TreeList*>(control)) PickTheaterItem(*list, list->GetLastItem());
@@ -158,7 +160,7 @@ void PickTheaterItem(C_TreeList& list, C_TreeList::Item* item) {
 void ApplyTheaterCB(int32_t, int16_t event, C_Base*) {
   if (event != C_TYPE_LMOUSEUP) return;
   if (CommsOnline()) {
-    MenuMessageWindow(kRefusedTitle, kRefusedText, MenuCloseWindowGroup);
+    UIMessageWindowById(kRefusedTitle, kRefusedText, CloseWindowGroupCB, nullptr);
     return;
   }
   C_Window* window = TheaterWindow();
@@ -188,10 +190,10 @@ void TheaterCB(int32_t, int16_t event, C_Base* control) {
   C_Window* window = TheaterWindow();
   if (window == nullptr) return;
   ResetGameWindows();
-  MenuLeaveCurrentGame();
+  LeaveCurrentGame();
   const int32_t pressedGroup = control != nullptr ? control->GetGroup() : 0;
-  if (MenuCurrentGroup() != 0 && MenuCurrentGroup() != pressedGroup) gMainHandler->HideGroup(MenuCurrentGroup());
-  MenuCurrentGroup() = 0;
+  if (gCurrentWindowGroup != 0 && gCurrentWindowGroup != pressedGroup) gMainHandler->HideGroup(gCurrentWindowGroup);
+  gCurrentWindowGroup = 0;
   HookupTheaterWindow(*window);
   ShowTheaterInfo(nullptr);
   SetupTheaterList();

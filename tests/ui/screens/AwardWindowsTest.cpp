@@ -9,13 +9,15 @@
 #include <string>
 
 #include "app/ConfigVars.h"
+#include "ui/controls/C_ListBox.h"
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/LogBookData.h"
-#include "ui/screens/ScreenWindowHooks.h"
+#include "ui/screens/MainScreen.h"
+#include "ui/screens/MenuStartup.h"
+#include "ui/screens/MessageWindows.h"
 #include "ui/toolkit/C_Button.h"
 #include "ui/toolkit/C_Handler.h"
-#include "ui/controls/C_ListBox.h"
 #include "ui/toolkit/C_Window.h"
-#include "ui/resources/ToolkitSymbols.h"
 
 namespace {
 
@@ -140,10 +142,10 @@ TEST_F(AwardWindows, TheCommonWindowsControlsGetTheirRoutines) {
   for (const int32_t id : {80001, 18701, 18501, 2501, 40078}) AddButton(*window, id);
   ASSERT_EQ(handler_.AddWindow(window.get(), 0), 1);
   HookupCommonWindow(18500);
-  EXPECT_EQ(window->FindControl(80001)->GetCallback(), &MenuCloseWindowGroup);
-  EXPECT_EQ(window->FindControl(18701)->GetCallback(), &MenuNoActionCB);
-  EXPECT_EQ(window->FindControl(18501)->GetCallback(), &MenuNoActionCB);
-  EXPECT_EQ(window->FindControl(2501)->GetCallback(), &MenuShowControlGroup);
+  EXPECT_EQ(window->FindControl(80001)->GetCallback(), &CloseWindowGroupCB);
+  EXPECT_EQ(window->FindControl(18701)->GetCallback(), &NoActionCB);
+  EXPECT_EQ(window->FindControl(18501)->GetCallback(), &NoActionCB);
+  EXPECT_EQ(window->FindControl(2501)->GetCallback(), &ShowControlGroupCB);
   EXPECT_NE(window->FindControl(40078)->GetCallback(), nullptr);
   HookupCommonWindow(4242);  // no such window: nothing happens
   handler_.RemoveWindow(window.get());
