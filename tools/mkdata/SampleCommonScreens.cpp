@@ -38,7 +38,8 @@ std::string AwardStrings() {
   return text;
 }
 
-// A window of the group of its own ID with its title, a close button 80001 and 80004 for Escape.
+// A window of the group of its own ID with its title, a close button 80001 and 80004 for Escape,
+// both closing that group.
 std::string WindowHead(int id, int title) {
   const std::string n = std::to_string(id);
   return "[WINDOW]\r\n[SETUP] " + n + " C_TYPE_NORMAL 420 260\r\n[GROUP] " + n +
@@ -46,10 +47,10 @@ std::string WindowHead(int id, int title) {
          "[FILL]\r\n[SETUP] " + std::to_string(id + 90) + " C_TYPE_NORMAL\r\n[XYWH] 0 0 420 260\r\n[COLOR] 30 34 40\r\n"
          "[TEXT]\r\n[SETUP] " + std::to_string(id + 91) + " C_TYPE_NORMAL\r\n[FONT] FONT_HEADING\r\n[XY] 20 16\r\n"
          "[FGCOLOR] 240 220 150\r\n[SETTEXT] " + std::to_string(title) + "\r\n"
-         "[BUTTON]\r\n[SETUP] 80001 C_TYPE_NORMAL 300 216\r\n[FONT] FONT_BUTTON\r\n[BUTTONFILL] 0 100 28\r\n"
+         "[BUTTON]\r\n[SETUP] 80001 C_TYPE_NORMAL 300 216\r\n[GROUP] " + n + "\r\n[FONT] FONT_BUTTON\r\n[BUTTONFILL] 0 100 28\r\n"
          "[BUTTONFILL] 1 100 28\r\n[BUTTONCOLOR] 0 60 70 90\r\n[BUTTONCOLOR] 1 90 100 130\r\n[LABELALL] 1930\r\n"
          "[UPCOLOR] 220 226 232\r\n[DOWNCOLOR] 255 232 160\r\n"
-         "[BUTTON]\r\n[SETUP] 80004 C_TYPE_NORMAL 0 0\r\n[FLAGBITOFF] C_BIT_ENABLED\r\n";
+         "[BUTTON]\r\n[SETUP] 80004 C_TYPE_NORMAL 0 0\r\n[GROUP] " + n + "\r\n[FLAGBITOFF] C_BIT_ENABLED\r\n";
 }
 
 // A button whose states 0.. show the texts first, first + 1, ...

@@ -39,8 +39,9 @@ class AwardWindows : public ::testing::Test {
       auto window = std::make_unique<C_Window>();
       window->Setup(id, 0, 300, 200);
       window->SetGroup(id);
-      AddButton(*window, 80001);
-      AddButton(*window, 80004);
+      // The close buttons name the group they close: their window's.
+      AddButton(*window, 80001)->SetGroup(id);
+      AddButton(*window, 80004)->SetGroup(id);
       ASSERT_EQ(handler_.AddWindow(window.get(), 0), 1);
       windows_.push_back(std::move(window));
     }
