@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -32,6 +35,7 @@
 #include "ui/parser/C_Parser.h"
 #include "ui/resources/C_AnimList.h"
 #include "ui/resources/C_ImageList.h"
+#include "ui/resources/C_RandomGroupList.h"
 #include "ui/resources/C_SoundList.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/ClockArrows.h"
@@ -413,6 +417,56 @@ TEST_F(InstantActionScreenTest, AScoreBelowAFullTableOnlyShowsTheResults) {
   EXPECT_TRUE(Shown(kResults));
   const HighScoreTable after = LoadHighScores();
   for (int j = 0; j < HighScoreTable::kEntries; ++j) EXPECT_EQ(after.entries[j].score, full.entries[j].score);
+}
+
+TEST_F(InstantActionScreenTest, TheClockArrowsStepTheStartTimeWithTheirCarries) {
+  LoadInstantActionScreen();
+  C_Clock* clock = Get<C_Clock>(kClockWindow, 5001);
+  ASSERT_NE(clock, nullptr);
+  const struct {
+    int32_t start, arrow, after;
+  } cases[] = {{12 * 3600, 10055, 11 * 3600 + 59 * 60 + 59}, {12 * 3600 + 59 * 60 + 59, 10054, 13 * 3600}, {600, 10054, 601}};
+  for (const auto& c : cases) {
+    clock->SetTime(c.start);
+    Press(kClockWindow, c.arrow);
+    EXPECT_EQ(clock->GetTime(), c.after) << c.start << " " << c.arrow;
+  }
+}
+
+TEST_F(InstantActionScreenTest, EnterInTheNameBoxEntersTheScoreAndAnEmptyNameBecomesABlank) {
+  LoadInstantActionScreen();
+  MenuCurrentGroup() = 1000;
+  RefreshInstantActionScreen();
+  ASSERT_TRUE(Shown(kNewScore));
+  auto* box = Get<C_EditBox>(kNewScore, 10042);
+  box->SetText("");
+  box->GetCallback()(10042, C_EditBox::kTyped, box);
+  EXPECT_FALSE(Shown(kNewScore));
+  EXPECT_STREQ(LoadHighScores().entries[0].name, " ");
+  EXPECT_EQ(LoadHighScores().entries[0].score, 10000);
+}
+
+TEST_F(InstantActionScreenTest, EveryVoiceLineOfTheScoresHasSoundsInTheSample) {
+  LoadInstantActionScreen();
+  std::unique_ptr<C_RandomGroupList> lines = parser_.ParseGroupList("art\\instant\\uidia.scf");
+  std::ifstream in(Data() + "/sounds/instant.snd");
+  const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(script.empty());
+  for (const int32_t line : {450000, 450003, 450005, 450007, 450008, 450009, 450012, 450013}) {
+    const std::vector<int32_t> sounds = lines->Values(line);
+    ASSERT_FALSE(sounds.empty()) << line;
+    // Without a sound device nothing loads: each sound is named in the screen's sound script
+    // with a WAV file that exists.
+    for (const int32_t sound : sounds) {
+      const std::string entry = "[LOADSOUND] " + std::to_string(sound) + " 0 \"";
+      const size_t at = script.find(entry);
+      ASSERT_NE(at, std::string::npos) << line << " " << sound;
+      const size_t start = at + entry.size(), end = script.find('"', start);
+      std::string file = script.substr(start, end - start);
+      std::replace(file.begin(), file.end(), '\\', '/');
+      EXPECT_TRUE(std::filesystem::exists(Data() + "/" + file)) << file;
+    }
+  }
 }
 
 }  // namespace
