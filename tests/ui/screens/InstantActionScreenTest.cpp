@@ -469,4 +469,21 @@ TEST_F(InstantActionScreenTest, EveryVoiceLineOfTheScoresHasSoundsInTheSample) {
   }
 }
 
+TEST_F(InstantActionScreenTest, ASliderWithoutTravelLeavesItsBoxAlone) {
+  LoadInstantActionScreen();
+  C_Window* settings = handler_.FindWindow(kSettings);
+  ASSERT_NE(settings, nullptr);
+  settings->RemoveControl(10065);
+  auto* bare = new C_Slider();  // as wide as its knob: no travel
+  bare->Setup(10065, C_TYPE_HORIZONTAL);
+  bare->SetSliderImage(10098);
+  bare->SetXYWH(10, 10, 10, 16);
+  bare->SetCallback(InstantSliderCB);
+  ASSERT_TRUE(settings->AddControl(bare));
+  ASSERT_EQ(bare->GetSliderMax(), bare->GetSliderMin());
+  const int32_t before = Get<C_EditBox>(kSettings, 10066)->GetInteger();
+  Press(kSettings, 10065);
+  EXPECT_EQ(Get<C_EditBox>(kSettings, 10066)->GetInteger(), before);
+}
+
 }  // namespace
