@@ -39,6 +39,7 @@
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
 #include "ui/resources/C_SoundList.h"
+#include "ui/screens/InstantActionScreen.h"
 #include "ui/screens/LogBookData.h"
 #include "ui/screens/MenuMusic.h"
 #include "ui/screens/MenuStartup.h"
@@ -189,6 +190,28 @@ void RegisterGraphicsHooks() {
   SetTheaterDataFoldersHook(&SetupTheater);
 }
 
+// The instant-action screen reads and sets the weather object's haze and visibility, and sizes
+// its map by the terrain's.
+void RegisterInstantActionHooks() {
+  InstantActionHooks hooks;
+  hooks.readWeather = [](InstantActionWeather* weather) {
+    if (TheWeather == nullptr) return false;
+    weather->distance = TheWeather->HazeEnd();
+    weather->top = TheWeather->HazeTop();
+    weather->percent = TheWeather->Visibility();
+    return true;
+  };
+  hooks.applyWeather = [](const InstantActionWeather& weather) {
+    if (TheWeather == nullptr) return;
+    TheWeather->SetHaze(0.0f, weather.distance, weather.top);
+    TheWeather->SetMorningHaze(0.0f, -1.0f, weather.top);
+    TheWeather->SetVisibility(weather.percent);
+  };
+  hooks.mapFeetX = [] { return TheMap.FeetAlongX(); };
+  hooks.mapFeetY = [] { return TheMap.FeetAlongY(); };
+  SetInstantActionHooks(hooks);
+}
+
 }  // namespace
 
 void RegisterSubsystemHooks() {
@@ -206,6 +229,7 @@ void RegisterSubsystemHooks() {
   RegisterGameManagerHooks();
   RegisterGraphicsHooks();
   RegisterTerrainHooks();
+  RegisterInstantActionHooks();
   ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
   MenuSimHooks menus;
   menus.resetFireControlRecord = &ResetFireControlRecord;

@@ -10,6 +10,9 @@
 //   art\pop_scf.lst                  the pop-up menus (none yet; the start-up names it "art\pop_scf.lst")
 //   main_res.lst / main_art.lst      the main screen's images from the resource pair / Targa files
 //   main_snd.lst, main_scf.lst       its sound and its window 5000
+//   ia_res.lst / ia_art.lst, ia_snd.lst, ia_scf.lst and art\instant\uidia.scf
+//                                    the instant-action screen: its knob, voice lines and windows
 class Installation;
 
 void WriteSampleMenuScripts(const Installation& data);
+void WriteSampleInstantActionScreen(const Installation& data);

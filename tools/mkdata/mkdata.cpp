@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     WriteSampleAeroData(data);
     WriteSampleMenuArt(data);
     WriteSampleMenuScripts(data);
+    WriteSampleInstantActionScreen(data);
     WriteSampleGameModes(data);
     WriteSampleMenuMusic(data);
     WriteSampleCommonScreens(data);

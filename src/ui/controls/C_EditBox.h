@@ -57,6 +57,8 @@ class C_EditBox : public C_Control {
   void SetEscapeButton(int32_t id) { escapeButton_ = id; }
 
   int32_t GetInteger() const { return integer_; }
+  int32_t GetMinInteger() const { return minInteger_; }
+  int32_t GetMaxInteger() const { return maxInteger_; }
   double GetFloat() const { return float_; }
   int16_t GetMaxLen() const { return maxLength_; }
   int16_t GetCursorPos() const { return cursor_; }

@@ -16,6 +16,10 @@ class C_Locator : public C_Control {
 
   void Setup(int32_t id, int16_t type);
   void SetRange(int16_t left, int16_t top, int16_t right, int16_t bottom);
+  int16_t GetRangeLeft() const { return left_; }
+  int16_t GetRangeTop() const { return top_; }
+  int16_t GetRangeRight() const { return right_; }
+  int16_t GetRangeBottom() const { return bottom_; }
   void SetCrossColor(uint32_t colour) { cross_ = colour; }
   void SetBoxColor(uint32_t colour) { box_ = colour; }
   void SetPercent(int16_t percent) { percent_ = percent; }

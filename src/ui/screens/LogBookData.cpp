@@ -73,11 +73,7 @@ std::string Bounded(const uint8_t* bytes, size_t size) {
   return std::string(reinterpret_cast<const char*>(bytes), strnlen(reinterpret_cast<const char*>(bytes), size));
 }
 
-LogbookScoring Scoring() {
-  if (gScoringSource != nullptr) return gScoringSource();
-  NotBuiltYet("LogbookScoring");
-  return {};
-}
+LogbookScoring Scoring() { return LogbookScoringNow(); }
 
 float MissionFactor(const LogbookMissionResult& r) {
   return static_cast<float>(std::min(r.count3, 8)) / 16.0f + static_cast<float>(std::min(r.count2, 10)) / 10.0f +
@@ -97,6 +93,12 @@ void AddCount(int16_t& field, int32_t amount) {
 }  // namespace
 
 void SetLogbookScoringSource(LogbookScoringSource source) { gScoringSource = source; }
+
+LogbookScoring LogbookScoringNow() {
+  if (gScoringSource != nullptr) return gScoringSource();
+  NotBuiltYet("LogbookScoring");
+  return {};
+}
 
 LogBookData::LogBookData() { Initialize(); }
 

@@ -35,6 +35,8 @@ struct LogbookScoring {
 // the scoring is logged as not built yet and uses no realism.
 using LogbookScoringSource = LogbookScoring (*)();
 void SetLogbookScoringSource(LogbookScoringSource source);
+// The values as the registered source gives them now.
+LogbookScoring LogbookScoringNow();
 
 // Award flag word bits.
 enum : uint32_t {

@@ -4,7 +4,6 @@
 void LoadCommsScreens() { NotBuiltYet("LoadCommsScreens"); }
 void FillRulesWindow() { NotBuiltYet("FillRulesWindow"); }
 void LoadLogbookWindow() { NotBuiltYet("LoadLogbookWindow"); }
-void LoadInstantActionScreen() { NotBuiltYet("LoadInstantActionScreen"); }
 void LoadDogfightScreen() { NotBuiltYet("LoadDogfightScreen"); }
 void OpenDogfightScreen() { NotBuiltYet("OpenDogfightScreen"); }
 void LoadCampaignSelectionScreens() { NotBuiltYet("LoadCampaignSelectionScreens"); }
