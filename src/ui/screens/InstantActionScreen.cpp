@@ -14,7 +14,7 @@
 #include "app/ProgramState.h"
 #include "campaign/Campaign.h"
 #include "campaign/modes/InstantAction.h"
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 #include "ui/controls/C_Clock.h"
 #include "ui/controls/C_EditBox.h"
 #include "ui/controls/C_Locator.h"

@@ -25,7 +25,7 @@
 #include "app/GlobalSettings.h"
 #include "app/LogFile.h"
 #include "campaign/modes/InstantAction.h"
-#include "platform/GameWindow.h"
+#include "platform/desktop/GameWindow.h"
 #include "resmgr/ResMgr.h"
 #include "ui/controls/C_Clock.h"
 #include "ui/controls/C_EditBox.h"
