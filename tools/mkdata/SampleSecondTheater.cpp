@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Installation.h"
+#include "SampleTheater.h"
 #include "ui/resources/TargaFile.h"
 
 namespace {
@@ -24,23 +25,8 @@ std::vector<uint16_t> TheaterPicture(int width, int height) {
 
 void WriteSampleSecondTheater(const Installation& data) {
   data.WriteText(kSecondTheaterDefinition,
-                 "# A second theater on the sample's terrain: the same land five years on.\n"
-                 "name        Korea 2005\n"
-                 "desc        The sample theater, five years later\n"
-                 "terraindir  terrdata\\korea\n"
-                 "campaigndir Campaign\\Save\n"
-                 "bitmap      art\\theaters\\korea2005.tga\n"
-                 "artdir      art\n"
-                 "uisounddir  sounds\n"
-                 "moviedir    movies\n"
-                 "objectdir   terrdata\\objects\n"
-                 "3ddatadir   terrdata\\objects\n"
-                 "acmidir     acmibin\n"
-                 "misctexdir  terrdata\\misctex\n"
-                 "mintacan    1\n"
-                 "sounddir    sounds\n"
-                 "ziplistname ziplist.fil\n"
-                 "trainingdir training\n");
+                 TheaterDefinitionText("# A second theater on the sample's terrain: the same land five years on.", "Korea 2005",
+                                       "The sample theater, five years later", "art\\theaters\\korea2005.tga"));
   constexpr int kWidth = 160, kHeight = 100;
   data.WriteBytes("Art\\theaters\\korea2005.tga", EncodeTargaFile(kWidth, kHeight, TheaterPicture(kWidth, kHeight), false));
 }
