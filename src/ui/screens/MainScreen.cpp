@@ -359,6 +359,11 @@ void CloseWindowGroupCB(int32_t, int16_t event, C_Base* control) {
 
 void CancelExitCB(int32_t id, int16_t event, C_Base* control) { CloseWindowGroupCB(id, event, control); }
 
+void ToggleWindowSizeCB(int32_t, int16_t event, C_Base* control) {
+  if (!Released(event) || control == nullptr || control->GetParent() == nullptr) return;
+  control->GetParent()->Reduce();
+}
+
 void ClosePairedWindowGroupCB(int32_t id, int16_t event, C_Base* control) {
   CloseWindowGroupCB(id, event, control);
   if (!Released(event) || control == nullptr || control->GetParent() == nullptr || gMainHandler == nullptr) return;

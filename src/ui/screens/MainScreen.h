@@ -41,6 +41,8 @@ void CloseWindowGroupCB(int32_t id, int16_t event, C_Base* control);
 void CancelExitCB(int32_t id, int16_t event, C_Base* control);
 void ClosePairedWindowGroupCB(int32_t id, int16_t event, C_Base* control);
 void ShowControlGroupCB(int32_t id, int16_t event, C_Base* control);
+// Toggles the control's window between its two sizes (its largest and its smallest).
+void ToggleWindowSizeCB(int32_t id, int16_t event, C_Base* control);
 void HelpSoundCB(int32_t id, int16_t event, C_Base* control);
 void ChatWindowCB(int32_t id, int16_t event, C_Base* control);
 void ShowCommsWindowCB(int32_t id, int16_t event, C_Base* control);

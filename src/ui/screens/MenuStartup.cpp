@@ -50,6 +50,11 @@ int32_t gCurrentWindowGroup = kNoGroup;
 int32_t gCampaignSubWindowGroup = kNoGroup;
 int32_t gTacticalSubWindowGroup = kNoGroup;
 char gAutoSavePrefix[64] = {};
+char gLoginName[65] = {};
+
+void CopyLoginName() {
+  std::snprintf(gLoginName, sizeof gLoginName, "%s", gCommsMgr != nullptr ? gCommsMgr->UserName().c_str() : "");
+}
 
 namespace {
 

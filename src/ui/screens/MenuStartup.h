@@ -38,6 +38,11 @@ void ShowCursorID(int32_t id);
 // Set by the login window once the active pilot's password was given in this run.
 extern bool gPasswordEnteredThisRun;
 
+// The login name: the system's user name, as the comms manager holds it.
+extern char gLoginName[65];
+// Copies the comms manager's user name into the login name (empty without a comms manager).
+void CopyLoginName();
+
 // The prefix the campaign's automatic saves put in front of their names (text 400).
 extern char gAutoSavePrefix[64];
 

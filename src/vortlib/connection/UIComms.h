@@ -45,6 +45,7 @@ class UIComms {
   // When connected: forgets the password and the host flag, then Disconnect.
   void LeaveGame();
 
+  const std::string& UserName() const { return userName_; }
   bool Online() const { return connected_.load(); }
   bool IsHost() const { return isHost_.load(); }
   bool IsLan() const { return isLan_.load(); }
