@@ -5,6 +5,7 @@
 #include "campaign/teams/Team.h"
 #include "platform/Rand.h"
 #include "sound/SoundMgr.h"
+#include "ui/resources/C_SoundList.h"
 #include "ui/screens/MusicPlayer.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanSessionEntity.h"
@@ -40,8 +41,12 @@ void CreateMenuMusicPlayer(CSoundMgr* manager) {
   if (gMusicPlayer != nullptr) return;
   gMusicPlayer = new MusicPlayer();
   gMusicPlayer->SetSoundManager(manager);
+  // An installation plays the pieces its sound list holds: a smaller one than the full set (the
+  // sample's one piece per set and section) chains only those, rather than asking for missing ones.
   for (const PieceRange& range : kPieces) {
-    for (int32_t sound = range.first; sound <= range.last; ++sound) gMusicPlayer->AddPiece(range.set, range.section, sound);
+    for (int32_t sound = range.first; sound <= range.last; ++sound) {
+      if (gSoundList == nullptr || gSoundList->GetSound(sound) != nullptr) gMusicPlayer->AddPiece(range.set, range.section, sound);
+    }
   }
 }
 

@@ -182,7 +182,10 @@ TEST_F(MenuMusic, PiecesAreCountedPerSetAndSectionAndAKeyIsTakenOnce) {
 }
 
 TEST_F(MenuMusic, TheBuiltInTableHoldsSeventyFivePieces) {
+  C_SoundList* const sounds = gSoundList;
+  gSoundList = nullptr;  // no list to ask: the whole table
   CreateMenuMusicPlayer(&manager_);
+  gSoundList = sounds;
   const int32_t expected[2][5] = {{6, 6, 6, 6, 6}, {16, 6, 13, 6, 4}};
   int total = 0;
   for (int set = 0; set < 2; ++set) {
@@ -377,3 +380,19 @@ TEST(SampleMenuMusic, SoxReadsTheThemesAndOnePiecePerSetAndSection) {
 }
 
 }  // namespace
+
+TEST_F(MenuMusic, AnInstallationChainsOnlyThePiecesItsSoundListHolds) {
+  ASSERT_NE(gSoundList, nullptr);
+  CreateMenuMusicPlayer(&manager_);
+  int total = 0;
+  for (int set = 0; set < 2; ++set) {
+    for (int section = 0; section < 5; ++section) {
+      for (int piece = 0; piece < gMusicPlayer->PieceCount(set, section); ++piece) {
+        EXPECT_NE(gSoundList->GetSound(gMusicPlayer->PieceSound(set, section, piece)), nullptr);
+      }
+      EXPECT_EQ(gMusicPlayer->PieceCount(set, section), 1) << "the sample's one piece per set and section";
+      total += gMusicPlayer->PieceCount(set, section);
+    }
+  }
+  EXPECT_EQ(total, 10);
+}
