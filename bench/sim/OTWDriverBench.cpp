@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchEntityClasses.h"
 #include "app/ConfigVars.h"
 #include "graphics/loader/Loader.h"
 #include "graphics/otw/RViewPoint.h"
@@ -30,14 +31,6 @@ constexpr float kCell = 3279.98f;
 constexpr float kTenMiles = 60761.0f;
 constexpr int kPoints = 4096;
 
-ClassTableEntry Entry(int index, std::initializer_list<uint8_t> key) {
-  ClassTableEntry entry;
-  entry.vuClassData.id = static_cast<uint16_t>(index + 100);
-  int byte = 0;
-  for (const uint8_t k : key) entry.vuClassData.classInfo[byte++] = k;
-  return entry;
-}
-
 // A session of another machine in the game.
 class RemoteSession : public VortanSessionEntity {
  public:
@@ -55,19 +48,7 @@ class RemoteSession : public VortanSessionEntity {
 class World {
  public:
   explicit World(int remotes) {
-    gClassTables.Clear();
-    gClassTables.entries = {Entry(0, {1, 0, 1}), Entry(1, {1, 10}), Entry(2, {1, 11}), Entry(3, {1, 12})};
-    for (int index : {1, 2, 3}) gClassTables.entries[static_cast<size_t>(index)].vuClassData.global = 1;
-    gClassTables.entries[1].vuClassData.persistent = 1;
-    gClassTables.cache.sessionClass = 1;
-    gClassTables.cache.gameClass = 2;
-    gClassTables.cache.groupClass = 3;
-    gClassTables.cache.viewEntityClass = 0;
-    VuxSetClassEntryHook([](uint16_t type) -> const VuEntityType* {
-      const ClassTableEntry* entry = GetClassEntry(type);
-      return entry != nullptr ? &entry->vuClassData : nullptr;
-    });
-    InitVU();
+    StartBenchEntityClasses();
     VortanGameHooks hooks;
     hooks.commsEvent = [](int, VU_ID, VU_ID) {};
     SetVortanGameHooks(&hooks);

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchEntityClasses.h"
 #include "platform/desktop/GameWindow.h"
 #include "sim/core/RelGeom.h"
 #include "sim/core/SimDriver.h"
@@ -28,33 +29,12 @@ class BenchAircraft : public SimVehicleClass {
   bool IsAirplane() const override { return true; }
 };
 
-ClassTableEntry Entry(int index, std::initializer_list<uint8_t> key) {
-  ClassTableEntry entry;
-  entry.vuClassData.id = static_cast<uint16_t>(index + 100);
-  int byte = 0;
-  for (const uint8_t k : key) entry.vuClassData.classInfo[byte++] = k;
-  return entry;
-}
-
 // The entity library with a class table of its own classes and an air vehicle, the sim driver's
 // lists, one owner at the centre and `count` aircraft within 15 nm of it (all of interest).
 class World {
  public:
   explicit World(int count) {
-    gClassTables.Clear();
-    gClassTables.entries = {Entry(0, {1, 0, 1}), Entry(1, {1, 10}), Entry(2, {1, 11}), Entry(3, {1, 12}),
-                            Entry(4, {2, 7, 1, 1, 1})};
-    for (int index : {1, 2, 3}) gClassTables.entries[static_cast<size_t>(index)].vuClassData.global = 1;
-    gClassTables.entries[1].vuClassData.persistent = 1;
-    gClassTables.cache.sessionClass = 1;
-    gClassTables.cache.gameClass = 2;
-    gClassTables.cache.groupClass = 3;
-    gClassTables.cache.viewEntityClass = 0;
-    VuxSetClassEntryHook([](uint16_t type) -> const VuEntityType* {
-      const ClassTableEntry* entry = GetClassEntry(type);
-      return entry != nullptr ? &entry->vuClassData : nullptr;
-    });
-    InitVU();
+    StartBenchEntityClasses({{2, 7, 1, 1, 1}});
     // Each country is a team of its own: the owner's, 2, is hostile to the others'.
     VortanGameHooks hooks = CurrentGameHooks();
     hooks.countryTeam = [](int country) { return country; };
