@@ -29,7 +29,7 @@ class CheckConfigRunTest : public ::testing::Test {
   // Runs the program from the data folder, headless, with its own registry stand-in, to its menus.
   int RunProgram(const std::string& arguments) const {
     return Run("cd '" + Data() + "' && XDG_CONFIG_HOME='" + (root / "xdg") +
-               "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 '" + CloseAtTheMenus(root.Path()) + "' '" +
+               "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 /bin/sh '" + CloseAtTheMenus(root.Path()) + "' '" +
                Program() + "' " + arguments + " " + kMenusLog + " >/dev/null 2>&1");
   }
 

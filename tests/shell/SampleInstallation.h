@@ -23,7 +23,9 @@ inline constexpr const char* kMenusLog = "-log general=notice -log options=flush
 // Writes into the folder a script that runs its arguments as a program in the current folder and,
 // once the program's log says its menus are up, asks it to close (SIGTERM, which reaches its
 // window as a close, as the window's close button would); a program that never gets there is
-// asked after a minute. Returns the script's path.
+// asked after a minute. Returns the script's path; run it through /bin/sh rather than as a
+// program, since a test running jobs on several threads may have it open for writing in another
+// thread's child, where executing it fails as busy.
 inline std::string CloseAtTheMenus(const std::string& folder) {
   const std::string script = folder + "/close-at-menus.sh";
   WriteFile(script,
@@ -72,7 +74,9 @@ class Installation {
   // Runs the program to its end, closed once its menus are up (CloseAtTheMenus below).
   ProgramRun Run(const std::string& arguments) const {
     std::filesystem::create_directories(Config());
-    return RunProgram(CloseAtTheMenus(root_.Path()), "'" + std::string(CALIX_PROGRAM) + "' " + arguments + " " + kMenusLog,
+    return RunProgram("/bin/sh",
+                      "'" + CloseAtTheMenus(root_.Path()) + "' '" + std::string(CALIX_PROGRAM) + "' " + arguments +
+                          " " + kMenusLog,
                       Data(), "XDG_CONFIG_HOME='" + Config() + "'");
   }
 
