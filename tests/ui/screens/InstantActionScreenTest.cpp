@@ -248,6 +248,28 @@ TEST_F(InstantActionScreenTest, TheSampleListsLoadWithoutAWarningAndTheControlsA
   EXPECT_EQ(Get<C_Clock>(kClockWindow, 5001)->GetTime(), 3600);
 }
 
+// What the player sees: every button has its face's size, every heading and label its text.
+TEST_F(InstantActionScreenTest, TheSampleButtonsHaveTheirSizesAndTheTextsTheirWords) {
+  LoadInstantActionScreen();
+  const struct {
+    int32_t window, control, w, h;
+  } buttons[] = {{kSettings, 10004, 140, 24}, {kSettings, 10006, 80, 24}, {kSettings, 10011, 100, 24},
+                 {kSettings, 2000000, 110, 24}, {kSettings, 6124, 110, 24}, {kClockWindow, 10054, 30, 24},
+                 {kNewScore, 80001, 100, 24}, {kResults, 80001, 100, 24}};
+  for (const auto& button : buttons) {
+    const C_Base* control = Control(button.window, button.control);
+    ASSERT_NE(control, nullptr) << button.control;
+    EXPECT_EQ(control->GetW(), button.w) << button.window << "/" << button.control;
+    EXPECT_EQ(control->GetH(), button.h) << button.window << "/" << button.control;
+  }
+  const struct {
+    int32_t window, control;
+    const char* text;
+  } texts[] = {{kSettings, 10901, "Instant Action"}, {kSettings, 10902, "Enemy"}, {kScores, 10903, "High Scores"},
+               {kMap, 10904, "Start Point"},        {kClockWindow, 10905, "Start Time"}};
+  for (const auto& text : texts) EXPECT_EQ(Text(text.window, text.control), text.text) << text.control;
+}
+
 TEST_F(InstantActionScreenTest, FlyPosts1029WithTheChosenTimePointLevelAndMode) {
   LoadInstantActionScreen();
   C_Locator* locator = Get<C_Locator>(kMap, 10049);
