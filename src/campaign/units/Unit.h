@@ -383,7 +383,8 @@ class UnitClass : public CampBaseClass {
   VU_ID GetUnitObjectiveID() const override { return vuNullId; }
   virtual int GetUnitDivision() const { return 0; }
   virtual int GetNextPathDirection() { return 8; }
-  virtual int GetLinkMovementType() const { return 0; }
+  // The movement type for a link of an objective (ground units choose between two).
+  virtual int GetLinkMovementType(const CampBaseClass*, int) const { return GetMovementType(); }
   virtual int HoldOrSurrender() { return 1; }
   virtual int CheckMorale() { return 0; }
   virtual UnitClass* GetUnitParent() const { return nullptr; }
