@@ -23,6 +23,7 @@ class CampPath;
 class WayPointClass;
 class TeamClass;
 struct UnitClassData;
+struct VehicleClassData;
 struct TacticData;
 struct DamageReport;
 
@@ -341,7 +342,8 @@ class UnitClass : public CampBaseClass {
 
   // The subclasses' operations, with a unit of no particular kind's answers.
   virtual void CheckPlayers() {}
-  virtual int CanFireWeapon() { return 1; }
+  // Whether the unit may fire the weapon (class index) now.
+  virtual int CanFireWeapon(int /*weapon*/) { return 1; }
   virtual void FreeFormationPoints() {}
   virtual int ScoreTarget(CampBaseClass*) { return 0; }
   virtual int MoveUnit(CampaignTime) { return 0; }
@@ -515,6 +517,9 @@ class UnitClass : public CampBaseClass {
   // The report of the attack being applied (ApplyDamage's own), null between attacks.
   DamageReport* damageReport_ = nullptr;
 };
+
+// The vehicle class data of a class index; null for another kind of class.
+const VehicleClassData* GetVehicleData(int vehicleClass);
 
 // Walks of a campaign list that return only live units (class byte 6, not deleted).
 UnitClass* GetFirstUnit(VuListIterator* iterator);

@@ -62,17 +62,12 @@ constexpr int kPilotStatusPriority = 32, kReceivedPilotStatusPriority = 33;
 
 int Round(double x) { return static_cast<int>(std::lround(x)); }
 
-const VehicleClassData* VehicleData(int vehicleClass) {
-  const ClassTableEntry* entry = GetClassEntry(vehicleClass + VU_LAST_ENTITY_TYPE);
-  if (entry == nullptr || entry->dataType != ClassDataKind::vehicle) return nullptr;
-  return static_cast<const VehicleClassData*>(entry->dataPtr);
-}
 
 // The hit bonus of a flight against the movement type: its slot 0 vehicle's; 0 for others.
 int FlightHitBonus(const CampBaseClass* entity, int mt) {
   const auto* unit = dynamic_cast<const UnitClass*>(entity);
   if (unit == nullptr || !unit->IsFlight() || mt < 0 || mt >= kClassMovementTypes) return 0;
-  const VehicleClassData* vehicle = VehicleData(unit->GetSlotVehicleType(0));
+  const VehicleClassData* vehicle = GetVehicleData(unit->GetSlotVehicleType(0));
   return vehicle != nullptr ? vehicle->HitChance[mt] : 0;
 }
 
@@ -370,7 +365,7 @@ int UnitClass::ApplyDamage2(int damageType, int* strength, int where, int flags)
       const int candidate = where != kAnySlot ? where : platform::Rand() % kSlots;
       if (GetNumVehicles(candidate) > 0) slot = candidate;
     }
-    const VehicleClassData* vehicle = slot >= 0 ? VehicleData(GetSlotVehicleType(slot)) : nullptr;
+    const VehicleClassData* vehicle = slot >= 0 ? GetVehicleData(GetSlotVehicleType(slot)) : nullptr;
     int modifier = vehicle != nullptr && damageType >= 0 && damageType < kClassDamageTypes
                        ? vehicle->DamageMod[damageType]
                        : 0;
@@ -503,7 +498,7 @@ int UnitClass::CollectWeapons(const uint8_t* modifiers, int mt, int16_t* weapons
     if (vehicleClass == 0 || vehicles == 0) continue;
     int hardpoint = 0;
     const int weapon = GetBestVehicleWeapon(slot, modifiers, mt, range, &hardpoint);
-    if (weapon > 0 && CanFireWeapon() != 0) {
+    if (weapon > 0 && CanFireWeapon(weapon) != 0) {
       const int rate = GetWeaponFireRate(weapon);
       const int fired = vehicles * rate;
       const int16_t* same = std::find(weapons, weapons + count, static_cast<int16_t>(weapon));
