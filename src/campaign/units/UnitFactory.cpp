@@ -9,6 +9,7 @@
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/units/Battalion.h"
+#include "campaign/units/Brigade.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/Squadron.h"
 #include "campaign/units/Unit.h"
@@ -29,6 +30,7 @@ std::array<UnitBuilder, kKinds> BuiltKinds() {
   builders[static_cast<size_t>(UnitKind::flight)] = FlightBuilder();
   builders[static_cast<size_t>(UnitKind::squadron)] = SquadronBuilder();
   builders[static_cast<size_t>(UnitKind::battalion)] = BattalionBuilder();
+  builders[static_cast<size_t>(UnitKind::brigade)] = BrigadeBuilder();
   return builders;
 }
 
