@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "TestVehicleFactory.h"
 #include "UnitWorld.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/files/CampAIInputs.h"
@@ -20,56 +21,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// A sim vehicle as the test factory makes it.
-class TestVehicle : public VortanEntity {
- public:
-  explicit TestVehicle(uint16_t type) : VortanEntity(type) {}
-  using VuEntity::SetId;
-  void Wake() override {}
-  void Sleep() override {}
-  bool IsDead() const override { return dead; }
-  int GetPilotSlot() const override { return pilotSlot; }
-  float GetStrengthRatio() const override { return strength; }
-  int slot = 0;
-  int pilotSlot = 0;
-  bool dead = false;
-  float strength = 1.0f;
-  bool removed = false;
-};
-
-// The factory's record of what it was asked.
-struct Factory {
-  std::vector<CampaignVehicleRecord> records;
-  std::vector<TestVehicle*> vehicles;
-  int waypointsTaken = 0;
-};
-Factory* gFactory = nullptr;
-
-VuEntity* MakeVehicle(const CampaignVehicleRecord& record) {
-  auto* vehicle = new TestVehicle(static_cast<uint16_t>(record.entityType));
-  if (record.remote) vehicle->SetId(record.id);
-  vehicle->slot = record.slot;
-  vehicle->pilotSlot = record.pilotSlot;
-  vehicle->SetPosition(record.x, record.y, record.z);
-  vehicle->SetYPR(record.heading, 0.0f, 0.0f);
-  if (record.waypoints != nullptr) ++gFactory->waypointsTaken;
-  DeleteWPList(record.waypoints);
-  if (vuDatabase->SilentInsert(vehicle) != 1) return nullptr;
-  gFactory->records.push_back(record);
-  gFactory->records.back().waypoints = nullptr;
-  gFactory->vehicles.push_back(vehicle);
-  return vehicle;
-}
-
-void ReadVehicle(VuEntity* entity, CampaignVehicleReport* report) {
-  auto* vehicle = dynamic_cast<TestVehicle*>(entity);
-  if (vehicle == nullptr) return;
-  report->slot = vehicle->slot;
-  for (int i = 0; i < CampaignVehicleRecord::kStateSize; ++i) {
-    report->state[i] = static_cast<uint8_t>(vehicle->Id().num + static_cast<uint32_t>(i));
-  }
-}
-
 class UnitDeaggregationTest : public UnitWorldTest {
  protected:
   void SetUp() override {
@@ -77,12 +28,7 @@ class UnitDeaggregationTest : public UnitWorldTest {
     savedHooks_ = CurrentCampaignSimHooks();
     savedInputs_ = gCampAIInputs;
     gCampAIInputs.MinDeadPct = 0.6f;
-    gFactory = &factory_;
-    CampaignSimHooks hooks = savedHooks_;
-    hooks.createVehicle = &MakeVehicle;
-    hooks.readVehicle = &ReadVehicle;
-    hooks.removeVehicleSilently = [](VuEntity* vehicle) { static_cast<TestVehicle*>(vehicle)->removed = true; };
-    SetCampaignSimHooks(hooks);
+    factory_.Install();
     UnitData(kFlightUnit).VehicleType[0] = kAircraftVehicle - 100;
     UnitData(kFlightUnit).VehicleType[1] = kAircraftVehicle - 100;
   }
@@ -90,19 +36,10 @@ class UnitDeaggregationTest : public UnitWorldTest {
     RemoveMarkedVehicles();
     SetCampaignSimHooks(savedHooks_);
     gCampAIInputs = savedInputs_;
-    gFactory = nullptr;
     UnitWorldTest::TearDown();
   }
 
-  // The vehicles reaggregation marked leave the database, as the sim's removal pass does.
-  void RemoveMarkedVehicles() {
-    for (TestVehicle*& vehicle : factory_.vehicles) {
-      if (vehicle != nullptr && vehicle->removed) {
-        vuDatabase->Remove(vehicle);
-        vehicle = nullptr;
-      }
-    }
-  }
+  void RemoveMarkedVehicles() { factory_.RemoveMarked(); }
 
   // A flight of four present aircraft (slots 0 and 1 of the roster, two each), two loadouts and a
   // route of two waypoints.
@@ -128,7 +65,7 @@ class UnitDeaggregationTest : public UnitWorldTest {
     return flight;
   }
 
-  Factory factory_;
+  TestVehicleFactory factory_;
   CampaignSimHooks savedHooks_;
   CampAIInputs savedInputs_;
 };
@@ -196,6 +133,14 @@ TEST_F(UnitDeaggregationTest, AnotherMachineMirrorsTheOwnersVehiclesFromItsData)
     EXPECT_EQ(factory_.records[i].id, ids[i]);
     EXPECT_EQ(factory_.records[i].state[3], static_cast<uint8_t>(ids[i].num + 3));
   }
+  // The owner hands the vehicles to session 0x0A000099 (id 3:0x0A000099) with one vehicle left in
+  // slot 1; a notice of another size is ignored.
+  const Bytes notice = {3, 0, 0, 0, 0x99, 0, 0, 0x0A, 0x04, 0, 0, 0};
+  copy->TransferOwnershipFromData(11, notice.data());
+  EXPECT_EQ(copy->GetDeagOwner(), vuLocalSession);
+  copy->TransferOwnershipFromData(12, notice.data());
+  EXPECT_EQ(copy->GetDeagOwner(), (VU_ID{3, 0x0A000099}));
+  EXPECT_EQ(copy->GetRoster(), 0x04u);
   // Data for a unit it already shows deaggregated is ignored.
   copy->DeaggregateFromData(static_cast<int>(body.size()), body.data());
   EXPECT_EQ(factory_.records.size(), 4u);
