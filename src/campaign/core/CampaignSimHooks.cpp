@@ -116,6 +116,12 @@ void HandCampaignVehicleTo(VuEntity* vehicle, VU_ID session) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.handVehicleTo != nullptr) hooks.handVehicleTo(vehicle, session);
 }
 
+void ChangeCampaignVehicleStatus(VuEntity* vehicle, int set, int clear) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.changeVehicleStatus != nullptr) {
+    hooks.changeVehicleStatus(vehicle, set, clear);
+  }
+}
+
 void RemoveCampaignVehicleSilently(VuEntity* vehicle) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.removeVehicleSilently != nullptr) {
     hooks.removeVehicleSilently(vehicle);

@@ -57,6 +57,13 @@ struct CampaignVehicleRecord {
   int waypointCount = 0;
   int waypointIndex = -1;         // current waypoint - 1
   uint8_t callsignId = 0, callsignNumber = 0;
+  // An objective's feature (the unit is then the objective): its status, the feature entry's
+  // flags word and the feature class's flags; never drawn when asked.
+  bool feature = false;
+  int status = 0;
+  int featureFlags = 0;
+  int classFlags = 0;
+  bool neverDrawn = false;
   // From another machine's data: the vehicle's id and its state block (the sim object's 72-byte
   // shared block).
   bool remote = false;
@@ -70,6 +77,7 @@ struct CampaignVehicleRecord {
 struct CampaignVehicleReport {
   static constexpr int kHardpoints = 16;
   int slot = 0;
+  int status = 0;                 // the sim object's status byte
   bool alive = true;
   int fuel = -1;
   bool hasStores = false;
@@ -125,6 +133,7 @@ struct CampaignSimHooks {
   VuEntity* (*createVehicle)(const CampaignVehicleRecord& record) = nullptr;
   void (*readVehicle)(VuEntity* vehicle, CampaignVehicleReport* report) = nullptr;
   void (*handVehicleTo)(VuEntity* vehicle, VU_ID session) = nullptr;
+  void (*changeVehicleStatus)(VuEntity* vehicle, int set, int clear) = nullptr;
   void (*removeVehicleSilently)(VuEntity* vehicle) = nullptr;
   bool (*wakeComponents)(VortanEntity* entity, VuLinkedList* components) = nullptr;
   void (*sleepComponents)(VuLinkedList* components) = nullptr;
@@ -164,6 +173,8 @@ VuEntity* LaunchSimMissile(const CampaignMissileLaunch& launch);
 VuEntity* CreateCampaignVehicle(const CampaignVehicleRecord& record);
 void ReadCampaignVehicle(VuEntity* vehicle, CampaignVehicleReport* report);
 void HandCampaignVehicleTo(VuEntity* vehicle, VU_ID session);
+// Sets and clears bits of a sim object's status byte.
+void ChangeCampaignVehicleStatus(VuEntity* vehicle, int set, int clear);
 void RemoveCampaignVehicleSilently(VuEntity* vehicle);
 bool WakeCampaignComponents(VortanEntity* entity, VuLinkedList* components);
 void SleepCampaignComponents(VuLinkedList* components);

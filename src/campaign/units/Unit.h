@@ -478,6 +478,9 @@ class UnitClass : public CampBaseClass {
   // answer their own).
   virtual void GetUnitPosition3D(float* x, float* y, float* z) const;
 
+  int GetAircraftHitBonus(int movementType) const override;
+  int GetWaypointTargetFeature(VU_ID target) const override;
+
   // What the damage rules ask of the subclasses.
   virtual int ScoreEngagement(CampBaseClass*) { return 0; }
   virtual void SetUnitMorale(int) {}

@@ -14,6 +14,7 @@
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/entities/CampaignLists.h"
+#include "campaign/entities/CampaignNotices.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/units/DeaggregationData.h"
@@ -33,6 +34,7 @@
 #include "vortlib/entities/AcceptFilters.h"
 #include "vortlib/entities/VortanLists.h"
 #include "vortlib/entities/VortanSessionEntity.h"
+#include "vortlib/messages/MessageTargets.h"
 #include "vortlib/messages/SimCampMsg.h"
 #include "vortlib/messages/VortanSendMessage.h"
 #include "vu/VuByteCursor.h"
@@ -84,10 +86,6 @@ VU_ID SessionByWord(uint32_t word) {
   if (FindSession(session) != nullptr) return session;
   const VU_ID other{0xFFFFFFFFu, word};
   return FindSession(other) != nullptr ? other : session;
-}
-
-VuTargetEntity* LocalGameTarget() {
-  return vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr;
 }
 
 bool Online() { return CurrentCampaign().HasFlags(CampFlag::online); }
@@ -384,9 +382,7 @@ int UnitClass::RecordCurrentState(VuTargetEntity* session, int reaggregating) {
     flight->CheckFlightEnd(false);
     SetFlag1000(airToAir);
   }
-  if (IsTaskForce() && ClassByte(VU_STYPE) == 3 && GetNumVehicles(0) == 0) {
-    NotBuiltYet("AirTaskingManagerClass::SendATMMessage for a carrier's loss");
-  }
+  if (IsTaskForce() && ClassByte(VU_STYPE) == 3 && GetNumVehicles(0) == 0) SendAirbaseDamaged(this);
   return survivors;
 }
 
@@ -477,7 +473,6 @@ void UnitClass::DeaggregateFromData(int size, const VU_BYTE* data) {
   VuLinkedList* list = NewComponentList();
   DisposeWayPoints();
   const VU_ID owner = SessionByWord(parsed.head.ownerWord);
-  const VU_ID creator = SessionByWord(parsed.head.creatorWord);
   SetDeagOwner(owner);
   SetUnitFlags(parsed.head.unitFlags);
   SetRoster(parsed.head.roster);
@@ -498,7 +493,7 @@ void UnitClass::DeaggregateFromData(int size, const VU_BYTE* data) {
   CampaignVehicleRecord record;
   FillCommonRecord(&record);
   record.kind = owner == vuLocalSession ? 5 : 7;
-  record.session = creator;
+  record.session = owner;
   record.remote = true;
   int made = 0;
   for (const DeaggregationVehicle& entry : parsed.vehicles) {

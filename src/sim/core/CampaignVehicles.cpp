@@ -14,16 +14,21 @@
 
 namespace {
 
-constexpr int kMadeForOther = 3, kFromData = 5, kFromDataForOther = 7;
-
 VuSessionEntity* SessionOf(VU_ID id) {
   return vuDatabase != nullptr ? dynamic_cast<VuSessionEntity*>(vuDatabase->Find(id)) : nullptr;
 }
 
 SimInitData InitDataOf(const CampaignVehicleRecord& record) {
   SimInitData data;
-  data.kind = SimInitData::vehicle;
-  data.campaignUnit = record.unit;
+  data.kind = record.feature ? SimInitData::feature : SimInitData::vehicle;
+  if (record.feature) {
+    data.objective = record.unit;
+    data.objectiveStatus = record.status;
+    data.featureValue = record.featureFlags;
+    data.creationFlags = record.classFlags;
+  } else {
+    data.campaignUnit = record.unit;
+  }
   data.entityType = record.entityType;
   data.slot = record.slot;
   data.indexInSlot = record.indexInSlot;
@@ -38,20 +43,19 @@ SimInitData InitDataOf(const CampaignVehicleRecord& record) {
   data.waypoints = record.waypoints;
   data.waypointCount = record.waypointCount;
   data.waypointsToSkip = record.waypointIndex;
-  if (record.kind == kMadeForOther || record.kind == kFromData || record.kind == kFromDataForOther) {
+  // The kinds are the creation record's flags: 1 quiet insert, 2 an owner given, 4 an id given.
+  data.flags = record.kind & (SimInitData::kQuietInsert | SimInitData::kOwnerGiven | SimInitData::kIdGiven);
+  if ((data.flags & SimInitData::kOwnerGiven) != 0) {
     data.owner = SessionOf(record.session);
-    if (data.owner != nullptr) data.flags |= SimInitData::kOwnerGiven;
+    if (data.owner == nullptr) data.flags &= ~SimInitData::kOwnerGiven;
   }
-  if (record.remote) {
-    data.entityId = record.id;
-    data.flags |= SimInitData::kIdGiven;
-  }
+  if ((data.flags & SimInitData::kIdGiven) != 0) data.entityId = record.id;
   return data;
 }
 
 VuEntity* CreateVehicle(const CampaignVehicleRecord& record) {
   SimInitData data = InitDataOf(record);
-  SimBaseClass* object = CreateSimObject(&data);
+  SimBaseClass* object = CreateSimObject(&data, record.neverDrawn);
   if (object != nullptr && record.remote) {
     SimBaseSpecialData state;
     platform::ByteReader in(record.state, sizeof record.state);
@@ -64,6 +68,7 @@ void ReadVehicle(VuEntity* entity, CampaignVehicleReport* report) {
   auto* object = dynamic_cast<SimBaseClass*>(entity);
   if (object == nullptr) return;
   report->slot = object->UnitSlot();
+  report->status = object->Status();
   report->alive = !object->IsDead() && !object->IsExploding();
   SimBaseSpecialData state = object->SpecialData();
   platform::ByteWriter out(report->state, sizeof report->state);
@@ -79,6 +84,12 @@ void RegisterCampaignVehicleHooks() {
   hooks.readVehicle = &ReadVehicle;
   hooks.handVehicleTo = [](VuEntity* vehicle, VU_ID session) {
     if (auto* object = dynamic_cast<SimBaseClass*>(vehicle)) object->ChangeOwner(session);
+  };
+  hooks.changeVehicleStatus = [](VuEntity* vehicle, int set, int clear) {
+    auto* object = dynamic_cast<SimBaseClass*>(vehicle);
+    if (object == nullptr) return;
+    object->ClearStatusBit(clear);
+    object->SetStatusBit(set);
   };
   hooks.removeVehicleSilently = [](VuEntity* vehicle) {
     if (auto* object = dynamic_cast<SimBaseClass*>(vehicle)) object->SetRemoveSilentFlag();
