@@ -26,6 +26,8 @@
 #include "campaign/planning/NavalTaskingManager.h"
 #include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/teams/CampManager.h"
+#include "campaign/modes/Dogfight.h"
+#include "campaign/units/UnitDeaggregation.h"
 #include "campaign/units/UnitFactory.h"
 #include "campaign/units/UnitMessages.h"
 #include "platform/Cpu.h"
@@ -40,6 +42,7 @@
 #include "shell/DebugWindow.h"
 #include "shell/SubsystemHooks.h"
 #include "shell/Winmain.h"
+#include "sim/core/CampaignVehicles.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/cockpit/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
@@ -172,6 +175,8 @@ void SystemLevelInit() {
   RegisterSimCombatHooks();
   RegisterAircraftMessageHooks();
   RegisterCampaignCombatHooks();
+  SetDogfightVehicleChooser(&DogfightClass::GetTeamVehicleType);
+  RegisterCampaignVehicleHooks();
   InitSimMemoryPools();
   CreatePathSearch();
   platform::Srand(static_cast<uint32_t>(std::time(nullptr)));

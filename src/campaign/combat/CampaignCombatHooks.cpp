@@ -7,6 +7,10 @@
 #include "campaign/units/Unit.h"
 #include "campaign/units/UnitCombat.h"
 #include "campaign/units/UnitDamage.h"
+#include "campaign/units/UnitDeaggregation.h"
+#include "vortlib/joindata/GameClock.h"
+#include "vu/VuGroupEntity.h"
+#include "vu/VuSessionEntity.h"
 #include "vortlib/messages/CombatMessages.h"
 #include "vortlib/messages/MessageHooks.h"
 
@@ -52,6 +56,11 @@ void RegisterCampaignCombatHooks() {
     CampBaseClass* victim = AsCampBase(target);
     UnitClass* unit = AsUnit(shooter);
     return victim != nullptr && unit != nullptr ? ApplyCampaignWeaponFire(message, victim, unit) : -1;
+  };
+  hooks.simCamp = &HandleSimCampRequest;
+  hooks.playerEnteringSim = [] {
+    SetTimeCompression(1);
+    if (vuLocalSessionEntity != nullptr) SendDeaggregatedUnitsTo(vuLocalSessionEntity->Game());
   };
   SetCampaignCombatMessageHooks(&hooks);
   SetCampaignHitRecorder(&ScoreCampaignHit);

@@ -101,3 +101,63 @@ VuEntity* LaunchSimMissile(const CampaignMissileLaunch& launch) {
   NotBuiltYet("MissileClass campaign launch");
   return nullptr;
 }
+
+VuEntity* CreateCampaignVehicle(const CampaignVehicleRecord& record) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.createVehicle != nullptr) return hooks.createVehicle(record);
+  NotBuiltYet("CreateSimObject");
+  return nullptr;
+}
+
+void ReadCampaignVehicle(VuEntity* vehicle, CampaignVehicleReport* report) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.readVehicle != nullptr) hooks.readVehicle(vehicle, report);
+}
+
+void HandCampaignVehicleTo(VuEntity* vehicle, VU_ID session) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.handVehicleTo != nullptr) hooks.handVehicleTo(vehicle, session);
+}
+
+void ChangeCampaignVehicleStatus(VuEntity* vehicle, int set, int clear) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.changeVehicleStatus != nullptr) {
+    hooks.changeVehicleStatus(vehicle, set, clear);
+  }
+}
+
+void RemoveCampaignVehicleSilently(VuEntity* vehicle) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.removeVehicleSilently != nullptr) {
+    hooks.removeVehicleSilently(vehicle);
+  }
+}
+
+bool WakeCampaignComponents(VortanEntity* entity, VuLinkedList* components) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.wakeComponents != nullptr) {
+    return hooks.wakeComponents(entity, components);
+  }
+  return false;
+}
+
+void SleepCampaignComponents(VuLinkedList* components) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.sleepComponents != nullptr) hooks.sleepComponents(components);
+}
+
+void AddCampaignUnitToSim(VortanEntity* unit) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.addCampUnit != nullptr) hooks.addCampUnit(unit);
+}
+
+void RemoveCampaignUnitFromSim(VortanEntity* unit) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.removeCampUnit != nullptr) hooks.removeCampUnit(unit);
+}
+
+bool UnitMarkersShown() {
+  const CampaignSimHooks hooks = Hooks();
+  return hooks.unitMarkersShown != nullptr && hooks.insertMarker != nullptr && hooks.unitMarkersShown();
+}
+
+void* InsertUnitMarker(const CampaignMarker& marker) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.insertMarker != nullptr) return hooks.insertMarker(marker);
+  return nullptr;
+}
+
+void RemoveUnitMarker(void* marker) {
+  if (marker == nullptr) return;
+  if (const CampaignSimHooks hooks = Hooks(); hooks.removeMarker != nullptr) hooks.removeMarker(marker);
+}

@@ -22,6 +22,7 @@
 #include "campaign/units/UnitFactory.h"
 
 class SquadronClass;
+struct CampaignVehicleRecord;
 struct SquadronPilot;
 
 // An aircraft's status in its slot.
@@ -233,6 +234,12 @@ class FlightClass : public AirUnitClass {
   int CountCrewedSlots() const;
   // A present, computer-flown aircraft's slot from a start slot given by the seed (random for 0).
   int PickComputerPilotSlot(int seed) const;
+
+  // One aircraft of the flight for deaggregation: the next present aircraft slot, its pilot's
+  // skill, its place in formation around the flight (in the air), its weapons, fuel and route.
+  int GetDeaggregationData(CampaignVehicleRecord* record, bool remote) override;
+  // Fuel in pounds of an aircraft slot (capacity and tanks less fuel used); -1 while unknown.
+  int GetFuelMargin(int slot) const;
 
   // Dirty marking of the flight part: on the owning machine and in the database only; ten times
   // the priority while deaggregated.

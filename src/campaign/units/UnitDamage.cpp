@@ -10,10 +10,12 @@
 #include "app/LogFile.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/CampaignLists.h"
+#include "campaign/entities/CampaignNotices.h"
 #include "campaign/entities/FindGeometry.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/files/CampaignStatistics.h"
 #include "campaign/map/Persistents.h"
+#include "campaign/map/WayPoint.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamBonus.h"
 #include "campaign/units/DamageReport.h"
@@ -95,25 +97,13 @@ int PairCategory(const CampBaseClass* unit, const CampBaseClass* shooter, const 
   return -1;
 }
 
-void SendCarrierLost(const UnitClass* unit) {
-  TeamClass* team = GetTeamObject(unit->GetTeam());
-  VortanEntity* manager = team != nullptr ? team->AirManager : nullptr;
-  if (manager == nullptr) return;
-  auto* message = new AirTaskingMsg(manager->Id(), SessionTarget(manager->OwnerId()), true);
-  message->body.unit = unit->Id();
-  message->body.team = unit->GetTeam();
-  message->body.code = AirTaskingCode::airbaseDamaged;
-  VortanSendMessage(message, true);
-}
-
-CampaignHitRecorder gHitRecorder = nullptr;
-
 }  // namespace
 
-void SetCampaignHitRecorder(CampaignHitRecorder recorder) { gHitRecorder = recorder; }
+int UnitClass::GetAircraftHitBonus(int mt) const { return FlightHitBonus(this, mt); }
 
-void RecordCampaignHit(const CampaignHit& hit) {
-  if (gHitRecorder != nullptr) gHitRecorder(hit);
+int UnitClass::GetWaypointTargetFeature(VU_ID target) const {
+  const WayPointClass* point = GetCurrentUnitWP();
+  return point != nullptr && point->GetWPTargetID() == target ? point->GetWPTargetBuilding() : 255;
 }
 
 void LoseCarrierBasedUnits(UnitClass* carrier) {
@@ -477,7 +467,7 @@ int UnitClass::DecodeDamageData(const VU_BYTE* data, size_t size, CampBaseClass*
   if (!owner) SetRoster(report.roster);
   if (!report.losses.empty()) {
     if (flight != nullptr) flight->CheckFlightEnd(true);
-    if (owner && IsCarrier(this) && GetNumVehicles(0) == 0) SendCarrierLost(this);
+    if (owner && IsCarrier(this) && GetNumVehicles(0) == 0) SendAirbaseDamaged(this);
   }
   return static_cast<int>(report.losses.size());
 }
