@@ -8,73 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "SampleCampaign.h"
 #include "TempFolder.h"
-#include "VuTestLibrary.h"
-#include "app/GlobalSettings.h"
+#include "app/NotBuiltYet.h"
 #include "campaign/Campaign.h"
-#include "campaign/CampaignState.h"
-#include "campaign/core/CampaignPlanningHooks.h"
-#include "campaign/entities/CampaignLists.h"
-#include "campaign/files/CampArchive.h"
-#include "campaign/planning/AirTaskingManager.h"
-#include "campaign/planning/GroundTaskingManager.h"
-#include "campaign/planning/NavalTaskingManager.h"
-#include "campaign/teams/CampManager.h"
-#include "campaign/teams/Team.h"
 #include "campaign/units/Squadron.h"
-#include "resmgr/CampFile.h"
-#include "resmgr/ResMgr.h"
-#include "vortlib/classtable/ClassTable.h"
-#include "vortlib/messages/CampaignMessageHooks.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuIterator.h"
 
 namespace {
 
-const VuEntityType* SampleEntry(uint16_t type) {
-  const ClassTableEntry* entry = GetClassEntry(type);
-  return entry != nullptr ? &entry->vuClassData : nullptr;
-}
-
-class SampleSaveTest : public VuLibraryTest {
+class SampleSaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    VuLibraryTest::SetUp();
-    std::filesystem::copy(std::string(CALIX_SAMPLE_DATA) + "/Campaign/Save", save_.Path(),
-                          std::filesystem::copy_options::recursive);
-    gFolders.data = CALIX_SAMPLE_DATA;
-    gFolders.object = std::string(CALIX_SAMPLE_DATA) + "\\terrdata\\objects";
-    gFolders.campaignSave = save_.Path();
-    ResInit(nullptr);
-    RegisterCampArchive();
-    ClassTablesProblem problem;
-    ASSERT_TRUE(ReadClassTables("Vortan4", gClassTables, &problem)) << problem.message << ": " << problem.detail;
-    VuxSetClassEntryHook(SampleEntry);
-    RegisterAirTaskingManager();
-    RegisterGroundTaskingManager();
-    RegisterNavalTaskingManager();
-    InitBaseLists();
+    SetNotBuiltYetTrace(true);
+    ASSERT_TRUE(sample_.Ready()) << sample_.Problem();
   }
-  void TearDown() override {
-    EndCampaign();
-    for (TeamClass* team : TeamInfo) {
-      if (team != nullptr) RemoveTeamManagers(team);
-    }
-    RemoveTeams();
-    for (int domain = 2; domain <= 4; ++domain) SetCampManagerMakers(domain, {});
-    SetCampaignMessageHooks(nullptr);
-    SetCampaignPlanningHooks({});
-    DisposeBaseLists();
-    TheCampaign.Flags.store(0);
-    TheCampaign.Reset();
-    EndReadCampArchive();
-    SetCampArchiveHooks({});
-    ResExit();
-    VuLibraryTest::TearDown();
-    VuxSetClassEntryHook(nullptr);
-    gClassTables.Clear();
-    gFolders = ProgramFolders{};
-  }
+  void TearDown() override { SetNotBuiltYetTrace(false); }
 
   // Every entry of a saved game, by kind.
   static std::map<std::string, std::vector<uint8_t>> Entries(int kind, const char* name) {
@@ -99,6 +49,7 @@ class SampleSaveTest : public VuLibraryTest {
   }
 
   TempFolder save_;
+  SampleCampaign sample_{CALIX_SAMPLE_DATA, save_.Path(), true};
 };
 
 bool IsSquadron(VuEntity* entity) { return AsSquadron(entity) != nullptr; }
