@@ -33,6 +33,23 @@ void UpdateCampaignWeather() {
   NotBuiltYet("WeatherClass::UpdateWeather");
 }
 
+void ResetCampaignWeather() {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.resetWeather != nullptr) return hooks.resetWeather();
+  NotBuiltYet("WeatherClass::Reset");
+}
+
+int LoadCampaignWeather(const char* name, int value) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.loadWeather != nullptr) return hooks.loadWeather(name, value);
+  NotBuiltYet("WeatherClass::Load");
+  return 0;
+}
+
+bool SaveCampaignWeather(const char* name) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.saveWeather != nullptr) return hooks.saveWeather(name);
+  NotBuiltYet("WeatherClass::Save");
+  return false;
+}
+
 uint32_t WeatherCellValue(int16_t x, int16_t y) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.weatherCellValue != nullptr) return hooks.weatherCellValue(x, y);
   NotBuiltYet("WeatherClass::GetWeatherMapValue");

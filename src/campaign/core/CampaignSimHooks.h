@@ -144,6 +144,11 @@ struct CampaignSimHooks {
   bool (*unitMarkersShown)() = nullptr;
   void* (*insertMarker)(const CampaignMarker& marker) = nullptr;
   void (*removeMarker)(void* marker) = nullptr;
+  // The weather's part of a load and a save: its reset before a game is set up, the "wth" file of
+  // the name read (with the raw weather choice, 0 for the file itself; 1 loaded) and written.
+  void (*resetWeather)() = nullptr;
+  int (*loadWeather)(const char* name, int value) = nullptr;
+  bool (*saveWeather)(const char* name) = nullptr;
 };
 
 void SetCampaignSimHooks(const CampaignSimHooks& hooks);
@@ -153,6 +158,9 @@ CampaignSimHooks CurrentCampaignSimHooks();
 uint32_t WeatherCellValue(int16_t x, int16_t y);
 void FreeWeather();
 void UpdateCampaignWeather();
+void ResetCampaignWeather();
+int LoadCampaignWeather(const char* name, int value);
+bool SaveCampaignWeather(const char* name);
 float TerrainMEA(float north, float east);
 void RefreshCampaignMap();
 void AddTacanStation(VuEntity* entity);
