@@ -119,7 +119,8 @@ TEST_F(OTWDriverEntryTest, EnteringAndLeavingTwiceLeavesNothingBehind) {
     EXPECT_NE(OTWDriver.cockpit, nullptr);
     EXPECT_NE(OTWDriver.padlockCockpit, nullptr);
     EXPECT_NE(TheHud, nullptr);
-    EXPECT_EQ(OTWDriver.GetOTWDisplayMode(), 2);
+    // The entry asks for the 2D cockpit; without a player vehicle the request is refused.
+    EXPECT_EQ(OTWDriver.GetOTWDisplayMode(), 0);
     EXPECT_GT(gTerrainTextures.SetCount(), 0);
     EXPECT_FALSE(TheLoader.Paused());
     ASSERT_NE(OTWDriver.cameraEntity, nullptr);

@@ -119,12 +119,7 @@ void OTWDriverClass::OTWToggleClouds() {
   weatherToggleRequest = 1;
 }
 
-// --- The view: the cameras and view modes come with their own code ---
-
-void OTWDriverClass::SetOTWDisplayMode(int mode) {
-  otwDisplayMode = mode;
-  viewMode = mode;
-}
+// --- The view objects ---
 
 void OTWDriverClass::SetViewObject(VuEntity* object) {
   if (object == viewObject) return;
@@ -170,7 +165,7 @@ bool OTWDriverClass::ShowsHud() const { return cockpit == nullptr || cockpit->Sh
 void OTWDriverClass::DrawCockpitHud() { DrawCockpitHud(renderer); }
 
 void OTWDriverClass::DrawCockpitHud(Display2D* target) {
-  const int mode = otwDisplayMode;
+  const int mode = viewMode;
   if (target == nullptr || TheHud == nullptr || !ShowsHud() || !(mode == 1 || mode == 2 || mode == 5)) return;
   // A panel's own HUD viewport (its offset and half angle from the field of view) comes with the
   // cockpit panels; until then every view takes the default rectangle.

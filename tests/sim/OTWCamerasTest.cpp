@@ -1,0 +1,246 @@
+// The cockpit and outside cameras: the eye point, zoom limits, the chase camera's limits, dead zone
+// and roll, the tower's narrow view, the fly-by after an ejection, and the head tracker's choice
+// of panel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "OTWViewTestSupport.h"
+#include "sim/airframe/AeroData.h"
+#include "sim/cockpit/CameraMath.h"
+#include "sim/cockpit/HeadPanelSwitch.h"
+#include "sim/core/SimDriver.h"
+
+namespace viewtest {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kDeg = kPi / 180.0f;
+
+using simtest::Kind;
+using simtest::KindVehicle;
+using CamerasTest = ViewTest;
+
+// An ejected pilot.
+class Pilot : public SimVehicleClass {
+ public:
+  explicit Pilot(uint16_t type) : SimVehicleClass(type) {}
+  bool IsEject() const override { return true; }
+};
+
+TEST_F(CamerasTest, ZoomStaysBetween50And50000Feet) {
+  struct Case {
+    bool in;
+    float from, to;
+  };
+  for (const Case& c : {Case{true, -55.0f, -50.0f}, Case{true, -75.0f, -62.5f}, Case{true, -50.0f, -50.0f},
+                        Case{false, -45000.0f, -50000.0f}, Case{false, -100.0f, -120.0f}, Case{false, -50000.0f, -50000.0f}}) {
+    OTWDriver.chaseRange = c.from;
+    c.in ? OTWDriver.ZoomIn() : OTWDriver.ZoomOut();
+    EXPECT_FLOAT_EQ(OTWDriver.chaseRange, c.to) << (c.in ? "in from " : "out from ") << c.from;
+  }
+}
+
+TEST_F(CamerasTest, TheChaseCameraTurnsAtMost75DegreesTheOrbitWraps) {
+  Outside(OTWDriverClass::ModeChase, player);
+  OTWDriver.azDir = 1.0f;
+  OTWDriver.elDir = -1.0f;
+  for (int i = 0; i < 20; ++i) OTWDriver.OutsideCamera(0.5f);
+  EXPECT_FLOAT_EQ(OTWDriver.chaseAz, 1.309f);
+  EXPECT_FLOAT_EQ(OTWDriver.chaseEl, -1.309f);
+  OTWDriver.viewMode = OTWDriverClass::ModeOrbit;
+  OTWDriver.chaseAz = 0.0f;
+  float widest = 0.0f;
+  for (int i = 0; i < 20; ++i) {
+    OTWDriver.OutsideCamera(0.5f);
+    widest = std::max(widest, OTWDriver.chaseAz);
+    EXPECT_LE(std::fabs(OTWDriver.chaseAz), kPi + 1e-5f);
+  }
+  EXPECT_GT(widest, 2.5f);
+  EXPECT_LT(OTWDriver.chaseEl, -1.309f * 2) << "no elevation limit in orbit";
+}
+
+TEST_F(CamerasTest, TheChaseCameraIgnoresLessThan5FeetAndRollsTheShortWay) {
+  // Level at 10000 ft heading north: the goal is 75 ft behind and 10 ft above.
+  player->SetYPR(0.0f, 0.0f, 0.0f);
+  Outside(OTWDriverClass::ModeChase, player);
+  OTWDriver.chaseRange = -75.0f;
+  OTWDriver.frameTimeMs = 500;  // k = 0.5
+  OTWDriver.cameraOffset[0] = -75.0 - 4.0;  // 4 ft short: stays
+  OTWDriver.cameraOffset[1] = 0.0;
+  OTWDriver.cameraOffset[2] = -10.0 + 6.0;  // 6 ft off: moves by 0.5 x 0.59 of it
+  OTWDriver.OutsideCamera(0.05f);
+  EXPECT_DOUBLE_EQ(OTWDriver.cameraOffset[0], -79.0);
+  EXPECT_NEAR(OTWDriver.cameraOffset[2], -4.0 - 0.5 * 0.59 * 6.0, 1e-6);
+  // The camera looks at the focus point from behind and above.
+  float pitch, roll, yaw;
+  MatrixToAngles(OTWDriver.cameraRot, &pitch, &roll, &yaw);
+  EXPECT_NEAR(yaw, 0.0f, 1e-5);
+  EXPECT_LT(pitch, 0.0f);
+  // Rolling from 170 to -170 degrees: the camera follows through 180, not back through 0.
+  OTWDriver.chaseRoll = 170.0f * kDeg;
+  player->SetYPR(0.0f, 0.0f, -170.0f * kDeg);
+  OTWDriver.OutsideCamera(0.05f);
+  EXPECT_NEAR(OTWDriver.chaseRoll, (170.0f + 0.5f * 0.55f * 20.0f) * kDeg, 1e-4);
+  player->SetYPR(0.0f, 0.0f, -100.0f * kDeg);
+  for (int i = 0; i < 40; ++i) OTWDriver.OutsideCamera(0.05f);
+  EXPECT_NEAR(OTWDriver.chaseRoll, -100.0f * kDeg, 1e-3);
+}
+
+TEST_F(CamerasTest, TheTowerShowsTenDegreesAtOneMile) {
+  struct Case {
+    double east;
+    float degrees;
+    bool inRange;
+  };
+  for (const Case& c : {Case{0.0, 15.0f, true}, Case{6076.21, 10.0f, true}, Case{12152.422, 5.0f, true},
+                        Case{60000.0, 5.0f, true}, Case{91143.164 + 10.0, 5.0f, false}}) {
+    SCOPED_TRACE(c.east);
+    const double tower[3] = {1000.0, 2000.0 + c.east, -50.0}, object[3] = {1000.0, 2000.0, -3000.0};
+    double offset[3];
+    float fov = 0.0f;
+    EXPECT_EQ(OTWDriverClass::TowerGeometry(tower, object, offset, &fov), c.inRange);
+    EXPECT_NEAR(fov / kDeg, c.degrees, 1e-3);
+    EXPECT_DOUBLE_EQ(offset[1], c.east);
+    EXPECT_DOUBLE_EQ(offset[2], 2950.0);
+  }
+}
+
+TEST_F(CamerasTest, TheCockpitEyeSitsAtTheAircraftsEyePoint) {
+  auto& aux = const_cast<AuxAeroData&>(*player->theAirframe->auxaeroData);
+  aux.EyeFromCGfwd = 12.0f;
+  aux.EyeFromCGup = 3.0f;
+  aux.EyeFromCGleft = 1.0f;
+  player->SetYPR(kPi / 2.0f, 0.0f, 0.0f);  // heading east
+  Outside(OTWDriverClass::ModeHud, player);
+  OTWDriver.UpdateViewObjectRotation();
+  OTWDriver.CockpitCamera(0.05f);
+  // 12 ft forward (east), 1 ft left (north), 3 ft up.
+  EXPECT_NEAR(OTWDriver.cameraOffset[0], 1.0, 1e-5);
+  EXPECT_NEAR(OTWDriver.cameraOffset[1], 12.0, 1e-5);
+  EXPECT_NEAR(OTWDriver.cameraOffset[2], -3.0, 1e-5);
+  EXPECT_DOUBLE_EQ(OTWDriver.focusPoint[2], player->ZPos()) << "10000 ft up: not moved";
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) EXPECT_FLOAT_EQ(OTWDriver.cameraRot[r][c], OTWDriver.viewObjectRot[r][c]);
+  }
+  // Another object's eye is 15 ft forward and 3 ft up.
+  KindVehicle* other = NewVehicle(Kind::aircraft);
+  other->SetPosition(0.0, 0.0, -5000.0);
+  OTWDriver.SetViewObject(other);
+  OTWDriver.UpdateViewObjectRotation();
+  OTWDriver.CockpitCamera(0.05f);
+  EXPECT_NEAR(OTWDriver.cameraOffset[0], 15.0, 1e-5);
+  EXPECT_NEAR(OTWDriver.cameraOffset[2], -3.0, 1e-5);
+  // Orbiting the pilot's eye instead of the centre adds the eye point.
+  OTWDriver.SetViewObject(player);
+  OTWDriver.viewMode = OTWDriverClass::ModeOrbit;
+  OTWDriver.chaseRange = -75.0f;
+  OTWDriver.UpdateViewObjectRotation();
+  OTWDriver.OutsideCamera(0.05f);
+  const double centre = OTWDriver.cameraOffset[1];
+  OTWDriverClass::orbitAtEye = 1;
+  OTWDriver.OutsideCamera(0.05f);
+  EXPECT_NEAR(OTWDriver.cameraOffset[1] - centre, 12.0, 1e-4);
+}
+
+TEST_F(CamerasTest, AfterEjectionTheFlybyStarts500FeetAboveTheAircraftFor5Seconds) {
+  auto* pilot = new Pilot(simtest::TypeOf(simtest::fighter));
+  ASSERT_EQ(vuDatabase->SilentInsert(pilot), 1);
+  pilot->SetPosition(player->XPos(), player->YPos(), player->ZPos() + 20.0);
+  static AircraftClass* abandoned = nullptr;
+  abandoned = player;
+  player->SetDelta(300.0f, 0.0f, 0.0f);
+  player->SetYPR(0.0f, 0.0f, 0.0f);
+  OTWDriverClass::ejectedPilotParent = [](SimBaseClass*) -> VuEntity* { return abandoned; };
+  Outside(OTWDriverClass::Mode2DCockpit, player);
+  gSimElapsedMs = 10000;
+  OTWDriver.StartEjectCamera(pilot, 0);
+  EXPECT_EQ(OTWDriver.viewObject, pilot);
+  EXPECT_EQ(OTWDriver.previousViewObject, player);
+  EXPECT_EQ(OTWDriver.ejectCamera, 1);
+  EXPECT_EQ(OTWDriver.GetOTWDisplayMode(), 7) << "the fly-by shows while its time-out runs";
+  EXPECT_EQ(OTWDriver.flybyTimeout, 15000u);
+  EXPECT_DOUBLE_EQ(OTWDriver.flybyPos[0], player->XPos() + 300.0);
+  EXPECT_DOUBLE_EQ(OTWDriver.flybyPos[1], player->YPos());
+  EXPECT_DOUBLE_EQ(OTWDriver.flybyPos[2], player->ZPos() - 500.0);
+  // The fly-by camera looks at the pilot from there; the cockpit is closed to him.
+  OTWDriver.flybyVel[0] = OTWDriver.flybyVel[1] = OTWDriver.flybyVel[2] = 0.0f;
+  OTWDriver.FlybyCamera(0.05f);
+  EXPECT_DOUBLE_EQ(OTWDriver.cameraOffset[2], OTWDriver.flybyPos[2] - pilot->ZPos());
+  OTWDriver.SetOTWDisplayMode(OTWDriverClass::Mode2DCockpit);
+  EXPECT_FALSE(OTWDriver.InCockpit());
+  // With the fly-by suppressed the camera only moves to the pilot.
+  ResetDriver();
+  Outside(OTWDriverClass::Mode2DCockpit, player);
+  OTWDriver.StartEjectCamera(pilot, 1);
+  EXPECT_EQ(OTWDriver.viewObject, pilot);
+  EXPECT_EQ(OTWDriver.flybyTimeout, 0u);
+  EXPECT_EQ(OTWDriver.GetOTWDisplayMode(), 2);
+  ResetDriver();
+  gSimElapsedMs = 0;
+}
+
+TEST_F(CamerasTest, TheFlybyStartsNearTheObjectAndEndsInTheChase) {
+  player->SetDelta(400.0f, 0.0f, 0.0f);
+  Outside(OTWDriverClass::ModeChase, player);
+  gSimElapsedMs = 2000;
+  OTWDriver.SetOTWDisplayMode(OTWDriverClass::ModeFlyby);
+  EXPECT_EQ(OTWDriver.GetOTWDisplayMode(), 7);
+  EXPECT_EQ(OTWDriver.flybyTimeout, 7000u);
+  // Two seconds ahead, give or take 100 ft and the nose's 10 ft.
+  EXPECT_NEAR(OTWDriver.flybyPos[0] - player->XPos(), 810.0, 100.0);
+  EXPECT_NEAR(OTWDriver.flybyPos[1] - player->YPos(), 0.0, 100.0);
+  EXPECT_NEAR(OTWDriver.flybyPos[2] - player->ZPos(), 0.0, 100.0);
+  gSimElapsedMs = 0;
+}
+
+TEST(HeadPanelSwitchTest, TheHeadPicksTheNearestNeighbourUnlessHeld) {
+  // Front panel 1100 with a left neighbour 1200 (pan -45 degrees) and a panel 1300 looking down
+  // 60 degrees, which never takes part.
+  CPPanel front{1100, 0.0f, 0.0f, {}, {}}, left{1200, -45 * kDeg, 0.0f, {}, {}}, down{1300, 0.0f, 60 * kDeg, {}, {}};
+  for (int& id : front.adjacent) id = -1;
+  for (int& id : front.further) id = -1;
+  front.adjacent[6] = 1200;
+  front.adjacent[4] = 1300;
+  const CPPanel panels[3] = {front, left, down};
+  const float trigger = 70 * kDeg;
+  struct Case {
+    const char* why;
+    float yaw, pitch;
+    bool hold;
+    int chosen;
+    bool holdAfter;
+  };
+  for (const Case& c : {Case{"ahead", 0.0f, 0.0f, false, -1, false}, Case{"looking left", -30 * kDeg, 0.0f, false, 1200, false},
+                        Case{"looking down", 0.0f, 60 * kDeg, false, -1, false},
+                        Case{"left, held", -30 * kDeg, 0.0f, true, -1, true}}) {
+    SCOPED_TRACE(c.why);
+    HeadPanelTracking state;
+    bool hold = c.hold;
+    EXPECT_EQ(HeadTrackerChoosePanel(state, c.yaw, c.pitch, &hold, &front, panels, 3, true, trigger), c.chosen);
+    EXPECT_EQ(hold, c.holdAfter);
+  }
+  // After a change by hand, the hold lasts until the head has turned more than 70 degrees from
+  // where it pointed, or comes back to the panel it left.
+  HeadPanelTracking state;
+  bool hold = false;
+  HeadTrackerChoosePanel(state, 0.0f, 0.0f, &hold, &front, panels, 3, true, trigger);
+  hold = true;
+  EXPECT_EQ(HeadTrackerChoosePanel(state, -30 * kDeg, 0.0f, &hold, &left, panels, 3, true, trigger), -1);
+  EXPECT_TRUE(hold);
+  EXPECT_EQ(HeadTrackerChoosePanel(state, -80 * kDeg, 0.0f, &hold, &left, panels, 3, true, trigger), -1);
+  EXPECT_FALSE(hold) << "turned past 70 degrees";
+  hold = true;
+  state.savedPanel = 1100;
+  state.savedYaw = 0.0f;
+  EXPECT_EQ(HeadTrackerChoosePanel(state, 0.0f, 0.0f, &hold, &front, panels, 3, true, trigger), -1);
+  EXPECT_FALSE(hold) << "back on the panel left";
+  // A panel tilted down more than 45 degrees starts no switching; no data, no switching.
+  hold = false;
+  EXPECT_EQ(HeadTrackerChoosePanel(state, -45 * kDeg, 60 * kDeg, &hold, &down, panels, 3, true, trigger), -1);
+  EXPECT_EQ(HeadTrackerChoosePanel(state, -30 * kDeg, 0.0f, &hold, &front, panels, 3, false, trigger), -1);
+}
+
+}  // namespace
+}  // namespace viewtest
