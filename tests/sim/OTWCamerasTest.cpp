@@ -11,6 +11,11 @@
 #include "sim/cockpit/CameraMath.h"
 #include "sim/cockpit/HeadPanelSwitch.h"
 #include "sim/core/SimDriver.h"
+#include "sim/core/SimGeometry.h"
+#include "graphics/otw/DrawableObject.h"
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace viewtest {
 namespace {
@@ -193,6 +198,119 @@ TEST_F(CamerasTest, TheFlybyStartsNearTheObjectAndEndsInTheChase) {
   EXPECT_NEAR(OTWDriver.flybyPos[1] - player->YPos(), 0.0, 100.0);
   EXPECT_NEAR(OTWDriver.flybyPos[2] - player->ZPos(), 0.0, 100.0);
   gSimElapsedMs = 0;
+}
+
+// A model drawable of a sim object, recording its inhibit flag.
+class NearModel : public DrawableObject, public SimDrawable {
+ public:
+  explicit NearModel(double x, double y, double z) : DrawableObject(1.0f) { DrawableObject::SetPosition(x, y, z); }
+  void Draw(RenderOTW*, int) override {}
+  void SetInhibitFlag(int value) override { inhibited = value; }
+  void SetSwitchMask(int, uint32_t) override {}
+  void SetDOFangle(int, float) override {}
+  void SetDOFoffset(int, float) override {}
+  void SetVertexDOF(int, float) override {}
+  float Radius() const override { return 20.0f; }
+  double X() const override { return DrawableObject::X(); }
+  double Y() const override { return DrawableObject::Y(); }
+  float BoxHeight() const override { return 5.0f; }
+  bool SegmentHits(float, float, float, float, float, float) const override { return false; }
+  float GroundHeight() const override { return 0.0f; }
+  void SetGroundHeight(float, uint32_t) override {}
+  uint32_t GroundHeightRefreshTime() const override { return 0; }
+  const char* Label() const override { return ""; }
+  void SetLabel(const char*) override {}
+  void SetTargeted(bool) override {}
+  int inhibited = 0;
+};
+
+TEST_F(CamerasTest, ObjectsBetweenTheCameraAndTheViewObjectAreHeldBackForTheEnd) {
+  // The camera 500 ft south of the view object, looking north.
+  struct Placed {
+    double x;
+    bool onGround;
+    bool held;
+  };
+  const Placed placed[] = {{-200.0, false, true}, {300.0, false, false}, {-300.0, true, false}, {-100.0, false, true}};
+  KindVehicle* view = NewVehicle(Kind::aircraft);
+  view->SetPosition(0.0, 0.0, -10000.0);
+  SimDriver.WakeObject(view);
+  SimDrawable* viewDrawable = view->Drawable();
+  NearModel viewModel(0.0, 0.0, -10000.0);
+  view->SetDrawable(&viewModel);
+  std::vector<std::pair<KindVehicle*, SimDrawable*>> others;
+  std::vector<std::unique_ptr<NearModel>> models;
+  for (const Placed& p : placed) {
+    KindVehicle* other = NewVehicle(Kind::aircraft);
+    other->SetPosition(p.x, 0.0, -10000.0);
+    if (p.onGround) other->SetFlagNoDirty(SimFlag::onGround);
+    SimDriver.WakeObject(other);
+    others.emplace_back(other, other->Drawable());
+    models.push_back(std::make_unique<NearModel>(p.x, 0.0, -10000.0));
+    other->SetDrawable(models.back().get());
+  }
+  Outside(OTWDriverClass::ModeChase, view);
+  OTWDriver.focusPoint[0] = OTWDriver.focusPoint[1] = 0.0;
+  OTWDriver.focusPoint[2] = -10000.0;
+  OTWDriver.cameraOffset[0] = -500.0;
+  OTWDriver.cameraOffset[1] = OTWDriver.cameraOffset[2] = 0.0;
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) OTWDriver.cameraRot[r][c] = r == c ? 1.0f : 0.0f;
+  }
+  OTWDriver.CollectNearObjects();
+  const std::vector<DrawableObject*> near = OTWDriver.NearObjects();
+  ASSERT_EQ(near.size(), 2u);
+  EXPECT_EQ(near[0], models[3].get()) << "the deepest (nearest the view object) first";
+  EXPECT_EQ(near[1], models[0].get());
+  for (size_t i = 0; i < models.size(); ++i) EXPECT_EQ(models[i]->inhibited, placed[i].held ? 1 : 0) << i;
+  OTWDriver.DrawViewObject();
+  EXPECT_TRUE(OTWDriver.NearObjects().empty());
+  for (const auto& model : models) EXPECT_EQ(model->inhibited, 0);
+  // In the cockpit nothing is held back.
+  OTWDriver.viewMode = OTWDriverClass::ModeHud;
+  OTWDriver.CollectNearObjects();
+  EXPECT_TRUE(OTWDriver.NearObjects().empty());
+  for (auto& [other, drawable] : others) other->SetDrawable(drawable);
+  view->SetDrawable(viewDrawable);
+}
+
+TEST_F(CamerasTest, APadlockViewKeyLeavesForThe3DCockpitWithTheSameHead) {
+  Outside(OTWDriverClass::ModeChase, player);
+  OTWDriver.SetOTWDisplayMode(OTWDriverClass::ModePadlockF3);
+  ASSERT_EQ(OTWDriver.GetOTWDisplayMode(), 4);
+  OTWDriver.eyePan = 0.3f;
+  OTWDriver.eyeTilt = -0.2f;
+  OTWDriver.azDir = 1.0f;
+  OTWDriver.UpdateViewObjectRotation();
+  OTWDriver.CockpitCamera(0.05f);
+  EXPECT_EQ(OTWDriver.GetOTWDisplayMode(), 3);
+  EXPECT_FLOAT_EQ(OTWDriver.eyePan, 0.3f);
+  EXPECT_FLOAT_EQ(OTWDriver.eyeTilt, -0.2f);
+  EXPECT_FLOAT_EQ(OTWDriver.azDir, 1.0f);
+}
+
+TEST_F(CamerasTest, AnObjectsTransformIsItsMatrixTransposed) {
+  player->SetYPR(0.4f, -0.2f, 1.1f);
+  CalcTransformMatrix(player);
+  double exact[3];
+  float position[3], rotation[3][3], again[3][3];
+  OTWDriver.GetObjectTransformD(player, exact, rotation);
+  OTWDriverClass::GetObjectTransform(player, position, again);
+  const float* m = player->Dmx();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(exact[i], i == 0 ? player->XPos() : i == 1 ? player->YPos() : player->ZPos());
+    EXPECT_EQ(position[i], static_cast<float>(exact[i]));
+    for (int j = 0; j < 3; ++j) {
+      EXPECT_EQ(rotation[i][j], m[j * 3 + i]);
+      EXPECT_EQ(again[i][j], rotation[i][j]);
+    }
+  }
+  // The view's rotation of the object is the same matrix.
+  OTWDriver.SetViewObject(player);
+  OTWDriver.UpdateViewObjectRotation();
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(OTWDriver.viewObjectRot[i][j], rotation[i][j], 1e-6);
+  }
 }
 
 TEST(HeadPanelSwitchTest, TheHeadPicksTheNearestNeighbourUnlessHeld) {
