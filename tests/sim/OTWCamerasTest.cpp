@@ -11,6 +11,7 @@
 #include "sim/cockpit/CameraMath.h"
 #include "sim/cockpit/HeadPanelSwitch.h"
 #include "sim/core/SimDriver.h"
+#include "app/ConfigVars.h"
 #include "sim/core/SimGeometry.h"
 #include "graphics/otw/DrawableObject.h"
 #include <memory>
@@ -311,6 +312,29 @@ TEST_F(CamerasTest, AnObjectsTransformIsItsMatrixTransposed) {
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) EXPECT_NEAR(OTWDriver.viewObjectRot[i][j], rotation[i][j], 1e-6);
   }
+}
+
+TEST_F(CamerasTest, AtTheFlybysEndAnotherStartsForAircraft) {
+  KindVehicle* tank = NewVehicle(Kind::ground);
+  struct Case {
+    bool autoFlyby;
+    bool aircraft;
+    uint32_t timeout;
+  };
+  const bool saved = g_bAutoFlyBy;
+  for (const Case& c : {Case{true, true, 7000u}, Case{false, true, 0u}, Case{true, false, 0u}}) {
+    SCOPED_TRACE(testing::Message() << c.autoFlyby << " " << c.aircraft);
+    ResetDriver();
+    g_bAutoFlyBy = c.autoFlyby;
+    Outside(OTWDriverClass::ModeChase, c.aircraft ? static_cast<VuEntity*>(player) : tank);
+    OTWDriver.flybyTimeout = 1900;
+    gSimElapsedMs = 2000;
+    OTWDriver.Cycle();
+    EXPECT_EQ(OTWDriver.flybyTimeout, c.timeout);
+    EXPECT_EQ(OTWDriver.GetOTWDisplayMode(), 7);
+  }
+  g_bAutoFlyBy = saved;
+  gSimElapsedMs = 0;
 }
 
 TEST(HeadPanelSwitchTest, TheHeadPicksTheNearestNeighbourUnlessHeld) {

@@ -121,6 +121,25 @@ TEST_F(OTWDriverEntryTest, EnteringAndLeavingTwiceLeavesNothingBehind) {
     EXPECT_NE(TheHud, nullptr);
     // The entry asks for the 2D cockpit; without a player vehicle the request is refused.
     EXPECT_EQ(OTWDriver.GetOTWDisplayMode(), 0);
+    // On a wide screen the renderer gets the widened view, except in the 2D cockpit.
+    {
+      int& width = gDisplayConfig.widths[DisplayConfig::kSimMode];
+      int& height = gDisplayConfig.heights[DisplayConfig::kSimMode];
+      const int savedWidth = width, savedHeight = height;
+      width = 1600;
+      height = 900;
+      OTWDriver.viewMode = 2;
+      OTWDriver.SetFOV(1.0472f);
+      EXPECT_FLOAT_EQ(2.0f * OTWDriver.renderer->HalfFovH(), 1.0472f);
+      OTWDriver.viewMode = 7;
+      OTWDriver.SetFOV(1.0472f);
+      EXPECT_NEAR(2.0f * OTWDriver.renderer->HalfFovH() * 57.29578f, 75.2f, 0.05f);
+      EXPECT_FLOAT_EQ(OTWDriver.GetFOV(), 1.0472f);
+      width = savedWidth;
+      height = savedHeight;
+      OTWDriver.viewMode = 0;
+      OTWDriver.SetFOV(1.0471976f);
+    }
     EXPECT_GT(gTerrainTextures.SetCount(), 0);
     EXPECT_FALSE(TheLoader.Paused());
     ASSERT_NE(OTWDriver.cameraEntity, nullptr);
