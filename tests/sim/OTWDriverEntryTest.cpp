@@ -167,6 +167,18 @@ TEST_F(OTWDriverEntryTest, EnteringAndLeavingTwiceLeavesNothingBehind) {
       const RowColours rows = TopAndBottom(*OTWDriver.displayImage);
       EXPECT_NE(rows.top, rows.bottom) << "one colour over the whole screen";
       EXPECT_GT(rows.topBlue, rows.bottomBlue) << "the sky is bluer than the ground";
+      // From outside, behind it in the orbit and the chase views: the same picture.
+      for (int mode : {6, 7}) {
+        SCOPED_TRACE(mode);
+        OTWDriver.SetOTWDisplayMode(mode);
+        ASSERT_EQ(OTWDriver.GetOTWDisplayMode(), mode);
+        OTWDriver.DisplayFrame();
+        EXPECT_LT(OTWDriver.cameraOffset[0], -50.0) << "behind the object";
+        const RowColours outside = TopAndBottom(*OTWDriver.displayImage);
+        EXPECT_NE(outside.top, outside.bottom);
+        EXPECT_GT(outside.topBlue, outside.bottomBlue);
+      }
+      OTWDriver.SetOTWDisplayMode(0);
       OTWDriver.SetViewObject(nullptr);
     }
     // The first frame and one cycle draw on the headless device.
