@@ -225,5 +225,17 @@ TEST_F(ViewModesTest, MfdsOnTheScreenAndThePadlockFilter) {
   EXPECT_EQ(OTWDriver.GetOTWDisplayMode(), 7);
 }
 
+TEST_F(ViewModesTest, TheObjectDetailIsHeldToItsSixLevels) {
+  const float saved = gPlayerOptions.ObjectDetail;
+  struct Case {
+    int asked, stored;
+  };
+  for (const Case& c : {Case{-1, 0}, Case{0, 0}, Case{3, 3}, Case{5, 5}, Case{8, 5}}) {
+    OTWDriver.SetObjectDetail(c.asked);
+    EXPECT_EQ(gPlayerOptions.ObjectDetail, static_cast<float>(c.stored)) << c.asked;
+  }
+  gPlayerOptions.ObjectDetail = saved;
+}
+
 }  // namespace
 }  // namespace viewtest

@@ -131,6 +131,7 @@ class OTWDriverClass {
   void OTWTextureDecrease();
   void OTWToggleAlpha();
   void OTWToggleClouds();
+  // Held to 0..5.
   void SetObjectDetail(int level);
 
   // --- View modes (OTWDriverViewModes.cpp) ---
