@@ -28,6 +28,7 @@ constexpr float kDegreesToRadians = 0.0174533f;
 // The head tracker's panel switching lives for the whole run.
 HeadPanelTracking headPanelTracking;
 uint32_t lastHeadPanelCheck = 0;
+float headYaw = 0.0f, headPitch = 0.0f;  // as last read from the tracker
 
 }  // namespace
 
@@ -142,8 +143,7 @@ void OTWDriverClass::HeadTrackerPanelSwitching() {
   const uint32_t now = gRealTimeMs.load();
   if (static_cast<int32_t>(now - (lastHeadPanelCheck + static_cast<uint32_t>(g_nTrackIRCommandRate))) < 0) return;
   lastHeadPanelCheck = now;
-  static float yaw = 0.0f, pitch = 0.0f;
-  HeadTrackerAngles(&yaw, &pitch);
+  HeadTrackerAngles(&headYaw, &headPitch);
   std::vector<CPPanel> panels;
   const CPPanel* active = nullptr;
   if (cockpit != nullptr) {
@@ -153,7 +153,7 @@ void OTWDriverClass::HeadTrackerPanelSwitching() {
     active = cockpit->GetActivePanel();
   }
   bool hold = HeadTrackerManualPanelHold();
-  const int chosen = HeadTrackerChoosePanel(headPanelTracking, yaw, pitch, &hold, active, panels.data(),
+  const int chosen = HeadTrackerChoosePanel(headPanelTracking, headYaw, headPitch, &hold, active, panels.data(),
                                             static_cast<int>(panels.size()), HeadTrackerDataValid(),
                                             g_fTrackIR2DChangeTriggerDegrees * kDegreesToRadians);
   SetHeadTrackerManualPanelHold(hold);
