@@ -8,7 +8,11 @@
 //
 // Files by concern: OTWDriver.cpp (life, keys, small queries, the HUD), OTWDriverQueries.cpp
 // (ground and line of sight), OTWDriverLists.cpp (drawables, lit and near lists, effects),
-// OTWDriverEntry.cpp (Enter, Exit, the viewpoint), OTWDriverFrame.cpp (Cycle and the frame).
+// OTWDriverEntry.cpp (Enter, Exit, the viewpoint), OTWDriverFrame.cpp (Cycle and the frame),
+// OTWDriverViewModes.cpp (view modes), OTWDriverCockpitCamera.cpp (the cockpit camera, the focus
+// point, the field of view), OTWDriverOutsideCamera.cpp (the outside cameras and their drawing
+// order). The cameras cost a few trigonometric calls a frame; the near-object collection walks the
+// sim's object list once a frame in the outside views.
 //
 // Threads and cost:
 // - updateLock ("cs_update") guards the main viewpoint: its creation, set-up and deletion, every
@@ -196,8 +200,6 @@ class OTWDriverClass {
   // view (15 degrees at the tower, 5 degrees from 2 nm); false beyond 15 nm.
   static bool TowerGeometry(const double tower[3], const double object[3], double offset[3], float* narrowFov);
   void ShowObjectDrawables(SimBaseClass* object);
-  // The smoothing factor of the cameras: the frame time in seconds, limited to 0.01..0.5.
-  float CameraSmoothing() const;
   // The aircraft an ejected pilot left (registered by the ejected pilot's code; null: none).
   static inline VuEntity* (*ejectedPilotParent)(SimBaseClass* pilot) = nullptr;
   // The chat command's line-of-sight test switch: the satellite camera's elevation is not limited.
@@ -217,7 +219,8 @@ class OTWDriverClass {
   void DrawCockpitHud(Display2D* target);
 
   // The cycle's pieces. The 1/8 frame-time filter (ms; 66 after a gap over 5 s or at the start,
-  // 5 below 10); the frame interval of the cameras (seconds, 0.01 to 0.5).
+  // 5 below 10); the frame interval of the cameras (seconds, 0.01 to 0.5), also their smoothing
+  // factor.
   static uint32_t SmoothedFrameTime(uint32_t average, uint32_t previousClock, uint32_t now);
   void UpdateFrameTime(uint32_t now);
   float FrameSeconds() const;

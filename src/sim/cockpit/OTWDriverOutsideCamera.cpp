@@ -78,11 +78,6 @@ void FindTower(const ObjectiveClass& objective, float* x, float* y, float* heigh
 
 }  // namespace
 
-float OTWDriverClass::CameraSmoothing() const {
-  const float k = static_cast<float>(frameTimeMs) * 0.001f;
-  return std::clamp(k, 0.01f, 0.5f);
-}
-
 // --- Camera placement ---
 
 void OTWDriverClass::LookFrom(const double offset[3], float roll) {
@@ -296,7 +291,7 @@ void OTWDriverClass::ChaseCamera(float dt) {
   } else if (height < 20.0) {
     chaseOffset[2] -= 50.0;
   }
-  const float k = CameraSmoothing();
+  const float k = FrameSeconds();
   for (int i = 0; i < 3; ++i) {
     double delta = chaseOffset[i] - cameraOffset[i];
     if (std::fabs(delta) < kDeadZone) delta = 0.0;
@@ -346,7 +341,7 @@ void OTWDriverClass::OutsideCamera(float dt) {
 
 void OTWDriverClass::FlybyCamera(float) {
   if (viewObject != nullptr) UpdateFocusPoint();
-  const float k = CameraSmoothing();
+  const float k = FrameSeconds();
   for (int i = 0; i < 3; ++i) flybyPos[i] += 40.0f * k * flybyVel[i];
   const float x = static_cast<float>(flybyPos[0]), y = static_cast<float>(flybyPos[1]);
   if (flybyPos[2] - GetApproxGroundLevel(x, y) > -100.0) {
