@@ -24,6 +24,9 @@
 #include "sim/avionics/Hud.h"
 #include "sim/cockpit/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/core/SimDriver.h"
+#include "sim/core/SimMover.h"
+#include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/ViewEntity.h"
 #include "vu/VuDatabase.h"
 
@@ -71,6 +74,13 @@ RowColours TopAndBottom(ImageBuffer& image) {
   image.Unlock();
   return out;
 }
+
+// A vehicle of the game layer's aircraft class, to be the player's.
+class PlayerVehicle : public SimMoverClass {
+ public:
+  explicit PlayerVehicle(uint16_t type) : SimMoverClass(type) {}
+  bool IsAirplane() const override { return true; }
+};
 
 class OTWDriverEntryTest : public gamelayer::GameLayerTest {
  protected:
@@ -180,6 +190,25 @@ TEST_F(OTWDriverEntryTest, EnteringAndLeavingTwiceLeavesNothingBehind) {
       }
       OTWDriver.SetOTWDisplayMode(0);
       OTWDriver.SetViewObject(nullptr);
+      // The player's vehicle at the same place, flying: the cockpit view shows the same.
+      auto* own = new PlayerVehicle(gamelayer::aircraft + 100);
+      const VuScopedReference holdOwn(own);
+      own->SetPosition(x, y, OTWDriver.GetGroundLevel(x, y) - 3000.0f);
+      SimDriver.SetPlayerEntity(own);
+      SetLocalFlyState(3);
+      OTWDriver.SetOTWDisplayMode(2);
+      EXPECT_EQ(OTWDriver.GetOTWDisplayMode(), 2);
+      EXPECT_EQ(OTWDriver.viewObject, own);
+      OTWDriver.DisplayFrame();
+      EXPECT_NEAR(OTWDriver.cameraOffset[0], 15.0, 1e-3) << "the eye 15 ft ahead of the centre";
+      EXPECT_NEAR(OTWDriver.cameraOffset[2], -3.0, 1e-3);
+      const RowColours cockpit = TopAndBottom(*OTWDriver.displayImage);
+      EXPECT_NE(cockpit.top, cockpit.bottom);
+      EXPECT_GT(cockpit.topBlue, cockpit.bottomBlue);
+      OTWDriver.SetOTWDisplayMode(0);
+      OTWDriver.SetViewObject(nullptr);
+      SimDriver.SetPlayerEntity(nullptr);
+      SetLocalFlyState(0);
     }
     // The first frame and one cycle draw on the headless device.
     const uint32_t frames = displayFrameCount;
