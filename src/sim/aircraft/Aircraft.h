@@ -187,6 +187,8 @@ class AircraftClass : public SimVehicleClass {
   // ground) and the cockpit-toggle flag (the cockpit art hidden in the 2D cockpit view).
   float caraAlow = 300.0f;
   uint8_t cockpitToggle = 0;
+  // The two panel-variant flags the cockpit buttons toggle; they choose the 2D cockpit's front panel.
+  uint8_t panelVariant[2] = {};
   uint32_t avtrSwitch = 4;
   float avtrTimer = 0.0f;
   int radarAltState = 0;
