@@ -163,10 +163,13 @@ class InstantActionScreenTest : public ::testing::Test {
     while (platform::PeekMessage(message)) {
     }
   }
+  // What the screen posted; the handler's control thread ticks on its own every 80 ms.
   std::vector<uint32_t> Posted() {
     std::vector<uint32_t> posted;
     platform::WindowMessage message;
-    while (platform::PeekMessage(message)) posted.push_back(message.message);
+    while (platform::PeekMessage(message)) {
+      if (message.message != kControlTick) posted.push_back(message.message);
+    }
     return posted;
   }
 
