@@ -51,6 +51,7 @@
 #include "sim/core/Weather.h"
 #include "sim/input/Input.h"
 #include "sim/input/InputHooks.h"
+#include "sound/SoundMgr.h"
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
 #include "ui/screens/Screens.h"
@@ -141,6 +142,8 @@ void RegisterInputHooks() {
   hooks.axisDetected = &ControllerSetupAxisDetected;
   hooks.avionicsSetting = [] { return static_cast<int>(gPlayerOptions.AvionicsLevel); };
   hooks.savedControllerSetup = &SavedControllerSetup;
+  hooks.playerUnderAutopilot = &PlayerUnderAutopilot;
+  hooks.setRadioVolumeOffset = [](int channel, int32_t offset) { gRadioVolumeOffset[channel].store(offset); };
   SetInputHooks(hooks);
 }
 
