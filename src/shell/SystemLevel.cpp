@@ -44,6 +44,7 @@
 #include "sim/cockpit/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/RadioMenuManager.h"
+#include "sim/cockpit/ViewKeyCommands.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimLoop.h"
 #include "sim/core/SimMemoryPools.h"
@@ -145,6 +146,7 @@ void RegisterInputHooks() {
   hooks.playerUnderAutopilot = &PlayerUnderAutopilot;
   hooks.setRadioVolumeOffset = [](int channel, int32_t offset) { gRadioVolumeOffset[channel].store(offset); };
   SetInputHooks(hooks);
+  RegisterViewKeyCommands();
 }
 
 // Objectives and units other machines send are made by the campaign's own factories.

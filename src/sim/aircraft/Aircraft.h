@@ -208,6 +208,7 @@ class AircraftClass : public SimVehicleClass {
   uint32_t exteriorLights = 0;
   uint32_t apSwitches = 0;
   uint8_t seatArmed = 0;
+  uint8_t cockpitVariantA = 0, cockpitVariantB = 0;  // the alternative 2D panel sets
   uint8_t trimApDisconnect = 0;  // 1: the trim/AP-disconnect switch at DISC
   // The cockpit's copies of the light states the model animation writes: the anti-collision light
   // and the wing (position) lights.

@@ -29,3 +29,8 @@ CockpitManager::CockpitManager(int entry, Kind kind, float scale, int xOffset, i
 CockpitManager::~CockpitManager() {
   if (fontsLoaded_) ReleaseFonts();
 }
+
+void CockpitManager::SetActivePanel(int panel) {
+  NotBuiltYet("CockpitManager::SetActivePanel");
+  activePanel_ = panel;
+}

@@ -41,6 +41,11 @@ class CockpitManager {
   int YOffset() const { return yOffset_; }
   int Entry() const { return entry_; }
   void ActivatePendingPanel() {}
+  // The active panel's number (0 HUD only, 100 down view ... 1100 forward, 5000 the ghost MFDs;
+  // the cockpit variants add 90000, 150000 or 390000). Without loaded panels the number is only
+  // kept.
+  void SetActivePanel(int panel);
+  int CurrentPanel() const { return activePanel_; }
 
   // True when viewport 0 (the HUD) is defined by the manager or the active panel; true while no
   // panel is loaded.
@@ -54,4 +59,5 @@ class CockpitManager {
   float scale_ = 1.0f;
   int xOffset_ = 0, yOffset_ = 0;
   bool fontsLoaded_ = false;
+  int activePanel_ = 1100;
 };
