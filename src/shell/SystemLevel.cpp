@@ -44,6 +44,7 @@
 #include "sim/cockpit/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/RadioMenuManager.h"
+#include "sim/cockpit/MiscKeyCommands.h"
 #include "sim/cockpit/ViewKeyCommands.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimLoop.h"
@@ -147,6 +148,7 @@ void RegisterInputHooks() {
   hooks.setRadioVolumeOffset = [](int channel, int32_t offset) { gRadioVolumeOffset[channel].store(offset); };
   SetInputHooks(hooks);
   RegisterViewKeyCommands();
+  RegisterMiscKeyCommands();
 }
 
 // Objectives and units other machines send are made by the campaign's own factories.

@@ -38,6 +38,7 @@ class SampleKeysTest : public AircraftTest {
     RegisterAirframeKeyCommands();
     gKeyboardControls = KeyboardControlState{};
     UserInputs = SimInputsClass{};
+    savedRealistic_ = IsRealisticAvionics();
     SetRealisticAvionics(true);
   }
   void TearDown() override {
@@ -45,6 +46,7 @@ class SampleKeysTest : public AircraftTest {
     gKeyboardControls = KeyboardControlState{};
     UserInputs = SimInputsClass{};
     gFolders = savedFolders_;
+    SetRealisticAvionics(savedRealistic_);
     AircraftTest::TearDown();
   }
   // The player's aircraft, under his control, with both hydraulic systems.
@@ -60,6 +62,7 @@ class SampleKeysTest : public AircraftTest {
     DispatchKeyEvent(key, modifiers);
   }
   ProgramFolders savedFolders_;
+  bool savedRealistic_ = true;
 };
 
 namespace {
