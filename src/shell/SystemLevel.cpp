@@ -47,6 +47,8 @@
 #include "sim/cockpit/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/RadioMenuManager.h"
+#include "sim/cockpit/MiscKeyCommands.h"
+#include "sim/cockpit/ViewKeyCommands.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimLoop.h"
 #include "sim/core/SimMemoryPools.h"
@@ -54,6 +56,7 @@
 #include "sim/core/Weather.h"
 #include "sim/input/Input.h"
 #include "sim/input/InputHooks.h"
+#include "sound/SoundMgr.h"
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
 #include "ui/screens/Screens.h"
@@ -144,7 +147,11 @@ void RegisterInputHooks() {
   hooks.axisDetected = &ControllerSetupAxisDetected;
   hooks.avionicsSetting = [] { return static_cast<int>(gPlayerOptions.AvionicsLevel); };
   hooks.savedControllerSetup = &SavedControllerSetup;
+  hooks.playerUnderAutopilot = &PlayerUnderAutopilot;
+  hooks.setRadioVolumeOffset = [](int channel, int32_t offset) { gRadioVolumeOffset[channel].store(offset); };
   SetInputHooks(hooks);
+  RegisterViewKeyCommands();
+  RegisterMiscKeyCommands();
 }
 
 // Objectives and units other machines send are made by the campaign's own factories.

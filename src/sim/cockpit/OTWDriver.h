@@ -128,6 +128,39 @@ class OTWDriverClass {
   size_t QueuedSfxCount() const;
   size_t ActiveSfxCount() const;
 
+  // --- What the view key commands reach (OTWDriverViewKeys.cpp) ---
+  // The view keys: the 2D cockpit (mode 2, the player flying) steps its panel like the hat;
+  // elsewhere they set the pan and tilt rates (rate: the POV speed) until their release.
+  void ViewUp(float rate);
+  void ViewDown(float rate);
+  void ViewLeft(float rate);
+  void ViewRight(float rate);
+  void StopViewTilt();
+  void StopViewPan();
+  // Glance forward (1) or check six (2) while held; a release ends only its own glance.
+  void GlanceForward(int down);
+  void CheckSix(int down);
+  // The padlock's next or previous target (of the padlock filter).
+  void StepPadlockNext();
+  void StepPadlockPrev();
+  // The object scale: x0.8 (not online), x1.25 up to the rules' largest (not online); applying
+  // rescales every drawable by objectScale over the old scale.
+  void ScaleDown();
+  void ScaleUp();
+  void ApplyObjectScale();
+  // Opens the coordinate entry of the numeric entry line.
+  void OpenPositionEntry();
+  // The display flags the view keys toggle.
+  int sidebar = 0, showNames = 0, showCampNames = 0, showLocation = 0, showAero = 0, showFrameRate = 0;
+  int onScreenDisplay = 0;  // bit 256 the tactical engagement's score, 512 the dogfight's
+  int scoreShown = 0;
+  int versionDisplay = 0;   // 0 off, 1 version, 2 test version
+  int glocOn = 1;
+  int orbitDirection = 1;
+  int cameraStepRequest = 0;  // +1 or -1: the next or previous camera object
+  int glanceState = 0;        // 0 none, 1 glance forward, 2 check six
+  int roofOn = 0;
+
   // --- Graphics keys (OTWDriver.cpp) ---
   void OTWObjDetailDown();
   void OTWObjDetailUp();

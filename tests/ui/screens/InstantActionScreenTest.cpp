@@ -168,7 +168,7 @@ class InstantActionScreenTest : public ::testing::Test {
     std::vector<uint32_t> posted;
     platform::WindowMessage message;
     while (platform::PeekMessage(message)) {
-      if (message.message != kControlTick) posted.push_back(message.message);
+      if (message.message != ToolkitMessage::kControlTick) posted.push_back(message.message);
     }
     return posted;
   }
