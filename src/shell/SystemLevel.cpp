@@ -53,6 +53,8 @@
 #include "sim/input/InputHooks.h"
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
+#include "ui/screens/CommsEventQueue.h"
+#include "ui/screens/LogBookData.h"
 #include "ui/screens/Screens.h"
 #include "ui/text/C_StringTable.h"
 #include "vortlib/VortanLibrary.h"
@@ -187,6 +189,11 @@ void SystemLevelInit() {
   gKeyboardScanMap.Build();
   gCommsMgr = new UIComms();
   gCommsMgr->Setup(GameWindowHandle(), platform::LoginName().c_str());
+  gCommsMgr->SetLogbookSource([](LogbookRecordBytes* record) {
+    LogBook.Encode(record->bytes);
+    return true;
+  });
+  RegisterCommsEventHooks();
   LoadCurrentPilotLogbook();
   InitDirectInput(GameWindowHandle());
   HeadTrackerStart(GameWindowHandle());

@@ -51,6 +51,8 @@ class UIComms {
   void LeaveGame();
 
   const std::string& UserName() const { return userName_; }
+  // The menus' window, given at set-up (the comms event queue posts to it).
+  platform::WindowHandle Window() const { return window_; }
   bool Online() const { return connected_.load(); }
   bool IsHost() const { return isHost_.load(); }
   bool IsLan() const { return isLan_.load(); }
