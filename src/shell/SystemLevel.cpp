@@ -20,6 +20,7 @@
 #include "campaign/TheaterCatalog.h"
 #include "campaign/combat/CampaignCombat.h"
 #include "campaign/objectives/ObjectiveFiles.h"
+#include "campaign/modes/FlightSlotHooks.h"
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/GroundTaskingManager.h"
 #include "campaign/planning/MissionRequests.h"
@@ -174,6 +175,7 @@ void SystemLevelInit() {
   RegisterSimCombatHooks();
   RegisterAircraftMessageHooks();
   RegisterCampaignCombatHooks();
+  RegisterFlightSlotHooks();
   InitSimMemoryPools();
   CreatePathSearch();
   platform::Srand(static_cast<uint32_t>(std::time(nullptr)));

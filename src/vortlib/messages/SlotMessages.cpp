@@ -232,7 +232,6 @@ const char* RequestProblem(const UI_RequestAircraftSlotMsg& m) {
   }
   const bool usesTeam = m.requestType <= SlotRequest::addComputer || m.requestType == SlotRequest::changeTeam;
   if (usesTeam && m.team >= UI_RequestAircraftSlotMsg::kTeams) return "its team is not one of 0..7";
-  if (m.pilotSlot >= kSlots && m.pilotSlot != kNone) return "its pilot slot is not one of 0..3";
   return nullptr;
 }
 
@@ -279,7 +278,8 @@ int UI_SendDogfightInfoMsg::Process(bool flush) {
   if (flush) return 0;
   CountProcessedMessage(kType);
   if (const auto target = CurrentMenuMessageHooks().setTargetGame) target(gameId);
-  if (vuLocalSessionEntity == nullptr || toId != vuLocalSessionEntity->Id()) return 1;
+  // A body for no session in particular is the owner's announcement to the whole game.
+  if (vuLocalSessionEntity == nullptr || (toId != vuNullId && toId != vuLocalSessionEntity->Id())) return 1;
   if (const auto hook = Take(&SlotMessageHooks::takeDogfightSettings, "DogfightClass::ReceiveSettings")) {
     hook(settings, sizeof settings);
   }
@@ -428,8 +428,8 @@ int UI_SendAircraftSlotMsg::Process(bool flush) {
   const char* problem = nullptr;
   if (!SenderOwnsGame(*this)) {
     problem = "a slot answer comes from the game's owner";
-  } else if ((aircraftSlot >= kSlots && aircraftSlot != kNone) || (pilotSlot >= kSlots && pilotSlot != kNone)) {
-    problem = "its slots are not one of 0..3";
+  } else if (aircraftSlot >= kSlots && aircraftSlot != kNone) {
+    problem = "its aircraft slot is not one of 0..3";
   }
   if (!Admit(*this, problem)) return 0;
   VuEntity* flight = vuDatabase->Find(EntityId());
@@ -605,9 +605,10 @@ void RequestDogfightInfo() {
 void SendDogfightInfo(VuSessionEntity* to, const uint8_t* settings, size_t size) {
   VortanSessionEntity* local = LocalSession();
   VuGameEntity* game = local != nullptr ? local->Game() : nullptr;
-  if (to == nullptr || game == nullptr || settings == nullptr) return;
-  auto* message = new UI_SendDogfightInfoMsg(game->Id(), to, false);
-  message->toId = to->Id();
+  VuTargetEntity* target = to != nullptr ? static_cast<VuTargetEntity*>(to) : LocalGameTarget();
+  if (target == nullptr || game == nullptr || settings == nullptr) return;
+  auto* message = new UI_SendDogfightInfoMsg(game->Id(), target, true);
+  message->toId = to != nullptr ? to->Id() : vuNullId;
   message->gameId = game->Id();
   std::copy(settings, settings + std::min(size, sizeof message->settings), message->settings);
   VortanSendMessage(message, true);

@@ -276,7 +276,8 @@ void RequestTeamChange(VuEntity* flight, int team);
 void RequestTypeChange(VuEntity* flight, uint16_t type);
 void RequestSkillChange(VuEntity* flight, int slot, int skill);
 // The dogfight's senders: the settings asked of the game's owner; the settings sent to a session
-// (76 bytes); a regeneration of a vehicle sent to the game.
+// (76 bytes; to null: the whole game, this machine included); a regeneration of a vehicle sent
+// to the game.
 void RequestDogfightInfo();
 void SendDogfightInfo(VuSessionEntity* to, const uint8_t* settings, size_t size);
 void SendRegeneration(VuEntity* vehicle, float x, float y, float z, float heading);
