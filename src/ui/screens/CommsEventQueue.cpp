@@ -13,6 +13,7 @@
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
+#include "vortlib/messages/MenuMessages.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEntityType.h"
 #include "vu/VuFilter.h"
@@ -245,6 +246,9 @@ void RegisterCommsEventHooks() {
   };
   SetVortanGameHooks(&hooks);
   SetGameScreenRefresh(&PostGameScreensRefresh);
+  MenuMessageHooks menus = CurrentMenuMessageHooks();
+  menus.addChatLine = &AddChatLine;
+  SetMenuMessageHooks(&menus);
 }
 
 void ProcessCommsEvents() {

@@ -69,7 +69,7 @@ void CreateCommsEventQueue();
 // Cleans up and frees the queue under the entity library's lock.
 void DeleteCommsEventQueue();
 // The threads of the game layer add their session and game events (and a session's change
-// refreshes the game screens) through the queue.
+// refreshes the game screens) through the queue; received chat lines go to the chat windows.
 void RegisterCommsEventHooks();
 
 // 1055, main thread: every queued event handled in order.
