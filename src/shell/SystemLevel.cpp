@@ -20,6 +20,7 @@
 #include "campaign/TheaterCatalog.h"
 #include "campaign/combat/CampaignCombat.h"
 #include "campaign/objectives/ObjectiveFiles.h"
+#include "campaign/modes/FlightSlotHooks.h"
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/GroundTaskingManager.h"
 #include "campaign/planning/MissionRequests.h"
@@ -59,6 +60,8 @@
 #include "sound/SoundMgr.h"
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
+#include "ui/screens/CommsEventQueue.h"
+#include "ui/screens/LogBookData.h"
 #include "ui/screens/Screens.h"
 #include "ui/text/C_StringTable.h"
 #include "vortlib/VortanLibrary.h"
@@ -184,6 +187,7 @@ void SystemLevelInit() {
   RegisterCampaignCombatHooks();
   SetDogfightVehicleChooser(&DogfightClass::GetTeamVehicleType);
   RegisterCampaignVehicleHooks();
+  RegisterFlightSlotHooks();
   InitSimMemoryPools();
   CreatePathSearch();
   platform::Srand(static_cast<uint32_t>(std::time(nullptr)));
@@ -199,6 +203,11 @@ void SystemLevelInit() {
   gKeyboardScanMap.Build();
   gCommsMgr = new UIComms();
   gCommsMgr->Setup(GameWindowHandle(), platform::LoginName().c_str());
+  gCommsMgr->SetLogbookSource([](LogbookRecordBytes* record) {
+    LogBook.Encode(record->bytes);
+    return true;
+  });
+  RegisterCommsEventHooks();
   LoadCurrentPilotLogbook();
   InitDirectInput(GameWindowHandle());
   HeadTrackerStart(GameWindowHandle());

@@ -142,6 +142,9 @@ class FlightClass : public AirUnitClass {
   void SetRequest(uint8_t context, VU_ID requester);
   int32_t GetTankerFuelNeeded() const { return tankerFuelNeeded_; }
   void SetTankerFuelNeeded(int32_t pounds) { tankerFuelNeeded_ = pounds; }
+  // The player pilot slots the game's owner gives out for this flight: after the four computer
+  // pilots' slots, one new number per seat given.
+  uint8_t NewPlayerPilotSlot() { return ++lastPlayerSlot_; }
   uint8_t GetAircraftAssigned() const { return aircraftAssigned_; }
   void SetAircraftAssigned(uint8_t n) { aircraftAssigned_ = n; }
   uint8_t GetCallsignId() const { return callsignId_; }
@@ -299,6 +302,7 @@ class FlightClass : public AirUnitClass {
   SlotBytes aircraftStatus_ = {};
   SlotBytes playerSlot_ = {kNone, kNone, kNone, kNone};
   uint8_t aircraftAssigned_ = 0;
+  uint8_t lastPlayerSlot_ = kAircraft - 1;
   uint8_t callsignId_ = 0;
   uint8_t callsignNumber_ = 0;
   float interceptX_ = 0.0f, interceptY_ = 0.0f;
