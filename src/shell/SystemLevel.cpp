@@ -19,6 +19,7 @@
 #include "campaign/CampaignThread.h"
 #include "campaign/TheaterCatalog.h"
 #include "campaign/combat/CampaignCombat.h"
+#include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/GroundTaskingManager.h"
@@ -176,6 +177,7 @@ void SystemLevelInit() {
   RegisterAircraftMessageHooks();
   RegisterCampaignCombatHooks();
   SetDogfightVehicleChooser(&DogfightClass::GetTeamVehicleType);
+  RegisterObjectiveMessages();
   RegisterCampaignVehicleHooks();
   InitSimMemoryPools();
   CreatePathSearch();
