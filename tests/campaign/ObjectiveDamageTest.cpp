@@ -331,4 +331,47 @@ TEST_F(ObjectiveDamageTest, AnObjectiveDeaggregatesIntoItsFeaturesAndReadsThemBa
   SetCampaignSimHooks(saved);
 }
 
+// An attack by a battalion's two cannon shots, from seed 1 (41, 18467, 6334, 26500, 19169, ...):
+// 41 is below the capped chance of 90, the hit goes to the first feature that can be damaged and
+// 67 of its 100 destroys it; 6334 % 2 uses one shot; 0 hits again, feature 1 falls to 69; the
+// report travels with the attack.
+TEST_F(ObjectiveDamageTest, AnAttackDestroysAFeatureAndCarriesItsReport) {
+  WeaponClassData& cannon = gClassTables.weapons[kCannonWeapon - 100];
+  cannon.Strength = 1000;
+  cannon.DamageType = PenetrationDam;
+  cannon.Range = 4;
+  cannon.HitChance[MoveNone] = 100;
+  ObjectiveClass* town = MakeObjective(0x60, kTownObjective, 20, 10, 1, 50);
+  TestCampEntity* shooter = Add(kArmorBattalion, 21, 10, 2);
+  CampWeaponFireMsg attack(town->Id(), nullptr, false);
+  attack.shooterId = shooter->Id();
+  attack.weapons[0] = kCannonWeapon - 100;
+  attack.shots[0] = 2;
+  attack.targetSlot = 255;
+  platform::Srand(1);
+  EXPECT_EQ(town->ApplyDamage(&attack, 0), 2);
+  EXPECT_EQ(town->GetFeatureStatus(0), FeatureStatus::destroyed);
+  EXPECT_EQ(town->GetFeatureStatus(1), FeatureStatus::destroyed);
+  EXPECT_EQ(town->GetStatus(), 39);
+  EXPECT_EQ(attack.data, (Bytes{2, 0, 3, 1, 3, 0, 2, 0x0F, 0x00}));
+  // A shooter that is gone does nothing.
+  attack.shooterId = VU_ID{99999, 77};
+  EXPECT_EQ(town->ApplyDamage(&attack, 0), 0);
+}
+
+// Without a game the capture takes effect here at once: a hostile team takes the objective, and
+// the home owner's team takes it back.
+TEST_F(ObjectiveDamageTest, ACaptureHandsTheObjectiveToTheCapturingTeam) {
+  ObjectiveClass* town = MakeObjective(0x61, kTownObjective, 20, 10, 1, 50);
+  town->SetHomeOwner(1);
+  town->SetStateByte(0, 7);
+  town->Capture(2, nullptr);
+  EXPECT_EQ(town->GetOwner(), 2);
+  EXPECT_EQ(town->GetStateByte(0), 0);
+  EXPECT_EQ(town->BaseLocalFlags() & CampLocalFlag::capturing, 0);
+  town->Capture(1, nullptr);
+  EXPECT_EQ(town->GetOwner(), 1);
+  EXPECT_EQ(town->TakeCapture(1), 0) << "no change of team";
+}
+
 }  // namespace

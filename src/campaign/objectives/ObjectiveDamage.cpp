@@ -261,12 +261,16 @@ void ObjectiveClass::Capture(uint8_t country, CampBaseClass* unit) {
   SetLocalFlag(CampLocalFlag::capturing, true);
   SetObjectiveMark(true);
   const VU_ID by = unit != nullptr ? unit->Id() : Id();
-  auto* message = new ObjectiveMsg(Id(), LocalGameTarget(), true);
-  message->code = ObjectiveMsgCode::capture;
-  message->from = by;
-  message->data[0] = static_cast<int16_t>(newOwner);
-  message->RequestReliableTransmit();
-  VortanSendMessage(message, true);
+  if (VuTargetEntity* game = LocalGameTarget()) {
+    auto* message = new ObjectiveMsg(Id(), game, true);
+    message->code = ObjectiveMsgCode::capture;
+    message->from = by;
+    message->data[0] = static_cast<int16_t>(newOwner);
+    message->RequestReliableTransmit();
+    VortanSendMessage(message, true);
+  } else {
+    TakeCapture(static_cast<uint8_t>(newOwner));
+  }
   CampEventData event;
   event.kind = kCaptureEvent;
   event.team = team;
