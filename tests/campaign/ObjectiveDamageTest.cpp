@@ -374,4 +374,24 @@ TEST_F(ObjectiveDamageTest, ACaptureHandsTheObjectiveToTheCapturingTeam) {
   EXPECT_EQ(town->TakeCapture(1), 0) << "no change of team";
 }
 
+// A feature's change travels in the objective's dirty record: the status and the status bytes.
+TEST_F(ObjectiveDamageTest, TheDirtyRecordCarriesTheStatusAndTheFeatureStatuses) {
+  ObjectiveClass* town = MakeObjective(0x62, kTownObjective, 20, 10, 1, 50);
+  auto* copy = new RemoteObjective(kTownObjective);
+  copy->SetOwnerIdQuietly(VU_ID{3, 0x0A000077});
+  ASSERT_EQ(vuDatabase->SilentInsert(copy), 1);
+  town->SetFeatureStatus(4, FeatureStatus::destroyed);
+  town->RecalcStatus();
+  ASSERT_NE(town->GetObjectiveDirtyBits() & ObjectiveChange::status, 0u);
+  Bytes dirty(256);
+  platform::ByteWriter out(dirty.data(), dirty.size());
+  const int size = town->EncodeDirty(out);
+  ASSERT_GT(size, 0);
+  EXPECT_EQ(copy->DecodeDirty(dirty.data(), static_cast<size_t>(size)), size);
+  EXPECT_EQ(copy->GetStatus(), 80);
+  EXPECT_EQ(copy->GetFeatureStatus(4), FeatureStatus::destroyed);
+  // A record cut inside the status bytes is refused.
+  EXPECT_EQ(copy->DecodeDirty(dirty.data(), static_cast<size_t>(size - 1)), 0);
+}
+
 }  // namespace

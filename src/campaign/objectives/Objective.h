@@ -330,8 +330,14 @@ class ObjectiveClass : public CampBaseClass {
 
   ATCBrain* GetATCBrain() const { return brain_.get(); }
 
+ protected:
+  bool EncodeDirtyBlock(uint32_t part, platform::ByteWriter& out) override;
+  bool DecodeDirtyBlock(uint32_t part, platform::ByteReader& in, bool apply) override;
+  void ClearDirtyBlock(uint32_t part) override;
+
  private:
   struct Record;
+  struct DirtyBlock;
   void MarkFeatureChange();
   void MarkObjectiveDirtyScore(uint32_t bits, uint32_t score);
   void SpreadToNeighbours(int i, int status, int from);
