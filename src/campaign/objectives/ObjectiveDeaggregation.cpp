@@ -2,6 +2,7 @@
 // player leaves, the data that lets the other machines of the game mirror it, ownership
 // hand-overs, waking and sleeping, and the sim driver's lists.
 #include <atomic>
+#include <vector>
 
 #include "app/LogFile.h"
 #include "app/NamedCriticalSection.h"
@@ -136,13 +137,18 @@ void ObjectiveClass::DropFeatures() {
   const NamedLockGuard hold(campCritical);
   VuLinkedList* list = GetComponentList();
   if (list == nullptr) return;
-  VuListIterator walk(list);
-  for (VuEntity* feature = walk.GetFirst(); feature != nullptr; feature = walk.GetNext()) {
-    gDeaggregatedFeatures.fetch_sub(1);
-    RemoveCampaignVehicleSilently(feature);
+  // The list goes first, so the removals do not reach into it while it is walked.
+  std::vector<VuEntity*> components;
+  {
+    VuListIterator walk(list);
+    for (VuEntity* feature = walk.GetFirst(); feature != nullptr; feature = walk.GetNext()) components.push_back(feature);
   }
   list->Unregister();
   SetComponentList(nullptr);
+  for (VuEntity* feature : components) {
+    RemoveCampaignVehicleSilently(feature);
+    gDeaggregatedFeatures.fetch_sub(1);
+  }
 }
 
 // Feature i's creation record, or false when the feature is not made in the sim.
