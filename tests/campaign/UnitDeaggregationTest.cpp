@@ -184,7 +184,12 @@ TEST_F(UnitDeaggregationTest, SurvivorsAreCountedBackIntoTheRoster) {
   EXPECT_EQ(flight->GetWeaponId(2, 1), 9);
 }
 
-TEST_F(UnitDeaggregationTest, AFlightWithNothingLeftIsKilled) {
+TEST_F(UnitDeaggregationTest, AFlightWithNothingLeftIsKilledButAnAggregatedOneKeepsItsRoster) {
+  FlightClass* aggregated = AddFlight();
+  EXPECT_EQ(aggregated->RecordCurrentState(nullptr, 0), 4);
+  EXPECT_EQ(aggregated->GetRoster(), 0x0Au);
+  EXPECT_FALSE(aggregated->IsDead());
+
   FlightClass* flight = AddFlight();
   ASSERT_EQ(flight->Deaggregate(nullptr), 1);
   for (TestVehicle* vehicle : factory_.vehicles) vehicle->dead = true;

@@ -314,6 +314,9 @@ int UnitClass::Reaggregate(VuTargetEntity* session) {
 }
 
 int UnitClass::RecordCurrentState(VuTargetEntity* session, int reaggregating) {
+  // An aggregated unit has no vehicles to count: its roster stands (a death reported after the
+  // unit went back to its aggregate form must not empty it).
+  if (IsAggregate() || GetComponentList() == nullptr) return IsDead() ? 0 : CountVehicles();
   SetRoster(0);
   if (IsDead()) return 0;
   FlightClass* flight = IsFlight() ? static_cast<FlightClass*>(this) : nullptr;
