@@ -19,6 +19,7 @@
 #include "campaign/CampaignThread.h"
 #include "campaign/TheaterCatalog.h"
 #include "campaign/combat/CampaignCombat.h"
+#include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/modes/FlightSlotHooks.h"
 #include "campaign/planning/AirTaskingManager.h"
@@ -186,6 +187,7 @@ void SystemLevelInit() {
   RegisterAircraftMessageHooks();
   RegisterCampaignCombatHooks();
   SetDogfightVehicleChooser(&DogfightClass::GetTeamVehicleType);
+  RegisterObjectiveMessages();
   RegisterCampaignVehicleHooks();
   RegisterFlightSlotHooks();
   InitSimMemoryPools();

@@ -6,14 +6,19 @@
 
 #include "LogCapture.h"
 #include "ObjectiveWorld.h"
+#include "TestVehicleFactory.h"
 #include "app/ConfigVars.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/files/CampAIInputs.h"
+#include "campaign/core/CampaignSimHooks.h"
 #include "campaign/objectives/ObjectiveDamageReport.h"
+#include "campaign/objectives/ObjectiveDeaggregationData.h"
 #include "platform/Rand.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/CombatMessages.h"
+#include "vu/VuDatabase.h"
 
 namespace {
 
@@ -27,6 +32,15 @@ class RemoteObjective : public ObjectiveClass {
 constexpr int16_t kRunwayClass = kCampTestTypeEnd - 100;
 constexpr int16_t kBuildingClass = kRunwayClass + 1;
 constexpr CampaignTime kHour = 3600000;
+
+// A session of another machine of the game.
+class OtherSession : public VortanSessionEntity {
+ public:
+  explicit OtherSession(uint32_t word) : VortanSessionEntity(0xFFFFFFFFu, "other") {
+    SetId(VuSessionId(word));
+    SetOwnerIdQuietly(VuSessionId(word));
+  }
+};
 
 class ObjectiveDamageTest : public ObjectiveWorldTest {
  protected:
@@ -64,7 +78,13 @@ class ObjectiveDamageTest : public ObjectiveWorldTest {
     const uint8_t airbaseValues[] = {10, 10, 20, 30};
     for (int i = 0; i < 4; ++i) f[1 + i].Index = airbase[i], f[1 + i].Value = airbaseValues[i];
     const uint8_t townValues[] = {30, 31, 10, 10, 20};
-    for (int i = 0; i < 5; ++i) f[5 + i] = FeatureEntry{}, f[5 + i].Index = kBuildingClass, f[5 + i].Value = townValues[i];
+    for (int i = 0; i < 5; ++i) {
+      f[5 + i] = FeatureEntry{};
+      f[5 + i].Index = kBuildingClass;
+      f[5 + i].Value = townValues[i];
+      f[5 + i].OffsetX = 30.0f;
+      f[5 + i].OffsetY = 40.0f;
+    }
     const uint16_t spanFlags[] = {0x2, 0x3, 0x1, 0x0};
     for (int i = 0; i < 4; ++i) f[11 + i] = FeatureEntry{}, f[11 + i].Index = kBuildingClass, f[11 + i].Value = 25,
                                   f[11 + i].Flags = spanFlags[i];
@@ -228,6 +248,150 @@ TEST_F(ObjectiveDamageTest, ADamageReportIsMirroredAndABadOneIgnored) {
   EXPECT_EQ(copy->DecodeDamageData(good.data(), good.size(), nullptr, nullptr), 2);
   EXPECT_EQ(copy->FeatureStatusBytes(), (Bytes{0x0C, 0x02}));
   EXPECT_EQ(copy->GetStatus(), 59);  // 100 - 31 - 20 / 2
+}
+
+// The town's five features become sim features at their offsets with their statuses; what the sim
+// features say when the player leaves goes back into the features.
+TEST_F(ObjectiveDamageTest, AnObjectiveDeaggregatesIntoItsFeaturesAndReadsThemBack) {
+  const CampaignSimHooks saved = CurrentCampaignSimHooks();
+  TestVehicleFactory factory;
+  factory.Install();
+  ObjectiveClass* town = MakeObjective(0x50, kTownObjective, 20, 10, 1, 50);
+  town->SetFeatureStatus(2, FeatureStatus::destroyed);
+  ASSERT_EQ(town->Deaggregate(nullptr), 1);
+  EXPECT_FALSE(town->IsAggregate());
+  EXPECT_EQ(town->Deaggregate(nullptr), 0) << "once";
+  ASSERT_EQ(factory.records.size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    const CampaignVehicleRecord& record = factory.records[static_cast<size_t>(i)];
+    EXPECT_TRUE(record.feature);
+    EXPECT_EQ(record.kind, 1);
+    EXPECT_EQ(record.slot, i);
+    EXPECT_EQ(record.entityType, kBuildingClass + 100);
+    EXPECT_EQ(record.status, i == 2 ? FeatureStatus::destroyed : FeatureStatus::intact);
+  }
+  EXPECT_FLOAT_EQ(factory.records[0].x, static_cast<float>(town->XPos()) + 40.0f);
+  EXPECT_FLOAT_EQ(factory.records[0].y, static_cast<float>(town->YPos()) + 30.0f);
+  EXPECT_EQ(DeaggregatedObjectiveCount(), 1);
+
+  factory.vehicles[3]->status = FeatureStatus::damaged;
+  std::vector<uint32_t> idWords;
+  for (const TestVehicle* feature : factory.vehicles) idWords.push_back(feature->Id().num);
+  const Bytes body = town->MakeDeaggregationData(0x0A000077, vuLocalSession.creator);
+  EXPECT_EQ(body.size(), 4u + 4 + 2 + 1 + 2 + 1 + 5 * 6);
+  EXPECT_EQ(body[10], 2);
+  EXPECT_EQ(body[13], 5);
+  EXPECT_EQ(body[14], 0);
+  ASSERT_EQ(town->Reaggregate(nullptr), 1);
+  EXPECT_TRUE(town->IsAggregate());
+  EXPECT_EQ(town->CountComponents(), 0);
+  EXPECT_EQ(town->GetFeatureStatus(3), FeatureStatus::damaged);
+  EXPECT_EQ(town->GetStatus(), 85);  // 100 - 10 - 10 / 2
+  EXPECT_EQ(DeaggregatedObjectiveCount(), 0);
+  for (const TestVehicle* feature : factory.vehicles) EXPECT_TRUE(feature->removed);
+  factory.RemoveMarked();
+
+  // Another machine's copy mirrors the owner's data; bad bodies change nothing.
+  factory.records.clear();
+  auto* copy = new RemoteObjective(kTownObjective);
+  copy->SetOwnerIdQuietly(VU_ID{3, 0x0A000077});
+  ASSERT_EQ(vuDatabase->SilentInsert(copy), 1);
+  Bytes trailing = body;
+  trailing.push_back(0);
+  Bytes wrongSlot = body;
+  wrongSlot[14] = 1;
+  Bytes fewStatus = body;
+  fewStatus[10] = 1;
+  fewStatus.erase(fewStatus.begin() + 12);
+  for (const Bytes& bad : {trailing, wrongSlot, fewStatus, Bytes(body.begin(), body.begin() + 20)}) {
+    LogCapture log("campaign");
+    copy->DeaggregateFromData(static_cast<int>(bad.size()), bad.data());
+    EXPECT_TRUE(copy->IsAggregate());
+    EXPECT_EQ(log.Count("deaggregation data of"), 1);
+  }
+  EXPECT_TRUE(factory.records.empty());
+  copy->DeaggregateFromData(static_cast<int>(body.size()), body.data());
+  EXPECT_TRUE(copy->IsAggregate()) << "an owner no machine knows";
+  auto* other = new OtherSession(0x0A000077);
+  ASSERT_EQ(vuDatabase->SilentInsert(other), 1);
+  copy->DeaggregateFromData(static_cast<int>(body.size()), body.data());
+  ASSERT_FALSE(copy->IsAggregate());
+  EXPECT_EQ(copy->GetDeagOwner(), VuSessionId(0x0A000077));
+  ASSERT_EQ(factory.records.size(), 5u);
+  EXPECT_EQ(factory.records[3].kind, 7);
+  EXPECT_EQ(factory.records[3].id, (VU_ID{idWords[3], vuLocalSession.creator}));
+  EXPECT_EQ(factory.records[3].status, FeatureStatus::damaged);
+  EXPECT_EQ(copy->GetFeatureStatus(2), FeatureStatus::destroyed);
+  // The owner's reaggregation notice carries the statuses.
+  const Bytes notice = {2, 0x30, 0x01};
+  copy->ReaggregateFromData(static_cast<int>(notice.size()), notice.data());
+  EXPECT_TRUE(copy->IsAggregate());
+  EXPECT_EQ(copy->FeatureStatusBytes(), (Bytes{0x30, 0x01}));
+  factory.RemoveMarked();
+  SetCampaignSimHooks(saved);
+}
+
+// An attack by a battalion's two cannon shots, from seed 1 (41, 18467, 6334, 26500, 19169, ...):
+// 41 is below the capped chance of 90, the hit goes to the first feature that can be damaged and
+// 67 of its 100 destroys it; 6334 % 2 uses one shot; 0 hits again, feature 1 falls to 69; the
+// report travels with the attack.
+TEST_F(ObjectiveDamageTest, AnAttackDestroysAFeatureAndCarriesItsReport) {
+  WeaponClassData& cannon = gClassTables.weapons[kCannonWeapon - 100];
+  cannon.Strength = 1000;
+  cannon.DamageType = PenetrationDam;
+  cannon.Range = 4;
+  cannon.HitChance[MoveNone] = 100;
+  ObjectiveClass* town = MakeObjective(0x60, kTownObjective, 20, 10, 1, 50);
+  TestCampEntity* shooter = Add(kArmorBattalion, 21, 10, 2);
+  CampWeaponFireMsg attack(town->Id(), nullptr, false);
+  attack.shooterId = shooter->Id();
+  attack.weapons[0] = kCannonWeapon - 100;
+  attack.shots[0] = 2;
+  attack.targetSlot = 255;
+  platform::Srand(1);
+  EXPECT_EQ(town->ApplyDamage(&attack, 0), 2);
+  EXPECT_EQ(town->GetFeatureStatus(0), FeatureStatus::destroyed);
+  EXPECT_EQ(town->GetFeatureStatus(1), FeatureStatus::destroyed);
+  EXPECT_EQ(town->GetStatus(), 39);
+  EXPECT_EQ(attack.data, (Bytes{2, 0, 3, 1, 3, 0, 2, 0x0F, 0x00}));
+  // A shooter that is gone does nothing.
+  attack.shooterId = VU_ID{99999, 77};
+  EXPECT_EQ(town->ApplyDamage(&attack, 0), 0);
+}
+
+// Without a game the capture takes effect here at once: a hostile team takes the objective, and
+// the home owner's team takes it back.
+TEST_F(ObjectiveDamageTest, ACaptureHandsTheObjectiveToTheCapturingTeam) {
+  ObjectiveClass* town = MakeObjective(0x61, kTownObjective, 20, 10, 1, 50);
+  town->SetHomeOwner(1);
+  town->SetStateByte(0, 7);
+  town->Capture(2, nullptr);
+  EXPECT_EQ(town->GetOwner(), 2);
+  EXPECT_EQ(town->GetStateByte(0), 0);
+  EXPECT_EQ(town->BaseLocalFlags() & CampLocalFlag::capturing, 0);
+  town->Capture(1, nullptr);
+  EXPECT_EQ(town->GetOwner(), 1);
+  EXPECT_EQ(town->TakeCapture(1), 0) << "no change of team";
+}
+
+// A feature's change travels in the objective's dirty record: the status and the status bytes.
+TEST_F(ObjectiveDamageTest, TheDirtyRecordCarriesTheStatusAndTheFeatureStatuses) {
+  ObjectiveClass* town = MakeObjective(0x62, kTownObjective, 20, 10, 1, 50);
+  auto* copy = new RemoteObjective(kTownObjective);
+  copy->SetOwnerIdQuietly(VU_ID{3, 0x0A000077});
+  ASSERT_EQ(vuDatabase->SilentInsert(copy), 1);
+  town->SetFeatureStatus(4, FeatureStatus::destroyed);
+  town->RecalcStatus();
+  ASSERT_NE(town->GetObjectiveDirtyBits() & ObjectiveChange::status, 0u);
+  Bytes dirty(256);
+  platform::ByteWriter out(dirty.data(), dirty.size());
+  const int size = town->EncodeDirty(out);
+  ASSERT_GT(size, 0);
+  EXPECT_EQ(copy->DecodeDirty(dirty.data(), static_cast<size_t>(size)), size);
+  EXPECT_EQ(copy->GetStatus(), 80);
+  EXPECT_EQ(copy->GetFeatureStatus(4), FeatureStatus::destroyed);
+  // A record cut inside the status bytes is refused.
+  EXPECT_EQ(copy->DecodeDirty(dirty.data(), static_cast<size_t>(size - 1)), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ VuEntity* MakeVehicle(const CampaignVehicleRecord& record) {
   if (record.remote) vehicle->SetId(record.id);
   vehicle->slot = record.slot;
   vehicle->pilotSlot = record.pilotSlot;
+  vehicle->status = record.status;
   vehicle->SetPosition(record.x, record.y, record.z);
   vehicle->SetYPR(record.heading, 0.0f, 0.0f);
   if (record.waypoints != nullptr) ++gFactory->waypointsTaken;
@@ -27,6 +28,7 @@ void ReadVehicle(VuEntity* entity, CampaignVehicleReport* report) {
   auto* vehicle = dynamic_cast<TestVehicle*>(entity);
   if (vehicle == nullptr) return;
   report->slot = vehicle->slot;
+  report->status = vehicle->status;
   for (int i = 0; i < CampaignVehicleRecord::kStateSize; ++i) {
     report->state[i] = static_cast<uint8_t>(vehicle->Id().num + static_cast<uint32_t>(i));
   }

@@ -19,6 +19,7 @@ class TestVehicle : public VortanEntity {
   float GetStrengthRatio() const override { return strength; }
   int slot = 0;
   int pilotSlot = 0;
+  int status = 0;
   bool dead = false;
   float strength = 1.0f;
   bool removed = false;

@@ -16,10 +16,20 @@
 #include "campaign/units/Flight.h"
 #include "campaign/units/UnitDeaggregation.h"
 #include "vu/VuDatabase.h"
+#include "vu/VuSessionEntity.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+
+// A session of another machine, named by its address word.
+class TestSession : public VuSessionEntity {
+ public:
+  explicit TestSession(uint32_t word) : VuSessionEntity(0xFFFFFFFFu, "peer") {
+    SetId(VuSessionId(word));
+    SetOwnerIdQuietly(VuSessionId(word));
+  }
+};
 
 class UnitDeaggregationTest : public UnitWorldTest {
  protected:
@@ -174,7 +184,12 @@ TEST_F(UnitDeaggregationTest, SurvivorsAreCountedBackIntoTheRoster) {
   EXPECT_EQ(flight->GetWeaponId(2, 1), 9);
 }
 
-TEST_F(UnitDeaggregationTest, AFlightWithNothingLeftIsKilled) {
+TEST_F(UnitDeaggregationTest, AFlightWithNothingLeftIsKilledButAnAggregatedOneKeepsItsRoster) {
+  FlightClass* aggregated = AddFlight();
+  EXPECT_EQ(aggregated->RecordCurrentState(nullptr, 0), 4);
+  EXPECT_EQ(aggregated->GetRoster(), 0x0Au);
+  EXPECT_FALSE(aggregated->IsDead());
+
   FlightClass* flight = AddFlight();
   ASSERT_EQ(flight->Deaggregate(nullptr), 1);
   for (TestVehicle* vehicle : factory_.vehicles) vehicle->dead = true;
@@ -250,6 +265,47 @@ TEST_F(UnitDeaggregationTest, BadDeaggregationDataIsLoggedAndIgnored) {
   }
   copy->DeaggregateFromData(static_cast<int>(good.size()), good.data());
   EXPECT_FALSE(copy->IsAggregate());
+}
+
+// The owner hands the vehicles to another session: its player-flown vehicle stays; the notice
+// from anyone but the unit's owner is not taken.
+TEST_F(UnitDeaggregationTest, OwnershipGoesToTheNewSessionAndANoticeOnlyFromTheOwner) {
+  static std::vector<VU_ID> handed;
+  handed.clear();
+  CampaignSimHooks hooks = CurrentCampaignSimHooks();
+  hooks.handVehicleTo = [](VuEntity*, VU_ID session) { handed.push_back(session); };
+  SetCampaignSimHooks(hooks);
+  FlightClass* flight = AddFlight();
+  ASSERT_EQ(flight->Deaggregate(nullptr), 1);
+  factory_.vehicles[0]->SetEntityFlag(LocalFlag::flownByPlayer);
+  auto* other = new TestSession(0x0A000099);
+  ASSERT_EQ(vuDatabase->SilentInsert(other), 1);
+  EXPECT_EQ(flight->TransferOwnership(other), 1);
+  EXPECT_EQ(flight->GetDeagOwner(), other->Id());
+  EXPECT_EQ(handed.size(), 3u) << "the player's aircraft is not handed over";
+  EXPECT_EQ(flight->GetRoster(), 0x0Au);
+
+  FlightClass* copy = AddFlight(VU_ID{3, 0x0A000077});
+  ASSERT_EQ(copy->Deaggregate(nullptr), 0);
+  const Bytes body = flight->MakeDeaggregationData(vuLocalSession.creator, vuLocalSession.creator);
+  ASSERT_EQ(flight->Reaggregate(nullptr), 1);
+  RemoveMarkedVehicles();
+  copy->DeaggregateFromData(static_cast<int>(body.size()), body.data());
+  ASSERT_FALSE(copy->IsAggregate());
+  const Bytes notice = {3, 0, 0, 0, 0x99, 0, 0, 0x0A, 0x04, 0, 0, 0};
+  HandleSimCampRequest(copy, other, 0, notice);
+  EXPECT_EQ(copy->GetDeagOwner(), vuLocalSession) << "the sender does not own the unit";
+  auto* owner = new TestSession(0x0A000077);
+  ASSERT_EQ(vuDatabase->SilentInsert(owner), 1);
+  HandleSimCampRequest(copy, owner, 0, notice);
+  EXPECT_EQ(copy->GetDeagOwner(), (VU_ID{3, 0x0A000099}));
+  // The components' grid cells and altitudes, or the unit's for 255.
+  GridIndex x = 0, y = 0, ux = 0, uy = 0;
+  copy->GetLocation(&ux, &uy);
+  copy->GetComponentGrid(255, &x, &y);
+  EXPECT_EQ(x, ux);
+  EXPECT_EQ(y, uy);
+  EXPECT_EQ(copy->GetComponentAltitude(0), 20000);
 }
 
 }  // namespace

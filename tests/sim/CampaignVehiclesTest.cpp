@@ -4,6 +4,9 @@
 
 #include "AircraftTestSupport.h"
 #include "campaign/core/CampaignSimHooks.h"
+#include "campaign/units/Flight.h"
+#include "sim/core/GameManager.h"
+#include "vortlib/classtable/ClassTable.h"
 #include "platform/ByteFields.h"
 #include "sim/aircraft/AircraftFactory.h"
 #include "sim/core/CampaignVehicles.h"
@@ -21,6 +24,14 @@ class CampaignVehiclesTest : public AircraftTest {
     savedHooks_ = CurrentCampaignSimHooks();
     RegisterAircraftFactory();
     RegisterCampaignVehicleHooks();
+    // A flight class of one fighter per roster slot.
+    const int index = static_cast<int>(gClassTables.entries.size());
+    gClassTables.entries.push_back(gamelayer::MakeEntry(index, {2, 6, 1, 1}));
+    gClassTables.units.resize(static_cast<size_t>(index + 1));
+    gClassTables.units[static_cast<size_t>(index)].VehicleType[0] = static_cast<int16_t>(fighter);
+    gClassTables.entries.back().dataType = ClassDataKind::unit;
+    gClassTables.entries.back().dataPtr = &gClassTables.units[static_cast<size_t>(index)];
+    flightType_ = TypeOf(index);
     unit_ = NewUnit();
   }
   void TearDown() override {
@@ -42,7 +53,27 @@ class CampaignVehiclesTest : public AircraftTest {
   SimVehicleFactories savedFactories_;
   CampaignSimHooks savedHooks_;
   TestUnit* unit_ = nullptr;
+  uint16_t flightType_ = 0;
 };
+
+// The player's flight of one aircraft deaggregates into a sim aircraft the game manager finds in
+// its pilot slot, and reaggregation marks it for removal.
+TEST_F(CampaignVehiclesTest, AFlightDeaggregatesIntoAircraftThePlayerCanTake) {
+  auto* flight = new FlightClass(flightType_, nullptr, nullptr);
+  flight->SetOwner(1);
+  flight->SetSlotVehicles(0, 1);
+  flight->SetAircraftStatus(0, FlightAircraft::present);
+  flight->SetPilot(0, 0);
+  ASSERT_EQ(vuDatabase->SilentInsert(flight), 1);
+  ASSERT_EQ(flight->Deaggregate(nullptr), 1);
+  auto* aircraft = dynamic_cast<AircraftClass*>(flight->GetComponentByIndex(0));
+  ASSERT_NE(aircraft, nullptr);
+  EXPECT_EQ(aircraft->GetCampaignObject(), flight);
+  EXPECT_EQ(GameManager.FindPlayerEntity(flight, 0), aircraft);
+  EXPECT_EQ(flight->Reaggregate(nullptr), 1);
+  EXPECT_EQ(flight->GetRoster(), 0x1u);
+  EXPECT_TRUE(flight->IsAggregate());
+}
 
 TEST_F(CampaignVehiclesTest, TheRecordMakesAnAircraftOfTheUnitInItsPilotSlot) {
   VuEntity* made = CreateCampaignVehicle(Record());

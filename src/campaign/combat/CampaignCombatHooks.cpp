@@ -58,6 +58,9 @@ void RegisterCampaignCombatHooks() {
     return victim != nullptr && unit != nullptr ? ApplyCampaignWeaponFire(message, victim, unit) : -1;
   };
   hooks.simCamp = &HandleSimCampRequest;
+  hooks.ownershipNotice = [](VuEntity* entity, const std::vector<uint8_t>& data) {
+    if (CampBaseClass* base = AsCampBase(entity)) base->TransferOwnershipFromData(static_cast<int>(data.size()), data.data());
+  };
   hooks.playerEnteringSim = [] {
     SetTimeCompression(1);
     if (vuLocalSessionEntity != nullptr) SendDeaggregatedUnitsTo(vuLocalSessionEntity->Game());

@@ -31,6 +31,7 @@ class CampWeaponFireMsg;
 class DeathMsg;
 class VortanPrivateList;
 struct ObjectiveDamageReport;
+struct CampaignVehicleRecord;
 class VuListIterator;
 struct FeatureEntry;
 struct ObjectiveClassData;
@@ -257,6 +258,25 @@ class ObjectiveClass : public CampBaseClass {
   // The capture message arriving: the owner changes when the team does (1), else 0.
   int TakeCapture(uint8_t newOwner);
 
+  // Deaggregation (ObjectiveDeaggregation.cpp): only the owning machine deaggregates (every
+  // feature whose class allows it made a sim feature through the sim's factory, kept in the list
+  // "OComp") and reaggregates (the sim features' states read back); it sends the deaggregation
+  // data (ObjectiveDeaggregationData.h), reaggregation and ownership notices to the game, and the
+  // other machines mirror them; a bad body is logged and ignored. 1 when done.
+  int Deaggregate(VuTargetEntity* session) override;
+  int Reaggregate(VuTargetEntity* session) override;
+  int RecordCurrentState(VuTargetEntity* game, int reaggregating) override;
+  int TransferOwnership(VuTargetEntity* session) override;
+  void SendDeaggregateData(VuTargetEntity* target) override;
+  void DeaggregateFromData(int size, const VU_BYTE* data) override;
+  void ReaggregateFromData(int size, const VU_BYTE* data) override;
+  void TransferOwnershipFromData(int size, const VU_BYTE* data) override;
+  std::vector<uint8_t> MakeDeaggregationData(uint32_t ownerWord, uint32_t creatorWord) const;
+  void Wake() override;
+  void Sleep() override;
+  void InsertInSimLists(float x, float y) override;
+  void RemoveFromSimLists() override;
+
   // Kinds.
   bool IsPrimary() const override;
   bool IsSecondary() const override;
@@ -310,13 +330,25 @@ class ObjectiveClass : public CampBaseClass {
 
   ATCBrain* GetATCBrain() const { return brain_.get(); }
 
+ protected:
+  bool EncodeDirtyBlock(uint32_t part, platform::ByteWriter& out) override;
+  bool DecodeDirtyBlock(uint32_t part, platform::ByteReader& in, bool apply) override;
+  void ClearDirtyBlock(uint32_t part) override;
+
  private:
   struct Record;
+  struct DirtyBlock;
   void MarkFeatureChange();
   void MarkObjectiveDirtyScore(uint32_t bits, uint32_t score);
   void SpreadToNeighbours(int i, int status, int from);
   void OrderEngineer(CampBaseClass* engineer);
   bool RadarFeatureStanding() const;
+  VuLinkedList* NewFeatureList();
+  void DropFeatures();
+  bool FillFeatureRecord(int i, CampaignVehicleRecord* record) const;
+  CampaignVehicleRecord FeatureRecordBase(int kind, VU_ID session) const;
+  void EnterSimState(VU_ID owner);
+  void ApplyOwnerBubbleRules(VU_ID owner);
   // The sim feature of feature slot i while deaggregated, or null.
   VortanEntity* FeatureComponent(int i) const;
   void TakeRecord(const Record& record);
@@ -359,6 +391,13 @@ class ObjectiveClass : public CampBaseClass {
   ObjectiveDamageReport* damageReport_ = nullptr;
 };
 
+// Objectives deaggregated, sim features made for them, objectives awake, on this machine.
+int DeaggregatedObjectiveCount();
+int DeaggregatedFeatureCount();
+int AwakeObjectiveCount();
+// The capture messages of objectives taken by the objectives (the schedule and status codes come
+// with the airbases' work).
+void RegisterObjectiveMessages();
 // The repair pass of every objective.
 void RepairObjectives();
 // A class record's detection byte in cells.

@@ -5,6 +5,7 @@
 
 #include "app/ConfigVars.h"
 #include "app/LogFile.h"
+#include "app/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/CampaignNotices.h"
 #include "campaign/entities/FindGeometry.h"
@@ -20,6 +21,7 @@
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/classtable/WeaponScore.h"
+#include "vortlib/messages/CampaignMessageHooks.h"
 #include "vortlib/messages/CampaignMessages.h"
 #include "vortlib/messages/CombatMessages.h"
 #include "vortlib/messages/MessageTargets.h"
@@ -259,12 +261,16 @@ void ObjectiveClass::Capture(uint8_t country, CampBaseClass* unit) {
   SetLocalFlag(CampLocalFlag::capturing, true);
   SetObjectiveMark(true);
   const VU_ID by = unit != nullptr ? unit->Id() : Id();
-  auto* message = new ObjectiveMsg(Id(), LocalGameTarget(), true);
-  message->code = ObjectiveMsgCode::capture;
-  message->from = by;
-  message->data[0] = static_cast<int16_t>(newOwner);
-  message->RequestReliableTransmit();
-  VortanSendMessage(message, true);
+  if (VuTargetEntity* game = LocalGameTarget()) {
+    auto* message = new ObjectiveMsg(Id(), game, true);
+    message->code = ObjectiveMsgCode::capture;
+    message->from = by;
+    message->data[0] = static_cast<int16_t>(newOwner);
+    message->RequestReliableTransmit();
+    VortanSendMessage(message, true);
+  } else {
+    TakeCapture(static_cast<uint8_t>(newOwner));
+  }
   CampEventData event;
   event.kind = kCaptureEvent;
   event.team = team;
@@ -285,4 +291,16 @@ int ObjectiveClass::TakeCapture(uint8_t newOwner) {
   SetStateByte(2, 0);
   TransferInitiative(oldTeam, GetTeam(), kCaptureInitiative);
   return 1;
+}
+
+void RegisterObjectiveMessages() {
+  CampaignMessageHooks hooks = CurrentCampaignMessageHooks();
+  hooks.objectiveMessage = [](const ObjectiveMsg& message) {
+    ObjectiveClass* objective = AsObjective(vuDatabase != nullptr ? vuDatabase->Find(message.EntityId()) : nullptr);
+    if (objective == nullptr) return -1;
+    if (message.code == ObjectiveMsgCode::capture) return objective->TakeCapture(static_cast<uint8_t>(message.data[0] & 0xFF));
+    NotBuiltYet("ObjectiveMsg schedule and status codes");
+    return 1;
+  };
+  SetCampaignMessageHooks(&hooks);
 }

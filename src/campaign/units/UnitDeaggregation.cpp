@@ -3,6 +3,7 @@
 // hand-overs, waking and sleeping, the unit's marker and its place in the sim driver's lists.
 #include <algorithm>
 #include <atomic>
+#include <vector>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -185,13 +186,18 @@ void UnitClass::DropComponents() {
   const NamedLockGuard hold(campCritical);
   VuLinkedList* list = GetComponentList();
   if (list == nullptr) return;
-  VuListIterator walk(list);
-  for (VuEntity* vehicle = walk.GetFirst(); vehicle != nullptr; vehicle = walk.GetNext()) {
-    RemoveCampaignVehicleSilently(vehicle);
-    gDeaggregatedVehicles.fetch_sub(1);
+  // The list goes first, so the removals do not reach into it while it is walked.
+  std::vector<VuEntity*> components;
+  {
+    VuListIterator walk(list);
+    for (VuEntity* vehicle = walk.GetFirst(); vehicle != nullptr; vehicle = walk.GetNext()) components.push_back(vehicle);
   }
   list->Unregister();
   SetComponentList(nullptr);
+  for (VuEntity* vehicle : components) {
+    RemoveCampaignVehicleSilently(vehicle);
+    gDeaggregatedVehicles.fetch_sub(1);
+  }
 }
 
 void UnitClass::FillCommonRecord(CampaignVehicleRecord* record) const {
@@ -308,6 +314,9 @@ int UnitClass::Reaggregate(VuTargetEntity* session) {
 }
 
 int UnitClass::RecordCurrentState(VuTargetEntity* session, int reaggregating) {
+  // An aggregated unit has no vehicles to count: its roster stands (a death reported after the
+  // unit went back to its aggregate form must not empty it).
+  if (IsAggregate() || GetComponentList() == nullptr) return IsDead() ? 0 : CountVehicles();
   SetRoster(0);
   if (IsDead()) return 0;
   FlightClass* flight = IsFlight() ? static_cast<FlightClass*>(this) : nullptr;

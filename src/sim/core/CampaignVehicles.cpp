@@ -96,11 +96,23 @@ void RegisterCampaignVehicleHooks() {
   };
   hooks.wakeComponents = [](VortanEntity* entity, VuLinkedList* components) {
     if (!gSimActive.load()) return false;
-    SimDriver.WakeComponents(true, entity, components);
+    SimDriver.WakeComponents(!entity->IsObjective(), entity, components);
     return true;
   };
   hooks.sleepComponents = [](VuLinkedList* components) { SimDriver.SleepComponents(components); };
-  hooks.addCampUnit = [](VortanEntity* unit) { SimDriver.AddCampUnit(unit); };
-  hooks.removeCampUnit = [](VortanEntity* unit) { SimDriver.RemoveCampUnit(unit); };
+  hooks.addCampUnit = [](VortanEntity* entity) {
+    if (entity->IsObjective()) {
+      SimDriver.AddCampObjective(entity);
+    } else {
+      SimDriver.AddCampUnit(entity);
+    }
+  };
+  hooks.removeCampUnit = [](VortanEntity* entity) {
+    if (entity->IsObjective()) {
+      SimDriver.RemoveCampObjective(entity);
+    } else {
+      SimDriver.RemoveCampUnit(entity);
+    }
+  };
   SetCampaignSimHooks(hooks);
 }

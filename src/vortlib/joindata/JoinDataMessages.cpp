@@ -14,6 +14,8 @@
 #include "vortlib/joindata/DataSenders.h"
 #include "vortlib/joindata/JoinDataBlocks.h"
 #include "vortlib/messages/GameMessageCatalogue.h"
+#include "vortlib/messages/MessageChecks.h"
+#include "vortlib/messages/MessageHooks.h"
 #include "vu/VuDatabase.h"
 
 namespace {
@@ -211,6 +213,13 @@ struct UnitOrder {
 
 int CampDataMsg::Process(bool) {
   switch (kind) {
+    case ownership: {
+      VuEntity* entity = vuDatabase != nullptr ? vuDatabase->Find(EntityId()) : nullptr;
+      if (entity == nullptr || !SenderOwns(*this, entity)) return -1;
+      const NamedLockGuard lock(campCritical);
+      msghook::OwnershipNotice(entity, data);
+      return 1;
+    }
     case priorities:
       joinhooks::DecodePriorities(KnownSession(Sender()), data);
       joinhooks::ClearJoinFlags(JoinData::priorities);

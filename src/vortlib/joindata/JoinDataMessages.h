@@ -178,13 +178,15 @@ class SendUnitDataMsg : public JoinBlockMsg<SendUnitDataMsg, 60> {
 
 // CampDataMsg (type 66).
 // Offset  Size  Field
-//      0     4  kind: 1 priorities, 2 a ground unit's order, 3 persistent objects cleaned up
+//      0     4  kind: 0 an objective's new deaggregation owner (from the objective's owner; the
+//               message's entity is the objective), 1 priorities, 2 a ground unit's order, 3
+//               persistent objects cleaned up
 //      4     2  size m
 //      6     m  the kind's bytes (kind 2: the unit's id, then x and y, 16-bit each; kind 3: none)
 class CampDataMsg : public VuFieldsMessage<CampDataMsg, VortanMessage> {
  public:
   static constexpr uint8_t kType = 66;
-  enum Kind : uint32_t { priorities = 1, unitOrder = 2, cleanUpPersistent = 3 };
+  enum Kind : uint32_t { ownership = 0, priorities = 1, unitOrder = 2, cleanUpPersistent = 3 };
 
   CampDataMsg(VU_ID entityId, VuTargetEntity* target, bool loopback);
   CampDataMsg(VU_ID senderId, VU_ID targetId);

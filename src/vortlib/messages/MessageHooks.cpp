@@ -141,6 +141,9 @@ void SimCamp(VuEntity* entity, VuSessionEntity* requester, int code, const std::
 void PlayerEnteringSim() {
   MESSAGE_HOOK(gCampaign, playerEnteringSim, "CampBaseClass::SendDeaggregateData", void());
 }
+void OwnershipNotice(VuEntity* entity, const std::vector<uint8_t>& data) {
+  MESSAGE_HOOK(gCampaign, ownershipNotice, "ObjectiveClass::TransferOwnershipFromData", void(), entity, data);
+}
 void AddPersistent(const PersistentObjectRequest& request) {
   MESSAGE_HOOK(gCampaign, addPersistent, "AddPersistentObject", void(), request);
 }

@@ -143,6 +143,9 @@ struct CampaignCombatMessageHooks {
   // sends its deaggregation data to the game).
   void (*simCamp)(VuEntity* entity, VuSessionEntity* requester, int code, const std::vector<uint8_t>& data) = nullptr;
   void (*playerEnteringSim)() = nullptr;
+  // A Camp Data message of kind 0 from the entity's owner: an objective's components handed to a
+  // new owner (its id, then the feature-status bytes behind their count).
+  void (*ownershipNotice)(VuEntity* entity, const std::vector<uint8_t>& data) = nullptr;
   // A persistent object added.
   void (*addPersistent)(const PersistentObjectRequest& request) = nullptr;
 };
@@ -231,6 +234,7 @@ int CampaignWeaponFire(CampWeaponFireMsg& message, VuEntity* target, VuEntity* s
 void FlightTracked(VuEntity* flight, VuEntity* platform, int kind);
 void SimCamp(VuEntity* entity, VuSessionEntity* requester, int code, const std::vector<uint8_t>& data);
 void PlayerEnteringSim();
+void OwnershipNotice(VuEntity* entity, const std::vector<uint8_t>& data);
 void AddPersistent(const PersistentObjectRequest& request);
 // The mission evaluation.
 bool EvaluationExists();
