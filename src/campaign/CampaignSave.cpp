@@ -17,6 +17,7 @@
 #include "campaign/Campaign.h"
 #include "campaign/CampaignState.h"
 #include "campaign/CampaignThread.h"
+#include "campaign/GameModes.h"
 #include "campaign/TheaterCatalog.h"
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampVersion.h"
@@ -450,6 +451,8 @@ int CampaignClass::LoadScenarioData(int gameType, const std::string& name) {
   JoinLoadedGame();
   CopyHistoryFile(name, "tmp", "his");
   CopyHistoryFile(name, "tmp", "frc");
+  if (IsTrainingMission()) NotBuiltYet("LoadoutSelection of a training mission's flights");
+  if (gCommandLine.tacticalEditMode) NotBuiltYet("the team names of the campaign texts");
   SetReadVersion(kCampDataVersion);
   ResumeCampaign();
   return 1;
