@@ -13,6 +13,7 @@
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/entities/GridCell.h"
 #include "vortlib/messages/CampaignMessages.h"
+#include "vu/VuEntity.h"
 #include "vu/VuMainThread.h"
 
 CampaignClass TheCampaign;
@@ -87,6 +88,26 @@ bool CampaignClass::IsValidAircraftClass(int16_t classIndex) const {
     if (ValidAircraftClasses[i] == classIndex) return true;
   }
   return false;
+}
+
+bool CampaignClass::IsFlyableSquadronRecord(size_t index) const {
+  if (index >= SquadronRecords.size()) return false;
+  if (ValidAircraftCount == kAllAircraftValid) return true;
+  const SquadronRecord& record = SquadronRecords[index];
+  if (record.country == 255 || ValidAircraftClasses.empty()) return false;
+  return IsValidAircraftClass(record.classIndex);
+}
+
+bool IsPlannableAircraft(const VuEntity* entity) {
+  if (entity == nullptr || TheCampaign.ValidAircraftCount == CampaignClass::kAllAircraftValid) return false;
+  if (TheCampaign.ValidAircraftClasses.empty() || entity->Type() == VU_LAST_ENTITY_TYPE) return false;
+  return TheCampaign.IsValidAircraftClass(static_cast<int16_t>(entity->Type() - VU_LAST_ENTITY_TYPE));
+}
+
+bool IsFlyableAircraft(const VuEntity* entity) {
+  if (TheCampaign.ValidAircraftCount == CampaignClass::kAllAircraftValid) return true;
+  if (entity == nullptr || TheCampaign.ValidAircraftClasses.empty() || entity->Type() == VU_LAST_ENTITY_TYPE) return false;
+  return TheCampaign.IsValidAircraftClass(static_cast<int16_t>(entity->Type() - VU_LAST_ENTITY_TYPE));
 }
 
 void CampaignClass::FreeEventLists() {

@@ -19,6 +19,7 @@
 #include "vu/VU_ID.h"
 
 class MissionEvaluationClass;
+class VuEntity;
 class VuGameEntity;
 class VuThread;
 
@@ -74,6 +75,9 @@ class CampaignClass : public CampaignCore {
 
   // Whether aircraft of the class may be flown in this campaign.
   bool IsValidAircraftClass(int16_t classIndex) const;
+  // The squadron lists' record may be flown: false beyond the records and for an ownerless
+  // record (owner 255) unless every class is allowed.
+  bool IsFlyableSquadronRecord(size_t index) const;
 
   void Reset();
   void FreeEventLists();
@@ -193,6 +197,12 @@ void ClearTEMode();
 void SetTEMode();
 // Leaves nothing of a campaign model: instant-action state is about to be saved.
 void ClearInstantCampaign();
+
+// The air tasking's question: the entity's class is on a limited list of the campaign's valid
+// aircraft (false when every class may be flown, the list is empty or the type is 100).
+bool IsPlannableAircraft(const VuEntity* entity);
+// The screens' question: every class may be flown, or the entity's class is listed.
+bool IsFlyableAircraft(const VuEntity* entity);
 
 // Ends the loaded game and frees its data (CampaignSave.cpp).
 void EndCampaign();

@@ -17,6 +17,7 @@
 #include "campaign/Campaign.h"
 #include "campaign/CampaignState.h"
 #include "campaign/CampaignThread.h"
+#include "campaign/GameModes.h"
 #include "campaign/TheaterCatalog.h"
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampVersion.h"
@@ -90,18 +91,18 @@ VuGameEntity* CreateLocalGame(int gameType) {
   return game;
 }
 
-// The loaded game enters the entity database and the local session joins it.
-void RegisterLoadedGame(bool editing) {
-  auto* game = dynamic_cast<VortanGameEntity*>(TheCampaign.CurrentGame);
-  if (game == nullptr) return;
-  game->SetEditMode(editing ? 1 : 0);
+// The game enters the entity database and the local session joins it. Joining shuts down the
+// collections of the game it leaves, so it comes before any of the new game's entities are made.
+void JoinNewGame(VuGameEntity* game) {
   if (vuDatabase != nullptr && game->VuState() == VU_CREATED_STATE) vuDatabase->Insert(game);
+  if (LocalSession() != nullptr && LocalSession()->Game() != game) LocalSession()->JoinGame(game);
 }
 
-void JoinLoadedGame() {
-  VuGameEntity* game = TheCampaign.CurrentGame;
-  if (game == nullptr || game->VuState() != VU_MEM_ACTIVE || LocalSession() == nullptr) return;
-  if (LocalSession()->Game() != game) LocalSession()->JoinGame(game);
+// The loaded game tells whether the engagement editor has it.
+void RegisterLoadedGame(bool editing) {
+  if (auto* game = dynamic_cast<VortanGameEntity*>(TheCampaign.CurrentGame); game != nullptr) {
+    game->SetEditMode(editing ? 1 : 0);
+  }
 }
 
 // Drops the campaign's reference to its game; a game nobody is left in leaves the database.
@@ -379,8 +380,10 @@ int CampaignClass::SetupNewGame(int gameType, VuGameEntity* game) {
   if (game == nullptr || VortanGameEntity::GetGameType(game) != gameType) {
     game = CreateLocalGame(gameType);
   }
-  if (game != CurrentGame) {
-    if (game != nullptr) VuReferenceEntity(game);
+  if (game != nullptr && game != CurrentGame) {
+    VuReferenceEntity(game);
+    JoinNewGame(game);
+    // The game left behind goes once nobody is in it.
     ReleaseCampaignGame();
     CurrentGame = game;
   }
@@ -447,9 +450,10 @@ int CampaignClass::LoadScenarioData(int gameType, const std::string& name) {
     EndCampaign();
     return 0;
   }
-  JoinLoadedGame();
   CopyHistoryFile(name, "tmp", "his");
   CopyHistoryFile(name, "tmp", "frc");
+  if (IsTrainingMission()) NotBuiltYet("LoadoutSelection of a training mission's flights");
+  if (gCommandLine.tacticalEditMode) NotBuiltYet("the team names of the campaign texts");
   SetReadVersion(kCampDataVersion);
   ResumeCampaign();
   return 1;

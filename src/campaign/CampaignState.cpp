@@ -126,7 +126,8 @@ void ApplyCampaignState(const CampaignStateBlock& b, CampaignClass& c) {
   c.StandardEvents.assign(b.standardEvents.begin(), b.standardEvents.end());
   c.PriorityEvents.assign(b.priorityEvents.begin(), b.priorityEvents.end());
   c.OwnershipGrid = b.ownershipGrid;
-  c.MapGridBytes = static_cast<int32_t>(b.ownershipGrid.size());
+  // The nibble grid of 6 x 6 cell blocks the theater's size calls for.
+  c.MapGridBytes = (b.theaterWidth / 6) * (b.theaterHeight / 6) / 2;
   c.SquadronRecordIndex = b.squadronIndex;
   c.SquadronRecords = b.squadrons;
   c.SpareByte = b.spareByte;

@@ -33,6 +33,30 @@
 TheaterCatalog gTheaterCatalog;
 
 namespace {
+
+TheaterReloadHooks gReloadHooks;
+
+void ReloadAbove(void (*hook)(), const char* function) {
+  if (hook != nullptr) {
+    hook();
+  } else {
+    NotBuiltYet(function);
+  }
+}
+
+// The flight recordings of the previous theater's flights.
+void DeleteFlightRecordings(const std::string& folder) {
+  if (folder.empty()) return;
+  for (const platform::fs::DirectoryEntry& entry : platform::fs::ListDirectory(folder)) {
+    const size_t dot = entry.name.rfind('.');
+    if (entry.isDirectory || dot == std::string::npos || !platform::fs::EqualsIgnoreCase(entry.name.substr(dot), ".flt")) continue;
+    platform::fs::RemoveFile(folder + "\\" + entry.name);
+  }
+}
+
+}  // namespace
+
+namespace {
 TheaterDataFoldersHook gTheaterDataFolders = nullptr;
 }  // namespace
 
@@ -252,6 +276,10 @@ bool TheaterCatalog::ApplyTheater(const TheaterDef& theater) {
   gFolders.uiSound = FolderOf(theater.uisounddir);
   // The theater's sound folder; the base one stays the data folder's "sounds".
   if (!theater.sounddir.empty()) gFolders.sound2 = FolderOf(theater.sounddir);
+  if (!theater.acmidir.empty()) gFolders.acmibin = FolderOf(theater.acmidir);
+  DeleteFlightRecordings(gFolders.acmibin);
+  minTacan_ = theater.mintacan;
+  ReloadAbove(gReloadHooks.resetDogfightList, "DogfightClass::ResetAircraftList");
   UnloadClassTables();
   ClassTablesProblem problem;
   if (!TryLoadClassTables("Vortan4", &problem)) {
@@ -260,6 +288,8 @@ bool TheaterCatalog::ApplyTheater(const TheaterDef& theater) {
     return false;
   }
   LoadTheaterArchives(theater.ziplistname);
+  ReloadAbove(gReloadHooks.reloadMenuLists, "LoadMenuResourceLists");
+  FreeStringTable();
   LoadStringTable("Strings");
   LoadPrioritySets();
   if (gTheaterDataFolders != nullptr) {
@@ -268,9 +298,12 @@ bool TheaterCatalog::ApplyTheater(const TheaterDef& theater) {
     // The graphics' folders join the search order in front: the data folder goes first again.
     ResSetDirectory(gFolders.data.c_str());
   }
-  NotBuiltYet("TheaterCatalog::ApplyTheater reload of the dogfight list, menu lists, effect data and cloud types");
+  if (!gFolders.uiArtSpecial.empty()) ResAddPath(gFolders.uiArtSpecial.c_str(), false);
   ReadCampAIInputs("Vortan4");
   ReadTacticsTable("Vortan4");
+  ReloadAbove(gReloadHooks.reloadEffects, "Load2DEffectData");
+  RegisterCloudTypes();
+  ReloadAbove(gReloadHooks.clearScreenSelections, "ClearScreenSelections");
   SetCurrentTheater(theater);
   LoadTodWeatherLists(gFolders.theater);
   return true;
@@ -286,7 +319,28 @@ void TheaterCatalog::SetCurrentTheater(const TheaterDef& theater) {
 
 namespace {
 constexpr int16_t kDefaultTheaterCells = 500;  // a theater without a cell grid
+std::array<std::vector<uint16_t>, kCloudKinds> gCloudTypes;
 }  // namespace
+
+void SetTheaterReloadHooks(const TheaterReloadHooks& hooks) { gReloadHooks = hooks; }
+
+void RegisterCloudTypes() {
+  for (int kind = 0; kind < kCloudKinds; ++kind) {
+    std::vector<uint16_t>& ids = gCloudTypes[static_cast<size_t>(kind)];
+    ids.clear();
+    for (int j = 1; j <= 254 && ids.size() < kMaxCloudTypes; ++j) {
+      const uint8_t key[8] = {2, 9, 1, static_cast<uint8_t>(kind + 2), static_cast<uint8_t>(j), 0, 0, 0};
+      const int index = FindClassEntry(gClassTables, key);
+      if (index < 0) break;
+      ids.push_back(gClassTables.entries[static_cast<size_t>(index)].visType[0]);
+    }
+  }
+}
+
+const std::vector<uint16_t>& CloudTypes(int kind) {
+  static const std::vector<uint16_t> kNone;
+  return kind >= 0 && kind < kCloudKinds ? gCloudTypes[static_cast<size_t>(kind)] : kNone;
+}
 
 int OpenTheater(const char* name) {
   const NamedLockGuard lock(campCritical);

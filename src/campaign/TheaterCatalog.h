@@ -15,6 +15,9 @@
 // that cannot be read, is empty or is cut short, a missing folder or class tables that do not load
 // are logged as a warning naming the file and why, and kept for the message that start-up gives
 // when no theater can be started.
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +55,9 @@ class TheaterCatalog {
     problems_.clear();
   }
 
+  // The lowest TACAN channel of the theater applied last (its "mintacan").
+  int MinTacan() const { return minTacan_; }
+
   // What went wrong since the list was read, one line each, naming the file and why.
   const std::vector<std::string>& Problems() const { return problems_; }
   // The text that tells the user why the theater of that name could not be started.
@@ -62,6 +68,7 @@ class TheaterCatalog {
 
   std::vector<TheaterDef> theaters_;
   std::vector<std::string> problems_;
+  int minTacan_ = 1;
 };
 
 extern TheaterCatalog gTheaterCatalog;
@@ -72,6 +79,26 @@ extern TheaterCatalog gTheaterCatalog;
 using TheaterDataFoldersHook = void (*)(const char* terrain, const char* misctex, const char* objects,
                                         const char* data3d);
 void SetTheaterDataFoldersHook(TheaterDataFoldersHook hook);
+
+// What a theater switch reloads in the parts above the campaign: the dogfight screens' aircraft
+// list, the menus' resource lists, the graphics' 2D effect data and the three selections the
+// screens keep. Each registers its own; one not registered is reported as not built yet.
+struct TheaterReloadHooks {
+  void (*resetDogfightList)() = nullptr;
+  void (*reloadMenuLists)() = nullptr;
+  void (*reloadEffects)() = nullptr;
+  void (*clearScreenSelections)() = nullptr;
+};
+void SetTheaterReloadHooks(const TheaterReloadHooks& hooks);
+
+// The cloud kinds' visual ids for the weather, found in the class table when a theater is applied:
+// kind k (0..2) takes the entries classed (2, 9, 1, k + 2, j) for j = 1, 2, ... up to the first j
+// the table lacks, at most kMaxCloudTypes of them.
+inline constexpr int kCloudKinds = 3;
+inline constexpr size_t kMaxCloudTypes = 10;
+void RegisterCloudTypes();
+// The kind's visual ids (empty beyond the kinds).
+const std::vector<uint16_t>& CloudTypes(int kind);
 
 // Opens the theater for a campaign: its cell grid and its objective names, under "campCritical".
 // 1; 0, logged, when the cell grid cannot be loaded: the theater is then 500 x 500 empty cells.

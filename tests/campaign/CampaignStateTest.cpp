@@ -405,4 +405,57 @@ TEST_F(CampaignSaveTest, TheVersionEntryIsDecimalText) {
   EXPECT_EQ(ReadCampVersion("Nothing"), 1) << "no version entry";
 }
 
+TEST_F(CampaignSaveTest, TheValidAircraftEntryLimitsTheFlyableClasses) {
+  auto entry = [](uint16_t count, size_t records) {
+    std::string bytes = {static_cast<char>(count & 0xFF), static_cast<char>(count >> 8)};
+    bytes.append(records * 8, '\x07');
+    return bytes;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int read;
+    uint16_t count;
+    size_t classes;
+  };
+  const Case cases[] = {
+      {"every class", entry(47386, 0), 1, 47386, 0},
+      {"two classes", entry(2, 2), 1, 2, 2},
+      {"more entries than bytes", entry(3, 2), 0, 47386, 0},
+      {"no count", "", 0, 47386, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TheCampaign.Reset();
+    ASSERT_TRUE(StartWriteCampArchive(4, "Valid"));
+    ASSERT_TRUE(WriteCampText("ValidAC", "bin", c.bytes));
+    ASSERT_TRUE(EndWriteCampArchive());
+    ASSERT_TRUE(StartReadCampArchive(4, "Valid"));
+    EXPECT_EQ(TheCampaign.ReadValidAircraft("ValidAC"), c.read);
+    EndReadCampArchive();
+    EXPECT_EQ(TheCampaign.ValidAircraftCount, c.count);
+    EXPECT_EQ(TheCampaign.ValidAircraftClasses.size(), c.classes);
+  }
+}
+
+TEST_F(CampaignSaveTest, ASquadronRecordIsFlyableByTheValidAircraft) {
+  TheCampaign.Reset();
+  SquadronRecord listed, other, ownerless;
+  listed.classIndex = 5;
+  other.classIndex = 6;
+  ownerless.classIndex = 5;
+  ownerless.country = 255;
+  TheCampaign.SquadronRecords = {listed, other, ownerless};
+  EXPECT_TRUE(TheCampaign.IsFlyableSquadronRecord(1)) << "every class allowed";
+  EXPECT_TRUE(TheCampaign.IsFlyableSquadronRecord(2)) << "every class allowed";
+  EXPECT_FALSE(TheCampaign.IsFlyableSquadronRecord(3)) << "beyond the records";
+  TheCampaign.ValidAircraftCount = 1;
+  TheCampaign.ValidAircraftClasses = {5};
+  EXPECT_TRUE(TheCampaign.IsFlyableSquadronRecord(0));
+  EXPECT_FALSE(TheCampaign.IsFlyableSquadronRecord(1));
+  EXPECT_FALSE(TheCampaign.IsFlyableSquadronRecord(2)) << "no owner";
+  TheCampaign.ValidAircraftClasses.clear();
+  EXPECT_FALSE(TheCampaign.IsFlyableSquadronRecord(0)) << "an empty list";
+}
+
 }  // namespace

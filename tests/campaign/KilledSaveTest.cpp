@@ -2,6 +2,7 @@
 // and always one that reads whole: the archive alone, and a running campaign's whole save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -35,8 +36,8 @@ TEST(KilledSaveTest, AKilledSaveLeavesTheOldGameOrTheNewOne) {
 }
 
 // A running campaign's SaveCampaign killed again and again: its archive is the previous save or
-// the new one, whole; each history file is one save's whole copy, never newer than the archive
-// and at most one behind; and every next child loads the game before it saves again.
+// the new one, whole; each history file is one save's whole copy, never older than before and
+// never newer than the archive; and every next child loads the game before it saves again.
 TEST(KilledSaveTest, AKilledCampaignSaveLeavesAGameThatLoads) {
   const CampaignFolders folders;
   const std::string save = folders / "save";
@@ -44,6 +45,9 @@ TEST(KilledSaveTest, AKilledCampaignSaveLeavesAGameThatLoads) {
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   std::mt19937 random(23);
   int last = 0;
+  // The history files are copied after the archive, one by one: each is its previous copy or the
+  // newest, whole.
+  int lastHistory[2] = {0, 0};
   for (int kill = 0; kill < 25; ++kill) {
     PeerProcess child(CAMPAIGN_GAME_SAVE_CHILD, {CALIX_SAMPLE_DATA, save});
     ASSERT_TRUE(child.Started());
@@ -58,10 +62,12 @@ TEST(KilledSaveTest, AKilledCampaignSaveLeavesAGameThatLoads) {
     const int generation = savegen::GameGeneration(TheCampaign.CurrentTime.load());
     TheCampaign.FreeStateData();
     ASSERT_GE(generation, last) << "after kill " << kill;
-    for (const char* kind : {"his", "frc"}) {
+    for (size_t k = 0; k < 2; ++k) {
+      const char* kind = k == 0 ? "his" : "frc";
       const int history = savegen::ReadHistory(save + "/" + savegen::kGameName + "." + kind);
-      EXPECT_GE(history, generation - 1) << kind << " after kill " << kill;
+      EXPECT_GE(history, lastHistory[k]) << kind << " whole and not older after kill " << kill;
       EXPECT_LE(history, generation) << kind << " after kill " << kill;
+      lastHistory[k] = std::max(history, lastHistory[k]);
     }
     last = generation;
   }

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <array>
 #include <map>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,11 @@
 #include "TempFolder.h"
 #include "app/NotBuiltYet.h"
 #include "campaign/Campaign.h"
+#include "campaign/CampaignStartOptions.h"
+#include "campaign/teams/Team.h"
+#include "vortlib/classtable/ClassData.h"
+#include "vortlib/entities/GameHooks.h"
+#include "vortlib/entities/VortanSessionEntity.h"
 #include "campaign/units/Squadron.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuIterator.h"
@@ -109,6 +117,115 @@ TEST_F(SampleSaveTest, AGameOfAnotherTheaterFallsBackAndFails) {
   EXPECT_EQ(TheCampaign.LoadScenarioData(4, "Save0"), 0);
   EXPECT_FALSE(TheCampaign.HasFlags(CampFlag::loaded));
   EXPECT_EQ(Count(IsObjective), 0);
+}
+
+class PlayerSession : public VortanSessionEntity {
+ public:
+  explicit PlayerSession(VU_ID local) : VortanSessionEntity(0xFFFFFFFFu, "player") {
+    SetId(local);
+    SetOwnerIdQuietly(local);
+  }
+};
+
+std::vector<UnitClass*> Units() {
+  std::vector<UnitClass*> units;
+  VuDatabaseIterator walk;
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    if (auto* unit = dynamic_cast<UnitClass*>(entity); unit != nullptr) units.push_back(unit);
+  }
+  return units;
+}
+
+TEST_F(SampleSaveTest, TheStartOptionsSetVehicleLimitsSlotsAndPilotSkills) {
+  ASSERT_EQ(TheCampaign.LoadScenarioData(4, "Save0"), 1);
+  const VortanGameHooks hooks = CurrentGameHooks();
+  VortanGameHooks countries = hooks;
+  countries.countryTeam = [](int country) { return country; };
+  SetVortanGameHooks(&countries);
+  auto* session = new PlayerSession(vuLocalSession);
+  VuReferenceEntity(session);
+  VuSessionEntity* previous = vuLocalSessionEntity;
+  vuLocalSessionEntity = session;
+  session->SetCountry(1);
+  EXPECT_EQ(LocalSession()->GetTeam(), 1);
+  const int enemy = GetEnemyTeam(1);
+  EXPECT_GT(enemy, 0);
+
+  struct Case {
+    int level;             // every category's
+    uint8_t playerLimit, enemyLimit;
+    int slotsKept;         // by the player's units
+  };
+  for (const Case& c : {Case{2, 12, 12, 12}, Case{0, 8, 16, 8}, Case{4, 16, 8, 16}}) {
+    SCOPED_TRACE(c.level);
+    for (int i = 2; i <= 5; ++i) TheCampaign.SavedSettings[static_cast<size_t>(i)] = static_cast<int16_t>(c.level);
+    ApplySkillSettings();
+    for (int team = 0; team < kNumTeams; ++team) {
+      const TeamClass* object = GetTeamObject(team);
+      if (object == nullptr) continue;
+      const uint8_t want = team == 1 ? c.playerLimit : team == enemy ? c.enemyLimit : 16;
+      EXPECT_EQ(object->Data().skillSettings, (std::array<uint8_t, 4>{want, want, want, want})) << "team " << team;
+    }
+    for (UnitClass* unit : Units()) {
+      if (unit->IsFlight() || unit->GetOwner() != 1) continue;
+      const UnitClassData* data = unit->GetUnitClassData();
+      ASSERT_NE(data, nullptr);
+      for (int slot = 0; slot < 16; ++slot) {
+        const int full = std::min<int>(data->NumElements[slot], 3);
+        EXPECT_EQ(unit->GetNumVehicles(slot), slot < c.slotsKept ? full : 0) << "slot " << slot;
+      }
+      if (SquadronClass* squadron = AsSquadron(unit); squadron != nullptr) {
+        for (int pilot = 0; pilot < 48; ++pilot) {
+          const uint8_t skill = squadron->GetPilotData(pilot)->skillAndRating;
+          EXPECT_GE(skill, '0');
+          EXPECT_LE(skill, '4');
+        }
+      }
+    }
+  }
+  // The enemy's levels go to every team at war with the player's, as skill percentages.
+  TheCampaign.EnemySkill = {3, 1};
+  const std::array<uint8_t, 4> own = GetTeamObject(1)->Data().skill;
+  ApplyEnemySkill();
+  int atWar = 0;
+  for (int team = 0; team < kNumTeams; ++team) {
+    const TeamClass* object = GetTeamObject(team);
+    if (object == nullptr || GetTeamObject(1)->GetRelationsWith(team) != 5) continue;
+    ++atWar;
+    EXPECT_EQ(object->Data().skill[0], 90) << team;
+    EXPECT_EQ(object->Data().skill[1], 70) << team;
+  }
+  EXPECT_GT(atWar, 0);
+  EXPECT_EQ(GetTeamObject(1)->Data().skill, own);
+
+  vuLocalSessionEntity = previous;
+  VuDeReferenceEntity(session);
+  SetVortanGameHooks(&hooks);
+}
+
+TEST_F(SampleSaveTest, PilotSkillsAreHeldBetweenZeroAndFour) {
+  ASSERT_EQ(TheCampaign.LoadScenarioData(4, "Save0"), 1);
+  SquadronClass* squadron = nullptr;
+  for (UnitClass* unit : Units()) squadron = squadron != nullptr ? squadron : AsSquadron(unit);
+  ASSERT_NE(squadron, nullptr);
+  TeamClass* team = GetTeamObject(squadron->GetOwner());
+  ASSERT_NE(team, nullptr);
+  // Air skill 60 gives -1..1, 100 gives 3..5.
+  for (const auto& [skill, lowest, highest] : {std::tuple{60, '0', '1'}, std::tuple{100, '3', '4'}}) {
+    team->Data().skill[0] = static_cast<uint8_t>(skill);
+    bool sawLowest = false, sawHighest = false;
+    for (int draw = 0; draw < 20; ++draw) {
+      SetSquadronPilotSkills(squadron);
+      for (int pilot = 0; pilot < 48; ++pilot) {
+        const char digit = static_cast<char>(squadron->GetPilotData(pilot)->skillAndRating);
+        EXPECT_GE(digit, lowest) << skill;
+        EXPECT_LE(digit, highest) << skill;
+        sawLowest = sawLowest || digit == lowest;
+        sawHighest = sawHighest || digit == highest;
+      }
+    }
+    EXPECT_TRUE(sawLowest && sawHighest) << skill;
+  }
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 // malformed file, and the cell accessors at and beyond the map's edges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
 #include "CampaignTestFolders.h"
 #include "LogCapture.h"
 #include "campaign/Campaign.h"
+#include "campaign/TheaterCatalog.h"
 #include "campaign/map/TheaterCells.h"
+#include "vortlib/classtable/ClassTable.h"
 
 namespace {
 
@@ -105,6 +108,52 @@ TEST_F(TheaterCellsTest, EveryAccessorChecksItsCell) {
   EXPECT_EQ(GetGroundCover(3, 3), 0);
   FreeCellGrid();
   EXPECT_EQ(GetCellPointer(0, 0), nullptr);
+}
+
+TEST_F(TheaterCellsTest, OpeningATheaterWithoutCellsGivesAnEmptyDefaultOne) {
+  const CampaignFolders folders;
+  {
+    std::ofstream out(folders / "save/Small.thr", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(kFixture.data()), static_cast<std::streamsize>(kFixture.size()));
+  }
+  EXPECT_EQ(OpenTheater("Small"), 1);
+  EXPECT_EQ(TheCampaign.TheaterSizeX, 3);
+  EXPECT_EQ(GetGroundCover(1, 1), 7);
+
+  const LogCapture log("campaign");
+  EXPECT_EQ(OpenTheater("Elsewhere"), 0);
+  EXPECT_EQ(log.Count("Failed to open theater: Elsewhere, using default theater."), 1);
+  EXPECT_EQ(TheCampaign.TheaterSizeX, 500);
+  EXPECT_EQ(TheCampaign.TheaterSizeY, 500);
+  ASSERT_TRUE(HasCellGrid());
+  EXPECT_EQ(GetGroundCover(499, 499), 0);
+  EXPECT_EQ(GetCellPointer(500, 0), nullptr);
+  FreeCellGrid();
+}
+
+TEST(CloudTypesTest, EachKindTakesItsEntriesUpToTheFirstGapAndAtMostTen) {
+  gClassTables.Clear();
+  auto add = [](uint8_t kind, uint8_t j, uint16_t visual) {
+    ClassTableEntry entry;
+    const uint8_t key[8] = {2, 9, 1, kind, j, 0, 0, 0};
+    std::copy(std::begin(key), std::end(key), entry.vuClassData.classInfo);
+    entry.visType[0] = visual;
+    gClassTables.entries.push_back(entry);
+  };
+  add(2, 1, 501);
+  add(2, 2, 502);
+  add(3, 1, 601);
+  add(3, 3, 603);  // after the gap at 2: not taken
+  for (uint8_t j = 1; j <= 12; ++j) add(4, j, static_cast<uint16_t>(700 + j));
+  RegisterCloudTypes();
+  EXPECT_EQ(CloudTypes(0), (std::vector<uint16_t>{501, 502}));
+  EXPECT_EQ(CloudTypes(1), (std::vector<uint16_t>{601}));
+  ASSERT_EQ(CloudTypes(2).size(), kMaxCloudTypes);
+  EXPECT_EQ(CloudTypes(2).back(), 710);
+  EXPECT_TRUE(CloudTypes(3).empty());
+  gClassTables.Clear();
+  RegisterCloudTypes();
+  EXPECT_TRUE(CloudTypes(0).empty());
 }
 
 }  // namespace

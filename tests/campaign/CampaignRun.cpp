@@ -1,0 +1,62 @@
+// campaign_run SAMPLE FOLDER HOURS COMPRESSION SEED: the sample campaign run headless. Copies the
+// sample's save folder into FOLDER, loads "Save0" as the game window's local start does, starts it
+// as a new campaign, then runs campaign passes with the game clock stepped as 100 ms of wall time
+// at the compression, until HOURS campaign hours have passed, and saves the game as "Run" in
+// FOLDER. The draws start from SEED. Prints "saved <campaign time>" and "passes <count>".
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "SampleCampaign.h"
+#include "app/ConfigVars.h"
+#include "app/ProgramState.h"
+#include "campaign/CampaignLoop.h"
+#include "campaign/CampaignStartOptions.h"
+#include "platform/Rand.h"
+#include "vortlib/VortanLibrary.h"
+#include "vortlib/joindata/GameClock.h"
+#include "vu/VuTime.h"
+
+int main(int argc, char** argv) {
+  if (argc != 6) {
+    std::fprintf(stderr, "usage: campaign_run SAMPLE FOLDER HOURS COMPRESSION SEED\n");
+    return 2;
+  }
+  const double hours = std::atof(argv[3]);
+  const int compression = std::atoi(argv[4]);
+  const SampleCampaign sample(argv[1], argv[2], true);
+  if (!sample.Ready()) {
+    std::fprintf(stderr, "campaign_run: %s\n", sample.Problem().c_str());
+    return 1;
+  }
+  platform::Srand(static_cast<uint32_t>(std::strtoul(argv[5], nullptr, 10)));
+  if (TheCampaign.LoadScenarioData(GameType::campaign, "Save0") != 1) {
+    std::fprintf(stderr, "campaign_run: the sample campaign does not load\n");
+    return 1;
+  }
+  ApplyCampaignStartOptions();
+  const CampaignTime start = TheCampaign.CurrentTime.load();
+  const auto end = static_cast<CampaignTime>(start + hours * kCampaignHour);
+  InitGameTime(start);
+  g_nMaxSimTimeAcceleration = std::max(compression, static_cast<int>(g_nMaxSimTimeAcceleration));
+  SetTimeCompression(compression);
+  gMenusRunning = true;
+  long passes = 0;
+  const auto began = std::chrono::steady_clock::now();
+  while (TheCampaign.CurrentTime.load() < end) {
+    vuxGameTime = vuxGameTime + static_cast<VU_TIME>(100 * compression);
+    CampaignThreadPass(false);
+    ++passes;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  gMenusRunning = false;
+  SetTimeCompression(0);
+  if (TheCampaign.SaveCampaign(GameType::campaign, "Run", 0) != 1) {
+    std::fprintf(stderr, "campaign_run: the game could not be saved\n");
+    return 1;
+  }
+  std::printf("saved %u\npasses %ld\ncampaign seconds per second %.0f\n", TheCampaign.CurrentTime.load(), passes,
+              seconds > 0 ? (end - start) / 1000.0 / seconds : 0.0);
+  return 0;
+}
