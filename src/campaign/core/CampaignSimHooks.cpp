@@ -33,6 +33,11 @@ void UpdateCampaignWeather() {
   NotBuiltYet("WeatherClass::UpdateWeather");
 }
 
+bool SimIsFlying() {
+  const CampaignSimHooks hooks = Hooks();
+  return hooks.simFlying != nullptr && hooks.simFlying();
+}
+
 uint32_t WeatherCellValue(int16_t x, int16_t y) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.weatherCellValue != nullptr) return hooks.weatherCellValue(x, y);
   NotBuiltYet("WeatherClass::GetWeatherMapValue");

@@ -54,6 +54,8 @@ struct CampaignSimHooks {
   // campaign's cycle (WeatherClass::UpdateWeather).
   void (*freeWeather)() = nullptr;
   void (*updateWeather)() = nullptr;
+  // Whether the sim loop is flying (its state 6): the cycles leave the weather alone then.
+  bool (*simFlying)() = nullptr;
 };
 
 void SetCampaignSimHooks(const CampaignSimHooks& hooks);
@@ -63,6 +65,8 @@ CampaignSimHooks CurrentCampaignSimHooks();
 uint32_t WeatherCellValue(int16_t x, int16_t y);
 void FreeWeather();
 void UpdateCampaignWeather();
+// False while the sim has not registered its loop.
+bool SimIsFlying();
 float TerrainMEA(float north, float east);
 void RefreshCampaignMap();
 void AddTacanStation(VuEntity* entity);

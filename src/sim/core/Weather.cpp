@@ -11,6 +11,7 @@
 #include "campaign/core/CampaignTime.h"
 #include "platform/Rand.h"
 #include "sim/core/SimHooks.h"
+#include "sim/core/SimLoop.h"
 #include "sim/core/Tod.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/messages/WeatherMessages.h"
@@ -242,6 +243,7 @@ void RegisterWeatherHooks() {
   campaign.updateWeather = [] {
     if (TheWeather != nullptr) TheWeather->UpdateWeather();
   };
+  campaign.simFlying = [] { return gSimLoopState.load() == SimLoopState::flying; };
   SetCampaignSimHooks(campaign);
   WeatherMessageHooks messages;
   messages.takesWeather = [] { return TheCampaign.HasFlags(CampFlag::stateRead); };
