@@ -6,6 +6,7 @@
 #include "app/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/core/CampVersion.h"
+#include "campaign/map/Persistents.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/units/UnitData.h"
@@ -54,11 +55,8 @@ JoinBytes EncodeScenarioInfo() {
   return {};
 }
 void DecodeScenarioInfo(uint32_t, const JoinBytes&) { NotBuiltYet("DecodeScenarioInfo"); }
-JoinBytes EncodePersistentObjects(size_t) {
-  NotBuiltYet("EncodePersistentObjects");
-  return {};
-}
-void DecodePersistentObjects(const JoinBytes&) { NotBuiltYet("DecodePersistentObjects"); }
+JoinBytes EncodePersistentObjects(size_t limit) { return EncodePersistents(limit); }
+void DecodePersistentObjects(const JoinBytes& bytes) { DecodePersistents(bytes.data(), bytes.size()); }
 JoinBytes EncodeObjectiveDeltas() { return EncodeObjectiveDeltas(vuLocalSessionEntity); }
 void DecodeObjectiveDeltas(const JoinBytes& bytes) {
   const NamedLockGuard hold(campCritical);
@@ -78,7 +76,7 @@ void DecodeUnitDeltas(VuSessionEntity* sender, const JoinBytes& bytes) {
 void SendDeaggregationData(VuSessionEntity*) { NotBuiltYet("UnitClass::SendDeaggregateData"); }
 void NoteJoinDataTime() { NotBuiltYet("NoteJoinDataTime"); }
 void CheckJoinData() { NotBuiltYet("CheckJoinData"); }
-void CleanUpPersistentObjects() { NotBuiltYet("CleanUpPersistentObjects"); }
+void CleanUpPersistentObjects() { ClearPersistents(); }
 JoinBytes EncodePriorities() { return BuildPrimaryObjectivePriorities(0xFF); }
 void DecodePriorities(VuSessionEntity* sender, const JoinBytes& bytes) {
   ReceivePrimaryObjectivePriorities(sender, bytes);

@@ -33,11 +33,6 @@ void UpdateCampaignWeather() {
   NotBuiltYet("WeatherClass::UpdateWeather");
 }
 
-bool SimIsFlying() {
-  const CampaignSimHooks hooks = Hooks();
-  return hooks.simFlying != nullptr && hooks.simFlying();
-}
-
 uint32_t WeatherCellValue(int16_t x, int16_t y) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.weatherCellValue != nullptr) return hooks.weatherCellValue(x, y);
   NotBuiltYet("WeatherClass::GetWeatherMapValue");
@@ -105,4 +100,9 @@ VuEntity* LaunchSimMissile(const CampaignMissileLaunch& launch) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.launchMissile != nullptr) return hooks.launchMissile(launch);
   NotBuiltYet("MissileClass campaign launch");
   return nullptr;
+}
+
+bool SimIsFlying() {
+  const CampaignSimHooks hooks = Hooks();
+  return hooks.simFlying != nullptr && hooks.simFlying();
 }

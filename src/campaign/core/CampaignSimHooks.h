@@ -50,12 +50,12 @@ struct CampaignSimHooks {
   // The sim weapons make the missile, aim it, give it the target and insert it into the database;
   // null when none was made (a launcher that refuses, or no sim weapons).
   VuEntity* (*launchMissile)(const CampaignMissileLaunch& launch) = nullptr;
+  // Whether the sim loop is flying (its state 6): the cycles leave the weather alone then.
+  bool (*simFlying)() = nullptr;
   // The weather object's end at shut-down (FreePathSearchAndWeather) and its step in the
   // campaign's cycle (WeatherClass::UpdateWeather).
   void (*freeWeather)() = nullptr;
   void (*updateWeather)() = nullptr;
-  // Whether the sim loop is flying (its state 6): the cycles leave the weather alone then.
-  bool (*simFlying)() = nullptr;
 };
 
 void SetCampaignSimHooks(const CampaignSimHooks& hooks);
@@ -65,8 +65,6 @@ CampaignSimHooks CurrentCampaignSimHooks();
 uint32_t WeatherCellValue(int16_t x, int16_t y);
 void FreeWeather();
 void UpdateCampaignWeather();
-// False while the sim has not registered its loop.
-bool SimIsFlying();
 float TerrainMEA(float north, float east);
 void RefreshCampaignMap();
 void AddTacanStation(VuEntity* entity);
@@ -81,3 +79,5 @@ VuEntity* FindObjectAtPoint(float x, float y);
 float GetObjectHeight(VuEntity* object);
 // Null while the sim has no weapons.
 VuEntity* LaunchSimMissile(const CampaignMissileLaunch& launch);
+// False while the sim has not registered its loop.
+bool SimIsFlying();

@@ -239,11 +239,11 @@ void RegisterWeatherHooks() {
   campaign.weatherCellValue = [](int16_t x, int16_t y) {
     return TheWeather != nullptr ? TheWeather->GetWeatherMapValue(x, y) : 0u;
   };
+  campaign.simFlying = [] { return gSimLoopState.load() == SimLoopState::flying; };
   campaign.freeWeather = &FreeCampaignWeather;
   campaign.updateWeather = [] {
     if (TheWeather != nullptr) TheWeather->UpdateWeather();
   };
-  campaign.simFlying = [] { return gSimLoopState.load() == SimLoopState::flying; };
   SetCampaignSimHooks(campaign);
   WeatherMessageHooks messages;
   messages.takesWeather = [] { return TheCampaign.HasFlags(CampFlag::stateRead); };
