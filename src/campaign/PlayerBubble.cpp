@@ -297,6 +297,7 @@ void FullRebuild(const BubbleSimHooks& hooks) {
   if (!localTreated) treat(local);
   if (!anyViewpoint) UpdatePersistentDisplay(0, 0, 0, GetCampaignTime());
   if (hooks.reportCounters) hooks.reportCounters(counts.requests, counts.deaggregated, counts.reaggregations);
+  gBubblePendingCount = counts.requests;
   if (Owner()) {
     OwnerReaggregation(counts, gReaggregateAll);
     gReaggregateAll = false;
