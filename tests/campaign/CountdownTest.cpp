@@ -16,6 +16,7 @@
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/joindata/GameClock.h"
 #include "vu/VuDatabase.h"
+#include "vu/VuGroupEntity.h"
 #include "vu/VuTime.h"
 
 namespace {
@@ -27,6 +28,10 @@ class PlayerSession : public VortanSessionEntity {
     SetOwnerIdQuietly(local);
   }
   using VortanSessionEntity::SetPlayerFlight;
+  void Join(VuGameEntity* game) {
+    game_ = game;
+    gameId_ = game != nullptr ? game->Id() : vuNullId;
+  }
 };
 
 bool gNetworked = false;
@@ -250,6 +255,55 @@ TEST_F(CountdownTest, AFlightAtItsStartNeedsItsPresentAircraftCrewed) {
   EXPECT_FALSE(CanEnterFlight(flight_)) << "nothing present";
   flight_->AdvanceWaypoint();
   EXPECT_TRUE(CanEnterFlight(flight_)) << "past its start";
+}
+
+TEST_F(CountdownTest, TheSessionQueriesTellWhoFliesWhatAndWhoWaits) {
+  auto* game = new VuGameEntity(0, "game");
+  ASSERT_EQ(vuDatabase->SilentInsert(game), 1);
+  player_->Join(game);
+  ASSERT_EQ(vuDatabase->SilentInsert(player_), 1);
+  ASSERT_GE(game->AddSession(player_), 0);
+  auto* wingman = new PlayerSession(VU_ID(0, 77));
+  VuReferenceEntity(wingman);
+  wingman->Join(game);
+  ASSERT_EQ(vuDatabase->SilentInsert(wingman), 1);
+  ASSERT_GE(game->AddSession(wingman), 0);
+  FlightClass* other = NewFlight(kFlightUnit, nullptr, nullptr);
+  ASSERT_EQ(vuDatabase->SilentInsert(other), 1);
+  wingman->SetPlayerFlight(flight_);
+  struct Case {
+    const char* what;
+    uint8_t localMode, wingmanMode, wingmanSlot, wingmanFlyState;
+    bool wingmanCountdown;
+    bool mode2, mode2Any, inEntity, inEntityMode0, remote;
+    int best, bestMode;
+  };
+  const Case cases[] = {
+      {"a wingman waiting in mode 2 in a lower slot", 0, 2, 0, FlyState::entering, false, true, true, false, true, true, 0, 2},
+      {"a wingman in the menus, counting down", 1, 2, 0, FlyState::menus, true, true, true, true, false, true, 0, 2},
+      {"a wingman in the menus, not waiting", 1, 2, 0, FlyState::menus, false, false, true, true, false, true, 4, -1},
+      {"a wingman flying in mode 0", 1, 0, 2, FlyState::flying, false, false, false, true, true, true, 4, -1},
+  };
+  for (const Case& c : cases) {
+    player_->SetStartMode(c.localMode);
+    player_->SetPilotSlot(1);
+    wingman->SetStartMode(c.wingmanMode);
+    wingman->SetPilotSlot(c.wingmanSlot);
+    wingman->SetFlyState(c.wingmanFlyState);
+    wingman->SetInCountdown(c.wingmanCountdown ? 1 : 0);
+    EXPECT_EQ(IsFlightStartingMode2(flight_, false), c.mode2) << c.what;
+    EXPECT_EQ(IsFlightStartingMode2(flight_, true), c.mode2Any) << c.what;
+    EXPECT_EQ(IsPlayerInEntity(flight_), c.inEntity) << c.what;
+    EXPECT_EQ(IsPlayerInEntityMode0(flight_), c.inEntityMode0) << c.what;
+    EXPECT_EQ(IsRemotePlayerInEntity(flight_), c.remote) << c.what;
+    EXPECT_FALSE(IsPlayerInEntity(other) || IsRemotePlayerInEntity(other)) << c.what;
+    int mode = -1;
+    EXPECT_EQ(BestWaitingSlot(flight_, &mode), c.best) << c.what;
+    EXPECT_EQ(mode, c.bestMode) << c.what;
+  }
+  player_->Join(nullptr);
+  wingman->SetPlayerFlight(nullptr);
+  VuDeReferenceEntity(wingman);
 }
 
 }  // namespace
