@@ -60,5 +60,7 @@ enum : uint32_t {
 };
 }  // namespace GameFlow
 
-// Asks the game screens of the current game's type to redraw (1064, 1065 or 1066).
+// Asks the game screens of the current game's type to redraw (1064, 1065 or 1066): the menus'
+// comms event queue registers the work (CommsEventQueue.h); until then nothing happens.
 void PostGameScreenRefresh();
+void SetGameScreenRefresh(void (*refresh)());

@@ -154,11 +154,6 @@ void ClearInstantCampaign() {
   TheCampaign.SetCurrentTime(0);
 }
 
-int CampaignClass::LoadScenarioData(int, const std::string&) {
-  NotBuiltYet("CampaignClass::LoadScenarioData");
-  return 0;
-}
-
 int CampaignClass::RequestJoinData() {
   NotBuiltYet("CampaignClass::RequestJoinData");
   return 0;
@@ -170,10 +165,8 @@ int CampaignClass::RequestCampaignData(int) {
 }
 
 void CampaignClass::GotJoinData() { NotBuiltYet("CampaignClass::GotJoinData"); }
-void CampaignClass::SaveCampaign(int, const std::string&, int) { NotBuiltYet("CampaignClass::SaveCampaign"); }
 void CampaignClass::StartJoinedCampaign() { NotBuiltYet("StartJoinedCampaign"); }
 
-void EndCampaign() { NotBuiltYet("EndCampaign"); }
 void BeginCampaignStart(int, int) { NotBuiltYet("BeginCampaignStart"); }
 void FailedJoinCleanup() { NotBuiltYet("FailedJoinCleanup"); }
 void FreePathSearchAndWeather() {

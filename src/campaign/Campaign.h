@@ -8,6 +8,7 @@
 // campaign thread is paused (CampaignThread.h).
 #include <array>
 #include <atomic>
+#include <cstdio>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -86,8 +87,33 @@ class CampaignClass : public CampaignCore {
   // Starts the campaign thread; 0.
   int StartCampaignThread();
 
-  // Loads the scenario of the game type under the name; non-zero on success.
+  // Loading and saving (CampaignSave.cpp). Each runs with the campaign thread paused and under
+  // "campCritical".
+  // Reads only the state of the saved game (its "cmp" and "ValidAC" entries); 1 on success, 0 when
+  // a game is loaded, the archive or its state is missing or the state is damaged (logged).
+  int LoadCampaign(int gameType, const std::string& name);
+  // Loads a whole game of the type from its archive; 1 on success.
   int LoadScenarioData(int gameType, const std::string& name);
+  // Prepares an empty game of the type (a new game entity unless `game` is of that type); 0 when
+  // the theater cannot be opened.
+  int SetupNewGame(int gameType, VuGameEntity* game);
+  // The state as the "cmp" entry holds it after N: S, then the compressed block. Empty when the
+  // block cannot be written.
+  std::vector<uint8_t> EncodeState();
+  // Takes the state from bytes that start at S (`size` bytes available; `source` names them in
+  // the log). The bytes used, or -1 (logged, the state unchanged) when S, a count or a text
+  // length does not fit the block.
+  long DecodeState(const uint8_t* data, size_t size, const char* source);
+  // The expanded block's size as EncodeState would write it now.
+  size_t GetStateSize() const;
+  // Writes N and the encoded state to the file; N, 0 when nothing was written.
+  int WriteState(FILE* file);
+  // One record per live squadron of "AllAirList".
+  void BuildSquadronRecords();
+  // The "ValidAC" entry of the name; a missing entry leaves the list as it is. 1 when read.
+  int ReadValidAircraft(const char* name);
+  // Frees what LoadCampaign read, when it did.
+  void FreeStateData();
   // Asks the host of the comms manager's target game for its join data; non-zero when sent.
   int RequestJoinData();
   // Asks the host for the campaign data of the kind; non-zero when sent.
@@ -95,7 +121,9 @@ class CampaignClass : public CampaignCore {
   // A block of join data arrived.
   void GotJoinData();
   void RebuildGridMap(int kind) override;
-  void SaveCampaign(int gameType, const std::string& name, int flags);
+  // Saves the running game under the name; save type 0 normal, 1 full (the scenario's own files
+  // too), 2 instant action (the state alone). 1 when saved.
+  int SaveCampaign(int gameType, const std::string& name, int saveType);
   // Finishes starting a joined or loaded campaign.
   void StartJoinedCampaign();
 
@@ -166,7 +194,17 @@ void SetTEMode();
 // Leaves nothing of a campaign model: instant-action state is about to be saved.
 void ClearInstantCampaign();
 
+// Ends the loaded game and frees its data (CampaignSave.cpp).
 void EndCampaign();
+// The number in the name's "ver" entry, 1 when it has none; WriteCampVersion writes the current one.
+int ReadCampVersion(const char* name);
+void WriteCampVersion(const char* name);
+// Deletes the save folder's "tmp.his" and "tmp.frc", which the statistics append to during play.
+void DeleteHistoryTemps();
+// Copies the save folder's "<from>.<kind>" over "<to>.<kind>" through a temporary file, so a
+// reader sees the old copy or the new one whole; false (nothing changed) when there is no source
+// or a name is not a plain file name.
+bool CopyHistoryFile(const std::string& from, const std::string& to, const char* kind);
 void BeginCampaignStart(int restart, int gameType);
 void FailedJoinCleanup();
 // Makes the program's path search engine (PathSearch.h); FreePathSearch deletes it.

@@ -10,6 +10,7 @@
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/entities/FrontLine.h"
 #include "campaign/files/CampAIInputs.h"
+#include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/planning/AirOffensive.h"
 #include "campaign/planning/PlanningSteps.h"

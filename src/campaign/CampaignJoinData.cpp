@@ -10,6 +10,7 @@
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/units/UnitData.h"
+#include "campaign/units/UnitDeaggregation.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/messages/MenuMessages.h"
 #include "vu/VuSessionEntity.h"
@@ -73,7 +74,7 @@ void DecodeUnitDeltas(VuSessionEntity* sender, const JoinBytes& bytes) {
   if (!DecodeUnitData(bytes.data(), bytes.size(), sender, gCampReadVersion.load(), &problem))
     LogPrint(LogCat::campaign, LogLevel::warn, "The unit data received is damaged: %s\n", problem.c_str());
 }
-void SendDeaggregationData(VuSessionEntity*) { NotBuiltYet("UnitClass::SendDeaggregateData"); }
+void SendDeaggregationData(VuSessionEntity* session) { SendDeaggregatedUnitsTo(session); }
 void NoteJoinDataTime() { NotBuiltYet("NoteJoinDataTime"); }
 void CheckJoinData() { NotBuiltYet("CheckJoinData"); }
 void CleanUpPersistentObjects() { ClearPersistents(); }

@@ -10,10 +10,14 @@
 #include "app/CommandLine.h"
 #include "app/GlobalSettings.h"
 #include "app/LogFile.h"
+#include "app/NamedCriticalSection.h"
 #include "app/NotBuiltYet.h"
+#include "campaign/Campaign.h"
 #include "campaign/TodWeatherLists.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/files/CampaignText.h"
+#include "campaign/map/TheaterCells.h"
+#include "campaign/objectives/ObjectiveNames.h"
 #include "campaign/teams/PrioritySets.h"
 #include "campaign/units/UnitTactics.h"
 #include "datafile/KeywordFile.h"
@@ -24,6 +28,7 @@
 #include "resmgr/ResMgr.h"
 #include "resmgr/TheaterArchives.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "vortlib/entities/GameThreads.h"
 
 TheaterCatalog gTheaterCatalog;
 
@@ -277,4 +282,20 @@ void TheaterCatalog::SetCurrentTheater(const TheaterDef& theater) {
     gGlobalSettings.MarkChanged();
     gGlobalSettings.Save();
   }
+}
+
+namespace {
+constexpr int16_t kDefaultTheaterCells = 500;  // a theater without a cell grid
+}  // namespace
+
+int OpenTheater(const char* name) {
+  const NamedLockGuard lock(campCritical);
+  if (LoadTheaterCells(name) == 1) {
+    LoadObjectiveNames(name);
+    return 1;
+  }
+  LogPrint(LogCat::campaign, LogLevel::warn, "Failed to open theater: %s, using default theater.\n", name);
+  TheCampaign.TheaterSizeX = TheCampaign.TheaterSizeY = kDefaultTheaterCells;
+  AllocateCellGrid();
+  return 0;
 }

@@ -72,3 +72,7 @@ extern TheaterCatalog gTheaterCatalog;
 using TheaterDataFoldersHook = void (*)(const char* terrain, const char* misctex, const char* objects,
                                         const char* data3d);
 void SetTheaterDataFoldersHook(TheaterDataFoldersHook hook);
+
+// Opens the theater for a campaign: its cell grid and its objective names, under "campCritical".
+// 1; 0, logged, when the cell grid cannot be loaded: the theater is then 500 x 500 empty cells.
+int OpenTheater(const char* name);

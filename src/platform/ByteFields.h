@@ -135,6 +135,8 @@ class FieldWalk {
   constexpr void String8(std::string& text) { Counted<uint8_t>(text); }
   // A block of at most 65535 bytes behind its 16-bit length.
   constexpr void Bytes16(std::vector<uint8_t>& data) { Counted<uint16_t>(data); }
+  // A text of at most 65535 bytes behind its 16-bit length, no terminator.
+  constexpr void String16(std::string& text) { Counted<uint16_t>(text); }
 
   // Bytes whose count an earlier field gave, with other fields between the count and the bytes:
   // read only when that many are there, written only when the block has exactly that many.

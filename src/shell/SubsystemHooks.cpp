@@ -156,6 +156,8 @@ void RegisterGameManagerHooks() {
   RegisterGameManager();
   GameManagerHooks hooks = CurrentGameManagerHooks();
   hooks.setOwnship = [](SimVehicleClass* vehicle) { OTWDriver.SetHudOwnship(vehicle); };
+  // The player handed his aircraft gets the cockpit view (its set-up views the aircraft).
+  hooks.setViewMode = [](int mode) { OTWDriver.SetOTWDisplayMode(mode); };
   SetGameManagerHooks(hooks);
 }
 

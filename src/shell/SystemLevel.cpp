@@ -20,12 +20,15 @@
 #include "campaign/TheaterCatalog.h"
 #include "campaign/combat/CampaignCombat.h"
 #include "campaign/objectives/ObjectiveFiles.h"
+#include "campaign/modes/FlightSlotHooks.h"
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/GroundTaskingManager.h"
 #include "campaign/planning/MissionRequests.h"
 #include "campaign/planning/NavalTaskingManager.h"
 #include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/teams/CampManager.h"
+#include "campaign/modes/Dogfight.h"
+#include "campaign/units/UnitDeaggregation.h"
 #include "campaign/units/UnitFactory.h"
 #include "campaign/units/UnitMessages.h"
 #include "platform/Cpu.h"
@@ -40,10 +43,13 @@
 #include "shell/DebugWindow.h"
 #include "shell/SubsystemHooks.h"
 #include "shell/Winmain.h"
+#include "sim/core/CampaignVehicles.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/cockpit/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/RadioMenuManager.h"
+#include "sim/cockpit/MiscKeyCommands.h"
+#include "sim/cockpit/ViewKeyCommands.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimLoop.h"
 #include "sim/core/SimMemoryPools.h"
@@ -52,8 +58,11 @@
 #include "sim/core/Weather.h"
 #include "sim/input/Input.h"
 #include "sim/input/InputHooks.h"
+#include "sound/SoundMgr.h"
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
+#include "ui/screens/CommsEventQueue.h"
+#include "ui/screens/LogBookData.h"
 #include "ui/screens/Screens.h"
 #include "ui/text/C_StringTable.h"
 #include "vortlib/VortanLibrary.h"
@@ -142,7 +151,11 @@ void RegisterInputHooks() {
   hooks.axisDetected = &ControllerSetupAxisDetected;
   hooks.avionicsSetting = [] { return static_cast<int>(gPlayerOptions.AvionicsLevel); };
   hooks.savedControllerSetup = &SavedControllerSetup;
+  hooks.playerUnderAutopilot = &PlayerUnderAutopilot;
+  hooks.setRadioVolumeOffset = [](int channel, int32_t offset) { gRadioVolumeOffset[channel].store(offset); };
   SetInputHooks(hooks);
+  RegisterViewKeyCommands();
+  RegisterMiscKeyCommands();
 }
 
 // Objectives and units other machines send are made by the campaign's own factories.
@@ -174,6 +187,9 @@ void SystemLevelInit() {
   RegisterSimCombatHooks();
   RegisterAircraftMessageHooks();
   RegisterCampaignCombatHooks();
+  SetDogfightVehicleChooser(&DogfightClass::GetTeamVehicleType);
+  RegisterCampaignVehicleHooks();
+  RegisterFlightSlotHooks();
   InitSimMemoryPools();
   CreatePathSearch();
   platform::Srand(static_cast<uint32_t>(std::time(nullptr)));
@@ -189,6 +205,11 @@ void SystemLevelInit() {
   gKeyboardScanMap.Build();
   gCommsMgr = new UIComms();
   gCommsMgr->Setup(GameWindowHandle(), platform::LoginName().c_str());
+  gCommsMgr->SetLogbookSource([](LogbookRecordBytes* record) {
+    LogBook.Encode(record->bytes);
+    return true;
+  });
+  RegisterCommsEventHooks();
   LoadCurrentPilotLogbook();
   InitDirectInput(GameWindowHandle());
   HeadTrackerStart(GameWindowHandle());

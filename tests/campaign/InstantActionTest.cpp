@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestVehicleFactory.h"
 #include "UnitWorld.h"
 #include "app/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
@@ -319,6 +320,36 @@ TEST_F(InstantActionTest, ThePlayerFlightStartsAtThePointAndRoutesOverTheNearest
   EXPECT_EQ(route.back()->GetWPFlags(), 0x1040u);
   EXPECT_EQ(player->GetCurrentWaypointNum(), 2);
   EXPECT_EQ(player->GetLastMove(), 43200000u);
+}
+
+// Fly: the player's flight deaggregates for the local session into its one aircraft, in pilot slot
+// 0 with the defaults' weapons, and comes back to its roster when the flight ends.
+TEST_F(InstantActionTest, ThePlayerFlightDeaggregatesIntoItsAircraft) {
+  Write("defaultf.ia", "flight 2 6 1 9 3 0 0 0\nweapon0 9 51\n");
+  IAState().mode = 'f';
+  SetIAPosition(20.5f * 3280.0f * 0.99f, 10.5f * 3280.0f * 0.99f);
+  CreateIAPlayerFlight();
+  FlightClass* player = IAState().playerFlight;
+  ASSERT_NE(player, nullptr);
+  const CampaignSimHooks saved = CurrentCampaignSimHooks();
+  TestVehicleFactory factory;
+  factory.Install();
+  ASSERT_EQ(player->Deaggregate(session_), 1);
+  EXPECT_FALSE(player->IsAggregate());
+  ASSERT_EQ(factory.records.size(), 1u);
+  EXPECT_EQ(factory.records[0].pilotSlot, 0);
+  EXPECT_EQ(factory.records[0].playerSlot, 4);
+  EXPECT_EQ(factory.records[0].weaponIds[0], 9);
+  EXPECT_EQ(factory.records[0].weaponCounts[0], 51);
+  EXPECT_EQ(player->FindComponentByNumber(0), factory.vehicles[0]);
+  // The session's player flight stays while its player's vehicle exists.
+  session_->SetPlayerEntity(factory.vehicles[0]);
+  EXPECT_EQ(player->Reaggregate(session_), 0);
+  session_->SetPlayerEntity(nullptr);
+  EXPECT_EQ(player->Reaggregate(session_), 1);
+  EXPECT_EQ(player->GetRoster(), 0x1u);
+  factory.RemoveMarked();
+  SetCampaignSimHooks(saved);
 }
 
 }  // namespace

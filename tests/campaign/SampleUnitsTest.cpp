@@ -1,14 +1,13 @@
-// The sample theater's units file, as calix-mkdata wrote it, read back with the sample's class
+// The sample campaign's units, as calix-mkdata wrote them into its saved game, read back with the sample's class
 // table: its two squadrons, based at the airbase.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "VuTestLibrary.h"
 #include "app/GlobalSettings.h"
+#include "campaign/files/CampArchive.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/entities/Find.h"
@@ -22,6 +21,7 @@
 #include "campaign/teams/TeamFile.h"
 #include "campaign/units/Squadron.h"
 #include "campaign/units/UnitData.h"
+#include "resmgr/CampFile.h"
 #include "resmgr/ResMgr.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/messages/CampaignMessageHooks.h"
@@ -29,6 +29,22 @@
 #include "vu/VuIterator.h"
 
 namespace {
+
+// An entry of the sample's saved campaign "Save0.cam", whole.
+std::vector<uint8_t> SampleSaveEntry(const char* kind) {
+  ResInit(nullptr);
+  RegisterCampArchive();
+  std::vector<uint8_t> bytes;
+  if (StartReadCampArchive(4, "Save0")) {
+    if (const CampFileBytes entry = ReadCampFile("Save0", kind); entry) {
+      bytes.assign(entry.data.get(), entry.data.get() + entry.size);
+    }
+  }
+  EndReadCampArchive();
+  SetCampArchiveHooks({});
+  ResExit();
+  return bytes;
+}
 
 const VuEntityType* SampleEntry(uint16_t type) {
   const ClassTableEntry* entry = GetClassEntry(type);
@@ -61,9 +77,8 @@ class SampleUnitsTest : public VuLibraryTest {
 };
 
 TEST_F(SampleUnitsTest, TheUnitsFileHoldsTheAirbasesTwoSquadrons) {
-  std::ifstream in(CALIX_SAMPLE_DATA "/Campaign/Save/Vortan4.uni", std::ios::binary);
-  ASSERT_TRUE(in) << "the sample's units file";
-  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> file = SampleSaveEntry("uni");
+  ASSERT_FALSE(file.empty()) << "the sample's uni entry";
   ASSERT_GE(file.size(), 4u);
   const uint32_t length = file[0] | (file[1] << 8) | (file[2] << 16) | (static_cast<uint32_t>(file[3]) << 24);
   ASSERT_EQ(length, file.size() - 4);
@@ -91,9 +106,8 @@ TEST_F(SampleUnitsTest, TheUnitsFileHoldsTheAirbasesTwoSquadrons) {
 }
 
 TEST_F(SampleUnitsTest, TheTeamsFileFilesEachTeamsThreeManagers) {
-  std::ifstream in(CALIX_SAMPLE_DATA "/Campaign/Save/Save0.tea", std::ios::binary);
-  ASSERT_TRUE(in) << "the sample's teams file";
-  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> file = SampleSaveEntry("tea");
+  ASSERT_FALSE(file.empty()) << "the sample's tea entry";
   RegisterAirTaskingManager();
   RegisterGroundTaskingManager();
   RegisterNavalTaskingManager();
@@ -115,9 +129,8 @@ TEST_F(SampleUnitsTest, TheTeamsFileFilesEachTeamsThreeManagers) {
 }
 
 TEST_F(SampleUnitsTest, ThePrioritiesFileHoldsEveryTeamsUnsetPriorities) {
-  std::ifstream in(CALIX_SAMPLE_DATA "/Campaign/Save/Save0.pol", std::ios::binary);
-  ASSERT_TRUE(in) << "the sample's priorities file";
-  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> file = SampleSaveEntry("pol");
+  ASSERT_FALSE(file.empty()) << "the sample's pol entry";
   ASSERT_GE(file.size(), 3u);
   EXPECT_EQ(file[0], 0x0F) << "teams 0 to 3";
   const size_t records = file[1] | (file[2] << 8);
@@ -139,9 +152,8 @@ namespace {
 // Each side of the sample has a factory, a refinery and the power plant nearest them, so that
 // production, supply and the interdiction of both run.
 TEST_F(SampleUnitsTest, EachSideHasAFactoryARefineryAndAPowerPlant) {
-  std::ifstream in(CALIX_SAMPLE_DATA "/Campaign/Save/Save0.obj", std::ios::binary);
-  ASSERT_TRUE(in) << "the sample's objectives file";
-  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> file = SampleSaveEntry("obj");
+  ASSERT_FALSE(file.empty()) << "the sample's obj entry";
   ASSERT_GT(DecodeObjectivesFile(file.data(), file.size(), 85, "Save0.obj"), 0);
   int counts[3][3] = {};  // owner 1, 2 by factory, refinery, power plant
   std::vector<CampBaseClass*> factories;

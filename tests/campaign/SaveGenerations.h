@@ -3,6 +3,7 @@
 // program: a mixture of old and new entries, or an unreadable archive, shows at once.
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -55,6 +56,42 @@ inline int Read() {
   }
   EndReadCampArchive();
   return generation;
+}
+
+// A running campaign's saves: the game "Save1", whose generation is the campaign clock's minute
+// past the sample's start, and whose history files hold their generation throughout.
+inline constexpr const char* kGameName = "Save1";
+inline constexpr uint32_t kGameStart = 8 * 3600000u;
+inline constexpr size_t kHistorySize = 64 * 1024;
+inline uint32_t GameTime(int generation) { return kGameStart + static_cast<uint32_t>(generation) * 60000u; }
+inline int GameGeneration(uint32_t time) { return static_cast<int>((time - kGameStart) / 60000u); }
+
+inline std::string HistoryText(int generation) {
+  const std::string unit = "history " + std::to_string(generation) + ";";
+  std::string text;
+  while (text.size() < kHistorySize) text += unit;
+  return text;
+}
+
+// Appends in small pieces, as the statistics do during play.
+inline bool WriteHistory(const std::string& path, int generation) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const std::string text = HistoryText(generation);
+  for (size_t at = 0; at < text.size(); at += 4096) std::fwrite(text.data() + at, 1, std::min<size_t>(4096, text.size() - at), file);
+  return std::fclose(file) == 0;
+}
+
+// The generation a history file holds whole; -1 when it is missing, -2 when it is not one
+// generation's whole text.
+inline int ReadHistory(const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return -1;
+  std::string text(kHistorySize * 2, '\0');
+  text.resize(std::fread(text.data(), 1, text.size(), file));
+  std::fclose(file);
+  const int generation = std::atoi(text.c_str() + 8);
+  return text == HistoryText(generation) ? generation : -2;
 }
 
 }  // namespace savegen

@@ -28,10 +28,10 @@ class ControlsTest : public AircraftTest {
     return a;
   }
   void Inputs(float pitch, float roll, float pedal, float throttle) {
-    UserInputs.SetAxisValue(InputAxis::pitch, pitch);
-    UserInputs.SetAxisValue(InputAxis::roll, roll);
-    UserInputs.SetAxisValue(InputAxis::rudder, pedal);
-    UserInputs.SetAxisValue(InputAxis::throttle, throttle);
+    UserInputs.pstick = pitch;
+    UserInputs.rstick = roll;
+    UserInputs.rudder = pedal;
+    UserInputs.throttle = throttle;
   }
   void TearDown() override {
     Inputs(0, 0, 0, 0);

@@ -58,6 +58,10 @@ InputHooks TestHooks() {
   hooks.axisDetected = [](int role, int axis) {
     Note("detected " + std::to_string(role) + " " + std::to_string(axis));
   };
+  hooks.playerUnderAutopilot = [] { return Hooks().underAutopilot; };
+  hooks.setRadioVolumeOffset = [](int channel, int32_t offset) {
+    Note("radio " + std::to_string(channel) + " " + std::to_string(offset));
+  };
   return hooks;
 }
 

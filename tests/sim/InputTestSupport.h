@@ -29,7 +29,7 @@ void Command(int key, int state, CPButtonObject* button) {
 }
 
 // What the hooks answer, and what they were asked to do, as text ("exitMenu 30", "close",
-// "press 1015 3", "pov 9000", "chat 41 8", "detected 1 2").
+// "press 1015 3", "pov 9000", "chat 41 8", "detected 1 2", "radio 0 -1000").
 struct HookState {
   bool exitMenuShowing = false;
   bool radioMenuOpen = false;
@@ -40,6 +40,7 @@ struct HookState {
   int avionicsSetting = 3;
   bool hasSavedSetup = false;
   ControllerSetup savedSetup;
+  bool underAutopilot = false;
   std::vector<std::string> log;
 };
 HookState& Hooks();

@@ -24,6 +24,9 @@
 #include "sim/avionics/Hud.h"
 #include "sim/cockpit/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/core/SimDriver.h"
+#include "sim/core/SimMover.h"
+#include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/ViewEntity.h"
 #include "vu/VuDatabase.h"
 
@@ -72,6 +75,13 @@ RowColours TopAndBottom(ImageBuffer& image) {
   return out;
 }
 
+// A vehicle of the game layer's aircraft class, to be the player's.
+class PlayerVehicle : public SimMoverClass {
+ public:
+  explicit PlayerVehicle(uint16_t type) : SimMoverClass(type) {}
+  bool IsAirplane() const override { return true; }
+};
+
 class OTWDriverEntryTest : public gamelayer::GameLayerTest {
  protected:
   void SetUp() override {
@@ -119,7 +129,27 @@ TEST_F(OTWDriverEntryTest, EnteringAndLeavingTwiceLeavesNothingBehind) {
     EXPECT_NE(OTWDriver.cockpit, nullptr);
     EXPECT_NE(OTWDriver.padlockCockpit, nullptr);
     EXPECT_NE(TheHud, nullptr);
-    EXPECT_EQ(OTWDriver.GetOTWDisplayMode(), 2);
+    // The entry asks for the 2D cockpit; without a player vehicle the request is refused.
+    EXPECT_EQ(OTWDriver.GetOTWDisplayMode(), 0);
+    // On a wide screen the renderer gets the widened view, except in the 2D cockpit.
+    {
+      int& width = gDisplayConfig.widths[DisplayConfig::kSimMode];
+      int& height = gDisplayConfig.heights[DisplayConfig::kSimMode];
+      const int savedWidth = width, savedHeight = height;
+      width = 1600;
+      height = 900;
+      OTWDriver.viewMode = 2;
+      OTWDriver.SetFOV(1.0472f);
+      EXPECT_FLOAT_EQ(2.0f * OTWDriver.renderer->HalfFovH(), 1.0472f);
+      OTWDriver.viewMode = 7;
+      OTWDriver.SetFOV(1.0472f);
+      EXPECT_NEAR(2.0f * OTWDriver.renderer->HalfFovH() * 57.29578f, 75.2f, 0.05f);
+      EXPECT_FLOAT_EQ(OTWDriver.GetFOV(), 1.0472f);
+      width = savedWidth;
+      height = savedHeight;
+      OTWDriver.viewMode = 0;
+      OTWDriver.SetFOV(1.0471976f);
+    }
     EXPECT_GT(gTerrainTextures.SetCount(), 0);
     EXPECT_FALSE(TheLoader.Paused());
     ASSERT_NE(OTWDriver.cameraEntity, nullptr);
@@ -147,7 +177,38 @@ TEST_F(OTWDriverEntryTest, EnteringAndLeavingTwiceLeavesNothingBehind) {
       const RowColours rows = TopAndBottom(*OTWDriver.displayImage);
       EXPECT_NE(rows.top, rows.bottom) << "one colour over the whole screen";
       EXPECT_GT(rows.topBlue, rows.bottomBlue) << "the sky is bluer than the ground";
+      // From outside, behind it in the orbit and the chase views: the same picture.
+      for (int mode : {6, 7}) {
+        SCOPED_TRACE(mode);
+        OTWDriver.SetOTWDisplayMode(mode);
+        ASSERT_EQ(OTWDriver.GetOTWDisplayMode(), mode);
+        OTWDriver.DisplayFrame();
+        EXPECT_LT(OTWDriver.cameraOffset[0], -50.0) << "behind the object";
+        const RowColours outside = TopAndBottom(*OTWDriver.displayImage);
+        EXPECT_NE(outside.top, outside.bottom);
+        EXPECT_GT(outside.topBlue, outside.bottomBlue);
+      }
+      OTWDriver.SetOTWDisplayMode(0);
       OTWDriver.SetViewObject(nullptr);
+      // The player's vehicle at the same place, flying: the cockpit view shows the same.
+      auto* own = new PlayerVehicle(gamelayer::aircraft + 100);
+      const VuScopedReference holdOwn(own);
+      own->SetPosition(x, y, OTWDriver.GetGroundLevel(x, y) - 3000.0f);
+      SimDriver.SetPlayerEntity(own);
+      SetLocalFlyState(3);
+      OTWDriver.SetOTWDisplayMode(2);
+      EXPECT_EQ(OTWDriver.GetOTWDisplayMode(), 2);
+      EXPECT_EQ(OTWDriver.viewObject, own);
+      OTWDriver.DisplayFrame();
+      EXPECT_NEAR(OTWDriver.cameraOffset[0], 15.0, 1e-3) << "the eye 15 ft ahead of the centre";
+      EXPECT_NEAR(OTWDriver.cameraOffset[2], -3.0, 1e-3);
+      const RowColours cockpit = TopAndBottom(*OTWDriver.displayImage);
+      EXPECT_NE(cockpit.top, cockpit.bottom);
+      EXPECT_GT(cockpit.topBlue, cockpit.bottomBlue);
+      OTWDriver.SetOTWDisplayMode(0);
+      OTWDriver.SetViewObject(nullptr);
+      SimDriver.SetPlayerEntity(nullptr);
+      SetLocalFlyState(0);
     }
     // The first frame and one cycle draw on the headless device.
     const uint32_t frames = displayFrameCount;

@@ -27,13 +27,13 @@ class OTWDriverHudTest : public AvionicsTest {
     // The driver makes its own HUD.
     delete TheHud;
     TheHud = hud = nullptr;
-    OTWDriver.otwDisplayMode = 0;
+    OTWDriver.viewMode = 0;
     OTWDriver.cockpit = nullptr;
     display.SetViewport(-1.0f, 1.0f, 1.0f, -1.0f);
   }
   void TearDown() override {
     OTWDriver.DeleteHud();
-    OTWDriver.otwDisplayMode = 0;
+    OTWDriver.viewMode = 0;
     AvionicsTest::TearDown();
   }
 };
@@ -52,7 +52,7 @@ TEST_F(OTWDriverHudTest, TheHudLivesFromEntryToExit) {
   EXPECT_EQ(TheHud, nullptr);
   // Without a HUD the driver's calls do nothing.
   OTWDriver.SetHudOwnship(aircraft);
-  OTWDriver.otwDisplayMode = 1;
+  OTWDriver.viewMode = 1;
   OTWDriver.DrawCockpitHud(&display);
   EXPECT_TRUE(display.calls.empty());
 }
@@ -64,7 +64,7 @@ TEST_F(OTWDriverHudTest, TheCockpitViewsDrawItInTheDefaultRectangle) {
   const float defaultHalfAngle = TheHud->GetHalfAngle();
   for (int mode = 0; mode < 8; ++mode) {
     SCOPED_TRACE(mode);
-    OTWDriver.otwDisplayMode = mode;
+    OTWDriver.viewMode = mode;
     display.Clear();
     OTWDriver.DrawCockpitHud(&display);
     const bool cockpitView = mode == 1 || mode == 2 || mode == 5;
@@ -170,7 +170,7 @@ TEST_F(HudOverTheaterTest, TheDefaultRectangleMatchesTheSixtyDegreeView) {
       const float pitch = pitchDegrees * kDegToRad;
       Fly(pitchDegrees, pitchDegrees, 0.0f, 0.0f, 350.0f, 1500.0f);
       aircraft->SetPosition(eye[0], eye[1], eye[2]);
-      OTWDriver.otwDisplayMode = mode;
+      OTWDriver.viewMode = mode;
       recorder_->Clear();
       OTWDriver.DrawCockpitHud(recorder_.get());
       projection.Look(eye, pitch);

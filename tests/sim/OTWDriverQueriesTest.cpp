@@ -243,3 +243,29 @@ TEST_F(OTWDriverQueriesTest, AWatchedObjectMakesTheCameraAGroupUntilThePlayerVie
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OTWDriverQueriesTest, TheFocusPointStaysFiveFeetAboveTheGround) {
+  OwnViewpointAt(MiddleX(), MiddleY(), 8);
+  ASSERT_TRUE(OTWDriver.viewpoint->IsLoaded());
+  const float ground = OTWDriver.viewpoint->GetGroundLevel(MiddleX(), MiddleY());
+  struct Case {
+    const char* why;
+    double z;
+    double expected;
+  };
+  for (const Case& c : {Case{"below the runway", ground + 2.0, ground - 5.0}, Case{"on it", ground, ground - 5.0},
+                        Case{"4 ft above", ground - 4.0, ground - 4.0}, Case{"150 ft above", ground - 150.0, ground - 150.0}}) {
+    SCOPED_TRACE(c.why);
+    auto* object = new Marker(MiddleX(), MiddleY(), c.z);
+    const VuScopedReference hold(object);
+    OTWDriver.SetViewObject(object);
+    OTWDriver.UpdateFocusPoint();
+    EXPECT_FLOAT_EQ(static_cast<float>(OTWDriver.focusPoint[2]), static_cast<float>(c.expected));
+    EXPECT_EQ(OTWDriver.focusPoint[0], static_cast<double>(MiddleX()));
+    OTWDriver.SetViewObject(nullptr);
+  }
+}
+
+}  // namespace

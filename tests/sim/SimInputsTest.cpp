@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "InputTestSupport.h"
 #include "TempFolder.h"
 
 namespace {
@@ -100,6 +102,137 @@ TEST(SimInputs, BindingsStartAtTheirDefaultsAndPitchAndRollMoveTogether) {
   inputs.SetAxisRaw(InputAxis::pitch, 5);  // ignored
   EXPECT_EQ(inputs.Record(16, 0), nullptr);
   EXPECT_EQ(inputs.GetButtonState(32, 2), 0);
+}
+
+// A joystick axis (device 2) bound to the input and standing at the mapped value.
+void OnJoystick(SimInputsClass& inputs, InputAxis input, float value) {
+  inputs.Binding(input) = AxisBinding{2, static_cast<int>(input) % 8, 0};
+  inputs.Record(2, static_cast<int>(input) % 8)->present = 1;
+  inputs.SetAxisValue(input, value);
+}
+
+class ControlUpdateTest : public InputTest {};
+
+TEST_F(ControlUpdateTest, BlendsTheAxesWithTheKeysFrameByFrame) {
+  KeyboardControlState& kb = gKeyboardControls;
+  struct Case {
+    const char* name;
+    std::function<void(SimInputsClass&)> setUp;
+    int frames;  // of 0.1 s
+    std::function<float(const SimInputsClass&)> read;
+    float expected;
+    std::vector<std::string> log = {};
+  };
+  const auto pitch = [](const SimInputsClass& in) { return in.pstick; };
+  const auto knob5 = [](const SimInputsClass& in) { return in.knob5; };
+  const auto pitchTrim = [](const SimInputsClass& in) { return in.pitchTrim; };
+  const Case cases[] = {
+      {"pitch decays by 0.9 a frame without a key", [&](SimInputsClass&) { kb.pitch = 1.0f; }, 2, pitch, 0.81f},
+      {"a pitch key integrates its rate", [&](SimInputsClass&) { kb.pitchRate = 2.0f; }, 1, pitch, 0.2f},
+      {"a held pitch key stops at the end", [&](SimInputsClass&) { kb.pitchRate = -2.0f; }, 8, pitch, -1.0f},
+      {"roll returns to 0 at once", [&](SimInputsClass&) { kb.roll = 0.8f; }, 1,
+       [](const SimInputsClass& in) { return in.rstick; }, 0.0f},
+      {"a joystick pitch past the dead band", [](SimInputsClass& in) { OnJoystick(in, InputAxis::pitch, 0.55f); }, 1,
+       pitch, 0.525f},
+      {"a joystick pitch inside the dead band", [](SimInputsClass& in) { OnJoystick(in, InputAxis::pitch, 0.04f); }, 1,
+       pitch, 0.0f},
+      {"a pitch key overrides the joystick",
+       [&](SimInputsClass& in) {
+         OnJoystick(in, InputAxis::pitch, 0.55f);
+         kb.pitchRate = 1.0f;
+       },
+       1, pitch, 0.1f},
+      {"the rudder axis is reversed",
+       [](SimInputsClass& in) { OnJoystick(in, InputAxis::rudder, 0.5f); }, 1,
+       [](const SimInputsClass& in) { return in.rudder; }, -0.47f * 1.05f},
+      {"knob 5 at its near end", [](SimInputsClass& in) { OnJoystick(in, InputAxis::knob5, 1.0f); }, 1, knob5, -5.185f},
+      {"knob 5 at its far end", [](SimInputsClass& in) { OnJoystick(in, InputAxis::knob5, -1.0f); }, 1, knob5, 15.185f},
+      {"knob 5 in its middle band", [](SimInputsClass& in) { OnJoystick(in, InputAxis::knob5, 0.029f); }, 1, knob5, 5.0f},
+      {"knob 5 without a joystick", [](SimInputsClass&) {}, 1, knob5, 0.0f},
+      {"the keyboard throttle adds its step each frame",
+       [&](SimInputsClass&) {
+         kb.throttle = 0.5f;
+         kb.throttleStep = 0.03f;
+       },
+       3, [](const SimInputsClass& in) { return in.throttle; }, 0.59f},
+      {"the keyboard throttle stops at full afterburner",
+       [&](SimInputsClass&) {
+         kb.throttle = 1.49f;
+         kb.throttleStep = 0.03f;
+       },
+       1, [](const SimInputsClass& in) { return in.throttle; }, 1.5f},
+      {"comm 1 volume 8 mutes radio channel 1", [](SimInputsClass& in) { in.comm1Volume = 8.0f; }, 2,
+       [](const SimInputsClass& in) { return in.comm1Volume; }, 8.0f, {"radio 0 -10000"}},
+      {"comm 2 volume 4 lowers radio channel 2 by 10 dB", [](SimInputsClass& in) { in.comm2Volume = 4.0f; }, 1,
+       [](const SimInputsClass& in) { return in.comm2Volume; }, 4.0f, {"radio 1 -1000"}},
+      {"a comm volume axis", [](SimInputsClass& in) { OnJoystick(in, InputAxis::comm1Volume, 1.0f); }, 1,
+       [](const SimInputsClass& in) { return in.comm1Volume; }, 8.074f, {"radio 0 -10000"}},
+      {"a trim at 0.5 driven to -0.5 moves down at 1 a second",
+       [](SimInputsClass& in) {
+         in.pitchTrim = 0.5f;
+         OnJoystick(in, InputAxis::pitchTrim, -1.0f);
+       },
+       1, pitchTrim, 0.4f},
+      {"the same distance upward moves at 0.5 a second",
+       [](SimInputsClass& in) {
+         in.pitchTrim = -0.5f;
+         OnJoystick(in, InputAxis::pitchTrim, 1.0f);
+       },
+       1, pitchTrim, -0.45f},
+      {"a trim key moves the trim at its rate", [&](SimInputsClass&) { kb.pitchTrimRate = 0.25f; }, 2, pitchTrim, 0.05f},
+      {"the autopilot holds the pitch trim",
+       [&](SimInputsClass&) {
+         kb.pitchTrimRate = 0.25f;
+         Hooks().underAutopilot = true;
+       },
+       2, pitchTrim, 0.0f},
+      {"but not the yaw trim",
+       [&](SimInputsClass&) {
+         kb.yawTrimRate = 0.25f;
+         Hooks().underAutopilot = true;
+       },
+       2, [](const SimInputsClass& in) { return in.yawTrim; }, 0.05f},
+      {"a one-shot trim step is used once", [&](SimInputsClass&) { kb.pitchTrimStep = 0.5f; }, 3, pitchTrim, 0.05f},
+      {"the keyboard cursor accelerates while held",
+       [&](SimInputsClass&) {
+         kb.cursorXRate = 1.0f;
+         kb.cursorXAccel = 0.15f;
+       },
+       2, [](const SimInputsClass& in) { return in.cursorXMove; }, 0.21f * 0.1f},
+      {"HUD axis A from a joystick", [](SimInputsClass& in) { OnJoystick(in, InputAxis::hudAxisA, -1.0f); }, 1,
+       [](const SimInputsClass& in) { return in.hudAxisA; }, 0.97f * 0.525f + 0.5f},
+      {"the held trigger", [&](SimInputsClass&) { kb.trigger = true; }, 1,
+       [](const SimInputsClass& in) { return static_cast<float>(in.triggerState); }, 2.0f},
+      {"the held pickle", [&](SimInputsClass&) { kb.pickle = true; }, 1,
+       [](const SimInputsClass& in) { return static_cast<float>(in.pickleButton); }, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kb = KeyboardControlState{};
+    Hooks() = HookState{};
+    SimInputsClass inputs;
+    for (int i = 0; i < kInputAxes; ++i) inputs.Binding(static_cast<InputAxis>(i)) = AxisBinding{};
+    c.setUp(inputs);
+    for (int frame = 0; frame < c.frames; ++frame) inputs.ControlUpdate();
+    EXPECT_NEAR(c.read(inputs), c.expected, 1e-5f);
+    EXPECT_EQ(Hooks().log, c.log);
+  }
+}
+
+TEST_F(ControlUpdateTest, ResetZeroesTheKeyboardAndTheTrims) {
+  KeyboardControlState& kb = gKeyboardControls;
+  kb.pitch = kb.roll = kb.rudder = kb.throttle = 0.5f;
+  kb.pitchRate = kb.rollRate = kb.rudderRate = kb.throttleStep = kb.pitchTrimRate = kb.yawTrimRate = 1.0f;
+  kb.pickle = kb.trigger = kb.throttleKeys = true;
+  SimInputsClass inputs;
+  inputs.pitchTrim = inputs.rollTrim = inputs.yawTrim = 0.3f;
+  inputs.Reset();
+  EXPECT_EQ(kb.pitch + kb.roll + kb.rudder + kb.throttle + kb.pitchRate + kb.rollRate + kb.rudderRate + kb.throttleStep +
+                kb.pitchTrimRate + kb.yawTrimRate,
+            0.0f);
+  EXPECT_FALSE(kb.pickle || kb.trigger);
+  EXPECT_TRUE(kb.throttleKeys) << "the keyboard keeps the throttle";
+  EXPECT_EQ(inputs.pitchTrim + inputs.rollTrim + inputs.yawTrim, 0.0f);
 }
 
 }  // namespace

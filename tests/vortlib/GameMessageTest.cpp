@@ -172,9 +172,10 @@ TEST_F(GameMessageTest, TheFactoryBuildsEveryTypeOfTheCatalogueAndNothingElse) {
   // All but the voice data, radio chatter, dirty data and server list messages, the join data,
   // timing and hybrid position-update messages, the combat messages (22, 23, 24, 43, 47, 64), the
   // sim camp message (26), the player status message (69), the wind and weather messages (41, 42), the environment, track and
-  // effect messages (49, 50, 56, 57, 65, 70, 72, 87), and the campaign, unit, tasking, flight plan,
-  // wingman, divert, controller, tanker, FAC and evaluation messages.
-  EXPECT_EQ(bySize, 13);
+  // effect messages (49, 50, 56, 57, 65, 70, 72, 87), the campaign, unit, tasking, flight plan,
+  // wingman, divert, controller, tanker, FAC and evaluation messages, and the slot, dogfight, chat,
+  // logbook and other menu messages: every type has its own body.
+  EXPECT_EQ(bySize, 0);
 }
 
 TEST_F(GameMessageTest, SendingFormsCarryTheFixedClassBytes) {
@@ -213,7 +214,9 @@ TEST_F(GameMessageTest, EveryTypeDecodesFromExactlyItsSizeAndEncodesBackUnchange
                   {57, 12 + 4, 2},  {57, 12 + 22, 12}, {42, 8, 2},       {25, 12 + 16, 4}, {28, 12 + 8, 8},
                   {32, 12 + 8, 8},  {33, 12 + 8, 8},   {35, 12 + 8, 25}, {36, 12 + 16, 2}, {39, 12 + 1, 1},
                   {39, 12 + 36, 2}, {39, 12 + 75, 3},  {48, 12 + 6, 2},  {48, 12 + 14, 2}, {63, 12 + 16, 4},
-                  {71, 12 + 18, 8},    {69, 12 + 35, 1}};
+                  {71, 12 + 18, 8},    {69, 12 + 35, 1},
+                  // a received logbook keeps no password and its last text byte ends it
+                  {76, 12 + 8 + 34, 11}, {76, 12 + 8 + 375, 1}, {76, 12 + 384, 4}};
     for (const auto& bytes : unused) {
       if (bytes.type == info.type) std::fill_n(body.begin() + static_cast<long>(bytes.from), bytes.count, 0);
     }

@@ -47,9 +47,10 @@ std::string WindowHead(int id, int title) {
          "[FILL]\r\n[SETUP] " + std::to_string(id + 90) + " C_TYPE_NORMAL\r\n[XYWH] 0 0 420 260\r\n[COLOR] 30 34 40\r\n"
          "[TEXT]\r\n[SETUP] " + std::to_string(id + 91) + " C_TYPE_NORMAL\r\n[FONT] FONT_HEADING\r\n[XY] 20 16\r\n"
          "[FGCOLOR] 240 220 150\r\n[SETTEXT] " + std::to_string(title) + "\r\n"
-         "[BUTTON]\r\n[SETUP] 80001 C_TYPE_NORMAL 300 216\r\n[GROUP] " + n + "\r\n[FONT] FONT_BUTTON\r\n[BUTTONFILL] 0 100 28\r\n"
-         "[BUTTONFILL] 1 100 28\r\n[BUTTONCOLOR] 0 60 70 90\r\n[BUTTONCOLOR] 1 90 100 130\r\n[LABELALL] 1930\r\n"
-         "[UPCOLOR] 220 226 232\r\n[DOWNCOLOR] 255 232 160\r\n"
+         "[BUTTON]\r\n[SETUP] 80001 C_TYPE_NORMAL 300 216\r\n[GROUP] " + n + "\r\n[FONT] FONT_BUTTON\r\n"
+         "[BUTTONTEXT] 0 1930\r\n[BUTTONTEXT] 1 1930\r\n[BUTTONCOLOR] 0 60 70 90\r\n[BUTTONCOLOR] 1 90 100 130\r\n"
+         "[BUTTONFILL] 0 100 28\r\n[BUTTONFILL] 1 100 28\r\n[LABELALL] 1930\r\n"
+         "[TEXTCOLOR] 0 220 226 232\r\n[TEXTCOLOR] 1 255 232 160\r\n"
          "[BUTTON]\r\n[SETUP] 80004 C_TYPE_NORMAL 0 0\r\n[GROUP] " + n + "\r\n[FLAGBITOFF] C_BIT_ENABLED\r\n";
 }
 
@@ -127,6 +128,6 @@ void WriteSampleCommonScreens(const Installation& data) {
   WriteArt(data, "common\\uidcp.scf",
            "# The common control set: the close button the screens copy into their windows.\r\n"
            "[WINDOW]\r\n[SETUP] 18000 C_TYPE_NORMAL 100 40\r\n"
-           "[BUTTON]\r\n[SETUP] 80001 C_TYPE_NORMAL 0 0\r\n[FONT] FONT_BUTTON\r\n[BUTTONFILL] 0 100 28\r\n"
+           "[BUTTON]\r\n[SETUP] 80001 C_TYPE_NORMAL 0 0\r\n[FONT] FONT_BUTTON\r\n[BUTTONTEXT] 0 1930\r\n[BUTTONFILL] 0 100 28\r\n"
            "[LABELALL] 1930\r\n");
 }

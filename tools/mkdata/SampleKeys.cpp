@@ -114,6 +114,48 @@ constexpr Key kKeys[] = {
     {"SimMotionFreeze", Scan::f, kAlt, "Freeze motion"},
 };
 
+// The flight, view and simulation keys beyond the basic set: coarse throttle steps, gear, chute,
+// hook, canopy and fuel dump; the HUD view, field of view, display scale and object detail; time
+// compression steps.
+constexpr Key kMoreKeys[] = {
+    {"AFCoarseThrottleUp", Scan::equals, kCtrl, "Throttle up a quarter"},
+    {"AFCoarseThrottleDown", Scan::minus, kCtrl, "Throttle down a quarter"},
+    {"AFABFull", Scan::equals, kAlt, "Full afterburner"},
+    {"AFGearUp", Scan::g, kShift, "Gear up"},
+    {"AFGearDown", Scan::g, kCtrl, "Gear down"},
+    {"AFAlternateGear", Scan::g, kAlt, "Alternate gear extension"},
+    {"AFFullFlap", Scan::v, kShift, "Full flaps"},
+    {"AFNoFlap", Scan::v, kCtrl, "Flaps up"},
+    {"AFDragChute", Scan::c, kShift, "Drag chute"},
+    {"SimHookToggle", Scan::h, kShift, "Tail hook"},
+    {"AFCanopyToggle", Scan::c, kCtrl, "Canopy"},
+    {"AFWingToggle", Scan::w, kAlt, "Wing fold"},
+    {"SimFuelDump", Scan::u, kShift, "Fuel dump"},
+    {"SimTrimNoseUp", Scan::down, kAlt, "Trim nose up a step"},
+    {"AFRudderTrimLeft", Scan::z, kCtrl, "Trim rudder left"},
+    {"AFRudderTrimRight", Scan::x, kCtrl, "Trim rudder right"},
+    {"OTWSelectHUDMode", Scan::f1, kShift, "HUD only"},
+    {"OTWSelectTowerCamMode", Scan::f6, kShift, "Tower view"},
+    {"OTWToggleActionCamera", Scan::f5, kShift, "Action camera"},
+    {"OTWStepNextPadlockAA", Scan::f3, kShift, "Padlock next air target"},
+    {"FOVToggle", Scan::v, 0, "Field of view"},
+    {"OTWScaleUp", Scan::period, kCtrl, "Display scale up"},
+    {"OTWScaleDown", Scan::comma, kCtrl, "Display scale down"},
+    {"OTWSetScale", Scan::key1, kAlt, "Display scale 1"},
+    {"OTWObjDetailUp", Scan::period, kAlt, "More object detail"},
+    {"OTWObjDetailDown", Scan::comma, kAlt, "Less object detail"},
+    {"OTWSetObjDetail", Scan::key1, kShift | kAlt, "Object detail 0"},
+    {"OTWToggleFrameRate", Scan::f, kCtrl | kShift, "Frame rate"},
+    {"TimeAccelerateInc", Scan::a, kCtrl | kAlt, "Faster time"},
+    {"TimeAccelerateDec", Scan::a, kShift | kAlt, "Slower time"},
+    {"TimeAccelerateMaxToggle", Scan::a, kCtrl | kShift, "Fastest time"},
+    {"SoundOff", Scan::s, kCtrl, "Sound on and off"},
+    {"IncreaseAlow", Scan::l, kCtrl, "Low altitude warning up"},
+    {"DecreaseAlow", Scan::l, kShift, "Low altitude warning down"},
+    {"SimCycleDebugLabels", Scan::l, kCtrl | kAlt, "Debug labels"},
+    {"SimToggleInvincible", Scan::i, kCtrl, "Invincible"},
+};
+
 // After their menu's key, the number keys reach these commands.
 constexpr const char* kRadioMenus[] = {"RadioWingCommand", "RadioElementCommand", "RadioFlightCommand",
                                        "RadioTowerCommand", "RadioAWACSCommand", "RadioTankerCommand"};
@@ -150,6 +192,9 @@ void WriteSampleKeyFile(const Installation& data) {
   writer.Comment("keystrokes.key: the key bindings of the sample installation.");
   writer.Comment("name cockpitButton mouseSide key modifiers comboKey comboModifiers editor \"text\"");
   for (const Key& key : kKeys) {
+    writer.Add(KeyFileLine::Keyboard(key.command, -1, 0, key.key, key.modifiers, 0, 0, 0, key.description));
+  }
+  for (const Key& key : kMoreKeys) {
     writer.Add(KeyFileLine::Keyboard(key.command, -1, 0, key.key, key.modifiers, 0, 0, 0, key.description));
   }
   for (const char* menu : kRadioMenus) {

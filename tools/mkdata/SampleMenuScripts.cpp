@@ -259,7 +259,7 @@ std::string IAWindowHead(int id, int group, int x, int y, int w, int h) {
   return "[WINDOW]\r\n[Setup] " + n + " C_TYPE_NORMAL " + std::to_string(w) + " " + std::to_string(h) + "\r\n[Group] " +
          std::to_string(group) + "\r\n[XY] " + std::to_string(x) + " " + std::to_string(y) +
          "\r\n[Font] FONT_NORMAL\r\n[DEPTH] 5\r\n"
-         "[FILL]\r\n[SETUP] " + std::to_string(id + 900) + " C_TYPE_NORMAL\r\n[XYWH] 0 0 " + std::to_string(w) + " " +
+         "[FILL]\r\n[SETUP] " + std::to_string(id + 800) + " C_TYPE_NORMAL\r\n[XYWH] 0 0 " + std::to_string(w) + " " +
          std::to_string(h) + "\r\n[COLOR] 30 34 40\r\n";
 }
 
@@ -269,18 +269,19 @@ std::string IAText(int id, int x, int y, int text, const char* font = "FONT_NORM
          (text != 0 ? "[SETTEXT] " + std::to_string(text) + "\r\n" : std::string());
 }
 
-// A button with a label; toggles and radios show their on state lit. A radio's control group
-// holds its set.
-// A button; group is its radio set, or for a close button the window group it closes.
+// A button filled with its state's colour under its label: toggles and radios show their on state
+// lit. Its text faces make the two states the fills then take over; group is its radio set, or for
+// a close button the window group it closes.
 std::string IAButton(int id, const char* type, int x, int y, int w, int label, int group = 0) {
-  std::string text = "[BUTTON]\r\n[SETUP] " + std::to_string(id) + " " + type + " " + std::to_string(x) + " " +
-                     std::to_string(y) + "\r\n[FONT] FONT_BUTTON\r\n[BUTTONFILL] 0 " + std::to_string(w) +
-                     " 24\r\n[BUTTONFILL] 1 " + std::to_string(w) +
-                     " 24\r\n[BUTTONCOLOR] 0 60 70 90\r\n[BUTTONCOLOR] 1 150 110 40\r\n[LABELALL] " + std::to_string(label) +
-                     "\r\n[UPCOLOR] 220 226 232\r\n[DOWNCOLOR] 255 232 160\r\n"
-                     "[SOUNDBITE] SND_BUTTON_CLICK C_TYPE_LMOUSEUP\r\n";
-  if (group != 0) text += "[GROUP] " + std::to_string(group) + "\r\n";
-  return text;
+  const std::string size = std::to_string(w) + " 24\r\n", text = std::to_string(label) + "\r\n";
+  std::string script = "[BUTTON]\r\n[SETUP] " + std::to_string(id) + " " + type + " " + std::to_string(x) + " " +
+                       std::to_string(y) + "\r\n[FONT] FONT_BUTTON\r\n[BUTTONTEXT] 0 " + text + "[BUTTONTEXT] 1 " + text +
+                       "[BUTTONCOLOR] 0 60 70 90\r\n[BUTTONCOLOR] 1 150 110 40\r\n[BUTTONFILL] 0 " + size +
+                       "[BUTTONFILL] 1 " + size + "[LABELALL] " + text +
+                       "[TEXTCOLOR] 0 220 226 232\r\n[TEXTCOLOR] 1 255 232 160\r\n"
+                       "[SOUNDBITE] SND_BUTTON_CLICK C_TYPE_LMOUSEUP\r\n";
+  if (group != 0) script += "[GROUP] " + std::to_string(group) + "\r\n";
+  return script;
 }
 
 std::string IABox(int id, int x, int y, int low, int high, int value) {
@@ -302,38 +303,38 @@ struct Text {
 // separator).
 constexpr Text kIATexts[] = {
     {80, "No weapons fired"}, {399, ","},
-    {10100, "Instant Action"}, {10101, "Fighter Sweep"}, {10102, "Moving Mud"}, {10103, "Enemy"},
-    {10104, "Novice"}, {10105, "Cadet"}, {10106, "Rookie"}, {10107, "Veteran"}, {10108, "Ace"},
-    {10109, "SAMs"}, {10110, "AAA"}, {10111, "Cloud top"}, {10112, "Visibility"}, {10113, "Cloud cover"},
-    {10114, "Fly"}, {10115, "Loadout"}, {10116, "High Scores"}, {10117, "Start Point"}, {10118, "Start Time"},
-    {10119, "Results"}, {10120, "Weapons Fired"}, {10121, "Kills"}, {10122, "Base"}, {10123, "Realism"},
-    {10124, "Score"}, {10125, "New High Score"}, {10126, "Enter your name"}, {10127, "OK"}, {10128, "Close"},
-    {10129, ":"}, {10130, "Mission Events"}, {10131, "+"}, {10132, "-"},
+    {1100, "Instant Action"}, {1101, "Fighter Sweep"}, {1102, "Moving Mud"}, {1103, "Enemy"},
+    {1104, "Novice"}, {1105, "Cadet"}, {1106, "Rookie"}, {1107, "Veteran"}, {1108, "Ace"},
+    {1109, "SAMs"}, {1110, "AAA"}, {1111, "Cloud top"}, {1112, "Visibility"}, {1113, "Cloud cover"},
+    {1114, "Fly"}, {1115, "Loadout"}, {1116, "High Scores"}, {1117, "Start Point"}, {1118, "Start Time"},
+    {1119, "Results"}, {1120, "Weapons Fired"}, {1121, "Kills"}, {1122, "Base"}, {1123, "Realism"},
+    {1124, "Score"}, {1125, "New High Score"}, {1126, "Enter your name"}, {1127, "OK"}, {1128, "Close"},
+    {1129, ":"}, {1130, "Mission Events"}, {1131, "+"}, {1132, "-"},
 };
 
 std::string IASettingsWindow() {
   std::string text = "# Instant action: the mission, the enemy, the defences and the weather.\r\n" +
-                     IAWindowHead(10001, 1000, 40, 110, 460, 330) + IAText(10901, 16, 10, 10100, "FONT_HEADING") +
-                     IAButton(10004, "C_TYPE_RADIO", 16, 44, 140, 10101, 1) + IAButton(10005, "C_TYPE_RADIO", 170, 44, 140, 10102, 1) +
-                     IAText(10902, 16, 84, 10103);
+                     IAWindowHead(10001, 1000, 40, 110, 460, 330) + IAText(10901, 16, 10, 1100, "FONT_HEADING") +
+                     IAButton(10004, "C_TYPE_RADIO", 16, 44, 140, 1101, 1) + IAButton(10005, "C_TYPE_RADIO", 170, 44, 140, 1102, 1) +
+                     IAText(10902, 16, 84, 1103);
   for (int level = 0; level < 5; ++level) {
-    text += IAButton(10006 + level, "C_TYPE_RADIO", 16 + 86 * level, 104, 80, 10104 + level, 2);
+    text += IAButton(10006 + level, "C_TYPE_RADIO", 16 + 86 * level, 104, 80, 1104 + level, 2);
   }
-  text += IAButton(10011, "C_TYPE_TOGGLE", 16, 144, 100, 10109) + IAButton(10012, "C_TYPE_TOGGLE", 130, 144, 100, 10110);
+  text += IAButton(10011, "C_TYPE_TOGGLE", 16, 144, 100, 1109) + IAButton(10012, "C_TYPE_TOGGLE", 130, 144, 100, 1110);
   const struct {
     int slider, box, label, low, high, value;
-  } kRows[] = {{10059, 10060, 10111, 0, 40000, 1000}, {10063, 10064, 10112, 0, 100, 100}, {10065, 10066, 10113, 0, 100, 100}};
+  } kRows[] = {{10059, 10060, 1111, 0, 40000, 1000}, {10063, 10064, 1112, 0, 100, 100}, {10065, 10066, 1113, 0, 100, 100}};
   int y = 190;
   for (const auto& row : kRows) {
-    text += IAText(row.label + 800, 16, y, row.label) + IASlider(row.slider, 120, y) + IABox(row.box, 350, y, row.low, row.high, row.value);
+    text += IAText(row.label + 9800, 16, y, row.label) + IASlider(row.slider, 120, y) + IABox(row.box, 350, y, row.low, row.high, row.value);
     y += 30;
   }
-  return text + IAButton(2000000, "C_TYPE_NORMAL", 330, 292, 110, 10114) + IAButton(6124, "C_TYPE_NORMAL", 200, 292, 110, 10115);
+  return text + IAButton(2000000, "C_TYPE_NORMAL", 330, 292, 110, 1114) + IAButton(6124, "C_TYPE_NORMAL", 200, 292, 110, 1115);
 }
 
 std::string IAScoresWindow() {
   std::string text = "# Instant action: the twelve best scores.\r\n" + IAWindowHead(10002, 1000, 520, 450, 440, 290) +
-                     IAText(10903, 16, 10, 10116, "FONT_HEADING");
+                     IAText(10903, 16, 10, 1116, "FONT_HEADING");
   for (int j = 0; j < 12; ++j) {
     text += IAText(99800 + 2 * j, 16, 40 + 20 * j, 0) + IAText(99801 + 2 * j, 300, 40 + 20 * j, 0);
   }
@@ -342,7 +343,7 @@ std::string IAScoresWindow() {
 
 std::string IAMapWindow() {
   return "# Instant action: the start point on the theater's map.\r\n" + IAWindowHead(10043, 1000, 520, 110, 330, 330) +
-         IAText(10904, 16, 6, 10117, "FONT_HEADING") +
+         IAText(10904, 16, 6, 1117, "FONT_HEADING") +
          "[FILL]\r\n[SETUP] 10048 C_TYPE_NORMAL\r\n[XYWH] 20 30 290 290\r\n[COLOR] 40 70 50\r\n"
          "[LOCATOR]\r\n[SETUP] 10049 C_TYPE_NORMAL\r\n[XYWH] 155 165 20 20\r\n[RANGES] 20 30 310 320\r\n"
          "[COLOR] 255 232 160\r\n[BOXCOLOR] 255 232 160\r\n";
@@ -350,14 +351,14 @@ std::string IAMapWindow() {
 
 std::string IAClockWindow() {
   std::string text = "# Instant action: the time of day the flight starts.\r\n" + IAWindowHead(10050, 1000, 40, 450, 460, 80) +
-                     IAText(10905, 16, 10, 10118, "FONT_HEADING") +
-                     "[CLOCK]\r\n[SETUP] 5001 C_TYPE_NORMAL\r\n[FONT] FONT_LARGE\r\n[SEP1] 10129\r\n[SEP2] 10129\r\n"
+                     IAText(10905, 16, 10, 1118, "FONT_HEADING") +
+                     "[CLOCK]\r\n[SETUP] 5001 C_TYPE_NORMAL\r\n[FONT] FONT_LARGE\r\n[SEP1] 1129\r\n[SEP2] 1129\r\n"
                      "[NORMCOLOR] 220 226 232\r\n[SELCOLOR] 255 232 160\r\n[CURSORCOLOR] 255 255 255\r\n[XY] 180 40\r\n";
   const struct {
     int id, x, step;
   } kArrows[] = {{10054, 300, 1}, {10055, 340, -1}};
   for (const auto& arrow : kArrows) {
-    text += IAButton(arrow.id, "C_TYPE_NORMAL", arrow.x, 40, 30, arrow.step > 0 ? 10131 : 10132) +
+    text += IAButton(arrow.id, "C_TYPE_NORMAL", arrow.x, 40, 30, arrow.step > 0 ? 1131 : 1132) +
             "[USERDATA] 0 5001\r\n[USERDATA] 1 " + std::to_string(arrow.step) + "\r\n";
   }
   return text;
@@ -366,21 +367,21 @@ std::string IAClockWindow() {
 std::string IAResultsWindow() {
   std::string text = "# Instant action: the results of the flight.\r\n" + IAWindowHead(10023, 10023, 212, 134, 600, 500) +
                      "[ClientArea] 20 40 560 120 1\r\n[ClientArea] 20 190 270 240 2\r\n[ClientArea] 310 190 270 240 3\r\n" +
-                     IAText(10906, 16, 8, 10119, "FONT_HEADING") + IAText(10907, 20, 170, 10121) +
-                     IAText(10908, 310, 170, 10120) + IAText(10909, 20, 446, 10122) + IAText(10033, 80, 446, 0) +
-                     IAText(10910, 200, 446, 10123) + IAText(10053, 270, 446, 0) + IAText(10911, 380, 446, 10124) +
+                     IAText(10906, 16, 8, 1119, "FONT_HEADING") + IAText(10907, 20, 170, 1121) +
+                     IAText(10908, 310, 170, 1120) + IAText(10909, 20, 446, 1122) + IAText(10033, 80, 446, 0) +
+                     IAText(10910, 200, 446, 1123) + IAText(10053, 270, 446, 0) + IAText(10911, 380, 446, 1124) +
                      IAText(10028, 440, 446, 0, "FONT_HEADING");
   // The close buttons name the group they close.
-  return text + IAButton(80001, "C_TYPE_NORMAL", 480, 470, 100, 10128, 10023) +
+  return text + IAButton(80001, "C_TYPE_NORMAL", 480, 470, 100, 1128, 10023) +
          "[BUTTON]\r\n[SETUP] 80004 C_TYPE_NORMAL 0 0\r\n[GROUP] 10023\r\n[FLAGBITOFF] C_BIT_ENABLED\r\n";
 }
 
 std::string IANewScoreWindow() {
   return "# Instant action: a new high score and the pilot's name for it.\r\n" + IAWindowHead(10036, 10036, 332, 284, 360, 200) +
-         IAText(10912, 16, 10, 10125, "FONT_HEADING") + IAText(10040, 16, 50, 0, "FONT_LARGE") + IAText(10913, 16, 90, 10126) +
+         IAText(10912, 16, 10, 1125, "FONT_HEADING") + IAText(10040, 16, 50, 0, "FONT_LARGE") + IAText(10913, 16, 90, 1126) +
          "[EDITBOX]\r\n[SETUP] 10042 C_TYPE_TEXT\r\n[MAXLEN] 31\r\n[FONT] FONT_NORMAL\r\n[XYWH] 16 112 320 18\r\n"
          "[FGCOLOR] 255 232 160\r\n[BGCOLOR] 10 12 16\r\n[KEYBOARDCB] 1\r\n" +
-         IAButton(80001, "C_TYPE_NORMAL", 236, 160, 100, 10127, 10036) +
+         IAButton(80001, "C_TYPE_NORMAL", 236, 160, 100, 1127, 10036) +
          "[BUTTON]\r\n[SETUP] 80004 C_TYPE_NORMAL 0 0\r\n[GROUP] 10036\r\n[FLAGBITOFF] C_BIT_ENABLED\r\n";
 }
 

@@ -24,6 +24,7 @@
 #include "SampleSounds.h"
 #include "SampleTerrain.h"
 #include "SampleTextures.h"
+#include "SampleSaves.h"
 #include "SampleSecondTheater.h"
 #include "SampleTheater.h"
 #include "SampleWeather.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     WriteSampleCells(data);
     WriteSampleObjectives(data);
     WriteSampleWeather(data);
+    WriteSampleSaves(data);
     WriteSampleArchives(data);
     WriteSampleSounds(data);
     WriteSampleAeroData(data);

@@ -8,6 +8,10 @@
 #include "campaign/units/Unit.h"
 #include "campaign/units/UnitCombat.h"
 #include "campaign/units/UnitDamage.h"
+#include "campaign/units/UnitDeaggregation.h"
+#include "vortlib/joindata/GameClock.h"
+#include "vu/VuGroupEntity.h"
+#include "vu/VuSessionEntity.h"
 #include "vortlib/messages/CombatMessages.h"
 #include "vortlib/messages/MessageHooks.h"
 
@@ -55,6 +59,11 @@ void RegisterCampaignCombatHooks() {
     return victim != nullptr && unit != nullptr ? ApplyCampaignWeaponFire(message, victim, unit) : -1;
   };
   hooks.addPersistent = &AddPersistentFromMessage;
+  hooks.simCamp = &HandleSimCampRequest;
+  hooks.playerEnteringSim = [] {
+    SetTimeCompression(1);
+    if (vuLocalSessionEntity != nullptr) SendDeaggregatedUnitsTo(vuLocalSessionEntity->Game());
+  };
   SetCampaignCombatMessageHooks(&hooks);
   SetCampaignHitRecorder(&ScoreCampaignHit);
   CombatRoundHooks round;

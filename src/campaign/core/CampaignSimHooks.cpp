@@ -33,6 +33,23 @@ void UpdateCampaignWeather() {
   NotBuiltYet("WeatherClass::UpdateWeather");
 }
 
+void ResetCampaignWeather() {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.resetWeather != nullptr) return hooks.resetWeather();
+  NotBuiltYet("WeatherClass::Reset");
+}
+
+int LoadCampaignWeather(const char* name, int value) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.loadWeather != nullptr) return hooks.loadWeather(name, value);
+  NotBuiltYet("WeatherClass::Load");
+  return 0;
+}
+
+bool SaveCampaignWeather(const char* name) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.saveWeather != nullptr) return hooks.saveWeather(name);
+  NotBuiltYet("WeatherClass::Save");
+  return false;
+}
+
 uint32_t WeatherCellValue(int16_t x, int16_t y) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.weatherCellValue != nullptr) return hooks.weatherCellValue(x, y);
   NotBuiltYet("WeatherClass::GetWeatherMapValue");
@@ -100,6 +117,66 @@ VuEntity* LaunchSimMissile(const CampaignMissileLaunch& launch) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.launchMissile != nullptr) return hooks.launchMissile(launch);
   NotBuiltYet("MissileClass campaign launch");
   return nullptr;
+}
+
+VuEntity* CreateCampaignVehicle(const CampaignVehicleRecord& record) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.createVehicle != nullptr) return hooks.createVehicle(record);
+  NotBuiltYet("CreateSimObject");
+  return nullptr;
+}
+
+void ReadCampaignVehicle(VuEntity* vehicle, CampaignVehicleReport* report) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.readVehicle != nullptr) hooks.readVehicle(vehicle, report);
+}
+
+void HandCampaignVehicleTo(VuEntity* vehicle, VU_ID session) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.handVehicleTo != nullptr) hooks.handVehicleTo(vehicle, session);
+}
+
+void ChangeCampaignVehicleStatus(VuEntity* vehicle, int set, int clear) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.changeVehicleStatus != nullptr) {
+    hooks.changeVehicleStatus(vehicle, set, clear);
+  }
+}
+
+void RemoveCampaignVehicleSilently(VuEntity* vehicle) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.removeVehicleSilently != nullptr) {
+    hooks.removeVehicleSilently(vehicle);
+  }
+}
+
+bool WakeCampaignComponents(VortanEntity* entity, VuLinkedList* components) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.wakeComponents != nullptr) {
+    return hooks.wakeComponents(entity, components);
+  }
+  return false;
+}
+
+void SleepCampaignComponents(VuLinkedList* components) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.sleepComponents != nullptr) hooks.sleepComponents(components);
+}
+
+void AddCampaignUnitToSim(VortanEntity* unit) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.addCampUnit != nullptr) hooks.addCampUnit(unit);
+}
+
+void RemoveCampaignUnitFromSim(VortanEntity* unit) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.removeCampUnit != nullptr) hooks.removeCampUnit(unit);
+}
+
+bool UnitMarkersShown() {
+  const CampaignSimHooks hooks = Hooks();
+  return hooks.unitMarkersShown != nullptr && hooks.insertMarker != nullptr && hooks.unitMarkersShown();
+}
+
+void* InsertUnitMarker(const CampaignMarker& marker) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.insertMarker != nullptr) return hooks.insertMarker(marker);
+  return nullptr;
+}
+
+void RemoveUnitMarker(void* marker) {
+  if (marker == nullptr) return;
+  if (const CampaignSimHooks hooks = Hooks(); hooks.removeMarker != nullptr) hooks.removeMarker(marker);
 }
 
 bool SimIsFlying() {

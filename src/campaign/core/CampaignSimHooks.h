@@ -10,7 +10,10 @@
 #include "vu/VU_ID.h"
 
 class ATCBrain;
+class VortanEntity;
 class VuEntity;
+class VuLinkedList;
+class WayPointClass;
 
 // A sim missile a campaign unit fires at a sim object: the weapon record, the direction it leaves
 // in (azimuth from x towards y, elevation above the horizontal, radians), the shooter's velocity
@@ -22,6 +25,75 @@ struct CampaignMissileLaunch {
   float azimuth = 0.0f, elevation = 0.0f;
   float dx = 0.0f, dy = 0.0f, dz = 0.0f;
   uint8_t pilotSlot = 255;
+};
+
+// One vehicle of a deaggregating unit, as the campaign fills it for the sim's vehicle factory (the
+// sim makes its own creation record of it). Kinds: 1 made here for the local session, 3 made here
+// for another session, 5 made from another machine's data, 7 from another machine's data for a
+// session not its sender.
+struct CampaignVehicleRecord {
+  static constexpr int kHardpoints = 16;
+  static constexpr int kStateSize = 72;
+  int kind = 1;
+  VU_ID session;                  // the session of kinds 3 and 7 (the owner or the ids' creator)
+  VortanEntity* unit = nullptr;
+  int country = 0;
+  int slot = 0;                   // roster slot
+  int indexInSlot = 0;
+  int entityType = 0;             // vehicle class index + 100
+  int hitPoints = 0;
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  float heading = 0.0f;           // radians
+  uint8_t pilotSlot = 255;        // a flight's aircraft slot
+  int runningSlot = -1;           // the flight's aircraft counter over one deaggregation
+  uint8_t playerSlot = 255;
+  int16_t skill = 0;
+  int fuel = 0;                   // pounds (aircraft)
+  uint16_t weaponIds[kHardpoints] = {};
+  uint8_t weaponCounts[kHardpoints] = {};
+  // A copy of the route the vehicle takes over (null for none); freed by the campaign when no
+  // vehicle is made.
+  WayPointClass* waypoints = nullptr;
+  int waypointCount = 0;
+  int waypointIndex = -1;         // current waypoint - 1
+  uint8_t callsignId = 0, callsignNumber = 0;
+  // An objective's feature (the unit is then the objective): its status, the feature entry's
+  // flags word and the feature class's flags; never drawn when asked.
+  bool feature = false;
+  int status = 0;
+  int featureFlags = 0;
+  int classFlags = 0;
+  bool neverDrawn = false;
+  // From another machine's data: the vehicle's id and its state block (the sim object's 72-byte
+  // shared block).
+  bool remote = false;
+  VU_ID id;
+  uint8_t state[kStateSize] = {};
+};
+
+// What the campaign reads back of one of its sim vehicles: its roster slot, its state block, its
+// fuel (-1 unknown) and, when it has stores, hardpoint by hardpoint the weapon id and count (a
+// gun's count in rounds); whether it passes its own alive test.
+struct CampaignVehicleReport {
+  static constexpr int kHardpoints = 16;
+  int slot = 0;
+  int status = 0;                 // the sim object's status byte
+  bool alive = true;
+  int fuel = -1;
+  bool hasStores = false;
+  int hardpoints = 0;
+  uint16_t weaponIds[kHardpoints] = {};
+  uint16_t weaponCounts[kHardpoints] = {};
+  uint8_t state[CampaignVehicleRecord::kStateSize] = {};
+};
+
+// A unit's marker in the out-the-window display: where, its colour, its label and the label's.
+struct CampaignMarker {
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  uint32_t colour = 0xff666666;
+  uint32_t labelColour = 0;
+  bool groundStyle = false;
+  char label[64] = {};
 };
 
 struct CampaignSimHooks {
@@ -56,6 +128,29 @@ struct CampaignSimHooks {
   // campaign's cycle (WeatherClass::UpdateWeather).
   void (*freeWeather)() = nullptr;
   void (*updateWeather)() = nullptr;
+  // Deaggregation: the sim's vehicle factory (null when it made none); what a vehicle reports;
+  // a vehicle handed to another session; marked for silent removal; the sim driver waking a
+  // campaign entity's components (false while the sim is not running) and putting them to sleep;
+  // the sim driver's list of campaign objects.
+  VuEntity* (*createVehicle)(const CampaignVehicleRecord& record) = nullptr;
+  void (*readVehicle)(VuEntity* vehicle, CampaignVehicleReport* report) = nullptr;
+  void (*handVehicleTo)(VuEntity* vehicle, VU_ID session) = nullptr;
+  void (*changeVehicleStatus)(VuEntity* vehicle, int set, int clear) = nullptr;
+  void (*removeVehicleSilently)(VuEntity* vehicle) = nullptr;
+  bool (*wakeComponents)(VortanEntity* entity, VuLinkedList* components) = nullptr;
+  void (*sleepComponents)(VuLinkedList* components) = nullptr;
+  void (*addCampUnit)(VortanEntity* unit) = nullptr;
+  void (*removeCampUnit)(VortanEntity* unit) = nullptr;
+  // The display's unit markers: whether they are shown (the sim display option 0x40), a new one
+  // inserted (its handle, null for none), one removed and deleted.
+  bool (*unitMarkersShown)() = nullptr;
+  void* (*insertMarker)(const CampaignMarker& marker) = nullptr;
+  void (*removeMarker)(void* marker) = nullptr;
+  // The weather's part of a load and a save: its reset before a game is set up, the "wth" file of
+  // the name read (with the raw weather choice, 0 for the file itself; 1 loaded) and written.
+  void (*resetWeather)() = nullptr;
+  int (*loadWeather)(const char* name, int value) = nullptr;
+  bool (*saveWeather)(const char* name) = nullptr;
 };
 
 void SetCampaignSimHooks(const CampaignSimHooks& hooks);
@@ -65,6 +160,9 @@ CampaignSimHooks CurrentCampaignSimHooks();
 uint32_t WeatherCellValue(int16_t x, int16_t y);
 void FreeWeather();
 void UpdateCampaignWeather();
+void ResetCampaignWeather();
+int LoadCampaignWeather(const char* name, int value);
+bool SaveCampaignWeather(const char* name);
 float TerrainMEA(float north, float east);
 void RefreshCampaignMap();
 void AddTacanStation(VuEntity* entity);
@@ -79,5 +177,21 @@ VuEntity* FindObjectAtPoint(float x, float y);
 float GetObjectHeight(VuEntity* object);
 // Null while the sim has no weapons.
 VuEntity* LaunchSimMissile(const CampaignMissileLaunch& launch);
+
+// Deaggregation's calls into the sim. Without the sim no vehicle is made (null); a vehicle reports
+// what the campaign knows of it; the others do nothing (waking answers false).
+VuEntity* CreateCampaignVehicle(const CampaignVehicleRecord& record);
+void ReadCampaignVehicle(VuEntity* vehicle, CampaignVehicleReport* report);
+void HandCampaignVehicleTo(VuEntity* vehicle, VU_ID session);
+// Sets and clears bits of a sim object's status byte.
+void ChangeCampaignVehicleStatus(VuEntity* vehicle, int set, int clear);
+void RemoveCampaignVehicleSilently(VuEntity* vehicle);
+bool WakeCampaignComponents(VortanEntity* entity, VuLinkedList* components);
+void SleepCampaignComponents(VuLinkedList* components);
+void AddCampaignUnitToSim(VortanEntity* unit);
+void RemoveCampaignUnitFromSim(VortanEntity* unit);
+bool UnitMarkersShown();
+void* InsertUnitMarker(const CampaignMarker& marker);
+void RemoveUnitMarker(void* marker);
 // False while the sim has not registered its loop.
 bool SimIsFlying();

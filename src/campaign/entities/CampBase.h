@@ -54,6 +54,7 @@ enum : uint16_t {
   inBubble = 0x20,       // inside some player's bubble (the bubble rebuild's)
   aggregate = 0x80,      // held in aggregate form on this machine
   tacan = 0x100,         // registered as a TACAN station
+  capturing = 0x200,     // an objective whose capture is under way
 };
 }  // namespace CampLocalFlag
 
@@ -188,6 +189,10 @@ class CampBaseClass : public VortanEntity {
   virtual int GetUnitOrders() const { return 0; }
   virtual VU_ID GetUnitObjectiveID() const { return vuNullId; }  // the target of its orders
   virtual int GetSkillValue(int) const { return 0; }
+  // A flight's aircraft hit bonus against the movement type; the feature its current waypoint
+  // aims at when that waypoint targets the entity (255 none).
+  virtual int GetAircraftHitBonus(int /*movementType*/) const { return 0; }
+  virtual int GetWaypointTargetFeature(VU_ID /*target*/) const { return 255; }
   virtual void SetFlag4000000(bool) {}  // the engineers' "assigned" flag
   virtual PilotSlotTable* GetPilotSlotTable() { return nullptr; }  // flights
   // What they ask of objectives.
@@ -296,10 +301,12 @@ class CampBaseClass : public VortanEntity {
   bool DecodeDirtyBlock(uint32_t part, platform::ByteReader& in, bool apply) override;
   void ClearDirtyBlock(uint32_t part) override;
 
+ protected:
+  void SetLocalFlag(uint16_t bit, bool on) { localFlags_ = on ? (localFlags_ | bit) : (localFlags_ & ~bit); }
+
  private:
   struct Record;
   struct DirtyBlock;
-  void SetLocalFlag(uint16_t bit, bool on) { localFlags_ = on ? (localFlags_ | bit) : (localFlags_ & ~bit); }
   // The cell's centre (clamped as SetGridLocation does), z kept.
   void PlaceInCell(int16_t x, int16_t y);
   // False (logged) for id 0 or an id another live entity holds.

@@ -9,6 +9,8 @@
 #include "app/MonoPrint.h"
 #include "app/NamedCriticalSection.h"
 #include "app/NotBuiltYet.h"
+#include "vortlib/messages/SlotMessages.h"
+#include "vu/VuSessionEntity.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/teams/TeamRelations.h"
@@ -171,13 +173,14 @@ void DogfightClass::ReceiveSettings(const uint8_t* bytes, size_t size) {
   ApplySettings();
 }
 
-void DogfightClass::SendSettings(VuEntity*) {
+void DogfightClass::SendSettings(VuEntity* session) {
   if (LocalGameEntity() == nullptr) return;
   ResetSettingsFile();
-  NotBuiltYet("UI_SendDogfightInfoMsg");
+  const std::vector<uint8_t> bytes = settings.Bytes();
+  SendDogfightInfo(dynamic_cast<VuSessionEntity*>(session), bytes.data(), bytes.size());
 }
 
-void DogfightClass::RequestSettings(VuEntity*) { NotBuiltYet("UI_RequestDogfightInfoMsg"); }
+void DogfightClass::RequestSettings(VuEntity*) { RequestDogfightInfo(); }
 
 void DogfightClass::TeamDirection(int team, float* dx, float* dy) {
   const int row = team >= 0 && team < 5 ? team : 0;

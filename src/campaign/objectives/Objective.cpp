@@ -83,7 +83,11 @@ void ObjectiveClass::SetOwner(uint8_t country) {
 }
 
 void ObjectiveClass::MakeObjectiveDirty(uint32_t bits, int priorityEntry) {
-  uint64_t score = DirtyPriorityScore(priorityEntry);
+  MarkObjectiveDirtyScore(bits, DirtyPriorityScore(priorityEntry));
+}
+
+void ObjectiveClass::MarkObjectiveDirtyScore(uint32_t bits, uint32_t priority) {
+  uint64_t score = priority;
   if (!IsAggregate()) score *= 10;
   MarkDirtyPart(changes_, bits, DirtyPart::objective, static_cast<uint32_t>(std::min<uint64_t>(score, kMaxDirtyScore)));
 }

@@ -27,7 +27,10 @@
 #include "vu/VuByteCursor.h"
 
 class ATCBrain;
+class CampWeaponFireMsg;
+class DeathMsg;
 class VortanPrivateList;
+struct ObjectiveDamageReport;
 class VuListIterator;
 struct FeatureEntry;
 struct ObjectiveClassData;
@@ -121,6 +124,7 @@ class ObjectiveClass : public CampBaseClass {
   // The dirty-priority entries of a status and of a priority change.
   static constexpr int kStatusPriority = 12;
   static constexpr int kPriorityPriority = 13;
+  static constexpr int kFeaturePriority = 14;
 
   // Reads the record (campaign data of the version; ObjectiveFiles.h draws it). A record that is
   // short or malformed fails the stream (its caller drops the objective and names it).
@@ -216,6 +220,43 @@ class ObjectiveClass : public CampBaseClass {
   // The aircraft launched per schedule step; a rate of 0 counts as 1 (the class data stays).
   int GetEffectiveRate() const;
 
+  // Feature changes and repair (ObjectiveRepair.cpp). Destruction and repair of a feature whose
+  // entry links it to a neighbour spread along the linked run (never back where they came from).
+  void SetFeatureStatus(int i, int status);
+  void SpreadFeatureStatus(int i, int status, int from);
+  // A damaged or destroyed feature becomes repaired (spreading), its sim feature too.
+  void RepairFeature(int i);
+  // Hours until the status reaches the target by repairs alone (at most 2400); changes nothing.
+  int EstimateRepairTime(int targetStatus);
+  // The feature to repair with the hours available (used up by its repair time, which engineers'
+  // work shortens); -1 when none can be repaired yet.
+  int PickRepairFeature(int* hours, float rate);
+  // One step of repair: engineers sent or counted, a feature repaired when its time has come.
+  void RepairPass();
+
+  // Detection (ObjectiveDetection.cpp): ranges in cells; a detection byte of 251..255 stands for
+  // 300..500 cells.
+  int GetDetectionRange(int mt) override;
+  int GetRadarRange(int mt) override;
+  int CanDetect(VortanEntity* target) override;
+  int GetNumberOfArcs() override;
+  float GetArcRatio(int arc) override;
+  float GetArcRange(int arc) override;
+  void GetArcAngle(int arc, float* start, float* end) override;
+  float GetArcAltitudeRatio(const VuEntity* target) const override;
+
+  // Damage and capture (ObjectiveDamage.cpp). Only the owning machine applies an attack; the
+  // report (ObjectiveDamageReport.h) goes to every machine with the attack, and the others mirror
+  // it through DecodeDamageData; a bad report is logged and ignored. The features changed.
+  int ApplyDamage(CampWeaponFireMsg* attack, int bonus) override;
+  int ApplyDamage2(int damageType, int* strength, int feature, int weaponFlags) override;
+  int DecodeDamageData(const VU_BYTE* data, size_t size, CampBaseClass* shooter, DeathMsg* death) override;
+  // Starts the capture by the country's team (or the home owner's retaking it): the capture
+  // message and the campaign event go to the game.
+  void Capture(uint8_t country, CampBaseClass* capturingUnit) override;
+  // The capture message arriving: the owner changes when the team does (1), else 0.
+  int TakeCapture(uint8_t newOwner);
+
   // Kinds.
   bool IsPrimary() const override;
   bool IsSecondary() const override;
@@ -271,6 +312,13 @@ class ObjectiveClass : public CampBaseClass {
 
  private:
   struct Record;
+  void MarkFeatureChange();
+  void MarkObjectiveDirtyScore(uint32_t bits, uint32_t score);
+  void SpreadToNeighbours(int i, int status, int from);
+  void OrderEngineer(CampBaseClass* engineer);
+  bool RadarFeatureStanding() const;
+  // The sim feature of feature slot i while deaggregated, or null.
+  VortanEntity* FeatureComponent(int i) const;
   void TakeRecord(const Record& record);
   void FillRecord(Record& record) const;
   const FeatureEntry* Feature(int i) const;
@@ -307,7 +355,16 @@ class ObjectiveClass : public CampBaseClass {
   std::unique_ptr<ATCBrain, ATCBrainDeleter> brain_;
   CampaignTime nextRepairRequest_ = 0;
   DirtyChangeWord changes_;
+  // The report of the attack being applied (ApplyDamage's own), null between attacks.
+  ObjectiveDamageReport* damageReport_ = nullptr;
 };
+
+// The repair pass of every objective.
+void RepairObjectives();
+// A class record's detection byte in cells.
+int DecodeDetectionByte(uint8_t value);
+// 1 when the arcs let a radar see a target at the offset (feet; dz its height over the ground).
+int ArcCovers(const std::array<float, ObjectiveClass::kRadarArcs>& arcs, float dx, float dy, float dz);
 
 // The objective behind an entity, or null.
 ObjectiveClass* AsObjective(VuEntity* entity);

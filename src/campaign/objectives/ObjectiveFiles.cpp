@@ -5,7 +5,6 @@
 #include "app/CommandLine.h"
 #include "app/LogFile.h"
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/CampListWalk.h"
@@ -299,5 +298,3 @@ void RefreshAllSchedules() {
     }
   });
 }
-
-void RepairObjectives() { NotBuiltYet("RepairObjectives"); }

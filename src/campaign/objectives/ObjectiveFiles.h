@@ -64,6 +64,3 @@ int ReadObjectiveDeltas(const char* name);
 
 // Refreshes the schedules of every deaggregated objective.
 void RefreshAllSchedules();
-
-// The hourly repair of every objective's damaged features.
-void RepairObjectives();

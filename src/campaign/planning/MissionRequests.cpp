@@ -63,17 +63,6 @@ int PostMissionRequest(MissionRequestClass& request) {
   return 0;
 }
 
-int MissionRequestClass::RequestEnemyMission() {
-  if (enemyTeam == 0) return -1;
-  const int16_t saved = priority;
-  for (team = 1; team < kNumTeams; ++team) {
-    if (GetTeamObject(team) == nullptr) continue;
-    priority = saved;
-    RequestMission();
-  }
-  return 0;
-}
-
 int RequestStrikesOnThreats(int team, int priority, VuLinkedList* threats, int movementType, CampaignTime timeOnTarget,
                             int flags) {
   if (threats == nullptr) return 0;

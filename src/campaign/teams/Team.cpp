@@ -10,6 +10,7 @@
 #include "campaign/teams/PrioritySets.h"
 #include "campaign/teams/TeamRelations.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "vortlib/messages/MissionRequest.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuSessionEntity.h"
@@ -212,4 +213,16 @@ int TeamSkillIndex(int category) {
 int GetTeamRosterSize(int, int) {
   NotBuiltYet("TeamClass roster sizes");
   return 16;
+}
+
+// Every team is asked, each with the request's own priority.
+int MissionRequestClass::RequestEnemyMission() {
+  if (enemyTeam == 0) return -1;
+  const int16_t saved = priority;
+  for (team = 1; team < kNumTeams; ++team) {
+    if (GetTeamObject(team) == nullptr) continue;
+    priority = saved;
+    RequestMission();
+  }
+  return 0;
 }

@@ -32,11 +32,6 @@ constexpr uint32_t kOverrideFlag = 0x20000;
 constexpr int kTargetClearedCall = -2;
 constexpr int kControllerRole = 4;
 
-const VehicleClassData* AircraftData(int vehicleClass) {
-  const ClassTableEntry* entry = GetClassEntry(vehicleClass + VU_LAST_ENTITY_TYPE);
-  if (entry == nullptr || entry->dataType != ClassDataKind::vehicle) return nullptr;
-  return static_cast<const VehicleClassData*>(entry->dataPtr);
-}
 
 bool CarriesAirToAirWeapon(const LoadoutStruct& loadout) {
   for (int h = 0; h < LoadoutStruct::kHardpoints; ++h) {
@@ -131,7 +126,7 @@ void FlightClass::SetLoadout(std::unique_ptr<LoadoutStruct[]> loadouts, int coun
   count = loadouts ? std::clamp(count, 0, kAircraft) : 0;
   loadouts_ = std::move(loadouts);
   loadoutCount_ = static_cast<uint8_t>(count);
-  const VehicleClassData* aircraft = AircraftData(GetSlotVehicleType(0));
+  const VehicleClassData* aircraft = GetVehicleData(GetSlotVehicleType(0));
   bool airToAir = aircraft != nullptr && (aircraft->Flags & kVehicleAirToAirFlag) != 0;
   for (int i = 0; i < count && !airToAir; ++i) airToAir = CarriesAirToAirWeapon(loadouts_[i]);
   if (airToAir) SetFlag1000(true);

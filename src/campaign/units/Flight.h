@@ -22,6 +22,7 @@
 #include "campaign/units/UnitFactory.h"
 
 class SquadronClass;
+struct CampaignVehicleRecord;
 struct SquadronPilot;
 
 // An aircraft's status in its slot.
@@ -141,6 +142,9 @@ class FlightClass : public AirUnitClass {
   void SetRequest(uint8_t context, VU_ID requester);
   int32_t GetTankerFuelNeeded() const { return tankerFuelNeeded_; }
   void SetTankerFuelNeeded(int32_t pounds) { tankerFuelNeeded_ = pounds; }
+  // The player pilot slots the game's owner gives out for this flight: after the four computer
+  // pilots' slots, one new number per seat given.
+  uint8_t NewPlayerPilotSlot() { return ++lastPlayerSlot_; }
   uint8_t GetAircraftAssigned() const { return aircraftAssigned_; }
   void SetAircraftAssigned(uint8_t n) { aircraftAssigned_ = n; }
   uint8_t GetCallsignId() const { return callsignId_; }
@@ -234,6 +238,12 @@ class FlightClass : public AirUnitClass {
   // A present, computer-flown aircraft's slot from a start slot given by the seed (random for 0).
   int PickComputerPilotSlot(int seed) const;
 
+  // One aircraft of the flight for deaggregation: the next present aircraft slot, its pilot's
+  // skill, its place in formation around the flight (in the air), its weapons, fuel and route.
+  int GetDeaggregationData(CampaignVehicleRecord* record, bool remote) override;
+  // Fuel in pounds of an aircraft slot (capacity and tanks less fuel used); -1 while unknown.
+  int GetFuelMargin(int slot) const;
+
   // Dirty marking of the flight part: on the owning machine and in the database only; ten times
   // the priority while deaggregated.
   void MakeFlightDirty(uint16_t bits, int priorityEntry);
@@ -292,6 +302,7 @@ class FlightClass : public AirUnitClass {
   SlotBytes aircraftStatus_ = {};
   SlotBytes playerSlot_ = {kNone, kNone, kNone, kNone};
   uint8_t aircraftAssigned_ = 0;
+  uint8_t lastPlayerSlot_ = kAircraft - 1;
   uint8_t callsignId_ = 0;
   uint8_t callsignNumber_ = 0;
   float interceptX_ = 0.0f, interceptY_ = 0.0f;

@@ -485,8 +485,10 @@ char* UnitClass::GetDivisionName(char* buffer, int size, int flag) {
 
 // The defaults that log.
 
-int UnitClass::GetDeaggregationData(int) {
-  LogError("Shouldn't be here", __LINE__, __FILE__, __DATE__);
+// Ground units and task forces place their vehicles by formation; until they do, every vehicle
+// stands at the unit's position.
+int UnitClass::GetDeaggregationData(CampaignVehicleRecord*, bool) {
+  NotBuiltYet("UnitClass::GetDeaggregationData of ground units and task forces");
   return 0;
 }
 

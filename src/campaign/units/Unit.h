@@ -13,6 +13,7 @@
 // Threads: units are read and changed by the campaign thread, the sim loop, the menus and the
 // network code under "campCritical"; marks are made only on the owning machine.
 #include <cstdint>
+#include <vector>
 
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/UnitFlags.h"
@@ -23,8 +24,10 @@ class CampPath;
 class WayPointClass;
 class TeamClass;
 struct UnitClassData;
+struct VehicleClassData;
 struct TacticData;
 struct DamageReport;
+struct CampaignVehicleRecord;
 
 // The unit part's dirty bits: what changed since the last dirty update (UnitData.h).
 namespace UnitChange {
@@ -341,7 +344,8 @@ class UnitClass : public CampBaseClass {
 
   // The subclasses' operations, with a unit of no particular kind's answers.
   virtual void CheckPlayers() {}
-  virtual int CanFireWeapon() { return 1; }
+  // Whether the unit may fire the weapon (class index) now.
+  virtual int CanFireWeapon(int /*weapon*/) { return 1; }
   virtual void FreeFormationPoints() {}
   virtual int ScoreTarget(CampBaseClass*) { return 0; }
   virtual int MoveUnit(CampaignTime) { return 0; }
@@ -359,7 +363,10 @@ class UnitClass : public CampBaseClass {
   virtual int GetSupplyNeed() const { return 0; }
   virtual int GetFuelNeed() const { return 0; }
   virtual void Supply(int, int) {}
-  virtual int GetDeaggregationData(int vehicle);
+  // The unit's kind fills one vehicle's creation record (position, slot, pilot, weapons) before
+  // the vehicle is made; remote when the record comes from another machine's data. Negative: the
+  // unit cannot be placed and is not deaggregated.
+  virtual int GetDeaggregationData(CampaignVehicleRecord* record, bool remote);
   virtual void SetYaw(float) {}
   virtual void SetLoadout(const void*, int);
   virtual int GetLoadoutCount() const { return 0; }
@@ -383,7 +390,8 @@ class UnitClass : public CampBaseClass {
   VU_ID GetUnitObjectiveID() const override { return vuNullId; }
   virtual int GetUnitDivision() const { return 0; }
   virtual int GetNextPathDirection() { return 8; }
-  virtual int GetLinkMovementType() const { return 0; }
+  // The movement type for a link of an objective (ground units choose between two).
+  virtual int GetLinkMovementType(const CampBaseClass*, int) const { return GetMovementType(); }
   virtual int HoldOrSurrender() { return 1; }
   virtual int CheckMorale() { return 0; }
   virtual UnitClass* GetUnitParent() const { return nullptr; }
@@ -436,6 +444,46 @@ class UnitClass : public CampBaseClass {
   // elements go, an element leaves its parent (which dies with its last element), and the local
   // player's references to it are cleared. Nothing for a dogfight vehicle that comes back.
   void KillUnit();
+  // Deaggregation and reaggregation (UnitDeaggregation.cpp). Only the owning machine deaggregates
+  // (one sim vehicle per roster vehicle through the sim's vehicle factory, kept in the component
+  // list "UnitComp") and reaggregates (the survivors counted back into the roster, a flight's
+  // loadouts, fuel and aircraft statuses taken back); it sends its deaggregation data
+  // (DeaggregationData.h), reaggregation and ownership notices to the game, and the other machines
+  // mirror them through the ...FromData forms. Without the sim's factory no vehicle is made and the
+  // unit stays aggregated. A bad body from the wire is logged and ignored.
+  // 1 when vehicles were made.
+  int Deaggregate(VuTargetEntity* session) override;
+  // 1 when reaggregated; 0 when not the owner, not deaggregated, or the session's player flight
+  // while the player's vehicle exists.
+  int Reaggregate(VuTargetEntity* session) override;
+  // The surviving vehicles counted back into the roster (vehicles handed to the session when one
+  // is given); 0 when the unit is dead or nothing survived (it is killed).
+  int RecordCurrentState(VuTargetEntity* session, int reaggregating) override;
+  int TransferOwnership(VuTargetEntity* session) override;
+  void SendDeaggregateData(VuTargetEntity* target) override;
+  void DeaggregateFromData(int size, const VU_BYTE* data) override;
+  void ReaggregateFromData(int size, const VU_BYTE* data) override;
+  void TransferOwnershipFromData(int size, const VU_BYTE* data) override;
+  // The deaggregation data of the unit as it stands (owner and creator words given).
+  std::vector<uint8_t> MakeDeaggregationData(uint32_t ownerWord, uint32_t creatorWord) const;
+  // The sim driver wakes the components (only while the sim runs) or puts them to sleep.
+  void Wake() override;
+  void Sleep() override;
+  // The unit's marker near the player, and its place in the sim driver's campaign objects.
+  void InsertInSimLists(float x, float y) override;
+  void RemoveFromSimLists() override;
+  bool HasSimMarker() const { return simMarker_ != nullptr; }
+  // The grid cell and rounded altitude (feet) of the component with the number (pilot or vehicle
+  // slot), or of the unit itself for 255, an unknown number or an aggregated unit.
+  void GetComponentGrid(int number, GridIndex* x, GridIndex* y) const;
+  int GetComponentAltitude(int number) const;
+  // Where the vehicles are made (the unit's own position here; kinds that move between cells
+  // answer their own).
+  virtual void GetUnitPosition3D(float* x, float* y, float* z) const;
+
+  int GetAircraftHitBonus(int movementType) const override;
+  int GetWaypointTargetFeature(VU_ID target) const override;
+
   // What the damage rules ask of the subclasses.
   virtual int ScoreEngagement(CampBaseClass*) { return 0; }
   virtual void SetUnitMorale(int) {}
@@ -513,7 +561,19 @@ class UnitClass : public CampBaseClass {
   WayPointClass* wayPoints_ = nullptr;
   // The report of the attack being applied (ApplyDamage's own), null between attacks.
   DamageReport* damageReport_ = nullptr;
+  // The display's marker of the unit (InsertInSimLists), null for none.
+  void* simMarker_ = nullptr;
+  // Deaggregation's steps.
+  VuLinkedList* NewComponentList();
+  void DropComponents();
+  void FillCommonRecord(CampaignVehicleRecord* record) const;
+  void WakeOrSleepAfterDeaggregation(VU_ID session);
+  void ApplyBubbleRules(float ratio);
+  void EndFlightAfterRefusal();
 };
+
+// The vehicle class data of a class index; null for another kind of class.
+const VehicleClassData* GetVehicleData(int vehicleClass);
 
 // Walks of a campaign list that return only live units (class byte 6, not deleted).
 UnitClass* GetFirstUnit(VuListIterator* iterator);

@@ -10,10 +10,12 @@
 #include "app/LogFile.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/CampaignLists.h"
+#include "campaign/entities/CampaignNotices.h"
 #include "campaign/entities/FindGeometry.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/files/CampaignStatistics.h"
 #include "campaign/map/Persistents.h"
+#include "campaign/map/WayPoint.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamBonus.h"
 #include "campaign/units/DamageReport.h"
@@ -62,17 +64,12 @@ constexpr int kPilotStatusPriority = 32, kReceivedPilotStatusPriority = 33;
 
 int Round(double x) { return static_cast<int>(std::lround(x)); }
 
-const VehicleClassData* VehicleData(int vehicleClass) {
-  const ClassTableEntry* entry = GetClassEntry(vehicleClass + VU_LAST_ENTITY_TYPE);
-  if (entry == nullptr || entry->dataType != ClassDataKind::vehicle) return nullptr;
-  return static_cast<const VehicleClassData*>(entry->dataPtr);
-}
 
 // The hit bonus of a flight against the movement type: its slot 0 vehicle's; 0 for others.
 int FlightHitBonus(const CampBaseClass* entity, int mt) {
   const auto* unit = dynamic_cast<const UnitClass*>(entity);
   if (unit == nullptr || !unit->IsFlight() || mt < 0 || mt >= kClassMovementTypes) return 0;
-  const VehicleClassData* vehicle = VehicleData(unit->GetSlotVehicleType(0));
+  const VehicleClassData* vehicle = GetVehicleData(unit->GetSlotVehicleType(0));
   return vehicle != nullptr ? vehicle->HitChance[mt] : 0;
 }
 
@@ -100,25 +97,13 @@ int PairCategory(const CampBaseClass* unit, const CampBaseClass* shooter, const 
   return -1;
 }
 
-void SendCarrierLost(const UnitClass* unit) {
-  TeamClass* team = GetTeamObject(unit->GetTeam());
-  VortanEntity* manager = team != nullptr ? team->AirManager : nullptr;
-  if (manager == nullptr) return;
-  auto* message = new AirTaskingMsg(manager->Id(), SessionTarget(manager->OwnerId()), true);
-  message->body.unit = unit->Id();
-  message->body.team = unit->GetTeam();
-  message->body.code = AirTaskingCode::airbaseDamaged;
-  VortanSendMessage(message, true);
-}
-
-CampaignHitRecorder gHitRecorder = nullptr;
-
 }  // namespace
 
-void SetCampaignHitRecorder(CampaignHitRecorder recorder) { gHitRecorder = recorder; }
+int UnitClass::GetAircraftHitBonus(int mt) const { return FlightHitBonus(this, mt); }
 
-void RecordCampaignHit(const CampaignHit& hit) {
-  if (gHitRecorder != nullptr) gHitRecorder(hit);
+int UnitClass::GetWaypointTargetFeature(VU_ID target) const {
+  const WayPointClass* point = GetCurrentUnitWP();
+  return point != nullptr && point->GetWPTargetID() == target ? point->GetWPTargetBuilding() : 255;
 }
 
 void LoseCarrierBasedUnits(UnitClass* carrier) {
@@ -370,7 +355,7 @@ int UnitClass::ApplyDamage2(int damageType, int* strength, int where, int flags)
       const int candidate = where != kAnySlot ? where : platform::Rand() % kSlots;
       if (GetNumVehicles(candidate) > 0) slot = candidate;
     }
-    const VehicleClassData* vehicle = slot >= 0 ? VehicleData(GetSlotVehicleType(slot)) : nullptr;
+    const VehicleClassData* vehicle = slot >= 0 ? GetVehicleData(GetSlotVehicleType(slot)) : nullptr;
     int modifier = vehicle != nullptr && damageType >= 0 && damageType < kClassDamageTypes
                        ? vehicle->DamageMod[damageType]
                        : 0;
@@ -482,7 +467,7 @@ int UnitClass::DecodeDamageData(const VU_BYTE* data, size_t size, CampBaseClass*
   if (!owner) SetRoster(report.roster);
   if (!report.losses.empty()) {
     if (flight != nullptr) flight->CheckFlightEnd(true);
-    if (owner && IsCarrier(this) && GetNumVehicles(0) == 0) SendCarrierLost(this);
+    if (owner && IsCarrier(this) && GetNumVehicles(0) == 0) SendAirbaseDamaged(this);
   }
   return static_cast<int>(report.losses.size());
 }
@@ -503,7 +488,7 @@ int UnitClass::CollectWeapons(const uint8_t* modifiers, int mt, int16_t* weapons
     if (vehicleClass == 0 || vehicles == 0) continue;
     int hardpoint = 0;
     const int weapon = GetBestVehicleWeapon(slot, modifiers, mt, range, &hardpoint);
-    if (weapon > 0 && CanFireWeapon() != 0) {
+    if (weapon > 0 && CanFireWeapon(weapon) != 0) {
       const int rate = GetWeaponFireRate(weapon);
       const int fired = vehicles * rate;
       const int16_t* same = std::find(weapons, weapons + count, static_cast<int16_t>(weapon));

@@ -1,5 +1,6 @@
 #include "campaign/units/UnitData.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -34,9 +35,13 @@ bool Wanted(const UnitClass* unit, VuSessionEntity* session) {
 std::vector<UnitClass*> UnitsToEncode(VuSessionEntity* session) {
   std::vector<UnitClass*> units;
   for (VuLinkedList* list : {static_cast<VuLinkedList*>(AllUnitList), static_cast<VuLinkedList*>(InactiveList)}) {
+    const size_t first = units.size();
     ForEachCampEntityIn(list, [&](CampBaseClass* entity) {
       if (UnitClass* unit = AsUnit(entity); Wanted(unit, session)) units.push_back(unit);
     });
+    // The lists take new units at their head: written oldest first, a load (which inserts in the
+    // blob's order) gives back the lists as they were, and a save after it the same blob.
+    std::reverse(units.begin() + static_cast<std::ptrdiff_t>(first), units.end());
   }
   return units;
 }

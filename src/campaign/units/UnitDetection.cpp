@@ -153,6 +153,12 @@ int UnitClass::EstimateHitChance(int mt, int range) {
   return static_cast<int>(std::lround((1.25 - static_cast<double>(range) / (reach + 1)) * data->HitChance[mt]));
 }
 
+const VehicleClassData* GetVehicleData(int vehicleClass) {
+  const ClassTableEntry* entry = GetClassEntry(vehicleClass + VU_LAST_ENTITY_TYPE);
+  if (entry == nullptr || entry->dataType != ClassDataKind::vehicle) return nullptr;
+  return static_cast<const VehicleClassData*>(entry->dataPtr);
+}
+
 float UnitClass::GetTeamSkillLevel() const { return GetTeamSkill(GetCountryTeam(GetOwner()), TeamSkillIndex(GetUnitCategory())); }
 
 int UnitClass::CombatStrength(int mt, int range) {

@@ -8,6 +8,8 @@
 #include "app/NotBuiltYet.h"
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampVersion.h"
+#include "campaign/units/Battalion.h"
+#include "campaign/units/Brigade.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/Squadron.h"
 #include "campaign/units/Unit.h"
@@ -27,6 +29,8 @@ std::array<UnitBuilder, kKinds> BuiltKinds() {
   std::array<UnitBuilder, kKinds> builders{};
   builders[static_cast<size_t>(UnitKind::flight)] = FlightBuilder();
   builders[static_cast<size_t>(UnitKind::squadron)] = SquadronBuilder();
+  builders[static_cast<size_t>(UnitKind::battalion)] = BattalionBuilder();
+  builders[static_cast<size_t>(UnitKind::brigade)] = BrigadeBuilder();
   return builders;
 }
 

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int kWaypointsPriority = 89;
+constexpr int kBrigadeElements = 5;
 
 UnitClass* LiveUnit(VU_ID id) {
   auto* unit = dynamic_cast<UnitClass*>(FindUnitById(id));
@@ -104,11 +105,30 @@ int ApplyFlightPlan(const FlightPlanMsg& message) {
   }
 }
 
+// A ground unit's new orders from its owner: its objective, then its orders, and its elements'
+// objective too (flag 4 marks them re-planned). The owner's own copy ignores it.
+int ApplyUnitAssignment(const UnitAssignmentMsg& message) {
+  UnitClass* unit = LiveUnit(message.EntityId());
+  if (unit == nullptr) return -1;
+  if (unit->IsLocal()) return 0;
+  unit->SetUnitObjective(message.objective);
+  unit->SetFlag4(true);
+  if (message.orders >= 0) unit->SetUnitOrders(message.orders, message.objective);
+  for (int i = 0; i < kBrigadeElements; ++i) {
+    if (UnitClass* element = unit->GetElement(i)) {
+      element->SetUnitObjective(message.objective);
+      element->SetFlag4(true);
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 void RegisterUnitMessageHooks() {
   CampaignMessageHooks hooks = CurrentCampaignMessageHooks();
   hooks.unitMessage = &ApplyUnitMessage;
+  hooks.unitAssignment = &ApplyUnitAssignment;
   hooks.flightPlan = &ApplyFlightPlan;
   hooks.divert = &ProcessDivert;
   hooks.checkPendingDivert = &CheckPendingDivert;

@@ -187,6 +187,8 @@ class AircraftClass : public SimVehicleClass {
   // ground) and the cockpit-toggle flag (the cockpit art hidden in the 2D cockpit view).
   float caraAlow = 300.0f;
   uint8_t cockpitToggle = 0;
+  // The two panel-variant flags the cockpit buttons toggle; they choose the 2D cockpit's front panel.
+  uint8_t panelVariant[2] = {};
   uint32_t avtrSwitch = 4;
   float avtrTimer = 0.0f;
   int radarAltState = 0;
@@ -208,6 +210,7 @@ class AircraftClass : public SimVehicleClass {
   uint32_t exteriorLights = 0;
   uint32_t apSwitches = 0;
   uint8_t seatArmed = 0;
+  uint8_t cockpitVariantA = 0, cockpitVariantB = 0;  // the alternative 2D panel sets
   uint8_t trimApDisconnect = 0;  // 1: the trim/AP-disconnect switch at DISC
   // The cockpit's copies of the light states the model animation writes: the anti-collision light
   // and the wing (position) lights.
@@ -298,3 +301,7 @@ extern bool gPlayerHasBeenAirborne;
 // The aircraft's answers to the game's messages (MessageHooks.h): a position answer moves the
 // airframe with the entity. Start-up calls this once, after RegisterSimCombatHooks.
 void RegisterAircraftMessageHooks();
+
+// The player's aircraft flies on an autopilot: it exists, is neither ejecting nor dead, and its
+// autopilot is not off (the input's trims follow the keys only without one).
+bool PlayerUnderAutopilot();

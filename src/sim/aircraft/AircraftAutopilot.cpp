@@ -9,6 +9,7 @@
 #include "sim/airframe/Airframe.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/core/SimBrain.h"
+#include "sim/core/SimDriver.h"
 #include "sim/core/SimFireControl.h"
 #include "sim/core/SimStores.h"
 #include "sim/core/SimVehicleHooks.h"
@@ -102,12 +103,12 @@ void AircraftClass::SetAutopilot(int type) {
   if (!af.IsSet(AirframeClass::InAir)) {
     if (UserInputs.IsJoystickAxis(InputAxis::throttle)) {
       af.flags |= kEngineHoldFlags;
-      const float throttle = UserInputs.GetAxisValue(InputAxis::throttle);
+      const float throttle = UserInputs.throttle;
       if (brain != nullptr) brain->throtl = throttle;
       af.throtl = af.effectiveThrottle = throttle;
     } else {
       af.flags &= ~kEngineHoldFlags;
-      UserInputs.SetAxisValue(InputAxis::throttle, 0.0f);
+      gKeyboardControls.throttle = 0.0f;
     }
   }
   if (brain != nullptr) brain->ResetTaxiState();
@@ -206,4 +207,10 @@ void AircraftClass::ToggleAutopilot() {
     case 2: SetAutopilot(kAltitudeHold); break;
     default: break;
   }
+}
+
+bool PlayerUnderAutopilot() {
+  const auto* aircraft = dynamic_cast<const AircraftClass*>(SimDriver.PlayerEntity());
+  return aircraft != nullptr && aircraft->ejecting == 0 && !aircraft->IsDead() &&
+         aircraft->autopilotType != AircraftClass::kAPOff;
 }

@@ -115,9 +115,9 @@ void AircraftClass::PlayerControls() {
   af.bankFadeDone = 0.0f;
   if (IsPlayerVehicle(this)) {
     if (!gHiddenVariant) af.SetModelKind(AirframeClass::kFullModel);
-    const float pitch = UserInputs.GetAxisValue(InputAxis::pitch);
-    const float roll = UserInputs.GetAxisValue(InputAxis::roll);
-    const float pedal = UserInputs.GetAxisValue(InputAxis::rudder);
+    const float pitch = UserInputs.pstick;
+    const float roll = UserInputs.rstick;
+    const float pedal = UserInputs.rudder;
     if ((acFlags & kInGLoc) != 0) {
       if (gLoadEffect > 0.25f) {
         af.pstick *= 0.95f;
@@ -135,10 +135,10 @@ void AircraftClass::PlayerControls() {
       af.ypedal = pedal;
       af.rstick = roll;
     }
-    af.pitchTrim = UserInputs.GetAxisValue(InputAxis::pitchTrim);
-    af.rollTrim = UserInputs.GetAxisValue(InputAxis::rollTrim);
-    af.yawTrim = UserInputs.GetAxisValue(InputAxis::yawTrim);
-    af.throtl = UserInputs.GetAxisValue(InputAxis::throttle);
+    af.pitchTrim = UserInputs.pitchTrim;
+    af.rollTrim = UserInputs.rollTrim;
+    af.yawTrim = UserInputs.yawTrim;
+    af.throtl = UserInputs.throttle;
     if (brain != nullptr && brain->refuelStatus == SimBrain::kRefRefueling) {
       auto* tanker = dynamic_cast<VortanEntity*>(vuDatabase != nullptr ? vuDatabase->Find(brain->tankerId) : nullptr);
       if (tanker != nullptr && tanker->IsAirplane()) brain->RefuelAssist();
@@ -157,7 +157,7 @@ void AircraftClass::AutopilotControls() {
   SimBrain* brain = theBrain.get();
   const bool player = IsPlayerVehicle(this);
   if (player && mFaults->GetFault(SimFaults::flcs) == SimFaults::kFlcsAutopilot) return;
-  const float inputThrottle = UserInputs.GetAxisValue(InputAxis::throttle);
+  const float inputThrottle = UserInputs.throttle;
   const bool realistic = IsRealisticAvionics() && player;
   auto dropOut = [this] {
     SetAutopilot(kAPOff);

@@ -51,7 +51,6 @@ void IncFuel(AirframeClass& af) { af.IncFuelSelector(); }
 void DecFuel(AirframeClass& af) { af.DecFuelSelector(); }
 void Jfs(AirframeClass& af) { af.JfsSwitch(); }
 void IdleDetent(AirframeClass& af) { af.ThrottleIdleDetent(); }
-void Dump(AirframeClass& af) { af.DumpFuel(); }
 
 // Supercruise is a process-wide switch of the player's aircraft.
 void SuperCruiseToggle(int, int state, CPButtonObject*) {
@@ -105,7 +104,6 @@ constexpr Row kRows[] = {
     {KeyCommandId::SimEpuToggle, OnPress<CycleEpu>},
     {KeyCommandId::SimJfsStart, OnPress<Jfs>},
     {KeyCommandId::SimThrottleIdleDetent, OnPress<IdleDetent>},
-    {KeyCommandId::SimFuelDump, OnPress<Dump>},
     {KeyCommandId::SuperCruise, SuperCruiseToggle},
 };
 
@@ -113,4 +111,5 @@ constexpr Row kRows[] = {
 
 void RegisterAirframeKeyCommands() {
   for (const Row& row : kRows) RegisterKeyCommand(row.id, row.callback);
+  RegisterFlightControlKeyCommands();
 }

@@ -370,6 +370,7 @@ class AirframeClass {
   float jfsCharge = 0.0f, jfsTimeLeft = 0.0f;
   float maxVcasCopy = 0.0f;
   uint8_t parkingBrakeLatch = 0, speedBrakeOneShot = 0;
+  uint8_t altGearDeployed = 0;  // the alternate gear handle has been pulled
   // 31. Engine and fuel system.
   int32_t fuelSwitches = 0, fuelQtySelector = 0, fuelPump = 0;
   std::array<float, kTankCount> tankFuel{}, tankCapacity{}, tankRate{};

@@ -10,6 +10,11 @@ CPButtonObject* CockpitGetButtonPointer(int) {
 
 void CockpitShowButtonPress(int, int) { NotBuiltYet("CockpitManager::ShowButtonPress"); }
 
+void CockpitManager::SetActivePanel(int id) {
+  activePanel_ = id;
+  if (id >= 0) NotBuiltYet("CockpitManager::SetActivePanel panels");
+}
+
 bool CockpitManager::ShowHud() const { return true; }
 
 bool CockpitManager::GetViewportBounds(int, CockpitViewport*) const {

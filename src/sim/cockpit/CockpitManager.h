@@ -10,6 +10,15 @@ CPButtonObject* CockpitGetButtonPointer(int id);
 // Shows the button pressed (value bit 2) or released (bit 4), with the binding's mouse side.
 void CockpitShowButtonPress(int id, int value);
 
+// What the views read of a 2D panel: its id, where the head points when it shows (pan and tilt,
+// radians), and its neighbours in the eight directions (adjacent and further ids, -1 none).
+struct CPPanel {
+  int id = 0;
+  float pan = 0.0f, tilt = 0.0f;
+  int adjacent[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+  int further[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+};
+
 // A panel viewport in normalised screen units.
 struct CockpitViewport {
   float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
@@ -41,6 +50,14 @@ class CockpitManager {
   int YOffset() const { return yOffset_; }
   int Entry() const { return entry_; }
   void ActivatePendingPanel() {}
+  // The panel shown (-1: none, the 2D cockpit off). Without panels only the id is kept.
+  void SetActivePanel(int id);
+  int ActivePanelId() const { return activePanel_; }
+  // Panel n of the panel list, or null when n < 0 or n >= the panel count; the active panel, or
+  // null. No panels are loaded yet.
+  int PanelCount() const { return 0; }
+  const CPPanel* GetPanel(int) const { return nullptr; }
+  const CPPanel* GetActivePanel() const { return nullptr; }
 
   // True when viewport 0 (the HUD) is defined by the manager or the active panel; true while no
   // panel is loaded.
@@ -54,4 +71,5 @@ class CockpitManager {
   float scale_ = 1.0f;
   int xOffset_ = 0, yOffset_ = 0;
   bool fontsLoaded_ = false;
+  int activePanel_ = -1;
 };

@@ -77,6 +77,9 @@ void OTWDriverClass::ClearMessages() {
 // --- Graphics keys ---
 
 void OTWDriverClass::SetObjectDetail(int level) {
+  // A key code that is not one of the digit keys must not store a detail the renderer has no
+  // level for.
+  level = level < 0 ? 0 : (level > 5 ? 5 : level);
   gPlayerOptions.ObjectDetail = static_cast<float>(level);
   if (renderer != nullptr) renderer->SetObjectDetail(static_cast<float>(level));
 }
@@ -119,12 +122,7 @@ void OTWDriverClass::OTWToggleClouds() {
   weatherToggleRequest = 1;
 }
 
-// --- The view: the cameras and view modes come with their own code ---
-
-void OTWDriverClass::SetOTWDisplayMode(int mode) {
-  otwDisplayMode = mode;
-  viewMode = mode;
-}
+// --- The view objects ---
 
 void OTWDriverClass::SetViewObject(VuEntity* object) {
   if (object == viewObject) return;
@@ -170,7 +168,7 @@ bool OTWDriverClass::ShowsHud() const { return cockpit == nullptr || cockpit->Sh
 void OTWDriverClass::DrawCockpitHud() { DrawCockpitHud(renderer); }
 
 void OTWDriverClass::DrawCockpitHud(Display2D* target) {
-  const int mode = otwDisplayMode;
+  const int mode = viewMode;
   if (target == nullptr || TheHud == nullptr || !ShowsHud() || !(mode == 1 || mode == 2 || mode == 5)) return;
   // A panel's own HUD viewport (its offset and half angle from the field of view) comes with the
   // cockpit panels; until then every view takes the default rectangle.

@@ -8,7 +8,11 @@
 //
 // Files by concern: OTWDriver.cpp (life, keys, small queries, the HUD), OTWDriverQueries.cpp
 // (ground and line of sight), OTWDriverLists.cpp (drawables, lit and near lists, effects),
-// OTWDriverEntry.cpp (Enter, Exit, the viewpoint), OTWDriverFrame.cpp (Cycle and the frame).
+// OTWDriverEntry.cpp (Enter, Exit, the viewpoint), OTWDriverFrame.cpp (Cycle and the frame),
+// OTWDriverViewModes.cpp (view modes), OTWDriverCockpitCamera.cpp (the cockpit camera, the focus
+// point, the field of view), OTWDriverOutsideCamera.cpp (the outside cameras and their drawing
+// order). The cameras cost a few trigonometric calls a frame; the near-object collection walks the
+// sim's object list once a frame in the outside views.
 //
 // Threads and cost:
 // - updateLock ("cs_update") guards the main viewpoint: its creation, set-up and deletion, every
@@ -23,8 +27,10 @@
 #include <vector>
 
 #include "platform/SharedMemory.h"
+#include "vu/VU_ID.h"
 #include "sim/cockpit/OTWTypes.h"
 
+class CampBaseClass;
 class CockpitManager;
 class Display2D;
 class DrawableObject;
@@ -122,6 +128,39 @@ class OTWDriverClass {
   size_t QueuedSfxCount() const;
   size_t ActiveSfxCount() const;
 
+  // --- What the view key commands reach (OTWDriverViewKeys.cpp) ---
+  // The view keys: the 2D cockpit (mode 2, the player flying) steps its panel like the hat;
+  // elsewhere they set the pan and tilt rates (rate: the POV speed) until their release.
+  void ViewUp(float rate);
+  void ViewDown(float rate);
+  void ViewLeft(float rate);
+  void ViewRight(float rate);
+  void StopViewTilt();
+  void StopViewPan();
+  // Glance forward (1) or check six (2) while held; a release ends only its own glance.
+  void GlanceForward(int down);
+  void CheckSix(int down);
+  // The padlock's next or previous target (of the padlock filter).
+  void StepPadlockNext();
+  void StepPadlockPrev();
+  // The object scale: x0.8 (not online), x1.25 up to the rules' largest (not online); applying
+  // rescales every drawable by objectScale over the old scale.
+  void ScaleDown();
+  void ScaleUp();
+  void ApplyObjectScale();
+  // Opens the coordinate entry of the numeric entry line.
+  void OpenPositionEntry();
+  // The display flags the view keys toggle.
+  int sidebar = 0, showNames = 0, showCampNames = 0, showLocation = 0, showAero = 0, showFrameRate = 0;
+  int onScreenDisplay = 0;  // bit 256 the tactical engagement's score, 512 the dogfight's
+  int scoreShown = 0;
+  int versionDisplay = 0;   // 0 off, 1 version, 2 test version
+  int glocOn = 1;
+  int orbitDirection = 1;
+  int cameraStepRequest = 0;  // +1 or -1: the next or previous camera object
+  int glanceState = 0;        // 0 none, 1 glance forward, 2 check six
+  int roofOn = 0;
+
   // --- Graphics keys (OTWDriver.cpp) ---
   void OTWObjDetailDown();
   void OTWObjDetailUp();
@@ -129,17 +168,75 @@ class OTWDriverClass {
   void OTWTextureDecrease();
   void OTWToggleAlpha();
   void OTWToggleClouds();
+  // Held to 0..5.
   void SetObjectDetail(int level);
 
-  // --- The view (Parts of their own come later; until then: the eye at the view object) ---
+  // --- View modes (OTWDriverViewModes.cpp) ---
+  // Modes 0 to 21 (ViewMode below); 1 to 5 are the cockpit modes. Selecting the current mode again
+  // steps to the next object of the mode instead; a cockpit mode is refused after an ejection,
+  // without a player vehicle or while the local session is not flying; a search that finds nothing
+  // changes nothing. Each call costs at most one object search.
+  enum ViewMode : int {
+    ModeNone = 0, ModeHud = 1, Mode2DCockpit = 2, Mode3DCockpit = 3, ModePadlockF3 = 4, ModePadlockEFOV = 5,
+    ModeOrbit = 6, ModeChase = 7, ModeAirFriendly = 8, ModeGroundFriendly = 9, ModeAirEnemy = 10,
+    ModeGroundEnemy = 11, ModeTarget = 12, ModeWeapon = 13, ModeSatellite = 14, ModeIncoming = 15,
+    ModeFlyby = 16, ModeTargetToSelf = 17, ModeTargetToWeapon = 18, ModeSatelliteRequest = 19, ModeInvalid = 20,
+    ModeTowerCam = 21,
+  };
+  // The debug display's name of a mode ("err - Unknown mode" for any number without one).
+  static const char* ViewModeName(int mode);
   void SetOTWDisplayMode(int mode);
-  int GetOTWDisplayMode() const { return otwDisplayMode; }
-  bool InCockpit() const { return otwDisplayMode >= 1 && otwDisplayMode <= 5; }
+  int GetOTWDisplayMode() const { return viewMode; }
+  bool InCockpit() const { return viewMode >= 1 && viewMode <= 5; }
+  void SetupViewMode(int mode);
+  void ResetViewAngles();
+  void StepNextViewTarget();
+  void StepPrevViewTarget();
+  void SetPadlockFilter(int filter);
+  void ToggleActionCamera();
+  void SetMFDOnScreen(int index, int on);
+  // The next object of search kind 0..10 from `start` past `current` (null: none found).
+  VuEntity* FindNextViewObject(VuEntity* start, VuEntity* current, int kind);
   void SetViewObject(VuEntity* object);
   void SetTrackObject(VuEntity* object);
   void ToggleExitMenu(int on);
   void ShowMessage(const char* text, float seconds);
   float GetObjectScale() const { return objectScale; }
+
+  // --- Cockpit camera (OTWDriverCockpitCamera.cpp) ---
+  // The field of view (radians) as asked for; the renderer gets it widened by FOVAspectFactor
+  // outside the 2D cockpit.
+  float GetFOV() const { return fieldOfView; }
+  void SetFOV(float radians);
+  // The focus point at the view object, kept 5 ft above the ground near it (takes updateLock).
+  void UpdateFocusPoint();
+  // The eye at the pilot's eye point, turned by the head or the active panel (modes 1 to 5).
+  void CockpitCamera(float dt);
+  // The view object's rotation (columns: its forward, right and down axes), refreshed each frame.
+  void UpdateViewObjectRotation();
+  // The eye's offset from the centre of gravity (forward, up, left feet) of an object.
+  static void EyeOffsets(const VuEntity* object, float* fwd, float* up, float* left);
+  // An object's position and its orientation matrix transposed (the row order drawables take).
+  void GetObjectTransformD(const SimBaseClass* object, double position[3], float rotation[3][3]) const;
+  static void GetObjectTransform(const SimBaseClass* object, float position[3], float rotation[3][3]);
+
+  // --- Outside cameras (OTWDriverOutsideCamera.cpp) ---
+  void SetupOutsideCamera();
+  void OutsideCamera(float dt);
+  void FlybyCamera(float dt);
+  void ZoomIn();
+  void ZoomOut();
+  void StartEjectCamera(SimBaseClass* pilot, int noFlyby);
+  void CollectNearObjects();
+  void DrawViewObject();
+  // The tower camera's offset from an object (tower - object) and the field of view of its narrow
+  // view (15 degrees at the tower, 5 degrees from 2 nm); false beyond 15 nm.
+  static bool TowerGeometry(const double tower[3], const double object[3], double offset[3], float* narrowFov);
+  void ShowObjectDrawables(SimBaseClass* object);
+  // The aircraft an ejected pilot left (registered by the ejected pilot's code; null: none).
+  static inline VuEntity* (*ejectedPilotParent)(SimBaseClass* pilot) = nullptr;
+  // The chat command's line-of-sight test switch: the satellite camera's elevation is not limited.
+  bool losTestSwitch = false;
 
   // --- The HUD (OTWDriver.cpp) ---
   void CreateHud();
@@ -155,7 +252,8 @@ class OTWDriverClass {
   void DrawCockpitHud(Display2D* target);
 
   // The cycle's pieces. The 1/8 frame-time filter (ms; 66 after a gap over 5 s or at the start,
-  // 5 below 10); the frame interval of the cameras (seconds, 0.01 to 0.5).
+  // 5 below 10); the frame interval of the cameras (seconds, 0.01 to 0.5), also their smoothing
+  // factor.
   static uint32_t SmoothedFrameTime(uint32_t average, uint32_t previousClock, uint32_t now);
   void UpdateFrameTime(uint32_t now);
   float FrameSeconds() const;
@@ -222,6 +320,7 @@ class OTWDriverClass {
   int showStatusLine = 0;
   int ejectCamera = 0, ejectCameraNext = 0;
   float eyePan = 0.0f, eyeTilt = 0.0f, eyeRoll = 0.0f;
+  int glanceSaved = 0;
   float chaseAz = 0.0f, chaseEl = 0.0f, chaseRange = -500.0f;
   float azDir = 0.0f, elDir = 0.0f, viewRate = 0.6981316f;
   double chaseOffset[3] = {};
@@ -229,7 +328,6 @@ class OTWDriverClass {
   int landingHelp = 0;
   float gatesFlown = 0.0f, gatesOnPath = 0.0f, gatesOnSpeed = 0.0f, gatesCounted = 0.0f, touchdownScore = 0.0f;
   int viewMode = 0;
-  int otwDisplayMode = 0;
   VuEntity* trackObject = nullptr;
   VuEntity* viewObject = nullptr;
   VuEntity* previousViewObject = nullptr;
@@ -252,6 +350,14 @@ class OTWDriverClass {
   int flybyFlag = 0;
   int actionCamera = 0;
   uint32_t actionCameraTime = 0;
+  // The field-of-view toggle's narrow flag (also the action camera's).
+  int narrowFOV = 0;
+  // The padlock's filter (0 any, 1 air, 2 ground targets) and proposed next target.
+  int padlockFilter = 0;
+  VuEntity* padlockCandidate = nullptr;
+  VU_ID padlockCandidateId;
+  // Orbit around the pilot's eye instead of the object's centre; kept for the whole run.
+  static inline int orbitAtEye = 0;
   RenderOTW* renderer = nullptr;
   float viewObjectRot[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   float headMatrix[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
@@ -284,11 +390,40 @@ class OTWDriverClass {
   TViewPoint* NearestViewpointToLine(float ax, float ay, float bx, float by);
   bool MainViewpointUsable() const;
   void RemoveNow(DrawableObject* drawable, bool deleteIt);
+  // View modes: the same mode again, and the preparation of a new one (false: refused).
+  void ReselectViewMode(int mode);
+  bool PrepareViewMode(int* mode);
+  void SetPadlockTarget(VuEntity* target);
+  // Cockpit camera pieces; head look and padlock come with their own code.
+  static bool AircraftEyeOffsets(const VuEntity* object, float* fwd, float* up, float* left);
+  // The eye point turned into world axes by the view object's rotation (zero when `aircraftOnly`
+  // and the object has no aircraft data).
+  void EyeOffsetInWorld(const VuEntity* object, bool aircraftOnly, double out[3]) const;
+  void HeadTrackerPanelSwitching();
+  void SetHeadRotation(int flip, int order, float pan, float tilt, float roll);
+  void CockpitHeadLook(float dt);
+  void PadlockCamera(float dt);
+  void UpdatePadlockTimers(float dt);
+  // Outside camera pieces: the camera at `offset` from the focus point looking at it, or looking
+  // along (az, el) from `range` (negative: behind); the view keys' slew.
+  void LookFrom(const double offset[3], float roll);
+  void LookAlong(float az, float el, float range);
+  void AdvanceChaseAngles(float dt);
+  void SetupFlyby();
+  void OrbitCamera(float dt);
+  void TowerCamera();
+  void SatelliteCamera(float dt);
+  void TwoObjectCamera();
+  void ChaseCamera(float dt);
+  // The campaign objective under an entity's grid cell (null when none), and whether the tower
+  // camera may look at the entity from it (the tower state bit, less than 15 nm away).
+  static CampBaseClass* ObjectiveUnder(const VuEntity* entity);
+  static bool TowerCameraAllowed(const VuEntity* entity, const CampBaseClass* objective);
   void ClearMessages();
   void RunTimers();
   void SeatBattalions();
   void RestoreSurfaces();
-  void PlaceCamera();
+  void PlaceCamera(float dt);
   void SetupMainViewpoint(int weather);
 
   platform::SharedMemory sharedArea_;

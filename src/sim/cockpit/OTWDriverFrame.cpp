@@ -120,7 +120,10 @@ void OTWDriverClass::RunTimers() {
     viewMode = 7;
     if (static_cast<int32_t>(simTime - flybyTimeout) >= 0) {
       flybyTimeout = 0;
-      if (g_bAutoFlyBy && viewObject != nullptr) NotBuiltYet("OTWDriverClass::FlybyCamera");
+      const auto* viewed = dynamic_cast<const VortanEntity*>(viewObject);
+      if (g_bAutoFlyBy && viewed != nullptr && (viewed->IsAirplane() || viewed->IsHelicopter())) {
+        SetOTWDisplayMode(ModeFlyby);
+      }
     }
   }
   if (exitMenuTimer != 0 && static_cast<int32_t>(realTime - exitMenuTimer) > 0) {
@@ -204,31 +207,27 @@ void OTWDriverClass::ShareCamera(bool playerView) {
   }
 }
 
-void OTWDriverClass::PlaceCamera() {
-  // The cameras of the cockpit and outside views come with their own code: the eye sits at the
-  // view object, looking along its heading.
-  if (viewObject == nullptr) return;
-  focusPoint[0] = viewObject->XPos();
-  focusPoint[1] = viewObject->YPos();
-  focusPoint[2] = viewObject->ZPos();
-  for (double& offset : cameraOffset) offset = 0.0;
-  const float c = std::cos(viewObject->Yaw()), s = std::sin(viewObject->Yaw());
-  const float rotation[3][3] = {{c, -s, 0.0f}, {s, c, 0.0f}, {0.0f, 0.0f, 1.0f}};
-  for (int r = 0; r < 3; ++r) {
-    for (int k = 0; k < 3; ++k) cameraRot[r][k] = rotation[r][k];
+void OTWDriverClass::PlaceCamera(float dt) {
+  UpdateViewObjectRotation();
+  if (endFlightTimer != 0 || flybyTimeout != 0) {
+    FlybyCamera(dt);
+  } else if (eyeFly != 0) {
+    NotBuiltYet("OTWDriverClass::EyeFlyCamera");
+  } else if (viewObject != nullptr && InCockpit()) {
+    CockpitCamera(dt);
+  } else {
+    OutsideCamera(dt);
   }
-  NotBuiltYet("OTWDriverClass::CockpitCamera");
 }
 
 void OTWDriverClass::DisplayFrame() {
   const float dt = FrameSeconds();
-  (void)dt;
   bool player = PlayerView(*this);
-  if (player && cockpit != nullptr && otwDisplayMode == 2) {
+  if (player && cockpit != nullptr && viewMode == 2) {
     cockpit->ActivatePendingPanel();
     eyePan = cockpit->GetPan();
     eyeTilt = cockpit->GetTilt();
-  } else if (player && padlockCockpit != nullptr && otwDisplayMode == 4) {
+  } else if (player && padlockCockpit != nullptr && viewMode == 4) {
     padlockCockpit->ActivatePendingPanel();
   }
   if (refreshViewObject != 0) {
@@ -241,7 +240,7 @@ void OTWDriverClass::DisplayFrame() {
     const float bottom = player && cockpit != nullptr ? cockpit->GetCockpitMaskTop() : -1.0f;
     renderer->SetViewport(-1.0f, 1.0f, 1.0f, bottom);
   }
-  if (endFlightTimer == 0 && flybyTimeout == 0) PlaceCamera();
+  PlaceCamera(dt);
   double position[3] = {focusPoint[0] + cameraOffset[0], focusPoint[1] + cameraOffset[1], focusPoint[2] + cameraOffset[2]};
   // A camera that is not a number is replaced before anything reads it, the tactile block too.
   SanitiseCamera(position);
@@ -252,6 +251,7 @@ void OTWDriverClass::DisplayFrame() {
   if (viewpoint != nullptr) viewpoint->Update(position[0], position[1], position[2]);
   TheTimeManager.SetTime(vuxGameTime.load() + static_cast<uint32_t>(timeOfDayOffset * 1000.0f));
   if (TheWeather != nullptr) TheWeather->UpdateWeather();
+  CollectNearObjects();
   if (renderer != nullptr) {
     renderer->SetBlackout(endFlightTimer != 0 ? EndFlightFade(endFlightTimer, gRealTimeMs.load()) : 0.0f, 0);
     renderer->StartFrame();
@@ -261,11 +261,13 @@ void OTWDriverClass::DisplayFrame() {
     if (cockpit != nullptr && cockpit->GetCockpitMaskTop() < 0.99f) renderer->DrawScene(nullptr, cameraRot);
     Display2D::SetFont(font);
     renderer->Context().FlushAlphaBatch();
+    const auto* viewed = dynamic_cast<const VortanEntity*>(viewObject);
+    if (!InCockpit() && viewed != nullptr && !viewed->IsEject()) DrawViewObject();
     renderer->DrawFogOverlay();
   }
   FlushNearObjects();
   const bool ownCockpit = player && InCockpit() && eyeFly == 0 && TheHud != nullptr && TheHud->Ownship() != nullptr;
-  if (!ownCockpit && otwDisplayMode >= 1 && otwDisplayMode <= 5 && viewObject != nullptr && !player) SetOTWDisplayMode(6);
+  if (!ownCockpit && InCockpit() && viewObject != nullptr && !player) SetOTWDisplayMode(ModeOrbit);
   if (renderer != nullptr) {
     if (ownCockpit && ShowsHud()) DrawCockpitHud();
     renderer->FinishFrame();

@@ -178,6 +178,8 @@ class SimBaseClass : public VortanEntity {
 
   // The shared block.
   const SimBaseSpecialData& SpecialData() const { return special_; }
+  // The block as another machine's deaggregation data gives it.
+  void SetSpecialData(const SimBaseSpecialData& data) { special_ = data; }
   float GetRdrAzHalf() const { return special_.rdrAzHalf; }
   float GetRdrElHalf() const { return special_.rdrElHalf; }
   float GetRdrRange() const { return special_.rdrRange; }

@@ -244,6 +244,13 @@ void RegisterWeatherHooks() {
   campaign.updateWeather = [] {
     if (TheWeather != nullptr) TheWeather->UpdateWeather();
   };
+  campaign.resetWeather = [] {
+    if (TheWeather != nullptr) TheWeather->Reset();
+  };
+  campaign.loadWeather = [](const char* name, int value) {
+    return TheWeather != nullptr ? TheWeather->Load(name, value) : 0;
+  };
+  campaign.saveWeather = [](const char* name) { return TheWeather != nullptr && TheWeather->Save(name); };
   SetCampaignSimHooks(campaign);
   WeatherMessageHooks messages;
   messages.takesWeather = [] { return TheCampaign.HasFlags(CampFlag::stateRead); };

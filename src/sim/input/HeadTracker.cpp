@@ -1,5 +1,7 @@
 #include "sim/input/HeadTracker.h"
 
+#include <atomic>
+
 #include "app/NotBuiltYet.h"
 
 void HeadTrackerStart(platform::WindowHandle) { NotBuiltYet("HeadTrackerStart"); }
@@ -12,3 +14,14 @@ bool HeadTrackerOn() {
 }
 
 void HeadTrackerRead() { NotBuiltYet("HeadTrackerRead"); }
+
+void HeadTrackerAngles(float*, float*) { NotBuiltYet("HeadTrackerRead angles"); }
+
+bool HeadTrackerDataValid() { return false; }
+
+namespace {
+std::atomic<bool> manualPanelHold{false};
+}  // namespace
+
+bool HeadTrackerManualPanelHold() { return manualPanelHold.load(); }
+void SetHeadTrackerManualPanelHold(bool on) { manualPanelHold.store(on); }

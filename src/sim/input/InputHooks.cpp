@@ -58,4 +58,10 @@ void AxisDetected(int role, int axis) {
   if (gHooks.axisDetected != nullptr) gHooks.axisDetected(role, axis);
 }
 
+bool PlayerUnderAutopilot() { return gHooks.playerUnderAutopilot != nullptr && gHooks.playerUnderAutopilot(); }
+
+void SetRadioVolumeOffset(int channel, int32_t offset) {
+  if (gHooks.setRadioVolumeOffset != nullptr) gHooks.setRadioVolumeOffset(channel, offset);
+}
+
 }  // namespace inputhooks

@@ -2,8 +2,8 @@
 // What the input side asks of the subsystems above it: the out-the-window driver and its radio
 // menu, the cockpit, the sim driver, the player options and the menus. Each registers its answer
 // here at start-up (the shell does it); an answer not registered gives the neutral value shown
-// (no exit menu, no radio menu, no cockpit, no player vehicle, a 0.06 s frame, avionics setting
-// 3, the default controller set-up) and a call not registered does nothing.
+// (no exit menu, no radio menu, no cockpit, no player vehicle, no autopilot, a 0.06 s frame,
+// avionics setting 3, the default controller set-up) and a call not registered does nothing.
 #include "sim/input/ControllerSetup.h"
 
 class CPButtonObject;
@@ -31,6 +31,8 @@ struct InputHooks {
   bool (*savedControllerSetup)(ControllerSetup& setup) = nullptr;  // false: keep the defaults
   void (*openChatBox)(int key, int state) = nullptr;  // the chat entry of the radio comms
   void (*axisDetected)(int role, int axis) = nullptr;  // tells the controller set-up screen
+  bool (*playerUnderAutopilot)() = nullptr;  // the player's vehicle flies on an autopilot
+  void (*setRadioVolumeOffset)(int channel, int32_t offset) = nullptr;  // channel 0 or 1, hundredths of a dB
 };
 
 void SetInputHooks(const InputHooks& hooks);
@@ -53,4 +55,6 @@ int AvionicsSetting();
 ControllerSetup SavedControllerSetup();
 void OpenChatBox(int key, int state);
 void AxisDetected(int role, int axis);
+bool PlayerUnderAutopilot();
+void SetRadioVolumeOffset(int channel, int32_t offset);
 }  // namespace inputhooks

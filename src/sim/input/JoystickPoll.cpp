@@ -12,8 +12,6 @@
 #include "sim/input/JoystickDevices.h"
 #include "sim/input/KeyMap.h"
 
-KeyboardControlState gKeyboardControls;
-
 namespace {
 
 constexpr uint32_t kRepeatMs = 200;

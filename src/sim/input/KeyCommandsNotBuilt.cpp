@@ -37,6 +37,10 @@ bool RunRegisteredKeyCommand(int id, int key, int state, CPButtonObject* button)
 #define KEY_COMMAND_FAMILY_Radio(name) KEY_COMMAND_STUB(name)
 #define KEY_COMMAND_FAMILY_Wingman(name) KEY_COMMAND_STUB(name)
 #define KEY_COMMAND_FAMILY_Built(name)
+#define KEY_COMMAND_FAMILY_Registered(name)                                         \
+  void name(int key, int state, CPButtonObject* button) {                           \
+    RunRegisteredKeyCommand(KeyCommandId::name, key, state, button);                \
+  }
 
 #define KEY_COMMAND(name, family) KEY_COMMAND_FAMILY_##family(name)
 #define KEY_COMMAND_SHARED(name, function)

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/GlobalSettings.h"
-#include "app/NotBuiltYet.h"
 #include "platform/ByteOrder.h"
 #include "platform/files/FileSystem.h"
 #include "sim/input/DeviceSlots.h"
@@ -174,5 +173,3 @@ bool SimInputsClass::WriteCalibration(const std::string& path) const {
 }
 
 std::string CalibrationFilePath() { return gFolders.data + "\\config\\joystick.cal"; }
-
-void UserInputsControlUpdate() { NotBuiltYet("SimInputsClass control update"); }

@@ -75,10 +75,29 @@ class SimInputsClass {
   // while the device fails).
   bool IsThrottleTypeAxis(int device, int axis) const;
 
-  // The weapon buttons as the key commands leave them: the pickle button (1 pressed) and the
-  // trigger (1 first detent, 2 second).
-  int pickleButton = 0;
-  int triggerState = 0;
+  // What the control update makes of the axes and the keys, read by the vehicle each frame.
+  int pickleButton = 0;   // 1 while the pickle is held
+  int triggerState = 0;   // 2 while the trigger is held
+  float knob5 = 0.0f;     // 5 in the centre band, -5.185 and 15.185 at the ends
+  float knob6 = 0.0f;     // -1.0185 to 1.0185
+  float pstick = 0.0f;    // -1 to 1
+  float rstick = 0.0f;    // -1 to 1
+  float throttle = 0.0f;  // 0 to 1.5
+  float rudder = 0.0f;    // -1 to 1
+  float pitchTrim = 0.0f, rollTrim = 0.0f, yawTrim = 0.0f;  // -0.5 to 0.5
+  float cursorXMove = 0.0f, cursorYMove = 0.0f;            // this frame's slew of the sensor cursor
+  float hudAxisB = 0.0f;  // -1.0185 to 1.0185
+  float hudAxisA = 0.0f;  // -0.009 to 1.009
+  // 0 is loudest; the keys keep them within 0..8, an axis gives -0.074..8.074.
+  float comm1Volume = 0.0f, comm2Volume = 0.0f, missileVolume = 0.0f, threatVolume = 0.0f;
+  float flightModelAxis = 0.0f, axis10 = 0.0f;  // -0.009 to 1.009
+
+  // The keyboard's controls and this instance's trims back to 0 (autopilot changes, trim reset).
+  void Reset();
+  // The frame's blend of the joystick axes with the key commands' rates, in eleven steps: pitch,
+  // roll, throttle, rudder, cursor, autopilot test, trims, HUD axes, volumes (and the radio
+  // channels' volume offsets), knobs, weapon buttons.
+  void ControlUpdate();
 
   // The record of a device's axis; null outside the table.
   AnalogAxis* Record(int device, int axis);
@@ -103,15 +122,29 @@ class SimInputsClass {
   uint16_t buttons_[kDevices][kButtons] = {};
   uint16_t previousButtons_[kDevices][kButtons] = {};
   int32_t hats_[kDevices][kHats];
+  float commVolumeApplied_[2] = {};  // the comm volumes at the radio channels' last change
 };
 
 extern SimInputsClass UserInputs;
 
-// What the flight keys keep beside the devices, one per program.
+// What the flight keys keep beside the devices, one per program. The key commands set the rates
+// and steps; the control update integrates them over the frame time.
 struct KeyboardControlState {
+  float pitch = 0.0f, pitchRate = 0.0f;
+  float roll = 0.0f, rollRate = 0.0f;
+  float rudder = 0.0f, rudderRate = 0.0f;
+  float throttle = 0.0f, throttleStep = 0.0f;  // 0..1.5; the step is added each frame
   bool throttleKeys = false;  // set by the throttle keys; a throttle axis that moves clears it
+  float cursorXRate = 0.0f, cursorYRate = 0.0f;
+  float cursorXAccel = 0.0f, cursorYAccel = 0.0f;
+  float pitchTrimRate = 0.0f, rollTrimRate = 0.0f, yawTrimRate = 0.0f;
+  float pitchTrimStep = 0.0f, rollTrimStep = 0.0f, yawTrimStep = 0.0f;  // one-shot, used once
+  bool pickle = false, trigger = false;
 };
 extern KeyboardControlState gKeyboardControls;
+
+// The mouse's speed factor for the sensor cursor while the mouse drives it; 0 otherwise.
+extern float gMouseCursorSpeedFactor;
 
 // The control update of UserInputs the sim driver runs once per stepping cycle while the player
 // is in his vehicle: the axes blended with the key commands' rates.

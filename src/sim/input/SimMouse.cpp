@@ -5,3 +5,5 @@
 void ResetSimMouse(int, uint32_t) { NotBuiltYet("ResetSimMouse"); }
 void MouseReader(platform::WindowHandle) { NotBuiltYet("MouseReader"); }
 void MouseIdleStep() { NotBuiltYet("MouseIdleStep"); }
+
+bool gMouseLookKey = false;

@@ -11,3 +11,6 @@ void ResetSimMouse(int speedMode, uint32_t now);
 void MouseReader(platform::WindowHandle window);
 // The poll's step when the mouse has no data.
 void MouseIdleStep();
+
+// The mouse-look key's flag: mouse look while set (the look keys set it).
+extern bool gMouseLookKey;

@@ -6,7 +6,7 @@
 
 #include "app/GlobalSettings.h"
 #include "platform/ByteFields.h"
-#include "ui/screens/FileScrambler.h"
+#include "app/FileScrambler.h"
 #include "vortlib/classtable/ClassTable.h"
 
 namespace {

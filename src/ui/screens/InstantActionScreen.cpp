@@ -1,5 +1,7 @@
 #include "ui/screens/InstantActionScreen.h"
 
+#include "ui/screens/CommsEventQueue.h"
+
 #include <algorithm>
 #include <cstring>
 #include <cmath>
@@ -273,8 +275,6 @@ void SetClockToNoon(C_Window& window) {
     if (C_EditBox* box = clock->GetField(f.field)) box->SetInteger(f.value);
   }
 }
-
-void UpdateOnlineControls() { NotBuiltYet("UpdateOnlineControls"); }
 
 }  // namespace
 

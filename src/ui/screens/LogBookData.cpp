@@ -17,7 +17,7 @@
 #include "app/Rules.h"
 #include "platform/DebugOutput.h"
 #include "platform/files/FileSystem.h"
-#include "ui/screens/FileScrambler.h"
+#include "app/FileScrambler.h"
 #include "ui/text/C_StringTable.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vu/VuSessionEntity.h"

@@ -1,6 +1,7 @@
 #include "ui/screens/Screens.h"
 
 #include "app/NotBuiltYet.h"
+#include "ui/screens/CommsEventQueue.h"
 #include "ui/screens/LogBookData.h"
 #include "ui/screens/MenuMusic.h"
 
@@ -34,8 +35,8 @@ void MainScreenIdle() {
   MusicTick();
   UpdateMenuVuThread();
 }
-void CommsScreenRefresh() { NotBuiltYet("CommsScreenRefresh"); }
-void CommsScreenEventRefresh() { NotBuiltYet("CommsScreenEventRefresh"); }
+void CommsScreenRefresh() { RefreshCommsLists(); }
+void CommsScreenEventRefresh() { ProcessCommsEvents(); }
 void CommsSessionRoutine(intptr_t) { NotBuiltYet("CommsSessionRoutine"); }
 void CommsChatRoutine(intptr_t) { NotBuiltYet("CommsChatRoutine"); }
 void DogfightEndGame() { NotBuiltYet("DogfightEndGame"); }

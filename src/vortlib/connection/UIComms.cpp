@@ -15,17 +15,50 @@
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuLock.h"
+#include "platform/files/FileSystem.h"
+#include "vortlib/entities/GameTypes.h"
+#include "vortlib/messages/MessageTargets.h"
+#include "vortlib/messages/VortanSendMessage.h"
 
 UIComms* gCommsMgr = nullptr;
 
 namespace {
 
 constexpr size_t kMaxUserName = 64;
+constexpr size_t kPlayerBuckets = 20;
+
+// What the game's messages ask of the comms manager while there is one.
+void RegisterMessageHooks(bool on) {
+  MenuMessageHooks hooks = CurrentMenuMessageHooks();
+  hooks.sendLogbook = on ? +[](VU_ID session) {
+    if (gCommsMgr != nullptr) gCommsMgr->SendLogbook(session);
+  } : nullptr;
+  hooks.storeLogbook = on ? +[](uint32_t address, const LogbookRecordBytes& record) {
+    if (gCommsMgr != nullptr) gCommsMgr->StorePlayerLogbook(address, record);
+  } : nullptr;
+  hooks.savePilotRecordAndSetKey3 = on ? +[](int32_t key3) {
+    if (gCommsMgr != nullptr) gCommsMgr->SavePilotRecordAndSetKey3(key3);
+  } : nullptr;
+  hooks.setTargetGame = on ? +[](VU_ID game) {
+    if (gCommsMgr == nullptr || vuDatabase == nullptr) return;
+    VuEntity* found = vuDatabase->Find(game);
+    gCommsMgr->SetTargetGame(found != nullptr && found->IsGame() ? static_cast<VuGameEntity*>(found) : nullptr);
+  } : nullptr;
+  SetMenuMessageHooks(&hooks);
+}
+
+bool InCampaignGame() {
+  const int type = LocalGameType();
+  return LocalSessionHasGame() && (type == GameType::campaign || type == GameType::tacticalEngagement);
+}
 
 }  // namespace
 
+UIComms::UIComms() { RegisterMessageHooks(true); }
+
 UIComms::~UIComms() {
   if (Online()) Disconnect();
+  RegisterMessageHooks(false);
 }
 
 void UIComms::Setup(platform::WindowHandle window, const char* userName) {
@@ -51,6 +84,10 @@ void UIComms::SetRole(bool host, bool lan) {
 }
 
 void UIComms::CommsUp(int result) {
+  if (result == 1) {
+    std::lock_guard lock(lock_);
+    if (players_ == nullptr) players_ = std::make_unique<PlayerTable<PlayerEntry>>(kPlayerBuckets);
+  }
   connected_.store(result == 1);
   NoteLocalGameForCrashReport();
   if (ProgressDisplay() && IsHost()) {
@@ -69,6 +106,7 @@ void UIComms::Disconnect() {
   {
     std::lock_guard lock(lock_);
     targetGameId_ = vuNullId;
+    players_.reset();
   }
   connected_.store(false);
   NoteLocalGameForCrashReport();
@@ -120,8 +158,103 @@ std::string UIComms::Password() const {
   return password_;
 }
 
-void UIComms::StoreLocalPilotSettings() { NotBuiltYet("UIComms::StoreLocalPilotSettings"); }
-void UIComms::SavePilotRecord(int32_t, int32_t, int32_t) { NotBuiltYet("UIComms::SavePilotRecord"); }
+void UIComms::SetCallback(int index, Callback callback) {
+  if (index >= 0 && index < kCallbacks) callbacks_[index].store(callback);
+}
+
+UIComms::Callback UIComms::GetCallback(int index) const {
+  return index >= 0 && index < kCallbacks ? callbacks_[index].load() : nullptr;
+}
+
+const PlayerEntry* UIComms::FindPlayerRecord(uint32_t address) const {
+  std::lock_guard lock(lock_);
+  return players_ != nullptr ? players_->Find(address) : nullptr;
+}
+
+void UIComms::StorePlayerLogbook(uint32_t address, const LogbookRecordBytes& record) {
+  {
+    std::lock_guard lock(lock_);
+    if (players_ == nullptr) return;
+    PlayerEntry* entry = players_->Find(address);
+    if (entry == nullptr) {
+      players_->Insert(address, std::make_unique<PlayerEntry>());
+      entry = players_->Find(address);
+    }
+    entry->logbook = record;
+    entry->logbook.ClearPassword();
+    entry->flags |= PlayerEntry::kHasLogbook;
+  }
+  if (logbookRequested_.exchange(false)) {
+    platform::PostMessage(window_ != nullptr ? window_ : GameWindowHandle(), GameFlow::kCommsSession, 0,
+                          static_cast<intptr_t>(address));
+  }
+}
+
+void UIComms::SendLogbook(VU_ID session) {
+  VuTargetEntity* target = SessionTarget(session);
+  VortanSessionEntity* local = LocalSession();
+  const LogbookSource source = logbookSource_.load();
+  if (target == nullptr || local == nullptr) return;
+  auto* message = new UI_SendLogbookMsg(local->Id(), target, false);
+  message->fromId = local->Id();
+  if (source == nullptr || !source(&message->record)) NotBuiltYet("the local logbook for UI_SendLogbookMsg");
+  message->record.ClearPassword();
+  VortanSendMessage(message, true);
+}
+
+void UIComms::LoadPilotRecords(const std::string& fileName) {
+  {
+    std::lock_guard lock(lock_);
+    if (pilotRecords_ != nullptr && platform::fs::EqualsIgnoreCase(pilotRecords_->FileName(), fileName)) return;
+    pilotRecords_ = std::make_unique<PilotRecordList>(fileName);
+  }
+  if (InCampaignGame()) ApplyPilotRecord();
+}
+
+void UIComms::SetPilotRecordKeys(int32_t key1, int32_t key2, int32_t key3) {
+  std::lock_guard lock(lock_);
+  keys_[0] = key1;
+  keys_[1] = key2;
+  keys_[2] = key3;
+}
+
+void UIComms::ApplyPilotRecord() {
+  VortanSessionEntity* local = LocalSession();
+  if (local == nullptr) return;
+  PilotRecord::Values values;
+  {
+    std::lock_guard lock(lock_);
+    const PilotRecord* found = pilotRecords_ != nullptr ? pilotRecords_->Find(keys_[0], keys_[1], keys_[2]) : nullptr;
+    if (found != nullptr) values = found->Results();
+  }
+  for (int i = 0; i < 4; ++i) local->SetCampaignTally(i, static_cast<uint16_t>(values.tally[i]));
+  local->SetMissionCount(static_cast<uint16_t>(values.missions));
+  local->SetAverageRating(static_cast<uint8_t>(values.rating));
+}
+
+void UIComms::SavePilotRecord() {
+  VortanSessionEntity* local = LocalSession();
+  if (local == nullptr) return;
+  PilotRecord::Values values;
+  for (int i = 0; i < 4; ++i) values.tally[i] = static_cast<int16_t>(local->CampaignTally(i));
+  values.missions = static_cast<int16_t>(local->MissionCount());
+  values.rating = static_cast<int8_t>(local->AverageRating());
+  std::lock_guard lock(lock_);
+  if (pilotRecords_ != nullptr) pilotRecords_->Save(keys_[0], keys_[1], keys_[2], values);
+}
+
+void UIComms::SavePilotRecord(int32_t creatorId, int32_t creationStamp, int32_t saveSequence) {
+  SetPilotRecordKeys(creatorId, creationStamp, saveSequence);
+  SavePilotRecord();
+}
+
+void UIComms::SavePilotRecordAndSetKey3(int32_t value) {
+  SavePilotRecord();
+  std::lock_guard lock(lock_);
+  keys_[2] = value;
+}
+
+void UIComms::StoreLocalPilotSettings() { SavePilotRecord(); }
 
 void NoteLocalGameForCrashReport(const VuGroupEntity* leaving) {
   VortanSessionEntity* local = LocalSession();

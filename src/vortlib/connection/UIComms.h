@@ -3,18 +3,23 @@
 // stop networking. It remembers whether this machine hosts and whether the game is a LAN game,
 // the game the player is joining, and the password the player typed; Connect brings the
 // connection up (InitCommsStuff, CommsConnection.h), CommsUp hears how that went, Disconnect and
-// LeaveGame bring it down. The player list with the other players' logbooks and the pilot record
-// file are not built yet.
+// LeaveGame bring it down. While connected it keeps the logbooks the other players sent, by
+// their session address (PlayerTable); the pilot record file (PilotRecords.h) keeps the player's
+// results per campaign game.
 //
 // Flags are read by the library's update on the sim loop's thread, set by the menus: atomics.
 // The password text is kept for the joining machine's proof and the host's check; it is never
 // logged, sent or stored.
 #include <atomic>
+#include <memory>
 #include <cstdint>
 #include <mutex>
 #include <string>
 
 #include "platform/desktop/GameWindow.h"
+#include "vortlib/connection/PilotRecords.h"
+#include "vortlib/connection/PlayerTable.h"
+#include "vortlib/messages/MenuMessages.h"
 #include "vu/VU_ID.h"
 
 class VuGameEntity;
@@ -22,7 +27,7 @@ struct ComConnectionRecord;
 
 class UIComms {
  public:
-  UIComms() = default;
+  UIComms();
   ~UIComms();
   UIComms(const UIComms&) = delete;
   UIComms& operator=(const UIComms&) = delete;
@@ -46,6 +51,8 @@ class UIComms {
   void LeaveGame();
 
   const std::string& UserName() const { return userName_; }
+  // The menus' window, given at set-up (the comms event queue posts to it).
+  platform::WindowHandle Window() const { return window_; }
   bool Online() const { return connected_.load(); }
   bool IsHost() const { return isHost_.load(); }
   bool IsLan() const { return isLan_.load(); }
@@ -65,11 +72,41 @@ class UIComms {
   void SetPassword(const char* password);
   std::string Password() const;
 
+  // The comms screens' callbacks (index 0..4; others are ignored), and the one of an index (null
+  // when none).
+  using Callback = void (*)();
+  void SetCallback(int index, Callback callback);
+  Callback GetCallback(int index) const;
+
+  // The other players' logbooks, by session address; null when none has come (or not connected).
+  const PlayerEntry* FindPlayerRecord(uint32_t address) const;
+  // Keeps a received logbook; when the screens asked for one, 1070 (lParam the address) tells them.
+  void StorePlayerLogbook(uint32_t address, const LogbookRecordBytes& record);
+  // The screens ask for the next logbook that arrives to be shown.
+  void SetLogbookRequested(bool requested) { logbookRequested_.store(requested); }
+  // The local logbook to a known session, its password field zeroed; reliably.
+  void SendLogbook(VU_ID session);
+  // Where the local logbook comes from (the logbook screen registers it; false: none).
+  using LogbookSource = bool (*)(LogbookRecordBytes* record);
+  void SetLogbookSource(LogbookSource source) { logbookSource_.store(source); }
+
+  // The pilot record file of a pilot: nothing when that file (ignoring case) is loaded; else read,
+  // and in a campaign or tactical engagement the current game's record applied.
+  void LoadPilotRecords(const std::string& fileName);
+  const PilotRecordList* PilotRecords() const { return pilotRecords_.get(); }
+  // The current game's keys (the campaign's creator address, creation stamp and sequence).
+  void SetPilotRecordKeys(int32_t key1, int32_t key2, int32_t key3);
+  // The local session's tallies, missions and average rating from the record of the current keys
+  // (all zero when none).
+  void ApplyPilotRecord();
+  // The local session's values stored under the current keys.
+  void SavePilotRecord();
+  // The same under a campaign's three save identifiers, which become the current keys.
+  void SavePilotRecord(int32_t creatorId, int32_t creationStamp, int32_t saveSequence);
+  // Saves, then the third key takes the value (the host's new sequence).
+  void SavePilotRecordAndSetKey3(int32_t value);
   // Keeps the local pilot's settings in the pilot record list.
   void StoreLocalPilotSettings();
-  // Stores the local session's pilot settings in the per-pilot record list under a campaign's
-  // three save identifiers.
-  void SavePilotRecord(int32_t creatorId, int32_t creationStamp, int32_t saveSequence);
 
  private:
   platform::WindowHandle window_ = nullptr;
@@ -81,6 +118,13 @@ class UIComms {
   mutable std::mutex lock_;
   VU_ID targetGameId_;
   std::string password_;
+  static constexpr int kCallbacks = 5;
+  std::atomic<Callback> callbacks_[kCallbacks] = {};
+  std::atomic<LogbookSource> logbookSource_{nullptr};
+  std::atomic<bool> logbookRequested_{false};
+  std::unique_ptr<PlayerTable<PlayerEntry>> players_;
+  std::unique_ptr<PilotRecordList> pilotRecords_;
+  int32_t keys_[3] = {};
 };
 
 extern UIComms* gCommsMgr;

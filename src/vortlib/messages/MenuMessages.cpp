@@ -16,10 +16,41 @@
 #include "vortlib/messages/MessageHooks.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
+#include "vu/VuMessageQueue.h"
 #include "vu/VuSessionEntity.h"
 #include "vu/VuTime.h"
+#include "app/DisplayConfig.h"
+#include "platform/desktop/GameWindow.h"
+#include "app/NotBuiltYet.h"
+
+#include <mutex>
 
 namespace {
+
+std::mutex gMenuHooksLock;
+MenuMessageHooks gMenuHooks;
+
+// The registered hook, or null (reported once as not built yet under the name of its owner).
+template <class Hook>
+Hook Take(Hook MenuMessageHooks::*member, const char* owner) {
+  Hook hook;
+  {
+    const std::lock_guard<std::mutex> hold(gMenuHooksLock);
+    hook = gMenuHooks.*member;
+  }
+  if (hook == nullptr) NotBuiltYet(owner);
+  return hook;
+}
+
+VuEntity* Find(VU_ID id) { return vuDatabase != nullptr ? vuDatabase->Find(id) : nullptr; }
+
+// Another machine's session sent it (the local session's own messages are left alone).
+bool FromAnotherSender(VU_ID from) { return vuLocalSessionEntity == nullptr || from != vuLocalSessionEntity->Id(); }
+
+bool SameSubject(VU_ID subject) {
+  const auto edited = Take(&MenuMessageHooks::editedEntity, "the menus' edited entity");
+  return edited != nullptr && subject != vuNullId && edited() == subject;
+}
 
 constexpr VU_TIME kResendDelay = 1000;
 
@@ -181,4 +212,198 @@ void SendPilotEvalData(uint16_t flight, uint8_t slot, const EvalPilotCounts& cou
   message->slot = slot;
   message->counts = counts;
   VortanSendMessage(message, true);
+}
+
+void LogbookRecordBytes::ClearPassword() {
+  std::fill(bytes + kPasswordOffset, bytes + kPasswordOffset + kPasswordBytes, uint8_t{0});
+}
+
+void SetMenuMessageHooks(const MenuMessageHooks* hooks) {
+  const std::lock_guard<std::mutex> hold(gMenuHooksLock);
+  gMenuHooks = hooks != nullptr ? *hooks : MenuMessageHooks{};
+}
+
+MenuMessageHooks CurrentMenuMessageHooks() {
+  const std::lock_guard<std::mutex> hold(gMenuHooksLock);
+  return gMenuHooks;
+}
+
+// --- 51 ------------------------------------------------------------------------------------------
+
+SimDataToggleMsg::SimDataToggleMsg(VU_ID entityId, VuTargetEntity* target, bool loopback)
+    : VuFieldsMessage(kType, GameMessageFamily::sim, entityId, target, loopback) {}
+SimDataToggleMsg::SimDataToggleMsg(VU_ID senderId, VU_ID targetId)
+    : VuFieldsMessage(kType, GameMessageFamily::sim, senderId, targetId) {}
+
+int SimDataToggleMsg::Process(bool flush) {
+  if (flush) return 0;
+  CountProcessedMessage(kType);
+  VuEntity* entity = Find(EntityId());
+  if (entity == nullptr || Sender().creator != vuLocalSession.creator) return 0;
+  if (const auto hook = Take(&MenuMessageHooks::addDataToggle, "SimBaseClass toggle counter")) hook(entity, value);
+  return 1;
+}
+
+// --- 62 ------------------------------------------------------------------------------------------
+
+UI_SendChatMsg::UI_SendChatMsg(VU_ID entityId, VuTargetEntity* target, bool loopback)
+    : VuFieldsMessage(kType, GameMessageFamily::sim, entityId, target, loopback) {}
+UI_SendChatMsg::UI_SendChatMsg(VU_ID senderId, VU_ID targetId)
+    : VuFieldsMessage(kType, GameMessageFamily::sim, senderId, targetId) {}
+
+int UI_SendChatMsg::Process(bool flush) {
+  if (flush) return 0;
+  CountProcessedMessage(kType);
+  // The text ends at its first zero byte, whatever its length field said.
+  const std::string line(text.c_str());
+  if (kind != kInFlight) {
+    if (const auto hook = Take(&MenuMessageHooks::addChatLine, "AddChatLine")) hook(fromId, line.c_str());
+    return 1;
+  }
+  VuEntity* addressed = Find(toId);
+  if (addressed == nullptr) return 0;
+  const auto show = Take(&MenuMessageHooks::showCockpitText, "the cockpit's text receiver");
+  if (show == nullptr || !show(addressed, line.c_str())) return 0;
+  const auto flown = Take(&MenuMessageHooks::flownByLocalPlayer, "the player's aircraft");
+  VuEntity* sender = Find(fromId);
+  if (flown != nullptr && flown(addressed) && sender != nullptr && fromId.num != VU_SESSION_ENTITY_ID) {
+    if (const auto target = Take(&MenuMessageHooks::targetSender, "SimVehicleClass target entry")) target(addressed, sender);
+  }
+  return 1;
+}
+
+// --- 73 ------------------------------------------------------------------------------------------
+
+RequestObjectMsg::RequestObjectMsg(VU_ID entityId, VuTargetEntity* target, bool loopback)
+    : VuFieldsMessage(kType, GameMessageFamily::sim, entityId, target, loopback) {}
+RequestObjectMsg::RequestObjectMsg(VU_ID senderId, VU_ID targetId)
+    : VuFieldsMessage(kType, GameMessageFamily::sim, senderId, targetId) {}
+
+int RequestObjectMsg::Process(bool flush) {
+  if (flush) return 0;
+  CountProcessedMessage(kType);
+  VuTargetEntity* requester = SessionTarget(requesterId);
+  VuEntity* object = Find(EntityId());
+  if (requester == nullptr || object == nullptr || !object->IsLocal()) return 0;
+  PostVuMessage(new VuFullUpdateEvent(object, requester));
+  return 1;
+}
+
+// --- 75 and 76 -----------------------------------------------------------------------------------
+
+RequestLogbookMsg::RequestLogbookMsg(VU_ID entityId, VuTargetEntity* target, bool loopback)
+    : VuFieldsMessage(kType, GameMessageFamily::sim, entityId, target, loopback) {}
+RequestLogbookMsg::RequestLogbookMsg(VU_ID senderId, VU_ID targetId)
+    : VuFieldsMessage(kType, GameMessageFamily::sim, senderId, targetId) {}
+
+int RequestLogbookMsg::Process(bool flush) {
+  if (flush) return 0;
+  CountProcessedMessage(kType);
+  if (!FromAnotherSender(requesterId)) return 0;
+  const auto send = CurrentMenuMessageHooks().sendLogbook;  // unset: no comms manager
+  if (send == nullptr) return 0;
+  send(requesterId);
+  return 1;
+}
+
+UI_SendLogbookMsg::UI_SendLogbookMsg(VU_ID entityId, VuTargetEntity* target, bool loopback)
+    : VuFieldsMessage(kType, GameMessageFamily::sim, entityId, target, loopback) {}
+UI_SendLogbookMsg::UI_SendLogbookMsg(VU_ID senderId, VU_ID targetId)
+    : VuFieldsMessage(kType, GameMessageFamily::sim, senderId, targetId) {}
+
+int UI_SendLogbookMsg::Decode(platform::ByteReader& in, int length) {
+  const int read = VuFieldsMessage::Decode(in, length);
+  // Nothing of another machine's password is kept, and every text of the record ends.
+  record.ClearPassword();
+  record.bytes[LogbookRecordBytes::kSize - 1] = 0;
+  return read;
+}
+
+int UI_SendLogbookMsg::Process(bool flush) {
+  if (flush) return 0;
+  CountProcessedMessage(kType);
+  const auto store = CurrentMenuMessageHooks().storeLogbook;  // unset: no comms manager
+  if (store == nullptr) return 0;
+  store(Sender().creator, record);
+  return 1;
+}
+
+// --- 77 ------------------------------------------------------------------------------------------
+
+SendImageMsg::SendImageMsg(VU_ID entityId, VuTargetEntity* target, bool loopback)
+    : VuFieldsMessage(kType, GameMessageFamily::sim, entityId, target, loopback) {}
+SendImageMsg::SendImageMsg(VU_ID senderId, VU_ID targetId)
+    : VuFieldsMessage(kType, GameMessageFamily::sim, senderId, targetId) {}
+
+int SendImageMsg::Process(bool) { return 0; }
+
+// --- 81 ------------------------------------------------------------------------------------------
+
+CampEventDataMsg::CampEventDataMsg(VU_ID entityId, VuTargetEntity* target, bool loopback)
+    : VuFieldsMessage(kType, GameMessageFamily::campaign, entityId, target, loopback) {}
+CampEventDataMsg::CampEventDataMsg(VU_ID senderId, VU_ID targetId)
+    : VuFieldsMessage(kType, GameMessageFamily::campaign, senderId, targetId) {}
+
+int CampEventDataMsg::Process(bool flush) {
+  if (flush) return 0;
+  CountProcessedMessage(kType);
+  switch (kind) {
+    case CampEventDataKind::happened:
+      if (const auto hook = Take(&MenuMessageHooks::setCampaignEvent, "CampaignClass event flags")) hook(value16, value8 != 0);
+      return 1;
+    case CampEventDataKind::campaignEnd:
+      if (const auto hook = Take(&MenuMessageHooks::endCampaign, "CampaignClass end flag")) {
+        hook(static_cast<uint8_t>(value16 & 0xFF));
+      }
+      return 1;
+    case CampEventDataKind::eventText:
+      if (LocalFlyState() != 0) return 1;
+      if (const auto hook = Take(&MenuMessageHooks::showCampaignEventText, "the menus' campaign event text")) {
+        hook(kFirstEventText + value16);
+      }
+      return 1;
+    default: return 0;
+  }
+}
+
+// --- 83 ------------------------------------------------------------------------------------------
+
+UISendMsg::UISendMsg(VU_ID entityId, VuTargetEntity* target, bool loopback)
+    : VuFieldsMessage(kType, GameMessageFamily::sim, entityId, target, loopback) {}
+UISendMsg::UISendMsg(VU_ID senderId, VU_ID targetId)
+    : VuFieldsMessage(kType, GameMessageFamily::sim, senderId, targetId) {}
+
+int UISendMsg::Process(bool flush) {
+  if (flush) return 0;
+  CountProcessedMessage(kType);
+  const bool another = FromAnotherSender(fromId);
+  switch (kind) {
+    case UISendKind::victoryCondition:
+      if (!another) return 0;
+      if (const auto hook = Take(&MenuMessageHooks::setVictoryConditionStatus, "SetVictoryConditionStatus")) hook(a, b);
+      return 1;
+    case UISendKind::endEngagement:
+      if (const auto hook = Take(&MenuMessageHooks::endTacticalEngagement, "EndTacticalEngagement")) hook();
+      return 1;
+    case UISendKind::pilotRecordKey:
+      if (!another) return 0;
+      if (const auto hook = CurrentMenuMessageHooks().savePilotRecordAndSetKey3) hook(b);
+      return 1;
+    case UISendKind::sharedTable:
+      if (!another || !SameSubject(subjectId)) return 0;
+      if (const auto hook = Take(&MenuMessageHooks::sharedTableValue, "window 16000's shared tables")) hook(a, b, c, d);
+      return 1;
+    case UISendKind::prepareFlight: {
+      VortanSessionEntity* local = LocalSession();
+      if (local == nullptr || subjectId != local->PlayerFlightId()) return 0;
+      if (const auto hook = Take(&MenuMessageHooks::prepareFlight, "MissionEvaluationClass::PreMissionEval")) hook(subjectId);
+      return 1;
+    }
+    case UISendKind::menuEdit:
+      if (!another || !SameSubject(subjectId)) return 0;
+      if (const auto hook = Take(&MenuMessageHooks::takeMenuEdit, "window 16000's edits")) hook(*this);
+      return 1;
+    case UISendKind::menusEvent: platform::PostMessage(GameWindowHandle(), kMenusEventMessage, 0, 0); return 1;
+    default: return 0;
+  }
 }

@@ -1,27 +1,123 @@
 #pragma once
 // Chat, logbooks, player status and the other messages of the menus, and the mission
-// evaluation's exchange of pilot records (sim family).
+// evaluation's exchange of pilot records (sim family; 81 campaign family).
 //
-// The server list entry (90) and the evaluation exchange (84) have their bodies; the others'
-// bodies and processing are not built yet: until they are, each carries its class fields as
-// bytes, sized by the catalogue (CatalogueMessage.h), and processes as nothing.
+// Texts that arrive are terminated before use and never used as a format; a chat body whose
+// length field disagrees with its bytes does not decode; a received logbook is terminated and its
+// password field zeroed before anything keeps it. What the messages change in the menus, the
+// campaign, the sim and the comms manager is reached through MenuMessageHooks, registered by
+// those layers.
 #include <cstdint>
 #include <string>
 
 #include <vector>
 
 #include "vortlib/messages/CampaignMessageHooks.h"
-#include "vortlib/messages/CatalogueMessage.h"
+#include "vortlib/messages/GameMessageCatalogue.h"
 #include "vortlib/messages/VortanMessage.h"
+#include "vu/VuByteCursor.h"
 
-class SimDataToggleMsg : public UnbuiltGameMessage<51> {
- public:
-  using UnbuiltGameMessage::UnbuiltGameMessage;
+class VuEntity;
+class UISendMsg;
+
+// The logbook record the players exchange (376 bytes); its password field is never sent.
+struct LogbookRecordBytes {
+  static constexpr size_t kSize = 376;
+  static constexpr size_t kPasswordOffset = 34;
+  static constexpr size_t kPasswordBytes = 11;
+  uint8_t bytes[kSize] = {};
+  // Zeroes the password field.
+  void ClearPassword();
 };
 
-class UI_SendChatMsg : public UnbuiltGameMessage<62> {
+struct MenuMessageHooks {
+  // The menus' chat: a line of a session (AddChatLine). The cockpit's text receiver of an entity
+  // shows an in-flight text (false: the entity has none); the player's aircraft takes the sender
+  // as its current target.
+  void (*addChatLine)(VU_ID sender, const char* text) = nullptr;
+  bool (*showCockpitText)(VuEntity* entity, const char* text) = nullptr;
+  bool (*flownByLocalPlayer)(VuEntity* entity) = nullptr;
+  void (*targetSender)(VuEntity* playerAircraft, VuEntity* sender) = nullptr;
+  // The comms manager (UIComms): the local logbook sent to a session; a received logbook kept
+  // under the sender's address; the pilot record saved and its third key set.
+  void (*sendLogbook)(VU_ID session) = nullptr;
+  void (*storeLogbook)(uint32_t address, const LogbookRecordBytes& record) = nullptr;
+  void (*savePilotRecordAndSetKey3)(int32_t key3) = nullptr;
+  // The game the player is joining (UIComms::SetTargetGame by id).
+  void (*setTargetGame)(VU_ID game) = nullptr;
+  // The tactical engagement: a victory condition's status (it then re-evaluates unless over);
+  // the engagement over and evaluated.
+  void (*setVictoryConditionStatus)(int condition, int status) = nullptr;
+  void (*endTacticalEngagement)() = nullptr;
+  // The entity the local screens edit (null id when none); window 16000's shared tables and its
+  // edits; the mission evaluation prepares the player's flight.
+  VU_ID (*editedEntity)() = nullptr;
+  void (*sharedTableValue)(int a, int b, int c, int d) = nullptr;
+  void (*takeMenuEdit)(const UISendMsg& message) = nullptr;
+  void (*prepareFlight)(VU_ID flight) = nullptr;
+  // The campaign: an event's "happened" flag; the end flag (the campaign's side of it); the
+  // menus show an event text (1060 + n) while the player is there.
+  void (*setCampaignEvent)(int event, bool happened) = nullptr;
+  void (*endCampaign)(uint8_t flag) = nullptr;
+  void (*showCampaignEventText)(int text) = nullptr;
+  // The sim: an entity's toggle counter grows.
+  void (*addDataToggle)(VuEntity* entity, uint32_t value) = nullptr;
+};
+
+// Copies the table; null clears every hook.
+void SetMenuMessageHooks(const MenuMessageHooks* hooks);
+MenuMessageHooks CurrentMenuMessageHooks();
+
+// 51: a sim data toggle; taken only from this machine's own address.
+// Offset  Size  Field
+//      0     8  the session that sends it
+//      8     4  value added to the entity's toggle counter
+class SimDataToggleMsg : public VuFieldsMessage<SimDataToggleMsg, VortanMessage> {
  public:
-  using UnbuiltGameMessage::UnbuiltGameMessage;
+  static constexpr uint8_t kType = 51;
+  SimDataToggleMsg(VU_ID entityId, VuTargetEntity* target, bool loopback);
+  SimDataToggleMsg(VU_ID senderId, VU_ID targetId);
+  int Process(bool flush) override;
+
+  template <class Io>
+  void Fields(Io& io) {
+    VortanMessage::Fields(io);
+    RawIdField(io, fromId);
+    io.U32(value);
+  }
+
+  VU_ID fromId;
+  uint32_t value = 0;
+};
+
+// 62: a chat line.
+// Offset  Size  Field
+//      0     8  the sender (a session, or an entity for in-flight texts)
+//      8     2  n, the text's length
+//     10     n  text (no terminator)
+//   10+n     8  the addressed entity (in-flight texts)
+//   18+n     4  kind: 1 in-flight text to an aircraft, anything else menu chat
+class UI_SendChatMsg : public VuFieldsMessage<UI_SendChatMsg, VortanMessage> {
+ public:
+  static constexpr uint8_t kType = 62;
+  static constexpr uint32_t kInFlight = 1;
+  UI_SendChatMsg(VU_ID entityId, VuTargetEntity* target, bool loopback);
+  UI_SendChatMsg(VU_ID senderId, VU_ID targetId);
+  int Process(bool flush) override;
+
+  template <class Io>
+  void Fields(Io& io) {
+    VortanMessage::Fields(io);
+    RawIdField(io, fromId);
+    io.String16(text);
+    RawIdField(io, toId);
+    io.U32(kind);
+  }
+
+  VU_ID fromId;
+  std::string text;
+  VU_ID toId;
+  uint32_t kind = 0;
 };
 
 // The kinds of PlayerStatusMsg.
@@ -82,34 +178,178 @@ class PlayerStatusMsg : public VuFieldsMessage<PlayerStatusMsg, VortanMessage> {
   void DeliverAgainLater(VU_TIME now);
 };
 
-class RequestObjectMsg : public UnbuiltGameMessage<73> {
+// 73: a full update of an object asked of its owner; the message's entity is the object.
+// Offset  Size  Field
+//      0     8  the requesting session
+class RequestObjectMsg : public VuFieldsMessage<RequestObjectMsg, VortanMessage> {
  public:
-  using UnbuiltGameMessage::UnbuiltGameMessage;
+  static constexpr uint8_t kType = 73;
+  RequestObjectMsg(VU_ID entityId, VuTargetEntity* target, bool loopback);
+  RequestObjectMsg(VU_ID senderId, VU_ID targetId);
+  int Process(bool flush) override;
+
+  template <class Io>
+  void Fields(Io& io) {
+    VortanMessage::Fields(io);
+    RawIdField(io, requesterId);
+  }
+
+  VU_ID requesterId;
 };
 
-class RequestLogbookMsg : public UnbuiltGameMessage<75> {
+// 75: a session asks for the local logbook.
+// Offset  Size  Field
+//      0     8  the requesting session
+class RequestLogbookMsg : public VuFieldsMessage<RequestLogbookMsg, VortanMessage> {
  public:
-  using UnbuiltGameMessage::UnbuiltGameMessage;
+  static constexpr uint8_t kType = 75;
+  RequestLogbookMsg(VU_ID entityId, VuTargetEntity* target, bool loopback);
+  RequestLogbookMsg(VU_ID senderId, VU_ID targetId);
+  int Process(bool flush) override;
+
+  template <class Io>
+  void Fields(Io& io) {
+    VortanMessage::Fields(io);
+    RawIdField(io, requesterId);
+  }
+
+  VU_ID requesterId;
 };
 
-class UI_SendLogbookMsg : public UnbuiltGameMessage<76> {
+// 76: a player's logbook.
+// Offset  Size  Field
+//      0     8  the sending session
+//      8   376  the logbook record; its password field (11 bytes at record offset 34) zero
+//    384     4  unused
+class UI_SendLogbookMsg : public VuFieldsMessage<UI_SendLogbookMsg, VortanMessage> {
  public:
-  using UnbuiltGameMessage::UnbuiltGameMessage;
+  static constexpr uint8_t kType = 76;
+  UI_SendLogbookMsg(VU_ID entityId, VuTargetEntity* target, bool loopback);
+  UI_SendLogbookMsg(VU_ID senderId, VU_ID targetId);
+  int Decode(platform::ByteReader& in, int length) override;
+  int Process(bool flush) override;
+
+  template <class Io>
+  void Fields(Io& io) {
+    VortanMessage::Fields(io);
+    RawIdField(io, fromId);
+    io.Bytes(record.bytes, sizeof record.bytes);
+    io.Reserved(4);
+  }
+
+  VU_ID fromId;
+  LogbookRecordBytes record;
 };
 
-class SendImageMsg : public UnbuiltGameMessage<77> {
+// 77: an image; the program neither sends it nor acts on it.
+// Offset  Size  Field
+//      0     8  id
+//      8     1  kind
+//      9     2  a 16-bit value
+//     11     2  n, the image bytes
+//     13     8  two 32-bit values
+//     21     n  the image bytes
+class SendImageMsg : public VuFieldsMessage<SendImageMsg, VortanMessage> {
  public:
-  using UnbuiltGameMessage::UnbuiltGameMessage;
+  static constexpr uint8_t kType = 77;
+  SendImageMsg(VU_ID entityId, VuTargetEntity* target, bool loopback);
+  SendImageMsg(VU_ID senderId, VU_ID targetId);
+  int Process(bool flush) override;
+
+  template <class Io>
+  void Fields(Io& io) {
+    VortanMessage::Fields(io);
+    RawIdField(io, fromId);
+    io.U8(kind);
+    io.U16(value);
+    uint16_t n = static_cast<uint16_t>(image.size());
+    io.U16(n);
+    io.U32(first);
+    io.U32(second);
+    io.SizedBytes(image, n);
+  }
+
+  VU_ID fromId;
+  uint8_t kind = 0;
+  uint16_t value = 0;
+  uint32_t first = 0, second = 0;
+  std::vector<uint8_t> image;
 };
 
-class CampEventDataMsg : public UnbuiltGameMessage<81> {
+// The kinds of CampEventDataMsg.
+namespace CampEventDataKind {
+enum : uint32_t { happened = 0, campaignEnd = 2, eventText = 3 };
+}  // namespace CampEventDataKind
+
+// 81, campaign family: a campaign event notice.
+// Offset  Size  Field
+//      0     4  kind (CampEventDataKind)
+//      4     2  a 16-bit value (event number, end flag, text number)
+//      6     1  an 8-bit value
+class CampEventDataMsg : public VuFieldsMessage<CampEventDataMsg, VortanMessage> {
  public:
-  using UnbuiltGameMessage::UnbuiltGameMessage;
+  static constexpr uint8_t kType = 81;
+  static constexpr int kFirstEventText = 1060;
+  CampEventDataMsg(VU_ID entityId, VuTargetEntity* target, bool loopback);
+  CampEventDataMsg(VU_ID senderId, VU_ID targetId);
+  int Process(bool flush) override;
+
+  template <class Io>
+  void Fields(Io& io) {
+    VortanMessage::Fields(io);
+    io.U32(kind);
+    io.U16(value16);
+    io.U8(value8);
+  }
+
+  uint32_t kind = 0;
+  uint16_t value16 = 0;
+  uint8_t value8 = 0;
 };
 
-class UISendMsg : public UnbuiltGameMessage<83> {
+// The kinds of UISendMsg.
+namespace UISendKind {
+enum : uint8_t {
+  victoryCondition = 1,
+  endEngagement = 2,
+  pilotRecordKey = 3,
+  sharedTable = 4,
+  prepareFlight = 5,
+  menuEdit = 6,
+  menusEvent = 7,
+};
+}  // namespace UISendKind
+
+// 83: an event of the menus shared by the players.
+// Offset  Size  Field
+//      0     8  the sending session
+//      8     1  kind (UISendKind)
+//      9    16  four 32-bit values A, B, C, D
+//     25     8  an entity (the subject)
+class UISendMsg : public VuFieldsMessage<UISendMsg, VortanMessage> {
  public:
-  using UnbuiltGameMessage::UnbuiltGameMessage;
+  static constexpr uint8_t kType = 83;
+  static constexpr uint32_t kMenusEventMessage = 1082;
+  UISendMsg(VU_ID entityId, VuTargetEntity* target, bool loopback);
+  UISendMsg(VU_ID senderId, VU_ID targetId);
+  int Process(bool flush) override;
+
+  template <class Io>
+  void Fields(Io& io) {
+    VortanMessage::Fields(io);
+    RawIdField(io, fromId);
+    io.U8(kind);
+    io.S32(a);
+    io.S32(b);
+    io.S32(c);
+    io.S32(d);
+    RawIdField(io, subjectId);
+  }
+
+  VU_ID fromId;
+  uint8_t kind = 0;
+  int32_t a = 0, b = 0, c = 0, d = 0;
+  VU_ID subjectId;
 };
 
 // 90, sim family: one server of the lobby's list, built on this machine from a server's

@@ -9,7 +9,7 @@
 #include "TempFolder.h"
 #include "app/GlobalSettings.h"
 #include "ui/screens/ClockArrows.h"
-#include "ui/screens/FileScrambler.h"
+#include "app/FileScrambler.h"
 #include "ui/screens/InstantActionScores.h"
 #include "ui/controls/C_Clock.h"
 #include "ui/controls/C_EditBox.h"

@@ -163,10 +163,13 @@ class InstantActionScreenTest : public ::testing::Test {
     while (platform::PeekMessage(message)) {
     }
   }
+  // What the screen posted; the handler's control thread ticks on its own every 80 ms.
   std::vector<uint32_t> Posted() {
     std::vector<uint32_t> posted;
     platform::WindowMessage message;
-    while (platform::PeekMessage(message)) posted.push_back(message.message);
+    while (platform::PeekMessage(message)) {
+      if (message.message != ToolkitMessage::kControlTick) posted.push_back(message.message);
+    }
     return posted;
   }
 
@@ -246,6 +249,28 @@ TEST_F(InstantActionScreenTest, TheSampleListsLoadWithoutAWarningAndTheControlsA
   Get<C_Clock>(kClockWindow, 5001)->SetTime(3600);
   LoadInstantActionScreen();
   EXPECT_EQ(Get<C_Clock>(kClockWindow, 5001)->GetTime(), 3600);
+}
+
+// What the player sees: every button has its face's size, every heading and label its text.
+TEST_F(InstantActionScreenTest, TheSampleButtonsHaveTheirSizesAndTheTextsTheirWords) {
+  LoadInstantActionScreen();
+  const struct {
+    int32_t window, control, w, h;
+  } buttons[] = {{kSettings, 10004, 140, 24}, {kSettings, 10006, 80, 24}, {kSettings, 10011, 100, 24},
+                 {kSettings, 2000000, 110, 24}, {kSettings, 6124, 110, 24}, {kClockWindow, 10054, 30, 24},
+                 {kNewScore, 80001, 100, 24}, {kResults, 80001, 100, 24}};
+  for (const auto& button : buttons) {
+    const C_Base* control = Control(button.window, button.control);
+    ASSERT_NE(control, nullptr) << button.control;
+    EXPECT_EQ(control->GetW(), button.w) << button.window << "/" << button.control;
+    EXPECT_EQ(control->GetH(), button.h) << button.window << "/" << button.control;
+  }
+  const struct {
+    int32_t window, control;
+    const char* text;
+  } texts[] = {{kSettings, 10901, "Instant Action"}, {kSettings, 10902, "Enemy"}, {kScores, 10903, "High Scores"},
+               {kMap, 10904, "Start Point"},        {kClockWindow, 10905, "Start Time"}};
+  for (const auto& text : texts) EXPECT_EQ(Text(text.window, text.control), text.text) << text.control;
 }
 
 TEST_F(InstantActionScreenTest, FlyPosts1029WithTheChosenTimePointLevelAndMode) {

@@ -14,7 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/ConfigVars.h"
 #include "app/GlobalSettings.h"
-#include "ui/screens/FileScrambler.h"
+#include "app/FileScrambler.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/screens/FileScrambler.h"
+#include "app/FileScrambler.h"
 
 #include <array>
 

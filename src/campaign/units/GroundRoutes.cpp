@@ -1,0 +1,14 @@
+#include "campaign/units/GroundRoutes.h"
+
+#include "app/NotBuiltYet.h"
+
+void FindDefensivePosition(GridIndex x, GridIndex y, int, GridIndex* outX, GridIndex* outY, bool) {
+  NotBuiltYet("FindDefensivePosition");
+  *outX = x;
+  *outY = y;
+}
+
+int CallForSupport(UnitClass*, CampBaseClass*) {
+  NotBuiltYet("CallForSupport");
+  return 0;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// What ground units plan with beyond their own cell: defensive positions near an objective and
+// calls for support against an enemy. Until route planning and contact handling are built they do
+// the least their callers need: the position is the cell asked about, and no help is called.
+#include "vortlib/entities/GridCell.h"
+
+class UnitClass;
+class CampBaseClass;
+
+// The cell near (x, y) toward the direction that offers a defender the most (cover only, or roads
+// counted too).
+void FindDefensivePosition(GridIndex x, GridIndex y, int direction, GridIndex* outX, GridIndex* outY, bool coverOnly);
+// The requester asks nearby friends, artillery and aircraft to help against the enemy: 1 when help
+// was asked for.
+int CallForSupport(UnitClass* requester, CampBaseClass* enemy);

@@ -1,0 +1,5 @@
+#include "app/NotBuiltYet.h"
+#include "sim/avionics/Mfd.h"
+
+void MFDStepPage(int) { NotBuiltYet("MFDClass::StepPage"); }
+void MFDSwapDisplays() { NotBuiltYet("MFDSwapDisplays"); }

@@ -1,0 +1,106 @@
+#include "sim/core/CampaignVehicles.h"
+
+#include <algorithm>
+
+#include "campaign/core/CampaignSimHooks.h"
+#include "platform/ByteFields.h"
+#include "sim/core/SimBase.h"
+#include "sim/core/SimDriver.h"
+#include "sim/core/SimInitData.h"
+#include "sim/core/SimObjectFactory.h"
+#include "sim/core/SimVehicle.h"
+#include "vu/VuDatabase.h"
+#include "vu/VuSessionEntity.h"
+
+namespace {
+
+VuSessionEntity* SessionOf(VU_ID id) {
+  return vuDatabase != nullptr ? dynamic_cast<VuSessionEntity*>(vuDatabase->Find(id)) : nullptr;
+}
+
+SimInitData InitDataOf(const CampaignVehicleRecord& record) {
+  SimInitData data;
+  data.kind = record.feature ? SimInitData::feature : SimInitData::vehicle;
+  if (record.feature) {
+    data.objective = record.unit;
+    data.objectiveStatus = record.status;
+    data.featureValue = record.featureFlags;
+    data.creationFlags = record.classFlags;
+  } else {
+    data.campaignUnit = record.unit;
+  }
+  data.entityType = record.entityType;
+  data.slot = record.slot;
+  data.indexInSlot = record.indexInSlot;
+  data.pilotSlot = record.pilotSlot;
+  data.flagCopySlot = record.pilotSlot;
+  data.country = record.country;
+  data.x = record.x, data.y = record.y, data.z = record.z;
+  data.heading = record.heading;
+  data.shortValue = record.skill;
+  std::copy(std::begin(record.weaponIds), std::end(record.weaponIds), std::begin(data.weaponIds));
+  std::copy(std::begin(record.weaponCounts), std::end(record.weaponCounts), std::begin(data.weaponCounts));
+  data.waypoints = record.waypoints;
+  data.waypointCount = record.waypointCount;
+  data.waypointsToSkip = record.waypointIndex;
+  // The kinds are the creation record's flags: 1 quiet insert, 2 an owner given, 4 an id given.
+  data.flags = record.kind & (SimInitData::kQuietInsert | SimInitData::kOwnerGiven | SimInitData::kIdGiven);
+  if ((data.flags & SimInitData::kOwnerGiven) != 0) {
+    data.owner = SessionOf(record.session);
+    if (data.owner == nullptr) data.flags &= ~SimInitData::kOwnerGiven;
+  }
+  if ((data.flags & SimInitData::kIdGiven) != 0) data.entityId = record.id;
+  return data;
+}
+
+VuEntity* CreateVehicle(const CampaignVehicleRecord& record) {
+  SimInitData data = InitDataOf(record);
+  SimBaseClass* object = CreateSimObject(&data, record.neverDrawn);
+  if (object != nullptr && record.remote) {
+    SimBaseSpecialData state;
+    platform::ByteReader in(record.state, sizeof record.state);
+    if (platform::DecodeFields(state, in)) object->SetSpecialData(state);
+  }
+  return object;
+}
+
+void ReadVehicle(VuEntity* entity, CampaignVehicleReport* report) {
+  auto* object = dynamic_cast<SimBaseClass*>(entity);
+  if (object == nullptr) return;
+  report->slot = object->UnitSlot();
+  report->status = object->Status();
+  report->alive = !object->IsDead() && !object->IsExploding();
+  SimBaseSpecialData state = object->SpecialData();
+  platform::ByteWriter out(report->state, sizeof report->state);
+  platform::EncodeFields(state, out);
+  if (auto* vehicle = dynamic_cast<SimVehicleClass*>(object)) report->fuel = vehicle->GetFuel();
+}
+
+}  // namespace
+
+void RegisterCampaignVehicleHooks() {
+  CampaignSimHooks hooks = CurrentCampaignSimHooks();
+  hooks.createVehicle = &CreateVehicle;
+  hooks.readVehicle = &ReadVehicle;
+  hooks.handVehicleTo = [](VuEntity* vehicle, VU_ID session) {
+    if (auto* object = dynamic_cast<SimBaseClass*>(vehicle)) object->ChangeOwner(session);
+  };
+  hooks.changeVehicleStatus = [](VuEntity* vehicle, int set, int clear) {
+    auto* object = dynamic_cast<SimBaseClass*>(vehicle);
+    if (object == nullptr) return;
+    object->ClearStatusBit(clear);
+    object->SetStatusBit(set);
+  };
+  hooks.removeVehicleSilently = [](VuEntity* vehicle) {
+    if (auto* object = dynamic_cast<SimBaseClass*>(vehicle)) object->SetRemoveSilentFlag();
+  };
+  hooks.wakeComponents = [](VortanEntity* entity, VuLinkedList* components) {
+    if (!gSimActive.load()) return false;
+    SimDriver.WakeComponents(true, entity, components);
+    return true;
+  };
+  hooks.sleepComponents = [](VuLinkedList* components) { SimDriver.SleepComponents(components); };
+  hooks.addCampUnit = [](VortanEntity* unit) { SimDriver.AddCampUnit(unit); };
+  hooks.removeCampUnit = [](VortanEntity* unit) { SimDriver.RemoveCampUnit(unit); };
+  SetCampaignSimHooks(hooks);
+}

@@ -1,0 +1,6 @@
+#pragma once
+// The sim's side of the campaign's deaggregation (CampaignSimHooks.h): the campaign's vehicle
+// record turned into a creation record for the sim object factory, what a vehicle reports back
+// (its roster slot, fuel, state block), hand-overs, silent removal, the sim driver's waking and
+// sleeping of components and its list of campaign units. Registered once at start-up.
+void RegisterCampaignVehicleHooks();

@@ -1,0 +1,69 @@
+// The campaign's answers to the slot requests: a flight's four slots read and written as the
+// requests see them, the player pilot numbers it gives out, a new dogfight flight and a deletion.
+#include <gtest/gtest.h>
+
+#include "UnitWorld.h"
+#include "campaign/modes/FlightSlotHooks.h"
+#include "campaign/units/Flight.h"
+#include "vortlib/messages/SlotMessages.h"
+#include "vu/VuDatabase.h"
+
+namespace {
+
+class FlightSlotHooksTest : public UnitWorldTest {
+ protected:
+  void SetUp() override {
+    UnitWorldTest::SetUp();
+    previous_ = SetUnitBuilder(UnitKind::flight, FlightBuilder());
+    RegisterFlightSlotHooks();
+    hooks_ = CurrentSlotMessageHooks();
+  }
+  void TearDown() override {
+    SetSlotMessageHooks(nullptr);
+    SetUnitBuilder(UnitKind::flight, previous_);
+    UnitWorldTest::TearDown();
+  }
+  UnitBuilder previous_;
+  SlotMessageHooks hooks_;
+};
+
+TEST_F(FlightSlotHooksTest, TheSlotsAreTheFlightsRosterPilotStatusAndPlayerBytes) {
+  FlightClass* flight = NewFlight(kFlightUnit, nullptr, nullptr);
+  ASSERT_EQ(vuDatabase->SilentInsert(flight), 1);
+  ASSERT_TRUE(hooks_.isFlight(flight));
+  hooks_.setSlot(flight, 2, FlightSlotBytes{7, 3, FlightSlotBytes::kAircraft, 5});
+  EXPECT_EQ(flight->GetRosterSlot(2), 7);
+  EXPECT_EQ(flight->GetPilot(2), 3);
+  EXPECT_EQ(flight->GetAircraftStatus(2), FlightAircraft::present);
+  EXPECT_EQ(flight->GetSlotPlayer(2), 5);
+  EXPECT_EQ(hooks_.slot(flight, 2), (FlightSlotBytes{7, 3, FlightSlotBytes::kAircraft, 5}));
+  hooks_.setSlotVehicles(flight, 2, 1);
+  hooks_.setSlotVehicles(flight, 3, 1);
+  EXPECT_EQ(hooks_.aircraft(flight), 2);
+  // Player pilot numbers follow the four computer pilots' slots.
+  EXPECT_EQ(hooks_.newPilotSlot(flight), 4);
+  EXPECT_EQ(hooks_.newPilotSlot(flight), 5);
+  hooks_.resetCallsign(flight);
+  EXPECT_EQ(flight->GetCallsignId(), 0);
+  EXPECT_EQ(flight->GetCallsignNumber(), 0);
+  hooks_.deleteFlight(flight);
+  EXPECT_EQ(vuDatabase->Find(flight->Id()), nullptr);
+}
+
+TEST_F(FlightSlotHooksTest, ANewDogfightFlightHasTheTeamAndFourEmptySlotsUntilInserted) {
+  VuEntity* made = hooks_.newDogfightFlight(kFlightUnit, 3);
+  auto* flight = dynamic_cast<FlightClass*>(made);
+  ASSERT_NE(flight, nullptr);
+  EXPECT_EQ(flight->GetCountry(), 3);
+  for (int slot = 0; slot < FlightClass::kAircraft; ++slot) {
+    EXPECT_EQ(hooks_.slot(flight, slot), (FlightSlotBytes{0, 255, 0, 255})) << slot;
+  }
+  EXPECT_EQ(hooks_.aircraft(flight), 0);
+  EXPECT_EQ(vuDatabase->Find(flight->Id()), nullptr);
+  hooks_.insertFlight(flight);
+  EXPECT_EQ(vuDatabase->Find(flight->Id()), flight);
+  hooks_.insertFlight(flight);  // once only
+  EXPECT_EQ(vuDatabase->Find(flight->Id()), flight);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#pragma once
+// The sample installation's campaign as a test or a child program runs it: the entity library's
+// collections, the sample's class tables, the tasking managers' makers and the base lists, with
+// the save folder pointed at a folder of the caller's (a copy of the sample's, since saving writes
+// there). Torn down in reverse, ending any game still loaded.
+#include <filesystem>
+#include <string>
+
+#include "VuTestCollections.h"
+#include "app/GlobalSettings.h"
+#include "campaign/Campaign.h"
+#include "campaign/core/CampaignPlanningHooks.h"
+#include "campaign/entities/CampaignLists.h"
+#include "campaign/files/CampArchive.h"
+#include "campaign/planning/AirTaskingManager.h"
+#include "campaign/planning/GroundTaskingManager.h"
+#include "campaign/planning/NavalTaskingManager.h"
+#include "campaign/teams/CampManager.h"
+#include "campaign/teams/Team.h"
+#include "resmgr/CampFile.h"
+#include "resmgr/ResMgr.h"
+#include "vortlib/classtable/ClassTable.h"
+#include "vortlib/messages/CampaignMessageHooks.h"
+#include "vu/VuxHooks.h"
+
+class SampleCampaign {
+ public:
+  static constexpr uint32_t kLocalAddress = 0x0A000001;
+
+  // Copies the sample's save folder into `save` when asked.
+  SampleCampaign(const std::string& sampleData, const std::string& save, bool copySaveFolder) {
+    if (copySaveFolder) {
+      std::filesystem::copy(sampleData + "/Campaign/Save", save,
+                            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
+    BuildVuCollections(kLocalAddress, 10529, 10529 / 8 + 1);
+    gFolders.data = sampleData;
+    gFolders.object = sampleData + "\\terrdata\\objects";
+    gFolders.campaignSave = save;
+    ResInit(nullptr);
+    RegisterCampArchive();
+    ClassTablesProblem problem;
+    ready_ = ReadClassTables("Vortan4", gClassTables, &problem);
+    problem_ = problem.message + ": " + problem.detail;
+    VuxSetClassEntryHook(ClassEntry);
+    RegisterAirTaskingManager();
+    RegisterGroundTaskingManager();
+    RegisterNavalTaskingManager();
+    InitBaseLists();
+  }
+  ~SampleCampaign() {
+    EndCampaign();
+    for (TeamClass* team : TeamInfo) {
+      if (team != nullptr) RemoveTeamManagers(team);
+    }
+    RemoveTeams();
+    for (int domain = 2; domain <= 4; ++domain) SetCampManagerMakers(domain, {});
+    SetCampaignMessageHooks(nullptr);
+    SetCampaignPlanningHooks({});
+    DisposeBaseLists();
+    TheCampaign.Flags.store(0);
+    TheCampaign.Reset();
+    EndReadCampArchive();
+    AbandonWriteCampArchive();
+    SetCampArchiveHooks({});
+    ResExit();
+    TearDownVuCollections();
+    VuxSetClassEntryHook(nullptr);
+    gClassTables.Clear();
+    gFolders = ProgramFolders{};
+  }
+  SampleCampaign(const SampleCampaign&) = delete;
+  SampleCampaign& operator=(const SampleCampaign&) = delete;
+
+  // Whether the class tables loaded; else what went wrong.
+  bool Ready() const { return ready_; }
+  const std::string& Problem() const { return problem_; }
+
+ private:
+  static const VuEntityType* ClassEntry(uint16_t type) {
+    const ClassTableEntry* entry = GetClassEntry(type);
+    return entry != nullptr ? &entry->vuClassData : nullptr;
+  }
+
+  bool ready_ = false;
+  std::string problem_;
+};

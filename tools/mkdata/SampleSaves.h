@@ -1,0 +1,9 @@
+#pragma once
+class Installation;
+
+// The sample's saved games in the save folder, each an archive of the entries a load reads:
+// "Save0.cam", the sample campaign (its state, version, objectives and their deltas, units, teams
+// and ground priorities, taken from the loose files the other writers left there, which it
+// replaces; the scenario's objectives file stays, since later saves hold only their changes), and "Instant.cam", the scenario instant action loads (state, version, objectives,
+// teams). The theater's cell grid is also written under the theater name the states give.
+void WriteSampleSaves(const Installation& data);
