@@ -6,6 +6,7 @@
 #include "app/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/core/CampVersion.h"
+#include "campaign/map/Persistents.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/units/UnitData.h"
@@ -55,11 +56,8 @@ JoinBytes EncodeScenarioInfo() {
   return {};
 }
 void DecodeScenarioInfo(uint32_t, const JoinBytes&) { NotBuiltYet("DecodeScenarioInfo"); }
-JoinBytes EncodePersistentObjects(size_t) {
-  NotBuiltYet("EncodePersistentObjects");
-  return {};
-}
-void DecodePersistentObjects(const JoinBytes&) { NotBuiltYet("DecodePersistentObjects"); }
+JoinBytes EncodePersistentObjects(size_t limit) { return EncodePersistents(limit); }
+void DecodePersistentObjects(const JoinBytes& bytes) { DecodePersistents(bytes.data(), bytes.size()); }
 JoinBytes EncodeObjectiveDeltas() { return EncodeObjectiveDeltas(vuLocalSessionEntity); }
 void DecodeObjectiveDeltas(const JoinBytes& bytes) {
   const NamedLockGuard hold(campCritical);
@@ -79,7 +77,7 @@ void DecodeUnitDeltas(VuSessionEntity* sender, const JoinBytes& bytes) {
 void SendDeaggregationData(VuSessionEntity* session) { SendDeaggregatedUnitsTo(session); }
 void NoteJoinDataTime() { NotBuiltYet("NoteJoinDataTime"); }
 void CheckJoinData() { NotBuiltYet("CheckJoinData"); }
-void CleanUpPersistentObjects() { NotBuiltYet("CleanUpPersistentObjects"); }
+void CleanUpPersistentObjects() { ClearPersistents(); }
 JoinBytes EncodePriorities() { return BuildPrimaryObjectivePriorities(0xFF); }
 void DecodePriorities(VuSessionEntity* sender, const JoinBytes& bytes) {
   ReceivePrimaryObjectivePriorities(sender, bytes);

@@ -13,6 +13,7 @@
 #include "app/MonoPrint.h"
 #include "app/NamedCriticalSection.h"
 #include "app/NotBuiltYet.h"
+#include "campaign/map/Persistents.h"
 #include "app/Rules.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignState.h"
@@ -426,7 +427,7 @@ int CampaignClass::LoadScenarioData(int gameType, const std::string& name) {
       NotBuiltYet("ReadPilotFile");
       LoadUnits(name.c_str(), version);
       NotBuiltYet("ReadEventFile");
-      NotBuiltYet("LoadPersistentObjects");
+      ReadPersistentFile(name.c_str(), version);
       ChooseBullseye();
       if (gameType != GameType::instantAction) {
         RebuildObjectiveLists();
@@ -501,7 +502,7 @@ int CampaignClass::SaveCampaign(int gameType, const std::string& name, int saveT
       WriteTeamsFile(name.c_str());
       NotBuiltYet("WriteEventFile");
       NotBuiltYet("WritePilotFile");
-      NotBuiltYet("SavePersistentObjects");
+      WritePersistentFile(name.c_str());
       SaveCampaignWeather(name.c_str());
       SavePrimaryObjectivePriorities(name.c_str());
     }
@@ -551,7 +552,7 @@ void EndCampaign() {
     RemoveCampaignEntities();
     DisposeCampaignLists();
     FreeCellGrid();
-    NotBuiltYet("ClearPersistents");
+    ClearPersistents();
     TheCampaign.FreeEventLists();
     TheCampaign.FreeMapGrids();
     TheCampaign.SquadronRecords.clear();

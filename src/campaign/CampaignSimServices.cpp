@@ -38,11 +38,7 @@ void ForEachCampBaseNear(VuGridTree* grid, float x, float y, float range,
 std::atomic<VU_TIME> PlayerStartTime{0};
 std::atomic<VU_TIME> PlayerStartLimit{0};
 
-void RebuildBubble(bool) { NotBuiltYet("RebuildBubble"); }
-
 std::atomic<int> gBubblePendingCount{-1};
-
-void RequestFullReaggregation() { NotBuiltYet("RequestFullReaggregation"); }
 
 // Until the bubble reaggregates, the end is reached when nothing is left deaggregated.
 bool FullReaggregationDone() {

@@ -55,6 +55,7 @@
 #include "sim/core/SimLoop.h"
 #include "sim/core/SimMemoryPools.h"
 #include "sim/core/SimVehicle.h"
+#include "sim/core/SimBubbleHooks.h"
 #include "sim/core/Weather.h"
 #include "sim/input/Input.h"
 #include "sim/input/InputHooks.h"
@@ -180,6 +181,7 @@ void SystemLevelInit() {
   RegisterCampaignJoinData(&WeatherSendMap);
   RegisterUnitMessageHooks();
   RegisterWeatherHooks();
+  RegisterSimBubbleHooks();
   RegisterInputHooks();
   RegisterGameEntityFactories();
   RegisterMissionRequests();

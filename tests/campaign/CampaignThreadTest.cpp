@@ -16,6 +16,7 @@
 #include "app/ProgramState.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignLoop.h"
+#include "campaign/Countdown.h"
 #include "campaign/CampaignThread.h"
 #include "campaign/entities/CampaignLists.h"
 #include "platform/Thread.h"
@@ -159,8 +160,17 @@ class CampaignPassTest : public testing::Test {
   }
   std::vector<std::string> Pass() {
     TakeNotBuiltYetTrace();
+    // The countdown step, when it runs, asks whether its start window is shown.
+    static bool countdownRan;
+    countdownRan = false;
+    CountdownScreenHooks hooks;
+    hooks.startWindowShown = [] { return countdownRan = true, false; };
+    SetCountdownScreenHooks(hooks);
     CampaignThreadPass(false);
-    return TakeNotBuiltYetTrace();
+    SetCountdownScreenHooks({});
+    std::vector<std::string> calls = TakeNotBuiltYetTrace();
+    if (countdownRan) calls.emplace_back("CountdownStep");
+    return calls;
   }
 };
 
@@ -193,7 +203,7 @@ TEST_F(CampaignPassTest, WithoutTimePassingOnlyTheCountdownAndPacingRun) {
   const std::vector<std::string> calls = Pass();
   EXPECT_TRUE(Has(calls, "CountdownStep"));
   EXPECT_FALSE(Has(calls, "BuildTeamAirLists"));
-  EXPECT_FALSE(Has(calls, "CampaignCycle"));
+  EXPECT_FALSE(Has(calls, "SendPendingCampaignMessages")) << "no cycle";
   EXPECT_EQ(GetCampaignTime(), 7000u);
 }
 
@@ -207,7 +217,7 @@ TEST_F(CampaignPassTest, AJoinedMachineAdvancesTimeAndRebuildsItsAirListsOnly) {
   EXPECT_EQ(TheCampaign.GetTimeOfDay(), 61000u);
   EXPECT_EQ(gTimeCompression.load(), 2);
   EXPECT_TRUE(Has(calls, "BuildTeamAirLists"));
-  EXPECT_FALSE(Has(calls, "CampaignCycle"));
+  EXPECT_FALSE(Has(calls, "SendPendingCampaignMessages")) << "no cycle";
   EXPECT_FALSE(Has(calls, "AllRealList"));
   // The next pass catches up and doubles the compression back.
   calls = Pass();

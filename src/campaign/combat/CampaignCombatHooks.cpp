@@ -3,6 +3,7 @@
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/Find.h"
 #include "campaign/map/MapGrids.h"
+#include "campaign/map/Persistents.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/Unit.h"
 #include "campaign/units/UnitCombat.h"
@@ -57,6 +58,7 @@ void RegisterCampaignCombatHooks() {
     UnitClass* unit = AsUnit(shooter);
     return victim != nullptr && unit != nullptr ? ApplyCampaignWeaponFire(message, victim, unit) : -1;
   };
+  hooks.addPersistent = &AddPersistentFromMessage;
   hooks.simCamp = &HandleSimCampRequest;
   hooks.ownershipNotice = [](VuEntity* entity, const std::vector<uint8_t>& data) {
     if (CampBaseClass* base = AsCampBase(entity)) base->TransferOwnershipFromData(static_cast<int>(data.size()), data.data());

@@ -178,3 +178,8 @@ void RemoveUnitMarker(void* marker) {
   if (marker == nullptr) return;
   if (const CampaignSimHooks hooks = Hooks(); hooks.removeMarker != nullptr) hooks.removeMarker(marker);
 }
+
+bool SimIsFlying() {
+  const CampaignSimHooks hooks = Hooks();
+  return hooks.simFlying != nullptr && hooks.simFlying();
+}

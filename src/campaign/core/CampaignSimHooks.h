@@ -122,6 +122,8 @@ struct CampaignSimHooks {
   // The sim weapons make the missile, aim it, give it the target and insert it into the database;
   // null when none was made (a launcher that refuses, or no sim weapons).
   VuEntity* (*launchMissile)(const CampaignMissileLaunch& launch) = nullptr;
+  // Whether the sim loop is flying (its state 6): the cycles leave the weather alone then.
+  bool (*simFlying)() = nullptr;
   // The weather object's end at shut-down (FreePathSearchAndWeather) and its step in the
   // campaign's cycle (WeatherClass::UpdateWeather).
   void (*freeWeather)() = nullptr;
@@ -191,3 +193,5 @@ void RemoveCampaignUnitFromSim(VortanEntity* unit);
 bool UnitMarkersShown();
 void* InsertUnitMarker(const CampaignMarker& marker);
 void RemoveUnitMarker(void* marker);
+// False while the sim has not registered its loop.
+bool SimIsFlying();

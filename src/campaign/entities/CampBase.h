@@ -51,6 +51,7 @@ enum : uint16_t {
   inPackage = 0x04,      // part of the player's mission (the mission evaluation's)
   objectiveMark = 0x08,  // objectives' bookkeeping: changed since the objectives file was written
   inSimLists = 0x10,     // a drawable of the entity is in the out-the-window display
+  inBubble = 0x20,       // inside some player's bubble (the bubble rebuild's)
   aggregate = 0x80,      // held in aggregate form on this machine
   tacan = 0x100,         // registered as a TACAN station
   capturing = 0x200,     // an objective whose capture is under way
@@ -256,6 +257,12 @@ class CampBaseClass : public VortanEntity {
   void SetObjectiveMark(bool on) { SetLocalFlag(CampLocalFlag::objectiveMark, on); }
   void SetInSimLists(bool on) { SetLocalFlag(CampLocalFlag::inSimLists, on); }
   void ClearUpdated() { SetLocalFlag(CampLocalFlag::updated, false); }
+  // The bubble rebuild's marks: inside a bubble, and put into the display by this rebuild (the
+  // update bit, which the rebuild clears first).
+  void SetInBubble(bool on) { SetLocalFlag(CampLocalFlag::inBubble, on); }
+  bool InBubble() const { return (localFlags_ & CampLocalFlag::inBubble) != 0; }
+  void SetSeenByBubble(bool on) { SetLocalFlag(CampLocalFlag::updated, on); }
+  bool SeenByBubble() const { return (localFlags_ & CampLocalFlag::updated) != 0; }
   bool IsAwake() const { return (localFlags_ & CampLocalFlag::awake) != 0; }
   bool InPackage() const { return (localFlags_ & CampLocalFlag::inPackage) != 0; }
   bool IsTacan() const { return (localFlags_ & CampLocalFlag::tacan) != 0; }

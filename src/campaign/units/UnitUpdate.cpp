@@ -1,5 +1,6 @@
 #include "campaign/units/UnitUpdate.h"
 
+#include "app/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/units/Unit.h"
 #include "vortlib/entities/GameTypes.h"
@@ -40,3 +41,10 @@ bool IsParentUnit(CampBaseClass* unit) {
   const UnitClass* asUnit = AsUnit(unit);
   return asUnit != nullptr && asUnit->IsParent();
 }
+
+bool GroundUnitHolds(UnitClass*) {
+  NotBuiltYet("GroundUnitClass hold test");
+  return false;
+}
+void GroundUnitRegain(UnitClass*, int) { NotBuiltYet("GroundUnitClass regain"); }
+void GroundUnitRefresh(UnitClass*) { NotBuiltYet("GroundUnitClass refresh"); }

@@ -15,3 +15,10 @@ inline constexpr int kHoldPositionAction = 41;
 int UpdateUnitStep(CampBaseClass* unit);
 // UnitClass::IsParent: packages and brigades, which lead other units.
 bool IsParentUnit(CampBaseClass* unit);
+
+class UnitClass;
+// A land unit's regain in an engagement: whether it holds (and regains nothing), its regain at a
+// rate, and its refresh afterwards.
+bool GroundUnitHolds(UnitClass* unit);
+void GroundUnitRegain(UnitClass* unit, int rate);
+void GroundUnitRefresh(UnitClass* unit);

@@ -11,6 +11,7 @@
 #include "campaign/core/CampaignTime.h"
 #include "platform/Rand.h"
 #include "sim/core/SimHooks.h"
+#include "sim/core/SimLoop.h"
 #include "sim/core/Tod.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/messages/WeatherMessages.h"
@@ -238,6 +239,7 @@ void RegisterWeatherHooks() {
   campaign.weatherCellValue = [](int16_t x, int16_t y) {
     return TheWeather != nullptr ? TheWeather->GetWeatherMapValue(x, y) : 0u;
   };
+  campaign.simFlying = [] { return gSimLoopState.load() == SimLoopState::flying; };
   campaign.freeWeather = &FreeCampaignWeather;
   campaign.updateWeather = [] {
     if (TheWeather != nullptr) TheWeather->UpdateWeather();

@@ -219,3 +219,5 @@ void SendSessionLatencyRequest(VuSessionEntity* owner) {
 }
 
 void SendFlightTargetCall(VU_ID, int) { NotBuiltYet("FlightClass target radio call"); }
+
+void SendPendingCampaignMessages() { NotBuiltYet("SendPendingCampaignMessages"); }

@@ -356,3 +356,5 @@ struct CampEventData {
 void SendCampEvent(const CampEventData& event);
 // The flight's radio call about its target, with the argument (-2: the target is cleared).
 void SendFlightTargetCall(VU_ID flight, int argument);
+// Sends the campaign messages queued during a campaign pass (once per cycle).
+void SendPendingCampaignMessages();
