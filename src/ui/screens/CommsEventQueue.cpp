@@ -246,6 +246,7 @@ void RegisterCommsEventHooks() {
   };
   SetVortanGameHooks(&hooks);
   SetGameScreenRefresh(&PostGameScreensRefresh);
+  if (gCommsMgr != nullptr) gCommsMgr->SetEventQueueMaker(&CreateCommsEventQueue);
   MenuMessageHooks menus = CurrentMenuMessageHooks();
   menus.addChatLine = &AddChatLine;
   SetMenuMessageHooks(&menus);

@@ -72,6 +72,7 @@ void UIComms::Setup(platform::WindowHandle window, const char* userName) {
 void UIComms::Cleanup() { NotBuiltYet("UIComms::Cleanup"); }
 
 int UIComms::Connect(const ComConnectionRecord& record, bool host, bool lan) {
+  if (const auto make = queueMaker_.load()) make();
   if (Online()) return 1;
   SetRole(host, lan);
   return InitCommsStuff(record);

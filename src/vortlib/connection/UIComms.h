@@ -36,9 +36,11 @@ class UIComms {
   void Setup(platform::WindowHandle window, const char* userName);
   void Cleanup();
 
-  // Sets the host and LAN flags and brings the connection up: the connection's result
-  // (CommsStatus, CommsConnection.h). Already connected: nothing, and 1.
+  // Makes the menus' comms event queue when it is missing (the menus register the maker), sets
+  // the host and LAN flags and brings the connection up: the connection's result (CommsStatus,
+  // CommsConnection.h). Already connected: nothing more, and 1.
   int Connect(const ComConnectionRecord& record, bool host, bool lan);
+  void SetEventQueueMaker(void (*make)()) { queueMaker_.store(make); }
   // The comms screens' choice: whether this machine hosts, and whether it is a LAN game (no
   // password, unlimited bandwidth). A host's password key follows.
   void SetRole(bool host, bool lan);
@@ -121,6 +123,7 @@ class UIComms {
   static constexpr int kCallbacks = 5;
   std::atomic<Callback> callbacks_[kCallbacks] = {};
   std::atomic<LogbookSource> logbookSource_{nullptr};
+  std::atomic<void (*)()> queueMaker_{nullptr};
   std::atomic<bool> logbookRequested_{false};
   std::unique_ptr<PlayerTable<PlayerEntry>> players_;
   std::unique_ptr<PilotRecordList> pilotRecords_;
