@@ -3,7 +3,6 @@
 
 void LoadCommsScreens() { NotBuiltYet("LoadCommsScreens"); }
 void FillRulesWindow() { NotBuiltYet("FillRulesWindow"); }
-void LoadLogbookWindow() { NotBuiltYet("LoadLogbookWindow"); }
 void LoadDogfightScreen() { NotBuiltYet("LoadDogfightScreen"); }
 void OpenDogfightScreen() { NotBuiltYet("OpenDogfightScreen"); }
 void LoadCampaignSelectionScreens() { NotBuiltYet("LoadCampaignSelectionScreens"); }
@@ -15,8 +14,6 @@ void LoadSetupScreen() { NotBuiltYet("LoadSetupScreen"); }
 void CleanupSetupScreen() {}
 void FreeKeyNames() {}
 
-void LogbookCB(int32_t, int16_t, C_Base*) { NotBuiltYet("LogbookCB"); }
-void OpenLoginWindow() { NotBuiltYet("OpenLoginWindow"); }
 void OpenTrainingSelect() { NotBuiltYet("OpenTrainingSelect"); }
 void OpenTacticalEngagementSelect() { NotBuiltYet("OpenTacticalEngagementSelect"); }
 void HookupDogfightMenus() { NotBuiltYet("HookupDogfightMenus"); }
@@ -58,3 +55,4 @@ void ClearUnreadChat() {}
 void FreeScreenControlSets() {}
 void PauseMenuMusic() { NotBuiltYet("PauseMenuMusic"); }
 int ResumeMenuMusic() { return 0; }
+void ReloadKeyMapping(const char*) { NotBuiltYet("ReloadKeyMapping"); }

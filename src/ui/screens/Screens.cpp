@@ -43,7 +43,6 @@ void DogfightRefresh() { NotBuiltYet("DogfightRefresh"); }
 void DogfightMatchPlayMessage() { NotBuiltYet("DogfightMatchPlayMessage"); }
 void TacticalRefresh() { NotBuiltYet("TacticalRefresh"); }
 void TacticalRestart() { NotBuiltYet("TacticalRestart"); }
-void LogbookDialog(int, int) { NotBuiltYet("LogbookDialog"); }
 void GraphicsSetupApply(intptr_t) { NotBuiltYet("GraphicsSetupApply"); }
 // The campaign's result as a signed byte: above 0 won, 0 tied, below 0 lost.
 void LogbookRecordValue(uint8_t value) { LogBook.FinishCampaign(static_cast<int8_t>(value)); }
