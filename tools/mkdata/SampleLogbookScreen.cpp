@@ -83,7 +83,7 @@ std::string List(int id, int x, int y, int w) {
          N(w) + " 20\r\n[NORMCOLOR] 220 226 232\r\n[SELCOLOR] 255 232 160\r\n[DROPDOWN] LB_DROPDOWN\r\n";
 }
 
-// Texts of the screen.
+// Texts of the screen (the string table holds IDs below 2000).
 struct Text {
   int id;
   const char* text;
@@ -96,42 +96,42 @@ constexpr Text kTexts[] = {
     {154, "A callsign needs three letters or digits and may hold only letters, digits, '_' and spaces."},
     {155, "Delete this pilot and all his files?"},
     {234, "Squadron Patch"}, {235, "Pilot Picture"}, {398, "."}, {414, "Joe Pilot"},
-    {50200, "Logbook"}, {50201, "Name"}, {50202, "Callsign"}, {50203, "Password"}, {50204, "Squadron"},
-    {50205, "Personal"}, {50206, "Commissioned"}, {50207, "Flight hours"}, {50208, "Ace factor"},
-    {50209, "Kills/Killed"}, {50210, "Dogfights"}, {50211, "Won/Lost"}, {50212, "Vs humans"},
-    {50213, "Dogfight kills"}, {50214, "Human kills"}, {50215, "Campaigns W/L/T"}, {50216, "Missions"},
-    {50217, "Mission rating"}, {50218, "Air kills/Killed"}, {50219, "Human kills/Losses"}, {50220, "Air"},
-    {50221, "Ground"}, {50222, "Static"}, {50223, "Naval"}, {50224, "Deaths"}, {50225, "Voice"},
-    {50226, "New"}, {50227, "Delete"}, {50228, "Accept"}, {50229, "Pilots"},
-    {50230, "Voice 1"}, {50231, "Voice 2"}, {50232, "Voice 3"},
-    {50240, "Air Force Cross"}, {50241, "Silver Star"}, {50242, "Distinguished Flying Cross"},
-    {50243, "Air Medal"}, {50244, "Korea Campaign"}, {50245, "Longevity"},
-    {50250, "Files"}, {50260, "1"}, {50261, "5"}, {50251, "Save"}, {50252, "Load"}, {50253, "Use"}, {50254, "OK"},
+    {1500, "Logbook"}, {1501, "Name"}, {1502, "Callsign"}, {1503, "Password"}, {1504, "Squadron"},
+    {1505, "Personal"}, {1506, "Commissioned"}, {1507, "Flight hours"}, {1508, "Ace factor"},
+    {1509, "Kills/Killed"}, {1510, "Dogfights"}, {1511, "Won/Lost"}, {1512, "Vs humans"},
+    {1513, "Dogfight kills"}, {1514, "Human kills"}, {1515, "Campaigns W/L/T"}, {1516, "Missions"},
+    {1517, "Mission rating"}, {1518, "Air kills/Killed"}, {1519, "Human kills/Losses"}, {1520, "Air"},
+    {1521, "Ground"}, {1522, "Static"}, {1523, "Naval"}, {1524, "Deaths"}, {1525, "Voice"},
+    {1526, "New"}, {1527, "Delete"}, {1528, "Accept"}, {1529, "Pilots"},
+    {1530, "Voice 1"}, {1531, "Voice 2"}, {1532, "Voice 3"},
+    {1540, "Air Force Cross"}, {1541, "Silver Star"}, {1542, "Distinguished Flying Cross"},
+    {1543, "Air Medal"}, {1544, "Korea Campaign"}, {1545, "Longevity"},
+    {1550, "Files"}, {1560, "1"}, {1561, "5"}, {1551, "Save"}, {1552, "Load"}, {1553, "Use"}, {1554, "OK"},
 };
 
 std::string LogbookWindow() {
   constexpr int w = 960, h = 640;
   std::string text = "# The logbook: the pilot's identity, pictures, career and medals.\r\n" +
-                     Head(50035, kLogbookGroup, 32, 64, w, h, 50036, 50200);
+                     Head(50035, kLogbookGroup, 32, 64, w, h, 50036, 1500);
   const struct {
     int label, id;
     const char* type;
     int y, length;
-  } kEdits[] = {{50201, 50005, "C_TYPE_TEXT", 50, 20}, {50202, 50006, "C_TYPE_TEXT", 76, 12},
-                {50203, 50007, "C_TYPE_PASSWORD", 102, 10}, {50204, 50056, "C_TYPE_TEXT", 128, 19},
-                {50205, 50055, "C_TYPE_TEXT", 154, 120}};
+  } kEdits[] = {{1501, 50005, "C_TYPE_TEXT", 50, 20}, {1502, 50006, "C_TYPE_TEXT", 76, 12},
+                {1503, 50007, "C_TYPE_PASSWORD", 102, 10}, {1504, 50056, "C_TYPE_TEXT", 128, 19},
+                {1505, 50055, "C_TYPE_TEXT", 154, 120}};
   for (const auto& e : kEdits) text += Label(20, e.y, e.label) + Edit(e.id, e.type, 140, e.y, 260, e.length);
-  text += Label(20, 180, 50206) + Value(50045, 140, 180);
-  text += Label(20, 206, 50225) + List(50100, 140, 206, 160);
-  for (int voice = 0; voice < 3; ++voice) text += "[ADDITEM] " + N(voice + 1) + " 0 " + N(50230 + voice) + "\r\n";
-  text += Label(20, 236, 50229) + List(50068, 140, 236, 160);
+  text += Label(20, 180, 1506) + Value(50045, 140, 180);
+  text += Label(20, 206, 1525) + List(50100, 140, 206, 160);
+  for (int voice = 0; voice < 3; ++voice) text += "[ADDITEM] " + N(voice + 1) + " 0 " + N(1530 + voice) + "\r\n";
+  text += Label(20, 236, 1529) + List(50068, 140, 236, 160);
   text += ImageButton(50060, 440, 50, 60000) + ImageButton(50057, 560, 50, 70050);
   text += StateButton(50095, 680, 50, 132, 6);
   const struct {
     int label, id;
-  } kStats[] = {{50207, 50015}, {50208, 50019}, {50209, 50048}, {50210, 50021}, {50211, 50061}, {50212, 50046},
-                {50213, 50023}, {50214, 50025}, {50215, 50062}, {50216, 50027}, {50217, 50028}, {50218, 50030},
-                {50219, 50044}, {50220, 50063}, {50221, 50064}, {50222, 50065}, {50223, 50066}, {50224, 50067}};
+  } kStats[] = {{1507, 50015}, {1508, 50019}, {1509, 50048}, {1510, 50021}, {1511, 50061}, {1512, 50046},
+                {1513, 50023}, {1514, 50025}, {1515, 50062}, {1516, 50027}, {1517, 50028}, {1518, 50030},
+                {1519, 50044}, {1520, 50063}, {1521, 50064}, {1522, 50065}, {1523, 50066}, {1524, 50067}};
   int y = 170;
   int column = 0;
   for (const auto& s : kStats) {
@@ -144,14 +144,14 @@ std::string LogbookWindow() {
   for (int medal = 0; medal < 6; ++medal) {
     const int id = 50049 + medal;
     const int x = 20 + 150 * medal;
-    text += StateButton(id, x, 420, 50240, 6);
+    text += StateButton(id, x, 420, 1540, 6);
     for (int device = 0; device < 4; ++device) {
       text += StateButton(4 * id - 150127 + device, x + 24 * device, 450, 0, 0) +
-              "[BUTTONTEXT] 0 50260\r\n[BUTTONTEXT] 1 50261\r\n[BUTTONTEXT] 2 50260\r\n[BUTTONTEXT] 3 50261\r\n";
+              "[BUTTONTEXT] 0 1560\r\n[BUTTONTEXT] 1 1561\r\n[BUTTONTEXT] 2 1560\r\n[BUTTONTEXT] 3 1561\r\n";
     }
   }
-  text += Button(50040, 20, h - 44, 140, 50226, kLogbookGroup) + Button(50041, 180, h - 44, 140, 50227, kLogbookGroup) +
-          Button(50042, w - 320, h - 44, 140, 152, kLogbookGroup) + Button(50043, w - 160, h - 44, 140, 50228, kLogbookGroup) +
+  text += Button(50040, 20, h - 44, 140, 1526, kLogbookGroup) + Button(50041, 180, h - 44, 140, 1527, kLogbookGroup) +
+          Button(50042, w - 320, h - 44, 140, 152, kLogbookGroup) + Button(50043, w - 160, h - 44, 140, 1528, kLogbookGroup) +
           "[BUTTON]\r\n[SETUP] 80001 C_TYPE_NORMAL 0 0\r\n[GROUP] " + N(kLogbookGroup) + "\r\n[FLAGBITON] C_BIT_INVISIBLE\r\n";
   return text;
 }
@@ -162,10 +162,10 @@ std::string PasswordWindow() {
          Head(kPasswordGroup, kPasswordGroup, (1024 - w) / 2, (768 - h) / 2, w, h, 40302, 147) +
          "[TEXT]\r\n[SETUP] 8646167 C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[XYWH] 20 44 380 18\r\n"
          "[FGCOLOR] 220 226 232\r\n[SETTEXT] 149\r\n" +
-         Label(20, 76, 50229) + "[TEXT]\r\n[SETUP] 140002 C_TYPE_NORMAL\r\n[XY] 0 0\r\n" + List(50068, 140, 76, 200) +
+         Label(20, 76, 1529) + "[TEXT]\r\n[SETUP] 140002 C_TYPE_NORMAL\r\n[XY] 0 0\r\n" + List(50068, 140, 76, 200) +
          "[TEXT]\r\n[SETUP] 140003 C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[XY] 20 108\r\n[FGCOLOR] 170 180 190\r\n"
-         "[SETTEXT] 50203\r\n" +
-         Edit(140001, "C_TYPE_PASSWORD", 140, 108, 200, 10) + Button(16027, 20, h - 44, 140, 50254, kPasswordGroup) +
+         "[SETTEXT] 1503\r\n" +
+         Edit(140001, "C_TYPE_PASSWORD", 140, 108, 200, 10) + Button(16027, 20, h - 44, 140, 1554, kPasswordGroup) +
          Button(50040, w - 160, h - 44, 140, 151, kPasswordGroup) +
          "[BUTTON]\r\n[SETUP] 80001 C_TYPE_NORMAL 0 0\r\n[GROUP] " + N(kPasswordGroup) + "\r\n[FLAGBITON] C_BIT_INVISIBLE\r\n";
 }
@@ -173,11 +173,11 @@ std::string PasswordWindow() {
 std::string FileWindow() {
   constexpr int w = 440, h = 460;
   return "# The file window: the files of one kind, a name and the action.\r\n" +
-         Head(kFileGroup, kFileGroup, (1024 - w) / 2, (768 - h) / 2, w, h, 40303, 50250) +
+         Head(kFileGroup, kFileGroup, (1024 - w) / 2, (768 - h) / 2, w, h, 40303, 1550) +
          Edit(501, "C_TYPE_TEXT", 20, 44, 400, 32) +
          "[TREELIST]\r\n[SETUP] 506 C_TYPE_NORMAL\r\n[XYWH] 20 72 400 320\r\n[FONT] FONT_NORMAL\r\n" +
-         Button(503, 20, h - 44, 120, 50251, kFileGroup) + Button(504, 20, h - 44, 120, 50252, kFileGroup) +
-         Button(505, 20, h - 44, 120, 50253, kFileGroup) + Button(502, w - 140, h - 44, 120, 152, kFileGroup) +
+         Button(503, 20, h - 44, 120, 1551, kFileGroup) + Button(504, 20, h - 44, 120, 1552, kFileGroup) +
+         Button(505, 20, h - 44, 120, 1553, kFileGroup) + Button(502, w - 140, h - 44, 120, 152, kFileGroup) +
          "[BUTTON]\r\n[SETUP] 80001 C_TYPE_NORMAL 0 0\r\n[GROUP] " + N(kFileGroup) + "\r\n[FLAGBITON] C_BIT_INVISIBLE\r\n"
          "[BUTTON]\r\n[SETUP] 80004 C_TYPE_NORMAL 0 0\r\n[GROUP] " + N(kFileGroup) + "\r\n[FLAGBITON] C_BIT_INVISIBLE\r\n";
 }

@@ -58,6 +58,8 @@ int32_t gPictureImage = 0;
 int32_t gPatchImage = 0;
 // The button the image chooser works for.
 int32_t gChooserButton = kPictureButtonID;
+// The working copy is a pilot not saved yet: his callsign names no files of his own.
+bool gNewPilot = false;
 C_CallbackFunction gGamePasswordOK = nullptr;
 C_CallbackFunction gGamePasswordCancel = nullptr;
 
@@ -273,10 +275,20 @@ std::vector<PilotFileMove> PilotFileMoves(const char* from, const char* to, cons
 
 // Renames UILogBook's files to the callsign and makes it his callsign and options name; false
 // (with a message) when the rename was refused.
+void ShowCallsignTaken(const std::string& callsign) {
+  const std::string text = "A pilot called " + callsign + " exists already. Choose another callsign.";
+  UIMessageWindow(242, text.c_str(), CloseWindowGroupCB, nullptr);
+}
+
 bool RenamePilot(const std::string& callsign) {
-  if (!RenamePilotFiles(UILogBook.Callsign, callsign.c_str(), UILogBook.OptionsFile)) {
-    const std::string text = "A pilot called " + callsign + " exists already. Choose another callsign.";
-    UIMessageWindow(242, text.c_str(), CloseWindowGroupCB, nullptr);
+  if (gNewPilot) {
+    // A new pilot owns no files yet: the files under his former callsign belong to another pilot.
+    if (platform::fs::FileExists(ConfigFile(callsign.c_str(), ".lbk"))) {
+      ShowCallsignTaken(callsign);
+      return false;
+    }
+  } else if (!RenamePilotFiles(UILogBook.Callsign, callsign.c_str(), UILogBook.OptionsFile)) {
+    ShowCallsignTaken(callsign);
     return false;
   }
   UILogBook.SetOptionsFile(callsign.c_str());
@@ -380,6 +392,7 @@ void OpenLoginWindow() { OpenLogin(); }
 
 void OpenLogbookRecord(const LogBookData* record, uint32_t flags) {
   UILogBook.CopyFrom(record);
+  gNewPilot = false;
   gLogbookScreenFlags |= flags | kLogbookPilotListChanged;
   RefreshLogbookScreen();
 }
@@ -447,7 +460,12 @@ int ApplyLogbookEdits() {
       return 0;
     }
     const std::string callsign = Trimmed(typed);
-    if (!platform::fs::EqualsIgnoreCase(callsign, UILogBook.Callsign) && !RenamePilot(callsign)) return 0;
+    if (!platform::fs::EqualsIgnoreCase(callsign, UILogBook.Callsign)) {
+      if (!RenamePilot(callsign)) return 0;
+    } else if (gNewPilot && platform::fs::FileExists(ConfigFile(callsign.c_str(), ".lbk"))) {
+      ShowCallsignTaken(callsign);
+      return 0;
+    }
     UILogBook.SetCallsign(callsign.c_str());
     SetEditText(window, kCallsignBox, callsign.c_str());
     SetSetupLogbookLabel(callsign.c_str());
@@ -485,6 +503,7 @@ void NewPilotCB(int32_t, int16_t event, C_Base*) {
   gLogbookScreenFlags |= kLogbookEditable;
   SetPasswordEntered(true);
   UILogBook.Initialize();
+  gNewPilot = true;
   RefreshLogbookScreen();
 }
 
@@ -518,7 +537,7 @@ void AcceptLogbookCB(int32_t id, int16_t event, C_Base* control) {
     }
     if (ApplyLogbookEdits() == 0) return;
     gLogbookScreenFlags |= kLogbookPilotListChanged;
-    UILogBook.SaveData();
+    if (UILogBook.SaveData() == 1) gNewPilot = false;
     LogBook.CopyFrom(&UILogBook);
   }
   EndLogbook(id, event, control);
@@ -571,12 +590,10 @@ void BuiltInImageChosenCB(int32_t, int16_t event, C_Base*) {
   SetImageFromID(gChooserButton, id);
   if (patch) {
     UILogBook.SetPatchID(id);
-    UILogBook.SetPatchFile("");
     UILogBook.SetSquadron(name.c_str());
     SetEditText(LogbookWindow(), kSquadronBox, name.c_str());
   } else {
     UILogBook.SetPictureID(id);
-    UILogBook.SetPictureFile("");
   }
 }
 
@@ -762,6 +779,7 @@ void PilotListCB(int32_t, int16_t event, C_Base* control) {
       const std::string name = picked;
       if (ApplyLogbookEdits() != 0) UILogBook.SaveData();
       if (UILogBook.LoadData(name.c_str()) == 0) return;
+      gNewPilot = false;
       SetPasswordEntered(false);
       if (!HasPassword(UILogBook)) {
         LoadPilotSettings(UILogBook);
@@ -790,7 +808,9 @@ void PilotListCB(int32_t, int16_t event, C_Base* control) {
     SetEditText(window, kCallsignBox, UILogBook.Callsign);
     return;
   }
-  UILogBook.SaveData();
+  // A new pilot still under another pilot's callsign is not saved over him.
+  const bool taken = gNewPilot && platform::fs::FileExists(ConfigFile(UILogBook.Callsign, ".lbk"));
+  if (!taken && UILogBook.SaveData() == 1) gNewPilot = false;
   FillPilotList(window);
   SelectListItemByLabel(UILogBook.Callsign, list);
 }
@@ -853,7 +873,7 @@ void PickPilotCB(int32_t, int16_t event, C_Base* control) {
   const char* picked = ListItemLabel(dynamic_cast<C_ListBox*>(control));
   if (picked == nullptr || std::strcmp(picked, UILogBook.Callsign) == 0) return;
   const std::string name = picked;
-  UILogBook.LoadData(name.c_str());
+  if (UILogBook.LoadData(name.c_str()) == 1) gNewPilot = false;
   RefreshLogbookScreen();
 }
 
@@ -874,6 +894,7 @@ void StartNewPilotCB(int32_t, int16_t event, C_Base*) {
   UILogBook.Initialize();
   ReloadKeyMapping("keystrokes");
   OpenLogbookRecord(&LogBook, kLogbookEditable);
+  gNewPilot = true;
   HidePasswordWindow();
 }
 
@@ -907,6 +928,7 @@ void VerifyPasswordCB(int32_t, int16_t event, C_Base*) {
   if (picked != nullptr && std::strcmp(picked, UILogBook.Callsign) != 0) {
     const std::string name = picked;
     if (UILogBook.LoadData(name.c_str()) != 0) {
+      gNewPilot = false;
       SetPasswordEntered(false);
       if (HasPassword(UILogBook)) OpenLogin();
     }

@@ -82,6 +82,7 @@ class SampleScreens : public ::testing::Test {
     parser_.ParseFontScript("art\\fonts\\fontrc.irc");
     parser_.LoadStringList("strings.lst");
     parser_.LoadImageList("images.lst");
+    parser_.LoadImageList("main_res.lst");
     parser_.LoadSoundList("sounds.lst");
     parser_.LoadPopupMenuList("art\\pop_scf.lst");
     parser_.LoadWindowList("main_scf.lst");
