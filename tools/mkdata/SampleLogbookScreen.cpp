@@ -35,7 +35,7 @@ void Write(const Installation& data, const std::string& name, const std::string&
 
 std::string Head(int id, int group, int x, int y, int w, int h, int titleId, int titleText) {
   return "[WINDOW]\r\n[Setup] " + N(id) + " C_TYPE_NORMAL " + N(w) + " " + N(h) + "\r\n[Group] " + N(group) +
-         "\r\n[XY] " + N(x) + " " + N(y) + "\r\n[Font] FONT_NORMAL\r\n[DEPTH] 6\r\n[FLAGBITON] C_BIT_CANTMOVE\r\n"
+         "\r\n[XY] " + N(x) + " " + N(y) + "\r\n[Font] FONT_NORMAL\r\n[DEPTH] 6\r\n"
          "[ClientArea] 0 0 " + N(w) + " " + N(h) + " 0\r\n"
          "[FILL]\r\n[SETUP] -2 C_TYPE_NORMAL\r\n[XYWH] 0 0 " + N(w) + " " + N(h) + "\r\n[COLOR] 30 34 40\r\n"
          "[TEXT]\r\n[SETUP] " + N(titleId) + " C_TYPE_NORMAL\r\n[FONT] FONT_HEADING\r\n[XY] 20 10\r\n"
@@ -57,11 +57,13 @@ std::string Edit(int id, const char* type, int x, int y, int w, int length) {
          N(x) + " " + N(y) + " " + N(w) + " 18\r\n[FGCOLOR] 255 232 160\r\n[BGCOLOR] 10 12 16\r\n";
 }
 
-std::string Button(int id, int x, int y, int w, int label, int group) {
-  return "[BUTTON]\r\n[SETUP] " + N(id) + " C_TYPE_NORMAL " + N(x) + " " + N(y) + "\r\n[FONT] FONT_BUTTON\r\n"
-         "[BUTTONFILL] 0 " + N(w) + " 24\r\n[BUTTONFILL] 1 " + N(w) + " 24\r\n[BUTTONCOLOR] 0 60 70 90\r\n"
-         "[BUTTONCOLOR] 1 150 110 40\r\n[LABELALL] " + N(label) + "\r\n[UPCOLOR] 220 226 232\r\n"
-         "[DOWNCOLOR] 255 232 160\r\n[SOUNDBITE] SND_BUTTON_CLICK C_TYPE_LMOUSEUP\r\n[GROUP] " + N(group) + "\r\n";
+// A button with the main screen's faces (240 x 36), closing or acting within its window's group.
+std::string Button(int id, int x, int y, int, int label, int group) {
+  return "[BUTTON]\r\n[SETUP] " + N(id) + " C_TYPE_NORMAL " + N(x) + " " + N(y) + "\r\n[GROUP] " + N(group) +
+         "\r\n[FONT] FONT_BUTTON\r\n"
+         "[IMAGES] MAIN_BUTTON_NORMAL MAIN_BUTTON_SELECTED MAIN_BUTTON_SELECTED MAIN_BUTTON_DISABLED\r\n"
+         "[UPCOLOR] 220 226 232\r\n[DOWNCOLOR] 255 232 160\r\n[SELCOLOR] 255 232 160\r\n[DISCOLOR] 128 128 128\r\n"
+         "[LABELALL] " + N(label) + "\r\n[SOUNDBITE] SND_BUTTON_CLICK C_TYPE_LMOUSEUP\r\n";
 }
 
 // A button showing an image in every state.
@@ -150,14 +152,14 @@ std::string LogbookWindow() {
               "[BUTTONTEXT] 0 1560\r\n[BUTTONTEXT] 1 1561\r\n[BUTTONTEXT] 2 1560\r\n[BUTTONTEXT] 3 1561\r\n";
     }
   }
-  text += Button(50040, 20, h - 44, 140, 1526, kLogbookGroup) + Button(50041, 180, h - 44, 140, 1527, kLogbookGroup) +
-          Button(50042, w - 320, h - 44, 140, 152, kLogbookGroup) + Button(50043, w - 160, h - 44, 140, 1528, kLogbookGroup) +
+  text += Button(50040, 10, h - 48, 0, 1526, kLogbookGroup) + Button(50041, 250, h - 48, 0, 1527, kLogbookGroup) +
+          Button(50042, 470, h - 48, 0, 152, kLogbookGroup) + Button(50043, 710, h - 48, 0, 1528, kLogbookGroup) +
           "[BUTTON]\r\n[SETUP] 80001 C_TYPE_NORMAL 0 0\r\n[GROUP] " + N(kLogbookGroup) + "\r\n[FLAGBITON] C_BIT_INVISIBLE\r\n";
   return text;
 }
 
 std::string PasswordWindow() {
-  constexpr int w = 420, h = 220;
+  constexpr int w = 520, h = 220;
   return "# The password window: login, confirming a new password, a game's password.\r\n" +
          Head(kPasswordGroup, kPasswordGroup, (1024 - w) / 2, (768 - h) / 2, w, h, 40302, 147) +
          "[TEXT]\r\n[SETUP] 8646167 C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[XYWH] 20 44 380 18\r\n"
@@ -165,19 +167,19 @@ std::string PasswordWindow() {
          Label(20, 76, 1529) + "[TEXT]\r\n[SETUP] 140002 C_TYPE_NORMAL\r\n[XY] 0 0\r\n" + List(50068, 140, 76, 200) +
          "[TEXT]\r\n[SETUP] 140003 C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[XY] 20 108\r\n[FGCOLOR] 170 180 190\r\n"
          "[SETTEXT] 1503\r\n" +
-         Edit(140001, "C_TYPE_PASSWORD", 140, 108, 200, 10) + Button(16027, 20, h - 44, 140, 1554, kPasswordGroup) +
-         Button(50040, w - 160, h - 44, 140, 151, kPasswordGroup) +
+         Edit(140001, "C_TYPE_PASSWORD", 140, 108, 200, 10) + Button(16027, 20, h - 48, 0, 1554, kPasswordGroup) +
+         Button(50040, w - 260, h - 48, 0, 151, kPasswordGroup) +
          "[BUTTON]\r\n[SETUP] 80001 C_TYPE_NORMAL 0 0\r\n[GROUP] " + N(kPasswordGroup) + "\r\n[FLAGBITON] C_BIT_INVISIBLE\r\n";
 }
 
 std::string FileWindow() {
-  constexpr int w = 440, h = 460;
+  constexpr int w = 520, h = 460;
   return "# The file window: the files of one kind, a name and the action.\r\n" +
          Head(kFileGroup, kFileGroup, (1024 - w) / 2, (768 - h) / 2, w, h, 40303, 1550) +
-         Edit(501, "C_TYPE_TEXT", 20, 44, 400, 32) +
-         "[TREELIST]\r\n[SETUP] 506 C_TYPE_NORMAL\r\n[XYWH] 20 72 400 320\r\n[FONT] FONT_NORMAL\r\n" +
-         Button(503, 20, h - 44, 120, 1551, kFileGroup) + Button(504, 20, h - 44, 120, 1552, kFileGroup) +
-         Button(505, 20, h - 44, 120, 1553, kFileGroup) + Button(502, w - 140, h - 44, 120, 152, kFileGroup) +
+         Edit(501, "C_TYPE_TEXT", 20, 44, 480, 32) +
+         "[TREELIST]\r\n[SETUP] 506 C_TYPE_NORMAL\r\n[XYWH] 20 72 480 320\r\n[FONT] FONT_NORMAL\r\n" +
+         Button(503, 20, h - 48, 0, 1551, kFileGroup) + Button(504, 20, h - 48, 0, 1552, kFileGroup) +
+         Button(505, 20, h - 48, 0, 1553, kFileGroup) + Button(502, w - 260, h - 48, 0, 152, kFileGroup) +
          "[BUTTON]\r\n[SETUP] 80001 C_TYPE_NORMAL 0 0\r\n[GROUP] " + N(kFileGroup) + "\r\n[FLAGBITON] C_BIT_INVISIBLE\r\n"
          "[BUTTON]\r\n[SETUP] 80004 C_TYPE_NORMAL 0 0\r\n[GROUP] " + N(kFileGroup) + "\r\n[FLAGBITON] C_BIT_INVISIBLE\r\n";
 }

@@ -385,3 +385,18 @@ TEST_F(LogbookPictures, ABuiltInPatchIsShownByItsIDAndNamesTheSquadron) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LogbookScreenTest, TheMainScreensButtonOpensTheActivePilotsLogbook) {
+  LogBook.SetCallsign("Ace");
+  C_Base* button = Control(5000, 50003);
+  ASSERT_NE(button, nullptr);
+  LogbookCB(50003, C_TYPE_LMOUSEUP, button);
+  EXPECT_TRUE(Shown(kLogbook));
+  EXPECT_EQ(EditText(kLogbook, 50006), "Ace");
+  EXPECT_FALSE(Shown(kPassword));
+  EXPECT_NE(gLogbookScreenFlags & kLogbookEditable, 0u);
+}
+
+}  // namespace
