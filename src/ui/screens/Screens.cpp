@@ -7,7 +7,6 @@
 void SelectGameButton(bool) { NotBuiltYet("SelectGameButton"); }
 void PressHostButton() { NotBuiltYet("PressHostButton"); }
 void JoinAddress(const char*) { NotBuiltYet("JoinAddress"); }
-void UpdateJoinProgressDialog(uint32_t, intptr_t) { NotBuiltYet("UpdateJoinProgressDialog"); }
 void ShowConnectionStatus(int, intptr_t) { NotBuiltYet("ShowConnectionStatus"); }
 void RefreshFlightList(int) { NotBuiltYet("RefreshFlightList"); }
 void FreeDogfightScreenData() { NotBuiltYet("FreeDogfightScreenData"); }
