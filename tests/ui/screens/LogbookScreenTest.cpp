@@ -22,6 +22,7 @@
 #include "ui/screens/MenuStartup.h"
 #include "ui/screens/MessageWindows.h"
 #include "ui/screens/ScreenLoaders.h"
+#include "ui/screens/Screens.h"
 
 namespace {
 
@@ -397,6 +398,62 @@ TEST_F(LogbookScreenTest, TheMainScreensButtonOpensTheActivePilotsLogbook) {
   EXPECT_EQ(EditText(kLogbook, 50006), "Ace");
   EXPECT_FALSE(Shown(kPassword));
   EXPECT_NE(gLogbookScreenFlags & kLogbookEditable, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+int gGameOK = 0;
+void GameOK(int32_t, int16_t, C_Base*) { ++gGameOK; }
+void GameCancel(int32_t, int16_t, C_Base*) {}
+
+TEST_F(LogbookScreenTest, TheGamePasswordWindowShowsNoPilots) {
+  LogbookDialog(kGamePasswordTitle, 602);
+  EXPECT_FALSE(Shown(kPassword)) << "no comms callbacks registered yet";
+  SetGamePasswordCallbacks(GameOK, GameCancel);
+  gLogbookScreenFlags |= kLogbookPasswordEntered;  // a game password is asked for all the same
+  LogbookDialog(kGamePasswordTitle, 602);
+  ASSERT_TRUE(Shown(kPassword));
+  for (const int32_t id : {50068, 140002, 140003}) EXPECT_FALSE(Visible(Control(kPassword, id))) << id;
+  EXPECT_EQ(Control(kPassword, 80001)->GetCallback(), GameCancel);
+  EXPECT_EQ(Control(kPassword, 50040)->GetCallback(), GameCancel);
+  Press(kPassword, 16027);
+  EXPECT_EQ(gGameOK, 1);
+  SetGamePasswordCallbacks(nullptr, nullptr);
+}
+
+TEST_F(LogbookScreenTest, AnotherPlayersRecordIsShownReadOnlyWithoutHisPassword) {
+  LogBookData other;
+  other.SetCallsign("Bandit");
+  other.SetPassword("hidden");
+  other.Medals[0] = 3;
+  ShowLogbookRecord(&other, 60001, 70003, false);
+  EXPECT_EQ(EditText(kLogbook, 50006), "Bandit");
+  EXPECT_EQ(EditText(kLogbook, 50007), "");
+  for (const int32_t id : {50040, 50041, 50042, 50043}) EXPECT_FALSE(Visible(Control(kLogbook, id))) << id;
+  EXPECT_TRUE(Visible(Control(kLogbook, 80001)));
+  for (const int32_t id : {50005, 50006, 50007, 50055, 50056, 50068, 50100}) EXPECT_FALSE(Enabled(Control(kLogbook, id))) << id;
+  EXPECT_TRUE(Visible(Control(kLogbook, 50049)));
+  EXPECT_TRUE(Visible(Control(kLogbook, 50069)));  // two more awards: two devices worth 1
+  EXPECT_TRUE(Visible(Control(kLogbook, 50070)));
+  EXPECT_FALSE(Visible(Control(kLogbook, 50071)));
+}
+
+TEST_F(LogbookScreenTest, DeletingAPilotAsksFirstThenRemovesHisFiles) {
+  MakePilot("Hawk");
+  std::ofstream(config / "Hawk.rul") << "x";
+  ASSERT_EQ(UILogBook.LoadData("Hawk"), 1);
+  LogBook.CopyFrom(&UILogBook);
+  Open();
+  Press(kLogbook, 50041);
+  ASSERT_TRUE(Shown(kMessageWindowID));
+  EXPECT_TRUE(Exists("Hawk.lbk"));
+  Press(kMessageWindowID, 19501);
+  EXPECT_FALSE(Exists("Hawk.lbk"));
+  EXPECT_FALSE(Exists("Hawk.rul"));
+  EXPECT_FALSE(Shown(kMessageWindowID));
+  EXPECT_STREQ(UILogBook.Callsign, "Viper");
 }
 
 }  // namespace
