@@ -260,6 +260,7 @@ void ShowRecordImage(C_Window* window, int32_t button, const char* file, int32_t
 // A rename of every pilot file that exists, refused when a target exists already.
 struct PilotFileMove {
   std::string from, to;
+  bool copy = false;  // an options file the pilot shares with others is copied, not taken
 };
 
 std::vector<PilotFileMove> PilotFileMoves(const char* from, const char* to, const char* optionsFile) {
@@ -268,9 +269,18 @@ std::vector<PilotFileMove> PilotFileMoves(const char* from, const char* to, cons
     moves.push_back({ConfigFile(from, extension), ConfigFile(to, extension)});
   }
   if (optionsFile != nullptr && optionsFile[0] != '\0') {
-    moves.push_back({ConfigFile(optionsFile, ".pop2"), ConfigFile(to, ".pop2")});
+    moves.push_back({ConfigFile(optionsFile, ".pop2"), ConfigFile(to, ".pop2"),
+                     !platform::fs::EqualsIgnoreCase(optionsFile, from)});
   }
   return moves;
+}
+
+bool CopyWholeFile(const std::string& from, const std::string& to) {
+  std::vector<uint8_t> bytes;
+  uint64_t size = 0;
+  constexpr size_t kMostOptionBytes = 1 << 20;
+  return platform::fs::ReadFileStart(from, kMostOptionBytes, bytes, size) && bytes.size() == size &&
+         platform::fs::ReplaceFile(to, bytes.data(), bytes.size());
 }
 
 // Renames UILogBook's files to the callsign and makes it his callsign and options name; false
@@ -491,7 +501,12 @@ bool RenamePilotFiles(const char* from, const char* to, const char* optionsFile)
     if (platform::fs::FileExists(move.to)) return false;
   }
   for (const PilotFileMove& move : moves) {
-    if (platform::fs::FileExists(move.from)) platform::fs::ReplaceFile(move.from, move.to);
+    if (!platform::fs::FileExists(move.from)) continue;
+    if (move.copy) {
+      CopyWholeFile(move.from, move.to);
+    } else {
+      platform::fs::ReplaceFile(move.from, move.to);
+    }
   }
   return true;
 }
@@ -657,7 +672,7 @@ int SetImage(int32_t button, const char* path, int32_t oldID) {
     drop = newID;
   }
   if (keep != 0) ShowImageID(window, button, keep);
-  if (keep != 0 && drop != 0 && drop != keep && gImageList != nullptr) gImageList->RemoveImage(drop);
+  if (drop != 0 && drop != keep && gImageList != nullptr) gImageList->RemoveImage(drop);
   CurrentImage(button) = keep;
   return 1;
 }

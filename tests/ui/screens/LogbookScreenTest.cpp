@@ -216,6 +216,12 @@ TEST_F(LogbookScreenTest, ARenameMovesThePilotsFilesUnlessAnotherPilotHasThatNam
   EXPECT_TRUE(Shown(kMessageWindowID));
   EXPECT_STREQ(LogBook.Callsign, "Falcon");
   EXPECT_FALSE(RenamePilotFiles("Falcon", "Viper", "Falcon"));
+  // The shared default options file is copied for the new callsign, never taken away.
+  ASSERT_TRUE(Exists("default.pop2"));
+  EXPECT_TRUE(RenamePilotFiles("Falcon", "Kestrel", "default"));
+  EXPECT_TRUE(Exists("default.pop2"));
+  EXPECT_TRUE(Exists("Kestrel.pop2"));
+  EXPECT_TRUE(Exists("Kestrel.lbk"));
 }
 
 TEST_F(LogbookScreenTest, ANewPilotIsSavedUnderHisCallsignWithoutTakingAnotherPilotsFiles) {
