@@ -53,7 +53,7 @@ constexpr MainButton kMainButtons[] = {
     {"TRAINING", 30002, "TXT_TRAINING", 1012, "Training", 3000},
     {"TACTICAL_ENGAGEMENT", 30003, "TXT_TACTICAL_ENGAGEMENT", 1013, "Tactical Engagement", 3000},
     {"CAMPAIGN", 40003, "TXT_CAMPAIGN", 1014, "Campaign", 4000},
-    {"LOGBOOK", 50003, "TXT_LOGBOOK", 1015, "Logbook", 0},
+    {"LOGBOOK", 50003, "TXT_LOGBOOK", 1015, "Logbook", 50000},
     {"COMMS", 60003, "TXT_COMMS", 1016, "Comms", 0},
     {"SETUP", 70003, "TXT_SETUP", 1017, "Setup", 0},
     {"FLIGHT_RECORDINGS", 10047, "TXT_FLIGHT_RECORDINGS", 1018, "Flight Recordings", 0},
@@ -431,9 +431,11 @@ void WriteSampleMenuScripts(const Installation& data) {
     Write(data, id.list, std::string("art\\ids\\") + id.file + "\r\n");
     Write(data, std::string("ids\\") + id.file, id.ids);
   }
+  // The logbook screen's built-in pictures have an ID file of their own.
+  Write(data, "imageids.lst", "art\\ids\\image.id\r\nart\\ids\\logbook.id\r\n");
 
   Write(data, "fonts\\fontrc.irc", FontScript());
-  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\nart\\strings\\dialogs.str\r\nart\\strings\\instant.str\r\n");
+  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\nart\\strings\\dialogs.str\r\nart\\strings\\instant.str\r\nart\\strings\\logbook.str\r\n");
   Write(data, "strings\\common.str", StringScript());
   const char* const kSharedImages =
       "# The images every screen shares: the pop-up menus' arrow and check mark.\r\n"
@@ -483,7 +485,8 @@ void WriteSampleMenuScripts(const Installation& data) {
                  "# The main screen's own sound.\r\n"
                  "[LOADSOUND] SND_MAIN_CHIME 0 \"sounds\\menu\\chime.wav\"\r\n");
   Write(data, "main_scf.lst",
-        "art\\main\\main.scf\r\nart\\main\\message.scf\r\nart\\main\\question.scf\r\nart\\main\\theater.scf\r\n");
+        "art\\main\\main.scf\r\nart\\main\\message.scf\r\nart\\main\\question.scf\r\nart\\main\\theater.scf\r\n"
+        "art\\main\\file.scf\r\nart\\main\\join.scf\r\n");
   Write(data, "main\\main.scf", MainWindowScript());
 }
 

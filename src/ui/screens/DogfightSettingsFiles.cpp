@@ -6,6 +6,7 @@
 #include "campaign/modes/Dogfight.h"
 #include "platform/files/FileSystem.h"
 #include "resmgr/CampFile.h"
+#include "ui/screens/FileWindows.h"
 
 namespace {
 
@@ -19,11 +20,6 @@ std::string Normal(const std::string& path) {
   std::string out = platform::fs::NativePath(path);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
-}
-
-bool EndsWithExtension(const std::string& name) {
-  if (name.size() < 4 || name[name.size() - 4] != '.') return false;
-  return Normal(name.substr(name.size() - 3)) == kExtension;
 }
 
 }  // namespace
@@ -42,9 +38,8 @@ bool IsProtectedDogfightFile(const std::string& path) {
 
 std::vector<std::string> ListDogfightFiles() {
   std::vector<std::string> names;
-  for (const platform::fs::DirectoryEntry& entry : platform::fs::ListDirectory(DogfightSaveFolder())) {
-    if (entry.isDirectory || !EndsWithExtension(entry.name)) continue;
-    const std::string name = entry.name.substr(0, entry.name.size() - 4);
+  for (const std::string& file : MatchingFiles(DogfightSaveFolder() + "\\*." + kExtension)) {
+    const std::string name = file.substr(0, file.size() - 4);
     if (!IsProtectedDogfightFile(DogfightFilePath(name))) names.push_back(name);
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return Normal(a) < Normal(b); });

@@ -41,22 +41,6 @@ constexpr int kNameTextId = 414;
 constexpr int kRankTextId = 300;
 constexpr const char* kDefaultName = "Joe Pilot";
 
-// A callsign names a file only when it is a plain name: letters, digits, '_' and spaces, more
-// than two of them not spaces.
-bool ValidCallsign(const char* text) {
-  if (text == nullptr || *text == '\0') return false;
-  int solid = 0;
-  for (const char* c = text; *c != '\0'; ++c) {
-    const auto u = static_cast<unsigned char>(*c);
-    if (std::isalnum(u) || u == '_') {
-      ++solid;
-    } else if (u != ' ') {
-      return false;
-    }
-  }
-  return solid > 2;
-}
-
 std::string PilotFile(const char* callsign, const char* extension) {
   return gFolders.data + "\\config\\" + callsign + extension;
 }
@@ -91,6 +75,22 @@ void AddCount(int16_t& field, int32_t amount) {
 }
 
 }  // namespace
+
+// A callsign names a file only when it is a plain name: letters, digits, '_' and spaces, more
+// than two of them not spaces.
+int ValidCallsign(const char* text) {
+  if (text == nullptr || *text == '\0') return 0;
+  int solid = 0;
+  for (const char* c = text; *c != '\0'; ++c) {
+    const auto u = static_cast<unsigned char>(*c);
+    if (std::isalnum(u) || u == '_') {
+      ++solid;
+    } else if (u != ' ') {
+      return 0;
+    }
+  }
+  return solid > 2 ? 1 : 0;
+}
 
 void SetLogbookScoringSource(LogbookScoringSource source) { gScoringSource = source; }
 

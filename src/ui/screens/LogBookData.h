@@ -244,6 +244,10 @@ class LogBookData {
   bool IsActive() const;
 };
 
+// A callsign names a file only when it is a plain name: letters, digits, '_' and spaces, more than
+// two of them not spaces (so never a folder separator, a drive or a wildcard). 1 when valid.
+int ValidCallsign(const char* text);
+
 // The active pilot's logbook and the logbook screen's working copy.
 extern LogBookData LogBook;
 extern LogBookData UILogBook;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/ConfigVars.h"
+#include "ui/controls/C_Box.h"
 #include "ui/text/C_FontList.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/text/C_StringTable.h"
@@ -155,4 +157,16 @@ int AddWrappedText(C_Window* window, int16_t* x, int16_t* y, int16_t, int16_t ri
     *x = static_cast<int16_t>(*x + shown->GetW());
   }
   return 1;
+}
+
+void AddSeparatorLine(C_Window* window, int16_t* y, int16_t x, int16_t width, int32_t client) {
+  if (window == nullptr || y == nullptr) return;
+  auto* line = new C_Box;
+  line->SetupSimple(NID, C_TYPE_NORMAL);
+  line->SetXYWH(x, *y, width, 0);
+  line->SetColor(static_cast<uint32_t>(g_nUIColor));
+  line->SetClient(static_cast<int16_t>(client));
+  line->SetUserNumber(kDynamicTagIndex, DynamicControlTag);
+  window->AddControl(line);
+  *y = static_cast<int16_t>(*y + 2);
 }

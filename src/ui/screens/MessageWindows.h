@@ -41,3 +41,5 @@ void DeleteDynamicControls(C_Window* window);
 // control's width. 0 when the window or the text is null.
 int AddWrappedText(C_Window* window, int16_t* x, int16_t* y, int16_t unused, int16_t right, uint32_t colour,
                    const char* text, int32_t client, C_Text* existing);
+// Adds a tagged rule of the given width at (x, y) in the menus' colour (g_nUIColor); y moves past it.
+void AddSeparatorLine(C_Window* window, int16_t* y, int16_t x, int16_t width, int32_t client);

@@ -27,6 +27,8 @@ class C_Base;
 // Logbook screen: its button and the password window in login mode.
 void LogbookCB(int32_t id, int16_t event, C_Base* control);
 void OpenLoginWindow();
+// The set-up screen's key file of the pilot (or "keystrokes", the default) loaded into the key map.
+void ReloadKeyMapping(const char* name);
 // Training and tactical engagement selection.
 void OpenTrainingSelect();
 void OpenTacticalEngagementSelect();

@@ -4,7 +4,6 @@
 
 void LoadCommsScreens() { NotBuiltYet("LoadCommsScreens"); }
 void FillRulesWindow() { NotBuiltYet("FillRulesWindow"); }
-void LoadLogbookWindow() { NotBuiltYet("LoadLogbookWindow"); }
 void LoadDogfightScreen() { NotBuiltYet("LoadDogfightScreen"); }
 void OpenDogfightScreen() { NotBuiltYet("OpenDogfightScreen"); }
 void LoadCampaignSelectionScreens() { NotBuiltYet("LoadCampaignSelectionScreens"); }
@@ -16,8 +15,6 @@ void LoadSetupScreen() { NotBuiltYet("LoadSetupScreen"); }
 void CleanupSetupScreen() {}
 void FreeKeyNames() {}
 
-void LogbookCB(int32_t, int16_t, C_Base*) { NotBuiltYet("LogbookCB"); }
-void OpenLoginWindow() { NotBuiltYet("OpenLoginWindow"); }
 void OpenTrainingSelect() { NotBuiltYet("OpenTrainingSelect"); }
 void OpenTacticalEngagementSelect() { NotBuiltYet("OpenTacticalEngagementSelect"); }
 void HookupDogfightMenus() { NotBuiltYet("HookupDogfightMenus"); }
@@ -77,3 +74,4 @@ void UpdateCommitButtons() { NotBuiltYet("UpdateCommitButtons"); }
 void ClearRosterTrees() { NotBuiltYet("ClearRosterTrees"); }
 void RequestPlayerLogbook(VU_ID) { NotBuiltYet("RequestPlayerLogbook"); }
 void CountSquadronPlayers() { NotBuiltYet("CountSquadronPlayers"); }
+void ReloadKeyMapping(const char*) { NotBuiltYet("ReloadKeyMapping"); }

@@ -141,6 +141,8 @@ bool UIComms::HasTargetGame() const {
   return targetGameId_ != vuNullId;
 }
 
+bool UIComms::InOnlineGame() { return Online() && GetTargetGame() != nullptr && !TargetGameIsPlayerPool(); }
+
 bool UIComms::TargetGameIsPlayerPool() const {
   std::lock_guard lock(lock_);
   return targetGameId_ == vuPlayerPoolId;

@@ -58,6 +58,8 @@ class UIComms {
   bool Online() const { return connected_.load(); }
   bool IsHost() const { return isHost_.load(); }
   bool IsLan() const { return isLan_.load(); }
+  // Connected and playing a game joined online (a target game other than the player pool).
+  bool InOnlineGame();
   // Whether the comms screen shows the connection's progress (1061 codes 2 and 3).
   void SetProgressDisplay(bool on) { progressDisplay_.store(on); }
   bool ProgressDisplay() const { return progressDisplay_.load(); }
