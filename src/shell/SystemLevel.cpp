@@ -53,6 +53,7 @@
 #include "sim/input/InputHooks.h"
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
+#include "ui/screens/CommsScreens.h"
 #include "ui/screens/Screens.h"
 #include "ui/text/C_StringTable.h"
 #include "vortlib/VortanLibrary.h"
@@ -168,6 +169,7 @@ void SystemLevelInit() {
   RegisterWeatherHooks();
   RegisterInputHooks();
   RegisterGameEntityFactories();
+  RegisterCommsScreenHooks();
   RegisterMissionRequests();
   RegisterSimCombatHooks();
   RegisterAircraftMessageHooks();

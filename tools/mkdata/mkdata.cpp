@@ -20,6 +20,7 @@
 #include "SampleMenuMusic.h"
 #include "SampleMenuScripts.h"
 #include "SampleMenuWindows.h"
+#include "SampleCommsScreens.h"
 #include "SampleSkyArt.h"
 #include "SampleSounds.h"
 #include "SampleTerrain.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     WriteSampleMenuMusic(data);
     WriteSampleCommonScreens(data);
     WriteSampleMenuWindows(data);
+    WriteSampleCommsScreens(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());

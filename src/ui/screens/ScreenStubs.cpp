@@ -1,7 +1,6 @@
 #include "app/NotBuiltYet.h"
 #include "ui/screens/ScreenLoaders.h"
 
-void LoadCommsScreens() { NotBuiltYet("LoadCommsScreens"); }
 void FillRulesWindow() { NotBuiltYet("FillRulesWindow"); }
 void LoadLogbookWindow() { NotBuiltYet("LoadLogbookWindow"); }
 void LoadDogfightScreen() { NotBuiltYet("LoadDogfightScreen"); }
@@ -38,23 +37,9 @@ void CloseTapeViewerIfOpen() {}
 void FontToolCB(int32_t, int16_t, C_Base*) { NotBuiltYet("FontToolCB"); }
 void FontToolControlCB(int32_t, int16_t, C_Base*) { NotBuiltYet("FontToolControlCB"); }
 void CheckRulesCompliance() { NotBuiltYet("CheckRulesCompliance"); }
-void ReadConnectionHistory() { NotBuiltYet("ConnectionHistory::Read"); }
-void WriteConnectionHistory() {}
-void RebuildHistoryList() { NotBuiltYet("RebuildHistoryList"); }
 void CreateCommsEventQueue() { NotBuiltYet("CreateCommsEventQueue"); }
 void DeleteCommsEventQueue() {}
 void RefreshCommsLists() { NotBuiltYet("RefreshCommsLists"); }
-void ForgetCommsLists() {}
-void ClearServerList() { NotBuiltYet("ClearServerList"); }
-void QueryLANServers() { NotBuiltYet("QueryLANServers"); }
-void DisconnectCB(int32_t, int16_t, C_Base*) { NotBuiltYet("DisconnectCB"); }
-int StoredConnectionType() {
-  NotBuiltYet("StoredConnectionType");
-  return 0;
-}
-bool HostAsksForPassword() { return false; }
-bool AddressWasTyped() { return false; }
-void ClearUnreadChat() {}
 void FreeScreenControlSets() {}
 void PauseMenuMusic() { NotBuiltYet("PauseMenuMusic"); }
 int ResumeMenuMusic() { return 0; }

@@ -4,11 +4,7 @@
 #include "ui/screens/LogBookData.h"
 #include "ui/screens/MenuMusic.h"
 
-void SelectGameButton(bool) { NotBuiltYet("SelectGameButton"); }
-void PressHostButton() { NotBuiltYet("PressHostButton"); }
-void JoinAddress(const char*) { NotBuiltYet("JoinAddress"); }
 void UpdateJoinProgressDialog(uint32_t, intptr_t) { NotBuiltYet("UpdateJoinProgressDialog"); }
-void ShowConnectionStatus(int, intptr_t) { NotBuiltYet("ShowConnectionStatus"); }
 void RefreshFlightList(int) { NotBuiltYet("RefreshFlightList"); }
 void FreeDogfightScreenData() { NotBuiltYet("FreeDogfightScreenData"); }
 void LoadCurrentPilotLogbook() {
@@ -43,7 +39,6 @@ void DogfightRefresh() { NotBuiltYet("DogfightRefresh"); }
 void DogfightMatchPlayMessage() { NotBuiltYet("DogfightMatchPlayMessage"); }
 void TacticalRefresh() { NotBuiltYet("TacticalRefresh"); }
 void TacticalRestart() { NotBuiltYet("TacticalRestart"); }
-void LogbookDialog(int, int) { NotBuiltYet("LogbookDialog"); }
 void GraphicsSetupApply(intptr_t) { NotBuiltYet("GraphicsSetupApply"); }
 // The campaign's result as a signed byte: above 0 won, 0 tied, below 0 lost.
 void LogbookRecordValue(uint8_t value) { LogBook.FinishCampaign(static_cast<int8_t>(value)); }

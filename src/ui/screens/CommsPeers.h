@@ -1,0 +1,19 @@
+#pragma once
+// What the comms screens call in the screens that other parts of the menus build: the online
+// controls of the game screens and the comms event queue's refresh (the event queue's own
+// code), the password window (the logbook screen) and the dogfight screen's commit buttons.
+// Until those are built each does the least the comms screens need and reports itself once as
+// not built yet.
+#include <cstdint>
+
+#include "ui/toolkit/C_Base.h"
+
+// The connection-dependent controls of the game screens (windows 21050, 21883, 30402, 30209,
+// 6013, 40500).
+void UpdateOnlineControls();
+// Window 140000 with the title and message texts and the two callbacks; force opens it even
+// when a password was entered already.
+void OpenPasswordWindow(int32_t titleID, int32_t messageID, C_CallbackFunction okCB, C_CallbackFunction cancelCB,
+                        int force);
+// The dogfight screen's commit buttons follow the game's state.
+void UpdateCommitButtons();

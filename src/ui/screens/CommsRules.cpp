@@ -1,0 +1,5 @@
+#include "ui/screens/CommsRules.h"
+
+#include "app/NotBuiltYet.h"
+
+void ClearRulesEditable() {}
