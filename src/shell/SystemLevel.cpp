@@ -53,6 +53,7 @@
 #include "sim/input/InputHooks.h"
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
+#include "ui/screens/CommsChat.h"
 #include "ui/screens/CommsScreens.h"
 #include "ui/screens/Screens.h"
 #include "ui/text/C_StringTable.h"
@@ -145,6 +146,13 @@ void RegisterInputHooks() {
   SetInputHooks(hooks);
 }
 
+// The chat's lines in flight go to the out-the-window message line.
+void RegisterChatHooks() {
+  ChatHooks hooks;
+  hooks.showMessage = [](const char* text, float seconds) { OTWDriver.ShowMessage(text, seconds); };
+  SetChatHooks(hooks);
+}
+
 // Objectives and units other machines send are made by the campaign's own factories.
 void RegisterGameEntityFactories() {
   VortanGameHooks hooks = CurrentGameHooks();
@@ -170,6 +178,7 @@ void SystemLevelInit() {
   RegisterInputHooks();
   RegisterGameEntityFactories();
   RegisterCommsScreenHooks();
+  RegisterChatHooks();
   RegisterMissionRequests();
   RegisterSimCombatHooks();
   RegisterAircraftMessageHooks();

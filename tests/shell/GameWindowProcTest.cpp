@@ -210,7 +210,7 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"tactical refresh", 1071, 3, 0, {}, {"TacticalRefresh"}, {}, ""},
       {"tactical refresh needs 3", 1071, 2, 0, {}, {}, {}, ""},
       {"game full", 1072, 0, 0, {}, {"UpdateJoinProgressDialog", "FailedJoinCleanup"}, {}, "Game Is Full\n"},
-      {"comms chat", 1073, 0, 0, {}, {"CommsChatRoutine"}, {}, ""},
+      {"comms chat without a line", 1073, 0, 0, {}, {}, {}, ""},
       {"match play", 1074, 0, 0, {}, {"DogfightMatchPlayMessage", "FailedJoinCleanup"}, {}, "Match Play game in progress\n"},
       {"leave comms game", 1076, 0, 0, WithCommsManager, {}, {}, ""},
       {"enter display mode", 1077, 5, 0, {}, {}, {}, ""},

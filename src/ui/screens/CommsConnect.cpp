@@ -92,6 +92,7 @@ void Connect(const ComConnectionRecord& record, bool host, bool lan, bool userSt
     return;
   }
   gCommsMgr->SetProgressDisplay(userStarted);
+  ClearLobbyAnnounced();
   gCommsMgr->Connect(record, host, lan);
 }
 
@@ -327,6 +328,7 @@ void QueryLANServers() {
 void DisconnectCB(int32_t id, int16_t event, C_Base* control) {
   if (!Online()) return;
   gCommsMgr->LeaveGame();
+  ClearLobbyAnnounced();
   gCommandLineGameFlags = 0;
   AutoStartGame(false);
   UpdateCommsControls();
@@ -425,8 +427,12 @@ void PressHostButton() {
 void JoinAddress(const char* address) {
   gCommsScreen.addressTyped = true;
   std::snprintf(gCommsScreen.addressText, sizeof gCommsScreen.addressText, "%s", address != nullptr ? address : "");
-  C_Base* box = FindControl(kConnectionWindow, kAddressBox);
-  ResolveAndJoin(gCommsScreen.addressText, box);
+  if (FindWindow(kConnectionWindow) == nullptr) {
+    LogPrint(LogCat::gui, LogLevel::warn, "The command line asks to join %s, but window %d is not loaded",
+             gCommsScreen.addressText, kConnectionWindow);
+    return;
+  }
+  ResolveAndJoin(gCommsScreen.addressText, FindControl(kConnectionWindow, kAddressBox));
 }
 
 // 1061 with code 11: the host asks the joining machine for its game's password.

@@ -21,9 +21,9 @@ inline constexpr int32_t kPlayerPopupMenu = 60057;
 // The lists: the lobby's (the first tree 60050 the comms windows hook up) and the game screens'.
 void SetLobbyPlayerList(C_TreeList* list);
 C_TreeList* LobbyPlayerList();
-enum class GameList { dogfight, tactical, campaign };
-void SetGameList(GameList which, C_TreeList* list);
-C_TreeList* GameListOf(GameList which);
+enum class CommsGameList { dogfight, tactical, campaign };
+void SetGameList(CommsGameList which, C_TreeList* list);
+C_TreeList* GameListOf(CommsGameList which);
 // The list of a game type (2 dogfight, 3 tactical engagement, 4 campaign), or null.
 C_TreeList* GameListOfType(int gameType);
 // Empties the player list of window 60226 and clears its shared-tree flag.

@@ -7,6 +7,10 @@
 #include <cstdint>
 
 #include "ui/toolkit/C_Base.h"
+#include "vu/VU_ID.h"
+
+class FlightClass;
+class VuSessionEntity;
 
 // The connection-dependent controls of the game screens (windows 21050, 21883, 30402, 30209,
 // 6013, 40500).
@@ -17,3 +21,12 @@ void OpenPasswordWindow(int32_t titleID, int32_t messageID, C_CallbackFunction o
                         int force);
 // The dogfight screen's commit buttons follow the game's state.
 void UpdateCommitButtons();
+// The campaign screens: a logbook request to another session; the local player joins a flight,
+// or takes the flight of a squadron's id.
+void RequestPlayerLogbook(VU_ID session);
+void JoinFlight(FlightClass* flight, VU_ID squadron);
+void SetPlayerFlightById(VU_ID id);
+// The dogfight game's name of a team.
+const char* DogfightTeamName(int team);
+// The game layer's chat message (type 62) with the text, to the session.
+void SendChatMessage(VuSessionEntity* target, const char* text);

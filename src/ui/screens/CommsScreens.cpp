@@ -229,5 +229,6 @@ void RegisterCommsScreenHooks() {
   VortanGameHooks hooks = CurrentGameHooks();
   hooks.serverListEntry = [](const LobbyServerEntry& entry) { AddLANServer(entry); };
   hooks.addCommsHistory = &AddConnectedHost;
+  hooks.postChatLine = [](const char* text) { PostChatLine(vuNullId, text); };
   SetVortanGameHooks(&hooks);
 }

@@ -33,7 +33,6 @@ void MainScreenIdle() {
 void CommsScreenRefresh() { NotBuiltYet("CommsScreenRefresh"); }
 void CommsScreenEventRefresh() { NotBuiltYet("CommsScreenEventRefresh"); }
 void CommsSessionRoutine(intptr_t) { NotBuiltYet("CommsSessionRoutine"); }
-void CommsChatRoutine(intptr_t) { NotBuiltYet("CommsChatRoutine"); }
 void DogfightEndGame() { NotBuiltYet("DogfightEndGame"); }
 void DogfightRefresh() { NotBuiltYet("DogfightRefresh"); }
 void DogfightMatchPlayMessage() { NotBuiltYet("DogfightMatchPlayMessage"); }
@@ -44,6 +43,5 @@ void GraphicsSetupApply(intptr_t) { NotBuiltYet("GraphicsSetupApply"); }
 void LogbookRecordValue(uint8_t value) { LogBook.FinishCampaign(static_cast<int8_t>(value)); }
 void ResetTimeCompressionButtons() { NotBuiltYet("ResetTimeCompressionButtons"); }
 void UpdateTimeCompressionDisplay() { NotBuiltYet("UpdateTimeCompressionDisplay"); }
-void AddChatLine(VU_ID, const char*) { NotBuiltYet("AddChatLine"); }
 void StartRadioChatEntry(int, int) { NotBuiltYet("StartRadioChatEntry"); }
 void ControllerSetupAxisDetected(int, int) { NotBuiltYet("EndAxisDetectCB"); }
