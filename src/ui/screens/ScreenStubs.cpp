@@ -1,7 +1,6 @@
 #include "app/NotBuiltYet.h"
 #include "ui/screens/ScreenLoaders.h"
 
-void FillRulesWindow() { NotBuiltYet("FillRulesWindow"); }
 void LoadLogbookWindow() { NotBuiltYet("LoadLogbookWindow"); }
 void LoadDogfightScreen() { NotBuiltYet("LoadDogfightScreen"); }
 void OpenDogfightScreen() { NotBuiltYet("OpenDogfightScreen"); }
@@ -36,7 +35,6 @@ void OpenTapeViewer(int32_t, int16_t, C_Base*) { NotBuiltYet("OpenTapeViewer"); 
 void CloseTapeViewerIfOpen() {}
 void FontToolCB(int32_t, int16_t, C_Base*) { NotBuiltYet("FontToolCB"); }
 void FontToolControlCB(int32_t, int16_t, C_Base*) { NotBuiltYet("FontToolControlCB"); }
-void CheckRulesCompliance() { NotBuiltYet("CheckRulesCompliance"); }
 void CreateCommsEventQueue() { NotBuiltYet("CreateCommsEventQueue"); }
 void DeleteCommsEventQueue() {}
 void RefreshCommsLists() { NotBuiltYet("RefreshCommsLists"); }
