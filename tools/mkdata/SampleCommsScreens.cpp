@@ -167,6 +167,49 @@ std::string PlayerPopup() {
   return text;
 }
 
+// The rules window: the rules column (editable by a host) beside the player's own options, one
+// row per realism level and switch, the game's name, password and most players, the speeds.
+std::string LevelList(int id, int x, int y, std::initializer_list<int> items) {
+  std::string text = "[LISTBOX]\r\n[SETUP] " + N(id) + " C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[XYWH] " + N(x) + " " +
+                     N(y) + " 120 18\r\n[NORMCOLOR] 255 232 160\r\n";
+  for (const int item : items) text += "[ADDITEM] " + N(item) + " 0 " + N(item - 5000 + 1300) + "\r\n";
+  return text + "[VALUE] " + N(*items.begin()) + "\r\n";
+}
+
+std::string RulesWindow() {
+  std::string text = "# The game rules window: the rules of the game beside the player's options.\r\n" +
+                     Head(5004, 5004, 112, 60, 800, 640) + Text(5090, 20, 12, 1180, 0, "FONT_HEADING") +
+                     Text(5091, 20, 44, 1181) + EditBox(5025, 180, 44, 260, 31) + Text(5092, 20, 70, 1182) +
+                     EditBox(5026, 180, 70, 260, 19) + Text(5093, 20, 96, 1183) + EditBox(5056, 180, 96, 60, 2);
+  const struct {
+    int rules, options, label, name;
+    std::initializer_list<int> items;
+  } levels[] = {{5011, 5012, 5063, 1184, {5013, 5014}},         {5015, 5016, 5064, 1185, {5017, 5018, 5019, 5069}},
+                {5020, 5021, 5065, 1186, {5022, 5023, 5024}},   {5007, 5008, 5066, 1187, {5009, 5010, 5059}},
+                {5037, 5038, 5067, 1188, {5039, 5040, 5041}},   {5051, 5052, 5068, 1189, {5042, 5043, 5053}}};
+  int y = 140;
+  for (const auto& l : levels) {
+    text += Text(l.label, 20, y, l.name) + LevelList(l.rules, 240, y, l.items) + LevelList(l.options, 400, y, l.items);
+    y += 26;
+  }
+  const struct {
+    int rules, options, name;
+  } switches[] = {{5049, 5050, 1190}, {5045, 5046, 1191}, {5027, 5028, 1192}, {5029, 5030, 1193}, {5078, 5079, 1194},
+                  {5047, 5048, 1195}, {5054, 5055, 1196}, {5031, 5032, 1197}, {5057, 0, 1198}};
+  for (const auto& s : switches) {
+    text += Text(s.name + 4000, 20, y + 2, s.name) + Button(s.rules, "C_TYPE_TOGGLE", 240, y, 60, 1199);
+    if (s.options != 0) text += Button(s.options, "C_TYPE_TOGGLE", 400, y, 60, 1199);
+    y += 26;
+  }
+  text += Button(5070, "C_TYPE_TOGGLE", 560, 140, 200, 1175) + Text(5072, 560, 166, 1176) + Text(5073, 560, 184, 0) +
+          Text(5074, 560, 202, 0) + Button(5071, "C_TYPE_TOGGLE", 560, 230, 200, 1177) + Text(5075, 560, 260, 0) +
+          Text(5076, 560, 278, 0) + Text(5077, 560, 296, 0) + Text(5094, 560, 330, 1142) + SpeedList(19627, 640, 330) +
+          Text(5095, 560, 356, 1143) + SpeedList(19628, 640, 356) + Button(5006, "C_TYPE_NORMAL", 440, 600, 160, 113) +
+          Button(5005, "C_TYPE_NORMAL", 620, 600, 160, 152) + "[GROUP] 5004\r\n" +
+          "[BUTTON]\r\n[SETUP] 80001 C_TYPE_NORMAL 0 0\r\n[GROUP] 5004\r\n[FLAGBITOFF] C_BIT_ENABLED\r\n";
+  return text;
+}
+
 struct Line {
   int id;
   const char* text;
@@ -197,6 +240,12 @@ constexpr Line kTexts[] = {
     {1139, "Password"}, {1140, "Add to history"}, {1141, "Delete entry"}, {1142, "Upload"}, {1143, "Download"},
     {1144, "Close"}, {1145, "Comms"}, {1150, "Chat"}, {1151, "All"}, {1152, "Team"}, {1153, "Package"},
     {1154, "Flight"}, {1155, "Players"}, {1160, "Add a server"}, {1161, "Edit the server"},
+    {1175, "Server only"}, {1176, "The host serves the game without flying"}, {1177, "Game switch"},
+    {1180, "Game Rules"}, {1181, "Game name"}, {1182, "Password"}, {1183, "Most players"},
+    {1184, "Flight model"}, {1185, "Avionics"}, {1186, "Weapon effects"}, {1187, "Simulation"},
+    {1188, "Landing and taxi"}, {1189, "Padlock"}, {1190, "Switch 1"}, {1191, "Switch 2"}, {1192, "Switch 3"},
+    {1193, "Switch 4"}, {1194, "Switch 5"}, {1195, "Switch 6"}, {1196, "Invincible"}, {1197, "Labels"},
+    {1198, "Second switch"}, {1199, "On"}, {397, "'s game"},
     {1170, "Ignore"}, {1171, "Exclude"}, {1172, "Logbook"}, {1173, "Find player"}, {1174, "Join player"},
 };
 
@@ -223,7 +272,7 @@ void WriteSampleCommsScreens(const Installation& data) {
   data.WriteText("sounds\\comms.snd", "# The comms screens' sound.\r\n[LOADSOUND] 600100 0 \"sounds\\menu\\chime.wav\"\r\n");
   Write(data, "comm_scf.lst",
         "art\\comms\\connect.scf\r\nart\\comms\\title.scf\r\nart\\comms\\chat.scf\r\nart\\comms\\players.scf\r\n"
-        "art\\comms\\status.scf\r\nart\\comms\\addhist.scf\r\nart\\comms\\edithist.scf\r\n");
+        "art\\comms\\status.scf\r\nart\\comms\\addhist.scf\r\nart\\comms\\edithist.scf\r\nart\\comms\\rules.scf\r\n");
   Write(data, "comms\\connect.scf", ConnectionWindow());
   Write(data, "comms\\title.scf", TitlePanel());
   Write(data, "comms\\chat.scf", ChatWindow(60014, 100, 420));
@@ -232,4 +281,10 @@ void WriteSampleCommsScreens(const Installation& data) {
   Write(data, "comms\\addhist.scf", AddHistoryWindow());
   Write(data, "comms\\edithist.scf", EditHistoryWindow());
   Write(data, "popups\\player_list.scf", PlayerPopup());
+  Write(data, "comms\\rules.scf", RulesWindow());
+  std::string levels = "# The names of the rules window's realism levels.\r\n";
+  for (int item : {5013, 5014, 5017, 5018, 5019, 5069, 5022, 5023, 5024, 5009, 5010, 5059, 5039, 5040, 5041, 5042, 5043, 5053}) {
+    levels += "[ADDTEXT] " + N(item - 5000 + 1300) + " \"Level " + N(item) + "\"\r\n";
+  }
+  Write(data, "strings\\rules.str", levels);
 }

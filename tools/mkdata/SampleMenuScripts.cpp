@@ -434,7 +434,7 @@ void WriteSampleMenuScripts(const Installation& data) {
   }
 
   Write(data, "fonts\\fontrc.irc", FontScript());
-  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\nart\\strings\\dialogs.str\r\nart\\strings\\instant.str\r\nart\\strings\\comms.str\r\n");
+  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\nart\\strings\\dialogs.str\r\nart\\strings\\instant.str\r\nart\\strings\\comms.str\r\nart\\strings\\rules.str\r\n");
   Write(data, "strings\\common.str", StringScript());
   const char* const kSharedImages =
       "# The images every screen shares: the pop-up menus' arrow and check mark.\r\n"

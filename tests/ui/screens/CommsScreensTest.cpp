@@ -26,6 +26,7 @@
 #include "ui/resources/C_SoundList.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/CommsLobby.h"
+#include "ui/screens/CommsRules.h"
 #include "ui/screens/MessageWindows.h"
 #include "ui/screens/ScreenLoaders.h"
 #include "ui/screens/MenuStartup.h"
@@ -151,7 +152,7 @@ TEST_F(CommsScreensTest, TheSampleScreensLoadOnceWithoutAWarningAndAreHookedUp) 
   LoadCommsScreens();
   EXPECT_EQ(WarningLines(log.Text()), std::vector<std::string>{}) << log.Text();
   EXPECT_EQ(gScreenLoaded[kCommsLoaded], 1);
-  for (const int32_t window : {60200, 60004, 60014, 60226, 19600, 19610, 60235}) {
+  for (const int32_t window : {60200, 60004, 60014, 60226, 19600, 19610, 60235, 5004}) {
     EXPECT_NE(handler_.FindWindow(window), nullptr) << window;
   }
   EXPECT_NE(popups_.FindMenu(kPlayerPopupMenu), nullptr);
@@ -174,6 +175,11 @@ TEST_F(CommsScreensTest, TheSampleScreensLoadOnceWithoutAWarningAndAreHookedUp) 
   EXPECT_NE(LobbyPlayerList(), nullptr);
   EXPECT_NE(Control(60226, 60050)->GetFlags() & C_TreeList::kSharedTree, 0u);
   EXPECT_EQ(dynamic_cast<C_ListBox*>(Control(60200, 19607))->GetValue(), 19621);
+  // The rules window opens from the sample: a host's rules, editable, with its options checked.
+  OpenRulesWindow(nullptr, nullptr);
+  EXPECT_TRUE(RulesEditable());
+  EXPECT_NE(handler_.GetWindowFlags(5004) & C_BIT_ENABLED, 0u);
+  EXPECT_EQ(WarningLines(log.Text()), std::vector<std::string>{}) << log.Text();
   EXPECT_EQ(dynamic_cast<C_ListBox*>(Control(60200, 19608))->GetValue(), 19620);
 }
 
