@@ -18,6 +18,7 @@
 #include "ui/screens/CommsChat.h"
 #include "ui/screens/CommsPeers.h"
 #include "ui/screens/MessageWindows.h"
+#include "ui/screens/ServerList.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Button.h"
 #include "ui/toolkit/C_Handler.h"
@@ -382,6 +383,7 @@ C_TreeList* GameListOfType(int gameType) {
 }
 
 void ForgetCommsLists() {
+  ForgetServerLists();
   gLobbyList = nullptr;
   SharedCommsTree = nullptr;
   for (C_TreeList*& list : gGameLists) list = nullptr;
