@@ -20,6 +20,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/LogFile.h"
 #include "app/Version.h"
 #include "platform/Time.h"
 #include "ui/controls/C_Text.h"
@@ -174,6 +175,8 @@ void ShowConnectStatus(int code, int percent) {
       status = -1;
       break;
   }
+  LogPrint(LogCat::mp, LogLevel::notice, "Connection status %d (%d%%): %s", code, percent,
+           status > 0 ? MenuString(status) : gFailure.c_str());
   ShowStatusWindow(kConnectTitle, status, CloseParentWindowCB, nullptr, static_cast<float>(percent) / 100.0f);
   if (code == 20) {
     if (C_Window* main = gMainHandler != nullptr ? gMainHandler->FindWindow(kMainWindow) : nullptr) {
