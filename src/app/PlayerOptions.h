@@ -73,13 +73,16 @@ class PlayerOptionsClass {
   //    215    1  SetupOptionB (0)    216 1 TextureOption (1)  217 1 WindowedOption (1)
   //    218    2  unused              220 4 MapValue (2)
   //    224    1  SimDisplayOptionA (1)  225 1 MessageOption (1)  226 1 SimDisplayOptionB (1)
-  //    227    1  unused              228 4 NetValueA (3300)   232 4 NetValueB (3300)
+  //    227    1  unused              228 4 UploadSpeed (3300)   232 4 DownloadSpeed (3300), bytes/s
   //    236   28  AtoSort (zero)
   //    264   96  DeviceIds[6] (zero)    360 24 DeviceAxis[6] (2, 3, 4, 5, -1, -1)
   //    384    6  DeviceAxisFlags[6] (0) 390  2 unused
   //    392    4  TextureSetting (0)     396  4 SimDisplayOptionC (1)
   //    400   32  CockpitName, text ("Default")
-  //    432    4  RenderSetting (0)      436 20 CommsValues (zero)
+  //    432    4  RenderSetting (0)
+  //    436    4  ServerUploadSpeed (0)  440 4 ServerDownloadSpeed (0): the "-h" pair, 0 default
+  //    444    4  ClientUploadSpeed (0)  448 4 ClientDownloadSpeed (0): the "-j" pair, 0 default
+  //    452    1  HostWithPassword (0)   453 1 CommsTab (0; 1 LAN, 2 Internet)  454 2 CommsSpare (zero)
   template <class Io>
   void Fields(Io& io) {
     io.S32(GeneralFlags, 27);
@@ -123,8 +126,8 @@ class PlayerOptionsClass {
     io.U8(MessageOption, 1);
     io.U8(SimDisplayOptionB, 1);
     io.Reserved(1);
-    io.S32(NetValueA, 3300);
-    io.S32(NetValueB, 3300);
+    io.S32(UploadSpeed, 3300);
+    io.S32(DownloadSpeed, 3300);
     io.Bytes(AtoSort, sizeof AtoSort);
     for (uint8_t* id : {DeviceIds[0], DeviceIds[1], DeviceIds[2], DeviceIds[3], DeviceIds[4], DeviceIds[5]}) {
       io.Bytes(id, kDeviceIdSize);
@@ -137,7 +140,13 @@ class PlayerOptionsClass {
     io.S32(SimDisplayOptionC, 1);
     io.Text(CockpitName, kNameSize, "Default");
     io.S32(RenderSetting, 0);
-    io.Bytes(CommsValues, sizeof CommsValues);
+    io.S32(ServerUploadSpeed, 0);
+    io.S32(ServerDownloadSpeed, 0);
+    io.S32(ClientUploadSpeed, 0);
+    io.S32(ClientDownloadSpeed, 0);
+    io.U8(HostWithPassword, 0);
+    io.U8(CommsTab, 0);
+    io.Bytes(CommsSpare, sizeof CommsSpare);
   }
 
   int32_t GeneralFlags = 0;
@@ -173,8 +182,8 @@ class PlayerOptionsClass {
           WindowedOption = 0;
   int32_t MapValue = 0;
   uint8_t SimDisplayOptionA = 0, MessageOption = 0, SimDisplayOptionB = 0;
-  int32_t NetValueA = 0;
-  int32_t NetValueB = 0;
+  int32_t UploadSpeed = 0;
+  int32_t DownloadSpeed = 0;
   uint8_t AtoSort[28] = {};
   uint8_t DeviceIds[kDeviceCount][kDeviceIdSize] = {};
   int32_t DeviceAxis[kDeviceCount] = {};
@@ -183,7 +192,11 @@ class PlayerOptionsClass {
   int32_t SimDisplayOptionC = 0;
   char CockpitName[kNameSize] = {};
   int32_t RenderSetting = 0;
-  uint8_t CommsValues[20] = {};
+  int32_t ServerUploadSpeed = 0, ServerDownloadSpeed = 0;
+  int32_t ClientUploadSpeed = 0, ClientDownloadSpeed = 0;
+  uint8_t HostWithPassword = 0;
+  uint8_t CommsTab = 0;
+  uint8_t CommsSpare[2] = {};
 
  private:
   void ApplyLoaded() const;

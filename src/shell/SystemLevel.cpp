@@ -64,6 +64,8 @@
 #include "sound/SoundWrappers.h"
 #include "ui/screens/CommsEventQueue.h"
 #include "ui/screens/LogBookData.h"
+#include "ui/screens/CommsChat.h"
+#include "ui/screens/CommsScreens.h"
 #include "ui/screens/Screens.h"
 #include "ui/text/C_StringTable.h"
 #include "vortlib/VortanLibrary.h"
@@ -159,6 +161,13 @@ void RegisterInputHooks() {
   RegisterMiscKeyCommands();
 }
 
+// The chat's lines in flight go to the out-the-window message line.
+void RegisterChatHooks() {
+  ChatHooks hooks;
+  hooks.showMessage = [](const char* text, float seconds) { OTWDriver.ShowMessage(text, seconds); };
+  SetChatHooks(hooks);
+}
+
 // Objectives and units other machines send are made by the campaign's own factories.
 void RegisterGameEntityFactories() {
   VortanGameHooks hooks = CurrentGameHooks();
@@ -184,6 +193,8 @@ void SystemLevelInit() {
   RegisterSimBubbleHooks();
   RegisterInputHooks();
   RegisterGameEntityFactories();
+  RegisterCommsScreenHooks();
+  RegisterChatHooks();
   RegisterMissionRequests();
   RegisterSimCombatHooks();
   RegisterAircraftMessageHooks();

@@ -88,7 +88,7 @@ TEST_F(PlayerOptionsTest, ShorterFilesKeepTheDefaultsOfWhatTheyLack) {
 TEST_F(PlayerOptionsTest, A264ByteFileGetsTheNewerDefaults) {
   PlayerOptionsClass saved;
   saved.TextureLevel = 1;
-  saved.NetValueB = 1234;
+  saved.DownloadSpeed = 1234;
   std::vector<uint8_t> bytes = Encoded(saved);
   bytes.resize(264);
   WriteConfig("ace.pop2", bytes);
@@ -97,7 +97,7 @@ TEST_F(PlayerOptionsTest, A264ByteFileGetsTheNewerDefaults) {
   options.DeviceAxis[0] = 9;
   ASSERT_EQ(options.LoadOptions("ace"), 1);
   EXPECT_EQ(options.TextureLevel, 1);
-  EXPECT_EQ(options.NetValueB, 1234);
+  EXPECT_EQ(options.DownloadSpeed, 1234);
   EXPECT_STREQ(options.CockpitName, "Default");
   EXPECT_EQ(options.DeviceAxis[0], 2);
   EXPECT_EQ(options.SimDisplayOptionC, 1);

@@ -145,13 +145,13 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       // Sound starts again (see below) and reads the theater's voice ranges.
       {"menus with the theater's sound", 1027, 1, 0, {}, kStartMenus, {}, ""},
       {"first menus with a command-line game", 1027, 0, 0, [] { gCommandLineGameFlags = CommandLineGameFlag::host; },
-       Join({kStartMenus, {"PressHostButton"}}), {}, ""},
+       kStartMenus, {}, ""},
       {"later menus with a command-line game", 1027, 0, 0,
        [] {
          gCommandLineGameFlags = CommandLineGameFlag::host;
          gFirstCommandLineStart = false;
        },
-       Join({kStartMenus, {"SelectGameButton"}}), {}, ""},
+       kStartMenus, {}, ""},
       {"close menus only", 1028, 0, 0, {}, kCloseMenus, {}, ""},
       // The clock, the player's route and the first wave are instant action's own (no flight is
       // made here: the test's class table lacks the player's aircraft).
@@ -195,8 +195,8 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"comms events", 1055, 0, 0, {}, {}, {}, ""},
       {"graphics set-up", 1056, 0, 0, {}, {"GraphicsSetupApply"}, {}, ""},
       {"connection status without menus", 1061, 3, 0, {}, {}, {}, ""},
-      {"connection status", 1061, 3, 0, [] { WithMenus(), gMenusRunning = true; }, {"ShowConnectionStatus"}, {}, ""},
-      {"password dialog", 1061, 11, 0, [] { WithMenus(), gMenusRunning = true; }, {"GamePasswordCallbacks"}, {}, ""},
+      {"connection status", 1061, 3, 0, [] { WithMenus(), gMenusRunning = true; }, {}, {}, ""},
+      {"password dialog", 1061, 11, 0, [] { WithMenus(), gMenusRunning = true; }, {}, {}, ""},
       {"dogfight end", 1062, 2, 0, {}, {"DogfightEndGame"}, {}, ""},
       {"dogfight end needs 2", 1062, 1, 0, {}, {}, {}, ""},
       {"campaign window without menus", 1063, 0, 0, {}, {}, {}, ""},
@@ -211,7 +211,7 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"tactical refresh", 1071, 3, 0, {}, {"TacticalRefresh"}, {}, ""},
       {"tactical refresh needs 3", 1071, 2, 0, {}, {}, {}, ""},
       {"game full", 1072, 0, 0, {}, {"FailedJoinCleanup"}, {}, "Game Is Full\n"},
-      {"comms chat", 1073, 0, 0, {}, {"CommsChatRoutine"}, {}, ""},
+      {"comms chat without a line", 1073, 0, 0, {}, {}, {}, ""},
       {"match play", 1074, 0, 0, {}, {"DogfightMatchPlayMessage", "FailedJoinCleanup"}, {}, "Match Play game in progress\n"},
       {"leave comms game", 1076, 0, 0, WithCommsManager, {}, {}, ""},
       {"enter display mode", 1077, 5, 0, {}, {}, {}, ""},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Installation.h"
+#include "SampleCommsScreens.h"
 #include "platform/media/Audio.h"
 #include "sound/WaveFile.h"
 #include "ui/resources/C_AnimList.h"
@@ -198,6 +199,7 @@ std::string MainWindowScript() {
     text += std::string("\r\n[BUTTON]\r\n[SETUP] ") + button.name + " C_TYPE_NORMAL " + std::to_string(kButtonX) + " " +
             std::to_string(y) + "\r\n";
     if (button.group != 0) text += "[GROUP] " + std::to_string(button.group) + "\r\n";
+    if (button.id == 60003) text += "[USERDATA] 1 6010\r\n";  // the comms screens' group
     text +=
         "[FONT] FONT_BUTTON\r\n"
         "[IMAGES] MAIN_BUTTON_NORMAL MAIN_BUTTON_SELECTED MAIN_BUTTON_SELECTED MAIN_BUTTON_DISABLED\r\n"
@@ -211,7 +213,7 @@ std::string MainWindowScript() {
         "[SOUNDBITE] SND_MOUSE_OVER C_TYPE_MOUSEOVER\r\n";
     y += kButtonStep;
   }
-  return text;
+  return text + SampleMainChatButton();
 }
 
 // ---- The main screen's beacon: a light that brightens and fades over 8 frames ----
@@ -435,7 +437,7 @@ void WriteSampleMenuScripts(const Installation& data) {
   Write(data, "imageids.lst", "art\\ids\\image.id\r\nart\\ids\\logbook.id\r\n");
 
   Write(data, "fonts\\fontrc.irc", FontScript());
-  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\nart\\strings\\dialogs.str\r\nart\\strings\\instant.str\r\nart\\strings\\logbook.str\r\n");
+  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\nart\\strings\\dialogs.str\r\nart\\strings\\instant.str\r\nart\\strings\\logbook.str\r\nart\\strings\\comms.str\r\nart\\strings\\rules.str\r\n");
   Write(data, "strings\\common.str", StringScript());
   const char* const kSharedImages =
       "# The images every screen shares: the pop-up menus' arrow and check mark.\r\n"
@@ -449,7 +451,8 @@ void WriteSampleMenuScripts(const Installation& data) {
   Write(data, "movies\\movies.mov", "# The movies the screens play.\r\n[MOVIE] MOVIE_INTRO \"movies\\Common\\intro.avi\"\r\n");
   // The pop-up menus: the start-up names the list "art\pop_scf.lst", and a list is looked for in
   // the art sub-folder, so it lies in Art\art. One menu a script.
-  Write(data, "art\\pop_scf.lst", "art\\popups\\file_list.scf\r\nart\\popups\\flights.scf\r\nart\\popups\\player.scf\r\n");
+  Write(data, "art\\pop_scf.lst", "art\\popups\\file_list.scf\r\nart\\popups\\flights.scf\r\nart\\popups\\player.scf\r\n"
+        "art\\popups\\player_list.scf\r\n");
   Write(data, "popups\\file_list.scf", PopupMenuScript("POPUP_FILE_LIST", "ITEM_FILE_DELETE", "TXT_POPUP_DELETE"));
   Write(data, "popups\\flights.scf", PopupMenuScript("POPUP_FLIGHTS", "ITEM_FLY", "TXT_POPUP_FLY"));
   Write(data, "popups\\player.scf", PopupMenuScript("POPUP_PLAYER", "ITEM_FLY", "TXT_POPUP_FLY"));

@@ -21,6 +21,7 @@
 #include "SampleMenuScripts.h"
 #include "SampleMenuWindows.h"
 #include "SampleLogbookScreen.h"
+#include "SampleCommsScreens.h"
 #include "SampleSkyArt.h"
 #include "SampleSounds.h"
 #include "SampleTerrain.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     WriteSampleCommonScreens(data);
     WriteSampleMenuWindows(data);
     WriteSampleLogbookScreen(data);
+    WriteSampleCommsScreens(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());

@@ -60,8 +60,6 @@ int32_t gPatchImage = 0;
 int32_t gChooserButton = kPictureButtonID;
 // The working copy is a pilot not saved yet: his callsign names no files of his own.
 bool gNewPilot = false;
-C_CallbackFunction gGamePasswordOK = nullptr;
-C_CallbackFunction gGamePasswordCancel = nullptr;
 
 bool Released(int16_t event) { return event == C_TYPE_LMOUSEUP; }
 bool Has(uint32_t bits) { return (gLogbookScreenFlags & bits) != 0; }
@@ -868,19 +866,6 @@ void OpenPasswordWindow(int32_t titleID, int32_t messageID, C_CallbackFunction o
   window->RefreshWindow();
   gMainHandler->ShowWindow(window);
   gMainHandler->WindowToFront(window);
-}
-
-void SetGamePasswordCallbacks(C_CallbackFunction okCB, C_CallbackFunction cancelCB) {
-  gGamePasswordOK = okCB;
-  gGamePasswordCancel = cancelCB;
-}
-
-void LogbookDialog(int titleId, int textId) {
-  if (gGamePasswordOK == nullptr || gGamePasswordCancel == nullptr) {
-    NotBuiltYet("GamePasswordCallbacks");
-    return;
-  }
-  OpenPasswordWindow(titleId, textId, gGamePasswordOK, gGamePasswordCancel, 1);
 }
 
 void PickPilotCB(int32_t, int16_t event, C_Base* control) {

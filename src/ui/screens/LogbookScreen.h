@@ -54,8 +54,6 @@ bool RenamePilotFiles(const char* from, const char* to, const char* optionsFile)
 
 void OpenPasswordWindow(int32_t titleID, int32_t messageID, C_CallbackFunction okCB, C_CallbackFunction cancelCB,
                         int force);
-// The comms screens' OK and cancel of the game password window (1061 code 11).
-void SetGamePasswordCallbacks(C_CallbackFunction okCB, C_CallbackFunction cancelCB);
 
 // List helpers.
 void FillFileList(C_Window* window, const char* pattern, const char* const* excluded, C_ListBox* list,

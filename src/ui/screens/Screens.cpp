@@ -5,10 +5,6 @@
 #include "ui/screens/LogBookData.h"
 #include "ui/screens/MenuMusic.h"
 
-void SelectGameButton(bool) { NotBuiltYet("SelectGameButton"); }
-void PressHostButton() { NotBuiltYet("PressHostButton"); }
-void JoinAddress(const char*) { NotBuiltYet("JoinAddress"); }
-void ShowConnectionStatus(int, intptr_t) { NotBuiltYet("ShowConnectionStatus"); }
 void RefreshFlightList(int) { NotBuiltYet("RefreshFlightList"); }
 void FreeDogfightScreenData() { NotBuiltYet("FreeDogfightScreenData"); }
 void LoadCurrentPilotLogbook() {
@@ -37,7 +33,6 @@ void MainScreenIdle() {
 void CommsScreenRefresh() { RefreshCommsLists(); }
 void CommsScreenEventRefresh() { ProcessCommsEvents(); }
 void CommsSessionRoutine(intptr_t) { NotBuiltYet("CommsSessionRoutine"); }
-void CommsChatRoutine(intptr_t) { NotBuiltYet("CommsChatRoutine"); }
 void DogfightEndGame() { NotBuiltYet("DogfightEndGame"); }
 void DogfightRefresh() { NotBuiltYet("DogfightRefresh"); }
 void DogfightMatchPlayMessage() { NotBuiltYet("DogfightMatchPlayMessage"); }
@@ -48,6 +43,5 @@ void GraphicsSetupApply(intptr_t) { NotBuiltYet("GraphicsSetupApply"); }
 void LogbookRecordValue(uint8_t value) { LogBook.FinishCampaign(static_cast<int8_t>(value)); }
 void ResetTimeCompressionButtons() { NotBuiltYet("ResetTimeCompressionButtons"); }
 void UpdateTimeCompressionDisplay() { NotBuiltYet("UpdateTimeCompressionDisplay"); }
-void AddChatLine(VU_ID, const char*) { NotBuiltYet("AddChatLine"); }
 void StartRadioChatEntry(int, int) { NotBuiltYet("StartRadioChatEntry"); }
 void ControllerSetupAxisDetected(int, int) { NotBuiltYet("EndAxisDetectCB"); }

@@ -415,18 +415,14 @@ void GameOK(int32_t, int16_t, C_Base*) { ++gGameOK; }
 void GameCancel(int32_t, int16_t, C_Base*) {}
 
 TEST_F(LogbookScreenTest, TheGamePasswordWindowShowsNoPilots) {
-  LogbookDialog(kGamePasswordTitle, 602);
-  EXPECT_FALSE(Shown(kPassword)) << "no comms callbacks registered yet";
-  SetGamePasswordCallbacks(GameOK, GameCancel);
   gLogbookScreenFlags |= kLogbookPasswordEntered;  // a game password is asked for all the same
-  LogbookDialog(kGamePasswordTitle, 602);
+  OpenPasswordWindow(kGamePasswordTitle, 602, GameOK, GameCancel, 1);
   ASSERT_TRUE(Shown(kPassword));
   for (const int32_t id : {50068, 140002, 140003}) EXPECT_FALSE(Visible(Control(kPassword, id))) << id;
   EXPECT_EQ(Control(kPassword, 80001)->GetCallback(), GameCancel);
   EXPECT_EQ(Control(kPassword, 50040)->GetCallback(), GameCancel);
   Press(kPassword, 16027);
   EXPECT_EQ(gGameOK, 1);
-  SetGamePasswordCallbacks(nullptr, nullptr);
 }
 
 TEST_F(LogbookScreenTest, AnotherPlayersRecordIsShownReadOnlyWithoutHisPassword) {

@@ -1,0 +1,25 @@
+#include "ui/screens/CommsPeers.h"
+
+#include "app/NotBuiltYet.h"
+#include "vortlib/messages/MenuMessages.h"
+#include "vortlib/messages/VortanSendMessage.h"
+#include "vu/VuSessionEntity.h"
+
+void UpdateCommitButtons() { NotBuiltYet("UpdateCommitButtons"); }
+void ClearRosterTrees() { NotBuiltYet("ClearRosterTrees"); }
+void CountSquadronPlayers() { NotBuiltYet("CountSquadronPlayers"); }
+void RequestPlayerLogbook(VU_ID) { NotBuiltYet("RequestPlayerLogbook"); }
+void JoinFlight(FlightClass*, VU_ID) { NotBuiltYet("JoinFlight"); }
+void SetPlayerFlightById(VU_ID) { NotBuiltYet("SetPlayerFlightById"); }
+const char* DogfightTeamName(int) {
+  NotBuiltYet("DogfightTeamName");
+  return "";
+}
+
+void SendChatMessage(VuSessionEntity* target, const char* text) {
+  if (target == nullptr || text == nullptr || vuLocalSessionEntity == nullptr) return;
+  auto* message = new UI_SendChatMsg(target->Id(), target, false);
+  message->fromId = vuLocalSessionEntity->Id();
+  message->text = text;
+  VortanSendMessage(message, true);
+}

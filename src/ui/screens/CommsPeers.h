@@ -1,0 +1,28 @@
+#pragma once
+// What the comms screens call in the parts of the menus that are not built yet (the dogfight
+// screen's commit buttons, the campaign screens' flights and logbook requests, the dogfight's
+// team names), each doing the least the comms screens need and reporting itself once as not
+// built yet; and the chat message they send.
+#include <cstdint>
+
+#include "ui/toolkit/C_Base.h"
+#include "vu/VU_ID.h"
+
+class FlightClass;
+class VuSessionEntity;
+
+// The dogfight screen's commit buttons follow the game's state; its roster trees emptied.
+void UpdateCommitButtons();
+void ClearRosterTrees();
+// The campaign screens' per-squadron player counts.
+void CountSquadronPlayers();
+// The campaign screens: a logbook request to another session; the local player joins a flight,
+// or takes the flight of a squadron's id.
+void RequestPlayerLogbook(VU_ID session);
+void JoinFlight(FlightClass* flight, VU_ID squadron);
+void SetPlayerFlightById(VU_ID id);
+// The dogfight game's name of a team.
+const char* DogfightTeamName(int team);
+// The game layer's chat message (type 62) with the text, from the local session to the session,
+// reliably.
+void SendChatMessage(VuSessionEntity* target, const char* text);
