@@ -1,5 +1,7 @@
 #include "ui/screens/CommsPeers.h"
 
+#include <atomic>
+
 #include "app/NotBuiltYet.h"
 #include "vortlib/messages/MenuMessages.h"
 #include "vortlib/messages/VortanSendMessage.h"
@@ -16,10 +18,20 @@ const char* DogfightTeamName(int) {
   return "";
 }
 
-void SendChatMessage(VuSessionEntity* target, const char* text) {
+namespace {
+
+void SendChatToSession(VuSessionEntity* target, const char* text) {
   if (target == nullptr || text == nullptr || vuLocalSessionEntity == nullptr) return;
   auto* message = new UI_SendChatMsg(target->Id(), target, false);
   message->fromId = vuLocalSessionEntity->Id();
   message->text = text;
   VortanSendMessage(message, true);
 }
+
+std::atomic<ChatSender> gChatSender{SendChatToSession};
+
+}  // namespace
+
+void SendChatMessage(VuSessionEntity* target, const char* text) { gChatSender.load()(target, text); }
+
+ChatSender SetChatSender(ChatSender sender) { return gChatSender.exchange(sender != nullptr ? sender : SendChatToSession); }

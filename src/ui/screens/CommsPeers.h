@@ -24,5 +24,7 @@ void SetPlayerFlightById(VU_ID id);
 // The dogfight game's name of a team.
 const char* DogfightTeamName(int team);
 // The game layer's chat message (type 62) with the text, from the local session to the session,
-// reliably.
+// reliably; a test may put its own sender in for a while (the previous one is returned).
 void SendChatMessage(VuSessionEntity* target, const char* text);
+using ChatSender = void (*)(VuSessionEntity* target, const char* text);
+ChatSender SetChatSender(ChatSender sender);

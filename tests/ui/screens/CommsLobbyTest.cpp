@@ -23,6 +23,7 @@
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/CommsChat.h"
 #include "ui/screens/CommsLobby.h"
+#include "ui/screens/CommsPeers.h"
 #include "ui/screens/MessageWindows.h"
 #include "ui/screens/ScreenLoaders.h"
 #include "ui/text/C_FontList.h"
@@ -349,10 +350,15 @@ TEST_F(CommsLobbyTest, ALineTypedHereGoesToEveryChatTargetButTheExcluded) {
   PlayerItem(c)->SetState(0);
   auto* box = dynamic_cast<C_EditBox*>(handler.FindWindow(60014)->FindControl(60015));
   box->SetText("hello all");
-  TakeNotBuiltYetTrace();
+  static std::vector<std::string> sentTo;
+  sentTo.clear();
+  const ChatSender saved = SetChatSender([](VuSessionEntity* target, const char* text) {
+    const auto* session = dynamic_cast<VortanSessionEntity*>(target);
+    sentTo.push_back(std::string(session != nullptr ? session->Callsign() : "?") + ": " + text);
+  });
   SendChatCB(60015, 28, box);
-  const std::vector<std::string> calls = TakeNotBuiltYetTrace();
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "UI_SendChatMsg"), 1) << "B alone: A is excluded, C no target";
+  SetChatSender(saved);
+  EXPECT_EQ(sentTo, std::vector<std::string>{"B: hello all"}) << "B alone: A is excluded, C no target";
   EXPECT_EQ(Shown(60014).back(), "Local: hello all");
   box->SetText("not sent");
   SendChatCB(60015, 0, box);
