@@ -12,3 +12,13 @@ int CallForSupport(UnitClass*, CampBaseClass*) {
   NotBuiltYet("CallForSupport");
   return 0;
 }
+
+int BuildGroundWaypoints(UnitClass*) {
+  NotBuiltYet("BuildGroundWaypoints");
+  return 0;
+}
+
+int MoveToSupportPosition(UnitClass*) {
+  NotBuiltYet("MoveToSupportPosition");
+  return 1;
+}
