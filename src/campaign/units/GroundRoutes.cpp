@@ -8,10 +8,6 @@ void FindDefensivePosition(GridIndex x, GridIndex y, int, GridIndex* outX, GridI
   *outY = y;
 }
 
-int CallForSupport(UnitClass*, CampBaseClass*) {
-  NotBuiltYet("CallForSupport");
-  return 0;
-}
 
 int BuildGroundWaypoints(UnitClass*) {
   NotBuiltYet("BuildGroundWaypoints");
