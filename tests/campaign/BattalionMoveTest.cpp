@@ -168,10 +168,10 @@ TEST_F(BattalionMoveTest, ARetreatingBattalionHeadsForItsRefugeFacingBack) {
 
 TEST_F(BattalionMoveTest, AnUnassignedBattalionWaitsAMinute) {
   MovingBattalion* unit = Battalion(10, 12);
-  unit->SetLastMove(5000);
+  unit->SetLastCheck(5000);
   unit->SetUnitDestination(14, 12);
   unit->MoveUnit(TheCampaign.CurrentTime.load());
-  EXPECT_EQ(unit->GetLastMove(), 65000);
+  EXPECT_EQ(unit->GetLastCheck(), 65000);
   GridIndex x = 0, y = 0;
   unit->GetLocation(&x, &y);
   EXPECT_EQ(x, 10);

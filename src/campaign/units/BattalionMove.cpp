@@ -70,7 +70,7 @@ int BattalionClass::MoveUnit(CampaignTime now) {
     if (fallBack == nullptr) {
       LogPrint(LogCat::groundtasking, LogLevel::trace, "Error: Battalion %d not assigned! - vegitating instead.\n",
                GetCampID());
-      SetLastMove(GetLastMove() + kVegetateDelay);
+      SetLastCheck(GetLastCheck() + kVegetateDelay);
       return 0;
     }
     SetUnitOrders(GroundOrders::reserve, fallBack->Id());
