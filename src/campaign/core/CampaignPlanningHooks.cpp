@@ -50,3 +50,11 @@ void MissionEvaluationFlightMoved(CampBaseClass* flight) {
   }
   NotBuiltYet("MissionEvaluationClass: flight moved");
 }
+
+int GroundTaskingAccepts(int team, int orders, CampBaseClass* objective) {
+  if (const CampaignPlanningHooks hooks = Hooks(); hooks.groundTaskingAccepts != nullptr) {
+    return hooks.groundTaskingAccepts(team, orders, objective);
+  }
+  NotBuiltYet("GroundTaskingManagerClass::IsObjectiveValidFor");
+  return -1;
+}

@@ -13,6 +13,9 @@ struct CampaignPlanningHooks {
   void (*sendEngineerToObjective)(int team, CampBaseClass* engineer, CampBaseClass* objective) = nullptr;
   int (*requestMission)(MissionRequestClass* request) = nullptr;
   void (*missionEvaluationFlightMoved)(CampBaseClass* flight) = nullptr;
+  // Whether the team's ground tasking manager accepts the objective for the order: 1 yes, 0 no, -1
+  // the team has no manager.
+  int (*groundTaskingAccepts)(int team, int orders, CampBaseClass* objective) = nullptr;
 };
 
 void SetCampaignPlanningHooks(const CampaignPlanningHooks& hooks);
@@ -28,3 +31,6 @@ void SendEngineerToObjective(int team, CampBaseClass* engineer, CampBaseClass* o
 // What the campaign tells the evaluation of the player's mission as it happens: a flight of the
 // mission moved to another cell (its dirty data arrived from its owner).
 void MissionEvaluationFlightMoved(CampBaseClass* flight);
+// Whether the team's ground tasking manager accepts the objective for the order (1 yes, 0 no); -1
+// when the team has none, or while there is no planning.
+int GroundTaskingAccepts(int team, int orders, CampBaseClass* objective);

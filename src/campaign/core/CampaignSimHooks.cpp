@@ -56,6 +56,11 @@ uint32_t WeatherCellValue(int16_t x, int16_t y) {
   return 0;
 }
 
+void ApplyFormationOffset(CampaignVehicleRecord* record) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.applyFormationOffset != nullptr) return hooks.applyFormationOffset(record);
+  NotBuiltYet("ApplyFormationOffset");
+}
+
 float TerrainMEA(float north, float east) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.terrainMEA != nullptr) return hooks.terrainMEA(north, east);
   NotBuiltYet("TMap::GetMEA");

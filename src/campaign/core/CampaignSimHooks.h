@@ -57,6 +57,19 @@ struct CampaignVehicleRecord {
   int waypointCount = 0;
   int waypointIndex = -1;         // current waypoint - 1
   uint8_t callsignId = 0, callsignNumber = 0;
+  // A ground unit's placement over one deaggregation: the counter (-1 before the first vehicle),
+  // the site point the vehicle was given (0 none), and the point search of this deaggregation, so
+  // that two deaggregations on two threads never share one.
+  int16_t placementCounter = -1;
+  int pointIndex = 0;
+  struct PointSearch {
+    VU_ID objective;
+    int listType = 0;
+    int header = 0;
+    int lastMain = 0;
+    int lastOther = 0;
+    int passes = 0;
+  } pointSearch;
   // An objective's feature (the unit is then the objective): its status, the feature entry's
   // flags word and the feature class's flags; never drawn when asked.
   bool feature = false;
@@ -141,6 +154,9 @@ struct CampaignSimHooks {
   void (*sleepComponents)(VuLinkedList* components) = nullptr;
   void (*addCampUnit)(VortanEntity* unit) = nullptr;
   void (*removeCampUnit)(VortanEntity* unit) = nullptr;
+  // ApplyFormationOffset: moves the record's x and y by the offset of the vehicle's place in its
+  // unit's formation, turned by the record's heading.
+  void (*applyFormationOffset)(CampaignVehicleRecord* record) = nullptr;
   // The display's unit markers: whether they are shown (the sim display option 0x40), a new one
   // inserted (its handle, null for none), one removed and deleted.
   bool (*unitMarkersShown)() = nullptr;
@@ -189,6 +205,8 @@ void RemoveCampaignVehicleSilently(VuEntity* vehicle);
 bool WakeCampaignComponents(VortanEntity* entity, VuLinkedList* components);
 void SleepCampaignComponents(VuLinkedList* components);
 void AddCampaignUnitToSim(VortanEntity* unit);
+// Without the sim the vehicle stays where the record puts it.
+void ApplyFormationOffset(CampaignVehicleRecord* record);
 void RemoveCampaignUnitFromSim(VortanEntity* unit);
 bool UnitMarkersShown();
 void* InsertUnitMarker(const CampaignMarker& marker);

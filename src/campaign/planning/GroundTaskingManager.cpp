@@ -206,5 +206,11 @@ void RegisterGroundTaskingManager() {
     objective->GetLocation(&x, &y);
     manager->SendGTMMessage(GndTaskingMsg::kOrderUnit, x, y, objective->Id(), engineer->Id());
   };
+  hooks.groundTaskingAccepts = [](int team, int orders, CampBaseClass* objective) {
+    const TeamClass* object = GetTeamObject(team);
+    auto* manager = object != nullptr ? dynamic_cast<GroundTaskingManagerClass*>(object->GroundManager) : nullptr;
+    if (manager == nullptr) return -1;
+    return manager->IsObjectiveValidFor(orders, objective) ? 1 : 0;
+  };
   SetCampaignPlanningHooks(hooks);
 }

@@ -13,7 +13,9 @@
 // Threads: the campaign thread, except the radar interface and CanFireWeapon, which the sim loop
 // calls for deaggregated battalions (it holds "campCritical" then).
 #include <cstdint>
+#include <memory>
 
+#include "campaign/core/CampaignSimHooks.h"
 #include "campaign/map/CampPath.h"
 #include "campaign/units/GroundUnit.h"
 #include "campaign/units/UnitFactory.h"
@@ -41,6 +43,16 @@ struct RadarSiteData {
 using RadarSiteDataSource = bool (*)(int vehicleClass, RadarSiteData* data);
 void SetRadarSiteDataSource(RadarSiteDataSource source);
 bool GetRadarSiteData(int vehicleClass, RadarSiteData* data);
+
+// Where a battalion's vehicles stood when it was last reaggregated: for each of the 16 roster
+// slots three (x, y, heading) triples, one per vehicle, and the cell it stood on.
+struct FormationPointSet {
+  static constexpr int kPerSlot = 3;
+  static constexpr int kEntries = 16 * kPerSlot;
+  float points[kEntries * 3] = {};
+  int recorded = 0;
+  GridIndex x = 0, y = 0;
+};
 
 class BattalionClass : public GroundUnitClass {
  public:
@@ -145,6 +157,29 @@ class BattalionClass : public GroundUnitClass {
   // from it (-1); 8 for no particular one.
   int GetFrontDirection(CampBaseClass* objective, int sign, int team) const;
 
+  // Movement (BattalionMove.cpp): keeps the orders and objective sensible, chooses the tactic,
+  // keeps route and path up to date and, while aggregated, steps cell by cell. Returns 0.
+  int MoveUnit(CampaignTime now) override;
+  int ChooseTactic() override;
+  int CheckTactic(int tactic) override;
+
+  // Placement of the vehicles (BattalionPlacement.cpp). One vehicle's record; 0x40000. The search
+  // for site points lives in the record, so each deaggregation has its own.
+  int GetDeaggregationData(CampaignVehicleRecord* record, bool remote) override;
+  // With prepare: the search starts over on the objective the battalion stands on, and the answer
+  // is the header of its site list (0 none). Else the next site point for a vehicle of the slot
+  // (0 none left).
+  int GetFormationPoint(int slot, CampaignVehicleRecord::PointSearch& search, bool prepare);
+  // The positions kept at reaggregation (null when none), and their end.
+  const FormationPointSet* GetFormationPoints() const { return formationPoints_.get(); }
+  std::unique_ptr<FormationPointSet> TakeFormationPoints();
+  void KeepFormationPoints(std::unique_ptr<FormationPointSet> points);
+  void FreeFormationPoints() override;
+  // Reaggregation: the components' positions become the formation points.
+  void KeepPositionSnapshot();
+  // Between two cells while moving (the sim clock since the last move at the unit's speed).
+  void GetUnitPosition3D(float* x, float* y, float* z) const override;
+
   // The brigade.
   UnitClass* GetUnitParent() const override;
   VU_ID GetUnitParentId() const override { return parent_; }
@@ -206,6 +241,7 @@ class BattalionClass : public GroundUnitClass {
   VU_ID airTarget_;
   CampPath path_;
   DirtyChangeWord changes_;
+  std::unique_ptr<FormationPointSet> formationPoints_;
 };
 
 // A new battalion (entity numbers from the campaign's range), an element of the brigade when one

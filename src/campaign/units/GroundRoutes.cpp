@@ -8,7 +8,13 @@ void FindDefensivePosition(GridIndex x, GridIndex y, int, GridIndex* outX, GridI
   *outY = y;
 }
 
-int CallForSupport(UnitClass*, CampBaseClass*) {
-  NotBuiltYet("CallForSupport");
+
+int BuildGroundWaypoints(UnitClass*) {
+  NotBuiltYet("BuildGroundWaypoints");
   return 0;
+}
+
+int MoveToSupportPosition(UnitClass*) {
+  NotBuiltYet("MoveToSupportPosition");
+  return 1;
 }

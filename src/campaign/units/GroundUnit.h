@@ -44,6 +44,24 @@ enum : uint8_t {
 };
 }  // namespace GroundChange
 
+// What AssessContact finds besides its score. Each finding is only ever set (attackers only added
+// to), so that a caller gathers them over many assessments; the range is that of the last.
+struct ContactFindings {
+  float range = 0.0f;  // cells
+  bool canFire = false;
+  bool spotted = false;  // the other side has seen this unit
+  bool objectiveContact = false;
+  bool battalionContact = false;
+  int attackers = 0;  // vehicles of enemies aiming at this unit
+  void Merge(const ContactFindings& other) {
+    canFire |= other.canFire;
+    spotted |= other.spotted;
+    objectiveContact |= other.objectiveContact;
+    battalionContact |= other.battalionContact;
+    attackers += other.attackers;
+  }
+};
+
 class GroundUnitClass : public UnitClass {
  public:
   static constexpr int kGroundPartSize = 11;
@@ -99,6 +117,17 @@ class GroundUnitClass : public UnitClass {
   // (0, a surrender); any other holds where it stands (1).
   int HoldOrSurrender() override;
 
+  // Contact (GroundContact.cpp). One pair: the other's worth as a target (0 without contact), the
+  // sightings recorded for both teams, the findings added to *found.
+  int AssessContact(CampBaseClass* other, ContactFindings& found);
+  // At most once per update: the ground and air targets among the enemy real units around, and
+  // the odds. -1 a held target kept (Support orders) or an enemy battalion in close contact; 1 a
+  // target chosen; 0 none. Chosen already: whether the unit is engaged.
+  int ChooseTarget() override;
+  // After a grid step: the choice, then the enemy objectives reached are taken. -1 when the move
+  // must not stand (close contact, or an attack before its team's ground action starts).
+  int DetectOnMove() override;
+
   // Marks ground-unit changes with the dirty-priority entry (owner, in the database only).
   void MakeGroundUnitDirty(uint8_t bits, int priorityEntry);
   uint8_t GroundDirtyBits() const { return static_cast<uint8_t>(changes_.Pending()); }
@@ -130,3 +159,9 @@ int GetOrderPriority(int orders);
 const char* GetOrdersName(int orders);
 // The unit's normal role when it is air defence, support or repair (5, 6, 7), else 0.
 int GetGroundSupportRole(const UnitClass* unit);
+
+// Whether the observer's sightings of the observed count, and whether it identifies the observed
+// at the range (cells). Against flights only some observers spot, and identification needs the
+// sensors' rules, which are not built: until then units neither spot nor identify flights.
+bool CanSpotContact(CampBaseClass* observer, CampBaseClass* observed);
+bool CanIdentifyContact(CampBaseClass* observer, CampBaseClass* observed, float range, int movementType);

@@ -18,6 +18,7 @@
 #include "campaign/entities/CampaignNotices.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/map/WayPoint.h"
+#include "campaign/units/Battalion.h"
 #include "campaign/units/DeaggregationData.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/Squadron.h"
@@ -296,6 +297,7 @@ int UnitClass::Reaggregate(VuTargetEntity* session) {
   }
   const uint32_t start = platform::GetTickCount();
   RecordCurrentState(nullptr, 1);
+  if (IsBattalion() && !IsDead()) static_cast<BattalionClass*>(this)->KeepPositionSnapshot();
   const uint32_t recorded = platform::GetTickCount();
   if (IsAwake()) Sleep();
   SetAggregate(true);
