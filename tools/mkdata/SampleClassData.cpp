@@ -18,6 +18,9 @@ extern const std::string kSampleClassList;
 
 namespace {
 
+// How near a camera an entity becomes sim objects: 20 nautical miles.
+constexpr float kBubbleFeet = 121522.0f;
+
 // Library settings of an entry where the list gives none.
 VuEntityType DefaultTypeRecord(int index) {
   VuEntityType type;
@@ -26,6 +29,7 @@ VuEntityType DefaultTypeRecord(int index) {
   type.fullUpdateInterval = 15000;
   type.dropTime = 60000;
   type.positionUpdateScale = 1.0f;
+  type.originCameraDistance = kBubbleFeet;
   type.conflictPriority = 100;
   type.managementDomain = 1;
   return type;

@@ -3,6 +3,8 @@
 #include <mutex>
 
 #include "app/NotBuiltYet.h"
+#include "vu/VuEntity.h"
+#include "vu/VuEntityType.h"
 
 namespace {
 
@@ -77,8 +79,11 @@ void HookReleaseAircraftSlot(VuEntity* flight, int aircraftSlot) {
 void HookPlayerLeftVehicle(VuEntity* flight, int aircraftSlot) {
   Tell(&VortanGameHooks::playerLeftVehicle, "SimVehicleClass player left", flight, aircraftSlot);
 }
+// Unset, the class's own: the distance its entity type gives the drivers.
 float HookBubbleDistance(VuEntity* entity) {
-  return Ask(&VortanGameHooks::bubbleDistance, "class bubble distance", 0.0f, entity);
+  if (const auto hook = Take(&VortanGameHooks::bubbleDistance)) return hook(entity);
+  const VuEntityType* type = entity != nullptr ? entity->EntityType() : nullptr;
+  return type != nullptr ? type->originCameraDistance : 0.0f;
 }
 float HookCameraBubbleFactor(VuEntity* camera) {
   return Ask(&VortanGameHooks::cameraBubbleFactor, nullptr, 1.0f, camera);

@@ -52,8 +52,8 @@ struct VortanGameHooks {
   // The cockpit rebuilds the label of an entity a player now flies.
   void (*rebuildLabel)(VuEntity* entity) = nullptr;
   // The player bubble: an entity's bubble distance in feet (an objective's from its class data,
-  // anything else's from its class), unset 0 (nothing is inside a bubble); a camera entity's own
-  // factor, unset 1.
+  // anything else's from its class), unset the distance its entity type gives the drivers; a
+  // camera entity's own factor, unset 1.
   float (*bubbleDistance)(VuEntity* entity) = nullptr;
   float (*cameraBubbleFactor)(VuEntity* camera) = nullptr;
   // The team of a country (the campaign's team table); unset: 0.
