@@ -332,6 +332,7 @@ TEST_F(LoadoutChoiceTest, ApplyWeaponAndTakeRoundsCountTheBudget) {
       {"the centre loads alone", 2, 3, 6, 2, 0xFFFF, 4, 2, 2},
       {"budget 1 gives at most one attack's rounds", 1, 4, 1, 5, 0xFFFF, 0, 3, 0},
       {"clear bits cost one per station", 1, 4, 2, 4, 0, 0, 4, 4},
+      {"hardpoint 0 pairs with nothing, also below a 16th station", 0, 15, 6, 2, 0xFFFF, 4, 2, 0},
   };
   for (const Case& c : cases) {
     LoadoutStruct loadout;
@@ -340,7 +341,9 @@ TEST_F(LoadoutChoiceTest, ApplyWeaponAndTakeRoundsCountTheBudget) {
         << c.what;
     EXPECT_EQ(loadout.WeaponCount[c.hardpoint], c.expectCount) << c.what;
     const int mirror = c.last - c.hardpoint + 1;
-    if (mirror != c.hardpoint) {
+    if (c.hardpoint == 0) {
+      for (int h = 1; h < LoadoutStruct::kHardpoints; ++h) EXPECT_EQ(loadout.WeaponID[h], 0) << c.what;
+    } else if (mirror != c.hardpoint) {
       EXPECT_EQ(loadout.WeaponCount[mirror], c.expectMirrorCount) << c.what;
     }
   }

@@ -155,8 +155,9 @@ int ApplyWeapon(int hardpoint, int last, int weapon, int budget, int n, const Un
                 LoadoutStruct& loadout, const VehicleClassData& vehicle) {
   if (weapon < 0 || weapon >= static_cast<int>(gClassTables.weapons.size())) return 0;
   if (hardpoint < 0 || hardpoint >= kHardpoints) return budget;
-  const int mirror = std::clamp(Mirror(hardpoint, last), 0, kHardpoints - 1);
-  const bool centre = mirror == hardpoint;
+  // A hardpoint without a station to pair with (the gun, or one past the last) loads alone.
+  const int mirror = Mirror(hardpoint, last);
+  const bool centre = mirror == hardpoint || mirror < 1 || mirror >= kHardpoints;
   const bool bitSet = MaskBit(vehicle, hardpoint);
   if (squadron != nullptr && squadron->GetUnitStores(weapon) == 0) {
     if (n > 2) {
