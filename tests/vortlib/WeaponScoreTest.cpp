@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ConfigVars.h"
+#include "vortlib/classtable/ClassDataFile.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/classtable/WeaponScore.h"
 
@@ -109,6 +110,41 @@ TEST_F(WeaponScoreTest, RangesHitChancesAndScoresAtTheirEdges) {
   // With rate 2 and the correction on, a weapon that reaches scores something.
   g_bHitProbsCorr = true;
   EXPECT_GT(GetWeaponScore(1, modifiers, 5, 100), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The weapon record's loadout fields against hand-placed bytes: class bits at 46, guidance at 48,
+// both little-endian, between the rate (40) and the blast radius (52).
+TEST(WeaponRecordBytes, ClassBitsAndGuidanceSitBetweenTheRateAndTheBlastRadius) {
+  WeaponClassData record;
+  record.FireRate = 3;
+  record.ClassBits = 0x1234;
+  record.Guidance = 0x0016;
+  record.BlastRadius = 0x0102;
+  const std::vector<uint8_t> file = EncodeClassDataFile(std::vector<WeaponClassData>{record});
+  ASSERT_EQ(file.size(), 2u + WeaponClassData::kRecordSize);
+  const uint8_t* bytes = file.data() + 2;
+  EXPECT_EQ(bytes[40], 3);
+  for (int i = 41; i < 46; ++i) EXPECT_EQ(bytes[i], 0) << i;
+  EXPECT_EQ(bytes[46], 0x34);
+  EXPECT_EQ(bytes[47], 0x12);
+  EXPECT_EQ(bytes[48], 0x16);
+  EXPECT_EQ(bytes[49], 0x00);
+  EXPECT_EQ(bytes[50], 0);
+  EXPECT_EQ(bytes[51], 0);
+  EXPECT_EQ(bytes[52], 0x02);
+  EXPECT_EQ(bytes[53], 0x01);
+  ClassDataBytes frame;
+  frame.ok = true;
+  frame.count = 1;
+  frame.records.assign(bytes, bytes + WeaponClassData::kRecordSize);
+  const std::vector<WeaponClassData> back = DecodeClassRecords<WeaponClassData>(frame);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0].ClassBits, 0x1234);
+  EXPECT_EQ(back[0].Guidance, 0x0016);
 }
 
 }  // namespace

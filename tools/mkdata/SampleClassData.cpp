@@ -153,6 +153,43 @@ class ListReader {
     weapon.BlastRadius = static_cast<uint16_t>(Number(words));
   }
 
+  // The class bits and guidance word of the weapon record of the class line above.
+  void WeaponKind(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::weapon) Fail("a weaponkind line follows a class that is no weapon");
+    WeaponClassData& weapon = tables_->weapons[entry.dataIndex];
+    weapon.ClassBits = static_cast<uint16_t>(Number(words));
+    weapon.Guidance = static_cast<uint16_t>(Number(words));
+  }
+
+  // The hardpoint mask and, from hardpoint 0 on, weapon and count pairs of the vehicle record of
+  // the class line above (count 255: the weapon is a weapon list).
+  void Hardpoints(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::vehicle) Fail("a hardpoints line follows a class that is no vehicle");
+    VehicleClassData& vehicle = tables_->vehicles[entry.dataIndex];
+    vehicle.HardpointMask = static_cast<uint16_t>(Number(words));
+    std::string weapon;
+    for (int h = 0; h < kClassSlots && words >> weapon; ++h) {
+      vehicle.Weapon[h] = static_cast<int16_t>(std::stol(weapon, nullptr, 0));
+      vehicle.Weapons[h] = static_cast<uint8_t>(Number(words));
+    }
+    if (words >> weapon) Fail("a vehicle has at most 16 hardpoints");
+  }
+
+  void WeaponList(std::istringstream& words) {
+    const long number = Number(words);
+    if (number < 0 || number >= static_cast<long>(tables_->weaponLists.size())) Fail("no weapon list " + std::to_string(number));
+    WeaponListData& list = tables_->weaponLists[static_cast<size_t>(number)];
+    std::snprintf(list.Name, sizeof list.Name, "%s", Quoted(words).c_str());
+    std::string weapon;
+    for (int e = 0; e < WeaponListData::kEntries && words >> weapon; ++e) {
+      list.WeaponId[e] = static_cast<int16_t>(std::stol(weapon, nullptr, 0));
+      list.Quantity[e] = static_cast<uint8_t>(Number(words));
+    }
+    if (words >> weapon) Fail("a weapon list holds at most 64 weapons");
+  }
+
   void VehicleData(std::istringstream& words) {
     const ClassTableEntry& entry = Entry(lastClass_);
     if (entry.dataType != ClassDataKind::vehicle) Fail("a vehicledata line follows a class that is no vehicle");
@@ -289,6 +326,9 @@ class ListReader {
     if (statement == "table") Table(words);
     else if (statement == "class") Class(words);
     else if (statement == "weapon") Weapon(words);
+    else if (statement == "weaponkind") WeaponKind(words);
+    else if (statement == "hardpoints") Hardpoints(words);
+    else if (statement == "weaponlist") WeaponList(words);
     else if (statement == "vu") Vu(words);
     else if (statement == "records") Records(words);
     else if (statement == "objective") Objective(words);

@@ -430,7 +430,11 @@ struct VehicleClassData {
 //     12    20  name
 //     32     8  hit chance in percent against target classes 0..7
 //     40     1  rate: shots per attack
-//     41    11  (the stores' fields)
+//     41     5  (the stores' and the weapons' fields)
+//     46     2  class bits: the kinds of weapon it counts as, which a loadout's choice asks for
+//     48     2  guidance word: low five bits the guidance kinds (0x1 homes on radars, 0x2 heat,
+//               0x4 radar, 0x10 sees its target: daylight only); the upper bits the data's own
+//     50     2  (the stores' fields)
 //     52     2  blast radius, feet
 //     54     6  (the stores' fields)
 struct WeaponClassData {
@@ -444,7 +448,10 @@ struct WeaponClassData {
   char Name[kNameSize + 1] = {};  // one more than the file holds: always ends
   uint8_t HitChance[8] = {};
   uint8_t FireRate = 0;
-  uint8_t fields41[11] = {};
+  uint8_t fields41[5] = {};
+  uint16_t ClassBits = 0;
+  uint16_t Guidance = 0;
+  uint8_t fields50[2] = {};
   uint16_t BlastRadius = 0;
   uint8_t fields54[6] = {};
 
@@ -460,6 +467,9 @@ struct WeaponClassData {
     io.Bytes(HitChance, sizeof HitChance);
     io.U8(FireRate);
     io.Bytes(fields41, sizeof fields41);
+    io.U16(ClassBits);
+    io.U16(Guidance);
+    io.Bytes(fields50, sizeof fields50);
     io.U16(BlastRadius);
     io.Bytes(fields54, sizeof fields54);
   }

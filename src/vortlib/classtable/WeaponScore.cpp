@@ -47,6 +47,8 @@ int GetWeaponClassIndex(int weapon) { const auto* w = Weapon(weapon); return w !
 int GetWeaponFlags(int weapon) { const auto* w = Weapon(weapon); return w != nullptr ? w->Flags : 0; }
 int GetWeaponFireRate(int weapon) { const auto* w = Weapon(weapon); return w != nullptr ? w->FireRate : 0; }
 int GetWeaponBlastRadius(int weapon) { const auto* w = Weapon(weapon); return w != nullptr ? w->BlastRadius : 0; }
+int GetWeaponClassBits(int weapon) { const auto* w = Weapon(weapon); return w != nullptr ? w->ClassBits : 0; }
+int GetWeaponGuidance(int weapon) { const auto* w = Weapon(weapon); return w != nullptr ? w->Guidance : 0; }
 
 int GetWeaponHitChance(int weapon, int targetClass) {
   const auto* w = Weapon(weapon);

@@ -12,6 +12,8 @@ int GetWeaponClassIndex(int weapon);
 int GetWeaponFlags(int weapon);
 int GetWeaponFireRate(int weapon);
 int GetWeaponBlastRadius(int weapon);  // feet
+int GetWeaponClassBits(int weapon);
+int GetWeaponGuidance(int weapon);
 int GetWeaponHitChance(int weapon, int targetClass);
 // 0 where the hit chance is 0; against low air (4) a weapon that also reaches air (5) has its
 // range scaled by the low-air range modifier (rounded up from 0.01 below the next integer).

@@ -19,5 +19,6 @@ struct LoadoutStruct {
     for (uint16_t& id : WeaponID) io.U16(id);
     for (uint8_t& count : WeaponCount) io.U8(count);
   }
+  void Clear() { *this = LoadoutStruct{}; }
   bool operator==(const LoadoutStruct&) const = default;
 };
