@@ -5,8 +5,6 @@
 void LoadCommsScreens() { NotBuiltYet("LoadCommsScreens"); }
 void FillRulesWindow() { NotBuiltYet("FillRulesWindow"); }
 void LoadLogbookWindow() { NotBuiltYet("LoadLogbookWindow"); }
-void LoadDogfightScreen() { NotBuiltYet("LoadDogfightScreen"); }
-void OpenDogfightScreen() { NotBuiltYet("OpenDogfightScreen"); }
 void LoadCampaignSelectionScreens() { NotBuiltYet("LoadCampaignSelectionScreens"); }
 void LoadCampaignScreens() { NotBuiltYet("LoadCampaignScreens"); }
 void OpenCampaignScreen() { NotBuiltYet("OpenCampaignScreen"); }
@@ -21,8 +19,6 @@ void OpenLoginWindow() { NotBuiltYet("OpenLoginWindow"); }
 void OpenTrainingSelect() { NotBuiltYet("OpenTrainingSelect"); }
 void OpenTacticalEngagementSelect() { NotBuiltYet("OpenTacticalEngagementSelect"); }
 void HookupDogfightMenus() { NotBuiltYet("HookupDogfightMenus"); }
-void CancelDogfightCB(int32_t, int16_t, C_Base*) { NotBuiltYet("CancelDogfightCB"); }
-void LeaveDogfightGame() { NotBuiltYet("LeaveDogfightGame"); }
 void HookupCampaignMapMenu() { NotBuiltYet("HookupCampaignMapMenu"); }
 void ConvertCampaignMapColours() { NotBuiltYet("ConvertCampaignMapColours"); }
 void CleanupCampaignMap() {}
@@ -73,7 +69,5 @@ C_TreeList::Item* MakePlayerItem(VuSessionEntity*, C_TreeList*) {
 void UpdateGameEntry(int, VuGameEntity*, C_TreeList*, C_TreeList::Item*, bool) { NotBuiltYet("UpdateGameEntry"); }
 void UpdatePlayerItem(VuSessionEntity*) { NotBuiltYet("UpdatePlayerItem"); }
 void RefreshLobbyPlayers() { NotBuiltYet("RefreshLobbyPlayers"); }
-void UpdateCommitButtons() { NotBuiltYet("UpdateCommitButtons"); }
-void ClearRosterTrees() { NotBuiltYet("ClearRosterTrees"); }
 void RequestPlayerLogbook(VU_ID) { NotBuiltYet("RequestPlayerLogbook"); }
 void CountSquadronPlayers() { NotBuiltYet("CountSquadronPlayers"); }

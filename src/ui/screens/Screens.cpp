@@ -11,7 +11,6 @@ void JoinAddress(const char*) { NotBuiltYet("JoinAddress"); }
 void UpdateJoinProgressDialog(uint32_t, intptr_t) { NotBuiltYet("UpdateJoinProgressDialog"); }
 void ShowConnectionStatus(int, intptr_t) { NotBuiltYet("ShowConnectionStatus"); }
 void RefreshFlightList(int) { NotBuiltYet("RefreshFlightList"); }
-void FreeDogfightScreenData() { NotBuiltYet("FreeDogfightScreenData"); }
 void LoadCurrentPilotLogbook() {
   if (UILogBook.LoadLastPilot() == 1) LogBook.CopyFrom(&UILogBook);
 }
@@ -39,9 +38,6 @@ void CommsScreenRefresh() { RefreshCommsLists(); }
 void CommsScreenEventRefresh() { ProcessCommsEvents(); }
 void CommsSessionRoutine(intptr_t) { NotBuiltYet("CommsSessionRoutine"); }
 void CommsChatRoutine(intptr_t) { NotBuiltYet("CommsChatRoutine"); }
-void DogfightEndGame() { NotBuiltYet("DogfightEndGame"); }
-void DogfightRefresh() { NotBuiltYet("DogfightRefresh"); }
-void DogfightMatchPlayMessage() { NotBuiltYet("DogfightMatchPlayMessage"); }
 void TacticalRefresh() { NotBuiltYet("TacticalRefresh"); }
 void TacticalRestart() { NotBuiltYet("TacticalRestart"); }
 void LogbookDialog(int, int) { NotBuiltYet("LogbookDialog"); }
