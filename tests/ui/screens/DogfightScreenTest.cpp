@@ -452,6 +452,17 @@ TEST_F(DogfightScreenTest, OfflineCreateStartsALocalDogfightAndJoinOpensTheConne
   gCommsMgr = nullptr;
 }
 
+// The main screen's Dogfight button (group 2000) loads the screen and shows it.
+TEST_F(DogfightScreenTest, TheMainScreensDogfightButtonOpensTheScreen) {
+  C_Button button;
+  button.Setup(20003, C_TYPE_NORMAL, 0, 0);
+  button.SetGroup(2000);
+  DogfightCB(20003, C_TYPE_LMOUSEUP, &button);
+  EXPECT_EQ(gCurrentWindowGroup, 2000);
+  for (const int32_t id : {kRules, kMap, kClockWindow, kCommit, kRoster}) EXPECT_TRUE(Shown(id)) << id;
+  EXPECT_EQ(gMenuGameMode, kModeDogfight);
+}
+
 // The locator's fractions: centre of the knob over the map area, y upwards; a point shown and
 // read back stays where it was (both ways measured from the map area's edges).
 TEST_F(DogfightScreenTest, TheLocatorAndItsFractionsAgree) {
