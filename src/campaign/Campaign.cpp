@@ -4,7 +4,10 @@
 
 #include "app/ConfigVars.h"
 #include "app/MonoPrint.h"
+#include "app/DisplayConfig.h"
+#include "app/GameFlowMessages.h"
 #include "app/NotBuiltYet.h"
+#include "platform/desktop/GameWindow.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/files/CampArchive.h"
@@ -188,7 +191,16 @@ int CampaignClass::RequestCampaignData(int) {
 void CampaignClass::GotJoinData() { NotBuiltYet("CampaignClass::GotJoinData"); }
 void CampaignClass::StartJoinedCampaign() { NotBuiltYet("StartJoinedCampaign"); }
 
-void BeginCampaignStart(int, int) { NotBuiltYet("BeginCampaignStart"); }
+// The game window's start message; the save identifiers, the read version and the join timer
+// are not kept yet.
+void BeginCampaignStart(int local, int gameType) {
+  NotBuiltYet("BeginCampaignStart");
+  if (local != 0) {
+    platform::SendMessage(GameWindowHandle(), GameFlow::kStartLocalGame, 0, gameType);
+  } else {
+    platform::SendMessage(GameWindowHandle(), GameFlow::kJoinRemoteGame, 2, gameType);
+  }
+}
 void FailedJoinCleanup() { NotBuiltYet("FailedJoinCleanup"); }
 void FreePathSearchAndWeather() {
   FreePathSearch();

@@ -1,3 +1,7 @@
 #include "campaign/CommitRunUp.h"
 
+#include "app/NotBuiltYet.h"
+
 std::atomic<bool> gCommittedToFly{false};
+
+void CommitPlayerFlight(FlightClass*) { NotBuiltYet("CommitPlayerFlight"); }

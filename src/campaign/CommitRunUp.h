@@ -5,3 +5,7 @@
 #include <atomic>
 
 extern std::atomic<bool> gCommittedToFly;
+
+class FlightClass;
+// The player commits to fly the flight: the campaign runs on to its take-off, then the sim starts.
+void CommitPlayerFlight(FlightClass* flight);

@@ -141,7 +141,7 @@ TEST_F(MenuStartup, StartsAndStopsTwentyTimesReloadingEveryScreen) {
 }
 
 TEST_F(MenuStartup, ReturningToAScreenThatIsMissingShowsTheMainScreen) {
-  for (const int32_t group : {kDogfightGroup, kTacticalGroup, kCampaignGroup}) {
+  for (const int32_t group : {kTacticalGroup, kCampaignGroup}) {
     SCOPED_TRACE(group);
     gCurrentWindowGroup = group;
     ASSERT_EQ(UI_Startup(), 0);
@@ -149,11 +149,14 @@ TEST_F(MenuStartup, ReturningToAScreenThatIsMissingShowsTheMainScreen) {
     EXPECT_EQ(gCurrentWindowGroup, kMainMenuGroup);
     UI_Cleanup();
   }
-  // Instant action's screen exists: the menus come back to it.
-  gCurrentWindowGroup = kInstantActionGroup;
-  ASSERT_EQ(UI_Startup(), 0);
-  EXPECT_EQ(gCurrentWindowGroup, kInstantActionGroup);
-  UI_Cleanup();
+  // The instant action and dogfight screens exist: the menus come back to them.
+  for (const int32_t group : {kInstantActionGroup, kDogfightGroup}) {
+    SCOPED_TRACE(group);
+    gCurrentWindowGroup = group;
+    ASSERT_EQ(UI_Startup(), 0);
+    EXPECT_EQ(gCurrentWindowGroup, group);
+    UI_Cleanup();
+  }
 }
 
 TEST_F(MenuStartup, ExitAsksAndYesClosesTheMenus) {
@@ -182,13 +185,14 @@ TEST_F(MenuStartup, ExitAsksAndYesClosesTheMenus) {
 
 TEST_F(MenuStartup, AButtonWhoseScreenIsMissingLeavesTheMainScreenUp) {
   ASSERT_EQ(UI_Startup(), 0);
-  // The dogfight's screen (group 2000) has no windows yet; its button must not blank the menus.
-  C_Base* dogfight = Control(5000, 20003);
-  ASSERT_NE(dogfight, nullptr);
-  dogfight->GetCallback()(20003, C_TYPE_LMOUSEUP, dogfight);
+  // The tactical engagement's screen (group 3000) has no windows yet; its button must not blank
+  // the menus.
+  C_Base* tactical = Control(5000, 30003);
+  ASSERT_NE(tactical, nullptr);
+  tactical->GetCallback()(30003, C_TYPE_LMOUSEUP, tactical);
   EXPECT_TRUE(Shown(5000));
   EXPECT_EQ(gCurrentWindowGroup, kMainMenuGroup);
-  EXPECT_EQ(gMenuGameMode, kModeDogfight);
+  EXPECT_EQ(gMenuGameMode, kModeTactical);
   EXPECT_EQ(Posted(), std::vector<uint32_t>{GameFlow::kEndGame}) << "the game left first";
   // The campaign button picks its mode even so.
   C_Base* campaign = Control(5000, 40003);

@@ -396,7 +396,173 @@ std::vector<uint16_t> IAKnob() {
   return pixels;
 }
 
+// ---- The dogfight screen ----
+
+constexpr Text kDFTexts[] = {
+    {12, "Crimson"}, {24, "The game is under way: its settings cannot change now."}, {29, "Shark"}, {30, "USA"},
+    {31, "Tiger"}, {251, "No limit"},
+    {1200, "Dogfight"}, {1201, "Game Type"}, {1202, "Free-for-all"}, {1203, "Team Dogfight"}, {1204, "Match Play"},
+    {1205, "Radar missiles"}, {1206, "Heat missiles"}, {1207, "Other missiles"}, {1208, "Start distance (nm)"},
+    {1209, "Start altitude (ft)"}, {1210, "Score to win"}, {1211, "Cloud base"}, {1212, "Visibility"},
+    {1213, "Cloud cover"}, {1214, "Unlimited ammunition"}, {1215, "Extra store"}, {1216, "Meeting Point"},
+    {1217, "Start Time"}, {1218, "Create"}, {1219, "Join"}, {1220, "Fly"}, {1221, "Leave"}, {1222, "Saved Settings"},
+    {1223, "Games"}, {1224, "Save As"}, {1225, "Delete"}, {1226, "Add Aircraft"}, {1227, "Add"}, {1228, "Close"},
+    {1229, "Roster"}, {1230, "Results"}, {1231, "Team"}, {1232, "Remove"}, {1233, "Skill"}, {1234, "Aircraft"},
+    {1235, "Comms"}, {1236, "Chat"}, {1237, "Rookie"}, {1238, "Cadet"}, {1239, "Veteran"}, {1240, "Ace"},
+    {1241, "Novice"}, {1242, ":"}, {1243, "+"}, {1244, "-"}, {1245, "F-16C"},
+};
+
+std::string DFSlider(int id, int x, int y) {
+  return "[SLIDER]\r\n[SETUP] " + std::to_string(id) + " C_TYPE_HORIZONTAL\r\n[SLIDERIMAGE] 20098\r\n[XYWH] " +
+         std::to_string(x) + " " + std::to_string(y) + " 210 16\r\n";
+}
+
+std::string DFMenuBar() {
+  return "# Dogfight: the menu bar, with the comms and chat buttons.\r\n" + IAWindowHead(20002, 2000, 0, 0, 1024, 40) +
+         IAText(20901, 16, 10, 1200, "FONT_HEADING") + IAButton(60003, "C_TYPE_NORMAL", 700, 8, 100, 1235) +
+         IAButton(60225, "C_TYPE_NORMAL", 810, 8, 100, 1236);
+}
+
+std::string DFRulesWindow() {
+  std::string text = "# Dogfight: the game type, the start, the missiles, the score to win and the weather.\r\n" +
+                     IAWindowHead(20100, 2000, 20, 50, 480, 440) + IAText(20902, 16, 8, 1201, "FONT_HEADING") +
+                     "[LISTBOX]\r\n[SETUP] 21226 C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[XYWH] 140 8 200 20\r\n"
+                     "[NORMCOLOR] 255 232 160\r\n[ADDITEM] 21230 0 1202\r\n[ADDITEM] 21229 0 1203\r\n"
+                     "[ADDITEM] 21228 0 1204\r\n[VALUE] 21230\r\n";
+  const struct {
+    int slider, box, label, low, high, value;
+  } kRows[] = {{20138, 20102, 1205, 0, 8, 2},      {20139, 20106, 1206, 0, 8, 2},       {20140, 20110, 1207, 0, 8, 0},
+               {20141, 20118, 1208, 5, 40, 5},     {20142, 20122, 1209, 1000, 40000, 10000}, {20143, 20135, 1210, 0, 101, 5},
+               {20145, 20146, 1211, 0, 40000, 5000}, {20149, 20150, 1212, 0, 100, 100},  {20151, 20152, 1213, 0, 100, 0}};
+  int y = 40;
+  for (const auto& row : kRows) {
+    // Room for the score box's texts.
+    std::string box = IABox(row.box, 400, y, row.low, row.high, row.value);
+    box.replace(box.find("[MAXLEN] 6"), 10, "[MAXLEN] 12");
+    text += IAText(row.label + 19800, 16, y, row.label) + DFSlider(row.slider, 170, y) + box;
+    y += 30;
+  }
+  return text + IAButton(20114, "C_TYPE_TOGGLE", 16, y + 4, 200, 1214) + IAButton(21932, "C_TYPE_TOGGLE", 230, y + 4, 200, 1215);
+}
+
+std::string DFMapWindow() {
+  return "# Dogfight: the meeting point on the theater's map.\r\n" + IAWindowHead(21060, 2000, 520, 50, 330, 330) +
+         IAText(20903, 16, 6, 1216, "FONT_HEADING") +
+         "[FILL]\r\n[SETUP] 21061 C_TYPE_NORMAL\r\n[XYWH] 20 30 290 290\r\n[COLOR] 40 70 50\r\n"
+         "[LOCATOR]\r\n[SETUP] 21062 C_TYPE_NORMAL\r\n[XYWH] 155 165 20 20\r\n[RANGES] 20 30 310 320\r\n"
+         "[COLOR] 255 232 160\r\n[BOXCOLOR] 255 232 160\r\n";
+}
+
+std::string DFClockWindow() {
+  std::string text = "# Dogfight: the time of day the fight starts.\r\n" + IAWindowHead(21880, 2000, 20, 500, 480, 70) +
+                     IAText(20904, 16, 10, 1217, "FONT_HEADING") +
+                     "[CLOCK]\r\n[SETUP] 5001 C_TYPE_NORMAL\r\n[FONT] FONT_LARGE\r\n[SEP1] 1242\r\n[SEP2] 1242\r\n"
+                     "[NORMCOLOR] 220 226 232\r\n[SELCOLOR] 255 232 160\r\n[CURSORCOLOR] 255 255 255\r\n[XY] 180 36\r\n";
+  const struct {
+    int id, x, step;
+  } kArrows[] = {{10054, 320, 1}, {10055, 360, -1}};
+  for (const auto& arrow : kArrows) {
+    text += IAButton(arrow.id, "C_TYPE_NORMAL", arrow.x, 36, 30, arrow.step > 0 ? 1243 : 1244) +
+            "[USERDATA] 0 5001\r\n[USERDATA] 1 " + std::to_string(arrow.step) + "\r\n";
+  }
+  return text;
+}
+
+std::string DFCommitWindow() {
+  return "# Dogfight: create, join, fly and leave.\r\n" + IAWindowHead(21883, 2000, 20, 690, 984, 60) +
+         IAButton(21930, "C_TYPE_NORMAL", 16, 18, 120, 1218, 2000) + IAButton(2000000, "C_TYPE_NORMAL", 720, 18, 120, 1220) +
+         IAButton(2000001, "C_TYPE_NORMAL", 0, 0, 1, 1220) + "[FLAGBITON] C_BIT_INVISIBLE\r\n" +
+         IAButton(21891, "C_TYPE_NORMAL", 850, 18, 120, 1221, 2000);
+}
+
+std::string DFFilesWindow() {
+  return "# Dogfight: the saved settings and the network games, one tab each.\r\n" +
+         IAWindowHead(20050, 2000, 520, 390, 330, 290) +
+         IAButton(20320, "C_TYPE_RADIO", 16, 8, 140, 1222, 1) + "[USERDATA] 0 1\r\n[USERDATA] 1 2\r\n" +
+         IAButton(20310, "C_TYPE_RADIO", 170, 8, 140, 1223, 1) + "[USERDATA] 0 2\r\n[USERDATA] 1 1\r\n" +
+         "[TREELIST]\r\n[SETUP] 506 C_TYPE_NORMAL\r\n[XYWH] 16 40 296 200\r\n[FONT] FONT_NORMAL\r\n[CLUSTER] 1\r\n" +
+         IAButton(21889, "C_TYPE_NORMAL", 16, 250, 140, 1224) + "[CLUSTER] 1\r\n" +
+         IAButton(21931, "C_TYPE_NORMAL", 170, 250, 140, 1225) + "[CLUSTER] 1\r\n";
+}
+
+std::string DFGamesWindow() {
+  return "# Dogfight: the network games to join.\r\n" + IAWindowHead(21050, 2000, 860, 390, 160, 290) +
+         IAText(20905, 8, 8, 1223, "FONT_HEADING") +
+         "[TREELIST]\r\n[SETUP] 21805 C_TYPE_NORMAL\r\n[XYWH] 8 40 144 200\r\n[FONT] FONT_NORMAL\r\n" +
+         IAButton(20323, "C_TYPE_NORMAL", 8, 250, 140, 1219, 2000) + "[FLAGBITON] C_BIT_INVISIBLE\r\n[FLAGBITOFF] C_BIT_ENABLED\r\n";
+}
+
+std::string DFRosterWindow() {
+  std::string text = "# Dogfight: the teams and their flights; one tree of all flights in a free-for-all.\r\n" +
+                     IAWindowHead(20400, 2000, 860, 50, 160, 330) +
+                     "[ClientArea] 0 60 160 240 0\r\n[ClientArea] 0 60 160 240 1\r\n[ClientArea] 0 60 160 240 2\r\n"
+                     "[ClientArea] 0 60 160 240 3\r\n[ClientArea] 0 60 160 240 4\r\n" +
+                     IAText(20906, 8, 4, 1229, "FONT_HEADING");
+  for (int team = 0; team < 4; ++team) {
+    text += IAButton(21875 + team, "C_TYPE_RADIO", 8 + 36 * team, 28, 34, 1231, 3) + "[CLUSTER] 100\r\n";
+    text += "[TREELIST]\r\n[SETUP] " + std::to_string(21800 + team) + " C_TYPE_NORMAL\r\n[CLIENT] " + std::to_string(team) +
+            "\r\n[XYWH] 0 0 160 240\r\n[FONT] FONT_NORMAL\r\n[CLUSTER] 100\r\n";
+    text += IAButton(21231 + team, "C_TYPE_NORMAL", 8 + 36 * team, 304, 34, 1231) + "[CLUSTER] 100\r\n";
+  }
+  text += IAButton(21881, "C_TYPE_RADIO", 8, 28, 140, 1202, 3) + "[CLUSTER] 200\r\n";
+  text += "[TREELIST]\r\n[SETUP] 21804 C_TYPE_NORMAL\r\n[CLIENT] 4\r\n[XYWH] 0 0 160 240\r\n[FONT] FONT_NORMAL\r\n[CLUSTER] 200\r\n";
+  return text + IAButton(21884, "C_TYPE_NORMAL", 8, 304, 140, 1232) + "[CLUSTER] 200\r\n";
+}
+
+std::string DFAddAircraftWindow() {
+  std::string text = "# Dogfight: the skill and the aircraft of a new flight.\r\n" + IAWindowHead(21920, 21920, 352, 284, 320, 180) +
+                     IAText(20907, 16, 8, 1226, "FONT_HEADING") + IAText(20908, 16, 44, 1233) +
+                     "[LISTBOX]\r\n[SETUP] 21918 C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[XYWH] 110 44 180 20\r\n"
+                     "[NORMCOLOR] 255 232 160\r\n";
+  for (int skill = 0; skill < 5; ++skill) text += "[ADDITEM] " + std::to_string(skill) + " 0 " + std::to_string(1237 + skill) + "\r\n";
+  text += "[VALUE] 3\r\n" + IAText(20909, 16, 80, 1234) +
+          "[LISTBOX]\r\n[SETUP] 21919 C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[XYWH] 110 80 180 20\r\n"
+          "[NORMCOLOR] 255 232 160\r\n[ADDITEM] 21148 0 1245\r\n[VALUE] 21148\r\n";
+  return text + IAButton(21922, "C_TYPE_NORMAL", 40, 130, 110, 1227) + IAButton(21921, "C_TYPE_NORMAL", 170, 130, 110, 1228, 21920);
+}
+
+std::string DFTypeWindow() {
+  return "# Dogfight: the game type being played.\r\n" + IAWindowHead(21924, 2000, 520, 8, 330, 36) +
+         "[BUTTON]\r\n[SETUP] 21923 C_TYPE_NORMAL 8 6\r\n[FONT] FONT_BUTTON\r\n[BUTTONTEXT] 0 1202\r\n[BUTTONTEXT] 1 1203\r\n"
+         "[BUTTONTEXT] 2 1204\r\n[TEXTCOLOR] 0 255 232 160\r\n[TEXTCOLOR] 1 255 232 160\r\n[TEXTCOLOR] 2 255 232 160\r\n";
+}
+
+std::string DFResultsWindow() {
+  return "# Dogfight: the results and the score board after a fight.\r\n" + IAWindowHead(21070, 2020, 212, 134, 600, 500) +
+         "[ClientArea] 20 40 560 200 1\r\n[ClientArea] 20 260 560 180 2\r\n" + IAText(20910, 16, 8, 1230, "FONT_HEADING") +
+         IAButton(80001, "C_TYPE_NORMAL", 480, 460, 100, 1228, 2020);
+}
+
 }  // namespace
+
+void WriteSampleDogfightScreen(const Installation& data) {
+  std::string strings = "# The dogfight screen's texts.\r\n";
+  for (const Text& t : kDFTexts) strings += "[ADDTEXT] " + std::to_string(t.id) + " \"" + t.text + "\"\r\n";
+  Write(data, "strings\\dogfight.str", strings);
+  const char* const kImages = "# The dogfight screen's slider knob.\r\n"
+                              "[LOADIMAGE] 20098 -1 -1 \"art\\dgft\\knob.tga\"\r\n";
+  Write(data, "df_res.lst", "art\\dgft\\df_res.irc\r\n");
+  Write(data, "df_art.lst", "art\\dgft\\df_art.irc\r\n");
+  Write(data, "dgft\\df_res.irc", kImages);
+  Write(data, "dgft\\df_art.irc", kImages);
+  data.WriteBytes("Art\\dgft\\knob.tga", EncodeTargaFile(10, 16, IAKnob(), false));
+  Write(data, "df_snd.lst", "dogfight.snd\r\n");
+  data.WriteText("sounds\\dogfight.snd", "# The dogfight screen's sounds.\r\n");
+  Write(data, "dgft\\play\\uiddf.scf", "# Voice line, sound.\r\n");
+  const struct {
+    const char* file;
+    std::string text;
+  } kWindows[] = {{"menubar", DFMenuBar()},   {"rules", DFRulesWindow()},   {"map", DFMapWindow()},
+                  {"clock", DFClockWindow()}, {"commit", DFCommitWindow()}, {"files", DFFilesWindow()},
+                  {"games", DFGamesWindow()}, {"roster", DFRosterWindow()}, {"addplane", DFAddAircraftWindow()},
+                  {"type", DFTypeWindow()},   {"results", DFResultsWindow()}};
+  std::string list;
+  for (const auto& w : kWindows) {
+    list += std::string("art\\dgft\\") + w.file + ".scf\r\n";
+    Write(data, std::string("dgft\\") + w.file + ".scf", w.text);
+  }
+  Write(data, "df_scf.lst", list);
+}
 
 void WriteSampleMenuScripts(const Installation& data) {
   // The ID lists and their files.
@@ -437,7 +603,7 @@ void WriteSampleMenuScripts(const Installation& data) {
   Write(data, "imageids.lst", "art\\ids\\image.id\r\nart\\ids\\logbook.id\r\n");
 
   Write(data, "fonts\\fontrc.irc", FontScript());
-  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\nart\\strings\\dialogs.str\r\nart\\strings\\instant.str\r\nart\\strings\\logbook.str\r\nart\\strings\\comms.str\r\nart\\strings\\rules.str\r\n");
+  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\nart\\strings\\dialogs.str\r\nart\\strings\\instant.str\r\nart\\strings\\logbook.str\r\nart\\strings\\comms.str\r\nart\\strings\\rules.str\r\nart\\strings\\dogfight.str\r\n");
   Write(data, "strings\\common.str", StringScript());
   const char* const kSharedImages =
       "# The images every screen shares: the pop-up menus' arrow and check mark.\r\n"

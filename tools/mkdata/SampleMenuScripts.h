@@ -16,3 +16,5 @@ class Installation;
 
 void WriteSampleMenuScripts(const Installation& data);
 void WriteSampleInstantActionScreen(const Installation& data);
+// The dogfight screen: its lists, texts, knob and windows.
+void WriteSampleDogfightScreen(const Installation& data);

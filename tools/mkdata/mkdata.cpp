@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     WriteSampleMenuArt(data);
     WriteSampleMenuScripts(data);
     WriteSampleInstantActionScreen(data);
+    WriteSampleDogfightScreen(data);
     WriteSampleGameModes(data);
     WriteSampleMenuMusic(data);
     WriteSampleCommonScreens(data);

@@ -226,3 +226,5 @@ int MissionRequestClass::RequestEnemyMission() {
   }
   return 0;
 }
+
+char DefaultTeamNames[8][20] = {};

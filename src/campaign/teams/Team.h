@@ -258,6 +258,8 @@ int TeamSkillIndex(int category);
 int GetTeamRosterSize(int team, int category);
 // The campaign-text id of a team-specific word.
 int GetTeamTextId(int team, int base, int index, int variant);
+// The names teams are made with, by team number (the dogfight screen sets entries 1 to 4).
+extern char DefaultTeamNames[8][20];
 
 // Replaces the team of the number by a new one related by `relation` to the others (3 where
 // either is team 0), with its tasking managers, in the entity database.

@@ -20,6 +20,8 @@
 #include "ui/screens/CommsRules.h"
 #include "ui/screens/CommsScreens.h"
 #include "ui/screens/ConnectionHistory.h"
+#include "ui/screens/DogfightRoster.h"
+#include "ui/screens/DogfightScreen.h"
 #include "ui/screens/LogBookData.h"
 #include "ui/screens/LogbookScreen.h"
 #include "ui/screens/MainScreen.h"

@@ -5,6 +5,8 @@
 #include "app/NamedCriticalSection.h"
 #include "ui/screens/CommsLobby.h"
 #include "ui/screens/CommsPeers.h"
+#include "ui/screens/DogfightRoster.h"
+#include "ui/screens/DogfightScreen.h"
 #include "ui/screens/Screens.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"

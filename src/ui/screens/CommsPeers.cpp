@@ -7,8 +7,6 @@
 #include "vortlib/messages/VortanSendMessage.h"
 #include "vu/VuSessionEntity.h"
 
-void UpdateCommitButtons() { NotBuiltYet("UpdateCommitButtons"); }
-void ClearRosterTrees() { NotBuiltYet("ClearRosterTrees"); }
 void CountSquadronPlayers() { NotBuiltYet("CountSquadronPlayers"); }
 void RequestPlayerLogbook(VU_ID) { NotBuiltYet("RequestPlayerLogbook"); }
 void JoinFlight(FlightClass*, VU_ID) { NotBuiltYet("JoinFlight"); }

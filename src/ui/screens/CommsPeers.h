@@ -1,6 +1,6 @@
 #pragma once
-// What the comms screens call in the parts of the menus that are not built yet (the dogfight
-// screen's commit buttons, the campaign screens' flights and logbook requests, the dogfight's
+// What the comms screens call in the parts of the menus that are not built yet (the campaign
+// screens' flights and logbook requests, the dogfight's
 // team names), each doing the least the comms screens need and reporting itself once as not
 // built yet; and the chat message they send.
 #include <cstdint>
@@ -11,9 +11,6 @@
 class FlightClass;
 class VuSessionEntity;
 
-// The dogfight screen's commit buttons follow the game's state; its roster trees emptied.
-void UpdateCommitButtons();
-void ClearRosterTrees();
 // The campaign screens' per-squadron player counts.
 void CountSquadronPlayers();
 // The campaign screens: a logbook request to another session; the local player joins a flight,

@@ -1,8 +1,6 @@
 #include "app/NotBuiltYet.h"
 #include "ui/screens/ScreenLoaders.h"
 
-void LoadDogfightScreen() { NotBuiltYet("LoadDogfightScreen"); }
-void OpenDogfightScreen() { NotBuiltYet("OpenDogfightScreen"); }
 void LoadCampaignSelectionScreens() { NotBuiltYet("LoadCampaignSelectionScreens"); }
 void LoadCampaignScreens() { NotBuiltYet("LoadCampaignScreens"); }
 void OpenCampaignScreen() { NotBuiltYet("OpenCampaignScreen"); }
@@ -15,8 +13,6 @@ void FreeKeyNames() {}
 void OpenTrainingSelect() { NotBuiltYet("OpenTrainingSelect"); }
 void OpenTacticalEngagementSelect() { NotBuiltYet("OpenTacticalEngagementSelect"); }
 void HookupDogfightMenus() { NotBuiltYet("HookupDogfightMenus"); }
-void CancelDogfightCB(int32_t, int16_t, C_Base*) { NotBuiltYet("CancelDogfightCB"); }
-void LeaveDogfightGame() { NotBuiltYet("LeaveDogfightGame"); }
 void HookupCampaignMapMenu() { NotBuiltYet("HookupCampaignMapMenu"); }
 void ConvertCampaignMapColours() { NotBuiltYet("ConvertCampaignMapColours"); }
 void CleanupCampaignMap() {}

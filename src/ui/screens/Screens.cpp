@@ -6,7 +6,6 @@
 #include "ui/screens/MenuMusic.h"
 
 void RefreshFlightList(int) { NotBuiltYet("RefreshFlightList"); }
-void FreeDogfightScreenData() { NotBuiltYet("FreeDogfightScreenData"); }
 void LoadCurrentPilotLogbook() {
   if (UILogBook.LoadLastPilot() == 1) LogBook.CopyFrom(&UILogBook);
 }
@@ -33,9 +32,6 @@ void MainScreenIdle() {
 void CommsScreenRefresh() { RefreshCommsLists(); }
 void CommsScreenEventRefresh() { ProcessCommsEvents(); }
 void CommsSessionRoutine(intptr_t) { NotBuiltYet("CommsSessionRoutine"); }
-void DogfightEndGame() { NotBuiltYet("DogfightEndGame"); }
-void DogfightRefresh() { NotBuiltYet("DogfightRefresh"); }
-void DogfightMatchPlayMessage() { NotBuiltYet("DogfightMatchPlayMessage"); }
 void TacticalRefresh() { NotBuiltYet("TacticalRefresh"); }
 void TacticalRestart() { NotBuiltYet("TacticalRestart"); }
 void GraphicsSetupApply(intptr_t) { NotBuiltYet("GraphicsSetupApply"); }

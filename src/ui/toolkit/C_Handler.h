@@ -184,6 +184,8 @@ class C_Handler {
   bool IsDragging() const { return drag_.control != nullptr || drag_.window != nullptr; }
   const C_DragInfo& GetPress() const { return press_; }
   const C_DragInfo& GetDragInfo() const { return drag_; }
+  // Drops a drag in progress without dropping it anywhere.
+  void CancelDrag() { drag_.Clear(); }
   // The control the mouse is over (buttons draw their mouse state for it).
   C_Base* GetMouseOverControl() const { return mouseOverControl_; }
   void SetMouseOverControl(C_Base* control) { mouseOverControl_ = control; }

@@ -257,6 +257,10 @@ uint32_t C_Window::GetClientFlags(int32_t n) const {
   return ValidClient(n) ? clients_[static_cast<size_t>(n)].flags : 0;
 }
 
+void C_Window::SetClientFlags(int32_t n, uint32_t flags) {
+  if (ValidClient(n)) clients_[static_cast<size_t>(n)].flags = flags;
+}
+
 NamedCriticalSection* C_Window::EnterCritical() {
   NamedCriticalSection* lock = critical_.load();
   EnterNamedCriticalSection(lock);

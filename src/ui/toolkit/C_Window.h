@@ -216,6 +216,7 @@ class C_Window {
   int32_t GetMenu() const { return menuID_; }
   int32_t GetClientMenu(int32_t n) const;
   uint32_t GetClientFlags(int32_t n) const;
+  void SetClientFlags(int32_t n, uint32_t flags);
   int32_t GetCursorID() const { return cursorID_; }
   bool IsPopup() const { return popup_; }
   void SetPopup(bool popup) { popup_ = popup; }
