@@ -13,6 +13,7 @@
 #include "app/ProgramState.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignSimServices.h"
+#include "campaign/GameSessions.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/units/Flight.h"
 #include "platform/desktop/GameWindow.h"
@@ -70,20 +71,10 @@ void Notice(void (*notice)(), const char* name) {
 }
 
 
-template <class Visit>
-void ForEachGameSession(Visit visit) {
-  VuSessionEntity* local = vuLocalSessionEntity;
-  if (local == nullptr || local->Game() == nullptr) return;
-  VuSessionsIterator walk(local->Game());
-  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    if (auto* session = dynamic_cast<VortanSessionEntity*>(entity); session != nullptr) visit(session);
-  }
-}
-
 template <class Test>
 bool AnyGameSession(Test test) {
   bool found = false;
-  ForEachGameSession([&](VortanSessionEntity* session) { found = found || test(session); });
+  ForEachGameSession<VortanSessionEntity>([&](VortanSessionEntity* session) { found = found || test(session); });
   return found;
 }
 
@@ -103,7 +94,7 @@ bool Passed(VU_TIME time) { return static_cast<int32_t>(vuxGameTime.load() - tim
 // The earliest take-off time of every player's flight of the game (0 for none).
 VU_TIME EarliestPlayerTakeoff() {
   VU_TIME earliest = 0;
-  ForEachGameSession([&](VortanSessionEntity* session) {
+  ForEachGameSession<VortanSessionEntity>([&](VortanSessionEntity* session) {
     const auto* flight = dynamic_cast<const UnitClass*>(session->PlayerFlight());
     const WayPointClass* point = flight != nullptr ? flight->GetCurrentUnitWP() : nullptr;
     if (point == nullptr || point->GetWPAction() != kTakeoffAction) return;
@@ -312,7 +303,7 @@ void UpdateStartButtons() {
 
 int BestWaitingSlot(VuEntity* flight, int* mode) {
   int best = 4;
-  ForEachGameSession([&](VortanSessionEntity* session) {
+  ForEachGameSession<VortanSessionEntity>([&](VortanSessionEntity* session) {
     if (!Flies(session, flight) || !Waiting(session) || session->PilotSlot() >= best) return;
     best = session->PilotSlot();
     if (mode != nullptr) *mode = session->StartMode();

@@ -10,6 +10,7 @@
 #include "campaign/Campaign.h"
 #include "campaign/CampaignSimServices.h"
 #include "campaign/Countdown.h"
+#include "campaign/GameSessions.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/files/CampAIInputs.h"
@@ -64,16 +65,6 @@ bool SimLeaving(const BubbleSimHooks& hooks) { return Call(hooks.simLeaving); }
 bool Owner() { return IsCampaignMaster(); }
 
 VortanSessionEntity* AsSession(VuSessionEntity* session) { return dynamic_cast<VortanSessionEntity*>(session); }
-
-template <class Visit>
-void ForEachGameSession(Visit visit) {
-  VuSessionEntity* local = vuLocalSessionEntity;
-  if (local == nullptr || local->Game() == nullptr) return;
-  VuSessionsIterator walk(local->Game());
-  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    if (auto* session = dynamic_cast<VuSessionEntity*>(entity); session != nullptr) visit(session);
-  }
-}
 
 template <class Visit>
 void ForEachDeaggregated(Visit visit) {

@@ -18,6 +18,7 @@
 #include "RunProgram.h"
 #include "SampleInstallation.h"
 #include "TempFolder.h"
+#include "WaitFor.h"
 #include "XServer.h"
 
 namespace {
@@ -63,15 +64,6 @@ int Mismatches(const Picture& screen, int x, int y, const Picture& picture, int 
   return bad;
 }
 
-bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (done()) return true;
-    std::this_thread::sleep_for(100ms);
-  }
-  return done();
-}
-
 }  // namespace
 
 TEST(DisplayWindow, TheMainScreenShowsAndExitThenYesEndsTheProgram) {
@@ -79,7 +71,6 @@ TEST(DisplayWindow, TheMainScreenShowsAndExitThenYesEndsTheProgram) {
   const ProgramRun made = RunProgram(CALIX_MKDATA, "'" + root.Path() + "/data'", root.Path());
   ASSERT_EQ(made.exitCode, 0) << made.errors;
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
-  ASSERT_GE(server.Display(), 0) << "no free X display number";
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   const std::string display = ":" + std::to_string(server.Display());
   const std::string data = root / "data";

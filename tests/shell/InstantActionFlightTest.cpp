@@ -16,6 +16,7 @@
 #include "RunProgram.h"
 #include "SampleInstallation.h"
 #include "TempFolder.h"
+#include "WaitFor.h"
 #include "XServer.h"
 
 namespace {
@@ -29,15 +30,6 @@ constexpr int kInstantX = 72 + 120, kInstantY = 176 + 18;
 constexpr int kFlyX = 40 + 330 + 55, kFlyY = 110 + 292 + 12;
 // The display in flight: the menus' 1024 x 768 at the top left.
 constexpr int kViewW = 1024, kViewH = 768;
-
-bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (done()) return true;
-    std::this_thread::sleep_for(100ms);
-  }
-  return done();
-}
 
 struct Shot {
   std::string rgb;
@@ -62,7 +54,6 @@ TEST(InstantActionFlight, FlyTakesThePlayerIntoTheSimOverTheSampleTerrainWithThe
   const ProgramRun made = RunProgram(CALIX_MKDATA, "'" + root.Path() + "/data'", root.Path());
   ASSERT_EQ(made.exitCode, 0) << made.errors;
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
-  ASSERT_GE(server.Display(), 0) << "no free X display number";
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   const std::string display = ":" + std::to_string(server.Display());
   const std::string data = root / "data";

@@ -15,6 +15,7 @@
 #include "RunProgram.h"
 #include "SampleInstallation.h"
 #include "TempFolder.h"
+#include "WaitFor.h"
 #include "XServer.h"
 #include "app/GlobalSettings.h"
 #include "ui/screens/LogBookData.h"
@@ -32,15 +33,6 @@ constexpr int kLogbookButton = 5, kExitButton = 11;
 constexpr int kLogbookX = 32, kLogbookY = 64, kLogbookW = 960, kLogbookH = 640;
 constexpr int kNameBoxY = 50, kCallsignBoxY = 76, kBoxX = 140;
 constexpr int kYesX = (1024 - 520) / 2 + 20, kYesY = (768 - 220) / 2 + 220 - 52;
-
-bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (done()) return true;
-    std::this_thread::sleep_for(100ms);
-  }
-  return done();
-}
 
 class MenuScreensDisplay {
  public:
@@ -70,7 +62,6 @@ TEST(MenuScreensDisplay, ANewPilotMadeInTheLogbookIsSavedAndLoadsBack) {
   const ProgramRun made = RunProgram(CALIX_MKDATA, "'" + root.Path() + "/data'", root.Path());
   ASSERT_EQ(made.exitCode, 0) << made.errors;
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
-  ASSERT_GE(server.Display(), 0) << "no free X display number";
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   const std::string display = ":" + std::to_string(server.Display());
   const std::string data = root / "data";

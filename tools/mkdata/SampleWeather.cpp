@@ -110,12 +110,14 @@ void WriteSampleWeather(const Installation& data) {
   platform::Srand(57);
   // Scattered cloud of every kind over the south and the west, an overcast patch 2000 feet thick
   // over the north-east hills.
-  data.WriteBytes(std::string("Campaign\\Save\\") + kSampleScenario + ".wth",
-                  WeatherFile(1.2f, 12.0f, 18, [](int x, int y) -> WeatherMapClass::Cell {
-                    if (x >= 11 && x <= 14 && y >= 11 && y <= 14) return {30, 12};
-                    if ((x * 7 + y * 3) % 5 == 0) return {static_cast<uint8_t>(40 + x + y), static_cast<uint8_t>(1 + (x + y) % 3)};
-                    return {};
-                  }));
+  // Instant action flies in the same weather.
+  const auto weather = WeatherFile(1.2f, 12.0f, 18, [](int x, int y) -> WeatherMapClass::Cell {
+    if (x >= 11 && x <= 14 && y >= 11 && y <= 14) return {30, 12};
+    if ((x * 7 + y * 3) % 5 == 0) return {static_cast<uint8_t>(40 + x + y), static_cast<uint8_t>(1 + (x + y) % 3)};
+    return {};
+  });
+  data.WriteBytes(std::string("Campaign\\Save\\") + kSampleScenario + ".wth", weather);
+  data.WriteBytes("Campaign\\Save\\Instant.wth", weather);
   // A storm: a thick layer over most of the map with rain and lightning, broken cloud around it.
   data.WriteBytes(folder + "raw\\storm.wth", WeatherFile(0.4f, 30.0f, 12, [](int x, int y) -> WeatherMapClass::Cell {
                     if (x >= 3 && x <= 12 && y >= 2 && y <= 13) return {10, static_cast<uint8_t>(20 + (x + y) % 12)};
