@@ -102,6 +102,9 @@ class AircraftClass : public SimVehicleClass {
   void Cleanup() override;
   bool IsAirplane() const override { return true; }
   void ApplyDamage(const DamageMsg& message) override;
+  // The local player takes the aircraft over from its brain: it is flown by hand and marked as
+  // the player's (the controls and key commands act on it).
+  void MakePlayerVehicle() override;
 
   // Accessors.
   SimFireControl* GetFCC() const override { return FCC.get(); }
