@@ -58,3 +58,48 @@ int GroundTaskingAccepts(int team, int orders, CampBaseClass* objective) {
   NotBuiltYet("GroundTaskingManagerClass::IsObjectiveValidFor");
   return -1;
 }
+
+int BuildRoute(FlightClass* flight, MissionRequestClass* request, VU_ID airbase) {
+  if (const CampaignPlanningHooks hooks = Hooks(); hooks.buildRoute != nullptr) {
+    return hooks.buildRoute(flight, request, airbase);
+  }
+  NotBuiltYet("BuildRoute");
+  return 0;
+}
+
+void BuildDivertRoute(FlightClass* flight, MissionRequestClass* request) {
+  if (const CampaignPlanningHooks hooks = Hooks(); hooks.buildDivertRoute != nullptr) {
+    return hooks.buildDivertRoute(flight, request);
+  }
+  NotBuiltYet("BuildDivertRoute");
+}
+
+void AddRouteSupportWaypoints(FlightClass* flight, MissionRequestClass* request) {
+  if (const CampaignPlanningHooks hooks = Hooks(); hooks.addRouteSupportWaypoints != nullptr) {
+    return hooks.addRouteSupportWaypoints(flight, request);
+  }
+  NotBuiltYet("AddRouteSupportWaypoints");
+}
+
+int64_t SetRouteTimes(FlightClass* flight, MissionRequestClass* request) {
+  if (const CampaignPlanningHooks hooks = Hooks(); hooks.setRouteTimes != nullptr) {
+    return hooks.setRouteTimes(flight, request);
+  }
+  NotBuiltYet("SetRouteTimes");
+  return 0;
+}
+
+int64_t FindTakeoffSlot(int team, VU_ID airbase, WayPointClass* route) {
+  if (const CampaignPlanningHooks hooks = Hooks(); hooks.findTakeoffSlot != nullptr) {
+    return hooks.findTakeoffSlot(team, airbase, route);
+  }
+  NotBuiltYet("AirTaskingManagerClass::FindTakeoffSlot");
+  return -6;
+}
+
+void MarkTakeoffSlot(int team, VU_ID airbase, WayPointClass* route, int aircraft) {
+  if (const CampaignPlanningHooks hooks = Hooks(); hooks.markTakeoffSlot != nullptr) {
+    return hooks.markTakeoffSlot(team, airbase, route, aircraft);
+  }
+  NotBuiltYet("AirTaskingManagerClass::MarkTakeoffSlot");
+}

@@ -5,7 +5,13 @@
 // planning plans with units, objectives and routes, so it lies above every other part of the
 // campaign; it registers its answers when it starts (SetCampaignPlanningHooks). Until it does,
 // each call does the least its caller needs and reports itself once as not built yet.
+#include <cstdint>
+
+#include "vu/VU_ID.h"
+
 class CampBaseClass;
+class FlightClass;
+class WayPointClass;
 struct MissionRequestClass;
 
 struct CampaignPlanningHooks {
@@ -16,6 +22,14 @@ struct CampaignPlanningHooks {
   // Whether the team's ground tasking manager accepts the objective for the order: 1 yes, 0 no, -1
   // the team has no manager.
   int (*groundTaskingAccepts)(int team, int orders, CampBaseClass* objective) = nullptr;
+  // Route building, route timing and the airbases' take-off schedules, which a flight asks for
+  // while it builds its mission.
+  int (*buildRoute)(FlightClass* flight, MissionRequestClass* request, VU_ID airbase) = nullptr;
+  void (*buildDivertRoute)(FlightClass* flight, MissionRequestClass* request) = nullptr;
+  void (*addRouteSupportWaypoints)(FlightClass* flight, MissionRequestClass* request) = nullptr;
+  int64_t (*setRouteTimes)(FlightClass* flight, MissionRequestClass* request) = nullptr;
+  int64_t (*findTakeoffSlot)(int team, VU_ID airbase, WayPointClass* route) = nullptr;
+  void (*markTakeoffSlot)(int team, VU_ID airbase, WayPointClass* route, int aircraft) = nullptr;
 };
 
 void SetCampaignPlanningHooks(const CampaignPlanningHooks& hooks);
@@ -34,3 +48,20 @@ void MissionEvaluationFlightMoved(CampBaseClass* flight);
 // Whether the team's ground tasking manager accepts the objective for the order (1 yes, 0 no); -1
 // when the team has none, or while there is no planning.
 int GroundTaskingAccepts(int team, int orders, CampBaseClass* objective);
+
+// Builds the flight's route for the request from the airbase: 1 when the route is complete, 0 when
+// not (and while there is no route building).
+int BuildRoute(FlightClass* flight, MissionRequestClass* request, VU_ID airbase);
+// Re-routes a flying flight to the request's new target.
+void BuildDivertRoute(FlightClass* flight, MissionRequestClass* request);
+// Adds the tanker and alternate-airbase waypoints after the flight's route.
+void AddRouteSupportWaypoints(FlightClass* flight, MissionRequestClass* request);
+// Times the flight's route for the request: the route's slack in ms, negative when the take-off it
+// needs lies in the past, 0 on failure (and while there is no route timing).
+int64_t SetRouteTimes(FlightClass* flight, MissionRequestClass* request);
+// The team's air tasking manager moves the route's take-off to a free minute of the airbase's
+// schedule: the shift in ms, or -6 (airbase not in the schedule), -5 (outside the schedule's
+// slots or at minute 0), -1 (no free minute). Without a manager (or planning): -6.
+int64_t FindTakeoffSlot(int team, VU_ID airbase, WayPointClass* route);
+// Books the route's take-off minute (and for low-rate airbases the landing) for the aircraft.
+void MarkTakeoffSlot(int team, VU_ID airbase, WayPointClass* route, int aircraft);
