@@ -20,6 +20,7 @@
 #include "campaign/units/UnitFactory.h"
 
 class FlightClass;
+struct MissionRequestClass;
 struct TeamData;
 
 // The pilot record (also its form inside the squadron record), 10 bytes:
@@ -266,6 +267,12 @@ class SquadronClass : public AirUnitClass {
   // when a pilot is missing (the caller cancels the flight).
   int AssignPilots(FlightClass* flight);
   void ReleaseFlightPilots(FlightClass* flight);
+
+  // The number of aircraft free for the request's window; the chosen roster slots are written
+  // into the request's slots.
+  int GetAvailableAircraft(MissionRequestClass* request);
+  // Hands a new flight its aircraft, their pilots' slots and a callsign for the request.
+  void AssignAircraft(FlightClass* flight, MissionRequestClass* request);
 
   // Dirty marking of the squadron part: on the owning machine and in the database only; ten
   // times the priority while deaggregated.
