@@ -30,6 +30,7 @@
 #include "ui/parser/C_Parser.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Window.h"
+#include "vortlib/connection/UIComms.h"
 #include "ui/resources/ToolkitSymbols.h"
 
 using namespace platform;
@@ -126,6 +127,21 @@ TEST_F(MenuStartup, TheFirstStartShowsTheMainScreenWithTheSharedWindowsLoaded) {
   EXPECT_EQ(gCurrentWindowGroup, kMainMenuGroup) << "survives, so the next start returns to it";
   EXPECT_TRUE(std::filesystem::exists(Data() + "/config/" + std::string(LogBook.Callsign) + ".lbk"))
       << "the logbook is saved";
+}
+
+void NoCommsEvent() {}
+
+TEST_F(MenuStartup, TheCleanUpClearsTheCommsScreensCallbacks) {
+  std::unique_ptr<UIComms> own;
+  if (gCommsMgr == nullptr) {
+    own = std::make_unique<UIComms>();
+    gCommsMgr = own.get();
+  }
+  ASSERT_EQ(UI_Startup(), 0);
+  for (int i = 0; i < UIComms::kCallbacks; ++i) gCommsMgr->SetCallback(i, NoCommsEvent);
+  UI_Cleanup();
+  for (int i = 0; i < UIComms::kCallbacks; ++i) EXPECT_EQ(gCommsMgr->GetCallback(i), nullptr) << i;
+  if (own != nullptr) gCommsMgr = nullptr;
 }
 
 TEST_F(MenuStartup, StartsAndStopsTwentyTimesReloadingEveryScreen) {
