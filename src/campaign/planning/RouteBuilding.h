@@ -14,3 +14,13 @@ struct MissionRequestClass;
 
 // Makes the flight's mission answers (route building, route timing) the planning's from now on.
 void RegisterRouteBuilding();
+
+// Deletes every waypoint of the flight's route a diversion inserted (flag 0x200).
+void RemoveDivertWaypoints(FlightClass* flight);
+// A refuelling stop for a flight short of fuel at the waypoint nearest a tanker on station, on the
+// way home first, on the way in too when that is not enough: 1 when planned or not needed, 0 when
+// no tanker is near enough.
+int AddTankerWaypoint(FlightClass* flight);
+// What threatens the flight's route: bit 1 a point of it lies in reach of an enemy air defence,
+// bit 2 one is seen by an enemy radar (legs sampled every 5 cells).
+int RouteThreatCheck(FlightClass* flight);
