@@ -4,7 +4,9 @@
 // rewritten only with CALIX_REWRITE_GOLDEN=1).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -284,6 +286,93 @@ TEST_F(RouteBuildTest, TheSeededStrikeRouteIsTheKeptOne) {
   std::stringstream kept;
   kept << in.rdbuf();
   EXPECT_EQ(text, kept.str()) << "the route changed: if on purpose, run with CALIX_REWRITE_GOLDEN=1";
+}
+
+}  // namespace
+
+namespace {
+
+// An orbit that finds no heading clear of hostiles in eight turns takes the eighth.
+TEST_F(RouteBuildTest, AnOrbitWithNoClearHeadingTakesTheEighthTry) {
+  gCampAIInputs.AWACSPatternDistance = 20;
+  gCampAIInputs.MinimumAWACSDistance = 500;  // wider than the theater: no heading is clear
+  FlightClass* flight = NewStrikeFlight();
+  MissionRequestClass request = StrikeRequest();
+  request.mission = 26;  // AWACS, a location mission
+  request.target = vuNullId;
+  request.gridX = 30;
+  request.gridY = 62;
+  ASSERT_EQ(BuildRoute(flight, &request, airbase_), 1);
+  float d = BearingToFrontForTeam(30, 62, 1);
+  if (d < 0.0f) d = 0.0f;
+  for (int i = 0; i < 7; ++i) d += std::numbers::pi_v<float> / 4.0f;
+  const auto x = static_cast<GridIndex>(30 + std::sin(d) * 20);
+  const auto y = static_cast<GridIndex>(62 + std::cos(d) * 20);
+  const WayPointClass* repeat = nullptr;
+  for (const WayPointClass* w = flight->GetFirstUnitWP(); w != nullptr; w = w->GetNextWP()) {
+    if ((w->GetWPFlags() & 0x61) == 0x61) repeat = w;
+  }
+  ASSERT_NE(repeat, nullptr);
+  EXPECT_EQ(repeat->GetWPX(), x);
+  EXPECT_EQ(repeat->GetWPY(), y);
+  EXPECT_EQ(repeat->GetWPStationTime(), 300u * 60000u) << "the mission's loiter time";
+  EXPECT_EQ(repeat->GetPrevWP()->GetWPFlags() & 0x21, 0x21u) << "the orbit's start before it, on the target";
+}
+
+TEST_F(RouteBuildTest, ASweepFliesThreePointsAroundTheTarget) {
+  FlightClass* flight = NewStrikeFlight();
+  MissionRequestClass request = StrikeRequest();
+  request.mission = 7;  // Sweep
+  ASSERT_EQ(BuildRoute(flight, &request, airbase_), 1);
+  std::vector<std::pair<GridIndex, GridIndex>> points;
+  for (const WayPointClass* w = flight->GetFirstUnitWP(); w != nullptr; w = w->GetNextWP()) {
+    if ((w->GetWPFlags() & RouteFlag::target) != 0) points.emplace_back(w->GetWPX(), w->GetWPY());
+  }
+  ASSERT_EQ(points.size(), 3u);
+  for (const auto& [x, y] : points) {
+    const int dx = std::abs(x - request.gridX), dy = std::abs(y - request.gridY);
+    const bool straight = (dx == 0 || dy == 0) && std::max(dx, dy) == gCampAIInputs.SweepRadius;
+    const bool diagonal = dx == dy && dx == static_cast<int>(std::lround(gCampAIInputs.SweepRadius * 0.707));
+    EXPECT_TRUE(straight || diagonal) << x << "," << y;
+  }
+  EXPECT_NE(points[0], points[1]);
+  EXPECT_NE(points[1], points[2]);
+  EXPECT_NE(points[0], points[2]);
+}
+
+TEST_F(RouteBuildTest, ADivertFliesToTheNewTargetNext) {
+  FlightClass* flight = NewStrikeFlight();
+  MissionRequestClass request = StrikeRequest();
+  ASSERT_EQ(BuildRoute(flight, &request, airbase_), 1);
+  MissionRequestClass divert = StrikeRequest();
+  divert.gridX = 70;
+  divert.gridY = 56;
+  divert.target = GetObjectiveAt(70, 56)->Id();
+  // In the air, at its third waypoint: the new target comes before it.
+  WayPointClass* third = flight->GetFirstUnitWP()->GetNextWP()->GetNextWP();
+  flight->SetCurrentWaypoint(third);
+  BuildDivertRoute(flight, &divert);
+  const WayPointClass* added = flight->GetCurrentUnitWP();
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->GetNextWP(), third);
+  EXPECT_EQ(added->GetWPX(), 70);
+  EXPECT_EQ(added->GetWPY(), 56);
+  EXPECT_EQ(added->GetWPFlags(), third->GetWPFlags() | 0x201);
+  EXPECT_EQ(added->GetWPAltitude(), 8000) << "the mission's altitude over the target";
+  EXPECT_EQ(added->GetWPTargetID(), divert.target);
+  EXPECT_GT(added->GetWPArrivalTime(), GetCampaignTime());
+  RemoveDivertWaypoints(flight);
+  for (const WayPointClass* w = flight->GetFirstUnitWP(); w != nullptr; w = w->GetNextWP()) {
+    EXPECT_EQ(w->GetWPFlags() & RouteFlag::divert, 0u);
+  }
+  // On the ground: after the take-off, a minute from now at the combat speed.
+  flight->SetCurrentWaypoint(flight->GetFirstUnitWP());
+  BuildDivertRoute(flight, &divert);
+  const WayPointClass* next = flight->GetFirstUnitWP()->GetNextWP();
+  EXPECT_EQ(next->GetWPX(), 70);
+  const float cells = flight->GetFirstUnitWP()->DistanceTo(*next);
+  EXPECT_EQ(next->GetWPArrivalTime(),
+            GetCampaignTime() + 60000 + static_cast<CampaignTime>(TimeToArrive(cells, static_cast<float>(flight->GetCombatSpeed()))));
 }
 
 }  // namespace

@@ -188,7 +188,9 @@ void BuildFlightDivertRoute(FlightClass* flight, MissionRequestClass* request) {
     SetWPTimesFrom(target, x, y, profile.combatSpeed, 0);
   } else {
     current->InsertAfter(target);
-    SetWPTimes(target, GetCampaignTime() + kGroundDelay, profile.combatSpeed, 0);
+    // Off the ground in a minute, then to the new target and on.
+    const int32_t leg = TimeToArrive(current->DistanceTo(*target), profile.combatSpeed);
+    SetWPTimes(target, GetCampaignTime() + kGroundDelay + static_cast<CampaignTime>(std::max(leg, 0)), profile.combatSpeed, 0);
   }
   flight->SendWaypointUpdate();
 }

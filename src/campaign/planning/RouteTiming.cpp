@@ -63,8 +63,10 @@ WayPointClass* FindReference(WayPointClass* first, const MissionRequestClass& re
 // Clamped into the map, set times moved by the separation, locks set.
 void PrepareWaypoints(WayPointClass* first, int32_t separationMs) {
   for (WayPointClass* w = first; w != nullptr; w = w->GetNextWP()) {
-    w->SetWPLocation(std::clamp<GridIndex>(w->GetWPX(), 0, static_cast<GridIndex>(std::max(GridWidth() - 1, 0))),
-                     std::clamp<GridIndex>(w->GetWPY(), 0, static_cast<GridIndex>(std::max(GridHeight() - 1, 0))));
+    if (GridWidth() > 0 && GridHeight() > 0) {
+      w->SetWPLocation(std::clamp<GridIndex>(w->GetWPX(), 0, static_cast<GridIndex>(GridWidth() - 1)),
+                       std::clamp<GridIndex>(w->GetWPY(), 0, static_cast<GridIndex>(GridHeight() - 1)));
+    }
     if (w->GetWPArrivalTime() != 0) w->SetArrival(w->GetWPArrivalTime() + static_cast<CampaignTime>(separationMs));
     w->UnSetWPFlag(RouteFlag::retimed);
     if (IsTakeoff(*w) || (w->GetWPFlags() & (RouteFlag::target | RouteFlag::split)) != 0) {
