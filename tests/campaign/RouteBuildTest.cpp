@@ -376,3 +376,20 @@ TEST_F(RouteBuildTest, ADivertFliesToTheNewTargetNext) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RouteBuildTest, ARefuellingStopNeedsATankerOnlyWhenShortOfFuel) {
+  FlightClass* flight = NewStrikeFlight();
+  MissionRequestClass request = StrikeRequest();
+  ASSERT_EQ(BuildRoute(flight, &request, airbase_), 1);
+  ASSERT_GT(SetRouteTimes(flight, &request), 0);
+  EXPECT_EQ(AddTankerWaypoint(flight), 1) << "enough fuel: nothing to plan";
+  flight->SetTankerFuelNeeded(3000);
+  EXPECT_EQ(AddTankerWaypoint(flight), 0) << "no tanker on station anywhere";
+  for (const WayPointClass* w = flight->GetFirstUnitWP(); w != nullptr; w = w->GetNextWP()) {
+    EXPECT_NE(w->GetWPAction(), RouteAction::refuel);
+  }
+}
+
+}  // namespace

@@ -168,6 +168,41 @@ TEST(RoutePhases, AnAltitudeOfZeroAfterTheTakeoffKeepsThePreviousOne) {
   EXPECT_EQ(route.First()->GetWPFlags() & RouteFlag::keepAltitude, 0u);
 }
 
+// Two routes built at once (a planner and a screen) each keep their own profile: interleaving
+// their waypoints gives each the altitudes it gets alone.
+TEST(RoutePhases, TwoRoutesBuiltAtOnceKeepTheirOwnProfiles) {
+  const auto profileOf = [](int route, int home) {
+    RouteProfile profile;
+    profile.routeAltitude = route;
+    profile.targetAltitude = route / 2;
+    profile.homeAltitude = home;
+    return profile;
+  };
+  const std::vector<std::pair<uint8_t, uint32_t>> points = {{1, 0x80}, {0, 0}, {2, 0x2}, {0, 0}, {0, 0x1}, {7, 0x900}};
+  const auto alone = [&](RouteProfile profile) {
+    Route route;
+    for (size_t i = 0; i < points.size(); ++i) {
+      UpdateWaypointProfile(profile, route.Add(static_cast<GridIndex>(i * 40), 0, 0, points[i].first, points[i].second),
+                            i == 0);
+    }
+    std::vector<int> feet;
+    for (const WayPointClass* w : route.All()) feet.push_back(w->GetWPAltitude());
+    return feet;
+  };
+  RouteProfile a = profileOf(20000, 30000), b = profileOf(8000, 4000);
+  Route ra, rb;
+  for (size_t i = 0; i < points.size(); ++i) {
+    UpdateWaypointProfile(a, ra.Add(static_cast<GridIndex>(i * 40), 0, 0, points[i].first, points[i].second), i == 0);
+    UpdateWaypointProfile(b, rb.Add(static_cast<GridIndex>(i * 40), 0, 0, points[i].first, points[i].second), i == 0);
+  }
+  std::vector<int> fa, fb;
+  for (const WayPointClass* w : ra.All()) fa.push_back(w->GetWPAltitude());
+  for (const WayPointClass* w : rb.All()) fb.push_back(w->GetWPAltitude());
+  EXPECT_EQ(fa, alone(profileOf(20000, 30000)));
+  EXPECT_EQ(fb, alone(profileOf(8000, 4000)));
+  EXPECT_NE(fa, fb);
+}
+
 class RouteProfileFlightTest : public UnitWorldTest {
  protected:
   void SetUp() override {
