@@ -11,6 +11,8 @@
 #include "campaign/Campaign.h"
 #include "campaign/entities/FindGeometry.h"
 #include "campaign/map/WayPoint.h"
+#include "campaign/map/CampPath.h"
+#include "campaign/planning/RouteBuilder.h"
 #include "campaign/planning/RouteProfile.h"
 #include "campaign/units/Flight.h"
 #include "vortlib/messages/MissionRequest.h"
@@ -393,5 +395,44 @@ TEST(RouteLockedLegs, TheLegsBetweenLockedWaypointsShareOneSpeed) {
   EXPECT_FLOAT_EQ(all[1]->GetWPSpeed(), 1000.0f);
   EXPECT_EQ(after->GetWPArrivalTime(), assembly->GetWPDepartureTime() + static_cast<CampaignTime>(TimeToArrive(30.0f, 900.0f)));
 }
+
+}  // namespace
+
+namespace {
+
+struct PathCase {
+  const char* what;
+  std::vector<int> steps;  // octants
+  GridIndex targetX, targetY;
+  std::vector<std::pair<GridIndex, GridIndex>> turns;
+  std::pair<GridIndex, GridIndex> end;
+};
+
+class RoutePathPointsTest : public ::testing::TestWithParam<PathCase> {};
+
+// From (100, 100), 12 cells a step: a turn becomes a waypoint once the old direction held for two
+// steps; a direction held for fewer is taken as the new one.
+TEST_P(RoutePathPointsTest, TurnsThatSettleBecomeWaypoints) {
+  const PathCase& c = GetParam();
+  CampPath path;
+  for (const int step : c.steps) path.AddStep(step, 1.0f);
+  Route route;
+  WayPointClass* start = route.Add(100, 100, 0);
+  RouteBuild build;
+  build.first = start;
+  GridIndex x = 100, y = 100;
+  PathToWaypoints(build, path, &x, &y, c.targetX, c.targetY, start);
+  std::vector<std::pair<GridIndex, GridIndex>> turns;
+  for (const WayPointClass* w = start->GetNextWP(); w != nullptr; w = w->GetNextWP()) turns.emplace_back(w->GetWPX(), w->GetWPY());
+  EXPECT_EQ(turns, c.turns) << c.what;
+  EXPECT_EQ(std::make_pair(x, y), c.end) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoutePathPointsTest,
+    ::testing::Values(PathCase{"east three times, then north", {2, 2, 2, 0, 0}, 0, 0, {{136, 100}}, {136, 124}},
+                      PathCase{"a zigzag", {2, 0, 2, 0}, 0, 0, {{112, 112}}, {124, 124}},
+                      PathCase{"straight on", {1, 1, 1}, 0, 0, {}, {136, 136}},
+                      PathCase{"the end within a step of the target", {2, 2}, 130, 105, {}, {130, 105}}));
 
 }  // namespace

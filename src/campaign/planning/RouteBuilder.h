@@ -11,6 +11,7 @@
 #include "vortlib/messages/MissionRequest.h"
 
 class CampBaseClass;
+class CampPath;
 class FlightClass;
 class UnitClass;
 class WayPointClass;
@@ -81,5 +82,10 @@ bool AvoidThreats(RouteBuild& build, WayPointClass* from, WayPointClass* to);
 // Up to three grid searches from `from` toward `to`, their paths laid as waypoints; true when the
 // searches reached `to`.
 bool PathAroundThreats(RouteBuild& build, WayPointClass* from, WayPointClass* to);
+// A grid path's steps (12 cells each) laid out from (x, y) as waypoints after `last` where the
+// direction settles into a new one; (x, y) moves to the path's end, the target's cell when within a
+// step of it. The last waypoint placed (last itself when none).
+WayPointClass* PathToWaypoints(RouteBuild& build, const CampPath& path, GridIndex* x, GridIndex* y, GridIndex tx,
+                               GridIndex ty, WayPointClass* last);
 // Removes the path points that neither turn enough nor save threat, from first to last.
 void SmoothRoute(WayPointClass* first, const WayPointClass* last, int team);

@@ -42,8 +42,22 @@ void LegSample(const WayPointClass& a, const WayPointClass& b, double offset, do
   *y = static_cast<GridIndex>(std::floor(a.GetWPY() + dy * f + 0.5));
 }
 
-// The path's steps laid out from (x, y) as waypoints where the direction settles into a new one,
-// after `last`; the point moves to the path's end (the target's cell when within a step of it).
+// A leg's cost for smoothing: its length and the threat summed along it.
+float LegCost(const WayPointClass& a, const WayPointClass& b, int team) {
+  return a.DistanceTo(b) + static_cast<float>(LegThreat(a, b, team, 1));
+}
+
+double CosineAt(const WayPointClass& at, const WayPointClass& p, const WayPointClass& q) {
+  const double ux = p.GetWPX() - at.GetWPX(), uy = p.GetWPY() - at.GetWPY();
+  const double vx = q.GetWPX() - at.GetWPX(), vy = q.GetWPY() - at.GetWPY();
+  const double norms = std::hypot(ux, uy) * std::hypot(vx, vy);
+  return norms > 0.0 ? (ux * vx + uy * vy) / norms : 1.0;
+}
+
+bool TurnsEnough(double cosine) { return cosine < kSmoothMaxCos && cosine > kSmoothMinCos; }
+
+}  // namespace
+
 WayPointClass* PathToWaypoints(RouteBuild& build, const CampPath& path, GridIndex* x, GridIndex* y, GridIndex tx,
                                GridIndex ty, WayPointClass* last) {
   int remembered = path.GetStep(0);
@@ -73,22 +87,6 @@ WayPointClass* PathToWaypoints(RouteBuild& build, const CampPath& path, GridInde
   }
   return last;
 }
-
-// A leg's cost for smoothing: its length and the threat summed along it.
-float LegCost(const WayPointClass& a, const WayPointClass& b, int team) {
-  return a.DistanceTo(b) + static_cast<float>(LegThreat(a, b, team, 1));
-}
-
-double CosineAt(const WayPointClass& at, const WayPointClass& p, const WayPointClass& q) {
-  const double ux = p.GetWPX() - at.GetWPX(), uy = p.GetWPY() - at.GetWPY();
-  const double vx = q.GetWPX() - at.GetWPX(), vy = q.GetWPY() - at.GetWPY();
-  const double norms = std::hypot(ux, uy) * std::hypot(vx, vy);
-  return norms > 0.0 ? (ux * vx + uy * vy) / norms : 1.0;
-}
-
-bool TurnsEnough(double cosine) { return cosine < kSmoothMaxCos && cosine > kSmoothMinCos; }
-
-}  // namespace
 
 int LegThreat(const WayPointClass& a, const WayPointClass& b, int team, int mode) {
   const int band = LegBand(a, b);
