@@ -51,6 +51,16 @@ void MissionEvaluationFlightMoved(CampBaseClass* flight) {
   NotBuiltYet("MissionEvaluationClass: flight moved");
 }
 
+std::vector<ObjectiveCandidate> ChildObjectives(CampBaseClass* objective, int levels, int flags) {
+  std::vector<ObjectiveCandidate> found;
+  if (const CampaignPlanningHooks hooks = Hooks(); hooks.childObjectives != nullptr) {
+    hooks.childObjectives(objective, levels, flags, &found);
+    return found;
+  }
+  NotBuiltYet("BuildChildList");
+  return found;
+}
+
 int GroundTaskingAccepts(int team, int orders, CampBaseClass* objective) {
   if (const CampaignPlanningHooks hooks = Hooks(); hooks.groundTaskingAccepts != nullptr) {
     return hooks.groundTaskingAccepts(team, orders, objective);

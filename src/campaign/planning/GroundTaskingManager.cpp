@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "app/NotBuiltYet.h"
 #include "campaign/core/CampaignPlanningHooks.h"
@@ -211,6 +212,14 @@ void RegisterGroundTaskingManager() {
     auto* manager = object != nullptr ? dynamic_cast<GroundTaskingManagerClass*>(object->GroundManager) : nullptr;
     if (manager == nullptr) return -1;
     return manager->IsObjectiveValidFor(orders, objective) ? 1 : 0;
+  };
+  hooks.childObjectives = [](CampBaseClass* objective, int levels, int flags, std::vector<ObjectiveCandidate>* out) {
+    std::unique_ptr<VortanPrivateList> list(BuildChildList(AsObjective(objective), levels, flags));
+    if (list == nullptr) return;
+    VuListIterator walk(list.get());
+    for (ObjectiveClass* child = GetFirstObjective(&walk); child != nullptr; child = GetNextObjective(&walk)) {
+      out->push_back({child, child->GetSearchDepth()});
+    }
   };
   SetCampaignPlanningHooks(hooks);
 }
