@@ -38,6 +38,7 @@ struct CampaignPlanningHooks {
   // The objectives reached from the objective through its links within the levels (the child
   // list's flags), for a brigade sharing out objectives among its elements.
   void (*childObjectives)(CampBaseClass* objective, int levels, int flags, std::vector<ObjectiveCandidate>* out) = nullptr;
+  int (*orderUnitToLocation)(CampBaseClass* unit, VU_ID target, int16_t x, int16_t y) = nullptr;
   int64_t (*findTakeoffSlot)(int team, VU_ID airbase, WayPointClass* route) = nullptr;
   void (*markTakeoffSlot)(int team, VU_ID airbase, WayPointClass* route, int aircraft) = nullptr;
 };
@@ -58,6 +59,11 @@ void MissionEvaluationFlightMoved(CampBaseClass* flight);
 // Whether the team's ground tasking manager accepts the objective for the order (1 yes, 0 no); -1
 // when the team has none, or while there is no planning.
 int GroundTaskingAccepts(int team, int orders, CampBaseClass* objective);
+// Orders the ground unit to the target (the nearest objective to (x, y) when the target is not
+// found) with the order its relation to the target calls for, and routes it there: the route
+// planning's answer, -1 without a unit or target (and while there is no planning).
+int OrderUnitToLocation(CampBaseClass* unit, VU_ID target, int16_t x, int16_t y);
+
 // The objectives within the levels of links around the objective, each once with its depth
 // (BuildChildList); empty while there is no planning.
 std::vector<ObjectiveCandidate> ChildObjectives(CampBaseClass* objective, int levels, int flags);
