@@ -34,6 +34,7 @@
 #include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamFile.h"
+#include "campaign/units/Division.h"
 #include "campaign/units/Squadron.h"
 #include "campaign/units/UnitData.h"
 #include "datafile/LZSS.h"
@@ -432,7 +433,7 @@ int CampaignClass::LoadScenarioData(int gameType, const std::string& name) {
       if (gameType != GameType::instantAction) {
         RebuildObjectiveLists();
         LoadPrimaryObjectivePriorities(name.c_str());
-        NotBuiltYet("RebuildDivisions");
+        RebuildDivisions();
       }
       if (HasFlags(CampFlag::noCampaignModel | CampFlag::tacticalEngagement)) {
         LoadCampaignWeather(name.c_str(), gameType);
@@ -544,7 +545,7 @@ void EndCampaign() {
   ReleaseCampaignGame();
   if (TheCampaign.HasFlags(CampFlag::loaded)) {
     if (!TheCampaign.HasFlags(CampFlag::noCampaignModel)) {
-      NotBuiltYet("FreeAllDivisions");
+      FreeAllDivisions();
       NotBuiltYet("FreeEvents");
     }
     NotBuiltYet("FreePilots");

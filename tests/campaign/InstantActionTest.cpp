@@ -15,6 +15,7 @@
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/map/TheaterCells.h"
 #include "campaign/modes/InstantAction.h"
+#include "campaign/units/Battalion.h"
 #include "campaign/units/Flight.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vu/VuDatabase.h"
@@ -260,6 +261,51 @@ TEST_F(InstantActionTest, GroundUnitsAreNotPlacedOnWater) {
   CreateIABattalion(object);  // cell (30, 50): water
   for (const std::string& call : TakeNotBuiltYetTrace()) EXPECT_NE(call, "NewBattalion");
   FreeCellGrid();
+}
+
+TEST_F(InstantActionTest, AGroundObjectBecomesABattalionArmedAsTheWeaponOptionsAllow) {
+  const UnitBuilder battalions = SetUnitBuilder(UnitKind::battalion, BattalionBuilder());
+  Player(0);
+  SetTheaterCells(TheaterCellFile{kTheaterSize, kTheaterSize,
+                                  std::vector<uint8_t>(kTheaterSize * kTheaterSize, MakeCell(3, 0, false, false))});
+  SetKeys(kArmorBattalion, 1, 5);  // dprk_sa3
+  UnitData(kArmorBattalion).VehicleType[0] = kTankVehicle - 100;
+  UnitData(kArmorBattalion).NumElements[0] = 3;
+  Vehicle(kTankVehicle).Weapon[0] = kSamWeapon - 100;  // a missile (class type 6)
+  TestCampEntity* site = Add(kTownObjective, 31, 52, 1);
+  const struct {
+    const char* name;
+    uint32_t missiles;
+    int supply;
+  } cases[] = {{"missiles allowed", 1, 100}, {"no missiles: no supply", 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    IAState().missileOption = c.missiles;
+    IAObject object;
+    object.typeId = 58;  // dprk_sa3
+    object.distance = 20;
+    object.SetSide(2);
+    CreateIABattalion(object);
+    BattalionClass* made = nullptr;
+    VuDatabaseIterator walk;
+    for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+      if (auto* b = dynamic_cast<BattalionClass*>(entity); b != nullptr && !b->IsDead()) made = b;
+    }
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetOwner(), 2);
+    GridIndex x = 0, y = 0;
+    made->GetLocation(&x, &y);
+    EXPECT_EQ(x, 30);
+    EXPECT_EQ(y, 50);
+    EXPECT_EQ(made->GetSupply(), c.supply);
+    EXPECT_EQ(made->GetUnitOrders(), GroundOrders::airDefense);
+    EXPECT_EQ(made->GetUnitObjectiveID(), site->Id());
+    EXPECT_NE(made->GetUnitFlags() & UnitFlag::flag100000, 0u);
+    made->KillUnit();
+    vuDatabase->Remove(made);
+  }
+  FreeCellGrid();
+  SetUnitBuilder(UnitKind::battalion, battalions);
 }
 
 TEST_F(InstantActionTest, TheDefaultsFileGivesTheAircraftAndCheckedWeapons) {

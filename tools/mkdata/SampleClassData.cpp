@@ -235,6 +235,18 @@ class ListReader {
     unit.Fuel = static_cast<uint32_t>(Number(words));
   }
 
+  void UnitRole(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::unit) Fail("a unitrole line follows a class that is no unit");
+    UnitClassData& unit = tables_->units[entry.dataIndex];
+    unit.Role = static_cast<uint8_t>(Number(words));
+    std::string score;
+    for (uint8_t& value : unit.Scores) {
+      if (!(words >> score)) break;
+      value = static_cast<uint8_t>(std::stol(score));
+    }
+  }
+
   void FeatureData(std::istringstream& words) {
     const ClassTableEntry& entry = Entry(lastClass_);
     if (entry.dataType != ClassDataKind::feature) Fail("a featuredata line follows a class that is no feature");
@@ -341,6 +353,7 @@ class ListReader {
     else if (statement == "records") Records(words);
     else if (statement == "objective") Objective(words);
     else if (statement == "unitdata") UnitData(words);
+    else if (statement == "unitrole") UnitRole(words);
     else if (statement == "vehicledata") VehicleData(words);
     else if (statement == "altitudes") Altitudes(words);
     else if (statement == "featuredata") FeatureData(words);

@@ -4,12 +4,14 @@
 #include "SampleUnits.h"
 
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Installation.h"
 #include "campaign/core/CampVersion.h"
+#include "campaign/units/GroundUnit.h"
 #include "campaign/units/Squadron.h"
 #include "campaign/units/Unit.h"
 #include "campaign/units/UnitData.h"
@@ -24,13 +26,18 @@ struct SampleUnit {
   int domain, type;
   uint8_t owner;
   int16_t x, y;
+  int brigade = -1;   // the entry of the brigade it belongs to; -1 none
+  int division = 0;   // a brigade's division number
 };
 
 // Country 1 holds the west with the airbase's two squadrons, country 2 the east (classes.txt: 19
-// the squadron, 21 the armour battalion, 24 the SAM battalion).
+// the squadron, 21 the armour battalion, 24 the SAM battalion, 535 the armour brigade). Each
+// side's two armour battalions form a brigade of its first division, standing at its towns near the
+// road between the two cities; a brigade comes before its battalions.
 constexpr SampleUnit kUnits[] = {
-    {19, 2, 3, 1, 20, 58}, {19, 2, 3, 1, 20, 58}, {21, 3, 1, 1, 40, 30}, {24, 3, 1, 1, 38, 34},
-    {21, 3, 1, 2, 60, 30}, {21, 3, 1, 2, 62, 26}, {24, 3, 1, 2, 70, 32},
+    {19, 2, 3, 1, 20, 58}, {19, 2, 3, 1, 20, 58},
+    {535, 3, 2, 1, 28, 64, -1, 1}, {21, 3, 1, 1, 28, 64, 2}, {21, 3, 1, 1, 30, 70, 2}, {24, 3, 1, 1, 38, 34},
+    {535, 3, 2, 2, 55, 64, -1, 1}, {21, 3, 1, 2, 55, 64, 6}, {21, 3, 1, 2, 70, 56, 6}, {24, 3, 1, 2, 70, 32},
 };
 
 std::vector<uint8_t> Saved(const UnitClass& unit) {
@@ -68,7 +75,9 @@ void WriteSampleUnits(const Installation& data, VU_ID airbase) {
       }
     }
   } units;
-  for (const SampleUnit& sample : kUnits) {
+  std::vector<UnitClass*> made(std::size(kUnits), nullptr);
+  for (size_t i = 0; i < std::size(kUnits); ++i) {
+    const SampleUnit& sample = kUnits[i];
     const UnitKind kind = UnitKindOf(sample.domain, sample.type);
     const UnitBuilder builder = GetUnitBuilder(kind);
     if (builder.make == nullptr) {
@@ -76,7 +85,12 @@ void WriteSampleUnits(const Installation& data, VU_ID airbase) {
                   UnitKindName(kind), sample.classIndex);
       continue;
     }
-    UnitClass* unit = builder.make(static_cast<uint16_t>(sample.classIndex + 100), nullptr);
+    UnitClass* brigade = sample.brigade >= 0 ? made[static_cast<size_t>(sample.brigade)] : nullptr;
+    UnitClass* unit = builder.make(static_cast<uint16_t>(sample.classIndex + 100), brigade);
+    made[i] = unit;
+    if (auto* ground = dynamic_cast<GroundUnitClass*>(unit); ground != nullptr && sample.division != 0) {
+      ground->SetDivisionValue(sample.division);
+    }
     unit->SetOwner(sample.owner);
     unit->SetGridLocation(sample.x, sample.y);
     unit->InitRoster();
@@ -86,8 +100,9 @@ void WriteSampleUnits(const Installation& data, VU_ID airbase) {
       squadron->InitPilots();
     }
     units.push_back(unit);
-    CheckReadsBack(*unit);
   }
+  // A brigade's record names its elements, so the records are checked once all are made.
+  for (const UnitClass* unit : units) CheckReadsBack(*unit);
   std::vector<uint8_t> blob;
   EncodeUnitList(blob, units);
   data.WriteBytes("Campaign\\Save\\Vortan4.uni", UnitsFileBytes(blob));

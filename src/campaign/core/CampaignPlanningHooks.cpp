@@ -51,6 +51,24 @@ void MissionEvaluationFlightMoved(CampBaseClass* flight) {
   NotBuiltYet("MissionEvaluationClass: flight moved");
 }
 
+int OrderUnitToLocation(CampBaseClass* unit, VU_ID target, int16_t x, int16_t y) {
+  if (const CampaignPlanningHooks hooks = Hooks(); hooks.orderUnitToLocation != nullptr) {
+    return hooks.orderUnitToLocation(unit, target, x, y);
+  }
+  NotBuiltYet("OrderUnitToLocation");
+  return -1;
+}
+
+std::vector<ObjectiveCandidate> ChildObjectives(CampBaseClass* objective, int levels, int flags) {
+  std::vector<ObjectiveCandidate> found;
+  if (const CampaignPlanningHooks hooks = Hooks(); hooks.childObjectives != nullptr) {
+    hooks.childObjectives(objective, levels, flags, &found);
+    return found;
+  }
+  NotBuiltYet("BuildChildList");
+  return found;
+}
+
 int GroundTaskingAccepts(int team, int orders, CampBaseClass* objective) {
   if (const CampaignPlanningHooks hooks = Hooks(); hooks.groundTaskingAccepts != nullptr) {
     return hooks.groundTaskingAccepts(team, orders, objective);

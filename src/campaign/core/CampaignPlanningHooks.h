@@ -6,6 +6,7 @@
 // campaign; it registers its answers when it starts (SetCampaignPlanningHooks). Until it does,
 // each call does the least its caller needs and reports itself once as not built yet.
 #include <cstdint>
+#include <vector>
 
 #include "vu/VU_ID.h"
 
@@ -13,6 +14,12 @@ class CampBaseClass;
 class FlightClass;
 class WayPointClass;
 struct MissionRequestClass;
+
+// An objective reached from another through the objective links, with the depth it was reached at.
+struct ObjectiveCandidate {
+  CampBaseClass* objective = nullptr;
+  int depth = 0;
+};
 
 struct CampaignPlanningHooks {
   void (*rebuildPrimaryObjectiveData)() = nullptr;
@@ -28,6 +35,10 @@ struct CampaignPlanningHooks {
   void (*buildDivertRoute)(FlightClass* flight, MissionRequestClass* request) = nullptr;
   void (*addRouteSupportWaypoints)(FlightClass* flight, MissionRequestClass* request) = nullptr;
   int64_t (*setRouteTimes)(FlightClass* flight, MissionRequestClass* request) = nullptr;
+  // The objectives reached from the objective through its links within the levels (the child
+  // list's flags), for a brigade sharing out objectives among its elements.
+  void (*childObjectives)(CampBaseClass* objective, int levels, int flags, std::vector<ObjectiveCandidate>* out) = nullptr;
+  int (*orderUnitToLocation)(CampBaseClass* unit, VU_ID target, int16_t x, int16_t y) = nullptr;
   int64_t (*findTakeoffSlot)(int team, VU_ID airbase, WayPointClass* route) = nullptr;
   void (*markTakeoffSlot)(int team, VU_ID airbase, WayPointClass* route, int aircraft) = nullptr;
 };
@@ -48,6 +59,14 @@ void MissionEvaluationFlightMoved(CampBaseClass* flight);
 // Whether the team's ground tasking manager accepts the objective for the order (1 yes, 0 no); -1
 // when the team has none, or while there is no planning.
 int GroundTaskingAccepts(int team, int orders, CampBaseClass* objective);
+// Orders the ground unit to the target (the nearest objective to (x, y) when the target is not
+// found) with the order its relation to the target calls for, and routes it there: the route
+// planning's answer, -1 without a unit or target (and while there is no planning).
+int OrderUnitToLocation(CampBaseClass* unit, VU_ID target, int16_t x, int16_t y);
+
+// The objectives within the levels of links around the objective, each once with its depth
+// (BuildChildList); empty while there is no planning.
+std::vector<ObjectiveCandidate> ChildObjectives(CampBaseClass* objective, int levels, int flags);
 
 // Builds the flight's route for the request from the airbase: 1 when the route is complete, 0 when
 // not (and while there is no route building).

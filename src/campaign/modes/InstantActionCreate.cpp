@@ -11,6 +11,8 @@
 #include "campaign/entities/FindGeometry.h"
 #include "campaign/map/TheaterCells.h"
 #include "campaign/modes/InstantAction.h"
+#include "campaign/entities/Find.h"
+#include "campaign/units/Battalion.h"
 #include "campaign/units/Callsigns.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/FlightWeapons.h"
@@ -18,6 +20,7 @@
 #include "platform/Rand.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "vortlib/classtable/WeaponScore.h"
 #include "vortlib/entities/GridCell.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/joindata/GameClock.h"
@@ -321,7 +324,31 @@ void CreateIABattalion(const IAObject& object) {
   if (GetGroundCover(x, y) == 0) return;
   const int index = FindClassIndex(3, 6, 1, row->stype, row->sp, 0, 0, 0);
   if (index == 0) return;
-  NotBuiltYet("NewBattalion");
+  BattalionClass* unit = NewBattalion(static_cast<uint16_t>(index + VU_LAST_ENTITY_TYPE), nullptr);
+  if (unit == nullptr) return;
+  unit->SetSupply(100);
+  const InstantActionState& state = IAState();
+  if (const VehicleClassData* vehicle = GetVehicleData(unit->GetSlotVehicleType(0)); vehicle != nullptr) {
+    for (const int16_t weapon : vehicle->Weapon) {
+      const ClassTableEntry* entry = GetClassEntry(static_cast<uint16_t>(GetWeaponClassIndex(weapon) + VU_LAST_ENTITY_TYPE));
+      const int kind = weapon != 0 && entry != nullptr ? entry->Key(VU_TYPE) : 0;
+      if ((state.missileOption == 0 && kind == 6) || (state.gunOption == 0 && kind == 3)) unit->SetSupply(0);
+    }
+  }
+  unit->SetOwner(object.Side());
+  unit->SetGridLocation(x, y);
+  if (CampBaseClass* near = FindNearestObjective(x, y, nullptr, 100); near != nullptr) {
+    unit->SetUnitOrders(GroundOrders::airDefense, near->Id());
+    if (unit->GetUnitNormalRole() == 5 || platform::Rand() % 3 != 0) unit->SetUnitDestination(x, y);
+  }
+  unit->InitRoster();
+  unit->SetLastMove(static_cast<CampaignTime>(state.startTime) * 1000);
+  unit->SetFlag100000(true);
+  vuDatabase->Insert(unit);
+  if (unit->GetRadarType() != 0) {
+    unit->SetRadarAlert(2);
+    unit->SetEmitting(true);
+  }
 }
 
 void CreateRandomIAGroundUnit() {

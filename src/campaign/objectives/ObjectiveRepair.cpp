@@ -9,6 +9,7 @@
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/entities/Find.h"
+#include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/objectives/Objective.h"
 #include "vortlib/classtable/ClassData.h"
@@ -150,9 +151,11 @@ void ObjectiveClass::RepairPass() {
   RecalcStatus();
 }
 
-// Engineers are sent to the objective by the ground units' orders.
 void ObjectiveClass::OrderEngineer(CampBaseClass* engineer) {
-  if (engineer != nullptr) NotBuiltYet("OrderUnitToLocation: an engineer to an objective");
+  if (engineer == nullptr) return;
+  GridIndex x = 0, y = 0;
+  GetLocation(&x, &y);
+  OrderUnitToLocation(engineer, Id(), x, y);
 }
 
 void RepairObjectives() {

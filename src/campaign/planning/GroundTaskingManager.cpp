@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
-#include "app/NotBuiltYet.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/CampListWalk.h"
@@ -12,11 +12,13 @@
 #include "campaign/entities/Find.h"
 #include "campaign/files/CampaignText.h"
 #include "campaign/objectives/Objective.h"
+#include "campaign/planning/OrderUnitToLocation.h"
 #include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamRelations.h"
 #include "platform/Rand.h"
 #include "vortlib/entities/VortanLists.h"
+#include "vortlib/messages/CampaignMessageHooks.h"
 #include "vortlib/messages/MessageTargets.h"
 #include "vortlib/messages/TaskingMessages.h"
 #include "vortlib/messages/VortanSendMessage.h"
@@ -154,13 +156,6 @@ void GroundTaskingManagerClass::DoCalculations() {
   bestObjective = bestId;
 }
 
-// The tasking pass matches objectives to the team's ground units by their orders, roles and
-// strengths, which come with the ground units themselves.
-int GroundTaskingManagerClass::Task() {
-  NotBuiltYet("GroundTaskingManagerClass::Task");
-  return 0;
-}
-
 void GroundTaskingManagerClass::SendGTMMessage(uint32_t code, int16_t x, int16_t y, VU_ID objective, VU_ID unit) {
   auto* message = new GndTaskingMsg(Id(), SessionTarget(OwnerId()), false);
   message->code = code;
@@ -212,5 +207,22 @@ void RegisterGroundTaskingManager() {
     if (manager == nullptr) return -1;
     return manager->IsObjectiveValidFor(orders, objective) ? 1 : 0;
   };
+  hooks.childObjectives = [](CampBaseClass* objective, int levels, int flags, std::vector<ObjectiveCandidate>* out) {
+    std::unique_ptr<VortanPrivateList> list(BuildChildList(AsObjective(objective), levels, flags));
+    if (list == nullptr) return;
+    VuListIterator walk(list.get());
+    for (ObjectiveClass* child = GetFirstObjective(&walk); child != nullptr; child = GetNextObjective(&walk)) {
+      out->push_back({child, child->GetSearchDepth()});
+    }
+  };
+  hooks.orderUnitToLocation = &OrderGroundUnitToLocation;
   SetCampaignPlanningHooks(hooks);
+  CampaignMessageHooks messages = CurrentCampaignMessageHooks();
+  messages.groundTasking = [](const GndTaskingMsg& message) {
+    if (message.code != GndTaskingMsg::kOrderUnit) return;
+    if (CampBaseClass* unit = FindUnitById(message.unit); unit != nullptr) {
+      OrderUnitToLocation(unit, message.objective, message.x, message.y);
+    }
+  };
+  SetCampaignMessageHooks(&messages);
 }

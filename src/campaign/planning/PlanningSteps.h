@@ -2,6 +2,8 @@
 // Steps of the campaign cycle that the teams' planners and the scenario rules own: reinforcement
 // activation, the team statistics, each team's ground action, the division lists, the scenario's
 // script and an engagement's victory conditions. Each takes "campCritical" itself.
+#include "campaign/units/Division.h"  // RebuildDivisions
+
 class TeamClass;
 
 // Activates the country's reinforcements that are due (mode 1: by the campaign clock), and the
@@ -11,8 +13,6 @@ void ActivateReinforcements(int country, int mode);
 void UpdateTeamStatistics();
 // The team's ground offensive and defensive planning.
 void PlanGroundAction(TeamClass* team);
-// Rebuilds the divisions of every team from its brigades.
-void RebuildDivisions();
 // Runs the campaign's script for the scenario of the name.
 void EvaluateCampaignScript(const char* scenario);
 // Checks a tactical engagement's victory conditions.

@@ -11,9 +11,12 @@
 // in the brigade; walks are not nested except through GetElement.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "campaign/units/GroundUnit.h"
 #include "campaign/units/UnitFactory.h"
+
+struct ObjectiveCandidate;
 
 class BrigadeClass : public GroundUnitClass {
  public:
@@ -51,6 +54,22 @@ class BrigadeClass : public GroundUnitClass {
   // The elements by their orders' priorities, highest first, the broken ones halved.
   void SortElements();
 
+  // The per-cycle move (BrigadeOrders.cpp): the brigade's own orders kept valid (-1 when its team
+  // has no ground tasking manager or nothing is left to hold), a tactic, and an order for each
+  // element that needs one; 0 otherwise (a brigade without elements is destroyed).
+  int MoveUnit(CampaignTime now) override;
+  int ChooseTactic() override;
+  int CheckTactic(int tactic) override;
+  // The element's order (its role's default) on the best candidate for its kind of work, else
+  // "Reserve" on the best reserve candidate, else on the brigade's own objective.
+  void OrderElement(UnitClass* element, std::vector<ObjectiveCandidate>& candidates);
+  // The candidate of the highest score for the kind; hostile candidates the brigade may not
+  // attack are struck from the list. A better-suited element keeps its objective; a worse one is
+  // released for a new order.
+  CampBaseClass* FindBestObjectiveForOrders(UnitClass* element, int kind, std::vector<ObjectiveCandidate>& candidates);
+  // Whether the element's objective is still a candidate worth keeping for its kind.
+  bool ElementObjectiveStillGood(UnitClass* element, int kind, const std::vector<ObjectiveCandidate>& candidates);
+
   // Elements.
   UnitClass* GetElement(int i) const override;
   UnitClass* GetElementByIndex(int i) const;
@@ -66,6 +85,8 @@ class BrigadeClass : public GroundUnitClass {
 
  private:
   int SlotOf(const UnitClass* unit) const;
+  void ShareOutOrders(int role, int unassigned);
+  void CheckElementsBroken(int role);
 
   uint8_t count_ = 0;
   uint8_t cursor_ = 0;
@@ -76,6 +97,12 @@ class BrigadeClass : public GroundUnitClass {
 // The role an element plays in its brigade: 0 when broken, else its normal role with the
 // brigade's taking the place of general-purpose ones.
 int GetElementRole(const UnitClass* element, const UnitClass* brigade);
+
+// The objective's score for a unit of the kind of work (0 reserve, 1 attack, 4 defend, 5 air
+// defence, 6 support, 7 repair) with the rating, from the unit's cell, at the link depth; -32000
+// when it does not suit.
+int ScoreObjectiveForOrders(UnitClass* unit, int kind, int rating, CampBaseClass* objective, int depth, GridIndex x,
+                            GridIndex y, bool friendly);
 
 // A new brigade (entity numbers from the campaign's range); null for a type that is not one.
 BrigadeClass* NewBrigade(uint16_t typeId);

@@ -116,6 +116,9 @@ class GroundUnitClass : public UnitClass {
   // A unit that cannot find a route: a broken one, or a battalion whose morale fails, is killed
   // (0, a surrender); any other holds where it stands (1).
   int HoldOrSurrender() override;
+  // The friendly objective of the kind to fall back on, through the objective links
+  // (GroundRoutes.h).
+  CampBaseClass* FindFriendlyObjective(int kind, int flags) override;
 
   // Contact (GroundContact.cpp). One pair: the other's worth as a target (0 without contact), the
   // sightings recorded for both teams, the findings added to *found.

@@ -13,6 +13,7 @@
 #include "campaign/files/CampaignText.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/teams/Team.h"
+#include "campaign/units/Division.h"
 #include "campaign/units/UnitTactics.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
@@ -478,8 +479,11 @@ bool UnitClass::UnitKindText(char* buffer, int size) const {
 char* UnitClass::GetFullName(char* buffer, int size, int flag) { return GetDivisionName(buffer, size, flag); }
 
 char* UnitClass::GetDivisionName(char* buffer, int size, int flag) {
-  // The division records (and their names) come with the divisions' own work; until then a land
-  // unit is named as any other.
+  if (ClassByte(VU_DOMAIN) == UnitDomain::land) {
+    if (const DivisionClass* division = GetDivisionOfUnit(this); division != nullptr) {
+      return division->GetName(buffer, size, flag);
+    }
+  }
   return GetName(buffer, size, flag);
 }
 

@@ -1,0 +1,86 @@
+// Ordering a ground unit to a place: the map's drags and double clicks, the engineers sent to
+// repair and the ground tasking messages all come here on the machine that owns the unit.
+#include "campaign/planning/OrderUnitToLocation.h"
+
+#include "app/NamedCriticalSection.h"
+#include "app/NotBuiltYet.h"
+#include "campaign/core/CampaignTime.h"
+#include "campaign/entities/Find.h"
+#include "campaign/map/WayPoint.h"
+#include "campaign/teams/TeamRelations.h"
+#include "campaign/units/GroundRoutes.h"
+#include "campaign/units/GroundUnit.h"
+#include "vortlib/entities/GameThreads.h"
+#include "vu/VuDatabase.h"
+
+namespace {
+
+constexpr int kTargetSearchRadius = 999;
+constexpr CampaignTime kLastLegTime = 1800000;
+
+// The order a unit takes against the target: a friendly target is defended, supported, repaired
+// or covered by its kind of unit; anything else is captured.
+int OrderForTarget(const UnitClass* unit, const CampBaseClass* target) {
+  if (GetRelations(target->GetTeam(), unit->GetTeam()) != 1) return GroundOrders::capture;
+  switch (unit->GetUnitNormalRole()) {
+    case 1:
+    case 4:
+    case 8: return GroundOrders::defend;
+    case 5:
+      return (unit->GetUnitFlags() & UnitFlag::flag10) != 0 || (target->GetObjectiveFlags() & 0x4) != 0
+                 ? GroundOrders::airDefense
+                 : GroundOrders::reserve;
+    case 6: return GroundOrders::support;
+    case 7: return target->GetObjectiveStatus() <= 99 ? GroundOrders::repair : GroundOrders::reserve;
+    default: return GroundOrders::reserve;
+  }
+}
+
+bool WaypointAt(const WayPointClass* w, GridIndex x, GridIndex y) {
+  GridIndex wx = 0, wy = 0;
+  w->GetWPLocation(&wx, &wy);
+  return wx == x && wy == y;
+}
+
+// The route starts where the unit stands and ends at its destination.
+void CloseRoute(UnitClass* unit) {
+  GridIndex x = 0, y = 0;
+  unit->GetLocation(&x, &y);
+  const CampaignTime now = GetCampaignTime();
+  const WayPointClass* first = unit->GetFirstUnitWP();
+  if (first == nullptr || !WaypointAt(first, x, y)) unit->AddWPAfter(nullptr, x, y, 0, 0.0f, now, 0, kRouteActionLeg);
+  GridIndex dx = 0, dy = 0;
+  unit->GetDestination(&dx, &dy);
+  WayPointClass* last = unit->GetFirstUnitWP();
+  while (last->GetNextWP() != nullptr) last = last->GetNextWP();
+  if (WaypointAt(last, dx, dy) && last != unit->GetFirstUnitWP()) return;
+  unit->AddWPAfter(last, dx, dy, 0, 0.0f, last->GetWPDepartureTime() + kLastLegTime, 0, kRouteActionLeg);
+}
+
+}  // namespace
+
+int OrderGroundUnitToLocation(CampBaseClass* entity, VU_ID targetId, int16_t x, int16_t y) {
+  auto* unit = dynamic_cast<UnitClass*>(entity);
+  if (unit == nullptr) return -1;
+  const bool moves = unit->GetMovementType() != MoveNone;
+  CampBaseClass* target = nullptr;
+  if (moves && vuDatabase != nullptr) target = dynamic_cast<CampBaseClass*>(vuDatabase->Find(targetId));
+  if (target == nullptr) target = FindNearestObjective(x, y, nullptr, kTargetSearchRadius);
+  if (target == nullptr) return -1;
+  if (!unit->IsLocal()) {
+    NotBuiltYet("OrderUnitToLocation for a unit another machine owns");
+    return -1;
+  }
+  const NamedLockGuard hold(campCritical);
+  unit->SetUnitOrders(OrderForTarget(unit, target), target->Id());
+  GridIndex tx = 0, ty = 0;
+  target->GetLocation(&tx, &ty);
+  unit->SetUnitDestination(tx, ty);
+  if (!moves) {
+    unit->SetGridLocation(tx, ty);
+    return 0;
+  }
+  const int result = BuildGroundWaypoints(unit);
+  CloseRoute(unit);
+  return result;
+}

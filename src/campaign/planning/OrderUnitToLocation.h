@@ -1,0 +1,16 @@
+#pragma once
+// Ordering a ground unit to a target or place (OrderUnitToLocation, CampaignPlanningHooks.h, which
+// the ground tasking manager registers to come here).
+//
+// The unit takes the order its relation to the target calls for (a friendly target defended,
+// supported, repaired or covered, anything else captured) with the target as its objective, then
+// its route: from where it stands to the target's cell. A unit that does not move is put on the
+// target. Only the machine that owns the unit orders it. The route planning's answer, -1 without a
+// unit or target.
+#include <cstdint>
+
+#include "vu/VU_ID.h"
+
+class CampBaseClass;
+
+int OrderGroundUnitToLocation(CampBaseClass* unit, VU_ID target, int16_t x, int16_t y);

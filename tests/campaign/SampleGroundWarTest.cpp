@@ -1,0 +1,81 @@
+// The sample theater's ground war run headless for twelve campaign hours, seeded, the managers'
+// passes driven by the test: the brigades and their battalions are tasked, no battalion leaves the
+// map or stands where its movement cannot, and the brigades form their divisions.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "SampleCampaign.h"
+#include "TempFolder.h"
+#include "campaign/Campaign.h"
+#include "campaign/CampaignThread.h"
+#include "vortlib/entities/GameTypes.h"
+#include "campaign/files/CampAIInputs.h"
+#include "campaign/map/MoveCosts.h"
+#include "campaign/units/Battalion.h"
+#include "campaign/units/Brigade.h"
+#include "campaign/units/Division.h"
+#include "campaign/units/UnitTactics.h"
+#include "platform/Rand.h"
+#include "vu/VuDatabase.h"
+#include "vu/VuIterator.h"
+
+namespace {
+
+std::vector<BattalionClass*> Battalions() {
+  std::vector<BattalionClass*> found;
+  VuDatabaseIterator walk;
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    auto* battalion = dynamic_cast<BattalionClass*>(entity);
+    if (battalion == nullptr || battalion->IsDead()) continue;
+    found.push_back(battalion);
+  }
+  return found;
+}
+
+TEST(SampleGroundWarTest, TwelveHoursTaskTheBrigadesBattalionsWhoStayOnGroundTheyCanCross) {
+  TempFolder save;
+  const SampleCampaign sample(CALIX_SAMPLE_DATA, save.Path(), true);
+  ASSERT_TRUE(sample.Ready()) << sample.Problem();
+  // What the theater's start-up reads: the AI inputs and the tactics.
+  ReadCampAIInputs("Vortan4");
+  ASSERT_TRUE(ReadTacticsTable("Vortan4"));
+  platform::Srand(11);
+  ASSERT_EQ(TheCampaign.LoadScenarioData(GameType::campaign, "Save0"), 1);
+  ASSERT_NE(GetTeamDivisions(1), nullptr) << "the sample's brigades form divisions";
+  ASSERT_GE(Battalions().size(), 4u);
+  // The managers' passes driven here: every quarter of an hour the teams' ground planning and
+  // tasking and the brigades' moves, every minute the battalions' moves.
+  const CampaignTime start = TheCampaign.CurrentTime.load();
+  for (CampaignTime t = start; t < start + 12 * kCampaignHour; t += kCampaignMinute) {
+    TheCampaign.SetCurrentTime(t);
+    if ((t - start) % (15 * kCampaignMinute) == 0) {
+      for (int team = 1; team <= 2; ++team) {
+        auto* manager = dynamic_cast<GroundTaskingManagerClass*>(GetTeamObject(team)->GroundManager);
+        ASSERT_NE(manager, nullptr);
+        manager->DoCalculations();
+        manager->Task();
+      }
+      UpdateParentUnits();
+    }
+    UpdateRealUnits();
+  }
+
+  int tasked = 0;
+  VuDatabaseIterator walk;
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    auto* battalion = dynamic_cast<BattalionClass*>(entity);
+    if (battalion == nullptr || battalion->IsDead()) continue;
+    GridIndex x = 0, y = 0;
+    battalion->GetLocation(&x, &y);
+    EXPECT_TRUE(x >= 0 && y >= 0 && x < TheCampaign.TheaterSizeX && y < TheCampaign.TheaterSizeY) << x << "," << y;
+    if (battalion->GetMovementType() != MoveNone) {
+      EXPECT_LE(GetCellCost(x, y, battalion->GetMovementType(), 0, 8), kImpassableCost) << x << "," << y;
+    }
+    if (battalion->GetUnitObjective() != nullptr) ++tasked;
+  }
+  EXPECT_GE(tasked, 4) << "the brigades' battalions were given orders and objectives";
+}
+
+}  // namespace
