@@ -408,6 +408,7 @@ void LoadDogfightScreen() {
 }
 
 void FreeDogfightScreenData() {
+  FreeRosterData();
   gLoadCount = 0;
   gPressedButton = nullptr;
   gCommitted = false;
@@ -544,6 +545,8 @@ void UpdateSettingsAccess() {
   }
   if (C_Base* list = Control(kRules, kTypeList)) list->SetCallback(GameTypeListCB);
 }
+
+bool DogfightRefusedWhileLocked() { return RefusedWhileLocked(); }
 
 void SettingsLockedMessage() { UIMessageWindowById(kLockedTitle, kLockedText, nullptr, CloseWindowGroupCB); }
 
@@ -751,7 +754,7 @@ void LeaveDogfightGame() {
     }
     gCommsMgr->SetTargetGame(nullptr);
   }
-  PruneRosterTrees(platform::GetTickCount());
+  PruneRosterTrees(NewRosterPass());
   ClearRosterTrees();
   ClearTeamButtons();
   if (VortanSessionEntity* session = LocalSession()) {
