@@ -416,6 +416,9 @@ constexpr Text kDFTexts[] = {
     {1250, "Close menu"}, {1251, "Add recruit"}, {1252, "Add rookie"}, {1253, "Add cadet"}, {1254, "Add veteran"},
     {1255, "Add ace"}, {1256, "Make recruit"}, {1257, "Make rookie"}, {1258, "Make cadet"}, {1259, "Make veteran"},
     {1260, "Make ace"}, {1261, "Move to team"},
+    {237, "Save the settings as"}, {238, "Save the plane list as"}, {241, "A file of that name exists. Replace it?"},
+    {248, "Delete this file?"}, {249, "That name is kept for the game's own file."},
+    {514, "Please type a file name: letters and numbers, no folders."},
 };
 
 // The roster's pop-up menus: a flight's row, a computer pilot's row, a player's row, the
@@ -588,7 +591,8 @@ std::string DFTypeWindow() {
 
 std::string DFResultsWindow() {
   return "# Dogfight: the results and the score board after a fight.\r\n" + IAWindowHead(21070, 2020, 212, 134, 600, 500) +
-         "[ClientArea] 20 40 560 200 1\r\n[ClientArea] 20 260 560 180 2\r\n" + IAText(20910, 16, 8, 1230, "FONT_HEADING") +
+         "[ClientArea] 20 40 560 200 1\r\n[ClientArea] 20 260 270 180 2\r\n[ClientArea] 300 260 280 180 3\r\n"
+         "[ClientArea] 20 260 560 180 4\r\n" + IAText(20910, 16, 8, 1230, "FONT_HEADING") +
          IAButton(80001, "C_TYPE_NORMAL", 480, 460, 100, 1228, 2020);
 }
 
@@ -605,9 +609,23 @@ void WriteSampleDogfightScreen(const Installation& data) {
   Write(data, "dgft\\df_res.irc", kImages);
   Write(data, "dgft\\df_art.irc", kImages);
   data.WriteBytes("Art\\dgft\\knob.tga", EncodeTargaFile(10, 16, IAKnob(), false));
+  // The score board's voice lines (how the player or his team stands), one sound each.
+  std::string sounds = "# The dogfight screen's sounds.\r\n", groups = "# Voice line, sound.\r\n";
+  const struct {
+    int line;
+    double hz;
+  } kLines[] = {{450015, 523}, {450019, 440}, {450021, 392}, {450023, 330},
+                {450025, 587}, {450029, 262}, {450031, 220}, {450032, 196}};
+  for (const auto& l : kLines) {
+    const int id = l.line + 100;
+    const std::string file = "sounds\\dogfight\\line" + std::to_string(id) + ".wav";
+    data.WriteBytes(file, Click(l.hz, 0.4, 7000));
+    sounds += "[LOADSOUND] " + std::to_string(id) + " 0 \"" + file + "\"\r\n";
+    groups += std::to_string(l.line) + " " + std::to_string(id) + "\r\n";
+  }
   Write(data, "df_snd.lst", "dogfight.snd\r\n");
-  data.WriteText("sounds\\dogfight.snd", "# The dogfight screen's sounds.\r\n");
-  Write(data, "dgft\\play\\uiddf.scf", "# Voice line, sound.\r\n");
+  data.WriteText("sounds\\dogfight.snd", sounds);
+  Write(data, "dgft\\play\\uiddf.scf", groups);
   const struct {
     const char* file;
     std::string text;
