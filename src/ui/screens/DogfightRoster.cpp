@@ -188,6 +188,8 @@ C_TreeList::Item* AddRosterFlightItem(C_TreeList* tree, FlightClass* flight) {
   const int32_t id = FlightItemId(flight);
   if (C_TreeList::Item* item = tree->Find(id); item != nullptr) {
     if (auto* row = dynamic_cast<C_RosterFlightItem*>(item->control)) {
+      // The type may have changed by a type request: its class data with it.
+      flight->TakeUnitType(flight->Type());
       const int16_t state = row->GetState();
       row->Cleanup();
       FillFlightItem(*row, *tree, flight);
