@@ -415,7 +415,7 @@ constexpr Text kDFTexts[] = {
     {1246, "Aircraft type"}, {1247, "Delete flight"}, {1248, "Remove pilot"}, {1249, "Take this slot"},
     {1250, "Close menu"}, {1251, "Add recruit"}, {1252, "Add rookie"}, {1253, "Add cadet"}, {1254, "Add veteran"},
     {1255, "Add ace"}, {1256, "Make recruit"}, {1257, "Make rookie"}, {1258, "Make cadet"}, {1259, "Make veteran"},
-    {1260, "Make ace"}, {1261, "Move to team"},
+    {1260, "Make ace"}, {1261, "Move"}, {1262, "Drop"},
     {237, "Save the settings as"}, {238, "Save the plane list as"}, {241, "A file of that name exists. Replace it?"},
     {248, "Delete this file?"}, {249, "That name is kept for the game's own file."},
     {514, "Please type a file name: letters and numbers, no folders."},
@@ -546,23 +546,27 @@ std::string DFGamesWindow() {
 }
 
 std::string DFRosterWindow() {
+  // The team trees and their buttons (cluster 100) start hidden: the free-for-all's tree of all
+  // flights (cluster 200) shows until a team game is chosen.
+  const std::string hidden = "[CLUSTER] 100\r\n[FLAGBITON] C_BIT_INVISIBLE\r\n";
   std::string text = "# Dogfight: the teams and their flights; one tree of all flights in a free-for-all.\r\n" +
-                     IAWindowHead(20400, 2000, 860, 50, 160, 330) +
-                     "[ClientArea] 0 60 160 240 0\r\n[ClientArea] 0 60 160 240 1\r\n[ClientArea] 0 60 160 240 2\r\n"
-                     "[ClientArea] 0 60 160 240 3\r\n[ClientArea] 0 60 160 240 4\r\n" +
+                     IAWindowHead(20400, 2000, 860, 50, 160, 360) +
+                     "[ClientArea] 0 60 160 200 0\r\n[ClientArea] 0 60 160 200 1\r\n[ClientArea] 0 60 160 200 2\r\n"
+                     "[ClientArea] 0 60 160 200 3\r\n[ClientArea] 0 60 160 200 4\r\n" +
                      IAText(20906, 8, 4, 1229, "FONT_HEADING");
   for (int team = 0; team < 4; ++team) {
-    text += IAButton(21875 + team, "C_TYPE_RADIO", 8 + 36 * team, 28, 34, 1231, 3) + "[CLUSTER] 100\r\n";
+    const int x = 4 + 39 * team;
+    text += IAButton(21875 + team, "C_TYPE_RADIO", x, 28, 36, 1231, 3) + hidden;
     text += "[TREELIST]\r\n[SETUP] " + std::to_string(21800 + team) + " C_TYPE_NORMAL\r\n[CLIENT] " + std::to_string(team) +
-            "\r\n[XYWH] 0 0 160 240\r\n[FONT] FONT_NORMAL\r\n[CLUSTER] 100\r\n";
-    text += IAButton(21231 + team, "C_TYPE_NORMAL", 8 + 36 * team, 304, 34, 1231) + "[CLUSTER] 100\r\n";
-    text += IAButton(21235 + team, "C_TYPE_NORMAL", 8 + 36 * team, 276, 34, 1261) + "[CLUSTER] 100\r\n";
-    text += IAButton(21884 + team, "C_TYPE_NORMAL", 8 + 36 * team, 248, 34, 1232) + "[CLUSTER] 100\r\n";
+            "\r\n[XYWH] 0 0 160 200\r\n[FONT] FONT_NORMAL\r\n" + hidden;
+    text += IAButton(21235 + team, "C_TYPE_NORMAL", x, 266, 36, 1261) + hidden;
+    text += IAButton(21884 + team, "C_TYPE_NORMAL", x, 294, 36, 1262) + hidden;
+    // Team 1's button also takes the seat of a free-for-all: it shows in both.
+    text += IAButton(21231 + team, "C_TYPE_NORMAL", x, 322, 36, 1231) + (team == 0 ? std::string() : hidden);
   }
-  text += IAButton(21881, "C_TYPE_RADIO", 8, 28, 140, 1202, 3) + "[CLUSTER] 200\r\n";
-  text += "[TREELIST]\r\n[SETUP] 21804 C_TYPE_NORMAL\r\n[CLIENT] 4\r\n[XYWH] 0 0 160 240\r\n[FONT] FONT_NORMAL\r\n[CLUSTER] 200\r\n";
-  text += IAButton(21231, "C_TYPE_NORMAL", 8, 276, 140, 1231) + "[CLUSTER] 200\r\n";
-  return text + IAButton(21888, "C_TYPE_NORMAL", 8, 304, 140, 1232) + "[CLUSTER] 200\r\n";
+  text += IAButton(21881, "C_TYPE_RADIO", 8, 28, 144, 1202, 3) + "[CLUSTER] 200\r\n";
+  text += "[TREELIST]\r\n[SETUP] 21804 C_TYPE_NORMAL\r\n[CLIENT] 4\r\n[XYWH] 0 0 160 200\r\n[FONT] FONT_NORMAL\r\n[CLUSTER] 200\r\n";
+  return text + IAButton(21888, "C_TYPE_NORMAL", 8, 294, 144, 1232) + "[CLUSTER] 200\r\n";
 }
 
 std::string DFAddAircraftWindow() {
