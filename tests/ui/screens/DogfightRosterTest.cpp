@@ -127,7 +127,11 @@ class DogfightRosterTest : public SampleScreens {
     return flight;
   }
 
-  void SetGameType(int type) { TheDogfight.settings.gameType = static_cast<uint8_t>(type); }
+  // The game type, with the roster's trees of that type shown.
+  void SetGameType(int type) {
+    TheDogfight.settings.gameType = static_cast<uint8_t>(type);
+    UpdateDogfightTypeDisplay();
+  }
 
   C_TreeList* Tree(int32_t id) { return Get<C_TreeList>(kRoster, id); }
   static int32_t FlightId(int team, int callsign, int number) { return team << 24 | callsign << 16 | number << 8; }
