@@ -66,4 +66,14 @@ TEST_F(FlightSlotHooksTest, ANewDogfightFlightHasTheTeamAndFourEmptySlotsUntilIn
   EXPECT_EQ(vuDatabase->Find(flight->Id()), flight);
 }
 
+// A type change gives the flight the new type and that type's class data.
+TEST_F(FlightSlotHooksTest, ATypeChangeBringsTheNewTypesClassData) {
+  FlightClass* flight = NewFlight(kFlightUnit, nullptr, nullptr);
+  ASSERT_EQ(vuDatabase->SilentInsert(flight), 1);
+  EXPECT_EQ(flight->GetUnitClassData(), &UnitData(kFlightUnit));
+  hooks_.changeType(flight, kHelicopterFlight);
+  EXPECT_EQ(flight->Type(), kHelicopterFlight);
+  EXPECT_EQ(flight->GetUnitClassData(), &UnitData(kHelicopterFlight));
+}
+
 }  // namespace

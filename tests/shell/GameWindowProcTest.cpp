@@ -197,7 +197,7 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"connection status without menus", 1061, 3, 0, {}, {}, {}, ""},
       {"connection status", 1061, 3, 0, [] { WithMenus(), gMenusRunning = true; }, {}, {}, ""},
       {"password dialog", 1061, 11, 0, [] { WithMenus(), gMenusRunning = true; }, {}, {}, ""},
-      {"dogfight end", 1062, 2, 0, {}, {"PruneRosterTrees", "ClearRosterTrees", "ClearTeamButtons"}, {}, ""},
+      {"dogfight end", 1062, 2, 0, {}, {}, {}, ""},
       {"dogfight end needs 2", 1062, 1, 0, {}, {}, {}, ""},
       {"campaign window without menus", 1063, 0, 0, {}, {}, {}, ""},
       {"campaign window", 1063, 0, 0, WithMenus, {"CampaignWindowRefresh"}, {}, ""},

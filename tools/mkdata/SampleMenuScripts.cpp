@@ -410,7 +410,60 @@ constexpr Text kDFTexts[] = {
     {1229, "Roster"}, {1230, "Results"}, {1231, "Team"}, {1232, "Remove"}, {1233, "Skill"}, {1234, "Aircraft"},
     {1235, "Comms"}, {1236, "Chat"}, {1237, "Rookie"}, {1238, "Cadet"}, {1239, "Veteran"}, {1240, "Ace"},
     {1241, "Novice"}, {1242, ":"}, {1243, "+"}, {1244, "-"}, {1245, "F-16C"},
+    {56, "F-16A"}, {57, "F-16C"}, {157, "Ace"}, {158, "Veteran"}, {159, "Cadet"}, {160, "Rookie"}, {161, "Recruit"},
+    {622, "A player may not fly that aircraft."}, {623, "The flight's player may not fly that aircraft."},
+    {1246, "Aircraft type"}, {1247, "Delete flight"}, {1248, "Remove pilot"}, {1249, "Take this slot"},
+    {1250, "Close menu"}, {1251, "Add recruit"}, {1252, "Add rookie"}, {1253, "Add cadet"}, {1254, "Add veteran"},
+    {1255, "Add ace"}, {1256, "Make recruit"}, {1257, "Make rookie"}, {1258, "Make cadet"}, {1259, "Make veteran"},
+    {1260, "Make ace"}, {1261, "Move"}, {1262, "Drop"},
+    {237, "Save the settings as"}, {238, "Save the plane list as"}, {241, "A file of that name exists. Replace it?"},
+    {248, "Delete this file?"}, {249, "That name is kept for the game's own file."},
+    {514, "Please type a file name: letters and numbers, no folders."},
 };
+
+// The roster's pop-up menus: a flight's row, a computer pilot's row, a player's row, the
+// roster's areas and the plane list alone. Plane items carry the plane's ID (the sample's one
+// plane, 21148). No arrow or check images: the menus load before the shared images.
+std::string DFPopupMenu(int id, const std::string& items) {
+  return "# The dogfight roster's pop-up menu " + std::to_string(id) + ".\r\n[POPUPMENU]\r\n[SETUP] " + std::to_string(id) +
+         " C_TYPE_NORMAL 0 0 0 0\r\n[FONT] FONT_NORMAL\r\n[NORMCOLOR] 220 226 232\r\n"
+         "[SELCOLOR] 255 255 255\r\n[DISCOLOR] 128 128 128\r\n[BARCOLOR] 40 70 140\r\n[BGCOLOR] 30 34 40\r\n"
+         "[BORDERCOLOR] 150 160 170\r\n" + items;
+}
+
+std::string DFMenuItem(int id, const char* kind, int text, int parent = 0) {
+  return "[ADDITEM] " + std::to_string(id) + " " + kind + " " + std::to_string(text) + " " + std::to_string(parent) + "\r\n";
+}
+
+std::string DFMenuItems(int first, int count, const char* kind, int firstText, int group = 0) {
+  std::string items;
+  for (int n = 0; n < count; ++n) {
+    items += DFMenuItem(first + n, kind, firstText + n);
+    if (group != 0) items += "[RADIOGROUP] " + std::to_string(first + n) + " " + std::to_string(group) + "\r\n";
+  }
+  return items;
+}
+
+struct DFMenu {
+  int id;
+  std::string items;
+};
+
+std::vector<DFMenu> DFPopupMenus() {
+  const std::string planes = DFMenuItem(21093, "C_TYPE_MENU", 1246) + DFMenuItem(21148, "C_TYPE_NORMAL", 1245, 21093);
+  const std::string addPilots = DFMenuItems(21096, 5, "C_TYPE_NORMAL", 1251);
+  const std::string take = DFMenuItem(21195, "C_TYPE_NORMAL", 1249);
+  const std::string close = DFMenuItem(21241, "C_TYPE_NORMAL", 1250);
+  const std::string remove = DFMenuItem(21855, "C_TYPE_NORMAL", 1248);
+  return {
+      {21259, planes + DFMenuItem(21855, "C_TYPE_NORMAL", 1247) + addPilots + take},
+      {21260, remove + addPilots + take + DFMenuItems(21196, 5, "C_TYPE_NORMAL", 1256) + close},
+      {21261, remove + addPilots + take + close},
+      {21242, DFMenuItem(21148, "C_TYPE_NORMAL", 1245) + take + DFMenuItems(21096, 5, "C_TYPE_RADIO", 1251, 1) +
+                  DFMenuItems(21235, 4, "C_TYPE_RADIO", 1261, 2)},
+      {21251, DFMenuItem(21148, "C_TYPE_NORMAL", 1245)},
+  };
+}
 
 std::string DFSlider(int id, int x, int y) {
   return "[SLIDER]\r\n[SETUP] " + std::to_string(id) + " C_TYPE_HORIZONTAL\r\n[SLIDERIMAGE] 20098\r\n[XYWH] " +
@@ -493,32 +546,45 @@ std::string DFGamesWindow() {
 }
 
 std::string DFRosterWindow() {
+  // The team trees and their buttons (cluster 100) start hidden: the free-for-all's tree of all
+  // flights (cluster 200) shows until a team game is chosen.
+  const std::string hidden = "[CLUSTER] 100\r\n[FLAGBITON] C_BIT_INVISIBLE\r\n";
   std::string text = "# Dogfight: the teams and their flights; one tree of all flights in a free-for-all.\r\n" +
-                     IAWindowHead(20400, 2000, 860, 50, 160, 330) +
-                     "[ClientArea] 0 60 160 240 0\r\n[ClientArea] 0 60 160 240 1\r\n[ClientArea] 0 60 160 240 2\r\n"
-                     "[ClientArea] 0 60 160 240 3\r\n[ClientArea] 0 60 160 240 4\r\n" +
+                     IAWindowHead(20400, 2000, 860, 50, 160, 360) +
+                     "[ClientArea] 0 60 160 200 0\r\n[ClientArea] 0 60 160 200 1\r\n[ClientArea] 0 60 160 200 2\r\n"
+                     "[ClientArea] 0 60 160 200 3\r\n[ClientArea] 0 60 160 200 4\r\n" +
                      IAText(20906, 8, 4, 1229, "FONT_HEADING");
   for (int team = 0; team < 4; ++team) {
-    text += IAButton(21875 + team, "C_TYPE_RADIO", 8 + 36 * team, 28, 34, 1231, 3) + "[CLUSTER] 100\r\n";
+    const int x = 4 + 39 * team;
+    text += IAButton(21875 + team, "C_TYPE_RADIO", x, 28, 36, 1231, 3) + hidden;
     text += "[TREELIST]\r\n[SETUP] " + std::to_string(21800 + team) + " C_TYPE_NORMAL\r\n[CLIENT] " + std::to_string(team) +
-            "\r\n[XYWH] 0 0 160 240\r\n[FONT] FONT_NORMAL\r\n[CLUSTER] 100\r\n";
-    text += IAButton(21231 + team, "C_TYPE_NORMAL", 8 + 36 * team, 304, 34, 1231) + "[CLUSTER] 100\r\n";
+            "\r\n[XYWH] 0 0 160 200\r\n[FONT] FONT_NORMAL\r\n" + hidden;
+    text += IAButton(21235 + team, "C_TYPE_NORMAL", x, 266, 36, 1261) + hidden;
+    text += IAButton(21884 + team, "C_TYPE_NORMAL", x, 294, 36, 1262) + hidden;
+    // Team 1's button also takes the seat of a free-for-all: it shows in both.
+    text += IAButton(21231 + team, "C_TYPE_NORMAL", x, 322, 36, 1231) + (team == 0 ? std::string() : hidden);
   }
-  text += IAButton(21881, "C_TYPE_RADIO", 8, 28, 140, 1202, 3) + "[CLUSTER] 200\r\n";
-  text += "[TREELIST]\r\n[SETUP] 21804 C_TYPE_NORMAL\r\n[CLIENT] 4\r\n[XYWH] 0 0 160 240\r\n[FONT] FONT_NORMAL\r\n[CLUSTER] 200\r\n";
-  return text + IAButton(21884, "C_TYPE_NORMAL", 8, 304, 140, 1232) + "[CLUSTER] 200\r\n";
+  text += IAButton(21881, "C_TYPE_RADIO", 8, 28, 144, 1202, 3) + "[CLUSTER] 200\r\n";
+  text += "[TREELIST]\r\n[SETUP] 21804 C_TYPE_NORMAL\r\n[CLIENT] 4\r\n[XYWH] 0 0 160 200\r\n[FONT] FONT_NORMAL\r\n[CLUSTER] 200\r\n";
+  return text + IAButton(21888, "C_TYPE_NORMAL", 8, 294, 144, 1232) + "[CLUSTER] 200\r\n";
 }
 
 std::string DFAddAircraftWindow() {
-  std::string text = "# Dogfight: the skill and the aircraft of a new flight.\r\n" + IAWindowHead(21920, 21920, 352, 284, 320, 180) +
+  std::string text = "# Dogfight: the skill and the aircraft of a new flight.\r\n" + IAWindowHead(21920, 21920, 352, 284, 320, 200) +
                      IAText(20907, 16, 8, 1226, "FONT_HEADING") + IAText(20908, 16, 44, 1233) +
                      "[LISTBOX]\r\n[SETUP] 21918 C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[XYWH] 110 44 180 20\r\n"
                      "[NORMCOLOR] 255 232 160\r\n";
-  for (int skill = 0; skill < 5; ++skill) text += "[ADDITEM] " + std::to_string(skill) + " 0 " + std::to_string(1237 + skill) + "\r\n";
+  // Items 1 to 5 are skills 0 to 4.
+  for (int skill = 0; skill < 5; ++skill) text += "[ADDITEM] " + std::to_string(skill + 1) + " 0 " + std::to_string(1237 + skill) + "\r\n";
   text += "[VALUE] 3\r\n" + IAText(20909, 16, 80, 1234) +
           "[LISTBOX]\r\n[SETUP] 21919 C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[XYWH] 110 80 180 20\r\n"
-          "[NORMCOLOR] 255 232 160\r\n[ADDITEM] 21148 0 1245\r\n[VALUE] 21148\r\n";
-  return text + IAButton(21922, "C_TYPE_NORMAL", 40, 130, 110, 1227) + IAButton(21921, "C_TYPE_NORMAL", 170, 130, 110, 1228, 21920);
+          "[NORMCOLOR] 255 232 160\r\n[ADDITEM] 21148 0 1245\r\n[VALUE] 21148\r\n" +
+          // The team of a free-for-all flight.
+          IAText(20911, 16, 106, 1231) +
+          "[LISTBOX]\r\n[SETUP] 21913 C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[XYWH] 110 106 180 20\r\n"
+          "[NORMCOLOR] 255 232 160\r\n[ADDITEM] 1 0 12\r\n[ADDITEM] 2 0 29\r\n[ADDITEM] 3 0 30\r\n[ADDITEM] 4 0 31\r\n"
+          "[VALUE] 1\r\n";
+  return text + IAButton(21922, "C_TYPE_NORMAL", 40, 150, 110, 1227, 21920) + IAButton(21921, "C_TYPE_NORMAL", 170, 150, 110, 1228, 21920);
 }
 
 std::string DFTypeWindow() {
@@ -529,7 +595,8 @@ std::string DFTypeWindow() {
 
 std::string DFResultsWindow() {
   return "# Dogfight: the results and the score board after a fight.\r\n" + IAWindowHead(21070, 2020, 212, 134, 600, 500) +
-         "[ClientArea] 20 40 560 200 1\r\n[ClientArea] 20 260 560 180 2\r\n" + IAText(20910, 16, 8, 1230, "FONT_HEADING") +
+         "[ClientArea] 20 40 560 200 1\r\n[ClientArea] 20 260 270 180 2\r\n[ClientArea] 300 260 280 180 3\r\n"
+         "[ClientArea] 20 260 560 180 4\r\n" + IAText(20910, 16, 8, 1230, "FONT_HEADING") +
          IAButton(80001, "C_TYPE_NORMAL", 480, 460, 100, 1228, 2020);
 }
 
@@ -546,9 +613,23 @@ void WriteSampleDogfightScreen(const Installation& data) {
   Write(data, "dgft\\df_res.irc", kImages);
   Write(data, "dgft\\df_art.irc", kImages);
   data.WriteBytes("Art\\dgft\\knob.tga", EncodeTargaFile(10, 16, IAKnob(), false));
+  // The score board's voice lines (how the player or his team stands), one sound each.
+  std::string sounds = "# The dogfight screen's sounds.\r\n", groups = "# Voice line, sound.\r\n";
+  const struct {
+    int line;
+    double hz;
+  } kLines[] = {{450015, 523}, {450019, 440}, {450021, 392}, {450023, 330},
+                {450025, 587}, {450029, 262}, {450031, 220}, {450032, 196}};
+  for (const auto& l : kLines) {
+    const int id = l.line + 100;
+    const std::string file = "sounds\\dogfight\\line" + std::to_string(id) + ".wav";
+    data.WriteBytes(file, Click(l.hz, 0.4, 7000));
+    sounds += "[LOADSOUND] " + std::to_string(id) + " 0 \"" + file + "\"\r\n";
+    groups += std::to_string(l.line) + " " + std::to_string(id) + "\r\n";
+  }
   Write(data, "df_snd.lst", "dogfight.snd\r\n");
-  data.WriteText("sounds\\dogfight.snd", "# The dogfight screen's sounds.\r\n");
-  Write(data, "dgft\\play\\uiddf.scf", "# Voice line, sound.\r\n");
+  data.WriteText("sounds\\dogfight.snd", sounds);
+  Write(data, "dgft\\play\\uiddf.scf", groups);
   const struct {
     const char* file;
     std::string text;
@@ -562,6 +643,9 @@ void WriteSampleDogfightScreen(const Installation& data) {
     Write(data, std::string("dgft\\") + w.file + ".scf", w.text);
   }
   Write(data, "df_scf.lst", list);
+  for (const DFMenu& menu : DFPopupMenus()) {
+    Write(data, "popups\\df_" + std::to_string(menu.id) + ".scf", DFPopupMenu(menu.id, menu.items));
+  }
 }
 
 void WriteSampleMenuScripts(const Installation& data) {
@@ -618,7 +702,8 @@ void WriteSampleMenuScripts(const Installation& data) {
   // The pop-up menus: the start-up names the list "art\pop_scf.lst", and a list is looked for in
   // the art sub-folder, so it lies in Art\art. One menu a script.
   Write(data, "art\\pop_scf.lst", "art\\popups\\file_list.scf\r\nart\\popups\\flights.scf\r\nart\\popups\\player.scf\r\n"
-        "art\\popups\\player_list.scf\r\n");
+        "art\\popups\\player_list.scf\r\nart\\popups\\df_21259.scf\r\nart\\popups\\df_21260.scf\r\n"
+        "art\\popups\\df_21261.scf\r\nart\\popups\\df_21242.scf\r\nart\\popups\\df_21251.scf\r\n");
   Write(data, "popups\\file_list.scf", PopupMenuScript("POPUP_FILE_LIST", "ITEM_FILE_DELETE", "TXT_POPUP_DELETE"));
   Write(data, "popups\\flights.scf", PopupMenuScript("POPUP_FLIGHTS", "ITEM_FLY", "TXT_POPUP_FLY"));
   Write(data, "popups\\player.scf", PopupMenuScript("POPUP_PLAYER", "ITEM_FLY", "TXT_POPUP_FLY"));

@@ -97,8 +97,7 @@ void RegisterFlightSlotHooks() {
   hooks.changeType = [](VuEntity* entity, uint16_t type) {
     FlightClass* flight = AsFlight(entity);
     if (flight == nullptr) return;
-    flight->SetEntityType(type);
-    NotBuiltYet("FlightClass type change: class data");
+    flight->TakeUnitType(type);
   };
   hooks.newDogfightFlight = &NewDogfightFlight;
   hooks.insertFlight = [](VuEntity* flight) {

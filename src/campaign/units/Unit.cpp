@@ -359,6 +359,11 @@ int UnitClass::ChangeUnitType(int stype) {
   return index;
 }
 
+void UnitClass::TakeUnitType(uint16_t type) {
+  SetEntityType(type);
+  LinkClassData();
+}
+
 // Waypoints.
 
 WayPointClass* UnitClass::GetCurrentUnitWP() const {

@@ -204,6 +204,9 @@ class UnitClass : public CampBaseClass {
   // The class of the same domain and type with the stype (the present sp first, then 1..9); the
   // class index, 0 when none (the type id becomes 100).
   int ChangeUnitType(int stype);
+  // The unit takes the entity type and that type's class data (a dogfight flight's new plane, or
+  // a type that arrived from the flight's owner).
+  void TakeUnitType(uint16_t type);
 
   // Dirty marking of the unit part: on the owning machine and in the database only; ten times the
   // priority while deaggregated.

@@ -36,7 +36,7 @@ extern bool SpecialSquadronMode;
 
 class C_Row : public C_Control {
  public:
-  enum class Kind { status, boxed, boxed5, toggle, colour, highlight, listBox, control, server, player };
+  enum class Kind { status, boxed, boxed5, toggle, colour, highlight, listBox, control, server, player, pilot, rosterFlight };
   static constexpr int kMaxColours = 4;
 
   ~C_Row() override;

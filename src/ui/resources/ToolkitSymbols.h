@@ -139,6 +139,8 @@ enum : uint16_t {
   C_CLASS_SERVERITEM = 0x4027,
   C_CLASS_TILE = 0x401f,
   C_CLASS_TREEITEM = 0x4023,
+  C_CLASS_PILOTITEM = 0x4019,
+  C_CLASS_ROSTERFLIGHTITEM = 0x4024,
 };
 
 // The window messages the toolkit's threads post to the game window.

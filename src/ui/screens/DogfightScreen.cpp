@@ -30,6 +30,7 @@
 #include "ui/controls/C_TreeList.h"
 #include "ui/parser/C_Parser.h"
 #include "ui/resources/C_RandomGroupList.h"
+#include "ui/resources/C_SoundList.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/ClockArrows.h"
 #include "ui/screens/CommsChat.h"
@@ -43,6 +44,7 @@
 #include "ui/screens/LogBookData.h"
 #include "ui/screens/MainScreen.h"
 #include "ui/screens/MenuStartup.h"
+#include "ui/screens/MissionEvents.h"
 #include "ui/screens/MessageWindows.h"
 #include "ui/screens/PlaneTable.h"
 #include "ui/screens/ScreenLoaders.h"
@@ -407,12 +409,18 @@ void LoadDogfightScreen() {
 }
 
 void FreeDogfightScreenData() {
+  FreeRosterData();
   gScreenLoaded[kDogfightLoaded] = 0;
   gPressedButton = nullptr;
   gCommitted = false;
 }
 
 bool DogfightCommitted() { return gCommitted; }
+
+void PlayDogfightVoiceLine(int32_t line) {
+  if (gSounds == nullptr || gSoundList == nullptr) return;
+  if (const int32_t sound = gSounds->Pick(line); sound != 0) gSoundList->PlaySound(gSoundList->GetSound(sound));
+}
 
 void OpenDogfightScreen() {
   UpdateOnlineControls();
@@ -442,8 +450,9 @@ void ShowDogfightResults() {
   C_Window* window = Window(kResults);
   if (window != nullptr) {
     DeleteDynamicControls(window);
-    NotBuiltYet("ShowMissionEvents");
-    ShowDogfightScoreBoard();
+    const EvaluationRecords records = MissionEvaluationRecords();
+    ShowMissionEvents(window, 1, records);
+    ShowDogfightScoreBoard(records);
     window->ScanClientAreas();
     window->RefreshWindow();
     gMainHandler->ShowGroup(window->GetGroup());
@@ -543,6 +552,8 @@ void UpdateSettingsAccess() {
   }
   if (C_Base* list = Control(kRules, kTypeList)) list->SetCallback(GameTypeListCB);
 }
+
+bool DogfightRefusedWhileLocked() { return RefusedWhileLocked(); }
 
 void SettingsLockedMessage() { UIMessageWindowById(kLockedTitle, kLockedText, nullptr, CloseWindowGroupCB); }
 
@@ -750,7 +761,7 @@ void LeaveDogfightGame() {
     }
     gCommsMgr->SetTargetGame(nullptr);
   }
-  PruneRosterTrees(platform::GetTickCount());
+  PruneRosterTrees(NewRosterPass());
   ClearRosterTrees();
   ClearTeamButtons();
   if (VortanSessionEntity* session = LocalSession()) {

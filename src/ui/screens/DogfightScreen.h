@@ -42,6 +42,11 @@ void UpdateDogfightTypeDisplay();
 void UpdateMenusForGameType();
 void UpdateSettingsAccess();
 void SettingsLockedMessage();
+// A network dogfight under way refuses a change: the message, the drag dropped and the game's
+// values shown again; true when refused.
+bool DogfightRefusedWhileLocked();
+// Plays one of the voice line's sounds (art\dgft\play\uiddf.scf).
+void PlayDogfightVoiceLine(int32_t line);
 // Called once a created or joined game's data is complete.
 void FinishDogfightJoin();
 // Whether the player committed to fly.

@@ -8,9 +8,10 @@
 #include "resmgr/CampFile.h"
 #include "ui/screens/FileWindows.h"
 
+const char* const ProtectedDogfightNames[] = {"New Game", nullptr};
+
 namespace {
 
-constexpr const char* kProtectedNames[] = {"New Game"};
 constexpr const char* kExtension = "dfs";
 
 std::string gCurrentFile;
@@ -32,8 +33,10 @@ std::string NewGameDogfightPath() { return DogfightSaveFolder() + "\\New Game.df
 
 bool IsProtectedDogfightFile(const std::string& path) {
   const std::string wanted = Normal(path);
-  return std::any_of(std::begin(kProtectedNames), std::end(kProtectedNames),
-                     [&](const char* name) { return Normal(DogfightFilePath(name)) == wanted; });
+  for (const char* const* name = ProtectedDogfightNames; *name != nullptr; ++name) {
+    if (Normal(DogfightFilePath(*name)) == wanted) return true;
+  }
+  return false;
 }
 
 std::vector<std::string> ListDogfightFiles() {

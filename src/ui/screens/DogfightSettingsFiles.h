@@ -8,6 +8,9 @@
 
 class DogfightClass;
 
+// The protected names, ending with null.
+extern const char* const ProtectedDogfightNames[];
+
 std::string DogfightSaveFolder();
 // "<save folder>\<name>.dfs".
 std::string DogfightFilePath(const std::string& name);

@@ -13,6 +13,8 @@
 #include "app/CommandLine.h"
 #include "app/GameFlowMessages.h"
 #include "app/NotBuiltYet.h"
+#include "ui/screens/MessageWindows.h"
+#include "ui/screens/MissionEvents.h"
 #include "app/ProgramState.h"
 #include "campaign/Campaign.h"
 #include "campaign/modes/InstantAction.h"
@@ -366,7 +368,8 @@ void ShowInstantActionResults() {
   C_Window* window = Window(kResultsWindow);
   if (window != nullptr) {
     ClearRows(*window);
-    NotBuiltYet("ShowMissionEvents");
+    DeleteDynamicControls(window);
+    ShowMissionEvents(window, 1);
   }
   TakeScoreList(ScoreList::empty);
   if (window != nullptr) ShowWeaponsFired(*window);

@@ -12,7 +12,6 @@ void FreeKeyNames() {}
 
 void OpenTrainingSelect() { NotBuiltYet("OpenTrainingSelect"); }
 void OpenTacticalEngagementSelect() { NotBuiltYet("OpenTacticalEngagementSelect"); }
-void HookupDogfightMenus() { NotBuiltYet("HookupDogfightMenus"); }
 void HookupCampaignMapMenu() { NotBuiltYet("HookupCampaignMapMenu"); }
 void ConvertCampaignMapColours() { NotBuiltYet("ConvertCampaignMapColours"); }
 void CleanupCampaignMap() {}

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "SampleScreens.h"
 #include "RunProgram.h"
 #include "TempFolder.h"
 #include "app/GameFlowMessages.h"
@@ -55,8 +56,6 @@ namespace {
 
 constexpr int32_t kSettings = 10001, kScores = 10002, kResults = 10023, kNewScore = 10036, kMap = 10043, kClockWindow = 10050;
 
-intptr_t Ignore(platform::WindowHandle, uint32_t, uintptr_t, intptr_t) { return 0; }
-
 float gRealism = 1.0f;
 LogbookScoring TestScoring() {
   LogbookScoring scoring;
@@ -73,146 +72,25 @@ std::vector<std::string> WarningLines(const std::string& log) {
   return lines;
 }
 
-class InstantActionScreenTest : public ::testing::Test {
+class InstantActionScreenTest : public SampleScreens {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new TempFolder;
-    const ProgramRun made = RunProgram(CALIX_MKDATA, "'" + Data() + "'", folder_->Path());
-    ASSERT_EQ(made.exitCode, 0) << made.errors;
-  }
-  static void TearDownTestSuite() { delete folder_; }
-  static std::string Data() { return folder_->Path() + "/data"; }
-
-  void SetUp() override {
-    platform::WindowOptions options;
-    options.visible = false;
-    game_ = platform::Window::Create(options, Ignore);
-    ASSERT_NE(game_, nullptr);
-    saved_ = std::filesystem::current_path();
-    std::filesystem::current_path(Data());
-    ASSERT_EQ(ResInit(nullptr), 1);
-    ResCreatePath(Data().c_str(), false);
-    ResSetDirectory(Data().c_str());
-    gFolders.data = gFolders.uiArt = Data();
-    gFolders.uiSound = Data() + "/sounds";
-    std::snprintf(gGlobalSettings.uiArtDir, sizeof gGlobalSettings.uiArtDir, "%s", Data().c_str());
-    // The high scores are saved with the global settings, into a folder of the test's own.
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    hadConfig_ = config != nullptr;
-    savedConfig_ = config != nullptr ? config : "";
-    setenv("XDG_CONFIG_HOME", settings_.Path().c_str(), 1);
-    std::memcpy(savedScores_, gGlobalSettings.initData, sizeof savedScores_);
+  void SetUpScreen() override {
     SaveHighScores(HighScoreTable{});
-
-    handler_.Setup(game_.get(), nullptr);
-    gMainHandler = &handler_;
-    images_.Setup();
-    gImageList = &images_;
-    fonts_.Setup(&handler_);
-    gFontList = &fonts_;
-    sounds_.Setup();
-    gSoundList = &sounds_;
-    strings_.Setup(2000);
-    gStringTable = &strings_;
-    gAnimList = &anims_;
-    parser_.Setup(&handler_, &images_, &fonts_, &sounds_, &popups_, &anims_, &strings_, nullptr);
-    popups_.Setup(&handler_);
-    gMainParser = &parser_;
     SetLogbookScoringSource(TestScoring);
     gRealism = 1.0f;
     IASettings() = InstantActionSettings{};
     gCurrentWindowGroup = 0;
     for (const int list : {0, 1, 2, 3}) TakeScoreList(list);
     Drain();
-
-    parser_.LoadStartupIDLists();
-    parser_.ParseFontScript("art\\fonts\\fontrc.irc");
-    parser_.LoadStringList("strings.lst");
-    parser_.LoadImageList("images.lst");
-    parser_.LoadSoundList("sounds.lst");
   }
-  void TearDown() override {
+  void TearDownScreen() override {
     FreeInstantActionScreen();
     SetLogbookScoringSource(nullptr);
-    gMainParser = nullptr;
-    handler_.Cleanup();
-    popups_.Cleanup();
-    parser_.Cleanup();
-    gMainHandler = nullptr;
-    gImageList = nullptr;
-    gFontList = nullptr;
-    gSoundList = nullptr;
-    gStringTable = nullptr;
-    anims_.Cleanup();
-    gAnimList = nullptr;
-    ResExit();
-    std::filesystem::current_path(saved_);
-    gFolders = ProgramFolders{};
-    gGlobalSettings.uiArtDir[0] = '\0';
-    std::memcpy(gGlobalSettings.initData, savedScores_, sizeof savedScores_);
-    if (hadConfig_) {
-      setenv("XDG_CONFIG_HOME", savedConfig_.c_str(), 1);
-    } else {
-      unsetenv("XDG_CONFIG_HOME");
-    }
     Drain();
   }
 
-  void Drain() {
-    platform::WindowMessage message;
-    while (platform::PeekMessage(message)) {
-    }
-  }
-  // What the screen posted; the handler's control thread ticks on its own every 80 ms.
-  std::vector<uint32_t> Posted() {
-    std::vector<uint32_t> posted;
-    platform::WindowMessage message;
-    while (platform::PeekMessage(message)) {
-      if (message.message != ToolkitMessage::kControlTick) posted.push_back(message.message);
-    }
-    return posted;
-  }
-
-  C_Base* Control(int32_t window, int32_t id) {
-    C_Window* w = handler_.FindWindow(window);
-    return w != nullptr ? w->FindControl(id) : nullptr;
-  }
-  template <class T>
-  T* Get(int32_t window, int32_t id) {
-    auto* control = dynamic_cast<T*>(Control(window, id));
-    EXPECT_NE(control, nullptr) << window << "/" << id;
-    return control;
-  }
-  void Press(int32_t window, int32_t id) {
-    C_Base* control = Control(window, id);
-    ASSERT_NE(control, nullptr) << id;
-    ASSERT_NE(control->GetCallback(), nullptr) << id;
-    control->GetCallback()(id, C_TYPE_LMOUSEUP, control);
-  }
   void Set(int32_t id, bool on) { Get<C_Button>(kSettings, id)->SetState(on ? 1 : 0); }
-  bool Shown(int32_t window) { return (handler_.GetWindowFlags(window) & C_BIT_ENABLED) != 0; }
-  std::string Text(int32_t window, int32_t id) {
-    const C_Text* text = Get<C_Text>(window, id);
-    return text != nullptr && text->GetText() != nullptr ? text->GetText() : "";
-  }
-
-  static TempFolder* folder_;
-  std::unique_ptr<platform::Window> game_;
-  TempFolder settings_;
-  std::filesystem::path saved_;
-  std::string savedConfig_;
-  bool hadConfig_ = false;
-  uint8_t savedScores_[GlobalSettings::kInitDataSize] = {};
-  C_Handler handler_;
-  C_ImageList images_;
-  C_FontList fonts_;
-  C_SoundList sounds_;
-  C_StringTable strings_;
-  C_AnimList anims_;
-  C_PopupManager popups_;
-  C_Parser parser_;
 };
-TempFolder* InstantActionScreenTest::folder_ = nullptr;
 
 TEST_F(InstantActionScreenTest, TheSampleListsLoadWithoutAWarningAndTheControlsAreHookedUp) {
   const LogCapture log("gui");

@@ -2,7 +2,10 @@
 // The menus' lists and toolkit as the sample installation gives them, for the screens' tests: a
 // hidden game window, a handler, the image, font, sound, string, animation and pop-up lists, the
 // parser with the start-up ID lists and strings, the shared windows of main_scf.lst and the
-// pop-up menus. Each test suite writes its own installation once.
+// pop-up menus. Each test suite writes its own installation once. The global settings' initial
+// data (where the high scores live) are put back after each test. A suite that needs more sets it
+// up in SetUpScreen (called last in SetUp) and undoes it in TearDownScreen (called first in
+// TearDown).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "RunProgram.h"
 #include "TempFolder.h"
@@ -23,6 +27,7 @@
 #include "ui/resources/C_AnimList.h"
 #include "ui/resources/C_ImageList.h"
 #include "ui/resources/C_SoundList.h"
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/text/C_FontList.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Button.h"
@@ -61,6 +66,7 @@ class SampleScreens : public ::testing::Test {
     hadConfig_ = config != nullptr;
     savedConfig_ = config != nullptr ? config : "";
     setenv("XDG_CONFIG_HOME", settings_.Path().c_str(), 1);
+    std::memcpy(savedInitData_, gGlobalSettings.initData, sizeof savedInitData_);
 
     handler_.Setup(game_.get(), nullptr);
     gMainHandler = &handler_;
@@ -86,8 +92,10 @@ class SampleScreens : public ::testing::Test {
     parser_.LoadSoundList("sounds.lst");
     parser_.LoadPopupMenuList("art\\pop_scf.lst");
     parser_.LoadWindowList("main_scf.lst");
+    SetUpScreen();
   }
   void TearDown() override {
+    TearDownScreen();
     gMainParser = nullptr;
     handler_.Cleanup();
     popups_.Cleanup();
@@ -104,11 +112,31 @@ class SampleScreens : public ::testing::Test {
     std::filesystem::current_path(saved_);
     gFolders = ProgramFolders{};
     gGlobalSettings.uiArtDir[0] = '\0';
+    std::memcpy(gGlobalSettings.initData, savedInitData_, sizeof savedInitData_);
     if (hadConfig_) {
       setenv("XDG_CONFIG_HOME", savedConfig_.c_str(), 1);
     } else {
       unsetenv("XDG_CONFIG_HOME");
     }
+  }
+
+  virtual void SetUpScreen() {}
+  virtual void TearDownScreen() {}
+
+  // Empties the game window's queue.
+  static void Drain() {
+    platform::WindowMessage message;
+    while (platform::PeekMessage(message)) {
+    }
+  }
+  // What the screen posted; the handler's control thread ticks on its own every 80 ms.
+  static std::vector<uint32_t> Posted() {
+    std::vector<uint32_t> posted;
+    platform::WindowMessage message;
+    while (platform::PeekMessage(message)) {
+      if (message.message != ToolkitMessage::kControlTick) posted.push_back(message.message);
+    }
+    return posted;
   }
 
   C_Window* Window(int32_t id) { return handler_.FindWindow(id); }
@@ -173,6 +201,7 @@ class SampleScreens : public ::testing::Test {
   std::filesystem::path saved_;
   std::string savedConfig_;
   bool hadConfig_ = false;
+  uint8_t savedInitData_[GlobalSettings::kInitDataSize] = {};
   C_Handler handler_;
   C_ImageList images_;
   C_FontList fonts_;
