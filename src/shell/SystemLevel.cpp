@@ -59,6 +59,7 @@
 #include "sim/core/Weather.h"
 #include "sim/input/Input.h"
 #include "sim/input/InputHooks.h"
+#include "sim/input/KeyEntryLine.h"
 #include "sound/SoundMgr.h"
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
@@ -165,6 +166,10 @@ void RegisterInputHooks() {
 void RegisterChatHooks() {
   ChatHooks hooks;
   hooks.showMessage = [](const char* text, float seconds) { OTWDriver.ShowMessage(text, seconds); };
+  hooks.openTextEntry = [](void (*enter)(), int limit) {
+    TheKeyEntryLine.BeginTextEntry(enter, nullptr, limit, KeyEntryLine::anyCharacter);
+  };
+  hooks.entryText = [] { return TheKeyEntryLine.Text(); };
   SetChatHooks(hooks);
 }
 

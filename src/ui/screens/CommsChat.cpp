@@ -33,6 +33,7 @@
 #include "ui/screens/LogbookScreen.h"
 #include "ui/screens/MainScreen.h"
 #include "ui/screens/MessageWindows.h"
+#include "ui/screens/Screens.h"
 #include "ui/text/C_FontList.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Handler.h"
@@ -443,6 +444,26 @@ void SendRadioChat(const char* text) {
     VortanSessionEntity* session = AsSession(s);
     if (session != nullptr && Admits(channel, session, local)) SendTo(session, text);
   }
+}
+
+namespace {
+
+constexpr int kKeyDown = 0x8;
+
+void SendTypedRadioChat() {
+  if (gChatHooks.entryText != nullptr) SendRadioChat(gChatHooks.entryText());
+}
+
+}  // namespace
+
+void StartRadioChatEntry(int, int state) {
+  if ((state & kKeyDown) == 0) return;
+  if (gChatHooks.openTextEntry == nullptr) {
+    NotBuiltYet("the in-flight text entry");
+    return;
+  }
+  gChatHooks.openTextEntry(&SendTypedRadioChat, kRadioChatLength);
+  Through(gChatHooks.showChatEntry, "OTWDriverClass chat entry box");
 }
 
 // ---- The chat button's blinker ----

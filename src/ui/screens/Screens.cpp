@@ -40,5 +40,4 @@ void GraphicsSetupApply(intptr_t) { NotBuiltYet("GraphicsSetupApply"); }
 void LogbookRecordValue(uint8_t value) { LogBook.FinishCampaign(static_cast<int8_t>(value)); }
 void ResetTimeCompressionButtons() { NotBuiltYet("ResetTimeCompressionButtons"); }
 void UpdateTimeCompressionDisplay() { NotBuiltYet("UpdateTimeCompressionDisplay"); }
-void StartRadioChatEntry(int, int) { NotBuiltYet("StartRadioChatEntry"); }
 void ControllerSetupAxisDetected(int, int) { NotBuiltYet("EndAxisDetectCB"); }

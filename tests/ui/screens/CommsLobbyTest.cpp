@@ -26,6 +26,7 @@
 #include "ui/screens/CommsPeers.h"
 #include "ui/screens/MessageWindows.h"
 #include "ui/screens/ScreenLoaders.h"
+#include "ui/screens/Screens.h"
 #include "ui/text/C_FontList.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Button.h"
@@ -417,3 +418,34 @@ TEST_F(CommsLobbyTest, TheServerCommandsNeedServerOnlyModeAndLoadteABaseName) {
   gServerMode = savedMode;
   SetChatHooks(ChatHooks{});
 }
+
+namespace {
+
+struct EntryOpened {
+  void (*enter)() = nullptr;
+  int limit = 0;
+  int opened = 0;
+};
+EntryOpened gEntry;
+
+TEST_F(CommsLobbyTest, TheChatKeyOpensTheEntryLineForSixtyCharactersOnItsKeyDownOnly) {
+  gEntry = EntryOpened{};
+  ChatHooks hooks;
+  hooks.openTextEntry = [](void (*enter)(), int limit) {
+    gEntry.enter = enter;
+    gEntry.limit = limit;
+    ++gEntry.opened;
+  };
+  hooks.entryText = [] { return "on my way"; };
+  SetChatHooks(hooks);
+  StartRadioChatEntry(0x2E, 0);
+  EXPECT_EQ(gEntry.opened, 0) << "a key-up opens nothing";
+  StartRadioChatEntry(0x2E, 0x8);
+  EXPECT_EQ(gEntry.opened, 1);
+  EXPECT_EQ(gEntry.limit, 60);
+  ASSERT_NE(gEntry.enter, nullptr);
+  gEntry.enter();  // Enter in the menus (no voice manager, no radio): nothing is sent, nothing breaks
+  SetChatHooks(ChatHooks{});
+}
+
+}  // namespace
