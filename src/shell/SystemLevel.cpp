@@ -162,7 +162,8 @@ void RegisterInputHooks() {
   RegisterMiscKeyCommands();
 }
 
-// The chat's lines in flight go to the out-the-window message line.
+// The chat's lines in flight go to the out-the-window message line; its entry line is the key
+// entry line; the dot-commands reach the campaign and the out-the-window driver.
 void RegisterChatHooks() {
   ChatHooks hooks;
   hooks.showMessage = [](const char* text, float seconds) { OTWDriver.ShowMessage(text, seconds); };
@@ -170,6 +171,9 @@ void RegisterChatHooks() {
     TheKeyEntryLine.BeginTextEntry(enter, nullptr, limit, KeyEntryLine::anyCharacter);
   };
   hooks.entryText = [] { return TheKeyEntryLine.Text(); };
+  hooks.endCampaign = &EndCampaign;
+  hooks.toggleLineOfSightTest = [] { OTWDriver.losTestSwitch = !OTWDriver.losTestSwitch; };
+  hooks.timingReportInterval = &SetCampaignTimingReportInterval;
   SetChatHooks(hooks);
 }
 

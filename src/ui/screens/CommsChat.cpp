@@ -18,6 +18,7 @@
 #include "app/PlayerOptions.h"
 #include "app/ProgramState.h"
 #include "app/Version.h"
+#include "campaign/Campaign.h"
 #include "campaign/units/Flight.h"
 #include "platform/desktop/GameWindow.h"
 #include "sound/VoiceManager.h"
@@ -32,6 +33,7 @@
 #include "ui/screens/CommsPeers.h"
 #include "ui/screens/LogbookScreen.h"
 #include "ui/screens/MainScreen.h"
+#include "ui/screens/MenuStartup.h"
 #include "ui/screens/MessageWindows.h"
 #include "ui/screens/Screens.h"
 #include "ui/text/C_FontList.h"
@@ -205,6 +207,24 @@ void Through(F hook, const char* owner, A... arguments) {
 constexpr const char* kMissileOverrides[] = {".bgs",  ".tgr",  ".bgsp", ".sgsp", ".tgsp", ".bgl",  ".sgl",
                                              ".tgl",  ".bggn", ".sggn", ".tggn", ".bgbw", ".sgbw", ".tgbw"};
 
+// ".quit": the server's game ends and its menus go back to the main screen.
+void QuitServerGame() {
+  TheCampaign.ClearFlags(CampFlag::teEdit);
+  C_Handler* handler = gMainHandler;
+  if (handler != nullptr) handler->EnterCritical();
+  Through(gChatHooks.endCampaign, "EndCampaign");
+  if (handler != nullptr) {
+    NotBuiltYet("CleanupCampaignUI");
+    for (C_Window* window : handler->Windows()) {
+      if (window->GetSection() == 200) handler->HideWindow(window);
+    }
+    handler->SetSection(100);
+    handler->ShowGroup(kMainMenuGroup);
+    if (gCurrentWindowGroup != kNoGroup) handler->ShowGroup(gCurrentWindowGroup);
+    handler->LeaveCritical();
+  }
+}
+
 bool ServerCommand(const std::string& command, const std::string& argument, bool hasArgument) {
   if (gServerMode == 0) return false;
   if (Is(command, ".loadte")) {
@@ -226,7 +246,7 @@ bool ServerCommand(const std::string& command, const std::string& argument, bool
     return true;
   }
   if (Is(command, ".quit")) {
-    Through(gChatHooks.endCampaign, "EndCampaign");
+    QuitServerGame();
     return true;
   }
   return false;

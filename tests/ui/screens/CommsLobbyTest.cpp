@@ -399,22 +399,23 @@ TEST_F(CommsLobbyTest, DotCommandsRunForLinesTypedHereNeverForReceivedOnes) {
   g_fPOVSpeed = savedPan;
 }
 
-TEST_F(CommsLobbyTest, TheServerCommandsNeedServerOnlyModeAndLoadteABaseName) {
+TEST_F(CommsLobbyTest, TheServerCommandsNeedServerOnlyModeAndLoadteABaseNameAndQuitEndsTheGame) {
   comms.CommsUp(1);
   std::vector<std::string> loaded;
   static std::vector<std::string>* sink = nullptr;
   sink = &loaded;
   ChatHooks hooks;
   hooks.loadTacticalEngagement = [](const char* name) { sink->emplace_back(name); };
+  hooks.endCampaign = [] { sink->emplace_back("ended"); };
   SetChatHooks(hooks);
   const uint8_t savedMode = gServerMode;
   for (const uint8_t mode : {0, 1}) {
     gServerMode = mode;
-    for (const char* line : {".loadte mission", ".loadte ../../etc/passwd", ".loadte dir\\file", ".loadte c:x"}) {
+    for (const char* line : {".loadte mission", ".loadte ../../etc/passwd", ".loadte dir\\file", ".loadte c:x", ".QUIT"}) {
       RunDotCommand(line);
     }
   }
-  EXPECT_EQ(loaded, (std::vector<std::string>{"mission"})) << "server-only mode, and a base name only";
+  EXPECT_EQ(loaded, (std::vector<std::string>{"mission", "ended"})) << "server-only mode, and a base name only";
   gServerMode = savedMode;
   SetChatHooks(ChatHooks{});
 }
