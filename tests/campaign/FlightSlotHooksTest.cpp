@@ -66,4 +66,18 @@ TEST_F(FlightSlotHooksTest, ANewDogfightFlightHasTheTeamAndFourEmptySlotsUntilIn
   EXPECT_EQ(vuDatabase->Find(flight->Id()), flight);
 }
 
+TEST_F(FlightSlotHooksTest, ATypeChangeGivesTheFlightTheClassDataOfItsNewType) {
+  FlightClass* flight = NewFlight(kFlightUnit, nullptr, nullptr);
+  ASSERT_EQ(vuDatabase->SilentInsert(flight), 1);
+  FlightClass* helicopters = NewFlight(kHelicopterFlight, nullptr, nullptr);
+  ASSERT_NE(helicopters, nullptr);
+  const VuScopedReference hold(helicopters);
+  ASSERT_NE(flight->GetUnitClassData(), helicopters->GetUnitClassData());
+  hooks_.changeType(flight, kHelicopterFlight);
+  EXPECT_EQ(flight->Type(), kHelicopterFlight);
+  EXPECT_EQ(flight->GetUnitClassData(), helicopters->GetUnitClassData());
+  hooks_.changeTeam(flight, 2);
+  EXPECT_EQ(flight->GetCountry(), 2);
+}
+
 }  // namespace

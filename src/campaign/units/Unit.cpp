@@ -347,6 +347,11 @@ const uint8_t* UnitClass::GetDamageModifiers() const {
 
 const TacticData* UnitClass::GetCurrentTactic() const { return ::GetTactic(tactic_); }
 
+void UnitClass::SetUnitType(uint16_t type) {
+  SetEntityType(type);
+  LinkClassData();
+}
+
 int UnitClass::ChangeUnitType(int stype) {
   const uint8_t domain = ClassByte(VU_DOMAIN), type = GetClassType();
   const auto sub = static_cast<uint8_t>(stype);

@@ -204,6 +204,9 @@ class UnitClass : public CampBaseClass {
   // The class of the same domain and type with the stype (the present sp first, then 1..9); the
   // class index, 0 when none (the type id becomes 100).
   int ChangeUnitType(int stype);
+  // The entity type and the class data of that type (a dogfight flight's type changed by the
+  // game's owner).
+  void SetUnitType(uint16_t type);
 
   // Dirty marking of the unit part: on the owning machine and in the database only; ten times the
   // priority while deaggregated.
