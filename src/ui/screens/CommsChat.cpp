@@ -313,6 +313,8 @@ void RunDotCommand(const char* text) {
   if (words.empty() || words[0][0] != '.') return;
   const std::string& command = words[0];
   const bool hasArgument = words.size() > 1;
+  LogPrint(LogCat::mp, LogLevel::notice, "Chat command: %s%s%s", command.c_str(), hasArgument ? " " : "",
+           hasArgument ? words[1].c_str() : "");
   const std::string argument = hasArgument ? words[1] : "";
   if (Is(command, ".showspeed")) ShowSpeeds();
   if (Is(command, ".version")) {
@@ -371,6 +373,7 @@ void AddChatLine(VU_ID sender, const char* text) {
     prefix = std::string(session != nullptr ? session->Callsign() : "Unknown") + ": ";
   }
   const std::string line = prefix + text;
+  LogPrint(LogCat::mp, LogLevel::notice, "Chat window: %s", line.c_str());
   const int32_t lineY = gNextLineY;
   int32_t height = 0;
   C_Window* chat = FindWindow(kChatWindow);
