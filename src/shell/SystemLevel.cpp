@@ -60,6 +60,7 @@
 #include "sim/core/Weather.h"
 #include "sim/input/Input.h"
 #include "sim/input/InputHooks.h"
+#include "sim/input/KeyEntryLine.h"
 #include "sound/SoundMgr.h"
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
@@ -162,10 +163,18 @@ void RegisterInputHooks() {
   RegisterMiscKeyCommands();
 }
 
-// The chat's lines in flight go to the out-the-window message line.
+// The chat's lines in flight go to the out-the-window message line; its entry line is the key
+// entry line; the dot-commands reach the campaign and the out-the-window driver.
 void RegisterChatHooks() {
   ChatHooks hooks;
   hooks.showMessage = [](const char* text, float seconds) { OTWDriver.ShowMessage(text, seconds); };
+  hooks.openTextEntry = [](void (*enter)(), int limit) {
+    TheKeyEntryLine.BeginTextEntry(enter, nullptr, limit, KeyEntryLine::anyCharacter);
+  };
+  hooks.entryText = [] { return TheKeyEntryLine.Text(); };
+  hooks.endCampaign = &EndCampaign;
+  hooks.toggleLineOfSightTest = [] { OTWDriver.losTestSwitch = !OTWDriver.losTestSwitch; };
+  hooks.timingReportInterval = &SetCampaignTimingReportInterval;
   SetChatHooks(hooks);
 }
 

@@ -80,6 +80,20 @@ TEST_F(SimGameClockTest, OutsideAGameTheClockStays) {
   EXPECT_EQ(gLastPassRealTimeMs.load(), 50100u);
 }
 
+// The library's real clock runs in the menus too: a joining machine's handshake resends and
+// times out on it before it has any game but the player pool.
+TEST_F(SimGameClockTest, TheLibrarysRealClockAdvancesInAndOutOfAGame) {
+  const VU_TIME saved = vuxRealTime.load();
+  vuxRealTime = 0;
+  Step(100, SimClockSituation{});
+  EXPECT_EQ(vuxRealTime.load(), 50100u);
+  SimClockSituation owner;
+  owner.inGame = true;
+  Step(250, owner);
+  EXPECT_EQ(vuxRealTime.load(), 50350u);
+  vuxRealTime = saved;
+}
+
 TEST_F(SimGameClockTest, TheOwnersClockRunsByTheCompressionAndTheFrameFollows) {
   struct Case {
     int compression;

@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/ConfigVars.h"
 #include "app/DisplayConfig.h"
+#include "app/GameFlowMessages.h"
 #include "comms/ComAPI.h"
 #include "comms/ComHandle.h"
 #include "comms/ComHandleList.h"
@@ -204,4 +205,20 @@ TEST_F(CommsConnectTest, AGameListQueryComesUpWhenTheServerTakesItsConnection) {
   EXPECT_EQ(gConnection.CommsStatus.load(), kCommsUp);
   ASSERT_NE(listServer, nullptr);
   EXPECT_EQ(listServer->BestEffortContext().channel, gConnection.tcpConnect);
+}
+
+// With the comms screen showing the progress, a host's last word is that its game is open (1, 100
+// %); a progress figure after it would leave "Connecting..." on its status window.
+TEST_F(CommsConnectTest, AHostsProgressEndsWithItsGameOpen) {
+  comms_->SetProgressDisplay(true);
+  ComConnectionRecord record;
+  record.kind = kConnectInternetGame;
+  ASSERT_EQ(comms_->Connect(record, true, false), kCommsUp);
+  std::vector<std::pair<uintptr_t, intptr_t>> statuses;
+  for (platform::WindowMessage message; platform::PeekMessage(message);) {
+    if (message.message == GameFlow::kConnectionStatus) statuses.emplace_back(message.wParam, message.lParam);
+  }
+  ASSERT_FALSE(statuses.empty());
+  EXPECT_EQ(statuses.back(), (std::pair<uintptr_t, intptr_t>{1, 100}));
+  comms_->SetProgressDisplay(false);
 }

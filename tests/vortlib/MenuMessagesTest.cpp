@@ -10,6 +10,7 @@
 #include "GameLayerFixture.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/messages/MenuMessages.h"
+#include "vu/VuGroupEntity.h"
 
 namespace {
 
@@ -173,6 +174,53 @@ TEST_F(MenuMessagesTest, ADataToggleIsTakenOnlyFromThisMachinesOwnAddress) {
     toggle->value = 3;
     EXPECT_EQ(Deliver(toggle, from), from == kOther ? Lines{} : Lines{"toggle 3"});
   }
+}
+
+// The session that owns a game another machine made: what is sent to it, as (kind, sender).
+class OwnerSession : public gamelayer::RemoteSession {
+ public:
+  using RemoteSession::RemoteSession;
+  int SendMessage(VuMessage* message) override {
+    if (const auto* ui = dynamic_cast<UISendMsg*>(message)) sent.emplace_back(ui->kind, ui->fromId);
+    return message->Size();
+  }
+  std::vector<std::pair<int, VU_ID>> sent;
+};
+
+class OwnedGame : public VortanGameEntity {
+ public:
+  using VortanGameEntity::VortanGameEntity;
+  void OwnedBy(VU_ID owner) { SetOwnerIdQuietly(owner); }
+};
+
+TEST_F(MenuMessagesTest, AUIMessageForTheGamesOwnerGoesToItsSessionOnlyWhenAnotherMachineOwnsTheGame) {
+  auto* owner = new OwnerSession(kOther);
+  ASSERT_EQ(vuDatabase->SilentInsert(owner), 1);
+  vuGlobalGroup->SetConnected(true);
+  // Outside a game nothing is sent.
+  SendUIMessageToGameOwner(UISendKind::menusEvent);
+  EXPECT_TRUE(owner->sent.empty());
+
+  auto* game = new OwnedGame(1, "Dawn");
+  game->OwnedBy(owner->Id());
+  ASSERT_EQ(vuDatabase->SilentInsert(game), 1);
+  ASSERT_GE(VuLocalJoinGame(game), 0);
+  owner->EnterGameQuietly(game->Id());
+  // Online, as a joined machine is: connected, with an address of its own.
+  const VU_ID savedLocal = vuLocalSession;
+  vuLocalSession.creator = 0x0A000001;
+  SendUIMessageToGameOwner(UISendKind::menusEvent);
+  ASSERT_EQ(owner->sent.size(), 1u);
+  EXPECT_EQ(owner->sent[0].first, UISendKind::menusEvent);
+  EXPECT_EQ(owner->sent[0].second, local_->Id());
+
+  // This machine's own game has no owner elsewhere to ask.
+  owner->sent.clear();
+  game->OwnedBy(local_->Id());
+  SendUIMessageToGameOwner(UISendKind::menusEvent);
+  EXPECT_TRUE(owner->sent.empty());
+  vuLocalSession = savedLocal;
+  vuGlobalGroup->SetConnected(false);
 }
 
 }  // namespace

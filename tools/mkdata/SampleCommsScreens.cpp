@@ -126,7 +126,8 @@ std::string ChatWindow(int id, int x, int linesWidth) {
   for (int c = 0; c < 4; ++c) {
     text += Button(60051 + c, "C_TYPE_RADIO", linesWidth + 20 + 50 * c, 380, 46, 1151 + c, c + 1);
   }
-  text += EditBox(60015, 10, 400, linesWidth, 60, 0, true) +
+  // Enter sends the line; a keyboard callback would report every character as Enter does.
+  text += EditBox(60015, 10, 400, linesWidth, 60) +
           Button(80001, "C_TYPE_NORMAL", linesWidth + 80, 440, 140, 1144, 0, id);
   if (id == 60014) text += Button(60224, "C_TYPE_NORMAL", 10, 440, 160, 1155);
   return text;
@@ -252,8 +253,8 @@ constexpr Line kTexts[] = {
 }  // namespace
 
 const char* SampleMainChatButton() {
-  return "\r\n[BUTTON]\r\n[SETUP] 60225 C_TYPE_NORMAL 880 700\r\n[FONT] FONT_BUTTON\r\n"
-         "[BUTTONFILL] 0 120 24\r\n[BUTTONFILL] 1 120 24\r\n[BUTTONCOLOR] 0 60 70 90\r\n[BUTTONCOLOR] 1 150 110 40\r\n"
+  return "\r\n[BUTTON]\r\n[SETUP] 60225 C_TYPE_NORMAL 760 680\r\n[FONT] FONT_BUTTON\r\n"
+         "[IMAGES] MAIN_BUTTON_NORMAL MAIN_BUTTON_SELECTED MAIN_BUTTON_SELECTED MAIN_BUTTON_DISABLED\r\n"
          "[LABELALL] 1150\r\n[UPCOLOR] 220 226 232\r\n[DOWNCOLOR] 255 232 160\r\n[FLAGBITON] C_BIT_INVISIBLE\r\n"
          "[SOUNDBITE] SND_BUTTON_CLICK C_TYPE_LMOUSEUP\r\n";
 }

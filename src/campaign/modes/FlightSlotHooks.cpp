@@ -92,7 +92,7 @@ void RegisterFlightSlotHooks() {
     FlightClass* flight = AsFlight(entity);
     if (flight == nullptr) return;
     flight->SetOwner(static_cast<uint8_t>(team));
-    NotBuiltYet("FlightClass team change: callsign and team data");
+    NotBuiltYet("ReleaseCallsign and AssignDefaultCallsign (a flight's callsign for its new team)");
   };
   hooks.changeType = [](VuEntity* entity, uint16_t type) {
     FlightClass* flight = AsFlight(entity);

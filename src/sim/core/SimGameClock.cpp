@@ -36,6 +36,9 @@ void SimGameClock::Reset() {
 
 void SimGameClock::Step(uint32_t realNow, const SimClockSituation& situation) {
   gRealTimeMs = realNow;
+  // The library's real clock: its resends, time-outs and the joining machine's state machine
+  // run on it, in the menus as much as in a game.
+  vuxRealTime = realNow;
   const uint32_t delta = realNow - gLastPassRealTimeMs.load();
   // The real time moves on in every pass, so that the first step in a game is one pass long.
   gLastPassRealTimeMs = realNow;

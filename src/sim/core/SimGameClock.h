@@ -7,7 +7,8 @@
 // 2, 4 or y / 2000 when far behind; without a timing message for 60 s its clock stops. While the
 // local player waits for his flight's start the clock stops 1000 ms past PlayerStartLimit.
 //
-// The step reads and writes the clocks of vortlib/joindata/GameClock.h and gRealTimeMs; what it needs to
+// The step reads and writes the clocks of vortlib/joindata/GameClock.h, gRealTimeMs and the library's
+// real clock vuxRealTime (every pass, in the menus too); what it needs to
 // know of the session and game is passed in, so that the pass (SimLoop.cpp) asks the library and a
 // test states it.
 #include <cstdint>

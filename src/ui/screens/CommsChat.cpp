@@ -18,6 +18,7 @@
 #include "app/PlayerOptions.h"
 #include "app/ProgramState.h"
 #include "app/Version.h"
+#include "campaign/Campaign.h"
 #include "campaign/units/Flight.h"
 #include "platform/desktop/GameWindow.h"
 #include "sound/VoiceManager.h"
@@ -32,7 +33,9 @@
 #include "ui/screens/CommsPeers.h"
 #include "ui/screens/LogbookScreen.h"
 #include "ui/screens/MainScreen.h"
+#include "ui/screens/MenuStartup.h"
 #include "ui/screens/MessageWindows.h"
+#include "ui/screens/Screens.h"
 #include "ui/text/C_FontList.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Handler.h"
@@ -204,6 +207,24 @@ void Through(F hook, const char* owner, A... arguments) {
 constexpr const char* kMissileOverrides[] = {".bgs",  ".tgr",  ".bgsp", ".sgsp", ".tgsp", ".bgl",  ".sgl",
                                              ".tgl",  ".bggn", ".sggn", ".tggn", ".bgbw", ".sgbw", ".tgbw"};
 
+// ".quit": the server's game ends and its menus go back to the main screen.
+void QuitServerGame() {
+  TheCampaign.ClearFlags(CampFlag::teEdit);
+  C_Handler* handler = gMainHandler;
+  if (handler != nullptr) handler->EnterCritical();
+  Through(gChatHooks.endCampaign, "EndCampaign");
+  if (handler != nullptr) {
+    NotBuiltYet("CleanupCampaignUI");
+    for (C_Window* window : handler->Windows()) {
+      if (window->GetSection() == 200) handler->HideWindow(window);
+    }
+    handler->SetSection(100);
+    handler->ShowGroup(kMainMenuGroup);
+    if (gCurrentWindowGroup != kNoGroup) handler->ShowGroup(gCurrentWindowGroup);
+    handler->LeaveCritical();
+  }
+}
+
 bool ServerCommand(const std::string& command, const std::string& argument, bool hasArgument) {
   if (gServerMode == 0) return false;
   if (Is(command, ".loadte")) {
@@ -225,7 +246,7 @@ bool ServerCommand(const std::string& command, const std::string& argument, bool
     return true;
   }
   if (Is(command, ".quit")) {
-    Through(gChatHooks.endCampaign, "EndCampaign");
+    QuitServerGame();
     return true;
   }
   return false;
@@ -292,6 +313,8 @@ void RunDotCommand(const char* text) {
   if (words.empty() || words[0][0] != '.') return;
   const std::string& command = words[0];
   const bool hasArgument = words.size() > 1;
+  LogPrint(LogCat::mp, LogLevel::notice, "Chat command: %s%s%s", command.c_str(), hasArgument ? " " : "",
+           hasArgument ? words[1].c_str() : "");
   const std::string argument = hasArgument ? words[1] : "";
   if (Is(command, ".showspeed")) ShowSpeeds();
   if (Is(command, ".version")) {
@@ -350,6 +373,7 @@ void AddChatLine(VU_ID sender, const char* text) {
     prefix = std::string(session != nullptr ? session->Callsign() : "Unknown") + ": ";
   }
   const std::string line = prefix + text;
+  LogPrint(LogCat::mp, LogLevel::notice, "Chat window: %s", line.c_str());
   const int32_t lineY = gNextLineY;
   int32_t height = 0;
   C_Window* chat = FindWindow(kChatWindow);
@@ -443,6 +467,26 @@ void SendRadioChat(const char* text) {
     VortanSessionEntity* session = AsSession(s);
     if (session != nullptr && Admits(channel, session, local)) SendTo(session, text);
   }
+}
+
+namespace {
+
+constexpr int kKeyDown = 0x8;
+
+void SendTypedRadioChat() {
+  if (gChatHooks.entryText != nullptr) SendRadioChat(gChatHooks.entryText());
+}
+
+}  // namespace
+
+void StartRadioChatEntry(int, int state) {
+  if ((state & kKeyDown) == 0) return;
+  if (gChatHooks.openTextEntry == nullptr) {
+    NotBuiltYet("the in-flight text entry");
+    return;
+  }
+  gChatHooks.openTextEntry(&SendTypedRadioChat, kRadioChatLength);
+  Through(gChatHooks.showChatEntry, "OTWDriverClass chat entry box");
 }
 
 // ---- The chat button's blinker ----

@@ -29,6 +29,9 @@ void SendChatCB(int32_t id, int16_t event, C_Base* control);
 // current radio's channel (1 flight, 2 and 3 package, 4 within 40 nautical miles, 5 team, 6 all).
 bool InRadioRange(VuSessionEntity* sender);
 void SendRadioChat(const char* text);
+// The chat key's command (StartRadioChatEntry, Screens.h) opens the entry line for a radio chat
+// line of at most 60 characters on its key-down (state bit 0x8); Enter sends it (SendRadioChat).
+inline constexpr int kRadioChatLength = 60;
 // The chat button's blinker of window 5000, and the blinkers' action.
 void AddChatBlinker();
 void BlinkChatButton(int32_t id, int16_t event, C_Base* control);
@@ -50,6 +53,11 @@ struct ChatHooks {
   void (*timingReportInterval)(int seconds) = nullptr;              // ".framerate"
   void (*activationCount)(int squadrons, int count) = nullptr;      // ".ActivateBattalions" / "Squadrons"
   void (*deactivationCount)(int squadrons, int count) = nullptr;    // ".DeactivateBattalions" / "Squadrons"
+  // The in-flight entry line: opened for text of any character up to the limit, calling `enter`
+  // on Enter with a line typed; its text; the out-the-window display's chat entry box shown.
+  void (*openTextEntry)(void (*enter)(), int limit) = nullptr;
+  const char* (*entryText)() = nullptr;
+  void (*showChatEntry)() = nullptr;
 };
 void SetChatHooks(const ChatHooks& hooks);
 

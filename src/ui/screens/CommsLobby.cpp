@@ -14,10 +14,12 @@
 #include "campaign/units/Squadron.h"
 #include "ui/controls/C_PlayerItem.h"
 #include "ui/controls/C_Text.h"
+#include "ui/resources/C_ImageList.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/CommsChat.h"
 #include "ui/screens/CommsEventQueue.h"
 #include "ui/screens/CommsPeers.h"
+#include "ui/screens/LogBookData.h"
 #include "ui/screens/LogbookScreen.h"
 #include "ui/screens/MessageWindows.h"
 #include "ui/screens/ServerList.h"
@@ -235,6 +237,7 @@ void ExcludePlayerCB(int32_t, int16_t, C_PopupMenu*) {
 
 void RequestPlayerLogbookCB(int32_t, int16_t, C_PopupMenu*) {
   if (C_PlayerItem* player = PopupPlayer(); player != nullptr && FindSession(player->GetVUID()) != nullptr) {
+    if (gCommsMgr != nullptr) gCommsMgr->SetLogbookRequested(true);
     RequestPlayerLogbook(player->GetVUID());
     gLogbookRequested = true;
   }
@@ -691,9 +694,24 @@ void HookupPlayerPopupMenu(C_PopupMenu* menu) {
   menu->SetItemCallback(kJoinItem, JoinPlayerCB);
 }
 
-void ShowPlayerLogbook(intptr_t) {
+void ShowPlayerLogbook(intptr_t key) {
   gLogbookRequested = false;
-  NotBuiltYet("ShowPlayerLogbook");
+  C_Window* window = gMainHandler != nullptr && gCommsMgr != nullptr ? gMainHandler->FindWindow(kLogbookWindowID) : nullptr;
+  if (window == nullptr) return;
+  {
+    C_WindowLock lock(window);
+    const PlayerEntry* entry = gCommsMgr->FindPlayerRecord(static_cast<uint32_t>(key));
+    LogBookData record;
+    if (entry == nullptr || (entry->flags & PlayerEntry::kHasLogbook) == 0 ||
+        !record.Decode(entry->logbook.bytes, LogbookRecordBytes::kSize)) {
+      return;
+    }
+    // Another player's picture and patch, when this installation has them.
+    const auto image = [](int32_t id) { return id != 0 && gImageList != nullptr && gImageList->GetImage(id) != nullptr ? id : 0; };
+    ShowLogbookRecord(&record, image(record.PictureID), image(record.PatchID), false);
+  }
+  gMainHandler->ShowWindow(window);
+  gMainHandler->WindowToFront(window);
 }
 
 VuSessionEntity* FindPlayerInFlight(VU_ID flightId, int aircraftNumber) {

@@ -4,11 +4,11 @@
 
 #include "app/NotBuiltYet.h"
 #include "vortlib/messages/MenuMessages.h"
+#include "vortlib/messages/MessageTargets.h"
 #include "vortlib/messages/VortanSendMessage.h"
 #include "vu/VuSessionEntity.h"
 
 void CountSquadronPlayers() { NotBuiltYet("CountSquadronPlayers"); }
-void RequestPlayerLogbook(VU_ID) { NotBuiltYet("RequestPlayerLogbook"); }
 void JoinFlight(FlightClass*, VU_ID) { NotBuiltYet("JoinFlight"); }
 void SetPlayerFlightById(VU_ID) { NotBuiltYet("SetPlayerFlightById"); }
 const char* DogfightTeamName(int) {
@@ -29,6 +29,15 @@ void SendChatToSession(VuSessionEntity* target, const char* text) {
 std::atomic<ChatSender> gChatSender{SendChatToSession};
 
 }  // namespace
+
+void RequestPlayerLogbook(VU_ID session) {
+  if (vuLocalSessionEntity == nullptr || session == vuLocalSessionEntity->Id()) return;
+  VuTargetEntity* target = SessionTarget(session);
+  if (target == nullptr) return;
+  auto* request = new RequestLogbookMsg(session, target, false);
+  request->requesterId = vuLocalSessionEntity->Id();
+  VortanSendMessage(request, true);
+}
 
 void SendChatMessage(VuSessionEntity* target, const char* text) { gChatSender.load()(target, text); }
 

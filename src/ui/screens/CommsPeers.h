@@ -1,8 +1,7 @@
 #pragma once
 // What the comms screens call in the parts of the menus that are not built yet (the campaign
-// screens' flights and logbook requests, the dogfight's
-// team names), each doing the least the comms screens need and reporting itself once as not
-// built yet; and the chat message they send.
+// screens' flights, the dogfight's team names), each doing the least the comms screens need and
+// reporting itself once as not built yet; and the chat and logbook request messages they send.
 #include <cstdint>
 
 #include "ui/toolkit/C_Base.h"
@@ -13,9 +12,11 @@ class VuSessionEntity;
 
 // The campaign screens' per-squadron player counts.
 void CountSquadronPlayers();
-// The campaign screens: a logbook request to another session; the local player joins a flight,
-// or takes the flight of a squadron's id.
+// A logbook request (75) from the local session to another session, reliably; its answer is kept
+// by the comms manager (UIComms::StorePlayerLogbook). Nothing for the local session or one not
+// known here.
 void RequestPlayerLogbook(VU_ID session);
+// The campaign screens: the local player joins a flight, or takes the flight of a squadron's id.
 void JoinFlight(FlightClass* flight, VU_ID squadron);
 void SetPlayerFlightById(VU_ID id);
 // The dogfight game's name of a team.

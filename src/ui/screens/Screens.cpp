@@ -2,6 +2,7 @@
 
 #include "app/NotBuiltYet.h"
 #include "ui/screens/CommsEventQueue.h"
+#include "ui/screens/CommsLobby.h"
 #include "ui/screens/LogBookData.h"
 #include "ui/screens/MenuMusic.h"
 
@@ -31,7 +32,7 @@ void MainScreenIdle() {
 }
 void CommsScreenRefresh() { RefreshCommsLists(); }
 void CommsScreenEventRefresh() { ProcessCommsEvents(); }
-void CommsSessionRoutine(intptr_t) { NotBuiltYet("CommsSessionRoutine"); }
+void CommsSessionRoutine(intptr_t key) { ShowPlayerLogbook(key); }
 void TacticalRefresh() { NotBuiltYet("TacticalRefresh"); }
 void TacticalRestart() { NotBuiltYet("TacticalRestart"); }
 void GraphicsSetupApply(intptr_t) { NotBuiltYet("GraphicsSetupApply"); }
@@ -39,5 +40,4 @@ void GraphicsSetupApply(intptr_t) { NotBuiltYet("GraphicsSetupApply"); }
 void LogbookRecordValue(uint8_t value) { LogBook.FinishCampaign(static_cast<int8_t>(value)); }
 void ResetTimeCompressionButtons() { NotBuiltYet("ResetTimeCompressionButtons"); }
 void UpdateTimeCompressionDisplay() { NotBuiltYet("UpdateTimeCompressionDisplay"); }
-void StartRadioChatEntry(int, int) { NotBuiltYet("StartRadioChatEntry"); }
 void ControllerSetupAxisDetected(int, int) { NotBuiltYet("EndAxisDetectCB"); }

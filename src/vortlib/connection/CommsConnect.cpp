@@ -239,7 +239,9 @@ int InitCommsStuff(const ComConnectionRecord& record) {
       status = CommsReady(-2);
       break;
   }
-  Progress(record.kind, 75);
+  // A host's connection is complete here and has said so (CommsUp's 100 %): a later 75 % would
+  // leave its status window showing "Connecting...".
+  if (!(CommsIsHost() && gConnection.CommsStatus.load() == kCommsUp)) Progress(record.kind, 75);
   ComAPISetTimeStampFunction(&VortanRealTime);
   return status < 0 ? status : gConnection.CommsStatus.load();
 }

@@ -1,6 +1,5 @@
 #include "vortlib/entities/LocalSession.h"
 
-#include "app/NotBuiltYet.h"
 #include "vortlib/entities/VortanEntity.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
@@ -71,4 +70,3 @@ bool LocalSessionMadeGame() {
 bool LocalGameIsLocal() { return LocalSessionHasGame() && LocalGame()->IsLocal(); }
 int LocalGameType() { return VortanGameEntity::GetGameType(LocalGame()); }
 
-void SendUIMessageToGameOwner(int) { NotBuiltYet("UI_SendMsg"); }

@@ -30,5 +30,3 @@ bool LocalSessionHasGame();
 bool LocalSessionMadeGame();
 bool LocalGameIsLocal();
 int LocalGameType();
-// Sends a "Send UI Message" game message with the code to the owner of the local session's game.
-void SendUIMessageToGameOwner(int code);

@@ -16,6 +16,7 @@
 #include "vortlib/messages/MessageHooks.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
+#include "vu/VuGroupEntity.h"
 #include "vu/VuMessageQueue.h"
 #include "vu/VuSessionEntity.h"
 #include "vu/VuTime.h"
@@ -406,4 +407,16 @@ int UISendMsg::Process(bool flush) {
     case UISendKind::menusEvent: platform::PostMessage(GameWindowHandle(), kMenusEventMessage, 0, 0); return 1;
     default: return 0;
   }
+}
+
+void SendUIMessageToGameOwner(int kind) {
+  VortanSessionEntity* local = LocalSession();
+  VuGameEntity* game = local != nullptr ? local->Game() : nullptr;
+  if (game == nullptr || !LocalSessionHasGame() || game->OwnerId() == local->Id()) return;
+  VuTargetEntity* owner = SessionTarget(game->OwnerId());
+  if (owner == nullptr) return;
+  auto* message = new UISendMsg(local->Id(), owner, false);
+  message->fromId = local->Id();
+  message->kind = static_cast<uint8_t>(kind);
+  VortanSendMessage(message, true);
 }

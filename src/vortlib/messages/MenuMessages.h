@@ -352,6 +352,11 @@ class UISendMsg : public VuFieldsMessage<UISendMsg, VortanMessage> {
   VU_ID subjectId;
 };
 
+// A UISendMsg of the kind from the local session to the session that owns the local session's
+// game, reliably (a joined player's menus asking the owner, e.g. kind 7 for its save). Nothing
+// outside a game, or when the owner is this machine or not known here as a session.
+void SendUIMessageToGameOwner(int kind);
+
 // 90, sim family: one server of the lobby's list, built on this machine from a server's
 // announcement (LobbyHandshake.h) and posted to the local queues only. It never travels: one that
 // arrives from another machine does not decode. Processing counts it; one from a LAN broadcast

@@ -26,6 +26,7 @@
 #include "ui/screens/CommsPeers.h"
 #include "ui/screens/MessageWindows.h"
 #include "ui/screens/ScreenLoaders.h"
+#include "ui/screens/Screens.h"
 #include "ui/text/C_FontList.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Button.h"
@@ -398,22 +399,54 @@ TEST_F(CommsLobbyTest, DotCommandsRunForLinesTypedHereNeverForReceivedOnes) {
   g_fPOVSpeed = savedPan;
 }
 
-TEST_F(CommsLobbyTest, TheServerCommandsNeedServerOnlyModeAndLoadteABaseName) {
+TEST_F(CommsLobbyTest, TheServerCommandsNeedServerOnlyModeAndLoadteABaseNameAndQuitEndsTheGame) {
   comms.CommsUp(1);
   std::vector<std::string> loaded;
   static std::vector<std::string>* sink = nullptr;
   sink = &loaded;
   ChatHooks hooks;
   hooks.loadTacticalEngagement = [](const char* name) { sink->emplace_back(name); };
+  hooks.endCampaign = [] { sink->emplace_back("ended"); };
   SetChatHooks(hooks);
   const uint8_t savedMode = gServerMode;
   for (const uint8_t mode : {0, 1}) {
     gServerMode = mode;
-    for (const char* line : {".loadte mission", ".loadte ../../etc/passwd", ".loadte dir\\file", ".loadte c:x"}) {
+    for (const char* line : {".loadte mission", ".loadte ../../etc/passwd", ".loadte dir\\file", ".loadte c:x", ".QUIT"}) {
       RunDotCommand(line);
     }
   }
-  EXPECT_EQ(loaded, (std::vector<std::string>{"mission"})) << "server-only mode, and a base name only";
+  EXPECT_EQ(loaded, (std::vector<std::string>{"mission", "ended"})) << "server-only mode, and a base name only";
   gServerMode = savedMode;
   SetChatHooks(ChatHooks{});
 }
+
+namespace {
+
+struct EntryOpened {
+  void (*enter)() = nullptr;
+  int limit = 0;
+  int opened = 0;
+};
+EntryOpened gEntry;
+
+TEST_F(CommsLobbyTest, TheChatKeyOpensTheEntryLineForSixtyCharactersOnItsKeyDownOnly) {
+  gEntry = EntryOpened{};
+  ChatHooks hooks;
+  hooks.openTextEntry = [](void (*enter)(), int limit) {
+    gEntry.enter = enter;
+    gEntry.limit = limit;
+    ++gEntry.opened;
+  };
+  hooks.entryText = [] { return "on my way"; };
+  SetChatHooks(hooks);
+  StartRadioChatEntry(0x2E, 0);
+  EXPECT_EQ(gEntry.opened, 0) << "a key-up opens nothing";
+  StartRadioChatEntry(0x2E, 0x8);
+  EXPECT_EQ(gEntry.opened, 1);
+  EXPECT_EQ(gEntry.limit, 60);
+  ASSERT_NE(gEntry.enter, nullptr);
+  gEntry.enter();  // Enter in the menus (no voice manager, no radio): nothing is sent, nothing breaks
+  SetChatHooks(ChatHooks{});
+}
+
+}  // namespace

@@ -5,25 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "LogCapture.h"
-#include "RunProgram.h"
-#include "TempFolder.h"
-#include "app/GlobalSettings.h"
+#include "SampleScreens.h"
 #include "app/LogFile.h"
 #include "app/PlayerOptions.h"
-#include "platform/desktop/GameWindow.h"
-#include "resmgr/ResMgr.h"
 #include "ui/controls/C_ListBox.h"
-#include "ui/parser/C_Parser.h"
-#include "ui/resources/C_AnimList.h"
-#include "ui/resources/C_ImageList.h"
-#include "ui/resources/C_SoundList.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/CommsLobby.h"
 #include "ui/screens/CommsRules.h"
@@ -31,15 +22,10 @@
 #include "ui/screens/ScreenLoaders.h"
 #include "ui/screens/MenuStartup.h"
 #include "ui/screens/ServerList.h"
-#include "ui/text/C_FontList.h"
-#include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Handler.h"
-#include "ui/toolkit/C_PopupManager.h"
 #include "ui/toolkit/C_Window.h"
 
 namespace {
-
-intptr_t Ignore(platform::WindowHandle, uint32_t, uintptr_t, intptr_t) { return 0; }
 
 std::vector<std::string> WarningLines(const std::string& log) {
   std::vector<std::string> lines;
@@ -50,97 +36,32 @@ std::vector<std::string> WarningLines(const std::string& log) {
   return lines;
 }
 
-class CommsScreensTest : public ::testing::Test {
+class CommsScreensTest : public SampleScreens {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new TempFolder;
-    const ProgramRun made = RunProgram(CALIX_MKDATA, "'" + Data() + "'", folder_->Path());
-    ASSERT_EQ(made.exitCode, 0) << made.errors;
-  }
-  static void TearDownTestSuite() { delete folder_; }
-  static std::string Data() { return folder_->Path() + "/data"; }
-
   void SetUp() override {
-    platform::WindowOptions options;
-    options.visible = false;
-    game_ = platform::Window::Create(options, Ignore);
-    ASSERT_NE(game_, nullptr);
-    saved_ = std::filesystem::current_path();
-    std::filesystem::current_path(Data());
-    ASSERT_EQ(ResInit(nullptr), 1);
-    ResCreatePath(Data().c_str(), false);
-    ResSetDirectory(Data().c_str());
-    gFolders.data = gFolders.uiArt = Data();
-    gFolders.uiSound = Data() + "/sounds";
-    std::snprintf(gGlobalSettings.uiArtDir, sizeof gGlobalSettings.uiArtDir, "%s", Data().c_str());
-    handler_.Setup(game_.get(), nullptr);
-    gMainHandler = &handler_;
-    images_.Setup();
-    gImageList = &images_;
-    fonts_.Setup(&handler_);
-    gFontList = &fonts_;
-    sounds_.Setup();
-    gSoundList = &sounds_;
-    strings_.Setup(2000);
-    gStringTable = &strings_;
-    gAnimList = &anims_;
-    parser_.Setup(&handler_, &images_, &fonts_, &sounds_, &popups_, &anims_, &strings_, nullptr);
-    popups_.Setup(&handler_);
-    gPopupMgr = &popups_;
-    gMainParser = &parser_;
+    SampleScreens::SetUp();
     for (int& counter : gScreenLoaded) counter = 0;
-    parser_.LoadStartupIDLists();
-    parser_.ParseFontScript("art\\fonts\\fontrc.irc");
-    parser_.LoadStringList("strings.lst");
-    parser_.LoadImageList("images.lst");
-    parser_.LoadSoundList("sounds.lst");
-    parser_.LoadPopupMenuList("art\\pop_scf.lst");
+    // The sample's join dialog (main_scf.lst) carries the status window's ID 19600 too; these tests
+    // look at the comms screens' own status window only.
+    if (C_Window* join = handler_.FindWindow(19600); join != nullptr && handler_.RemoveWindow(join) == 1) {
+      join_.reset(join);
+    }
   }
   void TearDown() override {
     ForgetServerLists();
     ForgetCommsLists();
-    gMainParser = nullptr;
-    handler_.Cleanup();
-    popups_.Cleanup();
-    gPopupMgr = nullptr;
-    parser_.Cleanup();
-    gMainHandler = nullptr;
-    gImageList = nullptr;
-    gFontList = nullptr;
-    gSoundList = nullptr;
-    gStringTable = nullptr;
-    anims_.Cleanup();
-    gAnimList = nullptr;
-    ResExit();
-    std::filesystem::current_path(saved_);
-    gFolders = ProgramFolders{};
-    gGlobalSettings.uiArtDir[0] = '\0';
+    SampleScreens::TearDown();
+    join_.reset();
     for (int& counter : gScreenLoaded) counter = 0;
   }
 
-  C_Base* Control(int32_t window, int32_t id) {
-    C_Window* w = handler_.FindWindow(window);
-    return w != nullptr ? w->FindControl(id) : nullptr;
-  }
   bool Hidden(int32_t window, int32_t id) {
     C_Base* c = Control(window, id);
     return c == nullptr || (c->GetFlags() & C_BIT_INVISIBLE) != 0;
   }
 
-  static TempFolder* folder_;
-  std::unique_ptr<platform::Window> game_;
-  std::filesystem::path saved_;
-  C_Handler handler_;
-  C_ImageList images_;
-  C_FontList fonts_;
-  C_SoundList sounds_;
-  C_StringTable strings_;
-  C_AnimList anims_;
-  C_PopupManager popups_;
-  C_Parser parser_;
+  std::unique_ptr<C_Window> join_;
 };
-
-TempFolder* CommsScreensTest::folder_ = nullptr;
 
 }  // namespace
 

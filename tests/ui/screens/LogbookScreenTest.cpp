@@ -23,6 +23,8 @@
 #include "ui/screens/MessageWindows.h"
 #include "ui/screens/ScreenLoaders.h"
 #include "ui/screens/Screens.h"
+#include "ui/screens/CommsLobby.h"
+#include "vortlib/connection/UIComms.h"
 
 namespace {
 
@@ -440,6 +442,32 @@ TEST_F(LogbookScreenTest, AnotherPlayersRecordIsShownReadOnlyWithoutHisPassword)
   EXPECT_TRUE(Visible(Control(kLogbook, 50069)));  // two more awards: two devices worth 1
   EXPECT_TRUE(Visible(Control(kLogbook, 50070)));
   EXPECT_FALSE(Visible(Control(kLogbook, 50071)));
+}
+
+// A logbook another player sent, asked for from the lobby's player pop-up: shown read-only in the
+// record window, without his password; an address nobody sent one for shows nothing.
+TEST_F(LogbookScreenTest, AReceivedPlayersLogbookOpensTheRecordWindowReadOnly) {
+  UIComms comms;
+  gCommsMgr = &comms;
+  comms.CommsUp(1);
+  LogBookData other;
+  other.SetCallsign("Bandit");
+  other.SetPassword("hidden");
+  LogbookRecordBytes sent;
+  other.Encode(sent.bytes);
+  comms.StorePlayerLogbook(0x0A000002, sent);
+
+  handler_.HideWindow(Window(kLogbook));
+  ShowPlayerLogbook(0x0A000003);
+  EXPECT_FALSE(Shown(kLogbook)) << "nobody at that address sent a logbook";
+  ShowPlayerLogbook(0x0A000002);
+  EXPECT_TRUE(Shown(kLogbook));
+  EXPECT_EQ(EditText(kLogbook, 50006), "Bandit");
+  EXPECT_EQ(EditText(kLogbook, 50007), "");
+  EXPECT_FALSE(Enabled(Control(kLogbook, 50006)));
+  EXPECT_TRUE(Visible(Control(kLogbook, 80001)));
+  comms.CommsUp(0);
+  gCommsMgr = nullptr;
 }
 
 TEST_F(LogbookScreenTest, DeletingAPilotAsksFirstThenRemovesHisFiles) {
