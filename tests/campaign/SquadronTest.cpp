@@ -622,8 +622,8 @@ TEST_F(SquadronTest, TheUnitsFileAndTheNetworkMakeSquadrons) {
 
 }  // namespace
 
-// A flight's stores leave the stocks by a quarter of each class's total, rounded away from zero,
-// and come back by a quarter rounded down; stocks stay within 0..254, fuel at 0 or more; guns are
+// A flight's stores leave the stocks and come back by a quarter of each class's total, rounded
+// away from zero; stocks stay within 0..254 (an unlimited stock too), fuel at 0 or more; guns are
 // not counted.
 TEST_F(SquadronTest, StoresTakenAndGivenBackMoveTheStocksWithinTheirBounds) {
   constexpr int kGun = kCannonWeapon - 100;
@@ -644,7 +644,12 @@ TEST_F(SquadronTest, StoresTakenAndGivenBackMoveTheStocksWithinTheirBounds) {
       {"one class over two hardpoints", true, 40, {{kMissile, 1}, {kMissile, 1}}, 1, 777, 0, 39, 777},
       {"never below 0", true, 1, {{kMissile, 4}}, 4, 30, 1000, 0, 0},
       {"given back", false, 38, {{kMissile, 2}}, 4, 737, 1000, 40, 777},
-      {"given back rounds down", false, 38, {{kMissile, 3}}, 1, 0, 99, 38, 0},
+      {"given back rounds up", false, 38, {{kMissile, 3}}, 1, 0, 99, 39, 0},
+      {"five taken lower by two", true, 40, {{kMissile, 5}}, 1, 0, 0, 38, 0},
+      {"five given back raise by two", false, 38, {{kMissile, 5}}, 1, 0, 0, 40, 0},
+      {"an unlimited stock taken from", true, 255, {{kMissile, 1}}, 1, 0, 0, 254, 0},
+      {"an unlimited stock given to", false, 255, {{kMissile, 1}}, 1, 0, 0, 254, 0},
+      {"a negative take gives back", true, 38, {{kMissile, 5}}, -1, 737, 1000, 40, 747},
       {"never above 254", false, 253, {{kMissile, 4}}, 4, 0, 0, 254, 0},
   };
   for (const auto& c : cases) {
@@ -662,7 +667,7 @@ TEST_F(SquadronTest, StoresTakenAndGivenBackMoveTheStocksWithinTheirBounds) {
     stores.WeaponID[h] = kGun;
     stores.WeaponCount[h] = 200;
     if (c.use) {
-      squadron->UseStores(stores, c.fuel, c.aircraft);
+      squadron->TakeStores(stores, c.fuel, c.aircraft);
     } else {
       squadron->ReturnStores(stores, c.fuel, c.aircraft);
     }
