@@ -30,6 +30,13 @@ struct CampaignPlanningHooks {
   int64_t (*setRouteTimes)(FlightClass* flight, MissionRequestClass* request) = nullptr;
   int64_t (*findTakeoffSlot)(int team, VU_ID airbase, WayPointClass* route) = nullptr;
   void (*markTakeoffSlot)(int team, VU_ID airbase, WayPointClass* route, int aircraft) = nullptr;
+  // A flight's life: a message to the team's air tasking manager about a unit or an airbase, a
+  // rescue for a downed crew (1 when one may be requested), and the mission evaluation's records
+  // of an abort and of a flight's aircraft come home.
+  void (*sendAirTaskingMessage)(int team, VU_ID about, uint32_t kind) = nullptr;
+  int (*requestRescue)(CampBaseClass* flight) = nullptr;
+  void (*missionEvaluationAbort)(FlightClass* flight) = nullptr;
+  void (*missionEvaluationReturned)(FlightClass* flight) = nullptr;
 };
 
 void SetCampaignPlanningHooks(const CampaignPlanningHooks& hooks);
@@ -48,6 +55,15 @@ void MissionEvaluationFlightMoved(CampBaseClass* flight);
 // Whether the team's ground tasking manager accepts the objective for the order (1 yes, 0 no); -1
 // when the team has none, or while there is no planning.
 int GroundTaskingAccepts(int team, int orders, CampBaseClass* objective);
+
+// To the team's air tasking manager (its owner), a message of the kind (AirTaskingCode) about the
+// unit or airbase; nothing while there is no planning or the team has no manager.
+void SendAirTaskingMessage(int team, VU_ID about, uint32_t kind);
+// A rescue mission for the flight's downed crew: 1 when one may be requested (0 without planning).
+int RequestRescueMission(CampBaseClass* flight);
+// The mission evaluation's records of a flight's abort and of its aircraft returned.
+void MissionEvaluationAbort(FlightClass* flight);
+void MissionEvaluationReturned(FlightClass* flight);
 
 // Builds the flight's route for the request from the airbase: 1 when the route is complete, 0 when
 // not (and while there is no route building).

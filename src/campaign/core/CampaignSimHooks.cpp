@@ -107,6 +107,20 @@ void DeleteATCBrain(ATCBrain* brain) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.deleteAtcBrain != nullptr) hooks.deleteAtcBrain(brain);
 }
 
+int TakeoffQueueCheck(VuEntity* airbase, VuEntity* flight, bool book) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.takeoffQueueCheck != nullptr) {
+    return hooks.takeoffQueueCheck(airbase, flight, book);
+  }
+  NotBuiltYet("ATCBrain take-off queue");
+  return 1;
+}
+
+int AirbaseUsableRunways(VuEntity* airbase) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.usableRunways != nullptr) return hooks.usableRunways(airbase);
+  NotBuiltYet("ATCBrain::CountUsableRunways");
+  return 1;
+}
+
 VuEntity* FindObjectAtPoint(float x, float y) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.findObjectAtPoint != nullptr) return hooks.findObjectAtPoint(x, y);
   NotBuiltYet("FindObjectAtPoint");
@@ -148,6 +162,10 @@ void RemoveCampaignVehicleSilently(VuEntity* vehicle) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.removeVehicleSilently != nullptr) {
     hooks.removeVehicleSilently(vehicle);
   }
+}
+
+void RemoveCampaignVehicle(VuEntity* vehicle) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.removeVehicle != nullptr) hooks.removeVehicle(vehicle);
 }
 
 bool WakeCampaignComponents(VortanEntity* entity, VuLinkedList* components) {

@@ -150,6 +150,7 @@ struct CampaignSimHooks {
   void (*handVehicleTo)(VuEntity* vehicle, VU_ID session) = nullptr;
   void (*changeVehicleStatus)(VuEntity* vehicle, int set, int clear) = nullptr;
   void (*removeVehicleSilently)(VuEntity* vehicle) = nullptr;
+  void (*removeVehicle)(VuEntity* vehicle) = nullptr;
   bool (*wakeComponents)(VortanEntity* entity, VuLinkedList* components) = nullptr;
   void (*sleepComponents)(VuLinkedList* components) = nullptr;
   void (*addCampUnit)(VortanEntity* unit) = nullptr;
@@ -164,6 +165,11 @@ struct CampaignSimHooks {
   void (*removeMarker)(void* marker) = nullptr;
   // The weather's part of a load and a save: its reset before a game is set up, the "wth" file of
   // the name read (with the raw weather choice, 0 for the file itself; 1 loaded) and written.
+  // The airbase controller's take-off queue for a flight: the controller's time value of the
+  // flight's place (booked when asked), 0 when the queue has none; and the airbase's usable
+  // runways, -1 when it has no controller.
+  int (*takeoffQueueCheck)(VuEntity* airbase, VuEntity* flight, bool book) = nullptr;
+  int (*usableRunways)(VuEntity* airbase) = nullptr;
   void (*resetWeather)() = nullptr;
   int (*loadWeather)(const char* name, int value) = nullptr;
   bool (*saveWeather)(const char* name) = nullptr;
@@ -188,6 +194,12 @@ bool SamEnvelope(int weapon, float* floor, float* ceiling, float* reach);
 // Null while the sim has no air traffic control.
 ATCBrain* CreateATCBrain(VuEntity* objective);
 void DeleteATCBrain(ATCBrain* brain);
+// The take-off queue's answer for the flight; while the sim has no air traffic control every
+// flight has a place at once (1).
+int TakeoffQueueCheck(VuEntity* airbase, VuEntity* flight, bool book);
+// The airbase's usable runways (-1 no controller); while the sim has no air traffic control an
+// airbase counts one.
+int AirbaseUsableRunways(VuEntity* airbase);
 // Null (nothing stands anywhere) while the sim has no objects.
 VuEntity* FindObjectAtPoint(float x, float y);
 float GetObjectHeight(VuEntity* object);
@@ -202,6 +214,8 @@ void HandCampaignVehicleTo(VuEntity* vehicle, VU_ID session);
 // Sets and clears bits of a sim object's status byte.
 void ChangeCampaignVehicleStatus(VuEntity* vehicle, int set, int clear);
 void RemoveCampaignVehicleSilently(VuEntity* vehicle);
+// Marks the vehicle for removal (a landed aircraft).
+void RemoveCampaignVehicle(VuEntity* vehicle);
 bool WakeCampaignComponents(VortanEntity* entity, VuLinkedList* components);
 void SleepCampaignComponents(VuLinkedList* components);
 void AddCampaignUnitToSim(VortanEntity* unit);

@@ -8,3 +8,4 @@ bool GetCallsign(uint8_t*, uint8_t*, int) {
 }
 
 void MarkCallsignUsed(uint8_t, uint8_t) { NotBuiltYet("MarkCallsignUsed"); }
+void ReleaseCallsign(uint8_t, uint8_t) { NotBuiltYet("ReleaseCallsign"); }

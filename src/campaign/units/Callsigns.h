@@ -7,3 +7,5 @@
 // when one is free.
 bool GetCallsign(uint8_t* id, uint8_t* number, int span);
 void MarkCallsignUsed(uint8_t id, uint8_t number);
+// The number is free again.
+void ReleaseCallsign(uint8_t id, uint8_t number);

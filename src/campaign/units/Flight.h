@@ -186,9 +186,46 @@ class FlightClass : public AirUnitClass {
   CampBaseClass* GetUnitSquadron() const override;
   VU_ID GetUnitSquadronId() const override { return squadronId_; }
   SquadronClass* GetSquadron() const;
-  // Dissolves the flight into its squadron: surviving aircraft back to the roster, pilots back to
-  // their status (the end of a flight comes with its movement; until then it does nothing).
+  // Dissolves the flight into its squadron: its callsign freed, the weapons and fuel left back in
+  // the squadron's stores ("LoadoutSquadStoreResupply"), every pilot ready, and a flight that is
+  // not dead reported home and killed. With "RealisticAttrition" a dead flight keeps its pilots'
+  // statuses.
   void ReturnToSquadron();
+
+  // The flight's life (FlightLife.cpp).
+  // The movement pass at the take-off waypoint: before the departure the pilots are asked for
+  // once the pilot assignment window opens, the unit's clocks wait for it, and a campaign flight
+  // whose target is gone cancels with its package (0, the pass ends); after it a held flight
+  // waits a minute more and a flight whose airbase cannot be used is cancelled (0). -1: the
+  // movement goes on.
+  int TakeoffPhase(WayPointClass* takeoff, CampaignTime now);
+  // Whether the flight may take off now (1) or must wait for its place in its airbase's queue.
+  int CanTakeoff();
+  // The wait before take-off, booked in the airbase's queue (its controller's time value): 0 not at
+  // the take-off waypoint or a helicopter, -1 without a home airbase or without a place, 32000
+  // from a carrier. *airbase the home airbase.
+  int GetTakeoffDelay(CampBaseClass** airbase);
+  // Whether the flight may use the airbase: a carrier always; an objective with a usable runway
+  // (a helicopter needs none) whose team's rules of engagement allow it.
+  int IsAirbaseUsable(CampBaseClass* airbase) const;
+  // Sends the flight home: cargo dropped, the abort call, the mission evaluation told, marked
+  // broken; the package's first flight takes the package's other flights with it.
+  void Abort();
+  // Each aircraft's pilot to its fate (ejected: missing; killed; landed: ready with its rating
+  // updated; with force any other: ready and the aircraft gone), with the radio calls when asked,
+  // the squadron's game told of the aircraft lost; then, when nothing is left or with force, the
+  // flight returns to its squadron (1). Without force a flight with vehicles left stops with their
+  // number; 0 without a squadron or on a machine that does not own the flight.
+  int SettleAircraftAndPilots(bool force, bool calls);
+  // The rating of the aircraft's pilot averaged over its missions with the score moved one step
+  // toward its kills per mission; nothing for a pilot without missions.
+  void UpdatePilotRating(int slot, int score);
+  // One of the flight's sim aircraft has landed: its slot landed, its stores back to the squadron,
+  // the aircraft removed; then the flight's state from its remaining vehicles.
+  void RegisterLanding(VortanEntity* aircraft);
+  // Cancels the flight (settles with force, no calls); 0 for the local player's own flight while
+  // his aircraft is alive.
+  int CancelFlight();
   // The end-of-flight check after losses: a flight with nothing left ends (killed when mayKill)
   // (with the flight's movement; until then it does nothing).
   void CheckFlightEnd(bool mayKill);
@@ -265,6 +302,8 @@ class FlightClass : public AirUnitClass {
     if (slot >= 0 && slot < kAircraft) bytes[slot] = value;
   }
   void InitLinks();
+  bool AtTakeoffWaypoint() const;
+  void CancelWithPackage();
   void TakeRecord(Record& record);
   Record MakeRecord() const;
   void TakeDirtyBlock(DirtyBlock& block);
@@ -310,6 +349,8 @@ class FlightClass : public AirUnitClass {
   bool support3Looked_ = false;
   VU_ID support3_;
   int32_t tankerFuelNeeded_ = 0;
+  // Set once the flight has given its aircraft, stores and pilots back (its death returns again).
+  bool returned_ = false;
 };
 
 // A new flight of the class-table type for the package and squadron, numbered from the flights'

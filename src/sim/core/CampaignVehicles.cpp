@@ -94,6 +94,9 @@ void RegisterCampaignVehicleHooks() {
   hooks.removeVehicleSilently = [](VuEntity* vehicle) {
     if (auto* object = dynamic_cast<SimBaseClass*>(vehicle)) object->SetRemoveSilentFlag();
   };
+  hooks.removeVehicle = [](VuEntity* vehicle) {
+    if (auto* object = dynamic_cast<SimBaseClass*>(vehicle)) object->SetRemoveFlag();
+  };
   hooks.wakeComponents = [](VortanEntity* entity, VuLinkedList* components) {
     if (!gSimActive.load()) return false;
     SimDriver.WakeComponents(!entity->IsObjective(), entity, components);

@@ -66,6 +66,7 @@ bool CallWanted(int* message, int16_t* words) {
   RADIO_HOOK(callWanted, "VoiceFilter::EvaluatePosition", false, message, words);
 }
 int ControllerVoice() { RADIO_HOOK(controllerVoice, "VoiceRangeTable controller voice", 0); }
+int CountryVoice(int country) { RADIO_HOOK(countryVoice, "VoiceRangeTable::PickVoice", 0, country); }
 void QueueChatter(int voice, int message, const int16_t* words, VU_TIME expiry, int flags, int priority,
                   VU_ID speaker, VU_ID addressee) {
   RADIO_HOOK(queueChatter, "VoiceManager::QueueChatter", void(), voice, message, words, expiry, flags, priority,

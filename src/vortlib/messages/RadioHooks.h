@@ -52,6 +52,8 @@ struct RadioHooks {
   int (*recipientKind)(int message) = nullptr;
   bool (*callWanted)(int* message, int16_t* words) = nullptr;
   int (*controllerVoice)() = nullptr;
+  // A random pilot voice of the country (VoiceRangeTable::PickVoice).
+  int (*countryVoice)(int country) = nullptr;
   void (*queueChatter)(int voice, int message, const int16_t* words, VU_TIME expiry, int flags, int priority,
                        VU_ID speaker, VU_ID addressee) = nullptr;
 };
@@ -81,6 +83,7 @@ bool VoiceManagerRuns();
 int RecipientKind(int message);
 bool CallWanted(int* message, int16_t* words);
 int ControllerVoice();
+int CountryVoice(int country);
 void QueueChatter(int voice, int message, const int16_t* words, VU_TIME expiry, int flags, int priority,
                   VU_ID speaker, VU_ID addressee);
 }  // namespace radiohooks
