@@ -121,6 +121,12 @@ int AirbaseUsableRunways(VuEntity* airbase) {
   return 1;
 }
 
+int TankerRefuelState(VuEntity* tanker) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.tankerRefuelState != nullptr) return hooks.tankerRefuelState(tanker);
+  NotBuiltYet("AircraftClass refuelling state");
+  return 0;
+}
+
 VuEntity* FindObjectAtPoint(float x, float y) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.findObjectAtPoint != nullptr) return hooks.findObjectAtPoint(x, y);
   NotBuiltYet("FindObjectAtPoint");

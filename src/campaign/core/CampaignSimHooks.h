@@ -170,6 +170,8 @@ struct CampaignSimHooks {
   // runways, -1 when it has no controller.
   int (*takeoffQueueCheck)(VuEntity* airbase, VuEntity* flight, bool book) = nullptr;
   int (*usableRunways)(VuEntity* airbase) = nullptr;
+  // A sim tanker's refuelling byte (bit 1: it takes receivers).
+  int (*tankerRefuelState)(VuEntity* tanker) = nullptr;
   void (*resetWeather)() = nullptr;
   int (*loadWeather)(const char* name, int value) = nullptr;
   bool (*saveWeather)(const char* name) = nullptr;
@@ -200,6 +202,8 @@ int TakeoffQueueCheck(VuEntity* airbase, VuEntity* flight, bool book);
 // The airbase's usable runways (-1 no controller); while the sim has no air traffic control an
 // airbase counts one.
 int AirbaseUsableRunways(VuEntity* airbase);
+// A sim tanker's refuelling byte; 0 (takes nobody) while the sim's tankers are not built.
+int TankerRefuelState(VuEntity* tanker);
 // Null (nothing stands anywhere) while the sim has no objects.
 VuEntity* FindObjectAtPoint(float x, float y);
 float GetObjectHeight(VuEntity* object);

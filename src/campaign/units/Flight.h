@@ -278,8 +278,32 @@ class FlightClass : public AirUnitClass {
   // One aircraft of the flight for deaggregation: the next present aircraft slot, its pilot's
   // skill, its place in formation around the flight (in the air), its weapons, fuel and route.
   int GetDeaggregationData(CampaignVehicleRecord* record, bool remote) override;
-  // Fuel in pounds of an aircraft slot (capacity and tanks less fuel used); -1 while unknown.
-  int GetFuelMargin(int slot) const;
+  // Movement and fuel (FlightMove.cpp).
+  // Fuel in pounds: for n up to 255 of aircraft slot n (loadout 0 when n is not below the loadout
+  // count), internal capacity and external tanks less the fuel used; above 255 also less what the
+  // rest of the route burns, counting a refuelling point as a full load (0 when the flight cannot
+  // reach it). Never below 0.
+  int GetFuelMargin(int n) const;
+  // Whether under a twelfths of the internal fuel is burned, or more than (12 - a) twelfths are
+  // left with the tanks.
+  bool HasFuelFraction(int twelfths) const;
+  // Now less the last move (which a first call sets to now, answering 0); now less the last
+  // combat check, 0 when that is not earlier.
+  CampaignTime TimeSinceMove() const override;
+  CampaignTime TimeSinceCombat() const override;
+  // The position in feet; nothing while the cell is the same and the altitude within 500 feet.
+  void SetUnitLocation(float x, float y, float z) override;
+  // The heading octant and the entity's yaw, only when the octant changes.
+  void SetYaw(float yaw) override;
+  // Where the flight is a second from now while its movement runs ahead of the sim clock: a
+  // second's flight toward its waypoint, climbing toward its altitude; else where it is.
+  void GetUnitPosition3D(float* x, float* y, float* z) const override;
+  // Where the flight meets the target flying straight on at its speed (a target too slow or not
+  // moving: its position); 0 when it cannot be caught. A point of the assigned target far from
+  // the last one is kept, and (unless quiet) a sim target is called out.
+  int GetInterceptPoint(VuEntity* target, float* x, float* y, float* z, bool quiet);
+  // A tanker's answer: a tanker taking receivers becomes the flight's (refuel requested now).
+  void RequestRefuel(VuEntity* tanker);
 
   // Dirty marking of the flight part: on the owning machine and in the database only; ten times
   // the priority while deaggregated.
@@ -302,6 +326,8 @@ class FlightClass : public AirUnitClass {
     if (slot >= 0 && slot < kAircraft) bytes[slot] = value;
   }
   void InitLinks();
+  int ExternalTankFuel(int slot) const;
+  int64_t RouteFuelLeft(int64_t fuel, int full, int burn) const;
   bool AtTakeoffWaypoint() const;
   void CancelWithPackage();
   void TakeRecord(Record& record);
@@ -313,7 +339,7 @@ class FlightClass : public AirUnitClass {
 
   DirtyChangeWord changes_;
   int32_t fuelUsed_ = 0;
-  CampaignTime lastMove_ = 0;
+  mutable CampaignTime lastMove_ = 0;
   CampaignTime lastCombat_ = 0;
   CampaignTime timeOnTarget_ = 0;
   CampaignTime endOfTarget_ = 0;
@@ -352,6 +378,10 @@ class FlightClass : public AirUnitClass {
   // Set once the flight has given its aircraft, stores and pilots back (its death returns again).
   bool returned_ = false;
 };
+
+// The earliest time t >= 0 with a t^2 + b t + c = 0 (the linear root when a is 0); false when
+// there is none.
+bool InterceptTime(double a, double b, double c, double* t);
 
 // A new flight of the class-table type for the package and squadron, numbered from the flights'
 // range; not inserted in the database (the caller does).

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/NotBuiltYet.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/entities/FindGeometry.h"
 #include "campaign/map/WayPoint.h"
@@ -22,11 +21,6 @@ constexpr float kAlong[FlightClass::kAircraft] = {0.0f, -5655.0f, 6235.0f, 12318
 constexpr float kAcross[FlightClass::kAircraft] = {0.0f, -5655.0f, -17129.0f, -23865.0f};
 
 }  // namespace
-
-int FlightClass::GetFuelMargin(int) const {
-  NotBuiltYet("FlightClass::GetFuelMargin");
-  return -1;
-}
 
 int FlightClass::GetDeaggregationData(CampaignVehicleRecord* record, bool remote) {
   if (record->runningSlot < 0) {
