@@ -127,6 +127,22 @@ int TankerRefuelState(VuEntity* tanker) {
   return 0;
 }
 
+int TakeoffQueuePoint(VuEntity* airbase, VuEntity* flight) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.takeoffQueuePoint != nullptr) {
+    return hooks.takeoffQueuePoint(airbase, flight);
+  }
+  NotBuiltYet("ATCBrain::FindQueueEntry");
+  return -1;
+}
+
+bool PlaceOnGround(VuEntity* airbase, VuEntity* flight, int point, int slot, CampaignVehicleRecord* record) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.groundPlacement != nullptr) {
+    return hooks.groundPlacement(airbase, flight, point, slot, record);
+  }
+  NotBuiltYet("ATCBrain::FindTakeoffPt and the parking points");
+  return false;
+}
+
 VuEntity* FindObjectAtPoint(float x, float y) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.findObjectAtPoint != nullptr) return hooks.findObjectAtPoint(x, y);
   NotBuiltYet("FindObjectAtPoint");

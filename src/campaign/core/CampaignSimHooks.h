@@ -57,6 +57,10 @@ struct CampaignVehicleRecord {
   int waypointCount = 0;
   int waypointIndex = -1;         // current waypoint - 1
   uint8_t callsignId = 0, callsignNumber = 0;
+  // An aircraft's start point on its airbase (an objective point index; 0 in the air) and its
+  // squadron's texture set (65535 none).
+  int takeoffPoint = 0;
+  uint16_t textureSet = 65535;
   // A ground unit's placement over one deaggregation: the counter (-1 before the first vehicle),
   // the site point the vehicle was given (0 none), and the point search of this deaggregation, so
   // that two deaggregations on two threads never share one.
@@ -172,6 +176,14 @@ struct CampaignSimHooks {
   int (*usableRunways)(VuEntity* airbase) = nullptr;
   // A sim tanker's refuelling byte (bit 1: it takes receivers).
   int (*tankerRefuelState)(VuEntity* tanker) = nullptr;
+  // The flight's entry in its airbase's take-off queue: the point index with the point header's
+  // flag byte (above 0), 0 when the queue holds none; and an aircraft's place on the ground at that
+  // point (the runway's take-off position of slots 0 and 1 at a hold point the controller confirms,
+  // else the parking point along the point list; moved while occupied), with its heading and the
+  // ground's z - 5: false when the controller gives none.
+  int (*takeoffQueuePoint)(VuEntity* airbase, VuEntity* flight) = nullptr;
+  bool (*groundPlacement)(VuEntity* airbase, VuEntity* flight, int point, int slot, CampaignVehicleRecord* record) =
+      nullptr;
   void (*resetWeather)() = nullptr;
   int (*loadWeather)(const char* name, int value) = nullptr;
   bool (*saveWeather)(const char* name) = nullptr;
@@ -204,6 +216,11 @@ int TakeoffQueueCheck(VuEntity* airbase, VuEntity* flight, bool book);
 int AirbaseUsableRunways(VuEntity* airbase);
 // A sim tanker's refuelling byte; 0 (takes nobody) while the sim's tankers are not built.
 int TankerRefuelState(VuEntity* tanker);
+// The flight's take-off queue point (0 none); -1 while the sim has no air traffic control (the
+// flight's aircraft then start in the air).
+int TakeoffQueuePoint(VuEntity* airbase, VuEntity* flight);
+// The aircraft's ground place at the point; false (in the air) while the sim has none.
+bool PlaceOnGround(VuEntity* airbase, VuEntity* flight, int point, int slot, CampaignVehicleRecord* record);
 // Null (nothing stands anywhere) while the sim has no objects.
 VuEntity* FindObjectAtPoint(float x, float y);
 float GetObjectHeight(VuEntity* object);

@@ -276,7 +276,9 @@ class FlightClass : public AirUnitClass {
   int PickComputerPilotSlot(int seed) const;
 
   // One aircraft of the flight for deaggregation: the next present aircraft slot, its pilot's
-  // skill, its place in formation around the flight (in the air), its weapons, fuel and route.
+  // skill, its place (at the airbase's take-off or parking point when its controller gives one,
+  // else in formation around the flight), its weapons, fuel, texture set and route. -1 when the
+  // flight cannot be placed (an airbase whose queue holds no place for it cancels it).
   int GetDeaggregationData(CampaignVehicleRecord* record, bool remote) override;
   // Movement and fuel (FlightMove.cpp).
   // Fuel in pounds: for n up to 255 of aircraft slot n (loadout 0 when n is not below the loadout
@@ -327,6 +329,8 @@ class FlightClass : public AirUnitClass {
   }
   void InitLinks();
   int ExternalTankFuel(int slot) const;
+  // The first vehicle's take-off point and heading; -1 when the flight cannot be placed.
+  int FirstVehiclePoint(CampaignVehicleRecord* record, bool remote);
   int64_t RouteFuelLeft(int64_t fuel, int full, int burn) const;
   bool AtTakeoffWaypoint() const;
   void CancelWithPackage();
