@@ -12,6 +12,7 @@
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/teams/Team.h"
 #include "campaign/units/Flight.h"
+#include "campaign/units/PilotPool.h"
 #include "campaign/units/Squadron.h"
 #include "campaign/units/UnitData.h"
 #include "platform/Rand.h"
@@ -107,9 +108,11 @@ class SquadronTest : public UnitWorldTest {
     gCampAIInputs.ResupplyInterval = 30;
     TeamInfo[1]->Data().pilotRanges = {100, 101, 116, 148};
     TeamInfo[1]->Data().skill[0] = 80;
+    MakeDefaultPilots();
     Calls();
   }
   void TearDown() override {
+    FreePilots();
     gCampAIInputs = savedInputs_;
     UnitWorldTest::TearDown();
   }
@@ -147,7 +150,8 @@ TEST_F(SquadronTest, ANewSquadronTakesItsStoresFuelAndPilotsFromItsClassAndTeam)
   EXPECT_EQ(squadron->GetAlertInterval(), 60);
   EXPECT_EQ(squadron->CountAvailablePilots(), 48);
   EXPECT_EQ(squadron->GetPilotData(0)->pilotId, 100) << "the colonels' range";
-  EXPECT_EQ(squadron->GetPilotData(15)->pilotId, 101) << "the commanders' range";
+  EXPECT_EQ(squadron->GetPilotData(1)->pilotId, 101) << "the commanders' range, the least used first";
+  EXPECT_EQ(squadron->GetPilotData(15)->pilotId, 115) << "each draw raises an id's use";
   EXPECT_EQ(squadron->GetPilotData(16)->pilotId, 116) << "the wingmen's range";
   // Team air skill 80: n = 2, the commander one more, leads 2..3, wingmen 1..3, older ones 1..2.
   EXPECT_EQ(squadron->GetPilotData(0)->skillAndRating, '3');

@@ -209,6 +209,14 @@ class ListReader {
     for (uint8_t& modifier : vehicle.DamageMod) modifier = static_cast<uint8_t>(Number(words));
   }
 
+  void Callsign(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::vehicle) Fail("a callsign line follows a class that is no vehicle");
+    VehicleClassData& vehicle = tables_->vehicles[entry.dataIndex];
+    vehicle.CallsignIndex = static_cast<uint8_t>(Number(words));
+    vehicle.CallsignSlots = static_cast<uint8_t>(Number(words));
+  }
+
   void UnitData(std::istringstream& words) {
     const ClassTableEntry& entry = Entry(lastClass_);
     if (entry.dataType != ClassDataKind::unit) Fail("a unitdata line follows a class that is no unit");
@@ -334,6 +342,7 @@ class ListReader {
     else if (statement == "objective") Objective(words);
     else if (statement == "unitdata") UnitData(words);
     else if (statement == "vehicledata") VehicleData(words);
+    else if (statement == "callsign") Callsign(words);
     else if (statement == "featuredata") FeatureData(words);
     else if (statement == "feature") Feature(words);
     else if (statement == "pointheader") Header(words);
