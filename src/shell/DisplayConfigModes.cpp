@@ -69,6 +69,8 @@ void DisplayConfig::OnEnterMode(int mode, int device, int driver) {
   deviceOpen_ = device_->Context() != nullptr;
   if (!deviceOpen_) LogPrint(LogCat::graphics, LogLevel::warn, "DisplayConfig::EnterMode - no display device\n");
   if (window_) window_->SetForeground();
+  // In flight the keyboard is read from the game window: it takes the input focus.
+  if (window_ && mode == kSimMode) window_->SetFocus();
   platform::Sleep(0);
 }
 

@@ -27,6 +27,7 @@
 #include "campaign/planning/MissionRequests.h"
 #include "campaign/planning/NavalTaskingManager.h"
 #include "campaign/planning/PrimaryObjectiveData.h"
+#include "campaign/planning/RouteBuilding.h"
 #include "campaign/teams/CampManager.h"
 #include "campaign/modes/Dogfight.h"
 #include "campaign/units/UnitDeaggregation.h"
@@ -196,6 +197,7 @@ void SystemLevelInit() {
   RegisterCommsScreenHooks();
   RegisterChatHooks();
   RegisterMissionRequests();
+  RegisterRouteBuilding();
   RegisterSimCombatHooks();
   RegisterAircraftMessageHooks();
   RegisterCampaignCombatHooks();

@@ -2,6 +2,7 @@
 // the sample installation: from the main screen, Instant Action, then Fly; the campaign loads the
 // instant-action scenario, the player's flight becomes a sim aircraft and the player is attached to
 // it; a screenshot shows sky above the sample terrain and the head-up display's green symbols.
+// Escape shows the exit menu, E ends the flight and the menus come back; the player flies again.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -94,6 +95,42 @@ TEST(InstantActionFlight, FlyTakesThePlayerIntoTheSimOverTheSampleTerrainWithThe
   ASSERT_TRUE(WaitFor(drawn, 120s)) << "sky above the horizon";
   EXPECT_GT(shot.Matching(0, kViewH * 2 / 3, kViewW, kViewH, ground), area / 2) << "the terrain below";
   EXPECT_GT(shot.Matching(kViewW / 4, kViewH / 4, kViewW * 3 / 4, kViewH * 3 / 4, hud), 40) << "the HUD's symbols";
+
+  // Escape brings up the exit menu over the view (its boxed white labels in the narrow column);
+  // E ends the flight and the menus come back.
+  const auto key = [&](const char* name) {
+    testsupport::RunTool("DISPLAY=" + display + " xdotool key " + name);
+  };
+  const auto white = [](const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+  const int menuX = kViewW * 359 / 1000, menuY0 = kViewH * 41 / 100, menuY1 = kViewH * 54 / 100;
+  const int whiteBefore = shot.Matching(menuX, menuY0, menuX + 100, menuY1, white);
+  key("Escape");
+  const auto menu = [&] {
+    testsupport::RunTool("timeout 30 import -display " + display + " -window root '" + file + "'");
+    shot = Shot{testsupport::RunTool("convert '" + file + "' -depth 8 rgb:-")};
+    return shot.rgb.size() == static_cast<size_t>(kScreenWidth) * kScreenHeight * 3 &&
+           shot.Matching(menuX, menuY0, menuX + 100, menuY1, white) > whiteBefore + 20;
+  };
+  EXPECT_TRUE(WaitFor(menu, 60s)) << "the exit menu";
+  key("e");
+  const auto menusAgain = [&] {
+    const std::string text = ReadFile(log);
+    const size_t first = text.find(kMenusUp);
+    return first != std::string::npos && text.find(kMenusUp, first + 1) != std::string::npos;
+  };
+  EXPECT_TRUE(WaitFor(menusAgain, 120s)) << "the flight ended and the menus came back";
+
+  // And the player flies again.
+  std::this_thread::sleep_for(1500ms);
+  click(kInstantX, kInstantY);
+  std::this_thread::sleep_for(3s);
+  click(kFlyX, kFlyY);
+  const auto attachedAgain = [&] {
+    const std::string text = ReadFile(log);
+    const size_t first = text.find("Attaching player to aircraft");
+    return first != std::string::npos && text.find("Attaching player to aircraft", first + 1) != std::string::npos;
+  };
+  EXPECT_TRUE(WaitFor(attachedAgain, 120s)) << "a second flight";
 
   // Closed as the window's close button would (timeout hands the signal on).
   std::string program = ReadFile(pid);

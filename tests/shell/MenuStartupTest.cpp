@@ -26,10 +26,12 @@
 #include "ui/screens/MainScreen.h"
 #include "ui/screens/MenuCursors.h"
 #include "ui/screens/MessageWindows.h"
+#include "ui/screens/ScreenLoaders.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/parser/C_Parser.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Window.h"
+#include "vortlib/connection/UIComms.h"
 #include "ui/resources/ToolkitSymbols.h"
 
 using namespace platform;
@@ -128,6 +130,21 @@ TEST_F(MenuStartup, TheFirstStartShowsTheMainScreenWithTheSharedWindowsLoaded) {
       << "the logbook is saved";
 }
 
+void NoCommsEvent() {}
+
+TEST_F(MenuStartup, TheCleanUpClearsTheCommsScreensCallbacks) {
+  std::unique_ptr<UIComms> own;
+  if (gCommsMgr == nullptr) {
+    own = std::make_unique<UIComms>();
+    gCommsMgr = own.get();
+  }
+  ASSERT_EQ(UI_Startup(), 0);
+  for (int i = 0; i < UIComms::kCallbacks; ++i) gCommsMgr->SetCallback(i, NoCommsEvent);
+  UI_Cleanup();
+  for (int i = 0; i < UIComms::kCallbacks; ++i) EXPECT_EQ(gCommsMgr->GetCallback(i), nullptr) << i;
+  if (own != nullptr) gCommsMgr = nullptr;
+}
+
 TEST_F(MenuStartup, StartsAndStopsTwentyTimesReloadingEveryScreen) {
   for (int run = 0; run < 20; ++run) {
     SCOPED_TRACE(run);
@@ -137,6 +154,21 @@ TEST_F(MenuStartup, StartsAndStopsTwentyTimesReloadingEveryScreen) {
     EXPECT_NE(gMainHandler->FindWindow(kTwoButtonWindowID), nullptr);
     UI_Cleanup();
     EXPECT_EQ(gMainHandler, nullptr);
+  }
+}
+
+// The menus close for every flight; their screens come back with them.
+TEST_F(MenuStartup, TheGameScreensLoadAgainWhenTheMenusComeBack) {
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    ASSERT_EQ(UI_Startup(), 0);
+    LoadInstantActionScreen();
+    LoadDogfightScreen();
+    EXPECT_NE(gMainHandler->FindWindow(10001), nullptr) << "instant action's settings";
+    EXPECT_NE(gMainHandler->FindWindow(20050), nullptr) << "the dogfight's files";
+    EXPECT_EQ(gScreenLoaded[kInstantActionLoaded], 1);
+    EXPECT_EQ(gScreenLoaded[kDogfightLoaded], 1);
+    UI_Cleanup();
   }
 }
 

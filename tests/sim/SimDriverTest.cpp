@@ -116,6 +116,23 @@ TEST_F(SimDriverTest, ShortStepsWaitAndTimeThatGoesBackStartsAgain) {
   EXPECT_FALSE(gSimCycleRan.load());
 }
 
+// A game loaded while the sim did not step sets the clock hours ahead: entering the sim counts
+// from there, not in one frame of hours.
+TEST_F(SimDriverTest, EnteringTheSimCountsFromTheGameTimeItFinds) {
+  TestMover* mover = AwakeLocalMover();
+  vuxGameTime = 43200000;
+  SimDriver.EnterSim();
+  SimDriver.Cycle();
+  EXPECT_EQ(SimDriver.lastCycleTime, 43200000u);
+  EXPECT_EQ(mover->steps, 0);
+  vuxGameTime += 50;
+  SimDriver.Cycle();
+  EXPECT_FLOAT_EQ(gMajorFrameSec, 0.05f);
+  EXPECT_EQ(mover->steps, 1);
+  SimDriver.ExitSim();
+  gSimActive = false;
+}
+
 TEST_F(SimDriverTest, EveryAwakeObjectsDriverRunsOncePerCycle) {
   TestMover* first = AwakeLocalMover();
   TestMover* second = AwakeLocalMover();

@@ -6,6 +6,9 @@
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/joindata/GameClock.h"
+#include "vortlib/connection/UIComms.h"
+#include "vortlib/entities/VortanGameEntity.h"
+#include "vu/VuDatabase.h"
 
 namespace {
 
@@ -66,6 +69,24 @@ TEST_F(GameClockTest, ANetworkedPlayerWhoIsNotFlyingRequestsZero) {
   EXPECT_EQ(gSeen.buttons, 1);
   EXPECT_EQ(SetTimeCompression(8), 0);
   EXPECT_EQ(gSeen.buttons, 1);
+}
+
+// Every game has its game entity and the menus' comms manager names it; offline it is this
+// machine's alone, and the compression asked for is the one the clock runs at.
+TEST_F(GameClockTest, AnOfflineGameRunsAtTheCompressionAskedFor) {
+  UIComms comms;
+  UIComms* const saved = gCommsMgr;
+  gCommsMgr = &comms;
+  auto* game = new VortanGameEntity(0, "Instant");
+  ASSERT_EQ(vuDatabase->SilentInsert(game), 1);
+  ASSERT_GE(VuLocalJoinGame(game), 0);
+  comms.SetTargetGame(game);
+  ASSERT_TRUE(comms.HasTargetGame());
+  EXPECT_EQ(SetTimeCompression(1), 1);
+  EXPECT_EQ(gTimeCompression.load(), 1);
+  EXPECT_EQ(gRequestedTimeCompression.load(), 1) << "the campaign's clock follows the request";
+  comms.SetTargetGame(nullptr);
+  gCommsMgr = saved;
 }
 
 TEST_F(GameClockTest, TheRequestGoesToTheLocalSession) {

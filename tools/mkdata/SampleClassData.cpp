@@ -217,6 +217,14 @@ class ListReader {
     vehicle.CallsignSlots = static_cast<uint8_t>(Number(words));
   }
 
+  // The aircraft's highest, lowest and cruise altitudes (hundreds of feet) for route planning.
+  void Altitudes(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::vehicle) Fail("an altitudes line follows a class that is no vehicle");
+    VehicleClassData& vehicle = tables_->vehicles[entry.dataIndex];
+    for (uint8_t& altitude : vehicle.Altitudes) altitude = static_cast<uint8_t>(Number(words));
+  }
+
   void UnitData(std::istringstream& words) {
     const ClassTableEntry& entry = Entry(lastClass_);
     if (entry.dataType != ClassDataKind::unit) Fail("a unitdata line follows a class that is no unit");
@@ -343,6 +351,7 @@ class ListReader {
     else if (statement == "unitdata") UnitData(words);
     else if (statement == "vehicledata") VehicleData(words);
     else if (statement == "callsign") Callsign(words);
+    else if (statement == "altitudes") Altitudes(words);
     else if (statement == "featuredata") FeatureData(words);
     else if (statement == "feature") Feature(words);
     else if (statement == "pointheader") Header(words);

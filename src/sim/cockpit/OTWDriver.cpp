@@ -37,12 +37,9 @@ uint32_t NightVisionColor(uint32_t colour) {
 
 }  // namespace
 
-bool OTWExitMenuShowing() {
-  NotBuiltYet("OTWDriverClass::ExitMenuShowing");
-  return false;
-}
+bool OTWExitMenuShowing() { return OTWDriver.ExitMenuShowing(); }
 
-void OTWExitMenu(int) { NotBuiltYet("OTWDriverClass::ExitMenu"); }
+void OTWExitMenu(int key) { OTWDriver.ExitMenu(key); }
 void OTWClearChatEntryFlag() { NotBuiltYet("OTWDriverClass::ClearChatEntryFlag"); }
 
 OTWDriverClass::OTWDriverClass() {
@@ -139,11 +136,6 @@ void OTWDriverClass::SetTrackObject(VuEntity* object) {
   VuEntity* before = trackObject;
   trackObject = object;
   if (before != nullptr) VuDeReferenceEntity(before);
-}
-
-void OTWDriverClass::ToggleExitMenu(int on) {
-  exitMenuOn = on;
-  if (on != 0) NotBuiltYet("OTWDriverClass::ToggleExitMenu");
 }
 
 void OTWDriverClass::ShowMessage(const char*, float) { NotBuiltYet("OTWDriverClass::ShowMessage"); }

@@ -199,7 +199,28 @@ class OTWDriverClass {
   VuEntity* FindNextViewObject(VuEntity* start, VuEntity* current, int kind);
   void SetViewObject(VuEntity* object);
   void SetTrackObject(VuEntity* object);
+  // --- Exit menu and end of flight (OTWExitMenu.cpp) ---
+  // The player asks to end the flight: the exit menu comes up (AutoSIM chooses for itself unless
+  // the end key was pressed).
+  void EndFlight() { ToggleExitMenu(1); }
   void ToggleExitMenu(int on);
+  // Acts on a choice: 1 closes the menu, 18 ends the flight, 19 resumes (instant action refuels),
+  // 32 ends it and discards the game's result; a choice not offered does nothing. The menu's keys
+  // are these codes (Escape, E, R, D).
+  void ExitMenu(int choice);
+  // 1 when the menu is not shown (the click is not used), else 0 (used, whether or not it chose).
+  int HandleExitMenuClick(int x, int y);
+  // The menu comes up 15 s from now (the player's vehicle died).
+  void StartExitMenuTimer();
+  // Each frame: brings the menu to the state asked for, sets the choices of the game and draws it.
+  void DrawExitMenu();
+  bool ExitMenuShowing() const { return exitMenuOn != 0; }
+  // The end-of-flight camera: a fixed point looking along a drift.
+  void SetEndFlightCamera(float x, float y, float z, float dx, float dy, float dz);
+  // Behind the exit menu's end: the camera near the view object (or the focus point), showing or
+  // hiding the menu as asked.
+  void PlaceEndCamera();
+  void ShowExitMenu(int on);
   void ShowMessage(const char* text, float seconds);
   float GetObjectScale() const { return objectScale; }
 
@@ -317,6 +338,7 @@ class OTWDriverClass {
   int enterPosition = 0, eyeFly = 0;
   int weatherToggleRequest = 0;
   int exitMenuOn = 0;
+  int endCameraPlaced = 0;
   int showStatusLine = 0;
   int ejectCamera = 0, ejectCameraNext = 0;
   float eyePan = 0.0f, eyeTilt = 0.0f, eyeRoll = 0.0f;

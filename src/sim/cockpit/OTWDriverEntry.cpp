@@ -21,6 +21,7 @@
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/SessionViewpoint.h"
 #include "sim/core/Tod.h"
+#include "sim/input/Input.h"
 #include "sound/Sfx.h"
 #include "vortlib/entities/ViewEntity.h"
 #include "vu/Vu.h"
@@ -196,6 +197,10 @@ void OTWDriverClass::Enter() {
   ejectCamera = ejectCameraNext = 0;
   nextGroundSeatTime = 0;
   SetOTWDisplayMode(2);
+  // The looping sounds start afresh; the input system takes the mouse and the keyboard of the
+  // game window (which took the focus when the display entered the sim mode).
+  ResetSfxRequests();
+  SimInputSetup(static_cast<platform::WindowHandle>(mainWindow));
 }
 
 int OTWDriverClass::Exit() {
@@ -232,6 +237,7 @@ int OTWDriverClass::Exit() {
     DeleteHud();
     ToggleExitMenu(0);
     RemoveCameraEntity(eyeFlyEntity);
+    SimInputRelease();
     if (TheTimeOfDay.GetNVGmode()) TheTimeOfDay.SetNVGMode(false);
     LogPrint(LogCat::graphics, LogLevel::trace, "OTWDriverClass::Exit(): cleaning up loaded textures");
     LogTextureCounts("before");

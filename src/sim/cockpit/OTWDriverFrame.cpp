@@ -270,6 +270,7 @@ void OTWDriverClass::DisplayFrame() {
   if (!ownCockpit && InCockpit() && viewObject != nullptr && !player) SetOTWDisplayMode(ModeOrbit);
   if (renderer != nullptr) {
     if (ownCockpit && ShowsHud()) DrawCockpitHud();
+    DrawExitMenu();
     renderer->FinishFrame();
   }
   NotBuiltYet("OTWDriverClass::DisplayFrame texts, menus and MFDs");

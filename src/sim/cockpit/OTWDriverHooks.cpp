@@ -35,6 +35,11 @@ void AddOTWDriverSimHooks(SimHooks& hooks) {
   hooks.groundType = [](float x, float y) { return OTWDriver.GetGroundType(x, y); };
   hooks.hasMainViewpoint = [] { return OTWDriver.GetViewpoint() != nullptr; };
   hooks.viewMode = [] { return OTWDriver.GetOTWDisplayMode(); };
+  hooks.endFlight = [] { OTWDriver.EndFlight(); };
+  hooks.setPlayerDeathTime = [](uint32_t realTime) { OTWDriver.exitMenuTimer = realTime; };
+  hooks.setEndFlightCamera = [](float x, float y, float z, float dx, float dy, float dz) {
+    OTWDriver.SetEndFlightCamera(x, y, z, dx, dy, dz);
+  };
   // A sleeping object's drawable leaves the scene and is the display's to delete (the object
   // forgets it); off the SimLoop thread both wait for its next frame.
   hooks.removeObject = [](SimBaseClass* object) {

@@ -146,6 +146,9 @@ class SimDriverClass {
   std::atomic<int> acmiToggleRequest{0};
   std::atomic<int> eventLogRequested{0};
   VU_TIME lastCycleTime = 0;
+  // Set when the sim is entered: the next cycle counts from the game time it finds, so a clock set
+  // while the sim was not stepping (a game loaded at its start time) is not one giant frame.
+  std::atomic<bool> restartCycleClock{false};
   VU_TIME lastDelta = 0;
   int previousFlyState = -1;
   int flyState = 0;

@@ -61,7 +61,7 @@ bool InCockpit(int viewMode) { return viewMode >= 1 && viewMode <= 5; }
 void SimDriverClass::Cycle() {
   const VU_TIME now = vuxGameTime.load();
   // Game time that went backwards (a new game) starts the count again.
-  if (static_cast<int32_t>(lastCycleTime - now) > 0) lastCycleTime = now;
+  if (static_cast<int32_t>(lastCycleTime - now) > 0 || restartCycleClock.exchange(false)) lastCycleTime = now;
   const VU_TIME delta = now - lastCycleTime;
   flyState = LocalFlyState();
   const bool stepping = delta >= kMinimumStepMs && gTimeCompression.load() != 0;
@@ -220,6 +220,7 @@ void SimDriverClass::ServeExitRequests() {
 
 void SimDriverClass::EnterSim() {
   nextAtcTime = 0;
+  restartCycleClock = true;
   if (eventLogRequested.load() != 0) OpenMessageLog();
   gSimActive = true;
 }

@@ -94,7 +94,6 @@ constexpr SliderBox kSettingsSliders[] = {{20138, 20102, 2}, {20139, 20106, 2}, 
 constexpr SliderBox kWeatherSliders[] = {{20145, 20146, 1}, {20149, 20150, 1}, {20151, 20152, 1}};
 constexpr int32_t kWeatherAltitudeBox = 20146, kWeatherRangeBox = 20150, kWeatherPercentBox = 20152;
 
-int32_t gLoadCount = 0;
 C_Base* gPressedButton = nullptr;
 std::unique_ptr<C_RandomGroupList> gSounds;
 bool gCommitted = false;
@@ -391,7 +390,7 @@ void SettingsAccess(C_Base* control, bool host) {
 void LoadDogfightScreen() {
   const std::string current = NewGameDogfightPath();
   TheDogfight.SetSettingsFile(current);
-  if (gLoadCount == 0 && gMainParser != nullptr) {
+  if (gScreenLoaded[kDogfightLoaded] == 0 && gMainParser != nullptr) {
     gMainParser->LoadImageList(gCommandLine.menusUseResourceFiles ? "df_res.lst" : "df_art.lst");
     gMainParser->LoadSoundList("df_snd.lst");
     if (gSounds == nullptr) gSounds = gMainParser->ParseGroupList("art\\dgft\\play\\uiddf.scf");
@@ -401,14 +400,14 @@ void LoadDogfightScreen() {
       }
     }
     AddBlinkTimer();
-    ++gLoadCount;
+    ++gScreenLoaded[kDogfightLoaded];
   }
   CopyTeamNames();
   ShowDogfightResults();
 }
 
 void FreeDogfightScreenData() {
-  gLoadCount = 0;
+  gScreenLoaded[kDogfightLoaded] = 0;
   gPressedButton = nullptr;
   gCommitted = false;
 }

@@ -78,7 +78,6 @@ constexpr int32_t kDefaultStartTime = 43200;
 InstantActionHooks gHooks;
 InstantActionSettings gSettings;
 InstantActionWeather gWeather;
-bool gLoaded = false;
 std::unique_ptr<C_RandomGroupList> gSounds;
 int32_t gScore = 0, gBase = 10000;
 int32_t gNextRowId = kFirstRowId;
@@ -283,7 +282,7 @@ InstantActionSettings& IASettings() { return gSettings; }
 int32_t InstantActionScore() { return gScore; }
 
 void LoadInstantActionScreen() {
-  if (gLoaded || gMainParser == nullptr) return;
+  if (gScreenLoaded[kInstantActionLoaded] != 0 || gMainParser == nullptr) return;
   gMainParser->LoadImageList(gCommandLine.menusUseResourceFiles ? "ia_res.lst" : "ia_art.lst");
   gMainParser->LoadSoundList("ia_snd.lst");
   if (gSounds == nullptr) gSounds = gMainParser->ParseGroupList("art\\instant\\uidia.scf");
@@ -299,11 +298,11 @@ void LoadInstantActionScreen() {
     }
   }
   RefreshInstantActionScreen();
-  gLoaded = true;
+  ++gScreenLoaded[kInstantActionLoaded];
 }
 
 void FreeInstantActionScreen() {
-  gLoaded = false;
+  gScreenLoaded[kInstantActionLoaded] = 0;
   gSounds.reset();
   gNextRowId = kFirstRowId;
 }

@@ -351,6 +351,9 @@ void UI_Cleanup() {
   LogPrint(LogCat::general, LogLevel::notice, "UI_Cleanup: closing the menus");
   ShowCursorID(kWaitCursor);
   gMenus.vuThread.reset();
+  if (gCommsMgr != nullptr) {
+    for (int i = 0; i < UIComms::kCallbacks; ++i) gCommsMgr->SetCallback(i, nullptr);
+  }
   platform::Sleep(10);
   CleanupCampaignMap();
 

@@ -79,6 +79,7 @@ class UIComms {
   // The comms screens' callbacks (index 0..4; others are ignored), and the one of an index (null
   // when none).
   using Callback = void (*)();
+  static constexpr int kCallbacks = 5;
   void SetCallback(int index, Callback callback);
   Callback GetCallback(int index) const;
 
@@ -122,7 +123,6 @@ class UIComms {
   mutable std::mutex lock_;
   VU_ID targetGameId_;
   std::string password_;
-  static constexpr int kCallbacks = 5;
   std::atomic<Callback> callbacks_[kCallbacks] = {};
   std::atomic<LogbookSource> logbookSource_{nullptr};
   std::atomic<void (*)()> queueMaker_{nullptr};

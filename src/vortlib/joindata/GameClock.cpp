@@ -36,7 +36,11 @@ void Call(void (*hook)()) {
 
 bool NetworkedPlay(const GameClockHooks& hooks) { return hooks.networkedPlay != nullptr && hooks.networkedPlay(); }
 
-bool InNetworkedGame() { return gCommsMgr != nullptr && gCommsMgr->HasTargetGame() && LocalSessionHasGame(); }
+// A game shared with other machines: connected, a game joined and the local session in it. A game
+// of this machine alone (instant action, a campaign offline) runs at what its player asks for.
+bool InNetworkedGame() {
+  return gCommsMgr != nullptr && gCommsMgr->Online() && gCommsMgr->HasTargetGame() && LocalSessionHasGame();
+}
 
 // The change of the running compression: when it is and when it starts from 0.
 void NoteCompressionChange(int32_t compression) {
