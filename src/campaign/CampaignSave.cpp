@@ -35,6 +35,7 @@
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamFile.h"
 #include "campaign/units/Division.h"
+#include "campaign/units/PilotPool.h"
 #include "campaign/units/Squadron.h"
 #include "campaign/units/UnitData.h"
 #include "datafile/LZSS.h"
@@ -425,7 +426,7 @@ int CampaignClass::LoadScenarioData(int gameType, const std::string& name) {
       if (ReadTeamsFile(name.c_str()) == 0) AddNewTeams(3);
       ReadObjectivesFile(ScenarioName.c_str());
       ReadObjectiveDeltas(name.c_str());
-      NotBuiltYet("ReadPilotFile");
+      if (ReadPilotFile(name.c_str(), version) == 0) MakeDefaultPilots();
       LoadUnits(name.c_str(), version);
       NotBuiltYet("ReadEventFile");
       ReadPersistentFile(name.c_str(), version);
@@ -502,7 +503,7 @@ int CampaignClass::SaveCampaign(int gameType, const std::string& name, int saveT
       SaveUnits(name.c_str());
       WriteTeamsFile(name.c_str());
       NotBuiltYet("WriteEventFile");
-      NotBuiltYet("WritePilotFile");
+      WritePilotFile(name.c_str());
       WritePersistentFile(name.c_str());
       SaveCampaignWeather(name.c_str());
       SavePrimaryObjectivePriorities(name.c_str());
@@ -548,7 +549,7 @@ void EndCampaign() {
       FreeAllDivisions();
       NotBuiltYet("FreeEvents");
     }
-    NotBuiltYet("FreePilots");
+    FreePilots();
     if (!TheCampaign.HasFlags(CampFlag::online)) RemoveTeams();
     RemoveCampaignEntities();
     DisposeCampaignLists();

@@ -9,6 +9,8 @@
 #include "campaign/modes/Dogfight.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/teams/Team.h"
+#include "campaign/core/MissionData.h"
+#include "campaign/units/Flight.h"
 #include "campaign/units/Unit.h"
 #include "campaign/units/UnitDamage.h"
 #include "platform/Rand.h"
@@ -90,9 +92,9 @@ int UnitDesignatedSlot(VortanEntity*) {
   return -1;
 }
 
-int FlightGetPilotVoiceId(VortanEntity*, int slot) {
-  NotBuiltYet("FlightClass::GetPilotVoiceID");
-  return slot;
+int FlightGetPilotVoiceId(VortanEntity* entity, int slot) {
+  const auto* flight = dynamic_cast<const FlightClass*>(entity);
+  return flight != nullptr ? flight->GetPilotVoiceId(slot) : 0;
 }
 
 bool FlightFirstDepartureTime(VortanEntity* entity, VU_TIME* departure) {
@@ -103,14 +105,15 @@ bool FlightFirstDepartureTime(VortanEntity* entity, VU_TIME* departure) {
   return true;
 }
 
-int FlightPackageCampID(VortanEntity*) {
-  NotBuiltYet("FlightClass::GetUnitPackage");
-  return 0;
+int FlightPackageCampID(VortanEntity* entity) {
+  const auto* flight = dynamic_cast<const FlightClass*>(entity);
+  const UnitClass* package = flight != nullptr ? flight->FindPackage() : nullptr;
+  return package != nullptr ? package->GetCampID() : 0;
 }
 
-const char* FlightMissionName(VortanEntity*) {
-  NotBuiltYet("FlightClass::GetUnitMission");
-  return "";
+const char* FlightMissionName(VortanEntity* entity) {
+  const auto* flight = dynamic_cast<const FlightClass*>(entity);
+  return flight != nullptr ? MissionTypeName(flight->GetUnitMission()) : "";
 }
 
 int GetTTRelations(int teamA, int teamB) { return GetRelations(teamA, teamB); }

@@ -12,6 +12,7 @@
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/teams/Team.h"
 #include "campaign/units/Flight.h"
+#include "campaign/units/PilotPool.h"
 #include "campaign/units/Squadron.h"
 #include "VuTestLibrary.h"
 #include "campaign/units/FlightDivert.h"
@@ -538,6 +539,7 @@ TEST_F(FlightTest, AFullUpdateCopiesTheRecordsFields) {
 }
 
 TEST_F(FlightTest, PerAircraftQuestions) {
+  MakeDefaultPilots();
   FlightClass* flight = AddFlight();
   flight->SetCallsign(3, 2);
   // Slots: 0 present with a human in player slot 6, 1 empty, 2 present computer-flown with
@@ -566,7 +568,7 @@ TEST_F(FlightTest, PerAircraftQuestions) {
   EXPECT_EQ(flight->GetPilotVoiceId(4), 1);
   EXPECT_EQ(Calls(), std::vector<std::string>{});
   EXPECT_EQ(flight->GetPilotVoiceId(1), 1);
-  EXPECT_EQ(Calls(), std::vector<std::string>{"AssignPilotVoice"}) << "slot 2's pilot is asked";
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"VoiceManager next pilot voice", "VoiceManager voice variant"})) << "slot 2's pilot gets a voice";
   // Start slots 0, 1, 2 by the seed; only slot 2 is present and computer-flown.
   for (int seed : {3, 4, 5}) EXPECT_EQ(flight->PickComputerPilotSlot(seed), 2) << seed;
   flight->SetAircraftStatus(0, FlightAircraft::lostKilled);
@@ -575,6 +577,7 @@ TEST_F(FlightTest, PerAircraftQuestions) {
   flight->ResetPlayerSlots();
   EXPECT_EQ(flight->GetSlotPlayer(0), 255);
   EXPECT_EQ(flight->GetRosterSlot(7), 255) << "a slot beyond the flight";
+  FreePilots();
 }
 
 TEST_F(FlightTest, PilotsComeFromTheSquadronAndGoBack) {

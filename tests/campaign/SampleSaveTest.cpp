@@ -20,7 +20,11 @@
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/VortanSessionEntity.h"
+#include "campaign/files/CampaignText.h"
+#include "campaign/units/Callsigns.h"
+#include "campaign/units/PilotPool.h"
 #include "campaign/units/Squadron.h"
+#include "campaign/units/Unit.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuIterator.h"
 
@@ -38,7 +42,7 @@ class SampleSaveTest : public ::testing::Test {
   static std::map<std::string, std::vector<uint8_t>> Entries(int kind, const char* name) {
     std::map<std::string, std::vector<uint8_t>> entries;
     EXPECT_TRUE(StartReadCampArchive(kind, name));
-    for (const char* k : {"cmp", "ver", "obj", "obd", "uni", "tea", "pol", "wth", "ValidAC"}) {
+    for (const char* k : {"cmp", "ver", "obj", "obd", "uni", "tea", "pol", "plt", "wth", "ValidAC"}) {
       FILE* file = OpenCampFile(name, k, "rb");
       if (file == nullptr) continue;
       CloseCampFile(file);
@@ -81,7 +85,7 @@ TEST_F(SampleSaveTest, SaveLoadAndSaveAgainGiveTheSameEntries) {
   ASSERT_EQ(TheCampaign.LoadScenarioData(4, "Save0"), 1);
   ASSERT_EQ(TheCampaign.SaveCampaign(4, "Save1", 0), 1);
   const auto first = Entries(4, "Save1");
-  for (const char* kind : {"cmp", "ver", "obd", "uni", "tea", "pol"}) EXPECT_EQ(first.count(kind), 1u) << kind;
+  for (const char* kind : {"cmp", "ver", "obd", "uni", "tea", "pol", "plt"}) EXPECT_EQ(first.count(kind), 1u) << kind;
   EXPECT_EQ(first.count("obj"), 0u) << "a normal save leaves the scenario's objectives to the scenario";
 
   EndCampaign();
@@ -99,6 +103,25 @@ TEST_F(SampleSaveTest, SaveLoadAndSaveAgainGiveTheSameEntries) {
     EXPECT_TRUE(other == bytes) << "entry " << kind << " differs from byte " << at << " of " << bytes.size() << " / "
                                 << other.size();
   }
+}
+
+// The pool comes from the sample's pilots entry, with the pilots its squadrons drew used; names
+// and callsigns come from the string table, the fighter's callsigns from its class.
+TEST_F(SampleSaveTest, TheSampleCampaignsPilotsComeFromItsPilotsEntry) {
+  ASSERT_EQ(TheCampaign.LoadScenarioData(4, "Save0"), 1);
+  ASSERT_EQ(PilotPool().size(), 686u);
+  int used = 0;
+  for (const PilotInfoClass& pilot : PilotPool()) used += pilot.usage > 0 && pilot.usage < 32000;
+  EXPECT_GE(used, 2 * SquadronClass::kPilots) << "the two squadrons' pilots";
+  if (!StringTableLoaded()) LoadStringTable("Strings");
+  char name[64] = {};
+  EXPECT_STRNE(GetPilotName(100, name, sizeof name), "");
+  GetFlightCallsignText(121, 2, name);
+  EXPECT_STREQ(name, "Viper F2nd");
+  const VehicleClassData* fighter = GetVehicleData(17);
+  ASSERT_NE(fighter, nullptr);
+  EXPECT_EQ(fighter->CallsignIndex, 121);
+  EXPECT_EQ(fighter->CallsignSlots, 5);
 }
 
 TEST_F(SampleSaveTest, TheInstantScenarioLoadsWithoutACampaignModel) {

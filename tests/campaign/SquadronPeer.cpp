@@ -156,8 +156,8 @@ class Peer {
     stores.WeaponID[0] = 5;
     stores.WeaponCount[0] = 2;
     if (use) {
-      squadron->SendUnitMessageEx(vuNullId, UnitMsgCode::aircraftSchedule, 3, 0, 0, 2, 9, 0, 0);
-      squadron->UseStores(stores, 1000, 4);
+      squadron->SendUnitMessageEx(vuNullId, UnitMsgCode::aircraftSchedule, 3, 0, 0, 2, 9, 3, 8);
+      squadron->TakeStores(stores, 1000, 4);
     } else {
       squadron->ReturnStores(stores, 1000, 4);
     }

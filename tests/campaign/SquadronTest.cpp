@@ -12,6 +12,7 @@
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/teams/Team.h"
 #include "campaign/units/Flight.h"
+#include "campaign/units/PilotPool.h"
 #include "campaign/units/Squadron.h"
 #include "campaign/units/UnitData.h"
 #include "platform/Rand.h"
@@ -107,9 +108,11 @@ class SquadronTest : public UnitWorldTest {
     gCampAIInputs.ResupplyInterval = 30;
     TeamInfo[1]->Data().pilotRanges = {100, 101, 116, 148};
     TeamInfo[1]->Data().skill[0] = 80;
+    MakeDefaultPilots();
     Calls();
   }
   void TearDown() override {
+    FreePilots();
     gCampAIInputs = savedInputs_;
     UnitWorldTest::TearDown();
   }
@@ -147,7 +150,8 @@ TEST_F(SquadronTest, ANewSquadronTakesItsStoresFuelAndPilotsFromItsClassAndTeam)
   EXPECT_EQ(squadron->GetAlertInterval(), 60);
   EXPECT_EQ(squadron->CountAvailablePilots(), 48);
   EXPECT_EQ(squadron->GetPilotData(0)->pilotId, 100) << "the colonels' range";
-  EXPECT_EQ(squadron->GetPilotData(15)->pilotId, 101) << "the commanders' range";
+  EXPECT_EQ(squadron->GetPilotData(1)->pilotId, 101) << "the commanders' range, the least used first";
+  EXPECT_EQ(squadron->GetPilotData(15)->pilotId, 115) << "each draw raises an id's use";
   EXPECT_EQ(squadron->GetPilotData(16)->pilotId, 116) << "the wingmen's range";
   // Team air skill 80: n = 2, the commander one more, leads 2..3, wingmen 1..3, older ones 1..2.
   EXPECT_EQ(squadron->GetPilotData(0)->skillAndRating, '3');
@@ -622,8 +626,8 @@ TEST_F(SquadronTest, TheUnitsFileAndTheNetworkMakeSquadrons) {
 
 }  // namespace
 
-// A flight's stores leave the stocks by a quarter of each class's total, rounded away from zero,
-// and come back by a quarter rounded down; stocks stay within 0..254, fuel at 0 or more; guns are
+// A flight's stores leave the stocks and come back by a quarter of each class's total, rounded
+// away from zero; stocks stay within 0..254 (an unlimited stock too), fuel at 0 or more; guns are
 // not counted.
 TEST_F(SquadronTest, StoresTakenAndGivenBackMoveTheStocksWithinTheirBounds) {
   constexpr int kGun = kCannonWeapon - 100;
@@ -644,7 +648,12 @@ TEST_F(SquadronTest, StoresTakenAndGivenBackMoveTheStocksWithinTheirBounds) {
       {"one class over two hardpoints", true, 40, {{kMissile, 1}, {kMissile, 1}}, 1, 777, 0, 39, 777},
       {"never below 0", true, 1, {{kMissile, 4}}, 4, 30, 1000, 0, 0},
       {"given back", false, 38, {{kMissile, 2}}, 4, 737, 1000, 40, 777},
-      {"given back rounds down", false, 38, {{kMissile, 3}}, 1, 0, 99, 38, 0},
+      {"given back rounds up", false, 38, {{kMissile, 3}}, 1, 0, 99, 39, 0},
+      {"five taken lower by two", true, 40, {{kMissile, 5}}, 1, 0, 0, 38, 0},
+      {"five given back raise by two", false, 38, {{kMissile, 5}}, 1, 0, 0, 40, 0},
+      {"an unlimited stock taken from", true, 255, {{kMissile, 1}}, 1, 0, 0, 254, 0},
+      {"an unlimited stock given to", false, 255, {{kMissile, 1}}, 1, 0, 0, 254, 0},
+      {"a negative take gives back", true, 38, {{kMissile, 5}}, -1, 737, 1000, 40, 747},
       {"never above 254", false, 253, {{kMissile, 4}}, 4, 0, 0, 254, 0},
   };
   for (const auto& c : cases) {
@@ -662,7 +671,7 @@ TEST_F(SquadronTest, StoresTakenAndGivenBackMoveTheStocksWithinTheirBounds) {
     stores.WeaponID[h] = kGun;
     stores.WeaponCount[h] = 200;
     if (c.use) {
-      squadron->UseStores(stores, c.fuel, c.aircraft);
+      squadron->TakeStores(stores, c.fuel, c.aircraft);
     } else {
       squadron->ReturnStores(stores, c.fuel, c.aircraft);
     }

@@ -140,8 +140,8 @@ TEST_F(SquadronTwoProcessTest, ChangesOfTheFlightReachItsCopyOnThePeer) {
   EXPECT_EQ(flight->FlightDirtyBits(), 0) << "sent and forgotten";
 }
 
-// The peer, which does not own the squadron, asks for an aircraft's schedule by a unit message and
-// takes stores by a flight plan, then gives them back: the owner's squadron changes each time.
+// The peer, which does not own the squadron, asks for an aircraft's schedule and hole by a unit
+// message and takes stores by a flight plan, then gives them back: the owner's squadron changes each time.
 TEST_F(SquadronTwoProcessTest, TheSchedulesAndStoresAPeerAsksForChangeTheOwnersSquadron) {
   StartPeer();
   if (HasFatalFailure()) return;
@@ -162,10 +162,12 @@ TEST_F(SquadronTwoProcessTest, TheSchedulesAndStoresAPeerAsksForChangeTheOwnersS
   EXPECT_TRUE(PassUntil(
       [&] {
         return squadron->GetUnitStores(5) == 38 && squadron->GetSquadronFuel() == 737 &&
-               squadron->GetScheduleWord(3) == (2u << 16 | 9u);
+               squadron->GetScheduleWord(3) == (2u << 16 | 9u) && squadron->GetHoleStart(3) == 3 &&
+               squadron->GetHoleEnd(3) == 8;
       },
       3000ms))
-      << squadron->GetUnitStores(5) << " " << squadron->GetSquadronFuel() << " " << squadron->GetScheduleWord(3);
+      << squadron->GetUnitStores(5) << " " << squadron->GetSquadronFuel() << " " << squadron->GetScheduleWord(3) << " "
+      << squadron->GetHoleStart(3) << " " << squadron->GetHoleEnd(3);
   EXPECT_TRUE(PeerSeesLine(squadron->Id(), "squadron " + id + " 737 0 0 " + IdText(vuNullId) + " 38 131081"))
       << "the owner's change comes back as dirty data: " << PeerSees(squadron->Id());
 

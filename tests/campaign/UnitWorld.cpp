@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "campaign/units/PilotPool.h"
+
 namespace {
 
 template <class Unit>
@@ -43,9 +45,12 @@ void UnitWorldTest::SetUp() {
   flight.SetName("Fighters");
   flight.NumElements[0] = 2;
   flight.MaxSpeed = 900;
+  // The campaign's pilot pool, as every loaded game has one.
+  MakeDefaultPilots();
 }
 
 void UnitWorldTest::TearDown() {
+  FreePilots();
   for (const auto& [kind, builder] : saved_) SetUnitBuilder(kind, builder);
   saved_.clear();
   CampaignWorldTest::TearDown();

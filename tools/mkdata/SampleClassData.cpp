@@ -209,6 +209,14 @@ class ListReader {
     for (uint8_t& modifier : vehicle.DamageMod) modifier = static_cast<uint8_t>(Number(words));
   }
 
+  void Callsign(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::vehicle) Fail("a callsign line follows a class that is no vehicle");
+    VehicleClassData& vehicle = tables_->vehicles[entry.dataIndex];
+    vehicle.CallsignIndex = static_cast<uint8_t>(Number(words));
+    vehicle.CallsignSlots = static_cast<uint8_t>(Number(words));
+  }
+
   // The aircraft's highest, lowest and cruise altitudes (hundreds of feet) for route planning.
   void Altitudes(std::istringstream& words) {
     const ClassTableEntry& entry = Entry(lastClass_);
@@ -355,6 +363,7 @@ class ListReader {
     else if (statement == "unitdata") UnitData(words);
     else if (statement == "unitrole") UnitRole(words);
     else if (statement == "vehicledata") VehicleData(words);
+    else if (statement == "callsign") Callsign(words);
     else if (statement == "altitudes") Altitudes(words);
     else if (statement == "featuredata") FeatureData(words);
     else if (statement == "feature") Feature(words);

@@ -12,6 +12,7 @@
 
 #include "Installation.h"
 #include "SampleClassData.h"
+#include "SamplePilots.h"
 #include "SampleUnits.h"
 #include "campaign/Campaign.h"
 #include "campaign/core/MissionData.h"
@@ -137,6 +138,7 @@ std::vector<std::string> SampleStrings() {
       {541, "Fighter"}, {561, "Armor"}, {581, "Carrier"}, {1700, "#D0 was destroyed #L"},
   };
   for (const auto& [entry, text] : texts) strings[static_cast<size_t>(entry)] = text;
+  AddSamplePilotNames(strings);
   return strings;
 }
 

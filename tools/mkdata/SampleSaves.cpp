@@ -86,12 +86,13 @@ void WriteSampleSaves(const Installation& data) {
   const std::vector<uint8_t> teams = ReadLoose(data, scenario + ".tea");
   const std::vector<uint8_t> priorities = ReadLoose(data, scenario + ".pol");
   const std::vector<uint8_t> units = ReadLoose(data, "Vortan4.uni");
+  const std::vector<uint8_t> pilots = ReadLoose(data, scenario + ".plt");
   WriteArchive(kSampleScenario, kSampleScenario,
-               {{"obj", objectives}, {"uni", units}, {"tea", teams}, {"pol", priorities}}, true);
+               {{"obj", objectives}, {"uni", units}, {"tea", teams}, {"pol", priorities}, {"plt", pilots}}, true);
   WriteArchive("Instant", "Instant", {{"obj", objectives}, {"tea", teams}}, false);
   // The scenario's objectives stay beside the archives too: a later save of the campaign holds only
   // their changes and reads them by the scenario's name.
-  for (const std::string& loose : {scenario + ".tea", scenario + ".pol", std::string("Vortan4.uni")}) {
+  for (const std::string& loose : {scenario + ".tea", scenario + ".pol", scenario + ".plt", std::string("Vortan4.uni")}) {
     std::filesystem::remove(data.PathOf("Campaign\\Save\\" + loose));
   }
   data.WriteBytes(std::string("Campaign\\Save\\") + kTheater + ".thr", ReadLoose(data, "Vortan4.thr"));

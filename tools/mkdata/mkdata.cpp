@@ -26,6 +26,7 @@
 #include "SampleSounds.h"
 #include "SampleTerrain.h"
 #include "SampleTextures.h"
+#include "SamplePilots.h"
 #include "SampleSaves.h"
 #include "SampleSecondTheater.h"
 #include "SampleTheater.h"
@@ -53,7 +54,9 @@ int main(int argc, char** argv) {
     WriteSampleClassData(data);
     WriteSampleCampaign(data);
     WriteSampleCells(data);
+    StartSamplePilots();
     WriteSampleObjectives(data);
+    WriteSamplePilots(data);
     WriteSampleWeather(data);
     WriteSampleSaves(data);
     WriteSampleArchives(data);

@@ -121,3 +121,30 @@ void MarkTakeoffSlot(int team, VU_ID airbase, WayPointClass* route, int aircraft
   }
   NotBuiltYet("AirTaskingManagerClass::MarkTakeoffSlot");
 }
+
+void SendAirTaskingMessage(int team, VU_ID about, uint32_t kind) {
+  if (const CampaignPlanningHooks hooks = Hooks(); hooks.sendAirTaskingMessage != nullptr) {
+    return hooks.sendAirTaskingMessage(team, about, kind);
+  }
+  NotBuiltYet("AirTaskingManagerClass::SendATMMessage");
+}
+
+int RequestRescueMission(CampBaseClass* flight) {
+  if (const CampaignPlanningHooks hooks = Hooks(); hooks.requestRescue != nullptr) return hooks.requestRescue(flight);
+  NotBuiltYet("RequestSARMission");
+  return 0;
+}
+
+void MissionEvaluationAbort(FlightClass* flight) {
+  if (const CampaignPlanningHooks hooks = Hooks(); hooks.missionEvaluationAbort != nullptr) {
+    return hooks.missionEvaluationAbort(flight);
+  }
+  NotBuiltYet("MissionEvaluationClass::RegisterAbort");
+}
+
+void MissionEvaluationReturned(FlightClass* flight) {
+  if (const CampaignPlanningHooks hooks = Hooks(); hooks.missionEvaluationReturned != nullptr) {
+    return hooks.missionEvaluationReturned(flight);
+  }
+  NotBuiltYet("MissionEvaluationClass::RegisterReturnedAircraft");
+}

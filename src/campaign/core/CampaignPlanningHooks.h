@@ -41,6 +41,13 @@ struct CampaignPlanningHooks {
   int (*orderUnitToLocation)(CampBaseClass* unit, VU_ID target, int16_t x, int16_t y) = nullptr;
   int64_t (*findTakeoffSlot)(int team, VU_ID airbase, WayPointClass* route) = nullptr;
   void (*markTakeoffSlot)(int team, VU_ID airbase, WayPointClass* route, int aircraft) = nullptr;
+  // A flight's life: a message to the team's air tasking manager about a unit or an airbase, a
+  // rescue for a downed crew (1 when one may be requested), and the mission evaluation's records
+  // of an abort and of a flight's aircraft come home.
+  void (*sendAirTaskingMessage)(int team, VU_ID about, uint32_t kind) = nullptr;
+  int (*requestRescue)(CampBaseClass* flight) = nullptr;
+  void (*missionEvaluationAbort)(FlightClass* flight) = nullptr;
+  void (*missionEvaluationReturned)(FlightClass* flight) = nullptr;
 };
 
 void SetCampaignPlanningHooks(const CampaignPlanningHooks& hooks);
@@ -67,6 +74,15 @@ int OrderUnitToLocation(CampBaseClass* unit, VU_ID target, int16_t x, int16_t y)
 // The objectives within the levels of links around the objective, each once with its depth
 // (BuildChildList); empty while there is no planning.
 std::vector<ObjectiveCandidate> ChildObjectives(CampBaseClass* objective, int levels, int flags);
+
+// To the team's air tasking manager (its owner), a message of the kind (AirTaskingCode) about the
+// unit or airbase; nothing while there is no planning or the team has no manager.
+void SendAirTaskingMessage(int team, VU_ID about, uint32_t kind);
+// A rescue mission for the flight's downed crew: 1 when one may be requested (0 without planning).
+int RequestRescueMission(CampBaseClass* flight);
+// The mission evaluation's records of a flight's abort and of its aircraft returned.
+void MissionEvaluationAbort(FlightClass* flight);
+void MissionEvaluationReturned(FlightClass* flight);
 
 // Builds the flight's route for the request from the airbase: 1 when the route is complete, 0 when
 // not (and while there is no route building).

@@ -107,6 +107,42 @@ void DeleteATCBrain(ATCBrain* brain) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.deleteAtcBrain != nullptr) hooks.deleteAtcBrain(brain);
 }
 
+int TakeoffQueueCheck(VuEntity* airbase, VuEntity* flight, bool book) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.takeoffQueueCheck != nullptr) {
+    return hooks.takeoffQueueCheck(airbase, flight, book);
+  }
+  NotBuiltYet("ATCBrain take-off queue");
+  return 1;
+}
+
+int AirbaseUsableRunways(VuEntity* airbase) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.usableRunways != nullptr) return hooks.usableRunways(airbase);
+  NotBuiltYet("ATCBrain::CountUsableRunways");
+  return 1;
+}
+
+int TankerRefuelState(VuEntity* tanker) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.tankerRefuelState != nullptr) return hooks.tankerRefuelState(tanker);
+  NotBuiltYet("AircraftClass refuelling state");
+  return 0;
+}
+
+int TakeoffQueuePoint(VuEntity* airbase, VuEntity* flight) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.takeoffQueuePoint != nullptr) {
+    return hooks.takeoffQueuePoint(airbase, flight);
+  }
+  NotBuiltYet("ATCBrain::FindQueueEntry");
+  return -1;
+}
+
+bool PlaceOnGround(VuEntity* airbase, VuEntity* flight, int point, int slot, CampaignVehicleRecord* record) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.groundPlacement != nullptr) {
+    return hooks.groundPlacement(airbase, flight, point, slot, record);
+  }
+  NotBuiltYet("ATCBrain::FindTakeoffPt and the parking points");
+  return false;
+}
+
 VuEntity* FindObjectAtPoint(float x, float y) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.findObjectAtPoint != nullptr) return hooks.findObjectAtPoint(x, y);
   NotBuiltYet("FindObjectAtPoint");
@@ -148,6 +184,10 @@ void RemoveCampaignVehicleSilently(VuEntity* vehicle) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.removeVehicleSilently != nullptr) {
     hooks.removeVehicleSilently(vehicle);
   }
+}
+
+void RemoveCampaignVehicle(VuEntity* vehicle) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.removeVehicle != nullptr) hooks.removeVehicle(vehicle);
 }
 
 bool WakeCampaignComponents(VortanEntity* entity, VuLinkedList* components) {

@@ -57,6 +57,10 @@ struct CampaignVehicleRecord {
   int waypointCount = 0;
   int waypointIndex = -1;         // current waypoint - 1
   uint8_t callsignId = 0, callsignNumber = 0;
+  // An aircraft's start point on its airbase (an objective point index; 0 in the air) and its
+  // squadron's texture set (65535 none).
+  int takeoffPoint = 0;
+  uint16_t textureSet = 65535;
   // A ground unit's placement over one deaggregation: the counter (-1 before the first vehicle),
   // the site point the vehicle was given (0 none), and the point search of this deaggregation, so
   // that two deaggregations on two threads never share one.
@@ -150,6 +154,7 @@ struct CampaignSimHooks {
   void (*handVehicleTo)(VuEntity* vehicle, VU_ID session) = nullptr;
   void (*changeVehicleStatus)(VuEntity* vehicle, int set, int clear) = nullptr;
   void (*removeVehicleSilently)(VuEntity* vehicle) = nullptr;
+  void (*removeVehicle)(VuEntity* vehicle) = nullptr;
   bool (*wakeComponents)(VortanEntity* entity, VuLinkedList* components) = nullptr;
   void (*sleepComponents)(VuLinkedList* components) = nullptr;
   void (*addCampUnit)(VortanEntity* unit) = nullptr;
@@ -164,6 +169,21 @@ struct CampaignSimHooks {
   void (*removeMarker)(void* marker) = nullptr;
   // The weather's part of a load and a save: its reset before a game is set up, the "wth" file of
   // the name read (with the raw weather choice, 0 for the file itself; 1 loaded) and written.
+  // The airbase controller's take-off queue for a flight: the controller's time value of the
+  // flight's place (booked when asked), 0 when the queue has none; and the airbase's usable
+  // runways, -1 when it has no controller.
+  int (*takeoffQueueCheck)(VuEntity* airbase, VuEntity* flight, bool book) = nullptr;
+  int (*usableRunways)(VuEntity* airbase) = nullptr;
+  // A sim tanker's refuelling byte (bit 1: it takes receivers).
+  int (*tankerRefuelState)(VuEntity* tanker) = nullptr;
+  // The flight's entry in its airbase's take-off queue: the point index with the point header's
+  // flag byte (above 0), 0 when the queue holds none; and an aircraft's place on the ground at that
+  // point (the runway's take-off position of slots 0 and 1 at a hold point the controller confirms,
+  // else the parking point along the point list; moved while occupied), with its heading and the
+  // ground's z - 5: false when the controller gives none.
+  int (*takeoffQueuePoint)(VuEntity* airbase, VuEntity* flight) = nullptr;
+  bool (*groundPlacement)(VuEntity* airbase, VuEntity* flight, int point, int slot, CampaignVehicleRecord* record) =
+      nullptr;
   void (*resetWeather)() = nullptr;
   int (*loadWeather)(const char* name, int value) = nullptr;
   bool (*saveWeather)(const char* name) = nullptr;
@@ -188,6 +208,19 @@ bool SamEnvelope(int weapon, float* floor, float* ceiling, float* reach);
 // Null while the sim has no air traffic control.
 ATCBrain* CreateATCBrain(VuEntity* objective);
 void DeleteATCBrain(ATCBrain* brain);
+// The take-off queue's answer for the flight; while the sim has no air traffic control every
+// flight has a place at once (1).
+int TakeoffQueueCheck(VuEntity* airbase, VuEntity* flight, bool book);
+// The airbase's usable runways (-1 no controller); while the sim has no air traffic control an
+// airbase counts one.
+int AirbaseUsableRunways(VuEntity* airbase);
+// A sim tanker's refuelling byte; 0 (takes nobody) while the sim's tankers are not built.
+int TankerRefuelState(VuEntity* tanker);
+// The flight's take-off queue point (0 none); -1 while the sim has no air traffic control (the
+// flight's aircraft then start in the air).
+int TakeoffQueuePoint(VuEntity* airbase, VuEntity* flight);
+// The aircraft's ground place at the point; false (in the air) while the sim has none.
+bool PlaceOnGround(VuEntity* airbase, VuEntity* flight, int point, int slot, CampaignVehicleRecord* record);
 // Null (nothing stands anywhere) while the sim has no objects.
 VuEntity* FindObjectAtPoint(float x, float y);
 float GetObjectHeight(VuEntity* object);
@@ -202,6 +235,8 @@ void HandCampaignVehicleTo(VuEntity* vehicle, VU_ID session);
 // Sets and clears bits of a sim object's status byte.
 void ChangeCampaignVehicleStatus(VuEntity* vehicle, int set, int clear);
 void RemoveCampaignVehicleSilently(VuEntity* vehicle);
+// Marks the vehicle for removal (a landed aircraft).
+void RemoveCampaignVehicle(VuEntity* vehicle);
 bool WakeCampaignComponents(VortanEntity* entity, VuLinkedList* components);
 void SleepCampaignComponents(VuLinkedList* components);
 void AddCampaignUnitToSim(VortanEntity* unit);

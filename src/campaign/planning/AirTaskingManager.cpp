@@ -7,6 +7,7 @@
 #include "app/NotBuiltYet.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/core/CampaignCore.h"
+#include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/core/MissionData.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/Find.h"
@@ -271,4 +272,12 @@ void RegisterAirTaskingManager() {
   hooks.missionRequest = &AnswerMissionRequest;
   hooks.airTaskingManagerOwner = &ManagerOwner;
   SetCampaignMessageHooks(&hooks);
+
+  CampaignPlanningHooks planning = GetCampaignPlanningHooks();
+  planning.sendAirTaskingMessage = [](int team, VU_ID about, uint32_t kind) {
+    if (AirTaskingManagerClass* manager = GetTeamAirTaskingManager(team); manager != nullptr) {
+      manager->SendATMMessage(about, kind, team, 0, 0, 0);
+    }
+  };
+  SetCampaignPlanningHooks(planning);
 }

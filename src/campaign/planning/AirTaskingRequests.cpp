@@ -44,17 +44,6 @@ bool BudgetLimited(const MissionRequestClass& request) {
 
 bool TimeBound(const MissionRequestClass& request) { return request.context == 1 || request.context == 3; }
 
-const char* MissionName(int mission) {
-  static const char* const kNames[] = {"None", "Barcap", "Barcap2", "Havcap", "Tarcap", "Rescap", "Ambushcap", "Sweep",
-                                       "Alert", "Intercept", "Escort", "SeadStrike", "SeadEscort", "OCAStrike",
-                                       "Interdiction", "Strike", "DeepStrike", "Stealth strike", "StratBomb", "FAC",
-                                       "OnCallCAS", "PrePlanCAS", "CAS", "SAD",
-                                       "Interdiction (vs supply/fuel only)", "BAI", "AWACS", "JSTAR", "TANKER",
-                                       "RECON", "BDA", "ECM", "AIRCAV", "AIRLIFT", "SAR", "ASW", "ASHIP", "PATROL",
-                                       "RECONPATROL", "ABORT", "TRAINING", "OTHER"};
-  return mission >= 0 && mission <= 41 ? kNames[mission] : "OTHER";
-}
-
 // Minutes from now to the time (a past time counts as far away, as an unsigned difference does).
 uint32_t MinutesAway(CampaignTime time) { return (time - Now()) / kCampaignMinute; }
 
@@ -192,7 +181,7 @@ void AirTaskingManagerClass::AcceptRequest(MissionRequestClass request) {
   const int activity = team != nullptr ? team->Data().groundAction.tempo : 0;
   if (request.prioritySet == 0 && BudgetLimited(request) && platform::Rand() % 100 < activity) ++packageBudget;
   LogPrint(LogCat::airtasking, LogLevel::debug, "* Accepted %s request for team %d at %d,%d - tot %f - pri %d\n",
-           MissionName(request.mission), request.team, request.gridX, request.gridY,
+           MissionTypeName(request.mission), request.team, request.gridX, request.gridY,
            static_cast<double>(request.timeOnTarget) / kCampaignMinute, request.priority);
   managerFlags |= kRequestsWaiting;
 }
@@ -234,7 +223,7 @@ int AirTaskingManagerClass::Task() {
     LogPrint(LogCat::airtasking, LogLevel::debug, "Team %d %s Pack @ %d,%d: %d ticks, time %d(%s)\n", owner,
              result == TaskResult::done ? "Success" : "Failure", request.gridX, request.gridY,
              static_cast<int>(platform::GetTickCount() - before), static_cast<int>(Now() / kCampaignMinute),
-             MissionName(request.mission));
+             MissionTypeName(request.mission));
     const NamedLockGuard hold(campCritical);
     requests_.erase(requests_.begin() + static_cast<std::ptrdiff_t>(i));
     // A partly answered divert keeps asking, as a postponed build does: both come back after the pass.

@@ -255,6 +255,7 @@ int MissionRequestClass::ScorePriority() {
 void RegisterMissionRequests() {
   CampaignPlanningHooks hooks = GetCampaignPlanningHooks();
   hooks.requestMission = [](MissionRequestClass* request) { return PostMissionRequest(*request); };
+  hooks.requestRescue = [](CampBaseClass* flight) { return RequestSARMission(flight); };
   SetCampaignPlanningHooks(hooks);
   // The controllers' calls for help: an intercept of a threatening flight, a rescue of a crew.
   ControllerHooks controllers = CurrentControllerHooks();

@@ -170,6 +170,11 @@ int GiveReplacements(UnitClass* unit, float g, const Ratios& r, TeamData& stocks
 }
 
 void SupplyUnit(UnitClass* unit, int team, const Ratios& r, TeamData& stocks, CampaignTime now) {
+  // Only this pass may move or disband a squadron; asking its needs never does.
+  if (auto* squadron = dynamic_cast<SquadronClass*>(unit); squadron != nullptr) {
+    squadron->RelocateBeforeSupply(now);
+    if (squadron->IsDead()) return;
+  }
   float g = 1.0f;
   if (unit->GetUnitRole() == kSupplyRole) {
     g = kSupplyRoleFactor;

@@ -186,9 +186,46 @@ class FlightClass : public AirUnitClass {
   CampBaseClass* GetUnitSquadron() const override;
   VU_ID GetUnitSquadronId() const override { return squadronId_; }
   SquadronClass* GetSquadron() const;
-  // Dissolves the flight into its squadron: surviving aircraft back to the roster, pilots back to
-  // their status (the end of a flight comes with its movement; until then it does nothing).
+  // Dissolves the flight into its squadron: its callsign freed, the weapons and fuel left back in
+  // the squadron's stores ("LoadoutSquadStoreResupply"), every pilot ready, and a flight that is
+  // not dead reported home and killed. With "RealisticAttrition" a dead flight keeps its pilots'
+  // statuses.
   void ReturnToSquadron();
+
+  // The flight's life (FlightLife.cpp).
+  // The movement pass at the take-off waypoint: before the departure the pilots are asked for
+  // once the pilot assignment window opens, the unit's clocks wait for it, and a campaign flight
+  // whose target is gone cancels with its package (0, the pass ends); after it a held flight
+  // waits a minute more and a flight whose airbase cannot be used is cancelled (0). -1: the
+  // movement goes on.
+  int TakeoffPhase(WayPointClass* takeoff, CampaignTime now);
+  // Whether the flight may take off now (1) or must wait for its place in its airbase's queue.
+  int CanTakeoff();
+  // The wait before take-off, booked in the airbase's queue (its controller's time value): 0 not at
+  // the take-off waypoint or a helicopter, -1 without a home airbase or without a place, 32000
+  // from a carrier. *airbase the home airbase.
+  int GetTakeoffDelay(CampBaseClass** airbase);
+  // Whether the flight may use the airbase: a carrier always; an objective with a usable runway
+  // (a helicopter needs none) whose team's rules of engagement allow it.
+  int IsAirbaseUsable(CampBaseClass* airbase) const;
+  // Sends the flight home: cargo dropped, the abort call, the mission evaluation told, marked
+  // broken; the package's first flight takes the package's other flights with it.
+  void Abort();
+  // Each aircraft's pilot to its fate (ejected: missing; killed; landed: ready with its rating
+  // updated; with force any other: ready and the aircraft gone), with the radio calls when asked,
+  // the squadron's game told of the aircraft lost; then, when nothing is left or with force, the
+  // flight returns to its squadron (1). Without force a flight with vehicles left stops with their
+  // number; 0 without a squadron or on a machine that does not own the flight.
+  int SettleAircraftAndPilots(bool force, bool calls);
+  // The rating of the aircraft's pilot averaged over its missions with the score moved one step
+  // toward its kills per mission; nothing for a pilot without missions.
+  void UpdatePilotRating(int slot, int score);
+  // One of the flight's sim aircraft has landed: its slot landed, its stores back to the squadron,
+  // the aircraft removed; then the flight's state from its remaining vehicles.
+  void RegisterLanding(VortanEntity* aircraft);
+  // Cancels the flight (settles with force, no calls); 0 for the local player's own flight while
+  // his aircraft is alive.
+  int CancelFlight();
   // The end-of-flight check after losses: a flight with nothing left ends (killed when mayKill)
   // (with the flight's movement; until then it does nothing).
   void CheckFlightEnd(bool mayKill);
@@ -239,10 +276,36 @@ class FlightClass : public AirUnitClass {
   int PickComputerPilotSlot(int seed) const;
 
   // One aircraft of the flight for deaggregation: the next present aircraft slot, its pilot's
-  // skill, its place in formation around the flight (in the air), its weapons, fuel and route.
+  // skill, its place (at the airbase's take-off or parking point when its controller gives one,
+  // else in formation around the flight), its weapons, fuel, texture set and route. -1 when the
+  // flight cannot be placed (an airbase whose queue holds no place for it cancels it).
   int GetDeaggregationData(CampaignVehicleRecord* record, bool remote) override;
-  // Fuel in pounds of an aircraft slot (capacity and tanks less fuel used); -1 while unknown.
-  int GetFuelMargin(int slot) const;
+  // Movement and fuel (FlightMove.cpp).
+  // Fuel in pounds: for n up to 255 of aircraft slot n (loadout 0 when n is not below the loadout
+  // count), internal capacity and external tanks less the fuel used; above 255 also less what the
+  // rest of the route burns, counting a refuelling point as a full load (0 when the flight cannot
+  // reach it). Never below 0.
+  int GetFuelMargin(int n) const;
+  // Whether under a twelfths of the internal fuel is burned, or more than (12 - a) twelfths are
+  // left with the tanks.
+  bool HasFuelFraction(int twelfths) const;
+  // Now less the last move (which a first call sets to now, answering 0); now less the last
+  // combat check, 0 when that is not earlier.
+  CampaignTime TimeSinceMove() const override;
+  CampaignTime TimeSinceCombat() const override;
+  // The position in feet; nothing while the cell is the same and the altitude within 500 feet.
+  void SetUnitLocation(float x, float y, float z) override;
+  // The heading octant and the entity's yaw, only when the octant changes.
+  void SetYaw(float yaw) override;
+  // Where the flight is a second from now while its movement runs ahead of the sim clock: a
+  // second's flight toward its waypoint, climbing toward its altitude; else where it is.
+  void GetUnitPosition3D(float* x, float* y, float* z) const override;
+  // Where the flight meets the target flying straight on at its speed (a target too slow or not
+  // moving: its position); 0 when it cannot be caught. A point of the assigned target far from
+  // the last one is kept, and (unless quiet) a sim target is called out.
+  int GetInterceptPoint(VuEntity* target, float* x, float* y, float* z, bool quiet);
+  // A tanker's answer: a tanker taking receivers becomes the flight's (refuel requested now).
+  void RequestRefuel(VuEntity* tanker);
 
   // Dirty marking of the flight part: on the owning machine and in the database only; ten times
   // the priority while deaggregated.
@@ -265,6 +328,12 @@ class FlightClass : public AirUnitClass {
     if (slot >= 0 && slot < kAircraft) bytes[slot] = value;
   }
   void InitLinks();
+  int ExternalTankFuel(int slot) const;
+  // The first vehicle's take-off point and heading; -1 when the flight cannot be placed.
+  int FirstVehiclePoint(CampaignVehicleRecord* record, bool remote);
+  int64_t RouteFuelLeft(int64_t fuel, int full, int burn) const;
+  bool AtTakeoffWaypoint() const;
+  void CancelWithPackage();
   void TakeRecord(Record& record);
   Record MakeRecord() const;
   void TakeDirtyBlock(DirtyBlock& block);
@@ -274,7 +343,7 @@ class FlightClass : public AirUnitClass {
 
   DirtyChangeWord changes_;
   int32_t fuelUsed_ = 0;
-  CampaignTime lastMove_ = 0;
+  mutable CampaignTime lastMove_ = 0;
   CampaignTime lastCombat_ = 0;
   CampaignTime timeOnTarget_ = 0;
   CampaignTime endOfTarget_ = 0;
@@ -310,7 +379,13 @@ class FlightClass : public AirUnitClass {
   bool support3Looked_ = false;
   VU_ID support3_;
   int32_t tankerFuelNeeded_ = 0;
+  // Set once the flight has given its aircraft, stores and pilots back (its death returns again).
+  bool returned_ = false;
 };
+
+// The earliest time t >= 0 with a t^2 + b t + c = 0 (the linear root when a is 0); false when
+// there is none.
+bool InterceptTime(double a, double b, double c, double* t);
 
 // A new flight of the class-table type for the package and squadron, numbered from the flights'
 // range; not inserted in the database (the caller does).

@@ -22,6 +22,7 @@
 class FlightClass;
 struct MissionRequestClass;
 struct TeamData;
+struct SquadronStoresData;
 
 // The pilot record (also its form inside the squadron record), 10 bytes:
 // Offset  Size  Field
@@ -185,12 +186,31 @@ class SquadronClass : public AirUnitClass {
   void SetUnitStores(int weapon, uint8_t level);
   // A flight's stores (one aircraft's loadout, its fuel in pounds, the number of aircraft) taken
   // from the stocks or given back: the weapons of each class but guns and the classes flagged 2
-  // and 4 are totalled, count x aircraft, and the stock moves by a quarter of the total (taking
-  // rounds away from zero), held to 0..254; the fuel stock by fuel x aircraft / 100, at least 0.
-  // On a machine that does not own the squadron both are sent to the owner instead (a flight plan
-  // of stores; a return carries the number of aircraft negated).
-  void UseStores(const LoadoutStruct& stores, int32_t fuel, int aircraft);
+  // and 4 are totalled, count x aircraft, and the stock moves by a quarter of the total (rounded
+  // away from zero), held to 0..254 (an unlimited 255 too); the fuel stock by fuel x aircraft /
+  // 100, at least 0. A negative number of aircraft turns a take into a return (the loadout
+  // screens give an old loadout back so). On a machine that does not own the squadron both are
+  // sent to the owner instead (a flight plan of stores; a return carries the number negated).
+  void TakeStores(const LoadoutStruct& stores, int32_t fuel, int aircraft);
   void ReturnStores(const LoadoutStruct& stores, int32_t fuel, int aircraft);
+  // A weapon's stock as the loadout screens show it, 0..4: 4 for the stores record's three
+  // always-stocked weapons, else the stock against the record's full level.
+  int GetStoreLevel(int weapon) const;
+  // What the squadron needs (held false) or holds (true): weapons in twentieths of the stock
+  // units, fuel in units of 10000. Queries only: asking never moves the squadron.
+  int SupplyNeed(bool held) const;
+  int FuelNeed(bool held) const;
+  int GetSupplyNeed() const override { return SupplyNeed(false); }
+  int GetFuelNeed() const override { return FuelNeed(false); }
+  // A delivery: fuel x 10000 into the stock, and every stocked weapon below its full level raised
+  // by the delivered share of the need (unlimited ones back to 255).
+  void Supply(int supply, int fuel) override;
+  // The supply pass's relocation check before it asks the needs: on the owning machine's campaign
+  // thread only, with "EnableABRelocation" set, the squadron's move (which may relocate or
+  // disband it) runs.
+  void RelocateBeforeSupply(CampaignTime now);
+  // The class's stores record (full levels and the always-stocked weapons); null without one.
+  const SquadronStoresData* GetStoresRecord() const;
   void SetLastReplacements(uint8_t n);
   uint8_t GetLastReplacements() const { return lastReplacements_; }
   // Stored always, never marked.
@@ -271,8 +291,20 @@ class SquadronClass : public AirUnitClass {
   // The number of aircraft free for the request's window; the chosen roster slots are written
   // into the request's slots.
   int GetAvailableAircraft(MissionRequestClass* request);
-  // Hands a new flight its aircraft, their pilots' slots and a callsign for the request.
+  // Hands a new flight its aircraft (copies of roster slots: the squadron's roster does not
+  // change), books their schedules for the mission, empties its pilot slots and gives it a
+  // callsign. The owner of the squadron is told every booked interval (unit message kind 4).
   void AssignAircraft(FlightClass* flight, MissionRequestClass* request);
+  // A request's mission window in whole minutes, as the availability count and the hand-over
+  // estimate it (travel at the squadron's or the request's speed, the mission's loiter and half
+  // its divert time, and the turnaround).
+  struct MissionWindow {
+    uint32_t start = 0, end = 0;
+  };
+  MissionWindow EstimateMissionWindow(const MissionRequestClass& request) const;
+  // The bit-mask scheme's upkeep at each air tasking period: every busy word moves one period
+  // on; an empty roster slot is marked busy throughout so it never counts as free.
+  void ShiftSchedules();
 
   // Dirty marking of the squadron part: on the owning machine and in the database only; ten
   // times the priority while deaggregated.
@@ -292,7 +324,11 @@ class SquadronClass : public AirUnitClass {
   // What the version of a record read lacks, rebuilt.
   void MendOldRecord(int campaignVersion);
   void TakeDirtyBlock(const DirtyBlock& block);
+  void MoveStores(const LoadoutStruct& stores, int32_t fuel, int aircraft);
   bool ValidSlot(int slot) const { return slot >= 0 && slot < kSlots; }
+  // Widens a roster slot's busy interval by the booked one, keeps or moves its hole, and tells
+  // the owner.
+  void BookInterval(int slot, const MissionWindow& booked, const MissionWindow& estimate);
 
   SquadronSaved record_;
   uint8_t aircraftGiven_ = 0;

@@ -81,5 +81,4 @@ void SquadronClass::RemoveAllElements() {
   for (FlightClass* flight : home) flight->ReturnToSquadron();
 }
 
-void FlightClass::ReturnToSquadron() { NotBuiltYet("FlightClass::ReturnToSquadron"); }
 void FlightClass::CheckFlightEnd(bool) { NotBuiltYet("FlightClass end-of-flight check"); }

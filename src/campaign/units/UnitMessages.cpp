@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int kWaypointsPriority = 89;
+constexpr int kStoresPriority = 149;
 constexpr int kBrigadeElements = 5;
 
 UnitClass* LiveUnit(VU_ID id) {
@@ -23,13 +24,13 @@ UnitClass* LiveUnit(VU_ID id) {
   return unit != nullptr && !unit->IsDead() ? unit : nullptr;
 }
 
-// Code 4: the busy interval of an aircraft (data 3 to data 4), or with the old rule the busy bits
-// of data 1 and data 2.
+// Code 4: the busy interval of an aircraft (data 3 to data 4) and its hole (data 5 to data 6), or
+// with the old rule the busy bits of data 1 and data 2.
 void AircraftSchedule(SquadronClass& squadron, const UnitMsg& message) {
   const int slot = message.data[0];
   if (g_bAirTaskFix) {
     squadron.SetAircraftSchedule(slot, static_cast<uint16_t>(message.extra[0]), static_cast<uint16_t>(message.extra[1]));
-    if (message.extra[2] != 0 || message.extra[3] != 0) NotBuiltYet("SquadronClass per-aircraft values");
+    squadron.SetHole(slot, message.extra[2], message.extra[3]);
   } else {
     squadron.AddScheduleBits(slot, static_cast<uint32_t>(static_cast<uint16_t>(message.data[1])) |
                                        static_cast<uint16_t>(message.data[2]));
@@ -94,11 +95,9 @@ int ApplyFlightPlan(const FlightPlanMsg& message) {
       auto* squadron = static_cast<SquadronClass*>(unit);
       const auto aircraft = static_cast<int32_t>(message.aircraft);
       const auto fuel = static_cast<int32_t>(message.fuel);
-      if (aircraft < 0) {
-        squadron->ReturnStores(message.loadouts.front(), fuel, -aircraft);
-      } else {
-        squadron->UseStores(message.loadouts.front(), fuel, aircraft);
-      }
+      // A negative number of aircraft is a return.
+      squadron->TakeStores(message.loadouts.front(), fuel, aircraft);
+      squadron->MakeSquadronDirty(SquadronChange::stores, kStoresPriority);
       return 0;
     }
     default: return -1;

@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "platform/Rand.h"
+#include "campaign/units/Flight.h"
 #include "sim/airframe/AirframeInternal.h"
 #include "sim/airframe/AirframeOwner.h"
 #include "sim/airframe/AirframeWorld.h"
@@ -229,8 +229,10 @@ void AirframeClass::CrashLandedStop() {
     return;
   }
   const SimBrain* brain = Brain();
-  if (brain != nullptr && static_cast<int32_t>(vuxGameTime.load() - brain->waitTimer) > 0) {
-    NotBuiltYet("FlightClass::RegisterLanding");
+  if (brain != nullptr && static_cast<int32_t>(vuxGameTime.load() - brain->waitTimer) > 0 && platform != nullptr) {
+    if (auto* flight = dynamic_cast<FlightClass*>(platform->GetCampaignObject()); flight != nullptr) {
+      flight->RegisterLanding(platform);
+    }
   }
 }
 

@@ -38,6 +38,7 @@ SimInitData InitDataOf(const CampaignVehicleRecord& record) {
   data.x = record.x, data.y = record.y, data.z = record.z;
   data.heading = record.heading;
   data.shortValue = record.skill;
+  data.taxiPoint = record.takeoffPoint;
   std::copy(std::begin(record.weaponIds), std::end(record.weaponIds), std::begin(data.weaponIds));
   std::copy(std::begin(record.weaponCounts), std::end(record.weaponCounts), std::begin(data.weaponCounts));
   data.waypoints = record.waypoints;
@@ -93,6 +94,9 @@ void RegisterCampaignVehicleHooks() {
   };
   hooks.removeVehicleSilently = [](VuEntity* vehicle) {
     if (auto* object = dynamic_cast<SimBaseClass*>(vehicle)) object->SetRemoveSilentFlag();
+  };
+  hooks.removeVehicle = [](VuEntity* vehicle) {
+    if (auto* object = dynamic_cast<SimBaseClass*>(vehicle)) object->SetRemoveFlag();
   };
   hooks.wakeComponents = [](VortanEntity* entity, VuLinkedList* components) {
     if (!gSimActive.load()) return false;

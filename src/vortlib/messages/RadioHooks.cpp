@@ -66,6 +66,9 @@ bool CallWanted(int* message, int16_t* words) {
   RADIO_HOOK(callWanted, "VoiceFilter::EvaluatePosition", false, message, words);
 }
 int ControllerVoice() { RADIO_HOOK(controllerVoice, "VoiceRangeTable controller voice", 0); }
+int CountryVoice(int country) { RADIO_HOOK(countryVoice, "VoiceRangeTable::PickVoice", 0, country); }
+int NextPilotVoice(int kind) { RADIO_HOOK(nextPilotVoice, "VoiceManager next pilot voice", 1, kind); }
+int VoiceVariant(int voice) { RADIO_HOOK(voiceVariant, "VoiceManager voice variant", 0, voice); }
 void QueueChatter(int voice, int message, const int16_t* words, VU_TIME expiry, int flags, int priority,
                   VU_ID speaker, VU_ID addressee) {
   RADIO_HOOK(queueChatter, "VoiceManager::QueueChatter", void(), voice, message, words, expiry, flags, priority,

@@ -52,6 +52,11 @@ struct RadioHooks {
   int (*recipientKind)(int message) = nullptr;
   bool (*callWanted)(int* message, int16_t* words) = nullptr;
   int (*controllerVoice)() = nullptr;
+  // A random pilot voice of the country (VoiceRangeTable::PickVoice).
+  int (*countryVoice)(int country) = nullptr;
+  // The voice manager's next pilot voice of a kind, and the variant a voice gives its pilot.
+  int (*nextPilotVoice)(int kind) = nullptr;
+  int (*voiceVariant)(int voice) = nullptr;
   void (*queueChatter)(int voice, int message, const int16_t* words, VU_TIME expiry, int flags, int priority,
                        VU_ID speaker, VU_ID addressee) = nullptr;
 };
@@ -81,6 +86,9 @@ bool VoiceManagerRuns();
 int RecipientKind(int message);
 bool CallWanted(int* message, int16_t* words);
 int ControllerVoice();
+int CountryVoice(int country);
+int NextPilotVoice(int kind);
+int VoiceVariant(int voice);
 void QueueChatter(int voice, int message, const int16_t* words, VU_TIME expiry, int flags, int priority,
                   VU_ID speaker, VU_ID addressee);
 }  // namespace radiohooks
