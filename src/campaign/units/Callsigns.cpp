@@ -90,10 +90,10 @@ void GetUnitCallsignText(const UnitClass* unit, char* buffer) {
   }
   const UnitClassData* data = unit->GetUnitClassData();
   std::strcpy(buffer, data != nullptr ? data->NameText : "");
+}
 
 std::string GetFlightCallsignText(uint8_t id, uint8_t number) {
   char text[kNameLength * 2] = {};
   GetFlightCallsignText(static_cast<int>(id), static_cast<int>(number), text);
   return text;
-}
 }
