@@ -10,6 +10,7 @@
 #include "campaign/map/Persistents.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/planning/PrimaryObjectiveData.h"
+#include "campaign/teams/Team.h"
 #include "campaign/units/UnitData.h"
 #include "campaign/units/UnitDeaggregation.h"
 #include "vortlib/entities/GameThreads.h"
@@ -88,7 +89,11 @@ void DecodePriorities(VuSessionEntity* sender, const JoinBytes& bytes) {
   ReceivePrimaryObjectivePriorities(sender, bytes);
 }
 void OrderGroundUnit(VU_ID, int16_t, int16_t) { NotBuiltYet("GroundUnitClass order from CampDataMsg"); }
-void SendTeamsTo(VuSessionEntity*) { NotBuiltYet("TeamClass::DoFullUpdate"); }
+void SendTeamsTo(VuSessionEntity* session) {
+  for (TeamClass* team : TeamInfo) {
+    if (team != nullptr) team->PostTeamData(session);
+  }
+}
 bool GetVictoryConditions(VictoryConditions*) {
   NotBuiltYet("TacticalMissionClass victory conditions");
   return false;

@@ -180,6 +180,8 @@ void RegisterGameEntityFactories() {
   hooks.createObjective = &CreateObjectiveFromRecord;
   hooks.createUnit = &CreateUnitFromRecord;
   hooks.createCampaignManager = &CreateCampManagerFromRecord;
+  // The join data's parts and the weather tell the game window while the menus run.
+  hooks.menusRunning = [] { return gMenusRunning.load(); };
   SetVortanGameHooks(&hooks);
   RegisterNavalTaskingManager();
   RegisterAirTaskingManager();
@@ -208,6 +210,15 @@ void RegisterCampaignJoinHooks() {
 }
 
 }  // namespace
+
+void RegisterNetworkGameHooks() {
+  RegisterCampaignJoinData(&WeatherSendMap);
+  RegisterCampaignJoinHooks();
+  RegisterUnitMessageHooks();
+  RegisterWeatherHooks();
+  RegisterGameEntityFactories();
+  RegisterObjectiveMessages();
+}
 
 void SystemLevelInit() {
   LogStart();
