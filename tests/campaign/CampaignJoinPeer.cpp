@@ -18,7 +18,7 @@
 //   quit
 // Reports: "ready"; "member ADDRESS" when another machine's session is in the local game;
 // "joined"; "window MESSAGE WPARAM LPARAM" for each game-flow message of a join (1035 to 1042)
-// as the window takes it; "started WPARAM" once 1040 has run; "ended" once 1042 has ended the
+// as the window takes it; "failed state STATE counter COUNT", the join's state at 1041; "started WPARAM" once 1040 has run; "ended" once 1042 has ended the
 // game; "units COUNT DIGEST" and "objectives COUNT DIGEST" (FNV-1a over the sorted lines
 // "id type x y owner", positions in whole feet); "bye". The log (join and campaign lines) goes to
 // SAVE_FOLDER/calix.log.
@@ -105,6 +105,11 @@ intptr_t WindowProcedure(platform::WindowHandle window, uint32_t message, uintpt
       TheCampaign.StartJoinedCampaign();
       Report("started " + std::to_string(wParam));
       return 0;
+    case GameFlow::kJoinFailed: {
+      const CampaignJoinStatus status = GetCampaignJoinStatus();
+      Report("failed state " + std::to_string(status.state) + " counter " + std::to_string(status.counter));
+      return GameWindowProc(window, message, wParam, lParam);
+    }
     case GameFlow::kEndGame:
       if (TheCampaign.HasFlags(CampFlag::loaded)) EndCampaign();
       Report("ended");

@@ -10,9 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,13 +26,6 @@ std::string Address(uint32_t host) {
   std::snprintf(text, sizeof text, "127.%u.%u.%u", (static_cast<unsigned>(getpid()) >> 8) & 0xff,
                 static_cast<unsigned>(getpid()) & 0xff, host);
   return text;
-}
-
-std::string FileText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 class CampaignJoinTwoProcessTest : public testing::Test {
@@ -66,6 +57,7 @@ class CampaignJoinTwoProcessTest : public testing::Test {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
       const std::optional<std::string> line = joiner_->ReadLine(1000ms);
+      if (line && line->rfind("failed ", 0) == 0) failures_.push_back(*line);
       if (!line || line->rfind("window ", 0) != 0) continue;
       messages.push_back(line->substr(7));
       if (messages.back().rfind(last, 0) == 0) break;
@@ -80,6 +72,7 @@ class CampaignJoinTwoProcessTest : public testing::Test {
   TempFolder folder_;
   std::unique_ptr<PeerProcess> host_;
   std::unique_ptr<PeerProcess> joiner_;
+  std::vector<std::string> failures_;  // the joiner's "failed" reports: its join state at 1041
 };
 
 TEST_F(CampaignJoinTwoProcessTest, TheJoinerTakesTheStateThenTheDataThenStartsWithTheHostsWorld) {
@@ -119,8 +112,8 @@ TEST_F(CampaignJoinTwoProcessTest, AHostThatStopsAnsweringEndsTheJoinWithATimeOu
   EXPECT_EQ(messages[messages.size() - 2], "1041 00000000 0");
   EXPECT_EQ(messages.back(), "1042 00000000 4") << "the failed join ends the game";
   for (const std::string& message : messages) EXPECT_NE(message.rfind("1040", 0), 0u);
-  const std::string log = FileText(folder_ / "joiner/calix.log");
-  EXPECT_NE(log.find("Join Timed out!"), std::string::npos) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+  // The time-out failed it: more than 600 ticks without progress (the join is over since).
+  EXPECT_EQ(failures_, std::vector<std::string>{"failed state 0 counter 601"});
 }
 
 TEST_F(CampaignJoinTwoProcessTest, AScenarioNameThatIsNoPlainFileNameFailsTheJoin) {
@@ -134,8 +127,8 @@ TEST_F(CampaignJoinTwoProcessTest, AScenarioNameThatIsNoPlainFileNameFailsTheJoi
   EXPECT_EQ(messages[2], "1036 00000003 4");
   EXPECT_NE(std::find(messages.begin(), messages.end(), "1041 00000000 0"), messages.end());
   for (const std::string& message : messages) EXPECT_NE(message.rfind("1040", 0), 0u);
-  const std::string log = FileText(folder_ / "joiner/calix.log");
-  EXPECT_NE(log.find("scenario name \"..\\Save0\" is not a plain file name"), std::string::npos);
+  // The data request itself failed (state 3, no time-out counted).
+  EXPECT_EQ(failures_, std::vector<std::string>{"failed state 3 counter 0"});
 }
 
 }  // namespace
