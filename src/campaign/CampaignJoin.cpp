@@ -49,10 +49,12 @@ constexpr uint32_t kTimedInterval = 1000;
 constexpr size_t kLongestScenarioName = CampaignClass::kNameLength - 1;
 constexpr size_t kLongestRulesText = 79;
 
-// The process's join (main thread; the timer runs there too).
+// The process's join: started, continued and timed on the main thread; the parts that arrive on
+// the campaign thread note their progress too, so the status is taken under its lock.
 struct Join {
+  std::mutex lock;
   CampaignJoinStatus status;
-  VuScopedReference game;  // the game being joined
+  VuScopedReference game;  // the game being joined (main thread)
 };
 Join gJoin;
 
@@ -111,8 +113,11 @@ void RemoveTimer() {
 }
 
 void EndJoin() {
-  gJoin.status.state = CampaignJoinState::idle;
-  gJoin.status.counter = 0;
+  {
+    const std::lock_guard<std::mutex> hold(gJoin.lock);
+    gJoin.status.state = CampaignJoinState::idle;
+    gJoin.status.counter = 0;
+  }
   gJoin.game.Reset(nullptr);
 }
 
@@ -159,7 +164,10 @@ bool ReadJoinedScenario(int kind) {
 
 }  // namespace
 
-CampaignJoinStatus GetCampaignJoinStatus() { return gJoin.status; }
+CampaignJoinStatus GetCampaignJoinStatus() {
+  const std::lock_guard<std::mutex> hold(gJoin.lock);
+  return gJoin.status;
+}
 
 uint32_t JoinTimeoutInterval(int connectionKind) {
   switch (connectionKind) {
@@ -193,7 +201,10 @@ void BeginCampaignStart(int local, int gameType) {
   SetTimeCompression(0);
   if (local != 0) {
     EndJoin();
-    gJoin.status.gameType = gameType;
+    {
+      const std::lock_guard<std::mutex> hold(gJoin.lock);
+      gJoin.status.gameType = gameType;
+    }
     platform::SendMessage(GameWindowHandle(), GameFlow::kStartLocalGame, 0, gameType);
     TakeScreenSaveName();
     SetSaveIdentifiers();
@@ -202,11 +213,14 @@ void BeginCampaignStart(int local, int gameType) {
   }
   if (const CampaignJoinHooks hooks = Hooks(); hooks.resetJoinProgress != nullptr) hooks.resetJoinProgress();
   SetReadVersion(kCampDataVersion);
-  gJoin.status.lastProgress = platform::GetTickCount();
-  gJoin.status.state = CampaignJoinState::requestingState;
-  gJoin.status.counter = 0;
-  gJoin.status.gameType = gameType;
-  gJoin.status.interval = JoinTimeoutInterval(gConnection.ConnectionKind);
+  {
+    const std::lock_guard<std::mutex> hold(gJoin.lock);
+    gJoin.status.lastProgress = platform::GetTickCount();
+    gJoin.status.state = CampaignJoinState::requestingState;
+    gJoin.status.counter = 0;
+    gJoin.status.gameType = gameType;
+    gJoin.status.interval = JoinTimeoutInterval(gConnection.ConnectionKind);
+  }
   if (const CampaignJoinHooks hooks = Hooks(); hooks.addTimer != nullptr) hooks.addTimer(&CampaignConnectionTimer);
   platform::SendMessage(GameWindowHandle(), GameFlow::kJoinRemoteGame, 2, gameType);
 }
@@ -248,11 +262,16 @@ void RequestRemainingCampaignData(bool isRemote) { ContinueJoin(isRemote); }
 
 void ContinueJoin(bool remote) {
   ResetJoinTimer();
-  if (!remote || TheCampaign.HasFlags(CampFlag::loaded) || gJoin.status.state != CampaignJoinState::requestingState) {
-    return;
+  int gameType = 0;
+  {
+    const std::lock_guard<std::mutex> hold(gJoin.lock);
+    if (!remote || TheCampaign.HasFlags(CampFlag::loaded) || gJoin.status.state != CampaignJoinState::requestingState) {
+      return;
+    }
+    gJoin.status.state = CampaignJoinState::requestingData;
+    gameType = gJoin.status.gameType;
   }
-  gJoin.status.state = CampaignJoinState::requestingData;
-  platform::PostMessage(GameWindowHandle(), GameFlow::kJoinRemoteGame, 3, gJoin.status.gameType);
+  platform::PostMessage(GameWindowHandle(), GameFlow::kJoinRemoteGame, 3, gameType);
 }
 
 int CampaignClass::RequestCampaignData(int kind) { return RequestRemoteGameData(kind, TargetGame()) ? 1 : 0; }
@@ -300,24 +319,28 @@ void CampaignClass::GotJoinData() {
 }
 
 void ResetJoinTimer() {
+  const std::lock_guard<std::mutex> hold(gJoin.lock);
   gJoin.status.lastProgress = platform::GetTickCount();
   gJoin.status.counter = 0;
 }
 
 void CampaignConnectionTimer() {
   LogPrint(LogCat::vu, LogLevel::trace, "CampaignConnectionTimer called");
-  CampaignJoinStatus& status = gJoin.status;
-  if (status.state == CampaignJoinState::idle) return;
-  const uint32_t now = platform::GetTickCount();
-  if (now - status.lastProgress <= status.interval) return;
-  if (++status.counter > kJoinTimeoutTicks) {
-    LogPrint(LogCat::campaign, LogLevel::trace, "Join Timed out!\n");
-    MonoPrint("Join Timed out!\n");
+  {
+    const std::lock_guard<std::mutex> hold(gJoin.lock);
+    CampaignJoinStatus& status = gJoin.status;
+    if (status.state == CampaignJoinState::idle) return;
+    const uint32_t now = platform::GetTickCount();
+    if (now - status.lastProgress <= status.interval) return;
+    if (++status.counter <= kJoinTimeoutTicks) {
+      status.lastProgress = now;
+      return;
+    }
     status.state = CampaignJoinState::idle;
-    platform::PostMessage(GameWindowHandle(), GameFlow::kJoinFailed);
-    return;
   }
-  status.lastProgress = now;
+  LogPrint(LogCat::campaign, LogLevel::trace, "Join Timed out!\n");
+  MonoPrint("Join Timed out!\n");
+  platform::PostMessage(GameWindowHandle(), GameFlow::kJoinFailed);
 }
 
 // ----- Completing -----
