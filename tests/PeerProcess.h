@@ -62,6 +62,7 @@ class PeerProcess {
   static constexpr int kStillRunning = -1000;
 
   bool Started() const { return pid_ > 0 && in_ >= 0 && out_ >= 0; }
+  pid_t Pid() const { return pid_; }
 
   bool WriteLine(const std::string& line) {
     if (in_ < 0) return false;

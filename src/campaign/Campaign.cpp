@@ -178,30 +178,6 @@ void ClearInstantCampaign() {
   TheCampaign.SetCurrentTime(0);
 }
 
-int CampaignClass::RequestJoinData() {
-  NotBuiltYet("CampaignClass::RequestJoinData");
-  return 0;
-}
-
-int CampaignClass::RequestCampaignData(int) {
-  NotBuiltYet("CampaignClass::RequestCampaignData");
-  return 0;
-}
-
-void CampaignClass::GotJoinData() { NotBuiltYet("CampaignClass::GotJoinData"); }
-void CampaignClass::StartJoinedCampaign() { NotBuiltYet("StartJoinedCampaign"); }
-
-// The game window's start message; the save identifiers, the read version and the join timer
-// are not kept yet.
-void BeginCampaignStart(int local, int gameType) {
-  NotBuiltYet("BeginCampaignStart");
-  if (local != 0) {
-    platform::SendMessage(GameWindowHandle(), GameFlow::kStartLocalGame, 0, gameType);
-  } else {
-    platform::SendMessage(GameWindowHandle(), GameFlow::kJoinRemoteGame, 2, gameType);
-  }
-}
-void FailedJoinCleanup() { NotBuiltYet("FailedJoinCleanup"); }
 void FreePathSearchAndWeather() {
   FreePathSearch();
   FreeWeather();
@@ -214,5 +190,3 @@ void CloseCampaignFiles() {
 }
 
 void FreeCampaignBuffer() { NotBuiltYet("FreeCampaignBuffer"); }
-void RequestRemainingCampaignData(bool) { NotBuiltYet("RequestRemainingCampaignData"); }
-void CampaignConnectionTimer() { NotBuiltYet("CampaignConnectionTimer"); }

@@ -118,17 +118,24 @@ class CampaignClass : public CampaignCore {
   int ReadValidAircraft(const char* name);
   // Frees what LoadCampaign read, when it did.
   void FreeStateData();
-  // Asks the host of the comms manager's target game for its join data; non-zero when sent.
+  // Joining (CampaignJoin.h). JoinRemoteGame asks the game's owner for its campaign state (1 when
+  // the request went out; the game already loaded only posts the state's progress again);
+  // RequestJoinData does so for the comms manager's target game.
+  int JoinRemoteGame(VuGameEntity* game);
   int RequestJoinData();
-  // Asks the host for the campaign data of the kind; non-zero when sent.
+  // Once the state is in: reads the scenario's files named by the state and asks the owner for
+  // the live data of the kind (a game owned here is loaded instead); true when asked. A scenario
+  // name that is not a plain file name fails the join (logged).
+  bool RequestRemoteGameData(int kind, VuGameEntity* game);
   int RequestCampaignData(int kind);
-  // A block of join data arrived.
+  // A part of the join data arrived: with no part left the game is marked loaded and, while the
+  // menus run, 1040 is posted (wParam 1 for a remote game).
   void GotJoinData();
   void RebuildGridMap(int kind) override;
   // Saves the running game under the name; save type 0 normal, 1 full (the scenario's own files
   // too), 2 instant action (the state alone). 1 when saved.
   int SaveCampaign(int gameType, const std::string& name, int saveType);
-  // Finishes starting a joined or loaded campaign.
+  // 1040: finishes starting a joined or loaded game (CampaignJoinComplete).
   void StartJoinedCampaign();
 
   int32_t TEStartTime = 0;

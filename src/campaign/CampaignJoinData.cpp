@@ -5,13 +5,16 @@
 #include "app/NamedCriticalSection.h"
 #include "app/NotBuiltYet.h"
 #include "campaign/Campaign.h"
+#include "campaign/CampaignJoin.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/map/Persistents.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/planning/PrimaryObjectiveData.h"
+#include "campaign/teams/Team.h"
 #include "campaign/units/UnitData.h"
 #include "campaign/units/UnitDeaggregation.h"
 #include "vortlib/entities/GameThreads.h"
+#include "vortlib/joindata/GameClock.h"
 #include "vortlib/messages/MenuMessages.h"
 #include "vu/VuSessionEntity.h"
 
@@ -49,13 +52,16 @@ void RegisterCampaignJoinData(void (*sendWeather)(VuSessionEntity* session)) {
   SetJoinDataHooks(&hooks);
 }
 
-// The parts' contents come with the campaign's persistent objects and planning: until then each
-// is empty and a received one is left alone.
+// The scenario information is the campaign state as the "cmp" entry holds it after its size.
 JoinBytes EncodeScenarioInfo() {
-  NotBuiltYet("EncodeScenarioInfo");
-  return {};
+  const NamedLockGuard hold(campCritical);
+  return TheCampaign.EncodeState();
 }
-void DecodeScenarioInfo(uint32_t, const JoinBytes&) { NotBuiltYet("DecodeScenarioInfo"); }
+void DecodeScenarioInfo(uint32_t campaignTime, const JoinBytes& bytes) {
+  if (TheCampaign.DecodeState(bytes.data(), bytes.size(), "the host's campaign state") < 0) return;
+  TheCampaign.SetCurrentTime(campaignTime);
+  InitGameTime(campaignTime);
+}
 JoinBytes EncodePersistentObjects(size_t limit) { return EncodePersistents(limit); }
 void DecodePersistentObjects(const JoinBytes& bytes) { DecodePersistents(bytes.data(), bytes.size()); }
 JoinBytes EncodeObjectiveDeltas() { return EncodeObjectiveDeltas(vuLocalSessionEntity); }
@@ -75,15 +81,19 @@ void DecodeUnitDeltas(VuSessionEntity* sender, const JoinBytes& bytes) {
     LogPrint(LogCat::campaign, LogLevel::warn, "The unit data received is damaged: %s\n", problem.c_str());
 }
 void SendDeaggregationData(VuSessionEntity* session) { SendDeaggregatedUnitsTo(session); }
-void NoteJoinDataTime() { NotBuiltYet("NoteJoinDataTime"); }
-void CheckJoinData() { NotBuiltYet("CheckJoinData"); }
+void NoteJoinDataTime() { ResetJoinTimer(); }
+void CheckJoinData() { TheCampaign.GotJoinData(); }
 void CleanUpPersistentObjects() { ClearPersistents(); }
 JoinBytes EncodePriorities() { return BuildPrimaryObjectivePriorities(0xFF); }
 void DecodePriorities(VuSessionEntity* sender, const JoinBytes& bytes) {
   ReceivePrimaryObjectivePriorities(sender, bytes);
 }
 void OrderGroundUnit(VU_ID, int16_t, int16_t) { NotBuiltYet("GroundUnitClass order from CampDataMsg"); }
-void SendTeamsTo(VuSessionEntity*) { NotBuiltYet("TeamClass::DoFullUpdate"); }
+void SendTeamsTo(VuSessionEntity* session) {
+  for (TeamClass* team : TeamInfo) {
+    if (team != nullptr) team->PostTeamData(session);
+  }
+}
 bool GetVictoryConditions(VictoryConditions*) {
   NotBuiltYet("TacticalMissionClass victory conditions");
   return false;

@@ -389,6 +389,12 @@ int CampaignClass::SetupNewGame(int gameType, VuGameEntity* game) {
     // The game left behind goes once nobody is in it.
     ReleaseCampaignGame();
     CurrentGame = game;
+  } else if (game != nullptr) {
+    // A joined game is the campaign's since the join began.
+    JoinNewGame(game);
+  } else if (game != nullptr) {
+    // A joined game is the campaign's since the join began.
+    JoinNewGame(game);
   }
   if (gCommsMgr != nullptr && game != nullptr) gCommsMgr->SetTargetGame(game);
   ResetCampaignWeather();

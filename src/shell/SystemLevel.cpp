@@ -14,6 +14,7 @@
 #include "app/ProgramState.h"
 #include "app/Version.h"
 #include "campaign/Campaign.h"
+#include "campaign/CampaignJoin.h"
 #include "campaign/CampaignJoinData.h"
 #include "campaign/CampaignLoop.h"
 #include "campaign/CampaignThread.h"
@@ -68,7 +69,9 @@
 #include "ui/screens/LogBookData.h"
 #include "ui/screens/CommsChat.h"
 #include "ui/screens/CommsScreens.h"
+#include "ui/screens/MessageWindows.h"
 #include "ui/screens/Screens.h"
+#include "ui/toolkit/C_Handler.h"
 #include "ui/text/C_StringTable.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/classtable/ClassTable.h"
@@ -78,6 +81,9 @@
 #include "vu/VuEntity.h"
 
 namespace {
+
+constexpr int32_t kJoinWindowID = 19600;
+constexpr int32_t kJoinFailedTitle = 317, kJoinFailedText = 145;
 
 void LogCurrentTime(const char* format) {
   const platform::LocalTime now = platform::GetLocalTime();
@@ -184,6 +190,8 @@ void RegisterGameEntityFactories() {
   hooks.createObjective = &CreateObjectiveFromRecord;
   hooks.createUnit = &CreateUnitFromRecord;
   hooks.createCampaignManager = &CreateCampManagerFromRecord;
+  // The join data's parts and the weather tell the game window while the menus run.
+  hooks.menusRunning = [] { return gMenusRunning.load(); };
   SetVortanGameHooks(&hooks);
   RegisterNavalTaskingManager();
   RegisterAirTaskingManager();
@@ -191,13 +199,43 @@ void RegisterGameEntityFactories() {
   RegisterPrimaryObjectiveData();
 }
 
+// A join's time-out runs as a timer callback of the menus' handler; its progress and failure show
+// in the join window (19600).
+void RegisterCampaignJoinHooks() {
+  CampaignJoinHooks hooks;
+  hooks.addTimer = [](void (*callback)()) {
+    if (gMainHandler != nullptr) gMainHandler->AddUserCallback(callback);
+  };
+  hooks.removeTimer = [](void (*callback)()) {
+    if (gMainHandler != nullptr) gMainHandler->RemoveUserCallback(callback);
+  };
+  hooks.resetJoinProgress = [] { UpdateJoinProgressDialog(0, 0); };
+  hooks.showJoinFailed = [] {
+    if (gMainHandler == nullptr) return;
+    if (C_Window* join = gMainHandler->FindWindow(kJoinWindowID)) gMainHandler->HideWindow(join);
+    UIMessageWindowById(kJoinFailedTitle, kJoinFailedText, nullptr, nullptr);
+  };
+  hooks.refreshCommsControls = &UpdateCommsControls;
+  SetCampaignJoinHooks(hooks);
+}
+
 }  // namespace
+
+void RegisterNetworkGameHooks() {
+  RegisterCampaignJoinData(&WeatherSendMap);
+  RegisterCampaignJoinHooks();
+  RegisterUnitMessageHooks();
+  RegisterWeatherHooks();
+  RegisterGameEntityFactories();
+  RegisterObjectiveMessages();
+}
 
 void SystemLevelInit() {
   LogStart();
   RegisterGameClockHooks();
   RegisterCampaignScreenHooks();
   RegisterCampaignJoinData(&WeatherSendMap);
+  RegisterCampaignJoinHooks();
   RegisterUnitMessageHooks();
   RegisterWeatherHooks();
   RegisterSimBubbleHooks();

@@ -1,5 +1,5 @@
 // The headless run of the sample campaign: two runs of the same hours, compression and seed end
-// in saves whose every entry is the same.
+// in saves whose every entry is the same; another seed ends in another save.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -38,6 +38,13 @@ TEST(CampaignRunTest, TwoRunsWithOneSeedEndInTheSameSave) {
     EXPECT_NE(bytes, "(none)") << kind;
     EXPECT_TRUE(second.at(kind) == bytes) << "entry " << kind << " differs";
   }
+}
+
+TEST(CampaignRunTest, AnotherSeedEndsInAnotherSave) {
+  const CampaignFolders folders;
+  const auto first = RunEntries(folders, "five", "5");
+  const auto other = RunEntries(folders, "six", "6");
+  EXPECT_NE(first, other) << "the cycle's draws leave no trace of the seed in the save";
 }
 
 }  // namespace

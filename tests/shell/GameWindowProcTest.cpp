@@ -120,12 +120,6 @@ std::vector<std::string> StartMenusCalls() {
 // Ending a game that was never loaded reaches nothing unbuilt.
 const std::vector<std::string> kEndGame = {};
 
-std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
-  std::vector<std::string> joined;
-  for (const auto& part : parts) joined.insert(joined.end(), part.begin(), part.end());
-  return joined;
-}
-
 void WithMenus() { gMainHandler = new C_Handler(); }
 void WithJoinWatchdog() {
   WithMenus();
@@ -169,10 +163,10 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"join progress of an unknown bit", 1039, 0x40, 0, {}, {}, {}, ""},
       {"join progress without a game", 1039, 0x200000, 0, {}, {}, {}, ""},
       {"scenario statistics", 1039, 0x1000000, 0, {}, {"RestoreMenuCursor"}, {}, "Got Scenario Stats.\n"},
-      {"game started without menus starts them", 1040, 1, 0, {}, Join({{"StartJoinedCampaign"}, kStartMenus}), {},
+      {"game started without menus starts them", 1040, 1, 0, {}, kStartMenus, {},
        "Starting remote game.\n"},
-      {"game started with menus", 1040, 0, 0, WithMenus, {"StartJoinedCampaign"}, {}, "Starting local game.\n"},
-      {"join failed", 1041, 0, 0, {}, {"FailedJoinCleanup"}, {}, "Failed to join game.\n"},
+      {"game started with menus", 1040, 0, 0, WithMenus, {}, {}, "Starting local game.\n"},
+      {"join failed ends the game", 1041, 0, 0, {}, {}, {1042}, "Failed to join game.\n"},
       {"end game", 1042, 0, 0, {}, kEndGame, {}, ""},
       {"end game with menus", 1042, 0, 0, WithMenus, kEndGame, {}, ""},
       {"menu byte with menus", 1043, 0x1234, 1, WithMenus, {}, {}, ""},
@@ -191,7 +185,7 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"idle without menus", 1054, 0, 0, {}, {}, {}, ""},
       {"idle with menus", 1054, 0, 0, WithMenus, {}, {}, ""},
       {"idle with menus and comms", 1054, 0, 0, [] { WithMenus(), WithCommsManager(); }, {}, {}, ""},
-      {"idle runs the menus' timer callbacks", 1054, 0, 0, WithJoinWatchdog, {"CampaignConnectionTimer"}, {}, ""},
+      {"idle runs the menus' timer callbacks", 1054, 0, 0, WithJoinWatchdog, {}, {}, ""},
       {"comms events", 1055, 0, 0, {}, {}, {}, ""},
       {"graphics set-up", 1056, 0, 0, {}, {"GraphicsSetupApply"}, {}, ""},
       {"connection status without menus", 1061, 3, 0, {}, {}, {}, ""},
@@ -210,9 +204,9 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"comms session without the logbook asked for", 1070, 0, 5, [] { WithMenus(), WithCommsManager(); }, {}, {}, ""},
       {"tactical refresh", 1071, 3, 0, {}, {"TacticalRefresh"}, {}, ""},
       {"tactical refresh needs 3", 1071, 2, 0, {}, {}, {}, ""},
-      {"game full", 1072, 0, 0, {}, {"FailedJoinCleanup"}, {}, "Game Is Full\n"},
+      {"game full", 1072, 0, 0, {}, {}, {1042}, "Game Is Full\n"},
       {"comms chat without a line", 1073, 0, 0, {}, {}, {}, ""},
-      {"match play", 1074, 0, 0, {}, {"FailedJoinCleanup"}, {}, "Match Play game in progress\n"},
+      {"match play", 1074, 0, 0, {}, {}, {1042}, "Match Play game in progress\n"},
       {"leave comms game", 1076, 0, 0, WithCommsManager, {}, {}, ""},
       {"enter display mode", 1077, 5, 0, {}, {}, {}, ""},
       {"leave display mode", 1078, 0, 0, [] { gDisplayConfig.OnEnterMode(0, 0, 0); }, {}, {}, ""},

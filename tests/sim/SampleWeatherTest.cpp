@@ -66,6 +66,11 @@ TEST(SampleWeather, TheScenariosAndTheRawWeatherFitTheTheater) {
     for (int y = 0; y < 16; ++y) scattered += scenario.GetCloudCover(x, y) >= 1 && scenario.GetCloudCover(x, y) <= 3;
   }
   EXPECT_GT(scattered, 20);
+  // Instant action's scenario flies in the same weather, found without a warning.
+  WeatherClass instant;
+  ASSERT_EQ(instant.Load("Instant", 1), 1);
+  EXPECT_EQ(instant.GetCloudCover(12, 12), 12);
+  EXPECT_EQ(instant.SaveBytes(), scenario.SaveBytes());
   WeatherClass storm;
   SetRawWeatherChoice(1);
   ASSERT_EQ(storm.Load("Save0", 0), 1);

@@ -192,6 +192,15 @@ class TeamClass : public VortanEntity {
   int16_t GetRelationsWith(int country) const;
   // Marks the team's part dirty (its block comes with the team data exchange).
   void MakeTeamDirty(uint32_t bits, uint32_t score);
+  // The team and each of its managers to the target (null: the local session's game) as reliable
+  // full updates: a joining machine's team data (TeamExchange.cpp).
+  void PostTeamData(VuTargetEntity* target);
+  // A received copy of the team: its shared state is taken (not the replacement reserve, the
+  // player's rating, the pilot ranges, flag, colour, equipment, name or motto), the team's data
+  // has arrived; once every team's has, a join that fetches a remote game's data no longer needs
+  // the team data (0x2000000 cleared, 1039 posted with it).
+  using VortanEntity::Handle;
+  int Handle(VuFullUpdateEvent* event) override;
 
   // The priorities by mission (0..40), unit type (0..19) and objective type (0..35). A setter
   // stores the value and marks its array dirty only when the value changes (an index outside its

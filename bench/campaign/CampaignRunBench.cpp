@@ -1,0 +1,226 @@
+// The campaign run headless as tests/campaign/CampaignRun.cpp runs it: campaign passes with the
+// game clock stepped 100 ms of wall time at compression 1024, on the sample campaign "Save0" and on
+// "Big", the sample with four times its units (made in the set-up: each unit gets three more of
+// its class beside it, and the game is saved through the campaign's own writers). Reported:
+// campaign_s_per_s, the campaign seconds per wall second (goal: at least 1024 on the sample).
+//
+// Beside it the save and load of the sample campaign against LZSSCompress and LZSSExpand of the
+// same bytes, in the same run: the bytes are every entry the save wrote, expanded. Goal: a save at
+// most twice its compression. Each benchmark repeats; min, median and max are reported.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "SampleCampaign.h"
+#include "app/ConfigVars.h"
+#include "app/ProgramState.h"
+#include "campaign/CampaignLoop.h"
+#include "campaign/CampaignStartOptions.h"
+#include "campaign/units/Squadron.h"
+#include "campaign/units/Unit.h"
+#include "campaign/units/UnitFactory.h"
+#include "datafile/LZSS.h"
+#include "platform/Rand.h"
+#include "vortlib/entities/GameTypes.h"
+#include "vortlib/joindata/GameClock.h"
+#include "vu/VuDatabase.h"
+#include "vu/VuIterator.h"
+#include "vu/VuTime.h"
+
+namespace {
+
+constexpr int kCompression = 1024;
+constexpr double kHours = 24.0;
+constexpr int kRepetitions = 5;
+const char* const kEntries[] = {"cmp", "ver", "obd", "uni", "tea", "pst", "pol", "wth"};
+
+const std::string& Folder() {
+  static const std::string folder = [] {
+    const std::string path = (std::filesystem::temp_directory_path() / "calix_campaign_bench").string();
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    return path;
+  }();
+  return folder;
+}
+
+// Kept to the end of the process: the program-wide objects it tears down are gone by the time
+// static objects are destroyed.
+SampleCampaign& Sample() {
+  static SampleCampaign* const sample = new SampleCampaign(CALIX_SAMPLE_DATA, Folder(), true);
+  return *sample;
+}
+
+int CountUnits() {
+  int count = 0;
+  VuDatabaseIterator walk;
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    count += dynamic_cast<UnitClass*>(entity) != nullptr ? 1 : 0;
+  }
+  return count;
+}
+
+bool Load(const char* name) {
+  platform::Srand(5);
+  if (TheCampaign.LoadScenarioData(GameType::campaign, name) != 1) return false;
+  ApplyCampaignStartOptions();
+  return true;
+}
+
+// Three more units of each unit's class beside it, then saved as "Big".
+bool MakeBigCampaign() {
+  if (!Load("Save0")) return false;
+  std::vector<UnitClass*> originals;
+  {
+    VuDatabaseIterator walk;
+    for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+      if (auto* unit = dynamic_cast<UnitClass*>(entity); unit != nullptr && unit->GetUnitParent() == nullptr) {
+        originals.push_back(unit);
+      }
+    }
+  }
+  for (UnitClass* original : originals) {
+    const UnitBuilder builder = GetUnitBuilder(UnitKindOf(original->ClassByte(VU_DOMAIN), original->GetClassType()));
+    if (builder.make == nullptr) continue;
+    for (int copy = 1; copy <= 3; ++copy) {
+      UnitClass* unit = builder.make(original->Type(), nullptr);
+      unit->SetOwner(original->GetOwner());
+      int16_t x = 0, y = 0;
+      original->GetLocation(&x, &y);
+      unit->SetGridLocation(static_cast<int16_t>(x + copy), static_cast<int16_t>(y + copy));
+      unit->InitRoster();
+      if (SquadronClass* squadron = AsSquadron(unit); squadron != nullptr) {
+        squadron->SetUnitAirbase(AsSquadron(original)->GetUnitAirbaseId());
+        squadron->InitPilots();
+      }
+      vuDatabase->Insert(unit);
+    }
+  }
+  const bool saved = TheCampaign.SaveCampaign(GameType::campaign, "Big", 0) == 1;
+  EndCampaign();
+  return saved;
+}
+
+double RunPasses() {
+  const CampaignTime start = TheCampaign.CurrentTime.load();
+  const auto end = static_cast<CampaignTime>(start + kHours * kCampaignHour);
+  InitGameTime(start);
+  g_nMaxSimTimeAcceleration = std::max(kCompression, static_cast<int>(g_nMaxSimTimeAcceleration));
+  SetTimeCompression(kCompression);
+  gMenusRunning = true;
+  const auto began = std::chrono::steady_clock::now();
+  while (TheCampaign.CurrentTime.load() < end) {
+    vuxGameTime = vuxGameTime + static_cast<VU_TIME>(100 * kCompression);
+    CampaignThreadPass(false);
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  gMenusRunning = false;
+  SetTimeCompression(0);
+  return seconds;
+}
+
+void RunCampaign(benchmark::State& state, const char* name) {
+  if (!Sample().Ready() || (std::string(name) == "Big" && !std::filesystem::exists(Folder() + "/Big.cam") &&
+                            !MakeBigCampaign())) {
+    state.SkipWithError("the campaign cannot be made or loaded");
+    return;
+  }
+  double campaignSeconds = 0, wallSeconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!Load(name)) {
+      state.SkipWithError("the campaign does not load");
+      return;
+    }
+    state.counters["units"] = CountUnits();
+    state.ResumeTiming();
+    const double seconds = RunPasses();
+    state.SetIterationTime(seconds);
+    wallSeconds += seconds;
+    campaignSeconds += kHours * 3600;
+    state.PauseTiming();
+    EndCampaign();
+    state.ResumeTiming();
+  }
+  state.counters["campaign_s_per_s"] = wallSeconds > 0 ? campaignSeconds / wallSeconds : 0;
+}
+
+void BM_CampaignRunSample(benchmark::State& state) { RunCampaign(state, "Save0"); }
+void BM_CampaignRunFourTimesTheUnits(benchmark::State& state) { RunCampaign(state, "Big"); }
+
+// Every entry of the saved game, expanded, one after another.
+std::vector<uint8_t> SavedBytes(const char* name) {
+  std::vector<uint8_t> bytes;
+  if (!StartReadCampArchive(GameType::campaign, name)) return bytes;
+  for (const char* kind : kEntries) {
+    const CampFileBytes file = ReadCampFile(name, kind);
+    if (file) bytes.insert(bytes.end(), file.data.get(), file.data.get() + file.size);
+  }
+  EndReadCampArchive();
+  return bytes;
+}
+
+template <class Step>
+double Seconds(Step step) {
+  const auto began = std::chrono::steady_clock::now();
+  step();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+// Save, load, compression and expansion of the same bytes, in turns; the iteration time is the
+// save's. Counters: the save's and the load's time as multiples of the compression's and the
+// expansion's.
+void BM_SaveAndLoadAgainstLZSS(benchmark::State& state) {
+  if (!Sample().Ready() || !Load("Save0")) {
+    state.SkipWithError("the sample does not load");
+    return;
+  }
+  double save = 0, load = 0, compress = 0, expand = 0;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const double saved = Seconds([] { TheCampaign.SaveCampaign(GameType::campaign, "Bench", 0); });
+    state.SetIterationTime(saved);
+    save += saved;
+    state.PauseTiming();
+    const std::vector<uint8_t> plain = SavedBytes("Bench");
+    bytes = plain.size();
+    std::vector<uint8_t> packed(LZSSCompressBound(plain.size()));
+    size_t packedSize = 0;
+    compress += Seconds([&] { packedSize = LZSSCompress(plain.data(), packed.data(), plain.size()); });
+    std::vector<uint8_t> back(plain.size());
+    expand += Seconds([&] { LZSSExpand(packed.data(), packedSize, back.data(), back.size()); });
+    EndCampaign();
+    load += Seconds([] { Load("Bench"); });
+    state.ResumeTiming();
+  }
+  state.counters["save_over_compress"] = compress > 0 ? save / compress : 0;
+  state.counters["load_over_expand"] = expand > 0 ? load / expand : 0;
+  state.counters["save_ms"] = save * 1000 / static_cast<double>(state.iterations());
+  state.counters["load_ms"] = load * 1000 / static_cast<double>(state.iterations());
+  state.counters["compress_ms"] = compress * 1000 / static_cast<double>(state.iterations());
+  state.counters["expand_ms"] = expand * 1000 / static_cast<double>(state.iterations());
+  state.counters["bytes"] = static_cast<double>(bytes);
+  EndCampaign();
+}
+
+double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+
+// Timed by the benchmark itself, repeated, with the minimum and maximum beside the median.
+void Repeated(benchmark::internal::Benchmark* bench) {
+  bench->UseManualTime()
+      ->Repetitions(kRepetitions)
+      ->ComputeStatistics("min", Min)
+      ->ComputeStatistics("max", Max)
+      ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+BENCHMARK(BM_CampaignRunSample)->Iterations(1)->Apply(Repeated);
+BENCHMARK(BM_CampaignRunFourTimesTheUnits)->Iterations(1)->Apply(Repeated);
+BENCHMARK(BM_SaveAndLoadAgainstLZSS)->Iterations(5)->Apply(Repeated);

@@ -1,0 +1,134 @@
+// Joining the sample campaign between two processes, each on its own loopback address
+// (CampaignJoinPeer.cpp): the host starts "Save0" in a hosted game, the other machine joins it.
+// The joining machine asks for the campaign state first, then for the data, and starts the game
+// with the host's units and objectives; a host that stops answering ends the join with a time-out,
+// and a scenario name from the host that is not a plain file name fails the join.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "PeerProcess.h"
+#include "TempFolder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string Address(uint32_t host) {
+  char text[24];
+  std::snprintf(text, sizeof text, "127.%u.%u.%u", (static_cast<unsigned>(getpid()) >> 8) & 0xff,
+                static_cast<unsigned>(getpid()) & 0xff, host);
+  return text;
+}
+
+class CampaignJoinTwoProcessTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    host_ = std::make_unique<PeerProcess>(CAMPAIGN_JOIN_PEER,
+                                          std::vector<std::string>{Address(2), CALIX_SAMPLE_DATA, folder_ / "host"});
+    ASSERT_TRUE(host_->WaitForLine("ready", 30s).has_value());
+    ASSERT_TRUE(host_->WriteLine("host"));
+    ASSERT_TRUE(host_->WaitForLine("started 0", 60s).has_value()) << "the host's campaign did not start";
+    joiner_ = std::make_unique<PeerProcess>(CAMPAIGN_JOIN_PEER,
+                                            std::vector<std::string>{Address(3), CALIX_SAMPLE_DATA, folder_ / "joiner"});
+    ASSERT_TRUE(joiner_->WaitForLine("ready", 30s).has_value());
+    ASSERT_TRUE(joiner_->WriteLine("join " + Address(2)));
+    ASSERT_TRUE(joiner_->WaitForLine("joined", 20s).has_value());
+    ASSERT_TRUE(host_->WaitForLine("member ", 20s).has_value()) << "the host never saw the joiner in its game";
+  }
+  void TearDown() override {
+    for (PeerProcess* peer : {joiner_.get(), host_.get()}) {
+      if (peer == nullptr) continue;
+      ::kill(peer->Pid(), SIGCONT);
+      peer->WriteLine("quit");
+      peer->WaitForLine("bye", 20s);
+    }
+  }
+  // The joiner's window messages of the join, until one that starts with `last` (or nothing more).
+  std::vector<std::string> JoinerMessagesUntil(const std::string& last, std::chrono::seconds limit) {
+    std::vector<std::string> messages;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const std::optional<std::string> line = joiner_->ReadLine(1000ms);
+      if (line && line->rfind("failed ", 0) == 0) failures_.push_back(*line);
+      if (!line || line->rfind("window ", 0) != 0) continue;
+      messages.push_back(line->substr(7));
+      if (messages.back().rfind(last, 0) == 0) break;
+    }
+    return messages;
+  }
+  std::string Ask(PeerProcess& peer, const std::string& kind) {
+    EXPECT_TRUE(peer.WriteLine(kind));
+    return peer.WaitForLine(kind + " ", 10s).value_or("no answer");
+  }
+
+  TempFolder folder_;
+  std::unique_ptr<PeerProcess> host_;
+  std::unique_ptr<PeerProcess> joiner_;
+  std::vector<std::string> failures_;  // the joiner's "failed" reports: its join state at 1041
+};
+
+TEST_F(CampaignJoinTwoProcessTest, TheJoinerTakesTheStateThenTheDataThenStartsWithTheHostsWorld) {
+  ASSERT_TRUE(joiner_->WriteLine("start"));
+  const std::vector<std::string> messages = JoinerMessagesUntil("1040", 60s);
+  ASSERT_FALSE(messages.empty());
+  // 1036 with 2 asks for the state; its arrival (1039, 0x1000000) leads to 1036 with 3 for the data.
+  ASSERT_GE(messages.size(), 4u) << testing::PrintToString(messages);
+  EXPECT_EQ(messages[0], "1036 00000002 4");
+  EXPECT_EQ(messages[1], "1039 01000000 0");
+  EXPECT_EQ(messages[2], "1036 00000003 4");
+  EXPECT_EQ(messages.back(), "1040 00000001 0") << "a remote game starts with wParam 1";
+  // Every kind of a campaign's data arrives before the start, each at least once.
+  std::set<std::string> kinds;
+  for (size_t i = 3; i + 1 < messages.size(); ++i) {
+    EXPECT_EQ(messages[i].rfind("1039 ", 0), 0u) << messages[i];
+    kinds.insert(messages[i].substr(5, 8));
+  }
+  EXPECT_EQ(kinds, (std::set<std::string>{"00200000", "00400000", "00800000", "02000000", "04000000", "08000000",
+                                          "10000000", "20000000"}));
+  ASSERT_TRUE(joiner_->WaitForLine("started 1", 10s).has_value());
+  for (const char* kind : {"units", "objectives"}) {
+    const std::string there = Ask(*host_, kind);
+    const std::string here = Ask(*joiner_, kind);
+    EXPECT_EQ(here, there) << kind;
+    EXPECT_EQ(there.find(std::string(kind) + " 0 "), std::string::npos) << "the sample has " << kind;
+  }
+}
+
+TEST_F(CampaignJoinTwoProcessTest, AHostThatStopsAnsweringEndsTheJoinWithATimeOut) {
+  ASSERT_EQ(::kill(host_->Pid(), SIGSTOP), 0);
+  ASSERT_TRUE(joiner_->WriteLine("start quick"));
+  const std::vector<std::string> messages = JoinerMessagesUntil("1042", 60s);
+  ::kill(host_->Pid(), SIGCONT);
+  ASSERT_GE(messages.size(), 2u) << testing::PrintToString(messages);
+  EXPECT_EQ(messages.front(), "1036 00000002 4");
+  EXPECT_EQ(messages[messages.size() - 2], "1041 00000000 0");
+  EXPECT_EQ(messages.back(), "1042 00000000 4") << "the failed join ends the game";
+  for (const std::string& message : messages) EXPECT_NE(message.rfind("1040", 0), 0u);
+  // The time-out failed it: more than 600 ticks without progress (the join is over since).
+  EXPECT_EQ(failures_, std::vector<std::string>{"failed state 0 counter 601"});
+}
+
+TEST_F(CampaignJoinTwoProcessTest, AScenarioNameThatIsNoPlainFileNameFailsTheJoin) {
+  // A host's state that names a scenario outside the scenario folder (the name table of
+  // CampaignJoinTest.cpp holds the other forms).
+  ASSERT_TRUE(host_->WriteLine("name ..\\Save0"));
+  ASSERT_TRUE(joiner_->WriteLine("start"));
+  const std::vector<std::string> messages = JoinerMessagesUntil("1042", 60s);
+  ASSERT_GE(messages.size(), 3u) << testing::PrintToString(messages);
+  EXPECT_EQ(messages[1], "1039 01000000 0");
+  EXPECT_EQ(messages[2], "1036 00000003 4");
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "1041 00000000 0"), messages.end());
+  for (const std::string& message : messages) EXPECT_NE(message.rfind("1040", 0), 0u);
+  // The data request itself failed (state 3, no time-out counted).
+  EXPECT_EQ(failures_, std::vector<std::string>{"failed state 3 counter 0"});
+}
+
+}  // namespace
