@@ -103,3 +103,15 @@ void MarkTakeoffSlot(int team, VU_ID airbase, WayPointClass* route, int aircraft
   }
   NotBuiltYet("AirTaskingManagerClass::MarkTakeoffSlot");
 }
+
+void PackageMissionAssigned(UnitClass* package, int mission, int team, VU_ID flight) {
+  if (const CampaignPlanningHooks hooks = Hooks(); hooks.packageMissionAssigned != nullptr) {
+    return hooks.packageMissionAssigned(package, mission, team, flight);
+  }
+  NotBuiltYet("PackageClass::MissionAssigned");
+}
+
+bool PlannableAircraft(const VuEntity* entity) {
+  const CampaignPlanningHooks hooks = Hooks();
+  return hooks.isPlannableAircraft != nullptr && hooks.isPlannableAircraft(entity);
+}

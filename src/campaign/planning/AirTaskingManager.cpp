@@ -1,4 +1,5 @@
 #include "campaign/planning/AirTaskingManager.h"
+#include "campaign/planning/PackagePlanning.h"
 
 #include <algorithm>
 
@@ -177,7 +178,6 @@ void AirTaskingManagerClass::InsertByPriority(std::vector<MissionRequestClass>& 
   list.insert(place, request);
 }
 
-void AirTaskingManagerClass::DoCalculations() { NotBuiltYet("AirTaskingManagerClass::DoCalculations"); }
 
 void AirTaskingManagerClass::SendATMMessage(VU_ID id, uint32_t kind, int team, int16_t value1, int16_t value2,
                                             uint32_t value3) {
@@ -230,7 +230,7 @@ int AnswerAirTasking(const AirTaskingMsg& message) {
     case AirTaskingCode::obsolete:
       LogPrint(LogCat::airtasking, LogLevel::warn, "Air tasking message code 5: This should no longer be used\n");
       break;
-    case AirTaskingCode::airbaseDamaged: NotBuiltYet("AirTaskingManagerClass::ResetAirbaseSchedule"); break;
+    case AirTaskingCode::airbaseDamaged: manager->ResetAirbaseSchedule(message.body.unit); break;
     case AirTaskingCode::cancelFlight:
     case AirTaskingCode::abortFlight:
     case AirTaskingCode::cancelPackage:
@@ -271,4 +271,6 @@ void RegisterAirTaskingManager() {
   hooks.missionRequest = &AnswerMissionRequest;
   hooks.airTaskingManagerOwner = &ManagerOwner;
   SetCampaignMessageHooks(&hooks);
+  RegisterAirbaseSchedules();
+  RegisterPackagePlanning();
 }

@@ -14,13 +14,18 @@
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/map/MapGrids.h"
 #include "campaign/planning/AirTaskingManager.h"
+#include "campaign/planning/PackagePlanning.h"
 #include "campaign/teams/Team.h"
+#include "campaign/units/Package.h"
 #include "campaign/units/Squadron.h"
 #include "campaign/units/Unit.h"
 #include "platform/Rand.h"
 #include "platform/Time.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/VortanLists.h"
+#include "vortlib/messages/MessageTargets.h"
+#include "vu/VuDatabase.h"
+#include "vu/VuEvents.h"
 #include "vu/VuIterator.h"
 #include "vu/VuLinkedList.h"
 
@@ -44,16 +49,6 @@ bool BudgetLimited(const MissionRequestClass& request) {
 
 bool TimeBound(const MissionRequestClass& request) { return request.context == 1 || request.context == 3; }
 
-const char* MissionName(int mission) {
-  static const char* const kNames[] = {"None", "Barcap", "Barcap2", "Havcap", "Tarcap", "Rescap", "Ambushcap", "Sweep",
-                                       "Alert", "Intercept", "Escort", "SeadStrike", "SeadEscort", "OCAStrike",
-                                       "Interdiction", "Strike", "DeepStrike", "Stealth strike", "StratBomb", "FAC",
-                                       "OnCallCAS", "PrePlanCAS", "CAS", "SAD",
-                                       "Interdiction (vs supply/fuel only)", "BAI", "AWACS", "JSTAR", "TANKER",
-                                       "RECON", "BDA", "ECM", "AIRCAV", "AIRLIFT", "SAR", "ASW", "ASHIP", "PATROL",
-                                       "RECONPATROL", "ABORT", "TRAINING", "OTHER"};
-  return mission >= 0 && mission <= 41 ? kNames[mission] : "OTHER";
-}
 
 // Minutes from now to the time (a past time counts as far away, as an unsigned difference does).
 uint32_t MinutesAway(CampaignTime time) { return (time - Now()) / kCampaignMinute; }
@@ -78,6 +73,17 @@ void NearestStation(MissionRequestClass& request, const std::vector<uint32_t>& s
 }
 
 }  // namespace
+
+const char* MissionTypeName(int mission) {
+  static const char* const kNames[] = {"None", "Barcap", "Barcap2", "Havcap", "Tarcap", "Rescap", "Ambushcap", "Sweep",
+                                       "Alert", "Intercept", "Escort", "SeadStrike", "SeadEscort", "OCAStrike",
+                                       "Interdiction", "Strike", "DeepStrike", "Stealth strike", "StratBomb", "FAC",
+                                       "OnCallCAS", "PrePlanCAS", "CAS", "SAD",
+                                       "Interdiction (vs supply/fuel only)", "BAI", "AWACS", "JSTAR", "TANKER",
+                                       "RECON", "BDA", "ECM", "AIRCAV", "AIRLIFT", "SAR", "ASW", "ASHIP", "PATROL",
+                                       "RECONPATROL", "ABORT", "TRAINING", "OTHER"};
+  return mission >= 0 && mission <= 41 ? kNames[mission] : "OTHER";
+}
 
 // Acceptance step 5: what the team knows of the target. False drops the request.
 bool AirTaskingManagerClass::CheckTarget(MissionRequestClass& request) {
@@ -114,11 +120,34 @@ bool AirTaskingManagerClass::CheckTarget(MissionRequestClass& request) {
   return true;
 }
 
-// Acceptance step 6: a package of the team flying the same already covers the request. The
-// packages keep their requests once packages are built; until then the team has none.
-bool AirTaskingManagerClass::CoveredByPackage(const MissionRequestClass&) {
+// Acceptance step 6: a package of the team flying the same already covers the request.
+bool AirTaskingManagerClass::CoveredByPackage(const MissionRequestClass& request) {
+  const MissionDataEntry& data = DataOf(request);
+  const bool divert = (request.flags & RequestFlag::divert) != 0;
   VuListIterator walk(packageList_.get());
-  if (walk.GetFirst() != nullptr) NotBuiltYet("PackageClass mission request");
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    auto* package = dynamic_cast<PackageClass*>(entity);
+    if (package == nullptr || package->IsBroken()) continue;
+    const MissionRequestClass& flown = package->Request();
+    if (flown.prioritySet != request.prioritySet || flown.mission != request.mission) continue;
+    if (divert) {
+      if (flown.target == request.target && flown.timeOnTarget != request.timeOnTarget) return true;
+      continue;
+    }
+    GridIndex x = 0, y = 0;
+    package->GetUnitDestination(&x, &y);
+    const int64_t apart = std::llabs(static_cast<int64_t>(flown.timeOnTarget) - request.timeOnTarget);
+    if (apart >= static_cast<int64_t>(data.Min_Time) * kCampaignMinute ||
+        GridDistance(x, y, request.gridX, request.gridY) >= data.MinDist) {
+      continue;
+    }
+    if ((request.flags & RequestFlag::tellRequester) != 0) {
+      if (auto* requester = dynamic_cast<UnitClass*>(FindCampEntityById(request.requester)); requester != nullptr) {
+        requester->SendUnitMessage(package->GetPrimaryFlightId(), kUnitMessageAnswer, request.mission, request.team, 0);
+      }
+    }
+    return true;
+  }
   return false;
 }
 
@@ -192,7 +221,7 @@ void AirTaskingManagerClass::AcceptRequest(MissionRequestClass request) {
   const int activity = team != nullptr ? team->Data().groundAction.tempo : 0;
   if (request.prioritySet == 0 && BudgetLimited(request) && platform::Rand() % 100 < activity) ++packageBudget;
   LogPrint(LogCat::airtasking, LogLevel::debug, "* Accepted %s request for team %d at %d,%d - tot %f - pri %d\n",
-           MissionName(request.mission), request.team, request.gridX, request.gridY,
+           MissionTypeName(request.mission), request.team, request.gridX, request.gridY,
            static_cast<double>(request.timeOnTarget) / kCampaignMinute, request.priority);
   managerFlags |= kRequestsWaiting;
 }
@@ -201,8 +230,19 @@ int AirTaskingManagerClass::Task() {
   const TeamClass* team = GetTeamObject(owner);
   if (team == nullptr || (team->GetFlags() & TeamFlag::active) == 0 || !IsLocal() || squadronCount == 0) return 0;
   {
+    std::vector<PackageClass*> broken;
     VuListIterator walk(packageList_.get());
-    if (walk.GetFirst() != nullptr) NotBuiltYet("PackageClass::UpdatePackage");
+    for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+      auto* package = dynamic_cast<PackageClass*>(entity);
+      if (package == nullptr || (package->GetUnitFlags() & UnitFlag::flag100000) != 0) continue;
+      package->UpdatePackage();
+      if (package->IsBroken()) broken.push_back(package);
+    }
+    for (PackageClass* package : broken) {
+      packageList_->Remove(package);
+      VuReferenceEntity(package);
+      VuDeReferenceEntity(package);
+    }
   }
   if ((managerFlags & (kReplan | kRequestsWaiting)) == 0) return 0;
   managerFlags = static_cast<uint16_t>((managerFlags | kRequestsWaiting) & ~kReplan);
@@ -234,7 +274,7 @@ int AirTaskingManagerClass::Task() {
     LogPrint(LogCat::airtasking, LogLevel::debug, "Team %d %s Pack @ %d,%d: %d ticks, time %d(%s)\n", owner,
              result == TaskResult::done ? "Success" : "Failure", request.gridX, request.gridY,
              static_cast<int>(platform::GetTickCount() - before), static_cast<int>(Now() / kCampaignMinute),
-             MissionName(request.mission));
+             MissionTypeName(request.mission));
     const NamedLockGuard hold(campCritical);
     requests_.erase(requests_.begin() + static_cast<std::ptrdiff_t>(i));
     // A partly answered divert keeps asking, as a postponed build does: both come back after the pass.
@@ -271,9 +311,31 @@ int AirTaskingManagerClass::BuildPackageForRequest(MissionRequestClass& request)
   for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
     if (auto* squadron = dynamic_cast<SquadronClass*>(entity); squadron != nullptr) squadron->SetAircraftGiven(0);
   }
-  // Packages come with their builder; until then no package object can be made.
-  NotBuiltYet("NewPackage");
-  return TaskResult::noPackage;
+  PackageClass* package = NewPackage(PackageTypeId());
+  if (package == nullptr) return TaskResult::noPackage;
+  package->SetOwner(owner);
+  LogPrint(LogCat::airtasking, LogLevel::trace, "Building Mission Group %d (%d) at %d, %d\n", package->GetCampID(),
+           request.mission, request.gridX, request.gridY);
+  const int result = package->BuildPackage(&request);
+  if (result == TaskResult::done) {
+    LogPrint(LogCat::airtasking, LogLevel::trace, "Tasked %u", request.requester.num);
+    request.flags |= RequestFlag::packageBuilt;
+    if ((request.flags & RequestFlag::tellRequester) != 0) TellRequester(request, package->GetPrimaryFlightId(), TaskResult::done);
+    packageList_->LooseInsert(package);
+    if (VuTargetEntity* game = LocalGameTarget(); game != nullptr && package->VuState() == VU_MEM_ACTIVE) {
+      auto* update = new VuFullUpdateEvent(package, game);
+      update->RequestReliableTransmit();
+      PostVuMessage(update);
+    }
+    return TaskResult::done;
+  }
+  LogPrint(LogCat::airtasking, LogLevel::trace, "Not Tasked %u - %d", request.requester.num, result);
+  DestroyPackage(package);
+  if (result == TaskResult::failed4) return TaskResult::failed4;
+  if ((result == TaskResult::noPackage || result == TaskResult::retry) && (request.flags & RequestFlag::neverPostpone) == 0) {
+    return PostponeOrExpire(request);
+  }
+  return TaskResult::failed;
 }
 
 void AirTaskingManagerClass::TellRequester(const MissionRequestClass& request, VU_ID flight, int answer) {
@@ -290,7 +352,13 @@ int FindPendingMission(const MissionRequestClass& request, int team) {
   if (manager == nullptr) return 0;
   {
     VuListIterator walk(manager->PackageList());
-    if (walk.GetFirst() != nullptr) NotBuiltYet("PackageClass mission request");
+    for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+      auto* package = dynamic_cast<PackageClass*>(entity);
+      if (package != nullptr && !package->IsBroken() && package->Request().mission == request.mission &&
+          package->Request().target == request.target) {
+        return 1;
+      }
+    }
   }
   return manager->DropQueuedFor(request);
 }
