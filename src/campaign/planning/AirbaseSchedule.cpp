@@ -494,7 +494,8 @@ SquadronClass* AirTaskingManagerClass::FindSquadron(MissionRequestClass& request
       if (distance + static_cast<float>(data.Loiter) * speed / 60.0f > static_cast<float>(range)) continue;
       if (request.mission == kAirlift && distance < 40.0f) continue;
     }
-    if ((request.flags & kMissionSpeed) != 0 || (data.Flags & kMissionSpeed) != 0) {
+    // A speed is asked for only once one is known (the package's, for its later flights).
+    if (request.speed > 0 && ((request.flags & kMissionSpeed) != 0 || (data.Flags & kMissionSpeed) != 0)) {
       if (request.speed > squadron->GetMaxSpeed() || 1.2f * request.speed < static_cast<float>(speed)) continue;
       speed = request.speed;
     }
