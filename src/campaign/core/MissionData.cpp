@@ -167,3 +167,14 @@ bool SaveMissionData() {
   CloseCampFile(file);
   return written;
 }
+
+const char* MissionTypeName(int mission) {
+  static const char* const kNames[] = {"None", "Barcap", "Barcap2", "Havcap", "Tarcap", "Rescap", "Ambushcap", "Sweep",
+                                       "Alert", "Intercept", "Escort", "SeadStrike", "SeadEscort", "OCAStrike",
+                                       "Interdiction", "Strike", "DeepStrike", "Stealth strike", "StratBomb", "FAC",
+                                       "OnCallCAS", "PrePlanCAS", "CAS", "SAD",
+                                       "Interdiction (vs supply/fuel only)", "BAI", "AWACS", "JSTAR", "TANKER",
+                                       "RECON", "BDA", "ECM", "AIRCAV", "AIRLIFT", "SAR", "ASW", "ASHIP", "PATROL",
+                                       "RECONPATROL", "ABORT", "TRAINING", "OTHER"};
+  return mission >= 0 && mission <= 41 ? kNames[mission] : "OTHER";
+}

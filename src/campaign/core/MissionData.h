@@ -59,6 +59,8 @@ inline constexpr int kMissionDataRows = 41;
 extern std::array<MissionDataEntry, kMissionDataRows> MissionDataTable;
 // The built-in rows.
 const std::array<MissionDataEntry, kMissionDataRows>& BuiltInMissionData();
+// The name of a mission type ("OTHER" outside the table).
+const char* MissionTypeName(int mission);
 // The row of a mission type; null outside 0..40.
 const MissionDataEntry* GetMissionData(int mission);
 

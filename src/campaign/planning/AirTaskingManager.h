@@ -191,8 +191,6 @@ void BuildTeamAirLists();
 // Moves the take-off waypoint to the time, holding or speeding the legs to the ingress so that
 // the later times keep.
 void SetTakeoffTime(WayPointClass* takeoff, CampaignTime time);
-// The name of a mission type ("OTHER" outside the table).
-const char* MissionTypeName(int mission);
 // The team's air tasking manager; null when it has none.
 AirTaskingManagerClass* GetTeamAirTaskingManager(int team);
 // The threat a mission meets at a cell for the team: the lower of the route threat costs of the

@@ -74,16 +74,6 @@ void NearestStation(MissionRequestClass& request, const std::vector<uint32_t>& s
 
 }  // namespace
 
-const char* MissionTypeName(int mission) {
-  static const char* const kNames[] = {"None", "Barcap", "Barcap2", "Havcap", "Tarcap", "Rescap", "Ambushcap", "Sweep",
-                                       "Alert", "Intercept", "Escort", "SeadStrike", "SeadEscort", "OCAStrike",
-                                       "Interdiction", "Strike", "DeepStrike", "Stealth strike", "StratBomb", "FAC",
-                                       "OnCallCAS", "PrePlanCAS", "CAS", "SAD",
-                                       "Interdiction (vs supply/fuel only)", "BAI", "AWACS", "JSTAR", "TANKER",
-                                       "RECON", "BDA", "ECM", "AIRCAV", "AIRLIFT", "SAR", "ASW", "ASHIP", "PATROL",
-                                       "RECONPATROL", "ABORT", "TRAINING", "OTHER"};
-  return mission >= 0 && mission <= 41 ? kNames[mission] : "OTHER";
-}
 
 // Acceptance step 5: what the team knows of the target. False drops the request.
 bool AirTaskingManagerClass::CheckTarget(MissionRequestClass& request) {
