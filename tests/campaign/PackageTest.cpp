@@ -463,3 +463,27 @@ TEST_F(PackageTest, APackageWithoutElementsIsKilledByItsUpdate) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PackageTest, TheScreensCancelAFlightOrAWholePackage) {
+  PackageClass* package = Package();
+  FlightClass* first = Flight(package);
+  FlightClass* second = Flight(package);
+  Sent(package);
+  CancelFlightFromScreens(first);
+  EXPECT_EQ(package->GetElementCount(), 1);
+  EXPECT_EQ(package->GetElement(0), second);
+  EXPECT_EQ(package->PackageDirtyBits(), PackageChange::elements | PackageChange::elementCount);
+  EXPECT_NE(package->VuState(), VU_MEM_REMOVED) << "still has a flight";
+
+  PackageClass* other = Package();
+  FlightClass* a = Flight(other);
+  FlightClass* b = Flight(other);
+  CancelPackageFromScreens(other);
+  EXPECT_TRUE(a->IsDead());
+  EXPECT_TRUE(b->IsDead());
+  EXPECT_EQ(other->GetElementCount(), 0);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/PackagePlanning.h"
+#include "campaign/units/Package.h"
 
 #include <algorithm>
 
@@ -232,9 +233,15 @@ int AnswerAirTasking(const AirTaskingMsg& message) {
       break;
     case AirTaskingCode::airbaseDamaged: manager->ResetAirbaseSchedule(message.body.unit); break;
     case AirTaskingCode::cancelFlight:
-    case AirTaskingCode::abortFlight:
+      if (auto* flight = dynamic_cast<FlightClass*>(FindUnitById(message.body.unit)); flight != nullptr) {
+        CancelFlightFromScreens(flight);
+      }
+      break;
     case AirTaskingCode::cancelPackage:
-    case AirTaskingCode::releaseFlight: NotBuiltYet("AirTaskingMsg flight and package cancels"); break;
+      if (auto* package = AsPackage(FindUnitById(message.body.unit)); package != nullptr) CancelPackageFromScreens(package);
+      break;
+    case AirTaskingCode::abortFlight:
+    case AirTaskingCode::releaseFlight: NotBuiltYet("AirTaskingMsg flight abort and release"); break;
     default: break;
   }
   return 0;

@@ -312,6 +312,9 @@ int AirTaskingManagerClass::BuildPackageForRequest(MissionRequestClass& request)
     request.flags |= RequestFlag::packageBuilt;
     if ((request.flags & RequestFlag::tellRequester) != 0) TellRequester(request, package->GetPrimaryFlightId(), TaskResult::done);
     packageList_->LooseInsert(package);
+    if (DataOf(request).skill == 1) {
+      airPackageStrength = static_cast<uint16_t>((std::max<int>(0, package->GetAirStrength()) + 4 * airPackageStrength) / 5);
+    }
     if (VuTargetEntity* game = LocalGameTarget(); game != nullptr && package->VuState() == VU_MEM_ACTIVE) {
       auto* update = new VuFullUpdateEvent(package, game);
       update->RequestReliableTransmit();

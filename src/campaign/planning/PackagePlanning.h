@@ -29,6 +29,11 @@ void CancelPackageFlight(PackageClass* package, FlightClass* flight);
 // Every flight of the package cancelled as above, and the package removed (or deleted when it
 // never entered the database).
 void DestroyPackage(PackageClass* package);
+// The screens' cancels (Air Tasking messages 7 and 9) on the owner: a flight of a package goes back
+// to its squadron and leaves the database, its package marked changed; a package does that with
+// every flight, then leaves itself once empty.
+void CancelFlightFromScreens(FlightClass* flight);
+void CancelPackageFromScreens(PackageClass* package);
 // AirPlanTime in minutes: a value below 1 counts as 1 (logged once).
 int AirPlanMinutes();
 // The planning's answers to the packages and to the flights' take-off bookings: registered with the

@@ -33,6 +33,7 @@ constexpr CampaignTime kWaitGrace = 9 * kCampaignMinute;
 constexpr float kStraightCells = 50.0f;
 constexpr float kStraightTurn = 0.1f;
 constexpr int kSlack = 5;
+constexpr int kCancelPriority = 116;
 
 CampaignTime Now() { return CurrentCampaign().CurrentTime.load(); }
 
@@ -240,4 +241,28 @@ void DestroyPackage(PackageClass* package) {
   if (package->VuState() == VU_MEM_ACTIVE && vuDatabase->Remove(package) > 0) return;
   VuReferenceEntity(package);
   VuDeReferenceEntity(package);
+}
+
+void CancelFlightFromScreens(FlightClass* flight) {
+  auto* package = AsPackage(flight->FindPackage());
+  if (package == nullptr) return;
+  flight->ReturnToSquadron();
+  package->RemoveElement(flight);
+  if (flight->VuState() == VU_MEM_ACTIVE) flight->Remove();
+  if (package->GetElementCount() > 0) {
+    package->MarkPackageDirty(PackageChange::elements | PackageChange::elementCount, kCancelPriority);
+  } else if (package->VuState() == VU_MEM_ACTIVE) {
+    package->Remove();
+  }
+}
+
+void CancelPackageFromScreens(PackageClass* package) {
+  for (int i = PackageClass::kMaxElements - 1; i >= 0; --i) {
+    auto* flight = dynamic_cast<FlightClass*>(package->GetElementByIndex(i));
+    if (flight == nullptr) continue;
+    flight->ReturnToSquadron();
+    flight->KillUnit();
+    package->RemoveElement(flight);
+  }
+  if (package->GetElementCount() == 0 && package->VuState() == VU_MEM_ACTIVE) package->Remove();
 }
