@@ -242,3 +242,28 @@ TEST_F(FlightMissionTest, TheLandingJumpTheArrivalEstimateAndNoWaypoint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FlightMissionTest, TheAlternateAirbaseIsTheNearestOwnRearAirfieldButTargetAndHome) {
+  gCampAIInputs.AirSearchDistance = 30;
+  auto* home = AddUnit<TestCampEntity>(kAirbaseObjective, 10, 10, 1);
+  auto* target = AddUnit<TestCampEntity>(kAirbaseObjective, 40, 40, 1);
+  auto* front = AddUnit<TestCampEntity>(kAirstripObjective, 38, 40, 1);
+  front->objectiveFlags = 0x2;
+  auto* enemy = AddUnit<TestCampEntity>(kAirbaseObjective, 41, 41, 2);
+  auto* town = AddUnit<TestCampEntity>(kTownObjective, 40, 42, 1);
+  auto* far = AddUnit<TestCampEntity>(kAirstripObjective, 50, 40, 1);
+  auto* near = AddUnit<TestCampEntity>(kAirstripObjective, 44, 40, 1);
+  FlightClass* flight = Flight(nullptr);
+  flight->AddUnitWP(10, 10, 0, 400, kNow, 0, 1)->SetWPTarget(home->Id());
+  flight->AddUnitWP(40, 40, 20000, 400, kNow + kCampaignHour, 0, 2)->SetWPFlag(0x1);
+  flight->GetFirstUnitWP()->GetNextWP()->SetWPTarget(target->Id());
+  flight->AddUnitWP(10, 10, 0, 400, kNow + 2 * kCampaignHour, 0, 7);
+  EXPECT_EQ(flight->FindAlternateAirbase(), near);
+  (void)enemy;
+  (void)town;
+  (void)far;
+}
+
+}  // namespace

@@ -156,6 +156,8 @@ void BuildTeamAirLists() {
   const AirTaskingManagerClass* first = GetTeamAirTaskingManager(0);
   const uint8_t cycle = static_cast<uint8_t>(((first != nullptr ? first->scheduleCycle : 0) + 1) % AirbaseSchedule::kSlots);
   const CampaignTime base = Now() / kCampaignMinute * kCampaignMinute;
+  LogPrint(LogCat::airtasking, LogLevel::debug, "Team air lists for schedule cycle %d from minute %d\n", cycle,
+           static_cast<int>(base / kCampaignMinute));
   const NamedLockGuard hold(campCritical);
   for (int team = 0; team < kNumTeams; ++team) {
     AirTaskingManagerClass* manager = GetTeamAirTaskingManager(team);
