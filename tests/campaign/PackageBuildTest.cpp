@@ -332,3 +332,23 @@ TEST_F(PackageBuildTest, OnCallCasBuildsTheConfiguredFlights) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PackageBuildTest, AFinalisingPackageAddsItsDamageAssessmentFlight) {
+  MissionRequestClass request = Strike(100, 0);
+  PackageClass* package = Package();
+  ASSERT_EQ(package->BuildPackage(&request), 3);
+  ASSERT_EQ(package->GetElementCount(), 1);
+  gCampAIInputs.MinimumBDAPriority = 50;
+  package->SetMissionFlags(0x8);
+  package->SetWaitCycles(0);
+  EXPECT_EQ(package->UpdatePackage(), 0);
+  ASSERT_EQ(package->GetElementCount(), 2);
+  EXPECT_EQ(package->GetElement(1)->GetUnitMission(), 30);
+  EXPECT_EQ(dynamic_cast<FlightClass*>(package->GetElement(1))->GetMissionTargetId(), target_->Id());
+  EXPECT_NE(package->GetUnitFlags() & UnitFlag::flag100000, 0u);
+  for (int i = 0; i < 2; ++i) EXPECT_NE(package->GetElement(i)->GetUnitFlags() & UnitFlag::flag100000, 0u) << i;
+}
+
+}  // namespace
