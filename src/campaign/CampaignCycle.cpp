@@ -13,6 +13,7 @@
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/planning/AirOffensive.h"
+#include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/PlanningSteps.h"
 #include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/supply/Supply.h"
@@ -311,4 +312,3 @@ void TERegainStep(int rate) {
   });
 }
 
-void BuildTeamAirLists() { NotBuiltYet("BuildTeamAirLists"); }

@@ -19,6 +19,7 @@
 #include "campaign/CampaignLoop.h"
 #include "campaign/CampaignThread.h"
 #include "campaign/TheaterCatalog.h"
+#include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/combat/CampaignCombat.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectiveFiles.h"
@@ -195,6 +196,9 @@ void RegisterGameEntityFactories() {
   SetVortanGameHooks(&hooks);
   RegisterNavalTaskingManager();
   RegisterAirTaskingManager();
+  CampaignPlanningHooks planning = GetCampaignPlanningHooks();
+  planning.isPlannableAircraft = &IsPlannableAircraft;
+  SetCampaignPlanningHooks(planning);
   RegisterGroundTaskingManager();
   RegisterPrimaryObjectiveData();
 }

@@ -292,16 +292,18 @@ TEST_F(AirTaskingManagerTest, TheTaskingPassKeepsBarcapsHonoursTheBudgetAndDrops
   manager_->AcceptRequest(Request(kBarcap, kNow + 2 * kCampaignHour, 150, 30, 30));
   manager_->AcceptRequest(Request(kStrike, kNow + 2 * kCampaignHour, 100));
   MissionRequestClass scripted = Request(kInterdiction, kNow + 2 * kCampaignHour, 50, 50, 50);
-  scripted.flags = RequestFlag::scripted;
+  scripted.flags = RequestFlag::scripted | RequestFlag::neverPostpone;
   scripted.prioritySet = 2;
   manager_->AcceptRequest(scripted);
-  manager_->AcceptRequest(Request(kAbort, kNow + 2 * kCampaignHour, 40, 40, 10));  // outside the budget
+  MissionRequestClass exempt = Request(kAbort, kNow + 2 * kCampaignHour, 40, 40, 10);  // outside the budget
+  exempt.flags = RequestFlag::neverPostpone;
+  manager_->AcceptRequest(exempt);
   manager_->packageBudget = 0;
   manager_->packagesTasked = 0;
   ASSERT_EQ(Missions(), (std::vector<uint8_t>{kInterdiction, kBarcap, kStrike, kAbort}));
 
-  // Budget 0: only the request of a priority set and the budget-exempt mission are taken (and, while
-  // packages cannot be made, dropped); the Barcap and the unscripted strike stay.
+  // Budget 0: only the request of a priority set and the budget-exempt mission are taken (and, with
+  // no squadron to fly them and never postponed, dropped); the Barcap and the unscripted strike stay.
   EXPECT_EQ(manager_->Task(), 1);
   EXPECT_EQ(Missions(), (std::vector<uint8_t>{kBarcap, kStrike}));
   EXPECT_EQ(manager_->managerFlags & (AirTaskingManagerClass::kReplan | AirTaskingManagerClass::kRequestsWaiting), 0);
@@ -327,7 +329,11 @@ TEST_F(AirTaskingManagerTest, TheTaskingPassKeepsBarcapsHonoursTheBudgetAndDrops
 TEST_F(AirTaskingManagerTest, AFixedNumberOfRequestsPerPassMakesThePassIndependentOfTheClock) {
   g_nAirTaskingRequestsPerPass = 1;
   manager_->packageBudget = 10;
-  for (int16_t i = 0; i < 3; ++i) manager_->AcceptRequest(Request(kStrike, kNow + 3 * kCampaignHour, 100, 5 + 20 * i, 5));
+  for (int16_t i = 0; i < 3; ++i) {
+    MissionRequestClass request = Request(kStrike, kNow + 3 * kCampaignHour, 100, 5 + 20 * i, 5);
+    request.flags = RequestFlag::neverPostpone;  // no squadron flies it: dropped, not postponed
+    manager_->AcceptRequest(request);
+  }
   ASSERT_EQ(manager_->Requests().size(), 3u);
   EXPECT_EQ(manager_->Task(), 0) << "the pass stops at its one request";
   EXPECT_EQ(manager_->Requests().size(), 2u);
@@ -357,9 +363,11 @@ TEST_F(AirTaskingManagerTest, ABuildShortOfTimeIsPostponedNineTimesThenExpires) 
   MissionRequestClass bound = Request(kStrike, now + 5 * kCampaignMinute, 100);
   bound.context = 3;
   EXPECT_EQ(manager_->BuildPackageForRequest(bound), TaskResult::expired);
-  // With time enough, the build fails for want of a package.
+  // With time enough, a package that no squadron can fly is postponed, or fails when it may not be.
   MissionRequestClass timely = Request(kStrike, now + 2 * kCampaignHour, 100);
-  EXPECT_EQ(manager_->BuildPackageForRequest(timely), TaskResult::noPackage);
+  EXPECT_EQ(manager_->BuildPackageForRequest(timely), TaskResult::retry);
+  timely.flags = RequestFlag::neverPostpone;
+  EXPECT_EQ(manager_->BuildPackageForRequest(timely), TaskResult::failed);
 }
 
 TEST_F(AirTaskingManagerTest, DivertsGoToTheBestFlightAndTheRestWaitOrFail) {

@@ -197,17 +197,20 @@ TEST_F(CampaignPassTest, APassAcknowledgesAPauseRequest) {
 }
 
 TEST_F(CampaignPassTest, WithoutTimePassingOnlyTheCountdownAndPacingRun) {
+  const LogCapture log("airtasking");
   TheCampaign.SetFlags(CampFlag::loaded);
   TheCampaign.SetCurrentTime(7000);
   vuxGameTime = 7000;
   const std::vector<std::string> calls = Pass();
   EXPECT_TRUE(Has(calls, "CountdownStep"));
-  EXPECT_FALSE(Has(calls, "BuildTeamAirLists"));
+  EXPECT_EQ(log.Count("Team air lists for schedule cycle"), 0);
   EXPECT_FALSE(Has(calls, "SendPendingCampaignMessages")) << "no cycle";
   EXPECT_EQ(GetCampaignTime(), 7000u);
 }
 
 TEST_F(CampaignPassTest, AJoinedMachineAdvancesTimeAndRebuildsItsAirListsOnly) {
+  const LogCapture log("airtasking");
+  const auto airLists = [&log] { return log.Count("Team air lists for schedule cycle"); };
   TheCampaign.SetFlags(CampFlag::loaded);
   TheCampaign.SetCurrentTime(kCampaignDay + 1000);
   vuxGameTime = kCampaignDay + 1000 + 90000;
@@ -216,7 +219,7 @@ TEST_F(CampaignPassTest, AJoinedMachineAdvancesTimeAndRebuildsItsAirListsOnly) {
   EXPECT_EQ(GetCampaignTime(), kCampaignDay + 61000);
   EXPECT_EQ(TheCampaign.GetTimeOfDay(), 61000u);
   EXPECT_EQ(gTimeCompression.load(), 2);
-  EXPECT_TRUE(Has(calls, "BuildTeamAirLists"));
+  EXPECT_EQ(airLists(), 1);
   EXPECT_FALSE(Has(calls, "SendPendingCampaignMessages")) << "no cycle";
   EXPECT_FALSE(Has(calls, "AllRealList"));
   // The next pass catches up and doubles the compression back.
@@ -226,7 +229,9 @@ TEST_F(CampaignPassTest, AJoinedMachineAdvancesTimeAndRebuildsItsAirListsOnly) {
   const int32_t fix = g_nManualATMMPFix;
   g_nManualATMMPFix = 0;
   vuxGameTime = vuxGameTime + 1000;
-  EXPECT_FALSE(Has(Pass(), "BuildTeamAirLists"));
+  const int before = airLists();
+  Pass();
+  EXPECT_EQ(airLists(), before);
   g_nManualATMMPFix = fix;
 }
 

@@ -43,6 +43,7 @@ constexpr Classification kTable[] = {
     {kStrayManagerEntity, 5, 3, 1, 0, ClassDataKind::none},
     {kFactoryObjective, 3, 4, 11, 1, ClassDataKind::objective},
     {kRefineryObjective, 3, 4, 25, 1, ClassDataKind::objective},
+    {kPackageUnit, 2, 6, 2, 1, ClassDataKind::unit},
 };
 
 void BuildTables() {

@@ -43,6 +43,7 @@ enum CampTestType : uint16_t {
   kStrayManagerEntity,      // 5, 3, 1: a manager class of no domain a team knows
   kFactoryObjective,        // 3, 4, 11: produces supply and replacements
   kRefineryObjective,       // 3, 4, 25: produces fuel
+  kPackageUnit,             // 2, 6, 2: a package
   kCampTestTypeEnd,
 };
 

@@ -148,3 +148,15 @@ void MissionEvaluationReturned(FlightClass* flight) {
   }
   NotBuiltYet("MissionEvaluationClass::RegisterReturnedAircraft");
 }
+
+void PackageMissionAssigned(UnitClass* package, int mission, int team, VU_ID flight) {
+  if (const CampaignPlanningHooks hooks = Hooks(); hooks.packageMissionAssigned != nullptr) {
+    return hooks.packageMissionAssigned(package, mission, team, flight);
+  }
+  NotBuiltYet("PackageClass::MissionAssigned");
+}
+
+bool PlannableAircraft(const VuEntity* entity) {
+  const CampaignPlanningHooks hooks = Hooks();
+  return hooks.isPlannableAircraft != nullptr && hooks.isPlannableAircraft(entity);
+}

@@ -12,6 +12,8 @@
 
 class CampBaseClass;
 class FlightClass;
+class UnitClass;
+class VuEntity;
 class WayPointClass;
 struct MissionRequestClass;
 
@@ -48,6 +50,10 @@ struct CampaignPlanningHooks {
   int (*requestRescue)(CampBaseClass* flight) = nullptr;
   void (*missionEvaluationAbort)(FlightClass* flight) = nullptr;
   void (*missionEvaluationReturned)(FlightClass* flight) = nullptr;
+  // A package's planning takes the answer to one of its requests.
+  void (*packageMissionAssigned)(UnitClass* package, int mission, int team, VU_ID flight) = nullptr;
+  // The campaign's limited list of valid aircraft holds the entity's class.
+  bool (*isPlannableAircraft)(const VuEntity* entity) = nullptr;
 };
 
 void SetCampaignPlanningHooks(const CampaignPlanningHooks& hooks);
@@ -100,3 +106,9 @@ int64_t SetRouteTimes(FlightClass* flight, MissionRequestClass* request);
 int64_t FindTakeoffSlot(int team, VU_ID airbase, WayPointClass* route);
 // Books the route's take-off minute (and for low-rate airbases the landing) for the aircraft.
 void MarkTakeoffSlot(int team, VU_ID airbase, WayPointClass* route, int aircraft);
+// The package's planning takes the answer to one of its requests (the mission flown, the team of
+// the flight sent and the flight).
+void PackageMissionAssigned(UnitClass* package, int mission, int team, VU_ID flight);
+// Whether the campaign's limited list of valid aircraft holds the entity's class (false while no
+// list is registered: every class may then be flown).
+bool PlannableAircraft(const VuEntity* entity);

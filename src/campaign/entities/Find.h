@@ -64,6 +64,10 @@ CampBaseClass* FindNearestAirbase(GridIndex x, GridIndex y);
 CampBaseClass* FindNearestAirbaseWide(GridIndex x, GridIndex y);
 CampBaseClass* FindNearestFriendlyAirbase(int country, GridIndex x, GridIndex y);
 CampBaseClass* FindFriendlyAirbaseWide(int country, GridIndex x, GridIndex y);
+// The team's nearest airbase or airstrip within the radius of the cell (strictly nearer than 9999
+// cells) that is not on or just behind the front (objective flags 0x7) and is neither of the two
+// excluded; null for none.
+CampBaseClass* FindRearAirfield(int team, GridIndex x, GridIndex y, int radius, VU_ID exclude1, VU_ID exclude2);
 // With flag 1 skips the front line; the cell found is written back.
 CampBaseClass* FindNearestFriendlyObjective(int team, GridIndex* x, GridIndex* y, int flags);
 CampBaseClass* FindNearestSupplyPoint(VuLinkedList* list, int team, GridIndex x, GridIndex y);

@@ -163,3 +163,15 @@ CampBaseClass* FindUnitAtLocation(VuLinkedList* list, GridIndex x, GridIndex y, 
 }
 
 CampBaseClass* GetUnitAt(GridIndex x, GridIndex y) { return FindUnitAtLocation(AllUnitList, x, y, 0); }
+
+CampBaseClass* FindRearAirfield(int team, GridIndex x, GridIndex y, int radius, VU_ID exclude1, VU_ID exclude2) {
+  constexpr uint32_t kFrontLines = 0x7;
+  constexpr int64_t kFar = 9999;
+  Nearest nearest(kFar * kFar);
+  ForEachNear(ObjProxList, x, y, radius, [&](CampBaseClass* objective) {
+    if (!IsAirfield(objective) || objective->GetTeam() != team || (objective->GetObjectiveFlags() & kFrontLines) != 0) return;
+    if (objective->Id() == exclude1 || objective->Id() == exclude2) return;
+    nearest.Offer(objective, DistanceSquaredTo(objective, x, y));
+  });
+  return nearest.Best();
+}

@@ -19,6 +19,7 @@
 #include "campaign/teams/Team.h"
 #include "campaign/units/AirUnit.h"
 #include "campaign/units/Flight.h"
+#include "campaign/units/Package.h"
 #include "campaign/units/Squadron.h"
 #include "campaign/map/WayPoint.h"
 #include "vortlib/entities/GameThreads.h"
@@ -246,8 +247,11 @@ int AirTaskingManagerClass::AssignRequestToFlight(FlightClass* flight) {
     return TaskResult::done;
   }
   const MissionRequestClass request = requests_[chosen];
-  if (flight->FindPackage() != nullptr) {
-    NotBuiltYet("PackageClass time on target and target cell");
+  if (auto* package = AsPackage(flight->FindPackage()); package != nullptr) {
+    package->Request().timeOnTarget = request.timeOnTarget;
+    package->Request().gridX = request.gridX;
+    package->Request().gridY = request.gridY;
+    package->SetUnitDestination(request.gridX, request.gridY);
   }
   SendDivert(flight, request, to);
   const NamedLockGuard hold(campCritical);

@@ -1,4 +1,6 @@
 #include "campaign/planning/AirTaskingManager.h"
+#include "campaign/planning/PackagePlanning.h"
+#include "campaign/units/Package.h"
 
 #include <algorithm>
 
@@ -178,7 +180,6 @@ void AirTaskingManagerClass::InsertByPriority(std::vector<MissionRequestClass>& 
   list.insert(place, request);
 }
 
-void AirTaskingManagerClass::DoCalculations() { NotBuiltYet("AirTaskingManagerClass::DoCalculations"); }
 
 void AirTaskingManagerClass::SendATMMessage(VU_ID id, uint32_t kind, int team, int16_t value1, int16_t value2,
                                             uint32_t value3) {
@@ -231,11 +232,17 @@ int AnswerAirTasking(const AirTaskingMsg& message) {
     case AirTaskingCode::obsolete:
       LogPrint(LogCat::airtasking, LogLevel::warn, "Air tasking message code 5: This should no longer be used\n");
       break;
-    case AirTaskingCode::airbaseDamaged: NotBuiltYet("AirTaskingManagerClass::ResetAirbaseSchedule"); break;
+    case AirTaskingCode::airbaseDamaged: manager->ResetAirbaseSchedule(message.body.unit); break;
     case AirTaskingCode::cancelFlight:
-    case AirTaskingCode::abortFlight:
+      if (auto* flight = dynamic_cast<FlightClass*>(FindUnitById(message.body.unit)); flight != nullptr) {
+        CancelFlightFromScreens(flight);
+      }
+      break;
     case AirTaskingCode::cancelPackage:
-    case AirTaskingCode::releaseFlight: NotBuiltYet("AirTaskingMsg flight and package cancels"); break;
+      if (auto* package = AsPackage(FindUnitById(message.body.unit)); package != nullptr) CancelPackageFromScreens(package);
+      break;
+    case AirTaskingCode::abortFlight:
+    case AirTaskingCode::releaseFlight: NotBuiltYet("AirTaskingMsg flight abort and release"); break;
     default: break;
   }
   return 0;
@@ -280,4 +287,6 @@ void RegisterAirTaskingManager() {
     }
   };
   SetCampaignPlanningHooks(planning);
+  RegisterAirbaseSchedules();
+  RegisterPackagePlanning();
 }

@@ -36,8 +36,11 @@
 #include "campaign/teams/CampManager.h"
 #include "vortlib/entities/GridCell.h"
 
+class CampBaseClass;
 class FlightClass;
+class SquadronClass;
 class VortanPrivateList;
+class WayPointClass;
 
 // One airbase's take-off schedule: 32 slots of AirPlanTime minutes from the manager's
 // scheduleBase, bit m of a slot's byte marking its minute m taken.
@@ -103,6 +106,31 @@ class AirTaskingManagerClass : public CampManagerClass {
   FlightClass* FindDivertFlight(MissionRequestClass& request);
   // A flight asks for work: 3 answered, 5 nothing fits a computer flight, 0 not the owner.
   int AssignRequestToFlight(FlightClass* flight);
+  // Squadrons and airbase schedules (AirbaseSchedule.cpp).
+  // The squadron to fly the request for a package at (x, y), its slots, aircraft and schedule
+  // window written into the request; null when none fits.
+  SquadronClass* FindSquadron(MissionRequestClass& request, GridIndex x, GridIndex y);
+  AirbaseSchedule* FindAirbaseSchedule(VU_ID airbase);
+  // Counts one squadron at the airbase, making its record (at the head) when missing.
+  void AddSquadronToAirbase(CampBaseClass* airbase, bool helicopter);
+  void RemoveSquadronFromAirbase(CampBaseClass* airbase, bool helicopter);
+  // Moves the route's take-off to a free minute: the shift in ms, or -6 (no record), -5 (outside
+  // the 32 slots or at minute 0), -1 (no free minute).
+  int64_t FindTakeoffSlot(VU_ID airbase, WayPointClass* route);
+  // Books the route's take-off minute (the next slot's too, and for more than two aircraft the
+  // next minute) and, at low-rate airbases, landing minutes.
+  void MarkTakeoffSlot(VU_ID airbase, WayPointClass* route, int aircraft);
+  // Gives a cancelled flight's take-off (and landing) minutes back.
+  void UnmarkFlightSlots(VU_ID airbase, FlightClass* flight, int aircraft);
+  // After the airbase's runway was hit: the slots until its repair blocked, the flights due to take
+  // off in them cancelled with their packages.
+  void ResetAirbaseSchedule(VU_ID airbase);
+  // The nearest tanker package on station at the time: (x, y) becomes its station, time the
+  // station's end; the distance, 9999 when none.
+  int FindNearestActiveTanker(GridIndex* x, GridIndex* y, CampaignTime* time);
+  // The minute of a campaign time counted from scheduleBase.
+  int64_t ScheduleMinute(CampaignTime time) const;
+
   // Sends an Air Tasking message about the unit to the manager's owner, reliably.
   void SendATMMessage(VU_ID id, uint32_t kind, int team, int16_t value1, int16_t value2, uint32_t value3);
 
@@ -158,6 +186,11 @@ class AirTaskingManagerClass : public CampManagerClass {
   std::unique_ptr<VortanPrivateList> packageList_;
 };
 
+// A new five-minute period: every team's manager files the team's squadrons and packages anew.
+void BuildTeamAirLists();
+// Moves the take-off waypoint to the time, holding or speeding the legs to the ingress so that
+// the later times keep.
+void SetTakeoffTime(WayPointClass* takeoff, CampaignTime time);
 // The team's air tasking manager; null when it has none.
 AirTaskingManagerClass* GetTeamAirTaskingManager(int team);
 // The threat a mission meets at a cell for the team: the lower of the route threat costs of the

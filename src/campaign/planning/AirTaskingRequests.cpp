@@ -14,13 +14,18 @@
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/map/MapGrids.h"
 #include "campaign/planning/AirTaskingManager.h"
+#include "campaign/planning/PackagePlanning.h"
 #include "campaign/teams/Team.h"
+#include "campaign/units/Package.h"
 #include "campaign/units/Squadron.h"
 #include "campaign/units/Unit.h"
 #include "platform/Rand.h"
 #include "platform/Time.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/VortanLists.h"
+#include "vortlib/messages/MessageTargets.h"
+#include "vu/VuDatabase.h"
+#include "vu/VuEvents.h"
 #include "vu/VuIterator.h"
 #include "vu/VuLinkedList.h"
 
@@ -68,6 +73,7 @@ void NearestStation(MissionRequestClass& request, const std::vector<uint32_t>& s
 
 }  // namespace
 
+
 // Acceptance step 5: what the team knows of the target. False drops the request.
 bool AirTaskingManagerClass::CheckTarget(MissionRequestClass& request) {
   CampBaseClass* target = FindCampEntityById(request.target);
@@ -103,11 +109,34 @@ bool AirTaskingManagerClass::CheckTarget(MissionRequestClass& request) {
   return true;
 }
 
-// Acceptance step 6: a package of the team flying the same already covers the request. The
-// packages keep their requests once packages are built; until then the team has none.
-bool AirTaskingManagerClass::CoveredByPackage(const MissionRequestClass&) {
+// Acceptance step 6: a package of the team flying the same already covers the request.
+bool AirTaskingManagerClass::CoveredByPackage(const MissionRequestClass& request) {
+  const MissionDataEntry& data = DataOf(request);
+  const bool divert = (request.flags & RequestFlag::divert) != 0;
   VuListIterator walk(packageList_.get());
-  if (walk.GetFirst() != nullptr) NotBuiltYet("PackageClass mission request");
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    auto* package = dynamic_cast<PackageClass*>(entity);
+    if (package == nullptr || package->IsBroken()) continue;
+    const MissionRequestClass& flown = package->Request();
+    if (flown.prioritySet != request.prioritySet || flown.mission != request.mission) continue;
+    if (divert) {
+      if (flown.target == request.target && flown.timeOnTarget != request.timeOnTarget) return true;
+      continue;
+    }
+    GridIndex x = 0, y = 0;
+    package->GetUnitDestination(&x, &y);
+    const int64_t apart = std::llabs(static_cast<int64_t>(flown.timeOnTarget) - request.timeOnTarget);
+    if (apart >= static_cast<int64_t>(data.Min_Time) * kCampaignMinute ||
+        GridDistance(x, y, request.gridX, request.gridY) >= data.MinDist) {
+      continue;
+    }
+    if ((request.flags & RequestFlag::tellRequester) != 0) {
+      if (auto* requester = dynamic_cast<UnitClass*>(FindCampEntityById(request.requester)); requester != nullptr) {
+        requester->SendUnitMessage(package->GetPrimaryFlightId(), kUnitMessageAnswer, request.mission, request.team, 0);
+      }
+    }
+    return true;
+  }
   return false;
 }
 
@@ -190,8 +219,19 @@ int AirTaskingManagerClass::Task() {
   const TeamClass* team = GetTeamObject(owner);
   if (team == nullptr || (team->GetFlags() & TeamFlag::active) == 0 || !IsLocal() || squadronCount == 0) return 0;
   {
+    std::vector<PackageClass*> broken;
     VuListIterator walk(packageList_.get());
-    if (walk.GetFirst() != nullptr) NotBuiltYet("PackageClass::UpdatePackage");
+    for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+      auto* package = dynamic_cast<PackageClass*>(entity);
+      if (package == nullptr || (package->GetUnitFlags() & UnitFlag::flag100000) != 0) continue;
+      package->UpdatePackage();
+      if (package->IsBroken()) broken.push_back(package);
+    }
+    for (PackageClass* package : broken) {
+      packageList_->Remove(package);
+      VuReferenceEntity(package);
+      VuDeReferenceEntity(package);
+    }
   }
   if ((managerFlags & (kReplan | kRequestsWaiting)) == 0) return 0;
   managerFlags = static_cast<uint16_t>((managerFlags | kRequestsWaiting) & ~kReplan);
@@ -260,9 +300,34 @@ int AirTaskingManagerClass::BuildPackageForRequest(MissionRequestClass& request)
   for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
     if (auto* squadron = dynamic_cast<SquadronClass*>(entity); squadron != nullptr) squadron->SetAircraftGiven(0);
   }
-  // Packages come with their builder; until then no package object can be made.
-  NotBuiltYet("NewPackage");
-  return TaskResult::noPackage;
+  PackageClass* package = NewPackage(PackageTypeId());
+  if (package == nullptr) return TaskResult::noPackage;
+  package->SetOwner(owner);
+  LogPrint(LogCat::airtasking, LogLevel::trace, "Building Mission Group %d (%d) at %d, %d\n", package->GetCampID(),
+           request.mission, request.gridX, request.gridY);
+  const int result = package->BuildPackage(&request);
+  if (result == TaskResult::done) {
+    LogPrint(LogCat::airtasking, LogLevel::trace, "Tasked %u", request.requester.num);
+    request.flags |= RequestFlag::packageBuilt;
+    if ((request.flags & RequestFlag::tellRequester) != 0) TellRequester(request, package->GetPrimaryFlightId(), TaskResult::done);
+    packageList_->LooseInsert(package);
+    if (DataOf(request).skill == 1) {
+      airPackageStrength = static_cast<uint16_t>((std::max<int>(0, package->GetAirStrength()) + 4 * airPackageStrength) / 5);
+    }
+    if (VuTargetEntity* game = LocalGameTarget(); game != nullptr && package->VuState() == VU_MEM_ACTIVE) {
+      auto* update = new VuFullUpdateEvent(package, game);
+      update->RequestReliableTransmit();
+      PostVuMessage(update);
+    }
+    return TaskResult::done;
+  }
+  LogPrint(LogCat::airtasking, LogLevel::trace, "Not Tasked %u - %d", request.requester.num, result);
+  DestroyPackage(package);
+  if (result == TaskResult::failed4) return TaskResult::failed4;
+  if ((result == TaskResult::noPackage || result == TaskResult::retry) && (request.flags & RequestFlag::neverPostpone) == 0) {
+    return PostponeOrExpire(request);
+  }
+  return TaskResult::failed;
 }
 
 void AirTaskingManagerClass::TellRequester(const MissionRequestClass& request, VU_ID flight, int answer) {
@@ -279,7 +344,13 @@ int FindPendingMission(const MissionRequestClass& request, int team) {
   if (manager == nullptr) return 0;
   {
     VuListIterator walk(manager->PackageList());
-    if (walk.GetFirst() != nullptr) NotBuiltYet("PackageClass mission request");
+    for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+      auto* package = dynamic_cast<PackageClass*>(entity);
+      if (package != nullptr && !package->IsBroken() && package->Request().mission == request.mission &&
+          package->Request().target == request.target) {
+        return 1;
+      }
+    }
   }
   return manager->DropQueuedFor(request);
 }

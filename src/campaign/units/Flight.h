@@ -23,6 +23,7 @@
 
 class SquadronClass;
 struct CampaignVehicleRecord;
+struct MissionRequestClass;
 struct SquadronPilot;
 
 // An aircraft's status in its slot.
@@ -79,6 +80,24 @@ class FlightClass : public AirUnitClass {
   bool IsReal() const override { return true; }
   // The first 32-bit word of the aircraft's definition record; 999 without one.
   int GetAircraftDataValue() const override;
+
+  // The mission (FlightMission.cpp). Sets the flight up from a mission request (or diverts it): 3
+  // on success; 1 no aircraft, 4 no route, 5 cannot be on time, 1000 no free take-off minute,
+  // 1001 airbase without schedule, 1002 take-off outside the schedule. The caller deletes a
+  // refused flight.
+  int BuildMission(MissionRequestClass* request);
+  // The waypoint to fly to now, advancing past the due ones; null when the route is done or a
+  // waypoint's arrival step failed.
+  WayPointClass* GetMoveWaypoint();
+  // The first landing waypoint becomes current (the first waypoint without one).
+  void SkipToLandingWaypoint();
+  // Now plus the flight to the current waypoint at cruise speed; 86400000 without one.
+  CampaignTime GetWaypointETA() const;
+  // The own airbase nearest the route's end that is neither its target nor its take-off base, away
+  // from the front; null for none.
+  CampBaseClass* FindAlternateAirbase() const;
+  // Back to the planned mission: the diversion's waypoints and target dropped.
+  void EndDiversion();
 
   // Weapons: hardpoint h of the loadout of aircraft slot i (0 without loadouts).
   int GetWeaponId(int hardpoint, int slot) override;

@@ -154,14 +154,13 @@ void ApplyDivert(FlightClass* flight, const DivertBody& body) {
     request.timeOnTarget = body.timeOnTarget;
     request.target = body.target;
     request.requester = body.requester;
-    request.flags = body.flags;
+    request.flags = body.flags | RequestFlag::divert;
     request.gridX = body.x;
     request.gridY = body.y;
     request.mission = body.mission;
     request.priority = body.priority;
     request.contextCode = body.mission == kIntercept ? 20 : body.mission == kCas ? 8 : 0;
-    (void)request;
-    NotBuiltYet("FlightClass mission request");
+    flight->BuildMission(&request);
     flight->SetLastCheck(CurrentCampaign().CurrentTime.load());
   }
   if (VuTargetEntity* game = LocalGameTarget()) {

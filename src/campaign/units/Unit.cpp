@@ -432,9 +432,7 @@ void UnitClass::SendWaypointUpdate() {
 }
 
 void UnitClass::HandleRequestReceipt(int kind, int, VU_ID id) {
-  if (IsPackage()) {
-    NotBuiltYet("PackageClass::HandleRequestReceipt");
-  } else if (IsBattalion() && kind == kCarrierAnswer) {
+  if (IsBattalion() && kind == kCarrierAnswer) {
     SetCargoId(id);
   }
 }

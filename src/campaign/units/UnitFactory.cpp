@@ -11,6 +11,7 @@
 #include "campaign/units/Battalion.h"
 #include "campaign/units/Brigade.h"
 #include "campaign/units/Flight.h"
+#include "campaign/units/Package.h"
 #include "campaign/units/Squadron.h"
 #include "campaign/units/Unit.h"
 #include "platform/ByteCursor.h"
@@ -31,6 +32,7 @@ std::array<UnitBuilder, kKinds> BuiltKinds() {
   builders[static_cast<size_t>(UnitKind::squadron)] = SquadronBuilder();
   builders[static_cast<size_t>(UnitKind::battalion)] = BattalionBuilder();
   builders[static_cast<size_t>(UnitKind::brigade)] = BrigadeBuilder();
+  builders[static_cast<size_t>(UnitKind::package)] = PackageBuilder();
   return builders;
 }
 
