@@ -5,7 +5,6 @@
 #include <array>
 
 #include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/core/MissionData.h"
@@ -18,6 +17,7 @@
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/MissionRequests.h"
 #include "campaign/planning/PackagePlanning.h"
+#include "campaign/planning/RouteBuilding.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/Package.h"
 #include "campaign/units/Squadron.h"
@@ -53,10 +53,7 @@ const MissionDataEntry& Data(int mission) {
 }
 
 // The threat check of a flight's route (route building's answer): threat bits.
-int FlightRouteThreats(FlightClass*) {
-  NotBuiltYet("RouteThreatCheck");
-  return 0;
-}
+int FlightRouteThreats(FlightClass* flight) { return RouteThreatCheck(flight); }
 
 void Log(const char* reason) { LogPrint(LogCat::airtasking, LogLevel::trace, "%s", reason); }
 

@@ -7,7 +7,6 @@
 
 #include "app/ConfigVars.h"
 #include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/MissionData.h"
 #include "campaign/entities/Find.h"
@@ -15,6 +14,7 @@
 #include "campaign/objectives/Objective.h"
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/PackagePlanning.h"
+#include "campaign/planning/RouteBuilding.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/Package.h"
 #include "campaign/units/Squadron.h"
@@ -140,7 +140,7 @@ int PackageClass::UpdatePackage() {
       auto* flight = dynamic_cast<FlightClass*>(GetElementByIndex(i));
       if (flight == nullptr) break;
       if (flight->GetUnitMission() != kTankerMission && flight->GetTankerFuelNeeded() != 0) {
-        NotBuiltYet("AddTankerWaypoint");
+        AddTankerWaypoint(flight);
       }
     }
   }

@@ -1,8 +1,7 @@
 #pragma once
-// What route building asks of a flight's package and of the air tasking manager's schedules that
-// the package and schedule code answer: the package's shared route legs and points, its reference
-// time, the nearest tanker on station and the flight's alternate airbase. Until those are built,
-// each answers "none" and reports itself once as not built yet.
+// What route building asks of a flight's package and of the air tasking manager: the package's
+// shared route legs and points, its reference time, the nearest tanker on station and the flight's
+// alternate airbase. A unit that is not a package, or a team without a manager, answers "none".
 #include "campaign/core/CampaignTime.h"
 #include "vortlib/entities/GridCell.h"
 

@@ -52,12 +52,6 @@ constexpr int64_t kLateShift = 300000, kFlyLateDuration = 3600000, kReserve = 18
 CampaignTime Now() { return CurrentCampaign().CurrentTime.load(); }
 
 // The flight has used less than n twelfths of its internal fuel.
-bool UsedLessThanTwelfths(const FlightClass& flight, int n) {
-  const UnitClassData* data = flight.GetUnitClassData();
-  if (data == nullptr || data->Fuel == 0) return true;
-  return static_cast<int64_t>(flight.GetFuelUsed()) * 12 < static_cast<int64_t>(data->Fuel) * n;
-}
-
 void DeleteDivertWaypoints(FlightClass& flight) {
   for (WayPointClass* point = flight.GetFirstUnitWP(); point != nullptr;) {
     WayPointClass* next = point->GetNextWP();
@@ -279,7 +273,7 @@ WayPointClass* FlightClass::GetMoveWaypoint() {
     bool mustReach = (w->GetWPFlags() & kAnyRouteFlag) != 0;
     if (!mustReach && w->GetWPAction() == kRefuelAction) {
       const bool refuelled = (GetStatusBits() & kStatusRefuelled) != 0;
-      mustReach = !UsedLessThanTwelfths(*this, refuelled ? 9 : 3);
+      mustReach = !HasFuelFraction(refuelled ? 9 : 3);
     }
     if (!mustReach) {
       w = pass(w);
