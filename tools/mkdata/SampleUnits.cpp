@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Installation.h"
+#include "SampleCampaignSelect.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/units/Squadron.h"
 #include "campaign/units/Unit.h"
@@ -88,6 +89,7 @@ void WriteSampleUnits(const Installation& data, VU_ID airbase) {
     units.push_back(unit);
     CheckReadsBack(*unit);
   }
+  RememberSampleSquadrons(units);
   std::vector<uint8_t> blob;
   EncodeUnitList(blob, units);
   data.WriteBytes("Campaign\\Save\\Vortan4.uni", UnitsFileBytes(blob));
