@@ -467,3 +467,50 @@ TEST_F(CampaignSelectTest, TheCommitStartsTheCampaignForTheChosenSquadronOfSave0
 }
 
 }  // namespace
+
+namespace {
+
+// The tabs: the new tab presses the campaign chosen last again, the saved tab fills the list of
+// the save folder (without the campaign start files) each time, and only a new campaign's sizes
+// may be changed.
+TEST_F(CampaignSelectTest, TheTabsSwitchTheModeAndTheListsShown) {
+  Load();
+  Press(kList, 40901);
+  EXPECT_EQ(BuiltInCampaignChoice(), 2);
+  std::ofstream(SavePath("Mine.cam")) << "x";
+  Press(kList, 40204);
+  EXPECT_EQ(CampaignSelectMode, 1);
+  EXPECT_EQ(Control(kList, 40901)->GetState(), 0) << "the campaign buttons cleared";
+  EXPECT_TRUE(Visible(Control(kList, 506)));
+  EXPECT_FALSE(Visible(Control(kList, 40900)));
+  EXPECT_EQ(Labels(Get<C_TreeList>(kList, 506)), std::vector<std::string>{"Mine"});
+  EXPECT_FALSE(Enabled(Control(kDifficulty, 40908)));
+  std::ofstream(SavePath("Another.cam")) << "x";
+  Press(kList, 40204);
+  EXPECT_EQ(Labels(Get<C_TreeList>(kList, 506)), (std::vector<std::string>{"Another", "Mine"})) << "filled again";
+  Press(kList, 40203);
+  EXPECT_EQ(CampaignSelectMode, 0);
+  EXPECT_EQ(Control(kList, 40901)->GetState(), 1) << "the campaign chosen last";
+  EXPECT_EQ(EditText(kPanel, 40303), "Second Campaign");
+  EXPECT_TRUE(Visible(Control(kList, 40900)));
+  EXPECT_FALSE(Visible(Control(kList, 506)));
+  EXPECT_TRUE(Enabled(Control(kDifficulty, 40908)));
+}
+
+// A joined game's scenario arrived: its player squadron is chosen and shown; nothing without a
+// campaign model.
+TEST_F(CampaignSelectTest, TheScenarioOfAJoinedGameShowsItsPlayerSquadron) {
+  Load();
+  ASSERT_EQ(TheCampaign.LoadCampaign(4, "Save0"), 1);
+  SelectedSquadronIndex = -1;
+  TheCampaign.SetFlags(CampFlag::noCampaignModel);
+  CampaignSelectionRefresh();
+  EXPECT_EQ(SelectedSquadronIndex, -1);
+  TheCampaign.ClearFlags(CampFlag::noCampaignModel);
+  CampaignSelectionRefresh();
+  ASSERT_GE(SelectedSquadronIndex, 0);
+  EXPECT_EQ(TheCampaign.SquadronRecords[static_cast<size_t>(SelectedSquadronIndex)].id, TheCampaign.PlayerEntityId);
+  EXPECT_EQ(Text(kPanel, 40323), "Harbor Field");
+}
+
+}  // namespace
