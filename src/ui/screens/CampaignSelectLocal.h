@@ -28,7 +28,6 @@ struct ScreenState {
   std::string fileName;    // at most 63 characters
   std::string title;       // at most 63 characters
   std::string savedPath;   // "<save folder>\<file name>", empty when none is chosen
-  C_TreeList* onlineGames = nullptr;
 };
 extern ScreenState gScreen;
 

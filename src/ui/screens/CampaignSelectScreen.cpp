@@ -198,8 +198,8 @@ void HookupCampaignSelectWindow(int32_t windowId) {
   }
   // Enabled (and pressed) by the main screen once the comms are up.
   if (C_Base* online = window->FindControl(kOnlineTab)) online->SetFlagBitOff(C_BIT_ENABLED);
+  // The comms screens keep the campaign games in it (and forget it with the menus).
   if (auto* games = dynamic_cast<C_TreeList*>(window->FindControl(kOnlineGameList))) {
-    gScreen.onlineGames = games;
     SetGameList(CommsGameList::campaign, games);
   }
 }
