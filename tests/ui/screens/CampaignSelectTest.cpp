@@ -514,3 +514,29 @@ TEST_F(CampaignSelectTest, TheScenarioOfAJoinedGameShowsItsPlayerSquadron) {
 }
 
 }  // namespace
+
+namespace {
+
+// In an online game the difficulty is the host's: a preset changes only the skills, the sizes
+// cannot be moved, and OK leaves the player options alone.
+TEST_F(CampaignSelectTest, InAnOnlineGameTheDifficultyWindowChangesNoOptions) {
+  Load();
+  Press(kList, 40900);
+  Press(kList, 40205);
+  EXPECT_EQ(CampaignSelectMode, 2);
+  Press(kPanel, 40922);
+  EXPECT_FALSE(Enabled(Control(kDifficulty, 40908)));
+  const DifficultySettings before = CampaignDifficultyCopy;
+  auto* preset = Get<C_ListBox>(kDifficulty, 40314);
+  ASSERT_NE(preset, nullptr);
+  preset->SetValue(40328);
+  Press(kDifficulty, 40314, C_TYPE_SELECT);
+  EXPECT_EQ(CampaignDifficultyCopy.airSkill, 4);
+  EXPECT_EQ(CampaignDifficultyCopy.sizes, before.sizes) << "the sizes stay";
+  Press(kDifficulty, 40921);
+  const DifficultySettings stored = DifficultyFromOptions(gPlayerOptions);
+  EXPECT_EQ(stored.airSkill, 2);
+  EXPECT_EQ(stored.groundSkill, 2);
+}
+
+}  // namespace
