@@ -173,7 +173,7 @@ TEST_F(MenuStartup, TheGameScreensLoadAgainWhenTheMenusComeBack) {
 }
 
 TEST_F(MenuStartup, ReturningToAScreenThatIsMissingShowsTheMainScreen) {
-  for (const int32_t group : {kTacticalGroup, kCampaignGroup}) {
+  for (const int32_t group : {kTacticalGroup}) {
     SCOPED_TRACE(group);
     gCurrentWindowGroup = group;
     ASSERT_EQ(UI_Startup(), 0);
@@ -181,8 +181,8 @@ TEST_F(MenuStartup, ReturningToAScreenThatIsMissingShowsTheMainScreen) {
     EXPECT_EQ(gCurrentWindowGroup, kMainMenuGroup);
     UI_Cleanup();
   }
-  // The instant action and dogfight screens exist: the menus come back to them.
-  for (const int32_t group : {kInstantActionGroup, kDogfightGroup}) {
+  // The instant action, dogfight and campaign select screens exist: the menus come back to them.
+  for (const int32_t group : {kInstantActionGroup, kDogfightGroup, kCampaignGroup}) {
     SCOPED_TRACE(group);
     gCurrentWindowGroup = group;
     ASSERT_EQ(UI_Startup(), 0);
@@ -226,12 +226,13 @@ TEST_F(MenuStartup, AButtonWhoseScreenIsMissingLeavesTheMainScreenUp) {
   EXPECT_EQ(gCurrentWindowGroup, kMainMenuGroup);
   EXPECT_EQ(gMenuGameMode, kModeTactical);
   EXPECT_EQ(Posted(), std::vector<uint32_t>{GameFlow::kEndGame}) << "the game left first";
-  // The campaign button picks its mode even so.
+  // The campaign button picks its mode and opens the campaign select screen, which exists.
   C_Base* campaign = Control(5000, 40003);
   ASSERT_NE(campaign, nullptr);
   campaign->GetCallback()(40003, C_TYPE_LMOUSEUP, campaign);
   EXPECT_EQ(gMenuGameMode, kModeCampaign);
-  EXPECT_TRUE(Shown(5000));
+  EXPECT_EQ(gCurrentWindowGroup, kCampaignGroup);
+  EXPECT_TRUE(Shown(40200));
 }
 
 TEST_F(MenuStartup, WindowGroupsCloseAndShowByTheirControls) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Installation.h"
+#include "SampleCampaignSelect.h"
 #include "SampleClassData.h"
 #include "SamplePilots.h"
 #include "SampleUnits.h"
@@ -273,6 +274,7 @@ void WriteSampleObjectives(const Installation& data) {
   data.WriteBytes(std::string(kFolder) + kSampleScenario + ".obj", EncodeObjectivesFile(objectiveList));
   // The units' squadrons draw their pilots from their teams.
   for (const auto& team : teams) TeamInfo[team->Data().number] = team.get();
+  SetSampleAirbaseName(kObjectiveNames[kObjectives[kAirbase].nameIndex]);
   WriteSampleUnits(data, objectives[kAirbase]->Id());
   objectives.clear();
   teams.clear();

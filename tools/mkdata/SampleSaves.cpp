@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Installation.h"
+#include "SampleCampaignSelect.h"
 #include "SampleObjectives.h"
 #include "app/GlobalSettings.h"
 #include "campaign/Campaign.h"
@@ -47,7 +48,8 @@ void WriteState(const char* name, const char* scenario) {
   TheCampaign.TheaterSizeX = TheCampaign.TheaterSizeY = 128;
   TheCampaign.SavedSettings = {0, 0, 2, 2, 2, 2, 0};
   TheCampaign.EnemySkill = {2, 2};
-  // The state alone: no squadrons are in the database to list.
+  if (std::string(name) == kSampleScenario) AddSampleSelectState(TheCampaign);
+  // The state alone: no squadrons are in the database to list (those of the units file are given).
   TheCampaign.SetFlags(CampFlag::noCampaignModel);
   FILE* file = OpenCampFile(name, "cmp", "wb");
   const bool written = file != nullptr && TheCampaign.WriteState(file) > 0;

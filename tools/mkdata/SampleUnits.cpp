@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Installation.h"
+#include "SampleCampaignSelect.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/units/GroundUnit.h"
 #include "campaign/units/Squadron.h"
@@ -103,6 +104,7 @@ void WriteSampleUnits(const Installation& data, VU_ID airbase) {
   }
   // A brigade's record names its elements, so the records are checked once all are made.
   for (const UnitClass* unit : units) CheckReadsBack(*unit);
+  RememberSampleSquadrons(units);
   std::vector<uint8_t> blob;
   EncodeUnitList(blob, units);
   data.WriteBytes("Campaign\\Save\\Vortan4.uni", UnitsFileBytes(blob));

@@ -6,6 +6,7 @@
 #include "SampleAeroData.h"
 #include "SampleArchives.h"
 #include "SampleCampaign.h"
+#include "SampleCampaignSelect.h"
 #include "SampleCells.h"
 #include "SampleClassData.h"
 #include "SampleCockpitArt.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     WriteSampleMenuWindows(data);
     WriteSampleLogbookScreen(data);
     WriteSampleCommsScreens(data);
+    WriteSampleCampaignSelect(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());

@@ -17,3 +17,15 @@ std::atomic<int> gInstantActionSkill{0};
 
 int GetInstantActionSkill() { return gInstantActionSkill.load(); }
 void SetInstantActionSkill(int level) { gInstantActionSkill = level; }
+
+namespace {
+std::atomic<VU_ID> gSelectedSquadron{vuNullId};
+std::atomic<void (*)()> gDifficultyStore{nullptr};
+}  // namespace
+
+void SetSelectedCampaignSquadron(VU_ID squadron) { gSelectedSquadron = squadron; }
+VU_ID SelectedCampaignSquadron() { return gSelectedSquadron.load(); }
+void SetCampaignDifficultyStore(void (*store)()) { gDifficultyStore = store; }
+void StoreSelectedCampaignDifficulty() {
+  if (void (*store)() = gDifficultyStore.load()) store();
+}

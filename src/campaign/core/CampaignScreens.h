@@ -3,6 +3,8 @@
 // until then each call does the least the campaign needs and reports itself not built.
 #include <cstdint>
 
+#include "vu/VU_ID.h"
+
 class CampBaseClass;
 
 // The index of a squadron's patch picture in the patch table, by the squadron's name number; 0
@@ -17,3 +19,12 @@ void PlayerFlightPilotsAssigned(CampBaseClass* flight);
 int GetInstantActionSkill();
 // The level instant action's screen chose (SetIALevel keeps it here for the teams file).
 void SetInstantActionSkill(int level);
+
+// What the campaign select screen chose, for the campaign start to take over: the squadron the
+// player joins (the session's player squadron once the campaign runs; null id for none) and the
+// screen's store of its difficulty settings into the campaign, which the screens register (the
+// store does nothing until they have).
+void SetSelectedCampaignSquadron(VU_ID squadron);
+VU_ID SelectedCampaignSquadron();
+void SetCampaignDifficultyStore(void (*store)());
+void StoreSelectedCampaignDifficulty();

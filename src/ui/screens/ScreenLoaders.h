@@ -13,6 +13,8 @@ void LoadCampaignSelectionScreens();
 void LoadCampaignScreens();
 void OpenCampaignScreen();
 void SelectDefaultCampaignTab();
+// The planner's windows, loaded once.
+void LoadPlannerScreens();
 void ReturnToTacticalGame();
 // Set-up screen.
 void LoadSetupScreen();

@@ -1,10 +1,10 @@
 #include "app/NotBuiltYet.h"
 #include "ui/screens/ScreenLoaders.h"
 
-void LoadCampaignSelectionScreens() { NotBuiltYet("LoadCampaignSelectionScreens"); }
 void LoadCampaignScreens() { NotBuiltYet("LoadCampaignScreens"); }
 void OpenCampaignScreen() { NotBuiltYet("OpenCampaignScreen"); }
 void SelectDefaultCampaignTab() { NotBuiltYet("SelectDefaultCampaignTab"); }
+void LoadPlannerScreens() { NotBuiltYet("LoadPlannerScreens"); }
 void ReturnToTacticalGame() { NotBuiltYet("ReturnToTacticalGame"); }
 void LoadSetupScreen() { NotBuiltYet("LoadSetupScreen"); }
 void CleanupSetupScreen() {}
@@ -16,7 +16,6 @@ void HookupCampaignMapMenu() { NotBuiltYet("HookupCampaignMapMenu"); }
 void ConvertCampaignMapColours() { NotBuiltYet("ConvertCampaignMapColours"); }
 void CleanupCampaignMap() {}
 void SetupCreditsResources() { NotBuiltYet("SetupCreditsResources"); }
-void FreeTheaterMapImages() {}
 void ForgetCampaignTreeLists() {}
 void LoadTacRefScreen() { NotBuiltYet("LoadTacRefScreen"); }
 bool OpenTacticalReference() {

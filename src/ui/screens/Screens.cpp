@@ -20,7 +20,6 @@ void CampaignCommitPendingStep() { NotBuiltYet("CampaignCommitPendingStep"); }
 void CampaignWindowRefresh() { NotBuiltYet("CampaignWindowRefresh"); }
 void CampaignCommitPendingStepFor(intptr_t) { NotBuiltYet("CampaignCommitPendingStepFor"); }
 void CampaignControlRoutine(int) { NotBuiltYet("CampaignControlRoutine"); }
-void CampaignSelectionRefresh() { NotBuiltYet("CampaignSelectionRefresh"); }
 void SetCampaignSavedFlag() { NotBuiltYet("SetCampaignSavedFlag"); }
 void RestoreMenuCursor() { NotBuiltYet("RestoreMenuCursor"); }
 void PlannerRefreshList() { NotBuiltYet("PlannerRefreshList"); }
