@@ -267,6 +267,8 @@ void CampaignSelectionRefresh() { OnCampaignScenarioReceived(); }
 
 void OnCampaignScenarioReceived() {
   if (gMainHandler == nullptr || TheCampaign.HasFlags(CampFlag::noCampaignModel)) return;
+  // Every game's scenario arrives this way (instant action's too); only the screen's own refresh.
+  if (gScreenLoaded[kCampaignSelectionLoaded] == 0) return;
   if (VuGameEntity* game = gCommsMgr != nullptr ? gCommsMgr->GetTargetGame() : nullptr) {
     gScreen.title = Limited(game->GameName());
   }
