@@ -132,6 +132,7 @@ void CampaignClass::Reset() {
   FreeMapGrids();
   GridCounters = {};
   SquadronRecords.clear();
+  PlayerEntityId = vuNullId;
   BullseyeName = 0;
   BullseyeX = BullseyeY = 0;
   TheaterSizeX = TheaterSizeY = 0;
