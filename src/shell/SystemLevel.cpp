@@ -304,9 +304,10 @@ void SystemLevelExit() {
   CloseCampaignFiles();
   CloseThreadEvents();
   FreeKeyMaps();
-  UnloadClassTables();
   FreeDogfightScreenData();
+  // The entities the library frees still read their class data (a TACAN airbase unregisters).
   ExitVU();
+  UnloadClassTables();
   FreeCampaignBuffer();
   delete gLcdPanel;
   gLcdPanel = nullptr;
