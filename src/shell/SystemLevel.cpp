@@ -287,6 +287,7 @@ void SystemLevelInit() {
 }
 
 void SystemLevelExit() {
+  LeaveSimBeforeExit();
   while ((gCursorDisplayCount = platform::ShowCursor(true)) < 0) {
   }
   ExitDirectInput();

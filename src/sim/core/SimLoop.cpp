@@ -15,6 +15,7 @@
 #include "platform/Event.h"
 #include "platform/Thread.h"
 #include "platform/Time.h"
+#include "platform/desktop/GameWindow.h"
 #include "sim/core/SimAutoSim.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimGameClock.h"
@@ -400,6 +401,28 @@ void RequestLeaveSim() {
     return;
   }
   ApplySimLoopEvent(SimLoopEvent::leaveRequested);
+}
+
+void LeaveSimBeforeExit() {
+  const auto settled = [] {
+    const int state = gSimLoopState.load();
+    return state == SimLoopState::stopped || state == SimLoopState::menus || state == SimLoopState::firstFrame ||
+           state == SimLoopState::flying || state == SimLoopState::quit;
+  };
+  WaitForState(settled, kSimLoopStateWaitMs);
+  const int state = gSimLoopState.load();
+  if (state != SimLoopState::firstFrame && state != SimLoopState::flying) return;
+  LogPrint(LogCat::general, LogLevel::notice, "LeaveSimBeforeExit: ending the flight before the program closes\n");
+  RequestLeaveSim();
+  // The display's release sends to the main thread, whose message loop has ended.
+  const auto left = [] {
+    platform::DispatchSentMessages();
+    return gSimLoopState.load() == SimLoopState::menus;
+  };
+  if (!WaitForState(left, kSimLoopStateWaitMs)) {
+    LogPrint(LogCat::general, LogLevel::warn, "LeaveSimBeforeExit: the sim loop stayed in state %d\n",
+             gSimLoopState.load());
+  }
 }
 
 void SetSimLoopStopRequest(int request) {
