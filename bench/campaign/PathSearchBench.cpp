@@ -30,7 +30,7 @@
 
 #include "VuBenchLibrary.h"
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/Campaign.h"

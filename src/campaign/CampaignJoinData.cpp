@@ -1,9 +1,9 @@
 #include "campaign/modes/Dogfight.h"
 #include "campaign/CampaignJoinData.h"
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignJoin.h"
 #include "campaign/core/CampVersion.h"

@@ -37,7 +37,7 @@
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/ProgramState.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignJoin.h"

@@ -10,7 +10,7 @@
 
 #include "TestVehicleFactory.h"
 #include "UnitWorld.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/map/TheaterCells.h"

@@ -13,7 +13,7 @@
 
 #include "SampleCampaign.h"
 #include "TempFolder.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignStartOptions.h"
 #include "campaign/teams/Team.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <numbers>
 
-#include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignSimHooks.h"

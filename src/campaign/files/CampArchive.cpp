@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "app/Version.h"
 #include "campaign/files/CampArchiveDirectory.h"
 #include "platform/ByteOrder.h"

@@ -1,7 +1,7 @@
 #include "campaign/modes/FlightSlotHooks.h"
 
 #include "app/GameFlowMessages.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/modes/Dogfight.h"
 #include "campaign/units/Flight.h"
 #include "vortlib/entities/GameHooks.h"

@@ -3,7 +3,7 @@
 #include "campaign/planning/OrderUnitToLocation.h"
 
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignTime.h"
 #include "campaign/entities/Find.h"
 #include "campaign/map/WayPoint.h"

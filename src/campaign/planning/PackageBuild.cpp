@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/core/MissionData.h"

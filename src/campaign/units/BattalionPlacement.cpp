@@ -11,7 +11,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/entities/Find.h"

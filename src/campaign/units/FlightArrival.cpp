@@ -1,7 +1,7 @@
 // What a flight does when it reaches its current waypoint.
 #include <algorithm>
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/teams/Team.h"

@@ -10,7 +10,7 @@
 #include <limits>
 
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignTime.h"
 #include "campaign/core/MissionRequest.h"

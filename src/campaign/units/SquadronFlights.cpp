@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignScreens.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/units/Flight.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/Find.h"
 #include "campaign/files/CampaignText.h"
@@ -17,7 +17,7 @@
 #include "campaign/units/UnitTactics.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "vortlib/messages/CampaignMessages.h"
 #include "vortlib/messages/MessageTargets.h"
 #include "vortlib/messages/TaskingMessages.h"

@@ -3,9 +3,9 @@
 #include <array>
 #include <mutex>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/units/Battalion.h"

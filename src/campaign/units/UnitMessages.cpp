@@ -1,7 +1,7 @@
 #include "campaign/units/UnitMessages.h"
 
 #include "app/ConfigVars.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/Find.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "app/ConfigVars.h"
-#include "app/MonoPrint.h"
+#include "app/log/MonoPrint.h"
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "graphics/otw/RenderOTW.h"
 #include "graphics/render/Display2D.h"

@@ -6,10 +6,10 @@
 #include <mutex>
 
 #include "app/ConfigVars.h"
-#include "app/CrashReport.h"
+#include "app/crash/CrashReport.h"
 #include "app/FrameRateLog.h"
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "campaign/CampaignSimServices.h"
 #include "campaign/files/CampAIInputs.h"
 #include "platform/Event.h"

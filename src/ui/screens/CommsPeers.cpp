@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "vortlib/messages/MenuMessages.h"
 #include "vortlib/messages/MessageTargets.h"
 #include "vortlib/messages/VortanSendMessage.h"

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "platform/Time.h"
 #include "ui/controls/C_Text.h"

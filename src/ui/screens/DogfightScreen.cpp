@@ -9,7 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameFlowMessages.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "app/ProgramState.h"
 #include "app/Rules.h"

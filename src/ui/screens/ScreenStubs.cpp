@@ -1,4 +1,4 @@
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "ui/screens/ScreenLoaders.h"
 
 void LoadCampaignScreens() { NotBuiltYet("LoadCampaignScreens"); }

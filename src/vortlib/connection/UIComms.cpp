@@ -1,10 +1,10 @@
 #include "vortlib/connection/UIComms.h"
 
-#include "app/CrashSituation.h"
+#include "app/crash/CrashSituation.h"
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"

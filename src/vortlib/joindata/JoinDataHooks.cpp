@@ -1,6 +1,6 @@
 #include "vortlib/joindata/JoinDataHooks.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 
 namespace {
 

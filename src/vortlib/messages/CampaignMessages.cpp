@@ -1,7 +1,7 @@
 #include "vortlib/messages/CampaignMessages.h"
 
-#include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "platform/Time.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/messages/CampaignMessageHooks.h"

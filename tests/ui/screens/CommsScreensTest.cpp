@@ -12,7 +12,7 @@
 
 #include "LogCapture.h"
 #include "SampleScreens.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/PlayerOptions.h"
 #include "ui/controls/C_ListBox.h"
 #include "ui/resources/ToolkitSymbols.h"
