@@ -83,7 +83,6 @@
 
 namespace {
 
-constexpr int32_t kJoinWindowID = 19600;
 constexpr int32_t kJoinFailedTitle = 317, kJoinFailedText = 145;
 
 void LogCurrentTime(const char* format) {
@@ -204,7 +203,7 @@ void RegisterGameEntityFactories() {
 }
 
 // A join's time-out runs as a timer callback of the menus' handler; its progress and failure show
-// in the join window (19600).
+// in the join window (the status window 19600).
 void RegisterCampaignJoinHooks() {
   CampaignJoinHooks hooks;
   hooks.addTimer = [](void (*callback)()) {
@@ -216,7 +215,7 @@ void RegisterCampaignJoinHooks() {
   hooks.resetJoinProgress = [] { UpdateJoinProgressDialog(0, 0); };
   hooks.showJoinFailed = [] {
     if (gMainHandler == nullptr) return;
-    if (C_Window* join = gMainHandler->FindWindow(kJoinWindowID)) gMainHandler->HideWindow(join);
+    if (C_Window* join = gMainHandler->FindWindow(kStatusWindow)) gMainHandler->HideWindow(join);
     UIMessageWindowById(kJoinFailedTitle, kJoinFailedText, nullptr, nullptr);
   };
   hooks.refreshCommsControls = &UpdateCommsControls;

@@ -740,7 +740,7 @@ void WriteSampleMenuScripts(const Installation& data) {
                  "[LOADSOUND] SND_MAIN_CHIME 0 \"sounds\\menu\\chime.wav\"\r\n");
   Write(data, "main_scf.lst",
         "art\\main\\main.scf\r\nart\\main\\message.scf\r\nart\\main\\question.scf\r\nart\\main\\theater.scf\r\n"
-        "art\\main\\file.scf\r\nart\\main\\join.scf\r\n");
+        "art\\main\\file.scf\r\n");
   Write(data, "main\\main.scf", MainWindowScript());
 }
 
