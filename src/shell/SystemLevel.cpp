@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/ConfigVars.h"
 #include "app/DisplayConfig.h"
+#include "app/NotBuiltYet.h"
 #include "app/GlobalSettings.h"
 #include "app/KeyboardScanMap.h"
 #include "app/LcdPanel.h"
@@ -70,13 +71,16 @@
 #include "ui/screens/LogBookData.h"
 #include "ui/screens/CommsChat.h"
 #include "ui/screens/CommsScreens.h"
+#include "ui/screens/DogfightScreen.h"
 #include "ui/screens/MessageWindows.h"
+#include "ui/screens/ScreenLoaders.h"
 #include "ui/screens/Screens.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/text/C_StringTable.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameHooks.h"
+#include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/joindata/GameClock.h"
 #include "vu/VuEntity.h"
@@ -202,6 +206,16 @@ void RegisterGameEntityFactories() {
   RegisterPrimaryObjectiveData();
 }
 
+// A started game's screens: the dogfight screen seats the player, the campaign opens its screen.
+void ShowStartedGameScreens(int gameType, bool) {
+  switch (gameType) {
+    case GameType::dogfight: FinishDogfightJoin(); break;
+    case GameType::campaign: OpenCampaignScreen(); break;
+    case GameType::tacticalEngagement: NotBuiltYet("the tactical engagement screens"); break;
+    default: break;
+  }
+}
+
 // A join's time-out runs as a timer callback of the menus' handler; its progress and failure show
 // in the join window (the status window 19600).
 void RegisterCampaignJoinHooks() {
@@ -218,6 +232,7 @@ void RegisterCampaignJoinHooks() {
     if (C_Window* join = gMainHandler->FindWindow(kStatusWindow)) gMainHandler->HideWindow(join);
     UIMessageWindowById(kJoinFailedTitle, kJoinFailedText, nullptr, nullptr);
   };
+  hooks.showGameScreens = &ShowStartedGameScreens;
   hooks.refreshCommsControls = &UpdateCommsControls;
   SetCampaignJoinHooks(hooks);
 }

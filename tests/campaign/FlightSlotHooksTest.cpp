@@ -59,11 +59,17 @@ TEST_F(FlightSlotHooksTest, TheSlotsAreTheFlightsRosterPilotStatusAndPlayerBytes
   EXPECT_EQ(vuDatabase->Find(flight->Id()), nullptr);
 }
 
-TEST_F(FlightSlotHooksTest, ANewDogfightFlightHasTheTeamAndFourEmptySlotsUntilInserted) {
+TEST_F(FlightSlotHooksTest, ANewDogfightFlightHasTheTeamAFreeTeamCallsignAndFourEmptySlotsUntilInserted) {
+  CallsignTable().assign(160, 0);
+  MarkCallsignUsed(1, 1);
   VuEntity* made = hooks_.newDogfightFlight(kFlightUnit, 3);
   auto* flight = dynamic_cast<FlightClass*>(made);
   ASSERT_NE(flight, nullptr);
   EXPECT_EQ(flight->GetCountry(), 3);
+  // Team 3's ids are 1, 21, ...: number 1 of id 1 is taken.
+  EXPECT_EQ(flight->GetCallsignId(), 21);
+  EXPECT_EQ(flight->GetCallsignNumber(), 1);
+  EXPECT_TRUE(Used(21, 1));
   for (int slot = 0; slot < FlightClass::kAircraft; ++slot) {
     EXPECT_EQ(hooks_.slot(flight, slot), (FlightSlotBytes{0, 255, 0, 255})) << slot;
   }

@@ -37,11 +37,13 @@ void SetSlotOf(VuEntity* entity, int slot, const FlightSlotBytes& bytes) {
   flight->SetSlotPlayer(slot, bytes.player);
 }
 
-// A dogfight flight of the type and team: no waypoints, status 4, its four slots cleared.
+// A dogfight flight of the type and team: no waypoints, status 4, its four slots cleared, and
+// one of the team's default callsigns (by which the dogfight stacks a team's flights in height).
 VuEntity* NewDogfightFlight(uint16_t type, int team) {
   FlightClass* flight = NewFlight(type, nullptr, nullptr);
   if (flight == nullptr) return nullptr;
   flight->SetOwner(static_cast<uint8_t>(team));
+  AssignDefaultCallsign(flight);
   flight->DisposeWayPoints();
   for (int slot = 0; slot < FlightClass::kAircraft; ++slot) {
     SetSlotOf(flight, slot, FlightSlotBytes{0, FlightSlotBytes::kNone, FlightSlotBytes::kEmpty, FlightSlotBytes::kNone});
