@@ -182,6 +182,7 @@ void RegisterChatHooks() {
     TheKeyEntryLine.BeginTextEntry(enter, nullptr, limit, KeyEntryLine::anyCharacter);
   };
   hooks.entryText = [] { return TheKeyEntryLine.Text(); };
+  hooks.showChatEntry = &OTWSetChatEntryFlag;
   hooks.endCampaign = &EndCampaign;
   hooks.toggleLineOfSightTest = [] { OTWDriver.losTestSwitch = !OTWDriver.losTestSwitch; };
   hooks.timingReportInterval = &SetCampaignTimingReportInterval;
