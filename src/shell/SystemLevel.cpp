@@ -51,6 +51,7 @@
 #include "sim/core/CampaignVehicles.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/cockpit/CockpitManager.h"
+#include "shell/DogfightSimHooks.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/RadioMenuManager.h"
 #include "sim/cockpit/MiscKeyCommands.h"
@@ -268,6 +269,7 @@ void SystemLevelInit() {
   RegisterAircraftMessageHooks();
   RegisterCampaignCombatHooks();
   SetDogfightVehicleChooser(&DogfightClass::GetTeamVehicleType);
+  RegisterDogfightSimHooks();
   RegisterObjectiveMessages();
   RegisterCampaignVehicleHooks();
   RegisterFlightSlotHooks();
