@@ -1,7 +1,7 @@
 // The dogfight set-up screen on a real X display (Xvfb) with the mouse of xdotool, on the sample
 // installation: from the main screen, Dogfight; the set-up screen's windows show with an empty
-// roster; Create starts an offline game, the commit window offers Fly and the roster lists the
-// player's flight with his row. Screenshots from ImageMagick are checked region by region.
+// roster; a slider moves its box; Create starts an offline game with that setting, the commit
+// window offers Fly and the roster lists the player's flight with his row. Screenshots from ImageMagick are checked region by region.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -35,6 +35,10 @@ constexpr int kTreeX = 800, kTreeY = 50 + 60, kTreeW = 160, kTreeH = 60;
 // A flight's row (33 high: its callsign, then its count and plane, from 34 in) and the pilot row
 // below it.
 constexpr int kRowTextX = kTreeX + 30, kFlightRowY = kTreeY, kPilotRowY = kTreeY + 33, kRowH = 17;
+// The rules window's start-distance slider (170, 130, 210 x 16, its knob at the left for the
+// least distance) and its box (400, 130).
+constexpr int kSliderX = 20 + 170 + 5, kSliderY = 50 + 130 + 8, kSliderToX = 20 + 170 + 110;
+constexpr int kBoxX = 20 + 400, kBoxY = 50 + 130, kBoxW = 60, kBoxH = 16;
 // The commit window's Fly button (720, 18, 120 x 24), shown once a game is under way.
 constexpr int kFlyX = 20 + 720 + 60, kFlyY = 600 + 18 + 12;
 
@@ -86,6 +90,14 @@ TEST(DogfightScreenDisplay, CreatingAnOfflineGameListsThePlayersFlightInTheRoste
   };
   const std::string file = root / "dogfight.png";
   Shot shot;
+  // The box's pixels, to see its number change and stay.
+  const auto box = [&] {
+    std::string pixels;
+    for (int y = kBoxY; y < kBoxY + kBoxH; ++y) {
+      pixels += shot.rgb.substr((static_cast<size_t>(y) * kScreenWidth + kBoxX) * 3, static_cast<size_t>(kBoxW) * 3);
+    }
+    return pixels;
+  };
   const auto take = [&] {
     testsupport::RunTool("timeout 30 import -display " + display + " -window root '" + file + "'");
     shot = Shot{testsupport::RunTool("convert '" + file + "' -depth 8 rgb:-")};
@@ -105,6 +117,15 @@ TEST(DogfightScreenDisplay, CreatingAnOfflineGameListsThePlayersFlightInTheRoste
   EXPECT_LT(near(kFlyX, kFlyY, ButtonFill), 20) << "no Fly before a game";
   EXPECT_LT(shot.Matching(kTreeX, kTreeY, kTreeX + kTreeW, kTreeY + kTreeH, White), 20) << "no flight yet";
 
+  // A longer start distance: the slider's box follows.
+  const std::string before = box();
+  testsupport::RunTool("DISPLAY=" + display + " xdotool mousemove " + std::to_string(kSliderX) + " " +
+                       std::to_string(kSliderY) + " sleep 0.3 mousedown 1 sleep 0.2 mousemove " +
+                       std::to_string(kSliderToX) + " " + std::to_string(kSliderY) + " sleep 0.3 mouseup 1");
+  const auto moved = [&] { return take() && box() != before; };
+  EXPECT_TRUE(WaitFor(moved, 30s)) << "the start distance's box";
+  const std::string chosen = box();
+
   // Create: the offline game starts and the commit window offers Fly; the rest stays.
   click(kCreateX, kCreateY);
   const auto started = [&] { return take() && near(kFlyX, kFlyY, ButtonFill) > 100; };
@@ -118,6 +139,8 @@ TEST(DogfightScreenDisplay, CreatingAnOfflineGameListsThePlayersFlightInTheRoste
   };
   EXPECT_TRUE(WaitFor(seated, 60s)) << "the player's flight and pilot rows in the roster\n" << ReadFile(log);
   EXPECT_NE(ReadFile(log).find("Request Slot Join"), std::string::npos) << ReadFile(log);
+  // The game took the chosen distance: the settings shown again from it keep the box's number.
+  EXPECT_EQ(box(), chosen) << "the start distance after the game's settings were applied";
 
   std::string program = ReadFile(pid);
   while (!program.empty() && (program.back() == '\n' || program.back() == ' ')) program.pop_back();
