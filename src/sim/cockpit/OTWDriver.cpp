@@ -40,7 +40,8 @@ uint32_t NightVisionColor(uint32_t colour) {
 bool OTWExitMenuShowing() { return OTWDriver.ExitMenuShowing(); }
 
 void OTWExitMenu(int key) { OTWDriver.ExitMenu(key); }
-void OTWClearChatEntryFlag() { NotBuiltYet("OTWDriverClass::ClearChatEntryFlag"); }
+void OTWSetChatEntryFlag() { OTWDriver.messageFlags |= OTWDriverClass::kShowChatEntry; }
+void OTWClearChatEntryFlag() { OTWDriver.messageFlags &= ~OTWDriverClass::kShowChatEntry; }
 
 OTWDriverClass::OTWDriverClass() {
   showStatusLine = g_bShowStatusLine ? 1 : 0;

@@ -17,6 +17,7 @@ void ConvertCampaignMapColours() { NotBuiltYet("ConvertCampaignMapColours"); }
 void CleanupCampaignMap() {}
 void SetupCreditsResources() { NotBuiltYet("SetupCreditsResources"); }
 void ForgetCampaignTreeLists() {}
+void CleanupCampaignUI() { NotBuiltYet("CleanupCampaignUI"); }
 void LoadTacRefScreen() { NotBuiltYet("LoadTacRefScreen"); }
 bool OpenTacticalReference() {
   NotBuiltYet("OpenTacticalReference");
