@@ -318,3 +318,97 @@ TEST_F(AirbaseScheduleTest, TheNearestTankerOnStationIsFound) {
 }
 
 }  // namespace
+
+namespace {
+
+// A take-off at (100, 100), 20 cells to a turn, 20 more to the ingress point (time-locked), 40 to
+// the target (time-locked), flown at 600 km/h: 2 minutes a leg of 20 cells.
+struct TakeoffRoute {
+  WayPointList list;
+  WayPointClass* takeoff = nullptr;
+  WayPointClass* turn = nullptr;
+  WayPointClass* ingress = nullptr;
+  WayPointClass* target = nullptr;
+  TakeoffRoute() {
+    takeoff = Add(100, 0, 1, 0x4080, 0);
+    turn = Add(120, 2 * kCampaignMinute, 0, 0, 600);
+    ingress = Add(140, 4 * kCampaignMinute, 2, 0x4002, 600);
+    target = Add(180, 8 * kCampaignMinute, 0, 0x4001, 600);
+  }
+  WayPointClass* Add(GridIndex x, CampaignTime after, uint8_t action, uint32_t flags, float speed) {
+    auto* w = new WayPointClass();
+    w->SetWPLocation(x, 100);
+    w->SetWPAltitude(action == 1 ? 0 : 20000);
+    w->SetWPAction(action);
+    w->SetWPFlags(flags);
+    w->SetWPSpeed(speed);
+    w->SetArrival(kNow + after);
+    if (list.get() == nullptr) {
+      list.reset(w);
+    } else {
+      WayPointClass* last = list.get();
+      while (last->GetNextWP() != nullptr) last = last->GetNextWP();
+      last->InsertAfter(w);
+    }
+    return w;
+  }
+  std::vector<const WayPointClass*> Holds() const {
+    std::vector<const WayPointClass*> holds;
+    for (const WayPointClass* w = list.get(); w != nullptr; w = w->GetNextWP()) {
+      if (w->GetWPAction() == 8) holds.push_back(w);
+    }
+    return holds;
+  }
+};
+
+struct TakeoffShiftCase {
+  const char* what;
+  int64_t shiftMs;       // the take-off's move
+  size_t holds;          // holding waypoints inserted before the ingress
+  bool ingressLocked;    // the ingress point keeps its time lock
+  float lowest, highest; // the leg speed from the take-off
+};
+
+class SetTakeoffTimeTest : public ::testing::TestWithParam<TakeoffShiftCase> {};
+
+// The legs to the ingress point take the time the take-off leaves them; far too slow legs hold
+// twice before the ingress, far too fast ones give up the ingress point's time.
+TEST_P(SetTakeoffTimeTest, TheLegsToTheIngressMeetItsTime) {
+  const TakeoffShiftCase& c = GetParam();
+  TakeoffRoute route;
+  const CampaignTime ingressTime = route.ingress->GetWPArrivalTime();
+  const CampaignTime targetTime = route.target->GetWPArrivalTime();
+  const auto time = static_cast<CampaignTime>(static_cast<int64_t>(kNow) + c.shiftMs);
+  SetTakeoffTime(route.takeoff, time);
+  EXPECT_EQ(route.takeoff->GetWPArrivalTime(), time);
+  EXPECT_EQ(route.takeoff->GetWPDepartureTime(), time);
+  const float speed = route.takeoff->GetNextWP()->GetWPSpeed();
+  EXPECT_GE(speed, c.lowest);
+  EXPECT_LE(speed, c.highest);
+  const std::vector<const WayPointClass*> holds = route.Holds();
+  ASSERT_EQ(holds.size(), c.holds);
+  EXPECT_EQ((route.ingress->GetWPFlags() & 0x4000) != 0, c.ingressLocked);
+  if (c.ingressLocked) {
+    EXPECT_EQ(route.ingress->GetWPArrivalTime(), ingressTime);
+  }
+  EXPECT_EQ(route.target->GetWPArrivalTime(), targetTime) << "the time on target keeps";
+  for (const WayPointClass* w = route.takeoff->GetNextWP(); w != nullptr; w = w->GetNextWP()) {
+    EXPECT_GE(w->GetWPArrivalTime(), w->GetPrevWP()->GetWPDepartureTime()) << "in order";
+  }
+  if (c.holds == 2) {
+    // 34 minutes for 40 cells: m = round((600 x 0.6 x 34/60 - 40 + 1) / 2) = 83 cells back.
+    EXPECT_EQ(holds[0]->GetWPX(), 140 - 83);
+    EXPECT_EQ(holds[1]->GetWPX(), 140);
+    EXPECT_EQ(holds[1]->GetNextWP(), route.ingress);
+    EXPECT_EQ(holds[0]->GetWPAltitude(), route.ingress->GetWPAltitude());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shifts, SetTakeoffTimeTest,
+    ::testing::Values(TakeoffShiftCase{"a minute early: slower, no holds", -60000, 0, true, 479.0f, 481.0f},
+                      TakeoffShiftCase{"half an hour early: two holds", -30 * 60000, 2, true, 300.0f, 720.0f},
+                      TakeoffShiftCase{"three minutes late: the ingress unlocked", 3 * 60000, 0, false, 1919.0f, 1921.0f}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+}  // namespace
