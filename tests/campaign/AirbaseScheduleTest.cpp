@@ -22,6 +22,8 @@
 #include "campaign/entities/Find.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "vortlib/messages/CampaignMessageHooks.h"
+#include "vortlib/messages/TaskingMessages.h"
 #include "vortlib/entities/VortanLists.h"
 #include "vu/VuDatabase.h"
 
@@ -292,6 +294,55 @@ TEST_F(AirbaseScheduleTest, ADamagedRunwayBlocksSlotsAndCancelsTheFlightsDueInTh
   FlightClass* next = TakingOff(squadron, nullptr, airbase->Id(), 300);
   manager_->ResetAirbaseSchedule(airbase->Id());
   EXPECT_TRUE(next->IsDead()) << "without a record every take-off there is cancelled";
+}
+
+// The air tasking manager's answers 8 and 10: a flight in the air aborts to its landing, one still
+// to take off is left alone; a released flight gives its take-off minutes back.
+TEST_F(AirbaseScheduleTest, TheAbortAndReleaseAnswersTurnAFlightHomeOrGiveItsMinutesBack) {
+  RegisterAirTaskingManager();
+  TheCampaign.SetFlags(CampFlag::loaded);
+  ObjectiveClass* airbase = MakeObjective(5000, kAirbaseObjective, 10, 10, 1, 50);
+  AirbaseSchedule* record = Record(airbase->Id());
+  SquadronClass* squadron = Squadron(airbase->Id());
+  auto answer = [&](uint32_t code, FlightClass* flight) {
+    AirTaskingMsg message(vuLocalSession, vuLocalSession);
+    message.body.unit = flight->Id();
+    message.body.team = 1;
+    message.body.code = code;
+    return campaignhooks::AirTasking(message);
+  };
+
+  FlightClass* airborne = NewFlight(kFlightUnit, nullptr, squadron);
+  airborne->SetOwner(1);
+  ASSERT_EQ(vuDatabase->SilentInsert(airborne), 1);
+  airborne->SetUnitMission(kStrike);
+  airborne->AddUnitWP(10, 10, 0, 400, kNow - 20 * kCampaignMinute, 0, 1)->SetWPTarget(airbase->Id());
+  airborne->AddUnitWP(30, 10, 20000, 400, kNow - 5 * kCampaignMinute, 0, 2);
+  WayPointClass* landing = airborne->AddUnitWP(12, 10, 0, 400, kNow + 40 * kCampaignMinute, 0, 7);
+  airborne->SetCurrentWaypointNum(2);
+  EXPECT_EQ(answer(AirTaskingCode::abortFlight, airborne), 0);
+  EXPECT_EQ(airborne->GetUnitMission(), 39);
+  EXPECT_EQ(airborne->GetCurrentUnitWP(), landing);
+  EXPECT_EQ(landing->GetWPArrivalTime(), kNow + 3 * kCampaignMinute);
+  GridIndex x = 0, y = 0;
+  ASSERT_TRUE(airborne->GetUnitDestination(&x, &y));
+  EXPECT_EQ(x, 12);
+  EXPECT_EQ(y, 10);
+  EXPECT_TRUE(airborne->IsBroken());
+
+  FlightClass* waiting = TakingOff(squadron, nullptr, airbase->Id(), 12);
+  waiting->SetUnitMission(kStrike);
+  waiting->SetSlotVehicles(0, 2);
+  const WayPointClass* next = waiting->GetCurrentUnitWP();
+  EXPECT_EQ(answer(AirTaskingCode::abortFlight, waiting), 0);
+  EXPECT_EQ(waiting->GetUnitMission(), kStrike) << "still to take off: nothing";
+  EXPECT_EQ(waiting->GetCurrentUnitWP(), next);
+
+  manager_->MarkTakeoffSlot(airbase->Id(), waiting->GetFirstUnitWP(), 2);
+  ASSERT_EQ(record->takeoffMasks[2], 4) << "minute 12 booked";
+  EXPECT_EQ(answer(AirTaskingCode::releaseFlight, waiting), 0);
+  EXPECT_EQ(record->takeoffMasks[2], 0) << "given back";
+  TheCampaign.ClearFlags(CampFlag::loaded);
 }
 
 TEST_F(AirbaseScheduleTest, TheNearestTankerOnStationIsFound) {

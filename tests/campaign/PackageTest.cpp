@@ -85,7 +85,9 @@ class PackageTest : public UnitWorldTest {
     PackageClass* package = NewPackage(kPackageUnit);
     EXPECT_NE(package, nullptr);
     package->SetOwner(1);
-    if (inDatabase) EXPECT_EQ(vuDatabase->SilentInsert(package), 1);
+    if (inDatabase) {
+      EXPECT_EQ(vuDatabase->SilentInsert(package), 1);
+    }
     return package;
   }
   FlightClass* Flight(PackageClass* package, SquadronClass* squadron = nullptr) {
