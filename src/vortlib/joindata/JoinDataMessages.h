@@ -207,7 +207,7 @@ class CampDataMsg : public VuFieldsMessage<CampDataMsg, VortanMessage> {
 // The order of a ground unit another machine owns (CampDataMsg kind 2, whose entity is the unit):
 // its owner orders it to the target.
 // Offset  Size  Field
-//      0     8  the target's VU_ID (creator first)
+//      0     8  the target's VU_ID (number first, as every id in a message body)
 //      8     2  the target's grid x
 //     10     2  the target's grid y
 struct CampUnitOrder {
