@@ -15,12 +15,19 @@
 //                     quick the connection counts as one without a time-out interval, so that
 //                     the time-out comes after 600 timer ticks without progress
 //   units, objectives reports the entities of the kind
+//   managers          reports every team's tasking managers (local or not, ids, the air tasking
+//                     manager's strength and airbase records)
+//   plan              runs the team air lists and each air tasking manager's planning pass and
+//                     reports what each counted
+//   order             orders the first ground unit to the first other objective (OrderUnitToLocation)
+//   orders ID         reports the unit's orders and objective (ID in hex)
 //   quit
 // Reports: "ready"; "member ADDRESS" when another machine's session is in the local game;
 // "joined"; "window MESSAGE WPARAM LPARAM" for each game-flow message of a join (1035 to 1042)
 // as the window takes it; "failed state STATE counter COUNT", the join's state at 1041; "started WPARAM" once 1040 has run; "ended" once 1042 has ended the
 // game; "units COUNT DIGEST" and "objectives COUNT DIGEST" (FNV-1a over the sorted lines
-// "id type x y owner", positions in whole feet); "bye". The log (join and campaign lines) goes to
+// "id type x y owner", positions in whole feet); "managers ...", "plan ...", "order UNIT TARGET L|R
+// RESULT" and "orders ORDERS OBJECTIVE"; "bye". The log (join and campaign lines) goes to
 // SAVE_FOLDER/calix.log.
 #include <chrono>
 #include <cstdio>
@@ -39,7 +46,9 @@
 #include "app/GlobalSettings.h"
 #include "app/log/LogFile.h"
 #include "app/ProgramState.h"
+#include "app/NamedCriticalSection.h"
 #include "campaign/Campaign.h"
+#include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/CampaignJoin.h"
 #include "campaign/CampaignJoinData.h"
 #include "campaign/CampaignThread.h"
@@ -52,6 +61,8 @@
 #include "campaign/planning/NavalTaskingManager.h"
 #include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/teams/CampManager.h"
+#include "campaign/teams/Team.h"
+#include "campaign/units/GroundUnit.h"
 #include "campaign/units/Unit.h"
 #include "campaign/units/UnitFactory.h"
 #include "campaign/units/UnitMessages.h"
@@ -69,6 +80,7 @@
 #include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "vortlib/entities/GameThreads.h"
 #include "vortlib/connection/CommsConnection.h"
 #include "vortlib/connection/DanglingSessions.h"
 #include "vortlib/entities/GameHooks.h"
@@ -233,6 +245,10 @@ class Machine {
     if (command == "start") StartJoin(words == 2 && std::string(first) == "quick");
     if (command == "units") Report(Listing<UnitClass>("units"));
     if (command == "objectives") Report(Listing<ObjectiveClass>("objectives"));
+    if (command == "managers") Report(Managers());
+    if (command == "plan") Report(Plan());
+    if (command == "order") Report(Order());
+    if (command == "orders" && words == 2) Report(Orders(first));
     return true;
   }
 
@@ -305,6 +321,85 @@ class Machine {
       if (members_.count(address) == 0) Report("member " + Hex(address));
     }
     members_ = members;
+  }
+
+  // Every team's managers: "L" local, "R" another machine's, "-" none, with their ids, and the air
+  // tasking manager's strength and airbase records.
+  static std::string Managers() {
+    const NamedLockGuard hold(campCritical);
+    std::string text = "managers";
+    for (int t = 0; t < kNumTeams; ++t) {
+      const TeamClass* team = TeamInfo[t];
+      if (team == nullptr) continue;
+      text += " " + std::to_string(t) + ":";
+      std::string ids;
+      for (const VortanEntity* manager : {team->AirManager, team->GroundManager, team->NavalManager}) {
+        text += manager == nullptr ? '-' : manager->IsLocal() ? 'L' : 'R';
+        if (manager != nullptr) ids += "," + Hex(manager->Id().num);
+      }
+      text += ids;
+      if (const auto* air = dynamic_cast<const AirTaskingManagerClass*>(team->AirManager); air != nullptr) {
+        text += ",s" + std::to_string(air->airPackageStrength);
+        for (const AirbaseSchedule& record : air->Airbases()) text += ",b" + Hex(record.airbase.num);
+      }
+    }
+    return text;
+  }
+
+  // A planning pass as the campaign cycle runs it: the team lists, then each air tasking manager's
+  // planning pass; per team whether its manager is local and how many squadrons its airbase
+  // records counted.
+  static std::string Plan() {
+    const NamedLockGuard hold(campCritical);
+    BuildTeamAirLists();
+    std::string text = "plan";
+    for (int t = 0; t < kNumTeams; ++t) {
+      const TeamClass* team = TeamInfo[t];
+      auto* air = team != nullptr ? dynamic_cast<AirTaskingManagerClass*>(team->AirManager) : nullptr;
+      if (air == nullptr) continue;
+      air->DoCalculations();
+      int counted = 0;
+      for (const AirbaseSchedule& record : air->Airbases()) counted += record.fixedWingSquadrons + record.helicopterSquadrons;
+      text += " " + std::to_string(t) + ":" + (air->IsLocal() ? "L" : "R") + std::to_string(counted);
+    }
+    return text;
+  }
+
+  // The first ground unit (by id) is ordered to the first objective (by id) that is not its own.
+  static std::string Order() {
+    GroundUnitClass* unit = nullptr;
+    ObjectiveClass* target = nullptr;
+    VuDatabaseIterator walk;
+    for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+      if (auto* ground = dynamic_cast<GroundUnitClass*>(entity); ground != nullptr && ground->GetMovementType() != 0) {
+        if (unit == nullptr || ground->Id().num < unit->Id().num) unit = ground;
+      }
+    }
+    if (unit == nullptr) return "order none";
+    VuDatabaseIterator objectives;
+    for (VuEntity* entity = objectives.GetFirst(); entity != nullptr; entity = objectives.GetNext()) {
+      auto* objective = dynamic_cast<ObjectiveClass*>(entity);
+      if (objective == nullptr || objective->Id() == unit->GetUnitObjectiveID()) continue;
+      if (target == nullptr || objective->Id().num < target->Id().num) target = objective;
+    }
+    if (target == nullptr) return "order none";
+    GridIndex x = 0, y = 0;
+    target->GetLocation(&x, &y);
+    const int result = OrderUnitToLocation(unit, target->Id(), x, y);
+    return "order " + Hex(unit->Id().num) + " " + Hex(target->Id().num) + " " + (unit->IsLocal() ? "L" : "R") + " " +
+           std::to_string(result);
+  }
+
+  // The unit's orders and objective.
+  static std::string Orders(const char* hexId) {
+    const uint32_t number = static_cast<uint32_t>(std::strtoul(hexId, nullptr, 16));
+    VuDatabaseIterator walk;
+    for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+      const auto* unit = dynamic_cast<const UnitClass*>(entity);
+      if (unit == nullptr || unit->Id().num != number) continue;
+      return "orders " + std::to_string(unit->GetUnitOrders()) + " " + Hex(unit->GetUnitObjectiveID().num);
+    }
+    return "orders unknown";
   }
 
   SimGameClock clock_;

@@ -2,16 +2,20 @@
 // (CampaignJoinPeer.cpp): the host starts "Save0" in a hosted game, the other machine joins it.
 // The joining machine asks for the campaign state first, then for the data, and starts the game
 // with the host's units and objectives; a host that stops answering ends the join with a time-out,
-// and a scenario name from the host that is not a plain file name fails the join.
+// and a scenario name from the host that is not a plain file name fails the join. The joined
+// machine holds the host's teams with their tasking managers, which only the host plans with; a
+// ground unit the host owns, ordered on the joined machine, is ordered by the host.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PeerProcess.h"
@@ -129,6 +133,56 @@ TEST_F(CampaignJoinTwoProcessTest, AScenarioNameThatIsNoPlainFileNameFailsTheJoi
   for (const std::string& message : messages) EXPECT_NE(message.rfind("1040", 0), 0u);
   // The data request itself failed (state 3, no time-out counted).
   EXPECT_EQ(failures_, std::vector<std::string>{"failed state 3 counter 0"});
+}
+
+// The teams arrive with their managers, owned by the host: the joined machine's planning pass
+// counts nothing, the host's counts its squadrons at their airbases.
+TEST_F(CampaignJoinTwoProcessTest, TheJoinerHoldsTheHostsManagersAndOnlyTheHostPlans) {
+  ASSERT_TRUE(joiner_->WriteLine("start"));
+  ASSERT_TRUE(joiner_->WaitForLine("started 1", 60s).has_value());
+  const std::string there = Ask(*host_, "managers");
+  const std::string here = Ask(*joiner_, "managers");
+  ASSERT_NE(there.find(":LLL"), std::string::npos) << there;
+  EXPECT_EQ(there.find(":R"), std::string::npos) << there;
+  std::string expected = there;
+  for (size_t at = expected.find(":LLL"); at != std::string::npos; at = expected.find(":LLL", at)) {
+    expected.replace(at, 4, ":RRR");
+  }
+  EXPECT_EQ(here, expected) << "the same managers and airbase records, another machine's";
+
+  const std::string plannedThere = Ask(*host_, "plan");
+  const std::string plannedHere = Ask(*joiner_, "plan");
+  EXPECT_NE(plannedThere.find(" 1:L2"), std::string::npos) << "team 1's two squadrons counted: " << plannedThere;
+  EXPECT_EQ(plannedHere.find(":L"), std::string::npos) << plannedHere;
+  std::string none = plannedThere;
+  for (size_t at = none.find(":L"); at != std::string::npos; at = none.find(":L", at)) {
+    size_t end = at + 2;
+    while (end < none.size() && std::isdigit(static_cast<unsigned char>(none[end]))) ++end;
+    none.replace(at, end - at, ":R0");
+  }
+  EXPECT_EQ(plannedHere, none) << "nothing planned on the joined machine";
+}
+
+// A ground unit of the host's ordered on the joined machine: the order goes to the host, which
+// gives it; the joined machine sees the new objective with the unit's data.
+TEST_F(CampaignJoinTwoProcessTest, AGroundUnitTheHostOwnsIsOrderedByTheHost) {
+  ASSERT_TRUE(joiner_->WriteLine("start"));
+  ASSERT_TRUE(joiner_->WaitForLine("started 1", 60s).has_value());
+  char unit[16] = {}, target[16] = {}, owner[4] = {};
+  int result = -2;
+  const std::string order = Ask(*joiner_, "order");
+  ASSERT_EQ(std::sscanf(order.c_str(), "order %15s %15s %3s %d", unit, target, owner, &result), 4) << order;
+  EXPECT_STREQ(owner, "R") << "the host's unit";
+  EXPECT_EQ(result, 0) << "sent";
+  std::string orders;
+  const auto deadline = std::chrono::steady_clock::now() + 15s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    EXPECT_TRUE(host_->WriteLine(std::string("orders ") + unit));
+    orders = host_->WaitForLine("orders ", 10s).value_or("no answer");
+    if (orders.find(target) != std::string::npos) break;
+    std::this_thread::sleep_for(200ms);
+  }
+  EXPECT_NE(orders.find(target), std::string::npos) << "the host ordered its unit: " << orders;
 }
 
 }  // namespace

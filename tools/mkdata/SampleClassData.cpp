@@ -255,6 +255,19 @@ class ListReader {
     }
   }
 
+  // "unitskills" and up to 16 ratings: the squadron's skill rating per mission skill, which a new
+  // campaign starts its squadrons with and the air tasking manager draws them back towards.
+  void UnitSkills(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::unit) Fail("a unitskills line follows a class that is no unit");
+    UnitClassData& unit = tables_->units[entry.dataIndex];
+    std::string rating;
+    for (uint8_t& value : unit.Skills) {
+      if (!(words >> rating)) break;
+      value = static_cast<uint8_t>(std::stol(rating));
+    }
+  }
+
   void FeatureData(std::istringstream& words) {
     const ClassTableEntry& entry = Entry(lastClass_);
     if (entry.dataType != ClassDataKind::feature) Fail("a featuredata line follows a class that is no feature");
@@ -362,6 +375,7 @@ class ListReader {
     else if (statement == "objective") Objective(words);
     else if (statement == "unitdata") UnitData(words);
     else if (statement == "unitrole") UnitRole(words);
+    else if (statement == "unitskills") UnitSkills(words);
     else if (statement == "vehicledata") VehicleData(words);
     else if (statement == "callsign") Callsign(words);
     else if (statement == "altitudes") Altitudes(words);

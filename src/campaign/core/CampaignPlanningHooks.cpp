@@ -160,3 +160,7 @@ bool PlannableAircraft(const VuEntity* entity) {
   const CampaignPlanningHooks hooks = Hooks();
   return hooks.isPlannableAircraft != nullptr && hooks.isPlannableAircraft(entity);
 }
+
+void CancelFlight(FlightClass* flight) {
+  if (const CampaignPlanningHooks hooks = Hooks(); hooks.cancelFlight != nullptr) hooks.cancelFlight(flight);
+}

@@ -54,6 +54,7 @@ struct CampaignPlanningHooks {
   void (*packageMissionAssigned)(UnitClass* package, int mission, int team, VU_ID flight) = nullptr;
   // The campaign's limited list of valid aircraft holds the entity's class.
   bool (*isPlannableAircraft)(const VuEntity* entity) = nullptr;
+  void (*cancelFlight)(FlightClass* flight) = nullptr;
 };
 
 void SetCampaignPlanningHooks(const CampaignPlanningHooks& hooks);
@@ -112,3 +113,7 @@ void PackageMissionAssigned(UnitClass* package, int mission, int team, VU_ID fli
 // Whether the campaign's limited list of valid aircraft holds the entity's class (false while no
 // list is registered: every class may then be flown).
 bool PlannableAircraft(const VuEntity* entity);
+// A deleted flight's reservations given back: its pilots, its aircraft's busy intervals on the
+// squadron's schedule and its airbase's take-off (and landing) minutes, while its take-off is still
+// to come; nothing without planning.
+void CancelFlight(FlightClass* flight);
