@@ -16,6 +16,13 @@
 
 namespace {
 
+// A battalion another machine owns.
+class RemoteBattalion : public BattalionClass {
+ public:
+  using BattalionClass::BattalionClass;
+  using VuEntity::SetOwnerIdQuietly;
+};
+
 class UnitMessagesTest : public UnitWorldTest {
  protected:
   void SetUp() override {
@@ -99,6 +106,18 @@ TEST_F(UnitMessagesTest, RandomLossesTakeTheHighestSlotsFirst) {
       EXPECT_EQ(unit->GetRoster(), c.left);
     }
   }
+}
+
+// The owner alone draws random losses: the others take the roster it sends.
+TEST_F(UnitMessagesTest, RandomLossesAreTheOwnersToDraw) {
+  auto* copy = new RemoteBattalion(kArmorBattalion, nullptr);
+  copy->SetOwner(1);
+  copy->SetGridLocation(10, 14);
+  copy->SetOwnerIdQuietly(VU_ID{1, 0x0A000077});
+  ASSERT_EQ(vuDatabase->SilentInsert(copy), 1);
+  copy->SetRoster(0xFF);
+  Send(copy, UnitMsgCode::slotVehicles, UnitMsg::kRandomLosses, 3, 0);
+  EXPECT_EQ(copy->GetRoster(), 0xFFu);
 }
 
 // After code 6 a flight keeps the slot in its first aircraft roster slot that is free or holds it.

@@ -157,7 +157,8 @@ int ApplyUnitMessage(const UnitMsg& message) {
       break;
     case UnitMsgCode::slotVehicles:
       if (message.data[0] == UnitMsg::kRandomLosses) {
-        RandomLosses(*unit, squadron, message.data[1]);
+        // The owner draws them; the other machines take the roster it sends.
+        if (unit->IsLocal()) RandomLosses(*unit, squadron, message.data[1]);
       } else {
         unit->SetSlotVehicles(message.data[0], message.data[1]);
       }
