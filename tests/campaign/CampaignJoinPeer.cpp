@@ -21,13 +21,22 @@
 //                     reports what each counted
 //   order             orders the first ground unit to the first other objective (OrderUnitToLocation)
 //   orders ID         reports the unit's orders and objective (ID in hex)
+//   battalion         picks the lowest-numbered live battalion this machine owns
+//   fly BATTALION     makes a flight of four of the other side over the battalion
+//   seen ID           whether the unit is known here
+//   fire SHOOTER TARGET WEAPON SHOTS  the shooter's attack on an aggregated target, sent to the
+//                     target's owner as a combat round sends it
+//   combat BATTALION FLIGHT  reports how both stand here
 //   quit
 // Reports: "ready"; "member ADDRESS" when another machine's session is in the local game;
 // "joined"; "window MESSAGE WPARAM LPARAM" for each game-flow message of a join (1035 to 1042)
 // as the window takes it; "failed state STATE counter COUNT", the join's state at 1041; "started WPARAM" once 1040 has run; "ended" once 1042 has ended the
 // game; "units COUNT DIGEST" and "objectives COUNT DIGEST" (FNV-1a over the sorted lines
 // "id type x y owner", positions in whole feet); "managers ...", "plan ...", "order UNIT TARGET L|R
-// RESULT" and "orders ORDERS OBJECTIVE"; "bye". The log (join and campaign lines) goes to
+// RESULT" and "orders ORDERS OBJECTIVE"; "battalion ID", "flight ID", "seen ID YES", "fired ID";
+// "combat ROSTER MORALE LOSSES FLIGHT_ROSTER S0 S1 S2 S3 MARKS" (the battalion's roster in hex,
+// morale and losses, the flight's roster and aircraft statuses, the persistent objects in use);
+// "bye". The log (join and campaign lines) goes to
 // SAVE_FOLDER/calix.log.
 #include <chrono>
 #include <cstdio>
@@ -44,16 +53,19 @@
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
 #include "app/GlobalSettings.h"
-#include "app/log/LogFile.h"
-#include "app/ProgramState.h"
 #include "app/NamedCriticalSection.h"
+#include "app/ProgramState.h"
+#include "app/log/LogFile.h"
 #include "campaign/Campaign.h"
-#include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/CampaignJoin.h"
 #include "campaign/CampaignJoinData.h"
 #include "campaign/CampaignThread.h"
+#include "campaign/TheaterCatalog.h"
+#include "campaign/combat/CampaignCombat.h"
+#include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/files/CampArchive.h"
+#include "campaign/map/Persistents.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/planning/AirTaskingManager.h"
@@ -62,6 +74,8 @@
 #include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/teams/CampManager.h"
 #include "campaign/teams/Team.h"
+#include "campaign/units/Battalion.h"
+#include "campaign/units/Flight.h"
 #include "campaign/units/GroundUnit.h"
 #include "campaign/units/Unit.h"
 #include "campaign/units/UnitFactory.h"
@@ -74,19 +88,21 @@
 #include "shell/GameWindowProc.h"
 #include "shell/SubsystemHooks.h"
 #include "shell/Winmain.h"
-#include "campaign/TheaterCatalog.h"
 #include "sim/core/SimGameClock.h"
 #include "sim/core/Weather.h"
 #include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vortlib/entities/GameThreads.h"
 #include "vortlib/connection/CommsConnection.h"
 #include "vortlib/connection/DanglingSessions.h"
 #include "vortlib/entities/GameHooks.h"
+#include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/joindata/GameClock.h"
+#include "vortlib/messages/CombatMessages.h"
+#include "vortlib/messages/MessageTargets.h"
+#include "vortlib/messages/VortanSendMessage.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuIterator.h"
@@ -155,6 +171,97 @@ std::string Listing(const char* kind) {
   return std::string(kind) + " " + std::to_string(lines.size()) + " " + digest;
 }
 
+std::string IdText(VU_ID id) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%08x:%08x", id.creator, id.num);
+  return text;
+}
+
+bool ParseId(const char* text, VU_ID* id) {
+  unsigned creator = 0, num = 0;
+  if (std::sscanf(text, "%x:%x", &creator, &num) != 2) return false;
+  *id = VU_ID{num, creator};
+  return true;
+}
+
+UnitClass* FindUnit(const char* text) {
+  VU_ID id;
+  return ParseId(text, &id) ? dynamic_cast<UnitClass*>(vuDatabase->Find(id)) : nullptr;
+}
+
+// The sample's fighter flight (classes.txt).
+constexpr uint16_t kSampleFlight = 118;
+
+std::string PickBattalion() {
+  const NamedLockGuard hold(campCritical);
+  BattalionClass* best = nullptr;
+  VuDatabaseIterator walk;
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    auto* battalion = dynamic_cast<BattalionClass*>(entity);
+    if (battalion == nullptr || battalion->IsDead() || !battalion->IsLocal() || !battalion->IsAggregate() ||
+        battalion->CountVehicles() == 0) {
+      continue;
+    }
+    if (best == nullptr || battalion->GetCampID() < best->GetCampID()) best = battalion;
+  }
+  return best != nullptr ? "battalion " + IdText(best->Id()) : "battalion none";
+}
+
+std::string Fly(UnitClass* over) {
+  if (over == nullptr) return "flight none";
+  const NamedLockGuard hold(campCritical);
+  FlightClass* flight = NewFlight(kSampleFlight, nullptr, nullptr);
+  if (flight == nullptr) return "flight none";
+  GridIndex x = 0, y = 0;
+  over->GetLocation(&x, &y);
+  flight->SetOwner(over->GetOwner() == 1 ? 2 : 1);
+  flight->SetGridLocation(x, y);
+  flight->SetRoster(0);
+  for (int slot = 0; slot < FlightClass::kAircraft; ++slot) {
+    flight->SetSlotVehicles(slot, 1);
+    flight->SetAircraftStatus(slot, FlightAircraft::present);
+    flight->SetRosterSlot(slot, static_cast<uint8_t>(slot));
+    flight->SetPilot(slot, 255);
+  }
+  vuDatabase->Insert(flight);
+  return "flight " + IdText(flight->Id());
+}
+
+// What a combat round does with its weapons against an aggregated target: the target's owner
+// applies them at once, another machine's target gets the attack, without damage data.
+std::string Fire(UnitClass* shooter, UnitClass* target, int weapon, int shots) {
+  if (shooter == nullptr || target == nullptr) return "fired none";
+  const NamedLockGuard hold(campCritical);
+  auto fill = [&](CampWeaponFireMsg& attack) {
+    attack.shooterId = shooter->Id();
+    attack.weapons[0] = static_cast<int16_t>(weapon);
+    attack.shots[0] = static_cast<uint8_t>(shots);
+    attack.targetSlot = 255;
+  };
+  if (target->IsLocal()) {
+    CampWeaponFireMsg attack(target->Id(), nullptr, false);
+    fill(attack);
+    target->ApplyDamage(&attack, 0);
+  } else {
+    auto* attack = new CampWeaponFireMsg(target->Id(), SessionTarget(target->OwnerId()), false);
+    fill(*attack);
+    VortanSendMessage(attack, true);
+  }
+  return "fired " + IdText(target->Id());
+}
+
+std::string Combat(UnitClass* battalion, UnitClass* unit) {
+  const NamedLockGuard hold(campCritical);
+  auto* flight = dynamic_cast<FlightClass*>(unit);
+  if (battalion == nullptr || flight == nullptr) return "combat unseen";
+  char text[160];
+  std::snprintf(text, sizeof text, "combat %08x %d %u %08x %u %u %u %u %zu", battalion->GetRoster(),
+                battalion->GetUnitMorale(), battalion->GetLosses(), flight->GetRoster(), flight->GetAircraftStatus(0),
+                flight->GetAircraftStatus(1), flight->GetAircraftStatus(2), flight->GetAircraftStatus(3),
+                PersistentsInUse().size());
+  return text;
+}
+
 class Machine {
  public:
   bool Start(uint32_t self, const std::string& sample, const std::string& save) {
@@ -188,6 +295,10 @@ class Machine {
     gDeveloperFlag = true;
     gMenusRunning = true;
     RegisterNetworkGameHooks();
+    // What start-up registers for the campaign's messages: units', objectives' and combat's.
+    RegisterUnitMessageHooks();
+    RegisterObjectiveMessages();
+    RegisterCampaignCombatHooks();
     CreateCampaignWeather();
     InitVU();
     gCommsMgr = new UIComms();
@@ -236,7 +347,9 @@ class Machine {
   bool Handle(const std::string& line) {
     char word[16] = {};
     char first[128] = {};
-    const int words = std::sscanf(line.c_str(), "%15s %127s", word, first);
+    char second[128] = {};
+    int weapon = 0, shots = 0;
+    const int words = std::sscanf(line.c_str(), "%15s %127s %127s %d %d", word, first, second, &weapon, &shots);
     const std::string command = words >= 1 ? word : "";
     if (command == "quit") return false;
     if (command == "host") Host();
@@ -249,6 +362,11 @@ class Machine {
     if (command == "plan") Report(Plan());
     if (command == "order") Report(Order());
     if (command == "orders" && words == 2) Report(Orders(first));
+    if (command == "battalion") Report(PickBattalion());
+    if (command == "fly" && words == 2) Report(Fly(FindUnit(first)));
+    if (command == "seen" && words == 2) Report(std::string("seen ") + first + (FindUnit(first) != nullptr ? " yes" : " no"));
+    if (command == "fire" && words == 5) Report(Fire(FindUnit(first), FindUnit(second), weapon, shots));
+    if (command == "combat" && words == 3) Report(Combat(FindUnit(first), FindUnit(second)));
     return true;
   }
 

@@ -4,7 +4,9 @@
 // with the host's units and objectives; a host that stops answering ends the join with a time-out,
 // and a scenario name from the host that is not a plain file name fails the join. The joined
 // machine holds the host's teams with their tasking managers, which only the host plans with; a
-// ground unit the host owns, ordered on the joined machine, is ordered by the host.
+// ground unit the host owns, ordered on the joined machine, is ordered by the host. A fight between
+// the host's battalion and a flight of the other side leaves both machines with the same losses,
+// morale, pilots' fates and marks on the ground.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,6 +70,14 @@ class CampaignJoinTwoProcessTest : public testing::Test {
       if (messages.back().rfind(last, 0) == 0) break;
     }
     return messages;
+  }
+  std::string Fire(PeerProcess& peer, const std::string& shooter, const std::string& target, const std::string& weapon) {
+    EXPECT_TRUE(peer.WriteLine("fire " + shooter + " " + target + " " + weapon));
+    return peer.WaitForLine("fired ", 10s).value_or("no answer");
+  }
+  std::string Combat(PeerProcess& peer, const std::string& battalion, const std::string& flight) {
+    EXPECT_TRUE(peer.WriteLine("combat " + battalion + " " + flight));
+    return peer.WaitForLine("combat ", 10s).value_or("no answer");
   }
   std::string Ask(PeerProcess& peer, const std::string& kind) {
     EXPECT_TRUE(peer.WriteLine(kind));
@@ -183,6 +194,60 @@ TEST_F(CampaignJoinTwoProcessTest, AGroundUnitTheHostOwnsIsOrderedByTheHost) {
     std::this_thread::sleep_for(200ms);
   }
   EXPECT_NE(orders.find(target), std::string::npos) << "the host ordered its unit: " << orders;
+}
+
+// A fight between the host's battalion and a flight of the other side over it. Every campaign unit
+// belongs to the game's owner, so the host applies both attacks and sends each result to the game;
+// the joiner, which owns neither unit, can start no attack of its own. Both machines end with the
+// same rosters, morale, aircraft statuses and craters.
+TEST_F(CampaignJoinTwoProcessTest, AFightBetweenTheHostsUnitsEndsTheSameOnBothMachines) {
+  ASSERT_TRUE(joiner_->WriteLine("start"));
+  JoinerMessagesUntil("1040", 60s);
+  ASSERT_TRUE(joiner_->WaitForLine("started 1", 10s).has_value());
+  const std::string battalion = Ask(*host_, "battalion").substr(10);
+  ASSERT_NE(battalion, "none") << "the sample has battalions";
+  ASSERT_TRUE(host_->WriteLine("fly " + battalion));
+  const std::string flight = host_->WaitForLine("flight ", 10s).value_or("flight none").substr(7);
+  ASSERT_NE(flight, "none");
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  std::string before = Combat(*host_, battalion, flight), seen;
+  while (std::chrono::steady_clock::now() < deadline && (seen = Combat(*joiner_, battalion, flight)) != before) {
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_EQ(seen, before) << "the flight reaches the joiner";
+
+  // Weapon records of the sample (classes.txt): 11 the bomb, 10 the heat missile. The joiner's
+  // attack with a unit it does not own is refused.
+  ASSERT_EQ(Fire(*joiner_, flight, battalion, "11 12"), "fired " + battalion);
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(Combat(*host_, battalion, flight), before) << "an attack from a machine that owns no shooter";
+  ASSERT_EQ(Fire(*host_, flight, battalion, "11 12"), "fired " + battalion);
+  ASSERT_EQ(Fire(*host_, battalion, flight, "10 8"), "fired " + flight);
+  std::string there, here;
+  while (std::chrono::steady_clock::now() < deadline + 20s) {
+    there = Combat(*host_, battalion, flight);
+    here = Combat(*joiner_, battalion, flight);
+    if (there == here && there != before) break;
+    std::this_thread::sleep_for(200ms);
+  }
+  EXPECT_EQ(here, there);
+  // combat ROSTER MORALE LOSSES FLIGHT_ROSTER S0 S1 S2 S3 MARKS
+  std::istringstream after(there), start(before);
+  std::string word, roster, startRoster, flightRoster, startFlightRoster;
+  int morale = 0, startMorale = 0, losses = 0, startLosses = 0;
+  after >> word >> roster >> morale >> losses >> flightRoster;
+  start >> word >> startRoster >> startMorale >> startLosses >> startFlightRoster;
+  EXPECT_GT(losses, startLosses) << "the bombs destroyed vehicles: " << there;
+  EXPECT_NE(roster, startRoster);
+  EXPECT_LT(morale, startMorale) << "losses cost morale";
+  EXPECT_NE(flightRoster, startFlightRoster) << "the missiles took aircraft: " << there;
+  int lostAircraft = 0;
+  for (int slot = 0; slot < 4; ++slot) {
+    int status = 0;
+    after >> status;
+    if (status != 4) ++lostAircraft;
+  }
+  EXPECT_GT(lostAircraft, 0) << there;
 }
 
 }  // namespace

@@ -224,6 +224,11 @@ void RemoveUnitMarker(void* marker) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.removeMarker != nullptr) hooks.removeMarker(marker);
 }
 
+void LabelCampaignComponent(VuEntity* component, const char* text, uint32_t colour) {
+  if (component == nullptr) return;
+  if (const CampaignSimHooks hooks = Hooks(); hooks.labelComponent != nullptr) hooks.labelComponent(component, text, colour);
+}
+
 bool SimIsFlying() {
   const CampaignSimHooks hooks = Hooks();
   return hooks.simFlying != nullptr && hooks.simFlying();

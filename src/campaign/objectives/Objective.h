@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "campaign/core/CampaignTime.h"
@@ -276,6 +277,10 @@ class ObjectiveClass : public CampBaseClass {
   void Sleep() override;
   void InsertInSimLists(float x, float y) override;
   void RemoveFromSimLists() override;
+  // The debug label of a deaggregated objective, on its first component (an airbase's first
+  // runway): name, class, status and class-table index, with the owner's address when online.
+  void ShowStatusLabel() override;
+  std::string StatusLabelText(bool online);
 
   // Kinds.
   bool IsPrimary() const override;

@@ -437,8 +437,9 @@ void UnitClass::HandleRequestReceipt(int kind, int, VU_ID id) {
   }
 }
 
-void UnitClass::SetUnitObjective(VU_ID) { NotBuiltYet("UnitClass::SetUnitObjective"); }
-void UnitClass::SetUnitOrders(int, VU_ID) { NotBuiltYet("UnitClass::SetUnitOrders"); }
+// Only ground units take orders and objectives (GroundUnit.h, Battalion.h, Brigade.h).
+void UnitClass::SetUnitObjective(VU_ID) {}
+void UnitClass::SetUnitOrders(int, VU_ID) {}
 
 // Names.
 

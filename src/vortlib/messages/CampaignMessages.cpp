@@ -138,7 +138,9 @@ CampEventMsg::CampEventMsg(VU_ID senderId, VU_ID targetId)
 const char* CampEventMsg::Problem() const {
   if (team >= TeamMsg::kTeams) return "its team is not one of 0..7";
   for (const int16_t item : text.items) {
-    if (item < 0 && GetClassEntry(-item + 100) == nullptr) return "an item names no class";
+    if (item < 0 && item != CampEventText::kHiddenItem && GetClassEntry(-item + 100) == nullptr) {
+      return "an item names no class";
+    }
   }
   return nullptr;
 }

@@ -324,6 +324,11 @@ int CampWeaponFireMsg::Process(bool flush) {
     Admit(*this, "a weapon outside the weapon records");
     return -1;
   }
+  // An attack comes from the shooter's machine; its result, the damage data, from the target's.
+  if (data.empty() ? !SenderOwns(*this, shooter) : !SenderOwns(*this, target)) {
+    Admit(*this, data.empty() ? "an attack not from the shooter's owner" : "damage data not from the target's owner");
+    return -1;
+  }
   CountProcessedMessage(kType);
   return msghook::CampaignWeaponFire(*this, target, shooter);
 }
