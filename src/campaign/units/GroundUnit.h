@@ -168,3 +168,10 @@ int GetGroundSupportRole(const UnitClass* unit);
 // sensors' rules, which are not built: until then units neither spot nor identify flights.
 bool CanSpotContact(CampBaseClass* observer, CampBaseClass* observed);
 bool CanIdentifyContact(CampBaseClass* observer, CampBaseClass* observed, float range, int movementType);
+
+// The contact rules battalions and task forces share (GroundContact.cpp). A task force identifies
+// every contact by range and counts no attackers, objective or battalion contacts; its choice keeps
+// a held target whatever its orders, leaves its targets as they are when nothing is found and
+// never answers -1 for close contact. GroundUnitClass::AssessContact and ChooseTarget are these.
+int AssessUnitContact(UnitClass* unit, CampBaseClass* other, ContactFindings& found);
+int ChooseUnitTarget(UnitClass* unit);
