@@ -29,6 +29,7 @@
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vu/VuIterator.h"
+#include "vu/VuTreeIterator.h"
 #include "vu/VuTime.h"
 
 namespace {
@@ -75,26 +76,59 @@ bool CanIdentifyContact(CampBaseClass*, CampBaseClass*, float, int) {
 
 namespace {
 
-// The kinds' own parts of the choice: their target scores and air targets.
-int KindScore(UnitClass* u, CampBaseClass* e, int engagement, float range) {
-  if (auto* battalion = dynamic_cast<BattalionClass*>(u); battalion != nullptr) {
-    return battalion->ScoreTarget(e, engagement, range);
+// The kinds' own parts of the choice, their target scores and air targets, found once per choice.
+struct ContactKind {
+  BattalionClass* battalion = nullptr;
+  TaskForceClass* taskForce = nullptr;
+  explicit ContactKind(UnitClass* u)
+      : battalion(dynamic_cast<BattalionClass*>(u)), taskForce(battalion ? nullptr : dynamic_cast<TaskForceClass*>(u)) {}
+  int Score(CampBaseClass* e, int engagement, float range) const {
+    if (battalion != nullptr) return battalion->ScoreTarget(e, engagement, range);
+    if (taskForce != nullptr) return taskForce->ScoreTarget(e, engagement, range);
+    return 0;
   }
-  if (auto* taskForce = dynamic_cast<TaskForceClass*>(u); taskForce != nullptr) {
-    return taskForce->ScoreTarget(e, engagement, range);
+  void SetAirTarget(CampBaseClass* target) const {
+    if (battalion != nullptr) battalion->SetAirTarget(target);
+    if (taskForce != nullptr) taskForce->SetAirTarget(target);
   }
-  return 0;
+};
+
+// The real units within `reach` feet of the unit's position: those the proximity grid gives for
+// the radius (a box of cells around the circle), or every one of the real units' list. The
+// distance is taken before anything else is asked of an entity.
+template <class Visit>
+void ForEachRealUnitNear(UnitClass* u, GridIndex x, GridIndex y, int radius, double reach, ContactScan scan,
+                         Visit visit) {
+  const double ux = u->XPos(), uy = u->YPos();
+  const auto offer = [&](VuEntity* entity) {
+    const double dx = entity->XPos() - ux, dy = entity->YPos() - uy;
+    if (dx * dx + dy * dy > reach * reach || entity == u) return;
+    if (auto* camp = dynamic_cast<CampBaseClass*>(entity); camp != nullptr) visit(camp);
+  };
+  if (scan == ContactScan::grid) {
+    if (RealUnitProxList == nullptr) return;
+    VuGridIterator walk(RealUnitProxList, GridToFeet(x), GridToFeet(y), static_cast<float>(radius) * kGridCellFeet);
+    for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) offer(entity);
+    return;
+  }
+  if (AllRealList == nullptr) return;
+  VuListIterator walk(AllRealList);
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) offer(entity);
 }
 
-void SetKindAirTarget(UnitClass* u, CampBaseClass* target) {
-  if (auto* battalion = dynamic_cast<BattalionClass*>(u); battalion != nullptr) battalion->SetAirTarget(target);
-  if (auto* taskForce = dynamic_cast<TaskForceClass*>(u); taskForce != nullptr) taskForce->SetAirTarget(target);
-}
+int AssessContactOf(UnitClass* u, const ContactKind& kind, CampBaseClass* e, ContactFindings& found);
 
 }  // namespace
 
 int AssessUnitContact(UnitClass* u, CampBaseClass* e, ContactFindings& found) {
-  if (u == nullptr || e == nullptr) return 0;
+  if (u == nullptr) return 0;
+  return AssessContactOf(u, ContactKind(u), e, found);
+}
+
+namespace {
+
+int AssessContactOf(UnitClass* u, const ContactKind& kind, CampBaseClass* e, ContactFindings& found) {
+  if (e == nullptr) return 0;
   const bool naval = u->IsTaskForce();
   float range = 0.0f;
   const int f = CheckEngagement(u, e, &range);
@@ -104,7 +138,7 @@ int AssessUnitContact(UnitClass* u, CampBaseClass* e, ContactFindings& found) {
   if (CanSpotContact(u, e) && e->IsSpottedBy(team)) a |= Engagement::aDetects;
   if (CanSpotContact(e, u) && u->IsSpottedBy(e->GetTeam())) a |= Engagement::bDetects;
   if (!Has(static_cast<uint32_t>(a), Engagement::aDetects | Engagement::contact)) return 0;
-  const int score = KindScore(u, e, a, range);
+  const int score = kind.Score(e, a, range);
   const CampaignTime now = GetCampaignTime();
   if (Has(static_cast<uint32_t>(f), Engagement::aDetects) && u->IsAggregate() && CanSpotContact(u, e)) {
     const bool identified =
@@ -130,13 +164,32 @@ int AssessUnitContact(UnitClass* u, CampBaseClass* e, ContactFindings& found) {
   return score;
 }
 
+}  // namespace
+
 int GroundUnitClass::AssessContact(CampBaseClass* e, ContactFindings& found) { return AssessUnitContact(this, e, found); }
 
 int GroundUnitClass::ChooseTarget() { return ChooseUnitTarget(this); }
 
-int ChooseUnitTarget(UnitClass* u) {
+// The search radius of the choice: the unit's detection range against aircraft, at least the
+// ground search distance (cells).
+int ContactSearchRadius(UnitClass* u) {
+  return std::max(u->GetDetectionRange(MoveAir), static_cast<int>(gCampAIInputs.GroundSearchDistance));
+}
+
+int CountContactCandidates(UnitClass* u, ContactScan scan) {
+  if (u == nullptr) return 0;
+  const int radius = ContactSearchRadius(u);
+  GridIndex x = 0, y = 0;
+  u->GetLocation(&x, &y);
+  int count = 0;
+  ForEachRealUnitNear(u, x, y, radius, GridToFeet(static_cast<GridIndex>(radius)), scan, [&](CampBaseClass*) { ++count; });
+  return count;
+}
+
+int ChooseUnitTarget(UnitClass* u, ContactScan scan) {
   if ((u->BaseLocalFlags() & CampLocalFlag::updated) != 0) return u->IsEngaged() ? 1 : 0;
   const bool naval = u->IsTaskForce();
+  const ContactKind kind(u);
   const uint8_t team = u->GetTeam();
   u->SetEngaged(false);
   u->SetFlag4000(false);
@@ -152,7 +205,7 @@ int ChooseUnitTarget(UnitClass* u) {
     if (!held->IsCampaignEntity()) e = dynamic_cast<CampBaseClass*>(held->GetCampaignObject());
     if (e != nullptr) {
       ContactFindings mine;
-      const int s = AssessUnitContact(u, e, mine);
+      const int s = AssessContactOf(u, kind, e, mine);
       found.Merge(mine);
       ground.entity = held, ground.score = s, ground.range = mine.range;
       u->SetEngaged(true);
@@ -160,13 +213,14 @@ int ChooseUnitTarget(UnitClass* u) {
     }
   }
 
-  const int radius = std::max(u->GetDetectionRange(MoveAir), static_cast<int>(gCampAIInputs.GroundSearchDistance));
+  const int radius = ContactSearchRadius(u);
   GridIndex x = 0, y = 0;
   u->GetLocation(&x, &y);
-  find_scan::ForEachNear(RealUnitProxList, x, y, radius, [&](CampBaseClass* e) {
-    if (e == u || e->IsDead() || GetRoE(team, e->GetTeam(), 1) != 1) return;
+  const double reach = GridToFeet(static_cast<GridIndex>(radius));
+  ForEachRealUnitNear(u, x, y, radius, reach, scan, [&](CampBaseClass* e) {
+    if (e->IsDead() || GetRoE(team, e->GetTeam(), 1) != 1) return;
     ContactFindings mine;
-    const int s = AssessUnitContact(u, e, mine);
+    const int s = AssessContactOf(u, kind, e, mine);
     found.Merge(mine);
     bool chose = false;
     if (!e->IsFlight()) {
@@ -206,11 +260,10 @@ int ChooseUnitTarget(UnitClass* u) {
     AlertParentUnit(u, ground.entity);
   }
   if (air.entity != nullptr) {
-    SetKindAirTarget(u, air.entity);
+    kind.SetAirTarget(air.entity);
     answer = 1;
-  } else if (auto* battalion = dynamic_cast<BattalionClass*>(u);
-             battalion != nullptr && !u->IsAggregate() && battalion->GetAirTargetId() != vuNullId) {
-    battalion->SetAirTarget(nullptr);
+  } else if (kind.battalion != nullptr && !u->IsAggregate() && kind.battalion->GetAirTargetId() != vuNullId) {
+    kind.battalion->SetAirTarget(nullptr);
   }
   const UnitClass* heldUnit = Unit(held);
   if (held != nullptr && (heldUnit == nullptr || heldUnit->IsEngaged()) &&
