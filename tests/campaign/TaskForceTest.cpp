@@ -414,6 +414,39 @@ TEST_F(TaskForceTest, OnStationPointsEachShipFacesTheNextPointAndTheListStartsOv
   EXPECT_FLOAT_EQ(square[1].x, static_cast<float>(unit->XPos()) - 1500);
 }
 
+TEST_F(TaskForceTest, TwoDeaggregationsAtOnceKeepTheirOwnStationSearches) {
+  // Two ports of the same class, each with the quay of three stations 200 ft apart.
+  TestCampEntity* first = Add(kPortObjective, 20, 20, 1);
+  TestCampEntity* second = Add(kPortObjective, 40, 20, 1);
+  gClassTables.objectives[kPortObjective - 100].FirstPointHeader = 1;
+  gClassTables.pointHeaders.assign(2, PointHeader{});
+  gClassTables.pointHeaders[1].type = 16;
+  gClassTables.pointHeaders[1].first = 1;
+  gClassTables.pointHeaders[1].lastOffset = 2;
+  gClassTables.points.assign(4, PointData{});
+  for (size_t i = 1; i < 4; ++i) {
+    gClassTables.points[i].type = 14;
+    gClassTables.points[i].offsetNorth = 200.0f * static_cast<float>(i);
+  }
+  TaskForceClass* a = TaskForce(20, 20);
+  TaskForceClass* b = TaskForce(40, 20);
+  CampaignVehicleRecord ra, rb;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    for (auto [unit, record] : {std::pair{a, &ra}, std::pair{b, &rb}}) {
+      record->slot = 0;
+      ASSERT_EQ(unit->GetDeaggregationData(record, false), 0x40000);
+      DeleteWPList(record->waypoints);
+      record->waypoints = nullptr;
+    }
+    // Ship 0 on stations 1 and 2; each later one finds its pair run out and takes the list again,
+    // one station further on.
+    const float north[] = {200.0f, 400.0f, 600.0f};
+    EXPECT_FLOAT_EQ(ra.x, static_cast<float>(first->XPos()) + north[i]);
+    EXPECT_FLOAT_EQ(rb.x, static_cast<float>(second->XPos()) + north[i]);
+  }
+}
+
 TEST_F(TaskForceTest, BetweenTwoCellsTheTaskForceStandsWhereItsSpeedHasTakenIt) {
   TaskForceClass* unit = TaskForce(20, 20);
   float x = 0, y = 0, z = 0;
