@@ -1,6 +1,7 @@
 // The sample theater's ground war run headless for twelve campaign hours, seeded, the managers'
 // passes driven by the test: the brigades and their battalions are tasked, no battalion leaves the
-// map or stands where its movement cannot, and the brigades form their divisions.
+// map or stands where its movement cannot, the brigades form their divisions, and the task force
+// patrols on open water.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,8 @@
 #include "campaign/units/Battalion.h"
 #include "campaign/units/Brigade.h"
 #include "campaign/units/Division.h"
+#include "campaign/units/TaskForce.h"
+#include "campaign/map/TheaterCells.h"
 #include "campaign/units/UnitTactics.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "vortlib/messages/MissionRequest.h"
@@ -80,6 +83,17 @@ TEST(SampleGroundWarTest, TwelveHoursTaskTheBrigadesBattalionsWhoStayOnGroundThe
     if (battalion->GetUnitObjective() != nullptr) ++tasked;
   }
   EXPECT_GE(tasked, 4) << "the brigades' battalions were given orders and objectives";
+  int patrolling = 0;
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    auto* ships = dynamic_cast<TaskForceClass*>(entity);
+    if (ships == nullptr || ships->IsDead()) continue;
+    GridIndex x = 0, y = 0;
+    ships->GetLocation(&x, &y);
+    ASSERT_TRUE(x >= 0 && y >= 0 && x < TheCampaign.TheaterSizeX && y < TheCampaign.TheaterSizeY) << x << "," << y;
+    EXPECT_EQ(GetGroundCover(x, y), 0) << "the task force keeps to the water: " << x << "," << y;
+    if (ships->GetFirstUnitWP() != nullptr) ++patrolling;
+  }
+  EXPECT_EQ(patrolling, 1) << "the sample's task force made up its patrol";
 }
 
 // Both sides of the sample produce: each has a factory, a refinery and the power plant they need,

@@ -268,6 +268,33 @@ class ListReader {
     }
   }
 
+  // A unit slot of its own vehicle class: "unitslot <slot> <vehicle class index> <vehicles>".
+  void UnitSlot(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::unit) Fail("a unitslot line follows a class that is no unit");
+    UnitClassData& unit = tables_->units[entry.dataIndex];
+    const long slot = Number(words);
+    if (slot < 0 || slot >= kClassSlots) Fail("a unit has at most 16 vehicle slots");
+    unit.VehicleType[slot] = static_cast<int16_t>(Number(words));
+    unit.NumElements[slot] = static_cast<uint8_t>(Number(words));
+  }
+
+  // The unit's radar vehicle slot: "unitradar <slot>".
+  void UnitRadar(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::unit) Fail("a unitradar line follows a class that is no unit");
+    const long slot = Number(words);
+    if (slot < 0 || slot >= kClassSlots) Fail("a unit's radar slot is one of its 16 vehicle slots");
+    tables_->units[entry.dataIndex].RadarVehicle = static_cast<uint8_t>(slot);
+  }
+
+  // The vehicle's site marks (its second flags byte): "sitemarks <flags>", 1 a launcher, 2 a gun.
+  void SiteMarks(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::vehicle) Fail("a sitemarks line follows a class that is no vehicle");
+    tables_->vehicles[entry.dataIndex].Flags2 = static_cast<uint8_t>(Number(words));
+  }
+
   void FeatureData(std::istringstream& words) {
     const ClassTableEntry& entry = Entry(lastClass_);
     if (entry.dataType != ClassDataKind::feature) Fail("a featuredata line follows a class that is no feature");
@@ -376,6 +403,9 @@ class ListReader {
     else if (statement == "unitdata") UnitData(words);
     else if (statement == "unitrole") UnitRole(words);
     else if (statement == "unitskills") UnitSkills(words);
+    else if (statement == "unitslot") UnitSlot(words);
+    else if (statement == "unitradar") UnitRadar(words);
+    else if (statement == "sitemarks") SiteMarks(words);
     else if (statement == "vehicledata") VehicleData(words);
     else if (statement == "callsign") Callsign(words);
     else if (statement == "altitudes") Altitudes(words);

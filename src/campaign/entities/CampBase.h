@@ -257,6 +257,7 @@ class CampBaseClass : public VortanEntity {
   void SetObjectiveMark(bool on) { SetLocalFlag(CampLocalFlag::objectiveMark, on); }
   void SetInSimLists(bool on) { SetLocalFlag(CampLocalFlag::inSimLists, on); }
   void ClearUpdated() { SetLocalFlag(CampLocalFlag::updated, false); }
+  void SetUpdated() { SetLocalFlag(CampLocalFlag::updated, true); }
   // The bubble rebuild's marks: inside a bubble, and put into the display by this rebuild (the
   // update bit, which the rebuild clears first).
   void SetInBubble(bool on) { SetLocalFlag(CampLocalFlag::inBubble, on); }

@@ -493,10 +493,9 @@ char* UnitClass::GetDivisionName(char* buffer, int size, int flag) {
 
 // The defaults that log.
 
-// Ground units and task forces place their vehicles by formation; until they do, every vehicle
-// stands at the unit's position.
+// Every kind that deaggregates places its own vehicles.
 int UnitClass::GetDeaggregationData(CampaignVehicleRecord*, bool) {
-  NotBuiltYet("UnitClass::GetDeaggregationData of ground units and task forces");
+  LogError("Shouldn't be here", __LINE__, __FILE__, __DATE__);
   return 0;
 }
 
