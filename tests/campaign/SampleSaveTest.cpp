@@ -117,7 +117,7 @@ TEST_F(SampleSaveTest, TheSampleCampaignsPilotsComeFromItsPilotsEntry) {
   char name[64] = {};
   EXPECT_STRNE(GetPilotName(100, name, sizeof name), "");
   GetFlightCallsignText(121, 2, name);
-  EXPECT_STREQ(name, "Viper F2nd");
+  EXPECT_STREQ(name, "Viper F2") << "a callsign number shows as its string entry";
   const VehicleClassData* fighter = GetVehicleData(17);
   ASSERT_NE(fighter, nullptr);
   EXPECT_EQ(fighter->CallsignIndex, 121);
