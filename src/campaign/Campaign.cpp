@@ -6,7 +6,6 @@
 #include "app/MonoPrint.h"
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
-#include "app/NotBuiltYet.h"
 #include "platform/desktop/GameWindow.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/entities/CampaignLists.h"
@@ -190,4 +189,4 @@ void CloseCampaignFiles() {
   AbandonWriteCampArchive();
 }
 
-void FreeCampaignBuffer() { NotBuiltYet("FreeCampaignBuffer"); }
+void FreeCampaignBuffer() {}

@@ -15,12 +15,14 @@
 //                     quick the connection counts as one without a time-out interval, so that
 //                     the time-out comes after 600 timer ticks without progress
 //   units, objectives reports the entities of the kind
+//   pilots            reports the pilot pool
 //   quit
 // Reports: "ready"; "member ADDRESS" when another machine's session is in the local game;
 // "joined"; "window MESSAGE WPARAM LPARAM" for each game-flow message of a join (1035 to 1042)
 // as the window takes it; "failed state STATE counter COUNT", the join's state at 1041; "started WPARAM" once 1040 has run; "ended" once 1042 has ended the
 // game; "units COUNT DIGEST" and "objectives COUNT DIGEST" (FNV-1a over the sorted lines
-// "id type x y owner", positions in whole feet); "bye". The log (join and campaign lines) goes to
+// "id type x y owner", positions in whole feet); "pilots COUNT DIGEST" (FNV-1a over the pilots
+// entry the pool would be saved as); "bye". The log (join and campaign lines) goes to
 // SAVE_FOLDER/calix.log.
 #include <chrono>
 #include <cstdio>
@@ -52,6 +54,7 @@
 #include "campaign/planning/NavalTaskingManager.h"
 #include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/teams/CampManager.h"
+#include "campaign/units/PilotPool.h"
 #include "campaign/units/Unit.h"
 #include "campaign/units/UnitFactory.h"
 #include "campaign/units/UnitMessages.h"
@@ -141,6 +144,15 @@ std::string Listing(const char* kind) {
   char digest[24];
   std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(hash));
   return std::string(kind) + " " + std::to_string(lines.size()) + " " + digest;
+}
+
+// The pilot pool and callsign table as the pilots entry would hold them.
+std::string PilotListing() {
+  const std::vector<uint8_t> bytes = EncodePilotFile();
+  uint64_t hash = Fnv(14695981039346656037ull, std::string(bytes.begin(), bytes.end()));
+  char digest[24];
+  std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(hash));
+  return "pilots " + std::to_string(PilotPool().size()) + " " + digest;
 }
 
 class Machine {
@@ -233,6 +245,7 @@ class Machine {
     if (command == "start") StartJoin(words == 2 && std::string(first) == "quick");
     if (command == "units") Report(Listing<UnitClass>("units"));
     if (command == "objectives") Report(Listing<ObjectiveClass>("objectives"));
+    if (command == "pilots") Report(PilotListing());
     return true;
   }
 

@@ -94,7 +94,8 @@ TEST_F(CampaignJoinTwoProcessTest, TheJoinerTakesTheStateThenTheDataThenStartsWi
   EXPECT_EQ(kinds, (std::set<std::string>{"00200000", "00400000", "00800000", "02000000", "04000000", "08000000",
                                           "10000000", "20000000"}));
   ASSERT_TRUE(joiner_->WaitForLine("started 1", 10s).has_value());
-  for (const char* kind : {"units", "objectives"}) {
+  // The pilots come from the scenario's own pilots entry, as the host's did.
+  for (const char* kind : {"units", "objectives", "pilots"}) {
     const std::string there = Ask(*host_, kind);
     const std::string here = Ask(*joiner_, kind);
     EXPECT_EQ(here, there) << kind;
