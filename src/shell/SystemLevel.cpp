@@ -72,6 +72,7 @@
 #include "ui/screens/CommsScreens.h"
 #include "ui/screens/MessageWindows.h"
 #include "ui/screens/Screens.h"
+#include "ui/screens/StartWindow.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/text/C_StringTable.h"
 #include "vortlib/VortanLibrary.h"
@@ -246,6 +247,7 @@ void SystemLevelInit() {
   RegisterInputHooks();
   RegisterGameEntityFactories();
   RegisterCommsScreenHooks();
+  RegisterCountdownScreenHooks();
   RegisterChatHooks();
   RegisterMissionRequests();
   RegisterRouteBuilding();
