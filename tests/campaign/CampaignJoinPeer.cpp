@@ -16,13 +16,18 @@
 //                     the time-out comes after 600 timer ticks without progress
 //   units, objectives reports the entities of the kind
 //   pilots            reports the pilot pool
+//   vehicle           makes the player's aircraft of the test (one id on every machine) here
+//   enter, leave      the local player enters the sim in that aircraft, or leaves it
+//   statuses          reports how many player status messages were processed (each retry counts)
+//   flags             reports the aircraft's entity flags and the session that flies it
 //   quit
 // Reports: "ready"; "member ADDRESS" when another machine's session is in the local game;
 // "joined"; "window MESSAGE WPARAM LPARAM" for each game-flow message of a join (1035 to 1042)
 // as the window takes it; "failed state STATE counter COUNT", the join's state at 1041; "started WPARAM" once 1040 has run; "ended" once 1042 has ended the
 // game; "units COUNT DIGEST" and "objectives COUNT DIGEST" (FNV-1a over the sorted lines
 // "id type x y owner", positions in whole feet); "pilots COUNT DIGEST" (FNV-1a over the pilots
-// entry the pool would be saved as); "bye". The log (join and campaign lines) goes to
+// entry the pool would be saved as); "vehicle made", "entered", "left"; "statuses COUNT"; "flags
+// HEX SESSION" (the session's creator, or none) or "flags missing"; "bye". The log (join and campaign lines) goes to
 // SAVE_FOLDER/calix.log.
 #include <chrono>
 #include <cstdio>
@@ -64,6 +69,8 @@
 #include "resmgr/CampFile.h"
 #include "resmgr/ResMgr.h"
 #include "shell/GameWindowProc.h"
+#include "sim/core/GameManager.h"
+#include "sim/core/SimMover.h"
 #include "shell/SubsystemHooks.h"
 #include "shell/Winmain.h"
 #include "campaign/TheaterCatalog.h"
@@ -76,7 +83,10 @@
 #include "vortlib/connection/DanglingSessions.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/VortanGameEntity.h"
+#include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanSessionEntity.h"
+#include "vortlib/messages/GameMessageCatalogue.h"
+#include "vortlib/messages/MenuMessages.h"
 #include "vortlib/joindata/GameClock.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"
@@ -144,6 +154,52 @@ std::string Listing(const char* kind) {
   char digest[24];
   std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(hash));
   return std::string(kind) + " " + std::to_string(lines.size()) + " " + digest;
+}
+
+// A player's aircraft as every machine's deaggregation makes it: the same id everywhere, put in
+// each machine's database without telling the others.
+class SharedVehicle : public SimMoverClass {
+ public:
+  static constexpr VU_ID kId{0x7E000001u, 0x40000u};
+  explicit SharedVehicle(uint16_t type) : SimMoverClass(type) { SetId(kId); }
+};
+
+void MakeSharedVehicle() {
+  const int fighter = FindClassIndex(2, 7, 1, 0, 0, 0, 0, 0);
+  if (fighter <= 0 || vuDatabase->Find(SharedVehicle::kId) != nullptr) {
+    Report("error: no vehicle made");
+    return;
+  }
+  vuDatabase->SilentInsert(new SharedVehicle(static_cast<uint16_t>(fighter + VU_LAST_ENTITY_TYPE)));
+  Report("vehicle made");
+}
+
+// The local player has found his aircraft and enters the sim with it.
+void EnterSharedVehicle() {
+  VuEntity* vehicle = vuDatabase->Find(SharedVehicle::kId);
+  if (vehicle == nullptr || LocalSession() == nullptr) {
+    Report("error: nothing to enter");
+    return;
+  }
+  LocalSession()->SetPlayerEntity(vehicle);
+  GameManager.AnnouncePlayerEntered();
+  Report("entered");
+}
+
+// The vehicle's entity flags and the session of the game that flies it.
+std::string SharedVehicleFlags() {
+  auto* vehicle = dynamic_cast<VortanEntity*>(vuDatabase->Find(SharedVehicle::kId));
+  if (vehicle == nullptr) return "flags missing";
+  std::string flier = "none";
+  if (VuGameEntity* game = vuLocalSessionEntity->Game(); game != nullptr) {
+    for (VuSessionEntity* member : game->Members()) {
+      const auto* session = dynamic_cast<VortanSessionEntity*>(member);
+      if (session != nullptr && session->PlayerEntity() == vehicle) flier = Hex(member->Id().creator);
+    }
+  }
+  char flags[8];
+  std::snprintf(flags, sizeof flags, "%02x", vehicle->LocalFlags());
+  return std::string("flags ") + flags + " " + flier;
 }
 
 // The pilot pool and callsign table as the pilots entry would hold them.
@@ -246,6 +302,14 @@ class Machine {
     if (command == "units") Report(Listing<UnitClass>("units"));
     if (command == "objectives") Report(Listing<ObjectiveClass>("objectives"));
     if (command == "pilots") Report(PilotListing());
+    if (command == "vehicle") MakeSharedVehicle();
+    if (command == "enter") EnterSharedVehicle();
+    if (command == "leave") {
+      GameManager.DetachPlayer(0);
+      Report("left");
+    }
+    if (command == "statuses") Report("statuses " + std::to_string(ProcessedMessageCount(PlayerStatusMsg::kType)));
+    if (command == "flags") Report(SharedVehicleFlags());
     return true;
   }
 

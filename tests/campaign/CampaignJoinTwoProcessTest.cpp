@@ -2,7 +2,9 @@
 // (CampaignJoinPeer.cpp): the host starts "Save0" in a hosted game, the other machine joins it.
 // The joining machine asks for the campaign state first, then for the data, and starts the game
 // with the host's units and objectives; a host that stops answering ends the join with a time-out,
-// and a scenario name from the host that is not a plain file name fails the join.
+// and a scenario name from the host that is not a plain file name fails the join. A joiner that
+// enters the sim has its aircraft attached on the host once the aircraft is there, and released
+// when it leaves.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PeerProcess.h"
@@ -41,7 +44,9 @@ class CampaignJoinTwoProcessTest : public testing::Test {
     ASSERT_TRUE(joiner_->WaitForLine("ready", 30s).has_value());
     ASSERT_TRUE(joiner_->WriteLine("join " + Address(2)));
     ASSERT_TRUE(joiner_->WaitForLine("joined", 20s).has_value());
-    ASSERT_TRUE(host_->WaitForLine("member ", 20s).has_value()) << "the host never saw the joiner in its game";
+    const std::optional<std::string> member = host_->WaitForLine("member ", 20s);
+    ASSERT_TRUE(member.has_value()) << "the host never saw the joiner in its game";
+    joinerSession_ = member->substr(7);
   }
   void TearDown() override {
     for (PeerProcess* peer : {joiner_.get(), host_.get()}) {
@@ -69,7 +74,20 @@ class CampaignJoinTwoProcessTest : public testing::Test {
     return peer.WaitForLine(kind + " ", 10s).value_or("no answer");
   }
 
+  // Asks again every 100 ms until the answer is `wanted` or the time is up; the last answer.
+  std::string AskUntil(PeerProcess& peer, const std::string& kind, const std::string& wanted,
+                       std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::string answer = Ask(peer, kind);
+    while (answer != wanted && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(100ms);
+      answer = Ask(peer, kind);
+    }
+    return answer;
+  }
+
   TempFolder folder_;
+  std::string joinerSession_;  // the joiner's session creator, as the host names it
   std::unique_ptr<PeerProcess> host_;
   std::unique_ptr<PeerProcess> joiner_;
   std::vector<std::string> failures_;  // the joiner's "failed" reports: its join state at 1041
@@ -130,6 +148,32 @@ TEST_F(CampaignJoinTwoProcessTest, AScenarioNameThatIsNoPlainFileNameFailsTheJoi
   for (const std::string& message : messages) EXPECT_NE(message.rfind("1040", 0), 0u);
   // The data request itself failed (state 3, no time-out counted).
   EXPECT_EQ(failures_, std::vector<std::string>{"failed state 3 counter 0"});
+}
+
+// The joiner's player enters the sim before the host has made his aircraft: the host takes the
+// player status message again every second until the aircraft is there, then attaches it to the
+// joiner's session, flown by a player (flag 4) and held (1, 16, 32) until its release; the
+// joiner's leaving (status 4) releases it there, the hold flags 1 and 16 staying for the next
+// player.
+TEST_F(CampaignJoinTwoProcessTest, TheHostAttachesTheJoinersAircraftAfterTheRetryAndStatusFourReleasesIt) {
+  const std::string attached = "flags 35 " + joinerSession_;
+  ASSERT_TRUE(joiner_->WriteLine("vehicle"));
+  ASSERT_TRUE(joiner_->WaitForLine("vehicle made", 10s).has_value());
+  ASSERT_TRUE(joiner_->WriteLine("enter"));
+  ASSERT_TRUE(joiner_->WaitForLine("entered", 10s).has_value());
+  EXPECT_EQ(Ask(*joiner_, "flags").substr(0, 9), "flags 35 ") << "the joiner holds its own player's aircraft";
+
+  // The message came first: taken once and once more a second later, the aircraft still missing.
+  EXPECT_EQ(AskUntil(*host_, "statuses", "statuses 2", 10s), "statuses 2");
+  EXPECT_EQ(Ask(*host_, "flags"), "flags missing");
+  ASSERT_TRUE(host_->WriteLine("vehicle"));
+  ASSERT_TRUE(host_->WaitForLine("vehicle made", 10s).has_value());
+  EXPECT_EQ(AskUntil(*host_, "flags", attached, 5s), attached) << "attached at the next retry";
+
+  ASSERT_TRUE(joiner_->WriteLine("leave"));
+  ASSERT_TRUE(joiner_->WaitForLine("left", 10s).has_value());
+  EXPECT_EQ(AskUntil(*host_, "flags", "flags 11 none", 10s), "flags 11 none");
+  EXPECT_EQ(Ask(*joiner_, "flags"), "flags 11 none");
 }
 
 }  // namespace
