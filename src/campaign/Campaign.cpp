@@ -190,4 +190,4 @@ void CloseCampaignFiles() {
   AbandonWriteCampArchive();
 }
 
-void FreeCampaignBuffer() { NotBuiltYet("FreeCampaignBuffer"); }
+void FreeCampaignBuffer() {}

@@ -231,6 +231,7 @@ void FreePathSearch();
 void FreePathSearchAndWeather();
 // Closes every campaign file still open: the kept string files and the archives.
 void CloseCampaignFiles();
+// Nothing is left to free: the encodings of dirty data and damage own their bytes.
 void FreeCampaignBuffer();
 // Asks for the rest of a remote campaign's data once the scenario statistics are in.
 void RequestRemainingCampaignData(bool isRemote);

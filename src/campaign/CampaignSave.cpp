@@ -492,8 +492,8 @@ int CampaignClass::SaveCampaign(int gameType, const std::string& name, int saveT
       ScenarioName = "Instant";
       ClearInstantCampaign();
     } else {
+      // The state's encoding builds the squadron records.
       if (OwnershipGrid.empty() || TheaterSizeX == 0 || MapGridBytes == 0 || saveType == 1) RebuildGridMap(1);
-      BuildSquadronRecords();
       if (saveType == 1) ScenarioName = name;
     }
     if (FILE* file = OpenCampFile(name.c_str(), "cmp", "wb"); file != nullptr) {

@@ -76,6 +76,7 @@
 #include "ui/screens/MessageWindows.h"
 #include "ui/screens/ScreenLoaders.h"
 #include "ui/screens/Screens.h"
+#include "ui/screens/StartWindow.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/text/C_StringTable.h"
 #include "vortlib/VortanLibrary.h"
@@ -262,6 +263,7 @@ void SystemLevelInit() {
   RegisterInputHooks();
   RegisterGameEntityFactories();
   RegisterCommsScreenHooks();
+  RegisterCountdownScreenHooks();
   RegisterChatHooks();
   RegisterMissionRequests();
   RegisterRouteBuilding();

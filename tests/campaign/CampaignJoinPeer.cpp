@@ -27,6 +27,11 @@
 //   fire SHOOTER TARGET WEAPON SHOTS  the shooter's attack on an aggregated target, sent to the
 //                     target's owner as a combat round sends it
 //   combat BATTALION FLIGHT  reports how both stand here
+//   pilots            reports the pilot pool
+//   vehicle           makes the player's aircraft of the test (one id on every machine) here
+//   enter, leave      the local player enters the sim in that aircraft, or leaves it
+//   statuses          reports how many player status messages were processed (each retry counts)
+//   flags             reports the aircraft's entity flags and the session that flies it
 //   quit
 // Reports: "ready"; "member ADDRESS" when another machine's session is in the local game;
 // "joined"; "window MESSAGE WPARAM LPARAM" for each game-flow message of a join (1035 to 1042)
@@ -36,7 +41,9 @@
 // RESULT" and "orders ORDERS OBJECTIVE"; "battalion ID", "flight ID", "seen ID YES", "fired ID";
 // "combat ROSTER MORALE LOSSES FLIGHT_ROSTER S0 S1 S2 S3 MARKS" (the battalion's roster in hex,
 // morale and losses, the flight's roster and aircraft statuses, the persistent objects in use);
-// "bye". The log (join and campaign lines) goes to
+// "pilots COUNT DIGEST" (FNV-1a over the pilots entry the pool would be saved as); "vehicle made",
+// "entered", "left"; "statuses COUNT"; "flags HEX SESSION" (the session's creator, or none) or
+// "flags missing"; "bye". The log (join and campaign lines) goes to
 // SAVE_FOLDER/calix.log.
 #include <chrono>
 #include <cstdio>
@@ -77,6 +84,7 @@
 #include "campaign/units/Battalion.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/GroundUnit.h"
+#include "campaign/units/PilotPool.h"
 #include "campaign/units/Unit.h"
 #include "campaign/units/UnitFactory.h"
 #include "campaign/units/UnitMessages.h"
@@ -88,7 +96,9 @@
 #include "shell/GameWindowProc.h"
 #include "shell/SubsystemHooks.h"
 #include "shell/Winmain.h"
+#include "sim/core/GameManager.h"
 #include "sim/core/SimGameClock.h"
+#include "sim/core/SimMover.h"
 #include "sim/core/Weather.h"
 #include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/VortanLibrary.h"
@@ -97,10 +107,13 @@
 #include "vortlib/connection/DanglingSessions.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/GameThreads.h"
+#include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/joindata/GameClock.h"
 #include "vortlib/messages/CombatMessages.h"
+#include "vortlib/messages/GameMessageCatalogue.h"
+#include "vortlib/messages/MenuMessages.h"
 #include "vortlib/messages/MessageTargets.h"
 #include "vortlib/messages/VortanSendMessage.h"
 #include "vu/VuDatabase.h"
@@ -260,6 +273,59 @@ std::string Combat(UnitClass* battalion, UnitClass* unit) {
                 flight->GetAircraftStatus(1), flight->GetAircraftStatus(2), flight->GetAircraftStatus(3),
                 PersistentsInUse().size());
   return text;
+// A player's aircraft as every machine's deaggregation makes it: the same id everywhere, put in
+// each machine's database without telling the others.
+class SharedVehicle : public SimMoverClass {
+ public:
+  static constexpr VU_ID kId{0x7E000001u, 0x40000u};
+  explicit SharedVehicle(uint16_t type) : SimMoverClass(type) { SetId(kId); }
+};
+
+void MakeSharedVehicle() {
+  const int fighter = FindClassIndex(2, 7, 1, 0, 0, 0, 0, 0);
+  if (fighter <= 0 || vuDatabase->Find(SharedVehicle::kId) != nullptr) {
+    Report("error: no vehicle made");
+    return;
+  }
+  vuDatabase->SilentInsert(new SharedVehicle(static_cast<uint16_t>(fighter + VU_LAST_ENTITY_TYPE)));
+  Report("vehicle made");
+}
+
+// The local player has found his aircraft and enters the sim with it.
+void EnterSharedVehicle() {
+  VuEntity* vehicle = vuDatabase->Find(SharedVehicle::kId);
+  if (vehicle == nullptr || LocalSession() == nullptr) {
+    Report("error: nothing to enter");
+    return;
+  }
+  LocalSession()->SetPlayerEntity(vehicle);
+  GameManager.AnnouncePlayerEntered();
+  Report("entered");
+}
+
+// The vehicle's entity flags and the session of the game that flies it.
+std::string SharedVehicleFlags() {
+  auto* vehicle = dynamic_cast<VortanEntity*>(vuDatabase->Find(SharedVehicle::kId));
+  if (vehicle == nullptr) return "flags missing";
+  std::string flier = "none";
+  if (VuGameEntity* game = vuLocalSessionEntity->Game(); game != nullptr) {
+    for (VuSessionEntity* member : game->Members()) {
+      const auto* session = dynamic_cast<VortanSessionEntity*>(member);
+      if (session != nullptr && session->PlayerEntity() == vehicle) flier = Hex(member->Id().creator);
+    }
+  }
+  char flags[8];
+  std::snprintf(flags, sizeof flags, "%02x", vehicle->LocalFlags());
+  return std::string("flags ") + flags + " " + flier;
+}
+
+// The pilot pool and callsign table as the pilots entry would hold them.
+std::string PilotListing() {
+  const std::vector<uint8_t> bytes = EncodePilotFile();
+  uint64_t hash = Fnv(14695981039346656037ull, std::string(bytes.begin(), bytes.end()));
+  char digest[24];
+  std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(hash));
+  return "pilots " + std::to_string(PilotPool().size()) + " " + digest;
 }
 
 class Machine {
@@ -367,6 +433,15 @@ class Machine {
     if (command == "seen" && words == 2) Report(std::string("seen ") + first + (FindUnit(first) != nullptr ? " yes" : " no"));
     if (command == "fire" && words == 5) Report(Fire(FindUnit(first), FindUnit(second), weapon, shots));
     if (command == "combat" && words == 3) Report(Combat(FindUnit(first), FindUnit(second)));
+    if (command == "pilots") Report(PilotListing());
+    if (command == "vehicle") MakeSharedVehicle();
+    if (command == "enter") EnterSharedVehicle();
+    if (command == "leave") {
+      GameManager.DetachPlayer(0);
+      Report("left");
+    }
+    if (command == "statuses") Report("statuses " + std::to_string(ProcessedMessageCount(PlayerStatusMsg::kType)));
+    if (command == "flags") Report(SharedVehicleFlags());
     return true;
   }
 

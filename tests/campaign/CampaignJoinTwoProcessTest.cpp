@@ -6,7 +6,8 @@
 // machine holds the host's teams with their tasking managers, which only the host plans with; a
 // ground unit the host owns, ordered on the joined machine, is ordered by the host. A fight between
 // the host's battalion and a flight of the other side leaves both machines with the same losses,
-// morale, pilots' fates and marks on the ground.
+// morale, pilots' fates and marks on the ground. A joiner that enters the sim has its aircraft
+// attached on the host once the aircraft is there, and released when it leaves.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -48,7 +49,9 @@ class CampaignJoinTwoProcessTest : public testing::Test {
     ASSERT_TRUE(joiner_->WaitForLine("ready", 30s).has_value());
     ASSERT_TRUE(joiner_->WriteLine("join " + Address(2)));
     ASSERT_TRUE(joiner_->WaitForLine("joined", 20s).has_value());
-    ASSERT_TRUE(host_->WaitForLine("member ", 20s).has_value()) << "the host never saw the joiner in its game";
+    const std::optional<std::string> member = host_->WaitForLine("member ", 20s);
+    ASSERT_TRUE(member.has_value()) << "the host never saw the joiner in its game";
+    joinerSession_ = member->substr(7);
   }
   void TearDown() override {
     for (PeerProcess* peer : {joiner_.get(), host_.get()}) {
@@ -84,7 +87,20 @@ class CampaignJoinTwoProcessTest : public testing::Test {
     return peer.WaitForLine(kind + " ", 10s).value_or("no answer");
   }
 
+  // Asks again every 100 ms until the answer is `wanted` or the time is up; the last answer.
+  std::string AskUntil(PeerProcess& peer, const std::string& kind, const std::string& wanted,
+                       std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::string answer = Ask(peer, kind);
+    while (answer != wanted && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(100ms);
+      answer = Ask(peer, kind);
+    }
+    return answer;
+  }
+
   TempFolder folder_;
+  std::string joinerSession_;  // the joiner's session creator, as the host names it
   std::unique_ptr<PeerProcess> host_;
   std::unique_ptr<PeerProcess> joiner_;
   std::vector<std::string> failures_;  // the joiner's "failed" reports: its join state at 1041
@@ -109,7 +125,8 @@ TEST_F(CampaignJoinTwoProcessTest, TheJoinerTakesTheStateThenTheDataThenStartsWi
   EXPECT_EQ(kinds, (std::set<std::string>{"00200000", "00400000", "00800000", "02000000", "04000000", "08000000",
                                           "10000000", "20000000"}));
   ASSERT_TRUE(joiner_->WaitForLine("started 1", 10s).has_value());
-  for (const char* kind : {"units", "objectives"}) {
+  // The pilots come from the scenario's own pilots entry, as the host's did.
+  for (const char* kind : {"units", "objectives", "pilots"}) {
     const std::string there = Ask(*host_, kind);
     const std::string here = Ask(*joiner_, kind);
     EXPECT_EQ(here, there) << kind;
@@ -248,6 +265,32 @@ TEST_F(CampaignJoinTwoProcessTest, AFightBetweenTheHostsUnitsEndsTheSameOnBothMa
     if (status != 4) ++lostAircraft;
   }
   EXPECT_GT(lostAircraft, 0) << there;
+}
+
+// The joiner's player enters the sim before the host has made his aircraft: the host takes the
+// player status message again every second until the aircraft is there, then attaches it to the
+// joiner's session, flown by a player (flag 4) and held (1, 16, 32) until its release; the
+// joiner's leaving (status 4) releases it there, the hold flags 1 and 16 staying for the next
+// player.
+TEST_F(CampaignJoinTwoProcessTest, TheHostAttachesTheJoinersAircraftAfterTheRetryAndStatusFourReleasesIt) {
+  const std::string attached = "flags 35 " + joinerSession_;
+  ASSERT_TRUE(joiner_->WriteLine("vehicle"));
+  ASSERT_TRUE(joiner_->WaitForLine("vehicle made", 10s).has_value());
+  ASSERT_TRUE(joiner_->WriteLine("enter"));
+  ASSERT_TRUE(joiner_->WaitForLine("entered", 10s).has_value());
+  EXPECT_EQ(Ask(*joiner_, "flags").substr(0, 9), "flags 35 ") << "the joiner holds its own player's aircraft";
+
+  // The message came first: taken once and once more a second later, the aircraft still missing.
+  EXPECT_EQ(AskUntil(*host_, "statuses", "statuses 2", 10s), "statuses 2");
+  EXPECT_EQ(Ask(*host_, "flags"), "flags missing");
+  ASSERT_TRUE(host_->WriteLine("vehicle"));
+  ASSERT_TRUE(host_->WaitForLine("vehicle made", 10s).has_value());
+  EXPECT_EQ(AskUntil(*host_, "flags", attached, 5s), attached) << "attached at the next retry";
+
+  ASSERT_TRUE(joiner_->WriteLine("leave"));
+  ASSERT_TRUE(joiner_->WaitForLine("left", 10s).has_value());
+  EXPECT_EQ(AskUntil(*host_, "flags", "flags 11 none", 10s), "flags 11 none");
+  EXPECT_EQ(Ask(*joiner_, "flags"), "flags 11 none");
 }
 
 }  // namespace

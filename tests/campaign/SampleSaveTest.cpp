@@ -42,7 +42,7 @@ class SampleSaveTest : public ::testing::Test {
   static std::map<std::string, std::vector<uint8_t>> Entries(int kind, const char* name) {
     std::map<std::string, std::vector<uint8_t>> entries;
     EXPECT_TRUE(StartReadCampArchive(kind, name));
-    for (const char* k : {"cmp", "ver", "obj", "obd", "uni", "tea", "pol", "plt", "wth", "ValidAC"}) {
+    for (const char* k : {"cmp", "ver", "obj", "obd", "uni", "tea", "pol", "plt", "pst", "wth", "ValidAC"}) {
       FILE* file = OpenCampFile(name, k, "rb");
       if (file == nullptr) continue;
       CloseCampFile(file);
@@ -71,6 +71,11 @@ bool IsObjective(VuEntity* entity) {
 }
 
 TEST_F(SampleSaveTest, TheSampleCampaignLoadsWhole) {
+  // The sample's archive holds every entry of a saved campaign.
+  const auto entries = Entries(4, "Save0");
+  for (const char* kind : {"cmp", "ver", "obj", "obd", "uni", "tea", "plt", "pst", "pol"}) {
+    EXPECT_EQ(entries.count(kind), 1u) << kind;
+  }
   ASSERT_EQ(TheCampaign.LoadScenarioData(4, "Save0"), 1);
   EXPECT_TRUE(TheCampaign.HasFlags(CampFlag::loaded));
   EXPECT_EQ(TheCampaign.ScenarioName, "Save0");
@@ -85,7 +90,7 @@ TEST_F(SampleSaveTest, SaveLoadAndSaveAgainGiveTheSameEntries) {
   ASSERT_EQ(TheCampaign.LoadScenarioData(4, "Save0"), 1);
   ASSERT_EQ(TheCampaign.SaveCampaign(4, "Save1", 0), 1);
   const auto first = Entries(4, "Save1");
-  for (const char* kind : {"cmp", "ver", "obd", "uni", "tea", "pol", "plt"}) EXPECT_EQ(first.count(kind), 1u) << kind;
+  for (const char* kind : {"cmp", "ver", "obd", "uni", "tea", "pol", "plt", "pst"}) EXPECT_EQ(first.count(kind), 1u) << kind;
   EXPECT_EQ(first.count("obj"), 0u) << "a normal save leaves the scenario's objectives to the scenario";
 
   EndCampaign();
