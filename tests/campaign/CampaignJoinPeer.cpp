@@ -273,6 +273,8 @@ std::string Combat(UnitClass* battalion, UnitClass* unit) {
                 flight->GetAircraftStatus(1), flight->GetAircraftStatus(2), flight->GetAircraftStatus(3),
                 PersistentsInUse().size());
   return text;
+}
+
 // A player's aircraft as every machine's deaggregation makes it: the same id everywhere, put in
 // each machine's database without telling the others.
 class SharedVehicle : public SimMoverClass {
