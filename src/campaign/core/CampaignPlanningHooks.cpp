@@ -160,3 +160,14 @@ bool PlannableAircraft(const VuEntity* entity) {
   const CampaignPlanningHooks hooks = Hooks();
   return hooks.isPlannableAircraft != nullptr && hooks.isPlannableAircraft(entity);
 }
+
+int AirbaseSquadronCount(int team, VU_ID airbase, bool helicopter) {
+  const CampaignPlanningHooks hooks = Hooks();
+  return hooks.airbaseSquadronCount != nullptr ? hooks.airbaseSquadronCount(team, airbase, helicopter) : -1;
+}
+
+void CountSquadronAtAirbase(int team, CampBaseClass* airbase, bool helicopter, bool add) {
+  if (const CampaignPlanningHooks hooks = Hooks(); hooks.countSquadronAtAirbase != nullptr) {
+    hooks.countSquadronAtAirbase(team, airbase, helicopter, add);
+  }
+}
