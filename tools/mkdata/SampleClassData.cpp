@@ -255,6 +255,35 @@ class ListReader {
     }
   }
 
+  // A unit's fuel burn (pounds a minute) and its skill ratings by mission skill (a squadron's).
+  void FuelBurn(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::unit) Fail("a fuelburn line follows a class that is no unit");
+    tables_->units[entry.dataIndex].Rate = static_cast<uint16_t>(Number(words));
+  }
+
+  void UnitSkills(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::unit) Fail("a unitskills line follows a class that is no unit");
+    std::string rating;
+    for (uint8_t& value : tables_->units[entry.dataIndex].Skills) {
+      if (!(words >> rating)) break;
+      value = static_cast<uint8_t>(std::stol(rating));
+    }
+  }
+
+  // A squadron stores record's stock levels: the record, then weapon class index and level pairs.
+  void SquadronStores(std::istringstream& words) {
+    const auto record = static_cast<size_t>(Number(words));
+    if (record >= tables_->squadronStores.size()) Fail("a squadronstores line names a record past the SSD count");
+    std::string weapon, level;
+    while (words >> weapon >> level) {
+      const long index = std::stol(weapon);
+      if (index < 0 || index >= SquadronStoresData::kRecordSize - 3) Fail("a squadronstores weapon index is out of range");
+      tables_->squadronStores[record].Stores[index] = static_cast<uint8_t>(std::stol(level));
+    }
+  }
+
   void FeatureData(std::istringstream& words) {
     const ClassTableEntry& entry = Entry(lastClass_);
     if (entry.dataType != ClassDataKind::feature) Fail("a featuredata line follows a class that is no feature");
@@ -362,6 +391,9 @@ class ListReader {
     else if (statement == "objective") Objective(words);
     else if (statement == "unitdata") UnitData(words);
     else if (statement == "unitrole") UnitRole(words);
+    else if (statement == "fuelburn") FuelBurn(words);
+    else if (statement == "unitskills") UnitSkills(words);
+    else if (statement == "squadronstores") SquadronStores(words);
     else if (statement == "vehicledata") VehicleData(words);
     else if (statement == "callsign") Callsign(words);
     else if (statement == "altitudes") Altitudes(words);
