@@ -34,7 +34,7 @@ constexpr float kClimbPerCellFeet = 1639.99f;
 constexpr double kReachedSquared = 1.2;
 constexpr double kRadiansPerDegree = 0.01745329;
 constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHalfOctant = 0.3839;
+constexpr double kOctantOffset = 0.3839;
 constexpr double kOctantsPerRadian = 1.273;
 constexpr int kAirTargetClass = 5;
 
@@ -309,8 +309,8 @@ void FlightClass::FaceAfterMove(int facing, WayPointClass* w) {
     double yaw = std::atan2(east - YPos(), north - XPos());
     if (yaw < 0.0) yaw += kTwoPi;
     SetYPR(static_cast<float>(yaw), 0.0f, 0.0f);
-    // The nearest octant: half an octant added, then whole octants counted.
-    SetHeading(static_cast<uint8_t>(static_cast<int>((yaw + kHalfOctant) * kOctantsPerRadian) % 8));
+    // The octant as DirectionTo gives it, so that the next pass steers from the heading it faces.
+    SetHeading(static_cast<uint8_t>(std::lrint((yaw + kOctantOffset) * kOctantsPerRadian) % 8));
   }
 }
 
