@@ -177,6 +177,31 @@ TEST_F(SquadronTwoProcessTest, TheSchedulesAndStoresAPeerAsksForChangeTheOwnersS
       << squadron->GetUnitStores(5) << " " << squadron->GetSquadronFuel();
 }
 
+// The peer, which does not own the squadron, hands an aircraft to a flight of its own planning:
+// the interval it books there reaches the owner's squadron (a unit message of the schedule kind).
+TEST_F(SquadronTwoProcessTest, AnIntervalBookedOnAMachineThatDoesNotOwnTheSquadronReachesTheOwner) {
+  StartPeer();
+  if (HasFatalFailure()) return;
+  SquadronClass* squadron = NewSquadron(kMachineSquadron);
+  ASSERT_NE(squadron, nullptr);
+  squadron->SetGridLocation(10, 20);
+  squadron->SetSlotVehicles(0, 2);
+  ASSERT_EQ(vuDatabase->Insert(squadron), 1);
+  held_.Reset(squadron);
+  const std::string id = IdText(squadron->Id());
+  ASSERT_TRUE(PassUntil([&] { return PeerSees(squadron->Id()).rfind("squadron " + id + " ", 0) == 0; }, 5000ms))
+      << "the copy never arrived";
+  ASSERT_EQ(squadron->GetScheduleWord(0), 0u);
+
+  ASSERT_TRUE(peer_->WriteLine("book " + id));
+  const auto booked = PassUntilLine("booked ", 3000ms);
+  ASSERT_TRUE(booked.has_value());
+  const uint32_t word = static_cast<uint32_t>(std::stoul(booked->substr(booked->rfind(' ') + 1)));
+  EXPECT_NE(word, 0u) << *booked;
+  EXPECT_TRUE(PassUntil([&] { return squadron->GetScheduleWord(0) == word; }, 3000ms))
+      << squadron->GetScheduleWord(0) << " against " << word;
+}
+
 // A divert offered to a flight no player of this machine flies is spoken and taken at once; none
 // is held for an answer. One whose target is gone, or a flight of a machine that is not there, is
 // dropped.

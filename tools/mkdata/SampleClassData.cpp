@@ -255,6 +255,13 @@ class ListReader {
     }
   }
 
+  // "fuelburn <pounds a minute>": the unit's fuel burn.
+  void FuelBurn(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::unit) Fail("a fuelburn line follows a class that is no unit");
+    tables_->units[entry.dataIndex].Rate = static_cast<uint16_t>(Number(words));
+  }
+
   // "unitskills" and up to 16 ratings: the squadron's skill rating per mission skill, which a new
   // campaign starts its squadrons with and the air tasking manager draws them back towards.
   void UnitSkills(std::istringstream& words) {
@@ -293,6 +300,18 @@ class ListReader {
     const ClassTableEntry& entry = Entry(lastClass_);
     if (entry.dataType != ClassDataKind::vehicle) Fail("a sitemarks line follows a class that is no vehicle");
     tables_->vehicles[entry.dataIndex].Flags2 = static_cast<uint8_t>(Number(words));
+  }
+
+  // A squadron stores record's stock levels: the record, then weapon class index and level pairs.
+  void SquadronStores(std::istringstream& words) {
+    const auto record = static_cast<size_t>(Number(words));
+    if (record >= tables_->squadronStores.size()) Fail("a squadronstores line names a record past the SSD count");
+    std::string weapon, level;
+    while (words >> weapon >> level) {
+      const long index = std::stol(weapon);
+      if (index < 0 || index >= SquadronStoresData::kRecordSize - 3) Fail("a squadronstores weapon index is out of range");
+      tables_->squadronStores[record].Stores[index] = static_cast<uint8_t>(std::stol(level));
+    }
   }
 
   void FeatureData(std::istringstream& words) {
@@ -406,6 +425,8 @@ class ListReader {
     else if (statement == "unitslot") UnitSlot(words);
     else if (statement == "unitradar") UnitRadar(words);
     else if (statement == "sitemarks") SiteMarks(words);
+    else if (statement == "fuelburn") FuelBurn(words);
+    else if (statement == "squadronstores") SquadronStores(words);
     else if (statement == "vehicledata") VehicleData(words);
     else if (statement == "callsign") Callsign(words);
     else if (statement == "altitudes") Altitudes(words);

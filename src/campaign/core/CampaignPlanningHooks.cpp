@@ -164,3 +164,14 @@ bool PlannableAircraft(const VuEntity* entity) {
 void CancelFlight(FlightClass* flight) {
   if (const CampaignPlanningHooks hooks = Hooks(); hooks.cancelFlight != nullptr) hooks.cancelFlight(flight);
 }
+
+int AirbaseSquadronCount(int team, VU_ID airbase, bool helicopter) {
+  const CampaignPlanningHooks hooks = Hooks();
+  return hooks.airbaseSquadronCount != nullptr ? hooks.airbaseSquadronCount(team, airbase, helicopter) : -1;
+}
+
+void CountSquadronAtAirbase(int team, CampBaseClass* airbase, bool helicopter, bool add) {
+  if (const CampaignPlanningHooks hooks = Hooks(); hooks.countSquadronAtAirbase != nullptr) {
+    hooks.countSquadronAtAirbase(team, airbase, helicopter, add);
+  }
+}

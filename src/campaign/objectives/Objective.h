@@ -220,7 +220,7 @@ class ObjectiveClass : public CampBaseClass {
   uint16_t GetSupplyTransit() const { return supplyTransit_; }
   void SetSupplyTransit(uint16_t counters) { supplyTransit_ = counters; }
   // The aircraft launched per schedule step; a rate of 0 counts as 1 (the class data stays).
-  int GetEffectiveRate() const;
+  int GetEffectiveRate() const override;
 
   // Feature changes and repair (ObjectiveRepair.cpp). Destruction and repair of a feature whose
   // entry links it to a neighbour spread along the linked run (never back where they came from).

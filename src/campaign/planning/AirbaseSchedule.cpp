@@ -644,5 +644,20 @@ void RegisterAirbaseSchedules() {
       manager->MarkTakeoffSlot(airbase, route, aircraft);
     }
   };
+  hooks.airbaseSquadronCount = [](int team, VU_ID airbase, bool helicopter) -> int {
+    AirTaskingManagerClass* manager = GetTeamAirTaskingManager(team);
+    const AirbaseSchedule* record = manager != nullptr ? manager->FindAirbaseSchedule(airbase) : nullptr;
+    if (record == nullptr) return -1;
+    return helicopter ? record->helicopterSquadrons : record->fixedWingSquadrons;
+  };
+  hooks.countSquadronAtAirbase = [](int team, CampBaseClass* airbase, bool helicopter, bool add) {
+    AirTaskingManagerClass* manager = GetTeamAirTaskingManager(team);
+    if (manager == nullptr) return;
+    if (add) {
+      manager->AddSquadronToAirbase(airbase, helicopter);
+    } else {
+      manager->RemoveSquadronFromAirbase(airbase, helicopter);
+    }
+  };
   SetCampaignPlanningHooks(hooks);
 }
