@@ -6,58 +6,22 @@
 
 #include <string>
 
-#include "PeerPasses.h"
-#include "SquadronMachine.h"
+#include "UnitMachineTest.h"
 #include "campaign/units/Battalion.h"
-#include "comms/CommsTestSupport.h"
 #include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuSessionEntity.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using vuloop::IdText;
 
-class GroundUnitTwoProcessTest : public PeerPassTest<SquadronMachine> {
+class GroundUnitTwoProcessTest : public UnitMachineTest {
  protected:
   void SetUp() override {
-    self_ = commstest::TestAddress(6);
-    other_ = commstest::TestAddress(7);
-    ASSERT_TRUE(node_.Start(self_, other_));
-    game_ = node_.Library().HostGame("ground");
-    ASSERT_NE(game_, nullptr);
-    peer_ = std::make_unique<PeerProcess>(CAMPAIGN_GROUND_PEER, std::vector<std::string>{platform::net::AddressText(other_),
-                                                                                          platform::net::AddressText(self_)});
-    ASSERT_TRUE(peer_->Started());
-    ASSERT_TRUE(PassUntilLine("joined ", 5000ms).has_value());
-    ASSERT_TRUE(PassUntil(
-        [&] {
-          VuSessionEntity* session = node_.Library().FindSession(other_);
-          return session != nullptr && game_->IsMember(session);
-        },
-        3000ms));
+    HostGame(6, "ground");
+    if (HasFatalFailure()) return;
+    StartPeer(CAMPAIGN_GROUND_PEER);
   }
-  void TearDown() override {
-    if (peer_) {
-      peer_->WriteLine("quit");
-      PassUntilLine("bye", 3000ms);
-    }
-    held_.Reset(nullptr);
-    PeerPassTest::TearDown();
-  }
-  std::string PeerSees(VU_ID id) {
-    EXPECT_TRUE(peer_->WriteLine("show " + IdText(id)));
-    return PassUntilLine(std::string(), 3000ms).value_or("no answer");
-  }
-  bool PeerSeesLine(VU_ID id, const std::string& expected) {
-    return PassUntil([&] { return PeerSees(id) == expected; }, 5000ms);
-  }
-
-  uint32_t self_ = 0;
-  uint32_t other_ = 0;
-  VuGameEntity* game_ = nullptr;
-  VuScopedReference held_;
 };
 
 TEST_F(GroundUnitTwoProcessTest, OrdersReachTheCopyAsAnAssignmentAndSupplyAndMoraleAsDirtyData) {
