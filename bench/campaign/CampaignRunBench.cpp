@@ -69,6 +69,7 @@ bool Load(const char* name) {
   // This machine owns the loaded game and runs the campaign's cycle.
   static CampaignMachineSession session;
   session.Make();
+  RegisterCampaignAnswers();
   platform::Srand(5);
   if (TheCampaign.LoadScenarioData(GameType::campaign, name) != 1) return false;
   ApplyCampaignStartOptions();

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "campaign_run: %s\n", sample.Problem().c_str());
     return 1;
   }
+  RegisterCampaignAnswers();
   platform::Srand(static_cast<uint32_t>(std::strtoul(argv[5], nullptr, 10)));
   // The machine's own session, which the loaded campaign's game takes in, so that this machine
   // is the game's owner and runs the campaign's cycle.

@@ -9,14 +9,20 @@
 #include "VuTestCollections.h"
 #include "app/GlobalSettings.h"
 #include "campaign/Campaign.h"
+#include "campaign/combat/CampaignCombat.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/files/CampArchive.h"
+#include "campaign/objectives/Objective.h"
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/GroundTaskingManager.h"
+#include "campaign/planning/MissionRequests.h"
 #include "campaign/planning/NavalTaskingManager.h"
+#include "campaign/planning/PrimaryObjectiveData.h"
+#include "campaign/planning/RouteBuilding.h"
 #include "campaign/teams/CampManager.h"
 #include "campaign/teams/Team.h"
+#include "campaign/units/UnitMessages.h"
 #include "resmgr/CampFile.h"
 #include "resmgr/ResMgr.h"
 #include "vortlib/classtable/ClassTable.h"
@@ -118,3 +124,14 @@ class CampaignMachineSession {
   };
   Session* session_ = nullptr;
 };
+
+// The campaign's planning, message and combat answers, as the program's start-up registers them,
+// for a campaign run without it.
+inline void RegisterCampaignAnswers() {
+  RegisterPrimaryObjectiveData();
+  RegisterMissionRequests();
+  RegisterRouteBuilding();
+  RegisterUnitMessageHooks();
+  RegisterObjectiveMessages();
+  RegisterCampaignCombatHooks();
+}
