@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "SampleCampaign.h"
+#include "BenchSample.h"
 #include "app/ConfigVars.h"
 #include "app/ProgramState.h"
 #include "campaign/CampaignLoop.h"
@@ -40,21 +40,11 @@ constexpr int kRepetitions = 5;
 const char* const kEntries[] = {"cmp", "ver", "obd", "uni", "tea", "pst", "pol", "wth"};
 
 const std::string& Folder() {
-  static const std::string folder = [] {
-    const std::string path = (std::filesystem::temp_directory_path() / "calix_campaign_bench").string();
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    return path;
-  }();
+  static const std::string folder = FreshBenchFolder("calix_campaign_bench");
   return folder;
 }
 
-// Kept to the end of the process: the program-wide objects it tears down are gone by the time
-// static objects are destroyed.
-SampleCampaign& Sample() {
-  static SampleCampaign* const sample = new SampleCampaign(CALIX_SAMPLE_DATA, Folder(), true);
-  return *sample;
-}
+SampleCampaign& Sample() { return BenchSample(Folder()); }
 
 int CountUnits() {
   int count = 0;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "SampleCampaign.h"
+#include "BenchSample.h"
 #include "campaign/Campaign.h"
 #include "campaign/map/TheaterCells.h"
 #include "campaign/units/Battalion.h"
@@ -29,21 +29,11 @@ constexpr int kRepetitions = 7;
 constexpr int kArmorBattalionClass = 21;  // classes.txt
 
 const std::string& Folder() {
-  static const std::string folder = [] {
-    const std::string path = (std::filesystem::temp_directory_path() / "calix_choose_target_bench").string();
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    return path;
-  }();
+  static const std::string folder = FreshBenchFolder("calix_choose_target_bench");
   return folder;
 }
 
-// Kept to the end of the process: the program-wide objects it tears down are gone by the time
-// static objects are destroyed.
-SampleCampaign& Sample() {
-  static SampleCampaign* const sample = new SampleCampaign(CALIX_SAMPLE_DATA, Folder(), true);
-  return *sample;
-}
+SampleCampaign& Sample() { return BenchSample(Folder()); }
 
 // The sample loaded with n more battalions on random land cells, the sides alternating.
 std::vector<BattalionClass*> Battalions(int n) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSample.h"
 #include "SampleStrike.h"
 #include "campaign/map/TheaterCells.h"
 #include "campaign/planning/AirTaskingManager.h"
@@ -33,12 +34,7 @@ struct Search {
   PathRequest request;
 };
 
-std::string Folder() {
-  const std::string path = (std::filesystem::temp_directory_path() / "calix_package_bench").string();
-  std::filesystem::remove_all(path);
-  std::filesystem::create_directories(path);
-  return path;
-}
+std::string Folder() { return FreshBenchFolder("calix_package_bench"); }
 
 // The sample's 128 x 128 cells, tiled into a 256 x 256 grid.
 void TileTheater() {
