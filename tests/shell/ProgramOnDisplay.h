@@ -131,6 +131,13 @@ class ProgramOnDisplay {
             " sleep 0.3 click 1");
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
   }
+  // Presses the left button at one point, moves to the other and lets go there.
+  void Drag(int fromX, int fromY, int toX, int toY) const {
+    RunTool("DISPLAY=" + display_ + " xdotool mousemove " + std::to_string(fromX) + " " + std::to_string(fromY) +
+            " sleep 0.3 mousedown 1 sleep 0.2 mousemove " + std::to_string(toX) + " " + std::to_string(toY) +
+            " sleep 0.3 mouseup 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  }
   // xdotool's key names (Escape, Return, e).
   void Key(const std::string& name) const { RunTool("DISPLAY=" + display_ + " xdotool key " + name); }
   void Type(const std::string& text) const {

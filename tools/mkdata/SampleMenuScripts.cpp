@@ -255,13 +255,20 @@ std::vector<uint8_t> Click(double hz, double seconds, double loudness) {
 
 // ---- The instant-action screen ----
 
+// A window keeps to x 0..800 and y 0..600 unless its script widens the range (before its place):
+// one placed further right or down on the 1024 x 768 menus says so.
+std::string PlacementRanges(int x, int y, int w, int h) {
+  if (x <= 800 && y <= 600) return {};
+  return "[RANGES] 0 0 1024 768 " + std::to_string(w) + " " + std::to_string(h) + "\r\n";
+}
+
 // A window of a group at a place with a dark fill.
 // The window's own keywords (its client areas among them) come before its first control, which
 // takes every keyword after it.
 std::string IAWindowHead(int id, int group, int x, int y, int w, int h, const std::string& clientAreas = {}) {
   const std::string n = std::to_string(id);
   return "[WINDOW]\r\n[Setup] " + n + " C_TYPE_NORMAL " + std::to_string(w) + " " + std::to_string(h) + "\r\n[Group] " +
-         std::to_string(group) + "\r\n[XY] " + std::to_string(x) + " " + std::to_string(y) +
+         std::to_string(group) + "\r\n" + PlacementRanges(x, y, w, h) + "[XY] " + std::to_string(x) + " " + std::to_string(y) +
          "\r\n[Font] FONT_NORMAL\r\n[DEPTH] 5\r\n" + clientAreas +
          "[FILL]\r\n[SETUP] " + std::to_string(id + 800) + " C_TYPE_NORMAL\r\n[XYWH] 0 0 " + std::to_string(w) + " " +
          std::to_string(h) + "\r\n[COLOR] 30 34 40\r\n" +
@@ -285,6 +292,9 @@ std::string IAButton(int id, const char* type, int x, int y, int w, int label, i
                        "[BUTTONCOLOR] 0 60 70 90\r\n[BUTTONCOLOR] 1 150 110 40\r\n[BUTTONFILL] 0 " + size +
                        "[BUTTONFILL] 1 " + size + "[LABELALL] " + text +
                        "[TEXTCOLOR] 0 220 226 232\r\n[TEXTCOLOR] 1 255 232 160\r\n"
+                       // Disabled (state 51): dimmed, so a button that cannot be pressed yet looks it.
+                       "[BUTTONTEXT] 51 " + text + "[BUTTONCOLOR] 51 40 44 52\r\n[BUTTONFILL] 51 " + size +
+                       "[TEXTCOLOR] 51 120 124 130\r\n"
                        "[SOUNDBITE] SND_BUTTON_CLICK C_TYPE_LMOUSEUP\r\n";
   if (group != 0) script += "[GROUP] " + std::to_string(group) + "\r\n";
   return script;
@@ -528,8 +538,10 @@ std::string DFClockWindow() {
 
 std::string DFCommitWindow() {
   return "# Dogfight: create, join, fly and leave.\r\n" + IAWindowHead(21883, 2000, 20, 690, 984, 60) +
+         // Fly stays disabled until the player is seated in a game that can start.
          IAButton(21930, "C_TYPE_NORMAL", 16, 18, 120, 1218, 2000) + IAButton(2000000, "C_TYPE_NORMAL", 720, 18, 120, 1220) +
-         IAButton(2000001, "C_TYPE_NORMAL", 0, 0, 1, 1220) + "[FLAGBITON] C_BIT_INVISIBLE\r\n" +
+         "[FLAGBITOFF] C_BIT_ENABLED\r\n" + IAButton(2000001, "C_TYPE_NORMAL", 0, 0, 1, 1220) +
+         "[FLAGBITON] C_BIT_INVISIBLE\r\n[FLAGBITOFF] C_BIT_ENABLED\r\n" +
          IAButton(21891, "C_TYPE_NORMAL", 850, 18, 120, 1221, 2000);
 }
 
