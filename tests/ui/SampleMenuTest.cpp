@@ -8,7 +8,10 @@
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -401,4 +404,30 @@ TEST_F(SampleMenus, TheMainWindowIsTheCompositeOfItsArtWithItsLabels) {
     EXPECT_EQ(differ, 0) << first;
   }
   FT_Done_FreeType(library);
+}
+
+// The menus' string files all fill one table: a text ID written by two screens would show one
+// screen's text on the other (the instant-action clock once read "12 Address00").
+TEST_F(SampleMenus, NoTwoScreensGiveOneTextIdDifferentTexts) {
+  std::map<int, std::pair<std::string, std::string>> texts;  // ID -> the text and the file it came from
+  std::vector<std::string> clashes;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Data())) {
+    std::string extension = entry.path().extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (extension != ".str") continue;
+    std::istringstream lines(ReadFile(entry.path().string()));
+    for (std::string line; std::getline(lines, line);) {
+      int id = 0;
+      char quoted[256] = {};
+      if (std::sscanf(line.c_str(), "[ADDTEXT] %d \"%255[^\"]\"", &id, quoted) != 2) continue;
+      const std::string file = entry.path().filename().string();
+      const auto [at, fresh] = texts.try_emplace(id, quoted, file);
+      if (!fresh && at->second.first != quoted) {
+        clashes.push_back(std::to_string(id) + ": \"" + at->second.first + "\" (" + at->second.second + ") and \"" +
+                          quoted + "\" (" + file + ")");
+      }
+    }
+  }
+  EXPECT_GT(texts.size(), 100u);
+  EXPECT_EQ(clashes, std::vector<std::string>{});
 }

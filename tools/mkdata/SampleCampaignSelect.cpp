@@ -74,7 +74,7 @@ constexpr SampleText kTexts[] = {
     {128, "Ground attack"}, {129, "Multi-role"}, {130, "Air superiority"}, {131, "Squadron"},
     {162, "th"}, {163, "st"}, {164, "nd"}, {165, "rd"}, {166, "th"}, {167, "th"}, {168, "th"}, {169, "th"},
     {170, "th"}, {171, "th"}, {194, "Fighter Squadron"}, {226, "Squadrons"}, {227, "The squadrons based here"},
-    {228, "Fly with this squadron"}, {248, "Are you sure?"},
+    {228, "Fly with this squadron"}, {248, "Delete this file?"},
     {325, "Campaign under way"}, {326, "Campaign won"}, {327, "Campaign lost"}, {328, "Stalemate"}, {329, "Campaign over"},
     {612, "The theater of this engagement is not installed. Delete the engagement?"},
     {613, "The theater of this campaign is not installed. Delete the campaign?"},

@@ -61,14 +61,15 @@ std::string RowList(int id, int x, int y, int w, int h, const int (&columns)[6],
   return text;
 }
 
-// The speed lists: items 19611 .. 19626, each labelled with its speed.
+// The speed lists: items 19611 .. 19626, each labelled with its speed (texts 1263 on).
+constexpr int kSpeedTexts = 1263;
 constexpr int kSpeeds[] = {3300,  5600,   9600,   12800,  19200,  25600,  38400,  51200,
                            76800, 102400, 150000, 204800, 307200, 409600, 614400, 819200};
 
 std::string SpeedList(int id, int x, int y) {
   std::string text = "[LISTBOX]\r\n[SETUP] " + N(id) + " C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[XYWH] " + N(x) + " " +
                      N(y) + " 120 18\r\n[NORMCOLOR] 255 232 160\r\n";
-  for (int i = 0; i < 16; ++i) text += "[ADDITEM] " + N(19611 + i) + " 0 " + N(1200 + i) + "\r\n";
+  for (int i = 0; i < 16; ++i) text += "[ADDITEM] " + N(19611 + i) + " 0 " + N(kSpeedTexts + i) + "\r\n";
   return text + "[VALUE] 19614\r\n";
 }
 
@@ -222,7 +223,7 @@ constexpr Line kTexts[] = {
     {142, "No channel to the network could be opened."}, {143, "The reliable channels could not be opened."},
     {145, "That address is this machine."}, {146, "Connecting..."}, {152, "Cancel"}, {153, ""}, {156, "The game's name needs three letters or more."},
     {173, "Player Pool"}, {177, "entered the lobby"}, {178, "left"},
-    {317, "Joining"}, {570, "Flying"}, {571, "In countdown"}, {572, "In the menus"},
+    {570, "Flying"}, {571, "In countdown"}, {572, "In the menus"},
     {600, "Game Password"}, {601, "The password players must give to join your game:"},
     {602, "The host's game asks for a password:"}, {603, "Looking for servers on the LAN..."},
     {604, "Your game is open."}, {614, "A hosted game with a password needs one."}, {615, "Type the game's password."},
@@ -262,7 +263,7 @@ const char* SampleMainChatButton() {
 void WriteSampleCommsScreens(const Installation& data) {
   std::string strings = "# The comms screens' texts.\r\n";
   for (const Line& line : kTexts) strings += "[ADDTEXT] " + N(line.id) + " \"" + line.text + "\"\r\n";
-  for (int i = 0; i < 16; ++i) strings += "[ADDTEXT] " + N(1200 + i) + " \"" + N(kSpeeds[i]) + "\"\r\n";
+  for (int i = 0; i < 16; ++i) strings += "[ADDTEXT] " + N(kSpeedTexts + i) + " \"" + N(kSpeeds[i]) + "\"\r\n";
   Write(data, "strings\\comms.str", strings);
 
   Write(data, "comm_res.lst", "art\\comms\\comm_res.irc\r\n");

@@ -323,9 +323,9 @@ constexpr Text kIATexts[] = {
     {1104, "Novice"}, {1105, "Cadet"}, {1106, "Rookie"}, {1107, "Veteran"}, {1108, "Ace"},
     {1109, "SAMs"}, {1110, "AAA"}, {1111, "Cloud top"}, {1112, "Visibility"}, {1113, "Cloud cover"},
     {1114, "Fly"}, {1115, "Loadout"}, {1116, "High Scores"}, {1117, "Start Point"}, {1118, "Start Time"},
-    {1119, "Results"}, {1120, "Weapons Fired"}, {1121, "Kills"}, {1122, "Base"}, {1123, "Realism"},
-    {1124, "Score"}, {1125, "New High Score"}, {1126, "Enter your name"}, {1127, "OK"}, {1128, "Close"},
-    {1129, ":"}, {1130, "Mission Events"}, {1131, "+"}, {1132, "-"},
+    {1119, "Results"}, {1370, "Weapons Fired"}, {1371, "Kills"}, {1372, "Base"}, {1373, "Realism"},
+    {1374, "Score"}, {1375, "New High Score"}, {1376, "Enter your name"}, {1377, "OK"}, {1378, "Close"},
+    {1379, ":"}, {1380, "Mission Events"}, {1381, "+"}, {1382, "-"},
 };
 
 std::string IASettingsWindow() {
@@ -368,13 +368,13 @@ std::string IAMapWindow() {
 std::string IAClockWindow() {
   std::string text = "# Instant action: the time of day the flight starts.\r\n" + IAWindowHead(10050, 1000, 40, 450, 460, 80) +
                      IAText(10905, 16, 10, 1118, "FONT_HEADING") +
-                     "[CLOCK]\r\n[SETUP] 5001 C_TYPE_NORMAL\r\n[FONT] FONT_LARGE\r\n[SEP1] 1129\r\n[SEP2] 1129\r\n"
+                     "[CLOCK]\r\n[SETUP] 5001 C_TYPE_NORMAL\r\n[FONT] FONT_LARGE\r\n[SEP1] 1379\r\n[SEP2] 1379\r\n"
                      "[NORMCOLOR] 220 226 232\r\n[SELCOLOR] 255 232 160\r\n[CURSORCOLOR] 255 255 255\r\n[XY] 180 40\r\n";
   const struct {
     int id, x, step;
   } kArrows[] = {{10054, 300, 1}, {10055, 340, -1}};
   for (const auto& arrow : kArrows) {
-    text += IAButton(arrow.id, "C_TYPE_NORMAL", arrow.x, 40, 30, arrow.step > 0 ? 1131 : 1132) +
+    text += IAButton(arrow.id, "C_TYPE_NORMAL", arrow.x, 40, 30, arrow.step > 0 ? 1381 : 1382) +
             "[USERDATA] 0 5001\r\n[USERDATA] 1 " + std::to_string(arrow.step) + "\r\n";
   }
   return text;
@@ -384,21 +384,21 @@ std::string IAResultsWindow() {
   std::string text = "# Instant action: the results of the flight.\r\n" + IAWindowHead(10023, 10023, 212, 134, 600, 500,
                                   "[ClientArea] 20 40 560 120 1\r\n[ClientArea] 20 190 270 240 2\r\n"
                                   "[ClientArea] 310 190 270 240 3\r\n") +
-                     IAText(10906, 16, 8, 1119, "FONT_HEADING") + IAText(10907, 20, 170, 1121) +
-                     IAText(10908, 310, 170, 1120) + IAText(10909, 20, 446, 1122) + IAText(10033, 80, 446, 0) +
-                     IAText(10910, 200, 446, 1123) + IAText(10053, 270, 446, 0) + IAText(10911, 380, 446, 1124) +
+                     IAText(10906, 16, 8, 1119, "FONT_HEADING") + IAText(10907, 20, 170, 1371) +
+                     IAText(10908, 310, 170, 1370) + IAText(10909, 20, 446, 1372) + IAText(10033, 80, 446, 0) +
+                     IAText(10910, 200, 446, 1373) + IAText(10053, 270, 446, 0) + IAText(10911, 380, 446, 1374) +
                      IAText(10028, 440, 446, 0, "FONT_HEADING");
   // The close buttons name the group they close.
-  return text + IAButton(80001, "C_TYPE_NORMAL", 480, 470, 100, 1128, 10023) +
+  return text + IAButton(80001, "C_TYPE_NORMAL", 480, 470, 100, 1378, 10023) +
          "[BUTTON]\r\n[SETUP] 80004 C_TYPE_NORMAL 0 0\r\n[GROUP] 10023\r\n[FLAGBITOFF] C_BIT_ENABLED\r\n";
 }
 
 std::string IANewScoreWindow() {
   return "# Instant action: a new high score and the pilot's name for it.\r\n" + IAWindowHead(10036, 10036, 332, 284, 360, 200) +
-         IAText(10912, 16, 10, 1125, "FONT_HEADING") + IAText(10040, 16, 50, 0, "FONT_LARGE") + IAText(10913, 16, 90, 1126) +
+         IAText(10912, 16, 10, 1375, "FONT_HEADING") + IAText(10040, 16, 50, 0, "FONT_LARGE") + IAText(10913, 16, 90, 1376) +
          "[EDITBOX]\r\n[SETUP] 10042 C_TYPE_TEXT\r\n[MAXLEN] 31\r\n[FONT] FONT_NORMAL\r\n[XYWH] 16 112 320 18\r\n"
          "[FGCOLOR] 255 232 160\r\n[BGCOLOR] 10 12 16\r\n[KEYBOARDCB] 1\r\n" +
-         IAButton(80001, "C_TYPE_NORMAL", 236, 160, 100, 1127, 10036) +
+         IAButton(80001, "C_TYPE_NORMAL", 236, 160, 100, 1377, 10036) +
          "[BUTTON]\r\n[SETUP] 80004 C_TYPE_NORMAL 0 0\r\n[GROUP] 10036\r\n[FLAGBITOFF] C_BIT_ENABLED\r\n";
 }
 
