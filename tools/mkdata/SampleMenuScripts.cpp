@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Installation.h"
@@ -287,15 +288,19 @@ std::string IAText(int id, int x, int y, int text, const char* font = "FONT_NORM
 // a close button the window group it closes.
 std::string IAButton(int id, const char* type, int x, int y, int w, int label, int group = 0) {
   const std::string size = std::to_string(w) + " 24\r\n", text = std::to_string(label) + "\r\n";
+  // Disabled (state 51): a tab is disabled while it is the current one and looks pressed; any other
+  // button that cannot be pressed yet looks dimmed. Every state comes before the label, which is
+  // given to the states that exist.
+  const bool tab = std::string_view(type) == "C_TYPE_RADIO";
+  const char* disabledColour = tab ? "150 110 40" : "40 44 52";
+  const char* disabledText = tab ? "255 232 160" : "120 124 130";
   std::string script = "[BUTTON]\r\n[SETUP] " + std::to_string(id) + " " + type + " " + std::to_string(x) + " " +
                        std::to_string(y) + "\r\n[FONT] FONT_BUTTON\r\n[BUTTONTEXT] 0 " + text + "[BUTTONTEXT] 1 " + text +
-                       "[BUTTONCOLOR] 0 60 70 90\r\n[BUTTONCOLOR] 1 150 110 40\r\n[BUTTONFILL] 0 " + size +
-                       "[BUTTONFILL] 1 " + size + "[LABELALL] " + text +
-                       "[TEXTCOLOR] 0 220 226 232\r\n[TEXTCOLOR] 1 255 232 160\r\n"
-                       // Disabled (state 51): dimmed, so a button that cannot be pressed yet looks it.
-                       "[BUTTONTEXT] 51 " + text + "[BUTTONCOLOR] 51 40 44 52\r\n[BUTTONFILL] 51 " + size +
-                       "[TEXTCOLOR] 51 120 124 130\r\n"
-                       "[SOUNDBITE] SND_BUTTON_CLICK C_TYPE_LMOUSEUP\r\n";
+                       "[BUTTONTEXT] 51 " + text + "[BUTTONCOLOR] 0 60 70 90\r\n[BUTTONCOLOR] 1 150 110 40\r\n" +
+                       "[BUTTONCOLOR] 51 " + disabledColour + "\r\n[BUTTONFILL] 0 " + size + "[BUTTONFILL] 1 " + size +
+                       "[BUTTONFILL] 51 " + size + "[LABELALL] " + text +
+                       "[TEXTCOLOR] 0 220 226 232\r\n[TEXTCOLOR] 1 255 232 160\r\n[TEXTCOLOR] 51 " + disabledText +
+                       "\r\n[SOUNDBITE] SND_BUTTON_CLICK C_TYPE_LMOUSEUP\r\n";
   if (group != 0) script += "[GROUP] " + std::to_string(group) + "\r\n";
   return script;
 }
@@ -556,7 +561,7 @@ std::string DFFilesWindow() {
 }
 
 std::string DFGamesWindow() {
-  return "# Dogfight: the network games to join.\r\n" + IAWindowHead(21050, 2000, 860, 390, 160, 290) +
+  return "# Dogfight: the network games to join.\r\n" + IAWindowHead(21050, 2000, 860, 414, 160, 276) +
          IAText(20905, 8, 8, 1223, "FONT_HEADING") +
          "[TREELIST]\r\n[SETUP] 21805 C_TYPE_NORMAL\r\n[XYWH] 8 40 144 200\r\n[FONT] FONT_NORMAL\r\n" +
          IAButton(20323, "C_TYPE_NORMAL", 8, 250, 140, 1219, 2000) + "[FLAGBITON] C_BIT_INVISIBLE\r\n[FLAGBITOFF] C_BIT_ENABLED\r\n";
