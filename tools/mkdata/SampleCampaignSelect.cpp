@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Installation.h"
+#include "SampleButton.h"
 #include "campaign/Campaign.h"
 #include "campaign/map/MapGrids.h"
 #include "campaign/units/Squadron.h"
@@ -35,15 +36,9 @@ std::string Text(int id, int x, int y, int text, const char* font = "FONT_NORMAL
          "\r\n[FIXEDWIDTH] 48\r\n[FGCOLOR] 220 226 232\r\n" + (text != 0 ? "[SETTEXT] " + N(text) + "\r\n" : std::string());
 }
 
-// A filled button: its text faces first, then the fills and colours of its two states; `group`
-// is its radio set, or for a close button the window group it closes.
+// A filled button; `group` is its radio set, or for a close button the window group it closes.
 std::string Button(int id, const char* type, int x, int y, int w, int label, int group = 0) {
-  const std::string size = N(w) + " 24\r\n", text = N(label) + "\r\n";
-  std::string script = "[BUTTON]\r\n[SETUP] " + N(id) + " " + type + " " + N(x) + " " + N(y) +
-                       "\r\n[FONT] FONT_BUTTON\r\n[BUTTONTEXT] 0 " + text + "[BUTTONTEXT] 1 " + text +
-                       "[BUTTONCOLOR] 0 60 70 90\r\n[BUTTONCOLOR] 1 150 110 40\r\n[BUTTONFILL] 0 " + size + "[BUTTONFILL] 1 " +
-                       size + "[LABELALL] " + text + "[TEXTCOLOR] 0 220 226 232\r\n[TEXTCOLOR] 1 255 232 160\r\n"
-                       "[SOUNDBITE] SND_BUTTON_CLICK C_TYPE_LMOUSEUP\r\n";
+  std::string script = SampleFilledButton(id, type, x, y, w, 24, label);
   if (group != 0) script += "[GROUP] " + N(group) + "\r\n";
   return script;
 }

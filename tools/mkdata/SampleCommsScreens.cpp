@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Installation.h"
+#include "SampleButton.h"
 
 namespace {
 
@@ -35,10 +36,7 @@ std::string Text(int id, int x, int y, int textId, int cluster = 0, const char* 
 }
 
 std::string Button(int id, const char* type, int x, int y, int w, int label, int cluster = 0, int group = 0) {
-  std::string text = "[BUTTON]\r\n[SETUP] " + N(id) + " " + type + " " + N(x) + " " + N(y) +
-                     "\r\n[FONT] FONT_BUTTON\r\n[BUTTONFILL] 0 " + N(w) + " 22\r\n[BUTTONFILL] 1 " + N(w) +
-                     " 22\r\n[BUTTONCOLOR] 0 60 70 90\r\n[BUTTONCOLOR] 1 150 110 40\r\n[LABELALL] " + N(label) +
-                     "\r\n[UPCOLOR] 220 226 232\r\n[DOWNCOLOR] 255 232 160\r\n[SOUNDBITE] SND_BUTTON_CLICK C_TYPE_LMOUSEUP\r\n";
+  std::string text = SampleFilledButton(id, type, x, y, w, 22, label);
   if (cluster != 0) text += "[CLUSTER] " + N(cluster) + "\r\n";
   if (group != 0) text += "[GROUP] " + N(group) + "\r\n";
   return text;
@@ -76,7 +74,7 @@ std::string SpeedList(int id, int x, int y) {
 constexpr int kCommsGroup = 6010, kLanCluster = 6011, kInternetCluster = 6012;
 
 std::string ConnectionWindow() {
-  constexpr int kServerColumns[6] = {0, 170, 320, 380, 480, 600};
+  constexpr int kServerColumns[6] = {0, 170, 320, 420, 520, 640};
   constexpr int kHistoryColumns[6] = {0, 220, 440, 560, 0, 0};
   std::string text = "# The connection window: host or join on the LAN or over the Internet.\r\n" +
                      Head(60200, kCommsGroup, 112, 96, 800, 560) + Text(60290, 20, 12, 1120, 0, "FONT_HEADING");

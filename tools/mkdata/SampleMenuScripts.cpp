@@ -7,10 +7,10 @@
 #include <cmath>
 #include <numbers>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "Installation.h"
+#include "SampleButton.h"
 #include "SampleCommsScreens.h"
 #include "platform/media/Audio.h"
 #include "sound/WaveFile.h"
@@ -287,20 +287,7 @@ std::string IAText(int id, int x, int y, int text, const char* font = "FONT_NORM
 // lit. Its text faces make the two states the fills then take over; group is its radio set, or for
 // a close button the window group it closes.
 std::string IAButton(int id, const char* type, int x, int y, int w, int label, int group = 0) {
-  const std::string size = std::to_string(w) + " 24\r\n", text = std::to_string(label) + "\r\n";
-  // Disabled (state 51): a tab is disabled while it is the current one and looks pressed; any other
-  // button that cannot be pressed yet looks dimmed. Every state comes before the label, which is
-  // given to the states that exist.
-  const bool tab = std::string_view(type) == "C_TYPE_RADIO";
-  const char* disabledColour = tab ? "150 110 40" : "40 44 52";
-  const char* disabledText = tab ? "255 232 160" : "120 124 130";
-  std::string script = "[BUTTON]\r\n[SETUP] " + std::to_string(id) + " " + type + " " + std::to_string(x) + " " +
-                       std::to_string(y) + "\r\n[FONT] FONT_BUTTON\r\n[BUTTONTEXT] 0 " + text + "[BUTTONTEXT] 1 " + text +
-                       "[BUTTONTEXT] 51 " + text + "[BUTTONCOLOR] 0 60 70 90\r\n[BUTTONCOLOR] 1 150 110 40\r\n" +
-                       "[BUTTONCOLOR] 51 " + disabledColour + "\r\n[BUTTONFILL] 0 " + size + "[BUTTONFILL] 1 " + size +
-                       "[BUTTONFILL] 51 " + size + "[LABELALL] " + text +
-                       "[TEXTCOLOR] 0 220 226 232\r\n[TEXTCOLOR] 1 255 232 160\r\n[TEXTCOLOR] 51 " + disabledText +
-                       "\r\n[SOUNDBITE] SND_BUTTON_CLICK C_TYPE_LMOUSEUP\r\n";
+  std::string script = SampleFilledButton(id, type, x, y, w, 24, label);
   if (group != 0) script += "[GROUP] " + std::to_string(group) + "\r\n";
   return script;
 }
