@@ -431,3 +431,29 @@ TEST_F(SampleMenus, NoTwoScreensGiveOneTextIdDifferentTexts) {
   EXPECT_GT(texts.size(), 100u);
   EXPECT_EQ(clashes, std::vector<std::string>{});
 }
+
+// Every button of every screen's windows has a face to draw in its up state: a button whose script
+// gave it fills and colours before any face had no states and was never seen nor pressed.
+TEST_F(SampleMenus, EveryScreensButtonsHaveAFaceToDraw) {
+  LoadMenus("main_res.lst");
+  for (const char* list : {"ia_scf.lst", "df_scf.lst", "comm_scf.lst", "lb_scf.lst", "cs_scf.lst", "cmn_scf.lst", "help_scf.lst"}) {
+    ASSERT_NE(parser.LoadWindowList(list), 0) << list;
+  }
+  std::vector<std::string> faceless;
+  int buttons = 0;
+  for (const C_Window* window : handler.Windows()) {
+    for (const C_Window::ControlEntry* entry = window->GetControlList(); entry != nullptr; entry = entry->next) {
+      const auto* button = dynamic_cast<const C_Button*>(entry->control);
+      // Buttons set up at 0, 0 without a look are the windows' close and cancel keys; the theater
+      // window's picture (300103) gets its image from the code.
+      if (button == nullptr || (button->GetFlags() & C_BIT_INVISIBLE) != 0 || button->GetID() == 300103) continue;
+      if (button->GetX() == 0 && button->GetY() == 0) continue;
+      ++buttons;
+      if (button->GetFace(0) == nullptr) {
+        faceless.push_back(std::to_string(window->GetID()) + "/" + std::to_string(button->GetID()));
+      }
+    }
+  }
+  EXPECT_GT(buttons, 50);
+  EXPECT_EQ(faceless, std::vector<std::string>{});
+}
