@@ -12,7 +12,7 @@
 #include "app/ConfigVars.h"
 #include "vortlib/entities/DirtyBuckets.h"
 #include "vortlib/entities/TailInsertList.h"
-#include "vortlib/messages/DirtyDataSenders.h"
+#include "vortlib/messages/game/DirtyDataSenders.h"
 #include "vu/VuxHooks.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "resmgr/CampFile.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/entities/GridCell.h"
-#include "vortlib/messages/CampaignMessages.h"
+#include "vortlib/messages/game/CampaignMessages.h"
 #include "vu/VuEntity.h"
 #include "vu/VuMainThread.h"
 

@@ -23,7 +23,7 @@
 #include "campaign/units/UnitUpdate.h"
 #include "app/NamedCriticalSection.h"
 #include "vortlib/entities/GameThreads.h"
-#include "vortlib/messages/CampaignMessages.h"
+#include "vortlib/messages/game/CampaignMessages.h"
 
 std::atomic<int> gActivateBattalions{0};
 std::atomic<int> gActivateSquadrons{0};

@@ -39,7 +39,7 @@
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/joindata/GameClock.h"
 #include "vortlib/joindata/JoinDataMessages.h"
-#include "vortlib/messages/VortanSendMessage.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"
 

@@ -18,7 +18,7 @@
 #include "campaign/units/UnitDeaggregation.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/joindata/GameClock.h"
-#include "vortlib/messages/MenuMessages.h"
+#include "vortlib/messages/game/MenuMessages.h"
 #include "vu/VuSessionEntity.h"
 
 void RegisterCampaignJoinData(void (*sendWeather)(VuSessionEntity* session)) {

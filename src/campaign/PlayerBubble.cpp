@@ -25,9 +25,9 @@
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/entities/VortanLists.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vortlib/messages/MessageTargets.h"
-#include "vortlib/messages/SimCampMsg.h"
-#include "vortlib/messages/VortanSendMessage.h"
+#include "vortlib/messages/base/MessageTargets.h"
+#include "vortlib/messages/game/SimCampMsg.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
 #include "vu/VuIterator.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "sim/core/GameManager.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimMover.h"
-#include "vortlib/messages/SlotMessages.h"
+#include "vortlib/messages/game/SlotMessages.h"
 #include "vu/VuSessionEntity.h"
 
 namespace {

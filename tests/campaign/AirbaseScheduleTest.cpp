@@ -22,8 +22,8 @@
 #include "campaign/entities/Find.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vortlib/messages/CampaignMessageHooks.h"
-#include "vortlib/messages/TaskingMessages.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
+#include "vortlib/messages/game/TaskingMessages.h"
 #include "vortlib/entities/VortanLists.h"
 #include "vu/VuDatabase.h"
 

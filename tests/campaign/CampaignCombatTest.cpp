@@ -10,8 +10,8 @@
 #include "campaign/combat/CampaignCombat.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "platform/Rand.h"
-#include "vortlib/messages/CombatMessages.h"
-#include "vortlib/messages/MessageHooks.h"
+#include "vortlib/messages/game/CombatMessages.h"
+#include "vortlib/messages/game/MessageHooks.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/Time.h"
 #include "platform/desktop/GameWindow.h"
 #include "vortlib/VortanLibrary.h"
-#include "vortlib/messages/JoinDataBits.h"
+#include "vortlib/messages/base/JoinDataBits.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "campaign/modes/FlightSlotHooks.h"
 #include "campaign/units/Callsigns.h"
 #include "campaign/units/Flight.h"
-#include "vortlib/messages/SlotMessages.h"
+#include "vortlib/messages/game/SlotMessages.h"
 #include "vu/VuDatabase.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "platform/Rand.h"
 #include "vortlib/entities/VortanFilters.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vortlib/messages/CampaignMessageHooks.h"
-#include "vortlib/messages/ControllerHooks.h"
-#include "vortlib/messages/TaskingMessages.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
+#include "vortlib/messages/controllers/ControllerHooks.h"
+#include "vortlib/messages/game/TaskingMessages.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuMessageQueue.h"
 

@@ -13,8 +13,8 @@
 #include "campaign/core/CampaignCore.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/map/Persistents.h"
-#include "vortlib/messages/CampaignMessageHooks.h"
-#include "vortlib/messages/CampaignMessages.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
+#include "vortlib/messages/game/CampaignMessages.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/objectives/ObjectiveDamageReport.h"
 #include "campaign/objectives/ObjectiveDeaggregationData.h"
@@ -22,7 +22,7 @@
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vortlib/messages/CombatMessages.h"
+#include "vortlib/messages/game/CombatMessages.h"
 #include "vu/VuDatabase.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/Rand.h"
 #include "platform/Thread.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vortlib/messages/MessageHooks.h"
+#include "vortlib/messages/game/MessageHooks.h"
 #include "vu/VuEntity.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "campaign/units/Flight.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vortlib/messages/SimCampMsg.h"
+#include "vortlib/messages/game/SimCampMsg.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuMessageQueue.h"
 

@@ -15,7 +15,7 @@
 #include "campaign/planning/RouteBuilder.h"
 #include "campaign/planning/RouteProfile.h"
 #include "campaign/units/Flight.h"
-#include "vortlib/messages/MissionRequest.h"
+#include "vortlib/messages/base/MissionRequest.h"
 
 namespace {
 

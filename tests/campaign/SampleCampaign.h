@@ -27,7 +27,7 @@
 #include "resmgr/ResMgr.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vortlib/messages/CampaignMessageHooks.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vu/VuxHooks.h"
 
 class SampleCampaign {

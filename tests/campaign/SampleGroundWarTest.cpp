@@ -21,7 +21,7 @@
 #include "campaign/map/TheaterCells.h"
 #include "campaign/units/UnitTactics.h"
 #include "campaign/core/CampaignPlanningHooks.h"
-#include "vortlib/messages/MissionRequest.h"
+#include "vortlib/messages/base/MissionRequest.h"
 #include "campaign/teams/Team.h"
 #include "campaign/supply/Supply.h"
 #include "platform/Rand.h"

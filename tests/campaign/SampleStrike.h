@@ -22,7 +22,7 @@
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/VortanLists.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vortlib/messages/MissionRequest.h"
+#include "vortlib/messages/base/MissionRequest.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuIterator.h"
 

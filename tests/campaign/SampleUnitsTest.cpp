@@ -30,7 +30,7 @@
 #include "resmgr/CampFile.h"
 #include "resmgr/ResMgr.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vortlib/messages/CampaignMessageHooks.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuIterator.h"
 

@@ -14,7 +14,7 @@
 #include "campaign/units/Flight.h"
 #include "campaign/units/FlightDivert.h"
 #include "campaign/units/Squadron.h"
-#include "vortlib/messages/VortanSendMessage.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuSessionEntity.h"
 

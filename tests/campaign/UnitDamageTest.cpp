@@ -15,7 +15,7 @@
 #include "campaign/teams/Team.h"
 #include "campaign/units/UnitCombat.h"
 #include "platform/Rand.h"
-#include "vortlib/messages/CombatMessages.h"
+#include "vortlib/messages/game/CombatMessages.h"
 
 namespace {
 

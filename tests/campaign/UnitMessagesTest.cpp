@@ -10,8 +10,8 @@
 #include "campaign/units/Squadron.h"
 #include "campaign/units/UnitMessages.h"
 #include "platform/Rand.h"
-#include "vortlib/messages/CampaignMessageHooks.h"
-#include "vortlib/messages/CampaignMessages.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
+#include "vortlib/messages/game/CampaignMessages.h"
 #include "vu/VuDatabase.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "FuzzVuLibrary.h"
 #include "app/log/LogFile.h"
 #include "vortlib/GameMessageFactory.h"
-#include "vortlib/messages/VortanMessageFilter.h"
+#include "vortlib/messages/base/VortanMessageFilter.h"
 #include "vu/Vu.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuMessageQueue.h"

@@ -10,7 +10,7 @@
 #include "platform/Rand.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/core/SimFaults.h"
-#include "vortlib/messages/MessageHooks.h"
+#include "vortlib/messages/game/MessageHooks.h"
 
 namespace simtest {
 namespace {

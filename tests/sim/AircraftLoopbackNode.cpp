@@ -5,9 +5,9 @@
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimInitData.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vortlib/messages/GameMessageCatalogue.h"
+#include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/GameMessageFactory.h"
-#include "vortlib/messages/VortanMessageFilter.h"
+#include "vortlib/messages/base/VortanMessageFilter.h"
 #include "vu/VuDatabase.h"
 
 namespace aircraftloop {

@@ -18,7 +18,7 @@
 #include "PeerProcess.h"
 #include "comms/CommsTestSupport.h"
 #include "platform/net/Socket.h"
-#include "vortlib/messages/CombatMessages.h"
+#include "vortlib/messages/game/CombatMessages.h"
 #include "vu/VuDatabase.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimVehicle.h"
-#include "vortlib/messages/MessageHooks.h"
+#include "vortlib/messages/game/MessageHooks.h"
 
 namespace simtest {
 

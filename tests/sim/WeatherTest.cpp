@@ -21,7 +21,7 @@
 #include "platform/ByteCursor.h"
 #include "platform/Rand.h"
 #include "sim/core/Weather.h"
-#include "vortlib/messages/WeatherMessages.h"
+#include "vortlib/messages/game/WeatherMessages.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "WeatherMachine.h"
 #include "comms/CommsTestSupport.h"
 #include "platform/Rand.h"
-#include "vortlib/messages/VortanSendMessage.h"
-#include "vortlib/messages/WeatherMessages.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/WeatherMessages.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuSessionEntity.h"
 

@@ -9,8 +9,8 @@
 
 #include "GameEntityFixture.h"
 #include "VuTestLibrary.h"
-#include "vortlib/messages/EnvironmentMessages.h"
-#include "vortlib/messages/MessageHooks.h"
+#include "vortlib/messages/game/EnvironmentMessages.h"
+#include "vortlib/messages/game/MessageHooks.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "vortlib/messages/ControllerMessages.h"
-#include "vortlib/messages/RadioCalls.h"
-#include "vortlib/messages/WingmanMessages.h"
+#include "vortlib/messages/controllers/ControllerMessages.h"
+#include "vortlib/messages/base/RadioCalls.h"
+#include "vortlib/messages/controllers/WingmanMessages.h"
 
 TEST(RadioCallRules, NumberWordsOfCallsignsAndPilotSlots) {
   const struct {

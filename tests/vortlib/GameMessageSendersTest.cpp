@@ -8,9 +8,9 @@
 #include "LogCapture.h"
 #include "VuTestLibrary.h"
 #include "vortlib/GameMessageFactory.h"
-#include "vortlib/messages/CampaignMessageHooks.h"
-#include "vortlib/messages/CampaignMessages.h"
-#include "vortlib/messages/MenuMessages.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
+#include "vortlib/messages/game/CampaignMessages.h"
+#include "vortlib/messages/game/MenuMessages.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuMessageQueue.h"
 

@@ -13,10 +13,10 @@
 
 #include "VuTestLibrary.h"
 #include "vortlib/GameMessageFactory.h"
-#include "vortlib/messages/CatalogueMessage.h"
-#include "vortlib/messages/GameMessageCatalogue.h"
-#include "vortlib/messages/MenuMessages.h"
-#include "vortlib/messages/RadioMessages.h"
+#include "vortlib/messages/base/CatalogueMessage.h"
+#include "vortlib/messages/base/GameMessageCatalogue.h"
+#include "vortlib/messages/game/MenuMessages.h"
+#include "vortlib/messages/base/RadioMessages.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "ConnectionFixture.h"
 #include "vortlib/connection/SessionChannelHooks.h"
-#include "vortlib/messages/HybridPUMessages.h"
+#include "vortlib/messages/game/HybridPUMessages.h"
 #include "vu/VuMainThread.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "app/Version.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/GamePassword.h"
-#include "vortlib/messages/MenuMessages.h"
+#include "vortlib/messages/game/MenuMessages.h"
 #include "vu/VuMessageQueue.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "VuTestLibrary.h"
 #include "vortlib/GameMessageFactory.h"
-#include "vortlib/messages/MenuMessages.h"
-#include "vortlib/messages/SlotMessages.h"
+#include "vortlib/messages/game/MenuMessages.h"
+#include "vortlib/messages/game/SlotMessages.h"
 
 namespace {
 

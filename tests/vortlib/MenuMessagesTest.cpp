@@ -9,7 +9,7 @@
 #include "GameEntityFixture.h"
 #include "GameLayerFixture.h"
 #include "vortlib/GameMessageFactory.h"
-#include "vortlib/messages/MenuMessages.h"
+#include "vortlib/messages/game/MenuMessages.h"
 #include "vu/VuGroupEntity.h"
 
 namespace {

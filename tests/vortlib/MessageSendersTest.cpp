@@ -10,10 +10,10 @@
 #include "LogCapture.h"
 #include "VuTestLibrary.h"
 #include "vortlib/GameMessageFactory.h"
-#include "vortlib/messages/CombatMessages.h"
-#include "vortlib/messages/EnvironmentMessages.h"
-#include "vortlib/messages/MessageHooks.h"
-#include "vortlib/messages/SimCampMsg.h"
+#include "vortlib/messages/game/CombatMessages.h"
+#include "vortlib/messages/game/EnvironmentMessages.h"
+#include "vortlib/messages/game/MessageHooks.h"
+#include "vortlib/messages/game/SimCampMsg.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "GameEntityFixture.h"
 #include "VuTestLibrary.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vortlib/messages/CombatMessages.h"
-#include "vortlib/messages/MessageHooks.h"
+#include "vortlib/messages/game/CombatMessages.h"
+#include "vortlib/messages/game/MessageHooks.h"
 
 namespace {
 

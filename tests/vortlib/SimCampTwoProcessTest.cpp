@@ -19,7 +19,7 @@
 #include "PeerPasses.h"
 #include "PeerProcess.h"
 #include "comms/CommsTestSupport.h"
-#include "vortlib/messages/GameMessageCatalogue.h"
+#include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuSessionEntity.h"

@@ -10,8 +10,8 @@
 #include "GameLayerFixture.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/entities/GameTypes.h"
-#include "vortlib/messages/GameMessageCatalogue.h"
-#include "vortlib/messages/SlotMessages.h"
+#include "vortlib/messages/base/GameMessageCatalogue.h"
+#include "vortlib/messages/game/SlotMessages.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuMessageQueue.h"
 

@@ -8,7 +8,7 @@
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/connection/PlayerTable.h"
 #include "vortlib/connection/UIComms.h"
-#include "vortlib/messages/MenuMessages.h"
+#include "vortlib/messages/game/MenuMessages.h"
 
 namespace {
 

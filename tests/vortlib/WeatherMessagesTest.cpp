@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "VuTestLibrary.h"
-#include "vortlib/messages/GameMessageCatalogue.h"
+#include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/GameMessageFactory.h"
-#include "vortlib/messages/WeatherMessages.h"
+#include "vortlib/messages/game/WeatherMessages.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "vortlib/messages/CampaignMessages.h"
+#include "vortlib/messages/game/CampaignMessages.h"
 #include "vu/VU_ID.h"
 
 class CampBaseClass;

@@ -12,8 +12,8 @@
 #include "vortlib/joindata/GameClock.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuSessionEntity.h"
-#include "vortlib/messages/CombatMessages.h"
-#include "vortlib/messages/MessageHooks.h"
+#include "vortlib/messages/game/CombatMessages.h"
+#include "vortlib/messages/game/MessageHooks.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "platform/Rand.h"
 #include "vortlib/classtable/WeaponScore.h"
 #include "vortlib/entities/GameRandom.h"
-#include "vortlib/messages/CampaignMessages.h"
-#include "vortlib/messages/CombatMessages.h"
-#include "vortlib/messages/CombatRadio.h"
-#include "vortlib/messages/MessageHooks.h"
+#include "vortlib/messages/game/CampaignMessages.h"
+#include "vortlib/messages/game/CombatMessages.h"
+#include "vortlib/messages/game/CombatRadio.h"
+#include "vortlib/messages/game/MessageHooks.h"
 #include "vu/VuSessionEntity.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "campaign/units/Squadron.h"
 #include "campaign/units/Unit.h"
 #include "campaign/units/UnitDamage.h"
-#include "vortlib/messages/CombatMessages.h"
-#include "vortlib/messages/MessageHooks.h"
+#include "vortlib/messages/game/CombatMessages.h"
+#include "vortlib/messages/game/MessageHooks.h"
 #include "vu/VuLinkedList.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The mission request record (vortlib/messages/MissionRequest.h) and what the campaign engine
 // asks of the mission data table.
-#include "vortlib/messages/MissionRequest.h"
+#include "vortlib/messages/base/MissionRequest.h"
 
 // The squadron skill a mission type needs (the `skill` column of its row of the mission data
 // table); 0 for a type outside the table.

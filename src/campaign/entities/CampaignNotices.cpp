@@ -2,9 +2,9 @@
 
 #include "campaign/entities/CampBase.h"
 #include "campaign/teams/Team.h"
-#include "vortlib/messages/MessageTargets.h"
-#include "vortlib/messages/TaskingMessages.h"
-#include "vortlib/messages/VortanSendMessage.h"
+#include "vortlib/messages/base/MessageTargets.h"
+#include "vortlib/messages/game/TaskingMessages.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
 
 namespace {
 

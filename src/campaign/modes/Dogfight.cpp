@@ -9,7 +9,7 @@
 #include "app/log/MonoPrint.h"
 #include "app/NamedCriticalSection.h"
 #include "app/log/NotBuiltYet.h"
-#include "vortlib/messages/SlotMessages.h"
+#include "vortlib/messages/game/SlotMessages.h"
 #include "vu/VuSessionEntity.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/CampaignLists.h"

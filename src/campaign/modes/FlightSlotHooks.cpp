@@ -5,7 +5,7 @@
 #include "campaign/units/Callsigns.h"
 #include "campaign/units/Flight.h"
 #include "vortlib/entities/GameHooks.h"
-#include "vortlib/messages/SlotMessages.h"
+#include "vortlib/messages/game/SlotMessages.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuSessionEntity.h"
 

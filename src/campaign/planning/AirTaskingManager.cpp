@@ -21,10 +21,10 @@
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/VortanFilters.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vortlib/messages/CampaignMessageHooks.h"
-#include "vortlib/messages/MessageTargets.h"
-#include "vortlib/messages/TaskingMessages.h"
-#include "vortlib/messages/VortanSendMessage.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
+#include "vortlib/messages/base/MessageTargets.h"
+#include "vortlib/messages/game/TaskingMessages.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
 #include "vu/VuEvents.h"
 
 namespace {

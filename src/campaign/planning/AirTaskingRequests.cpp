@@ -23,7 +23,7 @@
 #include "platform/Time.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vortlib/messages/MessageTargets.h"
+#include "vortlib/messages/base/MessageTargets.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
 #include "vu/VuIterator.h"

@@ -11,8 +11,8 @@
 #include "campaign/units/GroundUnit.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/joindata/JoinDataMessages.h"
-#include "vortlib/messages/MessageTargets.h"
-#include "vortlib/messages/VortanSendMessage.h"
+#include "vortlib/messages/base/MessageTargets.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
 #include "vu/VuDatabase.h"
 
 namespace {

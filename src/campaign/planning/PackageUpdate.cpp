@@ -18,7 +18,7 @@
 #include "campaign/units/Flight.h"
 #include "campaign/units/Package.h"
 #include "campaign/units/Squadron.h"
-#include "vortlib/messages/CampaignMessages.h"
+#include "vortlib/messages/game/CampaignMessages.h"
 #include "vu/VuDatabase.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "resmgr/CampFile.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/joindata/JoinDataMessages.h"
-#include "vortlib/messages/MessageTargets.h"
+#include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vortlib/messages/VortanSendMessage.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuSessionEntity.h"
 

@@ -8,7 +8,7 @@
 #include "campaign/core/MissionData.h"
 #include "campaign/planning/RouteProfile.h"
 #include "vortlib/entities/GridCell.h"
-#include "vortlib/messages/MissionRequest.h"
+#include "vortlib/messages/base/MissionRequest.h"
 
 class CampBaseClass;
 class CampPath;

@@ -11,7 +11,7 @@
 #include "campaign/planning/RouteProfile.h"
 #include "campaign/planning/RoutePackageLinks.h"
 #include "campaign/units/Flight.h"
-#include "vortlib/messages/MissionRequest.h"
+#include "vortlib/messages/base/MissionRequest.h"
 
 namespace {
 

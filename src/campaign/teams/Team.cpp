@@ -10,7 +10,7 @@
 #include "campaign/teams/PrioritySets.h"
 #include "campaign/teams/TeamRelations.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vortlib/messages/MissionRequest.h"
+#include "vortlib/messages/base/MissionRequest.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuSessionEntity.h"

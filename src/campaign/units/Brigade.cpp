@@ -13,7 +13,7 @@
 #include "campaign/units/Battalion.h"
 #include "platform/Rand.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vortlib/messages/MissionRequest.h"
+#include "vortlib/messages/base/MissionRequest.h"
 #include "vu/VuByteCursor.h"
 #include "vu/VuDatabase.h"
 

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "vortlib/messages/Loadout.h"
+#include "vortlib/messages/base/Loadout.h"
 
 class UnitClass;
 

@@ -18,8 +18,8 @@
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/classtable/WeaponScore.h"
 #include "vortlib/entities/GameThreads.h"
-#include "vortlib/messages/CampaignMessages.h"
-#include "vortlib/messages/TaskingMessages.h"
+#include "vortlib/messages/game/CampaignMessages.h"
+#include "vortlib/messages/game/TaskingMessages.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuTime.h"
 

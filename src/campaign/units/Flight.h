@@ -18,7 +18,7 @@
 
 #include "campaign/map/WayPoint.h"
 #include "campaign/units/AirUnit.h"
-#include "vortlib/messages/Loadout.h"
+#include "vortlib/messages/base/Loadout.h"
 #include "campaign/units/UnitFactory.h"
 
 class SquadronClass;

@@ -5,7 +5,7 @@
 // of game time. One pending divert at a time, program-wide.
 #include <cstdint>
 
-#include "vortlib/messages/WingmanMessages.h"
+#include "vortlib/messages/controllers/WingmanMessages.h"
 
 class FlightClass;
 class CampBaseClass;

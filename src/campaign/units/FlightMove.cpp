@@ -13,7 +13,7 @@
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/classtable/WeaponScore.h"
 #include "vortlib/entities/GridCell.h"
-#include "vortlib/messages/CampaignMessages.h"
+#include "vortlib/messages/game/CampaignMessages.h"
 #include "vu/VuTime.h"
 
 namespace {

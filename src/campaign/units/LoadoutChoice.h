@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "campaign/core/CampaignTime.h"
-#include "vortlib/messages/Loadout.h"
+#include "vortlib/messages/base/Loadout.h"
 
 class UnitClass;
 struct VehicleClassData;

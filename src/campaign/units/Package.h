@@ -17,7 +17,7 @@
 #include "campaign/map/WayPoint.h"
 #include "campaign/units/AirUnit.h"
 #include "campaign/units/UnitFactory.h"
-#include "vortlib/messages/MissionRequest.h"
+#include "vortlib/messages/base/MissionRequest.h"
 
 class FlightClass;
 

@@ -9,7 +9,7 @@
 #include "platform/ByteFields.h"
 #include "platform/Rand.h"
 #include "resmgr/CampFile.h"
-#include "vortlib/messages/RadioHooks.h"
+#include "vortlib/messages/base/RadioHooks.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "campaign/core/CampVersion.h"
 #include "campaign/units/AirUnit.h"
-#include "vortlib/messages/Loadout.h"
+#include "vortlib/messages/base/Loadout.h"
 #include "campaign/units/UnitFactory.h"
 
 class FlightClass;

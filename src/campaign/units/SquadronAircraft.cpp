@@ -19,7 +19,7 @@
 #include "campaign/units/Flight.h"
 #include "campaign/units/Squadron.h"
 #include "vortlib/classtable/ClassData.h"
-#include "vortlib/messages/CampaignMessages.h"
+#include "vortlib/messages/game/CampaignMessages.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "campaign/units/UnitData.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/classtable/WeaponScore.h"
-#include "vortlib/messages/TaskingMessages.h"
+#include "vortlib/messages/game/TaskingMessages.h"
 
 namespace {
 

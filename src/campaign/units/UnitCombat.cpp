@@ -15,9 +15,9 @@
 #include "campaign/teams/TeamBonus.h"
 #include "campaign/units/Flight.h"
 #include "platform/Rand.h"
-#include "vortlib/messages/CombatMessages.h"
-#include "vortlib/messages/MessageTargets.h"
-#include "vortlib/messages/VortanSendMessage.h"
+#include "vortlib/messages/game/CombatMessages.h"
+#include "vortlib/messages/base/MessageTargets.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
 
 namespace {
 

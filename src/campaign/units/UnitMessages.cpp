@@ -12,12 +12,12 @@
 #include "platform/ByteCursor.h"
 #include "platform/Rand.h"
 #include "vortlib/entities/GameThreads.h"
-#include "vortlib/messages/CampaignMessageHooks.h"
-#include "vortlib/messages/CampaignMessages.h"
-#include "vortlib/messages/MessageTargets.h"
-#include "vortlib/messages/MissionRequest.h"
-#include "vortlib/messages/TaskingMessages.h"
-#include "vortlib/messages/VortanSendMessage.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
+#include "vortlib/messages/game/CampaignMessages.h"
+#include "vortlib/messages/base/MessageTargets.h"
+#include "vortlib/messages/base/MissionRequest.h"
+#include "vortlib/messages/game/TaskingMessages.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
 #include "vu/VuEvents.h"
 
 namespace {

@@ -17,11 +17,11 @@
 #include "campaign/units/Flight.h"
 #include "campaign/units/UnitCombat.h"
 #include "campaign/map/TheaterCells.h"
-#include "vortlib/messages/MessageTargets.h"
-#include "vortlib/messages/RadioCalls.h"
-#include "vortlib/messages/RadioMessages.h"
+#include "vortlib/messages/base/MessageTargets.h"
+#include "vortlib/messages/base/RadioCalls.h"
+#include "vortlib/messages/base/RadioMessages.h"
 #include "vortlib/entities/GameThreads.h"
-#include "vortlib/messages/CampaignMessages.h"
+#include "vortlib/messages/game/CampaignMessages.h"
 #include "vu/VuDatabase.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "sim/core/SimInitData.h"
 #include "sim/core/SimStores.h"
 #include "vortlib/classtable/ClassData.h"
-#include "vortlib/messages/CombatMessages.h"
+#include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/entities/GameRandom.h"
-#include "vortlib/messages/VortanSendMessage.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuSessionEntity.h"
 

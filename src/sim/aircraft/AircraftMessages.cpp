@@ -1,7 +1,7 @@
 // AircraftClass: what the game's messages do to an aircraft's airframe.
 #include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/Airframe.h"
-#include "vortlib/messages/MessageHooks.h"
+#include "vortlib/messages/game/MessageHooks.h"
 
 namespace {
 

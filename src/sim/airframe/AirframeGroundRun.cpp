@@ -20,7 +20,7 @@
 #include "sim/core/SimHooks.h"
 #include "sim/core/SimVehicle.h"
 #include "sim/input/SimInputs.h"
-#include "vortlib/messages/CombatMessages.h"
+#include "vortlib/messages/game/CombatMessages.h"
 #include "vu/VuTime.h"
 
 using airframe::kDegreesToRadians;

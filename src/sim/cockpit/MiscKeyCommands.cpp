@@ -34,9 +34,9 @@
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/joindata/GameClock.h"
-#include "vortlib/messages/EnvironmentMessages.h"
-#include "vortlib/messages/MessageTargets.h"
-#include "vortlib/messages/VortanSendMessage.h"
+#include "vortlib/messages/game/EnvironmentMessages.h"
+#include "vortlib/messages/base/MessageTargets.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
 #include "vu/VuSessionEntity.h"
 
 MiscKeyState gMiscKeys;

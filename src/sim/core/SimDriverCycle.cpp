@@ -22,7 +22,7 @@
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/joindata/GameClock.h"
-#include "vortlib/messages/MessageLog.h"
+#include "vortlib/messages/base/MessageLog.h"
 #include "vu/VuDriver.h"
 #include "vu/VuHashTable.h"
 #include "vu/VuIterator.h"

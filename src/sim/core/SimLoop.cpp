@@ -27,7 +27,7 @@
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/joindata/GameClock.h"
-#include "vortlib/messages/DirtyDataSenders.h"
+#include "vortlib/messages/game/DirtyDataSenders.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuHashTable.h"
 #include "vu/VuIterator.h"

@@ -9,8 +9,8 @@
 #include "sim/core/SimStores.h"
 #include "sim/core/SimVehicle.h"
 #include "app/log/NotBuiltYet.h"
-#include "vortlib/messages/CombatMessages.h"
-#include "vortlib/messages/MessageHooks.h"
+#include "vortlib/messages/game/CombatMessages.h"
+#include "vortlib/messages/game/MessageHooks.h"
 
 namespace {
 

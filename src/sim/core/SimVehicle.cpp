@@ -19,7 +19,7 @@
 #include "sim/core/SimVehicleHooks.h"
 #include "sim/input/SimInputs.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vortlib/messages/CombatMessages.h"
+#include "vortlib/messages/game/CombatMessages.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <memory>
 
 #include "sim/core/SimMover.h"
-#include "vortlib/messages/MessageTargets.h"
+#include "vortlib/messages/base/MessageTargets.h"
 
 class DamageMsg;
 class DeathMsg;

@@ -8,7 +8,7 @@
 #include "sim/core/SimHooks.h"
 #include "sim/core/SimVehicle.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vortlib/messages/CombatMessages.h"
+#include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/entities/GameRandom.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"

@@ -14,7 +14,7 @@
 #include "sim/core/SimLoop.h"
 #include "sim/core/Tod.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vortlib/messages/WeatherMessages.h"
+#include "vortlib/messages/game/WeatherMessages.h"
 
 WeatherClass* TheWeather = nullptr;
 

@@ -11,8 +11,8 @@
 #include "platform/ByteCursor.h"
 #include "sim/core/Weather.h"
 #include "vortlib/joindata/JoinDataMessages.h"
-#include "vortlib/messages/VortanSendMessage.h"
-#include "vortlib/messages/WeatherMessages.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/WeatherMessages.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuSessionEntity.h"
 

@@ -16,7 +16,7 @@
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vortlib/messages/MenuMessages.h"
+#include "vortlib/messages/game/MenuMessages.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEntityType.h"
 #include "vu/VuFilter.h"

@@ -32,7 +32,7 @@
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vortlib/messages/SlotMessages.h"
+#include "vortlib/messages/game/SlotMessages.h"
 #include "vu/VuIterator.h"
 #include "vu/VuLinkedList.h"
 #include "vu/VuDatabase.h"

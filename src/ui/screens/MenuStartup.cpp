@@ -40,7 +40,7 @@
 #include "ui/resources/ToolkitSymbols.h"
 #include "vortlib/connection/UIComms.h"
 #include "vortlib/entities/VortanGameEntity.h"
-#include "vortlib/messages/VortanMessageFilter.h"
+#include "vortlib/messages/base/VortanMessageFilter.h"
 #include "vu/VuLock.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuSessionEntity.h"

@@ -15,7 +15,7 @@
 #include "vortlib/entities/GamePassword.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vortlib/messages/MenuMessages.h"
+#include "vortlib/messages/game/MenuMessages.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "vortlib/messages/MenuMessages.h"
+#include "vortlib/messages/game/MenuMessages.h"
 
 template <class Value>
 class PlayerTable {

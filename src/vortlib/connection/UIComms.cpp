@@ -17,8 +17,8 @@
 #include "vu/VuLock.h"
 #include "platform/files/FileSystem.h"
 #include "vortlib/entities/GameTypes.h"
-#include "vortlib/messages/MessageTargets.h"
-#include "vortlib/messages/VortanSendMessage.h"
+#include "vortlib/messages/base/MessageTargets.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
 
 UIComms* gCommsMgr = nullptr;
 

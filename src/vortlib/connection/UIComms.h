@@ -19,7 +19,7 @@
 #include "platform/desktop/GameWindow.h"
 #include "vortlib/connection/PilotRecords.h"
 #include "vortlib/connection/PlayerTable.h"
-#include "vortlib/messages/MenuMessages.h"
+#include "vortlib/messages/game/MenuMessages.h"
 #include "vu/VU_ID.h"
 
 class VuGameEntity;

@@ -18,7 +18,7 @@
 #include "vortlib/joindata/JoinDataBlocks.h"
 #include "vortlib/joindata/JoinDataMessages.h"
 #include "vortlib/joindata/TimingMessages.h"
-#include "vortlib/messages/VortanSendMessage.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"
 

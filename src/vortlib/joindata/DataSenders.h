@@ -18,7 +18,7 @@
 // waiting for kAskAgainInterval ms since its last block arrived.
 #include <cstdint>
 
-#include "vortlib/messages/DirtyDataSenders.h"
+#include "vortlib/messages/game/DirtyDataSenders.h"
 
 class RequestCampaignDataMsg;
 class VortanSessionEntity;

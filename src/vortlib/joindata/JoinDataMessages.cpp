@@ -13,9 +13,9 @@
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/joindata/DataSenders.h"
 #include "vortlib/joindata/JoinDataBlocks.h"
-#include "vortlib/messages/GameMessageCatalogue.h"
-#include "vortlib/messages/MessageChecks.h"
-#include "vortlib/messages/MessageHooks.h"
+#include "vortlib/messages/base/GameMessageCatalogue.h"
+#include "vortlib/messages/base/MessageChecks.h"
+#include "vortlib/messages/game/MessageHooks.h"
 #include "vu/VuDatabase.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "vortlib/joindata/JoinDataHooks.h"
-#include "vortlib/messages/JoinDataBits.h"
-#include "vortlib/messages/VortanMessage.h"
+#include "vortlib/messages/base/JoinDataBits.h"
+#include "vortlib/messages/base/VortanMessage.h"
 
 // The campaign flag set once the preload arrived.
 inline constexpr uint32_t kPreloadReceivedFlag = 0x100;

@@ -23,7 +23,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "vortlib/messages/VortanMessage.h"
+#include "vortlib/messages/base/VortanMessage.h"
 
 class TimingMsg : public VuFieldsMessage<TimingMsg, VortanMessage> {
  public:

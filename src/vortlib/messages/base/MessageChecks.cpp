@@ -1,0 +1,35 @@
+#include "vortlib/messages/base/MessageChecks.h"
+
+#include "app/log/LogFile.h"
+#include "vortlib/messages/base/GameMessageCatalogue.h"
+#include "vu/VuDatabase.h"
+#include "vu/VuGroupEntity.h"
+#include "vu/VuMessage.h"
+#include "vu/VuSessionEntity.h"
+
+bool SenderOwns(const VuMessage& message, const VuEntity* entity) {
+  if (!message.IsRemote()) return true;
+  return entity != nullptr && entity->OwnerId() == message.Sender();
+}
+
+bool SenderOwns(const VuMessage& message, VU_ID entity) {
+  if (!message.IsRemote()) return true;
+  return SenderOwns(message, vuDatabase != nullptr ? vuDatabase->Find(entity) : nullptr);
+}
+
+bool SenderOwnsGame(const VuMessage& message) {
+  if (!message.IsRemote()) return true;
+  const VuGameEntity* game = vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr;
+  return game != nullptr && game->OwnerId() == message.Sender();
+}
+
+bool SenderIs(const VuMessage& message, VU_ID session) { return !message.IsRemote() || message.Sender() == session; }
+
+bool Admit(const VuMessage& message, const char* why) {
+  if (why == nullptr) return true;
+  const GameMessageInfo* info = GameMessageInfoOf(message.Type());
+  const VU_ID from = message.Sender();
+  LogPrint(LogCat::mp, LogLevel::warn, "%s from %08x:%08x refused: %s", info != nullptr ? info->className : "message",
+           from.num, from.creator, why);
+  return false;
+}
