@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "app/ConfigVars.h"
-#include "app/log/MonoPrint.h"
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
+#include "app/log/MonoPrint.h"
 #include "app/log/NotBuiltYet.h"
-#include "platform/desktop/GameWindow.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/files/CampArchive.h"
 #include "campaign/map/MapGrids.h"
+#include "platform/desktop/GameWindow.h"
 #include "resmgr/CampFile.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/entities/GridCell.h"

@@ -2,8 +2,9 @@
 
 #include <mutex>
 
-#include "app/log/NotBuiltYet.h"
+#include "app/NamedCriticalSection.h"
 #include "app/ProgramState.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignThread.h"
 #include "campaign/core/CampaignSimHooks.h"
@@ -21,7 +22,6 @@
 #include "campaign/teams/Team.h"
 #include "campaign/units/Unit.h"
 #include "campaign/units/UnitUpdate.h"
-#include "app/NamedCriticalSection.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/messages/game/CampaignMessages.h"
 

@@ -1,8 +1,8 @@
-#include "campaign/modes/Dogfight.h"
 #include "campaign/CampaignJoinData.h"
+#include "campaign/modes/Dogfight.h"
 
-#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "app/log/LogFile.h"
 #include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignJoin.h"

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "app/ConfigVars.h"
-#include "app/crash/CrashReport.h"
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
-#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "app/crash/CrashReport.h"
+#include "app/log/LogFile.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignLoop.h"
 #include "campaign/entities/CampaignLists.h"
@@ -22,8 +22,8 @@
 #include "platform/desktop/GameWindow.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/joindata/GameClock.h"
-#include "vortlib/messages/game/DirtyDataSenders.h"
 #include "vortlib/messages/base/VortanMessageFilter.h"
+#include "vortlib/messages/game/DirtyDataSenders.h"
 #include "vu/VuIterator.h"
 #include "vu/VuLock.h"
 #include "vu/VuMainThread.h"

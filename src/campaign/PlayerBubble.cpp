@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/ConfigVars.h"
-#include "app/log/MonoPrint.h"
 #include "app/NamedCriticalSection.h"
+#include "app/log/MonoPrint.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignSimServices.h"
 #include "campaign/Countdown.h"
@@ -26,8 +26,8 @@
 #include "vortlib/entities/VortanLists.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/base/MessageTargets.h"
-#include "vortlib/messages/game/SimCampMsg.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/SimCampMsg.h"
 #include "vu/VuIterator.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "app/Version.h"
 #include "app/log/LogFile.h"
 #include "app/log/MonoPrint.h"
 #include "app/log/NotBuiltYet.h"
-#include "app/Version.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/classtable/ClassTable.h"
@@ -22,10 +22,10 @@
 #include "vortlib/joindata/DataSenders.h"
 #include "vortlib/joindata/GameClock.h"
 #include "vortlib/joindata/TimingMessages.h"
-#include "vortlib/messages/game/DirtyDataSenders.h"
-#include "vortlib/messages/game/HybridPUMessages.h"
 #include "vortlib/messages/base/VortanMessage.h"
 #include "vortlib/messages/base/VortanMessageFilter.h"
+#include "vortlib/messages/game/DirtyDataSenders.h"
+#include "vortlib/messages/game/HybridPUMessages.h"
 #include "vu/VuDriverSettings.h"
 #include "vu/VuEntityNumbers.h"
 #include "vu/VuMainThread.h"

@@ -6,18 +6,18 @@
 
 #include "vortlib/joindata/JoinDataMessages.h"
 #include "vortlib/joindata/TimingMessages.h"
+#include "vortlib/messages/base/RadioMessages.h"
+#include "vortlib/messages/controllers/ControllerMessages.h"
+#include "vortlib/messages/controllers/WingmanMessages.h"
 #include "vortlib/messages/game/CampaignMessages.h"
 #include "vortlib/messages/game/CombatMessages.h"
-#include "vortlib/messages/controllers/ControllerMessages.h"
 #include "vortlib/messages/game/DirtyDataMessages.h"
 #include "vortlib/messages/game/EnvironmentMessages.h"
 #include "vortlib/messages/game/HybridPUMessages.h"
 #include "vortlib/messages/game/MenuMessages.h"
-#include "vortlib/messages/base/RadioMessages.h"
 #include "vortlib/messages/game/SimCampMsg.h"
 #include "vortlib/messages/game/SlotMessages.h"
 #include "vortlib/messages/game/TaskingMessages.h"
-#include "vortlib/messages/controllers/WingmanMessages.h"
 
 namespace {
 

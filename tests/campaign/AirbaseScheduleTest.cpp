@@ -12,6 +12,7 @@
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/core/MissionData.h"
 #include "campaign/entities/CampaignLists.h"
+#include "campaign/entities/Find.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/PackagePlanning.h"
@@ -19,12 +20,11 @@
 #include "campaign/units/Flight.h"
 #include "campaign/units/Package.h"
 #include "campaign/units/Squadron.h"
-#include "campaign/entities/Find.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "vortlib/entities/VortanLists.h"
 #include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vortlib/messages/game/TaskingMessages.h"
-#include "vortlib/entities/VortanLists.h"
 #include "vu/VuDatabase.h"
 
 namespace {

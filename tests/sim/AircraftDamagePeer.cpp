@@ -17,9 +17,9 @@
 
 #include "AircraftLoopbackNode.h"
 #include "VuPeerProgram.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/game/MessageHooks.h"
-#include "vortlib/messages/base/VortanSendMessage.h"
 #include "vu/VuDatabase.h"
 
 namespace {

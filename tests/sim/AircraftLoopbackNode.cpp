@@ -4,9 +4,9 @@
 
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimInitData.h"
+#include "vortlib/GameMessageFactory.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/messages/base/GameMessageCatalogue.h"
-#include "vortlib/GameMessageFactory.h"
 #include "vortlib/messages/base/VortanMessageFilter.h"
 #include "vu/VuDatabase.h"
 

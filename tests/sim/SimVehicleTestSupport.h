@@ -9,8 +9,8 @@
 #include "RelGeomTestSupport.h"
 #include "sim/core/SimHooks.h"
 #include "vortlib/classtable/ClassData.h"
-#include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/CombatMessages.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuMessageQueue.h"
 

@@ -12,12 +12,12 @@
 #include "ExternalTool.h"
 #include "VuTestLibrary.h"
 #include "vortlib/GameMessageFactory.h"
-#include "vortlib/messages/game/CampaignMessages.h"
-#include "vortlib/messages/controllers/ControllerMessages.h"
-#include "vortlib/messages/game/MenuMessages.h"
 #include "vortlib/messages/base/RadioMessages.h"
-#include "vortlib/messages/game/TaskingMessages.h"
+#include "vortlib/messages/controllers/ControllerMessages.h"
 #include "vortlib/messages/controllers/WingmanMessages.h"
+#include "vortlib/messages/game/CampaignMessages.h"
+#include "vortlib/messages/game/MenuMessages.h"
+#include "vortlib/messages/game/TaskingMessages.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/VortanSessionEntity.h"
+#include "vortlib/messages/base/RadioMessages.h"
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/game/MessageHooks.h"
-#include "vortlib/messages/base/RadioMessages.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/entities/DirtyBuckets.h"
 #include "vortlib/entities/TailInsertList.h"
+#include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/game/DirtyDataMessages.h"
 #include "vortlib/messages/game/DirtyDataSenders.h"
-#include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vu/VuIterator.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include "GameEntityFixture.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/entities/DirtyBuckets.h"
-#include "vortlib/messages/game/DirtyDataSenders.h"
 #include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/base/VortanMessageFilter.h"
+#include "vortlib/messages/game/DirtyDataSenders.h"
 #include "vu/VuMainThread.h"
 
 namespace gameloop {

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "vortlib/messages/controllers/ControllerMessages.h"
 #include "vortlib/messages/base/RadioCalls.h"
+#include "vortlib/messages/controllers/ControllerMessages.h"
 #include "vortlib/messages/controllers/WingmanMessages.h"
 
 TEST(RadioCallRules, NumberWordsOfCallsignsAndPilotSlots) {

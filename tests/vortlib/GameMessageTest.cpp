@@ -15,8 +15,8 @@
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/messages/base/CatalogueMessage.h"
 #include "vortlib/messages/base/GameMessageCatalogue.h"
-#include "vortlib/messages/game/MenuMessages.h"
 #include "vortlib/messages/base/RadioMessages.h"
+#include "vortlib/messages/game/MenuMessages.h"
 
 namespace {
 

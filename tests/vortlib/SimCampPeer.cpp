@@ -28,8 +28,8 @@
 #include "GameEntityFixture.h"
 #include "GameLoopbackNode.h"
 #include "VuPeerProgram.h"
-#include "vortlib/messages/game/SimCampMsg.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/SimCampMsg.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuSessionEntity.h"
 

@@ -7,11 +7,11 @@
 #include "app/GlobalSettings.h"
 #include "resmgr/ResMgr.h"
 #include "vortlib/GameMessageFactory.h"
+#include "vortlib/messages/base/MessageLog.h"
+#include "vortlib/messages/base/VortanMessageFilter.h"
 #include "vortlib/messages/game/CampaignMessages.h"
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/game/EnvironmentMessages.h"
-#include "vortlib/messages/base/MessageLog.h"
-#include "vortlib/messages/base/VortanMessageFilter.h"
 
 namespace {
 

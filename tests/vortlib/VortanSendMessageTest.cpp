@@ -4,9 +4,9 @@
 
 #include "LogCapture.h"
 #include "VuTestLibrary.h"
-#include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/base/RadioMessages.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/CombatMessages.h"
 
 namespace {
 

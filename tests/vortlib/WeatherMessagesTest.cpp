@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "VuTestLibrary.h"
-#include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/GameMessageFactory.h"
+#include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/game/WeatherMessages.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "campaign/units/UnitDamage.h"
 #include "campaign/units/UnitDeaggregation.h"
 #include "vortlib/joindata/GameClock.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuSessionEntity.h"
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/game/MessageHooks.h"
+#include "vu/VuGroupEntity.h"
+#include "vu/VuSessionEntity.h"
 
 namespace {
 

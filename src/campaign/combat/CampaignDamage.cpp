@@ -4,8 +4,8 @@
 #include "campaign/units/Flight.h"
 #include "campaign/units/Unit.h"
 #include "vortlib/classtable/WeaponScore.h"
-#include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/base/GameEntityLookup.h"
+#include "vortlib/messages/game/CombatMessages.h"
 #include "vu/VuSessionEntity.h"
 
 namespace {

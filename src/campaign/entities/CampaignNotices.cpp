@@ -3,8 +3,8 @@
 #include "campaign/entities/CampBase.h"
 #include "campaign/teams/Team.h"
 #include "vortlib/messages/base/MessageTargets.h"
-#include "vortlib/messages/game/TaskingMessages.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/TaskingMessages.h"
 
 namespace {
 

@@ -5,12 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/NamedCriticalSection.h"
 #include "app/log/LogFile.h"
 #include "app/log/MonoPrint.h"
-#include "app/NamedCriticalSection.h"
 #include "app/log/NotBuiltYet.h"
-#include "vortlib/messages/game/SlotMessages.h"
-#include "vu/VuSessionEntity.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/teams/TeamRelations.h"
@@ -25,7 +23,9 @@
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/joindata/GameClock.h"
+#include "vortlib/messages/game/SlotMessages.h"
 #include "vu/VuGroupEntity.h"
+#include "vu/VuSessionEntity.h"
 
 DogfightClass TheDogfight;
 

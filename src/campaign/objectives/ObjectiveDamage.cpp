@@ -22,11 +22,11 @@
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/classtable/WeaponScore.h"
 #include "vortlib/entities/LocalSession.h"
+#include "vortlib/messages/base/MessageTargets.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vortlib/messages/game/CampaignMessages.h"
 #include "vortlib/messages/game/CombatMessages.h"
-#include "vortlib/messages/base/MessageTargets.h"
-#include "vortlib/messages/base/VortanSendMessage.h"
 #include "vu/VuDatabase.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/entities/CampaignLists.h"
@@ -26,8 +26,8 @@
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/joindata/JoinDataMessages.h"
 #include "vortlib/messages/base/MessageTargets.h"
-#include "vortlib/messages/game/SimCampMsg.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/SimCampMsg.h"
 #include "vu/VuByteCursor.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuIterator.h"

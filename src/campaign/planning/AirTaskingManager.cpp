@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "app/ConfigVars.h"
-#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignPlanningHooks.h"
@@ -21,10 +21,10 @@
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/VortanFilters.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vortlib/messages/base/MessageTargets.h"
-#include "vortlib/messages/game/TaskingMessages.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
+#include "vortlib/messages/game/TaskingMessages.h"
 #include "vu/VuEvents.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "app/ConfigVars.h"
-#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "app/log/LogFile.h"
 #include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/MissionData.h"

@@ -18,10 +18,10 @@
 #include "campaign/teams/TeamRelations.h"
 #include "platform/Rand.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vortlib/messages/base/MessageTargets.h"
-#include "vortlib/messages/game/TaskingMessages.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
+#include "vortlib/messages/game/TaskingMessages.h"
 
 namespace {
 

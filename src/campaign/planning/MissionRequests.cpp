@@ -25,9 +25,9 @@
 #include "platform/Rand.h"
 #include "vortlib/entities/VortanFilters.h"
 #include "vortlib/entities/VortanLists.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/controllers/ControllerHooks.h"
 #include "vortlib/messages/game/TaskingMessages.h"
-#include "vortlib/messages/base/VortanSendMessage.h"
 #include "vu/VuIterator.h"
 #include "vu/VuSessionEntity.h"
 

@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstdio>
 
-#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/entities/CampBase.h"
@@ -15,9 +15,9 @@
 #include "platform/ByteCursor.h"
 #include "resmgr/CampFile.h"
 #include "vortlib/entities/GameThreads.h"
+#include "vortlib/entities/VortanLists.h"
 #include "vortlib/joindata/JoinDataMessages.h"
 #include "vortlib/messages/base/MessageTargets.h"
-#include "vortlib/entities/VortanLists.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuSessionEntity.h"

@@ -8,8 +8,8 @@
 #include "campaign/entities/FindGeometry.h"
 #include "campaign/map/TheaterCells.h"
 #include "campaign/map/WayPoint.h"
-#include "campaign/planning/RouteProfile.h"
 #include "campaign/planning/RoutePackageLinks.h"
+#include "campaign/planning/RouteProfile.h"
 #include "campaign/units/Flight.h"
 #include "vortlib/messages/base/MissionRequest.h"
 

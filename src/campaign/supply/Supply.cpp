@@ -20,9 +20,9 @@
 #include "campaign/units/Squadron.h"
 #include "campaign/units/Unit.h"
 #include "platform/Rand.h"
-#include "vortlib/messages/game/CampaignMessages.h"
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/CampaignMessages.h"
 #include "vu/VuIterator.h"
 #include "vu/VuLinkedList.h"
 

@@ -10,9 +10,9 @@
 #include "campaign/units/Battalion.h"
 #include "campaign/units/GroundRoutes.h"
 #include "campaign/units/UnitCombat.h"
-#include "vortlib/messages/game/CampaignMessages.h"
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/CampaignMessages.h"
 #include "vu/VuDatabase.h"
 
 namespace {

@@ -18,8 +18,8 @@
 
 #include "campaign/map/WayPoint.h"
 #include "campaign/units/AirUnit.h"
-#include "vortlib/messages/base/Loadout.h"
 #include "campaign/units/UnitFactory.h"
+#include "vortlib/messages/base/Loadout.h"
 
 class SquadronClass;
 struct CampaignVehicleRecord;

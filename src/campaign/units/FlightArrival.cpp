@@ -7,10 +7,10 @@
 #include "campaign/units/Flight.h"
 #include "campaign/units/Squadron.h"
 #include "campaign/units/UnitCombat.h"
-#include "vortlib/messages/game/CampaignMessages.h"
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/RadioCalls.h"
 #include "vortlib/messages/base/RadioMessages.h"
+#include "vortlib/messages/game/CampaignMessages.h"
 
 namespace {
 

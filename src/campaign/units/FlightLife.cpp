@@ -19,11 +19,11 @@
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vortlib/messages/game/CampaignMessages.h"
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/RadioCalls.h"
 #include "vortlib/messages/base/RadioHooks.h"
 #include "vortlib/messages/base/RadioMessages.h"
+#include "vortlib/messages/game/CampaignMessages.h"
 #include "vortlib/messages/game/TaskingMessages.h"
 
 namespace {

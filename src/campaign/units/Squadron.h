@@ -16,8 +16,8 @@
 
 #include "campaign/core/CampVersion.h"
 #include "campaign/units/AirUnit.h"
-#include "vortlib/messages/base/Loadout.h"
 #include "campaign/units/UnitFactory.h"
+#include "vortlib/messages/base/Loadout.h"
 
 class FlightClass;
 struct MissionRequestClass;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/Find.h"
 #include "campaign/files/CampaignText.h"
@@ -17,11 +18,10 @@
 #include "campaign/units/UnitTactics.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "app/log/NotBuiltYet.h"
-#include "vortlib/messages/game/CampaignMessages.h"
 #include "vortlib/messages/base/MessageTargets.h"
-#include "vortlib/messages/game/TaskingMessages.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/CampaignMessages.h"
+#include "vortlib/messages/game/TaskingMessages.h"
 #include "vu/VuCollectionManager.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuIterator.h"

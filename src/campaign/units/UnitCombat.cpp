@@ -4,20 +4,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "campaign/core/CampaignCore.h"
+#include "campaign/entities/Find.h"
 #include "campaign/entities/FindGeometry.h"
 #include "campaign/map/MoveCosts.h"
 #include "campaign/map/TheaterCells.h"
-#include "campaign/teams/TeamRelations.h"
-#include "campaign/units/Unit.h"
-#include "campaign/core/CampaignCore.h"
-#include "campaign/entities/Find.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamBonus.h"
+#include "campaign/teams/TeamRelations.h"
 #include "campaign/units/Flight.h"
+#include "campaign/units/Unit.h"
 #include "platform/Rand.h"
-#include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/CombatMessages.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "app/log/LogFile.h"
 #include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignSimHooks.h"
@@ -29,16 +29,16 @@
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/classtable/WeaponScore.h"
+#include "vortlib/entities/AcceptFilters.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/TailInsertList.h"
-#include "vortlib/entities/AcceptFilters.h"
 #include "vortlib/entities/VortanLists.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/base/MessageTargets.h"
-#include "vortlib/messages/game/SimCampMsg.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/SimCampMsg.h"
 #include "vu/VuByteCursor.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"

@@ -1,8 +1,8 @@
 #include "campaign/units/UnitMessages.h"
 
 #include "app/ConfigVars.h"
-#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/Find.h"
@@ -12,12 +12,12 @@
 #include "platform/ByteCursor.h"
 #include "platform/Rand.h"
 #include "vortlib/entities/GameThreads.h"
-#include "vortlib/messages/game/CampaignMessageHooks.h"
-#include "vortlib/messages/game/CampaignMessages.h"
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/MissionRequest.h"
-#include "vortlib/messages/game/TaskingMessages.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
+#include "vortlib/messages/game/CampaignMessages.h"
+#include "vortlib/messages/game/TaskingMessages.h"
 #include "vu/VuEvents.h"
 
 namespace {

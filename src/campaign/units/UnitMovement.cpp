@@ -3,24 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/NamedCriticalSection.h"
 #include "app/log/LogFile.h"
 #include "app/log/NotBuiltYet.h"
-#include "app/NamedCriticalSection.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/FindGeometry.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/map/MoveCosts.h"
 #include "campaign/map/PathSearch.h"
+#include "campaign/map/TheaterCells.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/teams/Team.h"
-#include "campaign/units/Unit.h"
 #include "campaign/units/Flight.h"
+#include "campaign/units/Unit.h"
 #include "campaign/units/UnitCombat.h"
-#include "campaign/map/TheaterCells.h"
+#include "vortlib/entities/GameThreads.h"
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/RadioCalls.h"
 #include "vortlib/messages/base/RadioMessages.h"
-#include "vortlib/entities/GameThreads.h"
 #include "vortlib/messages/game/CampaignMessages.h"
 #include "vu/VuDatabase.h"
 

@@ -12,9 +12,9 @@
 #include "platform/Rand.h"
 #include "sim/airframe/AirframeInternal.h"
 #include "sim/airframe/AirframeOwner.h"
-#include "vortlib/messages/game/CombatMessages.h"
 #include "sim/core/SimFaults.h"
 #include "sim/core/SimHooks.h"
+#include "vortlib/messages/game/CombatMessages.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/log/LogFile.h"
 #include "app/PlayerOptions.h"
-#include "platform/Rand.h"
+#include "app/log/LogFile.h"
 #include "campaign/units/Flight.h"
+#include "platform/Rand.h"
 #include "sim/airframe/AirframeInternal.h"
 #include "sim/airframe/AirframeOwner.h"
 #include "sim/airframe/AirframeWorld.h"

@@ -8,10 +8,10 @@
 #include <cstdio>
 
 #include "app/ConfigVars.h"
-#include "app/log/MonoPrint.h"
-#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "app/Rules.h"
+#include "app/log/MonoPrint.h"
+#include "app/log/NotBuiltYet.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/avionics/FireControlComputer.h"
@@ -34,9 +34,9 @@
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/joindata/GameClock.h"
-#include "vortlib/messages/game/EnvironmentMessages.h"
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/EnvironmentMessages.h"
 #include "vu/VuSessionEntity.h"
 
 MiscKeyState gMiscKeys;

@@ -3,10 +3,11 @@
 #include <vector>
 
 #include "app/ConfigVars.h"
-#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "app/log/LogFile.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignSimServices.h"
+#include "campaign/map/WayPoint.h"
 #include "platform/Event.h"
 #include "platform/Time.h"
 #include "sim/core/SimDriver.h"
@@ -15,7 +16,6 @@
 #include "sim/core/SimLoop.h"
 #include "sim/core/SimMover.h"
 #include "sim/core/SimVehicle.h"
-#include "campaign/map/WayPoint.h"
 #include "sim/input/SimInputs.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/connection/DanglingSessions.h"

@@ -6,8 +6,8 @@
 #include <mutex>
 
 #include "app/ConfigVars.h"
-#include "app/crash/CrashReport.h"
 #include "app/FrameRateLog.h"
+#include "app/crash/CrashReport.h"
 #include "app/log/LogFile.h"
 #include "app/log/MonoPrint.h"
 #include "campaign/CampaignSimServices.h"

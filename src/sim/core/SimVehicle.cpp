@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "app/log/LogFile.h"
-#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "app/Version.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/map/WayPoint.h"
 #include "platform/ByteFields.h"
 #include "sim/core/SimBrain.h"

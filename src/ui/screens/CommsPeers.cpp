@@ -5,9 +5,9 @@
 
 #include "app/log/NotBuiltYet.h"
 #include "campaign/teams/Team.h"
-#include "vortlib/messages/game/MenuMessages.h"
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/MenuMessages.h"
 #include "vu/VuSessionEntity.h"
 
 void CountSquadronPlayers() { NotBuiltYet("CountSquadronPlayers"); }

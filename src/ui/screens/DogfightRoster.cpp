@@ -33,10 +33,10 @@
 #include "vortlib/entities/VortanEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/game/SlotMessages.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLinkedList.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"
+#include "vu/VuIterator.h"
+#include "vu/VuLinkedList.h"
 
 namespace {
 

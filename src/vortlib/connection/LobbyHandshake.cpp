@@ -4,8 +4,8 @@
 
 #include "app/CommandLine.h"
 #include "app/GlobalSettings.h"
-#include "app/log/LogFile.h"
 #include "app/Version.h"
+#include "app/log/LogFile.h"
 #include "platform/ByteFields.h"
 #include "platform/files/FileSystem.h"
 #include "vortlib/connection/CommsConnection.h"

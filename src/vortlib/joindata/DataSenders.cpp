@@ -4,9 +4,9 @@
 #include <deque>
 #include <mutex>
 
+#include "app/NamedCriticalSection.h"
 #include "app/log/LogFile.h"
 #include "app/log/MonoPrint.h"
-#include "app/NamedCriticalSection.h"
 #include "platform/Rand.h"
 #include "platform/Time.h"
 #include "vortlib/connection/CommsConnection.h"

@@ -2,9 +2,9 @@
 
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
+#include "app/NamedCriticalSection.h"
 #include "app/log/LogFile.h"
 #include "app/log/MonoPrint.h"
-#include "app/NamedCriticalSection.h"
 #include "platform/ByteFields.h"
 #include "platform/Time.h"
 #include "platform/desktop/GameWindow.h"

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "app/log/LogFile.h"
 #include "app/Version.h"
+#include "app/log/LogFile.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/messages/base/RadioMessages.h"
 #include "vu/VuDatabase.h"

@@ -7,9 +7,6 @@
 #include "app/log/MonoPrint.h"
 #include "platform/Rand.h"
 #include "vortlib/entities/VortanEntity.h"
-#include "vortlib/messages/game/CampaignMessageHooks.h"
-#include "vortlib/messages/controllers/ControllerHooks.h"
-#include "vortlib/messages/controllers/ControllerMessages.h"
 #include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/base/MessageChecks.h"
 #include "vortlib/messages/base/MessageTargets.h"
@@ -17,6 +14,9 @@
 #include "vortlib/messages/base/RadioHooks.h"
 #include "vortlib/messages/base/RadioMessages.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/controllers/ControllerHooks.h"
+#include "vortlib/messages/controllers/ControllerMessages.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vu/VuDatabase.h"
 
 namespace {

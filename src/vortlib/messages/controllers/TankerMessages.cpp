@@ -4,9 +4,6 @@
 
 #include "app/log/LogFile.h"
 #include "vortlib/entities/VortanEntity.h"
-#include "vortlib/messages/game/CampaignMessageHooks.h"
-#include "vortlib/messages/controllers/ControllerHooks.h"
-#include "vortlib/messages/controllers/ControllerMessages.h"
 #include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/base/MessageChecks.h"
 #include "vortlib/messages/base/MessageTargets.h"
@@ -14,6 +11,9 @@
 #include "vortlib/messages/base/RadioHooks.h"
 #include "vortlib/messages/base/RadioMessages.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/controllers/ControllerHooks.h"
+#include "vortlib/messages/controllers/ControllerMessages.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vu/VuDatabase.h"
 
 namespace {

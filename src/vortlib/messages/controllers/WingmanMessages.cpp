@@ -5,13 +5,13 @@
 
 #include "app/ConfigVars.h"
 #include "vortlib/entities/VortanEntity.h"
-#include "vortlib/messages/game/CampaignMessageHooks.h"
-#include "vortlib/messages/controllers/ControllerHooks.h"
 #include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/base/MessageChecks.h"
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/RadioHooks.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/controllers/ControllerHooks.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuSessionEntity.h"
 

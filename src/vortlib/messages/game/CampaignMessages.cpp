@@ -4,11 +4,11 @@
 #include "app/log/NotBuiltYet.h"
 #include "platform/Time.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/base/MessageChecks.h"
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuSessionEntity.h"
 

@@ -13,12 +13,12 @@
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vortlib/messages/game/CombatRadio.h"
-#include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/base/GameEntityLookup.h"
+#include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/base/MessageChecks.h"
-#include "vortlib/messages/game/MessageHooks.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/CombatRadio.h"
+#include "vortlib/messages/game/MessageHooks.h"
 #include "vu/VuDatabase.h"
 
 namespace {

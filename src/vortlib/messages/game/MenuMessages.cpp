@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "app/DisplayConfig.h"
 #include "app/log/LogFile.h"
 #include "app/log/MonoPrint.h"
+#include "app/log/NotBuiltYet.h"
+#include "platform/desktop/GameWindow.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/LocalSession.h"
@@ -20,9 +23,6 @@
 #include "vu/VuMessageQueue.h"
 #include "vu/VuSessionEntity.h"
 #include "vu/VuTime.h"
-#include "app/DisplayConfig.h"
-#include "platform/desktop/GameWindow.h"
-#include "app/log/NotBuiltYet.h"
 
 #include <mutex>
 

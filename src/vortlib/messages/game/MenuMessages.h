@@ -12,9 +12,9 @@
 
 #include <vector>
 
-#include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/base/VortanMessage.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vu/VuByteCursor.h"
 
 class VuEntity;

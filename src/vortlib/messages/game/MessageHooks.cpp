@@ -3,8 +3,8 @@
 #include <mutex>
 
 #include "app/log/NotBuiltYet.h"
-#include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/CombatMessages.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "vortlib/classtable/WeaponScore.h"
 #include "vortlib/entities/GameRandom.h"
 #include "vortlib/entities/VortanEntity.h"
-#include "vortlib/messages/game/CombatMessages.h"
-#include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/base/GameEntityLookup.h"
+#include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/base/MessageChecks.h"
+#include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/game/MessageHooks.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <mutex>
 
 #include "app/ConfigVars.h"
+#include "app/DisplayConfig.h"
 #include "app/log/LogFile.h"
 #include "app/log/MonoPrint.h"
 #include "app/log/NotBuiltYet.h"
-#include "app/DisplayConfig.h"
 #include "platform/desktop/GameWindow.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/GameTypes.h"
@@ -15,10 +15,10 @@
 #include "vortlib/entities/VortanEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/base/GameMessageCatalogue.h"
-#include "vortlib/messages/game/MenuMessages.h"
 #include "vortlib/messages/base/MessageChecks.h"
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/MenuMessages.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/base/MessageChecks.h"
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
 
 namespace {
 
