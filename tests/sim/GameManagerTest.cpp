@@ -11,7 +11,7 @@
 #include "app/ConfigVars.h"
 #include "platform/ByteCursor.h"
 #include "campaign/entities/CampBase.h"
-#include "sim/core/GameManager.h"
+#include "sim/core/objects/GameManager.h"
 #include "sim/core/SimLoop.h"
 #include "vortlib/messages/MessageHooks.h"
 #include "vortlib/GameMessageFactory.h"

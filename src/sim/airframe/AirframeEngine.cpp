@@ -13,8 +13,8 @@
 #include "sim/airframe/AirframeInternal.h"
 #include "sim/airframe/AirframeOwner.h"
 #include "vortlib/messages/CombatMessages.h"
-#include "sim/core/SimFaults.h"
-#include "sim/core/SimHooks.h"
+#include "sim/core/base/SimFaults.h"
+#include "sim/core/base/SimHooks.h"
 
 namespace {
 
