@@ -1,4 +1,4 @@
-#include "ui/screens/TheaterPicture.h"
+#include "ui/screens/shared/TheaterPicture.h"
 
 #include <algorithm>
 #include <new>

@@ -1,14 +1,14 @@
 // The message windows as the screens open them: which buttons show, what they call, the message
 // wrapped into the window's client area, and the windows' absence handled.
-#include "ui/screens/MessageWindows.h"
+#include "ui/screens/shared/MessageWindows.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "../TestFont.h"
-#include "../ToolkitFixture.h"
+#include "../../TestFont.h"
+#include "../../ToolkitFixture.h"
 #include "ui/text/C_FontList.h"
 #include "ui/resources/C_Hash.h"
 #include "ui/text/C_StringTable.h"

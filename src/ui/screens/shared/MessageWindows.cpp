@@ -1,4 +1,4 @@
-#include "ui/screens/MessageWindows.h"
+#include "ui/screens/shared/MessageWindows.h"
 
 #include <algorithm>
 #include <cstring>

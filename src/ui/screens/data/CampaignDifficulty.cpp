@@ -1,4 +1,4 @@
-#include "ui/screens/CampaignDifficulty.h"
+#include "ui/screens/data/CampaignDifficulty.h"
 
 #include <algorithm>
 

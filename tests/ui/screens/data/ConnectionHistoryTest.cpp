@@ -1,6 +1,6 @@
 // The connection history file and list: the 148-byte records as written, which entries a write
 // keeps, the order of kept entries, ids, and what a missing, short or unchanged file does.
-#include "ui/screens/ConnectionHistory.h"
+#include "ui/screens/data/ConnectionHistory.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "ui/screens/PlaneTable.h"
+#include "ui/screens/data/PlaneTable.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "ui/screens/MusicPlayer.h"
+#include "ui/screens/music/MusicPlayer.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The campaign difficulty arithmetic: the level of the six settings, the presets, the lists'
 // values, the sliders at their ends, the size setting's slot count held to its table, and the
 // player options' word order.
-#include "ui/screens/CampaignDifficulty.h"
+#include "ui/screens/data/CampaignDifficulty.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/screens/ConnectionHistory.h"
+#include "ui/screens/data/ConnectionHistory.h"
 
 #include <cstring>
 #include <utility>

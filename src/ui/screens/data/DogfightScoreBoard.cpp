@@ -1,4 +1,4 @@
-#include "ui/screens/DogfightScoreBoard.h"
+#include "ui/screens/data/DogfightScoreBoard.h"
 
 #include <utility>
 

@@ -19,8 +19,8 @@
 #include "ui/parser/C_Parser.h"
 #include "ui/resources/C_SoundList.h"
 #include "ui/resources/ResFileEncoder.h"
-#include "ui/screens/MenuMusic.h"
-#include "ui/screens/MusicPlayer.h"
+#include "ui/screens/music/MenuMusic.h"
+#include "ui/screens/music/MusicPlayer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/screens/OrdinalText.h"
+#include "ui/screens/shared/OrdinalText.h"
 
 #include <cstdio>
 #include <cstdlib>

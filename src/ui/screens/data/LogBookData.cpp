@@ -1,4 +1,4 @@
-#include "ui/screens/LogBookData.h"
+#include "ui/screens/data/LogBookData.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "ui/screens/MissionEvents.h"
+#include "ui/screens/shared/MissionEvents.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "platform/Rect.h"
 #include "ui/controls/C_Text.h"
 #include "ui/resources/ToolkitSymbols.h"
-#include "ui/screens/MessageWindows.h"
+#include "ui/screens/shared/MessageWindows.h"
 #include "ui/toolkit/C_Window.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/screens/MenuCursors.h"
+#include "ui/screens/shared/MenuCursors.h"
 
 #include <algorithm>
 #include <array>

@@ -1,14 +1,14 @@
 // The comms screen's server and history rows: the columns a LAN server's announcement gives, the
 // same server seen again, silent servers expiring, selection and activation by the mouse, and
 // the history rows' columns.
-#include "ui/screens/ServerList.h"
+#include "ui/screens/data/ServerList.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "../TestFont.h"
+#include "../../TestFont.h"
 #include "platform/Time.h"
 #include "ui/controls/C_TreeList.h"
 #include "ui/resources/ToolkitSymbols.h"

@@ -1,4 +1,4 @@
-#include "ui/screens/InstantActionScores.h"
+#include "ui/screens/data/InstantActionScores.h"
 
 #include <algorithm>
 #include <cstring>

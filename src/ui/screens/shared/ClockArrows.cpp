@@ -1,4 +1,4 @@
-#include "ui/screens/ClockArrows.h"
+#include "ui/screens/shared/ClockArrows.h"
 
 #include "ui/controls/C_Clock.h"
 #include "ui/controls/C_EditBox.h"

@@ -8,9 +8,9 @@
 
 #include "TempFolder.h"
 #include "app/GlobalSettings.h"
-#include "ui/screens/ClockArrows.h"
+#include "ui/screens/shared/ClockArrows.h"
 #include "app/FileScrambler.h"
-#include "ui/screens/InstantActionScores.h"
+#include "ui/screens/data/InstantActionScores.h"
 #include "ui/controls/C_Clock.h"
 #include "ui/controls/C_EditBox.h"
 

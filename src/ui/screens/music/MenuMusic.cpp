@@ -1,4 +1,4 @@
-#include "ui/screens/MenuMusic.h"
+#include "ui/screens/music/MenuMusic.h"
 
 #include "app/NamedCriticalSection.h"
 #include "app/PlayerOptions.h"
@@ -6,7 +6,7 @@
 #include "platform/Rand.h"
 #include "sound/SoundMgr.h"
 #include "ui/resources/C_SoundList.h"
-#include "ui/screens/MusicPlayer.h"
+#include "ui/screens/music/MusicPlayer.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 

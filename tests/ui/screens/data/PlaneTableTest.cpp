@@ -10,7 +10,7 @@
 #include "app/GlobalSettings.h"
 #include "resmgr/CampFile.h"
 #include "resmgr/ResMgr.h"
-#include "ui/screens/PlaneTable.h"
+#include "ui/screens/data/PlaneTable.h"
 #include "ui/toolkit/C_Button.h"
 #include "ui/controls/C_ListBox.h"
 #include "ui/toolkit/C_PopupMenu.h"

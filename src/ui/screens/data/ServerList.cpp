@@ -1,4 +1,4 @@
-#include "ui/screens/ServerList.h"
+#include "ui/screens/data/ServerList.h"
 
 #include <new>
 #include <vector>

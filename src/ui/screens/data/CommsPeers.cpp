@@ -1,4 +1,4 @@
-#include "ui/screens/CommsPeers.h"
+#include "ui/screens/data/CommsPeers.h"
 
 #include <atomic>
 #include <iterator>

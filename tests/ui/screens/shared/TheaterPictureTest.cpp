@@ -1,7 +1,7 @@
 // The theater's ownership picture: an empty palette image of the size asked (refused beyond 256
 // colours), painted from the campaign's ownership grid with the bottom row as grid row 0, enlarged
 // by whole multiples for a larger client area; and the ordinal numbers the screens show.
-#include "ui/screens/TheaterPicture.h"
+#include "ui/screens/shared/TheaterPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "campaign/map/MapGrids.h"
 #include "ui/resources/C_ResEntry.h"
 #include "ui/resources/ColorTables.h"
-#include "ui/screens/OrdinalText.h"
+#include "ui/screens/shared/OrdinalText.h"
 #include "ui/text/C_StringTable.h"
 
 namespace {
