@@ -15,8 +15,8 @@
 #include "resmgr/ResMgr.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimHooks.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/base/SimHooks.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "campaign/Campaign.h"
-#include "sim/core/SkyClock.h"
-#include "sim/core/StarCatalog.h"
-#include "sim/core/WXCell.h"
-#include "sim/core/Weather.h"
+#include "sim/core/environment/SkyClock.h"
+#include "sim/core/environment/StarCatalog.h"
+#include "sim/core/environment/WXCell.h"
+#include "sim/core/environment/Weather.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "graphics/terrain/TMap.h"
 #include "platform/desktop/GameWindow.h"
 #include "sim/cockpit/OTWDriver.h"
-#include "sim/core/SessionViewpoint.h"
+#include "sim/core/objects/SessionViewpoint.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameHooks.h"

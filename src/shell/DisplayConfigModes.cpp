@@ -12,7 +12,7 @@
 #include "graphics/render/GraphicsStartup.h"
 #include "graphics/terrain/TheaterMap.h"
 #include "platform/Time.h"
-#include "sim/core/Weather.h"
+#include "sim/core/environment/Weather.h"
 
 namespace {
 

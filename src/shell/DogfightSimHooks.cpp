@@ -4,9 +4,9 @@
 #include "app/GameFlowMessages.h"
 #include "campaign/modes/Dogfight.h"
 #include "sim/cockpit/OTWDriver.h"
-#include "sim/core/GameManager.h"
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimMover.h"
+#include "sim/core/objects/GameManager.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/objects/SimMover.h"
 #include "vortlib/messages/game/SlotMessages.h"
 #include "vu/VuSessionEntity.h"
 

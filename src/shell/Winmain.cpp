@@ -23,7 +23,7 @@
 #include "shell/DebugWindow.h"
 #include "shell/GameWindowProc.h"
 #include "shell/SubsystemHooks.h"
-#include "sim/core/Weather.h"
+#include "sim/core/environment/Weather.h"
 #include "sound/SoundSystem.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include "FuzzScratchFolder.h"
 #include "campaign/Campaign.h"
 #include "campaign/TodWeatherLists.h"
-#include "sim/core/SkyClock.h"
-#include "sim/core/StarCatalog.h"
-#include "sim/core/Tod.h"
-#include "sim/core/Weather.h"
+#include "sim/core/environment/SkyClock.h"
+#include "sim/core/environment/StarCatalog.h"
+#include "sim/core/environment/Tod.h"
+#include "sim/core/environment/Weather.h"
 
 namespace {
 

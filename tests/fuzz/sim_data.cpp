@@ -17,8 +17,8 @@
 #include "app/GlobalSettings.h"
 #include "resmgr/ResMgr.h"
 #include "sim/airframe/AeroData.h"
-#include "sim/core/SimBase.h"
-#include "sim/core/SimMover.h"
+#include "sim/core/objects/SimBase.h"
+#include "sim/core/objects/SimMover.h"
 #include "sim/input/SimInputs.h"
 #include "vortlib/VortanLibrary.h"
 

@@ -12,7 +12,7 @@
 #include "ProgramOnDisplay.h"
 #include "TempFolder.h"
 #include "app/GlobalSettings.h"
-#include "ui/screens/LogBookData.h"
+#include "ui/screens/data/LogBookData.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "AircraftTestSupport.h"
 #include "app/ConfigVars.h"
-#include "sim/core/SimBrain.h"
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimFaults.h"
-#include "sim/core/SimFireControl.h"
+#include "sim/core/base/SimBrain.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/base/SimFaults.h"
+#include "sim/core/base/SimFireControl.h"
 #include "sim/input/SimInputs.h"
 
 namespace simtest {

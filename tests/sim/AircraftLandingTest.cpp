@@ -9,7 +9,7 @@
 #include "AircraftTestSupport.h"
 #include "platform/Rand.h"
 #include "sim/airframe/AeroData.h"
-#include "sim/core/SimFaults.h"
+#include "sim/core/base/SimFaults.h"
 #include "vortlib/messages/game/MessageHooks.h"
 
 namespace simtest {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimInitData.h"
+#include "sim/core/base/SimInitData.h"
+#include "sim/core/objects/SimDriver.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/messages/base/GameMessageCatalogue.h"

@@ -8,11 +8,11 @@
 #include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
 #include "campaign/map/WayPoint.h"
-#include "sim/core/SimBrain.h"
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimFaults.h"
-#include "sim/core/SimFireControl.h"
-#include "sim/core/SimStores.h"
+#include "sim/core/base/SimBrain.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/base/SimFaults.h"
+#include "sim/core/base/SimFireControl.h"
+#include "sim/core/base/SimStores.h"
 #include "sim/input/SimInputs.h"
 
 namespace simtest {

@@ -13,12 +13,12 @@
 #include "app/GlobalSettings.h"
 #include "app/log/NotBuiltYet.h"
 #include "campaign/map/WayPoint.h"
-#include "sim/core/SimBrain.h"
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimFaults.h"
+#include "sim/core/base/SimBrain.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/base/SimFaults.h"
 #include "sim/core/SimLoop.h"
-#include "sim/core/SimStores.h"
-#include "sim/core/SimVehicleHooks.h"
+#include "sim/core/base/SimStores.h"
+#include "sim/core/base/SimVehicleHooks.h"
 
 namespace simtest {
 namespace {

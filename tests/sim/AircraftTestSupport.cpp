@@ -2,7 +2,7 @@
 
 #include "campaign/map/WayPoint.h"
 #include "sim/airframe/AeroData.h"
-#include "sim/core/SimDriver.h"
+#include "sim/core/objects/SimDriver.h"
 
 namespace simtest {
 

@@ -10,7 +10,7 @@
 #include "SimVehicleTestSupport.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/aircraft/Aircraft.h"
-#include "sim/core/SimInitData.h"
+#include "sim/core/base/SimInitData.h"
 
 namespace simtest {
 

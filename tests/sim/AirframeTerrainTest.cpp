@@ -16,8 +16,8 @@
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/airframe/AirframeOwner.h"
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimHooks.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/base/SimHooks.h"
 
 namespace {
 

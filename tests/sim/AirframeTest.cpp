@@ -11,7 +11,7 @@
 #include "LogCapture.h"
 #include "app/log/NotBuiltYet.h"
 #include "sim/airframe/AeroData.h"
-#include "sim/core/SimDriver.h"
+#include "sim/core/objects/SimDriver.h"
 
 namespace {
 

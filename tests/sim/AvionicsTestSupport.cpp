@@ -14,8 +14,8 @@
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/Icp.h"
 #include "sim/avionics/NavigationSystem.h"
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimVehicleHooks.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/base/SimVehicleHooks.h"
 
 namespace avionicstest {
 

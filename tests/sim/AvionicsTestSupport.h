@@ -10,8 +10,8 @@
 #include "graphics/render/Display2D.h"
 #include "sim/avionics/FireControlComputer.h"
 #include "sim/avionics/Hud.h"
-#include "sim/core/SimSensor.h"
-#include "sim/core/SimStores.h"
+#include "sim/core/base/SimSensor.h"
+#include "sim/core/base/SimStores.h"
 
 namespace avionicstest {
 

@@ -5,7 +5,7 @@
 #include "AircraftTestSupport.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/units/Flight.h"
-#include "sim/core/GameManager.h"
+#include "sim/core/objects/GameManager.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "platform/ByteFields.h"
 #include "sim/aircraft/AircraftFactory.h"

@@ -9,8 +9,8 @@
 
 #include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
-#include "sim/core/WXCell.h"
-#include "sim/core/Weather.h"
+#include "sim/core/environment/WXCell.h"
+#include "sim/core/environment/Weather.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "app/crash/CrashSituation.h"
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/Icp.h"
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimFaults.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/base/SimFaults.h"
 
 namespace avionicstest {
 namespace {

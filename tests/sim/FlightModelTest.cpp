@@ -14,10 +14,10 @@
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/airframe/AirframeOwner.h"
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimFaults.h"
-#include "sim/core/SimHooks.h"
-#include "sim/core/SimMath.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/base/SimFaults.h"
+#include "sim/core/base/SimHooks.h"
+#include "sim/core/base/SimMath.h"
 #include "vu/VuTime.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/Icp.h"
 #include "sim/avionics/NavPod.h"
-#include "sim/core/SimTarget.h"
+#include "sim/core/base/SimTarget.h"
 #include "sim/avionics/NavigationSystem.h"
-#include "sim/core/SimFaults.h"
+#include "sim/core/base/SimFaults.h"
 
 namespace avionicstest {
 namespace {

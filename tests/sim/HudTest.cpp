@@ -8,8 +8,8 @@
 
 #include "AvionicsTestSupport.h"
 #include "SimCoreFixture.h"
-#include "sim/core/SimHooks.h"
-#include "sim/core/SimFaults.h"
+#include "sim/core/base/SimHooks.h"
+#include "sim/core/base/SimFaults.h"
 #include "sim/input/SimInputs.h"
 
 namespace avionicstest {

@@ -10,9 +10,9 @@
 #include "sim/airframe/AeroData.h"
 #include "sim/cockpit/CameraMath.h"
 #include "sim/cockpit/HeadPanelSwitch.h"
-#include "sim/core/SimDriver.h"
+#include "sim/core/objects/SimDriver.h"
 #include "app/ConfigVars.h"
-#include "sim/core/SimGeometry.h"
+#include "sim/core/objects/SimGeometry.h"
 #include "graphics/otw/DrawableObject.h"
 #include <memory>
 #include <utility>

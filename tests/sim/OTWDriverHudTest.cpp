@@ -15,7 +15,7 @@
 #include "graphics/terrain/TMap.h"
 #include "graphics/terrain/TViewPoint.h"
 #include "sim/cockpit/OTWDriver.h"
-#include "sim/core/SimHooks.h"
+#include "sim/core/base/SimHooks.h"
 
 namespace avionicstest {
 namespace {

@@ -17,7 +17,7 @@
 #include "graphics/otw/SfxClass.h"
 #include "graphics/terrain/TMap.h"
 #include "sim/cockpit/OTWDriver.h"
-#include "sim/core/SimDrawable.h"
+#include "sim/core/base/SimDrawable.h"
 
 namespace {
 

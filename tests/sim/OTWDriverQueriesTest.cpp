@@ -13,7 +13,7 @@
 #include "graphics/otw/RViewPoint.h"
 #include "graphics/terrain/TMap.h"
 #include "sim/cockpit/OTWDriver.h"
-#include "sim/core/SessionViewpoint.h"
+#include "sim/core/objects/SessionViewpoint.h"
 #include "vu/VuGroupEntity.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "RelGeomTestSupport.h"
 #include "TempFolder.h"
 #include "app/ConfigVars.h"
-#include "sim/core/RelGeom.h"
-#include "sim/core/SimInitData.h"
-#include "sim/core/SimMath.h"
-#include "sim/core/SimTarget.h"
+#include "sim/core/objects/RelGeom.h"
+#include "sim/core/base/SimInitData.h"
+#include "sim/core/base/SimMath.h"
+#include "sim/core/base/SimTarget.h"
 #include "vu/VuHashTable.h"
 
 namespace simtest {

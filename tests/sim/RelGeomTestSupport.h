@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "SimCoreFixture.h"
-#include "sim/core/SimGeometry.h"
-#include "sim/core/SimSensor.h"
-#include "sim/core/SimVehicle.h"
+#include "sim/core/objects/SimGeometry.h"
+#include "sim/core/base/SimSensor.h"
+#include "sim/core/objects/SimVehicle.h"
 
 namespace simtest {
 

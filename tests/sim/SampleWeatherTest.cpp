@@ -9,9 +9,9 @@
 #include "campaign/Campaign.h"
 #include "campaign/TodWeatherLists.h"
 #include "graphics/loader/TimeManager.h"
-#include "sim/core/StarCatalog.h"
-#include "sim/core/Tod.h"
-#include "sim/core/Weather.h"
+#include "sim/core/environment/StarCatalog.h"
+#include "sim/core/environment/Tod.h"
+#include "sim/core/environment/Weather.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "SimCoreFixture.h"
 #include "vortlib/entities/VortanGameEntity.h"
-#include "sim/core/SimInitData.h"
+#include "sim/core/base/SimInitData.h"
 #include "vu/VuDatabase.h"
 
 namespace simtest {

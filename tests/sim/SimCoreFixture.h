@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "GameLayerFixture.h"
-#include "sim/core/SimBase.h"
-#include "sim/core/SimDrawable.h"
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimHooks.h"
-#include "sim/core/SimMover.h"
+#include "sim/core/objects/SimBase.h"
+#include "sim/core/base/SimDrawable.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/base/SimHooks.h"
+#include "sim/core/objects/SimMover.h"
 
 namespace simtest {
 

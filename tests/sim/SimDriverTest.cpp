@@ -7,7 +7,7 @@
 
 #include "SimCoreFixture.h"
 #include "platform/Event.h"
-#include "sim/core/SimInitData.h"
+#include "sim/core/base/SimInitData.h"
 #include "sim/core/SimLoop.h"
 #include "vortlib/joindata/GameClock.h"
 #include "vu/VuDatabase.h"

@@ -13,8 +13,8 @@
 #include "campaign/entities/CampBase.h"
 #include "campaign/Campaign.h"
 #include "campaign/entities/CampaignLists.h"
-#include "sim/core/SimFeature.h"
-#include "sim/core/SimInitData.h"
+#include "sim/core/objects/SimFeature.h"
+#include "sim/core/base/SimInitData.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vu/VuLinkedList.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimInitData.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/base/SimInitData.h"
 #include "vu/VuDatabase.h"
 
 namespace simloop {

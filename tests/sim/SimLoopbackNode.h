@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "VuLoopbackNode.h"
-#include "sim/core/SimMover.h"
+#include "sim/core/objects/SimMover.h"
 
 namespace simloop {
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "sim/core/SimMath.h"
+#include "sim/core/base/SimMath.h"
 
 namespace {
 

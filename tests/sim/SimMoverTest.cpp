@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "SimCoreFixture.h"
-#include "sim/core/SimMath.h"
-#include "sim/core/SimMoverDrivers.h"
-#include "sim/core/SimTarget.h"
+#include "sim/core/base/SimMath.h"
+#include "sim/core/objects/SimMoverDrivers.h"
+#include "sim/core/base/SimTarget.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
 

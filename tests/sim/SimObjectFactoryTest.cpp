@@ -11,7 +11,7 @@
 #include "LogCapture.h"
 #include "app/log/NotBuiltYet.h"
 #include "sim/aircraft/AircraftFactory.h"
-#include "sim/core/SimFeature.h"
+#include "sim/core/objects/SimFeature.h"
 #include "sim/core/SimObjectFactory.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/VortanGameEntity.h"

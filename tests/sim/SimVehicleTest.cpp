@@ -11,10 +11,10 @@
 #include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
 #include "campaign/map/WayPoint.h"
-#include "sim/core/SimInitData.h"
-#include "sim/core/SimFireControl.h"
-#include "sim/core/SimStores.h"
-#include "sim/core/SimTarget.h"
+#include "sim/core/base/SimInitData.h"
+#include "sim/core/base/SimFireControl.h"
+#include "sim/core/base/SimStores.h"
+#include "sim/core/base/SimTarget.h"
 
 namespace simtest {
 namespace {

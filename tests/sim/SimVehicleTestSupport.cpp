@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimVehicle.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/objects/SimVehicle.h"
 #include "vortlib/messages/game/MessageHooks.h"
 
 namespace simtest {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "RelGeomTestSupport.h"
-#include "sim/core/SimHooks.h"
+#include "sim/core/base/SimHooks.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/CombatMessages.h"

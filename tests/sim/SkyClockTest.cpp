@@ -13,7 +13,7 @@
 
 #include "ExternalTool.h"
 #include "TempFolder.h"
-#include "sim/core/SkyClock.h"
+#include "sim/core/environment/SkyClock.h"
 
 namespace {
 

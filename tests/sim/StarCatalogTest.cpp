@@ -7,8 +7,8 @@
 #include <string>
 
 #include "TempFolder.h"
-#include "sim/core/SkyClock.h"
-#include "sim/core/StarCatalog.h"
+#include "sim/core/environment/SkyClock.h"
+#include "sim/core/environment/StarCatalog.h"
 
 namespace {
 

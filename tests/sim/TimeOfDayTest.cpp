@@ -17,9 +17,9 @@
 #include "graphics/otw/OTWEnvironment.h"
 #include "graphics/device/TimeOfDayLight.h"
 #include "graphics/loader/TimeManager.h"
-#include "sim/core/SkyClock.h"
-#include "sim/core/StarCatalog.h"
-#include "sim/core/Tod.h"
+#include "sim/core/environment/SkyClock.h"
+#include "sim/core/environment/StarCatalog.h"
+#include "sim/core/environment/Tod.h"
 
 namespace {
 

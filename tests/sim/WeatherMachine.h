@@ -8,7 +8,7 @@
 
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/Campaign.h"
-#include "sim/core/Weather.h"
+#include "sim/core/environment/Weather.h"
 
 namespace weathertest {
 

@@ -20,7 +20,7 @@
 #include "campaign/files/CampAIInputs.h"
 #include "platform/ByteCursor.h"
 #include "platform/Rand.h"
-#include "sim/core/Weather.h"
+#include "sim/core/environment/Weather.h"
 #include "vortlib/messages/game/WeatherMessages.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "app/DisplayOptions.h"
 #include "app/PlayerOptions.h"
 #include "app/Rules.h"
-#include "ui/screens/LogBookData.h"
+#include "ui/screens/data/LogBookData.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "campaign/Campaign.h"
 #include "campaign/TodWeatherLists.h"
 #include "platform/Rand.h"
-#include "sim/core/StarCatalog.h"
-#include "sim/core/Tod.h"
-#include "sim/core/Weather.h"
+#include "sim/core/environment/StarCatalog.h"
+#include "sim/core/environment/Tod.h"
+#include "sim/core/environment/Weather.h"
 
 extern const std::string kSampleStarList;
 

@@ -28,9 +28,9 @@
 #include <vector>
 
 #include "sim/airframe/AirframeOwner.h"
-#include "sim/core/SimFireControl.h"
-#include "sim/core/SimSensor.h"
-#include "sim/core/SimVehicle.h"
+#include "sim/core/base/SimFireControl.h"
+#include "sim/core/base/SimSensor.h"
+#include "sim/core/objects/SimVehicle.h"
 
 class AirframeClass;
 class DrawableTrail;

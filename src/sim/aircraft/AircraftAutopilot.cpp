@@ -8,11 +8,11 @@
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/aircraft/Aircraft.h"
-#include "sim/core/SimBrain.h"
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimFireControl.h"
-#include "sim/core/SimStores.h"
-#include "sim/core/SimVehicleHooks.h"
+#include "sim/core/base/SimBrain.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/base/SimFireControl.h"
+#include "sim/core/base/SimStores.h"
+#include "sim/core/base/SimVehicleHooks.h"
 #include "sim/input/SimInputs.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/aircraft/Aircraft.h"
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimFaults.h"
-#include "sim/core/SimFireControl.h"
-#include "sim/core/SimHooks.h"
-#include "sim/core/SimStores.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/base/SimFaults.h"
+#include "sim/core/base/SimFireControl.h"
+#include "sim/core/base/SimHooks.h"
+#include "sim/core/base/SimStores.h"
 #include "vortlib/VortanLibrary.h"
 
 namespace {

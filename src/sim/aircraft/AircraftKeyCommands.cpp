@@ -2,7 +2,7 @@
 
 #include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/Airframe.h"
-#include "sim/core/SimDriver.h"
+#include "sim/core/objects/SimDriver.h"
 #include "sim/input/KeyCommandTable.h"
 #include "sim/input/KeyCommands.h"
 

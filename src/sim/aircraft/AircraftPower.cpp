@@ -8,12 +8,12 @@
 #include "campaign/map/WayPoint.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/aircraft/Aircraft.h"
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimFaults.h"
-#include "sim/core/SimHooks.h"
-#include "sim/core/SimSensor.h"
-#include "sim/core/SimStores.h"
-#include "sim/core/SimVehicleHooks.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/base/SimFaults.h"
+#include "sim/core/base/SimHooks.h"
+#include "sim/core/base/SimSensor.h"
+#include "sim/core/base/SimStores.h"
+#include "sim/core/base/SimVehicleHooks.h"
 #include "vortlib/VortanLibrary.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/AirframeOwner.h"
 #include "sim/airframe/HeliModel.h"
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimHooks.h"
-#include "sim/core/SimMover.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/base/SimHooks.h"
+#include "sim/core/objects/SimMover.h"
 #include "vortlib/entities/VortanEntity.h"
 
 namespace {

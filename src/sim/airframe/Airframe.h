@@ -20,8 +20,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "sim/core/SimGeometry.h"
-#include "sim/core/SimMath.h"
+#include "sim/core/objects/SimGeometry.h"
+#include "sim/core/base/SimMath.h"
 
 class AirframeOwner;
 class SimBrain;

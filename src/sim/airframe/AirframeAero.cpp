@@ -11,8 +11,8 @@
 #include "sim/airframe/AirframeInternal.h"
 #include "sim/airframe/AuxAeroData.h"
 #include "sim/airframe/AirframeOwner.h"
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimMover.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/objects/SimMover.h"
 
 using airframe::kDegreesToRadians;
 

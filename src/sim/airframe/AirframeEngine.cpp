@@ -12,8 +12,8 @@
 #include "platform/Rand.h"
 #include "sim/airframe/AirframeInternal.h"
 #include "sim/airframe/AirframeOwner.h"
-#include "sim/core/SimFaults.h"
-#include "sim/core/SimHooks.h"
+#include "sim/core/base/SimFaults.h"
+#include "sim/core/base/SimHooks.h"
 #include "vortlib/messages/game/CombatMessages.h"
 
 namespace {

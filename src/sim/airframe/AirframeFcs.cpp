@@ -11,7 +11,7 @@
 #include "app/log/LogFile.h"
 #include "sim/airframe/AirframeInternal.h"
 #include "sim/airframe/AirframeOwner.h"
-#include "sim/core/SimDriver.h"
+#include "sim/core/objects/SimDriver.h"
 
 using airframe::LimiterOr;
 

@@ -13,8 +13,8 @@
 #include "sim/airframe/AirframeInternal.h"
 #include "sim/airframe/AirframeOwner.h"
 #include "sim/airframe/AirframeWorld.h"
-#include "sim/core/SimFaults.h"
-#include "sim/core/SimVehicle.h"
+#include "sim/core/base/SimFaults.h"
+#include "sim/core/objects/SimVehicle.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sim/core/SimBrain.h"
-#include "sim/core/SimVehicle.h"
+#include "sim/core/base/SimBrain.h"
+#include "sim/core/objects/SimVehicle.h"
 #include "sim/airframe/Airframe.h"
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimMover.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/objects/SimMover.h"
 #include "vu/VuTime.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "app/ConfigVars.h"
 #include "sim/airframe/AirframeInternal.h"
 #include "sim/airframe/AirframeOwner.h"
-#include "sim/core/SimBrain.h"
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimHooks.h"
-#include "sim/core/SimMover.h"
+#include "sim/core/base/SimBrain.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/base/SimHooks.h"
+#include "sim/core/objects/SimMover.h"
 
 namespace {
 

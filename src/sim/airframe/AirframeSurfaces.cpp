@@ -9,10 +9,10 @@
 #include "platform/Rand.h"
 #include "sim/airframe/AirframeInternal.h"
 #include "sim/airframe/AirframeOwner.h"
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimFaults.h"
-#include "sim/core/SimHooks.h"
-#include "sim/core/SimMover.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/base/SimFaults.h"
+#include "sim/core/base/SimHooks.h"
+#include "sim/core/objects/SimMover.h"
 #include "vortlib/entities/GameRandom.h"
 
 using airframe::kDegreesToRadians;

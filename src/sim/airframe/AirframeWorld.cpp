@@ -3,7 +3,7 @@
 #include "app/log/NotBuiltYet.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/Find.h"
-#include "sim/core/Weather.h"
+#include "sim/core/environment/Weather.h"
 #include "vortlib/entities/GridCell.h"
 
 namespace {

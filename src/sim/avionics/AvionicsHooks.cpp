@@ -2,7 +2,7 @@
 
 #include "app/log/NotBuiltYet.h"
 #include "sim/avionics/NavPod.h"
-#include "sim/core/Tod.h"
+#include "sim/core/environment/Tod.h"
 
 NavPodClass* gNavPod = nullptr;
 

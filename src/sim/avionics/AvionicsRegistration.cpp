@@ -5,7 +5,7 @@
 #include "sim/avionics/Avionics.h"
 #include "sim/avionics/FireControlComputer.h"
 #include "sim/avionics/Hud.h"
-#include "sim/core/SimVehicleHooks.h"
+#include "sim/core/base/SimVehicleHooks.h"
 
 namespace {
 

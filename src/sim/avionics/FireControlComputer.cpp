@@ -10,10 +10,10 @@
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/NavigationSystem.h"
 #include "sim/avionics/ScopedFont.h"
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimFaults.h"
-#include "sim/core/SimTarget.h"
-#include "sim/core/SimVehicle.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/base/SimFaults.h"
+#include "sim/core/base/SimTarget.h"
+#include "sim/core/objects/SimVehicle.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <cstdint>
 
 #include "sim/avionics/Drawable.h"
-#include "sim/core/SimFireControl.h"
+#include "sim/core/base/SimFireControl.h"
 
 class SimTargetEntry;
 class SimVehicleClass;

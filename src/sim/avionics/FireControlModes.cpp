@@ -11,9 +11,9 @@
 #include "sim/avionics/Hud.h"
 #include "sim/avionics/Icp.h"
 #include "sim/avionics/NavigationSystem.h"
-#include "sim/core/SimFaults.h"
-#include "sim/core/SimSensor.h"
-#include "sim/core/SimStores.h"
+#include "sim/core/base/SimFaults.h"
+#include "sim/core/base/SimSensor.h"
+#include "sim/core/base/SimStores.h"
 #include "vortlib/classtable/ClassTable.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/FireControlComputer.h"
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimHooks.h"
-#include "sim/core/SimTarget.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/base/SimHooks.h"
+#include "sim/core/base/SimTarget.h"
 #include "sim/input/SimInputs.h"
 
 HudClass* TheHud = nullptr;

@@ -13,8 +13,8 @@
 #include "sim/avionics/Hud.h"
 #include "sim/avionics/HudMath.h"
 #include "sim/avionics/Icp.h"
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimFaults.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/base/SimFaults.h"
 #include "sim/input/SimInputs.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "sim/avionics/FireControlComputer.h"
 #include "sim/avionics/Hud.h"
 #include "sim/avionics/HudMath.h"
-#include "sim/core/SimSensor.h"
+#include "sim/core/base/SimSensor.h"
 
 namespace {
 

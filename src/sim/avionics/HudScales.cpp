@@ -15,8 +15,8 @@
 #include "sim/avionics/Hud.h"
 #include "sim/avionics/HudMath.h"
 #include "sim/avionics/Icp.h"
-#include "sim/core/SimFaults.h"
-#include "sim/core/SimHooks.h"
+#include "sim/core/base/SimFaults.h"
+#include "sim/core/base/SimHooks.h"
 #include "sound/Sfx.h"
 
 namespace {

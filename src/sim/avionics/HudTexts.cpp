@@ -19,10 +19,10 @@
 #include "sim/avionics/Icp.h"
 #include "sim/avionics/NavPod.h"
 #include "sim/avionics/ScopedFont.h"
-#include "sim/core/SimFaults.h"
-#include "sim/core/SimSensor.h"
-#include "sim/core/SimStores.h"
-#include "sim/core/SimTarget.h"
+#include "sim/core/base/SimFaults.h"
+#include "sim/core/base/SimSensor.h"
+#include "sim/core/base/SimStores.h"
+#include "sim/core/base/SimTarget.h"
 #include "sound/Sfx.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/DisplayConfig.h"
-#include "sim/core/SkyClock.h"
+#include "sim/core/environment/SkyClock.h"
 
 float FOVAspectFactor(float horizontalFov, int width, int height) {
   if (height * 4 >= width * 3) return 1.0f;

@@ -14,7 +14,7 @@
 #include "sim/avionics/Hud.h"
 #include "sim/avionics/ScopedFont.h"
 #include "sim/cockpit/CockpitManager.h"
-#include "sim/core/SessionViewpoint.h"
+#include "sim/core/objects/SessionViewpoint.h"
 
 OTWDriverClass OTWDriver;
 

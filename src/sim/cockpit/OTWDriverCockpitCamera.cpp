@@ -15,10 +15,10 @@
 #include "sim/cockpit/CockpitManager.h"
 #include "sim/cockpit/HeadPanelSwitch.h"
 #include "sim/cockpit/OTWDriver.h"
-#include "sim/core/SimBase.h"
-#include "sim/core/SimDriver.h"
+#include "sim/core/objects/SimBase.h"
+#include "sim/core/objects/SimDriver.h"
 #include "sim/core/SimLoop.h"
-#include "sim/core/SimMover.h"
+#include "sim/core/objects/SimMover.h"
 #include "sim/input/HeadTracker.h"
 
 namespace {

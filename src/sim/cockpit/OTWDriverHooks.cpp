@@ -5,9 +5,9 @@
 #include "graphics/otw/DrawableObject.h"
 #include "graphics/otw/RViewPoint.h"
 #include "sim/cockpit/OTWDriver.h"
-#include "sim/core/SimBase.h"
-#include "sim/core/SimDrawable.h"
-#include "sim/core/SimHooks.h"
+#include "sim/core/objects/SimBase.h"
+#include "sim/core/base/SimDrawable.h"
+#include "sim/core/base/SimHooks.h"
 #include "vu/VuEntity.h"
 
 void AddOTWDriverSimHooks(SimHooks& hooks) {

@@ -11,12 +11,12 @@
 #include "graphics/otw/SfxClass.h"
 #include "platform/Thread.h"
 #include "sim/cockpit/OTWDriver.h"
-#include "sim/core/SimBase.h"
-#include "sim/core/SimDrawable.h"
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimFeature.h"
-#include "sim/core/Tod.h"
-#include "sim/core/Weather.h"
+#include "sim/core/objects/SimBase.h"
+#include "sim/core/base/SimDrawable.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/objects/SimFeature.h"
+#include "sim/core/environment/Tod.h"
+#include "sim/core/environment/Weather.h"
 #include "vortlib/connection/UIComms.h"
 
 namespace {

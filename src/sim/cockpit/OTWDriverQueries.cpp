@@ -7,7 +7,7 @@
 #include "app/NamedCriticalSection.h"
 #include "graphics/otw/RViewPoint.h"
 #include "sim/cockpit/OTWDriver.h"
-#include "sim/core/SessionViewpoint.h"
+#include "sim/core/objects/SessionViewpoint.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuIterator.h"

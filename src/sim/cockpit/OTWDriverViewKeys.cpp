@@ -5,7 +5,7 @@
 #include "app/log/NotBuiltYet.h"
 #include "app/Rules.h"
 #include "sim/cockpit/OTWDriver.h"
-#include "sim/core/SimDriver.h"
+#include "sim/core/objects/SimDriver.h"
 #include "vortlib/connection/UIComms.h"
 
 namespace {

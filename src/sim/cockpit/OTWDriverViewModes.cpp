@@ -13,9 +13,9 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/cockpit/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
-#include "sim/core/SimDriver.h"
+#include "sim/core/objects/SimDriver.h"
 #include "sim/core/SimLoop.h"
-#include "sim/core/SimMover.h"
+#include "sim/core/objects/SimMover.h"
 #include "vortlib/entities/LocalSession.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include "campaign/core/CampaignSimHooks.h"
 #include "platform/ByteFields.h"
-#include "sim/core/SimBase.h"
-#include "sim/core/SimDrawable.h"
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimInitData.h"
+#include "sim/core/objects/SimBase.h"
+#include "sim/core/base/SimDrawable.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/base/SimInitData.h"
 #include "sim/core/SimObjectFactory.h"
-#include "sim/core/SimVehicle.h"
+#include "sim/core/objects/SimVehicle.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuSessionEntity.h"
 

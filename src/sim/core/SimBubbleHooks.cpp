@@ -4,8 +4,8 @@
 
 #include "campaign/PlayerBubble.h"
 #include "campaign/entities/CampBase.h"
-#include "sim/core/SimBase.h"
-#include "sim/core/SimDriver.h"
+#include "sim/core/objects/SimBase.h"
+#include "sim/core/objects/SimDriver.h"
 #include "sim/core/SimLoop.h"
 #include "vu/VuHashTable.h"
 #include "vu/VuIterator.h"

@@ -17,10 +17,10 @@
 #include "platform/Time.h"
 #include "platform/desktop/GameWindow.h"
 #include "sim/core/SimAutoSim.h"
-#include "sim/core/SimDriver.h"
+#include "sim/core/objects/SimDriver.h"
 #include "sim/core/SimGameClock.h"
-#include "sim/core/SimHooks.h"
-#include "sim/core/SimMover.h"
+#include "sim/core/base/SimHooks.h"
+#include "sim/core/objects/SimMover.h"
 #include "sim/core/SimStartLoop.h"
 #include "sim/input/Input.h"
 #include "vortlib/VortanLibrary.h"
@@ -31,20 +31,6 @@
 #include "vu/VuGroupEntity.h"
 #include "vu/VuHashTable.h"
 #include "vu/VuIterator.h"
-
-std::atomic<int> gSimLoopState{SimLoopState::stopped};
-void (*gSimLoopStateObserver)(int state) = nullptr;
-std::atomic<uint32_t> gRealTimeMs{0};
-std::atomic<uint32_t> gLastPassRealTimeMs{0};
-std::atomic<int32_t> gSimCycleMs{0}, gSimCycleTotalMs{0}, gDisplayCycleMs{0}, gAverageFrameMs{0};
-std::atomic<uint32_t> gSimLoopPasses{0};
-std::atomic<bool> gSimReaggregating{false};
-std::atomic<bool> gWakePlayersPending{false};
-std::atomic<int> gBubbleRebuildRequest{0};
-std::atomic<VU_ID> gAutoSimFlightId{vuNullId};
-std::atomic<bool> gAutoSimFlightPending{false}, gAutoSimCountdownReady{false}, gAutoSimEntering{false},
-    gAutoSimUserPaused{false}, gAutoSimAutopilot{true};
-std::atomic<VU_TIME> gAutoSimHoldUntil{0xFFFFFFFFu};
 
 namespace {
 
@@ -224,26 +210,6 @@ bool ApplySimLoopEvent(SimLoopEvent event) {
   if (next < 0) return false;
   EnterState(next);
   return true;
-}
-
-platform::Event& EnterSimEvent() {
-  static platform::Event event;
-  return event;
-}
-
-platform::Event& LeaveSimEvent() {
-  static platform::Event event;
-  return event;
-}
-
-platform::Event& SimExitDoneEvent() {
-  static platform::Event event;
-  return event;
-}
-
-platform::Event& DisplayExitDoneEvent() {
-  static platform::Event event;
-  return event;
 }
 
 namespace {

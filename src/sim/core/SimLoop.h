@@ -21,29 +21,9 @@
 //
 // Cost: a pass in the menus sleeps up to 10 ms; a flying pass waits a third of the average sim and
 // display time, at most 50 ms, during which the campaign thread gets the processor.
-#include <atomic>
 #include <cstdint>
 
-#include "vu/VU_ID.h"
-#include "vu/VuTime.h"
-
-namespace platform {
-class Event;
-}
-
-namespace SimLoopState {
-enum : int {
-  stopped = 0,         // the threads are not running
-  menus = 2,           // the menus run; no sim frame is drawn
-  enterRequested = 3,
-  entering = 4,        // the StartLoop works
-  firstFrame = 5,
-  flying = 6,
-  leaveRequested = 7,
-  leaving = 8,         // the StartLoop works
-  quit = 9,
-};
-}  // namespace SimLoopState
+#include "sim/core/base/SimLoopState.h"
 
 // What moves the state on, and who does it.
 enum class SimLoopEvent {
@@ -63,38 +43,6 @@ enum class SimLoopEvent {
 int SimLoopTransition(int state, SimLoopEvent event);
 // Moves gSimLoopState by the event when it applies to the current state; whether it moved.
 bool ApplySimLoopEvent(SimLoopEvent event);
-
-extern std::atomic<int> gSimLoopState;
-// The state walk is reported here when set (tests follow it): the state just entered.
-extern void (*gSimLoopStateObserver)(int state);
-
-// SimLoop to StartLoop, and the sim driver's cycle to StartLoop (auto-reset).
-platform::Event& EnterSimEvent();
-platform::Event& LeaveSimEvent();
-platform::Event& SimExitDoneEvent();
-platform::Event& DisplayExitDoneEvent();
-
-// The pass's clocks: the timer at the clock step, and at the previous advance (ms).
-extern std::atomic<uint32_t> gRealTimeMs;
-extern std::atomic<uint32_t> gLastPassRealTimeMs;
-// Frame timing (ms): the last sim step with its dirty-data sending, their running total (read by
-// the campaign thread), the last display frame, the running average of both.
-extern std::atomic<int32_t> gSimCycleMs, gSimCycleTotalMs, gDisplayCycleMs, gAverageFrameMs;
-extern std::atomic<uint32_t> gSimLoopPasses;
-
-// Set while RequestEnterSim waits (the campaign does not deaggregate for the local session then),
-// set when the players' aircraft must be woken in the first flying pass, and a bubble rebuild
-// request (2 forces a short rebuild; any value is cleared by the next pass).
-extern std::atomic<bool> gSimReaggregating;
-extern std::atomic<bool> gWakePlayersPending;
-extern std::atomic<int> gBubbleRebuildRequest;
-
-// AutoSIM, the automatic campaign mode: the flight the campaign screens chose for the player and
-// the countdown, pause, autopilot and hold the menus and key commands set.
-extern std::atomic<VU_ID> gAutoSimFlightId;
-extern std::atomic<bool> gAutoSimFlightPending, gAutoSimCountdownReady, gAutoSimEntering, gAutoSimUserPaused,
-    gAutoSimAutopilot;
-extern std::atomic<VU_TIME> gAutoSimHoldUntil;
 
 // Start-up: waits until the threads are stopped, readies the sim driver and starts both threads.
 void StartSimLoopThreads();

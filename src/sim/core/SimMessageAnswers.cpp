@@ -3,12 +3,12 @@
 // aircraft's stores; and the display, sound and recorder services the messages reach through the
 // sim's own hooks (SimHooks.h), so that whoever serves the sim serves the messages too.
 #include "app/log/NotBuiltYet.h"
-#include "sim/core/SimBase.h"
-#include "sim/core/SimDriver.h"
-#include "sim/core/SimHooks.h"
 #include "sim/core/SimLoop.h"
-#include "sim/core/SimStores.h"
-#include "sim/core/SimVehicle.h"
+#include "sim/core/base/SimHooks.h"
+#include "sim/core/base/SimStores.h"
+#include "sim/core/objects/SimBase.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/objects/SimVehicle.h"
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/game/MessageHooks.h"
 

@@ -9,10 +9,10 @@
 #include "ui/controls/C_ListBox.h"
 #include "ui/resources/C_SoundList.h"
 #include "ui/resources/ToolkitSymbols.h"
-#include "ui/screens/LogBookData.h"
+#include "ui/screens/data/LogBookData.h"
 #include "ui/screens/MainScreen.h"
 #include "ui/screens/MenuStartup.h"
-#include "ui/screens/MessageWindows.h"
+#include "ui/screens/shared/MessageWindows.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 

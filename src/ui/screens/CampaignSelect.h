@@ -22,7 +22,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/screens/CampaignDifficulty.h"
+#include "ui/screens/data/CampaignDifficulty.h"
 #include "ui/toolkit/C_Base.h"
 #include "vu/VU_ID.h"
 

@@ -19,7 +19,7 @@
 #include "ui/screens/CampaignSelectLocal.h"
 #include "ui/screens/FileWindows.h"
 #include "ui/screens/MainScreen.h"
-#include "ui/screens/MessageWindows.h"
+#include "ui/screens/shared/MessageWindows.h"
 #include "ui/screens/Screens.h"
 #include "ui/toolkit/C_Button.h"
 #include "vortlib/entities/GameTypes.h"

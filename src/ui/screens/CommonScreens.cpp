@@ -10,7 +10,7 @@
 #include "ui/screens/AwardWindows.h"
 #include "ui/screens/MainScreen.h"
 #include "ui/screens/MenuStartup.h"
-#include "ui/screens/MessageWindows.h"
+#include "ui/screens/shared/MessageWindows.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 

@@ -4,7 +4,7 @@
 #include "app/GameFlowMessages.h"
 #include "app/NamedCriticalSection.h"
 #include "ui/screens/CommsLobby.h"
-#include "ui/screens/CommsPeers.h"
+#include "ui/screens/data/CommsPeers.h"
 #include "ui/screens/DogfightRoster.h"
 #include "ui/screens/DogfightScreen.h"
 #include "ui/screens/Screens.h"

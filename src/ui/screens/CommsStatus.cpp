@@ -26,7 +26,7 @@
 #include "ui/controls/C_Text.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/CommsScreens.h"
-#include "ui/screens/MessageWindows.h"
+#include "ui/screens/shared/MessageWindows.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Button.h"
 #include "ui/toolkit/C_Handler.h"

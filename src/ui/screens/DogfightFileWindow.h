@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "campaign/core/EvaluationRecords.h"
-#include "ui/screens/DogfightScoreBoard.h"
+#include "ui/screens/data/DogfightScoreBoard.h"
 
 class C_Base;
 

@@ -3,8 +3,8 @@
 #include "app/log/NotBuiltYet.h"
 #include "ui/screens/CommsEventQueue.h"
 #include "ui/screens/CommsLobby.h"
-#include "ui/screens/LogBookData.h"
-#include "ui/screens/MenuMusic.h"
+#include "ui/screens/data/LogBookData.h"
+#include "ui/screens/music/MenuMusic.h"
 
 void RefreshFlightList(int) { NotBuiltYet("RefreshFlightList"); }
 void LoadCurrentPilotLogbook() {

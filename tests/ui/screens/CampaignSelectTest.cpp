@@ -37,7 +37,7 @@
 #include "ui/screens/FileWindows.h"
 #include "ui/screens/MainScreen.h"
 #include "ui/screens/MenuStartup.h"
-#include "ui/screens/MessageWindows.h"
+#include "ui/screens/shared/MessageWindows.h"
 #include "ui/screens/ScreenLoaders.h"
 #include "ui/screens/Screens.h"
 #include "vortlib/classtable/ClassTable.h"

@@ -18,7 +18,7 @@
 #include "ui/controls/C_ListBox.h"
 #include "ui/controls/C_Text.h"
 #include "ui/resources/ToolkitSymbols.h"
-#include "ui/screens/LogBookData.h"
+#include "ui/screens/data/LogBookData.h"
 #include "ui/screens/MainScreen.h"
 #include "ui/text/C_FontList.h"
 #include "ui/text/C_StringTable.h"

@@ -18,10 +18,10 @@
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/CommsLobby.h"
 #include "ui/screens/CommsRules.h"
-#include "ui/screens/MessageWindows.h"
+#include "ui/screens/shared/MessageWindows.h"
 #include "ui/screens/ScreenLoaders.h"
 #include "ui/screens/MenuStartup.h"
-#include "ui/screens/ServerList.h"
+#include "ui/screens/data/ServerList.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 

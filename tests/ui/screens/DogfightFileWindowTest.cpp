@@ -15,8 +15,8 @@
 #include "ui/screens/DogfightScreen.h"
 #include "ui/screens/DogfightSettingsFiles.h"
 #include "ui/screens/FileWindows.h"
-#include "ui/screens/MessageWindows.h"
-#include "ui/screens/MissionEvents.h"
+#include "ui/screens/shared/MessageWindows.h"
+#include "ui/screens/shared/MissionEvents.h"
 #include "ui/screens/ScreenLoaders.h"
 #include "ui/screens/Screens.h"
 

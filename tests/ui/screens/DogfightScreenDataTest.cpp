@@ -8,7 +8,7 @@
 #include "TempFolder.h"
 #include "app/GlobalSettings.h"
 #include "campaign/modes/Dogfight.h"
-#include "ui/screens/DogfightScoreBoard.h"
+#include "ui/screens/data/DogfightScoreBoard.h"
 #include "ui/screens/DogfightSettingsFiles.h"
 
 namespace {

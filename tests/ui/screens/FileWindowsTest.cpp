@@ -14,7 +14,7 @@
 #include "app/ConfigVars.h"
 #include "app/log/LogFile.h"
 #include "ui/controls/C_Box.h"
-#include "ui/screens/MessageWindows.h"
+#include "ui/screens/shared/MessageWindows.h"
 #include "ui/toolkit/C_PopupMenu.h"
 
 namespace {

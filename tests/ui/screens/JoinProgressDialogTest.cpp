@@ -11,9 +11,9 @@
 #include "campaign/Campaign.h"
 #include "ui/screens/CommsScreens.h"
 #include "ui/screens/MenuStartup.h"
-#include "ui/screens/MessageWindows.h"
+#include "ui/screens/shared/MessageWindows.h"
 #include "ui/screens/ScreenLoaders.h"
-#include "ui/screens/ServerList.h"
+#include "ui/screens/data/ServerList.h"
 #include "ui/screens/Screens.h"
 #include "vortlib/connection/UIComms.h"
 

@@ -2,7 +2,7 @@
 // The two weather messages (campaign family), from the machine that owns the game to the others:
 // Wind Change (41) carries the campaign-wide conditions each time they change, Weather (42) the
 // cloud map in chunks while a machine joins and each whole-cell shift as the wind moves it. What
-// they mean is the weather's (sim/core/Weather.h), which registers its handlers here; until it
+// they mean is the weather's (sim/core/environment/Weather.h), which registers its handlers here; until it
 // does a received message is counted and reported as not built yet.
 //
 // Wind Change, class fields behind the 12-byte head:

@@ -1,0 +1,36 @@
+#include "sim/core/base/SimStores.h"
+
+#include "app/log/NotBuiltYet.h"
+
+void SimStores::SetMasterArm(int arm) {
+  NotBuiltYet("SMSClass::SetMasterArm");
+  masterArm_ = arm;
+}
+
+void SimStores::SetUnlimitedAmmo(bool) { NotBuiltYet("SMSClass::SetUnlimitedAmmo"); }
+void SimStores::SelectWeapon(int, int) { NotBuiltYet("SMSClass::SetWeaponType"); }
+void SimStores::SetGunPosition(float, float, float) { NotBuiltYet("GunClass::SetPosition"); }
+void SimStores::Exec() { NotBuiltYet("SMSClass::Exec"); }
+void SimStores::EmergencyJettison() { NotBuiltYet("SMSClass::EmergencyJettison"); }
+void SimStores::ScrapeOff(float) { NotBuiltYet("SMSClass::ScrapeOff"); }
+
+int SimStores::FindWeaponClass(int, int) {
+  NotBuiltYet("SMSClass::FindWeaponClass");
+  return 0;
+}
+
+int SimStores::FindWeaponType(int) {
+  NotBuiltYet("SMSClass::FindWeaponType");
+  return 0;
+}
+
+void SimStores::SetWeaponType(int type) {
+  NotBuiltYet("SMSClass::SetWeaponType");
+  weaponType_ = type;
+}
+
+void SimStores::SelectSrmById(int) { NotBuiltYet("SMSClass::SelectSrmById"); }
+void SimStores::SelectMrmById(int) { NotBuiltYet("SMSClass::SelectMrmById"); }
+void SimStores::SelectNextWeapon(int) { NotBuiltYet("SMSClass::SelectNextWeapon"); }
+void SimStores::SetMissilePowerState(int) { NotBuiltYet("SMSClass::SetMissilePowerState"); }
+void SimStores::SetProfileBombSubMode(int) { NotBuiltYet("SMSClass bomb profile"); }

@@ -1,0 +1,20 @@
+#include "sim/core/base/SimTarget.h"
+
+SimTargetEntry::SimTargetEntry(VuEntity* object) : object_(object), localData_(std::make_unique<SimTargetLocalData>()) {}
+
+void SimTargetEntry::Reference() {
+  if (refCount_++ == 0) VuReferenceEntity(object_);
+}
+
+void SimTargetEntry::Release() {
+  if (--refCount_ > 0) return;
+  VuEntity* object = object_;
+  delete this;
+  VuDeReferenceEntity(object);
+}
+
+SimTargetEntry* SimTargetEntry::Copy() const {
+  auto* copy = new SimTargetEntry(object_);
+  *copy->localData_ = *localData_;
+  return copy;
+}

@@ -1,0 +1,90 @@
+#include "sim/core/base/SimVehicleHooks.h"
+
+#include "app/log/NotBuiltYet.h"
+#include "sim/core/base/SimBrain.h"
+#include "sim/core/base/SimFaults.h"
+#include "sim/core/base/SimFireControl.h"
+#include "sim/core/base/SimSensor.h"
+#include "sim/core/base/SimStores.h"
+
+namespace {
+
+// Registered at start-up, before any vehicle is made.
+SimVehicleHooks gHooks;
+
+const char* SensorClassName(SensorKind kind) {
+  switch (kind) {
+    case SensorKind::irst: return "IrstClass";
+    case SensorKind::radar: return "FireControlRadarClass";
+    case SensorKind::radarAlternate: return "RadarSuperClass";
+    case SensorKind::rwr: return "RwrClass";
+    case SensorKind::visual: return "VisualClass";
+    case SensorKind::defaultRadar: return "RadarClass";
+    case SensorKind::hts: return "HtsClass";
+    case SensorKind::laserPod: return "LaserPodClass";
+  }
+  return "SensorClass";
+}
+
+template <class Hook, class... Args>
+void Run(Hook hook, const char* owner, Args... args) {
+  if (hook != nullptr) {
+    hook(args...);
+  } else {
+    NotBuiltYet(owner);
+  }
+}
+
+}  // namespace
+
+void SetSimVehicleHooks(const SimVehicleHooks& hooks) { gHooks = hooks; }
+
+namespace vehiclehook {
+
+std::unique_ptr<SimSensor> MakeSensor(SimVehicleClass* vehicle, SensorKind kind, int dataIndex) {
+  if (gHooks.makeSensor != nullptr) return gHooks.makeSensor(vehicle, kind, dataIndex);
+  NotBuiltYet(SensorClassName(kind));
+  return nullptr;
+}
+
+std::unique_ptr<SimBrain> MakeBrain(SimVehicleClass* vehicle, int kind) {
+  if (gHooks.makeBrain != nullptr) return gHooks.makeBrain(vehicle, kind);
+  return std::make_unique<SimBrain>(vehicle, kind);
+}
+
+std::unique_ptr<SimStores> MakeStores(SimVehicleClass* vehicle, const SimInitData* data) {
+  if (gHooks.makeStores != nullptr) return gHooks.makeStores(vehicle, data);
+  NotBuiltYet("SMSClass");
+  return std::make_unique<SimStores>(vehicle);
+}
+
+std::unique_ptr<SimFireControl> MakeFireControl(SimVehicleClass* vehicle, int hardpoints) {
+  if (gHooks.makeFireControl != nullptr) return gHooks.makeFireControl(vehicle, hardpoints);
+  NotBuiltYet("FireControlComputer");
+  return std::make_unique<SimFireControl>(vehicle, hardpoints);
+}
+
+std::unique_ptr<SimFaults> MakeFaults(SimVehicleClass* vehicle) {
+  if (gHooks.makeFaults != nullptr) return gHooks.makeFaults(vehicle);
+  return std::make_unique<SimFaults>();
+}
+
+void HudFullBrightness(SimVehicleClass* aircraft) { Run(gHooks.hudFullBrightness, "HudClass::SetBrightness", aircraft); }
+void HudSetSOI(bool on) { Run(gHooks.hudSetSOI, "HudClass SOI", on); }
+void HudGunSight(SimVehicleClass* aircraft) { Run(gHooks.hudGunSight, "HudClass::RecordGunHistory", aircraft); }
+
+int TfrMode() {
+  if (gHooks.tfrMode != nullptr) return gHooks.tfrMode();
+  NotBuiltYet("TerrainFollowingDisplay");
+  return 0;
+}
+
+void TfrSetMode(int mode) { Run(gHooks.tfrSetMode, "TerrainFollowingDisplay::SetMode", mode); }
+void TfrClearSteering() { Run(gHooks.tfrClearSteering, "TerrainFollowingDisplay steering"); }
+void TfrStep(SimVehicleClass* aircraft) { Run(gHooks.tfrStep, "TerrainFollowingDisplay::Exec", aircraft); }
+void InsAlignmentStep(SimVehicleClass* aircraft) { Run(gHooks.insAlignmentStep, "INS alignment", aircraft); }
+void CountermeasureStep(SimVehicleClass* aircraft) {
+  Run(gHooks.countermeasureStep, "AircraftClass::DropProgramStep", aircraft);
+}
+
+}  // namespace vehiclehook

@@ -1,0 +1,75 @@
+#include "ui/screens/shared/MissionEvents.h"
+
+#include <algorithm>
+
+#include "campaign/files/CampaignText.h"
+#include "platform/Rect.h"
+#include "ui/controls/C_Text.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/screens/shared/MessageWindows.h"
+#include "ui/toolkit/C_Window.h"
+
+namespace {
+
+constexpr uint32_t kEventColour = 0xF0F0F0;
+constexpr int32_t kTimeX = 45, kTextX = 48;
+
+C_Text* NewRowText(C_Window& window, int32_t client, const std::string& text, uint32_t flags) {
+  auto* row = new C_Text();
+  row->Setup(C_DONT_CARE, C_TYPE_LEFT);
+  row->SetFixedWidth(static_cast<int32_t>(text.size()) + 1);
+  row->SetFont(window.GetFont());
+  row->SetClient(static_cast<int16_t>(client));
+  row->SetFlags(row->GetFlags() | flags);
+  row->SetFGColor(kEventColour);
+  row->SetUserNumber(kDynamicTagIndex, DynamicControlTag);
+  return row;
+}
+
+}  // namespace
+
+void MergeEvents(std::vector<EvaluationEvent>& merged, const std::vector<EvaluationEvent>& events) {
+  for (const EvaluationEvent& event : events) {
+    const auto at = std::find_if(merged.begin(), merged.end(), [&](const EvaluationEvent& e) { return e.time >= event.time; });
+    merged.insert(at, event);
+  }
+}
+
+std::vector<EvaluationEvent> CollectMissionEvents(const EvaluationRecords& records) {
+  std::vector<EvaluationEvent> merged;
+  for (const EvaluationFlightRecord& flight : records.flights) {
+    MergeEvents(merged, flight.events);
+    for (const EvaluationPilotRecord& pilot : flight.pilots) {
+      for (const std::vector<EvaluationEvent>& entry : pilot.entryEvents) MergeEvents(merged, entry);
+    }
+  }
+  return merged;
+}
+
+void AddEventRow(C_Window& window, int32_t client, int32_t& y, uint32_t time, const std::string& text) {
+  const std::string clock = GetTimeString(time, true);
+  C_Text* stamp = NewRowText(window, client, clock, C_BIT_RIGHT | C_BIT_LEFT);
+  stamp->SetText(clock.c_str());
+  stamp->SetXY(kTimeX, y);
+  if (!window.AddControl(stamp)) delete stamp;
+
+  C_Text* line = NewRowText(window, client, text, C_BIT_WORDWRAP | C_BIT_LEFT);
+  const platform::Rect* area = window.ClientRect(client);
+  const int32_t width = area != nullptr ? area->right - area->left - kTextX : 0;
+  line->SetXY(kTextX, y);
+  line->SetW(std::max<int32_t>(width, 1));
+  line->SetText(text.c_str());
+  const int32_t height = line->GetH();
+  if (!window.AddControl(line)) delete line;
+  y += height;
+}
+
+void ShowMissionEvents(C_Window* window, int32_t client, const EvaluationRecords& records) {
+  if (window == nullptr) return;
+  int32_t y = 0;
+  for (const EvaluationEvent& event : CollectMissionEvents(records)) AddEventRow(*window, client, y, event.time, event.text);
+  window->ScanClientArea(client);
+  window->RefreshWindow();
+}
+
+void ShowMissionEvents(C_Window* window, int32_t client) { ShowMissionEvents(window, client, MissionEvaluationRecords()); }
