@@ -1,0 +1,65 @@
+#pragma once
+// Memory for the collections' nodes (VuLinkNode and VuRBNode take theirs from here through their
+// operator new): each kind is carved, one 64-byte cache line per node, from blocks of 2 MB that
+// ask for huge pages (platform::LargeBlock), and a node given back waits on a free list for the
+// next one. With many entities the nodes a removal and the garbage collection touch lie spread
+// over tens of megabytes; in huge pages those touches do not each need a page-table walk, and no
+// node straddles two lines.
+//
+// The blocks stay for the whole process: a collection may free its nodes after the library
+// stopped. When every node has been given back, the pool starts again at the front of its first
+// block, so that nodes taken in a row lie in a row again. Take and Give are safe from any thread
+// (a lock of the pool's own).
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/LargeBlock.h"
+
+class VuNodePool {
+ public:
+  static constexpr size_t kStride = 64;
+
+  VuNodePool() = default;
+  VuNodePool(const VuNodePool&) = delete;
+  VuNodePool& operator=(const VuNodePool&) = delete;
+
+  // Room for one node of at most kStride bytes.
+  void* Take();
+  void Give(void* node);
+
+  // The pools of the two kinds, made on first use and never destroyed.
+  static VuNodePool& ForListNodes();
+  static VuNodePool& ForTreeNodes();
+
+ private:
+  struct FreeNode {
+    FreeNode* next;
+  };
+
+  // Starts carving the block of the index.
+  void Carve(size_t block);
+
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<platform::LargeBlock>> blocks_;
+  size_t block_ = 0;  // the block being carved
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+  FreeNode* free_ = nullptr;
+  size_t taken_ = 0;  // nodes out
+};
+
+// Operator new and delete for a node type of the pool (sizes other than the type's own, from a
+// derived type, go to the heap).
+#define VU_POOLED_NODE(pool)                                                                 \
+  static void* operator new(size_t size) {                                                   \
+    return size <= VuNodePool::kStride ? pool().Take() : ::operator new(size);               \
+  }                                                                                          \
+  static void operator delete(void* node, size_t size) {                                     \
+    if (size <= VuNodePool::kStride) {                                                       \
+      pool().Give(node);                                                                     \
+    } else {                                                                                 \
+      ::operator delete(node);                                                               \
+    }                                                                                        \
+  }
