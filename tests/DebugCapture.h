@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/MonoPrint.h"
+#include "app/log/MonoPrint.h"
 #include "platform/DebugOutput.h"
 
 class DebugCapture {

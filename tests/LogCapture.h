@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "TempFolder.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 
 class LogCapture {
  public:

@@ -23,7 +23,7 @@ class XServer {
   // whether its socket appeared. The server picks a free display itself and says which
   // (-displayfd), so servers of tests started at once never share one.
   XServer(int width, int height, std::vector<std::string> extra = {})
-      : server_("/usr/bin/Xvfb", Arguments(width, height, std::move(extra))) {
+      : server_("/usr/bin/Xvfb", Arguments(width, height, std::move(extra))), width_(width), height_(height) {
     using namespace std::chrono_literals;
     if (!server_.Started()) return;
     const std::optional<std::string> line = server_.ReadLine(20000ms);
@@ -41,6 +41,8 @@ class XServer {
   // The display number (-1 when the server did not say).
   int Display() const { return display_; }
   std::string Name() const { return ":" + std::to_string(display_); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
 
  private:
   static std::vector<std::string> Arguments(int width, int height, std::vector<std::string> extra) {
@@ -52,6 +54,7 @@ class XServer {
   }
 
   PeerProcess server_;
+  int width_, height_;
   int display_ = -1;
   bool running_ = false;
 };

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "app/Matrix3DNow.h"
-#include "app/SinCos.h"
+#include "app/math/Matrix3DNow.h"
+#include "app/math/SinCos.h"
 
 namespace {
 

@@ -5,8 +5,9 @@
 // campaign_s_per_s, the campaign seconds per wall second (goal: at least 1024 on the sample).
 //
 // Beside it the save and load of the sample campaign against LZSSCompress and LZSSExpand of the
-// same bytes, in the same run: the bytes are every entry the save wrote, expanded. Goal: a save at
-// most twice its compression. Each benchmark repeats; min, median and max are reported.
+// same bytes, in the same run: the bytes are every entry the save wrote, its compressed blocks
+// expanded (and, for comparison, the entries as stored). Goal: a save at most twice its
+// compression. Each benchmark repeats; min, median and max are reported.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "SampleCampaign.h"
+#include "BenchSample.h"
 #include "app/ConfigVars.h"
 #include "app/ProgramState.h"
 #include "campaign/CampaignLoop.h"
@@ -39,21 +40,11 @@ constexpr int kRepetitions = 5;
 const char* const kEntries[] = {"cmp", "ver", "obd", "uni", "tea", "pst", "pol", "wth"};
 
 const std::string& Folder() {
-  static const std::string folder = [] {
-    const std::string path = (std::filesystem::temp_directory_path() / "calix_campaign_bench").string();
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    return path;
-  }();
+  static const std::string folder = FreshBenchFolder("calix_campaign_bench");
   return folder;
 }
 
-// Kept to the end of the process: the program-wide objects it tears down are gone by the time
-// static objects are destroyed.
-SampleCampaign& Sample() {
-  static SampleCampaign* const sample = new SampleCampaign(CALIX_SAMPLE_DATA, Folder(), true);
-  return *sample;
-}
+SampleCampaign& Sample() { return BenchSample(Folder()); }
 
 int CountUnits() {
   int count = 0;
@@ -65,6 +56,10 @@ int CountUnits() {
 }
 
 bool Load(const char* name) {
+  // This machine owns the loaded game and runs the campaign's cycle.
+  static CampaignMachineSession session;
+  session.Make();
+  RegisterCampaignAnswers();
   platform::Srand(5);
   if (TheCampaign.LoadScenarioData(GameType::campaign, name) != 1) return false;
   ApplyCampaignStartOptions();
@@ -152,18 +147,6 @@ void RunCampaign(benchmark::State& state, const char* name) {
 void BM_CampaignRunSample(benchmark::State& state) { RunCampaign(state, "Save0"); }
 void BM_CampaignRunFourTimesTheUnits(benchmark::State& state) { RunCampaign(state, "Big"); }
 
-// Every entry of the saved game, expanded, one after another.
-std::vector<uint8_t> SavedBytes(const char* name) {
-  std::vector<uint8_t> bytes;
-  if (!StartReadCampArchive(GameType::campaign, name)) return bytes;
-  for (const char* kind : kEntries) {
-    const CampFileBytes file = ReadCampFile(name, kind);
-    if (file) bytes.insert(bytes.end(), file.data.get(), file.data.get() + file.size);
-  }
-  EndReadCampArchive();
-  return bytes;
-}
-
 template <class Step>
 double Seconds(Step step) {
   const auto began = std::chrono::steady_clock::now();
@@ -171,39 +154,104 @@ double Seconds(Step step) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }
 
+// Where the entries that hold a compressed block keep its expanded size (a 32-bit count) and
+// the block itself: the state behind its length, the units and the objective deltas behind
+// their length and a 16-bit count.
+struct PackedEntry {
+  const char* kind;
+  size_t expandedSizeAt, blockAt;
+};
+constexpr PackedEntry kPackedEntries[] = {{"cmp", 4, 8}, {"uni", 6, 10}, {"obd", 6, 10}};
+
+// The entry's bytes as the save had them before it compressed them; empty when they do not
+// expand.
+std::vector<uint8_t> Expanded(const char* kind, const uint8_t* data, size_t size) {
+  for (const PackedEntry& packed : kPackedEntries) {
+    if (std::string(kind) != packed.kind) continue;
+    if (size < packed.blockAt) return {};
+    const uint32_t expanded = data[packed.expandedSizeAt] | data[packed.expandedSizeAt + 1] << 8 |
+                              data[packed.expandedSizeAt + 2] << 16 | uint32_t{data[packed.expandedSizeAt + 3]} << 24;
+    std::vector<uint8_t> bytes(data, data + packed.blockAt);
+    bytes.resize(packed.blockAt + expanded);
+    if (LZSSExpand(data + packed.blockAt, size - packed.blockAt, bytes.data() + packed.blockAt, expanded) < 0) return {};
+    return bytes;
+  }
+  return std::vector<uint8_t>(data, data + size);
+}
+
+// Every entry of the saved game one after another: as stored, or with each compressed block
+// expanded (the bytes the save compressed).
+std::vector<uint8_t> SavedBytes(const char* name, bool expand) {
+  std::vector<uint8_t> bytes;
+  if (!StartReadCampArchive(GameType::campaign, name)) return bytes;
+  for (const char* kind : kEntries) {
+    const CampFileBytes file = ReadCampFile(name, kind);
+    if (!file) continue;
+    const auto* data = reinterpret_cast<const uint8_t*>(file.data.get());
+    const std::vector<uint8_t> entry = expand ? Expanded(kind, data, file.size) : std::vector<uint8_t>(data, data + file.size);
+    bytes.insert(bytes.end(), entry.begin(), entry.end());
+  }
+  EndReadCampArchive();
+  return bytes;
+}
+
+// The time LZSSCompress takes over the bytes, and LZSSExpand back.
+struct LZSSTimes {
+  double compress = 0, expand = 0;
+};
+LZSSTimes TimeLZSS(const std::vector<uint8_t>& plain) {
+  LZSSTimes times;
+  std::vector<uint8_t> packed(LZSSCompressBound(plain.size()));
+  size_t packedSize = 0;
+  times.compress = Seconds([&] { packedSize = LZSSCompress(plain.data(), packed.data(), plain.size()); });
+  std::vector<uint8_t> back(plain.size());
+  times.expand = Seconds([&] { LZSSExpand(packed.data(), packedSize, back.data(), back.size()); });
+  return times;
+}
+
 // Save, load, compression and expansion of the same bytes, in turns; the iteration time is the
 // save's. Counters: the save's and the load's time as multiples of the compression's and the
-// expansion's.
+// expansion's of the bytes the save compressed (the state, the units and the objective deltas
+// expanded, the other entries as they are), and beside them ("_stored") of the entries as
+// stored.
 void BM_SaveAndLoadAgainstLZSS(benchmark::State& state) {
   if (!Sample().Ready() || !Load("Save0")) {
     state.SkipWithError("the sample does not load");
     return;
   }
-  double save = 0, load = 0, compress = 0, expand = 0;
-  size_t bytes = 0;
+  double save = 0, load = 0;
+  LZSSTimes plainTimes, storedTimes;
+  size_t bytes = 0, storedBytes = 0;
   for (auto _ : state) {
     const double saved = Seconds([] { TheCampaign.SaveCampaign(GameType::campaign, "Bench", 0); });
     state.SetIterationTime(saved);
     save += saved;
     state.PauseTiming();
-    const std::vector<uint8_t> plain = SavedBytes("Bench");
+    const std::vector<uint8_t> plain = SavedBytes("Bench", true);
+    const std::vector<uint8_t> stored = SavedBytes("Bench", false);
     bytes = plain.size();
-    std::vector<uint8_t> packed(LZSSCompressBound(plain.size()));
-    size_t packedSize = 0;
-    compress += Seconds([&] { packedSize = LZSSCompress(plain.data(), packed.data(), plain.size()); });
-    std::vector<uint8_t> back(plain.size());
-    expand += Seconds([&] { LZSSExpand(packed.data(), packedSize, back.data(), back.size()); });
+    storedBytes = stored.size();
+    const LZSSTimes p = TimeLZSS(plain), s = TimeLZSS(stored);
+    plainTimes.compress += p.compress;
+    plainTimes.expand += p.expand;
+    storedTimes.compress += s.compress;
+    storedTimes.expand += s.expand;
     EndCampaign();
     load += Seconds([] { Load("Bench"); });
     state.ResumeTiming();
   }
-  state.counters["save_over_compress"] = compress > 0 ? save / compress : 0;
-  state.counters["load_over_expand"] = expand > 0 ? load / expand : 0;
-  state.counters["save_ms"] = save * 1000 / static_cast<double>(state.iterations());
-  state.counters["load_ms"] = load * 1000 / static_cast<double>(state.iterations());
-  state.counters["compress_ms"] = compress * 1000 / static_cast<double>(state.iterations());
-  state.counters["expand_ms"] = expand * 1000 / static_cast<double>(state.iterations());
+  const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
+  const auto ms = [&](double seconds) { return seconds * 1000 / static_cast<double>(state.iterations()); };
+  state.counters["save_over_compress"] = ratio(save, plainTimes.compress);
+  state.counters["load_over_expand"] = ratio(load, plainTimes.expand);
+  state.counters["save_over_compress_stored"] = ratio(save, storedTimes.compress);
+  state.counters["load_over_expand_stored"] = ratio(load, storedTimes.expand);
+  state.counters["save_ms"] = ms(save);
+  state.counters["load_ms"] = ms(load);
+  state.counters["compress_ms"] = ms(plainTimes.compress);
+  state.counters["expand_ms"] = ms(plainTimes.expand);
   state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["stored_bytes"] = static_cast<double>(storedBytes);
   EndCampaign();
 }
 

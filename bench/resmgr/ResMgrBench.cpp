@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "resmgr/ResMgr.h"
 #include "resmgr/ZipWriter.h"
 

@@ -10,7 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ConfigTables.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/TextLine.h"
 

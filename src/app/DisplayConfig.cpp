@@ -1,7 +1,7 @@
 #include "app/DisplayConfig.h"
 
 #include "app/GameFlowMessages.h"
-#include "app/StaticInit.h"
+#include "app/log/StaticInit.h"
 
 DisplayConfig gDisplayConfig CALIX_STATIC_INIT(kInitDisplayConfig);
 

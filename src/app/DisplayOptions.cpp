@@ -6,8 +6,8 @@
 
 #include "app/DisplayConfig.h"
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
-#include "app/StaticInit.h"
+#include "app/log/LogFile.h"
+#include "app/log/StaticInit.h"
 #include "platform/DebugOutput.h"
 #include "platform/files/FileSystem.h"
 

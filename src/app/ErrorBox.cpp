@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/desktop/GameWindow.h"
 #include "platform/desktop/MessageBox.h"
 

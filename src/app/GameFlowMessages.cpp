@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/ProgramState.h"
-#include "app/StaticInit.h"
+#include "app/log/StaticInit.h"
 #include "platform/Process.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/files/FileSystem.h"

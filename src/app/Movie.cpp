@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/ProgramState.h"
 #include "platform/DebugOutput.h"
 #include "platform/Time.h"

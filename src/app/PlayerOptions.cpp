@@ -9,9 +9,9 @@
 
 #include "app/DisplayOptions.h"
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Rules.h"
-#include "app/StaticInit.h"
+#include "app/log/StaticInit.h"
 #include "platform/DebugOutput.h"
 #include "platform/files/FileSystem.h"
 

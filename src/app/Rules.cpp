@@ -12,10 +12,10 @@
 
 #include "app/ConfigVars.h"
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/ProfileFile.h"
 #include "app/ProgramState.h"
-#include "app/StaticInit.h"
+#include "app/log/StaticInit.h"
 #include "platform/DebugOutput.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/ProfileText.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "app/ConfigVars.h"
-#include "app/MonoPrint.h"
+#include "app/log/MonoPrint.h"
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "platform/desktop/GameWindow.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/entities/CampaignLists.h"
@@ -190,4 +190,4 @@ void CloseCampaignFiles() {
   AbandonWriteCampArchive();
 }
 
-void FreeCampaignBuffer() { NotBuiltYet("FreeCampaignBuffer"); }
+void FreeCampaignBuffer() {}

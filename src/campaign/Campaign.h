@@ -132,6 +132,7 @@ class CampaignClass : public CampaignCore {
   // menus run, 1040 is posted (wParam 1 for a remote game).
   void GotJoinData();
   void RebuildGridMap(int kind) override;
+  int32_t GetTEStartTime() const override { return TEStartTime; }
   // Saves the running game under the name; save type 0 normal, 1 full (the scenario's own files
   // too), 2 instant action (the state alone). 1 when saved.
   int SaveCampaign(int gameType, const std::string& name, int saveType);
@@ -231,6 +232,7 @@ void FreePathSearch();
 void FreePathSearchAndWeather();
 // Closes every campaign file still open: the kept string files and the archives.
 void CloseCampaignFiles();
+// Nothing is left to free: the encodings of dirty data and damage own their bytes.
 void FreeCampaignBuffer();
 // Asks for the rest of a remote campaign's data once the scenario statistics are in.
 void RequestRemainingCampaignData(bool isRemote);

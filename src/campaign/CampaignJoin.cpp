@@ -8,10 +8,10 @@
 
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/ProgramState.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignStartOptions.h"
@@ -33,6 +33,7 @@
 #include "platform/desktop/GameWindow.h"
 #include "resmgr/CampFile.h"
 #include "vortlib/VortanLibrary.h"
+#include "campaign/units/PilotPool.h"
 #include "vortlib/connection/PilotRecords.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
@@ -150,10 +151,11 @@ bool ReadJoinedScenario(int kind) {
     LogPrint(LogCat::campaign, LogLevel::warn, "Join failed: the scenario %s cannot be opened here\n", scenario.c_str());
     return false;
   }
-  SetReadVersion(ReadCampVersion(scenario.c_str()));
+  const int version = ReadCampVersion(scenario.c_str());
+  SetReadVersion(version);
   ReadObjectivesFile(scenario.c_str());
   if (ReadTeamsFile(scenario.c_str()) == 0) AddNewTeams(3);
-  NotBuiltYet("ReadPilotFile");
+  if (ReadPilotFile(scenario.c_str(), version) == 0) MakeDefaultPilots();
   NotBuiltYet("ReadEventFile");
   if (!TheCampaign.HasFlags(CampFlag::noCampaignModel)) LoadCampaignWeather(scenario.c_str(), 4);
   RebuildObjectiveLists();
@@ -299,7 +301,9 @@ bool CampaignClass::RequestRemoteGameData(int kind, VuGameEntity* game) {
   if (SetupNewGame(kind, game) == 0) return false;
   if (!ReadJoinedScenario(kind)) return false;
   const uint32_t bits = HasFlags(CampFlag::noCampaignModel) ? JoinData::restOfQuickJoin : JoinData::restOfCampaignJoin;
-  if (bits == JoinData::restOfCampaignJoin) NotBuiltYet("ReadPilotFile");
+  // A campaign reads its pilots again, now from the save folder: a pilots file of the scenario
+  // there replaces the archive's, else the archive's stay.
+  if (bits == JoinData::restOfCampaignJoin) ReadPilotFile(ScenarioName.c_str(), kCampDataVersion);
   ClearFlags(CampFlag::joinDataNeeded);
   SetFlags(bits | CampFlag::remoteRequest | CampFlag::online);
   SendDataRequest(owner, bits);

@@ -1,12 +1,15 @@
 #include "campaign/modes/Dogfight.h"
 #include "campaign/CampaignJoinData.h"
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignJoin.h"
 #include "campaign/core/CampVersion.h"
+#include "campaign/core/CampaignPlanningHooks.h"
+#include "campaign/entities/CampBase.h"
+#include "campaign/entities/Find.h"
 #include "campaign/map/Persistents.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/planning/PrimaryObjectiveData.h"
@@ -88,7 +91,14 @@ JoinBytes EncodePriorities() { return BuildPrimaryObjectivePriorities(0xFF); }
 void DecodePriorities(VuSessionEntity* sender, const JoinBytes& bytes) {
   ReceivePrimaryObjectivePriorities(sender, bytes);
 }
-void OrderGroundUnit(VU_ID, int16_t, int16_t) { NotBuiltYet("GroundUnitClass order from CampDataMsg"); }
+void OrderGroundUnit(VU_ID unit, VU_ID target, int16_t x, int16_t y) {
+  CampBaseClass* entity = FindUnitById(unit);
+  if (entity == nullptr || !entity->IsLocal()) {
+    LogPrint(LogCat::campaign, LogLevel::notice, "A ground order for unit %u reached a machine that does not own it\n", unit.num);
+    return;
+  }
+  OrderUnitToLocation(entity, target, x, y);
+}
 void SendTeamsTo(VuSessionEntity* session) {
   for (TeamClass* team : TeamInfo) {
     if (team != nullptr) team->PostTeamData(session);

@@ -32,7 +32,10 @@ void CleanUpPersistentObjects();
 // evaluation's data request.
 JoinBytes EncodePriorities();
 void DecodePriorities(VuSessionEntity* sender, const JoinBytes& bytes);
-void OrderGroundUnit(VU_ID unit, int16_t x, int16_t y);
+// A ground unit's order from another machine (Camp Data kind 2): on the machine that owns the unit,
+// it is ordered to the target (OrderUnitToLocation); a unit this machine does not own, or does not
+// know, is left alone.
+void OrderGroundUnit(VU_ID unit, VU_ID target, int16_t x, int16_t y);
 void SendTeamsTo(VuSessionEntity* session);
 bool GetVictoryConditions(VictoryConditions* out);
 void ReplaceVictoryConditions(const VictoryConditions& conditions);

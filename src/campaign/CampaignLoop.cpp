@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "app/ConfigVars.h"
-#include "app/MonoPrint.h"
+#include "app/log/MonoPrint.h"
 #include "app/ProgramState.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignCycle.h"

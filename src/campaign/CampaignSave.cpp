@@ -9,10 +9,10 @@
 #include "app/ConfigVars.h"
 #include "app/GameFlowMessages.h"
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/map/Persistents.h"
 #include "app/Rules.h"
 #include "campaign/Campaign.h"
@@ -492,8 +492,8 @@ int CampaignClass::SaveCampaign(int gameType, const std::string& name, int saveT
       ScenarioName = "Instant";
       ClearInstantCampaign();
     } else {
+      // The state's encoding builds the squadron records.
       if (OwnershipGrid.empty() || TheaterSizeX == 0 || MapGridBytes == 0 || saveType == 1) RebuildGridMap(1);
-      BuildSquadronRecords();
       if (saveType == 1) ScenarioName = name;
     }
     if (FILE* file = OpenCampFile(name.c_str(), "cmp", "wb"); file != nullptr) {

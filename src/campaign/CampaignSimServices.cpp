@@ -1,6 +1,6 @@
 #include "campaign/CampaignSimServices.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/Campaign.h"
 #include "campaign/entities/CampBase.h"

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/entities/CampListWalk.h"
 #include "campaign/entities/CampaignLists.h"

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "app/ConfigVars.h"
-#include "app/CrashReport.h"
+#include "app/crash/CrashReport.h"
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignLoop.h"

@@ -1,6 +1,6 @@
 #include "campaign/CommitRunUp.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 
 std::atomic<bool> gCommittedToFly{false};
 

@@ -1,6 +1,6 @@
 #include "campaign/GameModes.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/core/MissionData.h"
 #include "campaign/modes/Dogfight.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/ConfigVars.h"
-#include "app/MonoPrint.h"
+#include "app/log/MonoPrint.h"
 #include "app/NamedCriticalSection.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignSimServices.h"

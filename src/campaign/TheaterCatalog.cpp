@@ -9,9 +9,9 @@
 
 #include "app/CommandLine.h"
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/TodWeatherLists.h"
 #include "campaign/files/CampAIInputs.h"

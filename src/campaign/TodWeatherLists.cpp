@@ -7,7 +7,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "resmgr/ResMgr.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/CrashSituation.h"
-#include "app/LogFile.h"
+#include "app/crash/CrashSituation.h"
+#include "app/log/LogFile.h"
 #include "comms/BandwidthControl.h"
 #include "comms/ComHandle.h"
 #include "comms/ComHandleList.h"

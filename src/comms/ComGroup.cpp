@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "comms/ComAPI.h"
 #include "comms/ComLayer.h"
 #include "comms/ComRUDP.h"

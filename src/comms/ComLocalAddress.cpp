@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "comms/ComAPI.h"
 #include "comms/ComLayer.h"
 #include "platform/net/Socket.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <random>
 
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "comms/ComAPI.h"
 #include "comms/ComCompress.h"
 #include "comms/ComHandleList.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "comms/BandwidthControl.h"
 #include "comms/ComAPI.h"
 #include "comms/ComCompress.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "comms/ComHandleList.h"
 #include "comms/ComLayer.h"
 #include "platform/Time.h"

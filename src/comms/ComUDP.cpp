@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "comms/BandwidthControl.h"
 #include "comms/ComAPI.h"
 #include "comms/ComCompress.h"

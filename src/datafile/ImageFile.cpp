@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/ByteOrder.h"
 
 int ImageFileTypeFromName(const char* name) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "datafile/BinExcept.h"
 #include "datafile/SimlibFile.h"
 #include "platform/ByteOrder.h"

@@ -87,7 +87,20 @@ class GroupWriter {
 // never a match's source, as the stream has always been written.
 class MatchFinder {
  public:
-  MatchFinder(const uint8_t* source, size_t size) : source_(source), size_(size), pairs_(Pairs()) {
+  // The thread's finder, made ready for the block: its tables are kept from block to block, so a
+  // small block costs no allocation.
+  static MatchFinder& ForBlock(const uint8_t* source, size_t size) {
+    thread_local const std::unique_ptr<MatchFinder> finder = std::make_unique<MatchFinder>();
+    finder->Start(source, size);
+    return *finder;
+  }
+
+  MatchFinder() : pairs_(Pairs()) {}
+
+  // A chain's links are only read from places of this block, so only the heads are cleared.
+  void Start(const uint8_t* source, size_t size) {
+    source_ = source;
+    size_ = size;
     // Chain heads scaled to the input, so that a small block does not clear a large table.
     bits_ = 8;
     while (bits_ < 16 && (size_t{1} << bits_) < size) ++bits_;
@@ -185,9 +198,9 @@ class MatchFinder {
     return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
   }
 
-  const uint8_t* source_;
-  size_t size_;
-  int bits_;
+  const uint8_t* source_ = nullptr;
+  size_t size_ = 0;
+  int bits_ = 8;
   std::array<Level, 2> levels_{Level{3, {}, {}}, Level{8, {}, {}}};
   std::vector<uint32_t>& pairs_;
 };
@@ -195,7 +208,7 @@ class MatchFinder {
 }  // namespace
 
 size_t LZSSCompress(const uint8_t* source, uint8_t* destination, size_t size) {
-  auto finder = std::make_unique<MatchFinder>(source, size);
+  MatchFinder* const finder = &MatchFinder::ForBlock(source, size);
   GroupWriter out(destination);
   for (size_t place = 0; place < size;) {
     size_t from = 0;

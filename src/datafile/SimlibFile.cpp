@@ -8,8 +8,8 @@
 #include <memory>
 #include <type_traits>
 
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "datafile/BinExcept.h"
 #include "platform/ByteOrder.h"
 #include "platform/files/FileSystem.h"

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/files/FileSystem.h"
 #include "resmgr/ResMgr.h"
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/desktop/MessageBox.h"
 #include "resmgr/ResMgrLocal.h"
 

@@ -1,6 +1,6 @@
 // Finding names: bare names through the search order, paths through the global table, and
 // "*suffix" names through the folders whose paths end in the suffix.
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "resmgr/ResMgrLocal.h"
 #include "resmgr/ResPath.h"
 

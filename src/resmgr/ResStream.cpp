@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/files/CustomStream.h"
 #include "platform/files/FileSystem.h"
 #include "resmgr/ResMgrLocal.h"

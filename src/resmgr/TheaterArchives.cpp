@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "platform/DebugOutput.h"
 #include "platform/files/FileSystem.h"

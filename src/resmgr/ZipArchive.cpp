@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/files/LowLevelFile.h"
 #include "resmgr/ResMgrLocal.h"
 #include "resmgr/ResPath.h"

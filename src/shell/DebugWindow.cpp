@@ -2,7 +2,7 @@
 
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
-#include "app/LcdPanel.h"
+#include "app/lcd/LcdPanel.h"
 #include "app/Version.h"
 
 DebugWindow gDebugWindow;

@@ -4,7 +4,7 @@
 
 #include "app/ConfigVars.h"
 #include "app/DisplayConfig.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/ProgramState.h"
 #include "graphics/device/DisplayDevice.h"
 #include "ui/toolkit/C_Handler.h"

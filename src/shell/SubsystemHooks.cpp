@@ -4,7 +4,7 @@
 
 #include "app/Movie.h"
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "campaign/TheaterCatalog.h"
 #include "campaign/core/CampaignSimHooks.h"

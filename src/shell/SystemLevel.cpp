@@ -5,10 +5,11 @@
 #include "app/CommandLine.h"
 #include "app/ConfigVars.h"
 #include "app/DisplayConfig.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/GlobalSettings.h"
 #include "app/KeyboardScanMap.h"
-#include "app/LcdPanel.h"
-#include "app/LogFile.h"
+#include "app/lcd/LcdPanel.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
 #include "app/PlayerOptions.h"
 #include "app/ProgramState.h"
@@ -50,6 +51,7 @@
 #include "sim/core/CampaignVehicles.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/cockpit/CockpitManager.h"
+#include "shell/DogfightSimHooks.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/RadioMenuManager.h"
 #include "sim/cockpit/MiscKeyCommands.h"
@@ -70,20 +72,23 @@
 #include "ui/screens/LogBookData.h"
 #include "ui/screens/CommsChat.h"
 #include "ui/screens/CommsScreens.h"
+#include "ui/screens/DogfightScreen.h"
 #include "ui/screens/MessageWindows.h"
+#include "ui/screens/ScreenLoaders.h"
 #include "ui/screens/Screens.h"
+#include "ui/screens/StartWindow.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/text/C_StringTable.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameHooks.h"
+#include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/joindata/GameClock.h"
 #include "vu/VuEntity.h"
 
 namespace {
 
-constexpr int32_t kJoinWindowID = 19600;
 constexpr int32_t kJoinFailedTitle = 317, kJoinFailedText = 145;
 
 void LogCurrentTime(const char* format) {
@@ -179,6 +184,7 @@ void RegisterChatHooks() {
     TheKeyEntryLine.BeginTextEntry(enter, nullptr, limit, KeyEntryLine::anyCharacter);
   };
   hooks.entryText = [] { return TheKeyEntryLine.Text(); };
+  hooks.showChatEntry = &OTWSetChatEntryFlag;
   hooks.endCampaign = &EndCampaign;
   hooks.toggleLineOfSightTest = [] { OTWDriver.losTestSwitch = !OTWDriver.losTestSwitch; };
   hooks.timingReportInterval = &SetCampaignTimingReportInterval;
@@ -203,8 +209,18 @@ void RegisterGameEntityFactories() {
   RegisterPrimaryObjectiveData();
 }
 
+// A started game's screens: the dogfight screen seats the player, the campaign opens its screen.
+void ShowStartedGameScreens(int gameType, bool) {
+  switch (gameType) {
+    case GameType::dogfight: FinishDogfightJoin(); break;
+    case GameType::campaign: OpenCampaignScreen(); break;
+    case GameType::tacticalEngagement: NotBuiltYet("the tactical engagement screens"); break;
+    default: break;
+  }
+}
+
 // A join's time-out runs as a timer callback of the menus' handler; its progress and failure show
-// in the join window (19600).
+// in the join window (the status window 19600).
 void RegisterCampaignJoinHooks() {
   CampaignJoinHooks hooks;
   hooks.addTimer = [](void (*callback)()) {
@@ -216,9 +232,10 @@ void RegisterCampaignJoinHooks() {
   hooks.resetJoinProgress = [] { UpdateJoinProgressDialog(0, 0); };
   hooks.showJoinFailed = [] {
     if (gMainHandler == nullptr) return;
-    if (C_Window* join = gMainHandler->FindWindow(kJoinWindowID)) gMainHandler->HideWindow(join);
+    if (C_Window* join = gMainHandler->FindWindow(kStatusWindow)) gMainHandler->HideWindow(join);
     UIMessageWindowById(kJoinFailedTitle, kJoinFailedText, nullptr, nullptr);
   };
+  hooks.showGameScreens = &ShowStartedGameScreens;
   hooks.refreshCommsControls = &UpdateCommsControls;
   SetCampaignJoinHooks(hooks);
 }
@@ -246,6 +263,7 @@ void SystemLevelInit() {
   RegisterInputHooks();
   RegisterGameEntityFactories();
   RegisterCommsScreenHooks();
+  RegisterCountdownScreenHooks();
   RegisterChatHooks();
   RegisterMissionRequests();
   RegisterRouteBuilding();
@@ -253,6 +271,7 @@ void SystemLevelInit() {
   RegisterAircraftMessageHooks();
   RegisterCampaignCombatHooks();
   SetDogfightVehicleChooser(&DogfightClass::GetTeamVehicleType);
+  RegisterDogfightSimHooks();
   RegisterObjectiveMessages();
   RegisterCampaignVehicleHooks();
   RegisterFlightSlotHooks();
@@ -287,6 +306,7 @@ void SystemLevelInit() {
 }
 
 void SystemLevelExit() {
+  LeaveSimBeforeExit();
   while ((gCursorDisplayCount = platform::ShowCursor(true)) < 0) {
   }
   ExitDirectInput();

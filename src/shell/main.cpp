@@ -1,5 +1,5 @@
-#include "app/CrashReport.h"
-#include "app/StaticInit.h"
+#include "app/crash/CrashReport.h"
+#include "app/log/StaticInit.h"
 #include "platform/desktop/GameWindow.h"
 #include "platform/Thread.h"
 #include "shell/Winmain.h"

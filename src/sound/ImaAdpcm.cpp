@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/MonoPrint.h"
+#include "app/log/MonoPrint.h"
 #include "sound/SoundMgr.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEntity.h"
 #include "vu/VuLock.h"

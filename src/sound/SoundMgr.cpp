@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/ConfigVars.h"
-#include "app/MonoPrint.h"
+#include "app/log/MonoPrint.h"
 #include "platform/desktop/MessageBox.h"
 #include "sound/SoundMgrLocal.h"
 

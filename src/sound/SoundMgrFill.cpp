@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/ConfigVars.h"
-#include "app/MonoPrint.h"
+#include "app/log/MonoPrint.h"
 #include "platform/Time.h"
 #include "sound/SoundMgr.h"
 #include "sound/SoundMgrLocal.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/ConfigVars.h"
-#include "app/MonoPrint.h"
+#include "app/log/MonoPrint.h"
 #include "sound/SfxTable.h"
 #include "sound/SoundMgr.h"
 #include "sound/SoundMgrLocal.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/files/FileSystem.h"
 #include "sound/SoundMgr.h"
 #include "sound/SoundMgrLocal.h"

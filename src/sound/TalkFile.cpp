@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/ByteOrder.h"
 #include "platform/files/FileSystem.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "platform/Rand.h"
 #include "platform/files/FileSystem.h"

@@ -1,6 +1,6 @@
 #include "sound/VoiceFilterFiles.h"
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/ByteOrder.h"
 #include "platform/files/FileSystem.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "platform/media/Audio.h"
 #include "sound/Sfx.h"

@@ -100,6 +100,10 @@ class VoiceManager {
   void SetRadioFrequency(int value, int radio);
   void NextRadioFrequency(int radio);
   void PrevRadioFrequency(int radio);
+  // The radio the player talks on (0 UHF, 1 VHF; chosen by the cockpit's COMM keys): radio chat
+  // goes out on its channel.
+  int CurrentRadio() const { return selectedRadio_.load(); }
+  void SelectRadio(int radio) { selectedRadio_ = radio == 1 ? 1 : 0; }
 
   void ResumeVoices();
   void SilenceVoices();
@@ -146,6 +150,7 @@ class VoiceManager {
   std::array<std::list<Conversation>, 2> queues_;
   std::deque<std::pair<int, int>> requests_;  // (voice channel, half)
   int tuning_[2] = {RadioChannel::package, RadioChannel::guard};
+  std::atomic<int> selectedRadio_{0};
   platform::Event wake_;
   std::atomic<bool> stop_{false};
   platform::Thread thread_;

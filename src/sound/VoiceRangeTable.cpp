@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/Rand.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/TextLine.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/ByteOrder.h"
 #include "platform/files/FileSystem.h"
 #include "sound/SoundMgr.h"

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/Version.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/VortanLibrary.h"

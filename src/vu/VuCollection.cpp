@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vu/VuCollectionManager.h"
 #include "vu/VuEntity.h"
 #include "vu/VuFilter.h"

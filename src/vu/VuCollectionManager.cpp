@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vu/VuCollection.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEntity.h"

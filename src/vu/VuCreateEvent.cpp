@@ -1,6 +1,6 @@
 // The create, manage and full-update events: an entity's record travels; the receiver builds an
 // entity from it, settles a clash with an entity of the same id, and inserts or updates.
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEntity.h"
 #include "vu/VuEvents.h"

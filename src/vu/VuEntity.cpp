@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/Rand.h"
 #include "vu/VuCollectionManager.h"
 #include "vu/VuDriver.h"

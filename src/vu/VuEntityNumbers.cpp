@@ -1,6 +1,6 @@
 #include "vu/VuEntityNumbers.h"
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vu/VuDatabase.h"
 
 namespace {

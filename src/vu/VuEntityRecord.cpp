@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vu/VuEntity.h"
 
 // The 90-byte entity record, little-endian, no padding (the first 14 bytes are HeadFields):

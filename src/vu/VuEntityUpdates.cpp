@@ -1,7 +1,7 @@
 // The entity's handling of received updates: full updates carry a decoded copy of the entity,
 // position updates its position, velocity and orientation. A driver, when there is one, is
 // offered each update first.
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vu/VuDriver.h"
 #include "vu/VuEntity.h"
 #include "vu/VuEvents.h"

@@ -3,7 +3,7 @@
 // create, manage and full-update events are in VuCreateEvent.cpp.
 #include <iterator>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vu/VuCollectionManager.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEntity.h"

@@ -1,6 +1,6 @@
 // Games and the player pool: the game record, membership with connections and client counting,
 // the ownership distribution, and what a game leaving the database does to its members.
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "comms/ComAPI.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vu/VuCollectionManager.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEntity.h"

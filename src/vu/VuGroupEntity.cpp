@@ -2,7 +2,7 @@
 // callbacks of entering and leaving the database, and the factory of the library's types.
 #include "vu/VuGroupEntity.h"
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vu/VuCollectionManager.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"

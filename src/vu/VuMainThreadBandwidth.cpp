@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "comms/ComAPI.h"
 #include "comms/ComStats.h"
 #include "comms/StatGraph.h"

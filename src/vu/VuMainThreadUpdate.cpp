@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "comms/BandwidthControl.h"
 #include "comms/ComAPI.h"
 #include "comms/ComStats.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/Time.h"
 #include "vu/VuDeadReckoning.h"
 #include "vu/VuDriverSettings.h"

@@ -1,6 +1,6 @@
 #include "vu/VuMessage.h"
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEntity.h"
 #include "vu/VuLibraryState.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vu/VuEvents.h"
 #include "vu/VuSessionEntity.h"
 #include "vu/VuxHooks.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vu/VuCollectionManager.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEntity.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"

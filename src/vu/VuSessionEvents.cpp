@@ -1,8 +1,8 @@
 // What a session does with the events about it, entering and leaving the database, and the
 // destination test of received packets.
 #include "app/CommandLine.h"
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"

@@ -1,5 +1,5 @@
 // A session joins and leaves games and groups, closes, and (the local one) takes its address.
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "comms/ComAPI.h"
 #include "comms/ComLayer.h"
 #include "vu/VuDatabase.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vu/VuDeadReckoning.h"
 #include "vu/VuEntity.h"
 #include "vu/VuLibraryState.h"

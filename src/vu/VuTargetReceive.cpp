@@ -1,7 +1,7 @@
 // A target's way in: the receive loop of a context and the health of the reliable channel.
 #include <cstdio>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "comms/ComAPI.h"
 #include "platform/DebugOutput.h"
 #include "platform/Time.h"

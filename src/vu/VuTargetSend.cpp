@@ -1,7 +1,7 @@
 // A target's way out: context set-up, the choice of context, batching and flushing.
 #include <algorithm>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "comms/ComAPI.h"
 #include "platform/Time.h"
 #include "vu/VuLibraryState.h"

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <mutex>
 
-#include "app/MonoPrint.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/MonoPrint.h"
+#include "app/log/NotBuiltYet.h"
 
 namespace {
 std::atomic<VuxClassEntryHook> gClassEntryHook{nullptr};

@@ -1,7 +1,7 @@
 // The game's answers to the main-thread update and the drivers, with what the library does
 // while the game has not registered them.
 #include "app/ConfigVars.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "comms/ComAPI.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuxHooks.h"

@@ -8,8 +8,8 @@
 #include "app/ConfigTables.h"
 #include "app/DisplayConfig.h"
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "app/ProgramState.h"
 #include "platform/DebugOutput.h"
 

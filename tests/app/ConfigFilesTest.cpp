@@ -7,7 +7,7 @@
 #include "TempFolder.h"
 #include "app/ConfigFiles.h"
 #include "app/ConfigTables.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/files/FileSystem.h"
 
 namespace {

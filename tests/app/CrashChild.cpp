@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/CrashReport.h"
-#include "app/CrashSituation.h"
-#include "app/LogFile.h"
-#include "app/StaticInit.h"
+#include "app/crash/CrashReport.h"
+#include "app/crash/CrashSituation.h"
+#include "app/log/LogFile.h"
+#include "app/log/StaticInit.h"
 #include "platform/Thread.h"
 #include "platform/Time.h"
 

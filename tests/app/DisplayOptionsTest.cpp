@@ -8,7 +8,7 @@
 
 #include "OptionsTestSupport.h"
 #include "app/DisplayConfig.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/ByteFields.h"
 
 namespace {

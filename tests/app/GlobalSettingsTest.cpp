@@ -8,7 +8,7 @@
 
 #include "TempFolder.h"
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/ProgramState.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/files/Registry.h"

@@ -1,4 +1,4 @@
-#include "app/LcdPanel.h"
+#include "app/lcd/LcdPanel.h"
 
 #include <gtest/gtest.h>
 

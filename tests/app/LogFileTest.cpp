@@ -1,4 +1,4 @@
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/Matrix3DNow.h"
+#include "app/math/Matrix3DNow.h"
 
 #include <gtest/gtest.h>
 

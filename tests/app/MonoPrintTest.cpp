@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/MonoPrint.h"
+#include "app/log/MonoPrint.h"
 #include "platform/DebugOutput.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "ExternalTool.h"
 #include "TempFolder.h"
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/ProgramState.h"
 #include "platform/Time.h"
 #include "platform/desktop/GameWindow.h"

@@ -1,4 +1,4 @@
-#include "app/SinCos.h"
+#include "app/math/SinCos.h"
 
 #include <gtest/gtest.h>
 

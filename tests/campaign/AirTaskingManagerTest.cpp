@@ -370,6 +370,27 @@ TEST_F(AirTaskingManagerTest, ABuildShortOfTimeIsPostponedNineTimesThenExpires) 
   EXPECT_EQ(manager_->BuildPackageForRequest(timely), TaskResult::failed);
 }
 
+// The capabilities a divert asks for are those of the flight's class: all of the high bits, one
+// of the low ones, which then join the request.
+TEST_F(AirTaskingManagerTest, ADivertAskingForCapabilitiesTakesAFlightWhoseClassHasThem) {
+  TestCampEntity* enemy = Add(kArmorBattalion, 14, 20, 2);
+  FlightClass* flight = AddFlight(12, 20, 22, 5);
+  MissionRequestClass cas = Request(22, kNow + 10 * kCampaignMinute, 100, 14, 20);
+  cas.target = enemy->Id();
+  cas.flags = RequestFlag::divert;
+  cas.caps = 0x10;
+  auto& data = const_cast<UnitClassData&>(*flight->GetUnitClassData());
+  const uint8_t saved = data.Flags;
+  data.Flags = 0x02;
+  EXPECT_EQ(manager_->FindDivertFlight(cas), nullptr) << "lacks 0x10";
+  data.Flags = 0x10 | 0x02;
+  EXPECT_EQ(manager_->FindDivertFlight(cas), flight);
+  EXPECT_EQ(cas.caps, 0x12);
+  cas.caps = 0x10 | 0x04;
+  EXPECT_EQ(manager_->FindDivertFlight(cas), nullptr) << "none of the asked low bits";
+  data.Flags = saved;
+}
+
 TEST_F(AirTaskingManagerTest, DivertsGoToTheBestFlightAndTheRestWaitOrFail) {
   TestCampEntity* enemy = Add(kArmorBattalion, 14, 20, 2);
   FlightClass* near = AddFlight(12, 20, 22, 5);

@@ -22,6 +22,8 @@
 #include "campaign/entities/Find.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "vortlib/messages/CampaignMessageHooks.h"
+#include "vortlib/messages/TaskingMessages.h"
 #include "vortlib/entities/VortanLists.h"
 #include "vu/VuDatabase.h"
 
@@ -294,6 +296,55 @@ TEST_F(AirbaseScheduleTest, ADamagedRunwayBlocksSlotsAndCancelsTheFlightsDueInTh
   EXPECT_TRUE(next->IsDead()) << "without a record every take-off there is cancelled";
 }
 
+// The air tasking manager's answers 8 and 10: a flight in the air aborts to its landing, one still
+// to take off is left alone; a released flight gives its take-off minutes back.
+TEST_F(AirbaseScheduleTest, TheAbortAndReleaseAnswersTurnAFlightHomeOrGiveItsMinutesBack) {
+  RegisterAirTaskingManager();
+  TheCampaign.SetFlags(CampFlag::loaded);
+  ObjectiveClass* airbase = MakeObjective(5000, kAirbaseObjective, 10, 10, 1, 50);
+  AirbaseSchedule* record = Record(airbase->Id());
+  SquadronClass* squadron = Squadron(airbase->Id());
+  auto answer = [&](uint32_t code, FlightClass* flight) {
+    AirTaskingMsg message(vuLocalSession, vuLocalSession);
+    message.body.unit = flight->Id();
+    message.body.team = 1;
+    message.body.code = code;
+    return campaignhooks::AirTasking(message);
+  };
+
+  FlightClass* airborne = NewFlight(kFlightUnit, nullptr, squadron);
+  airborne->SetOwner(1);
+  ASSERT_EQ(vuDatabase->SilentInsert(airborne), 1);
+  airborne->SetUnitMission(kStrike);
+  airborne->AddUnitWP(10, 10, 0, 400, kNow - 20 * kCampaignMinute, 0, 1)->SetWPTarget(airbase->Id());
+  airborne->AddUnitWP(30, 10, 20000, 400, kNow - 5 * kCampaignMinute, 0, 2);
+  WayPointClass* landing = airborne->AddUnitWP(12, 10, 0, 400, kNow + 40 * kCampaignMinute, 0, 7);
+  airborne->SetCurrentWaypointNum(2);
+  EXPECT_EQ(answer(AirTaskingCode::abortFlight, airborne), 0);
+  EXPECT_EQ(airborne->GetUnitMission(), 39);
+  EXPECT_EQ(airborne->GetCurrentUnitWP(), landing);
+  EXPECT_EQ(landing->GetWPArrivalTime(), kNow + 3 * kCampaignMinute);
+  GridIndex x = 0, y = 0;
+  ASSERT_TRUE(airborne->GetUnitDestination(&x, &y));
+  EXPECT_EQ(x, 12);
+  EXPECT_EQ(y, 10);
+  EXPECT_TRUE(airborne->IsBroken());
+
+  FlightClass* waiting = TakingOff(squadron, nullptr, airbase->Id(), 12);
+  waiting->SetUnitMission(kStrike);
+  waiting->SetSlotVehicles(0, 2);
+  const WayPointClass* next = waiting->GetCurrentUnitWP();
+  EXPECT_EQ(answer(AirTaskingCode::abortFlight, waiting), 0);
+  EXPECT_EQ(waiting->GetUnitMission(), kStrike) << "still to take off: nothing";
+  EXPECT_EQ(waiting->GetCurrentUnitWP(), next);
+
+  manager_->MarkTakeoffSlot(airbase->Id(), waiting->GetFirstUnitWP(), 2);
+  ASSERT_EQ(record->takeoffMasks[2], 4) << "minute 12 booked";
+  EXPECT_EQ(answer(AirTaskingCode::releaseFlight, waiting), 0);
+  EXPECT_EQ(record->takeoffMasks[2], 0) << "given back";
+  TheCampaign.ClearFlags(CampFlag::loaded);
+}
+
 TEST_F(AirbaseScheduleTest, TheNearestTankerOnStationIsFound) {
   MissionDataTable[kTankerMission].Loiter = 60;
   auto tanker = [&](int16_t x, int16_t y, CampaignTime tot) {
@@ -316,5 +367,99 @@ TEST_F(AirbaseScheduleTest, TheNearestTankerOnStationIsFound) {
   time = kNow + 5 * kCampaignHour;
   EXPECT_EQ(manager_->FindNearestActiveTanker(&x, &y, &time), 9999);
 }
+
+}  // namespace
+
+namespace {
+
+// A take-off at (100, 100), 20 cells to a turn, 20 more to the ingress point (time-locked), 40 to
+// the target (time-locked), flown at 600 km/h: 2 minutes a leg of 20 cells.
+struct TakeoffRoute {
+  WayPointList list;
+  WayPointClass* takeoff = nullptr;
+  WayPointClass* turn = nullptr;
+  WayPointClass* ingress = nullptr;
+  WayPointClass* target = nullptr;
+  TakeoffRoute() {
+    takeoff = Add(100, 0, 1, 0x4080, 0);
+    turn = Add(120, 2 * kCampaignMinute, 0, 0, 600);
+    ingress = Add(140, 4 * kCampaignMinute, 2, 0x4002, 600);
+    target = Add(180, 8 * kCampaignMinute, 0, 0x4001, 600);
+  }
+  WayPointClass* Add(GridIndex x, CampaignTime after, uint8_t action, uint32_t flags, float speed) {
+    auto* w = new WayPointClass();
+    w->SetWPLocation(x, 100);
+    w->SetWPAltitude(action == 1 ? 0 : 20000);
+    w->SetWPAction(action);
+    w->SetWPFlags(flags);
+    w->SetWPSpeed(speed);
+    w->SetArrival(kNow + after);
+    if (list.get() == nullptr) {
+      list.reset(w);
+    } else {
+      WayPointClass* last = list.get();
+      while (last->GetNextWP() != nullptr) last = last->GetNextWP();
+      last->InsertAfter(w);
+    }
+    return w;
+  }
+  std::vector<const WayPointClass*> Holds() const {
+    std::vector<const WayPointClass*> holds;
+    for (const WayPointClass* w = list.get(); w != nullptr; w = w->GetNextWP()) {
+      if (w->GetWPAction() == 8) holds.push_back(w);
+    }
+    return holds;
+  }
+};
+
+struct TakeoffShiftCase {
+  const char* what;
+  int64_t shiftMs;       // the take-off's move
+  size_t holds;          // holding waypoints inserted before the ingress
+  bool ingressLocked;    // the ingress point keeps its time lock
+  float lowest, highest; // the leg speed from the take-off
+};
+
+class SetTakeoffTimeTest : public ::testing::TestWithParam<TakeoffShiftCase> {};
+
+// The legs to the ingress point take the time the take-off leaves them; far too slow legs hold
+// twice before the ingress, far too fast ones give up the ingress point's time.
+TEST_P(SetTakeoffTimeTest, TheLegsToTheIngressMeetItsTime) {
+  const TakeoffShiftCase& c = GetParam();
+  TakeoffRoute route;
+  const CampaignTime ingressTime = route.ingress->GetWPArrivalTime();
+  const CampaignTime targetTime = route.target->GetWPArrivalTime();
+  const auto time = static_cast<CampaignTime>(static_cast<int64_t>(kNow) + c.shiftMs);
+  SetTakeoffTime(route.takeoff, time);
+  EXPECT_EQ(route.takeoff->GetWPArrivalTime(), time);
+  EXPECT_EQ(route.takeoff->GetWPDepartureTime(), time);
+  const float speed = route.takeoff->GetNextWP()->GetWPSpeed();
+  EXPECT_GE(speed, c.lowest);
+  EXPECT_LE(speed, c.highest);
+  const std::vector<const WayPointClass*> holds = route.Holds();
+  ASSERT_EQ(holds.size(), c.holds);
+  EXPECT_EQ((route.ingress->GetWPFlags() & 0x4000) != 0, c.ingressLocked);
+  if (c.ingressLocked) {
+    EXPECT_EQ(route.ingress->GetWPArrivalTime(), ingressTime);
+  }
+  EXPECT_EQ(route.target->GetWPArrivalTime(), targetTime) << "the time on target keeps";
+  for (const WayPointClass* w = route.takeoff->GetNextWP(); w != nullptr; w = w->GetNextWP()) {
+    EXPECT_GE(w->GetWPArrivalTime(), w->GetPrevWP()->GetWPDepartureTime()) << "in order";
+  }
+  if (c.holds == 2) {
+    // 34 minutes for 40 cells: m = round((600 x 0.6 x 34/60 - 40 + 1) / 2) = 83 cells back.
+    EXPECT_EQ(holds[0]->GetWPX(), 140 - 83);
+    EXPECT_EQ(holds[1]->GetWPX(), 140);
+    EXPECT_EQ(holds[1]->GetNextWP(), route.ingress);
+    EXPECT_EQ(holds[0]->GetWPAltitude(), route.ingress->GetWPAltitude());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shifts, SetTakeoffTimeTest,
+    ::testing::Values(TakeoffShiftCase{"a minute early: slower, no holds", -60000, 0, true, 479.0f, 481.0f},
+                      TakeoffShiftCase{"half an hour early: two holds", -30 * 60000, 2, true, 300.0f, 720.0f},
+                      TakeoffShiftCase{"three minutes late: the ingress unlocked", 3 * 60000, 0, false, 1919.0f, 1921.0f}),
+    [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace

@@ -15,12 +15,35 @@
 //                     quick the connection counts as one without a time-out interval, so that
 //                     the time-out comes after 600 timer ticks without progress
 //   units, objectives reports the entities of the kind
+//   managers          reports every team's tasking managers (local or not, ids, the air tasking
+//                     manager's strength and airbase records)
+//   plan              runs the team air lists and each air tasking manager's planning pass and
+//                     reports what each counted
+//   order             orders the first ground unit to the first other objective (OrderUnitToLocation)
+//   orders ID         reports the unit's orders and objective (ID in hex)
+//   battalion         picks the lowest-numbered live battalion this machine owns
+//   fly BATTALION     makes a flight of four of the other side over the battalion
+//   seen ID           whether the unit is known here
+//   fire SHOOTER TARGET WEAPON SHOTS  the shooter's attack on an aggregated target, sent to the
+//                     target's owner as a combat round sends it
+//   combat BATTALION FLIGHT  reports how both stand here
+//   pilots            reports the pilot pool
+//   vehicle           makes the player's aircraft of the test (one id on every machine) here
+//   enter, leave      the local player enters the sim in that aircraft, or leaves it
+//   statuses          reports how many player status messages were processed (each retry counts)
+//   flags             reports the aircraft's entity flags and the session that flies it
 //   quit
 // Reports: "ready"; "member ADDRESS" when another machine's session is in the local game;
 // "joined"; "window MESSAGE WPARAM LPARAM" for each game-flow message of a join (1035 to 1042)
 // as the window takes it; "failed state STATE counter COUNT", the join's state at 1041; "started WPARAM" once 1040 has run; "ended" once 1042 has ended the
 // game; "units COUNT DIGEST" and "objectives COUNT DIGEST" (FNV-1a over the sorted lines
-// "id type x y owner", positions in whole feet); "bye". The log (join and campaign lines) goes to
+// "id type x y owner", positions in whole feet); "managers ...", "plan ...", "order UNIT TARGET L|R
+// RESULT" and "orders ORDERS OBJECTIVE"; "battalion ID", "flight ID", "seen ID YES", "fired ID";
+// "combat ROSTER MORALE LOSSES FLIGHT_ROSTER S0 S1 S2 S3 MARKS" (the battalion's roster in hex,
+// morale and losses, the flight's roster and aircraft statuses, the persistent objects in use);
+// "pilots COUNT DIGEST" (FNV-1a over the pilots entry the pool would be saved as); "vehicle made",
+// "entered", "left"; "statuses COUNT"; "flags HEX SESSION" (the session's creator, or none) or
+// "flags missing"; "bye". The log (join and campaign lines) goes to
 // SAVE_FOLDER/calix.log.
 #include <chrono>
 #include <cstdio>
@@ -37,14 +60,19 @@
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/NamedCriticalSection.h"
 #include "app/ProgramState.h"
+#include "app/log/LogFile.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignJoin.h"
 #include "campaign/CampaignJoinData.h"
 #include "campaign/CampaignThread.h"
+#include "campaign/TheaterCatalog.h"
+#include "campaign/combat/CampaignCombat.h"
+#include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/files/CampArchive.h"
+#include "campaign/map/Persistents.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/planning/AirTaskingManager.h"
@@ -52,6 +80,11 @@
 #include "campaign/planning/NavalTaskingManager.h"
 #include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/teams/CampManager.h"
+#include "campaign/teams/Team.h"
+#include "campaign/units/Battalion.h"
+#include "campaign/units/Flight.h"
+#include "campaign/units/GroundUnit.h"
+#include "campaign/units/PilotPool.h"
 #include "campaign/units/Unit.h"
 #include "campaign/units/UnitFactory.h"
 #include "campaign/units/UnitMessages.h"
@@ -63,8 +96,9 @@
 #include "shell/GameWindowProc.h"
 #include "shell/SubsystemHooks.h"
 #include "shell/Winmain.h"
-#include "campaign/TheaterCatalog.h"
+#include "sim/core/GameManager.h"
 #include "sim/core/SimGameClock.h"
+#include "sim/core/SimMover.h"
 #include "sim/core/Weather.h"
 #include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/VortanLibrary.h"
@@ -72,9 +106,16 @@
 #include "vortlib/connection/CommsConnection.h"
 #include "vortlib/connection/DanglingSessions.h"
 #include "vortlib/entities/GameHooks.h"
+#include "vortlib/entities/GameThreads.h"
+#include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/joindata/GameClock.h"
+#include "vortlib/messages/CombatMessages.h"
+#include "vortlib/messages/GameMessageCatalogue.h"
+#include "vortlib/messages/MenuMessages.h"
+#include "vortlib/messages/MessageTargets.h"
+#include "vortlib/messages/VortanSendMessage.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuIterator.h"
@@ -143,6 +184,152 @@ std::string Listing(const char* kind) {
   return std::string(kind) + " " + std::to_string(lines.size()) + " " + digest;
 }
 
+std::string IdText(VU_ID id) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%08x:%08x", id.creator, id.num);
+  return text;
+}
+
+bool ParseId(const char* text, VU_ID* id) {
+  unsigned creator = 0, num = 0;
+  if (std::sscanf(text, "%x:%x", &creator, &num) != 2) return false;
+  *id = VU_ID{num, creator};
+  return true;
+}
+
+UnitClass* FindUnit(const char* text) {
+  VU_ID id;
+  return ParseId(text, &id) ? dynamic_cast<UnitClass*>(vuDatabase->Find(id)) : nullptr;
+}
+
+// The sample's fighter flight (classes.txt).
+constexpr uint16_t kSampleFlight = 118;
+
+std::string PickBattalion() {
+  const NamedLockGuard hold(campCritical);
+  BattalionClass* best = nullptr;
+  VuDatabaseIterator walk;
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    auto* battalion = dynamic_cast<BattalionClass*>(entity);
+    if (battalion == nullptr || battalion->IsDead() || !battalion->IsLocal() || !battalion->IsAggregate() ||
+        battalion->CountVehicles() == 0) {
+      continue;
+    }
+    if (best == nullptr || battalion->GetCampID() < best->GetCampID()) best = battalion;
+  }
+  return best != nullptr ? "battalion " + IdText(best->Id()) : "battalion none";
+}
+
+std::string Fly(UnitClass* over) {
+  if (over == nullptr) return "flight none";
+  const NamedLockGuard hold(campCritical);
+  FlightClass* flight = NewFlight(kSampleFlight, nullptr, nullptr);
+  if (flight == nullptr) return "flight none";
+  GridIndex x = 0, y = 0;
+  over->GetLocation(&x, &y);
+  flight->SetOwner(over->GetOwner() == 1 ? 2 : 1);
+  flight->SetGridLocation(x, y);
+  flight->SetRoster(0);
+  for (int slot = 0; slot < FlightClass::kAircraft; ++slot) {
+    flight->SetSlotVehicles(slot, 1);
+    flight->SetAircraftStatus(slot, FlightAircraft::present);
+    flight->SetRosterSlot(slot, static_cast<uint8_t>(slot));
+    flight->SetPilot(slot, 255);
+  }
+  vuDatabase->Insert(flight);
+  return "flight " + IdText(flight->Id());
+}
+
+// What a combat round does with its weapons against an aggregated target: the target's owner
+// applies them at once, another machine's target gets the attack, without damage data.
+std::string Fire(UnitClass* shooter, UnitClass* target, int weapon, int shots) {
+  if (shooter == nullptr || target == nullptr) return "fired none";
+  const NamedLockGuard hold(campCritical);
+  auto fill = [&](CampWeaponFireMsg& attack) {
+    attack.shooterId = shooter->Id();
+    attack.weapons[0] = static_cast<int16_t>(weapon);
+    attack.shots[0] = static_cast<uint8_t>(shots);
+    attack.targetSlot = 255;
+  };
+  if (target->IsLocal()) {
+    CampWeaponFireMsg attack(target->Id(), nullptr, false);
+    fill(attack);
+    target->ApplyDamage(&attack, 0);
+  } else {
+    auto* attack = new CampWeaponFireMsg(target->Id(), SessionTarget(target->OwnerId()), false);
+    fill(*attack);
+    VortanSendMessage(attack, true);
+  }
+  return "fired " + IdText(target->Id());
+}
+
+std::string Combat(UnitClass* battalion, UnitClass* unit) {
+  const NamedLockGuard hold(campCritical);
+  auto* flight = dynamic_cast<FlightClass*>(unit);
+  if (battalion == nullptr || flight == nullptr) return "combat unseen";
+  char text[160];
+  std::snprintf(text, sizeof text, "combat %08x %d %u %08x %u %u %u %u %zu", battalion->GetRoster(),
+                battalion->GetUnitMorale(), battalion->GetLosses(), flight->GetRoster(), flight->GetAircraftStatus(0),
+                flight->GetAircraftStatus(1), flight->GetAircraftStatus(2), flight->GetAircraftStatus(3),
+                PersistentsInUse().size());
+  return text;
+}
+
+// A player's aircraft as every machine's deaggregation makes it: the same id everywhere, put in
+// each machine's database without telling the others.
+class SharedVehicle : public SimMoverClass {
+ public:
+  static constexpr VU_ID kId{0x7E000001u, 0x40000u};
+  explicit SharedVehicle(uint16_t type) : SimMoverClass(type) { SetId(kId); }
+};
+
+void MakeSharedVehicle() {
+  const int fighter = FindClassIndex(2, 7, 1, 0, 0, 0, 0, 0);
+  if (fighter <= 0 || vuDatabase->Find(SharedVehicle::kId) != nullptr) {
+    Report("error: no vehicle made");
+    return;
+  }
+  vuDatabase->SilentInsert(new SharedVehicle(static_cast<uint16_t>(fighter + VU_LAST_ENTITY_TYPE)));
+  Report("vehicle made");
+}
+
+// The local player has found his aircraft and enters the sim with it.
+void EnterSharedVehicle() {
+  VuEntity* vehicle = vuDatabase->Find(SharedVehicle::kId);
+  if (vehicle == nullptr || LocalSession() == nullptr) {
+    Report("error: nothing to enter");
+    return;
+  }
+  LocalSession()->SetPlayerEntity(vehicle);
+  GameManager.AnnouncePlayerEntered();
+  Report("entered");
+}
+
+// The vehicle's entity flags and the session of the game that flies it.
+std::string SharedVehicleFlags() {
+  auto* vehicle = dynamic_cast<VortanEntity*>(vuDatabase->Find(SharedVehicle::kId));
+  if (vehicle == nullptr) return "flags missing";
+  std::string flier = "none";
+  if (VuGameEntity* game = vuLocalSessionEntity->Game(); game != nullptr) {
+    for (VuSessionEntity* member : game->Members()) {
+      const auto* session = dynamic_cast<VortanSessionEntity*>(member);
+      if (session != nullptr && session->PlayerEntity() == vehicle) flier = Hex(member->Id().creator);
+    }
+  }
+  char flags[8];
+  std::snprintf(flags, sizeof flags, "%02x", vehicle->LocalFlags());
+  return std::string("flags ") + flags + " " + flier;
+}
+
+// The pilot pool and callsign table as the pilots entry would hold them.
+std::string PilotListing() {
+  const std::vector<uint8_t> bytes = EncodePilotFile();
+  uint64_t hash = Fnv(14695981039346656037ull, std::string(bytes.begin(), bytes.end()));
+  char digest[24];
+  std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(hash));
+  return "pilots " + std::to_string(PilotPool().size()) + " " + digest;
+}
+
 class Machine {
  public:
   bool Start(uint32_t self, const std::string& sample, const std::string& save) {
@@ -176,6 +363,10 @@ class Machine {
     gDeveloperFlag = true;
     gMenusRunning = true;
     RegisterNetworkGameHooks();
+    // What start-up registers for the campaign's messages: units', objectives' and combat's.
+    RegisterUnitMessageHooks();
+    RegisterObjectiveMessages();
+    RegisterCampaignCombatHooks();
     CreateCampaignWeather();
     InitVU();
     gCommsMgr = new UIComms();
@@ -224,7 +415,9 @@ class Machine {
   bool Handle(const std::string& line) {
     char word[16] = {};
     char first[128] = {};
-    const int words = std::sscanf(line.c_str(), "%15s %127s", word, first);
+    char second[128] = {};
+    int weapon = 0, shots = 0;
+    const int words = std::sscanf(line.c_str(), "%15s %127s %127s %d %d", word, first, second, &weapon, &shots);
     const std::string command = words >= 1 ? word : "";
     if (command == "quit") return false;
     if (command == "host") Host();
@@ -233,6 +426,24 @@ class Machine {
     if (command == "start") StartJoin(words == 2 && std::string(first) == "quick");
     if (command == "units") Report(Listing<UnitClass>("units"));
     if (command == "objectives") Report(Listing<ObjectiveClass>("objectives"));
+    if (command == "managers") Report(Managers());
+    if (command == "plan") Report(Plan());
+    if (command == "order") Report(Order());
+    if (command == "orders" && words == 2) Report(Orders(first));
+    if (command == "battalion") Report(PickBattalion());
+    if (command == "fly" && words == 2) Report(Fly(FindUnit(first)));
+    if (command == "seen" && words == 2) Report(std::string("seen ") + first + (FindUnit(first) != nullptr ? " yes" : " no"));
+    if (command == "fire" && words == 5) Report(Fire(FindUnit(first), FindUnit(second), weapon, shots));
+    if (command == "combat" && words == 3) Report(Combat(FindUnit(first), FindUnit(second)));
+    if (command == "pilots") Report(PilotListing());
+    if (command == "vehicle") MakeSharedVehicle();
+    if (command == "enter") EnterSharedVehicle();
+    if (command == "leave") {
+      GameManager.DetachPlayer(0);
+      Report("left");
+    }
+    if (command == "statuses") Report("statuses " + std::to_string(ProcessedMessageCount(PlayerStatusMsg::kType)));
+    if (command == "flags") Report(SharedVehicleFlags());
     return true;
   }
 
@@ -305,6 +516,85 @@ class Machine {
       if (members_.count(address) == 0) Report("member " + Hex(address));
     }
     members_ = members;
+  }
+
+  // Every team's managers: "L" local, "R" another machine's, "-" none, with their ids, and the air
+  // tasking manager's strength and airbase records.
+  static std::string Managers() {
+    const NamedLockGuard hold(campCritical);
+    std::string text = "managers";
+    for (int t = 0; t < kNumTeams; ++t) {
+      const TeamClass* team = TeamInfo[t];
+      if (team == nullptr) continue;
+      text += " " + std::to_string(t) + ":";
+      std::string ids;
+      for (const VortanEntity* manager : {team->AirManager, team->GroundManager, team->NavalManager}) {
+        text += manager == nullptr ? '-' : manager->IsLocal() ? 'L' : 'R';
+        if (manager != nullptr) ids += "," + Hex(manager->Id().num);
+      }
+      text += ids;
+      if (const auto* air = dynamic_cast<const AirTaskingManagerClass*>(team->AirManager); air != nullptr) {
+        text += ",s" + std::to_string(air->airPackageStrength);
+        for (const AirbaseSchedule& record : air->Airbases()) text += ",b" + Hex(record.airbase.num);
+      }
+    }
+    return text;
+  }
+
+  // A planning pass as the campaign cycle runs it: the team lists, then each air tasking manager's
+  // planning pass; per team whether its manager is local and how many squadrons its airbase
+  // records counted.
+  static std::string Plan() {
+    const NamedLockGuard hold(campCritical);
+    BuildTeamAirLists();
+    std::string text = "plan";
+    for (int t = 0; t < kNumTeams; ++t) {
+      const TeamClass* team = TeamInfo[t];
+      auto* air = team != nullptr ? dynamic_cast<AirTaskingManagerClass*>(team->AirManager) : nullptr;
+      if (air == nullptr) continue;
+      air->DoCalculations();
+      int counted = 0;
+      for (const AirbaseSchedule& record : air->Airbases()) counted += record.fixedWingSquadrons + record.helicopterSquadrons;
+      text += " " + std::to_string(t) + ":" + (air->IsLocal() ? "L" : "R") + std::to_string(counted);
+    }
+    return text;
+  }
+
+  // The first ground unit (by id) is ordered to the first objective (by id) that is not its own.
+  static std::string Order() {
+    GroundUnitClass* unit = nullptr;
+    ObjectiveClass* target = nullptr;
+    VuDatabaseIterator walk;
+    for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+      if (auto* ground = dynamic_cast<GroundUnitClass*>(entity); ground != nullptr && ground->GetMovementType() != 0) {
+        if (unit == nullptr || ground->Id().num < unit->Id().num) unit = ground;
+      }
+    }
+    if (unit == nullptr) return "order none";
+    VuDatabaseIterator objectives;
+    for (VuEntity* entity = objectives.GetFirst(); entity != nullptr; entity = objectives.GetNext()) {
+      auto* objective = dynamic_cast<ObjectiveClass*>(entity);
+      if (objective == nullptr || objective->Id() == unit->GetUnitObjectiveID()) continue;
+      if (target == nullptr || objective->Id().num < target->Id().num) target = objective;
+    }
+    if (target == nullptr) return "order none";
+    GridIndex x = 0, y = 0;
+    target->GetLocation(&x, &y);
+    const int result = OrderUnitToLocation(unit, target->Id(), x, y);
+    return "order " + Hex(unit->Id().num) + " " + Hex(target->Id().num) + " " + (unit->IsLocal() ? "L" : "R") + " " +
+           std::to_string(result);
+  }
+
+  // The unit's orders and objective.
+  static std::string Orders(const char* hexId) {
+    const uint32_t number = static_cast<uint32_t>(std::strtoul(hexId, nullptr, 16));
+    VuDatabaseIterator walk;
+    for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+      const auto* unit = dynamic_cast<const UnitClass*>(entity);
+      if (unit == nullptr || unit->Id().num != number) continue;
+      return "orders " + std::to_string(unit->GetUnitOrders()) + " " + Hex(unit->GetUnitObjectiveID().num);
+    }
+    return "orders unknown";
   }
 
   SimGameClock clock_;

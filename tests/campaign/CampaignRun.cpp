@@ -25,12 +25,18 @@ int main(int argc, char** argv) {
   }
   const double hours = std::atof(argv[3]);
   const int compression = std::atoi(argv[4]);
+  // Outlives the sample's campaign, whose game holds it.
+  CampaignMachineSession session;
   const SampleCampaign sample(argv[1], argv[2], true);
   if (!sample.Ready()) {
     std::fprintf(stderr, "campaign_run: %s\n", sample.Problem().c_str());
     return 1;
   }
+  RegisterCampaignAnswers();
   platform::Srand(static_cast<uint32_t>(std::strtoul(argv[5], nullptr, 10)));
+  // The machine's own session, which the loaded campaign's game takes in, so that this machine
+  // is the game's owner and runs the campaign's cycle.
+  session.Make();
   if (TheCampaign.LoadScenarioData(GameType::campaign, "Save0") != 1) {
     std::fprintf(stderr, "campaign_run: the sample campaign does not load\n");
     return 1;

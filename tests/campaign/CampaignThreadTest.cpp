@@ -12,7 +12,7 @@
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/ProgramState.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignLoop.h"

@@ -98,6 +98,7 @@ class TestCampEntity : public CampBaseClass {
   void FindParent() override { ++parentSearches; }
   VU_ID GetParentId() const override { return parent; }
   int GetObjectiveStatus() const override { return status; }
+  int GetEffectiveRate() const override { return effectiveRate; }
   int TotalFeatureValue() const override { return featureValue; }
   void SetNextRepairRequest(CampaignTime time) override { nextRepairRequest = time; }
   int CountUsableRunways() const override { return runways; }
@@ -141,7 +142,7 @@ class TestCampEntity : public CampBaseClass {
   std::vector<CaptureRecord> captures;
   int parentSearches = 0;
   VU_ID parent;
-  int status = 100, featureValue = 0, runways = 0;
+  int status = 100, featureValue = 0, runways = 0, effectiveRate = 1;
   CampaignTime nextRepairRequest = 0;
 };
 

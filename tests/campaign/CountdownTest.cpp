@@ -8,7 +8,7 @@
 #include "UnitWorld.h"
 #include "VuTestLibrary.h"
 #include "app/ConfigVars.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignSimServices.h"
 #include "campaign/Countdown.h"

@@ -216,6 +216,29 @@ TEST_F(FlightLifeTest, SettlingGivesEachPilotTheFateOfItsAircraft) {
   EXPECT_TRUE(flight->IsDead());
 }
 
+// After losses the pilots of the lost aircraft meet their fates at once; the flight ends with its
+// last aircraft, unless its caller (a reaggregation) keeps that to itself.
+TEST_F(FlightLifeTest, TheEndOfFlightCheckSettlesTheLostAndEndsAFlightWithNothingLeft) {
+  FlightClass* flight = AddFlight(2, Now());
+  ASSERT_EQ(squadron_->AssignPilots(flight), 1);
+  const int first = flight->GetPilot(0), second = flight->GetPilot(1);
+  flight->SetAircraftStatus(0, FlightAircraft::lostKilled);
+  flight->SetSlotVehicles(0, 1);
+  flight->CheckFlightEnd(true);
+  EXPECT_EQ(squadron_->GetPilotData(first)->status, PilotStatus::killed);
+  EXPECT_EQ(squadron_->GetPilotData(second)->status, PilotStatus::flying);
+  EXPECT_FALSE(flight->IsDead());
+
+  flight->SetAircraftStatus(1, FlightAircraft::lostEjected);
+  flight->SetSlotVehicles(0, 0);
+  flight->CheckFlightEnd(false);
+  EXPECT_FALSE(flight->IsDead()) << "left to the caller";
+  EXPECT_EQ(squadron_->GetPilotData(second)->status, PilotStatus::flying);
+  flight->CheckFlightEnd(true);
+  EXPECT_EQ(squadron_->GetPilotData(second)->status, PilotStatus::missing);
+  EXPECT_TRUE(flight->IsDead());
+}
+
 TEST_F(FlightLifeTest, APilotsRatingMovesTowardItsKillsAndAveragesOverItsMissions) {
   const struct {
     const char* what;

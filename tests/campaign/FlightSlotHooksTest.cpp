@@ -1,9 +1,13 @@
 // The campaign's answers to the slot requests: a flight's four slots read and written as the
-// requests see them, the player pilot numbers it gives out, a new dogfight flight and a deletion.
+// requests see them, the player pilot numbers it gives out, a new dogfight flight, a team change
+// with its callsign and a deletion.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "UnitWorld.h"
 #include "campaign/modes/FlightSlotHooks.h"
+#include "campaign/units/Callsigns.h"
 #include "campaign/units/Flight.h"
 #include "vortlib/messages/SlotMessages.h"
 #include "vu/VuDatabase.h"
@@ -17,14 +21,19 @@ class FlightSlotHooksTest : public UnitWorldTest {
     previous_ = SetUnitBuilder(UnitKind::flight, FlightBuilder());
     RegisterFlightSlotHooks();
     hooks_ = CurrentSlotMessageHooks();
+    savedCallsigns_ = CallsignTable();
   }
   void TearDown() override {
+    CallsignTable() = savedCallsigns_;
     SetSlotMessageHooks(nullptr);
     SetUnitBuilder(UnitKind::flight, previous_);
     UnitWorldTest::TearDown();
   }
+  // The number's bit of the id in the callsign table.
+  static bool Used(uint8_t id, uint8_t number) { return (CallsignTable()[id] & 1u << (number - 1)) != 0; }
   UnitBuilder previous_;
   SlotMessageHooks hooks_;
+  std::vector<uint8_t> savedCallsigns_;
 };
 
 TEST_F(FlightSlotHooksTest, TheSlotsAreTheFlightsRosterPilotStatusAndPlayerBytes) {
@@ -50,11 +59,17 @@ TEST_F(FlightSlotHooksTest, TheSlotsAreTheFlightsRosterPilotStatusAndPlayerBytes
   EXPECT_EQ(vuDatabase->Find(flight->Id()), nullptr);
 }
 
-TEST_F(FlightSlotHooksTest, ANewDogfightFlightHasTheTeamAndFourEmptySlotsUntilInserted) {
+TEST_F(FlightSlotHooksTest, ANewDogfightFlightHasTheTeamAFreeTeamCallsignAndFourEmptySlotsUntilInserted) {
+  CallsignTable().assign(160, 0);
+  MarkCallsignUsed(1, 1);
   VuEntity* made = hooks_.newDogfightFlight(kFlightUnit, 3);
   auto* flight = dynamic_cast<FlightClass*>(made);
   ASSERT_NE(flight, nullptr);
   EXPECT_EQ(flight->GetCountry(), 3);
+  // Team 3's ids are 1, 21, ...: number 1 of id 1 is taken.
+  EXPECT_EQ(flight->GetCallsignId(), 21);
+  EXPECT_EQ(flight->GetCallsignNumber(), 1);
+  EXPECT_TRUE(Used(21, 1));
   for (int slot = 0; slot < FlightClass::kAircraft; ++slot) {
     EXPECT_EQ(hooks_.slot(flight, slot), (FlightSlotBytes{0, 255, 0, 255})) << slot;
   }
@@ -74,6 +89,30 @@ TEST_F(FlightSlotHooksTest, ATypeChangeBringsTheNewTypesClassData) {
   hooks_.changeType(flight, kHelicopterFlight);
   EXPECT_EQ(flight->Type(), kHelicopterFlight);
   EXPECT_EQ(flight->GetUnitClassData(), &UnitData(kHelicopterFlight));
+}
+
+// A team change gives the old callsign back and takes the new team's first free default one
+// (team 2's ids are 7, 88, ...); a team without default callsigns leaves the flight the one it had,
+// still marked used.
+TEST_F(FlightSlotHooksTest, ATeamChangeSwapsTheCallsignForOneOfTheNewTeams) {
+  CallsignTable().assign(160, 0);
+  FlightClass* flight = NewFlight(kFlightUnit, nullptr, nullptr);
+  ASSERT_EQ(vuDatabase->SilentInsert(flight), 1);
+  flight->SetOwner(1);
+  flight->SetCallsign(121, 3);
+  MarkCallsignUsed(121, 3);
+  MarkCallsignUsed(7, 1);
+  hooks_.changeTeam(flight, 2);
+  EXPECT_EQ(flight->GetCountry(), 2);
+  EXPECT_EQ(flight->GetCallsignId(), 88);
+  EXPECT_EQ(flight->GetCallsignNumber(), 1);
+  EXPECT_TRUE(Used(88, 1));
+  EXPECT_FALSE(Used(121, 3)) << "the old callsign is free again";
+  hooks_.changeTeam(flight, 6);
+  EXPECT_EQ(flight->GetCountry(), 6);
+  EXPECT_EQ(flight->GetCallsignId(), 88);
+  EXPECT_EQ(flight->GetCallsignNumber(), 1);
+  EXPECT_TRUE(Used(88, 1)) << "kept, so no other flight takes it";
 }
 
 }  // namespace

@@ -152,6 +152,38 @@ TEST_F(GroundContactTest, AStepOntoAnEnemyObjectiveCapturesItUnlessACaptureIsUnd
   EXPECT_TRUE(held->captures.empty()) << "its capture is under way";
 }
 
+// A battalion that sees whatever it is asked about, searching no farther than the ground search
+// distance.
+class SeeingBattalion : public ContactBattalion {
+ public:
+  using ContactBattalion::ContactBattalion;
+  int CanDetect(VortanEntity*) override { return 1; }
+  int GetDetectionRange(int) override { return 0; }
+};
+
+TEST_F(GroundContactTest, OnlyEnemiesWithinTheSearchRadiusAreSeenByTheGridAndByTheFullScanAlike) {
+  // Radius 10 cells: within 10.5 cells (the radius to the far side of its cell) of the unit.
+  for (const ContactScan scan : {ContactScan::grid, ContactScan::allUnits}) {
+    SCOPED_TRACE(scan == ContactScan::grid ? "grid" : "all units");
+    auto* unit = new SeeingBattalion(kArmorBattalion, nullptr);
+    unit->SetOwner(1);
+    unit->SetGridLocation(20, 20);
+    unit->InitRoster();
+    ASSERT_EQ(vuDatabase->SilentInsert(unit), 1);
+    ContactBattalion* within = Battalion(30, 20, 2);   // 10 cells
+    ContactBattalion* corner = Battalion(28, 28, 2);   // 11.3: in the grid's box, not the circle
+    ContactBattalion* beyond = Battalion(20, 31, 2);   // 11
+    ChooseUnitTarget(unit, scan);
+    EXPECT_TRUE(within->IsSpottedBy(unit->GetTeam()));
+    EXPECT_FALSE(corner->IsSpottedBy(unit->GetTeam()));
+    EXPECT_FALSE(beyond->IsSpottedBy(unit->GetTeam()));
+    for (UnitClass* u : {static_cast<UnitClass*>(unit), static_cast<UnitClass*>(within), static_cast<UnitClass*>(corner),
+                         static_cast<UnitClass*>(beyond)}) {
+      u->KillUnit();
+    }
+  }
+}
+
 TEST_F(GroundContactTest, SupportComesFromTheBestScoredArtilleryThenAWarshipAndOneCASRequest) {
   ContactBattalion* requester = Battalion(10, 10, 1);
   requester->SetDivisionValue(4);

@@ -10,13 +10,14 @@
 
 #include "TestVehicleFactory.h"
 #include "UnitWorld.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/map/TheaterCells.h"
 #include "campaign/modes/InstantAction.h"
 #include "campaign/units/Battalion.h"
 #include "campaign/units/Flight.h"
+#include "campaign/units/Package.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuIterator.h"
@@ -198,6 +199,23 @@ TEST_F(InstantActionTest, KillThisCarriesOverToTheAircraftThatFollow) {
   EXPECT_NE(flights[0]->GetUnitFlags() & 0x2000000u, 0u);
   EXPECT_NE(flights[1]->GetUnitFlags() & 0x2000000u, 0u) << "carried over";
   EXPECT_EQ(flights[2]->GetUnitFlags() & 0x2000000u, 0u) << "the ground object in between cleared it";
+}
+
+// A friendly tanker serves the player's package: a package is made for him when he has none.
+TEST_F(InstantActionTest, AFriendlyTankerBecomesThePlayersPackageTanker) {
+  const UnitBuilder packages = SetUnitBuilder(UnitKind::package, PackageBuilder());
+  FlightClass* player = Player(0);
+  SetKeys(kHelicopterFlight, 13, 2);  // "kc10"
+  ReadWave("1 kc10\nallied\n5 km\n");
+  const std::vector<FlightClass*> flights = FlightsOf(kHelicopterFlight);
+  ASSERT_EQ(flights.size(), 1u);
+  EXPECT_EQ(flights[0]->GetUnitMission(), 28);
+  auto* package = dynamic_cast<PackageClass*>(player->FindPackage());
+  ASSERT_NE(package, nullptr) << "made for the player";
+  EXPECT_EQ(package->GetTankerId(), flights[0]->Id());
+  EXPECT_EQ(package->Request().target, vuNullId);
+  EXPECT_EQ(package->GetOwner(), 1);
+  SetUnitBuilder(UnitKind::package, packages);
 }
 
 TEST_F(InstantActionTest, AMissingWaveFileRepeatsTheLastOne) {

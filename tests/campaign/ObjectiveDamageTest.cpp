@@ -2,6 +2,8 @@
 // slow repair by time, detection ranges, and the damage report the other machines mirror.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "LogCapture.h"
@@ -10,6 +12,9 @@
 #include "app/ConfigVars.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/files/CampAIInputs.h"
+#include "campaign/map/Persistents.h"
+#include "vortlib/messages/CampaignMessageHooks.h"
+#include "vortlib/messages/CampaignMessages.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/objectives/ObjectiveDamageReport.h"
 #include "campaign/objectives/ObjectiveDeaggregationData.h"
@@ -392,6 +397,97 @@ TEST_F(ObjectiveDamageTest, TheDirtyRecordCarriesTheStatusAndTheFeatureStatuses)
   EXPECT_EQ(copy->GetFeatureStatus(4), FeatureStatus::destroyed);
   // A record cut inside the status bytes is refused.
   EXPECT_EQ(copy->DecodeDirty(dirty.data(), static_cast<size_t>(size - 1)), 0);
+}
+
+// A repaired runway's craters become patches that last an hour; the other runway's stay.
+TEST_F(ObjectiveDamageTest, RepairingARunwayTurnsItsCratersIntoPatchesThatFadeWithinTheHour) {
+  InitPersistents();
+  ObjectiveClass* airbase = MakeObjective(0x70, kAirbaseObjective, 10, 3, 1, 50);
+  const VU_ID id = airbase->Id();
+  AddLinkedPersistent(MapVisId(127), id.num, id.creator, 0, 100.0f, 200.0f);
+  AddLinkedPersistent(MapVisId(127), id.num, id.creator, 0, 110.0f, 210.0f);
+  AddLinkedPersistent(MapVisId(127), id.num, id.creator, 1, 120.0f, 220.0f);
+  airbase->SetFeatureStatus(0, FeatureStatus::destroyed);
+  airbase->RepairFeature(0);
+  const std::vector<PersistentObject> left = PersistentsInUse();
+  ASSERT_EQ(left.size(), 3u);
+  int patches = 0;
+  for (const PersistentObject& object : left) {
+    if ((object.flags & PersistentFlag::timed) != 0) {
+      ++patches;
+      EXPECT_EQ(object.type, MapVisId(853));
+      EXPECT_EQ(object.valueA, CurrentCampaign().CurrentTime.load() + kHour);
+    } else {
+      EXPECT_EQ(object.feature, 1u) << "the runway not repaired keeps its crater";
+    }
+  }
+  EXPECT_EQ(patches, 2);
+  FreePersistents();
+}
+
+// The objective messages of the status bytes, as every machine of the game takes them.
+TEST_F(ObjectiveDamageTest, ObjectiveMessagesSetTheStatusBytes) {
+  const CampaignMessageHooks saved = CurrentCampaignMessageHooks();
+  RegisterObjectiveMessages();
+  ObjectiveClass* depot = MakeObjective(0x71, kTownObjective, 12, 3, 1, 50);
+  depot->SetStateByte(2, 44);
+  auto send = [&](uint32_t code, int16_t first, int16_t second) {
+    ObjectiveMsg message(depot->Id(), nullptr, false);
+    message.from = depot->Id();
+    message.code = code;
+    message.data[0] = first;
+    message.data[1] = second;
+    return message.Process(false);
+  };
+  EXPECT_EQ(send(ObjectiveMsgCode::status, 7, 9), 1);
+  EXPECT_EQ(depot->GetStateByte(0), 7);
+  EXPECT_EQ(depot->GetStateByte(1), 9);
+  EXPECT_EQ(depot->GetStateByte(2), 0) << "the third byte starts again";
+  EXPECT_EQ(send(ObjectiveMsgCode::thirdStatus, 12, 0), 1);
+  EXPECT_EQ(depot->GetStateByte(2), 12);
+  EXPECT_EQ(send(77, 1, 1), 1) << "an unknown code does nothing";
+  EXPECT_EQ(depot->GetStateByte(0), 7);
+  SetCampaignMessageHooks(&saved);
+}
+
+// The debug label over a deaggregated objective names it, its class, its status and its class-table
+// index, and online the owner's address; it goes on the first component.
+TEST_F(ObjectiveDamageTest, TheStatusLabelGoesOnTheFirstComponent) {
+  const CampaignSimHooks saved = CurrentCampaignSimHooks();
+  TestVehicleFactory factory;
+  factory.Install();
+  static std::vector<std::pair<VuEntity*, std::string>> labels;
+  labels.clear();
+  CampaignSimHooks hooks = CurrentCampaignSimHooks();
+  hooks.labelComponent = [](VuEntity* component, const char* text, uint32_t colour) {
+    EXPECT_EQ(colour, 0xff00ff00u);
+    labels.emplace_back(component, text);
+  };
+  SetCampaignSimHooks(hooks);
+  ObjectiveClass* town = MakeObjective(0x72, kTownObjective, 20, 12, 1, 50);
+  std::snprintf(gClassTables.objectives[kTownObjective - 100].NameText, 21, "%s", "Town");
+  town->SetFeatureStatus(4, FeatureStatus::destroyed);
+  town->RecalcStatus();
+  char name[61] = {};
+  town->GetName(name, sizeof name, 0);
+  const std::string prefix = "Objective: " + std::string(name) + " (Town) Status:80% CT: " +
+                             std::to_string(kTownObjective - 100);
+  const uint32_t owner = town->OwnerId().creator;
+  char address[40];
+  std::snprintf(address, sizeof address, " IP:%u.%u.%u.%u", owner >> 24, (owner >> 16) & 0xFF, (owner >> 8) & 0xFF,
+                owner & 0xFF);
+  EXPECT_EQ(town->StatusLabelText(false), prefix);
+  EXPECT_EQ(town->StatusLabelText(true), prefix + address);
+  town->ShowStatusLabel();
+  EXPECT_TRUE(labels.empty()) << "an aggregated objective has nothing to label";
+  ASSERT_EQ(town->Deaggregate(nullptr), 1);
+  town->ShowStatusLabel();
+  ASSERT_EQ(labels.size(), 1u);
+  EXPECT_EQ(labels[0].first, town->GetComponentByIndex(0));
+  EXPECT_EQ(labels[0].second, prefix);
+  ASSERT_EQ(town->Reaggregate(nullptr), 1);
+  factory.RemoveMarked();
+  SetCampaignSimHooks(saved);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "campaign/core/MissionData.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/planning/AirTaskingManager.h"
+#include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/planning/PackagePlanning.h"
 #include "campaign/teams/Team.h"
 #include "campaign/units/Flight.h"
@@ -85,7 +86,9 @@ class PackageTest : public UnitWorldTest {
     PackageClass* package = NewPackage(kPackageUnit);
     EXPECT_NE(package, nullptr);
     package->SetOwner(1);
-    if (inDatabase) EXPECT_EQ(vuDatabase->SilentInsert(package), 1);
+    if (inDatabase) {
+      EXPECT_EQ(vuDatabase->SilentInsert(package), 1);
+    }
     return package;
   }
   FlightClass* Flight(PackageClass* package, SquadronClass* squadron = nullptr) {
@@ -424,29 +427,44 @@ TEST_F(PackageTest, ACancelledFlightGivesItsSpanBackToEachAircraftsInterval) {
   }
 }
 
+// Cancelled by the planning or killed with its package's elements, a flight gives its take-off
+// minutes back.
 TEST_F(PackageTest, ACancelledFlightFreesItsTakeoffMinutesAtItsAirbase) {
+  const CampaignPlanningHooks saved = GetCampaignPlanningHooks();
+  RegisterPackagePlanning();
   AirTaskingManagerClass* manager = Manager();
   auto* airbase = AddUnit<TestCampEntity>(kAirbaseObjective, 10, 10, 1);
   manager->AddSquadronToAirbase(airbase, false);
   AirbaseSchedule* record = manager->FindAirbaseSchedule(airbase->Id());
   ASSERT_NE(record, nullptr);
-  record->takeoffMasks.fill(31);
   SquadronClass* squadron = NewSquadron(kSquadronUnit);
   squadron->SetOwner(1);
   squadron->SetUnitAirbase(airbase->Id());
   ASSERT_EQ(vuDatabase->SilentInsert(squadron), 1);
-  PackageClass* package = Package();
-  FlightClass* flight = Flight(package, squadron);
-  flight->SetSlotVehicles(0, 2);
-  flight->SetSlotVehicles(1, 2);
-  flight->AddUnitWP(10, 10, 0, 400, kNow + 12 * kCampaignMinute, 0, 1);  // minute 12: slot 2, bit 2
-  const bool fudge = g_bNoFudgeTimeForAirBaseSchedules;
-  g_bNoFudgeTimeForAirBaseSchedules = false;
-  CancelPackageFlight(package, flight);
-  g_bNoFudgeTimeForAirBaseSchedules = fudge;
-  EXPECT_EQ(record->takeoffMasks[2], 31 & ~(4 | 8)) << "minutes 12 and 13 (four aircraft)";
-  EXPECT_EQ(record->takeoffMasks[3], 31 & ~(4 | 8)) << "the next slot too";
-  EXPECT_EQ(record->takeoffMasks[1], 31);
+  const struct {
+    const char* how;
+    void (*cancel)(PackageClass*, FlightClass*);
+  } ways[] = {
+      {"cancelled", [](PackageClass* package, FlightClass* flight) { CancelPackageFlight(package, flight); }},
+      {"killed with the elements", [](PackageClass* package, FlightClass*) { package->RemoveAllElements(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    record->takeoffMasks.fill(31);
+    PackageClass* package = Package();
+    FlightClass* flight = Flight(package, squadron);
+    flight->SetSlotVehicles(0, 2);
+    flight->SetSlotVehicles(1, 2);
+    flight->AddUnitWP(10, 10, 0, 400, kNow + 12 * kCampaignMinute, 0, 1);  // minute 12: slot 2, bit 2
+    const bool fudge = g_bNoFudgeTimeForAirBaseSchedules;
+    g_bNoFudgeTimeForAirBaseSchedules = false;
+    way.cancel(package, flight);
+    g_bNoFudgeTimeForAirBaseSchedules = fudge;
+    EXPECT_EQ(record->takeoffMasks[2], 31 & ~(4 | 8)) << "minutes 12 and 13 (four aircraft)";
+    EXPECT_EQ(record->takeoffMasks[3], 31 & ~(4 | 8)) << "the next slot too";
+    EXPECT_EQ(record->takeoffMasks[1], 31);
+  }
+  SetCampaignPlanningHooks(saved);
 }
 
 TEST_F(PackageTest, AnAirPlanTimeBelowOneCountsAsOne) {

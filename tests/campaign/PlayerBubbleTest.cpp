@@ -20,7 +20,9 @@
 #include "campaign/units/Flight.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/VortanSessionEntity.h"
+#include "vortlib/messages/SimCampMsg.h"
 #include "vu/VuDatabase.h"
+#include "vu/VuMessageQueue.h"
 
 namespace {
 
@@ -38,6 +40,21 @@ class PlayerSession : public VortanSessionEntity {
 };
 
 std::vector<std::string> gCalls;
+
+// Takes every message delivered on this machine and notes the Sim Camp requests among them:
+// "code entity-number requester-creator".
+class SimCampRequests : public VuMessageQueue {
+ public:
+  SimCampRequests() : VuMessageQueue(16) {}
+  int AddMessage(VuMessage* message) override {
+    if (const auto* request = dynamic_cast<const SimCampMsg*>(message); request != nullptr) {
+      sent.push_back(std::to_string(request->code) + " " + std::to_string(request->EntityId().num) + " " +
+                     std::to_string(request->requesterId.creator));
+    }
+    return 1;
+  }
+  std::vector<std::string> sent;
+};
 
 class PlayerBubbleTest : public UnitWorldTest {
  public:
@@ -256,6 +273,36 @@ TEST_F(PlayerBubbleTest, AfterAFlushRequestTheNextFullRebuildLeavesEverythingAsl
   player_->Join(nullptr);
   SetPersistentDisplayHooks({});
   FreePersistents();
+}
+
+// The bubble's requests to the machines of the game, by their Sim Camp codes: an aggregated
+// unit inside the bubble is asked to deaggregate (1) for the player; on the game's owner a
+// deaggregated unit outside every bubble is reaggregated (0) by this machine.
+TEST_F(PlayerBubbleTest, TheBubblesRequestsCarryTheirSimCampCodes) {
+  auto* game = new Recording<VuGameEntity>(0, "game");
+  ASSERT_EQ(vuDatabase->SilentInsert(game), 1);
+  player_->Join(game);
+  ASSERT_NE(DeaggregateList, nullptr);
+  camera_->SetAggregate(false);
+  const std::string player = std::to_string(player_->Id().creator);
+  SimCampRequests requests;
+
+  TestCampEntity* aggregated = Add(kArmorBattalion, 500, 0);
+  aggregated->SetAggregate(true);
+  EXPECT_EQ(CheckEntityBubble(aggregated, player_), 1);
+  EXPECT_EQ(requests.sent, std::vector<std::string>{"1 " + std::to_string(aggregated->Id().num) + " " + player});
+  vuDatabase->Remove(aggregated);
+
+  requests.sent.clear();
+  TestCampEntity* far = Add(kArmorBattalion, 50000, 0);
+  far->SetAggregate(false);
+  far->SetDeagOwner(player_->Id());
+  ASSERT_EQ(DeaggregateList->LooseInsert(far), 1);
+  RebuildBubble(false);
+  const std::string number = std::to_string(far->Id().num);
+  EXPECT_EQ(requests.sent, std::vector<std::string>{"0 " + number + " " + player});
+  DeaggregateList->Remove(far);
+  player_->Join(nullptr);
 }
 
 }  // namespace

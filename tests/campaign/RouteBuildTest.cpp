@@ -1,7 +1,8 @@
 // Flight routes on the sample theater: a strike from the western airbase on the eastern refinery
 // with a SAM site placed on the straight way there, its threat avoided; a target the searches
-// cannot reach; and the seeded route kept as text (tests/campaign/golden/strike_route.txt,
-// rewritten only with CALIX_REWRITE_GOLDEN=1).
+// cannot reach; and the seeded route and the seeded strike package kept as text
+// (tests/campaign/golden/strike_route.txt and strike_package.txt, rewritten only with
+// CALIX_REWRITE_GOLDEN=1).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +15,7 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "SampleCampaign.h"
+#include "SampleStrike.h"
 #include "TempFolder.h"
 #include "campaign/Campaign.h"
 #include "campaign/entities/CampaignLists.h"
@@ -24,124 +25,33 @@
 #include "campaign/map/MoveCosts.h"
 #include "campaign/map/MapGrids.h"
 #include "campaign/map/WayPoint.h"
+#include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/RouteBuilding.h"
 #include "campaign/planning/RouteProfile.h"
 #include "campaign/units/Flight.h"
+#include "campaign/units/Package.h"
 #include "campaign/units/Squadron.h"
 #include "platform/Rand.h"
-#include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vortlib/entities/VortanSessionEntity.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuIterator.h"
 
 namespace {
 
-constexpr uint16_t kSampleFlight = 118;  // "F-16C flight"
-constexpr uint16_t kSampleSam = 124;     // "SAM battalion"
 constexpr GridIndex kSamX = 57, kSamY = 58;
-
-// An enemy SAM site: reaches 9 cells at every altitude and hits.
-class SamSite : public CampBaseClass {
- public:
-  SamSite() : CampBaseClass(kSampleSam) {}
-  bool IsUnit() const override { return true; }
-  uint32_t GetUnitFlags() const override { return 0; }
-  int GetBestWeaponRange(int movement, CampBaseClass*) override {
-    return movement == MoveLowAir || movement == MoveAir ? 9 : 0;
-  }
-  int EstimateHitChance(int movement, int) override { return movement == MoveLowAir || movement == MoveAir ? 60 : 0; }
-};
-
-// The player's session, of country 1: the threat grids are kept as the local team sees them.
-class PlayerSession : public VortanSessionEntity {
- public:
-  explicit PlayerSession(VU_ID local) : VortanSessionEntity(0xFFFFFFFFu, "player") {
-    SetId(local);
-    SetOwnerIdQuietly(local);
-  }
-};
 
 class RouteBuildTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(sample_.Ready()) << sample_.Problem();
-    ASSERT_EQ(TheCampaign.LoadScenarioData(4, "Save0"), 1);
-    hooks_ = CurrentGameHooks();
-    VortanGameHooks countries = hooks_;
-    countries.countryTeam = [](int country) { return country; };
-    SetVortanGameHooks(&countries);
-    session_ = new PlayerSession(vuLocalSession);
-    VuReferenceEntity(session_);
-    previous_ = vuLocalSessionEntity;
-    vuLocalSessionEntity = session_;
-    session_->SetCountry(1);
-    TheCampaign.RebuildGridMap(1);
-    ReadCampAIInputs("Vortan4");
-    ASSERT_GT(gCampAIInputs.BreakpointDist, 0) << "the sample's AI input profile";
-    CreatePathSearch();
-    RegisterRouteBuilding();
-    CurrentCampaign().CurrentTime.store(8 * 3600000);
-    platform::Srand(1);
-    squadron_ = FirstSquadron();
-    ASSERT_NE(squadron_, nullptr);
-    airbase_ = squadron_->GetUnitAirbaseId();
-    refinery_ = GetObjectiveAt(94, 58);
-    ASSERT_NE(refinery_, nullptr);
-  }
-  void TearDown() override {
-    for (FlightClass* flight : flights_) {
-      VuReferenceEntity(flight);
-      VuDeReferenceEntity(flight);
-    }
-    for (SamSite* site : sites_) vuDatabase->Remove(site);
-    FreePathSearch();
-    if (session_ != nullptr) {
-      vuLocalSessionEntity = previous_;
-      VuDeReferenceEntity(session_);
-      SetVortanGameHooks(&hooks_);
-    }
-  }
-
-  static SquadronClass* FirstSquadron() {
-    VuDatabaseIterator walk;
-    for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-      if (SquadronClass* squadron = AsSquadron(entity); squadron != nullptr) return squadron;
-    }
-    return nullptr;
+    ASSERT_EQ(world_.Problem(), "");
+    squadron_ = world_.Squadron();
+    airbase_ = world_.Airbase();
+    refinery_ = world_.Refinery();
   }
   // Three launchers at one site, the threat at its highest level.
-  void PlaceSam() {
-    for (int i = 0; i < 3; ++i) {
-      auto* site = new SamSite;
-      site->SetOwner(2);
-      site->SetGridLocation(kSamX, kSamY);
-      ASSERT_EQ(vuDatabase->SilentInsert(site), 1);
-      AirDefenseList->LooseInsert(site);
-      sites_.push_back(site);
-    }
-    TheCampaign.RebuildGridMap(2);
-  }
-  FlightClass* NewStrikeFlight() {
-    auto* flight = new FlightClass(kSampleFlight, nullptr, squadron_);
-    flight->SetOwner(1);
-    GridIndex x = 0, y = 0;
-    FindCampEntityById(airbase_)->GetLocation(&x, &y);
-    flight->SetGridLocation(x, y);
-    flights_.push_back(flight);
-    return flight;
-  }
-  MissionRequestClass StrikeRequest() const {
-    MissionRequestClass request;
-    request.mission = 15;
-    request.team = 1;
-    request.enemyTeam = 2;
-    request.target = refinery_->Id();
-    refinery_->GetLocation(&request.gridX, &request.gridY);
-    request.timeOnTarget = 10 * 3600000;
-    request.priority = 50;
-    return request;
-  }
+  void PlaceSam() { world_.PlaceSam(kSamX, kSamY); }
+  FlightClass* NewStrikeFlight() { return world_.NewStrikeFlight(); }
+  MissionRequestClass StrikeRequest() const { return world_.StrikeRequest(); }
 
   // The threat met along the polyline of cells, one sample a cell, at the band.
   static int PathThreat(const std::vector<std::pair<GridIndex, GridIndex>>& cells, int band) {
@@ -165,6 +75,8 @@ class RouteBuildTest : public ::testing::Test {
     }
     return cells;
   }
+
+ public:
   static std::string RouteText(const FlightClass& flight) {
     std::ostringstream text;
     text << "# x y feet action route-action flags arrival departure speed\n";
@@ -178,16 +90,12 @@ class RouteBuildTest : public ::testing::Test {
     return text.str();
   }
 
+ protected:
   TempFolder save_;
-  SampleCampaign sample_{CALIX_SAMPLE_DATA, save_.Path(), true};
+  SampleStrike world_{CALIX_SAMPLE_DATA, save_.Path()};
   SquadronClass* squadron_ = nullptr;
   VU_ID airbase_;
   CampBaseClass* refinery_ = nullptr;
-  std::vector<SamSite*> sites_;
-  std::vector<FlightClass*> flights_;
-  VortanGameHooks hooks_;
-  PlayerSession* session_ = nullptr;
-  VuSessionEntity* previous_ = nullptr;
 };
 
 TEST_F(RouteBuildTest, TheStrikeRouteGoesAroundTheSamInTheWay) {
@@ -390,6 +298,60 @@ TEST_F(RouteBuildTest, ARefuellingStopNeedsATankerOnlyWhenShortOfFuel) {
   for (const WayPointClass* w = flight->GetFirstUnitWP(); w != nullptr; w = w->GetNextWP()) {
     EXPECT_NE(w->GetWPAction(), RouteAction::refuel);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The text of the package's flights: each one's mission, aircraft and squadron, then its route.
+std::string PackageText(PackageClass& package) {
+  std::ostringstream text;
+  const MissionRequestClass& request = package.Request();
+  text << "# package mission " << static_cast<int>(request.mission) << " at " << request.gridX << "," << request.gridY
+       << " tot " << request.timeOnTarget << " flights " << package.GetElementCount() << "\n";
+  for (int i = 0; i < package.GetElementCount(); ++i) {
+    auto* flight = dynamic_cast<FlightClass*>(package.GetElement(i));
+    if (flight == nullptr) continue;
+    text << "# flight " << i << " mission " << flight->GetUnitMission() << " aircraft " << flight->CountVehicles()
+         << "\n";
+    text << RouteBuildTest::RouteText(*flight);
+  }
+  return text.str();
+}
+
+// A strike package on the refinery, the SAM in the way, built by team 1's air tasking manager from
+// the seeded campaign: its flights' routes are the kept ones.
+TEST_F(RouteBuildTest, TheSeededStrikePackageIsTheKeptOne) {
+  PlaceSam();
+  AirTaskingManagerClass* manager = GetTeamAirTaskingManager(1);
+  ASSERT_NE(manager, nullptr) << "the sample's teams carry their managers";
+  BuildTeamAirLists();
+  manager->DoCalculations();  // the airbase records and the squadrons' ratings
+  MissionRequestClass request = StrikeRequest();
+  request.priority = 200;  // the squadron's ratings one planning pass after the save: 26
+  LogCapture log("airtasking");
+  TheLogFile.Configure("airtasking all");
+  ASSERT_EQ(manager->BuildPackageForRequest(request), 3) << log.Text();
+  PackageClass* package = nullptr;
+  VuListIterator walk(manager->PackageList());
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    if (auto* p = dynamic_cast<PackageClass*>(entity); p != nullptr) package = p;
+  }
+  ASSERT_NE(package, nullptr);
+  ASSERT_GE(package->GetElementCount(), 1);
+  const std::string text = PackageText(*package);
+  const std::string golden = std::string(CALIX_TEST_SOURCE) + "/golden/strike_package.txt";
+  const char* rewrite = std::getenv("CALIX_REWRITE_GOLDEN");
+  if (rewrite != nullptr && std::string(rewrite) == "1") {
+    std::ofstream(golden) << text;
+    GTEST_SKIP() << "rewrote " << golden;
+  }
+  std::ifstream in(golden);
+  ASSERT_TRUE(in.good()) << golden << " is missing: run with CALIX_REWRITE_GOLDEN=1 to write it";
+  std::stringstream kept;
+  kept << in.rdbuf();
+  EXPECT_EQ(text, kept.str()) << "the package changed: if on purpose, run with CALIX_REWRITE_GOLDEN=1";
 }
 
 }  // namespace

@@ -9,17 +9,24 @@
 #include "VuTestCollections.h"
 #include "app/GlobalSettings.h"
 #include "campaign/Campaign.h"
+#include "campaign/combat/CampaignCombat.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/files/CampArchive.h"
+#include "campaign/objectives/Objective.h"
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/GroundTaskingManager.h"
+#include "campaign/planning/MissionRequests.h"
 #include "campaign/planning/NavalTaskingManager.h"
+#include "campaign/planning/PrimaryObjectiveData.h"
+#include "campaign/planning/RouteBuilding.h"
 #include "campaign/teams/CampManager.h"
 #include "campaign/teams/Team.h"
+#include "campaign/units/UnitMessages.h"
 #include "resmgr/CampFile.h"
 #include "resmgr/ResMgr.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/CampaignMessageHooks.h"
 #include "vu/VuxHooks.h"
 
@@ -85,3 +92,46 @@ class SampleCampaign {
   bool ready_ = false;
   std::string problem_;
 };
+
+// The machine's own session for a campaign run without the program's start-up: the loaded
+// campaign's game takes it in, so that this machine is the game's owner and runs the campaign's
+// cycle (without it the game has no member and nothing plans). Made before the campaign loads;
+// outlives the campaign, whose game holds it.
+class CampaignMachineSession {
+ public:
+  CampaignMachineSession() = default;
+  CampaignMachineSession(const CampaignMachineSession&) = delete;
+  CampaignMachineSession& operator=(const CampaignMachineSession&) = delete;
+  ~CampaignMachineSession() {
+    if (session_ == nullptr) return;
+    if (vuLocalSessionEntity == session_) vuLocalSessionEntity = nullptr;
+    VuDeReferenceEntity(session_);
+  }
+  void Make() {
+    if (session_ != nullptr) return;
+    session_ = new Session(vuLocalSession);
+    VuReferenceEntity(session_);
+    vuLocalSessionEntity = session_;
+  }
+
+ private:
+  class Session : public VortanSessionEntity {
+   public:
+    explicit Session(VU_ID local) : VortanSessionEntity(0xFFFFFFFFu, "campaign") {
+      SetId(local);
+      SetOwnerIdQuietly(local);
+    }
+  };
+  Session* session_ = nullptr;
+};
+
+// The campaign's planning, message and combat answers, as the program's start-up registers them,
+// for a campaign run without it.
+inline void RegisterCampaignAnswers() {
+  RegisterPrimaryObjectiveData();
+  RegisterMissionRequests();
+  RegisterRouteBuilding();
+  RegisterUnitMessageHooks();
+  RegisterObjectiveMessages();
+  RegisterCampaignCombatHooks();
+}

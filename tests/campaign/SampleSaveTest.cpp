@@ -13,7 +13,7 @@
 
 #include "SampleCampaign.h"
 #include "TempFolder.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignStartOptions.h"
 #include "campaign/teams/Team.h"
@@ -42,7 +42,7 @@ class SampleSaveTest : public ::testing::Test {
   static std::map<std::string, std::vector<uint8_t>> Entries(int kind, const char* name) {
     std::map<std::string, std::vector<uint8_t>> entries;
     EXPECT_TRUE(StartReadCampArchive(kind, name));
-    for (const char* k : {"cmp", "ver", "obj", "obd", "uni", "tea", "pol", "plt", "wth", "ValidAC"}) {
+    for (const char* k : {"cmp", "ver", "obj", "obd", "uni", "tea", "pol", "plt", "pst", "wth", "ValidAC"}) {
       FILE* file = OpenCampFile(name, k, "rb");
       if (file == nullptr) continue;
       CloseCampFile(file);
@@ -71,6 +71,11 @@ bool IsObjective(VuEntity* entity) {
 }
 
 TEST_F(SampleSaveTest, TheSampleCampaignLoadsWhole) {
+  // The sample's archive holds every entry of a saved campaign.
+  const auto entries = Entries(4, "Save0");
+  for (const char* kind : {"cmp", "ver", "obj", "obd", "uni", "tea", "plt", "pst", "pol"}) {
+    EXPECT_EQ(entries.count(kind), 1u) << kind;
+  }
   ASSERT_EQ(TheCampaign.LoadScenarioData(4, "Save0"), 1);
   EXPECT_TRUE(TheCampaign.HasFlags(CampFlag::loaded));
   EXPECT_EQ(TheCampaign.ScenarioName, "Save0");
@@ -85,7 +90,7 @@ TEST_F(SampleSaveTest, SaveLoadAndSaveAgainGiveTheSameEntries) {
   ASSERT_EQ(TheCampaign.LoadScenarioData(4, "Save0"), 1);
   ASSERT_EQ(TheCampaign.SaveCampaign(4, "Save1", 0), 1);
   const auto first = Entries(4, "Save1");
-  for (const char* kind : {"cmp", "ver", "obd", "uni", "tea", "pol", "plt"}) EXPECT_EQ(first.count(kind), 1u) << kind;
+  for (const char* kind : {"cmp", "ver", "obd", "uni", "tea", "pol", "plt", "pst"}) EXPECT_EQ(first.count(kind), 1u) << kind;
   EXPECT_EQ(first.count("obj"), 0u) << "a normal save leaves the scenario's objectives to the scenario";
 
   EndCampaign();
@@ -117,7 +122,7 @@ TEST_F(SampleSaveTest, TheSampleCampaignsPilotsComeFromItsPilotsEntry) {
   char name[64] = {};
   EXPECT_STRNE(GetPilotName(100, name, sizeof name), "");
   GetFlightCallsignText(121, 2, name);
-  EXPECT_STREQ(name, "Viper F2nd");
+  EXPECT_STREQ(name, "Viper F2") << "a callsign number shows as its string entry";
   const VehicleClassData* fighter = GetVehicleData(17);
   ASSERT_NE(fighter, nullptr);
   EXPECT_EQ(fighter->CallsignIndex, 121);

@@ -2,6 +2,8 @@
 // table: its two squadrons, based at the airbase.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,11 @@
 #include "campaign/teams/CampManager.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamFile.h"
+#include "campaign/map/TheaterCells.h"
+#include "campaign/objectives/ObjectivePoints.h"
+#include "campaign/units/SiteRadar.h"
 #include "campaign/units/Squadron.h"
+#include "campaign/units/TaskForce.h"
 #include "campaign/units/UnitData.h"
 #include "resmgr/CampFile.h"
 #include "resmgr/ResMgr.h"
@@ -180,6 +186,86 @@ TEST_F(SampleUnitsTest, EachSideHasAFactoryARefineryAndAPowerPlant) {
     CampBaseClass* power = FindNearestSupplyPoint(AllObjList, factory->GetOwner(), x, y);
     ASSERT_NE(power, nullptr);
     EXPECT_EQ(power->GetOwner(), factory->GetOwner());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The sample's ground and naval forces: per side a brigade of two battalions and a SAM battalion
+// with its radar, and a task force on open water; the classes behind them, the artillery
+// battalion, the port with its ship stations and the radar site's air defence points.
+TEST_F(SampleUnitsTest, EachSideHasABrigadeOfTwoBattalionsASamSiteAndTheWestATaskForceAtSea) {
+  std::ifstream cellFile(std::string(CALIX_SAMPLE_DATA) + "/Campaign/Save/Vortan4.thr", std::ios::binary);
+  const std::vector<uint8_t> cells((std::istreambuf_iterator<char>(cellFile)), std::istreambuf_iterator<char>());
+  TheaterCellFile theater;
+  std::string problem;
+  ASSERT_TRUE(DecodeTheaterCells(cells.data(), cells.size(), &theater, &problem)) << problem;
+  const std::vector<uint8_t> file = SampleSaveEntry("uni");
+  ASSERT_GE(file.size(), 4u);
+  ASSERT_TRUE(DecodeUnitData(file.data() + 4, file.size() - 4, nullptr, 85, &problem)) << problem;
+
+  int brigades[3] = {}, sams[3] = {}, taskForces = 0;
+  VuDatabaseIterator walk;
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    UnitClass* unit = AsUnit(entity);
+    if (unit == nullptr || unit->GetOwner() < 1 || unit->GetOwner() > 2) continue;
+    if (unit->IsBrigade() && unit->GetElementCount() == 2) ++brigades[unit->GetOwner()];
+    if (unit->IsBattalion() && unit->GetUnitNormalRole() == 5) {
+      EXPECT_GT(RadarSlotVehicles(*unit), 0) << "its radar in its own slot";
+      ++sams[unit->GetOwner()];
+    }
+    if (auto* ships = dynamic_cast<TaskForceClass*>(entity); ships != nullptr) {
+      GridIndex x = 0, y = 0;
+      ships->GetLocation(&x, &y);
+      ASSERT_LT(static_cast<size_t>(x) * theater.height + static_cast<size_t>(y), theater.cells.size());
+      EXPECT_EQ(GetCoverFromCell(&theater.cells[static_cast<size_t>(x) * theater.height + static_cast<size_t>(y)]), 0)
+          << "at sea: " << x << "," << y;
+      EXPECT_NE(ships->GetRoster(), 0u) << "its ships";
+      ++taskForces;
+    }
+  }
+  for (int owner = 1; owner <= 2; ++owner) {
+    EXPECT_EQ(brigades[owner], 1) << owner;
+    EXPECT_EQ(sams[owner], 1) << owner;
+  }
+  EXPECT_EQ(taskForces, 1);
+
+  const auto classWith = [](int domain, int kind, int type) {
+    for (size_t i = 0; i < gClassTables.entries.size(); ++i) {
+      const uint8_t* key = gClassTables.entries[i].vuClassData.classInfo;
+      if (key[VU_DOMAIN] == domain && key[VU_CLASS] == kind && key[VU_TYPE] == type) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  EXPECT_GE(classWith(3, 6, 2), 0) << "a brigade";
+  EXPECT_GE(classWith(4, 6, 1), 0) << "a task force";
+  bool artillery = false;
+  for (size_t i = 0; i < gClassTables.entries.size(); ++i) {
+    const ClassTableEntry& entry = gClassTables.entries[i];
+    if (entry.dataType == ClassDataKind::unit && entry.vuClassData.classInfo[VU_DOMAIN] == 3 &&
+        static_cast<const UnitClassData*>(entry.dataPtr)->Role == 6) {
+      artillery = true;
+    }
+  }
+  EXPECT_TRUE(artillery) << "an artillery battalion";
+  // Each list: the objective class's type and the header type it must offer, and the point types.
+  const struct {
+    int type, header;
+    std::vector<int> points;
+  } lists[] = {{19, 16, {14, 14, 14}}, {29, 4, {4, 4, 4, 4, 7}}};
+  for (const auto& list : lists) {
+    SCOPED_TRACE(list.type);
+    const int index = classWith(3, 4, list.type);
+    ASSERT_GE(index, 0);
+    const auto* objective = static_cast<const ObjectiveClassData*>(gClassTables.entries[index].dataPtr);
+    const PointHeader* header = GetPointHeader(objective->FirstPointHeader);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->type, list.header);
+    std::vector<int> types;
+    for (int p = header->first; p <= header->first + header->lastOffset; ++p) types.push_back(GetPointType(p));
+    EXPECT_EQ(types, list.points);
   }
 }
 

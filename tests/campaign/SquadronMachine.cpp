@@ -1,6 +1,7 @@
 #include "SquadronMachine.h"
 
 #include "campaign/Campaign.h"
+#include "campaign/entities/CampBase.h"
 #include "campaign/units/UnitFactory.h"
 #include "campaign/units/UnitMessages.h"
 #include "vortlib/classtable/ClassTable.h"
@@ -9,11 +10,35 @@ namespace {
 
 constexpr int kTheaterSize = 64;
 constexpr int kSquadronIndex = kMachineSquadron - 100;
+// Up to the battalion's vehicle class.
+constexpr int kTableSize = kMachineBattalion - 100 + 2;
+
+// The battalion type and its vehicle class (3 7 4 1), at the end of the table.
+void AddBattalionType() {
+  const int index = kMachineBattalion - 100, vehicle = index + 1;
+  const uint8_t keys[2][4] = {{3, 6, 1, 1}, {3, 7, 4, 1}};
+  for (int i = 0; i < 2; ++i) {
+    ClassTableEntry& entry = gClassTables.entries[index + i];
+    entry.vuClassData.id = static_cast<uint16_t>(100 + index + i);
+    for (int b = 0; b < 4; ++b) entry.vuClassData.classInfo[b] = keys[i][b];
+    entry.vuClassData.fullUpdateInterval = 5000;
+    entry.dataType = i == 0 ? ClassDataKind::unit : ClassDataKind::vehicle;
+    entry.dataPtr = i == 0 ? static_cast<void*>(&gClassTables.units[index]) : &gClassTables.vehicles[vehicle];
+  }
+  UnitClassData& unit = gClassTables.units[index];
+  for (int slot = 0; slot < 2; ++slot) {
+    unit.VehicleType[slot] = static_cast<int16_t>(vehicle);
+    unit.NumElements[slot] = 3;
+  }
+  unit.MovementType = MoveTracked;
+  unit.MaxSpeed = 30;
+}
 
 void BuildTables() {
   gClassTables.Clear();
-  gClassTables.entries.resize(kSquadronIndex + 1);
-  gClassTables.units.resize(kSquadronIndex + 1);
+  gClassTables.entries.resize(kTableSize);
+  gClassTables.units.resize(kTableSize);
+  gClassTables.vehicles.resize(kTableSize);
   gClassTables.squadronStores.resize(1);
   for (const uint16_t type : {kMachineFlight, kMachineSquadron}) {
     const int index = type - 100;
@@ -26,6 +51,7 @@ void BuildTables() {
     entry.dataPtr = &gClassTables.units[index];
   }
   gClassTables.units[kSquadronIndex].Fuel = 500;
+  AddBattalionType();
 }
 
 const VuEntityType* ClassEntry(uint16_t type) {

@@ -1,7 +1,8 @@
 #pragma once
 // One machine of the squadrons' and flights' two-process tests: the game layer's loopback node
 // (GameLoopbackNode.h) knowing the campaign's units, with a class table of one flight type (108:
-// 2 6 1 1) and one squadron type (109: 2 6 3 1, fuel 500, stores record 0) and a 64 x 64 theater.
+// 2 6 1 1), one squadron type (109: 2 6 3 1, fuel 500, stores record 0), one battalion type (110:
+// 3 6 1 1, two slots of three tanks of vehicle class 111) and a 64 x 64 theater.
 // Received units are made by the unit factories from their records, as the network makes them;
 // unit messages and flight plans are applied by the campaign's answers to them.
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 inline constexpr uint16_t kMachineFlight = 108;
 inline constexpr uint16_t kMachineSquadron = 109;
+inline constexpr uint16_t kMachineBattalion = 110;
 
 class SquadronMachine {
  public:

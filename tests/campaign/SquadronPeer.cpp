@@ -9,6 +9,8 @@
 //                     aircraft 3's busy interval to 2..9 (a unit message) and takes two of
 //                     weapon 5 and 1000 lb of fuel for four aircraft from its stocks
 //   return SQUADRON_ID  gives those stores back
+//   book SQUADRON_ID  hands roster slot 0 to a new flight of two for a sweep in two hours, as the
+//                     air tasking manager does on a machine that does not own the squadron
 //   own               makes a flight of this machine's own, then sets
 //                     the campaign's clock to 777777
 //   check FLIGHT_ID   reports when the flight last took its orders
@@ -24,6 +26,7 @@
 //   unseen ENTITY_ID                                                   no unit of that id
 //   forged ENTITY_ID                                                   the forged flight's id
 //   used ENTITY_ID, returned ENTITY_ID                                 the requests are sent
+//   booked ENTITY_ID SCHEDULE0                                         slot 0's booked word here
 //   owned ENTITY_ID                                                    the own flight's id
 //   checked ENTITY_ID LAST_CHECK                                       the flight's last check
 //   diverted ENTITY_ID                                                 the divert is sent
@@ -39,6 +42,7 @@
 #include "campaign/units/Flight.h"
 #include "campaign/units/Squadron.h"
 #include "campaign/core/CampaignCore.h"
+#include "campaign/core/MissionRequest.h"
 #include "vortlib/messages/CampaignMessages.h"
 #include "vortlib/messages/VortanSendMessage.h"
 #include "vortlib/messages/WingmanMessages.h"
@@ -65,7 +69,7 @@ class Peer {
       return true;
     }
     VU_ID id;
-    const bool stores = command == "use" || command == "return";
+    const bool stores = command == "use" || command == "return" || command == "book";
     const bool known = command == "show" || command == "forge" || command == "check" || command == "divert";
     if ((!known && !stores) || !vuloop::ParseId(text, &id)) {
       Report("error unknown command: " + line);
@@ -73,6 +77,10 @@ class Peer {
     }
     if (command == "forge") {
       Forge(id);
+      return true;
+    }
+    if (command == "book") {
+      Book(id, text);
       return true;
     }
     if (stores) {
@@ -162,6 +170,28 @@ class Peer {
       squadron->ReturnStores(stores, 1000, 4);
     }
     Report((use ? "used " : "returned ") + text);
+  }
+  // A flight of two for a sweep in two hours takes roster slot 0 as the air tasking manager
+  // hands it over: the booked interval is told to the squadron's owner.
+  void Book(VU_ID id, const std::string& text) {
+    auto* squadron = dynamic_cast<SquadronClass*>(vuDatabase->Find(id));
+    if (squadron == nullptr) {
+      Report("unseen " + text);
+      return;
+    }
+    FlightClass* flight = NewFlight(kMachineFlight, nullptr, squadron);
+    MissionRequestClass request;
+    request.mission = 7;
+    request.aircraft = 2;
+    request.team = 1;
+    request.timeOnTarget = static_cast<uint32_t>(CurrentCampaign().CurrentTime.load() + 2 * 3600000);
+    squadron->GetLocation(&request.gridX, &request.gridY);
+    request.gridX = static_cast<int16_t>(request.gridX + 20);
+    request.slots[0] = 0;
+    squadron->AssignAircraft(flight, &request);
+    VuReferenceEntity(flight);
+    VuDeReferenceEntity(flight);
+    Report("booked " + text + " " + std::to_string(squadron->GetScheduleWord(0)));
   }
   static std::string FlightState(const std::string& id, FlightClass& flight) {
     char state[200];

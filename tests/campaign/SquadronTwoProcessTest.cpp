@@ -9,16 +9,13 @@
 #include <string>
 
 #include "LogCapture.h"
-#include "PeerPasses.h"
-#include "SquadronMachine.h"
+#include "UnitMachineTest.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/FlightDivert.h"
 #include "campaign/units/Squadron.h"
-#include "comms/CommsTestSupport.h"
 #include "vortlib/messages/VortanSendMessage.h"
 #include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
 #include "vu/VuSessionEntity.h"
 
 namespace {
@@ -26,52 +23,10 @@ namespace {
 using namespace std::chrono_literals;
 using vuloop::IdText;
 
-class SquadronTwoProcessTest : public PeerPassTest<SquadronMachine> {
+class SquadronTwoProcessTest : public UnitMachineTest {
  protected:
-  void SetUp() override {
-    self_ = commstest::TestAddress(4);
-    other_ = commstest::TestAddress(5);
-    ASSERT_TRUE(node_.Start(self_, other_));
-    game_ = node_.Library().HostGame("squadrons");
-    ASSERT_NE(game_, nullptr);
-  }
-  void TearDown() override {
-    if (peer_) {
-      peer_->WriteLine("quit");
-      PassUntilLine("bye", 3000ms);
-    }
-    held_.Reset(nullptr);
-    PeerPassTest::TearDown();
-  }
-
-  void StartPeer() {
-    peer_ = std::make_unique<PeerProcess>(CAMPAIGN_SQUADRON_PEER,
-                                          std::vector<std::string>{platform::net::AddressText(other_),
-                                                                   platform::net::AddressText(self_)});
-    ASSERT_TRUE(peer_->Started());
-    ASSERT_TRUE(PassUntilLine("joined ", 5000ms).has_value());
-    ASSERT_TRUE(PassUntil(
-        [&] {
-          VuSessionEntity* session = node_.Library().FindSession(other_);
-          return session != nullptr && game_->IsMember(session);
-        },
-        3000ms));
-  }
-
-  // The peer's line about the squadron now.
-  std::string PeerSees(VU_ID id) {
-    EXPECT_TRUE(peer_->WriteLine("show " + IdText(id)));
-    const std::optional<std::string> line = PassUntilLine(std::string(), 3000ms);
-    return line.value_or("no answer");
-  }
-  bool PeerSeesLine(VU_ID id, const std::string& expected) {
-    return PassUntil([&] { return PeerSees(id) == expected; }, 5000ms);
-  }
-
-  uint32_t self_ = 0;
-  uint32_t other_ = 0;
-  VuGameEntity* game_ = nullptr;
-  VuScopedReference held_;
+  void SetUp() override { HostGame(4, "squadrons"); }
+  void StartPeer() { UnitMachineTest::StartPeer(CAMPAIGN_SQUADRON_PEER); }
 };
 
 TEST_F(SquadronTwoProcessTest, ChangesOfTheSquadronReachItsCopyOnThePeer) {
@@ -175,6 +130,31 @@ TEST_F(SquadronTwoProcessTest, TheSchedulesAndStoresAPeerAsksForChangeTheOwnersS
   ASSERT_TRUE(PassUntilLine("returned ", 3000ms).has_value());
   EXPECT_TRUE(PassUntil([&] { return squadron->GetUnitStores(5) == 40 && squadron->GetSquadronFuel() == 777; }, 3000ms))
       << squadron->GetUnitStores(5) << " " << squadron->GetSquadronFuel();
+}
+
+// The peer, which does not own the squadron, hands an aircraft to a flight of its own planning:
+// the interval it books there reaches the owner's squadron (a unit message of the schedule kind).
+TEST_F(SquadronTwoProcessTest, AnIntervalBookedOnAMachineThatDoesNotOwnTheSquadronReachesTheOwner) {
+  StartPeer();
+  if (HasFatalFailure()) return;
+  SquadronClass* squadron = NewSquadron(kMachineSquadron);
+  ASSERT_NE(squadron, nullptr);
+  squadron->SetGridLocation(10, 20);
+  squadron->SetSlotVehicles(0, 2);
+  ASSERT_EQ(vuDatabase->Insert(squadron), 1);
+  held_.Reset(squadron);
+  const std::string id = IdText(squadron->Id());
+  ASSERT_TRUE(PassUntil([&] { return PeerSees(squadron->Id()).rfind("squadron " + id + " ", 0) == 0; }, 5000ms))
+      << "the copy never arrived";
+  ASSERT_EQ(squadron->GetScheduleWord(0), 0u);
+
+  ASSERT_TRUE(peer_->WriteLine("book " + id));
+  const auto booked = PassUntilLine("booked ", 3000ms);
+  ASSERT_TRUE(booked.has_value());
+  const uint32_t word = static_cast<uint32_t>(std::stoul(booked->substr(booked->rfind(' ') + 1)));
+  EXPECT_NE(word, 0u) << *booked;
+  EXPECT_TRUE(PassUntil([&] { return squadron->GetScheduleWord(0) == word; }, 3000ms))
+      << squadron->GetScheduleWord(0) << " against " << word;
 }
 
 // A divert offered to a flight no player of this machine flies is spoken and taken at once; none

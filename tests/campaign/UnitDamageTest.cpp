@@ -413,4 +413,12 @@ TEST_F(FlightArrivalTest, RefuellingResetsTheFuelAndAStationTurnsATankerIntoATac
   EXPECT_EQ(flight_->GetUnitPriority(), 0);
 }
 
+TEST_F(FlightArrivalTest, ARefuellingPointThatEndsTheRouteSendsTheFlightToItsLanding) {
+  WayPointClass* landing = flight_->AddUnitWP(10, 10, 0, 0.0f, 1000, 0, 7);
+  flight_->AddUnitWP(12, 10, 0, 0.0f, 2000, 0, 4);
+  flight_->SetCurrentWaypointNum(2);
+  EXPECT_EQ(FlightWaypointArrival(flight_), 1);
+  EXPECT_EQ(flight_->GetCurrentUnitWP(), landing);
+}
+
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "LogCapture.h"
 #include "UnitWorld.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/entities/UnitFlags.h"
 #include "campaign/teams/Team.h"
 #include "campaign/units/GroundTactics.h"

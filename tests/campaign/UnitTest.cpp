@@ -9,7 +9,7 @@
 
 #include "LogCapture.h"
 #include "UnitWorld.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/Campaign.h"
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/entities/CampaignLists.h"

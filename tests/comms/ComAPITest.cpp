@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CommsTestSupport.h"
-#include "app/CrashSituation.h"
+#include "app/crash/CrashSituation.h"
 #include "comms/BandwidthControl.h"
 #include "comms/ComHandle.h"
 #include "comms/ComHandleList.h"

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "comms/ComAPI.h"
 #include "comms/ComFUDP.h"
 #include "comms/ComLayer.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "comms/BandwidthControl.h"
 #include "comms/ComAPI.h"
 #include "comms/ComLayer.h"

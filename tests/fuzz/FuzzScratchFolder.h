@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 
 class FuzzScratchFolder {
  public:

@@ -4,7 +4,7 @@
 // their builders, and the pilot names a squadron draws from. SetUpUnitClasses once per process.
 #include <cstdint>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/UnitFactory.h"

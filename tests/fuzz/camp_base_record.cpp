@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FuzzVuLibrary.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/Campaign.h"
 #include "campaign/entities/CampBase.h"
 #include "vu/VuxHooks.h"

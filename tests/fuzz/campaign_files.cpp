@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FuzzVuLibrary.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/Campaign.h"
 #include "campaign/files/CampaignText.h"
 #include "campaign/objectives/Objective.h"

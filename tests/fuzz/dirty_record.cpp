@@ -7,7 +7,7 @@
 
 #include "FuzzVuLibrary.h"
 #include "GameEntityFixture.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vu/VuxHooks.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "GameClassTable.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/entities/GamePassword.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FuzzVuLibrary.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/messages/VortanMessageFilter.h"
 #include "vu/Vu.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "sim/input/Input.h"
 #include "sim/input/KeyFile.h"
 

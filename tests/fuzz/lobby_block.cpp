@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vortlib/connection/LobbyHandshake.h"
 #include "vu/VuEvents.h"
 

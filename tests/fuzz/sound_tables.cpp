@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FuzzScratchFile.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "sound/SfxTable.h"
 #include "sound/VoiceRangeTable.h"
 

@@ -7,7 +7,7 @@
 
 #include "FuzzUnitClasses.h"
 #include "FuzzVuLibrary.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/Campaign.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/units/Flight.h"

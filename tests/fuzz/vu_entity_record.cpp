@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vu/VuEntity.h"
 #include "vu/VuEntityType.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FuzzVuLibrary.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vu/Vu.h"
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"

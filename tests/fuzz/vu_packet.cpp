@@ -12,7 +12,7 @@
 
 #include "FuzzVuLibrary.h"
 #include "VuTestChannel.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vu/VuCommsContext.h"
 #include "vu/VuMessage.h"
 #include "vu/VuMessageQueue.h"

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "DisplayFixture.h"
-#include "app/CrashSituation.h"
+#include "app/crash/CrashSituation.h"
 #include "graphics/device/DXContext.h"
 #include "platform/video/VideoDevice3D.h"
 #include "platform/video/VideoDisplay.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "TempFolder.h"
 
@@ -25,6 +26,7 @@ TEST(FileSystem, NamesAreFoundWithoutRegardToCase) {
   const Case cases[] = {
       {root.Path() + "\\terrain\\Theater.MAP", root / "Terrain/theater.map"},
       {root.Path() + "/TERRAIN/theater.map", root / "Terrain/theater.map"},
+      {root.Path() + "/Terrain/THEATER.map", root / "Terrain/theater.map"},  // only the file spelled otherwise
       {root.Path() + "\\terrain\\missing.txt", root / "Terrain/missing.txt"},  // a file about to be created
       {root.Path() + "\\nofolder\\x.txt", root / "nofolder/x.txt"},
   };
@@ -35,6 +37,21 @@ TEST(FileSystem, NamesAreFoundWithoutRegardToCase) {
   EXPECT_EQ(std::fread(text, 1, 3, file), 3u);
   EXPECT_STREQ(text, "map");
   std::fclose(file);
+}
+
+TEST(FileSystem, AFileReplacedOnDiskIsTheNewOneOrTheOldOne) {
+  TempFolder root;
+  Touch(root / "Save.cam", "old");
+  const std::string bytes = "new archive";
+  // Spelled otherwise, the existing file is the one replaced.
+  ASSERT_TRUE(platform::fs::ReplaceFileOnDisk(root.Path() + "\\SAVE.CAM", ".tmp", bytes.data(), bytes.size()));
+  std::ifstream in(root / "Save.cam");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+  EXPECT_FALSE(platform::fs::FileExists(root / "Save.cam.tmp"));
+  EXPECT_EQ(platform::fs::ListDirectory(root.Path()).size(), 1u);
+  // A folder that does not exist takes nothing and leaves nothing behind.
+  EXPECT_FALSE(platform::fs::ReplaceFileOnDisk(root / "none/Save.cam", ".tmp", bytes.data(), bytes.size()));
+  EXPECT_EQ(platform::fs::ListDirectory(root.Path()).size(), 1u);
 }
 
 TEST(FileSystem, FoldersAreMadeListedAndMadeCurrent) {

@@ -74,6 +74,23 @@ TEST_F(GameWindowTest, SendOnTheMainThreadCallsAtOnceAndPeekTakesWithoutWaiting)
   EXPECT_EQ(message.wParam, 1u);
 }
 
+TEST_F(GameWindowTest, SentMessagesAreAnsweredAfterTheLoopWhilePostedOnesStayQueued) {
+  platform::PostMessage(window_.get(), 1027);
+  gSeen.clear();
+  intptr_t answer = 0;
+  std::thread sender([&] { answer = platform::SendMessage(window_.get(), 1078, 4); });
+  while (answer == 0) {
+    platform::DispatchSentMessages();
+    std::this_thread::yield();
+  }
+  sender.join();
+  EXPECT_EQ(answer, 8);
+  EXPECT_EQ(gSeen, std::vector<uint32_t>{1078});
+  platform::WindowMessage message;
+  ASSERT_TRUE(platform::PeekMessage(message));
+  EXPECT_EQ(message.message, 1027u);
+}
+
 TEST_F(GameWindowTest, MessagesForADestroyedWindowAreDropped) {
   platform::PostMessage(window_.get(), 1025);
   window_.reset();

@@ -6,7 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ConfigTables.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/ProgramState.h"
 #include "shell/GameWindowProc.h"
 #include "vortlib/VortanLibrary.h"

@@ -5,25 +5,21 @@
 // pilot's logbook saved.
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
-#include <utility>
 
-#include "ExternalTool.h"
-#include "RunProgram.h"
-#include "SampleInstallation.h"
+#include "ProgramOnDisplay.h"
 #include "TempFolder.h"
-#include "WaitFor.h"
-#include "XServer.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using testsupport::Pixel;
+using testsupport::ScreenShot;
 
 constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
 // The sample main screen's layout (its script): the first button and the exit button, 240 x 36,
@@ -33,22 +29,13 @@ constexpr int kYesX = (1024 - 520) / 2 + 20, kYesY = (768 - 220) / 2 + 220 - 52;
 // 16-bit pixels widened to 24 bits: a component may differ by the bits the 5-6-5 layout drops.
 constexpr int kTolerance = 10;
 
-struct Picture {
-  int width = 0, height = 0;
-  std::string rgb;
-  std::array<int, 3> At(int x, int y) const {
-    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-    return {static_cast<uint8_t>(rgb[at]), static_cast<uint8_t>(rgb[at + 1]), static_cast<uint8_t>(rgb[at + 2])};
-  }
-};
-
-Picture Read(const std::string& file, int width, int height) {
-  Picture picture{width, height, testsupport::RunTool("convert '" + file + "' -depth 8 rgb:-")};
-  EXPECT_EQ(picture.rgb.size(), static_cast<size_t>(width) * static_cast<size_t>(height) * 3) << file;
+ScreenShot Read(const std::string& file, int width, int height) {
+  ScreenShot picture{width, height, testsupport::RunTool("convert '" + file + "' -depth 8 rgb:-")};
+  EXPECT_TRUE(picture.Whole()) << file;
   return picture;
 }
 
-int Difference(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+int Difference(const Pixel& a, const Pixel& b) {
   int worst = 0;
   for (size_t i = 0; i < 3; ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
   return worst;
@@ -56,7 +43,7 @@ int Difference(const std::array<int, 3>& a, const std::array<int, 3>& b) {
 
 // The screen's rectangle at (x, y) against the picture's from (px, py): how many pixels differ by
 // more than the tolerance.
-int Mismatches(const Picture& screen, int x, int y, const Picture& picture, int px, int py, int w, int h) {
+int Mismatches(const ScreenShot& screen, int x, int y, const ScreenShot& picture, int px, int py, int w, int h) {
   int bad = 0;
   for (int dy = 0; dy < h; ++dy) {
     for (int dx = 0; dx < w; ++dx) bad += Difference(screen.At(x + dx, y + dy), picture.At(px + dx, py + dy)) > kTolerance;
@@ -68,32 +55,19 @@ int Mismatches(const Picture& screen, int x, int y, const Picture& picture, int 
 
 TEST(DisplayWindow, TheMainScreenShowsAndExitThenYesEndsTheProgram) {
   const TempFolder root;
-  const ProgramRun made = RunProgram(CALIX_MKDATA, "'" + root.Path() + "/data'", root.Path());
-  ASSERT_EQ(made.exitCode, 0) << made.errors;
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
-  const std::string display = ":" + std::to_string(server.Display());
-  const std::string data = root / "data";
-  const std::string log = data + "/Calixlog.txt";
+  testsupport::ProgramOnDisplay program(root.Path());
+  const std::string data = program.Data();
   const std::string logbook = data + "/config/Viper.lbk";
   const auto logbookBefore = std::filesystem::last_write_time(logbook);
-  std::filesystem::create_directories(root / "config");
-
-  const std::string rc = root / "rc";
-  const std::string command = "cd '" + data + "' && (SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DISPLAY=" + display +
-                              " XDG_CONFIG_HOME='" + root / "config" + "' ASAN_OPTIONS=detect_leaks=0 timeout 180 '" +
-                              CALIX_PROGRAM + "' -window -nomovie " + kMenusLog + " >'" + root / "out.txt" +
-                              "' 2>&1; echo $? >'" + rc + "') &";
-  std::system(command.c_str());
-  ASSERT_TRUE(WaitFor([&] { return ReadFile(log).find(kMenusUp) != std::string::npos; }, 120s))
-      << ReadFile(log) << ReadFile(root / "out.txt");
+  program.Start(server, kMenusLog, 180);
   // The output thread draws within a pass or two of 80 ms.
-  std::this_thread::sleep_for(1500ms);
-  const std::string shot = root / "screen.png";
-  testsupport::RunTool("timeout 30 import -display " + display + " -window root '" + shot + "'");
-  const Picture screen = Read(shot, kScreenWidth, kScreenHeight);
-  const Picture background = Read(data + "/Art/main/background.tga", 1024, 768);
-  const Picture face = Read(data + "/Art/main/button_normal.tga", kButtonW, kButtonH);
+  ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
+  const ScreenShot screen = program.Shoot();
+  ASSERT_TRUE(screen.Whole());
+  const ScreenShot background = Read(data + "/Art/main/background.tga", 1024, 768);
+  const ScreenShot face = Read(data + "/Art/main/button_normal.tga", kButtonW, kButtonH);
 
   // The window's client area at the top left holds the main screen: the background where no
   // control lies, the face of the first button beside its label, and the label's own light text
@@ -109,15 +83,13 @@ TEST(DisplayWindow, TheMainScreenShowsAndExitThenYesEndsTheProgram) {
   EXPECT_EQ(screen.At(1100, 100), (std::array<int, 3>{255, 255, 255})) << "outside the window: the root";
 
   // Exit, then Yes on the question.
-  testsupport::RunTool("DISPLAY=" + display + " xdotool mousemove " + std::to_string(kButtonX + kButtonW / 2) + " " +
-                       std::to_string(kExitButtonY + kButtonH / 2) + " sleep 0.3 click 1");
-  std::this_thread::sleep_for(1500ms);
-  EXPECT_FALSE(std::filesystem::exists(rc)) << "Exit only asks";
-  testsupport::RunTool("DISPLAY=" + display + " xdotool mousemove " + std::to_string(kYesX + kButtonW / 2) + " " +
-                       std::to_string(kYesY + kButtonH / 2) + " sleep 0.3 click 1");
-  ASSERT_TRUE(WaitFor([&] { return !ReadFile(rc).empty(); }, 60s)) << ReadFile(log);
-  EXPECT_EQ(std::atoi(ReadFile(rc).c_str()), 0) << ReadFile(root / "out.txt");
-  const std::string written = ReadFile(log);
+  program.Click(kButtonX + kButtonW / 2, kExitButtonY + kButtonH / 2);
+  std::this_thread::sleep_for(800ms);
+  EXPECT_FALSE(program.Ended()) << "Exit only asks";
+  program.Click(kYesX + kButtonW / 2, kYesY + kButtonH / 2);
+  ASSERT_TRUE(program.WaitForEnd()) << program.Log();
+  EXPECT_EQ(program.ExitCode(), 0) << program.Output();
+  const std::string written = program.Log();
   size_t at = 0;
   for (const char* step : {"ExitConfirmCB: the menus close", "UI_Cleanup: closing the menus",
                            "UI_Cleanup: stopping the handler's threads", "UI_Cleanup: stopping the music",

@@ -1,7 +1,7 @@
 // The dogfight set-up screen on a real X display (Xvfb) with the mouse of xdotool, on the sample
 // installation: from the main screen, Dogfight; the set-up screen's windows show with an empty
-// roster; Create starts an offline game and the commit window offers Fly. Screenshots from
-// ImageMagick are checked region by region.
+// roster; a slider moves its box; Create starts an offline game with that setting, the commit
+// window offers Fly and the roster lists the player's flight with his row. Screenshots from ImageMagick are checked region by region.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -32,6 +32,13 @@ constexpr int kDogfightX = 72 + 120, kDogfightY = 176 + 45 + 18;
 constexpr int kCreateX = 20 + 16 + 60, kCreateY = 600 + 18 + 12;
 constexpr int kRulesX = 20, kRulesY = 50, kRulesW = 480, kRulesH = 440;
 constexpr int kTreeX = 800, kTreeY = 50 + 60, kTreeW = 160, kTreeH = 60;
+// A flight's row (33 high: its callsign, then its count and plane, from 34 in) and the pilot row
+// below it.
+constexpr int kRowTextX = kTreeX + 30, kFlightRowY = kTreeY, kPilotRowY = kTreeY + 33, kRowH = 17;
+// The rules window's start-distance slider (170, 130, 210 x 16, its knob at the left for the
+// least distance) and its box (400, 130).
+constexpr int kSliderX = 20 + 170 + 5, kSliderY = 50 + 130 + 8, kSliderToX = 20 + 170 + 110;
+constexpr int kBoxX = 20 + 400, kBoxY = 50 + 130, kBoxW = 60, kBoxH = 16;
 // The commit window's Fly button (720, 18, 120 x 24), shown once a game is under way.
 constexpr int kFlyX = 20 + 720 + 60, kFlyY = 600 + 18 + 12;
 
@@ -72,7 +79,7 @@ TEST(DogfightScreenDisplay, CreatingAnOfflineGameListsThePlayersFlightInTheRoste
   const std::string rc = root / "rc", pid = root / "pid";
   const std::string command = "cd '" + data + "' && (SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DISPLAY=" + display +
                               " XDG_CONFIG_HOME='" + root / "config" + "' ASAN_OPTIONS=detect_leaks=0 timeout 300 '" +
-                              CALIX_PROGRAM + "' -window -nomovie " + kMenusLog + " >'" + root / "out.txt" +
+                              CALIX_PROGRAM + "' -window -nomovie " + kMenusLog + " -log airtasking=trace >'" + root / "out.txt" +
                               "' 2>&1 & echo $! >'" + pid + "'; wait $!; echo $? >'" + rc + "') &";
   std::system(command.c_str());
   ASSERT_TRUE(WaitFor([&] { return ReadFile(log).find(kMenusUp) != std::string::npos; }, 120s)) << ReadFile(log);
@@ -83,6 +90,14 @@ TEST(DogfightScreenDisplay, CreatingAnOfflineGameListsThePlayersFlightInTheRoste
   };
   const std::string file = root / "dogfight.png";
   Shot shot;
+  // The box's pixels, to see its number change and stay.
+  const auto box = [&] {
+    std::string pixels;
+    for (int y = kBoxY; y < kBoxY + kBoxH; ++y) {
+      pixels += shot.rgb.substr((static_cast<size_t>(y) * kScreenWidth + kBoxX) * 3, static_cast<size_t>(kBoxW) * 3);
+    }
+    return pixels;
+  };
   const auto take = [&] {
     testsupport::RunTool("timeout 30 import -display " + display + " -window root '" + file + "'");
     shot = Shot{testsupport::RunTool("convert '" + file + "' -depth 8 rgb:-")};
@@ -102,11 +117,30 @@ TEST(DogfightScreenDisplay, CreatingAnOfflineGameListsThePlayersFlightInTheRoste
   EXPECT_LT(near(kFlyX, kFlyY, ButtonFill), 20) << "no Fly before a game";
   EXPECT_LT(shot.Matching(kTreeX, kTreeY, kTreeX + kTreeW, kTreeY + kTreeH, White), 20) << "no flight yet";
 
+  // A longer start distance: the slider's box follows.
+  const std::string before = box();
+  testsupport::RunTool("DISPLAY=" + display + " xdotool mousemove " + std::to_string(kSliderX) + " " +
+                       std::to_string(kSliderY) + " sleep 0.3 mousedown 1 sleep 0.2 mousemove " +
+                       std::to_string(kSliderToX) + " " + std::to_string(kSliderY) + " sleep 0.3 mouseup 1");
+  const auto moved = [&] { return take() && box() != before; };
+  EXPECT_TRUE(WaitFor(moved, 30s)) << "the start distance's box";
+  const std::string chosen = box();
+
   // Create: the offline game starts and the commit window offers Fly; the rest stays.
   click(kCreateX, kCreateY);
   const auto started = [&] { return take() && near(kFlyX, kFlyY, ButtonFill) > 100; };
   EXPECT_TRUE(WaitFor(started, 60s)) << "Fly once the game is created\n" << ReadFile(log);
   EXPECT_GT(shot.Matching(kRulesX, kRulesY, kRulesX + kRulesW, kRulesY + kRulesH, ButtonFill), 500);
+  // The game seats the player on team 1 of its own accord: his flight's row (its callsign, and the
+  // count and plane below) and his pilot row beneath, in the tree's area.
+  const auto seated = [&] {
+    return take() && shot.Matching(kRowTextX, kFlightRowY, kTreeX + kTreeW, kFlightRowY + kRowH, White) > 30 &&
+           shot.Matching(kTreeX, kPilotRowY, kTreeX + kTreeW, kPilotRowY + kRowH, White) > 30;
+  };
+  EXPECT_TRUE(WaitFor(seated, 60s)) << "the player's flight and pilot rows in the roster\n" << ReadFile(log);
+  EXPECT_NE(ReadFile(log).find("Request Slot Join"), std::string::npos) << ReadFile(log);
+  // The game took the chosen distance: the settings shown again from it keep the box's number.
+  EXPECT_EQ(box(), chosen) << "the start distance after the game's settings were applied";
 
   std::string program = ReadFile(pid);
   while (!program.empty() && (program.back() == '\n' || program.back() == ' ')) program.pop_back();

@@ -11,7 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/ConfigVars.h"
 #include "app/DisplayConfig.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/ProgramState.h"
 #include "campaign/Campaign.h"
 #include "graphics/device/DisplayDevice.h"

@@ -5,18 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <thread>
 
-#include "ExternalTool.h"
-#include "RunProgram.h"
-#include "SampleInstallation.h"
+#include "ProgramOnDisplay.h"
 #include "TempFolder.h"
-#include "WaitFor.h"
-#include "XServer.h"
 #include "app/GlobalSettings.h"
 #include "ui/screens/LogBookData.h"
 
@@ -34,67 +28,45 @@ constexpr int kLogbookX = 32, kLogbookY = 64, kLogbookW = 960, kLogbookH = 640;
 constexpr int kNameBoxY = 50, kCallsignBoxY = 76, kBoxX = 140;
 constexpr int kYesX = (1024 - 520) / 2 + 20, kYesY = (768 - 220) / 2 + 220 - 52;
 
-class MenuScreensDisplay {
- public:
-  explicit MenuScreensDisplay(std::string display) : display_(std::move(display)) {}
-  void Click(int x, int y) const {
-    testsupport::RunTool("DISPLAY=" + display_ + " xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
-                         " sleep 0.3 click 1");
-    std::this_thread::sleep_for(700ms);
-  }
-  void ClickMainButton(int index) const { Click(kButtonX + kButtonW / 2, kFirstButtonY + index * kButtonStep + kButtonH / 2); }
-  // Empties the edit box at the window position and types the text into it.
-  void Retype(int x, int y, const std::string& text) const {
-    Click(kLogbookX + x + 20, kLogbookY + y + 9);
-    testsupport::RunTool("DISPLAY=" + display_ + " xdotool key End sleep 0.2 key --repeat 24 --delay 30 BackSpace");
-    testsupport::RunTool("DISPLAY=" + display_ + " xdotool type --delay 60 '" + text + "'");
-    std::this_thread::sleep_for(500ms);
-  }
+void ClickMainButton(const testsupport::ProgramOnDisplay& program, int index) {
+  program.Click(kButtonX + kButtonW / 2, kFirstButtonY + index * kButtonStep + kButtonH / 2);
+}
 
- private:
-  std::string display_;
-};
+// Empties the edit box at the window position and types the text into it.
+void Retype(const testsupport::ProgramOnDisplay& program, int x, int y, const std::string& text) {
+  program.Click(kLogbookX + x + 20, kLogbookY + y + 9);
+  program.Key("End");
+  std::this_thread::sleep_for(200ms);
+  program.Key("--repeat 24 --delay 30 BackSpace");
+  program.Type(text);
+}
 
 }  // namespace
 
 TEST(MenuScreensDisplay, ANewPilotMadeInTheLogbookIsSavedAndLoadsBack) {
   const TempFolder root;
-  const ProgramRun made = RunProgram(CALIX_MKDATA, "'" + root.Path() + "/data'", root.Path());
-  ASSERT_EQ(made.exitCode, 0) << made.errors;
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
-  const std::string display = ":" + std::to_string(server.Display());
-  const std::string data = root / "data";
-  const std::string log = data + "/Calixlog.txt";
+  testsupport::ProgramOnDisplay program(root.Path());
+  const std::string data = program.Data();
   const std::string viper = ReadFile(data + "/config/Viper.lbk");
-  std::filesystem::create_directories(root / "config");
+  program.Start(server, kMenusLog, 180);
+  ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
 
-  const std::string rc = root / "rc";
-  const std::string command = "cd '" + data + "' && (SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DISPLAY=" + display +
-                              " XDG_CONFIG_HOME='" + root / "config" + "' ASAN_OPTIONS=detect_leaks=0 timeout 180 '" +
-                              CALIX_PROGRAM + "' -window -nomovie " + kMenusLog + " >'" + root / "out.txt" +
-                              "' 2>&1; echo $? >'" + rc + "') &";
-  std::system(command.c_str());
-  ASSERT_TRUE(WaitFor([&] { return ReadFile(log).find(kMenusUp) != std::string::npos; }, 120s))
-      << ReadFile(log) << ReadFile(root / "out.txt");
-  std::this_thread::sleep_for(1500ms);
-
-  const MenuScreensDisplay screen(display);
-  screen.ClickMainButton(kLogbookButton);
+  ClickMainButton(program, kLogbookButton);
   // New pilot, his name and callsign typed, then Accept.
-  screen.Click(kLogbookX + 10 + kButtonW / 2, kLogbookY + kLogbookH - 48 + kButtonH / 2);
-  screen.Retype(kBoxX, kNameBoxY, "Pete Mitchell");
-  screen.Retype(kBoxX, kCallsignBoxY, "Maverick");
-  screen.Click(kLogbookX + 710 + kButtonW / 2, kLogbookY + kLogbookH - 48 + kButtonH / 2);
+  program.Click(kLogbookX + 10 + kButtonW / 2, kLogbookY + kLogbookH - 48 + kButtonH / 2);
+  Retype(program, kBoxX, kNameBoxY, "Pete Mitchell");
+  Retype(program, kBoxX, kCallsignBoxY, "Maverick");
+  program.Click(kLogbookX + 710 + kButtonW / 2, kLogbookY + kLogbookH - 48 + kButtonH / 2);
   const std::string saved = data + "/config/Maverick.lbk";
-  EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(saved); }, 20s)) << ReadFile(log);
+  EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(saved); }, 20s)) << program.Log();
 
   // Back on the main screen: Exit, then Yes.
-  screen.ClickMainButton(kExitButton);
-  screen.Click(kYesX + kButtonW / 2, kYesY + kButtonH / 2);
-  ASSERT_TRUE(WaitFor([&] { return !ReadFile(rc).empty(); }, 60s)) << ReadFile(log);
-  EXPECT_EQ(std::atoi(ReadFile(rc).c_str()), 0) << ReadFile(root / "out.txt");
-
+  ClickMainButton(program, kExitButton);
+  program.Click(kYesX + kButtonW / 2, kYesY + kButtonH / 2);
+  ASSERT_TRUE(program.WaitForEnd()) << program.Log();
+  EXPECT_EQ(program.ExitCode(), 0) << program.Output();
   gFolders.data = data;
   LogBookData pilot;
   ASSERT_EQ(pilot.LoadData("Maverick"), 1);

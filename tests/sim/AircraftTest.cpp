@@ -11,7 +11,7 @@
 #include "LogCapture.h"
 #include "app/ConfigVars.h"
 #include "app/GlobalSettings.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/map/WayPoint.h"
 #include "sim/core/SimBrain.h"
 #include "sim/core/SimDriver.h"

@@ -9,7 +9,7 @@
 #include "AeroTestSupport.h"
 #include "DebugCapture.h"
 #include "LogCapture.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/core/SimDriver.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "sim/core/WXCell.h"
 #include "sim/core/Weather.h"

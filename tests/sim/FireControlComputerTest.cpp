@@ -6,7 +6,7 @@
 #include <string>
 
 #include "AvionicsTestSupport.h"
-#include "app/CrashSituation.h"
+#include "app/crash/CrashSituation.h"
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/Icp.h"
 #include "sim/core/SimDriver.h"

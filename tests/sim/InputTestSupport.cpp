@@ -5,7 +5,7 @@
 #include "app/ConfigVars.h"
 #include "app/GlobalSettings.h"
 #include "app/KeyboardScanMap.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "sim/input/DeviceSlots.h"
 #include "sim/input/Input.h"
 #include "sim/input/JoystickDevices.h"

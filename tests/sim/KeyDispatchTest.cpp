@@ -7,7 +7,7 @@
 
 #include "InputTestSupport.h"
 #include "app/ConfigVars.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "sim/input/KeyCommands.h"
 #include "sim/input/KeyEntryLine.h"
 #include "sim/input/KeyMap.h"

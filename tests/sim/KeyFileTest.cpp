@@ -8,7 +8,7 @@
 
 #include "InputTestSupport.h"
 #include "LogCapture.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/desktop/MessageBox.h"
 #include "sim/input/DeviceSlots.h"
 #include "sim/input/Input.h"

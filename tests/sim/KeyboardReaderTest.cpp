@@ -8,7 +8,7 @@
 
 #include "InputTestSupport.h"
 #include "app/ConfigVars.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "platform/desktop/InputDevices.h"
 #include "sim/input/Input.h"
 #include "sim/input/KeyMap.h"

@@ -8,7 +8,7 @@
 #include "AvionicsTestSupport.h"
 #include "app/ConfigVars.h"
 #include "app/GlobalSettings.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "app/Rules.h"
 #include "sim/cockpit/MiscKeyCommands.h"

@@ -230,5 +230,59 @@ TEST_F(SimDriverTest, PauseTogglesAndTheSimClockTakesTheGameTime) {
   EXPECT_EQ(gTimeCompression.load(), 1);
 }
 
+// A campaign flight of a team, the campaign object of the sim's aircraft.
+class TeamFlight : public VortanEntity {
+ public:
+  explicit TeamFlight(uint8_t team) : VortanEntity(gamelayer::flight + 100), team_(team) {
+    SetEntityKind(EntityKind::campaign);
+  }
+  void Wake() override {}
+  void Sleep() override {}
+  bool IsFlight() const override { return true; }
+  uint8_t GetTeam() const override { return team_; }
+
+ private:
+  uint8_t team_;
+};
+
+// The dogfight's questions of the sim: the teams whose flights still have a living aircraft
+// there (not a dead one, not a vehicle that is no aircraft, not an aircraft without a flight),
+// and a round's start, where this machine's living objects die and another machine's stay.
+TEST_F(SimDriverTest, TheTeamsInTheSimAreThoseOfLivingFlightAircraftAndARoundKillsOnlyLocalObjects) {
+  std::vector<VuScopedReference> flights;
+  const struct {
+    int team;
+    bool airplane, dead, local, flight;
+  } objects[] = {{1, true, false, true, true},  {3, true, false, false, true}, {2, true, true, true, true},
+                 {4, false, false, true, true}, {5, true, false, true, false}};
+  std::vector<TestMover*> movers;
+  for (const auto& o : objects) {
+    TestMover* mover = NewMover(TypeOf(fighter), o.local);
+    mover->airplane = o.airplane;
+    if (o.flight) {
+      auto* flight = new TeamFlight(static_cast<uint8_t>(o.team));
+      flights.emplace_back(flight);
+      mover->SetCampaignObject(flight);
+    }
+    SimDriver.WakeObject(mover);
+    ASSERT_NE(SimDriver.SimDobj->Find(mover->Id()), nullptr);
+    if (o.dead) mover->SetDead(true);
+    movers.push_back(mover);
+  }
+  bool teams[8] = {};
+  SimDriver.MarkTeamsWithAircraft(teams, 8);
+  const bool expected[8] = {false, true, false, true, false, false, false, false};
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(teams[t], expected[t]) << "team " << t;
+  bool few[2] = {};
+  SimDriver.MarkTeamsWithAircraft(few, 2);  // team 3 lies beyond the array
+  EXPECT_TRUE(few[1]);
+
+  SimDriver.KillLocalObjects();
+  for (size_t i = 0; i < movers.size(); ++i) {
+    EXPECT_EQ(movers[i]->IsDead(), objects[i].local || objects[i].dead) << i;
+  }
+  for (TestMover* mover : movers) mover->SetCampaignObject(nullptr);
+}
+
 }  // namespace
 }  // namespace simtest

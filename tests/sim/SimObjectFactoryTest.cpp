@@ -9,7 +9,7 @@
 
 #include "AircraftTestSupport.h"
 #include "LogCapture.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "sim/aircraft/AircraftFactory.h"
 #include "sim/core/SimFeature.h"
 #include "sim/core/SimObjectFactory.h"

@@ -207,6 +207,48 @@ TEST_F(SimStartLoopTest, AFlightIsEnteredAndLeftTwiceInARow) {
   EXPECT_EQ(gEntry.framesWithLoaderPaused, 4);  // the two first frames of each entry
 }
 
+// The program closed during a flight: the flight ends as the exit menu ends it (the leave screen,
+// the detach, the menus posted) before the loop is told to quit, never forced out of state 6.
+TEST_F(SimStartLoopTest, ClosingDuringAFlightEndsTheFlightBeforeTheLoopStops) {
+  TestFlight* flight = MakeFlight(true);
+  LogCapture log;
+  TheLogFile.Configure("general notice");
+  StartSimLoopThreads();
+  ASSERT_TRUE(WaitForState(menus, 5s));
+  flight->SetAggregate(false);
+  RequestEnterSim();
+  ASSERT_TRUE(WaitForState(flying, 20s)) << "state " << gSimLoopState.load();
+  std::thread reaggregation([&] {
+    WaitForState(leaving, 10s);
+    flight->SetAggregate(true);
+  });
+  LeaveSimBeforeExit();
+  reaggregation.join();
+  EXPECT_EQ(gSimLoopState.load(), menus);
+  StopSimLoopThreads();
+  EXPECT_EQ(log.Count("LeaveSimBeforeExit: ending the flight before the program closes"), 1);
+  EXPECT_EQ(log.Count("stopping it anyway"), 0);
+  EXPECT_EQ(local_->PlayerEntity(), nullptr);
+  EXPECT_EQ(PostedMenus(), std::vector<uint32_t>{GameFlow::kStartMenus});
+  const std::lock_guard<std::mutex> hold(gEntry.lock);
+  ASSERT_FALSE(gEntry.steps.empty());
+  EXPECT_EQ(gEntry.steps.back(), "leave screen");
+  EXPECT_EQ(std::vector<int>(gEntry.walk.end() - 5, gEntry.walk.end()),
+            (std::vector<int>{leaveRequested, leaving, menus, quit, stopped}));
+}
+
+// With no flight under way there is nothing to end.
+TEST_F(SimStartLoopTest, ClosingAtTheMenusLeavesNothing) {
+  StartSimLoopThreads();
+  ASSERT_TRUE(WaitForState(menus, 5s));
+  LogCapture log;
+  TheLogFile.Configure("general notice");
+  LeaveSimBeforeExit();
+  StopSimLoopThreads();
+  EXPECT_EQ(log.Count("LeaveSimBeforeExit"), 0);
+  EXPECT_TRUE(PostedMenus().empty());
+}
+
 TEST_F(SimStartLoopTest, AFlightThatNeverDeaggregatesFailsBackToTheMenus) {
   MakeFlight(false);
   LogCapture log;

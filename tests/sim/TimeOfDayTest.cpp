@@ -12,7 +12,7 @@
 
 #include "LogCapture.h"
 #include "TempFolder.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/TodWeatherLists.h"
 #include "graphics/otw/OTWEnvironment.h"
 #include "graphics/device/TimeOfDayLight.h"

@@ -12,7 +12,7 @@
 #include "ResourceFixture.h"
 #include "TestFont.h"
 #include "ToolkitFixture.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "ui/controls/C_Anim.h"
 #include "ui/controls/C_Locator.h"
 #include "ui/controls/C_Marque.h"

@@ -15,7 +15,7 @@
 #include "TempFolder.h"
 #include "ToolkitFixture.h"
 #include "app/ConfigVars.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/ProgramState.h"
 #include "graphics/DisplayFixture.h"
 #include "graphics/device/DXContext.h"

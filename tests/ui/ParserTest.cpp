@@ -13,7 +13,7 @@
 #include "TestFont.h"
 #include "ToolkitFixture.h"
 #include "app/ConfigVars.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "ui/controls/C_Bitmap.h"
 #include "ui/controls/C_Clock.h"
 #include "ui/controls/C_EditBox.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ToolkitFixture.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "ui/toolkit/C_ScrollBar.h"
 
 using platform::Rect;

@@ -340,6 +340,17 @@ TEST_F(CampaignMessageBodiesTest, CountsAndIndicesThatDoNotFitAreRefused) {
     message.data[1] = c.data1;
     EXPECT_EQ(message.Problem() == nullptr, c.taken) << c.code << ": " << c.data0 << ", " << c.data1;
   }
+
+  // A news item is a string, a class (negative) or the hidden party of combat news.
+  const struct {
+    int16_t item;
+    bool taken;
+  } items[] = {{12, true}, {CampEventText::kHiddenItem, true}, {-5000, false}};
+  for (const auto& c : items) {
+    CampEventMsg message(kEntity, nullptr, false);
+    message.text.items[2] = c.item;
+    EXPECT_EQ(message.Problem() == nullptr, c.taken) << c.item;
+  }
 }
 
 }  // namespace

@@ -32,7 +32,7 @@
 #include "app/CommandLine.h"
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "comms/ComLayer.h"
 #include "platform/Time.h"
 #include "platform/net/Socket.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ConfigVars.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/joindata/GameClock.h"

@@ -12,7 +12,7 @@
 
 #include "GameClassTable.h"
 #include "app/DisplayConfig.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "platform/desktop/GameWindow.h"
 #include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/VortanLibrary.h"

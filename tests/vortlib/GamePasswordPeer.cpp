@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/net/Socket.h"
 #include "vortlib/entities/GamePassword.h"
 #include "vu/VuEvents.h"

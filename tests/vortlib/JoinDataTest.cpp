@@ -37,6 +37,11 @@ struct FakeCampaign {
   VictoryConditions conditions;
   std::vector<VictoryConditions> replaced;
   std::vector<std::pair<VU_ID, uint8_t>> voicesSet;
+  struct Order {
+    VU_ID unit, target;
+    int16_t x, y;
+  };
+  std::vector<Order> orders;
 };
 FakeCampaign& Campaign() {
   static FakeCampaign campaign;
@@ -81,6 +86,9 @@ void RegisterFakeCampaign() {
   hooks.evalRequestTime = [] { return VU_TIME{0}; };
   hooks.clearEvalRequestTime = [] {};
   hooks.requestEvalData = [] {};
+  hooks.orderGroundUnit = [](VU_ID unit, VU_ID target, int16_t x, int16_t y) {
+    Campaign().orders.push_back({unit, target, x, y});
+  };
   SetJoinDataHooks(&hooks);
 }
 
@@ -638,6 +646,18 @@ TEST_F(JoiningTest, TheSinglePartsClearTheirBitsAndPostTheirProgress) {
   order.kind = CampDataMsg::unitOrder;
   order.data = Bytes(11, 0);
   EXPECT_EQ(AsFromPeer(order)->Process(false), -1);
+  EXPECT_TRUE(Campaign().orders.empty());
+  // The unit is the message's entity; the data names the target (number first, as every id in a
+  // message body) and its cell.
+  CampDataMsg unitOrder(VU_ID{0x51, 0x0A000002}, nullptr, false);
+  unitOrder.kind = CampDataMsg::unitOrder;
+  unitOrder.data = {0x61, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x0A, 0x14, 0x00, 0xFE, 0xFF};
+  EXPECT_EQ(AsFromPeer(unitOrder)->Process(false), 1);
+  ASSERT_EQ(Campaign().orders.size(), 1u);
+  EXPECT_EQ(Campaign().orders[0].unit, (VU_ID{0x51, 0x0A000002}));
+  EXPECT_EQ(Campaign().orders[0].target, (VU_ID{0x61, 0x0A000002}));
+  EXPECT_EQ(Campaign().orders[0].x, 20);
+  EXPECT_EQ(Campaign().orders[0].y, -2);
   ReleaseHeld();
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ConnectionFixture.h"
-#include "app/CrashSituation.h"
+#include "app/crash/CrashSituation.h"
 #include "comms/ComGroup.h"
 #include "comms/ComHandle.h"
 #include "vortlib/connection/SessionChannelHooks.h"

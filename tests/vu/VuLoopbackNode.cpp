@@ -6,7 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "comms/ComAPI.h"
 #include "comms/ComLayer.h"
 #include "platform/Time.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "vu/Vu.h"
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"

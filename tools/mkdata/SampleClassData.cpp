@@ -255,6 +255,65 @@ class ListReader {
     }
   }
 
+  // "fuelburn <pounds a minute>": the unit's fuel burn.
+  void FuelBurn(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::unit) Fail("a fuelburn line follows a class that is no unit");
+    tables_->units[entry.dataIndex].Rate = static_cast<uint16_t>(Number(words));
+  }
+
+  // "unitskills" and up to 16 ratings: the squadron's skill rating per mission skill, which a new
+  // campaign starts its squadrons with and the air tasking manager draws them back towards.
+  void UnitSkills(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::unit) Fail("a unitskills line follows a class that is no unit");
+    UnitClassData& unit = tables_->units[entry.dataIndex];
+    std::string rating;
+    for (uint8_t& value : unit.Skills) {
+      if (!(words >> rating)) break;
+      value = static_cast<uint8_t>(std::stol(rating));
+    }
+  }
+
+  // A unit slot of its own vehicle class: "unitslot <slot> <vehicle class index> <vehicles>".
+  void UnitSlot(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::unit) Fail("a unitslot line follows a class that is no unit");
+    UnitClassData& unit = tables_->units[entry.dataIndex];
+    const long slot = Number(words);
+    if (slot < 0 || slot >= kClassSlots) Fail("a unit has at most 16 vehicle slots");
+    unit.VehicleType[slot] = static_cast<int16_t>(Number(words));
+    unit.NumElements[slot] = static_cast<uint8_t>(Number(words));
+  }
+
+  // The unit's radar vehicle slot: "unitradar <slot>".
+  void UnitRadar(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::unit) Fail("a unitradar line follows a class that is no unit");
+    const long slot = Number(words);
+    if (slot < 0 || slot >= kClassSlots) Fail("a unit's radar slot is one of its 16 vehicle slots");
+    tables_->units[entry.dataIndex].RadarVehicle = static_cast<uint8_t>(slot);
+  }
+
+  // The vehicle's site marks (its second flags byte): "sitemarks <flags>", 1 a launcher, 2 a gun.
+  void SiteMarks(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::vehicle) Fail("a sitemarks line follows a class that is no vehicle");
+    tables_->vehicles[entry.dataIndex].Flags2 = static_cast<uint8_t>(Number(words));
+  }
+
+  // A squadron stores record's stock levels: the record, then weapon class index and level pairs.
+  void SquadronStores(std::istringstream& words) {
+    const auto record = static_cast<size_t>(Number(words));
+    if (record >= tables_->squadronStores.size()) Fail("a squadronstores line names a record past the SSD count");
+    std::string weapon, level;
+    while (words >> weapon >> level) {
+      const long index = std::stol(weapon);
+      if (index < 0 || index >= SquadronStoresData::kRecordSize - 3) Fail("a squadronstores weapon index is out of range");
+      tables_->squadronStores[record].Stores[index] = static_cast<uint8_t>(std::stol(level));
+    }
+  }
+
   void FeatureData(std::istringstream& words) {
     const ClassTableEntry& entry = Entry(lastClass_);
     if (entry.dataType != ClassDataKind::feature) Fail("a featuredata line follows a class that is no feature");
@@ -362,6 +421,12 @@ class ListReader {
     else if (statement == "objective") Objective(words);
     else if (statement == "unitdata") UnitData(words);
     else if (statement == "unitrole") UnitRole(words);
+    else if (statement == "unitskills") UnitSkills(words);
+    else if (statement == "unitslot") UnitSlot(words);
+    else if (statement == "unitradar") UnitRadar(words);
+    else if (statement == "sitemarks") SiteMarks(words);
+    else if (statement == "fuelburn") FuelBurn(words);
+    else if (statement == "squadronstores") SquadronStores(words);
     else if (statement == "vehicledata") VehicleData(words);
     else if (statement == "callsign") Callsign(words);
     else if (statement == "altitudes") Altitudes(words);

@@ -187,18 +187,6 @@ std::string FileWindow() {
          "[BUTTON]\r\n[SETUP] 80004 C_TYPE_NORMAL 0 0\r\n[GROUP] " + N(kFileGroup) + "\r\n[FLAGBITON] C_BIT_INVISIBLE\r\n";
 }
 
-// The join dialog: what of a remote game's data arrived, a progress bar and the cancel button.
-std::string JoinWindow() {
-  constexpr int w = 520, h = 200;
-  return "# The join dialog: the data of the game being joined as it arrives.\r\n" +
-         Head(19600, 19600, (1024 - w) / 2, (768 - h) / 2, w, h, 5062, 317) +
-         "[TEXT]\r\n[SETUP] 19602 C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[XYWH] 20 50 480 18\r\n"
-         "[FGCOLOR] 220 226 232\r\n"
-         "[BOX]\r\n[SETUP] -2 C_TYPE_NORMAL\r\n[XYWH] 19 89 482 18\r\n[COLOR] 150 160 170\r\n"
-         "[FILL]\r\n[SETUP] 19604 C_TYPE_NORMAL\r\n[XYWH] 20 90 480 16\r\n[COLOR] 150 110 40\r\n" +
-         Button(80004, w - 260, h - 48, 0, 152, 19600);
-}
-
 // A picture of w x h: a ground colour with a lighter disc (a pilot) or a shield (a patch), 5-5-5.
 std::vector<uint16_t> Picture(int w, int h, uint16_t ground, uint16_t mark, bool shield) {
   std::vector<uint16_t> pixels;
@@ -252,7 +240,6 @@ void WriteSampleLogbookScreen(const Installation& data) {
   Write(data, "logbook\\logbook.scf", LogbookWindow());
   Write(data, "logbook\\password.scf", PasswordWindow());
   Write(data, "main\\file.scf", FileWindow());
-  Write(data, "main\\join.scf", JoinWindow());
 
   // A few pictures and patches a pilot may choose from the Pictures folder.
   const struct {

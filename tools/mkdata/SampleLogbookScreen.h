@@ -6,8 +6,8 @@
 //                                  PATCH_DEFAULT 70050)
 //   lb_snd.lst, lb_scf.lst         the screen's sound, window 50035 (group 50000) and the password
 //                                  window 140000
-//   Art\main\file.scf              window 500, the file window every screen opens, and
-//   Art\main\join.scf              window 19600, the join dialog (both listed by main_scf.lst)
+//   Art\main\file.scf              window 500, the file window every screen opens (listed by
+//                                  main_scf.lst)
 //   Art\strings\logbook.str        the screen's texts (147-155, 234, 235, 398, ranks 132-137)
 //   Pictures\pilots\*.tga, Pictures\patches\*.tga   a few pilot pictures and squadron patches
 class Installation;

@@ -256,13 +256,17 @@ std::vector<uint8_t> Click(double hz, double seconds, double loudness) {
 // ---- The instant-action screen ----
 
 // A window of a group at a place with a dark fill.
-std::string IAWindowHead(int id, int group, int x, int y, int w, int h) {
+// The window's own keywords (its client areas among them) come before its first control, which
+// takes every keyword after it.
+std::string IAWindowHead(int id, int group, int x, int y, int w, int h, const std::string& clientAreas = {}) {
   const std::string n = std::to_string(id);
   return "[WINDOW]\r\n[Setup] " + n + " C_TYPE_NORMAL " + std::to_string(w) + " " + std::to_string(h) + "\r\n[Group] " +
          std::to_string(group) + "\r\n[XY] " + std::to_string(x) + " " + std::to_string(y) +
-         "\r\n[Font] FONT_NORMAL\r\n[DEPTH] 5\r\n"
+         "\r\n[Font] FONT_NORMAL\r\n[DEPTH] 5\r\n" + clientAreas +
          "[FILL]\r\n[SETUP] " + std::to_string(id + 800) + " C_TYPE_NORMAL\r\n[XYWH] 0 0 " + std::to_string(w) + " " +
-         std::to_string(h) + "\r\n[COLOR] 30 34 40\r\n";
+         std::to_string(h) + "\r\n[COLOR] 30 34 40\r\n" +
+         // With client areas the ground covers the whole window, whatever area 0 is.
+         (clientAreas.empty() ? std::string() : std::string("[FLAGBITON] C_BIT_ABSOLUTE\r\n"));
 }
 
 std::string IAText(int id, int x, int y, int text, const char* font = "FONT_NORMAL") {
@@ -367,8 +371,9 @@ std::string IAClockWindow() {
 }
 
 std::string IAResultsWindow() {
-  std::string text = "# Instant action: the results of the flight.\r\n" + IAWindowHead(10023, 10023, 212, 134, 600, 500) +
-                     "[ClientArea] 20 40 560 120 1\r\n[ClientArea] 20 190 270 240 2\r\n[ClientArea] 310 190 270 240 3\r\n" +
+  std::string text = "# Instant action: the results of the flight.\r\n" + IAWindowHead(10023, 10023, 212, 134, 600, 500,
+                                  "[ClientArea] 20 40 560 120 1\r\n[ClientArea] 20 190 270 240 2\r\n"
+                                  "[ClientArea] 310 190 270 240 3\r\n") +
                      IAText(10906, 16, 8, 1119, "FONT_HEADING") + IAText(10907, 20, 170, 1121) +
                      IAText(10908, 310, 170, 1120) + IAText(10909, 20, 446, 1122) + IAText(10033, 80, 446, 0) +
                      IAText(10910, 200, 446, 1123) + IAText(10053, 270, 446, 0) + IAText(10911, 380, 446, 1124) +
@@ -547,26 +552,28 @@ std::string DFGamesWindow() {
 
 std::string DFRosterWindow() {
   // The team trees and their buttons (cluster 100) start hidden: the free-for-all's tree of all
-  // flights (cluster 200) shows until a team game is chosen.
+  // flights (cluster 200) shows until a team game is chosen. Areas 0 to 3 are the teams' trees, 4
+  // the tree of all flights; the heading and the buttons lie outside them, placed on the window.
   const std::string hidden = "[CLUSTER] 100\r\n[FLAGBITON] C_BIT_INVISIBLE\r\n";
+  const std::string onWindow = "[FLAGBITON] C_BIT_ABSOLUTE\r\n";
+  std::string areas;
+  for (int area = 0; area < 5; ++area) areas += "[ClientArea] 0 60 160 200 " + std::to_string(area) + "\r\n";
   std::string text = "# Dogfight: the teams and their flights; one tree of all flights in a free-for-all.\r\n" +
-                     IAWindowHead(20400, 2000, 860, 50, 160, 360) +
-                     "[ClientArea] 0 60 160 200 0\r\n[ClientArea] 0 60 160 200 1\r\n[ClientArea] 0 60 160 200 2\r\n"
-                     "[ClientArea] 0 60 160 200 3\r\n[ClientArea] 0 60 160 200 4\r\n" +
-                     IAText(20906, 8, 4, 1229, "FONT_HEADING");
+                     IAWindowHead(20400, 2000, 860, 50, 160, 360, areas) + IAText(20906, 8, 4, 1229, "FONT_HEADING") +
+                     onWindow;
   for (int team = 0; team < 4; ++team) {
     const int x = 4 + 39 * team;
-    text += IAButton(21875 + team, "C_TYPE_RADIO", x, 28, 36, 1231, 3) + hidden;
+    text += IAButton(21875 + team, "C_TYPE_RADIO", x, 28, 36, 1231, 3) + onWindow + hidden;
     text += "[TREELIST]\r\n[SETUP] " + std::to_string(21800 + team) + " C_TYPE_NORMAL\r\n[CLIENT] " + std::to_string(team) +
             "\r\n[XYWH] 0 0 160 200\r\n[FONT] FONT_NORMAL\r\n" + hidden;
-    text += IAButton(21235 + team, "C_TYPE_NORMAL", x, 266, 36, 1261) + hidden;
-    text += IAButton(21884 + team, "C_TYPE_NORMAL", x, 294, 36, 1262) + hidden;
+    text += IAButton(21235 + team, "C_TYPE_NORMAL", x, 266, 36, 1261) + onWindow + hidden;
+    text += IAButton(21884 + team, "C_TYPE_NORMAL", x, 294, 36, 1262) + onWindow + hidden;
     // Team 1's button also takes the seat of a free-for-all: it shows in both.
-    text += IAButton(21231 + team, "C_TYPE_NORMAL", x, 322, 36, 1231) + (team == 0 ? std::string() : hidden);
+    text += IAButton(21231 + team, "C_TYPE_NORMAL", x, 322, 36, 1231) + onWindow + (team == 0 ? std::string() : hidden);
   }
-  text += IAButton(21881, "C_TYPE_RADIO", 8, 28, 144, 1202, 3) + "[CLUSTER] 200\r\n";
+  text += IAButton(21881, "C_TYPE_RADIO", 8, 28, 144, 1202, 3) + onWindow + "[CLUSTER] 200\r\n";
   text += "[TREELIST]\r\n[SETUP] 21804 C_TYPE_NORMAL\r\n[CLIENT] 4\r\n[XYWH] 0 0 160 200\r\n[FONT] FONT_NORMAL\r\n[CLUSTER] 200\r\n";
-  return text + IAButton(21888, "C_TYPE_NORMAL", 8, 294, 144, 1232) + "[CLUSTER] 200\r\n";
+  return text + IAButton(21888, "C_TYPE_NORMAL", 8, 294, 144, 1232) + onWindow + "[CLUSTER] 200\r\n";
 }
 
 std::string DFAddAircraftWindow() {
@@ -594,9 +601,9 @@ std::string DFTypeWindow() {
 }
 
 std::string DFResultsWindow() {
-  return "# Dogfight: the results and the score board after a fight.\r\n" + IAWindowHead(21070, 2020, 212, 134, 600, 500) +
-         "[ClientArea] 20 40 560 200 1\r\n[ClientArea] 20 260 270 180 2\r\n[ClientArea] 300 260 280 180 3\r\n"
-         "[ClientArea] 20 260 560 180 4\r\n" + IAText(20910, 16, 8, 1230, "FONT_HEADING") +
+  return "# Dogfight: the results and the score board after a fight.\r\n" + IAWindowHead(21070, 2020, 212, 134, 600, 500,
+                      "[ClientArea] 20 40 560 200 1\r\n[ClientArea] 20 260 270 180 2\r\n"
+                      "[ClientArea] 300 260 280 180 3\r\n[ClientArea] 20 260 560 180 4\r\n") + IAText(20910, 16, 8, 1230, "FONT_HEADING") +
          IAButton(80001, "C_TYPE_NORMAL", 480, 460, 100, 1228, 2020);
 }
 
@@ -740,7 +747,7 @@ void WriteSampleMenuScripts(const Installation& data) {
                  "[LOADSOUND] SND_MAIN_CHIME 0 \"sounds\\menu\\chime.wav\"\r\n");
   Write(data, "main_scf.lst",
         "art\\main\\main.scf\r\nart\\main\\message.scf\r\nart\\main\\question.scf\r\nart\\main\\theater.scf\r\n"
-        "art\\main\\file.scf\r\nart\\main\\join.scf\r\n");
+        "art\\main\\file.scf\r\n");
   Write(data, "main\\main.scf", MainWindowScript());
 }
 

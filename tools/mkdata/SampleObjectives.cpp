@@ -127,7 +127,7 @@ void WriteTable(const Installation& data, const std::string& name, const std::ve
 std::vector<std::string> SampleStrings() {
   std::vector<std::string> strings(4100);
   const std::vector<std::pair<int, std::string>> texts = {
-      {1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"}, {15, "st"}, {16, "nd"}, {17, "rd"}, {18, "th"},
+      {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {15, "st"}, {16, "nd"}, {17, "rd"}, {18, "th"},
       {30, "north"}, {31, "northeast"}, {32, "east"}, {33, "southeast"}, {34, "south"}, {35, "southwest"},
       {36, "west"}, {37, "northwest"}, {38, "no target"}, {40, "Neutral"}, {41, "Blue"}, {42, "Red"},
       {43, "Green"}, {44, "Yellow"}, {45, "Orange"}, {46, "Purple"}, {47, "White"}, {50, "#0:#1:#2"},

@@ -14,6 +14,7 @@
 #include "app/GlobalSettings.h"
 #include "campaign/Campaign.h"
 #include "campaign/files/CampArchive.h"
+#include "campaign/map/Persistents.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "resmgr/CampFile.h"
 #include "resmgr/ResMgr.h"
@@ -89,8 +90,15 @@ void WriteSampleSaves(const Installation& data) {
   const std::vector<uint8_t> priorities = ReadLoose(data, scenario + ".pol");
   const std::vector<uint8_t> units = ReadLoose(data, "Vortan4.uni");
   const std::vector<uint8_t> pilots = ReadLoose(data, scenario + ".plt");
+  // No persistent object lies on the map yet: the table's own encoder gives the empty entry.
   WriteArchive(kSampleScenario, kSampleScenario,
-               {{"obj", objectives}, {"uni", units}, {"tea", teams}, {"pol", priorities}, {"plt", pilots}}, true);
+               {{"obj", objectives},
+                {"uni", units},
+                {"tea", teams},
+                {"pol", priorities},
+                {"plt", pilots},
+                {"pst", EncodePersistentFile()}},
+               true);
   WriteArchive("Instant", "Instant", {{"obj", objectives}, {"tea", teams}}, false);
   // The scenario's objectives stay beside the archives too: a later save of the campaign holds only
   // their changes and reads them by the scenario's name.

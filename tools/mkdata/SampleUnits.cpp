@@ -31,14 +31,17 @@ struct SampleUnit {
   int division = 0;   // a brigade's division number
 };
 
-// Country 1 holds the west with the airbase's two squadrons, country 2 the east (classes.txt: 19
-// the squadron, 21 the armour battalion, 24 the SAM battalion, 535 the armour brigade). Each
-// side's two armour battalions form a brigade of its first division, standing at its towns near the
-// road between the two cities; a brigade comes before its battalions.
+// Country 1 holds the west with the airbase's two squadrons and a task force at sea off its coast,
+// country 2 the east (classes.txt: 19 the squadron, 21 the armour battalion, 24 the SAM battalion,
+// 535 the armour brigade, 537 the frigate task force). Each side's two armour battalions form a
+// brigade of its first division, standing at its towns near the road between the two cities; a
+// brigade comes before its battalions. The east's SAM battalion guards its radar site, whose air
+// defence site points its launchers and radar take.
 constexpr SampleUnit kUnits[] = {
     {19, 2, 3, 1, 20, 58}, {19, 2, 3, 1, 20, 58},
     {535, 3, 2, 1, 28, 64, -1, 1}, {21, 3, 1, 1, 28, 64, 2}, {21, 3, 1, 1, 30, 70, 2}, {24, 3, 1, 1, 38, 34},
-    {535, 3, 2, 2, 55, 64, -1, 1}, {21, 3, 1, 2, 55, 64, 6}, {21, 3, 1, 2, 70, 56, 6}, {24, 3, 1, 2, 70, 32},
+    {535, 3, 2, 2, 55, 64, -1, 1}, {21, 3, 1, 2, 55, 64, 6}, {21, 3, 1, 2, 70, 56, 6}, {24, 3, 1, 2, 70, 56},
+    {537, 4, 1, 1, 3, 60},
 };
 
 std::vector<uint8_t> Saved(const UnitClass& unit) {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "vortlib/messages/CampaignMessages.h"
 #include "vu/VU_ID.h"
 
 class CampBaseClass;
@@ -68,7 +69,7 @@ int ApplyCampaignWeaponFire(CampWeaponFireMsg& message, CampBaseClass* target, U
 // target's cell, the parties and their countries, and who is shown (a negative vehicle class index)
 // or hidden (kHiddenParty).
 struct CombatNews {
-  static constexpr int16_t kHiddenParty = static_cast<int16_t>(62736);
+  static constexpr int16_t kHiddenParty = CampEventText::kHiddenItem;
   int textId = 0;
   int team = 0;
   int16_t x = 0, y = 0;

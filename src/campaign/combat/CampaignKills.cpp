@@ -1,6 +1,6 @@
 // The campaign's side of a death: the unit's components and losses, and the kill scoring.
 #include "app/ConfigVars.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/combat/CampaignCombat.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/map/MapGrids.h"

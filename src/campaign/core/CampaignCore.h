@@ -67,6 +67,8 @@ class CampaignCore {
   // Builds the map grid of the kind (MapGrids.h) for the current theater; the campaign object
   // builds it, the idle core has none to build.
   virtual void RebuildGridMap(int kind);
+  // The sim clock's value when a tactical engagement started (the campaign object keeps it).
+  virtual int32_t GetTEStartTime() const { return 0; }
   void FreeMapGrids();
 
   // The clock.

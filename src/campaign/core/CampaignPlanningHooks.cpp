@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/core/MissionRequest.h"
 
 namespace {
@@ -159,4 +159,19 @@ void PackageMissionAssigned(UnitClass* package, int mission, int team, VU_ID fli
 bool PlannableAircraft(const VuEntity* entity) {
   const CampaignPlanningHooks hooks = Hooks();
   return hooks.isPlannableAircraft != nullptr && hooks.isPlannableAircraft(entity);
+}
+
+void CancelFlight(FlightClass* flight) {
+  if (const CampaignPlanningHooks hooks = Hooks(); hooks.cancelFlight != nullptr) hooks.cancelFlight(flight);
+}
+
+int AirbaseSquadronCount(int team, VU_ID airbase, bool helicopter) {
+  const CampaignPlanningHooks hooks = Hooks();
+  return hooks.airbaseSquadronCount != nullptr ? hooks.airbaseSquadronCount(team, airbase, helicopter) : -1;
+}
+
+void CountSquadronAtAirbase(int team, CampBaseClass* airbase, bool helicopter, bool add) {
+  if (const CampaignPlanningHooks hooks = Hooks(); hooks.countSquadronAtAirbase != nullptr) {
+    hooks.countSquadronAtAirbase(team, airbase, helicopter, add);
+  }
 }

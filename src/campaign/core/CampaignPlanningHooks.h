@@ -54,6 +54,11 @@ struct CampaignPlanningHooks {
   void (*packageMissionAssigned)(UnitClass* package, int mission, int team, VU_ID flight) = nullptr;
   // The campaign's limited list of valid aircraft holds the entity's class.
   bool (*isPlannableAircraft)(const VuEntity* entity) = nullptr;
+  void (*cancelFlight)(FlightClass* flight) = nullptr;
+  // The team's air tasking manager's count of squadrons at an airbase (helicopters or fixed wing;
+  // -1 without a record of it), and a squadron counted in (add) or out there.
+  int (*airbaseSquadronCount)(int team, VU_ID airbase, bool helicopter) = nullptr;
+  void (*countSquadronAtAirbase)(int team, CampBaseClass* airbase, bool helicopter, bool add) = nullptr;
 };
 
 void SetCampaignPlanningHooks(const CampaignPlanningHooks& hooks);
@@ -112,3 +117,11 @@ void PackageMissionAssigned(UnitClass* package, int mission, int team, VU_ID fli
 // Whether the campaign's limited list of valid aircraft holds the entity's class (false while no
 // list is registered: every class may then be flown).
 bool PlannableAircraft(const VuEntity* entity);
+// A deleted flight's reservations given back: its pilots, its aircraft's busy intervals on the
+// squadron's schedule and its airbase's take-off (and landing) minutes, while its take-off is still
+// to come; nothing without planning.
+void CancelFlight(FlightClass* flight);
+// The team's air tasking manager's squadron count at the airbase (-1 without a record, a
+// manager or planning), and a relocating squadron counted out of its old airbase and into its new.
+int AirbaseSquadronCount(int team, VU_ID airbase, bool helicopter);
+void CountSquadronAtAirbase(int team, CampBaseClass* airbase, bool helicopter, bool add);

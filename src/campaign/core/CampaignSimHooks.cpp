@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 
 namespace {
 
@@ -222,6 +222,11 @@ void* InsertUnitMarker(const CampaignMarker& marker) {
 void RemoveUnitMarker(void* marker) {
   if (marker == nullptr) return;
   if (const CampaignSimHooks hooks = Hooks(); hooks.removeMarker != nullptr) hooks.removeMarker(marker);
+}
+
+void LabelCampaignComponent(VuEntity* component, const char* text, uint32_t colour) {
+  if (component == nullptr) return;
+  if (const CampaignSimHooks hooks = Hooks(); hooks.labelComponent != nullptr) hooks.labelComponent(component, text, colour);
 }
 
 bool SimIsFlying() {

@@ -167,6 +167,8 @@ struct CampaignSimHooks {
   bool (*unitMarkersShown)() = nullptr;
   void* (*insertMarker)(const CampaignMarker& marker) = nullptr;
   void (*removeMarker)(void* marker) = nullptr;
+  // The debug label over a component's drawable, in the colour (ARGB); nothing while it has none.
+  void (*labelComponent)(VuEntity* component, const char* text, uint32_t colour) = nullptr;
   // The weather's part of a load and a save: its reset before a game is set up, the "wth" file of
   // the name read (with the raw weather choice, 0 for the file itself; 1 loaded) and written.
   // The airbase controller's take-off queue for a flight: the controller's time value of the
@@ -246,5 +248,6 @@ void RemoveCampaignUnitFromSim(VortanEntity* unit);
 bool UnitMarkersShown();
 void* InsertUnitMarker(const CampaignMarker& marker);
 void RemoveUnitMarker(void* marker);
+void LabelCampaignComponent(VuEntity* component, const char* text, uint32_t colour);
 // False while the sim has not registered its loop.
 bool SimIsFlying();

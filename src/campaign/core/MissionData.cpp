@@ -4,7 +4,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "resmgr/CampFile.h"
 
 namespace {

@@ -5,8 +5,7 @@
 #include <cstring>
 #include <numbers>
 
-#include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignSimHooks.h"
@@ -198,15 +197,9 @@ int CampBaseClass::RemovalCallback() {
 
 uint8_t CampBaseClass::GetTeam() const { return GetCountryTeam(owner_); }
 
-int CampBaseClass::ApplyDamage(CampWeaponFireMsg*, int) {
-  NotBuiltYet("CampBaseClass::ApplyDamage");
-  return 0;
-}
-
-int CampBaseClass::DecodeDamageData(const VU_BYTE*, size_t, CampBaseClass*, DeathMsg*) {
-  NotBuiltYet("CampBaseClass::DecodeDamageData");
-  return 0;
-}
+// Units and objectives take damage their own way; anything else takes none.
+int CampBaseClass::ApplyDamage(CampWeaponFireMsg*, int) { return 0; }
+int CampBaseClass::DecodeDamageData(const VU_BYTE*, size_t, CampBaseClass*, DeathMsg*) { return 0; }
 
 char* CampBaseClass::GetName(char* buffer, int size, int) { return CopyNone(buffer, size); }
 char* CampBaseClass::GetFullName(char* buffer, int size, int) { return CopyNone(buffer, size); }

@@ -210,6 +210,8 @@ class CampBaseClass : public VortanEntity {
   virtual void FindParent() {}
   virtual VU_ID GetParentId() const { return vuNullId; }
   virtual int GetObjectiveStatus() const { return 0; }
+  // An objective's rate scaled by its status (what it produces or lands); 0 for other entities.
+  virtual int GetEffectiveRate() const { return 0; }
   // The cost byte (255 impassable) of the link for the movement type, or for the road (0) and
   // rail (7) slots.
   virtual float GetLinkCost(int /*link*/, int /*movementType*/) const { return 255.0f; }
@@ -257,6 +259,7 @@ class CampBaseClass : public VortanEntity {
   void SetObjectiveMark(bool on) { SetLocalFlag(CampLocalFlag::objectiveMark, on); }
   void SetInSimLists(bool on) { SetLocalFlag(CampLocalFlag::inSimLists, on); }
   void ClearUpdated() { SetLocalFlag(CampLocalFlag::updated, false); }
+  void SetUpdated() { SetLocalFlag(CampLocalFlag::updated, true); }
   // The bubble rebuild's marks: inside a bubble, and put into the display by this rebuild (the
   // update bit, which the rebuild clears first).
   void SetInBubble(bool on) { SetLocalFlag(CampLocalFlag::inBubble, on); }

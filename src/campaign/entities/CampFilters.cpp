@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "campaign/entities/CampBase.h"
 #include "platform/DebugOutput.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 
 namespace {

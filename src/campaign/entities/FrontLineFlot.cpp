@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <numbers>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/CampListWalk.h"

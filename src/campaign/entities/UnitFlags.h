@@ -19,6 +19,7 @@ enum : uint32_t {
   flag4000 = 0x4000,
   broken = 0x8000,
   flag10000 = 0x10000,
+  flag80000 = 0x80000,  // a flight that must abort
   inactive = 0x20000,  // out of play: a reinforcement to come, or cargo being carried ("InactiveList")
   flag100000 = 0x100000,
   flag200000 = 0x200000,

@@ -5,16 +5,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "app/Version.h"
 #include "campaign/files/CampArchiveDirectory.h"
 #include "platform/ByteOrder.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/MemoryStream.h"
 #include "resmgr/CampFile.h"
 #include "resmgr/ResMgr.h"
 #include "vortlib/VortanLibrary.h"
@@ -31,11 +33,12 @@ struct ReadArchive {
   CampArchiveDirectory directory;
 };
 
+// The archive is built in memory and reaches its folder in one write at the end.
 struct WriteArchive {
   bool writing = false;
-  FILE* file = nullptr;
+  std::unique_ptr<platform::fs::MemoryStream> stream;
+  FILE* file = nullptr;  // the stream's
   std::string path;
-  std::string temporary;
   CampArchiveDirectory directory;
   bool entryOpen = false;  // the last entry waits for CloseCampFile
   bool failed = false;
@@ -111,7 +114,7 @@ void CloseReadFile() {
 void CompleteEntry() {
   if (!gWrite.entryOpen) return;
   gWrite.entryOpen = false;
-  const long end = FileSize(gWrite.file);
+  const long end = std::ftell(gWrite.file);
   CampArchiveEntry& entry = gWrite.directory.entries.back();
   if (end < 0 || static_cast<unsigned long>(end) < entry.offset || end > static_cast<long>(UINT32_MAX)) {
     gWrite.failed = true;
@@ -120,27 +123,22 @@ void CompleteEntry() {
   entry.size = static_cast<uint32_t>(end) - entry.offset;
 }
 
-void CloseWriteFile(bool keep) {
-  if (gWrite.file != nullptr) std::fclose(gWrite.file);
-  gWrite.file = nullptr;
-  if (!keep && !gWrite.temporary.empty()) platform::fs::RemoveFile(gWrite.temporary);
-  gWrite = WriteArchive{};
-}
+void CloseWriteFile() { gWrite = WriteArchive{}; }
 
-// The directory at the end and its offset in front; true when every byte reached the disk.
+// The directory at the end and its offset in front, written to "<archive>.tmp" and renamed over
+// the archive once every byte reached the disk.
 bool FinishFile() {
   CompleteEntry();
-  const long end = FileSize(gWrite.file);
+  const long end = std::ftell(gWrite.file);
   if (gWrite.failed || end < 0 || end > static_cast<long>(UINT32_MAX)) return false;
   const std::vector<uint8_t> directory = gWrite.directory.Encode();
-  uint8_t header[kHeaderSize];
-  platform::StoreU32LE(header, static_cast<uint32_t>(end));
   bool ok = std::fwrite(directory.data(), 1, directory.size(), gWrite.file) == directory.size();
-  ok = ok && std::fseek(gWrite.file, 0, SEEK_SET) == 0 && std::fwrite(header, 1, sizeof header, gWrite.file) == sizeof header;
-  ok = ok && platform::fs::FlushToDisk(gWrite.file);
-  ok = std::fclose(gWrite.file) == 0 && ok;
+  std::vector<uint8_t> bytes;
+  ok = gWrite.stream->Take(bytes) && ok && bytes.size() >= kHeaderSize;
   gWrite.file = nullptr;
-  return ok && platform::fs::ReplaceFile(gWrite.temporary, gWrite.path);
+  if (!ok) return false;
+  platform::StoreU32LE(bytes.data(), static_cast<uint32_t>(end));
+  return platform::fs::ReplaceFileOnDisk(gWrite.path, ".tmp", bytes.data(), bytes.size());
 }
 
 // Reading another archive of the same kind when a request names one.
@@ -177,7 +175,7 @@ FILE* BeginEntryHook(const char* name, const char* kind) {
   const char* refusal = nullptr;
   if (gWrite.directory.entries.size() >= CampArchiveDirectory::kMaxEntries) refusal = "the archive holds 32 entries";
   if (entryName.size() > CampArchiveEntry::kMaxName) refusal = "the name is longer than 254 characters";
-  const long end = FileSize(gWrite.file);
+  const long end = std::ftell(gWrite.file);
   if (refusal == nullptr && (end < 0 || end > static_cast<long>(UINT32_MAX))) refusal = "the archive cannot grow";
   if (refusal != nullptr) {
     LogPrint(LogCat::campaign, LogLevel::warn, "Campaign archive %s: %s is not written: %s\n", gWrite.path.c_str(),
@@ -251,12 +249,12 @@ void EndReadCampArchive() {
 
 bool StartWriteCampArchive(int kind, const char* name) {
   const std::lock_guard<std::recursive_mutex> hold(gLock);
-  CloseWriteFile(false);
+  CloseWriteFile();
   gWrite.writing = true;
   if (!SafeName(name)) return false;
   gWrite.path = GetCampArchiveWritePath(kind, name);
-  gWrite.temporary = gWrite.path + ".tmp";
-  gWrite.file = platform::fs::OpenFile(gWrite.temporary, "wb");
+  gWrite.stream = std::make_unique<platform::fs::MemoryStream>();
+  gWrite.file = gWrite.stream->File();
   if (gWrite.file == nullptr) {
     ReportCannotOpen(gWrite.path);
     return false;
@@ -277,13 +275,13 @@ bool EndWriteCampArchive() {
     LogPrint(LogCat::campaign, LogLevel::warn, "Campaign archive %s could not be written; the previous one is kept\n",
              gWrite.path.c_str());
   }
-  CloseWriteFile(written);
+  CloseWriteFile();
   return written;
 }
 
 void AbandonWriteCampArchive() {
   const std::lock_guard<std::recursive_mutex> hold(gLock);
-  CloseWriteFile(false);
+  CloseWriteFile();
 }
 
 int CompareFileExtensions(const char* a, const char* b) {

@@ -15,9 +15,10 @@
 //
 // One archive is open for reading and one for writing at a time, process-wide; loading and saving
 // run with the campaign thread paused. Reading checks the whole directory against the file before
-// any entry is served: a damaged archive is refused with a log line naming it. Writing goes to
-// "<archive>.tmp" beside the archive, which replaces the archive in one step once complete, so a
-// failed or killed save leaves the previous archive as it was.
+// any entry is served: a damaged archive is refused with a log line naming it. Writing builds the
+// archive in memory; once complete it goes to "<archive>.tmp" beside the archive in one write,
+// reaches the disk and replaces the archive in one step, so a failed or killed save leaves the
+// previous archive as it was.
 #include <string>
 
 // The kinds are the game types (GameType, vortlib/VortanLibrary.h): 3 is a tactical engagement.
@@ -36,7 +37,8 @@ bool CampArchiveExists(int kind, const char* name);
 // come from their folders.
 bool StartReadCampArchive(int kind, const char* name);
 void EndReadCampArchive();
-// Starts a new archive of the kind and name; false (logged) when it cannot be created.
+// Starts a new archive of the kind and name; false (logged) when the name is refused. A folder
+// that cannot take the archive fails EndWriteCampArchive.
 bool StartWriteCampArchive(int kind, const char* name);
 // Writes the directory and puts the archive in place; false (logged) when anything failed, in
 // which case the previous archive of the name is untouched.

@@ -1,6 +1,6 @@
 #include "campaign/files/CampaignStatistics.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 
 void RecordCampaignStatistic(CampBaseClass*, const CampWeaponFireMsg*, int, int, int) {
   NotBuiltYet("RecordCampaignStatistic");

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "platform/ByteCursor.h"
 #include "platform/files/TextLine.h"

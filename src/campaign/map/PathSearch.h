@@ -14,6 +14,7 @@
 // threads may plan at once; the second waits for the first.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -135,6 +136,12 @@ class ObjectivePathExpansion : public PathExpansion {
 
 uint32_t ObjectivePathKey(const CampBaseClass* objective);
 CampBaseClass* ObjectiveFromPathKey(uint32_t key);
+
+// A seam for tests and benchmarks: the observer sees every grid search GetGridPath is asked for
+// (its ends and request) before it runs; an empty one, the default, sees nothing. Set it only while
+// no other thread searches.
+using GridPathObserver = std::function<void(GridIndex x1, GridIndex y1, GridIndex x2, GridIndex y2, const PathRequest& request)>;
+void SetGridPathObserver(GridPathObserver observer);
 
 // -1 with the path cleared for a point outside the map or a goal cell costing more than 50.
 int GetGridPath(CampPath* path, GridIndex x1, GridIndex y1, GridIndex x2, GridIndex y2, const PathRequest& request);

@@ -1,6 +1,7 @@
 // The two graphs the path search runs over, and the program's engine.
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/Find.h"
@@ -14,6 +15,7 @@ constexpr int kThreatProbe = 6;
 constexpr int kMaxThreat = 120;
 
 std::unique_ptr<PathSearch> gPathSearch;
+GridPathObserver gGridPathObserver;
 
 bool IsAir(int movementType) { return movementType == MoveLowAir || movementType == MoveAir; }
 bool IsGround(int movementType) {
@@ -102,7 +104,10 @@ void ObjectivePathExpansion::Expand(PathSearch& engine, uint32_t key, uint32_t g
   }
 }
 
+void SetGridPathObserver(GridPathObserver observer) { gGridPathObserver = std::move(observer); }
+
 int GetGridPath(CampPath* path, GridIndex x1, GridIndex y1, GridIndex x2, GridIndex y2, const PathRequest& request) {
+  if (gGridPathObserver) gGridPathObserver(x1, y1, x2, y2, request);
   PathSearch* engine = GetPathSearch();
   if (engine == nullptr || !InsideMap(x1, y1) || !InsideMap(x2, y2) ||
       GetCellCost(x2, y2, request.movementType, request.flags, kSameCell) > kImpassableCost) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
 #include "platform/ByteFields.h"
 #include "platform/Rand.h"

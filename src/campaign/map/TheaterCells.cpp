@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampaignCore.h"
 #include "platform/ByteFields.h"
 #include "resmgr/CampFile.h"

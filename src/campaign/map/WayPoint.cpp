@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/entities/Find.h"
 #include "campaign/map/TheaterCells.h"

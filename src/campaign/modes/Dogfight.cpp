@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "vortlib/messages/SlotMessages.h"
 #include "vu/VuSessionEntity.h"
 #include "campaign/core/CampaignCore.h"

@@ -1,8 +1,8 @@
 // The dogfight's game flow: the state machine the sim loop runs, rounds, winners and regeneration.
 #include <algorithm>
 
-#include "app/MonoPrint.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/MonoPrint.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/modes/Dogfight.h"
 #include "campaign/modes/DogfightHooks.h"
 #include "vortlib/entities/LocalSession.h"

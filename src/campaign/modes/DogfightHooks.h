@@ -3,7 +3,7 @@
 // game's sessions.
 #include <type_traits>
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/modes/Dogfight.h"
 
 namespace dogfighthooks {

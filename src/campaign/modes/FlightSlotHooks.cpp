@@ -1,8 +1,8 @@
 #include "campaign/modes/FlightSlotHooks.h"
 
 #include "app/GameFlowMessages.h"
-#include "app/NotBuiltYet.h"
 #include "campaign/modes/Dogfight.h"
+#include "campaign/units/Callsigns.h"
 #include "campaign/units/Flight.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/messages/SlotMessages.h"
@@ -37,11 +37,13 @@ void SetSlotOf(VuEntity* entity, int slot, const FlightSlotBytes& bytes) {
   flight->SetSlotPlayer(slot, bytes.player);
 }
 
-// A dogfight flight of the type and team: no waypoints, status 4, its four slots cleared.
+// A dogfight flight of the type and team: no waypoints, status 4, its four slots cleared, and
+// one of the team's default callsigns (by which the dogfight stacks a team's flights in height).
 VuEntity* NewDogfightFlight(uint16_t type, int team) {
   FlightClass* flight = NewFlight(type, nullptr, nullptr);
   if (flight == nullptr) return nullptr;
   flight->SetOwner(static_cast<uint8_t>(team));
+  AssignDefaultCallsign(flight);
   flight->DisposeWayPoints();
   for (int slot = 0; slot < FlightClass::kAircraft; ++slot) {
     SetSlotOf(flight, slot, FlightSlotBytes{0, FlightSlotBytes::kNone, FlightSlotBytes::kEmpty, FlightSlotBytes::kNone});
@@ -56,6 +58,18 @@ void ReleaseLeavingSlot(VuEntity* flight, int aircraftSlot) {
   request.requestType = SlotRequest::emptySlot;
   request.aircraftSlot = static_cast<uint8_t>(aircraftSlot);
   EmptyFlightSlot(request, flight);
+}
+
+// The flight gives its callsign back and takes one of its new team's; with none free it keeps the
+// one it had, still counted as used so that no other flight takes it.
+void ChangeFlightTeam(VuEntity* entity, int team) {
+  FlightClass* flight = AsFlight(entity);
+  if (flight == nullptr) return;
+  const uint8_t id = flight->GetCallsignId(), number = flight->GetCallsignNumber();
+  ReleaseCallsign(id, number);
+  flight->SetOwner(static_cast<uint8_t>(team));
+  AssignDefaultCallsign(flight);
+  if (flight->GetCallsignId() == id && flight->GetCallsignNumber() == number) MarkCallsignUsed(id, number);
 }
 
 }  // namespace
@@ -88,12 +102,7 @@ void RegisterFlightSlotHooks() {
   hooks.resetCallsign = [](VuEntity* entity) {
     if (FlightClass* flight = AsFlight(entity)) flight->SetCallsign(0, 0);
   };
-  hooks.changeTeam = [](VuEntity* entity, int team) {
-    FlightClass* flight = AsFlight(entity);
-    if (flight == nullptr) return;
-    flight->SetOwner(static_cast<uint8_t>(team));
-    NotBuiltYet("ReleaseCallsign and AssignDefaultCallsign (a flight's callsign for its new team)");
-  };
+  hooks.changeTeam = &ChangeFlightTeam;
   hooks.changeType = [](VuEntity* entity, uint16_t type) {
     FlightClass* flight = AsFlight(entity);
     if (flight == nullptr) return;

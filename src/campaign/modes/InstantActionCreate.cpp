@@ -4,8 +4,8 @@
 #include <cmath>
 #include <memory>
 
-#include "app/MonoPrint.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/MonoPrint.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/entities/FindGeometry.h"
@@ -16,6 +16,7 @@
 #include "campaign/units/Callsigns.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/FlightWeapons.h"
+#include "campaign/units/Package.h"
 #include "campaign/units/UnitFactory.h"
 #include "platform/Rand.h"
 #include "vortlib/classtable/ClassData.h"
@@ -289,18 +290,21 @@ void CreateIAFlight(const IAObject& object) {
   flight->SetLastMove(now);
 
   if (object.typeId == kTankerType && object.Side() == 1) {
-    if (player->FindPackage() == nullptr) {
-      UnitClass* package = NewUnit(2, 2, 0, 0, nullptr);
+    auto* package = dynamic_cast<PackageClass*>(player->FindPackage());
+    if (package == nullptr) {
+      package = dynamic_cast<PackageClass*>(NewUnit(2, 2, 0, 0, nullptr));
       if (package == nullptr) {
         // Without a package the tanker has nobody to serve: it is not made.
         delete flight;
         return;
       }
+      package->Request().target = vuNullId;
+      package->Request().mission = 0;
       package->SetOwner(1);
       vuDatabase->Insert(package);
       player->SetPackage(package->Id());
     }
-    NotBuiltYet("PackageClass::SetTankerId");
+    package->SetTankerId(flight->Id());
     flight->SetUnitMission(kTankerMission);
   }
   if ((object.flags & IAFlag::killThis) != 0) flight->SetFlag2000000Quiet(true);

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignScreens.h"
 #include "campaign/modes/InstantAction.h"

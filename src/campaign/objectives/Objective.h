@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "campaign/core/CampaignTime.h"
@@ -219,7 +220,7 @@ class ObjectiveClass : public CampBaseClass {
   uint16_t GetSupplyTransit() const { return supplyTransit_; }
   void SetSupplyTransit(uint16_t counters) { supplyTransit_ = counters; }
   // The aircraft launched per schedule step; a rate of 0 counts as 1 (the class data stays).
-  int GetEffectiveRate() const;
+  int GetEffectiveRate() const override;
 
   // Feature changes and repair (ObjectiveRepair.cpp). Destruction and repair of a feature whose
   // entry links it to a neighbour spread along the linked run (never back where they came from).
@@ -276,6 +277,10 @@ class ObjectiveClass : public CampBaseClass {
   void Sleep() override;
   void InsertInSimLists(float x, float y) override;
   void RemoveFromSimLists() override;
+  // The debug label of a deaggregated objective, on its first component (an airbase's first
+  // runway): name, class, status and class-table index, with the owner's address when online.
+  void ShowStatusLabel() override;
+  std::string StatusLabelText(bool online);
 
   // Kinds.
   bool IsPrimary() const override;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/CampaignNotices.h"
 #include "campaign/entities/FindGeometry.h"
@@ -21,6 +21,7 @@
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/classtable/WeaponScore.h"
+#include "vortlib/entities/LocalSession.h"
 #include "vortlib/messages/CampaignMessageHooks.h"
 #include "vortlib/messages/CampaignMessages.h"
 #include "vortlib/messages/CombatMessages.h"
@@ -298,8 +299,22 @@ void RegisterObjectiveMessages() {
   hooks.objectiveMessage = [](const ObjectiveMsg& message) {
     ObjectiveClass* objective = AsObjective(vuDatabase != nullptr ? vuDatabase->Find(message.EntityId()) : nullptr);
     if (objective == nullptr) return -1;
-    if (message.code == ObjectiveMsgCode::capture) return objective->TakeCapture(static_cast<uint8_t>(message.data[0] & 0xFF));
-    NotBuiltYet("ObjectiveMsg schedule and status codes");
+    switch (message.code) {
+      case ObjectiveMsgCode::capture: return objective->TakeCapture(static_cast<uint8_t>(message.data[0] & 0xFF));
+      case ObjectiveMsgCode::status:
+        objective->SetStateByte(0, static_cast<uint8_t>(message.data[0]));
+        objective->SetStateByte(1, static_cast<uint8_t>(message.data[1]));
+        objective->SetStateByte(2, 0);
+        break;
+      case ObjectiveMsgCode::thirdStatus: objective->SetStateByte(2, static_cast<uint8_t>(message.data[0])); break;
+      case ObjectiveMsgCode::scheduleTime:
+        if (LocalGameIsLocal()) objective->SetScheduleEntryTime(static_cast<int>(message.schedule), 0);
+        break;
+      // The parking schedule's look-up for an aircraft and what its pilot does with the answer.
+      case ObjectiveMsgCode::scheduleRequest: NotBuiltYet("ObjectiveClass::FindAircraftScheduleEntry"); break;
+      case ObjectiveMsgCode::scheduleAnswer: NotBuiltYet("the AI pilots' schedule answer"); break;
+      default: break;
+    }
     return 1;
   };
   SetCampaignMessageHooks(&hooks);

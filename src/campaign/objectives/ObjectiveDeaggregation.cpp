@@ -2,9 +2,11 @@
 // player leaves, the data that lets the other machines of the game mirror it, ownership
 // hand-overs, waking and sleeping, and the sim driver's lists.
 #include <atomic>
+#include <cstdio>
+#include <string>
 #include <vector>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignSimHooks.h"
@@ -16,6 +18,7 @@
 #include "platform/Time.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "vortlib/connection/UIComms.h"
 #include "vortlib/entities/AcceptFilters.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/TailInsertList.h"
@@ -428,3 +431,49 @@ void ObjectiveClass::RemoveFromSimLists() {
 int DeaggregatedObjectiveCount() { return gDeaggregatedObjectives.load(); }
 int DeaggregatedFeatureCount() { return gDeaggregatedFeatures.load(); }
 int AwakeObjectiveCount() { return gAwakeObjectives.load(); }
+
+// The status label.
+
+namespace {
+
+constexpr uint32_t kStatusLabelColour = 0xff00ff00;
+constexpr int kLabelNameLength = 60;
+constexpr int kAirbaseType = 1, kRunwayFeatureClass = 11;
+
+}  // namespace
+
+std::string ObjectiveClass::StatusLabelText(bool online) {
+  char name[kLabelNameLength + 1] = {};
+  GetName(name, sizeof name, 0);
+  const char* className = classData_ != nullptr ? classData_->NameText : "";
+  const int index = Type() - VU_LAST_ENTITY_TYPE;
+  char text[200];
+  if (online) {
+    const uint32_t address = OwnerId().creator;
+    std::snprintf(text, sizeof text, "Objective: %s (%s) Status:%d%% CT: %d IP:%u.%u.%u.%u", name, className,
+                  GetObjectiveStatus(), index, (address >> 24) & 0xFF, (address >> 16) & 0xFF, (address >> 8) & 0xFF,
+                  address & 0xFF);
+  } else {
+    std::snprintf(text, sizeof text, "Objective: %s (%s) Status:%d%% CT: %d", name, className, GetObjectiveStatus(),
+                  index);
+  }
+  return text;
+}
+
+void ObjectiveClass::ShowStatusLabel() {
+  if (IsAggregate()) return;
+  VortanEntity* shown = nullptr;
+  for (int c = 0; c < CountComponents() && shown == nullptr; ++c) {
+    VortanEntity* component = GetComponentByIndex(c);
+    if (component == nullptr) continue;
+    if (GetType() != kAirbaseType) {
+      shown = component;
+    } else if (const ClassTableEntry* entry = GetClassEntry(component->Type());
+               entry != nullptr && entry->Key(VU_TYPE) == kRunwayFeatureClass) {
+      shown = component;
+    }
+  }
+  if (shown == nullptr) return;
+  const bool online = gCommsMgr != nullptr && gCommsMgr->Online();
+  LabelCampaignComponent(shown, StatusLabelText(online).c_str(), kStatusLabelColour);
+}

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/core/CampaignCore.h"
@@ -83,11 +83,10 @@ void ApplyRepairSwitches(ObjectiveClass* objective) {
 }
 
 void CollectMarked(std::vector<uint8_t>& entries, int& count, VuSessionEntity* session) {
-  VuHashIterator walk(AllCampList);
-  for (CampBaseClass* camp = GetFirstCampEntityHash(&walk); camp != nullptr; camp = GetNextCampEntityHash(&walk)) {
+  ForEachObjective([&](CampBaseClass* camp) {
     ObjectiveClass* objective = AsObjective(camp);
-    if (objective == nullptr || (objective->BaseLocalFlags() & CampLocalFlag::objectiveMark) == 0) continue;
-    if (session != nullptr && objective->OwnerId() != session->Id()) continue;
+    if (objective == nullptr || (objective->BaseLocalFlags() & CampLocalFlag::objectiveMark) == 0) return;
+    if (session != nullptr && objective->OwnerId() != session->Id()) return;
     const size_t at = entries.size();
     entries.resize(at + 8 + static_cast<size_t>(objective->GetDeltaSize()));
     platform::ByteWriter out(entries.data() + at, entries.size() - at);
@@ -95,7 +94,7 @@ void CollectMarked(std::vector<uint8_t>& entries, int& count, VuSessionEntity* s
     out.U32(objective->Id().creator);
     objective->WriteDelta(out);
     ++count;
-  }
+  });
 }
 
 }  // namespace
@@ -216,7 +215,7 @@ int ReadObjectivesFile(const char* name) {
 std::vector<uint8_t> EncodeObjectiveDeltas(VuSessionEntity* session) {
   std::vector<uint8_t> entries;
   int count = 0;
-  if (AllCampList != nullptr) CollectMarked(entries, count, session);
+  CollectMarked(entries, count, session);
   const std::vector<uint8_t> packed = Packed(entries);
   std::vector<uint8_t> block(kBlockHead);
   platform::ByteWriter out(block.data(), block.size());

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/entities/CampFilters.h"
 #include "campaign/entities/CampListWalk.h"
 #include "campaign/entities/CampaignLists.h"

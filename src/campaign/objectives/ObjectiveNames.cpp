@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/entities/Find.h"
 #include "campaign/files/CampaignText.h"
 #include "campaign/objectives/Objective.h"

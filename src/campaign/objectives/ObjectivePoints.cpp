@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/objectives/Objective.h"
 #include "vortlib/classtable/ClassTable.h"
 

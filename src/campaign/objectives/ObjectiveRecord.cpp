@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignSimHooks.h"

@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "app/ConfigVars.h"
-#include "app/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/entities/Find.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/core/CampaignSimHooks.h"
+#include "campaign/map/Persistents.h"
 #include "campaign/objectives/Objective.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
@@ -29,6 +29,7 @@ constexpr CampaignTime kRepairRequestDelay = 600000;
 constexpr float kLeastRepairRate = 1.1f;
 constexpr CampaignTime kHour = 3600000;
 constexpr int kRunwayFeatureType = 11;
+constexpr int kRepairedCraterVisual = 853;
 constexpr int kStatusBit1 = 0x2, kStatusBit7 = 0x80;
 
 CampaignTime Now() { return CurrentCampaign().CurrentTime.load(); }
@@ -70,7 +71,8 @@ void ObjectiveClass::RepairFeature(int i) {
   const int classIndex = GetFeatureClassIndex(i);
   const ClassTableEntry* entry = GetClassEntry(static_cast<uint16_t>(classIndex + VU_LAST_ENTITY_TYPE));
   if (entry != nullptr && entry->Key(VU_TYPE) == kRunwayFeatureType) {
-    NotBuiltYet("persistent objects: a repaired runway's craters");
+    // The runway's craters become filled patches that fade within the hour.
+    UpdateLinkedPersistents(Id(), i, MapVisId(kRepairedCraterVisual), 0);
   }
   if (IsAggregate()) return;
   if (VortanEntity* component = FeatureComponent(i)) ChangeCampaignVehicleStatus(component, kStatusBit1, kStatusBit7);

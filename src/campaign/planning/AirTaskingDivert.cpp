@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/MissionData.h"
 #include "campaign/entities/CampBase.h"
@@ -43,11 +42,11 @@ CampaignTime Now() { return CurrentCampaign().CurrentTime.load(); }
 
 int Round(float value) { return static_cast<int>(std::lround(value)); }
 
-// The capability bits of a unit's aircraft. The class data names no such bits yet, so a flight
-// offers none: requests that ask for capabilities get no divert.
-uint16_t FlightCapabilities(const FlightClass&) {
-  NotBuiltYet("UnitClassData capability bits");
-  return 0;
+// The capability bits of the flight's aircraft: its unit class data's flags, as the squadron choice
+// reads a squadron's.
+uint16_t FlightCapabilities(const FlightClass& flight) {
+  const UnitClassData* data = flight.GetUnitClassData();
+  return data != nullptr ? data->Flags : 0;
 }
 
 bool HasCapabilities(uint16_t offered, uint16_t asked) {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/LogFile.h"
+#include "app/ConfigVars.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignPlanningHooks.h"
@@ -217,6 +217,34 @@ int MissionThreatLimit(int mission) {
 
 namespace {
 
+constexpr uint8_t kAbortMission = 39, kLandingAction = 7;
+constexpr CampaignTime kAbortLanding = 3 * kCampaignMinute;
+
+// A flight in the air turns home: the abort call and its bookkeeping, mission ABORT, and its
+// landing (the first waypoint when it has none) next, three minutes from now. A flight still to
+// take off is left alone; one without a route goes back to its squadron.
+void AbortAirborneFlight(FlightClass* flight) {
+  WayPointClass* first = flight->GetFirstUnitWP();
+  if (first == nullptr) {
+    flight->ReturnToSquadron();
+    return;
+  }
+  const CampaignTime now = CurrentCampaign().CurrentTime.load();
+  if (first->GetWPDepartureTime() >= now || !g_bDeleteAsRTB) return;
+  flight->Abort();
+  flight->SetUnitMission(kAbortMission);
+  WayPointClass* landing = first;
+  for (WayPointClass* w = first; w != nullptr; w = w->GetNextWP()) {
+    if (w->GetWPAction() == kLandingAction) {
+      landing = w;
+      break;
+    }
+  }
+  flight->SetCurrentWaypoint(landing);
+  landing->SetArrival(now + kAbortLanding);
+  flight->SetUnitDestination(landing->GetWPX(), landing->GetWPY());
+}
+
 // The messages the manager answers, on the machine where it is local.
 int AnswerAirTasking(const AirTaskingMsg& message) {
   if (!CurrentCampaign().HasFlags(CampFlag::loaded)) return -1;
@@ -242,7 +270,15 @@ int AnswerAirTasking(const AirTaskingMsg& message) {
       if (auto* package = AsPackage(FindUnitById(message.body.unit)); package != nullptr) CancelPackageFromScreens(package);
       break;
     case AirTaskingCode::abortFlight:
-    case AirTaskingCode::releaseFlight: NotBuiltYet("AirTaskingMsg flight abort and release"); break;
+      if (auto* flight = dynamic_cast<FlightClass*>(FindUnitById(message.body.unit)); flight != nullptr) {
+        AbortAirborneFlight(flight);
+      }
+      break;
+    case AirTaskingCode::releaseFlight:
+      if (auto* flight = dynamic_cast<FlightClass*>(FindUnitById(message.body.unit)); flight != nullptr) {
+        ReleaseFlightReservations(flight);
+      }
+      break;
     default: break;
   }
   return 0;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignPlanningHooks.h"
@@ -17,6 +17,7 @@
 #include "campaign/objectives/Objective.h"
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/PackagePlanning.h"
+#include "campaign/planning/RouteProfile.h"
 #include "campaign/teams/Team.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/Package.h"
@@ -573,61 +574,63 @@ SquadronClass* AirTaskingManagerClass::FindSquadron(MissionRequestClass& request
 
 // Take-off times.
 
+namespace {
+
+float RoundSpeed(double speed) { return static_cast<float>(std::lround(speed)); }
+
+// Two holding waypoints before the ingress point, m cells back along the way in and on it, so that
+// a flight leaving early flies the time to the ingress at holding speed.
+void InsertHolds(WayPointClass* ingress, int m, float b) {
+  const WayPointClass* before = ingress->GetPrevWP();
+  const float dx = static_cast<float>(before->GetWPX() - ingress->GetWPX());
+  const float dy = static_cast<float>(before->GetWPY() - ingress->GetWPY());
+  const float length = std::max(1.0f, std::sqrt(dx * dx + dy * dy));
+  auto makeHold = [&](GridIndex hx, GridIndex hy) {
+    auto* hold = new WayPointClass();
+    hold->SetWPLocation(hx, hy);
+    hold->SetWPAltitudeTens(ingress->GetWPAltitudeTens());
+    hold->SetWPAction(kHoldAction);
+    hold->SetWPRouteAction(ingress->GetWPRouteAction());
+    hold->SetWPSpeed(RoundSpeed(0.6 * b));
+    return hold;
+  };
+  WayPointClass* far = makeHold(static_cast<GridIndex>(ingress->GetWPX() + std::lround(dx / length * static_cast<float>(m))),
+                                static_cast<GridIndex>(ingress->GetWPY() + std::lround(dy / length * static_cast<float>(m))));
+  WayPointClass* on = makeHold(ingress->GetWPX(), ingress->GetWPY());
+  ingress->GetPrevWP()->InsertAfter(far);
+  far->InsertAfter(on);
+  LimitClimb(far);
+  LimitClimb(on);
+}
+
+}  // namespace
+
 void SetTakeoffTime(WayPointClass* takeoff, CampaignTime time) {
   if (takeoff == nullptr) return;
   WayPointClass* next = takeoff->GetNextWP();
   const float b = next != nullptr ? next->GetWPSpeed() : 0.0f;
-  const CampaignTime station = takeoff->GetWPStationTime();
-  takeoff->SetWPArrive(time);
-  takeoff->SetWPDepartTime(time + station);
-  if (next == nullptr) return;
-  SetLegSpeed(next);
+  takeoff->SetArrival(time);
+  RecomputeWaypointSpeeds(takeoff);
+  if (next == nullptr || b <= 0.0f) return;
   WayPointClass* ingress = next;
-  float l = 0.0f;
-  for (const WayPointClass* point = takeoff; ingress != nullptr && (ingress->GetWPFlags() & kIngressFlag) == 0;
-       point = ingress, ingress = ingress->GetNextWP()) {
-    l += point->DistanceTo(*ingress);
-  }
+  while (ingress != nullptr && (ingress->GetWPFlags() & kIngressFlag) == 0) ingress = ingress->GetNextWP();
   const float s = next->GetWPSpeed();
-  if (ingress != nullptr && b > 0.0f && s < b / 2.0f) {
-    const WayPointClass* before = ingress->GetPrevWP();
-    l += before != nullptr ? before->DistanceTo(*ingress) : 0.0f;
-    const double hours = (static_cast<double>(ingress->GetWPArrivalTime()) - static_cast<double>(time)) / 3600000.0;
-    const int m = static_cast<int>(std::lround((b * 0.6 * hours - l + 1.0) / 2.0));
-    if (m >= 3 && before != nullptr) {
-      const float dx = static_cast<float>(before->GetWPX() - ingress->GetWPX());
-      const float dy = static_cast<float>(before->GetWPY() - ingress->GetWPY());
-      const float length = std::max(1.0f, std::sqrt(dx * dx + dy * dy));
-      auto makeHold = [&](GridIndex hx, GridIndex hy) {
-        auto* hold = new WayPointClass();
-        hold->SetWPLocation(hx, hy);
-        hold->SetWPAltitudeTens(ingress->GetWPAltitudeTens());
-        hold->SetWPAction(kHoldAction);
-        hold->SetWPRouteAction(ingress->GetWPRouteAction());
-        hold->SetWPSpeed(static_cast<float>(std::lround(0.6 * b)));
-        return hold;
-      };
-      WayPointClass* far = makeHold(static_cast<GridIndex>(ingress->GetWPX() + std::lround(dx / length * m)),
-                                    static_cast<GridIndex>(ingress->GetWPY() + std::lround(dy / length * m)));
-      WayPointClass* on = makeHold(ingress->GetWPX(), ingress->GetWPY());
-      far->SetNextWP(on);
-      ingress->GetPrevWP()->InsertAfter(far);
-      // The holds take the time left between the take-off and the ingress.
-      far->SetWPArrive(time + static_cast<CampaignTime>(takeoff->DistanceTo(*far) / (0.6 * b) * 3600000.0));
-      far->SetWPDepartTime(far->GetWPArrivalTime());
-      on->SetWPArrive(far->GetWPArrivalTime() + static_cast<CampaignTime>(far->DistanceTo(*on) / (0.6 * b) * 3600000.0));
-      on->SetWPDepartTime(std::max(on->GetWPArrivalTime(), ingress->GetWPArrivalTime() - 1));
-      SetLegSpeed(far);
-      SetLegSpeed(on);
-      SetLegSpeed(ingress);
+  LegSpeedLimits limits;
+  if (s < b / 2.0f) {
+    if (ingress == nullptr) return;
+    float l = 0.0f;
+    for (const WayPointClass* point = takeoff; point != ingress; point = point->GetNextWP()) {
+      l += point->DistanceTo(*point->GetNextWP());
     }
-  } else if (b > 0.0f && s > 1.2f * b) {
-    WayPointClass* loosen = ingress != nullptr ? ingress : next;
-    loosen->UnSetWPFlag(kTimeLocked);
+    const double hours = (static_cast<double>(ingress->GetWPArrivalTime()) - static_cast<double>(time)) / 3600000.0;
+    const auto m = static_cast<int>(std::lround((b * 0.6 * hours - l + 1.0) / 2.0));
+    if (m >= 3) InsertHolds(ingress, m, b);
+    limits = {RoundSpeed(0.5 * b), RoundSpeed(1.2 * b)};
+  } else if (s > 1.2f * b) {
+    (ingress != nullptr ? ingress : next)->UnSetWPFlag(kTimeLocked);
+    limits = {RoundSpeed(0.8 * s), RoundSpeed(1.2 * s)};
   }
-  for (WayPointClass* point = takeoff->GetNextWP(); point != nullptr && point != ingress; point = point->GetNextWP()) {
-    SetLegSpeed(point);
-  }
+  RecomputeWaypointSpeeds(takeoff, limits);
 }
 
 void RegisterAirbaseSchedules() {
@@ -639,6 +642,21 @@ void RegisterAirbaseSchedules() {
   hooks.markTakeoffSlot = [](int team, VU_ID airbase, WayPointClass* route, int aircraft) {
     if (AirTaskingManagerClass* manager = GetTeamAirTaskingManager(team); manager != nullptr) {
       manager->MarkTakeoffSlot(airbase, route, aircraft);
+    }
+  };
+  hooks.airbaseSquadronCount = [](int team, VU_ID airbase, bool helicopter) -> int {
+    AirTaskingManagerClass* manager = GetTeamAirTaskingManager(team);
+    const AirbaseSchedule* record = manager != nullptr ? manager->FindAirbaseSchedule(airbase) : nullptr;
+    if (record == nullptr) return -1;
+    return helicopter ? record->helicopterSquadrons : record->fixedWingSquadrons;
+  };
+  hooks.countSquadronAtAirbase = [](int team, CampBaseClass* airbase, bool helicopter, bool add) {
+    AirTaskingManagerClass* manager = GetTeamAirTaskingManager(team);
+    if (manager == nullptr) return;
+    if (add) {
+      manager->AddSquadronToAirbase(airbase, helicopter);
+    } else {
+      manager->RemoveSquadronFromAirbase(airbase, helicopter);
     }
   };
   SetCampaignPlanningHooks(hooks);

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/entities/Find.h"
 #include "campaign/entities/FindGeometry.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/core/MissionData.h"

@@ -3,7 +3,6 @@
 #include "campaign/planning/OrderUnitToLocation.h"
 
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
 #include "campaign/core/CampaignTime.h"
 #include "campaign/entities/Find.h"
 #include "campaign/map/WayPoint.h"
@@ -11,6 +10,9 @@
 #include "campaign/units/GroundRoutes.h"
 #include "campaign/units/GroundUnit.h"
 #include "vortlib/entities/GameThreads.h"
+#include "vortlib/joindata/JoinDataMessages.h"
+#include "vortlib/messages/MessageTargets.h"
+#include "vortlib/messages/VortanSendMessage.h"
 #include "vu/VuDatabase.h"
 
 namespace {
@@ -57,6 +59,23 @@ void CloseRoute(UnitClass* unit) {
   unit->AddWPAfter(last, dx, dy, 0, 0.0f, last->GetWPDepartureTime() + kLastLegTime, 0, kRouteActionLeg);
 }
 
+// Another machine owns the unit: the order goes to the game (Camp Data kind 2, the unit as the
+// message's entity, the target's id and cell as its data) and the owner orders the unit itself;
+// its changes come back with the unit's data.
+int SendOrderToOwner(const UnitClass& unit, const CampBaseClass& target) {
+  VuTargetEntity* game = LocalGameTarget();
+  if (game == nullptr) return -1;
+  CampUnitOrder order;
+  order.target = target.Id();
+  target.GetLocation(&order.x, &order.y);
+  auto* message = new CampDataMsg(unit.Id(), game, false);
+  message->kind = CampDataMsg::unitOrder;
+  platform::AppendFields(order, message->data);
+  message->RequestReliableTransmit();
+  VortanSendMessage(message, true);
+  return 0;
+}
+
 }  // namespace
 
 int OrderGroundUnitToLocation(CampBaseClass* entity, VU_ID targetId, int16_t x, int16_t y) {
@@ -67,10 +86,7 @@ int OrderGroundUnitToLocation(CampBaseClass* entity, VU_ID targetId, int16_t x, 
   if (moves && vuDatabase != nullptr) target = dynamic_cast<CampBaseClass*>(vuDatabase->Find(targetId));
   if (target == nullptr) target = FindNearestObjective(x, y, nullptr, kTargetSearchRadius);
   if (target == nullptr) return -1;
-  if (!unit->IsLocal()) {
-    NotBuiltYet("OrderUnitToLocation for a unit another machine owns");
-    return -1;
-  }
+  if (!unit->IsLocal()) return SendOrderToOwner(*unit, *target);
   const NamedLockGuard hold(campCritical);
   unit->SetUnitOrders(OrderForTarget(unit, target), target->Id());
   GridIndex tx = 0, ty = 0;

@@ -5,8 +5,9 @@
 // The unit takes the order its relation to the target calls for (a friendly target defended,
 // supported, repaired or covered, anything else captured) with the target as its objective, then
 // its route: from where it stands to the target's cell. A unit that does not move is put on the
-// target. Only the machine that owns the unit orders it. The route planning's answer, -1 without a
-// unit or target.
+// target. Only the machine that owns the unit orders it: elsewhere the order is sent to the game
+// (Camp Data kind 2) for the owner to give, and 0 is returned. The route planning's answer, -1
+// without a unit or target (or, for a unit owned elsewhere, without a game to send to).
 #include <cstdint>
 
 #include "vu/VU_ID.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/core/MissionData.h"
@@ -570,5 +570,6 @@ void RegisterPackagePlanning() {
   hooks.packageMissionAssigned = [](UnitClass* unit, int mission, int team, VU_ID flight) {
     if (auto* package = dynamic_cast<PackageClass*>(unit); package != nullptr) package->MissionAssigned(mission, team, flight);
   };
+  hooks.cancelFlight = &ReleaseFlightReservations;
   SetCampaignPlanningHooks(hooks);
 }

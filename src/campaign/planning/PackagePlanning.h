@@ -23,6 +23,10 @@ int AddFlight(PackageClass* package, FlightClass* flight, MissionRequestClass* r
 void RequestSupport(PackageClass* package, MissionRequestClass* request, int threatBits);
 // Simplifies the flight's route for its package (flightCount flights built) and marks it finalised.
 void FinalizeFlight(PackageClass* package, FlightClass* flight, int flightCount);
+// A deleted flight's reservations given back while its take-off is still to come: its pilots (with
+// "UnAssignPilots"), its aircraft's busy intervals and its take-off (and landing) minutes at its
+// airbase. What CancelFlight (CampaignPlanningHooks.h) does once planning is registered.
+void ReleaseFlightReservations(FlightClass* flight);
 // Takes the flight out of the package and deletes it: its pilots, its aircraft's busy intervals
 // and its take-off (and landing) minutes at its airbase are given back first.
 void CancelPackageFlight(PackageClass* package, FlightClass* flight);

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/MissionData.h"
 #include "campaign/entities/Find.h"
@@ -212,16 +212,20 @@ static void ReleaseFlightSchedules(FlightClass* flight, SquadronClass* squadron)
   manager->UnmarkFlightSlots(squadron->GetUnitAirbaseId(), flight, flight->CountVehicles());
 }
 
+void ReleaseFlightReservations(FlightClass* flight) {
+  if (flight == nullptr) return;
+  SquadronClass* squadron = flight->GetSquadron();
+  const WayPointClass* takeoff = flight->GetFirstUnitWP();
+  if (takeoff == nullptr || takeoff->GetWPDepartureTime() <= Now() || squadron == nullptr) return;
+  if (g_bUnAssignPilots) squadron->ReleaseFlightPilots(flight);
+  ReleaseFlightSchedules(flight, squadron);
+}
+
 void CancelPackageFlight(PackageClass* package, FlightClass* flight) {
   if (flight == nullptr) return;
   LogPrint(LogCat::airtasking, LogLevel::trace, "FLIGHT CANCELED (%s - campID %d)\n",
            MissionTypeName(flight->GetUnitMission()), flight->GetCampID());
-  SquadronClass* squadron = flight->GetSquadron();
-  const WayPointClass* takeoff = flight->GetFirstUnitWP();
-  if (g_bAirTaskFix && takeoff != nullptr && takeoff->GetWPDepartureTime() > Now() && squadron != nullptr) {
-    if (g_bUnAssignPilots) squadron->ReleaseFlightPilots(flight);
-    ReleaseFlightSchedules(flight, squadron);
-  }
+  if (g_bAirTaskFix) ReleaseFlightReservations(flight);
   flight->SetDead(true);
   if (package != nullptr) package->RemoveElement(flight);
   const bool packageListed = package != nullptr && package->VuState() == VU_MEM_ACTIVE;
@@ -260,6 +264,7 @@ void CancelPackageFromScreens(PackageClass* package) {
   for (int i = PackageClass::kMaxElements - 1; i >= 0; --i) {
     auto* flight = dynamic_cast<FlightClass*>(package->GetElementByIndex(i));
     if (flight == nullptr) continue;
+    ReleaseFlightReservations(flight);
     flight->ReturnToSquadron();
     flight->KillUnit();
     package->RemoveElement(flight);

@@ -1,6 +1,6 @@
 #include "campaign/planning/PlanningSteps.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 
 void ActivateReinforcements(int, int) { NotBuiltYet("ActivateReinforcements"); }
 void UpdateTeamStatistics() { NotBuiltYet("UpdateTeamStatistics"); }

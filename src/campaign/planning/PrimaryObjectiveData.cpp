@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstdio>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignPlanningHooks.h"

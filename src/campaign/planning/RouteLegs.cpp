@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/Find.h"
 #include "campaign/entities/FindGeometry.h"

@@ -107,8 +107,17 @@ void CutClimb(WayPointClass* waypoint);
 // negative (take-off minus now) when the take-off lies in the past, 0 when the take-off is not
 // before the route's end, else the end minus the take-off (with request flag 0x1000 always that).
 int64_t LayRouteTimes(FlightClass* flight, MissionRequestClass* request);
+// The speeds a recomputed leg may take (km/h); highest 0 sets no upper limit.
+struct LegSpeedLimits {
+  float lowest = 0.0f;
+  float highest = 0.0f;
+  float Clamp(float speed) const;
+};
 // After the waypoint's time changed: the legs between it and the time-locked waypoints (flag
 // 0x4000) before and after it are flown at one speed each, so those keep their times; the
 // waypoints between take the arrivals that speed gives (station times kept). Beyond the last
-// (before the first) time-locked waypoint the route moves with it at its own leg speeds.
-void RecomputeWaypointSpeeds(WayPointClass* waypoint);
+// (before the first) time-locked waypoint the route moves with it at its own leg speeds. A speed
+// held up to the limits' lowest reaches the locked waypoint early: the last holding waypoint
+// (action 8) between waits the spare time. One held down to their highest reaches it late; the
+// locked waypoint keeps its time.
+void RecomputeWaypointSpeeds(WayPointClass* waypoint, LegSpeedLimits limits = {});

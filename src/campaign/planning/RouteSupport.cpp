@@ -2,8 +2,8 @@
 // a diverted flight.
 #include <algorithm>
 
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "campaign/core/CampaignTime.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/FindGeometry.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/Find.h"
 #include "campaign/entities/FindGeometry.h"

@@ -155,9 +155,10 @@ namespace {
 
 bool IsLocked(const WayPointClass& waypoint) { return (waypoint.GetWPFlags() & RouteFlag::timeLocked) != 0; }
 
-// The legs from a's departure to b's arrival flown at one speed: the waypoints between take the
-// arrivals it gives. A span with no time left gives its waypoints a's departure and no speed.
-void SpreadLegs(const WayPointClass* a, WayPointClass* b) {
+// The legs from a's departure to b's arrival flown at one speed, held to the limits: the waypoints
+// between take the arrivals it gives, and a holding waypoint among them waits what is left. A span
+// with no time left gives its waypoints a's departure and no speed.
+void SpreadLegs(const WayPointClass* a, WayPointClass* b, const LegSpeedLimits& limits) {
   double cells = 0.0;
   int64_t stations = 0;
   for (const WayPointClass* w = a->GetNextWP(); w != nullptr; w = w->GetNextWP()) {
@@ -166,14 +167,25 @@ void SpreadLegs(const WayPointClass* a, WayPointClass* b) {
     stations += w->GetWPStationTime();
   }
   const int64_t time = static_cast<int64_t>(b->GetWPArrivalTime()) - a->GetWPDepartureTime() - stations;
-  const float speed = time > 0 && cells > 0.0 ? static_cast<float>(cells * 3600000.0 / static_cast<double>(time)) : 0.0f;
+  float speed = time > 0 && cells > 0.0 ? static_cast<float>(cells * 3600000.0 / static_cast<double>(time)) : 0.0f;
+  if (speed > 0.0f) speed = limits.Clamp(speed);
   CampaignTime t = a->GetWPDepartureTime();
+  WayPointClass* hold = nullptr;
   for (WayPointClass* w = a->GetNextWP(); w != nullptr; w = w->GetNextWP()) {
     w->SetWPSpeed(speed);
     if (w == b) break;
     if (speed > 0.0f) t += static_cast<CampaignTime>(LegTime(w->DistanceTo(*w->GetPrevWP()), speed));
     w->SetArrival(t);
     t = w->GetWPDepartureTime();
+    if (w->GetWPAction() == RouteAction::hold) hold = w;
+  }
+  if (hold == nullptr || speed <= 0.0f) return;
+  const int64_t spare = static_cast<int64_t>(b->GetWPArrivalTime()) - static_cast<int64_t>(t) -
+                        LegTime(b->DistanceTo(*b->GetPrevWP()), speed);
+  if (spare <= 0) return;
+  hold->SetWPDepartTime(hold->GetWPDepartureTime() + static_cast<CampaignTime>(spare));
+  for (WayPointClass* w = hold->GetNextWP(); w != b; w = w->GetNextWP()) {
+    w->SetArrival(w->GetPrevWP()->GetWPDepartureTime() + static_cast<CampaignTime>(LegTime(w->DistanceTo(*w->GetPrevWP()), speed)));
   }
 }
 
@@ -197,19 +209,24 @@ void FollowBackward(const WayPointClass* from) {
 
 }  // namespace
 
-void RecomputeWaypointSpeeds(WayPointClass* waypoint) {
+float LegSpeedLimits::Clamp(float speed) const {
+  speed = std::max(speed, lowest);
+  return highest > 0.0f ? std::min(speed, std::max(highest, lowest)) : speed;
+}
+
+void RecomputeWaypointSpeeds(WayPointClass* waypoint, LegSpeedLimits limits) {
   if (waypoint == nullptr) return;
   WayPointClass* before = waypoint->GetPrevWP();
   while (before != nullptr && !IsLocked(*before)) before = before->GetPrevWP();
   if (before != nullptr) {
-    SpreadLegs(before, waypoint);
+    SpreadLegs(before, waypoint, limits);
   } else {
     FollowBackward(waypoint);
   }
   WayPointClass* after = waypoint->GetNextWP();
   while (after != nullptr && !IsLocked(*after)) after = after->GetNextWP();
   if (after != nullptr) {
-    SpreadLegs(waypoint, after);
+    SpreadLegs(waypoint, after, limits);
   } else {
     FollowForward(waypoint);
   }

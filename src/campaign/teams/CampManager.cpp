@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdio>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/teams/Team.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameThreads.h"

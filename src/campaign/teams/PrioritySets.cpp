@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/teams/Team.h"
 #include "resmgr/CampFile.h"
 

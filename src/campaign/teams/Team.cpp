@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/files/CampaignText.h"
 #include "campaign/teams/CampManager.h"

@@ -1,7 +1,7 @@
 #include "campaign/teams/TeamBonus.h"
 
-#include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/teams/Team.h"
 

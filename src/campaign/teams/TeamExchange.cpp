@@ -4,7 +4,7 @@
 
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/teams/Team.h"
 #include "platform/desktop/GameWindow.h"

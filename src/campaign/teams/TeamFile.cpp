@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignScreens.h"

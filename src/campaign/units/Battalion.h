@@ -18,31 +18,13 @@
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/map/CampPath.h"
 #include "campaign/units/GroundUnit.h"
+#include "campaign/units/SiteRadar.h"
 #include "campaign/units/UnitFactory.h"
 
 // The battalion part's dirty bits.
 namespace BattalionChange {
 enum : uint8_t { supply = 0x02, morale = 0x04, fatigue = 0x08 };
 }  // namespace BattalionChange
-
-// The air-defence radar's states: off, three search steps, acquisition, guidance, the changing
-// step (the pending mode follows), and 1, which the update leaves as it is.
-namespace RadarMode {
-enum : uint8_t { off = 0, held = 1, search1 = 2, search2 = 3, search3 = 4, acquire = 5, guide = 6, changing = 7 };
-}  // namespace RadarMode
-
-// What the sim's radar data give of a site's radar: the search, acquisition and coast times (ms),
-// the reach of each step (feet), the skill's cut and how many missiles it may guide at once.
-struct RadarSiteData {
-  int timeToSearch1 = 0, timeToSearch2 = 0, timeToSearch3 = 0, timeToAcquire = 0, timeToCoast = 0;
-  float rangeToSearch1 = 0, rangeToSearch2 = 0, rangeToSearch3 = 0, rangeToAcquire = 0, rangeToGuide = 0;
-  int timeSkillFactor = 0;
-  int maxMissilesInTheAir = 0;
-};
-// The radar data of a vehicle class; false when it has none (the sim's radar data register it).
-using RadarSiteDataSource = bool (*)(int vehicleClass, RadarSiteData* data);
-void SetRadarSiteDataSource(RadarSiteDataSource source);
-bool GetRadarSiteData(int vehicleClass, RadarSiteData* data);
 
 // Where a battalion's vehicles stood when it was last reaggregated: for each of the 16 roster
 // slots three (x, y, heading) triples, one per vehicle, and the cell it stood on.
@@ -74,18 +56,18 @@ class BattalionClass : public GroundUnitClass {
   bool IsReal() const override { return true; }
 
   // Radar (BattalionRadar.cpp).
-  int GetRadarMode() const override { return radarMode_; }
-  void SetRadarMode(int mode) override { radarMode_ = static_cast<uint8_t>(mode); }
+  int GetRadarMode() const override { return radar_.mode; }
+  void SetRadarMode(int mode) override { radar_.mode = static_cast<uint8_t>(mode); }
   void SetRadarAlert(int alert) override;
   int GetRadarAlert() const { return radarAlert_; }
-  void SetRadarContactTime(VU_TIME time) override { radarContactTime_ = time; }
-  void SetRadarModeTimer(VU_TIME time) override { radarModeTimer_ = time; }
-  void SetPendingRadarMode(int mode) override { pendingRadarMode_ = static_cast<uint8_t>(mode); }
-  VU_TIME GetRadarContactTime() const override { return radarContactTime_; }
-  VU_TIME GetRadarModeTimer() const override { return radarModeTimer_; }
-  int GetPendingRadarMode() const { return pendingRadarMode_; }
-  int GetMissilesInFlight() const { return missilesInFlight_; }
-  void SetMissilesInFlight(int n) { missilesInFlight_ = static_cast<uint8_t>(n); }
+  void SetRadarContactTime(VU_TIME time) override { radar_.contactTime = time; }
+  void SetRadarModeTimer(VU_TIME time) override { radar_.modeTimer = time; }
+  void SetPendingRadarMode(int mode) override { radar_.pending = static_cast<uint8_t>(mode); }
+  VU_TIME GetRadarContactTime() const override { return radar_.contactTime; }
+  VU_TIME GetRadarModeTimer() const override { return radar_.modeTimer; }
+  int GetPendingRadarMode() const { return radar_.pending; }
+  int GetMissilesInFlight() const { return radar_.missilesInFlight; }
+  void SetMissilesInFlight(int n) { radar_.missilesInFlight = static_cast<uint8_t>(n); }
   // The radar vehicle's reach, only while that slot has vehicles; detection adds the eye's.
   int GetRadarRange(int movementType) override;
   int GetDetectionRange(int movementType) override;
@@ -213,10 +195,6 @@ class BattalionClass : public GroundUnitClass {
   struct DirtyBlock;
   // The light and tactic factor on the class data's speed.
   float SpeedFactor() const;
-  int RadarSlotVehicles() const;
-  int RadarVehicleClass() const;
-  int StepAggregateRadar();
-  int StepSiteRadar(int canFire, int targetSeen, float range);
   // Sets an 8-bit value held to 0..100, marking the change.
   void SetPercent(uint8_t* field, int value, uint8_t bit, int priorityEntry);
 
@@ -226,13 +204,9 @@ class BattalionClass : public GroundUnitClass {
   uint8_t finalHeading_ = 0;
   uint8_t heading_ = 0;
   mutable uint8_t fullStrength_ = 0;
-  uint8_t radarMode_ = RadarMode::off;
   uint8_t spare_ = 0;
   uint8_t radarAlert_ = 0;
-  uint8_t missilesInFlight_ = 0;
-  VU_TIME radarModeTimer_ = 0;
-  VU_TIME radarContactTime_ = 0;
-  uint8_t pendingRadarMode_ = RadarMode::off;
+  SiteRadar radar_;
   uint32_t lastSupplyTime_ = 0;
   mutable uint32_t lastMove_ = 0;
   uint32_t lastCombat_ = 0;

@@ -3,7 +3,7 @@
 // battalion is held in aggregate form, steps it over the grid cell by cell as time allows.
 #include <algorithm>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/core/CampaignTime.h"
 #include "campaign/entities/Find.h"

@@ -11,16 +11,16 @@
 #include <cstring>
 #include <strings.h>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/entities/Find.h"
 #include "campaign/teams/Team.h"
 #include "campaign/units/Battalion.h"
+#include "campaign/units/GroundPlacement.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameThreads.h"
-#include "platform/Rand.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuTime.h"
 #include "vu/VuIterator.h"
@@ -30,7 +30,6 @@ namespace {
 constexpr float kOctantRadians = 0.78539807f;
 constexpr float kPassOffsetFeet = 50.0f;
 constexpr int kGroundPlaced = 0x40000;
-constexpr uint8_t kNoPlayer = 255;
 
 // Point list types and point types of the site lists.
 constexpr int kAirDefenceList = 4, kArtilleryList = 5, kAaaList = 6;
@@ -38,41 +37,11 @@ constexpr int kLauncherPoint = 4, kArtilleryPoint = 5, kAaaPoint = 6, kRadarPoin
 constexpr int kAirDefenceRole = 5, kArtilleryRole = 6;
 // The vehicle class data's site marks (its second flags byte).
 constexpr uint8_t kLauncherSiteMark = 0x01, kArtillerySiteMark = 0x02;
-constexpr int kMaxChainSteps = 4096;
 
 const VehicleClassData* VehicleDataOf(int vehicleClass) {
   const ClassTableEntry* entry = GetClassEntry(vehicleClass + VU_LAST_ENTITY_TYPE);
   if (entry == nullptr || entry->dataType != ClassDataKind::vehicle) return nullptr;
   return static_cast<const VehicleClassData*>(entry->dataPtr);
-}
-
-const ObjectiveClassData* ObjectiveDataOf(const CampBaseClass* objective) {
-  const ClassTableEntry* entry = objective != nullptr ? GetClassEntry(objective->Type()) : nullptr;
-  if (entry == nullptr || entry->dataType != ClassDataKind::objective) return nullptr;
-  return static_cast<const ObjectiveClassData*>(entry->dataPtr);
-}
-
-const PointHeader* HeaderAt(int header) {
-  const auto& headers = gClassTables.pointHeaders;
-  return header > 0 && header < static_cast<int>(headers.size()) ? &headers[static_cast<size_t>(header)] : nullptr;
-}
-
-const PointData* PointAt(int point) {
-  const auto& points = gClassTables.points;
-  return point > 0 && point < static_cast<int>(points.size()) ? &points[static_cast<size_t>(point)] : nullptr;
-}
-
-// The first header of the type in the objective's chain; 0 for none.
-int FindHeaderOfType(const CampBaseClass* objective, int type) {
-  const ObjectiveClassData* data = ObjectiveDataOf(objective);
-  int header = data != nullptr ? data->FirstPointHeader : 0;
-  for (int steps = 0; header != 0 && steps < kMaxChainSteps; ++steps) {
-    const PointHeader* h = HeaderAt(header);
-    if (h == nullptr) return 0;
-    if (h->type == type) return header;
-    header = h->next;
-  }
-  return 0;
 }
 
 int MainPointType(int listType) {
@@ -82,12 +51,6 @@ int MainPointType(int listType) {
     case kAaaList: return kAaaPoint;
     default: return 0;
   }
-}
-
-// The point after `point` in the header's list; 0 past its end.
-int NextPointInList(const PointHeader& header, int point) {
-  const int next = point + 1;
-  return next <= header.first + header.lastOffset && PointAt(next) != nullptr ? next : 0;
 }
 
 const char* ObjectiveName(CampBaseClass* objective, char* buffer, int size) {
@@ -164,18 +127,18 @@ int BattalionClass::GetFormationPoint(int slot, CampaignVehicleRecord::PointSear
     if (objective == nullptr) return 0;
     search.objective = objective->Id();
     search.listType = list;
-    search.header = FindHeaderOfType(objective, list);
+    search.header = FindObjectiveHeaderOfType(objective, list);
     if (search.header == 0) {
       LogPrint(LogCat::groundtasking, LogLevel::trace, "Obj %s @ %d,%d: No header list of type %d.\n",
                ObjectiveName(objective, name, sizeof name), x, y, list);
       if (list == kAaaList) {
         search.listType = kAirDefenceList;
-        search.header = FindHeaderOfType(objective, kAirDefenceList);
+        search.header = FindObjectiveHeaderOfType(objective, kAirDefenceList);
       }
     }
     return search.header;
   }
-  const PointHeader* header = HeaderAt(search.header);
+  const PointHeader* header = PlacementHeaderAt(search.header);
   if (header == nullptr) return 0;
   const VehicleClassData* vehicle = VehicleDataOf(GetSlotVehicleType(slot));
   const uint8_t marks = vehicle != nullptr ? vehicle->Flags2 : 0;
@@ -199,8 +162,8 @@ int BattalionClass::GetFormationPoint(int slot, CampaignVehicleRecord::PointSear
   const int main = MainPointType(search.listType);
   int* last = type == main ? &search.lastMain : type == kOtherPoint ? &search.lastOther : nullptr;
   if (last != nullptr && *last != 0) {
-    const int next = NextPointInList(*header, *last);
-    const PointData* point = PointAt(next);
+    const int next = NextPointInHeader(*header, *last);
+    const PointData* point = PlacementPointAt(next);
     if (point == nullptr || point->type != type) {
       LogPrint(LogCat::groundtasking, LogLevel::trace, "HeaderList %d (Obj %s @ %d,%d): Insufficient points of type %d.\n",
                search.header, ObjectiveName(objective, name, sizeof name), x, y, type);
@@ -210,7 +173,7 @@ int BattalionClass::GetFormationPoint(int slot, CampaignVehicleRecord::PointSear
     return next;
   }
   for (int point = header->first; point != 0 && point <= header->first + header->lastOffset; ++point) {
-    const PointData* data2 = PointAt(point);
+    const PointData* data2 = PlacementPointAt(point);
     if (data2 == nullptr) break;
     if (data2->type != type) continue;
     if (last != nullptr) *last = point;
@@ -250,7 +213,7 @@ int BattalionClass::GetDeaggregationData(CampaignVehicleRecord* record, bool rem
           ++search.passes;
         }
         CampBaseClass* objective = FindObjectiveById(search.objective);
-        const PointData* data = PointAt(point);
+        const PointData* data = PlacementPointAt(point);
         if (point == 0 || objective == nullptr || data == nullptr) {
           record->heading = heading;
           ApplyFormationOffset(record);
@@ -283,31 +246,14 @@ int BattalionClass::GetDeaggregationData(CampaignVehicleRecord* record, bool rem
       }
     }
   }
-  const int skill = static_cast<int>(platform::Rand() % 3) - 1 +
-                    (static_cast<int>(std::lround(GetTeamSkill(GetTeam(), 1) * 100.0f)) - 60) / 10;
-  record->skill = static_cast<int16_t>(std::clamp(skill, 0, 4));
-  for (int h = 0; h < CampaignVehicleRecord::kHardpoints; ++h) {
-    const int id = GetWeaponId(h, slot);
-    record->weaponIds[h] = static_cast<uint16_t>(id);
-    record->weaponCounts[h] = id != 0 ? static_cast<uint8_t>(std::clamp(GetWeaponCount(h, slot), 0, 255)) : 0;
-  }
-  record->playerSlot = kNoPlayer;
+  FillGroundVehicleCrew(*this, record);
   return kGroundPlaced;
 }
 
 // The position between two cells.
 
 void BattalionClass::GetUnitPosition3D(float* x, float* y, float* z) const {
-  const auto x0 = static_cast<float>(XPos());
-  const auto y0 = static_cast<float>(YPos());
-  const int k = path_.GetNextStep();
-  const CampaignTime t = vuxGameTime.load();
-  *x = x0;
-  *y = y0;
-  if (k >= 0 && k < 8 && t >= static_cast<CampaignTime>(lastMove_)) {
-    const float e = static_cast<float>(GetUnitSpeed()) * 0.9111053f * static_cast<float>(t - lastMove_) / 1000.0f;
-    *x = x0 + std::cos(static_cast<float>(k) * kOctantRadians) * e;
-    *y = y0 + std::sin(static_cast<float>(k) * kOctantRadians) * e;
-  }
+  PositionBetweenCells(static_cast<float>(XPos()), static_cast<float>(YPos()), path_.GetNextStep(), lastMove_,
+                       GetUnitSpeed(), x, y);
   *z = TerrainMEA(*x, *y);
 }

@@ -2,7 +2,7 @@
 // its part of the dirty data, and the factories' builder of battalions.
 #include <algorithm>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampVersion.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampaignTime.h"
 #include "campaign/entities/Find.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/entities/Find.h"
 #include "campaign/entities/FindGeometry.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/files/CampaignText.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/UnitData.h"

@@ -245,8 +245,9 @@ class FlightClass : public AirUnitClass {
   // Cancels the flight (settles with force, no calls); 0 for the local player's own flight while
   // his aircraft is alive.
   int CancelFlight();
-  // The end-of-flight check after losses: a flight with nothing left ends (killed when mayKill)
-  // (with the flight's movement; until then it does nothing).
+  // The end-of-flight check after losses or landings, on the owning machine: the pilots of lost
+  // and landed aircraft meet their fates, and a flight with nothing left returns to its squadron;
+  // without mayKill a flight with nothing left is left to its caller.
   void CheckFlightEnd(bool mayKill);
   // The target of the first waypoint.
   CampBaseClass* GetUnitAirbase() const override;
@@ -325,6 +326,17 @@ class FlightClass : public AirUnitClass {
   int GetInterceptPoint(VuEntity* target, float* x, float* y, float* z, bool quiet);
   // A tanker's answer: a tanker taking receivers becomes the flight's (refuel requested now).
   void RequestRefuel(VuEntity* tanker);
+  // One movement pass on the owning machine (FlightMovePass.cpp): the take-off wait, the pilots,
+  // the goal of the tactic (a target, a tanker, home, the abort's landing) or of the route, cell
+  // steps turning an octant at most each while the movement time lasts, the fuel burned, the
+  // altitude (a flight out of fuel sinks 250 feet a pass and dies at the terrain's minimum), the
+  // heading. 0; -1 when the flight has no way to go or was dissolved.
+  int MoveUnit(CampaignTime elapsed) override;
+  // After a cell step: the target search when engaged, else every fifth cell (0 otherwise).
+  int DetectOnMove() override;
+  int ChooseTarget() override;
+  // Every hardpoint whose weapon cannot hit aircraft is emptied; 1.
+  int DropAirToGroundStores();
 
   // Dirty marking of the flight part: on the owning machine and in the database only; ten times
   // the priority while deaggregated.
@@ -346,6 +358,15 @@ class FlightClass : public AirUnitClass {
   static void SetSlotByte(SlotBytes& bytes, int slot, uint8_t value) {
     if (slot >= 0 && slot < kAircraft) bytes[slot] = value;
   }
+  struct MoveGoal;
+  // The movement pass's steps (FlightMovePass.cpp).
+  int StrikeTactic(int tactic) const;
+  bool ClampIntoMap();
+  int GoalByTactic(int tactic, WayPointClass* w, MoveGoal* goal);
+  void RouteGoal(WayPointClass* w, MoveGoal* goal) const;
+  int StepTowards(MoveGoal* goal, WayPointClass** w, bool clamped, int* moved);
+  bool SettleAltitude(const WayPointClass* w, int moved);
+  void FaceAfterMove(int facing, WayPointClass* w);
   void InitLinks();
   int ExternalTankFuel(int slot) const;
   // The first vehicle's take-off point and heading; -1 when the flight cannot be placed.

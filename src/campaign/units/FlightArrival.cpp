@@ -1,7 +1,6 @@
 // What a flight does when it reaches its current waypoint.
 #include <algorithm>
 
-#include "app/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/teams/Team.h"
@@ -98,7 +97,7 @@ int ByAction(FlightClass* flight, WayPointClass* w, int action) {
     case kRefuel:
     case kRefuelOther:
       flight->SetFuelUsed(0);
-      if (w->GetNextWP() == nullptr) NotBuiltYet("FlightClass::SkipToLandingWaypoint");
+      if (w->GetNextWP() == nullptr) flight->SkipToLandingWaypoint();
       break;
     case kPickup:
       if (flight->GetUnitMission() == kAircav && !flight->IsCargoPaired()) flight->LoadCargo();

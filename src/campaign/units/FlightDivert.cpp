@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/Find.h"
 #include "campaign/units/Flight.h"

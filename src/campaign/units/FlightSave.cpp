@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "app/GameFlowMessages.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampVersion.h"

@@ -10,7 +10,7 @@
 #include <limits>
 
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/ConfigVars.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignTime.h"
 #include "campaign/core/MissionRequest.h"
@@ -23,10 +23,14 @@
 #include "campaign/teams/TeamRelations.h"
 #include "campaign/units/Battalion.h"
 #include "campaign/units/GroundRoutes.h"
+#include "campaign/units/SiteRadar.h"
+#include "campaign/units/TaskForce.h"
 #include "campaign/units/UnitCombat.h"
+#include "platform/Rand.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vu/VuIterator.h"
+#include "vu/VuTreeIterator.h"
 #include "vu/VuTime.h"
 
 namespace {
@@ -42,6 +46,15 @@ constexpr int kTargetGivenCode = 8;
 constexpr uint32_t kDivertFlag = 0x10000;
 
 bool Has(uint32_t flags, uint32_t bit) { return (flags & bit) != 0; }
+
+// Who may report a flight it sees: an AWACS at once, other spotting flights, air-defence
+// battalions and the radar ships, each with its team's skill.
+constexpr uint8_t kAwacsStype = 5, kSpotterStypeA = 8, kSpotterStypeB = 9, kAirDefenseStype = 1, kNavalStypeA = 2,
+                  kNavalStypeB = 3;
+constexpr int kSpotSkill = 75, kSpotSkillSpread = 20;
+// A vehicle's identification gear (its class flags) and an objective's.
+constexpr uint8_t kIdentifiesFlags = 0x4 | 0x8;
+constexpr uint32_t kIdentifyingObjective = 0x200000;
 
 UnitClass* Unit(CampBaseClass* entity) { return entity != nullptr ? AsUnit(entity) : nullptr; }
 
@@ -62,39 +75,121 @@ struct Best {
 bool CanSpotContact(CampBaseClass* observer, CampBaseClass* observed) {
   if (observed == nullptr || observer == nullptr) return false;
   if (!observed->IsFlight() || !observer->IsUnit()) return true;
-  NotBuiltYet("CanSpotContact against flights");
-  return false;
+  const uint8_t stype = observer->ClassByte(VU_STYPE);
+  if (observer->IsFlight()) {
+    if (stype == kAwacsStype) return true;
+    if (stype != kSpotterStypeA && stype != kSpotterStypeB) return false;
+  } else if (observer->IsBattalion()) {
+    if (stype != kAirDefenseStype) return false;
+  } else if (observer->IsTaskForce()) {
+    if (stype != kNavalStypeA && stype != kNavalStypeB) return false;
+  }
+  if (Has(observer->GetUnitFlags(), UnitFlag::broken)) return false;
+  if (const TeamClass* team = GetTeamObject(observer->GetTeam()); team != nullptr) {
+    return team->Data().skill[0] >= kSpotSkill + platform::Rand() % kSpotSkillSpread;
+  }
+  return true;
 }
 
-bool CanIdentifyContact(CampBaseClass*, CampBaseClass*, float, int) {
-  NotBuiltYet("CanIdentifyContact");
-  return false;
+bool CanIdentifyContact(CampBaseClass* observer, CampBaseClass* observed, float range, int movementType) {
+  if (observer == nullptr || observed == nullptr) return false;
+  if (range < static_cast<float>(GetVisualDetectionRange(movementType))) return true;
+  if (observed->IsUnit() && observed->ClassByte(VU_DOMAIN) == UnitDomain::air && observed->ZPos() >= 0.0) return false;
+  bool capable = false;
+  if (auto* unit = AsUnit(observer); unit != nullptr) {
+    const VehicleClassData* vehicle = GetVehicleData(unit->GetSlotVehicleType(0));
+    capable = vehicle != nullptr && (vehicle->Flags & kIdentifiesFlags) != 0;
+  } else if (observer->IsObjective()) {
+    capable = (observer->GetObjectiveFlags() & kIdentifyingObjective) != 0;
+  }
+  if (!capable) return false;
+  const float reach = static_cast<float>(observer->GetDetectionRange(movementType)) * g_fIdentFactor;
+  if (reach <= 0.0f || range > reach) return false;
+  return platform::Rand() % 100 < static_cast<int>((reach - range) / reach * 100.0f);
 }
 
-int GroundUnitClass::AssessContact(CampBaseClass* e, ContactFindings& found) {
+namespace {
+
+// The kinds' own parts of the choice, their target scores and air targets, found once per choice.
+struct ContactKind {
+  BattalionClass* battalion = nullptr;
+  TaskForceClass* taskForce = nullptr;
+  explicit ContactKind(UnitClass* u)
+      : battalion(dynamic_cast<BattalionClass*>(u)), taskForce(battalion ? nullptr : dynamic_cast<TaskForceClass*>(u)) {}
+  int Score(CampBaseClass* e, int engagement, float range) const {
+    if (battalion != nullptr) return battalion->ScoreTarget(e, engagement, range);
+    if (taskForce != nullptr) return taskForce->ScoreTarget(e, engagement, range);
+    return 0;
+  }
+  void SetAirTarget(CampBaseClass* target) const {
+    if (battalion != nullptr) battalion->SetAirTarget(target);
+    if (taskForce != nullptr) taskForce->SetAirTarget(target);
+  }
+};
+
+// The real units within `reach` feet of the unit's position: those the proximity grid gives for
+// the radius (a box of cells around the circle), or every one of the real units' list. The
+// distance is taken before anything else is asked of an entity.
+template <class Visit>
+void ForEachRealUnitNear(UnitClass* u, GridIndex x, GridIndex y, int radius, double reach, ContactScan scan,
+                         Visit visit) {
+  const double ux = u->XPos(), uy = u->YPos();
+  const auto offer = [&](VuEntity* entity) {
+    const double dx = entity->XPos() - ux, dy = entity->YPos() - uy;
+    if (dx * dx + dy * dy > reach * reach || entity == u) return;
+    if (auto* camp = dynamic_cast<CampBaseClass*>(entity); camp != nullptr) visit(camp);
+  };
+  if (scan == ContactScan::grid) {
+    if (RealUnitProxList == nullptr) return;
+    VuGridIterator walk(RealUnitProxList, GridToFeet(x), GridToFeet(y), static_cast<float>(radius) * kGridCellFeet);
+    for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) offer(entity);
+    return;
+  }
+  if (AllRealList == nullptr) return;
+  VuListIterator walk(AllRealList);
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) offer(entity);
+}
+
+int AssessContactOf(UnitClass* u, const ContactKind& kind, CampBaseClass* e, ContactFindings& found);
+
+}  // namespace
+
+int AssessUnitContact(UnitClass* u, CampBaseClass* e, ContactFindings& found) {
+  if (u == nullptr) return 0;
+  return AssessContactOf(u, ContactKind(u), e, found);
+}
+
+namespace {
+
+int AssessContactOf(UnitClass* u, const ContactKind& kind, CampBaseClass* e, ContactFindings& found) {
   if (e == nullptr) return 0;
+  const bool naval = u->IsTaskForce();
   float range = 0.0f;
-  const int f = CheckEngagement(this, e, &range);
+  const int f = CheckEngagement(u, e, &range);
   found.range = range;
   int a = f;
-  const uint8_t team = GetTeam();
-  if (CanSpotContact(this, e) && e->IsSpottedBy(team)) a |= Engagement::aDetects;
-  if (CanSpotContact(e, this) && IsSpottedBy(e->GetTeam())) a |= Engagement::bDetects;
+  const uint8_t team = u->GetTeam();
+  if (CanSpotContact(u, e) && e->IsSpottedBy(team)) a |= Engagement::aDetects;
+  if (CanSpotContact(e, u) && u->IsSpottedBy(e->GetTeam())) a |= Engagement::bDetects;
   if (!Has(static_cast<uint32_t>(a), Engagement::aDetects | Engagement::contact)) return 0;
-  const int score = IsBattalion() ? static_cast<BattalionClass*>(this)->ScoreTarget(e, a, range) : 0;
+  const int score = kind.Score(e, a, range);
   const CampaignTime now = GetCampaignTime();
-  if (Has(static_cast<uint32_t>(f), Engagement::aDetects) && IsAggregate() && CanSpotContact(this, e)) {
-    const bool identified = !e->IsFlight() || CanIdentifyContact(this, e, range, e->GetMovementType());
+  if (Has(static_cast<uint32_t>(f), Engagement::aDetects) && u->IsAggregate() && CanSpotContact(u, e)) {
+    const bool identified =
+        (!naval && !e->IsFlight()) || CanIdentifyContact(u, e, range, e->GetMovementType());
     e->SetSpotted(team, now, identified);
   }
   if (Has(static_cast<uint32_t>(f), Engagement::aFires) && score != 0) found.canFire = true;
   if (Has(static_cast<uint32_t>(f), Engagement::bDetects) &&
-      ((e->IsAggregate() && CanSpotContact(e, this)) || (e->IsFlight() && e->ClassByte(VU_STYPE) == kSpotterSubtype))) {
-    SetSpotted(e->GetTeam(), now, true);
+      ((e->IsAggregate() && CanSpotContact(e, u)) || (e->IsFlight() && e->ClassByte(VU_STYPE) == kSpotterSubtype))) {
+    u->SetSpotted(e->GetTeam(), now, true);
     found.spotted = true;
   }
+  if (naval) return score;
   if (Has(static_cast<uint32_t>(f), Engagement::bFires)) {
-    if (UnitClass* other = Unit(e); other != nullptr && other->GetTargetId() == Id()) found.attackers += other->CountVehicles();
+    if (UnitClass* other = Unit(e); other != nullptr && other->GetTargetId() == u->Id()) {
+      found.attackers += other->CountVehicles();
+    }
   }
   if (Has(static_cast<uint32_t>(f), Engagement::contact)) {
     if (e->IsBattalion()) found.battalionContact = true;
@@ -103,38 +198,63 @@ int GroundUnitClass::AssessContact(CampBaseClass* e, ContactFindings& found) {
   return score;
 }
 
-int GroundUnitClass::ChooseTarget() {
-  if ((BaseLocalFlags() & CampLocalFlag::updated) != 0) return IsEngaged() ? 1 : 0;
-  const uint8_t team = GetTeam();
-  SetEngaged(false);
-  SetFlag4000(false);
-  SetLocalFlag(CampLocalFlag::updated, true);
+}  // namespace
+
+int GroundUnitClass::AssessContact(CampBaseClass* e, ContactFindings& found) { return AssessUnitContact(this, e, found); }
+
+int GroundUnitClass::ChooseTarget() { return ChooseUnitTarget(this); }
+
+// The search radius of the choice: the unit's detection range against aircraft, at least the
+// ground search distance (cells).
+int ContactSearchRadius(UnitClass* u) {
+  return std::max(u->GetDetectionRange(MoveAir), static_cast<int>(gCampAIInputs.GroundSearchDistance));
+}
+
+int CountContactCandidates(UnitClass* u, ContactScan scan) {
+  if (u == nullptr) return 0;
+  const int radius = ContactSearchRadius(u);
+  GridIndex x = 0, y = 0;
+  u->GetLocation(&x, &y);
+  int count = 0;
+  ForEachRealUnitNear(u, x, y, radius, GridToFeet(static_cast<GridIndex>(radius)), scan, [&](CampBaseClass*) { ++count; });
+  return count;
+}
+
+int ChooseUnitTarget(UnitClass* u, ContactScan scan) {
+  if ((u->BaseLocalFlags() & CampLocalFlag::updated) != 0) return u->IsEngaged() ? 1 : 0;
+  const bool naval = u->IsTaskForce();
+  const ContactKind kind(u);
+  const uint8_t team = u->GetTeam();
+  u->SetEngaged(false);
+  u->SetFlag4000(false);
+  u->SetUpdated();
   Best ground, air;
   ContactFindings found;
   int answer = 0;
 
   CampBaseClass* held = nullptr;
-  if (Has(GetUnitFlags(), UnitFlag::flag100000) && GetTarget() != nullptr) {
-    held = GetTarget();
+  if (Has(u->GetUnitFlags(), UnitFlag::flag100000) && u->GetTarget() != nullptr) {
+    held = u->GetTarget();
     CampBaseClass* e = held;
     if (!held->IsCampaignEntity()) e = dynamic_cast<CampBaseClass*>(held->GetCampaignObject());
     if (e != nullptr) {
       ContactFindings mine;
-      const int s = AssessContact(e, mine);
+      const int s = AssessContactOf(u, kind, e, mine);
       found.Merge(mine);
       ground.entity = held, ground.score = s, ground.range = mine.range;
-      SetEngaged(true);
-      SetFlag4000(mine.canFire);
+      u->SetEngaged(true);
+      u->SetFlag4000(mine.canFire);
     }
   }
 
-  const int radius = std::max(GetDetectionRange(MoveAir), static_cast<int>(gCampAIInputs.GroundSearchDistance));
+  const int radius = ContactSearchRadius(u);
   GridIndex x = 0, y = 0;
-  GetLocation(&x, &y);
-  find_scan::ForEachNear(RealUnitProxList, x, y, radius, [&](CampBaseClass* e) {
-    if (e == this || e->IsDead() || GetRoE(team, e->GetTeam(), 1) != 1) return;
+  u->GetLocation(&x, &y);
+  const double reach = GridToFeet(static_cast<GridIndex>(radius));
+  ForEachRealUnitNear(u, x, y, radius, reach, scan, [&](CampBaseClass* e) {
+    if (e->IsDead() || GetRoE(team, e->GetTeam(), 1) != 1) return;
     ContactFindings mine;
-    const int s = AssessContact(e, mine);
+    const int s = AssessContactOf(u, kind, e, mine);
     found.Merge(mine);
     bool chose = false;
     if (!e->IsFlight()) {
@@ -146,58 +266,57 @@ int GroundUnitClass::ChooseTarget() {
         VuListIterator walk(e->GetComponentList());
         float nearest = std::numeric_limits<float>::max();
         for (VuEntity* c = walk.GetFirst(); c != nullptr; c = walk.GetNext()) {
-          const double dx = c->XPos() - XPos(), dy = c->YPos() - YPos();
+          const double dx = c->XPos() - u->XPos(), dy = c->YPos() - u->YPos();
           const auto d = static_cast<float>(std::sqrt(dx * dx + dy * dy));
           auto* camp = dynamic_cast<CampBaseClass*>(c);
           if (d < nearest && camp != nullptr) nearest = d, air.entity = camp, air.range = d / kFeetPerCell;
         }
       }
-      const UnitClassData* data = GetUnitClassData();
-      if (!IsEmitting() && data != nullptr && data->RadarVehicle != UnitClassData::kNoRadarSlot &&
-          data->RadarVehicle < kSlots && GetNumVehicles(data->RadarVehicle) > 0) {
-        SetEmitting(true);
-        if (GetRadarMode() < kAcquireMode && GetRadarMode() != kHeldMode) {
-          SetPendingRadarMode(kAcquireMode);
-          SetRadarMode(kChangingMode);
-          SetRadarContactTime(vuxGameTime.load());
-          SetRadarModeTimer(vuxGameTime.load());
+      if (!u->IsEmitting() && RadarSlotVehicles(*u) > 0) {
+        u->SetEmitting(true);
+        if (u->GetRadarMode() < kAcquireMode && u->GetRadarMode() != kHeldMode) {
+          u->SetPendingRadarMode(kAcquireMode);
+          u->SetRadarMode(kChangingMode);
+          u->SetRadarContactTime(vuxGameTime.load());
+          u->SetRadarModeTimer(vuxGameTime.load());
         }
       }
     }
     if (chose) {
-      SetEngaged(true);
-      SetFlag4000(mine.canFire);
+      u->SetEngaged(true);
+      u->SetFlag4000(mine.canFire);
     }
   });
 
-  SetOdds(static_cast<int16_t>(CountVehicles() * 10 / (found.attackers + 10)));
-  if (!Has(GetUnitFlags(), UnitFlag::topLevel) && ground.score > 1 && ground.entity != nullptr) {
-    AlertParentUnit(this, ground.entity);
+  // A task force counts no attackers: its odds are its ships.
+  u->SetOdds(static_cast<int16_t>(naval ? u->CountVehicles() : u->CountVehicles() * 10 / (found.attackers + 10)));
+  if (!Has(u->GetUnitFlags(), UnitFlag::topLevel) && ground.score > 1 && ground.entity != nullptr) {
+    AlertParentUnit(u, ground.entity);
   }
-  auto* battalion = IsBattalion() ? static_cast<BattalionClass*>(this) : nullptr;
   if (air.entity != nullptr) {
-    if (battalion != nullptr) battalion->SetAirTarget(air.entity);
+    kind.SetAirTarget(air.entity);
     answer = 1;
-  } else if (battalion != nullptr && !IsAggregate() && battalion->GetAirTargetId() != vuNullId) {
-    battalion->SetAirTarget(nullptr);
+  } else if (kind.battalion != nullptr && !u->IsAggregate() && kind.battalion->GetAirTargetId() != vuNullId) {
+    kind.battalion->SetAirTarget(nullptr);
   }
   const UnitClass* heldUnit = Unit(held);
-  if (held != nullptr && (heldUnit == nullptr || heldUnit->IsEngaged()) && GetUnitOrders() == kSupportOrders) {
-    SetTarget(held);
-    SetFlag100000Quiet(true);
-    SetEngaged(true);
-    SetFlag4000(true);
+  if (held != nullptr && (heldUnit == nullptr || heldUnit->IsEngaged()) &&
+      (naval || u->GetUnitOrders() == kSupportOrders)) {
+    u->SetTarget(held);
+    u->SetFlag100000Quiet(true);
+    u->SetEngaged(true);
+    u->SetFlag4000(true);
     return -1;
   }
   if (ground.entity != nullptr) {
-    SetTarget(ground.entity);
-    SetFlag100000Quiet(false);
+    u->SetTarget(ground.entity);
+    u->SetFlag100000Quiet(false);
     answer = 1;
-  } else if (!IsAggregate() && GetTargetId() != vuNullId) {
-    SetTarget(nullptr);
-    SetFlag100000Quiet(false);
+  } else if (!naval && !u->IsAggregate() && u->GetTargetId() != vuNullId) {
+    u->SetTarget(nullptr);
+    u->SetFlag100000Quiet(false);
   }
-  return found.battalionContact ? -1 : answer;
+  return !naval && found.battalionContact ? -1 : answer;
 }
 
 int GroundUnitClass::DetectOnMove() {

@@ -10,7 +10,7 @@
 #include <queue>
 #include <vector>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampaignTime.h"
 #include "campaign/core/MissionData.h"
 #include "campaign/core/MissionRequest.h"

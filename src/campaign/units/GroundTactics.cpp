@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/entities/FindGeometry.h"
 #include "campaign/entities/UnitFlags.h"
 #include "campaign/teams/Team.h"

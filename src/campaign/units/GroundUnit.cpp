@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
 #include "campaign/entities/Find.h"
 #include "campaign/files/CampAIInputs.h"

@@ -168,3 +168,16 @@ int GetGroundSupportRole(const UnitClass* unit);
 // sensors' rules, which are not built: until then units neither spot nor identify flights.
 bool CanSpotContact(CampBaseClass* observer, CampBaseClass* observed);
 bool CanIdentifyContact(CampBaseClass* observer, CampBaseClass* observed, float range, int movementType);
+
+// The contact rules battalions and task forces share (GroundContact.cpp). A task force identifies
+// every contact by range and counts no attackers, objective or battalion contacts; its choice keeps
+// a held target whatever its orders, leaves its targets as they are when nothing is found and
+// never answers -1 for close contact. GroundUnitClass::AssessContact and ChooseTarget are these.
+// The enemies around are found through the proximity grid (a few cells' worth of look-ups); the
+// scan of every real unit, each distance worked out, gives the same choice at the cost of the whole
+// list and serves as the grid's reference.
+enum class ContactScan { grid, allUnits };
+int AssessUnitContact(UnitClass* unit, CampBaseClass* other, ContactFindings& found);
+int ChooseUnitTarget(UnitClass* unit, ContactScan scan = ContactScan::grid);
+// How many real units lie within the unit's search radius: those the choice weighs.
+int CountContactCandidates(UnitClass* unit, ContactScan scan);

@@ -100,7 +100,10 @@ void PackageClass::RemoveAllElements() {
   for (int i = kMaxElements - 1; i >= 0; --i) {
     const VU_ID id = slots[static_cast<size_t>(i)];
     if (FreeSlot(id)) continue;
-    if (UnitClass* element = AsUnit(FindUnitById(id)); element != nullptr) element->KillUnit();
+    if (UnitClass* element = AsUnit(FindUnitById(id)); element != nullptr) {
+      if (auto* flight = dynamic_cast<FlightClass*>(element); flight != nullptr) CancelFlight(flight);
+      element->KillUnit();
+    }
     RemoveElementId(id);
   }
 }

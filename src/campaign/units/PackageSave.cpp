@@ -1,7 +1,7 @@
 // PackageClass: its record after the air unit's, full updates and the dirty part.
 #include <algorithm>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/files/CampDump.h"

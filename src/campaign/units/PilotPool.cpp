@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/files/CampaignText.h"
 #include "campaign/units/Callsigns.h"
 #include "campaign/units/Squadron.h"

@@ -209,6 +209,11 @@ class SquadronClass : public AirUnitClass {
   // thread only, with "EnableABRelocation" set, the squadron's move (which may relocate or
   // disband it) runs.
   void RelocateBeforeSupply(CampaignTime now);
+  // The look at its base (SquadronRelocation.cpp), on the owning machine: a squadron on an
+  // overrun airbase is disbanded; one too near or too far from the front, or without a usable
+  // base, moves to the best airbase of its side (1) or is disbanded when none will take it; a
+  // fighter squadron asks for its alert aircraft. 0 when it did not move.
+  int MoveUnit(CampaignTime elapsed) override;
   // The class's stores record (full levels and the always-stocked weapons); null without one.
   const SquadronStoresData* GetStoresRecord() const;
   void SetLastReplacements(uint8_t n);
@@ -325,6 +330,13 @@ class SquadronClass : public AirUnitClass {
   void MendOldRecord(int campaignVersion);
   void TakeDirtyBlock(const DirtyBlock& block);
   void MoveStores(const LoadoutStruct& stores, int32_t fuel, int aircraft);
+  struct RelocationChoice;
+  // The relocation steps: -1 disbanded, 1 moved (the airbase becomes the new one), 0 stayed.
+  int ConsiderRelocation(CampBaseClass** airbase);
+  bool IsRelocationCandidate(const CampBaseClass* objective) const;
+  int ScoreAirbase(CampBaseClass* candidate, const CampBaseClass* airbase, float front, int* preScore) const;
+  RelocationChoice ScoreAirbases(const CampBaseClass* airbase) const;
+  void RequestAlertAircraft(const CampBaseClass* original, bool moved);
   bool ValidSlot(int slot) const { return slot >= 0 && slot < kSlots; }
   // Widens a roster slot's busy interval by the booked one, keeps or moves its hole, and tells
   // the owner.
@@ -347,6 +359,12 @@ class SquadronClass : public AirUnitClass {
 // writer and the scenario builder make squadrons with it and then place and base them
 // (SetGridLocation, SetOwner, SetUnitAirbase).
 SquadronClass* NewSquadron(uint16_t typeId);
+// The campaign script's relocation distances (cells): no relocation at or beyond the first front
+// distance ("#MINSQUADRELOCATEDISTANCE", 999), and a new airbase beyond the second from the front
+// ("#MINEVALUATEAIRBASEDISTANCE", 80).
+void SetSquadronRelocationDistances(float minRelocate, float minEvaluate);
+float GetMinSquadRelocateDistance();
+float GetMinEvaluateAirbaseDistance();
 // The squadron an entity is, or null.
 SquadronClass* AsSquadron(VuEntity* entity);
 // The unit factories' builder of squadrons (UnitFactory.h).

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
 #include "campaign/core/CampaignScreens.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/units/Flight.h"
@@ -81,4 +80,3 @@ void SquadronClass::RemoveAllElements() {
   for (FlightClass* flight : home) flight->ReturnToSquadron();
 }
 
-void FlightClass::CheckFlightEnd(bool) { NotBuiltYet("FlightClass end-of-flight check"); }

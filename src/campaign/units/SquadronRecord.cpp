@@ -2,7 +2,7 @@
 // data, and the factories' builder of squadrons.
 #include <algorithm>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampaignScreens.h"

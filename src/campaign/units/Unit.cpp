@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/Find.h"
 #include "campaign/files/CampaignText.h"
@@ -17,7 +17,7 @@
 #include "campaign/units/UnitTactics.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "vortlib/messages/CampaignMessages.h"
 #include "vortlib/messages/MessageTargets.h"
 #include "vortlib/messages/TaskingMessages.h"
@@ -437,8 +437,9 @@ void UnitClass::HandleRequestReceipt(int kind, int, VU_ID id) {
   }
 }
 
-void UnitClass::SetUnitObjective(VU_ID) { NotBuiltYet("UnitClass::SetUnitObjective"); }
-void UnitClass::SetUnitOrders(int, VU_ID) { NotBuiltYet("UnitClass::SetUnitOrders"); }
+// Only ground units take orders and objectives (GroundUnit.h, Battalion.h, Brigade.h).
+void UnitClass::SetUnitObjective(VU_ID) {}
+void UnitClass::SetUnitOrders(int, VU_ID) {}
 
 // Names.
 
@@ -492,10 +493,9 @@ char* UnitClass::GetDivisionName(char* buffer, int size, int flag) {
 
 // The defaults that log.
 
-// Ground units and task forces place their vehicles by formation; until they do, every vehicle
-// stands at the unit's position.
+// Every kind that deaggregates places its own vehicles.
 int UnitClass::GetDeaggregationData(CampaignVehicleRecord*, bool) {
-  NotBuiltYet("UnitClass::GetDeaggregationData of ground units and task forces");
+  LogError("Shouldn't be here", __LINE__, __FILE__, __DATE__);
   return 0;
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/entities/CampaignNotices.h"

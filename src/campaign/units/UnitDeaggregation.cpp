@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/entities/CampaignLists.h"

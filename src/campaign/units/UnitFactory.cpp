@@ -3,9 +3,9 @@
 #include <array>
 #include <mutex>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/units/Battalion.h"
@@ -13,6 +13,7 @@
 #include "campaign/units/Flight.h"
 #include "campaign/units/Package.h"
 #include "campaign/units/Squadron.h"
+#include "campaign/units/TaskForce.h"
 #include "campaign/units/Unit.h"
 #include "platform/ByteCursor.h"
 #include "platform/desktop/MessageBox.h"
@@ -33,6 +34,7 @@ std::array<UnitBuilder, kKinds> BuiltKinds() {
   builders[static_cast<size_t>(UnitKind::battalion)] = BattalionBuilder();
   builders[static_cast<size_t>(UnitKind::brigade)] = BrigadeBuilder();
   builders[static_cast<size_t>(UnitKind::package)] = PackageBuilder();
+  builders[static_cast<size_t>(UnitKind::taskForce)] = TaskForceBuilder();
   return builders;
 }
 

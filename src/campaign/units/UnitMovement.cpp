@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/NamedCriticalSection.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/FindGeometry.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/GameFlowMessages.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/core/CampaignCore.h"

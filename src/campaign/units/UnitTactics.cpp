@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/ByteCursor.h"
 #include "platform/ByteFields.h"
 #include "resmgr/CampFile.h"

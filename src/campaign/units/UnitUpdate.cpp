@@ -1,6 +1,6 @@
 #include "campaign/units/UnitUpdate.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/units/Unit.h"
 #include "vortlib/entities/GameTypes.h"

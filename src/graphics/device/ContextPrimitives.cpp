@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "graphics/device/ContextQLR.h"
 #include "graphics/device/ContextSubmit.h"
 #include "platform/video/VideoDevice3D.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "app/ConfigVars.h"
-#include "app/DebugPointers.h"
-#include "app/LogFile.h"
+#include "app/crash/DebugPointers.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "graphics/device/ContextStateTable.h"
 #include "graphics/device/DXContext.h"

@@ -1,7 +1,7 @@
 #include "graphics/device/ContextStateTable.h"
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "graphics/device/ContextQLR.h"
 #include "graphics/device/ObjectVertexPools.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "app/ConfigVars.h"
-#include "app/CrashSituation.h"
-#include "app/LogFile.h"
+#include "app/crash/CrashSituation.h"
+#include "app/log/LogFile.h"
 #include "graphics/device/DeviceManager.h"
 #include "platform/DebugOutput.h"
 #include "platform/Time.h"

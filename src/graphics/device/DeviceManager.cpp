@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "graphics/device/DXContext.h"
 #include "platform/DebugOutput.h"
 #include "platform/video/GlContext.h"

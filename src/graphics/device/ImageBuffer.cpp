@@ -1,7 +1,7 @@
 #include "graphics/device/ImageBuffer.h"
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "graphics/device/DXContext.h"
 #include "graphics/device/DisplayDevice.h"
 #include "platform/Time.h"

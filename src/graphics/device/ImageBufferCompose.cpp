@@ -1,5 +1,5 @@
 // Copies between image buffers.
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "graphics/device/ImageBuffer.h"
 #include "graphics/device/ImageBufferHooks.h"
 

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "graphics/device/ImageBuffer.h"
 #include "platform/ByteOrder.h"
 #include "platform/files/FileSystem.h"

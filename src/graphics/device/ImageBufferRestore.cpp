@@ -1,5 +1,5 @@
 // Restoring lost surfaces.
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "graphics/device/ImageBuffer.h"
 #include "platform/video/VideoDisplay.h"
 

@@ -2,7 +2,7 @@
 // into the source in fixed point with 10 fraction bits, one add per pixel and per row.
 #include <cstring>
 
-#include "app/SinCos.h"
+#include "app/math/SinCos.h"
 #include "graphics/device/ImageBuffer.h"
 
 namespace {

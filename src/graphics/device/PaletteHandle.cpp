@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "graphics/device/TextureHandle.h"
 #include "platform/video/VideoDisplay.h"
 #include "platform/video/VideoPalette.h"

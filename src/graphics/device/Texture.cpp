@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "app/ConfigVars.h"
-#include "app/DebugPointers.h"
-#include "app/LogFile.h"
+#include "app/crash/DebugPointers.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "datafile/ImageFile.h"
 #include "graphics/device/DXContext.h"

@@ -4,9 +4,9 @@
 #include <bit>
 #include <cstring>
 #include "app/ConfigVars.h"
-#include "app/DebugPointers.h"
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/crash/DebugPointers.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "graphics/device/DXContext.h"
 #include "graphics/device/PaletteHandle.h"
 #include "graphics/device/Texture.h"

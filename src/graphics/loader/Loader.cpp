@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "platform/Time.h"
 

@@ -1,6 +1,6 @@
 #include "graphics/loader/TimeManager.h"
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 
 TimeManager TheTimeManager;
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "graphics/objects/BSPDecode.h"
 #include "graphics/objects/BSPNodes.h"

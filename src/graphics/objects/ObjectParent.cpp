@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
-#include "app/DebugPointers.h"
-#include "app/LogFile.h"
+#include "app/crash/DebugPointers.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "graphics/objects/BankSection.h"
 #include "graphics/objects/ColorBank.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/ConfigVars.h"
-#include "app/DebugPointers.h"
+#include "app/crash/DebugPointers.h"
 #include "graphics/device/ContextQLR.h"
 #include "graphics/device/RenderOptions.h"
 #include "graphics/objects/BSPNodes.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "datafile/SimlibFile.h"
 #include "graphics/objects/ObjectScripts.h"
 

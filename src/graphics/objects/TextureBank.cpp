@@ -8,7 +8,7 @@
 #include <new>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "datafile/LZSS.h"
 #include "graphics/device/ContextQLR.h"

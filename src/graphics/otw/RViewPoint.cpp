@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "graphics/device/Palette.h"
 #include "graphics/device/TextureHandle.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/Version.h"
 #include "graphics/device/DXContext.h"
 #include "graphics/loader/TimeManager.h"

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "graphics/objects/StateStack.h"
 #include "graphics/otw/RenderOTW.h"
 #include "graphics/terrain/TLevel.h"

@@ -1,8 +1,8 @@
 #include "graphics/render/GraphicsStartup.h"
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "graphics/device/Texture.h"
 #include "graphics/loader/Loader.h"
 #include "graphics/loader/TimeManager.h"

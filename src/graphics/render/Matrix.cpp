@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "app/Matrix3DNow.h"
+#include "app/math/Matrix3DNow.h"
 
 namespace {
 

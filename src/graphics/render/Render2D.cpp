@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "graphics/device/DisplayDevice.h"
 #include "graphics/device/ImageBuffer.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "graphics/device/TextureHandle.h"
 #include "graphics/render/FontTable.h"

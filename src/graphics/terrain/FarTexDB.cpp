@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "app/ConfigVars.h"
-#include "app/DebugPointers.h"
-#include "app/LogFile.h"
+#include "app/crash/DebugPointers.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "datafile/RawFile.h"
 #include "graphics/device/ContextQLR.h"

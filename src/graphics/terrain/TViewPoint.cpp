@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "graphics/terrain/TMap.h"
 #include "graphics/terrain/TPostReader.h"
 #include "graphics/terrain/TerrainTextures.h"

@@ -2,7 +2,7 @@
 // The terrain files' fatal errors: the message names the file as it lies on disk.
 #include <string>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "platform/files/FileSystem.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/ConfigVars.h"
 #include "app/DisplayOptions.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "datafile/ImageFile.h"
 #include "datafile/RawFile.h"

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -436,6 +437,24 @@ bool GetMessage(WindowMessage& message) {
 }
 
 bool PeekMessage(WindowMessage& message) { return NextPosted(message, false); }
+
+void DispatchSentMessages() {
+  if (!IsMainThread()) return;
+  for (;;) {
+    QueuedMessage entry;
+    {
+      std::lock_guard lock(Queue().mutex);
+      auto& messages = Queue().messages;
+      const auto sent = std::find_if(messages.begin(), messages.end(), [](const QueuedMessage& queued) {
+        return queued.reply != nullptr;
+      });
+      if (sent == messages.end()) return;
+      entry = std::move(*sent);
+      messages.erase(sent);
+    }
+    entry.reply->set_value(DispatchMessage(entry.message));
+  }
+}
 
 intptr_t DispatchMessage(const WindowMessage& message) {
   if (message.window == nullptr || !IsLive(message.window)) return 0;

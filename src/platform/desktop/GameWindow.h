@@ -95,6 +95,9 @@ bool GetMessage(WindowMessage& message);
 // Takes the next posted message without waiting; false when none is queued. Sent messages
 // waiting in the queue are handled on the way, as GetMessage does.
 bool PeekMessage(WindowMessage& message);
+// On the main thread, once its message loop has ended: handles the messages other threads sent
+// and wait on, in order, and leaves the posted ones queued.
+void DispatchSentMessages();
 // Calls the procedure of the message's window; a message for a destroyed window is dropped.
 intptr_t DispatchMessage(const WindowMessage& message);
 int QuitCode();

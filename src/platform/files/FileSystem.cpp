@@ -68,6 +68,14 @@ std::string NativePath(std::string_view path) {
 std::string ResolvePath(std::string_view path) {
   const std::string native = NativePath(path);
   if (native.empty() || Exists(native)) return native;
+  // Most often only the file is missing or spelled otherwise: its folder exists as given.
+  if (const size_t slash = native.rfind('/'); slash != std::string::npos && slash > 0 && slash + 1 < native.size()) {
+    const std::string folder = native.substr(0, slash);
+    if (Exists(folder)) {
+      const std::string match = FindIgnoringCase(folder, std::string_view(native).substr(slash + 1));
+      return match.empty() ? native : folder + "/" + match;
+    }
+  }
 
   std::string resolved;
   size_t pos = 0;
@@ -121,10 +129,14 @@ bool ReadFileStart(std::string_view path, size_t limit, std::vector<uint8_t>& by
   return std::ferror(file.get()) == 0;
 }
 
-bool ReplaceFile(std::string_view path, const void* data, size_t size, bool ownerOnly) {
-  const std::string target = ResolvePath(path);
-  const std::string temporary = target + ".new";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, ownerOnly ? 0600 : 0666);
+namespace {
+
+// Writes the bytes to `target` + `suffix`, optionally puts them on the disk, then renames the
+// file over `target`; the new file is removed on any failure.
+bool WriteThenRename(const std::string& target, const char* suffix, const void* data, size_t size, mode_t mode,
+                     bool toDisk) {
+  const std::string temporary = target + suffix;
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
   if (fd < 0) return false;
   const auto* bytes = static_cast<const uint8_t*>(data);
   size_t done = 0;
@@ -134,11 +146,22 @@ bool ReplaceFile(std::string_view path, const void* data, size_t size, bool owne
     if (wrote <= 0) break;
     done += static_cast<size_t>(wrote);
   }
-  if (::close(fd) != 0 || done != size || ::rename(temporary.c_str(), target.c_str()) != 0) {
+  const bool synced = done == size && (!toDisk || ::fsync(fd) == 0);
+  if (::close(fd) != 0 || !synced || ::rename(temporary.c_str(), target.c_str()) != 0) {
     ::unlink(temporary.c_str());
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool ReplaceFile(std::string_view path, const void* data, size_t size, bool ownerOnly) {
+  return WriteThenRename(ResolvePath(path), ".new", data, size, ownerOnly ? 0600 : 0666, false);
+}
+
+bool ReplaceFileOnDisk(std::string_view path, const char* suffix, const void* data, size_t size) {
+  return WriteThenRename(ResolvePath(path), suffix, data, size, 0666, true);
 }
 
 bool FileExists(std::string_view path) {

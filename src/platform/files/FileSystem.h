@@ -40,6 +40,10 @@ bool ReadFileStart(std::string_view path, size_t limit, std::vector<uint8_t>& by
 // (for files that hold a password). False on any failure.
 bool ReplaceFile(std::string_view path, const void* data, size_t size, bool ownerOnly = false);
 
+// As ReplaceFile, through `path` + `suffix`, and the new bytes reach the disk before the rename:
+// the old file or the new one is whole also after the system stops.
+bool ReplaceFileOnDisk(std::string_view path, const char* suffix, const void* data, size_t size);
+
 bool FileExists(std::string_view path);
 bool DirectoryExists(std::string_view path);
 

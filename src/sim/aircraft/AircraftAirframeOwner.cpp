@@ -1,6 +1,6 @@
 #include "sim/aircraft/AircraftAirframeOwner.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "sim/aircraft/Aircraft.h"
 
 bool AircraftAirframeOwner::LandingCheck(float noseAngle, float sinkRatio, int groundType) {

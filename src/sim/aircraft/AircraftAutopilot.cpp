@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/ConfigVars.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"

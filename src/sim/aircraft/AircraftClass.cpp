@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "platform/Rand.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"

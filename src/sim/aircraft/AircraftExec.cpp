@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/ConfigVars.h"
-#include "app/MonoPrint.h"
+#include "app/log/MonoPrint.h"
 #include "app/PlayerOptions.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "app/ConfigVars.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignSimServices.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "app/Rules.h"
 #include "campaign/units/Flight.h"

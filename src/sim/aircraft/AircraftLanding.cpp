@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/MonoPrint.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/MonoPrint.h"
+#include "app/log/NotBuiltYet.h"
 #include "platform/Rand.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"

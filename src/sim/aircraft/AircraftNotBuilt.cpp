@@ -1,7 +1,7 @@
 // AircraftClass: the steps that come with their own parts (damage and ejection, trails and
 // collisions, the weapons step, the model animation, the cautions, the ground start spot). Each
 // does the least its callers need until it is built.
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "sim/aircraft/Aircraft.h"
 
 void AircraftClass::ApplyDamage(const DamageMsg& message) {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/ConfigVars.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "campaign/map/WayPoint.h"
 #include "sim/airframe/Airframe.h"

@@ -32,7 +32,7 @@
 #include <memory>
 #include <string>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "datafile/BinExcept.h"
 #include "datafile/SimlibFile.h"
 #include "sim/airframe/AeroData.h"

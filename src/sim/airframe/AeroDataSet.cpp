@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "datafile/SimlibFile.h"
 #include "platform/files/FileSystem.h"
 #include "sim/airframe/AeroData.h"

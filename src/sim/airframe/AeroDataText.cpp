@@ -34,7 +34,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "datafile/SimlibFile.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/AeroDataChecks.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "app/PlayerOptions.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/AirframeOwner.h"

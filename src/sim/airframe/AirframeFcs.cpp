@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "sim/airframe/AirframeInternal.h"
 #include "sim/airframe/AirframeOwner.h"
 #include "sim/core/SimDriver.h"

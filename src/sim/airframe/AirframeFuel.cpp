@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <numeric>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/PlayerOptions.h"
 #include "campaign/map/WayPoint.h"
 #include "sim/airframe/AirframeInternal.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/PlayerOptions.h"
 #include "platform/Rand.h"
 #include "campaign/units/Flight.h"

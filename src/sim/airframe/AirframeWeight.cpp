@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/airframe/AirframeStores.h"
 

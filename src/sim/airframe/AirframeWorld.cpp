@@ -1,6 +1,6 @@
 #include "sim/airframe/AirframeWorld.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/Find.h"
 #include "sim/core/Weather.h"

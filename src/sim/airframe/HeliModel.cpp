@@ -1,6 +1,6 @@
 #include "sim/airframe/HeliModel.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 
 HeliModel::HeliModel(SimMoverClass* owner, int kind) : type(kind >= 5 ? 2 : kind), owner_(owner) {}
 

@@ -1,6 +1,6 @@
 #include "sim/avionics/AirframeAvionics.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"

@@ -1,6 +1,6 @@
 #include "sim/avionics/AvionicsHooks.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "sim/avionics/NavPod.h"
 #include "sim/core/Tod.h"
 

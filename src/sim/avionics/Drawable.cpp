@@ -1,6 +1,6 @@
 #include "sim/avionics/Drawable.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "graphics/render/Render2D.h"
 
 DrawableClass::DrawableClass() = default;

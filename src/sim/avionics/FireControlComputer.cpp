@@ -2,8 +2,8 @@
 // buttons, and the crash report's record of the player's requests.
 #include "sim/avionics/FireControlComputer.h"
 
-#include "app/CrashSituation.h"
-#include "app/NotBuiltYet.h"
+#include "app/crash/CrashSituation.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "graphics/render/Display2D.h"
 #include "sim/aircraft/Aircraft.h"

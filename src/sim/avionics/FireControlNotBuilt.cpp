@@ -2,7 +2,7 @@
 // missile time-to-impact countdown, the emitter list, the horizontal situation display with its
 // control page and range steps, the steerpoint update and the page's button labels. Each reports
 // itself as not built yet and changes nothing.
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "sim/avionics/FireControlComputer.h"
 
 void FireControlComputer::AirGroundSolution() { NotBuiltYet("FireControlComputer::AirGroundMode"); }

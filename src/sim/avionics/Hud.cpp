@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "app/ConfigVars.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "graphics/render/Display2D.h"
 #include "sim/aircraft/Aircraft.h"

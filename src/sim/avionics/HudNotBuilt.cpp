@@ -3,7 +3,7 @@
 // built yet and draws nothing.
 #include <cstdio>
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "sim/avionics/Hud.h"
 
 void HudClass::DrawAirGround() { NotBuiltYet("HudClass::DrawAirGround"); }

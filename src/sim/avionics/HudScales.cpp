@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "graphics/render/Display2D.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/Airframe.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 
 ICPClass::ICPClass() {
   for (int row = 0; row < kRows; ++row) {

@@ -1,4 +1,4 @@
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "sim/avionics/Mfd.h"
 
 void MFDStepPage(int) { NotBuiltYet("MFDClass::StepPage"); }

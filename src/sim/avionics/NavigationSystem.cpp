@@ -1,7 +1,7 @@
 #include "sim/avionics/NavigationSystem.h"
 
-#include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/Version.h"
 
 NavigationSystem* gNavigationSys = nullptr;

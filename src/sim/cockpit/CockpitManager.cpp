@@ -1,6 +1,6 @@
 #include "sim/cockpit/CockpitManager.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "graphics/render/Render2D.h"
 
 CPButtonObject* CockpitGetButtonPointer(int) {

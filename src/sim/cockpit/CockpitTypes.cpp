@@ -5,7 +5,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "resmgr/ResMgr.h"
 
 std::vector<CockpitTypeEntry> gCockpitTypes;

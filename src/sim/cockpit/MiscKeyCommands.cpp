@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "app/ConfigVars.h"
-#include "app/MonoPrint.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/MonoPrint.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "app/Rules.h"
 #include "sim/aircraft/Aircraft.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "app/ConfigVars.h"
-#include "app/MonoPrint.h"
+#include "app/log/MonoPrint.h"
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "graphics/otw/RenderOTW.h"
 #include "graphics/render/Display2D.h"
@@ -40,7 +40,8 @@ uint32_t NightVisionColor(uint32_t colour) {
 bool OTWExitMenuShowing() { return OTWDriver.ExitMenuShowing(); }
 
 void OTWExitMenu(int key) { OTWDriver.ExitMenu(key); }
-void OTWClearChatEntryFlag() { NotBuiltYet("OTWDriverClass::ClearChatEntryFlag"); }
+void OTWSetChatEntryFlag() { OTWDriver.messageFlags |= OTWDriverClass::kShowChatEntry; }
+void OTWClearChatEntryFlag() { OTWDriver.messageFlags &= ~OTWDriverClass::kShowChatEntry; }
 
 OTWDriverClass::OTWDriverClass() {
   showStatusLine = g_bShowStatusLine ? 1 : 0;

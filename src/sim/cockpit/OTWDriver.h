@@ -49,7 +49,8 @@ struct Tpoint;
 // True while the exit menu shows; it then takes every key pressed.
 bool OTWExitMenuShowing();
 void OTWExitMenu(int key);
-// Clears the flag that shows the chat entry box.
+// Sets and clears the flag that shows the chat entry box (bit 1 of the message flags).
+void OTWSetChatEntryFlag();
 void OTWClearChatEntryFlag();
 
 // Set for a moment by the on-screen texts and a chat command: CheckLOS then looks from the camera.
@@ -66,6 +67,8 @@ class OTWDriverClass {
   static constexpr float kHudHalfAngle = 15.1434f;
   static constexpr int kMessageLines = 35;
   static constexpr int kMessageLength = 255;
+  // The message flags' bit that shows the chat entry box.
+  static constexpr int kShowChatEntry = 0x1;
   static constexpr size_t kSharedAreaSize = 1920;
   static constexpr size_t kTactileAreaSize = 52;
   static constexpr const char* kSharedAreaName = "VortanSharedMemoryArea";

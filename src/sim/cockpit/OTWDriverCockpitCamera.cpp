@@ -4,7 +4,7 @@
 
 #include "app/ConfigVars.h"
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "graphics/otw/RViewPoint.h"
 #include "graphics/otw/RenderOTW.h"
 #include "graphics/render/Matrix.h"

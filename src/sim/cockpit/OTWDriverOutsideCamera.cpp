@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/objectives/Objective.h"
 #include "graphics/otw/DrawableObject.h"

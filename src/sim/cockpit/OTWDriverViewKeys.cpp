@@ -2,7 +2,7 @@
 // glances, the object scale steps, and the entries of the padlock and the coordinate entry.
 #include <algorithm>
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/Rules.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/SimDriver.h"

@@ -2,8 +2,8 @@
 // commands of the keys.
 #include <cmath>
 
-#include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "app/Version.h"
 #include "campaign/entities/CampBase.h"

@@ -5,8 +5,8 @@
 #include "sim/cockpit/OTWExitMenu.h"
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "graphics/otw/RenderOTW.h"
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "sim/cockpit/RadioMenuManager.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 
 bool RadioMenuIsOpen() {
   NotBuiltYet("RadioMenuManager::IsOpen");

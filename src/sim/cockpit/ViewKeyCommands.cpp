@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "app/ConfigVars.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "app/Rules.h"
 #include "graphics/otw/RenderOTW.h"

@@ -5,6 +5,7 @@
 #include "campaign/core/CampaignSimHooks.h"
 #include "platform/ByteFields.h"
 #include "sim/core/SimBase.h"
+#include "sim/core/SimDrawable.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimInitData.h"
 #include "sim/core/SimObjectFactory.h"
@@ -117,6 +118,11 @@ void RegisterCampaignVehicleHooks() {
     } else {
       SimDriver.RemoveCampUnit(entity);
     }
+  };
+  // A sim drawable's label has no colour of its own: the colour asked is not kept.
+  hooks.labelComponent = [](VuEntity* component, const char* text, uint32_t) {
+    auto* object = dynamic_cast<SimBaseClass*>(component);
+    if (object != nullptr && object->Drawable() != nullptr) object->Drawable()->SetLabel(text);
   };
   SetCampaignSimHooks(hooks);
 }

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignSimServices.h"
 #include "campaign/entities/CampBase.h"

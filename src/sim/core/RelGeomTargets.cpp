@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/ConfigVars.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/CampaignSimServices.h"
 #include "platform/Rand.h"
 #include "sim/core/RelGeom.h"

@@ -1,7 +1,7 @@
 #include "sim/core/SimAutoSim.h"
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/CampaignSimServices.h"
 #include "platform/Time.h"
 #include "sim/core/SimDriver.h"

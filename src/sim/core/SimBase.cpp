@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/CampaignSimServices.h"
 #include "platform/Time.h"
 #include "sim/core/GameManager.h"

@@ -1,6 +1,6 @@
 #include "sim/core/SimBrain.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 
 void SimBrain::InsertionHook() { NotBuiltYet("DigitalBrain::InsertionCallback"); }
 void SimBrain::SleepHook() { NotBuiltYet("DigitalBrain::Sleep"); }

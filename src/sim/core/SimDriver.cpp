@@ -2,7 +2,7 @@
 #include "sim/core/SimDriver.h"
 
 #include "app/ConfigVars.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/CampaignSimServices.h"
 #include "sim/core/GameManager.h"
 #include "sim/core/SimFireControl.h"

@@ -130,6 +130,11 @@ class SimDriverClass {
   // At sim entry: objects below the terrain, or on a take-off waypoint off the ground, are put on
   // it (an aircraft on its gear); never an aircraft faster than 60 ft/s nor a moving helicopter.
   void PlaceObjectsOnGround();
+  // The dogfight's questions: marks teams[t] (t below count) for every team whose flight has a
+  // living aircraft in the sim; and the start of a round, where this machine's living objects die
+  // (a dogfight aircraft into its regeneration, a weapon out of the world).
+  void MarkTeamsWithAircraft(bool* teams, int count);
+  void KillLocalObjects();
 
   // The lists (null outside Init .. Exit).
   VuFilteredHashTable* SimDobj = nullptr;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignSimServices.h"

@@ -208,3 +208,40 @@ VuEntity* SimDriverClass::FindNearestFAC(VuEntity* reference) {
 VuEntity* SimDriverClass::FindNearestTacanEntity(VuEntity* reference) {
   return FindNearestFriendlyInList(reference, SimDtacan, kNearestTacanLimitSq);
 }
+
+namespace {
+
+// The sim's objects that are not dead, held while the caller works on them.
+std::vector<SimBaseClass*> LivingObjects(VuFilteredHashTable* objects, std::vector<VuScopedReference>& held) {
+  std::vector<SimBaseClass*> living;
+  if (objects == nullptr) return living;
+  VuHashIterator walk(objects);
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    auto* game = dynamic_cast<VortanEntity*>(entity);
+    if (game == nullptr || !game->IsSimEntity()) continue;
+    auto* object = static_cast<SimBaseClass*>(game);
+    if (object->IsDead()) continue;
+    held.emplace_back(object);
+    living.push_back(object);
+  }
+  return living;
+}
+
+}  // namespace
+
+void SimDriverClass::MarkTeamsWithAircraft(bool* teams, int count) {
+  std::vector<VuScopedReference> held;
+  for (SimBaseClass* object : LivingObjects(SimDobj, held)) {
+    const VortanEntity* flight = object->GetCampaignObject();
+    if (!object->IsAirplane() || flight == nullptr || !flight->IsFlight()) continue;
+    const int team = flight->GetTeam();
+    if (team >= 0 && team < count) teams[team] = true;
+  }
+}
+
+void SimDriverClass::KillLocalObjects() {
+  std::vector<VuScopedReference> held;
+  for (SimBaseClass* object : LivingObjects(SimDobj, held)) {
+    if (object->IsLocal()) object->SetDead(true);
+  }
+}

@@ -1,6 +1,6 @@
 #include "sim/core/SimFaults.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 
 uint32_t SimFaults::GetFault(int subsystem) const {
   return subsystem >= 0 && subsystem < kSubsystems ? faults_[subsystem] : 0;

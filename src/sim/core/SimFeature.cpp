@@ -6,8 +6,8 @@
 #include <numbers>
 #include <utility>
 
-#include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "platform/Time.h"
 #include "sim/core/SimDrawable.h"
 #include "sim/core/SimDriver.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/CampaignSimServices.h"
 #include "campaign/objectives/Objective.h"
 #include "platform/Rand.h"

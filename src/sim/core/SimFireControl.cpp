@@ -1,6 +1,6 @@
 #include "sim/core/SimFireControl.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 
 SavedAutopilotModes gSavedAutopilotModes;
 int gMissileVolume = 0;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/CampaignSimServices.h"
 #include "sim/core/SimAutoSim.h"
 #include "sim/core/SimLoop.h"

@@ -1,6 +1,6 @@
 #include "sim/core/SimHooks.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 
 namespace {
 

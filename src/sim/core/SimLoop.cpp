@@ -6,15 +6,16 @@
 #include <mutex>
 
 #include "app/ConfigVars.h"
-#include "app/CrashReport.h"
+#include "app/crash/CrashReport.h"
 #include "app/FrameRateLog.h"
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "campaign/CampaignSimServices.h"
 #include "campaign/files/CampAIInputs.h"
 #include "platform/Event.h"
 #include "platform/Thread.h"
 #include "platform/Time.h"
+#include "platform/desktop/GameWindow.h"
 #include "sim/core/SimAutoSim.h"
 #include "sim/core/SimDriver.h"
 #include "sim/core/SimGameClock.h"
@@ -400,6 +401,28 @@ void RequestLeaveSim() {
     return;
   }
   ApplySimLoopEvent(SimLoopEvent::leaveRequested);
+}
+
+void LeaveSimBeforeExit() {
+  const auto settled = [] {
+    const int state = gSimLoopState.load();
+    return state == SimLoopState::stopped || state == SimLoopState::menus || state == SimLoopState::firstFrame ||
+           state == SimLoopState::flying || state == SimLoopState::quit;
+  };
+  WaitForState(settled, kSimLoopStateWaitMs);
+  const int state = gSimLoopState.load();
+  if (state != SimLoopState::firstFrame && state != SimLoopState::flying) return;
+  LogPrint(LogCat::general, LogLevel::notice, "LeaveSimBeforeExit: ending the flight before the program closes\n");
+  RequestLeaveSim();
+  // The display's release sends to the main thread, whose message loop has ended.
+  const auto left = [] {
+    platform::DispatchSentMessages();
+    return gSimLoopState.load() == SimLoopState::menus;
+  };
+  if (!WaitForState(left, kSimLoopStateWaitMs)) {
+    LogPrint(LogCat::general, LogLevel::warn, "LeaveSimBeforeExit: the sim loop stayed in state %d\n",
+             gSimLoopState.load());
+  }
 }
 
 void SetSimLoopStopRequest(int request) {

@@ -100,6 +100,10 @@ extern std::atomic<VU_TIME> gAutoSimHoldUntil;
 void StartSimLoopThreads();
 // Shut-down: waits until the menus state, tells the loop to end and waits for both threads.
 void StopSimLoopThreads();
+// Closing the program: an entry under way runs its course, and a flight then ends as its exit
+// menu would end it, so that the sim gives back the display and the input devices before the
+// program takes them down. Returns at once when no flight is under way.
+void LeaveSimBeforeExit();
 // The menus hand over to the sim: waits until no sim object is awake, then asks to enter.
 void RequestEnterSim();
 // The display's cycle ends the flight: waits for state 5 or 6, then asks to leave.

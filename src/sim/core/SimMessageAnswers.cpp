@@ -8,7 +8,7 @@
 #include "sim/core/SimLoop.h"
 #include "sim/core/SimStores.h"
 #include "sim/core/SimVehicle.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "vortlib/messages/CombatMessages.h"
 #include "vortlib/messages/MessageHooks.h"
 

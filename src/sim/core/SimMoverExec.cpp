@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/CampaignSimServices.h"
 #include "platform/Rand.h"
 #include "sim/core/SimDrawable.h"

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/CampaignSimServices.h"
 #include "platform/Rand.h"
 #include "sim/core/SimDriver.h"

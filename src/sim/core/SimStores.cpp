@@ -1,6 +1,6 @@
 #include "sim/core/SimStores.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 
 void SimStores::SetMasterArm(int arm) {
   NotBuiltYet("SMSClass::SetMasterArm");

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "app/Version.h"
 #include "campaign/map/WayPoint.h"

@@ -1,6 +1,6 @@
 #include "sim/core/SimVehicleHooks.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "sim/core/SimBrain.h"
 #include "sim/core/SimFaults.h"
 #include "sim/core/SimFireControl.h"

@@ -6,8 +6,8 @@
 #include <numbers>
 #include <utility>
 
-#include "app/LogFile.h"
-#include "app/SinCos.h"
+#include "app/log/LogFile.h"
+#include "app/math/SinCos.h"
 #include "campaign/TodWeatherLists.h"
 #include "graphics/device/Palette.h"
 #include "graphics/objects/PaletteBank.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "sim/core/EnvironmentText.h"
 #include "sim/core/Tod.h"
 

@@ -5,8 +5,8 @@
 #include <mutex>
 #include <utility>
 
-#include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "platform/Rand.h"
 #include "sim/core/Weather.h"
 

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "sim/core/Tod.h"
 
 namespace {

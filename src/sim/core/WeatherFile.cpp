@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/Campaign.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/TodWeatherLists.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/Campaign.h"
 #include "campaign/core/CampaignTime.h"
 #include "platform/ByteCursor.h"

@@ -1,6 +1,6 @@
 #include "sim/input/ForceFeedback.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 
 bool JoystickCreateEffects() {
   NotBuiltYet("JoystickCreateEffects");

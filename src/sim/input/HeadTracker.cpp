@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 
 void HeadTrackerStart(platform::WindowHandle) { NotBuiltYet("HeadTrackerStart"); }
 void HeadTrackerStopDataAndShowCursor() { NotBuiltYet("HeadTrackerStopDataAndShowCursor"); }

@@ -1,7 +1,7 @@
 #include "sim/input/Input.h"
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "platform/Time.h"
 #include "platform/desktop/Joystick.h"

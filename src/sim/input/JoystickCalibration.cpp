@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/MonoPrint.h"
+#include "app/log/MonoPrint.h"
 #include "sim/input/DeviceSlots.h"
 #include "sim/input/InputHooks.h"
 #include "sim/input/JoystickDevices.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "app/Version.h"
 #include "sim/input/DeviceSlots.h"
 #include "sim/input/ForceFeedback.h"

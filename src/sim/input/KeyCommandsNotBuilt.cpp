@@ -1,7 +1,7 @@
 // The key commands of the families not built yet: each hands the call to the callback a
 // subsystem above registered for it, and without one does nothing but report itself. A family's
 // stub line below goes empty when its commands are written (see KeyCommands.def).
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "sim/input/KeyCommands.h"
 
 #include <array>

@@ -9,7 +9,7 @@
 
 #include "app/ErrorBox.h"
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "datafile/SimlibFile.h"
 #include "platform/files/FileSystem.h"
 #include "sim/input/DeviceSlots.h"

@@ -1,6 +1,6 @@
 #include "sim/input/SimCursors.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 
 // Without cursors the sim simply draws none, so set-up goes on as if they loaded.
 int CreateSimCursors() {

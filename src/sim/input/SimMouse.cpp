@@ -1,6 +1,6 @@
 #include "sim/input/SimMouse.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 
 void ResetSimMouse(int, uint32_t) { NotBuiltYet("ResetSimMouse"); }
 void MouseReader(platform::WindowHandle) { NotBuiltYet("MouseReader"); }

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "app/MonoPrint.h"
+#include "app/log/MonoPrint.h"
 #include "ui/controls/C_Bitmap.h"
 #include "ui/controls/C_Text.h"
 #include "ui/controls/C_TreeItem.h"

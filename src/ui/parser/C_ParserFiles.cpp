@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/files/FileSystem.h"
 #include "resmgr/ResMgr.h"
 #include "ui/parser/C_Parser.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/MonoPrint.h"
+#include "app/log/MonoPrint.h"
 #include "resmgr/ResMgr.h"
 #include "ui/controls/C_Anim.h"
 #include "ui/controls/C_Bitmap.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "ui/resources/C_Hash.h"
 
 namespace {

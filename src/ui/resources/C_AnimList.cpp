@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "resmgr/ResMgr.h"
 #include "ui/resources/ColorTables.h"
 #include "ui/resources/Keywords.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "ui/resources/C_ResEntry.h"
 #include "ui/resources/C_ResFile.h"
 #include "ui/resources/Keywords.h"

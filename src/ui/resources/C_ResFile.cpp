@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstring>
 
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "platform/ByteCursor.h"
 #include "resmgr/ResMgr.h"
 #include "ui/resources/ArtFolders.h"

@@ -5,8 +5,8 @@
 #include <new>
 #include <set>
 
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "resmgr/ResMgr.h"
 #include "ui/resources/C_ResEntry.h"
 #include "ui/resources/C_ResFile.h"

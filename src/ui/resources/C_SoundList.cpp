@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/media/Audio.h"
 #include "sound/SoundMgr.h"
 #include "sound/SoundWrappers.h"

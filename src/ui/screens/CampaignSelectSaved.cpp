@@ -7,8 +7,8 @@
 
 #include "app/ConfigVars.h"
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/TheaterCatalog.h"
 #include "campaign/files/CampArchive.h"

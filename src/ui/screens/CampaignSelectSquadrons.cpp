@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/Campaign.h"
 #include "campaign/core/CampaignScreens.h"
 #include "graphics/device/ImageBuffer.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "ui/parser/C_Parser.h"
 #include "ui/screens/AwardWindows.h"
 #include "ui/screens/MainScreen.h"

@@ -13,8 +13,8 @@
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "app/ProgramState.h"
 #include "app/Version.h"
@@ -31,6 +31,7 @@
 #include "ui/screens/CommsEventQueue.h"
 #include "ui/screens/CommsLobby.h"
 #include "ui/screens/CommsPeers.h"
+#include "ui/screens/ScreenLoaders.h"
 #include "ui/screens/LogbookScreen.h"
 #include "ui/screens/MainScreen.h"
 #include "ui/screens/MenuStartup.h"
@@ -214,7 +215,7 @@ void QuitServerGame() {
   if (handler != nullptr) handler->EnterCritical();
   Through(gChatHooks.endCampaign, "EndCampaign");
   if (handler != nullptr) {
-    NotBuiltYet("CleanupCampaignUI");
+    CleanupCampaignUI();
     for (C_Window* window : handler->Windows()) {
       if (window->GetSection() == 200) handler->HideWindow(window);
     }
@@ -460,7 +461,7 @@ void SendRadioChat(const char* text) {
   const VortanSessionEntity* local = LocalSessionOf();
   VuGameEntity* game = vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr;
   if (local == nullptr || game == nullptr || gVoiceManager == nullptr || text == nullptr) return;
-  const int channel = gVoiceManager->GetRadioFrequency(gChatHooks.currentRadio != nullptr ? gChatHooks.currentRadio() : 0);
+  const int channel = gVoiceManager->GetRadioFrequency(gVoiceManager->CurrentRadio());
   if (channel == 4 && local->PlayerEntity() == nullptr) return;
   VuSessionsIterator sessions(game);
   for (VuEntity* s = sessions.GetFirst(); s != nullptr; s = sessions.GetNext()) {

@@ -41,7 +41,6 @@ bool UnreadChat();
 // the program; an unset hook reports its owner as not built yet.
 struct ChatHooks {
   void (*showMessage)(const char* text, float seconds) = nullptr;  // the out-the-window message line
-  int (*currentRadio)() = nullptr;                                  // the radio the player talks on
   void (*loadTacticalEngagement)(const char* baseName) = nullptr;   // ".loadte", server-only mode
   void (*recorder)(int mode) = nullptr;                             // ".acmi": 0 off, 1 on, 2 stop and convert
   void (*endCampaign)() = nullptr;                                  // ".quit", server-only mode

@@ -7,7 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/GameFlowMessages.h"
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/PlayerOptions.h"
 #include "platform/files/FileSystem.h"
 #include "platform/net/Socket.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignSimServices.h"
 #include "campaign/entities/Find.h"

@@ -1,8 +1,10 @@
 #include "ui/screens/CommsPeers.h"
 
 #include <atomic>
+#include <iterator>
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
+#include "campaign/teams/Team.h"
 #include "vortlib/messages/MenuMessages.h"
 #include "vortlib/messages/MessageTargets.h"
 #include "vortlib/messages/VortanSendMessage.h"
@@ -11,9 +13,9 @@
 void CountSquadronPlayers() { NotBuiltYet("CountSquadronPlayers"); }
 void JoinFlight(FlightClass*, VU_ID) { NotBuiltYet("JoinFlight"); }
 void SetPlayerFlightById(VU_ID) { NotBuiltYet("SetPlayerFlightById"); }
-const char* DogfightTeamName(int) {
-  NotBuiltYet("DogfightTeamName");
-  return "";
+// The team-name table the dogfight screen fills from the menus' texts when it loads.
+const char* DogfightTeamName(int team) {
+  return team >= 0 && team < static_cast<int>(std::size(DefaultTeamNames)) ? DefaultTeamNames[team] : "";
 }
 
 namespace {

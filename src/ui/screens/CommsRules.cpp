@@ -7,7 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/ConfigVars.h"
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/PlayerOptions.h"
 #include "app/ProgramState.h"
 #include "app/Rules.h"

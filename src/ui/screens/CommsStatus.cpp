@@ -20,7 +20,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "platform/Time.h"
 #include "ui/controls/C_Text.h"
@@ -150,6 +150,10 @@ void ShowProgressWindow(const char* text, C_CallbackFunction callback, float fra
   if (C_Base* bar = window->FindControl(kBar); bar != nullptr && gBarWidth < 0) gBarWidth = bar->GetW();
   if (auto* title = dynamic_cast<C_Text*>(window->FindControl(kTitle))) title->SetTextID(kProgressTitle);
   SetButton(window, kCancelLabel, callback);
+  // The cancel is what the progress offers, whatever an earlier status left hidden, and the text
+  // replaces an earlier failure's wrapped message.
+  Show(window->FindControl(kButton), true);
+  DeleteDynamicControls(window);
   if (auto* message = dynamic_cast<C_Text*>(window->FindControl(kMessage))) message->SetText(text != nullptr ? text : "");
   if (C_Base* bar = window->FindControl(kBar)) {
     if (fraction == 0.0f) {

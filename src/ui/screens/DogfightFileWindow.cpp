@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/modes/Dogfight.h"
 #include "platform/files/FileSystem.h"
 #include "ui/controls/C_EditBox.h"

@@ -9,7 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameFlowMessages.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "app/ProgramState.h"
 #include "app/Rules.h"
@@ -38,6 +38,7 @@
 #include "ui/screens/CommsLobby.h"
 #include "ui/screens/CommsPeers.h"
 #include "ui/screens/CommsRules.h"
+#include "ui/screens/CommsScreens.h"
 #include "ui/screens/DogfightFileWindow.h"
 #include "ui/screens/DogfightRoster.h"
 #include "ui/screens/DogfightSettingsFiles.h"
@@ -68,7 +69,7 @@ constexpr int16_t kRelease = C_TYPE_LMOUSEUP;
 
 constexpr int32_t kMenuBar = 20002, kRules = 20100, kMap = 21060, kClockWindow = 21880, kCommitWindow = 21883;
 constexpr int32_t kAddAircraft = 21920, kTypeDisplayWindow = 21924, kRosterWindow = 20400, kResults = 21070;
-constexpr int32_t kFilesWindow = 20050, kGamesWindow = 21050, kConnectWindow = 60004, kJoinProgressWindow = 19600;
+constexpr int32_t kFilesWindow = 20050, kGamesWindow = 21050, kConnectWindow = 60004;
 constexpr int32_t kClock = 5001, kLocator = 21062, kTypeList = 21226, kTypeDisplay = 21923, kGamesTree = 21805;
 constexpr int32_t kFreeForAllItem = 21230, kTeamGameItem = 21229, kMatchPlayItem = 21228;
 constexpr int32_t kToggleA = 20114, kToggleB = 21932, kScoreBox = 20135, kScoreSlider = 20143, kRangeSlider = 20141;
@@ -724,7 +725,7 @@ void FinishDogfightJoin() {
   gMainHandler->HideGroup(kMainMenuGroup);
   gMainHandler->HideGroup(window->GetGroup());
   gMainHandler->ShowGroup(button->GetGroup());
-  if (C_Window* progress = Window(kJoinProgressWindow)) gMainHandler->HideWindow(progress);
+  if (C_Window* progress = Window(kStatusWindow)) gMainHandler->HideWindow(progress);
   gPressedButton = nullptr;
   SelectGameInTree(Find<C_TreeList>(kGamesWindow, kGamesTree), 2);
   DogfightTeamButtonCB(kTeamButtons[0], kRelease, Control(kRosterWindow, kTeamButtons[0]));

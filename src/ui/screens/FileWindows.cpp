@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/files/FileSystem.h"
 #include "ui/controls/C_EditBox.h"
 #include "ui/controls/C_Text.h"

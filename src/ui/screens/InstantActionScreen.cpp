@@ -12,7 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameFlowMessages.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "ui/screens/MessageWindows.h"
 #include "ui/screens/MissionEvents.h"
 #include "app/ProgramState.h"

@@ -4,14 +4,14 @@
 
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/Campaign.h"
 #include "platform/DebugOutput.h"
 #include "platform/desktop/GameWindow.h"
-#include "ui/controls/C_Text.h"
 #include "ui/resources/ToolkitSymbols.h"
+#include "ui/screens/CommsScreens.h"
 #include "ui/screens/Screens.h"
-#include "ui/toolkit/C_Button.h"
+#include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 #include "vortlib/connection/UIComms.h"
@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int32_t kTitleText = 5062, kTitleID = 317, kMessageText = 19602, kCancelButton = 80004, kBar = 19604;
-constexpr int32_t kCancelLabel = 152;
 constexpr float kStep = 0.16666667f;
 constexpr intptr_t kStopCampaignLoad = 4;
 
@@ -29,7 +27,6 @@ struct JoinProgress {
   uint32_t seen = 0;
   float fraction = 0.0f;
   int32_t textID = 0;
-  int32_t barWidth = -1;  // the bar's full width, taken the first time it is shown
 };
 JoinProgress gJoin;
 
@@ -51,23 +48,10 @@ bool JoiningRemoteGame() {
   return !TheCampaign.HasFlags(CampFlag::loaded);
 }
 
+// The join dialog is the comms screens' status window, shown through its progress form.
 void ShowJoinDialog(int32_t textID) {
-  C_Window* window = gMainHandler != nullptr ? gMainHandler->FindWindow(kJoinDialogWindowID) : nullptr;
-  if (window == nullptr || textID == 0) return;
-  if (auto* title = dynamic_cast<C_Text*>(window->FindControl(kTitleText))) title->SetTextID(kTitleID);
-  if (auto* message = dynamic_cast<C_Text*>(window->FindControl(kMessageText))) message->SetTextID(textID);
-  if (auto* cancel = dynamic_cast<C_Button*>(window->FindControl(kCancelButton))) {
-    cancel->SetAllLabelID(kCancelLabel);
-    cancel->SetCallback(OnCancelJoin);
-    cancel->SetFlagBitOff(C_BIT_INVISIBLE);
-  }
-  if (C_Base* bar = window->FindControl(kBar)) {
-    if (gJoin.barWidth < 0) gJoin.barWidth = bar->GetW();
-    bar->SetW(static_cast<int32_t>(static_cast<float>(gJoin.barWidth) * gJoin.fraction));
-  }
-  window->RefreshWindow();
-  gMainHandler->ShowWindow(window);
-  gMainHandler->WindowToFront(window);
+  if (textID == 0) return;
+  ShowProgressWindow(MenuString(textID), OnCancelJoin, gJoin.fraction);
 }
 
 }  // namespace
@@ -98,7 +82,7 @@ void UpdateJoinProgressDialog(uint32_t bit, intptr_t progress) {
   LogPrint(LogCat::vu, LogLevel::trace, "DIALOG Received message 0x%x\n", bit);
   bool passes = false;
   const int32_t textID = JoinProgressTextID(bit, &passes);
-  if (C_Window* window = gMainHandler != nullptr ? gMainHandler->FindWindow(kJoinDialogWindowID) : nullptr) {
+  if (C_Window* window = gMainHandler != nullptr ? gMainHandler->FindWindow(kStatusWindow) : nullptr) {
     gMainHandler->HideWindow(window);
   }
   gJoin.textID = textID;
@@ -110,7 +94,7 @@ void UpdateJoinProgressDialog(uint32_t bit, intptr_t progress) {
 void OnCancelJoin(int32_t, int16_t event, C_Base*) {
   if (event != C_TYPE_LMOUSEUP) return;
   platform::DebugOutput("Cancel Join\n");
-  if (C_Window* window = gMainHandler != nullptr ? gMainHandler->FindWindow(kJoinDialogWindowID) : nullptr) {
+  if (C_Window* window = gMainHandler != nullptr ? gMainHandler->FindWindow(kStatusWindow) : nullptr) {
     gMainHandler->HideWindow(window);
   }
   platform::DebugOutput("Stop Campaign Load!\n");

@@ -1,14 +1,13 @@
 #pragma once
 // The progress of joining a remote campaign game: the game window reports each kind of data that
 // arrives as a progress bit (user message 1039, "Game Is Full" as bit 0x10000 from 1072, and bit 0
-// when a join starts), and the join dialog (window 19600: title text 5062 showing 317, text 19602
-// showing the last bit's text, cancel 80004, progress bar 19604) shows what arrived and how far the join has come. Each new
-// bit adds a sixth, up to the whole bar; a bit seen before adds nothing. Main thread only.
+// when a join starts), and the join dialog shows what arrived and how far the join has come: the
+// comms screens' status window (19600) in its progress form (`ShowProgressWindow`: title 317, the
+// last bit's text, cancel 80004 running `OnCancelJoin`, progress bar 19604). Each new bit adds a
+// sixth, up to the whole bar; a bit seen before adds nothing. Main thread only.
 #include <cstdint>
 
 #include "ui/toolkit/C_Base.h"
-
-inline constexpr int32_t kJoinDialogWindowID = 19600;
 
 // In Screens.h: UpdateJoinProgressDialog(bit, progress).
 // The text a bit shows (0: none) and whether its progress number is passed on.

@@ -12,7 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/ConfigVars.h"
 #include "app/GlobalSettings.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "app/Rules.h"
 #include "platform/DebugOutput.h"

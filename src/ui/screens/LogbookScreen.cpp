@@ -7,7 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GlobalSettings.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "platform/DebugOutput.h"
 #include "platform/files/FileSystem.h"

@@ -3,7 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/PlayerOptions.h"
 #include "campaign/Campaign.h"
 #include "campaign/TodWeatherLists.h"

@@ -6,7 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/DisplayConfig.h"
 #include "app/DisplayOptions.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/PlayerOptions.h"
 #include "campaign/CommitRunUp.h"
 #include "graphics/device/DisplayDevice.h"

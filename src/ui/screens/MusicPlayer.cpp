@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
 #include "platform/Rand.h"
 #include "platform/Time.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/CampaignLists.h"

@@ -1,4 +1,4 @@
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "ui/screens/ScreenLoaders.h"
 
 void LoadCampaignScreens() { NotBuiltYet("LoadCampaignScreens"); }
@@ -17,6 +17,7 @@ void ConvertCampaignMapColours() { NotBuiltYet("ConvertCampaignMapColours"); }
 void CleanupCampaignMap() {}
 void SetupCreditsResources() { NotBuiltYet("SetupCreditsResources"); }
 void ForgetCampaignTreeLists() {}
+void CleanupCampaignUI() { NotBuiltYet("CleanupCampaignUI"); }
 void LoadTacRefScreen() { NotBuiltYet("LoadTacRefScreen"); }
 bool OpenTacticalReference() {
   NotBuiltYet("OpenTacticalReference");

@@ -1,6 +1,6 @@
 #include "ui/screens/Screens.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "ui/screens/CommsEventQueue.h"
 #include "ui/screens/CommsLobby.h"
 #include "ui/screens/LogBookData.h"

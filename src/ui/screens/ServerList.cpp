@@ -3,8 +3,8 @@
 #include <new>
 #include <vector>
 
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "platform/Time.h"
 #include "platform/files/FileSystem.h"
 #include "ui/controls/C_TreeList.h"

@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/Campaign.h"
 #include "campaign/map/MapGrids.h"
 #include "ui/resources/C_ResEntry.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/TheaterCatalog.h"
 #include "platform/desktop/GameWindow.h"
 #include "platform/files/FileSystem.h"

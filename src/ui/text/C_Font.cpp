@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "platform/files/FileSystem.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/MonoPrint.h"
+#include "app/log/MonoPrint.h"
 #include "app/NamedCriticalSection.h"
 #include "app/ProgramState.h"
 #include "graphics/device/DXContext.h"

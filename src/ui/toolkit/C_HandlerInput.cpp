@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "app/KeyboardScanMap.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "graphics/device/ImageBuffer.h"
 #include "platform/desktop/InputState.h"
 #include "ui/resources/ToolkitSymbols.h"

@@ -2,7 +2,7 @@
 // the client areas.
 #include <algorithm>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_Base.h"
 #include "ui/toolkit/C_Handler.h"

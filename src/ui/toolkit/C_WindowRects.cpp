@@ -1,7 +1,7 @@
 // A window's pending update rectangles: up to 200 slots in window coordinates, kept free of
 // overlaps where a new rectangle meets a pending one. Running out of slots never loses an
 // update: the window then degrades to one whole-window rectangle.
-#include "app/MonoPrint.h"
+#include "app/log/MonoPrint.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/resources/UIRect.h"
 #include "ui/toolkit/C_Base.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "ui/resources/C_AnimList.h"
 #include "ui/resources/C_ImageList.h"
 #include "ui/resources/C_ResEntry.h"

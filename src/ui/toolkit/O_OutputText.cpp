@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/text/C_Font.h"
 #include "ui/toolkit/C_Base.h"

@@ -5,7 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/ConfigVars.h"
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "resmgr/CampFile.h"
 #include "resmgr/ResMgr.h"

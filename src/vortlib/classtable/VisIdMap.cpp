@@ -1,6 +1,6 @@
 #include "vortlib/classtable/VisIdMap.h"
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/files/TextLine.h"
 
 void VisIdMap::Reset() {

@@ -5,7 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/ByteCursor.h"
 #include "vortlib/connection/CommsConnection.h"
 #include "vortlib/connection/DanglingSessions.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "comms/ComAPI.h"
 #include "vortlib/connection/CommsConnection.h"
 #include "vortlib/entities/AddressTests.h"

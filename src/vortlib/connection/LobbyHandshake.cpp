@@ -4,7 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "platform/ByteFields.h"
 #include "platform/files/FileSystem.h"

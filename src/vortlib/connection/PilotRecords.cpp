@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/FileScrambler.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/ByteFields.h"
 #include "platform/files/FileSystem.h"
 

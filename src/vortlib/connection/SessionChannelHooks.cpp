@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "comms/ComAPI.h"
 #include "vortlib/connection/UIComms.h"
 #include "vortlib/connection/CommsConnection.h"

@@ -1,10 +1,10 @@
 #include "vortlib/connection/UIComms.h"
 
-#include "app/CrashSituation.h"
+#include "app/crash/CrashSituation.h"
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
@@ -65,11 +65,14 @@ void UIComms::Setup(platform::WindowHandle window, const char* userName) {
   window_ = window;
   userName_ = userName != nullptr ? userName : "";
   if (userName_.size() > kMaxUserName) userName_.resize(kMaxUserName);
-  // The comms screens' lists are the menus'.
-  NotBuiltYet("UIComms::Setup");
+  // The comms screens' lists (servers, history, players) are the menus': they make them when they
+  // load the comms screens.
 }
 
-void UIComms::Cleanup() { NotBuiltYet("UIComms::Cleanup"); }
+// Shut-down: the network is left before the manager goes.
+void UIComms::Cleanup() {
+  if (Online()) Disconnect();
+}
 
 int UIComms::Connect(const ComConnectionRecord& record, bool host, bool lan) {
   if (const auto make = queueMaker_.load()) make();

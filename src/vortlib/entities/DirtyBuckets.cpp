@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vortlib/entities/TailInsertList.h"
 #include "vortlib/entities/VortanEntity.h"
 #include "vortlib/entities/VortanLists.h"

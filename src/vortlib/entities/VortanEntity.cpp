@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "vortlib/entities/GridCell.h"
 #include "vu/VuDriver.h"

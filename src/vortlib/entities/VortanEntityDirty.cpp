@@ -2,7 +2,7 @@
 // parts (its layout is drawn in VortanEntity.h).
 #include <algorithm>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/DirtyBuckets.h"

@@ -3,7 +3,7 @@
 
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
-#include "app/MonoPrint.h"
+#include "app/log/MonoPrint.h"
 #include "platform/desktop/GameWindow.h"
 #include "vortlib/entities/AddressTests.h"
 #include "vortlib/entities/GameHooks.h"

@@ -6,10 +6,10 @@
 
 #include "app/CommandLine.h"
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "app/NamedCriticalSection.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/Version.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameHooks.h"

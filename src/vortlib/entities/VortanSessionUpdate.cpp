@@ -1,6 +1,6 @@
 // What a session takes from another machine's full update of it, and what it does on entering the
 // database.
-#include "app/MonoPrint.h"
+#include "app/log/MonoPrint.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/VortanEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"

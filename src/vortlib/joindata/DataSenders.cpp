@@ -4,8 +4,8 @@
 #include <deque>
 #include <mutex>
 
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "app/NamedCriticalSection.h"
 #include "platform/Rand.h"
 #include "platform/Time.h"

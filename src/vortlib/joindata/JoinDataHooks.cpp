@@ -1,6 +1,6 @@
 #include "vortlib/joindata/JoinDataHooks.h"
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 
 namespace {
 
@@ -46,7 +46,9 @@ JoinBytes EncodePriorities() { JOIN_HOOK(encodePriorities, JoinBytes{}); }
 void DecodePriorities(VuSessionEntity* sender, const JoinBytes& bytes) {
   JOIN_HOOK(decodePriorities, void(), sender, bytes);
 }
-void OrderGroundUnit(VU_ID unit, int16_t x, int16_t y) { JOIN_HOOK(orderGroundUnit, void(), unit, x, y); }
+void OrderGroundUnit(VU_ID unit, VU_ID target, int16_t x, int16_t y) {
+  JOIN_HOOK(orderGroundUnit, void(), unit, target, x, y);
+}
 void CleanUpPersistentObjects() { JOIN_HOOK(cleanUpPersistentObjects, void()); }
 bool GetVictoryConditions(VictoryConditions* out) { JOIN_HOOK(victoryConditions, false, out); }
 void ReplaceVictoryConditions(const VictoryConditions& conditions) {

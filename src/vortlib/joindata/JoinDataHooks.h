@@ -91,7 +91,7 @@ struct JoinDataHooks {
   JoinBytes (*encodePriorities)() = nullptr;
   void (*decodePriorities)(VuSessionEntity* sender, const JoinBytes& bytes) = nullptr;
   // CampDataMsg kinds 2 and 3: a ground unit ordered to a location; persistent objects cleaned up.
-  void (*orderGroundUnit)(VU_ID unit, int16_t x, int16_t y) = nullptr;
+  void (*orderGroundUnit)(VU_ID unit, VU_ID target, int16_t x, int16_t y) = nullptr;
   void (*cleanUpPersistentObjects)() = nullptr;
   // The tactical mission's victory conditions; false when it has no list.
   bool (*victoryConditions)(VictoryConditions* out) = nullptr;
@@ -136,7 +136,7 @@ void DecodeUnitDeltas(VuSessionEntity* sender, const JoinBytes& bytes);
 void SendDeaggregationData(VuSessionEntity* session);
 JoinBytes EncodePriorities();
 void DecodePriorities(VuSessionEntity* sender, const JoinBytes& bytes);
-void OrderGroundUnit(VU_ID unit, int16_t x, int16_t y);
+void OrderGroundUnit(VU_ID unit, VU_ID target, int16_t x, int16_t y);
 void CleanUpPersistentObjects();
 bool GetVictoryConditions(VictoryConditions* out);
 void ReplaceVictoryConditions(const VictoryConditions& conditions);

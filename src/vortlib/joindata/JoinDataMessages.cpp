@@ -2,8 +2,8 @@
 
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "app/NamedCriticalSection.h"
 #include "platform/ByteFields.h"
 #include "platform/Time.h"
@@ -197,18 +197,6 @@ namespace {
 //      0     8  the ground unit's id (number, then creator)
 //      8     2  x of the location it is ordered to
 //     10     2  y
-struct UnitOrder {
-  VU_ID unit;
-  int16_t x = 0;
-  int16_t y = 0;
-  template <class Io>
-  void Fields(Io& io) {
-    RawIdField(io, unit);
-    io.S16(x);
-    io.S16(y);
-  }
-};
-
 }  // namespace
 
 int CampDataMsg::Process(bool) {
@@ -228,10 +216,10 @@ int CampDataMsg::Process(bool) {
       joinhooks::CheckJoinData();
       return 1;
     case unitOrder: {
-      UnitOrder order;
+      CampUnitOrder order;
       platform::ByteReader in(data.data(), data.size());
       if (!platform::DecodeFields(order, in) || in.Left() != 0) return -1;
-      joinhooks::OrderGroundUnit(order.unit, order.x, order.y);
+      joinhooks::OrderGroundUnit(EntityId(), order.target, order.x, order.y);
       return 1;
     }
     case cleanUpPersistent:

@@ -182,7 +182,7 @@ class SendUnitDataMsg : public JoinBlockMsg<SendUnitDataMsg, 60> {
 //               message's entity is the objective), 1 priorities, 2 a ground unit's order, 3
 //               persistent objects cleaned up
 //      4     2  size m
-//      6     m  the kind's bytes (kind 2: the unit's id, then x and y, 16-bit each; kind 3: none)
+//      6     m  the kind's bytes (kind 2: CampUnitOrder; kind 3: none)
 class CampDataMsg : public VuFieldsMessage<CampDataMsg, VortanMessage> {
  public:
   static constexpr uint8_t kType = 66;
@@ -202,6 +202,24 @@ class CampDataMsg : public VuFieldsMessage<CampDataMsg, VortanMessage> {
 
   uint32_t kind = 0;
   std::vector<uint8_t> data;
+};
+
+// The order of a ground unit another machine owns (CampDataMsg kind 2, whose entity is the unit):
+// its owner orders it to the target.
+// Offset  Size  Field
+//      0     8  the target's VU_ID (number first, as every id in a message body)
+//      8     2  the target's grid x
+//     10     2  the target's grid y
+struct CampUnitOrder {
+  VU_ID target;
+  int16_t x = 0;
+  int16_t y = 0;
+  template <class Io>
+  void Fields(Io& io) {
+    RawIdField(io, target);
+    io.S16(x);
+    io.S16(y);
+  }
 };
 
 // SendVCMsg (type 82).

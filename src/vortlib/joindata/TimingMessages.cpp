@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/Time.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanSessionEntity.h"

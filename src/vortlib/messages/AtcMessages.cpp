@@ -5,7 +5,7 @@
 #include <array>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "platform/Rand.h"
 #include "vortlib/entities/VortanEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/ConfigVars.h"
-#include "app/MonoPrint.h"
+#include "app/log/MonoPrint.h"
 #include "platform/Rand.h"
 #include "vortlib/entities/VortanEntity.h"
 #include "vortlib/messages/CampaignMessageHooks.h"

@@ -1,7 +1,7 @@
 #include "vortlib/messages/CampaignMessages.h"
 
-#include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "platform/Time.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/messages/CampaignMessageHooks.h"
@@ -138,7 +138,9 @@ CampEventMsg::CampEventMsg(VU_ID senderId, VU_ID targetId)
 const char* CampEventMsg::Problem() const {
   if (team >= TeamMsg::kTeams) return "its team is not one of 0..7";
   for (const int16_t item : text.items) {
-    if (item < 0 && GetClassEntry(-item + 100) == nullptr) return "an item names no class";
+    if (item < 0 && item != CampEventText::kHiddenItem && GetClassEntry(-item + 100) == nullptr) {
+      return "an item names no class";
+    }
   }
   return nullptr;
 }

@@ -215,10 +215,12 @@ class TeamMsg : public VuFieldsMessage<TeamMsg, VortanMessage> {
 //     16     8  entity 1
 //     24     2  country 0 (signed)
 //     26     2  country 1 (signed)
-//     28    16  items 0..7 (signed): a negative value is minus a class-table index, else a string id
+//     28    16  items 0..7 (signed): a negative value is minus a class-table index, else a string id;
+//               62736 (as unsigned) a party kept hidden from the news
 struct CampEventText {
   static constexpr int kSize = 44;
   static constexpr int kItems = 8;
+  static constexpr int16_t kHiddenItem = static_cast<int16_t>(62736);
   uint16_t textId = 0;
   int16_t x = 0, y = 0;
   VU_ID entity[2];

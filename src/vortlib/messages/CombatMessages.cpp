@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "platform/Rand.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/classtable/WeaponScore.h"
@@ -322,6 +322,11 @@ int CampWeaponFireMsg::Process(bool flush) {
   if (target == nullptr || shooter == nullptr || !shooter->IsUnit()) return -1;
   if (!WeaponsInRange()) {
     Admit(*this, "a weapon outside the weapon records");
+    return -1;
+  }
+  // An attack comes from the shooter's machine; its result, the damage data, from the target's.
+  if (data.empty() ? !SenderOwns(*this, shooter) : !SenderOwns(*this, target)) {
+    Admit(*this, data.empty() ? "an attack not from the shooter's owner" : "damage data not from the target's owner");
     return -1;
   }
   CountProcessedMessage(kType);

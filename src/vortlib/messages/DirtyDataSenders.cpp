@@ -1,8 +1,8 @@
 #include "vortlib/messages/DirtyDataSenders.h"
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "app/NamedCriticalSection.h"
 #include "comms/BandwidthControl.h"
 #include "comms/ComAPI.h"

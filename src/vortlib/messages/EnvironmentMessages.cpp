@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/MonoPrint.h"
+#include "app/log/MonoPrint.h"
 #include "vortlib/entities/VortanEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/GameMessageCatalogue.h"

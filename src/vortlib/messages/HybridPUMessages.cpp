@@ -1,6 +1,6 @@
 #include "vortlib/messages/HybridPUMessages.h"
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/GameMessageCatalogue.h"
 #include "vortlib/messages/VortanSendMessage.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/LocalSession.h"
@@ -22,7 +22,7 @@
 #include "vu/VuTime.h"
 #include "app/DisplayConfig.h"
 #include "platform/desktop/GameWindow.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 
 #include <mutex>
 

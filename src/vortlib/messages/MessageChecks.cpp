@@ -1,6 +1,6 @@
 #include "vortlib/messages/MessageChecks.h"
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vortlib/messages/GameMessageCatalogue.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"

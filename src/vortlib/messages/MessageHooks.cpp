@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "vortlib/messages/CombatMessages.h"
 #include "vortlib/messages/VortanSendMessage.h"
 

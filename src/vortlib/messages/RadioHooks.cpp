@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "vortlib/entities/VortanEntity.h"
 
 namespace {

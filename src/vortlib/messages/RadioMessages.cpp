@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "app/CommandLine.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanEntity.h"

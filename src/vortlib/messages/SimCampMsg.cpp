@@ -1,6 +1,6 @@
 #include "vortlib/messages/SimCampMsg.h"
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/VortanEntity.h"

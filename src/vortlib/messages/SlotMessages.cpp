@@ -4,9 +4,9 @@
 #include <mutex>
 
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
-#include "app/MonoPrint.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
+#include "app/log/NotBuiltYet.h"
 #include "app/DisplayConfig.h"
 #include "platform/desktop/GameWindow.h"
 #include "vortlib/entities/GameHooks.h"

@@ -2,7 +2,7 @@
 // machines that own the tanker or the receiver update their brains.
 #include <cmath>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "vortlib/entities/VortanEntity.h"
 #include "vortlib/messages/CampaignMessageHooks.h"
 #include "vortlib/messages/ControllerHooks.h"

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/messages/RadioMessages.h"

@@ -5,8 +5,8 @@
 
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
-#include "app/LogFile.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "platform/desktop/GameWindow.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/messages/GameMessageCatalogue.h"

@@ -11,7 +11,7 @@
 
 #include "ExternalTool.h"
 #include "TempFolder.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
 #include "graphics/objects/BSPNodes.h"

@@ -14,7 +14,7 @@
 #include "ExternalTool.h"
 #include "TempFolder.h"
 #include "app/ConfigVars.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "graphics/loader/Loader.h"
 #include "graphics/otw/DrawableObject.h"
 #include "graphics/otw/RenderOTW.h"

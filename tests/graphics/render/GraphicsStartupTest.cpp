@@ -12,7 +12,7 @@
 #include "RenderFixture.h"
 #include "TempFolder.h"
 #include "app/ConfigVars.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "graphics/device/Texture.h"
 #include "graphics/loader/Loader.h"
 #include "graphics/loader/TimeManager.h"

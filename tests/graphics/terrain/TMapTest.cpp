@@ -10,7 +10,7 @@
 
 #include "LogCapture.h"
 #include "TheaterFixture.h"
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 #include "graphics/device/TimeOfDayLight.h"
 #include "graphics/loader/Loader.h"
 #include "graphics/loader/TimeManager.h"

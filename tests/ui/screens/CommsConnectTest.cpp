@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../TestFont.h"
 #include "RunProgram.h"
@@ -251,4 +252,57 @@ TEST(CommsText, ANameIsPutInPlaceOfTheTextsMarkerAndNeverFormatted) {
   EXPECT_EQ(TextWithName(648, "%n%s"), "Theater %n%s here");
   EXPECT_EQ(TextWithName(10, "Korea"), "No marker Korea");
   gStringTable = nullptr;
+}
+
+namespace {
+
+int gPressed = 0;
+
+}  // namespace
+
+// Window 5000's three game buttons and the "-g" switch: without it all three show and none is
+// pressed; with it only the chosen one shows, and it is pressed when asked.
+TEST_F(CommsConnectTest, TheCommandLinesGameTypeKeepsItsButtonAndPressesIt) {
+  auto* main = new C_Window();
+  main->Setup(5000, 0, 1024, 768);
+  main->SetFlagBitOff(C_BIT_REMOVE);
+  constexpr int32_t kButtons[] = {20003, 30003, 40003};
+  for (const int32_t id : kButtons) {
+    auto* game = new C_Button();
+    game->Setup(id, C_TYPE_NORMAL, 10, 10);
+    game->SetCallback([](int32_t pressed, int16_t event, C_Base*) {
+      if (event == C_TYPE_LMOUSEUP) gPressed = pressed;
+    });
+    main->AddControl(game);
+  }
+  handler.AddWindow(main, 0);
+  const auto shown = [&] {
+    std::vector<int32_t> ids;
+    for (const int32_t id : kButtons) {
+      if ((main->FindControl(id)->GetFlags() & C_BIT_INVISIBLE) == 0) ids.push_back(id);
+    }
+    return ids;
+  };
+  const uint8_t savedType = gCommandLineGameType;
+  const struct {
+    uint32_t flags;
+    uint8_t type;
+    bool press;
+    std::vector<int32_t> shown;
+    int32_t pressed;
+  } cases[] = {{0, 0, true, {20003, 30003, 40003}, 0},
+               {CommandLineGameFlag::gameType, 1, false, {30003}, 0},
+               {CommandLineGameFlag::gameType, 0, true, {20003}, 20003},
+               {CommandLineGameFlag::gameType, 2, true, {40003}, 40003}};
+  for (const auto& c : cases) {
+    gPressed = 0;
+    gCommandLineGameFlags = c.flags;
+    gCommandLineGameType = c.type;
+    AutoStartGame(c.press);
+    EXPECT_EQ(shown(), c.shown) << "-g " << int{c.type};
+    EXPECT_EQ(gPressed, c.pressed) << "-g " << int{c.type};
+  }
+  gCommandLineGameType = savedType;
+  handler.RemoveWindow(main);
+  delete main;
 }

@@ -9,6 +9,10 @@
 #include "app/GameFlowMessages.h"
 #include "platform/desktop/GameWindow.h"
 #include "ui/screens/CommsEventQueue.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/toolkit/C_Button.h"
+#include "ui/toolkit/C_Handler.h"
+#include "ui/toolkit/C_Window.h"
 #include "vortlib/connection/UIComms.h"
 
 namespace {
@@ -104,6 +108,43 @@ TEST_F(CommsEventQueueTest, TheGameScreensAreNotAskedToRedrawOutsideAGame) {
              message.message == GameFlow::kRefreshFlightList6100;
   }
   EXPECT_FALSE(posted);
+}
+
+// The game screens' online-only buttons (the online commit 2000001, the games tab 20323, ...) are
+// ready only while connected; the others are only redrawn.
+TEST_F(CommsEventQueueTest, OnlineOnlyButtonsAreReadyOnlyWhileConnected) {
+  C_Handler handler;
+  handler.Setup(window_.get(), nullptr);
+  C_Handler* const saved = gMainHandler;
+  gMainHandler = &handler;
+  auto* commit = new C_Window();
+  commit->Setup(21883, 0, 400, 60);
+  commit->SetFlagBitOff(C_BIT_REMOVE);
+  for (const int32_t id : {2000000, 2000001, 20323}) {
+    auto* button = new C_Button();
+    button->Setup(id, C_TYPE_NORMAL, 0, 0);
+    commit->AddControl(button);
+  }
+  handler.AddWindow(commit, 0);
+  UIComms comms;
+  UIComms* const savedComms = gCommsMgr;
+  gCommsMgr = &comms;
+  const auto ready = [&](int32_t id) { return commit->FindControl(id)->GetReady(); };
+  commit->FindControl(2000000)->SetReady(1);
+  UpdateOnlineControls();
+  EXPECT_EQ(ready(2000001), 0);
+  EXPECT_EQ(ready(20323), 0);
+  comms.CommsUp(1);
+  UpdateOnlineControls();
+  EXPECT_EQ(ready(2000001), 1);
+  EXPECT_EQ(ready(20323), 1);
+  comms.CommsUp(0);
+  UpdateOnlineControls();
+  EXPECT_EQ(ready(2000000), 1) << "the offline commit is not touched";
+  gCommsMgr = savedComms;
+  handler.RemoveWindow(commit);
+  delete commit;
+  gMainHandler = saved;
 }
 
 }  // namespace

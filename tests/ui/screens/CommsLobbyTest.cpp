@@ -16,6 +16,7 @@
 #include "app/GameFlowMessages.h"
 #include "app/ProgramState.h"
 #include "platform/desktop/GameWindow.h"
+#include "sound/VoiceManager.h"
 #include "ui/controls/C_EditBox.h"
 #include "ui/controls/C_PlayerItem.h"
 #include "ui/controls/C_Text.h"
@@ -33,6 +34,7 @@
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 #include "vortlib/connection/UIComms.h"
+#include "vortlib/entities/GameHooks.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuSlave.h"
 
@@ -426,6 +428,7 @@ struct EntryOpened {
   void (*enter)() = nullptr;
   int limit = 0;
   int opened = 0;
+  int boxShown = 0;
 };
 EntryOpened gEntry;
 
@@ -438,15 +441,53 @@ TEST_F(CommsLobbyTest, TheChatKeyOpensTheEntryLineForSixtyCharactersOnItsKeyDown
     ++gEntry.opened;
   };
   hooks.entryText = [] { return "on my way"; };
+  hooks.showChatEntry = [] { ++gEntry.boxShown; };
   SetChatHooks(hooks);
   StartRadioChatEntry(0x2E, 0);
   EXPECT_EQ(gEntry.opened, 0) << "a key-up opens nothing";
+  EXPECT_EQ(gEntry.boxShown, 0);
   StartRadioChatEntry(0x2E, 0x8);
   EXPECT_EQ(gEntry.opened, 1);
+  EXPECT_EQ(gEntry.boxShown, 1) << "the out-the-window chat entry box";
   EXPECT_EQ(gEntry.limit, 60);
   ASSERT_NE(gEntry.enter, nullptr);
   gEntry.enter();  // Enter in the menus (no voice manager, no radio): nothing is sent, nothing breaks
   SetChatHooks(ChatHooks{});
+}
+
+// A radio line goes out on the channel of the radio the player talks on: radio 0 is tuned to the
+// package (no flights here: nobody hears it), radio 1 to guard (the local team, this machine's
+// session included).
+TEST_F(CommsLobbyTest, RadioChatGoesOutOnTheChannelOfTheRadioThePlayerTalksOn) {
+  Pool();
+  me_->SetCountry(1);
+  Player(0x0A000002, "Wingman", PoolGame())->SetCountry(1);
+  Player(0x0A000003, "Bandit", PoolGame())->SetCountry(2);
+  const VortanGameHooks savedHooks = CurrentGameHooks();
+  VortanGameHooks teams = savedHooks;
+  teams.countryTeam = [](int country) { return country; };
+  SetVortanGameHooks(&teams);
+  VoiceManager radios;
+  gVoiceManager = &radios;
+  static std::vector<std::string> sentTo;
+  const ChatSender saved = SetChatSender([](VuSessionEntity* target, const char* text) {
+    const auto* session = dynamic_cast<VortanSessionEntity*>(target);
+    sentTo.push_back(std::string(session != nullptr ? session->Callsign() : "?") + ": " + text);
+  });
+  const struct {
+    int radio;
+    std::vector<std::string> heard;
+  } cases[] = {{0, {}}, {1, {"Local: rejoin", "Wingman: rejoin"}}, {7, {}}};
+  for (const auto& c : cases) {
+    sentTo.clear();
+    radios.SelectRadio(c.radio);
+    SendRadioChat("rejoin");
+    std::sort(sentTo.begin(), sentTo.end());
+    EXPECT_EQ(sentTo, c.heard) << "radio " << c.radio;
+  }
+  SetChatSender(saved);
+  gVoiceManager = nullptr;
+  SetVortanGameHooks(&savedHooks);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 #include "LogCapture.h"
 #include "SampleScreens.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/PlayerOptions.h"
 #include "ui/controls/C_ListBox.h"
 #include "ui/resources/ToolkitSymbols.h"
@@ -41,17 +41,11 @@ class CommsScreensTest : public SampleScreens {
   void SetUp() override {
     SampleScreens::SetUp();
     for (int& counter : gScreenLoaded) counter = 0;
-    // The sample's join dialog (main_scf.lst) carries the status window's ID 19600 too; these tests
-    // look at the comms screens' own status window only.
-    if (C_Window* join = handler_.FindWindow(19600); join != nullptr && handler_.RemoveWindow(join) == 1) {
-      join_.reset(join);
-    }
   }
   void TearDown() override {
     ForgetServerLists();
     ForgetCommsLists();
     SampleScreens::TearDown();
-    join_.reset();
     for (int& counter : gScreenLoaded) counter = 0;
   }
 
@@ -59,8 +53,6 @@ class CommsScreensTest : public SampleScreens {
     C_Base* c = Control(window, id);
     return c == nullptr || (c->GetFlags() & C_BIT_INVISIBLE) != 0;
   }
-
-  std::unique_ptr<C_Window> join_;
 };
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/modes/Dogfight.h"
 #include "platform/desktop/GameWindow.h"
 #include "resmgr/ResMgr.h"

@@ -12,7 +12,7 @@
 #include "LogCapture.h"
 #include "SampleScreens.h"
 #include "app/ConfigVars.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "ui/controls/C_Box.h"
 #include "ui/screens/MessageWindows.h"
 #include "ui/toolkit/C_PopupMenu.h"

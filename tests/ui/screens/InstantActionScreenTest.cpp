@@ -24,7 +24,7 @@
 #include "TempFolder.h"
 #include "app/GameFlowMessages.h"
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "campaign/modes/InstantAction.h"
 #include "platform/desktop/GameWindow.h"
 #include "resmgr/ResMgr.h"

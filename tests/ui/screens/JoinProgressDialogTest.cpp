@@ -1,6 +1,6 @@
-// The join dialog of the sample menus as a remote game's data arrives: each new progress bit adds
-// a sixth of the bar, a repeated bit nothing, and the bar stops at its full width; without a
-// connection nothing is shown.
+// The join dialog of the sample menus (the comms screens' status window) as a remote game's data
+// arrives: each new progress bit adds a sixth of the bar, a repeated bit nothing, and the bar stops
+// at its full width; without a connection nothing is shown.
 #include "ui/screens/JoinProgressDialog.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,11 @@
 
 #include "SampleScreens.h"
 #include "campaign/Campaign.h"
+#include "ui/screens/CommsScreens.h"
+#include "ui/screens/MenuStartup.h"
+#include "ui/screens/MessageWindows.h"
+#include "ui/screens/ScreenLoaders.h"
+#include "ui/screens/ServerList.h"
 #include "ui/screens/Screens.h"
 #include "vortlib/connection/UIComms.h"
 
@@ -21,22 +26,34 @@ class JoinProgressDialogTest : public SampleScreens {
     comms_ = std::make_unique<UIComms>();
     gCommsMgr = comms_.get();
     TheCampaign.ClearFlags(CampFlag::loaded);
+    for (int& counter : gScreenLoaded) counter = 0;
+    LoadCommsScreens();
   }
   void TearDown() override {
+    ForgetServerLists();
+    ForgetCommsLists();
+    for (int& counter : gScreenLoaded) counter = 0;
     gCommsMgr = nullptr;
     comms_.reset();
     SampleScreens::TearDown();
   }
-  int32_t BarWidth() { return Control(kJoinDialogWindowID, 19604)->GetW(); }
+  int DynamicControls() {
+    int count = 0;
+    for (auto* entry = handler_.FindWindow(kStatusWindow)->GetControlList(); entry != nullptr; entry = entry->next) {
+      if (entry->control->GetUserNumber(7) == DynamicControlTag) ++count;
+    }
+    return count;
+  }
+  int32_t BarWidth() { return Control(kStatusWindow, 19604)->GetW(); }
   std::unique_ptr<UIComms> comms_;
 };
 
 TEST_F(JoinProgressDialogTest, NewBitsAdvanceTheBarBySixthsUpToTheWhole) {
   comms_->CommsUp(1);
   UpdateJoinProgressDialog(0, 0);
-  ASSERT_TRUE(Shown(kJoinDialogWindowID));
+  ASSERT_TRUE(Shown(kStatusWindow));
   EXPECT_EQ(JoinProgressTextShown(), 318);
-  const int32_t full = 480;
+  const int32_t full = 468;
   EXPECT_EQ(BarWidth(), 0);
   const struct {
     uint32_t bit;
@@ -50,29 +67,46 @@ TEST_F(JoinProgressDialogTest, NewBitsAdvanceTheBarBySixthsUpToTheWhole) {
     UpdateJoinProgressDialog(step.bit, 50);
     EXPECT_NEAR(JoinProgressFraction(), step.fraction, 1e-5);
     EXPECT_EQ(JoinProgressTextShown(), step.text);
-    EXPECT_EQ(Text(kJoinDialogWindowID, 19602), strings_.GetString(step.text));
+    EXPECT_EQ(Text(kStatusWindow, 19601), strings_.GetString(step.text));
+    EXPECT_EQ(Text(kStatusWindow, 40303), strings_.GetString(317));
     EXPECT_EQ(BarWidth(), static_cast<int32_t>(full * JoinProgressFraction()));
-    EXPECT_TRUE(Shown(kJoinDialogWindowID));
+    EXPECT_TRUE(Shown(kStatusWindow));
   }
   // An unknown bit shows nothing; a new join starts again from nothing.
   UpdateJoinProgressDialog(0x4, 0);
   EXPECT_EQ(JoinProgressTextShown(), 0);
-  EXPECT_FALSE(Shown(kJoinDialogWindowID));
+  EXPECT_FALSE(Shown(kStatusWindow));
   UpdateJoinProgressDialog(0, 0);
   EXPECT_EQ(JoinProgressFraction(), 0.0f);
   EXPECT_EQ(JoinProgressBits(), 0u);
-  EXPECT_EQ(Control(kJoinDialogWindowID, 80004)->GetCallback(), OnCancelJoin);
+  EXPECT_EQ(Control(kStatusWindow, 80004)->GetCallback(), OnCancelJoin);
 }
 
 TEST_F(JoinProgressDialogTest, NothingIsShownWithoutAConnectionOrWithAGameLoaded) {
   UpdateJoinProgressDialog(0, 0);
   UpdateJoinProgressDialog(0x200000, 0);
-  EXPECT_FALSE(Shown(kJoinDialogWindowID));
+  EXPECT_FALSE(Shown(kStatusWindow));
   comms_->CommsUp(1);
   TheCampaign.SetFlags(CampFlag::loaded);
   UpdateJoinProgressDialog(0x200000, 0);
-  EXPECT_FALSE(Shown(kJoinDialogWindowID));
+  EXPECT_FALSE(Shown(kStatusWindow));
   TheCampaign.ClearFlags(CampFlag::loaded);
+}
+
+// A join after a failed connection: the status window drops the failure's wrapped message and shows
+// the join's text with its cancel, which the failure's close had hidden at a fraction below one.
+TEST_F(JoinProgressDialogTest, AJoinAfterAFailedConnectionShowsOnlyItsTextAndItsCancel) {
+  ShowConnectStatus(21, 0);
+  ASSERT_GT(DynamicControls(), 0);
+  ShowStatusWindow(139, 146, CloseParentWindowCB, nullptr, 0.5f);
+  ASSERT_FALSE(Visible(Control(kStatusWindow, 80004)));
+  comms_->CommsUp(1);
+  UpdateJoinProgressDialog(0, 0);
+  EXPECT_EQ(DynamicControls(), 0);
+  EXPECT_EQ(Text(kStatusWindow, 19601), strings_.GetString(318));
+  EXPECT_TRUE(Visible(Control(kStatusWindow, 80004)));
+  EXPECT_EQ(Control(kStatusWindow, 80004)->GetCallback(), OnCancelJoin);
+  EXPECT_EQ(BarWidth(), 0);
 }
 
 }  // namespace

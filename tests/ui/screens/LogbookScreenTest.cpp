@@ -15,7 +15,7 @@
 #include "LogCapture.h"
 #include "SampleScreens.h"
 #include "app/CommandLine.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "ui/controls/C_ListBox.h"
 #include "ui/screens/FileWindows.h"
 #include "ui/screens/LogBookData.h"

@@ -1,9 +1,9 @@
-#include "app/NotBuiltYet.h"
+#include "app/log/NotBuiltYet.h"
 
 #include <mutex>
 #include <set>
 
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 
 namespace {
 std::mutex gMutex;

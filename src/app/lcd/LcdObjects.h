@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LcdSurface.h"
+#include "app/lcd/LcdSurface.h"
 
 struct LcdPoint {
   int x = 0, y = 0;

@@ -1,4 +1,4 @@
-#include "app/LcdOutput.h"
+#include "app/lcd/LcdOutput.h"
 
 #include <mutex>
 

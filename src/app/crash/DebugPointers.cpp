@@ -1,4 +1,4 @@
-#include "app/DebugPointers.h"
+#include "app/crash/DebugPointers.h"
 
 #include <cstdint>
 

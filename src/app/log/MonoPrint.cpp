@@ -1,4 +1,4 @@
-#include "app/MonoPrint.h"
+#include "app/log/MonoPrint.h"
 
 #include <atomic>
 #include <cstdarg>

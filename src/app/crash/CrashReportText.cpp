@@ -1,13 +1,13 @@
-#include "app/CrashReportText.h"
+#include "app/crash/CrashReportText.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "app/ConfigVars.h"
-#include "app/CrashSituation.h"
+#include "app/crash/CrashSituation.h"
 #include "app/GlobalSettings.h"
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 #include "app/PlayerOptions.h"
 #include "app/ProgramState.h"
 #include "app/Version.h"

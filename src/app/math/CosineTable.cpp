@@ -1,5 +1,5 @@
 // Generated once: round(cos(i * 2 * 3.141592654 / 16384), 9) for i = 0..4096.
-#include "app/SinCos.h"
+#include "app/math/SinCos.h"
 
 const double kCosineTable[kCosineTableSize] = {
     1.0, 0.999999926, 0.999999706, 0.999999338, 0.999998823, 0.999998162,

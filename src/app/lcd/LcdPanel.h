@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/LcdObjects.h"
-#include "app/LcdOutput.h"
+#include "app/lcd/LcdObjects.h"
+#include "app/lcd/LcdOutput.h"
 
 class LcdPanel : public LcdPage {
  public:

@@ -1,4 +1,4 @@
-#include "app/LcdObjects.h"
+#include "app/lcd/LcdObjects.h"
 
 #include <algorithm>
 

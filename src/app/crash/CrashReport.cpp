@@ -1,13 +1,13 @@
-#include "app/CrashReport.h"
+#include "app/crash/CrashReport.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "app/CrashReportText.h"
-#include "app/CrashSituation.h"
-#include "app/LogFile.h"
+#include "app/crash/CrashReportText.h"
+#include "app/crash/CrashSituation.h"
+#include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "platform/CrashHandler.h"
 #include "platform/Process.h"

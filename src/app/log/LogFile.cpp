@@ -1,4 +1,4 @@
-#include "app/LogFile.h"
+#include "app/log/LogFile.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StaticInit.h"
+#include "app/log/StaticInit.h"
 #include "platform/DebugOutput.h"
 #include "platform/Process.h"
 #include "platform/Thread.h"

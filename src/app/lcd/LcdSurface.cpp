@@ -1,4 +1,4 @@
-#include "app/LcdSurface.h"
+#include "app/lcd/LcdSurface.h"
 
 #include <algorithm>
 #include <string>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LcdObjects.h"
+#include "app/lcd/LcdObjects.h"
 
 namespace LcdError {
 enum : uint32_t { ok = 0, noDevice = 259, notInitialised = 1062, deviceGone = 1167, alreadyInitialised = 1247,
