@@ -6,6 +6,9 @@
 // over tens of megabytes; in huge pages those touches do not each need a page-table walk, and no
 // node straddles two lines.
 //
+// Under AddressSanitizer the node types take plain heap memory instead (kNodesOnHeap): a node
+// recycled by a pool would hide every use after its free from the sanitizer.
+//
 // The blocks stay for the whole process: a collection may free its nodes after the library
 // stopped. When every node has been given back, the pool starts again at the front of its first
 // block, so that nodes taken in a row lie in a row again. Take and Give are safe from any thread
@@ -17,9 +20,22 @@
 
 #include "platform/LargeBlock.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VU_NODES_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VU_NODES_ON_HEAP 1
+#endif
+#endif
+#ifndef VU_NODES_ON_HEAP
+#define VU_NODES_ON_HEAP 0
+#endif
+
 class VuNodePool {
  public:
   static constexpr size_t kStride = 64;
+  // Whether VU_POOLED_NODE types bypass the pools (a sanitized build).
+  static constexpr bool kNodesOnHeap = VU_NODES_ON_HEAP != 0;
 
   VuNodePool() = default;
   VuNodePool(const VuNodePool&) = delete;
@@ -51,13 +67,14 @@ class VuNodePool {
 };
 
 // Operator new and delete for a node type of the pool (sizes other than the type's own, from a
-// derived type, go to the heap).
+// derived type, and every node of a sanitized build go to the heap).
 #define VU_POOLED_NODE(pool)                                                                 \
   static void* operator new(size_t size) {                                                   \
-    return size <= VuNodePool::kStride ? pool().Take() : ::operator new(size);               \
+    return !VuNodePool::kNodesOnHeap && size <= VuNodePool::kStride ? pool().Take()          \
+                                                                    : ::operator new(size);  \
   }                                                                                          \
   static void operator delete(void* node, size_t size) {                                     \
-    if (size <= VuNodePool::kStride) {                                                       \
+    if (!VuNodePool::kNodesOnHeap && size <= VuNodePool::kStride) {                          \
       pool().Give(node);                                                                     \
     } else {                                                                                 \
       ::operator delete(node);                                                               \

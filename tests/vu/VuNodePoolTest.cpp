@@ -6,6 +6,11 @@
 
 #include "vu/VuCollection.h"
 #include "vu/VuNodePool.h"
+#include "vu/VuRedBlackTree.h"
+
+#if VU_NODES_ON_HEAP
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace {
 
@@ -35,6 +40,32 @@ TEST(VuNodePoolTest, NodesAreLinesInARowAndComeBackInOrderOnceAllAreFree) {
   EXPECT_EQ(pool.Take(), nodes[1]);
 }
 
+#if VU_NODES_ON_HEAP
+// A sanitized build: the nodes are the heap's own, so the sanitizer sees a use after a free.
+template <typename Node>
+void ExpectFreedNodeIsPoisoned() {
+  auto* node = new Node;
+  EXPECT_FALSE(__asan_address_is_poisoned(node));
+  delete node;
+  EXPECT_TRUE(__asan_address_is_poisoned(node));
+}
+
+TEST(VuNodePoolTest, ASanBuildsGiveTheCollectionsNodesFromTheHeap) {
+  ExpectFreedNodeIsPoisoned<VuLinkNode>();
+  ExpectFreedNodeIsPoisoned<VuRBNode>();
+}
+
+TEST(VuNodePoolDeathTest, ASanBuildsReportAUseOfAFreedNode) {
+  EXPECT_DEATH(
+      {
+        auto* node = new VuLinkNode;
+        delete node;
+        VuEntity* volatile entity = node->entity;
+        (void)entity;
+      },
+      "heap-use-after-free");
+}
+#else
 TEST(VuNodePoolTest, TheCollectionsNodesComeFromThePools) {
   auto* node = new VuLinkNode;
   auto* again = new VuLinkNode;
@@ -44,6 +75,11 @@ TEST(VuNodePoolTest, TheCollectionsNodesComeFromThePools) {
   EXPECT_EQ(new VuLinkNode, again);  // given back to the pool, taken again
   delete again;
   delete node;
+  auto* treeNode = new VuRBNode;
+  delete treeNode;
+  EXPECT_EQ(new VuRBNode, treeNode);
+  delete treeNode;
 }
+#endif
 
 }  // namespace
