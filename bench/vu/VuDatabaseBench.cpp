@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <random>
 #include <unordered_map>
 
@@ -151,16 +152,28 @@ void BM_DatabaseFindLocked(benchmark::State& state) {
 }
 BENCHMARK(BM_DatabaseFindLocked)->Arg(10529)->Arg(131071);
 
-// The plain map, the yardstick for Find. Its nodes are allocated as the entities are made, one
-// after each entity, as a program keeping its own map of entities would have them: entities come
-// and go one at a time, each with allocations of its own, and the map's nodes land between them.
-// The database's index is a flat array of its own whatever the heap holds, so this is the layout
-// to compare it with; a map filled in one burst after every entity is made has its nodes packed
-// into 3 MB of consecutive lines, a best case no program meets (PackedMap, reported beside it).
+// The plain map, the yardstick for Find. Its nodes are allocated as the entities are made, each
+// followed by an entity-sized allocation of the heap, as a program keeping its own map of entities
+// would have them: entities come and go one at a time, each with allocations of its own (its
+// driver, its unit's data), and the map's nodes land among them. The database's index is a flat
+// array of its own whatever the heap holds (and its entities come from pools of their own,
+// VuNodePool.h), so this is the layout to compare it with; a map filled in one burst after every
+// entity is made has its nodes packed into 3 MB of consecutive lines, a best case no program
+// meets (PackedMap, reported beside it).
 using EntityMap = std::unordered_map<uint64_t, VuEntity*>;
 
-std::vector<VuEntity*> MakeEntitiesWithMap(const BenchLibrary& library, unsigned seed, EntityMap& map) {
-  return library.MakeEntities(kEntityCount, seed, [&map](VuEntity* entity) { map.emplace(MapKey(entity->Id()), entity); });
+// The map and the heap allocations between its nodes, kept while the map is used.
+struct InterleavedMap {
+  EntityMap map;
+  std::vector<std::unique_ptr<char[]>> between;
+};
+
+std::vector<VuEntity*> MakeEntitiesWithMap(const BenchLibrary& library, unsigned seed, InterleavedMap& interleaved) {
+  interleaved.between.reserve(kEntityCount);
+  return library.MakeEntities(kEntityCount, seed, [&interleaved](VuEntity* entity) {
+    interleaved.map.emplace(MapKey(entity->Id()), entity);
+    interleaved.between.push_back(std::make_unique<char[]>(sizeof(VuEntity)));
+  });
 }
 
 EntityMap PackedMap(const std::vector<VuEntity*>& entities) {
@@ -176,8 +189,9 @@ VuEntity* MapFind(const EntityMap& map, VU_ID id) {
 
 void BM_UnorderedMapFind(benchmark::State& state) {
   BenchLibrary library(10529);
-  EntityMap map;
-  std::vector<VuEntity*> entities = MakeEntitiesWithMap(library, 4, map);
+  InterleavedMap interleaved;
+  const EntityMap& map = interleaved.map;
+  std::vector<VuEntity*> entities = MakeEntitiesWithMap(library, 4, interleaved);
   const std::vector<VU_ID> ids = ShuffledIds(entities);
   size_t next = 0;
   for (auto _ : state) {
@@ -195,8 +209,9 @@ BENCHMARK(BM_UnorderedMapFind);
 void BM_FindAgainstUnorderedMap(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   BenchLibrary library(static_cast<unsigned>(state.range(0)));
-  EntityMap map;
-  std::vector<VuEntity*> entities = MakeEntitiesWithMap(library, 4, map);
+  InterleavedMap interleaved;
+  const EntityMap& map = interleaved.map;
+  std::vector<VuEntity*> entities = MakeEntitiesWithMap(library, 4, interleaved);
   for (VuEntity* entity : entities) vuDatabase->SilentInsert(entity);
   const EntityMap packed = PackedMap(entities);
   const std::vector<VU_ID> ids = ShuffledIds(entities);

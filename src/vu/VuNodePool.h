@@ -6,6 +6,11 @@
 // over tens of megabytes; in huge pages those touches do not each need a page-table walk, and no
 // node straddles two lines.
 //
+// Entities take theirs from pools of the same kind too (VuEntity's operator new), one pool per
+// size rounded up to whole lines, up to kLargestPooledEntity bytes: a removal reads and frees its
+// entity, and entities made among the program's other allocations would otherwise lie on small
+// pages across as many megabytes as the nodes do.
+//
 // Under AddressSanitizer the node types take plain heap memory instead (kNodesOnHeap): a node
 // recycled by a pool would hide every use after its free from the sanitizer.
 //
@@ -13,6 +18,7 @@
 // stopped. When every node has been given back, the pool starts again at the front of its first
 // block, so that nodes taken in a row lie in a row again. Take and Give are safe from any thread
 // (a lock of the pool's own).
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -37,17 +43,26 @@ class VuNodePool {
   // Whether VU_POOLED_NODE types bypass the pools (a sanitized build).
   static constexpr bool kNodesOnHeap = VU_NODES_ON_HEAP != 0;
 
-  VuNodePool() = default;
+  static constexpr size_t kLargestPooledEntity = 2048;
+
+  // Slots of `stride` bytes, a multiple of 64.
+  explicit VuNodePool(size_t stride = kStride) : stride_(stride) {}
   VuNodePool(const VuNodePool&) = delete;
   VuNodePool& operator=(const VuNodePool&) = delete;
 
-  // Room for one node of at most kStride bytes.
+  // Room for one node of at most the stride's bytes.
   void* Take();
   void Give(void* node);
+  size_t Stride() const { return stride_; }
 
   // The pools of the two kinds, made on first use and never destroyed.
   static VuNodePool& ForListNodes();
   static VuNodePool& ForTreeNodes();
+  // The pool for entities of the given size (at most kLargestPooledEntity), likewise.
+  static VuNodePool& ForEntities(size_t bytes);
+  // Gives an entity back to the entity pool whose blocks hold it, whatever its size (a search of
+  // every block, for rare paths); false when no pool holds it.
+  static bool GiveEntity(void* entity);
 
  private:
   struct FreeNode {
@@ -56,7 +71,10 @@ class VuNodePool {
 
   // Starts carving the block of the index.
   void Carve(size_t block);
+  bool Holds(const void* slot);
+  static const std::array<VuNodePool*, kLargestPooledEntity / kStride>& EntityPools();
 
+  const size_t stride_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<platform::LargeBlock>> blocks_;
   size_t block_ = 0;  // the block being carved
