@@ -54,7 +54,8 @@ void BenchLibrary::RegisterEightCollections() {
   for (auto& collection : collections_) collection->Register();
 }
 
-std::vector<VuEntity*> BenchLibrary::MakeEntities(int count, unsigned seed) const {
+std::vector<VuEntity*> BenchLibrary::MakeEntities(int count, unsigned seed,
+                                                  const std::function<void(VuEntity*)>& made) const {
   std::mt19937 random(seed);
   std::uniform_real_distribution<double> where(0.0, 1000000.0);
   std::vector<VuEntity*> entities;
@@ -63,6 +64,7 @@ std::vector<VuEntity*> BenchLibrary::MakeEntities(int count, unsigned seed) cons
     auto* entity = new VuEntity(static_cast<uint16_t>(100 + random() % 100));
     entity->SetPosition(where(random), where(random), 0.0);
     entities.push_back(entity);
+    if (made) made(entity);
   }
   return entities;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The library's collections for a benchmark, and 100,000 entities to put into them.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,7 +53,9 @@ class BenchLibrary {
   // takes one entity in a hundred.
   void RegisterEightCollections();
   // Entities of types 100..199 at random positions in a 1,000,000 ft square; not inserted.
-  std::vector<VuEntity*> MakeEntities(int count, unsigned seed) const;
+  // `made`, when given, is called with each one as soon as it is made, before the next.
+  std::vector<VuEntity*> MakeEntities(int count, unsigned seed,
+                                      const std::function<void(VuEntity*)>& made = {}) const;
 
  private:
   std::vector<std::unique_ptr<VuCollection>> collections_;

@@ -1,7 +1,7 @@
 // The entity database with 100,000 entities: insertion with eight registered collections, removal
 // (with them or alone) at 10,000 to 100,000 entities and its flatness as a ratio, look-up by id
 // against a plain std::unordered_map in the same run (and, in one benchmark, in turns with it, as
-// a ratio), and one full walk. Insertion and removal are measured without announcements
+// a ratio; BM_UnorderedMapFind says how the map is laid out), and one full walk. Insertion and removal are measured without announcements
 // (SilentInsert, RemoveWithoutEvent): posting belongs to the message layer.
 //
 // Arguments: the database's bucket count (10529 as the program starts it, or 131071, sized for
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <random>
 #include <unordered_map>
 
@@ -151,17 +152,50 @@ void BM_DatabaseFindLocked(benchmark::State& state) {
 }
 BENCHMARK(BM_DatabaseFindLocked)->Arg(10529)->Arg(131071);
 
-// The same look-ups in a plain map, the yardstick for BM_DatabaseFind.
+// The plain map, the yardstick for Find. Its nodes are allocated as the entities are made, each
+// followed by an entity-sized allocation of the heap, as a program keeping its own map of entities
+// would have them: entities come and go one at a time, each with allocations of its own (its
+// driver, its unit's data), and the map's nodes land among them. The database's index is a flat
+// array of its own whatever the heap holds (and its entities come from pools of their own,
+// VuNodePool.h), so this is the layout to compare it with; a map filled in one burst after every
+// entity is made has its nodes packed into 3 MB of consecutive lines, a best case no program
+// meets (PackedMap, reported beside it).
+using EntityMap = std::unordered_map<uint64_t, VuEntity*>;
+
+// The map and the heap allocations between its nodes, kept while the map is used.
+struct InterleavedMap {
+  EntityMap map;
+  std::vector<std::unique_ptr<char[]>> between;
+};
+
+std::vector<VuEntity*> MakeEntitiesWithMap(const BenchLibrary& library, unsigned seed, InterleavedMap& interleaved) {
+  interleaved.between.reserve(kEntityCount);
+  return library.MakeEntities(kEntityCount, seed, [&interleaved](VuEntity* entity) {
+    interleaved.map.emplace(MapKey(entity->Id()), entity);
+    interleaved.between.push_back(std::make_unique<char[]>(sizeof(VuEntity)));
+  });
+}
+
+EntityMap PackedMap(const std::vector<VuEntity*>& entities) {
+  EntityMap map;
+  for (VuEntity* entity : entities) map.emplace(MapKey(entity->Id()), entity);
+  return map;
+}
+
+VuEntity* MapFind(const EntityMap& map, VU_ID id) {
+  auto found = map.find(MapKey(id));
+  return found == map.end() ? nullptr : found->second;
+}
+
 void BM_UnorderedMapFind(benchmark::State& state) {
   BenchLibrary library(10529);
-  std::vector<VuEntity*> entities = library.MakeEntities(kEntityCount, 4);
-  std::unordered_map<uint64_t, VuEntity*> map;
-  for (VuEntity* entity : entities) map.emplace(MapKey(entity->Id()), entity);
+  InterleavedMap interleaved;
+  const EntityMap& map = interleaved.map;
+  std::vector<VuEntity*> entities = MakeEntitiesWithMap(library, 4, interleaved);
   const std::vector<VU_ID> ids = ShuffledIds(entities);
   size_t next = 0;
   for (auto _ : state) {
-    auto found = map.find(MapKey(ids[next]));
-    benchmark::DoNotOptimize(found == map.end() ? nullptr : found->second);
+    benchmark::DoNotOptimize(MapFind(map, ids[next]));
     if (++next == ids.size()) next = 0;
   }
   state.SetItemsProcessed(state.iterations());
@@ -169,39 +203,41 @@ void BM_UnorderedMapFind(benchmark::State& state) {
 }
 BENCHMARK(BM_UnorderedMapFind);
 
-// Find and the plain map over the same shuffled ids in turns of a few thousand look-ups, so that
-// both meet the same state of a shared machine: each one's time per look-up and their ratio.
+// Find and the plain map (interleaved with the entities as above, and packed) over the same
+// population and the same shuffled ids, in turns of a few thousand look-ups so that all three
+// meet the same state of a shared machine: each one's time per look-up and Find's ratio to each.
 void BM_FindAgainstUnorderedMap(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   BenchLibrary library(static_cast<unsigned>(state.range(0)));
-  std::vector<VuEntity*> entities = library.MakeEntities(kEntityCount, 4);
-  std::unordered_map<uint64_t, VuEntity*> map;
-  for (VuEntity* entity : entities) {
-    vuDatabase->SilentInsert(entity);
-    map.emplace(MapKey(entity->Id()), entity);
-  }
+  InterleavedMap interleaved;
+  const EntityMap& map = interleaved.map;
+  std::vector<VuEntity*> entities = MakeEntitiesWithMap(library, 4, interleaved);
+  for (VuEntity* entity : entities) vuDatabase->SilentInsert(entity);
+  const EntityMap packed = PackedMap(entities);
   const std::vector<VU_ID> ids = ShuffledIds(entities);
   constexpr size_t kTurn = 4096;
-  Clock::duration inDatabase{}, inMap{};
+  Clock::duration inDatabase{}, inMap{}, inPacked{};
   size_t next = 0;
-  for (auto _ : state) {
+  const auto turn = [&](const auto& find) {
     const Clock::time_point start = Clock::now();
-    for (size_t i = 0; i < kTurn; ++i) benchmark::DoNotOptimize(vuDatabase->Find(ids[(next + i) % ids.size()]));
-    const Clock::time_point middle = Clock::now();
-    for (size_t i = 0; i < kTurn; ++i) {
-      auto found = map.find(MapKey(ids[(next + i) % ids.size()]));
-      benchmark::DoNotOptimize(found == map.end() ? nullptr : found->second);
-    }
-    inMap += Clock::now() - middle;
-    inDatabase += middle - start;
+    for (size_t i = 0; i < kTurn; ++i) benchmark::DoNotOptimize(find(ids[(next + i) % ids.size()]));
+    return Clock::now() - start;
+  };
+  for (auto _ : state) {
+    inDatabase += turn([](VU_ID id) { return vuDatabase->Find(id); });
+    inMap += turn([&map](VU_ID id) { return MapFind(map, id); });
+    inPacked += turn([&packed](VU_ID id) { return MapFind(packed, id); });
     next = (next + kTurn) % ids.size();
   }
   const double lookups = static_cast<double>(state.iterations()) * kTurn;
-  const double findNs = std::chrono::duration<double, std::nano>(inDatabase).count() / lookups;
-  const double mapNs = std::chrono::duration<double, std::nano>(inMap).count() / lookups;
-  state.counters["find_ns"] = findNs;
-  state.counters["map_ns"] = mapNs;
-  state.counters["ratio"] = findNs / mapNs;
+  const auto perLookup = [lookups](Clock::duration span) {
+    return std::chrono::duration<double, std::nano>(span).count() / lookups;
+  };
+  state.counters["find_ns"] = perLookup(inDatabase);
+  state.counters["map_ns"] = perLookup(inMap);
+  state.counters["ratio"] = perLookup(inDatabase) / perLookup(inMap);
+  state.counters["packed_map_ns"] = perLookup(inPacked);
+  state.counters["ratio_packed"] = perLookup(inDatabase) / perLookup(inPacked);
 }
 BENCHMARK(BM_FindAgainstUnorderedMap)->Arg(10529)->Arg(131071);
 

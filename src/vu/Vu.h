@@ -4,10 +4,12 @@
 // - VU_ID (VU_ID.h): the network-wide identity, two 32-bit halves; cheap to copy and compare.
 // - VuEntity (VuEntity.h): the base of every shared object, reference counted, with its type
 //   record (VuEntityType.h), flags, owner, position and an optional driver (VuDriver.h). Its
-//   90-byte record is written and read field by field, little-endian.
+//   90-byte record is written and read field by field, little-endian. Entities and the
+//   collections' nodes come from pools of huge-page blocks (VuNodePool.h), which keep their
+//   memory for the process; a sanitized build takes them from the heap instead.
 // - vuDatabase and vuAntiDB (VuDatabase.h): every live entity by id, and the removed ones that
-//   late messages may still name. Find is a hash look-up under the lock (a few nodes of one
-//   bucket); Insert and Remove also visit every registered collection.
+//   late messages may still name. Find reads one slot of an index by id, without the lock;
+//   Insert and Remove also visit every registered collection.
 // - Collections (VuCollection.h and the classes beside it): hash tables, linked, filtered and
 //   ordered lists, FIFO queues, red-black trees and grid trees, each optionally filtered
 //   (VuFilter.h). Registered collections follow the database by themselves.

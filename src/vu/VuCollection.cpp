@@ -71,3 +71,4 @@ int VuCollection::RetestMembership(VuFilter* filter, VuMessage* message) {
   }
   return 1;
 }
+static_assert(sizeof(VuLinkNode) <= VuNodePool::kStride, "a list node fills one line of its pool");

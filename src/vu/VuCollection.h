@@ -22,6 +22,7 @@
 
 #include "vu/VU_ID.h"
 #include "vu/VuCollectionManager.h"
+#include "vu/VuNodePool.h"
 
 class VuEntity;
 class VuFilter;
@@ -101,6 +102,8 @@ struct VuLinkNode {
   bool removed = false;
 
   bool IsRemoved() const { return removed; }
+
+  VU_POOLED_NODE(VuNodePool::ForListNodes)
 };
 
 using VuLink = platform::SharedValue<VuLinkNode*>;

@@ -10,6 +10,7 @@
 #include "vu/VuEntityNumbers.h"
 #include "vu/VuLibraryState.h"
 #include "vu/VuLock.h"
+#include "vu/VuNodePool.h"
 #include "vu/VuxHooks.h"
 
 namespace {
@@ -24,6 +25,32 @@ void ReportReferenceBug(const VuEntity* entity, const char* what) {
 }
 
 }  // namespace
+
+void* VuEntity::operator new(size_t size) {
+  if (VuNodePool::kNodesOnHeap || size > VuNodePool::kLargestPooledEntity) return ::operator new(size);
+  return VuNodePool::ForEntities(size).Take();
+}
+
+void VuEntity::operator delete(void* entity, size_t size) {
+  if (VuNodePool::kNodesOnHeap || size > VuNodePool::kLargestPooledEntity) {
+    ::operator delete(entity);
+  } else {
+    VuNodePool::ForEntities(size).Give(entity);
+  }
+}
+
+void* VuEntity::operator new(size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void VuEntity::operator delete(void* entity, const std::nothrow_t&) noexcept {
+  if (entity == nullptr) return;
+  if (VuNodePool::kNodesOnHeap || !VuNodePool::GiveEntity(entity)) ::operator delete(entity);
+}
 
 VuEntity::VuEntity(uint16_t typeId) {
   SetEntityType(typeId);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <new>
 
 #include "vu/VU_ID.h"
 #include "vu/VuByteCursor.h"
@@ -77,6 +78,15 @@ class VuEntity {
   // the entity at type 0 with null ids; the caller drops it.
   explicit VuEntity(platform::ByteReader& record);
   virtual ~VuEntity();
+  // Entities of up to VuNodePool::kLargestPooledEntity bytes come from its pools (VuNodePool.h);
+  // the forms without exceptions and in place are the usual ones.
+  static void* operator new(size_t size);
+  static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+  static void* operator new(size_t, void* place) noexcept { return place; }
+  static void operator delete(void* entity, size_t size);
+  // For a constructor that threw after new (std::nothrow): the size is not known here.
+  static void operator delete(void* entity, const std::nothrow_t&) noexcept;
+  static void operator delete(void*, void*) noexcept {}
   VuEntity(const VuEntity&) = delete;
   VuEntity& operator=(const VuEntity&) = delete;
 

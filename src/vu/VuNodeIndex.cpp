@@ -1,5 +1,8 @@
 #include "vu/VuNodeIndex.h"
 
+#include <new>
+#include <type_traits>
+
 namespace {
 
 constexpr uint32_t kFirstBits = 4;  // 16 slots
@@ -9,7 +12,11 @@ constexpr uint32_t kFirstBits = 4;  // 16 slots
 VuNodeIndex::Array::Array(uint32_t bits)
     : mask((1u << bits) - 1),
       shift(64 - bits),
-      slots(new Slot[size_t{1} << bits]) {}
+      block(sizeof(Slot) << bits),
+      slots(static_cast<Slot*>(block.Data())) {
+  static_assert(std::is_trivially_destructible_v<Slot>);
+  for (size_t i = 0; i < (size_t{1} << bits); ++i) new (&slots[i]) Slot;
+}
 
 VuNodeIndex::VuNodeIndex() {
   arrays_.push_back(std::make_unique<Array>(kFirstBits));

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/LargeBlock.h"
 #include "vu/VU_ID.h"
 
 class VuEntity;
@@ -88,11 +89,15 @@ class VuNodeIndex {
     VuLinkNode* node = nullptr;  // only writers read it
   };
   static constexpr uint32_t kSlotsPerLine = 64 / sizeof(Slot);
+  // The slots live in a LargeBlock: a large index is read at random across many megabytes.
   struct Array {
     explicit Array(uint32_t bits);
+    Array(const Array&) = delete;
+    Array& operator=(const Array&) = delete;
     uint32_t mask;
     uint32_t shift;  // 64 - bits: Home takes the top bits of the mixed key
-    std::unique_ptr<Slot[]> slots;
+    platform::LargeBlock block;
+    Slot* slots;
   };
 
   static uint32_t Home(uint64_t key, uint32_t shift) {

@@ -569,3 +569,4 @@ int VuRedBlackTree::CheckedBlackHeight() const {
   }
   return CheckSubtree(root_);
 }
+static_assert(sizeof(VuRBNode) <= VuNodePool::kStride, "a tree node fills one line of its pool");

@@ -28,6 +28,8 @@ struct VuRBNode {
   VU_KEY key = 0;
   uint8_t color = VU_RB_RED;
   bool removed = false;  // on the kill queue
+
+  VU_POOLED_NODE(VuNodePool::ForTreeNodes)
 };
 
 class VuRedBlackTree : public VuCollection {
