@@ -26,6 +26,7 @@
 #include "campaign/teams/CampManager.h"
 #include "campaign/teams/PrioritySets.h"
 #include "campaign/teams/Team.h"
+#include "campaign/teams/TeamRelations.h"
 #include "campaign/units/UnitMessages.h"
 #include "campaign/units/UnitTactics.h"
 #include "resmgr/CampFile.h"
@@ -157,6 +158,7 @@ inline void RegisterCampaignAnswers() {
   RegisterUnitMessageHooks();
   RegisterObjectiveMessages();
   RegisterCampaignCombatHooks();
+  RegisterCountryTeams();
 }
 
 // What the program's start-up and its theater load give the campaign's planners, for a campaign
