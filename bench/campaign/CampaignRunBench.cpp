@@ -1,5 +1,6 @@
 // The campaign run headless as tests/campaign/CampaignRun.cpp runs it: campaign passes with the
-// game clock stepped 100 ms of wall time at compression 1024, on the sample campaign "Save0" and on
+// game clock stepped 100 ms of wall time at compression 1024, the campaign planning and flying by
+// itself, on the sample campaign "Save0" and on
 // "Big", the sample with four times its units (made in the set-up: each unit gets three more of
 // its class beside it, and the game is saved through the campaign's own writers). Reported:
 // campaign_s_per_s, the campaign seconds per wall second (goal: at least 1024 on the sample).
@@ -20,7 +21,6 @@
 #include "app/ConfigVars.h"
 #include "app/ProgramState.h"
 #include "campaign/CampaignLoop.h"
-#include "campaign/CampaignStartOptions.h"
 #include "campaign/units/Squadron.h"
 #include "campaign/units/Unit.h"
 #include "campaign/units/UnitFactory.h"
@@ -59,11 +59,12 @@ bool Load(const char* name) {
   // This machine owns the loaded game and runs the campaign's cycle.
   static CampaignMachineSession session;
   session.Make();
+  // Kept to the end of the process, as the sample is.
+  static CampaignMessageQueue* const queue = new CampaignMessageQueue;
+  static const bool planning = LoadCampaignPlanningData();
   RegisterCampaignAnswers();
   platform::Srand(5);
-  if (TheCampaign.LoadScenarioData(GameType::campaign, name) != 1) return false;
-  ApplyCampaignStartOptions();
-  return true;
+  return queue != nullptr && planning && StartSampleGame(name);
 }
 
 // Three more units of each unit's class beside it, then saved as "Big".

@@ -129,17 +129,21 @@ int CampaignThreadProc() {
   return -1;
 }
 
+void MakeCampaignMessageQueue() {
+  VortanMessageFilter filter(kCampaignFamily, VortanMessageFilter::kAlwaysTypes);
+  TheCampaign.ThreadObject = std::make_unique<VuThread>(&filter, kQueueEntries);
+}
+
 void InitCampaignSystem(int mode) {
   RegisterCampArchive();
   CreateThreadEvents();
-  VortanMessageFilter filter(kCampaignFamily, VortanMessageFilter::kAlwaysTypes);
   TheCampaign.Flags.store(0);
   TheCampaign.Ended.store(1);
   TheCampaign.Reset();
   TheCampaign.Mode = static_cast<int16_t>(mode);
   campCritical = CreateNamedCriticalSection("campCritical");
   FLOTCritical = CreateNamedCriticalSection("FLOTCritical");
-  TheCampaign.ThreadObject = std::make_unique<VuThread>(&filter, kQueueEntries);
+  MakeCampaignMessageQueue();
   SetTimeCompression(0);
   TheCampaign.StartCampaignThread();
   TheCampaign.SuspendCampaign();

@@ -21,6 +21,10 @@
 // `mode` is kept in the campaign object (start-up passes 1).
 void InitCampaignSystem(int mode);
 void ExitCampaignSystem();
+// The thread's message queue alone, as InitCampaignSystem makes it, for a run that drives the
+// campaign's passes itself: without it no message reaches the campaign (a mission request never
+// reaches its air tasking manager).
+void MakeCampaignMessageQueue();
 
 // The thread itself runs through the game layer's thread control (vortlib/entities/GameThreads.h:
 // start, stop, run flag, priority, sleep and wake); the campaign hands it CampaignThreadProc.

@@ -32,6 +32,7 @@
 #include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/planning/RouteBuilding.h"
 #include "campaign/teams/CampManager.h"
+#include "campaign/teams/TeamRelations.h"
 #include "campaign/modes/Dogfight.h"
 #include "campaign/units/UnitDeaggregation.h"
 #include "campaign/units/UnitFactory.h"
@@ -200,6 +201,7 @@ void RegisterGameEntityFactories() {
   // The join data's parts and the weather tell the game window while the menus run.
   hooks.menusRunning = [] { return gMenusRunning.load(); };
   SetVortanGameHooks(&hooks);
+  RegisterCountryTeams();
   RegisterNavalTaskingManager();
   RegisterAirTaskingManager();
   CampaignPlanningHooks planning = GetCampaignPlanningHooks();

@@ -1,10 +1,12 @@
-// The headless run of the sample campaign: two runs of the same hours, compression and seed end
-// in saves whose every entry is the same; another seed ends in another save.
+// The headless run of the sample campaign: left to itself it plans, flies and moves; two runs of
+// the same hours, compression and seed end in saves whose every entry is the same; another seed
+// ends in another save.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,36 @@ std::map<std::string, std::string> RunEntries(const CampaignFolders& folders, co
   for (const char* kind : {"cmp", "ver", "obd", "uni", "tea", "pol"}) entries[kind] = ReadCampText("Run", kind);
   EndReadCampArchive();
   return entries;
+}
+
+// The counts the run prints before "saved", by name ("took off 3" gives "took off").
+std::map<std::string, int> RunSummary(const CampaignFolders& folders, const std::string& run, const char* hours,
+                                      const char* seed) {
+  const std::string folder = folders / run;
+  std::filesystem::create_directories(folder);
+  PeerProcess child(CAMPAIGN_RUN, {CALIX_SAMPLE_DATA, folder, hours, "1024", seed});
+  EXPECT_TRUE(child.Started());
+  std::map<std::string, int> counts;
+  for (;;) {
+    const std::optional<std::string> line = child.ReadLine(std::chrono::seconds(120));
+    if (!line.has_value() || line->rfind("saved", 0) == 0) break;
+    const size_t space = line->rfind(' ');
+    if (space != std::string::npos) counts[line->substr(0, space)] = std::stoi(line->substr(space + 1));
+  }
+  EXPECT_EQ(child.Wait(std::chrono::seconds(60)), 0) << run;
+  return counts;
+}
+
+TEST(CampaignRunTest, LeftToItselfTheSampleCampaignPlansFliesAndMovesItsUnits) {
+  const CampaignFolders folders;
+  const auto counts = RunSummary(folders, "alone", "6", "5");
+  for (const char* name : {"requests", "packages", "flights", "took off", "landed", "units ordered", "units moved"}) {
+    ASSERT_TRUE(counts.count(name) == 1) << "no count of " << name;
+    EXPECT_GT(counts.at(name), 0) << name;
+  }
+  EXPECT_LE(counts.at("packages"), counts.at("requests")) << "a package answers a request";
+  EXPECT_LE(counts.at("took off"), counts.at("flights"));
+  EXPECT_LE(counts.at("landed"), counts.at("took off")) << "only a flight that took off lands";
 }
 
 TEST(CampaignRunTest, TwoRunsWithOneSeedEndInTheSameSave) {

@@ -9,9 +9,12 @@
 #include "VuTestCollections.h"
 #include "app/GlobalSettings.h"
 #include "campaign/Campaign.h"
+#include "campaign/CampaignStartOptions.h"
+#include "campaign/CampaignThread.h"
 #include "campaign/combat/CampaignCombat.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/entities/CampaignLists.h"
+#include "campaign/files/CampAIInputs.h"
 #include "campaign/files/CampArchive.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/planning/AirTaskingManager.h"
@@ -21,13 +24,18 @@
 #include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/planning/RouteBuilding.h"
 #include "campaign/teams/CampManager.h"
+#include "campaign/teams/PrioritySets.h"
 #include "campaign/teams/Team.h"
+#include "campaign/teams/TeamRelations.h"
 #include "campaign/units/UnitMessages.h"
+#include "campaign/units/UnitTactics.h"
 #include "resmgr/CampFile.h"
 #include "resmgr/ResMgr.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/game/CampaignMessageHooks.h"
+#include "vu/VuMainThread.h"
 #include "vu/VuxHooks.h"
 
 class SampleCampaign {
@@ -125,6 +133,22 @@ class CampaignMachineSession {
   Session* session_ = nullptr;
 };
 
+// The campaign thread's message queue for a run that drives the campaign's passes itself (the
+// passes drain it): without it the messages the campaign sends itself, the mission requests to its
+// air tasking managers first, are lost. Made once the sample's collections exist, ended before
+// the sample: declare it after the SampleCampaign.
+class CampaignMessageQueue {
+ public:
+  CampaignMessageQueue() { MakeCampaignMessageQueue(); }
+  ~CampaignMessageQueue() {
+    if (!TheCampaign.ThreadObject) return;
+    TheCampaign.ThreadObject->Update();
+    TheCampaign.ThreadObject.reset();
+  }
+  CampaignMessageQueue(const CampaignMessageQueue&) = delete;
+  CampaignMessageQueue& operator=(const CampaignMessageQueue&) = delete;
+};
+
 // The campaign's planning, message and combat answers, as the program's start-up registers them,
 // for a campaign run without it.
 inline void RegisterCampaignAnswers() {
@@ -134,4 +158,25 @@ inline void RegisterCampaignAnswers() {
   RegisterUnitMessageHooks();
   RegisterObjectiveMessages();
   RegisterCampaignCombatHooks();
+  RegisterCountryTeams();
+}
+
+// What the program's start-up and its theater load give the campaign's planners, for a campaign
+// run without them: the route search, the teams' priority sets, the AI input profile and the
+// tactics table. Without them no route is found and no target scores.
+inline bool LoadCampaignPlanningData() {
+  CreatePathSearch();
+  LoadPrioritySets();
+  ReadCampAIInputs("Vortan4");
+  return ReadTacticsTable("Vortan4");
+}
+
+// Loads the game of the name from the save folder and starts it as the program does a local
+// campaign: the start options, then the game's start (a new campaign's managers plan at once).
+// False when it does not load.
+inline bool StartSampleGame(const char* name) {
+  if (TheCampaign.LoadScenarioData(GameType::campaign, name) != 1) return false;
+  ApplyCampaignStartOptions();
+  TheCampaign.StartJoinedCampaign();
+  return true;
 }

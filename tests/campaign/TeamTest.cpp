@@ -7,6 +7,8 @@
 #include "campaign/teams/PrioritySets.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamFile.h"
+#include "campaign/teams/TeamRelations.h"
+#include "vortlib/entities/GameHooks.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vu/VuDatabase.h"
 
@@ -126,6 +128,20 @@ TEST_F(TeamTest, TheEnemyTeamIsTheFirstAtWarElseTheLastHostile) {
   EXPECT_EQ(GetTeamTextId(7, 100, 1, 1), 100 + 6 + 3 + 3860);
   team->Data().flag = 2;
   EXPECT_EQ(GetTeamTextId(0, 100, 1, 1), 100 + 6 + 3 + 3820 + 40);
+}
+
+// What the game layer asks of a session's or a sim object's country: the team its slot names.
+TEST_F(TeamTest, ACountrysTeamIsAnsweredForTheGameLayerOnceRegistered) {
+  const VortanGameHooks saved = CurrentGameHooks();
+  VortanGameHooks none = saved;
+  none.countryTeam = nullptr;
+  SetVortanGameHooks(&none);
+  TeamInfo[3]->SetTeamByte(1);
+  EXPECT_EQ(HookCountryTeam(3), 0) << "unanswered";
+  RegisterCountryTeams();
+  EXPECT_EQ(HookCountryTeam(3), 1) << "country 3 fights for team 1";
+  EXPECT_EQ(HookCountryTeam(2), 2);
+  SetVortanGameHooks(&saved);
 }
 
 TEST_F(TeamTest, NamesAreTerminatedWithinTheirRoom) {

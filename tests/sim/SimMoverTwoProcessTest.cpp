@@ -75,24 +75,25 @@ class SimMoverTwoProcessTest : public PeerPassTest<simloop::Node> {
     return game != nullptr && game->IsSimEntity() && game->IsMover() ? static_cast<SimMoverClass*>(game) : nullptr;
   }
 
-  // Passes for the time; after each the copy stays on the owner's line and its airspeeds follow
-  // its driver's velocity. The number of passes between two updates of the owner.
-  int FollowLine(SimMoverClass* copy, std::chrono::milliseconds duration, double tolerance, float speed) {
+  // Passes, at least `passes` of them and until `extrapolated` of them ran without an update of
+  // the owner (or the wait's limit is spent); after each the copy stays on the owner's line and
+  // its airspeeds follow its driver's velocity. Whether the extrapolated passes were seen.
+  bool FollowLine(SimMoverClass* copy, long passes, int extrapolated, double tolerance, float speed) {
     auto* slave = static_cast<VuSlave*>(copy->EntityDriver());
-    int extrapolated = 0;
     VU_TIME lastRemote = slave->LastRemoteTime();
-    PassUntil(
+    long done = 0;
+    int between = 0;
+    return PassUntil(
         [&] {
           EXPECT_LT(AxisDistance(PositionOf(copy), line_.At(vuxGameTime)), tolerance) << "at " << vuxGameTime.load();
           EXPECT_NEAR(copy->GetVt(), speed, speed * 0.05f);
           const auto altitude = static_cast<int32_t>(RoundNearest(-copy->ZPos()));
           EXPECT_FLOAT_EQ(copy->GetKias(), TrueToCalibratedAirspeed(copy->GetVt() * kKnotsPerFootPerSecond, altitude));
-          if (slave->LastRemoteTime() == lastRemote) ++extrapolated;
+          if (slave->LastRemoteTime() == lastRemote) ++between;
           lastRemote = slave->LastRemoteTime();
-          return false;
+          return ++done >= passes && between >= extrapolated;
         },
-        duration);
-    return extrapolated;
+        std::chrono::milliseconds(2 * passes + 2000));
   }
 
   uint32_t self_ = 0, other_ = 0;
@@ -121,7 +122,7 @@ TEST_F(SimMoverTwoProcessTest, ARemoteMoverIsDeadReckonedThroughTheSimsSlaveDriv
   // the owner's model and the dead reckoning agree, so the owner has nothing to send.
   auto* slave = static_cast<VuSlave*>(copy->EntityDriver());
   ASSERT_TRUE(PassUntil([&] { return AxisDistance(PositionOf(copy), line_.At(vuxGameTime)) < 20.0; }, 3000ms));
-  FollowLine(copy, 600ms, 25.0, 300.0f);
+  FollowLine(copy, 300, 0, 25.0, 300.0f);
 
   // It turns and climbs: the copy converges on the new line.
   ASSERT_TRUE(peer_->WriteLine("turn 0 400 -30"));
@@ -137,7 +138,8 @@ TEST_F(SimMoverTwoProcessTest, ARemoteMoverIsDeadReckonedThroughTheSimsSlaveDriv
       << "no position update of the new line arrived";
   ASSERT_TRUE(PassUntil([&] { return AxisDistance(PositionOf(copy), line_.At(vuxGameTime)) < 10.0; }, 6000ms))
       << "the copy never converged on the new line";
-  EXPECT_GT(FollowLine(copy, 800ms, 15.0, std::hypot(400.0f, 30.0f)), 5);
+  EXPECT_TRUE(FollowLine(copy, 400, 6, 15.0, std::hypot(400.0f, 30.0f)))
+      << "the copy was never dead-reckoned between two updates";
 
   ASSERT_TRUE(peer_->WriteLine("quit"));
   EXPECT_TRUE(PassUntilLine("bye", 3000ms).has_value());

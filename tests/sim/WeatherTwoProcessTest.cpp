@@ -92,17 +92,26 @@ class WeatherTwoProcessTest : public ::testing::Test {
     return session;
   }
 
-  // Asks the peer until its report starts with the prefix (or the time runs out); its last report.
+  // Exactly `count` passes, with the waits' pause between each.
+  void Passes(long count) {
+    for (long done = 0; done < count; ++done) {
+      Pass();
+      platform::Sleep(static_cast<uint32_t>(kPassPause.count()));
+    }
+  }
+
+  // Asks the peer until its report starts with the prefix (or the asks the limit holds, one every
+  // 100 ms, and the waits' patience are spent); its last report.
   std::string PeerStateUntilPrefix(const std::string& prefix, std::chrono::milliseconds limit) {
     std::string last;
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
+    const WaitBound bound(limit / 100ms, limit);
+    for (long asked = 0; !bound.Spent(asked); ++asked) {
       peer_->WriteLine("state");
       const std::optional<std::string> line = PassUntilLine("state ", 2000ms);
       if (!line) break;
       last = *line;
       if (last.rfind(prefix, 0) == 0) break;
-      PassUntil([] { return false; }, 100ms);
+      Passes(50);
     }
     return last;
   }
@@ -117,7 +126,7 @@ TEST_F(WeatherTwoProcessTest, AJoinerTakesTheMapAndFollowsItsShiftsAndConditions
   VuSessionEntity* joiner = StartPeer();
   ASSERT_NE(joiner, nullptr);
   ASSERT_GT(TheWeather->Cells().size() * 2, static_cast<size_t>(TheWeather->ChunkSize()));  // more than one part
-  PassUntil([] { return false; }, 500ms);
+  Passes(250);
   TheWeather->SendMap(joiner);
   // The map arrives whole; the conditions come with the first change.
   char hash[16];
@@ -134,7 +143,7 @@ TEST_F(WeatherTwoProcessTest, AJoinerTakesTheMapAndFollowsItsShiftsAndConditions
     TheCampaign.SetCurrentTime(kTenInTheMorning + static_cast<uint32_t>(minute) * 60000u);
     TheWeather->UpdateWeather();
     shifts += TheWeather->ShiftCountX() + TheWeather->ShiftCountY() - before;
-    PassUntil([] { return false; }, 10ms);
+    Passes(5);
   }
   EXPECT_GE(shifts, 8);
   const std::string expected = weathertest::StateLine(*TheWeather);

@@ -3,7 +3,8 @@
 // peers), run as NAME LOCAL_ADDRESS PEER_ADDRESS: it starts its node on the local address with
 // channels to the peer's, reports "ready SESSION_ID", joins the first game another machine offers
 // ("joined GAME_ID"), then runs a pass every 5 ms and hands each command line to the peer, until
-// "quit", the end of the input or a minute; then the peer lets go of what it holds, the node
+// "quit", the end of the input or five minutes (a loaded machine's tests wait long; the test ends
+// a peer it is done with in any case); then the peer lets go of what it holds, the node
 // stops and "bye" is reported.
 //
 // Node: bool Start(self, peer), void Pass(), void Stop(), VuGameEntity* FindRemoteGame().
@@ -23,7 +24,7 @@
 
 template <class Node, class Peer>
 int RunPeerProgram(int argc, char** argv, const char* name) {
-  constexpr auto kLifetime = std::chrono::seconds(60);
+  constexpr auto kLifetime = std::chrono::seconds(300);
   constexpr auto kPassInterval = std::chrono::milliseconds(5);
   uint32_t local = 0;
   uint32_t other = 0;

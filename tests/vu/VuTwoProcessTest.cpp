@@ -124,16 +124,13 @@ class VuTwoProcessTest : public PeerPassTest<vuloop::Node> {
     return copy;
   }
 
-  // Passes for the time, sampling the copy after each.
-  std::vector<Sample> Follow(VuEntity* copy, std::chrono::milliseconds duration) {
+  // The number of passes, sampling the copy after each.
+  std::vector<Sample> Follow(VuEntity* copy, long passes) {
     std::vector<Sample> samples;
-    PassUntil(
-        [&] {
-          const auto* slave = static_cast<VuSlave*>(copy->EntityDriver());
-          samples.push_back({vuxGameTime.load(), PositionOf(copy), slave->LastRemoteTime()});
-          return false;
-        },
-        duration);
+    Passes(passes, [&] {
+      const auto* slave = static_cast<VuSlave*>(copy->EntityDriver());
+      samples.push_back({vuxGameTime.load(), PositionOf(copy), slave->LastRemoteTime()});
+    });
     return samples;
   }
 
@@ -183,7 +180,7 @@ TEST_F(VuTwoProcessTest, MoverCreatedMovedAndRemovedOnThePeerIsFollowedHere) {
   // Moving on a straight line, the copy is dead-reckoned between the owner's updates and stays on
   // the owner's line. (The owner's first update leaves in the pass that announces the mover and
   // may arrive before it; the copy then starts from the announced state, which is the same.)
-  const std::vector<Sample> straight = Follow(copy, 1200ms);
+  const std::vector<Sample> straight = Follow(copy, 600);
   EXPECT_GT(CountExtrapolatedSteps(straight, east), 10);
   for (const Sample& s : straight) EXPECT_LT(AxisDistance(s.position, line_.At(s.time)), 20.0) << "at " << s.time;
 
@@ -201,7 +198,7 @@ TEST_F(VuTwoProcessTest, MoverCreatedMovedAndRemovedOnThePeerIsFollowedHere) {
       << "no position update after the turn";
   ASSERT_TRUE(PassUntil([&] { return AxisDistance(PositionOf(copy), line_.At(vuxGameTime)) < 5.0; }, 6000ms))
       << "the copy never converged on the new line";
-  const std::vector<Sample> turnedLine = Follow(copy, 800ms);
+  const std::vector<Sample> turnedLine = Follow(copy, 400);
   EXPECT_GT(CountExtrapolatedSteps(turnedLine, north), 5);
   for (const Sample& s : turnedLine) EXPECT_LT(AxisDistance(s.position, line_.At(s.time)), 10.0) << "at " << s.time;
 

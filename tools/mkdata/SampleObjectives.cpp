@@ -153,6 +153,9 @@ void WritePrioritySets(const Installation& data) {
     set.missions.fill(50);
     set.missions[0] = 0;
     data.WriteText(std::string(kFolder) + kNames[n] + ".pri", FormatPrioritySet(set, kNames[n]));
+    // Loaded as the theater's load loads them: a new team takes its priorities from the last set,
+    // and the sample's teams are made below (without, every team wants no mission and no target).
+    SetPrioritySet(n + 1, set);
   }
 }
 

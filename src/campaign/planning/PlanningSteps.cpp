@@ -4,6 +4,5 @@
 
 void ActivateReinforcements(int, int) { NotBuiltYet("ActivateReinforcements"); }
 void UpdateTeamStatistics() { NotBuiltYet("UpdateTeamStatistics"); }
-void PlanGroundAction(TeamClass*) { NotBuiltYet("TeamClass::PlanGroundAction"); }
 void EvaluateCampaignScript(const char*) { NotBuiltYet("EvaluateCampaignScript"); }
 void CheckTacticalVictoryConditions() { NotBuiltYet("TacticalMissionClass::CheckVictoryConditions"); }

@@ -11,7 +11,11 @@ class TeamClass;
 void ActivateReinforcements(int country, int mode);
 // Appends the teams' statistics records ("his", "frc") of the hour.
 void UpdateTeamStatistics();
-// The team's ground offensive and defensive planning.
+// The team's ground action (GroundAction.cpp), on the machine that owns the team: an offensive
+// against the enemy primary objective it wants most once its initiative allows and the rest
+// between actions is over, answered by each enemy's defence of it; an action runs until its
+// time-out, its strength is spent or its objective is gone, a defence while an offensive against
+// the team runs.
 void PlanGroundAction(TeamClass* team);
 // Runs the campaign's script for the scenario of the name.
 void EvaluateCampaignScript(const char* scenario);

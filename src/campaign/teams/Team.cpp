@@ -130,6 +130,40 @@ uint8_t* TeamClass::GetObjectiveTypePriorities() {
   return data_.objectiveTypePriority.data();
 }
 
+namespace {
+
+void StoreReserve(TeamClass& team, uint16_t& reserve, int value, int priority) {
+  const auto stored = static_cast<uint16_t>(std::clamp(value, 0, 0xFFFF));
+  if (reserve == stored) return;
+  reserve = stored;
+  team.MakeTeamDirty(TeamClass::kReservesChange, DirtyPriorityScore(priority));
+}
+
+}  // namespace
+
+void TeamClass::SetSupplyReserve(int value) {
+  StoreReserve(*this, data_.supplyReserve, value, kSupplyReserveSetPriority);
+}
+
+void TeamClass::SetFuelReserve(int value) { StoreReserve(*this, data_.fuelReserve, value, kFuelReserveSetPriority); }
+
+void TeamClass::SetReplacementReserve(int value) {
+  StoreReserve(*this, data_.replacementReserve, value, kReplacementReserveSetPriority);
+}
+
+void TeamClass::SetGroundAction(const TeamGroundAction& action) {
+  data_.groundAction = action;
+  MakeTeamDirty(kGroundActionChange, DirtyPriorityScore(kGroundActionReceivedPriority));
+}
+
+void ApplyStartOffBonus(TeamClass* team) {
+  if (team == nullptr) return;
+  const TeamData& data = team->Data();
+  team->SetSupplyReserve(std::max<int>(data.supplyReserve, gCampAIInputs.StartOffBonusSup));
+  team->SetFuelReserve(std::max<int>(data.fuelReserve, gCampAIInputs.StartOffBonusFuel));
+  team->SetReplacementReserve(std::max<int>(data.replacementReserve, gCampAIInputs.StartOffBonusRepl));
+}
+
 TeamClass* GetTeamObject(int country) { return country >= 0 && country < kNumTeams ? TeamInfo[country] : nullptr; }
 
 int GetRoE(int teamA, int teamB, int role) {

@@ -151,6 +151,13 @@ class TeamClass : public VortanEntity {
   static constexpr int kMissionPrioritySetPriority = 7, kMissionPrioritiesReadPriority = 8;
   static constexpr int kUnitTypePrioritySetPriority = 9, kUnitTypePrioritiesReadPriority = 10;
   static constexpr int kObjectiveTypePrioritySetPriority = 11, kObjectiveTypePrioritiesReadPriority = 12;
+  // The team dirty bits of the reserves and of the ground action record, and the dirty-priority
+  // entries of a ground action started, ended and handed over by another team, and of each reserve
+  // set.
+  static constexpr uint32_t kReservesChange = 0x04, kGroundActionChange = 0x10;
+  static constexpr int kGroundActionStartedPriority = 0, kGroundActionEndedPriority = 1;
+  static constexpr int kGroundActionReceivedPriority = 4;
+  static constexpr int kFuelReserveSetPriority = 13, kSupplyReserveSetPriority = 14, kReplacementReserveSetPriority = 15;
 
   // A new team of the number: a member of itself only; relation 1 to itself, 3 to the others,
   // then 0 to team 0 (so team 0 starts with 0 to itself); name campaign text 40 + number;
@@ -212,6 +219,12 @@ class TeamClass : public VortanEntity {
   uint8_t* GetMissionPriorities();
   uint8_t* GetUnitTypePriorities();
   uint8_t* GetObjectiveTypePriorities();
+  // The reserves: a negative value stores 0; a change is stored and marked.
+  void SetSupplyReserve(int value);
+  void SetFuelReserve(int value);
+  void SetReplacementReserve(int value);
+  // Takes a ground action another team's planning gave this one and marks it.
+  void SetGroundAction(const TeamGroundAction& action);
   // The team dirty bits marked and not yet sent.
   uint32_t PendingTeamChanges() const { return changes_.Pending(); }
 
@@ -242,6 +255,10 @@ class TeamClass : public VortanEntity {
   TeamData data_;
   DirtyChangeWord changes_;
 };
+
+// An offensive's start: the team's supply, fuel and replacement reserves raised to at least the AI
+// inputs' start-off bonuses.
+void ApplyStartOffBonus(TeamClass* team);
 
 // The pilot name ranges a new team takes: first colonel, first commander, first wingman, last
 // wingman, from the AI inputs.

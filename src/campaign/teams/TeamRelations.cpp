@@ -7,10 +7,17 @@
 #include "campaign/teams/Team.h"
 #include "platform/desktop/GameWindow.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "vortlib/entities/GameHooks.h"
 
 uint8_t GetCountryTeam(int country) {
   const TeamClass* team = GetTeamObject(country);
   return team != nullptr ? team->GetTeamByte() : static_cast<uint8_t>(country);
+}
+
+void RegisterCountryTeams() {
+  VortanGameHooks hooks = CurrentGameHooks();
+  hooks.countryTeam = [](int country) { return static_cast<int>(GetCountryTeam(country)); };
+  SetVortanGameHooks(&hooks);
 }
 
 int GetRelations(int countryA, int countryB) {

@@ -1,0 +1,115 @@
+#pragma once
+// What a campaign left to itself did, watched pass by pass from outside: the mission requests
+// posted to an air tasking manager (through the planning hook, which it wraps), the packages and flights that appeared, the
+// flights that took off and those that landed (ended after taking off), and the ground units that
+// took orders and that moved. Only the campaign thread's passes are watched: call Look() after each.
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "campaign/core/CampaignPlanningHooks.h"
+#include "campaign/core/MissionRequest.h"
+#include "campaign/units/Flight.h"
+#include "campaign/units/Unit.h"
+#include "vu/VuDatabase.h"
+#include "vu/VuIterator.h"
+
+struct CampaignRunSummary {
+  int requests = 0;
+  int packages = 0;
+  int flights = 0;
+  int tookOff = 0;
+  int landed = 0;
+  int unitsOrdered = 0;
+  int unitsMoved = 0;
+};
+
+class CampaignRunWatch {
+ public:
+  // Wraps the planning hook that posts mission requests; put back when the watch ends.
+  CampaignRunWatch() : saved_(GetCampaignPlanningHooks()) {
+    watching_ = this;
+    CampaignPlanningHooks hooks = saved_;
+    hooks.requestMission = &CountRequest;
+    SetCampaignPlanningHooks(hooks);
+  }
+  ~CampaignRunWatch() {
+    CampaignPlanningHooks hooks = GetCampaignPlanningHooks();
+    hooks.requestMission = saved_.requestMission;
+    SetCampaignPlanningHooks(hooks);
+    watching_ = nullptr;
+  }
+  CampaignRunWatch(const CampaignRunWatch&) = delete;
+  CampaignRunWatch& operator=(const CampaignRunWatch&) = delete;
+
+  void Look() {
+    VuDatabaseIterator walk;
+    for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+      auto* unit = dynamic_cast<UnitClass*>(entity);
+      if (unit == nullptr || unit->IsDead()) continue;
+      const VU_ID id = unit->Id();
+      if (unit->IsPackage()) {
+        packages_.insert(id);
+      } else if (auto* flight = dynamic_cast<FlightClass*>(unit); flight != nullptr) {
+        flights_.insert(id);
+        if ((flight->GetUnitFlags() & UnitFlag::flag400) != 0) airborne_.insert(id);
+      } else if (unit->IsBattalion() || unit->IsBrigade() || unit->IsTaskForce()) {
+        GridIndex x = 0, y = 0;
+        unit->GetLocation(&x, &y);
+        const auto [first, fresh] = startCells_.emplace(id, Cell(x, y));
+        if (!fresh && first->second != Cell(x, y)) moved_.insert(id);
+        const Orders now{unit->GetUnitOrders(), unit->GetUnitObjectiveID()};
+        const auto [known, newUnit] = orders_.emplace(id, now);
+        if (!newUnit && (known->second.orders != now.orders || known->second.objective != now.objective)) {
+          ordered_.insert(id);
+          known->second = now;
+        }
+      }
+    }
+    // A flight that took off and is gone has landed and dissolved into its squadron (or was lost).
+    for (const VU_ID id : airborne_) {
+      auto* flight = dynamic_cast<FlightClass*>(vuDatabase != nullptr ? vuDatabase->Find(id) : nullptr);
+      if (flight == nullptr || flight->IsDead()) ended_.insert(id);
+    }
+  }
+
+  CampaignRunSummary Summary() const {
+    CampaignRunSummary summary;
+    summary.requests = requests_;
+    summary.packages = static_cast<int>(packages_.size());
+    summary.flights = static_cast<int>(flights_.size());
+    summary.tookOff = static_cast<int>(airborne_.size());
+    summary.landed = static_cast<int>(ended_.size());
+    summary.unitsOrdered = static_cast<int>(ordered_.size());
+    summary.unitsMoved = static_cast<int>(moved_.size());
+    return summary;
+  }
+
+ private:
+  struct Orders {
+    int orders = 0;
+    VU_ID objective;
+  };
+  // Counts the requests posted to an air tasking manager (0); those refused on the way are not.
+  static int CountRequest(MissionRequestClass* request) {
+    if (watching_ == nullptr || watching_->saved_.requestMission == nullptr) return -1;
+    const int posted = watching_->saved_.requestMission(request);
+    if (posted == 0) ++watching_->requests_;
+    return posted;
+  }
+  static uint32_t Cell(GridIndex x, GridIndex y) {
+    return (static_cast<uint32_t>(static_cast<uint16_t>(x)) << 16) | static_cast<uint16_t>(y);
+  }
+
+  static inline CampaignRunWatch* watching_ = nullptr;
+  CampaignPlanningHooks saved_;
+  int requests_ = 0;
+  std::set<VU_ID> packages_, flights_, airborne_, ended_, ordered_, moved_;
+  std::map<VU_ID, uint32_t> startCells_;
+  std::map<VU_ID, Orders> orders_;
+};
+
+inline void PrintCampaignRunSummary(const CampaignRunSummary& s) {
+  std::printf("requests %d\npackages %d\nflights %d\ntook off %d\nlanded %d\nunits ordered %d\nunits moved %d\n",
+              s.requests, s.packages, s.flights, s.tookOff, s.landed, s.unitsOrdered, s.unitsMoved);
+}
