@@ -38,9 +38,9 @@ TEST(LobbyChatTwoProcess, AJoinersChatLineShowsOnTheHostWithItsCallsignAndItsCom
   testsupport::ProgramOnDisplay host(root.Path(), "host");
   testsupport::ProgramOnDisplay joiner(root.Path(), "joiner");
 
-  host.Start(hostScreen, std::string("-ip 127.0.0.2 -h ") + kLog, 150);
+  host.Start(hostScreen, std::string("-ip 127.0.0.2 -h ") + kLog, 280);
   ASSERT_TRUE(WaitFor([&] { return host.LogHas("Your game is open."); }, 120s)) << host.Log();
-  joiner.Start(joinerScreen, std::string("-ip 127.0.0.3 -j 127.0.0.2 -u Maverick ") + kLog, 150);
+  joiner.Start(joinerScreen, std::string("-ip 127.0.0.3 -j 127.0.0.2 -u Maverick ") + kLog, 280);
   ASSERT_TRUE(WaitFor([&] { return joiner.LogHas("Connected to the host."); }, 120s)) << joiner.Log();
 
   // Each lobby lists the other player.
