@@ -145,8 +145,9 @@ TEST(SampleFlightLifeTest, AFlightTakesOffOnTimeFliesItsRouteBurningFuelAndLands
     fuelNeverFell = fuelNeverFell && flight->GetFuelUsed() >= fuelUsed;
     fuelUsed = flight->GetFuelUsed();
     crew = std::max(crew, squadron->CountFlyingPilots());
-    flight->GetLocation(&lastX, &lastY);
   }
+  // Where it landed: a flight on its schedule covers several cells between two samples.
+  flight->GetLocation(&lastX, &lastY);
   EXPECT_TRUE(flight->IsDead()) << "landed and dissolved into its squadron";
   EXPECT_GE(airborne, booked) << "not before its minute";
   EXPECT_LT(airborne, booked + 2 * kCampaignMinute) << "and at it";
