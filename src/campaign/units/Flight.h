@@ -383,6 +383,9 @@ class FlightClass : public AirUnitClass {
   // Combat (FlightCombat.cpp). The periodic step: an engaged flight in play fires a campaign
   // combat round at a target ahead of it; one that lost its target is disengaged.
   int DoCombat() override;
+  // The flight's own intervals: "FlightMoveCheckInterval" and "FlightCombatCheckInterval" seconds
+  // (other air units move by "AirUpdateCheckInterval").
+  CampaignTime GetMoveCheckInterval() const override;
   CampaignTime GetCombatCheckInterval() const override;
   // The weapons one attack fires: per present aircraft (or once for a shared loadout, times the
   // aircraft) its best weapon from the hardpoint holding the most, a mirror hardpoint firing the

@@ -68,6 +68,10 @@ int LastLoadedHardpoint(const LoadoutStruct& loadout) {
 
 }  // namespace
 
+CampaignTime FlightClass::GetMoveCheckInterval() const {
+  return static_cast<CampaignTime>(gCampAIInputs.FlightMoveCheckInterval) * 1000;
+}
+
 CampaignTime FlightClass::GetCombatCheckInterval() const {
   return static_cast<CampaignTime>(gCampAIInputs.FlightCombatCheckInterval) * 1000;
 }
