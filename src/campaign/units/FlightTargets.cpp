@@ -284,47 +284,6 @@ int FlightClass::EvaluateSimTarget(VortanEntity* aircraft, float* distance, bool
 
 namespace {
 
-// One search of a flight: the best so far, the strength sum and the old target.
-struct TargetSearch {
-  FlightClass& flight;
-  BestTarget best;
-  int sum = 0;
-  VuEntity* nearest = nullptr;
-  float nearestDistance = kNoDistance;
-  int roe1[kNumTeams] = {};
-  int roe5[kNumTeams] = {};
-
-  explicit TargetSearch(FlightClass& f) : flight(f) {
-    for (int i = 0; i < kNumTeams; ++i) {
-      roe1[i] = GetRoE(f.GetTeam(), i, 1);
-      roe5[i] = GetRoE(f.GetTeam(), i, 5);
-    }
-  }
-  bool Attackable(const VortanEntity* e) const { return e->GetTeam() < kNumTeams && roe1[e->GetTeam()] == 1; }
-  bool Fightable(const VortanEntity* e) const { return e->GetTeam() < kNumTeams && roe5[e->GetTeam()] == 1; }
-  // Weighs a campaign candidate; true when it became the best. *engaged its engaged output.
-  bool Evaluate(CampBaseClass* e, int bonus = 0, bool* engagedOut = nullptr) {
-    float d = 0.0f;
-    bool engaged = false, newly = false;
-    int s = flight.ScoreEngagement(e, &d, &engaged, &newly, &sum);
-    if (engagedOut != nullptr) *engagedOut = engaged;
-    if (s != 0) s += bonus;
-    return Take(e, s, d, engaged);
-  }
-  bool EvaluateSim(VortanEntity* aircraft) {
-    float d = 0.0f;
-    bool engaged = false, newly = false;
-    const int s = flight.EvaluateSimTarget(aircraft, &d, &engaged, &newly);
-    return Take(aircraft, s, d, engaged);
-  }
-  bool Take(VuEntity* e, int s, float d, bool engaged) {
-    if (!best.Offer(e, s, d)) return false;
-    flight.SetEngaged(true);
-    flight.SetFlag4000(engaged);
-    return true;
-  }
-};
-
 bool Alive(const VuEntity* e) {
   const auto* v = dynamic_cast<const VortanEntity*>(e);
   return v != nullptr && !v->IsDead() && e->VuState() == VU_MEM_ACTIVE;
@@ -362,6 +321,290 @@ bool AwacsOfTeamFlies(int team) {
   return false;
 }
 
+// One search of a flight, step by step: the best so far, the strength sum, the nearest air
+// contact and the old target.
+class TargetSearch {
+ public:
+  explicit TargetSearch(FlightClass& f)
+      : flight_(f), mission_(f.GetUnitMission()), humanLed_(f.IsHumanLed()), now_(CurrentCampaign().CurrentTime.load()) {
+    for (int i = 0; i < kNumTeams; ++i) {
+      roe1_[i] = GetRoE(f.GetTeam(), i, 1);
+      roe5_[i] = GetRoE(f.GetTeam(), i, 5);
+    }
+    f.GetLocation(&x_, &y_);
+    old_ = vuDatabase != nullptr ? vuDatabase->Find(f.GetTargetId()) : nullptr;
+  }
+
+  void AirDefenses();
+  void AirContacts();
+  void AwacsWarning();
+  void RouteTarget();
+  void Players();
+  void GroundUnits();
+  void BeingSeen();
+  void AssignedTarget();
+  void FacHandOff();
+  void OldTarget();
+  // The outcome: the target, the odds, the calls and a new tactic; 1 with a target.
+  int Result(bool wasEngaged);
+
+ private:
+  bool Attackable(const VortanEntity* e) const { return e->GetTeam() < kNumTeams && roe1_[e->GetTeam()] == 1; }
+  bool Fightable(const VortanEntity* e) const { return e->GetTeam() < kNumTeams && roe5_[e->GetTeam()] == 1; }
+  // Weighs a campaign candidate; true when it became the best. *engagedOut its engaged output.
+  bool Evaluate(CampBaseClass* e, int bonus = 0, bool* engagedOut = nullptr) {
+    float d = 0.0f;
+    bool engaged = false, newly = false;
+    int s = flight_.ScoreEngagement(e, &d, &engaged, &newly, &sum_);
+    if (engagedOut != nullptr) *engagedOut = engaged;
+    if (s != 0) s += bonus;
+    return Take(e, s, d, engaged);
+  }
+  bool EvaluateSim(VortanEntity* aircraft) {
+    float d = 0.0f;
+    bool engaged = false, newly = false;
+    const int s = flight_.EvaluateSimTarget(aircraft, &d, &engaged, &newly);
+    return Take(aircraft, s, d, engaged);
+  }
+  // The best takes the candidate and the flight engages; flag 0x4000 says it can fire on it.
+  bool Take(VuEntity* e, int s, float d, bool engaged) {
+    if (!best_.Offer(e, s, d)) return false;
+    flight_.SetEngaged(true);
+    flight_.SetFlag4000(engaged);
+    return true;
+  }
+
+  FlightClass& flight_;
+  const int mission_;
+  const bool humanLed_;
+  const CampaignTime now_;
+  GridIndex x_ = 0, y_ = 0;
+  VuEntity* old_ = nullptr;
+  BestTarget best_;
+  int sum_ = 0;
+  VuEntity* nearest_ = nullptr;
+  float nearestDistance_ = kNoDistance;
+  int roe1_[kNumTeams] = {};
+  int roe5_[kNumTeams] = {};
+};
+
+// The emitting air defences in reach, for SEAD flights over a threat.
+void TargetSearch::AirDefenses() {
+  if (flight_.GetUnitRole() != kSeadRole || ThreatLevelAt(flight_) == 0 || AirDefenseList == nullptr) return;
+  VuHashIterator walk(AirDefenseList);
+  for (VuEntity* e = walk.GetFirst(); e != nullptr; e = walk.GetNext()) {
+    UnitClass* site = AsUnit(e);
+    if (site == nullptr || site->IsDead()) continue;
+    const bool radar = HasRadarVehicles(*site);
+    if (!radar && old_ == site) old_ = nullptr;
+    if (!Attackable(site) || !site->IsEmitting()) continue;
+    const float reach = radar ? static_cast<float>(flight_.GetWeaponRange(site->GetMovementType()))
+                              : (mission_ == Mission::seadEscort ? static_cast<float>(kSeadEscortCells) : -1.0f);
+    if (CellsBetween(&flight_, site) > reach) continue;
+    bool engaged = false;
+    Evaluate(site, 0, &engaged);
+    if (engaged && !humanLed_) SendCall(&flight_, Call::airDefense, site, -1, site->GetSlotVehicleType(0));
+  }
+}
+
+// The flying enemy flights within the detection range; an AWACS calls out each it engages.
+void TargetSearch::AirContacts() {
+  int radius = flight_.GetDetectionRange(MoveAir);
+  if (mission_ != Mission::awacs) radius = std::min(radius, static_cast<int>(gCampAIInputs.AirSearchDistance));
+  find_scan::ForEachNear(RealUnitProxList, x_, y_, radius, [&](CampBaseClass* e) {
+    auto* other = dynamic_cast<FlightClass*>(e);
+    if (other == nullptr || other == &flight_ || other->IsDead() || !Fightable(other) ||
+        !Has(other->GetUnitFlags(), UnitFlag::flag400)) {
+      return;
+    }
+    const float d = CellsBetween(&flight_, other);
+    if (d > static_cast<float>(radius)) return;
+    if (d < nearestDistance_) nearest_ = other, nearestDistance_ = d;
+    bool engaged = false;
+    Evaluate(other, 0, &engaged);
+    if (engaged && mission_ == Mission::awacs && InCampaignGame()) {
+      if (other->GetCurrentWaypointNum() >= kFirstRouteCall) {
+        SendCall(&flight_, Call::awacsContact, other, AltitudeOf(other), -1);
+      } else {
+        SendCall(&flight_, Call::awacsBogey, other, -1, -1);
+      }
+    }
+  });
+}
+
+// The warning of a new contact to the flight's team, once an interval.
+void TargetSearch::AwacsWarning() {
+  if (!InCampaignGame()) return;
+  const VU_TIME clock = vuxGameTime.load();
+  if (static_cast<VU_TIME>(g_nAwackWarningInterval) * 1000 + flight_.GetLastAwacsWarning() >= clock) return;
+  auto* contact = dynamic_cast<CampBaseClass*>(nearest_);
+  if (auto* bestFlight = dynamic_cast<FlightClass*>(best_.entity); bestFlight != nullptr) contact = bestFlight;
+  VU_ID warned = flight_.GetLastWarnedContact();
+  if (contact != nullptr && contact->Id() != warned) {
+    warned = contact->Id();
+    if (flight_.CountVehicles() > 0 &&
+        (!g_bAWACSRequired || flight_.FindFlightController() != nullptr || AwacsOfTeamFlies(flight_.GetTeam()))) {
+      SendCall(&flight_, Call::awacsContact, contact, AltitudeOf(contact), -1);
+    }
+  }
+  flight_.SetLastAwacsWarning(clock, warned);
+}
+
+// The target of the route's target waypoint (a parent's elements).
+void TargetSearch::RouteTarget() {
+  WayPointClass* point = RouteTargetPoint(flight_);
+  CampBaseClass* target = point != nullptr ? point->GetWPTarget() : nullptr;
+  if (target == nullptr) return;
+  UnitClass* parent = Unit(target);
+  if (parent == nullptr || !parent->IsParent()) {
+    if (!target->IsDead() && Attackable(target)) Evaluate(target);
+    return;
+  }
+  for (int i = 0; i < parent->GetElementCount(); ++i) {
+    UnitClass* element = parent->GetElement(i);
+    if (element != nullptr && !element->IsDead() && Attackable(element)) Evaluate(element);
+  }
+}
+
+// The players' aircraft of the game that have left their own flights.
+void TargetSearch::Players() {
+  VuGameEntity* game = vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr;
+  if (game == nullptr) return;
+  VuSessionsIterator sessions;
+  for (VuEntity* s = sessions.GetFirst(); s != nullptr; s = sessions.GetNext()) {
+    auto* session = dynamic_cast<VortanSessionEntity*>(s);
+    if (session == nullptr || session->Game() != game || session->GetTeam() >= kNumTeams) continue;
+    auto* aircraft = dynamic_cast<VortanEntity*>(session->PlayerEntity());
+    if (aircraft == nullptr || aircraft->IsDead() || !aircraft->IsSimEntity() || !aircraft->IsAirplane() ||
+        aircraft->GetCampaignObject() == &flight_ || !Fightable(aircraft)) {
+      continue;
+    }
+    const VortanEntity* own = aircraft->GetCampaignObject();
+    if (own == nullptr) continue;
+    const double dx = aircraft->XPos() - own->XPos(), dy = aircraft->YPos() - own->YPos();
+    if (dx * dx + dy * dy > kPlayerApartSquared) EvaluateSim(aircraft);
+  }
+}
+
+// The battalions within reach, for JSTARS and the ground-attack roles.
+void TargetSearch::GroundUnits() {
+  const int role = flight_.GetUnitRole();
+  if (mission_ != Mission::jstar && role != kGroundRoles[0] && role != kGroundRoles[1]) return;
+  float radius = static_cast<float>(flight_.GetDetectionRange(MoveTracked));
+  if (!flight_.IsAggregate()) radius *= 1.5f;
+  if (mission_ != Mission::jstar) radius = std::min(radius, static_cast<float>(gCampAIInputs.GroundSearchDistance));
+  find_scan::ForEachNear(RealUnitProxList, x_, y_, static_cast<int>(radius), [&](CampBaseClass* e) {
+    if (!e->IsBattalion() || e->IsDead() || !Attackable(e) || CellsBetween(&flight_, e) > radius) return;
+    Evaluate(e);
+  });
+}
+
+// The first enemy emitter that sees the flight reports it (unless the enemy saw it lately).
+void TargetSearch::BeingSeen() {
+  const int enemy = GetEnemyTeam(flight_.GetTeam());
+  const int mt = flight_.GetMovementType();
+  if (enemy >= 0 && enemy < kNumTeams && flight_.IsSpottedBy(static_cast<uint8_t>(enemy)) &&
+      now_ - flight_.GetSpotTime() < kSpotLifetime[static_cast<size_t>(mt)] / 8) {
+    return;
+  }
+  if (EmitterList == nullptr) return;
+  VuHashIterator walk(EmitterList);
+  for (VuEntity* e = walk.GetFirst(); e != nullptr; e = walk.GetNext()) {
+    auto* site = dynamic_cast<CampBaseClass*>(e);
+    if (site == nullptr || !site->IsObjective() || site->IsDead() || !Attackable(site) ||
+        !Has(site->GetObjectiveFlags(), kDetectingObjective) || site->CanDetect(&flight_) == 0) {
+      continue;
+    }
+    const uint8_t siteTeam = site->GetTeam();
+    if (!flight_.IsSpottedBy(siteTeam)) controllerhooks::RequestIntercept(siteTeam, &flight_);
+    flight_.SetSpotted(siteTeam, now_, CanIdentifyContact(site, &flight_, CellsBetween(site, &flight_), mt));
+    return;
+  }
+}
+
+// The assigned target (a package or brigade by its first element), a point ahead of the rest.
+void TargetSearch::AssignedTarget() {
+  if (flight_.GetAssignedTargetId() == vuNullId) return;
+  auto* assigned = vuDatabase != nullptr ? dynamic_cast<CampBaseClass*>(vuDatabase->Find(flight_.GetAssignedTargetId())) : nullptr;
+  if (UnitClass* parent = Unit(assigned); parent != nullptr && (parent->IsPackage() || parent->IsBrigade())) {
+    assigned = parent->GetElement(0);
+  }
+  if (assigned == nullptr || assigned->IsDead() || assigned == best_.entity) {
+    flight_.EndDiversion();
+  } else if (Evaluate(assigned, 1)) {
+    if (assigned->IsFlight() && Has(assigned->GetUnitFlags(), UnitFlag::broken)) flight_.EndDiversion();
+  } else {
+    assigned->SetSpotted(flight_.GetTeam(), 0, false);
+    flight_.EndDiversion();
+  }
+}
+
+// Close air support without a target of its own takes the nearest enemy its package's FAC sees.
+void TargetSearch::FacHandOff() {
+  const WayPointClass* point = RouteTargetPoint(flight_);
+  if (!flight_.IsAggregate() || best_.entity != nullptr || !Has(flight_.GetStatusBits(), kStatusHandOff) ||
+      (flight_.IsEngaged() && mission_ != Mission::onCallCas) || point == nullptr ||
+      Has(point->GetWPFlags(), kNoHandOffPoint) || mission_ < Mission::onCallCas || mission_ > Mission::lastGround) {
+    return;
+  }
+  auto* fac = dynamic_cast<FlightClass*>(flight_.FindPackageFAC(false));
+  if (fac == nullptr || !Has(fac->GetStatusBits(), kStatusDiverted)) return;
+  GridIndex fx = 0, fy = 0;
+  fac->GetLocation(&fx, &fy);
+  if (GridDistanceSquared(x_, y_, fx, fy) >= kFacCells * kFacCells) return;
+  CampBaseClass* enemyUnit = FindNearestSpottedEnemyUnit(fx, fy, kFacSearchCells, fac->GetTeam());
+  if (enemyUnit == nullptr) return;
+  best_.entity = enemyUnit;
+  best_.distance = CellsBetween(&flight_, enemyUnit);
+  if (flight_.GetTargetId() == vuNullId || flight_.GetTargetId() == enemyUnit->Id()) {
+    flight_.SetEngaged(true);
+    flight_.SetFlag4000(false);
+  }
+}
+
+// The old target, kept when it still passes.
+void TargetSearch::OldTarget() {
+  auto* old = dynamic_cast<VortanEntity*>(old_);
+  if (old == nullptr || !Alive(old) || old == best_.entity || !Attackable(old)) return;
+  if (auto* camp = dynamic_cast<CampBaseClass*>(old); camp != nullptr) {
+    Evaluate(camp);
+  } else if (old->IsSimEntity()) {
+    EvaluateSim(old);
+  }
+}
+
+int TargetSearch::Result(bool wasEngaged) {
+  auto* best = dynamic_cast<VortanEntity*>(best_.entity);
+  if (best != nullptr && !Alive(best)) best = nullptr;
+  if (!wasEngaged && flight_.IsEngaged() && platform::Rand() % 6 == 0 && !humanLed_) {
+    if (auto* flightTarget = dynamic_cast<FlightClass*>(best); flightTarget != nullptr) {
+      SendCall(&flight_, Call::engaging, flightTarget, flight_.GetUnitAltitude(), flightTarget->Type() * 2);
+    }
+  }
+  flight_.SetTarget(best);
+  int strength = GetUnitAttackRating(&flight_, best != nullptr ? best->GetMovementType() : MoveAir);
+  if (best_.distance < kComeToBlowsCells) flight_.SetLastCombat(0);
+  if (sum_ != 0) {
+    // The flights behind this one in its package fight with it.
+    if (UnitClass* package = flight_.FindPackage(); package != nullptr) {
+      bool after = false;
+      for (int i = 0; i < package->GetElementCount(); ++i) {
+        UnitClass* element = package->GetElement(i);
+        if (element == &flight_) {
+          after = true;
+        } else if (after && element != nullptr) {
+          strength += GetUnitAttackRating(element, MoveAir);
+        }
+      }
+    }
+    flight_.SetOdds(static_cast<int16_t>(std::min(strength * 10 / sum_, 32767)));
+  } else {
+    flight_.SetOdds(static_cast<int16_t>(std::min(strength * 10, 32767)));
+  }
+  if (best != nullptr && best != old_) flight_.ChooseTactic();
+  return best != nullptr ? 1 : 0;
+}
+
 }  // namespace
 
 int FlightClass::ChooseTarget() {
@@ -371,220 +614,20 @@ int FlightClass::ChooseTarget() {
   if (GetUnitAltitude() == 0) return 0;
   TargetSearch search(*this);
   const bool wasEngaged = IsEngaged();
-  VuEntity* old = vuDatabase != nullptr ? vuDatabase->Find(GetTargetId()) : nullptr;
   SetEngaged(false);
   SetFlag4000(false);
   SetUpdated();
-  const int mission = GetUnitMission();
-  const CampaignTime now = CurrentCampaign().CurrentTime.load();
-  GridIndex x = 0, y = 0;
-  GetLocation(&x, &y);
-  const bool humanLed = IsHumanLed();
-
-  // Air defences, for SEAD flights over a threat.
-  if (GetUnitRole() == kSeadRole && ThreatLevelAt(*this) != 0 && AirDefenseList != nullptr) {
-    VuHashIterator walk(AirDefenseList);
-    for (VuEntity* e = walk.GetFirst(); e != nullptr; e = walk.GetNext()) {
-      UnitClass* site = AsUnit(e);
-      if (site == nullptr || site->IsDead()) continue;
-      const bool radar = HasRadarVehicles(*site);
-      if (!radar && old == site) old = nullptr;
-      if (!search.Attackable(site) || !site->IsEmitting()) continue;
-      const float reach = radar ? static_cast<float>(GetWeaponRange(site->GetMovementType()))
-                                : (mission == Mission::seadEscort ? static_cast<float>(kSeadEscortCells) : -1.0f);
-      if (CellsBetween(this, site) > reach) continue;
-      bool engaged = false;
-      search.Evaluate(site, 0, &engaged);
-      if (engaged && !humanLed) SendCall(this, Call::airDefense, site, -1, site->GetSlotVehicleType(0));
-    }
-  }
-
-  // Air contacts.
-  int radius = GetDetectionRange(MoveAir);
-  if (mission != Mission::awacs) radius = std::min(radius, static_cast<int>(gCampAIInputs.AirSearchDistance));
-  find_scan::ForEachNear(RealUnitProxList, x, y, radius, [&](CampBaseClass* e) {
-    auto* other = dynamic_cast<FlightClass*>(e);
-    if (other == nullptr || other == this || other->IsDead() || !search.Fightable(other) ||
-        !Has(other->GetUnitFlags(), UnitFlag::flag400)) {
-      return;
-    }
-    const float d = CellsBetween(this, other);
-    if (d > static_cast<float>(radius)) return;
-    if (d < search.nearestDistance) search.nearest = other, search.nearestDistance = d;
-    bool engaged = false;
-    search.Evaluate(other, 0, &engaged);
-    if (engaged && mission == Mission::awacs && InCampaignGame()) {
-      if (other->GetCurrentWaypointNum() >= kFirstRouteCall) {
-        SendCall(this, Call::awacsContact, other, AltitudeOf(other), -1);
-      } else {
-        SendCall(this, Call::awacsBogey, other, -1, -1);
-      }
-    }
-  });
-
-  // The AWACS warning of the player's team.
-  if (InCampaignGame()) {
-    const VU_TIME clock = vuxGameTime.load();
-    if (static_cast<VU_TIME>(g_nAwackWarningInterval) * 1000 + GetLastAwacsWarning() < clock) {
-      auto* contact = dynamic_cast<CampBaseClass*>(search.nearest);
-      if (auto* bestFlight = dynamic_cast<FlightClass*>(search.best.entity); bestFlight != nullptr) contact = bestFlight;
-      VU_ID warned = GetLastWarnedContact();
-      if (contact != nullptr && contact->Id() != warned) {
-        warned = contact->Id();
-        if (CountVehicles() > 0 && (!g_bAWACSRequired || FindFlightController() != nullptr || AwacsOfTeamFlies(GetTeam()))) {
-          SendCall(this, Call::awacsContact, contact, AltitudeOf(contact), -1);
-        }
-      }
-      SetLastAwacsWarning(clock, warned);
-    }
-  }
-
-  // The route's target.
-  if (WayPointClass* point = RouteTargetPoint(*this); point != nullptr) {
-    if (CampBaseClass* target = point->GetWPTarget(); target != nullptr) {
-      UnitClass* parent = Unit(target);
-      if (parent != nullptr && parent->IsParent()) {
-        for (int i = 0; i < parent->GetElementCount(); ++i) {
-          UnitClass* element = parent->GetElement(i);
-          if (element != nullptr && !element->IsDead() && search.Attackable(element)) search.Evaluate(element);
-        }
-      } else if (!target->IsDead() && search.Attackable(target)) {
-        search.Evaluate(target);
-      }
-    }
-  }
-
-  // The players' aircraft.
-  VuGameEntity* game = vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr;
-  VuSessionsIterator sessions;
-  for (VuEntity* s = sessions.GetFirst(); game != nullptr && s != nullptr; s = sessions.GetNext()) {
-    auto* session = dynamic_cast<VortanSessionEntity*>(s);
-    if (session == nullptr || session->Game() != game || session->GetTeam() >= kNumTeams) continue;
-    auto* aircraft = dynamic_cast<VortanEntity*>(session->PlayerEntity());
-    if (aircraft == nullptr || aircraft->IsDead() || !aircraft->IsSimEntity() || !aircraft->IsAirplane() ||
-        aircraft->GetCampaignObject() == this || !search.Fightable(aircraft)) {
-      continue;
-    }
-    const VortanEntity* own = aircraft->GetCampaignObject();
-    if (own == nullptr) continue;
-    const double dx = aircraft->XPos() - own->XPos(), dy = aircraft->YPos() - own->YPos();
-    if (dx * dx + dy * dy > kPlayerApartSquared) search.EvaluateSim(aircraft);
-  }
-
-  // Ground units, for JSTARS and ground-attack roles.
-  const int role = GetUnitRole();
-  if (mission == Mission::jstar || role == kGroundRoles[0] || role == kGroundRoles[1]) {
-    float groundRadius = static_cast<float>(GetDetectionRange(MoveTracked));
-    if (!IsAggregate()) groundRadius *= 1.5f;
-    if (mission != Mission::jstar) groundRadius = std::min(groundRadius, static_cast<float>(gCampAIInputs.GroundSearchDistance));
-    find_scan::ForEachNear(RealUnitProxList, x, y, static_cast<int>(groundRadius), [&](CampBaseClass* e) {
-      if (!e->IsBattalion() || e->IsDead() || !search.Attackable(e) || CellsBetween(this, e) > groundRadius) return;
-      search.Evaluate(e);
-    });
-  }
-
-  // Being seen by the enemy's emitters.
-  const int enemy = GetEnemyTeam(GetTeam());
-  const int mt = GetMovementType();
-  const bool seenLately = enemy >= 0 && enemy < kNumTeams && IsSpottedBy(static_cast<uint8_t>(enemy)) &&
-                          now - GetSpotTime() < kSpotLifetime[static_cast<size_t>(mt)] / 8;
-  if (!seenLately && EmitterList != nullptr) {
-    VuHashIterator walk(EmitterList);
-    for (VuEntity* e = walk.GetFirst(); e != nullptr; e = walk.GetNext()) {
-      auto* site = dynamic_cast<CampBaseClass*>(e);
-      if (site == nullptr || !site->IsObjective() || site->IsDead() || !search.Attackable(site) ||
-          !Has(site->GetObjectiveFlags(), kDetectingObjective) || site->CanDetect(this) == 0) {
-        continue;
-      }
-      const uint8_t siteTeam = site->GetTeam();
-      if (!IsSpottedBy(siteTeam)) controllerhooks::RequestIntercept(siteTeam, this);
-      SetSpotted(siteTeam, now, CanIdentifyContact(site, this, CellsBetween(site, this), mt));
-      break;
-    }
-  }
-
-  // The assigned target.
-  if (GetAssignedTargetId() != vuNullId) {
-    CampBaseClass* assigned = vuDatabase != nullptr ? dynamic_cast<CampBaseClass*>(vuDatabase->Find(GetAssignedTargetId())) : nullptr;
-    if (UnitClass* parent = Unit(assigned); parent != nullptr && (parent->IsPackage() || parent->IsBrigade())) {
-      assigned = parent->GetElement(0);
-    }
-    if (assigned != nullptr && !assigned->IsDead() && assigned != search.best.entity) {
-      if (search.Evaluate(assigned, 1)) {
-        if (assigned->IsFlight() && Has(assigned->GetUnitFlags(), UnitFlag::broken)) EndDiversion();
-      } else {
-        assigned->SetSpotted(GetTeam(), 0, false);
-        EndDiversion();
-      }
-    } else {
-      EndDiversion();
-    }
-  }
-
-  // An FAC's hand-off of the enemy it sees.
-  const WayPointClass* point = RouteTargetPoint(*this);
-  if (IsAggregate() && search.best.entity == nullptr && Has(GetStatusBits(), kStatusHandOff) &&
-      (!IsEngaged() || mission == Mission::onCallCas) && point != nullptr && !Has(point->GetWPFlags(), kNoHandOffPoint) &&
-      mission >= Mission::onCallCas && mission <= Mission::lastGround) {
-    auto* fac = dynamic_cast<FlightClass*>(FindPackageFAC(false));
-    if (fac != nullptr && Has(fac->GetStatusBits(), kStatusDiverted)) {
-      GridIndex fx = 0, fy = 0;
-      fac->GetLocation(&fx, &fy);
-      if (GridDistanceSquared(x, y, fx, fy) < kFacCells * kFacCells) {
-        CampBaseClass* enemyUnit = FindNearestSpottedEnemyUnit(fx, fy, kFacSearchCells, fac->GetTeam());
-        if (enemyUnit != nullptr) {
-          search.best.entity = enemyUnit;
-          search.best.distance = CellsBetween(this, enemyUnit);
-          if (GetTargetId() == vuNullId || GetTargetId() == enemyUnit->Id()) {
-            SetEngaged(true);
-            SetFlag4000(false);
-          }
-        }
-      }
-    }
-  }
-
-  // The old target, when it still counts.
-  if (old != nullptr && Alive(old) && old != search.best.entity && search.Attackable(dynamic_cast<VortanEntity*>(old))) {
-    if (auto* camp = dynamic_cast<CampBaseClass*>(old); camp != nullptr) {
-      search.Evaluate(camp);
-    } else if (auto* sim = dynamic_cast<VortanEntity*>(old); sim != nullptr && sim->IsSimEntity()) {
-      search.EvaluateSim(sim);
-    }
-  }
-
-  auto* best = dynamic_cast<VortanEntity*>(search.best.entity);
-  if (best != nullptr && !Alive(best)) best = nullptr;
-  if (!wasEngaged && IsEngaged() && platform::Rand() % 6 == 0 && !humanLed) {
-    if (auto* flightTarget = dynamic_cast<FlightClass*>(best); flightTarget != nullptr) {
-      SendCall(this, Call::engaging, flightTarget, GetUnitAltitude(), flightTarget->Type() * 2);
-    }
-  }
-
-  int strength = 0;
-  if (best == nullptr) {
-    SetTarget(nullptr);
-    strength = GetUnitAttackRating(this, MoveAir);
-  } else {
-    SetTarget(best);
-    strength = GetUnitAttackRating(this, best->GetMovementType());
-  }
-  if (search.best.distance < kComeToBlowsCells) SetLastCombat(0);
-  if (search.sum != 0) {
-    if (UnitClass* package = FindPackage(); package != nullptr) {
-      bool after = false;
-      for (int i = 0; i < package->GetElementCount(); ++i) {
-        UnitClass* element = package->GetElement(i);
-        if (element == this) after = true;
-        else if (after && element != nullptr) strength += GetUnitAttackRating(element, MoveAir);
-      }
-    }
-    SetOdds(static_cast<int16_t>(std::min(strength * 10 / search.sum, 32767)));
-  } else {
-    SetOdds(static_cast<int16_t>(std::min(strength * 10, 32767)));
-  }
-  if (best != nullptr && best != old) ChooseTactic();
-  return best != nullptr ? 1 : 0;
+  search.AirDefenses();
+  search.AirContacts();
+  search.AwacsWarning();
+  search.RouteTarget();
+  search.Players();
+  search.GroundUnits();
+  search.BeingSeen();
+  search.AssignedTarget();
+  search.FacHandOff();
+  search.OldTarget();
+  return search.Result(wasEngaged);
 }
 
 VortanPrivateList* FlightClass::ListRouteThreats() const {
