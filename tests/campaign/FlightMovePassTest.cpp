@@ -11,6 +11,7 @@
 #include "campaign/units/Flight.h"
 #include "campaign/units/Squadron.h"
 #include "campaign/units/UnitCombat.h"
+#include "campaign/units/UnitTactics.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vu/VuDatabase.h"
 
@@ -33,6 +34,9 @@ class FlightMovePassTest : public UnitWorldTest {
     hooks.terrainMEA = [](float, float) { return gMEA; };
     SetCampaignSimHooks(hooks);
     gMEA = 0.0f;
+    // No tactics: a flight flies its combat speed toward its goal, whatever table a test before
+    // this one read.
+    SetTacticsTable(TacticsTable{});
   }
   void TearDown() override {
     SetCampaignSimHooks(savedHooks_);

@@ -1,10 +1,12 @@
 // The life of a flight on the sample theater, seeded: the air tasking manager builds a package for
 // a sweep over the eastern refinery; its flight takes off at its booked minute, flies its route
 // climbing and burning fuel, comes home and lands; its squadron then has its aircraft free again,
-// its stores and the fuel left back, and its pilots ready.
+// its stores and the fuel left back, and its pilots ready. And the same sweep meeting an enemy
+// sweep whose route crosses its own: the air fight the campaign fights while both are aggregated.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "SampleCampaign.h"
@@ -54,33 +56,67 @@ MissionRequestClass SweepRequest(CampBaseClass* target) {
   return request;
 }
 
-TEST(SampleFlightLifeTest, AFlightTakesOffOnTimeFliesItsRouteBurningFuelAndLandsHome) {
-  TempFolder save;
-  const SampleCampaign sample(CALIX_SAMPLE_DATA, save.Path(), true);
-  ASSERT_TRUE(sample.Ready()) << sample.Problem();
-  RegisterMissionRequests();
-  RegisterRouteBuilding();
-  RegisterCampaignCombatHooks();
-  RegisterUnitMessageHooks();
-  RegisterPrimaryObjectiveData();
-  ReadCampAIInputs("Vortan4");
-  ASSERT_TRUE(ReadTacticsTable("Vortan4"));
-  platform::Srand(11);
-  ASSERT_EQ(TheCampaign.LoadScenarioData(GameType::campaign, "Save0"), 1);
-  const VortanGameHooks savedHooks = CurrentGameHooks();
-  VortanGameHooks countries = savedHooks;
-  countries.countryTeam = [](int country) { return country; };
-  SetVortanGameHooks(&countries);
-  CreatePathSearch();
-  TheCampaign.RebuildGridMap(1);
-  const CampaignTime start = 8 * kCampaignHour;
-  TheCampaign.SetCurrentTime(start);
-  vuxGameTime = start;
+// The sample campaign loaded for the air war, seeded, at 08:00 with team 1's air tasking manager.
+class SampleFlightLifeTest : public ::testing::Test {
+ protected:
+  static constexpr CampaignTime kStart = 8 * kCampaignHour;
 
-  auto* manager = dynamic_cast<AirTaskingManagerClass*>(GetTeamObject(1)->AirManager);
-  ASSERT_NE(manager, nullptr);
-  BuildTeamAirLists();
-  manager->DoCalculations();
+  void SetUp() override {
+    sample_ = std::make_unique<SampleCampaign>(CALIX_SAMPLE_DATA, save_.Path(), true);
+    ASSERT_TRUE(sample_->Ready()) << sample_->Problem();
+    RegisterMissionRequests();
+    RegisterRouteBuilding();
+    RegisterCampaignCombatHooks();
+    RegisterUnitMessageHooks();
+    RegisterPrimaryObjectiveData();
+    ReadCampAIInputs("Vortan4");
+    ASSERT_TRUE(ReadTacticsTable("Vortan4"));
+    platform::Srand(11);
+    ASSERT_EQ(TheCampaign.LoadScenarioData(GameType::campaign, "Save0"), 1);
+    savedHooks_ = CurrentGameHooks();
+    VortanGameHooks countries = savedHooks_;
+    countries.countryTeam = [](int country) { return country; };
+    SetVortanGameHooks(&countries);
+    CreatePathSearch();
+    pathSearch_ = true;
+    TheCampaign.RebuildGridMap(1);
+    SetTime(kStart);
+    manager_ = dynamic_cast<AirTaskingManagerClass*>(GetTeamObject(1)->AirManager);
+    ASSERT_NE(manager_, nullptr);
+    BuildTeamAirLists();
+    manager_->DoCalculations();
+  }
+  void TearDown() override {
+    if (pathSearch_) {
+      FreePathSearch();
+      SetVortanGameHooks(&savedHooks_);
+    }
+  }
+  static void SetTime(CampaignTime t) {
+    TheCampaign.SetCurrentTime(t);
+    vuxGameTime = t;
+  }
+  // One pass of the campaign at t: the units' updates, every quarter of an hour the air tasking.
+  void Pass(CampaignTime t) {
+    SetTime(t);
+    UpdateRealUnits();
+    if ((t - kStart) % (15 * kCampaignMinute) == 0) {
+      manager_->DoCalculations();
+      manager_->Task();
+      UpdateParentUnits();
+    }
+  }
+
+  TempFolder save_;
+  std::unique_ptr<SampleCampaign> sample_;
+  VortanGameHooks savedHooks_;
+  bool pathSearch_ = false;
+  AirTaskingManagerClass* manager_ = nullptr;
+};
+
+TEST_F(SampleFlightLifeTest, AFlightTakesOffOnTimeFliesItsRouteBurningFuelAndLandsHome) {
+  const CampaignTime start = kStart;
+  AirTaskingManagerClass* manager = manager_;
   CampBaseClass* refinery = GetObjectiveAt(94, 58);
   ASSERT_NE(refinery, nullptr);
   auto stores = [](const SquadronClass* squadron) {
@@ -130,14 +166,7 @@ TEST(SampleFlightLifeTest, AFlightTakesOffOnTimeFliesItsRouteBurningFuelAndLands
   GridIndex lastX = 0, lastY = 0;
   VuReferenceEntity(flight);
   for (CampaignTime t = start; t < start + 5 * kCampaignHour && !flight->IsDead(); t += kStep) {
-    TheCampaign.SetCurrentTime(t);
-    vuxGameTime = t;
-    UpdateRealUnits();
-    if ((t - start) % (15 * kCampaignMinute) == 0) {
-      manager->DoCalculations();
-      manager->Task();
-      UpdateParentUnits();
-    }
+    Pass(t);
     if (flight->IsDead()) break;
     if (airborne == 0 && (flight->GetUnitFlags() & UnitFlag::flag400) != 0) airborne = t;
     highest = std::max(highest, flight->GetUnitAltitude());
@@ -145,8 +174,9 @@ TEST(SampleFlightLifeTest, AFlightTakesOffOnTimeFliesItsRouteBurningFuelAndLands
     fuelNeverFell = fuelNeverFell && flight->GetFuelUsed() >= fuelUsed;
     fuelUsed = flight->GetFuelUsed();
     crew = std::max(crew, squadron->CountFlyingPilots());
-    flight->GetLocation(&lastX, &lastY);
   }
+  // Where it landed: a flight on its schedule covers several cells between two samples.
+  flight->GetLocation(&lastX, &lastY);
   EXPECT_TRUE(flight->IsDead()) << "landed and dissolved into its squadron";
   EXPECT_GE(airborne, booked) << "not before its minute";
   EXPECT_LT(airborne, booked + 2 * kCampaignMinute) << "and at it";
@@ -168,9 +198,112 @@ TEST(SampleFlightLifeTest, AFlightTakesOffOnTimeFliesItsRouteBurningFuelAndLands
   next.aircraft = static_cast<uint8_t>(aircraft);
   next.firstSlot = next.lastSlot = 0;
   EXPECT_GE(squadron->GetAvailableAircraft(&next), aircraft);
-
-  FreePathSearch();
-  SetVortanGameHooks(&savedHooks);
 }
 
 }  // namespace
+
+// An enemy sweep of the same fighter as the flight, armed as it is, in the air over the east and
+// flying west across the flight's route at its altitude, then home east.
+FlightClass* EnemySweep(const FlightClass& model, GridIndex x, GridIndex y, CampaignTime now) {
+  FlightClass* enemy = NewFlight(model.Type(), nullptr, nullptr);
+  enemy->SetOwner(2);
+  enemy->SetRoster(0);
+  for (int n = model.CountVehicles(), slot = 0; n > 0; n -= 2, ++slot) enemy->SetSlotVehicles(slot, std::min(n, 2));
+  for (int slot = 0; slot < model.CountVehicles(); ++slot) enemy->SetAircraftStatus(slot, FlightAircraft::present);
+  auto loadouts = std::make_unique<LoadoutStruct[]>(1);
+  loadouts[0] = *const_cast<FlightClass&>(model).GetLoadout(0);
+  enemy->SetLoadout(std::move(loadouts), 1);
+  enemy->SetUnitMission(7);
+  enemy->SetGridLocation(x, y);
+  enemy->SetUnitAltitude(22500);
+  const int speed = enemy->GetCruiseSpeed();
+  auto leg = [&](WayPointClass* from, GridIndex tx, GridIndex ty) {
+    GridIndex fx = 0, fy = 0;
+    from->GetWPLocation(&fx, &fy);
+    const CampaignTime arrive =
+        from->GetWPDepartureTime() + static_cast<CampaignTime>(GridDistance(fx, fy, tx, ty) * 3600000.0f / speed);
+    WayPointClass* w = enemy->AddUnitWP(tx, ty, 22500, static_cast<float>(speed), arrive, 0, 0);
+    w->SetWPDepartTime(arrive);
+    return w;
+  };
+  WayPointClass* first = enemy->AddUnitWP(x, y, 22500, static_cast<float>(speed), now, 0, 0);
+  first->SetWPDepartTime(now);
+  WayPointClass* west = leg(first, 30, y);
+  leg(west, x, y);
+  enemy->SetCurrentWaypoint(west);
+  enemy->SetAggregate(true);
+  enemy->SetFlag100000(true);
+  enemy->SetFlag200000(true);
+  enemy->SetFlag400(true);
+  enemy->SetLastMove(now);
+  vuDatabase->Insert(enemy);
+  return enemy;
+}
+
+// Team 1's sweep meets an enemy sweep coming the other way: each finds the other, takes it as its
+// target and intercepts; combat rounds are fired and aircraft lost; the side that breaks turns for
+// home, the other flies on with its route and lands at its airbase.
+TEST_F(SampleFlightLifeTest, TwoSweepsWhoseRoutesCrossFightAndTheSurvivorsGoOnOrHome) {
+  constexpr int kIntercept = 1, kHome = 7, kRoute = 8;
+  CampBaseClass* refinery = GetObjectiveAt(94, 58);
+  ASSERT_NE(refinery, nullptr);
+  MissionRequestClass request = SweepRequest(refinery);
+  ASSERT_EQ(manager_->BuildPackageForRequest(request), TaskResult::done);
+  FlightClass* flight = OnlyFlight();
+  ASSERT_NE(flight, nullptr);
+  const int aircraft = flight->CountVehicles();
+  GridIndex homeX = 0, homeY = 0;
+  flight->GetFirstUnitWP()->GetWPLocation(&homeX, &homeY);
+  auto rounds = [](FlightClass* f) {
+    int n = 0;
+    for (int i = 0; i < f->GetLoadoutCount(); ++i) {
+      for (const uint8_t count : f->GetLoadout(i)->WeaponCount) n += count;
+    }
+    return n;
+  };
+  const int loaded = rounds(flight);
+  VuReferenceEntity(flight);
+
+  struct Side {
+    bool targeted = false, intercepted = false, home = false;
+  } ours, theirs;
+  FlightClass* enemy = nullptr;
+  int enemyVehicles = 0, flightVehicles = aircraft;
+  for (CampaignTime t = kStart; t < kStart + 5 * kCampaignHour && !flight->IsDead(); t += kStep) {
+    Pass(t);
+    if (enemy == nullptr && (flight->GetUnitFlags() & UnitFlag::flag400) != 0) {
+      enemy = EnemySweep(*flight, 100, 66, t);
+      VuReferenceEntity(enemy);
+      enemyVehicles = enemy->CountVehicles();
+    }
+    if (enemy == nullptr) continue;
+    auto note = [](FlightClass* f, FlightClass* other, Side* side) {
+      if (f->IsDead()) return;
+      if (f->GetTargetId() == other->Id()) side->targeted = true;
+      if (f->IsEngaged() && f->GetTactic() == kIntercept) side->intercepted = true;
+      if (f->IsBroken() && f->GetTactic() == kHome) side->home = true;
+    };
+    note(flight, enemy, &ours);
+    note(enemy, flight, &theirs);
+    if (!flight->IsDead()) flightVehicles = flight->CountVehicles();
+    if (!enemy->IsDead()) enemyVehicles = enemy->CountVehicles();
+  }
+  ASSERT_NE(enemy, nullptr) << "the flight took off";
+  EXPECT_TRUE(ours.targeted && theirs.targeted) << "each found the other";
+  EXPECT_TRUE(ours.intercepted && theirs.intercepted) << "and intercepted it";
+  EXPECT_LT(rounds(flight) + rounds(enemy), 2 * loaded) << "rounds were fired";
+  EXPECT_LT(flightVehicles + enemyVehicles, 2 * aircraft) << "aircraft were lost";
+  // The seeded fight: the enemy loses half its flight, breaks and turns for home; our flight,
+  // whole, flies on and lands at its airbase.
+  EXPECT_LT(enemyVehicles, aircraft);
+  EXPECT_TRUE(theirs.home) << "the broken side goes home";
+  EXPECT_FALSE(ours.home);
+  EXPECT_EQ(flightVehicles, aircraft);
+  EXPECT_TRUE(flight->IsDead()) << "landed";
+  EXPECT_EQ(flight->GetTactic(), kRoute) << "on its route again after the fight";
+  GridIndex x = 0, y = 0;
+  flight->GetLocation(&x, &y);
+  EXPECT_LE(std::abs(x - homeX) + std::abs(y - homeY), 2) << "at home";
+  VuDeReferenceEntity(enemy);
+  VuDeReferenceEntity(flight);
+}

@@ -680,3 +680,45 @@ TEST_F(SquadronTest, StoresTakenAndGivenBackMoveTheStocksWithinTheirBounds) {
     EXPECT_EQ(squadron->GetUnitStores(kGun), 10) << "guns are not counted";
   }
 }
+
+// Stores are never made from nothing: a loadout cut to the stocks before its take holds only what
+// was taken, and giving it back returns no more. An empty stock gives nothing and gets nothing back.
+TEST_F(SquadronTest, ALoadoutCutToTheStocksGivesBackNoMoreThanItTook) {
+  constexpr int kGun = kCannonWeapon - 100;
+  constexpr int kMissile = kSamWeapon - 100;
+  Weapon(kCannonWeapon).Flags = 0x1;
+  Weapon(kSamWeapon).Flags = 0;
+  const struct {
+    const char* what;
+    int stock;
+    int first, second;  // missiles on hardpoints 1 and 2, per aircraft
+    int keptFirst, keptSecond, cut;
+    int afterTake;
+  } cases[] = {
+      {"an empty stock", 0, 2, 0, 0, 0, 4, 0},
+      {"one unit of four for eight", 1, 2, 2, 2, 0, 4, 0},
+      {"one unit for three", 1, 1, 2, 1, 1, 2, 0},
+      {"enough", 10, 2, 2, 2, 2, 0, 8},
+      {"unlimited", 255, 2, 2, 2, 2, 0, 253},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SquadronClass* squadron = AddSquadron();
+    squadron->SetUnitStores(kMissile, static_cast<uint8_t>(c.stock));
+    squadron->SetUnitStores(kGun, 0);
+    LoadoutStruct stores;
+    stores.WeaponID[0] = kGun;
+    stores.WeaponCount[0] = 200;
+    stores.WeaponID[1] = stores.WeaponID[2] = kMissile;
+    stores.WeaponCount[1] = static_cast<uint8_t>(c.first);
+    stores.WeaponCount[2] = static_cast<uint8_t>(c.second);
+    EXPECT_EQ(squadron->LimitToStock(&stores, 2), c.cut);
+    EXPECT_EQ(stores.WeaponCount[1], c.keptFirst);
+    EXPECT_EQ(stores.WeaponCount[2], c.keptSecond);
+    EXPECT_EQ(stores.WeaponCount[0], 200) << "guns are not counted";
+    squadron->TakeStores(stores, 0, 2);
+    EXPECT_EQ(squadron->GetUnitStores(kMissile), c.afterTake);
+    squadron->ReturnStores(stores, 0, 2);
+    EXPECT_EQ(squadron->GetUnitStores(kMissile), std::min(c.stock, 254)) << "back to the stock, never above it";
+  }
+}

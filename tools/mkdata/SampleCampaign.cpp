@@ -115,6 +115,38 @@ void SetRange(TacticData& entry, int16_t minimum, int16_t maximum) {
   entry.rangeMax = maximum;
 }
 
+// The flights' ten, in the order a flight tests them: the fights need a target and the engaged
+// flag, 3 a tanker for a pending refuel, 4 the mission's own target, 7 takes a broken flight home,
+// 8 flies the route and passes any flight; 9 and 10 are spares.
+void AddSampleAirTactics(TacticsTable& table, uint8_t domain, uint8_t type) {
+  enum Column { broken = 0, engaged = 1 };
+  TacticData intercept = Tactic("Intercept", domain, type, 2);
+  intercept.conditions[engaged] = 1;
+  intercept.conditions[broken] = 0;
+  TacticData engage = Tactic("Engage", domain, type, 2);
+  engage.conditions[engaged] = 1;
+  engage.conditions[broken] = 0;
+  TacticData tanker = Tactic("Join tanker", domain, type, 2);
+  SetRange(tanker, 0, 60);
+  TacticData attack = Tactic("Attack target", domain, type, 2);
+  attack.conditions[engaged] = 1;
+  attack.conditions[broken] = 0;
+  TacticData escort = Tactic("Escort", domain, type, 2);
+  SetList(escort, {3, 10});
+  escort.conditions[broken] = 0;
+  TacticData ground = Tactic("Attack ground", domain, type, 2);
+  ground.conditions[engaged] = 1;
+  ground.conditions[broken] = 0;
+  ground.supplyRule = 1;
+  TacticData home = Tactic("Return to base", domain, type, 2);
+  home.conditions[broken] = 1;
+  for (const TacticData& entry : {intercept, engage, tanker, attack, escort, ground, home,
+                                  Tactic("Fly route", domain, type, 2), Tactic("Loiter", domain, type, 0),
+                                  Tactic("Refuel", domain, type, 0)}) {
+    table.entries.push_back(entry);
+  }
+}
+
 // The sample's tactics: ten for flights (1..10), twenty for battalions (11..30, 30 holding where
 // it stands, the last resort) and six for brigades (31..36, 34 giving up the objective).
 TacticsTable SampleTactics() {
@@ -124,10 +156,7 @@ TacticsTable SampleTactics() {
   table.counts[0] = 10;
   table.counts[1] = 26;
   table.entries.emplace_back();
-  for (const char* name : {"Intercept", "Engage", "Evade", "Egress", "Escort", "Attack ground", "Fly schedule",
-                           "Loiter", "Refuel", "Return to base"}) {
-    table.entries.push_back(Tactic(name, kAir, kFlight, 2));
-  }
+  AddSampleAirTactics(table, kAir, kFlight);
   TacticData retreat = Tactic("Retreat", kLand, kBattalion, 3);
   retreat.conditions[broken] = 1;
   retreat.movementStyle = 4;

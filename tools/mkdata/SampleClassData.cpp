@@ -286,6 +286,24 @@ class ListReader {
     unit.NumElements[slot] = static_cast<uint8_t>(Number(words));
   }
 
+  // The unit's ratings against each of the eight target classes (movement types), which the
+  // campaign fights with while the unit is aggregated: "unitcombat" and four groups of eight, hit
+  // chance (percent), strength, weapon range (cells) and radar detection range (cells, or the
+  // codes 251..255); then the percentage of each of the 11 damage types the unit takes.
+  void UnitCombat(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::unit) Fail("a unitcombat line follows a class that is no unit");
+    UnitClassData& unit = tables_->units[entry.dataIndex];
+    for (uint8_t* ratings : {unit.HitChance, unit.Strength, unit.WeaponRange, unit.Detection}) {
+      for (int mt = 0; mt < kClassMovementTypes; ++mt) {
+        const long value = Number(words);
+        if (value < 0 || value > 255) Fail("a unit's rating is a byte");
+        ratings[mt] = static_cast<uint8_t>(value);
+      }
+    }
+    for (uint8_t& modifier : unit.DamageMod) modifier = static_cast<uint8_t>(Number(words));
+  }
+
   // The unit's radar vehicle slot: "unitradar <slot>".
   void UnitRadar(std::istringstream& words) {
     const ClassTableEntry& entry = Entry(lastClass_);
@@ -424,6 +442,7 @@ class ListReader {
     else if (statement == "unitskills") UnitSkills(words);
     else if (statement == "unitslot") UnitSlot(words);
     else if (statement == "unitradar") UnitRadar(words);
+    else if (statement == "unitcombat") UnitCombat(words);
     else if (statement == "sitemarks") SiteMarks(words);
     else if (statement == "fuelburn") FuelBurn(words);
     else if (statement == "squadronstores") SquadronStores(words);

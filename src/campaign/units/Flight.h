@@ -22,6 +22,7 @@
 #include "vortlib/messages/base/Loadout.h"
 
 class SquadronClass;
+class VortanPrivateList;
 struct CampaignVehicleRecord;
 struct MissionRequestClass;
 struct SquadronPilot;
@@ -334,9 +335,66 @@ class FlightClass : public AirUnitClass {
   int MoveUnit(CampaignTime elapsed) override;
   // After a cell step: the target search when engaged, else every fifth cell (0 otherwise).
   int DetectOnMove() override;
-  int ChooseTarget() override;
   // Every hardpoint whose weapon cannot hit aircraft is emptied; 1.
   int DropAirToGroundStores();
+
+  // Targets (FlightTargets.cpp). The full search, at most once per unit update step and only
+  // while in play and airborne: air defences (role 7), air contacts within the detection range,
+  // the route's target, players' aircraft, ground units (JSTAR and ground roles), the flight being
+  // seen by emitters, the assigned target, an FAC's hand-off and the old target; the best by score
+  // and then distance becomes the target, the odds follow the strengths, a new target chooses a
+  // tactic. 1 with a target, else 0. It walks the proximity grid within the radius once.
+  int ChooseTarget() override;
+  // The interest of a target by the mission, the threat bits (CheckEngagement's) and the distance
+  // in cells; 0 ignores it.
+  int ScoreTarget(CampBaseClass* target, int engagement, float distance);
+  int ScoreTarget(CampBaseClass* target) override { return ScoreTarget(target, 0, 0.0f); }
+  // One candidate of the search, scored, with its spotting side effects (the teams' spots, the
+  // intercept request of a team that newly sees the flight). *distance in cells; *engaged when the
+  // flight can fire at a target worth it; *newly when the flight's team had not spotted it; *sum
+  // adds the candidate's rating when it aims at this flight.
+  int ScoreEngagement(CampBaseClass* candidate, float* distance, bool* engaged, bool* newly, int* sum);
+  int ScoreEngagement(CampBaseClass* candidate) override;
+  // The same for a player's sim aircraft, scored as its campaign flight.
+  int EvaluateSimTarget(VortanEntity* aircraft, float* distance, bool* engaged, bool* newly);
+  // The enemy emitters the flight's team has spotted within 40 cells of the route, each once, in a
+  // new list the caller owns.
+  VortanPrivateList* ListRouteThreats() const;
+  // Whether a player flies the flight's lead aircraft.
+  bool IsHumanLed() const;
+
+  // Tactics (FlightTactics.cpp), from the air group of the unit tactics table.
+  // The first air tactic that passes, stored (one past the group when none does); a new abort
+  // tells the crew.
+  int ChooseTactic() override;
+  // The tactic's score when the flight passes its tests, else 0.
+  int CheckTactic(int tactic) override;
+  // Whether a loaded weapon of the flight suits its role (a close air target makes it a sweep).
+  bool HasMissionWeapons();
+  // The radar range for the movement type, or the visual one when that reaches farther, each
+  // scaled by "FlightVisualBonus".
+  int GetDetectionRange(int movementType) override;
+  // The predicates the sim and the planning ask of flights.
+  bool HasAirWeapons() const { return (GetUnitFlags() & UnitFlag::flag1000) != 0; }
+  bool IsAirThreat() const;
+  bool IsEcmFlight() const { return GetUnitMission() == FlightMission::ecm; }
+  bool IsSpecialAirThreat() const { return IsEcmFlight() && (GetStatusBits() & 0x04) != 0; }
+
+  // Combat (FlightCombat.cpp). The periodic step: an engaged flight in play fires a campaign
+  // combat round at a target ahead of it; one that lost its target is disengaged.
+  int DoCombat() override;
+  // The flight's own intervals: "FlightMoveCheckInterval" and "FlightCombatCheckInterval" seconds
+  // (other air units move by "AirUpdateCheckInterval").
+  CampaignTime GetMoveCheckInterval() const override;
+  CampaignTime GetCombatCheckInterval() const override;
+  // The weapons one attack fires: per present aircraft (or once for a shared loadout, times the
+  // aircraft) its best weapon from the hardpoint holding the most, a mirror hardpoint firing the
+  // same; the rounds leave the loadouts. The number of weapon entries filled.
+  int CollectWeapons(const uint8_t* modifiers, int movementType, int16_t* weapons, uint8_t* shots,
+                     int range) override;
+  // The loaded weapon of the aircraft's loadout with the best score against the target (the first
+  // hardpoint on ties); 0 and *hardpoint -1 for none.
+  int GetBestVehicleWeapon(int slot, const uint8_t* targetModifiers, int mt, int range, int* hardpoint) override;
 
   // Dirty marking of the flight part: on the owning machine and in the database only; ten times
   // the priority while deaggregated.

@@ -240,6 +240,8 @@ int FlightClass::BuildMission(MissionRequestClass* request) {
   SetLastMove(Now());
   if (vuDatabase != nullptr) vuDatabase->Insert(this);
   if (squadron != nullptr && GetLoadout(0) != nullptr) {
+    // The flight carries only what the stocks give it, so that its return gives back no more.
+    if (squadron->LimitToStock(GetLoadout(0), CountVehicles()) > 0) MarkLoadoutDirty();
     squadron->TakeStores(*GetLoadout(0), static_cast<int32_t>(std::max<int64_t>(fuelBefore, 0)), CountVehicles());
   }
   if (available < needed && (missionFlags & kNoTanker) == 0 && package != nullptr) {

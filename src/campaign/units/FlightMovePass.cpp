@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "app/log/LogFile.h"
-#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/core/CampaignSimHooks.h"
@@ -312,11 +311,6 @@ void FlightClass::FaceAfterMove(int facing, WayPointClass* w) {
     // The octant as DirectionTo gives it, so that the next pass steers from the heading it faces.
     SetHeading(static_cast<uint8_t>(std::lrint((yaw + kOctantOffset) * kOctantsPerRadian) % 8));
   }
-}
-
-int FlightClass::ChooseTarget() {
-  NotBuiltYet("FlightClass::ChooseTarget");
-  return IsEngaged() ? 1 : 0;
 }
 
 int FlightClass::DetectOnMove() { return IsEngaged() || GetMoved() % 5 != 0 ? ChooseTarget() : 0; }

@@ -193,6 +193,11 @@ class SquadronClass : public AirUnitClass {
   // sent to the owner instead (a flight plan of stores; a return carries the number negated).
   void TakeStores(const LoadoutStruct& stores, int32_t fuel, int aircraft);
   void ReturnStores(const LoadoutStruct& stores, int32_t fuel, int aircraft);
+  // Cuts a loadout for the aircraft down to the counted weapons the stocks hold (a stock unit is
+  // four weapons; an unlimited stock holds any number), hardpoint by hardpoint from the first, so
+  // that the take that follows takes what the flight carries and its return can give back no more
+  // than was taken. The number of weapons cut.
+  int LimitToStock(LoadoutStruct* stores, int aircraft) const;
   // A weapon's stock as the loadout screens show it, 0..4: 4 for the stores record's three
   // always-stocked weapons, else the stock against the record's full level.
   int GetStoreLevel(int weapon) const;

@@ -80,6 +80,26 @@ void SquadronClass::ReturnStores(const LoadoutStruct& stores, int32_t fuel, int 
   MoveStores(stores, fuel, -aircraft);
 }
 
+int SquadronClass::LimitToStock(LoadoutStruct* stores, int aircraft) const {
+  if (stores == nullptr || aircraft <= 0) return 0;
+  const StoreTotals totals = TotalsOf(*stores, aircraft);
+  int cut = 0;
+  for (int i = 0; i < totals.classes; ++i) {
+    const int weapon = totals.weapon[i];
+    const int stock = GetUnitStores(weapon);
+    if (stock == kUnlimitedStock || StockUnits(totals.total[i]) <= stock) continue;
+    int left = stock * 4;
+    for (int h = 0; h < LoadoutStruct::kHardpoints; ++h) {
+      if (stores->WeaponID[h] != weapon) continue;
+      const int kept = std::min<int>(stores->WeaponCount[h], left / aircraft);
+      cut += (stores->WeaponCount[h] - kept) * aircraft;
+      stores->WeaponCount[h] = static_cast<uint8_t>(kept);
+      left -= kept * aircraft;
+    }
+  }
+  return cut;
+}
+
 int SquadronClass::GetStoreLevel(int weapon) const {
   const SquadronStoresData* record = GetStoresRecord();
   if (record != nullptr && weapon != 0 && std::find(std::begin(record->AlwaysStocked), std::end(record->AlwaysStocked),
