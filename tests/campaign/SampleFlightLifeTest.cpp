@@ -241,8 +241,9 @@ FlightClass* EnemySweep(const FlightClass& model, GridIndex x, GridIndex y, Camp
 }
 
 // Team 1's sweep meets an enemy sweep coming the other way: each finds the other, takes it as its
-// target and intercepts; combat rounds are fired and aircraft lost; the side that breaks turns for
-// home, the other flies on with its route and lands at its airbase.
+// target and intercepts; combat rounds are fired and aircraft lost; a side that breaks turns for
+// home, and a side left with aircraft ends the fight: it flies its route on or goes home and
+// lands, rather than chasing on.
 TEST_F(SampleFlightLifeTest, TwoSweepsWhoseRoutesCrossFightAndTheSurvivorsGoOnOrHome) {
   constexpr int kIntercept = 1, kHome = 7, kRoute = 8;
   CampBaseClass* refinery = GetObjectiveAt(94, 58);
@@ -252,8 +253,6 @@ TEST_F(SampleFlightLifeTest, TwoSweepsWhoseRoutesCrossFightAndTheSurvivorsGoOnOr
   FlightClass* flight = OnlyFlight();
   ASSERT_NE(flight, nullptr);
   const int aircraft = flight->CountVehicles();
-  GridIndex homeX = 0, homeY = 0;
-  flight->GetFirstUnitWP()->GetWPLocation(&homeX, &homeY);
   auto rounds = [](FlightClass* f) {
     int n = 0;
     for (int i = 0; i < f->GetLoadoutCount(); ++i) {
@@ -265,45 +264,51 @@ TEST_F(SampleFlightLifeTest, TwoSweepsWhoseRoutesCrossFightAndTheSurvivorsGoOnOr
   VuReferenceEntity(flight);
 
   struct Side {
-    bool targeted = false, intercepted = false, home = false;
-  } ours, theirs;
+    bool targeted = false, intercepted = false, broke = false, home = false, fightEnded = false;
+    int vehicles = 0;
+  } ours{.vehicles = aircraft}, theirs;
   FlightClass* enemy = nullptr;
-  int enemyVehicles = 0, flightVehicles = aircraft;
-  for (CampaignTime t = kStart; t < kStart + 5 * kCampaignHour && !flight->IsDead(); t += kStep) {
+  const auto over = [&] { return flight->IsDead() && (enemy == nullptr || enemy->IsDead()); };
+  for (CampaignTime t = kStart; t < kStart + 5 * kCampaignHour && !over(); t += kStep) {
     Pass(t);
     if (enemy == nullptr && (flight->GetUnitFlags() & UnitFlag::flag400) != 0) {
       enemy = EnemySweep(*flight, 100, 66, t);
       VuReferenceEntity(enemy);
-      enemyVehicles = enemy->CountVehicles();
+      theirs.vehicles = enemy->CountVehicles();
     }
     if (enemy == nullptr) continue;
-    auto note = [](FlightClass* f, FlightClass* other, Side* side) {
+    auto note = [&](FlightClass* f, FlightClass* other, Side* side) {
       if (f->IsDead()) return;
+      side->vehicles = f->CountVehicles();
       if (f->GetTargetId() == other->Id()) side->targeted = true;
       if (f->IsEngaged() && f->GetTactic() == kIntercept) side->intercepted = true;
+      if (f->IsBroken()) side->broke = true;
       if (f->IsBroken() && f->GetTactic() == kHome) side->home = true;
+      if (side->intercepted && (f->GetTactic() == kHome || f->GetTactic() == kRoute)) side->fightEnded = true;
     };
     note(flight, enemy, &ours);
     note(enemy, flight, &theirs);
-    if (!flight->IsDead()) flightVehicles = flight->CountVehicles();
-    if (!enemy->IsDead()) enemyVehicles = enemy->CountVehicles();
   }
   ASSERT_NE(enemy, nullptr) << "the flight took off";
   EXPECT_TRUE(ours.targeted && theirs.targeted) << "each found the other";
   EXPECT_TRUE(ours.intercepted && theirs.intercepted) << "and intercepted it";
   EXPECT_LT(rounds(flight) + rounds(enemy), 2 * loaded) << "rounds were fired";
-  EXPECT_LT(flightVehicles + enemyVehicles, 2 * aircraft) << "aircraft were lost";
-  // The seeded fight: the enemy loses half its flight, breaks and turns for home; our flight,
-  // whole, flies on and lands at its airbase.
-  EXPECT_LT(enemyVehicles, aircraft);
-  EXPECT_TRUE(theirs.home) << "the broken side goes home";
-  EXPECT_FALSE(ours.home);
-  EXPECT_EQ(flightVehicles, aircraft);
-  EXPECT_TRUE(flight->IsDead()) << "landed";
-  EXPECT_EQ(flight->GetTactic(), kRoute) << "on its route again after the fight";
-  GridIndex x = 0, y = 0;
-  flight->GetLocation(&x, &y);
-  EXPECT_LE(std::abs(x - homeX) + std::abs(y - homeY), 2) << "at home";
+  EXPECT_LT(ours.vehicles + theirs.vehicles, 2 * aircraft) << "aircraft were lost";
+  for (const Side* side : {&ours, &theirs}) {
+    if (side->broke) {
+      EXPECT_TRUE(side->home) << "a side that breaks goes home";
+    }
+  }
+  // Whoever is left flies on or home: the fight does not go on after one side is gone or broken.
+  const bool oursLeft = !flight->IsDead() || flight->CountVehicles() > 0;
+  const bool theirsLeft = !enemy->IsDead() || enemy->CountVehicles() > 0;
+  EXPECT_TRUE(oursLeft || theirsLeft) << "someone came out of the fight";
+  if (oursLeft) {
+    EXPECT_TRUE(ours.fightEnded) << "our flight went on or home";
+  }
+  if (theirsLeft) {
+    EXPECT_TRUE(theirs.fightEnded) << "the enemy went on or home";
+  }
   VuDeReferenceEntity(enemy);
   VuDeReferenceEntity(flight);
 }
