@@ -120,7 +120,7 @@ bool InsideEnvelope(float floor, float ceiling, float reach, double dz, double d
 // (one or two rounds on a hardpoint) is never kept: its figures draw a number every time.
 class WeaponFigures {
  public:
-  static constexpr int kStrengths = 12;
+  static constexpr int kStrengths = 8;
   static constexpr int kUnknown = -1;
 
   struct Entry {
@@ -156,16 +156,23 @@ class WeaponFigures {
     if (!KeptSetting().load(std::memory_order_relaxed) || unit.IsParent()) return nullptr;
     const uint8_t domain = unit.ClassByte(VU_DOMAIN);
     if (domain != UnitDomain::land && domain != UnitDomain::sea) return nullptr;
+    // Two ways per set, the one used last first.
     thread_local std::vector<Entry> table(kEntries);
     const uint64_t hash = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&unit)) * 0x9E3779B97F4A7C15ull;
-    const auto slot = static_cast<size_t>(hash >> kHashShift);
-    Entry& entry = table[slot];
+    Entry* set = &table[static_cast<size_t>(hash >> kHashShift) * kWays];
     const int supply = unit.GetUnitSupply();
-    if (entry.unit == &unit && entry.id == unit.Id() && entry.classData == unit.GetUnitClassData() &&
-        entry.roster == unit.GetRoster() && entry.supply == supply) {
-      return &entry;
+    const auto holds = [&](const Entry& entry) {
+      return entry.unit == &unit && entry.id == unit.Id() && entry.classData == unit.GetUnitClassData() &&
+             entry.roster == unit.GetRoster() && entry.supply == supply;
+    };
+    if (holds(set[0])) return &set[0];
+    if (holds(set[1])) {
+      std::swap(set[0], set[1]);
+      return &set[0];
     }
     if (LoadsByChance(unit)) return nullptr;
+    set[1] = set[0];
+    Entry& entry = set[0];
     entry = Entry{};
     entry.unit = &unit, entry.id = unit.Id(), entry.classData = unit.GetUnitClassData();
     entry.roster = unit.GetRoster(), entry.supply = supply;
@@ -174,8 +181,9 @@ class WeaponFigures {
   }
 
  private:
-  static constexpr size_t kEntries = 4096;
-  static constexpr int kHashShift = 64 - 12;  // 2^12 entries
+  static constexpr size_t kWays = 2;
+  static constexpr size_t kEntries = 8192;
+  static constexpr int kHashShift = 64 - 12;  // 2^12 sets of two
 
   static std::atomic<bool>& KeptSetting() {
     static std::atomic<bool> kept{true};
