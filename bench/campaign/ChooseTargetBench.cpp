@@ -95,6 +95,7 @@ std::vector<BattalionClass*> Battalions(int n, int theater) {
     made.push_back(unit);
   }
   if (!made.empty()) ArmTheTanks(*made.front());
+  SetWeaponFiguresKept(true);  // what was worked out before was for unarmed tanks
   return made;
 }
 

@@ -199,6 +199,7 @@ std::vector<Choice> WarChoices(bool figuresKept) {
   std::sort(battalions.begin(), battalions.end(),
             [](const BattalionClass* a, const BattalionClass* b) { return a->GetCampID() < b->GetCampID(); });
   ArmTheGroundVehicles(battalions);
+  SetWeaponFiguresKept(figuresKept);  // what the load worked out was for unarmed vehicles
   const CampaignTime start = TheCampaign.CurrentTime.load();
   for (CampaignTime t = start; t < start + 3 * kCampaignHour; t += kCampaignMinute) {
     TheCampaign.SetCurrentTime(t);

@@ -592,4 +592,5 @@ UnitClass* AsUnit(CampBaseClass* entity);
 // Land and sea units' combat strengths and best weapon ranges are kept per thread once worked out,
 // and worked out again once the unit's class, roster or supply differ (units whose weapons load by
 // chance excepted). Off, every question works them out: the reference the kept figures must match.
+// Either way the figures kept so far are forgotten, as class data edited in place needs.
 void SetWeaponFiguresKept(bool kept);

@@ -125,6 +125,7 @@ class WeaponFigures {
 
   struct Entry {
     const UnitClass* unit = nullptr;
+    uint32_t generation = 0;
     VU_ID id;
     const UnitClassData* classData = nullptr;
     uint32_t roster = 0;
@@ -148,7 +149,11 @@ class WeaponFigures {
     }
   };
 
-  static void SetKept(bool kept) { KeptSetting().store(kept, std::memory_order_relaxed); }
+  // Either way, every figure kept so far is forgotten (class data edited in place, by tests).
+  static void SetKept(bool kept) {
+    KeptSetting().store(kept, std::memory_order_relaxed);
+    Generation().fetch_add(1, std::memory_order_relaxed);
+  }
 
   // The unit's entry, made afresh when what it was made from has changed; null for a unit whose
   // figures are not kept.
@@ -161,8 +166,9 @@ class WeaponFigures {
     const uint64_t hash = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&unit)) * 0x9E3779B97F4A7C15ull;
     Entry* set = &table[static_cast<size_t>(hash >> kHashShift) * kWays];
     const int supply = unit.GetUnitSupply();
+    const uint32_t generation = Generation().load(std::memory_order_relaxed);
     const auto holds = [&](const Entry& entry) {
-      return entry.unit == &unit && entry.id == unit.Id() && entry.classData == unit.GetUnitClassData() &&
+      return entry.unit == &unit && entry.generation == generation && entry.id == unit.Id() && entry.classData == unit.GetUnitClassData() &&
              entry.roster == unit.GetRoster() && entry.supply == supply;
     };
     if (holds(set[0])) return &set[0];
@@ -174,7 +180,7 @@ class WeaponFigures {
     set[1] = set[0];
     Entry& entry = set[0];
     entry = Entry{};
-    entry.unit = &unit, entry.id = unit.Id(), entry.classData = unit.GetUnitClassData();
+    entry.unit = &unit, entry.generation = generation, entry.id = unit.Id(), entry.classData = unit.GetUnitClassData();
     entry.roster = unit.GetRoster(), entry.supply = supply;
     std::fill(std::begin(entry.bestRange), std::end(entry.bestRange), static_cast<int16_t>(kUnknown));
     return &entry;
@@ -188,6 +194,10 @@ class WeaponFigures {
   static std::atomic<bool>& KeptSetting() {
     static std::atomic<bool> kept{true};
     return kept;
+  }
+  static std::atomic<uint32_t>& Generation() {
+    static std::atomic<uint32_t> generation{1};
+    return generation;
   }
   static uint16_t StrengthKey(int mt, int range) { return static_cast<uint16_t>(mt * 256 + range + 1); }
 
