@@ -80,6 +80,8 @@ struct PilotSlotTable {
   bool needsRebuild = true;
 };
 
+class UnitClass;
+
 class CampBaseClass : public VortanEntity {
  public:
   // The saved record: 29 bytes, 25 in campaign data before kZVersion (no z).
@@ -163,6 +165,8 @@ class CampBaseClass : public VortanEntity {
   virtual char* GetDivisionName(char* buffer, int size, int flag);
   virtual int GetHitChance(int, int) { return 0; }
   virtual int EstimateHitChance(int, int) { return 0; }
+  // The unit this entity is, null for any other kind: the unit answers for itself.
+  virtual UnitClass* UnitObject() { return nullptr; }
   virtual int CombatStrength(int, int) { return 0; }
   virtual int EstimateCombatStrength(int, int) { return 0; }
   virtual int GetBestWeaponRange(int, CampBaseClass*) { return 0; }
@@ -342,6 +346,12 @@ uint8_t GetEntityClass(const VuEntity* entity);
 // The movement type's visual range in cells, shorter at night (a quarter, rounded up) and at dawn
 // and dusk (a half, rounded up), by the campaign's time of day.
 int GetVisualDetectionRange(int movementType);
+
+// The campaign entity the entity is (null for any other): every campaign entity is marked so at
+// construction, which spares a type search.
+inline CampBaseClass* AsCampEntity(VortanEntity* entity) {
+  return entity != nullptr && entity->IsCampaignEntity() ? static_cast<CampBaseClass*>(entity) : nullptr;
+}
 
 // The next free campaign id after the last handed out (CampEntityNumbers.h): the first that
 // FindCampEntityByCampId does not find, wrapping at the end; 0 when every id from 4 to 64999 is

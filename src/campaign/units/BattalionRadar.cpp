@@ -23,7 +23,7 @@ int BattalionClass::GetDetectionRange(int movementType) {
   int radar = 0;
   if (IsEmitting() && RadarSlotVehicles(*this) != 0) {
     radar = GetRadarRange(movementType);
-  } else {
+  } else if (IsEmitting()) {
     SetEmitting(false);
   }
   const int visual = GetVisualDetectionRange(movementType);

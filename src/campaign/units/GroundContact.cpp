@@ -8,6 +8,7 @@
 // The scans walk the proximity grids within a radius, never the full unit lists.
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "app/NamedCriticalSection.h"
 #include "app/ConfigVars.h"
@@ -30,6 +31,7 @@
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vu/VuIterator.h"
+#include "vu/VuLock.h"
 #include "vu/VuTreeIterator.h"
 #include "vu/VuTime.h"
 
@@ -129,25 +131,32 @@ struct ContactKind {
 
 // The real units within `reach` feet of the unit's position: those the proximity grid gives for
 // the radius (a box of cells around the circle), or every one of the real units' list. The
-// distance is taken before anything else is asked of an entity.
+// distance is taken before anything else is asked of an entity. Both ways gather the units in
+// reach under one hold of the library lock (the walk's steps then take it without waiting) and
+// visit them after, in the walk's order; both lists hold campaign entities alone (their filters).
 template <class Visit>
 void ForEachRealUnitNear(UnitClass* u, GridIndex x, GridIndex y, int radius, double reach, ContactScan scan,
                          Visit visit) {
-  const double ux = u->XPos(), uy = u->YPos();
-  const auto offer = [&](VuEntity* entity) {
-    const double dx = entity->XPos() - ux, dy = entity->YPos() - uy;
-    if (dx * dx + dy * dy > reach * reach || entity == u) return;
-    if (auto* camp = dynamic_cast<CampBaseClass*>(entity); camp != nullptr) visit(camp);
-  };
-  if (scan == ContactScan::grid) {
-    if (RealUnitProxList == nullptr) return;
-    VuGridIterator walk(RealUnitProxList, GridToFeet(x), GridToFeet(y), static_cast<float>(radius) * kGridCellFeet);
-    for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) offer(entity);
-    return;
+  std::vector<CampBaseClass*> near;
+  {
+    const VuScopedLock lock;
+    const double ux = u->XPos(), uy = u->YPos();
+    const auto offer = [&](VuEntity* entity) {
+      const double dx = entity->XPos() - ux, dy = entity->YPos() - uy;
+      if (dx * dx + dy * dy > reach * reach || entity == u) return;
+      near.push_back(static_cast<CampBaseClass*>(entity));
+    };
+    if (scan == ContactScan::grid) {
+      if (RealUnitProxList == nullptr) return;
+      VuGridIterator walk(RealUnitProxList, GridToFeet(x), GridToFeet(y), static_cast<float>(radius) * kGridCellFeet);
+      for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) offer(entity);
+    } else {
+      if (AllRealList == nullptr) return;
+      VuListIterator walk(AllRealList);
+      for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) offer(entity);
+    }
   }
-  if (AllRealList == nullptr) return;
-  VuListIterator walk(AllRealList);
-  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) offer(entity);
+  for (CampBaseClass* camp : near) visit(camp);
 }
 
 int AssessContactOf(UnitClass* u, const ContactKind& kind, CampBaseClass* e, ContactFindings& found);

@@ -78,6 +78,11 @@ UnitClass* AsUnit(VuEntity* entity) {
   return dynamic_cast<UnitClass*>(entity);
 }
 
+UnitClass* AsUnit(CampBaseClass* entity) {
+  if (entity == nullptr || GetEntityClass(entity) != CampBaseClass::kUnitClass) return nullptr;
+  return entity->UnitObject();
+}
+
 // The kinds, by the class table: domain and type.
 bool UnitClass::IsFlight() const { return ClassByte(VU_DOMAIN) == UnitDomain::air && GetClassType() == 1; }
 bool UnitClass::IsSquadron() const { return ClassByte(VU_DOMAIN) == UnitDomain::air && GetClassType() == kSquadronType; }

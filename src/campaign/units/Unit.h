@@ -357,6 +357,7 @@ class UnitClass : public CampBaseClass {
   virtual int CheckTactic(int) { return 1; }
   virtual bool IsParent() const { return false; }
   bool IsReal() const override { return false; }
+  UnitClass* UnitObject() override { return this; }
   virtual float GetCombatStrengthFactor() const { return 1.0f; }
   virtual int GetUnitSpeed() const { return GetMaxSpeed(); }
   virtual int DetectOnMove() { return -1; }
@@ -541,6 +542,8 @@ class UnitClass : public CampBaseClass {
   template <class Score>
   int BestOverLoadedWeapons(int slot, Score score);
   bool IsUsableAgainst(int weapon, int mt, const CampBaseClass* target) const;
+  // Whether every weapon serves against the target of the movement type (no envelope to check).
+  bool UsableAgainstAny(int mt, const CampBaseClass* target) const;
   // The kind word of the unit's domain and type; false for a combination without one.
   bool UnitKindText(char* buffer, int size) const;
   int EventNumberForBroken() const;
@@ -583,3 +586,11 @@ UnitClass* GetFirstUnit(VuListIterator* iterator);
 UnitClass* GetNextUnit(VuListIterator* iterator);
 // The unit an entity is, or null.
 UnitClass* AsUnit(VuEntity* entity);
+// The same for a campaign entity, which answers without a type search.
+UnitClass* AsUnit(CampBaseClass* entity);
+
+// Land and sea units' combat strengths and best weapon ranges are kept per thread once worked out,
+// and worked out again once the unit's class, roster or supply differ (units whose weapons load by
+// chance excepted). Off, every question works them out: the reference the kept figures must match.
+// Either way the figures kept so far are forgotten, as class data edited in place needs.
+void SetWeaponFiguresKept(bool kept);

@@ -40,7 +40,7 @@ bool CanFire(UnitClass* a, VortanEntity* b, int range) {
       a->GetBestWeaponRange(MoveAir, nullptr) >= kMinimumAirToAirWeaponRange) {
     return true;
   }
-  return a->GetBestWeaponRange(mb, dynamic_cast<CampBaseClass*>(b)) >= range;
+  return a->GetBestWeaponRange(mb, AsCampEntity(b)) >= range;
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ int CheckEngagement(CampBaseClass* a, VortanEntity* b, float* distance) {
   CanEngage(a, b, range, &detects, &fires);
   if (detects != 0) bits |= Engagement::aDetects;
   if (fires != 0) bits |= Engagement::aFires;
-  if (auto* other = dynamic_cast<CampBaseClass*>(b); other != nullptr && other->IsUnit()) {
+  if (CampBaseClass* other = AsCampEntity(b); other != nullptr && other->IsUnit()) {
     int backDetects = 0, backFires = 0;
     CanEngage(other, a, range, &backDetects, &backFires);
     if (backDetects != 0) bits |= Engagement::bDetects;

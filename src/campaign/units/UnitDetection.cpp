@@ -2,8 +2,11 @@
 // class data: ranges and ratings per movement type of the target, the detection test, the weapon
 // queries per vehicle slot and the air-defence arcs.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 #include "app/ConfigVars.h"
 #include "campaign/core/CampaignSimHooks.h"
@@ -109,7 +112,115 @@ bool InsideEnvelope(float floor, float ceiling, float reach, double dz, double d
   return dz >= floor * rise && dz <= ceiling;
 }
 
+// The weapon figures of land and sea units, worked out once and kept per thread (no other thread
+// reads or writes them): a unit's combat strength per target movement type and range (before its
+// team's skill) and its best weapon range per movement type. They follow from the unit's class,
+// roster and supply alone, so an entry holds those and serves only while they are the same; the
+// entity id guards against a new unit in a freed one's memory. A unit whose weapons load by chance
+// (one or two rounds on a hardpoint) is never kept: its figures draw a number every time.
+class WeaponFigures {
+ public:
+  static constexpr int kStrengths = 8;
+  static constexpr int kUnknown = -1;
+
+  struct Entry {
+    const UnitClass* unit = nullptr;
+    uint32_t generation = 0;
+    VU_ID id;
+    const UnitClassData* classData = nullptr;
+    uint32_t roster = 0;
+    int supply = 0;
+    int16_t bestRange[kMovementTypes] = {};
+    uint16_t strengthKey[kStrengths] = {};  // movement type x 256 + range, plus 1; 0 free
+    int32_t strength[kStrengths] = {};
+    uint8_t nextStrength = 0;
+
+    std::optional<int> Strength(int mt, int range) const {
+      const uint16_t key = StrengthKey(mt, range);
+      for (int i = 0; i < kStrengths; ++i) {
+        if (strengthKey[i] == key) return strength[i];
+      }
+      return std::nullopt;
+    }
+    void KeepStrength(int mt, int range, int sum) {
+      strengthKey[nextStrength] = StrengthKey(mt, range);
+      strength[nextStrength] = sum;
+      nextStrength = static_cast<uint8_t>((nextStrength + 1) % kStrengths);
+    }
+  };
+
+  // Either way, every figure kept so far is forgotten (class data edited in place, by tests).
+  static void SetKept(bool kept) {
+    KeptSetting().store(kept, std::memory_order_relaxed);
+    Generation().fetch_add(1, std::memory_order_relaxed);
+  }
+
+  // The unit's entry, made afresh when what it was made from has changed; null for a unit whose
+  // figures are not kept.
+  static Entry* For(const UnitClass& unit) {
+    if (!KeptSetting().load(std::memory_order_relaxed) || unit.IsParent()) return nullptr;
+    const uint8_t domain = unit.ClassByte(VU_DOMAIN);
+    if (domain != UnitDomain::land && domain != UnitDomain::sea) return nullptr;
+    // Two ways per set, the one used last first.
+    thread_local std::vector<Entry> table(kEntries);
+    const uint64_t hash = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&unit)) * 0x9E3779B97F4A7C15ull;
+    Entry* set = &table[static_cast<size_t>(hash >> kHashShift) * kWays];
+    const int supply = unit.GetUnitSupply();
+    const uint32_t generation = Generation().load(std::memory_order_relaxed);
+    const auto holds = [&](const Entry& entry) {
+      return entry.unit == &unit && entry.generation == generation && entry.id == unit.Id() && entry.classData == unit.GetUnitClassData() &&
+             entry.roster == unit.GetRoster() && entry.supply == supply;
+    };
+    if (holds(set[0])) return &set[0];
+    if (holds(set[1])) {
+      std::swap(set[0], set[1]);
+      return &set[0];
+    }
+    if (LoadsByChance(unit)) return nullptr;
+    set[1] = set[0];
+    Entry& entry = set[0];
+    entry = Entry{};
+    entry.unit = &unit, entry.generation = generation, entry.id = unit.Id(), entry.classData = unit.GetUnitClassData();
+    entry.roster = unit.GetRoster(), entry.supply = supply;
+    std::fill(std::begin(entry.bestRange), std::end(entry.bestRange), static_cast<int16_t>(kUnknown));
+    return &entry;
+  }
+
+ private:
+  static constexpr size_t kWays = 2;
+  static constexpr size_t kEntries = 8192;
+  static constexpr int kHashShift = 64 - 12;  // 2^12 sets of two
+
+  static std::atomic<bool>& KeptSetting() {
+    static std::atomic<bool> kept{true};
+    return kept;
+  }
+  static std::atomic<uint32_t>& Generation() {
+    static std::atomic<uint32_t> generation{1};
+    return generation;
+  }
+  static uint16_t StrengthKey(int mt, int range) { return static_cast<uint16_t>(mt * 256 + range + 1); }
+
+  // Whether a hardpoint of one of the unit's vehicles holds one or two rounds (loaded by chance).
+  static bool LoadsByChance(const UnitClass& unit) {
+    for (int slot = 0; slot < UnitClass::kSlots; ++slot) {
+      const VehicleClassData* vehicle = VehicleData(unit.GetSlotVehicleType(slot));
+      if (vehicle == nullptr) continue;
+      for (int hardpoint = 0; hardpoint < kHardpoints; ++hardpoint) {
+        const int count = vehicle->Weapons[hardpoint];
+        if (vehicle->Weapon[hardpoint] != 0 && count > 0 && count <= 2) return true;
+      }
+    }
+    return false;
+  }
+};
+
+// The strength key holds ranges 0..255 of the eight movement types.
+bool StrengthKeyFits(int mt, int range) { return mt >= 0 && mt < kMovementTypes && range >= 0 && range < 256; }
+
 }  // namespace
+
+void SetWeaponFiguresKept(bool kept) { WeaponFigures::SetKept(kept); }
 
 // Signatures.
 
@@ -163,12 +274,17 @@ float UnitClass::GetTeamSkillLevel() const { return GetTeamSkill(GetCountryTeam(
 
 int UnitClass::CombatStrength(int mt, int range) {
   if (IsParent()) return SumOverElements([&](UnitClass& element) { return element.CombatStrength(mt, range); });
-  int sum = 0;
-  for (int slot = 0; slot < kSlots; ++slot) {
-    const int vehicles = GetNumVehicles(slot);
-    if (vehicles > 0) sum += GetVehicleCombatStrength(slot, mt, range) * vehicles;
+  WeaponFigures::Entry* kept = StrengthKeyFits(mt, range) ? WeaponFigures::For(*this) : nullptr;
+  std::optional<int> sum = kept != nullptr ? kept->Strength(mt, range) : std::nullopt;
+  if (!sum) {
+    sum = 0;
+    for (int slot = 0; slot < kSlots; ++slot) {
+      const int vehicles = GetNumVehicles(slot);
+      if (vehicles > 0) *sum += GetVehicleCombatStrength(slot, mt, range) * vehicles;
+    }
+    if (kept != nullptr) kept->KeepStrength(mt, range, *sum);
   }
-  return static_cast<int>(std::lround(sum * GetTeamSkillLevel()));
+  return static_cast<int>(std::lround(*sum * GetTeamSkillLevel()));
 }
 
 int UnitClass::GetUnitRoleScore(int role, int kind, int flags) {
@@ -208,8 +324,13 @@ int UnitClass::EstimateCombatStrength(int mt, int range) {
 }
 
 int UnitClass::GetBestWeaponRange(int mt, CampBaseClass* target) {
+  // Kept only where every weapon is usable against any target of the type.
+  WeaponFigures::Entry* kept =
+      mt >= 0 && mt < kMovementTypes && UsableAgainstAny(mt, target) ? WeaponFigures::For(*this) : nullptr;
+  if (kept != nullptr && kept->bestRange[mt] != WeaponFigures::kUnknown) return kept->bestRange[mt];
   int best = 0;
   for (int slot = 0; slot < kSlots; ++slot) best = std::max(best, GetVehicleRange(slot, mt, target));
+  if (kept != nullptr) kept->bestRange[mt] = static_cast<int16_t>(best);
   return best;
 }
 
@@ -379,8 +500,12 @@ int UnitClass::GetVehicleRange(int slot, int mt, CampBaseClass* target) {
 
 // Surface-to-air missiles of a radar with an engagement envelope reach an air target only inside
 // it, while Limit2DRadarFight is on.
+bool UnitClass::UsableAgainstAny(int mt, const CampBaseClass* target) const {
+  return !g_bLimit2DRadarFight || target == nullptr || ZPos() < 0.0 || (mt != MoveLowAir && mt != MoveAir);
+}
+
 bool UnitClass::IsUsableAgainst(int weapon, int mt, const CampBaseClass* target) const {
-  if (!g_bLimit2DRadarFight || target == nullptr || ZPos() < 0.0 || (mt != MoveLowAir && mt != MoveAir)) return true;
+  if (UsableAgainstAny(mt, target)) return true;
   const ClassTableEntry* entry = GetClassEntry(GetWeaponClassIndex(weapon) + VU_LAST_ENTITY_TYPE);
   if (entry == nullptr || entry->Key(VU_DOMAIN) != 2 || entry->Key(VU_CLASS) != 7 || entry->Key(VU_TYPE) != 6 ||
       entry->Key(VU_STYPE) != 5) {
