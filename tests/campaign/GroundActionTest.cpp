@@ -37,9 +37,9 @@ class GroundActionTest : public ObjectiveWorldTest {
     }
     TheCampaign.SetCurrentTime(kNow);
     // Red's town is wanted most, its bridge less; blue's own town, wanted more still, is off the front.
-    wanted_ = Primary(30, 30, 2);
-    lesser_ = Primary(40, 30, 2);
-    own_ = Primary(10, 10, 1);
+    wanted_ = AddPrimary(30, 30, 2);
+    lesser_ = AddPrimary(40, 30, 2);
+    own_ = AddPrimary(10, 10, 1);
     RebuildPrimaryObjectiveRecords();
     FindPrimaryObjectiveData(wanted_)->groundPriority[1] = 80;
     FindPrimaryObjectiveData(lesser_)->groundPriority[1] = 60;
@@ -49,12 +49,6 @@ class GroundActionTest : public ObjectiveWorldTest {
     gCampAIInputs = saved_;
     FreePrimaryObjectiveData();
     ObjectiveWorldTest::TearDown();
-  }
-  TestCampEntity* Primary(int16_t x, int16_t y, uint8_t owner) {
-    TestCampEntity* objective = Add(kTownObjective, x, y, owner);
-    objective->primary = true;
-    POList->LooseInsert(objective);
-    return objective;
   }
   static TeamData& Team(int number) { return TeamInfo[number]->Data(); }
 

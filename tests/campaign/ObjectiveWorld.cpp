@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "campaign/entities/CampaignLists.h"
+#include "vortlib/entities/VortanLists.h"
 #include "campaign/files/CampAIInputs.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vu/VuDatabase.h"
@@ -116,4 +118,11 @@ ObjectiveClass* ObjectiveWorldTest::Make(const Bytes& record, int version) {
 ObjectiveClass* ObjectiveWorldTest::MakeObjective(uint32_t number, uint16_t type, int16_t x, int16_t y, uint8_t owner,
                                                   uint8_t priority, const std::vector<uint32_t>& links, uint32_t parent) {
   return Make(Record(number, type, x, y, owner, static_cast<uint16_t>(number), priority, links, parent));
+}
+
+TestCampEntity* ObjectiveWorldTest::AddPrimary(int16_t x, int16_t y, uint8_t owner) {
+  TestCampEntity* objective = Add(kTownObjective, x, y, owner);
+  objective->primary = true;
+  POList->LooseInsert(objective);
+  return objective;
 }

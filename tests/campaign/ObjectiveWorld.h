@@ -41,6 +41,8 @@ class ObjectiveWorldTest : public CampaignWorldTest {
   ObjectiveClass* Make(const Bytes& record, int version = 85);
   ObjectiveClass* MakeObjective(uint32_t number, uint16_t type, int16_t x, int16_t y, uint8_t owner, uint8_t priority,
                                 const std::vector<uint32_t>& links = {}, uint32_t parent = 0);
+  // A primary objective (a town) of the owner at the cell, in the list of primary objectives.
+  TestCampEntity* AddPrimary(int16_t x, int16_t y, uint8_t owner);
   static VU_ID IdOf(uint32_t number) { return VU_ID(number, kCreator); }
   static constexpr uint32_t kCreator = 0x0A000001;
 };

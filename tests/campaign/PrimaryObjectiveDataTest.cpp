@@ -37,12 +37,6 @@ class PrimaryObjectiveDataTest : public ObjectiveWorldTest {
     FreePrimaryObjectiveData();
     ObjectiveWorldTest::TearDown();
   }
-  TestCampEntity* Primary(int16_t x, int16_t y, uint8_t owner) {
-    TestCampEntity* objective = Add(kTownObjective, x, y, owner);
-    objective->primary = true;
-    POList->LooseInsert(objective);
-    return objective;
-  }
   static MissionRequestClass Request(uint8_t mission, int16_t x, int16_t y) {
     MissionRequestClass request;
     request.team = 1;
@@ -56,8 +50,8 @@ class PrimaryObjectiveDataTest : public ObjectiveWorldTest {
 };
 
 TEST_F(PrimaryObjectiveDataTest, RecordsFollowThePrimaryObjectivesInCampaignIdOrder) {
-  TestCampEntity* a = Primary(10, 10, 1);
-  TestCampEntity* b = Primary(30, 30, 2);
+  TestCampEntity* a = AddPrimary(10, 10, 1);
+  TestCampEntity* b = AddPrimary(30, 30, 2);
   RebuildPrimaryObjectiveRecords();
   ASSERT_EQ(PrimaryObjectiveRecords().size(), 2u);
   EXPECT_LT(PrimaryObjectiveRecords()[0].campId, PrimaryObjectiveRecords()[1].campId);
@@ -78,8 +72,8 @@ TEST_F(PrimaryObjectiveDataTest, RecordsFollowThePrimaryObjectivesInCampaignIdOr
 }
 
 TEST_F(PrimaryObjectiveDataTest, ThePrioritiesBlobOfThreeTeamsReadsBackAndSkipsUnknownObjectives) {
-  TestCampEntity* a = Primary(10, 10, 1);
-  TestCampEntity* b = Primary(30, 30, 2);
+  TestCampEntity* a = AddPrimary(10, 10, 1);
+  TestCampEntity* b = AddPrimary(30, 30, 2);
   RebuildPrimaryObjectiveRecords();
   FindPrimaryObjectiveData(a)->playerPriority = {0, 11, -1, 13, -1, -1, -1, -1};
   FindPrimaryObjectiveData(b)->playerPriority = {0, -1, 22, 23, -1, -1, -1, -1};
@@ -114,7 +108,7 @@ TEST_F(PrimaryObjectiveDataTest, ThePrioritiesBlobOfThreeTeamsReadsBackAndSkipsU
 }
 
 TEST_F(PrimaryObjectiveDataTest, ReceivedPrioritiesAreTakenOnlyFromTheGamesOwner) {
-  TestCampEntity* a = Primary(10, 10, 1);
+  TestCampEntity* a = AddPrimary(10, 10, 1);
   RebuildPrimaryObjectiveRecords();
   auto* owner = new TestSession(0x0A000002, 0xFFFFFFFF, "owner");
   auto* other = new TestSession(0x0A000003, 0xFFFFFFFF, "other");
@@ -140,7 +134,7 @@ TEST_F(PrimaryObjectiveDataTest, ReceivedPrioritiesAreTakenOnlyFromTheGamesOwner
 }
 
 TEST_F(PrimaryObjectiveDataTest, RequestsAreScoredByMissionFrontAndPrimaryObjective) {
-  TestCampEntity* po = Primary(10, 10, 2);
+  TestCampEntity* po = AddPrimary(10, 10, 2);
   RebuildPrimaryObjectiveRecords();
   PrimaryObjectiveData* record = FindPrimaryObjectiveData(po);
   record->airPriority[1] = 40;
@@ -193,7 +187,7 @@ TEST_F(PrimaryObjectiveDataTest, RequestsAreScoredByMissionFrontAndPrimaryObject
 }
 
 TEST_F(PrimaryObjectiveDataTest, CloseSupportAgainstAnEnemyWithoutGroundVehiclesIsScoredAsAgainstOne) {
-  TestCampEntity* po = Primary(10, 10, 2);
+  TestCampEntity* po = AddPrimary(10, 10, 2);
   RebuildPrimaryObjectiveRecords();
   FindPrimaryObjectiveData(po)->airPriority[1] = 1;
   TeamInfo[1]->Data().statistics.groundVehicles = 4;
@@ -222,7 +216,7 @@ TEST_F(PrimaryObjectiveDataTest, AnAirOffensiveNeedsEnoughAircraftOrAFullOffensi
     return 0;
   };
   SetCampaignPlanningHooks(hooks);
-  TestCampEntity* target = Primary(30, 30, 2);
+  TestCampEntity* target = AddPrimary(30, 30, 2);
   RebuildPrimaryObjectiveRecords();
   FindPrimaryObjectiveData(target)->airPriority[1] = 60;
   FrontList->LooseInsert(Add(kBridgeObjective, 30, 15, 2));  // 15 cells from the target
