@@ -12,7 +12,7 @@
 #include "ui/screens/CampaignSelect.h"
 #include "ui/screens/CampaignSelectLocal.h"
 #include "ui/screens/CommsRules.h"
-#include "ui/screens/MenuStartup.h"
+#include "ui/screens/MenuState.h"
 #include "ui/screens/ScreenLoaders.h"
 #include "ui/screens/Screens.h"
 #include "vortlib/connection/UIComms.h"

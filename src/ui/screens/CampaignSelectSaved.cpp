@@ -18,7 +18,7 @@
 #include "ui/screens/CampaignSelect.h"
 #include "ui/screens/CampaignSelectLocal.h"
 #include "ui/screens/FileWindows.h"
-#include "ui/screens/MainScreen.h"
+#include "ui/screens/WindowGroups.h"
 #include "ui/screens/shared/MessageWindows.h"
 #include "ui/screens/Screens.h"
 #include "ui/toolkit/C_Button.h"

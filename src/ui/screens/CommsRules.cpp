@@ -19,7 +19,7 @@
 #include "ui/screens/AwardWindows.h"
 #include "ui/screens/CommsScreens.h"
 #include "ui/screens/data/LogBookData.h"
-#include "ui/screens/MainScreen.h"
+#include "ui/screens/WindowGroups.h"
 #include "ui/screens/shared/MessageWindows.h"
 #include "ui/screens/ScreenLoaders.h"
 #include "ui/text/C_StringTable.h"

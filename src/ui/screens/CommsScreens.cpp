@@ -17,7 +17,7 @@
 #include "ui/screens/data/LogBookData.h"
 #include "ui/screens/LogbookScreen.h"
 #include "ui/screens/MainScreen.h"
-#include "ui/screens/MenuStartup.h"
+#include "ui/screens/MenuState.h"
 #include "ui/screens/data/ServerList.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_PopupManager.h"

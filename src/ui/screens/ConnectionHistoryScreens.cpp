@@ -7,7 +7,7 @@
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/CommsScreens.h"
 #include "ui/screens/data/ConnectionHistory.h"
-#include "ui/screens/MainScreen.h"
+#include "ui/screens/WindowGroups.h"
 #include "ui/screens/shared/MessageWindows.h"
 #include "ui/screens/data/ServerList.h"
 #include "ui/toolkit/C_Handler.h"

@@ -13,7 +13,7 @@
 #include "ui/screens/DogfightScreen.h"
 #include "ui/screens/DogfightSettingsFiles.h"
 #include "ui/screens/FileWindows.h"
-#include "ui/screens/MainScreen.h"
+#include "ui/screens/WindowGroups.h"
 #include "ui/screens/shared/MessageWindows.h"
 #include "ui/screens/data/PlaneTable.h"
 #include "ui/text/C_FontList.h"

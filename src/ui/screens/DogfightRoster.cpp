@@ -18,7 +18,7 @@
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/DogfightScreen.h"
 #include "ui/screens/LogbookScreen.h"
-#include "ui/screens/MainScreen.h"
+#include "ui/screens/WindowGroups.h"
 #include "ui/screens/shared/MessageWindows.h"
 #include "ui/screens/data/PlaneTable.h"
 #include "ui/screens/ScreenLoaders.h"

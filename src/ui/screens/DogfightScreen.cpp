@@ -44,7 +44,7 @@
 #include "ui/screens/DogfightSettingsFiles.h"
 #include "ui/screens/data/LogBookData.h"
 #include "ui/screens/MainScreen.h"
-#include "ui/screens/MenuStartup.h"
+#include "ui/screens/MenuState.h"
 #include "ui/screens/shared/MissionEvents.h"
 #include "ui/screens/shared/MessageWindows.h"
 #include "ui/screens/data/PlaneTable.h"

@@ -45,17 +45,6 @@
 #include "vu/VuMainThread.h"
 #include "vu/VuSessionEntity.h"
 
-int gScreenLoaded[kScreenCounterCount] = {};
-int32_t gCurrentWindowGroup = kNoGroup;
-int32_t gCampaignSubWindowGroup = kNoGroup;
-int32_t gTacticalSubWindowGroup = kNoGroup;
-char gAutoSavePrefix[64] = {};
-char gLoginName[65] = {};
-
-void CopyLoginName() {
-  std::snprintf(gLoginName, sizeof gLoginName, "%s", gCommsMgr != nullptr ? gCommsMgr->UserName().c_str() : "");
-}
-
 namespace {
 
 constexpr int kMenuDisplayMode = 2;  // 1024 x 768
@@ -210,14 +199,10 @@ void SizeScreenCopyBuffer() {
 
 }  // namespace
 
-bool gPasswordEnteredThisRun = false;
-
 void SetMenuSimHooks(const MenuSimHooks& hooks) { gHooks = hooks; }
 const MenuSimHooks& GetMenuSimHooks() { return gHooks; }
 
 bool MenusRunning() { return gMainHandler != nullptr; }
-
-void ShowCursorID(int32_t id) { platform::ShowMenuCursor(id); }
 
 void UI_SetupLists() {
   LoadMenuCursors();

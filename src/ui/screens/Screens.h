@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "ui/screens/MenuStartup.h"
+#include "ui/screens/WindowGroups.h"
 #include "vu/VU_ID.h"
 
 // The menus' start and shut-down (UI_Startup, UI_Cleanup) are in MenuStartup.h.
@@ -14,8 +15,6 @@ void SelectGameButton(bool press);
 // address-typed flag, copies the address into the address text and joins it through 60215.
 void PressHostButton();
 void JoinAddress(const char* address);
-void ResetGameWindows();
-void UpdateCommsControls();
 void UpdateJoinProgressDialog(uint32_t bit, intptr_t value);
 void ShowConnectionStatus(int code, intptr_t value);
 void RefreshFlightList(int windowId);
