@@ -98,3 +98,5 @@ void StartLocalCampaign(int32_t id, int16_t event, C_Base* control);
 void JoinSelectedGame(int32_t id, int16_t event, C_Base* control);
 void OnOnlineGameItem(int32_t id, int16_t event, C_Base* control);
 void CloseCampaignSelect(int32_t id, int16_t event, C_Base* control);
+
+void CampaignSelectionRefresh();              // 1039, scenario statistics

@@ -20,7 +20,6 @@
 #include "ui/screens/FileWindows.h"
 #include "ui/screens/WindowGroups.h"
 #include "ui/screens/shared/MessageWindows.h"
-#include "ui/screens/Screens.h"
 #include "ui/toolkit/C_Button.h"
 #include "vortlib/entities/GameTypes.h"
 

@@ -25,7 +25,6 @@
 #include "ui/screens/WindowGroups.h"
 #include "ui/screens/MenuState.h"
 #include "ui/screens/ScreenLoaders.h"
-#include "ui/screens/Screens.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Button.h"
 #include "vortlib/connection/UIComms.h"

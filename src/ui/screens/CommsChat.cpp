@@ -36,7 +36,6 @@
 #include "ui/screens/WindowGroups.h"
 #include "ui/screens/MenuState.h"
 #include "ui/screens/shared/MessageWindows.h"
-#include "ui/screens/Screens.h"
 #include "ui/text/C_FontList.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Handler.h"

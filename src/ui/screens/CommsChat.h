@@ -29,7 +29,7 @@ void SendChatCB(int32_t id, int16_t event, C_Base* control);
 // current radio's channel (1 flight, 2 and 3 package, 4 within 40 nautical miles, 5 team, 6 all).
 bool InRadioRange(VuSessionEntity* sender);
 void SendRadioChat(const char* text);
-// The chat key's command (StartRadioChatEntry, Screens.h) opens the entry line for a radio chat
+// The chat key's command (StartRadioChatEntry, below) opens the entry line for a radio chat
 // line of at most 60 characters on its key-down (state bit 0x8); Enter sends it (SendRadioChat).
 inline constexpr int kRadioChatLength = 60;
 // The chat button's blinker of window 5000, and the blinkers' action.
@@ -64,3 +64,8 @@ void SetChatHooks(const ChatHooks& hooks);
 void RunDotCommand(const char* text);
 // The chat windows' next line goes to their top again.
 void ResetChatLines();
+
+// The game window's messages to the chat.
+void CommsChatRoutine(intptr_t record);       // 1073
+// The in-flight radio chat: on a key-down opens the entry line for a chat message.
+void StartRadioChatEntry(int key, int state);

@@ -28,7 +28,6 @@
 #include "ui/screens/MenuState.h"
 #include "ui/screens/shared/MessageWindows.h"
 #include "ui/screens/ScreenLoaders.h"
-#include "ui/screens/Screens.h"
 #include "ui/screens/data/ServerList.h"
 #include "ui/screens/TheaterWindow.h"
 #include "ui/toolkit/C_Handler.h"

@@ -16,7 +16,8 @@
 #include "ui/screens/ConnectionHistoryScreens.h"
 #include "ui/screens/data/LogBookData.h"
 #include "ui/screens/LogbookScreen.h"
-#include "ui/screens/MainScreen.h"
+#include "ui/screens/ScreenHooks.h"
+#include "ui/screens/WindowGroups.h"
 #include "ui/screens/MenuState.h"
 #include "ui/screens/data/ServerList.h"
 #include "ui/toolkit/C_Handler.h"
@@ -143,7 +144,7 @@ void HookupCommsWindow(int32_t windowId) {
 
 void HookupCommsControls(C_Window* window) {
   if (window == nullptr) return;
-  Hook(window, 60003, CommsCB);
+  Hook(window, 60003, GetMenuScreenHooks().commsButton);
   Hook(window, kLanTab, CommsTabCB);
   Hook(window, kInternetTab, CommsTabCB);
   Hook(window, 60204, HostLANGameCB);
@@ -169,7 +170,7 @@ void HookupCommsControls(C_Window* window) {
   Hook(window, 60245, CancelConnectionCB);
   Hook(window, 60246, CancelConnectionCB);
   Hook(window, 60224, ShowCommsWindowCB);
-  Hook(window, 60223, ChatWindowCB);
+  Hook(window, 60223, GetMenuScreenHooks().chatWindowButton);
 }
 
 void CommsTabCB(int32_t id, int16_t event, C_Base* control) {

@@ -86,3 +86,14 @@ void RegisterCommsScreenHooks();
 int StoredConnectionType();
 bool HostAsksForPassword();
 bool AddressWasTyped();
+
+// The game window's messages to the comms screens.
+// Selects the main screen's button for the "-g" game type, pressing it when asked.
+void SelectGameButton(bool press);
+// The command-line network start's actions on the comms screen's window 60200; nothing when that
+// window is not loaded. PressHostButton hosts through the host button 60213; JoinAddress sets the
+// address-typed flag, copies the address into the address text and joins it through 60215.
+void PressHostButton();
+void JoinAddress(const char* address);
+void ShowConnectionStatus(int code, intptr_t value);
+void LogbookDialog(int titleId, int textId);  // 1061 code 11

@@ -1,3 +1,4 @@
+#include "ui/screens/JoinProgressDialog.h"
 #include "ui/screens/DogfightScreen.h"
 
 #include <algorithm>
@@ -43,13 +44,13 @@
 #include "ui/screens/DogfightRoster.h"
 #include "ui/screens/DogfightSettingsFiles.h"
 #include "ui/screens/data/LogBookData.h"
-#include "ui/screens/MainScreen.h"
+#include "ui/screens/ScreenHooks.h"
+#include "ui/screens/WindowGroups.h"
 #include "ui/screens/MenuState.h"
 #include "ui/screens/shared/MissionEvents.h"
 #include "ui/screens/shared/MessageWindows.h"
 #include "ui/screens/data/PlaneTable.h"
 #include "ui/screens/ScreenLoaders.h"
-#include "ui/screens/Screens.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_PopupManager.h"
@@ -237,9 +238,8 @@ constexpr Hook kHooks[] = {
     {2000001, CommitDogfightCB},     {21891, CancelDogfightCB},      {kGamesTree, GamesTreeCB},
     {21889, OpenSaveDogfightWindowCB}, {20321, OpenSaveDogfightWindowCB}, {21091, OpenSavePlaneListWindowCB},
     {21931, DeleteDogfightFileCB},   {21922, AddAircraftCB},         {21921, CloseWindowGroupCB},
-    {80001, CloseWindowGroupCB},     {80004, CloseWindowGroupCB},    {10052, TacticalReferenceCB},
-    {50003, LogbookCB},              {kCommsButton, CommsCB},        {70003, SetupCB},
-    {kChatButton, ChatWindowCB},     {2501, ShowControlGroupCB},     {10047, OpenTapeViewer},
+    {80001, CloseWindowGroupCB},     {80004, CloseWindowGroupCB},    {50003, LogbookCB},
+    {2501, ShowControlGroupCB},      {10047, OpenTapeViewer},
     {kGamesTab, ShowGamesTabCB},     {kSavedTab, ShowSavedGamesTabCB},
 };
 constexpr int32_t kTeamButtons[] = {21231, 21232, 21233, 21234, 21235, 21236, 21237, 21238};
@@ -435,6 +435,12 @@ void HookupDogfightWindow(int32_t windowId) {
   if (window == nullptr) return;
   if (auto* clock = dynamic_cast<C_Clock*>(window->FindControl(kClock))) clock->SetTime(kNoon);
   for (const Hook& hook : kHooks) {
+    if (C_Base* control = window->FindControl(hook.control)) control->SetCallback(hook.callback);
+  }
+  const MenuScreenHooks& main = GetMenuScreenHooks();
+  const Hook mainScreenHooks[] = {{10052, main.tacticalReferenceButton}, {kCommsButton, main.commsButton},
+                                  {70003, main.setupButton}, {kChatButton, main.chatWindowButton}};
+  for (const Hook& hook : mainScreenHooks) {
     if (C_Base* control = window->FindControl(hook.control)) control->SetCallback(hook.callback);
   }
   HookAll(*window, kTeamButtons, std::size(kTeamButtons), DogfightTeamButtonCB);

@@ -76,3 +76,9 @@ void RulesThenShowGroupCB(int32_t id, int16_t event, C_Base* control);
 void CreateDogfightGame(int32_t id, int16_t event, C_Base* control);
 void JoinDogfightGame(int32_t id, int16_t event, C_Base* control);
 void JoinTargetDogfightGame();
+
+// The game window's messages to the dogfight screen.
+void FreeDogfightScreenData();
+void DogfightEndGame();                       // 1062
+void DogfightRefresh();                       // 1064
+void DogfightMatchPlayMessage();              // 1074

@@ -10,7 +10,6 @@
 #include "platform/desktop/GameWindow.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/CommsScreens.h"
-#include "ui/screens/Screens.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"

@@ -9,7 +9,7 @@
 
 #include "ui/toolkit/C_Base.h"
 
-// In Screens.h: UpdateJoinProgressDialog(bit, progress).
+// UpdateJoinProgressDialog(bit, progress), below.
 // The text a bit shows (0: none) and whether its progress number is passed on.
 int32_t JoinProgressTextID(uint32_t bit, bool* passesProgress = nullptr);
 // The bits seen since the join started, the fraction shown and the text last shown.
@@ -18,3 +18,5 @@ float JoinProgressFraction();
 int32_t JoinProgressTextShown();
 // The dialog's cancel: hides it and stops the campaign load (1042 with lParam 4).
 void OnCancelJoin(int32_t id, int16_t event, C_Base* control);
+
+void UpdateJoinProgressDialog(uint32_t bit, intptr_t value);

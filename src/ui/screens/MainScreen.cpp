@@ -11,6 +11,7 @@
 #include "ui/screens/music/MenuMusic.h"
 #include "ui/screens/MenuStartup.h"
 #include "ui/screens/shared/MessageWindows.h"
+#include "ui/screens/ScreenHooks.h"
 #include "ui/screens/ScreenLoaders.h"
 #include "ui/screens/Screens.h"
 #include "ui/screens/TheaterWindow.h"
@@ -150,6 +151,13 @@ void PrepareConnectionWindow() {
 }
 
 }  // namespace
+
+void RegisterMainScreenHooks() {
+  SetMenuScreenHooks({.commsButton = CommsCB,
+                      .setupButton = SetupCB,
+                      .tacticalReferenceButton = TacticalReferenceCB,
+                      .chatWindowButton = ChatWindowCB});
+}
 
 // ---- Loaders ----
 

@@ -10,6 +10,10 @@
 
 class C_Window;
 
+// Registers the main screen's buttons that the other screens carry (ScreenHooks.h); the menus'
+// start does it before any screen loads.
+void RegisterMainScreenHooks();
+
 // Loaders: once per menu session.
 void LoadMainWindow();
 void HookupMainWindow(int32_t windowId);

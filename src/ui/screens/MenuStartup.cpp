@@ -249,6 +249,7 @@ void UI_SetupLists() {
 }
 
 int UI_Startup() {
+  RegisterMainScreenHooks();
   if (gHooks.resetFireControlRecord != nullptr) gHooks.resetFireControlRecord();
   gCommittedToFly.store(false);
   ShowCursorUntilShown();

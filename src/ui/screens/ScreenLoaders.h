@@ -16,6 +16,8 @@ void SelectDefaultCampaignTab();
 // The planner's windows, loaded once.
 void LoadPlannerScreens();
 void ReturnToTacticalGame();
+// The campaign screens' flight list of a window (1066 and the comms events).
+void RefreshFlightList(int windowId);
 // Set-up screen.
 void LoadSetupScreen();
 void CleanupSetupScreen();

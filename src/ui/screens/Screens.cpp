@@ -6,7 +6,6 @@
 #include "ui/screens/data/LogBookData.h"
 #include "ui/screens/music/MenuMusic.h"
 
-void RefreshFlightList(int) { NotBuiltYet("RefreshFlightList"); }
 void LoadCurrentPilotLogbook() {
   if (UILogBook.LoadLastPilot() == 1) LogBook.CopyFrom(&UILogBook);
 }

@@ -1,0 +1,10 @@
+#include "ui/screens/ScreenHooks.h"
+
+namespace {
+
+MenuScreenHooks gHooks;
+
+}  // namespace
+
+void SetMenuScreenHooks(const MenuScreenHooks& hooks) { gHooks = hooks; }
+const MenuScreenHooks& GetMenuScreenHooks() { return gHooks; }
