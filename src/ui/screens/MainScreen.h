@@ -5,7 +5,7 @@
 // only.
 #include <cstdint>
 
-#include "ui/screens/WindowGroups.h"
+#include "ui/screens/core/WindowGroups.h"
 #include "ui/toolkit/C_Base.h"
 
 class C_Window;

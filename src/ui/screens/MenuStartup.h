@@ -9,7 +9,7 @@
 // clean-up frees all of it, so the next start reads them again.
 #include <cstdint>
 
-#include "ui/screens/MenuState.h"
+#include "ui/screens/core/MenuState.h"
 
 // What the menus' start and shut-down ask of the sim side, registered by the program; a step
 // without a hook is skipped (the sim side not being there, as in the toolkit's tests).

@@ -1,8 +1,8 @@
 #include "ui/screens/Screens.h"
 
 #include "app/log/NotBuiltYet.h"
-#include "ui/screens/CommsEventQueue.h"
-#include "ui/screens/CommsLobby.h"
+#include "ui/screens/comms/CommsEventQueue.h"
+#include "ui/screens/comms/CommsLobby.h"
 #include "ui/screens/data/LogBookData.h"
 #include "ui/screens/music/MenuMusic.h"
 
