@@ -6,7 +6,7 @@
 
 #include "../vu/VuBenchLibrary.h"
 #include "GameEntityFixture.h"
-#include "ui/screens/CommsEventQueue.h"
+#include "ui/screens/comms/CommsEventQueue.h"
 #include "vortlib/connection/UIComms.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/VortanGameEntity.h"

@@ -39,7 +39,7 @@
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
 #include "ui/resources/C_SoundList.h"
-#include "ui/screens/InstantActionScreen.h"
+#include "ui/screens/instantaction/InstantActionScreen.h"
 #include "ui/screens/data/LogBookData.h"
 #include "ui/screens/music/MenuMusic.h"
 #include "ui/screens/MenuStartup.h"

@@ -26,7 +26,8 @@
 #include "ui/screens/MainScreen.h"
 #include "ui/screens/shared/MenuCursors.h"
 #include "ui/screens/shared/MessageWindows.h"
-#include "ui/screens/ScreenLoaders.h"
+#include "ui/screens/core/ScreenHooks.h"
+#include "ui/screens/core/ScreenLoaders.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/parser/C_Parser.h"
 #include "ui/text/C_StringTable.h"
@@ -233,6 +234,17 @@ TEST_F(MenuStartup, AButtonWhoseScreenIsMissingLeavesTheMainScreenUp) {
   EXPECT_EQ(gMenuGameMode, kModeCampaign);
   EXPECT_EQ(gCurrentWindowGroup, kCampaignGroup);
   EXPECT_TRUE(Shown(40200));
+}
+
+// The other screens carry the main screen's buttons through hooks; the start registers them.
+TEST_F(MenuStartup, TheStartGivesTheOtherScreensTheMainScreensButtons) {
+  SetMenuScreenHooks({});
+  ASSERT_EQ(UI_Startup(), 0);
+  const MenuScreenHooks& hooks = GetMenuScreenHooks();
+  EXPECT_EQ(hooks.commsButton, CommsCB);
+  EXPECT_EQ(hooks.setupButton, SetupCB);
+  EXPECT_EQ(hooks.tacticalReferenceButton, TacticalReferenceCB);
+  EXPECT_EQ(hooks.chatWindowButton, ChatWindowCB);
 }
 
 TEST_F(MenuStartup, WindowGroupsCloseAndShowByTheirControls) {

@@ -24,12 +24,12 @@
 #include "ui/resources/C_SoundList.h"
 #include "ui/resources/ColorTables.h"
 #include "ui/resources/ToolkitSymbols.h"
-#include "ui/screens/AwardWindows.h"
+#include "ui/screens/common/AwardWindows.h"
 #include "ui/screens/data/LogBookData.h"
 #include "ui/screens/MainScreen.h"
 #include "ui/screens/shared/MenuCursors.h"
 #include "ui/screens/music/MenuMusic.h"
-#include "ui/screens/ScreenLoaders.h"
+#include "ui/screens/core/ScreenLoaders.h"
 #include "ui/screens/Screens.h"
 #include "ui/text/C_FontList.h"
 #include "ui/text/C_StringTable.h"
@@ -44,17 +44,6 @@
 #include "vu/VuLock.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuSessionEntity.h"
-
-int gScreenLoaded[kScreenCounterCount] = {};
-int32_t gCurrentWindowGroup = kNoGroup;
-int32_t gCampaignSubWindowGroup = kNoGroup;
-int32_t gTacticalSubWindowGroup = kNoGroup;
-char gAutoSavePrefix[64] = {};
-char gLoginName[65] = {};
-
-void CopyLoginName() {
-  std::snprintf(gLoginName, sizeof gLoginName, "%s", gCommsMgr != nullptr ? gCommsMgr->UserName().c_str() : "");
-}
 
 namespace {
 
@@ -210,14 +199,10 @@ void SizeScreenCopyBuffer() {
 
 }  // namespace
 
-bool gPasswordEnteredThisRun = false;
-
 void SetMenuSimHooks(const MenuSimHooks& hooks) { gHooks = hooks; }
 const MenuSimHooks& GetMenuSimHooks() { return gHooks; }
 
 bool MenusRunning() { return gMainHandler != nullptr; }
-
-void ShowCursorID(int32_t id) { platform::ShowMenuCursor(id); }
 
 void UI_SetupLists() {
   LoadMenuCursors();
@@ -264,6 +249,7 @@ void UI_SetupLists() {
 }
 
 int UI_Startup() {
+  RegisterMainScreenHooks();
   if (gHooks.resetFireControlRecord != nullptr) gHooks.resetFireControlRecord();
   gCommittedToFly.store(false);
   ShowCursorUntilShown();

@@ -1,12 +1,11 @@
 #include "ui/screens/Screens.h"
 
 #include "app/log/NotBuiltYet.h"
-#include "ui/screens/CommsEventQueue.h"
-#include "ui/screens/CommsLobby.h"
+#include "ui/screens/comms/CommsEventQueue.h"
+#include "ui/screens/comms/CommsLobby.h"
 #include "ui/screens/data/LogBookData.h"
 #include "ui/screens/music/MenuMusic.h"
 
-void RefreshFlightList(int) { NotBuiltYet("RefreshFlightList"); }
 void LoadCurrentPilotLogbook() {
   if (UILogBook.LoadLastPilot() == 1) LogBook.CopyFrom(&UILogBook);
 }

@@ -3,23 +3,17 @@
 // routines that the game window's messages call.
 #include <cstdint>
 
+#include "ui/screens/campaignselect/CampaignSelect.h"
+#include "ui/screens/comms/CommsChat.h"
+#include "ui/screens/comms/CommsScreens.h"
+#include "ui/screens/comms/DogfightScreen.h"
+#include "ui/screens/comms/JoinProgressDialog.h"
 #include "ui/screens/MenuStartup.h"
+#include "ui/screens/core/ScreenLoaders.h"
+#include "ui/screens/core/WindowGroups.h"
 #include "vu/VU_ID.h"
 
 // The menus' start and shut-down (UI_Startup, UI_Cleanup) are in MenuStartup.h.
-// Selects the main screen's button for the "-g" game type, pressing it when asked.
-void SelectGameButton(bool press);
-// The command-line network start's actions on the comms screen's window 60200; nothing when that
-// window is not loaded. PressHostButton hosts through the host button 60213; JoinAddress sets the
-// address-typed flag, copies the address into the address text and joins it through 60215.
-void PressHostButton();
-void JoinAddress(const char* address);
-void ResetGameWindows();
-void UpdateCommsControls();
-void UpdateJoinProgressDialog(uint32_t bit, intptr_t value);
-void ShowConnectionStatus(int code, intptr_t value);
-void RefreshFlightList(int windowId);
-void FreeDogfightScreenData();
 // Loads the current pilot's logbook (pilot name and callsign of the settings, "-u" replacing the callsign).
 void LoadCurrentPilotLogbook();
 
@@ -34,7 +28,6 @@ void CampaignCommitPendingStep();             // 1053
 void CampaignWindowRefresh();                 // 1063
 void CampaignCommitPendingStepFor(intptr_t value);  // 1069
 void CampaignControlRoutine(int code);        // 1081
-void CampaignSelectionRefresh();              // 1039, scenario statistics
 void SetCampaignSavedFlag();                  // 1082
 void RestoreMenuCursor();
 // Planner.
@@ -47,13 +40,8 @@ void MainScreenIdle();
 void CommsScreenRefresh();                    // 1054
 void CommsScreenEventRefresh();               // 1055
 void CommsSessionRoutine(intptr_t session);   // 1070
-void CommsChatRoutine(intptr_t record);       // 1073
-void DogfightEndGame();                       // 1062
-void DogfightRefresh();                       // 1064
-void DogfightMatchPlayMessage();              // 1074
 void TacticalRefresh();                       // 1071
 void TacticalRestart();                       // 1037
-void LogbookDialog(int titleId, int textId);  // 1061 code 11
 void GraphicsSetupApply(intptr_t record);     // 1056
 // Logbook: records the value that message 1043 passes on.
 void LogbookRecordValue(uint8_t value);
@@ -61,9 +49,5 @@ void LogbookRecordValue(uint8_t value);
 void ResetTimeCompressionButtons();
 // Shows the current time compression on the campaign screens.
 void UpdateTimeCompressionDisplay();
-// Adds "<sender's name>: <text>" to the chat windows.
-void AddChatLine(VU_ID sender, const char* text);
-// The in-flight radio chat: on a key-down opens the entry line for a chat message.
-void StartRadioChatEntry(int key, int state);
 // The controller set-up screen told that axis detection found the axis of a role.
 void ControllerSetupAxisDetected(int role, int axis);

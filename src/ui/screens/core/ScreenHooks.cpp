@@ -1,0 +1,10 @@
+#include "ui/screens/core/ScreenHooks.h"
+
+namespace {
+
+MenuScreenHooks gHooks;
+
+}  // namespace
+
+void SetMenuScreenHooks(const MenuScreenHooks& hooks) { gHooks = hooks; }
+const MenuScreenHooks& GetMenuScreenHooks() { return gHooks; }

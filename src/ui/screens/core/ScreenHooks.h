@@ -1,0 +1,15 @@
+#pragma once
+// What the screens reach in the main screen above them: its buttons that the other screens' menu
+// bars carry (comms, set-up, tactical reference) and its chat window button. The main screen
+// registers its routines once at the menus' start (RegisterMainScreenHooks); the screens never
+// include it. A routine not registered leaves its control without a callback.
+#include "ui/toolkit/C_Base.h"
+
+struct MenuScreenHooks {
+  C_CallbackFunction commsButton = nullptr;              // CommsCB: the comms screen, or the disconnect question
+  C_CallbackFunction setupButton = nullptr;              // SetupCB: the set-up screen
+  C_CallbackFunction tacticalReferenceButton = nullptr;  // TacticalReferenceCB: the tactical reference
+  C_CallbackFunction chatWindowButton = nullptr;         // ChatWindowCB: the chat window in front
+};
+void SetMenuScreenHooks(const MenuScreenHooks& hooks);
+const MenuScreenHooks& GetMenuScreenHooks();

@@ -1,0 +1,35 @@
+#include "app/log/NotBuiltYet.h"
+#include "ui/screens/core/ScreenLoaders.h"
+
+void LoadCampaignScreens() { NotBuiltYet("LoadCampaignScreens"); }
+void OpenCampaignScreen() { NotBuiltYet("OpenCampaignScreen"); }
+void SelectDefaultCampaignTab() { NotBuiltYet("SelectDefaultCampaignTab"); }
+void LoadPlannerScreens() { NotBuiltYet("LoadPlannerScreens"); }
+void ReturnToTacticalGame() { NotBuiltYet("ReturnToTacticalGame"); }
+void RefreshFlightList(int) { NotBuiltYet("RefreshFlightList"); }
+void LoadSetupScreen() { NotBuiltYet("LoadSetupScreen"); }
+void CleanupSetupScreen() {}
+void FreeKeyNames() {}
+
+void OpenTrainingSelect() { NotBuiltYet("OpenTrainingSelect"); }
+void OpenTacticalEngagementSelect() { NotBuiltYet("OpenTacticalEngagementSelect"); }
+void HookupCampaignMapMenu() { NotBuiltYet("HookupCampaignMapMenu"); }
+void ConvertCampaignMapColours() { NotBuiltYet("ConvertCampaignMapColours"); }
+void CleanupCampaignMap() {}
+void SetupCreditsResources() { NotBuiltYet("SetupCreditsResources"); }
+void ForgetCampaignTreeLists() {}
+void CleanupCampaignUI() { NotBuiltYet("CleanupCampaignUI"); }
+void LoadTacRefScreen() { NotBuiltYet("LoadTacRefScreen"); }
+bool OpenTacticalReference() {
+  NotBuiltYet("OpenTacticalReference");
+  return false;
+}
+void OpenTapeViewer(int32_t, int16_t, C_Base*) { NotBuiltYet("OpenTapeViewer"); }
+void CloseTapeViewerIfOpen() {}
+void FontToolCB(int32_t, int16_t, C_Base*) { NotBuiltYet("FontToolCB"); }
+void FontToolControlCB(int32_t, int16_t, C_Base*) { NotBuiltYet("FontToolControlCB"); }
+void FreeScreenControlSets() {}
+void PauseMenuMusic() { NotBuiltYet("PauseMenuMusic"); }
+int ResumeMenuMusic() { return 0; }
+
+void ReloadKeyMapping(const char*) { NotBuiltYet("ReloadKeyMapping"); }
