@@ -3,26 +3,27 @@
 #include "app/CommandLine.h"
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
-#include "app/log/LogFile.h"
 #include "app/PlayerOptions.h"
+#include "app/log/LogFile.h"
 #include "campaign/Campaign.h"
 #include "campaign/TodWeatherLists.h"
 #include "platform/desktop/GameWindow.h"
-#include "ui/screens/music/MenuMusic.h"
-#include "ui/screens/MenuStartup.h"
-#include "ui/screens/shared/MessageWindows.h"
-#include "ui/screens/core/ScreenHooks.h"
-#include "ui/screens/core/ScreenLoaders.h"
-#include "ui/screens/Screens.h"
-#include "ui/screens/TheaterWindow.h"
-#include "ui/toolkit/C_Handler.h"
 #include "ui/controls/C_ListBox.h"
-#include "ui/toolkit/C_MovieList.h"
 #include "ui/parser/C_Parser.h"
 #include "ui/resources/C_SoundList.h"
-#include "ui/text/C_StringTable.h"
-#include "ui/toolkit/C_Window.h"
 #include "ui/resources/ToolkitSymbols.h"
+#include "ui/screens/MenuStartup.h"
+#include "ui/screens/Screens.h"
+#include "ui/screens/TheaterWindow.h"
+#include "ui/screens/core/ScreenControls.h"
+#include "ui/screens/core/ScreenHooks.h"
+#include "ui/screens/core/ScreenLoaders.h"
+#include "ui/screens/music/MenuMusic.h"
+#include "ui/screens/shared/MessageWindows.h"
+#include "ui/text/C_StringTable.h"
+#include "ui/toolkit/C_Handler.h"
+#include "ui/toolkit/C_MovieList.h"
+#include "ui/toolkit/C_Window.h"
 #include "vortlib/connection/UIComms.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vu/VuSessionEntity.h"
@@ -42,45 +43,15 @@ constexpr uint32_t kCommsFlag = 2;  // the comms button's "connected" face
 constexpr int kDogfightGame = 2;
 constexpr int kCampaignGame = 4;
 
-bool Released(int16_t event) { return event == C_TYPE_LMOUSEUP; }
-bool Online() { return gCommsMgr != nullptr && gCommsMgr->Online(); }
-bool Hosting() { return gCommsMgr != nullptr && gCommsMgr->IsHost(); }
-bool Client() { return Online() && !Hosting(); }
-
-C_Window* Find(int32_t window) { return gMainHandler != nullptr ? gMainHandler->FindWindow(window) : nullptr; }
-C_Base* Find(int32_t window, int32_t control) {
-  C_Window* w = Find(window);
-  return w != nullptr ? w->FindControl(control) : nullptr;
-}
-
-void Show(C_Base* control, bool shown) {
-  if (control == nullptr) return;
-  if (shown) {
-    control->SetFlagBitOff(C_BIT_INVISIBLE);
-  } else {
-    control->SetFlagBitOn(C_BIT_INVISIBLE);
-  }
-  control->Refresh();
-}
-void Enable(C_Base* control, bool enabled) {
-  if (control == nullptr) return;
-  if (enabled) {
-    control->SetFlagBitOn(C_BIT_ENABLED);
-  } else {
-    control->SetFlagBitOff(C_BIT_ENABLED);
-  }
-}
-void ShowAndEnable(C_Base* control, bool on) {
-  Enable(control, on);
-  Show(control, on);
-}
-
-// Presses a control through its own callback, as a release over it would.
-void Press(C_Base* control) {
-  if (control != nullptr && control->GetCallback() != nullptr) {
-    control->GetCallback()(control->GetID(), C_TYPE_LMOUSEUP, control);
-  }
-}
+using screens::Released;
+using screens::Online;
+using screens::Hosting;
+using screens::Client;
+using screens::Find;
+using screens::Show;
+using screens::Enable;
+using screens::ShowAndEnable;
+using screens::Press;
 
 // The screen switch of the game buttons: the pressed button's group replaces the one showing. A
 // group without windows (its screen is not there) leaves the current screen up.

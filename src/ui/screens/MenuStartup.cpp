@@ -24,13 +24,14 @@
 #include "ui/resources/C_SoundList.h"
 #include "ui/resources/ColorTables.h"
 #include "ui/resources/ToolkitSymbols.h"
-#include "ui/screens/common/AwardWindows.h"
-#include "ui/screens/data/LogBookData.h"
 #include "ui/screens/MainScreen.h"
-#include "ui/screens/shared/MenuCursors.h"
-#include "ui/screens/music/MenuMusic.h"
-#include "ui/screens/core/ScreenLoaders.h"
 #include "ui/screens/Screens.h"
+#include "ui/screens/common/AwardWindows.h"
+#include "ui/screens/core/ScreenControls.h"
+#include "ui/screens/core/ScreenLoaders.h"
+#include "ui/screens/data/LogBookData.h"
+#include "ui/screens/music/MenuMusic.h"
+#include "ui/screens/shared/MenuCursors.h"
 #include "ui/text/C_FontList.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Handler.h"
@@ -103,7 +104,7 @@ void HideCursorUntilHidden() {
   }
 }
 
-bool Online() { return gCommsMgr != nullptr && gCommsMgr->Online(); }
+using screens::Online;
 
 // The display's colour masks: false when a window runs on a desktop that is not 15 or 16 bits.
 bool TakeColourMasks() {

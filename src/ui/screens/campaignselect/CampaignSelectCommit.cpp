@@ -14,6 +14,7 @@
 #include "ui/screens/comms/CommsRules.h"
 #include "ui/screens/comms/JoinProgressDialog.h"
 #include "ui/screens/core/MenuState.h"
+#include "ui/screens/core/ScreenControls.h"
 #include "ui/screens/core/ScreenLoaders.h"
 #include "ui/screens/core/WindowGroups.h"
 #include "vortlib/connection/UIComms.h"
@@ -30,7 +31,7 @@ namespace {
 constexpr int32_t kNameBox = 40303;
 constexpr intptr_t kPreload = 1;
 
-bool Online() { return gCommsMgr != nullptr && gCommsMgr->Online(); }
+using screens::Online;
 
 // The campaign name the player typed into the panel's name box.
 void TakeTypedTitle() {

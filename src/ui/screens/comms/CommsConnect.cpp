@@ -7,8 +7,8 @@
 #include "app/CommandLine.h"
 #include "app/GameFlowMessages.h"
 #include "app/GlobalSettings.h"
-#include "app/log/LogFile.h"
 #include "app/PlayerOptions.h"
+#include "app/log/LogFile.h"
 #include "platform/files/FileSystem.h"
 #include "platform/net/Socket.h"
 #include "ui/controls/C_EditBox.h"
@@ -16,19 +16,20 @@
 #include "ui/screens/common/AwardWindows.h"
 #include "ui/screens/comms/CommsEventQueue.h"
 #include "ui/screens/comms/CommsLobby.h"
-#include "ui/screens/data/CommsPeers.h"
 #include "ui/screens/comms/CommsRules.h"
 #include "ui/screens/comms/CommsScreens.h"
-#include "ui/screens/data/ConnectionHistory.h"
 #include "ui/screens/comms/DogfightRoster.h"
 #include "ui/screens/comms/DogfightScreen.h"
-#include "ui/screens/data/LogBookData.h"
-#include "ui/screens/logbook/LogbookScreen.h"
-#include "ui/screens/core/WindowGroups.h"
 #include "ui/screens/core/MenuState.h"
-#include "ui/screens/shared/MessageWindows.h"
+#include "ui/screens/core/ScreenControls.h"
 #include "ui/screens/core/ScreenLoaders.h"
+#include "ui/screens/core/WindowGroups.h"
+#include "ui/screens/data/CommsPeers.h"
+#include "ui/screens/data/ConnectionHistory.h"
+#include "ui/screens/data/LogBookData.h"
 #include "ui/screens/data/ServerList.h"
+#include "ui/screens/logbook/LogbookScreen.h"
+#include "ui/screens/shared/MessageWindows.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 #include "vortlib/connection/CommsConnection.h"
@@ -53,8 +54,9 @@ constexpr int32_t kMainWindow = 5000, kTheaterButton = 300001;
 // button takes this many.
 constexpr size_t kShortestAddress = 4;
 
-bool Released(int16_t event) { return event == C_TYPE_LMOUSEUP; }
-bool Online() { return gCommsMgr != nullptr && gCommsMgr->Online(); }
+using screens::Released;
+using screens::Online;
+using screens::Press;
 
 C_Window* FindWindow(int32_t id) { return gMainHandler != nullptr ? gMainHandler->FindWindow(id) : nullptr; }
 C_Base* FindControl(int32_t window, int32_t control) {
@@ -80,10 +82,6 @@ int16_t StateOf(int32_t window, int32_t control) {
 }
 
 void SaveOptions() { gPlayerOptions.SaveOptions(LogBook.Callsign); }
-
-void Press(C_Base* control) {
-  if (control != nullptr && control->GetCallback() != nullptr) control->GetCallback()(control->GetID(), C_TYPE_LMOUSEUP, control);
-}
 
 const char* LocalTheater() { return gGlobalSettings.curTheater; }
 

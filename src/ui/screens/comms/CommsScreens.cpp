@@ -12,14 +12,15 @@
 #include "ui/screens/comms/CommsChat.h"
 #include "ui/screens/comms/CommsEventQueue.h"
 #include "ui/screens/comms/CommsLobby.h"
-#include "ui/screens/data/CommsPeers.h"
 #include "ui/screens/comms/ConnectionHistoryScreens.h"
-#include "ui/screens/data/LogBookData.h"
-#include "ui/screens/logbook/LogbookScreen.h"
+#include "ui/screens/core/MenuState.h"
+#include "ui/screens/core/ScreenControls.h"
 #include "ui/screens/core/ScreenHooks.h"
 #include "ui/screens/core/WindowGroups.h"
-#include "ui/screens/core/MenuState.h"
+#include "ui/screens/data/CommsPeers.h"
+#include "ui/screens/data/LogBookData.h"
 #include "ui/screens/data/ServerList.h"
+#include "ui/screens/logbook/LogbookScreen.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_PopupManager.h"
 #include "ui/toolkit/C_Window.h"
@@ -43,7 +44,7 @@ constexpr int32_t kDeleteHistoryButton = 60233;
 constexpr uint32_t kTabFace = 0x2;
 constexpr int32_t kExpiryTicks = 50;
 
-bool Released(int16_t event) { return event == C_TYPE_LMOUSEUP; }
+using screens::Released;
 
 void Hook(C_Window* window, int32_t id, C_CallbackFunction callback) {
   if (C_Base* control = window->FindControl(id)) control->SetCallback(callback);

@@ -6,10 +6,11 @@
 #include "ui/controls/C_TreeList.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/comms/CommsScreens.h"
-#include "ui/screens/data/ConnectionHistory.h"
+#include "ui/screens/core/ScreenControls.h"
 #include "ui/screens/core/WindowGroups.h"
-#include "ui/screens/shared/MessageWindows.h"
+#include "ui/screens/data/ConnectionHistory.h"
 #include "ui/screens/data/ServerList.h"
+#include "ui/screens/shared/MessageWindows.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 #include "vortlib/connection/CommsConnection.h"
@@ -23,7 +24,7 @@ constexpr int32_t kDeleteButton = 60233;
 constexpr int32_t kWarningTitle = 242, kDisconnectTitle = 243;
 constexpr int32_t kUnresolved = 619, kDuplicate = 620, kDeleteQuestion = 621;
 
-bool Released(int16_t event) { return event == C_TYPE_LMOUSEUP; }
+using screens::Released;
 
 C_Window* FindWindow(int32_t id) { return gMainHandler != nullptr ? gMainHandler->FindWindow(id) : nullptr; }
 

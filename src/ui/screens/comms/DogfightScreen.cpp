@@ -1,5 +1,5 @@
-#include "ui/screens/comms/JoinProgressDialog.h"
 #include "ui/screens/comms/DogfightScreen.h"
+#include "ui/screens/comms/JoinProgressDialog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +10,10 @@
 
 #include "app/CommandLine.h"
 #include "app/GameFlowMessages.h"
-#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "app/ProgramState.h"
 #include "app/Rules.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/CommitRunUp.h"
 #include "campaign/modes/Dogfight.h"
@@ -33,24 +33,25 @@
 #include "ui/resources/C_RandomGroupList.h"
 #include "ui/resources/C_SoundList.h"
 #include "ui/resources/ToolkitSymbols.h"
-#include "ui/screens/shared/ClockArrows.h"
 #include "ui/screens/comms/CommsChat.h"
 #include "ui/screens/comms/CommsEventQueue.h"
 #include "ui/screens/comms/CommsLobby.h"
-#include "ui/screens/data/CommsPeers.h"
 #include "ui/screens/comms/CommsRules.h"
 #include "ui/screens/comms/CommsScreens.h"
 #include "ui/screens/comms/DogfightFileWindow.h"
 #include "ui/screens/comms/DogfightRoster.h"
 #include "ui/screens/comms/DogfightSettingsFiles.h"
-#include "ui/screens/data/LogBookData.h"
-#include "ui/screens/core/ScreenHooks.h"
-#include "ui/screens/core/WindowGroups.h"
 #include "ui/screens/core/MenuState.h"
-#include "ui/screens/shared/MissionEvents.h"
-#include "ui/screens/shared/MessageWindows.h"
-#include "ui/screens/data/PlaneTable.h"
+#include "ui/screens/core/ScreenControls.h"
+#include "ui/screens/core/ScreenHooks.h"
 #include "ui/screens/core/ScreenLoaders.h"
+#include "ui/screens/core/WindowGroups.h"
+#include "ui/screens/data/CommsPeers.h"
+#include "ui/screens/data/LogBookData.h"
+#include "ui/screens/data/PlaneTable.h"
+#include "ui/screens/shared/ClockArrows.h"
+#include "ui/screens/shared/MessageWindows.h"
+#include "ui/screens/shared/MissionEvents.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_PopupManager.h"
@@ -114,14 +115,9 @@ T* Find(int32_t window, int32_t id) {
   return dynamic_cast<T*>(Control(window, id));
 }
 
-void Enable(C_Base* control, bool on) {
-  if (control == nullptr) return;
-  if (on) {
-    control->SetFlagBitOn(C_BIT_ENABLED);
-  } else {
-    control->SetFlagBitOff(C_BIT_ENABLED);
-  }
-}
+using screens::Online;
+using screens::Hosting;
+using screens::Enable;
 void Show(C_Base* control, bool on) {
   if (control == nullptr) return;
   if (on) {
@@ -131,8 +127,6 @@ void Show(C_Base* control, bool on) {
   }
 }
 
-bool Online() { return gCommsMgr != nullptr && gCommsMgr->Online(); }
-bool Hosting() { return gCommsMgr != nullptr && gCommsMgr->IsHost(); }
 VuGameEntity* LocalGame() { return vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr; }
 bool InPlayerPool() {
   VuGameEntity* game = LocalGame();

@@ -4,11 +4,12 @@
 
 #include "app/CommandLine.h"
 #include "ui/controls/C_ListBox.h"
-#include "ui/screens/music/MenuMusic.h"
 #include "ui/resources/C_SoundList.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/core/MenuState.h"
+#include "ui/screens/core/ScreenControls.h"
 #include "ui/screens/core/ScreenLoaders.h"
+#include "ui/screens/music/MenuMusic.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_MovieList.h"
 #include "ui/toolkit/C_Window.h"
@@ -25,47 +26,18 @@ constexpr int32_t kChatButton = 60225;
 constexpr int32_t kMovieWindow = 19300;
 constexpr uint32_t kCommsFlag = 2;  // the comms button's "connected" face
 
-bool Released(int16_t event) { return event == C_TYPE_LMOUSEUP; }
-bool Online() { return gCommsMgr != nullptr && gCommsMgr->Online(); }
-bool Hosting() { return gCommsMgr != nullptr && gCommsMgr->IsHost(); }
-bool Client() { return Online() && !Hosting(); }
+using screens::Released;
+using screens::Online;
+using screens::Hosting;
+using screens::Client;
+using screens::Find;
+using screens::Show;
+using screens::Enable;
+using screens::ShowAndEnable;
+using screens::Press;
 
-C_Window* Find(int32_t window) { return gMainHandler != nullptr ? gMainHandler->FindWindow(window) : nullptr; }
-C_Base* Find(int32_t window, int32_t control) {
-  C_Window* w = Find(window);
-  return w != nullptr ? w->FindControl(control) : nullptr;
-}
-
-void Show(C_Base* control, bool shown) {
-  if (control == nullptr) return;
-  if (shown) {
-    control->SetFlagBitOff(C_BIT_INVISIBLE);
-  } else {
-    control->SetFlagBitOn(C_BIT_INVISIBLE);
-  }
-  control->Refresh();
-}
-void Enable(C_Base* control, bool enabled) {
-  if (control == nullptr) return;
-  if (enabled) {
-    control->SetFlagBitOn(C_BIT_ENABLED);
-  } else {
-    control->SetFlagBitOff(C_BIT_ENABLED);
-  }
-}
-void ShowAndEnable(C_Base* control, bool on) {
-  Enable(control, on);
-  Show(control, on);
-}
 void RefreshWindow(int32_t window) {
   if (C_Window* w = Find(window)) w->RefreshWindow();
-}
-
-// Presses a control through its own callback, as a release over it would.
-void Press(C_Base* control) {
-  if (control != nullptr && control->GetCallback() != nullptr) {
-    control->GetCallback()(control->GetID(), C_TYPE_LMOUSEUP, control);
-  }
 }
 
 bool IsVisible(int32_t window) {

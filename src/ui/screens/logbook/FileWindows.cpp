@@ -15,6 +15,7 @@
 #include "ui/resources/C_ResEntry.h"
 #include "ui/resources/C_ResFile.h"
 #include "ui/resources/ToolkitSymbols.h"
+#include "ui/screens/core/ScreenControls.h"
 #include "ui/screens/logbook/LogbookScreen.h"
 #include "ui/toolkit/C_Button.h"
 #include "ui/toolkit/C_Handler.h"
@@ -41,18 +42,9 @@ C_CallbackFunction gTacticalItemCB = nullptr;
 // The folder of the files the last listing showed (the .lst delete works there).
 std::string gListedFolder;
 
-
 bool Visible(const C_Base* control) { return (control->GetFlags() & C_BIT_INVISIBLE) == 0; }
 
-void Show(C_Base* control, bool shown) {
-  if (control == nullptr) return;
-  if (shown) {
-    control->SetFlagBitOff(C_BIT_INVISIBLE);
-  } else {
-    control->SetFlagBitOn(C_BIT_INVISIBLE);
-  }
-  control->Refresh();
-}
+using screens::Show;
 
 // "*" any run, "?" any one character, letters without regard to case.
 bool WildcardMatch(const char* pattern, const char* name) {

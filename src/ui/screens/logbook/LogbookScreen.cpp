@@ -7,8 +7,8 @@
 
 #include "app/CommandLine.h"
 #include "app/GlobalSettings.h"
-#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
+#include "app/log/NotBuiltYet.h"
 #include "platform/DebugOutput.h"
 #include "platform/files/FileSystem.h"
 #include "ui/controls/C_EditBox.h"
@@ -18,12 +18,13 @@
 #include "ui/resources/C_ImageList.h"
 #include "ui/resources/C_ResEntry.h"
 #include "ui/resources/ToolkitSymbols.h"
-#include "ui/screens/logbook/FileWindows.h"
-#include "ui/screens/data/LogBookData.h"
-#include "ui/screens/core/WindowGroups.h"
 #include "ui/screens/core/MenuState.h"
-#include "ui/screens/shared/MessageWindows.h"
+#include "ui/screens/core/ScreenControls.h"
 #include "ui/screens/core/ScreenLoaders.h"
+#include "ui/screens/core/WindowGroups.h"
+#include "ui/screens/data/LogBookData.h"
+#include "ui/screens/logbook/FileWindows.h"
+#include "ui/screens/shared/MessageWindows.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Button.h"
 #include "ui/toolkit/C_Handler.h"
@@ -61,7 +62,8 @@ int32_t gChooserButton = kPictureButtonID;
 // The working copy is a pilot not saved yet: his callsign names no files of his own.
 bool gNewPilot = false;
 
-bool Released(int16_t event) { return event == C_TYPE_LMOUSEUP; }
+using screens::Released;
+using screens::Show;
 bool Has(uint32_t bits) { return (gLogbookScreenFlags & bits) != 0; }
 bool Editing() { return Has(kLogbookEditable) && !Has(kLogbookReadOnly); }
 bool PilotNamedOnCommandLine() { return !gCommandLineUserName.empty(); }
@@ -83,15 +85,6 @@ T* Control(C_Window* window, int32_t id) {
   return window != nullptr ? dynamic_cast<T*>(window->FindControl(id)) : nullptr;
 }
 
-void Show(C_Base* control, bool shown) {
-  if (control == nullptr) return;
-  if (shown) {
-    control->SetFlagBitOff(C_BIT_INVISIBLE);
-  } else {
-    control->SetFlagBitOn(C_BIT_INVISIBLE);
-  }
-  control->Refresh();
-}
 void Show(C_Window* window, int32_t id, bool shown) { Show(window != nullptr ? window->FindControl(id) : nullptr, shown); }
 
 void Enable(C_Window* window, int32_t id, bool enabled) {
