@@ -30,7 +30,7 @@
 #include "vortlib/joindata/GameClock.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuIterator.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vu/VuIterator.h"
 #include "vu/VuLinkedList.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "vu/VuDriverSettings.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuMaster.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 namespace {
 

@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/ConfigVars.h"
+#include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
 #include "app/GlobalSettings.h"
+#include "app/NamedCriticalSection.h"
+#include "app/Rules.h"
 #include "app/log/LogFile.h"
 #include "app/log/MonoPrint.h"
-#include "app/NamedCriticalSection.h"
 #include "app/log/NotBuiltYet.h"
-#include "campaign/map/Persistents.h"
-#include "app/Rules.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignState.h"
 #include "campaign/CampaignThread.h"
@@ -28,6 +29,7 @@
 #include "campaign/entities/Find.h"
 #include "campaign/entities/FrontLine.h"
 #include "campaign/files/CampArchive.h"
+#include "campaign/map/Persistents.h"
 #include "campaign/map/TheaterCells.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/objectives/ObjectiveNames.h"
@@ -43,8 +45,6 @@
 #include "platform/Thread.h"
 #include "platform/Time.h"
 #include "platform/desktop/GameWindow.h"
-#include "app/DisplayConfig.h"
-#include "app/CommandLine.h"
 #include "platform/files/FileSystem.h"
 #include "resmgr/CampFile.h"
 #include "vortlib/VortanLibrary.h"
@@ -56,9 +56,9 @@
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuIterator.h"
-#include "vu/VuLock.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuMessageQueue.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 

@@ -25,9 +25,9 @@
 #include "vortlib/messages/base/VortanMessageFilter.h"
 #include "vortlib/messages/game/DirtyDataSenders.h"
 #include "vu/VuIterator.h"
-#include "vu/VuLock.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuSessionEntity.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 

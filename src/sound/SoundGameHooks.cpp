@@ -5,7 +5,7 @@
 #include "app/log/NotBuiltYet.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEntity.h"
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 

@@ -29,8 +29,8 @@
 #include "vu/VuDriverSettings.h"
 #include "vu/VuEntityNumbers.h"
 #include "vu/VuMainThread.h"
-#include "vu/VuVersion.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuVersion.h"
+#include "vu/base/VuxHooks.h"
 
 namespace {
 

@@ -56,7 +56,6 @@
 //   vuLocalSession, vuLocalSessionEntity, vuGlobalGroup, gMainThread, vuxRealTime, vuxGameTime,
 //   ...) are references to its fields. That header is the library's own: every other header here
 //   is public, and the build refuses VuLibraryState.h outside the library.
-#include "vu/VU_ID.h"
 #include "vu/VuCollectionManager.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuEntity.h"
@@ -66,9 +65,10 @@
 #include "vu/VuGroupEntity.h"
 #include "vu/VuIterator.h"
 #include "vu/VuLinkedList.h"
-#include "vu/VuLock.h"
 #include "vu/VuMessage.h"
 #include "vu/VuMessageQueue.h"
 #include "vu/VuRedBlackTree.h"
 #include "vu/VuSessionEntity.h"
 #include "vu/VuTreeIterator.h"
+#include "vu/base/VU_ID.h"
+#include "vu/base/VuLock.h"

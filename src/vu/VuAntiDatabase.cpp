@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "vu/VuEntity.h"
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
 
 VuAntiDatabase::VuAntiDatabase(const char* name, unsigned int bucketCount, unsigned int keyMultiplier)
     : VuHashTable(name, bucketCount, keyMultiplier) {}

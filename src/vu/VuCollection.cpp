@@ -6,8 +6,8 @@
 #include "vu/VuCollectionManager.h"
 #include "vu/VuEntity.h"
 #include "vu/VuFilter.h"
-#include "vu/VuLock.h"
 #include "vu/VuMessage.h"
+#include "vu/base/VuLock.h"
 
 VuLinkNode vuTailNode;
 

@@ -20,9 +20,9 @@
 #include <atomic>
 #include <cstdint>
 
-#include "vu/VU_ID.h"
 #include "vu/VuCollectionManager.h"
-#include "vu/VuNodePool.h"
+#include "vu/base/VU_ID.h"
+#include "vu/base/VuNodePool.h"
 
 class VuEntity;
 class VuFilter;

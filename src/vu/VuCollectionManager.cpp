@@ -12,9 +12,9 @@
 #include "vu/VuGridTree.h"
 #include "vu/VuIterator.h"
 #include "vu/VuNodeIndex.h"
-#include "vu/VuLock.h"
 #include "vu/VuRedBlackTree.h"
 #include "vu/VuTreeIterator.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "vu/VU_ID.h"
-#include "vu/VuByteCursor.h"
 #include "vu/VuPacket.h"
+#include "vu/base/VU_ID.h"
+#include "vu/base/VuByteCursor.h"
 
 class VuMessage;
 struct ComHandle;

@@ -8,7 +8,7 @@
 #include "vu/VuMessageAuthority.h"
 #include "vu/VuMessageStats.h"
 #include "vu/VuSessionEntity.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 namespace {
 

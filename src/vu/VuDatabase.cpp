@@ -6,7 +6,7 @@
 #include "vu/VuCollectionManager.h"
 #include "vu/VuEntity.h"
 #include "vu/VuEvents.h"
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 class VuEntity;
 

@@ -14,7 +14,7 @@
 #include "vu/VuLibraryState.h"
 #include "vu/VuMaster.h"
 #include "vu/VuSlave.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 class VuEntity;
 class VuTargetEntity;

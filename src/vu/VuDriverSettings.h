@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "vu/VuDeadReckoning.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 class VuEntity;
 class VuFifoQueue;

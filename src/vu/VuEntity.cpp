@@ -9,9 +9,9 @@
 #include "vu/VuDriver.h"
 #include "vu/VuEntityNumbers.h"
 #include "vu/VuLibraryState.h"
-#include "vu/VuLock.h"
-#include "vu/VuNodePool.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuLock.h"
+#include "vu/base/VuNodePool.h"
+#include "vu/base/VuxHooks.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <memory>
 #include <new>
 
-#include "vu/VU_ID.h"
-#include "vu/VuByteCursor.h"
-#include "vu/VuEntityType.h"
-#include "vu/VuTime.h"
+#include "vu/base/VU_ID.h"
+#include "vu/base/VuByteCursor.h"
+#include "vu/base/VuEntityType.h"
+#include "vu/base/VuTime.h"
 
 class VuDriver;
 class VuMessage;

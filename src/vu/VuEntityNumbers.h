@@ -7,8 +7,8 @@
 // the counter for the one creation with VuEntityNumberRange, which restores it afterwards.
 #include <cstdint>
 
-#include "vu/VU_ID.h"
-#include "vu/VuLock.h"
+#include "vu/base/VU_ID.h"
+#include "vu/base/VuLock.h"
 
 extern uint32_t& vuEntityCounter;
 extern uint32_t& vuEntityLow;

@@ -5,9 +5,9 @@
 #include "vu/VuEntityNumbers.h"
 #include "vu/VuEvents.h"
 #include "vu/VuLibraryState.h"
-#include "vu/VuLock.h"
 #include "vu/VuMessageQueue.h"
 #include "vu/VuTargetEntity.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 

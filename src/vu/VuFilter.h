@@ -4,7 +4,7 @@
 // given (Copy); the caller keeps its own.
 #include <cstdint>
 
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class VuEntity;
 class VuMessage;

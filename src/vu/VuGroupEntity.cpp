@@ -8,11 +8,11 @@
 #include "vu/VuEvents.h"
 #include "vu/VuIterator.h"
 #include "vu/VuLinkedList.h"
-#include "vu/VuLock.h"
 #include "vu/VuSessionEntity.h"
 #include "vu/VuSessionFilter.h"
-#include "vu/VuVersion.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuLock.h"
+#include "vu/base/VuVersion.h"
+#include "vu/base/VuxHooks.h"
 
 namespace {
 

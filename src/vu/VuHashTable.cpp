@@ -3,7 +3,7 @@
 #include "vu/VuCollectionManager.h"
 #include "vu/VuEntity.h"
 #include "vu/VuFilter.h"
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 

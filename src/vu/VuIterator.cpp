@@ -6,7 +6,7 @@
 #include "vu/VuGroupEntity.h"
 #include "vu/VuLibraryState.h"
 #include "vu/VuLinkedList.h"
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 

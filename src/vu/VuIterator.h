@@ -7,7 +7,7 @@
 //
 // Use on the stack: construct, GetFirst, GetNext until null, destroy. An iterator must not
 // outlive its collection.
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class VuCollection;
 class VuDatabase;

@@ -14,11 +14,11 @@
 #include "vu/VuLibraryState.h"
 #include "vu/VuLinkedList.h"
 #include "vu/VuListFilters.h"
-#include "vu/VuLock.h"
 #include "vu/VuMessageFilter.h"
 #include "vu/VuMessageQueue.h"
 #include "vu/VuSentTimes.h"
 #include "vu/VuSessionEntity.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 

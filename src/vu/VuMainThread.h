@@ -24,8 +24,8 @@
 #include <memory>
 #include <vector>
 
-#include "vu/VU_ID.h"
-#include "vu/VuTime.h"
+#include "vu/base/VU_ID.h"
+#include "vu/base/VuTime.h"
 
 class VuEntity;
 class VuFilteredList;

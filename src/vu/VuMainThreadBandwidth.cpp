@@ -12,7 +12,7 @@
 #include "vu/VuLibraryState.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuSessionEntity.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "vu/VuMainThread.h"
 #include "vu/VuSentTimes.h"
 #include "vu/VuSessionEntity.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 namespace {
 

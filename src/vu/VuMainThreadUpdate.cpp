@@ -17,11 +17,11 @@
 #include "vu/VuIterator.h"
 #include "vu/VuLibraryState.h"
 #include "vu/VuLinkedList.h"
-#include "vu/VuLock.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuMessageQueue.h"
 #include "vu/VuSessionEntity.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuLock.h"
+#include "vu/base/VuxHooks.h"
 
 namespace {
 

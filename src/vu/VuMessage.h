@@ -35,9 +35,9 @@
 #include <atomic>
 #include <cstdint>
 
-#include "vu/VU_ID.h"
-#include "vu/VuByteCursor.h"
-#include "vu/VuTime.h"
+#include "vu/base/VU_ID.h"
+#include "vu/base/VuByteCursor.h"
+#include "vu/base/VuTime.h"
 
 class VuEntity;
 class VuTargetEntity;

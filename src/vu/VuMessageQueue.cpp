@@ -7,8 +7,8 @@
 #include "app/log/MonoPrint.h"
 #include "vu/VuEvents.h"
 #include "vu/VuLibraryState.h"
-#include "vu/VuLock.h"
 #include "vu/VuMessageStats.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app/log/LogFile.h"
 #include "vu/VuEvents.h"
 #include "vu/VuSessionEntity.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "platform/LargeBlock.h"
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class VuEntity;
 struct VuLinkNode;

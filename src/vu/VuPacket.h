@@ -15,8 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "vu/VU_ID.h"
-#include "vu/VuByteCursor.h"
+#include "vu/base/VU_ID.h"
+#include "vu/base/VuByteCursor.h"
 
 // The destination id and one three-byte header.
 inline constexpr int kVuPacketOverhead = 11;

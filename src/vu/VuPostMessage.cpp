@@ -4,10 +4,10 @@
 #include "vu/VuDatabase.h"
 #include "vu/VuEntity.h"
 #include "vu/VuGroupEntity.h"
-#include "vu/VuLock.h"
 #include "vu/VuMessage.h"
 #include "vu/VuMessageQueue.h"
 #include "vu/VuSessionEntity.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 

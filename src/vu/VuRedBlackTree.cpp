@@ -7,7 +7,7 @@
 #include "vu/VuDatabase.h"
 #include "vu/VuEntity.h"
 #include "vu/VuFilter.h"
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"
-#include "vu/VuLock.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuSessionEntity.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuLock.h"
+#include "vu/base/VuxHooks.h"
 
 namespace {
 

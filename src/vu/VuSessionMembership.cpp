@@ -6,11 +6,11 @@
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuIterator.h"
-#include "vu/VuLock.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuMessageQueue.h"
 #include "vu/VuSessionEntity.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuLock.h"
+#include "vu/base/VuxHooks.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 //   (a large one). Angles are closed within 250 ms. On the host it relays: when the relayed copy
 //   has drifted it queues the entity for the other clients. Times older than the last update
 //   are ignored; extrapolation by age is held to 4 s either way.
-#include "vu/VU_ID.h"
 #include "vu/VuDeadReckon.h"
+#include "vu/base/VU_ID.h"
 
 template <class XY>
 class VuPositionUpdate;

@@ -9,10 +9,10 @@
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuLibraryState.h"
-#include "vu/VuLock.h"
 #include "vu/VuMessageWire.h"
 #include "vu/VuSessionEntity.h"
 #include "vu/VuTargetEntity.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "comms/ComAPI.h"
 #include "platform/Time.h"
 #include "vu/VuLibraryState.h"
-#include "vu/VuLock.h"
 #include "vu/VuMessage.h"
 #include "vu/VuMessageWire.h"
 #include "vu/VuSessionEntity.h"
 #include "vu/VuTargetEntity.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "vu/VuCollectionManager.h"
 #include "vu/VuFilter.h"
 #include "vu/VuGridTree.h"
-#include "vu/VuLock.h"
 #include "vu/VuRedBlackTree.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 

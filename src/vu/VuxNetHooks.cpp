@@ -4,7 +4,7 @@
 #include "app/log/NotBuiltYet.h"
 #include "comms/ComAPI.h"
 #include "vu/VuMainThread.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "campaign/map/TheaterCells.h"
 #include "campaign/units/Battalion.h"
 #include "vu/VuDatabase.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/ByteCursor.h"
 #include "platform/Rand.h"
 #include "vu/VuDatabase.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 namespace {
 

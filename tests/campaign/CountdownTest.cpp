@@ -17,7 +17,7 @@
 #include "vortlib/joindata/GameClock.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "campaign/core/CampaignCore.h"
 #include "campaign/units/Flight.h"
 #include "vu/VuDatabase.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/game/CampaignMessageHooks.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 class SampleCampaign {
  public:

@@ -27,7 +27,7 @@
 #include "vortlib/entities/GameTypes.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuIterator.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 namespace {
 

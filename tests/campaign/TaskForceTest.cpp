@@ -17,7 +17,7 @@
 #include "campaign/map/TheaterCells.h"
 #include "campaign/map/WayPoint.h"
 #include "vu/VuDatabase.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "vortlib/classtable/ClassTable.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuIterator.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "vu/VuMessageQueue.h"
 #include "vu/VuMessageWire.h"
 #include "vu/VuSessionEntity.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "vu/VuMessageQueue.h"
 #include "vu/VuMessageWire.h"
 #include "vu/VuPacket.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 namespace {
 

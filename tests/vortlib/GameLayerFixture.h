@@ -25,7 +25,7 @@
 #include "vu/VuEvents.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuMessageWire.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 namespace gamelayer {
 

@@ -20,7 +20,7 @@
 #include "vu/VuMessageFilter.h"
 #include "vu/VuSessionEntity.h"
 #include "vu/VuSlave.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 namespace vuloop {
 

@@ -22,7 +22,7 @@
 
 #include "vu/VuEntity.h"
 #include "vu/VuMaster.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 class VuGameEntity;
 class VuMessageFilter;

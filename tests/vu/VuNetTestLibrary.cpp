@@ -2,7 +2,7 @@
 
 #include "vu/VuEvents.h"
 #include "vu/VuMessageWire.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 TestGameState& TestGameState::Get() {
   static TestGameState state;

@@ -7,8 +7,8 @@
 
 #include "vu/VuCollection.h"
 #include "vu/VuEntity.h"
-#include "vu/VuNodePool.h"
 #include "vu/VuRedBlackTree.h"
+#include "vu/base/VuNodePool.h"
 
 #if VU_NODES_ON_HEAP
 #include <sanitizer/asan_interface.h>

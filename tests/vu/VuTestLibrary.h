@@ -15,7 +15,7 @@
 #include "vu/VuMessageQueue.h"
 #include "vu/VuMessageWire.h"
 #include "vu/VuSessionEntity.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 // The test class table: type 100 + index.
 enum TestType : uint16_t {

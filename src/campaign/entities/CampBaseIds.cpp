@@ -3,7 +3,7 @@
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/Find.h"
 #include "vu/VuDatabase.h"
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "vortlib/entities/VortanLists.h"
 #include "vu/VuGridTree.h"
 #include "vu/VuIterator.h"
-#include "vu/VuLock.h"
 #include "vu/VuRedBlackTree.h"
+#include "vu/base/VuLock.h"
 
 NamedCriticalSection* FLOTCritical = nullptr;
 

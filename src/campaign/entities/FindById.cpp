@@ -11,7 +11,7 @@
 #include "vu/VuDatabase.h"
 #include "vu/VuHashTable.h"
 #include "vu/VuIterator.h"
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 

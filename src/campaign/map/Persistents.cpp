@@ -20,7 +20,7 @@
 #include "vortlib/messages/game/MessageHooks.h"
 #include "vu/VuEntity.h"
 #include "vu/VuSessionEntity.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "vu/VuEntity.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 class FlightClass;
 

@@ -21,7 +21,7 @@
 #include "vortlib/messages/game/CampaignMessages.h"
 #include "vortlib/messages/game/TaskingMessages.h"
 #include "vu/VuDatabase.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
 #include "vu/VuSessionEntity.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/NamedCriticalSection.h"
 #include "app/ConfigVars.h"
+#include "app/NamedCriticalSection.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignTime.h"
 #include "campaign/core/MissionRequest.h"
@@ -31,7 +31,7 @@
 #include "vortlib/entities/GameThreads.h"
 #include "vu/VuIterator.h"
 #include "vu/VuTreeIterator.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "app/log/NotBuiltYet.h"
 #include "campaign/CampaignSimServices.h"
 #include "platform/Rand.h"
+#include "sim/core/base/SimHooks.h"
+#include "sim/core/base/SimInitData.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimFeature.h"
 #include "sim/core/objects/SimGeometry.h"
-#include "sim/core/base/SimHooks.h"
-#include "sim/core/base/SimInitData.h"
 #include "sim/core/objects/SimVehicle.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameTypes.h"
@@ -18,7 +18,7 @@
 #include "vu/Vu.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuSessionEntity.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "app/GameFlowMessages.h"
 #include "app/NamedCriticalSection.h"
 #include "ui/screens/CommsLobby.h"
-#include "ui/screens/data/CommsPeers.h"
 #include "ui/screens/DogfightRoster.h"
 #include "ui/screens/DogfightScreen.h"
 #include "ui/screens/Screens.h"
+#include "ui/screens/data/CommsPeers.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 #include "vortlib/connection/UIComms.h"
@@ -18,11 +18,11 @@
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/game/MenuMessages.h"
 #include "vu/VuDatabase.h"
-#include "vu/VuEntityType.h"
 #include "vu/VuFilter.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuIterator.h"
-#include "vu/VuLock.h"
+#include "vu/base/VuEntityType.h"
+#include "vu/base/VuLock.h"
 
 CommsEventQueue* gCommsQueue = nullptr;
 

@@ -25,12 +25,12 @@
 #include "ui/resources/ColorTables.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/AwardWindows.h"
-#include "ui/screens/data/LogBookData.h"
 #include "ui/screens/MainScreen.h"
-#include "ui/screens/shared/MenuCursors.h"
-#include "ui/screens/music/MenuMusic.h"
 #include "ui/screens/ScreenLoaders.h"
 #include "ui/screens/Screens.h"
+#include "ui/screens/data/LogBookData.h"
+#include "ui/screens/music/MenuMusic.h"
+#include "ui/screens/shared/MenuCursors.h"
 #include "ui/text/C_FontList.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Handler.h"
@@ -41,9 +41,9 @@
 #include "vortlib/connection/UIComms.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/messages/base/VortanMessageFilter.h"
-#include "vu/VuLock.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuSessionEntity.h"
+#include "vu/base/VuLock.h"
 
 int gScreenLoaded[kScreenCounterCount] = {};
 int32_t gCurrentWindowGroup = kNoGroup;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "ui/screens/MenuStartup.h"
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 // The menus' start and shut-down (UI_Startup, UI_Cleanup) are in MenuStartup.h.
 // Selects the main screen's button for the "-g" game type, pressing it when asked.

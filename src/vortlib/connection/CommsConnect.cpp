@@ -32,9 +32,9 @@
 #include "vortlib/connection/UIComms.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vu/VuGroupEntity.h"
-#include "vu/VuLock.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuSessionEntity.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/GamePassword.h"
 #include "vu/VuEvents.h"
-#include "vu/VuLock.h"
 #include "vu/VuSessionEntity.h"
+#include "vu/base/VuLock.h"
 
 VortanConnection gConnection;
 

@@ -11,7 +11,7 @@
 #include "vortlib/entities/AddressTests.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vu/VuEntity.h"
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "vu/VuDatabase.h"
 #include "vu/VuEvents.h"
 #include "vu/VuGroupEntity.h"
-#include "vu/VuLock.h"
 #include "vu/VuMainThread.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 

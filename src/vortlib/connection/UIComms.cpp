@@ -18,7 +18,7 @@
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
 
 UIComms* gCommsMgr = nullptr;
 

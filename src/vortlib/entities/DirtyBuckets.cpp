@@ -11,7 +11,7 @@
 #include "vortlib/entities/VortanLists.h"
 #include "vu/VuFilter.h"
 #include "vu/VuIterator.h"
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "app/log/NotBuiltYet.h"
 #include "vu/VuEntity.h"
-#include "vu/VuEntityType.h"
+#include "vu/base/VuEntityType.h"
 
 namespace {
 

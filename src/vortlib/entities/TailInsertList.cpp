@@ -2,7 +2,7 @@
 
 #include "vu/VuEntity.h"
 #include "vu/VuIterator.h"
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
 
 TailInsertList::TailInsertList(const char* name, VuFilter* filter) : VuFilteredList(name, filter) {}
 

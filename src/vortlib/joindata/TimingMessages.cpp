@@ -17,7 +17,7 @@
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuIterator.h"
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
 
 std::atomic<bool> gTimingOverride{false};
 

@@ -37,11 +37,11 @@
 #include "ui/screens/FileWindows.h"
 #include "ui/screens/MainScreen.h"
 #include "ui/screens/MenuStartup.h"
-#include "ui/screens/shared/MessageWindows.h"
 #include "ui/screens/ScreenLoaders.h"
 #include "ui/screens/Screens.h"
+#include "ui/screens/shared/MessageWindows.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "vu/VuDatabase.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuIterator.h"
-#include "vu/VuLock.h"
 #include "vu/VuSessionEntity.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "vortlib/messages/game/DirtyDataMessages.h"
 #include "vu/VuGroupEntity.h"
 #include "vu/VuIterator.h"
-#include "vu/VuLock.h"
 #include "vu/VuSessionEntity.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 

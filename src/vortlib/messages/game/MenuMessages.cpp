@@ -22,7 +22,7 @@
 #include "vu/VuGroupEntity.h"
 #include "vu/VuMessageQueue.h"
 #include "vu/VuSessionEntity.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 #include <mutex>
 

@@ -1,4 +1,4 @@
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
 
 NamedCriticalSection VuLock{{}, {NamedCriticalSection::kOwnerNone}, {0}, "Vu"};
 

@@ -15,9 +15,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "vu/VU_ID.h"
-#include "vu/VuByteCursor.h"
-#include "vu/VuTime.h"
+#include "vu/base/VU_ID.h"
+#include "vu/base/VuByteCursor.h"
+#include "vu/base/VuTime.h"
 
 class VuBroadcastGlobalEvent;
 class VuEntity;

@@ -1,4 +1,4 @@
-#include "vu/VuVersion.h"
+#include "vu/base/VuVersion.h"
 
 #include <cstdio>
 #include <string>

@@ -1,4 +1,4 @@
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 #include <atomic>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "vu/VuNodePool.h"
+#include "vu/base/VuNodePool.h"
 
 void VuNodePool::Carve(size_t block) {
   if (block == blocks_.size()) {

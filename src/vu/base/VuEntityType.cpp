@@ -1,4 +1,4 @@
-#include "vu/VuEntityType.h"
+#include "vu/base/VuEntityType.h"
 
 namespace {
 

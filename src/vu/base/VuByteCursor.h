@@ -7,7 +7,7 @@
 
 #include "platform/ByteCursor.h"
 #include "platform/ByteFields.h"
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 using VU_BYTE = uint8_t;
 
