@@ -21,7 +21,7 @@
 #include "campaign/units/GroundUnit.h"
 #include "platform/Rand.h"
 #include "vortlib/entities/GameTypes.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameHooks.h"
-#include "vu/VuDatabase.h"
 #include "vu/base/VuxHooks.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

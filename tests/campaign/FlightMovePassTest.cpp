@@ -12,7 +12,7 @@
 #include "campaign/units/Squadron.h"
 #include "campaign/units/UnitCombat.h"
 #include "vortlib/classtable/ClassData.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "campaign/files/CampAIInputs.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 ByteList& ByteList::F32(float v) {
   uint32_t bits = 0;

@@ -25,8 +25,8 @@
 #include "platform/Rand.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/messages/base/MissionRequest.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "DeadReckonFlight.h"
 #include "VuNetTestLibrary.h"
-#include "vu/VuDeadReckoning.h"
-#include "vu/VuEvents.h"
-#include "vu/VuLinkedList.h"
-#include "vu/VuMaster.h"
-#include "vu/VuSlave.h"
+#include "vu/core/VuDeadReckoning.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuLinkedList.h"
+#include "vu/core/VuMaster.h"
+#include "vu/core/VuSlave.h"
 
 namespace {
 

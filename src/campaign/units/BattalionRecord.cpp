@@ -11,9 +11,9 @@
 #include "campaign/units/Battalion.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameThreads.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuEvents.h"
 #include "vu/base/VuByteCursor.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuEvents.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "campaign/core/CampVersion.h"
 #include "campaign/units/Flight.h"
 #include "vortlib/entities/GameThreads.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuEvents.h"
 #include "vu/base/VuLock.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuEvents.h"
 
 namespace {
 

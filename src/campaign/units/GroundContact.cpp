@@ -29,9 +29,9 @@
 #include "platform/Rand.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/entities/GameThreads.h"
-#include "vu/VuIterator.h"
-#include "vu/VuTreeIterator.h"
 #include "vu/base/VuTime.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuTreeIterator.h"
 
 namespace {
 

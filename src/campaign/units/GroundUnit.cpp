@@ -11,8 +11,8 @@
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameThreads.h"
-#include "vu/VuEvents.h"
 #include "vu/base/VuByteCursor.h"
+#include "vu/core/VuEvents.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/input/ForceFeedback.h"
 #include "vortlib/entities/VortanEntity.h"
-#include "vu/VuDatabase.h"
 #include "vu/base/VuTime.h"
+#include "vu/core/VuDatabase.h"
 
 using airframe::kPi;
 

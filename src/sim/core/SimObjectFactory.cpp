@@ -16,9 +16,9 @@
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vu/Vu.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuSessionEntity.h"
 #include "vu/base/VuTime.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

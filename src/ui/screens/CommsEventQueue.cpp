@@ -17,12 +17,12 @@
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/game/MenuMessages.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuFilter.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuIterator.h"
 #include "vu/base/VuEntityType.h"
 #include "vu/base/VuLock.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuFilter.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuIterator.h"
 
 CommsEventQueue* gCommsQueue = nullptr;
 

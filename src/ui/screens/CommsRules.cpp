@@ -7,10 +7,10 @@
 #include "app/CommandLine.h"
 #include "app/ConfigVars.h"
 #include "app/GlobalSettings.h"
-#include "app/log/LogFile.h"
 #include "app/PlayerOptions.h"
 #include "app/ProgramState.h"
 #include "app/Rules.h"
+#include "app/log/LogFile.h"
 #include "platform/files/FileSystem.h"
 #include "ui/controls/C_EditBox.h"
 #include "ui/controls/C_ListBox.h"
@@ -18,10 +18,10 @@
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/AwardWindows.h"
 #include "ui/screens/CommsScreens.h"
-#include "ui/screens/data/LogBookData.h"
 #include "ui/screens/MainScreen.h"
-#include "ui/screens/shared/MessageWindows.h"
 #include "ui/screens/ScreenLoaders.h"
+#include "ui/screens/data/LogBookData.h"
+#include "ui/screens/shared/MessageWindows.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Button.h"
 #include "ui/toolkit/C_Handler.h"
@@ -30,7 +30,7 @@
 #include "vortlib/connection/UIComms.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/VortanGameEntity.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "ui/screens/DogfightScreen.h"
 #include "ui/screens/LogbookScreen.h"
 #include "ui/screens/MainScreen.h"
-#include "ui/screens/shared/MessageWindows.h"
-#include "ui/screens/data/PlaneTable.h"
 #include "ui/screens/ScreenLoaders.h"
+#include "ui/screens/data/PlaneTable.h"
+#include "ui/screens/shared/MessageWindows.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_PopupManager.h"
@@ -33,10 +33,10 @@
 #include "vortlib/entities/VortanEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/game/SlotMessages.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLinkedList.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
 
 namespace {
 

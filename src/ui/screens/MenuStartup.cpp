@@ -42,8 +42,8 @@
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/messages/base/VortanMessageFilter.h"
 #include "vu/VuMainThread.h"
-#include "vu/VuSessionEntity.h"
 #include "vu/base/VuLock.h"
+#include "vu/core/VuSessionEntity.h"
 
 int gScreenLoaded[kScreenCounterCount] = {};
 int32_t gCurrentWindowGroup = kNoGroup;

@@ -84,6 +84,25 @@ int VuxLobbyEvent(VuBroadcastGlobalEvent* event);
 // Unset: every message is admitted (a library without a game checks nothing).
 bool VuxAdmitsMessage(uint32_t senderAddress, uint8_t type);
 
+// The states of the game's connection (the joining machine's state machine; the value is the
+// game's ConnectionState). The update acts on 1, 9, 12 and every state above 1.
+enum VuConnectionState : int {
+  ZkCONN_NONE = 0,
+  ZkCONN_CONNECTED = 1,
+  ZkCONN_INIT = 2,
+  ZkCONN_SENT_INITIAL_CONNECTION = 3,
+  ZkCONN_RECEIVED_INITIAL_RESPONSE = 4,
+  ZkCONN_SENT_SERVER_IP = 5,
+  ZkCONN_SERVER_KNOWS_IP = 6,
+  ZkCONN_WAITING_FOR_PASSWORD = 7,
+  ZkCONN_SERVER_ACCEPTED_PASSWORD = 8,
+  ZkCONN_LAN_QUERYING = 9,
+  ZkCONN_WAN_QUERYING = 10,
+  ZkCONN_DISCONNECT_CLIENT = 12,
+  ZkCONN_THEATER_MISMATCH = 20,
+  ZkCONN_VERSION_MISMATCH = 26,
+};
+
 // The game's part in the main-thread update and the drivers: the connection state machine, the
 // menus' comms manager, the sessions' game state and the world's weapons. Unset, each answers
 // the least (connected, not the host, not LAN, the session in the menus, not recording,
