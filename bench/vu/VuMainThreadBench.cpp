@@ -19,8 +19,8 @@
 #include "vu/Vu.h"
 #include "vu/VuMainThread.h"
 #include "vu/base/VuxHooks.h"
-#include "vu/core/VuDriverSettings.h"
-#include "vu/core/VuMaster.h"
+#include "vu/drivers/VuDriverSettings.h"
+#include "vu/drivers/VuMaster.h"
 
 namespace {
 

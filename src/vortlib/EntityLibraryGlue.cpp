@@ -29,8 +29,8 @@
 #include "vu/VuMainThread.h"
 #include "vu/base/VuVersion.h"
 #include "vu/base/VuxHooks.h"
-#include "vu/core/VuDriverSettings.h"
 #include "vu/core/VuEntityNumbers.h"
+#include "vu/drivers/VuDriverSettings.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuDeadReckoning.h"
 #include "vu/core/VuDriver.h"
-#include "vu/core/VuDriverSettings.h"
 #include "vu/core/VuGroupEntity.h"
 #include "vu/core/VuLibraryState.h"
 #include "vu/core/VuLinkedList.h"
 #include "vu/core/VuSessionEntity.h"
+#include "vu/drivers/VuDriverSettings.h"
 
 namespace {
 

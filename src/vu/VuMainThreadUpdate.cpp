@@ -14,7 +14,6 @@
 #include "vu/core/VuCollectionManager.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuDriver.h"
-#include "vu/core/VuDriverSettings.h"
 #include "vu/core/VuEvents.h"
 #include "vu/core/VuGroupEntity.h"
 #include "vu/core/VuIterator.h"
@@ -22,6 +21,7 @@
 #include "vu/core/VuLinkedList.h"
 #include "vu/core/VuMessageQueue.h"
 #include "vu/core/VuSessionEntity.h"
+#include "vu/drivers/VuDriverSettings.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "LogCapture.h"
 #include "vortlib/entities/AcceptFilters.h"
 #include "vortlib/entities/ViewEntity.h"
-#include "vu/core/VuDriverSettings.h"
 #include "vu/core/VuLinkedList.h"
+#include "vu/drivers/VuDriverSettings.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include "vu/core/VuDeadReckoning.h"
 #include "vu/core/VuEntity.h"
-#include "vu/core/VuMaster.h"
-#include "vu/core/VuSlave.h"
+#include "vu/drivers/VuMaster.h"
+#include "vu/drivers/VuSlave.h"
 
 namespace drflight {
 

@@ -9,8 +9,8 @@
 #include "vu/core/VuDeadReckoning.h"
 #include "vu/core/VuEvents.h"
 #include "vu/core/VuLinkedList.h"
-#include "vu/core/VuMaster.h"
-#include "vu/core/VuSlave.h"
+#include "vu/drivers/VuMaster.h"
+#include "vu/drivers/VuSlave.h"
 
 namespace {
 

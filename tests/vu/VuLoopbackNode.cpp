@@ -13,14 +13,14 @@
 #include "vu/VuMainThread.h"
 #include "vu/base/VuxHooks.h"
 #include "vu/core/VuDatabase.h"
-#include "vu/core/VuDriverSettings.h"
 #include "vu/core/VuEvents.h"
 #include "vu/core/VuGroupEntity.h"
 #include "vu/core/VuIterator.h"
 #include "vu/core/VuLinkedList.h"
 #include "vu/core/VuMessageFilter.h"
 #include "vu/core/VuSessionEntity.h"
-#include "vu/core/VuSlave.h"
+#include "vu/drivers/VuDriverSettings.h"
+#include "vu/drivers/VuSlave.h"
 
 namespace vuloop {
 

@@ -22,7 +22,7 @@
 
 #include "vu/base/VuxHooks.h"
 #include "vu/core/VuEntity.h"
-#include "vu/core/VuMaster.h"
+#include "vu/drivers/VuMaster.h"
 
 class VuGameEntity;
 class VuMessageFilter;

@@ -11,8 +11,8 @@
 #include "comms/ComStats.h"
 #include "vu/VuListFilters.h"
 #include "vu/core/VuLinkedList.h"
-#include "vu/core/VuMaster.h"
-#include "vu/core/VuSlave.h"
+#include "vu/drivers/VuMaster.h"
+#include "vu/drivers/VuSlave.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "VuTestChannel.h"
 #include "VuTestLibrary.h"
 #include "vu/VuMainThread.h"
-#include "vu/core/VuDriverSettings.h"
 #include "vu/core/VuPacket.h"
+#include "vu/drivers/VuDriverSettings.h"
 
 // What the game answers the library in a test.
 struct TestGameState {

@@ -37,7 +37,7 @@
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuGroupEntity.h"
 #include "vu/core/VuSessionEntity.h"
-#include "vu/core/VuSlave.h"
+#include "vu/drivers/VuSlave.h"
 
 namespace {
 

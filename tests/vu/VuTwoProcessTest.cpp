@@ -29,7 +29,7 @@
 #include "vu/core/VuDriver.h"
 #include "vu/core/VuGroupEntity.h"
 #include "vu/core/VuSessionEntity.h"
-#include "vu/core/VuSlave.h"
+#include "vu/drivers/VuSlave.h"
 
 namespace {
 

@@ -49,7 +49,7 @@
 #include "vu/core/VuGroupEntity.h"
 #include "vu/core/VuIterator.h"
 #include "vu/core/VuSessionEntity.h"
-#include "vu/core/VuSlave.h"
+#include "vu/drivers/VuSlave.h"
 
 namespace {
 

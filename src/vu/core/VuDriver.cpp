@@ -4,7 +4,6 @@
 
 #include "app/ConfigVars.h"
 #include "vu/core/VuDeadReckoning.h"
-#include "vu/core/VuDriverSettings.h"
 #include "vu/core/VuEntity.h"
 #include "vu/core/VuGroupEntity.h"
 #include "vu/core/VuLibraryState.h"
@@ -17,10 +16,16 @@ constexpr float kScaleDistance = 12152.0f;
 // Beyond this no camera asks for updates.
 constexpr float kWatchDistance = 607621.125f;
 
+// Registered once, when the first drivers' settings are built.
+VuDriverForgetHook gForget = nullptr;
+
 }  // namespace
 
+void VuSetDriverForgetHook(VuDriverForgetHook hook) { gForget = hook; }
+
 VuDriver::~VuDriver() {
-  if (g_bMPFix4 && vuxDriverSettings != nullptr) vuxDriverSettings->ForgetEntity(entity_);
+  VuDriverSettings* settings = vuLibrary.driverSettings;
+  if (g_bMPFix4 && settings != nullptr && gForget != nullptr) gForget(settings, entity_);
 }
 
 void VuDriver::DebugString(char* buffer, size_t size) {

@@ -3,14 +3,15 @@
 // (VuEntity::SetDriver) and deletes it with itself.
 //
 // - VuDriver: the interface (below, in the order of its operations).
-// - VuDeadReckon (VuDeadReckon.h): a dead-reckoned copy of the entity's state, advanced with
-//   constant velocity and angular rates (VuDeadReckoning.h holds the arithmetic).
-// - VuMaster (VuMaster.h): drives an entity simulated here; the game's model moves it, and the
-//   master decides when the other machines' dead-reckoned copies have drifted too far and the
-//   entity needs a position update (it then appends the entity to "roughUpdQ", which the
+// - VuDeadReckon (vu/drivers/VuDeadReckon.h): a dead-reckoned copy of the entity's state,
+//   advanced with constant velocity and angular rates (VuDeadReckoning.h holds the arithmetic).
+// - VuMaster (vu/drivers/VuMaster.h): drives an entity simulated here; the game's model moves it,
+//   and the master decides when the other machines' dead-reckoned copies have drifted too far and
+//   the entity needs a position update (it then appends the entity to "roughUpdQ", which the
 //   main-thread update drains by priority).
-// - VuSlave and VuDelaySlave (VuSlave.h): drive a remote entity from its owner's updates; the
-//   delay slave smooths between updates, compensates for latency and, on the host, relays.
+// - VuSlave and VuDelaySlave (vu/drivers/VuSlave.h): drive a remote entity from its owner's
+//   updates; the delay slave smooths between updates, compensates for latency and, on the host,
+//   relays.
 //
 // Costs: a master's step is one model step, one dead-reckoning step and, while it moves, a
 // walk of the game's sessions and their cameras; a slave's step is constant time.
@@ -19,11 +20,17 @@
 
 #include "vu/base/VuTime.h"
 
+class VuDriverSettings;
 class VuEntity;
 class VuTargetEntity;
 class VuFullUpdateEvent;
 class VuPositionUpdateEvent;
 class VuDoublePositionUpdateEvent;
+
+// The drivers' settings (vu/drivers/VuDriverSettings.h), above the drivers' interface, register
+// this when built: a driver that goes takes its entity out of their update queues through it.
+using VuDriverForgetHook = void (*)(VuDriverSettings* settings, VuEntity* entity);
+void VuSetDriverForgetHook(VuDriverForgetHook hook);
 
 // Driver kinds as Type answers them.
 enum VuDriverType : int { VU_MASTER_DRIVER = 1, VU_SLAVE_DRIVER = 2, VU_DELAY_SLAVE_DRIVER = 3 };

@@ -3,12 +3,10 @@
 #include "vu/core/VuCollectionManager.h"
 #include "vu/core/VuCommsContext.h"
 #include "vu/core/VuDatabase.h"
-#include "vu/core/VuDriverSettings.h"
 #include "vu/core/VuEntityNumbers.h"
 #include "vu/core/VuGroupEntity.h"
 #include "vu/core/VuMessageQueue.h"
 #include "vu/core/VuSessionEntity.h"
-#include "vu/core/VuSlave.h"
 
 constinit VuLibraryState vuLibrary;
 

@@ -36,7 +36,7 @@
 #include "vortlib/connection/UIComms.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vu/VuMainThread.h"
-#include "vu/core/VuSlave.h"
+#include "vu/drivers/VuSlave.h"
 
 namespace {
 

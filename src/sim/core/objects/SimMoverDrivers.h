@@ -9,8 +9,8 @@
 //   Exec runs for the local effects. An update that arrives while the copy sleeps is taken as it
 //   is (there is nothing to smooth): position, velocity, orientation, airspeeds and the driver's
 //   reset.
-#include "vu/core/VuMaster.h"
-#include "vu/core/VuSlave.h"
+#include "vu/drivers/VuMaster.h"
+#include "vu/drivers/VuSlave.h"
 
 class SimMoverClass;
 

@@ -8,13 +8,13 @@
 #include "vu/base/VuxHooks.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuDeadReckoning.h"
-#include "vu/core/VuDriverSettings.h"
 #include "vu/core/VuEntity.h"
 #include "vu/core/VuEvents.h"
 #include "vu/core/VuGroupEntity.h"
 #include "vu/core/VuLibraryState.h"
-#include "vu/core/VuMaster.h"
-#include "vu/core/VuSlave.h"
+#include "vu/drivers/VuDriverSettings.h"
+#include "vu/drivers/VuMaster.h"
+#include "vu/drivers/VuSlave.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "vu/core/VuMaster.h"
+#include "vu/drivers/VuMaster.h"
 
 #include <cmath>
 
@@ -6,12 +6,12 @@
 #include "app/log/LogFile.h"
 #include "platform/Time.h"
 #include "vu/core/VuDeadReckoning.h"
-#include "vu/core/VuDriverSettings.h"
 #include "vu/core/VuEntity.h"
 #include "vu/core/VuEvents.h"
 #include "vu/core/VuGroupEntity.h"
 #include "vu/core/VuLibraryState.h"
 #include "vu/core/VuLinkedList.h"
+#include "vu/drivers/VuDriverSettings.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // sooner than 100 ms after the last update went out, always after 5000 ms) and another session's
 // camera is near enough, it queues the entity for a position update in "roughUpdQ". The
 // main-thread update sends the update and calls NoteEntityServed and RecordSentState.
-#include "vu/core/VuDeadReckon.h"
+#include "vu/drivers/VuDeadReckon.h"
 
 class VuMaster : public VuDeadReckon {
  public:

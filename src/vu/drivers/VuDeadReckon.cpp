@@ -1,4 +1,4 @@
-#include "vu/core/VuDeadReckon.h"
+#include "vu/drivers/VuDeadReckon.h"
 
 #include <cstdio>
 

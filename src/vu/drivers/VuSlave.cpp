@@ -1,4 +1,4 @@
-#include "vu/core/VuSlave.h"
+#include "vu/drivers/VuSlave.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include "vu/core/VuDeadReckoning.h"
 #include "vu/core/VuEntity.h"
 #include "vu/core/VuLibraryState.h"
-#include "vu/core/VuMaster.h"
+#include "vu/drivers/VuMaster.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 //   has drifted it queues the entity for the other clients. Times older than the last update
 //   are ignored; extrapolation by age is held to 4 s either way.
 #include "vu/base/VU_ID.h"
-#include "vu/core/VuDeadReckon.h"
+#include "vu/drivers/VuDeadReckon.h"
 
 template <class XY>
 class VuPositionUpdate;

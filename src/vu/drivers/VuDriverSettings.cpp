@@ -1,7 +1,9 @@
-#include "vu/core/VuDriverSettings.h"
+#include "vu/drivers/VuDriverSettings.h"
 
 #include <cmath>
+#include <mutex>
 
+#include "vu/core/VuDriver.h"
 #include "vu/core/VuFilter.h"
 #include "vu/core/VuLinkedList.h"
 
@@ -17,6 +19,10 @@ VuDriverSettings::VuDriverSettings(float xTolerance, float yTolerance, float zTo
       further1_(further1),
       further2_(further2),
       smoothTime_(smoothTime) {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    VuSetDriverForgetHook([](VuDriverSettings* settings, VuEntity* entity) { settings->ForgetEntity(entity); });
+  });
   VuIdOrderFilter appendOnly;
   VuFilter* used = filter != nullptr ? filter : &appendOnly;
   updateQueue_ = std::make_unique<VuFifoQueue>("updateQueue", used);
