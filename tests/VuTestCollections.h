@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "vu/Vu.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 inline void BuildVuCollections(uint32_t localAddress, unsigned databaseBuckets, unsigned antiBuckets) {
   vuLocalSession = VuSessionId(localAddress);

@@ -17,9 +17,9 @@
 #include "campaign/units/Flight.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLinkedList.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
 
 namespace {
 

@@ -41,7 +41,7 @@
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "resmgr/ResMgr.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 namespace {
 

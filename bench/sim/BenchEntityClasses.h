@@ -8,7 +8,7 @@
 
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 inline ClassTableEntry BenchClassEntry(int index, std::initializer_list<uint8_t> key) {
   ClassTableEntry entry;

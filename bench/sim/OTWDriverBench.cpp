@@ -22,8 +22,8 @@
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -10,16 +10,16 @@
 
 #include "BenchEntityClasses.h"
 #include "platform/desktop/GameWindow.h"
+#include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/RelGeom.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimGeometry.h"
-#include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimVehicle.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameHooks.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "vortlib/connection/UIComms.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/VortanGameEntity.h"
-#include "vu/VuIterator.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

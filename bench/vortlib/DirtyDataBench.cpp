@@ -13,7 +13,7 @@
 #include "vortlib/entities/DirtyBuckets.h"
 #include "vortlib/entities/TailInsertList.h"
 #include "vortlib/messages/game/DirtyDataSenders.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "vu/Vu.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 inline constexpr int kEntityCount = 100000;
 

@@ -17,10 +17,10 @@
 #include "comms/ComAPI.h"
 #include "platform/Time.h"
 #include "vu/Vu.h"
-#include "vu/VuDriverSettings.h"
 #include "vu/VuMainThread.h"
-#include "vu/VuMaster.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
+#include "vu/drivers/VuDriverSettings.h"
+#include "vu/drivers/VuMaster.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "VuBenchLibrary.h"
-#include "vu/VuEvents.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuMessageFilter.h"
-#include "vu/VuMessageQueue.h"
-#include "vu/VuMessageStats.h"
-#include "vu/VuMessageWire.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuMessageFilter.h"
+#include "vu/core/VuMessageQueue.h"
+#include "vu/core/VuMessageStats.h"
+#include "vu/core/VuMessageWire.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/entities/GridCell.h"
 #include "vortlib/messages/game/CampaignMessages.h"
-#include "vu/VuEntity.h"
 #include "vu/VuMainThread.h"
+#include "vu/core/VuEntity.h"
 
 CampaignClass TheCampaign;
 CampaignSaveStamp gCampaignSaveStamp;

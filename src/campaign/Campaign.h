@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "campaign/core/CampaignCore.h"
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class MissionEvaluationClass;
 class VuEntity;

@@ -40,8 +40,8 @@
 #include "vortlib/joindata/GameClock.h"
 #include "vortlib/joindata/JoinDataMessages.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/joindata/GameClock.h"
 #include "vortlib/messages/game/MenuMessages.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 void RegisterCampaignJoinData(void (*sendWeather)(VuSessionEntity* session)) {
   JoinDataHooks hooks;

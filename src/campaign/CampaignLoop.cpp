@@ -5,8 +5,8 @@
 #include <mutex>
 
 #include "app/ConfigVars.h"
-#include "app/log/MonoPrint.h"
 #include "app/ProgramState.h"
+#include "app/log/MonoPrint.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignCycle.h"
 #include "campaign/CampaignThread.h"
@@ -17,8 +17,8 @@
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/joindata/DataSenders.h"
 #include "vortlib/joindata/GameClock.h"
-#include "vu/VuEntity.h"
 #include "vu/VuMainThread.h"
+#include "vu/core/VuEntity.h"
 
 namespace {
 

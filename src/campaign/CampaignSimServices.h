@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 class VortanEntity;
 class VuEntity;

@@ -61,7 +61,7 @@
 #include "campaign/Campaign.h"
 #include "campaign/core/CampVersion.h"
 #include "platform/ByteCursor.h"
-#include "vu/VuByteCursor.h"
+#include "vu/base/VuByteCursor.h"
 
 struct CampaignStateBlock {
   static constexpr size_t kTextSize = CampaignClass::kNameLength;

@@ -12,8 +12,8 @@
 #include "campaign/teams/Team.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuLinkedList.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuLinkedList.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include "vortlib/joindata/GameClock.h"
 #include "vortlib/messages/base/VortanMessageFilter.h"
 #include "vortlib/messages/game/DirtyDataSenders.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLock.h"
 #include "vu/VuMainThread.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/base/VuLock.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "app/ConfigVars.h"
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
-#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
-#include "app/log/NotBuiltYet.h"
 #include "app/ProgramState.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignSimServices.h"
 #include "campaign/GameSessions.h"
@@ -23,7 +23,7 @@
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/joindata/GameClock.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

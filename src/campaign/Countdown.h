@@ -14,7 +14,7 @@
 // game times PlayerStartTime and PlayerStartLimit (CampaignSimServices.h) the sim's clock reads.
 #include <cstdint>
 
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 class FlightClass;
 class VuEntity;

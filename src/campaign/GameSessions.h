@@ -1,8 +1,8 @@
 #pragma once
 // The sessions of the local session's game, visited in the game's order as the given session kind
 // (others skipped); nothing while the local session is in no game.
-#include "vu/VuIterator.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuSessionEntity.h"
 
 template <class Session = VuSessionEntity, class Visit>
 void ForEachGameSession(Visit visit) {

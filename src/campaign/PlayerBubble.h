@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "vu/VU_ID.h"
-#include "vu/VuTime.h"
+#include "vu/base/VU_ID.h"
+#include "vu/base/VuTime.h"
 
 class CampBaseClass;
 class FlightClass;

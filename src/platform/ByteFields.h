@@ -31,7 +31,7 @@
 //
 // A record of fixed size is read and written all or nothing with DecodeWhole and EncodeWhole.
 // A message type of the entity library or the game gets Size, Encode and Decode from its list by
-// deriving from VuFieldsMessage (vu/VuMessage.h).
+// deriving from VuFieldsMessage (vu/core/VuMessage.h).
 //
 // Rules of the list:
 // - Each call names the width on the wire, and the member must have exactly that type (io.U16 on

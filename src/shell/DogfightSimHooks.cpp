@@ -8,7 +8,7 @@
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimMover.h"
 #include "vortlib/messages/game/SlotMessages.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "app/ConfigVars.h"
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
-#include "app/log/LogFile.h"
 #include "app/Movie.h"
 #include "app/NamedCriticalSection.h"
-#include "app/log/NotBuiltYet.h"
 #include "app/ProgramState.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/GameModes.h"
 #include "graphics/device/DisplayDevice.h"
@@ -29,7 +29,7 @@
 #include "ui/toolkit/C_Handler.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/joindata/GameClock.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 using namespace platform;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 // Who may hear a conversation (only the low byte is used).
 namespace RadioAudience {

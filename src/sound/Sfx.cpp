@@ -10,7 +10,7 @@
 #include "sound/SoundGameHooks.h"
 #include "sound/SoundMgr.h"
 #include "sound/SoundWrappers.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 std::atomic<int32_t> SfxFrame{0};
 int32_t SoundGroupVolume[10] = {};

@@ -3,9 +3,9 @@
 #include <mutex>
 
 #include "app/log/NotBuiltYet.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuEntity.h"
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuEntity.h"
 
 namespace {
 

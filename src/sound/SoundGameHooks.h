@@ -7,7 +7,7 @@
 // player, distant radio voices and positions from the bullseye stay silent or plain.
 #include <cstdint>
 
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 struct SoundPlayerVehicle {
   VU_ID id;

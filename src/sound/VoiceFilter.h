@@ -23,7 +23,7 @@
 
 #include "sound/Conversation.h"
 #include "sound/VoiceFilterFiles.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 class VoiceFilter {
  public:

@@ -7,15 +7,15 @@
 
 #include "app/CommandLine.h"
 #include "app/GlobalSettings.h"
-#include "app/log/LogFile.h"
 #include "app/Version.h"
+#include "app/log/LogFile.h"
 #include "platform/media/Audio.h"
 #include "sound/Sfx.h"
 #include "sound/SoundMgr.h"
 #include "sound/SoundWrappers.h"
 #include "sound/SpeexVoiceCodec.h"
 #include "sound/VoiceManagerLocal.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 VoiceManager* gVoiceManager = nullptr;
 std::atomic<VU_ID> radioTalkerId{vuNullId};

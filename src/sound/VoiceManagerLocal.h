@@ -2,7 +2,7 @@
 // What the voice manager's files share behind VoiceManager.h.
 #include "sound/Conversation.h"
 #include "sound/SoundGameHooks.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 // The game's answers for one pass of the voice thread (or one tuning change), asked before any of
 // the voice locks is taken.

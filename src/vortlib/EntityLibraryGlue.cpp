@@ -26,11 +26,11 @@
 #include "vortlib/messages/base/VortanMessageFilter.h"
 #include "vortlib/messages/game/DirtyDataSenders.h"
 #include "vortlib/messages/game/HybridPUMessages.h"
-#include "vu/VuDriverSettings.h"
-#include "vu/VuEntityNumbers.h"
 #include "vu/VuMainThread.h"
-#include "vu/VuVersion.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuVersion.h"
+#include "vu/base/VuxHooks.h"
+#include "vu/core/VuEntityNumbers.h"
+#include "vu/drivers/VuDriverSettings.h"
 
 namespace {
 

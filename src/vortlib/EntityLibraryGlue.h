@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "vortlib/connection/CommsConnection.h"  // the game's name, kVortanGameName
-#include "vu/VuByteCursor.h"
+#include "vu/base/VuByteCursor.h"
 
 class VuEntity;
 class VuSessionEntity;

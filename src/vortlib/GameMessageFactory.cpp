@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 #include "vortlib/joindata/JoinDataMessages.h"
 #include "vortlib/joindata/TimingMessages.h"

@@ -6,7 +6,7 @@
 // such a message.
 #include <cstdint>
 
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class VortanMessage;
 class VuMessage;

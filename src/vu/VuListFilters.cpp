@@ -1,6 +1,6 @@
 #include "vu/VuListFilters.h"
 
-#include "vu/VuEntity.h"
+#include "vu/core/VuEntity.h"
 
 bool VuGameFilter::Test(VuEntity* entity) { return entity != nullptr && entity->IsGame(); }
 

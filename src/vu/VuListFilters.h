@@ -2,7 +2,7 @@
 // The filters of the main thread's two lists: GameList takes every game entity, TargetList every
 // target (sessions and groups). Both order by the id key: (creator AND 0xFFFF) x 65536 +
 // (number AND 0xFFFF), unsigned.
-#include "vu/VuFilter.h"
+#include "vu/core/VuFilter.h"
 
 class VuGameFilter : public VuKeyFilter {
  public:

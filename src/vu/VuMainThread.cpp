@@ -2,23 +2,25 @@
 // of its communications.
 #include "vu/VuMainThread.h"
 
+#include <mutex>
 #include <vector>
 
 #include "comms/ComAPI.h"
 #include "platform/Rand.h"
-#include "vu/VuCollectionManager.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuEntityNumbers.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLibraryState.h"
-#include "vu/VuLinkedList.h"
 #include "vu/VuListFilters.h"
-#include "vu/VuLock.h"
-#include "vu/VuMessageFilter.h"
-#include "vu/VuMessageQueue.h"
 #include "vu/VuSentTimes.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/base/VuLock.h"
+#include "vu/core/VuCollectionManager.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuEntityNumbers.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLibraryState.h"
+#include "vu/core/VuLinkedList.h"
+#include "vu/core/VuMainThreadHooks.h"
+#include "vu/core/VuMessageFilter.h"
+#include "vu/core/VuMessageQueue.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 
@@ -30,6 +32,20 @@ uint32_t RealTimeStamp() { return vuxRealTime; }
 
 VuMessageFilter* OrDefault(VuMessageFilter* filter, VuMessageTypeFilter& fallback) {
   return filter != nullptr ? filter : &fallback;
+}
+
+// What the sessions below the main thread ask of it (vu/core/VuMainThreadHooks.h).
+void RegisterMainThreadHooks() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    VuMainThreadHooks hooks;
+    hooks.lastUpdateTime = [](const VuMainThread* main) { return main->LastUpdateTime(); };
+    hooks.forceBandwidthRecalculation = [](VuMainThread* main) { main->ForceBandwidthRecalculation(); };
+    hooks.quickenHeartbeat = [](VuMainThread* main) { main->QuickenHeartbeat(); };
+    hooks.updateWhileJoining = [](VuMainThread* main, VuGameEntity* joining) { main->UpdateWhileJoining(joining); };
+    hooks.flushAll = [](VuMainThread* main) { main->FlushAll(); };
+    VuSetMainThreadHooks(hooks);
+  });
 }
 
 }  // namespace
@@ -50,6 +66,7 @@ VuThread::VuThread(VuMessageFilter* filter, int queueCapacity)
 
 VuMainThread::VuMainThread(int databaseSize, VuMessageFilter* filter, int queueCapacity, VuSessionFactory factory)
     : VuBaseThread(nullptr), lastSent_(std::make_unique<VuSentTimes>()) {
+  RegisterMainThreadHooks();
   VuMessageTypeFilter fallback(kDefaultTypeMask);
   messageQueue_ = std::make_unique<VuTimedMessageQueue>(queueCapacity, OrDefault(filter, fallback));
   if (vuCollectionManager == nullptr && vuDatabase == nullptr) Init(databaseSize, factory);

@@ -24,8 +24,9 @@
 #include <memory>
 #include <vector>
 
-#include "vu/VU_ID.h"
-#include "vu/VuTime.h"
+#include "vu/base/VU_ID.h"
+#include "vu/base/VuTime.h"
+#include "vu/base/VuxHooks.h"
 
 class VuEntity;
 class VuFilteredList;
@@ -65,25 +66,6 @@ class VuThread : public VuBaseThread {
 
 // The local session the library builds at start; null asks for a plain one.
 using VuSessionFactory = VuSessionEntity* (*)();
-
-// The states of the game's connection (the joining machine's state machine; the value is the
-// game's ConnectionState). The update acts on 1, 9, 12 and every state above 1.
-enum VuConnectionState : int {
-  ZkCONN_NONE = 0,
-  ZkCONN_CONNECTED = 1,
-  ZkCONN_INIT = 2,
-  ZkCONN_SENT_INITIAL_CONNECTION = 3,
-  ZkCONN_RECEIVED_INITIAL_RESPONSE = 4,
-  ZkCONN_SENT_SERVER_IP = 5,
-  ZkCONN_SERVER_KNOWS_IP = 6,
-  ZkCONN_WAITING_FOR_PASSWORD = 7,
-  ZkCONN_SERVER_ACCEPTED_PASSWORD = 8,
-  ZkCONN_LAN_QUERYING = 9,
-  ZkCONN_WAN_QUERYING = 10,
-  ZkCONN_DISCONNECT_CLIENT = 12,
-  ZkCONN_THEATER_MISMATCH = 20,
-  ZkCONN_VERSION_MISMATCH = 26,
-};
 
 class VuMainThread : public VuBaseThread {
  public:

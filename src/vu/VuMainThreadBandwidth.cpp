@@ -8,11 +8,11 @@
 #include "comms/ComStats.h"
 #include "comms/StatGraph.h"
 #include "platform/DebugOutput.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuLibraryState.h"
 #include "vu/VuMainThread.h"
-#include "vu/VuSessionEntity.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuLibraryState.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 
 #include "comms/BandwidthControl.h"
 #include "comms/ComAPI.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuEvents.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLinkedList.h"
-#include "vu/VuLock.h"
 #include "vu/VuMainThread.h"
-#include "vu/VuMessageQueue.h"
-#include "vu/VuSessionEntity.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuLock.h"
+#include "vu/base/VuxHooks.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
+#include "vu/core/VuMessageQueue.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "vu/VU_ID.h"
-#include "vu/VuTime.h"
+#include "vu/base/VU_ID.h"
+#include "vu/base/VuTime.h"
 
 class VuSentTimes {
  public:

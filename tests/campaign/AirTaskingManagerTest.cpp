@@ -28,8 +28,8 @@
 #include "vortlib/messages/controllers/WingmanMessages.h"
 #include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vortlib/messages/game/TaskingMessages.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuMessageQueue.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuMessageQueue.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "campaign/map/PathSearch.h"
 #include "campaign/map/TheaterCells.h"
 #include "campaign/units/Battalion.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

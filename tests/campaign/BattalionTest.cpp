@@ -11,8 +11,8 @@
 #include "campaign/files/CampAIInputs.h"
 #include "platform/ByteCursor.h"
 #include "platform/Rand.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

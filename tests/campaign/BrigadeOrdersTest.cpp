@@ -12,7 +12,7 @@
 #include "campaign/teams/Team.h"
 #include "campaign/units/Battalion.h"
 #include "campaign/units/Brigade.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

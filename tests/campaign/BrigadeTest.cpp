@@ -7,7 +7,7 @@
 #include "UnitWorld.h"
 #include "campaign/units/Battalion.h"
 #include "platform/ByteCursor.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "campaign/teams/Team.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vu/VuEvents.h"
-#include "vu/VuLinkedList.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuLinkedList.h"
 
 namespace {
 

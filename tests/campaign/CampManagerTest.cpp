@@ -6,7 +6,7 @@
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamFile.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

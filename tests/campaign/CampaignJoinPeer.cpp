@@ -96,10 +96,10 @@
 #include "shell/GameWindowProc.h"
 #include "shell/SubsystemHooks.h"
 #include "shell/Winmain.h"
-#include "sim/core/objects/GameManager.h"
 #include "sim/core/SimGameClock.h"
-#include "sim/core/objects/SimMover.h"
 #include "sim/core/environment/Weather.h"
+#include "sim/core/objects/GameManager.h"
+#include "sim/core/objects/SimMover.h"
 #include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/classtable/ClassTable.h"
@@ -116,11 +116,11 @@
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/game/MenuMessages.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLinkedList.h"
 #include "vu/VuMainThread.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "campaign/teams/Team.h"
 #include "platform/DebugOutput.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vu/VuCollectionManager.h"
-#include "vu/VuGridTree.h"
-#include "vu/VuHashTable.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuCollectionManager.h"
+#include "vu/core/VuGridTree.h"
+#include "vu/core/VuHashTable.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

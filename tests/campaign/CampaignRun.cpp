@@ -20,7 +20,7 @@
 #include "platform/Rand.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/joindata/GameClock.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 int main(int argc, char** argv) {
   if (argc != 6) {

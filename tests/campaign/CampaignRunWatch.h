@@ -11,8 +11,8 @@
 #include "campaign/core/MissionRequest.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/Unit.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuIterator.h"
 
 struct CampaignRunSummary {
   int requests = 0;

@@ -5,7 +5,7 @@
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/teams/Team.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

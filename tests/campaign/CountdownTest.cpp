@@ -15,9 +15,9 @@
 #include "campaign/units/Flight.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/joindata/GameClock.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
 
 namespace {
 

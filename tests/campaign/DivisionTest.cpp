@@ -11,7 +11,7 @@
 
 #include "UnitWorld.h"
 #include "campaign/units/Brigade.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

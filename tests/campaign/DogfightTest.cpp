@@ -18,9 +18,9 @@
 #include "campaign/units/Flight.h"
 #include "platform/ByteOrder.h"
 #include "vortlib/entities/LocalSession.h"
-#include "vortlib/joindata/GameClock.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vu/VuDatabase.h"
+#include "vortlib/joindata/GameClock.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "campaign/units/UnitTactics.h"
 #include "platform/Rand.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

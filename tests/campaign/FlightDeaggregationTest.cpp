@@ -7,10 +7,10 @@
 
 #include "UnitWorld.h"
 #include "campaign/core/CampaignSimHooks.h"
+#include "campaign/map/WayPoint.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/Squadron.h"
-#include "campaign/map/WayPoint.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "campaign/units/Flight.h"
 #include "campaign/units/Squadron.h"
 #include "vortlib/classtable/WeaponScore.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

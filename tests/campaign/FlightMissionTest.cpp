@@ -15,7 +15,7 @@
 #include "campaign/units/Flight.h"
 #include "campaign/units/Package.h"
 #include "campaign/units/Squadron.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

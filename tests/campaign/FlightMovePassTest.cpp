@@ -13,7 +13,7 @@
 #include "campaign/units/UnitCombat.h"
 #include "campaign/units/UnitTactics.h"
 #include "vortlib/classtable/ClassData.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

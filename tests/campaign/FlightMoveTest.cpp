@@ -13,8 +13,8 @@
 #include "UnitWorld.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/units/Flight.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

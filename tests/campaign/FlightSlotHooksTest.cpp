@@ -10,7 +10,7 @@
 #include "campaign/units/Callsigns.h"
 #include "campaign/units/Flight.h"
 #include "vortlib/messages/game/SlotMessages.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

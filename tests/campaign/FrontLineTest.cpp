@@ -19,7 +19,7 @@
 #include "campaign/teams/Team.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vu/VuHashTable.h"
+#include "vu/core/VuHashTable.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/units/Battalion.h"
 #include "campaign/units/GroundRoutes.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

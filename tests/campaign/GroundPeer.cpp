@@ -17,7 +17,7 @@
 #include "SquadronMachine.h"
 #include "VuPeerProgram.h"
 #include "campaign/units/Battalion.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "campaign/map/WayPoint.h"
 #include "campaign/units/Battalion.h"
 #include "campaign/units/Brigade.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "campaign/teams/Team.h"
 #include "platform/Rand.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "campaign/teams/Team.h"
 #include "campaign/units/Battalion.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "campaign/files/CampAIInputs.h"
 #include "platform/ByteCursor.h"
 #include "platform/Rand.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "UnitMachineTest.h"
 #include "campaign/units/Battalion.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

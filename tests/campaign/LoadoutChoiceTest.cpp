@@ -16,11 +16,11 @@
 #include "campaign/units/Squadron.h"
 #include "campaign/units/UnitData.h"
 #include "platform/Rand.h"
+#include "vortlib/classtable/WeaponScore.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/VortanGameEntity.h"
-#include "vortlib/classtable/WeaponScore.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "campaign/teams/Team.h"
 #include "platform/Rand.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vortlib/messages/game/CampaignMessages.h"
 #include "vortlib/messages/game/CombatMessages.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "vortlib/entities/VortanLists.h"
 #include "campaign/files/CampAIInputs.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 ByteList& ByteList::F32(float v) {
   uint32_t bits = 0;

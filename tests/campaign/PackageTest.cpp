@@ -12,15 +12,15 @@
 #include "campaign/Campaign.h"
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampaignCore.h"
+#include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/core/MissionData.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/planning/AirTaskingManager.h"
-#include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/planning/PackagePlanning.h"
 #include "campaign/teams/Team.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/Squadron.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

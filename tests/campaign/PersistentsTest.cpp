@@ -15,7 +15,7 @@
 #include "platform/Thread.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/messages/game/MessageHooks.h"
-#include "vu/VuEntity.h"
+#include "vu/core/VuEntity.h"
 
 namespace {
 

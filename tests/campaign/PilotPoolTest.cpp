@@ -9,7 +9,7 @@
 #include "campaign/units/Callsigns.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/PilotPool.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "vortlib/entities/VortanLists.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/game/SimCampMsg.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuMessageQueue.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuMessageQueue.h"
 
 namespace {
 

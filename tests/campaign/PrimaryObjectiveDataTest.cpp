@@ -15,7 +15,7 @@
 #include "campaign/teams/Team.h"
 #include "platform/Rand.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vu/VuGroupEntity.h"
+#include "vu/core/VuGroupEntity.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "campaign/entities/Find.h"
 #include "campaign/entities/FindGeometry.h"
 #include "campaign/files/CampAIInputs.h"
-#include "campaign/map/MoveCosts.h"
 #include "campaign/map/MapGrids.h"
+#include "campaign/map/MoveCosts.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/RouteBuilding.h"
@@ -33,8 +33,8 @@
 #include "campaign/units/Squadron.h"
 #include "platform/Rand.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

@@ -36,7 +36,7 @@
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vu/VuMainThread.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 class SampleCampaign {
  public:

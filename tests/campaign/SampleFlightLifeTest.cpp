@@ -27,9 +27,9 @@
 #include "platform/Rand.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/GameTypes.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuIterator.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

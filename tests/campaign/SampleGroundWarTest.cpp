@@ -29,8 +29,8 @@
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/messages/base/MissionRequest.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

@@ -16,17 +16,17 @@
 #include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignStartOptions.h"
-#include "campaign/teams/Team.h"
-#include "vortlib/classtable/ClassData.h"
-#include "vortlib/entities/GameHooks.h"
-#include "vortlib/entities/VortanSessionEntity.h"
 #include "campaign/files/CampaignText.h"
+#include "campaign/teams/Team.h"
 #include "campaign/units/Callsigns.h"
 #include "campaign/units/PilotPool.h"
 #include "campaign/units/Squadron.h"
 #include "campaign/units/Unit.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuIterator.h"
+#include "vortlib/classtable/ClassData.h"
+#include "vortlib/entities/GameHooks.h"
+#include "vortlib/entities/VortanSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

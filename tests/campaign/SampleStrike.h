@@ -23,8 +23,8 @@
 #include "vortlib/entities/VortanLists.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/base/MissionRequest.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuIterator.h"
 
 // An enemy SAM site: reaches 9 cells at every altitude and hits.
 class SampleSamSite : public CampBaseClass {

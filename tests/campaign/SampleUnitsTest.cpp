@@ -31,8 +31,8 @@
 #include "resmgr/ResMgr.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/messages/game/CampaignMessageHooks.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

@@ -46,10 +46,10 @@
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/controllers/WingmanMessages.h"
 #include "vortlib/messages/game/CampaignMessages.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuEvents.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "platform/desktop/GameWindow.h"
 #include "vortlib/entities/VortanLists.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "campaign/units/Squadron.h"
 #include "campaign/units/UnitData.h"
 #include "platform/Rand.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuEvents.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuEvents.h"
 
 namespace {
 

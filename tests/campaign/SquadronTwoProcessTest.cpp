@@ -15,8 +15,8 @@
 #include "campaign/units/FlightDivert.h"
 #include "campaign/units/Squadron.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/map/TheaterCells.h"
 #include "campaign/map/WayPoint.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

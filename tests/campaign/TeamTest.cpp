@@ -10,7 +10,7 @@
 #include "campaign/teams/TeamRelations.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

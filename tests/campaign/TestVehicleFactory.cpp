@@ -1,7 +1,7 @@
 #include "TestVehicleFactory.h"
 
 #include "campaign/map/WayPoint.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

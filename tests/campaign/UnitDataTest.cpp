@@ -15,7 +15,7 @@
 #include "campaign/map/WayPoint.h"
 #include "campaign/units/UnitData.h"
 #include "datafile/LZSS.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

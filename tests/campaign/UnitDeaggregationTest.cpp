@@ -15,8 +15,8 @@
 #include "campaign/units/DeaggregationData.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/UnitDeaggregation.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "campaign/teams/Team.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/Squadron.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "PeerPasses.h"
 #include "SquadronMachine.h"
 #include "comms/CommsTestSupport.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 class UnitMachineTest : public PeerPassTest<SquadronMachine> {
  protected:

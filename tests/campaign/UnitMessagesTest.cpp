@@ -12,7 +12,7 @@
 #include "platform/Rand.h"
 #include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vortlib/messages/game/CampaignMessages.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include "app/NamedCriticalSection.h"
 #include "campaign/Campaign.h"
 #include "campaign/files/CampAIInputs.h"
-#include "campaign/teams/Team.h"
 #include "campaign/map/CampPath.h"
 #include "campaign/map/PathSearch.h"
 #include "campaign/map/TheaterCells.h"
 #include "campaign/map/WayPoint.h"
+#include "campaign/teams/Team.h"
 #include "campaign/units/UnitCombat.h"
 #include "campaign/units/UnitUpdate.h"
 #include "vortlib/entities/GameThreads.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

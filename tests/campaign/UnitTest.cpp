@@ -17,10 +17,10 @@
 #include "campaign/teams/Team.h"
 #include "platform/desktop/MessageBox.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vu/VuCollectionManager.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLinkedList.h"
+#include "vu/core/VuCollectionManager.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "campaign/units/UnitFactory.h"
 #include "platform/ByteCursor.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 namespace fuzzunits {
 

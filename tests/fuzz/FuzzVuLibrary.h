@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "VuTestCollections.h"
-#include "vu/VuMessageQueue.h"
+#include "vu/core/VuMessageQueue.h"
 
 class FuzzVuLibrary {
  public:

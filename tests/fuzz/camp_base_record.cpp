@@ -11,7 +11,7 @@
 #include "app/log/LogFile.h"
 #include "campaign/Campaign.h"
 #include "campaign/entities/CampBase.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamFile.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuIterator.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "FuzzVuLibrary.h"
 #include "GameEntityFixture.h"
 #include "app/log/LogFile.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/entities/GamePassword.h"
-#include "vu/VuEntity.h"
+#include "vu/core/VuEntity.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/messages/base/VortanMessageFilter.h"
 #include "vu/Vu.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuMessageQueue.h"
-#include "vu/VuMessageWire.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuMessageQueue.h"
+#include "vu/core/VuMessageWire.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "campaign/CampaignJoinData.h"
 #include "campaign/units/Unit.h"
 #include "vortlib/joindata/JoinDataMessages.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

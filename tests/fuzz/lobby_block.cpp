@@ -6,7 +6,7 @@
 
 #include "app/log/LogFile.h"
 #include "vortlib/connection/LobbyHandshake.h"
-#include "vu/VuEvents.h"
+#include "vu/core/VuEvents.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = (TheLogFile.SetEnabled(false), true);

@@ -15,7 +15,7 @@
 #include "campaign/units/UnitFactory.h"
 #include "platform/ByteCursor.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

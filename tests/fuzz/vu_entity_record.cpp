@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "app/log/LogFile.h"
-#include "vu/VuEntity.h"
-#include "vu/VuEntityType.h"
+#include "vu/base/VuEntityType.h"
+#include "vu/core/VuEntity.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = (TheLogFile.SetEnabled(false), true);  // short records are logged

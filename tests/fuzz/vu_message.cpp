@@ -8,12 +8,12 @@
 #include "FuzzVuLibrary.h"
 #include "app/log/LogFile.h"
 #include "vu/Vu.h"
-#include "vu/VuEvents.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuMessageQueue.h"
-#include "vu/VuMessageWire.h"
-#include "vu/VuSessionEntity.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuMessageQueue.h"
+#include "vu/core/VuMessageWire.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

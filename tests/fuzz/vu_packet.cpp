@@ -13,12 +13,12 @@
 #include "FuzzVuLibrary.h"
 #include "VuTestChannel.h"
 #include "app/log/LogFile.h"
-#include "vu/VuCommsContext.h"
-#include "vu/VuMessage.h"
-#include "vu/VuMessageQueue.h"
-#include "vu/VuMessageWire.h"
-#include "vu/VuPacket.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
+#include "vu/core/VuCommsContext.h"
+#include "vu/core/VuMessage.h"
+#include "vu/core/VuMessageQueue.h"
+#include "vu/core/VuMessageWire.h"
+#include "vu/core/VuPacket.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/base/VortanMessageFilter.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace aircraftloop {
 

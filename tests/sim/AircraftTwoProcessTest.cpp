@@ -19,7 +19,7 @@
 #include "comms/CommsTestSupport.h"
 #include "platform/net/Socket.h"
 #include "vortlib/messages/game/CombatMessages.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include "AircraftTestSupport.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/units/Flight.h"
-#include "sim/core/objects/GameManager.h"
-#include "vortlib/classtable/ClassTable.h"
 #include "platform/ByteFields.h"
 #include "sim/aircraft/AircraftFactory.h"
 #include "sim/core/CampaignVehicles.h"
 #include "sim/core/SimObjectFactory.h"
-#include "vu/VuDatabase.h"
+#include "sim/core/objects/GameManager.h"
+#include "vortlib/classtable/ClassTable.h"
+#include "vu/core/VuDatabase.h"
 
 namespace simtest {
 namespace {

@@ -9,16 +9,16 @@
 
 #include "AeroTestSupport.h"
 #include "ExternalTool.h"
-#include "TempFolder.h"
 #include "LogCapture.h"
+#include "TempFolder.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/airframe/AirframeOwner.h"
-#include "sim/core/objects/SimDriver.h"
 #include "sim/core/base/SimFaults.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimMath.h"
-#include "vu/VuTime.h"
+#include "sim/core/objects/SimDriver.h"
+#include "vu/base/VuTime.h"
 
 namespace {
 

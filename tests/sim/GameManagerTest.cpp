@@ -17,11 +17,11 @@
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/messages/game/MenuMessages.h"
 #include "vortlib/messages/game/MessageHooks.h"
-#include "vu/VuByteCursor.h"
-#include "vu/VuLinkedList.h"
 #include "vu/VuMainThread.h"
-#include "vu/VuMessageQueue.h"
-#include "vu/VuMessageWire.h"
+#include "vu/base/VuByteCursor.h"
+#include "vu/core/VuLinkedList.h"
+#include "vu/core/VuMessageQueue.h"
+#include "vu/core/VuMessageWire.h"
 
 namespace simtest {
 namespace {

@@ -28,7 +28,7 @@
 #include "sim/core/objects/SimMover.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/ViewEntity.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

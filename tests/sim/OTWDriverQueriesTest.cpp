@@ -14,7 +14,7 @@
 #include "graphics/terrain/TMap.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/objects/SessionViewpoint.h"
-#include "vu/VuGroupEntity.h"
+#include "vu/core/VuGroupEntity.h"
 
 namespace {
 

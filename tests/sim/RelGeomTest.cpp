@@ -14,11 +14,11 @@
 #include "RelGeomTestSupport.h"
 #include "TempFolder.h"
 #include "app/ConfigVars.h"
-#include "sim/core/objects/RelGeom.h"
 #include "sim/core/base/SimInitData.h"
 #include "sim/core/base/SimMath.h"
 #include "sim/core/base/SimTarget.h"
-#include "vu/VuHashTable.h"
+#include "sim/core/objects/RelGeom.h"
+#include "vu/core/VuHashTable.h"
 
 namespace simtest {
 namespace {

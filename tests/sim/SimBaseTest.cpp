@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "SimCoreFixture.h"
-#include "vortlib/entities/VortanGameEntity.h"
 #include "sim/core/base/SimInitData.h"
-#include "vu/VuDatabase.h"
+#include "vortlib/entities/VortanGameEntity.h"
+#include "vu/core/VuDatabase.h"
 
 namespace simtest {
 namespace {

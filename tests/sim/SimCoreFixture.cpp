@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "vortlib/entities/DirtyBuckets.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace simtest {
 

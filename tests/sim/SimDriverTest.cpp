@@ -7,11 +7,11 @@
 
 #include "SimCoreFixture.h"
 #include "platform/Event.h"
-#include "sim/core/base/SimInitData.h"
 #include "sim/core/SimLoop.h"
+#include "sim/core/base/SimInitData.h"
 #include "vortlib/joindata/GameClock.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuHashTable.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuHashTable.h"
 
 namespace simtest {
 namespace {

@@ -10,13 +10,13 @@
 
 #include "LogCapture.h"
 #include "SimCoreFixture.h"
-#include "campaign/entities/CampBase.h"
 #include "campaign/Campaign.h"
+#include "campaign/entities/CampBase.h"
 #include "campaign/entities/CampaignLists.h"
-#include "sim/core/objects/SimFeature.h"
 #include "sim/core/base/SimInitData.h"
+#include "sim/core/objects/SimFeature.h"
 #include "vortlib/classtable/ClassData.h"
-#include "vu/VuLinkedList.h"
+#include "vu/core/VuLinkedList.h"
 
 namespace simtest {
 namespace {

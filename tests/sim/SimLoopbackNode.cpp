@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "sim/core/objects/SimDriver.h"
 #include "sim/core/base/SimInitData.h"
-#include "vu/VuDatabase.h"
+#include "sim/core/objects/SimDriver.h"
+#include "vu/core/VuDatabase.h"
 
 namespace simloop {
 

@@ -7,10 +7,10 @@
 
 #include "SimCoreFixture.h"
 #include "sim/core/base/SimMath.h"
-#include "sim/core/objects/SimMoverDrivers.h"
 #include "sim/core/base/SimTarget.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuEvents.h"
+#include "sim/core/objects/SimMoverDrivers.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuEvents.h"
 
 namespace simtest {
 namespace {

@@ -23,9 +23,9 @@
 #include "platform/net/Socket.h"
 #include "sim/core/base/SimMath.h"
 #include "sim/core/objects/SimMoverDrivers.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

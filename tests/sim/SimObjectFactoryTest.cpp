@@ -11,11 +11,11 @@
 #include "LogCapture.h"
 #include "app/log/NotBuiltYet.h"
 #include "sim/aircraft/AircraftFactory.h"
-#include "sim/core/objects/SimFeature.h"
 #include "sim/core/SimObjectFactory.h"
+#include "sim/core/objects/SimFeature.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/VortanGameEntity.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 namespace simtest {
 namespace {

@@ -24,7 +24,7 @@
 #include "sim/core/SimStartLoop.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/VortanGameEntity.h"
-#include "vu/VuLinkedList.h"
+#include "vu/core/VuLinkedList.h"
 
 namespace simtest {
 namespace {

@@ -12,7 +12,7 @@
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vu/VuMainThread.h"
-#include "vu/VuMessageQueue.h"
+#include "vu/core/VuMessageQueue.h"
 
 namespace simtest {
 

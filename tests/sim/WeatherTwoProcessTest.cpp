@@ -21,8 +21,8 @@
 #include "platform/Rand.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/WeatherMessages.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

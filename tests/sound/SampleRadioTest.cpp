@@ -11,7 +11,7 @@
 #include "sound/VoiceFilter.h"
 #include "sound/VoiceManager.h"
 #include "sound/VoiceRangeTable.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 namespace {
 

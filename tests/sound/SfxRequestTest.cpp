@@ -10,7 +10,7 @@
 #include "sound/SfxTable.h"
 #include "sound/SoundGameHooks.h"
 #include "sound/SoundWrappers.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "sound/SpeexVoiceCodec.h"
 #include "sound/TalkFile.h"
 #include "sound/VoiceFilter.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 namespace {
 

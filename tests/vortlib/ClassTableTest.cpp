@@ -10,7 +10,7 @@
 #include "LogCapture.h"
 #include "app/CommandLine.h"
 #include "app/ConfigVars.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "vortlib/connection/CommsConnection.h"
 #include "vortlib/connection/DanglingSessions.h"
 #include "vortlib/connection/UIComms.h"
-#include "vu/VuGroupEntity.h"
+#include "vu/core/VuGroupEntity.h"
 
 namespace {
 

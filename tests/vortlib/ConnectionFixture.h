@@ -25,7 +25,7 @@
 #include "vortlib/connection/HostAdmission.h"
 #include "vortlib/connection/LobbyHandshake.h"
 #include "vortlib/connection/UIComms.h"
-#include "vu/VuPacket.h"
+#include "vu/core/VuPacket.h"
 
 namespace gamelayer {
 

@@ -25,8 +25,8 @@
 #include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vortlib/messages/game/CampaignMessages.h"
 #include "vortlib/messages/game/TaskingMessages.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuMessageQueue.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuMessageQueue.h"
 
 namespace {
 

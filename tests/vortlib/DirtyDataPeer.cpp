@@ -29,7 +29,7 @@
 #include "GameEntityFixture.h"
 #include "GameLoopbackNode.h"
 #include "VuPeerProgram.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/game/DirtyDataMessages.h"
 #include "vortlib/messages/game/DirtyDataSenders.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "comms/CommsTestSupport.h"
 #include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/game/CampaignMessages.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

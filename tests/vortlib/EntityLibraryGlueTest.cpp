@@ -10,8 +10,8 @@
 #include "LogCapture.h"
 #include "vortlib/entities/AcceptFilters.h"
 #include "vortlib/entities/ViewEntity.h"
-#include "vu/VuDriverSettings.h"
-#include "vu/VuLinkedList.h"
+#include "vu/core/VuLinkedList.h"
+#include "vu/drivers/VuDriverSettings.h"
 
 namespace {
 

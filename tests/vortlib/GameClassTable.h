@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "vortlib/classtable/ClassTable.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 namespace gamelayer {
 

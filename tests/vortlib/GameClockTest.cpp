@@ -4,11 +4,11 @@
 #include "app/ConfigVars.h"
 #include "app/log/NotBuiltYet.h"
 #include "vortlib/VortanLibrary.h"
-#include "vortlib/entities/VortanSessionEntity.h"
-#include "vortlib/joindata/GameClock.h"
 #include "vortlib/connection/UIComms.h"
 #include "vortlib/entities/VortanGameEntity.h"
-#include "vu/VuDatabase.h"
+#include "vortlib/entities/VortanSessionEntity.h"
+#include "vortlib/joindata/GameClock.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "vortlib/entities/VortanEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vu/VuGroupEntity.h"
+#include "vu/core/VuGroupEntity.h"
 
 // The fixture's class table: type id, then domain, class, type, subtype.
 enum GameTestType : uint16_t {

@@ -20,12 +20,12 @@
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuEntityNumbers.h"
-#include "vu/VuEvents.h"
 #include "vu/VuMainThread.h"
-#include "vu/VuMessageWire.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuEntityNumbers.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuMessageWire.h"
 
 namespace gamelayer {
 

@@ -19,8 +19,8 @@
 #include "app/log/LogFile.h"
 #include "platform/net/Socket.h"
 #include "vortlib/entities/GamePassword.h"
-#include "vu/VuEvents.h"
-#include "vu/VuMessageWire.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuMessageWire.h"
 
 namespace net = platform::net;
 

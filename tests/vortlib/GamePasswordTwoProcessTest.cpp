@@ -16,8 +16,8 @@
 #include "PeerProcess.h"
 #include "platform/net/Socket.h"
 #include "vortlib/entities/GamePassword.h"
-#include "vu/VuEvents.h"
-#include "vu/VuMessageWire.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuMessageWire.h"
 
 namespace {
 

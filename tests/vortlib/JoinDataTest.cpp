@@ -15,7 +15,7 @@
 #include "vortlib/joindata/DataSenders.h"
 #include "vortlib/joindata/JoinDataBlocks.h"
 #include "vortlib/joindata/JoinDataMessages.h"
-#include "vu/VuMessageWire.h"
+#include "vu/core/VuMessageWire.h"
 
 namespace {
 

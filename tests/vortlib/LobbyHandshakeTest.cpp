@@ -11,7 +11,7 @@
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/GamePassword.h"
 #include "vortlib/messages/game/MenuMessages.h"
-#include "vu/VuMessageQueue.h"
+#include "vu/core/VuMessageQueue.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "GameLayerFixture.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/messages/game/MenuMessages.h"
-#include "vu/VuGroupEntity.h"
+#include "vu/core/VuGroupEntity.h"
 
 namespace {
 

@@ -30,8 +30,8 @@
 #include "VuPeerProgram.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/SimCampMsg.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/game/SlotMessages.h"
 #include "vu/VuMainThread.h"
-#include "vu/VuMessageQueue.h"
+#include "vu/core/VuMessageQueue.h"
 
 namespace {
 

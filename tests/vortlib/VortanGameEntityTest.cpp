@@ -13,8 +13,8 @@
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
 #include "platform/desktop/GameWindow.h"
-#include "vu/VuEvents.h"
-#include "vu/VuMessageWire.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuMessageWire.h"
 
 namespace {
 

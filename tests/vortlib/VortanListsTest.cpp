@@ -11,7 +11,7 @@
 #include "vortlib/entities/TailInsertList.h"
 #include "vortlib/entities/VortanFilters.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "GameLayerFixture.h"
-#include "vu/VuEvents.h"
-#include "vu/VuMessageWire.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuMessageWire.h"
 
 namespace {
 

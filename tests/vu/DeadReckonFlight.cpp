@@ -5,9 +5,9 @@
 #include <random>
 
 #include "VuTestLibrary.h"
-#include "vu/VuEvents.h"
-#include "vu/VuSessionEntity.h"
-#include "vu/VuMessageWire.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuMessageWire.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace drflight {
 

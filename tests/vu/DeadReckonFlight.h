@@ -14,10 +14,10 @@
 #include <memory>
 #include <vector>
 
-#include "vu/VuDeadReckoning.h"
-#include "vu/VuEntity.h"
-#include "vu/VuMaster.h"
-#include "vu/VuSlave.h"
+#include "vu/core/VuDeadReckoning.h"
+#include "vu/core/VuEntity.h"
+#include "vu/drivers/VuMaster.h"
+#include "vu/drivers/VuSlave.h"
 
 namespace drflight {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "vu/VuEntity.h"
+#include "vu/core/VuEntity.h"
 
 namespace vuloop {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "VuTestLibrary.h"
-#include "vu/VuEvents.h"
+#include "vu/core/VuEvents.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "VuTestLibrary.h"
-#include "vu/VuTreeIterator.h"
+#include "vu/core/VuTreeIterator.h"
 
 namespace {
 

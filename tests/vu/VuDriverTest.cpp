@@ -6,11 +6,11 @@
 
 #include "DeadReckonFlight.h"
 #include "VuNetTestLibrary.h"
-#include "vu/VuDeadReckoning.h"
-#include "vu/VuEvents.h"
-#include "vu/VuLinkedList.h"
-#include "vu/VuMaster.h"
-#include "vu/VuSlave.h"
+#include "vu/core/VuDeadReckoning.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuLinkedList.h"
+#include "vu/drivers/VuMaster.h"
+#include "vu/drivers/VuSlave.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "VuTestLibrary.h"
 #include "platform/Rand.h"
-#include "vu/VuDriver.h"
+#include "vu/core/VuDriver.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "VuTestLibrary.h"
-#include "vu/VuEvents.h"
-#include "vu/VuMessageStats.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuMessageStats.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <unordered_set>
 
-#include "vu/VU_ID.h"
-#include "vu/VuByteCursor.h"
+#include "vu/base/VU_ID.h"
+#include "vu/base/VuByteCursor.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include <cstdint>
 #include <string>
 
-#include "vu/VuEntity.h"
-#include "vu/VuMaster.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
+#include "vu/core/VuEntity.h"
+#include "vu/drivers/VuMaster.h"
 
 class VuGameEntity;
 class VuMessageFilter;

@@ -9,10 +9,10 @@
 #include "VuNetTestLibrary.h"
 #include "comms/BandwidthControl.h"
 #include "comms/ComStats.h"
-#include "vu/VuLinkedList.h"
 #include "vu/VuListFilters.h"
-#include "vu/VuMaster.h"
-#include "vu/VuSlave.h"
+#include "vu/core/VuLinkedList.h"
+#include "vu/drivers/VuMaster.h"
+#include "vu/drivers/VuSlave.h"
 
 namespace {
 

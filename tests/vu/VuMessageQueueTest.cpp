@@ -5,9 +5,9 @@
 
 #include "VuTestLibrary.h"
 #include "app/ConfigVars.h"
-#include "vu/VuEvents.h"
-#include "vu/VuMessageQueue.h"
-#include "vu/VuMessageStats.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuMessageQueue.h"
+#include "vu/core/VuMessageStats.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "VuTestLibrary.h"
-#include "vu/VuEvents.h"
-#include "vu/VuMessageWire.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuMessageWire.h"
 
 namespace {
 

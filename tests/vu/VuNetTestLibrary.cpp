@@ -1,8 +1,8 @@
 #include "VuNetTestLibrary.h"
 
-#include "vu/VuEvents.h"
-#include "vu/VuMessageWire.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuMessageWire.h"
 
 TestGameState& TestGameState::Get() {
   static TestGameState state;

@@ -11,9 +11,9 @@
 
 #include "VuTestChannel.h"
 #include "VuTestLibrary.h"
-#include "vu/VuDriverSettings.h"
 #include "vu/VuMainThread.h"
-#include "vu/VuPacket.h"
+#include "vu/core/VuPacket.h"
+#include "vu/drivers/VuDriverSettings.h"
 
 // What the game answers the library in a test.
 struct TestGameState {

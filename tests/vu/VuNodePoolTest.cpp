@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "vu/VuCollection.h"
-#include "vu/VuEntity.h"
-#include "vu/VuNodePool.h"
-#include "vu/VuRedBlackTree.h"
+#include "vu/base/VuNodePool.h"
+#include "vu/core/VuCollection.h"
+#include "vu/core/VuEntity.h"
+#include "vu/core/VuRedBlackTree.h"
 
 #if VU_NODES_ON_HEAP
 #include <sanitizer/asan_interface.h>

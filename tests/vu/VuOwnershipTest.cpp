@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "VuTestLibrary.h"
-#include "vu/VuEvents.h"
-#include "vu/VuGroupEntity.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuGroupEntity.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "PeerCommands.h"
 #include "VuLoopbackNode.h"
 #include "platform/net/Socket.h"
-#include "vu/VuGroupEntity.h"
 #include "vu/VuMainThread.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 template <class Node, class Peer>
 int RunPeerProgram(int argc, char** argv, const char* name) {

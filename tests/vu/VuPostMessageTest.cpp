@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "VuTestLibrary.h"
-#include "vu/VuEvents.h"
-#include "vu/VuMessageQueue.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuMessageQueue.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "VuNetTestLibrary.h"
 #include "platform/DebugOutput.h"
-#include "vu/VuEvents.h"
-#include "vu/VuMessageQueue.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuMessageQueue.h"
 
 namespace {
 

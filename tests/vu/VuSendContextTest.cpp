@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "VuNetTestLibrary.h"
-#include "vu/VuEvents.h"
-#include "vu/VuMessageQueue.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuMessageQueue.h"
 
 namespace {
 

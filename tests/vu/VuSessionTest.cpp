@@ -12,11 +12,11 @@
 #include "app/CommandLine.h"
 #include "comms/ComAPI.h"
 #include "comms/ComLayer.h"
-#include "vu/VuEvents.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuLinkedList.h"
-#include "vu/VuMessageQueue.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuLinkedList.h"
+#include "vu/core/VuMessageQueue.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

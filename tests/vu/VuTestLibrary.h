@@ -10,12 +10,12 @@
 
 #include "app/log/NotBuiltYet.h"
 #include "vu/Vu.h"
-#include "vu/VuEvents.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuMessageQueue.h"
-#include "vu/VuMessageWire.h"
-#include "vu/VuSessionEntity.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuMessageQueue.h"
+#include "vu/core/VuMessageWire.h"
+#include "vu/core/VuSessionEntity.h"
 
 // The test class table: type 100 + index.
 enum TestType : uint16_t {

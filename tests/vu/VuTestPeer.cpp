@@ -33,11 +33,11 @@
 
 #include "VuPeerProgram.h"
 #include "platform/Time.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
 #include "vu/VuMainThread.h"
-#include "vu/VuSessionEntity.h"
-#include "vu/VuSlave.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
+#include "vu/drivers/VuSlave.h"
 
 namespace {
 

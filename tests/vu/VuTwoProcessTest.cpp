@@ -24,12 +24,12 @@
 #include "comms/CommsTestSupport.h"
 #include "platform/Time.h"
 #include "platform/net/Socket.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuDriver.h"
-#include "vu/VuGroupEntity.h"
 #include "vu/VuMainThread.h"
-#include "vu/VuSessionEntity.h"
-#include "vu/VuSlave.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuDriver.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
+#include "vu/drivers/VuSlave.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamFile.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "campaign/units/UnitData.h"
 #include "campaign/units/UnitFactory.h"
 #include "platform/ByteCursor.h"
-#include "vu/VuEntity.h"
+#include "vu/core/VuEntity.h"
 
 namespace {
 

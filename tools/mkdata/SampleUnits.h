@@ -1,5 +1,5 @@
 #pragma once
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class Installation;
 

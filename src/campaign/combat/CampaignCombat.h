@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "vortlib/messages/game/CampaignMessages.h"
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class CampBaseClass;
 class CampWeaponFireMsg;

@@ -12,8 +12,8 @@
 #include "vortlib/joindata/GameClock.h"
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/game/MessageHooks.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

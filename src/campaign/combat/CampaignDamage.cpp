@@ -6,7 +6,7 @@
 #include "vortlib/classtable/WeaponScore.h"
 #include "vortlib/messages/base/GameEntityLookup.h"
 #include "vortlib/messages/game/CombatMessages.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

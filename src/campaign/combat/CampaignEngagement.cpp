@@ -16,7 +16,7 @@
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/game/CombatRadio.h"
 #include "vortlib/messages/game/MessageHooks.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "campaign/units/UnitDamage.h"
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/game/MessageHooks.h"
-#include "vu/VuLinkedList.h"
+#include "vu/core/VuLinkedList.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/game/MessageHooks.h"
-#include "vu/VuEntityType.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/base/VuEntityType.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "campaign/core/CampEntityNumbers.h"
 
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
 
 CampEntityNumbers gCampEntityNumbers;
 

@@ -14,7 +14,7 @@
 // All of it changes under the library lock "Vu" (the range holds it; GetNewCampId takes it).
 #include <cstdint>
 
-#include "vu/VuEntityNumbers.h"
+#include "vu/core/VuEntityNumbers.h"
 
 // The numbers saved with a campaign (the campaign state, 4.105's file) and reset for a new game.
 struct CampEntityNumbers {

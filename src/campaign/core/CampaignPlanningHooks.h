@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class CampBaseClass;
 class FlightClass;

@@ -3,7 +3,7 @@
 // until then each call does the least the campaign needs and reports itself not built.
 #include <cstdint>
 
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class CampBaseClass;
 

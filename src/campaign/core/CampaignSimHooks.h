@@ -7,7 +7,7 @@
 // station list exists, and each call is reported as not built.
 #include <cstdint>
 
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class ATCBrain;
 class VortanEntity;

@@ -14,11 +14,11 @@
 #include "campaign/files/CampDump.h"
 #include "vortlib/entities/GridCell.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuEvents.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuLinkedList.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuLinkedList.h"
+#include "vu/core/VuSessionEntity.h"
 
 // The saved record, in campaign files, in the create event and in full updates:
 // Offset  Size  Field

@@ -2,8 +2,8 @@
 #include <utility>
 
 #include "campaign/entities/CampBase.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLinkedList.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/Find.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

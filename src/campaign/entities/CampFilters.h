@@ -1,5 +1,5 @@
 #pragma once
-// The campaign's entity filters (vu/VuFilter.h): which campaign entities each named list holds
+// The campaign's entity filters (vu/core/VuFilter.h): which campaign entities each named list holds
 // (CampaignLists.h), and the keys of the two proximity grids. All of them order by entity id and
 // use their test for removals too.
 //
@@ -30,7 +30,7 @@
 
 #include "campaign/entities/UnitFlags.h"
 #include "vortlib/entities/VortanFilters.h"
-#include "vu/VuFilter.h"
+#include "vu/core/VuFilter.h"
 
 // Whether the entity is a campaign entity of the class (units 6, objectives 4): the filters'
 // removal test.

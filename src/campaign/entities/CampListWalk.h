@@ -3,9 +3,9 @@
 // of a hash table, in bucket order (what is not a campaign entity is passed over). Each step takes the library lock "Vu"; callers of the
 // campaign's lists hold "campCritical".
 #include "campaign/entities/CampBase.h"
-#include "vu/VuHashTable.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLinkedList.h"
+#include "vu/core/VuHashTable.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
 
 template <class Visit>
 void ForEachCampEntityIn(VuLinkedList* list, Visit visit) {

@@ -8,10 +8,10 @@
 #include "vortlib/entities/DirtyBuckets.h"
 #include "vortlib/entities/GridCell.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vu/VuGridTree.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLock.h"
-#include "vu/VuRedBlackTree.h"
+#include "vu/base/VuLock.h"
+#include "vu/core/VuGridTree.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuRedBlackTree.h"
 
 NamedCriticalSection* FLOTCritical = nullptr;
 

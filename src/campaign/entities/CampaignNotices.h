@@ -2,7 +2,7 @@
 // What campaign damage tells the parts above the entities: a hit credited through the recorder
 // the kill scoring registers (nothing without one), and the team's air tasking manager told that
 // an airbase or a carrier lost its use.
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class CampBaseClass;
 class DeathMsg;

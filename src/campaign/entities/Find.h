@@ -16,7 +16,7 @@
 #include "campaign/core/CampaignTime.h"
 #include "campaign/entities/FindGeometry.h"
 #include "campaign/teams/TeamRelations.h"
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class CampBaseClass;
 class CampOrderedList;

@@ -11,7 +11,7 @@
 #include "campaign/entities/FrontLine.h"
 #include "campaign/teams/Team.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vu/VuHashTable.h"
+#include "vu/core/VuHashTable.h"
 
 using namespace find_scan;
 

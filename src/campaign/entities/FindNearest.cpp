@@ -4,7 +4,7 @@
 #include "campaign/entities/FindScan.h"
 #include "campaign/entities/FrontLine.h"
 #include "campaign/teams/Team.h"
-#include "vu/VuLinkedList.h"
+#include "vu/core/VuLinkedList.h"
 
 using namespace find_scan;
 

@@ -2,7 +2,7 @@
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/Find.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

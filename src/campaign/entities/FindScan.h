@@ -10,11 +10,11 @@
 #include "campaign/entities/CampListWalk.h"
 #include "campaign/entities/FindGeometry.h"
 #include "campaign/files/CampAIInputs.h"
-#include "vu/VuGridTree.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLinkedList.h"
-#include "vu/VuRedBlackTree.h"
-#include "vu/VuTreeIterator.h"
+#include "vu/core/VuGridTree.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
+#include "vu/core/VuRedBlackTree.h"
+#include "vu/core/VuTreeIterator.h"
 
 namespace find_scan {
 

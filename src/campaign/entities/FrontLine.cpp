@@ -17,7 +17,7 @@
 #include "platform/desktop/GameWindow.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

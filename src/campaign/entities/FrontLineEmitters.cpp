@@ -9,8 +9,8 @@
 #include "campaign/entities/FindGeometry.h"
 #include "campaign/entities/FrontLine.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vu/VuHashTable.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuHashTable.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <numbers>
 
-#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "app/log/LogFile.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/CampListWalk.h"
 #include "campaign/entities/CampOrderedList.h"
@@ -13,8 +13,8 @@
 #include "campaign/entities/FrontLine.h"
 #include "platform/Time.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLinkedList.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
 
 FlotState gFlot;
 

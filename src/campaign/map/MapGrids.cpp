@@ -18,7 +18,7 @@
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/VortanLists.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

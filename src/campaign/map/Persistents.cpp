@@ -18,9 +18,9 @@
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/EnvironmentMessages.h"
 #include "vortlib/messages/game/MessageHooks.h"
-#include "vu/VuEntity.h"
-#include "vu/VuSessionEntity.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
+#include "vu/core/VuEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

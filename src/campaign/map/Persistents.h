@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "campaign/core/CampaignTime.h"
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class VuEntity;
 struct PersistentObjectRequest;

@@ -15,7 +15,7 @@
 
 #include "campaign/core/CampaignTime.h"
 #include "vortlib/entities/GridCell.h"
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class CampBaseClass;
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "vu/VuEntity.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
+#include "vu/core/VuEntity.h"
 
 class FlightClass;
 

@@ -6,8 +6,8 @@
 #include "campaign/units/Flight.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/messages/game/SlotMessages.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/CampaignLists.h"
+#include "campaign/entities/Find.h"
 #include "campaign/entities/FindGeometry.h"
 #include "campaign/map/TheaterCells.h"
 #include "campaign/modes/InstantAction.h"
-#include "campaign/entities/Find.h"
 #include "campaign/units/Battalion.h"
 #include "campaign/units/Callsigns.h"
 #include "campaign/units/Flight.h"
@@ -25,11 +25,11 @@
 #include "vortlib/entities/GridCell.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/joindata/GameClock.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuEvents.h"
-#include "vu/VuIterator.h"
 #include "vu/Vu.h"
-#include "vu/VuMessage.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuMessage.h"
 
 namespace {
 

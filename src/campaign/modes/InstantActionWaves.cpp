@@ -8,8 +8,8 @@
 #include "campaign/modes/InstantAction.h"
 #include "campaign/units/Unit.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLinkedList.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/objectives/ObjectivePoints.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 
 #include "campaign/core/CampaignTime.h"
 #include "campaign/entities/CampBase.h"
-#include "vu/VuByteCursor.h"
+#include "vu/base/VuByteCursor.h"
 
 class ATCBrain;
 class CampWeaponFireMsg;

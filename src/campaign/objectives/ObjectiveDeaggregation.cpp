@@ -28,11 +28,11 @@
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/SimCampMsg.h"
-#include "vu/VuByteCursor.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuIterator.h"
-#include "vu/VuSessionEntity.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuByteCursor.h"
+#include "vu/base/VuTime.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuSessionEntity.h"
 
 std::atomic<int> gDeaggregatedObjectives{0};
 std::atomic<int> gDeaggregatedFeatures{0};

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "app/CommandLine.h"
-#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/CampListWalk.h"
@@ -16,10 +16,10 @@
 #include "resmgr/CampFile.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameThreads.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuHashTable.h"
-#include "vu/VuIterator.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuHashTable.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "platform/ByteCursor.h"
-#include "vu/VuByteCursor.h"
+#include "vu/base/VuByteCursor.h"
 
 class ObjectiveClass;
 class VuEntity;

@@ -12,8 +12,8 @@
 #include "campaign/objectives/Objective.h"
 #include "campaign/teams/Team.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "campaign/files/CampDump.h"
 #include "campaign/objectives/Objective.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vu/VuEvents.h"
+#include "vu/core/VuEvents.h"
 
 // The objective record, behind the campaign base's 29 bytes (CampBase.cpp); offsets for the
 // current version, m the feature-status bytes that follow, L the links:

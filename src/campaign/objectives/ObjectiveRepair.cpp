@@ -6,17 +6,17 @@
 
 #include "app/ConfigVars.h"
 #include "campaign/core/CampaignCore.h"
-#include "campaign/entities/CampaignLists.h"
-#include "campaign/entities/Find.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/core/CampaignSimHooks.h"
+#include "campaign/entities/CampaignLists.h"
+#include "campaign/entities/Find.h"
 #include "campaign/map/Persistents.h"
 #include "campaign/objectives/Objective.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameRandom.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vortlib/messages/game/TaskingMessages.h"
-#include "vu/VuEvents.h"
+#include "vu/core/VuEvents.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/VortanLists.h"
 #include "vortlib/messages/base/MessageTargets.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuEvents.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLinkedList.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/ConfigVars.h"
-#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/core/MissionData.h"
@@ -25,7 +25,7 @@
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

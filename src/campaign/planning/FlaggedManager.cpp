@@ -2,7 +2,7 @@
 
 #include "app/NamedCriticalSection.h"
 #include "vortlib/entities/GameThreads.h"
-#include "vu/VuEvents.h"
+#include "vu/core/VuEvents.h"
 
 FlaggedManagerClass::FlaggedManagerClass(platform::ByteReader& stream) : CampManagerClass(stream) {
   managerFlags = stream.U16();

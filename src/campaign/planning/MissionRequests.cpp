@@ -28,8 +28,8 @@
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/controllers/ControllerHooks.h"
 #include "vortlib/messages/game/TaskingMessages.h"
-#include "vu/VuIterator.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

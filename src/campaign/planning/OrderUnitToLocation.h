@@ -10,7 +10,7 @@
 // without a unit or target (or, for a unit owned elsewhere, without a game to send to).
 #include <cstdint>
 
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class CampBaseClass;
 

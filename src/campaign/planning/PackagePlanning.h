@@ -7,7 +7,7 @@
 // flight; the cancel and the finalising walk one route.
 #include <cstdint>
 
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class FlightClass;
 class PackageClass;

@@ -19,7 +19,7 @@
 #include "campaign/units/Package.h"
 #include "campaign/units/Squadron.h"
 #include "vortlib/messages/game/CampaignMessages.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

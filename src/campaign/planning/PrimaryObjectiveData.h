@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "campaign/teams/Team.h"
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class CampBaseClass;
 class VuSessionEntity;

@@ -7,7 +7,7 @@
 //
 // Costs: a route asks the threat grid along its legs every few cells and makes at most three grid
 // path searches per avoided leg, each bounded by the AI input "AirPathMax".
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class FlightClass;
 struct MissionRequestClass;

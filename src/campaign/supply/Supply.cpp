@@ -23,8 +23,8 @@
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/CampaignMessages.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLinkedList.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
 
 namespace {
 

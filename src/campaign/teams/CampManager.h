@@ -32,7 +32,7 @@
 
 #include "platform/ByteCursor.h"
 #include "vortlib/entities/VortanEntity.h"
-#include "vu/VuByteCursor.h"
+#include "vu/base/VuByteCursor.h"
 
 class TeamClass;
 

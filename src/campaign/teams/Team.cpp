@@ -11,9 +11,9 @@
 #include "campaign/teams/TeamRelations.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/messages/base/MissionRequest.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 std::array<TeamClass*, kNumTeams> TeamInfo{};
 

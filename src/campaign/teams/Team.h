@@ -17,7 +17,7 @@
 #include <string>
 
 #include "vortlib/entities/VortanEntity.h"
-#include "vu/VuByteCursor.h"
+#include "vu/base/VuByteCursor.h"
 
 inline constexpr int kNumTeams = 8;
 

@@ -10,9 +10,9 @@
 #include "platform/desktop/GameWindow.h"
 #include "vortlib/messages/base/JoinDataBits.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
-#include "vu/VuEvents.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "resmgr/CampFile.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/VortanGameEntity.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 // The team record, current version (the stream form; the file form leaves out the owner id and
 // the manager ids, marked *):

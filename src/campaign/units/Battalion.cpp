@@ -10,7 +10,7 @@
 #include "campaign/map/WayPoint.h"
 #include "campaign/units/UnitTactics.h"
 #include "vortlib/classtable/ClassData.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <strings.h>
 
-#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/entities/Find.h"
 #include "campaign/teams/Team.h"
@@ -21,9 +21,9 @@
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameThreads.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuTime.h"
-#include "vu/VuIterator.h"
+#include "vu/base/VuTime.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

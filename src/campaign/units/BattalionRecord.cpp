@@ -2,8 +2,8 @@
 // its part of the dirty data, and the factories' builder of battalions.
 #include <algorithm>
 
-#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/core/CampaignTime.h"
@@ -11,9 +11,9 @@
 #include "campaign/units/Battalion.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameThreads.h"
-#include "vu/VuByteCursor.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuEvents.h"
+#include "vu/base/VuByteCursor.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuEvents.h"
 
 namespace {
 

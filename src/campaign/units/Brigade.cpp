@@ -14,8 +14,8 @@
 #include "platform/Rand.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/messages/base/MissionRequest.h"
-#include "vu/VuByteCursor.h"
-#include "vu/VuDatabase.h"
+#include "vu/base/VuByteCursor.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "campaign/teams/TeamRelations.h"
 #include "campaign/units/Unit.h"
 #include "vortlib/entities/GameThreads.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class UnitClass;
 

@@ -20,8 +20,8 @@
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/messages/game/CampaignMessages.h"
 #include "vortlib/messages/game/TaskingMessages.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/LocalSession.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "vortlib/classtable/WeaponScore.h"
 #include "vortlib/entities/GridCell.h"
 #include "vortlib/messages/game/CampaignMessages.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 namespace {
 

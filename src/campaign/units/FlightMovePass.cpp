@@ -18,7 +18,7 @@
 #include "vortlib/classtable/WeaponScore.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 #include <algorithm>
 
 #include "app/GameFlowMessages.h"
-#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/units/Flight.h"
 #include "vortlib/entities/GameThreads.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuEvents.h"
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuEvents.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/RadioCalls.h"
 #include "vortlib/messages/base/RadioMessages.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -28,11 +28,11 @@
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/RadioCalls.h"
 #include "vortlib/messages/base/RadioMessages.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLinkedList.h"
-#include "vu/VuSessionEntity.h"
-#include "vu/VuTime.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
+#include "vu/core/VuSessionEntity.h"
+#include "vu/base/VuTime.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <limits>
 #include <vector>
 
-#include "app/NamedCriticalSection.h"
 #include "app/ConfigVars.h"
+#include "app/NamedCriticalSection.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignTime.h"
 #include "campaign/core/MissionRequest.h"
@@ -30,10 +30,10 @@
 #include "platform/Rand.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/entities/GameThreads.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLock.h"
-#include "vu/VuTreeIterator.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuLock.h"
+#include "vu/base/VuTime.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuTreeIterator.h"
 
 namespace {
 

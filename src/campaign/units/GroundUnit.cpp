@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <array>
 
-#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "app/log/LogFile.h"
 #include "campaign/entities/Find.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/files/CampDump.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameThreads.h"
-#include "vu/VuByteCursor.h"
-#include "vu/VuEvents.h"
+#include "vu/base/VuByteCursor.h"
+#include "vu/core/VuEvents.h"
 
 namespace {
 

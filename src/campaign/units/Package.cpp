@@ -9,7 +9,7 @@
 #include "campaign/entities/Find.h"
 #include "campaign/units/Flight.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // PackageClass: its record after the air unit's, full updates and the dirty part.
 #include <algorithm>
 
-#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/files/CampDump.h"
 #include "campaign/units/Package.h"
 #include "platform/ByteCursor.h"
 #include "vortlib/entities/GameThreads.h"
-#include "vu/VuEvents.h"
+#include "vu/core/VuEvents.h"
 
 // The package part, behind the air unit's record:
 // Offset  Size  Field

@@ -9,7 +9,7 @@
 // Each step costs a few comparisons and, deaggregated, one radar data look-up.
 #include <cstdint>
 
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 class UnitClass;
 

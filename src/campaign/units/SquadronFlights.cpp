@@ -9,8 +9,8 @@
 #include "campaign/units/Flight.h"
 #include "campaign/units/Squadron.h"
 #include "vortlib/entities/GameThreads.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLinkedList.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 // data, and the factories' builder of squadrons.
 #include <algorithm>
 
-#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampaignScreens.h"
 #include "campaign/files/CampDump.h"
 #include "campaign/units/Squadron.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameThreads.h"
-#include "vu/VuEvents.h"
+#include "vu/core/VuEvents.h"
 
 namespace {
 

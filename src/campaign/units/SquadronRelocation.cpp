@@ -7,8 +7,8 @@
 #include "app/ConfigVars.h"
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
-#include "app/log/LogFile.h"
 #include "app/Version.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/core/MissionRequest.h"
@@ -19,11 +19,11 @@
 #include "campaign/units/Squadron.h"
 #include "platform/desktop/GameWindow.h"
 #include "vortlib/entities/LocalSession.h"
-#include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuIterator.h"
-#include "vu/VuTime.h"
+#include "vortlib/entities/VortanSessionEntity.h"
+#include "vu/base/VuTime.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

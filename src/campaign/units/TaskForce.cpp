@@ -2,8 +2,8 @@
 // its times and intervals, and the factories' builder of task forces.
 #include "campaign/units/TaskForce.h"
 
-#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/core/CampaignTime.h"
@@ -11,8 +11,8 @@
 #include "campaign/files/CampDump.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameThreads.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuEvents.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuEvents.h"
 
 namespace {
 

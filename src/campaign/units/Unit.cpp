@@ -22,9 +22,9 @@
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/CampaignMessages.h"
 #include "vortlib/messages/game/TaskingMessages.h"
-#include "vu/VuCollectionManager.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuCollectionManager.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

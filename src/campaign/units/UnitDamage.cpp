@@ -32,11 +32,11 @@
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/game/SimCampMsg.h"
 #include "vortlib/messages/game/TaskingMessages.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLinkedList.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // share with the sim. The mission evaluation and the kill scoring lie above the units: they
 // register the hit recorder at start-up; until then a hit is credited to nobody.
 #include "campaign/entities/CampaignNotices.h"
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class CampBaseClass;
 class DeathMsg;

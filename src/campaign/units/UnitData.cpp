@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/NamedCriticalSection.h"
 #include "app/log/LogFile.h"
 #include "app/log/MonoPrint.h"
-#include "app/NamedCriticalSection.h"
 #include "campaign/entities/CampListWalk.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/files/CampDump.h"
@@ -16,8 +16,8 @@
 #include "platform/ByteCursor.h"
 #include "resmgr/CampFile.h"
 #include "vortlib/entities/GameThreads.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

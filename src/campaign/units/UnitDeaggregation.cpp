@@ -39,11 +39,11 @@
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/SimCampMsg.h"
-#include "vu/VuByteCursor.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuIterator.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/base/VuByteCursor.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuSessionEntity.h"
 
 std::atomic<int> gDeaggregatedUnits{0};
 std::atomic<int> gDeaggregatedVehicles{0};

@@ -10,7 +10,7 @@
 // reports itself not built. All making runs under "campCritical".
 #include <cstdint>
 
-#include "vu/VuByteCursor.h"
+#include "vu/base/VuByteCursor.h"
 
 class UnitClass;
 class VuEntity;

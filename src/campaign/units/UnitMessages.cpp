@@ -18,7 +18,7 @@
 #include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vortlib/messages/game/CampaignMessages.h"
 #include "vortlib/messages/game/TaskingMessages.h"
-#include "vu/VuEvents.h"
+#include "vu/core/VuEvents.h"
 
 namespace {
 

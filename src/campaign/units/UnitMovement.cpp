@@ -22,7 +22,7 @@
 #include "vortlib/messages/base/RadioCalls.h"
 #include "vortlib/messages/base/RadioMessages.h"
 #include "vortlib/messages/game/CampaignMessages.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <vector>
 
 #include "app/GameFlowMessages.h"
-#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "app/log/LogFile.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/files/CampDump.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/units/Unit.h"
 #include "vortlib/entities/GameThreads.h"
-#include "vu/VuCollectionManager.h"
-#include "vu/VuEvents.h"
+#include "vu/core/VuCollectionManager.h"
+#include "vu/core/VuEvents.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "campaign/units/Unit.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/LocalSession.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 int UpdateUnitStep(CampBaseClass* entity) {
   UnitClass* unit = AsUnit(entity);

@@ -9,7 +9,7 @@
 #include "graphics/terrain/TMap.h"
 #include "graphics/terrain/TPostReader.h"
 #include "graphics/terrain/TerrainTextures.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 namespace {
 

@@ -10,17 +10,17 @@
 #include "campaign/Campaign.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/UnitUpdate.h"
-#include "sim/airframe/Airframe.h"
 #include "sim/aircraft/Aircraft.h"
+#include "sim/airframe/Airframe.h"
 #include "sim/core/base/SimBrain.h"
 #include "sim/core/base/SimDrawable.h"
-#include "sim/core/objects/SimDriver.h"
 #include "sim/core/base/SimFaults.h"
 #include "sim/core/base/SimFireControl.h"
 #include "sim/core/base/SimVehicleHooks.h"
+#include "sim/core/objects/SimDriver.h"
 #include "sim/input/SimInputs.h"
 #include "vortlib/entities/GameRandom.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -5,24 +5,24 @@
 #include <cstdio>
 
 #include "app/ConfigVars.h"
-#include "app/log/MonoPrint.h"
 #include "app/PlayerOptions.h"
+#include "app/log/MonoPrint.h"
+#include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"
-#include "sim/aircraft/Aircraft.h"
-#include "sim/core/objects/RelGeom.h"
+#include "sim/core/SimLoop.h"
 #include "sim/core/base/SimBrain.h"
 #include "sim/core/base/SimDrawable.h"
-#include "sim/core/objects/SimDriver.h"
 #include "sim/core/base/SimFaults.h"
 #include "sim/core/base/SimFireControl.h"
 #include "sim/core/base/SimHooks.h"
-#include "sim/core/SimLoop.h"
 #include "sim/core/base/SimStores.h"
 #include "sim/core/base/SimVehicleHooks.h"
+#include "sim/core/objects/RelGeom.h"
+#include "sim/core/objects/SimDriver.h"
 #include "sim/input/ForceFeedback.h"
 #include "sim/input/SimInputs.h"
-#include "vu/VuHashTable.h"
+#include "vu/core/VuHashTable.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "platform/Rand.h"
 #include "sim/airframe/AirframeInternal.h"
 #include "sim/airframe/AirframeOwner.h"
-#include "sim/core/objects/SimDriver.h"
 #include "sim/core/base/SimHooks.h"
+#include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimMover.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include "sim/airframe/AirframeOwner.h"
 #include "sim/airframe/AirframeWorld.h"
 #include "sim/core/base/SimBrain.h"
-#include "sim/core/objects/SimDriver.h"
 #include "sim/core/base/SimFaults.h"
 #include "sim/core/base/SimHooks.h"
+#include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/input/SimInputs.h"
 #include "vortlib/messages/game/CombatMessages.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 using airframe::kDegreesToRadians;
 using airframe::kTaxiSpeed;

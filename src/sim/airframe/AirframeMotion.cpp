@@ -12,14 +12,14 @@
 #include "sim/airframe/AirframeWorld.h"
 #include "sim/core/base/SimBrain.h"
 #include "sim/core/base/SimDrawable.h"
-#include "sim/core/objects/SimDriver.h"
 #include "sim/core/base/SimFaults.h"
 #include "sim/core/base/SimHooks.h"
+#include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/input/ForceFeedback.h"
 #include "vortlib/entities/VortanEntity.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
+#include "vu/core/VuDatabase.h"
 
 using airframe::kPi;
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sim/core/base/SimBrain.h"
-#include "sim/core/objects/SimVehicle.h"
 #include "sim/airframe/Airframe.h"
+#include "sim/core/base/SimBrain.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimMover.h"
-#include "vu/VuTime.h"
+#include "sim/core/objects/SimVehicle.h"
+#include "vu/base/VuTime.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "sim/cockpit/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/SimAutoSim.h"
-#include "sim/core/objects/SimDriver.h"
 #include "sim/core/base/SimFaults.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/environment/Tod.h"
+#include "sim/core/objects/SimDriver.h"
 #include "sim/input/HeadTracker.h"
 #include "sim/input/JoystickDevices.h"
 #include "sim/input/KeyCommandTable.h"
@@ -37,7 +37,7 @@
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/EnvironmentMessages.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 MiscKeyState gMiscKeys;
 

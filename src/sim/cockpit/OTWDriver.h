@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "platform/SharedMemory.h"
-#include "vu/VU_ID.h"
 #include "sim/cockpit/OTWTypes.h"
+#include "vu/base/VU_ID.h"
 
 class CampBaseClass;
 class CockpitManager;

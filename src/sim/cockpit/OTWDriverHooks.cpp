@@ -5,10 +5,10 @@
 #include "graphics/otw/DrawableObject.h"
 #include "graphics/otw/RViewPoint.h"
 #include "sim/cockpit/OTWDriver.h"
-#include "sim/core/objects/SimBase.h"
 #include "sim/core/base/SimDrawable.h"
 #include "sim/core/base/SimHooks.h"
-#include "vu/VuEntity.h"
+#include "sim/core/objects/SimBase.h"
+#include "vu/core/VuEntity.h"
 
 void AddOTWDriverSimHooks(SimHooks& hooks) {
   hooks.displayCycle = [] { OTWDriver.Cycle(); };

@@ -18,13 +18,13 @@
 #include "platform/Rand.h"
 #include "sim/cockpit/CameraMath.h"
 #include "sim/cockpit/OTWDriver.h"
-#include "sim/core/objects/SimBase.h"
 #include "sim/core/base/SimDrawable.h"
+#include "sim/core/objects/SimBase.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimFeature.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vu/VuHashTable.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuHashTable.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/objects/SessionViewpoint.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuIterator.h"
 #include "vu/Vu.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 
 #include "campaign/core/CampaignSimHooks.h"
 #include "platform/ByteFields.h"
-#include "sim/core/objects/SimBase.h"
-#include "sim/core/base/SimDrawable.h"
-#include "sim/core/objects/SimDriver.h"
-#include "sim/core/base/SimInitData.h"
 #include "sim/core/SimObjectFactory.h"
+#include "sim/core/base/SimDrawable.h"
+#include "sim/core/base/SimInitData.h"
+#include "sim/core/objects/SimBase.h"
+#include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimVehicle.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

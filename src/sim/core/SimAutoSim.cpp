@@ -4,14 +4,14 @@
 #include "app/log/LogFile.h"
 #include "campaign/CampaignSimServices.h"
 #include "platform/Time.h"
-#include "sim/core/objects/SimDriver.h"
-#include "sim/core/base/SimHooks.h"
 #include "sim/core/SimLoop.h"
+#include "sim/core/base/SimHooks.h"
+#include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimMover.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/entities/VortanEntity.h"
 #include "vortlib/joindata/GameClock.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "campaign/PlayerBubble.h"
 #include "campaign/entities/CampBase.h"
+#include "sim/core/SimLoop.h"
 #include "sim/core/objects/SimBase.h"
 #include "sim/core/objects/SimDriver.h"
-#include "sim/core/SimLoop.h"
-#include "vu/VuHashTable.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuHashTable.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

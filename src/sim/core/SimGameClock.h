@@ -13,7 +13,7 @@
 // test states it.
 #include <cstdint>
 
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 struct SimClockSituation {
   bool inGame = false;               // the local session has a game that is not the player pool

@@ -37,9 +37,9 @@
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/SimCampMsg.h"
 #include "vu/Vu.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 
 #include "ui/text/StoredText.h"
 #include "ui/toolkit/C_Control.h"
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class O_Output;
 class C_ResEntry;

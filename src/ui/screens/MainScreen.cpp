@@ -26,7 +26,7 @@
 #include "ui/toolkit/C_Window.h"
 #include "vortlib/connection/UIComms.h"
 #include "vortlib/entities/VortanGameEntity.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -42,9 +42,9 @@
 #include "vortlib/connection/UIComms.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/messages/base/VortanMessageFilter.h"
-#include "vu/VuLock.h"
 #include "vu/VuMainThread.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/base/VuLock.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

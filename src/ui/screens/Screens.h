@@ -3,15 +3,15 @@
 // routines that the game window's messages call.
 #include <cstdint>
 
+#include "ui/screens/MenuStartup.h"
 #include "ui/screens/campaignselect/CampaignSelect.h"
 #include "ui/screens/comms/CommsChat.h"
 #include "ui/screens/comms/CommsScreens.h"
 #include "ui/screens/comms/DogfightScreen.h"
 #include "ui/screens/comms/JoinProgressDialog.h"
-#include "ui/screens/MenuStartup.h"
 #include "ui/screens/core/ScreenLoaders.h"
 #include "ui/screens/core/WindowGroups.h"
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 // The menus' start and shut-down (UI_Startup, UI_Cleanup) are in MenuStartup.h.
 // Loads the current pilot's logbook (pilot name and callsign of the settings, "-u" replacing the callsign).

@@ -30,7 +30,7 @@
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/RackTable.h"
 #include "vortlib/classtable/VisIdMap.h"
-#include "vu/VuEntityType.h"
+#include "vu/base/VuEntityType.h"
 
 // The kind of class data an entry points at (its data kind byte).
 namespace ClassDataKind {

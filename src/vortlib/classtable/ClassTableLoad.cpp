@@ -5,14 +5,14 @@
 #include "app/CommandLine.h"
 #include "app/ConfigVars.h"
 #include "app/GlobalSettings.h"
-#include "app/log/LogFile.h"
 #include "app/Version.h"
+#include "app/log/LogFile.h"
 #include "resmgr/CampFile.h"
 #include "resmgr/ResMgr.h"
 #include "vortlib/classtable/ClassDataChecks.h"
 #include "vortlib/classtable/ClassDataFile.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vu/VuxHooks.h"
+#include "vu/base/VuxHooks.h"
 
 namespace {
 

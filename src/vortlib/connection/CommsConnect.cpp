@@ -31,10 +31,10 @@
 #include "vortlib/connection/HostAdmission.h"
 #include "vortlib/connection/UIComms.h"
 #include "vortlib/entities/LocalSession.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuLock.h"
 #include "vu/VuMainThread.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/base/VuLock.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -40,7 +40,7 @@
 #include <vector>
 
 #include "vu/VuMainThread.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 // The name the game opens its channels under.
 inline constexpr const char* kVortanGameName = "QRV1";

@@ -13,9 +13,9 @@
 #include "vortlib/connection/UIComms.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/GamePassword.h"
-#include "vu/VuEvents.h"
-#include "vu/VuLock.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/base/VuLock.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuSessionEntity.h"
 
 VortanConnection gConnection;
 

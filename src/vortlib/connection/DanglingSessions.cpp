@@ -10,8 +10,8 @@
 #include "vortlib/connection/CommsConnection.h"
 #include "vortlib/entities/AddressTests.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vu/VuEntity.h"
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
+#include "vu/core/VuEntity.h"
 
 namespace {
 

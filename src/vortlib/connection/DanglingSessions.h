@@ -19,7 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 class VuSessionEntity;
 struct ComHandle;

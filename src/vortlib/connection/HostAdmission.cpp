@@ -6,8 +6,8 @@
 #include "comms/ComAPI.h"
 #include "vortlib/connection/CommsConnection.h"
 #include "vortlib/entities/GamePassword.h"
-#include "vu/VuMessage.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuMessage.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The lobby handshake carried by the library's broadcast-global event (type 13, vu/VuEvents.h):
+// The lobby handshake carried by the library's broadcast-global event (type 13, vu/core/VuEvents.h):
 // the data blocks of its sub-types and what a machine does when one arrives.
 //
 //   joining machine                                   host

@@ -15,11 +15,11 @@
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/MenuMessages.h"
 #include "vortlib/messages/game/MessageHooks.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuEvents.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuLock.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/base/VuLock.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

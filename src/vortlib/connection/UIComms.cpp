@@ -16,9 +16,9 @@
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
 
 UIComms* gCommsMgr = nullptr;
 

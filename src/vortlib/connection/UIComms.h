@@ -20,7 +20,7 @@
 #include "vortlib/connection/PilotRecords.h"
 #include "vortlib/connection/PlayerTable.h"
 #include "vortlib/messages/game/MenuMessages.h"
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class VuGameEntity;
 struct ComConnectionRecord;

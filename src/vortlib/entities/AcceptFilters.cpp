@@ -1,6 +1,6 @@
 #include "vortlib/entities/AcceptFilters.h"
 
-#include "vu/VuEntity.h"
+#include "vu/core/VuEntity.h"
 
 StockEntityFilter AcceptAllFilter(true);
 StockEntityFilter AcceptNoneFilter(false);

@@ -6,7 +6,7 @@
 // - AcceptNoneFilter: no entity enters by the library's test; for the game's hand-kept lists
 //   ("facfighter", "facwait", "tnkrthirsty", "tnkrwait", "dgftregen"), whose members are inserted
 //   directly (LooseInsert).
-#include "vu/VuFilter.h"
+#include "vu/core/VuFilter.h"
 
 class StockEntityFilter : public VuFilter {
  public:

@@ -1,6 +1,6 @@
 #include "vortlib/entities/AddressTests.h"
 
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "vortlib/entities/TailInsertList.h"
 #include "vortlib/entities/VortanEntity.h"
 #include "vortlib/entities/VortanLists.h"
-#include "vu/VuFilter.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
+#include "vu/core/VuFilter.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <mutex>
 
 #include "app/log/NotBuiltYet.h"
-#include "vu/VuEntity.h"
-#include "vu/VuEntityType.h"
+#include "vu/base/VuEntityType.h"
+#include "vu/core/VuEntity.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "vu/VU_ID.h"
-#include "vu/VuByteCursor.h"
+#include "vu/base/VU_ID.h"
+#include "vu/base/VuByteCursor.h"
 
 class VuEntity;
 class VuSessionEntity;

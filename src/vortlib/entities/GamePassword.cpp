@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "vu/VuEvents.h"
+#include "vu/core/VuEvents.h"
 
 namespace {
 

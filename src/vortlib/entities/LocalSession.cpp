@@ -3,7 +3,7 @@
 #include "vortlib/entities/VortanEntity.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vu/VuGroupEntity.h"
+#include "vu/core/VuGroupEntity.h"
 
 namespace {
 

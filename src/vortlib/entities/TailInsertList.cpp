@@ -1,8 +1,8 @@
 #include "vortlib/entities/TailInsertList.h"
 
-#include "vu/VuEntity.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
+#include "vu/core/VuEntity.h"
+#include "vu/core/VuIterator.h"
 
 TailInsertList::TailInsertList(const char* name, VuFilter* filter) : VuFilteredList(name, filter) {}
 

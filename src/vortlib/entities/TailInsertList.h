@@ -8,7 +8,7 @@
 // library's lists find a member's node through their index of members), Find walks from the
 // head; a walk with a VuListEditIterator removes at its position (RemoveCurrent), and the
 // referenced list drops its reference there too.
-#include "vu/VuLinkedList.h"
+#include "vu/core/VuLinkedList.h"
 
 class TailInsertList : public VuFilteredList {
  public:

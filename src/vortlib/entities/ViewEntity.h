@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "vortlib/entities/VortanEntity.h"
-#include "vu/VuMaster.h"
+#include "vu/drivers/VuMaster.h"
 
 class ViewEntity : public VortanEntity {
  public:

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <vector>
 
-#include "app/log/LogFile.h"
 #include "app/Version.h"
+#include "app/log/LogFile.h"
 #include "vortlib/entities/GridCell.h"
-#include "vu/VuDriver.h"
-#include "vu/VuEvents.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDriver.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // VortanEntity: the game's base of every distributed game object (campaign entities, teams, the
-// tasking managers, sim objects, the view entity). On top of the library's entity (vu/VuEntity.h)
+// tasking managers, sim objects, the view entity). On top of the library's entity (vu/core/VuEntity.h)
 // it carries two flag bytes, a velocity from speed and heading for campaign entities, the game's
 // kind questions and their default answers, and the dirty data: how the machine that owns an
 // entity tells the others which parts of it changed.
@@ -63,7 +63,7 @@
 
 #include "platform/ByteFields.h"
 #include "vortlib/classtable/DamageTypes.h"
-#include "vu/VuEntity.h"
+#include "vu/core/VuEntity.h"
 
 // The bits of the dirty word, one per block of the record.
 namespace DirtyPart {

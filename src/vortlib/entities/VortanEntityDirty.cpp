@@ -2,12 +2,12 @@
 // parts (its layout is drawn in VortanEntity.h).
 #include <algorithm>
 
-#include "app/log/LogFile.h"
 #include "app/Version.h"
+#include "app/log/LogFile.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/DirtyBuckets.h"
 #include "vortlib/entities/VortanEntity.h"
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 

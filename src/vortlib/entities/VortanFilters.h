@@ -1,7 +1,7 @@
 #pragma once
 // The game's entity filters: which game entities a list of the sim driver or the campaign takes,
 // by the entity's type id, the classification bytes of its class-table entry (domain, class,
-// type, subtype: the entity's type record, vu/VuEntityType.h) and its entity flags. All of them
+// type, subtype: the entity's type record, vu/base/VuEntityType.h) and its entity flags. All of them
 // order by entity id (CompareEntityIds, VortanLists.h), use their test for removals as well,
 // notice no message and keep no member through flag changes.
 //
@@ -22,7 +22,7 @@
 // for its flags or campaign id.
 #include <cstdint>
 
-#include "vu/VuFilter.h"
+#include "vu/core/VuFilter.h"
 
 class VortanFilter : public VuFilter {
  public:

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "vortlib/classtable/ClassTable.h"
-#include "vu/VuEvents.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "app/Rules.h"
 #include "vortlib/entities/GamePassword.h"
 #include "vortlib/entities/GameTypes.h"
-#include "vu/VuGroupEntity.h"
+#include "vu/core/VuGroupEntity.h"
 
 class VortanGameEntity : public VuGameEntity {
  public:

@@ -9,8 +9,8 @@
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuEvents.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuEvents.h"
 
 namespace {
 

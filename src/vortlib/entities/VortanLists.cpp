@@ -1,9 +1,9 @@
 #include "vortlib/entities/VortanLists.h"
 
-#include "vu/VuEntity.h"
-#include "vu/VuFilter.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
+#include "vu/core/VuEntity.h"
+#include "vu/core/VuFilter.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

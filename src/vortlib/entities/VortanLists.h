@@ -1,8 +1,8 @@
 #pragma once
 // The game's private collections of entities, beside the entity library's database: lists and
 // hash tables that the game fills itself (the sim driver's object lists, the campaign's lists,
-// the dirty buckets of VortanEntity). They derive from the library's collections (vu/VuLinkedList.h,
-// vu/VuHashTable.h) and keep their results (1 done, 0 refused or not found, -1 invalid).
+// the dirty buckets of VortanEntity). They derive from the library's collections (vu/core/VuLinkedList.h,
+// vu/core/VuHashTable.h) and keep their results (1 done, 0 refused or not found, -1 invalid).
 //
 // The game inserts with each class's unfiltered insert, LooseInsert (the library's slot after the
 // collection operations); Insert still asks the collection's filter. The private classes ignore
@@ -13,8 +13,8 @@
 // Cost: the ordered list's insert walks to its place; the hash's look-ups and removals read its
 // index by id, and removals from the lists their index of members (constant time).
 // Changes run under the library lock "Vu".
-#include "vu/VuHashTable.h"
-#include "vu/VuLinkedList.h"
+#include "vu/core/VuHashTable.h"
+#include "vu/core/VuLinkedList.h"
 
 // The order of entity ids every game filter shares: 0 when either entity is missing or their ids
 // are equal; 1 when a's id is smaller, -1 when it is larger. The creator half decides first, then

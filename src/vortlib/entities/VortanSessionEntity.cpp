@@ -6,19 +6,19 @@
 
 #include "app/CommandLine.h"
 #include "app/GlobalSettings.h"
+#include "app/NamedCriticalSection.h"
+#include "app/Version.h"
 #include "app/log/LogFile.h"
 #include "app/log/MonoPrint.h"
-#include "app/NamedCriticalSection.h"
 #include "app/log/NotBuiltYet.h"
-#include "app/Version.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanEntity.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuEvents.h"
-#include "vu/VuGroupEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuGroupEntity.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "vu/VuEntity.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 // What the sim driver keeps in a camera slot of a session (a region of the world it shows).
 class SessionSlotObject {

@@ -4,9 +4,9 @@
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/VortanEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuEvents.h"
-#include "vu/VuGroupEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuGroupEntity.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 extern std::atomic<VU_TIME> vuxTargetGameTime;
 extern std::atomic<VU_TIME> gGameTimeStep;

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "vu/VU_ID.h"
-#include "vu/VuByteCursor.h"
-#include "vu/VuTime.h"
+#include "vu/base/VU_ID.h"
+#include "vu/base/VuByteCursor.h"
+#include "vu/base/VuTime.h"
 
 class VuSessionEntity;
 

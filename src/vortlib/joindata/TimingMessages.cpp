@@ -14,10 +14,10 @@
 #include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/CampaignMessages.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLock.h"
+#include "vu/base/VuLock.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuIterator.h"
 
 std::atomic<bool> gTimingOverride{false};
 

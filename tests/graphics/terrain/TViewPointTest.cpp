@@ -9,7 +9,7 @@
 #include "app/ConfigVars.h"
 #include "graphics/loader/Loader.h"
 #include "graphics/terrain/TViewPoint.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 namespace {
 

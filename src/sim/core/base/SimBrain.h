@@ -9,8 +9,8 @@
 // every operation.
 #include <cstdint>
 
-#include "vu/VU_ID.h"
-#include "vu/VuTime.h"
+#include "vu/base/VU_ID.h"
+#include "vu/base/VuTime.h"
 
 class SimTargetEntry;
 class SimVehicleClass;

@@ -8,7 +8,7 @@
 // the object needs (255 in the two "none" slots where there is none).
 #include <cstdint>
 
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class VortanEntity;
 class VuSessionEntity;

@@ -6,8 +6,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "vu/VU_ID.h"
-#include "vu/VuTime.h"
+#include "vu/base/VU_ID.h"
+#include "vu/base/VuTime.h"
 
 namespace platform {
 class Event;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "vu/VuEntity.h"
+#include "vu/core/VuEntity.h"
 
 struct SimTargetLocalData {
   // The sensor types a vehicle carries (0 IRST, 1 radar, 2 warning receiver, 3 eye or pod, 4 HARM

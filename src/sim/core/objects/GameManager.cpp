@@ -11,8 +11,8 @@
 #include "campaign/entities/CampBase.h"
 #include "campaign/units/Unit.h"
 #include "platform/Time.h"
-#include "sim/core/objects/SimDriver.h"
 #include "sim/core/base/SimLoopState.h"
+#include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimVehicle.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameHooks.h"
@@ -25,11 +25,11 @@
 #include "vortlib/messages/game/MenuMessages.h"
 #include "vortlib/messages/game/MessageHooks.h"
 #include "vu/Vu.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLinkedList.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
+#include "vu/core/VuSessionEntity.h"
 
 GameManagerClass GameManager;
 

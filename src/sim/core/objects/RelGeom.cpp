@@ -2,12 +2,12 @@
 // intercept point and the closest approach.
 #include <cmath>
 
+#include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/RelGeom.h"
 #include "sim/core/objects/SimBase.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimGeometry.h"
-#include "sim/core/base/SimTarget.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include "app/log/NotBuiltYet.h"
 #include "campaign/CampaignSimServices.h"
 #include "platform/Rand.h"
-#include "sim/core/objects/RelGeom.h"
 #include "sim/core/base/SimBrain.h"
-#include "sim/core/objects/SimDriver.h"
 #include "sim/core/base/SimSensor.h"
 #include "sim/core/base/SimTarget.h"
+#include "sim/core/objects/RelGeom.h"
+#include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimVehicle.h"
 #include "vortlib/VortanLibrary.h"
-#include "vu/VuHashTable.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuHashTable.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

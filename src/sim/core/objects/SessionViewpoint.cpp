@@ -4,8 +4,8 @@
 #include "app/NamedCriticalSection.h"
 #include "graphics/terrain/TMap.h"
 #include "sim/core/objects/SimDriver.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuIterator.h"
 
 SessionViewpoint::SessionViewpoint(int sizeCells, int minimumLodCells) {
   const float r = static_cast<float>(sizeCells) * kFeetPerCell;

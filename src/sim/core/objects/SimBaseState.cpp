@@ -1,10 +1,10 @@
 // SimBaseClass: the shared block, its setters and dirty data, and the record.
 #include <cstdlib>
 
-#include "sim/core/objects/SimBase.h"
 #include "sim/core/base/SimMath.h"
+#include "sim/core/objects/SimBase.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 static_assert(platform::FieldsSize(SimBaseSpecialData{}) == SimBaseSpecialData::kSize);
 

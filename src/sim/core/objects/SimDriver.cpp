@@ -4,17 +4,17 @@
 #include "app/ConfigVars.h"
 #include "app/log/NotBuiltYet.h"
 #include "campaign/CampaignSimServices.h"
-#include "sim/core/objects/GameManager.h"
 #include "sim/core/base/SimFireControl.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimLoopState.h"
+#include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimMover.h"
 #include "sim/input/ForceFeedback.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/entities/VortanFilters.h"
 #include "vortlib/entities/VortanLists.h"
 #include "vortlib/joindata/GameClock.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuIterator.h"
 
 SimDriverClass SimDriver;
 

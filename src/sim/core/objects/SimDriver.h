@@ -34,8 +34,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "vu/VU_ID.h"
-#include "vu/VuTime.h"
+#include "vu/base/VU_ID.h"
+#include "vu/base/VuTime.h"
 
 class SimBaseClass;
 class SimMoverClass;

@@ -23,11 +23,11 @@
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/joindata/GameClock.h"
 #include "vortlib/messages/base/MessageLog.h"
-#include "vu/VuDriver.h"
-#include "vu/VuHashTable.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLinkedList.h"
 #include "vu/VuMainThread.h"
+#include "vu/core/VuDriver.h"
+#include "vu/core/VuHashTable.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "campaign/CampaignSimServices.h"
+#include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimDriver.h"
-#include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/SimMover.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/GridCell.h"
-#include "vu/VuHashTable.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLinkedList.h"
+#include "vu/core/VuHashTable.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
 
 namespace {
 

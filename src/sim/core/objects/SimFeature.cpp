@@ -10,14 +10,14 @@
 #include "app/log/NotBuiltYet.h"
 #include "platform/Time.h"
 #include "sim/core/base/SimDrawable.h"
+#include "sim/core/base/SimHooks.h"
+#include "sim/core/base/SimInitData.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimFeatureHooks.h"
 #include "sim/core/objects/SimGeometry.h"
-#include "sim/core/base/SimHooks.h"
-#include "sim/core/base/SimInitData.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vu/VuEntityType.h"
+#include "vu/base/VuEntityType.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "sim/core/objects/SimStatic.h"
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class SimDrawable;
 struct FeatureClassData;

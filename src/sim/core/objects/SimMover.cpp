@@ -8,13 +8,13 @@
 
 #include "campaign/CampaignSimServices.h"
 #include "sim/core/base/SimDrawable.h"
-#include "sim/core/objects/SimDriver.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimInitData.h"
-#include "sim/core/objects/SimMoverDrivers.h"
 #include "sim/core/base/SimSensor.h"
 #include "sim/core/base/SimTarget.h"
-#include "vu/VuEvents.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/objects/SimMoverDrivers.h"
+#include "vu/core/VuEvents.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "sim/core/base/SimMath.h"
 #include "sim/core/objects/SimMover.h"
-#include "vu/VuEvents.h"
+#include "vu/core/VuEvents.h"
 
 SimMoverDriver::SimMoverDriver(SimMoverClass* mover) : VuMaster(mover), mover_(mover) {}
 

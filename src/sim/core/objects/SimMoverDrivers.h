@@ -1,5 +1,5 @@
 #pragma once
-// The drivers of movers, on top of the entity library's (vu/VuMaster.h, vu/VuSlave.h).
+// The drivers of movers, on top of the entity library's (vu/core/VuMaster.h, vu/core/VuSlave.h).
 //
 // - SimMoverDriver, on the machine that owns the mover: its model step is the mover's Exec, and
 //   the cycle's time stamps the entity's state; the library's master then dead-reckons what the
@@ -9,8 +9,8 @@
 //   Exec runs for the local effects. An update that arrives while the copy sleeps is taken as it
 //   is (there is nothing to smooth): position, velocity, orientation, airspeeds and the driver's
 //   reset.
-#include "vu/VuMaster.h"
-#include "vu/VuSlave.h"
+#include "vu/drivers/VuMaster.h"
+#include "vu/drivers/VuSlave.h"
 
 class SimMoverClass;
 

@@ -4,15 +4,15 @@
 
 #include "app/ConfigVars.h"
 #include "platform/Rand.h"
-#include "sim/core/objects/SimDriver.h"
 #include "sim/core/base/SimHooks.h"
+#include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimVehicle.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameRandom.h"
 #include "vortlib/messages/game/CombatMessages.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

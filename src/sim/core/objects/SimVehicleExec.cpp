@@ -10,10 +10,10 @@
 #include "vortlib/entities/GameRandom.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/CombatMessages.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuHashTable.h"
-#include "vu/VuIterator.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuHashTable.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/game/EnvironmentMessages.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 bool IsPlayerVehicle(const SimBaseClass* object) {
   return object != nullptr && static_cast<const SimBaseClass*>(SimDriver.PlayerEntity()) == object;

@@ -24,7 +24,7 @@
 
 #include "ui/screens/data/CampaignDifficulty.h"
 #include "ui/toolkit/C_Base.h"
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class C_ResEntry;
 class C_ResFile;

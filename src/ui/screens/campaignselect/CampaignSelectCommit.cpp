@@ -21,8 +21,8 @@
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
 
 using namespace campselect;
 

@@ -7,7 +7,7 @@
 #include "ui/toolkit/C_Base.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class C_TreeList;
 

@@ -29,7 +29,7 @@
 #include "ui/toolkit/C_Button.h"
 #include "vortlib/connection/UIComms.h"
 #include "vortlib/entities/GameTypes.h"
-#include "vu/VuGroupEntity.h"
+#include "vu/core/VuGroupEntity.h"
 
 int CampaignSelectMode = 0;
 int SelectedSquadronIndex = -1;

@@ -19,9 +19,9 @@
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/campaignselect/CampaignSelect.h"
 #include "ui/screens/campaignselect/CampaignSelectLocal.h"
+#include "ui/screens/core/ScreenLoaders.h"
 #include "ui/screens/shared/MessageWindows.h"
 #include "ui/screens/shared/OrdinalText.h"
-#include "ui/screens/core/ScreenLoaders.h"
 #include "ui/screens/shared/TheaterPicture.h"
 #include "ui/text/C_FontList.h"
 #include "ui/toolkit/C_Button.h"
@@ -29,7 +29,7 @@
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/connection/UIComms.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vu/VuGroupEntity.h"
+#include "vu/core/VuGroupEntity.h"
 
 using namespace campselect;
 

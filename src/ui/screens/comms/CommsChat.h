@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ui/toolkit/C_Base.h"
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class VuSessionEntity;
 

@@ -13,6 +13,10 @@
 #include "platform/net/Socket.h"
 #include "ui/controls/C_EditBox.h"
 #include "ui/resources/ToolkitSymbols.h"
+#include "ui/screens/MainScreen.h"
+#include "ui/screens/MenuStartup.h"
+#include "ui/screens/Screens.h"
+#include "ui/screens/TheaterWindow.h"
 #include "ui/screens/common/AwardWindows.h"
 #include "ui/screens/comms/CommsEventQueue.h"
 #include "ui/screens/comms/CommsLobby.h"
@@ -35,9 +39,9 @@
 #include "vortlib/connection/CommsConnection.h"
 #include "vortlib/connection/LobbyHandshake.h"
 #include "vortlib/connection/UIComms.h"
-#include "vu/VuEvents.h"
 #include "vu/VuMainThread.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuEvents.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "platform/desktop/GameWindow.h"
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 struct NamedCriticalSection;
 

@@ -20,9 +20,9 @@
 #include "ui/screens/comms/CommsEventQueue.h"
 #include "ui/screens/data/CommsPeers.h"
 #include "ui/screens/data/LogBookData.h"
+#include "ui/screens/data/ServerList.h"
 #include "ui/screens/logbook/LogbookScreen.h"
 #include "ui/screens/shared/MessageWindows.h"
-#include "ui/screens/data/ServerList.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Button.h"
 #include "ui/toolkit/C_Handler.h"
@@ -34,10 +34,10 @@
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuIterator.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "ui/controls/C_TreeList.h"
 #include "ui/toolkit/C_Base.h"
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class C_PopupMenu;
 class VuGameEntity;

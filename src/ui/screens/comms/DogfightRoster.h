@@ -15,7 +15,7 @@
 // rebuild takes the handler's lock through ShowDogfightSettings.
 #include <cstdint>
 
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class C_Base;
 class C_PopupMenu;

@@ -33,6 +33,9 @@
 #include "ui/resources/C_RandomGroupList.h"
 #include "ui/resources/C_SoundList.h"
 #include "ui/resources/ToolkitSymbols.h"
+#include "ui/screens/MainScreen.h"
+#include "ui/screens/MenuStartup.h"
+#include "ui/screens/Screens.h"
 #include "ui/screens/comms/CommsChat.h"
 #include "ui/screens/comms/CommsEventQueue.h"
 #include "ui/screens/comms/CommsLobby.h"
@@ -61,9 +64,9 @@
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

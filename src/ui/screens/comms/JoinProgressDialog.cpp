@@ -14,8 +14,8 @@
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 #include "vortlib/connection/UIComms.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

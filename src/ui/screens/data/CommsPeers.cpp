@@ -8,7 +8,7 @@
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/MenuMessages.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 void CountSquadronPlayers() { NotBuiltYet("CountSquadronPlayers"); }
 void JoinFlight(FlightClass*, VU_ID) { NotBuiltYet("JoinFlight"); }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "ui/toolkit/C_Base.h"
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class FlightClass;
 class VuSessionEntity;

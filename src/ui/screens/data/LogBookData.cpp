@@ -11,16 +11,16 @@
 
 #include "app/CommandLine.h"
 #include "app/ConfigVars.h"
+#include "app/FileScrambler.h"
 #include "app/GlobalSettings.h"
-#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "app/Rules.h"
+#include "app/log/NotBuiltYet.h"
 #include "platform/DebugOutput.h"
 #include "platform/files/FileSystem.h"
-#include "app/FileScrambler.h"
 #include "ui/text/C_StringTable.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 LogBookData LogBook;
 LogBookData UILogBook;

@@ -4,23 +4,23 @@
 #include <cstring>
 #include <memory>
 
+#include "app/NamedCriticalSection.h"
 #include "app/log/LogFile.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/modes/Dogfight.h"
 #include "resmgr/CampFile.h"
-#include "ui/toolkit/C_Button.h"
 #include "ui/controls/C_ListBox.h"
-#include "ui/toolkit/C_PopupMenu.h"
-#include "ui/text/C_StringTable.h"
 #include "ui/resources/ToolkitSymbols.h"
+#include "ui/text/C_StringTable.h"
+#include "ui/toolkit/C_Button.h"
+#include "ui/toolkit/C_PopupMenu.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "app/NamedCriticalSection.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLinkedList.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
 
 const PlaneEntry kBuiltInPlanes[48] = {
     {0, 0, 0, 0, 21101, 0, 0, 0},        {1, 2, 1, 3, 21104, 1, 10066, 0},    {1, 3, 1, 5, 21117, 2, 10099, 0},

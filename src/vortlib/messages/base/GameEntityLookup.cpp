@@ -1,7 +1,7 @@
 #include "vortlib/messages/base/GameEntityLookup.h"
 
 #include "vortlib/entities/VortanEntity.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 VortanEntity* FindGameEntity(VU_ID id) {
   if (vuDatabase == nullptr || id == vuNullId) return nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 // The game entity a received message names.
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class VortanEntity;
 

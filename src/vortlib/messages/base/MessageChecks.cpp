@@ -2,10 +2,10 @@
 
 #include "app/log/LogFile.h"
 #include "vortlib/messages/base/GameMessageCatalogue.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuMessage.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuMessage.h"
+#include "vu/core/VuSessionEntity.h"
 
 bool SenderOwns(const VuMessage& message, const VuEntity* entity) {
   if (!message.IsRemote()) return true;

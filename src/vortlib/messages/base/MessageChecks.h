@@ -8,7 +8,7 @@
 // nothing; the same line serves a message whose values index nothing.
 #include <cstdint>
 
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class VuEntity;
 class VuMessage;

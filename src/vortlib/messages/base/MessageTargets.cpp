@@ -1,8 +1,8 @@
 #include "vortlib/messages/base/MessageTargets.h"
 
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 VuTargetEntity* LocalSessionTarget() { return vuLocalSessionEntity; }
 

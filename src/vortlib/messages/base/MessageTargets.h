@@ -1,7 +1,7 @@
 #pragma once
 // The targets game messages are addressed to: the local session, its game, and a session found by
 // its id. Each is null when it does not exist (before the library starts, or outside a game).
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class VuTargetEntity;
 

@@ -36,8 +36,8 @@
 //     73     3  not set
 #include <cstdint>
 
-#include "vu/VU_ID.h"
-#include "vu/VuByteCursor.h"
+#include "vu/base/VU_ID.h"
+#include "vu/base/VuByteCursor.h"
 
 namespace RequestFlag {
 enum : uint32_t {

@@ -16,7 +16,7 @@
 // Facts about flights, aircraft and airbases come through RadioHooks.h.
 #include <cstdint>
 
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class RadioChatterMsg;
 class VuEntity;

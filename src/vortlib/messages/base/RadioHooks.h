@@ -8,8 +8,8 @@
 // flight, no callsign, no voice manager) and reports itself once as not built yet.
 #include <cstdint>
 
-#include "vu/VU_ID.h"
-#include "vu/VuTime.h"
+#include "vu/base/VU_ID.h"
+#include "vu/base/VuTime.h"
 
 class VuEntity;
 

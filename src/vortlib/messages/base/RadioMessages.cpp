@@ -12,10 +12,10 @@
 #include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/base/RadioCalls.h"
 #include "vortlib/messages/base/RadioHooks.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuIterator.h"
-#include "vu/VuTime.h"
+#include "vu/base/VuTime.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

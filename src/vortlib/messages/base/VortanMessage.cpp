@@ -2,9 +2,9 @@
 
 #include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/base/MessageLog.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuLinkedList.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuLinkedList.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

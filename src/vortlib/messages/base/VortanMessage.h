@@ -11,7 +11,7 @@
 // Types 24 and 42 write their class fields first and these 12 bytes after them.
 //
 // A game message type describes its class fields once, after the head, in a field list and gets
-// its size, encoding and decoding from it (VuFieldsMessage, vu/VuMessage.h):
+// its size, encoding and decoding from it (VuFieldsMessage, vu/core/VuMessage.h):
 //   class FooMsg : public VuFieldsMessage<FooMsg, VortanMessage> {
 //     template <class Io>
 //     void Fields(Io& io) {
@@ -29,7 +29,7 @@
 // control-surface one is written to the log when it is activated (MessageLog.h).
 #include <cstdint>
 
-#include "vu/VuMessage.h"
+#include "vu/core/VuMessage.h"
 
 class VortanMessage : public VuFieldsMessage<VortanMessage, VuMessage> {
  public:

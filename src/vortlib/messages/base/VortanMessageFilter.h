@@ -11,7 +11,7 @@
 //   the menus                      4        0x800c0
 #include <cstdint>
 
-#include "vu/VuMessageFilter.h"
+#include "vu/core/VuMessageFilter.h"
 
 class VortanMessageFilter : public VuMessageFilter {
  public:

@@ -20,9 +20,9 @@
 #include "vortlib/messages/controllers/ControllerMessages.h"
 #include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vortlib/messages/game/CampaignMessages.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuIterator.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 

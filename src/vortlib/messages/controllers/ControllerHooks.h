@@ -8,7 +8,7 @@
 // does the least its caller needs (nothing, none, false) and reports itself once as not built yet.
 #include <cstdint>
 
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class VuEntity;
 class WingmanMsg;

@@ -14,10 +14,10 @@
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/controllers/ControllerHooks.h"
 #include "vortlib/messages/controllers/ControllerMessages.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuIterator.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "vortlib/messages/controllers/ControllerHooks.h"
 #include "vortlib/messages/controllers/ControllerMessages.h"
 #include "vortlib/messages/game/CampaignMessageHooks.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

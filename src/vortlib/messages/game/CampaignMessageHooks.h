@@ -10,8 +10,8 @@
 // ids they carry (the message's entity id, the ids of its body).
 #include <cstdint>
 
-#include "vu/VU_ID.h"
-#include "vu/VuTime.h"
+#include "vu/base/VU_ID.h"
+#include "vu/base/VuTime.h"
 
 class AirTaskingMsg;
 class CampEventMsg;

@@ -9,8 +9,8 @@
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/CampaignMessageHooks.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

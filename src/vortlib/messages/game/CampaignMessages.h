@@ -17,7 +17,7 @@
 
 #include "vortlib/messages/base/CatalogueMessage.h"
 #include "vortlib/messages/base/VortanMessage.h"
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 class VuSessionEntity;
 

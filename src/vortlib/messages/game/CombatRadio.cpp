@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "vortlib/messages/base/VortanSendMessage.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "vortlib/messages/base/RadioMessages.h"
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 struct CombatCall {
   VU_ID speaker;

@@ -2,7 +2,7 @@
 
 #include "app/log/LogFile.h"
 #include "vortlib/messages/base/GameMessageCatalogue.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "vortlib/entities/VortanEntity.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/DirtyDataMessages.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuIterator.h"
-#include "vu/VuLock.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/base/VuLock.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/base/MessageChecks.h"
 #include "vortlib/messages/game/MessageHooks.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
 #include "vu/VuMainThread.h"
-#include "vu/VuMessageStats.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuMessageStats.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/base/VortanMessage.h"
 #include "vortlib/messages/game/CampaignMessageHooks.h"
-#include "vu/VuByteCursor.h"
+#include "vu/base/VuByteCursor.h"
 
 class VuEntity;
 class UISendMsg;

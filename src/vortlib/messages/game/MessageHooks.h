@@ -15,8 +15,8 @@
 #include <memory>
 #include <vector>
 
-#include "vu/VU_ID.h"
-#include "vu/VuTime.h"
+#include "vu/base/VU_ID.h"
+#include "vu/base/VuTime.h"
 
 class ATCViolationMsg;
 class CampWeaponFireMsg;

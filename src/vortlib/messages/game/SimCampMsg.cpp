@@ -9,9 +9,9 @@
 #include "vortlib/messages/base/MessageChecks.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/MessageHooks.h"
-#include "vu/VuDatabase.h"
-#include "vu/VuGroupEntity.h"
-#include "vu/VuSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 

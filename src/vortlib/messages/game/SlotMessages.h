@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "vortlib/messages/base/VortanMessage.h"
-#include "vu/VuByteCursor.h"
+#include "vu/base/VuByteCursor.h"
 
 class VuEntity;
 class VuSessionEntity;

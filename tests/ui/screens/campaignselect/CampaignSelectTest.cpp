@@ -33,15 +33,15 @@
 #include "ui/controls/C_ListBox.h"
 #include "ui/controls/C_Slider.h"
 #include "ui/resources/ToolkitSymbols.h"
-#include "ui/screens/comms/CommsLobby.h"
-#include "ui/screens/logbook/FileWindows.h"
 #include "ui/screens/MainScreen.h"
 #include "ui/screens/MenuStartup.h"
-#include "ui/screens/shared/MessageWindows.h"
-#include "ui/screens/core/ScreenLoaders.h"
 #include "ui/screens/Screens.h"
+#include "ui/screens/comms/CommsLobby.h"
+#include "ui/screens/core/ScreenLoaders.h"
+#include "ui/screens/logbook/FileWindows.h"
+#include "ui/screens/shared/MessageWindows.h"
 #include "vortlib/classtable/ClassTable.h"
-#include "vu/VU_ID.h"
+#include "vu/base/VU_ID.h"
 
 namespace {
 

@@ -22,12 +22,12 @@
 #include "ui/controls/C_Text.h"
 #include "ui/controls/C_TreeList.h"
 #include "ui/resources/ToolkitSymbols.h"
+#include "ui/screens/Screens.h"
 #include "ui/screens/comms/CommsChat.h"
 #include "ui/screens/comms/CommsLobby.h"
+#include "ui/screens/core/ScreenLoaders.h"
 #include "ui/screens/data/CommsPeers.h"
 #include "ui/screens/shared/MessageWindows.h"
-#include "ui/screens/core/ScreenLoaders.h"
-#include "ui/screens/Screens.h"
 #include "ui/text/C_FontList.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Button.h"
@@ -36,7 +36,7 @@
 #include "vortlib/connection/UIComms.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vu/VuMainThread.h"
-#include "vu/VuSlave.h"
+#include "vu/drivers/VuSlave.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "ui/toolkit/C_PopupMenu.h"
 #include "vortlib/entities/VortanEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
-#include "vu/VuDatabase.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 

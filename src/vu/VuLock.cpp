@@ -1,5 +1,0 @@
-#include "vu/VuLock.h"
-
-NamedCriticalSection VuLock{{}, {NamedCriticalSection::kOwnerNone}, {0}, "Vu"};
-
-int VuLockDepth() { return VuLock.count.load(std::memory_order_relaxed); }
