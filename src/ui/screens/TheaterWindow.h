@@ -6,8 +6,8 @@
 // are refused with the message window 242/606.
 #include <cstdint>
 
-#include "ui/toolkit/C_Base.h"
 #include "ui/controls/C_TreeList.h"
+#include "ui/toolkit/C_Base.h"
 
 struct TheaterDef;
 class C_Window;

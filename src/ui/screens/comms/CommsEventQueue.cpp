@@ -3,7 +3,6 @@
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
 #include "app/NamedCriticalSection.h"
-#include "ui/screens/Screens.h"
 #include "ui/screens/comms/CommsChat.h"
 #include "ui/screens/comms/CommsLobby.h"
 #include "ui/screens/comms/DogfightRoster.h"

@@ -16,7 +16,6 @@
 #include "ui/controls/C_ListBox.h"
 #include "ui/controls/C_Text.h"
 #include "ui/resources/ToolkitSymbols.h"
-#include "ui/screens/MainScreen.h"
 #include "ui/screens/common/AwardWindows.h"
 #include "ui/screens/comms/CommsScreens.h"
 #include "ui/screens/core/ScreenLoaders.h"

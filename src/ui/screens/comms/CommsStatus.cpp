@@ -20,8 +20,8 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/log/LogFile.h"
 #include "app/Version.h"
+#include "app/log/LogFile.h"
 #include "platform/Time.h"
 #include "ui/controls/C_Text.h"
 #include "ui/resources/ToolkitSymbols.h"

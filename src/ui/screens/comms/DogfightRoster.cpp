@@ -16,7 +16,6 @@
 #include "ui/resources/C_ResFile.h"
 #include "ui/resources/ResRecord.h"
 #include "ui/resources/ToolkitSymbols.h"
-#include "ui/screens/MainScreen.h"
 #include "ui/screens/comms/DogfightScreen.h"
 #include "ui/screens/core/ScreenLoaders.h"
 #include "ui/screens/core/WindowGroups.h"

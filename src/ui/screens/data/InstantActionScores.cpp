@@ -4,9 +4,9 @@
 #include <cstring>
 #include <mutex>
 
+#include "app/FileScrambler.h"
 #include "app/GlobalSettings.h"
 #include "platform/ByteFields.h"
-#include "app/FileScrambler.h"
 #include "vortlib/classtable/ClassTable.h"
 
 namespace {

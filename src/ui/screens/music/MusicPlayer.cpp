@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/log/LogFile.h"
 #include "app/NamedCriticalSection.h"
+#include "app/log/LogFile.h"
 #include "platform/Rand.h"
 #include "platform/Time.h"
 #include "platform/files/FileSystem.h"

@@ -5,12 +5,12 @@
 
 #include "app/ConfigVars.h"
 #include "ui/controls/C_Box.h"
-#include "ui/text/C_FontList.h"
-#include "ui/toolkit/C_Handler.h"
-#include "ui/text/C_StringTable.h"
 #include "ui/controls/C_Text.h"
-#include "ui/toolkit/C_Window.h"
 #include "ui/resources/ToolkitSymbols.h"
+#include "ui/text/C_FontList.h"
+#include "ui/text/C_StringTable.h"
+#include "ui/toolkit/C_Handler.h"
+#include "ui/toolkit/C_Window.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "app/GameFlowMessages.h"
 #include "platform/desktop/GameWindow.h"
-#include "ui/screens/comms/CommsEventQueue.h"
 #include "ui/resources/ToolkitSymbols.h"
+#include "ui/screens/comms/CommsEventQueue.h"
 #include "ui/toolkit/C_Button.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"

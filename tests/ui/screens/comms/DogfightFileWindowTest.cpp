@@ -12,13 +12,13 @@
 #include "SampleScreens.h"
 #include "campaign/modes/Dogfight.h"
 #include "platform/files/FileSystem.h"
+#include "ui/screens/Screens.h"
 #include "ui/screens/comms/DogfightScreen.h"
 #include "ui/screens/comms/DogfightSettingsFiles.h"
+#include "ui/screens/core/ScreenLoaders.h"
 #include "ui/screens/logbook/FileWindows.h"
 #include "ui/screens/shared/MessageWindows.h"
 #include "ui/screens/shared/MissionEvents.h"
-#include "ui/screens/core/ScreenLoaders.h"
-#include "ui/screens/Screens.h"
 
 namespace {
 

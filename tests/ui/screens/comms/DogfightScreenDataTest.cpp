@@ -8,8 +8,8 @@
 #include "TempFolder.h"
 #include "app/GlobalSettings.h"
 #include "campaign/modes/Dogfight.h"
-#include "ui/screens/data/DogfightScoreBoard.h"
 #include "ui/screens/comms/DogfightSettingsFiles.h"
+#include "ui/screens/data/DogfightScoreBoard.h"
 
 namespace {
 

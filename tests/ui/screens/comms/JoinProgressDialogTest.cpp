@@ -9,12 +9,12 @@
 
 #include "SampleScreens.h"
 #include "campaign/Campaign.h"
-#include "ui/screens/comms/CommsScreens.h"
 #include "ui/screens/MenuStartup.h"
-#include "ui/screens/shared/MessageWindows.h"
+#include "ui/screens/Screens.h"
+#include "ui/screens/comms/CommsScreens.h"
 #include "ui/screens/core/ScreenLoaders.h"
 #include "ui/screens/data/ServerList.h"
-#include "ui/screens/Screens.h"
+#include "ui/screens/shared/MessageWindows.h"
 #include "vortlib/connection/UIComms.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "TempFolder.h"
-#include "app/GlobalSettings.h"
-#include "ui/screens/shared/ClockArrows.h"
 #include "app/FileScrambler.h"
-#include "ui/screens/data/InstantActionScores.h"
+#include "app/GlobalSettings.h"
 #include "ui/controls/C_Clock.h"
 #include "ui/controls/C_EditBox.h"
+#include "ui/screens/data/InstantActionScores.h"
+#include "ui/screens/shared/ClockArrows.h"
 
 namespace {
 

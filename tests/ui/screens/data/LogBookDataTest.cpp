@@ -13,8 +13,8 @@
 #include "TempFolder.h"
 #include "app/CommandLine.h"
 #include "app/ConfigVars.h"
-#include "app/GlobalSettings.h"
 #include "app/FileScrambler.h"
+#include "app/GlobalSettings.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "app/GlobalSettings.h"
 #include "resmgr/CampFile.h"
 #include "resmgr/ResMgr.h"
+#include "ui/controls/C_ListBox.h"
 #include "ui/screens/data/PlaneTable.h"
 #include "ui/toolkit/C_Button.h"
-#include "ui/controls/C_ListBox.h"
 #include "ui/toolkit/C_PopupMenu.h"
 
 namespace {

@@ -17,13 +17,13 @@
 #include "app/CommandLine.h"
 #include "app/log/LogFile.h"
 #include "ui/controls/C_ListBox.h"
-#include "ui/screens/logbook/FileWindows.h"
-#include "ui/screens/data/LogBookData.h"
 #include "ui/screens/MenuStartup.h"
-#include "ui/screens/shared/MessageWindows.h"
-#include "ui/screens/core/ScreenLoaders.h"
 #include "ui/screens/Screens.h"
 #include "ui/screens/comms/CommsLobby.h"
+#include "ui/screens/core/ScreenLoaders.h"
+#include "ui/screens/data/LogBookData.h"
+#include "ui/screens/logbook/FileWindows.h"
+#include "ui/screens/shared/MessageWindows.h"
 #include "vortlib/connection/UIComms.h"
 
 namespace {

@@ -9,10 +9,10 @@
 
 #include "../../TestFont.h"
 #include "../../ToolkitFixture.h"
-#include "ui/text/C_FontList.h"
-#include "ui/resources/C_Hash.h"
-#include "ui/text/C_StringTable.h"
 #include "ui/controls/C_Text.h"
+#include "ui/resources/C_Hash.h"
+#include "ui/text/C_FontList.h"
+#include "ui/text/C_StringTable.h"
 
 namespace {
 
