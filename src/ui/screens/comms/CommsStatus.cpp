@@ -30,6 +30,7 @@
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Button.h"
 #include "ui/toolkit/C_Handler.h"
+#include "ui/screens/core/ScreenControls.h"
 #include "ui/toolkit/C_Window.h"
 #include "vortlib/connection/CommsConnection.h"
 #include "vortlib/connection/LobbyHandshake.h"
@@ -48,14 +49,7 @@ int32_t gBarWidth = -1;
 
 C_Window* StatusWindow() { return gMainHandler != nullptr ? gMainHandler->FindWindow(kStatusWindow) : nullptr; }
 
-void Show(C_Base* control, bool shown) {
-  if (control == nullptr) return;
-  if (shown) {
-    control->SetFlagBitOff(C_BIT_INVISIBLE);
-  } else {
-    control->SetFlagBitOn(C_BIT_INVISIBLE);
-  }
-}
+using screens::SetShown;
 
 void SetBar(C_Window* window, float fraction) {
   C_Base* bar = window->FindControl(kBar);
@@ -122,7 +116,7 @@ void ShowStatusWindow(int32_t title, int32_t status, C_CallbackFunction closeCB,
   if (auto* text = dynamic_cast<C_Text*>(window->FindControl(kTitle))) text->SetTextID(title);
   if (closeCB != nullptr) {
     SetButton(window, kCloseLabel, closeCB);
-    Show(window->FindControl(kButton), fraction >= 1.0f);
+    SetShown(window->FindControl(kButton), fraction >= 1.0f);
   } else if (otherCB != nullptr) {
     SetButton(window, kCancelLabel, otherCB);
   }
@@ -130,7 +124,7 @@ void ShowStatusWindow(int32_t title, int32_t status, C_CallbackFunction closeCB,
   if (status >= 1) {
     if (message != nullptr) message->SetTextID(status);
   } else if (status < 0) {
-    Show(window->FindControl(kButton), true);
+    SetShown(window->FindControl(kButton), true);
     DeleteDynamicControls(window);
     if (message != nullptr) message->SetText("");
     int16_t x = message != nullptr ? static_cast<int16_t>(message->GetX()) : 10;
@@ -152,7 +146,7 @@ void ShowProgressWindow(const char* text, C_CallbackFunction callback, float fra
   SetButton(window, kCancelLabel, callback);
   // The cancel is what the progress offers, whatever an earlier status left hidden, and the text
   // replaces an earlier failure's wrapped message.
-  Show(window->FindControl(kButton), true);
+  SetShown(window->FindControl(kButton), true);
   DeleteDynamicControls(window);
   if (auto* message = dynamic_cast<C_Text*>(window->FindControl(kMessage))) message->SetText(text != nullptr ? text : "");
   if (C_Base* bar = window->FindControl(kBar)) {

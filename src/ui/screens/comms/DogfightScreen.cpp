@@ -118,14 +118,7 @@ T* Find(int32_t window, int32_t id) {
 using screens::Online;
 using screens::Hosting;
 using screens::Enable;
-void Show(C_Base* control, bool on) {
-  if (control == nullptr) return;
-  if (on) {
-    control->SetFlagBitOff(C_BIT_INVISIBLE);
-  } else {
-    control->SetFlagBitOn(C_BIT_INVISIBLE);
-  }
-}
+using screens::SetShown;
 
 VuGameEntity* LocalGame() { return vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr; }
 bool InPlayerPool() {
@@ -811,7 +804,7 @@ void GamesTreeCB(int32_t, int16_t event, C_Base*) {
     ClearRosterTrees();
     if (join != nullptr) {
       Enable(join, false);
-      Show(join, false);
+      SetShown(join, false);
     }
   } else {
     tree->SetAllControlStates(0, tree->GetRoot());
@@ -821,7 +814,7 @@ void GamesTreeCB(int32_t, int16_t event, C_Base*) {
     gCommsMgr->SetTargetGame(game);
     if (game != nullptr && join != nullptr) {
       Enable(join, true);
-      Show(join, true);
+      SetShown(join, true);
     }
   }
   if (C_Window* games = Window(kGamesWindow)) games->RefreshWindow();

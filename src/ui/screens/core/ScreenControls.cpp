@@ -19,13 +19,17 @@ C_Base* Find(int32_t window, int32_t control) {
   return w != nullptr ? w->FindControl(control) : nullptr;
 }
 
-void Show(C_Base* control, bool shown) {
+void SetShown(C_Base* control, bool shown) {
   if (control == nullptr) return;
   if (shown) {
     control->SetFlagBitOff(C_BIT_INVISIBLE);
   } else {
     control->SetFlagBitOn(C_BIT_INVISIBLE);
   }
+}
+void Show(C_Base* control, bool shown) {
+  if (control == nullptr) return;
+  SetShown(control, shown);
   control->Refresh();
 }
 void Enable(C_Base* control, bool enabled) {

@@ -17,8 +17,10 @@ bool Client();
 // The menu handler's window, or a control of it (nullptr when either is missing).
 C_Window* Find(int32_t window);
 C_Base* Find(int32_t window, int32_t control);
-// Shows or hides, and enables or disables, a control (nothing for nullptr); showing refreshes it.
+// Shows or hides, and enables or disables, a control (nothing for nullptr); `Show` also refreshes
+// it, `SetShown` leaves the refresh to the caller.
 void Show(C_Base* control, bool shown);
+void SetShown(C_Base* control, bool shown);
 void Enable(C_Base* control, bool enabled);
 void ShowAndEnable(C_Base* control, bool on);
 // Presses a control through its own callback, as a release over it would.
