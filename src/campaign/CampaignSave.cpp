@@ -131,13 +131,17 @@ void RemoveCampaignEntities() {
   for (VuEntity* entity : entities) vuDatabase->RemoveLocally(entity);
 }
 
-// Lets the campaign thread empty its queue before the data its messages name goes.
+// Lets the campaign thread empty its queue before the data its messages name goes. The run flag
+// alone does not say a thread is there: an ended campaign leaves it set, and a run that drives the
+// passes itself has no thread to drain the queue.
+bool CampaignQueueDrains() { return TheCampaign.HasFlags(CampFlag::threadRunning) && CampaignThreadAlive(); }
+
 void DrainCampaignQueue() {
   const VuThread* thread = TheCampaign.ThreadObject.get();
   if (thread == nullptr || thread->Queue() == nullptr || thread->Queue()->Count() == 0) return;
-  if (!TheCampaign.HasFlags(CampFlag::threadRunning)) return;
+  if (!CampaignQueueDrains()) return;
   RestoreCampaignThreadPriority();
-  while (thread->Queue()->Count() != 0 && TheCampaign.HasFlags(CampFlag::threadRunning)) {
+  while (thread->Queue()->Count() != 0 && CampaignQueueDrains()) {
     platform::Sleep(kQueueDrainStep);
   }
   LowerCampaignThreadPriority();

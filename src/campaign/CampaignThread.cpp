@@ -71,6 +71,8 @@ bool TakeCampaignBoostRequest() {
   return gBoostRequest.compare_exchange_strong(expected, 0);
 }
 
+bool CampaignThreadAlive() { return gThreadAlive.load(); }
+
 bool AcknowledgePauseRequest() {
   if (!TheCampaign.ReplaceFlags(CampFlag::pauseRequested, CampFlag::pauseRequested, CampFlag::paused)) return false;
   gPauseAcknowledged.Set();

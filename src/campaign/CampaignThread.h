@@ -33,6 +33,8 @@ void MakeCampaignMessageQueue();
 void BoostCampaignThread();
 // Takes the priority-restore request of BoostCampaignThread: true once after each boost.
 bool TakeCampaignBoostRequest();
+// True from the start of the campaign thread until its procedure has returned.
+bool CampaignThreadAlive();
 // The campaign thread's turn of a pause request into "paused"; true when it did.
 bool AcknowledgePauseRequest();
 

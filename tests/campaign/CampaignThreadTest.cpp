@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +24,9 @@
 #include "campaign/entities/CampaignLists.h"
 #include "platform/Thread.h"
 #include "platform/desktop/GameWindow.h"
+#include "vortlib/messages/base/VortanMessage.h"
+#include "vu/VuMainThread.h"
+#include "vu/core/VuMessageQueue.h"
 #include "vortlib/joindata/GameClock.h"
 
 namespace {
@@ -137,6 +143,38 @@ TEST(CampaignPauseTest, ABoostMarksTheNextAdvancingPassAsTheFirst) {
   BoostCampaignThread();
   EXPECT_TRUE(TakeCampaignBoostRequest());
   EXPECT_FALSE(TakeCampaignBoostRequest());
+}
+
+// A message of the campaign family that waits in the campaign's queue.
+class QueuedCampaignNote : public VortanMessage {
+ public:
+  QueuedCampaignNote() : VortanMessage(kType, 2, VU_ID(), VU_ID()) {}
+  int Process(bool) override { return 0; }
+
+ private:
+  static constexpr uint8_t kType = 60;
+};
+
+// An ended campaign leaves the run flag set (the thread paces until the next load). Without a
+// campaign thread to drain the queue, as where a run drives the passes itself, ending the next
+// campaign returns at once with its messages still queued.
+TEST(CampaignEndTest, EndingAgainWithoutACampaignThreadReturnsWithMessagesQueued) {
+  TheCampaign.Flags.store(0);
+  MakeCampaignMessageQueue();
+  for (int end = 0; end < 2; ++end) {
+    ASSERT_EQ(TheCampaign.ThreadObject->Queue()->AddMessage(new QueuedCampaignNote), 1);
+    auto ended = std::make_shared<std::promise<void>>();
+    std::future<void> done = ended->get_future();
+    std::thread([ended] {
+      EndCampaign();
+      ended->set_value();
+    }).detach();
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "ending " << end + 1 << " hangs";
+    EXPECT_TRUE(TheCampaign.HasFlags(CampFlag::threadRunning));
+  }
+  EXPECT_EQ(TheCampaign.ThreadObject->Queue()->Count(), 2);
+  TheCampaign.ThreadObject.reset();
+  TheCampaign.Flags.store(0);
 }
 
 // One pass at a time on the test's thread, with the calls into what is not built yet traced.
