@@ -1,6 +1,6 @@
 // The campaign run headless as tests/campaign/CampaignRun.cpp runs it: campaign passes with the
-// game clock stepped 100 ms of wall time at compression 1024, the campaign planning and flying by
-// itself, on the sample campaign "Save0" and on
+// game clock stepped 100 ms of wall time at compression 1024 and the removed entities' nodes freed
+// after each pass as the main thread's update does, the campaign planning and flying by itself, on the sample campaign "Save0" and on
 // "Big", the sample with four times its units (made in the set-up: each unit gets three more of
 // its class beside it, and the game is saved through the campaign's own writers). Reported:
 // campaign_s_per_s, the campaign seconds per wall second (goal: at least 1024 on the sample).
@@ -9,10 +9,15 @@
 // same bytes, in the same run: the bytes are every entry the save wrote, its compressed blocks
 // expanded (and, for comparison, the entries as stored). Goal: a save at most twice its
 // compression. Each benchmark repeats; min, median and max are reported.
+//
+// And the sample's cost over eight campaign days (BM_CampaignCostOverEightDays): CPU and resident
+// memory per campaign hour, the last day against the first.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <fstream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +34,7 @@
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/joindata/GameClock.h"
 #include "vu/base/VuTime.h"
+#include "vu/core/VuCollectionManager.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuIterator.h"
 
@@ -101,21 +107,35 @@ bool MakeBigCampaign() {
   return saved;
 }
 
-double RunPasses() {
-  const CampaignTime start = TheCampaign.CurrentTime.load();
-  const auto end = static_cast<CampaignTime>(start + kHours * kCampaignHour);
-  InitGameTime(start);
+void StartPasses() {
+  InitGameTime(TheCampaign.CurrentTime.load());
   g_nMaxSimTimeAcceleration = std::max(kCompression, static_cast<int>(g_nMaxSimTimeAcceleration));
   SetTimeCompression(kCompression);
   gMenusRunning = true;
+}
+
+void StopPasses() {
+  gMenusRunning = false;
+  SetTimeCompression(0);
+}
+
+// Passes until the campaign is the hours further on; the wall seconds they took.
+double PassHours(double hours) {
+  const auto end = static_cast<CampaignTime>(TheCampaign.CurrentTime.load() + hours * kCampaignHour);
   const auto began = std::chrono::steady_clock::now();
   while (TheCampaign.CurrentTime.load() < end) {
     vuxGameTime = vuxGameTime + static_cast<VU_TIME>(100 * kCompression);
     CampaignThreadPass(false);
+    // What the main thread's update does once a pass: frees the nodes of removed entities.
+    vuCollectionManager->GarbageCollect();
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  gMenusRunning = false;
-  SetTimeCompression(0);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+double RunPasses() {
+  StartPasses();
+  const double seconds = PassHours(kHours);
+  StopPasses();
   return seconds;
 }
 
@@ -143,6 +163,58 @@ void RunCampaign(benchmark::State& state, const char* name) {
     state.ResumeTiming();
   }
   state.counters["campaign_s_per_s"] = wallSeconds > 0 ? campaignSeconds / wallSeconds : 0;
+}
+
+// The process's resident memory, MB (the second field of /proc/self/statm, in 4 KB pages).
+double ResidentMB() {
+  std::ifstream statm("/proc/self/statm");
+  double size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * 4096.0 / (1024.0 * 1024.0);
+}
+
+double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+// The sample campaign over eight campaign days, a day at a time: the CPU each campaign hour of a
+// day costs and the resident memory at its end. Counters: the first and the last day's CPU per
+// campaign hour (ms) and resident memory (MB), the last day's over the first's (goal: within
+// 1.1 both), and the memory grown per campaign hour after the first day (MB). The iteration time
+// is the eight days' wall time.
+void BM_CampaignCostOverEightDays(benchmark::State& state) {
+  if (!Sample().Ready()) {
+    state.SkipWithError("the sample is not ready");
+    return;
+  }
+  constexpr int kDays = 8;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!Load("Save0")) {
+      state.SkipWithError("the campaign does not load");
+      return;
+    }
+    state.ResumeTiming();
+    StartPasses();
+    std::vector<double> cpuPerHour, resident;
+    double wall = 0;
+    for (int day = 0; day < kDays; ++day) {
+      const double cpu = CpuSeconds();
+      wall += PassHours(24);
+      cpuPerHour.push_back((CpuSeconds() - cpu) * 1000.0 / 24.0);
+      resident.push_back(ResidentMB());
+    }
+    StopPasses();
+    state.SetIterationTime(wall);
+    state.counters["cpu_ms_per_hour_first_day"] = cpuPerHour.front();
+    state.counters["cpu_ms_per_hour_last_day"] = cpuPerHour.back();
+    state.counters["cpu_last_over_first"] = cpuPerHour.back() / cpuPerHour.front();
+    state.counters["resident_mb_first_day"] = resident.front();
+    state.counters["resident_mb_last_day"] = resident.back();
+    state.counters["resident_last_over_first"] = resident.back() / resident.front();
+    state.counters["resident_mb_grown_per_hour"] = (resident.back() - resident.front()) / (24.0 * (kDays - 1));
+    state.PauseTiming();
+    EndCampaign();
+    state.ResumeTiming();
+  }
 }
 
 void BM_CampaignRunSample(benchmark::State& state) { RunCampaign(state, "Save0"); }
@@ -273,3 +345,4 @@ void Repeated(benchmark::internal::Benchmark* bench) {
 BENCHMARK(BM_CampaignRunSample)->Iterations(1)->Apply(Repeated);
 BENCHMARK(BM_CampaignRunFourTimesTheUnits)->Iterations(1)->Apply(Repeated);
 BENCHMARK(BM_SaveAndLoadAgainstLZSS)->Iterations(5)->Apply(Repeated);
+BENCHMARK(BM_CampaignCostOverEightDays)->Iterations(1)->Apply(Repeated);

@@ -6,7 +6,9 @@
 // compression, until HOURS campaign hours have passed, and saves the game as "Run" in FOLDER. The
 // draws start from SEED. Prints what the campaign did ("requests", "packages", "flights", "took
 // off", "landed", "units ordered", "units moved", a count each), then "saved <campaign time>",
-// "passes <count>" and the campaign seconds run per second.
+// "passes <count>" and the campaign seconds run per second of the passes (the watch's looks
+// between them not counted). After each pass the removed entities' nodes are freed, as the main
+// thread's update does in the program.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/joindata/GameClock.h"
 #include "vu/base/VuTime.h"
+#include "vu/core/VuCollectionManager.h"
 
 int main(int argc, char** argv) {
   if (argc != 6) {
@@ -62,14 +65,18 @@ int main(int argc, char** argv) {
   g_nAirTaskingRequestsPerPass = 8;
   gMenusRunning = true;
   long passes = 0;
-  const auto began = std::chrono::steady_clock::now();
+  double seconds = 0;
   while (TheCampaign.CurrentTime.load() < end) {
+    const auto began = std::chrono::steady_clock::now();
     vuxGameTime = vuxGameTime + static_cast<VU_TIME>(100 * compression);
     CampaignThreadPass(false);
+    // What the main thread's update does once a pass: frees the nodes of removed entities.
+    vuCollectionManager->GarbageCollect();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    // Outside the time: the watch is no part of the campaign.
     watch.Look();
     ++passes;
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   gMenusRunning = false;
   SetTimeCompression(0);
   if (TheCampaign.SaveCampaign(GameType::campaign, "Run", 0) != 1) {

@@ -10,17 +10,21 @@
 #include "UnitWorld.h"
 #include "app/ConfigVars.h"
 #include "campaign/Campaign.h"
+#include "campaign/CampaignThread.h"
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/core/MissionData.h"
+#include "campaign/entities/CampaignLists.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/PackagePlanning.h"
 #include "campaign/teams/Team.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/Squadron.h"
+#include "campaign/units/UnitUpdate.h"
 #include "vu/core/VuDatabase.h"
+#include "vu/core/VuLinkedList.h"
 
 namespace {
 
@@ -478,6 +482,26 @@ TEST_F(PackageTest, APackageWithoutElementsIsKilledByItsUpdate) {
   PackageClass* package = Package();
   package->MoveUnit(0);
   EXPECT_TRUE(package->IsDead());
+}
+
+// A package is made without a parent unit above it, so the campaign's per-slot update of
+// "AllParentList" reaches it: it kills the package without flights, and once it has been dead for
+// the dead unit lifetime takes it out of the database (a long campaign keeps no dead packages).
+TEST_F(PackageTest, ThePerSlotUpdateKillsAnEmptyPackageAndLaterTakesItOut) {
+  PackageClass* package = Package();
+  const VU_ID id = package->Id();
+  EXPECT_TRUE(package->IsTopLevel());
+  ASSERT_NE(AllParentList, nullptr);
+  EXPECT_NE(AllParentList->Find(id), nullptr);
+  UpdateParentUnits();
+  ASSERT_EQ(vuDatabase->Find(id), package);
+  EXPECT_TRUE(package->IsDead());
+  TheCampaign.SetCurrentTime(kNow + kDeadUnitLifetime);
+  UpdateParentUnits();
+  EXPECT_EQ(vuDatabase->Find(id), package) << "dead for no longer than the lifetime";
+  TheCampaign.SetCurrentTime(kNow + kDeadUnitLifetime + 1);
+  UpdateParentUnits();
+  EXPECT_EQ(vuDatabase->Find(id), nullptr);
 }
 
 }  // namespace

@@ -21,7 +21,11 @@ constexpr int kTimesPriority = 116;
 
 }  // namespace
 
-PackageClass::PackageClass(uint16_t typeId) : AirUnitClass(typeId) { SetFlag100000Quiet(true); }
+// Made without a parent unit above it: the per-slot update of the top-level units reaches it.
+PackageClass::PackageClass(uint16_t typeId) : AirUnitClass(typeId) {
+  SetFlag100000Quiet(true);
+  SetTopLevel(true);
+}
 
 PackageClass::~PackageClass() {
   if (IsAwake()) Sleep();
