@@ -4,6 +4,9 @@
 // BM_CompletedTripsAgainstBoost takes the trips our search completes under the game's cap and
 // runs them in turns with Boost's: microseconds per trip of each and the ratio (the target: at
 // least Boost's speed); "completed" is the share of the trips that end with the whole path.
+// Boost's per-vertex initialisation, which astar_search does over the whole graph before every
+// search, is timed apart ("boost_init_us"): "speed_vs_boost" compares the searches alone,
+// "speed_vs_boost_with_init" with it.
 //
 // BM_SampleTheaterTrips runs the sample theater's real trips: between the two ends of every link
 // of its objective network, for every movement type, as the campaign prices its links (slot 0
@@ -23,7 +26,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -106,6 +111,10 @@ Theater& Use(int cells) {
   if (current == nullptr || current->size != cells) {
     current.reset();
     current = std::make_unique<Theater>(cells);
+  } else if (GridWidth() != cells || GridHeight() != cells) {
+    // Another benchmark's theater took the cell grid: this one's is built again.
+    current.reset();
+    current = std::make_unique<Theater>(cells);
   }
   return *current;
 }
@@ -132,30 +141,77 @@ void Ours(benchmark::State& state, int maxSearch) {
 
 struct Found {};
 
-// Boost's A* from the trip's start until it takes the goal; the vertices it examined.
+// The estimate our grid search uses for wheeled units on roads, toward the trip's end.
+struct Heuristic : boost::astar_heuristic<Graph, float> {
+  int size = 0;
+  GridIndex goalX = 0, goalY = 0;
+  float operator()(size_t v) const {
+    const auto x = static_cast<GridIndex>(v / static_cast<size_t>(size)), y = static_cast<GridIndex>(v % static_cast<size_t>(size));
+    return 0.75f * GridDistance(x, y, goalX, goalY);
+  }
+};
+
+struct Visitor : boost::default_astar_visitor {
+  size_t goal = 0;
+  int64_t* count = nullptr;
+  void examine_vertex(size_t v, const Graph&) {
+    ++*count;
+    if (v == goal) throw Found{};
+  }
+};
+
+// Boost's per-vertex state of a search.
+struct BoostMaps {
+  explicit BoostMaps(size_t vertices) : predecessor(vertices), distance(vertices), rank(vertices), color(vertices) {}
+  std::vector<size_t> predecessor;
+  std::vector<float> distance, rank;
+  std::vector<boost::default_color_type> color;
+};
+
+// What astar_search does to every vertex of the graph before each search (ours needs nothing of
+// the kind): timed apart, so that the search is compared with ours alone.
+void BoostInitialise(BoostMaps& maps) {
+  std::fill(maps.color.begin(), maps.color.end(), boost::white_color);
+  std::fill(maps.distance.begin(), maps.distance.end(), std::numeric_limits<float>::max());
+  std::fill(maps.rank.begin(), maps.rank.end(), std::numeric_limits<float>::max());
+  std::iota(maps.predecessor.begin(), maps.predecessor.end(), size_t{0});
+}
+
+// Boost's A* from the trip's start until it takes the goal, over maps BoostInitialise has made
+// ready; the vertices it examined.
+int64_t BoostSearchOnly(Theater& theater, const Trip& t, BoostMaps& maps) {
+  Heuristic heuristic;
+  heuristic.size = theater.size;
+  heuristic.goalX = static_cast<GridIndex>(t.x2);
+  heuristic.goalY = static_cast<GridIndex>(t.y2);
+  int64_t examined = 0;
+  Visitor visitor;
+  visitor.goal = theater.Vertex(t.x2, t.y2);
+  visitor.count = &examined;
+  const size_t start = theater.Vertex(t.x1, t.y1);
+  maps.distance[start] = 0;
+  maps.rank[start] = heuristic(start);
+  try {
+    boost::astar_search_no_init(theater.graph, start, heuristic, visitor, maps.predecessor.data(), maps.rank.data(),
+                                maps.distance.data(), boost::get(boost::edge_weight, theater.graph), maps.color.data(),
+                                boost::get(boost::vertex_index, theater.graph), std::less<float>(),
+                                boost::closed_plus<float>(std::numeric_limits<float>::max()),
+                                std::numeric_limits<float>::max(), 0.0f);
+  } catch (const Found&) {
+  }
+  return examined;
+}
+
+// Boost's A* as astar_search runs it: every vertex initialised, then the search.
 int64_t BoostSearch(Theater& theater, const Trip& t, std::vector<size_t>& predecessor, std::vector<float>& distance,
                     std::vector<float>& rank) {
-  const size_t goal = theater.Vertex(t.x2, t.y2);
-  const auto estimate = [&](size_t v) {
-    const int x = static_cast<int>(v / theater.size), y = static_cast<int>(v % theater.size);
-    return 0.75f * GridDistance(static_cast<GridIndex>(x), static_cast<GridIndex>(y), static_cast<GridIndex>(t.x2),
-                                static_cast<GridIndex>(t.y2));
-  };
-  struct Heuristic : boost::astar_heuristic<Graph, float> {
-    const decltype(estimate)* f;
-    float operator()(size_t v) const { return (*f)(v); }
-  } heuristic;
-  heuristic.f = &estimate;
+  Heuristic heuristic;
+  heuristic.size = theater.size;
+  heuristic.goalX = static_cast<GridIndex>(t.x2);
+  heuristic.goalY = static_cast<GridIndex>(t.y2);
   int64_t examined = 0;
-  struct Visitor : boost::default_astar_visitor {
-    size_t goal;
-    int64_t* count;
-    void examine_vertex(size_t v, const Graph&) {
-      ++*count;
-      if (v == goal) throw Found{};
-    }
-  } visitor;
-  visitor.goal = goal;
+  Visitor visitor;
+  visitor.goal = theater.Vertex(t.x2, t.y2);
   visitor.count = &examined;
   try {
     boost::astar_search(theater.graph, theater.Vertex(t.x1, t.y1), heuristic,
@@ -234,22 +290,23 @@ void BM_CompletedTripsAgainstBoost(benchmark::State& state) {
   const PathRequest request{.movementType = MoveWheeled, .flags = CellCostFlag::roads};
   CampPath path;
   const std::vector<Trip> completed = CompletedTrips(theater, request);
-  const size_t vertices = boost::num_vertices(theater.graph);
-  std::vector<size_t> predecessor(vertices);
-  std::vector<float> distance(vertices), rank(vertices);
-  Clock::duration ours{}, theirs{};
+  BoostMaps maps(boost::num_vertices(theater.graph));
+  Clock::duration ours{}, theirs{}, initialising{};
   int64_t trips = 0, expanded = 0, examined = 0;
   for (auto _ : state) {
     for (const Trip& t : completed) {
       const Clock::time_point t0 = Clock::now();
       OurSearch(t, request, &path);
       const Clock::time_point t1 = Clock::now();
-      examined += BoostSearch(theater, t, predecessor, distance, rank);
+      BoostInitialise(maps);
       const Clock::time_point t2 = Clock::now();
+      examined += BoostSearchOnly(theater, t, maps);
+      const Clock::time_point t3 = Clock::now();
       benchmark::DoNotOptimize(path);
-      benchmark::DoNotOptimize(distance);
+      benchmark::DoNotOptimize(maps.distance);
       ours += t1 - t0;
-      theirs += t2 - t1;
+      initialising += t2 - t1;
+      theirs += t3 - t2;
       expanded += GetPathSearch()->LastExpanded();
       ++trips;
     }
@@ -259,7 +316,9 @@ void BM_CompletedTripsAgainstBoost(benchmark::State& state) {
   };
   state.counters["ours_us"] = us(ours);
   state.counters["boost_us"] = us(theirs);
+  state.counters["boost_init_us"] = us(initialising);
   state.counters["speed_vs_boost"] = us(theirs) / us(ours);
+  state.counters["speed_vs_boost_with_init"] = (us(theirs) + us(initialising)) / us(ours);
   state.counters["completed"] = static_cast<double>(completed.size()) / static_cast<double>(theater.trips.size());
   state.counters["expanded"] = static_cast<double>(expanded) / static_cast<double>(trips);
   state.counters["boost_examined"] = static_cast<double>(examined) / static_cast<double>(trips);
@@ -461,10 +520,12 @@ void BM_BoostAStar(benchmark::State& state) { Boost(state); }
 
 }  // namespace
 
-BENCHMARK(BM_SampleTheaterTrips)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompletedTripsAgainstBoost)->Arg(256)->Arg(1024)->Iterations(20);
 BENCHMARK(BM_OurCompletedTrips)->Arg(256)->Arg(1024);
 BENCHMARK(BM_BoostCompletedTrips)->Arg(256)->Arg(1024);
 BENCHMARK(BM_OurSearchUncapped)->Arg(256)->Arg(1024);
 BENCHMARK(BM_OurSearchGameCap)->Arg(256)->Arg(1024);
 BENCHMARK(BM_BoostAStar)->Arg(256)->Arg(1024);
+// Last: its world (the sample's cells, objectives and lists) stays loaded, and the synthetic
+// theaters above have no objectives.
+BENCHMARK(BM_SampleTheaterTrips)->Unit(benchmark::kMillisecond);

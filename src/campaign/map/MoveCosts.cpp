@@ -36,8 +36,13 @@ namespace RoE {
 enum : int { hostileGround = 1, enter = 2, airAttack = 5, overfly = 7 };
 }
 
-float TableCost(GridIndex x, GridIndex y, int movementType) {
-  const int cover = GetGroundCover(x, y);
+int CoverOf(uint8_t cell) { return cell & CellBits::cover; }
+int ReliefOf(uint8_t cell) { return (cell & CellBits::relief) >> CellBits::kReliefShift; }
+bool RoadOf(uint8_t cell) { return (cell & CellBits::road) != 0; }
+bool RailOf(uint8_t cell) { return (cell & CellBits::rail) != 0; }
+
+float TableCost(uint8_t cell, int movementType) {
+  const int cover = CoverOf(cell);
   // Covers beyond the table do not occur in theater data: flyable, not drivable.
   if (cover >= kCovers) return movementType == MoveLowAir || movementType == MoveAir ? 1.0f : kX;
   return kCoverCost[cover][movementType];
@@ -50,11 +55,11 @@ bool StandingBridge(const CampBaseClass* objective, int flags) {
          (objective->GetObjectiveStatus() != 0 || (flags & CellCostFlag::bridgesStand) != 0);
 }
 
-float GroundCost(GridIndex x, GridIndex y, float cost, int flags, int direction) {
+float GroundCost(GridIndex x, GridIndex y, uint8_t cell, float cost, int flags, int direction) {
   const CampBaseClass* near = FindObjectiveNear(x, y, nullptr);
   const bool junction = TypeOf(near) == MoveObjectiveType::junction;
   const bool straight = direction % 2 == 0;
-  if ((GetRoad(x, y) && straight) || junction) {
+  if ((RoadOf(cell) && straight) || junction) {
     if (cost > kImpassableCost) {
       if (junction || StandingBridge(near, flags)) cost = kRoadCost;
     } else {
@@ -63,7 +68,7 @@ float GroundCost(GridIndex x, GridIndex y, float cost, int flags, int direction)
       cost = (flags & CellCostFlag::roads) != 0 && GetRoad(px, py) ? kRoadCost : cost * kRoadCost;
     }
   }
-  return cost * kReliefFactor[GetRelief(x, y)];
+  return cost * kReliefFactor[ReliefOf(cell)];
 }
 
 float NavalCost(GridIndex x, GridIndex y, float cost) {
@@ -76,10 +81,10 @@ float NavalCost(GridIndex x, GridIndex y, float cost) {
   return cost;
 }
 
-float RailCost(GridIndex x, GridIndex y, float cost, int flags) {
+float RailCost(GridIndex x, GridIndex y, uint8_t cell, float cost, int flags) {
   const CampBaseClass* on = GetObjectiveAt(x, y);
-  if (GetRail(x, y) || TypeOf(on) == MoveObjectiveType::junction || StandingBridge(on, flags)) cost = kRoadCost;
-  return cost * kReliefFactor[GetRelief(x, y)];
+  if (RailOf(cell) || TypeOf(on) == MoveObjectiveType::junction || StandingBridge(on, flags)) cost = kRoadCost;
+  return cost * kReliefFactor[ReliefOf(cell)];
 }
 
 // A broken bridge on a ground link: now and then an engineer is sent to mend it.
@@ -112,14 +117,16 @@ float TerritoryFactor(CampBaseClass* linked, CampBaseClass* target, int team, in
 float GetCellCost(GridIndex x, GridIndex y, int movementType, int flags, int direction) {
   if (movementType < 0 || movementType >= kMovementTypes) return kX;
   if (direction < 0 || direction > kSameCell) direction = kSameCell;
-  float cost = TableCost(x, y, movementType);
+  // The cell is read once for its cover, relief, road and rail.
+  const uint8_t cell = GetCellByte(x, y);
+  float cost = TableCost(cell, movementType);
   switch (movementType) {
     case MoveFoot:
     case MoveWheeled:
-    case MoveTracked: cost = GroundCost(x, y, cost, flags, direction); break;
+    case MoveTracked: cost = GroundCost(x, y, cell, cost, flags, direction); break;
     case MoveNaval: cost = NavalCost(x, y, cost); break;
-    case MoveRail: cost = RailCost(x, y, cost, flags); break;
-    case MoveLowAir: cost *= kReliefFactor[GetRelief(x, y)]; break;
+    case MoveRail: cost = RailCost(x, y, cell, cost, flags); break;
+    case MoveLowAir: cost *= kReliefFactor[ReliefOf(cell)]; break;
     default: break;
   }
   return direction % 2 == 1 ? cost * kDiagonalFactor : cost;

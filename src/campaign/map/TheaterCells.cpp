@@ -26,14 +26,18 @@ struct CellFileHeader {
 };
 constexpr size_t kHeaderSize = platform::FieldsSize(CellFileHeader{});
 
-bool Inside(GridIndex x, GridIndex y) {
-  return x >= 0 && y >= 0 && x < CurrentCampaign().TheaterSizeX && y < CurrentCampaign().TheaterSizeY;
+// The index of the cell in the grid; false outside the map or the grid. The map size is read
+// once: a route search asks this for every cell it prices.
+bool CellIndex(GridIndex x, GridIndex y, size_t* index) {
+  if (gCells.empty()) return false;
+  const CampaignCore& campaign = CurrentCampaign();
+  const int width = campaign.TheaterSizeX, height = campaign.TheaterSizeY;
+  if (x < 0 || y < 0 || x >= width || y >= height) return false;
+  *index = static_cast<size_t>(x) * static_cast<size_t>(height) + static_cast<size_t>(y);
+  return *index < gCells.size();
 }
 
-uint8_t CellAt(GridIndex x, GridIndex y) {
-  const uint8_t* cell = GetCellPointer(x, y);
-  return cell != nullptr ? *cell : 0;
-}
+uint8_t CellAt(GridIndex x, GridIndex y) { return GetCellByte(x, y); }
 
 }  // namespace
 
@@ -104,9 +108,13 @@ void FreeCellGrid() { std::vector<uint8_t>().swap(gCells); }
 bool HasCellGrid() { return !gCells.empty(); }
 
 uint8_t* GetCellPointer(GridIndex x, GridIndex y) {
-  if (gCells.empty() || !Inside(x, y)) return nullptr;
-  const size_t index = static_cast<size_t>(x) * static_cast<size_t>(CurrentCampaign().TheaterSizeY) + static_cast<size_t>(y);
-  return index < gCells.size() ? &gCells[index] : nullptr;
+  size_t index = 0;
+  return CellIndex(x, y, &index) ? &gCells[index] : nullptr;
+}
+
+uint8_t GetCellByte(GridIndex x, GridIndex y) {
+  size_t index = 0;
+  return CellIndex(x, y, &index) ? gCells[index] : 0;
 }
 
 int GetGroundCover(GridIndex x, GridIndex y) { return CellAt(x, y) & CellBits::cover; }

@@ -54,6 +54,8 @@ bool HasCellGrid();
 
 // The cell's byte; null without a grid or outside the map.
 uint8_t* GetCellPointer(GridIndex x, GridIndex y);
+// The cell's byte; 0 without a grid or outside the map.
+uint8_t GetCellByte(GridIndex x, GridIndex y);
 int GetGroundCover(GridIndex x, GridIndex y);
 int GetRelief(GridIndex x, GridIndex y);
 bool GetRoad(GridIndex x, GridIndex y);
