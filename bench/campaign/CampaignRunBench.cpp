@@ -8,7 +8,8 @@
 // Beside it the save and load of the sample campaign against LZSSCompress and LZSSExpand of the
 // same bytes, in the same run: the bytes are every entry the save wrote, its compressed blocks
 // expanded (and, for comparison, the entries as stored). Goal: a save at most twice its
-// compression. Each benchmark repeats; min, median and max are reported.
+// compression. The save's time includes what a durable save needs besides writing: the archive's
+// fsync and its rename over the old one. Each benchmark repeats; min, median and max are reported.
 //
 // And the sample's cost over eight campaign days (BM_CampaignCostOverEightDays): CPU and resident
 // memory per campaign hour, the last day against the first.
