@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SampleCampaign.h"
+#include "campaign/PlanningHooks.h"
 #include "campaign/Campaign.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/entities/Find.h"
@@ -65,7 +66,7 @@ class SampleStrike {
     TheCampaign.RebuildGridMap(1);
     ReadCampAIInputs("Vortan4");
     CreatePathSearch();
-    RegisterRouteBuilding();
+    RegisterCampaignPlanningHooks();
     CurrentCampaign().CurrentTime.store(8 * 3600000);
     platform::Srand(1);
     squadron_ = FirstSquadron();
