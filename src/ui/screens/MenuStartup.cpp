@@ -127,7 +127,8 @@ void HideFlyItems() {
 }
 
 void ReturnToScreen() {
-  if (CallHook(gHooks.missionResultsPending, "MissionEvaluationClass results pending")) {
+  // Without a mission evaluation no results are pending.
+  if (gHooks.missionResultsPending != nullptr && gHooks.missionResultsPending()) {
     CallHook(gHooks.postMissionEvaluation, "MissionEvaluationClass::PostMissionEval");
   }
   C_Handler* handler = gMainHandler;
