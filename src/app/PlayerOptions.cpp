@@ -96,6 +96,10 @@ void SetPlayerOptionsHooks(const PlayerOptionsHooks& hooks) {
   std::lock_guard lock(gHooksLock);
   gHooks = hooks;
 }
+PlayerOptionsHooks CurrentPlayerOptionsHooks() {
+  std::lock_guard lock(gHooksLock);
+  return gHooks;
+}
 
 PlayerOptionsClass::PlayerOptionsClass() {
   platform::SetFieldDefaults(*this);  // the one field SetDefaults keeps starts at its default too

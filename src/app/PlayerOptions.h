@@ -225,3 +225,4 @@ struct PlayerOptionsHooks {
   void (*saved)(const char* pilot) = nullptr;
 };
 void SetPlayerOptionsHooks(const PlayerOptionsHooks& hooks);
+PlayerOptionsHooks CurrentPlayerOptionsHooks();

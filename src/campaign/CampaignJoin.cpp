@@ -196,6 +196,10 @@ void SetCampaignJoinHooks(const CampaignJoinHooks& hooks) {
   const std::lock_guard<std::mutex> hold(gHooksLock);
   gHooks = hooks;
 }
+CampaignJoinHooks CurrentCampaignJoinHooks() {
+  const std::lock_guard<std::mutex> hold(gHooksLock);
+  return gHooks;
+}
 
 // ----- Starting -----
 

@@ -76,3 +76,4 @@ struct CampaignJoinHooks {
   void (*refreshCommsControls)() = nullptr;
 };
 void SetCampaignJoinHooks(const CampaignJoinHooks& hooks);
+CampaignJoinHooks CurrentCampaignJoinHooks();

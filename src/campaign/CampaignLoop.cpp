@@ -240,6 +240,10 @@ void SetCampaignScreenHooks(const CampaignScreenHooks& hooks) {
   const std::lock_guard<std::mutex> hold(gHooksLock);
   gHooks = hooks;
 }
+CampaignScreenHooks CurrentCampaignScreenHooks() {
+  const std::lock_guard<std::mutex> hold(gHooksLock);
+  return gHooks;
+}
 
 void CampaignThreadPass(bool pace) {
   const uint32_t start = platform::GetTickCount();

@@ -52,6 +52,7 @@ struct CampaignScreenHooks {
   const char* (*menuString)(int id) = nullptr;
 };
 void SetCampaignScreenHooks(const CampaignScreenHooks& hooks);
+CampaignScreenHooks CurrentCampaignScreenHooks();
 
 int CampaignThreadLoop();
 // One pass of the loop (without its sleep when `pace` is false).

@@ -199,6 +199,10 @@ void SetCountdownScreenHooks(const CountdownScreenHooks& hooks) {
   const std::lock_guard<std::mutex> hold(gHooksLock);
   gHooks = hooks;
 }
+CountdownScreenHooks CurrentCountdownScreenHooks() {
+  const std::lock_guard<std::mutex> hold(gHooksLock);
+  return gHooks;
+}
 
 void ArmCountdown(bool armed) { gArmed = armed; }
 bool CountdownArmed() { return gArmed.load(); }

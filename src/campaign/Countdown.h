@@ -46,6 +46,7 @@ struct CountdownScreenHooks {
   bool (*networked)() = nullptr;
 };
 void SetCountdownScreenHooks(const CountdownScreenHooks& hooks);
+CountdownScreenHooks CurrentCountdownScreenHooks();
 
 // The screens: armed when the player commits to fly; the chosen start mode.
 void ArmCountdown(bool armed);

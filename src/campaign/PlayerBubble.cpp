@@ -349,6 +349,10 @@ void SetBubbleSimHooks(const BubbleSimHooks& hooks) {
   const std::lock_guard<std::mutex> hold(gHooksLock);
   gHooks = hooks;
 }
+BubbleSimHooks CurrentBubbleSimHooks() {
+  const std::lock_guard<std::mutex> hold(gHooksLock);
+  return gHooks;
+}
 
 void SendDeaggregationRequest(CampBaseClass* entity, uint32_t code, VuSessionEntity* session) {
   VuTargetEntity* game = LocalGameTarget();

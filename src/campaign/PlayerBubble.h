@@ -57,6 +57,7 @@ struct BubbleSimHooks {
   std::function<bool()> hostEverything;
 };
 void SetBubbleSimHooks(const BubbleSimHooks& hooks);
+BubbleSimHooks CurrentBubbleSimHooks();
 
 // For one entity and one session: whether it is inside the session's bubble, acting on it.
 int CheckEntityBubble(CampBaseClass* entity, VuSessionEntity* session);

@@ -323,6 +323,7 @@ std::array<std::vector<uint16_t>, kCloudKinds> gCloudTypes;
 }  // namespace
 
 void SetTheaterReloadHooks(const TheaterReloadHooks& hooks) { gReloadHooks = hooks; }
+TheaterReloadHooks CurrentTheaterReloadHooks() { return gReloadHooks; }
 
 void RegisterCloudTypes() {
   for (int kind = 0; kind < kCloudKinds; ++kind) {

@@ -90,6 +90,7 @@ struct TheaterReloadHooks {
   void (*clearScreenSelections)() = nullptr;
 };
 void SetTheaterReloadHooks(const TheaterReloadHooks& hooks);
+TheaterReloadHooks CurrentTheaterReloadHooks();
 
 // The cloud kinds' visual ids for the weather, found in the class table when a theater is applied:
 // kind k (0..2) takes the entries classed (2, 9, 1, k + 2, j) for j = 1, 2, ... up to the first j

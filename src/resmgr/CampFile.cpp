@@ -124,6 +124,10 @@ void SetCampArchiveHooks(const CampArchiveHooks& hooks) {
   const std::lock_guard<std::mutex> hold(gHooksLock);
   gHooks = hooks;
 }
+CampArchiveHooks CurrentCampArchiveHooks() {
+  const std::lock_guard<std::mutex> hold(gHooksLock);
+  return gHooks;
+}
 
 std::string CampFileFolder(const char* kind) {
   if (std::strcmp(kind, "cmp") == 0 || KindIn(kind, kSaveKinds)) return SaveFolder();

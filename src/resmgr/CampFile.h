@@ -61,3 +61,4 @@ struct CampArchiveHooks {
   bool (*closeEntry)(FILE* file) = nullptr;
 };
 void SetCampArchiveHooks(const CampArchiveHooks& hooks);
+CampArchiveHooks CurrentCampArchiveHooks();

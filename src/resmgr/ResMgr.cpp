@@ -78,3 +78,7 @@ void ResSetHooks(const ResHooks& hooks) {
   ResLock lock;
   Res().hooks = hooks;
 }
+ResHooks CurrentResHooks() {
+  ResLock lock;
+  return Res().hooks;
+}

@@ -189,3 +189,4 @@ bool ResDataNameIsSafe(const char* name);
 
 int ResGetLastError();
 void ResSetHooks(const ResHooks& hooks);
+ResHooks CurrentResHooks();

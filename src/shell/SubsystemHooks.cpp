@@ -2,12 +2,48 @@
 
 #include <string>
 
+#include "app/CommandLine.h"
+#include "app/ConfigVars.h"
+#include "app/DisplayConfig.h"
+#include "app/GlobalSettings.h"
+#include "app/KeyboardScanMap.h"
 #include "app/Movie.h"
 #include "app/NamedCriticalSection.h"
-#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
+#include "app/ProgramState.h"
+#include "app/Version.h"
+#include "app/lcd/LcdPanel.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
+#include "campaign/Campaign.h"
+#include "campaign/CampaignJoin.h"
+#include "campaign/CampaignJoinData.h"
+#include "campaign/CampaignLoop.h"
+#include "campaign/CampaignMessageAnswers.h"
+#include "campaign/CampaignThread.h"
+#include "campaign/PlanningHooks.h"
 #include "campaign/TheaterCatalog.h"
+#include "campaign/combat/CampaignCombat.h"
+#include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/core/CampaignSimHooks.h"
+#include "campaign/files/CampArchive.h"
+#include "campaign/modes/Dogfight.h"
+#include "campaign/modes/FlightSlotHooks.h"
+#include "campaign/objectives/Objective.h"
+#include "campaign/objectives/ObjectiveFiles.h"
+#include "campaign/planning/AirTaskingManager.h"
+#include "campaign/planning/GroundTaskingManager.h"
+#include "campaign/planning/MissionRequests.h"
+#include "campaign/planning/NavalTaskingManager.h"
+#include "campaign/planning/PrimaryObjectiveData.h"
+#include "campaign/planning/RouteBuilding.h"
+#include "campaign/teams/CampManager.h"
+#include "campaign/teams/TeamRelations.h"
+#include "campaign/units/Flight.h"
+#include "campaign/units/Unit.h"
+#include "campaign/units/UnitDeaggregation.h"
+#include "campaign/units/UnitFactory.h"
+#include "campaign/units/UnitMessages.h"
 #include "graphics/device/ContextQLR.h"
 #include "graphics/device/RenderOptions.h"
 #include "graphics/objects/ObjectScripts.h"
@@ -17,39 +53,90 @@
 #include "graphics/terrain/TMap.h"
 #include "graphics/terrain/TerrainTextures.h"
 #include "graphics/terrain/TheaterMap.h"
+#include "platform/Cpu.h"
+#include "platform/Process.h"
+#include "platform/Rand.h"
+#include "platform/Time.h"
+#include "platform/User.h"
+#include "platform/desktop/GameWindow.h"
+#include "platform/files/FileSystem.h"
+#include "resmgr/ResMgr.h"
+#include "resmgr/TheaterArchives.h"
+#include "shell/DogfightSimHooks.h"
+#include "sim/aircraft/Aircraft.h"
 #include "sim/aircraft/AircraftFactory.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/avionics/Avionics.h"
 #include "sim/avionics/FireControlComputer.h"
+#include "sim/cockpit/CockpitManager.h"
 #include "sim/cockpit/CockpitTypes.h"
+#include "sim/cockpit/MiscKeyCommands.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/OTWDriverHooks.h"
-#include "sim/core/objects/GameManager.h"
-#include "sim/core/objects/SimDriver.h"
-#include "sim/core/base/SimHooks.h"
+#include "sim/cockpit/RadioMenuManager.h"
+#include "sim/cockpit/ViewKeyCommands.h"
+#include "sim/core/CampaignVehicles.h"
+#include "sim/core/SimBubbleHooks.h"
 #include "sim/core/SimLoop.h"
-#include "sim/core/objects/SimMover.h"
+#include "sim/core/base/SimHooks.h"
+#include "sim/core/base/SimMemoryPools.h"
 #include "sim/core/base/SimVehicleHooks.h"
 #include "sim/core/environment/WXMap.h"
 #include "sim/core/environment/Weather.h"
+#include "sim/core/objects/GameManager.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/objects/SimFeature.h"
+#include "sim/core/objects/SimMover.h"
+#include "sim/core/objects/SimVehicle.h"
 #include "sim/input/ControllerSetup.h"
+#include "sim/input/Input.h"
+#include "sim/input/InputHooks.h"
 #include "sim/input/JoystickDevices.h"
+#include "sim/input/KeyEntryLine.h"
 #include "sound/Sfx.h"
 #include "sound/SoundGameHooks.h"
+#include "sound/SoundMgr.h"
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
+#include "sound/VoiceFilter.h"
+#include "sound/VoiceManager.h"
+#include "sound/VoiceRangeTable.h"
 #include "ui/resources/C_SoundList.h"
-#include "ui/screens/instantaction/InstantActionScreen.h"
-#include "ui/screens/data/LogBookData.h"
-#include "ui/screens/music/MenuMusic.h"
+#include "ui/screens/MainScreen.h"
 #include "ui/screens/MenuStartup.h"
-#include "ui/screens/music/MusicPlayer.h"
 #include "ui/screens/Screens.h"
+#include "ui/screens/StartWindow.h"
+#include "ui/screens/comms/CommsChat.h"
+#include "ui/screens/comms/CommsEventQueue.h"
+#include "ui/screens/comms/CommsScreens.h"
+#include "ui/screens/comms/DogfightScreen.h"
+#include "ui/screens/core/ScreenLoaders.h"
+#include "ui/screens/data/LogBookData.h"
+#include "ui/screens/instantaction/InstantActionScreen.h"
+#include "ui/screens/music/MenuMusic.h"
+#include "ui/screens/music/MusicPlayer.h"
+#include "ui/screens/shared/MessageWindows.h"
+#include "ui/text/C_StringTable.h"
+#include "ui/toolkit/C_Handler.h"
+#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/VortanLibrary.h"
+#include "vortlib/classtable/ClassTable.h"
+#include "vortlib/connection/UIComms.h"
+#include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/GameThreads.h"
+#include "vortlib/entities/GameTypes.h"
+#include "vortlib/entities/VortanEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
+#include "vortlib/joindata/GameClock.h"
+#include "vortlib/messages/base/RadioHooks.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
+#include "vu/core/VuEntity.h"
 
 namespace {
+
+// The options' realism flag of a player who flies invincible.
+constexpr uint32_t kInvincibleFlag = 0x200;
+constexpr int32_t kJoinFailedTitle = 317, kJoinFailedText = 145;
 
 // The sound group volume the menus' sounds take.
 constexpr int kMenuSoundVolume = 6;
@@ -158,6 +245,8 @@ void RegisterGameManagerHooks() {
   hooks.setOwnship = [](SimVehicleClass* vehicle) { OTWDriver.SetHudOwnship(vehicle); };
   // The player handed his aircraft gets the cockpit view (its set-up views the aircraft).
   hooks.setViewMode = [](int mode) { OTWDriver.SetOTWDisplayMode(mode); };
+  // The player flies invincible by the options' realism flag.
+  hooks.invincible = [] { return (gPlayerOptions.SimFlags & kInvincibleFlag) != 0; };
   SetGameManagerHooks(hooks);
 }
 
@@ -214,8 +303,204 @@ void RegisterInstantActionHooks() {
   SetInstantActionHooks(hooks);
 }
 
-}  // namespace
+// The game clock reaches the campaign's and the sim's clocks, the radio voices and the menus
+// through these.
+void RegisterGameClockHooks() {
+  GameClockHooks hooks;
+  hooks.setCampaignTime = [](VU_TIME time) { TheCampaign.SetCurrentTime(time); };
+  hooks.setSimLibraryTime = [](VU_TIME time) { SetSimLibElapsedTime(time); };
+  hooks.resumeRadioVoices = [] { ResumeRadioVoices(); };
+  hooks.silenceRadioVoices = [] { SilenceRadioVoices(); };
+  hooks.resetTimeCompressionButtons = &ResetTimeCompressionButtons;
+  hooks.networkedPlay = [] { return TheCampaign.MenuByte != 0; };
+  SetGameClockHooks(hooks);
+}
 
+// The campaign thread shows the time compression, its timing report and debug save names through these.
+void RegisterCampaignScreenHooks() {
+  CampaignScreenHooks hooks;
+  hooks.updateTimeCompressionDisplay = &UpdateTimeCompressionDisplay;
+  hooks.addChatLine = [](const char* text) { AddChatLine(vuLocalSession, text); };
+  hooks.menuString = [](int id) { return MenuStringTableLoaded() ? MenuString(id) : nullptr; };
+  SetCampaignScreenHooks(hooks);
+}
+
+// The input side reaches the out-the-window driver, the cockpit, the sim driver and the menus
+// through these.
+void RegisterInputHooks() {
+  InputHooks hooks;
+  hooks.exitMenuShowing = &OTWExitMenuShowing;
+  hooks.exitMenu = &OTWExitMenu;
+  hooks.clearChatEntryFlag = &OTWClearChatEntryFlag;
+  hooks.radioMenuOpen = &RadioMenuIsOpen;
+  hooks.radioMenuKey = [] {
+    KeyCombo combo;
+    RadioMenuOpeningKey(combo.key, combo.modifiers);
+    return combo;
+  };
+  hooks.closeRadioMenu = &RadioMenuClose;
+  hooks.cockpitButton = &CockpitGetButtonPointer;
+  hooks.showButtonPress = &CockpitShowButtonPress;
+  hooks.playerHasControl = &SimDriverPlayerHasControl;
+  hooks.playerEjecting = &SimDriverPlayerEjecting;
+  hooks.handlePOV = &SimDriverHandlePOV;
+  hooks.frameTime = &SimFrameTimeSeconds;
+  hooks.openChatBox = &StartRadioChatEntry;
+  hooks.axisDetected = &ControllerSetupAxisDetected;
+  hooks.avionicsSetting = [] { return static_cast<int>(gPlayerOptions.AvionicsLevel); };
+  hooks.savedControllerSetup = &SavedControllerSetup;
+  hooks.playerUnderAutopilot = &PlayerUnderAutopilot;
+  hooks.setRadioVolumeOffset = [](int channel, int32_t offset) { gRadioVolumeOffset[channel].store(offset); };
+  SetInputHooks(hooks);
+  RegisterViewKeyCommands();
+  RegisterMiscKeyCommands();
+}
+
+// The chat's lines in flight go to the out-the-window message line; its entry line is the key
+// entry line; the dot-commands reach the campaign and the out-the-window driver.
+void RegisterChatHooks() {
+  ChatHooks hooks;
+  hooks.showMessage = [](const char* text, float seconds) { OTWDriver.ShowMessage(text, seconds); };
+  hooks.openTextEntry = [](void (*enter)(), int limit) {
+    TheKeyEntryLine.BeginTextEntry(enter, nullptr, limit, KeyEntryLine::anyCharacter);
+  };
+  hooks.entryText = [] { return TheKeyEntryLine.Text(); };
+  hooks.showChatEntry = &OTWSetChatEntryFlag;
+  hooks.endCampaign = &EndCampaign;
+  hooks.toggleLineOfSightTest = [] { OTWDriver.losTestSwitch = !OTWDriver.losTestSwitch; };
+  hooks.timingReportInterval = &SetCampaignTimingReportInterval;
+  SetChatHooks(hooks);
+}
+
+// Objectives and units other machines send are made by the campaign's own factories.
+void RegisterGameEntityFactories() {
+  VortanGameHooks hooks = CurrentGameHooks();
+  hooks.createObjective = &CreateObjectiveFromRecord;
+  hooks.createUnit = &CreateUnitFromRecord;
+  hooks.createCampaignManager = &CreateCampManagerFromRecord;
+  // The join data's parts and the weather tell the game window while the menus run.
+  hooks.menusRunning = [] { return gMenusRunning.load(); };
+  SetVortanGameHooks(&hooks);
+  RegisterCountryTeams();
+  RegisterNavalTaskingManager();
+  RegisterAirTaskingManager();
+  RegisterGroundTaskingManager();
+}
+
+// The radio calls learn who speaks from the campaign's flights and packages, the time of day from
+// the campaign, the player's vehicle from the sim driver, and speak through the voice filter.
+FlightClass* AsFlight(VuEntity* entity) {
+  auto* game = dynamic_cast<VortanEntity*>(entity);
+  return game != nullptr && game->IsFlight() ? static_cast<FlightClass*>(game) : nullptr;
+}
+
+void RegisterRadioHooks() {
+  RadioHooks hooks;
+  hooks.campaignObject = [](VuEntity* entity) -> VuEntity* {
+    auto* game = dynamic_cast<VortanEntity*>(entity);
+    if (game == nullptr) return nullptr;
+    if (game->IsUnit() || game->IsObjective()) return game;
+    return game->GetCampaignObject();
+  };
+  hooks.flightCallsign = [](VuEntity* flight) {
+    const FlightClass* found = AsFlight(flight);
+    return found != nullptr ? static_cast<int>(found->GetCallsignId()) : -1;
+  };
+  hooks.flightCallNumber = [](VuEntity* flight) {
+    const FlightClass* found = AsFlight(flight);
+    return found != nullptr ? static_cast<int>(found->GetCallsignNumber()) : -1;
+  };
+  hooks.pilotCallNumber = [](VuEntity* flight, int slot) {
+    const FlightClass* found = AsFlight(flight);
+    return found != nullptr ? found->GetPilotCallNumber(slot) : -1;
+  };
+  hooks.flightVoice = [](VuEntity* flight) {
+    const FlightClass* found = AsFlight(flight);
+    return found != nullptr ? found->GetPlayerVoiceId() : 0;
+  };
+  hooks.pilotVoice = [](VuEntity* flight, int slot) {
+    const FlightClass* found = AsFlight(flight);
+    return found != nullptr ? found->GetPilotVoiceId(slot) : 0;
+  };
+  hooks.package = [](VuEntity* unit) -> VuEntity* {
+    auto* game = dynamic_cast<VortanEntity*>(unit);
+    if (game == nullptr || !game->IsUnit()) return nullptr;
+    return static_cast<UnitClass*>(game)->GetUnitParent();
+  };
+  hooks.packageElement = [](VuEntity* package, int index) -> VuEntity* {
+    auto* game = dynamic_cast<VortanEntity*>(package);
+    if (game == nullptr || !game->IsPackage()) return nullptr;
+    return static_cast<UnitClass*>(game)->GetElement(index);
+  };
+  hooks.timeOfDay = [] { return static_cast<VU_TIME>(TheCampaign.GetTimeOfDay()); };
+  hooks.playerVehicle = []() -> VuEntity* { return SimDriver.PlayerEntity(); };
+  hooks.voiceManagerRuns = [] { return gVoiceManager != nullptr && !gVoiceManager->Stopping(); };
+  hooks.recipientKind = [](int message) { return gVoiceFilter != nullptr ? gVoiceFilter->GetRecipientKind(message) : 0; };
+  hooks.callWanted = [](int* message, int16_t* words) {
+    return gVoiceFilter != nullptr && gVoiceFilter->EvaluatePosition(message, words) == 1;
+  };
+  hooks.countryVoice = [](int country) { return gVoiceRangeTable.PickVoice(0, country); };
+  // The call's channel is 1 when the player's aircraft, flight or session takes part, else 0.
+  hooks.queueChatter = [](int voice, int message, const int16_t* words, VU_TIME expiry, int flags, int channel,
+                          VU_ID speaker, VU_ID addressee) {
+    if (gVoiceFilter == nullptr) return;
+    gVoiceFilter->PlayRadioMessage(voice, message, words, expiry, flags, channel, speaker, 0, addressee);
+  };
+  SetRadioHooks(&hooks);
+}
+
+// A started game's screens: the dogfight screen seats the player, the campaign opens its screen.
+void ShowStartedGameScreens(int gameType, bool) {
+  switch (gameType) {
+    case GameType::dogfight: FinishDogfightJoin(); break;
+    case GameType::campaign: OpenCampaignScreen(); break;
+    case GameType::tacticalEngagement: NotBuiltYet("the tactical engagement screens"); break;
+    default: break;
+  }
+}
+
+// A join's time-out runs as a timer callback of the menus' handler; its progress and failure show
+// in the join window (the status window 19600).
+void RegisterCampaignJoinHooks() {
+  CampaignJoinHooks hooks;
+  hooks.addTimer = [](void (*callback)()) {
+    if (gMainHandler != nullptr) gMainHandler->AddUserCallback(callback);
+  };
+  hooks.removeTimer = [](void (*callback)()) {
+    if (gMainHandler != nullptr) gMainHandler->RemoveUserCallback(callback);
+  };
+  hooks.resetJoinProgress = [] { UpdateJoinProgressDialog(0, 0); };
+  hooks.showJoinFailed = [] {
+    if (gMainHandler == nullptr) return;
+    if (C_Window* join = gMainHandler->FindWindow(kStatusWindow)) gMainHandler->HideWindow(join);
+    UIMessageWindowById(kJoinFailedTitle, kJoinFailedText, nullptr, nullptr);
+  };
+  hooks.showGameScreens = &ShowStartedGameScreens;
+  hooks.refreshCommsControls = &UpdateCommsControls;
+  SetCampaignJoinHooks(hooks);
+}
+
+// The logbook scores a mission by the player's realism (the options' float at offset 156), the
+// campaign's six difficulty words as the options keep them (four sizes, then the air and ground
+// skills) and the invincible flag (bit 0x200 of the options' realism flags).
+LogbookScoring PlayerLogbookScoring() {
+  const PlayerOptionsClass& options = gPlayerOptions;
+  LogbookScoring scoring;
+  scoring.realism = options.MissileWarning;
+  for (int i = 0; i < 4; ++i) scoring.balance[i] = options.CampaignLevels[i];
+  for (int i = 0; i < 2; ++i) scoring.extra[i] = options.CampaignLevels[4 + i];
+  scoring.invincible = (options.SimFlags & kInvincibleFlag) != 0;
+  return scoring;
+}
+
+// The features' effects go to the out-the-window driver.
+void RegisterSimFeatureHooks() {
+  SimFeatureHooks hooks;
+  AddOTWDriverFeatureHooks(hooks);
+  SetSimFeatureHooks(hooks);
+}
+
+// The low services' answers: the options, the sound, the sim, the graphics, the menus.
 void RegisterSubsystemHooks() {
   PlayerOptionsHooks hooks;
   hooks.apply = &ApplyPlayerOptions;
@@ -225,6 +510,7 @@ void RegisterSubsystemHooks() {
   hooks.saved = &PlayerOptionsSaved;
   SetPlayerOptionsHooks(hooks);
   SetMovieRadioHooks([] { SilenceRadioVoices(); }, [] { ResumeRadioVoices(); });
+  SetLogbookScoringSource(&PlayerLogbookScoring);
   RegisterSoundGameHooks();
   RegisterSimHooks();
   RegisterVehicleHooks();
@@ -236,6 +522,41 @@ void RegisterSubsystemHooks() {
   MenuSimHooks menus;
   menus.resetFireControlRecord = &ResetFireControlRecord;
   SetMenuSimHooks(menus);
+}
+
+}  // namespace
+
+void RegisterAllHooks() {
+  RegisterEntityLibraryHooks();
+  RegisterCampArchive();
+  RegisterMainScreenHooks();
+  RegisterSubsystemHooks();
+  RegisterRadioHooks();
+  RegisterSimFeatureHooks();
+  RegisterGameClockHooks();
+  RegisterCampaignScreenHooks();
+  RegisterCampaignJoinData(&WeatherSendMap);
+  RegisterCampaignJoinHooks();
+  RegisterCampaignMessageHooks();
+  RegisterWeatherHooks();
+  RegisterSimBubbleHooks();
+  RegisterInputHooks();
+  RegisterGameEntityFactories();
+  RegisterCommsScreenHooks();
+  RegisterCountdownScreenHooks();
+  RegisterChatHooks();
+  RegisterMissionRequests();
+  RegisterCampaignPlanningHooks();
+  RegisterSimCombatHooks();
+  RegisterAircraftMessageHooks();
+  RegisterCampaignCombatHooks();
+  SetDogfightVehicleChooser(&DogfightClass::GetTeamVehicleType);
+  SetTeamRelationsHook(&GetRelations);
+  RegisterDogfightSimHooks();
+  RegisterCampaignVehicleHooks();
+  RegisterFlightSlotHooks();
+  RegisterCommsManagerHooks();
+  RegisterCommsEventHooks();
 }
 
 bool SavedControllerSetup(ControllerSetup& setup) {

@@ -1,7 +1,7 @@
 #pragma once
-// The shell hands the low services of the application layer what they reach in the subsystems
-// above it (the sound, the menus, the renderer, the input devices), once at the start.
-void RegisterSubsystemHooks();
+// Every hook table the layers declare, registered whole by its one owner, once at the start of the
+// program (before the settings are read); the program's start-up calls it and nothing else does.
+void RegisterAllHooks();
 
 // The controller set-up the player options keep, for the input side's hooks.
 struct ControllerSetup;

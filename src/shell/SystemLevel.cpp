@@ -90,8 +90,6 @@
 
 namespace {
 
-constexpr int32_t kJoinFailedTitle = 317, kJoinFailedText = 145;
-
 void LogCurrentTime(const char* format) {
   const platform::LocalTime now = platform::GetLocalTime();
   char text[32];
@@ -123,160 +121,10 @@ void SetStartTheater() {
   if ((gSoundFlags & SoundFlag::sound) != 0) ReloadTheaterSounds();
 }
 
-// The game clock reaches the campaign's and the sim's clocks, the radio voices and the menus
-// through these.
-void RegisterGameClockHooks() {
-  GameClockHooks hooks;
-  hooks.setCampaignTime = [](VU_TIME time) { TheCampaign.SetCurrentTime(time); };
-  hooks.setSimLibraryTime = [](VU_TIME time) { SetSimLibElapsedTime(time); };
-  hooks.resumeRadioVoices = [] { ResumeRadioVoices(); };
-  hooks.silenceRadioVoices = [] { SilenceRadioVoices(); };
-  hooks.resetTimeCompressionButtons = &ResetTimeCompressionButtons;
-  hooks.networkedPlay = [] { return TheCampaign.MenuByte != 0; };
-  SetGameClockHooks(hooks);
-}
-
-// The campaign thread shows the time compression, its timing report and debug save names through these.
-void RegisterCampaignScreenHooks() {
-  CampaignScreenHooks hooks;
-  hooks.updateTimeCompressionDisplay = &UpdateTimeCompressionDisplay;
-  hooks.addChatLine = [](const char* text) { AddChatLine(vuLocalSession, text); };
-  hooks.menuString = [](int id) { return MenuStringTableLoaded() ? MenuString(id) : nullptr; };
-  SetCampaignScreenHooks(hooks);
-}
-
-// The input side reaches the out-the-window driver, the cockpit, the sim driver and the menus
-// through these.
-void RegisterInputHooks() {
-  InputHooks hooks;
-  hooks.exitMenuShowing = &OTWExitMenuShowing;
-  hooks.exitMenu = &OTWExitMenu;
-  hooks.clearChatEntryFlag = &OTWClearChatEntryFlag;
-  hooks.radioMenuOpen = &RadioMenuIsOpen;
-  hooks.radioMenuKey = [] {
-    KeyCombo combo;
-    RadioMenuOpeningKey(combo.key, combo.modifiers);
-    return combo;
-  };
-  hooks.closeRadioMenu = &RadioMenuClose;
-  hooks.cockpitButton = &CockpitGetButtonPointer;
-  hooks.showButtonPress = &CockpitShowButtonPress;
-  hooks.playerHasControl = &SimDriverPlayerHasControl;
-  hooks.playerEjecting = &SimDriverPlayerEjecting;
-  hooks.handlePOV = &SimDriverHandlePOV;
-  hooks.frameTime = &SimFrameTimeSeconds;
-  hooks.openChatBox = &StartRadioChatEntry;
-  hooks.axisDetected = &ControllerSetupAxisDetected;
-  hooks.avionicsSetting = [] { return static_cast<int>(gPlayerOptions.AvionicsLevel); };
-  hooks.savedControllerSetup = &SavedControllerSetup;
-  hooks.playerUnderAutopilot = &PlayerUnderAutopilot;
-  hooks.setRadioVolumeOffset = [](int channel, int32_t offset) { gRadioVolumeOffset[channel].store(offset); };
-  SetInputHooks(hooks);
-  RegisterViewKeyCommands();
-  RegisterMiscKeyCommands();
-}
-
-// The chat's lines in flight go to the out-the-window message line; its entry line is the key
-// entry line; the dot-commands reach the campaign and the out-the-window driver.
-void RegisterChatHooks() {
-  ChatHooks hooks;
-  hooks.showMessage = [](const char* text, float seconds) { OTWDriver.ShowMessage(text, seconds); };
-  hooks.openTextEntry = [](void (*enter)(), int limit) {
-    TheKeyEntryLine.BeginTextEntry(enter, nullptr, limit, KeyEntryLine::anyCharacter);
-  };
-  hooks.entryText = [] { return TheKeyEntryLine.Text(); };
-  hooks.showChatEntry = &OTWSetChatEntryFlag;
-  hooks.endCampaign = &EndCampaign;
-  hooks.toggleLineOfSightTest = [] { OTWDriver.losTestSwitch = !OTWDriver.losTestSwitch; };
-  hooks.timingReportInterval = &SetCampaignTimingReportInterval;
-  SetChatHooks(hooks);
-}
-
-// Objectives and units other machines send are made by the campaign's own factories.
-void RegisterGameEntityFactories() {
-  VortanGameHooks hooks = CurrentGameHooks();
-  hooks.createObjective = &CreateObjectiveFromRecord;
-  hooks.createUnit = &CreateUnitFromRecord;
-  hooks.createCampaignManager = &CreateCampManagerFromRecord;
-  // The join data's parts and the weather tell the game window while the menus run.
-  hooks.menusRunning = [] { return gMenusRunning.load(); };
-  SetVortanGameHooks(&hooks);
-  RegisterCountryTeams();
-  RegisterNavalTaskingManager();
-  RegisterAirTaskingManager();
-  CampaignPlanningHooks planning = GetCampaignPlanningHooks();
-  planning.isPlannableAircraft = &IsPlannableAircraft;
-  SetCampaignPlanningHooks(planning);
-  RegisterGroundTaskingManager();
-  RegisterPrimaryObjectiveData();
-}
-
-// A started game's screens: the dogfight screen seats the player, the campaign opens its screen.
-void ShowStartedGameScreens(int gameType, bool) {
-  switch (gameType) {
-    case GameType::dogfight: FinishDogfightJoin(); break;
-    case GameType::campaign: OpenCampaignScreen(); break;
-    case GameType::tacticalEngagement: NotBuiltYet("the tactical engagement screens"); break;
-    default: break;
-  }
-}
-
-// A join's time-out runs as a timer callback of the menus' handler; its progress and failure show
-// in the join window (the status window 19600).
-void RegisterCampaignJoinHooks() {
-  CampaignJoinHooks hooks;
-  hooks.addTimer = [](void (*callback)()) {
-    if (gMainHandler != nullptr) gMainHandler->AddUserCallback(callback);
-  };
-  hooks.removeTimer = [](void (*callback)()) {
-    if (gMainHandler != nullptr) gMainHandler->RemoveUserCallback(callback);
-  };
-  hooks.resetJoinProgress = [] { UpdateJoinProgressDialog(0, 0); };
-  hooks.showJoinFailed = [] {
-    if (gMainHandler == nullptr) return;
-    if (C_Window* join = gMainHandler->FindWindow(kStatusWindow)) gMainHandler->HideWindow(join);
-    UIMessageWindowById(kJoinFailedTitle, kJoinFailedText, nullptr, nullptr);
-  };
-  hooks.showGameScreens = &ShowStartedGameScreens;
-  hooks.refreshCommsControls = &UpdateCommsControls;
-  SetCampaignJoinHooks(hooks);
-}
-
 }  // namespace
-
-void RegisterNetworkGameHooks() {
-  RegisterCampaignJoinData(&WeatherSendMap);
-  RegisterCampaignJoinHooks();
-  RegisterUnitMessageHooks();
-  RegisterWeatherHooks();
-  RegisterGameEntityFactories();
-  RegisterObjectiveMessages();
-}
 
 void SystemLevelInit() {
   LogStart();
-  RegisterGameClockHooks();
-  RegisterCampaignScreenHooks();
-  RegisterCampaignJoinData(&WeatherSendMap);
-  RegisterCampaignJoinHooks();
-  RegisterUnitMessageHooks();
-  RegisterWeatherHooks();
-  RegisterSimBubbleHooks();
-  RegisterInputHooks();
-  RegisterGameEntityFactories();
-  RegisterCommsScreenHooks();
-  RegisterCountdownScreenHooks();
-  RegisterChatHooks();
-  RegisterMissionRequests();
-  RegisterRouteBuilding();
-  RegisterSimCombatHooks();
-  RegisterAircraftMessageHooks();
-  RegisterCampaignCombatHooks();
-  SetDogfightVehicleChooser(&DogfightClass::GetTeamVehicleType);
-  RegisterDogfightSimHooks();
-  RegisterObjectiveMessages();
-  RegisterCampaignVehicleHooks();
-  RegisterFlightSlotHooks();
   InitSimMemoryPools();
   CreatePathSearch();
   platform::Srand(static_cast<uint32_t>(std::time(nullptr)));
@@ -296,7 +144,7 @@ void SystemLevelInit() {
     LogBook.Encode(record->bytes);
     return true;
   });
-  RegisterCommsEventHooks();
+  gCommsMgr->SetEventQueueMaker(&CreateCommsEventQueue);
   LoadCurrentPilotLogbook();
   InitDirectInput(GameWindowHandle());
   HeadTrackerStart(GameWindowHandle());

@@ -106,7 +106,7 @@ std::string JoinCommandLine(int argc, char** argv) {
 
 int HandleWinMain(const std::string& commandLine) {
   LogMessageBoxes();
-  RegisterSubsystemHooks();
+  RegisterAllHooks();
   ComAPILoadSocketLibrary();
   gProcessorHas3DNow = platform::ProcessorHas3DNow();
   gGameName.clear();

@@ -14,9 +14,6 @@
 // created). Fatal start-up errors end the process inside it.
 int HandleWinMain(const std::string& commandLine);
 void SystemLevelInit();
-// What a networked game needs registered of the campaign, the weather and the entity factories
-// (a part of SystemLevelInit).
-void RegisterNetworkGameHooks();
 void SystemLevelExit();
 
 // Runs the body (the whole program: start-up, message loop, shut-down) and returns its result. An

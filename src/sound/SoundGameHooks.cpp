@@ -34,6 +34,10 @@ void SetSoundGameHooks(const SoundGameHooks& hooks) {
   std::lock_guard lock(gHooksLock);
   gHooks = hooks;
 }
+SoundGameHooks CurrentSoundGameHooks() {
+  std::lock_guard lock(gHooksLock);
+  return gHooks;
+}
 
 namespace {
 

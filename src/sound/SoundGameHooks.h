@@ -38,6 +38,7 @@ struct SoundGameHooks {
 };
 
 void SetSoundGameHooks(const SoundGameHooks& hooks);
+SoundGameHooks CurrentSoundGameHooks();
 
 // The answers, with the neutral ones for hooks not registered.
 namespace SoundGame {

@@ -199,11 +199,7 @@ VuEntity* VuxCreateGameEntity(uint16_t type, uint16_t size, const VU_BYTE* data)
   }
 }
 
-void InitVU() {
-  if (gStarted) return;
-  AnnounceVersion();
-  SetVortanGameName(kVortanGameName);
-  gStarted = true;
+void RegisterEntityLibraryHooks() {
   VuxSetCreateEntityHook(&VuxCreateGameEntity);
   const VuxGameHooks hooks = LibraryHooks();
   VuxSetGameHooks(&hooks);
@@ -214,6 +210,13 @@ void InitVU() {
   state.sendPositionUpdateState = &SendHybridPUState;
   state.setTimeCompression = &SetTimeCompression;
   SetSessionStateHooks(&state);
+}
+
+void InitVU() {
+  if (gStarted) return;
+  AnnounceVersion();
+  SetVortanGameName(kVortanGameName);
+  gStarted = true;
   VortanMessageFilter filter(kSimFamily, kLibraryTypes);
   gMainThread = new VuMainThread(kDatabaseSize, &filter, kQueueEntries, &CreateLocalSessionEntity);
   {
@@ -234,10 +237,6 @@ void ExitVU() {
   delete gMainThread;
   gMainThread = nullptr;
   ClearCampaignDataRequests();
-  VuxSetNetHooks(nullptr);
-  VuxSetGameHooks(nullptr);
-  VuxSetCreateEntityHook(nullptr);
-  SetSessionStateHooks(nullptr);
   SetVortanGameName(nullptr);
   gStarted = false;
   LogPrint(LogCat::general, LogLevel::notice, "ExitVU: entity library stopped");

@@ -25,6 +25,11 @@ class VuSessionEntity;
 inline constexpr uint32_t kVortanFirstEntityNumber = 65007;
 
 
+// What the entity library asks of the game (its messages, groups, sessions, the entities other
+// machines send) and what the sessions ask of it, registered whole; the program registers it at
+// start-up, a test that runs the library alone calls it before InitVU.
+void RegisterEntityLibraryHooks();
+
 VuSessionEntity* CreateLocalSessionEntity();
 VuEntity* VuxCreateGameEntity(uint16_t type, uint16_t size, const VU_BYTE* data);
 // "You dropped an entity, better find it!!!" to the debug output.

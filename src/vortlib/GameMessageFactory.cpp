@@ -125,8 +125,3 @@ VortanMessage* NewGameMessage(uint8_t type, VU_ID sender, VU_ID target) {
 
 VuMessage* CreateReceivedGameMessage(uint8_t type, VU_ID sender, VU_ID target) { return NewGameMessage(type, sender, target); }
 
-void RegisterGameMessageFactory() {
-  VuxGameHooks hooks;
-  hooks.createGameMessage = &CreateReceivedGameMessage;
-  VuxSetGameHooks(&hooks);
-}

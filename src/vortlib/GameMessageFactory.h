@@ -15,6 +15,3 @@ VortanMessage* NewGameMessage(uint8_t type, VU_ID sender, VU_ID target);
 // The same in the form of the library's message hook (VuxGameHooks::createGameMessage).
 VuMessage* CreateReceivedGameMessage(uint8_t type, VU_ID sender, VU_ID target);
 
-// Hands the factory to the entity library (its game hooks; the others stay unset until the game's
-// library glue sets them all).
-void RegisterGameMessageFactory();

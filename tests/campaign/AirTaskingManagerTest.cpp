@@ -8,6 +8,8 @@
 #include "ObjectiveWorld.h"
 #include "UnitWorld.h"
 #include "app/ConfigVars.h"
+#include "campaign/CampaignMessageAnswers.h"
+#include "campaign/PlanningHooks.h"
 #include "campaign/Campaign.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/core/CampaignCore.h"
@@ -476,6 +478,8 @@ TEST_F(AirTaskingManagerTest, APendingMissionIsFoundAndAnEarlierOneReplacesTheQu
 TEST_F(AirTaskingManagerTest, TheMessagesReachTheManagerWhereItIsLocal) {
   RegisterAirTaskingManager();
   RegisterMissionRequests();
+  RegisterCampaignPlanningHooks();
+  RegisterCampaignMessageHooks();
   auto* session = new TestSession(0x0A000001, 0xFFFFFFFF);
   vuLocalSessionEntity = session;
   ASSERT_EQ(vuDatabase->SilentInsert(session), 1);

@@ -7,6 +7,8 @@
 
 #include "ObjectiveWorld.h"
 #include "app/ConfigVars.h"
+#include "campaign/CampaignMessageAnswers.h"
+#include "campaign/PlanningHooks.h"
 #include "campaign/Campaign.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignPlanningHooks.h"
@@ -300,6 +302,8 @@ TEST_F(AirbaseScheduleTest, ADamagedRunwayBlocksSlotsAndCancelsTheFlightsDueInTh
 // to take off is left alone; a released flight gives its take-off minutes back.
 TEST_F(AirbaseScheduleTest, TheAbortAndReleaseAnswersTurnAFlightHomeOrGiveItsMinutesBack) {
   RegisterAirTaskingManager();
+  RegisterCampaignPlanningHooks();
+  RegisterCampaignMessageHooks();
   TheCampaign.SetFlags(CampFlag::loaded);
   ObjectiveClass* airbase = MakeObjective(5000, kAirbaseObjective, 10, 10, 1, 50);
   AirbaseSchedule* record = Record(airbase->Id());

@@ -106,6 +106,7 @@
 #include "vortlib/connection/CommsConnection.h"
 #include "vortlib/connection/DanglingSessions.h"
 #include "vortlib/entities/GameHooks.h"
+#include "vortlib/messages/game/CampaignMessages.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanGameEntity.h"
@@ -348,7 +349,7 @@ class Machine {
       return false;
     }
     // The theater as start-up applies it: its terrain map sizes the weather's.
-    RegisterSubsystemHooks();
+    RegisterAllHooks();
     gTheaterCatalog.ReadList();
     const TheaterDef* theater = gTheaterCatalog.ApplyStartTheater();
     if (theater == nullptr || !gTheaterCatalog.ApplyTheater(*theater)) {
@@ -362,11 +363,6 @@ class Machine {
     }
     gDeveloperFlag = true;
     gMenusRunning = true;
-    RegisterNetworkGameHooks();
-    // What start-up registers for the campaign's messages: units', objectives' and combat's.
-    RegisterUnitMessageHooks();
-    RegisterObjectiveMessages();
-    RegisterCampaignCombatHooks();
     CreateCampaignWeather();
     InitVU();
     gCommsMgr = new UIComms();
@@ -444,10 +440,29 @@ class Machine {
     }
     if (command == "statuses") Report("statuses " + std::to_string(ProcessedMessageCount(PlayerStatusMsg::kType)));
     if (command == "flags") Report(SharedVehicleFlags());
+    if (command == "choose") Report(ChooseNewBullseye());
+    if (command == "bullseye") Report(Bullseye());
     return true;
   }
 
  private:
+  static std::string Bullseye() {
+    int16_t x = 0, y = 0;
+    TheCampaign.GetBullseye(&x, &y);
+    return "bullseye " + std::to_string(x) + " " + std::to_string(y);
+  }
+  // A new bullseye a few cells from the old one, set and sent to the game as the campaign's choice
+  // of it does (CampaignClass::ChooseBullseye).
+  static std::string ChooseNewBullseye() {
+    int16_t x = 0, y = 0;
+    TheCampaign.GetBullseye(&x, &y);
+    x = static_cast<int16_t>(x + 7);
+    y = static_cast<int16_t>(y + 5);
+    TheCampaign.SetBullseye(1, x, y);
+    SendCampBullseye(x, y);
+    return Bullseye();
+  }
+
   void Host() {
     ComConnectionRecord record;
     record.kind = kConnectInternetGame;

@@ -191,6 +191,17 @@ TEST_F(CampaignJoinTwoProcessTest, TheJoinerHoldsTheHostsManagersAndOnlyTheHostP
   EXPECT_EQ(plannedHere, none) << "nothing planned on the joined machine";
 }
 
+// The bullseye the host's campaign chooses reaches the joined machine's campaign.
+TEST_F(CampaignJoinTwoProcessTest, TheBullseyeTheHostChoosesReachesTheJoinedCampaign) {
+  ASSERT_TRUE(joiner_->WriteLine("start"));
+  ASSERT_TRUE(joiner_->WaitForLine("started 1", 60s).has_value());
+  const std::string before = Ask(*joiner_, "bullseye");
+  ASSERT_TRUE(host_->WriteLine("choose"));
+  const std::string chosen = host_->WaitForLine("bullseye ", 10s).value_or("no answer");
+  ASSERT_NE(chosen, before) << "the host chose a new bullseye";
+  EXPECT_EQ(AskUntil(*joiner_, "bullseye", chosen, 15s), chosen);
+}
+
 // A ground unit of the host's ordered on the joined machine: the order goes to the host, which
 // gives it; the joined machine sees the new objective with the unit's data.
 TEST_F(CampaignJoinTwoProcessTest, AGroundUnitTheHostOwnsIsOrderedByTheHost) {

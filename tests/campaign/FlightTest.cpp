@@ -10,6 +10,7 @@
 #include "LogCapture.h"
 #include "UnitWorld.h"
 #include "VuTestLibrary.h"
+#include "campaign/CampaignMessageAnswers.h"
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/teams/Team.h"
 #include "campaign/units/Flight.h"
@@ -736,7 +737,7 @@ TEST_F(FlightTest, ADivertThePlayerDoesNotAnswerIsSpokenAgainEvery25Seconds) {
   player->SetPlayerFlight(flight);
   player->SetPilotSlot(0);
   const CampaignMessageHooks before = CurrentCampaignMessageHooks();
-  RegisterUnitMessageHooks();
+  RegisterCampaignMessageHooks();
   ClearPendingDivert();
   SentMessages().clear();
 

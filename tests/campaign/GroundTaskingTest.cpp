@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "UnitWorld.h"
+#include "campaign/CampaignMessageAnswers.h"
+#include "campaign/PlanningHooks.h"
 #include "campaign/Campaign.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/entities/CampaignLists.h"
@@ -30,6 +32,8 @@ class GroundTaskingTest : public UnitWorldTest {
     battalions_ = SetUnitBuilder(UnitKind::battalion, BattalionBuilder());
     savedHooks_ = GetCampaignPlanningHooks();
     RegisterGroundTaskingManager();
+    RegisterCampaignPlanningHooks();
+    RegisterCampaignMessageHooks();
     CampaignPlanningHooks hooks = GetCampaignPlanningHooks();
     hooks.requestMission = [](MissionRequestClass*) { return 0; };
     SetCampaignPlanningHooks(hooks);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ObjectiveWorld.h"
+#include "campaign/PlanningHooks.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/planning/MissionRequests.h"
@@ -52,6 +53,7 @@ class MissionRequestsTest : public ObjectiveWorldTest {
     };
     SetCampaignMessageHooks(&hooks);
     RegisterMissionRequests();
+    RegisterCampaignPlanningHooks();
     queue_ = std::make_unique<VuMessageQueue>(16);
     WantEveryMission();
   }

@@ -10,6 +10,7 @@
 #include "ObjectiveWorld.h"
 #include "TestVehicleFactory.h"
 #include "app/ConfigVars.h"
+#include "campaign/CampaignMessageAnswers.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/files/CampAIInputs.h"
@@ -428,7 +429,7 @@ TEST_F(ObjectiveDamageTest, RepairingARunwayTurnsItsCratersIntoPatchesThatFadeWi
 // The objective messages of the status bytes, as every machine of the game takes them.
 TEST_F(ObjectiveDamageTest, ObjectiveMessagesSetTheStatusBytes) {
   const CampaignMessageHooks saved = CurrentCampaignMessageHooks();
-  RegisterObjectiveMessages();
+  RegisterCampaignMessageHooks();
   ObjectiveClass* depot = MakeObjective(0x71, kTownObjective, 12, 3, 1, 50);
   depot->SetStateByte(2, 44);
   auto send = [&](uint32_t code, int16_t first, int16_t second) {

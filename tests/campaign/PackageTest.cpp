@@ -1,6 +1,7 @@
 // Packages: their record part in the short and full forms and the old layouts (hand-written bytes),
 // the dirty update, the element list, the finalising update, the route clean-up and the cancel of
 // a flight with its aircraft intervals and airbase minutes.
+#include "campaign/PlanningHooks.h"
 #include "campaign/units/Package.h"
 
 #include <gtest/gtest.h>
@@ -435,7 +436,7 @@ TEST_F(PackageTest, ACancelledFlightGivesItsSpanBackToEachAircraftsInterval) {
 // minutes back.
 TEST_F(PackageTest, ACancelledFlightFreesItsTakeoffMinutesAtItsAirbase) {
   const CampaignPlanningHooks saved = GetCampaignPlanningHooks();
-  RegisterPackagePlanning();
+  RegisterCampaignPlanningHooks();
   AirTaskingManagerClass* manager = Manager();
   auto* airbase = AddUnit<TestCampEntity>(kAirbaseObjective, 10, 10, 1);
   manager->AddSquadronToAirbase(airbase, false);

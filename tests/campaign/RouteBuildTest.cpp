@@ -157,15 +157,13 @@ TEST_F(RouteBuildTest, ATargetReachedByTheThirdSearchIsReached) {
   for (int budget = 1; budget <= 40; ++budget) {
     gCampAIInputs.AirPathMax = budget;
     LogCapture log("airtasking");
-  TheLogFile.Configure("airtasking notice");
     TheLogFile.Configure("airtasking notice");
     FlightClass* flight = NewStrikeFlight();
     MissionRequestClass request = StrikeRequest();
     const int built = BuildRoute(flight, &request, airbase_);
-    if (log.Count("Path search 3 for flt") == 0) {
-      ASSERT_EQ(built, 1) << "budget " << budget << ": two searches reached it";
-      GTEST_SKIP() << "no budget needed exactly three searches";
-    }
+    // The sample's strike with the SAM in the way has such a budget; a change of the sample or of
+    // the search that loses it fails here rather than passing unseen.
+    ASSERT_NE(log.Count("Path search 3 for flt"), 0) << "budget " << budget << ": reached with fewer searches";
     if (log.Count("Failed to find a path for flt") == 0) {
       EXPECT_EQ(built, 1) << "budget " << budget;
       EXPECT_NE(flight->GetFirstUnitWP(), nullptr);

@@ -8,6 +8,8 @@
 
 #include "VuTestCollections.h"
 #include "app/GlobalSettings.h"
+#include "campaign/CampaignMessageAnswers.h"
+#include "campaign/PlanningHooks.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignStartOptions.h"
 #include "campaign/CampaignThread.h"
@@ -152,11 +154,9 @@ class CampaignMessageQueue {
 // The campaign's planning, message and combat answers, as the program's start-up registers them,
 // for a campaign run without it.
 inline void RegisterCampaignAnswers() {
-  RegisterPrimaryObjectiveData();
   RegisterMissionRequests();
-  RegisterRouteBuilding();
-  RegisterUnitMessageHooks();
-  RegisterObjectiveMessages();
+  RegisterCampaignPlanningHooks();
+  RegisterCampaignMessageHooks();
   RegisterCampaignCombatHooks();
   RegisterCountryTeams();
 }

@@ -11,6 +11,8 @@
 
 #include "SampleCampaign.h"
 #include "TempFolder.h"
+#include "campaign/CampaignMessageAnswers.h"
+#include "campaign/PlanningHooks.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignThread.h"
 #include "campaign/combat/CampaignCombat.h"
@@ -65,10 +67,9 @@ class SampleFlightLifeTest : public ::testing::Test {
     sample_ = std::make_unique<SampleCampaign>(CALIX_SAMPLE_DATA, save_.Path(), true);
     ASSERT_TRUE(sample_->Ready()) << sample_->Problem();
     RegisterMissionRequests();
-    RegisterRouteBuilding();
+    RegisterCampaignPlanningHooks();
     RegisterCampaignCombatHooks();
-    RegisterUnitMessageHooks();
-    RegisterPrimaryObjectiveData();
+    RegisterCampaignMessageHooks();
     ReadCampAIInputs("Vortan4");
     ASSERT_TRUE(ReadTacticsTable("Vortan4"));
     platform::Srand(11);

@@ -10,6 +10,7 @@
 
 #include "SampleCampaign.h"
 #include "TempFolder.h"
+#include "campaign/PlanningHooks.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignThread.h"
 #include "campaign/core/CampaignPlanningHooks.h"
@@ -54,6 +55,7 @@ TEST(SampleGroundWarTest, TwelveHoursTaskTheBrigadesBattalionsWhoStayOnGroundThe
   ASSERT_TRUE(ReadTacticsTable("Vortan4"));
   platform::Srand(11);
   ASSERT_EQ(TheCampaign.LoadScenarioData(GameType::campaign, "Save0"), 1);
+  RegisterCampaignPlanningHooks();
   ASSERT_NE(GetTeamDivisions(1), nullptr) << "the sample's brigades form divisions";
   ASSERT_GE(Battalions().size(), 4u);
   // The managers' passes driven here: every quarter of an hour the teams' ground planning and

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "SampleCampaign.h"
+#include "campaign/core/CampaignPlanningHooks.h"
+#include "campaign/planning/AirTaskingManager.h"
+#include "campaign/planning/GroundTaskingManager.h"
 #include "campaign/Campaign.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/entities/Find.h"
@@ -65,7 +68,13 @@ class SampleStrike {
     TheCampaign.RebuildGridMap(1);
     ReadCampAIInputs("Vortan4");
     CreatePathSearch();
-    RegisterRouteBuilding();
+    // The strike's world: the tasking managers' answers and route building, without the mission
+    // requests (the planners' support requests stay out of it).
+    CampaignPlanningHooks routes;
+    AddGroundTaskingHooks(routes);
+    AddAirTaskingHooks(routes);
+    AddRouteBuildingHooks(routes);
+    SetCampaignPlanningHooks(routes);
     CurrentCampaign().CurrentTime.store(8 * 3600000);
     platform::Srand(1);
     squadron_ = FirstSquadron();

@@ -1,5 +1,6 @@
 #include "SquadronMachine.h"
 
+#include "campaign/CampaignMessageAnswers.h"
 #include "campaign/Campaign.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/units/UnitFactory.h"
@@ -64,7 +65,7 @@ const VuEntityType* ClassEntry(uint16_t type) {
 bool SquadronMachine::Start(uint32_t self, uint32_t peer) {
   BuildTables();
   TheCampaign.TheaterSizeX = TheCampaign.TheaterSizeY = kTheaterSize;
-  RegisterUnitMessageHooks();
+  RegisterCampaignMessageHooks();
   return node_.Start(self, peer, {ClassEntry, CreateUnitFromRecord});
 }
 

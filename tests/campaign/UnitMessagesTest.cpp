@@ -4,6 +4,7 @@
 
 #include "LogCapture.h"
 #include "UnitWorld.h"
+#include "campaign/CampaignMessageAnswers.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/units/Battalion.h"
 #include "campaign/units/Flight.h"
@@ -31,7 +32,7 @@ class UnitMessagesTest : public UnitWorldTest {
     battalions_ = SetUnitBuilder(UnitKind::battalion, BattalionBuilder());
     flights_ = SetUnitBuilder(UnitKind::flight, FlightBuilder());
     squadrons_ = SetUnitBuilder(UnitKind::squadron, SquadronBuilder());
-    RegisterUnitMessageHooks();
+    RegisterCampaignMessageHooks();
   }
   void TearDown() override {
     SetUnitBuilder(UnitKind::battalion, battalions_);
@@ -193,3 +194,51 @@ TEST_F(UnitMessagesTest, AnAlertFlightScramblesToIntercept) {
 }
 
 }  // namespace
+
+// A player's hold on a battalion from the map screens: held, released, the second hold set and
+// cleared; a release or a second hold does nothing to a battalion not held.
+TEST_F(UnitMessagesTest, TheHoldMessagesHoldAndReleaseABattalion) {
+  struct Case {
+    uint32_t before;
+    uint32_t code;
+    uint32_t after;
+    bool secondObjectiveKept;
+  };
+  constexpr uint32_t kHeld = UnitFlag::flag10 | UnitFlag::flag4;
+  constexpr uint32_t kHoldBits = kHeld | UnitFlag::flag2000000 | UnitFlag::flag4000000;
+  const Case cases[] = {
+      {0, DontPlanCode::hold, kHeld, true},
+      {UnitFlag::flag4000000, DontPlanCode::hold, kHeld, true},
+      {kHeld, DontPlanCode::release, 0, false},
+      {UnitFlag::flag4, DontPlanCode::release, UnitFlag::flag4, true},
+      {kHeld, DontPlanCode::setSecondHold, kHeld | UnitFlag::flag2000000, true},
+      {0, DontPlanCode::setSecondHold, 0, true},
+      {kHeld | UnitFlag::flag2000000, DontPlanCode::clearSecondHold, kHeld, true},
+      {kHeld, 9, kHeld, true},
+  };
+  for (const Case& c : cases) {
+    BattalionClass* unit = Battalion();
+    const VU_ID second{4711, 1};
+    unit->SetUnitFlags((unit->GetUnitFlags() & ~kHoldBits) | c.before);
+    unit->SetSecondaryObjective(second);
+    DontPlanMsg message(unit->Id(), nullptr, false);
+    message.campId = unit->GetCampID();
+    message.code = c.code;
+    campaignhooks::DontPlan(message);
+    EXPECT_EQ(unit->GetUnitFlags() & kHoldBits, c.after) << "flags " << c.before << ", code " << c.code;
+    EXPECT_EQ(unit->GetSecondaryObjectiveId() == second, c.secondObjectiveKept) << "code " << c.code;
+    Release(unit);
+  }
+}
+
+// A hold naming anything but a battalion, or no unit at all, changes nothing.
+TEST_F(UnitMessagesTest, AHoldOnlyHoldsABattalion) {
+  auto* flight = AddUnit<TestAirUnit>(kFlightUnit, 10, 10, 1);
+  DontPlanMsg message(flight->Id(), nullptr, false);
+  message.campId = flight->GetCampID();
+  message.code = DontPlanCode::hold;
+  campaignhooks::DontPlan(message);
+  EXPECT_EQ(flight->GetUnitFlags() & UnitFlag::flag10, 0u);
+  message.campId = 60000;
+  campaignhooks::DontPlan(message);
+}

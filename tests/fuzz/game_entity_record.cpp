@@ -44,7 +44,7 @@ void Blocks(uint8_t kind, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = (TheLogFile.SetEnabled(false), gamelayer::BuildClassTable(), InitVU(), true);
+  static const bool ready = (TheLogFile.SetEnabled(false), gamelayer::BuildClassTable(), RegisterEntityLibraryHooks(), InitVU(), true);
   (void)ready;
   if (size < 1 || data[0] > 5) return 0;
   const std::vector<uint8_t> rest(data + 1, data + size);  // exactly the bytes, so reads past them are caught

@@ -8,6 +8,7 @@
 
 #include "FuzzVuLibrary.h"
 #include "app/log/LogFile.h"
+#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/messages/base/VortanMessageFilter.h"
 #include "vu/Vu.h"
@@ -52,7 +53,7 @@ std::vector<VU_BYTE> AsWrittenBack(uint8_t type, std::vector<VU_BYTE> body) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = (TheLogFile.SetEnabled(false), RegisterGameMessageFactory(), true);
+  static const bool ready = (TheLogFile.SetEnabled(false), RegisterEntityLibraryHooks(), true);
   (void)ready;
   if (size < 1 || data[0] < VU_LAST_EVENT) return 0;
   // A copy of exactly the body, so that any read past it is caught.

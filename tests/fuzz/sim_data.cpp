@@ -20,6 +20,7 @@
 #include "sim/core/objects/SimBase.h"
 #include "sim/core/objects/SimMover.h"
 #include "sim/input/SimInputs.h"
+#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/VortanLibrary.h"
 
 namespace {
@@ -41,6 +42,7 @@ struct Installation {
     folder.Write("sim/acdata/actypes.lst", SampleBytes("sim/acdata/actypes.lst"));
     gFolders.data = folder.Path().string();
     BuildClassTable();
+    RegisterEntityLibraryHooks();
     InitVU();
     ResInit(nullptr);
     ResCreatePath(folder.Path().c_str(), false);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,26 +13,40 @@
 
 namespace {
 
-// True when every expected line that appears in the log appears in this order. Steps whose
-// subsystems get built stop logging that they are not built, so only their order is checked.
+// True when every expected line appears in the log, in this order, except the lines named as not
+// logged yet (their steps are not built); a line so named that is logged fails too, so the list
+// shrinks as the steps are built.
 testing::AssertionResult InOrder(const std::vector<std::string>& log, const std::vector<std::string>& expected,
-                                 size_t mustAppear) {
-  size_t at = 0, found = 0;
+                                 const std::set<std::string>& notLoggedYet) {
+  size_t at = 0;
   for (const auto& line : expected) {
     size_t i = at;
     while (i < log.size() && log[i].rfind(line, 0) != 0) ++i;
-    if (i == log.size()) {
-      bool later = false;
-      for (const auto& l : log) later |= l.rfind(line, 0) == 0;
-      if (later) return testing::AssertionFailure() << "\"" << line << "\" is out of order";
+    const bool named = notLoggedYet.count(line) != 0;
+    if (i < log.size()) {
+      if (named) return testing::AssertionFailure() << "\"" << line << "\" is logged now: take it off the list";
+      at = i + 1;
       continue;
     }
-    at = i + 1;
-    ++found;
+    bool anywhere = false;
+    for (const auto& l : log) anywhere |= l.rfind(line, 0) == 0;
+    if (anywhere) return testing::AssertionFailure() << "\"" << line << "\" is out of order";
+    if (!named) return testing::AssertionFailure() << "\"" << line << "\" was not logged";
   }
-  if (found < mustAppear) return testing::AssertionFailure() << "only " << found << " expected lines were logged";
   return testing::AssertionSuccess();
 }
+
+// The start-up and shut-down steps that log nothing in this run: each logged a "not built yet"
+// notice before it was built, or will log its own line when its subsystem is built. A step of
+// this list that logs again fails the test until it is taken off.
+const std::set<std::string> kNotLoggedYet = {
+    "WeatherClass", "RunCrashReportTool", "ResInit", "ResCreatePath", "ResAddPath", "ResSetDirectory",
+    "LcdPanel::Create", "PlayMovie", "TimeOfDayClass::Cleanup", "WeatherMapClass::FreeMap",
+    "ObjectDatabaseCleanup", "TimeOfDayClass::Setup", "WeatherMapClass::BuildMap",
+    "ObjectParent::SetupLibrary", "UIComms::Setup", "LoadCurrentPilotLogbook", "SoundSetStreamVolume",
+    "TextureBankClass::SetMipMap", "UIComms::Cleanup", "WeatherClass::~WeatherClass", "CloseCampaignFiles",
+    "UnloadClassTables", "FreeDogfightScreenData", "FreeCampaignBuffer", "ResExit",
+};
 
 }  // namespace
 
@@ -69,7 +84,7 @@ TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
       "HeadTrackerShutdown", "UIComms::Cleanup", "Loader::Cleanup - loader stopped", "StopSimLoopThreads", "WeatherClass::~WeatherClass", "CloseCampaignFiles",
       "UnloadClassTables", "FreeDogfightScreenData", "ExitVU: entity library stopped", "FreeCampaignBuffer", "ResExit",
       "SystemLevelExit: Exiting Calix 1.010 (build 70224)", "SystemLevelExit: Current time is "};
-  EXPECT_TRUE(InOrder(LogLines(install.Data() + "/Calixlog.txt"), expected, 15)) << log;
+  EXPECT_TRUE(InOrder(LogLines(install.Data() + "/Calixlog.txt"), expected, kNotLoggedYet)) << log;
 }
 
 TEST(Startup, VersionPrintsOneLineAndStartsNothing) {

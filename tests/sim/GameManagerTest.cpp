@@ -13,6 +13,7 @@
 #include "platform/ByteCursor.h"
 #include "sim/core/SimLoop.h"
 #include "sim/core/objects/GameManager.h"
+#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/messages/game/MenuMessages.h"
@@ -232,7 +233,7 @@ class PlayerStatusTest : public GameManagerTest {
  protected:
   void SetUp() override {
     GameManagerTest::SetUp();
-    RegisterGameMessageFactory();
+    RegisterEntityLibraryHooks();
     RegisterGameManager();
   }
   void TearDown() override {

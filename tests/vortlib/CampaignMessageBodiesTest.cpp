@@ -11,6 +11,7 @@
 
 #include "ExternalTool.h"
 #include "VuTestLibrary.h"
+#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/messages/base/RadioMessages.h"
 #include "vortlib/messages/controllers/ControllerMessages.h"
@@ -221,7 +222,7 @@ class CampaignMessageBodiesTest : public VuLibraryTest {
  protected:
   void SetUp() override {
     VuLibraryTest::SetUp();
-    RegisterGameMessageFactory();
+    RegisterEntityLibraryHooks();
   }
   void TearDown() override {
     VuxSetGameHooks(nullptr);

@@ -10,6 +10,7 @@
 
 #include "GameEntityFixture.h"
 #include "VuTestLibrary.h"
+#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/VortanSessionEntity.h"
@@ -47,7 +48,7 @@ class CombatCallsTest : public VuPostingTest {
   void SetUp() override {
     VuPostingTest::SetUp();
     VuxSetClassEntryHook(GameTestClassEntry);
-    RegisterGameMessageFactory();
+    RegisterEntityLibraryHooks();
     // One weapon class (index 1, type 101), whose record 1 has the launch-call flag.
     gClassTables.Clear();
     gClassTables.entries.resize(2);

@@ -85,6 +85,7 @@ class Machine {
     platform::WindowMessage start;
     while (platform::PeekMessage(start)) {
     }
+    RegisterEntityLibraryHooks();
     InitVU();
     gCommsMgr = new UIComms();
     VortanGameHooks hooks;

@@ -16,6 +16,7 @@
 #include "GameEntityFixture.h"
 #include "LogCapture.h"
 #include "VuTestLibrary.h"
+#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/messages/base/RadioHooks.h"
 #include "vortlib/messages/base/RadioMessages.h"
@@ -120,7 +121,7 @@ class ControllerMessageChecksTest : public VuPostingTest {
   void SetUp() override {
     VuPostingTest::SetUp();
     VuxSetClassEntryHook(GameTestClassEntry);
-    RegisterGameMessageFactory();
+    RegisterEntityLibraryHooks();
     remote_->EnterGameQuietly(game_);
     ASSERT_EQ(game_->AddSession(remote_), 1);
     stranger_ = new TestSession(kStrangerAddress, 0xFFFFFFFF, "stranger");

@@ -14,6 +14,7 @@
 #include "app/ConfigVars.h"
 #include "comms/BandwidthControl.h"
 #include "comms/ComAPI.h"
+#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/entities/DirtyBuckets.h"
 #include "vortlib/entities/TailInsertList.h"
@@ -37,7 +38,7 @@ class DirtyDataTest : public VuPostingTest {
   void SetUp() override {
     VuPostingTest::SetUp();
     VuxSetClassEntryHook(GameTestClassEntry);
-    RegisterGameMessageFactory();
+    RegisterEntityLibraryHooks();
     SetTestDirtyPriorities();
     InitDirtyBuckets();
     ResetDirtyDataSenders();

@@ -8,6 +8,7 @@
 #include "DebugCapture.h"
 #include "GameLayerFixture.h"
 #include "LogCapture.h"
+#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/entities/AcceptFilters.h"
 #include "vortlib/entities/ViewEntity.h"
 #include "vu/core/VuLinkedList.h"
@@ -56,6 +57,7 @@ TEST_F(LibraryGlueTest, TheLibraryRunsForTheGame) {
 
 TEST(LibraryGlue, ExitStopsEverythingAndStartsAgain) {
   BuildClassTable();
+  RegisterEntityLibraryHooks();
   InitVU();
   ExitVU();
   EXPECT_EQ(gMainThread, nullptr);

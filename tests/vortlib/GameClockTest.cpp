@@ -3,6 +3,7 @@
 
 #include "app/ConfigVars.h"
 #include "app/log/NotBuiltYet.h"
+#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/connection/UIComms.h"
 #include "vortlib/entities/VortanGameEntity.h"
@@ -32,6 +33,7 @@ class GameClockTest : public testing::Test {
     hooks.setSimLibraryTime = [](VU_TIME time) { gSeen.simTime = time; };
     SetGameClockHooks(hooks);
     // The fly state and the request are the local session's.
+    RegisterEntityLibraryHooks();
     InitVU();
     SetLocalFlyState(0);
     gTimeCompression = 0;

@@ -104,6 +104,7 @@ class GameLayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     BuildClassTable();
+    RegisterEntityLibraryHooks();
     InitVU();
     // The machine's address, as opening the session would give it.
     local_ = LocalSession();

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "VuTestLibrary.h"
+#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/game/EnvironmentMessages.h"
@@ -250,7 +251,7 @@ class GameMessageBodiesTest : public VuLibraryTest {
  protected:
   void SetUp() override {
     VuLibraryTest::SetUp();
-    RegisterGameMessageFactory();
+    RegisterEntityLibraryHooks();
   }
   void TearDown() override {
     held_.clear();

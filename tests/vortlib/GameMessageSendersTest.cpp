@@ -7,6 +7,7 @@
 
 #include "LogCapture.h"
 #include "VuTestLibrary.h"
+#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vortlib/messages/game/CampaignMessages.h"
@@ -48,7 +49,7 @@ class GameMessageSendersTest : public VuPostingTest {
  protected:
   void SetUp() override {
     VuPostingTest::SetUp();
-    RegisterGameMessageFactory();
+    RegisterEntityLibraryHooks();
     stranger_ = new TestSession(kStrangerAddress, 0xFFFFFFFF, "stranger");
     ASSERT_EQ(vuDatabase->SilentInsert(stranger_), 1);
     const CampaignMessageHooks hooks = RecordingHooks();

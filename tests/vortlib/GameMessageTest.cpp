@@ -12,6 +12,7 @@
 #include <set>
 
 #include "VuTestLibrary.h"
+#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/messages/base/CatalogueMessage.h"
 #include "vortlib/messages/base/GameMessageCatalogue.h"
@@ -62,7 +63,7 @@ class GameMessageTest : public VuLibraryTest {
  protected:
   void SetUp() override {
     VuLibraryTest::SetUp();
-    RegisterGameMessageFactory();
+    RegisterEntityLibraryHooks();
   }
   void TearDown() override {
     VuxSetGameHooks(nullptr);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "VuTestLibrary.h"
+#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/messages/game/MenuMessages.h"
 #include "vortlib/messages/game/SlotMessages.h"
@@ -172,7 +173,7 @@ class MenuMessageBodiesTest : public VuLibraryTest {
  protected:
   void SetUp() override {
     VuLibraryTest::SetUp();
-    RegisterGameMessageFactory();
+    RegisterEntityLibraryHooks();
   }
   void TearDown() override {
     held_.clear();

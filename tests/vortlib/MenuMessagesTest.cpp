@@ -8,6 +8,7 @@
 
 #include "GameEntityFixture.h"
 #include "GameLayerFixture.h"
+#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/messages/game/MenuMessages.h"
 #include "vu/core/VuGroupEntity.h"
@@ -53,7 +54,7 @@ class MenuMessagesTest : public GameLayerTest {
  protected:
   void SetUp() override {
     GameLayerTest::SetUp();
-    RegisterGameMessageFactory();
+    RegisterEntityLibraryHooks();
     const MenuMessageHooks hooks = RecordingHooks();
     SetMenuMessageHooks(&hooks);
     Acted().clear();

@@ -9,6 +9,7 @@
 #include "GameEntityFixture.h"
 #include "LogCapture.h"
 #include "VuTestLibrary.h"
+#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/game/EnvironmentMessages.h"
@@ -29,7 +30,7 @@ class MessageSendersTest : public VuPostingTest {
   void SetUp() override {
     VuPostingTest::SetUp();
     VuxSetClassEntryHook(GameTestClassEntry);
-    RegisterGameMessageFactory();
+    RegisterEntityLibraryHooks();
     // The other machine plays in the local session's game.
     remote_->EnterGameQuietly(game_);
     ASSERT_EQ(game_->AddSession(remote_), 1);

@@ -8,6 +8,7 @@
 
 #include "GameEntityFixture.h"
 #include "GameLayerFixture.h"
+#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/messages/base/GameMessageCatalogue.h"
@@ -115,7 +116,7 @@ class SlotRequestsTest : public GameLayerTest {
  protected:
   void SetUp() override {
     GameLayerTest::SetUp();
-    RegisterGameMessageFactory();
+    RegisterEntityLibraryHooks();
     Flights().clear();
     const SlotMessageHooks hooks = FakeHooks();
     SetSlotMessageHooks(&hooks);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "GameLayerFixture.h"
+#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/connection/PlayerTable.h"
 #include "vortlib/connection/UIComms.h"
@@ -20,7 +21,7 @@ class UICommsTest : public GameLayerTest {
  protected:
   void SetUp() override {
     GameLayerTest::SetUp();
-    RegisterGameMessageFactory();
+    RegisterEntityLibraryHooks();
     comms_ = std::make_unique<UIComms>();
     gCommsMgr = comms_.get();
   }

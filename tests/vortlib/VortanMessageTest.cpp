@@ -6,6 +6,7 @@
 #include "VuTestLibrary.h"
 #include "app/GlobalSettings.h"
 #include "resmgr/ResMgr.h"
+#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/messages/base/MessageLog.h"
 #include "vortlib/messages/base/VortanMessageFilter.h"
@@ -89,7 +90,7 @@ class MessageLogTest : public VortanMessageTest {
     ResInit(nullptr);
     recording_ = true;
     SetFlightRecorderQuery([] { return recording_; });
-    RegisterGameMessageFactory();
+    RegisterEntityLibraryHooks();
     ASSERT_TRUE(OpenMessageLog());
   }
   void TearDown() override {

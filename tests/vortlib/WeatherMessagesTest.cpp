@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "VuTestLibrary.h"
+#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/game/WeatherMessages.h"
@@ -56,7 +57,7 @@ class WeatherMessages : public VuLibraryTest {
  protected:
   void SetUp() override {
     VuLibraryTest::SetUp();
-    RegisterGameMessageFactory();
+    RegisterEntityLibraryHooks();
     gSeen = Seen{};
   }
   void TearDown() override {

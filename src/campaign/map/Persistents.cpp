@@ -167,6 +167,10 @@ void SetPersistentDisplayHooks(const PersistentDisplayHooks& hooks) {
   const std::lock_guard<std::mutex> hold(gHooksLock);
   gHooks = hooks;
 }
+PersistentDisplayHooks CurrentPersistentDisplayHooks() {
+  const std::lock_guard<std::mutex> hold(gHooksLock);
+  return gHooks;
+}
 
 void InitPersistents() {
   const Guard hold(gTable.lock);

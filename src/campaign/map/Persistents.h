@@ -70,6 +70,7 @@ struct PersistentDisplayHooks {
   void (*rocketMarker)(float x, float y, float seconds) = nullptr;
 };
 void SetPersistentDisplayHooks(const PersistentDisplayHooks& hooks);
+PersistentDisplayHooks CurrentPersistentDisplayHooks();
 
 // The table's life: made with the campaign object, emptied at load and at a campaign's end.
 void InitPersistents();

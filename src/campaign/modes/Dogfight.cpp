@@ -95,7 +95,9 @@ bool AnySessionFlying() {
 using namespace dogfighthooks;
 
 void SetDogfightSimHooks(const DogfightSimHooks& hooks) { gSim = hooks; }
+DogfightSimHooks CurrentDogfightSimHooks() { return gSim; }
 void SetDogfightEvaluationHooks(const DogfightEvaluationHooks& hooks) { gEvaluation = hooks; }
+DogfightEvaluationHooks CurrentDogfightEvaluationHooks() { return gEvaluation; }
 
 // --- settings record ---
 

@@ -147,6 +147,7 @@ struct DogfightSimHooks {
   void (*applyWeather)(const DogfightSettings& settings) = nullptr;
 };
 void SetDogfightSimHooks(const DogfightSimHooks& hooks);
+DogfightSimHooks CurrentDogfightSimHooks();
 
 // What the game needs of the mission evaluation, which keeps the pilots' and teams' scores.
 struct DogfightEvaluationHooks {
@@ -160,6 +161,7 @@ struct DogfightEvaluationHooks {
   void (*setupGameEval)() = nullptr;
 };
 void SetDogfightEvaluationHooks(const DogfightEvaluationHooks& hooks);
+DogfightEvaluationHooks CurrentDogfightEvaluationHooks();
 
 class DogfightClass {
  public:

@@ -401,8 +401,9 @@ int DeaggregatedObjectiveCount();
 int DeaggregatedFeatureCount();
 int AwakeObjectiveCount();
 // The capture messages of objectives taken by the objectives (the schedule and status codes come
-// with the airbases' work).
-void RegisterObjectiveMessages();
+// with the airbases' work), for the campaign message hooks' registrar.
+struct CampaignMessageHooks;
+void AddObjectiveMessageHooks(CampaignMessageHooks& hooks);
 // The repair pass of every objective.
 void RepairObjectives();
 // A class record's detection byte in cells.

@@ -294,8 +294,7 @@ int ObjectiveClass::TakeCapture(uint8_t newOwner) {
   return 1;
 }
 
-void RegisterObjectiveMessages() {
-  CampaignMessageHooks hooks = CurrentCampaignMessageHooks();
+void AddObjectiveMessageHooks(CampaignMessageHooks& hooks) {
   hooks.objectiveMessage = [](const ObjectiveMsg& message) {
     ObjectiveClass* objective = AsObjective(vuDatabase != nullptr ? vuDatabase->Find(message.EntityId()) : nullptr);
     if (objective == nullptr) return -1;
@@ -317,5 +316,4 @@ void RegisterObjectiveMessages() {
     }
     return 1;
   };
-  SetCampaignMessageHooks(&hooks);
 }

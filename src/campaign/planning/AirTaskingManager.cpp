@@ -309,20 +309,20 @@ void RegisterAirTaskingManager() {
     return new AirTaskingManagerClass(file, version);
   };
   SetCampManagerMakers(kAirDomain, makers);
+}
 
-  CampaignMessageHooks hooks = CurrentCampaignMessageHooks();
+void AddAirTaskingMessageHooks(CampaignMessageHooks& hooks) {
   hooks.airTasking = &AnswerAirTasking;
   hooks.missionRequest = &AnswerMissionRequest;
   hooks.airTaskingManagerOwner = &ManagerOwner;
-  SetCampaignMessageHooks(&hooks);
+}
 
-  CampaignPlanningHooks planning = GetCampaignPlanningHooks();
-  planning.sendAirTaskingMessage = [](int team, VU_ID about, uint32_t kind) {
+void AddAirTaskingHooks(CampaignPlanningHooks& hooks) {
+  hooks.sendAirTaskingMessage = [](int team, VU_ID about, uint32_t kind) {
     if (AirTaskingManagerClass* manager = GetTeamAirTaskingManager(team); manager != nullptr) {
       manager->SendATMMessage(about, kind, team, 0, 0, 0);
     }
   };
-  SetCampaignPlanningHooks(planning);
-  RegisterAirbaseSchedules();
-  RegisterPackagePlanning();
+  AddAirbaseScheduleHooks(hooks);
+  AddPackagePlanningHooks(hooks);
 }

@@ -201,6 +201,12 @@ int MissionThreatLimit(int mission);
 // (a queued one due no earlier than the request is dropped for it), else 0.
 int FindPendingMission(const MissionRequestClass& request, int team);
 
-// Makes the teams' air tasking managers from now on, and answers the air tasking and mission
-// request messages with them.
+// Makes the teams' air tasking managers from now on.
 void RegisterAirTaskingManager();
+// The air tasking and mission request messages answered by the managers, for the campaign
+// message hooks' registrar.
+struct CampaignMessageHooks;
+void AddAirTaskingMessageHooks(CampaignMessageHooks& hooks);
+// The managers' messages, take-off schedules and packages, for the planning hooks' registrar.
+struct CampaignPlanningHooks;
+void AddAirTaskingHooks(CampaignPlanningHooks& hooks);

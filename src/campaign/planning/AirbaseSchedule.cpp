@@ -633,8 +633,7 @@ void SetTakeoffTime(WayPointClass* takeoff, CampaignTime time) {
   RecomputeWaypointSpeeds(takeoff, limits);
 }
 
-void RegisterAirbaseSchedules() {
-  CampaignPlanningHooks hooks = GetCampaignPlanningHooks();
+void AddAirbaseScheduleHooks(CampaignPlanningHooks& hooks) {
   hooks.findTakeoffSlot = [](int team, VU_ID airbase, WayPointClass* route) -> int64_t {
     AirTaskingManagerClass* manager = GetTeamAirTaskingManager(team);
     return manager != nullptr ? manager->FindTakeoffSlot(airbase, route) : -6;
@@ -659,5 +658,4 @@ void RegisterAirbaseSchedules() {
       manager->RemoveSquadronFromAirbase(airbase, helicopter);
     }
   };
-  SetCampaignPlanningHooks(hooks);
 }

@@ -180,19 +180,7 @@ int GetTeamObjectiveNames(int team, char (*names)[80]) {
   return 4;
 }
 
-void RegisterGroundTaskingManager() {
-  CampManagerMakers makers;
-  makers.forTeam = [](uint16_t type, uint8_t team) -> CampManagerClass* {
-    return new GroundTaskingManagerClass(type, team);
-  };
-  makers.fromStream = [](uint16_t, platform::ByteReader& stream) -> CampManagerClass* {
-    return new GroundTaskingManagerClass(stream);
-  };
-  makers.fromFile = [](platform::ByteReader& file, int version) -> CampManagerClass* {
-    return new GroundTaskingManagerClass(file, version);
-  };
-  SetCampManagerMakers(kGroundDomain, makers);
-  CampaignPlanningHooks hooks = GetCampaignPlanningHooks();
+void AddGroundTaskingHooks(CampaignPlanningHooks& hooks) {
   hooks.sendEngineerToObjective = [](int team, CampBaseClass* engineer, CampBaseClass* objective) {
     const TeamClass* object = GetTeamObject(team);
     auto* manager = object != nullptr ? dynamic_cast<GroundTaskingManagerClass*>(object->GroundManager) : nullptr;
@@ -216,13 +204,27 @@ void RegisterGroundTaskingManager() {
     }
   };
   hooks.orderUnitToLocation = &OrderGroundUnitToLocation;
-  SetCampaignPlanningHooks(hooks);
-  CampaignMessageHooks messages = CurrentCampaignMessageHooks();
-  messages.groundTasking = [](const GndTaskingMsg& message) {
+}
+
+void RegisterGroundTaskingManager() {
+  CampManagerMakers makers;
+  makers.forTeam = [](uint16_t type, uint8_t team) -> CampManagerClass* {
+    return new GroundTaskingManagerClass(type, team);
+  };
+  makers.fromStream = [](uint16_t, platform::ByteReader& stream) -> CampManagerClass* {
+    return new GroundTaskingManagerClass(stream);
+  };
+  makers.fromFile = [](platform::ByteReader& file, int version) -> CampManagerClass* {
+    return new GroundTaskingManagerClass(file, version);
+  };
+  SetCampManagerMakers(kGroundDomain, makers);
+}
+
+void AddGroundTaskingMessageHooks(CampaignMessageHooks& hooks) {
+  hooks.groundTasking = [](const GndTaskingMsg& message) {
     if (message.code != GndTaskingMsg::kOrderUnit) return;
     if (CampBaseClass* unit = FindUnitById(message.unit); unit != nullptr) {
       OrderUnitToLocation(unit, message.objective, message.x, message.y);
     }
   };
-  SetCampaignMessageHooks(&messages);
 }

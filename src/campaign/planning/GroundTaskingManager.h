@@ -55,6 +55,12 @@ class GroundTaskingManagerClass : public FlaggedManagerClass {
 // screens: five strings cleared, four filled (text 300 where there is none); returns 4.
 int GetTeamObjectiveNames(int team, char (*names)[80]);
 
-// Makes the teams' ground tasking managers from now on; an engineer is sent to repair through
-// its team's manager.
+// Makes the teams' ground tasking managers from now on.
 void RegisterGroundTaskingManager();
+// An engineer sent to repair through its team's manager, the objectives a manager accepts, for the
+// planning hooks' registrar.
+struct CampaignPlanningHooks;
+void AddGroundTaskingHooks(CampaignPlanningHooks& hooks);
+// The ground tasking message answered by the managers, for the campaign message hooks' registrar.
+struct CampaignMessageHooks;
+void AddGroundTaskingMessageHooks(CampaignMessageHooks& hooks);

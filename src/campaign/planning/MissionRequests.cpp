@@ -252,11 +252,12 @@ int MissionRequestClass::ScorePriority() {
   return priority;
 }
 
-void RegisterMissionRequests() {
-  CampaignPlanningHooks hooks = GetCampaignPlanningHooks();
+void AddMissionRequestHooks(CampaignPlanningHooks& hooks) {
   hooks.requestMission = [](MissionRequestClass* request) { return PostMissionRequest(*request); };
   hooks.requestRescue = [](CampBaseClass* flight) { return RequestSARMission(flight); };
-  SetCampaignPlanningHooks(hooks);
+}
+
+void RegisterMissionRequests() {
   // The controllers' calls for help: an intercept of a threatening flight, a rescue of a crew.
   ControllerHooks controllers = CurrentControllerHooks();
   controllers.requestIntercept = [](int team, VuEntity* flight) {

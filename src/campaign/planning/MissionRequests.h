@@ -10,8 +10,10 @@
 class CampBaseClass;
 class VuLinkedList;
 
-// Makes RequestMission post through the team's air tasking manager from now on, and the
-// controllers' calls for an intercept or a rescue post their requests.
+// RequestMission posting through the team's air tasking manager, for the planning hooks' registrar.
+struct CampaignPlanningHooks;
+void AddMissionRequestHooks(CampaignPlanningHooks& hooks);
+// Makes the controllers' calls for an intercept or a rescue post their requests.
 void RegisterMissionRequests();
 
 // What RequestMission does once registered: 0 posted, -1 refused (mission type 0, a negative or

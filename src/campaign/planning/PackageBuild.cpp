@@ -565,11 +565,9 @@ void PackageClass::MissionAssigned(int missionType, int team, VU_ID flightId) {
   }
 }
 
-void RegisterPackagePlanning() {
-  CampaignPlanningHooks hooks = GetCampaignPlanningHooks();
+void AddPackagePlanningHooks(CampaignPlanningHooks& hooks) {
   hooks.packageMissionAssigned = [](UnitClass* unit, int mission, int team, VU_ID flight) {
     if (auto* package = dynamic_cast<PackageClass*>(unit); package != nullptr) package->MissionAssigned(mission, team, flight);
   };
   hooks.cancelFlight = &ReleaseFlightReservations;
-  SetCampaignPlanningHooks(hooks);
 }

@@ -40,7 +40,8 @@ void CancelFlightFromScreens(FlightClass* flight);
 void CancelPackageFromScreens(PackageClass* package);
 // AirPlanTime in minutes: a value below 1 counts as 1 (logged once).
 int AirPlanMinutes();
-// The planning's answers to the packages and to the flights' take-off bookings: registered with the
-// air tasking manager.
-void RegisterPackagePlanning();
-void RegisterAirbaseSchedules();
+// The planning's answers to the packages and to the flights' take-off bookings, for the planning
+// hooks' registrar.
+struct CampaignPlanningHooks;
+void AddPackagePlanningHooks(CampaignPlanningHooks& hooks);
+void AddAirbaseScheduleHooks(CampaignPlanningHooks& hooks);

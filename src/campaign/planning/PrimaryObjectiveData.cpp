@@ -175,8 +175,6 @@ int PrimaryObjectivePriority(const PrimaryObjectiveData& record, int team) {
   return player >= 0 ? player : record.airPriority[static_cast<size_t>(team)];
 }
 
-void RegisterPrimaryObjectiveData() {
-  CampaignPlanningHooks hooks = GetCampaignPlanningHooks();
+void AddPrimaryObjectiveDataHooks(CampaignPlanningHooks& hooks) {
   hooks.rebuildPrimaryObjectiveData = &RebuildPrimaryObjectiveRecords;
-  SetCampaignPlanningHooks(hooks);
 }

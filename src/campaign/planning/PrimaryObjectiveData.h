@@ -67,5 +67,6 @@ void ReceivePrimaryObjectivePriorities(VuSessionEntity* sender, const std::vecto
 // set, else the planner's air rating; -1 without a record.
 int PrimaryObjectivePriority(const PrimaryObjectiveData& record, int team);
 
-// Registers the records' rebuild with the campaign.
-void RegisterPrimaryObjectiveData();
+// The records' rebuild, for the planning hooks' registrar.
+struct CampaignPlanningHooks;
+void AddPrimaryObjectiveDataHooks(CampaignPlanningHooks& hooks);

@@ -132,11 +132,9 @@ void OctantPoint(GridIndex x, GridIndex y, int octant, int cells, GridIndex* px,
   *py = static_cast<GridIndex>(y + kOctantDy[static_cast<size_t>(octant)] * step);
 }
 
-void RegisterRouteBuilding() {
-  CampaignPlanningHooks hooks = GetCampaignPlanningHooks();
+void AddRouteBuildingHooks(CampaignPlanningHooks& hooks) {
   hooks.buildRoute = &BuildFlightRoute;
   hooks.buildDivertRoute = &BuildFlightDivertRoute;
   hooks.addRouteSupportWaypoints = &AddFlightSupportWaypoints;
   hooks.setRouteTimes = &LayRouteTimes;
-  SetCampaignPlanningHooks(hooks);
 }

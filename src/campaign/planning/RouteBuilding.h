@@ -12,8 +12,10 @@
 class FlightClass;
 struct MissionRequestClass;
 
-// Makes the flight's mission answers (route building, route timing) the planning's from now on.
-void RegisterRouteBuilding();
+struct CampaignPlanningHooks;
+
+// The flight's mission answers (route building, route timing), for the planning hooks' registrar.
+void AddRouteBuildingHooks(CampaignPlanningHooks& hooks);
 
 // Deletes every waypoint of the flight's route a diversion inserted (flag 0x200).
 void RemoveDivertWaypoints(FlightClass* flight);

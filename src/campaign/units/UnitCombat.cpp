@@ -174,6 +174,7 @@ void DeliverToCampaignTarget(UnitClass* attacker, CampBaseClass* target, const i
 }  // namespace
 
 void SetCombatRoundHooks(const CombatRoundHooks& hooks) { gCombatRoundHooks = hooks; }
+CombatRoundHooks CurrentCombatRoundHooks() { return gCombatRoundHooks; }
 
 int DoCombatRound(UnitClass* attacker, VortanEntity* target) {
   if (attacker == nullptr || target == nullptr) return -1;

@@ -48,6 +48,7 @@ struct CombatRoundHooks {
   void (*fireAtSimObject)(UnitClass* shooter, VortanEntity* target, int weapon) = nullptr;
 };
 void SetCombatRoundHooks(const CombatRoundHooks& hooks);
+CombatRoundHooks CurrentCombatRoundHooks();
 
 // One round of fire from the attacker at the target: the weapons the attacker collects, scaled by
 // its strength factor (team bonus, a flight's fuel, a battalion's strength and fatigue), applied at

@@ -227,12 +227,10 @@ int ApplyUnitAssignment(const UnitAssignmentMsg& message) {
 
 }  // namespace
 
-void RegisterUnitMessageHooks() {
-  CampaignMessageHooks hooks = CurrentCampaignMessageHooks();
+void AddUnitMessageHooks(CampaignMessageHooks& hooks) {
   hooks.unitMessage = &ApplyUnitMessage;
   hooks.unitAssignment = &ApplyUnitAssignment;
   hooks.flightPlan = &ApplyFlightPlan;
   hooks.divert = &ProcessDivert;
   hooks.checkPendingDivert = &CheckPendingDivert;
-  SetCampaignMessageHooks(&hooks);
 }

@@ -34,6 +34,7 @@ std::string Joined(const std::string& folder, const char* name) { return folder 
 }  // namespace
 
 void SetGraphicsHooks(const GraphicsHooks& hooks) { gHooks = hooks; }
+GraphicsHooks CurrentGraphicsHooks() { return gHooks; }
 
 const TheaterPaths& CurrentTheaterPaths() { return gTheater; }
 

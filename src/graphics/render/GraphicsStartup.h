@@ -29,6 +29,7 @@ struct GraphicsHooks {
   void (*cleanupWeatherMap)() = nullptr;
 };
 void SetGraphicsHooks(const GraphicsHooks& hooks);
+GraphicsHooks CurrentGraphicsHooks();
 
 // The folders SetupTheater was given, and the archive descriptor of the attached Texture.zip (-1
 // when none is attached).

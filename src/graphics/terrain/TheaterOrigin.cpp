@@ -20,6 +20,10 @@ void SetTheaterOriginHooks(const TheaterOriginHooks& hooks) {
   const std::lock_guard hold(gHooksLock);
   gHooks = hooks;
 }
+TheaterOriginHooks CurrentTheaterOriginHooks() {
+  const std::lock_guard hold(gHooksLock);
+  return gHooks;
+}
 
 void SendTheaterOrigin(float latitude, float longitude) {
   if (const TheaterOriginHooks hooks = Hooks(); hooks.setOrigin != nullptr) return hooks.setOrigin(latitude, longitude);

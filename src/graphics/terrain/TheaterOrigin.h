@@ -9,6 +9,7 @@ struct TheaterOriginHooks {
 };
 
 void SetTheaterOriginHooks(const TheaterOriginHooks& hooks);
+TheaterOriginHooks CurrentTheaterOriginHooks();
 
 void SendTheaterOrigin(float latitude, float longitude);
 void SendDefaultTheaterOrigin();

@@ -12,6 +12,7 @@ struct AirframeStoresHooks {
 };
 
 void SetAirframeStoresHooks(const AirframeStoresHooks& hooks);
+AirframeStoresHooks CurrentAirframeStoresHooks();
 int StationCount(const SimMoverClass* aircraft);
 float StationTankCapacity(const SimMoverClass* aircraft, int station);
 // The external tank slot (FuelTank) a station's tank fills: ExtLeft below the middle station,

@@ -13,6 +13,7 @@ AirframeStoresHooks gStoresHooks;
 }  // namespace
 
 void SetAirframeStoresHooks(const AirframeStoresHooks& hooks) { gStoresHooks = hooks; }
+AirframeStoresHooks CurrentAirframeStoresHooks() { return gStoresHooks; }
 
 int StationCount(const SimMoverClass* aircraft) {
   if (gStoresHooks.stationCount == nullptr) {

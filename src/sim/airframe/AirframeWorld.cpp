@@ -14,13 +14,12 @@ constexpr uint8_t kAirstripType = 2;
 }  // namespace
 
 void SetAirframeWorldHooks(const AirframeWorldHooks& hooks) { gHooks = hooks; }
+AirframeWorldHooks CurrentAirframeWorldHooks() { return gHooks; }
 
 namespace airframeworld {
 
 void Wind(float x, float y, float z, float* heading, float* speed) {
-  if (gHooks.wind != nullptr) {
-    gHooks.wind(x, y, z, heading, speed);
-  } else if (TheWeather != nullptr) {
+  if (TheWeather != nullptr) {
     *heading = TheWeather->WindHeading(x, y, z);
     *speed = TheWeather->WindSpeed(x, y, z);
   } else {
@@ -29,26 +28,15 @@ void Wind(float x, float y, float z, float* heading, float* speed) {
 }
 
 VuEntity* NearestAirbase(float x, float y) {
-  if (gHooks.nearestAirbase != nullptr) return gHooks.nearestAirbase(x, y);
   // The grid's x runs east (the sim's y), its y north.
   return FindNearestAirbase(FeetToGrid(y), FeetToGrid(x));
 }
 
 bool OnRunway(VuEntity* airbase, float x, float y) {
-  if (gHooks.onRunway == nullptr) {
-    NotBuiltYet("ATCBrain::IsOnRunway");
-    return false;
-  }
-  return gHooks.onRunway(airbase, x, y);
+  return CallHookOr(false, gHooks.onRunway, "ATCBrain::IsOnRunway", airbase, x, y);
 }
 
-int HomeWaypoint(const SimMoverClass* aircraft) {
-  if (gHooks.homeWaypoint == nullptr) {
-    NotBuiltYet("ICPClass home waypoint");
-    return -1;
-  }
-  return gHooks.homeWaypoint(aircraft);
-}
+int HomeWaypoint(const SimMoverClass* aircraft) { return CallHookOr(-1, gHooks.homeWaypoint, "ICPClass home waypoint", aircraft); }
 
 bool IsAirstrip(VuEntity* airbase) {
   const auto* objective = dynamic_cast<const CampBaseClass*>(airbase);

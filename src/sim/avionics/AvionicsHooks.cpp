@@ -13,6 +13,7 @@ AvionicsHooks gAvionicsHooks;
 }  // namespace
 
 void SetAvionicsHooks(const AvionicsHooks& hooks) { gAvionicsHooks = hooks; }
+AvionicsHooks CurrentAvionicsHooks() { return gAvionicsHooks; }
 
 namespace avionicshook {
 

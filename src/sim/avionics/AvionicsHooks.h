@@ -16,6 +16,7 @@ struct AvionicsHooks {
 };
 
 void SetAvionicsHooks(const AvionicsHooks& hooks);
+AvionicsHooks CurrentAvionicsHooks();
 
 namespace avionicshook {
 ICPClass* UpFrontControls();

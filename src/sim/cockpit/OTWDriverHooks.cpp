@@ -1,14 +1,44 @@
 #include "sim/cockpit/OTWDriverHooks.h"
 
 #include <cstring>
+#include <memory>
 
 #include "graphics/otw/DrawableObject.h"
+#include "app/log/NotBuiltYet.h"
 #include "graphics/otw/RViewPoint.h"
+#include "graphics/otw/SfxClass.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/base/SimDrawable.h"
 #include "sim/core/base/SimHooks.h"
+#include "sim/core/objects/SimFeature.h"
 #include "sim/core/objects/SimBase.h"
 #include "vu/core/VuEntity.h"
+
+namespace {
+
+// An effect queued with the driver: it runs for its time to live and then ends. What it draws (an
+// explosion, smoke, debris of its kind) comes with the effects themselves.
+class TimedSfx : public SfxClass {
+ public:
+  explicit TimedSfx(float seconds) : remaining_(seconds) {}
+  void Start() override { NotBuiltYet("SfxClass effect drawables"); }
+  int Exec() override {
+    remaining_ -= sfxFrameTime;
+    return remaining_ > 0.0f ? 1 : 0;
+  }
+
+ private:
+  float remaining_;
+};
+
+}  // namespace
+
+void AddOTWDriverFeatureHooks(SimFeatureHooks& hooks) {
+  hooks.addEffect = [](const FeatureEffect& effect) {
+    auto queued = std::make_unique<TimedSfx>(effect.time);
+    if (OTWDriver.AddSfxRequest(queued.get())) static_cast<void>(queued.release());  // the driver owns it
+  };
+}
 
 void AddOTWDriverSimHooks(SimHooks& hooks) {
   hooks.displayCycle = [] { OTWDriver.Cycle(); };

@@ -2,6 +2,9 @@
 // What the out-the-window driver answers for the sim core: its display cycle, its exit, the
 // ground and line-of-sight queries, the view mode and the removal of a sim object's drawables.
 // The program adds them to the sim's hooks before it registers those (SetSimHooks).
+struct SimFeatureHooks;
 struct SimHooks;
 
 void AddOTWDriverSimHooks(SimHooks& hooks);
+// The features' effects go to the driver's effect queue (OTWDriverClass::AddSfxRequest).
+void AddOTWDriverFeatureHooks(SimFeatureHooks& hooks);

@@ -5,6 +5,7 @@ InputHooks gHooks;
 }  // namespace
 
 void SetInputHooks(const InputHooks& hooks) { gHooks = hooks; }
+InputHooks CurrentInputHooks() { return gHooks; }
 
 namespace inputhooks {
 

@@ -36,6 +36,7 @@ struct InputHooks {
 };
 
 void SetInputHooks(const InputHooks& hooks);
+InputHooks CurrentInputHooks();
 
 // The hooks with their neutral answers.
 namespace inputhooks {

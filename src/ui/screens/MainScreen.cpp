@@ -1,5 +1,6 @@
 #include "ui/screens/MainScreen.h"
 
+#include "app/log/NotBuiltYet.h"
 #include "app/CommandLine.h"
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
@@ -305,7 +306,7 @@ void ExitConfirmCB(int32_t id, int16_t event, C_Base* control) {
   if (!Released(event)) return;
   if (Online()) DisconnectCB(id, event, control);
   FreeTodWeatherLists();
-  if (GetMenuSimHooks().signalExitToTactile != nullptr) GetMenuSimHooks().signalExitToTactile();
+  CallHook(GetMenuSimHooks().signalExitToTactile, "the tactile-feedback exit signal");
   LogPrint(LogCat::general, LogLevel::notice, "ExitConfirmCB: the menus close and the program ends");
   platform::PostMessage(gDisplayConfig.Window(), GameFlow::kCloseMenus);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/log/NotBuiltYet.h"
 #include "app/CommandLine.h"
 #include "app/DisplayConfig.h"
 #include "app/DisplayOptions.h"
@@ -126,9 +127,9 @@ void HideFlyItems() {
 }
 
 void ReturnToScreen() {
-  if (gHooks.missionResultsPending != nullptr && gHooks.missionResultsPending() &&
-      gHooks.postMissionEvaluation != nullptr) {
-    gHooks.postMissionEvaluation();
+  // Without a mission evaluation no results are pending.
+  if (gHooks.missionResultsPending != nullptr && gHooks.missionResultsPending()) {
+    CallHook(gHooks.postMissionEvaluation, "MissionEvaluationClass::PostMissionEval");
   }
   C_Handler* handler = gMainHandler;
   switch (gCurrentWindowGroup) {
@@ -251,7 +252,7 @@ void UI_SetupLists() {
 
 int UI_Startup() {
   RegisterMainScreenHooks();
-  if (gHooks.resetFireControlRecord != nullptr) gHooks.resetFireControlRecord();
+  CallHook(gHooks.resetFireControlRecord, "FireControlComputer record reset");
   gCommittedToFly.store(false);
   ShowCursorUntilShown();
   gMenus.filter = std::make_unique<VortanMessageFilter>(kMenuMessageFamily, kMenuMessageTypes);
@@ -318,7 +319,7 @@ int UI_Startup() {
   ShowCursorID(kArrowCursor);
   IdentifyPilot();
   ResumeRadioVoices();
-  if (gHooks.clearSimInput != nullptr) gHooks.clearSimInput();
+  CallHook(gHooks.clearSimInput, "the sim input state's reset");
   LogPrint(LogCat::general, LogLevel::notice, "UI_Startup: the menus run, window group %d", gCurrentWindowGroup);
   return 0;
 }
@@ -348,7 +349,7 @@ void UI_Cleanup() {
   gMainHandler->Cleanup();
   delete gMainHandler;
   gMainHandler = nullptr;
-  if (gHooks.releaseOutTheWindow != nullptr) gHooks.releaseOutTheWindow();
+  CallHook(gHooks.releaseOutTheWindow, "OTWDriverClass renderer release");
 
   TheLoader.WaitForIdle();
   TheLoader.SetPaused(true);
@@ -357,7 +358,7 @@ void UI_Cleanup() {
         gFarTextures.ActiveTextureCount());
   Trace("UI_Cleanup(): TerrTex before - loaded: %d, active: %d", gTerrainTextures.LoadedTextureCount(),
         gTerrainTextures.ActiveTextureCount());
-  if (gHooks.freeRemoteViewpoints != nullptr) gHooks.freeRemoteViewpoints();
+  CallHook(gHooks.freeRemoteViewpoints, "the sessions' terrain viewpoints' release");
   Trace("UI_Cleanup(): FarTex after - loaded: %d, active: %d", gFarTextures.LoadedTextureCount(),
         gFarTextures.ActiveTextureCount());
   Trace("UI_Cleanup(): TerrTex after - loaded: %d, active: %d", gTerrainTextures.LoadedTextureCount(),

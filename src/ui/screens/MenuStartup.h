@@ -12,7 +12,7 @@
 #include "ui/screens/core/MenuState.h"
 
 // What the menus' start and shut-down ask of the sim side, registered by the program; a step
-// without a hook is skipped (the sim side not being there, as in the toolkit's tests).
+// without a hook does nothing and reports what answers it as not built yet.
 struct MenuSimHooks {
   void (*resetFireControlRecord)() = nullptr;  // the player's remembered master and sub mode: none
   void (*clearSimInput)() = nullptr;           // the sim's input state cleared on the way in

@@ -27,25 +27,6 @@ namespace {
 constexpr size_t kMaxUserName = 64;
 constexpr size_t kPlayerBuckets = 20;
 
-// What the game's messages ask of the comms manager while there is one.
-void RegisterMessageHooks(bool on) {
-  MenuMessageHooks hooks = CurrentMenuMessageHooks();
-  hooks.sendLogbook = on ? +[](VU_ID session) {
-    if (gCommsMgr != nullptr) gCommsMgr->SendLogbook(session);
-  } : nullptr;
-  hooks.storeLogbook = on ? +[](uint32_t address, const LogbookRecordBytes& record) {
-    if (gCommsMgr != nullptr) gCommsMgr->StorePlayerLogbook(address, record);
-  } : nullptr;
-  hooks.savePilotRecordAndSetKey3 = on ? +[](int32_t key3) {
-    if (gCommsMgr != nullptr) gCommsMgr->SavePilotRecordAndSetKey3(key3);
-  } : nullptr;
-  hooks.setTargetGame = on ? +[](VU_ID game) {
-    if (gCommsMgr == nullptr || vuDatabase == nullptr) return;
-    VuEntity* found = vuDatabase->Find(game);
-    gCommsMgr->SetTargetGame(found != nullptr && found->IsGame() ? static_cast<VuGameEntity*>(found) : nullptr);
-  } : nullptr;
-  SetMenuMessageHooks(&hooks);
-}
 
 bool InCampaignGame() {
   const int type = LocalGameType();
@@ -54,11 +35,29 @@ bool InCampaignGame() {
 
 }  // namespace
 
-UIComms::UIComms() { RegisterMessageHooks(true); }
+void RegisterCommsManagerHooks() {
+  MenuMessageHooks hooks = CurrentMenuMessageHooks();
+  hooks.sendLogbook = [](VU_ID session) {
+    if (gCommsMgr != nullptr) gCommsMgr->SendLogbook(session);
+  };
+  hooks.storeLogbook = [](uint32_t address, const LogbookRecordBytes& record) {
+    if (gCommsMgr != nullptr) gCommsMgr->StorePlayerLogbook(address, record);
+  };
+  hooks.savePilotRecordAndSetKey3 = [](int32_t key3) {
+    if (gCommsMgr != nullptr) gCommsMgr->SavePilotRecordAndSetKey3(key3);
+  };
+  hooks.setTargetGame = [](VU_ID game) {
+    if (gCommsMgr == nullptr || vuDatabase == nullptr) return;
+    VuEntity* found = vuDatabase->Find(game);
+    gCommsMgr->SetTargetGame(found != nullptr && found->IsGame() ? static_cast<VuGameEntity*>(found) : nullptr);
+  };
+  SetMenuMessageHooks(&hooks);
+}
+
+UIComms::UIComms() { RegisterCommsManagerHooks(); }
 
 UIComms::~UIComms() {
   if (Online()) Disconnect();
-  RegisterMessageHooks(false);
 }
 
 void UIComms::Setup(platform::WindowHandle window, const char* userName) {

@@ -25,6 +25,10 @@
 class VuGameEntity;
 struct ComConnectionRecord;
 
+// What the game's messages ask of the comms manager (its logbooks, its target game), answered while
+// there is one; registered at start-up and again by each new manager.
+void RegisterCommsManagerHooks();
+
 class UIComms {
  public:
   UIComms();

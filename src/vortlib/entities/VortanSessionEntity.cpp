@@ -78,6 +78,10 @@ void SetSessionStateHooks(const SessionStateHooks* hooks) {
   const std::lock_guard<std::mutex> hold(gStateHooksLock);
   gStateHooks = hooks != nullptr ? *hooks : SessionStateHooks{};
 }
+SessionStateHooks CurrentSessionStateHooks() {
+  const std::lock_guard<std::mutex> hold(gStateHooksLock);
+  return gStateHooks;
+}
 
 VortanSessionEntity* LocalSession() { return dynamic_cast<VortanSessionEntity*>(vuLocalSessionEntity); }
 

@@ -270,3 +270,4 @@ struct SessionStateHooks {
 };
 // Copies the table; null clears it.
 void SetSessionStateHooks(const SessionStateHooks* hooks);
+SessionStateHooks CurrentSessionStateHooks();

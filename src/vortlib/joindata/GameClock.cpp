@@ -54,6 +54,10 @@ void SetGameClockHooks(const GameClockHooks& hooks) {
   const std::lock_guard<std::mutex> hold(gHooksLock);
   gHooks = hooks;
 }
+GameClockHooks CurrentGameClockHooks() {
+  const std::lock_guard<std::mutex> hold(gHooksLock);
+  return gHooks;
+}
 
 int SetTimeCompression(int compression) {
   const GameClockHooks hooks = Hooks();

@@ -51,6 +51,7 @@ struct GameClockHooks {
   bool (*networkedPlay)() = nullptr;                  // the campaign's networked-play byte (message 1043)
 };
 void SetGameClockHooks(const GameClockHooks& hooks);
+GameClockHooks CurrentGameClockHooks();
 
 // Returns the compression requested (d), or the unchanged request when a networked game keeps
 // running because another player flies.

@@ -112,6 +112,7 @@ struct JoinDataHooks {
 
 // Copies the table; null clears every hook.
 void SetJoinDataHooks(const JoinDataHooks* hooks);
+JoinDataHooks CurrentJoinDataHooks();
 
 // The answers, each with the least its caller needs while the hook is unset.
 namespace joinhooks {

@@ -39,6 +39,10 @@ void VuxSetGameHooks(const VuxGameHooks* hooks) {
   std::lock_guard lock(gGameHooksMutex);
   gGameHooks = hooks != nullptr ? *hooks : VuxGameHooks{};
 }
+VuxGameHooks CurrentVuxGameHooks() {
+  std::lock_guard lock(gGameHooksMutex);
+  return gGameHooks;
+}
 
 VuMessage* CreateGameMessage(uint8_t type, VU_ID sender, VU_ID target) {
   const auto hook = GameHooks().createGameMessage;

@@ -67,6 +67,7 @@ struct VuxGameHooks {
 
 // Copies the table; null clears every hook.
 void VuxSetGameHooks(const VuxGameHooks* hooks);
+VuxGameHooks CurrentVuxGameHooks();
 
 VuMessage* CreateGameMessage(uint8_t type, VU_ID sender, VU_ID target);
 void ReportDroppedEntity();
@@ -134,6 +135,7 @@ struct VuxNetHooks {
 
 // Copies the table; null clears every hook.
 void VuxSetNetHooks(const VuxNetHooks* hooks);
+VuxNetHooks CurrentVuxNetHooks();
 
 int VuxConnectionState();
 void VuxTickConnection(VU_TIME now);

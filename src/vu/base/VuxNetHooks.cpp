@@ -12,6 +12,7 @@ VuxNetHooks gNetHooks;
 }  // namespace
 
 void VuxSetNetHooks(const VuxNetHooks* hooks) { gNetHooks = hooks != nullptr ? *hooks : VuxNetHooks{}; }
+VuxNetHooks CurrentVuxNetHooks() { return gNetHooks; }
 
 int VuxConnectionState() {
   if (gNetHooks.connectionState != nullptr) return gNetHooks.connectionState();

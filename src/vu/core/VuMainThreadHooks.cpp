@@ -10,6 +10,7 @@ VuMainThreadHooks gHooks;
 }  // namespace
 
 void VuSetMainThreadHooks(const VuMainThreadHooks& hooks) { gHooks = hooks; }
+VuMainThreadHooks CurrentVuMainThreadHooks() { return gHooks; }
 
 VU_TIME VuMainThreadUpdateTime() {
   VuMainThread* main = vuLibrary.mainThread;

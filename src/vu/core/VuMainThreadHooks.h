@@ -22,6 +22,7 @@ struct VuMainThreadHooks {
 };
 
 void VuSetMainThreadHooks(const VuMainThreadHooks& hooks);
+VuMainThreadHooks CurrentVuMainThreadHooks();
 
 // What the sessions ask. VuMainThreadUpdateTime (vu/core/VuLibraryState.h) answers through the
 // first hook.

@@ -26,18 +26,10 @@ const char* SensorClassName(SensorKind kind) {
   return "SensorClass";
 }
 
-template <class Hook, class... Args>
-void Run(Hook hook, const char* owner, Args... args) {
-  if (hook != nullptr) {
-    hook(args...);
-  } else {
-    NotBuiltYet(owner);
-  }
-}
-
 }  // namespace
 
 void SetSimVehicleHooks(const SimVehicleHooks& hooks) { gHooks = hooks; }
+SimVehicleHooks CurrentSimVehicleHooks() { return gHooks; }
 
 namespace vehiclehook {
 
@@ -69,9 +61,9 @@ std::unique_ptr<SimFaults> MakeFaults(SimVehicleClass* vehicle) {
   return std::make_unique<SimFaults>();
 }
 
-void HudFullBrightness(SimVehicleClass* aircraft) { Run(gHooks.hudFullBrightness, "HudClass::SetBrightness", aircraft); }
-void HudSetSOI(bool on) { Run(gHooks.hudSetSOI, "HudClass SOI", on); }
-void HudGunSight(SimVehicleClass* aircraft) { Run(gHooks.hudGunSight, "HudClass::RecordGunHistory", aircraft); }
+void HudFullBrightness(SimVehicleClass* aircraft) { CallHook(gHooks.hudFullBrightness, "HudClass::SetBrightness", aircraft); }
+void HudSetSOI(bool on) { CallHook(gHooks.hudSetSOI, "HudClass SOI", on); }
+void HudGunSight(SimVehicleClass* aircraft) { CallHook(gHooks.hudGunSight, "HudClass::RecordGunHistory", aircraft); }
 
 int TfrMode() {
   if (gHooks.tfrMode != nullptr) return gHooks.tfrMode();
@@ -79,12 +71,12 @@ int TfrMode() {
   return 0;
 }
 
-void TfrSetMode(int mode) { Run(gHooks.tfrSetMode, "TerrainFollowingDisplay::SetMode", mode); }
-void TfrClearSteering() { Run(gHooks.tfrClearSteering, "TerrainFollowingDisplay steering"); }
-void TfrStep(SimVehicleClass* aircraft) { Run(gHooks.tfrStep, "TerrainFollowingDisplay::Exec", aircraft); }
-void InsAlignmentStep(SimVehicleClass* aircraft) { Run(gHooks.insAlignmentStep, "INS alignment", aircraft); }
+void TfrSetMode(int mode) { CallHook(gHooks.tfrSetMode, "TerrainFollowingDisplay::SetMode", mode); }
+void TfrClearSteering() { CallHook(gHooks.tfrClearSteering, "TerrainFollowingDisplay steering"); }
+void TfrStep(SimVehicleClass* aircraft) { CallHook(gHooks.tfrStep, "TerrainFollowingDisplay::Exec", aircraft); }
+void InsAlignmentStep(SimVehicleClass* aircraft) { CallHook(gHooks.insAlignmentStep, "INS alignment", aircraft); }
 void CountermeasureStep(SimVehicleClass* aircraft) {
-  Run(gHooks.countermeasureStep, "AircraftClass::DropProgramStep", aircraft);
+  CallHook(gHooks.countermeasureStep, "AircraftClass::DropProgramStep", aircraft);
 }
 
 }  // namespace vehiclehook

@@ -52,6 +52,7 @@ struct SimVehicleHooks {
 };
 
 void SetSimVehicleHooks(const SimVehicleHooks& hooks);
+SimVehicleHooks CurrentSimVehicleHooks();
 
 namespace vehiclehook {
 // Null when the kind is not built (reported once per kind).

@@ -40,6 +40,10 @@ void SetSimFeatureHooks(const SimFeatureHooks& hooks) {
   const std::lock_guard<std::mutex> hold(gHooksLock);
   gHooks = hooks;
 }
+SimFeatureHooks CurrentSimFeatureHooks() {
+  const std::lock_guard<std::mutex> hold(gHooksLock);
+  return gHooks;
+}
 
 namespace featurehook {
 

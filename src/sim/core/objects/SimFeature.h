@@ -101,6 +101,7 @@ struct SimFeatureHooks {
   void (*sendDamage)(SimBaseClass* target, const SimDamage& damage) = nullptr;
 };
 void SetSimFeatureHooks(const SimFeatureHooks& hooks);
+SimFeatureHooks CurrentSimFeatureHooks();
 
 class SimFeatureClass : public SimStaticClass {
  public:

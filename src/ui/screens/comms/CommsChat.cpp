@@ -306,6 +306,7 @@ void OtherCommand(const std::string& command, const std::string& argument, bool 
 }  // namespace
 
 void SetChatHooks(const ChatHooks& hooks) { gChatHooks = hooks; }
+ChatHooks CurrentChatHooks() { return gChatHooks; }
 
 void RunDotCommand(const char* text) {
   if (text == nullptr || text[0] == '\0') return;

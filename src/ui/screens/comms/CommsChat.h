@@ -59,6 +59,7 @@ struct ChatHooks {
   void (*showChatEntry)() = nullptr;
 };
 void SetChatHooks(const ChatHooks& hooks);
+ChatHooks CurrentChatHooks();
 
 // Runs the line's dot-command, if it begins with one; main thread, lines typed here only.
 void RunDotCommand(const char* text);

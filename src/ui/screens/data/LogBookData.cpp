@@ -93,6 +93,7 @@ int ValidCallsign(const char* text) {
 }
 
 void SetLogbookScoringSource(LogbookScoringSource source) { gScoringSource = source; }
+LogbookScoringSource CurrentLogbookScoringSource() { return gScoringSource; }
 
 LogbookScoring LogbookScoringNow() {
   if (gScoringSource != nullptr) return gScoringSource();

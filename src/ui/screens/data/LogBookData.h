@@ -35,6 +35,7 @@ struct LogbookScoring {
 // the scoring is logged as not built yet and uses no realism.
 using LogbookScoringSource = LogbookScoring (*)();
 void SetLogbookScoringSource(LogbookScoringSource source);
+LogbookScoringSource CurrentLogbookScoringSource();
 // The values as the registered source gives them now.
 LogbookScoring LogbookScoringNow();
 

@@ -280,6 +280,7 @@ void SetClockToNoon(C_Window& window) {
 }  // namespace
 
 void SetInstantActionHooks(const InstantActionHooks& hooks) { gHooks = hooks; }
+InstantActionHooks CurrentInstantActionHooks() { return gHooks; }
 InstantActionSettings& IASettings() { return gSettings; }
 int32_t InstantActionScore() { return gScore; }
 

@@ -37,6 +37,7 @@ struct InstantActionHooks {
   float (*mapFeetY)() = nullptr;
 };
 void SetInstantActionHooks(const InstantActionHooks& hooks);
+InstantActionHooks CurrentInstantActionHooks();
 
 // The settings the screen keeps between showings.
 struct InstantActionSettings {

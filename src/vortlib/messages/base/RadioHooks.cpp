@@ -26,55 +26,47 @@ RadioHooks CurrentRadioHooks() { return Hooks(); }
 
 namespace radiohooks {
 
-#define RADIO_HOOK(name, owner, fallback, ...)                                    \
-  if (const auto hook = Hooks().name; hook != nullptr) return hook(__VA_ARGS__); \
-  NotBuiltYet(owner);                                                             \
-  return fallback
-
 VuEntity* CampaignObject(VuEntity* entity) {
   if (entity == nullptr) return nullptr;
   if (auto* game = dynamic_cast<VortanEntity*>(entity); game != nullptr && game->IsCampaignEntity()) return entity;
-  RADIO_HOOK(campaignObject, "SimBaseClass::GetCampaignObject", nullptr, entity);
+  return CallHookOr(nullptr, Hooks().campaignObject, "SimBaseClass::GetCampaignObject", entity);
 }
-int FlightCallsign(VuEntity* flight) { RADIO_HOOK(flightCallsign, "FlightClass::GetCallsignId", -1, flight); }
-int FlightCallNumber(VuEntity* flight) { RADIO_HOOK(flightCallNumber, "FlightClass::GetCallsignNumber", -1, flight); }
+int FlightCallsign(VuEntity* flight) { return CallHookOr(-1, Hooks().flightCallsign, "FlightClass::GetCallsignId", flight); }
+int FlightCallNumber(VuEntity* flight) { return CallHookOr(-1, Hooks().flightCallNumber, "FlightClass::GetCallsignNumber", flight); }
 int PilotCallNumber(VuEntity* flight, int slot) {
-  RADIO_HOOK(pilotCallNumber, "FlightClass::GetPilotCallNumber", -1, flight, slot);
+  return CallHookOr(-1, Hooks().pilotCallNumber, "FlightClass::GetPilotCallNumber", flight, slot);
 }
 VuEntity* FlightController(VuEntity* flight) {
-  RADIO_HOOK(flightController, "FlightClass::FindFlightController", nullptr, flight);
+  return CallHookOr(nullptr, Hooks().flightController, "FlightClass::FindFlightController", flight);
 }
-int FlightVoice(VuEntity* flight) { RADIO_HOOK(flightVoice, "FlightClass::GetPlayerVoiceId", 0, flight); }
-int PilotVoice(VuEntity* flight, int slot) { RADIO_HOOK(pilotVoice, "FlightClass::GetPilotVoiceId", 0, flight, slot); }
-VuEntity* Package(VuEntity* unit) { RADIO_HOOK(package, "FlightClass::GetUnitParent", nullptr, unit); }
+int FlightVoice(VuEntity* flight) { return CallHookOr(0, Hooks().flightVoice, "FlightClass::GetPlayerVoiceId", flight); }
+int PilotVoice(VuEntity* flight, int slot) { return CallHookOr(0, Hooks().pilotVoice, "FlightClass::GetPilotVoiceId", flight, slot); }
+VuEntity* Package(VuEntity* unit) { return CallHookOr(nullptr, Hooks().package, "FlightClass::GetUnitParent", unit); }
 VuEntity* PackageElement(VuEntity* package, int index) {
-  RADIO_HOOK(packageElement, "PackageClass::GetElement", nullptr, package, index);
+  return CallHookOr(nullptr, Hooks().packageElement, "PackageClass::GetElement", package, index);
 }
-bool IsAirbase(VuEntity* entity) { RADIO_HOOK(isAirbase, "ObjectiveClass airbase test", false, entity); }
-int AirbaseVoice(VuEntity* airbase) { RADIO_HOOK(airbaseVoice, "ATCBrain controller voice", 0, airbase); }
+bool IsAirbase(VuEntity* entity) { return CallHookOr(false, Hooks().isAirbase, "ObjectiveClass airbase test", entity); }
+int AirbaseVoice(VuEntity* airbase) { return CallHookOr(0, Hooks().airbaseVoice, "ATCBrain controller voice", airbase); }
 int RunwayWord(VuEntity* airbase, VuEntity* aircraft) {
-  RADIO_HOOK(runwayWord, "ATCBrain runway word", 32766, airbase, aircraft);
+  return CallHookOr(32766, Hooks().runwayWord, "ATCBrain runway word", airbase, aircraft);
 }
-VU_TIME TimeOfDay() { RADIO_HOOK(timeOfDay, "CampaignClass time of day", VU_TIME{0}); }
-VuEntity* PlayerVehicle() { RADIO_HOOK(playerVehicle, "SimDriverClass player vehicle", nullptr); }
-int AutopilotMode(VuEntity* aircraft) { RADIO_HOOK(autopilotMode, "AircraftClass autopilot", 0, aircraft); }
-uint32_t SimFlags(VuEntity* aircraft) { RADIO_HOOK(simFlags, "SimBaseClass flags", 0u, aircraft); }
-bool IsTacanStation(VuEntity* entity) { RADIO_HOOK(isTacanStation, "TacanList", false, entity); }
-bool VoiceManagerRuns() { RADIO_HOOK(voiceManagerRuns, "VoiceManager", false); }
-int RecipientKind(int message) { RADIO_HOOK(recipientKind, "VoiceFilter::GetRecipientKind", 0, message); }
+VU_TIME TimeOfDay() { return CallHookOr(VU_TIME{0}, Hooks().timeOfDay, "CampaignClass time of day"); }
+VuEntity* PlayerVehicle() { return CallHookOr(nullptr, Hooks().playerVehicle, "SimDriverClass player vehicle"); }
+int AutopilotMode(VuEntity* aircraft) { return CallHookOr(0, Hooks().autopilotMode, "AircraftClass autopilot", aircraft); }
+uint32_t SimFlags(VuEntity* aircraft) { return CallHookOr(0u, Hooks().simFlags, "SimBaseClass flags", aircraft); }
+bool IsTacanStation(VuEntity* entity) { return CallHookOr(false, Hooks().isTacanStation, "TacanList", entity); }
+bool VoiceManagerRuns() { return CallHookOr(false, Hooks().voiceManagerRuns, "VoiceManager"); }
+int RecipientKind(int message) { return CallHookOr(0, Hooks().recipientKind, "VoiceFilter::GetRecipientKind", message); }
 bool CallWanted(int* message, int16_t* words) {
-  RADIO_HOOK(callWanted, "VoiceFilter::EvaluatePosition", false, message, words);
+  return CallHookOr(false, Hooks().callWanted, "VoiceFilter::EvaluatePosition", message, words);
 }
-int ControllerVoice() { RADIO_HOOK(controllerVoice, "VoiceRangeTable controller voice", 0); }
-int CountryVoice(int country) { RADIO_HOOK(countryVoice, "VoiceRangeTable::PickVoice", 0, country); }
-int NextPilotVoice(int kind) { RADIO_HOOK(nextPilotVoice, "VoiceManager next pilot voice", 1, kind); }
-int VoiceVariant(int voice) { RADIO_HOOK(voiceVariant, "VoiceManager voice variant", 0, voice); }
+int ControllerVoice() { return CallHookOr(0, Hooks().controllerVoice, "VoiceRangeTable controller voice"); }
+int CountryVoice(int country) { return CallHookOr(0, Hooks().countryVoice, "VoiceRangeTable::PickVoice", country); }
+int NextPilotVoice(int kind) { return CallHookOr(1, Hooks().nextPilotVoice, "VoiceManager next pilot voice", kind); }
+int VoiceVariant(int voice) { return CallHookOr(0, Hooks().voiceVariant, "VoiceManager voice variant", voice); }
 void QueueChatter(int voice, int message, const int16_t* words, VU_TIME expiry, int flags, int priority,
                   VU_ID speaker, VU_ID addressee) {
-  RADIO_HOOK(queueChatter, "VoiceManager::QueueChatter", void(), voice, message, words, expiry, flags, priority,
-             speaker, addressee);
+  return CallHook(Hooks().queueChatter, "VoiceManager::QueueChatter", voice, message, words, expiry, flags, priority, speaker, addressee);
 }
-
-#undef RADIO_HOOK
 
 }  // namespace radiohooks

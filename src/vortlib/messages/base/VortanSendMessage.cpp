@@ -127,6 +127,7 @@ bool ChatterCanBeHeard(double speakerX, double speakerY, int speakerTeam, const 
 }
 
 void SetTeamRelationsHook(int (*relations)(int team, int otherTeam)) { gRelations.store(relations); }
+TeamRelationsHook CurrentTeamRelationsHook() { return gRelations.load(); }
 
 int TeamRelations(int team, int otherTeam) {
   int (*const relations)(int, int) = gRelations.load();

@@ -40,6 +40,8 @@ bool ChatterCanBeHeard(double speakerX, double speakerY, int speakerTeam, const 
 
 // The campaign's relation between two teams (GetRelations); without one every team is friendly.
 void SetTeamRelationsHook(int (*relations)(int team, int otherTeam));
+using TeamRelationsHook = int (*)(int team, int otherTeam);
+TeamRelationsHook CurrentTeamRelationsHook();
 // The relation of a team to another by that hook: up to 3 friendly, above hostile; 0 without it.
 int TeamRelations(int team, int otherTeam);
 

@@ -25,57 +25,48 @@ CampaignMessageHooks CurrentCampaignMessageHooks() { return Hooks(); }
 
 namespace campaignhooks {
 
-// Calls the hook with the arguments, or reports the owner's function as not built yet and gives
-// the fallback.
-#define CAMPAIGN_HOOK(name, owner, fallback, ...)                   \
-  if (const auto hook = Hooks().name; hook != nullptr) return hook(__VA_ARGS__); \
-  NotBuiltYet(owner);                                              \
-  return fallback
-
-void SetBullseye(int16_t x, int16_t y) { CAMPAIGN_HOOK(setBullseye, "CampaignClass::SetBullseye", void(), x, y); }
-int UnitMessage(const UnitMsg& message) { CAMPAIGN_HOOK(unitMessage, "UnitMsg: the unit's codes", 0, message); }
+void SetBullseye(int16_t x, int16_t y) { return CallHook(Hooks().setBullseye, "CampaignClass::SetBullseye", x, y); }
+int UnitMessage(const UnitMsg& message) { return CallHookOr(0, Hooks().unitMessage, "UnitMsg: the unit's codes", message); }
 int ObjectiveMessage(const ObjectiveMsg& message) {
-  CAMPAIGN_HOOK(objectiveMessage, "ObjectiveMsg: the objective's codes", -1, message);
+  return CallHookOr(-1, Hooks().objectiveMessage, "ObjectiveMsg: the objective's codes", message);
 }
 int UnitAssignment(const UnitAssignmentMsg& message) {
-  CAMPAIGN_HOOK(unitAssignment, "UnitClass::SetUnitOrders", -1, message);
+  return CallHookOr(-1, Hooks().unitAssignment, "UnitClass::SetUnitOrders", message);
 }
-void TeamMessage(const TeamMsg& message) { CAMPAIGN_HOOK(teamMessage, "TeamClass relations", void(), message); }
+void TeamMessage(const TeamMsg& message) { return CallHook(Hooks().teamMessage, "TeamClass relations", message); }
 int CampaignEvent(const CampEventMsg& message) {
-  CAMPAIGN_HOOK(campaignEvent, "CampaignClass::AddCampaignEvent", -1, message);
+  return CallHookOr(-1, Hooks().campaignEvent, "CampaignClass::AddCampaignEvent", message);
 }
-void DontPlan(const DontPlanMsg& message) { CAMPAIGN_HOOK(dontPlan, "DontPlanMsg: the battalion's hold", void(), message); }
+void DontPlan(const DontPlanMsg& message) { return CallHook(Hooks().dontPlan, "DontPlanMsg: the battalion's hold", message); }
 int AirTasking(const AirTaskingMsg& message) {
-  CAMPAIGN_HOOK(airTasking, "AirTaskingManagerClass messages", -1, message);
+  return CallHookOr(-1, Hooks().airTasking, "AirTaskingManagerClass messages", message);
 }
-void GroundTasking(const GndTaskingMsg& message) { CAMPAIGN_HOOK(groundTasking, "OrderUnitToLocation", void(), message); }
+void GroundTasking(const GndTaskingMsg& message) { return CallHook(Hooks().groundTasking, "OrderUnitToLocation", message); }
 void MissionRequest(const MissionRequestMsg& message) {
-  CAMPAIGN_HOOK(missionRequest, "AirTaskingManagerClass::AcceptRequest", void(), message);
+  return CallHook(Hooks().missionRequest, "AirTaskingManagerClass::AcceptRequest", message);
 }
-int FlightPlan(const FlightPlanMsg& message) { CAMPAIGN_HOOK(flightPlan, "FlightPlanMsg: the unit's plan", -1, message); }
+int FlightPlan(const FlightPlanMsg& message) { return CallHookOr(-1, Hooks().flightPlan, "FlightPlanMsg: the unit's plan", message); }
 VU_ID AirTaskingManagerOwner(int team) {
-  CAMPAIGN_HOOK(airTaskingManagerOwner, "TeamClass air tasking manager", vuNullId, team);
+  return CallHookOr(vuNullId, Hooks().airTaskingManagerOwner, "TeamClass air tasking manager", team);
 }
-int Divert(DivertMsg& message) { CAMPAIGN_HOOK(divert, "DivertMsg: the flight's divert", 0, message); }
-int CheckPendingDivert(int answer) { CAMPAIGN_HOOK(checkPendingDivert, "CheckPendingDivert", -1, answer); }
+int Divert(DivertMsg& message) { return CallHookOr(0, Hooks().divert, "DivertMsg: the flight's divert", message); }
+int CheckPendingDivert(int answer) { return CallHookOr(-1, Hooks().checkPendingDivert, "CheckPendingDivert", answer); }
 int ComponentSlot(VuEntity* flight, VuEntity* member) {
-  CAMPAIGN_HOOK(componentSlot, "CampBaseClass::GetComponentSlot", -1, flight, member);
+  return CallHookOr(-1, Hooks().componentSlot, "CampBaseClass::GetComponentSlot", flight, member);
 }
 VuEntity* ComponentBySlot(VuEntity* flight, int slot) {
-  CAMPAIGN_HOOK(componentBySlot, "CampBaseClass::GetComponentBySlot", nullptr, flight, slot);
+  return CallHookOr(nullptr, Hooks().componentBySlot, "CampBaseClass::GetComponentBySlot", flight, slot);
 }
-void FlightSleeps(VuEntity* flight) { CAMPAIGN_HOOK(flightSleeps, "FlightClass sleep value", void(), flight); }
-void SendAllEvalData() { CAMPAIGN_HOOK(sendAllEvalData, "MissionEvaluationClass: SendPilotEvalData", void()); }
+void FlightSleeps(VuEntity* flight) { return CallHook(Hooks().flightSleeps, "FlightClass sleep value", flight); }
+void SendAllEvalData() { return CallHook(Hooks().sendAllEvalData, "MissionEvaluationClass: SendPilotEvalData"); }
 bool FindEvalPilot(uint16_t flight, uint8_t slot, EvalPilotCounts* counts) {
-  CAMPAIGN_HOOK(findEvalPilot, "MissionEvaluationClass pilot records", false, flight, slot, counts);
+  return CallHookOr(false, Hooks().findEvalPilot, "MissionEvaluationClass pilot records", flight, slot, counts);
 }
 void StoreEvalPilot(uint16_t flight, uint8_t slot, const EvalPilotCounts& counts) {
-  CAMPAIGN_HOOK(storeEvalPilot, "MissionEvaluationClass pilot records", void(), flight, slot, counts);
+  return CallHook(Hooks().storeEvalPilot, "MissionEvaluationClass pilot records", flight, slot, counts);
 }
 void SetEvalResendTime(VU_TIME time) {
-  CAMPAIGN_HOOK(setEvalResendTime, "MissionEvaluationClass resend time", void(), time);
+  return CallHook(Hooks().setEvalResendTime, "MissionEvaluationClass resend time", time);
 }
-
-#undef CAMPAIGN_HOOK
 
 }  // namespace campaignhooks

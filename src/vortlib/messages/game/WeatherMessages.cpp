@@ -28,6 +28,10 @@ void SetWeatherMessageHooks(const WeatherMessageHooks& hooks) {
   const std::lock_guard<std::mutex> hold(gHooksLock);
   gHooks = hooks;
 }
+WeatherMessageHooks CurrentWeatherMessageHooks() {
+  const std::lock_guard<std::mutex> hold(gHooksLock);
+  return gHooks;
+}
 
 WindChangeMsg::WindChangeMsg(VU_ID entityId, VuTargetEntity* target, bool loopback)
     : VuFieldsMessage(kType, GameMessageFamily::campaign, entityId, target, loopback) {}

@@ -100,3 +100,4 @@ struct WeatherMessageHooks {
   int (*windChange)(const WindChangeMsg& message) = nullptr;
 };
 void SetWeatherMessageHooks(const WeatherMessageHooks& hooks);
+WeatherMessageHooks CurrentWeatherMessageHooks();

@@ -1,0 +1,498 @@
+// The program's own wiring: start-up registers every hook table the layers declare, and this test
+// runs that registration (the one the program's start-up calls) and walks every table. An entry
+// still unset fails unless it is named below as answered by something not built yet; an entry so
+// named that is now set fails too, so the list shrinks as the answering parts land.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/PlayerOptions.h"
+#include "campaign/CampaignJoin.h"
+#include "campaign/CampaignLoop.h"
+#include "campaign/Countdown.h"
+#include "campaign/PlayerBubble.h"
+#include "campaign/TheaterCatalog.h"
+#include "campaign/core/CampaignPlanningHooks.h"
+#include "campaign/core/CampaignSimHooks.h"
+#include "campaign/map/Persistents.h"
+#include "campaign/modes/Dogfight.h"
+#include "campaign/units/UnitCombat.h"
+#include "graphics/render/GraphicsStartup.h"
+#include "graphics/terrain/TheaterOrigin.h"
+#include "resmgr/CampFile.h"
+#include "resmgr/ResMgr.h"
+#include "sim/airframe/AirframeStores.h"
+#include "sim/airframe/AirframeWorld.h"
+#include "sim/avionics/AvionicsHooks.h"
+#include "sim/core/base/SimHooks.h"
+#include "sim/core/base/SimVehicleHooks.h"
+#include "sim/core/objects/GameManager.h"
+#include "sim/core/objects/SimFeature.h"
+#include "sim/input/InputHooks.h"
+#include "sound/SoundGameHooks.h"
+#include "ui/screens/MenuStartup.h"
+#include "ui/screens/comms/CommsChat.h"
+#include "ui/screens/core/ScreenHooks.h"
+#include "ui/screens/instantaction/InstantActionScreen.h"
+#include "vortlib/entities/GameHooks.h"
+#include "vortlib/entities/VortanSessionEntity.h"
+#include "vortlib/joindata/GameClock.h"
+#include "vortlib/joindata/JoinDataHooks.h"
+#include "vortlib/messages/base/RadioHooks.h"
+#include "vortlib/messages/controllers/ControllerHooks.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
+#include "vortlib/messages/game/MenuMessages.h"
+#include "vortlib/messages/game/MessageHooks.h"
+#include "vortlib/messages/game/SlotMessages.h"
+#include "vortlib/messages/game/WeatherMessages.h"
+#include "vu/base/VuxHooks.h"
+#include "shell/SubsystemHooks.h"
+#include "ui/screens/data/LogBookData.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
+
+namespace {
+
+// The entries the program leaves unset because what answers them is not built yet, as
+// "Table.member" (a single setter by its name). An issue that builds the answering part takes
+// its entries off and registers them.
+const std::set<std::string> kNotBuiltYet = {
+    "CampaignJoinHooks.screenSaveName",
+    "CountdownScreenHooks.commsStartFlag", "CountdownScreenHooks.playerFlightGone",
+    "CountdownScreenHooks.playerSlotGone", "CountdownScreenHooks.flightCannotStart",
+    "CountdownScreenHooks.cleanupCampaignUI", "CountdownScreenHooks.prepareForFlight",
+    "CountdownScreenHooks.noteSimStartTime", "CountdownScreenHooks.networked",
+    "BubbleSimHooks.unitDisplayOption", "BubbleSimHooks.noteGameType", "BubbleSimHooks.reportCounters",
+    "BubbleSimHooks.hasControl", "BubbleSimHooks.inTakeoffQueue", "BubbleSimHooks.proposeTakeoff",
+    "BubbleSimHooks.assignTakeoffSlots", "BubbleSimHooks.airbaseLost", "BubbleSimHooks.hostEverything",
+    "TheaterReloadHooks.resetDogfightList", "TheaterReloadHooks.reloadMenuLists", "TheaterReloadHooks.reloadEffects",
+    "TheaterReloadHooks.clearScreenSelections",
+    "CampaignPlanningHooks.missionEvaluationFlightMoved", "CampaignPlanningHooks.missionEvaluationAbort",
+    "CampaignPlanningHooks.missionEvaluationReturned",
+    "CampaignSimHooks.refreshCampaignMap", "CampaignSimHooks.addTacan", "CampaignSimHooks.removeTacan",
+    "CampaignSimHooks.vehicleRadarHalfAngle", "CampaignSimHooks.samEnvelope", "CampaignSimHooks.createAtcBrain",
+    "CampaignSimHooks.deleteAtcBrain", "CampaignSimHooks.findObjectAtPoint", "CampaignSimHooks.objectHeight",
+    "CampaignSimHooks.launchMissile", "CampaignSimHooks.applyFormationOffset", "CampaignSimHooks.unitMarkersShown",
+    "CampaignSimHooks.insertMarker", "CampaignSimHooks.removeMarker", "CampaignSimHooks.takeoffQueueCheck",
+    "CampaignSimHooks.usableRunways", "CampaignSimHooks.tankerRefuelState", "CampaignSimHooks.takeoffQueuePoint",
+    "CampaignSimHooks.groundPlacement",
+    "PersistentDisplayHooks.show", "PersistentDisplayHooks.hide", "PersistentDisplayHooks.rocketMarker",
+    "DogfightSimHooks.setPlayerRegenerating", "DogfightSimHooks.raiseRoundFlag", "DogfightSimHooks.currentWeather",
+    "DogfightSimHooks.applyWeather",
+    "DogfightEvaluationHooks.refreshRecords", "DogfightEvaluationHooks.teamScore",
+    "DogfightEvaluationHooks.topScore", "DogfightEvaluationHooks.markWinners",
+    "DogfightEvaluationHooks.addTeamRound", "DogfightEvaluationHooks.setupGameEval",
+    "TheaterOriginHooks.setOrigin", "TheaterOriginHooks.setDefaultOrigin",
+    "ResHooks.afterOpen", "ResHooks.beforeClose", "ResHooks.beforeRead", "ResHooks.afterMediaChange",
+    "ResHooks.onError", "ResHooks.beforeFill",
+    "AirframeStoresHooks.stationCount", "AirframeStoresHooks.stationTankCapacity",
+    "AirframeWorldHooks.onRunway", "AirframeWorldHooks.homeWaypoint",
+    "AvionicsHooks.upFrontControls", "AvionicsHooks.ilsInvalid", "AvionicsHooks.hudFont", "AvionicsHooks.mfdFont",
+    "AvionicsHooks.ambientLight",
+    "SimHooks.splashFrame", "SimHooks.endSplash", "SimHooks.leaveScreen", "SimHooks.endGameRequested",
+    "SimHooks.logbookRating", "SimHooks.noteFlightStart", "SimHooks.setMouseInversion", "SimHooks.dogfightKind",
+    "SimHooks.trainingMission", "SimHooks.viewCommand", "SimHooks.stepCockpitPanel", "SimHooks.insertObject",
+    "SimHooks.startTrail", "SimHooks.addTrailPoint", "SimHooks.addEffect", "SimHooks.fadeTrail",
+    "SimHooks.countCollision", "SimHooks.addSfx", "SimHooks.effectsDetail", "SimHooks.weatherEffects",
+    "SimHooks.vehicleDensity", "SimHooks.buildingDensity", "SimHooks.playSfxAt", "SimHooks.dopplerFactor",
+    "SimHooks.playVoice", "SimHooks.stopRadioConversations", "SimHooks.objectDied", "SimHooks.recording",
+    "SimHooks.toggleRecording", "SimHooks.stopRecording", "SimHooks.recordPosition", "SimHooks.recordSwitch",
+    "SimHooks.recordingTimeOffset", "SimHooks.recordFeature", "SimHooks.brainState", "SimHooks.minimumAbortRange",
+    "SimHooks.runAtcBrain", "SimHooks.promoteWingman", "SimHooks.sendLabel", "SimHooks.loadStaticData",
+    "SimHooks.freeStaticData", "SimHooks.postMenusMessage", "SimHooks.navigationStep",
+    "SimVehicleHooks.makeSensor", "SimVehicleHooks.makeBrain", "SimVehicleHooks.makeStores",
+    "SimVehicleHooks.makeFaults", "SimVehicleHooks.tfrMode", "SimVehicleHooks.tfrSetMode",
+    "SimVehicleHooks.tfrClearSteering", "SimVehicleHooks.tfrStep", "SimVehicleHooks.insAlignmentStep",
+    "SimVehicleHooks.countermeasureStep",
+    "GameManagerHooks.setLabel", "GameManagerHooks.resetInput",
+    "GameManagerHooks.atcPlayerHold", "GameManagerHooks.evaluationPlayerStatus",
+    "GameManagerHooks.evaluationPlayerLeft", "GameManagerHooks.dogfightPlayerLeft",
+    "SimFeatureHooks.addTimed", "SimFeatureHooks.removeTimed", "SimFeatureHooks.rebuildVisual",
+    "SimFeatureHooks.setTextureSet", "SimFeatureHooks.resetDynamicParts", "SimFeatureHooks.lightCount",
+    "SimFeatureHooks.boundingBox", "SimFeatureHooks.removeDrawable", "SimFeatureHooks.playSoundAt",
+    "SimFeatureHooks.objectiveTextureSet", "SimFeatureHooks.radarRange", "SimFeatureHooks.recordStatus",
+    "SimFeatureHooks.sendDeath", "SimFeatureHooks.sendDamage",
+    "SoundGameHooks.realismSwitch", "SoundGameHooks.cockpitView", "SoundGameHooks.cameraPosition",
+    "SoundGameHooks.flightController", "SoundGameHooks.bullseye", "SoundGameHooks.bullseyeCallsOn",
+    "SoundGameHooks.tunedTower", "SoundGameHooks.entityPosition",
+    "MenuSimHooks.clearSimInput", "MenuSimHooks.missionResultsPending", "MenuSimHooks.postMissionEvaluation",
+    "MenuSimHooks.releaseOutTheWindow", "MenuSimHooks.signalExitToTactile", "MenuSimHooks.freeRemoteViewpoints",
+    "ChatHooks.loadTacticalEngagement", "ChatHooks.recorder", "ChatHooks.toggleBounds", "ChatHooks.missileTrailMode",
+    "ChatHooks.missileOverride", "ChatHooks.logBrainState", "ChatHooks.activationCount",
+    "ChatHooks.deactivationCount",
+    "VortanGameHooks.createViewEntity", "VortanGameHooks.recheckPlayerEntities",
+    "VortanGameHooks.campaignFastForwardPending", "VortanGameHooks.clearCampaignFastForward",
+    "VortanGameHooks.refreshHostControls", "VortanGameHooks.registerPlayer", "VortanGameHooks.rebuildLabel",
+    "VortanGameHooks.bubbleDistance", "VortanGameHooks.cameraBubbleFactor", "VortanGameHooks.hidePasswordWindow",
+    "VortanGameHooks.playerLeftVehicle",
+    "JoinDataHooks.controllerVoices", "JoinDataHooks.setControllerVoice",
+    "RadioHooks.flightController", "RadioHooks.isAirbase", "RadioHooks.airbaseVoice", "RadioHooks.runwayWord",
+    "RadioHooks.autopilotMode", "RadioHooks.simFlags", "RadioHooks.isTacanStation", "RadioHooks.controllerVoice",
+    "RadioHooks.nextPilotVoice", "RadioHooks.voiceVariant",
+    "ControllerHooks.hasBrain", "ControllerHooks.receiveOrders", "ControllerHooks.hasAtcBrain",
+    "ControllerHooks.onRunway", "ControllerHooks.queueEntry", "ControllerHooks.atcRequest",
+    "ControllerHooks.atcStatusChange", "ControllerHooks.reevaluateApproach", "ControllerHooks.resequence",
+    "ControllerHooks.resendCommand", "ControllerHooks.stampEntry", "ControllerHooks.queueForLanding",
+    "ControllerHooks.registerFlight", "ControllerHooks.findRunway", "ControllerHooks.scheduleEntry",
+    "ControllerHooks.instructionCall", "ControllerHooks.setAtcFlags", "ControllerHooks.brainStatusChange",
+    "ControllerHooks.brainCommand", "ControllerHooks.alternateAirbase", "ControllerHooks.runwayAndPoint",
+    "ControllerHooks.endFlight", "ControllerHooks.tunedStation", "ControllerHooks.awacsAirborne",
+    "ControllerHooks.trainingMission", "ControllerHooks.designatedTarget", "ControllerHooks.radarContact",
+    "ControllerHooks.threat", "ControllerHooks.describe", "ControllerHooks.relation",
+    "ControllerHooks.missionWeapons", "ControllerHooks.fuelAboveThird", "ControllerHooks.flightStatus",
+    "ControllerHooks.setFlightStatus", "ControllerHooks.evaluationFlags", "ControllerHooks.markEvaluation",
+    "ControllerHooks.setOverride", "ControllerHooks.missionClassFlags", "ControllerHooks.flightMission",
+    "ControllerHooks.setUnitFlag400000", "ControllerHooks.landingAirbase", "ControllerHooks.nearestFriendlyAirbase",
+    "ControllerHooks.packageSupport", "ControllerHooks.packageTanker", "ControllerHooks.nearestTacanTanker",
+    "ControllerHooks.presentAircraft", "ControllerHooks.flightTarget", "ControllerHooks.nearestTaskForce",
+    "ControllerHooks.receiverStep", "ControllerHooks.receiverPending", "ControllerHooks.queuePosition",
+    "ControllerHooks.tankerBusy", "ControllerHooks.tankerKnows", "ControllerHooks.tankerStep",
+    "ControllerHooks.tankerPosition", "ControllerHooks.boomDistance", "ControllerHooks.boomReady",
+    "ControllerHooks.setBoomPoints", "ControllerHooks.setDoor", "ControllerHooks.refuelLight",
+    "ControllerHooks.facStep", "ControllerHooks.facState", "ControllerHooks.onFacList", "ControllerHooks.facList",
+    "ControllerHooks.setCleared", "ControllerHooks.brainMission", "ControllerHooks.nearBattalion",
+    "ControllerHooks.playerFac", "ControllerHooks.facPartner", "ControllerHooks.facListEntry",
+    "ControllerHooks.facListCount",
+    "CampaignMessageHooks.componentSlot", "CampaignMessageHooks.componentBySlot",
+    "CampaignMessageHooks.flightSleeps", "CampaignMessageHooks.sendAllEvalData",
+    "CampaignMessageHooks.findEvalPilot", "CampaignMessageHooks.storeEvalPilot",
+    "CampaignMessageHooks.setEvalResendTime",
+    "MenuMessageHooks.showCockpitText", "MenuMessageHooks.flownByLocalPlayer", "MenuMessageHooks.targetSender",
+    "MenuMessageHooks.setVictoryConditionStatus", "MenuMessageHooks.endTacticalEngagement",
+    "MenuMessageHooks.editedEntity", "MenuMessageHooks.sharedTableValue", "MenuMessageHooks.takeMenuEdit",
+    "MenuMessageHooks.prepareFlight", "MenuMessageHooks.setCampaignEvent", "MenuMessageHooks.endCampaign",
+    "MenuMessageHooks.showCampaignEventText", "MenuMessageHooks.addDataToggle",
+    "SimMessageHooks.weaponFired", "SimMessageHooks.groundElevation", "SimMessageHooks.applyControlSurfaces",
+    "SimMessageHooks.noteControlSurfaceTime", "SimMessageHooks.lockSensor", "SimMessageHooks.setMissileWarning",
+    "SimMessageHooks.stampTracked", "SimMessageHooks.warningReceivers", "SimMessageHooks.aiCommand",
+    "CampaignCombatMessageHooks.flightTracked",
+    "EvaluationMessageHooks.exists", "EvaluationMessageHooks.damage", "EvaluationMessageHooks.shot",
+    "EvaluationMessageHooks.shotAtPlayer", "EvaluationMessageHooks.kill", "EvaluationMessageHooks.loss",
+    "EvaluationMessageHooks.eject", "EvaluationMessageHooks.landing", "EvaluationMessageHooks.atcViolation",
+    "DisplayMessageHooks.addShellEffect", "DisplayMessageHooks.flash", "DisplayMessageHooks.showMessage",
+    "DisplayMessageHooks.recordEffect", "DisplayMessageHooks.dataLink", "DisplayMessageHooks.dataLinkIndicator",
+    "SlotMessageHooks.refreshDogfightList", "SlotMessageHooks.playerFlightChanged",
+    "SlotMessageHooks.regenerationReady", "SlotMessageHooks.regenerationFlagged",
+    "SlotMessageHooks.flagForRegeneration", "SlotMessageHooks.regenerate",
+    "VuxNetHooks.commsModeFlag", "VuxNetHooks.remoteWeapons",
+};
+
+// Walks one table's entries in declaration order: an unset hook is noted by name, and the sizes
+// of the named entries, laid out as the compiler lays out the table, must make up the whole table
+// (a member added to a table and not named here fails).
+class TableWalker {
+ public:
+  TableWalker(const char* table, size_t size, size_t align, std::vector<std::string>& unset, std::vector<std::string>& incomplete)
+      : table_(table), size_(size), align_(align), unset_(unset), incomplete_(incomplete) {}
+
+  template <class Member>
+  void Hook(const Member& member, const char* name) {
+    Place(sizeof(Member), alignof(Member));
+    if (!static_cast<bool>(member)) unset_.push_back(table_ + "." + name);
+  }
+  template <class Member>
+  void Data(const Member&) {
+    Place(sizeof(Member), alignof(Member));
+  }
+  void Finish() {
+    if (RoundUp(offset_, align_) != size_) incomplete_.push_back(table_);
+  }
+
+ private:
+  static size_t RoundUp(size_t value, size_t align) { return (value + align - 1) / align * align; }
+  void Place(size_t size, size_t align) { offset_ = RoundUp(offset_, align) + size; }
+
+  std::string table_;
+  size_t size_, align_;
+  size_t offset_ = 0;
+  std::vector<std::string>& unset_;
+  std::vector<std::string>& incomplete_;
+};
+
+#define HOOK(member) walker.Hook(table.member, #member)
+#define DATA(member) walker.Data(table.member)
+#define TABLE(Table, current, ...)                                                          \
+  {                                                                                         \
+    const Table table = current;                                                            \
+    TableWalker walker(#Table, sizeof(Table), alignof(Table), wiring.unset, wiring.incomplete); \
+    __VA_ARGS__;                                                                            \
+    walker.Finish();                                                                        \
+  }
+
+struct Wiring {
+  std::vector<std::string> unset;
+  std::vector<std::string> incomplete;
+};
+
+Wiring WalkEveryTable() {
+  Wiring wiring;
+  TABLE(PlayerOptionsHooks, CurrentPlayerOptionsHooks(),
+        HOOK(apply), HOOK(applyTextures), HOOK(loaded), HOOK(takeControllerBindings), HOOK(saved));
+  TABLE(CampaignJoinHooks, CurrentCampaignJoinHooks(),
+        HOOK(addTimer), HOOK(removeTimer), HOOK(resetJoinProgress), HOOK(showJoinFailed), HOOK(screenSaveName),
+        HOOK(showGameScreens), HOOK(refreshCommsControls));
+  TABLE(CampaignScreenHooks, CurrentCampaignScreenHooks(),
+        HOOK(updateTimeCompressionDisplay), HOOK(addChatLine), HOOK(menuString));
+  TABLE(CountdownScreenHooks, CurrentCountdownScreenHooks(),
+        HOOK(startWindowShown), HOOK(refreshCommsControls), HOOK(setStartButtonOn), HOOK(enableStartButton),
+        HOOK(commsStartFlag), HOOK(playerFlightGone), HOOK(playerSlotGone), HOOK(flightCannotStart),
+        HOOK(cleanupCampaignUI), HOOK(prepareForFlight), HOOK(noteSimStartTime), HOOK(networked));
+  TABLE(BubbleSimHooks, CurrentBubbleSimHooks(),
+        HOOK(forEachSimObject), HOOK(wake), HOOK(sleep), HOOK(setDead), HOOK(forEachDisplayed), HOOK(simLeaving),
+        HOOK(unitDisplayOption), HOOK(noteGameType), HOOK(reportCounters), HOOK(hasControl), HOOK(inTakeoffQueue),
+        HOOK(proposeTakeoff), HOOK(assignTakeoffSlots), HOOK(airbaseLost), HOOK(hostEverything));
+  TABLE(TheaterReloadHooks, CurrentTheaterReloadHooks(),
+        HOOK(resetDogfightList), HOOK(reloadMenuLists), HOOK(reloadEffects), HOOK(clearScreenSelections));
+  TABLE(CampaignPlanningHooks, GetCampaignPlanningHooks(),
+        HOOK(rebuildPrimaryObjectiveData), HOOK(sendEngineerToObjective), HOOK(requestMission),
+        HOOK(missionEvaluationFlightMoved), HOOK(groundTaskingAccepts), HOOK(buildRoute), HOOK(buildDivertRoute),
+        HOOK(addRouteSupportWaypoints), HOOK(setRouteTimes), HOOK(childObjectives), HOOK(orderUnitToLocation),
+        HOOK(findTakeoffSlot), HOOK(markTakeoffSlot), HOOK(sendAirTaskingMessage), HOOK(requestRescue),
+        HOOK(missionEvaluationAbort), HOOK(missionEvaluationReturned), HOOK(packageMissionAssigned),
+        HOOK(isPlannableAircraft), HOOK(cancelFlight), HOOK(airbaseSquadronCount), HOOK(countSquadronAtAirbase));
+  TABLE(CampaignSimHooks, CurrentCampaignSimHooks(),
+        HOOK(weatherCellValue), HOOK(terrainMEA), HOOK(refreshCampaignMap), HOOK(addTacan), HOOK(removeTacan),
+        HOOK(vehicleRadarHalfAngle), HOOK(samEnvelope), HOOK(createAtcBrain), HOOK(deleteAtcBrain),
+        HOOK(findObjectAtPoint), HOOK(objectHeight), HOOK(launchMissile), HOOK(simFlying), HOOK(freeWeather),
+        HOOK(updateWeather), HOOK(createVehicle), HOOK(readVehicle), HOOK(handVehicleTo), HOOK(changeVehicleStatus),
+        HOOK(removeVehicleSilently), HOOK(removeVehicle), HOOK(wakeComponents), HOOK(sleepComponents),
+        HOOK(addCampUnit), HOOK(removeCampUnit), HOOK(applyFormationOffset), HOOK(unitMarkersShown),
+        HOOK(insertMarker), HOOK(removeMarker), HOOK(labelComponent), HOOK(takeoffQueueCheck), HOOK(usableRunways),
+        HOOK(tankerRefuelState), HOOK(takeoffQueuePoint), HOOK(groundPlacement), HOOK(resetWeather),
+        HOOK(loadWeather), HOOK(saveWeather));
+  TABLE(PersistentDisplayHooks, CurrentPersistentDisplayHooks(),
+        HOOK(show), HOOK(hide), HOOK(rocketMarker));
+  TABLE(DogfightSimHooks, CurrentDogfightSimHooks(),
+        HOOK(allPlayersReady), HOOK(releasePlayer), HOOK(lockPlayer), HOOK(autoSimOff), HOOK(endFlight),
+        HOOK(waitingView), HOOK(setPlayerRegenerating), HOOK(raiseRoundFlag), HOOK(playerVehicle), HOOK(teamsInSim),
+        HOOK(clearRound), HOOK(sendRegeneration), HOOK(refreshSetup), HOOK(currentWeather), HOOK(applyWeather));
+  TABLE(DogfightEvaluationHooks, CurrentDogfightEvaluationHooks(),
+        HOOK(refreshRecords), HOOK(teamScore), HOOK(topScore), HOOK(markWinners), HOOK(addTeamRound),
+        HOOK(setupGameEval));
+  TABLE(CombatRoundHooks, CurrentCombatRoundHooks(),
+        HOOK(shootAtComponents), HOOK(fireAtSimObject));
+  TABLE(GraphicsHooks, CurrentGraphicsHooks(),
+        HOOK(readCockpitTypes), HOOK(setupTimeOfDay), HOOK(cleanupTimeOfDay), HOOK(buildWeatherMap),
+        HOOK(cleanupWeatherMap));
+  TABLE(TheaterOriginHooks, CurrentTheaterOriginHooks(),
+        HOOK(setOrigin), HOOK(setDefaultOrigin));
+  TABLE(CampArchiveHooks, CurrentCampArchiveHooks(),
+        HOOK(findEntry), HOOK(beginEntry), HOOK(closeEntry));
+  TABLE(ResHooks, CurrentResHooks(),
+        HOOK(afterOpen), HOOK(beforeClose), HOOK(beforeRead), HOOK(afterMediaChange), DATA(mediaChangeData),
+        HOOK(onError), HOOK(beforeFill));
+  TABLE(AirframeStoresHooks, CurrentAirframeStoresHooks(),
+        HOOK(stationCount), HOOK(stationTankCapacity));
+  TABLE(AirframeWorldHooks, CurrentAirframeWorldHooks(),
+        HOOK(onRunway), HOOK(homeWaypoint));
+  TABLE(AvionicsHooks, CurrentAvionicsHooks(),
+        HOOK(upFrontControls), HOOK(ilsInvalid), HOOK(hudFont), HOOK(mfdFont), HOOK(ambientLight));
+  TABLE(SimHooks, CurrentSimHooks(),
+        HOOK(displayCycle), HOOK(runSfx), HOOK(flushSfx), HOOK(displayExit), HOOK(setOwnshipPosition),
+        HOOK(displayEnter), HOOK(startFrame), HOOK(splashFrame), HOOK(endSplash), HOOK(leaveScreen),
+        HOOK(setTactileByte), HOOK(copyTactileBlock), HOOK(endGameRequested), HOOK(logbookRating),
+        HOOK(noteFlightStart), HOOK(setMouseInversion), HOOK(dogfightKind), HOOK(trainingMission), HOOK(groundLevel),
+        HOOK(areaCeiling), HOOK(terrainLineOfSight), HOOK(cloudLineOfSight), HOOK(hasMainViewpoint), HOOK(viewMode),
+        HOOK(viewCommand), HOOK(stepCockpitPanel), HOOK(insertObject), HOOK(removeObject), HOOK(setPlayerDeathTime),
+        HOOK(setEndFlightCamera), HOOK(startTrail), HOOK(addTrailPoint), HOOK(addEffect), HOOK(fadeTrail),
+        HOOK(countCollision), HOOK(addSfx), HOOK(effectsDetail), HOOK(weatherEffects), HOOK(groundType),
+        HOOK(endFlight), HOOK(minimumEnrouteAltitude), HOOK(vehicleDensity), HOOK(buildingDensity), HOOK(playSfx),
+        HOOK(playSfxAt), HOOK(dopplerFactor), HOOK(playVoice), HOOK(stopRadioConversations),
+        HOOK(updateLoopingSounds), HOOK(stopAllSfx), HOOK(resetSoundSimState), HOOK(silenceRadioVoices),
+        HOOK(resumeRadioVoices), HOOK(objectDied), HOOK(recording), HOOK(toggleRecording), HOOK(stopRecording),
+        HOOK(recordPosition), HOOK(recordSwitch), HOOK(recordingTimeOffset), HOOK(recordFeature), HOOK(brainState),
+        HOOK(minimumAbortRange), HOOK(runAtcBrain), HOOK(promoteWingman), HOOK(sendLabel), HOOK(loadStaticData),
+        HOOK(freeStaticData), HOOK(loadAeroData), HOOK(freeAeroData), HOOK(loadStrobeTypes), HOOK(freeStrobeTypes),
+        HOOK(postMenusMessage), HOOK(refreshCompressionDisplay), HOOK(navigationStep));
+  TABLE(SimVehicleHooks, CurrentSimVehicleHooks(),
+        HOOK(makeSensor), HOOK(makeBrain), HOOK(makeStores), HOOK(makeFireControl), HOOK(makeFaults),
+        HOOK(hudFullBrightness), HOOK(hudSetSOI), HOOK(hudGunSight), HOOK(tfrMode), HOOK(tfrSetMode),
+        HOOK(tfrClearSteering), HOOK(tfrStep), HOOK(insAlignmentStep), HOOK(countermeasureStep));
+  TABLE(GameManagerHooks, CurrentGameManagerHooks(),
+        HOOK(setOwnship), HOOK(setViewMode), HOOK(setLabel), HOOK(resetInput), HOOK(invincible), HOOK(atcPlayerHold),
+        HOOK(evaluationPlayerStatus), HOOK(evaluationPlayerLeft), HOOK(dogfightPlayerLeft));
+  TABLE(SimFeatureHooks, CurrentSimFeatureHooks(),
+        HOOK(addEffect), HOOK(addTimed), HOOK(removeTimed), HOOK(rebuildVisual), HOOK(setTextureSet),
+        HOOK(resetDynamicParts), HOOK(lightCount), HOOK(boundingBox), HOOK(removeDrawable), HOOK(playSoundAt),
+        HOOK(objectiveTextureSet), HOOK(radarRange), HOOK(recordStatus), HOOK(sendDeath), HOOK(sendDamage));
+  TABLE(InputHooks, CurrentInputHooks(),
+        HOOK(exitMenuShowing), HOOK(exitMenu), HOOK(clearChatEntryFlag), HOOK(radioMenuOpen), HOOK(radioMenuKey),
+        HOOK(closeRadioMenu), HOOK(cockpitButton), HOOK(showButtonPress), HOOK(playerHasControl),
+        HOOK(playerEjecting), HOOK(handlePOV), HOOK(frameTime), HOOK(avionicsSetting), HOOK(savedControllerSetup),
+        HOOK(openChatBox), HOOK(axisDetected), HOOK(playerUnderAutopilot), HOOK(setRadioVolumeOffset));
+  TABLE(SoundGameHooks, CurrentSoundGameHooks(),
+        HOOK(simFlying), HOOK(realismSwitch), HOOK(playerVehicle), HOOK(cockpitView), HOOK(cameraPosition),
+        HOOK(localPlayer), HOOK(campaignGame), HOOK(flightController), HOOK(bullseye), HOOK(bullseyeCallsOn),
+        HOOK(tunedTower), HOOK(entityPosition));
+  TABLE(MenuSimHooks, GetMenuSimHooks(),
+        HOOK(resetFireControlRecord), HOOK(clearSimInput), HOOK(missionResultsPending), HOOK(postMissionEvaluation),
+        HOOK(releaseOutTheWindow), HOOK(signalExitToTactile), HOOK(freeRemoteViewpoints));
+  TABLE(ChatHooks, CurrentChatHooks(),
+        HOOK(showMessage), HOOK(loadTacticalEngagement), HOOK(recorder), HOOK(endCampaign), HOOK(toggleBounds),
+        HOOK(missileTrailMode), HOOK(missileOverride), HOOK(toggleLineOfSightTest), HOOK(logBrainState),
+        HOOK(timingReportInterval), HOOK(activationCount), HOOK(deactivationCount), HOOK(openTextEntry),
+        HOOK(entryText), HOOK(showChatEntry));
+  TABLE(MenuScreenHooks, GetMenuScreenHooks(),
+        HOOK(commsButton), HOOK(setupButton), HOOK(tacticalReferenceButton), HOOK(chatWindowButton));
+  TABLE(InstantActionHooks, CurrentInstantActionHooks(),
+        HOOK(readWeather), HOOK(applyWeather), HOOK(mapFeetX), HOOK(mapFeetY));
+  TABLE(VortanGameHooks, CurrentGameHooks(),
+        HOOK(createSimEntity), HOOK(createCampaignManager), HOOK(createObjective), HOOK(createUnit),
+        HOOK(createViewEntity), HOOK(recheckPlayerEntities), HOOK(campaignFastForwardPending),
+        HOOK(clearCampaignFastForward), HOOK(sessionChanged), HOOK(menusRunning), HOOK(refreshHostControls),
+        HOOK(registerPlayer), HOOK(rebuildLabel), HOOK(bubbleDistance), HOOK(cameraBubbleFactor), HOOK(countryTeam),
+        HOOK(commsEvent), HOOK(addCommsHistory), HOOK(hidePasswordWindow), HOOK(postChatLine), HOOK(serverListEntry),
+        HOOK(releaseAircraftSlot), HOOK(playerLeftVehicle));
+  TABLE(SessionStateHooks, CurrentSessionStateHooks(),
+        HOOK(sendTimingMessage), HOOK(sendPositionUpdateState), HOOK(setTimeCompression));
+  TABLE(GameClockHooks, CurrentGameClockHooks(),
+        HOOK(setCampaignTime), HOOK(setSimLibraryTime), HOOK(resumeRadioVoices), HOOK(silenceRadioVoices),
+        HOOK(resetTimeCompressionButtons), HOOK(networkedPlay));
+  TABLE(JoinDataHooks, CurrentJoinDataHooks(),
+        HOOK(campaignRunning), HOOK(joinFlags), HOOK(clearJoinFlags), HOOK(setJoinFlags), HOOK(setOnline),
+        HOOK(campaignTime), HOOK(noteJoinDataTime), HOOK(checkJoinData), HOOK(matchPlayInProgress),
+        HOOK(encodeScenarioInfo), HOOK(decodeScenarioInfo), HOOK(encodePersistentObjects),
+        HOOK(decodePersistentObjects), HOOK(encodeObjectiveDeltas), HOOK(decodeObjectiveDeltas),
+        HOOK(encodeUnitDeltas), HOOK(decodeUnitDeltas), HOOK(sendDeaggregationData), HOOK(encodePriorities),
+        HOOK(decodePriorities), HOOK(orderGroundUnit), HOOK(cleanUpPersistentObjects), HOOK(victoryConditions),
+        HOOK(replaceVictoryConditions), HOOK(controllerVoices), HOOK(setControllerVoice), HOOK(sendWeather),
+        HOOK(sendTeams), HOOK(evalRequestTime), HOOK(clearEvalRequestTime), HOOK(requestEvalData));
+  TABLE(RadioHooks, CurrentRadioHooks(),
+        HOOK(campaignObject), HOOK(flightCallsign), HOOK(flightCallNumber), HOOK(pilotCallNumber),
+        HOOK(flightController), HOOK(flightVoice), HOOK(pilotVoice), HOOK(package), HOOK(packageElement),
+        HOOK(isAirbase), HOOK(airbaseVoice), HOOK(runwayWord), HOOK(timeOfDay), HOOK(playerVehicle),
+        HOOK(autopilotMode), HOOK(simFlags), HOOK(isTacanStation), HOOK(voiceManagerRuns), HOOK(recipientKind),
+        HOOK(callWanted), HOOK(controllerVoice), HOOK(countryVoice), HOOK(nextPilotVoice), HOOK(voiceVariant),
+        HOOK(queueChatter));
+  TABLE(ControllerHooks, CurrentControllerHooks(),
+        HOOK(hasBrain), HOOK(receiveOrders), HOOK(hasAtcBrain), HOOK(onRunway), HOOK(queueEntry), HOOK(atcRequest),
+        HOOK(atcStatusChange), HOOK(reevaluateApproach), HOOK(resequence), HOOK(resendCommand), HOOK(stampEntry),
+        HOOK(queueForLanding), HOOK(registerFlight), HOOK(findRunway), HOOK(scheduleEntry), HOOK(instructionCall),
+        HOOK(setAtcFlags), HOOK(brainStatusChange), HOOK(brainCommand), HOOK(alternateAirbase), HOOK(runwayAndPoint),
+        HOOK(endFlight), HOOK(tunedStation), HOOK(awacsAirborne), HOOK(trainingMission), HOOK(designatedTarget),
+        HOOK(radarContact), HOOK(threat), HOOK(describe), HOOK(relation), HOOK(requestIntercept), HOOK(requestRescue),
+        HOOK(missionWeapons), HOOK(fuelAboveThird), HOOK(flightStatus), HOOK(setFlightStatus), HOOK(evaluationFlags),
+        HOOK(markEvaluation), HOOK(setOverride), HOOK(missionClassFlags), HOOK(flightMission),
+        HOOK(setUnitFlag400000), HOOK(landingAirbase), HOOK(nearestFriendlyAirbase), HOOK(packageSupport),
+        HOOK(packageTanker), HOOK(nearestTacanTanker), HOOK(presentAircraft), HOOK(flightTarget),
+        HOOK(nearestTaskForce), HOOK(receiverStep), HOOK(receiverPending), HOOK(queuePosition), HOOK(tankerBusy),
+        HOOK(tankerKnows), HOOK(tankerStep), HOOK(tankerPosition), HOOK(boomDistance), HOOK(boomReady),
+        HOOK(setBoomPoints), HOOK(setDoor), HOOK(refuelLight), HOOK(facStep), HOOK(facState), HOOK(onFacList),
+        HOOK(facList), HOOK(setCleared), HOOK(brainMission), HOOK(nearBattalion), HOOK(playerFac), HOOK(facPartner),
+        HOOK(facListEntry), HOOK(facListCount));
+  TABLE(CampaignMessageHooks, CurrentCampaignMessageHooks(),
+        HOOK(setBullseye), HOOK(unitMessage), HOOK(objectiveMessage), HOOK(unitAssignment), HOOK(teamMessage),
+        HOOK(campaignEvent), HOOK(dontPlan), HOOK(airTasking), HOOK(groundTasking), HOOK(missionRequest),
+        HOOK(flightPlan), HOOK(airTaskingManagerOwner), HOOK(divert), HOOK(checkPendingDivert), HOOK(componentSlot),
+        HOOK(componentBySlot), HOOK(flightSleeps), HOOK(sendAllEvalData), HOOK(findEvalPilot), HOOK(storeEvalPilot),
+        HOOK(setEvalResendTime));
+  TABLE(MenuMessageHooks, CurrentMenuMessageHooks(),
+        HOOK(addChatLine), HOOK(showCockpitText), HOOK(flownByLocalPlayer), HOOK(targetSender), HOOK(sendLogbook),
+        HOOK(storeLogbook), HOOK(savePilotRecordAndSetKey3), HOOK(setTargetGame), HOOK(setVictoryConditionStatus),
+        HOOK(endTacticalEngagement), HOOK(editedEntity), HOOK(sharedTableValue), HOOK(takeMenuEdit),
+        HOOK(prepareFlight), HOOK(setCampaignEvent), HOOK(endCampaign), HOOK(showCampaignEventText),
+        HOOK(addDataToggle));
+  TABLE(SimMessageHooks, CurrentSimMessageHooks(),
+        HOOK(damageSimEntity), HOOK(deathSimEntity), HOOK(remoteGunFire), HOOK(pilotVoice), HOOK(incomingMissile),
+        HOOK(weaponFired), HOOK(simRunning), HOOK(simClock), HOOK(frameSeconds), HOOK(setDead), HOOK(groundElevation),
+        HOOK(setSimFlag), HOOK(setAirframePosition), HOOK(setAirframeAttitude), HOOK(applyControlSurfaces),
+        HOOK(noteControlSurfaceTime), HOOK(lockSensor), HOOK(setMissileWarning), HOOK(storesEvent),
+        HOOK(stampTracked), HOOK(warningReceivers), HOOK(aiCommand), HOOK(playerStatus));
+  TABLE(CampaignCombatMessageHooks, CurrentCampaignCombatMessageHooks(),
+        HOOK(time), HOOK(findByCampId), HOOK(inPackage), HOOK(damage), HOOK(death), HOOK(flightRadio),
+        HOOK(cellOwner), HOOK(setPilotStatus), HOOK(weaponFire), HOOK(flightTracked), HOOK(simCamp),
+        HOOK(playerEnteringSim), HOOK(ownershipNotice), HOOK(addPersistent));
+  TABLE(EvaluationMessageHooks, CurrentEvaluationMessageHooks(),
+        HOOK(exists), HOOK(damage), HOOK(shot), HOOK(shotAtPlayer), HOOK(kill), HOOK(loss), HOOK(eject),
+        HOOK(landing), HOOK(atcViolation));
+  TABLE(DisplayMessageHooks, CurrentDisplayMessageHooks(),
+        HOOK(addSfx), HOOK(addShellEffect), HOOK(groundType), HOOK(flash), HOOK(showMessage), HOOK(playSfxAt),
+        HOOK(recording), HOOK(recordingTimeOffset), HOOK(recordEffect), HOOK(dataLink), HOOK(dataLinkIndicator));
+  TABLE(SlotMessageHooks, CurrentSlotMessageHooks(),
+        HOOK(isFlight), HOOK(slot), HOOK(setSlot), HOOK(setSlotVehicles), HOOK(aircraft), HOOK(newPilotSlot),
+        HOOK(markChanged), HOOK(deleteFlight), HOOK(resetCallsign), HOOK(changeTeam), HOOK(changeType),
+        HOOK(newDogfightFlight), HOOK(insertFlight), HOOK(refreshDogfightList), HOOK(sendDogfightSettings),
+        HOOK(takeDogfightSettings), HOOK(playerFlightChanged), HOOK(regenerationReady), HOOK(regenerationFlagged),
+        HOOK(flagForRegeneration), HOOK(regenerate), HOOK(refreshMenus));
+  TABLE(WeatherMessageHooks, CurrentWeatherMessageHooks(),
+        HOOK(takesWeather), HOOK(receiveWeather), HOOK(windChange));
+  TABLE(VuxGameHooks, CurrentVuxGameHooks(),
+        HOOK(createGameMessage), HOOK(reportDroppedEntity), HOOK(groupConnect), HOOK(groupDisconnect),
+        HOOK(groupAddSession), HOOK(groupRemoveSession), HOOK(sessionConnect), HOOK(sessionDisconnect),
+        HOOK(leaveGameDirtyData), HOOK(postChatLine), HOOK(multiplayerServerAddress), HOOK(addDanglingSession),
+        HOOK(lobbyEvent), HOOK(admitsMessage));
+  TABLE(VuxNetHooks, CurrentVuxNetHooks(),
+        HOOK(connectionState), HOOK(tickConnection), HOOK(isHost), HOOK(isLanGame), HOOK(commsModeFlag),
+        HOOK(flyState), HOOK(isRecording), HOOK(positionUpdateState), HOOK(setPositionUpdateState),
+        HOOK(setLocalBandwidth), HOOK(sendAdjustPUCap), HOOK(buildServerAnnouncement), HOOK(remoteWeapons));
+  // The single answers a layer takes by a setter of its own.
+  if (CurrentLogbookScoringSource() == nullptr) wiring.unset.push_back("SetLogbookScoringSource");
+  if (CurrentTeamRelationsHook() == nullptr) wiring.unset.push_back("SetTeamRelationsHook");
+  return wiring;
+}
+
+#undef TABLE
+#undef DATA
+#undef HOOK
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += "  " + name + "\n";
+  return text;
+}
+
+class ProgramWiringTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterAllHooks();
+    wiring_ = new Wiring(WalkEveryTable());
+  }
+  static void TearDownTestSuite() {
+    delete wiring_;
+    wiring_ = nullptr;
+  }
+  static Wiring* wiring_;
+};
+
+Wiring* ProgramWiringTest::wiring_ = nullptr;
+
+}  // namespace
+
+TEST_F(ProgramWiringTest, EveryTableIsWalkedWhole) {
+  EXPECT_TRUE(wiring_->incomplete.empty()) << "tables with members the walk does not name:\n" << Joined(wiring_->incomplete);
+}
+
+TEST_F(ProgramWiringTest, StartUpSetsEveryHookABuiltPartAnswers) {
+  std::vector<std::string> forgotten;
+  for (const std::string& name : wiring_->unset) {
+    if (kNotBuiltYet.count(name) == 0) forgotten.push_back(name);
+  }
+  EXPECT_TRUE(forgotten.empty()) << "start-up leaves these hooks unset:\n" << Joined(forgotten);
+}
+
+TEST_F(ProgramWiringTest, TheNotBuiltListNamesOnlyHooksStillUnset) {
+  const std::set<std::string> unset(wiring_->unset.begin(), wiring_->unset.end());
+  std::vector<std::string> registered;
+  for (const std::string& name : kNotBuiltYet) {
+    if (unset.count(name) == 0) registered.push_back(name);
+  }
+  EXPECT_TRUE(registered.empty()) << "now registered, take them off the not-built list:\n" << Joined(registered);
+}
+
+// The logbook scores what the player's options say: his realism, the campaign's six difficulty
+// words and the invincible flag (a flight's points were 0 while nothing gave the realism).
+TEST_F(ProgramWiringTest, TheLogbookScoresByThePlayersOptions) {
+  PlayerOptionsClass& options = gPlayerOptions;
+  options.MissileWarning = 0.75f;
+  for (int i = 0; i < 6; ++i) options.CampaignLevels[i] = i % 5;
+  options.SimFlags = 0x200;
+  const LogbookScoring scoring = LogbookScoringNow();
+  EXPECT_FLOAT_EQ(scoring.realism, 0.75f);
+  EXPECT_EQ(std::vector<int32_t>(scoring.balance, scoring.balance + 4), (std::vector<int32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(std::vector<int32_t>(scoring.extra, scoring.extra + 2), (std::vector<int32_t>{4, 0}));
+  EXPECT_TRUE(scoring.invincible);
+  options.SimFlags = 0;
+  EXPECT_FALSE(LogbookScoringNow().invincible);
+}
