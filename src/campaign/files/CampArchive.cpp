@@ -234,7 +234,7 @@ bool StartReadCampArchive(int kind, const char* name) {
   }
   std::string problem;
   if (!ReadDirectory(gRead.file, &gRead.directory, &problem)) {
-    LogPrint(LogCat::campaign, LogLevel::warn, "Campaign archive %s is damaged: %s\n", path.c_str(), problem.c_str());
+    LogDataFileProblem(LogCat::campaign, true, "Campaign archive %s is damaged: %s", path.c_str(), problem.c_str());
     CloseReadFile();
     return false;
   }

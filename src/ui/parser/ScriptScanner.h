@@ -55,6 +55,8 @@ class ScriptScanner {
   int32_t ValueOfName(const std::string& name, C_Hash* ids, UnknownName unknown);
   void Store(int32_t value);
   int32_t ReadWord(C_Hash* ids, UnknownName unknown);
+  size_t LineAt(size_t position) const;
+  void TellCutShort(const char* what);
 
   std::vector<char> buffer_;  // the script and NULs after it
   std::string name_;
@@ -65,4 +67,5 @@ class ScriptScanner {
   int16_t count_ = 0;
   const char* text_ = nullptr;
   std::string unknownName_;
+  bool toldCutShort_ = false;
 };

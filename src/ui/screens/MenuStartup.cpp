@@ -29,6 +29,7 @@
 #include "ui/screens/common/AwardWindows.h"
 #include "ui/screens/core/ScreenControls.h"
 #include "ui/screens/core/ScreenLoaders.h"
+#include "ui/screens/core/WindowGroups.h"
 #include "ui/screens/data/LogBookData.h"
 #include "ui/screens/music/MenuMusic.h"
 #include "ui/screens/shared/MenuCursors.h"
@@ -275,6 +276,13 @@ int UI_Startup() {
   LoadMainWindow();
   gMainHandler->SetSection(kMenuSection);
   const bool returning = gCurrentWindowGroup != kNoGroup;
+  if (!returning && !GroupHasWindows(kMainMenuGroup)) {
+    // A black window the player cannot leave is no start: the caller says so in a box.
+    LogDataFileProblem(LogCat::gui, true,
+                       "main_scf.lst: its scripts give no window of the main screen (group %d): the menus cannot start",
+                       kMainMenuGroup);
+    return 2;
+  }
   if (!returning) {
     UpdateCommsControls();
     gMainHandler->ShowGroup(kMainMenuGroup);
