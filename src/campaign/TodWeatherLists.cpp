@@ -99,6 +99,12 @@ bool Openable(const std::string& path) {
   return file != nullptr;
 }
 
+// A listed file that is there but holds nothing: its time of day or weather cannot be had.
+bool Empty(const std::string& path) {
+  const std::unique_ptr<FILE, StreamCloser> file(ResFOpen(path.c_str(), "rb"));
+  return file != nullptr && std::fgetc(file.get()) == EOF;
+}
+
 // Each entry's first file, in the folder the list's readers look in.
 template <class Entry>
 void CheckListedFiles(const std::vector<Entry>& entries, const std::string& folder, const char* shown) {
@@ -107,6 +113,9 @@ void CheckListedFiles(const std::vector<Entry>& entries, const std::string& fold
     if (name.empty() || !Openable(folder + name)) {
       LogPrint(LogCat::general, LogLevel::warn, "%s: entry %zu (%s) names \"%s\", which is not in %s\n", shown, i + 1,
                entries[i].name.c_str(), name.c_str(), folder.c_str());
+    } else if (Empty(folder + name)) {
+      LogDataFileProblem(LogCat::general, true, "%s%s: the file is empty (entry %zu, %s, of %s)", folder.c_str(),
+                         name.c_str(), i + 1, entries[i].name.c_str(), shown);
     }
   }
 }

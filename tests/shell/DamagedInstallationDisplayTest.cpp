@@ -44,6 +44,13 @@ bool Names(std::string text, std::string name) {
   return text.find(name) != std::string::npos;
 }
 
+// The process has ended (a zombie left to a parent that does not reap it counts as ended).
+bool Gone(int id) {
+  const std::string stat = ReadFile("/proc/" + std::to_string(id) + "/stat");
+  const size_t close = stat.rfind(')');
+  return close == std::string::npos || stat.compare(close, 3, ") Z") == 0;
+}
+
 // The processes started by any thread of the process.
 std::vector<int> ChildrenOf(int id) {
   std::vector<int> children;
@@ -114,10 +121,7 @@ TEST(DamagedInstallationDisplay, AFatalErrorBoxEndsOnATerminationRequest) {
   EXPECT_EQ(program.ExitCode(), 255) << program.Output();
   EXPECT_EQ(program.Output().find("terminate called"), std::string::npos) << program.Output();
   // No process of the program (the box's own among them) outlives it.
-  std::this_thread::sleep_for(1s);
-  for (const int child : children) {
-    EXPECT_FALSE(std::filesystem::exists("/proc/" + std::to_string(child) + "/stat")) << "process " << child;
-  }
+  for (const int child : children) EXPECT_TRUE(WaitFor([&] { return Gone(child); }, 10s)) << "process " << child;
 }
 
 namespace {

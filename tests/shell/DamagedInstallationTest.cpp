@@ -135,7 +135,38 @@ struct SweepRun {
   Damage damage = Damage::empty;
   Outcome outcome = Outcome::silent;
   std::string why, errors, log;
+  bool alone = false;  // the outcome is of a run with no other file damaged
+  // Cut just after a line end: what is left reads as a whole, shorter text file (a list that
+  // lost its last lines), which no reader can tell from one written so.
+  bool cutAtALineEnd = false;
 };
+
+// Runs of one damage gathered by up to eight, no two files of one name together (a file is told
+// by its name); the intro movie, which only a start with the movie opens, alone.
+std::vector<std::vector<size_t>> Batches(const std::vector<SweepRun>& runs) {
+  constexpr size_t kPerBatch = 8;
+  std::vector<std::vector<size_t>> batches;
+  std::vector<bool> placed(runs.size(), false);
+  for (size_t first = 0; first < runs.size(); ++first) {
+    if (placed[first]) continue;
+    std::vector<size_t> batch{first};
+    placed[first] = true;
+    std::set<std::string> names{std::filesystem::path(runs[first].file).filename()};
+    const bool alone = runs[first].file.find(".avi") != std::string::npos;
+    for (size_t i = first + 1; !alone && i < runs.size() && batch.size() < kPerBatch; ++i) {
+      const std::string name = std::filesystem::path(runs[i].file).filename();
+      if (placed[i] || runs[i].damage != runs[first].damage || names.count(name) != 0 ||
+          runs[i].file.find(".avi") != std::string::npos) {
+        continue;
+      }
+      batch.push_back(i);
+      placed[i] = true;
+      names.insert(name);
+    }
+    batches.push_back(batch);
+  }
+  return batches;
+}
 
 Outcome Classify(const ProgramRun& run, const std::string& log, const std::string& file, std::string* why) {
   *why = Crash(run);
@@ -168,28 +199,54 @@ TEST(DamagedInstallation, EveryFileOpenedAtStartUpIsNamedWhenEmptyOrCutAndNoDama
     EXPECT_NE(std::find(files.begin(), files.end(), known), files.end()) << known << " is not among the files traced";
   }
   std::vector<SweepRun> runs;
-  for (const std::string& file : files) {
-    for (const Damage damage : kDamages) {
+  for (const Damage damage : kDamages) {
+    for (const std::string& file : files) {
       SweepRun run;
       run.file = file;
       run.damage = damage;
+      if (damage == Damage::half) {
+        const std::string bytes = ReadFile(original.PathOf(file));
+        run.cutAtALineEnd = bytes.size() >= 2 && bytes[bytes.size() / 2 - 1] == '\n';
+      }
       runs.push_back(run);
     }
   }
-  RunInParallel(runs.size(), [&](size_t i) {
-    SweepRun& r = runs[i];
-    const Installation install(Installation::Copy{}, original);
-    Apply(r.damage, install.PathOf(r.file), r.file);
-    const ProgramRun run = install.Run("-nomovie");
-    r.log = install.Log();
-    r.errors = run.errors;
-    r.outcome = Classify(run, r.log, r.file, &r.why);
-  });
+  // Start-ups are slow, so a first pass damages several files of different names at once; a file
+  // that pass leaves unnamed, and every file of a run that crashed or was refused, is then damaged
+  // alone, so that each outcome belongs to its own file.
+  std::vector<std::vector<size_t>> batches = Batches(runs);
+  const auto runBatches = [&] {
+    RunInParallel(batches.size(), [&](size_t b) {
+      const Installation install(Installation::Copy{}, original);
+      bool movie = false;
+      for (const size_t i : batches[b]) {
+        Apply(runs[i].damage, install.PathOf(runs[i].file), runs[i].file);
+        movie |= runs[i].file.find(".avi") != std::string::npos;
+      }
+      const ProgramRun run = install.Run(movie ? "" : "-nomovie");
+      const std::string log = install.Log();
+      for (const size_t i : batches[b]) {
+        SweepRun& r = runs[i];
+        r.log = log;
+        r.errors = run.errors;
+        r.outcome = Classify(run, log, r.file, &r.why);
+        r.alone = batches[b].size() == 1;
+      }
+    });
+  };
+  runBatches();
+  batches.clear();
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const SweepRun& r = runs[i];
+    const bool unnamed = r.outcome == Outcome::silent && r.damage != Damage::flips;
+    if (!r.alone && (unnamed || r.outcome == Outcome::crash || r.outcome == Outcome::refused)) batches.push_back({i});
+  }
+  runBatches();
 
   std::map<std::pair<Outcome, Damage>, int> table;
   for (const SweepRun& r : runs) ++table[{r.outcome, r.damage}];
   std::ostringstream report;
-  report << files.size() << " files opened at start-up, " << runs.size() << " runs\n";
+  report << files.size() << " files opened at start-up, each in " << std::size(kDamages) << " damages\n";
   for (const Outcome outcome : {Outcome::crash, Outcome::silent, Outcome::inTheLog, Outcome::onTheTerminal,
                                 Outcome::refused}) {
     report << "  " << std::left << std::setw(36) << NameOf(outcome);
@@ -199,13 +256,16 @@ TEST(DamagedInstallation, EveryFileOpenedAtStartUpIsNamedWhenEmptyOrCutAndNoDama
     report << "\n";
   }
   for (const SweepRun& r : runs) {
-    if (r.outcome == Outcome::silent) report << "  says nothing: " << r.file << " " << NameOf(r.damage) << "\n";
+    if (r.outcome == Outcome::silent) {
+      report << "  says nothing: " << r.file << " " << NameOf(r.damage) << (r.cutAtALineEnd ? " (at a line end)" : "")
+             << "\n";
+    }
   }
   std::cout << report.str();
 
   for (const SweepRun& r : runs) {
     EXPECT_NE(r.outcome, Outcome::crash) << r.file << " " << NameOf(r.damage) << ": " << r.why << "\n" << r.errors;
-    if (r.damage != Damage::flips && !MayPassUnnamed(r.file)) {
+    if (r.damage != Damage::flips && !r.cutAtALineEnd && !MayPassUnnamed(r.file)) {
       EXPECT_NE(r.outcome, Outcome::silent) << r.file << " " << NameOf(r.damage) << " is not named\nterminal:\n"
                                             << r.errors << "log:\n" << r.log;
     }

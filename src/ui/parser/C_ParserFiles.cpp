@@ -122,7 +122,7 @@ bool C_Parser::ReadWhole(FILE* file, const char* name, const FailureLog& message
   }
   // Every menu file ends with a line end; one that does not was broken off. What it holds is
   // still read, so the screen that can be built is built.
-  if (bytes.back() != '\n' && bytes.back() != '\r') {
+  if (!ScriptScanner::EndsWithLineEnd(bytes.data(), bytes.size())) {
     const std::string problem = ", line " + std::to_string(LineCount(bytes)) +
                                 ": the last line has no line end: the file is cut short";
     LogDataFileProblem(LogCat::gui, true, "%s: %s%s", messages.loader, name != nullptr ? name : "(no name)",

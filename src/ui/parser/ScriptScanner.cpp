@@ -64,6 +64,12 @@ bool ScriptScanner::NextToken() {
   return false;
 }
 
+bool ScriptScanner::EndsWithLineEnd(const char* bytes, size_t size) {
+  if (size == 0) return false;
+  if (bytes[size - 1] == '\n') return true;
+  return bytes[size - 1] == '\r' && std::search(bytes, bytes + size, "\r\n", "\r\n" + 2) == bytes + size;
+}
+
 size_t ScriptScanner::LineAt(size_t position) const {
   return 1 + static_cast<size_t>(std::count(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(position), '\n'));
 }
@@ -73,8 +79,7 @@ size_t ScriptScanner::LineAt(size_t position) const {
 void ScriptScanner::TellCutShort(const char* what) {
   if (toldCutShort_ || length_ == 0) return;
   toldCutShort_ = true;
-  const char last = buffer_[length_ - 1];
-  if (last != '\n' && last != '\r') return;
+  if (!EndsWithLineEnd(buffer_.data(), length_)) return;
   LogDataFileProblem(LogCat::gui, true, "%s, line %zu: %s: the file is cut short", name_.c_str(), LineAt(position_),
                      what);
 }
