@@ -9,6 +9,7 @@
 #include "resmgr/ResMgr.h"
 #include "ui/parser/C_Parser.h"
 #include "ui/resources/ArtFolders.h"
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 
@@ -202,7 +203,8 @@ int C_Parser::LoadWindowList(const char* list) {
       delete window;
       continue;
     }
-    handler_->AddWindow(window, window->GetFlags());
+    // The handler frees the windows the scripts made, whatever flags a script gave them.
+    handler_->AddWindow(window, window->GetFlags() | C_BIT_REMOVE);
     window->ScanClientAreas();
   }
   return 1;

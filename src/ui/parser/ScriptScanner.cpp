@@ -67,7 +67,12 @@ bool ScriptScanner::NextToken() {
 bool ScriptScanner::EndsWithLineEnd(const char* bytes, size_t size) {
   if (size == 0) return false;
   if (bytes[size - 1] == '\n') return true;
-  return bytes[size - 1] == '\r' && std::search(bytes, bytes + size, "\r\n", "\r\n" + 2) == bytes + size;
+  if (bytes[size - 1] != '\r') return false;
+  // A file of "\r" lines shows one before its last; a "\r\n" line that lost its "\n" shows none.
+  for (size_t at = 0; at + 1 < size - 1; ++at) {
+    if (bytes[at] == '\r' && bytes[at + 1] != '\n') return true;
+  }
+  return false;
 }
 
 size_t ScriptScanner::LineAt(size_t position) const {

@@ -47,8 +47,8 @@ class ScriptScanner {
 
   const std::string& Name() const { return name_; }
 
-  // Whether the bytes end with a line end: "\n", or "\r" in a file whose lines end with "\r"
-  // alone (a file of "\r\n" lines that ends with "\r" lost its last byte).
+  // Whether the bytes end with a line end: "\n", or "\r" in a file whose other lines end with
+  // "\r" alone (a file of "\r\n" lines that ends with "\r" lost its last byte).
   static bool EndsWithLineEnd(const char* bytes, size_t size);
 
   // The leading decimal digits of a word (after an optional "-"); past 32 bits the value

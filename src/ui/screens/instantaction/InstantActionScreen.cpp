@@ -449,11 +449,15 @@ void FlyInstantActionCB(int32_t, int16_t event, C_Base*) {
   ReadInstantActionSettings();
   gGameName = "Instant";
   TheCampaign.SetFlag200(false);
-  if (TheCampaign.LoadScenarioData(GameType::instantAction, "Instant") == 0) {
-    // No scenario, no flight: the player stays on the screen and is told why.
+  std::string problem;
+  if (TheCampaign.LoadScenarioData(GameType::instantAction, "Instant") == 0 &&
+      CampArchiveExists(GameType::instantAction, "Instant") &&
+      !CampArchiveIsWhole(GameType::instantAction, "Instant", &problem)) {
+    // A scenario archive that is there but damaged gives no flight: the player stays on the
+    // screen and is told why.
     const std::string text = "The instant-action scenario cannot be loaded from " +
                              platform::fs::NativePath(GetCampArchivePath(GameType::instantAction, "Instant")) +
-                             ": the file is missing or damaged.";
+                             ": the file is damaged (" + problem + ").";
     LogPrint(LogCat::gui, LogLevel::warn, "Fly: %s", text.c_str());
     UIMessageWindow(kWarningTitle, text.c_str(), CloseWindowGroupCB, nullptr);
     return;
