@@ -180,9 +180,10 @@ Outcome Classify(const ProgramRun& run, const std::string& log, const std::strin
   return inLog ? Outcome::inTheLog : Outcome::silent;
 }
 
-// Files whose damage changes nothing the player gets, so that nothing needs to be said: the sample
-// calix.cfg holds only comments, and the intro movie is not played by these runs.
-bool MayPassUnnamed(const std::string& file) { return file == "calix.cfg"; }
+// Files a start-up closed at its menus need not name: the sample calix.cfg holds only comments,
+// so its damage changes nothing; the menu music's pieces are read by the music stream as they
+// come to play, which may be after the close (their reader names a damaged one then).
+bool MayPassUnnamed(const std::string& file) { return file == "calix.cfg" || file.rfind("sounds/music/", 0) == 0; }
 
 }  // namespace
 
