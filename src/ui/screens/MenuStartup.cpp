@@ -8,6 +8,7 @@
 #include "app/DisplayOptions.h"
 #include "app/PlayerOptions.h"
 #include "app/log/LogFile.h"
+#include "resmgr/ResMgr.h"
 #include "campaign/CommitRunUp.h"
 #include "graphics/device/DisplayDevice.h"
 #include "graphics/device/ImageBuffer.h"
@@ -250,6 +251,18 @@ void UI_SetupLists() {
   ConvertCampaignMapColours();
 }
 
+namespace {
+
+// The main screen's window list is in the art folders (its scripts may still be damaged).
+bool MainScreenListIsThere() {
+  FILE* list = gMainParser != nullptr ? gMainParser->OpenArtFile("main_scf.lst", true) : nullptr;
+  if (list == nullptr) return false;
+  ResFClose(list);
+  return true;
+}
+
+}  // namespace
+
 int UI_Startup() {
   RegisterMainScreenHooks();
   if (gHooks.resetFireControlRecord != nullptr) gHooks.resetFireControlRecord();
@@ -276,7 +289,7 @@ int UI_Startup() {
   LoadMainWindow();
   gMainHandler->SetSection(kMenuSection);
   const bool returning = gCurrentWindowGroup != kNoGroup;
-  if (!returning && !GroupHasWindows(kMainMenuGroup)) {
+  if (!returning && !GroupHasWindows(kMainMenuGroup) && MainScreenListIsThere()) {
     // A black window the player cannot leave is no start: the caller says so in a box.
     LogDataFileProblem(LogCat::gui, true,
                        "main_scf.lst: its scripts give no window of the main screen (group %d): the menus cannot start",
