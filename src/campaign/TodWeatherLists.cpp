@@ -1,6 +1,7 @@
 #include "campaign/TodWeatherLists.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -99,14 +100,38 @@ bool Openable(const std::string& path) {
   return file != nullptr;
 }
 
-// Each entry's first file, in the folder the list's readers look in.
+// A listed file that is there but holds nothing: its time of day or weather cannot be had.
+bool Empty(const std::string& path) {
+  const std::unique_ptr<FILE, StreamCloser> file(ResFOpen(path.c_str(), "rb"));
+  return file != nullptr && std::fgetc(file.get()) == EOF;
+}
+
+// A time-of-day table ends with the word ZZZZ; one without it lost its end.
+bool EndsTodTable(const std::string& path) {
+  std::string text;
+  if (!ReadText(path, &text)) return true;
+  size_t end = text.size();
+  while (end > 0 && std::isspace(static_cast<unsigned char>(text[end - 1])) != 0) --end;
+  return end >= 4 && text.compare(end - 4, 4, "ZZZZ") == 0;
+}
+
+// Each entry's first file, in the folder the list's readers look in; the time-of-day tables read
+// to their end marker.
 template <class Entry>
-void CheckListedFiles(const std::vector<Entry>& entries, const std::string& folder, const char* shown) {
+void CheckListedFiles(const std::vector<Entry>& entries, const std::string& folder, const char* shown,
+                      bool todTables) {
   for (size_t i = 0; i < entries.size(); ++i) {
     const std::string name = ListedFileBaseName(entries[i].files[0]);
     if (name.empty() || !Openable(folder + name)) {
       LogPrint(LogCat::general, LogLevel::warn, "%s: entry %zu (%s) names \"%s\", which is not in %s\n", shown, i + 1,
                entries[i].name.c_str(), name.c_str(), folder.c_str());
+    } else if (Empty(folder + name)) {
+      LogDataFileProblem(LogCat::general, true, "%s%s: the file is empty (entry %zu, %s, of %s)", folder.c_str(),
+                         name.c_str(), i + 1, entries[i].name.c_str(), shown);
+    } else if (todTables && !EndsTodTable(folder + name)) {
+      LogDataFileProblem(LogCat::general, true,
+                         "%s%s: no ZZZZ ends the time-of-day table: the file is cut short (entry %zu, %s, of %s)",
+                         folder.c_str(), name.c_str(), i + 1, entries[i].name.c_str(), shown);
     }
   }
 }
@@ -139,12 +164,12 @@ void LoadTodWeatherLists(const std::string& theaterFolder) {
   std::string text;
   if (!ReadText(folder + "todtable.dat", &text)) return;
   std::vector<TodListEntry> tod = ReadList<TodListEntry>(text, "todtable.dat");
-  CheckListedFiles(tod, folder + "tod\\", "todtable.dat");
+  CheckListedFiles(tod, folder + "tod\\", "todtable.dat", true);
   std::vector<WeatherListEntry> weather;
   text.clear();
   if (ReadText(folder + "weathertable.dat", &text)) {
     weather = ReadList<WeatherListEntry>(text, "weathertable.dat");
-    CheckListedFiles(weather, folder + "raw\\", "weathertable.dat");
+    CheckListedFiles(weather, folder + "raw\\", "weathertable.dat", false);
   }
   Lists& lists = State();
   const std::lock_guard<std::mutex> hold(lists.lock);

@@ -94,7 +94,9 @@ int ImageFile::ReadApl() {
   const int width = platform::LoadU16LE(header + 4), height = platform::LoadU16LE(header + 6);
   if (const int result = CheckSize(width, height, ImageResult::badHeader); result != ImageResult::ok) return result;
   if (BytesLeft() < kAplPalette + static_cast<size_t>(width) * static_cast<size_t>(height)) {
-    LogPrint(LogCat::general, LogLevel::warn, "ReadAPL - BAD_READ");
+    LogPrint(LogCat::general, LogLevel::warn, "ReadAPL - BAD_READ (%s: %zu bytes after the header, where the palette and "
+             "the %d x %d pixels need %zu: the file is cut short)", Name().c_str(), BytesLeft(), width, height,
+             kAplPalette + static_cast<size_t>(width) * static_cast<size_t>(height));
     return ImageResult::shortRead;
   }
   MakePixels(width, height, 1);

@@ -211,14 +211,24 @@ uint32_t CSoundMgr::ReadWaveHeader(std::FILE* file, WaveFormat* format, uint32_t
                                    const char* name) {
   if (file == nullptr) return 0;
   uint8_t head[12];
-  if (!ReadExactly(file, head, 12) || !IdIs(head, "RIFF") || !IdIs(head + 8, "WAVE")) return 0;
+  if (!ReadExactly(file, head, 12)) {
+    RefuseFile(name, "the file is empty or shorter than a RIFF header");
+    return 0;
+  }
+  if (!IdIs(head, "RIFF") || !IdIs(head + 8, "WAVE")) {
+    RefuseFile(name, "no RIFF WAVE header");
+    return 0;
+  }
   // The RIFF size counts what follows its own field: the form ends 8 bytes further.
   const uint64_t formEnd = uint64_t{platform::LoadU32LE(head + 4)} + 8;
   uint64_t counted = 12;
   char reason[128];
   for (;;) {
     uint8_t chunk[8];
-    if (!ReadExactly(file, chunk, 8)) return 0;
+    if (!ReadExactly(file, chunk, 8)) {
+      RefuseFile(name, "the file ends before its data chunk");
+      return 0;
+    }
     counted += 8;
     const uint32_t size = platform::LoadU32LE(chunk + 4);
     if (counted > formEnd) return 0;

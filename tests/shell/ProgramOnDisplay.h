@@ -70,6 +70,24 @@ class ProgramOnDisplay {
     const ProgramRun made = RunProgram(CALIX_MKDATA, "'" + Data() + "'", folder_.string());
     EXPECT_EQ(made.exitCode, 0) << made.errors;
   }
+  // A copy of another installation instead, its settings pointing at the copy: quicker than
+  // writing a new one.
+  ProgramOnDisplay(const std::filesystem::path& root, const Installation& original) : folder_(root) {
+    std::filesystem::create_directories(folder_ / "config");
+    std::filesystem::copy(original.Data(), Data(), std::filesystem::copy_options::recursive);
+    std::string settings = ReadFile(PathOf("global.cfg"));
+    for (size_t at; (at = settings.find(original.Data())) != std::string::npos;) {
+      settings.replace(at, original.Data().size(), Data());
+    }
+    WriteFile(PathOf("global.cfg"), settings);
+  }
+  // The program's own process id (the one started runs it under `timeout`), 0 before it runs.
+  int ProgramId() const {
+    const std::string pid = ReadFile(File("pid"));
+    if (pid.empty()) return 0;
+    const std::string id = std::to_string(std::atoi(pid.c_str()));
+    return std::atoi(ReadFile("/proc/" + id + "/task/" + id + "/children").c_str());
+  }
   ~ProgramOnDisplay() {
     if (Started()) {
       Stop();

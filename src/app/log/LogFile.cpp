@@ -274,6 +274,6 @@ void ErrorExit(const char* message, int line, const char* sourceFile, const char
   std::snprintf(header, sizeof header, "Error:  %0d  %s  %s", line, sourceFile, buildDate);
   LogPrint(LogCat::general, LogLevel::fatal, "%s: %s", header, message);
   TheLogFile.Flush();
-  platform::ShowMessageBox(header, std::string(message) + "\nPress OK to Quit", platform::MessageBoxIcon::kError);
+  platform::ShowFatalMessageBox(header, std::string(message) + "\nPress OK to Quit");
   platform::ExitProcess(-1);
 }

@@ -215,6 +215,22 @@ bool CampArchiveExists(int kind, const char* name) {
   return name != nullptr && ResDataNameIsSafe(name) && CanRead(GetCampArchivePath(kind, name));
 }
 
+bool CampArchiveIsWhole(int kind, const char* name, std::string* problem) {
+  if (name == nullptr || !ResDataNameIsSafe(name)) {
+    *problem = "the name leads outside its folder";
+    return false;
+  }
+  FILE* file = ResFOpen(GetCampArchivePath(kind, name).c_str(), "rb");
+  if (file == nullptr) {
+    *problem = "it cannot be opened";
+    return false;
+  }
+  CampArchiveDirectory directory;
+  const bool whole = ReadDirectory(file, &directory, problem);
+  ResFClose(file);
+  return whole;
+}
+
 bool StartReadCampArchive(int kind, const char* name) {
   const std::lock_guard<std::recursive_mutex> hold(gLock);
   if (gRead.reading) {
@@ -234,7 +250,7 @@ bool StartReadCampArchive(int kind, const char* name) {
   }
   std::string problem;
   if (!ReadDirectory(gRead.file, &gRead.directory, &problem)) {
-    LogPrint(LogCat::campaign, LogLevel::warn, "Campaign archive %s is damaged: %s\n", path.c_str(), problem.c_str());
+    LogDataFileProblem(LogCat::campaign, true, "Campaign archive %s is damaged: %s", path.c_str(), problem.c_str());
     CloseReadFile();
     return false;
   }

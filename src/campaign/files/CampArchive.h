@@ -31,6 +31,9 @@ std::string GetCampArchivePath(int kind, const char* name);
 std::string GetCampArchiveWritePath(int kind, const char* name);
 // Whether the archive a read of this kind and name would open can be read.
 bool CampArchiveExists(int kind, const char* name);
+// Whether that archive is there and its header and directory read; when not, why (for the
+// player: "its directory offset ... lies outside the file of ... bytes").
+bool CampArchiveIsWhole(int kind, const char* name, std::string* problem);
 
 // Opens the archive and reads its directory; false (logged) when it is missing or damaged, or an
 // archive is already being read. Until EndReadCampArchive, campaign files that the archive lacks

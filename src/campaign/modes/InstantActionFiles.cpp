@@ -260,8 +260,11 @@ void LoadIADefaults() {
   bool haveKeys = false;
   char line[260];
   int lineNumber = 0;
+  bool ended = true;
   while (std::fgets(line, sizeof line, file.get()) != nullptr) {
-    ++lineNumber;
+    if (ended) ++lineNumber;
+    const size_t length = std::strlen(line);
+    ended = length > 0 && line[length - 1] == '\n';
     if (line[0] == '#' || line[0] == '\n' || line[0] == '\r' || line[0] == '\0') continue;
     int k[8];
     int hardpoint = 0, id = 0, count = 0;
@@ -280,6 +283,17 @@ void LoadIADefaults() {
       }
       gFileWeapons[hardpoint] = {static_cast<uint16_t>(id), static_cast<uint8_t>(count)};
     }
+  }
+  // The writers end every line; a file without lines, or whose last line has no end, is damaged.
+  if (lineNumber == 0) {
+    LogDataFileProblem(LogCat::campaign, true, "Instant action defaults \"%s\": the file is empty; the built-in "
+                       "aircraft and loadout stand in", path.c_str());
+  } else if (!ended) {
+    LogDataFileProblem(LogCat::campaign, true, "Instant action defaults \"%s\" line %d: the last line has no line "
+                       "end: the file is cut short", path.c_str(), lineNumber);
+  } else if (!haveKeys) {
+    LogDataFileProblem(LogCat::campaign, true, "Instant action defaults \"%s\": no complete flight line; the "
+                       "built-in aircraft flies", path.c_str());
   }
   // A file without a complete flight line keeps the built-in aircraft.
   if (haveKeys) std::memcpy(gState.classKeys, gFileKeys, sizeof gState.classKeys);

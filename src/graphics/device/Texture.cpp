@@ -85,8 +85,10 @@ Texture::~Texture() {
 bool Texture::LoadImage(const char* fileName, uint32_t extraFlags, bool prefixWithPath) {
   flags |= extraFlags;
   const std::string name = prefixWithPath ? TexturePath() + fileName : std::string(fileName);
-  const auto fail = [](const char* message) {
-    LogError(message, __LINE__, kSource, kBuildDate);
+  // Each failure names the file: "Failed texture open (sun5.apl)".
+  const auto fail = [&name](const char* message, const std::string& why = "") {
+    const std::string text = std::string(message) + " (" + name + (why.empty() ? "" : ": " + why) + ")";
+    LogError(text.c_str(), __LINE__, kSource, kBuildDate);
     return false;
   };
   ImageFile file;
@@ -94,8 +96,11 @@ bool Texture::LoadImage(const char* fileName, uint32_t extraFlags, bool prefixWi
   if (type == ImageType::none) return fail("Unrecognized image type");
   if (type == ImageType::apl) flags |= TextureFlags::alpha;
   file.SetType(type);
-  if (file.Open(name.c_str()) != 1) return fail("Failed texture open");
-  if (file.ReadAll() != 1 || file.Decode() != ImageResult::ok) return fail("Failed texture read");
+  if (file.Open(name.c_str()) != 1) return fail("Failed texture open", "missing or empty");
+  if (file.ReadAll() != 1) return fail("Failed texture read", "the file cannot be read whole");
+  if (const int decoded = file.Decode(); decoded != ImageResult::ok) {
+    return fail("Failed texture read", "the image cannot be decoded, error " + std::to_string(decoded));
+  }
   if (file.Width() != file.Height()) return fail("Texture isn't square");
   // Texels are palette indices: a picture of colours has none to give.
   if (file.BytesPerPixel() != 1) return fail("Texture isn't palettised");

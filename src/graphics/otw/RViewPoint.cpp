@@ -164,7 +164,10 @@ void RViewPoint::LoadSunMoonTextures() {
   // The sky's images are palette indices: their textures keep the palette.
   constexpr uint32_t kIndexed = TextureFlags::palettised;
   if (sunTexture.LoadAndCreate("sun5.apl", kIndexed)) sunTexture.FreeImage();
-  if (!nvgSunTexture.LoadImage("sun5.apl", kIndexed)) ErrorExit("Failed to load sun texture(2)", __LINE__, kSource, kBuildDate);
+  if (!nvgSunTexture.LoadImage("sun5.apl", kIndexed)) {
+    ErrorExit("Failed to load sun texture(2): sun5.apl is missing or damaged (the log says why)", __LINE__, kSource,
+              kBuildDate);
+  }
   if (nvgSunTexture.palette != nullptr) {
     uint32_t* entries = nvgSunTexture.palette->MutableEntries();
     for (int i = 0; i < 256; ++i) entries[i] &= 0xFF00FF00u;

@@ -3,6 +3,7 @@
 #include "app/ConfigVars.h"
 #include "app/log/LogFile.h"
 #include "app/log/NotBuiltYet.h"
+#include "app/Version.h"
 #include "graphics/device/Texture.h"
 #include "graphics/loader/Loader.h"
 #include "graphics/loader/TimeManager.h"
@@ -13,6 +14,7 @@
 #include "graphics/render/Render2D.h"
 #include "graphics/terrain/TerrainTextures.h"
 #include "graphics/terrain/TheaterMap.h"
+#include "platform/files/FileSystem.h"
 #include "resmgr/ResMgr.h"
 
 namespace {
@@ -30,6 +32,19 @@ void DetachTextureArchive() {
 }
 
 std::string Joined(const std::string& folder, const char* name) { return folder + "\\" + name; }
+
+// The archive holds the terrain's and the objects' textures: without it no flight can be drawn,
+// so an archive that is there but cannot be read is refused now, by its name, rather than at the
+// first texture a flight asks for. (Loose files in the folder may stand in for a missing one.)
+void MountTextureArchive(const std::string& textureFolder) {
+  const std::string archive = textureFolder + kTextureArchive;
+  gTheater.textureArchive = ResAttach(textureFolder.c_str(), archive.c_str(), false);
+  if (gTheater.textureArchive >= 0 || !platform::fs::FileExists(archive)) return;
+  const std::string text = platform::fs::NativePath(archive) +
+                           ":  the texture archive is damaged and cannot be read (its directory is cut short or "
+                           "malformed); no flight can be drawn without it";
+  ErrorExit(text.c_str(), __LINE__, "GraphicsStartup", kBuildDate);
+}
 
 }  // namespace
 
@@ -74,7 +89,7 @@ void SetupTheater(const char* theaterFolder, const char* secondSearchFolder, con
   if (!gTheater.object.empty()) ResAddPath(gTheater.object.c_str(), false);
 
   const std::string textureFolder = Joined(theater, "texture") + "\\";
-  gTheater.textureArchive = ResAttach(textureFolder.c_str(), (textureFolder + kTextureArchive).c_str(), false);
+  MountTextureArchive(textureFolder);
 
   if (gHooks.setupTimeOfDay != nullptr) gHooks.setupTimeOfDay(Joined(theater, "weather").c_str());
   TheaterMapSetup(Joined(theater, "terrain").c_str());

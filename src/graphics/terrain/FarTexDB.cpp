@@ -17,6 +17,7 @@
 #include "graphics/device/TimeOfDayLight.h"
 #include "graphics/loader/TimeManager.h"
 #include "graphics/terrain/FarTilesFile.h"
+#include "graphics/terrain/TerrainErrors.h"
 #include "graphics/terrain/TerrainPalette.h"
 #include "platform/desktop/MessageBox.h"
 
@@ -44,10 +45,16 @@ int FarTexDB::Setup(DXContext* device, const char* folder) {
   int32_t tileCount = 0;
   std::string fault;
   const FarTilesResult decoded = DecodeFarTilesPalette(bytes.data(), bytes.size(), palette_, tileCount, &fault);
-  if (!read || decoded == FarTilesResult::noPalette) {
-    char text[512];
-    std::snprintf(text, sizeof text, "%s:  Couldn'd read far texture palette.", std::strerror(error != 0 ? error : EIO));
-    ErrorExit(text, __LINE__, kSource, kBuildDate);
+  if (!read) {
+    TerrainFatal(kSource, __LINE__,
+                 TerrainFileMessage(palettePath, "Couldn't read far texture palette.",
+                                    std::strerror(error != 0 ? error : EIO)));
+  }
+  if (decoded == FarTilesResult::noPalette) {
+    TerrainFatal(kSource, __LINE__,
+                 TerrainFileMessage(palettePath, "Couldn't read far texture palette.",
+                                    "the file holds " + std::to_string(bytes.size()) + " bytes; the palette needs " +
+                                        std::to_string(kFarPaletteBytes) + ": the file is cut short"));
   }
 
   paletteHandle_ = std::make_unique<PaletteHandle>(device_ != nullptr ? device_->DirectDraw().get() : nullptr, 256);
@@ -136,8 +143,8 @@ void FarTexDB::Load(int id, uint32_t ticket) {
   }
   if (mapped == nullptr && owned == nullptr) {
     char text[512];
-    std::snprintf(text, sizeof text, "%s:  Couldn'd read far texture image %0d.", std::strerror(errno != 0 ? errno : EIO),
-                  id);
+    std::snprintf(text, sizeof text, "%s:  Couldn't read far texture image %0d (%s).",
+                  platform::fs::NativePath(folder_ + "FarTiles.RAW").c_str(), id, std::strerror(errno != 0 ? errno : EIO));
     ErrorExit(text, __LINE__, kSource, kBuildDate);
   }
   std::lock_guard guard(lock_);

@@ -95,6 +95,7 @@ void TLevel::Setup(int level, int blocksY, int blocksX, const char* folder) {
 
   const std::string base = folder != nullptr ? folder : "";
   const std::string number = std::to_string(level);
+  mapPath_ = base + "\\Theater.map";
   ReadOffsets(base + "\\Theater.o" + number);
   if (!empty_) OpenBlockFile(base + "\\Theater.l" + number);
 }
@@ -118,7 +119,8 @@ void TLevel::ReadOffsets(const std::string& path) {
     TerrainFatal(kSource, __LINE__,
                  TerrainFileMessage(path, "Couldn't read block offset data",
                                     "the file holds " + std::to_string(size) + " bytes; the level's " +
-                                        std::to_string(blocksX_) + " x " + std::to_string(blocksY_) + " blocks need " +
+                                        std::to_string(blocksX_) + " x " + std::to_string(blocksY_) +
+                                        " blocks, as " + platform::fs::NativePath(mapPath_) + " counts them, need " +
                                         std::to_string(count * 4)));
   }
   for (size_t i = 0; i < count; ++i) {

@@ -161,7 +161,7 @@ class TLevel {
   bool empty_ = true;
   bool extended_ = false;
   bool farTextures_ = false;
-  std::string offsetPath_, blockPath_;
+  std::string mapPath_, offsetPath_, blockPath_;  // the map file gives the level its block counts
   MappedFile blockFile_;
   std::atomic<int> inFlight_{0};
   bool registered_ = false;

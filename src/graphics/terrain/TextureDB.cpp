@@ -81,7 +81,7 @@ int TextureDB::Setup(DXContext* device, const char* folder) {
   std::string fault;
   switch (DecodeTextureBin(bytes.data(), bytes.size(), file, &fault)) {
     case TextureBinResult::noSetCount:
-      platform::ShowMessageBox("Proceeding with Empty List", path + ":  Couldn'd read texture list.",
+      platform::ShowMessageBox("Proceeding with Empty List", path + ":  Couldn't read texture list.",
                                platform::MessageBoxIcon::kWarning);
       break;
     case TextureBinResult::badRecord:

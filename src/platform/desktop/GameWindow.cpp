@@ -481,6 +481,8 @@ intptr_t DefWindowProc(WindowHandle, uint32_t message, uintptr_t, intptr_t) {
   return 0;
 }
 
+bool TerminationRequested() { return gTerminationRequested.load(); }
+
 void CloseWindowsOnTerminationRequest() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   struct sigaction action {};

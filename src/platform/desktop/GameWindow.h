@@ -114,6 +114,8 @@ void FlushMessages();
 // closes as it would from its own window. Installed once, before SDL starts (SDL is told to keep
 // its own handlers off).
 void CloseWindowsOnTerminationRequest();
+// A termination request (SIGTERM, SIGINT) arrived and the message loop has not delivered it yet.
+bool TerminationRequested();
 
 // Called on the main thread each time it looks for messages while an SDL window exists (at
 // least every 10 ms); the video layer shows late writes to the screen this way. Returns an id.

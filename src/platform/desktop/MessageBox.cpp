@@ -1,14 +1,27 @@
 #include "platform/desktop/MessageBox.h"
 
+#include <signal.h>
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <SDL.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/desktop/Display.h"
+#include "platform/desktop/GameWindow.h"
 
 namespace platform {
 namespace {
@@ -40,7 +53,58 @@ Uint32 SdlFlags(MessageBoxIcon icon) {
   }
 }
 
+// The box's text on standard error and to the receivers.
+void Announce(std::string_view caption, std::string_view text) {
+  std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(caption.size()), caption.data(),
+               static_cast<int>(text.size()), text.data());
+  std::lock_guard lock(gObserverMutex);
+  if (Logger()) Logger()(caption, text);
+  if (Observer()) Observer()(caption, text);
+}
+
+// The processes this one started that still run: SDL may show its box from a child of its own,
+// which would outlive the program (and run its exit handlers) when the program ends first.
+std::vector<pid_t> ChildProcesses() {
+  std::vector<pid_t> children;
+  const pid_t self = ::getpid();
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // "pid (command) state ppid ...": the command may hold spaces and parentheses.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(line.substr(close + 1));
+    std::string state;
+    long parent = 0;
+    if (fields >> state >> parent && parent == self) children.push_back(static_cast<pid_t>(std::stol(name)));
+  }
+  return children;
+}
+
 }  // namespace
+
+void ShowFatalMessageBox(std::string_view caption, std::string_view text) {
+  Announce(caption, text);
+  if (!HasDisplay()) return;
+  // The box runs on a thread of its own, so that this one can watch for a termination request,
+  // which the box's own loop would never see.
+  const auto closed = std::make_shared<std::atomic<bool>>(false);
+  std::thread([title = std::string(caption), message = std::string(text), closed] {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+    closed->store(true);
+  }).detach();
+  while (!closed->load()) {
+    if (TerminationRequested()) {
+      for (const pid_t child : ChildProcesses()) ::kill(child, SIGKILL);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
 
 void SetMessageBoxLogger(MessageBoxObserver logger) {
   std::lock_guard lock(gObserverMutex);
@@ -54,13 +118,7 @@ void SetMessageBoxObserver(MessageBoxObserver observer) {
 
 MessageBoxAnswer ShowMessageBox(std::string_view caption, std::string_view text, MessageBoxIcon icon,
                                 MessageBoxButtons buttons, MessageBoxAnswer defaultAnswer) {
-  std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(caption.size()), caption.data(),
-               static_cast<int>(text.size()), text.data());
-  {
-    std::lock_guard lock(gObserverMutex);
-    if (Logger()) Logger()(caption, text);
-    if (Observer()) Observer()(caption, text);
-  }
+  Announce(caption, text);
   if (!HasDisplay()) return HeadlessAnswer(buttons, defaultAnswer);
 
   const std::string title(caption);

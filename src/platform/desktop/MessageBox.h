@@ -15,6 +15,10 @@ MessageBoxAnswer ShowMessageBox(std::string_view caption, std::string_view text,
                                 MessageBoxButtons buttons = MessageBoxButtons::kOk,
                                 MessageBoxAnswer defaultAnswer = MessageBoxAnswer::kOk);
 
+// The box of an error the program ends on (OK only). With a display it waits for the user or for
+// a termination request (SIGTERM, SIGINT), which closes it; the caller then ends the program.
+void ShowFatalMessageBox(std::string_view caption, std::string_view text);
+
 // Receivers of every box before it is shown: the program's log, and a test.
 using MessageBoxObserver = std::function<void(std::string_view caption, std::string_view text)>;
 void SetMessageBoxLogger(MessageBoxObserver logger);

@@ -45,7 +45,12 @@ void ReadCockpitTypes() {
     return;
   }
   char line[kPiece];
+  int number = 0;
+  bool ended = true;
   while (std::fgets(line, sizeof line, file) != nullptr) {
+    const size_t length = std::strlen(line);
+    if (ended) ++number;
+    ended = length > 0 && line[length - 1] == '\n';
     if (Skipped(line)) continue;
     CockpitTypeEntry entry;
     if (Parse(line, entry)) {
@@ -55,6 +60,13 @@ void ReadCockpitTypes() {
     }
   }
   ResFClose(file);
+  // Every writer ends the file's last line: a file without it, or without any line, is damaged.
+  if (number == 0) {
+    LogDataFileProblem(LogCat::cockpit, true, "%s: the file is empty: no cockpit art is known", kCockpitTypesFile);
+  } else if (!ended) {
+    LogDataFileProblem(LogCat::cockpit, true, "%s, line %d: the last line has no line end: the file is cut short",
+                       kCockpitTypesFile, number);
+  }
   std::sort(gCockpitTypes.begin(), gCockpitTypes.end(), [](const CockpitTypeEntry& a, const CockpitTypeEntry& b) {
     return a.width != b.width ? a.width < b.width : a.height < b.height;
   });

@@ -172,6 +172,8 @@ class C_Parser {
   bool ReadWhole(FILE* file, const char* name, const FailureLog& messages, std::vector<char>& bytes);
   // A file failure: to the log (gui, warn) and to ui95err.log.
   void Fail(const char* loader, const char* problem, const char* uiLogFormat, const char* name);
+  // A file found but empty or unreadable: to the player as well.
+  void FailDamaged(const char* loader, const char* problem, const char* uiLogFormat, const char* name);
   void UiLog(const char* format, const char* name = nullptr);
   C_SoundList* ParseSoundScriptAt(const char* path);
   C_SoundList* ParseSoundTokens();

@@ -9,6 +9,7 @@
 #include "resmgr/ResMgr.h"
 #include "ui/parser/C_Parser.h"
 #include "ui/resources/ArtFolders.h"
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 
@@ -39,6 +40,15 @@ std::vector<std::string> SplitLines(const std::vector<char>& bytes, bool skipCom
   return lines;
 }
 
+// The number of the last line: one more than the line ends before it ("\r\n" counts once).
+size_t LineCount(const std::vector<char>& bytes) {
+  size_t lines = 1;
+  for (size_t at = 0; at < bytes.size(); ++at) {
+    if (bytes[at] == '\n' || (bytes[at] == '\r' && (at + 1 == bytes.size() || bytes[at + 1] != '\n'))) ++lines;
+  }
+  return lines;
+}
+
 }  // namespace
 
 void C_Parser::UiLog(const char* format, const char* name) {
@@ -49,6 +59,13 @@ void C_Parser::UiLog(const char* format, const char* name) {
 
 void C_Parser::Fail(const char* loader, const char* problem, const char* uiLogFormat, const char* name) {
   LogPrint(LogCat::gui, LogLevel::warn, "%s: the file %s %s", loader, name != nullptr ? name : "(no name)", problem);
+  UiLog(uiLogFormat, name);
+}
+
+// A menu file that is there but empty, unreadable or cut short changes the screens: the player is
+// told as well as the log.
+void C_Parser::FailDamaged(const char* loader, const char* problem, const char* uiLogFormat, const char* name) {
+  LogDataFileProblem(LogCat::gui, true, "%s: the file %s %s", loader, name != nullptr ? name : "(no name)", problem);
   UiLog(uiLogFormat, name);
 }
 
@@ -88,7 +105,7 @@ long C_Parser::GetFileLength(FILE* file) {
 bool C_Parser::ReadWhole(FILE* file, const char* name, const FailureLog& messages, std::vector<char>& bytes) {
   const long length = GetFileLength(file);
   if (length <= 0) {
-    Fail(messages.loader, "is empty", messages.empty, name);
+    FailDamaged(messages.loader, "is empty", messages.empty, name);
     return false;
   }
   // Read as it comes, not by the length a seek claims: a folder opened as a file claims the
@@ -100,9 +117,17 @@ bool C_Parser::ReadWhole(FILE* file, const char* name, const FailureLog& message
     bytes.insert(bytes.end(), chunk, chunk + got);
   }
   if (std::ferror(file) != 0 || bytes.size() != static_cast<size_t>(length)) {
-    Fail(messages.loader, "cannot be read", messages.notRead, name);
+    FailDamaged(messages.loader, "cannot be read", messages.notRead, name);
     bytes.clear();
     return false;
+  }
+  // Every menu file ends with a line end; one that does not was broken off. What it holds is
+  // still read, so the screen that can be built is built.
+  if (!ScriptScanner::EndsWithLineEnd(bytes.data(), bytes.size())) {
+    const std::string problem = ", line " + std::to_string(LineCount(bytes)) +
+                                ": the last line has no line end: the file is cut short";
+    LogDataFileProblem(LogCat::gui, true, "%s: %s%s", messages.loader, name != nullptr ? name : "(no name)",
+                       problem.c_str());
   }
   return true;
 }
@@ -178,7 +203,8 @@ int C_Parser::LoadWindowList(const char* list) {
       delete window;
       continue;
     }
-    handler_->AddWindow(window, window->GetFlags());
+    // The handler frees the windows the scripts made, whatever flags a script gave them.
+    handler_->AddWindow(window, window->GetFlags() | C_BIT_REMOVE);
     window->ScanClientAreas();
   }
   return 1;

@@ -27,6 +27,7 @@
 #include "ui/resources/C_RandomGroupList.h"
 #include "ui/resources/C_SoundList.h"
 #include "ui/resources/Keywords.h"
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/text/C_FontList.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Button.h"
@@ -168,6 +169,9 @@ C_Base* C_Parser::ControlParser(int16_t token) {
     if (control != nullptr) ReadKeywordsOf(control.get());
   }
   object_ = nullptr;
+  // The window frees the controls its script made; a control's [SETUP] says so, and one whose
+  // script lost that line (or turned it off) must not be left to nobody.
+  if (control != nullptr) control->SetFlagBitOn(C_BIT_REMOVE);
   return control.release();
 }
 

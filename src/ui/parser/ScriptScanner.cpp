@@ -30,6 +30,7 @@ void ScriptScanner::Load(std::vector<char> bytes, std::string name) {
 void ScriptScanner::Clear() {
   buffer_.clear();
   position_ = length_ = 0;
+  toldCutShort_ = false;
   token_.clear();
   ClearParameters();
 }
@@ -48,7 +49,10 @@ bool ScriptScanner::NextToken() {
       comment = true;
     } else if (c == '[' && !quoted) {
       const void* close = std::memchr(buffer_.data() + position_, ']', length_ - position_);
-      if (close == nullptr) break;
+      if (close == nullptr) {
+        TellCutShort("a keyword's \"[\" is not closed");
+        break;
+      }
       const size_t end = static_cast<size_t>(static_cast<const char*>(close) - buffer_.data()) + 1;
       token_.assign(buffer_.data() + position_, end - position_);
       position_ = end;
@@ -58,6 +62,31 @@ bool ScriptScanner::NextToken() {
   position_ = length_;
   token_.clear();
   return false;
+}
+
+bool ScriptScanner::EndsWithLineEnd(const char* bytes, size_t size) {
+  if (size == 0) return false;
+  if (bytes[size - 1] == '\n') return true;
+  if (bytes[size - 1] != '\r') return false;
+  // A file of "\r" lines shows one before its last; a "\r\n" line that lost its "\n" shows none.
+  for (size_t at = 0; at + 1 < size - 1; ++at) {
+    if (bytes[at] == '\r' && bytes[at + 1] != '\n') return true;
+  }
+  return false;
+}
+
+size_t ScriptScanner::LineAt(size_t position) const {
+  return 1 + static_cast<size_t>(std::count(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(position), '\n'));
+}
+
+// A script whose last line has no line end was already named as cut short when it was read;
+// one that ends well but leaves a keyword or a text open lost its end too.
+void ScriptScanner::TellCutShort(const char* what) {
+  if (toldCutShort_ || length_ == 0) return;
+  toldCutShort_ = true;
+  if (!EndsWithLineEnd(buffer_.data(), length_)) return;
+  LogDataFileProblem(LogCat::gui, true, "%s, line %zu: %s: the file is cut short", name_.c_str(), LineAt(position_),
+                     what);
 }
 
 int32_t ScriptScanner::NumberOf(const char* word, size_t length, const std::string& file) {
@@ -126,6 +155,7 @@ void ScriptScanner::ReadParameters(C_Hash* ids, UnknownName unknown) {
       text_ = text;
       if (close == nullptr) {
         // The text runs to the end of the script, which the buffer's NULs end.
+        TellCutShort("a quoted text is not closed");
         position_ = length_;
         return;
       }

@@ -47,6 +47,10 @@ class ScriptScanner {
 
   const std::string& Name() const { return name_; }
 
+  // Whether the bytes end with a line end: "\n", or "\r" in a file whose other lines end with
+  // "\r" alone (a file of "\r\n" lines that ends with "\r" lost its last byte).
+  static bool EndsWithLineEnd(const char* bytes, size_t size);
+
   // The leading decimal digits of a word (after an optional "-"); past 32 bits the value
   // saturates, with a log line naming the file.
   static int32_t NumberOf(const char* word, size_t length, const std::string& file);
@@ -55,6 +59,8 @@ class ScriptScanner {
   int32_t ValueOfName(const std::string& name, C_Hash* ids, UnknownName unknown);
   void Store(int32_t value);
   int32_t ReadWord(C_Hash* ids, UnknownName unknown);
+  size_t LineAt(size_t position) const;
+  void TellCutShort(const char* what);
 
   std::vector<char> buffer_;  // the script and NULs after it
   std::string name_;
@@ -65,4 +71,5 @@ class ScriptScanner {
   int16_t count_ = 0;
   const char* text_ = nullptr;
   std::string unknownName_;
+  bool toldCutShort_ = false;
 };

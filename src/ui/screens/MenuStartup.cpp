@@ -9,6 +9,7 @@
 #include "app/DisplayOptions.h"
 #include "app/PlayerOptions.h"
 #include "app/log/LogFile.h"
+#include "resmgr/ResMgr.h"
 #include "campaign/CommitRunUp.h"
 #include "graphics/device/DisplayDevice.h"
 #include "graphics/device/ImageBuffer.h"
@@ -30,6 +31,7 @@
 #include "ui/screens/common/AwardWindows.h"
 #include "ui/screens/core/ScreenControls.h"
 #include "ui/screens/core/ScreenLoaders.h"
+#include "ui/screens/core/WindowGroups.h"
 #include "ui/screens/data/LogBookData.h"
 #include "ui/screens/music/MenuMusic.h"
 #include "ui/screens/shared/MenuCursors.h"
@@ -250,6 +252,18 @@ void UI_SetupLists() {
   ConvertCampaignMapColours();
 }
 
+namespace {
+
+// The main screen's window list is in the art folders (its scripts may still be damaged).
+bool MainScreenListIsThere() {
+  FILE* list = gMainParser != nullptr ? gMainParser->OpenArtFile("main_scf.lst", true) : nullptr;
+  if (list == nullptr) return false;
+  ResFClose(list);
+  return true;
+}
+
+}  // namespace
+
 int UI_Startup() {
   RegisterMainScreenHooks();
   CallHook(gHooks.resetFireControlRecord, "FireControlComputer record reset");
@@ -276,6 +290,13 @@ int UI_Startup() {
   LoadMainWindow();
   gMainHandler->SetSection(kMenuSection);
   const bool returning = gCurrentWindowGroup != kNoGroup;
+  if (!returning && !GroupHasWindows(kMainMenuGroup) && MainScreenListIsThere()) {
+    // A black window the player cannot leave is no start: the caller says so in a box.
+    LogDataFileProblem(LogCat::gui, true,
+                       "main_scf.lst: its scripts give no window of the main screen (group %d): the menus cannot start",
+                       kMainMenuGroup);
+    return 2;
+  }
   if (!returning) {
     UpdateCommsControls();
     gMainHandler->ShowGroup(kMainMenuGroup);

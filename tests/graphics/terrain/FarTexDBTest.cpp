@@ -191,7 +191,7 @@ TEST_F(FarTexDBTest, AnUnreadablePaletteEndsTheProgram) {
   testsupport::WriteBytes(File("FarTiles.PAL"), std::vector<uint8_t>(1000, 0));
   Register();
   EXPECT_EXIT(db_.Setup(device_.Context(), Folder().c_str()), testing::ExitedWithCode(255),
-              "Couldn'd read far texture palette.");
+              "FarTiles.PAL:  Couldn't read far texture palette. .the file holds 1000 bytes; the palette needs 1024");
 }
 
 // Blocks arrive and leave on two loader-like threads while the drawing thread selects: a tile is

@@ -206,7 +206,7 @@ TEST_F(TMapDeathTest, BadFilesEndTheProgramNamingTheFileAndField) {
        "Theater.MEA:  Bad MEA table read - CD Error\\?"},
       {"an MEA file one cell short", cut("Theater.MEA", 22), "Theater.MEA:  Bad MEA table read - CD Error\\? \\(the file holds 22 bytes"},
       {"an offset file one block short", cut("Theater.o1", 12),
-       "Theater.o1:  Couldn't read block offset data \\(the file holds 12 bytes; the level's 2 x 2 blocks need 16\\)"},
+       "Theater.o1:  Couldn't read block offset data \\(the file holds 12 bytes; the level's 2 x 2 blocks, as .*Theater.map counts them, need 16\\)"},
       {"an offset file one byte long", cut("Theater.o0", 65), "Theater.o0:  Couldn't read block offset data"},
       {"a negative offset",
        [](const TempFolder& f) { testsupport::WriteBytes(f / "Theater.o1", EncodeBlockOffsets({0, 1792, -8, 0})); },

@@ -189,7 +189,7 @@ TEST_F(TextureDBTest, AnUnreadableSetCountLeavesAnEmptyDatabase) {
   Register();
   db_.Setup(device_.Context(), Folder().c_str());
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0], "Proceeding with Empty List: " + Folder() + "Texture.BIN:  Couldn'd read texture list.");
+  EXPECT_EQ(boxes_[0], "Proceeding with Empty List: " + Folder() + "Texture.BIN:  Couldn't read texture list.");
   EXPECT_EQ(db_.SetCount(), 0);
   EXPECT_EQ(db_.GetDefaultType(0), 0);
   db_.Request(0);

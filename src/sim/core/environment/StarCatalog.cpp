@@ -7,6 +7,7 @@
 #include <numbers>
 #include <utility>
 
+#include "app/log/LogFile.h"
 #include "sim/core/environment/EnvironmentText.h"
 #include "sim/core/environment/SkyClock.h"
 
@@ -94,6 +95,10 @@ int LoadStarData(const std::string& file, float magnitudeLimit) {
   FreeStarData();
   std::string text;
   if (!ReadEnvironmentFile(file, &text)) return 1;
+  if (text.empty()) {
+    LogDataFileProblem(LogCat::weather, true, "%s: the file is empty: the sky has no stars", file.c_str());
+    return 1;
+  }
   TextTokens tokens(text);
   const Header header = ReadHeader(tokens, magnitudeLimit);
   std::vector<StarRecord> kept;
@@ -112,6 +117,11 @@ int LoadStarData(const std::string& file, float magnitudeLimit) {
         kept.push_back({static_cast<float>(hours * std::numbers::pi / 12.0),
                         static_cast<float>(degrees * std::numbers::pi / 180.0), IntensityOf(magnitude, header)});
       }
+    }
+    if (!more) {
+      LogDataFileProblem(LogCat::weather, true,
+                         "%s: the file ends before its %ld constellations do: the file is cut short; the sky keeps the "
+                         "%zu stars read", file.c_str(), header.constellations, kept.size());
     }
     SortBrightestFirst(kept);
     gCatalog.visible.resize(kept.size());

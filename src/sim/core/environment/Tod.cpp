@@ -117,11 +117,17 @@ void TimeOfDayClass::Setup(const std::string& weatherFolder) {
     return;
   }
   sunTilt_ = moonTilt_ = 0;
-  std::vector<TODEntry> entries = ReadTodFile(text, &sunTilt_, &moonTilt_);
+  bool ended = false;
+  std::vector<TODEntry> entries = ReadTodFile(text, &sunTilt_, &moonTilt_, &ended);
   if (entries.empty()) {
-    LogPrint(LogCat::weather, LogLevel::warn, "No data obtained from TOD file:  %s (a clear noon stands in)\n",
-             path.c_str());
+    LogDataFileProblem(LogCat::weather, true, "No data obtained from TOD file:  %s (a clear noon stands in)",
+                       path.c_str());
     entries.push_back(BuiltInNoon());
+  } else if (!ended) {
+    // Every table ends with ZZZZ: one without it lost the times of day after the last it gives.
+    LogDataFileProblem(LogCat::weather, true,
+                       "%s: no ZZZZ ends the time-of-day table: the file is cut short after %zu times of day",
+                       path.c_str(), entries.size());
   }
   SetupFromEntries(std::move(entries), weatherFolder + "\\star.dat");
 }

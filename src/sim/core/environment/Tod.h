@@ -59,7 +59,7 @@ int DegreesToAngle(float degrees);
 
 // The table's entries read from its text; tilts go to the two given values (14-bit units), unknown
 // words are logged. The entries' flags are not yet computed.
-std::vector<TODEntry> ReadTodFile(const std::string& text, int* sunTilt, int* moonTilt);
+std::vector<TODEntry> ReadTodFile(const std::string& text, int* sunTilt, int* moonTilt, bool* ended = nullptr);
 // The table's text, in the reader's keywords, for mkdata and tests.
 std::string EncodeTodFile(const std::vector<TODEntry>& entries);
 

@@ -81,13 +81,17 @@ uint32_t PackColor(const Tcolor& colour) {
 
 int DegreesToAngle(float degrees) { return static_cast<int>(std::rint(degrees * 45.511112f + 0.5f)); }
 
-std::vector<TODEntry> ReadTodFile(const std::string& text, int* sunTilt, int* moonTilt) {
+std::vector<TODEntry> ReadTodFile(const std::string& text, int* sunTilt, int* moonTilt, bool* ended) {
   std::vector<TODEntry> entries;
   TextTokens tokens(text);
   std::string word;
+  if (ended != nullptr) *ended = false;
   while (tokens.Next(&word)) {
     const std::string key = UpperCase(word);
-    if (key == "ZZZZ") break;
+    if (key == "ZZZZ") {
+      if (ended != nullptr) *ended = true;
+      break;
+    }
     if (key == "TIME") {
       if (!entries.empty()) CloseEntry(entries.back());
       entries.emplace_back();

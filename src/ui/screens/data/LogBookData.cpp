@@ -15,6 +15,7 @@
 #include "app/GlobalSettings.h"
 #include "app/PlayerOptions.h"
 #include "app/Rules.h"
+#include "app/log/LogFile.h"
 #include "app/log/NotBuiltYet.h"
 #include "platform/DebugOutput.h"
 #include "platform/files/FileSystem.h"
@@ -175,6 +176,26 @@ void LogBookData::EncodeFile(uint8_t* bytes) const {
   EncryptBuffer(kScrambleDoubleLayer, bytes, kRecordSize);
 }
 
+namespace {
+
+// A pilot's logbook that is there but cannot be read is named to the player and moved aside
+// (<file>.damaged, or .damaged2 and on when that is taken), so that the new pilot's first save
+// does not overwrite what may still be recovered from it.
+void SetAsideDamagedLogbook(const std::string& path, const std::string& problem) {
+  const std::string shown = platform::fs::NativePath(path);
+  std::string aside = path + ".damaged";
+  for (int n = 2; platform::fs::FileExists(aside) && n < 100; ++n) aside = path + ".damaged" + std::to_string(n);
+  if (platform::fs::FileExists(aside) || !platform::fs::ReplaceFile(std::string_view(path), std::string_view(aside))) {
+    LogDataFileProblem(LogCat::gui, true, "%s: %s; it cannot be moved aside (the pilot starts anew)",
+                       shown.c_str(), problem.c_str());
+    return;
+  }
+  LogDataFileProblem(LogCat::gui, true, "%s: %s; the pilot starts anew, and the damaged file is kept as %s",
+                     shown.c_str(), problem.c_str(), platform::fs::NativePath(aside).c_str());
+}
+
+}  // namespace
+
 int LogBookData::LoadData(const char* callsign) {
   const char* named = callsign != nullptr ? callsign : "";
   std::vector<uint8_t> bytes;
@@ -185,9 +206,11 @@ int LogBookData::LoadData(const char* callsign) {
     Initialize();
     return 0;
   }
+  const std::string path = PilotFile(named, ".lbk");
   if (size == kOldRecordSize || size == kRecordSize) {
     if (bytes.size() != size) {
       platform::DebugOutputF("Failed to read %s's logbook.\n", named);
+      SetAsideDamagedLogbook(path, "the file cannot be read whole");
       Initialize();
       return 2;
     }
@@ -195,16 +218,21 @@ int LogBookData::LoadData(const char* callsign) {
     DecryptBuffer(old ? kScrambleOldLogbook : kScrambleDoubleLayer, bytes.data(), static_cast<long>(size));
     if (!(old ? DecodeOld(bytes.data(), bytes.size()) : Decode(bytes.data(), bytes.size()))) {
       platform::DebugOutputF("Failed to read %s's logbook.\n", named);
+      SetAsideDamagedLogbook(path, "the logbook's record cannot be decoded");
       Initialize();
       return 2;
     }
   } else {
     platform::DebugOutputF("%s's logbook is old file format.\n", named);
+    SetAsideDamagedLogbook(path, std::to_string(size) + " bytes, where a logbook holds " +
+                                     std::to_string(kRecordSize) + " (or " + std::to_string(kOldRecordSize) +
+                                     " in the old format): the file is cut short or damaged");
     Initialize();
     return 0;
   }
   if (Check != 0) {
-    platform::DebugOutputF("%s: Failed checksum\n", platform::fs::NativePath(PilotFile(named, ".lbk")).c_str());
+    platform::DebugOutputF("%s: Failed checksum\n", platform::fs::NativePath(path).c_str());
+    SetAsideDamagedLogbook(path, "its check field is not zero: the file is damaged");
     Initialize();
     return 0;
   }

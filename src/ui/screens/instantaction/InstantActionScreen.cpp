@@ -13,10 +13,13 @@
 #include "app/CommandLine.h"
 #include "app/GameFlowMessages.h"
 #include "app/ProgramState.h"
+#include "app/log/LogFile.h"
 #include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
+#include "campaign/files/CampArchive.h"
 #include "campaign/modes/InstantAction.h"
 #include "platform/desktop/GameWindow.h"
+#include "platform/files/FileSystem.h"
 #include "ui/controls/C_Clock.h"
 #include "ui/controls/C_EditBox.h"
 #include "ui/controls/C_Locator.h"
@@ -53,6 +56,7 @@ constexpr int32_t kLevelToggles[] = {10006, 10007, 10008, 10009, 10010};
 constexpr int32_t kOptionA = 10011, kOptionB = 10012;
 constexpr int32_t kLocator = 10049, kClock = 5001, kNameBox = 10042, kNewScoreText = 10040;
 constexpr int32_t kBaseText = 10033, kRealismText = 10053, kScoreText = 10028;
+constexpr int32_t kWarningTitle = 242;
 constexpr int32_t kFirstScoreText = 99800;
 constexpr int32_t kCloseButtons[] = {80001, 80004};
 constexpr int32_t kNoWeaponsText = 80, kSeparatorText = 399;
@@ -446,7 +450,19 @@ void FlyInstantActionCB(int32_t, int16_t event, C_Base*) {
   ReadInstantActionSettings();
   gGameName = "Instant";
   TheCampaign.SetFlag200(false);
-  TheCampaign.LoadScenarioData(GameType::instantAction, "Instant");
+  std::string problem;
+  if (TheCampaign.LoadScenarioData(GameType::instantAction, "Instant") == 0 &&
+      CampArchiveExists(GameType::instantAction, "Instant") &&
+      !CampArchiveIsWhole(GameType::instantAction, "Instant", &problem)) {
+    // A scenario archive that is there but damaged gives no flight: the player stays on the
+    // screen and is told why.
+    const std::string text = "The instant-action scenario cannot be loaded from " +
+                             platform::fs::NativePath(GetCampArchivePath(GameType::instantAction, "Instant")) +
+                             ": the file is damaged (" + problem + ").";
+    LogPrint(LogCat::gui, LogLevel::warn, "Fly: %s", text.c_str());
+    UIMessageWindow(kWarningTitle, text.c_str(), CloseWindowGroupCB, nullptr);
+    return;
+  }
   if (gHooks.applyWeather != nullptr) gHooks.applyWeather(gWeather);
   SetIALevel(gSettings.level);
   CreateIAPlayerFlight();

@@ -151,6 +151,22 @@ TEST_F(InstantActionScreenTest, TheSampleButtonsHaveTheirSizesAndTheTextsTheirWo
   for (const auto& text : texts) EXPECT_EQ(Text(text.window, text.control), text.text) << text.control;
 }
 
+// A scenario archive cut in half: Fly leaves the player on the screen and says why, naming it.
+TEST_F(InstantActionScreenTest, FlyWithADamagedScenarioArchiveStaysOnTheScreenAndSaysWhy) {
+  LoadInstantActionScreen();
+  const std::string archive = Data() + "/Campaign/Save/Instant.cam";
+  const std::string whole = ReadFile(archive);
+  ASSERT_FALSE(whole.empty());
+  WriteFile(archive, whole.substr(0, whole.size() / 2));
+  const LogCapture log("gui");
+  Drain();
+  Press(kSettings, 2000000);
+  WriteFile(archive, whole);
+  EXPECT_EQ(Posted(), std::vector<uint32_t>{});
+  EXPECT_EQ(log.Count("Fly: The instant-action scenario cannot be loaded from "), 1);
+  EXPECT_EQ(log.Count("Instant.cam: the file is damaged (its directory offset "), 1);
+}
+
 TEST_F(InstantActionScreenTest, FlyPosts1029WithTheChosenTimePointLevelAndMode) {
   LoadInstantActionScreen();
   C_Locator* locator = Get<C_Locator>(kMap, 10049);
