@@ -149,7 +149,7 @@ TEST_F(UnitMessagesTest, SupplyAndEngagementReachTheBattalion) {
   Send(battalion, UnitMsgCode::engage, 0, 0, 0, enemy->Id());
   EXPECT_TRUE(battalion->IsEngaged());
   EXPECT_EQ(battalion->GetTargetId(), enemy->Id());
-  for (const uint32_t flag : {UnitFlag::flag4000, UnitFlag::flag100000, UnitFlag::flag800000}) {
+  for (const uint32_t flag : {UnitFlag::canFire, UnitFlag::heldTarget, UnitFlag::supportInHand}) {
     EXPECT_NE(battalion->GetUnitFlags() & flag, 0u) << std::hex << flag;
   }
 }

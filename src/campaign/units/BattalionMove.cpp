@@ -54,8 +54,8 @@ int BattalionClass::ChooseTactic() { return BattalionChooseTactic(*this); }
 int BattalionClass::CheckTactic(int tactic) { return BattalionCheckTactic(*this, tactic); }
 
 int BattalionClass::MoveUnit(CampaignTime now) {
-  const bool commanded = Has(*this, UnitFlag::flag10);
-  if (Has(*this, UnitFlag::flag80) && !commanded) return 0;
+  const bool commanded = Has(*this, UnitFlag::commanded);
+  if (Has(*this, UnitFlag::onSitePoints) && !commanded) return 0;
   InvalidateTacticFacts();
   CampBaseClass* objective = GetUnitObjective();
   const bool topLevel = Has(*this, UnitFlag::topLevel);
@@ -88,12 +88,12 @@ int BattalionClass::MoveUnit(CampaignTime now) {
                                               : GroundOrders::defend;
     SetUnitOrders(order, objective->Id());
   }
-  if (AtDestination() && Has(*this, UnitFlag::flag2000000)) {
+  if (AtDestination() && Has(*this, UnitFlag::killThis)) {
     SetFlag10(false);
     SetFlag2000000(false);
     SetFlag4(false);
   }
-  if (!Has(*this, UnitFlag::flag10)) ChooseTactic();
+  if (!Has(*this, UnitFlag::commanded)) ChooseTactic();
 
   bool chosen = false;
   switch (GetTactic()) {
@@ -117,7 +117,7 @@ int BattalionClass::MoveUnit(CampaignTime now) {
       break;
     }
     case kSupportTactic:
-      if (Has(*this, UnitFlag::flag8) && MoveToSupportPosition(this) < 1 && !Has(*this, UnitFlag::flag10)) {
+      if (Has(*this, UnitFlag::replan) && MoveToSupportPosition(this) < 1 && !Has(*this, UnitFlag::commanded)) {
         SetUnitOrders(GroundOrders::reserve, GetUnitObjectiveID());
         return 0;
       }
@@ -133,16 +133,16 @@ int BattalionClass::MoveUnit(CampaignTime now) {
       break;
     default: break;
   }
-  if (!chosen && Has(*this, UnitFlag::flag1000000)) ChooseOrdersPosition();
+  if (!chosen && Has(*this, UnitFlag::positionWanted)) ChooseOrdersPosition();
 
   GridIndex dx = 0, dy = 0;
   GetDestination(&dx, &dy);
-  if (Has(*this, UnitFlag::flag8)) {
+  if (Has(*this, UnitFlag::replan)) {
     ClearPath();
     DisposeWaypoints();
     SetFlag8(false);
   }
-  if (Has(*this, UnitFlag::flag8000000)) {
+  if (Has(*this, UnitFlag::detourEnded)) {
     ClearPath();
     DisposeWaypoints();
     BuildGroundWaypoints(this);
@@ -153,7 +153,7 @@ int BattalionClass::MoveUnit(CampaignTime now) {
   GridIndex nx = dx, ny = dy;
   bool hadWaypoint = false;
   if (x == dx && y == dy) {
-    if (Has(*this, UnitFlag::flag200000) && !IsEngaged()) SetFlag200000(false);
+    if (Has(*this, UnitFlag::holdingPosition) && !IsEngaged()) SetFlag200000(false);
     if (finalHeading_ != kNoHeading) heading_ = finalHeading_;
   } else {
     if (GetCurrentUnitWP() == nullptr) {

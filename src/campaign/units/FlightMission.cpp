@@ -119,7 +119,7 @@ int FlightClass::BuildMission(MissionRequestClass* request) {
   if (d == 0 && request->mission != kAlert) return kNoRoute;
   SetCurrentWaypoint(GetFirstUnitWP());
   AddRouteSupportWaypoints(this, request);
-  if ((missionFlags & kDropPriority) != 0 && (GetUnitFlags() & UnitFlag::flag400000) == 0 && request->mission != kOnCallCas) {
+  if ((missionFlags & kDropPriority) != 0 && (GetUnitFlags() & UnitFlag::diverted) == 0 && request->mission != kOnCallCas) {
     SetUnitPriority(0);
   }
   WayPointClass* first = GetFirstUnitWP();
@@ -352,7 +352,7 @@ void FlightClass::EndDiversion() {
   SetUnitMission(GetPlannedMission());
   DeleteDivertWaypoints(*this);
   NotBuiltYet("MissionEvaluationClass::RegisterMissionChange");
-  if ((GetUnitFlags() & UnitFlag::flag400000) != 0) {
+  if ((GetUnitFlags() & UnitFlag::diverted) != 0) {
     SetFlag400000(false);
     MakeFlightDirty(FlightChange::request, 96);
   }
