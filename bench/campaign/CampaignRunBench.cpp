@@ -107,14 +107,14 @@ double RunPasses() {
   InitGameTime(start);
   g_nMaxSimTimeAcceleration = std::max(kCompression, static_cast<int>(g_nMaxSimTimeAcceleration));
   SetTimeCompression(kCompression);
-  gMenusRunning = true;
+  Program().menusRunning = true;
   const auto began = std::chrono::steady_clock::now();
   while (TheCampaign.CurrentTime.load() < end) {
     vuxGameTime = vuxGameTime + static_cast<VU_TIME>(100 * kCompression);
     CampaignThreadPass(false);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  gMenusRunning = false;
+  Program().menusRunning = false;
   SetTimeCompression(0);
   return seconds;
 }

@@ -102,7 +102,7 @@ void PlanGroundActions() {
 void EvaluateScenarioScript() { EvaluateCampaignScript(TheCampaign.ScenarioName.c_str()); }
 
 bool AutoSaveWanted() {
-  return gMenusRunning.load() && !TheCampaign.HasFlags(CampFlag::pauseRequested);
+  return Program().menusRunning.load() && !TheCampaign.HasFlags(CampFlag::pauseRequested);
 }
 
 // The work of every slot change, after the slot's own.

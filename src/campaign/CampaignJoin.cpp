@@ -66,7 +66,7 @@ CampaignJoinHooks Hooks() {
   return gHooks;
 }
 
-bool MenusPresent() { return gMenusRunning.load(); }
+bool MenusPresent() { return Program().menusRunning.load(); }
 
 void SetReadVersion(int version) {
   gCampFileVersion.store(version);

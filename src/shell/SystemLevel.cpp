@@ -108,7 +108,7 @@ void LogStart() {
   }
   LogCurrentTime("SystemLevelInit: Current time is %s\n");
   LogPrint(LogCat::general, LogLevel::anytime, "Number of processors detected: %d\n", platform::CountProcessors());
-  LogPrint(LogCat::general, LogLevel::anytime, "3DNow! instructions: %s\n", gProcessorHas3DNow ? "present" : "absent");
+  LogPrint(LogCat::general, LogLevel::anytime, "3DNow! instructions: %s\n", Program().processorHas3DNow ? "present" : "absent");
 }
 
 void SetStartTheater() {
@@ -199,7 +199,7 @@ void RegisterGameEntityFactories() {
   hooks.createUnit = &CreateUnitFromRecord;
   hooks.createCampaignManager = &CreateCampManagerFromRecord;
   // The join data's parts and the weather tell the game window while the menus run.
-  hooks.menusRunning = [] { return gMenusRunning.load(); };
+  hooks.menusRunning = [] { return Program().menusRunning.load(); };
   SetVortanGameHooks(&hooks);
   RegisterCountryTeams();
   RegisterNavalTaskingManager();
@@ -304,12 +304,12 @@ void SystemLevelInit() {
   StartSimLoopThreads();
   if ((gSoundFlags & SoundFlag::sound) != 0) InitSoundSystem(GameWindowHandle());
   LoadKeyFile(gPlayerOptions.KeyFile);
-  gCursorDisplayCount = platform::ShowCursor(false);
+  Program().cursorDisplayCount = platform::ShowCursor(false);
 }
 
 void SystemLevelExit() {
   LeaveSimBeforeExit();
-  while ((gCursorDisplayCount = platform::ShowCursor(true)) < 0) {
+  while ((Program().cursorDisplayCount = platform::ShowCursor(true)) < 0) {
   }
   ExitDirectInput();
   HeadTrackerShutdown();

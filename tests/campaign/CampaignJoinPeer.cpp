@@ -360,8 +360,8 @@ class Machine {
     platform::WindowMessage start;
     while (platform::PeekMessage(start)) {
     }
-    gDeveloperFlag = true;
-    gMenusRunning = true;
+    Program().developerFlag = true;
+    Program().menusRunning = true;
     RegisterNetworkGameHooks();
     // What start-up registers for the campaign's messages: units', objectives' and combat's.
     RegisterUnitMessageHooks();
@@ -459,7 +459,7 @@ class Machine {
   void StartHostedCampaign() {
     if (!hosting_ || hostStarted_ || gConnection.CommsStatus.load() != kCommsUp) return;
     hostStarted_ = true;
-    gGameName = "Save0";
+    Program().gameName = "Save0";
     BeginCampaignStart(1, GameType::campaign);
   }
 

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   // The air tasking passes take a count of requests, not a span of wall time: a seeded run ends in
   // the same game however loaded the machine is.
   g_nAirTaskingRequestsPerPass = 8;
-  gMenusRunning = true;
+  Program().menusRunning = true;
   long passes = 0;
   const auto began = std::chrono::steady_clock::now();
   while (TheCampaign.CurrentTime.load() < end) {
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     ++passes;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  gMenusRunning = false;
+  Program().menusRunning = false;
   SetTimeCompression(0);
   if (TheCampaign.SaveCampaign(GameType::campaign, "Run", 0) != 1) {
     std::fprintf(stderr, "campaign_run: the game could not be saved\n");

@@ -443,7 +443,7 @@ void ReadInstantActionSettings() {
 void FlyInstantActionCB(int32_t, int16_t event, C_Base*) {
   if (event != kRelease) return;
   ReadInstantActionSettings();
-  gGameName = "Instant";
+  Program().gameName = "Instant";
   TheCampaign.SetFlag200(false);
   TheCampaign.LoadScenarioData(GameType::instantAction, "Instant");
   if (gHooks.applyWeather != nullptr) gHooks.applyWeather(gWeather);
@@ -457,7 +457,7 @@ void FlyInstantActionCB(int32_t, int16_t event, C_Base*) {
 void InstantLoadoutCB(int32_t, int16_t event, C_Base*) {
   if (event != kRelease) return;
   if (!TheCampaign.HasFlags(CampFlag::loaded)) {
-    gGameName = "Instant";
+    Program().gameName = "Instant";
     TheCampaign.SetFlag200(false);
     TheCampaign.LoadScenarioData(GameType::instantAction, "Instant");
     CreateIAPlayerFlight();
