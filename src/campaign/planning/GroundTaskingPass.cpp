@@ -26,7 +26,6 @@ namespace {
 constexpr uint32_t kNeverOrdered = 0x40000;
 constexpr uint32_t kSkipUnit = 0x100 | UnitFlag::commanded;
 constexpr uint32_t kCommandoUnit = 0x200;
-constexpr int kKeptScore = 999;
 constexpr int kNoPath = -32000;
 constexpr int kPathStart = -30000;
 constexpr int kMinimumStrength = 50;

@@ -39,7 +39,7 @@ namespace {
 constexpr uint32_t kTargetPoint = 0x1, kNoHandOffPoint = 0x2;
 constexpr uint8_t kStatusDiverted = 0x02, kStatusHandOff = 0x08;
 constexpr float kNoDistance = 9999.0f;
-constexpr int kFighterRole = 1, kSeadRole = 7, kGroundRoles[] = {4, 15};
+constexpr int kSeadRole = 7, kGroundRoles[] = {4, 15};
 constexpr int kBarcapReach = 0, kEscortReach = 1;
 constexpr float kReach[] = {55.56742f, 46.306183f};
 constexpr int kSeadEscortCells = 18;

@@ -46,7 +46,6 @@ constexpr std::array<int, 9> kRoleOrders = {GroundOrders::reserve,  GroundOrders
 constexpr int kOrdersPriority = 111, kDivisionPriority = 112;
 
 constexpr uint32_t kMovingFlag = UnitFlag::moving;
-constexpr uint32_t kHoldingFlag = UnitFlag::positionWanted;
 // The morale test a battalion without a route takes before it surrenders.
 constexpr int kSurrenderShots = 4;
 

@@ -377,7 +377,7 @@ class UnitClass : public CampBaseClass {
   virtual CampaignTime TimeSinceMove() const;
   virtual CampaignTime TimeSinceCombat() const { return 0; }
   virtual int GetUnitMission() const { return 0; }
-  virtual int GetUnitNormalRole() const { return 0; }
+  int GetUnitNormalRole() const override { return 0; }
   virtual int GetUnitRole() const { return 0; }
   virtual int GetUnitPriority() const { return 0; }
   virtual CampBaseClass* GetUnitSquadron() const { return nullptr; }
