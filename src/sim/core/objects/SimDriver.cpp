@@ -133,6 +133,8 @@ SimFrameTiming FrameTimingFor(uint32_t deltaMs) {
   return {major, count, major / static_cast<float>(count)};
 }
 
+SimFrameTiming CurrentFrameTiming() { return {gMajorFrameSec, gMinorFramesPerMajor, gMinorFrameSec}; }
+
 void SimDriverClass::SetFrameTiming(int minorMs, int count) {
   gMinorFramesPerMajor = count;
   gMajorFrameSec = static_cast<float>(minorMs) * static_cast<float>(count) * 0.001f;
