@@ -34,7 +34,7 @@
 //   Socket.h         the socket calls the comms layer names (POSIX sockets; blocking unless set
 //                    otherwise), any thread on its own socket. Crypto.h: hashes, HMAC and random
 //                    bytes through OpenSSL.
-// platform/crash (calix_platform_crash): the crash report's pieces (core dump, machine context,
+// platform/crash (calix_platform_crash): what the crash report is made of (core dump, machine context,
 //   process maps, system information), all async-signal-safe.
 // platform/desktop (calix_platform_desktop), over SDL2:
 //   GameWindow.h     the game window and its thread-safe message queue: any thread posts; SDL's
