@@ -83,4 +83,7 @@ function(calix_check_layering)
     add_custom_target(${library}_layering DEPENDS ${stamp})
     add_dependencies(${library} ${library}_layering)
   endforeach()
+  # Every library and nothing else (the second compiler's build in continuous integration).
+  add_custom_target(calix-libraries)
+  add_dependencies(calix-libraries ${libraries})
 endfunction()

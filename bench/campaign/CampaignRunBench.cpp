@@ -112,11 +112,11 @@ void StartPasses() {
   InitGameTime(TheCampaign.CurrentTime.load());
   g_nMaxSimTimeAcceleration = std::max(kCompression, static_cast<int>(g_nMaxSimTimeAcceleration));
   SetTimeCompression(kCompression);
-  gMenusRunning = true;
+  Program().menusRunning = true;
 }
 
 void StopPasses() {
-  gMenusRunning = false;
+  Program().menusRunning = false;
   SetTimeCompression(0);
 }
 

@@ -164,11 +164,11 @@ const Switch kSwitches[] = {
     {{"-tacedit"}, Match::exact, [](const std::string&) { gCommandLine.tacticalEditMode = true; }, nullptr},
     {{"-norsc"}, Match::exact, [](const std::string&) { gCommandLine.menusUseResourceFiles = false; }, nullptr},
     {{"-usersc"}, Match::exact, [](const std::string&) { gCommandLine.menusUseResourceFiles = true; }, nullptr},
-    {{"-auto"}, Match::prefix, [](const std::string&) { gAutoStart = true; }, nullptr},
-    {{"-nomovie"}, Match::prefix, [](const std::string&) { gPlayMovies = false; }, nullptr},
+    {{"-auto"}, Match::prefix, [](const std::string&) { Program().autoStart = true; }, nullptr},
+    {{"-nomovie"}, Match::prefix, [](const std::string&) { Program().playMovies = false; }, nullptr},
     {{"-noUIcom"}, Match::prefix, [](const std::string&) { gCommandLine.noUIComms = true; }, nullptr},
     {{"-time"}, Match::prefix, [](const std::string&) { gCommandLine.timeSwitch = true; }, nullptr},
-    {{"-movie"}, Match::prefix, [](const std::string&) { gPlayMovies = true; }, nullptr},
+    {{"-movie"}, Match::prefix, [](const std::string&) { Program().playMovies = true; }, nullptr},
     {{"-noloader"}, Match::prefix, [](const std::string&) { gCommandLine.noLoader = true; }, nullptr},
     {{"-bandwidth", "-bandwith", "-bw"},
      Match::exact,
@@ -230,14 +230,14 @@ const Switch kSwitches[] = {
      Match::exact,
      [](const std::string&) {
        SetGameFlag(CommandLineGameFlag::join);
-       gPlayMovies = false;
+       Program().playMovies = false;
      },
      [](const std::string& argument) { gCommandLineJoinAddress = argument; }},
     {{"-h"},
      Match::exact,
      [](const std::string&) {
        SetGameFlag(CommandLineGameFlag::host);
-       gPlayMovies = false;
+       Program().playMovies = false;
      },
      nullptr},
     {{"-m"},
@@ -292,7 +292,7 @@ void ClearCommandLineNetworkStart() {
 
 void ParseCommandLine(const std::string& line) {
   gCommandLine.hostIndex = gGlobalSettings.HostIDX;
-  if (gGlobalSettings.SkipIntro != 0) gPlayMovies = false;
+  if (gGlobalSettings.SkipIntro != 0) Program().playMovies = false;
   const std::vector<std::string> words = SplitAtBlanks(line);
   for (size_t i = 0; i < words.size(); ++i) i = HandleWord(words, i);
   // Also after a missing argument ended the parse: every later path is built from these folders.

@@ -187,7 +187,7 @@ int MovieFramesShown() { return Player().shown; }
 
 void PlayMovie(const char* name, int x, int y, int width, int height, MovieTarget* target,
                platform::WindowHandle window) {
-  if (gServerMode != 0) return;
+  if (Program().serverMode != 0) return;
   Player().shown = 0;
   const std::string path = gFolders.movie + "\\" + (name != nullptr ? name : "");
   platform::Rect rectangle{x, y, x + width, y + height};

@@ -126,8 +126,8 @@ void RulesClass::SetDefaults() {
   MaxTimeAcceleration = g_nMaxSimTimeAcceleration;
   StartRestricted = g_bMPStartRestricted ? 1 : 0;
   StartTime = g_nMPStartTime;
-  ServerMode = gServerMode;
-  GameSwitch = gGameSwitch ? 1 : 0;
+  ServerMode = Program().serverMode;
+  GameSwitch = Program().gameSwitch ? 1 : 0;
   ReadAtcTimes();
 }
 

@@ -102,7 +102,7 @@ void PlanGroundActions() {
 void EvaluateScenarioScript() { EvaluateCampaignScript(TheCampaign.ScenarioName.c_str()); }
 
 bool AutoSaveWanted() {
-  return gMenusRunning.load() && !TheCampaign.HasFlags(CampFlag::pauseRequested);
+  return Program().menusRunning.load() && !TheCampaign.HasFlags(CampFlag::pauseRequested);
 }
 
 // The work of every slot change, after the slot's own.
@@ -303,7 +303,7 @@ void TERegainStep(int rate) {
   ForEachParentUnit([rate](CampBaseClass* entity) {
     auto* unit = dynamic_cast<UnitClass*>(entity);
     if (unit == nullptr || unit->GetDomain() != kLandDomain) return;
-    constexpr uint32_t kNoRegain = UnitFlag::flag10 | UnitFlag::engaged | 0x100;
+    constexpr uint32_t kNoRegain = UnitFlag::commanded | UnitFlag::engaged | 0x100;
     if ((unit->GetUnitFlags() & kNoRegain) == 0 && !GroundUnitHolds(unit)) GroundUnitRegain(unit, rate);
   });
   ForEachParentUnit([](CampBaseClass* entity) {

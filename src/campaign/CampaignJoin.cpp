@@ -1,7 +1,5 @@
 #include "campaign/CampaignJoin.h"
 
-#include <strings.h>
-
 #include <ctime>
 #include <iterator>
 #include <mutex>
@@ -31,6 +29,7 @@
 #include "campaign/teams/TeamFile.h"
 #include "campaign/units/PilotPool.h"
 #include "platform/Time.h"
+#include "platform/files/FileSystem.h"
 #include "platform/desktop/GameWindow.h"
 #include "resmgr/CampFile.h"
 #include "vortlib/VortanLibrary.h"
@@ -67,7 +66,7 @@ CampaignJoinHooks Hooks() {
   return gHooks;
 }
 
-bool MenusPresent() { return gMenusRunning.load(); }
+bool MenusPresent() { return Program().menusRunning.load(); }
 
 void SetReadVersion(int version) {
   gCampFileVersion.store(version);
@@ -129,7 +128,7 @@ int CurrentGameType() {
 
 bool IsNewCampaignName(const std::string& name) {
   for (const char* fresh : {"save0", "save1", "save2"}) {
-    if (strcasecmp(name.c_str(), fresh) == 0) return true;
+    if (platform::fs::EqualsIgnoreCase(name, fresh)) return true;
   }
   return false;
 }

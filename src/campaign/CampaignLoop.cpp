@@ -77,7 +77,7 @@ void EndPass(uint32_t wait, bool pace) {
 
 void TimingReport() {
   const int interval = gLoop.reportInterval.load();
-  std::atomic<int32_t>* sums[3] = {&gLoop.busyTime, &gSimBusyTime, &gUiBusyTime};
+  std::atomic<int32_t>* sums[3] = {&gLoop.busyTime, &Program().simBusyTime, &Program().uiBusyTime};
   if (interval == 0) {
     for (int i = 0; i < 3; ++i) {
       gLoop.peaks[i] = 0;
@@ -182,7 +182,7 @@ void RunningPass(uint32_t start, bool pace) {
   if (boosted) RestoreCampaignThreadPriority();
   // A divert the player has not answered is offered again once its deadline passes.
   if (TheCampaign.HasFlags(CampFlag::loaded)) CheckPendingDivert(0);
-  if (gMenusRunning.load()) {
+  if (Program().menusRunning.load()) {
     NotePass(start, true);
     EndPass(MenuPassWait(gLoop.averagePass, gTimeCompression.load()), pace);
     TimingReport();

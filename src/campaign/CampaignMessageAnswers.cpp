@@ -49,11 +49,11 @@ int TakeCampaignEvent(const CampEventMsg&) {
 void TakeDontPlan(const DontPlanMsg& message) {
   auto* unit = dynamic_cast<GroundUnitClass*>(FindCampEntityByCampId(message.campId));
   if (unit == nullptr || !unit->IsBattalion()) return;
-  const bool held = (unit->GetUnitFlags() & UnitFlag::flag10) != 0;
+  const bool held = (unit->GetUnitFlags() & UnitFlag::commanded) != 0;
   switch (message.code) {
     case DontPlanCode::hold:
       unit->SetFlag10(true);
-      if ((unit->GetUnitFlags() & UnitFlag::flag4000000) != 0) unit->SetFlag4000000(false);
+      if ((unit->GetUnitFlags() & UnitFlag::assigned) != 0) unit->SetFlag4000000(false);
       unit->SetFlag4(true);
       break;
     case DontPlanCode::release:

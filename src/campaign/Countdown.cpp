@@ -160,7 +160,7 @@ void EnterSim(FlightClass* flight) {
   const CountdownScreenHooks hooks = Hooks();
   if (hooks.noteSimStartTime != nullptr) hooks.noteSimStartTime(vuxGameTime.load());
   PlayerStartTime = 0;
-  if (!gMenusRunning.load()) return;
+  if (!Program().menusRunning.load()) return;
   switch (LocalGameType()) {
     case GameType::instantAction:
     case GameType::dogfight: PostToMenus(GameFlow::kEnterSim); break;

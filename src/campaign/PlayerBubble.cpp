@@ -184,8 +184,8 @@ bool CheckedUnit(UnitClass* unit, VuSessionEntity* session) {
   if (unit->IsFlight()) {
     auto* flight = static_cast<FlightClass*>(unit);
     const bool viewed = session->CameraCount() > 0 && session->Camera(0) == unit;
-    if ((unit->GetUnitFlags() & UnitFlag::flag100000) == 0 && !viewed) return true;
-    if ((unit->GetUnitFlags() & UnitFlag::flag100000) == 0) unit->SetFlag100000(true);
+    if ((unit->GetUnitFlags() & UnitFlag::inPlay) == 0 && !viewed) return true;
+    if ((unit->GetUnitFlags() & UnitFlag::inPlay) == 0) unit->SetFlag100000(true);
     const WayPointClass* point = unit->GetCurrentUnitWP();
     const bool atTakeoff = point != nullptr && point->GetWPAction() == kTakeoffAction;
     if (!atTakeoff || !unit->IsAggregate()) return true;
@@ -450,7 +450,7 @@ bool AnyEarlierTakeoffNear(FlightClass* flight, float x, float y) {
   ForEachRealUnitNear(x, y, gCampAIInputs.SimBubbleSize, [&](VortanEntity* entity) {
     auto* other = dynamic_cast<FlightClass*>(entity);
     if (earlier || other == nullptr || other == flight || !other->IsAggregate() || other->IsHelicopter()) return;
-    if ((other->GetUnitFlags() & UnitFlag::flag100000) == 0 || other->GetUnitAirbase() != airbase) return;
+    if ((other->GetUnitFlags() & UnitFlag::inPlay) == 0 || other->GetUnitAirbase() != airbase) return;
     const WayPointClass* point = other->GetCurrentUnitWP();
     if (point == nullptr || point->GetWPAction() != kTakeoffAction) return;
     if (GetTTRelations(other->GetTeam(), flight->GetTeam()) > kFriendlyRelation) return;

@@ -8,6 +8,8 @@
 #include <limits>
 #include <vector>
 
+#include "platform/EqualPrefix.h"
+
 namespace {
 
 std::atomic<bool> gCompressionOn{true};
@@ -16,23 +18,6 @@ struct Match {
   int length = 0;
   int distance = 0;
 };
-
-// How many of the first `limit` bytes at a and b are equal, eight at a time where the machine's
-// byte order lets the first difference be found from the lowest set bit. Reads no byte at or past
-// a + limit or b + limit.
-int EqualPrefix(const uint8_t* a, const uint8_t* b, int limit) {
-  int equal = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; equal + 8 <= limit; equal += 8) {
-      uint64_t x, y;
-      std::memcpy(&x, a + equal, sizeof x);
-      std::memcpy(&y, b + equal, sizeof y);
-      if (const uint64_t difference = x ^ y; difference != 0) return equal + std::countr_zero(difference) / 8;
-    }
-  }
-  while (equal < limit && a[equal] == b[equal]) ++equal;
-  return equal;
-}
 
 // Finds, at each position p, the longest earlier copy of the bytes at p: candidates j from
 // p - 127 on, each extending while its length stays below 127 and within both j + length < p and
@@ -81,7 +66,7 @@ class MatchFinder {
       const uint8_t* there = source_ + j;
       // Only a candidate that reaches the best length can win: its last byte decides first.
       if (best.length > 0 && there[best.length - 1] != here[best.length - 1]) continue;
-      const int length = EqualPrefix(there, here, limit);
+      const int length = platform::EqualPrefix(there, here, limit);
       // Newest first: an equally long candidate is an earlier one and wins.
       if (length >= 3 && length >= best.length) best = Match{length, p - j};
     }

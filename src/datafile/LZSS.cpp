@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/EqualPrefix.h"
+
 namespace {
 
 constexpr int kWindow = 4096;        // 12-bit positions
@@ -20,23 +22,6 @@ constexpr int Wrap(int position) { return position & (kWindow - 1); }
 
 // The window position of the byte at `index` of the input: the first byte goes to position 1.
 constexpr int WindowPosition(size_t index) { return static_cast<int>((index + 1) & (kWindow - 1)); }
-
-// How many of the first `limit` (at most 17) bytes at a and b are equal; eight at a time where
-// the machine's byte order lets the first difference be found from the lowest set bit. Reads no
-// byte at or past a + limit or b + limit.
-int EqualPrefix(const uint8_t* a, const uint8_t* b, int limit) {
-  int equal = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; equal + 8 <= limit; equal += 8) {
-      uint64_t x, y;
-      std::memcpy(&x, a + equal, sizeof x);
-      std::memcpy(&y, b + equal, sizeof y);
-      if (const uint64_t difference = x ^ y; difference != 0) return equal + std::countr_zero(difference) / 8;
-    }
-  }
-  while (equal < limit && a[equal] == b[equal]) ++equal;
-  return equal;
-}
 
 // Collects up to 8 items behind their flag byte and writes each full group out.
 class GroupWriter {
@@ -182,7 +167,7 @@ class MatchFinder {
       const uint8_t* there = source_ + candidate;
       // Only a longer string counts: the byte past the best length decides first.
       if (there[best] != here[best]) continue;
-      const int length = EqualPrefix(there, here, limit);
+      const int length = platform::EqualPrefix(there, here, limit);
       if (length > best && length >= level.prefix) {
         best = length;
         *from = candidate;

@@ -17,9 +17,9 @@ bool InDisplayedSim() { return gDisplayConfig.currentMode == DisplayConfig::kSim
 
 void HideCursorOnce() {
   // Brings the cursor display count to exactly -1.
-  gCursorDisplayCount = ShowCursor(false);
-  while (gCursorDisplayCount < -1) gCursorDisplayCount = ShowCursor(true);
-  while (gCursorDisplayCount >= 0) gCursorDisplayCount = ShowCursor(false);
+  Program().cursorDisplayCount = ShowCursor(false);
+  while (Program().cursorDisplayCount < -1) Program().cursorDisplayCount = ShowCursor(true);
+  while (Program().cursorDisplayCount >= 0) Program().cursorDisplayCount = ShowCursor(false);
 }
 
 void StoreSimMousePosition(intptr_t lParam) {
@@ -32,8 +32,8 @@ void StoreSimMousePosition(intptr_t lParam) {
       y = gDisplayConfig.DeviceHeight() * y / front.Height() - front.top;
     }
   }
-  gSimMouseX = x;
-  gSimMouseY = y;
+  Program().simMouseX = x;
+  Program().simMouseY = y;
 }
 
 // Keeps a windowed sim display's client area at the display device's aspect.
@@ -86,7 +86,7 @@ intptr_t GameWindowDefaultHandling(WindowHandle window, uint32_t message, uintpt
     } else if (message == WM_NCACTIVATE || message == WM_LBUTTONUP || message == WM_RBUTTONUP) {
       window->CaptureMouse(false);
       LogPrint(LogCat::gui, LogLevel::debug, "Mouse input Released with ReleaseCapture() - mouse button up.");
-    } else if (message == WM_MOUSEMOVE && !gSimCursorMode) {
+    } else if (message == WM_MOUSEMOVE && !Program().simCursorMode) {
       uint32_t x = static_cast<uint32_t>(lParam) & 0xffff;
       uint32_t y = (static_cast<uint32_t>(lParam) >> 16) & 0xffff;
       if (x > 32000) x = 0;
@@ -96,10 +96,10 @@ intptr_t GameWindowDefaultHandling(WindowHandle window, uint32_t message, uintpt
   } else if (message == WM_NCACTIVATE && wParam == 0) {
     return 0;
   }
-  if (g_bRemoveSimCursor && message == WM_NCACTIVATE && wParam != 0 && gSimCursorMode && InDisplayedSim()) {
+  if (g_bRemoveSimCursor && message == WM_NCACTIVATE && wParam != 0 && Program().simCursorMode && InDisplayedSim()) {
     HideCursorOnce();
   }
-  if (!g_bMouseExclusive && message == WM_MOUSEMOVE && gSimCursorMode && (windowed || g_bUseWindowsMouseSpeed)) {
+  if (!g_bMouseExclusive && message == WM_MOUSEMOVE && Program().simCursorMode && (windowed || g_bUseWindowsMouseSpeed)) {
     StoreSimMousePosition(lParam);
   }
   if (g_bWindowMoveFix && (message == WM_MOVE || message == WM_SIZE)) KeepAspect(window, message, wParam);
@@ -109,15 +109,15 @@ intptr_t GameWindowDefaultHandling(WindowHandle window, uint32_t message, uintpt
     result = DefWindowProc(window, message, wParam, lParam);
   }
 
-  if (!g_bMouseExclusive && g_bRemoveSimCursor && gSimCursorMode && windowed && InDisplayedSim() &&
+  if (!g_bMouseExclusive && g_bRemoveSimCursor && Program().simCursorMode && windowed && InDisplayedSim() &&
       message == WM_NCHITTEST) {
     if (result == HTCLIENT) {
-      if (gCursorDisplayCount >= 0) gCursorDisplayCount = ShowCursor(false);
+      if (Program().cursorDisplayCount >= 0) Program().cursorDisplayCount = ShowCursor(false);
     } else {
-      gSimMouseX = -1;
-      gSimMouseY = -1;
-      gSimCursorTime = gSimCursorTime.load() - 1501;
-      if (gCursorDisplayCount < 0) gCursorDisplayCount = ShowCursor(true);
+      Program().simMouseX = -1;
+      Program().simMouseY = -1;
+      Program().simCursorTime = Program().simCursorTime.load() - 1501;
+      if (Program().cursorDisplayCount < 0) Program().cursorDisplayCount = ShowCursor(true);
     }
   }
   return result;

@@ -42,19 +42,19 @@ bool MenusExist() { return gMainHandler != nullptr; }
 bool gMenusFailed = false;
 
 void CloseMenus() {
-  gMenusRunning = false;
+  Program().menusRunning = false;
   TheCampaign.SuspendCampaign();
   UI_Cleanup();
   TheCampaign.ResumeCampaign();
-  if (gAutoStart && gDebugWindow.Window() != nullptr) gDebugWindow.Window()->SetFocus();
+  if (Program().autoStart && gDebugWindow.Window() != nullptr) gDebugWindow.Window()->SetFocus();
 }
 
 void StartMenus(WindowHandle window, uintptr_t restartSound) {
-  gInSim = false;
+  Program().inSim = false;
   TheCampaign.SuspendCampaign();
   if (restartSound != 0) ReloadTheaterSounds();
   SetLocalFlyState(0);
-  gMenusRunning = true;
+  Program().menusRunning = true;
   const int failure = UI_Startup();
   gMenusFailed = failure != 0;
   if (failure == 0) {
@@ -68,9 +68,9 @@ void StartMenus(WindowHandle window, uintptr_t restartSound) {
     PostMessage(window, GameFlow::kCloseMenus);
   }
   if (gCommandLineGameFlags != 0) {
-    if (gFirstCommandLineStart) {
+    if (Program().firstCommandLineStart) {
       CommandLineNetworkStart();
-      gFirstCommandLineStart = false;
+      Program().firstCommandLineStart = false;
     } else {
       SelectGameButton(false);
     }
@@ -82,7 +82,7 @@ void EnterSim(bool clearCountdown) {
   if (clearCountdown) ClearLocalCountdown();
   CloseMenus();
   RequestEnterSim();
-  gInSim = true;
+  Program().inSim = true;
 }
 
 void EnterInstantAction() {
@@ -93,12 +93,12 @@ void EnterInstantAction() {
   DebugOutputF("Starting.. %d\n", static_cast<int>(vuxRealTime.load()));
   CloseMenus();
   RequestEnterSim();
-  gInSim = true;
+  Program().inSim = true;
 }
 
 void StartLocalGame(WindowHandle window, intptr_t gameType) {
-  if (gameType != GameType::tacticalEngagement && gameType != GameType::campaign) gGameName = "Instant";
-  const bool loaded = TheCampaign.LoadScenarioData(static_cast<int>(gameType), gGameName) != 0;
+  if (gameType != GameType::tacticalEngagement && gameType != GameType::campaign) Program().gameName = "Instant";
+  const bool loaded = TheCampaign.LoadScenarioData(static_cast<int>(gameType), Program().gameName) != 0;
   PostMessage(window, loaded ? GameFlow::kGameStarted : GameFlow::kJoinFailed);
 }
 
@@ -134,7 +134,7 @@ void JoinRemoteGame(WindowHandle window, uintptr_t what, intptr_t kind) {
 
 void RestartGame(WindowHandle window) {
   const int type = LocalGameType();
-  gGameName = TheCampaign.ScenarioName;
+  Program().gameName = TheCampaign.ScenarioName;
   SendMessage(window, GameFlow::kEndGame);
   if (type == GameType::campaign) {
     BeginCampaignStart(1, type);
@@ -164,15 +164,15 @@ void JoinProgress(uintptr_t bit, intptr_t value) {
   if (entry == nullptr) return;
   if (bit == kScenarioStatsBit) {
     DebugOutput(entry->text);
-    gJoinWait = false;
+    Program().joinWait = false;
     if (LocalSessionHasGame()) RequestRemainingCampaignData(!LocalGameIsLocal());
     if (MenusExist()) CampaignSelectionRefresh();
     RestoreMenuCursor();
     return;
   }
   if (!LocalSessionHasGame()) return;
-  gJoinProgressTime = vuxRealTime.load();
-  gJoinWait = false;
+  Program().joinProgressTime = vuxRealTime.load();
+  Program().joinWait = false;
   DebugOutput(entry->text);
   TheCampaign.GotJoinData();
   UpdateJoinProgressDialog(static_cast<uint32_t>(bit), value);
@@ -240,7 +240,7 @@ void MenusIdle() {
 }
 
 void ConnectionStatus(uintptr_t code, intptr_t value) {
-  if (!gMenusRunning || !MenusExist()) return;
+  if (!Program().menusRunning || !MenusExist()) return;
   if (code == 11) {
     LogbookDialog(600, 602);
   } else {
@@ -330,42 +330,42 @@ intptr_t GameWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
       return 0;
     case WM_ACTIVATE:
     case WM_ACTIVATEAPP:
-      if (gMenusRunning && !gDisplayConfig.Windowed() && MenusExist()) window->Invalidate();
+      if (Program().menusRunning && !gDisplayConfig.Windowed() && MenusExist()) window->Invalidate();
       return 0;
     case WM_CLOSE:
       // Closed from outside while the menus run: they close as on Exit, and the program ends.
-      if (gMenusRunning && MenusExist()) {
+      if (Program().menusRunning && MenusExist()) {
         PostMessage(window, GameFlow::kCloseMenus);
         return 0;
       }
       return GameWindowDefaultHandling(window, message, wParam, lParam);
     case WM_KILLFOCUS:
-      if (gInSim && !gDisplayConfig.Windowed()) PostMessage(window, GameFlow::kReactivate);
+      if (Program().inSim && !gDisplayConfig.Windowed()) PostMessage(window, GameFlow::kReactivate);
       return 0;
     case GameFlow::kStart:
-      if (gPlayMovies) SendMessage(window, GameFlow::kIntroMovie);
+      if (Program().playMovies) SendMessage(window, GameFlow::kIntroMovie);
       SystemLevelInit();
-      if (gAutoStart) PostMessage(window, GameFlow::kStartMenus);
+      if (Program().autoStart) PostMessage(window, GameFlow::kStartMenus);
       return 0;
     case GameFlow::kCloseMenus:
       CloseMenus();
-      if (gAutoStart) PostQuitMessage(gMenusFailed ? kExitStartFailed : 0);
+      if (Program().autoStart) PostQuitMessage(gMenusFailed ? kExitStartFailed : 0);
       return 0;
     case GameFlow::kStartMenus: StartMenus(window, wParam); return 0;
     case GameFlow::kCloseMenusOnly: CloseMenus(); return 0;
     case GameFlow::kEnterInstantAction: EnterInstantAction(); return 0;
     case GameFlow::kEnterSim:
-      if (gDeveloperFlag) EnterSim(false);
+      if (Program().developerFlag) EnterSim(false);
       return 0;
     case GameFlow::kEnterSimTactical:
     case GameFlow::kEnterSimCampaign:
-      if (gDeveloperFlag) EnterSim(true);
+      if (Program().developerFlag) EnterSim(true);
       return 0;
     case GameFlow::kStartLocalGame:
-      if (gDeveloperFlag) StartLocalGame(window, lParam);
+      if (Program().developerFlag) StartLocalGame(window, lParam);
       return 0;
     case GameFlow::kJoinRemoteGame:
-      if (gDeveloperFlag) JoinRemoteGame(window, wParam, lParam);
+      if (Program().developerFlag) JoinRemoteGame(window, wParam, lParam);
       return 0;
     case GameFlow::kRestartGame: RestartGame(window); return 0;
     case GameFlow::kSaveGame: AutoSaveCampaign(static_cast<int>(lParam), false); return 0;
@@ -447,11 +447,11 @@ void AutoSaveCampaign(int gameType, bool withTime) {
   ++saves;
   lastSave = now;
 
-  std::string name = gGameName;
+  std::string name = Program().gameName;
   if (withTime) {
     const uint32_t time = GetCampaignTime();
     char text[512];
-    std::snprintf(text, sizeof text, "%s %s %1ld %02d %02d %02d", gGameName.c_str(), MenuString(127),
+    std::snprintf(text, sizeof text, "%s %s %1ld %02d %02d %02d", Program().gameName.c_str(), MenuString(127),
                   static_cast<long>(time / 86400000 + 1), static_cast<int>(time / 3600000 % 24),
                   static_cast<int>(time / 60000 % 60), static_cast<int>(time / 1000 % 60));
     name = text;
@@ -475,7 +475,7 @@ void UseCommandLineBandwidth() {
 
 void CommandLineNetworkStart() {
   if (!gCommandLinePassword.empty() && gCommsMgr != nullptr) gCommsMgr->SetPassword(gCommandLinePassword.c_str());
-  if ((gCommandLineGameFlags & CommandLineGameFlag::gameType) != 0 && gCommandLineGameType == 0) gServerMode = 0;
+  if ((gCommandLineGameFlags & CommandLineGameFlag::gameType) != 0 && gCommandLineGameType == 0) Program().serverMode = 0;
   if ((gCommandLineGameFlags & CommandLineGameFlag::host) != 0) {
     UseCommandLineBandwidth();
     PressHostButton();

@@ -379,7 +379,7 @@ void RegisterGameEntityFactories() {
   hooks.createUnit = &CreateUnitFromRecord;
   hooks.createCampaignManager = &CreateCampManagerFromRecord;
   // The join data's parts and the weather tell the game window while the menus run.
-  hooks.menusRunning = [] { return gMenusRunning.load(); };
+  hooks.menusRunning = [] { return Program().menusRunning.load(); };
   SetVortanGameHooks(&hooks);
   RegisterCountryTeams();
   RegisterNavalTaskingManager();

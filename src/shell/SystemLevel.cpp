@@ -106,7 +106,7 @@ void LogStart() {
   }
   LogCurrentTime("SystemLevelInit: Current time is %s\n");
   LogPrint(LogCat::general, LogLevel::anytime, "Number of processors detected: %d\n", platform::CountProcessors());
-  LogPrint(LogCat::general, LogLevel::anytime, "3DNow! instructions: %s\n", gProcessorHas3DNow ? "present" : "absent");
+  LogPrint(LogCat::general, LogLevel::anytime, "3DNow! instructions: %s\n", Program().processorHas3DNow ? "present" : "absent");
 }
 
 void SetStartTheater() {
@@ -152,12 +152,12 @@ void SystemLevelInit() {
   StartSimLoopThreads();
   if ((gSoundFlags & SoundFlag::sound) != 0) InitSoundSystem(GameWindowHandle());
   LoadKeyFile(gPlayerOptions.KeyFile);
-  gCursorDisplayCount = platform::ShowCursor(false);
+  Program().cursorDisplayCount = platform::ShowCursor(false);
 }
 
 void SystemLevelExit() {
   LeaveSimBeforeExit();
-  while ((gCursorDisplayCount = platform::ShowCursor(true)) < 0) {
+  while ((Program().cursorDisplayCount = platform::ShowCursor(true)) < 0) {
   }
   ExitDirectInput();
   HeadTrackerShutdown();

@@ -108,9 +108,9 @@ int HandleWinMain(const std::string& commandLine) {
   LogMessageBoxes();
   RegisterAllHooks();
   ComAPILoadSocketLibrary();
-  gProcessorHas3DNow = platform::ProcessorHas3DNow();
-  gGameName.clear();
-  gMissionFileBase = "mission";
+  Program().processorHas3DNow = platform::ProcessorHas3DNow();
+  Program().gameName.clear();
+  Program().missionFileBase = "mission";
   ClearCommandLineNetworkStart();
   PreScanCommandLine(commandLine);
 
@@ -124,7 +124,7 @@ int HandleWinMain(const std::string& commandLine) {
   if (g_nAutoSIM != 0) g_bSetRemoteLabel = true;
   // The floating-point unit keeps its defaults: conversions in C++ truncate, which the game expects.
   ParseCommandLine(commandLine);
-  gDeveloperFlag = true;
+  Program().developerFlag = true;
 
   if (gPrintVersion) {
     PrintVersion();

@@ -32,8 +32,10 @@ Row LocalLoop(const char* name) { return {name, 1000000.0f, -10000, 0x03, 5}; }
 Row PitchedLoop(const char* name) { return {name, 1000000.0f, -2000, 0x23, 5}; }
 Row Hit(const char* name) { return {name, 4000000.0f, -3000, 0x11, 5}; }
 
-std::vector<Row> Rows() {
-  std::vector<Row> rows = {
+// The sounds in their numbers' order, in groups as the table grew: the weapons, engines, impacts
+// and warnings first, the threat tones between the groups.
+std::vector<Row> FirstRows() {
+  return {
       {"none.wav", 10.0f, -10000, 0x01, 5, -5000},
       {"biggun1.wav", 10000000.0f, -10000, 0x15, 5},
       {"biggun2.wav", 10000000.0f, -10000, 0xb5, 5},
@@ -78,15 +80,11 @@ std::vector<Row> Rows() {
       {"vulloope.wav", kFar, -4000, 0x13, 8},
       {"vulende.wav", kFar, -3500, 0x11, 8},
   };
-  for (const char* name :
-       {"twi\\a50.wav", "twi\\chaparal.wav", "twi\\f5.wav", "twi\\f22.wav", "twi\\2s6.wav", "twi\\adats.wav",
-        "twi\\ah66.wav", "twi\\av8b.wav", "twi\\e2c.wav", "twi\\e3.wav", "twi\\f4.wav", "twi\\f14.wav", "twi\\f15.wav",
-        "twi\\hawk.wav", "twi\\hercules.wav", "twi\\j5.wav", "twi\\j7.wav", "twi\\launch.wav", "twi\\lav_adv.wav",
-        "twi\\patriot.wav", "twi\\sa2.wav", "twi\\sa3.wav", "twi\\sa4.wav", "twi\\sa5.wav", "twi\\sa6.wav",
-        "twi\\sa8.wav", "twi\\sa9.wav", "twi\\sa10.wav", "twi\\sa13.wav", "twi\\slotback.wav", "twi\\su15.wav"}) {
-    rows.push_back(Threat(name));
-  }
-  const std::vector<Row> middle = {
+}
+
+// The ground and cockpit sounds: dives, fire, rockets, switches, brakes, flaps and gear.
+std::vector<Row> MiddleRows() {
+  return {
       PitchedLoop("diveloop.wav"),
       {"fireloop.wav", 50000000.0f, -10000, 0x37, 5, -500},
       Local("chute.wav"),
@@ -110,14 +108,11 @@ std::vector<Row> Rows() {
       Local("gearoend.wav"),
       Cockpit("cockpit\\ugh.wav"),
   };
-  rows.insert(rows.end(), middle.begin(), middle.end());
-  for (const char* name : {"twi\\Barlock.wav", "twi\\Firecan.wav", "twi\\flatface.wav", "twi\\longtrak.wav",
-                           "twi\\lowblow.wav", "twi\\MPQ54.wav", "twi\\MSQ48.wav", "twi\\MSQ50.wav",
-                           "twi\\spoonrst.wav", "twi\\Tps63.wav", "twi\\f16.wav", "twi\\spy1a.wav",
-                           "twi\\gundish.wav", "twi\\amraam.wav", "twi\\phoenix.wav"}) {
-    rows.push_back(Threat(name));
-  }
-  const std::vector<Row> late = {
+}
+
+// The later sounds: scrapes and rumbles, hits, more warnings, the weather, the hook.
+std::vector<Row> LateRows() {
+  return {
       {"cockpit\\lspdtone.wav", 400.0f, -10000, 0x23, 8},
       PitchedLoop("tlscrape.wav"), PitchedLoop("rumble.wav"),
       Local("rumbshrt.wav"), Local("thump2.wav"), Local("TireSqueal.wav"),
@@ -134,7 +129,28 @@ std::vector<Row> Rows() {
       Local("groan1.wav"), Local("groan2.wav"),
       Local("hookend.wav"), LocalLoop("hookloop.wav"), Local("hookstrt.wav"),
   };
-  rows.insert(rows.end(), late.begin(), late.end());
+}
+
+void Append(std::vector<Row>& rows, const std::vector<Row>& more) { rows.insert(rows.end(), more.begin(), more.end()); }
+
+std::vector<Row> Rows() {
+  std::vector<Row> rows = FirstRows();
+  for (const char* name :
+       {"twi\\a50.wav", "twi\\chaparal.wav", "twi\\f5.wav", "twi\\f22.wav", "twi\\2s6.wav", "twi\\adats.wav",
+        "twi\\ah66.wav", "twi\\av8b.wav", "twi\\e2c.wav", "twi\\e3.wav", "twi\\f4.wav", "twi\\f14.wav", "twi\\f15.wav",
+        "twi\\hawk.wav", "twi\\hercules.wav", "twi\\j5.wav", "twi\\j7.wav", "twi\\launch.wav", "twi\\lav_adv.wav",
+        "twi\\patriot.wav", "twi\\sa2.wav", "twi\\sa3.wav", "twi\\sa4.wav", "twi\\sa5.wav", "twi\\sa6.wav",
+        "twi\\sa8.wav", "twi\\sa9.wav", "twi\\sa10.wav", "twi\\sa13.wav", "twi\\slotback.wav", "twi\\su15.wav"}) {
+    rows.push_back(Threat(name));
+  }
+  Append(rows, MiddleRows());
+  for (const char* name : {"twi\\Barlock.wav", "twi\\Firecan.wav", "twi\\flatface.wav", "twi\\longtrak.wav",
+                           "twi\\lowblow.wav", "twi\\MPQ54.wav", "twi\\MSQ48.wav", "twi\\MSQ50.wav",
+                           "twi\\spoonrst.wav", "twi\\Tps63.wav", "twi\\f16.wav", "twi\\spy1a.wav",
+                           "twi\\gundish.wav", "twi\\amraam.wav", "twi\\phoenix.wav"}) {
+    rows.push_back(Threat(name));
+  }
+  Append(rows, LateRows());
   for (const char* name :
        {"twi\\FLATLIB.wav", "twi\\TOMBSTONE.wav", "twi\\CLAMSHELL.wav", "twi\\BIGBIRD.wav", "twi\\SQUATEYE.wav",
         "twi\\TALLKING.wav", "twi\\SIDENET.wav", "twi\\BACKNET.wav", "twi\\KNIFEREST.wav", "twi\\GRILLPAN.wav",

@@ -22,8 +22,8 @@ void ResetCommandLineState() {
   gSoundFlags = SoundFlag::sound | SoundFlag::radioVoices;
   gPrintVersion = gWriteSoundTable = gWriteMissionTable = false;
   force_ip_address = 0;
-  gPlayMovies = true;
-  gAutoStart = true;
+  Program().playMovies = true;
+  Program().autoStart = true;
   gDisplayConfig.fullScreen = 1;
   gGlobalSettings = GlobalSettings();
   MonoSetMode(MonoMode::off);
@@ -72,8 +72,8 @@ TEST_F(CommandLineTest, EachSwitchSetsWhatItNames) {
       {"-tacedit", [] { return gCommandLine.tacticalEditMode; }},
       {"-norsc", [] { return !gCommandLine.menusUseResourceFiles; }},
       {"-norsc -usersc", [] { return gCommandLine.menusUseResourceFiles; }},
-      {"-nomovie", [] { return !gPlayMovies; }},
-      {"-nomovie -movie", [] { return gPlayMovies; }},
+      {"-nomovie", [] { return !Program().playMovies; }},
+      {"-nomovie -movie", [] { return Program().playMovies; }},
       {"-noUIcom", [] { return gCommandLine.noUIComms; }},
       {"-noUIcomms", [] { return gCommandLine.noUIComms; }},
       {"-time", [] { return gCommandLine.timeSwitch; }},
@@ -108,8 +108,8 @@ TEST_F(CommandLineTest, EachSwitchSetsWhatItNames) {
       {"-g 3", [] { return gCommandLineGameFlags == gameType && gCommandLineGameType == 3; }},
       {"-o 123456789", [] { return gCommandLineGameFlags == options && gCommandLineOptions == 123456789u; }},
       {"-j 1.2.3.4",
-       [] { return gCommandLineGameFlags == join && !gPlayMovies && gCommandLineJoinAddress == "1.2.3.4"; }},
-      {"-h", [] { return gCommandLineGameFlags == host && !gPlayMovies; }},
+       [] { return gCommandLineGameFlags == join && !Program().playMovies && gCommandLineJoinAddress == "1.2.3.4"; }},
+      {"-h", [] { return gCommandLineGameFlags == host && !Program().playMovies; }},
       {"-m 7", [] { return gCommandLineGameFlags == mission && gCommandLineMission == 7; }},
       {"-t 3", [] { return gCommandLineGameFlags == theater && gCommandLineTheater == "Korea"; }},
       {"-t 1", [] { return gCommandLineTheater == "Balkans 2005"; }},
@@ -118,7 +118,7 @@ TEST_F(CommandLineTest, EachSwitchSetsWhatItNames) {
       {"-t -1", [] { return gCommandLineTheater.empty(); }},
       {"-p averyverylongpassword", [] { return gCommandLinePassword == "averyverylongpa"; }},
       {"-print2file", [] { return g_nPrintToFile == 1; }},
-      {"-auto", [] { return gAutoStart; }},
+      {"-auto", [] { return Program().autoStart; }},
       {"-zzz unknown words", [] { return gCommandLineGameFlags == 0 && gSoundFlags == 3; }},
       {"   -h    -t  3  ", [] { return gCommandLineGameFlags == (host | theater) && gCommandLineTheater == "Korea"; }},
   };
@@ -133,14 +133,14 @@ TEST_F(CommandLineTest, EachSwitchSetsWhatItNames) {
 TEST_F(CommandLineTest, OneWordCanMatchSeveralEntries) {
   const ParseCase cases[] = {
       // "-autosim" is also "-auto"; "-checkcfg" also "-C"; "-g" is the "-gm" prefix and the exact "-g".
-      {"-autosim", [] { return gAutoStart && !gPreScan.checkConfig; }},
+      {"-autosim", [] { return Program().autoStart && !gPreScan.checkConfig; }},
       {"-g 2", [] { return gCommandLine.graphicsScale == 1 && gCommandLineGameType == 2; }},
       {"-CHECKCFG", [] { return gCommandLine.flagC && gPreScan.checkConfig; }},
   };
   for (const ParseCase& test : cases) {
     SCOPED_TRACE(test.line);
     ResetCommandLineState();
-    gAutoStart = false;
+    Program().autoStart = false;
     ParseCommandLine(test.line);
     EXPECT_TRUE(test.holds());
   }
@@ -175,7 +175,7 @@ TEST_F(CommandLineTest, AMissingArgumentEndsTheParse) {
       {"-numhats", [] { return g_nNumDefaultHatSwitches == -1; }},
       {"-nosound -session",
        [] { return gSoundFlags == SoundFlag::radioVoices && gCommandLine.sessionUpdateSeconds == 0; }},
-      {"-j", [] { return gCommandLineGameFlags == CommandLineGameFlag::join && !gPlayMovies; }},
+      {"-j", [] { return gCommandLineGameFlags == CommandLineGameFlag::join && !Program().playMovies; }},
       {"-u", [] { return gCommandLineGameFlags == CommandLineGameFlag::user && gCommandLineUserName.empty(); }},
       {"-p", [] { return gCommandLinePassword.empty(); }},
   };
@@ -192,10 +192,10 @@ TEST_F(CommandLineTest, TheSettingsGiveTheHostIndexAndTheIntroSwitch) {
   gGlobalSettings.SkipIntro = 1;
   ParseCommandLine("");
   EXPECT_EQ(gCommandLine.hostIndex, 2);
-  EXPECT_FALSE(gPlayMovies);
+  EXPECT_FALSE(Program().playMovies);
   ParseCommandLine("-hostidx 4 -movie");
   EXPECT_EQ(gCommandLine.hostIndex, 4);
-  EXPECT_TRUE(gPlayMovies);
+  EXPECT_TRUE(Program().playMovies);
 }
 
 TEST_F(CommandLineTest, TheParseEndsByApplyingTheDefaultFolders) {

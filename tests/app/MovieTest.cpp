@@ -189,9 +189,9 @@ TEST_F(MovieTest, NothingPlaysInServerMode) {
   static int silenced = 0;
   silenced = 0;
   SetMovieRadioHooks([] { ++silenced; }, nullptr);
-  gServerMode = 1;
+  Program().serverMode = 1;
   PlayMovie("colours.avi", -1, 0, 0, 0, nullptr, window.get());
-  gServerMode = 0;
+  Program().serverMode = 0;
   EXPECT_EQ(silenced, 0);
 }
 

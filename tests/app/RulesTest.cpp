@@ -92,10 +92,10 @@ TEST_F(RulesTest, RecordDecodesAndEncodesFieldByField) {
 
 TEST_F(RulesTest, DefaultsTakeTheProgramsValuesAndTheAtcFile) {
   WriteAtc("[ATC]\nPlayerBumpTime=3\nAIPullTime = 4\n; AIPatience=1\n[Other]\nATCPatience=7\n");
-  const uint8_t oldServer = gServerMode;
-  gServerMode = 1;
+  const uint8_t oldServer = Program().serverMode;
+  Program().serverMode = 1;
   RulesClass rules;
-  gServerMode = oldServer;
+  Program().serverMode = oldServer;
   EXPECT_STREQ(rules.Password, "");
   EXPECT_EQ(rules.MaxPlayers, 16);
   EXPECT_FLOAT_EQ(rules.MaxObjectScale, 5.0f);

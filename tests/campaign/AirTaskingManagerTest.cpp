@@ -408,7 +408,7 @@ TEST_F(AirTaskingManagerTest, DivertsGoToTheBestFlightAndTheRestWaitOrFail) {
   cas.flags = RequestFlag::divert;
   EXPECT_EQ(manager_->FindDivertFlight(cas), near);
   EXPECT_EQ(manager_->DivertForRequest(cas), TaskResult::done);
-  EXPECT_NE(near->GetUnitFlags() & UnitFlag::flag400000, 0u);
+  EXPECT_NE(near->GetUnitFlags() & UnitFlag::diverted, 0u);
   EXPECT_EQ(cas.aircraft, MissionDataTable[22].Str);
   // Diverted already: the next goes to the other flight, then to none.
   EXPECT_EQ(manager_->FindDivertFlight(cas), far);

@@ -116,7 +116,7 @@ TEST_F(BattalionMoveTest, TheMoveKeepsHeldUnitsTurnsAtTheDestinationAndWearsSupp
     int wantHeading, wantSupply;
     int16_t wantX;
   } cases[] = {
-      {"held in place", UnitFlag::flag80, 0, 3, 5, 50, 0, 14, 12, 3, 50, 10},
+      {"held in place", UnitFlag::onSitePoints, 0, 3, 5, 50, 0, 14, 12, 3, 50, 10},
       {"at the destination, no final heading", 0, 0, 3, BattalionClass::kNoHeading, 50, 0, 10, 12, 3, 50, 10},
       {"at the destination, a final heading", 0, 0, 3, 5, 50, 0, 10, 12, 5, 50, 10},
       {"moving east", 0, 0, 0, BattalionClass::kNoHeading, 50, 0, 14, 12, 2, 50, 14},
@@ -162,7 +162,7 @@ TEST_F(BattalionMoveTest, ARetreatingBattalionHeadsForItsRefugeFacingBack) {
   unit->GetLocation(&x, &y);
   EXPECT_EQ(x, 11) << "one cell toward the refuge";
   EXPECT_EQ(unit->GetHeading(), 6) << "moving east, facing west";
-  EXPECT_NE(unit->GetUnitFlags() & UnitFlag::flag1000000, 0u);
+  EXPECT_NE(unit->GetUnitFlags() & UnitFlag::positionWanted, 0u);
 
 }
 
@@ -198,7 +198,7 @@ TEST_F(BattalionMoveTest, ArtilleryPiecesTakeTheSitePointsAndStartAgainFiftyFeet
     EXPECT_LE(placed[i].skill, 4);
   }
   EXPECT_FLOAT_EQ(placed[0].heading, std::atan2(100.0f, 10.0f)) << "facing away from the unit's centre";
-  EXPECT_NE(unit->GetUnitFlags() & UnitFlag::flag80, 0u) << "standing on site points";
+  EXPECT_NE(unit->GetUnitFlags() & UnitFlag::onSitePoints, 0u) << "standing on site points";
 }
 
 TEST_F(BattalionMoveTest, TwoDeaggregationsAtOnceKeepTheirOwnPointSearches) {

@@ -168,8 +168,8 @@ TEST_F(BattalionTest, DefendingAnEnemyObjectiveBecomesItsCapture) {
   ASSERT_TRUE(unit->GetUnitDestination(&x, &y));
   EXPECT_EQ(x, 20);
   EXPECT_EQ(y, 20);
-  EXPECT_NE(unit->GetUnitFlags() & UnitFlag::flag400, 0u) << "on the move";
-  EXPECT_NE(unit->GetUnitFlags() & UnitFlag::flag8, 0u) << "re-planning wanted";
+  EXPECT_NE(unit->GetUnitFlags() & UnitFlag::moving, 0u) << "on the move";
+  EXPECT_NE(unit->GetUnitFlags() & UnitFlag::replan, 0u) << "re-planning wanted";
 
   const uint32_t flags = unit->GetUnitFlags();
   unit->SetUnitOrders(GroundOrders::capture, enemyTown->Id());

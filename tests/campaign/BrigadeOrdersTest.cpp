@@ -126,21 +126,21 @@ TEST_F(BrigadeOrdersTest, ElementsAreOrderedOntoTheBestCandidateOfTheirKind) {
   BattalionClass* b = Element(brigade);
   EXPECT_EQ(brigade->MoveUnit(GetCampaignTime()), 0);
   for (BattalionClass* e : {a, b}) {
-    EXPECT_NE(e->GetUnitFlags() & UnitFlag::flag4, 0u) << "assigned";
+    EXPECT_NE(e->GetUnitFlags() & UnitFlag::ordered, 0u) << "assigned";
     EXPECT_EQ(e->GetUnitOrders(), GroundOrders::capture);
   }
   EXPECT_EQ(a->GetUnitObjectiveID(), enemy->Id()) << "the nearer attack candidate";
   EXPECT_EQ(b->GetUnitObjectiveID(), farEnemy->Id()) << "an element no better than the one holding it goes on";
-  EXPECT_EQ(brigade->GetUnitFlags() & UnitFlag::flag8, 0u) << "the re-plan is done";
+  EXPECT_EQ(brigade->GetUnitFlags() & UnitFlag::replan, 0u) << "the re-plan is done";
 
   std::vector<ObjectiveCandidate> list = gCandidates;
   EXPECT_EQ(brigade->FindBestObjectiveForOrders(b, 1, list), farEnemy) << "a holds the nearer one as well as b would";
   EXPECT_EQ(list.size(), 3u) << "the hostile candidate off the front is struck";
-  EXPECT_EQ(a->GetUnitFlags() & UnitFlag::flag4, UnitFlag::flag4);
+  EXPECT_EQ(a->GetUnitFlags() & UnitFlag::ordered, UnitFlag::ordered);
   a->SetGridLocation(40, 40);
   list = gCandidates;
   EXPECT_EQ(brigade->FindBestObjectiveForOrders(b, 1, list), enemy) << "now b is the better one for it";
-  EXPECT_EQ(a->GetUnitFlags() & UnitFlag::flag4, 0u) << "a is released for a new order";
+  EXPECT_EQ(a->GetUnitFlags() & UnitFlag::ordered, 0u) << "a is released for a new order";
 }
 
 TEST_F(BrigadeOrdersTest, ARefusedCaptureBecomesSecuringAndATeamWithoutAPlannerIsLeftAlone) {

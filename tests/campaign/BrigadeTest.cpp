@@ -174,7 +174,7 @@ TEST_F(BrigadeTest, AnOrderFreesEveryElementAndMovesTheBrigade) {
   town->parent = city->Id();
   brigade->SetUnitOrders(GroundOrders::defend, town->Id());
   EXPECT_EQ(brigade->GetUnitOrders(), GroundOrders::defend);
-  EXPECT_EQ((element->GetUnitFlags() & UnitFlag::flag4), 0u) << "needs a new order";
+  EXPECT_EQ((element->GetUnitFlags() & UnitFlag::ordered), 0u) << "needs a new order";
   GridIndex x = 0, y = 0;
   ASSERT_TRUE(brigade->GetUnitDestination(&x, &y));
   EXPECT_EQ(x, 30);

@@ -77,7 +77,7 @@ class CampaignCycleTest : public testing::Test {
     hooks.simFlying = [] { return gFlying; };
     SetCampaignSimHooks(hooks);
     gFlying = false;
-    gMenusRunning = false;
+    Program().menusRunning = false;
     gActivateBattalions = 0;
     gActivateSquadrons = 0;
   }
@@ -86,7 +86,7 @@ class CampaignCycleTest : public testing::Test {
     SetCampaignSimHooks(savedHooks_);
     ResetCampaignCycles();
     gCampAIInputs = saved_;
-    gMenusRunning = false;
+    Program().menusRunning = false;
     gActivateBattalions = 0;
     TheCampaign.SetCurrentTime(0);
     TheCampaign.Flags.store(0);
@@ -198,7 +198,7 @@ TEST_F(CampaignCycleTest, AutosaveAtSlotOneOnlyInTheMenusAndWithoutAPauseRequest
   const Case cases[] = {{true, false, true}, {false, false, false}, {true, true, false}};
   for (const Case& c : cases) {
     ResetCampaignCycles();
-    gMenusRunning = c.menus;
+    Program().menusRunning = c.menus;
     TheCampaign.Flags.store(c.pauseRequested ? static_cast<uint32_t>(CampFlag::pauseRequested) : 0u);
     Pass(At(12, 0), true);
     const auto ran = Pass(At(12, 5));

@@ -361,8 +361,8 @@ class Machine {
     platform::WindowMessage start;
     while (platform::PeekMessage(start)) {
     }
-    gDeveloperFlag = true;
-    gMenusRunning = true;
+    Program().developerFlag = true;
+    Program().menusRunning = true;
     CreateCampaignWeather();
     InitVU();
     gCommsMgr = new UIComms();
@@ -474,7 +474,7 @@ class Machine {
   void StartHostedCampaign() {
     if (!hosting_ || hostStarted_ || gConnection.CommsStatus.load() != kCommsUp) return;
     hostStarted_ = true;
-    gGameName = "Save0";
+    Program().gameName = "Save0";
     BeginCampaignStart(1, GameType::campaign);
   }
 

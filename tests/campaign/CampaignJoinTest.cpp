@@ -43,11 +43,11 @@ class CampaignJoinTest : public testing::Test {
     hooks.addTimer = [](void (*callback)()) { gTimers.push_back(callback); };
     hooks.removeTimer = [](void (*callback)()) { std::erase(gTimers, callback); };
     SetCampaignJoinHooks(hooks);
-    gMenusRunning = true;
+    Program().menusRunning = true;
     TheCampaign.Flags.store(0);
   }
   void TearDown() override {
-    gMenusRunning = false;
+    Program().menusRunning = false;
     StopCampaignLoad();
     TheCampaign.Flags.store(0);
     gConnection.ConnectionKind = 0;

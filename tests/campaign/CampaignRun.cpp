@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   // The air tasking passes take a count of requests, not a span of wall time: a seeded run ends in
   // the same game however loaded the machine is.
   g_nAirTaskingRequestsPerPass = 8;
-  gMenusRunning = true;
+  Program().menusRunning = true;
   long passes = 0;
   double seconds = 0;
   while (TheCampaign.CurrentTime.load() < end) {
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     watch.Look();
     ++passes;
   }
-  gMenusRunning = false;
+  Program().menusRunning = false;
   SetTimeCompression(0);
   if (TheCampaign.SaveCampaign(GameType::campaign, "Run", 0) != 1) {
     std::fprintf(stderr, "campaign_run: the game could not be saved\n");

@@ -52,7 +52,7 @@ class CampaignRunWatch {
         packages_.insert(id);
       } else if (auto* flight = dynamic_cast<FlightClass*>(unit); flight != nullptr) {
         flights_.insert(id);
-        if ((flight->GetUnitFlags() & UnitFlag::flag400) != 0) airborne_.insert(id);
+        if ((flight->GetUnitFlags() & UnitFlag::moving) != 0) airborne_.insert(id);
       } else if (unit->IsBattalion() || unit->IsBrigade() || unit->IsTaskForce()) {
         GridIndex x = 0, y = 0;
         unit->GetLocation(&x, &y);

@@ -39,12 +39,12 @@ bool Has(const std::vector<std::string>& calls, const std::string& call) {
 class CampaignSystemTest : public testing::Test {
  protected:
   void SetUp() override {
-    gMenusRunning = true;
+    Program().menusRunning = true;
     InitCampaignSystem(1);
   }
   void TearDown() override {
     ExitCampaignSystem();
-    gMenusRunning = false;
+    Program().menusRunning = false;
     TheCampaign.Flags.store(0);
   }
 };
@@ -183,7 +183,7 @@ class CampaignPassTest : public testing::Test {
   void SetUp() override {
     TheCampaign.Reset();
     TheCampaign.Flags.store(0);
-    gMenusRunning = true;
+    Program().menusRunning = true;
     SetNotBuiltYetTrace(true);
   }
   void TearDown() override {
@@ -192,7 +192,7 @@ class CampaignPassTest : public testing::Test {
     TheCampaign.Reset();
     gTimeCompression = gRequestedTimeCompression = 0;
     vuxGameTime = 0;
-    gMenusRunning = false;
+    Program().menusRunning = false;
     SetCampaignScreenHooks({});
     SetCampaignTimingReportInterval(0);
   }

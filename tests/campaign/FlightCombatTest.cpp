@@ -207,7 +207,7 @@ TEST_F(FlightCombatTest, TheTacticTestsOfFlights) {
   EXPECT_EQ(flight->ChooseTactic(), 3) << "a pending refuel with a tanker taking receivers";
   tanker->SetTactic(2);
   EXPECT_EQ(flight->ChooseTactic(), 5);
-  EXPECT_EQ(flight->GetUnitFlags() & UnitFlag::flag1000000, 0u) << "the stale refuel request is dropped";
+  EXPECT_EQ(flight->GetUnitFlags() & UnitFlag::refuelAsked, 0u) << "the stale refuel request is dropped";
   EXPECT_EQ(flight->ChooseTactic(), 5) << "and tactic 3 is not chosen again";
 
   flight->SetTarget(bandit);
@@ -321,7 +321,7 @@ TEST_F(FlightCombatTest, AFlightThatLostItsTargetIsDisengagedOnItsNextCombatStep
   flight->SetFlag4000(true);
   bandit->SetDead(true);
   EXPECT_EQ(flight->DoCombat(), 0);
-  EXPECT_EQ(flight->GetUnitFlags() & (UnitFlag::engaged | UnitFlag::flag4000), 0u);
+  EXPECT_EQ(flight->GetUnitFlags() & (UnitFlag::engaged | UnitFlag::canFire), 0u);
   EXPECT_EQ(flight->GetTargetId(), vuNullId);
   EXPECT_EQ(flight->GetLastCombat(), Now());
   EXPECT_EQ(flight->GetCombatCheckInterval(), 30000u);

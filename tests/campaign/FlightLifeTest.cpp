@@ -123,7 +123,7 @@ TEST_F(FlightLifeTest, BeforeDepartureTheClocksWaitForThePilotWindowAndTheDepart
     EXPECT_EQ(flight->TakeoffPhase(flight->GetCurrentUnitWP(), Now()), 0);
     EXPECT_EQ(flight->GetLastMove(), Now() + c.lastMoveFromNow);
     EXPECT_EQ(flight->GetLastCombat(), Now() + c.lastMoveFromNow);
-    EXPECT_EQ((flight->GetUnitFlags() & UnitFlag::flag200000) != 0, c.assigned);
+    EXPECT_EQ((flight->GetUnitFlags() & UnitFlag::pilotsAssigned) != 0, c.assigned);
     EXPECT_EQ(flight->GetPilot(0) != FlightClass::kNone, c.assigned);
     EXPECT_FALSE(flight->IsDead());
   }

@@ -185,14 +185,14 @@ TEST_F(FlightMissionTest, ADivertKeepsTheRouteAndMarksTheFlightDiverted) {
   EXPECT_EQ(flight->BuildMission(&request), 3);
   EXPECT_EQ(diverts, 1);
   EXPECT_EQ(flight->GetUnitMission(), 22);
-  EXPECT_NE(flight->GetUnitFlags() & UnitFlag::flag400000, 0u);
+  EXPECT_NE(flight->GetUnitFlags() & UnitFlag::diverted, 0u);
   int divertPoints = 0;
   for (WayPointClass* w = flight->GetFirstUnitWP(); w != nullptr; w = w->GetNextWP()) divertPoints += (w->GetWPFlags() & 0x200) != 0;
   EXPECT_EQ(divertPoints, 1) << "the old diversion's waypoints went";
 
   flight->EndDiversion();
   EXPECT_EQ(flight->GetUnitMission(), kStrike);
-  EXPECT_EQ(flight->GetUnitFlags() & UnitFlag::flag400000, 0u);
+  EXPECT_EQ(flight->GetUnitFlags() & UnitFlag::diverted, 0u);
   EXPECT_EQ(flight->GetRequesterId(), VU_ID());
   for (WayPointClass* w = flight->GetFirstUnitWP(); w != nullptr; w = w->GetNextWP()) EXPECT_EQ(w->GetWPFlags() & 0x200, 0u);
 }

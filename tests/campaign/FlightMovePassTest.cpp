@@ -89,7 +89,7 @@ TEST_F(FlightMovePassTest, TheFlightTurnsOneOctantPerCellTowardItsWaypoint) {
   EXPECT_EQ(Cell(flight), std::make_pair(38, 32));
   EXPECT_EQ(flight->GetHeading(), 6);
   EXPECT_NEAR(flight->Yaw(), 3 * 1.5707963f, 0.1f);
-  EXPECT_NE(flight->GetUnitFlags() & UnitFlag::flag400, 0u) << "flying";
+  EXPECT_NE(flight->GetUnitFlags() & UnitFlag::moving, 0u) << "flying";
 }
 
 TEST_F(FlightMovePassTest, APassBurnsFuelByItsTimeAndClimbsAtMostACellsWorthPerCell) {
@@ -174,14 +174,14 @@ TEST_F(FlightMovePassTest, ARefuelRequestLapsesAfterFourSeconds) {
     flight->SetFlag1000000(true);
     flight->SetRefuelRequestTime(Now() - c.age);
     flight->MoveUnit(0);
-    EXPECT_EQ((flight->GetUnitFlags() & UnitFlag::flag1000000) != 0, c.kept);
+    EXPECT_EQ((flight->GetUnitFlags() & UnitFlag::refuelAsked) != 0, c.kept);
   }
 }
 
 TEST_F(FlightMovePassTest, AForcedAbortTurnsTheFlightForItsLandingDueInThreeMinutes) {
   FlightClass* flight = AddFlight(10, 10, 0, 10, 40);
   flight->SetUnitMission(13);
-  flight->SetUnitFlags(flight->GetUnitFlags() | UnitFlag::flag80000);
+  flight->SetUnitFlags(flight->GetUnitFlags() | UnitFlag::mustAbort);
   AllowOneCell(flight);
   EXPECT_EQ(flight->MoveUnit(0), 0);
   EXPECT_EQ(flight->GetUnitMission(), FlightMission::abort);
@@ -201,14 +201,14 @@ TEST_F(FlightMovePassTest, NothingMovesOutOfPlayOrDeaggregated) {
   AllowOneCell(idle);
   EXPECT_EQ(idle->MoveUnit(0), 0);
   EXPECT_EQ(Cell(idle), std::make_pair(10, 10));
-  EXPECT_EQ(idle->GetUnitFlags() & UnitFlag::flag400, 0u);
+  EXPECT_EQ(idle->GetUnitFlags() & UnitFlag::moving, 0u);
 
   FlightClass* inSim = AddFlight(20, 10, 0, 20, 40);
   inSim->SetAggregate(false);
   AllowOneCell(inSim);
   EXPECT_EQ(inSim->MoveUnit(0), 0);
   EXPECT_EQ(Cell(inSim), std::make_pair(20, 10));
-  EXPECT_NE(inSim->GetUnitFlags() & UnitFlag::flag400, 0u) << "flying, moved by the sim";
+  EXPECT_NE(inSim->GetUnitFlags() & UnitFlag::moving, 0u) << "flying, moved by the sim";
 }
 
 }  // namespace

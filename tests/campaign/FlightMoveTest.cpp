@@ -197,10 +197,10 @@ TEST_F(FlightMoveTest, ATankerOnItsTrackTakesTheFlightOnce) {
   FlightClass* tanker = AddFlight(12, 20);
   tanker->SetTactic(2);
   flight->RequestRefuel(tanker);
-  EXPECT_EQ(flight->GetUnitFlags() & UnitFlag::flag1000000, 0u) << "not on its track";
+  EXPECT_EQ(flight->GetUnitFlags() & UnitFlag::refuelAsked, 0u) << "not on its track";
   tanker->SetTactic(1);
   flight->RequestRefuel(tanker);
-  EXPECT_NE(flight->GetUnitFlags() & UnitFlag::flag1000000, 0u);
+  EXPECT_NE(flight->GetUnitFlags() & UnitFlag::refuelAsked, 0u);
   EXPECT_EQ(flight->GetTankerId(), tanker->Id());
   EXPECT_EQ(flight->GetRefuelRequestTime(), CurrentCampaign().CurrentTime.load());
   FlightClass* other = AddFlight(14, 20);

@@ -177,7 +177,7 @@ TEST_F(FlightTest, ANewFlightStartsEmptyAndJoinsItsPackage) {
     EXPECT_EQ(flight->GetLoadoutCount(), 0);
     EXPECT_FALSE(flight->HasOverrideWaypoint());
     EXPECT_EQ(flight->GetLoadoutRecord(), nullptr);
-    EXPECT_NE(flight->GetUnitFlags() & UnitFlag::flag4000, 0u) << "class data byte 229 bit 0x40";
+    EXPECT_NE(flight->GetUnitFlags() & UnitFlag::canFire, 0u) << "class data byte 229 bit 0x40";
     for (int slot = 0; slot < 4; ++slot) {
       EXPECT_EQ(flight->GetRosterSlot(slot), 255);
       EXPECT_EQ(flight->GetSlotPlayer(slot), 255);
@@ -373,12 +373,12 @@ TEST_F(FlightTest, LoadoutsAnswerForEveryAircraftSlot) {
   EXPECT_EQ(flight->GetLoadout(3), flight->GetLoadout(0));
   EXPECT_EQ(flight->GetWeaponCount(0, 3), 2);
   EXPECT_EQ(flight->GetWeaponId(16, 0), 0) << "a hardpoint beyond the loadout";
-  EXPECT_EQ(flight->GetUnitFlags() & UnitFlag::flag1000, 0u) << "no air-to-air weapon";
+  EXPECT_EQ(flight->GetUnitFlags() & UnitFlag::airWeapons, 0u) << "no air-to-air weapon";
   EXPECT_EQ(flight->FlightDirtyBits(), FlightChange::loadout);
 
   Weapon(kCannonWeapon).Flags = 0x4;
   flight->SetLoadout(&one, 1);
-  EXPECT_NE(flight->GetUnitFlags() & UnitFlag::flag1000, 0u) << "an air-to-air weapon is loaded";
+  EXPECT_NE(flight->GetUnitFlags() & UnitFlag::airWeapons, 0u) << "an air-to-air weapon is loaded";
   flight->FreeLoadouts();
   EXPECT_EQ(flight->GetLoadoutCount(), 0);
   EXPECT_EQ(Calls(), std::vector<std::string>{}) << "the owner sends nothing";

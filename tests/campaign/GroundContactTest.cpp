@@ -127,8 +127,8 @@ TEST_F(GroundContactTest, UnderSupportOrdersAHeldObjectiveTargetIsKept) {
   unit->SetFlag100000Quiet(true);
   EXPECT_EQ(unit->ChooseTarget(), -1);
   EXPECT_EQ(unit->GetTargetId(), objective->Id()) << "the enemy battalion in the cell does not take its place";
-  EXPECT_NE(unit->GetUnitFlags() & UnitFlag::flag100000, 0u);
-  EXPECT_NE(unit->GetUnitFlags() & UnitFlag::flag4000, 0u);
+  EXPECT_NE(unit->GetUnitFlags() & UnitFlag::heldTarget, 0u);
+  EXPECT_NE(unit->GetUnitFlags() & UnitFlag::canFire, 0u);
 }
 
 TEST_F(GroundContactTest, AStepOntoAnEnemyObjectiveCapturesItUnlessACaptureIsUnderWay) {

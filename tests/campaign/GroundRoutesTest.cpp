@@ -192,7 +192,7 @@ TEST_F(GroundRoutesTest, AUnitWithoutARouteHoldsWhereItStands) {
   unit->SetUnitDestination(30, 10);
   EXPECT_EQ(BuildGroundWaypoints(unit), -1) << "the two objectives are not linked";
   EXPECT_EQ(unit->GetFirstUnitWP(), nullptr);
-  EXPECT_NE(unit->GetUnitFlags() & UnitFlag::flag1000000, 0u);
+  EXPECT_NE(unit->GetUnitFlags() & UnitFlag::positionWanted, 0u);
   GridIndex dx = 0, dy = 0;
   unit->GetDestination(&dx, &dy);
   EXPECT_EQ(dx, 10);
@@ -314,7 +314,7 @@ TEST_F(GroundRoutesTest, ASupportUnitStandsWithinItsRangeOfTheLeadingElementsObj
     guns->GetDestination(&dx, &dy);
     EXPECT_EQ(dx, c.wantX);
     EXPECT_EQ(dy, 10);
-    EXPECT_NE(guns->GetUnitFlags() & UnitFlag::flag1000000, 0u);
+    EXPECT_NE(guns->GetUnitFlags() & UnitFlag::positionWanted, 0u);
   }
   UnitData(kArmorBattalion).WeaponRange[0] = 4;
   RouteBattalion* alone = Battalion(10, 10);

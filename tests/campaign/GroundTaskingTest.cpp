@@ -83,7 +83,7 @@ class GroundTaskingTest : public UnitWorldTest {
     town->objectiveFlags = flags;
     return town;
   }
-  static bool Ordered(const UnitClass* unit) { return (unit->GetUnitFlags() & UnitFlag::flag4) != 0; }
+  static bool Ordered(const UnitClass* unit) { return (unit->GetUnitFlags() & UnitFlag::ordered) != 0; }
 
   GroundTaskingManagerClass* manager_ = nullptr;
 
@@ -112,7 +112,7 @@ TEST_F(GroundTaskingTest, APassGivesOneReserveOrderAndCountsTheStrengthOfThePrim
     EXPECT_EQ(unit->GetPrimaryObjectiveId(), primary->Id());
   }
   EXPECT_EQ(ordered, 1) << "one Reserve order per pass";
-  EXPECT_EQ(units[2]->GetUnitFlags() & UnitFlag::flag4, UnitFlag::flag4) << "the unit nearest the action's cell";
+  EXPECT_EQ(units[2]->GetUnitFlags() & UnitFlag::ordered, UnitFlag::ordered) << "the unit nearest the action's cell";
   EXPECT_EQ(FindPrimaryObjectiveData(primary)->assignedStrength[1], units[2]->CountVehicles());
   EXPECT_GT(units[2]->CountVehicles(), 0);
 }

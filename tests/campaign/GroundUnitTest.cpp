@@ -192,7 +192,7 @@ TEST_F(GroundUnitTest, AUnitWithoutARouteHoldsUnlessItIsBrokenOrLosesHeart) {
   ASSERT_TRUE(unit->GetUnitDestination(&x, &y));
   EXPECT_EQ(x, 10);
   EXPECT_EQ(y, 12);
-  EXPECT_NE(unit->GetUnitFlags() & UnitFlag::flag1000000, 0u);
+  EXPECT_NE(unit->GetUnitFlags() & UnitFlag::positionWanted, 0u);
   EXPECT_FALSE(unit->IsDead());
 
   TestGround* broken = Ground();

@@ -318,7 +318,7 @@ TEST_F(InstantActionTest, AGroundObjectBecomesABattalionArmedAsTheWeaponOptionsA
     EXPECT_EQ(made->GetSupply(), c.supply);
     EXPECT_EQ(made->GetUnitOrders(), GroundOrders::airDefense);
     EXPECT_EQ(made->GetUnitObjectiveID(), site->Id());
-    EXPECT_NE(made->GetUnitFlags() & UnitFlag::flag100000, 0u);
+    EXPECT_NE(made->GetUnitFlags() & UnitFlag::inPlay, 0u);
     made->KillUnit();
     vuDatabase->Remove(made);
   }

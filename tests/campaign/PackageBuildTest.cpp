@@ -347,8 +347,8 @@ TEST_F(PackageBuildTest, AFinalisingPackageAddsItsDamageAssessmentFlight) {
   ASSERT_EQ(package->GetElementCount(), 2);
   EXPECT_EQ(package->GetElement(1)->GetUnitMission(), 30);
   EXPECT_EQ(dynamic_cast<FlightClass*>(package->GetElement(1))->GetMissionTargetId(), target_->Id());
-  EXPECT_NE(package->GetUnitFlags() & UnitFlag::flag100000, 0u);
-  for (int i = 0; i < 2; ++i) EXPECT_NE(package->GetElement(i)->GetUnitFlags() & UnitFlag::flag100000, 0u) << i;
+  EXPECT_NE(package->GetUnitFlags() & UnitFlag::finalised, 0u);
+  for (int i = 0; i < 2; ++i) EXPECT_NE(package->GetElement(i)->GetUnitFlags() & UnitFlag::inPlay, 0u) << i;
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST_F(PackageTest, NewPackagesNumberFromTheirOwnRangeAndStartFinalisedWithAFres
   EXPECT_GE(a->Id().num, CampEntityNumbers::kFirstPackage);
   EXPECT_LT(b->Id().num, CampEntityNumbers::kLastPackage);
   EXPECT_NE(a->Id(), b->Id());
-  EXPECT_NE(a->GetUnitFlags() & UnitFlag::flag100000, 0u);
+  EXPECT_NE(a->GetUnitFlags() & UnitFlag::finalised, 0u);
   EXPECT_EQ(a->Request(), MissionRequestClass{});
   EXPECT_TRUE(a->IsParent());
   EXPECT_EQ(NewPackage(kFlightUnit), nullptr) << "not a package type";
@@ -252,7 +252,7 @@ TEST_F(PackageTest, TheFullFormCarriesRoutePointsLegsAndTheWholeRequest) {
 
 TEST_F(PackageTest, OldLayoutsReadFromHandWrittenBytes) {
   // Version 34, full form: the support ids, two unused bytes after reserved, a 64-byte request.
-  const Wire v34 = Wire().add(BaseAndUnitPart(34, UnitFlag::flag100000)).u8(0).zeros(8).id(1, 2).zeros(24).u8(1)
+  const Wire v34 = Wire().add(BaseAndUnitPart(34, UnitFlag::finalised)).u8(0).zeros(8).id(1, 2).zeros(24).u8(1)
                         .u8(2).u16(0x40).zeros(16).u32(5).u32(6).u32(0x8).u16(0).u16(7).u16(0xEE).u16(0x4)
                         .u8(0).u8(0).zeros(64);
   size_t left = 99;
@@ -272,7 +272,7 @@ TEST_F(PackageTest, OldLayoutsReadFromHandWrittenBytes) {
   // priority set from 35 and the priority from 41.
   for (const int version : {6, 15, 34, 40}) {
     SCOPED_TRACE(version);
-    Wire bytes = Wire().add(BaseAndUnitPart(version, UnitFlag::flag100000)).u8(0).zeros(8);
+    Wire bytes = Wire().add(BaseAndUnitPart(version, UnitFlag::finalised)).u8(0).zeros(8);
     if (version > 6) bytes.id(3, 3).zeros(24);
     bytes.u8(0).u16(0).u16(0x1).u8(kStrike).u8(2).u8(3).u8(4).id(9, 9).zeros(8);
     if (version > 15) bytes.u32(777);
@@ -366,10 +366,10 @@ TEST_F(PackageTest, ThePackageWaitsForAnswersThenFinalisesItsFlightsAndCleansThe
   flight->AddUnitWP(10, 10, 0, 400, kNow + 6, 0, 7);
   EXPECT_EQ(package->UpdatePackage(), 0);
   EXPECT_EQ(package->GetWaitCycles(), 1);
-  EXPECT_EQ(package->GetUnitFlags() & UnitFlag::flag100000, 0u) << "still waiting";
+  EXPECT_EQ(package->GetUnitFlags() & UnitFlag::finalised, 0u) << "still waiting";
   EXPECT_EQ(package->UpdatePackage(), 0);
-  EXPECT_NE(package->GetUnitFlags() & UnitFlag::flag100000, 0u);
-  EXPECT_NE(flight->GetUnitFlags() & UnitFlag::flag100000, 0u);
+  EXPECT_NE(package->GetUnitFlags() & UnitFlag::finalised, 0u);
+  EXPECT_NE(flight->GetUnitFlags() & UnitFlag::inPlay, 0u);
   EXPECT_EQ(package->GetMissionFlags(), 0u);
   EXPECT_EQ(package->GetResponseFlags(), 0x40) << "the low bits cleared";
   std::vector<std::pair<int, int>> cells;
@@ -384,7 +384,7 @@ TEST_F(PackageTest, APackageLateByNineMinutesStopsWaiting) {
   package->SetWaitCycles(5);
   package->SetPackageTakeoffTime(kNow - 10 * kCampaignMinute);
   EXPECT_EQ(package->UpdatePackage(), 0);
-  EXPECT_NE(package->GetUnitFlags() & UnitFlag::flag100000, 0u);
+  EXPECT_NE(package->GetUnitFlags() & UnitFlag::finalised, 0u);
 }
 
 // A cancelled flight's span [T, F] against one aircraft's busy interval [S, E] and hole.

@@ -169,7 +169,7 @@ TEST_F(SampleFlightLifeTest, AFlightTakesOffOnTimeFliesItsRouteBurningFuelAndLan
   for (CampaignTime t = start; t < start + 5 * kCampaignHour && !flight->IsDead(); t += kStep) {
     Pass(t);
     if (flight->IsDead()) break;
-    if (airborne == 0 && (flight->GetUnitFlags() & UnitFlag::flag400) != 0) airborne = t;
+    if (airborne == 0 && (flight->GetUnitFlags() & UnitFlag::moving) != 0) airborne = t;
     highest = std::max(highest, flight->GetUnitAltitude());
     lastWaypoint = std::max<int>(lastWaypoint, flight->GetCurrentWaypointNum());
     fuelNeverFell = fuelNeverFell && flight->GetFuelUsed() >= fuelUsed;
@@ -272,7 +272,7 @@ TEST_F(SampleFlightLifeTest, TwoSweepsWhoseRoutesCrossFightAndTheSurvivorsGoOnOr
   const auto over = [&] { return flight->IsDead() && (enemy == nullptr || enemy->IsDead()); };
   for (CampaignTime t = kStart; t < kStart + 5 * kCampaignHour && !over(); t += kStep) {
     Pass(t);
-    if (enemy == nullptr && (flight->GetUnitFlags() & UnitFlag::flag400) != 0) {
+    if (enemy == nullptr && (flight->GetUnitFlags() & UnitFlag::moving) != 0) {
       enemy = EnemySweep(*flight, 100, 66, t);
       VuReferenceEntity(enemy);
       theirs.vehicles = enemy->CountVehicles();

@@ -581,7 +581,7 @@ TEST_F(SquadronTest, AFlightTakesItsPilotsAndGivesThemBack) {
   EXPECT_EQ(flight->GetPilot(3), SquadronClass::kNoPilot);
   EXPECT_EQ(flight->GetPilotRecord(1), squadron->GetPilotData(47));
   EXPECT_EQ(flight->FlightDirtyBits(), FlightChange::crew | FlightChange::aircraftStatus);
-  EXPECT_NE(flight->GetUnitFlags() & UnitFlag::flag200000, 0u);
+  EXPECT_NE(flight->GetUnitFlags() & UnitFlag::pilotsAssigned, 0u);
   EXPECT_EQ(squadron->CountFlyingPilots(), 3);
   EXPECT_EQ(squadron->CountAvailablePilots(), 48);
 
@@ -591,7 +591,7 @@ TEST_F(SquadronTest, AFlightTakesItsPilotsAndGivesThemBack) {
   for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(flight->GetPilot(slot), SquadronClass::kNoPilot) << slot;
   EXPECT_EQ(squadron->CountFlyingPilots(), 0);
   EXPECT_EQ(flight->FlightDirtyBits(), FlightChange::crew | FlightChange::aircraftStatus);
-  EXPECT_NE(flight->GetUnitFlags() & UnitFlag::flag200000, 0u) << "stays set";
+  EXPECT_NE(flight->GetUnitFlags() & UnitFlag::pilotsAssigned, 0u) << "stays set";
 
   // An empty roster cancels the flight's crewing.
   for (int i = 0; i < SquadronClass::kPilots; ++i) squadron->GetPilotData(i)->status = PilotStatus::killed;

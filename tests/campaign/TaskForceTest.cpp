@@ -268,7 +268,7 @@ TEST_F(TaskForceTest, InAggregateFormTheCombatCheckKeepsItsTargetAndClearsOnlyTh
   unit->SetFlag100000Quiet(true);
   EXPECT_EQ(unit->DoCombat(), 0);
   EXPECT_EQ(unit->GetTargetId(), enemy->Id()) << "nothing was fired, yet the target stays";
-  EXPECT_EQ(unit->GetUnitFlags() & UnitFlag::flag100000, 0u);
+  EXPECT_EQ(unit->GetUnitFlags() & UnitFlag::heldTarget, 0u);
   EXPECT_EQ(unit->GetLastCombat(), GetCampaignTime());
   EXPECT_EQ(unit->GetAirTargetId(), vuNullId);
 }
@@ -313,7 +313,7 @@ TEST_F(TaskForceTest, TheNavalChoiceKeepsAHeldTargetWhateverItsOrdersAndCountsIt
   unit->SetFlag100000Quiet(true);
   EXPECT_EQ(unit->ChooseTarget(), -1);
   EXPECT_EQ(unit->GetTargetId(), held->Id());
-  EXPECT_NE(unit->GetUnitFlags() & UnitFlag::flag100000, 0u);
+  EXPECT_NE(unit->GetUnitFlags() & UnitFlag::heldTarget, 0u);
   EXPECT_EQ(unit->GetOdds(), unit->CountVehicles()) << "no attackers are counted";
   EXPECT_EQ(unit->ChooseTarget(), 1) << "chosen in this update: the engaged bit";
 

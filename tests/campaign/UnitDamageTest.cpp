@@ -225,7 +225,7 @@ TEST_F(UnitDamageTest, TheBreakTestWithoutMoraleUsesTheLossRatio) {
   for (int i = 0; i < 4; ++i) platform::Rand();
   EXPECT_EQ(target_->CheckBroken(4, 1), 0);
   EXPECT_TRUE(target_->IsBroken());
-  EXPECT_NE(target_->GetUnitFlags() & UnitFlag::flag10000, 0u);
+  EXPECT_NE(target_->GetUnitFlags() & UnitFlag::brokeWithLosses, 0u);
 
   // Nothing is tested without shots or for a dead unit.
   EXPECT_EQ(shooter_->CheckBroken(0, 0), 0);

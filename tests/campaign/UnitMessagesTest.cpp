@@ -150,7 +150,7 @@ TEST_F(UnitMessagesTest, SupplyAndEngagementReachTheBattalion) {
   Send(battalion, UnitMsgCode::engage, 0, 0, 0, enemy->Id());
   EXPECT_TRUE(battalion->IsEngaged());
   EXPECT_EQ(battalion->GetTargetId(), enemy->Id());
-  for (const uint32_t flag : {UnitFlag::flag4000, UnitFlag::flag100000, UnitFlag::flag800000}) {
+  for (const uint32_t flag : {UnitFlag::canFire, UnitFlag::heldTarget, UnitFlag::supportInHand}) {
     EXPECT_NE(battalion->GetUnitFlags() & flag, 0u) << std::hex << flag;
   }
 }
@@ -204,16 +204,16 @@ TEST_F(UnitMessagesTest, TheHoldMessagesHoldAndReleaseABattalion) {
     uint32_t after;
     bool secondObjectiveKept;
   };
-  constexpr uint32_t kHeld = UnitFlag::flag10 | UnitFlag::flag4;
-  constexpr uint32_t kHoldBits = kHeld | UnitFlag::flag2000000 | UnitFlag::flag4000000;
+  constexpr uint32_t kHeld = UnitFlag::commanded | UnitFlag::ordered;
+  constexpr uint32_t kHoldBits = kHeld | UnitFlag::killThis | UnitFlag::assigned;
   const Case cases[] = {
       {0, DontPlanCode::hold, kHeld, true},
-      {UnitFlag::flag4000000, DontPlanCode::hold, kHeld, true},
+      {UnitFlag::assigned, DontPlanCode::hold, kHeld, true},
       {kHeld, DontPlanCode::release, 0, false},
-      {UnitFlag::flag4, DontPlanCode::release, UnitFlag::flag4, true},
-      {kHeld, DontPlanCode::setSecondHold, kHeld | UnitFlag::flag2000000, true},
+      {UnitFlag::ordered, DontPlanCode::release, UnitFlag::ordered, true},
+      {kHeld, DontPlanCode::setSecondHold, kHeld | UnitFlag::killThis, true},
       {0, DontPlanCode::setSecondHold, 0, true},
-      {kHeld | UnitFlag::flag2000000, DontPlanCode::clearSecondHold, kHeld, true},
+      {kHeld | UnitFlag::killThis, DontPlanCode::clearSecondHold, kHeld, true},
       {kHeld, 9, kHeld, true},
   };
   for (const Case& c : cases) {
@@ -238,7 +238,7 @@ TEST_F(UnitMessagesTest, AHoldOnlyHoldsABattalion) {
   message.campId = flight->GetCampID();
   message.code = DontPlanCode::hold;
   campaignhooks::DontPlan(message);
-  EXPECT_EQ(flight->GetUnitFlags() & UnitFlag::flag10, 0u);
+  EXPECT_EQ(flight->GetUnitFlags() & UnitFlag::commanded, 0u);
   message.campId = 60000;
   campaignhooks::DontPlan(message);
 }

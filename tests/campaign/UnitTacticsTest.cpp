@@ -289,11 +289,11 @@ TEST_F(GroundTacticsTest, AnEntryThatPassesEverythingWithScoreTwoIsTakenFirst) {
   TacticUnit* unit = Battalion();
   EXPECT_EQ(BattalionChooseTactic(*unit), 2);
   EXPECT_EQ(unit->GetTactic(), 2);
-  EXPECT_NE(unit->GetUnitFlags() & UnitFlag::flag8, 0u) << "a new tactic re-plans the route";
+  EXPECT_NE(unit->GetUnitFlags() & UnitFlag::replan, 0u) << "a new tactic re-plans the route";
 
   unit->SetFlag8(false);
   EXPECT_EQ(BattalionChooseTactic(*unit), 2);
-  EXPECT_EQ(unit->GetUnitFlags() & UnitFlag::flag8, 0u) << "the same tactic keeps the route";
+  EXPECT_EQ(unit->GetUnitFlags() & UnitFlag::replan, 0u) << "the same tactic keeps the route";
 }
 
 TEST_F(GroundTacticsTest, AScoreOfOneIsTakenOnHalfTheDraws) {
@@ -432,15 +432,15 @@ TEST_F(GroundTacticsTest, NewlyHoldingADefendedObjectiveCloseByMarksItsArrival) 
     unit->SetFlag4(true);
     EXPECT_EQ(BattalionChooseTactic(*unit), 30);
     EXPECT_EQ(objective->arrival, c.arrival) << "orders " << c.orders << " at " << c.distance;
-    EXPECT_EQ(unit->GetUnitFlags() & UnitFlag::flag4, 0u);
-    EXPECT_NE(unit->GetUnitFlags() & UnitFlag::flag200000, 0u);
+    EXPECT_EQ(unit->GetUnitFlags() & UnitFlag::ordered, 0u);
+    EXPECT_NE(unit->GetUnitFlags() & UnitFlag::holdingPosition, 0u);
     EXPECT_EQ(unit->searches, (std::vector<std::pair<int, int>>{{3, 0}})) << "without a brigade it looks for a reserve";
 
     objective->arrival = false;
     unit->SetFlag200000(false);
     EXPECT_EQ(BattalionChooseTactic(*unit), 30);
     EXPECT_FALSE(objective->arrival) << "only a new hold marks it";
-    EXPECT_EQ(unit->GetUnitFlags() & UnitFlag::flag200000, 0u);
+    EXPECT_EQ(unit->GetUnitFlags() & UnitFlag::holdingPosition, 0u);
   }
 
   TacticUnit* unit = Battalion();
@@ -469,7 +469,7 @@ TEST_F(GroundTacticsTest, ABrigadeTakesTheFirstScoringEntryFrom31) {
   TacticUnit* unit = Brigade();
   EXPECT_EQ(BrigadeChooseTactic(*unit), 33);
   EXPECT_EQ(unit->GetTactic(), 33);
-  EXPECT_NE(unit->GetUnitFlags() & UnitFlag::flag8, 0u);
+  EXPECT_NE(unit->GetUnitFlags() & UnitFlag::replan, 0u);
 
   UseGroundTable(std::vector<TacticData>(20, Entry(3)));
   EXPECT_EQ(BrigadeChooseTactic(*unit), 31) << "a group ending before 31 leaves 31 untested";
@@ -527,7 +527,7 @@ TEST_F(GroundTacticsTest, ABrigadeGivingUpFallsBackUnlessItHoldsASecondaryObject
     unit->orders = 6;
     unit->SetTactic(34);
     EXPECT_EQ(BrigadeChooseTactic(*unit), 34);
-    EXPECT_NE(unit->GetUnitFlags() & UnitFlag::flag8, 0u) << "giving up re-plans even when kept";
+    EXPECT_NE(unit->GetUnitFlags() & UnitFlag::replan, 0u) << "giving up re-plans even when kept";
     if (secondary) {
       EXPECT_TRUE(unit->searches.empty());
       EXPECT_EQ(unit->orders, 6);

@@ -112,18 +112,18 @@ struct FlagCase {
 TEST_F(UnitTest, FlagSettersMarkOnlyARealChangeWithTheirEntries) {
   const FlagCase cases[] = {
       {"dead", &UnitClass::SetDead, UnitFlag::dead, 36, 37},
-      {"flag4", &UnitClass::SetFlag4, UnitFlag::flag4, -1, -1},
-      {"flag10", &UnitClass::SetFlag10, UnitFlag::flag10, 38, 39},
+      {"flag4", &UnitClass::SetFlag4, UnitFlag::ordered, -1, -1},
+      {"flag10", &UnitClass::SetFlag10, UnitFlag::commanded, 38, 39},
       {"topLevel", &UnitClass::SetTopLevel, UnitFlag::topLevel, 40, 41},
       {"engaged", &UnitClass::SetEngaged, UnitFlag::engaged, 42, 43},
-      {"flag80", &UnitClass::SetFlag80, UnitFlag::flag80, 42, 43},
+      {"flag80", &UnitClass::SetFlag80, UnitFlag::onSitePoints, 42, 43},
       {"cargoPaired", &UnitClass::SetCargoPaired, UnitFlag::cargoPaired, 48, 49},
       {"brokenQuiet", &UnitClass::SetBrokenQuiet, UnitFlag::broken, 54, 55},
       {"inactive", &UnitClass::SetCargo, UnitFlag::inactive, 56, 57},
-      {"flag100000Quiet", &UnitClass::SetFlag100000Quiet, UnitFlag::flag100000, -1, -1},
-      {"flag200000Alt", &UnitClass::SetFlag200000Alt, UnitFlag::flag200000, 66, 67},
-      {"flag2000000", &UnitClass::SetFlag2000000, UnitFlag::flag2000000, 90, 91},
-      {"flag8000000", &UnitClass::SetFlag8000000, UnitFlag::flag8000000, -1, -1},
+      {"flag100000Quiet", &UnitClass::SetFlag100000Quiet, UnitFlag::inPlay, -1, -1},
+      {"flag200000Alt", &UnitClass::SetFlag200000Alt, UnitFlag::pilotsAssigned, 66, 67},
+      {"flag2000000", &UnitClass::SetFlag2000000, UnitFlag::killThis, 90, 91},
+      {"flag8000000", &UnitClass::SetFlag8000000, UnitFlag::detourEnded, -1, -1},
   };
   for (int entry = 0; entry < 200; ++entry) gClassTables.dirtyPriorities[entry].score = 1000u + entry;
   for (const FlagCase& c : cases) {

@@ -17,14 +17,14 @@ class CommandLineNetworkStartTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ClearCommandLineNetworkStart();
-    gServerMode = 1;
+    Program().serverMode = 1;
     gCommsMgr = &comms_;
     SetNotBuiltYetTrace(true);
   }
   void TearDown() override {
     SetNotBuiltYetTrace(false);
     gCommsMgr = nullptr;
-    gServerMode = 0;
+    Program().serverMode = 0;
     ClearCommandLineNetworkStart();
     ResetConfigVariables();
   }
@@ -40,7 +40,7 @@ TEST_F(CommandLineNetworkStartTest, HostingSetsTheSpeedsAndPressesTheHostButton)
   EXPECT_EQ(TakeNotBuiltYetTrace(), Calls{}) << "without the comms screen's window there is no host button to press";
   EXPECT_EQ(g_nUploadRate, 19200);
   EXPECT_EQ(g_nDownloadRate, 38400);
-  EXPECT_EQ(gServerMode, 1);
+  EXPECT_EQ(Program().serverMode, 1);
 }
 
 TEST_F(CommandLineNetworkStartTest, JoiningSetsTheSpeedsAndJoinsTheAddress) {
@@ -61,11 +61,11 @@ TEST_F(CommandLineNetworkStartTest, GameTypeZeroLeavesServerMode) {
   };
   for (const Case test : {Case{CommandLineGameFlag::gameType, 0, 0}, Case{CommandLineGameFlag::gameType, 2, 1},
                           Case{CommandLineGameFlag::mission, 0, 1}}) {
-    gServerMode = 1;
+    Program().serverMode = 1;
     gCommandLineGameFlags = test.flags;
     gCommandLineGameType = test.type;
     CommandLineNetworkStart();
-    EXPECT_EQ(gServerMode, test.serverMode);
+    EXPECT_EQ(Program().serverMode, test.serverMode);
     EXPECT_TRUE(TakeNotBuiltYetTrace().empty());
     EXPECT_EQ(g_nUploadRate, 25600);
   }

@@ -65,13 +65,13 @@ class GameWindowProcTest : public ::testing::Test {
   }
 
   static void ResetState() {
-    gAutoStart = true;
-    gDeveloperFlag = true;
-    gInSim = false;
-    gMenusRunning = false;
-    gFirstCommandLineStart = true;
+    Program().autoStart = true;
+    Program().developerFlag = true;
+    Program().inSim = false;
+    Program().menusRunning = false;
+    Program().firstCommandLineStart = true;
     gCommandLineGameFlags = 0;
-    gGameName = "Campaign1";
+    Program().gameName = "Campaign1";
     g_nAutoSIM = 0;
     // Sound without the radio voices, whose files these tests do not have.
     gSoundFlags = SoundFlag::sound;
@@ -134,7 +134,7 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
   const Case cases[] = {
       {"create posts the start", WM_CREATE, 0, 0, {}, {}, {1025}, ""},
       {"close menus ends the loop", 1026, 0, 0, {}, kCloseMenus, {WM_QUIT}, ""},
-      {"close menus without automatic start", 1026, 0, 0, [] { gAutoStart = false; }, kCloseMenus, {}, ""},
+      {"close menus without automatic start", 1026, 0, 0, [] { Program().autoStart = false; }, kCloseMenus, {}, ""},
       {"menus start", 1027, 0, 0, {}, kStartMenus, {}, ""},
       // Sound starts again (see below) and reads the theater's voice ranges.
       {"menus with the theater's sound", 1027, 1, 0, {}, kStartMenus, {}, ""},
@@ -143,7 +143,7 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"later menus with a command-line game", 1027, 0, 0,
        [] {
          gCommandLineGameFlags = CommandLineGameFlag::host;
-         gFirstCommandLineStart = false;
+         Program().firstCommandLineStart = false;
        },
        kStartMenus, {}, ""},
       {"close menus only", 1028, 0, 0, {}, kCloseMenus, {}, ""},
@@ -151,7 +151,7 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       // made here: the test's class table lacks the player's aircraft).
       {"instant action", 1029, 0, 0, {}, kCloseMenus, {}, "Starting.. 0\n"},
       {"enter sim", 1031, 0, 0, {}, kCloseMenus, {}, ""},
-      {"enter sim needs the developer flag", 1031, 0, 0, [] { gDeveloperFlag = false; }, {}, {}, ""},
+      {"enter sim needs the developer flag", 1031, 0, 0, [] { Program().developerFlag = false; }, {}, {}, ""},
       {"enter a tactical engagement", 1033, 0, 0, {},
        kCloseMenus, {}, ""},
       {"enter a campaign", 1034, 0, 0, {},
@@ -189,8 +189,8 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"comms events", 1055, 0, 0, {}, {}, {}, ""},
       {"graphics set-up", 1056, 0, 0, {}, {"GraphicsSetupApply"}, {}, ""},
       {"connection status without menus", 1061, 3, 0, {}, {}, {}, ""},
-      {"connection status", 1061, 3, 0, [] { WithMenus(), gMenusRunning = true; }, {}, {}, ""},
-      {"password dialog", 1061, 11, 0, [] { WithMenus(), gMenusRunning = true; }, {}, {}, ""},
+      {"connection status", 1061, 3, 0, [] { WithMenus(), Program().menusRunning = true; }, {}, {}, ""},
+      {"password dialog", 1061, 11, 0, [] { WithMenus(), Program().menusRunning = true; }, {}, {}, ""},
       {"dogfight end", 1062, 2, 0, {}, {}, {}, ""},
       {"dogfight end needs 2", 1062, 1, 0, {}, {}, {}, ""},
       {"campaign window without menus", 1063, 0, 0, {}, {}, {}, ""},
@@ -214,8 +214,8 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"planner refresh", 1080, 0, 0, {}, {"PlannerRefresh"}, {}, ""},
       {"campaign control", 1081, 0, 0, {}, {"CampaignControlRoutine"}, {}, ""},
       {"auto-save without a game", 1082, 0, 4, {}, {"SetCampaignSavedFlag"}, {}, ""},
-      {"lost focus in the sim", WM_KILLFOCUS, 0, 0, [] { gInSim = true; }, {}, {1060}, ""},
-      {"lost focus in a window", WM_KILLFOCUS, 0, 0, [] { gInSim = true, gDisplayConfig.fullScreen = 0; }, {}, {}, ""},
+      {"lost focus in the sim", WM_KILLFOCUS, 0, 0, [] { Program().inSim = true; }, {}, {1060}, ""},
+      {"lost focus in a window", WM_KILLFOCUS, 0, 0, [] { Program().inSim = true, gDisplayConfig.fullScreen = 0; }, {}, {}, ""},
   };
   for (const Case& c : cases) {
     const Outcome outcome = Handle(c);
@@ -233,7 +233,7 @@ TEST_F(GameWindowProcTest, StartingALocalGameNamesInstantActionUnlessItIsACampai
   for (const auto& [type, name] : std::vector<std::pair<intptr_t, std::string>>{
            {1, "Instant"}, {2, "Instant"}, {3, "Campaign1"}, {4, "Campaign1"}, {0, "Instant"}}) {
     Handle(Case{"start", 1035, 0, type, {}, {}, {}, ""});
-    EXPECT_EQ(gGameName, name) << type;
+    EXPECT_EQ(Program().gameName, name) << type;
   }
 }
 
@@ -245,9 +245,9 @@ TEST_F(GameWindowProcTest, MenusRunUntilClosedAndTheProgramThenEndsWell) {
   Handle(Case{"start menus", 1027, 0, 0, {}, {}, {}, ""});
   SetMessageBoxObserver(nullptr);
   EXPECT_EQ(box, "") << "no failure to tell";
-  EXPECT_TRUE(gMenusRunning);
+  EXPECT_TRUE(Program().menusRunning);
   EXPECT_TRUE(MenusRunning());
-  EXPECT_FALSE(gInSim);
+  EXPECT_FALSE(Program().inSim);
   // The window closed from outside while the menus run closes them first.
   GameWindowProc(window_, WM_CLOSE, 0, 0);
   WindowMessage message;

@@ -613,11 +613,11 @@ TEST_F(FlightModelTest, AnF16HandledAircraftDepartsWhenFlownTooSlowByHand) {
     af.vt = 50.0f * 1.687836f * 1.25f;
     af.Atmosphere();
     ASSERT_LT(af.vcas, 60.0f);
-    af.FlightControlSystem();
+    af.FlightControlSystem(gMinorFrameSec);
     EXPECT_EQ(af.departureMode, c.mode);
     if (c.mode == 3) {
       // Departed, the nose goes for the large angles of a spin.
-      for (int step = 0; step < 100; ++step) af.FlightControlSystem();
+      for (int step = 0; step < 100; ++step) af.FlightControlSystem(gMinorFrameSec);
       EXPECT_GT(af.alpha, 30.0f);
     }
   }

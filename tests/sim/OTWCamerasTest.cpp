@@ -220,6 +220,7 @@ class NearModel : public DrawableObject, public SimDrawable {
   void SetGroundHeight(float, uint32_t) override {}
   uint32_t GroundHeightRefreshTime() const override { return 0; }
   const char* Label() const override { return ""; }
+  using DrawableObject::SetLabel;
   void SetLabel(const char*) override {}
   void SetTargeted(bool) override {}
   int inhibited = 0;

@@ -332,15 +332,15 @@ TEST_F(MenuDisplay, ScreenRectanglesCollapseWhenTheListIsFull) {
 }
 
 TEST_F(MenuDisplay, WindowsAreCutToTheBackSurface) {
-  const bool hiRes = gMenuHiResFlag;
-  gMenuHiResFlag = false;
+  const bool hiRes = Program().menuHiResFlag;
+  Program().menuHiResFlag = false;
   StartMenus();
   ASSERT_EQ(handler_.GetBackSurface()->Width(), 800);
   C_Window window;
   window.Setup(1, 0, 2000, 2000);
   EXPECT_EQ(window.GetW(), 800);
   EXPECT_EQ(window.GetH(), 600);
-  gMenuHiResFlag = hiRes;
+  Program().menuHiResFlag = hiRes;
 }
 
 TEST_F(MenuDisplay, TheThreadsPostTheirTicksAndTheTimerCanBeHeld) {

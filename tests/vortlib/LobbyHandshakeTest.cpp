@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ConnectionFixture.h"
@@ -128,7 +129,8 @@ TEST_F(LobbyTest, TheAnnouncementSaysTheGameKindAndOnlyWhetherThereIsAPassword) 
   uint8_t data[600];
   const size_t length = WriteServerAnnouncement(data, sizeof data);
   EXPECT_GT(length, 0u);
-  EXPECT_EQ(std::search(data, data + length, "Swordfish", "Swordfish" + 9), data + length);
+  const std::string_view name = "Swordfish";
+  EXPECT_EQ(std::search(data, data + length, name.begin(), name.end()), data + length);
   EXPECT_EQ(WriteServerAnnouncement(data, 5), 0u);  // it does not fit
   // Without a password, or in a LAN game: no mark.
   gCommsMgr->SetRole(true, true);

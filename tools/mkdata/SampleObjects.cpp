@@ -145,7 +145,7 @@ class Frame {
   LodBlockWriter& writer_;
 };
 
-constexpr Ppoint kUp{0, 0, -1}, kDown{0, 0, 1};
+constexpr Ppoint kUp{0, 0, -1};
 
 // The fuselage: a diamond section from the nose to the tail, eight faces facing out.
 std::vector<int32_t> Fuselage(Frame& frame, int32_t type, float uvScale) {

@@ -81,12 +81,12 @@ void WriteSituation(platform::SafeWriter& out) {
     out.Text("Not in game\r\n");
   }
   out.Printf("Number of Clients: %d\r\n", s.clients.load());
-  if (gServerMode != 0) out.Text("This is Host Only\r\n");
+  if (Program().serverMode != 0) out.Text("This is Host Only\r\n");
   const uint32_t index = platform::GetTickCount() - TheLogFile.StartTime();
   out.Printf("Time Index: %u.%03u\r\n", index / 1000, index % 1000);
   CopyText(text, sizeof text, gGlobalSettings.curTheater, sizeof text - 1);
   out.Printf("Theater: %s\r\n", text);
-  CopyText(text, sizeof text, gGameName.data(), gGameName.size());
+  CopyText(text, sizeof text, Program().gameName.data(), Program().gameName.size());
   if (text[0] != '\0') {
     out.Printf("Used %s file: %s\r\n", GameTypeName(type), text);
     out.Printf("Campaign data version: %d\r\n", s.campaignDataVersion.load());

@@ -67,6 +67,7 @@ class LcdOutput : public LcdPage {
   LcdOutput();
   ~LcdOutput() override;
   // Starts the manager (the first output to do so) and connects; false when there is none.
+  using LcdPage::Initialize;
   bool Initialize(const char* applicationName, bool persistent, bool autostart);
   void Shutdown() override;
   void AddPage(LcdPage* page) { pages_.push_back(page); }

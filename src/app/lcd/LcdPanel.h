@@ -22,6 +22,8 @@ class LcdPanel : public LcdPage {
   LcdObject* AddText(int kind, int textSize, uint32_t alignment, int width);
   LcdObject* AddBitmap(const LcdPicture* picture, int width, int height);
   uint32_t SetText(LcdObject* object, const std::string& text);
+  using LcdPage::SetOrigin;
+  using LcdPage::SetVisible;
   uint32_t SetOrigin(LcdObject* object, int x, int y);
   uint32_t SetVisible(LcdObject* object, bool visible);
   bool ButtonReleased(int button) const;

@@ -1,4 +1,5 @@
 #include "app/log/LogFile.h"
+#include "app/log/LogPrintV.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -240,11 +241,15 @@ void LogFile::Configure(std::string_view settings) {
 }
 
 int LogPrint(int category, uint32_t level, const char* format, ...) {
-  if (!TheLogFile.Passes(category, level)) return 0;
   va_list arguments;
   va_start(arguments, format);
-  TheLogFile.Write(category, level, format, arguments);
+  LogPrintV(category, level, format, arguments);
   va_end(arguments);
+  return 0;
+}
+
+int LogPrintV(int category, uint32_t level, const char* format, va_list arguments) {
+  if (TheLogFile.Passes(category, level)) TheLogFile.Write(category, level, format, arguments);
   return 0;
 }
 

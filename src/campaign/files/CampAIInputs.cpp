@@ -19,16 +19,9 @@ constexpr size_t kTextBuffer = 40;
 constexpr int32_t kMinutes = 60000;
 constexpr int32_t kAny = INT32_MIN;
 
-// Every key of the profile, in file order: the one list that reading and writing walk. Kinds:
-//   Int        an integer
-//   Short      an integer kept as 16 bits
-//   Minutes    minutes in the file, milliseconds in memory
-//   Hundredths an integer taken as 16 bits and divided by 100
-//   IntFloat   an integer kept as a float
-//   Text       a decimal number read as text (at most 39 characters)
-// The last argument of Int and Short is the least valid value.
+// The air tasking manager's keys.
 template <class Values, class Fields>
-void Describe(Values& v, Fields& f) {
+void DescribeAirTasking(Values& v, Fields& f) {
   f.Int("ATM", "LongrangePlanMinTime", v.LongrangePlanMinTime, 0, kAny);
   f.Int("ATM", "MaxFlymissionThreat", v.MaxFlymissionThreat, 0, kAny);
   f.Int("ATM", "MaxFlymissionHighThreat", v.MaxFlymissionHighThreat, 0, kAny);
@@ -75,6 +68,11 @@ void Describe(Values& v, Fields& f) {
   f.Int("ATM", "MaxScrambleDistance", v.MaxScrambleDistance, 60, kAny);
   f.Int("ATM", "RequestsToSave", v.RequestsToSave, 10, kAny);
 
+}
+
+// The ground tasking manager's keys.
+template <class Values, class Fields>
+void DescribeGroundTasking(Values& v, Fields& f) {
   f.Int("GTM", "PrimaryObjPriority", v.PrimaryObjPriority, 0, kAny);
   f.Int("GTM", "SecondaryObjPriority", v.SecondaryObjPriority, 0, kAny);
   f.Int("GTM", "MaximumOffensiveLinks", v.MaximumOffensiveLinks, 0, kAny);
@@ -97,9 +95,19 @@ void Describe(Values& v, Fields& f) {
   f.Int("GTM", "MinExpToFirePreGuide", v.MinExpToFirePreGuide, 0, kAny);
   f.Minutes("GTM", "ActionPrepTime", v.ActionPrepTime, 0);
 
+}
+
+// The naval tasking manager's keys.
+template <class Values, class Fields>
+void DescribeNavalTasking(Values& v, Fields& f) {
   f.Int("NTM", "NavalCombatCheckInterval", v.NavalCombatCheckInterval, 0, 1);
   f.Int("NTM", "NavalMoveCheckInterval", v.NavalMoveCheckInterval, 0, 1);
 
+}
+
+// The other keys.
+template <class Values, class Fields>
+void DescribeOther(Values& v, Fields& f) {
   f.Int("Other", "LowAltitudeCutoff", v.LowAltitudeCutoff, 0, kAny);
   f.Int("Other", "GroundSearchDistance", v.GroundSearchDistance, 0, kAny);
   f.Int("Other", "AirSearchDistance", v.AirSearchDistance, 0, kAny);
@@ -117,6 +125,11 @@ void Describe(Values& v, Fields& f) {
   f.IntFloat("Other", "SimBubbleSize", v.SimBubbleSize, 0);
   f.Int("Other", "InitiativeLeakPerHour", v.InitiativeLeakPerHour, 0, kAny);
 
+}
+
+// The campaign's keys.
+template <class Values, class Fields>
+void DescribeCampaign(Values& v, Fields& f) {
   f.Int("Campaign", "StartOffBonusRepl", v.StartOffBonusRepl, 1000, kAny);
   f.Int("Campaign", "StartOffBonusSup", v.StartOffBonusSup, 5000, kAny);
   f.Int("Campaign", "StartOffBonusFuel", v.StartOffBonusFuel, 5000, kAny);
@@ -132,6 +145,23 @@ void Describe(Values& v, Fields& f) {
   f.Text("Campaign", "2DHitChanceAir", v.HitChanceAir2D, "3.5");
   f.Text("Campaign", "2DHitChanceGround", v.HitChanceGround2D, "1.5");
   f.Text("Campaign", "MinDeadPct", v.MinDeadPct, "0.6");
+}
+
+// Every key of the profile, in file order: the one list that reading and writing walk. Kinds:
+//   Int        an integer
+//   Short      an integer kept as 16 bits
+//   Minutes    minutes in the file, milliseconds in memory
+//   Hundredths an integer taken as 16 bits and divided by 100
+//   IntFloat   an integer kept as a float
+//   Text       a decimal number read as text (at most 39 characters)
+// The last argument of Int and Short is the least valid value.
+template <class Values, class Fields>
+void Describe(Values& v, Fields& f) {
+  DescribeAirTasking(v, f);
+  DescribeGroundTasking(v, f);
+  DescribeNavalTasking(v, f);
+  DescribeOther(v, f);
+  DescribeCampaign(v, f);
 }
 
 // Faults change the theater's planning: each is named to the player unless `file` is null (the

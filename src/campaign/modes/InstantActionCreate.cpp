@@ -84,6 +84,91 @@ FlightClass* SessionPlayerFlight() {
   return local != nullptr ? dynamic_cast<FlightClass*>(local->PlayerFlight()) : nullptr;
 }
 
+// A wave flight's aircraft: its roster, statuses and pilots of the object's skill.
+void CrewIAFlight(FlightClass* flight, const IAObject& object) {
+  const int n = object.Count();
+  switch (n) {
+    case 1: flight->SetSlotVehicles(0, 1); break;
+    case 2: flight->SetSlotVehicles(0, 2); break;
+    case 3: flight->SetSlotVehicles(0, 2); flight->SetSlotVehicles(1, 1); break;
+    case 4: flight->SetSlotVehicles(0, 2); flight->SetSlotVehicles(1, 2); break;
+    default: break;
+  }
+  for (int slot = 0; slot < FlightClass::kAircraft; ++slot) {
+    const bool present = slot < n;
+    flight->SetAircraftStatus(slot, present ? FlightAircraft::present : FlightAircraft::empty);
+    flight->SetPilot(slot, present ? static_cast<uint8_t>(object.Skill()) : FlightClass::kNone);
+  }
+  flight->SetAircraftAssigned(4);
+}
+
+// Where a wave flight starts: its cell and altitude, the player's heading (degrees) and cell.
+struct IAPlacement {
+  GridIndex x = 0, y = 0;
+  int altitude = 0;
+  int heading = 0;
+  GridIndex refX = 0, refY = 0;
+};
+
+// A wave flight's route: the start, the route points or the player's cell, then the end, timed
+// from now.
+void RouteIAFlight(FlightClass* flight, const IAObject& object, const IAPlacement& place, CampaignTime now) {
+  const GridIndex x = place.x, y = place.y;
+  const int altitude = place.altitude, heading = place.heading;
+  WayPointClass* first = NewWaypoint(x, y, altitude, 0);
+  WayPointClass* last = first;
+  GridIndex cx = x, cy = y;
+  const int points = object.RoutePoints();
+  if (points > 0) {
+    for (int i = 0; i < points && i < IAObject::kRoutePoints; ++i) {
+      GridIndex nx = 0, ny = 0;
+      CellAt(cx, cy, static_cast<float>(heading) + object.routeBearing[i], object.routeDistance[i], &nx, &ny);
+      cx = nx;
+      cy = ny;
+      WayPointClass* point = NewWaypoint(cx, cy, static_cast<int>(std::lround(object.routeAltitude[i])), 0);
+      last->SetNextWP(point);
+      last = point;
+    }
+  } else {
+    cx = place.refX;
+    cy = place.refY;
+    WayPointClass* point = NewWaypoint(cx, cy, altitude, 0);
+    last->SetNextWP(point);
+    last = point;
+  }
+  WayPointClass* end = NewWaypoint(cx, cy, altitude, 0x1001);
+  last->SetNextWP(end);
+  flight->SetWaypointList(first);
+  flight->SetCurrentWaypointNum(2);
+  SetWPTimes(first, now, static_cast<float>(flight->GetCombatSpeed()), 0);
+}
+
+// The weapons the object's flags ask for.
+void ArmIAFlight(FlightClass* flight, const IAObject& object) {
+  if ((object.flags & IAFlag::guns) != 0) LoadWeapons(flight, nullptr, nullptr, 5, 98, 0, 0);
+  if ((object.flags & IAFlag::heat) != 0) LoadWeapons(flight, nullptr, nullptr, 5, 2, 0, 2);
+  if ((object.flags & IAFlag::radar) != 0) LoadWeapons(flight, nullptr, nullptr, 5, 2, 0, 4);
+  if ((object.flags & IAFlag::weapons) == 0) LoadWeapons(flight, nullptr, nullptr, 0, 0, 0, 0);
+}
+
+// The player's side's tanker serves the player's package, made when the player has none; false
+// when no package can be made (the tanker is then not made either).
+bool AttachIATanker(FlightClass* flight, FlightClass* player) {
+  auto* package = dynamic_cast<PackageClass*>(player->FindPackage());
+  if (package == nullptr) {
+    package = dynamic_cast<PackageClass*>(NewUnit(2, 2, 0, 0, nullptr));
+    if (package == nullptr) return false;
+    package->Request().target = vuNullId;
+    package->Request().mission = 0;
+    package->SetOwner(1);
+    vuDatabase->Insert(package);
+    player->SetPackage(package->Id());
+  }
+  package->SetTankerId(flight->Id());
+  flight->SetUnitMission(kTankerMission);
+  return true;
+}
+
 }  // namespace
 
 void CreateIAPlayerFlight() {
@@ -238,74 +323,15 @@ void CreateIAFlight(const IAObject& object) {
   flight->SetAltitude(static_cast<float>(altitude));
   const bool armed = (object.flags & (IAFlag::radar | IAFlag::heat)) != 0;
   flight->SetUnitMission((object.flags & IAFlag::dumb) != 0 || !armed ? 0 : kSweepMission);
-  const int n = object.Count();
-  switch (n) {
-    case 1: flight->SetSlotVehicles(0, 1); break;
-    case 2: flight->SetSlotVehicles(0, 2); break;
-    case 3: flight->SetSlotVehicles(0, 2); flight->SetSlotVehicles(1, 1); break;
-    case 4: flight->SetSlotVehicles(0, 2); flight->SetSlotVehicles(1, 2); break;
-    default: break;
-  }
-  for (int slot = 0; slot < FlightClass::kAircraft; ++slot) {
-    const bool present = slot < n;
-    flight->SetAircraftStatus(slot, present ? FlightAircraft::present : FlightAircraft::empty);
-    flight->SetPilot(slot, present ? static_cast<uint8_t>(object.Skill()) : FlightClass::kNone);
-  }
-  flight->SetAircraftAssigned(4);
+  CrewIAFlight(flight, object);
   GiveCallsign(flight);
-
-  // The route: the start, the route points or the player's cell, then the end.
-  WayPointClass* first = NewWaypoint(x, y, altitude, 0);
-  WayPointClass* last = first;
-  GridIndex cx = x, cy = y;
-  const int points = object.RoutePoints();
-  if (points > 0) {
-    for (int i = 0; i < points && i < IAObject::kRoutePoints; ++i) {
-      GridIndex nx = 0, ny = 0;
-      CellAt(cx, cy, static_cast<float>(heading) + object.routeBearing[i], object.routeDistance[i], &nx, &ny);
-      cx = nx;
-      cy = ny;
-      WayPointClass* point = NewWaypoint(cx, cy, static_cast<int>(std::lround(object.routeAltitude[i])), 0);
-      last->SetNextWP(point);
-      last = point;
-    }
-  } else {
-    cx = refX;
-    cy = refY;
-    WayPointClass* point = NewWaypoint(cx, cy, altitude, 0);
-    last->SetNextWP(point);
-    last = point;
-  }
-  WayPointClass* end = NewWaypoint(cx, cy, altitude, 0x1001);
-  last->SetNextWP(end);
-  flight->SetWaypointList(first);
-  flight->SetCurrentWaypointNum(2);
   const CampaignTime now = CurrentCampaign().CurrentTime.load();
-  SetWPTimes(first, now, static_cast<float>(flight->GetCombatSpeed()), 0);
-
-  if ((object.flags & IAFlag::guns) != 0) LoadWeapons(flight, nullptr, nullptr, 5, 98, 0, 0);
-  if ((object.flags & IAFlag::heat) != 0) LoadWeapons(flight, nullptr, nullptr, 5, 2, 0, 2);
-  if ((object.flags & IAFlag::radar) != 0) LoadWeapons(flight, nullptr, nullptr, 5, 2, 0, 4);
-  if ((object.flags & IAFlag::weapons) == 0) LoadWeapons(flight, nullptr, nullptr, 0, 0, 0, 0);
+  RouteIAFlight(flight, object, IAPlacement{x, y, altitude, heading, refX, refY}, now);
+  ArmIAFlight(flight, object);
   flight->SetLastMove(now);
-
-  if (object.typeId == kTankerType && object.Side() == 1) {
-    auto* package = dynamic_cast<PackageClass*>(player->FindPackage());
-    if (package == nullptr) {
-      package = dynamic_cast<PackageClass*>(NewUnit(2, 2, 0, 0, nullptr));
-      if (package == nullptr) {
-        // Without a package the tanker has nobody to serve: it is not made.
-        delete flight;
-        return;
-      }
-      package->Request().target = vuNullId;
-      package->Request().mission = 0;
-      package->SetOwner(1);
-      vuDatabase->Insert(package);
-      player->SetPackage(package->Id());
-    }
-    package->SetTankerId(flight->Id());
-    flight->SetUnitMission(kTankerMission);
+  if (object.typeId == kTankerType && object.Side() == 1 && !AttachIATanker(flight, player)) {
+    delete flight;
+    return;
   }
   if ((object.flags & IAFlag::killThis) != 0) flight->SetFlag2000000Quiet(true);
   flight->SetFlag4000000Always(true);

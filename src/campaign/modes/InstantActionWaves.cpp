@@ -56,7 +56,7 @@ void CheckIAWaves() {
       if (!near) {
         far.push_back(unit);
         ++count.markedFlights;
-      } else if ((unit->GetUnitFlags() & UnitFlag::flag2000000) != 0) {
+      } else if ((unit->GetUnitFlags() & UnitFlag::killThis) != 0) {
         ++count.markedFlights;
       }
     }

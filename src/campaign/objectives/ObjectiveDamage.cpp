@@ -200,17 +200,7 @@ int ObjectiveClass::ApplyDamage(CampWeaponFireMsg* attack, int bonus) {
   damageReport_ = nullptr;
   report.statusBytes = featureStatus_;
   attack->data = report.Encode();
-  VuTargetEntity* game = LocalGameTarget();
-  if (game == nullptr) return hits;
-  auto* result = new CampWeaponFireMsg(Id(), game, true);
-  result->shooterId = attack->shooterId;
-  result->weaponId = attack->weaponId;
-  std::copy(std::begin(attack->weapons), std::end(attack->weapons), result->weapons);
-  std::copy(std::begin(attack->shots), std::end(attack->shots), result->shots);
-  result->shooterSlot = attack->shooterSlot;
-  result->targetSlot = attack->targetSlot;
-  result->data = attack->data;
-  VortanSendMessage(result, false);
+  SendCampWeaponFireResult(*attack, Id());
   return hits;
 }
 

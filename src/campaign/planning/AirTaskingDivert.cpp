@@ -33,7 +33,7 @@ namespace {
 
 constexpr uint32_t kScramble = 0x40000000;
 constexpr uint32_t kRequestedSpeed = 0x20000;
-constexpr uint32_t kFinalised = UnitFlag::flag100000, kDiverted = UnitFlag::flag400000;
+constexpr uint32_t kFinalised = UnitFlag::inPlay, kDiverted = UnitFlag::diverted;
 constexpr int kTakeoffAction = 1;
 constexpr int kAirToAirSkill = 1;
 constexpr int kAlertRearmMinutes = 20;

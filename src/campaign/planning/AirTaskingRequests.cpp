@@ -223,7 +223,7 @@ int AirTaskingManagerClass::Task() {
     VuListIterator walk(packageList_.get());
     for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
       auto* package = dynamic_cast<PackageClass*>(entity);
-      if (package == nullptr || (package->GetUnitFlags() & UnitFlag::flag100000) != 0) continue;
+      if (package == nullptr || (package->GetUnitFlags() & UnitFlag::finalised) != 0) continue;
       package->UpdatePackage();
       if (package->IsBroken()) broken.push_back(package);
     }

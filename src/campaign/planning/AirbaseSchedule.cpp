@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr uint8_t kAlert = 8, kOcaStrike = 13, kTanker = 28, kAirlift = 33, kAship = 36;
+constexpr uint8_t kOcaStrike = 13, kTanker = 28, kAirlift = 33, kAship = 36;
 constexpr uint8_t kTakeoffAction = 1, kLandingAction = 7;
 constexpr uint32_t kIngressFlag = 0x2, kTimeLocked = 0x4000;
 constexpr uint8_t kHoldAction = 8;
@@ -447,115 +447,142 @@ void AirTaskingManagerClass::DoCalculations() {
 
 // Squadron choice.
 
-SquadronClass* AirTaskingManagerClass::FindSquadron(MissionRequestClass& request, GridIndex x, GridIndex y) {
-  if (squadronCount == 0) return nullptr;
-  const MissionDataEntry& data = MissionDataTable[std::min<int>(request.mission, kMissionDataRows - 1)];
-  if ((request.flags & RequestFlag::squadronFlies) != 0) {
-    auto* own = dynamic_cast<SquadronClass*>(FindUnitById(request.requester));
-    if (own == nullptr) return nullptr;
-    for (uint8_t& slot : request.slots) slot = 255;
-    request.firstSlot = request.lastSlot = 31;
-    return own->GetAvailableAircraft(&request) > 0 ? own : nullptr;
-  }
-  int preferred = 0;
-  if (data.skill == kAirToAir) preferred = 1;
-  if (data.skill == 3 || data.skill == 4 || data.skill == 5 || data.skill == 10) preferred = 2;
-  auto* requester = dynamic_cast<UnitClass*>(FindUnitById(request.requester));
-  const bool night = GetDayBand(request.timeOnTarget) == DayBand::night;
-  if (night) request.caps |= kNightCap;
-  const uint32_t anyOf = request.caps & kRequestCaps, allOf = request.caps & kRequiredCaps;
-  const int minimum = (255 - request.priority) / 25;
-  const CampaignTime now = Now();
-  const int64_t slotMs = static_cast<int64_t>(AirPlanMinutes()) * kCampaignMinute;
+namespace {
 
-  SquadronClass* best = nullptr;
-  int bestScore = -10000;
-  bool bestFastest = false;
-  int fastest = -1;
-  MissionRequestClass winner = request;
-  VuListIterator walk(squadronList_.get());
-  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    SquadronClass* squadron = AsSquadron(entity);
-    if (squadron == nullptr || squadron->GetNextReadyTime() > now) continue;
+// What a request asks of every squadron, worked out once.
+struct SquadronAsk {
+  const MissionDataEntry* data = nullptr;
+  int preferred = 0;     // the specialty that suits the mission (1 air-to-air, 2 strike)
+  bool night = false;
+  uint32_t anyOf = 0, allOf = 0;
+  int minimum = 0;       // the lowest rating that is not enough
+  CampaignTime now = 0;
+  int64_t slotMs = 0;
+  UnitClass* requester = nullptr;
+};
+
+// A squadron that can fly the request: the request narrowed to its take-off slots (and aircraft),
+// what it has free, its rating share d, its cell, range and distance to the target.
+struct SquadronOffer {
+  MissionRequestClass trial;
+  int available = 0;
+  int d = 0;
+  GridIndex sx = 0, sy = 0;
+  float distance = 0.0f;
+  int range = 0;
+};
+
+SquadronAsk AskOf(MissionRequestClass& request) {
+  SquadronAsk ask;
+  ask.data = &MissionDataTable[std::min<int>(request.mission, kMissionDataRows - 1)];
+  const int skill = ask.data->skill;
+  if (skill == kAirToAir) ask.preferred = 1;
+  if (skill == 3 || skill == 4 || skill == 5 || skill == 10) ask.preferred = 2;
+  ask.requester = dynamic_cast<UnitClass*>(FindUnitById(request.requester));
+  ask.night = GetDayBand(request.timeOnTarget) == DayBand::night;
+  if (ask.night) request.caps |= kNightCap;
+  ask.anyOf = request.caps & kRequestCaps;
+  ask.allOf = request.caps & kRequiredCaps;
+  ask.minimum = (255 - request.priority) / 25;
+  ask.now = Now();
+  ask.slotMs = static_cast<int64_t>(AirPlanMinutes()) * kCampaignMinute;
+  return ask;
+}
+
+// Rating, capabilities, range and speed: whether the squadron may fly the mission at all, with
+// its rating share.
+bool SquadronQualifies(SquadronClass* squadron, const MissionRequestClass& request, const SquadronAsk& ask,
+                       SquadronOffer* offer) {
+  const MissionDataEntry& data = *ask.data;
+  const UnitClassData* classData = squadron->GetUnitClassData();
+  int rating = squadron->GetRating(data.skill);
+  if (data.skill == 3) rating = std::max(rating, static_cast<int>(squadron->GetRating(4)));
+  int d = (rating + 4) / 5;
+  const int specialty = squadron->GetSpecialty();
+  if (specialty != 0) d += specialty == ask.preferred ? 5 : -5;
+  if (d <= ask.minimum) return false;
+  offer->d = d;
+  uint32_t caps = classData != nullptr ? classData->Flags : 0;
+  if ((squadron->GetUnitFlags() & UnitFlag::broken) == 0) caps |= kNightCap;
+  if ((caps & ask.allOf) != ask.allOf || (ask.anyOf != 0 && (caps & ask.anyOf) == 0) ||
+      ((caps & kStealthCap) != 0 && !ask.night)) {
+    return false;
+  }
+  if ((data.Flags & kMissionUnplannable) != 0 && PlannableAircraft(squadron)) return false;
+  squadron->GetLocation(&offer->sx, &offer->sy);
+  offer->distance = GridDistance(offer->sx, offer->sy, request.gridX, request.gridY);
+  offer->range = squadron->GetUnitRange();
+  return true;
+}
+
+// The take-off and return slots of the flight at the squadron's speed, and the aircraft it has free
+// then; false when it cannot make the time or lacks the aircraft or a free take-off slot.
+bool SquadronHasSlots(AirTaskingManagerClass& manager, SquadronClass* squadron, const MissionRequestClass& request,
+                      const SquadronAsk& ask, SquadronOffer* offer) {
+  const MissionDataEntry& data = *ask.data;
+  int speed = squadron->GetCruiseSpeed();
+  if ((data.Flags & kMissionNoRange) == 0) {
+    if (offer->distance + static_cast<float>(data.Loiter) * speed / 60.0f > static_cast<float>(offer->range)) return false;
+    if (request.mission == kAirlift && offer->distance < 40.0f) return false;
+  }
+  // A speed is asked for only once one is known (the package's, for its later flights).
+  if (request.speed > 0 && ((request.flags & kMissionSpeed) != 0 || (data.Flags & kMissionSpeed) != 0)) {
+    if (request.speed > squadron->GetMaxSpeed() || 1.2f * request.speed < static_cast<float>(speed)) return false;
+    speed = request.speed;
+  }
+  MissionRequestClass& trial = offer->trial;
+  trial = request;
+  const uint32_t base = manager.scheduleBase;
+  const int64_t travel =
+      speed > 0 ? static_cast<int64_t>(offer->distance / static_cast<float>(speed) * kCampaignHour) : 0;
+  int64_t takeoff = static_cast<int64_t>(request.timeOnTarget) - travel;
+  int64_t back = static_cast<int64_t>(request.timeOnTarget) + travel;
+  if (takeoff < static_cast<int64_t>(base)) {
+    if (request.context >= 1 && request.context <= 3) return false;
+    takeoff = base;
+    back = static_cast<int64_t>(base) + 2 * travel;
+  }
+  trial.firstSlot = static_cast<uint8_t>(std::max<int64_t>(0, (takeoff - base) / ask.slotMs - 1));
+  trial.lastSlot = static_cast<uint8_t>(std::min<int64_t>(32, (back - base) / ask.slotMs + 1));
+  if (data.skill == kAirToAir && request.threatStrength > 0) {
     const UnitClassData* classData = squadron->GetUnitClassData();
-    int rating = squadron->GetRating(data.skill);
-    if (data.skill == 3) rating = std::max(rating, static_cast<int>(squadron->GetRating(4)));
-    int d = (rating + 4) / 5;
-    const int specialty = squadron->GetSpecialty();
-    if (specialty != 0) d += specialty == preferred ? 5 : -5;
-    if (d <= minimum) continue;
-    uint32_t caps = classData != nullptr ? classData->Flags : 0;
-    if ((squadron->GetUnitFlags() & UnitFlag::broken) == 0) caps |= kNightCap;
-    if ((caps & allOf) != allOf || (anyOf != 0 && (caps & anyOf) == 0) || ((caps & kStealthCap) != 0 && !night)) continue;
-    if ((data.Flags & kMissionUnplannable) != 0 && PlannableAircraft(squadron)) continue;
-    GridIndex sx = 0, sy = 0;
-    squadron->GetLocation(&sx, &sy);
-    const float distance = GridDistance(sx, sy, request.gridX, request.gridY);
-    const int range = squadron->GetUnitRange();
-    int speed = squadron->GetCruiseSpeed();
-    if ((data.Flags & kMissionNoRange) == 0) {
-      if (distance + static_cast<float>(data.Loiter) * speed / 60.0f > static_cast<float>(range)) continue;
-      if (request.mission == kAirlift && distance < 40.0f) continue;
-    }
-    // A speed is asked for only once one is known (the package's, for its later flights).
-    if (request.speed > 0 && ((request.flags & kMissionSpeed) != 0 || (data.Flags & kMissionSpeed) != 0)) {
-      if (request.speed > squadron->GetMaxSpeed() || 1.2f * request.speed < static_cast<float>(speed)) continue;
-      speed = request.speed;
-    }
-    MissionRequestClass trial = request;
-    const int64_t travel = speed > 0 ? static_cast<int64_t>(distance / static_cast<float>(speed) * kCampaignHour) : 0;
-    int64_t takeoff = static_cast<int64_t>(request.timeOnTarget) - travel;
-    int64_t back = static_cast<int64_t>(request.timeOnTarget) + travel;
-    if (takeoff < static_cast<int64_t>(scheduleBase)) {
-      if (request.context >= 1 && request.context <= 3) continue;
-      takeoff = scheduleBase;
-      back = static_cast<int64_t>(scheduleBase) + 2 * travel;
-    }
-    trial.firstSlot = static_cast<uint8_t>(std::max<int64_t>(0, (takeoff - scheduleBase) / slotMs - 1));
-    trial.lastSlot = static_cast<uint8_t>(std::min<int64_t>(32, (back - scheduleBase) / slotMs + 1));
-    if (data.skill == kAirToAir && request.threatStrength > 0) {
-      const int airStrength = classData != nullptr ? classData->Strength[MoveAir] : 0;
-      trial.aircraft = 1.5f * static_cast<float>(airStrength) > request.threatStrength ? 2 : 4;
-    }
-    const int available = (data.Flags & kMissionAnyCount) != 0 ? trial.aircraft : squadron->GetAvailableAircraft(&trial);
-    if (available < 1 || (available < trial.aircraft - 1 && (request.flags & RequestFlag::fewerAircraft) == 0)) continue;
-    AirbaseSchedule* record = FindAirbaseSchedule(squadron->GetUnitAirbaseId());
-    auto slotFree = [&](int slot) { return slot >= 0 && slot < AirbaseSchedule::kSlots && record->takeoffMasks[static_cast<size_t>(slot)] != 31; };
-    if (record == nullptr || !(slotFree(trial.firstSlot) || (trial.firstSlot > 0 && slotFree(trial.firstSlot - 1)))) continue;
+    const int airStrength = classData != nullptr ? classData->Strength[MoveAir] : 0;
+    trial.aircraft = 1.5f * static_cast<float>(airStrength) > request.threatStrength ? 2 : 4;
+  }
+  offer->available = (data.Flags & kMissionAnyCount) != 0 ? trial.aircraft : squadron->GetAvailableAircraft(&trial);
+  if (offer->available < 1 ||
+      (offer->available < trial.aircraft - 1 && (request.flags & RequestFlag::fewerAircraft) == 0)) {
+    return false;
+  }
+  AirbaseSchedule* record = manager.FindAirbaseSchedule(squadron->GetUnitAirbaseId());
+  auto slotFree = [&](int slot) {
+    return slot >= 0 && slot < AirbaseSchedule::kSlots && record->takeoffMasks[static_cast<size_t>(slot)] != 31;
+  };
+  return record != nullptr && (slotFree(trial.firstSlot) || (trial.firstSlot > 0 && slotFree(trial.firstSlot - 1)));
+}
 
-    int score = d;
-    if (PlannableAircraft(squadron)) {
-      const int w = squadron->IsEntityFlagSet(LocalFlag::flownByPlayer) ? 2 : 1;
-      const int pr = request.priority;
-      if (pr > 200) score += w * pr / 20;
-      else if (pr > 100) score += w * pr / 40;
-      else if (pr < 50) score -= w * (50 - pr) / 10;
-      score += (data.Flags & MissionFlag::outsideBudget) != 0 && request.prioritySet == 0 ? -5 * w : 5 * w;
-    }
-    if (squadron->GetAircraftGiven() > 0) score += 3;
-    if (sx == x && sy == y) score += 2;
-    if (distance < static_cast<float>(range) / 2.0f) score += 2;
-    if (requester != nullptr && requester->GetOwner() == squadron->GetOwner()) score += 5;
-    if (available < trial.aircraft) score -= 5;
-    const bool isFastest = squadron->GetMaxSpeed() > fastest;
-    if (isFastest) {
-      if (best != nullptr && bestFastest) --bestScore;
-      fastest = squadron->GetMaxSpeed();
-      score += 2;
-    }
-    if (score > bestScore) {
-      best = squadron;
-      bestScore = score;
-      bestFastest = isFastest;
-      trial.aircraft = static_cast<uint8_t>(trial.aircraft);
-      winner = trial;
-    }
+// The squadron's score for the request (before the bonus of the fastest).
+int OfferScore(SquadronClass* squadron, const MissionRequestClass& request, const SquadronAsk& ask,
+               const SquadronOffer& offer, GridIndex x, GridIndex y) {
+  int score = offer.d;
+  if (PlannableAircraft(squadron)) {
+    const int w = squadron->IsEntityFlagSet(LocalFlag::flownByPlayer) ? 2 : 1;
+    const int pr = request.priority;
+    if (pr > 200) score += w * pr / 20;
+    else if (pr > 100) score += w * pr / 40;
+    else if (pr < 50) score -= w * (50 - pr) / 10;
+    score += (ask.data->Flags & MissionFlag::outsideBudget) != 0 && request.prioritySet == 0 ? -5 * w : 5 * w;
   }
-  if (best == nullptr) {
-    LogPrint(LogCat::airtasking, LogLevel::trace, "Task request for mission %s %d- no suitable squadron",
-             MissionTypeName(request.mission), request.mission);
-    return nullptr;
-  }
+  if (squadron->GetAircraftGiven() > 0) score += 3;
+  if (offer.sx == x && offer.sy == y) score += 2;
+  if (offer.distance < static_cast<float>(offer.range) / 2.0f) score += 2;
+  if (ask.requester != nullptr && ask.requester->GetOwner() == squadron->GetOwner()) score += 5;
+  if (offer.available < offer.trial.aircraft) score -= 5;
+  return score;
+}
+
+// The winner's slots, aircraft and capabilities become the request's.
+void TakeWinner(MissionRequestClass& request, const MissionRequestClass& winner, SquadronClass* best, uint32_t anyOf) {
   const UnitClassData* classData = best->GetUnitClassData();
   const uint32_t bestCaps = classData != nullptr ? classData->Flags : 0;
   if (anyOf == 0) request.caps = static_cast<uint16_t>(request.caps | (bestCaps & kRequestCaps));
@@ -567,6 +594,52 @@ SquadronClass* AirTaskingManagerClass::FindSquadron(MissionRequestClass& request
     request.caps |= kStealthCap;
     request.aircraft = 1;
   }
+}
+
+}  // namespace
+
+SquadronClass* AirTaskingManagerClass::FindSquadron(MissionRequestClass& request, GridIndex x, GridIndex y) {
+  if (squadronCount == 0) return nullptr;
+  if ((request.flags & RequestFlag::squadronFlies) != 0) {
+    auto* own = dynamic_cast<SquadronClass*>(FindUnitById(request.requester));
+    if (own == nullptr) return nullptr;
+    for (uint8_t& slot : request.slots) slot = 255;
+    request.firstSlot = request.lastSlot = 31;
+    return own->GetAvailableAircraft(&request) > 0 ? own : nullptr;
+  }
+  const SquadronAsk ask = AskOf(request);
+  SquadronClass* best = nullptr;
+  int bestScore = -10000;
+  bool bestFastest = false;
+  int fastest = -1;
+  MissionRequestClass winner = request;
+  VuListIterator walk(squadronList_.get());
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    SquadronClass* squadron = AsSquadron(entity);
+    if (squadron == nullptr || squadron->GetNextReadyTime() > ask.now) continue;
+    SquadronOffer offer;
+    if (!SquadronQualifies(squadron, request, ask, &offer)) continue;
+    if (!SquadronHasSlots(*this, squadron, request, ask, &offer)) continue;
+    int score = OfferScore(squadron, request, ask, offer, x, y);
+    const bool isFastest = squadron->GetMaxSpeed() > fastest;
+    if (isFastest) {
+      if (best != nullptr && bestFastest) --bestScore;
+      fastest = squadron->GetMaxSpeed();
+      score += 2;
+    }
+    if (score > bestScore) {
+      best = squadron;
+      bestScore = score;
+      bestFastest = isFastest;
+      winner = offer.trial;
+    }
+  }
+  if (best == nullptr) {
+    LogPrint(LogCat::airtasking, LogLevel::trace, "Task request for mission %s %d- no suitable squadron",
+             MissionTypeName(request.mission), request.mission);
+    return nullptr;
+  }
+  TakeWinner(request, winner, best, ask.anyOf);
   LogPrint(LogCat::airtasking, LogLevel::trace, "Task request %s for %d- pick squadron %d %d", MissionTypeName(request.mission),
            request.mission, best->GetCampID(), bestScore);
   return best;

@@ -24,9 +24,8 @@
 namespace {
 
 constexpr uint32_t kNeverOrdered = 0x40000;
-constexpr uint32_t kSkipUnit = 0x100 | UnitFlag::flag10;
+constexpr uint32_t kSkipUnit = 0x100 | UnitFlag::commanded;
 constexpr uint32_t kCommandoUnit = 0x200;
-constexpr int kKeptScore = 999;
 constexpr int kNoPath = -32000;
 constexpr int kPathStart = -30000;
 constexpr int kMinimumStrength = 50;
@@ -152,7 +151,7 @@ void GroundTaskingPass::ScoreObjectives() {
 }
 
 void GroundTaskingPass::CollectUnit(UnitClass* unit) {
-  if ((unit->GetUnitFlags() & UnitFlag::flag10) != 0) return;
+  if ((unit->GetUnitFlags() & UnitFlag::commanded) != 0) return;
   const int orders = unit->GetUnitOrders();
   CampBaseClass* objective = unit->GetUnitObjective();
   if (orders == GroundOrder::support && objective != nullptr && objective->GetObjectiveStatus() < 100) return;
@@ -274,7 +273,7 @@ void GroundTaskingPass::AssignOrders(int order, int mode) {
     unitList.assign(1, nearest);
   }
   unitList.erase(std::remove_if(unitList.begin(), unitList.end(),
-                                [](const UnitNode& n) { return (n.unit->GetUnitFlags() & UnitFlag::flag4) != 0; }),
+                                [](const UnitNode& n) { return (n.unit->GetUnitFlags() & UnitFlag::ordered) != 0; }),
                  unitList.end());
   const size_t left = unitList.size();
   std::vector<ObjectiveNode> kept;

@@ -29,7 +29,7 @@ int OrderForTarget(const UnitClass* unit, const CampBaseClass* target) {
     case 4:
     case 8: return GroundOrders::defend;
     case 5:
-      return (unit->GetUnitFlags() & UnitFlag::flag10) != 0 || (target->GetObjectiveFlags() & 0x4) != 0
+      return (unit->GetUnitFlags() & UnitFlag::commanded) != 0 || (target->GetObjectiveFlags() & 0x4) != 0
                  ? GroundOrders::airDefense
                  : GroundOrders::reserve;
     case 6: return GroundOrders::support;

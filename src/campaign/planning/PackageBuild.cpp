@@ -256,166 +256,233 @@ int AddFlight(PackageClass* package, FlightClass* flight, MissionRequestClass* r
   return threatBits;
 }
 
-int PackageClass::BuildPackage(MissionRequestClass* asked) {
-  if (asked == nullptr) return kNoFlight;
-  SetUnitDestination(asked->gridX, asked->gridY);
-  SetGridLocation(0, 0);
-  request_ = *asked;
-  interceptor_ = vuNullId;
-  const MissionDataEntry& data = Data(request_.mission);
-  missionFlags_ = data.Flags;
-  escortMission_ = data.Escort;
-  airStrength_ = 0;
-  flightCount_ = 0;
-  SetFlag100000Quiet(false);
-  LogPrint(LogCat::airtasking, LogLevel::trace, "Trying to build team %d %s mission (%d) at %d,%d\n", GetTeam(),
-           MissionTypeName(request_.mission), request_.mission, request_.gridX, request_.gridY);
+namespace {
+
+// The package starts over on the request asked of it.
+void TakeRequest(PackageClass& package, MissionRequestClass* asked) {
+  package.SetUnitDestination(asked->gridX, asked->gridY);
+  package.SetGridLocation(0, 0);
+  package.Request() = *asked;
+  package.SetInterceptor(vuNullId);
+  const MissionDataEntry& data = Data(package.Request().mission);
+  package.SetMissionFlags(data.Flags);
+  package.SetEscortMission(data.Escort);
+  package.SetAirStrength(0);
+  package.SetFlightCount(0);
+  package.SetFlag100000Quiet(false);
+  const MissionRequestClass& request = package.Request();
+  LogPrint(LogCat::airtasking, LogLevel::trace, "Trying to build team %d %s mission (%d) at %d,%d\n",
+           package.GetTeam(), MissionTypeName(request.mission), request.mission, request.gridX, request.gridY);
   asked->approach = 127;
   asked->replan = -127;
+}
 
-  MissionRequestClass request = request_;
+// The target's features and how many flights strike them; false when there is nothing to strike.
+bool PlanTarget(MissionRequestClass& request, TargetPlan* plan) {
   CampBaseClass* target = FindCampEntityById(request.target);
-  TargetPlan plan;
   if (auto* objective = dynamic_cast<ObjectiveClass*>(target); objective != nullptr) {
     if (request.targetFeature > 31) {
-      plan = PlanObjectiveFeatures(objective, request);
-      if (plan.nothing) return kNothingToStrike;
-    } else {
-      plan.features[0] = request.targetFeature;
-      plan.count = 1;
+      *plan = PlanObjectiveFeatures(objective, request);
+      return !plan->nothing;
     }
+    plan->features[0] = request.targetFeature;
+    plan->count = 1;
   } else if (auto* unit = dynamic_cast<UnitClass*>(target); unit != nullptr) {
     const UnitClassData* unitData = unit->GetUnitClassData();
     if (request.mission == kSeadStrike && unitData != nullptr && unitData->RadarVehicle != UnitClassData::kNoRadarSlot &&
         unit->GetNumVehicles(unitData->RadarVehicle) > 0) {
-      plan.features[0] = unitData->RadarVehicle;
+      plan->features[0] = unitData->RadarVehicle;
     }
-    plan.count = 1;
+    plan->count = 1;
   } else {
-    plan.count = 1;
+    plan->count = 1;
     if (request.mission == kOnCallCas) {
-      plan.flights = std::clamp(gCampAIInputs.OnCallFlightsPerRequest, 1, kMaxFeatures);
+      plan->flights = std::clamp(gCampAIInputs.OnCallFlightsPerRequest, 1, kMaxFeatures);
     }
   }
+  return true;
+}
 
-  // Threat at the target, low and high.
-  const int low = GetRouteThreatCost(request.gridX, request.gridY, GetAltitudeLevel(data.MinAlt * 100), GetTeam());
-  const int high = GetRouteThreatCost(request.gridX, request.gridY, GetAltitudeLevel(data.MaxAlt * 100), GetTeam());
+// The threat at the target, low and high, and the threat bits it gives.
+struct TargetThreat {
+  int low = 0;
+  int high = 0;
+  int bits = 0;
+};
+
+TargetThreat MeasureThreat(const PackageClass& package, const MissionRequestClass& request,
+                           const MissionDataEntry& data) {
+  TargetThreat threat;
+  threat.low = GetRouteThreatCost(request.gridX, request.gridY, GetAltitudeLevel(data.MinAlt * 100), package.GetTeam());
+  threat.high = GetRouteThreatCost(request.gridX, request.gridY, GetAltitudeLevel(data.MaxAlt * 100), package.GetTeam());
   LogPrint(LogCat::airtasking, LogLevel::trace, "Mission %s threat at target (%d, %d) is %d:%d (low:high)",
-           MissionTypeName(request.mission), request.gridX, request.gridY, low, high);
-  int threatBits = 0;
-  if (gCampAIInputs.MinSeadescortThreat < low || gCampAIInputs.MinSeadescortThreat < high ||
-      (request.priority > gCampAIInputs.HighPriority && low != 0 && high != 0)) {
-    threatBits |= kThreatSead;
+           MissionTypeName(request.mission), request.gridX, request.gridY, threat.low, threat.high);
+  if (gCampAIInputs.MinSeadescortThreat < threat.low || gCampAIInputs.MinSeadescortThreat < threat.high ||
+      (request.priority > gCampAIInputs.HighPriority && threat.low != 0 && threat.high != 0)) {
+    threat.bits |= kThreatSead;
   }
-  const int limit = (missionFlags_ & kHighThreatMission) != 0 ? gCampAIInputs.MaxFlymissionHighThreat
-                    : (missionFlags_ & kNoThreatMission) != 0 ? gCampAIInputs.MaxFlymissionNoThreat
-                                                               : gCampAIInputs.MaxFlymissionThreat;
-  if (low > limit && high > limit) {
-    LogPrint(LogCat::airtasking, LogLevel::trace,
-             "Canceled mission %s because of threat (low:high (%d:%d) - flight max threat: %d)",
-             MissionTypeName(request.mission), low, high, limit);
-    if (low > gCampAIInputs.MaxFlymissionHighThreat && high > gCampAIInputs.MaxFlymissionHighThreat) {
-      Log("Don't call in OCA strikes, threat is too high, SEAD can't get in.");
-    } else {
-      Log("Call in OCA strikes, threat is acceptable, SEAD can get in.");
-      CallInOCAStrikes(request);
-    }
-    return kFailed;
-  }
+  return threat;
+}
 
-  // The flights, one per feature; a FAC for the first, or a pre-planned CAS without one.
-  const GridIndex targetX = request.gridX, targetY = request.gridY;
-  FlightClass* fac = nullptr;
+// True when the threat is above what the mission may fly into; then OCA strikes are called in
+// when SEAD can still get in.
+bool TooThreatened(const PackageClass& package, const MissionRequestClass& request, const TargetThreat& threat) {
+  const uint32_t flags = package.GetMissionFlags();
+  const int limit = (flags & kHighThreatMission) != 0 ? gCampAIInputs.MaxFlymissionHighThreat
+                    : (flags & kNoThreatMission) != 0 ? gCampAIInputs.MaxFlymissionNoThreat
+                                                      : gCampAIInputs.MaxFlymissionThreat;
+  if (threat.low <= limit || threat.high <= limit) return false;
+  LogPrint(LogCat::airtasking, LogLevel::trace,
+           "Canceled mission %s because of threat (low:high (%d:%d) - flight max threat: %d)",
+           MissionTypeName(request.mission), threat.low, threat.high, limit);
+  if (threat.low > gCampAIInputs.MaxFlymissionHighThreat && threat.high > gCampAIInputs.MaxFlymissionHighThreat) {
+    Log("Don't call in OCA strikes, threat is too high, SEAD can't get in.");
+  } else {
+    Log("Call in OCA strikes, threat is acceptable, SEAD can get in.");
+    CallInOCAStrikes(request);
+  }
+  return true;
+}
+
+// Where the loop over the target's flights stands.
+struct FlightsBuilt {
+  GridIndex targetX = 0, targetY = 0;  // the request's target cell, given back to each flight's request
   FlightClass* lastBuilt = nullptr;
   bool lastFailed = false;
+  FlightClass* fac = nullptr;
   bool facTried = false;
-  for (int k = 0; k < plan.flights; ++k) {
-    request.targetFeature = plan.features[static_cast<size_t>(std::min(k, kMaxFeatures - 1))];
-    request.caps = static_cast<uint16_t>(request.caps | Data(request.mission).Caps);
-    if (request.aircraft == 0) request.aircraft = Data(request.mission).Str;
-    FlightClass* flight = AddFlightToPackage(&request, this);
-    lastFailed = true;
-    if (flight != nullptr) {
-      request.gridX = targetX;
-      request.gridY = targetY;
-      const int loiter = Data(request.mission).Loiter;
-      request.timeOnTarget = request_.timeOnTarget + static_cast<uint32_t>(flightCount_) *
-                                                         (loiter != 0 ? static_cast<uint32_t>(loiter) * kCampaignMinute : 10000u);
-      const int result = flight->BuildMission(&request);
-      if (result == kBuilt) {
-        threatBits = AddFlight(this, flight, &request, threatBits);
-        flight->SetTarget(nullptr);
-        lastBuilt = flight;
-        lastFailed = false;
-      } else {
-        Log("CANCEL FLIGHT REASON: Couldn't build strike mission");
-        CancelPackageFlight(this, flight);
-        if (flightCount_ == 0) {
-          if (result == kFailed) return kFailed;
-          if (result == kThreatened && (low != 0 || high != 0)) return kThreatened;
-        }
-      }
-    }
-    if (flightCount_ == 1 && (missionFlags_ & kWantsFac) != 0 && !facTried) {
-      facTried = true;
-      const MissionDataEntry& facData = Data(kFac);
-      MissionRequestClass facRequest = request;
-      facRequest.target = vuNullId;
-      facRequest.timeOnTarget = request_.timeOnTarget - 5 * kCampaignMinute;
-      facRequest.caps = static_cast<uint16_t>(facRequest.caps | facData.Caps);
-      facRequest.aircraft = facData.Str;
-      facRequest.mission = kFac;
-      facRequest.targetFeature = 255;
-      facRequest.flags = 1;
-      facRequest.ScorePriority();
-      FlightClass* facFlight = AddFlightToPackage(&facRequest, this);
-      if (facFlight != nullptr) {
-        if (facFlight->BuildMission(&facRequest) == kBuilt) {
-          RemoveElement(facFlight);
-          fac = facFlight;
-        } else {
-          Log("CANCEL FLIGHT REASON: Couldn't create FAC flight");
-          CancelPackageFlight(this, facFlight);
-        }
-      } else {
-        request.mission = kPrePlanCas;
-        request_.mission = kPrePlanCas;
-        auto* lead = dynamic_cast<FlightClass*>(GetElementByIndex(0));
-        if (lead != nullptr && lead->BuildMission(&request) == kBuilt) break;
-        Log("CANCEL FLIGHT REASON: While no FAC available, also Couldn't create PrePlanCAS flight -> cancel whole package");
-        if (lead != nullptr) CancelPackageFlight(this, lead);
-        ingress_.reset();
-        egress_.reset();
-        DisposeWaypoints();
-        return kFailed;
-      }
-    }
-  }
-  if (fac != nullptr) {
-    AddElement(fac);
-    flightCount_ = static_cast<uint8_t>(flightCount_ + 1);
-  }
-  request.gridX = targetX;
-  request.gridY = targetY;
-  if (flightCount_ == 0 || lastFailed) return kNoFlight;
-  LogPrint(LogCat::airtasking, LogLevel::trace, "Building team #%d %s mission (%d) at %d,%d\n", GetTeam(),
-           MissionTypeName(request.mission), request.mission, targetX, targetY);
-  if (lastBuilt != nullptr && lastBuilt->IsHelicopter()) return kBuilt;
+};
 
-  // Escorts.
-  if ((missionFlags_ & kWantsSead) != 0 && (threatBits & kThreatSead) != 0) {
-    MissionRequestClass sead = EscortRequest(*this, request_, kSeadEscort);
-    AddEscort(this, sead, threatBits, "CANCEL FLIGHT REASON: Couldn't add SEAD flight when target %lu required SEAD",
+// Leaves the loop over the flights with the package built (a pre-planned CAS stands in for the FAC).
+constexpr int kStopBuilding = -1;
+
+// The flight for feature k: 0, or the result that ends the package.
+int BuildFeatureFlight(PackageClass& package, MissionRequestClass& request, const TargetPlan& plan, int k,
+                       TargetThreat& threat, FlightsBuilt& built) {
+  request.targetFeature = plan.features[static_cast<size_t>(std::min(k, kMaxFeatures - 1))];
+  request.caps = static_cast<uint16_t>(request.caps | Data(request.mission).Caps);
+  if (request.aircraft == 0) request.aircraft = Data(request.mission).Str;
+  FlightClass* flight = AddFlightToPackage(&request, &package);
+  built.lastFailed = true;
+  if (flight == nullptr) return 0;
+  request.gridX = built.targetX;
+  request.gridY = built.targetY;
+  const int loiter = Data(request.mission).Loiter;
+  request.timeOnTarget = package.Request().timeOnTarget +
+                         static_cast<uint32_t>(package.GetFlightCount()) *
+                             (loiter != 0 ? static_cast<uint32_t>(loiter) * kCampaignMinute : 10000u);
+  const int result = flight->BuildMission(&request);
+  if (result == kBuilt) {
+    threat.bits = AddFlight(&package, flight, &request, threat.bits);
+    flight->SetTarget(nullptr);
+    built.lastBuilt = flight;
+    built.lastFailed = false;
+    return 0;
+  }
+  Log("CANCEL FLIGHT REASON: Couldn't build strike mission");
+  CancelPackageFlight(&package, flight);
+  if (package.GetFlightCount() == 0) {
+    if (result == kFailed) return kFailed;
+    if (result == kThreatened && (threat.low != 0 || threat.high != 0)) return kThreatened;
+  }
+  return 0;
+}
+
+// The FAC for the package's first flight, kept apart until the flights are built; without one a
+// pre-planned CAS (kStopBuilding), or the whole package cancelled (kFailed). 0 goes on.
+int AddFac(PackageClass& package, MissionRequestClass& request, FlightsBuilt& built) {
+  built.facTried = true;
+  const MissionDataEntry& facData = Data(kFac);
+  MissionRequestClass facRequest = request;
+  facRequest.target = vuNullId;
+  facRequest.timeOnTarget = package.Request().timeOnTarget - 5 * kCampaignMinute;
+  facRequest.caps = static_cast<uint16_t>(facRequest.caps | facData.Caps);
+  facRequest.aircraft = facData.Str;
+  facRequest.mission = kFac;
+  facRequest.targetFeature = 255;
+  facRequest.flags = 1;
+  facRequest.ScorePriority();
+  if (FlightClass* facFlight = AddFlightToPackage(&facRequest, &package); facFlight != nullptr) {
+    if (facFlight->BuildMission(&facRequest) == kBuilt) {
+      package.RemoveElement(facFlight);
+      built.fac = facFlight;
+    } else {
+      Log("CANCEL FLIGHT REASON: Couldn't create FAC flight");
+      CancelPackageFlight(&package, facFlight);
+    }
+    return 0;
+  }
+  request.mission = kPrePlanCas;
+  package.Request().mission = kPrePlanCas;
+  auto* lead = dynamic_cast<FlightClass*>(package.GetElementByIndex(0));
+  if (lead != nullptr && lead->BuildMission(&request) == kBuilt) return kStopBuilding;
+  Log("CANCEL FLIGHT REASON: While no FAC available, also Couldn't create PrePlanCAS flight -> cancel whole package");
+  if (lead != nullptr) CancelPackageFlight(&package, lead);
+  package.SetIngress(nullptr);
+  package.SetEgress(nullptr);
+  package.DisposeWaypoints();
+  return kFailed;
+}
+
+// The flights, one per feature, and a FAC for the first: 0, or the result that ends the package.
+int BuildFlights(PackageClass& package, MissionRequestClass& request, const TargetPlan& plan, TargetThreat& threat,
+                 FlightsBuilt& built) {
+  for (int k = 0; k < plan.flights; ++k) {
+    if (const int result = BuildFeatureFlight(package, request, plan, k, threat, built); result != 0) return result;
+    if (package.GetFlightCount() == 1 && (package.GetMissionFlags() & kWantsFac) != 0 && !built.facTried) {
+      const int result = AddFac(package, request, built);
+      if (result == kStopBuilding) break;
+      if (result != 0) return result;
+    }
+  }
+  if (built.fac != nullptr) {
+    package.AddElement(built.fac);
+    package.SetFlightCount(static_cast<uint8_t>(package.GetFlightCount() + 1));
+  }
+  return 0;
+}
+
+// The SEAD escort and the requested escort, the invitations to the enemy and the support.
+void AddEscortsAndSupport(PackageClass& package, int threatBits) {
+  const uint32_t flags = package.GetMissionFlags();
+  const MissionRequestClass& request = package.Request();
+  if ((flags & kWantsSead) != 0 && (threatBits & kThreatSead) != 0) {
+    MissionRequestClass sead = EscortRequest(package, request, kSeadEscort);
+    AddEscort(&package, sead, threatBits, "CANCEL FLIGHT REASON: Couldn't add SEAD flight when target %lu required SEAD",
               "Failed to find SEAD Escort!\n");
   }
-  if ((missionFlags_ & kWantsEscort) != 0 && escortMission_ != 0) {
-    MissionRequestClass escort = EscortRequest(*this, request_, escortMission_);
-    AddEscort(this, escort, threatBits, "CANCEL FLIGHT REASON: Couldn't add requested ESCORT flight", nullptr);
+  if ((flags & kWantsEscort) != 0 && package.GetEscortMission() != 0) {
+    MissionRequestClass escort = EscortRequest(package, request, package.GetEscortMission());
+    AddEscort(&package, escort, threatBits, "CANCEL FLIGHT REASON: Couldn't add requested ESCORT flight", nullptr);
   }
-  if ((missionFlags_ & kInviteBarcap) != 0) InviteEnemy(this, request_, kBarcapMission);
-  if ((missionFlags_ & kInviteSweep) != 0) InviteEnemy(this, request_, kSweepMission);
-  RequestSupport(this, &request_, threatBits);
+  if ((flags & kInviteBarcap) != 0) InviteEnemy(&package, request, kBarcapMission);
+  if ((flags & kInviteSweep) != 0) InviteEnemy(&package, request, kSweepMission);
+  RequestSupport(&package, &package.Request(), threatBits);
+}
+
+}  // namespace
+
+int PackageClass::BuildPackage(MissionRequestClass* asked) {
+  if (asked == nullptr) return kNoFlight;
+  TakeRequest(*this, asked);
+  MissionRequestClass request = request_;
+  TargetPlan plan;
+  if (!PlanTarget(request, &plan)) return kNothingToStrike;
+  TargetThreat threat = MeasureThreat(*this, request, Data(request_.mission));
+  if (TooThreatened(*this, request, threat)) return kFailed;
+
+  const GridIndex targetX = request.gridX, targetY = request.gridY;
+  FlightsBuilt built;
+  built.targetX = targetX;
+  built.targetY = targetY;
+  if (const int result = BuildFlights(*this, request, plan, threat, built); result != 0) return result;
+  request.gridX = targetX;
+  request.gridY = targetY;
+  if (flightCount_ == 0 || built.lastFailed) return kNoFlight;
+  LogPrint(LogCat::airtasking, LogLevel::trace, "Building team #%d %s mission (%d) at %d,%d\n", GetTeam(),
+           MissionTypeName(request.mission), request.mission, targetX, targetY);
+  if (built.lastBuilt != nullptr && built.lastBuilt->IsHelicopter()) return kBuilt;
+  AddEscortsAndSupport(*this, threat.bits);
   return kBuilt;
 }
 

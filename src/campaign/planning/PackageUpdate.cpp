@@ -100,7 +100,7 @@ int AirPlanMinutes() {
 }
 
 int PackageClass::UpdatePackage() {
-  if ((GetUnitFlags() & UnitFlag::flag100000) != 0 || IsBroken()) return -1;
+  if ((GetUnitFlags() & UnitFlag::finalised) != 0 || IsBroken()) return -1;
   if (waitCycles_ > 0) --waitCycles_;
   if (waitCycles_ > 0 && Now() <= takeoffTime_ + kWaitGrace) return 0;
   responseFlags_ &= static_cast<uint16_t>(~PackageResponse::lowBits);

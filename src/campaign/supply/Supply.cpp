@@ -29,7 +29,7 @@
 namespace {
 
 // Objective types.
-constexpr int kFactory = 11, kRefinery = 25, kPowerStation = 17, kPowerPlant = 20;
+constexpr int kFactory = 11, kRefinery = 25;
 constexpr int kBridge = 6, kPort = 15, kDepot = 24, kSupplyPoint = 26, kJunction = 10, kRoadJunction = 19;
 // Mission requests.
 constexpr int kInterdiction = 14, kSupplyInterdiction = 24;

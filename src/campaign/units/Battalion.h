@@ -197,6 +197,17 @@ class BattalionClass : public GroundUnitClass {
   float SpeedFactor() const;
   // Sets an 8-bit value held to 0..100, marking the change.
   void SetPercent(uint8_t* field, int value, uint8_t bit, int priorityEntry);
+  // The steps of MoveUnit (BattalionMove.cpp); a false answer ends the move.
+  bool TakeSensibleObjective(bool commanded, CampBaseClass** objective);
+  void HoldTakenObjective(CampBaseClass* objective);
+  bool TakeTacticDestination(GridIndex x, GridIndex y, bool* chosen);
+  void RenewRoute(CampaignTime now);
+  void StandOnDestination();
+  bool TakeWaypointCell(GridIndex x, GridIndex y, GridIndex* nx, GridIndex* ny, bool* hadWaypoint);
+  bool TacticLetsMove(CampaignTime now, GridIndex x, GridIndex y, GridIndex* nx, GridIndex* ny);
+  bool KeepGridPath(CampaignTime now, GridIndex x, GridIndex y, GridIndex nx, GridIndex ny, CampBaseClass* objective);
+  void StepOverGrid();
+  void PassWaypoint();
 
   uint8_t supply_ = 100;
   uint8_t fatigue_ = 0;

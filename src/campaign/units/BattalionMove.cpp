@@ -54,32 +54,70 @@ int BattalionClass::ChooseTactic() { return BattalionChooseTactic(*this); }
 int BattalionClass::CheckTactic(int tactic) { return BattalionCheckTactic(*this, tactic); }
 
 int BattalionClass::MoveUnit(CampaignTime now) {
-  const bool commanded = Has(*this, UnitFlag::flag10);
-  if (Has(*this, UnitFlag::flag80) && !commanded) return 0;
+  const bool commanded = Has(*this, UnitFlag::commanded);
+  if (Has(*this, UnitFlag::onSitePoints) && !commanded) return 0;
   InvalidateTacticFacts();
-  CampBaseClass* objective = GetUnitObjective();
-  const bool topLevel = Has(*this, UnitFlag::topLevel);
-  bool refused = false;
-  if (objective != nullptr && topLevel && !commanded && LocalGameType() == GameType::campaign) {
-    const bool repairing = GetUnitNormalRole() == kRepairRole && GetRelations(GetTeam(), objective->GetTeam()) < 2 &&
-                           objective->GetObjectiveStatus() < 100;
-    refused = !repairing && GroundTaskingAccepts(GetTeam(), GetUnitOrders(), objective) == 0;
-  }
-  if (objective == nullptr || refused) {
-    CampBaseClass* fallBack = topLevel ? FindFriendlyObjective(kFallBackKind, 0) : nullptr;
-    if (fallBack == nullptr) {
-      LogPrint(LogCat::groundtasking, LogLevel::trace, "Error: Battalion %d not assigned! - vegitating instead.\n",
-               GetCampID());
-      SetLastCheck(GetLastCheck() + kVegetateDelay);
-      return 0;
-    }
-    SetUnitOrders(GroundOrders::reserve, fallBack->Id());
-    objective = GetUnitObjective();
-  }
+  CampBaseClass* objective = nullptr;
+  if (!TakeSensibleObjective(commanded, &objective)) return 0;
   GridIndex x = 0, y = 0;
   GetLocation(&x, &y);
+  if (commanded) HoldTakenObjective(objective);
+  if (AtDestination() && Has(*this, UnitFlag::killThis)) {
+    SetFlag10(false);
+    SetFlag2000000(false);
+    SetFlag4(false);
+  }
+  if (!Has(*this, UnitFlag::commanded)) ChooseTactic();
+
+  bool chosen = false;
+  if (!TakeTacticDestination(x, y, &chosen)) return 0;
+  if (!chosen && Has(*this, UnitFlag::positionWanted)) ChooseOrdersPosition();
+  GridIndex dx = 0, dy = 0;
+  GetDestination(&dx, &dy);
+  RenewRoute(now);
+
+  GridIndex nx = dx, ny = dy;
+  bool hadWaypoint = false;
+  if (!(x == dx && y == dy)) {
+    if (!TakeWaypointCell(x, y, &nx, &ny, &hadWaypoint)) return 0;
+  } else {
+    StandOnDestination();
+  }
+  if (!TacticLetsMove(now, x, y, &nx, &ny)) return 0;
+  if (!KeepGridPath(now, x, y, nx, ny, objective)) return 0;
+  if (!IsAggregate()) return 0;
+  StepOverGrid();
+  GetLocation(&x, &y);
+  if (hadWaypoint && x == nx && y == ny) PassWaypoint();
+  return 0;
+}
+
+bool BattalionClass::TakeSensibleObjective(bool commanded, CampBaseClass** objective) {
+  *objective = GetUnitObjective();
+  const bool topLevel = Has(*this, UnitFlag::topLevel);
+  bool refused = false;
+  if (*objective != nullptr && topLevel && !commanded && LocalGameType() == GameType::campaign) {
+    const bool repairing = GetUnitNormalRole() == kRepairRole &&
+                           GetRelations(GetTeam(), (*objective)->GetTeam()) < 2 &&
+                           (*objective)->GetObjectiveStatus() < 100;
+    refused = !repairing && GroundTaskingAccepts(GetTeam(), GetUnitOrders(), *objective) == 0;
+  }
+  if (*objective != nullptr && !refused) return true;
+  CampBaseClass* fallBack = topLevel ? FindFriendlyObjective(kFallBackKind, 0) : nullptr;
+  if (fallBack == nullptr) {
+    LogPrint(LogCat::groundtasking, LogLevel::trace, "Error: Battalion %d not assigned! - vegitating instead.\n",
+             GetCampID());
+    SetLastCheck(GetLastCheck() + kVegetateDelay);
+    return false;
+  }
+  SetUnitOrders(GroundOrders::reserve, fallBack->Id());
+  *objective = GetUnitObjective();
+  return true;
+}
+
+void BattalionClass::HoldTakenObjective(CampBaseClass* objective) {
   const int orders = GetUnitOrders();
-  if (commanded && objective != nullptr && AtDestination() &&
+  if (objective != nullptr && AtDestination() &&
       (orders == GroundOrders::capture || orders == GroundOrders::assault || orders == GroundOrders::airborne) &&
       GetRelations(GetTeam(), objective->GetTeam()) == 1 && GroundTaskingAccepts(GetTeam(), orders, objective) == 0) {
     const int role = GetUnitNormalRole();
@@ -88,20 +126,15 @@ int BattalionClass::MoveUnit(CampaignTime now) {
                                               : GroundOrders::defend;
     SetUnitOrders(order, objective->Id());
   }
-  if (AtDestination() && Has(*this, UnitFlag::flag2000000)) {
-    SetFlag10(false);
-    SetFlag2000000(false);
-    SetFlag4(false);
-  }
-  if (!Has(*this, UnitFlag::flag10)) ChooseTactic();
+}
 
-  bool chosen = false;
+bool BattalionClass::TakeTacticDestination(GridIndex x, GridIndex y, bool* chosen) {
   switch (GetTactic()) {
     case kRetreatTactic: {
       CampBaseClass* refuge = FindFriendlyObjective(kRetreatKind, 0);
       if (refuge == nullptr) {
         HoldOrSurrender();
-        if (IsDead()) return 0;
+        if (IsDead()) return false;
       } else {
         GridIndex rx = 0, ry = 0;
         refuge->GetLocation(&rx, &ry);
@@ -113,67 +146,70 @@ int BattalionClass::MoveUnit(CampaignTime now) {
         }
         SetFlag1000000(true);
       }
-      chosen = true;
-      break;
+      *chosen = true;
+      return true;
     }
     case kSupportTactic:
-      if (Has(*this, UnitFlag::flag8) && MoveToSupportPosition(this) < 1 && !Has(*this, UnitFlag::flag10)) {
+      if (Has(*this, UnitFlag::replan) && MoveToSupportPosition(this) < 1 && !Has(*this, UnitFlag::commanded)) {
         SetUnitOrders(GroundOrders::reserve, GetUnitObjectiveID());
-        return 0;
+        return false;
       }
-      break;
+      return true;
     case kFollowTactic:
       if (BattalionClass* leader = Leader(*this); leader != nullptr) {
         GridIndex lx = 0, ly = 0;
         if (!WaypointCell(*leader, &lx, &ly)) leader->GetLocation(&lx, &ly);
         SetUnitDestination(lx, ly);
         SetFlag1000000(true);
-        chosen = true;
+        *chosen = true;
       }
-      break;
-    default: break;
+      return true;
+    default: return true;
   }
-  if (!chosen && Has(*this, UnitFlag::flag1000000)) ChooseOrdersPosition();
+}
 
-  GridIndex dx = 0, dy = 0;
-  GetDestination(&dx, &dy);
-  if (Has(*this, UnitFlag::flag8)) {
+void BattalionClass::RenewRoute(CampaignTime now) {
+  if (Has(*this, UnitFlag::replan)) {
     ClearPath();
     DisposeWaypoints();
     SetFlag8(false);
   }
-  if (Has(*this, UnitFlag::flag8000000)) {
+  if (Has(*this, UnitFlag::detourEnded)) {
     ClearPath();
     DisposeWaypoints();
     BuildGroundWaypoints(this);
     SetLastMove(now);
     SetFlag8000000(false);
   }
+}
 
-  GridIndex nx = dx, ny = dy;
-  bool hadWaypoint = false;
-  if (x == dx && y == dy) {
-    if (Has(*this, UnitFlag::flag200000) && !IsEngaged()) SetFlag200000(false);
-    if (finalHeading_ != kNoHeading) heading_ = finalHeading_;
-  } else {
-    if (GetCurrentUnitWP() == nullptr) {
-      if (BuildGroundWaypoints(this) < 0) {
-        SetUnitObjective(vuNullId);
-        return 0;
-      }
-    }
-    if (WaypointCell(*this, &nx, &ny)) {
-      hadWaypoint = true;
-      if (nx == x && ny == y) {
-        AdvanceWaypoint();
-        WaypointCell(*this, &nx, &ny);
-        if (CampBaseClass* reached = GetObjectiveAt(nx, ny); reached != nullptr) lastObjective_ = reached->Id();
-      }
-    } else {
-      nx = dx, ny = dy;
+void BattalionClass::StandOnDestination() {
+  if (Has(*this, UnitFlag::holdingPosition) && !IsEngaged()) SetFlag200000(false);
+  if (finalHeading_ != kNoHeading) heading_ = finalHeading_;
+}
+
+bool BattalionClass::TakeWaypointCell(GridIndex x, GridIndex y, GridIndex* nx, GridIndex* ny, bool* hadWaypoint) {
+  const GridIndex dx = *nx, dy = *ny;
+  if (GetCurrentUnitWP() == nullptr) {
+    if (BuildGroundWaypoints(this) < 0) {
+      SetUnitObjective(vuNullId);
+      return false;
     }
   }
+  if (!WaypointCell(*this, nx, ny)) {
+    *nx = dx, *ny = dy;
+    return true;
+  }
+  *hadWaypoint = true;
+  if (*nx == x && *ny == y) {
+    AdvanceWaypoint();
+    WaypointCell(*this, nx, ny);
+    if (CampBaseClass* reached = GetObjectiveAt(*nx, *ny); reached != nullptr) lastObjective_ = reached->Id();
+  }
+  return true;
+}
 
+bool BattalionClass::TacticLetsMove(CampaignTime now, GridIndex x, GridIndex y, GridIndex* nx, GridIndex* ny) {
   switch (GetTactic()) {
     case kFollowTactic:
       if (BattalionClass* leader = Leader(*this); leader != nullptr) {
@@ -181,11 +217,11 @@ int BattalionClass::MoveUnit(CampaignTime now) {
         if (WaypointCell(*leader, &wx, &wy)) {
           leader->GetLocation(&lx, &ly);
           const int64_t near = GridDistanceSquared(x, y, lx, ly);
-          if (near < 25 || GridDistanceSquared(x, y, wx, wy) < GridDistanceSquared(lx, ly, wx, wy)) nx = x, ny = y;
+          if (near < 25 || GridDistanceSquared(x, y, wx, wy) < GridDistanceSquared(lx, ly, wx, wy)) *nx = x, *ny = y;
         }
       }
-      break;
-    case kHaltTactic: nx = x, ny = y; break;
+      return true;
+    case kHaltTactic: *nx = x, *ny = y; return true;
     case kAirliftTactic:
       if (GetCargoId() == Id()) {
         if (now - GetLastMove() > kAirliftWait) {
@@ -193,13 +229,16 @@ int BattalionClass::MoveUnit(CampaignTime now) {
           SetTactic(0);
           SetCargoId(vuNullId);
         }
-        return 0;
+        return false;
       }
-      if (GetCargoId() != vuNullId) nx = x, ny = y;
-      break;
-    default: break;
+      if (GetCargoId() != vuNullId) *nx = x, *ny = y;
+      return true;
+    default: return true;
   }
+}
 
+bool BattalionClass::KeepGridPath(CampaignTime now, GridIndex x, GridIndex y, GridIndex nx, GridIndex ny,
+                                  CampBaseClass* objective) {
   if (nx == x && ny == y) {
     if (GetUnitRole() == kAttackRole && objective != nullptr && GetRelations(GetTeam(), objective->GetTeam()) < 2) {
       SetFlag4(false);
@@ -207,26 +246,27 @@ int BattalionClass::MoveUnit(CampaignTime now) {
     }
     ClearPath();
     SetFlag400(false);
-  } else {
-    SetFlag400(true);
-    if (path_.GetNextStep() == kNoStep) {
-      CampPath found;
-      if (FindGridPath(&found, x, y, nx, ny) < 0 || found.GetLength() == 0) {
-        char name[64] = {};
-        GetName(name, sizeof name, 0);
-        LogPrint(LogCat::groundtasking, LogLevel::trace, "%s (%d) %d,%d couldn't find path to %d,%d @ %s\n", name,
-                 GetCampID(), x, y, nx, ny, GetTimeString(GetCampaignTime(), true).c_str());
-        ClearPath();
-        DisposeWaypoints();
-        BuildGroundWaypoints(this);
-        SetLastMove(now);
-        return 0;
-      }
-      path_ = found;
-    }
+    return true;
   }
+  SetFlag400(true);
+  if (path_.GetNextStep() != kNoStep) return true;
+  CampPath found;
+  if (FindGridPath(&found, x, y, nx, ny) < 0 || found.GetLength() == 0) {
+    char name[64] = {};
+    GetName(name, sizeof name, 0);
+    LogPrint(LogCat::groundtasking, LogLevel::trace, "%s (%d) %d,%d couldn't find path to %d,%d @ %s\n", name,
+             GetCampID(), x, y, nx, ny, GetTimeString(GetCampaignTime(), true).c_str());
+    ClearPath();
+    DisposeWaypoints();
+    BuildGroundWaypoints(this);
+    SetLastMove(now);
+    return false;
+  }
+  path_ = found;
+  return true;
+}
 
-  if (!IsAggregate()) return 0;
+void BattalionClass::StepOverGrid() {
   for (int guard = 0; guard <= CampPath::kMaxSteps; ++guard) {
     const int k = path_.GetNextStep();
     if (k != kNoStep) heading_ = static_cast<uint8_t>(GetTactic() == kRetreatTactic ? (k + 4) % 8 : k);
@@ -247,13 +287,12 @@ int BattalionClass::MoveUnit(CampaignTime now) {
     }
     break;
   }
-  GetLocation(&x, &y);
-  if (hadWaypoint && x == nx && y == ny) {
-    AdvanceWaypoint();
-    GridIndex wx = 0, wy = 0;
-    if (WaypointCell(*this, &wx, &wy)) {
-      if (CampBaseClass* reached = GetObjectiveAt(wx, wy); reached != nullptr) lastObjective_ = reached->Id();
-    }
+}
+
+void BattalionClass::PassWaypoint() {
+  AdvanceWaypoint();
+  GridIndex wx = 0, wy = 0;
+  if (WaypointCell(*this, &wx, &wy)) {
+    if (CampBaseClass* reached = GetObjectiveAt(wx, wy); reached != nullptr) lastObjective_ = reached->Id();
   }
-  return 0;
 }

@@ -50,7 +50,7 @@ void BattalionClass::SetUnitOrders(int orders, VU_ID objective) {
   SetUnitObjective(objective);
   SetLastMove(GetCampaignTime());
   SetLastCheck(0);
-  if ((GetUnitFlags() & UnitFlag::flag200000) != 0 && (!IsEngaged() || orders != GroundOrders::reserve)) {
+  if ((GetUnitFlags() & UnitFlag::holdingPosition) != 0 && (!IsEngaged() || orders != GroundOrders::reserve)) {
     SetFlag200000(false);
   }
   SetOrdersValue(orders);
@@ -160,14 +160,14 @@ int BattalionClass::DoCombat() {
     CampBaseClass* target = GetTarget();
     CampBaseClass* air = GetAirTarget();
     if (target != nullptr) {
-      if ((GetUnitFlags() & UnitFlag::flag4000) != 0 && IsAggregate() &&
-          (DoCombatRound(this, target) < 1 || (GetUnitFlags() & UnitFlag::flag100000) != 0)) {
+      if ((GetUnitFlags() & UnitFlag::canFire) != 0 && IsAggregate() &&
+          (DoCombatRound(this, target) < 1 || (GetUnitFlags() & UnitFlag::heldTarget) != 0)) {
         SetTarget(nullptr);
         SetFlag100000Quiet(false);
       }
       UnitClass* enemy = AsUnit(target);
       if (enemy != nullptr && target->GetDomain() == UnitDomain::land && enemy->GetOdds() < kLowOdds &&
-          (enemy->GetUnitFlags() & UnitFlag::flag800000) == 0 && CallForSupport(enemy, this) != 0) {
+          (enemy->GetUnitFlags() & UnitFlag::supportInHand) == 0 && CallForSupport(enemy, this) != 0) {
         enemy->SetFlag800000(true);
       }
     } else {
@@ -176,11 +176,11 @@ int BattalionClass::DoCombat() {
     }
     SetFlag800000(false);
     if (air == nullptr ||
-        ((GetUnitFlags() & UnitFlag::flag4000) != 0 && IsAggregate() && DoCombatRound(this, air) < 0)) {
+        ((GetUnitFlags() & UnitFlag::canFire) != 0 && IsAggregate() && DoCombatRound(this, air) < 0)) {
       SetAirTarget(nullptr);
     }
     if (target != nullptr) SetLastCombat(GetCampaignTime());
-  } else if ((GetUnitFlags() & UnitFlag::flag10000) != 0) {
+  } else if ((GetUnitFlags() & UnitFlag::brokeWithLosses) != 0) {
     SetFlag10000(false);
     SetFlag800000(false);
   }
@@ -191,7 +191,7 @@ int BattalionClass::ScoreTarget(CampBaseClass* target, int engagement, float ran
   if (target == nullptr || target->IsObjective()) return 0;
   const bool player = target->IsEntityFlagSet(kFlownByPlayer);
   if (target->IsFlight()) {
-    if ((target->GetUnitFlags() & UnitFlag::flag400) == 0) return 0;
+    if ((target->GetUnitFlags() & UnitFlag::moving) == 0) return 0;
     // The forward-air-controller setting is off: such flights are not worth a shot.
     if (AsUnit(target) != nullptr && AsUnit(target)->GetUnitMission() == kFacMission) return 0;
   }

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <strings.h>
 
 #include "app/NamedCriticalSection.h"
 #include "app/log/LogFile.h"
@@ -18,6 +17,7 @@
 #include "campaign/teams/Team.h"
 #include "campaign/units/Battalion.h"
 #include "campaign/units/GroundPlacement.h"
+#include "platform/files/FileSystem.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameThreads.h"
@@ -110,12 +110,12 @@ int BattalionClass::GetFormationPoint(int slot, CampaignVehicleRecord::PointSear
     const int passes = search.passes;
     search = {};
     search.passes = passes;
-    if ((GetUnitFlags() & UnitFlag::flag400) != 0) return 0;
+    if ((GetUnitFlags() & UnitFlag::moving) != 0) return 0;
     const int role = GetUnitNormalRole();
     const UnitClassData* data = GetUnitClassData();
     int list = 0;
     if (role == kAirDefenceRole) {
-      list = data != nullptr && strcasecmp(data->Name(), "AAA") == 0 ? kAaaList : kAirDefenceList;
+      list = data != nullptr && platform::fs::EqualsIgnoreCase(data->Name(), "AAA") ? kAaaList : kAirDefenceList;
     } else if (role == kArtilleryRole) {
       list = kArtilleryList;
     } else {
@@ -229,7 +229,7 @@ int BattalionClass::GetDeaggregationData(CampaignVehicleRecord* record, bool rem
         ApplyFormationOffset(record);
       }
     } else {
-      record->pointIndex = (GetUnitFlags() & UnitFlag::flag80) != 0 ? 1 : 0;
+      record->pointIndex = (GetUnitFlags() & UnitFlag::onSitePoints) != 0 ? 1 : 0;
       GridIndex x = 0, y = 0;
       GetLocation(&x, &y);
       const int j = record->indexInSlot;

@@ -284,8 +284,8 @@ int BrigadeClass::UpdateFromElements() {
     if (first == nullptr) first = element;
     ++n;
     engaged = engaged || element->IsEngaged();
-    flag4000 = flag4000 || (element->GetUnitFlags() & UnitFlag::flag4000) != 0;
-    flag10000 = flag10000 || (element->GetUnitFlags() & UnitFlag::flag10000) != 0;
+    flag4000 = flag4000 || (element->GetUnitFlags() & UnitFlag::canFire) != 0;
+    flag10000 = flag10000 || (element->GetUnitFlags() & UnitFlag::brokeWithLosses) != 0;
   }
   if (first == nullptr) {
     KillUnit();

@@ -28,7 +28,7 @@ constexpr int kSecondaryOnly = 0x200;
 
 bool Has(const UnitClass& unit, uint32_t flag) { return (unit.GetUnitFlags() & flag) != 0; }
 
-bool Unassigned(const UnitClass& unit) { return !Has(unit, UnitFlag::flag10) && !Has(unit, UnitFlag::flag4); }
+bool Unassigned(const UnitClass& unit) { return !Has(unit, UnitFlag::commanded) && !Has(unit, UnitFlag::ordered); }
 
 // The kind of objective scoring a role calls for: attack for the fighting roles, else the role.
 int ScoringKind(int role) {
@@ -128,7 +128,7 @@ CampBaseClass* BrigadeClass::FindBestObjectiveForOrders(UnitClass* e, int kind, 
     if (score > bestScore) {
       for (int slot = 0; slot < count_ && score > kNoScore; ++slot) {
         UnitClass* t = GetElement(slot);
-        if (t == nullptr || t == e || !Has(*t, UnitFlag::flag4) || t->GetUnitObjectiveID() != q->Id()) continue;
+        if (t == nullptr || t == e || !Has(*t, UnitFlag::ordered) || t->GetUnitObjectiveID() != q->Id()) continue;
         const int otherKind = ScoringKind(GetElementRole(t, this));
         if ((kind == 6 || otherKind == 6) && kind != otherKind) continue;
         GridIndex tx = 0, ty = 0;
@@ -216,7 +216,7 @@ int BrigadeClass::MoveUnit(CampaignTime) {
   }
   if (GetGroundSupportRole(this) == 0) {
     ChooseTactic();
-    if (Has(*this, UnitFlag::flag8) || unassigned > 0) ShareOutOrders(role, unassigned);
+    if (Has(*this, UnitFlag::replan) || unassigned > 0) ShareOutOrders(role, unassigned);
     CheckElementsBroken(role);
   }
   UpdateFromElements();
@@ -229,7 +229,7 @@ void BrigadeClass::ShareOutOrders(int role, int unassigned) {
   for (int i = 0; i < count_; ++i) {
     UnitClass* e = GetElement(i);
     if (e == nullptr) continue;
-    const bool commanded = Has(*e, UnitFlag::flag10), assigned = Has(*e, UnitFlag::flag4);
+    const bool commanded = Has(*e, UnitFlag::commanded), assigned = Has(*e, UnitFlag::ordered);
     if (commanded && !assigned) {
       e->SetFlag4(true);
     } else if (assigned && !commanded && !Has(*e, UnitFlag::engaged) && !e->IsBroken() && e->GetUnitRole() != kAttackRole) {
@@ -245,7 +245,7 @@ void BrigadeClass::ShareOutOrders(int role, int unassigned) {
   for (int round = 0; unassigned > 0 && round < kMaxOrderRounds; ++round) {
     for (int i = 0; i < n; ++i) {
       UnitClass* e = GetElement(i);
-      if (e != nullptr && !Has(*e, UnitFlag::flag4)) OrderElement(e, candidates);
+      if (e != nullptr && !Has(*e, UnitFlag::ordered)) OrderElement(e, candidates);
     }
     unassigned = 0;
     for (int i = 0; i < n; ++i) {
@@ -268,7 +268,7 @@ void BrigadeClass::CheckElementsBroken(int role) {
     }
   }
   if (sharing < broken) SetBroken(true);
-  if (sharing == 0 && !Has(*this, UnitFlag::flag10)) {
+  if (sharing == 0 && !Has(*this, UnitFlag::commanded)) {
     if (role == kAttackRole) {
       SetOrders(GroundOrders::defend);
     } else if (GetUnitOrders() != GroundOrders::reserve) {

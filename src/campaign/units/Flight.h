@@ -375,7 +375,7 @@ class FlightClass : public AirUnitClass {
   // scaled by "FlightVisualBonus".
   int GetDetectionRange(int movementType) override;
   // The predicates the sim and the planning ask of flights.
-  bool HasAirWeapons() const { return (GetUnitFlags() & UnitFlag::flag1000) != 0; }
+  bool HasAirWeapons() const { return (GetUnitFlags() & UnitFlag::airWeapons) != 0; }
   bool IsAirThreat() const;
   bool IsEcmFlight() const { return GetUnitMission() == FlightMission::ecm; }
   bool IsSpecialAirThreat() const { return IsEcmFlight() && (GetStatusBits() & 0x04) != 0; }

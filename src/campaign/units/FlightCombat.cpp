@@ -79,7 +79,7 @@ CampaignTime FlightClass::GetCombatCheckInterval() const {
 int FlightClass::DoCombat() {
   const CampaignTime now = CurrentCampaign().CurrentTime.load();
   SetLastCombat(now);
-  const uint32_t fighting = UnitFlag::engaged | UnitFlag::flag4000 | UnitFlag::flag100000;
+  const uint32_t fighting = UnitFlag::engaged | UnitFlag::canFire | UnitFlag::inPlay;
   if ((GetUnitFlags() & fighting) != fighting) return 0;
   auto* target = dynamic_cast<VortanEntity*>(vuDatabase != nullptr ? vuDatabase->Find(GetTargetId()) : nullptr);
   if (target == nullptr || target->IsDead()) {

@@ -94,7 +94,7 @@ int FlightClass::TakeoffPhase(WayPointClass* takeoff, CampaignTime now) {
   if (departure > now) {
     CampaignTime t = departure;
     const auto assignTime = static_cast<CampaignTime>(gCampAIInputs.PilotAssignTime);
-    if ((GetUnitFlags() & UnitFlag::flag200000) == 0) {
+    if ((GetUnitFlags() & UnitFlag::pilotsAssigned) == 0) {
       if (departure - now <= assignTime) {
         SquadronClass* squadron = GetSquadron();
         if (squadron == nullptr || squadron->AssignPilots(this) == 0) t = now;

@@ -35,7 +35,7 @@ constexpr int kNoAircraft = 1, kBuilt = 3, kNoRoute = 4, kLate = 5, kNoMinute = 
 constexpr uint32_t kNoTanker = 0x01000000, kDropPriority = 0x02000000;
 // Waypoint flags and actions.
 constexpr uint32_t kTargetFlag = 0x1, kTargetWindowFlag = 0x20, kHoldFlag = 0x40, kDivertFlag = 0x200,
-                   kReportDeparture = 0x100, kAnyRouteFlag = 0x7ff;
+                   kAnyRouteFlag = 0x7ff;
 constexpr uint8_t kTakeoffAction = 1, kRefuelAction = 4, kAlternateAction = 3, kLandingAction = 7;
 // Package needs (PackageClass mission flags): a tanker wanted.
 constexpr uint32_t kWantsTanker = 0x600;
@@ -86,6 +86,195 @@ TargetDescription DescribeTarget(CampBaseClass* target, const MissionRequestClas
   return description;
 }
 
+// A diversion of a flight already flying: a new mission and the route to it.
+int Divert(FlightClass& flight, MissionRequestClass* request) {
+  flight.MakeFlightDirty(FlightChange::request, 99);
+  flight.SetUnitMission(request->mission);
+  DeleteDivertWaypoints(flight);
+  BuildDivertRoute(&flight, request);
+  NotBuiltYet("MissionEvaluationClass::RegisterMissionChange");
+  flight.SetFlag400000(true);
+  return kBuilt;
+}
+
+// The route from the squadron's airbase and its times; 0, or the result that ends the build. d is
+// the route's length in time, negative when it is late.
+int PlanRoute(FlightClass& flight, MissionRequestClass* request, VU_ID airbase, uint32_t missionFlags, int64_t* d) {
+  flight.SetUnitMission(request->mission);
+  flight.SetPlannedMission(request->mission);
+  flight.DisposeWaypoints();
+  if (BuildRoute(&flight, request, airbase) == 0) return kNoRoute;
+  *d = SetRouteTimes(&flight, request);
+  if (*d == 0 && request->mission != kAlert) return kNoRoute;
+  flight.SetCurrentWaypoint(flight.GetFirstUnitWP());
+  AddRouteSupportWaypoints(&flight, request);
+  if ((missionFlags & kDropPriority) != 0 && (flight.GetUnitFlags() & UnitFlag::diverted) == 0 &&
+      request->mission != kOnCallCas) {
+    flight.SetUnitPriority(0);
+  }
+  const WayPointClass* first = flight.GetFirstUnitWP();
+  if (first == nullptr) return kNoRoute;
+  if (LocalGameType() == GameType::tacticalEngagement && !CurrentCampaign().HasFlags(kCampaignLateAllowed) &&
+      first->GetWPDepartureTime() < Now()) {
+    return kLate;
+  }
+  return 0;
+}
+
+// Lateness: a late route moves later as a whole, with the package's legs and time; false when it
+// may not.
+bool MoveLateRoute(FlightClass& flight, MissionRequestClass* request, PackageClass* package, WayPointClass* first,
+                   int64_t* d) {
+  if ((request->flags & RequestFlag::flyLate) != 0) {
+    if (*d < 0) *d = kFlyLateDuration;
+    return true;
+  }
+  if (*d >= 0) return true;
+  const bool packageFlies = package != nullptr && package->GetFlightCount() > 0;
+  if ((request->context >= 1 && request->context <= 3) || packageFlies || flight.GetPackagePosition() != 0) return false;
+  const int64_t shift = kLateShift - *d;
+  const auto delta = static_cast<int32_t>(shift);
+  *d = ShiftWPTimes(first, delta, 0);
+  if (package != nullptr) {
+    if (package->GetIngress() != nullptr) ShiftWPTimes(package->GetIngress(), delta, 0);
+    if (package->GetEgress() != nullptr) ShiftWPTimes(package->GetEgress(), delta, 0);
+    package->Request().timeOnTarget = static_cast<uint32_t>(package->Request().timeOnTarget + shift);
+  }
+  request->timeOnTarget = static_cast<uint32_t>(request->timeOnTarget + shift);
+  flight.SetTimeOnTarget(request->timeOnTarget);
+  return true;
+}
+
+// The take-off minute at the airbase, its delay added to d; 0, or the result that ends the build.
+int BookTakeoff(FlightClass& flight, const MissionRequestClass& request, PackageClass* package, VU_ID airbase,
+                WayPointClass* first, int64_t* d) {
+  if (request.mission == kAlert) return 0;
+  const int64_t answer = FindTakeoffSlot(flight.GetTeam(), airbase, first);
+  if ((request.flags & RequestFlag::flyLate) == 0) {
+    if (answer == -1) return kNoMinute;
+    if (answer == -6) return kNoSchedule;
+    if (answer == -5) return kOutsideSchedule;
+  }
+  if (answer > 0) *d += answer;
+  if (package != nullptr &&
+      (package->GetPackageTakeoffTime() == 0 || first->GetWPArrivalTime() < package->GetPackageTakeoffTime())) {
+    package->SetPackageTakeoffTime(first->GetWPArrivalTime());
+  }
+  return 0;
+}
+
+// The target window: from the first target waypoint's arrival to the last one's, or to the end of
+// a hold after it.
+void SetTargetWindow(FlightClass& flight, const WayPointClass* first) {
+  bool windowOpen = false;
+  for (const WayPointClass* point = first; point != nullptr; point = point->GetNextWP()) {
+    if ((point->GetWPFlags() & (kTargetFlag | kTargetWindowFlag)) != 0) {
+      if (!windowOpen) flight.SetTimeOnTarget(point->GetWPArrivalTime());
+      windowOpen = true;
+      flight.SetEndOfTargetTime(point->GetWPArrivalTime());
+    }
+    if ((point->GetWPFlags() & kHoldFlag) != 0 && point->GetWPDepartureTime() > flight.GetEndOfTargetTime()) {
+      flight.SetEndOfTargetTime(point->GetWPDepartureTime());
+    }
+  }
+}
+
+// The fuel a route of d milliseconds needs, and what the flight has.
+struct FuelPlan {
+  int64_t needed = 0;
+  int64_t available = 0;
+  int64_t before = 0;  // before external tanks were loaded
+};
+
+// A tanker wanted by the package when the flight's fuel falls short.
+void AskTankerWhenShort(FlightClass& flight, PackageClass* package, uint32_t missionFlags, const FuelPlan& fuel) {
+  if (fuel.available < fuel.needed && (missionFlags & kNoTanker) == 0 && package != nullptr) {
+    package->AddMissionFlags(kWantsTanker);
+    flight.SetTankerFuelNeeded(static_cast<int32_t>(fuel.needed - fuel.available));
+  }
+}
+
+// Fuel: external tanks are loaded while the route needs more than the aircraft carry.
+FuelPlan LoadFuel(FlightClass& flight, SquadronClass* squadron, PackageClass* package, uint32_t missionFlags,
+                  int64_t d) {
+  const UnitClassData* classData = flight.GetUnitClassData();
+  const int64_t burn = classData != nullptr ? classData->Rate : 0;
+  FuelPlan fuel;
+  fuel.needed = burn * (d / 60000);
+  const int64_t internal = classData != nullptr ? classData->Fuel : 0;
+  fuel.available = flight.GetFuelMargin(255);
+  fuel.before = fuel.available;
+  if (internal < fuel.needed && fuel.available < fuel.needed) {
+    while (fuel.available < fuel.needed && LoadWeapons(&flight, squadron, nullptr, 0, 2, 2, 0) != 0) {
+      fuel.available = flight.GetFuelMargin(255);
+    }
+    AskTankerWhenShort(flight, package, missionFlags, fuel);
+  }
+  return fuel;
+}
+
+// Weapons by mission, then air-to-air weapons, then whatever fits.
+void LoadMissionWeapons(FlightClass& flight, SquadronClass* squadron, const TargetDescription& aim, int mission) {
+  FlightClass* f = &flight;
+  if (mission == kSeadStrike && !aim.radarAlive) {
+    LoadWeapons(f, squadron, aim.damage, aim.movement, 98, 16, 0);
+    LoadWeapons(f, squadron, aim.damage, aim.movement, 2, 0, 1);
+  } else if (mission == kSeadStrike || mission == kSeadEscort) {
+    LoadWeapons(f, squadron, aim.damage, aim.movement, 2, 0, 1);
+    LoadWeapons(f, squadron, aim.damage, aim.movement, 98, 16, 0);
+  } else if (mission >= kOcaStrike && mission <= kStealthStrike) {
+    LoadWeapons(f, squadron, aim.damage, aim.movement, 2, 0, 0);
+  } else if (mission == kStratBomb) {
+    LoadWeapons(f, squadron, aim.damage, aim.movement, 98, 0, 0x1000);
+  } else if (mission == kFac) {
+    LoadWeapons(f, squadron, aim.damage, 0, 98, 0x1000, 0);
+  } else if (mission >= kOnCallCas && mission <= 25) {
+    LoadWeapons(f, squadron, aim.damage, aim.movement, 98, 0x10000, 0);
+  } else if (mission == 29 || mission == 30 || mission == 37 || mission == 38) {
+    LoadWeapons(f, squadron, aim.damage, 0, 1, 1, 0);
+  } else if (mission == 35 || mission == 36) {
+    LoadWeapons(f, squadron, aim.damage, aim.movement, 98, 0, 0);
+  }
+  const auto* vehicle = static_cast<const VehicleClassData*>(GetClassDataIfTyped(flight.GetSlotVehicleType(0)));
+  const bool airToAirAircraft = vehicle != nullptr && (vehicle->Flags & kAirToAirVehicleFlag) != 0;
+  if (!airToAirAircraft) {
+    const uint32_t engages = mission == kSeadStrike || mission == kSeadEscort || mission == kEcm ? kEngagesAir : 0;
+    if (LoadWeapons(f, squadron, aim.damage, 0, 1, 4, engages) != 0) flight.SetFlag1000(true);
+  } else {
+    flight.SetFlag1000(true);
+  }
+  LoadWeapons(f, squadron, nullptr, 5, 98, 0, 0);
+}
+
+// A strike flown by a stealth squadron, or deep behind the front, is typed so.
+void TypeStrike(FlightClass& flight, const MissionDataEntry* data, const MissionRequestClass& request,
+                SquadronClass* squadron) {
+  if (data == nullptr || data->skill != kStrikeSkill || request.prioritySet != 0) return;
+  const UnitClassData* squadronData = squadron != nullptr ? squadron->GetUnitClassData() : nullptr;
+  if (squadronData != nullptr && (squadronData->Flags & kStealthFlag) != 0) {
+    flight.SetUnitMission(kStealthStrike);
+  } else if (NearestObjectiveDistance(request.gridX, request.gridY) > gCampAIInputs.DeepStrikeRange &&
+             request.mission != kOcaStrike) {
+    flight.SetUnitMission(kDeepStrike);
+  }
+}
+
+// The squadron's aircraft and stores go to the flight, which enters the database.
+int TakeAircraftAndStores(FlightClass& flight, SquadronClass* squadron, MissionRequestClass* request,
+                          const FuelPlan& fuel) {
+  if (squadron != nullptr) squadron->AssignAircraft(&flight, request);
+  if (flight.CountVehicles() == 0) return kNoAircraft;
+  flight.SetLastMove(Now());
+  if (vuDatabase != nullptr) vuDatabase->Insert(&flight);
+  if (squadron != nullptr && flight.GetLoadout(0) != nullptr) {
+    // The flight carries only what the stocks give it, so that its return gives back no more.
+    if (squadron->LimitToStock(flight.GetLoadout(0), flight.CountVehicles()) > 0) flight.MarkLoadoutDirty();
+    squadron->TakeStores(*flight.GetLoadout(0), static_cast<int32_t>(std::max<int64_t>(fuel.before, 0)),
+                         flight.CountVehicles());
+  }
+  return kBuilt;
+}
+
 }  // namespace
 
 int FlightClass::BuildMission(MissionRequestClass* request) {
@@ -99,155 +288,25 @@ int FlightClass::BuildMission(MissionRequestClass* request) {
   SetRequest(request->contextCode, request->requester);
   const MissionDataEntry* data = GetMissionData(request->mission);
   const uint32_t missionFlags = data != nullptr ? data->Flags : 0;
+  if ((request->flags & RequestFlag::divert) != 0) return Divert(*this, request);
 
-  if ((request->flags & RequestFlag::divert) != 0) {
-    MakeFlightDirty(FlightChange::request, 99);
-    SetUnitMission(request->mission);
-    DeleteDivertWaypoints(*this);
-    BuildDivertRoute(this, request);
-    NotBuiltYet("MissionEvaluationClass::RegisterMissionChange");
-    SetFlag400000(true);
-    return kBuilt;
-  }
-
-  SetUnitMission(request->mission);
-  SetPlannedMission(request->mission);
-  DisposeWaypoints();
   const VU_ID airbase = squadron != nullptr ? squadron->GetUnitAirbaseId() : vuNullId;
-  if (BuildRoute(this, request, airbase) == 0) return kNoRoute;
-  int64_t d = SetRouteTimes(this, request);
-  if (d == 0 && request->mission != kAlert) return kNoRoute;
-  SetCurrentWaypoint(GetFirstUnitWP());
-  AddRouteSupportWaypoints(this, request);
-  if ((missionFlags & kDropPriority) != 0 && (GetUnitFlags() & UnitFlag::flag400000) == 0 && request->mission != kOnCallCas) {
-    SetUnitPriority(0);
-  }
+  int64_t d = 0;
+  if (const int failed = PlanRoute(*this, request, airbase, missionFlags, &d); failed != 0) return failed;
   WayPointClass* first = GetFirstUnitWP();
-  if (first == nullptr) return kNoRoute;
-  if (LocalGameType() == GameType::tacticalEngagement && !CurrentCampaign().HasFlags(kCampaignLateAllowed) &&
-      first->GetWPDepartureTime() < Now()) {
-    return kLate;
-  }
-
-  // Lateness: a late route moves later as a whole, with the package's legs and time.
-  if ((request->flags & RequestFlag::flyLate) != 0) {
-    if (d < 0) d = kFlyLateDuration;
-  } else if (d < 0) {
-    const bool packageFlies = package != nullptr && package->GetFlightCount() > 0;
-    if ((request->context >= 1 && request->context <= 3) || packageFlies || GetPackagePosition() != 0) return kLate;
-    const int64_t shift = kLateShift - d;
-    const auto delta = static_cast<int32_t>(shift);
-    d = ShiftWPTimes(first, delta, 0);
-    if (package != nullptr) {
-      if (package->GetIngress() != nullptr) ShiftWPTimes(package->GetIngress(), delta, 0);
-      if (package->GetEgress() != nullptr) ShiftWPTimes(package->GetEgress(), delta, 0);
-      package->Request().timeOnTarget = static_cast<uint32_t>(package->Request().timeOnTarget + shift);
-    }
-    request->timeOnTarget = static_cast<uint32_t>(request->timeOnTarget + shift);
-    SetTimeOnTarget(request->timeOnTarget);
-  }
+  if (!MoveLateRoute(*this, request, package, first, &d)) return kLate;
   d += kReserve;
-
-  if (request->mission != kAlert) {
-    const int64_t answer = FindTakeoffSlot(GetTeam(), airbase, first);
-    if ((request->flags & RequestFlag::flyLate) == 0) {
-      if (answer == -1) return kNoMinute;
-      if (answer == -6) return kNoSchedule;
-      if (answer == -5) return kOutsideSchedule;
-    }
-    if (answer > 0) d += answer;
-    if (package != nullptr && (package->GetPackageTakeoffTime() == 0 || first->GetWPArrivalTime() < package->GetPackageTakeoffTime())) {
-      package->SetPackageTakeoffTime(first->GetWPArrivalTime());
-    }
-  }
-
-  // The target window.
-  bool windowOpen = false;
-  for (const WayPointClass* point = first; point != nullptr; point = point->GetNextWP()) {
-    if ((point->GetWPFlags() & (kTargetFlag | kTargetWindowFlag)) != 0) {
-      if (!windowOpen) SetTimeOnTarget(point->GetWPArrivalTime());
-      windowOpen = true;
-      SetEndOfTargetTime(point->GetWPArrivalTime());
-    }
-    if ((point->GetWPFlags() & kHoldFlag) != 0 && point->GetWPDepartureTime() > GetEndOfTargetTime()) {
-      SetEndOfTargetTime(point->GetWPDepartureTime());
-    }
-  }
-
-  // Fuel: external tanks are loaded while the route needs more than the aircraft carry.
-  const UnitClassData* classData = GetUnitClassData();
-  const int64_t burn = classData != nullptr ? classData->Rate : 0;
-  const int64_t needed = burn * (d / 60000);
-  const int64_t internal = classData != nullptr ? classData->Fuel : 0;
-  int64_t available = GetFuelMargin(255);
-  const int64_t fuelBefore = available;
-  if (internal < needed && available < needed) {
-    while (available < needed && LoadWeapons(this, squadron, nullptr, 0, 2, 2, 0) != 0) available = GetFuelMargin(255);
-    if (available < needed && (missionFlags & kNoTanker) == 0 && package != nullptr) {
-      package->AddMissionFlags(kWantsTanker);
-      SetTankerFuelNeeded(static_cast<int32_t>(needed - available));
-    }
-  }
+  if (const int failed = BookTakeoff(*this, *request, package, airbase, first, &d); failed != 0) return failed;
+  SetTargetWindow(*this, first);
+  const FuelPlan fuel = LoadFuel(*this, squadron, package, missionFlags, d);
   SetCargoId(request->mission == kAircav ? request->requester : vuNullId);
   if (request->mission != kAlert) MarkTakeoffSlot(GetTeam(), airbase, first, request->aircraft);
   if (vuDatabase != nullptr && vuDatabase->Find(Id()) == this) return kBuilt;
 
-  // Weapons by mission, then air-to-air weapons, then whatever fits.
-  const TargetDescription aim = DescribeTarget(target, *request);
-  const int mission = request->mission;
-  if (mission == kSeadStrike && !aim.radarAlive) {
-    LoadWeapons(this, squadron, aim.damage, aim.movement, 98, 16, 0);
-    LoadWeapons(this, squadron, aim.damage, aim.movement, 2, 0, 1);
-  } else if (mission == kSeadStrike || mission == kSeadEscort) {
-    LoadWeapons(this, squadron, aim.damage, aim.movement, 2, 0, 1);
-    LoadWeapons(this, squadron, aim.damage, aim.movement, 98, 16, 0);
-  } else if (mission >= kOcaStrike && mission <= kStealthStrike) {
-    LoadWeapons(this, squadron, aim.damage, aim.movement, 2, 0, 0);
-  } else if (mission == kStratBomb) {
-    LoadWeapons(this, squadron, aim.damage, aim.movement, 98, 0, 0x1000);
-  } else if (mission == kFac) {
-    LoadWeapons(this, squadron, aim.damage, 0, 98, 0x1000, 0);
-  } else if (mission >= kOnCallCas && mission <= 25) {
-    LoadWeapons(this, squadron, aim.damage, aim.movement, 98, 0x10000, 0);
-  } else if (mission == 29 || mission == 30 || mission == 37 || mission == 38) {
-    LoadWeapons(this, squadron, aim.damage, 0, 1, 1, 0);
-  } else if (mission == 35 || mission == 36) {
-    LoadWeapons(this, squadron, aim.damage, aim.movement, 98, 0, 0);
-  }
-  const auto* vehicle = static_cast<const VehicleClassData*>(GetClassDataIfTyped(GetSlotVehicleType(0)));
-  const bool airToAirAircraft = vehicle != nullptr && (vehicle->Flags & kAirToAirVehicleFlag) != 0;
-  if (!airToAirAircraft) {
-    const uint32_t engages = mission == kSeadStrike || mission == kSeadEscort || mission == kEcm ? kEngagesAir : 0;
-    if (LoadWeapons(this, squadron, aim.damage, 0, 1, 4, engages) != 0) SetFlag1000(true);
-  } else {
-    SetFlag1000(true);
-  }
-  LoadWeapons(this, squadron, nullptr, 5, 98, 0, 0);
-
-  // A strike flown by a stealth squadron, or deep behind the front, is typed so.
-  if (data != nullptr && data->skill == kStrikeSkill && request->prioritySet == 0) {
-    const UnitClassData* squadronData = squadron != nullptr ? squadron->GetUnitClassData() : nullptr;
-    if (squadronData != nullptr && (squadronData->Flags & kStealthFlag) != 0) {
-      SetUnitMission(kStealthStrike);
-    } else if (NearestObjectiveDistance(request->gridX, request->gridY) > gCampAIInputs.DeepStrikeRange &&
-               request->mission != kOcaStrike) {
-      SetUnitMission(kDeepStrike);
-    }
-  }
-
-  if (squadron != nullptr) squadron->AssignAircraft(this, request);
-  if (CountVehicles() == 0) return kNoAircraft;
-  SetLastMove(Now());
-  if (vuDatabase != nullptr) vuDatabase->Insert(this);
-  if (squadron != nullptr && GetLoadout(0) != nullptr) {
-    // The flight carries only what the stocks give it, so that its return gives back no more.
-    if (squadron->LimitToStock(GetLoadout(0), CountVehicles()) > 0) MarkLoadoutDirty();
-    squadron->TakeStores(*GetLoadout(0), static_cast<int32_t>(std::max<int64_t>(fuelBefore, 0)), CountVehicles());
-  }
-  if (available < needed && (missionFlags & kNoTanker) == 0 && package != nullptr) {
-    package->AddMissionFlags(kWantsTanker);
-    SetTankerFuelNeeded(static_cast<int32_t>(needed - available));
-  }
+  LoadMissionWeapons(*this, squadron, DescribeTarget(target, *request), request->mission);
+  TypeStrike(*this, data, *request, squadron);
+  if (const int result = TakeAircraftAndStores(*this, squadron, request, fuel); result != kBuilt) return result;
+  AskTankerWhenShort(*this, package, missionFlags, fuel);
   return kBuilt;
 }
 
@@ -352,7 +411,7 @@ void FlightClass::EndDiversion() {
   SetUnitMission(GetPlannedMission());
   DeleteDivertWaypoints(*this);
   NotBuiltYet("MissionEvaluationClass::RegisterMissionChange");
-  if ((GetUnitFlags() & UnitFlag::flag400000) != 0) {
+  if ((GetUnitFlags() & UnitFlag::diverted) != 0) {
     SetFlag400000(false);
     MakeFlightDirty(FlightChange::request, 96);
   }

@@ -210,7 +210,7 @@ int FlightClass::GetInterceptPoint(VuEntity* target, float* x, float* y, float* 
 }
 
 void FlightClass::RequestRefuel(VuEntity* tanker) {
-  if ((GetUnitFlags() & UnitFlag::flag1000000) != 0 || tanker == nullptr) return;
+  if ((GetUnitFlags() & UnitFlag::refuelAsked) != 0 || tanker == nullptr) return;
   auto* entity = dynamic_cast<VortanEntity*>(tanker);
   if (entity == nullptr) return;
   auto* campaignTanker = dynamic_cast<UnitClass*>(entity);

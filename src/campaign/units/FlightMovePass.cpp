@@ -80,12 +80,12 @@ struct FlightClass::MoveGoal {
 };
 
 int FlightClass::MoveUnit(CampaignTime) {
-  if ((GetUnitFlags() & UnitFlag::flag100000) == 0) return 0;
+  if ((GetUnitFlags() & UnitFlag::inPlay) == 0) return 0;
   WayPointClass* current = GetCurrentUnitWP();
   if (current == nullptr) return -1;
   const CampaignTime now = CurrentCampaign().CurrentTime.load();
   if (current->GetWPAction() == kTakeoffAction && TakeoffPhase(current, now) >= 0) return 0;
-  if ((GetUnitFlags() & UnitFlag::flag200000) == 0) {
+  if ((GetUnitFlags() & UnitFlag::pilotsAssigned) == 0) {
     SquadronClass* squadron = GetSquadron();
     if ((squadron == nullptr || squadron->AssignPilots(this) == 0) && !IsLocalPlayersLiveFlight(this)) {
       CancelFlight();
@@ -94,7 +94,7 @@ int FlightClass::MoveUnit(CampaignTime) {
   }
   SetFlag400(true);
   SetEmitting(true);
-  if ((GetUnitFlags() & UnitFlag::flag1000000) != 0 && now - GetRefuelRequestTime() > kRefuelRequestLife) {
+  if ((GetUnitFlags() & UnitFlag::refuelAsked) != 0 && now - GetRefuelRequestTime() > kRefuelRequestLife) {
     SetFlag1000000(false);
   }
   if (!IsAggregate()) return 0;
@@ -127,7 +127,7 @@ int FlightClass::MoveUnit(CampaignTime) {
     if (!SettleAltitude(GetCurrentUnitWP(), moved)) return 0;
   }
   FaceAfterMove(static_cast<int>(goal.facing), GetCurrentUnitWP());
-  const uint32_t aborting = UnitFlag::engaged | UnitFlag::cargoPaired | UnitFlag::flag10000;
+  const uint32_t aborting = UnitFlag::engaged | UnitFlag::cargoPaired | UnitFlag::brokeWithLosses;
   if ((GetUnitFlags() & aborting) == aborting) Abort();
   return 0;
 }
@@ -142,7 +142,7 @@ int FlightClass::StrikeTactic(int tactic) const {
       break;
     }
   }
-  if ((GetUnitFlags() & UnitFlag::flag80000) != 0) tactic = Tactic::abort;
+  if ((GetUnitFlags() & UnitFlag::mustAbort) != 0) tactic = Tactic::abort;
   return tactic;
 }
 

@@ -100,7 +100,7 @@ bool FlightClass::HasMissionWeapons() {
   gFacts.distance = kNoTargetDistance;
   if (IsEngaged() && GetTarget() == nullptr) SetEngaged(false);
   const uint32_t flags = GetUnitFlags();
-  bool skipGun = !Has(flags, UnitFlag::flag4000000);
+  bool skipGun = !Has(flags, UnitFlag::assigned);
   if (const CampBaseClass* target = GetTarget(); target != nullptr) {
     gFacts.distance = RoundedCells(this, target);
     gFacts.domain = target->GetDomain();
@@ -109,7 +109,7 @@ bool FlightClass::HasMissionWeapons() {
       gFacts.mission = kSweep;
       role = kFighterRole;
     }
-    skipGun = !IsEngaged() && !Has(flags, UnitFlag::flag4000000);
+    skipGun = !IsEngaged() && !Has(flags, UnitFlag::assigned);
   }
   const int targetClass = RoleTargetClass(role);
   bool weapons = targetClass < 0;
@@ -136,12 +136,12 @@ int FlightClass::CheckTactic(int tactic) {
   const uint32_t flags = GetUnitFlags();
   bool weapons = gFacts.weapons;
   if (!weapons && i > kWeaponsTactics && Has(MissionFlags(gFacts.mission), kMissionAnyWeapons) &&
-      (Has(GetStatusBits(), kStatusDiverted) || !Has(flags, UnitFlag::engaged | UnitFlag::flag4000000))) {
+      (Has(GetStatusBits(), kStatusDiverted) || !Has(flags, UnitFlag::engaged | UnitFlag::assigned))) {
     weapons = true;
   }
   if (i == kTankerTactic) {
     auto* tanker = dynamic_cast<FlightClass*>(vuDatabase != nullptr ? vuDatabase->Find(GetTankerId()) : nullptr);
-    if (Has(flags, UnitFlag::flag1000000) && tanker != nullptr && tanker->GetTactic() == kTankerTakingReceivers &&
+    if (Has(flags, UnitFlag::refuelAsked) && tanker != nullptr && tanker->GetTactic() == kTankerTakingReceivers &&
         TacticRangeMatches(i, RoundedCells(this, tanker))) {
       return TacticScore(i);
     }
@@ -204,7 +204,7 @@ int FlightClass::GetDetectionRange(int movementType) {
 bool FlightClass::IsAirThreat() const {
   const uint32_t flags = GetUnitFlags();
   return HasAirWeapons() &&
-         (Has(flags, UnitFlag::engaged) || Has(flags, UnitFlag::flag1000000) || GetUnitRole() == kFighterRole);
+         (Has(flags, UnitFlag::engaged) || Has(flags, UnitFlag::refuelAsked) || GetUnitRole() == kFighterRole);
 }
 
 bool FlightClass::IsHumanLed() const {

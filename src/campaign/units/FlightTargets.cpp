@@ -39,7 +39,7 @@ namespace {
 constexpr uint32_t kTargetPoint = 0x1, kNoHandOffPoint = 0x2;
 constexpr uint8_t kStatusDiverted = 0x02, kStatusHandOff = 0x08;
 constexpr float kNoDistance = 9999.0f;
-constexpr int kFighterRole = 1, kSeadRole = 7, kGroundRoles[] = {4, 15};
+constexpr int kSeadRole = 7, kGroundRoles[] = {4, 15};
 constexpr int kBarcapReach = 0, kEscortReach = 1;
 constexpr float kReach[] = {55.56742f, 46.306183f};
 constexpr int kSeadEscortCells = 18;
@@ -127,7 +127,7 @@ int FlightClass::ScoreTarget(CampBaseClass* target, int engagement, float distan
   if (target == nullptr || mission == 0) return 0;
   UnitClass* x = Unit(target);
   const bool targetFlight = x != nullptr && x->IsFlight();
-  if (targetFlight && !Has(x->GetUnitFlags(), UnitFlag::flag400)) return 0;
+  if (targetFlight && !Has(x->GetUnitFlags(), UnitFlag::moving)) return 0;
   const int mt = GetMovementType(), xt = target->GetMovementType();
   const int k = 1 + (Has(engagement, Engagement::bDetects) ? 1 : 0) + (Has(engagement, Engagement::bFires) ? 1 : 0);
   const int half = Round(distance / 2.0f);
@@ -414,7 +414,7 @@ void TargetSearch::AirContacts() {
   find_scan::ForEachNear(RealUnitProxList, x_, y_, radius, [&](CampBaseClass* e) {
     auto* other = dynamic_cast<FlightClass*>(e);
     if (other == nullptr || other == &flight_ || other->IsDead() || !Fightable(other) ||
-        !Has(other->GetUnitFlags(), UnitFlag::flag400)) {
+        !Has(other->GetUnitFlags(), UnitFlag::moving)) {
       return;
     }
     const float d = CellsBetween(&flight_, other);
@@ -608,7 +608,7 @@ int TargetSearch::Result(bool wasEngaged) {
 }  // namespace
 
 int FlightClass::ChooseTarget() {
-  if ((BaseLocalFlags() & CampLocalFlag::updated) != 0 || !Has(GetUnitFlags(), UnitFlag::flag100000)) {
+  if ((BaseLocalFlags() & CampLocalFlag::updated) != 0 || !Has(GetUnitFlags(), UnitFlag::inPlay)) {
     return IsEngaged() ? 1 : 0;
   }
   if (GetUnitAltitude() == 0) return 0;
@@ -650,7 +650,7 @@ VortanPrivateList* FlightClass::ListRouteThreats() const {
         auto* emitter = dynamic_cast<CampBaseClass*>(e);
         if (emitter == nullptr || emitter->GetTeam() == GetTeam() || list->Find(emitter->Id()) != nullptr) continue;
         if (!emitter->IsSpottedBy(GetTeam())) continue;
-        if (emitter->IsFlight() && !Has(emitter->GetUnitFlags(), UnitFlag::flag400)) continue;
+        if (emitter->IsFlight() && !Has(emitter->GetUnitFlags(), UnitFlag::moving)) continue;
         if (emitter->GetRadarRange(MoveAir) <= 0) continue;
         GridIndex ex = 0, ey = 0;
         emitter->GetLocation(&ex, &ey);

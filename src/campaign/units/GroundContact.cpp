@@ -242,7 +242,7 @@ int ChooseUnitTarget(UnitClass* u, ContactScan scan) {
   int answer = 0;
 
   CampBaseClass* held = nullptr;
-  if (Has(u->GetUnitFlags(), UnitFlag::flag100000) && u->GetTarget() != nullptr) {
+  if (Has(u->GetUnitFlags(), UnitFlag::heldTarget) && u->GetTarget() != nullptr) {
     held = u->GetTarget();
     CampBaseClass* e = held;
     if (!held->IsCampaignEntity()) e = dynamic_cast<CampBaseClass*>(held->GetCampaignObject());
@@ -380,7 +380,7 @@ SupportChoice ChooseSupport(UnitClass* requester, CampBaseClass* enemy) {
       request.gridY = ey;
       request.flags = kDivertFlag;
       request.priority = static_cast<int16_t>((Has(enemyFlags, UnitFlag::engaged) ? 20 : 0) +
-                                              (Has(enemyFlags, UnitFlag::flag4000) ? 20 : 0));
+                                              (Has(enemyFlags, UnitFlag::canFire) ? 20 : 0));
       request.context = 0;
       request.roeRole = 1;
       request.RequestMission();

@@ -85,9 +85,9 @@ bool Flag(const UnitClass& unit, uint32_t bit) { return (unit.GetUnitFlags() & b
 bool SharedTestsPass(const UnitClass& unit, const TacticFacts& facts, int i) {
   return TacticClassMatches(i, unit.GetDomain(), unit.GetClassType()) && TacticTeamMatches(i, unit.GetTeam()) &&
          TacticCondition(i, engaged, Flag(unit, UnitFlag::engaged)) &&
-         TacticCondition(i, flag4000, Flag(unit, UnitFlag::flag4000)) &&
-         TacticCondition(i, flag10000, Flag(unit, UnitFlag::flag10000)) &&
-         TacticCondition(i, flag200000, Flag(unit, UnitFlag::flag200000)) &&
+         TacticCondition(i, flag4000, Flag(unit, UnitFlag::canFire)) &&
+         TacticCondition(i, flag10000, Flag(unit, UnitFlag::brokeWithLosses)) &&
+         TacticCondition(i, flag200000, Flag(unit, UnitFlag::holdingPosition)) &&
          TacticListMatches(i, unit.GetUnitOrders()) && TacticCondition(i, friendlyObjective, facts.friendlyObjective);
 }
 
@@ -118,13 +118,13 @@ int BattalionCheckTactic(UnitClass& unit, int index) {
   const int extra = TacticExtraRule(i);
   if (extra == kNeedsBrigade && unit.GetUnitParentId() == vuNullId) return 0;
   if (extra == kNeedsFullOffensive && !FullOffensive(unit)) return 0;
-  const bool clear800 = !Flag(unit, UnitFlag::flag800);
+  const bool clear800 = !Flag(unit, UnitFlag::airliftGivenUp);
   if (!TacticCondition(i, clear800G, clear800) || !TacticCondition(i, clear800H, clear800)) return 0;
   return TacticScore(i);
 }
 
 int BattalionChooseTactic(UnitClass& unit) {
-  if (Flag(unit, UnitFlag::flag10)) return 0;
+  if (Flag(unit, UnitFlag::commanded)) return 0;
   InvalidateTacticFacts();
   const TacticsTable& table = GetTacticsTable();
   const int first = table.First(TacticGroup::ground);

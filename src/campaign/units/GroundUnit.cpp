@@ -45,8 +45,7 @@ constexpr std::array<int, 9> kRoleOrders = {GroundOrders::reserve,  GroundOrders
 // The dirty-priority entries of the two marked changes.
 constexpr int kOrdersPriority = 111, kDivisionPriority = 112;
 
-constexpr uint32_t kMovingFlag = UnitFlag::flag400;
-constexpr uint32_t kHoldingFlag = UnitFlag::flag1000000;
+constexpr uint32_t kMovingFlag = UnitFlag::moving;
 // The morale test a battalion without a route takes before it surrenders.
 constexpr int kSurrenderShots = 4;
 

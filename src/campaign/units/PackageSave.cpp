@@ -102,7 +102,7 @@ namespace {
 
 // The short form tells a finalised package by its wait cycles: the byte before the form.
 bool ReadsShortForm(uint32_t unitFlags, uint8_t waitCycles) {
-  return (unitFlags & UnitFlag::flag100000) != 0 && waitCycles == 0;
+  return (unitFlags & UnitFlag::finalised) != 0 && waitCycles == 0;
 }
 
 // A waypoint list: a count byte and the waypoints. Null for none; *ok false on a short record.

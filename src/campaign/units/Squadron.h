@@ -174,7 +174,7 @@ class SquadronClass : public AirUnitClass {
   int GetUnitStores(int weapon) const override;
   CampaignTime GetLastSupplyTime() const override { return lastSupplyTime_; }
   // Sends every grounded flight of this squadron home (the flights' return to their squadron).
-  void RemoveAllElements();
+  void RemoveAllElements() override;
 
   // Accessors that mark the squadron part (only on a real change, except where said).
   void SetUnitAirbase(VU_ID id);

@@ -72,7 +72,7 @@ void SquadronClass::RemoveAllElements() {
     VuListIterator walk(AllAirList);
     for (UnitClass* unit = GetFirstUnit(&walk); unit != nullptr; unit = GetNextUnit(&walk)) {
       auto* flight = unit->IsFlight() ? dynamic_cast<FlightClass*>(unit) : nullptr;
-      if (flight != nullptr && flight->GetSquadronId() == Id() && (flight->GetUnitFlags() & UnitFlag::flag400) == 0) {
+      if (flight != nullptr && flight->GetSquadronId() == Id() && (flight->GetUnitFlags() & UnitFlag::moving) == 0) {
         home.push_back(flight);
       }
     }

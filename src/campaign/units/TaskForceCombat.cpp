@@ -24,11 +24,11 @@ int TaskForceClass::DoCombat() {
   CampBaseClass* air = GetAirTarget();
   if (target == nullptr) {
     SetTarget(nullptr);
-  } else if (Has(GetUnitFlags(), UnitFlag::flag4000) && IsAggregate()) {
+  } else if (Has(GetUnitFlags(), UnitFlag::canFire) && IsAggregate()) {
     // The target stays even when nothing was fired: only the held mark goes.
-    if (DoCombatRound(this, target) < 1 || Has(GetUnitFlags(), UnitFlag::flag100000)) SetFlag100000Quiet(false);
+    if (DoCombatRound(this, target) < 1 || Has(GetUnitFlags(), UnitFlag::heldTarget)) SetFlag100000Quiet(false);
   }
-  if (air == nullptr || (Has(GetUnitFlags(), UnitFlag::flag4000) && IsAggregate() && DoCombatRound(this, air) < 0)) {
+  if (air == nullptr || (Has(GetUnitFlags(), UnitFlag::canFire) && IsAggregate() && DoCombatRound(this, air) < 0)) {
     SetAirTarget(nullptr);
   }
   return 0;
@@ -36,7 +36,7 @@ int TaskForceClass::DoCombat() {
 
 int TaskForceClass::ScoreTarget(CampBaseClass* target, int engagement, float range) {
   if (target == nullptr) return 0;
-  if (target->IsFlight() && !Has(target->GetUnitFlags(), UnitFlag::flag400)) return 0;
+  if (target->IsFlight() && !Has(target->GetUnitFlags(), UnitFlag::moving)) return 0;
   int k = (engagement & 0x04) != 0 ? 2 : 1;
   if ((engagement & 0x08) != 0) k += 2;
   const int tm = target->GetMovementType();

@@ -38,7 +38,7 @@ int TaskForceClass::GetFormationPoint(int, CampaignVehicleRecord::PointSearch& s
     const int passes = search.passes;
     search = {};
     search.passes = passes;
-    if ((GetUnitFlags() & UnitFlag::flag400) != 0) return 0;
+    if ((GetUnitFlags() & UnitFlag::moving) != 0) return 0;
     GridIndex x = 0, y = 0;
     GetLocation(&x, &y);
     CampBaseClass* objective = FindNearestObjective(x, y, nullptr, 0);

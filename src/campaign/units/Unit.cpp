@@ -197,7 +197,7 @@ void UnitClass::SetCargo(bool on) {
 }
 
 void UnitClass::SetFlag4000000Always(bool on) {
-  SetFlagQuietly(UnitFlag::flag4000000, on);
+  SetFlagQuietly(UnitFlag::assigned, on);
   MakeUnitDirty(UnitChange::flags, 74);
 }
 

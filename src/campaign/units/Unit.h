@@ -119,35 +119,35 @@ class UnitClass : public CampBaseClass {
   // Flags: each changes the bit only when it differs, then marks the flags word dirty with its
   // dirty-priority entry (the "Quiet" and unmarked ones only change the bit).
   void SetDead(bool on);
-  void SetFlag4(bool on) { SetFlagQuietly(UnitFlag::flag4, on); }
-  void SetFlag8(bool on) { SetFlagQuietly(UnitFlag::flag8, on); }
-  void SetFlag10(bool on) { SetFlagMarked(UnitFlag::flag10, on, 38); }
+  void SetFlag4(bool on) { SetFlagQuietly(UnitFlag::ordered, on); }
+  void SetFlag8(bool on) { SetFlagQuietly(UnitFlag::replan, on); }
+  void SetFlag10(bool on) { SetFlagMarked(UnitFlag::commanded, on, 38); }
   void SetTopLevel(bool on);
   void SetEngaged(bool on) { SetFlagMarked(UnitFlag::engaged, on, 42); }
-  void SetFlag80(bool on) { SetFlagMarked(UnitFlag::flag80, on, 42); }
-  void SetFlag400(bool on) { SetFlagMarked(UnitFlag::flag400, on, 44); }
-  void SetFlag800(bool on) { SetFlagQuietly(UnitFlag::flag800, on); }
-  void SetFlag1000(bool on) { SetFlagMarked(UnitFlag::flag1000, on, 46); }
+  void SetFlag80(bool on) { SetFlagMarked(UnitFlag::onSitePoints, on, 42); }
+  void SetFlag400(bool on) { SetFlagMarked(UnitFlag::moving, on, 44); }
+  void SetFlag800(bool on) { SetFlagQuietly(UnitFlag::airliftGivenUp, on); }
+  void SetFlag1000(bool on) { SetFlagMarked(UnitFlag::airWeapons, on, 46); }
   void SetCargoPaired(bool on) { SetFlagMarked(UnitFlag::cargoPaired, on, 48); }
-  void SetFlag4000(bool on) { SetFlagMarked(UnitFlag::flag4000, on, 50); }
+  void SetFlag4000(bool on) { SetFlagMarked(UnitFlag::canFire, on, 50); }
   void SetBroken(bool on);
   void SetBrokenQuiet(bool on) { SetFlagMarked(UnitFlag::broken, on, 54); }
-  void SetFlag10000(bool on) { SetFlagQuietly(UnitFlag::flag10000, on); }
+  void SetFlag10000(bool on) { SetFlagQuietly(UnitFlag::brokeWithLosses, on); }
   void SetCargo(bool on);
-  void SetFlag100000(bool on) { SetFlagMarked(UnitFlag::flag100000, on, 64); }
-  void SetFlag100000Quiet(bool on) { SetFlagQuietly(UnitFlag::flag100000, on); }
-  void SetFlag200000(bool on) { SetFlagMarked(UnitFlag::flag200000, on, 60); }
-  void SetFlag200000Alt(bool on) { SetFlagMarked(UnitFlag::flag200000, on, 66); }
-  void SetFlag400000(bool on) { SetFlagMarked(UnitFlag::flag400000, on, 68); }
-  void SetFlag800000(bool on) { SetFlagMarked(UnitFlag::flag800000, on, 70); }
-  void SetFlag800000Quiet(bool on) { SetFlagQuietly(UnitFlag::flag800000, on); }
-  void SetFlag1000000(bool on) { SetFlagMarked(UnitFlag::flag1000000, on, 72); }
-  void SetFlag1000000Quiet(bool on) { SetFlagQuietly(UnitFlag::flag1000000, on); }
-  void SetFlag2000000(bool on) { SetFlagMarked(UnitFlag::flag2000000, on, 90); }
-  void SetFlag2000000Quiet(bool on) { SetFlagQuietly(UnitFlag::flag2000000, on); }
-  void SetFlag4000000(bool on) override { SetFlagMarked(UnitFlag::flag4000000, on, 92); }
+  void SetFlag100000(bool on) { SetFlagMarked(UnitFlag::inPlay, on, 64); }
+  void SetFlag100000Quiet(bool on) { SetFlagQuietly(UnitFlag::inPlay, on); }
+  void SetFlag200000(bool on) { SetFlagMarked(UnitFlag::pilotsAssigned, on, 60); }
+  void SetFlag200000Alt(bool on) { SetFlagMarked(UnitFlag::pilotsAssigned, on, 66); }
+  void SetFlag400000(bool on) { SetFlagMarked(UnitFlag::diverted, on, 68); }
+  void SetFlag800000(bool on) { SetFlagMarked(UnitFlag::supportInHand, on, 70); }
+  void SetFlag800000Quiet(bool on) { SetFlagQuietly(UnitFlag::supportInHand, on); }
+  void SetFlag1000000(bool on) { SetFlagMarked(UnitFlag::refuelAsked, on, 72); }
+  void SetFlag1000000Quiet(bool on) { SetFlagQuietly(UnitFlag::refuelAsked, on); }
+  void SetFlag2000000(bool on) { SetFlagMarked(UnitFlag::killThis, on, 90); }
+  void SetFlag2000000Quiet(bool on) { SetFlagQuietly(UnitFlag::killThis, on); }
+  void SetFlag4000000(bool on) override { SetFlagMarked(UnitFlag::assigned, on, 92); }
   void SetFlag4000000Always(bool on);
-  void SetFlag8000000(bool on) { SetFlagQuietly(UnitFlag::flag8000000, on); }
+  void SetFlag8000000(bool on) { SetFlagQuietly(UnitFlag::detourEnded, on); }
   void SetUnitFlags(uint32_t flags);
   bool IsTopLevel() const { return (flags_ & UnitFlag::topLevel) != 0; }
   bool IsEngaged() const { return (flags_ & UnitFlag::engaged) != 0; }
@@ -377,7 +377,7 @@ class UnitClass : public CampBaseClass {
   virtual CampaignTime TimeSinceMove() const;
   virtual CampaignTime TimeSinceCombat() const { return 0; }
   virtual int GetUnitMission() const { return 0; }
-  virtual int GetUnitNormalRole() const { return 0; }
+  int GetUnitNormalRole() const override { return 0; }
   virtual int GetUnitRole() const { return 0; }
   virtual int GetUnitPriority() const { return 0; }
   virtual CampBaseClass* GetUnitSquadron() const { return nullptr; }

@@ -187,7 +187,7 @@ int DoCombatRound(UnitClass* attacker, VortanEntity* target) {
   const uint8_t* modifiers = target->GetDamageModifiers();
   int mt = target->GetMovementType();
   auto* targetUnit = dynamic_cast<UnitClass*>(target);
-  if (targetUnit != nullptr && targetUnit->IsFlight() && (targetUnit->GetUnitFlags() & UnitFlag::flag400) == 0) {
+  if (targetUnit != nullptr && targetUnit->IsFlight() && (targetUnit->GetUnitFlags() & UnitFlag::moving) == 0) {
     mt = MoveNone;
   }
   if (target->GetDomain() == UnitDomain::air && target->ZPos() < 0.0 && attacker->IsAggregate()) {

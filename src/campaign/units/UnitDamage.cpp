@@ -139,7 +139,7 @@ void UnitClass::AutoEngage(CampBaseClass* shooter) {
   const auto* shooterUnit = dynamic_cast<const UnitClass*>(shooter);
   const bool shooterOnGround = shooter->GetDomain() != UnitDomain::air ||
                                (shooterUnit != nullptr && shooterUnit->IsFlight() &&
-                                (shooterUnit->GetUnitFlags() & UnitFlag::flag400) == 0);
+                                (shooterUnit->GetUnitFlags() & UnitFlag::moving) == 0);
   bool seeks = false;
   if (IsFlight()) {
     seeks = !shooterOnGround;
@@ -195,17 +195,7 @@ int UnitClass::ApplyDamage(CampWeaponFireMsg* attack, int bonus) {
   report.roster = GetRoster();
 
   attack->data = report.Encode(IsFlight());
-  VuTargetEntity* game = LocalGameTarget();
-  if (game == nullptr) return tally.losses;
-  auto* result = new CampWeaponFireMsg(Id(), game, true);
-  result->shooterId = attack->shooterId;
-  result->weaponId = attack->weaponId;
-  std::copy(std::begin(attack->weapons), std::end(attack->weapons), result->weapons);
-  std::copy(std::begin(attack->shots), std::end(attack->shots), result->shots);
-  result->shooterSlot = attack->shooterSlot;
-  result->targetSlot = attack->targetSlot;
-  result->data = attack->data;
-  VortanSendMessage(result, false);
+  SendCampWeaponFireResult(*attack, Id());
   return tally.losses;
 }
 

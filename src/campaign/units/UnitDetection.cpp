@@ -401,7 +401,7 @@ int UnitClass::CanDetect(VortanEntity* target) {
 // radar site it stands on.
 
 CampBaseClass* UnitClass::ArcSite() {
-  if (!IsBattalion() || GetUnitNormalRole() != kAirDefenseRole || (GetUnitFlags() & UnitFlag::flag400) != 0) {
+  if (!IsBattalion() || GetUnitNormalRole() != kAirDefenseRole || (GetUnitFlags() & UnitFlag::moving) != 0) {
     return nullptr;
   }
   GridIndex x = 0, y = 0;
@@ -435,7 +435,7 @@ void UnitClass::GetArcAngle(int arc, float* start, float* end) {
 }
 
 CampBaseClass* UnitClass::GetAirDefenseSite(int radius, bool withArcs) {
-  if (!IsBattalion() || GetUnitNormalRole() != kAirDefenseRole || (GetUnitFlags() & UnitFlag::flag400) != 0) {
+  if (!IsBattalion() || GetUnitNormalRole() != kAirDefenseRole || (GetUnitFlags() & UnitFlag::moving) != 0) {
     return nullptr;
   }
   GridIndex x = 0, y = 0;

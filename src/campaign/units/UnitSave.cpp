@@ -91,7 +91,7 @@ UnitClass::UnitClass(platform::ByteReader& stream, int campaignVersion) : CampBa
              Id().creator);
     return;
   }
-  if (campaignVersion < kCargoVersion) record.flags &= ~(UnitFlag::cargoPaired | UnitFlag::flag800);
+  if (campaignVersion < kCargoVersion) record.flags &= ~(UnitFlag::cargoPaired | UnitFlag::airliftGivenUp);
   TakeRecord(record);
   lastCheck_ = 0;
   if (!ReadWaypoints(stream, campaignVersion)) stream.MarkFailed();

@@ -49,6 +49,8 @@ struct RingSpan {
 };
 
 // The glow of a low sun on the horizon band.
+struct SkyDomeLines;
+
 struct CelestialGlow {
   int flags = 0;  // 1 visible, 2 on screen
   float strength = 0.0f, left = 0.0f, right = 0.0f;
@@ -75,6 +77,7 @@ class RenderOTW : public Render3D {
   RenderOTW() = default;
   ~RenderOTW() override;
 
+  using Render3D::Setup;
   virtual void Setup(ImageBuffer* image, RViewPoint* viewpoint);
   void Cleanup() override;
   void StartFrame() override;
@@ -155,6 +158,11 @@ class RenderOTW : public Render3D {
   void ElevationLine(float e, float point[2], float direction[2], float* halfLength) const;
   OTWColor HazedSkyColor();
   float FarDepth() const;
+  // DrawSkyDome's steps: the sky above the horizon band, the band with the sun's glow, the haze
+  // below the horizon down to the terrain's far edge.
+  void DrawSkyAboveBand(const SkyDomeLines& lines, const OTWColor& sky);
+  void DrawHorizonBand(const SkyDomeLines& lines, const CelestialGlow& glow, const OTWColor& sky);
+  void DrawGroundHaze(const SkyDomeLines& lines, const CelestialGlow& glow);
   // Terrain pass steps.
   void ComputeGroundFootprint();
   void BuildRingList();

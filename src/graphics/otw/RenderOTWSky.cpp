@@ -159,106 +159,137 @@ void RenderOTW::ComputeCelestialGlow(CelestialGlow* glow) {
   glow->right = strengthAt(yaw * kUnitsPerRadian + half);
 }
 
+// The dome's lines across the screen: the band's top, the horizon and the terrain's far edge (a
+// point on each, their common direction and half length), and the depth the dome is drawn at.
+struct SkyDomeLines {
+  float band[2], horizon[2], edge[2], d[2], h;
+  float c;      // the band's top elevation
+  float dip;    // the terrain's far edge below the horizon
+  float depth;
+};
+
+namespace {
+
+// A screen vertex of the dome in the colour.
+void SkyVertex(ClipVertex& v, float x, float y, float depth, const OTWColor& colour) {
+  v = ClipVertex{};
+  v.x = x;
+  v.y = y;
+  v.z = depth;
+  v.Rhw() = 1.0f;
+  v.r = Clamp01(colour.r);
+  v.g = Clamp01(colour.g);
+  v.b = Clamp01(colour.b);
+  v.a = 1.0f;
+  v.specular = 0xFFFFFFFFu;
+}
+
+}  // namespace
+
 void RenderOTW::DrawSkyDome() {
   UpdateSkyColor();
   const float a = -static_cast<float>(cameraPos[2]);
-  const float c = a > 0.0f ? std::min(0.06544985f * 70000.0f / a, 0.17453294f) : 0.17453294f;
+  SkyDomeLines lines;
+  lines.c = a > 0.0f ? std::min(0.06544985f * 70000.0f / a, 0.17453294f) : 0.17453294f;
   const float top = pitch + halfFovDiag, bottom = pitch - halfFovDiag;
   const int finest = viewpoint != nullptr ? std::max(viewpoint->FirstDrawnLevel(), viewpoint->MinimumLevel()) : 0;
   const float terrainRange = 0.65f * (viewpoint != nullptr ? viewpoint->Range(finest) : farRange);
-  const float dip = std::atan2(a, std::max(terrainRange, 1.0f));
-  const float depth = FarDepth();
+  lines.dip = std::atan2(a, std::max(terrainRange, 1.0f));
+  lines.depth = FarDepth();
   const OTWColor sky = HazedSkyColor();
-
-  const auto vertex = [&](ClipVertex& v, float x, float y, const OTWColor& colour) {
-    v = ClipVertex{};
-    v.x = x;
-    v.y = y;
-    v.z = depth;
-    v.Rhw() = 1.0f;
-    v.r = Clamp01(colour.r);
-    v.g = Clamp01(colour.g);
-    v.b = Clamp01(colour.b);
-    v.a = 1.0f;
-    v.specular = 0xFFFFFFFFu;
-  };
-  float bandP[2], horizonP[2], edgeP[2], d[2], h;
-  ElevationLine(c, bandP, d, &h);
-  ElevationLine(0.0f, horizonP, d, &h);
-  ElevationLine(-dip, edgeP, d, &h);
-  if (pitch + dip >= kHalfPi) {
-    edgeP[0] = shiftX + 10.0f * scaleX * std::sin(roll);
-    edgeP[1] = shiftY + 10.0f * scaleX * std::cos(roll);
+  ElevationLine(lines.c, lines.band, lines.d, &lines.h);
+  ElevationLine(0.0f, lines.horizon, lines.d, &lines.h);
+  ElevationLine(-lines.dip, lines.edge, lines.d, &lines.h);
+  if (pitch + lines.dip >= kHalfPi) {
+    lines.edge[0] = shiftX + 10.0f * scaleX * std::sin(roll);
+    lines.edge[1] = shiftY + 10.0f * scaleX * std::cos(roll);
   }
 
-  if (top > c) {
-    // The viewport's part on the sky side of the band's top line.
-    ClipVertex corners[4];
-    vertex(corners[0], leftPx, topPx, sky);
-    vertex(corners[1], rightPx, topPx, sky);
-    vertex(corners[2], rightPx, bottomPx, sky);
-    vertex(corners[3], leftPx, bottomPx, sky);
-    ClipVertex pool[4];
-    ClipVertex* in[4] = {&corners[0], &corners[1], &corners[2], &corners[3]};
-    ClipVertex* out[8];
-    int used = 0, m = 0;
-    const float nx = std::sin(roll), ny = std::cos(roll);
-    for (int i = 0; i < 4; ++i) {
-      const ClipVertex& p = *in[i];
-      const ClipVertex& q = *in[(i + 1) % 4];
-      const float sp = -((p.x - bandP[0]) * nx + (p.y - bandP[1]) * ny);
-      const float sq = -((q.x - bandP[0]) * nx + (q.y - bandP[1]) * ny);
-      if (sp >= 0.0f) out[m++] = in[i];
-      if ((sp >= 0.0f) != (sq >= 0.0f)) {
-        const float t = sp / (sp - sq);
-        ClipVertex& v = pool[used++];
-        vertex(v, p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, sky);
-        out[m++] = &v;
-      }
-    }
-    if (m >= 3) {
-      context.RestoreState(0);
-      DrawPolygon2D(out, m);
-    }
-  }
+  if (top > lines.c) DrawSkyAboveBand(lines, sky);
   CelestialGlow glow;
   ComputeCelestialGlow(&glow);
-  const bool glowing = (glow.flags & 1) != 0;
-  const bool glowOnScreen = (glow.flags & 2) != 0;
-  if (top > 0.0f && bottom < c) {
-    ClipVertex v[5];
-    vertex(v[0], bandP[0] - d[0] * h, bandP[1] - d[1] * h, sky);
-    vertex(v[1], bandP[0] + d[0] * h, bandP[1] + d[1] * h, sky);
-    vertex(v[2], horizonP[0] + d[0] * h, horizonP[1] + d[1] * h,
-           Mix(hazeSkyColor, glow.colour, glowing ? glow.right : 0.0f));
-    int n = 3;
-    if (glowing && glowOnScreen) vertex(v[n++], glow.px, glow.py, Mix(hazeSkyColor, glow.colour, glow.strength));
-    vertex(v[n++], horizonP[0] - d[0] * h, horizonP[1] - d[1] * h,
-           Mix(hazeSkyColor, glow.colour, glowing ? glow.left : 0.0f));
-    ClipVertex* fan[5] = {&v[0], &v[1], &v[2], &v[3], &v[4]};
-    context.RestoreState(1);
-    DrawPolygon2D(fan, n);
-  }
+  if (top > 0.0f && bottom < lines.c) DrawHorizonBand(lines, glow, sky);
   const float rotation[3][3] = {{cameraRot[0][0], cameraRot[0][1], cameraRot[0][2]},
                                 {cameraRot[1][0], cameraRot[1][1], cameraRot[1][2]},
                                 {cameraRot[2][0], cameraRot[2][1], cameraRot[2][2]}};
   DrawStars(rotation);
   if (CurrentOTWEnvironment().SunPitch() > 0) DrawSun(rotation);
   if (CurrentOTWEnvironment().MoonPitch() > 0) DrawMoon(rotation);
-  if (top > -dip && bottom < 0.0f) {
-    ClipVertex v[5];
-    vertex(v[0], horizonP[0] - d[0] * h, horizonP[1] - d[1] * h,
-           Mix(hazeGroundColor, glow.colour, glowing ? 0.5f * glow.left : 0.0f));
-    int n = 1;
-    if (glowing && glowOnScreen) vertex(v[n++], glow.px, glow.py, Mix(hazeGroundColor, glow.colour, 0.4f * glow.strength));
-    vertex(v[n++], horizonP[0] + d[0] * h, horizonP[1] + d[1] * h,
-           Mix(hazeGroundColor, glow.colour, glowing ? 0.5f * glow.right : 0.0f));
-    vertex(v[n++], edgeP[0] + d[0] * h, edgeP[1] + d[1] * h, groundColor);
-    vertex(v[n++], edgeP[0] - d[0] * h, edgeP[1] - d[1] * h, groundColor);
-    ClipVertex* fan[5] = {&v[0], &v[1], &v[2], &v[3], &v[4]};
-    context.RestoreState(1);
-    DrawPolygon2D(fan, n);
+  if (top > -lines.dip && bottom < 0.0f) DrawGroundHaze(lines, glow);
+}
+
+void RenderOTW::DrawSkyAboveBand(const SkyDomeLines& lines, const OTWColor& sky) {
+  // The viewport's part on the sky side of the band's top line.
+  const float depth = lines.depth;
+  ClipVertex corners[4];
+  SkyVertex(corners[0], leftPx, topPx, depth, sky);
+  SkyVertex(corners[1], rightPx, topPx, depth, sky);
+  SkyVertex(corners[2], rightPx, bottomPx, depth, sky);
+  SkyVertex(corners[3], leftPx, bottomPx, depth, sky);
+  ClipVertex pool[4];
+  ClipVertex* in[4] = {&corners[0], &corners[1], &corners[2], &corners[3]};
+  ClipVertex* out[8];
+  int used = 0, m = 0;
+  const float nx = std::sin(roll), ny = std::cos(roll);
+  for (int i = 0; i < 4; ++i) {
+    const ClipVertex& p = *in[i];
+    const ClipVertex& q = *in[(i + 1) % 4];
+    const float sp = -((p.x - lines.band[0]) * nx + (p.y - lines.band[1]) * ny);
+    const float sq = -((q.x - lines.band[0]) * nx + (q.y - lines.band[1]) * ny);
+    if (sp >= 0.0f) out[m++] = in[i];
+    if ((sp >= 0.0f) != (sq >= 0.0f)) {
+      const float t = sp / (sp - sq);
+      ClipVertex& v = pool[used++];
+      SkyVertex(v, p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, depth, sky);
+      out[m++] = &v;
+    }
   }
+  if (m >= 3) {
+    context.RestoreState(0);
+    DrawPolygon2D(out, m);
+  }
+}
+
+void RenderOTW::DrawHorizonBand(const SkyDomeLines& lines, const CelestialGlow& glow, const OTWColor& sky) {
+  const bool glowing = (glow.flags & 1) != 0;
+  const bool glowOnScreen = (glow.flags & 2) != 0;
+  const float* d = lines.d;
+  const float h = lines.h, depth = lines.depth;
+  ClipVertex v[5];
+  SkyVertex(v[0], lines.band[0] - d[0] * h, lines.band[1] - d[1] * h, depth, sky);
+  SkyVertex(v[1], lines.band[0] + d[0] * h, lines.band[1] + d[1] * h, depth, sky);
+  SkyVertex(v[2], lines.horizon[0] + d[0] * h, lines.horizon[1] + d[1] * h, depth,
+            Mix(hazeSkyColor, glow.colour, glowing ? glow.right : 0.0f));
+  int n = 3;
+  if (glowing && glowOnScreen) {
+    SkyVertex(v[n++], glow.px, glow.py, depth, Mix(hazeSkyColor, glow.colour, glow.strength));
+  }
+  SkyVertex(v[n++], lines.horizon[0] - d[0] * h, lines.horizon[1] - d[1] * h, depth,
+            Mix(hazeSkyColor, glow.colour, glowing ? glow.left : 0.0f));
+  ClipVertex* fan[5] = {&v[0], &v[1], &v[2], &v[3], &v[4]};
+  context.RestoreState(1);
+  DrawPolygon2D(fan, n);
+}
+
+void RenderOTW::DrawGroundHaze(const SkyDomeLines& lines, const CelestialGlow& glow) {
+  const bool glowing = (glow.flags & 1) != 0;
+  const bool glowOnScreen = (glow.flags & 2) != 0;
+  const float* d = lines.d;
+  const float h = lines.h, depth = lines.depth;
+  ClipVertex v[5];
+  SkyVertex(v[0], lines.horizon[0] - d[0] * h, lines.horizon[1] - d[1] * h, depth,
+            Mix(hazeGroundColor, glow.colour, glowing ? 0.5f * glow.left : 0.0f));
+  int n = 1;
+  if (glowing && glowOnScreen) {
+    SkyVertex(v[n++], glow.px, glow.py, depth, Mix(hazeGroundColor, glow.colour, 0.4f * glow.strength));
+  }
+  SkyVertex(v[n++], lines.horizon[0] + d[0] * h, lines.horizon[1] + d[1] * h, depth,
+            Mix(hazeGroundColor, glow.colour, glowing ? 0.5f * glow.right : 0.0f));
+  SkyVertex(v[n++], lines.edge[0] + d[0] * h, lines.edge[1] + d[1] * h, depth, groundColor);
+  SkyVertex(v[n++], lines.edge[0] - d[0] * h, lines.edge[1] - d[1] * h, depth, groundColor);
+  ClipVertex* fan[5] = {&v[0], &v[1], &v[2], &v[3], &v[4]};
+  context.RestoreState(1);
+  DrawPolygon2D(fan, n);
 }
 
 void RenderOTW::DrawPolygon2D(ClipVertex* const* vertices, int count, bool trim) {

@@ -14,7 +14,8 @@ FontTable gFontTable;
 
 FontGlyph& FontTable::Glyph(unsigned char code) {
   FontGlyph* font = glyphs[currentFont];
-  if (code == ' ') font[' '].advance = font['0'].advance;
+  constexpr unsigned char kSpace = ' ', kZero = '0';
+  if (code == kSpace) font[kSpace].advance = font[kZero].advance;
   return font[code];
 }
 

@@ -8,8 +8,6 @@
 namespace platform::audio {
 namespace {
 
-constexpr uint64_t kOne = uint64_t{1} << 32;
-
 float LevelToAmplitude(int32_t hundredthsDb) {
   if (hundredthsDb <= kVolumeMin) return 0.0f;
   if (hundredthsDb >= 0) return 1.0f;

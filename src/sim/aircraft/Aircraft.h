@@ -158,6 +158,7 @@ class AircraftClass : public SimVehicleClass {
   void Eject();
   void Explode();
   void TrailsExec();
+  using SimVehicleClass::CollisionCheck;
   void CollisionCheck();
   void LandingLightStep();
   void SensorsExec();

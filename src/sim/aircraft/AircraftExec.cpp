@@ -89,7 +89,7 @@ bool AircraftClass::Exec() {
   } else {
     DustAndSpray();
   }
-  if (SimDriver.motionOn.load() != 0) af.Exec();
+  if (SimDriver.motionOn.load() != 0) af.Exec(CurrentFrameTiming());
   if (IsPlayerVehicle(this) && vehiclehook::TfrMode() != 0) vehiclehook::TfrStep(this);
   SpeedBrakeNoise();
   RefuelStep();

@@ -210,9 +210,11 @@ void AirframeClass::ApplyCatIIIDefault() {
   if (g_bCATIIIDefault && IsRealisticAvionics() && IsPlayer()) flags |= CATIII;
 }
 
-void AirframeClass::Exec() {
+void AirframeClass::Exec() { Exec(CurrentFrameTiming()); }
+
+void AirframeClass::Exec(const SimFrameTiming& frame) {
   if (heliModel != nullptr && modelKind == kHeliModel) {
-    HelicopterModelStep();
+    HelicopterModelStep(frame.majorSec);
     return;
   }
   // A refused or missing type has nothing to fly on.
@@ -220,18 +222,18 @@ void AirframeClass::Exec() {
   if (modelKind == kSimpleModel && !IsSet(OnCarrier)) {
     Atmosphere();
     Aerodynamics();
-    MoveSurfaces(gMajorFrameSec);
-    EngineModel(gMajorFrameSec);
+    MoveSurfaces(frame.majorSec);
+    EngineModel(frame.majorSec);
     Accelerometers();
-    SimpleModel();
+    SimpleModel(frame.majorSec);
     return;
   }
-  for (int step = 0; step < gMinorFramesPerMajor; ++step) FullModelStep(gMinorFrameSec);
+  for (int step = 0; step < frame.minorCount; ++step) FullModelStep(frame.minorSec);
 }
 
 void AirframeClass::FullModelStep(float dt) {
   Atmosphere();
-  FlightControlSystem();
+  FlightControlSystem(dt);
   Aerodynamics();
   EngineModel(dt);
   Accelerometers();
@@ -281,9 +283,9 @@ int AirframeClass::HelicopterTypeForPlayer() const {
   return 3;
 }
 
-void AirframeClass::HelicopterModelStep() {
-  MoveSurfaces(gMajorFrameSec);
-  EngineModel(gMajorFrameSec);
+void AirframeClass::HelicopterModelStep(float T) {
+  MoveSurfaces(T);
+  EngineModel(T);
   throtl = std::max((rpm - 0.75f) / 0.25f, 0.0f);
   heliModel->SetControls(pstick, rstick, throtl, ypedal);
   heliModel->Step();

@@ -6,7 +6,7 @@
 //
 // The model runs in one of three kinds: the full model (0) in the sim driver's minor steps, the
 // simplified model (1) once per frame, or a helicopter model object (2) that drives the airframe.
-// A full-model frame is, gMinorFramesPerMajor times with gMinorFrameSec:
+// A full-model frame is, for each of the frame's minor steps (Exec's argument):
 //
 //   Atmosphere -> FlightControlSystem -> Aerodynamics -> EngineModel -> Accelerometers
 //     -> EquationsOfMotion (whose first step is BodyRates)
@@ -32,6 +32,7 @@ struct AeroData;
 struct AuxAeroData;
 struct EngineData;
 struct RollData;
+struct SimFrameTiming;
 
 // One landing-gear leg.
 struct GearData {
@@ -121,7 +122,10 @@ class AirframeClass {
   // a message): the airframe then has no type data and its steps do nothing.
   bool Init(int32_t index);
   void Reinit(int32_t index, bool noSwitch);
-  // One sim frame.
+  // One sim frame of the given lengths: the simplified and helicopter models step once by the
+  // major frame, the full model minorCount times by the minor step. Without lengths, the sim
+  // driver's present frame.
+  void Exec(const SimFrameTiming& frame);
   void Exec();
   // Switches the model kind; the previous kind.
   int SetModelKind(int kind);
@@ -158,16 +162,16 @@ class AirframeClass {
   void Trim();
   static float SecantStep(float x1, float x2, float f1, float f2);
   // The simplified model's frame (AirframeSimple.cpp), and the helicopter model's.
-  void SimpleModel();
-  void HelicopterModelStep();
+  void SimpleModel(float T);
+  void HelicopterModelStep(float T);
 
   // The flight control system (AirframeFcs.cpp, AirframeDeparture.cpp): one minor step of it,
   // its gains, the three channels, the roll-rate command and the departure model.
-  void FlightControlSystem();
+  void FlightControlSystem(float T);
   void SetGains();
-  void Pitch();
-  void Roll();
-  void Yaw();
+  void Pitch(float T);
+  void Roll(float T);
+  void Yaw(float T);
   void RollRateCommand(float command, float T);
   void Departure();
 
@@ -391,6 +395,15 @@ class AirframeClass {
   void InitFuelTanks();
   void ApplyCatIIIDefault();
   void FullModelStep(float dt);
+  // SimpleModel's steps: the rates the stick commands (a turn with the stick over), the load
+  // factor, the hidden variant's speed, alpha, the move and the ground run's end.
+  void SimpleRates(bool hidden, bool brainLands);
+  void SimpleTurn(float rs, bool brainLands);
+  float SimpleLoadFactor() const;
+  void HiddenSpeed(float T);
+  void SimpleAlpha(float loadFactor, bool hidden, float T);
+  void SimpleMove(float T);
+  void SimpleGroundStep(float T, float acceleration, float ps);
   int HelicopterTypeForPlayer() const;
   // BodyRates in flight (and on the ground without weight on the wheels).
   void AirRates(float T, float V);
@@ -413,8 +426,8 @@ class AirframeClass {
   void YawGains(bool landing);
   float PitchGMode(float cosMuPlus, float cosGamma);
   float PitchAoaMode(float cosMuPlus, float cosGamma, float maxgcmd, float* windupMargin);
-  float DepartureAlphaCommand(float command);
-  void DepartureAlphaAfterFilter();
+  float DepartureAlphaCommand(float command, float T);
+  void DepartureAlphaAfterFilter(float T);
   float RollDepartureCommand(float command);
   void DepartureCheck();
   void Depart();

@@ -144,9 +144,8 @@ void AirframeClass::LowSpeedWarning() {
   }
 }
 
-float AirframeClass::DepartureAlphaCommand(float command) {
+float AirframeClass::DepartureAlphaCommand(float command, float T) {
   const float cosAlpha = AngleTable()[AngleEntry::cosAlpha];
-  const float T = gMinorFrameSec;
   float& target = departureAlphaRef();
   switch (departureMode) {
     case 2:
@@ -193,8 +192,7 @@ float AirframeClass::DepartureAlphaCommand(float command) {
   return command;
 }
 
-void AirframeClass::DepartureAlphaAfterFilter() {
-  const float T = gMinorFrameSec;
+void AirframeClass::DepartureAlphaAfterFilter(float T) {
   float& target = departureAlphaRef();
   switch (departureMode) {
     case 4:

@@ -48,15 +48,15 @@ bool AirframeClass::LandingGains() const {
   return gearPos != 0.0f || (fuelSwitches & kRefuelDoorOpen) != 0 || IsSet(Refueling);
 }
 
-void AirframeClass::FlightControlSystem() {
+void AirframeClass::FlightControlSystem(float T) {
   pitchGain = yawGain = LimiterOr(limiters, 10, qbar, 1.0f);
   slot11Gain = LimiterOr(limiters, 11, qbar, 1.0f);
   SetGains();
   Departure();
-  Pitch();
-  Roll();
-  Yaw();
-  MoveSurfaces(gMinorFrameSec);
+  Pitch(T);
+  Roll(T);
+  Yaw(T);
+  MoveSurfaces(T);
 }
 
 void AirframeClass::SetGains() {
@@ -169,9 +169,8 @@ void AirframeClass::YawGains(bool landing) {
   if (std::isfinite(gain)) yawLoopGain = gain;
 }
 
-void AirframeClass::Pitch() {
+void AirframeClass::Pitch(float T) {
   if (IsSet(WeightOnWheels)) return;
-  const float T = gMinorFrameSec;
   const float* t = AngleTable();
   const float cosMuPlus = std::max(t[AngleEntry::cosMu], 0.0f), cosGamma = t[AngleEntry::cosGamma];
   const float forgivingScale = IsPlayer() && IsSet(Forgiving) ? 2.0f : 1.0f;
@@ -207,9 +206,9 @@ void AirframeClass::Pitch() {
   }
   float alphaCommand = integral + proportional;
   if (IsSet(InAir)) alphaCommand *= pitchGain;
-  alphaCommand = DepartureAlphaCommand(alphaCommand);
+  alphaCommand = DepartureAlphaCommand(alphaCommand, T);
   FilterAlpha(alphaCommand, T);
-  DepartureAlphaAfterFilter();
+  DepartureAlphaAfterFilter(T);
 }
 
 float AirframeClass::PitchGMode(float cosMuPlus, float cosGamma) {
@@ -304,7 +303,7 @@ float AirframeClass::PitchAoaMode(float cosMuPlus, float cosGamma, float maxgcmd
   return pshape < 0.0f ? -minimum * pshape : limit * pshape;
 }
 
-void AirframeClass::Roll() {
+void AirframeClass::Roll(float T) {
   if (IsSet(WeightOnWheels)) return;
   float command = Limit(maxRollRate * rshape, -maxRollRate, maxRollRate);
   if (!IsF16()) {
@@ -318,7 +317,7 @@ void AirframeClass::Roll() {
     if (std::fabs(command) < 0.001f) command = -p;
   }
   if (!IsSet(Forgiving)) command = RollDepartureCommand(command);
-  RollRateCommand(command, gMinorFrameSec);
+  RollRateCommand(command, T);
 }
 
 void AirframeClass::RollRateCommand(float command, float T) {
@@ -331,9 +330,8 @@ void AirframeClass::RollRateCommand(float command, float T) {
   pcmd = FirstOrderLag(command, airframe::Aux(*this).rollMomentum * rollTau, T, rollLag.lag);
 }
 
-void AirframeClass::Yaw() {
+void AirframeClass::Yaw(float T) {
   if (!IsSet(InAir)) return;
-  const float T = gMinorFrameSec;
   const float rateMargin = IsF16() ? (std::fabs(p) / 2.0f + std::fabs(q)) * kYawRateMargin : 0.0f;
   float command = std::clamp(2.0f * yshape, -2.0f, 2.0f) * std::min(qsom * betaMax * 0.05f / kGravity / 2.0f, 1.0f);
   const bool cat3 = IsSet(CATIII);

@@ -47,56 +47,13 @@ float WrapHeading(float heading) {
 
 }  // namespace
 
-void AirframeClass::SimpleModel() {
-  const float T = gMajorFrameSec;
-  const float S = velocityScale;
-  const float ps = pstick, rs = rstick;
+void AirframeClass::SimpleModel(float T) {
+  const float ps = pstick;
   const bool hidden = gHiddenVariant && IsPlayer() && Owner().AutopilotType() == AirframeOwner::kAutopilotOff;
   bool groundTarget = false;
   int mode = -1;
   const bool hasBrain = platform != nullptr && simhook::BrainState(platform, &groundTarget, &mode);
-  const bool brainLands = hasBrain && (mode == kLandingMode || mode == kTakeoffMode);
-  const float liftSlope = qsom * cnalpha;
-  const float filteredAlpha = alphaFilter.second.output;
-
-  if (!IsSet(InAir)) {
-    p = -mu;
-    r = std::min(vt / 25.0f, 1.0f) * std::clamp(2.0f * rs, -1.0f, 1.0f);
-    const bool rotating = ps > 0.0f && (-zaero > kGravity || filteredAlpha == kTakeoffAlpha);
-    q = rotating ? (ps * kMaxAngle - gmma) * 0.75f : -gmma;
-  } else {
-    flags &= ~(NoseSteering | WeightOnWheels);
-    const float drop = liftSlope >= 1.5f || hidden ? 0.0f : (1.0f - liftSlope / 1.5f) * kNoseDrop;
-    q = ps == 0.0f ? (drop - gmma) * 0.75f : (ps * kMaxAngle - gmma + drop) * 0.75f;
-    if (rs == 0.0f) {
-      p = -mu;
-      r = -r;
-      if (r < kLeastTurnRate) r = 0.0f;
-    } else {
-      float bank = std::min(TypeInput(AeroInput::maxRoll), kMaxAngle);
-      const bool updates = g_bSimpleFMUpdates && gearPos < 0.7f && !brainLands;
-      if (updates) {
-        float g = std::min(curMaxGs, gsLimit);
-        if (g <= 1.5f) g = 1.5f;
-        bank = std::min(bank, std::acos(1.0f / g));
-      }
-      p = bank * rs * 1.2f - mu;
-      bool coordinated = updates && vt > 1.0f;
-      SimBrain* brain = Brain();
-      if (g_bTankerFMFix && brain != nullptr && brain->IsTanker() && brain->TankerHoldingTrack()) coordinated = true;
-      if (coordinated) {
-        const float bankAngle = std::clamp(phi, -bank, bank);
-        r = std::tan(bankAngle) * 11583.72f / (vt * 6.2831855f) * airframe::kDegreesToRadians;
-      } else {
-        r = rs * kSlowTurnRate;
-      }
-    }
-    if (!hidden) {
-      q -= std::atan(std::cos(mu) * std::cos(gmma) * kGravity / std::max(vt, 4.0f)) *
-           std::max(1.0f - liftSlope / 0.8f, 0.0f);
-    }
-  }
-
+  SimpleRates(hidden, hasBrain && (mode == kLandingMode || mode == kTakeoffMode));
   mu = Finite(mu + T * p);
   sigma = Finite(sigma + T * r);
   gmma = Finite(gmma + T * q);
@@ -104,45 +61,104 @@ void AirframeClass::SimpleModel() {
   HoldAngle(gmma, q);
   sigma = WrapHeading(sigma);
 
-  float loadFactor = 0.0f;
-  if (!IsSet(InAir)) {
-    if (ps > 0.0f) {
-      loadFactor = std::max((15.0f - weight / (0.5f * rho * clalpha * area * vt * vt)) * 0.25f, 0.0f);
-    }
-  } else {
-    const float c = std::cos(mu);
-    loadFactor = c == 0.0f ? maxGs : std::min(1.0f / c, maxGs);
-  }
-
+  const float loadFactor = SimpleLoadFactor();
   vtDot = xsprop + xsaero - std::sin(gmma) * kGravity;
   const float acceleration = GroundRun(T);
-
-  if (hidden) {
-    const float target = 3000.0f * throtl;
-    const float previous = vt;
-    vt = std::max(target + (target - previous) * T, kLeastSpeed);
-    vtDot = vt - previous;
-    sigma = WrapHeading(sigma + T * r);
-    nzcgb = 0.0f;
+  if (hidden) HiddenSpeed(T);
+  SimpleAlpha(loadFactor, hidden, T);
+  beta = 0.0f;
+  CalcBodyOrientation();
+  SimpleMove(T);
+  if (IsSet(InAir)) {
+    TouchDownCheck(T);
+    return;
   }
+  SimpleGroundStep(T, acceleration, ps);
+}
 
+void AirframeClass::SimpleRates(bool hidden, bool brainLands) {
+  const float ps = pstick, rs = rstick;
+  const float liftSlope = qsom * cnalpha;
+  if (!IsSet(InAir)) {
+    p = -mu;
+    r = std::min(vt / 25.0f, 1.0f) * std::clamp(2.0f * rs, -1.0f, 1.0f);
+    const bool rotating = ps > 0.0f && (-zaero > kGravity || alphaFilter.second.output == kTakeoffAlpha);
+    q = rotating ? (ps * kMaxAngle - gmma) * 0.75f : -gmma;
+    return;
+  }
+  flags &= ~(NoseSteering | WeightOnWheels);
+  const float drop = liftSlope >= 1.5f || hidden ? 0.0f : (1.0f - liftSlope / 1.5f) * kNoseDrop;
+  q = ps == 0.0f ? (drop - gmma) * 0.75f : (ps * kMaxAngle - gmma + drop) * 0.75f;
+  if (rs == 0.0f) {
+    p = -mu;
+    r = -r;
+    if (r < kLeastTurnRate) r = 0.0f;
+  } else {
+    SimpleTurn(rs, brainLands);
+  }
+  if (!hidden) {
+    q -= std::atan(std::cos(mu) * std::cos(gmma) * kGravity / std::max(vt, 4.0f)) *
+         std::max(1.0f - liftSlope / 0.8f, 0.0f);
+  }
+}
+
+void AirframeClass::SimpleTurn(float rs, bool brainLands) {
+  float bank = std::min(TypeInput(AeroInput::maxRoll), kMaxAngle);
+  const bool updates = g_bSimpleFMUpdates && gearPos < 0.7f && !brainLands;
+  if (updates) {
+    float g = std::min(curMaxGs, gsLimit);
+    if (g <= 1.5f) g = 1.5f;
+    bank = std::min(bank, std::acos(1.0f / g));
+  }
+  p = bank * rs * 1.2f - mu;
+  bool coordinated = updates && vt > 1.0f;
+  SimBrain* brain = Brain();
+  if (g_bTankerFMFix && brain != nullptr && brain->IsTanker() && brain->TankerHoldingTrack()) coordinated = true;
+  if (coordinated) {
+    const float bankAngle = std::clamp(phi, -bank, bank);
+    r = std::tan(bankAngle) * 11583.72f / (vt * 6.2831855f) * airframe::kDegreesToRadians;
+  } else {
+    r = rs * kSlowTurnRate;
+  }
+}
+
+float AirframeClass::SimpleLoadFactor() const {
+  if (IsSet(InAir)) {
+    const float c = std::cos(mu);
+    return c == 0.0f ? maxGs : std::min(1.0f / c, maxGs);
+  }
+  if (pstick <= 0.0f) return 0.0f;
+  return std::max((15.0f - weight / (0.5f * rho * clalpha * area * vt * vt)) * 0.25f, 0.0f);
+}
+
+void AirframeClass::HiddenSpeed(float T) {
+  const float target = 3000.0f * throtl;
+  const float previous = vt;
+  vt = std::max(target + (target - previous) * T, kLeastSpeed);
+  vtDot = vt - previous;
+  sigma = WrapHeading(sigma + T * r);
+  nzcgb = 0.0f;
+}
+
+void AirframeClass::SimpleAlpha(float loadFactor, bool hidden, float T) {
   if (vt == 0.0f || hidden) {
     alpha = 0.0f;
     SecondOrderState& f = alphaFilter.second;
     f.output2 = f.output1 = f.output = 0.0f;
-  } else {
-    SetGains();
-    float wanted = AlphaForLoadFactor(loadFactor);
-    if (!IsSet(InAir)) {
-      wanted = loadFactor == 0.0f ? 0.0f : std::clamp(wanted, 0.0f, kTakeoffAlpha);
-    } else {
-      wanted = std::clamp(wanted, -5.0f, kTakeoffAlpha);
-    }
-    FilterAlpha(wanted, T);
+    return;
   }
+  SetGains();
+  float wanted = AlphaForLoadFactor(loadFactor);
+  if (!IsSet(InAir)) {
+    wanted = loadFactor == 0.0f ? 0.0f : std::clamp(wanted, 0.0f, kTakeoffAlpha);
+  } else {
+    wanted = std::clamp(wanted, -5.0f, kTakeoffAlpha);
+  }
+  FilterAlpha(wanted, T);
+}
 
-  beta = 0.0f;
-  CalcBodyOrientation();
+void AirframeClass::SimpleMove(float T) {
+  const float S = velocityScale;
   if (vt <= kLeastSpeed) {
     xdot = ydot = zdot = 0.0f;
     vt = 1e-4f;
@@ -167,11 +183,9 @@ void AirframeClass::SimpleModel() {
     xDelta = yDelta = 0.0f;
   }
   TerrainUnder(x, y, &groundZ, groundNormal);
+}
 
-  if (IsSet(InAir)) {
-    TouchDownCheck(T);
-    return;
-  }
+void AirframeClass::SimpleGroundStep(float T, float acceleration, float ps) {
   float slopePitch = 0.0f, slopeRoll = 0.0f;
   TerrainSlope(&slopePitch, &slopeRoll);
   const float lift = qsom * cnalpha;

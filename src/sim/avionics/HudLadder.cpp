@@ -21,7 +21,7 @@ using hudmath::kRadToDeg;
 constexpr float kCueDepression = 0.05235987f;  // 3 degrees
 constexpr float kCueSlewRange = 1.0471975f;    // 60 degrees
 constexpr float kRealisticMarkerLimit = 0.9155f;
-constexpr uint32_t kInsOff = 0x1, kInsMarker = 0x200, kInsAttitude = 0x400;
+constexpr uint32_t kInsMarker = 0x200;
 constexpr int kLadderWindow = 44;
 constexpr int kRungs = 30;
 

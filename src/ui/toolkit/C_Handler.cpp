@@ -54,8 +54,8 @@ void C_Handler::Setup(platform::WindowHandle window, ImageBuffer* front) {
   if (IsSetUp()) Cleanup();
   appWindow_ = window;
   front_ = front;
-  const int width = gMenuHiResFlag ? kMenuWidthHigh : kMenuWidthLow;
-  const int height = gMenuHiResFlag ? kMenuHeightHigh : kMenuHeightLow;
+  const int width = Program().menuHiResFlag ? kMenuWidthHigh : kMenuWidthLow;
+  const int height = Program().menuHiResFlag ? kMenuHeightHigh : kMenuHeightLow;
   DisplayDevice* device = front != nullptr ? front->Device() : nullptr;
   ownBack_ = std::make_unique<ImageBuffer>();
   const bool fullScreen = FullScreen(front);

@@ -1,10 +1,12 @@
 #include "vortlib/connection/DanglingSessions.h"
 
+#include <cstdarg>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "app/log/LogFile.h"
+#include "app/log/LogPrintV.h"
 #include "app/log/MonoPrint.h"
 #include "comms/ComAPI.h"
 #include "vortlib/connection/CommsConnection.h"
@@ -45,7 +47,12 @@ std::vector<Entry>& Entries() {
   return entries;
 }
 
-void Log(const char* format, auto... values) { LogPrint(LogCat::mp, LogLevel::notice, format, values...); }
+__attribute__((format(printf, 1, 2))) void Log(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  LogPrintV(LogCat::mp, LogLevel::notice, format, arguments);
+  va_end(arguments);
+}
 
 uint32_t HandleNumber(const ComHandle* handle) {
   return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle));

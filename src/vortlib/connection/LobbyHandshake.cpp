@@ -1,11 +1,13 @@
 #include "vortlib/connection/LobbyHandshake.h"
 
+#include <cstdarg>
 #include <algorithm>
 
 #include "app/CommandLine.h"
 #include "app/GlobalSettings.h"
 #include "app/Version.h"
 #include "app/log/LogFile.h"
+#include "app/log/LogPrintV.h"
 #include "platform/ByteFields.h"
 #include "platform/files/FileSystem.h"
 #include "vortlib/connection/CommsConnection.h"
@@ -27,7 +29,12 @@ namespace {
 constexpr size_t kLongestString = 255;
 constexpr uint32_t kAddresslessSession = 0xFFFFFFFFu;
 
-void Log(const char* format, auto... values) { LogPrint(LogCat::mp, LogLevel::notice, format, values...); }
+__attribute__((format(printf, 1, 2))) void Log(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  LogPrintV(LogCat::mp, LogLevel::notice, format, arguments);
+  va_end(arguments);
+}
 
 void Cut(std::string& text) {
   if (text.size() > kLongestString) text.resize(kLongestString);

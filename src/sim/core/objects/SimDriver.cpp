@@ -98,6 +98,17 @@ void Remove(List* list, VuEntity* entity) {
   if (list != nullptr && entity != nullptr) list->Remove(entity);
 }
 
+// An entity's own list and the combined list it is also in (SimDcomb or SimDcombf), together.
+void InsertBoth(VuFilteredHashTable* own, VuFilteredHashTable* combined, VuEntity* entity) {
+  Insert(own, entity);
+  Insert(combined, entity);
+}
+
+void RemoveBoth(VuFilteredHashTable* own, VuFilteredHashTable* combined, VuEntity* entity) {
+  Remove(own, entity);
+  Remove(combined, entity);
+}
+
 bool Offline() { return gCommsMgr == nullptr || !gCommsMgr->Online(); }
 
 // The eight 45-degree sectors of the hat, 0 north (centred on 0) clockwise; -1 for none.
@@ -121,6 +132,8 @@ SimFrameTiming FrameTimingFor(uint32_t deltaMs) {
   }
   return {major, count, major / static_cast<float>(count)};
 }
+
+SimFrameTiming CurrentFrameTiming() { return {gMajorFrameSec, gMinorFramesPerMajor, gMinorFrameSec}; }
 
 void SimDriverClass::SetFrameTiming(int minorMs, int count) {
   gMinorFramesPerMajor = count;
@@ -166,46 +179,14 @@ void SimDriverClass::Exit() {
   playerEntity_ = nullptr;
 }
 
-void SimDriverClass::AddMover(SimBaseClass* mover) {
-  Insert(SimDobj, mover);
-  Insert(SimDcomb, mover);
-}
-
-void SimDriverClass::RemoveMover(SimBaseClass* mover) {
-  Remove(SimDobj, mover);
-  Remove(SimDcomb, mover);
-}
-
-void SimDriverClass::AddFeature(SimBaseClass* feature) {
-  Insert(SimDfeature, feature);
-  Insert(SimDcombf, feature);
-}
-
-void SimDriverClass::RemoveFeature(SimBaseClass* feature) {
-  Remove(SimDfeature, feature);
-  Remove(SimDcombf, feature);
-}
-
-void SimDriverClass::AddCampUnit(VortanEntity* unit) {
-  Insert(SimDcunit, unit);
-  Insert(SimDcomb, unit);
-}
-
-void SimDriverClass::RemoveCampUnit(VortanEntity* unit) {
-  Remove(SimDcunit, unit);
-  Remove(SimDcomb, unit);
-}
-
-void SimDriverClass::AddCampObjective(VortanEntity* objective) {
-  Insert(SimDcampObj, objective);
-  Insert(SimDcombf, objective);
-}
-
-void SimDriverClass::RemoveCampObjective(VortanEntity* objective) {
-  Remove(SimDcampObj, objective);
-  Remove(SimDcombf, objective);
-}
-
+void SimDriverClass::AddMover(SimBaseClass* mover) { InsertBoth(SimDobj, SimDcomb, mover); }
+void SimDriverClass::RemoveMover(SimBaseClass* mover) { RemoveBoth(SimDobj, SimDcomb, mover); }
+void SimDriverClass::AddFeature(SimBaseClass* feature) { InsertBoth(SimDfeature, SimDcombf, feature); }
+void SimDriverClass::RemoveFeature(SimBaseClass* feature) { RemoveBoth(SimDfeature, SimDcombf, feature); }
+void SimDriverClass::AddCampUnit(VortanEntity* unit) { InsertBoth(SimDcunit, SimDcomb, unit); }
+void SimDriverClass::RemoveCampUnit(VortanEntity* unit) { RemoveBoth(SimDcunit, SimDcomb, unit); }
+void SimDriverClass::AddCampObjective(VortanEntity* objective) { InsertBoth(SimDcampObj, SimDcombf, objective); }
+void SimDriverClass::RemoveCampObjective(VortanEntity* objective) { RemoveBoth(SimDcampObj, SimDcombf, objective); }
 void SimDriverClass::AddWithoutCampaign(SimBaseClass* object) { Insert(SimDobjwncp, object); }
 void SimDriverClass::RemoveWithoutCampaign(SimBaseClass* object) { Remove(SimDobjwncp, object); }
 

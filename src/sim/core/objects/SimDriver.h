@@ -68,6 +68,8 @@ struct SimFrameTiming {
   float minorSec;
 };
 SimFrameTiming FrameTimingFor(uint32_t deltaMs);
+// The frame the sim step runs now (the globals above).
+SimFrameTiming CurrentFrameTiming();
 
 class SimDriverClass {
  public:

@@ -131,7 +131,7 @@ class SimFeatureClass : public SimStaticClass {
   int FeatureStatus() const { return Status() & 7; }
   int FeatureIndex() const { return UnitSlot(); }
   uint32_t NeighbourFlags() const { return neighbourFlags_; }
-  int GetRadarType() const;
+  int GetRadarType() const override;
   const FeatureClassData* ClassData() const;
   // The second drawable the display gives a feature (its owner from then on).
   void SetSecondDrawable(std::unique_ptr<SimDrawable> drawable);

@@ -85,7 +85,7 @@ void OnCommitOnline(int32_t, int16_t event, C_Base*) {
 
 void StartLocalCampaign(int32_t, int16_t, C_Base*) {
   // The game window's start loads the game of the menus' game name.
-  gGameName = gScreen.fileName;
+  Program().gameName = gScreen.fileName;
   BeginCampaignStart(1, GameType::campaign);
 }
 

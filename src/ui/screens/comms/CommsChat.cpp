@@ -226,7 +226,7 @@ void QuitServerGame() {
 }
 
 bool ServerCommand(const std::string& command, const std::string& argument, bool hasArgument) {
-  if (gServerMode == 0) return false;
+  if (Program().serverMode == 0) return false;
   if (Is(command, ".loadte")) {
     // A base name only: the file is looked for in the campaign save folder, never elsewhere.
     if (!hasArgument || argument.find_first_of("/\\:") != std::string::npos || argument.find("..") != std::string::npos) {

@@ -332,11 +332,11 @@ void FillRulesWindow(bool dogfight) {
   const bool noTarget = gCommsMgr == nullptr || gCommsMgr->GetTargetGame() == nullptr;
   if (Automatic(CommandLineGameFlag::options) && (gCommandLineOptions & 0x200) != 0 && noTarget) {
     gWorking.ServerMode = 1;
-    gServerMode = 1;
+    Program().serverMode = 1;
   }
   if (!dogfight) {
     int16_t state = 0;
-    if (gServerMode != 0) {
+    if (Program().serverMode != 0) {
       state = gEditable || !noTarget || (Automatic(CommandLineGameFlag::options) && (gCommandLineOptions & 0x200) != 0) ? 1 : 2;
     } else {
       state = gWorking.ServerMode != 0 && !gEditable ? 1 : 0;
@@ -344,12 +344,12 @@ void FillRulesWindow(bool dogfight) {
     SetState(kServerOnly, state);
     for (const int32_t id : {kServerOnly, 5072, 5073, 5074}) Show(id, true);
   } else {
-    gServerMode = 0;
+    Program().serverMode = 0;
     SetState(kServerOnly, 0);
     for (const int32_t id : {kServerOnly, 5072, 5073, 5074}) Show(id, false);
   }
   int16_t second = 0;
-  if (gGameSwitch) {
+  if (Program().gameSwitch) {
     second = gEditable || !noTarget ? 1 : 2;
   } else {
     second = gWorking.GameSwitch != 0 && !gEditable ? 1 : 0;
@@ -470,17 +470,17 @@ bool ApplyPlayerOptions() {
     bits = StateOf(row.optionsToggle) != 0 ? bits | row.bit : bits & ~row.bit;
   }
   if (StateOf(kServerOnly) == 1 && (gEditable || (gCommandLineOptions & 0x200) != 0)) {
-    gServerMode = 1;
+    Program().serverMode = 1;
     gWorking.ServerMode = 1;
   } else {
-    gServerMode = 0;
+    Program().serverMode = 0;
     if (gEditable) gWorking.ServerMode = 0;
   }
   if (StateOf(kGameSwitch) == 1 && gEditable) {
-    gGameSwitch = true;
+    Program().gameSwitch = true;
     gWorking.GameSwitch = 1;
   } else if (gEditable) {
-    gGameSwitch = false;
+    Program().gameSwitch = false;
     gWorking.GameSwitch = 0;
   }
   gPlayerOptions.SaveOptions(LogBook.Callsign);

@@ -698,7 +698,7 @@ void CreateDogfightGame(int32_t, int16_t, C_Base*) {
     planes->SetValue(kDefaultPlane);
     planes->Refresh();
   }
-  gGameName = "Instant";
+  Program().gameName = "Instant";
   BeginCampaignStart(1, GameType::dogfight);
 }
 

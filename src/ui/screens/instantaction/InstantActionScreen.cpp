@@ -61,7 +61,7 @@ constexpr int32_t kFirstScoreText = 99800;
 constexpr int32_t kCloseButtons[] = {80001, 80004};
 constexpr int32_t kNoWeaponsText = 80, kSeparatorText = 399;
 constexpr int32_t kInstantGroup = 1000;
-constexpr int kEventsArea = 1, kKillsArea = 2, kWeaponsArea = 3;
+constexpr int kKillsArea = 2, kWeaponsArea = 3;  // the results window's client areas (1 holds the events)
 constexpr uint32_t kRowColour = 0xF0F0F0, kPointsColour = 0x00FF00, kNewEntryColour = 0x00FF00, kEntryColour = 0xFFFFFF;
 constexpr int32_t kNameX = 20, kCountX = 130, kPointsX = 215;
 // The rows the results add to their window: IDs of their own, removed before the next showing.
@@ -448,7 +448,7 @@ void ReadInstantActionSettings() {
 void FlyInstantActionCB(int32_t, int16_t event, C_Base*) {
   if (event != kRelease) return;
   ReadInstantActionSettings();
-  gGameName = "Instant";
+  Program().gameName = "Instant";
   TheCampaign.SetFlag200(false);
   std::string problem;
   if (TheCampaign.LoadScenarioData(GameType::instantAction, "Instant") == 0 &&
@@ -474,7 +474,7 @@ void FlyInstantActionCB(int32_t, int16_t event, C_Base*) {
 void InstantLoadoutCB(int32_t, int16_t event, C_Base*) {
   if (event != kRelease) return;
   if (!TheCampaign.HasFlags(CampFlag::loaded)) {
-    gGameName = "Instant";
+    Program().gameName = "Instant";
     TheCampaign.SetFlag200(false);
     TheCampaign.LoadScenarioData(GameType::instantAction, "Instant");
     CreateIAPlayerFlight();

@@ -28,7 +28,6 @@ constexpr uint8_t kStationMission = 0x02;
 constexpr uint8_t kHomeBits = 0x03;
 constexpr uint32_t kEvaluatedFlight = 0x4000000;
 constexpr uint32_t kAnsweredFlight = 0x10;
-constexpr int kPresent = 4;
 constexpr int kTankerReach = 100;  // cells
 constexpr int kBandWord = 24;
 constexpr float kLowContact = 3000.0f;

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kFlightSlots = 4;
 
 VuEntity* Find(VU_ID id) { return id != vuNullId && vuDatabase != nullptr ? vuDatabase->Find(id) : nullptr; }
 

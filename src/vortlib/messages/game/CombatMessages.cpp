@@ -1,5 +1,6 @@
 #include "vortlib/messages/game/CombatMessages.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -16,6 +17,7 @@
 #include "vortlib/messages/base/GameEntityLookup.h"
 #include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/base/MessageChecks.h"
+#include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/CombatRadio.h"
 #include "vortlib/messages/game/MessageHooks.h"
@@ -313,6 +315,20 @@ bool CampWeaponFireMsg::WeaponsInRange() const {
     if (weapons[i] < 0 || weapons[i] >= records) return false;
   }
   return true;
+}
+
+void SendCampWeaponFireResult(const CampWeaponFireMsg& attack, VU_ID targetId) {
+  VuTargetEntity* game = LocalGameTarget();
+  if (game == nullptr) return;
+  auto* result = new CampWeaponFireMsg(targetId, game, true);
+  result->shooterId = attack.shooterId;
+  result->weaponId = attack.weaponId;
+  std::copy(std::begin(attack.weapons), std::end(attack.weapons), result->weapons);
+  std::copy(std::begin(attack.shots), std::end(attack.shots), result->shots);
+  result->shooterSlot = attack.shooterSlot;
+  result->targetSlot = attack.targetSlot;
+  result->data = attack.data;
+  VortanSendMessage(result, false);
 }
 
 int CampWeaponFireMsg::Process(bool flush) {

@@ -405,3 +405,8 @@ class CampWeaponFireMsg : public VuFieldsMessage<CampWeaponFireMsg, VortanMessag
   uint8_t targetSlot = kNoSlot;
   std::vector<uint8_t> data;
 };
+
+// The target's owner tells the whole game (with loopback) what an attack did: a message from
+// `targetId` carrying the attack's shooter, weapon entity, weapons, shots, slots and its `data`,
+// which the owner has filled with the damage report. Nothing is sent while no game exists.
+void SendCampWeaponFireResult(const CampWeaponFireMsg& attack, VU_ID targetId);

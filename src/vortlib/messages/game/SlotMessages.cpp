@@ -1,11 +1,13 @@
 #include "vortlib/messages/game/SlotMessages.h"
 
+#include <cstdarg>
 #include <algorithm>
 #include <mutex>
 
 #include "app/ConfigVars.h"
 #include "app/DisplayConfig.h"
 #include "app/log/LogFile.h"
+#include "app/log/LogPrintV.h"
 #include "app/log/MonoPrint.h"
 #include "app/log/NotBuiltYet.h"
 #include "platform/desktop/GameWindow.h"
@@ -45,7 +47,12 @@ constexpr uint8_t kNone = FlightSlotBytes::kNone;
 constexpr int kSlots = UI_RequestAircraftSlotMsg::kSlots;
 constexpr uint32_t kDogfightRefreshMessage = 1064;
 
-void AirTaskingTrace(const char* format, auto... values) { LogPrint(LogCat::airtasking, LogLevel::trace, format, values...); }
+__attribute__((format(printf, 1, 2))) void AirTaskingTrace(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  LogPrintV(LogCat::airtasking, LogLevel::trace, format, arguments);
+  va_end(arguments);
+}
 
 bool IsFlight(VuEntity* entity) {
   const auto hook = Take(&SlotMessageHooks::isFlight, "FlightClass");

@@ -457,7 +457,7 @@ TEST_F(CampaignSelectTest, TheCommitStartsTheCampaignForTheChosenSquadronOfSave0
   ASSERT_EQ(gReceived.size(), 1u);
   EXPECT_EQ(gReceived[0].message, static_cast<uint32_t>(GameFlow::kStartLocalGame));
   EXPECT_EQ(gReceived[0].lParam, 4);
-  EXPECT_EQ(gGameName, "save0");
+  EXPECT_EQ(Program().gameName, "save0");
   EXPECT_EQ(ChosenSquadronId(), chosen);
   EXPECT_EQ(SelectedCampaignSquadron(), chosen);
   // Offline the online commit does nothing.

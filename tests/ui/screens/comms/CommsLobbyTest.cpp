@@ -410,15 +410,15 @@ TEST_F(CommsLobbyTest, TheServerCommandsNeedServerOnlyModeAndLoadteABaseNameAndQ
   hooks.loadTacticalEngagement = [](const char* name) { sink->emplace_back(name); };
   hooks.endCampaign = [] { sink->emplace_back("ended"); };
   SetChatHooks(hooks);
-  const uint8_t savedMode = gServerMode;
+  const uint8_t savedMode = Program().serverMode;
   for (const uint8_t mode : {0, 1}) {
-    gServerMode = mode;
+    Program().serverMode = mode;
     for (const char* line : {".loadte mission", ".loadte ../../etc/passwd", ".loadte dir\\file", ".loadte c:x", ".QUIT"}) {
       RunDotCommand(line);
     }
   }
   EXPECT_EQ(loaded, (std::vector<std::string>{"mission", "ended"})) << "server-only mode, and a base name only";
-  gServerMode = savedMode;
+  Program().serverMode = savedMode;
   SetChatHooks(ChatHooks{});
 }
 
