@@ -279,6 +279,7 @@ class AircraftClass : public SimVehicleClass {
   // Controls' pieces.
   void DeadPilotControls();
   void PlayerControls();
+  void SeedKeyboardThrottle();
   void AutopilotControls();
   void DamageControls();
   float GLocBlend(float brain, float current, float effect) const;
@@ -291,6 +292,8 @@ class AircraftClass : public SimVehicleClass {
   bool CrashFuelTest(float sinkRatio) const;
 
   bool landingLightHidden_ = true;
+  // The player's keyboard throttle has taken this aircraft's throttle (an air start's trim).
+  bool throttleSeeded_ = false;
   WayPointClass* liftedWaypoints_ = nullptr;
   // Trails given to the display (fading out at clean-up): damage smoke, engines, wing tips.
   DrawableTrail* damageTrails_[3] = {};
