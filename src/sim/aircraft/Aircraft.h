@@ -76,6 +76,7 @@ class AircraftClass : public SimVehicleClass {
   // exterior lights
   static constexpr uint32_t kLightsOn = 0x1, kAntiCollision = 0x2, kFlashing = 0x4, kWingLightsBright = 0x8;
   // INS flags
+  static constexpr uint32_t kInsOff = 0x1;
   static constexpr uint32_t kInsReadyBits = 0x3D80;
   static constexpr uint32_t kInsHotStarted = 0x20;
   static constexpr uint32_t kInsNavReady = 0x200;

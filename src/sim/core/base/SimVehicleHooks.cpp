@@ -82,7 +82,10 @@ int TfrMode() {
 void TfrSetMode(int mode) { Run(gHooks.tfrSetMode, "TerrainFollowingDisplay::SetMode", mode); }
 void TfrClearSteering() { Run(gHooks.tfrClearSteering, "TerrainFollowingDisplay steering"); }
 void TfrStep(SimVehicleClass* aircraft) { Run(gHooks.tfrStep, "TerrainFollowingDisplay::Exec", aircraft); }
-void InsAlignmentStep(SimVehicleClass* aircraft) { Run(gHooks.insAlignmentStep, "INS alignment", aircraft); }
+bool InsAlignmentStep(SimVehicleClass* aircraft) {
+  Run(gHooks.insAlignmentStep, "INS alignment", aircraft);
+  return gHooks.insAlignmentStep != nullptr;
+}
 void CountermeasureStep(SimVehicleClass* aircraft) {
   Run(gHooks.countermeasureStep, "AircraftClass::DropProgramStep", aircraft);
 }
