@@ -161,7 +161,7 @@ void AircraftClass::SeedKeyboardThrottle() {
   throttleSeeded_ = true;
   const AirframeClass& af = *theAirframe;
   if (!af.IsSet(AirframeClass::InAir) || UserInputs.IsJoystickAxis(InputAxis::throttle)) return;
-  gKeyboardControls.throttle = UserInputs.throttle = std::clamp(af.throtl, 0.0f, 1.5f);
+  gKeyboardControls.throttle = std::clamp(af.throtl, 0.0f, 1.5f);
 }
 
 void AircraftClass::AutopilotControls() {
