@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -87,4 +89,78 @@ TEST(InstantActionFlight, FlyTakesThePlayerIntoTheSimOverTheSampleTerrainWithThe
   for (const char* late : {"stopping it anyway", "did not release the display", "did not end within"}) {
     EXPECT_FALSE(program.LogHas(late)) << late;
   }
+}
+
+namespace {
+
+// The HUD's green (pure green: the terrain's greens carry red and blue).
+bool HudGreen(const Pixel& p) { return p[0] < 25 && p[2] < 25 && p[1] > 80; }
+
+// The longest run of HUD green in a row of the view's middle band, and its row.
+struct LongestLine {
+  int row = -1, length = 0;
+};
+LongestLine FindLongestLine(const testsupport::ScreenShot& shot) {
+  LongestLine best;
+  for (int y = kViewH / 5; y < kViewH * 4 / 5; ++y) {
+    int run = 0;
+    for (int x = kViewW / 4; x < kViewW * 3 / 4; ++x) {
+      run = HudGreen(shot.At(x, y)) ? run + 1 : 0;
+      if (run > best.length) best = {y, run};
+    }
+  }
+  return best;
+}
+
+// The HUD's airspeed box beside the airspeed scale.
+std::string AirspeedBox(const testsupport::ScreenShot& shot) {
+  std::string bits;
+  for (int y = kViewH * 61 / 100; y < kViewH * 66 / 100; ++y) {
+    for (int x = kViewW * 27 / 100; x < kViewW * 36 / 100; ++x) bits += HudGreen(shot.At(x, y)) ? '1' : '0';
+  }
+  return bits;
+}
+
+}  // namespace
+
+// In flight: the throttle key held for 5 s changes the HUD's airspeed readout; the pitch ladder's
+// horizon shows through the flight path marker in level flight, and the ladder moves when the
+// stick pulls the nose up.
+TEST(InstantActionFlight, TheThrottleKeyMovesTheAirspeedAndThePitchLadderMovesWithThePitch) {
+  const TempFolder root;
+  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  testsupport::ProgramOnDisplay program(root.Path());
+  program.Start(server, std::string(kMenusLog) + " -log graphics=notice -logfps");
+  ASSERT_TRUE(program.WaitForMenus()) << program.Log();
+  program.Click(kInstantX, kInstantY);
+  std::this_thread::sleep_for(2s);
+  program.Click(kFlyX, kFlyY);
+  ASSERT_TRUE(WaitFor([&] { return program.LogHas(kAttached); }, 120s)) << program.Log();
+  testsupport::ScreenShot level;
+  const auto horizon = [&] {
+    level = program.Shoot("level.png");
+    return level.Whole() && FindLongestLine(level).length > 150;
+  };
+  ASSERT_TRUE(WaitFor(horizon, 120s)) << "the horizon line of the pitch ladder";
+  const LongestLine levelLine = FindLongestLine(level);
+  // The loading screen showed its five steps before the first frame.
+  for (int frame = 0; frame < 5; ++frame) {
+    EXPECT_TRUE(program.LogHas("SplashScreenUpdate(" + std::to_string(frame) + ")")) << frame;
+  }
+
+  program.RunKeys("keydown equal sleep 5 keyup equal");
+  const std::string before = AirspeedBox(program.Shoot("throttle1.png"));
+  std::this_thread::sleep_for(10s);
+  const std::string after = AirspeedBox(program.Shoot("throttle2.png"));
+  EXPECT_NE(before.find('1'), std::string::npos) << "the airspeed box";
+  EXPECT_NE(before, after) << "the airspeed readout moved";
+
+  program.RunKeys("keydown Down sleep 3 keyup Down");
+  std::this_thread::sleep_for(3s);
+  const testsupport::ScreenShot pulled = program.Shoot("pulled.png");
+  const LongestLine pulledLine = FindLongestLine(pulled);
+  EXPECT_GT(pulledLine.length, 40) << "the ladder's rungs";
+  EXPECT_GT(std::abs(pulledLine.row - levelLine.row), 10) << "the ladder moved with the pitch";
+  EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(program.PathOf("framerate.csv")); }, 10s));
 }

@@ -158,6 +158,8 @@ class ProgramOnDisplay {
   }
   // xdotool's key names (Escape, Return, e).
   void Key(const std::string& name) const { RunTool("DISPLAY=" + display_ + " xdotool key " + name); }
+  // An xdotool command chain of key presses and releases ("keydown equal sleep 5 keyup equal").
+  void RunKeys(const std::string& chain) const { RunTool("DISPLAY=" + display_ + " xdotool " + chain); }
   void Type(const std::string& text) const {
     RunTool("DISPLAY=" + display_ + " xdotool type --delay 60 '" + text + "'");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));

@@ -94,6 +94,17 @@ TEST_F(CampaignVehiclesTest, TheRecordMakesAnAircraftOfTheUnitInItsPilotSlot) {
   EXPECT_EQ(state.country, aircraft->SpecialData().country);
 }
 
+// The aircraft carries the fuel its flight gives it (without it, it flew with empty tanks and its
+// engine flamed out at the start).
+TEST_F(CampaignVehiclesTest, TheAircraftTakesTheFuelOfItsRecord) {
+  CampaignVehicleRecord record = Record();
+  record.fuel = 2500;
+  auto* aircraft = dynamic_cast<AircraftClass*>(CreateCampaignVehicle(record));
+  ASSERT_NE(aircraft, nullptr);
+  EXPECT_EQ(aircraft->GetFuel(), 2500);
+  EXPECT_FALSE(aircraft->theAirframe->IsSet(AirframeClass::EngineOff));
+}
+
 // From another machine's data the vehicle takes the owner's id and its state block.
 TEST_F(CampaignVehiclesTest, RemoteDataGivesTheIdAndTheStateBlock) {
   CampaignVehicleRecord record = Record();

@@ -59,6 +59,38 @@ class FlightModelTest : public testing::Test {
   aerotest::AeroFolder data_;
 };
 
+// A climb at military power holding the starting Mach number with the stick, as a pilot would:
+// the climb's height gained over `seconds` after `settle` seconds, and its mean Mach number.
+struct ClimbRecord {
+  float mach = 0.0f, startAltitude = 0.0f, seconds = 0.0f, gained = 0.0f;
+};
+
+ClimbRecord ClimbAtMilitaryPower(AirframeClass& af, float settle, float seconds) {
+  const float wanted = af.mach;
+  float path = af.gmma;  // the flight path angle asked for
+  af.throtl = 1.0f;
+  ClimbRecord record;
+  double machSum = 0.0;
+  float startSpeed = af.vt;
+  const int settleSteps = static_cast<int>(settle * 50.0f), steps = settleSteps + static_cast<int>(seconds * 50.0f);
+  for (int step = 0; step < steps; ++step) {
+    if (step == settleSteps) {
+      record.startAltitude = static_cast<float>(-af.z);
+      startSpeed = af.vt;
+    }
+    const float fast = (af.mach - wanted) / wanted;
+    path = std::clamp(path + 0.02f * (5.0f * fast + af.vtDot / 32.177f), -0.2f, 1.4f);
+    af.pstick = std::clamp(4.0f * (path - af.gmma) - 1.0f * af.q, -1.0f, 1.0f);
+    af.Exec();
+    if (step >= settleSteps) machSum += af.mach;
+  }
+  record.seconds = seconds;
+  // Height and the height the change of speed is worth: the energy the excess thrust gave.
+  record.gained = static_cast<float>(-af.z) - record.startAltitude + (af.vt * af.vt - startSpeed * startSpeed) / (2.0f * 32.177f);
+  record.mach = static_cast<float>(machSum / (steps - settleSteps));
+  return record;
+}
+
 struct FlightPoint {
   float mach, altitude, fuel;
 };
@@ -283,6 +315,123 @@ TEST_F(FlightModelTest, TheAfterburnerStagesHaveCeilings) {
     af.effectiveThrottle = c.effective;
     EXPECT_FLOAT_EQ(af.LimitThrottle(), c.limited);
   }
+}
+
+
+// Level flight over the envelope. Each air start is balanced along and across its flight path:
+// at the Mach number asked where level flight can be balanced there (a fast start on a small
+// negative alpha), and otherwise, said in the log, at the nearest Mach number where it can; then it
+// flies a minute hands off without climbing, sinking or changing speed.
+TEST_F(FlightModelTest, EveryAirStartIsBalancedInLiftAndThrust) {
+  struct Case {
+    float mach, altitude;
+    bool moved;  // level flight cannot be balanced at the Mach number asked
+  };
+  for (const Case c : {Case{0.3f, 1000, false}, Case{0.6f, 1000, false}, Case{0.95f, 1000, false},
+                       Case{0.5f, 20000, false}, Case{0.95f, 20000, false}, Case{0.6f, 40000, false},
+                       Case{0.95f, 40000, false}, Case{1.15f, 15000, false}, Case{1.2f, 1000, true},
+                       Case{0.3f, 40000, true}}) {
+    SCOPED_TRACE(testing::Message() << "Mach " << c.mach << " at " << c.altitude << " ft");
+    LogCapture log("airframe");
+    AirframeClass af(nullptr);
+    AirStart(af, c.mach, c.altitude, 3000);
+    EXPECT_LT(std::fabs(af.xwaero + af.xwprop), 1e-4f);
+    EXPECT_LT(std::fabs(af.zwaero + af.zwprop + kG), 1e-4f);
+    EXPECT_EQ(log.Count("cannot be balanced") == 1, c.moved) << log.Text();
+    if (c.moved) {
+      EXPECT_GT(std::fabs(af.mach - c.mach), 1e-4f);
+      EXPECT_LT(std::fabs(af.mach - c.mach), c.mach);
+    } else {
+      EXPECT_NEAR(af.mach, c.mach, 1e-4f);
+    }
+    // The balance of the start itself: the weight that burning fuel takes away is left out.
+    af.flags |= AirframeClass::NoFuelBurn;
+    const double z0 = af.z;
+    const float knots0 = af.vt * kKnotsPerFootPerSecond;
+    Fly(af, 60.0f);
+    EXPECT_NEAR(af.z, z0, 3.0);
+    EXPECT_NEAR(af.vt * kKnotsPerFootPerSecond, knots0, 0.1f);
+  }
+  // A fast start flies a little negative alpha, balanced too.
+  AirframeClass af(nullptr);
+  AirStart(af, 0.95f, 0, 500);
+  EXPECT_LT(af.alpha, 0.0f);
+  EXPECT_NEAR(af.mach, 0.95f, 1e-4f);
+  EXPECT_LT(std::fabs(af.xwaero + af.xwprop), 1e-4f);
+  EXPECT_LT(std::fabs(af.zwaero + af.zwprop + kG), 1e-4f);
+}
+
+// The instant-action start's speed and height: the throttle decides what the jet does.
+TEST_F(FlightModelTest, TheThrottleAcceleratesOrSlowsTheJet) {
+  struct Case {
+    float throttle, knotsAfter20s;  // at least (positive) or at most (negative) this change
+  };
+  for (const Case c : {Case{1.5f, 60.0f}, Case{1.0f, 30.0f}, Case{0.0f, -10.0f}}) {
+    SCOPED_TRACE(testing::Message() << "throttle " << c.throttle);
+    AirframeClass af(nullptr);
+    AirStart(af, 0.45f, 10400, 3000);
+    const float knots0 = af.vt * kKnotsPerFootPerSecond;
+    af.throtl = c.throttle;
+    Fly(af, 20.0f);
+    const float gained = af.vt * kKnotsPerFootPerSecond - knots0;
+    if (c.knotsAfter20s > 0.0f) {
+      EXPECT_GT(gained, c.knotsAfter20s);
+    } else {
+      EXPECT_LT(gained, c.knotsAfter20s);
+    }
+    EXPECT_TRUE(af.IsSet(AirframeClass::InAir));
+  }
+}
+
+// Full aft stick at idle from Mach 0.5 at 15,000 ft: the zoom runs out of speed, the nose falls
+// through and the jet falls away nose down; it never flies backwards.
+TEST_F(FlightModelTest, AStalledZoomKeepsAPositiveAirspeedAndFallsNoseDown) {
+  AirframeClass af(nullptr);
+  AirStart(af, 0.5f, 15000, 3000);
+  af.throtl = 0.0f;
+  af.pstick = 1.0f;
+  float steepest = 0.0f, slowest = af.vt;
+  double highest = -af.z;
+  bool fellNoseDown = false;
+  for (int step = 0; step < 60 * 50; ++step) {
+    af.Exec();
+    ASSERT_GT(af.vt, 0.0f) << "after " << step * 0.02f << " s";
+    steepest = std::max(steepest, af.gmma);
+    slowest = std::min(slowest, af.vt);
+    highest = std::max(highest, -af.z);
+    if (steepest > 1.0f && af.gmma < -0.3f && -af.z < highest - 100.0) fellNoseDown = true;
+  }
+  EXPECT_GT(steepest, 1.0f) << "a steep zoom";
+  EXPECT_LT(slowest, 50.0f) << "it ran out of speed";
+  EXPECT_TRUE(fellNoseDown);
+}
+
+// Independent check: a point mass on the data file's tables (Debian's python with numpy and scipy)
+// needs the airframe's throttle for level flight, and climbs at military power as the airframe does
+// at a steady Mach number.
+TEST_F(FlightModelTest, LevelThrottleAndMilitaryClimbMatchAPointMassOnTheTables) {
+  TempFolder folder;
+  std::ofstream cases(folder / "cases");
+  for (const FlightPoint c : {FlightPoint{0.6f, 10000, 3000}, FlightPoint{0.9f, 25000, 3000},
+                              FlightPoint{0.45f, 10400, 4400}, FlightPoint{1.15f, 15000, 3000}}) {
+    AirframeClass af(nullptr);
+    AirStart(af, c.mach, c.altitude, c.fuel);
+    cases << "level " << af.mach << ' ' << -af.z << ' ' << af.weight << ' ' << af.effectiveThrottle << '\n';
+  }
+  for (const FlightPoint c : {FlightPoint{0.6f, 10000, 3000}, FlightPoint{0.8f, 20000, 3000}}) {
+    AirframeClass af(nullptr);
+    AirStart(af, c.mach, c.altitude, c.fuel);
+    af.flags |= AirframeClass::NoFuelBurn;
+    const ClimbRecord climb = ClimbAtMilitaryPower(af, 15.0f, 30.0f);
+    cases << "climb " << climb.mach << ' ' << climb.startAltitude << ' ' << af.weight << ' ' << climb.seconds << ' '
+          << climb.gained << '\n';
+  }
+  cases.close();
+  const std::string out = testsupport::RunTool("/usr/bin/python3 '" POINT_MASS_REFERENCE "' '" +
+                                               std::string(CALIX_SAMPLE_DATA) + "/sim/acdata/lightfighter.dat' '" +
+                                               (folder / "cases") + "'");
+  EXPECT_EQ(out.find("FAILED"), std::string::npos) << out;
+  EXPECT_NE(out.find("ok"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -161,11 +161,20 @@ TEST_F(KeyDispatchTest, ASubstitutedRadioMenuCommandShowsNoButton) {
   EXPECT_TRUE(Hooks().log.empty());
 }
 
-TEST_F(KeyDispatchTest, TheExitMenuTakesKeyDownsOnly) {
+// While the exit menu is up its keys are its alone: the key that answers it (E ends the flight)
+// reaches its flight binding neither pressed nor released, even when the answer closed the menu.
+// A key held before the menu came up still releases to its binding (a held rate stops).
+TEST_F(KeyDispatchTest, TheExitMenuTakesItsKeysPressAndRelease) {
+  Send({{Scan::b, kDown}});
   Hooks().exitMenuShowing = true;
-  Send({{Scan::a, kDown}, {Scan::a, 0}});
+  Send({{Scan::a, kDown}});
+  Hooks().exitMenuShowing = false;
+  Send({{Scan::a, 0}, {Scan::b, 0}});
   EXPECT_EQ(Hooks().log, std::vector<std::string>{"exitMenu 30"});
-  EXPECT_EQ(Calls(), (std::vector<CommandCall>{{1, Scan::a, 0, nullptr}}));
+  EXPECT_EQ(Calls(), (std::vector<CommandCall>{{4, Scan::b, kDown, nullptr}, {4, Scan::b, 0, nullptr}}));
+  // Afterwards the key flies again.
+  Send({{Scan::a, kDown}});
+  EXPECT_EQ(Calls().back(), (CommandCall{1, Scan::a, kDown, nullptr}));
 }
 
 TEST_F(KeyDispatchTest, NumericEntryTakesEveryKeyDownUntilEnter) {

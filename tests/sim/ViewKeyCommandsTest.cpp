@@ -187,8 +187,13 @@ TEST_F(ViewKeysTest, ScaleIsFlooredAndDetailHeldToItsLevels) {
 
 TEST_F(ViewKeysTest, OnScreenFlagsHudSwitchesAndVersionDisplay) {
   OTWDriver.showFrameRate = 0;
+  SetNotBuiltYetTrace(true);
   Press(Scan::f, kCtrl | kShift);
   EXPECT_EQ(OTWDriver.showFrameRate, 1);
+  // Its text is not drawn yet, and the key says so.
+  const std::vector<std::string> notBuilt = TakeNotBuiltYetTrace();
+  SetNotBuiltYetTrace(false);
+  EXPECT_NE(std::find(notBuilt.begin(), notBuilt.end(), "OTWDriverClass::DisplayFrame frame-rate text"), notBuilt.end());
   OTWDriver.versionDisplay = 2;
   Call("OTWShowVersion");
   EXPECT_EQ(OTWDriver.versionDisplay, 1);

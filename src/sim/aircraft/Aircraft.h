@@ -76,6 +76,7 @@ class AircraftClass : public SimVehicleClass {
   // exterior lights
   static constexpr uint32_t kLightsOn = 0x1, kAntiCollision = 0x2, kFlashing = 0x4, kWingLightsBright = 0x8;
   // INS flags
+  static constexpr uint32_t kInsOff = 0x1;
   static constexpr uint32_t kInsReadyBits = 0x3D80;
   static constexpr uint32_t kInsHotStarted = 0x20;
   static constexpr uint32_t kInsNavReady = 0x200;
@@ -280,6 +281,7 @@ class AircraftClass : public SimVehicleClass {
   // Controls' pieces.
   void DeadPilotControls();
   void PlayerControls();
+  void SeedKeyboardThrottle();
   void AutopilotControls();
   void DamageControls();
   float GLocBlend(float brain, float current, float effect) const;
@@ -292,6 +294,8 @@ class AircraftClass : public SimVehicleClass {
   bool CrashFuelTest(float sinkRatio) const;
 
   bool landingLightHidden_ = true;
+  // The player's keyboard throttle has taken this aircraft's throttle (an air start's trim).
+  bool throttleSeeded_ = false;
   WayPointClass* liftedWaypoints_ = nullptr;
   // Trails given to the display (fading out at clean-up): damage smoke, engines, wing tips.
   DrawableTrail* damageTrails_[3] = {};

@@ -138,6 +138,7 @@ void AircraftClass::PlayerControls() {
     af.pitchTrim = UserInputs.pitchTrim;
     af.rollTrim = UserInputs.rollTrim;
     af.yawTrim = UserInputs.yawTrim;
+    SeedKeyboardThrottle();
     af.throtl = UserInputs.throttle;
     if (brain != nullptr && brain->refuelStatus == SimBrain::kRefRefueling) {
       auto* tanker = dynamic_cast<VortanEntity*>(vuDatabase != nullptr ? vuDatabase->Find(brain->tankerId) : nullptr);
@@ -150,6 +151,17 @@ void AircraftClass::PlayerControls() {
     af.throtl = af.IsSet(AirframeClass::InAir) ? 0.9f : 0.0f;
   }
   if (brain != nullptr) brain->UpdatePlayerTaxiPoint();
+}
+
+// A player who takes an aircraft in the air without a throttle axis finds the keyboard throttle
+// where the aircraft's throttle stands (an air start's trimmed setting), so that hands off it
+// flies on as it was flying, instead of falling back to idle.
+void AircraftClass::SeedKeyboardThrottle() {
+  if (throttleSeeded_) return;
+  throttleSeeded_ = true;
+  const AirframeClass& af = *theAirframe;
+  if (!af.IsSet(AirframeClass::InAir) || UserInputs.IsJoystickAxis(InputAxis::throttle)) return;
+  gKeyboardControls.throttle = std::clamp(af.throtl, 0.0f, 1.5f);
 }
 
 void AircraftClass::AutopilotControls() {

@@ -165,7 +165,9 @@ void AircraftClass::LocalRequests() {
       if (avtrTimer < 0.0f) simhook::StopRecording();
     }
     if (player && g_bINS) {
-      vehiclehook::InsAlignmentStep(this);
+      // Until the alignment is built the INS counts as aligned and navigating, so that what the
+      // HUD draws on its attitude (the pitch ladder, the flight path marker) shows.
+      if (!vehiclehook::InsAlignmentStep(this)) insFlags = (insFlags & ~kInsOff) | kInsReadyBits | kInsNavReady;
       insCharge = mainPower == kMainPowerMain ? std::min(insCharge + 18.0f * frame, 540.0f) : insCharge - frame;
       if (insCharge > 0.0f) {
         insFlags |= kInsCharged;

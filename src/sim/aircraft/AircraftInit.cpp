@@ -111,6 +111,8 @@ void AircraftClass::InitAirframe(SimInitData* data) {
   } else if (LocalGameType() == GameType::instantAction) {
     af.flags |= AirframeClass::NoFuelBurn;
   }
+  // The fuel its flight gives it (the record of its creation carries it to the airframe).
+  af.initFuel = data->fuel;
   af.initX = data->x, af.initY = data->y, af.initZ = data->z;
   af.x = data->x, af.y = data->y, af.z = data->z;
   waypointCount = data->waypointCount;

@@ -161,8 +161,11 @@ void AirframeClass::InitFuelTanks() {
   }
   AddExternalTankFuel();
   tankRate[FwdRes] = tankRate[AftRes] = 0.0f;
-  // What Init loaded (initFuel may be -1, a full load).
-  SetFuel(fuel + externalFuel);
+  // What Init loaded (initFuel may be -1, a full load). Fuel the tanks cannot hold is dropped, and
+  // its weight with it.
+  const float loaded = fuel + externalFuel;
+  SetFuel(loaded);
+  weight -= loaded - (fuel + externalFuel);
 }
 
 void AirframeClass::Reinit(int32_t index, bool noSwitch) {

@@ -418,6 +418,14 @@ class AirframeClass {
   void AeroAccelerations(float lift, float drag, float side);
   void ResetFilterRecords(bool freshStart);
   void TrimPoint(float* fx, float* fz);
+  // The trim's search at the current Mach number; true when both residuals vanish.
+  bool TrimSearch();
+  bool SecantTrim();
+  bool BracketedTrim();
+  bool TrimAtMach(float m);
+  // The Mach number nearest `asked` at which level flight trims; -1 when none does.
+  float NearestTrimmedMach(float asked);
+  float TrimAlphaMin() const;
   // The flight control system's pieces.
   float GToAlpha();
   bool LandingGains() const;

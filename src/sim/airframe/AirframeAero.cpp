@@ -1,10 +1,11 @@
 // AirframeClass: the aerodynamic coefficients and accelerations, the body attitude from the wind
-// angles, the alpha and beta filters, the resets of a fresh start and of the full model resuming,
-// and the trimmed air start.
+// angles, the alpha and beta filters, and the resets of a fresh start and of the full model
+// resuming.
 //
 // Lift, drag and side force come from the type's tables at (Mach, alpha) with the flaps' shares;
 // the accelerations are per unit mass in three axis sets: body (x nose, y right wing, z down),
-// wind (x along the velocity) and stability (the wind axes turned back by beta).
+// wind (x along the velocity) and stability (the wind axes turned back by beta). The trimmed air
+// start is AirframeTrim.cpp.
 #include <algorithm>
 #include <cmath>
 
@@ -23,13 +24,6 @@ constexpr float kTwoDegrees = 0.03490658f;
 constexpr float kGroundEffect = 1.13f;
 constexpr float kGroundEffectFade = 0.13f;
 constexpr float kGroundEffectHeight = 200.0f;
-// The trim's bounds, tolerance and retries.
-constexpr float kTrimAlphaMax = 13.0f;
-constexpr float kTrimTolerance = 1e-4f;
-constexpr int kTrimIterations = 50;
-constexpr int kTrimAttempts = 6;
-constexpr float kTrimMachStep = 1.1f;
-constexpr float kFullThrottle = 1.5f;
 
 AuxAeroData MakeDefaults() {
   AuxAeroData aux;
@@ -282,69 +276,3 @@ void AirframeClass::ResetFilterRecords(bool freshStart) {
   nzcgb = 1.0f;
 }
 
-float AirframeClass::SecantStep(float x1, float x2, float f1, float f2) {
-  if (std::fabs(f2 - f1) > 1e-6f) return x2 - (x2 - x1) * f2 / (f2 - f1);
-  return (x1 + x2) / 2.0f;
-}
-
-// One trial point of the trim: the forces at the current alpha and throttle. The engine is asked
-// without advancing time, so that the search burns no fuel and moves no system between points.
-void AirframeClass::TrimPoint(float* fx, float* fz) {
-  CalcBodyOrientation();
-  Aerodynamics();
-  EngineModel(0.0f);
-  *fx = xwaero + xwprop;
-  *fz = zwaero + zwprop + kGravity;
-}
-
-void AirframeClass::Trim() {
-  flags |= InitialSpeedPending;
-  for (int attempt = 0;;) {
-    alpha = 0.0f, theta = 0.0f, throtl = 0.0f;
-    float alpha1 = 0.0f, throttle1 = 0.0f, fx1, fz1;
-    TrimPoint(&fx1, &fz1);
-    alpha = 5.0f, theta = 0.08726645f, throtl = kFullThrottle;
-    float alpha2 = alpha, throttle2 = throtl, fx2, fz2;
-    TrimPoint(&fx2, &fz2);
-    bool converged = false;
-    for (int i = 0; i < kTrimIterations; ++i) {
-      if (std::fabs(fx2) < kTrimTolerance && std::fabs(fz2) < kTrimTolerance) {
-        converged = true;
-        break;
-      }
-      float nextAlpha = SecantStep(alpha1, alpha2, fz1, fz2);
-      float nextThrottle = SecantStep(throttle1, throttle2, fx1, fx2);
-      if (nextAlpha > kTrimAlphaMax) {
-        nextAlpha = kTrimAlphaMax;
-      } else if (nextAlpha < 0.0f) {
-        nextAlpha = 0.0f;
-      } else if (zaero > 0.0f) {
-        nextAlpha += 1.0f;
-      }
-      if (nextThrottle <= kFullThrottle) {
-        throttle1 = throttle2;
-        fx1 = fx2;
-      } else {
-        nextThrottle = kFullThrottle;
-      }
-      alpha1 = alpha2;
-      fz1 = fz2;
-      alpha = nextAlpha, throtl = nextThrottle, theta = nextAlpha * kDegreesToRadians;
-      TrimPoint(&fx2, &fz2);
-      alpha2 = alpha, throttle2 = throtl;
-    }
-    if (converged || (!std::isnan(fz2) && std::fabs(fz2) <= kTrimTolerance)) break;
-    ++attempt;
-    mach *= kTrimMachStep;
-    Atmosphere();
-    if (attempt >= kTrimAttempts) break;
-  }
-  CalcBodyOrientation();
-  Aerodynamics();
-  EngineModel(0.0f);
-  Accelerometers();
-  // The filters start at the trimmed state: the pitch loop holds the trimmed alpha from the first
-  // step instead of pulling the nose towards the zero alpha of the fresh start.
-  ResetFilterRecords(false);
-  flags &= ~InitialSpeedPending;
-}

@@ -38,6 +38,7 @@ constexpr int kSkidSound = 172;
 constexpr float kParkingBrakeReleaseRpm = 0.87f;
 constexpr float kSinkingSpeed = 5.0f;
 constexpr uint32_t kSteeringLogMs = 1000;
+constexpr float kLeastAirspeed = 0.01f;  // ft/s: the in-air speed step never goes below it
 
 float Random() { return static_cast<float>(platform::Rand()) / 32767.0f; }
 float Signed() { return 1.0f - 2.0f * Random(); }
@@ -77,8 +78,9 @@ float AirframeClass::GroundRun(float T) {
     if (IsSet(Refueling) && IsPlayer() && refuelHoldSpeed != 0.0f && platform != nullptr) {
       vtDot = refuelHoldSpeed - platform->GetVt();
     }
-    vt += T * vtDot;
-    if (vt == 0.0f) vt = 0.01f;
+    // The flight path only runs forward: a climb that runs out of speed hangs at the least speed
+    // while gravity turns the path down (BodyRates), and never flies on backwards.
+    vt = std::max(vt + T * vtDot, kLeastAirspeed);
     return T > 0.0f ? (vt - before) / T : 0.0f;
   }
   const float phase = static_cast<float>(vuxGameTime.load()) * vt / 100000.0f;

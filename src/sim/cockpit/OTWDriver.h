@@ -86,6 +86,9 @@ class OTWDriverClass {
   void StartFrame();
   void Cycle();
   void DisplayFrame();
+  // The loading screen's frame 0..4 as entering the sim passes its steps (OTWDriverSplash.cpp).
+  void SplashScreenUpdate(int frame);
+  void CleanupSplashScreen();
 
   // --- Ground and line of sight (OTWDriverQueries.cpp). Defaults without a usable viewpoint:
   // type 4, height 0 with the normal (0, 0, 1), floor and ceiling 0, no intersection, LOS 0,

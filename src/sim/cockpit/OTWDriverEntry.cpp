@@ -156,7 +156,6 @@ void OTWDriverClass::Enter() {
     renderer->Setup(displayImage, viewpoint);
   }
   std::snprintf(cockpitName, sizeof cockpitName, "%s", "V16A50");
-  NotBuiltYet("SplashScreenUpdate");
   TheTimeManager.RegisterTimeUpdateCB(&OTWDriverClass::TimeUpdateCallback, this);
   ReleaseFonts();
   objectScale = gCommsMgr != nullptr && gCommsMgr->Online() ? 1.0f : gPlayerOptions.ObjectScale;
@@ -201,6 +200,7 @@ void OTWDriverClass::Enter() {
   // game window (which took the focus when the display entered the sim mode).
   ResetSfxRequests();
   SimInputSetup(static_cast<platform::WindowHandle>(mainWindow));
+  SplashScreenUpdate(0);
 }
 
 int OTWDriverClass::Exit() {

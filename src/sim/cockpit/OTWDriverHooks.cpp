@@ -45,6 +45,8 @@ void AddOTWDriverSimHooks(SimHooks& hooks) {
   hooks.displayExit = [] { OTWDriver.Exit(); };
   hooks.displayEnter = [] { OTWDriver.Enter(); };
   hooks.startFrame = [] { OTWDriver.StartFrame(); };
+  hooks.splashFrame = [](int frame) { OTWDriver.SplashScreenUpdate(frame); };
+  hooks.endSplash = [] { OTWDriver.CleanupSplashScreen(); };
   hooks.setOwnshipPosition = [](float x, float y, float z) { OTWDriver.SetOwnshipPosition(x, y, z); };
   hooks.setTactileByte = [](int index, uint8_t value) {
     if (index >= 0 && index < static_cast<int>(OTWDriverClass::kTactileAreaSize)) OTWDriver.tactileBlock[index] = value;

@@ -147,6 +147,23 @@ void ToggleFlag(int, int state, CPButtonObject*) {
   if (Down(state)) Driver().*Flag = Driver().*Flag != 0 ? 0 : 1;
 }
 
+// The flags of the on-screen texts: the display's text step that draws them is not built yet, so
+// turning one on says so.
+void ToggleTextFlag(int state, int OTWDriverClass::*flag, const char* text) {
+  if (!Down(state)) return;
+  Driver().*flag = Driver().*flag != 0 ? 0 : 1;
+  if (Driver().*flag != 0) NotBuiltYet(text);
+}
+void ToggleFrameRateText(int, int state, CPButtonObject*) {
+  ToggleTextFlag(state, &OTWDriverClass::showFrameRate, "OTWDriverClass::DisplayFrame frame-rate text");
+}
+void ToggleLocationText(int, int state, CPButtonObject*) {
+  ToggleTextFlag(state, &OTWDriverClass::showLocation, "OTWDriverClass::DisplayFrame location text");
+}
+void ToggleAeroText(int, int state, CPButtonObject*) {
+  ToggleTextFlag(state, &OTWDriverClass::showAero, "OTWDriverClass::DisplayFrame flight-model text");
+}
+
 void OTWToggleGLOC(int, int state, CPButtonObject*) {
   if (!Down(state) || (gCurrentRules.SimFlags & kRuleGlocAllowed) == 0 || !Player()) return;
   Driver().glocOn = Driver().glocOn != 0 ? 0 : 1;
@@ -404,10 +421,10 @@ constexpr Row kRows[] = {
     {KeyCommandId::OTWToggleAlpha, OTWToggleAlpha},
     {KeyCommandId::OTWToggleClouds, OTWToggleClouds},
     {KeyCommandId::OTWToggleRoof, ToggleFlag<&D::roofOn>},
-    {KeyCommandId::OTWToggleLocationDisplay, ToggleFlag<&D::showLocation>},
+    {KeyCommandId::OTWToggleLocationDisplay, ToggleLocationText},
     {KeyCommandId::OTWToggleStatusLine, ToggleFlag<&D::showStatusLine>},
-    {KeyCommandId::OTWToggleAeroDisplay, ToggleFlag<&D::showAero>},
-    {KeyCommandId::OTWToggleFrameRate, ToggleFlag<&D::showFrameRate>},
+    {KeyCommandId::OTWToggleAeroDisplay, ToggleAeroText},
+    {KeyCommandId::OTWToggleFrameRate, ToggleFrameRateText},
     {KeyCommandId::OTWScaleDown, OTWScaleDown},
     {KeyCommandId::OTWScaleUp, OTWScaleUp},
     {KeyCommandId::OTWSetScale, OTWSetScale},

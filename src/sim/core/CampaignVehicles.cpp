@@ -40,6 +40,7 @@ SimInitData InitDataOf(const CampaignVehicleRecord& record) {
   data.heading = record.heading;
   data.shortValue = record.skill;
   data.taxiPoint = record.takeoffPoint;
+  data.fuel = static_cast<float>(record.fuel);
   std::copy(std::begin(record.weaponIds), std::end(record.weaponIds), std::begin(data.weaponIds));
   std::copy(std::begin(record.weaponCounts), std::end(record.weaponCounts), std::begin(data.weaponCounts));
   data.waypoints = record.waypoints;

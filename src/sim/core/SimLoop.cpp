@@ -55,11 +55,6 @@ StartLoopThread& StartLoop() {
   return startLoop;
 }
 
-FrameRateLog& SimFrameRate() {
-  static FrameRateLog log;
-  return log;
-}
-
 uint32_t gLastTimedRebuild = 0;
 
 // Waits in 50 ms steps until the test holds or the time-out passes; whether it held.
@@ -128,7 +123,7 @@ void FlyingPass(int state) {
   const uint32_t start = platform::GetTickCount();
   simhook::DisplayCycle();
   gDisplayCycleMs = static_cast<int32_t>(platform::GetTickCount() - start);
-  SimFrameRate().Frame();
+  FrameRateLogFrame();
   gAverageFrameMs = (7 * gAverageFrameMs.load() + gDisplayCycleMs.load() + gSimCycleMs.load()) / 8;
   WakeCampaignThread();
   SimThreadSleep(static_cast<uint32_t>(std::clamp(gAverageFrameMs.load() / 3, 0, kMaxFrameWait)));

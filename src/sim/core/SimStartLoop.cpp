@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/ConfigVars.h"
 #include "app/DisplayConfig.h"
+#include "app/FrameRateLog.h"
 #include "app/GameFlowMessages.h"
 #include "app/GlobalSettings.h"
 #include "app/NamedCriticalSection.h"
@@ -317,10 +318,12 @@ bool EnterSimFromStartLoop() {
   simhook::SetTactileByte(kTactileByte13, 0);
   VortanEntity* campaign = vehicle->GetCampaignObject();
   gPlayerCampId = campaign != nullptr ? campaign->GetCampID() : 0;
+  FrameRateLogOpen();
   return true;
 }
 
 void LeaveSimFromStartLoop(bool afterFailedEntry) {
+  FrameRateLogClose();
   if (!afterFailedEntry) {
     if (gLcdPanel != nullptr) gLcdPanel->ShowLogo();
     simhook::SetTactileByte(kTactileInSim, 0);

@@ -1,5 +1,7 @@
 #include "sim/input/KeyDispatch.h"
 
+#include <bitset>
+
 #include "app/ConfigVars.h"
 #include "app/KeyboardScanMap.h"
 #include "sim/input/KeyCommands.h"
@@ -22,6 +24,23 @@ bool RadioMenuKept(KeyCommandCallback callback) {
 
 // The commands a pending stroke survives.
 bool Kept(KeyCommandCallback callback) { return callback == &ScreenShot || RadioMenuKept(callback); }
+
+// The keys whose press the exit menu took: their releases are the menu's too, so that a key that
+// answered the menu never reaches the command it is bound to in flight.
+std::bitset<256> gExitMenuKeys;
+
+// Whether the exit menu takes this key event.
+bool ExitMenuTakes(int key, bool down) {
+  const bool known = key >= 0 && key < static_cast<int>(gExitMenuKeys.size());
+  if (down && inputhooks::ExitMenuShowing()) {
+    if (known) gExitMenuKeys.set(static_cast<size_t>(key));
+    inputhooks::ExitMenu(key);
+    return true;
+  }
+  if (down || !known || !gExitMenuKeys.test(static_cast<size_t>(key))) return false;
+  gExitMenuKeys.reset(static_cast<size_t>(key));
+  return true;
+}
 
 int32_t ValueWithPending(int mods) { return KeyComboValue(mods, PendingKeyCombo.key, PendingKeyCombo.modifiers); }
 
@@ -85,7 +104,7 @@ void DispatchKeyEvent(int key, int state) {
     return;
   }
   if (PendingKeyCombo == kTextEntryMode) return TextEntryEvent(key, state);
-  if (down && inputhooks::ExitMenuShowing()) return inputhooks::ExitMenu(key);
+  if (ExitMenuTakes(key, down)) return;
 
   KeyBinding found;
   if ((g_nKeyboardFix & KeyboardFix::radioMenuCombos) != 0) {

@@ -52,5 +52,6 @@ struct SimInitData {
   int16_t shortValue = 0;                // a vehicle's skill (0..4 for aircraft)
   int32_t taxiPoint = 0;                 // an aircraft's start point on its airbase
   int32_t airframeStart = 0;             // non-zero: the airframe's ground start leaves the lights alone
+  float fuel = -1.0f;                    // an aircraft's fuel in pounds from its flight; negative: full tanks
   int32_t status = 0;                    // the status when the object is not an objective's
 };

@@ -74,7 +74,10 @@ int TfrMode() {
 void TfrSetMode(int mode) { CallHook(gHooks.tfrSetMode, "TerrainFollowingDisplay::SetMode", mode); }
 void TfrClearSteering() { CallHook(gHooks.tfrClearSteering, "TerrainFollowingDisplay steering"); }
 void TfrStep(SimVehicleClass* aircraft) { CallHook(gHooks.tfrStep, "TerrainFollowingDisplay::Exec", aircraft); }
-void InsAlignmentStep(SimVehicleClass* aircraft) { CallHook(gHooks.insAlignmentStep, "INS alignment", aircraft); }
+bool InsAlignmentStep(SimVehicleClass* aircraft) {
+  CallHook(gHooks.insAlignmentStep, "INS alignment", aircraft);
+  return gHooks.insAlignmentStep != nullptr;
+}
 void CountermeasureStep(SimVehicleClass* aircraft) {
   CallHook(gHooks.countermeasureStep, "AircraftClass::DropProgramStep", aircraft);
 }

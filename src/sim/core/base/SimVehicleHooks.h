@@ -68,6 +68,7 @@ int TfrMode();
 void TfrSetMode(int mode);
 void TfrClearSteering();
 void TfrStep(SimVehicleClass* aircraft);
-void InsAlignmentStep(SimVehicleClass* aircraft);
+// False when no alignment step is registered (the INS alignment is not built yet).
+bool InsAlignmentStep(SimVehicleClass* aircraft);
 void CountermeasureStep(SimVehicleClass* aircraft);
 }  // namespace vehiclehook
