@@ -131,6 +131,11 @@ class ProgramOnDisplay {
             " sleep 0.3 click 1");
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
   }
+  // Moves the pointer without a click (off the controls, to see them unlit).
+  void MoveTo(int x, int y) const {
+    RunTool("DISPLAY=" + display_ + " xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
   // Presses the left button at one point, moves to the other and lets go there.
   void Drag(int fromX, int fromY, int toX, int toY) const {
     RunTool("DISPLAY=" + display_ + " xdotool mousemove " + std::to_string(fromX) + " " + std::to_string(fromY) +
