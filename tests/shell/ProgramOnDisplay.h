@@ -111,7 +111,7 @@ class ProgramOnDisplay {
     height_ = server.Height();
     const std::string command =
         "cd '" + Data() + "' && (SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DISPLAY=" + display_ + " XDG_CONFIG_HOME='" +
-        File("config") + "' ASAN_OPTIONS=detect_leaks=0 timeout " + std::to_string(seconds) + " '" + CALIX_PROGRAM +
+        File("config") + "' timeout " + std::to_string(seconds) + " '" + CALIX_PROGRAM +
         "' " + (windowed ? "-window " : "") + "-nomovie " + switches + " >'" + File("out.txt") + "' 2>&1 & echo $! >'" + File("pid") +
         "'; wait $!; echo $? >'" + File("rc") + "') &";
     std::system(command.c_str());
