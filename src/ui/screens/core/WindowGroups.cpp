@@ -72,7 +72,7 @@ void CloseWindowGroupCB(int32_t, int16_t event, C_Base* control) {
   if (!Released(event) || control == nullptr || control->GetGroup() == 0 || gMainHandler == nullptr) return;
   gMainHandler->HideGroup(control->GetGroup());
   if (control->GetGroup() == gCurrentWindowGroup) gCurrentWindowGroup = kNoGroup;
-  ShowMainScreenWhenLeft();
+  if (control->GetGroup() != kMainMenuGroup) ShowMainScreenWhenLeft();
 }
 
 void CancelExitCB(int32_t id, int16_t event, C_Base* control) { CloseWindowGroupCB(id, event, control); }
