@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -158,6 +160,12 @@ TEST_F(LogFileTest, FlushModesDecideWhenLinesReachTheFile) {
   log.Configure("all all");
   Print(log, LogCat::general, LogLevel::notice, "buffered");
   EXPECT_EQ(ReadAll(Path()).find("buffered"), std::string::npos);
+  // A buffered line reaches the file at most a second later.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  log.FlushIfDue();
+  EXPECT_NE(ReadAll(Path()).find("buffered"), std::string::npos);
+  Print(log, LogCat::general, LogLevel::notice, "held");
+  EXPECT_EQ(ReadAll(Path()).find("held"), std::string::npos);
   Print(log, LogCat::general, LogLevel::warn, "critical");  // flushcrit flushes warn and fatal lines
   EXPECT_NE(ReadAll(Path()).find("critical"), std::string::npos);
   log.Configure("options flush");

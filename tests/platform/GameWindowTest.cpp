@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -165,4 +166,38 @@ TEST(WindowMessageParameters, KeyAndPointParametersPackTheirFields) {
   const auto point = static_cast<uint32_t>(platform::PointLParam(-3, 700));
   EXPECT_EQ(static_cast<int16_t>(point & 0xffff), -3);
   EXPECT_EQ(point >> 16, 700u);
+}
+
+TEST_F(GameWindowTest, MousePointsMapThroughTheContentAreaBothWays) {
+  ASSERT_NE(window_, nullptr);
+  int x = 300, y = 400;
+  window_->ToContent(x, y);
+  EXPECT_EQ(x, 300) << "without a content area the window's own pixels";
+  EXPECT_EQ(y, 400);
+  // 1024 x 768 drawn 1280 x 960 from y 32 on a 1280 x 1024 screen.
+  window_->SetContentArea(platform::Rect{0, 32, 1280, 992}, 1024, 768);
+  const struct {
+    int windowX, windowY, contentX, contentY;
+  } points[] = {{0, 32, 0, 0},       {1279, 991, 1023, 767}, {640, 512, 512, 384}, {240, 893, 192, 688},
+                {5, 10, 4, -18},     {100, 1000, 80, 774}};
+  for (const auto& p : points) {
+    x = p.windowX;
+    y = p.windowY;
+    window_->ToContent(x, y);
+    EXPECT_EQ(x, p.contentX) << p.windowX << "," << p.windowY;
+    EXPECT_EQ(y, p.contentY) << p.windowX << "," << p.windowY;
+    // Back: a pixel of the window that shows the content's pixel, which maps to it again.
+    window_->FromContent(x, y);
+    EXPECT_LE(std::abs(x - p.windowX), 1) << p.windowX << "," << p.windowY;
+    EXPECT_LE(std::abs(y - p.windowY), 1) << p.windowX << "," << p.windowY;
+    window_->ToContent(x, y);
+    EXPECT_EQ(x, p.contentX);
+    EXPECT_EQ(y, p.contentY);
+  }
+  window_->SetContentArea(platform::Rect{}, 0, 0);
+  x = 10;
+  y = 20;
+  window_->FromContent(x, y);
+  EXPECT_EQ(x, 10);
+  EXPECT_EQ(y, 20);
 }

@@ -73,7 +73,9 @@ TEST(DogfightScreenDisplay, CreatingAnOfflineGameListsThePlayersFlightInTheRoste
   program.Click(kDogfightX, kDogfightY);
   // The set-up screen: the rules window's buttons and boxes, and an empty roster.
   const auto screenShown = [&] {
-    return take() && shot.Matching(kRulesX, kRulesY, kRulesX + kRulesW, kRulesY + kRulesH, kButtonFill) > 500;
+    // Its windows come up one after another: wait for the last one's Create as well.
+    return take() && shot.Matching(kRulesX, kRulesY, kRulesX + kRulesW, kRulesY + kRulesH, kButtonFill) > 500 &&
+           AtButton(shot, kCreateX, kCreateY, kButtonFill) > 100;
   };
   ASSERT_TRUE(WaitFor(screenShown, 60s)) << "the dogfight screen's rules window";
   EXPECT_GT(AtButton(shot, kCreateX, kCreateY, kButtonFill), 100) << "Create";

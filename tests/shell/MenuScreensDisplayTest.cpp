@@ -6,8 +6,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ProgramOnDisplay.h"
 #include "TempFolder.h"
@@ -75,4 +77,33 @@ TEST(MenuScreensDisplay, ANewPilotMadeInTheLogbookIsSavedAndLoadsBack) {
   EXPECT_STREQ(pilot.OptionsFile, "Maverick");
   EXPECT_EQ(ReadFile(data + "/config/Viper.lbk"), viper) << "the sample pilot's logbook is not touched";
   gFolders = ProgramFolders{};
+}
+
+// scripts/run writes the sample installation again before every start: what the player made his
+// own stays as he left it.
+TEST(MenuScreensDisplay, WritingTheSampleAgainKeepsThePlayersFiles) {
+  const TempFolder root;
+  testsupport::ProgramOnDisplay program(root.Path());
+  const std::string config = program.Data() + "/config/";
+  const std::string keys = ReadFile(config + "keystrokes.key") + "// the player's own line\n";
+  WriteFile(config + "keystrokes.key", keys);
+  const std::string pilot = ReadFile(config + "Viper.lbk");
+  ASSERT_FALSE(pilot.empty());
+  std::string changed = pilot;
+  changed[0] = static_cast<char>(changed[0] ^ 0x5a);
+  const std::vector<std::string> playerFiles = {"Viper.lbk", "Viper.pop2", "options.cfg", "display.dsp"};
+  WriteFile(config + "Viper.lbk", changed);
+  WriteFile(config + "Maverick.lbk", "his pilot");
+  std::map<std::string, std::string> before;
+  for (const std::string& name : playerFiles) before[name] = ReadFile(config + name);
+  WriteFile(program.Data() + "/calix.cfg", "set g_nMaxHC 3\n");
+  std::filesystem::remove(program.Data() + "/Campaign/Save/atc.ini");
+
+  const ProgramRun again = RunProgram(CALIX_MKDATA, "'" + program.Data() + "'", root.Path());
+  ASSERT_EQ(again.exitCode, 0) << again.errors;
+  EXPECT_EQ(ReadFile(config + "keystrokes.key"), keys);
+  for (const std::string& name : playerFiles) EXPECT_EQ(ReadFile(config + name), before[name]) << name;
+  EXPECT_EQ(ReadFile(config + "Maverick.lbk"), "his pilot");
+  EXPECT_EQ(ReadFile(program.Data() + "/calix.cfg"), "set g_nMaxHC 3\n");
+  EXPECT_TRUE(std::filesystem::exists(program.Data() + "/Campaign/Save/atc.ini")) << "the sample's own files are written";
 }

@@ -120,17 +120,17 @@ class ProgramOnDisplay {
     return false;
   }
 
-  // Starts the program in the installation's folder on the display, in a window, without the
-  // intro movie, with the switches and the menus' start in the log; it is ended after `seconds`
-  // if the test never ends it.
-  void Start(const XServer& server, const std::string& switches = kMenusLog, int seconds = 300) {
+  // Starts the program in the installation's folder on the display, in a window (or full screen,
+  // the program's default), without the intro movie, with the switches and the menus' start in
+  // the log; it is ended after `seconds` if the test never ends it.
+  void Start(const XServer& server, const std::string& switches = kMenusLog, int seconds = 300, bool windowed = true) {
     display_ = server.Name();
     width_ = server.Width();
     height_ = server.Height();
     const std::string command =
         "cd '" + Data() + "' && (SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DISPLAY=" + display_ + " XDG_CONFIG_HOME='" +
-        File("config") + "' ASAN_OPTIONS=detect_leaks=0 timeout " + std::to_string(seconds) + " '" + CALIX_PROGRAM +
-        "' -window -nomovie " + switches + " >'" + File("out.txt") + "' 2>&1 & echo $! >'" + File("pid") +
+        File("config") + "' timeout " + std::to_string(seconds) + " '" + CALIX_PROGRAM +
+        "' " + (windowed ? "-window " : "") + "-nomovie " + switches + " >'" + File("out.txt") + "' 2>&1 & echo $! >'" + File("pid") +
         "'; wait $!; echo $? >'" + File("rc") + "') &";
     std::system(command.c_str());
     using namespace std::chrono_literals;
@@ -148,6 +148,11 @@ class ProgramOnDisplay {
     RunTool("DISPLAY=" + display_ + " xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
             " sleep 0.3 click 1");
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  }
+  // Moves the pointer without a click (off the controls, to see them unlit).
+  void MoveTo(int x, int y) const {
+    RunTool("DISPLAY=" + display_ + " xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
   }
   // Presses the left button at one point, moves to the other and lets go there.
   void Drag(int fromX, int fromY, int toX, int toY) const {

@@ -33,3 +33,11 @@ void Installation::WriteBytes(const std::string& name, const std::vector<uint8_t
 void Installation::WriteText(const std::string& name, const std::string& text) const {
   WriteBytes(name, std::vector<uint8_t>(text.begin(), text.end()));
 }
+
+void Installation::WritePlayerBytes(const std::string& name, const std::vector<uint8_t>& bytes) const {
+  if (!std::filesystem::exists(PathOf(name))) WriteBytes(name, bytes);
+}
+
+void Installation::WritePlayerText(const std::string& name, const std::string& text) const {
+  WritePlayerBytes(name, std::vector<uint8_t>(text.begin(), text.end()));
+}

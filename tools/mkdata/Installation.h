@@ -15,6 +15,10 @@ class Installation {
   // Writes a file, creating its folders; throws std::runtime_error when it cannot.
   void WriteText(const std::string& name, const std::string& text) const;
   void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) const;
+  // A file the player makes his own (his pilot, options, key map, configuration): written only
+  // where none exists, so that writing the sample again never takes his changes back.
+  void WritePlayerText(const std::string& name, const std::string& text) const;
+  void WritePlayerBytes(const std::string& name, const std::vector<uint8_t>& bytes) const;
 
  private:
   std::string root_;

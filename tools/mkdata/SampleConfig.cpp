@@ -31,5 +31,5 @@ void WriteSampleConfig(const Installation& data) {
   text += CommentedSetLine("g_nUploadRate");
   text += CommentedSetLine("g_bLogEvents");
   text += CommentedSetLine("g_bUse3dSound");
-  data.WriteText("calix.cfg", text);
+  data.WritePlayerText("calix.cfg", text);
 }

@@ -211,5 +211,5 @@ void WriteSampleKeyFile(const Installation& data) {
   for (const Control& hat : kHatDirections) {
     writer.Add(KeyFileLine::Hat(hat.command, hat.number, hat.direction, -1, {}));
   }
-  data.WriteText("config\\keystrokes.key", writer.Text());
+  data.WritePlayerText("config\\keystrokes.key", writer.Text());
 }

@@ -50,12 +50,12 @@ std::vector<uint8_t> LogbookFile(const std::string& pilot) {
 void WriteSampleOptions(const Installation& data) {
   const PlayerOptionsClass options;
   const std::string pilot = kSamplePilot;
-  data.WriteBytes("config\\default.pop2", Bytes(options));
-  data.WriteBytes("config\\" + pilot + ".pop2", Bytes(options));
-  data.WriteBytes("config\\default.rul", RulesFile());
-  data.WriteBytes("config\\" + pilot + ".rul", RulesFile());
-  data.WriteBytes("config\\display.dsp", Bytes(DisplayOptions()));
-  data.WriteBytes("config\\" + pilot + ".lbk", LogbookFile(pilot));
+  data.WritePlayerBytes("config\\default.pop2", Bytes(options));
+  data.WritePlayerBytes("config\\" + pilot + ".pop2", Bytes(options));
+  data.WritePlayerBytes("config\\default.rul", RulesFile());
+  data.WritePlayerBytes("config\\" + pilot + ".rul", RulesFile());
+  data.WritePlayerBytes("config\\display.dsp", Bytes(DisplayOptions()));
+  data.WritePlayerBytes("config\\" + pilot + ".lbk", LogbookFile(pilot));
   data.WriteText("Campaign\\Save\\atc.ini",
                  "[ATC]\n"
                  "; minutes before a player's flight gives up its slot, and before an AI flight is pulled\n"

@@ -40,5 +40,5 @@ void WriteSampleSettings(const Installation& data) {
   CopyInto(settings.PilotName, "Joe Pilot");
   data.WriteText("global.cfg", settings.FileText(GlobalSettings::File::global));
   data.WriteText("version.cfg", settings.FileText(GlobalSettings::File::version));
-  data.WriteText("config\\options.cfg", settings.FileText(GlobalSettings::File::options));
+  data.WritePlayerText("config\\options.cfg", settings.FileText(GlobalSettings::File::options));
 }

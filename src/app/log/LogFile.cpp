@@ -165,7 +165,10 @@ void LogFile::Write(int category, uint32_t level, const char* format, va_list ar
   if ((level & LogLevel::anytime) == 0 && !MaskTest(category, level)) return;
 
   std::lock_guard guard(lock_);
-  if (file_ == nullptr && !OpenLocked()) return;
+  if (file_ == nullptr) {
+    if (!OpenLocked()) return;
+    lastFlush_ = platform::GetTickCount();
+  }
 
   char text[kLineBuffer];
   size_t length = 0;
@@ -192,10 +195,15 @@ void LogFile::Write(int category, uint32_t level, const char* format, va_list ar
   }
 
   std::fwrite(text, 1, length, file_);
+  unflushed_ = true;
   const uint32_t modes = Modes();
   if ((modes & LogMode::flush) != 0 ||
       ((modes & LogMode::flushcrit) != 0 && (level & (LogLevel::fatal | LogLevel::warn)) != 0)) {
     std::fflush(file_);
+    unflushed_ = false;
+    lastFlush_ = platform::GetTickCount();
+  } else {
+    FlushIfDue();
   }
   if ((modes & LogMode::ods) != 0) platform::DebugOutput(std::string_view(text, length));
   if ((modes & LogMode::screen) != 0 && screenOutput_ != nullptr) screenOutput_(screenArgument_, text, scrollDelay_);
@@ -204,6 +212,15 @@ void LogFile::Write(int category, uint32_t level, const char* format, va_list ar
 void LogFile::Flush() {
   std::lock_guard guard(lock_);
   if (file_ != nullptr) std::fflush(file_);
+  unflushed_ = false;
+  lastFlush_ = platform::GetTickCount();
+}
+
+void LogFile::FlushIfDue() {
+  constexpr uint32_t kLongestWait = 1000;
+  std::lock_guard guard(lock_);
+  if (file_ == nullptr || !unflushed_ || platform::GetTickCount() - lastFlush_ < kLongestWait) return;
+  Flush();
 }
 
 void LogFile::Configure(std::string_view settings) {

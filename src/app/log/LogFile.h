@@ -70,6 +70,9 @@ class LogFile {
   // "Calixlog_YYYY-MM-DD_hh-mm-ss.txt". A changed name closes the open file.
   void SetFileName(std::string_view name);
   void Flush();
+  // Lines written reach the file at most a second after they were logged: each line, and a
+  // caller that runs now and then (the menus' control thread), flush what is older than that.
+  void FlushIfDue();
 
   void SetScreenOutput(LogScreenOutput output, uint32_t argument);
   void SetEnabled(bool enabled) { enabled_.store(enabled, std::memory_order_relaxed); }
@@ -95,6 +98,8 @@ class LogFile {
   uint32_t startTime_;
   mutable std::recursive_mutex lock_;
   FILE* file_ = nullptr;
+  bool unflushed_ = false;
+  uint32_t lastFlush_ = 0;
   std::string fileName_;
   bool hasName_ = false;
   LogScreenOutput screenOutput_ = nullptr;

@@ -65,6 +65,12 @@ void Push(QueuedMessage entry) {
 
 intptr_t MakeLParam(int low, int high) { return PointLParam(low, high); }
 
+// A mouse point of the window's client area, in the pixels of what it shows.
+intptr_t ContentLParam(const Window& window, int x, int y) {
+  window.ToContent(x, y);
+  return PointLParam(x, y);
+}
+
 // SDL stamps events with its own milliseconds; the messages carry GetTickCount's.
 uint32_t TickOfSdlEvent(uint32_t sdlTimestamp) {
   const uint32_t age = SDL_GetTicks() - sdlTimestamp;
@@ -80,6 +86,9 @@ Window* WindowOfSdl(uint32_t sdlId) {
 }
 
 constexpr uint32_t kLeftButtonState = 0x400;
+
+// Rounds towards minus infinity (points left of a letterbox map to negative pixels).
+int FloorDiv(int64_t a, int64_t b) { return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b)); }
 
 void NoteSdlModifiers(uint16_t mod) {
   uint32_t state = Queue().pumpState & kLeftButtonState;
@@ -182,9 +191,15 @@ void TranslateSdlEvent(const SDL_Event& event) {
       DeliverMouseWheel(turn * kWheelDelta);
       Window* window = WindowOfSdl(event.wheel.windowID);
       if (window == nullptr || turn == 0) return;
-      // The wheel's point is in screen coordinates.
+      // The wheel's point is in screen coordinates: a full-screen window's picture is the screen.
       int x = 0, y = 0;
       SDL_GetGlobalMouseState(&x, &y);
+      if (window->FullScreen()) {
+        const Rect onScreen = window->ClientRectOnScreen();
+        x -= onScreen.left;
+        y -= onScreen.top;
+        window->ToContent(x, y);
+      }
       const auto delta = static_cast<uint16_t>(static_cast<int16_t>(turn * kWheelDelta));
       PostFromPump(window, WM_MOUSEWHEEL, static_cast<uintptr_t>(delta) << 16, MakeLParam(x, y), event.wheel.timestamp);
       return;
@@ -193,7 +208,8 @@ void TranslateSdlEvent(const SDL_Event& event) {
       DeliverMouseMotion(event.motion.xrel, event.motion.yrel);
       NoteSdlLeftButton((event.motion.state & SDL_BUTTON_LMASK) != 0);
       if (Window* window = WindowOfSdl(event.motion.windowID)) {
-        PostFromPump(window, WM_MOUSEMOVE, 0, MakeLParam(event.motion.x, event.motion.y), event.motion.timestamp);
+        PostFromPump(window, WM_MOUSEMOVE, 0, ContentLParam(*window, event.motion.x, event.motion.y),
+                     event.motion.timestamp);
       }
       return;
     case SDL_MOUSEBUTTONDOWN:
@@ -210,7 +226,8 @@ void TranslateSdlEvent(const SDL_Event& event) {
         // The middle button's release has no message: the menus end its press themselves.
         if (event.button.button == SDL_BUTTON_MIDDLE && down) message = WM_MBUTTONDOWN;
         if (message != 0) {
-          PostFromPump(window, message, 0, MakeLParam(event.button.x, event.button.y), event.button.timestamp);
+          PostFromPump(window, message, 0, ContentLParam(*window, event.button.x, event.button.y),
+                       event.button.timestamp);
         }
       }
       return;
@@ -228,6 +245,23 @@ void PumpSdlEvents() {
     for (const auto& [id, hook] : Queue().pumpHooks) hooks.push_back(hook);
   }
   for (const auto& hook : hooks) hook();
+}
+
+SDL_Window* CreateSdlWindow(const WindowOptions& options) {
+  return SDL_CreateWindow(options.title.c_str(), options.x, options.y, options.clientWidth, options.clientHeight,
+                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+}
+
+// A full-screen window covers the whole screen with or without a window manager: made borderless
+// at the screen's origin and size (which is all a screen without a window manager honours), then
+// handed to the window manager's full-screen state where there is one.
+SDL_Window* CreateFullScreenSdlWindow(const std::string& title) {
+  SDL_Rect screen{0, 0, 1024, 768};
+  SDL_GetDisplayBounds(0, &screen);
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), screen.x, screen.y, screen.w, screen.h,
+                                        SDL_WINDOW_BORDERLESS | SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+  if (window != nullptr) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  return window;
 }
 
 bool StartSdlVideo() {
@@ -269,11 +303,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, WindowProce
   if (options.visible && HasDisplay()) {
     if (!StartSdlVideo()) return nullptr;
     PrepareSdlGlAttributes();
-    const Uint32 flags = (options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE) |
-                         SDL_WINDOW_OPENGL;
-    window->sdl_ = SDL_CreateWindow(options.title.c_str(), options.x, options.y, options.clientWidth,
-                                    options.clientHeight, flags | SDL_WINDOW_SHOWN);
+    window->sdl_ = options.fullScreen ? CreateFullScreenSdlWindow(options.title) : CreateSdlWindow(options);
     if (window->sdl_ == nullptr) return nullptr;
+    window->fullScreen_ = options.fullScreen;
   }
   {
     std::lock_guard lock(Queue().mutex);
@@ -320,10 +352,33 @@ void Window::SetClientSize(int width, int height, int x, int y) {
     x_ = x;
     y_ = y;
   }
-  if (sdl_ != nullptr) {
+  // A full-screen window keeps covering the screen: what it shows is scaled to it.
+  if (sdl_ != nullptr && !fullScreen_) {
     SDL_SetWindowSize(sdl_, width, height);
     if (x >= 0 && y >= 0) SDL_SetWindowPosition(sdl_, x, y);
   }
+}
+
+void Window::SetContentArea(const Rect& area, int width, int height) {
+  std::lock_guard lock(contentMutex_);
+  contentArea_ = area;
+  contentWidth_ = width;
+  contentHeight_ = height;
+}
+
+void Window::ToContent(int& x, int& y) const {
+  std::lock_guard lock(contentMutex_);
+  if (contentArea_.Empty() || contentWidth_ <= 0 || contentHeight_ <= 0) return;
+  x = FloorDiv(static_cast<int64_t>(x - contentArea_.left) * contentWidth_, contentArea_.Width());
+  y = FloorDiv(static_cast<int64_t>(y - contentArea_.top) * contentHeight_, contentArea_.Height());
+}
+
+void Window::FromContent(int& x, int& y) const {
+  std::lock_guard lock(contentMutex_);
+  if (contentArea_.Empty() || contentWidth_ <= 0 || contentHeight_ <= 0) return;
+  // The centre of the window pixels that show the picture's pixel.
+  x = contentArea_.left + FloorDiv((2 * static_cast<int64_t>(x) + 1) * contentArea_.Width(), 2 * int64_t{contentWidth_});
+  y = contentArea_.top + FloorDiv((2 * static_cast<int64_t>(y) + 1) * contentArea_.Height(), 2 * int64_t{contentHeight_});
 }
 
 Rect Window::ClientRect() const {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/Rect.h"
@@ -71,6 +72,16 @@ class Window {
   Rect ClientRectOnScreen() const;
   bool IsMaximized() const;
   void CaptureMouse(bool capture);
+  bool FullScreen() const { return fullScreen_; }
+
+  // What the window shows may be a picture of another size drawn scaled into part of it (a full
+  // screen's display mode, letterboxed): the picture's `width` x `height` pixels fill `area` of the
+  // client rectangle. Mouse positions reach the window's messages in the picture's pixels. Any
+  // thread may set it; an empty area (the default) means the window's own pixels.
+  void SetContentArea(const Rect& area, int width, int height);
+  // A client point in the picture's pixels, and back.
+  void ToContent(int& x, int& y) const;
+  void FromContent(int& x, int& y) const;
 
  private:
   Window() = default;
@@ -78,6 +89,11 @@ class Window {
   WindowProcedure procedure_ = nullptr;
   SDL_Window* sdl_ = nullptr;
   int clientWidth_ = 0, clientHeight_ = 0, x_ = 0, y_ = 0;
+  bool fullScreen_ = false;
+
+  mutable std::mutex contentMutex_;
+  Rect contentArea_;
+  int contentWidth_ = 0, contentHeight_ = 0;
 };
 
 // Posts from any thread, stamped with the tick now. False when the window is null.

@@ -13,10 +13,12 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 // Mesa's drivers keep a few allocations for the life of the process (the driver configuration
-// read through libxml2, LLVM's code generator), and so does D-Bus, which SDL uses on a desktop;
-// they are not ours to free.
+// read through libxml2, LLVM's code generator), and so do D-Bus, which SDL uses on a desktop, and
+// SDL itself (its video driver's state on X, kept until a quit the program leaves to the process's
+// end); they are not ours to free.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libxml2.so\nleak:libLLVM\nleak:_dri.so\nleak:libgallium\nleak:libEGL_mesa\nleak:libglapi\nleak:libdbus\n";
+  return "leak:libxml2.so\nleak:libLLVM\nleak:_dri.so\nleak:libgallium\nleak:libEGL_mesa\nleak:libglapi\nleak:libdbus\n"
+         "leak:libSDL2-2.0.so\n";
 }
 #endif
 

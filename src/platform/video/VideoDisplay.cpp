@@ -30,6 +30,21 @@ int32_t PitchOf(int width, const PixelFormat& format) {
 
 }  // namespace
 
+Rect Letterbox(const Rect& screen, int width, int height) {
+  Rect target = screen;
+  if (width <= 0 || height <= 0) return target;
+  const int64_t scaledWidth = static_cast<int64_t>(screen.Height()) * width / height;
+  if (scaledWidth <= screen.Width()) {
+    target.left = screen.left + static_cast<int>((screen.Width() - scaledWidth) / 2);
+    target.right = target.left + static_cast<int>(scaledWidth);
+  } else {
+    const int64_t scaledHeight = static_cast<int64_t>(screen.Width()) * height / width;
+    target.top = screen.top + static_cast<int>((screen.Height() - scaledHeight) / 2);
+    target.bottom = target.top + static_cast<int>(scaledHeight);
+  }
+  return target;
+}
+
 PixelFormat DisplayFormatOfDepth(uint32_t depth) {
   if (depth <= 8) return kFormatPalette8;
   if (depth <= 16) return kFormat565;
@@ -108,6 +123,8 @@ std::vector<DisplayMode> Display::EnumDisplayModes() const {
 Result Display::SetCooperativeLevel(Window* window, uint32_t flags) {
   std::lock_guard lock(mutex_);
   level_ = flags;
+  // In a window the mouse's pixels are the window's own until a full-screen present says otherwise.
+  if (window != nullptr && !FullScreen()) window->SetContentArea(Rect{}, 0, 0);
   if (window != window_ || gl_ == nullptr) {
     if (gl_ != nullptr && window != window_) {
       // A context belongs to its window: the surfaces' GPU images go with it.
@@ -305,16 +322,9 @@ void Display::PresentLocked(Surface& primary) {
   Rect source{0, 0, primary.Desc().width, primary.Desc().height};
   Rect target = screen;
   if (FullScreen()) {
-    // The mode fills the screen at its own aspect, centred.
-    const int64_t scaledWidth = static_cast<int64_t>(screen.Height()) * source.Width() / source.Height();
-    if (scaledWidth <= screen.Width()) {
-      target.left = static_cast<int>((screen.Width() - scaledWidth) / 2);
-      target.right = target.left + static_cast<int>(scaledWidth);
-    } else {
-      const int64_t scaledHeight = static_cast<int64_t>(screen.Width()) * source.Height() / source.Width();
-      target.top = static_cast<int>((screen.Height() - scaledHeight) / 2);
-      target.bottom = target.top + static_cast<int>(scaledHeight);
-    }
+    target = Letterbox(screen, source.Width(), source.Height());
+    // The mouse meets the menus where this present draws them.
+    if (window_ != nullptr) window_->SetContentArea(target, source.Width(), source.Height());
   } else if (window_ != nullptr) {
     // The window shows its client rectangle of the desktop.
     const Rect client = window_->ClientRectOnScreen();

@@ -33,6 +33,10 @@ namespace platform::video {
 class Palette;
 class Surface;
 
+// Where a picture of `width` x `height` pixels is drawn on a screen at its own aspect, as large as
+// it fits and centred (bars at the sides or at the top and bottom).
+Rect Letterbox(const Rect& screen, int width, int height);
+
 struct SurfaceRequest {
   uint32_t caps = 0;
   uint32_t caps2 = 0;

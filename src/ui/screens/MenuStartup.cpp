@@ -17,6 +17,7 @@
 #include "graphics/render/GraphicsStartup.h"
 #include "graphics/terrain/TerrainTextures.h"
 #include "platform/Time.h"
+#include "platform/desktop/Display.h"
 #include "platform/desktop/GameWindow.h"
 #include "platform/desktop/InputState.h"
 #include "sound/SoundWrappers.h"
@@ -342,7 +343,17 @@ int UI_Startup() {
   ResumeRadioVoices();
   CallHook(gHooks.clearSimInput, "the sim input state's reset");
   LogPrint(LogCat::general, LogLevel::notice, "UI_Startup: the menus run, window group %d", gCurrentWindowGroup);
+  TellTheTerminalWhenHeadless();
   return 0;
+}
+
+void TellTheTerminalWhenHeadless() {
+  // Once a run: the menus start again after every flight.
+  static bool told = false;
+  if (told || platform::HasDisplay()) return;
+  told = true;
+  std::printf("calix: the menus run without a display; end the program with Ctrl+C or a termination signal.\n");
+  std::fflush(stdout);
 }
 
 void UpdateMenuVuThread() {

@@ -33,5 +33,7 @@ void UI_SetupLists();
 void UI_Cleanup();
 // One update of the menus' entity-library thread (the 1000 ms timer tick).
 void UpdateMenuVuThread();
+// Without a display nothing shows that the menus run: the terminal says so, and how to end them.
+void TellTheTerminalWhenHeadless();
 // Whether the menus are up (a handler exists).
 bool MenusRunning();

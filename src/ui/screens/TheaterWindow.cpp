@@ -20,6 +20,7 @@
 #include "ui/screens/MainScreen.h"
 #include "ui/screens/MenuStartup.h"
 #include "ui/screens/Screens.h"
+#include "ui/screens/core/WindowGroups.h"
 #include "ui/screens/music/MusicPlayer.h"
 #include "ui/screens/shared/MessageWindows.h"
 #include "ui/toolkit/C_Button.h"
@@ -46,6 +47,7 @@ bool CommsOnline() { return gCommsMgr != nullptr && gCommsMgr->Online(); }
 void HideTheaterWindow(C_Window& window) {
   gMainHandler->HideWindow(&window);
   gCurrentWindowGroup = 0;
+  ShowMainScreenWhenLeft();
 }
 
 // The theater the menus run in now (the configured one, nothing applied).

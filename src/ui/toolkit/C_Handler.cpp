@@ -136,6 +136,8 @@ void C_Handler::Show(WindowEntry& entry) {
 
 void C_Handler::Hide(WindowEntry& entry) {
   entry.flags &= ~C_BIT_ENABLED;
+  uncovered_.push_back(entry.window->ScreenRect());
+  SetWindowDirty();
   RefreshUnder(entry.window);
   entry.window->SetCritical(nullptr);
   if (currentWindow_ == entry.window) currentWindow_ = nullptr;

@@ -236,6 +236,7 @@ class C_Handler {
   void ForgetWindow(C_Window* window);
   void MarkDirtyIn(C_Window* window, const platform::Rect& screenRect);
   void DrawWindow(std::list<WindowEntry>::iterator entry, UISurface* surface);
+  void ClearUncovered(UISurface& surface);
   void CaptureScreenShot(const UISurface& surface);
   bool IsFullScreen() const;
 
@@ -273,6 +274,9 @@ class C_Handler {
 
   // Window list and callbacks (under the lock).
   std::list<WindowEntry> windows_;
+  // Where hidden windows were: cleared to black at the next update before the windows below are
+  // drawn again, so that no hidden window's picture stays where nothing else is shown.
+  std::vector<platform::Rect> uncovered_;
   std::vector<UserCallback> callbacks_;
   platform::WindowHandle appWindow_ = nullptr;
 

@@ -140,6 +140,19 @@ void C_Handler::CaptureScreenShot(const UISurface& surface) {
   gScreenShotState.store(2);
 }
 
+void C_Handler::ClearUncovered(UISurface& surface) {
+  for (const Rect& hidden : uncovered_) {
+    const Rect rect = UIRect::Intersect(hidden, {0, 0, surface.width, surface.height});
+    if (rect.Empty()) continue;
+    for (int32_t y = rect.top; y < rect.bottom; ++y) {
+      uint16_t* row = surface.mem + static_cast<size_t>(y) * static_cast<size_t>(surface.pitch);
+      std::fill(row + rect.left, row + rect.right, uint16_t{0});
+    }
+    AddScreenRect(rect);
+  }
+  uncovered_.clear();
+}
+
 void C_Handler::Update() {
   if ((flags_.load() & kWindowDirty) == 0 || !ready_.load()) return;
   EnterCritical();
@@ -147,6 +160,7 @@ void C_Handler::Update() {
   if (surface != nullptr) {
     // Clear the flag before drawing: a window marked dirty meanwhile is drawn in the next pass.
     flags_.fetch_and(~(kWindowDirty | kDrawPending));
+    ClearUncovered(*surface);
     PropagateTranslucentRects();
     for (auto entry = windows_.begin(); entry != windows_.end(); ++entry) {
       if (Shown(*entry) && (entry->window->GetUpdateFlags() & C_Window::kDirty) != 0) DrawWindow(entry, surface);

@@ -9,6 +9,7 @@
 
 #include "app/ConfigVars.h"
 #include "app/NamedCriticalSection.h"
+#include "app/log/LogFile.h"
 #include "campaign/CommitRunUp.h"
 #include "graphics/device/DXContext.h"
 #include "graphics/device/DisplayDevice.h"
@@ -96,6 +97,7 @@ void C_Handler::ControlLoop() {
     EnterCritical();
     CheckTimers();
     LeaveCritical();
+    TheLogFile.FlushIfDue();
   }
   control_.run.store(-1);
 }

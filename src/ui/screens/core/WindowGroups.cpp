@@ -54,10 +54,25 @@ bool GroupHasWindows(int32_t group) {
   return false;
 }
 
+bool GroupShown(int32_t group) {
+  if (gMainHandler == nullptr) return false;
+  for (C_Window* window : gMainHandler->Windows()) {
+    if (window->GetGroup() == group && IsVisible(window->GetID())) return true;
+  }
+  return false;
+}
+
+void ShowMainScreenWhenLeft() {
+  if (gMainHandler == nullptr || gCurrentWindowGroup != kNoGroup || GroupShown(kMainMenuGroup)) return;
+  gMainHandler->ShowGroup(kMainMenuGroup);
+  gCurrentWindowGroup = kMainMenuGroup;
+}
+
 void CloseWindowGroupCB(int32_t, int16_t event, C_Base* control) {
   if (!Released(event) || control == nullptr || control->GetGroup() == 0 || gMainHandler == nullptr) return;
   gMainHandler->HideGroup(control->GetGroup());
   if (control->GetGroup() == gCurrentWindowGroup) gCurrentWindowGroup = kNoGroup;
+  if (control->GetGroup() != kMainMenuGroup) ShowMainScreenWhenLeft();
 }
 
 void CancelExitCB(int32_t id, int16_t event, C_Base* control) { CloseWindowGroupCB(id, event, control); }

@@ -15,7 +15,14 @@ extern bool gMoviePlaying;
 // A screen exists when some window of the handler belongs to its group.
 bool GroupHasWindows(int32_t group);
 
-// Shared window routines.
+// Whether a window of the group shows.
+bool GroupShown(int32_t group);
+// A screen left by its way back, with no other screen current and the main screen hidden, gives
+// way to the main screen (group 100), which becomes the current one: no way out leaves the player
+// before a picture that answers nothing.
+void ShowMainScreenWhenLeft();
+
+// Shared window routines; closing a group shows the main screen when it was the screen shown.
 void CloseWindowGroupCB(int32_t id, int16_t event, C_Base* control);
 void CancelExitCB(int32_t id, int16_t event, C_Base* control);
 void ClosePairedWindowGroupCB(int32_t id, int16_t event, C_Base* control);

@@ -241,7 +241,9 @@ void ShowKills(C_Window& window) {
 void ShowResultsGroup() {
   if (gMainHandler == nullptr) return;
   gMainHandler->ShowGroup(kResultsWindow);
-  gCurrentWindowGroup = kResultsWindow;
+  // The results are shown over instant action's screen, which stays the current one: the next
+  // return from a flight comes back to it and counts that flight.
+  gCurrentWindowGroup = kInstantActionGroup;
 }
 
 void ShowHighScores(const HighScoreTable& table, int highlighted) {

@@ -509,6 +509,9 @@ void NewPilotCB(int32_t, int16_t event, C_Base*) {
   gLogbookScreenFlags |= kLogbookEditable;
   SetPasswordEntered(true);
   UILogBook.Initialize();
+  // A new pilot is named by the player: the default callsign would stand for the sample's pilot.
+  std::memset(UILogBook.Name, 0, sizeof UILogBook.Name);
+  std::memset(UILogBook.Callsign, 0, sizeof UILogBook.Callsign);
   gNewPilot = true;
   RefreshLogbookScreen();
 }

@@ -316,6 +316,7 @@ TEST_F(InstantActionScreenTest, ResultsAfterAFlightCountTheListsAndEnterTheTable
   Press(kNewScore, 80001);
   EXPECT_FALSE(Shown(kNewScore));
   EXPECT_TRUE(Shown(kResults));
+  EXPECT_EQ(gCurrentWindowGroup, 1000) << "the next return from a flight comes back to instant action";
   const HighScoreTable table = LoadHighScores();
   EXPECT_STREQ(table.entries[0].name, "Maverick");
   EXPECT_EQ(table.entries[0].score, expected);
@@ -335,6 +336,7 @@ TEST_F(InstantActionScreenTest, AScoreBelowAFullTableOnlyShowsTheResults) {
   EXPECT_EQ(InstantActionScore(), 10000);
   EXPECT_FALSE(Shown(kNewScore));
   EXPECT_TRUE(Shown(kResults));
+  EXPECT_EQ(gCurrentWindowGroup, 1000) << "the next return from a flight comes back to instant action";
   const HighScoreTable after = LoadHighScores();
   for (int j = 0; j < HighScoreTable::kEntries; ++j) EXPECT_EQ(after.entries[j].score, full.entries[j].score);
 }

@@ -231,8 +231,14 @@ TEST_F(LogbookScreenTest, ANewPilotIsSavedUnderHisCallsignWithoutTakingAnotherPi
   const std::string viper((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   Open();
   Press(kLogbook, 50040);
-  EXPECT_EQ(EditText(kLogbook, 50006), "Viper");  // a new pilot's default callsign
-  // Accepting him as "Viper" would write over the sample pilot: refused.
+  // A new pilot starts unnamed: the player names him.
+  EXPECT_EQ(EditText(kLogbook, 50005), "");
+  EXPECT_EQ(EditText(kLogbook, 50006), "");
+  // Accepting him without a callsign is refused, and so is the sample pilot's callsign.
+  Press(kLogbook, 50043);
+  EXPECT_TRUE(Shown(kMessageWindowID));
+  gMainHandler->HideWindow(gMainHandler->FindWindow(kMessageWindowID));
+  Type(kLogbook, 50006, "Viper");
   Press(kLogbook, 50043);
   EXPECT_TRUE(Shown(kMessageWindowID));
   Type(kLogbook, 50005, "Jo Bloggs");
