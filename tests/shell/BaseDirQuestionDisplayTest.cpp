@@ -16,10 +16,10 @@ using namespace std::chrono_literals;
 
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;
 
-// "WIDTH HEIGHT" of the first window whose name holds the text, empty while there is none.
-std::string WindowSize(const std::string& display, const std::string& name) {
-  return testsupport::RunTool("DISPLAY=" + display + " xdotool search --name '" + name +
-                              "' getwindowgeometry --shell 2>/dev/null | awk -F= '/^WIDTH|^HEIGHT/ {printf \"%s \", $2}'");
+// "WIDTHxHEIGHT+X+Y" of the top window of the name, empty while there is none.
+std::string WindowGeometry(const std::string& display, const std::string& name) {
+  return testsupport::RunTool("DISPLAY=" + display + " xwininfo -root -tree 2>/dev/null | grep -F '\"" + name +
+                              "\"' | head -1 | grep -oE '[0-9]+x[0-9]+[+-][0-9]+[+-][0-9]+' | head -1 | tr -d '\\n'");
 }
 
 }  // namespace
@@ -37,17 +37,19 @@ TEST(BaseDirQuestionDisplay, TheBoxOfALongBaseDirQuestionIsWrappedToTheScreen) {
   testsupport::WriteText(program.PathOf("global.cfg"), settings);
 
   program.Start(screen, "", 120);
-  std::string size;
-  ASSERT_TRUE(WaitFor([&] { return !(size = WindowSize(screen.Name(), "Vortan warning")).empty(); }, 60s))
+  std::string geometry;
+  ASSERT_TRUE(WaitFor([&] { return !(geometry = WindowGeometry(screen.Name(), "Vortan warning")).empty(); }, 60s))
       << program.Output();
-  int width = 0, height = 0;
-  std::istringstream(size) >> width >> height;
-  EXPECT_GT(width, 100) << size;
-  EXPECT_LE(width, kScreenWidth) << size;
-  EXPECT_LE(height, kScreenHeight) << size;
+  int width = 0, height = 0, x = 0, y = 0;
+  char by = 0, plus = 0;
+  std::istringstream(geometry) >> width >> by >> height >> plus >> x >> plus >> y;
+  EXPECT_GT(width, 100) << geometry;
+  EXPECT_LE(width, kScreenWidth) << geometry;
+  EXPECT_LE(height, kScreenHeight) << geometry;
   EXPECT_NE(program.Output().find(elsewhere), std::string::npos) << "the text names the folder";
 
-  // No is the default: the program ends.
-  testsupport::RunTool("DISPLAY=" + screen.Name() + " xdotool search --name 'Vortan warning' windowactivate --sync key Return");
+  // The keys go to the window under the pointer; No is the default answer, and the program ends.
+  testsupport::RunTool("DISPLAY=" + screen.Name() + " xdotool mousemove " + std::to_string(x + width / 2) + " " +
+                       std::to_string(y + height / 2) + " sleep 0.3 key Return");
   EXPECT_TRUE(program.WaitForEnd(30s));
 }

@@ -185,7 +185,7 @@ void ShowConnectStatus(int code, int percent) {
   const float fraction = static_cast<float>(percent) / 100.0f;
   if (code == 2 && !hosting) {
     // While the host is asked, the player may give up.
-    ShowStatusWindow(kConnectTitle, status, nullptr, CancelConnectionCB, fraction);
+    ShowStatusWindow(kConnectTitle, status, nullptr, CancelJoinCB, fraction);
   } else {
     ShowStatusWindow(kConnectTitle, status, CloseParentWindowCB, nullptr, fraction);
   }

@@ -226,6 +226,9 @@ TEST_F(CommsConnectTest, StatusCodesShowTheirMessages) {
     EXPECT_EQ((button->GetFlags() & C_BIT_INVISIBLE) == 0, c.buttonShown) << c.code;
     EXPECT_NE(handler.GetWindowFlags(kStatusWindow) & C_BIT_ENABLED, 0u) << "shown";
   }
+  // A joining machine's progress offers the cancel that leaves the host it asked.
+  ShowConnectStatus(2, 60);
+  EXPECT_EQ(button->GetCallback(), &CancelJoinCB);
   // The UDP channel could not be had because another program holds the game's port.
   gConnection.portInUse = 2934;
   ShowConnectStatus(-2, 100);
