@@ -19,7 +19,7 @@ constexpr int kScreenWidth = 1024, kScreenHeight = 768;
 // "WIDTHxHEIGHT+X+Y" of the top window of the name, empty while there is none.
 std::string WindowGeometry(const std::string& display, const std::string& name) {
   return testsupport::RunTool("DISPLAY=" + display + " xwininfo -root -tree 2>/dev/null | grep -F '\"" + name +
-                              "\"' | head -1 | grep -oE '[0-9]+x[0-9]+[+-][0-9]+[+-][0-9]+' | head -1 | tr -d '\\n'");
+                              "\"' | head -1 | grep -oE '[0-9]+x[0-9]+[+-]+[0-9]+[+-]+[0-9]+' | head -1 | tr -d '\\n'");
 }
 
 }  // namespace
