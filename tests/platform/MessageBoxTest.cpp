@@ -25,3 +25,26 @@ TEST(MessageBox, HeadlessBoxesAnswerAtOnceWithTheirDefault) {
   ::unsetenv("CALIX_MESSAGEBOX_ANSWER");
   platform::SetMessageBoxObserver(nullptr);
 }
+
+TEST(MessageBox, LongTextsAreWrappedToTheLinesTheScreenHolds) {
+  struct Case {
+    const char* text;
+    size_t columns;
+    const char* wrapped;
+  };
+  const Case cases[] = {
+      {"short text", 20, "short text"},
+      {"one two three four", 9, "one two\nthree\nfour"},
+      {"exactly nine", 12, "exactly nine"},
+      {"a  b", 2, "a\nb"},
+      // A path longer than a line breaks after a separator that fits, else where the line ends.
+      {"in C:\\games\\calix\\data\\global.cfg now", 12, "in\nC:\\games\\\ncalix\\data\\\nglobal.cfg\nnow"},
+      {"abcdefghij", 4, "abcd\nefgh\nij"},
+      // The text's own line breaks stay.
+      {"first line\nsecond", 6, "first\nline\nsecond"},
+      {"", 10, ""},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(platform::WrapMessageText(test.text, test.columns), test.wrapped) << test.text;
+  }
+}

@@ -129,7 +129,7 @@ class ProgramOnDisplay {
     height_ = server.Height();
     const std::string command =
         "cd '" + Data() + "' && (SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DISPLAY=" + display_ + " XDG_CONFIG_HOME='" +
-        File("config") + "' timeout " + std::to_string(seconds) + " '" + CALIX_PROGRAM +
+        File("config") + "' " + runIn_ + "timeout " + std::to_string(seconds) + " '" + CALIX_PROGRAM +
         "' " + (windowed ? "-window " : "") + "-nomovie " + switches + " >'" + File("out.txt") + "' 2>&1 & echo $! >'" + File("pid") +
         "'; wait $!; echo $? >'" + File("rc") + "') &";
     std::system(command.c_str());
@@ -137,6 +137,8 @@ class ProgramOnDisplay {
     WaitFor([&] { return !ReadFile(File("pid")).empty(); }, 10s);
   }
   bool Started() const { return !display_.empty(); }
+  // The words that run the program elsewhere (as "ip netns exec NAME"), set before Start.
+  void RunIn(const std::string& words) { runIn_ = words + " "; }
   // Waits for the main screen (the program's log says its menus are up) and for its first draw.
   bool WaitForMenus(std::chrono::seconds limit = std::chrono::seconds(120)) const {
     if (!WaitFor([&] { return LogHas(kMenusUp); }, limit)) return false;
@@ -211,6 +213,7 @@ class ProgramOnDisplay {
 
   std::filesystem::path folder_;
   std::string display_;
+  std::string runIn_;
   int width_ = 0, height_ = 0;
 };
 

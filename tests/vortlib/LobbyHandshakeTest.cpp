@@ -162,9 +162,12 @@ TEST_F(LobbyTest, WithoutAPasswordTheHostAdmitsAMachineThatGivesItsAddress) {
   EXPECT_EQ(Sent(), (std::vector<SentLobbyEvent>{{VU_SERVER_KNOWS_HIS_IP, {}, vuGlobalGroup->Id()}}));
   EXPECT_TRUE(HostAdmitsMessage(kJoiner, VU_FULL_UPDATE_EVENT));
   EXPECT_EQ(gConnection.gMultiplayerServerIP.load(), 0x0A000077u);
+  // The host's session is known by the address the joining machine sees it at.
+  EXPECT_EQ(vuLocalSessionEntity->Id(), VuSessionId(0x0A000077));
   // Only the first machine's word on the host's address counts.
   Arrive(VU_SERVER_IP_ADDRESS, AddressBytes(0x0A000088), 0x0A000003);
   EXPECT_EQ(gConnection.gMultiplayerServerIP.load(), 0x0A000077u);
+  EXPECT_EQ(vuLocalSessionEntity->Id(), VuSessionId(0x0A000077));
 }
 
 TEST_F(LobbyTest, WithAPasswordTheHostAdmitsOnlyAMachineThatProvesIt) {

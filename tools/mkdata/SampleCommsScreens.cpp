@@ -4,9 +4,11 @@
 #include "SampleCommsScreens.h"
 
 #include <string>
+#include <vector>
 
 #include "Installation.h"
 #include "SampleButton.h"
+#include "ui/resources/TargaFile.h"
 
 namespace {
 
@@ -17,6 +19,31 @@ void Write(const Installation& data, const std::string& name, const std::string&
 }
 
 std::string N(int n) { return std::to_string(n); }
+
+// The lobby's player marks, 9 x 9 in 555 on the transparent magenta: a player's round icon and
+// the cross over an ignored player.
+constexpr int kMarkSize = 9;
+constexpr uint16_t kClear = 0x7C1F;
+
+std::vector<uint16_t> PlayerIcon() {
+  std::vector<uint16_t> pixels(kMarkSize * kMarkSize, kClear);
+  for (int y = 0; y < kMarkSize; ++y) {
+    for (int x = 0; x < kMarkSize; ++x) {
+      const int dx = x - 4, dy = y - 4;
+      if (dx * dx + dy * dy <= 12) pixels[static_cast<size_t>(y * kMarkSize + x)] = (6 << 10) | (26 << 5) | 30;
+    }
+  }
+  return pixels;
+}
+
+std::vector<uint16_t> IgnoredMark() {
+  std::vector<uint16_t> pixels(kMarkSize * kMarkSize, kClear);
+  for (int i = 0; i < kMarkSize; ++i) {
+    pixels[static_cast<size_t>(i * kMarkSize + i)] = 31 << 10;
+    pixels[static_cast<size_t>(i * kMarkSize + kMarkSize - 1 - i)] = 31 << 10;
+  }
+  return pixels;
+}
 
 // A window of a group with a dark fill, a frame and client area `client` over its body.
 std::string Head(int id, int group, int x, int y, int w, int h, int client = 0) {
@@ -266,8 +293,14 @@ void WriteSampleCommsScreens(const Installation& data) {
 
   Write(data, "comm_res.lst", "art\\comms\\comm_res.irc\r\n");
   Write(data, "comm_art.lst", "art\\comms\\comm_art.irc\r\n");
-  Write(data, "comms\\comm_res.irc", "# The comms screens draw with the shared images only.\r\n");
-  Write(data, "comms\\comm_art.irc", "# The comms screens draw with the shared images only.\r\n");
+  const char* const kImages =
+      "# The lobby's player icon and the mark of an ignored player.\r\n"
+      "[LOADIMAGE] 2001 -1 -1 \"art\\comms\\player.tga\"\r\n"
+      "[LOADIMAGE] 2000 -1 -1 \"art\\comms\\ignored.tga\"\r\n";
+  Write(data, "comms\\comm_res.irc", kImages);
+  Write(data, "comms\\comm_art.irc", kImages);
+  data.WriteBytes("Art\\comms\\player.tga", EncodeTargaFile(kMarkSize, kMarkSize, PlayerIcon(), false));
+  data.WriteBytes("Art\\comms\\ignored.tga", EncodeTargaFile(kMarkSize, kMarkSize, IgnoredMark(), false));
   Write(data, "comm_snd.lst", "comms.snd\r\n");
   data.WriteText("sounds\\comms.snd", "# The comms screens' sound.\r\n[LOADSOUND] 600100 0 \"sounds\\menu\\chime.wav\"\r\n");
   Write(data, "comm_scf.lst",

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -43,6 +44,48 @@ MessageBoxAnswer HeadlessAnswer(MessageBoxButtons buttons, MessageBoxAnswer defa
     if (std::strcmp(scripted, "no") == 0) return MessageBoxAnswer::kNo;
   }
   return defaultAnswer == MessageBoxAnswer::kYes ? MessageBoxAnswer::kYes : MessageBoxAnswer::kNo;
+}
+
+// The box's font is about this wide a character; the box keeps this share of the screen.
+constexpr int kCharacterPixels = 8;
+constexpr int kScreenShare = 80;  // percent
+constexpr size_t kFewestColumns = 30, kMostColumns = 120, kColumnsWithoutScreen = 80;
+
+// How many characters a line of the box may hold on the screen it opens on.
+size_t ScreenColumns() {
+  const bool started = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+  if (!started && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return kColumnsWithoutScreen;
+  SDL_DisplayMode mode{};
+  const bool known = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0;
+  if (!started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (!known) return kColumnsWithoutScreen;
+  const size_t columns = static_cast<size_t>(mode.w * kScreenShare / 100 / kCharacterPixels);
+  return std::clamp(columns, kFewestColumns, kMostColumns);
+}
+
+// Where the next line of a paragraph ends: the length of its text from `at`.
+size_t LineLength(std::string_view paragraph, size_t at, size_t columns) {
+  const size_t left = paragraph.size() - at;
+  if (left <= columns) return left;
+  const std::string_view window = paragraph.substr(at, columns + 1);
+  const size_t blank = window.rfind(' ');
+  const size_t kept = blank != std::string_view::npos ? window.find_last_not_of(' ', blank) : std::string_view::npos;
+  if (kept != std::string_view::npos) return kept + 1;
+  const size_t separator = window.substr(0, columns).find_last_of("\\/");
+  if (separator != std::string_view::npos && separator > 0) return separator + 1;
+  return columns;
+}
+
+void WrapParagraph(std::string_view paragraph, size_t columns, std::string& out) {
+  size_t at = 0;
+  while (true) {
+    const size_t length = LineLength(paragraph, at, columns);
+    out.append(paragraph.substr(at, length));
+    at += length;
+    while (at < paragraph.size() && paragraph[at] == ' ') ++at;
+    if (at >= paragraph.size()) return;
+    out += '\n';
+  }
 }
 
 Uint32 SdlFlags(MessageBoxIcon icon) {
@@ -93,7 +136,7 @@ void ShowFatalMessageBox(std::string_view caption, std::string_view text) {
   // The box runs on a thread of its own, so that this one can watch for a termination request,
   // which the box's own loop would never see.
   const auto closed = std::make_shared<std::atomic<bool>>(false);
-  std::thread([title = std::string(caption), message = std::string(text), closed] {
+  std::thread([title = std::string(caption), message = WrapMessageText(text, ScreenColumns()), closed] {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
     closed->store(true);
   }).detach();
@@ -103,6 +146,20 @@ void ShowFatalMessageBox(std::string_view caption, std::string_view text) {
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+std::string WrapMessageText(std::string_view text, size_t columns) {
+  if (columns == 0) return std::string(text);
+  std::string out;
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find('\n', start);
+    WrapParagraph(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), columns,
+                  out);
+    if (end == std::string_view::npos) return out;
+    out += '\n';
+    start = end + 1;
   }
 }
 
@@ -122,7 +179,7 @@ MessageBoxAnswer ShowMessageBox(std::string_view caption, std::string_view text,
   if (!HasDisplay()) return HeadlessAnswer(buttons, defaultAnswer);
 
   const std::string title(caption);
-  const std::string message(text);
+  const std::string message = WrapMessageText(text, ScreenColumns());
   if (buttons == MessageBoxButtons::kOk) {
     SDL_ShowSimpleMessageBox(SdlFlags(icon), title.c_str(), message.c_str(), nullptr);
     return MessageBoxAnswer::kOk;

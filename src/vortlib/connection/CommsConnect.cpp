@@ -67,10 +67,23 @@ void AddToGlobalUdpGroup(ComHandle* channel) {
   ComAPIAddToGroup(gConnection.globalUdp, channel);
 }
 
+// Another program on this machine holds the game's port: only one program an address can
+// receive on it, and the other machines send to no other.
+void NotePortInUse(uint16_t port) {
+  gConnection.portInUse = port;
+  LogPrint(LogCat::mp, LogLevel::warn,
+           "The game's port %u is in use by another program on this machine: close it, give this program an address "
+           "of its own (-ip), or set GamePort on every machine of the game",
+           port);
+}
+
 // A UDP channel kept as a dangling session and a member of the global UDP group.
 bool OpenDanglingUdp(const char* name, uint32_t destination, uint32_t danglingAddress) {
-  gConnection.hostUdp = ComUDPOpen(name, Limits().udpPacket, Tag(), kGamePort, destination);
-  if (gConnection.hostUdp == nullptr) return false;
+  gConnection.hostUdp = ComUDPOpen(name, Limits().udpPacket, Tag(), GamePort(), destination);
+  if (gConnection.hostUdp == nullptr) {
+    if (platform::net::LastError() == platform::net::SocketError::kAddressInUse) NotePortInUse(GamePort());
+    return false;
+  }
   gConnection.globalUdp = ComAPICreateGroup("WAN UDP GROUP", Limits().udpPacket, {gConnection.hostUdp});
   if (gConnection.globalUdp == nullptr) return false;
   AddDanglingSession(gConnection.hostUdp, nullptr, danglingAddress, false);
@@ -150,7 +163,7 @@ int RelayServer(const ComConnectionRecord& record) {
   gConnection.tcpListen = ComTCPOpenListen(ten ? "TEN TCP Open Listen" : "Server TCP Open Listen",
                                            Limits().reliableMessage, Tag(), kReliablePort, nullptr);
   if (gConnection.tcpListen == nullptr) return CommsReady(-1);
-  gConnection.hostUdp = ComUDPOpen(ten ? "TEN" : "Server", Limits().udpPacket, Tag(), kGamePort, record.address);
+  gConnection.hostUdp = ComUDPOpen(ten ? "TEN" : "Server", Limits().udpPacket, Tag(), GamePort(), record.address);
   if (gConnection.hostUdp == nullptr) return CommsReady(-1);
   gConnection.globalUdp = ComAPICreateGroup("WAN UDP GROUP", Limits().udpPacket, {gConnection.hostUdp});
   if (gConnection.globalUdp == nullptr || ComAPIAddToGroup(gConnection.globalUdp, gConnection.hostUdp) != 0) {
@@ -178,6 +191,11 @@ void ClearChannels() {
 uint32_t VortanRealTime() { return vuxRealTime.load(); }
 
 }  // namespace
+
+uint16_t GamePort() {
+  const int port = g_nGamePort;
+  return port > 0 && port <= 0xFFFF ? static_cast<uint16_t>(port) : kGamePort;
+}
 
 void ForgetConnectionAttempt() {
   gConnection.timesStarted = false;
@@ -219,6 +237,7 @@ int InitCommsStuff(const ComConnectionRecord& record) {
   force_ip_address = 0;
   ClearChannels();
   ForgetConnectionAttempt();
+  gConnection.portInUse = 0;
   gConnection.CommsStatus = kCommsStarting;
   gConnection.ConnectionKind = record.kind;
   SetPacketLimits();
@@ -239,9 +258,9 @@ int InitCommsStuff(const ComConnectionRecord& record) {
       status = CommsReady(-2);
       break;
   }
-  // A host's connection is complete here and has said so (CommsUp's 100 %): a later 75 % would
-  // leave its status window showing "Connecting...".
-  if (!(CommsIsHost() && gConnection.CommsStatus.load() == kCommsUp)) Progress(record.kind, 75);
+  // A host's connection is complete here and has said so (CommsUp's 100 %), and a failure has
+  // said why: a later 75 % would leave the status window showing "Connecting...".
+  if (status >= 0 && !(CommsIsHost() && gConnection.CommsStatus.load() == kCommsUp)) Progress(record.kind, 75);
   ComAPISetTimeStampFunction(&VortanRealTime);
   return status < 0 ? status : gConnection.CommsStatus.load();
 }

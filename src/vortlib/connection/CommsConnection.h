@@ -90,6 +90,8 @@ enum : uint32_t {
 };
 
 inline constexpr uint16_t kGamePort = 2934;
+// The game's UDP port: the GamePort setting, kGamePort when it names no port.
+uint16_t GamePort();
 inline constexpr uint16_t kReliablePort = 2935;
 inline constexpr uint16_t kForwardingPort = 2938;
 inline constexpr uint16_t kGameListPort = 28900;
@@ -128,6 +130,9 @@ struct VortanConnection {
   // host its own, taken from the first ServerIPAddress.
   std::atomic<uint32_t> gMultiplayerServerIP{0};
   bool hostLearnedAddress = false;
+  // The game port another program holds when the last attempt could not open its UDP channel;
+  // 0 when it failed otherwise or did not fail.
+  uint16_t portInUse = 0;
 
   ComHandle* globalUdp = nullptr;       // the global UDP group
   ComHandle* globalReliable = nullptr;  // the global reliable group

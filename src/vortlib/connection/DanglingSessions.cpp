@@ -200,7 +200,7 @@ VuSessionEntity* VuxAddDanglingSessionHook(uint32_t id, uint32_t sender, bool fo
   char name[64];
   std::snprintf(name, sizeof name, "Dangling id: %08x sender: %08x", id, sender);
   const char* tag = VortanGameName() != nullptr ? VortanGameName() : kVortanGameName;
-  ComHandle* udp = ComUDPOpen(name, gConnection.limits.udpPacket, tag, kGamePort, address);
+  ComHandle* udp = ComUDPOpen(name, gConnection.limits.udpPacket, tag, GamePort(), address);
   if (udp == nullptr) {
     Log("VuxAddDanglingSession: no channel to %08x", address);
     return nullptr;

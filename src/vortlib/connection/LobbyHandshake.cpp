@@ -193,6 +193,17 @@ int PasswordCheck(const VuBroadcastGlobalEvent& event) {
   return 1;
 }
 
+// A machine of several addresses took the first for its session; the joining machines see it at
+// the one they dialled, and a session is known by the address its packets come from. The host's
+// session (and whatever it owns) moves to the address the first joining machine saw.
+void TakeExternalAddress(uint32_t address) {
+  if (vuLocalSessionEntity == nullptr || address == 0 || address == kAddresslessSession) return;
+  const uint32_t own = vuLocalSessionEntity->Id().creator;
+  if (own == address) return;
+  Log("The host's session moves from %08x to %08x, the address the joining machine sees", own, address);
+  vuLocalSessionEntity->ChangeAddress(address);
+}
+
 // 5: the host learns its address as the joining machine sees it, and asks for the password.
 int ServerAddress(const VuBroadcastGlobalEvent& event) {
   if (!CommsIsHost()) return 1;
@@ -205,6 +216,7 @@ int ServerAddress(const VuBroadcastGlobalEvent& event) {
   if (!gConnection.hostLearnedAddress) {
     gConnection.hostLearnedAddress = true;
     gConnection.gMultiplayerServerIP = *address;
+    TakeExternalAddress(*address);
     Log("Host received his external IP of %08x and has set vuLocalSessionEntity accordingly - telling client to send "
         "his vuLocalSessionEntity",
         *address);

@@ -101,7 +101,7 @@ void ConnectSessionUdp(VuSessionEntity* session, bool* handedOver) {
   *handedOver = RemoveDanglingSession(session) == 1;
   if (session->BestEffortContext().channel != nullptr) return;
   const std::string name = ChannelName(session->Name(), "UDP");
-  ComHandle* channel = ComUDPOpen(name.c_str(), Limits().udpPacket, Tag(), kGamePort, SessionAddress(session));
+  ComHandle* channel = ComUDPOpen(name.c_str(), Limits().udpPacket, Tag(), GamePort(), SessionAddress(session));
   session->SetCommsHandle(channel, Limits().udpPacket, Limits().udpPacket);
   session->SetCommsStatus(channel != nullptr ? VU_CONTEXT_ACTIVE : VU_CONTEXT_DETACHED);
 }

@@ -93,7 +93,9 @@ void UIComms::CommsUp(int result) {
   }
   connected_.store(result == 1);
   NoteLocalGameForCrashReport();
-  if (ProgressDisplay() && IsHost()) {
+  // A host is up at once; a joining machine is up when its host answers (the connection's
+  // state machine says so), but a failure to start is news to either.
+  if (ProgressDisplay() && (IsHost() || result != 1)) {
     platform::PostMessage(GameWindowHandle(), GameFlow::kConnectionStatus, static_cast<uintptr_t>(result), 100);
   }
 }

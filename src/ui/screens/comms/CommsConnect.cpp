@@ -300,6 +300,14 @@ void JoinPasswordCancelCB(int32_t id, int16_t event, C_Base* control) {
   CloseWindowGroupCB(id, event, control);
 }
 
+// The joining machine gives up before the host let it in: it tells the host it leaves, as any
+// joining machine that leaves does, and the status window goes.
+void CancelJoinCB(int32_t id, int16_t event, C_Base* control) {
+  if (!Released(event)) return;
+  DisconnectClient();
+  CloseParentWindowCB(id, event, control);
+}
+
 void RefreshLANServersCB(int32_t, int16_t event, C_Base*) {
   if (!Released(event)) return;
   QueryLANServers();

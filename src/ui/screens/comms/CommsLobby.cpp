@@ -64,6 +64,9 @@ VU_ID gAnnounceId;
 bool gLogbookRequested = false;
 int32_t gNextGameItemID = 0;
 int32_t gPass = 0;
+// The id the local player's item was made for: a host's session moves to the address its first
+// joining machine sees, and its item follows quietly.
+VU_ID gShownLocalId;
 
 VortanSessionEntity* AsSession(VuEntity* entity) {
   return entity != nullptr && entity->IsSession() ? dynamic_cast<VortanSessionEntity*>(entity) : nullptr;
@@ -492,6 +495,7 @@ C_TreeList::Item* MakePlayerItem(VuSessionEntity* session, C_TreeList* list) {
   player->SetColor(1, local ? kLocalColour : kOtherColour1);
   player->SetExcludedColor(kExcludedColour);
   player->SetVUID(session->Id());
+  if (local && list == gLobbyList) gShownLocalId = session->Id();
   C_TreeList::Item* item = list->CreateItem(id, C_TYPE_ITEM, player);
   if (item == nullptr) delete player;
   return item;
@@ -595,6 +599,18 @@ void UpdatePlayerItem(VuSessionEntity* session) {
   player->Refresh();
 }
 
+// The local player's item made for an id the local session no longer has goes without a word;
+// true when there was one.
+bool ForgetMovedLocalItem() {
+  const VU_ID shown = gShownLocalId;
+  if (shown == vuNullId || shown == LocalSessionId()) return false;
+  gShownLocalId = vuNullId;
+  C_TreeList::Item* item = gLobbyList->Find(static_cast<int32_t>(shown.creator));
+  if (item == nullptr) return false;
+  gLobbyList->DeleteItem(item);
+  return true;
+}
+
 void RefreshLobbyPlayers() {
   VuGameEntity* game = LocalGame();
   if (gLobbyList == nullptr || game == nullptr) return;
@@ -610,6 +626,7 @@ void RefreshLobbyPlayers() {
     header = gLobbyList->GetRoot();
   }
   Stamp(header);
+  const bool localMoved = ForgetMovedLocalItem();
   VuSessionsIterator sessions(game);
   for (VuEntity* s = sessions.GetFirst(); s != nullptr; s = sessions.GetNext()) {
     auto* session = AsSession(s);
@@ -632,6 +649,7 @@ void RefreshLobbyPlayers() {
     }
     Stamp(item);
     player->SetMenu(kPlayerPopupMenu);
+    if (localMoved && session == vuLocalSessionEntity) continue;
     const std::string line = ArrivalLine(session);
     if (!line.empty()) Post(line);
   }

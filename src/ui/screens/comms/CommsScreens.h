@@ -62,6 +62,8 @@ void UploadSpeedCB(int32_t id, int16_t event, C_Base* control);
 void DownloadSpeedCB(int32_t id, int16_t event, C_Base* control);
 void DisconnectCB(int32_t id, int16_t event, C_Base* control);
 void CancelConnectionCB(int32_t id, int16_t event, C_Base* control);
+// The cancel of a joining machine's progress: it leaves the host it asked.
+void CancelJoinCB(int32_t id, int16_t event, C_Base* control);
 void ShowCommsGroupCB(int32_t id, int16_t event, C_Base* control);
 void OpenAddHistoryCB(int32_t id, int16_t event, C_Base* control);
 void OpenAddHistoryFromListCB(int32_t id, int16_t event, C_Base* control);

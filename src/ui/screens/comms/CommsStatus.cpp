@@ -74,12 +74,18 @@ void Front(C_Window* window) {
   gMainHandler->WindowToFront(window);
 }
 
+std::string PortInUseText(uint16_t port) {
+  return std::string(MenuString(142)) + " Port " + std::to_string(port) +
+         " is in use by another program on this machine: close it, give this program an address of its own (-ip), "
+         "or set GamePort on every machine of the game.";
+}
+
 // The message of a failure: its text, with the name it names.
 std::string FailureText(int code) {
   const bool lan = gCommsMgr != nullptr && gCommsMgr->IsLan();
   switch (code) {
     case -1: return MenuString(141);
-    case -2: return MenuString(142);
+    case -2: return gConnection.portInUse != 0 ? PortInUseText(gConnection.portInUse) : MenuString(142);
     case -3: return MenuString(143);
     case 20: return TextWithName(648, gConnection.host.theater);
     case 21: return MenuString(640);
@@ -119,6 +125,7 @@ void ShowStatusWindow(int32_t title, int32_t status, C_CallbackFunction closeCB,
     SetShown(window->FindControl(kButton), fraction >= 1.0f);
   } else if (otherCB != nullptr) {
     SetButton(window, kCancelLabel, otherCB);
+    SetShown(window->FindControl(kButton), true);
   }
   auto* message = dynamic_cast<C_Text*>(window->FindControl(kMessage));
   if (status >= 1) {
@@ -175,7 +182,13 @@ void ShowConnectStatus(int code, int percent) {
   }
   LogPrint(LogCat::mp, LogLevel::notice, "Connection status %d (%d%%): %s", code, percent,
            status > 0 ? MenuString(status) : gFailure.c_str());
-  ShowStatusWindow(kConnectTitle, status, CloseParentWindowCB, nullptr, static_cast<float>(percent) / 100.0f);
+  const float fraction = static_cast<float>(percent) / 100.0f;
+  if (code == 2 && !hosting) {
+    // While the host is asked, the player may give up.
+    ShowStatusWindow(kConnectTitle, status, nullptr, CancelJoinCB, fraction);
+  } else {
+    ShowStatusWindow(kConnectTitle, status, CloseParentWindowCB, nullptr, fraction);
+  }
   if (code == 20) {
     if (C_Window* main = gMainHandler != nullptr ? gMainHandler->FindWindow(kMainWindow) : nullptr) {
       if (C_Base* theater = main->FindControl(kTheaterButton); theater != nullptr && theater->GetCallback() != nullptr) {

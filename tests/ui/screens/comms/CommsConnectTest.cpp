@@ -209,7 +209,7 @@ TEST_F(CommsConnectTest, StatusCodesShowTheirMessages) {
     std::string shown;
     bool buttonShown;
   } cases[] = {
-      {2, 0, "Connecting...", false},
+      {2, 0, "Connecting...", true},  // a joining machine may cancel
       {1, 0, "Connected.", true},
       {-1, 0, "Channels failed.", true},
       {20, 0, "The host runs the theater Balkans.", true},
@@ -226,6 +226,17 @@ TEST_F(CommsConnectTest, StatusCodesShowTheirMessages) {
     EXPECT_EQ((button->GetFlags() & C_BIT_INVISIBLE) == 0, c.buttonShown) << c.code;
     EXPECT_NE(handler.GetWindowFlags(kStatusWindow) & C_BIT_ENABLED, 0u) << "shown";
   }
+  // A joining machine's progress offers the cancel that leaves the host it asked.
+  ShowConnectStatus(2, 60);
+  EXPECT_EQ(button->GetCallback(), &CancelJoinCB);
+  // The UDP channel could not be had because another program holds the game's port.
+  gConnection.portInUse = 2934;
+  ShowConnectStatus(-2, 100);
+  const std::string shown = StatusMessage();
+  for (const char* part : {"2934", "another program", "-ip", "GamePort"}) {
+    EXPECT_NE(shown.find(part), std::string::npos) << shown;
+  }
+  gConnection.portInUse = 0;
 }
 
 TEST_F(CommsConnectTest, AWrongPasswordAfterTheConnectionGaveUpSaysSo) {
