@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "UnitWorld.h"
+#include "campaign/core/CampaignCore.h"
 #include "app/ConfigVars.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/map/WayPoint.h"
@@ -398,6 +399,24 @@ TEST_F(FlightArrivalTest, ALandingFollowedByATakeoffMakesTheTakeoffCurrent) {
   // The last waypoint's landing lands the flight for good.
   flight_->SetCurrentWaypointNum(3);
   EXPECT_EQ(FlightWaypointArrival(flight_), -1);
+}
+
+// A hold whose time is still ahead keeps the flight there: the waypoint before it, or the hold
+// itself when it is the first of the route.
+TEST_F(FlightArrivalTest, AHoldStillAheadKeepsTheFlightAtItEvenAsTheFirstWaypoint) {
+  const CampaignTime now = CurrentCampaign().CurrentTime.load();
+  WayPointClass* hold = flight_->AddUnitWP(10, 10, 20000, 400.0f, now, 0, 0);
+  hold->SetWPFlags(0x40);
+  hold->SetWPDepartTime(now + 600000);
+  WayPointClass* next = flight_->AddUnitWP(20, 10, 20000, 400.0f, now + 900000, 0, 0);
+  flight_->SetCurrentWaypointNum(1);
+  EXPECT_EQ(FlightWaypointArrival(flight_), 1);
+  EXPECT_EQ(flight_->GetCurrentUnitWP(), hold);
+  next->SetWPFlags(0x40);
+  next->SetWPDepartTime(now + 3600000);
+  flight_->SetCurrentWaypointNum(2);
+  EXPECT_EQ(FlightWaypointArrival(flight_), 1);
+  EXPECT_EQ(flight_->GetCurrentUnitWP(), hold) << "a later hold goes back to the waypoint before it";
 }
 
 TEST_F(FlightArrivalTest, RefuellingResetsTheFuelAndAStationTurnsATankerIntoATacanStation) {
