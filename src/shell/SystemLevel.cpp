@@ -69,6 +69,7 @@
 #include "sound/SoundMgr.h"
 #include "sound/SoundSystem.h"
 #include "sound/SoundWrappers.h"
+#include "ui/screens/campaignselect/CampaignSelect.h"
 #include "ui/screens/Screens.h"
 #include "ui/screens/StartWindow.h"
 #include "ui/screens/comms/CommsChat.h"
@@ -239,6 +240,7 @@ void RegisterCampaignJoinHooks() {
   };
   hooks.showGameScreens = &ShowStartedGameScreens;
   hooks.refreshCommsControls = &UpdateCommsControls;
+  hooks.chosenEntity = &ChosenSquadronId;
   SetCampaignJoinHooks(hooks);
 }
 
