@@ -62,6 +62,34 @@ TEST(CampaignRunTest, LeftToItselfTheSampleCampaignPlansFliesAndMovesItsUnits) {
   EXPECT_LE(counts.at("landed"), counts.at("took off")) << "only a flight that took off lands";
 }
 
+// A day of the sample campaign lives on both sides: each team asks for missions, builds packages
+// and flights that take off and land, and orders and moves its ground units; for two seeds, two
+// runs each end in the same save, and the seeds in different ones.
+TEST(CampaignRunTest, ADayOfTheSampleCampaignLivesOnBothSidesTheSameForOneSeed) {
+  const CampaignFolders folders;
+  std::map<std::string, std::map<std::string, std::string>> saves;
+  for (const char* seed : {"5", "6"}) {
+    for (const char* run : {"a", "b"}) {
+      const std::string name = std::string(seed) + run;
+      const auto counts = RunSummary(folders, name, "24", seed);
+      for (const char* team : {"team 1 ", "team 2 "}) {
+        for (const char* what : {"requests", "packages", "flights", "took off", "landed", "units ordered", "units moved"}) {
+          const std::string key = std::string(team) + what;
+          EXPECT_GT(counts.count(key) == 1 ? counts.at(key) : 0, 0) << key << " in run " << name;
+        }
+      }
+      gFolders.campaignSave = folders / name;
+      std::map<std::string, std::string>& entries = saves[name];
+      EXPECT_TRUE(StartReadCampArchive(4, "Run")) << name;
+      for (const char* kind : {"cmp", "ver", "obd", "uni", "tea", "pol"}) entries[kind] = ReadCampText("Run", kind);
+      EndReadCampArchive();
+    }
+  }
+  EXPECT_TRUE(saves["5a"] == saves["5b"]) << "seed 5 twice";
+  EXPECT_TRUE(saves["6a"] == saves["6b"]) << "seed 6 twice";
+  EXPECT_FALSE(saves["5a"] == saves["6a"]) << "two seeds";
+}
+
 TEST(CampaignRunTest, TwoRunsWithOneSeedEndInTheSameSave) {
   const CampaignFolders folders;
   const auto first = RunEntries(folders, "first", "5");
