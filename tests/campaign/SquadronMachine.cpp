@@ -1,6 +1,7 @@
 #include "SquadronMachine.h"
 
 #include "campaign/Campaign.h"
+#include "campaign/combat/CampaignCombat.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/units/UnitFactory.h"
 #include "campaign/units/UnitMessages.h"
@@ -65,6 +66,7 @@ bool SquadronMachine::Start(uint32_t self, uint32_t peer) {
   BuildTables();
   TheCampaign.TheaterSizeX = TheCampaign.TheaterSizeY = kTheaterSize;
   RegisterUnitMessageHooks();
+  RegisterCampaignCombatHooks();  // deaggregation and ownership messages, as the program registers them
   return node_.Start(self, peer, {ClassEntry, CreateUnitFromRecord});
 }
 
