@@ -75,8 +75,9 @@ TEST(CampaignRunTest, LeftToItselfTheSampleCampaignPlansFliesAndMovesItsUnits) {
 }
 
 // A day of the sample campaign lives on both sides: each team asks for missions, builds packages
-// and flights that take off and land, and orders and moves its ground units; for two seeds, two
-// runs each end in the same save, and the seeds in different ones.
+// and flights that take off and land, and orders and moves its ground units, every battalion of
+// its brigades among them; for two seeds, two runs each end in the same save, and the seeds in
+// different ones.
 TEST(CampaignRunTest, ADayOfTheSampleCampaignLivesOnBothSidesTheSameForOneSeed) {
   const CampaignFolders folders;
   // The four runs side by side, each in its own folder.
@@ -93,6 +94,8 @@ TEST(CampaignRunTest, ADayOfTheSampleCampaignLivesOnBothSidesTheSameForOneSeed) 
         EXPECT_GT(counts.count(key) == 1 ? counts.at(key) : 0, 0) << key << " in run " << name;
       }
     }
+    ASSERT_EQ(counts.count("idle brigade battalions"), 1u) << name;
+    EXPECT_EQ(counts.at("idle brigade battalions"), 0) << "battalions of brigades never ordered in run " << name;
     gFolders.campaignSave = folders / name;
     std::map<std::string, std::string>& entries = saves[name];
     EXPECT_TRUE(StartReadCampArchive(4, "Run")) << name;

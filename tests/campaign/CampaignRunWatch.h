@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/core/MissionRequest.h"
@@ -26,6 +27,7 @@ struct CampaignRunCounts {
 };
 struct CampaignRunSummary : CampaignRunCounts {
   std::map<int, CampaignRunCounts> teams;  // by team number
+  std::vector<int> idleBattalions;          // campaign ids of brigades' battalions never ordered
 };
 
 class CampaignRunWatch {
@@ -63,6 +65,7 @@ class CampaignRunWatch {
         unit->GetLocation(&x, &y);
         const auto [first, fresh] = startCells_.emplace(id, Cell(x, y));
         if (!fresh && first->second != Cell(x, y)) moved_.insert(id);
+        if (unit->IsBattalion() && unit->GetUnitParentId() != vuNullId) brigadeBattalions_[id] = unit->GetCampID();
         const Orders now{unit->GetUnitOrders(), unit->GetUnitObjectiveID()};
         const auto [known, newUnit] = orders_.emplace(id, now);
         if (!newUnit && (known->second.orders != now.orders || known->second.objective != now.objective)) {
@@ -97,6 +100,9 @@ class CampaignRunWatch {
     add(ended_, &CampaignRunCounts::landed);
     add(ordered_, &CampaignRunCounts::unitsOrdered);
     add(moved_, &CampaignRunCounts::unitsMoved);
+    for (const auto& [id, campId] : brigadeBattalions_) {
+      if (ordered_.count(id) == 0) summary.idleBattalions.push_back(campId);
+    }
     return summary;
   }
 
@@ -127,10 +133,12 @@ class CampaignRunWatch {
   std::map<VU_ID, uint32_t> startCells_;
   std::map<VU_ID, Orders> orders_;
   std::map<VU_ID, int> teamOf_;
+  std::map<VU_ID, int> brigadeBattalions_;  // their campaign ids
   std::map<int, int> teamRequests_;
 };
 
-// The counts, then each team's as "team <n> <count name> <count>".
+// The counts, then each team's as "team <n> <count name> <count>", then how many battalions of
+// brigades never took orders and, on standard error, their campaign ids.
 inline void PrintCampaignRunSummary(const CampaignRunSummary& s) {
   const auto print = [](const char* prefix, const CampaignRunCounts& c) {
     std::printf("%srequests %d\n%spackages %d\n%sflights %d\n%stook off %d\n%slanded %d\n%sunits ordered %d\n"
@@ -144,4 +152,6 @@ inline void PrintCampaignRunSummary(const CampaignRunSummary& s) {
     std::snprintf(prefix, sizeof prefix, "team %d ", team);
     print(prefix, counts);
   }
+  std::printf("idle brigade battalions %zu\n", s.idleBattalions.size());
+  for (const int campId : s.idleBattalions) std::fprintf(stderr, "battalion %d of a brigade never took orders\n", campId);
 }
