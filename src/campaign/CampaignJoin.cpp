@@ -198,6 +198,11 @@ void SetCampaignJoinHooks(const CampaignJoinHooks& hooks) {
   gHooks = hooks;
 }
 
+CampaignJoinHooks CurrentCampaignJoinHooks() {
+  const std::lock_guard<std::mutex> hold(gHooksLock);
+  return gHooks;
+}
+
 // ----- Starting -----
 
 void BeginCampaignStart(int local, int gameType) {

@@ -80,3 +80,4 @@ struct CampaignJoinHooks {
   VU_ID (*chosenEntity)() = nullptr;
 };
 void SetCampaignJoinHooks(const CampaignJoinHooks& hooks);
+CampaignJoinHooks CurrentCampaignJoinHooks();

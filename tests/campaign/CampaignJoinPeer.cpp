@@ -28,6 +28,10 @@
 //                     target's owner as a combat round sends it
 //   combat BATTALION FLIGHT  reports how both stand here
 //   pilots            reports the pilot pool
+//   squadron          reports the lowest-numbered squadron here
+//   choose ID         the squadron the player picks, as the campaign screen's commit keeps it
+//   draw DISTANCE     the front line's draw distance (cells) becomes DISTANCE
+//   player            reports the local session's squadron and the front line's draw distance
 //   vehicle           makes the player's aircraft of the test (one id on every machine) here
 //   enter, leave      the local player enters the sim in that aircraft, or leaves it
 //   statuses          reports how many player status messages were processed (each retry counts)
@@ -41,7 +45,8 @@
 // RESULT" and "orders ORDERS OBJECTIVE"; "battalion ID", "flight ID", "seen ID YES", "fired ID";
 // "combat ROSTER MORALE LOSSES FLIGHT_ROSTER S0 S1 S2 S3 MARKS" (the battalion's roster in hex,
 // morale and losses, the flight's roster and aircraft statuses, the persistent objects in use);
-// "pilots COUNT DIGEST" (FNV-1a over the pilots entry the pool would be saved as); "vehicle made",
+// "pilots COUNT DIGEST" (FNV-1a over the pilots entry the pool would be saved as); "squadron ID";
+// "player SQUADRON DISTANCE"; "vehicle made",
 // "entered", "left"; "statuses COUNT"; "flags HEX SESSION" (the session's creator, or none) or
 // "flags missing"; "bye". The log (join and campaign lines) goes to
 // SAVE_FOLDER/calix.log.
@@ -81,10 +86,12 @@
 #include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/teams/CampManager.h"
 #include "campaign/teams/Team.h"
+#include "campaign/entities/FrontLine.h"
 #include "campaign/units/Battalion.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/GroundUnit.h"
 #include "campaign/units/PilotPool.h"
+#include "campaign/units/Squadron.h"
 #include "campaign/units/Unit.h"
 #include "campaign/units/UnitFactory.h"
 #include "campaign/units/UnitMessages.h"
@@ -98,6 +105,7 @@
 #include "shell/Winmain.h"
 #include "sim/core/SimGameClock.h"
 #include "sim/core/environment/Weather.h"
+#include "ui/screens/campaignselect/CampaignSelectLocal.h"
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimMover.h"
 #include "vortlib/EntityLibraryGlue.h"
@@ -204,6 +212,25 @@ UnitClass* FindUnit(const char* text) {
 
 // The sample's fighter flight (classes.txt).
 constexpr uint16_t kSampleFlight = 118;
+
+std::string PickSquadron() {
+  const NamedLockGuard hold(campCritical);
+  SquadronClass* best = nullptr;
+  VuDatabaseIterator walk;
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    SquadronClass* squadron = AsSquadron(entity);
+    if (squadron != nullptr && (best == nullptr || squadron->GetCampID() < best->GetCampID())) best = squadron;
+  }
+  return best != nullptr ? "squadron " + IdText(best->Id()) : "squadron none";
+}
+
+std::string PlayerChoice() {
+  VortanSessionEntity* session = LocalSession();
+  char distance[16];
+  std::snprintf(distance, sizeof distance, "%.0f", gFlot.drawDistance);
+  return "player " + (session != nullptr ? IdText(session->PlayerSquadronId()) : std::string("none")) + " " +
+         distance;
+}
 
 std::string PickBattalion() {
   const NamedLockGuard hold(campCritical);
@@ -379,6 +406,8 @@ class Machine {
     CampaignJoinHooks join;
     join.addTimer = [](void (*callback)()) { gTimers.push_back(callback); };
     join.removeTimer = [](void (*callback)()) { std::erase(gTimers, callback); };
+    // The player's choice is read as the program's start-up registers it.
+    join.chosenEntity = CurrentCampaignJoinHooks().chosenEntity;
     SetCampaignJoinHooks(join);
     InitCampaignSystem(1);
     return gMainThread != nullptr;
@@ -436,6 +465,10 @@ class Machine {
     if (command == "fire" && words == 5) Report(Fire(FindUnit(first), FindUnit(second), weapon, shots));
     if (command == "combat" && words == 3) Report(Combat(FindUnit(first), FindUnit(second)));
     if (command == "pilots") Report(PilotListing());
+    if (command == "squadron") Report(PickSquadron());
+    if (command == "choose" && words == 2) ParseId(first, &campselect::gScreen.chosenSquadron);
+    if (command == "draw" && words == 2) gFlot.drawDistance = static_cast<float>(std::atof(first));
+    if (command == "player") Report(PlayerChoice());
     if (command == "vehicle") MakeSharedVehicle();
     if (command == "enter") EnterSharedVehicle();
     if (command == "leave") {

@@ -134,6 +134,21 @@ TEST_F(CampaignJoinTwoProcessTest, TheJoinerTakesTheStateThenTheDataThenStartsWi
   }
 }
 
+// The squadron the player picked on the campaign screen is his once the joined campaign starts,
+// and the front line is drawn out to 50 cells.
+TEST_F(CampaignJoinTwoProcessTest, AJoinedCampaignStartsWithThePlayersSquadronAndTheFrontsDrawDistance) {
+  const std::string squadron = Ask(*host_, "squadron");
+  ASSERT_NE(squadron, "squadron none");
+  const std::string id = squadron.substr(squadron.find(' ') + 1);
+  ASSERT_TRUE(joiner_->WriteLine("choose " + id));
+  ASSERT_TRUE(joiner_->WriteLine("draw 10"));
+  EXPECT_NE(Ask(*joiner_, "player").find("player " + id), 0u) << "nobody's squadron before the start";
+  ASSERT_TRUE(joiner_->WriteLine("start"));
+  ASSERT_FALSE(JoinerMessagesUntil("1040", 60s).empty());
+  ASSERT_TRUE(joiner_->WaitForLine("started 1", 10s).has_value());
+  EXPECT_EQ(Ask(*joiner_, "player"), "player " + id + " 50");
+}
+
 TEST_F(CampaignJoinTwoProcessTest, AHostThatStopsAnsweringEndsTheJoinWithATimeOut) {
   ASSERT_EQ(::kill(host_->Pid(), SIGSTOP), 0);
   ASSERT_TRUE(joiner_->WriteLine("start quick"));
