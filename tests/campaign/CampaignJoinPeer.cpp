@@ -32,6 +32,10 @@
 //   choose ID         the squadron the player picks, as the campaign screen's commit keeps it
 //   draw DISTANCE     the front line's draw distance (cells) becomes DISTANCE
 //   player            reports the local session's squadron and the front line's draw distance
+//   primary TEAM      reports the lowest-numbered primary objective the team holds
+//   mark ID           the objective here gets its arrival flag and state bytes 0 and 2 of 7
+//   capture ID COUNTRY  the country captures the objective (no capturing unit)
+//   objective ID      reports how the objective stands here
 //   vehicle           makes the player's aircraft of the test (one id on every machine) here
 //   enter, leave      the local player enters the sim in that aircraft, or leaves it
 //   statuses          reports how many player status messages were processed (each retry counts)
@@ -46,7 +50,9 @@
 // "combat ROSTER MORALE LOSSES FLIGHT_ROSTER S0 S1 S2 S3 MARKS" (the battalion's roster in hex,
 // morale and losses, the flight's roster and aircraft statuses, the persistent objects in use);
 // "pilots COUNT DIGEST" (FNV-1a over the pilots entry the pool would be saved as); "squadron ID";
-// "player SQUADRON DISTANCE"; "vehicle made",
+// "player SQUADRON DISTANCE"; "primary ID"; "marked ID"; "capturing ID"; "objective OWNER STATE0
+// STATE2 ARRIVAL PRIMARY_CAPTURED" (the arrival flag 0 or 1, and 1 once a primary objective's
+// capture time is noted here); "vehicle made",
 // "entered", "left"; "statuses COUNT"; "flags HEX SESSION" (the session's creator, or none) or
 // "flags missing"; "bye". The log (join and campaign lines) goes to
 // SAVE_FOLDER/calix.log.
@@ -230,6 +236,48 @@ std::string PlayerChoice() {
   std::snprintf(distance, sizeof distance, "%.0f", gFlot.drawDistance);
   return "player " + (session != nullptr ? IdText(session->PlayerSquadronId()) : std::string("none")) + " " +
          distance;
+}
+
+ObjectiveClass* FindObjective(const char* text) {
+  VU_ID id;
+  return ParseId(text, &id) ? AsObjective(vuDatabase->Find(id)) : nullptr;
+}
+
+std::string PickPrimary(int team) {
+  const NamedLockGuard hold(campCritical);
+  ObjectiveClass* best = nullptr;
+  VuDatabaseIterator walk;
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    ObjectiveClass* objective = AsObjective(entity);
+    if (objective == nullptr || !objective->IsPrimary() || objective->GetTeam() != team) continue;
+    if (best == nullptr || objective->GetCampID() < best->GetCampID()) best = objective;
+  }
+  return best != nullptr ? "primary " + IdText(best->Id()) : "primary none";
+}
+
+std::string Mark(ObjectiveClass* objective) {
+  if (objective == nullptr) return "error: no such objective";
+  const NamedLockGuard hold(campCritical);
+  objective->SetArrivalFlag(true);
+  objective->SetStateByte(0, 7);
+  objective->SetStateByte(2, 7);
+  return "marked " + IdText(objective->Id());
+}
+
+std::string Capture(ObjectiveClass* objective, int country) {
+  if (objective == nullptr) return "error: no such objective";
+  objective->Capture(static_cast<uint8_t>(country), nullptr);
+  return "capturing " + IdText(objective->Id());
+}
+
+std::string ObjectiveState(ObjectiveClass* objective) {
+  if (objective == nullptr) return "objective none";
+  const NamedLockGuard hold(campCritical);
+  char text[64];
+  std::snprintf(text, sizeof text, "objective %d %d %d %d %d", objective->GetOwner(), objective->GetStateByte(0),
+                objective->GetStateByte(2), (objective->GetObjectiveFlags() & ObjectiveFlag::arrival) != 0 ? 1 : 0,
+                TheCampaign.LastPrimaryCapture.load() != 0 ? 1 : 0);
+  return text;
 }
 
 std::string PickBattalion() {
@@ -469,6 +517,10 @@ class Machine {
     if (command == "choose" && words == 2) ParseId(first, &campselect::gScreen.chosenSquadron);
     if (command == "draw" && words == 2) gFlot.drawDistance = static_cast<float>(std::atof(first));
     if (command == "player") Report(PlayerChoice());
+    if (command == "primary" && words == 2) Report(PickPrimary(std::atoi(first)));
+    if (command == "mark" && words == 2) Report(Mark(FindObjective(first)));
+    if (command == "capture" && words == 3) Report(Capture(FindObjective(first), std::atoi(second)));
+    if (command == "objective" && words == 2) Report(ObjectiveState(FindObjective(first)));
     if (command == "vehicle") MakeSharedVehicle();
     if (command == "enter") EnterSharedVehicle();
     if (command == "leave") {
