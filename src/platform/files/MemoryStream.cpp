@@ -27,9 +27,11 @@ MemoryStream::~MemoryStream() { Close(); }
 
 long MemoryStream::Write(void* cookie, const char* data, size_t size) {
   auto* stream = static_cast<MemoryStream*>(cookie);
+  // A failed write answers 0, never a negative count: the C library's unbuffered path adds a
+  // negative answer to what is left and reads past the caller's bytes.
   if (!WriteMaySucceed()) {
     errno = ENOSPC;
-    return -1;
+    return 0;
   }
   const size_t end = stream->position_ + size;
   if (end > stream->bytes_.size()) stream->bytes_.resize(end);
