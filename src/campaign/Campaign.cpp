@@ -149,6 +149,7 @@ void CampaignClass::Reset() {
   CreationStamp = gCampaignSaveStamp.creationStamp;
   SpareId = vuNullId;
   SpareByte = 100;
+  LastPrimaryCapture.store(0);
 }
 
 void CampaignClass::FreeAll() {

@@ -18,6 +18,7 @@
 #include "campaign/core/CampaignCore.h"
 #include "vu/base/VU_ID.h"
 
+class CampEventMsg;
 class MissionEvaluationClass;
 class VuEntity;
 class VuGameEntity;
@@ -81,6 +82,10 @@ class CampaignClass : public CampaignCore {
 
   void Reset();
   void FreeEventLists();
+  // The event at the head of its list (the priority list for flag bit 0), unless its text is that
+  // of the list's newest event; the list is then cut to the AI inputs' StandardEventqueueLength or
+  // PriorityEventqueueLength. 1 when added, 0 when dropped (CampaignEvents.cpp).
+  int AddCampaignEvent(CampaignEvent event);
   void FreeAll();
 
   // Asks the campaign thread to pause and returns once it has (true), at once when it already is
@@ -98,6 +103,9 @@ class CampaignClass : public CampaignCore {
   int LoadCampaign(int gameType, const std::string& name);
   // Loads a whole game of the type from its archive; 1 on success.
   int LoadScenarioData(int gameType, const std::string& name);
+  // The game's own entries after the theater is set up: teams, objectives, pilots, units, events,
+  // persistent objects. False (the player told which) when one that is there does not read.
+  bool ReadGameEntries(const std::string& name, int version);
   // Prepares an empty game of the type (a new game entity unless `game` is of that type); 0 when
   // the theater cannot be opened.
   int SetupNewGame(int gameType, VuGameEntity* game);
@@ -136,6 +144,10 @@ class CampaignClass : public CampaignCore {
   // Saves the running game under the name; save type 0 normal, 1 full (the scenario's own files
   // too), 2 instant action (the state alone). 1 when saved.
   int SaveCampaign(int gameType, const std::string& name, int saveType);
+  // The "cmp" entry, and every entry of a save of the type in its order; false (the player told
+  // which entry) as soon as one cannot be written.
+  bool WriteStateEntry(const char* name);
+  bool WriteSaveEntries(const char* name, int saveType);
   // 1040: finishes starting a joined or loaded game (CampaignJoinComplete).
   void StartJoinedCampaign();
 
@@ -165,6 +177,8 @@ class CampaignClass : public CampaignCore {
   VU_ID PlayerEntityId;
   std::deque<CampaignEvent> StandardEvents, PriorityEvents;
   int16_t SquadronRecordIndex = -1;
+  // The AI inputs a campaign starts with: the campaign script's "#VORTAN4_AIIFILE", else "Vortan4".
+  std::string AIInputsName = "Vortan4";
   std::vector<SquadronRecord> SquadronRecords;
   uint16_t ValidAircraftCount = kAllAircraftValid;
   std::vector<int16_t> ValidAircraftClasses;
@@ -212,11 +226,17 @@ bool IsPlannableAircraft(const VuEntity* entity);
 // The screens' question: every class may be flown, or the entity's class is listed.
 bool IsFlyableAircraft(const VuEntity* entity);
 
+// What a received campaign event message does: with a game loaded, the event with its text built
+// from the message's record goes to the news lists (AddCampaignEvent); 0, or -1 (nothing done)
+// without a loaded game. The campaign event message's hook (CampaignMessageHooks::campaignEvent).
+int ReceiveCampaignEvent(const CampEventMsg& message);
+
 // Ends the loaded game and frees its data (CampaignSave.cpp).
 void EndCampaign();
-// The number in the name's "ver" entry, 1 when it has none; WriteCampVersion writes the current one.
+// The number in the name's "ver" entry, 1 when it has none; WriteCampVersion writes the current one
+// (false when it could not).
 int ReadCampVersion(const char* name);
-void WriteCampVersion(const char* name);
+bool WriteCampVersion(const char* name);
 // Deletes the save folder's "tmp.his" and "tmp.frc", which the statistics append to during play.
 void DeleteHistoryTemps();
 // Copies the save folder's "<from>.<kind>" over "<to>.<kind>" through a temporary file, so a

@@ -28,6 +28,7 @@
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamFile.h"
 #include "campaign/units/PilotPool.h"
+#include "campaign/units/Squadron.h"
 #include "platform/Time.h"
 #include "platform/files/FileSystem.h"
 #include "platform/desktop/GameWindow.h"
@@ -200,6 +201,11 @@ CampaignJoinHooks CurrentCampaignJoinHooks() {
   return gHooks;
 }
 
+CampaignJoinHooks CurrentCampaignJoinHooks() {
+  const std::lock_guard<std::mutex> hold(gHooksLock);
+  return gHooks;
+}
+
 // ----- Starting -----
 
 void BeginCampaignStart(int local, int gameType) {
@@ -352,6 +358,19 @@ void CampaignConnectionTimer() {
 
 // ----- Completing -----
 
+namespace {
+
+// The squadron the player chose on the screens becomes the local session's.
+void TakeChosenSquadron(const CampaignJoinHooks& hooks) {
+  VortanSessionEntity* session = LocalSession();
+  if (hooks.chosenEntity == nullptr || session == nullptr || vuDatabase == nullptr) return;
+  if (SquadronClass* squadron = AsSquadron(vuDatabase->Find(hooks.chosenEntity())); squadron != nullptr) {
+    session->SetPlayerSquadron(squadron);
+  }
+}
+
+}  // namespace
+
 int StartJoinedGame() {
   if (!TheCampaign.HasFlags(CampFlag::loaded) || TheCampaign.HasFlags(CampFlag::joinDataNeeded)) return 0;
   if (!TheCampaign.HasFlags(CampFlag::noCampaignModel)) {
@@ -373,6 +392,7 @@ void CampaignClass::StartJoinedCampaign() {
   const bool joined = !LocalGameIsLocal();
   const int type = CurrentGameType();
   if (type != GameType::campaign) ReadCampAIInputs("Vortan4");
+  gFlot.drawDistance = 50.0f;
   gFlot.sortDistance = 20.0f;
   SetMissionDataName("mission");
   switch (type) {
@@ -393,6 +413,7 @@ void CampaignClass::StartJoinedCampaign() {
       }
       break;
     case GameType::campaign:
+      TakeChosenSquadron(hooks);
       if (MenusPresent()) {
         if (IsNewCampaignName(SaveName)) {
           ApplyCampaignStartOptions();
@@ -401,7 +422,7 @@ void CampaignClass::StartJoinedCampaign() {
         }
       }
       StandardRebuild();
-      ReadCampAIInputs("Vortan4");
+      ReadCampAIInputs(AIInputsName.c_str());
       TakeScreenSaveName();
       if (joined) StartJoinedGame();
       ChooseBullseye();

@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <string>
 
+#include "vu/base/VU_ID.h"
+
 class VuGameEntity;
 
 namespace CampaignJoinState {
@@ -74,6 +76,8 @@ struct CampaignJoinHooks {
   void (*showGameScreens)(int gameType, bool joined) = nullptr;
   // The comms controls are refreshed.
   void (*refreshCommsControls)() = nullptr;
+  // The entity the player chose on the campaign screens (null id: none).
+  VU_ID (*chosenEntity)() = nullptr;
 };
 void SetCampaignJoinHooks(const CampaignJoinHooks& hooks);
 CampaignJoinHooks CurrentCampaignJoinHooks();

@@ -36,14 +36,6 @@ void TakeTeamMessage(const TeamMsg& message) {
   platform::PostMessage(GameWindowHandle(), GameFlow::kRebuildGridMap, 0, 0);
 }
 
-// A news event of another machine: dropped (-1) while no campaign runs; the news lists take it.
-int TakeCampaignEvent(const CampEventMsg&) {
-  const NamedLockGuard campaign(campCritical);
-  if (!TheCampaign.HasFlags(CampFlag::loaded)) return -1;
-  NotBuiltYet("CampaignClass::AddCampaignEvent");
-  return 0;
-}
-
 // A player's hold on a battalion (1), its release (2), and the second hold set (3) or cleared (4)
 // while held.
 void TakeDontPlan(const DontPlanMsg& message) {
@@ -76,7 +68,7 @@ void RegisterCampaignMessageHooks() {
   CampaignMessageHooks hooks;
   hooks.setBullseye = &TakeBullseye;
   hooks.teamMessage = &TakeTeamMessage;
-  hooks.campaignEvent = &TakeCampaignEvent;
+  hooks.campaignEvent = &ReceiveCampaignEvent;
   hooks.dontPlan = &TakeDontPlan;
   AddUnitMessageHooks(hooks);
   AddObjectiveMessageHooks(hooks);

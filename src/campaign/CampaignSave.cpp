@@ -147,6 +147,42 @@ void DrainCampaignQueue() {
   LowerCampaignThreadPriority();
 }
 
+// The player hears of a save that failed, and why.
+void TellSaveFailed(const std::string& name, const char* why) {
+  LogDataFileProblem(LogCat::campaign, true, "Game %s could not be saved: %s", name.c_str(), why);
+}
+
+// An entry's writer answered: a failure is named.
+bool EntryWritten(const char* name, const char* kind, bool written) {
+  if (!written) {
+    const std::string why = std::string("its \"") + kind + "\" entry could not be written; the previous save of the name is kept";
+    TellSaveFailed(name, why.c_str());
+  }
+  return written;
+}
+
+// Whether the name has an entry (or a file) of the kind to read.
+bool EntryPresent(const char* name, const char* kind) {
+  FILE* file = OpenCampFile(name, kind, "rb");
+  if (file == nullptr) return false;
+  CloseCampFile(file);
+  return true;
+}
+
+// A reader answered: an entry that is there and does not read refuses the game, and the player
+// hears which; a missing one leaves its data empty.
+bool EntryRead(const char* name, const char* kind, bool read) {
+  if (read || !EntryPresent(name, kind)) return true;
+  LogDataFileProblem(LogCat::campaign, true, "Saved game %s is damaged: its \"%s\" entry does not read; the game is not started",
+                     name, kind);
+  return false;
+}
+
+// The temporary history file of the game, when there is one, copied to the name's.
+bool SaveHistory(const std::string& name, const char* kind) {
+  return !platform::fs::FileExists(SaveFolderFile("tmp", kind)) || CopyHistoryFile("tmp", name, kind);
+}
+
 }  // namespace
 
 // ----- State block -----
@@ -294,11 +330,12 @@ int ReadCampVersion(const char* name) {
   return std::atoi(file.data.get());
 }
 
-void WriteCampVersion(const char* name) {
+bool WriteCampVersion(const char* name) {
   FILE* file = OpenCampFile(name, "ver", "w");
-  if (file == nullptr) return;
-  std::fprintf(file, "%d", kCampDataVersion);
+  if (file == nullptr) return false;
+  const bool written = std::fprintf(file, "%d", kCampDataVersion) > 0;
   CloseCampFile(file);
+  return written;
 }
 
 void DeleteHistoryTemps() {
@@ -410,6 +447,18 @@ int CampaignClass::SetupNewGame(int gameType, VuGameEntity* game) {
   return 1;
 }
 
+bool CampaignClass::ReadGameEntries(const std::string& name, int version) {
+  const char* const game = name.c_str();
+  const char* const scenario = ScenarioName.c_str();
+  if (ReadTeamsFile(game) == 0) AddNewTeams(3);
+  if (!EntryRead(scenario, "obj", ReadObjectivesFile(scenario) != 0)) return false;
+  if (!EntryRead(game, "obd", ReadObjectiveDeltas(game) != 0)) return false;
+  if (ReadPilotFile(game, version) == 0) MakeDefaultPilots();
+  if (!EntryRead(game, "uni", LoadUnits(game, version))) return false;
+  NotBuiltYet("ReadEventFile");
+  return EntryRead(game, "pst", ReadPersistentFile(game, version));
+}
+
 int CampaignClass::LoadScenarioData(int gameType, const std::string& name) {
   if (HasFlags(CampFlag::loaded)) EndCampaign();
   if (!HasFlags(CampFlag::stateRead) && LoadCampaign(gameType, name) == 0) {
@@ -432,14 +481,12 @@ int CampaignClass::LoadScenarioData(int gameType, const std::string& name) {
     if (IsGameType(gameType)) FreeEventLists();
     // A theater that cannot be opened leaves no lists to load into: the load fails here.
     ready = SetupNewGame(gameType, nullptr) != 0;
+    if (ready && !ReadGameEntries(name, version)) {
+      // What was read goes with the rest of the game.
+      SetFlags(CampFlag::loaded);
+      ready = false;
+    }
     if (ready) {
-      if (ReadTeamsFile(name.c_str()) == 0) AddNewTeams(3);
-      ReadObjectivesFile(ScenarioName.c_str());
-      ReadObjectiveDeltas(name.c_str());
-      if (ReadPilotFile(name.c_str(), version) == 0) MakeDefaultPilots();
-      LoadUnits(name.c_str(), version);
-      NotBuiltYet("ReadEventFile");
-      ReadPersistentFile(name.c_str(), version);
       ChooseBullseye();
       if (gameType != GameType::instantAction) {
         RebuildObjectiveLists();
@@ -474,6 +521,36 @@ int CampaignClass::LoadScenarioData(int gameType, const std::string& name) {
 
 // ----- Saving -----
 
+bool CampaignClass::WriteStateEntry(const char* name) {
+  FILE* file = OpenCampFile(name, "cmp", "wb");
+  if (file == nullptr) return EntryWritten(name, "cmp", false);
+  SaveTheater = gGlobalSettings.curTheater;
+  const bool written = WriteState(file) > 0;
+  CloseCampFile(file);
+  return EntryWritten(name, "cmp", written);
+}
+
+// Every entry in its order; the first that fails ends the save.
+bool CampaignClass::WriteSaveEntries(const char* name, int saveType) {
+  if (!WriteStateEntry(name)) return false;
+  if (saveType == 1 && !EntryWritten(name, "obj", WriteObjectivesFile(name))) return false;
+  if (saveType != 2) {
+    struct Entry {
+      const char* kind;
+      bool (*write)(const char*);
+    };
+    static constexpr Entry kEntries[] = {
+        {"obd", &WriteObjectiveDeltas}, {"uni", &SaveUnits},   {"tea", &WriteTeamsFile},
+        {"plt", &WritePilotFile},       {"pst", &WritePersistentFile}, {"wth", &SaveCampaignWeather},
+        {"pol", &SavePrimaryObjectivePriorities}};
+    for (const Entry& entry : kEntries) {
+      if (std::strcmp(entry.kind, "plt") == 0) NotBuiltYet("WriteEventFile");
+      if (!EntryWritten(name, entry.kind, entry.write(name))) return false;
+    }
+  }
+  return EntryWritten(name, "ver", WriteCampVersion(name));
+}
+
 int CampaignClass::SaveCampaign(int gameType, const std::string& name, int saveType) {
   if (!HasFlags(CampFlag::loaded)) return 0;
   if (HasFlags(CampFlag::noCampaignModel) && saveType != 2) return 0;
@@ -487,7 +564,7 @@ int CampaignClass::SaveCampaign(int gameType, const std::string& name, int saveT
     ResumeCampaign();
     return 0;
   }
-  bool written = true;
+  bool written = false;
   {
     const NamedLockGuard lock(campCritical);
     if (gameType == GameType::tacticalEngagement) NotBuiltYet("TacticalEngagement::Save");
@@ -500,37 +577,19 @@ int CampaignClass::SaveCampaign(int gameType, const std::string& name, int saveT
       if (OwnershipGrid.empty() || TheaterSizeX == 0 || MapGridBytes == 0 || saveType == 1) RebuildGridMap(1);
       if (saveType == 1) ScenarioName = name;
     }
-    if (FILE* file = OpenCampFile(name.c_str(), "cmp", "wb"); file != nullptr) {
-      SaveTheater = gGlobalSettings.curTheater;
-      written = WriteState(file) > 0;
-      CloseCampFile(file);
-    } else {
-      written = false;
-    }
-    if (written && saveType == 1) WriteObjectivesFile(name.c_str());
-    if (written && saveType != 2) {
-      WriteObjectiveDeltas(name.c_str());
-      SaveUnits(name.c_str());
-      WriteTeamsFile(name.c_str());
-      NotBuiltYet("WriteEventFile");
-      WritePilotFile(name.c_str());
-      WritePersistentFile(name.c_str());
-      SaveCampaignWeather(name.c_str());
-      SavePrimaryObjectivePriorities(name.c_str());
-    }
-    if (written) WriteCampVersion(name.c_str());
+    written = WriteSaveEntries(name.c_str(), saveType);
   }
   // A failed entry leaves the previous game of the name as it was.
   if (!written) {
     AbandonWriteCampArchive();
-  } else {
-    written = EndWriteCampArchive();
+  } else if (!EndWriteCampArchive()) {
+    written = false;
+    TellSaveFailed(name, "its archive could not be put in place; the previous save of the name is kept");
   }
-  if (written) {
-    CopyHistoryFile("tmp", name, "his");
-    CopyHistoryFile("tmp", name, "frc");
-  } else {
-    LogPrint(LogCat::campaign, LogLevel::warn, "Game %s could not be saved\n", name.c_str());
+  // The history goes after the archive, so it is never newer than the game it belongs to.
+  if (written && !(SaveHistory(name, "his") && SaveHistory(name, "frc"))) {
+    written = false;
+    TellSaveFailed(name, "its history files could not be copied; the game itself is saved");
   }
   ResumeCampaign();
   return written ? 1 : 0;

@@ -109,6 +109,7 @@
 #include "ui/screens/comms/CommsChat.h"
 #include "ui/screens/comms/CommsEventQueue.h"
 #include "ui/screens/comms/CommsScreens.h"
+#include "ui/screens/campaignselect/CampaignSelect.h"
 #include "ui/screens/comms/DogfightScreen.h"
 #include "ui/screens/core/ScreenLoaders.h"
 #include "ui/screens/data/LogBookData.h"
@@ -477,6 +478,7 @@ void RegisterCampaignJoinHooks() {
   };
   hooks.showGameScreens = &ShowStartedGameScreens;
   hooks.refreshCommsControls = &UpdateCommsControls;
+  hooks.chosenEntity = &ChosenSquadronId;
   SetCampaignJoinHooks(hooks);
 }
 

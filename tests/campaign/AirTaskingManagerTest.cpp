@@ -425,7 +425,7 @@ TEST_F(AirTaskingManagerTest, DivertsGoToTheBestFlightAndTheRestWaitOrFail) {
   EXPECT_EQ(manager_->DivertForRequest(cas), TaskResult::expired);
 }
 
-TEST_F(AirTaskingManagerTest, AnInterceptTooStrongForOneFlightKeepsAsking) {
+TEST_F(AirTaskingManagerTest, AnInterceptTooStrongForOneFlightIsAnsweredInPartAndEnds) {
   g_bAirTaskFix = true;
   UnitData(kFlightUnit).HitChance[MoveAir] = 10;
   FlightClass* alert = AddFlight(12, 20, 8, 0);
@@ -441,8 +441,46 @@ TEST_F(AirTaskingManagerTest, AnInterceptTooStrongForOneFlightKeepsAsking) {
   ASSERT_EQ(manager_->Requests().size(), 1u);
   EXPECT_EQ(manager_->Requests()[0].threatStrength, 500 - 2 * rating);
   EXPECT_EQ(manager_->Task(), 1);
-  ASSERT_EQ(manager_->Requests().size(), 1u) << "a partly answered divert keeps asking";
-  EXPECT_EQ(manager_->Requests()[0].threatStrength, 500 - 3 * rating);
+  EXPECT_TRUE(manager_->Requests().empty()) << "a partly answered divert ends with the flight it got";
+}
+
+// A divert that found its flight spends the package budget as a built package does.
+TEST_F(AirTaskingManagerTest, ADivertSpendsThePackageBudget) {
+  UnitData(kFlightUnit).HitChance[MoveAir] = 10;
+  TestCampEntity* bandit = Add(kArmorBattalion, 13, 20, 2);
+  MissionRequestClass intercept = Request(kIntercept, kNow + 10 * kCampaignMinute, 100, 13, 20);
+  intercept.target = bandit->Id();
+  intercept.flags = RequestFlag::divert | 0x40000000u;
+  intercept.threatStrength = 1;  // one flight answers it whole
+  manager_->AcceptRequest(intercept);
+  ASSERT_EQ(manager_->Requests().size(), 1u) << "no flight to divert yet: queued";
+  AddFlight(12, 20, 8, 0);
+  manager_->packageBudget = 1;
+  manager_->packagesTasked = 0;
+  // The intercept made a mission within the budget for the pass.
+  const uint32_t flags = MissionDataTable[kIntercept].Flags;
+  MissionDataTable[kIntercept].Flags = flags & ~MissionFlag::outsideBudget;
+  EXPECT_EQ(manager_->Task(), 1);
+  MissionDataTable[kIntercept].Flags = flags;
+  EXPECT_TRUE(manager_->Requests().empty());
+  EXPECT_EQ(manager_->packagesTasked, 1);
+}
+
+// An engaged flight is diverted only to a target it rates at least 2 above the one it fights.
+TEST_F(AirTaskingManagerTest, AnEngagedFlightIsDivertedOnlyToAMuchBetterTarget) {
+  TestCampEntity* enemy = Add(kArmorBattalion, 14, 20, 2);
+  TestCampEntity* fought = Add(kArmorBattalion, 13, 20, 2);
+  FlightClass* engaged = AddFlight(12, 20, 22, 5);
+  engaged->SetTarget(fought);
+  engaged->SetEngaged(true);
+  MissionRequestClass cas = Request(22, kNow + 10 * kCampaignMinute, 100, 14, 20);
+  cas.target = enemy->Id();
+  cas.flags = RequestFlag::divert;
+  EXPECT_EQ(manager_->FindDivertFlight(cas), nullptr) << "a target rated like the one it fights";
+  // Assigned to the flight, the request's target rates 2 or more above the fight.
+  engaged->SetAssignedTarget(enemy->Id());
+  ASSERT_GE(engaged->ScoreTarget(enemy), engaged->ScoreTarget(fought) + 2);
+  EXPECT_EQ(manager_->FindDivertFlight(cas), engaged);
 }
 
 TEST_F(AirTaskingManagerTest, AFlightAskingForWorkTakesTheNearestFittingRequest) {

@@ -28,6 +28,14 @@
 //                     target's owner as a combat round sends it
 //   combat BATTALION FLIGHT  reports how both stand here
 //   pilots            reports the pilot pool
+//   squadron          reports the lowest-numbered squadron here
+//   choose ID         the squadron the player picks, as the campaign screen's commit keeps it
+//   draw DISTANCE     the front line's draw distance (cells) becomes DISTANCE
+//   player            reports the local session's squadron and the front line's draw distance
+//   primary TEAM      reports the lowest-numbered primary objective the team holds
+//   mark ID           the objective here gets its arrival flag and state bytes 0 and 2 of 7
+//   capture ID COUNTRY  the country captures the objective (no capturing unit)
+//   objective ID      reports how the objective stands here
 //   vehicle           makes the player's aircraft of the test (one id on every machine) here
 //   enter, leave      the local player enters the sim in that aircraft, or leaves it
 //   statuses          reports how many player status messages were processed (each retry counts)
@@ -41,7 +49,10 @@
 // RESULT" and "orders ORDERS OBJECTIVE"; "battalion ID", "flight ID", "seen ID YES", "fired ID";
 // "combat ROSTER MORALE LOSSES FLIGHT_ROSTER S0 S1 S2 S3 MARKS" (the battalion's roster in hex,
 // morale and losses, the flight's roster and aircraft statuses, the persistent objects in use);
-// "pilots COUNT DIGEST" (FNV-1a over the pilots entry the pool would be saved as); "vehicle made",
+// "pilots COUNT DIGEST" (FNV-1a over the pilots entry the pool would be saved as); "squadron ID";
+// "player SQUADRON DISTANCE"; "primary ID"; "marked ID"; "capturing ID"; "objective OWNER STATE0
+// STATE2 ARRIVAL PRIMARY_CAPTURED" (the arrival flag 0 or 1, and 1 once a primary objective's
+// capture time is noted here); "vehicle made",
 // "entered", "left"; "statuses COUNT"; "flags HEX SESSION" (the session's creator, or none) or
 // "flags missing"; "bye". The log (join and campaign lines) goes to
 // SAVE_FOLDER/calix.log.
@@ -81,10 +92,12 @@
 #include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/teams/CampManager.h"
 #include "campaign/teams/Team.h"
+#include "campaign/entities/FrontLine.h"
 #include "campaign/units/Battalion.h"
 #include "campaign/units/Flight.h"
 #include "campaign/units/GroundUnit.h"
 #include "campaign/units/PilotPool.h"
+#include "campaign/units/Squadron.h"
 #include "campaign/units/Unit.h"
 #include "campaign/units/UnitFactory.h"
 #include "campaign/units/UnitMessages.h"
@@ -98,6 +111,7 @@
 #include "shell/Winmain.h"
 #include "sim/core/SimGameClock.h"
 #include "sim/core/environment/Weather.h"
+#include "ui/screens/campaignselect/CampaignSelectLocal.h"
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimMover.h"
 #include "vortlib/EntityLibraryGlue.h"
@@ -205,6 +219,67 @@ UnitClass* FindUnit(const char* text) {
 
 // The sample's fighter flight (classes.txt).
 constexpr uint16_t kSampleFlight = 118;
+
+std::string PickSquadron() {
+  const NamedLockGuard hold(campCritical);
+  SquadronClass* best = nullptr;
+  VuDatabaseIterator walk;
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    SquadronClass* squadron = AsSquadron(entity);
+    if (squadron != nullptr && (best == nullptr || squadron->GetCampID() < best->GetCampID())) best = squadron;
+  }
+  return best != nullptr ? "squadron " + IdText(best->Id()) : "squadron none";
+}
+
+std::string PlayerChoice() {
+  VortanSessionEntity* session = LocalSession();
+  char distance[16];
+  std::snprintf(distance, sizeof distance, "%.0f", gFlot.drawDistance);
+  return "player " + (session != nullptr ? IdText(session->PlayerSquadronId()) : std::string("none")) + " " +
+         distance;
+}
+
+ObjectiveClass* FindObjective(const char* text) {
+  VU_ID id;
+  return ParseId(text, &id) ? AsObjective(vuDatabase->Find(id)) : nullptr;
+}
+
+std::string PickPrimary(int team) {
+  const NamedLockGuard hold(campCritical);
+  ObjectiveClass* best = nullptr;
+  VuDatabaseIterator walk;
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    ObjectiveClass* objective = AsObjective(entity);
+    if (objective == nullptr || !objective->IsPrimary() || objective->GetTeam() != team) continue;
+    if (best == nullptr || objective->GetCampID() < best->GetCampID()) best = objective;
+  }
+  return best != nullptr ? "primary " + IdText(best->Id()) : "primary none";
+}
+
+std::string Mark(ObjectiveClass* objective) {
+  if (objective == nullptr) return "error: no such objective";
+  const NamedLockGuard hold(campCritical);
+  objective->SetArrivalFlag(true);
+  objective->SetStateByte(0, 7);
+  objective->SetStateByte(2, 7);
+  return "marked " + IdText(objective->Id());
+}
+
+std::string Capture(ObjectiveClass* objective, int country) {
+  if (objective == nullptr) return "error: no such objective";
+  objective->Capture(static_cast<uint8_t>(country), nullptr);
+  return "capturing " + IdText(objective->Id());
+}
+
+std::string ObjectiveState(ObjectiveClass* objective) {
+  if (objective == nullptr) return "objective none";
+  const NamedLockGuard hold(campCritical);
+  char text[64];
+  std::snprintf(text, sizeof text, "objective %d %d %d %d %d", objective->GetOwner(), objective->GetStateByte(0),
+                objective->GetStateByte(2), (objective->GetObjectiveFlags() & ObjectiveFlag::arrival) != 0 ? 1 : 0,
+                TheCampaign.LastPrimaryCapture.load() != 0 ? 1 : 0);
+  return text;
+}
 
 std::string PickBattalion() {
   const NamedLockGuard hold(campCritical);
@@ -375,6 +450,8 @@ class Machine {
     CampaignJoinHooks join;
     join.addTimer = [](void (*callback)()) { gTimers.push_back(callback); };
     join.removeTimer = [](void (*callback)()) { std::erase(gTimers, callback); };
+    // The player's choice is read as the program's start-up registers it.
+    join.chosenEntity = CurrentCampaignJoinHooks().chosenEntity;
     SetCampaignJoinHooks(join);
     InitCampaignSystem(1);
     return gMainThread != nullptr;
@@ -432,6 +509,14 @@ class Machine {
     if (command == "fire" && words == 5) Report(Fire(FindUnit(first), FindUnit(second), weapon, shots));
     if (command == "combat" && words == 3) Report(Combat(FindUnit(first), FindUnit(second)));
     if (command == "pilots") Report(PilotListing());
+    if (command == "squadron") Report(PickSquadron());
+    if (command == "choose" && words == 2) ParseId(first, &campselect::gScreen.chosenSquadron);
+    if (command == "draw" && words == 2) gFlot.drawDistance = static_cast<float>(std::atof(first));
+    if (command == "player") Report(PlayerChoice());
+    if (command == "primary" && words == 2) Report(PickPrimary(std::atoi(first)));
+    if (command == "mark" && words == 2) Report(Mark(FindObjective(first)));
+    if (command == "capture" && words == 3) Report(Capture(FindObjective(first), std::atoi(second)));
+    if (command == "objective" && words == 2) Report(ObjectiveState(FindObjective(first)));
     if (command == "vehicle") MakeSharedVehicle();
     if (command == "enter") EnterSharedVehicle();
     if (command == "leave") {

@@ -86,6 +86,26 @@ class CampaignJoinTwoProcessTest : public testing::Test {
     EXPECT_TRUE(peer.WriteLine(kind));
     return peer.WaitForLine(kind + " ", 10s).value_or("no answer");
   }
+  // The answer to a command with arguments: the first line that starts with `answer` or "error".
+  std::string Tell(PeerProcess& peer, const std::string& command, const std::string& answer) {
+    EXPECT_TRUE(peer.WriteLine(command));
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const std::optional<std::string> line = peer.ReadLine(1000ms);
+      if (line && (line->rfind(answer, 0) == 0 || line->rfind("error", 0) == 0)) return *line;
+    }
+    return "no answer";
+  }
+  // The joiner's line about the objective, asked again every 100 ms until it is `wanted`.
+  std::string ObjectiveUntil(const std::string& id, const std::string& wanted, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::string answer = Tell(*joiner_, "objective " + id, "objective ");
+    while (answer != wanted && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(100ms);
+      answer = Tell(*joiner_, "objective " + id, "objective ");
+    }
+    return answer;
+  }
 
   // Asks again every 100 ms until the answer is `wanted` or the time is up; the last answer.
   std::string AskUntil(PeerProcess& peer, const std::string& kind, const std::string& wanted,
@@ -132,6 +152,39 @@ TEST_F(CampaignJoinTwoProcessTest, TheJoinerTakesTheStateThenTheDataThenStartsWi
     EXPECT_EQ(here, there) << kind;
     EXPECT_EQ(there.find(std::string(kind) + " 0 "), std::string::npos) << "the sample has " << kind;
   }
+}
+
+// The squadron the player picked on the campaign screen is his once the joined campaign starts,
+// and the front line is drawn out to 50 cells.
+TEST_F(CampaignJoinTwoProcessTest, AJoinedCampaignStartsWithThePlayersSquadronAndTheFrontsDrawDistance) {
+  const std::string squadron = Ask(*host_, "squadron");
+  ASSERT_NE(squadron, "squadron none");
+  const std::string id = squadron.substr(squadron.find(' ') + 1);
+  ASSERT_TRUE(joiner_->WriteLine("choose " + id));
+  ASSERT_TRUE(joiner_->WriteLine("draw 10"));
+  EXPECT_NE(Ask(*joiner_, "player").find("player " + id), 0u) << "nobody's squadron before the start";
+  ASSERT_TRUE(joiner_->WriteLine("start"));
+  ASSERT_FALSE(JoinerMessagesUntil("1040", 60s).empty());
+  ASSERT_TRUE(joiner_->WaitForLine("started 1", 10s).has_value());
+  EXPECT_EQ(Ask(*joiner_, "player"), "player " + id + " 50");
+}
+
+// A capture on the host is taken whole on the joiner: the capturing side's country owns the
+// primary objective, its state bytes 0 and 2 and its arrival flag are cleared, and the primary
+// objective's capture time is noted.
+TEST_F(CampaignJoinTwoProcessTest, ACaptureOnTheHostIsTakenWholeOnTheJoiner) {
+  ASSERT_TRUE(joiner_->WriteLine("start"));
+  ASSERT_FALSE(JoinerMessagesUntil("1040", 60s).empty());
+  ASSERT_TRUE(joiner_->WaitForLine("started 1", 10s).has_value());
+  const std::string primary = Tell(*host_, "primary 1", "primary ");
+  ASSERT_EQ(primary.rfind("primary ", 0), 0u) << primary;
+  ASSERT_NE(primary, "primary none");
+  const std::string id = primary.substr(primary.find(' ') + 1);
+  EXPECT_EQ(Tell(*joiner_, "mark " + id, "marked "), "marked " + id);
+  EXPECT_EQ(Tell(*joiner_, "objective " + id, "objective "), "objective 1 7 7 1 0")
+      << "the west's, marked, never captured";
+  EXPECT_EQ(Tell(*host_, "capture " + id + " 2", "capturing "), "capturing " + id);
+  EXPECT_EQ(ObjectiveUntil(id, "objective 2 0 0 0 1", 10s), "objective 2 0 0 0 1");
 }
 
 TEST_F(CampaignJoinTwoProcessTest, AHostThatStopsAnsweringEndsTheJoinWithATimeOut) {

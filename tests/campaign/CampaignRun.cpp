@@ -5,8 +5,9 @@
 // start does, then runs campaign passes with the game clock stepped as 100 ms of wall time at the
 // compression, until HOURS campaign hours have passed, and saves the game as "Run" in FOLDER. The
 // draws start from SEED. Prints what the campaign did ("requests", "packages", "flights", "took
-// off", "landed", "units ordered", "units moved", a count each), then "saved <campaign time>",
-// "passes <count>" and the campaign seconds run per second of the passes (the watch's looks
+// off", "landed", "units ordered", "units moved", a count each, in all and per team, then "idle
+// brigade battalions", how many battalions of brigades never took orders), then "saved <campaign
+// time>", "passes <count>" and the campaign seconds run per second of the passes (the watch's looks
 // between them not counted). After each pass the removed entities' nodes are freed, as the main
 // thread's update does in the program.
 #include <chrono>
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "campaign_run: the sample campaign does not load\n");
     return 1;
   }
+  // The units as loaded, before the first pass gives them orders.
+  watch.Look();
   const CampaignTime start = TheCampaign.CurrentTime.load();
   const auto end = static_cast<CampaignTime>(start + hours * kCampaignHour);
   InitGameTime(start);

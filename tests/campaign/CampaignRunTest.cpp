@@ -6,8 +6,10 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CampaignTestFolders.h"
@@ -32,22 +34,32 @@ std::map<std::string, std::string> RunEntries(const CampaignFolders& folders, co
   return entries;
 }
 
-// The counts the run prints before "saved", by name ("took off 3" gives "took off").
-std::map<std::string, int> RunSummary(const CampaignFolders& folders, const std::string& run, const char* hours,
-                                      const char* seed) {
-  const std::string folder = folders / run;
-  std::filesystem::create_directories(folder);
-  PeerProcess child(CAMPAIGN_RUN, {CALIX_SAMPLE_DATA, folder, hours, "1024", seed});
-  EXPECT_TRUE(child.Started());
+// The counts a started run prints before "saved", by name ("took off 3" gives "took off").
+std::map<std::string, int> ReadSummary(PeerProcess& child, const std::string& run) {
   std::map<std::string, int> counts;
   for (;;) {
-    const std::optional<std::string> line = child.ReadLine(std::chrono::seconds(120));
+    const std::optional<std::string> line = child.ReadLine(std::chrono::seconds(240));
     if (!line.has_value() || line->rfind("saved", 0) == 0) break;
     const size_t space = line->rfind(' ');
     if (space != std::string::npos) counts[line->substr(0, space)] = std::stoi(line->substr(space + 1));
   }
   EXPECT_EQ(child.Wait(std::chrono::seconds(60)), 0) << run;
   return counts;
+}
+
+std::unique_ptr<PeerProcess> StartRun(const CampaignFolders& folders, const std::string& run, const char* hours,
+                                      const char* seed) {
+  const std::string folder = folders / run;
+  std::filesystem::create_directories(folder);
+  auto child = std::make_unique<PeerProcess>(CAMPAIGN_RUN, std::vector<std::string>{CALIX_SAMPLE_DATA, folder, hours, "1024", seed});
+  EXPECT_TRUE(child->Started()) << run;
+  return child;
+}
+
+std::map<std::string, int> RunSummary(const CampaignFolders& folders, const std::string& run, const char* hours,
+                                      const char* seed) {
+  const std::unique_ptr<PeerProcess> child = StartRun(folders, run, hours, seed);
+  return ReadSummary(*child, run);
 }
 
 TEST(CampaignRunTest, LeftToItselfTheSampleCampaignPlansFliesAndMovesItsUnits) {
@@ -60,6 +72,39 @@ TEST(CampaignRunTest, LeftToItselfTheSampleCampaignPlansFliesAndMovesItsUnits) {
   EXPECT_LE(counts.at("packages"), counts.at("requests")) << "a package answers a request";
   EXPECT_LE(counts.at("took off"), counts.at("flights"));
   EXPECT_LE(counts.at("landed"), counts.at("took off")) << "only a flight that took off lands";
+}
+
+// A day of the sample campaign lives on both sides: each team asks for missions, builds packages
+// and flights that take off and land, and orders and moves its ground units, every battalion of
+// its brigades among them; for two seeds, two runs each end in the same save, and the seeds in
+// different ones.
+TEST(CampaignRunTest, ADayOfTheSampleCampaignLivesOnBothSidesTheSameForOneSeed) {
+  const CampaignFolders folders;
+  // The four runs side by side, each in its own folder.
+  const std::vector<std::pair<std::string, const char*>> runs = {{"5a", "5"}, {"5b", "5"}, {"6a", "6"}, {"6b", "6"}};
+  std::vector<std::unique_ptr<PeerProcess>> children;
+  for (const auto& [name, seed] : runs) children.push_back(StartRun(folders, name, "24", seed));
+  std::map<std::string, std::map<std::string, std::string>> saves;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const std::string& name = runs[i].first;
+    const auto counts = ReadSummary(*children[i], name);
+    for (const char* team : {"team 1 ", "team 2 "}) {
+      for (const char* what : {"requests", "packages", "flights", "took off", "landed", "units ordered", "units moved"}) {
+        const std::string key = std::string(team) + what;
+        EXPECT_GT(counts.count(key) == 1 ? counts.at(key) : 0, 0) << key << " in run " << name;
+      }
+    }
+    ASSERT_EQ(counts.count("idle brigade battalions"), 1u) << name;
+    EXPECT_EQ(counts.at("idle brigade battalions"), 0) << "battalions of brigades never ordered in run " << name;
+    gFolders.campaignSave = folders / name;
+    std::map<std::string, std::string>& entries = saves[name];
+    EXPECT_TRUE(StartReadCampArchive(4, "Run")) << name;
+    for (const char* kind : {"cmp", "ver", "obd", "uni", "tea", "pol"}) entries[kind] = ReadCampText("Run", kind);
+    EndReadCampArchive();
+  }
+  EXPECT_TRUE(saves["5a"] == saves["5b"]) << "seed 5 twice";
+  EXPECT_TRUE(saves["6a"] == saves["6b"]) << "seed 6 twice";
+  EXPECT_FALSE(saves["5a"] == saves["6a"]) << "two seeds";
 }
 
 TEST(CampaignRunTest, TwoRunsWithOneSeedEndInTheSameSave) {

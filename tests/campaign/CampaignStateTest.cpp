@@ -14,9 +14,11 @@
 #include "campaign/Campaign.h"
 #include "campaign/CampaignState.h"
 #include "campaign/core/CampVersion.h"
+#include "campaign/files/CampAIInputs.h"
 #include "campaign/files/CampArchive.h"
 #include "datafile/LZSS.h"
 #include "resmgr/CampFile.h"
+#include "vortlib/messages/game/CampaignMessages.h"
 
 namespace {
 
@@ -318,6 +320,58 @@ TEST(CampaignStateTest, AGridOverThirtyTwoKilobytesIsNotSaved) {
   }
   TheCampaign.Flags.store(0);
   TheCampaign.Reset();
+}
+
+// The news lists take the newest event first, drop a repeat of the newest text, keep their AI
+// input lengths, and travel in the campaign state in that order.
+TEST(CampaignStateTest, CampaignEventsGoNewestFirstBoundedAndAreSaved) {
+  const CampAIInputs saved = gCampAIInputs;
+  gCampAIInputs.StandardEventqueueLength = 3;
+  gCampAIInputs.PriorityEventqueueLength = 1;
+  TheCampaign.Reset();
+  TheCampaign.SetFlags(CampFlag::noCampaignModel);
+  for (const char* text : {"one", "two", "two", "three", "one", "four"}) {
+    TheCampaign.AddCampaignEvent({1, 2, 3, 0, 0, text});
+  }
+  TheCampaign.AddCampaignEvent({4, 5, 6, 1, 2, "urgent"});
+  TheCampaign.AddCampaignEvent({4, 5, 7, 1, 2, "more urgent"});
+  const auto texts = [](const std::deque<CampaignEvent>& list) {
+    std::vector<std::string> out;
+    for (const CampaignEvent& event : list) out.push_back(event.text);
+    return out;
+  };
+  EXPECT_EQ(texts(TheCampaign.StandardEvents), (std::vector<std::string>{"four", "one", "three"}))
+      << "a repeat of the newest is dropped, an older text may come again";
+  EXPECT_EQ(texts(TheCampaign.PriorityEvents), (std::vector<std::string>{"more urgent"}));
+
+  const std::vector<uint8_t> entry = TheCampaign.EncodeState();
+  TheCampaign.Reset();
+  ASSERT_GT(TheCampaign.DecodeState(entry.data(), entry.size(), "events"), 0);
+  EXPECT_EQ(texts(TheCampaign.StandardEvents), (std::vector<std::string>{"four", "one", "three"}));
+  ASSERT_EQ(TheCampaign.PriorityEvents.size(), 1u);
+  EXPECT_EQ(TheCampaign.PriorityEvents[0].time, 7u);
+  EXPECT_EQ(TheCampaign.PriorityEvents[0].team, 2);
+
+  // A received message's event: only with a game loaded, at the campaign's time.
+  TheCampaign.Reset();
+  CampEventMsg message(vuNullId, vuNullId);
+  message.flags = CampEventMsg::kPriorityList;
+  message.team = 3;
+  message.text.x = 40;
+  message.text.y = 41;
+  EXPECT_EQ(ReceiveCampaignEvent(message), -1) << "no game loaded";
+  EXPECT_TRUE(TheCampaign.PriorityEvents.empty());
+  TheCampaign.SetFlags(CampFlag::loaded);
+  TheCampaign.SetCurrentTime(90000);
+  EXPECT_EQ(ReceiveCampaignEvent(message), 0);
+  ASSERT_EQ(TheCampaign.PriorityEvents.size(), 1u);
+  EXPECT_EQ(TheCampaign.PriorityEvents[0].x, 40);
+  EXPECT_EQ(TheCampaign.PriorityEvents[0].y, 41);
+  EXPECT_EQ(TheCampaign.PriorityEvents[0].team, 3);
+  EXPECT_EQ(TheCampaign.PriorityEvents[0].time, 90000u);
+  TheCampaign.Flags.store(0);
+  TheCampaign.Reset();
+  gCampAIInputs = saved;
 }
 
 // A loaded instant-action game saved and read back through the archive.

@@ -352,6 +352,18 @@ TEST_F(FlightCombatTest, TheSearchTakesTheEnemyInReachOncePerUpdateStep) {
   EXPECT_EQ(flight->ChooseTarget(), 0) << "on the ground";
 }
 
+// The assigned target wins on its score + 1: even one the flight scores 0 (here it carries
+// nothing that could hit it) becomes the target, and the diversion goes on.
+TEST_F(FlightCombatTest, AnAssignedTargetScoredZeroStillBecomesTheTarget) {
+  gCampAIInputs.AirSearchDistance = 5;
+  FlightClass* flight = AddFlight(1, 10, 10, 7);
+  FlightClass* bandit = AddFlight(2, 40, 10, 7);
+  flight->SetAssignedTarget(bandit->Id());
+  flight->ChooseTarget();
+  EXPECT_EQ(flight->GetTargetId(), bandit->Id());
+  EXPECT_EQ(flight->GetAssignedTargetId(), bandit->Id()) << "the diversion goes on";
+}
+
 TEST_F(FlightCombatTest, TheRouteThreatsAreTheSpottedEnemyEmittersNearTheRouteEachOnce) {
   FlightClass* flight = AddFlight(1, 5, 5, 7);
   flight->AddUnitWP(5, 5, 20000, 500.0f, Now(), 0, 0);

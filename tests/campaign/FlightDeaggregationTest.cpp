@@ -112,13 +112,22 @@ TEST_F(FlightDeaggregationTest, WithoutAPlaceInItsAirbasesQueueTheFlightIsCancel
   SquadronClass* squadron = NewSquadron(kSquadronUnit);
   ASSERT_EQ(vuDatabase->SilentInsert(squadron), 1);
   FlightClass* flight = AddFlight({0, 1}, airbase, squadron);
-  EXPECT_TRUE(Records(flight, 2).empty());
+  CampaignVehicleRecord record;
+  EXPECT_EQ(flight->GetDeaggregationData(&record, false), -2) << "cancelled: the flight's end check runs";
+  DeleteWPList(record.waypoints);
   EXPECT_TRUE(flight->IsDead()) << "cancelled";
 
   gQueuePoint = 12;
   gQueueDelay = 0;  // the queue refuses the flight
   FlightClass* refused = AddFlight({0}, airbase);
-  EXPECT_TRUE(Records(refused, 1).empty());
+  CampaignVehicleRecord later;
+  EXPECT_EQ(refused->GetDeaggregationData(&later, false), -1) << "not now";
+  DeleteWPList(later.waypoints);
+  EXPECT_FALSE(refused->IsDead());
+  EXPECT_EQ(refused->Deaggregate(nullptr), 0);
+  EXPECT_TRUE(refused->IsAggregate());
+  EXPECT_FALSE(refused->IsDead()) << "a flight that cannot start yet is kept for later";
+  EXPECT_EQ(refused->GetAircraftStatus(0), FlightAircraft::present);
 }
 
 TEST_F(FlightDeaggregationTest, AFlightAtACarrierStartsInFormationAroundIt) {

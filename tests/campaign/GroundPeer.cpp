@@ -2,12 +2,16 @@
 // game another machine offers and, one command per line on standard input:
 //
 //   show ENTITY_ID    reports how this machine sees the battalion now
+//   parts ENTITY_ID   reports whether the battalion's copy is aggregated and its vehicles
 //   quit              (or the end of the input) the program ends
 //
 // It reports on standard output (besides "ready", "joined" and "bye", VuPeerProgram.h):
 //
 //   battalion ENTITY_ID ORDERS OBJECTIVE_ID SUPPLY MORALE FATIGUE   the copy's fields
+//   parts ENTITY_ID AGGREGATED VEHICLES                              aggregated 1/0, vehicles made
 //   unseen ENTITY_ID                                                 no battalion of that id
+//
+// Vehicles of deaggregation data are made by the test vehicle factory (TestVehicleFactory.h).
 //
 //   campaign_ground_peer LOCAL_ADDRESS PEER_ADDRESS
 #include <cstdio>
@@ -15,6 +19,7 @@
 #include <string>
 
 #include "SquadronMachine.h"
+#include "TestVehicleFactory.h"
 #include "VuPeerProgram.h"
 #include "campaign/units/Battalion.h"
 #include "vu/core/VuDatabase.h"
@@ -25,7 +30,10 @@ using vuloop::IdText;
 
 class Peer {
  public:
-  explicit Peer(SquadronMachine&) {}
+  explicit Peer(SquadronMachine&) : hooks_(CurrentCampaignSimHooks()) { factory_.Install(); }
+  ~Peer() { SetCampaignSimHooks(hooks_); }
+  Peer(const Peer&) = delete;
+  Peer& operator=(const Peer&) = delete;
 
   bool Handle(const std::string& line) {
     std::istringstream words(line);
@@ -33,7 +41,7 @@ class Peer {
     words >> command >> text;
     if (command == "quit") return false;
     VU_ID id;
-    if (command != "show" || !vuloop::ParseId(text, &id)) {
+    if ((command != "show" && command != "parts") || !vuloop::ParseId(text, &id)) {
       Report("error unknown command: " + line);
       return true;
     }
@@ -43,6 +51,12 @@ class Peer {
       return true;
     }
     char state[160];
+    if (command == "parts") {
+      std::snprintf(state, sizeof state, "parts %s %d %d", text.c_str(), battalion->IsAggregate() ? 1 : 0,
+                    battalion->CountComponents());
+      Report(state);
+      return true;
+    }
     std::snprintf(state, sizeof state, "battalion %s %d %s %d %d %d", text.c_str(), battalion->GetUnitOrders(),
                   IdText(battalion->GetUnitObjectiveID()).c_str(), battalion->GetSupply(), battalion->GetMorale(),
                   battalion->GetFatigue());
@@ -51,6 +65,10 @@ class Peer {
   }
   void AfterPass() {}
   void Release() {}
+
+ private:
+  CampaignSimHooks hooks_;
+  TestVehicleFactory factory_;
 };
 
 }  // namespace

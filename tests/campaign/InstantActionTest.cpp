@@ -62,6 +62,7 @@ class InstantActionTest : public UnitWorldTest {
     vuLocalSessionEntity = local_;
     VuDeReferenceEntity(session_);
     IAState() = InstantActionState{};
+    ForgetIADefaultsRead();
     SetIAFolder("");
     std::filesystem::remove_all(folder_);
     SetUnitBuilder(UnitKind::flight, previous_);

@@ -371,9 +371,13 @@ TEST_F(ObjectiveDamageTest, ACaptureHandsTheObjectiveToTheCapturingTeam) {
   ObjectiveClass* town = MakeObjective(0x61, kTownObjective, 20, 10, 1, 50);
   town->SetHomeOwner(1);
   town->SetStateByte(0, 7);
+  town->SetArrivalFlag(true);
+  CurrentCampaign().LastPrimaryCapture.store(0);
   town->Capture(2, nullptr);
   EXPECT_EQ(town->GetOwner(), 2);
   EXPECT_EQ(town->GetStateByte(0), 0);
+  EXPECT_EQ(town->GetObjectiveFlags() & ObjectiveFlag::arrival, 0u) << "the arrival flag goes with the owner";
+  EXPECT_EQ(CurrentCampaign().LastPrimaryCapture.load(), 0u) << "a town is no primary objective";
   EXPECT_EQ(town->BaseLocalFlags() & CampLocalFlag::capturing, 0);
   town->Capture(1, nullptr);
   EXPECT_EQ(town->GetOwner(), 1);

@@ -45,7 +45,8 @@ class SampleCampaign {
   static constexpr uint32_t kLocalAddress = 0x0A000001;
 
   // Copies the sample's save folder into `save` when asked.
-  SampleCampaign(const std::string& sampleData, const std::string& save, bool copySaveFolder) {
+  SampleCampaign(const std::string& sampleData, const std::string& save, bool copySaveFolder)
+      : savedInputs_(gCampAIInputs) {
     if (copySaveFolder) {
       std::filesystem::copy(sampleData + "/Campaign/Save", save,
                             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
@@ -85,6 +86,8 @@ class SampleCampaign {
     VuxSetClassEntryHook(nullptr);
     gClassTables.Clear();
     gFolders = ProgramFolders{};
+    // The sample's AI inputs (its pilot ranges among them) go with it.
+    gCampAIInputs = savedInputs_;
   }
   SampleCampaign(const SampleCampaign&) = delete;
   SampleCampaign& operator=(const SampleCampaign&) = delete;
@@ -99,6 +102,7 @@ class SampleCampaign {
     return entry != nullptr ? &entry->vuClassData : nullptr;
   }
 
+  CampAIInputs savedInputs_;
   bool ready_ = false;
   std::string problem_;
 };

@@ -22,6 +22,8 @@
 #include "campaign/units/PilotPool.h"
 #include "campaign/units/Squadron.h"
 #include "campaign/units/Unit.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/WriteFaults.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/VortanSessionEntity.h"
@@ -81,7 +83,7 @@ TEST_F(SampleSaveTest, TheSampleCampaignLoadsWhole) {
   EXPECT_EQ(TheCampaign.ScenarioName, "Save0");
   EXPECT_EQ(TheCampaign.TheaterName, "Korea");
   EXPECT_EQ(TheCampaign.TheaterSizeX, 128);
-  EXPECT_EQ(Count(IsSquadron), 2);
+  EXPECT_EQ(Count(IsSquadron), 4);
   EXPECT_GT(Count(IsObjective), 10);
   for (int team = 0; team < 4; ++team) EXPECT_NE(GetTeamObject(team), nullptr) << team;
 }
@@ -96,7 +98,7 @@ TEST_F(SampleSaveTest, SaveLoadAndSaveAgainGiveTheSameEntries) {
   EndCampaign();
   EXPECT_EQ(Count(IsSquadron), 0) << "ended";
   ASSERT_EQ(TheCampaign.LoadScenarioData(4, "Save1"), 1);
-  EXPECT_EQ(Count(IsSquadron), 2);
+  EXPECT_EQ(Count(IsSquadron), 4);
   ASSERT_EQ(TheCampaign.SaveCampaign(4, "Save1", 0), 1);
   const auto second = Entries(4, "Save1");
   ASSERT_EQ(first.size(), second.size());
@@ -108,6 +110,93 @@ TEST_F(SampleSaveTest, SaveLoadAndSaveAgainGiveTheSameEntries) {
     EXPECT_TRUE(other == bytes) << "entry " << kind << " differs from byte " << at << " of " << bytes.size() << " / "
                                 << other.size();
   }
+}
+
+std::string FileText(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  uint64_t size = 0;
+  if (!platform::fs::ReadFileStart(path, SIZE_MAX, bytes, size)) return "(none)";
+  return std::string(bytes.begin(), bytes.end());
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  ASSERT_TRUE(platform::fs::ReplaceFile(path, text.data(), text.size())) << path;
+}
+
+// A save whose Nth write fails, for N = 1, 2, ... until one completes: every failed run says so
+// and leaves the previous save as it was, or (when only the history copy after it failed) the new
+// game whole; the run that completes leaves the new game and its history, and it loads.
+TEST_F(SampleSaveTest, ASaveWhoseWriteFailsSaysSoAndKeepsThePreviousSave) {
+  const std::string folder = save_.Path();
+  ASSERT_EQ(TheCampaign.LoadScenarioData(4, "Save0"), 1);
+  const uint32_t start = TheCampaign.CurrentTime.load();
+  WriteText(folder + "/tmp.his", "old history");
+  WriteText(folder + "/tmp.frc", "old forces");
+  ASSERT_EQ(TheCampaign.SaveCampaign(4, "Save1", 0), 1);
+  const std::string oldGame = FileText(folder + "/Save1.cam");
+
+  TheCampaign.SetCurrentTime(start + 60000);
+  WriteText(folder + "/tmp.his", "new history");
+  WriteText(folder + "/tmp.frc", "new forces");
+  std::vector<std::string> newGames;  // what failed runs left that is not the old game
+  int n = 1;
+  for (; n < 200; ++n) {
+    platform::fs::FailNthWrite(n);
+    const int saved = TheCampaign.SaveCampaign(4, "Save1", 0);
+    const bool failedOne = platform::fs::CountedWrites() >= n;
+    platform::fs::FailNthWrite(0);
+    const std::string game = FileText(folder + "/Save1.cam");
+    if (!failedOne) {
+      EXPECT_EQ(saved, 1) << "no write failed";
+      EXPECT_NE(game, oldGame);
+      for (const std::string& left : newGames) EXPECT_EQ(left, game) << "a failed run left a game that is not whole";
+      break;
+    }
+    EXPECT_EQ(saved, 0) << "write " << n << " failed, yet the save says it is done";
+    if (game != oldGame) newGames.push_back(game);
+    for (const char* kind : {"his", "frc"}) {
+      const std::string history = FileText(folder + "/Save1." + kind);
+      EXPECT_TRUE(history == (kind[0] == 'h' ? "old history" : "old forces") ||
+                  history == (kind[0] == 'h' ? "new history" : "new forces"))
+          << kind << " after write " << n << ": " << history;
+    }
+  }
+  EXPECT_GT(n, 10) << "a save makes more writes than that";
+  EXPECT_EQ(FileText(folder + "/Save1.his"), "new history");
+  EXPECT_EQ(FileText(folder + "/Save1.frc"), "new forces");
+  EndCampaign();
+  ASSERT_EQ(TheCampaign.LoadScenarioData(4, "Save1"), 1);
+  EXPECT_EQ(TheCampaign.CurrentTime.load(), start + 60000);
+  EXPECT_EQ(Count(IsSquadron), 4);
+}
+
+// A saved game whose units entry is damaged is refused whole: no game starts with the units read
+// before the damage, and the intact save of the same campaign still loads.
+TEST_F(SampleSaveTest, AGameWhoseUnitsDoNotReadIsNotStarted) {
+  ASSERT_EQ(TheCampaign.LoadScenarioData(4, "Save0"), 1);
+  ASSERT_EQ(TheCampaign.SaveCampaign(4, "Save1", 0), 1);
+  EndCampaign();
+  auto entries = Entries(4, "Save1");
+  ASSERT_EQ(entries.count("uni"), 1u);
+  std::vector<uint8_t>& units = entries["uni"];
+  // The records cut in half, their length field saying so.
+  units.resize(4 + (units.size() - 4) / 2);
+  const uint32_t length = static_cast<uint32_t>(units.size() - 4);
+  for (int i = 0; i < 4; ++i) units[static_cast<size_t>(i)] = static_cast<uint8_t>(length >> (8 * i));
+  ASSERT_TRUE(StartWriteCampArchive(4, "Bad"));
+  for (const auto& [kind, bytes] : entries) {
+    FILE* file = OpenCampFile("Bad", kind.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << kind;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    CloseCampFile(file);
+  }
+  ASSERT_TRUE(EndWriteCampArchive());
+
+  EXPECT_EQ(TheCampaign.LoadScenarioData(4, "Bad"), 0);
+  EXPECT_FALSE(TheCampaign.HasFlags(CampFlag::loaded));
+  EXPECT_EQ(Count(IsSquadron), 0) << "nothing of the refused game is left";
+  ASSERT_EQ(TheCampaign.LoadScenarioData(4, "Save1"), 1);
+  EXPECT_EQ(Count(IsSquadron), 4);
 }
 
 // The pool comes from the sample's pilots entry, with the pilots its squadrons drew used; names

@@ -82,7 +82,7 @@ class SampleUnitsTest : public VuLibraryTest {
   }
 };
 
-TEST_F(SampleUnitsTest, TheUnitsFileHoldsTheAirbasesTwoSquadrons) {
+TEST_F(SampleUnitsTest, TheUnitsFileHoldsTwoSquadronsAtEachSidesAirbase) {
   const std::vector<uint8_t> file = SampleSaveEntry("uni");
   ASSERT_FALSE(file.empty()) << "the sample's uni entry";
   ASSERT_GE(file.size(), 4u);
@@ -91,24 +91,34 @@ TEST_F(SampleUnitsTest, TheUnitsFileHoldsTheAirbasesTwoSquadrons) {
   std::string problem;
   ASSERT_TRUE(DecodeUnitData(file.data() + 4, length, nullptr, 85, &problem)) << problem;
 
-  std::vector<SquadronClass*> squadrons;
+  std::vector<SquadronClass*> squadrons[3];  // by owner
   VuDatabaseIterator walk;
   for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    if (SquadronClass* squadron = AsSquadron(entity); squadron != nullptr) squadrons.push_back(squadron);
+    if (SquadronClass* squadron = AsSquadron(entity); squadron != nullptr && squadron->GetOwner() <= 2) {
+      squadrons[squadron->GetOwner()].push_back(squadron);
+    }
   }
-  ASSERT_EQ(squadrons.size(), 2u);
-  for (SquadronClass* squadron : squadrons) {
-    int16_t x = 0, y = 0;
-    squadron->GetLocation(&x, &y);
-    EXPECT_EQ(x, 20);
-    EXPECT_EQ(y, 58);
-    EXPECT_EQ(squadron->GetOwner(), 1);
-    EXPECT_NE(squadron->GetUnitAirbaseId(), vuNullId) << "based at the airbase";
-    EXPECT_EQ(squadron->GetUnitAirbaseId(), squadrons[0]->GetUnitAirbaseId());
-    EXPECT_EQ(squadron->GetRoster(), 0xFFFu) << "six slots of three aircraft";
-    EXPECT_GE(squadron->GetPilotData(1)->pilotId, 0) << "pilots from the team's ranges";
+  EXPECT_TRUE(squadrons[0].empty());
+  const struct {
+    uint8_t owner;
+    int16_t x, y;
+  } sides[] = {{1, 20, 58}, {2, 84, 60}};
+  for (const auto& side : sides) {
+    const std::vector<SquadronClass*>& own = squadrons[side.owner];
+    ASSERT_EQ(own.size(), 2u) << "country " << int(side.owner);
+    for (SquadronClass* squadron : own) {
+      int16_t x = 0, y = 0;
+      squadron->GetLocation(&x, &y);
+      EXPECT_EQ(x, side.x);
+      EXPECT_EQ(y, side.y);
+      EXPECT_NE(squadron->GetUnitAirbaseId(), vuNullId) << "based at the airbase";
+      EXPECT_EQ(squadron->GetUnitAirbaseId(), own[0]->GetUnitAirbaseId());
+      EXPECT_EQ(squadron->GetRoster(), 0xFFFu) << "six slots of three aircraft";
+      EXPECT_GE(squadron->GetPilotData(1)->pilotId, 0) << "pilots from the team's ranges";
+    }
+    EXPECT_NE(own[0]->GetCampID(), own[1]->GetCampID());
   }
-  EXPECT_NE(squadrons[0]->GetCampID(), squadrons[1]->GetCampID());
+  EXPECT_NE(squadrons[1][0]->GetUnitAirbaseId(), squadrons[2][0]->GetUnitAirbaseId()) << "each side its own airbase";
 }
 
 TEST_F(SampleUnitsTest, TheTeamsFileFilesEachTeamsThreeManagers) {

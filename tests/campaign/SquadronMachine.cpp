@@ -2,6 +2,7 @@
 
 #include "campaign/CampaignMessageAnswers.h"
 #include "campaign/Campaign.h"
+#include "campaign/combat/CampaignCombat.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/units/UnitFactory.h"
 #include "campaign/units/UnitMessages.h"
@@ -66,6 +67,7 @@ bool SquadronMachine::Start(uint32_t self, uint32_t peer) {
   BuildTables();
   TheCampaign.TheaterSizeX = TheCampaign.TheaterSizeY = kTheaterSize;
   RegisterCampaignMessageHooks();
+  RegisterCampaignCombatHooks();  // deaggregation and ownership messages, as the program registers them
   return node_.Start(self, peer, {ClassEntry, CreateUnitFromRecord});
 }
 

@@ -4,7 +4,7 @@
 // 2 6 1 1), one squadron type (109: 2 6 3 1, fuel 500, stores record 0), one battalion type (110:
 // 3 6 1 1, two slots of three tanks of vehicle class 111) and a 64 x 64 theater.
 // Received units are made by the unit factories from their records, as the network makes them;
-// unit messages and flight plans are applied by the campaign's answers to them.
+// unit messages, flight plans and deaggregation messages are applied by the campaign's answers to them.
 #include <cstdint>
 
 #include "GameLoopbackNode.h"

@@ -8,6 +8,7 @@ namespace {
 TestVehicleFactory* gFactory = nullptr;
 
 VuEntity* MakeVehicle(const CampaignVehicleRecord& record) {
+  if (gFactory->calls++ == gFactory->refuse) return nullptr;
   auto* vehicle = new TestVehicle(static_cast<uint16_t>(record.entityType));
   if (record.remote) vehicle->SetId(record.id);
   vehicle->slot = record.slot;
@@ -29,6 +30,7 @@ void ReadVehicle(VuEntity* entity, CampaignVehicleReport* report) {
   if (vehicle == nullptr) return;
   report->slot = vehicle->slot;
   report->status = vehicle->status;
+  report->fuel = vehicle->fuel;
   for (int i = 0; i < CampaignVehicleRecord::kStateSize; ++i) {
     report->state[i] = static_cast<uint8_t>(vehicle->Id().num + static_cast<uint32_t>(i));
   }

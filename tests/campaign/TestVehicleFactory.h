@@ -22,6 +22,7 @@ class TestVehicle : public VortanEntity {
   int status = 0;
   bool dead = false;
   float strength = 1.0f;
+  int fuel = -1;  // pounds; -1 reports none
   bool removed = false;
 };
 
@@ -32,4 +33,6 @@ struct TestVehicleFactory {
   std::vector<CampaignVehicleRecord> records;  // without their route copies
   std::vector<TestVehicle*> vehicles;
   int waypointsTaken = 0;
+  int refuse = -1;  // the creation call (0 = the first) the factory refuses, as a sim without the class would
+  int calls = 0;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "UnitWorld.h"
+#include "campaign/core/CampaignCore.h"
 #include "app/ConfigVars.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/map/WayPoint.h"
@@ -15,7 +16,11 @@
 #include "campaign/units/Flight.h"
 #include "campaign/units/UnitCombat.h"
 #include "platform/Rand.h"
+#include "vortlib/entities/VortanSessionEntity.h"
+#include "vortlib/messages/base/RadioMessages.h"
 #include "vortlib/messages/game/CombatMessages.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuMessageQueue.h"
 
 namespace {
 
@@ -398,6 +403,89 @@ TEST_F(FlightArrivalTest, ALandingFollowedByATakeoffMakesTheTakeoffCurrent) {
   // The last waypoint's landing lands the flight for good.
   flight_->SetCurrentWaypointNum(3);
   EXPECT_EQ(FlightWaypointArrival(flight_), -1);
+}
+
+// A hold whose time is still ahead keeps the flight there: the waypoint before it, or the hold
+// itself when it is the first of the route.
+TEST_F(FlightArrivalTest, AHoldStillAheadKeepsTheFlightAtItEvenAsTheFirstWaypoint) {
+  const CampaignTime now = CurrentCampaign().CurrentTime.load();
+  WayPointClass* hold = flight_->AddUnitWP(10, 10, 20000, 400.0f, now, 0, 0);
+  hold->SetWPFlags(0x40);
+  hold->SetWPDepartTime(now + 600000);
+  WayPointClass* next = flight_->AddUnitWP(20, 10, 20000, 400.0f, now + 900000, 0, 0);
+  flight_->SetCurrentWaypointNum(1);
+  EXPECT_EQ(FlightWaypointArrival(flight_), 1);
+  EXPECT_EQ(flight_->GetCurrentUnitWP(), hold);
+  next->SetWPFlags(0x40);
+  next->SetWPDepartTime(now + 3600000);
+  flight_->SetCurrentWaypointNum(2);
+  EXPECT_EQ(FlightWaypointArrival(flight_), 1);
+  EXPECT_EQ(flight_->GetCurrentUnitWP(), hold) << "a later hold goes back to the waypoint before it";
+}
+
+// A session in a game: this machine's, or another machine's whose player flies a flight (calls
+// are sent only where a player hears them).
+class RecordedGameSession : public VortanSessionEntity {
+ public:
+  RecordedGameSession(VU_ID local, VuGameEntity* game) : VortanSessionEntity(0xFFFFFFFFu, "local") {
+    SetId(local);
+    SetOwnerIdQuietly(local);
+    game_ = game;
+    gameId_ = game->Id();
+  }
+  using VortanSessionEntity::SetPlayerFlight;
+};
+
+struct HeardCall {
+  int number;
+  uint32_t timeToLive;
+  bool operator==(const HeardCall&) const = default;
+};
+
+// A queue of this machine that notes every radio call delivered to it.
+class CallQueue : public VuMessageQueue {
+ public:
+  CallQueue() : VuMessageQueue(16, nullptr) {}
+  int AddMessage(VuMessage* message) override {
+    if (message->Type() == RadioChatterMsg::kType) {
+      const auto* call = static_cast<const RadioChatterMsg*>(message);
+      calls.push_back({call->messageNumber, call->timeToLive});
+    }
+    return VuMessageQueue::AddMessage(message);
+  }
+  std::vector<HeardCall> calls;
+};
+
+// The package's lead flight at its assembly point says it has assembled, then pushes 2 s later
+// and checks in with the forward controller 4 s later; the calls carry those delays as their time
+// to live.
+TEST_F(FlightArrivalTest, TheAssembledLeadPushesTwoSecondsAndChecksInFourSecondsLater) {
+  auto* game = new VuGameEntity(0, "game");
+  ASSERT_EQ(vuDatabase->SilentInsert(game), 1);
+  VuSessionEntity* local = vuLocalSessionEntity;
+  auto* session = new RecordedGameSession(vuLocalSession, game);
+  VuReferenceEntity(session);
+  vuLocalSessionEntity = session;
+  auto* listener = new RecordedGameSession(VuSessionId(0x0A000009), game);
+  ASSERT_EQ(vuDatabase->SilentInsert(listener), 1);
+  ASSERT_GE(game->AddSession(listener), 0);
+  listener->SetPlayerFlight(flight_);
+  const CallQueue heard;
+
+  flight_->SetPackagePosition(0);
+  flight_->AddUnitWP(10, 10, 20000, 400.0f, 1000, 0, 2);
+  flight_->AddUnitWP(20, 10, 20000, 400.0f, 900000, 0, 0);
+  flight_->SetCurrentWaypointNum(1);
+  EXPECT_EQ(FlightWaypointArrival(flight_), 1);
+  const std::vector<HeardCall> expected = {{135, 0}, {133, 2000}, {74, 4000}};
+  EXPECT_EQ(heard.calls, expected);
+
+  listener->SetPlayerFlight(nullptr);
+  game->RemoveSession(listener);
+  vuDatabase->Remove(listener);
+  vuLocalSessionEntity = local;
+  VuDeReferenceEntity(session);
+  vuDatabase->Remove(game);
 }
 
 TEST_F(FlightArrivalTest, RefuellingResetsTheFuelAndAStationTurnsATankerIntoATacanStation) {

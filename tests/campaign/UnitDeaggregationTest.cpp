@@ -184,6 +184,30 @@ TEST_F(UnitDeaggregationTest, SurvivorsAreCountedBackIntoTheRoster) {
   EXPECT_EQ(flight->GetWeaponId(2, 1), 9);
 }
 
+// The fuel counted back is what the aircraft hold, never more than they took nor below none.
+TEST_F(UnitDeaggregationTest, TheFuelBroughtBackIsBoundedByTheFuelTaken) {
+  UnitData(kFlightUnit).Fuel = 5000;
+  struct Case {
+    const char* name;
+    int fuel[4];
+    int fuelUsed;
+  } cases[] = {
+      {"the emptiest aircraft sets what is used", {1000, 2500, 2000, 3000}, 1500 + 2500},
+      {"more than it took", {9000, 9000, 9000, 9000}, 1500},
+      {"a reading below none", {-5, -5, -5, -5}, 5000},
+  };
+  for (const Case& c : cases) {
+    FlightClass* flight = AddFlight();  // 1500 used: 3500 taken by each aircraft
+    ASSERT_EQ(flight->Deaggregate(nullptr), 1) << c.name;
+    ASSERT_EQ(factory_.vehicles.size(), 4u);
+    for (int i = 0; i < 4; ++i) factory_.vehicles[static_cast<size_t>(i)]->fuel = c.fuel[i];
+    ASSERT_EQ(flight->Reaggregate(nullptr), 1);
+    EXPECT_EQ(flight->GetFuelUsed(), c.fuelUsed) << c.name;
+    RemoveMarkedVehicles();
+    factory_.vehicles.clear();
+  }
+}
+
 TEST_F(UnitDeaggregationTest, AFlightWithNothingLeftIsKilledButAnAggregatedOneKeepsItsRoster) {
   FlightClass* aggregated = AddFlight();
   EXPECT_EQ(aggregated->RecordCurrentState(nullptr, 0), 4);
@@ -215,6 +239,31 @@ TEST_F(UnitDeaggregationTest, WithoutTheSimsFactoryOrVehiclesTheUnitStaysAggrega
   // Only the owner deaggregates.
   FlightClass* remote = AddFlight(VU_ID{3, 0x0A000077});
   EXPECT_EQ(remote->Deaggregate(nullptr), 0);
+}
+
+// A vehicle the sim refuses keeps the whole unit aggregated: the vehicles made go again, the
+// roster is whole, and no data goes out that other machines would have to refuse.
+TEST_F(UnitDeaggregationTest, AVehicleTheSimRefusesKeepsTheUnitAggregated) {
+  FlightClass* flight = AddFlight();
+  factory_.refuse = 2;
+  EXPECT_EQ(flight->Deaggregate(nullptr), 0);
+  EXPECT_TRUE(flight->IsAggregate());
+  EXPECT_EQ(flight->GetComponentList(), nullptr);
+  EXPECT_EQ(flight->GetRoster(), 0x0Au) << "every aircraft still counted";
+  ASSERT_EQ(factory_.vehicles.size(), 2u);
+  for (const TestVehicle* vehicle : factory_.vehicles) EXPECT_TRUE(vehicle->removed);
+  EXPECT_EQ(DeaggregatedVehicleCount(), 0);
+  EXPECT_EQ(DeaggregatedUnitCount(), 0);
+  RemoveMarkedVehicles();
+
+  // Once the sim makes them all, the data lists every vehicle and another machine takes it.
+  ASSERT_EQ(flight->Deaggregate(nullptr), 1);
+  const Bytes body = flight->MakeDeaggregationData(vuLocalSession.creator, vuLocalSession.creator);
+  DeaggregationData parsed;
+  std::string problem;
+  EXPECT_TRUE(ParseDeaggregationData(body.data(), body.size(), true, &parsed, &problem)) << problem;
+  EXPECT_EQ(parsed.vehicles.size(), 4u);
+  EXPECT_EQ(flight->Reaggregate(nullptr), 1);
 }
 
 // Data that does not match its unit changes nothing and is logged.

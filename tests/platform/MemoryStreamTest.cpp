@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "platform/files/WriteFaults.h"
 
 TEST(MemoryStream, StdioOutputLandsInMemoryAndIsHandedOverWhole) {
   platform::fs::MemoryStream stream;
@@ -33,4 +36,22 @@ TEST(MemoryStream, AnUntakenStreamIsFreedWithItsOwner) {
   platform::fs::MemoryStream stream;
   ASSERT_NE(stream.File(), nullptr);
   std::fputs("dropped", stream.File());
+}
+
+// A write that fails, small or larger than stdio's blocks, writes nothing, marks the stream's
+// error and is not handed over; nothing past the caller's bytes is read.
+TEST(MemoryStream, AFailedWriteMarksTheErrorAndIsNotTaken) {
+  for (const size_t size : {size_t{3}, size_t{100000}}) {
+    SCOPED_TRACE(size);
+    platform::fs::MemoryStream stream;
+    FILE* file = stream.File();
+    ASSERT_NE(file, nullptr);
+    const std::string bytes(size, 'q');
+    platform::fs::FailNthWrite(1);
+    EXPECT_LT(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+    platform::fs::FailNthWrite(0);
+    EXPECT_NE(std::ferror(file), 0);
+    std::vector<uint8_t> taken;
+    EXPECT_FALSE(stream.Take(taken));
+  }
 }

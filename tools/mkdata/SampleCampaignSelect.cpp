@@ -182,7 +182,8 @@ void RememberSampleSquadrons(const std::vector<UnitClass*>& units) {
   gSquadrons.clear();
   for (UnitClass* unit : units) {
     SquadronClass* squadron = AsSquadron(unit);
-    if (squadron == nullptr) continue;
+    // The squadrons the player starts with are his side's, at the airbase named for them.
+    if (squadron == nullptr || squadron->GetOwner() != 1) continue;
     SquadronRecord record;
     record.x = static_cast<float>(squadron->XPos());
     record.y = static_cast<float>(squadron->YPos());

@@ -71,12 +71,14 @@ constexpr SampleObjective kObjectives[] = {
     {42, 92, 70, 2, 0, 30, 3},   // 11 a factory
     {43, 94, 58, 2, 0, 30, 3},   // 12 a refinery
     {44, 86, 74, 2, 0, 30, 3},   // 13 a power plant
+    {25, 84, 60, 2, 6, 40, 3},   // 14 the red side's airbase
 };
-constexpr size_t kAirbase = 0;
+constexpr size_t kAirbase = 0, kRedAirbase = 14;
 constexpr int kLinks[][2] = {{0, 5}, {5, 2}, {5, 1}, {1, 4},  {4, 3},  {3, 6},  {4, 7},
-                             {7, 3}, {2, 8}, {2, 9}, {2, 10}, {3, 11}, {3, 12}, {3, 13}};
+                             {7, 3}, {2, 8}, {2, 9}, {2, 10}, {3, 11}, {3, 12}, {3, 13}, {3, 14}};
 
-const std::vector<std::string> kObjectiveNames = {"Nowhere", "Harbor Field", "Valmont", "Karsk", "Orlev", "Hill 412"};
+const std::vector<std::string> kObjectiveNames = {"Nowhere", "Harbor Field", "Valmont", "Karsk", "Orlev", "Hill 412",
+                                                  "Kessin Field"};
 
 // The movement costs along a link: the cost of the cheapest way over the theater's cells between
 // the two objectives, by movement type (slot 0 the road, slot 7 the rail), as the path search
@@ -278,7 +280,7 @@ void WriteSampleObjectives(const Installation& data) {
   // The units' squadrons draw their pilots from their teams.
   for (const auto& team : teams) TeamInfo[team->Data().number] = team.get();
   SetSampleAirbaseName(kObjectiveNames[kObjectives[kAirbase].nameIndex]);
-  WriteSampleUnits(data, objectives[kAirbase]->Id());
+  WriteSampleUnits(data, {objectives[kAirbase]->Id(), objectives[kRedAirbase]->Id()});
   objectives.clear();
   teams.clear();
   VuxSetClassEntryHook(nullptr);

@@ -31,8 +31,8 @@ struct SampleUnit {
   int division = 0;   // a brigade's division number
 };
 
-// Country 1 holds the west with the airbase's two squadrons and a task force at sea off its coast,
-// country 2 the east (classes.txt: 19 the squadron, 21 the armour battalion, 24 the SAM battalion,
+// Country 1 holds the west with its airbase's two squadrons and a task force at sea off its coast,
+// country 2 the east with two squadrons at its own airbase (classes.txt: 19 the squadron, 21 the armour battalion, 24 the SAM battalion,
 // 535 the armour brigade, 537 the frigate task force). Each side's two armour battalions form a
 // brigade of its first division, standing at its towns near the road between the two cities; a
 // brigade comes before its battalions. The east's SAM battalion guards its radar site, whose air
@@ -42,6 +42,7 @@ constexpr SampleUnit kUnits[] = {
     {535, 3, 2, 1, 28, 64, -1, 1}, {21, 3, 1, 1, 28, 64, 2}, {21, 3, 1, 1, 30, 70, 2}, {24, 3, 1, 1, 38, 34},
     {535, 3, 2, 2, 55, 64, -1, 1}, {21, 3, 1, 2, 55, 64, 6}, {21, 3, 1, 2, 70, 56, 6}, {24, 3, 1, 2, 70, 56},
     {537, 4, 1, 1, 3, 60},
+    {19, 2, 3, 2, 84, 60}, {19, 2, 3, 2, 84, 60},
 };
 
 std::vector<uint8_t> Saved(const UnitClass& unit) {
@@ -69,7 +70,7 @@ void CheckReadsBack(const UnitClass& unit) {
 
 }  // namespace
 
-void WriteSampleUnits(const Installation& data, VU_ID airbase) {
+void WriteSampleUnits(const Installation& data, const SampleAirbases& airbases) {
   // The units are nobody's but this function's: released however it ends.
   struct Units : std::vector<UnitClass*> {
     ~Units() {
@@ -99,7 +100,7 @@ void WriteSampleUnits(const Installation& data, VU_ID airbase) {
     unit->SetGridLocation(sample.x, sample.y);
     unit->InitRoster();
     if (SquadronClass* squadron = AsSquadron(unit); squadron != nullptr) {
-      squadron->SetUnitAirbase(airbase);
+      squadron->SetUnitAirbase(sample.owner == 1 ? airbases.blue : airbases.red);
       // Its pilots come from its own team's name ranges.
       squadron->InitPilots();
     }

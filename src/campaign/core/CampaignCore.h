@@ -76,6 +76,8 @@ class CampaignCore {
   std::atomic<CampaignTime> TimeOfDay{0};
   std::atomic<uint8_t> CurrentDay{0};
   std::atomic<uint32_t> Flags{0};
+  // When a primary objective last changed hands (not saved).
+  std::atomic<CampaignTime> LastPrimaryCapture{0};
   std::string TheaterName, SaveTheater, ScenarioName, SaveName;
   int16_t TheaterSizeX = 0, TheaterSizeY = 0;  // in grid cells
   // The map grids (MapGrids.h): nibble grids of ownership and of the two threat kinds.

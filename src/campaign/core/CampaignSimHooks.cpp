@@ -47,7 +47,8 @@ int LoadCampaignWeather(const char* name, int value) {
 bool SaveCampaignWeather(const char* name) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.saveWeather != nullptr) return hooks.saveWeather(name);
   NotBuiltYet("WeatherClass::Save");
-  return false;
+  // No weather to save is not a failed save.
+  return true;
 }
 
 uint32_t WeatherCellValue(int16_t x, int16_t y) {

@@ -31,6 +31,7 @@ enum : int { byX = 0, byY = 1, byProjection = 2 };
 struct FlotState {
   int orientation = FlotOrientation::byX;
   float sortDistance = 20.0f;  // cells between points at least; "#FLOT_SORTDISTANCE"
+  float drawDistance = 50.0f;  // cells: how far from the front its line is drawn
   float angle = 0.0f;          // radians of the fitted front, for the projection
 };
 extern FlotState gFlot;

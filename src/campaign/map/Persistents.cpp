@@ -347,12 +347,16 @@ bool ReadPersistentFile(const char* name, int version) {
   return DecodePersistentFile(reinterpret_cast<const uint8_t*>(bytes.data.get()), bytes.size, fileName.c_str());
 }
 
-void WritePersistentFile(const char* name) {
+bool WritePersistentFile(const char* name) {
   FILE* file = OpenCampFile(name, "pst", "wb");
-  if (file == nullptr) return;
+  if (file == nullptr) {
+    LogPrint(LogCat::campaign, LogLevel::warn, "%s.pst cannot be written\n", name);
+    return false;
+  }
   const std::vector<uint8_t> bytes = EncodePersistentFile();
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   CloseCampFile(file);
+  return written;
 }
 
 size_t GetPersistentsSize(size_t limit) {

@@ -105,7 +105,7 @@ void UpdatePersistentDisplay(float x, float y, float range, CampaignTime now);
 // clears; a missing entry leaves the table as it is; a damaged one is refused (logged, table
 // cleared). False when refused.
 bool ReadPersistentFile(const char* name, int version);
-void WritePersistentFile(const char* name);
+bool WritePersistentFile(const char* name);
 // The entry's bytes, and reading them (the file's name for the log line).
 std::vector<uint8_t> EncodePersistentFile();
 bool DecodePersistentFile(const uint8_t* bytes, size_t size, const char* fileName);

@@ -140,6 +140,8 @@ void CreateRandomIAGroundUnit();
 // Reads "default<mode>.ia"; the built-in defaults stay when it is missing. Weapon lines naming a
 // weapon the weapon data lacks are logged and left out.
 void LoadIADefaults();
+// Forgets what the defaults files set so far, as at program start.
+void ForgetIADefaultsRead();
 // The built-in defaults of the mode.
 const IAWeapon* BuiltInIAWeapons(char mode);
 extern const uint8_t kBuiltInIAClassKeys[8];

@@ -248,6 +248,11 @@ const IAObjectRow* FindIAObject(const IAObjectRow* table, int32_t typeId) {
 
 const IAWeapon* BuiltInIAWeapons(char mode) { return mode == 'm' ? kGroundModeWeapons : kAirModeWeapons; }
 
+void ForgetIADefaultsRead() {
+  std::memset(gFileKeys, 0, sizeof gFileKeys);
+  for (IAWeapon& weapon : gFileWeapons) weapon = IAWeapon{};
+}
+
 void LoadIADefaults() {
   std::memcpy(gState.classKeys, kBuiltInIAClassKeys, sizeof gState.classKeys);
   std::memcpy(gState.weapons, BuiltInIAWeapons(gState.mode), sizeof gState.weapons);

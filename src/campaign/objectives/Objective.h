@@ -28,6 +28,7 @@
 #include "vu/base/VuByteCursor.h"
 
 class ATCBrain;
+class CampaignCore;
 class CampWeaponFireMsg;
 class DeathMsg;
 class VortanPrivateList;
@@ -258,6 +259,8 @@ class ObjectiveClass : public CampBaseClass {
   void Capture(uint8_t country, CampBaseClass* capturingUnit) override;
   // The capture message arriving: the owner changes when the team does (1), else 0.
   int TakeCapture(uint8_t newOwner);
+  // The ownership blocks around the objective redrawn, and the whole map every sixth capture.
+  void RedrawOwnershipAround(CampaignCore& campaign) const;
 
   // Deaggregation (ObjectiveDeaggregation.cpp): only the owning machine deaggregates (every
   // feature whose class allows it made a sim feature through the sim's factory, kept in the list

@@ -1,15 +1,20 @@
 // Damage to objectives: an attack's shots against the features, the features' resistance to a
 // hit, the report every other machine mirrors, and capture by another team.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "app/ConfigVars.h"
+#include "app/DisplayConfig.h"
+#include "app/GameFlowMessages.h"
+#include "app/NamedCriticalSection.h"
 #include "app/log/LogFile.h"
 #include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/CampaignNotices.h"
 #include "campaign/entities/FindGeometry.h"
 #include "campaign/files/CampAIInputs.h"
+#include "campaign/map/MapGrids.h"
 #include "campaign/map/Persistents.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectiveDamageReport.h"
@@ -18,9 +23,11 @@
 #include "campaign/teams/TeamRelations.h"
 #include "platform/ByteFields.h"
 #include "platform/Rand.h"
+#include "platform/desktop/GameWindow.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/classtable/WeaponScore.h"
+#include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
@@ -42,6 +49,10 @@ constexpr int kAlertStatus = 51;
 constexpr int kCaptureRole = 3;
 constexpr int kCaptureEvent = 8, kCapturedText = 1830, kRecapturedText = 1831;
 constexpr int kCaptureInitiative = 5;
+constexpr int kCapturesPerRebuild = 6;
+
+// Captures since the game window last rebuilt the ownership map; kept across games.
+std::atomic<int> gCapturesSinceRebuild{0};
 
 const FeatureClassData* FeatureData(int classIndex) {
   const ClassTableEntry* entry = GetClassEntry(static_cast<uint16_t>(classIndex + VU_LAST_ENTITY_TYPE));
@@ -280,8 +291,26 @@ int ObjectiveClass::TakeCapture(uint8_t newOwner) {
   SetOwner(newOwner);
   SetStateByte(0, 0);
   SetStateByte(2, 0);
+  SetArrivalFlag(false);
+  CampaignCore& campaign = CurrentCampaign();
+  if (IsPrimary()) campaign.LastPrimaryCapture.store(campaign.CurrentTime.load());
   TransferInitiative(oldTeam, GetTeam(), kCaptureInitiative);
+  RedrawOwnershipAround(campaign);
   return 1;
+}
+
+// The ownership blocks around the objective take its new team; every sixth capture the game
+// window rebuilds the whole map.
+void ObjectiveClass::RedrawOwnershipAround(CampaignCore& campaign) const {
+  {
+    const NamedLockGuard lock(campCritical);
+    int16_t x = 0, y = 0;
+    GetLocation(&x, &y);
+    if (!campaign.OwnershipGrid.empty()) FillOwnershipWindow(GridMapKind::ownership, campaign.OwnershipGrid, x, y);
+  }
+  if (gCapturesSinceRebuild.fetch_add(1) + 1 < kCapturesPerRebuild) return;
+  gCapturesSinceRebuild.store(0);
+  platform::PostMessage(GameWindowHandle(), GameFlow::kRebuildGridMap, 0, 0);
 }
 
 void AddObjectiveMessageHooks(CampaignMessageHooks& hooks) {

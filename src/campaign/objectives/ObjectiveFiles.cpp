@@ -191,16 +191,20 @@ int DecodeObjectivesFile(const uint8_t* data, size_t size, int version, const ch
   return head.count;
 }
 
-void WriteObjectivesFile(const char* name) {
+bool WriteObjectivesFile(const char* name) {
   std::vector<ObjectiveClass*> objectives;
   ForEachObjective([&](CampBaseClass* camp) {
     if (ObjectiveClass* objective = AsObjective(camp); objective != nullptr) objectives.push_back(objective);
   });
   FILE* file = OpenCampFile(name, "obj", "wb");
-  if (file == nullptr) return;
+  if (file == nullptr) {
+    LogPrint(LogCat::campaign, LogLevel::warn, "%s.obj cannot be written\n", name);
+    return false;
+  }
   const std::vector<uint8_t> bytes = EncodeObjectivesFile(objectives);
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   CloseCampFile(file);
+  return written;
 }
 
 int ReadObjectivesFile(const char* name) {
@@ -259,16 +263,20 @@ int ApplyObjectiveDeltas(platform::ByteReader& block, int version, const char* s
   return applied;
 }
 
-void WriteObjectiveDeltas(const char* name) {
+bool WriteObjectiveDeltas(const char* name) {
   FILE* file = OpenCampFile(name, "obd", "wb");
-  if (file == nullptr) return;
+  if (file == nullptr) {
+    LogPrint(LogCat::campaign, LogLevel::warn, "%s.obd cannot be written\n", name);
+    return false;
+  }
   const std::vector<uint8_t> block = EncodeObjectiveDeltas(nullptr);
   uint8_t length[4];
   platform::ByteWriter out(length, sizeof length);
   out.U32(static_cast<uint32_t>(block.size()));
-  std::fwrite(length, 1, sizeof length, file);
-  std::fwrite(block.data(), 1, block.size(), file);
+  const bool written = std::fwrite(length, 1, sizeof length, file) == sizeof length &&
+                       std::fwrite(block.data(), 1, block.size(), file) == block.size();
   CloseCampFile(file);
+  return written;
 }
 
 int ReadObjectiveDeltas(const char* name) {

@@ -48,7 +48,7 @@ std::vector<uint8_t> EncodeObjectivesFile(const std::vector<ObjectiveClass*>& ob
 // number made, or -1 (logged, naming the file and the element) when the file is damaged: what was
 // read before the damage stays.
 int DecodeObjectivesFile(const uint8_t* data, size_t size, int version, const char* fileName);
-void WriteObjectivesFile(const char* name);
+bool WriteObjectivesFile(const char* name);
 // 1 when the file was read whole, 0 when it cannot be loaded or is damaged.
 int ReadObjectivesFile(const char* name);
 
@@ -57,7 +57,7 @@ std::vector<uint8_t> EncodeObjectiveDeltas(VuSessionEntity* session);
 // Applies a delta block: the number of objectives changed, or -1 for a damaged block (logged with
 // the source); entries applied before the damage stay.
 int ApplyObjectiveDeltas(platform::ByteReader& block, int version, const char* source);
-void WriteObjectiveDeltas(const char* name);
+bool WriteObjectiveDeltas(const char* name);
 // The scenario's own name applies nothing and clears every objective's mark; 1, or 0 when the file
 // cannot be loaded or is damaged.
 int ReadObjectiveDeltas(const char* name);

@@ -90,6 +90,25 @@ void RearmAlert(FlightClass* flight) {
   alert.RequestMission();
 }
 
+// The entity a request's target stands for: a package or brigade by its first element.
+CampBaseClass* RequestTarget(VU_ID id) {
+  CampBaseClass* target = FindCampEntityById(id);
+  if (auto* unit = dynamic_cast<UnitClass*>(target); unit != nullptr && (unit->IsPackage() || unit->IsBrigade())) {
+    target = unit->GetElement(0);
+  }
+  return target;
+}
+
+// An engaged flight leaves its fight only for a target that it rates at least 2 above the one it
+// fights (the flight's own target score stands for the threat value).
+bool WorthLeavingFight(FlightClass& flight, const MissionRequestClass& request) {
+  CampBaseClass* next = RequestTarget(request.target);
+  if (next == nullptr) return false;
+  CampBaseClass* current = FindCampEntityById(flight.GetTargetId());
+  const int held = current != nullptr ? flight.ScoreTarget(current) : 0;
+  return flight.ScoreTarget(next) >= held + 2;
+}
+
 }  // namespace
 
 int AirTaskingManagerClass::DivertForRequest(MissionRequestClass& request) {
@@ -182,9 +201,9 @@ FlightClass* AirTaskingManagerClass::FindDivertFlight(MissionRequestClass& reque
     if (alert && distance > gCampAIInputs.MaxScrambleDistance) continue;
     if (distance < flight->GetUnitRange() / 4.0f) score += 1;
     if (flight->GetUnitMission() == request.mission) score += 2;
-    // The threat values of the current and the new target come with the flights' targeting; an
-    // engaged flight keeps its fight until then.
-    if ((flags & UnitFlag::engaged) != 0 && flight->GetTargetId() != vuNullId) continue;
+    if ((flags & UnitFlag::engaged) != 0 && flight->GetTargetId() != vuNullId && !WorthLeavingFight(*flight, request)) {
+      continue;
+    }
     score -= flightPriority / 30;
     if (scramble) score -= std::max(0, request.aircraft - flight->CountVehicles());
     if (airToAir) {

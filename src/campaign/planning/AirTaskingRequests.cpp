@@ -266,14 +266,16 @@ int AirTaskingManagerClass::Task() {
              MissionTypeName(request.mission));
     const NamedLockGuard hold(campCritical);
     requests_.erase(requests_.begin() + static_cast<std::ptrdiff_t>(i));
-    // A partly answered divert keeps asking, as a postponed build does: both come back after the pass.
-    if (result == TaskResult::retry || (divert && result == TaskResult::noPackage)) {
+    // A postponed build comes back after the pass; every other answer, a partly answered divert
+    // too (its requester asks again while the threat stands), ends the request.
+    if (result == TaskResult::retry) {
       postponed_.push_back(request);
       continue;
     }
     if (result == TaskResult::done) {
       if (DataOf(request).skill == 1 && airPackagesThisCycle < 255) ++airPackagesThisCycle;
-      if (!divert && (request.flags & RequestFlag::scripted) == 0 && BudgetLimited(request)) ++packagesTasked;
+      // A divert spends the budget as a package does.
+      if ((request.flags & RequestFlag::scripted) == 0 && BudgetLimited(request)) ++packagesTasked;
     }
   }
   managerFlags &= static_cast<uint16_t>(~kRequestsWaiting);

@@ -339,16 +339,20 @@ int DecodeTeamsFile(const uint8_t* data, size_t size, int version, const char* f
   return count;
 }
 
-void WriteTeamsFile(const char* name) {
+bool WriteTeamsFile(const char* name) {
   FILE* file = OpenCampFile(name, "tea", "wb");
-  if (file == nullptr) return;
+  if (file == nullptr) {
+    LogPrint(LogCat::campaign, LogLevel::warn, "%s.tea cannot be written\n", name);
+    return false;
+  }
   std::vector<TeamClass*> teams;
   for (TeamClass* team : TeamInfo) {
     if (team != nullptr) teams.push_back(team);
   }
   const std::vector<uint8_t> bytes = EncodeTeamsFile(teams);
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   CloseCampFile(file);
+  return written;
 }
 
 int ReadTeamsFile(const char* name) {

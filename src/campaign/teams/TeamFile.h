@@ -22,6 +22,6 @@ std::vector<uint8_t> EncodeTeamsFile(const std::vector<TeamClass*>& teams);
 // team in the entity database, adjusted for the local game's type. The number read, or -1
 // (logged, naming the file and the team) when the file is damaged; teams read before stay.
 int DecodeTeamsFile(const uint8_t* data, size_t size, int version, const char* fileName);
-void WriteTeamsFile(const char* name);
+bool WriteTeamsFile(const char* name);
 // 1 when read; 0 when the team class is missing, the file cannot be loaded or is damaged.
 int ReadTeamsFile(const char* name);

@@ -298,8 +298,10 @@ class FlightClass : public AirUnitClass {
 
   // One aircraft of the flight for deaggregation: the next present aircraft slot, its pilot's
   // skill, its place (at the airbase's take-off or parking point when its controller gives one,
-  // else in formation around the flight), its weapons, fuel, texture set and route. -1 when the
-  // flight cannot be placed (an airbase whose queue holds no place for it cancels it).
+  // else in formation around the flight), its weapons, fuel, texture set and route. The first
+  // vehicle's call is the flight's check before deaggregation: -1 when the flight cannot start
+  // now (no airbase, or one that cannot take it yet), -2 when the airbase's queue holds no place
+  // for it and it is cancelled.
   int GetDeaggregationData(CampaignVehicleRecord* record, bool remote) override;
   // Movement and fuel (FlightMove.cpp).
   // Fuel in pounds: for n up to 255 of aircraft slot n (loadout 0 when n is not below the loadout
@@ -427,7 +429,7 @@ class FlightClass : public AirUnitClass {
   void FaceAfterMove(int facing, WayPointClass* w);
   void InitLinks();
   int ExternalTankFuel(int slot) const;
-  // The first vehicle's take-off point and heading; -1 when the flight cannot be placed.
+  // The first vehicle's take-off point and heading; -1 (not now) or -2 (cancelled) as above.
   int FirstVehiclePoint(CampaignVehicleRecord* record, bool remote);
   int64_t RouteFuelLeft(int64_t fuel, int full, int burn) const;
   bool AtTakeoffWaypoint() const;

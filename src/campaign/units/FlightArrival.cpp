@@ -28,12 +28,14 @@ constexpr int kJoinedCall = 129, kAssembledCall = 135, kPushCall = 133, kFacChec
 constexpr int16_t kNoData = 32767;
 // The sortie record the squadron is told of at take-off.
 constexpr int kSortieValues[] = {0, 4, 1};
+constexpr uint32_t kPushCallDelay = 2000, kFacCheckInDelay = 4000;  // ms after the assembly call
 // What an airlift leaves with its team.
 constexpr int kAirliftSupply = 20, kAirliftFuelAndReplacements = 2;
 constexpr uint8_t kFlownByPlayer = 0x04;
 
-// A call from the flight to the audience, in the flight's voice and with its callsign.
-void FlightCall(FlightClass* flight, int number, uint8_t audience, int16_t data = -1) {
+// A call from the flight to the audience, in the flight's voice and with its callsign, heard
+// `delay` ms after it is sent.
+void FlightCall(FlightClass* flight, int number, uint8_t audience, int16_t data = -1, uint32_t delay = 0) {
   RadioChatterMsg* call = NewRadioCall(vuNullId, flight->Id(), flight->GetPlayerVoiceId(), number, LocalGameTarget());
   if (call == nullptr) return;
   call->audience = audience;
@@ -42,6 +44,7 @@ void FlightCall(FlightClass* flight, int number, uint8_t audience, int16_t data 
   call->words[2] = static_cast<int16_t>(flight->GetCallsignId());
   call->words[3] = static_cast<int16_t>(GetCallNumberWord(flight->GetCallsignNumber(), -1));
   call->words[4] = data;
+  call->timeToLive = delay;
   SendRadioChatter(call);
 }
 
@@ -87,9 +90,9 @@ int ByAction(FlightClass* flight, WayPointClass* w, int action) {
         FlightCall(flight, kJoinedCall, 2);
       } else {
         FlightCall(flight, kAssembledCall, 2);
-        FlightCall(flight, kPushCall, 2);
+        FlightCall(flight, kPushCall, 2, -1, kPushCallDelay);
         if (!(flight->GetUnitMission() == FlightMission::fac && PackageHasPlayer(flight))) {
-          FlightCall(flight, kFacCheckInCall, 1, kNoData);
+          FlightCall(flight, kFacCheckInCall, 1, kNoData, kFacCheckInDelay);
         }
       }
       break;
@@ -142,7 +145,9 @@ int FlightWaypointArrival(FlightClass* flight) {
   if ((flags & (kHoldPoint | kLoopPoint)) != 0) {
     const CampaignTime now = CurrentCampaign().CurrentTime.load();
     if (w->GetWPDepartureTime() > now || (flags & kLoopPoint) != 0) {
-      flight->SetCurrentWaypoint(w->GetPrevWP());
+      // A hold at the first waypoint holds there.
+      WayPointClass* previous = w->GetPrevWP();
+      flight->SetCurrentWaypoint(previous != nullptr ? previous : w);
     } else {
       flight->SetCurrentWaypoint(w->GetNextWP());
       if (flight->GetUnitMission() == FlightMission::awacs) FlightCall(flight, kAwacsOnStationCall, 1);

@@ -21,6 +21,7 @@ constexpr int kFormationVehicles = 4;
 constexpr float kOccupiedStep = 200.0f;
 constexpr int kOccupiedTries = 64;  // the sim's objects never fill more than this along the line
 constexpr uint16_t kNoTextureSet = 65535;
+constexpr int kCancelled = -2;  // the check before deaggregation cancelled the flight
 
 // Formation offsets in feet (along, across) by aircraft slot.
 constexpr float kAlong[FlightClass::kAircraft] = {0.0f, -5655.0f, 6235.0f, 12318.0f};
@@ -70,7 +71,7 @@ int FlightClass::FirstVehiclePoint(CampaignVehicleRecord* record, bool remote) {
     const int point = TakeoffQueuePoint(airbase, this);
     if (point == 0) {
       CancelFlight();
-      return -1;
+      return kCancelled;
     }
     // Without air traffic control there is no queue: the aircraft start in the air.
     if (point > 0) record->takeoffPoint = point;
@@ -81,7 +82,7 @@ int FlightClass::FirstVehiclePoint(CampaignVehicleRecord* record, bool remote) {
 
 int FlightClass::GetDeaggregationData(CampaignVehicleRecord* record, bool remote) {
   if (record->runningSlot < 0) {
-    if (FirstVehiclePoint(record, remote) < 0) return -1;
+    if (const int check = FirstVehiclePoint(record, remote); check < 0) return check;
   } else {
     ++record->runningSlot;
   }

@@ -357,7 +357,8 @@ class TargetSearch {
     bool engaged = false, newly = false;
     int s = flight_.ScoreEngagement(e, &d, &engaged, &newly, &sum_);
     if (engagedOut != nullptr) *engagedOut = engaged;
-    if (s != 0) s += bonus;
+    // The assigned target's bonus makes even a score of 0 a candidate.
+    s += bonus;
     return Take(e, s, d, engaged);
   }
   bool EvaluateSim(VortanEntity* aircraft) {

@@ -58,6 +58,7 @@ constexpr float kFullBubble = 1.0f;
 constexpr int kNoFuelCorrection = -64000;
 constexpr uint8_t kAllComponents = 255;
 constexpr float kMarkerRadiusFactor = 3.0f;
+constexpr int kNotNow = -1;  // a flight's check before deaggregation: try again later
 
 int (*gDogfightVehicleChooser)(int vehicleClass, int team) = nullptr;
 
@@ -256,13 +257,24 @@ int UnitClass::Deaggregate(VuTargetEntity* session) {
       record.entityType = vehicleClass + VU_LAST_ENTITY_TYPE;
       record.hitPoints = data != nullptr ? data->HitPoints : 0;
       record.x = x, record.y = y, record.z = z;
-      if (GetDeaggregationData(&record, false) < 0) {
+      const int answer = GetDeaggregationData(&record, false);
+      if (answer < 0) {
         DropComponents();
-        EndFlightAfterRefusal();
+        // The first vehicle's answer is the flight's check before deaggregation: -1 is "not
+        // now", anything else ends the flight's check.
+        if (made != 0 || answer != kNotNow) EndFlightAfterRefusal();
         return 0;
       }
       VuEntity* vehicle = CreateVehicleOf(&record);
-      if (vehicle == nullptr) continue;
+      if (vehicle == nullptr) {
+        // The other machines make exactly the roster's vehicles, and the roster counted back at
+        // reaggregation is what was made: a vehicle the sim refuses keeps the unit aggregated.
+        LogPrint(LogCat::campaign, LogLevel::warn,
+                 "Unit %d stays aggregated: the sim refuses vehicle %d of roster slot %d (class %d)\n", GetCampID(),
+                 i + 1, slot, vehicleClass);
+        DropComponents();
+        return 0;
+      }
       static_cast<TailInsertList*>(list)->LooseInsert(vehicle);
       ++made;
       gDeaggregatedVehicles.fetch_add(1);
@@ -365,7 +377,8 @@ int UnitClass::RecordCurrentState(VuTargetEntity* session, int reaggregating) {
           if (report.fuel == -1) {
             fuelCorrection = std::max(fuelCorrection, 0);
           } else if (margin >= 0) {
-            fuelCorrection = std::max(fuelCorrection, margin - report.fuel);
+            // An aircraft brings back at most the fuel it took, and never less than none.
+            fuelCorrection = std::max(fuelCorrection, std::clamp(margin - report.fuel, 0, margin));
           }
         }
       } else if (report.hasStores) {

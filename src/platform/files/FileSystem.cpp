@@ -1,4 +1,5 @@
 #include "platform/files/FileSystem.h"
+#include "platform/files/WriteFaults.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -136,6 +137,7 @@ namespace {
 bool WriteThenRename(const std::string& target, const char* suffix, const void* data, size_t size, mode_t mode,
                      bool toDisk) {
   const std::string temporary = target + suffix;
+  if (!WriteMaySucceed()) return false;
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
   if (fd < 0) return false;
   const auto* bytes = static_cast<const uint8_t*>(data);

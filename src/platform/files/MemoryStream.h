@@ -1,7 +1,8 @@
 #pragma once
 // A write-only FILE* stream whose bytes stay in memory: every stdio output call (fwrite, fprintf,
-// fputc, ftell) works on it unchanged, and no system call is made until the owner writes the
-// bytes out in one piece.
+// fputc, fseek, ftell) works on it unchanged, and no system call is made until the owner writes
+// the bytes out in one piece. The stream is unbuffered: a write that fails (WriteFaults.h) fails
+// the stdio call that made it, and marks the stream's error.
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -22,11 +23,13 @@ class MemoryStream {
   bool Take(std::vector<uint8_t>& bytes);
 
  private:
+  static long Write(void* cookie, const char* data, size_t size);
+  static int Seek(void* cookie, int64_t* offset, int whence);
   void Close();
 
   FILE* file_ = nullptr;
-  char* buffer_ = nullptr;
-  size_t size_ = 0;
+  std::vector<uint8_t> bytes_;
+  size_t position_ = 0;
 };
 
 }  // namespace platform::fs

@@ -250,7 +250,7 @@ void RegisterWeatherHooks() {
   campaign.loadWeather = [](const char* name, int value) {
     return TheWeather != nullptr ? TheWeather->Load(name, value) : 0;
   };
-  campaign.saveWeather = [](const char* name) { return TheWeather != nullptr && TheWeather->Save(name); };
+  campaign.saveWeather = [](const char* name) { return TheWeather == nullptr || TheWeather->Save(name); };
   SetCampaignSimHooks(campaign);
   WeatherMessageHooks messages;
   messages.takesWeather = [] { return TheCampaign.HasFlags(CampFlag::stateRead); };
