@@ -2,6 +2,7 @@
 // (and, for the commands it leaves unbound, through the key command table).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "sim/input/KeyDispatch.h"
 #include "sim/input/KeyMap.h"
 #include "sim/input/ScanCodes.h"
+#include "sim/input/SimInputs.h"
 #include "sound/SoundMgr.h"
 #include "vortlib/joindata/GameClock.h"
 
@@ -200,6 +202,29 @@ TEST_F(MiscKeysTest, CalibrationSpeedFactorAndEntriesNotBuiltYet) {
   Call("SimDropProgrammed");
   EXPECT_EQ(TakeNotBuiltYetTrace(),
             (std::vector<std::string>{"CockpitManager kneeboard", "AircraftClass::DropProgrammed"}));
+}
+
+// A, the autopilot key: the brain that would fly the autopilot is not built, so in the air the key
+// says so and the player keeps the aircraft (his throttle and stick still reach the airframe);
+// an autopilot engaged otherwise (AutoSIM hands the aircraft to the brain) is released by it.
+TEST_F(MiscKeysTest, TheAutopilotKeyLeavesThePlayerFlyingUntilTheBrainIsBuilt) {
+  aircraft->SetAutopilot(AircraftClass::kAPOff);
+  aircraft->theAirframe->hydraulics = 3;
+  TakeNotBuiltYetTrace();
+  Press(Scan::a);
+  EXPECT_EQ(aircraft->autopilotType, AircraftClass::kAPOff);
+  const std::vector<std::string> notBuilt = TakeNotBuiltYetTrace();
+  EXPECT_NE(std::find(notBuilt.begin(), notBuilt.end(), "DigitalBrain::CombatAutopilot"), notBuilt.end());
+  UserInputs.throttle = 1.0f;
+  UserInputs.pstick = 0.25f;
+  aircraft->ControlsExec();
+  EXPECT_FLOAT_EQ(aircraft->theAirframe->throtl, 1.0f);
+  EXPECT_FLOAT_EQ(aircraft->theAirframe->pstick, 0.25f);
+  UserInputs.throttle = UserInputs.pstick = 0.0f;
+
+  aircraft->SetAutopilot(AircraftClass::kCombatAP);
+  Press(Scan::a);
+  EXPECT_EQ(aircraft->autopilotType, AircraftClass::kAPOff);
 }
 
 }  // namespace

@@ -31,6 +31,15 @@ int AutopilotOption() {
   return 0;
 }
 
+// The brain's routine that flies the autopilot the option engages.
+const char* AutopilotLawName(int option) {
+  switch (option) {
+    case 0: return "DigitalBrain::CombatAutopilot";
+    case 2: return "DigitalBrain::HoldAutopilot";
+    default: return "DigitalBrain::AutopilotLaw";
+  }
+}
+
 }  // namespace
 
 void AircraftClass::SetAutopilot(int type) {
@@ -198,7 +207,14 @@ void AircraftClass::ToggleAutopilot() {
     SetAutopilot(kAPOff);
     return;
   }
-  switch (AutopilotOption()) {
+  const int option = AutopilotOption();
+  if (isDigital == 0 && (theBrain == nullptr || !theBrain->FliesThePlayersAutopilot())) {
+    // Engaged, the autopilot would hand the controls to a brain that commands nothing (stick
+    // centred, engine at idle): the player keeps the aircraft and learns why.
+    NotBuiltYet(AutopilotLawName(option));
+    return;
+  }
+  switch (option) {
     case 0:
       SetAutopilot(kCombatAP);
       if (isDigital == 0 && theAirframe->IsSet(AirframeClass::InAir)) exteriorLights &= ~kLightsOn;

@@ -50,6 +50,10 @@ class SimBrain {
   // The brain flies the vehicle for one frame against its target list and current target.
   virtual void FrameExec(SimTargetEntry* targetList, SimTargetEntry* target);
   virtual void AutopilotLaw(int law, float throttle);
+  // Whether this brain can fly the player's aircraft on an autopilot (the laws above and its
+  // frame). The stand-in brain cannot: it commands nothing, so the player's key leaves the
+  // autopilot off instead of letting go of the controls.
+  virtual bool FliesThePlayersAutopilot() const { return false; }
   // The bookkeeping of the controls step and the autopilot switches.
   virtual void ResetTaxiState();
   virtual void UpdatePlayerTaxiPoint();
