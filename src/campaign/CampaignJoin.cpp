@@ -201,11 +201,6 @@ CampaignJoinHooks CurrentCampaignJoinHooks() {
   return gHooks;
 }
 
-CampaignJoinHooks CurrentCampaignJoinHooks() {
-  const std::lock_guard<std::mutex> hold(gHooksLock);
-  return gHooks;
-}
-
 // ----- Starting -----
 
 void BeginCampaignStart(int local, int gameType) {
