@@ -416,7 +416,11 @@ class Machine {
     gFolders.data = sample;
     gFolders.object = sample + "\\terrdata\\objects";
     gFolders.campaignSave = save;
+    // The data folder and its archives' folder in the resource manager, as start-up adds them.
     ResInit(nullptr);
+    ResCreatePath(sample.c_str(), false);
+    ResAddPath((sample + "\\Zips").c_str(), false);
+    ResSetDirectory(sample.c_str());
     RegisterCampArchive();
     ClassTablesProblem problem;
     if (!TryLoadClassTables("Vortan4", &problem)) {
