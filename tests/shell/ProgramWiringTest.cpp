@@ -91,7 +91,7 @@ const std::set<std::string> kNotBuiltYet = {
     "AirframeWorldHooks.onRunway", "AirframeWorldHooks.homeWaypoint",
     "AvionicsHooks.upFrontControls", "AvionicsHooks.ilsInvalid", "AvionicsHooks.hudFont", "AvionicsHooks.mfdFont",
     "AvionicsHooks.ambientLight",
-    "SimHooks.splashFrame", "SimHooks.endSplash", "SimHooks.leaveScreen", "SimHooks.endGameRequested",
+    "SimHooks.leaveScreen", "SimHooks.endGameRequested",
     "SimHooks.logbookRating", "SimHooks.noteFlightStart", "SimHooks.setMouseInversion", "SimHooks.dogfightKind",
     "SimHooks.trainingMission", "SimHooks.viewCommand", "SimHooks.stepCockpitPanel", "SimHooks.insertObject",
     "SimHooks.startTrail", "SimHooks.addTrailPoint", "SimHooks.addEffect", "SimHooks.fadeTrail",
@@ -232,7 +232,7 @@ Wiring WalkEveryTable() {
         HOOK(apply), HOOK(applyTextures), HOOK(loaded), HOOK(takeControllerBindings), HOOK(saved));
   TABLE(CampaignJoinHooks, CurrentCampaignJoinHooks(),
         HOOK(addTimer), HOOK(removeTimer), HOOK(resetJoinProgress), HOOK(showJoinFailed), HOOK(screenSaveName),
-        HOOK(showGameScreens), HOOK(refreshCommsControls));
+        HOOK(showGameScreens), HOOK(refreshCommsControls), HOOK(chosenEntity));
   TABLE(CampaignScreenHooks, CurrentCampaignScreenHooks(),
         HOOK(updateTimeCompressionDisplay), HOOK(addChatLine), HOOK(menuString));
   TABLE(CountdownScreenHooks, CurrentCountdownScreenHooks(),
