@@ -2,6 +2,7 @@
 #include "SampleTheater.h"
 
 #include "Installation.h"
+#include "ui/resources/TargaFile.h"
 
 std::string TheaterDefinitionText(const char* comment, const char* name, const char* description, const char* bitmap) {
   return std::string(comment) + "\n" +
@@ -23,6 +24,17 @@ std::string TheaterDefinitionText(const char* comment, const char* name, const c
          "trainingdir training\n";
 }
 
+std::vector<uint16_t> TheaterPicture(int width, int height, int tide) {
+  std::vector<uint16_t> pixels;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool land = y < height / 2 + tide + (x % 40 < 20 ? x % 20 : 20 - x % 20) / 2;
+      pixels.push_back(land ? static_cast<uint16_t>(24 << 10 | 21 << 5 | 12) : static_cast<uint16_t>(4 << 10 | 10 << 5 | 22));
+    }
+  }
+  return pixels;
+}
+
 void WriteSampleTheater(const Installation& data) {
   for (const char* folder : {"Campaign\\Save", "config", "Zips", "Art", "sim", "Pictures", "Debrief", "acmibin",
                              "movies", "sounds", "terrdata\\misctex", "terrdata\\korea\\weather", "training"}) {
@@ -33,6 +45,8 @@ void WriteSampleTheater(const Installation& data) {
                  "terrdata\\theaterdefinition\\korea.tdf\n"
                  "terrdata\\theaterdefinition\\korea2005.tdf\n");
   data.WriteText("terrdata\\theaterdefinition\\korea.tdf",
-                 TheaterDefinitionText("# The sample theater.", "Korea", "A small sample theater", "art\\theater.gif"));
+                 TheaterDefinitionText("# The sample theater.", "Korea", "A small sample theater", "art\\theaters\\korea.tga"));
+  constexpr int kWidth = 160, kHeight = 100;
+  data.WriteBytes("Art\\theaters\\korea.tga", EncodeTargaFile(kWidth, kHeight, TheaterPicture(kWidth, kHeight, -10), false));
   data.MakeFolder(kSampleObjectFolder);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,8 +179,8 @@ TEST_F(TheaterWindowTest, TheCloseButtonsHideTheWindowAndWithoutTheWindowNothing
   handler_.AddWindow(window_.get(), 0);
 }
 
-// The sample installation lists a second theater on the sample's folders, with a picture that
-// ImageMagick reads.
+// The sample installation lists a second theater on the sample's folders; each theater has a
+// picture that ImageMagick reads.
 TEST(SampleTheaters, TheSecondDefinitionReadsAndItsPictureIsATarga) {
   TempFolder folder;
   const ProgramRun made = RunProgram(CALIX_MKDATA, "'" + folder.Path() + "/data'", folder.Path());
@@ -193,8 +194,15 @@ TEST(SampleTheaters, TheSecondDefinitionReadsAndItsPictureIsATarga) {
   EXPECT_EQ(second->name, "Korea 2005");
   EXPECT_EQ(second->terraindir, catalog.GetTheater(0)->terraindir);
   EXPECT_FALSE(second->desc.empty());
-  EXPECT_EQ(testsupport::RunTool("identify -format '%m %wx%h' '" + folder.Path() + "/data/Art/theaters/korea2005.tga'"),
-            "TGA 160x100");
+  // Every theater's picture is where its definition says, a Targa the theater window can load.
+  for (int n = 0; n < catalog.Count(); ++n) {
+    std::string bitmap = catalog.GetTheater(n)->bitmap;
+    std::replace(bitmap.begin(), bitmap.end(), '\\', '/');
+    ASSERT_EQ(bitmap.rfind("art/", 0), 0u) << bitmap;
+    EXPECT_EQ(testsupport::RunTool("identify -format '%m %wx%h' '" + folder.Path() + "/data/Art/" + bitmap.substr(4) + "'"),
+              "TGA 160x100")
+        << catalog.GetTheater(n)->name;
+  }
 }
 
 }  // namespace

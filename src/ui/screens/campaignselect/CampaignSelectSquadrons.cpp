@@ -193,6 +193,23 @@ C_Button* MakeListButton(C_Window* window, size_t index, int x, int y, const Squ
   return button;
 }
 
+void ShowPatch(C_Bitmap& patch, bool shown) {
+  patch.Refresh();
+  if (shown) {
+    patch.SetFlagBitOff(C_BIT_INVISIBLE);
+  } else {
+    patch.SetFlagBitOn(C_BIT_INVISIBLE);
+  }
+  patch.Refresh();
+}
+
+// No squadron to fly with (a campaign that did not load): nothing of the one shown before stays.
+void ClearSquadronPanel(C_Window& panel) {
+  for (const int32_t id : {kRoleText, kAircraftText, kPlayersText, kSquadronText, kAirbaseText}) SetText(&panel, id, "");
+  if (auto* patch = dynamic_cast<C_Bitmap*>(panel.FindControl(kPatch))) ShowPatch(*patch, false);
+  panel.RefreshWindow();
+}
+
 }  // namespace
 
 namespace campselect {
@@ -221,10 +238,13 @@ void ShowSquadronPanel() {
   const auto& records = TheCampaign.SquadronRecords;
   if (SelectedSquadronIndex < 0 || static_cast<size_t>(SelectedSquadronIndex) >= records.size()) {
     SelectedSquadronIndex = SmallestPlayableSquadron();
-    if (SelectedSquadronIndex < 0) return;
   }
   C_Window* panel = Window(kSquadronPanelWindow);
   if (panel == nullptr) return;
+  if (SelectedSquadronIndex < 0) {
+    ClearSquadronPanel(*panel);
+    return;
+  }
   SquadronRecord& record = TheCampaign.SquadronRecords[static_cast<size_t>(SelectedSquadronIndex)];
   const UnitClassData* unit = UnitData(record.classIndex);
   const VehicleClassData* vehicle = unit != nullptr ? VehicleData(unit->VehicleType[0]) : nullptr;
@@ -241,9 +261,10 @@ void ShowSquadronPanel() {
   // A patch the menus have no image for is not shown.
   auto* patch = dynamic_cast<C_Bitmap*>(panel->FindControl(kPatch));
   const int32_t patchImage = kFirstPatchImage + record.value22;
-  if (patch != nullptr && gImageList != nullptr && gImageList->GetImage(patchImage) != nullptr) {
-    patch->SetImageID(patchImage);
-    patch->Refresh();
+  if (patch != nullptr) {
+    const bool known = gImageList != nullptr && gImageList->GetImage(patchImage) != nullptr;
+    if (known) patch->SetImageID(patchImage);
+    ShowPatch(*patch, known);
   }
   panel->RefreshWindow();
 }

@@ -102,6 +102,9 @@ constexpr int32_t kWeatherAltitudeBox = 20146, kWeatherRangeBox = 20150, kWeathe
 C_Base* gPressedButton = nullptr;
 std::unique_ptr<C_RandomGroupList> gSounds;
 bool gCommitted = false;
+// The settings were taken from the controls as the screen was first shown: a later load of the
+// windows shows the settings held instead of the script's own values.
+bool gSettingsTaken = false;
 
 // ---- Small helpers ----
 
@@ -320,7 +323,7 @@ void ShowRulesWindow(const DogfightSettings& s) {
   ShowBoxWithSlider(20102, s.radarMissiles);
   ShowBoxWithSlider(20106, s.heatMissiles);
   ShowBoxWithSlider(20110, s.thirdMissiles);
-  ShowBoxWithSlider(20118, static_cast<int32_t>(s.startRange * kMilesPerFoot));
+  ShowBoxWithSlider(20118, static_cast<int32_t>(std::lround(s.startRange * kMilesPerFoot)));
   ShowBoxWithSlider(20122, static_cast<int32_t>(std::lround(-s.startAltitude)));
   ShowBoxWithSlider(kScoreBox, s.pointsToWin);
   if (auto* box = Find<C_EditBox>(kRules, kScoreBox); box != nullptr && s.pointsToWin == 0) {
@@ -367,6 +370,15 @@ void ShowStartTime(int32_t window, uint32_t startTime) {
 
 bool FreeForAll() { return TheDogfight.settings.gameType == DogfightGameType::furball; }
 
+// Freshly loaded windows: the first time, the values they show become the settings; the thumbs
+// then sit where the values lie.
+void TakeShownSettings() {
+  if (gMainHandler == nullptr) return;
+  if (!gSettingsTaken) ReadDogfightSettings();
+  gSettingsTaken = true;
+  ShowDogfightSettings();
+}
+
 void SettingsAccess(C_Base* control, bool host) {
   if (control == nullptr) return;
   Enable(control, host);
@@ -391,6 +403,7 @@ void LoadDogfightScreen() {
     }
     AddBlinkTimer();
     ++gScreenLoaded[kDogfightLoaded];
+    TakeShownSettings();
   }
   CopyTeamNames();
   ShowDogfightResults();
@@ -401,6 +414,7 @@ void FreeDogfightScreenData() {
   gScreenLoaded[kDogfightLoaded] = 0;
   gPressedButton = nullptr;
   gCommitted = false;
+  gSettingsTaken = false;
 }
 
 bool DogfightCommitted() { return gCommitted; }

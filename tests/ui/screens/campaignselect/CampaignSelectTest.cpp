@@ -237,6 +237,22 @@ TEST_F(CampaignSelectTest, TheFirstCampaignShowsTheSampleSquadronOnTheTheaterPic
   EXPECT_TRUE(handler_.GetWindowFlags(40500) & C_BIT_ENABLED) << "the commit window is shown";
 }
 
+// A built-in campaign whose files are not installed shows no squadron, not the one chosen before.
+TEST_F(CampaignSelectTest, ACampaignThatDoesNotLoadShowsNoSquadronOfAnother) {
+  parser_.LoadImageList("lb_res.lst");
+  Load();
+  Press(kList, 40900);
+  ASSERT_GE(SelectedSquadronIndex, 0);
+  ASSERT_NE(Text(kPanel, 40323), "");
+  Press(kList, 40901);
+  EXPECT_EQ(EditText(kPanel, 40303), "Second Campaign");
+  EXPECT_LT(SelectedSquadronIndex, 0);
+  EXPECT_EQ(Text(kPanel, 40323), "") << "the first campaign's airbase";
+  EXPECT_EQ(Text(kPanel, 40322), "") << "the first campaign's squadron";
+  EXPECT_FALSE(Visible(Control(kPanel, 40321))) << "the first campaign's patch";
+  EXPECT_TRUE(DynamicControls(Window(kPicture)).empty()) << "the first campaign's icons";
+}
+
 // Squadrons of one cell fill columns of three, 120 pixels apart; another cell's are not listed.
 TEST_F(CampaignSelectTest, TheSquadronsOfACellStandThreeToAColumn) {
   Load();

@@ -329,6 +329,55 @@ TEST_F(DogfightScreenTest, OfflineCreateStartsALocalDogfightAndJoinOpensTheConne
   gCommsMgr = nullptr;
 }
 
+// The screen as first shown: each thumb sits where its box's value lies, and an offline Create
+// starts with the values the player sees (the shown start time, altitude, missiles and weather).
+TEST_F(DogfightScreenTest, CreateKeepsTheShownSettingsAndTheThumbsSitAtTheirValues) {
+  LoadDogfightScreen();
+  const int32_t sliders[][2] = {{20138, 20102}, {20139, 20106}, {20140, 20110}, {20141, 20118}, {20142, 20122},
+                                {20145, 20146}, {20149, 20150}, {20151, 20152}};
+  for (const auto& pair : sliders) {
+    const auto* slider = Get<C_Slider>(kRules, pair[0]);
+    const auto* box = Get<C_EditBox>(kRules, pair[1]);
+    const int32_t span = box->GetMaxInteger() - box->GetMinInteger();
+    ASSERT_GT(span, 0) << pair[1];
+    const double fraction = static_cast<double>(box->GetInteger() - box->GetMinInteger()) / span;
+    const int32_t range = slider->GetSliderMax() - slider->GetSliderMin();
+    const int32_t position = slider->GetType() == C_TYPE_VERTICAL ? slider->GetSliderY() : slider->GetSliderX();
+    EXPECT_NEAR(position - slider->GetSliderMin(), fraction * range, range / 10.0 + 1) << pair[0];
+  }
+  struct Shown {
+    int32_t radar, heat, altitude, cloudBase, time;
+  };
+  const auto shown = [&] {
+    return Shown{Get<C_EditBox>(kRules, 20102)->GetInteger(), Get<C_EditBox>(kRules, 20106)->GetInteger(),
+                 Get<C_EditBox>(kRules, 20122)->GetInteger(), Get<C_EditBox>(kRules, 20146)->GetInteger(),
+                 Get<C_Clock>(kClockWindow, 5001)->GetTime()};
+  };
+  const Shown before = shown();
+  EXPECT_EQ(before.time, 12 * 3600);
+
+  platform::WindowOptions options;
+  options.visible = false;
+  gDisplayConfig.TakeWindow(platform::Window::Create(options, Record));
+  UIComms comms;
+  gCommsMgr = &comms;
+  Press(kCommit, 21930);
+  const DogfightSettings& s = TheDogfight.settings;
+  EXPECT_EQ(s.radarMissiles, before.radar);
+  EXPECT_EQ(s.heatMissiles, before.heat);
+  EXPECT_FLOAT_EQ(s.startAltitude, static_cast<float>(-before.altitude));
+  EXPECT_FLOAT_EQ(s.weather2, static_cast<float>(before.cloudBase));
+  EXPECT_EQ(s.startTime, static_cast<uint32_t>(before.time) * 1000u);
+  ShowDogfightSettings();
+  const Shown after = shown();
+  EXPECT_EQ(after.radar, before.radar);
+  EXPECT_EQ(after.heat, before.heat);
+  EXPECT_EQ(after.altitude, before.altitude);
+  EXPECT_EQ(after.cloudBase, before.cloudBase);
+  EXPECT_EQ(after.time, before.time);
+  gCommsMgr = nullptr;
+}
+
 // The main screen's Dogfight button (group 2000) loads the screen and shows it.
 TEST_F(DogfightScreenTest, TheMainScreensDogfightButtonOpensTheScreen) {
   C_Button button;
