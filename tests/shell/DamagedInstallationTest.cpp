@@ -314,6 +314,12 @@ TEST(DamagedInstallation, EachFaultNamesTheFileThatHasIt) {
       {"the main screen's script empty", empty("Art/main/main.scf"),
        {"art\\main\\main.scf is empty", "its scripts give no window of the main screen", "Could not start User Interface !!!"},
        nullptr, true, kExitStartFailed},
+      {"the main screen's script cut after its last set-up keyword", [](const Installation& install) {
+         const std::string script = ReadFile(install.PathOf("Art/main/main.scf"));
+         const size_t keyword = script.rfind("[SETUP]");
+         WriteFile(install.PathOf("Art/main/main.scf"), script.substr(0, keyword + 7) + "\r\n");
+       },
+       {"main.scf, line ", ": the keyword [SETUP] has no values: the file is cut short"}, nullptr, false},
       {"a menu list cut to half", half("Art/main_scf.lst"), {"main_scf.lst, line ", "the file is cut short"}, nullptr,
        false},
       {"the far texture palette cut short", [](const Installation& install) {

@@ -17,6 +17,9 @@ bool EndsWord(char c) { return Separates(c) || c == '[' || c == '#' || c == '"';
 
 bool StartsNumber(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '-'; }
 
+// The keywords that take no values: adding the font described so far.
+bool TakesNoValues(const std::string& keyword) { return keyword == "[ADDFONT]"; }
+
 }  // namespace
 
 void ScriptScanner::Load(std::vector<char> bytes, std::string name) {
@@ -29,7 +32,7 @@ void ScriptScanner::Load(std::vector<char> bytes, std::string name) {
 
 void ScriptScanner::Clear() {
   buffer_.clear();
-  position_ = length_ = 0;
+  position_ = length_ = tokenAt_ = 0;
   toldCutShort_ = false;
   token_.clear();
   ClearParameters();
@@ -50,11 +53,12 @@ bool ScriptScanner::NextToken() {
     } else if (c == '[' && !quoted) {
       const void* close = std::memchr(buffer_.data() + position_, ']', length_ - position_);
       if (close == nullptr) {
-        TellCutShort("a keyword's \"[\" is not closed");
+        TellCutShort("a keyword's \"[\" is not closed", position_);
         break;
       }
       const size_t end = static_cast<size_t>(static_cast<const char*>(close) - buffer_.data()) + 1;
       token_.assign(buffer_.data() + position_, end - position_);
+      tokenAt_ = position_;
       position_ = end;
       return true;
     }
@@ -81,12 +85,12 @@ size_t ScriptScanner::LineAt(size_t position) const {
 
 // A script whose last line has no line end was already named as cut short when it was read;
 // one that ends well but leaves a keyword or a text open lost its end too.
-void ScriptScanner::TellCutShort(const char* what) {
+void ScriptScanner::TellCutShort(const std::string& what, size_t at) {
   if (toldCutShort_ || length_ == 0) return;
   toldCutShort_ = true;
   if (!EndsWithLineEnd(buffer_.data(), length_)) return;
-  LogDataFileProblem(LogCat::gui, true, "%s, line %zu: %s: the file is cut short", name_.c_str(), LineAt(position_),
-                     what);
+  LogDataFileProblem(LogCat::gui, true, "%s, line %zu: %s: the file is cut short", name_.c_str(), LineAt(at),
+                     what.c_str());
 }
 
 int32_t ScriptScanner::NumberOf(const char* word, size_t length, const std::string& file) {
@@ -155,7 +159,7 @@ void ScriptScanner::ReadParameters(C_Hash* ids, UnknownName unknown) {
       text_ = text;
       if (close == nullptr) {
         // The text runs to the end of the script, which the buffer's NULs end.
-        TellCutShort("a quoted text is not closed");
+        TellCutShort("a quoted text is not closed", position_);
         position_ = length_;
         return;
       }
@@ -164,6 +168,9 @@ void ScriptScanner::ReadParameters(C_Hash* ids, UnknownName unknown) {
       continue;
     }
     Store(ReadWord(ids, unknown));
+  }
+  if (count_ == 0 && text_ == nullptr && !token_.empty() && !TakesNoValues(token_)) {
+    TellCutShort("the keyword " + token_ + " has no values", tokenAt_);
   }
 }
 

@@ -29,7 +29,8 @@ class ScriptScanner {
   bool HasToken() const { return !token_.empty(); }
 
   // The values and the text after the token, up to the next "[" or "#" or the end. Names are
-  // looked up in the table (and, for newID, added to it).
+  // looked up in the table (and, for newID, added to it). A last keyword of the script left
+  // without values or text lost them: the script is named as cut short at its line.
   void ReadParameters(C_Hash* ids, UnknownName unknown);
   // The values of one line ("#" comments to the line end, names the table lacks -1); the line
   // end taken.
@@ -60,13 +61,14 @@ class ScriptScanner {
   void Store(int32_t value);
   int32_t ReadWord(C_Hash* ids, UnknownName unknown);
   size_t LineAt(size_t position) const;
-  void TellCutShort(const char* what);
+  void TellCutShort(const std::string& what, size_t at);
 
   std::vector<char> buffer_;  // the script and NULs after it
   std::string name_;
   size_t position_ = 0;
   size_t length_ = 0;
   std::string token_;
+  size_t tokenAt_ = 0;  // where the token starts
   int32_t values_[kMaxValues] = {};
   int16_t count_ = 0;
   const char* text_ = nullptr;
