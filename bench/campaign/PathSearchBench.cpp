@@ -177,17 +177,29 @@ void BoostInitialise(BoostMaps& maps) {
   std::iota(maps.predecessor.begin(), maps.predecessor.end(), size_t{0});
 }
 
-// Boost's A* from the trip's start until it takes the goal, over maps BoostInitialise has made
-// ready; the vertices it examined.
-int64_t BoostSearchOnly(Theater& theater, const Trip& t, BoostMaps& maps) {
+// The trip's goal as Boost's search sees it: the distance estimate and the visitor that stops at
+// the goal, counting what it examined.
+Heuristic GoalHeuristic(const Theater& theater, const Trip& t) {
   Heuristic heuristic;
   heuristic.size = theater.size;
   heuristic.goalX = static_cast<GridIndex>(t.x2);
   heuristic.goalY = static_cast<GridIndex>(t.y2);
-  int64_t examined = 0;
+  return heuristic;
+}
+
+Visitor GoalVisitor(Theater& theater, const Trip& t, int64_t* examined) {
   Visitor visitor;
   visitor.goal = theater.Vertex(t.x2, t.y2);
-  visitor.count = &examined;
+  visitor.count = examined;
+  return visitor;
+}
+
+// Boost's A* from the trip's start until it takes the goal, over maps BoostInitialise has made
+// ready; the vertices it examined.
+int64_t BoostSearchOnly(Theater& theater, const Trip& t, BoostMaps& maps) {
+  const Heuristic heuristic = GoalHeuristic(theater, t);
+  int64_t examined = 0;
+  Visitor visitor = GoalVisitor(theater, t, &examined);
   const size_t start = theater.Vertex(t.x1, t.y1);
   maps.distance[start] = 0;
   maps.rank[start] = heuristic(start);
@@ -205,14 +217,9 @@ int64_t BoostSearchOnly(Theater& theater, const Trip& t, BoostMaps& maps) {
 // Boost's A* as astar_search runs it: every vertex initialised, then the search.
 int64_t BoostSearch(Theater& theater, const Trip& t, std::vector<size_t>& predecessor, std::vector<float>& distance,
                     std::vector<float>& rank) {
-  Heuristic heuristic;
-  heuristic.size = theater.size;
-  heuristic.goalX = static_cast<GridIndex>(t.x2);
-  heuristic.goalY = static_cast<GridIndex>(t.y2);
+  const Heuristic heuristic = GoalHeuristic(theater, t);
   int64_t examined = 0;
-  Visitor visitor;
-  visitor.goal = theater.Vertex(t.x2, t.y2);
-  visitor.count = &examined;
+  Visitor visitor = GoalVisitor(theater, t, &examined);
   try {
     boost::astar_search(theater.graph, theater.Vertex(t.x1, t.y1), heuristic,
                         boost::predecessor_map(predecessor.data()).distance_map(distance.data()).rank_map(rank.data()).visitor(visitor));
