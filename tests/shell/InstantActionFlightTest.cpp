@@ -156,11 +156,17 @@ TEST(InstantActionFlight, TheThrottleKeyMovesTheAirspeedAndThePitchLadderMovesWi
   EXPECT_NE(before.find('1'), std::string::npos) << "the airspeed box";
   EXPECT_NE(before, after) << "the airspeed readout moved";
 
-  program.RunKeys("keydown Down sleep 3 keyup Down");
-  std::this_thread::sleep_for(3s);
-  const testsupport::ScreenShot pulled = program.Shoot("pulled.png");
-  const LongestLine pulledLine = FindLongestLine(pulled);
+  // The stick is held back until the ladder has moved (the pitch the nose gains in a time depends
+  // on the frames a loaded machine draws), for a bounded time.
+  program.RunKeys("keydown Down");
+  LongestLine pulledLine;
+  const auto moved = [&] {
+    pulledLine = FindLongestLine(program.Shoot("pulled.png"));
+    return pulledLine.length > 40 && std::abs(pulledLine.row - levelLine.row) > 10;
+  };
+  const bool ladderMoved = WaitFor(moved, 30s);
+  program.RunKeys("keyup Down");
   EXPECT_GT(pulledLine.length, 40) << "the ladder's rungs";
-  EXPECT_GT(std::abs(pulledLine.row - levelLine.row), 10) << "the ladder moved with the pitch";
+  EXPECT_TRUE(ladderMoved) << "the ladder moved with the pitch: " << pulledLine.row << " against " << levelLine.row;
   EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(program.PathOf("framerate.csv")); }, 10s));
 }
