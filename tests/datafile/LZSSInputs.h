@@ -90,7 +90,12 @@ inline Bytes SmallAlphabet(size_t size, uint32_t letters, uint32_t seed) {
 inline Bytes Runs(size_t size, uint32_t seed) {
   std::mt19937 random(seed);
   Bytes bytes;
-  while (bytes.size() < size) bytes.insert(bytes.end(), 1 + random() % 40, static_cast<uint8_t>(random() % 6));
+  while (bytes.size() < size) {
+    // Two draws in a fixed order: as arguments of one call, their order would be the compiler's.
+    const auto value = static_cast<uint8_t>(random() % 6);
+    const size_t length = 1 + random() % 40;
+    bytes.insert(bytes.end(), length, value);
+  }
   bytes.resize(size);
   return bytes;
 }

@@ -264,8 +264,11 @@ void SimFeatureClass::MakeEffects(float share) {
       }
     }
     if ((flags & FeatureClassData::kBurns) != 0 && (share > 0.1f || strengthRatio_ < 0.3f) && RandomBelow(4) == 0) {
-      FeatureEffect flame = Effect(kFlameEffect, cx + RandomSigned() * hx, cy + RandomSigned() * hy,
-                                   cz + RandomUnitFloat() * z0);
+      // One draw per line: as arguments of one call, the order of the draws would be the compiler's.
+      const float x = cx + RandomSigned() * hx;
+      const float y = cy + RandomSigned() * hy;
+      const float z = cz + RandomUnitFloat() * z0;
+      FeatureEffect flame = Effect(kFlameEffect, x, y, z);
       flame.time = 3.0f;
       featurehook::AddEffect(flame);
       featurehook::PlaySoundAt(kBurningSounds + RandomBelow(6), cx, cy, cz);
@@ -278,7 +281,9 @@ void SimFeatureClass::MakeEffects(float share) {
   const bool large = (flags & FeatureClassData::kLargeStructure) != 0;
   if (!burns && !large && (flags & FeatureClassData::kCollapses) != 0) {
     for (int piece = 0; piece < 5; ++piece) {
-      FeatureEffect debris = Effect(kDebrisPiece, cx + RandomSigned() * hx, cy + RandomSigned() * hy, cz - 4.0f);
+      const float x = cx + RandomSigned() * hx;
+      const float y = cy + RandomSigned() * hy;
+      FeatureEffect debris = Effect(kDebrisPiece, x, y, cz - 4.0f);
       debris.dx = 30.0f * RandomSigned();
       debris.dy = 30.0f * RandomSigned();
       debris.dz = -70.0f;
