@@ -1,10 +1,14 @@
 // The resource manager's speed: reading a 50 MB archive through streams (against `unzip -p`
-// of the same archive to /dev/null: both are zlib inflate), the same entries stored in a 64 MB
+// of the same archive to /dev/null, which inflates with zlib where we use libdeflate, and against
+// plain libdeflate inflating the same entries from memory), the same entries stored in a 64 MB
 // archive, and bare-name look-ups among 20,000 registered files. BM_ArchivesAgainstUnzip reads
 // each archive whole (mounted, every entry read through a stream, unmounted: each entry's first
 // opening, whose CRC-32 is checked) in turns with `unzip -p` and prints how many times faster we
-// are (the targets: 3x for Deflate, 4x stored); a third archive holds 3,000 small stored entries.
+// are (the targets: 3x for Deflate, 4x stored); for the Deflate archive it also prints our time
+// over plain libdeflate's (x_libdeflate, 1 at best); a third archive holds 3,000 small stored
+// entries.
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -173,6 +177,48 @@ void UnzipToDevNull(benchmark::State& state) {
 }
 BENCHMARK(UnzipToDevNull)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The Deflate archive's entries packed by libdeflate at the archive's level, each with its size, in
+// memory: what plain libdeflate inflates, the yardstick without archive, files or streams.
+struct PackedEntry {
+  std::vector<uint8_t> packed;
+  size_t size = 0;
+};
+
+const std::vector<PackedEntry>& PackedEntries() {
+  static const std::vector<PackedEntry> entries = [] {
+    std::vector<PackedEntry> out;
+    libdeflate_compressor* const compressor = libdeflate_alloc_compressor(6);
+    for (int i = 0; i < kEntries; ++i) {
+      const std::string data = EntryData(i);
+      PackedEntry entry;
+      entry.size = data.size();
+      entry.packed.resize(libdeflate_deflate_compress_bound(compressor, data.size()));
+      entry.packed.resize(libdeflate_deflate_compress(compressor, data.data(), data.size(), entry.packed.data(), entry.packed.size()));
+      out.push_back(std::move(entry));
+    }
+    libdeflate_free_compressor(compressor);
+    return out;
+  }();
+  return entries;
+}
+
+// Inflates every packed entry and checks its CRC-32 as our reader does; the bytes inflated, or -1.
+int64_t InflateEveryEntry(libdeflate_decompressor* decompressor, std::vector<uint8_t>& buffer) {
+  int64_t bytes = 0;
+  uint32_t crc = 0;
+  for (const PackedEntry& entry : PackedEntries()) {
+    if (buffer.size() < entry.size) buffer.resize(entry.size);
+    if (libdeflate_deflate_decompress(decompressor, entry.packed.data(), entry.packed.size(), buffer.data(), entry.size, nullptr) !=
+        LIBDEFLATE_SUCCESS) {
+      return -1;
+    }
+    crc ^= libdeflate_crc32(0, buffer.data(), entry.size);
+    bytes += static_cast<int64_t>(entry.size);
+  }
+  benchmark::DoNotOptimize(crc);
+  return bytes;
+}
+
 // Argument: 0 the Deflate archive, 1 the big stored entries, 2 the small ones.
 void BM_ArchivesAgainstUnzip(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
@@ -181,8 +227,12 @@ void BM_ArchivesAgainstUnzip(benchmark::State& state) {
   const std::string command = "unzip -p '" + archive.path + "' > /dev/null";
   ResInit(nullptr);
   ResCreatePath(ScratchRoot().string().c_str(), false);
+  const bool deflated = static_cast<Kind>(state.range(0)) == Kind::deflate;
+  if (deflated) PackedEntries();
+  libdeflate_decompressor* const decompressor = libdeflate_alloc_decompressor();
   std::vector<char> buffer(65536);
-  std::vector<double> ours, unzip;
+  std::vector<uint8_t> whole;
+  std::vector<double> ours, unzip, plain;
   for (auto _ : state) {
     const Clock::time_point t0 = Clock::now();
     const int mounted = ResAttach(ScratchRoot().string().c_str(), archive.path.c_str(), false);
@@ -191,13 +241,17 @@ void BM_ArchivesAgainstUnzip(benchmark::State& state) {
     const Clock::time_point t1 = Clock::now();
     const int status = std::system(command.c_str());
     const Clock::time_point t2 = Clock::now();
-    if (read != archive.bytes || status != 0) {
+    const int64_t inflated = deflated ? InflateEveryEntry(decompressor, whole) : archive.bytes;
+    const Clock::time_point t3 = Clock::now();
+    if (read != archive.bytes || status != 0 || inflated != archive.bytes) {
       state.SkipWithError("an entry did not read, or unzip failed (run scripts/setup)");
       break;
     }
     ours.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     unzip.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    plain.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
   }
+  libdeflate_free_decompressor(decompressor);
   ResExit();
   if (ours.empty()) return;
   const auto median = [](std::vector<double> values) {
@@ -207,6 +261,10 @@ void BM_ArchivesAgainstUnzip(benchmark::State& state) {
   state.counters["ours_ms"] = median(ours);
   state.counters["unzip_ms"] = median(unzip);
   state.counters["x_faster"] = median(unzip) / median(ours);
+  if (deflated) {
+    state.counters["libdeflate_ms"] = median(plain);
+    state.counters["x_libdeflate"] = median(ours) / median(plain);
+  }
 }
 BENCHMARK(BM_ArchivesAgainstUnzip)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(9);
 

@@ -205,7 +205,8 @@ BENCHMARK(BM_UnorderedMapFind);
 
 // Find and the plain map (interleaved with the entities as above, and packed) over the same
 // population and the same shuffled ids, in turns of a few thousand look-ups so that all three
-// meet the same state of a shared machine: each one's time per look-up and Find's ratio to each.
+// meet the same state of a shared machine: each one's time per look-up and Find's ratio to each,
+// "ratio" being the one against the packed map.
 void BM_FindAgainstUnorderedMap(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   BenchLibrary library(static_cast<unsigned>(state.range(0)));
@@ -233,11 +234,13 @@ void BM_FindAgainstUnorderedMap(benchmark::State& state) {
   const auto perLookup = [lookups](Clock::duration span) {
     return std::chrono::duration<double, std::nano>(span).count() / lookups;
   };
+  // The headline ratio is against the packed map, the harder yardstick; the interleaved one stays
+  // beside it.
   state.counters["find_ns"] = perLookup(inDatabase);
-  state.counters["map_ns"] = perLookup(inMap);
-  state.counters["ratio"] = perLookup(inDatabase) / perLookup(inMap);
   state.counters["packed_map_ns"] = perLookup(inPacked);
-  state.counters["ratio_packed"] = perLookup(inDatabase) / perLookup(inPacked);
+  state.counters["ratio"] = perLookup(inDatabase) / perLookup(inPacked);
+  state.counters["interleaved_map_ns"] = perLookup(inMap);
+  state.counters["ratio_interleaved"] = perLookup(inDatabase) / perLookup(inMap);
 }
 BENCHMARK(BM_FindAgainstUnorderedMap)->Arg(10529)->Arg(131071);
 

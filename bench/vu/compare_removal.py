@@ -30,7 +30,7 @@ def round_of(program, core):
         (result,) = run(program, core, "BM_RemoveWithEightCollections/%d/10529/" % population)
         figures["us_%d" % population] = result["us_per_removal"]
     (result,) = run(program, core, "BM_FindAgainstUnorderedMap/10529")
-    for counter in ("find_ns", "map_ns", "ratio", "packed_map_ns", "ratio_packed"):
+    for counter in ("find_ns", "packed_map_ns", "ratio", "interleaved_map_ns", "ratio_interleaved"):
         if counter in result:
             figures[counter] = result[counter]
     return figures
