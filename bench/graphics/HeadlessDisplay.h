@@ -39,8 +39,9 @@ inline void SetupRenderTarget(DisplayDevice& device, ImageBuffer& target, int wi
   target.Setup(record);
 }
 
-// A 32-bit texture of the display: colour ramps in 8-texel cells, one cell in five transparent.
-inline void MakeCheckerTexture(DisplayDevice& device, TextureHandle& texture, int side) {
+// A 32-bit square texture of the display, each texel (ARGB) from `texel(x, y)`.
+template <class Texel>
+void MakeTexture(DisplayDevice& device, TextureHandle& texture, int side, Texel texel) {
   platform::video::SurfaceRequest request;
   request.caps = platform::video::Caps::texture;
   request.width = request.height = side;
@@ -51,10 +52,22 @@ inline void MakeCheckerTexture(DisplayDevice& device, TextureHandle& texture, in
   texture.surface->Lock(&pixels);
   for (int y = 0; y < side; ++y) {
     for (int x = 0; x < side; ++x) {
-      const uint32_t texel = ((x / 8 + y / 8) % 5 == 0 ? 0x00000000u : 0xFF000000u) |
-                             static_cast<uint32_t>(x * 256 / side) << 16 | static_cast<uint32_t>(y * 256 / side) << 8 | 0x80;
-      std::memcpy(pixels + y * texture.surface->Desc().pitch + 4 * x, &texel, 4);
+      const uint32_t value = texel(x, y);
+      std::memcpy(pixels + y * texture.surface->Desc().pitch + 4 * x, &value, 4);
     }
   }
   texture.surface->Unlock();
+}
+
+// Colour ramps in 8-texel cells, one cell in five transparent.
+inline void MakeCheckerTexture(DisplayDevice& device, TextureHandle& texture, int side) {
+  MakeTexture(device, texture, side, [side](int x, int y) {
+    return ((x / 8 + y / 8) % 5 == 0 ? 0x00000000u : 0xFF000000u) | static_cast<uint32_t>(x * 256 / side) << 16 |
+           static_cast<uint32_t>(y * 256 / side) << 8 | 0x80;
+  });
+}
+
+// What an untextured draw samples: opaque white, so the vertex colour shows through.
+inline void MakeWhiteTexture(DisplayDevice& device, TextureHandle& texture) {
+  MakeTexture(device, texture, 1, [](int, int) { return 0xFFFFFFFFu; });
 }

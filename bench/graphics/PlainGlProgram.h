@@ -3,7 +3,7 @@
 // minimal OpenGL 3.3 program written for exactly the states drawn, on the same EGL surfaceless
 // context and into the same target. It takes the device's vertices (what the context writes for
 // the renderers' vertices), uploads them into one vertex buffer each frame and draws them in runs
-// of one shader with a texture, a vertex colour and vertex fog.
+// of one shader with a texture (each run's own, or the frame's), a vertex colour and vertex fog.
 #include <epoxy/gl.h>
 
 #include <vector>
@@ -20,6 +20,7 @@ class PlainGlProgram {
   struct Run {
     int first, count;  // vertices, three a triangle
     bool modulate, alphaTest, linear;
+    platform::video::Surface* texture = nullptr;  // the frame's texture when null
   };
 
   PlainGlProgram(platform::video::GlContext* gl, std::vector<ContextQLR::TLVertex> vertices, int width, int height)
@@ -95,7 +96,7 @@ void main() {
     platform::video::Surface& target = *image.BackSurface();
     platform::video::GlContext::Scope scope(*gl_);
     target.SyncToGpu();
-    const auto* gpuTexture = texture.surface->SyncToGpu();
+    const uint32_t frameTexture = texture.surface->SyncToGpu()->texture;
     const uint32_t framebuffer = platform::video::gpu::Framebuffer(target.GpuImage(), true);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width_, height_);
@@ -109,7 +110,8 @@ void main() {
     glUniform2f(glGetUniformLocation(program_, "size"), static_cast<float>(width_), static_cast<float>(height_));
     glUniform3f(glGetUniformLocation(program_, "fogColour"), fogR, fogG, fogB);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, gpuTexture->texture);
+    uint32_t bound = frameTexture;
+    glBindTexture(GL_TEXTURE_2D, bound);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * 32), vertices_.data(), GL_STREAM_DRAW);
@@ -123,6 +125,8 @@ void main() {
       } else {
         glDisable(GL_BLEND);
       }
+      const uint32_t wanted = run.texture != nullptr ? run.texture->SyncToGpu()->texture : frameTexture;
+      if (wanted != bound) glBindTexture(GL_TEXTURE_2D, bound = wanted);
       glBindSampler(0, samplers_[run.linear ? 1 : 0]);
       glDrawArrays(GL_TRIANGLES, run.first, run.count);
     }
