@@ -13,7 +13,12 @@
 //
 // And the sample's cost over eight campaign days (BM_CampaignCostOverEightDays): CPU and resident
 // memory per campaign hour, the last day against the first.
+//
+// And the LZSS coder on real saves (BM_LZSSOnRealSavesAgainstZlib6): the compressed blocks of 64
+// saves of the sample campaign, one every half campaign hour up to 32 hours, each block
+// compressed alone by LZSSCompress and by zlib at level 6 in turns. Goal: at most zlib-6's time.
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -329,6 +334,82 @@ void BM_SaveAndLoadAgainstLZSS(benchmark::State& state) {
   EndCampaign();
 }
 
+// The bytes the save compressed into each block of the saved game: the state, the units and the
+// objective deltas, each expanded alone.
+std::vector<std::vector<uint8_t>> SavedBlocks(const char* name) {
+  std::vector<std::vector<uint8_t>> blocks;
+  if (!StartReadCampArchive(GameType::campaign, name)) return blocks;
+  for (const PackedEntry& packed : kPackedEntries) {
+    const CampFileBytes file = ReadCampFile(name, packed.kind);
+    if (!file) continue;
+    std::vector<uint8_t> entry = Expanded(packed.kind, reinterpret_cast<const uint8_t*>(file.data.get()), file.size);
+    if (entry.size() > packed.blockAt) blocks.emplace_back(entry.begin() + static_cast<long>(packed.blockAt), entry.end());
+  }
+  EndReadCampArchive();
+  return blocks;
+}
+
+// The blocks of 64 saves of the sample, one every half campaign hour from its start.
+const std::vector<std::vector<uint8_t>>& RealSaveBlocks() {
+  static const std::vector<std::vector<uint8_t>> corpus = [] {
+    std::vector<std::vector<uint8_t>> blocks;
+    if (!Sample().Ready() || !Load("Save0")) return blocks;
+    StartPasses();
+    for (int save = 0; save < 64; ++save) {
+      PassHours(0.5);
+      if (TheCampaign.SaveCampaign(GameType::campaign, "Corpus", 0) != 1) break;
+      for (std::vector<uint8_t>& block : SavedBlocks("Corpus")) blocks.push_back(std::move(block));
+    }
+    StopPasses();
+    EndCampaign();
+    return blocks;
+  }();
+  return corpus;
+}
+
+// Each block compressed alone, by the coder and by zlib level 6 in turns. Counters: both times
+// for the whole corpus (ms), the coder's over zlib's, both outputs as fractions of the input, and
+// the corpus's size and block count.
+void BM_LZSSOnRealSavesAgainstZlib6(benchmark::State& state) {
+  const std::vector<std::vector<uint8_t>>& corpus = RealSaveBlocks();
+  if (corpus.empty()) {
+    state.SkipWithError("the sample's saves cannot be made");
+    return;
+  }
+  size_t largest = 0, bytes = 0;
+  for (const std::vector<uint8_t>& block : corpus) {
+    largest = std::max(largest, block.size());
+    bytes += block.size();
+  }
+  std::vector<uint8_t> out(std::max<size_t>(LZSSCompressBound(largest), compressBound(static_cast<uLong>(largest))));
+  double lzss = 0, zlib = 0;
+  size_t lzssBytes = 0, zlibBytes = 0;
+  for (auto _ : state) {
+    lzssBytes = zlibBytes = 0;
+    const double ours = Seconds([&] {
+      for (const std::vector<uint8_t>& block : corpus) lzssBytes += LZSSCompress(block.data(), out.data(), block.size());
+    });
+    const double theirs = Seconds([&] {
+      for (const std::vector<uint8_t>& block : corpus) {
+        uLongf packed = static_cast<uLongf>(out.size());
+        compress2(out.data(), &packed, block.data(), static_cast<uLong>(block.size()), 6);
+        zlibBytes += packed;
+      }
+    });
+    state.SetIterationTime(ours);
+    lzss += ours;
+    zlib += theirs;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["lzss_ms"] = lzss * 1000 / n;
+  state.counters["zlib6_ms"] = zlib * 1000 / n;
+  state.counters["lzss_over_zlib6"] = zlib > 0 ? lzss / zlib : 0;
+  state.counters["lzss_size_ratio"] = static_cast<double>(lzssBytes) / static_cast<double>(bytes);
+  state.counters["zlib6_size_ratio"] = static_cast<double>(zlibBytes) / static_cast<double>(bytes);
+  state.counters["corpus_bytes"] = static_cast<double>(bytes);
+  state.counters["blocks"] = static_cast<double>(corpus.size());
+}
+
 double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
@@ -347,3 +428,4 @@ BENCHMARK(BM_CampaignRunSample)->Iterations(1)->Apply(Repeated);
 BENCHMARK(BM_CampaignRunFourTimesTheUnits)->Iterations(1)->Apply(Repeated);
 BENCHMARK(BM_SaveAndLoadAgainstLZSS)->Iterations(5)->Apply(Repeated);
 BENCHMARK(BM_CampaignCostOverEightDays)->Iterations(1)->Apply(Repeated);
+BENCHMARK(BM_LZSSOnRealSavesAgainstZlib6)->Iterations(20)->Apply(Repeated);
