@@ -258,4 +258,36 @@ void BM_DatabaseWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_DatabaseWalk)->Arg(10529)->Arg(131071)->Unit(benchmark::kMillisecond);
 
+// A walk over a sparse hash table, as the campaign walks its emitter list: a few dozen entities
+// in a table of thousands of buckets, against a walk over a vector of the same entities.
+void BM_SparseHashWalk(benchmark::State& state) {
+  BenchLibrary library(10529);
+  std::vector<VuEntity*> entities = library.MakeEntities(static_cast<int>(state.range(0)), 6);
+  VuHashTable table("sparse", 4099);
+  for (VuEntity* entity : entities) {
+    vuDatabase->SilentInsert(entity);
+    table.Insert(entity);
+  }
+  using Clock = std::chrono::steady_clock;
+  Clock::duration walking{}, plain{};
+  for (auto _ : state) {
+    const Clock::time_point t0 = Clock::now();
+    VuHashIterator walk(&table);
+    int count = 0;
+    for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) count += entity != nullptr;
+    const Clock::time_point t1 = Clock::now();
+    int plainCount = 0;
+    for (VuEntity* entity : entities) plainCount += entity->VuState() == VU_MEM_ACTIVE;
+    const Clock::time_point t2 = Clock::now();
+    benchmark::DoNotOptimize(count + plainCount);
+    walking += t1 - t0;
+    plain += t2 - t1;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["walk_ns"] = std::chrono::duration<double, std::nano>(walking).count() / n;
+  state.counters["vector_ns"] = std::chrono::duration<double, std::nano>(plain).count() / n;
+  table.Purge(true);
+}
+BENCHMARK(BM_SparseHashWalk)->Arg(40)->Arg(400);
+
 }  // namespace

@@ -291,8 +291,9 @@ std::vector<VuEntity*> Walk(VuCollection& collection) {
 
 // Long random runs of insertions (an entity held twice in a list), removals by entity and by id,
 // purges and collections against a plain model of each collection: what it holds, in which order
-// its walk meets it, and what Find and Count answer. A table of 3 buckets makes long chains; 300
-// entities grow every index several times.
+// its walk meets it, and what Find and Count answer. A table of 3 buckets makes long chains, one
+// of 257 buckets chains that empty and fill again while walks skip the empty ones; 300 entities
+// grow every index several times.
 TEST_F(VuCollectionsTest, CollectionsFollowAPlainModelThroughLongRandomRuns) {
   struct Model {
     const char* name;
@@ -303,6 +304,7 @@ TEST_F(VuCollectionsTest, CollectionsFollowAPlainModelThroughLongRandomRuns) {
   TakesAll all;
   std::vector<Model> models;
   models.push_back({"hash", std::make_unique<VuHashTable>("t", 3), true, false});
+  models.push_back({"sparse hash", std::make_unique<VuHashTable>("t", 257), true, false});
   models.push_back({"list", std::make_unique<VuLinkedList>("t"), true, true});
   models.push_back({"fifo", std::make_unique<VuFifoQueue>("t", &all), false, true});
   std::vector<VuEntity*> pool;
@@ -341,7 +343,7 @@ TEST_F(VuCollectionsTest, CollectionsFollowAPlainModelThroughLongRandomRuns) {
       VuEntity* probe = pool[next(static_cast<uint32_t>(pool.size()))];
       const bool probeHeld = std::find(held.begin(), held.end(), probe) != held.end();
       ASSERT_EQ(collection.Find(probe->Id()), probeHeld ? probe : nullptr);
-      if (step % 500 == 0 || step == 5999) {
+      if (step % 100 == 0 || step == 5999) {
         std::vector<VuEntity*> met = Walk(collection);
         if (model.collection->Type() == VU_HASH_TABLE_COLLECTION) {
           std::vector<VuEntity*> expected = held;

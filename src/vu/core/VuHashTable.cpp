@@ -1,5 +1,8 @@
 #include "vu/core/VuHashTable.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "vu/base/VuLock.h"
 #include "vu/core/VuCollectionManager.h"
 #include "vu/core/VuEntity.h"
@@ -25,7 +28,8 @@ VuHashTable::VuHashTable(const char* name, unsigned int bucketCount, unsigned in
     : VuCollection(name),
       bucketCount_(bucketCount > 0 ? bucketCount : 1),
       keyMultiplier_(keyMultiplier),
-      table_(new VuLink[bucketCount_ + 1]) {
+      table_(new VuLink[bucketCount_ + 1]),
+      occupied_((bucketCount_ + 63) / 64, 0) {
   for (unsigned int i = 0; i < bucketCount_; ++i) table_[i] = &vuTailNode;
   table_[bucketCount_] = nullptr;
   SetRemovalIndex(&index_, RemovalKey::id);
@@ -51,7 +55,8 @@ int VuHashTable::HashInsert(VuEntity* entity, bool holdsReference) {
   const bool held = index_.Holds(key, nullptr, &searched);
   NoteSearched(searched);
   if (held) return 0;
-  VuLink& head = table_[Bucket(id)];
+  const unsigned int bucket = Bucket(id);
+  VuLink& head = table_[bucket];
   VuLinkNode* const first = head;
   VuLinkNode* node = VuNewLinkNode(entity, first);
   node->holdsReference = holdsReference;
@@ -59,6 +64,7 @@ int VuHashTable::HashInsert(VuEntity* entity, bool holdsReference) {
     ChainChange change(this);
     if (first != &vuTailNode) first->prev = node;
     head = node;
+    MarkOccupied(bucket);
     index_.Add(key, entity, node);
   }
   chainsEmptied_ = false;
@@ -71,7 +77,9 @@ void VuHashTable::UnlinkFromChain(VuLinkNode* node) {
   if (node->prev != nullptr) {
     node->prev->next = next;
   } else {
-    table_[Bucket(node->id)] = next;
+    const unsigned int bucket = Bucket(node->id);
+    table_[bucket] = next;
+    if (next == &vuTailNode) MarkEmpty(bucket);
   }
   if (next != &vuTailNode) next->prev = node->prev;
 }
@@ -84,10 +92,22 @@ void VuHashTable::UnlinkRemoved(VuLinkNode* node) {
   ChainChange change(this);
   if (count_ == 0 && (removedInChains_ + 1) * 16 >= bucketCount_) {
     for (unsigned int bucket = 0; bucket < bucketCount_; ++bucket) table_[bucket] = &vuTailNode;
+    std::fill(occupied_.begin(), occupied_.end(), 0);
     chainsEmptied_ = removedInChains_ > 0;
     return;
   }
   UnlinkFromChain(node);
+}
+
+unsigned int VuHashTable::NextOccupied(unsigned int bucket) const {
+  if (bucket >= bucketCount_) return bucketCount_;
+  size_t word = bucket / 64;
+  uint64_t bits = occupied_[word] & (~uint64_t{0} << (bucket % 64));
+  while (bits == 0) {
+    if (++word == occupied_.size()) return bucketCount_;
+    bits = occupied_[word];
+  }
+  return static_cast<unsigned int>(word * 64 + static_cast<size_t>(std::countr_zero(bits)));
 }
 
 void VuHashTable::PrefetchUnlink(const VuLinkNode* node, int stage) const {
@@ -141,6 +161,7 @@ void VuHashTable::UnlinkForPurge(bool all, std::vector<VuLinkNode*>& removed) {
       node = next;
     }
     *link = &vuTailNode;
+    if (kept == nullptr) MarkEmpty(bucket);
   }
   removedInChains_ = 0;
   chainsEmptied_ = false;

@@ -86,6 +86,13 @@ class VuHashTable : public VuCollection {
   unsigned int bucketCount_;
   unsigned int keyMultiplier_;
   std::unique_ptr<VuLink[]> table_;
+  // A bit per bucket whose chain holds a node (removed ones too), so that a walk over a sparse
+  // table skips the empty buckets 64 at a time.
+  std::vector<uint64_t> occupied_;
+  void MarkOccupied(unsigned int bucket) { occupied_[bucket / 64] |= uint64_t{1} << (bucket % 64); }
+  void MarkEmpty(unsigned int bucket) { occupied_[bucket / 64] &= ~(uint64_t{1} << (bucket % 64)); }
+  // The first bucket at or after `bucket` whose chain holds a node; the bucket count when none.
+  unsigned int NextOccupied(unsigned int bucket) const;
   VuNodeIndex index_;
   std::atomic<uint32_t> changes_{0};
 

@@ -153,7 +153,12 @@ VuHashIterator::VuHashIterator(VuHashTable* table) : VuIterator(table) {}
 VuHashTable* VuHashIterator::Table() const { return static_cast<VuHashTable*>(collection_); }
 
 VuEntity* VuHashIterator::FirstFromCell(VuLink* cell) {
-  for (; *cell != nullptr; ++cell) {
+  const VuHashTable* table = Table();
+  VuLink* const first = table->table_.get();
+  for (auto bucket = static_cast<unsigned int>(cell - first);; ++bucket) {
+    bucket = table->NextOccupied(bucket);
+    cell = first + bucket;
+    if (bucket == table->bucketCount_) break;
     VuLinkNode* node = *cell;
     if (Skipped(node)) node = NextLive(node);
     if (node != &vuTailNode) {
