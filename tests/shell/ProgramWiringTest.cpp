@@ -103,7 +103,7 @@ const std::set<std::string> kNotBuiltYet = {
     "SimHooks.runAtcBrain", "SimHooks.promoteWingman", "SimHooks.sendLabel", "SimHooks.loadStaticData",
     "SimHooks.freeStaticData", "SimHooks.postMenusMessage", "SimHooks.navigationStep",
     "SimVehicleHooks.makeSensor", "SimVehicleHooks.makeBrain", "SimVehicleHooks.makeStores",
-    "SimVehicleHooks.makeFaults", "SimVehicleHooks.tfrMode", "SimVehicleHooks.tfrSetMode",
+    "SimVehicleHooks.tfrMode", "SimVehicleHooks.tfrSetMode",
     "SimVehicleHooks.tfrClearSteering", "SimVehicleHooks.tfrStep", "SimVehicleHooks.insAlignmentStep",
     "SimVehicleHooks.countermeasureStep",
     "GameManagerHooks.setLabel", "GameManagerHooks.resetInput",

@@ -5,6 +5,7 @@
 #include "sim/avionics/Avionics.h"
 #include "sim/avionics/FireControlComputer.h"
 #include "sim/avionics/Hud.h"
+#include "sim/avionics/faults/FaultClass.h"
 #include "sim/core/base/SimVehicleHooks.h"
 
 namespace {
@@ -12,6 +13,8 @@ namespace {
 std::unique_ptr<SimFireControl> MakeFireControl(SimVehicleClass* vehicle, int hardpoints) {
   return std::make_unique<FireControlComputer>(vehicle, hardpoints);
 }
+
+std::unique_ptr<SimFaults> MakeFaults(SimVehicleClass* vehicle) { return std::make_unique<FaultClass>(vehicle); }
 
 void HudFullBrightness(SimVehicleClass*) {
   if (TheHud != nullptr) TheHud->FullBrightness();
@@ -34,6 +37,7 @@ void HudGunSight(SimVehicleClass* vehicle) {
 
 void AddAvionicsVehicleHooks(SimVehicleHooks& hooks) {
   hooks.makeFireControl = &MakeFireControl;
+  hooks.makeFaults = &MakeFaults;
   hooks.hudFullBrightness = &HudFullBrightness;
   hooks.hudSetSOI = &HudSetSOI;
   hooks.hudGunSight = &HudGunSight;

@@ -340,8 +340,13 @@ void ExtinguishMasterCaution(int, int state, CPButtonObject*) {
   }
 }
 
+// The warning reset: the master warning goes out; the HUD's warning brightness comes with the
+// cockpit's fault record.
 void SimWarnReset(int, int state, CPButtonObject*) {
-  if (Pressed(state) != nullptr) NotBuiltYet("FaultClass warning reset");
+  AircraftClass* a = Pressed(state);
+  if (a == nullptr) return;
+  if (a->mFaults != nullptr) a->mFaults->SetMasterWarning(false);
+  NotBuiltYet("CockpitManager fault record warning reset");
 }
 
 void SimToggleAuxComAATR(int, int state, CPButtonObject*) {
