@@ -68,6 +68,7 @@
 #include "sim/airframe/AeroData.h"
 #include "sim/avionics/Avionics.h"
 #include "sim/avionics/FireControlComputer.h"
+#include "sim/avionics/navigation/NavigationRegistration.h"
 #include "sim/cockpit/CockpitManager.h"
 #include "sim/cockpit/CockpitTypes.h"
 #include "sim/cockpit/MiscKeyCommands.h"
@@ -226,6 +227,7 @@ void RegisterSimHooks() {
   hooks.freeStrobeTypes = &FreeStrobeTypes;
   // The display: its frame and exit, the ground and line-of-sight queries, the view mode.
   AddOTWDriverSimHooks(hooks);
+  AddNavigationSimHooks(hooks);
   SetSimHooks(hooks);
 }
 
@@ -256,6 +258,7 @@ void RegisterGameManagerHooks() {
 void RegisterTerrainHooks() {
   CampaignSimHooks campaign = CurrentCampaignSimHooks();
   campaign.terrainMEA = [](float north, float east) { return TheMap.GetMEA(north, east); };
+  AddNavigationCampaignHooks(campaign);
   SetCampaignSimHooks(campaign);
   TerrainExtentSource extents;
   extents.extentX = [] { return TheMap.FeetAlongX(); };

@@ -232,6 +232,9 @@ class AircraftClass : public SimVehicleClass {
   uint32_t cautionVoiceTime = 0;
   uint32_t warningVoiceTime = 0;
   uint32_t lightState = 0;
+  // The ILS's localizer-valid and glide-slope-valid flags (the cockpit's ILS warning flags).
+  uint8_t localizerValid = 0;
+  uint8_t glideSlopeValid = 0;
   int32_t onFlatFeature = 0;
   // The avionics state reset by Init: INS flags, ready byte, alignment value, status and start,
   // charge; the two instrument-mode bytes and a status byte; the second detent.
