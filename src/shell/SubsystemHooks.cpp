@@ -258,12 +258,19 @@ void RegisterGameManagerHooks() {
 void RegisterTerrainHooks() {
   CampaignSimHooks campaign = CurrentCampaignSimHooks();
   campaign.terrainMEA = [](float north, float east) { return TheMap.GetMEA(north, east); };
-  AddNavigationCampaignHooks(campaign);
   SetCampaignSimHooks(campaign);
   TerrainExtentSource extents;
   extents.extentX = [] { return TheMap.FeetAlongX(); };
   extents.extentY = [] { return TheMap.FeetAlongY(); };
   SetTerrainExtentSource(extents);
+}
+
+// The campaign registers its TACAN stations with the navigation's station list, and makes and
+// deletes the navigation data with each game.
+void RegisterNavigationHooks() {
+  CampaignSimHooks campaign = CurrentCampaignSimHooks();
+  AddNavigationCampaignHooks(campaign);
+  SetCampaignSimHooks(campaign);
 }
 
 // Lost surfaces restored at a frame's start or end: the terrain and far textures come back too.
@@ -522,6 +529,7 @@ void RegisterSubsystemHooks() {
   RegisterGameManagerHooks();
   RegisterGraphicsHooks();
   RegisterTerrainHooks();
+  RegisterNavigationHooks();
   RegisterInstantActionHooks();
   ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
   MenuSimHooks menus;
