@@ -16,6 +16,7 @@
 #include "AvionicsTestSupport.h"
 #include "ExternalTool.h"
 #include "LogCapture.h"
+#include "SampleDataFolder.h"
 #include "TempFolder.h"
 #include "app/ConfigVars.h"
 #include "campaign/core/CampaignSimHooks.h"
@@ -170,6 +171,19 @@ TEST_F(NavigationTest, NoStationsFileLeavesAnEmptyTable) {
   EXPECT_EQ(log.Count("No work to do"), 1);
   TacanFound found;
   EXPECT_FALSE(list.FindStation(75, TacanList::X, TacanList::Ground, &found));
+}
+
+// The sample campaign's file, as calix-mkdata wrote it, gives the sample airbase its station.
+TEST_F(NavigationTest, TheSampleCampaignHoldsItsAirbasesStation) {
+  const SampleDataFolder data(CALIX_SAMPLE_DATA);
+  const TacanList list;
+  ASSERT_EQ(list.StationCount(), 1);
+  const TacanStation& station = list.Stations()[0];
+  EXPECT_GT(station.campaignId, 0);
+  EXPECT_EQ(station.channel, 75);
+  EXPECT_EQ(station.band, TacanList::X);
+  EXPECT_EQ(station.atcValue, 1);
+  EXPECT_EQ(station.range, 150);
 }
 
 TEST_F(NavigationTest, ReadsWhatAPythonWriterMeant) {
