@@ -74,7 +74,9 @@ TEST_F(FaultClassTest, RandomFaultOfCmdsTakesTheTypeOfTheCumulativeTable) {
   for (const auto& [r, expected] : rows) {
     SCOPED_TRACE(expected);
     FaultClass fresh(aircraft);
-    const uint32_t seed = SeedWhere([r](int, int b, int c) { return Fraction(b) >= 0.15f && std::abs(Fraction(c) - r) < 0.005f; });
+    const float target = r;
+    const uint32_t seed =
+        SeedWhere([target](int, int b, int c) { return Fraction(b) >= 0.15f && std::abs(Fraction(c) - target) < 0.005f; });
     platform::Srand(seed);
     fresh.SetRandomFault(kCmdsOnly, 0);
     faults = &fresh;
@@ -101,7 +103,8 @@ TEST_F(FaultClassTest, SmsBusIsDrawnOnlyAtZero) {
   const std::pair<int, int> rows[] = {{0, 0}, {1, 21}, {3276, 21}, {3277, 22}};
   for (const auto& [value, bit] : rows) {
     SCOPED_TRACE(value);
-    platform::Srand(SeedWhere([value](int, int b, int c) { return Fraction(b) >= 0.1f && c == value; }));
+    const int third = value;
+    platform::Srand(SeedWhere([third](int, int b, int c) { return Fraction(b) >= 0.1f && c == third; }));
     int subsystem = -1, drawn = -1;
     ASSERT_TRUE(FaultClass::DrawRandomFault(1u << SimFaults::sms, &subsystem, &drawn));
     EXPECT_EQ(subsystem, SimFaults::sms);
