@@ -443,6 +443,7 @@ int CampaignClass::SetupNewGame(int gameType, VuGameEntity* game) {
   SetFlags(CampFlag::theaterOpen);
   InitCampaignLists();
   InitObjectiveProximityList();
+  RecreateNavigationData();
   SetTimeCompression(0);
   return 1;
 }
@@ -632,6 +633,7 @@ void EndCampaign() {
     FreeObjectiveNames();
     DisposeObjectiveProximityList();
   }
+  DeleteNavigationData();
   // Also ends a pause: the thread paces until the next load.
   TheCampaign.Flags.store(CampFlag::threadRunning);
   TheCampaign.Ended.store(1);

@@ -68,6 +68,7 @@
 #include "sim/airframe/AeroData.h"
 #include "sim/avionics/Avionics.h"
 #include "sim/avionics/FireControlComputer.h"
+#include "sim/avionics/navigation/NavigationRegistration.h"
 #include "sim/cockpit/CockpitManager.h"
 #include "sim/cockpit/CockpitTypes.h"
 #include "sim/cockpit/MiscKeyCommands.h"
@@ -226,6 +227,7 @@ void RegisterSimHooks() {
   hooks.freeStrobeTypes = &FreeStrobeTypes;
   // The display: its frame and exit, the ground and line-of-sight queries, the view mode.
   AddOTWDriverSimHooks(hooks);
+  AddNavigationSimHooks(hooks);
   SetSimHooks(hooks);
 }
 
@@ -261,6 +263,14 @@ void RegisterTerrainHooks() {
   extents.extentX = [] { return TheMap.FeetAlongX(); };
   extents.extentY = [] { return TheMap.FeetAlongY(); };
   SetTerrainExtentSource(extents);
+}
+
+// The campaign registers its TACAN stations with the navigation's station list, and makes and
+// deletes the navigation data with each game.
+void RegisterNavigationHooks() {
+  CampaignSimHooks campaign = CurrentCampaignSimHooks();
+  AddNavigationCampaignHooks(campaign);
+  SetCampaignSimHooks(campaign);
 }
 
 // Lost surfaces restored at a frame's start or end: the terrain and far textures come back too.
@@ -519,6 +529,7 @@ void RegisterSubsystemHooks() {
   RegisterGameManagerHooks();
   RegisterGraphicsHooks();
   RegisterTerrainHooks();
+  RegisterNavigationHooks();
   RegisterInstantActionHooks();
   ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
   MenuSimHooks menus;

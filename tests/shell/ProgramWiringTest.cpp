@@ -28,6 +28,7 @@
 #include "sim/airframe/AirframeWorld.h"
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/core/base/SimHooks.h"
+#include "sim/avionics/navigation/NavigationHooks.h"
 #include "sim/core/base/SimVehicleHooks.h"
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimFeature.h"
@@ -71,7 +72,7 @@ const std::set<std::string> kNotBuiltYet = {
     "TheaterReloadHooks.clearScreenSelections",
     "CampaignPlanningHooks.missionEvaluationFlightMoved", "CampaignPlanningHooks.missionEvaluationAbort",
     "CampaignPlanningHooks.missionEvaluationReturned",
-    "CampaignSimHooks.refreshCampaignMap", "CampaignSimHooks.addTacan", "CampaignSimHooks.removeTacan",
+    "CampaignSimHooks.refreshCampaignMap",
     "CampaignSimHooks.vehicleRadarHalfAngle", "CampaignSimHooks.samEnvelope", "CampaignSimHooks.createAtcBrain",
     "CampaignSimHooks.deleteAtcBrain", "CampaignSimHooks.findObjectAtPoint", "CampaignSimHooks.objectHeight",
     "CampaignSimHooks.launchMissile", "CampaignSimHooks.applyFormationOffset", "CampaignSimHooks.unitMarkersShown",
@@ -101,9 +102,9 @@ const std::set<std::string> kNotBuiltYet = {
     "SimHooks.toggleRecording", "SimHooks.stopRecording", "SimHooks.recordPosition", "SimHooks.recordSwitch",
     "SimHooks.recordingTimeOffset", "SimHooks.recordFeature", "SimHooks.brainState", "SimHooks.minimumAbortRange",
     "SimHooks.runAtcBrain", "SimHooks.promoteWingman", "SimHooks.sendLabel", "SimHooks.loadStaticData",
-    "SimHooks.freeStaticData", "SimHooks.postMenusMessage", "SimHooks.navigationStep",
+    "SimHooks.freeStaticData", "SimHooks.postMenusMessage",
     "SimVehicleHooks.makeSensor", "SimVehicleHooks.makeBrain", "SimVehicleHooks.makeStores",
-    "SimVehicleHooks.makeFaults", "SimVehicleHooks.tfrMode", "SimVehicleHooks.tfrSetMode",
+    "SimVehicleHooks.tfrMode", "SimVehicleHooks.tfrSetMode",
     "SimVehicleHooks.tfrClearSteering", "SimVehicleHooks.tfrStep", "SimVehicleHooks.insAlignmentStep",
     "SimVehicleHooks.countermeasureStep",
     "GameManagerHooks.setLabel", "GameManagerHooks.resetInput",
@@ -177,6 +178,7 @@ const std::set<std::string> kNotBuiltYet = {
     "SlotMessageHooks.regenerationReady", "SlotMessageHooks.regenerationFlagged",
     "SlotMessageHooks.flagForRegeneration", "SlotMessageHooks.regenerate",
     "VuxNetHooks.commsModeFlag", "VuxNetHooks.remoteWeapons",
+    "NavigationHooks.findBestRunway", "NavigationHooks.getOppositeRunway", "NavigationHooks.clearCniRows",
 };
 
 // Walks one table's entries in declaration order: an unset hook is noted by name, and the sizes
@@ -254,6 +256,7 @@ Wiring WalkEveryTable() {
         HOOK(isPlannableAircraft), HOOK(cancelFlight), HOOK(airbaseSquadronCount), HOOK(countSquadronAtAirbase));
   TABLE(CampaignSimHooks, CurrentCampaignSimHooks(),
         HOOK(weatherCellValue), HOOK(terrainMEA), HOOK(refreshCampaignMap), HOOK(addTacan), HOOK(removeTacan),
+        HOOK(recreateNavigation), HOOK(deleteNavigation),
         HOOK(vehicleRadarHalfAngle), HOOK(samEnvelope), HOOK(createAtcBrain), HOOK(deleteAtcBrain),
         HOOK(findObjectAtPoint), HOOK(objectHeight), HOOK(launchMissile), HOOK(simFlying), HOOK(freeWeather),
         HOOK(updateWeather), HOOK(createVehicle), HOOK(readVehicle), HOOK(handVehicleTo), HOOK(changeVehicleStatus),
@@ -309,7 +312,8 @@ Wiring WalkEveryTable() {
   TABLE(SimVehicleHooks, CurrentSimVehicleHooks(),
         HOOK(makeSensor), HOOK(makeBrain), HOOK(makeStores), HOOK(makeFireControl), HOOK(makeFaults),
         HOOK(hudFullBrightness), HOOK(hudSetSOI), HOOK(hudGunSight), HOOK(tfrMode), HOOK(tfrSetMode),
-        HOOK(tfrClearSteering), HOOK(tfrStep), HOOK(insAlignmentStep), HOOK(countermeasureStep));
+        HOOK(tfrClearSteering), HOOK(tfrStep), HOOK(insAlignmentStep), HOOK(countermeasureStep),
+        HOOK(buildPresetList));
   TABLE(GameManagerHooks, CurrentGameManagerHooks(),
         HOOK(setOwnship), HOOK(setViewMode), HOOK(setLabel), HOOK(resetInput), HOOK(invincible), HOOK(atcPlayerHold),
         HOOK(evaluationPlayerStatus), HOOK(evaluationPlayerLeft), HOOK(dogfightPlayerLeft));
@@ -427,6 +431,8 @@ Wiring WalkEveryTable() {
         HOOK(connectionState), HOOK(tickConnection), HOOK(isHost), HOOK(isLanGame), HOOK(commsModeFlag),
         HOOK(flyState), HOOK(isRecording), HOOK(positionUpdateState), HOOK(setPositionUpdateState),
         HOOK(setLocalBandwidth), HOOK(sendAdjustPUCap), HOOK(buildServerAnnouncement), HOOK(remoteWeapons));
+  TABLE(NavigationHooks, CurrentNavigationHooks(),
+        HOOK(findBestRunway), HOOK(getOppositeRunway), HOOK(clearCniRows));
   // The single answers a layer takes by a setter of its own.
   if (CurrentLogbookScoringSource() == nullptr) wiring.unset.push_back("SetLogbookScoringSource");
   if (CurrentTeamRelationsHook() == nullptr) wiring.unset.push_back("SetTeamRelationsHook");

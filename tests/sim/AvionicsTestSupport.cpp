@@ -13,7 +13,7 @@
 #include "sim/avionics/Avionics.h"
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/Icp.h"
-#include "sim/avionics/NavigationSystem.h"
+#include "sim/avionics/navigation/NavigationSystem.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/base/SimVehicleHooks.h"
 

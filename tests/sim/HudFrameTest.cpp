@@ -13,7 +13,7 @@
 #include "sim/avionics/Icp.h"
 #include "sim/avionics/NavPod.h"
 #include "sim/core/base/SimTarget.h"
-#include "sim/avionics/NavigationSystem.h"
+#include "sim/avionics/navigation/NavigationSystem.h"
 #include "sim/core/base/SimFaults.h"
 
 namespace avionicstest {

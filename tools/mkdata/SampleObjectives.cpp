@@ -14,6 +14,7 @@
 #include "SampleCampaignSelect.h"
 #include "SampleClassData.h"
 #include "SamplePilots.h"
+#include "SampleStations.h"
 #include "SampleUnits.h"
 #include "campaign/Campaign.h"
 #include "campaign/core/MissionData.h"
@@ -279,6 +280,7 @@ void WriteSampleObjectives(const Installation& data) {
   data.WriteBytes(std::string(kFolder) + kSampleScenario + ".obj", EncodeObjectivesFile(objectiveList));
   // The units' squadrons draw their pilots from their teams.
   for (const auto& team : teams) TeamInfo[team->Data().number] = team.get();
+  WriteSampleStations(data, kFolder, objectives[kAirbase]->GetCampID());
   SetSampleAirbaseName(kObjectiveNames[kObjectives[kAirbase].nameIndex]);
   WriteSampleUnits(data, {objectives[kAirbase]->Id(), objectives[kRedAirbase]->Id()});
   objectives.clear();

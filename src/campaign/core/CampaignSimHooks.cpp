@@ -83,6 +83,15 @@ void RemoveTacanStation(VU_ID id, int kind) {
   NotBuiltYet("TacanList::RemoveTacan");
 }
 
+void RecreateNavigationData() {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.recreateNavigation != nullptr) return hooks.recreateNavigation();
+  NotBuiltYet("TacanList");
+}
+
+void DeleteNavigationData() {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.deleteNavigation != nullptr) return hooks.deleteNavigation();
+}
+
 float VehicleRadarHalfAngle(int vehicleClass) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.vehicleRadarHalfAngle != nullptr) {
     return hooks.vehicleRadarHalfAngle(vehicleClass);

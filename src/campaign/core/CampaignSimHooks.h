@@ -124,6 +124,10 @@ struct CampaignSimHooks {
   // TacanList::AddTacan / TacanList::RemoveTacan (kind 0 airbase, 2 unit).
   void (*addTacan)(VuEntity* entity) = nullptr;
   void (*removeTacan)(VU_ID id, int kind) = nullptr;
+  // The navigation data of a game (the TACAN station list and the navigation system): made anew
+  // when a game is set up, deleted when it ends.
+  void (*recreateNavigation)() = nullptr;
+  void (*deleteNavigation)() = nullptr;
   // The sensors' radar data: the half-angle (radians) of the radar of a vehicle class; and, for a
   // surface-to-air weapon whose radar has a data block, its engagement envelope in feet (the floor,
   // the ceiling and the radar's reach). False: the weapon has no such block.
@@ -205,6 +209,8 @@ float TerrainMEA(float north, float east);
 void RefreshCampaignMap();
 void AddTacanStation(VuEntity* entity);
 void RemoveTacanStation(VU_ID id, int kind);
+void RecreateNavigationData();
+void DeleteNavigationData();
 float VehicleRadarHalfAngle(int vehicleClass);
 bool SamEnvelope(int weapon, float* floor, float* ceiling, float* reach);
 // Null while the sim has no air traffic control.

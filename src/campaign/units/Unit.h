@@ -213,6 +213,15 @@ class UnitClass : public CampBaseClass {
   void MakeUnitDirty(uint16_t bits, int priorityEntry);
   uint16_t UnitDirtyBits() const { return static_cast<uint16_t>(changes_.Pending()); }
 
+  // The run-time TACAN channels the navigation's station list hands out: pair 0 a tanker flight's,
+  // pair 1 a task force's; the channel (255 none) and the band letter ('X' or 'Y').
+  uint8_t GetTacanChannel(int pair) const { return tacanChannel_[pair & 1]; }
+  uint8_t GetTacanBand(int pair) const { return tacanBand_[pair & 1]; }
+  void SetTacanChannel(int pair, uint8_t channel, uint8_t band) {
+    tacanChannel_[pair & 1] = channel;
+    tacanBand_[pair & 1] = band;
+  }
+
   // Waypoints: the list the unit owns, 1-based current number.
   WayPointClass* GetFirstUnitWP() const { return wayPoints_; }
   WayPointClass* GetCurrentUnitWP() const;
@@ -555,6 +564,8 @@ class UnitClass : public CampBaseClass {
   VU_ID cargoId_;
   VU_ID targetId_;
   uint8_t moved_ = 0;
+  uint8_t tacanChannel_[2] = {};
+  uint8_t tacanBand_[2] = {};
   uint8_t losses_ = 0;
   uint8_t tactic_ = 0;
   uint16_t currentWaypoint_ = 0;

@@ -224,6 +224,17 @@ class AircraftClass : public SimVehicleClass {
   uint8_t cockpitAntiCollision = 0;
   uint8_t cockpitWingLights = 0;
   uint8_t gunTrigger = 0;
+  // The cockpit's master caution and master warning lights as the failure system raises them
+  // (they are also the requests of the caution and warning voices), the sim times (ms) those
+  // voices are due, and the light-state word (bit 0: a new caution keeps the caution voice's time).
+  uint8_t masterCautionLight = 0;
+  uint8_t masterWarningLight = 0;
+  uint32_t cautionVoiceTime = 0;
+  uint32_t warningVoiceTime = 0;
+  uint32_t lightState = 0;
+  // The ILS's localizer-valid and glide-slope-valid flags (the cockpit's ILS warning flags).
+  uint8_t localizerValid = 0;
+  uint8_t glideSlopeValid = 0;
   int32_t onFlatFeature = 0;
   // The avionics state reset by Init: INS flags, ready byte, alignment value, status and start,
   // charge; the two instrument-mode bytes and a status byte; the second detent.

@@ -9,6 +9,7 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/base/SimFaults.h"
+#include "sim/core/base/SimVehicleHooks.h"
 #include "sim/core/base/SimFireControl.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimStores.h"
@@ -152,5 +153,6 @@ void AircraftClass::MakePlayerVehicle() {
     theAirframe->flags |= AirframeClass::AutoModeSelect;
   }
   SetFlag(kPlayerControlled);
+  vehiclehook::BuildPresetList(this);
   NotBuiltYet("AircraftClass::MakePlayerVehicle");
 }

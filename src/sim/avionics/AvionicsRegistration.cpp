@@ -5,6 +5,9 @@
 #include "sim/avionics/Avionics.h"
 #include "sim/avionics/FireControlComputer.h"
 #include "sim/avionics/Hud.h"
+#include "sim/avionics/faults/FaultClass.h"
+#include "sim/avionics/navigation/NavigationSystem.h"
+#include "campaign/units/Flight.h"
 #include "sim/core/base/SimVehicleHooks.h"
 
 namespace {
@@ -12,6 +15,15 @@ namespace {
 std::unique_ptr<SimFireControl> MakeFireControl(SimVehicleClass* vehicle, int hardpoints) {
   return std::make_unique<FireControlComputer>(vehicle, hardpoints);
 }
+
+// The presets of the flight the player's new aircraft belongs to.
+void BuildPresetList(SimVehicleClass* vehicle) {
+  if (gNavigationSys == nullptr || vehicle == nullptr) return;
+  auto* flight = dynamic_cast<FlightClass*>(vehicle->GetCampaignObject());
+  gNavigationSys->BuildPresetList(flight);
+}
+
+std::unique_ptr<SimFaults> MakeFaults(SimVehicleClass* vehicle) { return std::make_unique<FaultClass>(vehicle); }
 
 void HudFullBrightness(SimVehicleClass*) {
   if (TheHud != nullptr) TheHud->FullBrightness();
@@ -34,6 +46,8 @@ void HudGunSight(SimVehicleClass* vehicle) {
 
 void AddAvionicsVehicleHooks(SimVehicleHooks& hooks) {
   hooks.makeFireControl = &MakeFireControl;
+  hooks.makeFaults = &MakeFaults;
+  hooks.buildPresetList = &BuildPresetList;
   hooks.hudFullBrightness = &HudFullBrightness;
   hooks.hudSetSOI = &HudSetSOI;
   hooks.hudGunSight = &HudGunSight;

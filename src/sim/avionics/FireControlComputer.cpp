@@ -8,7 +8,7 @@
 #include "graphics/render/Display2D.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/avionics/AvionicsHooks.h"
-#include "sim/avionics/NavigationSystem.h"
+#include "sim/avionics/navigation/NavigationSystem.h"
 #include "sim/avionics/ScopedFont.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/base/SimFaults.h"
@@ -109,10 +109,7 @@ SimTargetEntry* FireControlComputer::Exec(SimTargetEntry* target, SimTargetEntry
   if (IsPlayer()) {
     missileToneVolume = gMissileVolume >= kSilentVolumeStep ? kSilentVolume : kVolumePerStep * gMissileVolume;
   }
-  if (gNavigationSys != nullptr) {
-    const int mode = gNavigationSys->GetInstrumentMode();
-    if (mode == NavigationSystem::ILS_NAV || mode == NavigationSystem::ILS_TACAN) gNavigationSys->ExecILS();
-  }
+  if (gNavigationSys != nullptr && IsPlayer()) gNavigationSys->CheckILSStation();
   return targetEntry;
 }
 

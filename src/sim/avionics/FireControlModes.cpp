@@ -10,7 +10,7 @@
 #include "sim/avionics/FireControlComputer.h"
 #include "sim/avionics/Hud.h"
 #include "sim/avionics/Icp.h"
-#include "sim/avionics/NavigationSystem.h"
+#include "sim/avionics/navigation/NavigationSystem.h"
 #include "sim/core/base/SimFaults.h"
 #include "sim/core/base/SimSensor.h"
 #include "sim/core/base/SimStores.h"

@@ -14,7 +14,7 @@
 #include "sim/avionics/Hud.h"
 #include "sim/avionics/HudMath.h"
 #include "sim/avionics/Icp.h"
-#include "sim/avionics/NavigationSystem.h"
+#include "sim/avionics/navigation/NavigationSystem.h"
 
 namespace {
 

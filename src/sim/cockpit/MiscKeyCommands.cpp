@@ -19,6 +19,7 @@
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/SimAutoSim.h"
 #include "sim/core/base/SimFaults.h"
+#include "sim/avionics/navigation/NavigationSystem.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/environment/Tod.h"
 #include "sim/core/objects/SimDriver.h"
@@ -340,12 +341,18 @@ void ExtinguishMasterCaution(int, int state, CPButtonObject*) {
   }
 }
 
+// The warning reset: the master warning goes out; the HUD's warning brightness comes with the
+// cockpit's fault record.
 void SimWarnReset(int, int state, CPButtonObject*) {
-  if (Pressed(state) != nullptr) NotBuiltYet("FaultClass warning reset");
+  AircraftClass* a = Pressed(state);
+  if (a == nullptr) return;
+  if (a->mFaults != nullptr) a->mFaults->SetMasterWarning(false);
+  NotBuiltYet("CockpitManager fault record warning reset");
 }
 
+// The auxiliary receiver (source 1) between the air-to-air and the ground domain.
 void SimToggleAuxComAATR(int, int state, CPButtonObject*) {
-  if (Pressed(state) != nullptr) NotBuiltYet("NavigationSystem auxiliary communication air-to-air");
+  if (Pressed(state) != nullptr && gNavigationSys != nullptr) gNavigationSys->ToggleDomain(1);
 }
 
 // The low-altitude warning: thousands from 1000 feet up, hundreds below.

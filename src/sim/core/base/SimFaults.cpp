@@ -34,4 +34,4 @@ void SimFaults::ClearCaution(int n) {
   if (n >= 0 && n < kWarnings) cautions_.reset(static_cast<size_t>(n));
 }
 
-void SimFaults::SetRandomFault(int, uint32_t) { NotBuiltYet("FaultClass::SetRandomFault"); }
+void SimFaults::SetRandomFault(uint32_t, int) { NotBuiltYet("FaultClass::SetRandomFault"); }

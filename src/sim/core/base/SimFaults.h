@@ -2,8 +2,8 @@
 // What an aircraft asks of its failure system (the avionics implement it): the fault bits of its
 // subsystems, the cockpit's warnings and cautions, the history and the event log. This base keeps
 // what the aircraft sets, so that its warnings and the faults of a hard landing can be read back;
-// the random failures and the cockpit voices are the avionics' and report themselves as not built
-// yet.
+// the random failures are the avionics' (FaultClass, which every aircraft gets once the avionics
+// register their factory) and report themselves here as not built yet.
 #include <bitset>
 #include <cstdint>
 #include <vector>
@@ -53,8 +53,13 @@ class SimFaults {
   virtual bool GetCaution(int n) const;
   virtual void SetCaution(int n);
   virtual void ClearCaution(int n);
-  // Draws `count` random failures among the subsystems of the mask.
-  virtual void SetRandomFault(int count, uint32_t mask);
+  // A caution without the master caution's voice.
+  virtual void SetCautionQuiet(int n) { SetCaution(n); }
+  // A random failure among the subsystems (bits 0..27) of the mask, alerting the pilot when
+  // `alert` is set.
+  virtual void SetRandomFault(uint32_t mask, int alert);
+  // The fault-acknowledge key: the failures' caution stops holding the master caution.
+  virtual void ClearFaultCautionLatch() {}
 
   // The two annunciators: the master caution (every warning sets it without realistic avionics)
   // and the master warning (the severe warnings with realistic avionics).
@@ -62,6 +67,9 @@ class SimFaults {
   bool MasterWarning() const { return masterWarning_; }
   void SetMasterCaution(bool on) { masterCaution_ = on; }
   void SetMasterWarning(bool on) { masterWarning_ = on; }
+  // The third flag: the gear warning's, cleared with the master warning once the gear warning ends.
+  bool ThirdFlag() const { return thirdFlag_; }
+  void SetThirdFlag(bool on) { thirdFlag_ = on; }
 
   void SetHistoryStart(uint32_t time) { historyStart_ = time; }
   uint32_t HistoryStart() const { return historyStart_; }
@@ -76,4 +84,5 @@ class SimFaults {
   std::vector<HistoryEntry> history_;
   bool masterCaution_ = false;
   bool masterWarning_ = false;
+  bool thirdFlag_ = false;
 };

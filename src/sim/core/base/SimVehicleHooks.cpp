@@ -82,4 +82,8 @@ void CountermeasureStep(SimVehicleClass* aircraft) {
   CallHook(gHooks.countermeasureStep, "AircraftClass::DropProgramStep", aircraft);
 }
 
+void BuildPresetList(SimVehicleClass* aircraft) {
+  CallHook(gHooks.buildPresetList, "NavigationSystem::BuildPresetList", aircraft);
+}
+
 }  // namespace vehiclehook

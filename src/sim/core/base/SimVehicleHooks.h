@@ -49,6 +49,8 @@ struct SimVehicleHooks {
   void (*tfrStep)(SimVehicleClass* aircraft) = nullptr;
   void (*insAlignmentStep)(SimVehicleClass* aircraft) = nullptr;
   void (*countermeasureStep)(SimVehicleClass* aircraft) = nullptr;
+  // The navigation's mission presets from the flight of the aircraft the player takes over.
+  void (*buildPresetList)(SimVehicleClass* aircraft) = nullptr;
 };
 
 void SetSimVehicleHooks(const SimVehicleHooks& hooks);
@@ -71,4 +73,5 @@ void TfrStep(SimVehicleClass* aircraft);
 // False when no alignment step is registered (the INS alignment is not built yet).
 bool InsAlignmentStep(SimVehicleClass* aircraft);
 void CountermeasureStep(SimVehicleClass* aircraft);
+void BuildPresetList(SimVehicleClass* aircraft);
 }  // namespace vehiclehook
