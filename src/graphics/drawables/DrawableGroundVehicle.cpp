@@ -52,18 +52,18 @@ void DrawableGroundVehicle::TiltToNormal(const Tpoint& n) {
   }
   const float d[3] = {-n.x / length, -n.y / length, -n.z / length};
   const float c = cosHeading_, s = sinHeading_;
+  // Forward keeps the heading seen from above and lies in the ground plane.
   float forward[3] = {d[2] * c, d[2] * s, -d[0] * c - d[1] * s};
-  float right[3] = {-d[2] * s, d[2] * c, d[0] * s - d[1] * c};
   const float forwardLength = std::sqrt(forward[0] * forward[0] + forward[1] * forward[1] + forward[2] * forward[2]);
-  const float rightLength = std::sqrt(right[0] * right[0] + right[1] * right[1] + right[2] * right[2]);
-  if (forwardLength < kShortestAxis || rightLength < kShortestAxis) {
+  if (forwardLength < kShortestAxis) {
     HeadingRotation();
     return;
   }
-  for (int i = 0; i < 3; ++i) {
-    forward[i] /= forwardLength;
-    right[i] /= rightLength;
-  }
+  for (float& v : forward) v /= forwardLength;
+  // Right = down x forward: square to both, so the model keeps its shape on a slope across the
+  // heading too (on flat ground and along a slope this is the right axis of the heading).
+  const float right[3] = {d[1] * forward[2] - d[2] * forward[1], d[2] * forward[0] - d[0] * forward[2],
+                          d[0] * forward[1] - d[1] * forward[0]};
   const float rows[9] = {forward[0], right[0], d[0], forward[1], right[1], d[1], forward[2], right[2], d[2]};
   orientation = Pmatrix::FromRows(rows);
 }
