@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "CapturingDevice.h"
 #include "HeadlessDisplay.h"
 #include "NullDevice.h"
 #include "PlainGlProgram.h"
@@ -85,42 +86,6 @@ Scene& TheScene() {
   return scene;
 }
 
-// Records every triangle the context hands the device, as device vertices.
-class CapturingDevice : public NullDevice {
- public:
-  using NullDevice::NullDevice;
-  Result DrawPrimitiveVB(uint32_t type, const platform::video::VertexBuffer& buffer, uint32_t first,
-                         uint32_t count) override {
-    std::vector<uint32_t> indices(count);
-    for (uint32_t i = 0; i < count; ++i) indices[i] = first + i;
-    Triangles(type, buffer, indices);
-    return Result::ok;
-  }
-  Result DrawIndexedPrimitiveVB(uint32_t type, const platform::video::VertexBuffer& buffer, uint32_t first,
-                                uint32_t, const uint16_t* list, uint32_t count) override {
-    std::vector<uint32_t> indices(count);
-    for (uint32_t i = 0; i < count; ++i) indices[i] = first + list[i];
-    Triangles(type, buffer, indices);
-    return Result::ok;
-  }
-  std::vector<ContextQLR::TLVertex> vertices;
-
- private:
-  void Triangles(uint32_t type, const platform::video::VertexBuffer& buffer, const std::vector<uint32_t>& at) {
-    const auto vertex = [&](uint32_t i) {
-      ContextQLR::TLVertex v{};
-      std::memcpy(&v, buffer.Data() + static_cast<size_t>(i) * sizeof v, sizeof v);
-      return v;
-    };
-    namespace P = platform::video::Primitive;
-    for (size_t k = 2; k < at.size(); ++k) {
-      if (type == P::triangleList && k % 3 != 2) continue;
-      const uint32_t a = type == P::triangleFan ? at[0] : at[k - 2];
-      for (const uint32_t i : {a, at[k - 1], at[k]}) vertices.push_back(vertex(i));
-    }
-  }
-};
-
 // The same frame through a device that draws nothing: what the renderer, the terrain pass and
 // the context cost on the CPU alone.
 void BM_OTWSampleFrameSubmitOnly(benchmark::State& state) {
@@ -144,25 +109,14 @@ BENCHMARK(BM_OTWSampleFrameSubmitOnly)->Unit(benchmark::kMillisecond);
 // floor that the renderer's own work and its state changes are measured against.
 void BM_OTWPlainGlReference(benchmark::State& state) {
   Scene& scene = TheScene();
-  CapturingDevice capture(kWidth, kHeight);
-  {
-    RenderOTW renderer;
-    renderer.Context().SetDevice(&capture);
-    renderer.Setup(&scene.target, &scene.view);
-    renderer.SetFOV(60.0f * kDegree);
-    renderer.StartFrame();
-    renderer.ClearFrame(1 | 2);
-    renderer.DrawScene(nullptr, scene.rotation);
-    renderer.FinishFrame();
-    renderer.Cleanup();
-  }
-  TextureHandle texture;
-  MakeCheckerTexture(scene.device, texture, 64);
-  const int count = static_cast<int>(capture.vertices.size());
-  PlainGlProgram program(scene.device.Context()->DirectDraw()->Gl(), std::move(capture.vertices), kWidth, kHeight);
-  const std::vector<PlainGlProgram::Run> runs = {{0, count, true, false, true}};
-  for (auto _ : state) program.Frame(scene.target, texture, runs, 0.7f, 0.75f, 0.8f);
-  state.counters["triangles"] = count / 3;
+  std::vector<ContextQLR::TLVertex> vertices =
+      CaptureFrame(scene.target, scene.view, 60.0f * kDegree, kWidth, kHeight, [&scene](RenderOTW& renderer) {
+        renderer.StartFrame();
+        renderer.ClearFrame(1 | 2);
+        renderer.DrawScene(nullptr, scene.rotation);
+        renderer.FinishFrame();
+      });
+  DrawCapturedFrames(state, scene.device, scene.target, std::move(vertices), kWidth, kHeight, true);
 }
 BENCHMARK(BM_OTWPlainGlReference)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -3,15 +3,13 @@
 // on its deck: after each range update the bridge takes the vehicles of its display list that
 // stand on its footprint and gives them the deck height, and hands back those that left it (and
 // all of them when it leaves the list or is destroyed).
-#include "graphics/drawables/DrawableFootprint.h"
-#include "graphics/otw/DrawableList.h"
+#include "graphics/drawables/DrawableContainer.h"
 
 class DrawableBridgeSegment;
 
-class DrawableBridge : public DrawableObject {
+class DrawableBridge : public DrawableContainer {
  public:
   explicit DrawableBridge(float scale);
-  ~DrawableBridge() override;
 
   void AddSegment(DrawableBridgeSegment* segment);
   bool IsOnBridge(const DrawableObject* object) const;
@@ -21,27 +19,18 @@ class DrawableBridge : public DrawableObject {
 
   void Draw(RenderOTW* renderer, int terrainLevel) override;
   void Draw(RenderOTW* renderer) override;
-  void SetParentList(DrawableList* list) override;
 
-  float AreaRadiusSquared() const { return areaRadiusSquared_; }
-  const DrawableFootprint& Footprint() const { return footprint_; }
   DrawableList& SegmentList() { return segments_; }
-  DrawableList& VehicleList() { return vehicles_; }
+  DrawableList& VehicleList() { return guests_; }
 
   static void UpdateCallback(void* self, int layer, const Tpoint* viewer, LayerMigrationTable* table);
   static void SortCallback(void* self);
 
  private:
-  void LeaveList(DrawableList* old);
   void SampleGround(RenderOTW* renderer, int terrainLevel);
-  void ReleaseVehiclesOffDeck();
   void TakeVehiclesOnDeck();
   void TakeVehicle(DrawableObject* object);
 
   int lastTerrainLevel_ = -1;
-  float areaRadiusSquared_ = 0.0f;
-  DrawableFootprint footprint_;
-  DrawableList segments_, vehicles_;
-  DrawableList::UpdateCallback updateRecord_;
-  DrawableList::SortCallback sortRecord_;
+  DrawableList segments_;
 };

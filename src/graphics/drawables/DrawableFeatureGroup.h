@@ -4,13 +4,11 @@
 // merged with the objects of the group's display list that stand inside the group's footprint,
 // which the group adopts after each sort and hands back when they leave it (or when the group
 // leaves the list or is destroyed).
-#include "graphics/drawables/DrawableFootprint.h"
-#include "graphics/otw/DrawableList.h"
+#include "graphics/drawables/DrawableContainer.h"
 
-class DrawableFeatureGroup : public DrawableObject {
+class DrawableFeatureGroup : public DrawableContainer {
  public:
   explicit DrawableFeatureGroup(float scale);
-  ~DrawableFeatureGroup() override;
 
   void InsertFlatObject(DrawableObject* member);
   void InsertObject(DrawableObject* member);
@@ -18,27 +16,17 @@ class DrawableFeatureGroup : public DrawableObject {
 
   void Draw(RenderOTW* renderer, int terrainLevel) override;
   void Draw(RenderOTW* renderer) override;
-  void SetParentList(DrawableList* list) override;
 
-  float AreaRadiusSquared() const { return areaRadiusSquared_; }
-  const DrawableFootprint& Footprint() const { return footprint_; }
   DrawableList& FlatList() { return flat_; }
   DrawableList& MemberList() { return members_; }
-  DrawableList& AdoptedList() { return adopted_; }
+  DrawableList& AdoptedList() { return guests_; }
 
   static void UpdateCallback(void* self, int layer, const Tpoint* viewer, LayerMigrationTable* table);
   static void SortCallback(void* self);
 
  private:
-  // Unregisters from the old display list and hands the adopted objects back to it.
-  void LeaveList(DrawableList* old);
-  void ReleaseOutsiders();
   void AdoptInsiders();
 
-  float areaRadiusSquared_ = 0.0f;
-  DrawableFootprint footprint_;
-  DrawableList flat_, members_, adopted_;
-  DrawableList::UpdateCallback updateRecord_;
-  DrawableList::SortCallback sortRecord_;
+  DrawableList flat_, members_;
   bool positioned_ = false;
 };

@@ -22,9 +22,3 @@ struct DrawableFootprint {
   }
   bool Covers(float x, float y) const { return minX <= x && x <= maxX && minY <= y && y <= maxY; }
 };
-
-// Every object of `from` into `to`, in order (none while the lists are frozen: a removal then
-// waits for the thaw and the object must stay where it is).
-void MoveAllObjects(DrawableList& from, DrawableList* to);
-// Inserts `replacement` (when not null) into `old`'s display list, then takes `old` out of it.
-void ReplaceInParentList(DrawableObject* old, DrawableObject* replacement);

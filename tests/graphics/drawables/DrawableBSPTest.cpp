@@ -15,7 +15,6 @@
 #include "graphics/objects/ObjectFixture.h"
 #include "app/log/LogFile.h"
 #include "graphics/render/Display2D.h"
-#include "platform/Rand.h"
 
 namespace {
 
@@ -171,23 +170,20 @@ TEST_F(DrawableBSPTest, AWideLabelWrapsAtSpacesAndOneWithoutSpacesStaysOneLine) 
 // The slab test: random poses, boxes and segments, checked by numpy.
 TEST_F(DrawableBSPTest, RayHitMatchesASlabTestOnRandomPoses) {
   platform::Srand(136);
-  const auto uniform = [](float low, float high) {
-    return low + (high - low) * static_cast<float>(platform::Rand()) / 32767.0f;
-  };
   const TempFolder folder;
   const std::string file = folder / "rays.txt";
   std::ofstream out(file);
   int hits = 0, inside = 0;
   for (int i = 0; i < 400; ++i) {
-    const Tpoint at{uniform(-1000, 1000), uniform(-1000, 1000), uniform(-1000, 0)};
-    DrawableBSP model(sample::kFighter, at, Attitude(uniform(-kPi, kPi), uniform(-1.5f, 1.5f), uniform(-kPi, kPi)),
-                      uniform(0.5f, 2.0f));
-    const float boxScale = uniform(0.5f, 1.5f);
-    const Tpoint from{at.x + uniform(-80, 80), at.y + uniform(-80, 80), at.z + uniform(-80, 80)};
+    const Tpoint at{Uniform(-1000, 1000), Uniform(-1000, 1000), Uniform(-1000, 0)};
+    DrawableBSP model(sample::kFighter, at, Attitude(Uniform(-kPi, kPi), Uniform(-1.5f, 1.5f), Uniform(-kPi, kPi)),
+                      Uniform(0.5f, 2.0f));
+    const float boxScale = Uniform(0.5f, 1.5f);
+    const Tpoint from{at.x + Uniform(-80, 80), at.y + Uniform(-80, 80), at.z + Uniform(-80, 80)};
     // Towards the model with a miss of up to 40 ft, and from half to twice as far.
-    const float reach = uniform(0.5f, 2.0f);
-    const Tpoint vector{(at.x + uniform(-40, 40) - from.x) * reach, (at.y + uniform(-40, 40) - from.y) * reach,
-                        (at.z + uniform(-40, 40) - from.z) * reach};
+    const float reach = Uniform(0.5f, 2.0f);
+    const Tpoint vector{(at.x + Uniform(-40, 40) - from.x) * reach, (at.y + Uniform(-40, 40) - from.y) * reach,
+                        (at.z + Uniform(-40, 40) - from.z) * reach};
     Tpoint hit{};
     const int result = model.GetRayHit(&from, &vector, &hit, boxScale);
     hits += result;

@@ -26,17 +26,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-std::vector<uint8_t> Ppm(const std::vector<uint32_t>& pixels, int width, int height) {
-  const std::string header = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
-  std::vector<uint8_t> bytes(header.begin(), header.end());
-  for (const uint32_t p : pixels) {
-    bytes.push_back(static_cast<uint8_t>(p >> 16));
-    bytes.push_back(static_cast<uint8_t>(p >> 8));
-    bytes.push_back(static_cast<uint8_t>(p));
-  }
-  return bytes;
-}
-
 class DrawableGolden : public DrawableScene {
  protected:
   // The frame against golden_<name>.png beside this file: at most 0.5% of the pixels may differ

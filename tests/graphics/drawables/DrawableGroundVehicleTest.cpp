@@ -16,7 +16,6 @@
 #include "graphics/drawables/DrawableBridgeSegment.h"
 #include "graphics/drawables/DrawableGroundVehicle.h"
 #include "graphics/drawables/DrawableInfantry.h"
-#include "platform/Rand.h"
 
 namespace {
 
@@ -26,20 +25,17 @@ class GroundVehicleTest : public DrawableScene {};
 
 TEST_F(GroundVehicleTest, TheTiltIsARotationOnTheGroundPlaneAndThePlainHeadingOnFlatGround) {
   platform::Srand(1123);
-  const auto uniform = [](float low, float high) {
-    return low + (high - low) * static_cast<float>(platform::Rand()) / 32767.0f;
-  };
   const TempFolder folder;
   const std::string file = folder / "tilts.txt";
   std::ofstream out(file);
   DrawableGroundVehicle tank(sample::kVehicle, Tpoint{}, 0.0f, 1.0f);
   for (int i = 0; i < 300; ++i) {
-    const float heading = uniform(-kPi, kPi);
+    const float heading = Uniform(-kPi, kPi);
     tank.SetPosition(Tpoint{}, heading);
     // Slopes up to about 60 degrees, a third of them flat, the normal's length as the terrain
     // gives it (the post spacing).
-    const float k = uniform(10.0f, 500.0f);
-    const Tpoint n = i % 3 == 0 ? Tpoint{0, 0, -k} : Tpoint{uniform(-1.7f, 1.7f) * k, uniform(-1.7f, 1.7f) * k, -k};
+    const float k = Uniform(10.0f, 500.0f);
+    const Tpoint n = i % 3 == 0 ? Tpoint{0, 0, -k} : Tpoint{Uniform(-1.7f, 1.7f) * k, Uniform(-1.7f, 1.7f) * k, -k};
     tank.TiltToNormal(n);
     char line[400];
     const float* m = tank.orientation.m;

@@ -22,6 +22,7 @@
 #include "graphics/render/Render2D.h"
 #include "graphics/terrain/TMap.h"
 #include "graphics/terrain/TexturedTheater.h"
+#include "platform/Rand.h"
 #include "platform/video/VideoFormat.h"
 #include "resmgr/ResMgr.h"
 #include "vu/base/VuTime.h"
@@ -40,6 +41,11 @@ class CountingOTW : public RenderOTW {
   }
   std::vector<std::string> texts;
 };
+
+// A number between low and high from the program's seeded generator.
+inline float Uniform(float low, float high) {
+  return low + (high - low) * static_cast<float>(platform::Rand()) / static_cast<float>(platform::kRandMax);
+}
 
 class DrawableScene : public TexturedTheater {
  protected:
