@@ -12,7 +12,7 @@
 //   DrawableFeatureGroup   the features of one grouped objective, drawn in range order with the
 //                          other objects of its display list that stand inside its footprint
 //   DrawableBridge         the segments of one bridge and the ground vehicles on its deck
-//   DrawableBridgeSegment  one sloped deck piece with an optional second model
+//   DrawableBridgeSegment  one sloped deck section with an optional second model
 //   DrawableGroundVehicle  a model that follows the ground (or a bridge deck) and tilts to it
 //   DrawableInfantry       a figure with eight facings and four walking frames, drawn as a squad
 //

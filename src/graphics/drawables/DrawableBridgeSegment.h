@@ -1,5 +1,5 @@
 #pragma once
-// One sloped deck piece of a bridge: a feature whose deck rises along its heading, with an
+// One sloped deck section of a bridge: a feature whose deck rises along its heading, with an
 // optional second model (a pylon, a span's arch) that it owns and places with itself.
 #include <memory>
 
