@@ -49,18 +49,24 @@ class CapturingDevice : public NullDevice {
 };
 
 
-// The triangles of one frame: a renderer of its own on a capturing device, set up on the target
-// and the viewpoint with the field of view, draws it through `draw`(renderer).
+// `draw`(renderer) with a renderer of its own on `device`, set up on the target and the viewpoint
+// with the field of view.
 template <class Draw>
-std::vector<ContextQLR::TLVertex> CaptureFrame(ImageBuffer& target, RViewPoint& view, float fov, int width, int height,
-                                               Draw draw) {
-  CapturingDevice capture(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+void DrawOnDevice(platform::video::RenderDevice& device, ImageBuffer& target, RViewPoint& view, float fov, Draw draw) {
   RenderOTW renderer;
-  renderer.Context().SetDevice(&capture);
+  renderer.Context().SetDevice(&device);
   renderer.Setup(&target, &view);
   renderer.SetFOV(fov);
   draw(renderer);
   renderer.Cleanup();
+}
+
+// The triangles of one frame that `draw`(renderer) draws.
+template <class Draw>
+std::vector<ContextQLR::TLVertex> CaptureFrame(ImageBuffer& target, RViewPoint& view, float fov, int width, int height,
+                                               Draw draw) {
+  CapturingDevice capture(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+  DrawOnDevice(capture, target, view, fov, draw);
   return std::move(capture.vertices);
 }
 

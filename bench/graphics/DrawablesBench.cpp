@@ -134,12 +134,9 @@ BENCHMARK(BM_ObjectLibraryDirect500)->UseRealTime()->Unit(benchmark::kMillisecon
 void BM_DrawableListSubmitOnly(benchmark::State& state) {
   Scene& scene = TheScene();
   NullDevice device(kWidth, kHeight);
-  RenderOTW renderer;
-  renderer.Context().SetDevice(&device);
-  renderer.Setup(&scene.target, &scene.view);
-  renderer.SetFOV(60.0f * kDegree);
-  for (auto _ : state) scene.DrawList(renderer);
-  renderer.Cleanup();
+  DrawOnDevice(device, scene.target, scene.view, 60.0f * kDegree, [&](RenderOTW& renderer) {
+    for (auto _ : state) scene.DrawList(renderer);
+  });
 }
 BENCHMARK(BM_DrawableListSubmitOnly)->Unit(benchmark::kMillisecond);
 
@@ -157,6 +154,7 @@ class Standing : public DrawableObject {
  public:
   Standing() : DrawableObject(1.0f) { radius = 10.0f; }
   void Draw(RenderOTW*, int) override {}
+  using DrawableObject::Draw;
 };
 
 // 200 objects standing inside the group's footprint, in range order in the group's display list,

@@ -91,17 +91,14 @@ Scene& TheScene() {
 void BM_OTWSampleFrameSubmitOnly(benchmark::State& state) {
   Scene& scene = TheScene();
   NullDevice device(kWidth, kHeight);
-  RenderOTW renderer;
-  renderer.Context().SetDevice(&device);
-  renderer.Setup(&scene.target, &scene.view);
-  renderer.SetFOV(60.0f * kDegree);
-  for (auto _ : state) {
-    renderer.StartFrame();
-    renderer.ClearFrame(1 | 2);
-    renderer.DrawScene(nullptr, scene.rotation);
-    renderer.FinishFrame();
-  }
-  renderer.Cleanup();
+  DrawOnDevice(device, scene.target, scene.view, 60.0f * kDegree, [&](RenderOTW& renderer) {
+    for (auto _ : state) {
+      renderer.StartFrame();
+      renderer.ClearFrame(1 | 2);
+      renderer.DrawScene(nullptr, scene.rotation);
+      renderer.FinishFrame();
+    }
+  });
 }
 BENCHMARK(BM_OTWSampleFrameSubmitOnly)->Unit(benchmark::kMillisecond);
 

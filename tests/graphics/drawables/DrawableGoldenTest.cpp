@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 class DrawableGolden : public DrawableScene {
  protected:
   // The frame against golden_<name>.png beside this file: at most 0.5% of the pixels may differ
@@ -107,7 +105,6 @@ TEST_F(DrawableGolden, AnInfantrySquadFromTheNorthAndFromTheSouth) {
   Frame(fromSouth, at);
   view_.RemoveObject(&squad);
   Compare("infantry_south");
-  (void)kPi;
 }
 
 // The same frames through a window on a private X server: this program again, on that display.

@@ -170,7 +170,7 @@ TEST_F(GroundVehicleTest, AWalkingFigureChangesFrameEvery256MsAndAStandingOneNev
 }
 
 TEST_F(GroundVehicleTest, ASquadSizeOutsideTheFormationIsHeldTo1To9) {
-  for (const auto [given, kept] : {std::pair{0, 1}, std::pair{-3, 1}, std::pair{3, 3}, std::pair{9, 9}, std::pair{12, 9}}) {
+  for (const auto& [given, kept] : {std::pair{0, 1}, std::pair{-3, 1}, std::pair{3, 3}, std::pair{9, 9}, std::pair{12, 9}}) {
     EXPECT_EQ(DrawableInfantry(sample::kInfantry, Tpoint{}, 0.0f, given, 1.0f).SquadSize(), kept) << given;
   }
 }
