@@ -3,6 +3,7 @@
 // callback, and what the display-list draw hands the object library.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -305,6 +306,45 @@ TEST_F(DrawableBSPTest, NameLabelsShowWithinTheirRangeAndFarLabelsTo300Miles) {
   EXPECT_EQ(TheStateStack.ObjectDraws() - before, 1u);  // the far one only
   view_.RemoveObject(near.get());
   view_.RemoveObject(far.get());
+}
+
+// The shadow callback: asked for the ground point while the model is drawn, it takes the cloud
+// light there; the clouds switched off or the shadow option set, it asks nothing.
+TEST_F(DrawableBSPTest, TheShadowCallbackTakesTheCloudLightAtTheGroundPointUnlessSwitchedOff) {
+  Place();
+  const uint32_t savedSim = gPlayerOptions.SimFlags;
+  const uint8_t savedWeather = gPlayerOptions.SimDisplayOptionC;
+  gPlayerOptions.SimFlags &= ~0x800u;
+  gPlayerOptions.SimDisplayOptionC = 0;
+  renderer_.shadows = true;
+  renderer_.cloudLight = 0.5f;
+  const Tpoint at{static_cast<float>(kX + 800), static_cast<float>(kY), -1800.0f};
+  DrawableBSP fighter(sample::kFighter, at, Pmatrix::Identity(), 1.0f);
+  view_.InsertObject(&fighter);
+  const double eye[3] = {kX, kY, -1800.0}, ahead[3] = {kX + 800, kY, -1800.0};
+  // The terrain asks for its posts' cloud light too: the model's question is the one at its own
+  // ground point.
+  const auto modelQueries = [&] {
+    return std::count_if(renderer_.cloudQueries.begin(), renderer_.cloudQueries.end(),
+                         [&](const Tpoint& q) { return q.x == at.x && q.y == at.y && q.z == -1.0f; });
+  };
+  Frame(eye, ahead);
+  EXPECT_EQ(modelQueries(), 1);
+  EXPECT_FLOAT_EQ(fighter.shadowPoint.x, at.x);
+  EXPECT_FLOAT_EQ(fighter.shadowPoint.z, -1.0f);
+  EXPECT_FLOAT_EQ(TheStateStack.lightFactor, 1.0f);  // reset after the draw
+  EXPECT_EQ(TheStateStack.preDrawHook, nullptr);
+
+  for (const auto& off : {std::pair<uint32_t, uint8_t>{0x800u, 0}, std::pair<uint32_t, uint8_t>{0u, 1}}) {
+    gPlayerOptions.SimFlags = off.first;
+    gPlayerOptions.SimDisplayOptionC = off.second;
+    renderer_.cloudQueries.clear();
+    Frame(eye, ahead);
+    EXPECT_EQ(modelQueries(), 0) << off.first << " " << int{off.second};
+  }
+  view_.RemoveObject(&fighter);
+  gPlayerOptions.SimFlags = savedSim;
+  gPlayerOptions.SimDisplayOptionC = savedWeather;
 }
 
 }  // namespace

@@ -32,14 +32,30 @@ namespace sample {
 constexpr int kFighter = 101, kVehicle = 111, kInfantry = 115, kDeck = 321, kBuilding = 331, kWarehouse = 351;
 }
 
-// A renderer that counts the texts it is asked to draw.
+// A renderer that counts the texts it is asked to draw and, when asked, answers a ground shadow
+// under every point with a cloud light of its own, noting where it was asked.
 class CountingOTW : public RenderOTW {
  public:
   void ScreenText(float px, float py, const char* text, int style) override {
     texts.emplace_back(text);
     RenderOTW::ScreenText(px, py, text, style);
   }
+  using RenderOTW::GetShadowPoint;
+  bool GetShadowPoint(const float point[3], float out[3]) override {
+    if (!shadows) return RenderOTW::GetShadowPoint(point, out);
+    out[0] = point[0];
+    out[1] = point[1];
+    out[2] = -1.0f;
+    return true;
+  }
+  float CloudShadowFactor(float x, float y, float z) override {
+    cloudQueries.push_back(Tpoint{x, y, z});
+    return cloudLight;
+  }
   std::vector<std::string> texts;
+  bool shadows = false;
+  float cloudLight = 1.0f;
+  std::vector<Tpoint> cloudQueries;
 };
 
 // A number between low and high from the program's seeded generator.
