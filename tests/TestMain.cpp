@@ -13,7 +13,9 @@ extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr
 #endif
 
 int main(int argc, char** argv) {
-  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  // A test may run its program again on a private X server (CALIX_TEST_ON_X set, with DISPLAY) to
+  // draw through a real window; every other run is headless.
+  ::setenv("SDL_VIDEODRIVER", std::getenv("CALIX_TEST_ON_X") != nullptr ? "x11" : "dummy", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -1,5 +1,6 @@
 #include "shell/SubsystemHooks.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -46,6 +47,7 @@
 #include "campaign/units/UnitMessages.h"
 #include "graphics/device/ContextQLR.h"
 #include "graphics/device/RenderOptions.h"
+#include "graphics/drawables/DrawableBSP.h"
 #include "graphics/objects/ObjectScripts.h"
 #include "graphics/objects/TextureBank.h"
 #include "graphics/render/GraphicsStartup.h"
@@ -86,6 +88,7 @@
 #include "sim/core/environment/Weather.h"
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimDriver.h"
+#include "sim/core/objects/SimBase.h"
 #include "sim/core/objects/SimFeature.h"
 #include "sim/core/objects/SimMover.h"
 #include "sim/core/objects/SimVehicle.h"
@@ -379,6 +382,7 @@ void RegisterChatHooks() {
   hooks.showChatEntry = &OTWSetChatEntryFlag;
   hooks.endCampaign = &EndCampaign;
   hooks.toggleLineOfSightTest = [] { OTWDriver.losTestSwitch = !OTWDriver.losTestSwitch; };
+  hooks.toggleBounds = [] { DrawableBSP::drawBounds = !DrawableBSP::drawBounds; };
   hooks.timingReportInterval = &SetCampaignTimingReportInterval;
   SetChatHooks(hooks);
 }
@@ -505,10 +509,31 @@ LogbookScoring PlayerLogbookScoring() {
   return scoring;
 }
 
-// The features' effects go to the out-the-window driver.
+// A feature's model drawable, when it has one.
+DrawableBSP* FeatureModel(SimBaseClass* feature) {
+  return feature != nullptr ? dynamic_cast<DrawableBSP*>(feature->Drawable()) : nullptr;
+}
+
+// The features' effects go to the out-the-window driver; their texture sets, animation and boxes
+// are their model drawables'.
 void RegisterSimFeatureHooks() {
   SimFeatureHooks hooks;
   AddOTWDriverFeatureHooks(hooks);
+  hooks.setTextureSet = [](SimBaseClass* feature, int set) {
+    if (DrawableBSP* model = FeatureModel(feature)) model->SetTextureSet(set);
+  };
+  hooks.resetDynamicParts = [](SimBaseClass* feature) {
+    if (DrawableBSP* model = FeatureModel(feature)) model->ResetDynamicParts();
+  };
+  hooks.boundingBox = [](SimBaseClass* feature, float box[6]) {
+    DrawableBSP* model = FeatureModel(feature);
+    if (model == nullptr) return false;
+    Tpoint low, high;
+    model->GetBoundingBox(&low, &high);
+    const float values[6] = {low.x, low.y, low.z, high.x, high.y, high.z};
+    std::copy(values, values + 6, box);
+    return true;
+  };
   SetSimFeatureHooks(hooks);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "graphics/device/DeviceManager.h"
@@ -62,6 +63,17 @@ class DisplayFixture : public ::testing::Test {
   }
   static void FillWith(ImageBuffer& buffer, uint32_t value) {
     Fill(buffer, std::vector<uint32_t>(static_cast<size_t>(buffer.Width() * buffer.Height()), value));
+  }
+  // Pixels (x888) as a binary PPM image, for the outside tools that compare frames.
+  static std::vector<uint8_t> Ppm(const std::vector<uint32_t>& pixels, int width, int height) {
+    const std::string header = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    std::vector<uint8_t> bytes(header.begin(), header.end());
+    for (const uint32_t p : pixels) {
+      bytes.push_back(static_cast<uint8_t>(p >> 16));
+      bytes.push_back(static_cast<uint8_t>(p >> 8));
+      bytes.push_back(static_cast<uint8_t>(p));
+    }
+    return bytes;
   }
   static std::vector<uint32_t> Pixels(ImageBuffer& buffer) {
     std::vector<uint32_t> pixels;

@@ -11,6 +11,7 @@
 #include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "app/Rules.h"
+#include "graphics/drawables/DrawableBSP.h"
 #include "sim/cockpit/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/ViewKeyCommands.h"
@@ -204,9 +205,19 @@ TEST_F(ViewKeysTest, OnScreenFlagsHudSwitchesAndVersionDisplay) {
   OTWDriver.showNames = 0;
   Call("OTWToggleNames");
   EXPECT_EQ(OTWDriver.showNames, 0);
+  EXPECT_FALSE(DrawableBSP::drawLabels);
   gPlayerOptions.DisplayFlags = 0x40;
   Call("OTWToggleNames");
   EXPECT_EQ(OTWDriver.showNames, 1);
+  // The model drawables draw the names from now on, and the far labels with the campaign names.
+  EXPECT_TRUE(DrawableBSP::drawLabels);
+  OTWDriver.showCampNames = 0;
+  Call("OTWToggleCampNames");
+  EXPECT_TRUE(DrawableBSP::drawFarLabels);
+  Call("OTWToggleCampNames");
+  Call("OTWToggleNames");
+  EXPECT_FALSE(DrawableBSP::drawLabels);
+  EXPECT_FALSE(DrawableBSP::drawFarLabels);
   // HUD scales 1 -> 3 -> 0 -> 1, the ladder 0 -> 1 -> 2 -> 0.
   hud->SetScalesSwitch(1);
   for (int expected : {3, 0, 1}) {

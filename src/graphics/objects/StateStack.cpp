@@ -324,7 +324,9 @@ void StateStackClass::DrawObjectStretched(ObjectInstance* object, const Pmatrix&
 
 void StateStackClass::DrawObject(int flags, ObjectInstance* object, const Pmatrix& rotation, const Dpoint& position,
                                  float sx, float sy, float sz, float scale) {
-  if (object == nullptr || !PushState()) return;
+  if (object == nullptr) return;
+  ++objectDraws_;
+  if (!PushState()) return;
   CompoundTransform(rotation, position);
   const bool stretched = (flags & kStretched) != 0;
   if (stretched) {

@@ -106,8 +106,9 @@ class StateStackClass {
   // A primitive dropped, a pool or the stack full: counted for statistics.
   void CountDropped() { ++droppedDraws_; }
   uint64_t DroppedDraws() const { return droppedDraws_; }
-  // Statistics: vertices transformed since start.
+  // Statistics: vertices transformed since start, and the objects handed to DrawObject.
   uint64_t TransformedVertices() const { return transformedVertices_; }
+  uint64_t ObjectDraws() const { return objectDraws_; }
   int StackDepth() const { return stackDepth_; }
   const ObjectVertexPools& Pools() const { return pools_; }
 
@@ -186,6 +187,7 @@ class StateStackClass {
   ObjectVertexPools pools_;
   uint64_t droppedDraws_ = 0;
   uint64_t transformedVertices_ = 0;
+  uint64_t objectDraws_ = 0;
 };
 
 extern StateStackClass TheStateStack;

@@ -104,7 +104,6 @@ void SetupDeviceTextures(DXContext* device) {
   gTerrainTextures.Setup(device, textureFolder.c_str());
   gFarTextures.Setup(device, textureFolder.c_str());
   NotBuiltYet("DrawableOvercast::SetupTexturesOnDevice");
-  NotBuiltYet("DrawableFeature::SetupTexturesOnDevice");
   NotBuiltYet("DrawableTrail::SetupTexturesOnDevice");
   NotBuiltYet("SfxClass::SetupTexturesOnDevice");
 }
@@ -112,7 +111,6 @@ void SetupDeviceTextures(DXContext* device) {
 void CleanupDeviceTextures(DXContext*) {
   NotBuiltYet("SfxClass::ReleaseTexturesOnDevice");
   NotBuiltYet("DrawableTrail::ReleaseTexturesOnDevice");
-  NotBuiltYet("DrawableFeature::ReleaseTexturesOnDevice");
   NotBuiltYet("DrawableOvercast::ReleaseTexturesOnDevice");
   NotBuiltYet("ReleaseSkyTextures");
   ReleaseFonts();

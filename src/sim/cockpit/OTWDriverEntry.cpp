@@ -9,6 +9,7 @@
 #include "app/log/LogFile.h"
 #include "app/log/NotBuiltYet.h"
 #include "graphics/device/DisplayDevice.h"
+#include "graphics/drawables/DrawableBSP.h"
 #include "graphics/loader/Loader.h"
 #include "graphics/loader/TimeManager.h"
 #include "graphics/otw/RViewPoint.h"
@@ -35,6 +36,14 @@ namespace {
 
 constexpr float kFeetPerCell = 3279.98f;
 constexpr float kWeatherFeetPerCell = 3935.976f;
+// The display-effects option bit that allows labels in the scene.
+constexpr uint32_t kLabelsOption = 0x40;
+
+// The name and far labels of the model drawables, with the driver's flags of the same.
+void ShowLabels(OTWDriverClass& driver, bool on) {
+  DrawableBSP::drawLabels = DrawableBSP::drawFarLabels = on;
+  driver.showNames = driver.showCampNames = on ? 1 : 0;
+}
 
 VuEntity* NewCameraEntity() {
   auto* camera = new ViewEntity(ViewEntityType());
@@ -157,6 +166,7 @@ void OTWDriverClass::Enter() {
   }
   std::snprintf(cockpitName, sizeof cockpitName, "%s", "V16A50");
   TheTimeManager.RegisterTimeUpdateCB(&OTWDriverClass::TimeUpdateCallback, this);
+  DrawableBSP::SetupLighting();
   ReleaseFonts();
   objectScale = gCommsMgr != nullptr && gCommsMgr->Online() ? 1.0f : gPlayerOptions.ObjectScale;
 
@@ -193,6 +203,7 @@ void OTWDriverClass::Enter() {
   }
   SetHazeFromWeather();
   blackoutOn = (gPlayerOptions.DisplayFlags & 2) != 0 ? 0 : 1;
+  if ((gPlayerOptions.DisplayFlags & kLabelsOption) == 0) ShowLabels(*this, false);
   ejectCamera = ejectCameraNext = 0;
   nextGroundSeatTime = 0;
   SetOTWDisplayMode(2);
@@ -201,6 +212,7 @@ void OTWDriverClass::Enter() {
   ResetSfxRequests();
   SimInputSetup(static_cast<platform::WindowHandle>(mainWindow));
   SplashScreenUpdate(0);
+  if (gPlayerOptions.AvionicsLevel == 0 && (gPlayerOptions.DisplayFlags & kLabelsOption) != 0) ShowLabels(*this, true);
 }
 
 int OTWDriverClass::Exit() {
@@ -212,6 +224,7 @@ int OTWDriverClass::Exit() {
   ClearSfxLists();
   displayInactive = 1;
   TheTimeManager.ReleaseTimeUpdateCB(&OTWDriverClass::TimeUpdateCallback, this);
+  DrawableBSP::CleanupLighting();
   if (renderer != nullptr) {
     renderer->Cleanup();
     delete renderer;

@@ -9,6 +9,7 @@
 #include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "app/Rules.h"
+#include "graphics/drawables/DrawableBSP.h"
 #include "graphics/otw/RenderOTW.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/avionics/Hud.h"
@@ -137,9 +138,11 @@ void OTWToggleSidebar(int, int state, CPButtonObject*) {
   if (Driver().sidebar != 0 && Driver().padlockCockpit != nullptr) Driver().padlockCockpit->SetActivePanel(kDownPanel);
 }
 
-template <int OTWDriverClass::*Flag>
+// The driver's label flag and the model drawables' switch that draws those labels, together.
+template <int OTWDriverClass::*Flag, bool* Switch>
 void ToggleLabelFlag(int, int state, CPButtonObject*) {
   if (Down(state) && (gPlayerOptions.DisplayFlags & kDisplayLabels) != 0) Driver().*Flag = Driver().*Flag != 0 ? 0 : 1;
+  *Switch = Driver().*Flag != 0;
 }
 
 template <int OTWDriverClass::*Flag>
@@ -385,8 +388,8 @@ constexpr Row kRows[] = {
     {KeyCommandId::OTWSelectEFOVPadlockMode, SelectPadlock<kAny, kPadlockEfov>},
     {KeyCommandId::OTWSelectEFOVPadlockModeAA, SelectPadlock<kAir, kPadlockEfov>},
     {KeyCommandId::OTWSelectEFOVPadlockModeAG, SelectPadlock<kGround, kPadlockEfov>},
-    {KeyCommandId::OTWToggleNames, ToggleLabelFlag<&D::showNames>},
-    {KeyCommandId::OTWToggleCampNames, ToggleLabelFlag<&D::showCampNames>},
+    {KeyCommandId::OTWToggleNames, ToggleLabelFlag<&D::showNames, &DrawableBSP::drawLabels>},
+    {KeyCommandId::OTWToggleCampNames, ToggleLabelFlag<&D::showCampNames, &DrawableBSP::drawFarLabels>},
     {KeyCommandId::OTWToggleActionCamera, OTWToggleActionCamera},
     {KeyCommandId::OTWSelectHUDMode, SelectCockpitMode<kHud>},
     {KeyCommandId::OTWSelect2DCockpitMode, SelectCockpitMode<k2D>},

@@ -37,17 +37,6 @@ class OTWGolden : public TexturedTheater {
   std::unique_ptr<ImageBuffer> buffer_;
 };
 
-std::vector<uint8_t> Ppm(const std::vector<uint32_t>& pixels, int width, int height) {
-  const std::string header = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
-  std::vector<uint8_t> bytes(header.begin(), header.end());
-  for (const uint32_t p : pixels) {
-    bytes.push_back(static_cast<uint8_t>(p >> 16));
-    bytes.push_back(static_cast<uint8_t>(p >> 8));
-    bytes.push_back(static_cast<uint8_t>(p));
-  }
-  return bytes;
-}
-
 TEST_F(OTWGolden, AirbaseTowardsTheRiverAndHills) {
   UseSampleTextures();
   const std::string objects = std::string(CALIX_SAMPLE_DATA) + "/terrdata/objects";
