@@ -1,0 +1,16 @@
+#include "sim/ai/atc/AtcPilot.h"
+
+#include "sim/core/base/SimBrain.h"
+#include "sim/core/objects/SimVehicle.h"
+
+AtcPilot* AtcPilotOf(VuEntity* aircraft) {
+  if (aircraft == nullptr) return nullptr;
+  if (auto* vehicle = dynamic_cast<SimVehicleClass*>(aircraft)) return dynamic_cast<AtcPilot*>(vehicle->theBrain.get());
+  return dynamic_cast<AtcPilot*>(aircraft);
+}
+
+int AtcStatusOf(VuEntity* aircraft) {
+  if (const AtcPilot* pilot = AtcPilotOf(aircraft)) return pilot->GetATCStatus();
+  auto* vehicle = dynamic_cast<SimVehicleClass*>(aircraft);
+  return vehicle != nullptr && vehicle->theBrain != nullptr ? vehicle->theBrain->atcStatus : 0;
+}
