@@ -80,11 +80,11 @@ void ATCBrain::InitRunways() {
   fresh.injectDistance = g_fInjectLandingSeparation;
   runways_.assign(static_cast<size_t>(runwayCount_), fresh);
   queues_.assign(static_cast<size_t>(runwayCount_), nullptr);
-  taxiSpan_ = 0;
   const ObjectiveClassData* data = airbase_ != nullptr ? airbase_->GetObjectiveClassData() : nullptr;
-  if (data == nullptr || runwayCount_ == 0) return;
   int shortest = kNoTaxiCount;
-  ForEachPointHeader(data->FirstPointHeader, [this, &shortest](int header) { ReadRunwayHeader(header, &shortest); });
+  if (data != nullptr && runwayCount_ > 0) {
+    ForEachPointHeader(data->FirstPointHeader, [this, &shortest](int header) { ReadRunwayHeader(header, &shortest); });
+  }
   taxiSpan_ = shortest <= 1 ? 0 : static_cast<VU_TIME>(shortest - 1) * kTaxiStepMs + 1;
 }
 

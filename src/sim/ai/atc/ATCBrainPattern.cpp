@@ -13,8 +13,11 @@
 #include "sim/ai/atc/ATCBrain.h"
 #include "sim/ai/atc/AtcPilot.h"
 #include "sim/core/base/SimHooks.h"
+#include "sim/core/objects/SimBase.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/messages/controllers/ControllerMessages.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
 
 namespace {
 
@@ -136,8 +139,16 @@ void ATCBrain::FindAbortPt(const AtcTraffic& aircraft, float* x, float* y, float
   *z = GetPatternAltitude(aircraft, AtcStatus::lAborted);
 }
 
-// The field's elevation: the airframe's ground elevation, else the terrain at the airbase.
+// The field's elevation: the height of the airbase's first feature that is drawn, else the
+// ground elevation the aircraft's airframe keeps, else the terrain at the airbase.
 float ATCBrain::FieldElevation(const AtcTraffic& aircraft) const {
+  if (airbase_ != nullptr && airbase_->GetComponentList() != nullptr) {
+    VuListIterator components(airbase_->GetComponentList());
+    for (VuEntity* e = components.GetFirst(); e != nullptr; e = components.GetNext()) {
+      const auto* feature = dynamic_cast<const SimBaseClass*>(e);
+      if (feature != nullptr && feature->Drawable() != nullptr) return static_cast<float>(feature->ZPos());
+    }
+  }
   if (aircraft.groundZ != 0.0f) return aircraft.groundZ;
   if (airbase_ == nullptr) return 0.0f;
   return simhook::GroundLevel(static_cast<float>(airbase_->XPos()), static_cast<float>(airbase_->YPos()));

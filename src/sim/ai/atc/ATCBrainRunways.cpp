@@ -33,8 +33,9 @@ int HeadingDifference(int a, int b) {
   return d > 180 ? 360 - d : d;
 }
 
-bool IsLanding(ATCStatus s) { return s >= AtcStatus::lToStackPt && s <= AtcStatus::lCrashed; }
-bool IsDeparting(ATCStatus s) { return s >= AtcStatus::tReqTaxi && s <= AtcStatus::tTaxiBack; }
+// The traffic flow an entry stands for: below tReqTaxi landing, from it on departing.
+bool IsLanding(ATCStatus s) { return s < AtcStatus::tReqTaxi; }
+bool IsDeparting(ATCStatus s) { return !IsLanding(s); }
 
 float CurrentWindHeading() { return TheWeather != nullptr ? TheWeather->GetWindHeading() : 0.0f; }
 
@@ -99,7 +100,7 @@ int ATCBrain::ChooseBetween(const AtcTraffic& aircraft, int best, int second) co
 int ATCBrain::FollowLanding(int chosen) const {
   const int runway = RunwayIndexOf(chosen);
   if (const ATCQueueEntry* e = FirstWithStatus(queues_[static_cast<size_t>(runway)])) {
-    if (e->status < AtcStatus::tReqTaxi) return e->runwayEnd;
+    if (IsLanding(e->status)) return e->runwayEnd;
     const int opposite = GetOppositeRunway(e->runwayEnd);
     return opposite != 0 ? opposite : e->runwayEnd;
   }
@@ -137,7 +138,7 @@ int ATCBrain::FindTakeoffRunway(bool followTraffic, float windHeading) const {
 int ATCBrain::FollowTakeoff(int chosen) const {
   const int runway = RunwayIndexOf(chosen);
   if (const ATCQueueEntry* e = FirstWithStatus(queues_[static_cast<size_t>(runway)])) {
-    if (e->status < AtcStatus::tReqTaxi) {
+    if (IsLanding(e->status)) {
       const int opposite = GetOppositeRunway(e->runwayEnd);
       return opposite != 0 ? opposite : chosen;
     }

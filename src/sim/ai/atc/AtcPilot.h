@@ -32,8 +32,8 @@ class AtcPilot {
   // When it last called the tower (sim ms).
   virtual VU_TIME GetLastTowerCall() const = 0;
   virtual void SetLastTowerCall(VU_TIME time) = 0;
-  // Its ATC flag word and the flag bytes the sequences keep (index 0..kFlagBytes-1).
-  static constexpr int kFlagBytes = 4;
+  // Its ATC flag word and the flag bytes the sequences keep (index 0..kATCFlagBytes-1).
+  static constexpr int kATCFlagBytes = 4;
   virtual uint32_t GetATCFlags() const = 0;
   virtual void SetATCFlags(uint32_t flags) = 0;
   virtual uint8_t GetATCFlagByte(int index) const = 0;
