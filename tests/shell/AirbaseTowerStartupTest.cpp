@@ -2,16 +2,21 @@
 // starts on the ground at the sample airbase stands on its take-off and parking points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "LogCapture.h"
 #include "SampleCampaign.h"
 #include "TempFolder.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/objectives/ObjectivePoints.h"
 #include "shell/SubsystemHooks.h"
 #include "sim/ai/atc/ATCBrain.h"
+#include "sim/core/base/SimHooks.h"
+#include "sim/core/objects/SimDriver.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuIterator.h"
 
@@ -44,6 +49,7 @@ TEST(AirbaseTowerStartup, TheSampleAirbasesGetTowersAndGroundStartsStandOnTheirP
   ASSERT_TRUE(sample.Ready()) << sample.Problem();
   LogCapture log("atc");
   TheLogFile.Configure("atc all");  // as "-log atc=all" asks
+  SimDriver.Init();  // as the sim loop's threads start, before any game
   ASSERT_EQ(TheCampaign.LoadScenarioData(GameType::campaign, "Save0"), 1);
   const std::vector<ObjectiveClass*> airbases = Airbases();
   ASSERT_FALSE(airbases.empty());
@@ -54,6 +60,13 @@ TEST(AirbaseTowerStartup, TheSampleAirbasesGetTowersAndGroundStartsStandOnTheirP
     EXPECT_EQ(brain->CountOpenRunways(), 1);
     EXPECT_EQ(log.Count("ATCBrain: tower of objective " + std::to_string(airbase->GetCampID()) + " made"), 1);
   }
+  // The sim driver's 250 ms pass runs the tower of every airbase in its list.
+  EXPECT_EQ(SimDriver.SimDatc->Count(), static_cast<int>(airbases.size()));
+  SetNotBuiltYetTrace(true);
+  simhook::RunAtcBrain(airbases.front());
+  const std::vector<std::string> calls = TakeNotBuiltYetTrace();
+  SetNotBuiltYetTrace(false);
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "ATCBrain::UpdatePlayers"), calls.end()) << "the pass ran";
   ObjectiveClass* airbase = airbases.front();
   EXPECT_EQ(AirbaseUsableRunways(airbase), 1);
   CampBaseClass* flight = SomeUnit();
@@ -77,6 +90,7 @@ TEST(AirbaseTowerStartup, TheSampleAirbasesGetTowersAndGroundStartsStandOnTheirP
     }
     EXPECT_NE(airbase->GetATCBrain()->FindRunwayAt(record.x, record.y) != 0, slot > 1) << "on the runway or off it";
   }
+  SimDriver.Exit();
 }
 
 }  // namespace

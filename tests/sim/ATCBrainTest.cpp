@@ -287,6 +287,27 @@ TEST_F(ATCBrainTest, TheInboundPassHandsOverAt15NmAndDropsBeyond40) {
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "ATCBrain::RequestEmergencyLanding"), 1);
 }
 
+TEST_F(ATCBrainTest, AnAircraftLeavesTheFirstOtherAirbaseThatKnowsIt) {
+  UseProgramsTowers();
+  SimDriver.Init();
+  gClassTables.objectives[kAirbaseObjective - 100].RateValue = 1;
+  std::vector<ObjectiveClass*> airbases;
+  for (uint32_t n = 0x300; n < 0x303; ++n) {
+    airbases.push_back(MakeObjective(n, kAirbaseObjective, 20, static_cast<int16_t>(n - 0x2f0), 1, 10));
+    ASSERT_NE(airbases.back()->GetATCBrain(), nullptr);
+  }
+  EXPECT_EQ(SimDriver.SimDatc->Count(), 3) << "the airbases enter the sim driver's list with the database";
+  const VU_ID plane(55, 1);
+  const auto knows = [&](int i) { return airbases[static_cast<size_t>(i)]->GetATCBrain()->FindQueueEntry(plane) != nullptr; };
+  for (ObjectiveClass* a : airbases) a->GetATCBrain()->AddToQueue(plane, AtcStatus::tTaxi, 1, 0);
+  airbases[1]->GetATCBrain()->RemoveFromOtherAirbases(plane);
+  EXPECT_EQ(static_cast<int>(knows(0)) + static_cast<int>(knows(2)), 1) << "one other airbase only";
+  EXPECT_TRUE(knows(1)) << "not its own";
+  airbases[1]->GetATCBrain()->RemoveFromAllAirbases(plane);
+  EXPECT_EQ(static_cast<int>(knows(0)) + static_cast<int>(knows(1)) + static_cast<int>(knows(2)), 1) << "the first only";
+  SimDriver.Exit();
+}
+
 TEST_F(ATCBrainTest, DestructionFreesEveryEntry) {
   ATCBrain* brain = CrossingRunways();
   for (uint32_t n = 1; n <= 6; ++n) brain->AddToQueue(VU_ID(n, 1), AtcStatus::tTaxi, n % 2 == 0 ? 1 : 4, n * 10);

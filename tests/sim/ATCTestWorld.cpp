@@ -1,6 +1,7 @@
 #include "ATCTestWorld.h"
 
 #include "campaign/objectives/ObjectivePoints.h"
+#include "sim/ai/atc/ATCBrainHooks.h"
 #include "sim/core/objects/SimDriver.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vu/core/VuDatabase.h"
@@ -103,6 +104,13 @@ void ATCWorldTest::SetUp() {
 void ATCWorldTest::TearDown() {
   brains_.clear();
   ObjectiveWorldTest::TearDown();
+  if (restoreHooks_) SetCampaignSimHooks(savedHooks_);
+}
+
+void ATCWorldTest::UseProgramsTowers() {
+  savedHooks_ = CurrentCampaignSimHooks();
+  restoreHooks_ = true;
+  RegisterATCBrainHooks();
 }
 
 ATCBrain* ATCWorldTest::Tower(int firstHeader, int runwayCount) {

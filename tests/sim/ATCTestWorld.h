@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ObjectiveWorld.h"
+#include "campaign/core/CampaignSimHooks.h"
 #include "sim/ai/atc/ATCBrain.h"
 #include "sim/ai/atc/AtcPilot.h"
 #include "vortlib/entities/VortanEntity.h"
@@ -105,6 +106,9 @@ class ATCWorldTest : public ObjectiveWorldTest {
   ATCBrain* TurnedRunway() { return Tower(14, 1); }
   // An aircraft at the place relative to the last airbase made, in the database.
   TestPlane* Plane(float x, float y, bool onGround = false, float speed = 200.0f);
+  // Airbases made from now on own their towers as in the program (its registration); the hooks
+  // go back when the objectives have gone.
+  void UseProgramsTowers();
   // The place of a point of the last airbase made.
   void PointAt(int point, float* x, float* y) const;
   float BaseX() const { return static_cast<float>(airbase_->XPos()); }
@@ -114,6 +118,8 @@ class ATCWorldTest : public ObjectiveWorldTest {
   ObjectiveClass* airbase_ = nullptr;
   std::vector<std::unique_ptr<ATCBrain>> brains_;
   uint32_t nextObjective_ = 0x200;
+  bool restoreHooks_ = false;
+  CampaignSimHooks savedHooks_;
 };
 
 }  // namespace atctest
