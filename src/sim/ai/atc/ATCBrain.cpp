@@ -161,11 +161,13 @@ std::vector<ATCQueueEntry> ATCBrain::GetQueue(int index) const {
 }
 
 int ATCBrain::RunwayIndexOf(int runwayEnd) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
   const PointHeader* h = runwayEnd > 0 ? GetPointHeader(runwayEnd) : nullptr;
   return h != nullptr && h->runwayNumber < runwayCount_ ? h->runwayNumber : -1;
 }
 
 int ATCBrain::IsOnRunway(const VuEntity* entity) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
   if (entity == nullptr) return 0;
   return FindRunwayAt(static_cast<float>(entity->XPos()), static_cast<float>(entity->YPos()));
 }
@@ -185,12 +187,14 @@ int ATCBrain::FindRunwayAt(float x, float y) const {
 }
 
 int ATCBrain::IsPointOnRunway(int point) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
   float x = 0, y = 0;
   PointPosition(point, &x, &y);
   return FindRunwayAt(x, y);
 }
 
 int ATCBrain::IsOnRunwayOnGround(const VuEntity* aircraft) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
   const auto* entity = dynamic_cast<const VortanEntity*>(aircraft);
   return entity != nullptr && entity->OnGround() ? IsOnRunway(aircraft) : 0;
 }
@@ -206,6 +210,7 @@ int ATCBrain::GetOppositeRunway(int runwayEnd) const {
 }
 
 int ATCBrain::GetRunwayNumber(int runwayEnd) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
   const PointHeader* h = runwayEnd > 0 ? GetPointHeader(runwayEnd) : nullptr;
   return h != nullptr ? h->atcValue : 0;
 }
@@ -228,6 +233,7 @@ int ATCBrain::CountOpenRunways() const {
 }
 
 float ATCBrain::DistanceToRunway(const VuEntity* aircraft, int runwayEnd) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
   if (aircraft == nullptr) return 0.0f;
   float x = 0, y = 0;
   FirstPointOf(runwayEnd, &x, &y);

@@ -89,6 +89,7 @@ int SideSign(const EndData& e) { return e.side != 0 ? (e.side > 0 ? 1 : -1) : 1;
 }  // namespace
 
 void ATCBrain::FindFinalPt(const AtcTraffic& aircraft, int runwayEnd, float* x, float* y) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
   const EndData e = EndOf(runwayEnd);
   FirstPointOf(runwayEnd, x, y);
   const float d = aircraft.minSpeed * kFinalFactor;
@@ -98,6 +99,7 @@ void ATCBrain::FindFinalPt(const AtcTraffic& aircraft, int runwayEnd, float* x, 
 
 ATCStatus ATCBrain::FindBasePt(const AtcTraffic& aircraft, int runwayEnd, float finalX, float finalY, float* x,
                                float* y) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
   const EndData e = EndOf(runwayEnd);
   float sx = 0, sy = 0;
   if (e.side > 0) {
@@ -113,6 +115,7 @@ ATCStatus ATCBrain::FindBasePt(const AtcTraffic& aircraft, int runwayEnd, float 
 }
 
 void ATCBrain::FindEntryPt(const AtcTraffic&, int runwayEnd, float* x, float* y) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
   const EndData e = EndOf(runwayEnd);
   FirstPointOf(runwayEnd, x, y);
   *x += kStackCentre * e.dx;
@@ -120,6 +123,7 @@ void ATCBrain::FindEntryPt(const AtcTraffic&, int runwayEnd, float* x, float* y)
 }
 
 ATCStatus ATCBrain::FindStackPt(const AtcTraffic&, int runwayEnd, float entryX, float entryY, float* x, float* y) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
   const EndData e = EndOf(runwayEnd);
   float sx = 0, sy = 0;
   if (e.side < 1) {
@@ -133,6 +137,7 @@ ATCStatus ATCBrain::FindStackPt(const AtcTraffic&, int runwayEnd, float entryX, 
 }
 
 void ATCBrain::FindAbortPt(const AtcTraffic& aircraft, float* x, float* y, float* z) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
   const float angle = aircraft.yaw + 1.5707961f;
   *x = static_cast<float>(airbase_ != nullptr ? airbase_->XPos() : 0.0) + kAbortDistance * std::cos(angle);
   *y = static_cast<float>(airbase_ != nullptr ? airbase_->YPos() : 0.0) + kAbortDistance * std::sin(angle);
@@ -142,6 +147,7 @@ void ATCBrain::FindAbortPt(const AtcTraffic& aircraft, float* x, float* y, float
 // The field's elevation: the height of the airbase's first feature that is drawn, else the
 // ground elevation the aircraft's airframe keeps, else the terrain at the airbase.
 float ATCBrain::FieldElevation(const AtcTraffic& aircraft) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
   if (airbase_ != nullptr && airbase_->GetComponentList() != nullptr) {
     VuListIterator components(airbase_->GetComponentList());
     for (VuEntity* e = components.GetFirst(); e != nullptr; e = components.GetNext()) {
@@ -185,6 +191,7 @@ float ATCBrain::GetPatternAltitude(const AtcTraffic& aircraft, ATCStatus status)
 // Spare time is a signed difference: a slot already past makes it negative (late).
 ATCStatus ATCBrain::PlanApproach(const AtcTraffic& aircraft, int runwayEnd, VU_TIME slotTime, float targetX,
                                  float targetY, bool viaBase, float* x, float* y) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
   const float u = aircraft.minSpeed * kKnotsToFps;
   const float t = std::fabs(aircraft.vt - u) * 0.2f;
   const float d = std::hypot(targetX - aircraft.x, targetY - aircraft.y);
@@ -233,6 +240,7 @@ ATCStatus ATCBrain::PlanApproach(const AtcTraffic& aircraft, int runwayEnd, VU_T
 }
 
 float ATCBrain::GetApproachSide(const AtcTraffic& aircraft, int runwayEnd, ATCStatus status) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
   if (!aircraft.exists) return 1.0f;
   const EndData e = EndOf(runwayEnd);
   float rx = 0, ry = 0;
@@ -280,6 +288,7 @@ int ATCBrain::GetHeadingTo(const AtcTraffic& aircraft, float x, float y, float* 
 }
 
 float ATCBrain::DepartureHeadingFor(int runwayEnd, float b) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
   const EndData e = EndOf(runwayEnd);
   float h = static_cast<float>(e.heading);
   if (h > 360.0f) h -= 360.0f;
@@ -321,6 +330,7 @@ bool BearingToSecondWaypoint(const VuEntity* aircraft, float* bearing) {
 }  // namespace
 
 bool ATCBrain::GetDepartureHeading(const VuEntity* aircraft, int runwayEnd, float* heading) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
   float b = 0;
   if (aircraft == nullptr || !BearingToSecondWaypoint(aircraft, &b)) return false;
   *heading = DepartureHeadingFor(runwayEnd, b);
@@ -328,6 +338,7 @@ bool ATCBrain::GetDepartureHeading(const VuEntity* aircraft, int runwayEnd, floa
 }
 
 bool ATCBrain::FindDeparturePoint(const VuEntity* aircraft, int runwayEnd, float* x, float* y, int leg, int* aligned) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
   float b = 0;
   if (aircraft == nullptr || !BearingToSecondWaypoint(aircraft, &b)) return false;
   float h = DepartureHeadingFor(runwayEnd, b);
@@ -354,6 +365,7 @@ int ATCBrain::IsPairTakeoff(CampBaseClass* flight, int runwayEnd) const {
 }
 
 int ATCBrain::FindTakeoffPt(CampBaseClass* flight, int member, int runwayEnd, float* x, float* y) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
   const int point = GetNextPoint(GetPointHeaderFirstPoint(runwayEnd), 0);
   PointPosition(point, x, y);
   if (IsPairTakeoff(flight, runwayEnd) == 0) return point;
@@ -379,6 +391,7 @@ int ATCBrain::FindTakeoffPt(CampBaseClass* flight, int member, int runwayEnd, fl
 }
 
 int ATCBrain::FindRunwayPt(CampBaseClass* flight, int member, int runwayEnd, float* x, float* y) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
   const int point = GetPointHeaderFirstPoint(runwayEnd);
   PointPosition(point, x, y);
   if (IsPairTakeoff(flight, runwayEnd) == 0) return point;
@@ -409,6 +422,7 @@ int WalkToType(int first, int direction, int type) {
 }  // namespace
 
 int ATCBrain::IsAtPointOfType(const VuEntity* aircraft, int runwayEnd, ATCStatus status, int pointType) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
   if (aircraft == nullptr) return 0;
   const int first = GetPointHeaderFirstPoint(runwayEnd);
   const int direction = GetTaxiDirection(status);
