@@ -15,6 +15,7 @@
 #include "campaign/objectives/ObjectivePoints.h"
 #include "shell/SubsystemHooks.h"
 #include "sim/ai/atc/ATCBrain.h"
+#include "vortlib/classtable/ClassData.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/SimDriver.h"
 #include "vu/core/VuDatabase.h"
@@ -85,6 +86,12 @@ TEST(AirbaseTowerStartup, TheSampleAirbasesGetTowersAndGroundStartsStandOnTheirP
     if (slot <= 1) {
       EXPECT_FLOAT_EQ(record.x, px);
       EXPECT_FLOAT_EQ(record.y, py);
+      // Lined up along the runway end the take-off point belongs to.
+      const PointHeader* end = GetPointHeader(FindPointHeaderOfPoint(point, airbase->GetObjectiveClassData()->FirstPointHeader));
+      ASSERT_NE(end, nullptr);
+      const float along = static_cast<float>(end->heading) * 3.14159265f / 180.0f;
+      EXPECT_NEAR(std::cos(record.heading), std::cos(along), 1e-4f);
+      EXPECT_NEAR(std::sin(record.heading), std::sin(along), 1e-4f);
     } else {
       EXPECT_GT(std::hypot(record.x - px, record.y - py), 100.0f) << "off the runway";
     }

@@ -61,16 +61,8 @@ ATCBrain::ATCBrain(ObjectiveClass* airbase, std::unique_ptr<ATCTowerOutput> outp
 ATCBrain::~ATCBrain() {
   const std::lock_guard<std::recursive_mutex> hold(lock_);
   for (int r = 0; r < runwayCount_; ++r) {
-    while (queues_[static_cast<size_t>(r)] != nullptr) {
-      ATCQueueEntry* head = queues_[static_cast<size_t>(r)];
-      const VU_ID id = head->aircraft;
-      RemoveFromQueue(id, r);
-      // An entry the removal did not find by its id (a duplicate id) still goes.
-      if (queues_[static_cast<size_t>(r)] == head) {
-        queues_[static_cast<size_t>(r)] = Unlink(head, head);
-        delete head;
-      }
-    }
+    // The removal finds the first entry of the id: the head itself.
+    while (queues_[static_cast<size_t>(r)] != nullptr) RemoveFromQueue(queues_[static_cast<size_t>(r)]->aircraft, r);
   }
   while (inbound_ != nullptr) RemoveInbound(inbound_);
 }

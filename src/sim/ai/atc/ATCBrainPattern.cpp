@@ -431,7 +431,7 @@ int ATCBrain::IsAtPointOfType(const VuEntity* aircraft, int runwayEnd, ATCStatus
   if (point == 0) return 0;
   const float ax = static_cast<float>(aircraft->XPos()), ay = static_cast<float>(aircraft->YPos());
   if (status == AtcStatus::tReqTakeRunway) {
-    const AtcPilot* pilot = AtcPilotOf(const_cast<VuEntity*>(aircraft));
+    const AtcPilot* pilot = AtcPilotOf(aircraft);
     const int current = pilot != nullptr ? pilot->GetCurrentTaxiPoint() : 0;
     const int type = GetPointType(current);
     const int before = GetPointType(GetPrevPoint(current, 0));

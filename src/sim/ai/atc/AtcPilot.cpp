@@ -9,8 +9,16 @@ AtcPilot* AtcPilotOf(VuEntity* aircraft) {
   return dynamic_cast<AtcPilot*>(aircraft);
 }
 
-int AtcStatusOf(VuEntity* aircraft) {
+const AtcPilot* AtcPilotOf(const VuEntity* aircraft) {
+  if (aircraft == nullptr) return nullptr;
+  if (const auto* vehicle = dynamic_cast<const SimVehicleClass*>(aircraft)) {
+    return dynamic_cast<const AtcPilot*>(vehicle->theBrain.get());
+  }
+  return dynamic_cast<const AtcPilot*>(aircraft);
+}
+
+int AtcStatusOf(const VuEntity* aircraft) {
   if (const AtcPilot* pilot = AtcPilotOf(aircraft)) return pilot->GetATCStatus();
-  auto* vehicle = dynamic_cast<SimVehicleClass*>(aircraft);
+  const auto* vehicle = dynamic_cast<const SimVehicleClass*>(aircraft);
   return vehicle != nullptr && vehicle->theBrain != nullptr ? vehicle->theBrain->atcStatus : 0;
 }

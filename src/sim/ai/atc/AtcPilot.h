@@ -47,5 +47,6 @@ class AtcPilot {
 // The pilot of an aircraft: its brain when that implements AtcPilot (or the entity itself when it
 // does); null otherwise.
 AtcPilot* AtcPilotOf(VuEntity* aircraft);
+const AtcPilot* AtcPilotOf(const VuEntity* aircraft);
 // The aircraft's ATC status as its pilot keeps it: the pilot's copy, else its brain's field, else 0.
-int AtcStatusOf(VuEntity* aircraft);
+int AtcStatusOf(const VuEntity* aircraft);
