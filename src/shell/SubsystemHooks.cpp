@@ -65,6 +65,7 @@
 #include "resmgr/ResMgr.h"
 #include "resmgr/TheaterArchives.h"
 #include "shell/DogfightSimHooks.h"
+#include "sim/ai/atc/ATCBrainHooks.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/aircraft/AircraftFactory.h"
 #include "sim/airframe/AeroData.h"
@@ -595,6 +596,7 @@ void RegisterAllHooks() {
   RegisterFlightSlotHooks();
   RegisterCommsManagerHooks();
   RegisterCommsEventHooks();
+  RegisterATCBrainHooks();
 }
 
 bool SavedControllerSetup(ControllerSetup& setup) {

@@ -389,6 +389,15 @@ class ListReader {
     tables_->pointHeaders.push_back(header);
   }
 
+  void RunwayEnd(std::istringstream& words) {
+    if (tables_->pointHeaders.size() < 2) Fail("a runwayend line follows no point header");
+    PointHeader& header = tables_->pointHeaders.back();
+    header.directionX = static_cast<float>(Number(words));
+    header.directionY = static_cast<float>(Number(words));
+    header.side = static_cast<int8_t>(Number(words));
+    header.atcValue = static_cast<int16_t>(Number(words));
+  }
+
   void Point(std::istringstream& words) {
     PointData point;
     point.type = static_cast<uint8_t>(Number(words));
@@ -453,6 +462,7 @@ class ListReader {
     else if (statement == "feature") Feature(words);
     else if (statement == "pointheader") Header(words);
     else if (statement == "point") Point(words);
+    else if (statement == "runwayend") RunwayEnd(words);
     else if (statement == "priorities") {
       const size_t count = static_cast<size_t>(Number(words));
       tables_->dirtyPriorities.assign(count, DirtyPriority{static_cast<uint32_t>(Number(words))});

@@ -13,6 +13,7 @@
 #include "platform/Rand.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"
+#include "sim/airframe/AirframeWorld.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/aircraft/AircraftAirframeOwner.h"
 #include "sim/aircraft/AircraftKeyCommands.h"
@@ -277,11 +278,12 @@ void AircraftClass::InitStartPosition(const SimInitData* data) {
     theBrain->taxiPoint = data->taxiPoint;
     const bool takeoff = curWaypoint != nullptr && curWaypoint->GetWPAction() == kTakeoffAction;
     VortanEntity* airbase = takeoff ? curWaypoint->GetWPTarget() : nullptr;
-    if (airbase != nullptr && airbase->IsObjective()) {
-      NotBuiltYet("ATCBrain::IsOnRunwayAt");
-    }
     const auto x = static_cast<float>(af.x), y = static_cast<float>(af.y);
-    SetPosition(af.x, af.y, simhook::GroundLevel(x, y) - 5.0f);
+    // Off the runways the start spot search chooses the point (and places the airframe there).
+    if (airbase != nullptr && airbase->IsObjective() && !airframeworld::OnRunway(airbase, x, y)) {
+      if (const int spot = FindStartSpot(airbase, data); spot != 0) theBrain->taxiPoint = spot;
+    }
+    SetPosition(af.x, af.y, simhook::GroundLevel(static_cast<float>(af.x), static_cast<float>(af.y)) - 5.0f);
   } else {
     SetPosition(af.x, af.y, af.z);
   }

@@ -80,6 +80,16 @@ VuFilteredList* MakeList(const char* name) {
   return list;
 }
 
+// The airbases' list is the one the database fills: each airbase objective owns its tower, so the
+// list takes the airbases the airbase filter passes as they enter the database.
+template <class Filter>
+VuFilteredList* MakeDatabaseList(const char* name) {
+  Filter filter;
+  auto* list = new VortanPrivateList(name, &filter);
+  list->Register();
+  return list;
+}
+
 template <class List>
 void Dispose(List*& list) {
   if (list == nullptr) return;
@@ -153,7 +163,7 @@ void SimDriverClass::Init() {
   SimDcampObj = MakeHash<CampObjectiveFilter>("SimDcampObj");
   SimDfeature = MakeHash<FeatureFilter>("SimDfeature");
   SimDfaclist = MakeList<TargetFilter>("SimDfaclist");
-  SimDatc = MakeList<AirbaseFilter>("SimDatc");
+  SimDatc = MakeDatabaseList<AirbaseFilter>("SimDatc");
   SimDtacan = MakeList<TankerFilter>("SimDtacan");
   SimDcomb = MakeHash<CombatantFilter>("SimDcomb");
   SimDcombf = MakeHash<CombatantFilter>("SimDcombf");

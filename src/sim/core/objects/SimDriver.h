@@ -24,7 +24,7 @@
 // | SimDobjwncp   | hash | sim vehicles and features without entity flag 8 | the objects' database|
 // |               |      |                                                 | insertion (no link)  |
 // | SimDfaclist   | list | as SimDobjwncp                                  | the FAC brains       |
-// | SimDatc       | list | airbases                                        | airbases with ATC    |
+// | SimDatc       | list | airbases                                        | the database's insert|
 // | SimDtacan     | list | tanker flights                                  | tanker flights       |
 //
 // Threads: everything runs on the SimLoop thread except WakeObject, WakeComponents,

@@ -1,0 +1,167 @@
+#pragma once
+// The air traffic controller of an airbase or airstrip: its runways, one queue per runway of the
+// aircraft landing on it or taxiing to it and taking off from it, the inbound list of aircraft
+// that have called but hold no runway, and the geometry of runway choice and the traffic pattern.
+//
+// The objective owns its brain (made and deleted through the campaign's sim hooks). The sim loop
+// runs Update on the machine where the airbase is local; the campaign's own thread books take-off
+// places at the same time, and every machine asks the queries. So every public operation takes
+// the brain's lock (recursive: operations call one another); an entry pointer handed out is only
+// good while the caller keeps the brain from changing (hold Lock()).
+//
+// Costs: the queues are short linked lists searched linearly; the runway tests are a few
+// multiplications per runway; point walks are bounded by the point data's step cap.
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "sim/ai/atc/ATCRecords.h"
+#include "sim/ai/atc/ATCTowerOutput.h"
+#include "sim/ai/atc/AtcTraffic.h"
+
+class CampBaseClass;
+class ObjectiveClass;
+class VuEntity;
+
+class ATCBrain {
+ public:
+  static constexpr int kMaxRunways = 4;
+  static constexpr VU_TIME kPatience = 60000;
+  static constexpr VU_TIME kStackRelease = 90000;
+  static constexpr float kFeetPerNm = 6076.211f;
+
+  explicit ATCBrain(ObjectiveClass* airbase, std::unique_ptr<ATCTowerOutput> output = MakeATCMessageOutput());
+  ~ATCBrain();
+  ATCBrain(const ATCBrain&) = delete;
+  ATCBrain& operator=(const ATCBrain&) = delete;
+
+  // The brain's lock, for a caller that keeps an entry pointer across calls.
+  std::recursive_mutex& Lock() const { return lock_; }
+
+  // One pass (ATCBrainUpdate.cpp).
+  void Update();
+  void UpdateInbound();
+  void UpdateRunways();
+
+  // What construction set.
+  ObjectiveClass* GetAirbase() const { return airbase_; }
+  int GetRunwayCount() const { return runwayCount_; }
+  VU_TIME GetTaxiSpan() const { return taxiSpan_; }
+  int GetVoice() const { return voice_; }
+  int GetCallNumber() const { return callNumber_; }
+  // A copy of a runway's record (a default one outside 0..count-1).
+  ATCRunway GetRunway(int index) const;
+  // A copy of a runway's queue in order, or of the inbound list (index -1).
+  std::vector<ATCQueueEntry> GetQueue(int index) const;
+
+  // Queue primitives (ATCBrainQueues.cpp).
+  ATCQueueEntry* FindQueueEntry(VU_ID aircraft) const;
+  // A copy of the aircraft's entry; false when it has none.
+  bool CopyQueueEntry(VU_ID aircraft, ATCQueueEntry* out) const;
+  ATCQueueEntry* AddToQueue(VU_ID aircraft, ATCStatus status, int runwayEnd, VU_TIME runwayTime);
+  // An aircraft in the air in front of the inbound list (status lTakingPosition), told so.
+  void AddInbound(VU_ID aircraft);
+  static ATCQueueEntry* InsertByTime(ATCQueueEntry* head, ATCQueueEntry* entry);
+  static ATCQueueEntry* Unlink(ATCQueueEntry* head, ATCQueueEntry* entry);
+  void RemoveFromQueue(VU_ID aircraft, int runway);
+  void RemoveInbound(ATCQueueEntry* entry);
+  VU_TIME RemoveAircraft(VU_ID aircraft);
+  void RemoveFromOtherAirbases(VU_ID aircraft);
+  void RemoveFromAllAirbases(VU_ID aircraft);
+  void UpdateEmergencyAircraft(int runway);
+  // Sets an entry's status (a test or a sequence step that is not built yet).
+  void SetEntryStatus(VU_ID aircraft, ATCStatus status);
+  void SetStackLevel(VU_ID aircraft, int level);
+
+  // Runway queries (ATCBrain.cpp).
+  int IsOnRunway(const VuEntity* entity) const;
+  int FindRunwayAt(float x, float y) const;
+  int IsPointOnRunway(int point) const;
+  int IsOnRunwayOnGround(const VuEntity* aircraft) const;
+  int GetOppositeRunway(int runwayEnd) const;
+  int GetRunwayNumber(int runwayEnd) const;
+  int GetRunwayNumberOfFeature(int feature) const;
+  int CountOpenRunways() const;
+  float DistanceToRunway(const VuEntity* aircraft, int runwayEnd) const;
+  float GetInjectDistance(int runwayEnd) const;
+  void AddInjectDistance(int runwayEnd, float nm);
+  int IsOnEmergencyFinal(int runway, VU_ID aircraft) const;
+  int IsLandingOnFinal(int runwayEnd) const;
+  int HasAwaitedLander(int runwayEnd) const;
+  VU_ID GetTakeRunwayAircraft(int runwayEnd) const;
+  // The runway index of a runway end (-1 for none or one outside the brain's runways).
+  int RunwayIndexOf(int runwayEnd) const;
+
+  // Runway choice (ATCBrainRunways.cpp). The wind heading is the campaign weather's, radians.
+  int FindBestRunway(const VuEntity* aircraft, bool followTraffic) const;
+  int FindBestRunway(const AtcTraffic& aircraft, bool followTraffic, float windHeading) const;
+  int FindTakeoffRunway(bool followTraffic) const;
+  int FindTakeoffRunway(bool followTraffic, float windHeading) const;
+
+  // Pattern points (ATCBrainPattern.cpp); positions in feet, z negative up.
+  void FindFinalPt(const AtcTraffic& aircraft, int runwayEnd, float* x, float* y) const;
+  ATCStatus FindBasePt(const AtcTraffic& aircraft, int runwayEnd, float finalX, float finalY, float* x, float* y) const;
+  void FindEntryPt(const AtcTraffic& aircraft, int runwayEnd, float* x, float* y) const;
+  ATCStatus FindStackPt(const AtcTraffic& aircraft, int runwayEnd, float entryX, float entryY, float* x, float* y) const;
+  void FindAbortPt(const AtcTraffic& aircraft, float* x, float* y, float* z) const;
+  ATCStatus PlanApproach(const AtcTraffic& aircraft, int runwayEnd, VU_TIME slotTime, float targetX, float targetY,
+                         bool viaBase, float* x, float* y) const;
+  float GetPatternAltitude(const AtcTraffic& aircraft, ATCStatus status) const;
+  float GetApproachSide(const AtcTraffic& aircraft, int runwayEnd, ATCStatus status) const;
+  static int GetTaxiDirection(ATCStatus status);
+  static int GetHeadingTo(const AtcTraffic& aircraft, float x, float y, float* heading);
+  // The take-off clearance's heading; false (nothing written) without the flight's second waypoint.
+  bool GetDepartureHeading(const VuEntity* aircraft, int runwayEnd, float* heading) const;
+  float DepartureHeadingFor(int runwayEnd, float bearing) const;
+  bool FindDeparturePoint(const VuEntity* aircraft, int runwayEnd, float* x, float* y, int leg, int* aligned) const;
+  int IsPairTakeoff(CampBaseClass* flight, int runwayEnd) const;
+  int FindTakeoffPt(CampBaseClass* flight, int member, int runwayEnd, float* x, float* y) const;
+  int FindRunwayPt(CampBaseClass* flight, int member, int runwayEnd, float* x, float* y) const;
+  int IsAtPointOfType(const VuEntity* aircraft, int runwayEnd, ATCStatus status, int pointType) const;
+
+  // Parts of the sequence whose work is not built yet: each reports itself once.
+  void RequestLanding(VU_ID aircraft);
+  void RequestEmergencyLanding(VU_ID aircraft);
+  void UpdatePlayers();
+  ATCQueueEntry* FindLandingLeader(int runway) const;
+  void CloseRunway(int runway);
+  void ProcessRunwayQueue(int runway);
+
+ private:
+  void InitRunways();
+  void ReadRunwayHeader(int header, int* shortest);
+  void SetRectangle(int header, ATCRunway* runway);
+  void PickCallNumberAndVoice();
+  ATCQueueEntry*& Head(int index) { return index < 0 ? inbound_ : queues_[static_cast<size_t>(index)]; }
+  ATCQueueEntry* TakeOrMakeEntry(VU_ID aircraft);
+  void StepStackDown(int runway, int removedLevel);
+  void PointPosition(int point, float* x, float* y) const;
+  void FirstPointOf(int runwayEnd, float* x, float* y) const;
+  int ChooseBetween(const AtcTraffic& aircraft, int best, int second) const;
+  int FollowLanding(int chosen) const;
+  int FollowTakeoff(int chosen) const;
+  float FieldElevation(const AtcTraffic& aircraft) const;
+  void UpdateOccupants(const std::vector<ATCQueueEntry*>& leaders);
+  void UpdateRunway(int index, const ATCQueueEntry* leader);
+  VU_TIME Now() const;
+
+  mutable std::recursive_mutex lock_;
+  uint8_t voice_ = 0;
+  int16_t callNumber_ = 0;
+  ObjectiveClass* airbase_;
+  int runwayCount_ = 0;
+  VU_TIME taxiSpan_ = 0;
+  std::vector<ATCRunway> runways_;
+  std::vector<ATCQueueEntry*> queues_;
+  ATCQueueEntry* inbound_ = nullptr;
+  std::unique_ptr<ATCTowerOutput> output_;
+};
+
+// The brain of an airbase objective (null for another entity or one without).
+ATCBrain* AirbaseBrain(VuEntity* airbase);
+// The occupancy rule of the runway pass for an aircraft slower than 30 kt on the runway: its ATC
+// status, its speed (ft/s) and t = |leader's runway time - now| (ms).
+bool BlocksRunway(ATCStatus status, float speed, int64_t sinceLeaderSlot);
+// The order of Update's three passes for a value of g_nATCTaxiOrderFix: 'P' players, 'R'
+// runways, 'I' inbound.
+const char* ATCPassOrder(int taxiOrderFix);

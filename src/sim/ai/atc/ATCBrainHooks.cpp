@@ -1,0 +1,152 @@
+#include "sim/ai/atc/ATCBrainHooks.h"
+
+#include <cmath>
+
+#include "campaign/core/CampaignSimHooks.h"
+#include "campaign/objectives/Objective.h"
+#include "campaign/objectives/ObjectivePoints.h"
+#include "sim/ai/atc/ATCBrain.h"
+#include "sim/airframe/AirframeWorld.h"
+#include "sim/core/base/SimHooks.h"
+#include "vortlib/classtable/ClassData.h"
+#include "vortlib/messages/controllers/ControllerHooks.h"
+
+namespace {
+
+ATCBrain* MakeBrain(VuEntity* objective) {
+  auto* airbase = dynamic_cast<ObjectiveClass*>(objective);
+  return airbase != nullptr ? new ATCBrain(airbase) : nullptr;
+}
+
+void EndBrain(ATCBrain* brain) { delete brain; }
+
+int UsableRunways(VuEntity* airbase) {
+  const ATCBrain* brain = AirbaseBrain(airbase);
+  return brain != nullptr ? brain->CountOpenRunways() : -1;
+}
+
+// The flight's booked place when the queue holds one; until the take-off reservations book
+// places, the take-off point of the runway the tower gives for take-off. 0: no runway to use.
+int FlightTakeoffPoint(VuEntity* airbase, VuEntity* flight) {
+  ATCBrain* brain = AirbaseBrain(airbase);
+  if (brain == nullptr || flight == nullptr) return -1;
+  const std::lock_guard<std::recursive_mutex> hold(brain->Lock());
+  ATCQueueEntry entry;
+  int end = 0;
+  if (brain->CopyQueueEntry(flight->Id(), &entry)) {
+    if (entry.taxiPoint != 0) return entry.taxiPoint;
+    end = entry.runwayEnd;
+  }
+  if (end == 0) end = brain->FindTakeoffRunway(true);
+  if (end == 0) return 0;
+  return GetNextPoint(GetPointHeaderFirstPoint(end), 0);
+}
+
+// The runway end whose list holds the point, among the airbase's headers.
+int RunwayEndOfPoint(const ObjectiveClass* airbase, int point) {
+  const ObjectiveClassData* data = airbase->GetObjectiveClassData();
+  if (data == nullptr) return 0;
+  int found = 0;
+  ForEachPointHeader(data->FirstPointHeader, [&](int header) {
+    const PointHeader* h = GetPointHeader(header);
+    if (found == 0 && h != nullptr && h->type == kRunwayHeader && PointHeaderHolds(header, point)) found = header;
+  });
+  return found;
+}
+
+bool IsParkingStop(int point) {
+  const int type = GetPointType(point);
+  return type == PointType::taxi || type == PointType::smallPark || type == PointType::largePark ||
+         type == PointType::criticalTaxi;
+}
+
+// A later slot moves along the list from the point to the slot-th parking or taxi stop after it.
+int ParkingPointOfSlot(int point, int slot) {
+  for (int s = 0; s < slot; ++s) {
+    int next = point;
+    for (int steps = 0; steps < kMaxPointSteps; ++steps) {
+      const int step = GetNextPoint(next, 0);
+      if (step == 0) return point;
+      next = step;
+      if (IsParkingStop(next)) break;
+    }
+    point = next;
+  }
+  return point;
+}
+
+bool GroundPlacement(VuEntity* airbaseEntity, VuEntity* flightEntity, int point, int slot, CampaignVehicleRecord* record) {
+  auto* airbase = dynamic_cast<ObjectiveClass*>(airbaseEntity);
+  auto* flight = dynamic_cast<CampBaseClass*>(flightEntity);
+  ATCBrain* brain = airbase != nullptr ? airbase->GetATCBrain() : nullptr;
+  if (brain == nullptr || flight == nullptr || GetPointData(point) == nullptr) return false;
+  float x = 0, y = 0, rx = 0, ry = 0;
+  const int end = RunwayEndOfPoint(airbase, point);
+  if (GetPointType(point) == PointType::takeoff && slot <= 1 && end != 0) {
+    brain->FindTakeoffPt(flight, slot, end, &x, &y);
+    brain->FindRunwayPt(flight, slot, end, &rx, &ry);
+  } else {
+    const int park = ParkingPointOfSlot(point, slot);
+    GetPointPosition(airbase, park, &x, &y);
+    int reference = GetPrevStopPoint(park, 0);
+    if (reference == 0) reference = GetPrevPoint(park, 0);
+    GetPointPosition(airbase, reference != 0 ? reference : park, &rx, &ry);
+  }
+  record->x = x;
+  record->y = y;
+  record->heading = (rx != x || ry != y) ? std::atan2(ry - y, rx - x) : 0.0f;
+  record->z = simhook::GroundLevel(x, y) - 5.0f;
+  return true;
+}
+
+bool HasBrain(VuEntity* airbase) { return AirbaseBrain(airbase) != nullptr; }
+
+bool AircraftOnRunway(VuEntity* airbase, VuEntity* aircraft) {
+  const ATCBrain* brain = AirbaseBrain(airbase);
+  return brain != nullptr && brain->IsOnRunway(aircraft) != 0;
+}
+
+bool PointOnRunway(VuEntity* airbase, float x, float y) {
+  const ATCBrain* brain = AirbaseBrain(airbase);
+  return brain != nullptr && brain->FindRunwayAt(x, y) != 0;
+}
+
+bool RunwayFor(VuEntity* airbase, VuEntity* aircraft, int* runwayWord, int* oppositeWord) {
+  const ATCBrain* brain = AirbaseBrain(airbase);
+  if (brain == nullptr) return false;
+  const int end = brain->FindBestRunway(aircraft, true);
+  if (end == 0) return false;
+  *runwayWord = brain->GetRunwayNumber(end);
+  *oppositeWord = brain->GetRunwayNumber(brain->GetOppositeRunway(end));
+  return true;
+}
+
+void RunBrain(VuEntity* airbase) {
+  if (ATCBrain* brain = AirbaseBrain(airbase)) brain->Update();
+}
+
+}  // namespace
+
+void RegisterATCBrainHooks() {
+  CampaignSimHooks campaign = CurrentCampaignSimHooks();
+  campaign.createAtcBrain = &MakeBrain;
+  campaign.deleteAtcBrain = &EndBrain;
+  campaign.usableRunways = &UsableRunways;
+  campaign.takeoffQueuePoint = &FlightTakeoffPoint;
+  campaign.groundPlacement = &GroundPlacement;
+  SetCampaignSimHooks(campaign);
+
+  SimHooks sim = CurrentSimHooks();
+  sim.runAtcBrain = &RunBrain;
+  SetSimHooks(sim);
+
+  AirframeWorldHooks world = CurrentAirframeWorldHooks();
+  world.onRunway = &PointOnRunway;
+  SetAirframeWorldHooks(world);
+
+  ControllerHooks controllers = CurrentControllerHooks();
+  controllers.hasAtcBrain = &HasBrain;
+  controllers.onRunway = &AircraftOnRunway;
+  controllers.findRunway = &RunwayFor;
+  SetControllerHooks(&controllers);
+}
