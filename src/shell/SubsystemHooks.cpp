@@ -65,12 +65,14 @@
 #include "resmgr/ResMgr.h"
 #include "resmgr/TheaterArchives.h"
 #include "shell/DogfightSimHooks.h"
+#include "sim/ai/atc/ATCBrain.h"
 #include "sim/ai/atc/ATCBrainHooks.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/aircraft/AircraftFactory.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/avionics/Avionics.h"
 #include "sim/avionics/FireControlComputer.h"
+#include "sim/avionics/navigation/NavigationHooks.h"
 #include "sim/avionics/navigation/NavigationRegistration.h"
 #include "sim/cockpit/CockpitManager.h"
 #include "sim/cockpit/CockpitTypes.h"
@@ -270,11 +272,21 @@ void RegisterTerrainHooks() {
 }
 
 // The campaign registers its TACAN stations with the navigation's station list, and makes and
-// deletes the navigation data with each game.
+// deletes the navigation data with each game; the ILS takes its runway from the airbase's tower.
 void RegisterNavigationHooks() {
   CampaignSimHooks campaign = CurrentCampaignSimHooks();
   AddNavigationCampaignHooks(campaign);
   SetCampaignSimHooks(campaign);
+  NavigationHooks navigation = CurrentNavigationHooks();
+  navigation.findBestRunway = [](VuEntity* airbase, VuEntity* aircraft, int followTraffic) {
+    const ATCBrain* tower = AirbaseBrain(airbase);
+    return tower != nullptr ? tower->FindBestRunway(aircraft, followTraffic != 0) : 0;
+  };
+  navigation.getOppositeRunway = [](VuEntity* airbase, int runway) {
+    const ATCBrain* tower = AirbaseBrain(airbase);
+    return tower != nullptr ? tower->GetOppositeRunway(runway) : 0;
+  };
+  SetNavigationHooks(navigation);
 }
 
 // Lost surfaces restored at a frame's start or end: the terrain and far textures come back too.

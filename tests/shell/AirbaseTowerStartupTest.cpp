@@ -1,5 +1,6 @@
 // The program's start-up gives every airbase of the sample campaign its tower, and a flight that
-// starts on the ground at the sample airbase stands on its take-off and parking points.
+// starts on the ground at the sample airbase stands on its take-off and parking points; the ILS
+// takes its runway from the tower.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "campaign/objectives/ObjectivePoints.h"
 #include "shell/SubsystemHooks.h"
 #include "sim/ai/atc/ATCBrain.h"
+#include "sim/avionics/navigation/NavigationHooks.h"
 #include "vortlib/classtable/ClassData.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/SimDriver.h"
@@ -97,6 +99,14 @@ TEST(AirbaseTowerStartup, TheSampleAirbasesGetTowersAndGroundStartsStandOnTheirP
     }
     EXPECT_NE(airbase->GetATCBrain()->FindRunwayAt(record.x, record.y) != 0, slot > 1) << "on the runway or off it";
   }
+  // The ILS asks the tower which runway to fly to and where its other end is.
+  const ATCBrain* tower = airbase->GetATCBrain();
+  const int runway = navigationhook::FindBestRunway(airbase, flight, 1);
+  EXPECT_NE(runway, 0);
+  EXPECT_EQ(runway, tower->FindBestRunway(flight, true));
+  EXPECT_NE(navigationhook::GetOppositeRunway(airbase, runway), 0);
+  EXPECT_EQ(navigationhook::GetOppositeRunway(airbase, runway), tower->GetOppositeRunway(runway));
+  EXPECT_NE(navigationhook::GetOppositeRunway(airbase, runway), runway);
   SimDriver.Exit();
 }
 

@@ -177,7 +177,7 @@ const std::set<std::string> kNotBuiltYet = {
     "SlotMessageHooks.regenerationReady", "SlotMessageHooks.regenerationFlagged",
     "SlotMessageHooks.flagForRegeneration", "SlotMessageHooks.regenerate",
     "VuxNetHooks.commsModeFlag", "VuxNetHooks.remoteWeapons",
-    "NavigationHooks.findBestRunway", "NavigationHooks.getOppositeRunway", "NavigationHooks.clearCniRows",
+    "NavigationHooks.clearCniRows",
 };
 
 // Walks one table's entries in declaration order: an unset hook is noted by name, and the sizes
