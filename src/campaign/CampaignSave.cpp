@@ -433,9 +433,6 @@ int CampaignClass::SetupNewGame(int gameType, VuGameEntity* game) {
   } else if (game != nullptr) {
     // A joined game is the campaign's since the join began.
     JoinNewGame(game);
-  } else if (game != nullptr) {
-    // A joined game is the campaign's since the join began.
-    JoinNewGame(game);
   }
   if (gCommsMgr != nullptr && game != nullptr) gCommsMgr->SetTargetGame(game);
   ResetCampaignWeather();

@@ -17,6 +17,7 @@
 #include "shell/SubsystemHooks.h"
 #include "sim/ai/atc/ATCBrain.h"
 #include "sim/avionics/navigation/NavigationHooks.h"
+#include "sim/avionics/navigation/TacanList.h"
 #include "vortlib/classtable/ClassData.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/SimDriver.h"
@@ -56,13 +57,20 @@ TEST(AirbaseTowerStartup, TheSampleAirbasesGetTowersAndGroundStartsStandOnTheirP
   ASSERT_EQ(TheCampaign.LoadScenarioData(GameType::campaign, "Save0"), 1);
   const std::vector<ObjectiveClass*> airbases = Airbases();
   ASSERT_FALSE(airbases.empty());
+  int calls = 0;
   for (ObjectiveClass* airbase : airbases) {
     ATCBrain* brain = airbase->GetATCBrain();
     ASSERT_NE(brain, nullptr) << "airbase " << airbase->GetCampID();
     EXPECT_EQ(brain->GetRunwayCount(), 1);
     EXPECT_EQ(brain->CountOpenRunways(), 1);
     EXPECT_EQ(log.Count("ATCBrain: tower of objective " + std::to_string(airbase->GetCampID()) + " made"), 1);
+    // The call number is the airbase's ATC value in the sample's stations file, 0 without a line.
+    int atcValue = 0;
+    const bool listed = gTacanList != nullptr && gTacanList->GetAtcValue(static_cast<uint16_t>(airbase->GetCampID()), &atcValue);
+    EXPECT_EQ(brain->GetCallNumber(), listed ? atcValue : 0);
+    calls += listed ? 1 : 0;
   }
+  EXPECT_GE(calls, 1) << "the sample airbase has a station line";
   // The sim driver's 250 ms pass runs the tower of every airbase in its list.
   EXPECT_EQ(SimDriver.SimDatc->Count(), static_cast<int>(airbases.size()));
   SetNotBuiltYetTrace(true);

@@ -8,6 +8,7 @@
 #include "app/log/NotBuiltYet.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectivePoints.h"
+#include "sim/avionics/navigation/TacanList.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sound/VoiceRangeTable.h"
 #include "vortlib/classtable/ClassData.h"
@@ -118,9 +119,12 @@ void ATCBrain::SetRectangle(int header, ATCRunway* runway) {
 }
 
 void ATCBrain::PickCallNumberAndVoice() {
-  // The TACAN station list belongs to the avionics' navigation; without it no airbase has a call.
-  NotBuiltYet("TacanList station lookup");
-  callNumber_ = 0;
+  // The ATC value of the airbase's line in the TACAN station list; 0 without a station or a list.
+  int value = 0;
+  callNumber_ = gTacanList != nullptr && airbase_ != nullptr &&
+                        gTacanList->GetAtcValue(static_cast<uint16_t>(airbase_->GetCampID()), &value)
+                    ? static_cast<int16_t>(value)
+                    : int16_t{0};
   const int country = airbase_ != nullptr ? airbase_->GetCountry() : 0;
   voice_ = static_cast<uint8_t>(gVoiceRangeTable.PickVoice(kTowerVoiceBits, country));
 }
