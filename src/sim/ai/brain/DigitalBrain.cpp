@@ -231,3 +231,9 @@ bool DigitalBrain::IsSupportingMember(VU_ID id) const {
   const AircraftClass* member = GetSupportingMember();
   return member != nullptr && member->Id() == id;
 }
+
+float InjectionAltitude(float runwayGroundZ, float distance, float groundZAtAircraft) {
+  static constexpr float kGlideSlope = 0.05240778f;  // tan 3 degrees
+  const float onPath = runwayGroundZ - kGlideSlope * distance;
+  return std::min(onPath, groundZAtAircraft - kInjectMinHeight);
+}
