@@ -2,6 +2,7 @@
 // token form a hand-written file takes, comments and all) and written back.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -200,6 +201,84 @@ TEST_F(AiDataTest, AManeuverTableWrittenReadsBackTheSame) {
   EXPECT_EQ(again.Entry(2, 5).lists, table.Entry(2, 5).lists);
   EXPECT_EQ(again.mergeMask, table.mergeMask);
   EXPECT_TRUE(again.version2);
+}
+
+}  // namespace
+
+namespace {
+
+std::string RunPeer(const std::string& command, const std::string& path) {
+  const std::string line = std::string(SYSTEM_PYTHON) + " " + AI_DATA_REFERENCE + " " + command + " '" + path + "'";
+  FILE* pipe = ::popen(line.c_str(), "r");
+  if (pipe == nullptr) return "popen failed";
+  std::string out;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+  const int status = ::pclose(pipe);
+  return status == 0 ? out : "peer failed: " + out;
+}
+
+std::string Canonical(const FormationData& data) {
+  std::string out;
+  char line[160];
+  for (int i = 0; i < data.Count(); ++i) {
+    for (const FormationPosition& p : data.positions[static_cast<size_t>(i)]) {
+      std::snprintf(line, sizeof line, "S %d %d %.5f %.5f %.1f\n", i, p.formNum, p.relAz, p.relEl, p.range);
+      out += line;
+    }
+    const FormationPosition& e = data.elementPositions[static_cast<size_t>(i)];
+    std::snprintf(line, sizeof line, "E %d %d %.5f %.5f %.1f\n", i, e.formNum, e.relAz, e.relEl, e.range);
+    out += line;
+  }
+  return out;
+}
+
+std::string Canonical(const ManeuverTable& table) {
+  std::string out;
+  char line[160];
+  for (int row = 0; row < 9; ++row) {
+    std::snprintf(line, sizeof line, "M %d %x\n", row, table.mergeMask[static_cast<size_t>(row)]);
+    out += line;
+    for (int col = 0; col < 9; ++col) {
+      const ManeuverEntry& entry = table.Entry(row, col);
+      for (int list = 0; list < 3; ++list) {
+        if (entry.Empty(list)) continue;
+        std::string values;
+        for (int v : entry.lists[static_cast<size_t>(list)]) values += (values.empty() ? "" : ",") + std::to_string(v);
+        out += "C " + std::to_string(row) + " " + std::to_string(col) + " " + std::to_string(list + 1) + ":" + values + "\n";
+      }
+    }
+  }
+  return out + (table.version2 ? "V 1\n" : "V 0\n");
+}
+
+template <class Table>
+Table ReadWith(const std::string& path) {
+  Table table;
+  const std::unique_ptr<SimlibFile> file(SimlibFile::Open(path.c_str(), SimlibFlag::read));
+  std::string error;
+  EXPECT_NE(file, nullptr) << path;
+  if (file != nullptr) {
+    EXPECT_TRUE(table.Read(*file, &error)) << error;
+  }
+  return table;
+}
+
+TEST_F(AiDataTest, APythonPeerAndOurReadersAgreeOnBothFiles) {
+  // The peer's fixtures, read by our readers.
+  const std::string formations = folder_ / "peer.fil", maneuvers = folder_ / "peer.brn";
+  ASSERT_EQ(RunPeer("write-formations", formations), "");
+  ASSERT_EQ(RunPeer("write-maneuvers", maneuvers), "");
+  EXPECT_EQ(Canonical(ReadWith<FormationData>(formations)), RunPeer("dump-formations", formations));
+  EXPECT_EQ(Canonical(ReadWith<ManeuverTable>(maneuvers)), RunPeer("dump-maneuvers", maneuvers));
+  // Our writers' sample files, read by the peer.
+  const std::string sample = std::string(CALIX_SAMPLE_DATA) + "/sim/acdata/brain/";
+  const auto sampleFormations = ReadWith<FormationData>(sample + "formdat.fil");
+  EXPECT_EQ(sampleFormations.Count(), 16);
+  EXPECT_EQ(Canonical(sampleFormations), RunPeer("dump-formations", sample + "formdat.fil"));
+  const auto sampleManeuvers = ReadWith<ManeuverTable>(sample + "mnvrdata.brn");
+  EXPECT_TRUE(sampleManeuvers.CanEngage(1, 1, 0.0f, ManeuverTable::kBvr | ManeuverTable::kWvr));
+  EXPECT_EQ(Canonical(sampleManeuvers), RunPeer("dump-maneuvers", sample + "mnvrdata.brn"));
 }
 
 }  // namespace
