@@ -2,16 +2,23 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 
 #include "app/ConfigVars.h"
+#include "campaign/entities/Find.h"
 #include "campaign/map/WayPoint.h"
+#include "campaign/objectives/Objective.h"
 #include "campaign/units/Flight.h"
+#include "platform/Rand.h"
 #include "sim/ai/data/FormationData.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/Airframe.h"
+#include "sim/core/base/SimHooks.h"
+#include "sim/core/base/SimStores.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimDriver.h"
+#include "vortlib/classtable/ClassTable.h"
 
 namespace {
 
@@ -42,11 +49,6 @@ MissionRow RowFor(int mission) {
   }
 }
 
-FlightClass* FlightOfAircraft(const AircraftClass* aircraft) {
-  VortanEntity* unit = aircraft != nullptr ? aircraft->GetCampaignObject() : nullptr;
-  return unit != nullptr && unit->IsFlight() ? static_cast<FlightClass*>(unit) : nullptr;
-}
-
 // The target of the first waypoint with the action, or the null id.
 VU_ID AirbaseOfAction(const WayPointClass* waypoint, uint8_t action) {
   for (; waypoint != nullptr; waypoint = waypoint->GetNextWP()) {
@@ -56,6 +58,20 @@ VU_ID AirbaseOfAction(const WayPointClass* waypoint, uint8_t action) {
 }
 
 VU_TIME Now() { return gSimElapsedMs.load(); }
+
+constexpr uint8_t kAirbaseType = 1;
+constexpr int kRequestInject = 5;  // lRequestInject
+constexpr float kGridCellFeet = 3279.98f;
+constexpr float kKnotsToFps = 1.687836f;
+
+// The objective types whose attack makes a package's target.
+bool IsPackageTargetType(int type) { return type == 3 || type == 4 || type == 5 || type == 10; }
+
+// The weapon's class-data range (grid cells) in feet; 0 for an index outside the weapon records.
+float ClassDataRangeFeet(int weapon) {
+  if (weapon <= 0 || static_cast<size_t>(weapon) >= gClassTables.weapons.size()) return 0.0f;
+  return static_cast<float>(gClassTables.weapons[static_cast<size_t>(weapon)].Range) * kGridCellFeet;
+}
 
 }  // namespace
 
@@ -111,14 +127,22 @@ DigitalBrain::~DigitalBrain() {
 
 void DigitalBrain::ConstructAirbase() {
   airbaseId = AirbaseOfAction(self->firstWaypoint, self->OnGround() ? kTakeoffAction : kLandAction);
-  // The nearest friendly airbase (the campaign's search) stands in when the route names none.
-  if (airbaseId == VU_ID{}) airbaseId = NearestFriendlyAirbase();
+  if (airbaseId != VU_ID{}) return;
+  // The route names none: the nearest airbase friendly to the aircraft's country stands in.
+  int16_t gx = 0, gy = 0;
+  self->GetLocation(&gx, &gy);
+  if (const CampBaseClass* nearest = FindNearestFriendlyAirbase(self->GetCountry(), gx, gy); nearest != nullptr) {
+    airbaseId = nearest->Id();
+  }
 }
 
 void DigitalBrain::ConstructMission() {
-  FlightClass* flight = FlightOfAircraft(self);
+  FlightClass* flight = Flight();
   missionType = flight != nullptr ? flight->GetUnitMission() : None;
-  if (flight != nullptr) missionTarget = flight->GetMissionTargetId();
+  if (flight != nullptr) {
+    missionTarget = flight->GetMissionTargetId();
+    ConstructPackageTarget(flight);
+  }
   const MissionRow row = RowFor(missionType);
   missionClass = row.missionClass;
   engageRange = row.engageNm * kNm;
@@ -131,6 +155,7 @@ void DigitalBrain::ConstructMission() {
     atcFlags |= kWaypointFlagA | kWaypointFlagB;
   }
   if (flight != nullptr) {
+    flight->SetSlotAssignedTarget(self->PilotSlot(), -1);
     numMembers = flight->CountComponents();
     for (int slot = 1; slot < kFlightSlots; ++slot) {
       auto* member = dynamic_cast<AircraftClass*>(flight->GetComponentBySlot(slot));
@@ -140,17 +165,91 @@ void DigitalBrain::ConstructMission() {
   }
 }
 
-void DigitalBrain::ConstructMissiles() {
-  // The stations' weapon types and ranges come from the stores management system.
-  CountMissiles();
+// The package's target: the mission target of the last of its flights that goes for an objective
+// of one of the package target types.
+void DigitalBrain::ConstructPackageTarget(FlightClass* flight) {
+  const UnitClass* package = flight->GetUnitParent();
+  if (package == nullptr) return;
+  for (int i = 0; i < package->GetElementCount(); ++i) {
+    const auto* element = dynamic_cast<const FlightClass*>(package->GetElement(i));
+    const CampBaseClass* target = element != nullptr ? FindObjectiveById(element->GetMissionTargetId()) : nullptr;
+    if (target != nullptr && IsPackageTargetType(target->GetClassType())) packageTarget = target->Id();
+  }
 }
 
+// Every station of the weapon types wtAim9 and wtAim120 counts, and raises that type's range to
+// the longer of its class-data range and its missile-data range.
+void DigitalBrain::ConstructMissiles() {
+  const SimStores* stores = self->Sms.get();
+  if (stores == nullptr) return;
+  for (int n = 0; n < stores->NumHardpoints(); ++n) {
+    const SimStores::HardpointStore store = stores->StoreOnHardpoint(n);
+    if (store.weaponType != wtAim9 && store.weaponType != wtAim120) continue;
+    const float range = std::max(ClassDataRangeFeet(store.weaponId), store.missileRangeNm * kNm);
+    if (store.weaponType == wtAim9) {
+      ++numAim9;
+      maxAim9Range = std::max(maxAim9Range, range);
+    } else {
+      ++numAim120;
+      maxAim120Range = std::max(maxAim120Range, range);
+    }
+  }
+}
+
+bool DigitalBrain::InjectionApplies() const {
+  if (self->OnGround() || !self->IsLocal() || !gSimActive.load()) return false;
+  if (g_fInjectLandingSeparation == 0.0f || !g_bLoadTerrainFirst) return false;
+  const FlightClass* flight = Flight();
+  if (flight == nullptr || flight->IsDead()) return false;
+  return self->curWaypoint != nullptr && self->curWaypoint->GetWPAction() == kLandAction;
+}
+
+// An aircraft created in the air at its landing waypoint goes straight onto the final approach.
 void DigitalBrain::ConstructInjection() {
-  if (self->OnGround() || g_fInjectLandingSeparation == 0.0f || !g_bLoadTerrainFirst) return;
-  if (self->curWaypoint == nullptr || self->curWaypoint->GetWPAction() != kLandAction) return;
-  if (FlightOfAircraft(self) == nullptr || airbaseId == VU_ID{}) return;
-  // The runway choice is the airbase's air traffic control: without a runway nothing is done.
-  if (FindBestRunway(1) == 0) return;
+  if (!InjectionApplies()) return;
+  auto* airbase = dynamic_cast<ObjectiveClass*>(FindObjectiveById(airbaseId));
+  if (airbase == nullptr || airbase->GetType() != kAirbaseType || airbase->GetATCBrain() == nullptr) return;
+  InjectOnFinal(airbase->GetATCBrain(), airbase, static_cast<float>(airbase->XPos()),
+                static_cast<float>(airbase->YPos()));
+}
+
+void DigitalBrain::InjectOnFinal(ATCBrain* tower, VortanEntity* airbase, float airbaseX, float airbaseY) {
+  const int runway = FindBestRunway(tower, 1);
+  if (runway == 0) return;
+  const float separation = g_fInjectLandingSeparation;
+  const float distance = GetInjectDistance(tower, runway);
+  if (distance > 4.0f * separation) return;
+  // The first aircraft of a runway starts a random tenth of a mile further out.
+  if (distance == separation) AddInjectDistance(tower, runway, static_cast<float>(platform::Rand() % 10) / 10.0f);
+  const float dx = airbaseX - static_cast<float>(self->XPos());
+  const float dy = airbaseY - static_cast<float>(self->YPos());
+  if (std::sqrt(dx * dx + dy * dy) > g_fMaxRangeToInjectLanding * kNm) return;
+  RunwayEnd end;
+  if (!FindRunwayEnd(airbase, runway, &end) || simhook::GroundLevel(end.x, end.y) == 0.0f) return;
+  PlaceOnFinal(end, GetInjectDistance(tower, runway));
+  AddInjectDistance(tower, runway, separation);
+}
+
+void DigitalBrain::PlaceOnFinal(const RunwayEnd& end, float distanceNm) {
+  const float x = end.x + distanceNm * end.dx * kNm;
+  const float y = end.y + distanceNm * end.dy * kNm;
+  const float out = std::sqrt((end.x - x) * (end.x - x) + (end.y - y) * (end.y - y));
+  const float z = InjectionAltitude(simhook::GroundLevel(end.x, end.y), out, simhook::GroundLevel(x, y));
+  const float heading = std::atan2(end.y - y, end.x - x);
+  self->SetPosition(x, y, z);
+  holdHeading = heading;
+  curMode = lastMode = LandingMode;
+  atcStatus = kRequestInject;
+  SetTrackPoint(end.x, end.y, z);
+  if (airframe == nullptr) return;
+  airframe->x = x, airframe->y = y, airframe->z = z;
+  airframe->psi = airframe->sigma = heading;
+  airframe->vt = airframe->CalcTrueAirspeedKnots(1.2f * airframe->minVcas) * kKnotsToFps;
+}
+
+FlightClass* DigitalBrain::Flight() const {
+  VortanEntity* unit = self->GetCampaignObject();
+  return unit != nullptr && unit->IsFlight() ? static_cast<FlightClass*>(unit) : nullptr;
 }
 
 void DigitalBrain::Take(AircraftClass* aircraft) const {
@@ -222,7 +321,7 @@ void DigitalBrain::SetOCASecondary(int slot, int index) {
 AircraftClass* DigitalBrain::GetSupportingMember() const {
   static constexpr int kSupport[4] = {1, 0, 3, 2};
   if (flightPosition < 0 || flightPosition > 3) return nullptr;
-  FlightClass* flight = FlightOfAircraft(self);
+  FlightClass* flight = Flight();
   if (flight == nullptr) return nullptr;
   return dynamic_cast<AircraftClass*>(flight->GetComponentBySlot(kSupport[flightPosition]));
 }

@@ -26,10 +26,12 @@
 #include "vu/base/VU_ID.h"
 #include "vu/base/VuTime.h"
 
+class ATCBrain;
 class AircraftClass;
 class AirframeClass;
 class FlightClass;
 class SimSensor;
+class VortanEntity;
 class VuEntity;
 
 // Modes, lower value = higher priority.
@@ -134,6 +136,8 @@ class DigitalBrain : public BaseBrain {
   AircraftClass* GetSupportingMember() const;
   bool IsSupportingMember(VU_ID id) const;
   AircraftClass* Self() const { return self; }
+  // The aircraft's campaign flight; null for an aircraft of no flight.
+  FlightClass* Flight() const;
 
   // Engagement (the maneuver table) and the WVR tactics.
   bool CanEngage(VuEntity* target, int ownClass, SimTargetEntry* entry, int flags) const;
@@ -229,11 +233,23 @@ class DigitalBrain : public BaseBrain {
   virtual void SendRadioCall(const BrainRadioCall& call);
   // The radar's random draws (0..99).
   virtual int RadarDraw();
-  // The campaign's nearest airbase friendly to the aircraft's country, the stores' missile
-  // stations (counts and ranges), the airbase's runway choice for this aircraft (0 none).
-  virtual VU_ID NearestFriendlyAirbase();
-  virtual void CountMissiles();
-  virtual int FindBestRunway(int flag);
+  // A wingman command to the members of the flight the extent selects (the flight's messages).
+  virtual void SendCommand(int extent, uint32_t command, VU_ID target);
+  // What the landing injection asks of the airbase's tower: its runway end for this aircraft (0
+  // none), and the runway's running injection distance (nm), read and increased.
+  virtual int FindBestRunway(ATCBrain* tower, int followTraffic);
+  virtual float GetInjectDistance(ATCBrain* tower, int runway);
+  virtual void AddInjectDistance(ATCBrain* tower, int runway, float nm);
+  // The first point of a runway end of the airbase and the end's direction vector (out along the
+  // final approach); false when the airbase's point data have none.
+  struct RunwayEnd {
+    float x = 0.0f, y = 0.0f;
+    float dx = 0.0f, dy = 0.0f;
+  };
+  virtual bool FindRunwayEnd(VortanEntity* airbase, int runway, RunwayEnd* end);
+  // The landing injection at the airbase (at x, y) once its conditions hold: placed on the final
+  // approach of the runway the tower gives, or left where it is.
+  void InjectOnFinal(ATCBrain* tower, VortanEntity* airbase, float airbaseX, float airbaseY);
   // The stick layer the WVR tactics fly through.
   virtual void MachHold(float knots, float currentKnots, int mode);
   virtual void StickCommand(float value, float limit, int mode);
@@ -246,8 +262,11 @@ class DigitalBrain : public BaseBrain {
  private:
   void ConstructAirbase();
   void ConstructMission();
+  void ConstructPackageTarget(FlightClass* flight);
   void ConstructMissiles();
   void ConstructInjection();
+  bool InjectionApplies() const;
+  void PlaceOnFinal(const RunwayEnd& end, float distanceNm);
   void GearStep();
   void Think();
   void TargetIntervalStep(SimTargetEntry* target);

@@ -11,11 +11,6 @@ namespace {
 
 constexpr const char* kPositionNames[4] = {"Lead", "Lead wing", "Element lead", "Element wing"};
 
-FlightClass* FlightOfAircraft(const AircraftClass* aircraft) {
-  VortanEntity* unit = aircraft->GetCampaignObject();
-  return unit != nullptr && unit->IsFlight() ? static_cast<FlightClass*>(unit) : nullptr;
-}
-
 VU_TIME Now() { return gSimElapsedMs.load(); }
 
 // The player's brain when the player's aircraft exists and is this machine's ownship.
@@ -32,7 +27,7 @@ void DigitalBrain::UpdateFlightPosition() {
     FormatEntityName(self, label, sizeof label);
     LogPrint(LogCat::digi, LogLevel::debug, "%s %s", label, kPositionNames[flightPosition]);
   }
-  FlightClass* flight = FlightOfAircraft(self);
+  FlightClass* flight = Flight();
   const bool changed = flight != nullptr && ReplaceMembers(flight);
   const VU_TIME now = Now();
   const int before = flightPosition;
@@ -100,7 +95,7 @@ void DigitalBrain::SetLead(AircraftClass* lead) {
 }
 
 void DigitalBrain::JoinFlight(bool) {
-  FlightClass* flight = FlightOfAircraft(self);
+  FlightClass* flight = Flight();
   if (flight == nullptr) {
     flightPosition = 0;
     bvrLead = true;
@@ -122,6 +117,6 @@ void DigitalBrain::JoinFlight(bool) {
 }
 
 void DigitalBrain::CheckLead() {
-  FlightClass* flight = FlightOfAircraft(self);
+  FlightClass* flight = Flight();
   JoinFlight(flight == nullptr || flight->GetComponentLead() == self);
 }

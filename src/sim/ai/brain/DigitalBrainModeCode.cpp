@@ -1,8 +1,14 @@
-// The mode code's entries the brain's frame calls. The mode code is not built yet: each entry
-// reports itself once and does the least its caller needs (nothing changes, no call is made).
+// The entries the brain calls in other parts: the mode code and the airbase's tower, which are not
+// built yet (each reports itself once and does the least its caller needs: nothing changes, no
+// call is made), the flight's wingman messages and the airbase's point data.
 #include "app/log/NotBuiltYet.h"
+#include "campaign/entities/CampBase.h"
+#include "campaign/objectives/ObjectivePoints.h"
 #include "platform/Rand.h"
 #include "sim/ai/brain/DigitalBrain.h"
+#include "sim/aircraft/Aircraft.h"
+#include "vortlib/classtable/ClassData.h"
+#include "vortlib/messages/controllers/WingmanMessages.h"
 
 void DigitalBrain::SensorFusion() { NotBuiltYet("DigitalBrain::UpdateTargetPicture"); }
 void DigitalBrain::Actions() { NotBuiltYet("DigitalBrain::Actions"); }
@@ -14,20 +20,37 @@ float DigitalBrain::CalculateMAR(SimTargetEntry*) {
 }
 
 void DigitalBrain::SetGroundTarget(SimTargetEntry*) { NotBuiltYet("DigitalBrain::SetGroundTarget"); }
-void DigitalBrain::AiShooterMode() { NotBuiltYet("AiSendCommand"); }
+void DigitalBrain::AiShooterMode() { NotBuiltYet("DigitalBrain::AiShooterMode"); }
 void DigitalBrain::SendRadioCall(const BrainRadioCall&) { NotBuiltYet("DigitalBrain::SendRadioCall"); }
 int DigitalBrain::RadarDraw() { return platform::Rand() % 100; }
 
-VU_ID DigitalBrain::NearestFriendlyAirbase() {
-  NotBuiltYet("FindNearestFriendlyAirbase");
-  return VU_ID{};
+void DigitalBrain::SendCommand(int extent, uint32_t command, VU_ID target) {
+  AiSendCommand(self, extent, command, target);
 }
 
-void DigitalBrain::CountMissiles() { NotBuiltYet("SMSClass station weapon types"); }
-
-int DigitalBrain::FindBestRunway(int) {
+// The tower's answers (ATCBrain::FindBestRunway, GetInjectDistance, AddInjectDistance): no runway
+// until the airbases' towers are built, so no aircraft is injected.
+int DigitalBrain::FindBestRunway(ATCBrain*, int) {
   NotBuiltYet("ATCBrain::FindBestRunway");
   return 0;
+}
+
+float DigitalBrain::GetInjectDistance(ATCBrain*, int) {
+  NotBuiltYet("ATCBrain::GetInjectDistance");
+  return 0.0f;
+}
+
+void DigitalBrain::AddInjectDistance(ATCBrain*, int, float) { NotBuiltYet("ATCBrain::AddInjectDistance"); }
+
+bool DigitalBrain::FindRunwayEnd(VortanEntity* airbase, int runway, RunwayEnd* end) {
+  const PointHeader* header = GetPointHeader(runway);
+  const int point = GetPointHeaderFirstPoint(runway);
+  auto* objective = dynamic_cast<CampBaseClass*>(airbase);
+  if (header == nullptr || point == 0 || objective == nullptr) return false;
+  GetPointPosition(objective, point, &end->x, &end->y);
+  end->dx = header->directionX;
+  end->dy = header->directionY;
+  return true;
 }
 
 void DigitalBrain::MachHold(float, float, int) { NotBuiltYet("DigitalBrain::MachHold"); }

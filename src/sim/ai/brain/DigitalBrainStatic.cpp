@@ -1,6 +1,7 @@
 // The brains' shared data (formations and the maneuver table), the readable entity labels of the
 // traces, and the program's registration of the brain.
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "campaign/units/Callsigns.h"
@@ -12,6 +13,8 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimVehicleHooks.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuSessionEntity.h"
 
 void DigitalBrainStaticInit() {
   gFormationData.Load();
@@ -33,6 +36,17 @@ void FormatFlightMember(VortanEntity* object, FlightClass* flight, char* text, s
   const std::string callsign = GetFlightCallsignText(flight->GetCallsignId(), flight->GetCallsignNumber());
   const int slot = object->IsSimEntity() ? flight->GetComponentSlot(object) : 0;
   std::snprintf(text, size, "%s%d", callsign.c_str(), slot + 1);
+}
+
+// The name of the player who flies the object (his session's, which may come from another
+// machine), after the label: cut to what the text holds.
+void AppendPlayerName(const VortanEntity* object, char* text, size_t size) {
+  const VuEntity* owner = vuDatabase != nullptr ? vuDatabase->Find(object->OwnerId()) : nullptr;
+  const auto* session = owner != nullptr && owner->IsSession() ? static_cast<const VuSessionEntity*>(owner) : nullptr;
+  if (session == nullptr || session->PlayerName()[0] == '\0') return;
+  const size_t used = std::strlen(text);
+  if (used + 1 >= size) return;
+  std::snprintf(text + used, size - used, " %s", session->PlayerName());
 }
 
 std::unique_ptr<SimBrain> MakeBrain(SimVehicleClass* vehicle, int) {
@@ -68,6 +82,7 @@ void FormatEntityName(VuEntity* entity, char* text, size_t size) {
   } else {
     std::snprintf(text, size, "unknown object %u:0x%X", IdCreator(entity), IdNumber(entity));
   }
+  if (object != nullptr && object->IsEntityFlagSet(LocalFlag::flownByPlayer)) AppendPlayerName(object, text, size);
 }
 
 void AddBrainVehicleHooks(SimVehicleHooks& hooks) { hooks.makeBrain = &MakeBrain; }

@@ -9,6 +9,7 @@
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimDriver.h"
 #include "vortlib/entities/VortanEntity.h"
+#include "vortlib/messages/controllers/WingmanMessages.h"
 
 namespace {
 
@@ -19,11 +20,6 @@ constexpr uint32_t kRecordDirty = 0x1;
 
 VortanEntity* ObjectOf(const SimTargetEntry* entry) {
   return entry != nullptr ? dynamic_cast<VortanEntity*>(entry->BaseData()) : nullptr;
-}
-
-FlightClass* FlightOfAircraft(const AircraftClass* aircraft) {
-  VortanEntity* unit = aircraft->GetCampaignObject();
-  return unit != nullptr && unit->IsFlight() ? static_cast<FlightClass*>(unit) : nullptr;
 }
 
 bool IsAirObject(const VortanEntity* object) { return object->IsAirplane() || object->IsHelicopter(); }
@@ -69,7 +65,7 @@ bool DigitalBrain::HoldsFireOnNewTarget(SimTargetEntry* entry) {
   const VU_TIME now = gSimElapsedMs.load();
   if (!engageOrder && weaponsHold) {
     if ((atcFlags & kHoldingFire) == 0) {
-      FlightClass* flight = FlightOfAircraft(self);
+      FlightClass* flight = Flight();
       BrainRadioCall call{175, 0, 0, {}, 2};
       call.data[0] = flight != nullptr ? flight->GetCallsignId() : 0;
       call.data[1] = flight != nullptr ? flight->GetCallsignNumber() : 0;
@@ -101,7 +97,7 @@ void DigitalBrain::CallNewTarget(SimTargetEntry* entry) {
     return;
   }
   atcFlags &= ~kHoldingFire;
-  FlightClass* flight = FlightOfAircraft(self);
+  FlightClass* flight = Flight();
   BrainRadioCall call{radioOptionBit ? 61 : 62, 0, 0, {}, 6};
   call.data[0] = flight != nullptr ? flight->GetCallsignId() : 0;
   call.data[1] = flight != nullptr ? flight->GetCallsignNumber() : 0;
@@ -147,7 +143,9 @@ void DigitalBrain::Sleep() {
   SetLead(nullptr);
   ClearTarget();
   SetGroundTarget(nullptr);
+  if (FlightClass* flight = Flight(); flight != nullptr) flight->SetSlotAssignedTarget(self->PilotSlot(), -1);
   moreFlags |= kAsleep;
+  SendCommand(WingmanExtent::allButSender, WingmanMsg::kSleep, VU_ID{});
   for (AircraftClass*& member : flightMembers) {
     Release(member);
     member = nullptr;
