@@ -5,69 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "AircraftTestSupport.h"
-#include "sim/ai/brain/BrainRegistration.h"
-#include "sim/ai/brain/DigitalBrain.h"
+#include "BrainTestSupport.h"
 #include "sim/core/base/SimTarget.h"
-#include "sim/core/base/SimVehicleHooks.h"
 
+namespace simtest {
 namespace {
-
-// A brain whose mode code and radio are recorders.
-class TestBrain : public DigitalBrain {
- public:
-  using DigitalBrain::DigitalBrain;
-  std::vector<int> calls;
-  std::vector<BrainRadioCall> radio;
-  std::vector<int> draws;
-  int runs = 0;
-  void Actions() override { calls.push_back(1); }
-  void RunMode() override {
-    ++runs;
-    pStick = nextP, rStick = nextR, throtl = nextThrottle;
-  }
-  void SensorFusion() override {}
-  float CalculateMAR(SimTargetEntry*) override { return 1234.0f; }
-  void SendRadioCall(const BrainRadioCall& call) override { radio.push_back(call); }
-  int RadarDraw() override {
-    if (draws.empty()) return 50;
-    const int value = draws.front();
-    draws.erase(draws.begin());
-    return value;
-  }
-  float nextP = 0.0f, nextR = 0.0f, nextThrottle = 0.0f;
-};
-
-class FakeRadar : public SimSensor {
- public:
-  int Type() const override { return kRadar; }
-  void ClearSensorTarget() override {}
-  void SetAIMode(int state) override { states.push_back(state); }
-  void SetSweepTime(float seconds) override { sweeps.push_back(seconds); }
-  bool HasCapability() const override { return capable; }
-  bool capable = false;
-  std::vector<int> states;
-  std::vector<float> sweeps;
-};
-
-class DigitalBrainTest : public simtest::AircraftTest {
- protected:
-  void SetUp() override {
-    AircraftTest::SetUp();
-    saved_ = CurrentSimVehicleHooks();
-    SimVehicleHooks hooks = saved_;
-    AddBrainVehicleHooks(hooks);
-    SetSimVehicleHooks(hooks);
-  }
-  void TearDown() override {
-    SetSimVehicleHooks(saved_);
-    AircraftTest::TearDown();
-  }
-  std::unique_ptr<TestBrain> BrainOf(AircraftClass* aircraft) {
-    return std::make_unique<TestBrain>(aircraft, aircraft->theAirframe.get());
-  }
-  SimVehicleHooks saved_;
-};
 
 TEST_F(DigitalBrainTest, TheAircraftGetsADigitalBrainThatStartsInWaypointModeInTheAir) {
   AircraftClass* aircraft = Airborne();
@@ -252,3 +194,4 @@ TEST_F(DigitalBrainTest, EntityLabelsAreBounded) {
 }
 
 }  // namespace
+}  // namespace simtest
