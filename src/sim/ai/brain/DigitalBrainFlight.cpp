@@ -22,7 +22,7 @@ DigitalBrain* PlayersBrain() {
 }  // namespace
 
 void DigitalBrain::UpdateFlightPosition() {
-  if (flightPosition >= 0 && flightPosition < 4) {
+  if (flightPosition >= 0 && flightPosition < 4 && TheLogFile.Passes(LogCat::digi, LogLevel::debug)) {
     char label[128];
     FormatEntityName(self, label, sizeof label);
     LogPrint(LogCat::digi, LogLevel::debug, "%s %s", label, kPositionNames[flightPosition]);
