@@ -10,15 +10,11 @@ namespace simtest {
 
 std::vector<SimStores::HardpointStore> gHardpoints;
 
-namespace {
-
-uint16_t AddClassEntry(std::initializer_list<uint8_t> key) {
+uint16_t DigitalBrainTest::NewClassType(std::initializer_list<uint8_t> key) {
   const int index = static_cast<int>(gClassTables.entries.size());
   gClassTables.entries.push_back(gamelayer::MakeEntry(index, key));
   return TypeOf(index);
 }
-
-}  // namespace
 
 void DigitalBrainTest::SetUp() {
   AircraftTest::SetUp();
@@ -30,8 +26,8 @@ void DigitalBrainTest::SetUp() {
     return std::make_unique<ListedStores>(vehicle);
   };
   SetSimVehicleHooks(hooks);
-  flightType_ = AddClassEntry({2, 6, 1, 1});
-  airbaseType_ = AddClassEntry({3, 4, 1});
+  flightType_ = NewClassType({2, 6, 1, 1});
+  airbaseType_ = NewClassType({3, 4, 1});
 }
 
 void DigitalBrainTest::TearDown() {

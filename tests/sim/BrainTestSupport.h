@@ -2,6 +2,7 @@
 // The brain tests' world: the aircraft tests' world with the program's brain registered, a
 // campaign flight to belong to, airbases for the fallback search, stores whose hardpoints a test
 // fills, and a brain whose mode code, radio, commands and tower answers are recorders.
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -111,6 +112,8 @@ class DigitalBrainTest : public AircraftTest {
   AircraftClass* Member(FlightClass* flight, int slot, float x, float y, float z, WayPointClass* waypoints = nullptr);
   // An airbase of the country at the sim position, in the campaign's lists.
   TestAirbase* NewAirbase(float x, float y, uint8_t owner);
+  // A class-table type of its own for the classification key.
+  static uint16_t NewClassType(std::initializer_list<uint8_t> key);
 
   SimVehicleHooks savedVehicleHooks_;
   uint16_t flightType_ = 0;

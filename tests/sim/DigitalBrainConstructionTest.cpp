@@ -10,6 +10,7 @@
 #include "BrainTestSupport.h"
 #include "app/ConfigVars.h"
 #include "campaign/map/WayPoint.h"
+#include "campaign/units/Package.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimDriver.h"
@@ -119,6 +120,34 @@ TEST_F(BrainConstructionTest, WithoutAnAirbaseOnItsRouteTheNearestFriendlyOneIsH
 TEST_F(BrainConstructionTest, WithNoAirbaseAnywhereHomeStaysNone) {
   AircraftClass* aircraft = Member(NewFlight(1), 0, 1000.0f, 1000.0f, -10000.0f);
   EXPECT_EQ(BrainOf(aircraft)->airbaseId, VU_ID{});
+}
+
+// The package's target: the last of its flights' mission targets that is an objective of type
+// 3, 4, 5 or 10.
+TEST_F(BrainConstructionTest, ThePackagesTargetIsTheLastFlightsObjectiveOfATargetType) {
+  // Entities keep their class entry: every type is made before the first of them.
+  const uint16_t packageType = NewClassType({2, 6, 2});
+  const uint16_t depotType = NewClassType({3, 4, 5});
+  const uint16_t factoryType = NewClassType({3, 4, 10});
+  auto* package = new PackageClass(packageType);
+  ASSERT_EQ(vuDatabase->SilentInsert(package), 1);
+  auto* depot = new TestAirbase(depotType, 2);
+  auto* factory = new TestAirbase(factoryType, 2);
+  auto* airbase = new TestAirbase(airbaseType_, 2);
+  for (TestAirbase* objective : {depot, factory, airbase}) ASSERT_EQ(vuDatabase->SilentInsert(objective), 1);
+  FlightClass* own = NewFlight(13);
+  for (TestAirbase* target : {depot, factory, airbase}) {
+    FlightClass* flight = target == depot ? own : NewFlight(13);
+    flight->SetMissionTargetId(target->Id());
+    flight->SetPackage(package->Id());
+    package->AddElement(flight);
+  }
+  auto brain = BrainOf(Member(own, 0, 0.0f, 0.0f, -10000.0f));
+  EXPECT_EQ(brain->missionTarget, depot->Id());
+  EXPECT_EQ(brain->packageTarget, factory->Id());
+  // Without a package there is none.
+  auto alone = BrainOf(Member(NewFlight(13), 0, 0.0f, 0.0f, -10000.0f));
+  EXPECT_EQ(alone->packageTarget, VU_ID{});
 }
 
 // The landing injection over a runway whose first point is at (50000, 20000) and whose final
