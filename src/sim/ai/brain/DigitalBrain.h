@@ -13,8 +13,8 @@
 // Files: DigitalBrain.cpp (construction, destruction, accessors), DigitalBrainFrame.cpp (the frame
 // and the model choice), DigitalBrainTargets.cpp, DigitalBrainFlight.cpp (flight position and
 // lead), DigitalBrainRadar.cpp, DigitalBrainEngage.cpp (engagement tables and WVR tactics),
-// DigitalBrainModeCode.cpp (the mode code's entries), DigitalBrainStatic.cpp (shared data and the
-// program's registration).
+// DigitalBrainModeCode.cpp (the entries of the mode code and the airbase's tower),
+// DigitalBrainStatic.cpp (shared data and the program's registration).
 //
 // Cost: the frame is a few comparisons plus, only when the aircraft's target interval has passed
 // or the target changed, one walk of its target list. Threads: the sim loop thread only.
