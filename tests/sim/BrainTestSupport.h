@@ -67,6 +67,10 @@ class TestBrain : public DigitalBrain {
     *end = runwayEnd;
     return hasRunwayEnd;
   }
+  // The look-up in the airbase's point data itself.
+  bool PointDataRunwayEnd(VortanEntity* airbase, int runway, RunwayEnd* end) {
+    return DigitalBrain::FindRunwayEnd(airbase, runway, end);
+  }
 };
 
 class FakeRadar : public SimSensor {
@@ -95,6 +99,7 @@ class TestAirbase : public CampBaseClass {
  public:
   TestAirbase(uint16_t type, uint8_t owner) : CampBaseClass(type) { SetOwner(owner); }
   int CountUsableRunways() const override { return 1; }
+  bool IsObjective() const override { return true; }
 };
 
 class DigitalBrainTest : public AircraftTest {

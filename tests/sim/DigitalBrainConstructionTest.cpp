@@ -252,6 +252,29 @@ TEST_F(LandingInjectionTest, NothingHappensWhenACaseDoesNotHold) {
   }
 }
 
+// The runway end comes from the airbase's point data: its first point placed from the airbase,
+// the header's direction.
+TEST_F(LandingInjectionTest, TheRunwayEndIsReadFromTheAirbasesPointData) {
+  TestAirbase* airbase = NewAirbase(40000.0f, 15000.0f, 1);
+  gClassTables.pointHeaders.assign(3, PointHeader{});
+  gClassTables.pointHeaders[2].first = 4;
+  gClassTables.pointHeaders[2].directionX = 0.6f;
+  gClassTables.pointHeaders[2].directionY = 0.8f;
+  gClassTables.points.assign(6, PointData{});
+  gClassTables.points[4].offsetNorth = 1000.0f;
+  gClassTables.points[4].offsetEast = -500.0f;
+  TestBrain::RunwayEnd end;
+  ASSERT_TRUE(brain_->PointDataRunwayEnd(airbase, 2, &end));
+  EXPECT_FLOAT_EQ(end.x, 41000.0f);
+  EXPECT_FLOAT_EQ(end.y, 14500.0f);
+  EXPECT_FLOAT_EQ(end.dx, 0.6f);
+  EXPECT_FLOAT_EQ(end.dy, 0.8f);
+  // A header outside the table, or one without points, gives none.
+  EXPECT_FALSE(brain_->PointDataRunwayEnd(airbase, 7, &end));
+  gClassTables.pointHeaders[1].first = 0;
+  EXPECT_FALSE(brain_->PointDataRunwayEnd(airbase, 1, &end));
+}
+
 // Asleep, the brain tells the rest of its flight, forgets its target and its slot's target.
 TEST_F(BrainConstructionTest, SleepTellsTheFlightAndClearsTheTargets) {
   FlightClass* flight = NewFlight(1);
