@@ -70,6 +70,7 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/aircraft/AircraftFactory.h"
 #include "sim/airframe/AeroData.h"
+#include "sim/ai/brain/BrainRegistration.h"
 #include "sim/avionics/Avionics.h"
 #include "sim/avionics/FireControlComputer.h"
 #include "sim/avionics/navigation/NavigationHooks.h"
@@ -226,6 +227,7 @@ void RegisterSimHooks() {
   hooks.silenceRadioVoices = [] { SilenceRadioVoices(); };
   hooks.resumeRadioVoices = [] { ResumeRadioVoices(); };
   hooks.refreshCompressionDisplay = &UpdateTimeCompressionDisplay;
+  AddBrainSimHooks(hooks);
   hooks.loadAeroData = &LoadAeroData;
   hooks.freeAeroData = &FreeAeroData;
   hooks.minimumEnrouteAltitude = [](float x, float y) { return TheMap.GetMEA(x, y); };
@@ -238,10 +240,12 @@ void RegisterSimHooks() {
 }
 
 // Every vehicle's fire control computer and the HUD's steps of the player's aircraft come from the
-// avionics (the brains, sensors, stores and failures add theirs when they are built).
+// avionics, every aircraft's pilot brain from the AI (the sensors, stores and failures add theirs
+// when they are built).
 void RegisterVehicleHooks() {
   SimVehicleHooks hooks;
   AddAvionicsVehicleHooks(hooks);
+  AddBrainVehicleHooks(hooks);
   SetSimVehicleHooks(hooks);
   RegisterAircraftFactory();
 }

@@ -173,6 +173,8 @@ void FillAux(AuxAeroData& aux) {
   aux.lefNStages = 1;
   aux.lefRate = 5.0f;
   aux.maxFlapVcas = 370.0f;
+  // A light fighter: the engagement table's class 1.
+  aux.CombatClass = 1;
   aux.flapVcasRange = 130.0f;
   // The 4,400 lb inside in six tanks: reservoirs, fuselage and wings, with their transfer rates.
   aux.fuelFwdRes = 330.0f, aux.fuelAftRes = 330.0f;

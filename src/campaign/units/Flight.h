@@ -276,6 +276,12 @@ class FlightClass : public AirUnitClass {
   void SetAircraftStatus(int slot, uint8_t status) { SetSlotByte(aircraftStatus_, slot, status); }
   uint8_t GetSlotPlayer(int slot) const { return SlotByte(playerSlot_, slot); }
   void SetSlotPlayer(int slot, uint8_t player) { SetSlotByte(playerSlot_, slot, player); }
+  // The target index the flight's planning gave the aircraft of a slot; -1 for none (the pilot's
+  // brain clears it when it starts and when it sleeps). Kept in memory only.
+  int32_t GetSlotAssignedTarget(int slot) const { return slot >= 0 && slot < kAircraft ? slotTarget_[slot] : -1; }
+  void SetSlotAssignedTarget(int slot, int32_t index) {
+    if (slot >= 0 && slot < kAircraft) slotTarget_[slot] = index;
+  }
   // Every aircraft becomes computer-flown (after a load).
   void ResetPlayerSlots() override;
   // The squadron's record of the aircraft's pilot; null without a squadron or pilot.
@@ -470,6 +476,7 @@ class FlightClass : public AirUnitClass {
   SlotBytes pilot_ = {kNone, kNone, kNone, kNone};
   SlotBytes aircraftStatus_ = {};
   SlotBytes playerSlot_ = {kNone, kNone, kNone, kNone};
+  int32_t slotTarget_[kAircraft] = {-1, -1, -1, -1};
   uint8_t aircraftAssigned_ = 0;
   uint8_t lastPlayerSlot_ = kAircraft - 1;
   uint8_t callsignId_ = 0;

@@ -67,6 +67,7 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   void SetSubMode(int mode) override;
   int GetMasterModeGroup() const override;
   SimTargetEntry* Exec(SimTargetEntry* target, SimTargetEntry* targetList, SimInputsClass* inputs) override;
+  float MissileRMax() const override { return missileRMax > 0.0f ? missileRMax : 0.0f; }
 
   // The mode steps of the key commands, and the SMS's return to the gun sub mode.
   void NextSubMode();

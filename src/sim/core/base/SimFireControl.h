@@ -31,6 +31,8 @@ class SimFireControl {
   // 0 air-to-ground, 1 air-to-air.
   virtual int GetMasterModeGroup() const;
   // The frame against the target, the target list and the inputs; the target it keeps.
+  // The current missile's greatest range (feet; 0 without one).
+  virtual float MissileRMax() const { return 0.0f; }
   virtual SimTargetEntry* Exec(SimTargetEntry* target, SimTargetEntry* targetList, SimInputsClass* inputs);
 
   // The release flag (the weapons step reads it) and the sensor-of-interest state of the

@@ -116,7 +116,7 @@ void PromoteWingman(SimBaseClass* from, VuEntity* flight) { CallHook(gHooks.prom
 void SendLabel(SimBaseClass* object, const char* text) { CallHook(gHooks.sendLabel, "UI_SendChatMsg", object, text); }
 void LoadStaticData() {
   if (gHooks.loadStaticData != nullptr) return gHooks.loadStaticData();
-  NotBuiltYet("DigitalBrain::ReadManeuverData");
+  CallHook(gHooks.loadBrainData, "DigitalBrainStaticInit");
   NotBuiltYet("LoadMissileData");
   CallHook(gHooks.loadAeroData, "LoadAeroData");
   NotBuiltYet("LoadRadarData");
@@ -127,7 +127,7 @@ void FreeStaticData() {
   CallHook(gHooks.freeAeroData, "FreeAeroData");
   NotBuiltYet("FreeMissileData");
   NotBuiltYet("FreeRadarData");
-  NotBuiltYet("DigitalBrain::FreeManeuverData");
+  CallHook(gHooks.freeBrainData, "DigitalBrainStaticExit");
   CallHook(gHooks.freeStrobeTypes, "FreeStrobeTypes");
 }
 void PostMenusMessage(int message) { CallHook(gHooks.postMenusMessage, "C_Handler::PostMessage", message); }

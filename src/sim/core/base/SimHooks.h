@@ -166,6 +166,10 @@ struct SimHooks {
   // radar data, the strobe data.
   void (*loadStaticData)() = nullptr;
   void (*freeStaticData)() = nullptr;
+  // The brains' formation and maneuver data alone, when the brains register them and
+  // loadStaticData is unset.
+  void (*loadBrainData)() = nullptr;                             // DigitalBrainStaticInit
+  void (*freeBrainData)() = nullptr;                             // DigitalBrainStaticExit
   // The aero data alone, when the flight model registers it and loadStaticData is unset.
   void (*loadAeroData)() = nullptr;                              // LoadAeroData
   void (*freeAeroData)() = nullptr;                              // FreeAeroData

@@ -5,6 +5,7 @@
 // itself.
 #include <cstdint>
 
+class SimTargetEntry;
 class VuEntity;
 
 class SimSensor {
@@ -32,6 +33,15 @@ class SimSensor {
   virtual void SetMissileOverrideMode() {}
   virtual void ClearOverrideMode() {}
   virtual void RestartMode() {}
+  // What the AI pilot asks of its sensors: to look at the target it has taken; of a radar, its
+  // emission state (0 tracking .. 4 silent) and sweep time (seconds) while the AI runs it, whether
+  // its radar type's data give it the capability flag, whether it is powered and whether it failed.
+  virtual void SetDesiredTarget(SimTargetEntry*) {}
+  virtual void SetAIMode(int) {}
+  virtual void SetSweepTime(float) {}
+  virtual bool HasCapability() const { return false; }
+  virtual bool IsPowered() const { return true; }
+  virtual bool IsFailed() const { return false; }
 
   uint32_t flags = 0;
 };

@@ -8,6 +8,11 @@ void SimStores::SetMasterArm(int arm) {
 }
 
 void SimStores::SetUnlimitedAmmo(bool) { NotBuiltYet("SMSClass::SetUnlimitedAmmo"); }
+
+SimStores::HardpointStore SimStores::StoreOnHardpoint(int) const {
+  NotBuiltYet("SMSClass::GetHardpointWeaponType");
+  return {};
+}
 void SimStores::SelectWeapon(int, int) { NotBuiltYet("SMSClass::SetWeaponType"); }
 void SimStores::SetGunPosition(float, float, float) { NotBuiltYet("GunClass::SetPosition"); }
 void SimStores::Exec() { NotBuiltYet("SMSClass::Exec"); }

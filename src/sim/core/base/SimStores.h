@@ -25,6 +25,15 @@ class SimStores {
 
   virtual int NumHardpoints() const { return 0; }
   virtual bool HasWeapons() const { return false; }
+  // What hardpoint n carries, as the pilots count their missiles when they start: the weapon type
+  // (the fire control computer's numbering, 12 for none), the weapon's class-data index (0 for
+  // none) and the greatest range of its missile data in nautical miles (0 without missile data).
+  struct HardpointStore {
+    int weaponType = 12;
+    int weaponId = 0;
+    float missileRangeNm = 0.0f;
+  };
+  virtual HardpointStore StoreOnHardpoint(int n) const;
   virtual uint32_t Flags() const { return 0; }
   virtual int GetMasterArm() const { return masterArm_; }
   virtual void SetMasterArm(int arm);

@@ -22,6 +22,8 @@ struct SimTargetLocalData {
   float el = 0.0f, elFrom = 0.0f, elFromDot = 0.0f;
   float droll = 0.0f, range = 0.0f, rangeDot = 0.0f;
   float rangeLast = -1.0f;
+  // The minimum abort range (feet; negative until the brain computes it).
+  float mar = -1.0f;
   // Per sensor type: 0 none, above 0 detected, above 1 tracked (3 for the radar: guiding).
   int32_t sensorState[kSensorTypes] = {};
   // The line-of-sight cache: bits of losFlags, and the sim time of the next check.

@@ -1,0 +1,94 @@
+// The brains' shared data (formations and the maneuver table), the readable entity labels of the
+// traces, and the program's registration of the brain.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "campaign/units/Callsigns.h"
+#include "campaign/units/Flight.h"
+#include "sim/ai/brain/BrainRegistration.h"
+#include "sim/ai/brain/DigitalBrain.h"
+#include "sim/ai/data/FormationData.h"
+#include "sim/ai/data/ManeuverData.h"
+#include "sim/aircraft/Aircraft.h"
+#include "sim/core/base/SimHooks.h"
+#include "sim/core/base/SimVehicleHooks.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuSessionEntity.h"
+
+void DigitalBrainStaticInit() {
+  gFormationData.Load();
+  gManeuverTable.Load();
+}
+
+void DigitalBrainStaticExit() {
+  gFormationData.Free();
+  gManeuverTable.Free();
+}
+
+namespace {
+
+// The id's two halves as the traces show them.
+unsigned IdNumber(const VuEntity* entity) { return entity->Id().num; }
+unsigned IdCreator(const VuEntity* entity) { return entity->Id().creator; }
+
+void FormatFlightMember(VortanEntity* object, FlightClass* flight, char* text, size_t size) {
+  const std::string callsign = GetFlightCallsignText(flight->GetCallsignId(), flight->GetCallsignNumber());
+  const int slot = object->IsSimEntity() ? flight->GetComponentSlot(object) : 0;
+  std::snprintf(text, size, "%s%d", callsign.c_str(), slot + 1);
+}
+
+// The name of the player who flies the object (his session's, which may come from another
+// machine), after the label: cut to what the text holds.
+void AppendPlayerName(const VortanEntity* object, char* text, size_t size) {
+  const VuEntity* owner = vuDatabase != nullptr ? vuDatabase->Find(object->OwnerId()) : nullptr;
+  const auto* session = owner != nullptr && owner->IsSession() ? static_cast<const VuSessionEntity*>(owner) : nullptr;
+  if (session == nullptr || session->PlayerName()[0] == '\0') return;
+  const size_t used = std::strlen(text);
+  if (used + 1 >= size) return;
+  std::snprintf(text + used, size - used, " %s", session->PlayerName());
+}
+
+std::unique_ptr<SimBrain> MakeBrain(SimVehicleClass* vehicle, int) {
+  auto* aircraft = dynamic_cast<AircraftClass*>(vehicle);
+  if (aircraft == nullptr) return std::make_unique<SimBrain>(vehicle, SimBrain::kDigital);
+  return std::make_unique<DigitalBrain>(aircraft, aircraft->theAirframe.get());
+}
+
+bool BrainState(SimBaseClass* vehicle, bool* hasGroundTarget, int* mode) {
+  auto* mover = dynamic_cast<SimVehicleClass*>(vehicle);
+  const auto* brain = mover != nullptr ? dynamic_cast<const DigitalBrain*>(mover->theBrain.get()) : nullptr;
+  if (brain == nullptr) return false;
+  if (hasGroundTarget != nullptr) *hasGroundTarget = brain->groundTarget != nullptr;
+  if (mode != nullptr) *mode = brain->curMode;
+  return true;
+}
+
+}  // namespace
+
+void FormatEntityName(VuEntity* entity, char* text, size_t size) {
+  if (text == nullptr || size == 0) return;
+  auto* object = dynamic_cast<VortanEntity*>(entity);
+  if (entity == nullptr) {
+    std::snprintf(text, size, "NULL object");
+  } else if (object == nullptr || object->IsDead() || object->IsExploding()) {
+    std::snprintf(text, size, "dead object %u:0x%X (%p)", IdCreator(entity), IdNumber(entity),
+                  static_cast<const void*>(entity));
+  } else if (VortanEntity* unit = object->IsSimEntity() ? object->GetCampaignObject() : object;
+             unit != nullptr && unit->IsFlight()) {
+    FormatFlightMember(object, static_cast<FlightClass*>(unit), text, size);
+  } else if (object->IsObjective()) {
+    std::snprintf(text, size, "objective %u:0x%X", IdCreator(entity), IdNumber(entity));
+  } else {
+    std::snprintf(text, size, "unknown object %u:0x%X", IdCreator(entity), IdNumber(entity));
+  }
+  if (object != nullptr && object->IsEntityFlagSet(LocalFlag::flownByPlayer)) AppendPlayerName(object, text, size);
+}
+
+void AddBrainVehicleHooks(SimVehicleHooks& hooks) { hooks.makeBrain = &MakeBrain; }
+
+void AddBrainSimHooks(SimHooks& hooks) {
+  hooks.brainState = &BrainState;
+  hooks.loadBrainData = &DigitalBrainStaticInit;
+  hooks.freeBrainData = &DigitalBrainStaticExit;
+}
