@@ -68,8 +68,8 @@
 #include "sim/airframe/AeroData.h"
 #include "sim/avionics/Avionics.h"
 #include "sim/avionics/FireControlComputer.h"
-#include "sim/cockpit/CockpitManager.h"
-#include "sim/cockpit/CockpitTypes.h"
+#include "sim/cockpit/panels/CockpitManager.h"
+#include "sim/cockpit/panels/CockpitTypes.h"
 #include "sim/cockpit/MiscKeyCommands.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/OTWDriverHooks.h"
@@ -520,6 +520,7 @@ void RegisterSubsystemHooks() {
   RegisterGraphicsHooks();
   RegisterTerrainHooks();
   RegisterInstantActionHooks();
+  RegisterCockpitAvionicsHooks();
   ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
   MenuSimHooks menus;
   menus.resetFireControlRecord = &ResetFireControlRecord;

@@ -22,7 +22,7 @@
 #include "platform/Time.h"
 #include "resmgr/ResMgr.h"
 #include "sim/avionics/Hud.h"
-#include "sim/cockpit/CockpitManager.h"
+#include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimMover.h"

@@ -3,7 +3,7 @@
 // the driver's two cockpit managers, and the view state put back after each test.
 #include "AircraftTestSupport.h"
 #include "app/PlayerOptions.h"
-#include "sim/cockpit/CockpitManager.h"
+#include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "vortlib/entities/LocalSession.h"
 

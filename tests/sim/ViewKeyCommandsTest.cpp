@@ -11,7 +11,7 @@
 #include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "app/Rules.h"
-#include "sim/cockpit/CockpitManager.h"
+#include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/ViewKeyCommands.h"
 #include "sim/input/Input.h"

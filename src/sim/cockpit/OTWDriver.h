@@ -276,6 +276,8 @@ class OTWDriverClass {
   // active panel's HUD viewport when there is one, else the default rectangle; the display's
   // viewport and the HUD's half angle are put back.
   void DrawCockpitHud();
+  // The 2D cockpit over the finished scene: the panel's update, its blits and its drawing pass.
+  void DrawCockpitPanel();
   void DrawCockpitHud(Display2D* target);
 
   // The cycle's pieces. The 1/8 frame-time filter (ms; 66 after a gap over 5 s or at the start,
