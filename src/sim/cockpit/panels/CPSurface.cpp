@@ -62,8 +62,15 @@ void CPSurface::CreateLit(bool through3D) {
     CreateLitImages(display_, palette_, {&image_}, kNames, kLitFlagsTransparent, idNum_);
     return;
   }
+  // In the display image's own format, so the blit is a plain copy.
+  ImageBuffer::SetupRecord record;
+  record.device = display_->Device();
+  record.width = image_.width;
+  record.height = image_.height;
+  record.kind = ImageBuffer::kSystemRender;
+  record.format = &display_->Format();
   auto lit = std::make_unique<ImageBuffer>();
-  if (!lit->Setup(display_->Device(), image_.width, image_.height, ImageBuffer::kSystemRender)) return;
+  if (!lit->Setup(record)) return;
   lit->SetChromaKey(kLitKeyColour);
   litImage_ = std::move(lit);
 }

@@ -22,6 +22,9 @@
 #include "sim/cockpit/panels/CockpitRecordReader.h"
 #include "sim/cockpit/panels/CockpitTypes.h"
 
+CockpitTemplate::CockpitTemplate() = default;
+CockpitTemplate::~CockpitTemplate() = default;
+
 std::unique_ptr<CockpitTemplate> CockpitManager::sharedTemplate;
 bool CockpitManager::fallbackFile = false;
 bool CockpitManager::fontLoaded[kCockpitFontSlots] = {};
@@ -45,7 +48,9 @@ constexpr const char* kFatalText =
 
 bool SameName(const std::string& a, const char* b) { return b != nullptr && strcasecmp(a.c_str(), b) == 0; }
 
-double Penalty(const CockpitTypeEntry& e, int screenW, int screenH, const char* name, const char* preference) {
+}  // namespace
+
+double CockpitScore(const CockpitTypeEntry& e, int screenW, int screenH, const char* name, const char* preference) {
   double score = SameName(e.cockpit, name) ? 0 : SameName(e.cockpit, "V16A50") ? 10000 : 20000;
   score += SameName(e.variant, preference) ? 0 : SameName(e.variant, "Default") ? 1000 : 2000;
   const double w = e.width, h = e.height, sw = screenW, sh = screenH;
@@ -58,8 +63,6 @@ double Penalty(const CockpitTypeEntry& e, int screenW, int screenH, const char* 
   return score;
 }
 
-}  // namespace
-
 CockpitChoice ChooseCockpit(int screenWidth, int screenHeight, const char* cockpitName, const char* preference) {
   CockpitChoice choice;
   double best = 10000000.0;
@@ -71,7 +74,7 @@ CockpitChoice ChooseCockpit(int screenWidth, int screenHeight, const char* cockp
     // An entry of no size cannot be scaled to the screen: it counts as absent.
     e.present = e.width > 0 && e.height > 0 && ResExistFile(path) ? 1 : 0;
     if (e.present == 0) LogPrint(LogCat::cockpit, LogLevel::warn, "Cockpit '%s' not present!", path);
-    const double score = e.present != 0 ? Penalty(e, screenWidth, screenHeight, cockpitName, preference) : best * 1000.0;
+    const double score = e.present != 0 ? CockpitScore(e, screenWidth, screenHeight, cockpitName, preference) : best * 1000.0;
     if (e.present != 0 && score <= best) {
       best = score;
       choice.index = static_cast<int>(i);

@@ -41,6 +41,12 @@ struct CockpitChoice {
   float scale = 1.0f;
   int xOffset = 0, yOffset = 0;
 };
+struct CockpitTypeEntry;
+// The penalty of a present entry for a screen and the wanted cockpit (lower is better): 0, 10000
+// (the sample fighter's) or 20000 by aircraft, 0, 1000 ("Default") or 2000 by variant, up to 900
+// for another shape and 10 to 90 for another size.
+double CockpitScore(const CockpitTypeEntry& entry, int screenWidth, int screenHeight, const char* cockpitName,
+                    const char* preference);
 // Scores every entry of gCockpitTypes (marking each present or absent) and picks the best.
 CockpitChoice ChooseCockpit(int screenWidth, int screenHeight, const char* cockpitName, const char* preference);
 
@@ -58,6 +64,8 @@ struct CockpitButtonView {
 // The template every piece is cut from, shared by the managers (the first one to read a manager
 // record makes it; a manager's destruction removes it).
 struct CockpitTemplate {
+  CockpitTemplate();
+  ~CockpitTemplate();
   std::unique_ptr<ImageBuffer> image;
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;

@@ -233,8 +233,14 @@ void CockpitManager::LoadTemplateBitmap(const std::string& name) {
   auto shared = std::make_unique<CockpitTemplate>();
   shared->width = templateWidth_, shared->height = templateHeight_;
   if (display_ != nullptr && display_->Device() != nullptr && templateWidth_ > 0 && templateHeight_ > 0) {
+    ImageBuffer::SetupRecord record;
+    record.device = display_->Device();
+    record.width = templateWidth_;
+    record.height = templateHeight_;
+    record.kind = ImageBuffer::kSystemRender;
+    record.format = &display_->Format();
     auto image = std::make_unique<ImageBuffer>();
-    if (image->Setup(display_->Device(), templateWidth_, templateHeight_, ImageBuffer::kSystemRender)) {
+    if (image->Setup(record)) {
       image->SetChromaKey(0xFFFF0000u);
       shared->image = std::move(image);
     }
