@@ -60,7 +60,8 @@ void Finish(CPPanelRecord& p) {
   p.buttonViewCount = static_cast<int32_t>(p.buttonViews.size());
 }
 
-CockpitRect HudRect(const Layout& l) { return Rect(l.Row(120), l.Row(410), l.Column(352), l.Column(672)); }
+// The HUD glass: the upper middle of the view, down over the glare shield into the panel.
+CockpitRect HudRect(const Layout& l) { return Rect(l.Row(288), l.h - 1, l.Column(272), l.Column(752)); }
 
 // The forward panel and its three neighbours (directions: 0 up ... 9000 right, 18000 down,
 // 27000 left; indices 0..7 in steps of 4500).

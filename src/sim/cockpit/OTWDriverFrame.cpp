@@ -284,13 +284,14 @@ void OTWDriverClass::DisplayFrame() {
   const bool ownCockpit = player && InCockpit() && eyeFly == 0 && TheHud != nullptr && TheHud->Ownship() != nullptr;
   if (!ownCockpit && InCockpit() && viewObject != nullptr && !player) SetOTWDisplayMode(ModeOrbit);
   if (renderer != nullptr) {
-    if (ownCockpit && ShowsHud()) DrawCockpitHud();
     if (ownCockpit && viewMode == 2 && cockpit != nullptr) {
-      // The panel goes over the finished scene and HUD; the menus after it start a frame anew.
+      // The panel goes over the finished scene; the HUD, clipped to the panel's HUD glass, and the
+      // menus after it start a frame anew.
       renderer->FinishFrame();
       DrawCockpitPanel();
       renderer->StartFrame();
     }
+    if (ownCockpit && ShowsHud()) DrawCockpitHud();
     DrawExitMenu();
     renderer->FinishFrame();
   }
