@@ -37,6 +37,16 @@ struct Cockpit {
       if (s.surface != nullptr) pixels += static_cast<size_t>(s.surface->Width()) * s.surface->Height();
     }
   }
+  ~Cockpit() {
+    manager.reset();
+    renderer.Cleanup();
+    display.Cleanup();
+    device.Cleanup();
+    ResExit();
+  }
+  Cockpit(const Cockpit&) = delete;
+  Cockpit& operator=(const Cockpit&) = delete;
+
   DisplayDevice device;
   std::unique_ptr<platform::Window> window;
   ImageBuffer display;
@@ -62,6 +72,7 @@ void BM_ForwardPanelFrame(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * c.pixels * 4));
 }
 BENCHMARK(BM_ForwardPanelFrame)->Unit(benchmark::kMicrosecond);
+
 
 void BM_MemcpyOfThePanelsPixels(benchmark::State& state) {
   const size_t bytes = TheCockpit().pixels * 4;

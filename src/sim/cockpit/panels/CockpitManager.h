@@ -202,7 +202,8 @@ class CockpitManager {
   int CheckedFont(int& stored, const char* name);
   int PanelFont(int panelValue, int which, const char* name);
   CPPanel* FindPanel(int id) const;
-  void RequestPanel(int id);
+  // After a switch: the pending panel's hover cursor at the mouse, and the switch's sound.
+  int PanelSwitched(int mouseX, int mouseY);
 
   ImageBuffer* display_ = nullptr;
   int index_ = -1;

@@ -59,22 +59,20 @@ void CockpitManager::ActivatePendingPanel() {
 
 int CockpitManager::StepToNextPanel(int direction, int mouseX, int mouseY) {
   if (!Flying() || active_ == nullptr || !active_->SwitchByDirection(direction)) return -1;
-  int cursor = -1;
-  if (pending_ != nullptr) {
-    pending_->HandleMouse(&cursor, 1, mouseX, mouseY);
-  } else {
-    platform::DebugOutput("Cannot Change to Next Active Panel\n");
-  }
-  simhook::PlaySfx(kPanelChangeSound);
-  return cursor;
+  return PanelSwitched(mouseX, mouseY);
 }
 
 int CockpitManager::HandleMouseEvent(int flags, int mouseX, int mouseY) {
   if (!Flying() || active_ == nullptr) return -1;
   int cursor = -1;
   if (!active_->HandleMouse(&cursor, flags, mouseX, mouseY)) return cursor;
+  return PanelSwitched(mouseX, mouseY);
+}
+
+int CockpitManager::PanelSwitched(int mouseX, int mouseY) {
+  int cursor = -1;
   if (pending_ != nullptr) {
-    pending_->HandleMouse(&cursor, 1, mouseX, mouseY);
+    pending_->HandleMouse(&cursor, CockpitMouse::hover, mouseX, mouseY);
   } else {
     platform::DebugOutput("Cannot Change to Next Active Panel\n");
   }
@@ -114,6 +112,8 @@ void CockpitManager::DisplayBlit3D() {
 
 void CockpitManager::DisplayDraw() {
   if (fallbackFile || !primed_ || active_ == nullptr || renderer_ == nullptr) return;
+  // A panel without objects draws nothing: no renderer frame (a round trip through the 3D device).
+  if (active_->objects.empty()) return;
   renderer_->StartFrame();
   renderer_->SetViewport(-1.0f, 1.0f, 1.0f, -1.0f);
   drawingPanel = active_->idNum;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "app/Version.h"
 #include "app/log/LogFile.h"
@@ -105,6 +106,10 @@ template <class R>
 void CockpitManager::ReadObject(CockpitRecordReader& reader) {
   R record;
   if (!reader.Read(record)) return BadRecord(reader, "a field reaches past the record's end");
+  // An ADI record may carry the size of the surface bitmap, as a bitmap record would.
+  if constexpr (std::is_same_v<R, CPAdiRecord>) {
+    if (record.flagC != 0) surfaceWidth_ = record.bitmapWidth, surfaceHeight_ = record.bitmapHeight;
+  }
   const ObjectValues v = ValuesOf(record);
   CPObjectInit init = Init(v.idNum, v.cycleBits, v.callbackSlot, v.persistence, v.transparency, v.dest);
   init.backgroundId = v.backgroundId;
@@ -182,16 +187,7 @@ void CockpitManager::ReadRecord(CockpitRecordReader& reader, int version) {
     case K::indicator: return ReadObject<CPIndicatorRecord>(reader);
     case K::kneeView: return ReadObject<CPKneeViewRecord>(reader);
     case K::ded: return ReadObject<CPDedRecord>(reader);
-    case K::adi: {
-      CPAdiRecord r;
-      if (!reader.Read(r)) return BadRecord(reader, "a field reaches past the record's end");
-      if (r.flagC != 0) surfaceWidth_ = r.bitmapWidth, surfaceHeight_ = r.bitmapHeight;
-      const ObjectValues v = ValuesOf(r);
-      CPObjectInit init = Init(v.idNum, v.cycleBits, v.callbackSlot, v.persistence, v.transparency, v.dest);
-      init.backgroundId = v.backgroundId, init.backgroundSource = v.backgroundSource;
-      init.backgroundDest = v.backgroundDest;
-      return AddObject(init);
-    }
+    case K::adi: return ReadObject<CPAdiRecord>(reader);
     case K::chevron:
     case K::cue: return ReadObject<CPViewMarkRecord>(reader);
     case K::saBox: return ReadObject<CPSABoxRecord>(reader);
