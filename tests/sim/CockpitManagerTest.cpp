@@ -195,6 +195,26 @@ TEST_F(CockpitManagerFile, AWrongMagicEndsTheProgramWithAFailure) {
   EXPECT_EXIT(Load(), testing::ExitedWithCode(255), "");
 }
 
+TEST_F(CockpitManagerFile, WithoutTheFileOrItsFallBackTheProgramEndsWithAFailure) {
+  Mount();
+  EXPECT_EXIT(Load(0), testing::ExitedWithCode(255), "");
+}
+
+TEST_F(CockpitManagerFile, TheFallBackFileIsReadButNeverDrawn) {
+  WriteFile(root_ / "8_ckpit.dat", [] {
+    const std::vector<uint8_t> file = EncodeCockpitFile({{K::manager, Manager(0, 1)}, {K::panel, Panel(1100)}});
+    return std::string(file.begin(), file.end());
+  }());
+  Mount();
+  const auto manager = Load();
+  EXPECT_TRUE(CockpitManager::fallbackFile);
+  EXPECT_EQ(log_.Count("Can't open cockpit file art\\ckptart\\Res_1024\\V16A50\\Default\\bcockpit.dat"), 1) << log_.Text();
+  manager->SetActivePanel(1100);
+  manager->ActivatePendingPanel();
+  EXPECT_EQ(manager->ActivePanelId(), 1100);
+  EXPECT_EQ(manager->GetCockpitMaskTop(), -1.0f) << "the manager's own answers";
+}
+
 TEST_F(CockpitManagerFile, AnUnknownPanelFallsBackToTheForwardPanelOnce) {
   WriteCockpit({Record(K::manager, Manager(0, 2)), Record(K::panel, Panel(1100)), Record(K::panel, Panel(1200))});
   Mount();

@@ -118,6 +118,8 @@ CockpitManager::CockpitManager(ImageBuffer* display, int index, int is2D, float 
   if (IsRealisticAvionics()) adiAngles_[0] = 0.1745329f, adiAngles_[1] = 0.03490658f, adiFlag_ = 1;
   fileName_ = is2D != 0 ? "bcockpit.dat" : "bpadlock.dat";
   if (is2D != 0) {
+    // Each flight looks for its files afresh: a fall-back of an earlier flight does not stay.
+    fallbackFile = false;
     std::fill(std::begin(fontLoaded), std::end(fontLoaded), false);
     loadedFontCount = 0;
     NotBuiltYet("CockpitManager up-front controls, HSI data and kneeboard");
@@ -140,26 +142,30 @@ void CockpitManager::FatalFileError(const std::string& path) const {
   platform::PostMessage(gDisplayConfig.Window(), GameFlow::kCloseMenus);
   platform::ShowMessageBox("Vortan - Error", kFatalText, platform::MessageBoxIcon::kError);
   // A cockpit that cannot be read is a failed start of the flight, never a clean exit.
-  ErrorExit(kFatalText, __LINE__, "cpmanager", kBuildDate);
+  const std::string text = std::string(kFatalText) + "\n" + path;
+  ErrorExit(text.c_str(), __LINE__, "cpmanager", kBuildDate);
 }
 
 void CockpitManager::Load(int is2D) {
-  const std::string path = folder_ + fileName_;
+  std::string path = folder_ + fileName_;
   std::vector<uint8_t> bytes;
   if (!ReadFileBytes(path, bytes)) {
     LogPrint(LogCat::cockpit, LogLevel::warn, "Can't open cockpit file %s", path.c_str());
-    if (!ReadFileBytes(is2D != 0 ? "8_ckpit.dat" : "8_plock.dat", bytes)) FatalFileError(path);
+    const std::string fallback = is2D != 0 ? "8_ckpit.dat" : "8_plock.dat";
+    if (!ReadFileBytes(fallback, bytes)) FatalFileError(path);
     fallbackFile = true;
+    path = fallback;
   }
   uint32_t magic = 0, version = 0;
   if (bytes.size() >= 4) std::memcpy(&magic, bytes.data(), 4);
   if (bytes.size() < 8 || magic != kCockpitFileMagic) {
-    LogPrint(LogCat::cockpit, LogLevel::warn, "Cockpit file %s: bad magic", path.c_str());
+    LogDataFileProblem(LogCat::cockpit, true, "%s: %s", path.c_str(),
+                       bytes.size() < 8 ? "shorter than its 8-byte header" : "not a cockpit file (bad magic)");
     FatalFileError(path);
   }
   std::memcpy(&version, bytes.data() + 4, 4);
   if (version != static_cast<uint32_t>(kCockpitFileVersion)) {
-    LogPrint(LogCat::cockpit, LogLevel::warn, "Cockpit file %s: version %u is not read", path.c_str(), version);
+    LogDataFileProblem(LogCat::cockpit, true, "%s: version %u is not read (only 2)", path.c_str(), version);
     return;
   }
   CockpitRecordReader reader(std::vector<uint8_t>(bytes.begin() + 8, bytes.end()));
