@@ -177,6 +177,16 @@ TEST_F(CockpitManagerFile, ASurfaceOutsideItsBitmapIsKeptZeroFilled) {
   EXPECT_EQ(manager->Surfaces()[0]->Pixels(), std::vector<uint8_t>(40, 0));
 }
 
+TEST_F(CockpitManagerFile, ASurfaceOfNoSensibleSizeGetsNoPixels) {
+  WriteCockpit({Record(K::manager, Manager(1)), Record(K::bitmap, CPBitmapRecord{0, "peersurf.gif", 16, 8}),
+                Record(K::surface, CPSurfaceRecord{1, "huge", {0, 2000000000, -2000000000, 2147483647}})});
+  Mount();
+  const auto manager = Load();
+  ASSERT_EQ(manager->Surfaces().size(), 1u);
+  EXPECT_TRUE(manager->Surfaces()[0]->Pixels().empty());
+  EXPECT_EQ(manager->Surfaces()[0]->Width(), 0);
+}
+
 TEST_F(CockpitManagerFile, ASurfaceIsCutFromTheBitmap) {
   WriteCockpit({Record(K::manager, Manager(1)), Record(K::bitmap, CPBitmapRecord{0, "peersurf.gif", 16, 8}),
                 Record(K::surface, CPSurfaceRecord{1, "piece", {2, 3, 4, 6}})});

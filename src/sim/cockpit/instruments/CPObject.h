@@ -94,6 +94,10 @@ class CPObject {
   CPCallback execFunction = nullptr, secondFunction = nullptr, thirdFunction = nullptr;
 };
 
+// A pixel position of the art times the cockpit's scale (single precision, truncated), held within
+// the range of an int whatever the file gave.
+int ScalePixel(int64_t value, float scale);
+
 // The destination of an init in screen pixels: right and bottom made exclusive, scaled (single
 // precision, truncated) and shifted by the offsets.
 CPScreenRect ScaledDestination(const CockpitRect& dest, float scale, int xOffset, int yOffset);

@@ -46,12 +46,12 @@ CPPanel::CPPanel(const CPPanelRecord& r, CockpitManager* manager) : manager_(man
   const float s = manager->Scale();
   idNum = r.idNum;
   artXOffset = r.xOffset, artYOffset = r.yOffset;
-  xOffset = static_cast<int>(static_cast<float>(r.xOffset) * s);
-  yOffset = static_cast<int>(static_cast<float>(r.yOffset) * s);
+  xOffset = ScalePixel(r.xOffset, s);
+  yOffset = ScalePixel(r.yOffset, s);
   pan = r.pan * 0.01745329f;
   tilt = r.tilt * 0.01745329f;
   const int h = manager->ScreenHeight(), w = manager->ScreenWidth();
-  const float row = static_cast<float>(static_cast<int>(static_cast<float>(r.maskTop) * s) + manager->YOffset());
+  const float row = static_cast<float>(int64_t{ScalePixel(r.maskTop, s)} + manager->YOffset());
   maskTop = (static_cast<float>(h) / 2.0f - row) / (static_cast<float>(h) / 2.0f);
   constexpr int kViewportOfFileOrder[4] = {2, 3, 0, 1};
   for (int f = 0; f < 4; ++f) {

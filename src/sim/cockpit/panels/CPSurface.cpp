@@ -1,11 +1,14 @@
 #include "sim/cockpit/panels/CPSurface.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "graphics/device/ContextQLR.h"
 #include "graphics/device/ImageBuffer.h"
 #include "graphics/device/PaletteHandle.h"
 #include "graphics/device/TextureHandle.h"
+#include "sim/cockpit/instruments/CPObject.h"
 
 CPSurface::CPSurface(int idNum, ImageBuffer* display, std::vector<uint8_t> pixels, const CockpitRect& source,
                      float scale, int xOffset, int yOffset)
@@ -13,16 +16,23 @@ CPSurface::CPSurface(int idNum, ImageBuffer* display, std::vector<uint8_t> pixel
   image_.width = source.right - source.left;
   image_.height = source.bottom - source.top;
   image_.pixels = std::move(pixels);
+  // Without its pixels a surface has no size: nothing is lit or drawn from it.
+  if (image_.width < 1 || image_.height < 1 ||
+      image_.pixels.size() != static_cast<size_t>(image_.width) * static_cast<size_t>(image_.height)) {
+    image_.width = image_.height = 0;
+  }
 }
 
 CPSurface::~CPSurface() { DiscardLit(); }
 
 void CPSurface::Destination(const CockpitRect& d, int x, int y, int out[4]) const {
-  auto scaled = [this](int v) { return static_cast<int>(static_cast<float>(v) * scale_); };
-  out[0] = scaled(d.left + x) + xOffset_;
-  out[1] = scaled(d.top + y) + yOffset_;
-  out[2] = scaled(d.right + x + 1) + xOffset_;
-  out[3] = scaled(d.bottom + y + 1) + yOffset_;
+  auto placed = [this](int64_t v, int offset) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{ScalePixel(v, scale_)} + offset, INT32_MIN, INT32_MAX));
+  };
+  out[0] = placed(int64_t{d.left} + x, xOffset_);
+  out[1] = placed(int64_t{d.top} + y, yOffset_);
+  out[2] = placed(int64_t{d.right} + x + 1, xOffset_);
+  out[3] = placed(int64_t{d.bottom} + y + 1, yOffset_);
 }
 
 void CPSurface::Blit(int transparent, int skip, const CockpitRect& dest, int panelX, int panelY) {
@@ -40,7 +50,9 @@ void CPSurface::Blit(int transparent, int skip, const CockpitRect& dest, int pan
 
 void CPSurface::Blit3D(ContextQLR& context, int transparent, int skip, const CockpitRect& dest, int panelX, int panelY) {
   if (image_.tiles.empty()) return;
-  const int rect[4] = {dest.left, dest.top, dest.right + 1, dest.bottom + 1};
+  // In art pixels: the context scales and places it.
+  const int rect[4] = {dest.left, dest.top, static_cast<int>(std::min<int64_t>(int64_t{dest.right} + 1, INT32_MAX)),
+                       static_cast<int>(std::min<int64_t>(int64_t{dest.bottom} + 1, INT32_MAX))};
   ContextQLR::ComposeArgs args;
   args.mode = transparent == 1 ? 1u : 0u;
   args.unused = static_cast<uint32_t>(skip);

@@ -228,19 +228,6 @@ void CockpitManager::LoadTemplateBitmap(const std::string& name) {
   if (sharedTemplate != nullptr) return;
   auto shared = std::make_unique<CockpitTemplate>();
   shared->width = templateWidth_, shared->height = templateHeight_;
-  if (display_ != nullptr && display_->Device() != nullptr && templateWidth_ > 0 && templateHeight_ > 0) {
-    ImageBuffer::SetupRecord record;
-    record.device = display_->Device();
-    record.width = templateWidth_;
-    record.height = templateHeight_;
-    record.kind = ImageBuffer::kSystemRender;
-    record.format = &display_->Format();
-    auto image = std::make_unique<ImageBuffer>();
-    if (image->Setup(record)) {
-      image->SetChromaKey(0xFFFF0000u);
-      shared->image = std::move(image);
-    }
-  }
   const std::string path = folder_ + name;
   ImageFile file;
   if (!ReadIndexedImage(path, file)) {
@@ -252,6 +239,20 @@ void CockpitManager::LoadTemplateBitmap(const std::string& name) {
     shared->pixels = file.TakePixels();
     shared->palette = file.TakePalette();
     shared->palette.resize(256, 0);
+  }
+  // The image is made only for a template that was read: its size is then the checked one.
+  if (display_ != nullptr && display_->Device() != nullptr && !shared->pixels.empty()) {
+    ImageBuffer::SetupRecord record;
+    record.device = display_->Device();
+    record.width = templateWidth_;
+    record.height = templateHeight_;
+    record.kind = ImageBuffer::kSystemRender;
+    record.format = &display_->Format();
+    auto image = std::make_unique<ImageBuffer>();
+    if (image->Setup(record)) {
+      image->SetChromaKey(0xFFFF0000u);
+      shared->image = std::move(image);
+    }
   }
   sharedTemplate = std::move(shared);
 }
@@ -274,9 +275,14 @@ void CockpitManager::ParseBitmap(const CPBitmapRecord& r) {
 }
 
 void CockpitManager::ParseSurface(const CPSurfaceRecord& r) {
-  const int w = r.source.right - r.source.left + 1, h = r.source.bottom - r.source.top + 1;
-  std::vector<uint8_t> pixels(w > 0 && h > 0 ? static_cast<size_t>(w) * h : 0, 0);
-  const CockpitRect exclusive{r.source.top, r.source.bottom + 1, r.source.left, r.source.right + 1};
+  const int64_t w = int64_t{r.source.right} - r.source.left + 1, h = int64_t{r.source.bottom} - r.source.top + 1;
+  // A rectangle no image could have gets no pixels at all (a kept, zero-filled buffer is for
+  // rectangles of a sensible size that miss the bitmap).
+  const bool sensible = w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide && w * h <= kMaxImagePixels &&
+                        r.source.right < INT32_MAX && r.source.bottom < INT32_MAX;
+  std::vector<uint8_t> pixels(sensible ? static_cast<size_t>(w * h) : 0, 0);
+  const CockpitRect exclusive =
+      sensible ? CockpitRect{r.source.top, r.source.bottom + 1, r.source.left, r.source.right + 1} : CockpitRect{};
   // A bitmap smaller than the size it was given (an ADI record can change the size) is no source.
   const bool whole = surfaceBitmap_.size() >= static_cast<size_t>(std::max(0, surfaceWidth_)) * std::max(0, surfaceHeight_);
   const uint8_t* source = whole && !surfaceBitmap_.empty() ? surfaceBitmap_.data() : nullptr;
