@@ -74,6 +74,7 @@ TEST(CockpitRecordReader, AFrameCutShortEndsTheFileAsTruncated) {
   CockpitRecordReader reader(file);
   EXPECT_EQ(reader.NextRecord(), -1);
   EXPECT_TRUE(reader.Truncated());
+  EXPECT_EQ(reader.Kind(), 2) << "named in the report";
 }
 
 TEST(CockpitRecordReader, StringsAreClippedToTheirBuffers) {

@@ -11,8 +11,11 @@ int CockpitRecordReader::NextRecord() {
   kind_ = -1;
   recordStart_ = next_;
   if (next_ >= bytes_.size()) return -1;
+  // A frame cut short ends the file; Kind() still names the kind byte for the report.
+  const int kind = bytes_[next_];
   if (bytes_.size() - next_ < 3) {
     truncated_ = true;
+    kind_ = kind;
     next_ = bytes_.size();
     return -1;
   }
@@ -20,10 +23,11 @@ int CockpitRecordReader::NextRecord() {
   bodyStart_ = next_ + 3;
   if (bytes_.size() - bodyStart_ < length) {
     truncated_ = true;
+    kind_ = kind;
     next_ = bytes_.size();
     return -1;
   }
-  kind_ = bytes_[next_];
+  kind_ = kind;
   bodyEnd_ = bodyStart_ + length;
   position_ = bodyStart_;
   next_ = bodyEnd_;

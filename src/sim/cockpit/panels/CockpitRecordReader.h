@@ -19,6 +19,7 @@ class CockpitRecordReader {
   // The next record's kind, or -1 at the end of the file. A frame cut short ends the file too,
   // with Truncated() set.
   int NextRecord();
+  // The current record's kind (after a cut frame: its kind byte).
   int Kind() const { return kind_; }
   // The file offset of the current record's kind byte.
   size_t RecordOffset() const { return fileOffset_ + recordStart_; }
