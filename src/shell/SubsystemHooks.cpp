@@ -243,7 +243,10 @@ void RegisterVehicleHooks() {
 void RegisterGameManagerHooks() {
   RegisterGameManager();
   GameManagerHooks hooks = CurrentGameManagerHooks();
-  hooks.setOwnship = [](SimVehicleClass* vehicle) { OTWDriver.SetHudOwnship(vehicle); };
+  hooks.setOwnship = [](SimVehicleClass* vehicle) {
+    OTWDriver.SetHudOwnship(vehicle);
+    OTWDriver.SetCockpitOwnship(vehicle);
+  };
   // The player handed his aircraft gets the cockpit view (its set-up views the aircraft).
   hooks.setViewMode = [](int mode) { OTWDriver.SetOTWDisplayMode(mode); };
   // The player flies invincible by the options' realism flag.

@@ -154,11 +154,13 @@ void OTWDriverClass::DeleteHud() {
 
 void OTWDriverClass::SetHudOwnship(SimVehicleClass* vehicle) {
   if (TheHud != nullptr) TheHud->SetOwnship(vehicle);
+}
+
+void OTWDriverClass::SetCockpitOwnship(SimVehicleClass* vehicle) {
   if (cockpit != nullptr) cockpit->SetOwnship(vehicle);
-  if (padlockCockpit != nullptr) {
-    padlockCockpit->SetOwnship(vehicle);
-    if (vehicle != nullptr) padlockCockpit->SetActivePanel(100);
-  }
+  if (padlockCockpit == nullptr) return;
+  padlockCockpit->SetOwnship(vehicle);
+  if (vehicle != nullptr) padlockCockpit->SetActivePanel(100);
 }
 
 bool OTWDriverClass::ShowsHud() const { return cockpit == nullptr || cockpit->ShowHud(); }

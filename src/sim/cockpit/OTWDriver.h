@@ -270,6 +270,9 @@ class OTWDriverClass {
   void DeleteHud();
   // The viewed vehicle changed: the HUD takes it as its ownship (null when none).
   void SetHudOwnship(SimVehicleClass* vehicle);
+  // The player's vehicle as the cockpits' ownship (attached or released); the padlock cockpit
+  // then shows its frame, panel 100.
+  void SetCockpitOwnship(SimVehicleClass* vehicle);
   // Whether the cockpit shows a HUD (always, while no cockpit panel defines its viewport).
   bool ShowsHud() const;
   // The HUD over the scene in view modes 1, 2 and 5, on the renderer or a given display: the
