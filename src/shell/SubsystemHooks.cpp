@@ -75,8 +75,8 @@
 #include "sim/avionics/FireControlComputer.h"
 #include "sim/avionics/navigation/NavigationHooks.h"
 #include "sim/avionics/navigation/NavigationRegistration.h"
-#include "sim/cockpit/CockpitManager.h"
-#include "sim/cockpit/CockpitTypes.h"
+#include "sim/cockpit/panels/CockpitManager.h"
+#include "sim/cockpit/panels/CockpitTypes.h"
 #include "sim/cockpit/MiscKeyCommands.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/OTWDriverHooks.h"
@@ -255,7 +255,10 @@ void RegisterVehicleHooks() {
 void RegisterGameManagerHooks() {
   RegisterGameManager();
   GameManagerHooks hooks = CurrentGameManagerHooks();
-  hooks.setOwnship = [](SimVehicleClass* vehicle) { OTWDriver.SetHudOwnship(vehicle); };
+  hooks.setOwnship = [](SimVehicleClass* vehicle) {
+    OTWDriver.SetHudOwnship(vehicle);
+    OTWDriver.SetCockpitOwnship(vehicle);
+  };
   // The player handed his aircraft gets the cockpit view (its set-up views the aircraft).
   hooks.setViewMode = [](int mode) { OTWDriver.SetOTWDisplayMode(mode); };
   // The player flies invincible by the options' realism flag.
@@ -573,6 +576,7 @@ void RegisterSubsystemHooks() {
   RegisterTerrainHooks();
   RegisterNavigationHooks();
   RegisterInstantActionHooks();
+  RegisterCockpitAvionicsHooks();
   ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
   MenuSimHooks menus;
   menus.resetFireControlRecord = &ResetFireControlRecord;

@@ -51,7 +51,7 @@
 #include "shell/SubsystemHooks.h"
 #include "shell/Winmain.h"
 #include "sim/aircraft/Aircraft.h"
-#include "sim/cockpit/CockpitManager.h"
+#include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/MiscKeyCommands.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/RadioMenuManager.h"

@@ -48,14 +48,22 @@ TEST(InstantActionFlight, FlyTakesThePlayerIntoTheSimOverTheSampleTerrainWithThe
   const auto sky = [](const Pixel& p) { return p[2] > 150 && p[2] > p[0] + 30; };
   const auto ground = [](const Pixel& p) { return p[1] > p[2] || (p[2] > 80 && p[2] > p[0] + 40); };
   const auto hud = [](const Pixel& p) { return p[1] > 120 && p[1] > p[0] + 60 && p[1] > p[2] + 60; };
-  const int area = (kViewW / 2) * (kViewH / 6);
   testsupport::ScreenShot shot;
   const auto drawn = [&] {
     shot = program.Shoot("flight.png");
-    return shot.Whole() && shot.Matching(0, kViewH / 4, kViewW, kViewH / 2 - 30, sky, 2) > area / 4;
+    // The 2D cockpit's scene ends at the glare shield, so the horizon lies above the middle.
+    return shot.Whole() && shot.Matching(0, kViewH * 15 / 100, kViewW, kViewH / 4, sky, 2) > (kViewW / 2) * 19;
   };
   ASSERT_TRUE(WaitFor(drawn, 120s)) << "sky above the horizon";
-  EXPECT_GT(shot.Matching(0, kViewH * 2 / 3, kViewW, kViewH, ground, 2), area / 2) << "the terrain below";
+  // The 2D cockpit's forward panel: the terrain between the horizon and the glare shield (its top
+  // at row 420 of the 768), the instrument panel's grey below it.
+  const int band = (kViewW / 2) * 12;
+  EXPECT_GT(shot.Matching(0, kViewH * 51 / 100, kViewW, kViewH * 54 / 100, ground, 2), band / 2) << "the terrain below";
+  const auto panel = [](const Pixel& p) {
+    return std::abs(p[0] - 72) < 12 && std::abs(p[1] - 78) < 12 && std::abs(p[2] - 84) < 12;
+  };
+  EXPECT_GT(shot.Matching(0, kViewH * 91 / 100, kViewW / 8, kViewH, panel, 2), (kViewW / 16) * 30)
+      << "the cockpit's instrument panel";
   EXPECT_GT(shot.Matching(kViewW / 4, kViewH / 4, kViewW * 3 / 4, kViewH * 3 / 4, hud, 2), 40) << "the HUD's symbols";
 
   // Escape brings up the exit menu over the view (its boxed white labels in the narrow column);

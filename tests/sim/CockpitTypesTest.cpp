@@ -8,7 +8,7 @@
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "resmgr/ResMgr.h"
-#include "sim/cockpit/CockpitTypes.h"
+#include "sim/cockpit/panels/CockpitTypes.h"
 
 namespace {
 

@@ -341,12 +341,12 @@ TEST_F(CamerasTest, AtTheFlybysEndAnotherStartsForAircraft) {
 TEST(HeadPanelSwitchTest, TheHeadPicksTheNearestNeighbourUnlessHeld) {
   // Front panel 1100 with a left neighbour 1200 (pan -45 degrees) and a panel 1300 looking down
   // 60 degrees, which never takes part.
-  CPPanel front{1100, 0.0f, 0.0f, {}, {}}, left{1200, -45 * kDeg, 0.0f, {}, {}}, down{1300, 0.0f, 60 * kDeg, {}, {}};
+  PanelAim front{1100, 0.0f, 0.0f, {}, {}}, left{1200, -45 * kDeg, 0.0f, {}, {}}, down{1300, 0.0f, 60 * kDeg, {}, {}};
   for (int& id : front.adjacent) id = -1;
   for (int& id : front.further) id = -1;
   front.adjacent[6] = 1200;
   front.adjacent[4] = 1300;
-  const CPPanel panels[3] = {front, left, down};
+  const PanelAim panels[3] = {front, left, down};
   const float trigger = 70 * kDeg;
   struct Case {
     const char* why;

@@ -22,7 +22,7 @@
 #include "platform/Time.h"
 #include "resmgr/ResMgr.h"
 #include "sim/avionics/Hud.h"
-#include "sim/cockpit/CockpitManager.h"
+#include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimMover.h"
@@ -126,8 +126,12 @@ TEST_F(OTWDriverEntryTest, EnteringAndLeavingTwiceLeavesNothingBehind) {
     ASSERT_NE(OTWDriver.viewpoint, nullptr);
     EXPECT_TRUE(OTWDriver.viewpoint->IsLoaded());
     ASSERT_NE(OTWDriver.renderer, nullptr);
-    EXPECT_NE(OTWDriver.cockpit, nullptr);
-    EXPECT_NE(OTWDriver.padlockCockpit, nullptr);
+    ASSERT_NE(OTWDriver.cockpit, nullptr);
+    ASSERT_NE(OTWDriver.padlockCockpit, nullptr);
+    // The sample fighter's cockpits for the screen: the 2D one's four panels, the padlock frame.
+    EXPECT_EQ(OTWDriver.cockpit->PanelCount(), 4);
+    EXPECT_EQ(OTWDriver.cockpit->VerifierText(), "No errors.");
+    EXPECT_EQ(OTWDriver.padlockCockpit->PanelCount(), 1);
     EXPECT_NE(TheHud, nullptr);
     // The entry asks for the 2D cockpit; without a player vehicle the request is refused.
     EXPECT_EQ(OTWDriver.GetOTWDisplayMode(), 0);
@@ -205,6 +209,7 @@ TEST_F(OTWDriverEntryTest, EnteringAndLeavingTwiceLeavesNothingBehind) {
       const RowColours cockpit = TopAndBottom(*OTWDriver.displayImage);
       EXPECT_NE(cockpit.top, cockpit.bottom);
       EXPECT_GT(cockpit.topBlue, cockpit.bottomBlue);
+      EXPECT_EQ(OTWDriver.cockpit->ActivePanelId(), 1100) << "the forward panel, taken at the frame's start";
       OTWDriver.SetOTWDisplayMode(0);
       OTWDriver.SetViewObject(nullptr);
       SimDriver.SetPlayerEntity(nullptr);

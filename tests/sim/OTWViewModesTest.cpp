@@ -74,7 +74,7 @@ TEST_F(ViewModesTest, TheSameModeAgainStepsWithoutResettingTheView) {
   OTWDriver.SetOTWDisplayMode(OTWDriverClass::Mode2DCockpit);
   OTWDriver.cockpit->SetActivePanel(1200);
   OTWDriver.SetOTWDisplayMode(OTWDriverClass::Mode2DCockpit);
-  EXPECT_EQ(OTWDriver.cockpit->ActivePanelId(), 1100);
+  EXPECT_EQ(Shown(OTWDriver.cockpit), 1100);
 }
 
 TEST_F(ViewModesTest, AModeWhoseSearchFindsNothingChangesNothing) {
@@ -111,7 +111,7 @@ TEST_F(ViewModesTest, ThePadlockOffOptionLeavesTheViewObjectAndSetsUpNoPadlock) 
     OTWDriver.SetOTWDisplayMode(c.mode);
     EXPECT_EQ(OTWDriver.GetOTWDisplayMode(), c.mode);
     EXPECT_EQ(OTWDriver.viewObject, c.playerViewed ? static_cast<VuEntity*>(player) : other);
-    EXPECT_EQ(OTWDriver.padlockCockpit->ActivePanelId(), c.padlockPanel);
+    EXPECT_EQ(Shown(OTWDriver.padlockCockpit), c.padlockPanel);
   }
 }
 
@@ -127,9 +127,9 @@ TEST_F(ViewModesTest, TheFrontPanelFollowsTheVariantFlagsAndLeavingHidesIt) {
     player->panelVariant[1] = c.second;
     Outside(OTWDriverClass::ModeOrbit, player);
     OTWDriver.SetOTWDisplayMode(OTWDriverClass::Mode2DCockpit);
-    EXPECT_EQ(OTWDriver.cockpit->ActivePanelId(), c.panel);
+    EXPECT_EQ(Shown(OTWDriver.cockpit), c.panel);
     OTWDriver.SetOTWDisplayMode(OTWDriverClass::ModeChase);
-    EXPECT_EQ(OTWDriver.cockpit->ActivePanelId(), -1);
+    EXPECT_EQ(Shown(OTWDriver.cockpit), -1);
   }
 }
 

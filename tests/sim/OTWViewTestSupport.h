@@ -3,7 +3,8 @@
 // the driver's two cockpit managers, and the view state put back after each test.
 #include "AircraftTestSupport.h"
 #include "app/PlayerOptions.h"
-#include "sim/cockpit/CockpitManager.h"
+#include "sim/cockpit/panels/CockpitManager.h"
+#include "sim/cockpit/panels/CockpitRecordReader.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "vortlib/entities/LocalSession.h"
 
@@ -19,6 +20,7 @@ class ViewTest : public simtest::AircraftTest {
     ResetDriver();
     OTWDriver.cockpit = new CockpitManager;
     OTWDriver.padlockCockpit = new CockpitManager;
+    for (CockpitManager* manager : {OTWDriver.cockpit, OTWDriver.padlockCockpit}) AddPanels(*manager);
     savedPadlock = gPlayerOptions.PadlockLevel;
     gPlayerOptions.PadlockLevel = 1;
   }
@@ -30,6 +32,24 @@ class ViewTest : public simtest::AircraftTest {
     OTWDriver.cockpit = OTWDriver.padlockCockpit = nullptr;
     SetLocalFlyState(0);
     AircraftTest::TearDown();
+  }
+  // The panels the view modes ask for, read as a cockpit file's panel records.
+  static void AddPanels(CockpitManager& manager) {
+    std::vector<CockpitRecord> panels;
+    for (const int id : {100, 1100, 1200, 91100, 151100, 391100}) {
+      CPPanelRecord panel;
+      panel.idNum = id;
+      panels.push_back({CockpitRecordKind::panel, panel});
+    }
+    const std::vector<uint8_t> file = EncodeCockpitFile(panels);
+    CockpitRecordReader reader(std::vector<uint8_t>(file.begin() + 8, file.end()));
+    manager.ReadBinaryFile(reader, kCockpitFileVersion);
+    manager.ResolveReferences();
+  }
+  // The panel a manager shows from the next frame's start (-1 none).
+  static int Shown(CockpitManager* manager) {
+    manager->ActivatePendingPanel();
+    return manager->ActivePanelId();
   }
   static void ResetDriver() {
     OTWDriver.SetViewObject(nullptr);

@@ -12,7 +12,8 @@
 #include "app/PlayerOptions.h"
 #include "app/Rules.h"
 #include "graphics/drawables/DrawableBSP.h"
-#include "sim/cockpit/CockpitManager.h"
+#include "sim/cockpit/panels/CockpitManager.h"
+#include "sim/cockpit/panels/CockpitRecordReader.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/ViewKeyCommands.h"
 #include "sim/input/Input.h"
@@ -240,6 +241,22 @@ TEST_F(ViewKeysTest, OnScreenFlagsHudSwitchesAndVersionDisplay) {
 }
 
 TEST_F(ViewKeysTest, PanelsFollowTheCockpitVariants) {
+  // The panels the keys ask for, read as a cockpit file's panel records; a request is shown at the
+  // next frame's start.
+  std::vector<CockpitRecord> panels;
+  for (const int id : {1100, 91100, 151100, 391100, 600, 90600, 5000}) {
+    CPPanelRecord panel;
+    panel.idNum = id;
+    panels.push_back({CockpitRecordKind::panel, panel});
+  }
+  const std::vector<uint8_t> file = EncodeCockpitFile(panels);
+  CockpitRecordReader reader(std::vector<uint8_t>(file.begin() + 8, file.end()));
+  cockpit_.ReadBinaryFile(reader, kCockpitFileVersion);
+  cockpit_.ResolveReferences();
+  const auto shown = [this] {
+    cockpit_.ActivatePendingPanel();
+    return cockpit_.ActivePanelId();
+  };
   struct Case {
     uint8_t a, b;
     int forward;
@@ -248,25 +265,25 @@ TEST_F(ViewKeysTest, PanelsFollowTheCockpitVariants) {
     aircraft->cockpitVariantA = c.a;
     aircraft->cockpitVariantB = c.b;
     Call("OTW1200View");
-    EXPECT_EQ(cockpit_.ActivePanelId(), c.forward);
+    EXPECT_EQ(shown(), c.forward);
   }
   aircraft->cockpitVariantA = 0;
   aircraft->cockpitVariantB = 0;
   Call("OTW1200LView");
-  EXPECT_EQ(cockpit_.ActivePanelId(), 600);
+  EXPECT_EQ(shown(), 600);
   Call("SimToggleCockpit");
-  EXPECT_EQ(cockpit_.ActivePanelId(), 90600);
+  EXPECT_EQ(shown(), 90600);
   EXPECT_EQ(aircraft->cockpitVariantB, 1);
   Call("SimToggleCockpit");
-  EXPECT_EQ(cockpit_.ActivePanelId(), 600);
+  EXPECT_EQ(shown(), 600);
   Call("SimToggleGhostMFDs");
-  EXPECT_EQ(cockpit_.ActivePanelId(), 5000);
+  EXPECT_EQ(shown(), 5000);
   Call("SimToggleCockpit");
-  EXPECT_EQ(cockpit_.ActivePanelId(), 91100) << "the ghost MFDs leave for variant B's forward panel";
+  EXPECT_EQ(shown(), 91100) << "the ghost MFDs leave for variant B's forward panel";
   Call("SimToggleGhostMFDs");
-  EXPECT_EQ(cockpit_.ActivePanelId(), 5000);
+  EXPECT_EQ(shown(), 5000);
   Call("SimToggleGhostMFDs");
-  EXPECT_EQ(cockpit_.ActivePanelId(), 91100);
+  EXPECT_EQ(shown(), 91100);
 }
 
 TEST_F(ViewKeysTest, MouseLookKeys) {

@@ -11,7 +11,7 @@
 #include "datafile/ImageFile.h"
 #include "graphics/render/BitmapFont.h"
 #include "graphics/render/Render2D.h"
-#include "sim/cockpit/CockpitTypes.h"
+#include "sim/cockpit/panels/CockpitTypes.h"
 
 namespace {
 

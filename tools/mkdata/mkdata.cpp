@@ -11,6 +11,7 @@
 #include "SampleCells.h"
 #include "SampleClassData.h"
 #include "SampleCockpitArt.h"
+#include "SampleCockpits.h"
 #include "SampleConfig.h"
 #include "SampleGameModes.h"
 #include "SampleObjectives.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     WriteSampleSecondTheater(data);
     WriteSampleTextures(data);
     WriteSampleCockpitArt(data);
+    WriteSampleCockpits(data);
     WriteSampleSkyArt(data);
     WriteSampleTerrain(data);
     WriteSampleObjects(data);

@@ -8,15 +8,15 @@ constexpr float kMaxTilt = 0.785398f;  // 45 degrees down
 constexpr float kLowestPitch = -1.5707961f;
 constexpr float kNotFound = 10000.0f;
 
-float SquaredMiss(float yaw, float pitch, const CPPanel& panel) {
+float SquaredMiss(float yaw, float pitch, const PanelAim& panel) {
   const float a = yaw - panel.pan, b = pitch - panel.tilt;
   return a * a + b * b;
 }
 
 }  // namespace
 
-int HeadTrackerChoosePanel(HeadPanelTracking& state, float yaw, float pitch, bool* hold, const CPPanel* active,
-                           const CPPanel* panels, int count, bool valid, float triggerRadians) {
+int HeadTrackerChoosePanel(HeadPanelTracking& state, float yaw, float pitch, bool* hold, const PanelAim* active,
+                           const PanelAim* panels, int count, bool valid, float triggerRadians) {
   if (std::fabs(state.savedYaw - yaw) > triggerRadians || std::fabs(state.savedPitch - pitch) > triggerRadians) {
     *hold = false;
   }

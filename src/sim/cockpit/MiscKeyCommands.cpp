@@ -15,7 +15,7 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/avionics/FireControlComputer.h"
-#include "sim/cockpit/CockpitManager.h"
+#include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/SimAutoSim.h"
 #include "sim/core/base/SimFaults.h"

@@ -13,7 +13,7 @@
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/Hud.h"
 #include "sim/avionics/ScopedFont.h"
-#include "sim/cockpit/CockpitManager.h"
+#include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/core/objects/SessionViewpoint.h"
 
 OTWDriverClass OTWDriver;
@@ -156,6 +156,13 @@ void OTWDriverClass::SetHudOwnship(SimVehicleClass* vehicle) {
   if (TheHud != nullptr) TheHud->SetOwnship(vehicle);
 }
 
+void OTWDriverClass::SetCockpitOwnship(SimVehicleClass* vehicle) {
+  if (cockpit != nullptr) cockpit->SetOwnship(vehicle);
+  if (padlockCockpit == nullptr) return;
+  padlockCockpit->SetOwnship(vehicle);
+  if (vehicle != nullptr) padlockCockpit->SetActivePanel(100);
+}
+
 bool OTWDriverClass::ShowsHud() const { return cockpit == nullptr || cockpit->ShowHud(); }
 
 void OTWDriverClass::DrawCockpitHud() { DrawCockpitHud(renderer); }
@@ -163,14 +170,16 @@ void OTWDriverClass::DrawCockpitHud() { DrawCockpitHud(renderer); }
 void OTWDriverClass::DrawCockpitHud(Display2D* target) {
   const int mode = viewMode;
   if (target == nullptr || TheHud == nullptr || !ShowsHud() || !(mode == 1 || mode == 2 || mode == 5)) return;
-  // A panel's own HUD viewport (its offset and half angle from the field of view) comes with the
-  // cockpit panels; until then every view takes the default rectangle.
-  CockpitViewport panel;
-  if (cockpit != nullptr && cockpit->GetViewportBounds(0, &panel)) NotBuiltYet("OTWDriverClass::DrawCockpitHud panel");
   float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
   target->GetViewport(&left, &top, &right, &bottom);
   const float halfAngle = TheHud->GetHalfAngle();
-  target->SetViewport(kHudLeft, kHudTop, kHudRight, kHudBottom);
+  // In the 2D cockpit the HUD sits in the panel's HUD glass; the other views take the default.
+  CockpitViewport panel;
+  if (mode == 2 && cockpit != nullptr && cockpit->GetViewportBounds(0, &panel)) {
+    target->SetViewport(panel.left, panel.top, panel.right, panel.bottom);
+  } else {
+    target->SetViewport(kHudLeft, kHudTop, kHudRight, kHudBottom);
+  }
   TheHud->SetHalfAngle(kHudHalfAngle);
   target->SetColor(TheHud->GetHudColor());
   if (AircraftClass* ownship = TheHud->Ownship()) TheHud->SetTarget(ownship->CurrentTarget());

@@ -270,12 +270,17 @@ class OTWDriverClass {
   void DeleteHud();
   // The viewed vehicle changed: the HUD takes it as its ownship (null when none).
   void SetHudOwnship(SimVehicleClass* vehicle);
+  // The player's vehicle as the cockpits' ownship (attached or released); the padlock cockpit
+  // then shows its frame, panel 100.
+  void SetCockpitOwnship(SimVehicleClass* vehicle);
   // Whether the cockpit shows a HUD (always, while no cockpit panel defines its viewport).
   bool ShowsHud() const;
   // The HUD over the scene in view modes 1, 2 and 5, on the renderer or a given display: the
   // active panel's HUD viewport when there is one, else the default rectangle; the display's
   // viewport and the HUD's half angle are put back.
   void DrawCockpitHud();
+  // The 2D cockpit over the finished scene: the panel's update, its blits and its drawing pass.
+  void DrawCockpitPanel();
   void DrawCockpitHud(Display2D* target);
 
   // The cycle's pieces. The 1/8 frame-time filter (ms; 66 after a gap over 5 s or at the start,

@@ -1,6 +1,8 @@
 // The camera of the cockpit views, the focus point every camera starts from, the field of view and
 // the objects' transforms.
 #include <vector>
+#include <algorithm>
+#include <iterator>
 
 #include "app/ConfigVars.h"
 #include "app/NamedCriticalSection.h"
@@ -12,7 +14,7 @@
 #include "sim/airframe/Airframe.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/cockpit/CameraMath.h"
-#include "sim/cockpit/CockpitManager.h"
+#include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/HeadPanelSwitch.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/objects/SimBase.h"
@@ -138,19 +140,31 @@ void OTWDriverClass::PadlockCamera(float) {
 
 void OTWDriverClass::UpdatePadlockTimers(float) { NotBuiltYet("OTWDriverClass::UpdatePadlockTimers"); }
 
+namespace {
+
+PanelAim AimOf(const CPPanel& panel) {
+  PanelAim aim{panel.idNum, panel.pan, panel.tilt, {}, {}};
+  std::copy(std::begin(panel.adjacent), std::end(panel.adjacent), aim.adjacent);
+  std::copy(std::begin(panel.further), std::end(panel.further), aim.further);
+  return aim;
+}
+
+}  // namespace
+
 void OTWDriverClass::HeadTrackerPanelSwitching() {
   if (!HeadTrackerOn()) return;
   const uint32_t now = gRealTimeMs.load();
   if (static_cast<int32_t>(now - (lastHeadPanelCheck + static_cast<uint32_t>(g_nTrackIRCommandRate))) < 0) return;
   lastHeadPanelCheck = now;
   HeadTrackerAngles(&headYaw, &headPitch);
-  std::vector<CPPanel> panels;
-  const CPPanel* active = nullptr;
+  std::vector<PanelAim> panels;
+  PanelAim activeAim;
+  const PanelAim* active = nullptr;
   if (cockpit != nullptr) {
     for (int i = 0; i < cockpit->PanelCount(); ++i) {
-      if (const CPPanel* panel = cockpit->GetPanel(i)) panels.push_back(*panel);
+      if (const CPPanel* panel = cockpit->GetPanel(i)) panels.push_back(AimOf(*panel));
     }
-    active = cockpit->GetActivePanel();
+    if (const CPPanel* panel = cockpit->GetActivePanel()) activeAim = AimOf(*panel), active = &activeAim;
   }
   bool hold = HeadTrackerManualPanelHold();
   const int chosen = HeadTrackerChoosePanel(headPanelTracking, headYaw, headPitch, &hold, active, panels.data(),

@@ -6,6 +6,7 @@
 #include "app/DisplayOptions.h"
 #include "app/NamedCriticalSection.h"
 #include "app/PlayerOptions.h"
+#include "app/Version.h"
 #include "app/log/LogFile.h"
 #include "app/log/NotBuiltYet.h"
 #include "graphics/device/DisplayDevice.h"
@@ -18,7 +19,8 @@
 #include "graphics/render/Render2D.h"
 #include "graphics/terrain/TerrainTextures.h"
 #include "graphics/terrain/TextureDB.h"
-#include "sim/cockpit/CockpitManager.h"
+#include "sim/cockpit/panels/CockpitManager.h"
+#include "sim/cockpit/panels/CockpitTypes.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/environment/Tod.h"
 #include "sim/core/objects/SessionViewpoint.h"
@@ -176,12 +178,23 @@ void OTWDriverClass::Enter() {
   }
   std::snprintf(cockpitPreference, sizeof cockpitPreference, "%s", gPlayerOptions.CockpitName);
 
-  // No cockpit list yet: no entry fits, and the managers take -1.
   const int width = gDisplayConfig.widths[DisplayConfig::kSimMode], height = gDisplayConfig.heights[DisplayConfig::kSimMode];
-  LogPrint(LogCat::general, LogLevel::debug, "No Cockpit found for preference '%s', resolution %d x %d!",
-           cockpitPreference, width, height);
-  cockpit = new CockpitManager(-1, CockpitManager::k2D, 1.0f, 0, 0);
-  padlockCockpit = new CockpitManager(-1, CockpitManager::kPadlock, 1.0f, 0, 0);
+  const CockpitChoice choice = ChooseCockpit(width, height, cockpitName, cockpitPreference);
+  if (choice.index < 0) {
+    char text[512];
+    std::snprintf(text, sizeof text, "No Cockpit found for preference '%s', resolution %d x %d!", cockpitPreference,
+                  width, height);
+    LogError(text, 2827, "Otwdrive", kBuildDate);
+  } else {
+    const CockpitTypeEntry& entry = gCockpitTypes[static_cast<size_t>(choice.index)];
+    LogPrint(LogCat::general, LogLevel::debug,
+             "Using %s '%s' cockpit of %d x %d resolution in %d x %d screen resolution, scale = %f", entry.cockpit.c_str(),
+             entry.variant.c_str(), entry.width, entry.height, width, height, static_cast<double>(choice.scale));
+  }
+  cockpit = new CockpitManager(displayImage, choice.index, CockpitManager::k2D, choice.scale, choice.xOffset, choice.yOffset);
+  padlockCockpit = new CockpitManager(displayImage, choice.index, CockpitManager::kPadlock, choice.scale, 0, 0);
+  cockpit->SetRenderer(renderer);
+  padlockCockpit->SetRenderer(renderer);
   NotBuiltYet("RadioMenuManager");
   NotBuiltYet("OTWDriverClass::Load3DCockpit");
   CreateHud();

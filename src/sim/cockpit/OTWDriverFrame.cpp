@@ -20,7 +20,7 @@
 #include "graphics/terrain/TextureDB.h"
 #include "platform/Time.h"
 #include "sim/avionics/Hud.h"
-#include "sim/cockpit/CockpitManager.h"
+#include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/SimLoop.h"
 #include "sim/core/environment/Weather.h"
@@ -220,6 +220,21 @@ void OTWDriverClass::PlaceCamera(float dt) {
   }
 }
 
+void OTWDriverClass::DrawCockpitPanel() {
+  cockpit->Exec();
+  if (cockpit->DrawnThrough3D()) {
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+    renderer->GetViewport(&left, &top, &right, &bottom);
+    renderer->StartFrame();
+    renderer->SetViewport(-1.0f, 1.0f, 1.0f, -1.0f);
+    cockpit->DisplayBlit3D();
+    renderer->FinishFrame();
+    renderer->SetViewport(left, top, right, bottom);
+  }
+  cockpit->DisplayBlit();
+  cockpit->DisplayDraw();
+}
+
 void OTWDriverClass::DisplayFrame() {
   const float dt = FrameSeconds();
   bool player = PlayerView(*this);
@@ -269,6 +284,13 @@ void OTWDriverClass::DisplayFrame() {
   const bool ownCockpit = player && InCockpit() && eyeFly == 0 && TheHud != nullptr && TheHud->Ownship() != nullptr;
   if (!ownCockpit && InCockpit() && viewObject != nullptr && !player) SetOTWDisplayMode(ModeOrbit);
   if (renderer != nullptr) {
+    if (ownCockpit && viewMode == 2 && cockpit != nullptr) {
+      // The panel goes over the finished scene; the HUD, clipped to the panel's HUD glass, and the
+      // menus after it start a frame anew.
+      renderer->FinishFrame();
+      DrawCockpitPanel();
+      renderer->StartFrame();
+    }
     if (ownCockpit && ShowsHud()) DrawCockpitHud();
     DrawExitMenu();
     renderer->FinishFrame();

@@ -7,7 +7,9 @@
 #include "app/log/NotBuiltYet.h"
 #include "graphics/otw/RViewPoint.h"
 #include "graphics/otw/SfxClass.h"
+#include "sim/avionics/AvionicsHooks.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/core/base/SimDrawable.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/SimFeature.h"
@@ -40,7 +42,17 @@ void AddOTWDriverFeatureHooks(SimFeatureHooks& hooks) {
   };
 }
 
+void RegisterCockpitAvionicsHooks() {
+  AvionicsHooks hooks = CurrentAvionicsHooks();
+  hooks.hudFont = [] { return OTWDriver.cockpit != nullptr ? OTWDriver.cockpit->HudFont() : -1; };
+  hooks.mfdFont = [] { return OTWDriver.cockpit != nullptr ? OTWDriver.cockpit->MFDFont() : -1; };
+  SetAvionicsHooks(hooks);
+}
+
 void AddOTWDriverSimHooks(SimHooks& hooks) {
+  hooks.stepCockpitPanel = [](int direction) {
+    if (OTWDriver.cockpit != nullptr) OTWDriver.cockpit->StepToNextPanel(direction, 0, 0);
+  };
   hooks.displayCycle = [] { OTWDriver.Cycle(); };
   hooks.displayExit = [] { OTWDriver.Exit(); };
   hooks.displayEnter = [] { OTWDriver.Enter(); };

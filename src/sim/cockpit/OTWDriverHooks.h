@@ -8,3 +8,5 @@ struct SimHooks;
 void AddOTWDriverSimHooks(SimHooks& hooks);
 // The features' effects go to the driver's effect queue (OTWDriverClass::AddSfxRequest).
 void AddOTWDriverFeatureHooks(SimFeatureHooks& hooks);
+// The avionics' HUD and MFD fonts come from the 2D cockpit (SetAvionicsHooks).
+void RegisterCockpitAvionicsHooks();

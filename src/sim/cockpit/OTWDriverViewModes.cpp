@@ -11,7 +11,7 @@
 #include "campaign/entities/FindGeometry.h"
 #include "platform/Time.h"
 #include "sim/aircraft/Aircraft.h"
-#include "sim/cockpit/CockpitManager.h"
+#include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/SimLoop.h"

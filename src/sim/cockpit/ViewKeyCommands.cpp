@@ -14,7 +14,7 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/avionics/Hud.h"
 #include "sim/avionics/Mfd.h"
-#include "sim/cockpit/CockpitManager.h"
+#include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/OTWTypes.h"
 #include "sim/core/objects/SimBase.h"

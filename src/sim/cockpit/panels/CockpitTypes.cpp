@@ -1,4 +1,4 @@
-#include "sim/cockpit/CockpitTypes.h"
+#include "sim/cockpit/panels/CockpitTypes.h"
 
 #include <algorithm>
 #include <cstdio>
