@@ -93,6 +93,7 @@
 #include "sim/input/InputHooks.h"
 #include "sim/input/JoystickDevices.h"
 #include "sim/input/KeyEntryLine.h"
+#include "sim/weapons/WeaponsRegistration.h"
 #include "sound/Sfx.h"
 #include "sound/SoundGameHooks.h"
 #include "sound/SoundMgr.h"
@@ -221,6 +222,7 @@ void RegisterSimHooks() {
   hooks.refreshCompressionDisplay = &UpdateTimeCompressionDisplay;
   hooks.loadAeroData = &LoadAeroData;
   hooks.freeAeroData = &FreeAeroData;
+  AddWeaponsSimHooks(hooks);
   hooks.minimumEnrouteAltitude = [](float x, float y) { return TheMap.GetMEA(x, y); };
   hooks.loadStrobeTypes = &LoadStrobeTypes;
   hooks.freeStrobeTypes = &FreeStrobeTypes;
@@ -234,7 +236,9 @@ void RegisterSimHooks() {
 void RegisterVehicleHooks() {
   SimVehicleHooks hooks;
   AddAvionicsVehicleHooks(hooks);
+  AddWeaponsVehicleHooks(hooks);
   SetSimVehicleHooks(hooks);
+  RegisterWeaponsHooks();
   RegisterAircraftFactory();
 }
 
