@@ -207,3 +207,27 @@ TEST_F(MissileDataTest, AListedSetWithoutFilesIsNeverSelected) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample installation's missile data, through the program's own list and readers.
+class SampleMissileDataTest : public MissileDataTest {};
+
+TEST_F(SampleMissileDataTest, EverySetOfTheSampleIsUsableAndTheRadarMissileIsReadInBinary) {
+  const std::filesystem::path sample = CALIX_SAMPLE_DATA;
+  for (const char* file : {"mistypes.lst", "aim9m.dat", "aim120.dat", "aim120.bmd"}) {
+    std::filesystem::copy_file(sample / "sim/misdata" / file, PathOf(file));
+  }
+  // The text form of the radar missile is spoiled: the binary one must be the one read.
+  Write("aim120.dat", "not a missile\n");
+  Mount();
+  LoadMissileData();
+  ASSERT_EQ(gMissileDataTable.sets.size(), 2u);
+  ASSERT_NE(SelectData(0), nullptr);
+  ASSERT_NE(SelectData(1), nullptr);
+  EXPECT_EQ(SelectData(0)->name, "aim9m");
+  EXPECT_NEAR(SelectData(0)->inputData->gimbalLimit, 30.0f * 0.01745329f, 1e-6);
+  EXPECT_EQ(SelectData(1)->inputData->seekerType, 2);
+}
+
+}  // namespace

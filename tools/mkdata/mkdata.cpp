@@ -4,6 +4,7 @@
 
 #include "Installation.h"
 #include "SampleAeroData.h"
+#include "SampleMissileData.h"
 #include "SampleArchives.h"
 #include "SampleCampaign.h"
 #include "SampleCampaignSelect.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     WriteSampleArchives(data);
     WriteSampleSounds(data);
     WriteSampleAeroData(data);
+    WriteSampleMissileData(data);
     WriteSampleMenuArt(data);
     WriteSampleMenuScripts(data);
     WriteSampleInstantActionScreen(data);
