@@ -29,6 +29,7 @@
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimVehicleHooks.h"
+#include "sim/weapons/WeaponGraphics.h"
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimFeature.h"
 #include "sim/input/InputHooks.h"
@@ -88,6 +89,8 @@ const std::set<std::string> kNotBuiltYet = {
     "ResHooks.afterOpen", "ResHooks.beforeClose", "ResHooks.beforeRead", "ResHooks.afterMediaChange",
     "ResHooks.onError", "ResHooks.beforeFill",
     "AirframeStoresHooks.stationTankCapacity",
+    "WeaponGraphicsHooks.createWeapon", "WeaponGraphicsHooks.createModel", "WeaponGraphicsHooks.childOffset",
+    "WeaponGraphicsHooks.attach", "WeaponGraphicsHooks.detach", "WeaponGraphicsHooks.remove",
     "AirframeWorldHooks.onRunway", "AirframeWorldHooks.homeWaypoint",
     "AvionicsHooks.upFrontControls", "AvionicsHooks.ilsInvalid", "AvionicsHooks.hudFont", "AvionicsHooks.mfdFont",
     "AvionicsHooks.ambientLight",
@@ -285,6 +288,8 @@ Wiring WalkEveryTable() {
         HOOK(onError), HOOK(beforeFill));
   TABLE(AirframeStoresHooks, CurrentAirframeStoresHooks(),
         HOOK(stationCount), HOOK(stationTankCapacity));
+  TABLE(WeaponGraphicsHooks, CurrentWeaponGraphicsHooks(),
+        HOOK(createWeapon), HOOK(createModel), HOOK(childOffset), HOOK(attach), HOOK(detach), HOOK(remove));
   TABLE(AirframeWorldHooks, CurrentAirframeWorldHooks(),
         HOOK(onRunway), HOOK(homeWaypoint));
   TABLE(AvionicsHooks, CurrentAvionicsHooks(),

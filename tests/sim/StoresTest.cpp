@@ -199,3 +199,55 @@ TEST_F(StoresTest, ClassQueriesAndUnlimitedStores) {
 
 }  // namespace
 }  // namespace simtest
+
+namespace simtest {
+namespace {
+
+TEST(WeaponStationTest, AOnePointStationsPointIsItsOwnPositionAndRotation) {
+  DetailedWeaponStation station;
+  EXPECT_EQ(station.GetWeaponClass(), 11);
+  EXPECT_EQ(station.GetWeaponType(), wtNone);
+  station.SetupPoints(1);
+  station.SetSubPosition(0, 1.0f, 2.0f, 3.0f);
+  station.SetSubRotation(0, 0.5f, 0.25f);
+  float x = 0, y = 0, z = 0, az = 0, el = 0;
+  station.GetPosition(&x, &y, &z);
+  station.GetRotation(&az, &el);
+  EXPECT_EQ(x, 1.0f);
+  EXPECT_EQ(z, 3.0f);
+  EXPECT_EQ(el, 0.25f);
+  // Three points are arrays of their own.
+  station.SetupPoints(3);
+  station.SetSubPosition(2, 7.0f, 8.0f, 9.0f);
+  station.GetSubPosition(2, &x, &y, &z);
+  EXPECT_EQ(y, 8.0f);
+  station.GetPosition(&x, &y, &z);
+  EXPECT_EQ(x, 1.0f);
+  // The plain station answers nothing of its own.
+  WeaponStation plain;
+  EXPECT_EQ(plain.GetWeaponData(), nullptr);
+  EXPECT_EQ(plain.GetGun(), nullptr);
+}
+
+struct EngagementRow {
+  float rangeFeet;
+  float minRange;
+  float lowest;
+};
+
+TEST(SelectBestWeaponTest, TheLowestEngagementHeightFallsWithRangeAndAZeroMinimumRangeDividesByThree) {
+  const EngagementRow rows[] = {
+      {500.0f, 1000.0f, 900.0f},  // inside the minimum range: the whole minimum altitude
+      {2000.0f, 1000.0f, 450.0f},
+      {9000.0f, 1000.0f, 300.0f},  // at most a third
+      {2000.0f, 0.0f, 300.0f},     // no minimum range: a third, not a division by zero
+      {0.0f, 0.0f, 300.0f},
+  };
+  for (const EngagementRow& row : rows) {
+    EXPECT_FLOAT_EQ(LowestEngagementAltitude(900.0f, row.rangeFeet, row.minRange), row.lowest)
+        << row.rangeFeet << " ft, minimum " << row.minRange;
+  }
+}
+
+}  // namespace
+}  // namespace simtest

@@ -114,6 +114,10 @@ class SMSBaseClass : public SimStores {
   bool OutOfReach(const WeaponStation& station, int targetKind, float range, float altitude) const;
 };
 
+// The lowest height difference (feet) at which a surface-to-air missile engages: its minimum
+// engagement altitude, falling with range beyond its minimum engagement range down to a third.
+float LowestEngagementAltitude(float minAltitude, float rangeFeet, float minRange);
+
 // The weapon kinds' creation functions: a weapon object for the weapon id on the vehicle, at a rack
 // slot (missiles and bombs) or for a count of rounds (the gun). Until the missiles, bombs and the
 // gun are built each makes a plain SimWeapon of the weapon's type, its parent and country set.

@@ -29,13 +29,17 @@ bool SamOutOfReach(const WeaponClassData& weapon, const MissileDataSet& set, flo
   float aMin = set.auxData->MinEngagementAlt;
   if (aMin < 0.0f) aMin = static_cast<float>(weapon.fields56[0] | (weapon.fields56[1] << 8)) * 32.0f;
   const float aMax = static_cast<float>(weapon.fields56[2]) * 1000.0f;
-  if (altitude > aMax) return true;
-  if (rMin <= 0.0f) return altitude < aMin / 3.0f;
-  if (r >= rMin) return altitude < aMin / std::min(3.0f, r / rMin);
-  return altitude < aMin;
+  return altitude > aMax || altitude < LowestEngagementAltitude(aMin, r, rMin);
 }
 
 }  // namespace
+
+float LowestEngagementAltitude(float minAltitude, float rangeFeet, float minRange) {
+  // Without a minimum range every range counts as far beyond it.
+  if (minRange <= 0.0f) return minAltitude / 3.0f;
+  if (rangeFeet >= minRange) return minAltitude / std::min(3.0f, rangeFeet / minRange);
+  return minAltitude;
+}
 
 bool SMSBaseClass::OutOfReach(const WeaponStation& station, int targetKind, float range, float altitude) const {
   const float m = static_cast<float>(GetWeaponRange(station.weaponId, targetKind));

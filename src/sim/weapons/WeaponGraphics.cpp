@@ -10,6 +10,7 @@ WeaponGraphicsHooks gHooks;
 }  // namespace
 
 void SetWeaponGraphicsHooks(const WeaponGraphicsHooks& hooks) { gHooks = hooks; }
+WeaponGraphicsHooks CurrentWeaponGraphicsHooks() { return gHooks; }
 
 namespace weapongraphics {
 

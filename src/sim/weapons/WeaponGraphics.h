@@ -16,6 +16,7 @@ struct WeaponGraphicsHooks {
 };
 
 void SetWeaponGraphicsHooks(const WeaponGraphicsHooks& hooks);
+WeaponGraphicsHooks CurrentWeaponGraphicsHooks();
 
 namespace weapongraphics {
 SimDrawable* CreateWeapon(SimWeapon* weapon);
