@@ -106,8 +106,8 @@ class SMSBaseClass : public SimStores {
 
  private:
   void BuildHardpoint(int n, int weaponId, int count, bool detailed);
-  void HangWeapons(WeaponStation& station, int n, StoreKind kind, int objects);
-  void HangRocketPod(WeaponStation& station, int n);
+  void HangWeapons(WeaponStation& station, StoreKind kind, int objects);
+  void HangRocketPod(WeaponStation& station);
   // A hardpoint's score against the target, 0 when it is dropped.
   float ScoreHardpoint(int n, const uint8_t* targetData, int targetKind, float range, int mode, float altitude,
                        bool forced) const;

@@ -101,13 +101,13 @@ void SMSBaseClass::BuildHardpoint(int n, int weaponId, int count, bool detailed)
     return;
   }
   if (kind == StoreKind::rocketPod) {
-    HangRocketPod(station, n);
+    HangRocketPod(station);
     return;
   }
-  HangWeapons(station, n, kind, OnRack(n) ? station.weaponCount : 1);
+  HangWeapons(station, kind, OnRack(n) ? station.weaponCount : 1);
 }
 
-void SMSBaseClass::HangRocketPod(WeaponStation& station, int n) {
+void SMSBaseClass::HangRocketPod(WeaponStation& station) {
   station.SetRackId(station.weaponId);
   station.SetPodId(station.weaponId);
   if (const RocketData* rockets = RocketDataOf(station.weaponId); rockets != nullptr) {
@@ -117,11 +117,10 @@ void SMSBaseClass::HangRocketPod(WeaponStation& station, int n) {
     station.weaponId = static_cast<int16_t>(gClassTables.cache.weapon_2_7_8_2_4);
     station.weaponCount = kDefaultRocketCount;
   }
-  HangWeapons(station, n, StoreKind::missile, station.weaponCount);
+  HangWeapons(station, StoreKind::missile, station.weaponCount);
 }
 
-void SMSBaseClass::HangWeapons(WeaponStation& station, int n, StoreKind kind, int objects) {
-  (void)n;
+void SMSBaseClass::HangWeapons(WeaponStation& station, StoreKind kind, int objects) {
   if (kind == StoreKind::gun) {
     station.weapons = CreateGun(ownship, station.weaponId, station.weaponCount);
     if (station.weapons != nullptr) VuReferenceEntity(station.weapons);
