@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "LogCapture.h"
 #include "SimCoreFixture.h"
 #include "campaign/entities/CampBase.h"
 #include "sim/core/base/SimTarget.h"
@@ -138,6 +139,21 @@ TEST_F(SensorTest, FindSensorTakesTheFirstOfTheTypeAndNeverTheTargetingPodType) 
   EXPECT_EQ(FindSensor(vehicle, SimSensor::kIRST), nullptr);
   EXPECT_EQ(FindSensor(vehicle, SimSensor::kTargetingPod), nullptr);
   EXPECT_EQ(FindSensor(nullptr, SimSensor::kRadar), nullptr);
+}
+
+TEST_F(SensorTest, ADrawableWithoutADisplayOfItsOwnOnlySaysSoAndASensorRecordsItsDisplay) {
+  const LogCapture log("general");
+  DrawableClass plain;
+  plain.Display(nullptr);
+  EXPECT_EQ(log.Count("No Display!"), 1);
+  EXPECT_EQ(plain.GetDisplay(), nullptr);
+  plain.DisplayExit();
+  TestSensor sensor(Platform(), SimSensor::kRadar);
+  // Any address will do: the sensor only keeps it.
+  auto* display = reinterpret_cast<Display2D*>(&sensor);
+  sensor.Display(display);
+  EXPECT_EQ(sensor.display, display);
+  EXPECT_EQ(log.Count("No Display!"), 1);
 }
 
 }  // namespace

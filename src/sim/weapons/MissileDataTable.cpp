@@ -7,6 +7,7 @@
 #include "app/log/LogFile.h"
 #include "datafile/SimlibFile.h"
 #include "platform/files/FileSystem.h"
+#include "resmgr/ResMgr.h"
 #include "sim/airframe/TypeList.h"
 #include "sim/weapons/MissileData.h"
 
@@ -38,11 +39,14 @@ void ReadSet(MissileDataSet& set, const std::string& folder) {
     LogDataFileProblem(LogCat::airframe, true, "Missile data \"%s\" refused: not a plain file name", set.name.c_str());
     return;
   }
+  // Most sets come in one form: the binary one is looked for quietly.
   const std::string binary = folder + "\\" + set.name + ".bmd";
-  if (const std::unique_ptr<SimlibFile> file(SimlibFile::OpenFromArchive(binary.c_str(), SimlibFlag::read | SimlibFlag::binary));
-      file != nullptr) {
-    set.ReadBinary(*file);
-    return;
+  if (ResExistFile(binary.c_str())) {
+    if (const std::unique_ptr<SimlibFile> file(SimlibFile::OpenFromArchive(binary.c_str(), SimlibFlag::read | SimlibFlag::binary));
+        file != nullptr) {
+      set.ReadBinary(*file);
+      return;
+    }
   }
   const std::string text = folder + "\\" + set.name + ".dat";
   // A set neither file gives stays unusable (the file layer has logged the failed open).
