@@ -16,7 +16,7 @@ namespace {
 constexpr int kRocketClass = 1;
 
 void HangDrawable(SimWeapon* weapon, SimDrawable* parent, int slot) {
-  if (parent == nullptr) return;
+  if (parent == nullptr || weapon->Drawable() != nullptr) return;
   SimDrawable* drawable = weapongraphics::CreateWeapon(weapon);
   weapon->SetDrawable(drawable);
   if (drawable != nullptr) weapongraphics::Attach(parent, drawable, slot);
@@ -72,10 +72,13 @@ void SMSClass::DrawStation(int n, DetailedWeaponStation& station) {
   station.SetRotation(0.0f, 0.0f);
   const bool onRack = OnRack(n) && ValidRackId(station.GetRackId());
   if (onRack) {
-    SimDrawable* rack = model != nullptr ? weapongraphics::CreateModel(station.GetRackId()) : nullptr;
-    station.SetRackDrawable(rack);
-    if (rack != nullptr) weapongraphics::Attach(model, rack, slot);
-    AddStore(n, station.GetRackId(), visible);
+    if (model != nullptr && station.GetRackDrawable() == nullptr) {
+      SimDrawable* rack = weapongraphics::CreateModel(station.GetRackId());
+      station.SetRackDrawable(rack);
+      if (rack != nullptr) weapongraphics::Attach(model, rack, slot);
+    }
+    SimDrawable* rack = station.GetRackDrawable();
+    if (!station.rackCounted) AddStore(n, station.GetRackId(), visible);
     station.rackCounted = true;
     const bool podIsRack = station.GetWeaponClass() == kRocketClass && station.GetRackId() == station.GetPodId();
     if (podIsRack && rack != nullptr) rack->SetSwitchMask(0, 1);
@@ -103,7 +106,7 @@ void SMSClass::DrawStation(int n, DetailedWeaponStation& station) {
       station.SetSubPosition(0, x, y, z);
       station.SetSubRotation(0, 0.0f, 0.0f);
     }
-    AddStore(n, station.weaponId, visible);
+    if (!weapon->shownOnStation) AddStore(n, station.weaponId, visible);
     weapon->shownOnStation = true;
     first = false;
     if (station.GetWeaponClass() == kRocketClass) break;

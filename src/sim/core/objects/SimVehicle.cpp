@@ -140,15 +140,8 @@ void SimVehicleClass::Cleanup() {
   SetSensorSlots(0);
 }
 
-void SimVehicleClass::Wake() {
-  const bool wasAwake = IsAwake();
-  SimMoverClass::Wake();
-  if (SimStores* stores = GetSMS(); stores != nullptr && !wasAwake) stores->AddWeaponGraphics();
-}
-
 void SimVehicleClass::Sleep() {
   if (!IsAwake()) return;
-  if (SimStores* stores = GetSMS(); stores != nullptr) stores->FreeWeaponGraphics();
   SimMoverClass::Sleep();
   if (theBrain) theBrain->SleepHook();
 }

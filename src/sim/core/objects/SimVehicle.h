@@ -49,8 +49,6 @@ class SimVehicleClass : public SimMoverClass {
   void InitData() override;
   void Init(const SimInitData* data) override;
   void Cleanup() override;
-  // Waking draws the stores on the model (their weight and drag go on); sleeping takes them away.
-  void Wake() override;
   void Sleep() override;
   bool Exec() override;
   int InsertionCallback() override;
