@@ -101,6 +101,7 @@
 #include "sim/input/InputHooks.h"
 #include "sim/input/JoystickDevices.h"
 #include "sim/input/KeyEntryLine.h"
+#include "sim/weapons/WeaponsRegistration.h"
 #include "sound/Sfx.h"
 #include "sound/SoundGameHooks.h"
 #include "sound/SoundMgr.h"
@@ -230,6 +231,7 @@ void RegisterSimHooks() {
   AddBrainSimHooks(hooks);
   hooks.loadAeroData = &LoadAeroData;
   hooks.freeAeroData = &FreeAeroData;
+  AddWeaponsSimHooks(hooks);
   hooks.minimumEnrouteAltitude = [](float x, float y) { return TheMap.GetMEA(x, y); };
   hooks.loadStrobeTypes = &LoadStrobeTypes;
   hooks.freeStrobeTypes = &FreeStrobeTypes;
@@ -246,7 +248,9 @@ void RegisterVehicleHooks() {
   SimVehicleHooks hooks;
   AddAvionicsVehicleHooks(hooks);
   AddBrainVehicleHooks(hooks);
+  AddWeaponsVehicleHooks(hooks);
   SetSimVehicleHooks(hooks);
+  RegisterWeaponsHooks();
   RegisterAircraftFactory();
 }
 

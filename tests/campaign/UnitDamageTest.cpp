@@ -131,7 +131,7 @@ TEST_F(UnitDamageTest, GunRoundsCountAsBurstsInTheBreakTest) {
   Weapon(kCannonWeapon).Flags = 0x80;
   Weapon(kCannonWeapon).FireRate = 4;
   gClassTables.simWeapons.resize(kCannon + 1);
-  gClassTables.simWeapons[kCannon].bytes[48] = 3;  // weapon type: gun rounds
+  gClassTables.simWeapons[kCannon].weaponType = 3;  // weapon type: gun rounds
   auto* flight = AddUnit<TestAirUnit>(kFlightUnit, 10, 10, 2);
   EXPECT_EQ(Attack(flight, 8, 1), 1);
   EXPECT_FALSE(target_->IsBroken());

@@ -30,6 +30,7 @@
 #include "sim/core/base/SimHooks.h"
 #include "sim/avionics/navigation/NavigationHooks.h"
 #include "sim/core/base/SimVehicleHooks.h"
+#include "sim/weapons/WeaponGraphics.h"
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimFeature.h"
 #include "sim/input/InputHooks.h"
@@ -87,7 +88,7 @@ const std::set<std::string> kNotBuiltYet = {
     "TheaterOriginHooks.setOrigin", "TheaterOriginHooks.setDefaultOrigin",
     "ResHooks.afterOpen", "ResHooks.beforeClose", "ResHooks.beforeRead", "ResHooks.afterMediaChange",
     "ResHooks.onError", "ResHooks.beforeFill",
-    "AirframeStoresHooks.stationCount", "AirframeStoresHooks.stationTankCapacity",
+    "AirframeStoresHooks.stationTankCapacity",
     "AirframeWorldHooks.homeWaypoint",
     "AvionicsHooks.upFrontControls", "AvionicsHooks.ilsInvalid",
     "AvionicsHooks.ambientLight",
@@ -102,7 +103,7 @@ const std::set<std::string> kNotBuiltYet = {
     "SimHooks.recordingTimeOffset", "SimHooks.recordFeature", "SimHooks.minimumAbortRange",
     "SimHooks.promoteWingman", "SimHooks.sendLabel", "SimHooks.loadStaticData",
     "SimHooks.freeStaticData", "SimHooks.postMenusMessage",
-    "SimVehicleHooks.makeSensor", "SimVehicleHooks.makeStores",
+    "SimVehicleHooks.makeSensor",
     "SimVehicleHooks.tfrMode", "SimVehicleHooks.tfrSetMode",
     "SimVehicleHooks.tfrClearSteering", "SimVehicleHooks.tfrStep", "SimVehicleHooks.insAlignmentStep",
     "SimVehicleHooks.countermeasureStep",
@@ -178,6 +179,8 @@ const std::set<std::string> kNotBuiltYet = {
     "SlotMessageHooks.flagForRegeneration", "SlotMessageHooks.regenerate",
     "VuxNetHooks.commsModeFlag", "VuxNetHooks.remoteWeapons",
     "NavigationHooks.clearCniRows",
+    "WeaponGraphicsHooks.createWeapon", "WeaponGraphicsHooks.createModel", "WeaponGraphicsHooks.childOffset",
+    "WeaponGraphicsHooks.attach", "WeaponGraphicsHooks.detach", "WeaponGraphicsHooks.remove",
 };
 
 // Walks one table's entries in declaration order: an unset hook is noted by name, and the sizes
@@ -287,6 +290,8 @@ Wiring WalkEveryTable() {
         HOOK(onError), HOOK(beforeFill));
   TABLE(AirframeStoresHooks, CurrentAirframeStoresHooks(),
         HOOK(stationCount), HOOK(stationTankCapacity));
+  TABLE(WeaponGraphicsHooks, CurrentWeaponGraphicsHooks(),
+        HOOK(createWeapon), HOOK(createModel), HOOK(childOffset), HOOK(attach), HOOK(detach), HOOK(remove));
   TABLE(AirframeWorldHooks, CurrentAirframeWorldHooks(),
         HOOK(onRunway), HOOK(homeWaypoint));
   TABLE(AvionicsHooks, CurrentAvionicsHooks(),
@@ -306,7 +311,8 @@ Wiring WalkEveryTable() {
         HOOK(resumeRadioVoices), HOOK(objectDied), HOOK(recording), HOOK(toggleRecording), HOOK(stopRecording),
         HOOK(recordPosition), HOOK(recordSwitch), HOOK(recordingTimeOffset), HOOK(recordFeature), HOOK(brainState),
         HOOK(minimumAbortRange), HOOK(runAtcBrain), HOOK(promoteWingman), HOOK(sendLabel), HOOK(loadStaticData),
-        HOOK(freeStaticData), HOOK(loadBrainData), HOOK(freeBrainData), HOOK(loadAeroData), HOOK(freeAeroData), HOOK(loadStrobeTypes), HOOK(freeStrobeTypes),
+        HOOK(freeStaticData), HOOK(loadBrainData), HOOK(freeBrainData), HOOK(loadAeroData), HOOK(freeAeroData), HOOK(loadMissileData),
+        HOOK(freeMissileData), HOOK(loadStrobeTypes), HOOK(freeStrobeTypes),
         HOOK(postMenusMessage), HOOK(refreshCompressionDisplay), HOOK(navigationStep));
   TABLE(SimVehicleHooks, CurrentSimVehicleHooks(),
         HOOK(makeSensor), HOOK(makeBrain), HOOK(makeStores), HOOK(makeFireControl), HOOK(makeFaults),

@@ -4,6 +4,8 @@
 //
 //   damage ENTITY_ID KIND STRENGTH RANDOM WEAPON   a damage message about the entity from this
 //                                                  machine's session, to the entity's creator
+//   track ENTITY_ID KIND VALUE                     a radar track message of the entity about
+//                                                  itself (the stores' codes), to its creator
 //   quit                                           (or the end of the input) the program ends
 //
 // It reports "ready SESSION_ID", "joined GAME_ID", "sent", "death DEAD_ID KILLER_ID KIND RATIO"
@@ -19,6 +21,7 @@
 #include "VuPeerProgram.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/CombatMessages.h"
+#include "vortlib/messages/game/EnvironmentMessages.h"
 #include "vortlib/messages/game/MessageHooks.h"
 #include "vu/core/VuDatabase.h"
 
@@ -42,6 +45,7 @@ class Peer {
     std::string command;
     words >> command;
     if (command == "quit") return false;
+    if (command == "track") return Track(words);
     if (command != "damage") return Error("unknown command: " + line);
     std::string idText;
     uint32_t kind = 0;
@@ -60,6 +64,22 @@ class Peer {
     message->parties.dEntityID = id;
     message->parties.fEntityID = vuLocalSession;
     message->parties.fWeaponID = static_cast<uint16_t>(weapon);
+    VortanSendMessage(message, true);
+    Report("sent");
+    return true;
+  }
+
+  bool Track(std::istringstream& words) {
+    std::string idText;
+    unsigned kind = 0, value = 0;
+    VU_ID id;
+    if (!(words >> idText >> kind >> value) || !vuloop::ParseId(idText, &id)) return Error("track needs an id and two numbers");
+    VuEntity* owner = vuDatabase->Find(VuSessionId(id.creator));
+    if (owner == nullptr || !owner->IsSession()) return Error("no session made " + idText);
+    auto* message = new TrackMsg(static_cast<uint16_t>(kind), id, static_cast<VuTargetEntity*>(owner), false);
+    message->trackType = static_cast<uint16_t>(kind);
+    message->value = static_cast<uint16_t>(value);
+    message->trackedId = id;
     VortanSendMessage(message, true);
     Report("sent");
     return true;

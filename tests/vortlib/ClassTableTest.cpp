@@ -363,7 +363,7 @@ TEST(SampleTheaterClassTables, LoadWithEveryCachedClass) {
     EXPECT_EQ(BackLink(entry), static_cast<int>(j));
   }
   EXPECT_GE(linked, 25);
-  const uint8_t gun[8] = {1, 8, 3, 0};
+  const uint8_t gun[8] = {2, 8, 3, 0};  // the air domain's gun
   const int gunIndex = FindClassEntry(tables, gun);
   ASSERT_GT(gunIndex, 0);
   EXPECT_EQ(tables.entries[static_cast<size_t>(gunIndex)].dataType, ClassDataKind::weapon);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -160,6 +161,45 @@ class ListReader {
     WeaponClassData& weapon = tables_->weapons[entry.dataIndex];
     weapon.ClassBits = static_cast<uint16_t>(Number(words));
     weapon.Guidance = static_cast<uint16_t>(Number(words));
+  }
+
+  // The stores' fields of the weapon record of the class line above: one store's weight and drag
+  // index, and its rack group.
+  void WeaponStores(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::weapon) Fail("a weaponstores line follows a class that is no weapon");
+    WeaponClassData& weapon = tables_->weapons[entry.dataIndex];
+    weapon.Weight = static_cast<uint16_t>(Number(words));
+    weapon.Drag = static_cast<int16_t>(Number(words));
+    weapon.RackGroup = static_cast<uint8_t>(Number(words));
+  }
+
+  // The rack and visible masks of the vehicle record of the class line above.
+  void StoreMasks(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::vehicle) Fail("a storemasks line follows a class that is no vehicle");
+    VehicleClassData& vehicle = tables_->vehicles[entry.dataIndex];
+    vehicle.RackMask = static_cast<uint16_t>(Number(words));
+    vehicle.VisibleMask = static_cast<uint16_t>(Number(words));
+  }
+
+  // One sim weapon data record (after its records line): the weapon record it belongs to, its
+  // stores class, weapon type, domain word, weight, drag factor, missile data index and mnemonic.
+  void SimWeapon(std::istringstream& words) {
+    const long record = Number(words);
+    if (record < 0 || record >= static_cast<long>(tables_->simWeapons.size())) Fail("no SWD record " + std::to_string(record));
+    SimWeaponData& data = tables_->simWeapons[static_cast<size_t>(record)];
+    data.weaponClass = static_cast<int32_t>(Number(words));
+    data.weaponType = static_cast<int32_t>(Number(words));
+    data.domain = static_cast<uint32_t>(Number(words));
+    std::string value;
+    if (!(words >> value)) Fail("the weight is missing");
+    data.weight = std::stof(value);
+    if (!(words >> value)) Fail("the drag factor is missing");
+    data.dragFactor = std::stof(value);
+    data.dataIdx = static_cast<int32_t>(Number(words));
+    const std::string mnemonic = Quoted(words);
+    std::memcpy(data.mnemonic, mnemonic.data(), std::min(mnemonic.size(), sizeof data.mnemonic));
   }
 
   // The hardpoint mask and, from hardpoint 0 on, weapon and count pairs of the vehicle record of
@@ -442,6 +482,9 @@ class ListReader {
     else if (statement == "weapon") Weapon(words);
     else if (statement == "weaponkind") WeaponKind(words);
     else if (statement == "hardpoints") Hardpoints(words);
+    else if (statement == "weaponstores") WeaponStores(words);
+    else if (statement == "storemasks") StoreMasks(words);
+    else if (statement == "simweapon") SimWeapon(words);
     else if (statement == "weaponlist") WeaponList(words);
     else if (statement == "vu") Vu(words);
     else if (statement == "records") Records(words);

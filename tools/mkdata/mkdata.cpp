@@ -5,6 +5,7 @@
 #include "Installation.h"
 #include "SampleAeroData.h"
 #include "SampleBrainData.h"
+#include "SampleMissileData.h"
 #include "SampleArchives.h"
 #include "SampleCampaign.h"
 #include "SampleCampaignSelect.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     WriteSampleSounds(data);
     WriteSampleAeroData(data);
     WriteSampleBrainData(data);
+    WriteSampleMissileData(data);
     WriteSampleMenuArt(data);
     WriteSampleMenuScripts(data);
     WriteSampleInstantActionScreen(data);

@@ -53,7 +53,6 @@ constexpr int kBurstHitChance = 80, kBurstMissChance = 1;
 constexpr int kSkippedBursts = 4;
 constexpr int kBreakThreshold = 65;
 constexpr int kGunRoundType = 3;        // the stores' weapon type of gun rounds
-constexpr size_t kStoresTypeOffset = 48;
 constexpr int kCarrierClassType = 1, kCarrierStype = 3;
 constexpr uint8_t kBasedUnitType = 3;
 constexpr uint32_t kSeekingTargetFlag = 0x100000;
@@ -77,9 +76,7 @@ int FlightHitBonus(const CampBaseClass* entity, int mt) {
 bool IsGunRound(int weapon) {
   const auto& stores = gClassTables.simWeapons;
   if (weapon < 0 || static_cast<size_t>(weapon) >= stores.size()) return false;
-  int32_t type = 0;
-  std::memcpy(&type, stores[static_cast<size_t>(weapon)].bytes + kStoresTypeOffset, sizeof type);
-  return type == kGunRoundType;
+  return stores[static_cast<size_t>(weapon)].weaponType == kGunRoundType;
 }
 
 bool IsCarrier(const UnitClass* unit) {

@@ -9,6 +9,7 @@
 #include "platform/files/FileSystem.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/AeroDataChecks.h"
+#include "sim/airframe/TypeList.h"
 
 namespace {
 
@@ -17,34 +18,6 @@ constexpr size_t kNameSize = 80;  // a type name's field, with its terminator
 
 // The table of the loaded types, in list order (sim thread).
 std::vector<std::unique_ptr<AeroDataSet>> gAeroDataSets;
-
-std::string Trimmed(const char* text) {
-  std::string name(text);
-  const size_t first = name.find_first_not_of(" \t");
-  if (first == std::string::npos) return std::string();
-  name.erase(0, first);
-  name.erase(name.find_last_not_of(" \t") + 1);
-  return name;
-}
-
-// The next base name of the list, or empty at its end. Lines are read whole, so the rest of a long
-// comment never passes for a name; a name longer than its field is given whole (up to a line's
-// room) so that it can be refused by name.
-struct ListedName {
-  std::string name;
-  bool tooLong = false;
-};
-
-ListedName NextTypeName(SimlibFile& list) {
-  char line[260];
-  while (list.ReadLine(line, sizeof line) == 0) {
-    std::string name = Trimmed(line);
-    if (name.empty() || name[0] == ';') continue;
-    const bool tooLong = list.LineCut() || name.size() > kNameSize - 1;
-    return {std::move(name), tooLong};
-  }
-  return {};
-}
 
 int ReadTypeCount(SimlibFile& list) {
   const char* token = list.GetNext();
@@ -113,7 +86,7 @@ void LoadAeroData() {
   gAeroDataSets.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     auto set = std::make_unique<AeroDataSet>();
-    const ListedName listed = NextTypeName(*list);
+    const ListedName listed = NextListedName(*list, kNameSize);
     set->name = listed.name;
     if (set->name.empty()) {
       set->MarkInvalid(path + " lists " + std::to_string(i) + " of its " + std::to_string(count) + " types");

@@ -291,6 +291,11 @@ class AirframeClass {
   float area = 0.0f, fuel = 0.0f, fuelFlow = 0.0f, externalFuel = 0.0f, epuFuel = 0.0f, mass = 0.0f, weight = 0.0f;
   float dragIndex = 0.0f, emptyWeight = 0.0f;
   // 3. Limits.
+  // The speed the stores allow (knots; 800 without a limit) and the options the airframe data set
+  // (bit n for option n; option 5: the stores limit the g and the speed).
+  float curMaxStoreSpeed = 800.0f;
+  uint32_t options = 0;
+  bool HasOption(int option) const { return option >= 0 && option < 32 && (options & (1u << option)) != 0; }
   float curMaxGs = 0.0f, maxGs = 0.0f, maxRoll = 0.0f, bankFadeLength = 0.0f, bankFadeDone = 0.0f;
   // 4. Type airspeeds (knots).
   float minVcas = 0.0f, maxVcas = 0.0f, cornerVcas = 0.0f;

@@ -20,7 +20,7 @@
 // solution of the mode. Threads: the SimLoop thread only.
 #include <cstdint>
 
-#include "sim/avionics/Drawable.h"
+#include "sim/sensors/Drawable.h"
 #include "sim/core/base/SimFireControl.h"
 
 class SimTargetEntry;

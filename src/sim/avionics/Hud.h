@@ -23,7 +23,7 @@
 // without locks.
 #include <cstdint>
 
-#include "sim/avionics/Drawable.h"
+#include "sim/sensors/Drawable.h"
 
 class AircraftClass;
 class Display2D;

@@ -16,6 +16,7 @@
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/SimLoop.h"
 #include "sim/core/objects/SimMover.h"
+#include "sim/weapons/SimWeapon.h"
 #include "vortlib/entities/LocalSession.h"
 
 namespace {
@@ -30,10 +31,10 @@ VuEntity* Player() { return static_cast<VuEntity*>(SimDriver.PlayerEntity()); }
 
 bool IsCockpitMode(int mode) { return mode >= 1 && mode <= 5; }
 
-// The launcher of a weapon: weapons keep none yet.
+// The launcher of a weapon (null for anything else, or a weapon without parent).
 VuEntity* LauncherOf(VuEntity* weapon) {
-  if (weapon != nullptr) NotBuiltYet("SimWeaponClass::Parent");
-  return nullptr;
+  const auto* simWeapon = dynamic_cast<const SimWeapon*>(weapon);
+  return simWeapon != nullptr ? simWeapon->Parent() : nullptr;
 }
 
 float HorizontalDistance(const VuEntity* a, double x, double y) {

@@ -61,14 +61,16 @@ void SetSimFlag(VuEntity* entity, int32_t bits, bool on) {
   }
 }
 
-void StoresEvent(VuEntity* entity, int kind, int) {
+void StoresEvent(VuEntity* entity, int kind, int station) {
   auto* vehicle = dynamic_cast<SimVehicleClass*>(SimObject(entity));
   SimStores* stores = vehicle != nullptr ? vehicle->GetSMS() : nullptr;
   if (stores == nullptr) return;
   if (kind == 8) {
     stores->EmergencyJettison();
+  } else if (kind == 9) {
+    NotBuiltYet("SMSClass::JettisonStation");
   } else {
-    NotBuiltYet(kind == 9 ? "SMSClass::SelectStation" : "SMSClass::DetachWeapon");
+    stores->RemoteRelease(station);
   }
 }
 

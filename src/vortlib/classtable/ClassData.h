@@ -430,13 +430,17 @@ struct VehicleClassData {
 //     12    20  name
 //     32     8  hit chance in percent against target classes 0..7
 //     40     1  rate: shots per attack
-//     41     5  (the stores' and the weapons' fields)
+//     41     2  weight of one store, pounds (unsigned)
+//     43     2  drag index of one store (signed)
+//     45     1  (the weapons' field)
 //     46     2  class bits: the kinds of weapon it counts as, which a loadout's choice asks for
 //     48     2  guidance word: low five bits the guidance kinds (0x1 homes on radars, 0x2 heat,
 //               0x4 radar, 0x10 sees its target: daylight only); the upper bits the data's own
-//     50     2  (the stores' fields)
+//     50     1  rack group (the stores' rack table)
+//     51     1  (kept)
 //     52     2  blast radius, feet
-//     54     6  (the stores' fields)
+//     54     2  radar type: radar data index of the weapon's own seeker (signed)
+//     56     4  (the weapons' fields)
 struct WeaponClassData {
   static constexpr int kRecordSize = 60;
   static constexpr int kNameSize = 20;
@@ -448,12 +452,16 @@ struct WeaponClassData {
   char Name[kNameSize + 1] = {};  // one more than the file holds: always ends
   uint8_t HitChance[8] = {};
   uint8_t FireRate = 0;
-  uint8_t fields41[5] = {};
+  uint16_t Weight = 0;  // pounds, one store
+  int16_t Drag = 0;     // the drag index one store adds
+  uint8_t field45 = 0;
   uint16_t ClassBits = 0;
   uint16_t Guidance = 0;
-  uint8_t fields50[2] = {};
+  uint8_t RackGroup = 0;
+  uint8_t field51 = 0;
   uint16_t BlastRadius = 0;
-  uint8_t fields54[6] = {};
+  int16_t RadarType = 0;
+  uint8_t fields56[4] = {};
 
   template <class Io>
   constexpr void Fields(Io& io) {
@@ -466,12 +474,16 @@ struct WeaponClassData {
     if constexpr (Io::kDecoding) Name[kNameSize] = '\0';
     io.Bytes(HitChance, sizeof HitChance);
     io.U8(FireRate);
-    io.Bytes(fields41, sizeof fields41);
+    io.U16(Weight);
+    io.S16(Drag);
+    io.U8(field45);
     io.U16(ClassBits);
     io.U16(Guidance);
-    io.Bytes(fields50, sizeof fields50);
+    io.U8(RackGroup);
+    io.U8(field51);
     io.U16(BlastRadius);
-    io.Bytes(fields54, sizeof fields54);
+    io.S16(RadarType);
+    io.Bytes(fields56, sizeof fields56);
   }
 };
 
@@ -635,6 +647,67 @@ struct IconSubstitution {
 
 using RadarDataRecord = OpaqueClassRecord<58>;     // "RCD": radar class data
 using RwrData = OpaqueClassRecord<22>;             // "rwd": radar warning receivers
-using SimWeaponData = OpaqueClassRecord<52>;       // "SWD": the stores' weapon data
 using AircraftDefinition = OpaqueClassRecord<52>;  // "ACD": aircraft definitions
-using RocketData = OpaqueClassRecord<6>;           // "RKT": rockets per pod
+
+// Sim weapon data ("SWD", 52 bytes): how a store hangs, weighs and drags, one record per weapon
+// class-data index (the stores management system copies the first eleven words to its stations).
+// Offset  Size  Field
+//      0     4  flags (bit 4: cluster, set by the stores from the weapon class data)
+//      4     4  drag factor (float)
+//      8     4  weight, pounds (float)
+//     12     4  area, square feet (float)
+//     16    12  ejection x, y, z, feet (floats)
+//     28     8  mnemonic (8 characters, not terminated when full)
+//     36     4  weapon class (0..11, the stores' classes)
+//     40     4  domain word (2: ground)
+//     44     4  weapon type (wtGuns 0 .. wtNone 12)
+//     48     4  missile data index (the missile data table's entry)
+struct SimWeaponData {
+  static constexpr int kRecordSize = 52;
+  static constexpr int kMnemonicSize = 8;
+  uint32_t flags = 0;
+  float dragFactor = 0.0f;
+  float weight = 0.0f;
+  float area = 0.0f;
+  float xEjection = 0.0f, yEjection = 0.0f, zEjection = 0.0f;
+  char mnemonic[kMnemonicSize] = {};
+  int32_t weaponClass = 0;
+  uint32_t domain = 0;
+  int32_t weaponType = 0;
+  int32_t dataIdx = 0;
+
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.U32(flags);
+    io.F32(dragFactor);
+    io.F32(weight);
+    io.F32(area);
+    io.F32(xEjection);
+    io.F32(yEjection);
+    io.F32(zEjection);
+    io.Bytes(mnemonic, kMnemonicSize);
+    io.S32(weaponClass);
+    io.U32(domain);
+    io.S32(weaponType);
+    io.S32(dataIdx);
+  }
+};
+
+// Rocket table ("RKT", 6 bytes): the rockets a pod carries.
+// Offset  Size  Field
+//      0     2  pod weapon class-data index (16-bit signed)
+//      2     2  rocket weapon index (0: the pod's own index stands)
+//      4     2  number of rockets
+struct RocketData {
+  static constexpr int kRecordSize = 6;
+  int16_t weaponId = 0;
+  int16_t rocketId = 0;
+  int16_t numRockets = 0;
+
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.S16(weaponId);
+    io.S16(rocketId);
+    io.S16(numRockets);
+  }
+};

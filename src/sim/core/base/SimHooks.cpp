@@ -117,7 +117,7 @@ void SendLabel(SimBaseClass* object, const char* text) { CallHook(gHooks.sendLab
 void LoadStaticData() {
   if (gHooks.loadStaticData != nullptr) return gHooks.loadStaticData();
   CallHook(gHooks.loadBrainData, "DigitalBrainStaticInit");
-  NotBuiltYet("LoadMissileData");
+  CallHook(gHooks.loadMissileData, "LoadMissileData");
   CallHook(gHooks.loadAeroData, "LoadAeroData");
   NotBuiltYet("LoadRadarData");
   CallHook(gHooks.loadStrobeTypes, "LoadStrobeTypes");
@@ -125,7 +125,7 @@ void LoadStaticData() {
 void FreeStaticData() {
   if (gHooks.freeStaticData != nullptr) return gHooks.freeStaticData();
   CallHook(gHooks.freeAeroData, "FreeAeroData");
-  NotBuiltYet("FreeMissileData");
+  CallHook(gHooks.freeMissileData, "FreeMissileData");
   NotBuiltYet("FreeRadarData");
   CallHook(gHooks.freeBrainData, "DigitalBrainStaticExit");
   CallHook(gHooks.freeStrobeTypes, "FreeStrobeTypes");

@@ -173,6 +173,9 @@ struct SimHooks {
   // The aero data alone, when the flight model registers it and loadStaticData is unset.
   void (*loadAeroData)() = nullptr;                              // LoadAeroData
   void (*freeAeroData)() = nullptr;                              // FreeAeroData
+  // The missile data alone, likewise.
+  void (*loadMissileData)() = nullptr;                           // LoadMissileData
+  void (*freeMissileData)() = nullptr;                           // FreeMissileData
   // The object library's strobe timing, likewise.
   void (*loadStrobeTypes)() = nullptr;                           // LoadStrobeTypes
   void (*freeStrobeTypes)() = nullptr;                           // FreeStrobeTypes

@@ -18,6 +18,7 @@ void SimStores::SetGunPosition(float, float, float) { NotBuiltYet("GunClass::Set
 void SimStores::Exec() { NotBuiltYet("SMSClass::Exec"); }
 void SimStores::EmergencyJettison() { NotBuiltYet("SMSClass::EmergencyJettison"); }
 void SimStores::ScrapeOff(float) { NotBuiltYet("SMSClass::ScrapeOff"); }
+void SimStores::RemoteRelease(int) { NotBuiltYet("SMSClass::RemoteRelease"); }
 
 int SimStores::FindWeaponClass(int, int) {
   NotBuiltYet("SMSClass::FindWeaponClass");

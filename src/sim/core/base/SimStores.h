@@ -53,6 +53,12 @@ class SimStores {
   virtual void Exec();
   virtual void EmergencyJettison();
   virtual void ScrapeOff(float noseAngle);
+  // The stores drawn on the vehicle's model once its drawable exists, and taken away before it
+  // goes (their weight and drag with them); a system without stations has none.
+  virtual void AddWeaponGraphics() {}
+  virtual void FreeWeaponGraphics() {}
+  // One store of hardpoint n released on the machine that owns the vehicle (the copies' side).
+  virtual void RemoteRelease(int hardpoint);
 
   // What the fire control computer asks when it picks a weapon for its mode. The weapon types and
   // classes are the fire control computer's numbering (FireControlComputer.h). A system without

@@ -1,6 +1,6 @@
-#include "sim/avionics/Drawable.h"
+#include "sim/sensors/Drawable.h"
 
-#include "app/log/NotBuiltYet.h"
+#include "app/log/LogFile.h"
 #include "graphics/render/Render2D.h"
 
 DrawableClass::DrawableClass() = default;
@@ -18,7 +18,9 @@ void DrawableClass::DisplayExit() {
 
 Display2D* DrawableClass::GetDisplay() { return privateDisplay.get(); }
 
-void DrawableClass::PushButton(int, int) { NotBuiltYet("MFDClass page buttons"); }
+void DrawableClass::Display(Display2D*) { LogError("No Display!", __LINE__, __FILE__, __DATE__); }
+
+void DrawableClass::PushButton(int, int) {}
 
 void DrawableClass::MakeOwnDisplay(ImageBuffer* image, uint32_t colour) {
   DisplayExit();

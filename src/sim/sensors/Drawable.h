@@ -1,12 +1,15 @@
 #pragma once
-// DrawableClass: the base of every avionics display page (the fire control computer's page, the
-// HUD, the MFD pages, the stores page): the renderer of the current frame, the page's own 2D
-// renderer when it draws on an image buffer of its own, the MFD it shows on and its intensity
-// mask, and the flags word whose bit 0 marks the sensor of interest.
+// DrawableClass: the base of everything that draws itself on a cockpit display (the sensors, the
+// fire control computer's page, the HUD, the MFD pages, the stores page): the renderer of the
+// current frame, the page's own 2D renderer when it draws on an image buffer of its own, the MFD it
+// shows on and its intensity mask, the MFD code's display-state word, and the flags word whose
+// bit 0 marks the sensor of interest.
 //
 // The virtual operations in their order: Display (one frame on a renderer), DisplayInit (the own
 // renderer on an image buffer), DisplayExit (the own renderer deleted), GetDisplay (the own
-// renderer), PushButton (an option-select button of the MFD).
+// renderer), PushButton (an option-select button of the MFD). A drawable without a display of its
+// own logs "No Display!" and draws nothing; DisplayInit always releases an existing renderer
+// first, so calling it twice leaks nothing; the destructor releases a renderer an owner left.
 #include <cstdint>
 #include <memory>
 
@@ -23,13 +26,13 @@ class DrawableClass {
   DrawableClass(const DrawableClass&) = delete;
   DrawableClass& operator=(const DrawableClass&) = delete;
 
-  virtual void Display(Display2D* renderer) = 0;
+  virtual void Display(Display2D* renderer);
   // The own renderer, made on the image buffer (the page's own set-up follows in the derived page).
   virtual void DisplayInit(ImageBuffer* image);
   // Cleans up and deletes the own renderer.
   virtual void DisplayExit();
   virtual Display2D* GetDisplay();
-  // The MFD's common page buttons (the MFD manager's).
+  // An option-select button of MFD `mfd` (0 or 1); the base ignores it.
   virtual void PushButton(int button, int mfd);
 
   bool IsSOI() const { return (drawFlags & kSOIFlag) != 0; }
@@ -39,6 +42,8 @@ class DrawableClass {
   uint32_t intensity = 0xFFFFFFFFu;
   Display2D* display = nullptr;
   uint32_t drawFlags = 0;
+  // Belongs to the MFD code.
+  uint32_t displayState = 0;
 
  protected:
   // DisplayExit, then a new own renderer set up on the image buffer in the colour.

@@ -1,0 +1,117 @@
+#pragma once
+// SMSClass: the full stores management system aircraft and helicopters own. On the hardpoints of
+// SMSBaseClass (DetailedWeaponStation records) it sets up each station from the weapon's sim weapon
+// data (class, type, loading data, racks and rack points), draws racks, pods and stores on the
+// model, tells the airframe what the stores weigh and drag and the g and speed limits they allow,
+// and replays on the other machines the releases the owner announces.
+//
+// Racks: a hardpoint on the rack mask takes the rack table's common rack for the airframe's rack
+// group and the weapon's (a helicopter uses rack 125) when one fits; otherwise the default rack by
+// count (ChooseDefaultRack):
+//
+//   condition (in order)          points  rack
+//   weapon class 1 (rockets)      1       none (the pod is drawn as the rack)
+//   count 1                       1       class 0: rack kind 5; others: rack kind 1
+//   count 2 or less and class 0   2       rack kind 6
+//   count 3 or less               3       class 6: rack kind 7; others: rack kind 2
+//   count 4                       4       rack kind 4
+//   more than 4                   6       rack kind 3
+//
+// Stores limits (with the airframe's stores-limit option; heavy classes 1, 2, 5 to 9): without
+// realistic avionics CAT III and 7.5 g for a tank, 6.0 g otherwise; with realistic avionics a tank
+// on the centre hardpoint caps at 7.0 g and 600 knots, a tank elsewhere at 6.5 g and 600, any other
+// heavy store at 5.5 g and 550; with no heavy store left the airframe's base g limit and 800.
+//
+// Sim loop thread only.
+#include <cstdint>
+
+#include "sim/weapons/SMSBase.h"
+
+class AirframeClass;
+struct WeaponClassData;
+
+class SMSClass : public SMSBaseClass {
+ public:
+  static constexpr int kWeaponClasses = 12;
+  static constexpr int kNoClass = 11;
+  static constexpr int kHelicopterRack = 125;
+  static constexpr float kNoSpeedLimit = 800.0f;
+
+  SMSClass(SimVehicleClass* vehicle, const uint16_t* weaponIds, const uint8_t* counts);
+  ~SMSClass() override;
+
+  void AddWeaponGraphics() override;
+  void FreeWeaponGraphics() override;
+  SimWeapon* GetCurrentWeapon() const override { return curWeapon; }
+
+  // The first weapon of hardpoint n when it is a gun, else null.
+  SimWeapon* GetHardpointWeapon(int n) const;
+  // A store's weight and drag to and from the airframe (an aircraft's, without unlimited stores).
+  void AddStore(int n, int weaponId, bool visible);
+  void RemoveStore(int n, int weaponId);
+  void UpdateStoresLimits();
+  void SetUnlimitedStores(bool on);
+  void SetUnlimitedAmmo(bool on) override { SetUnlimitedStores(on); }
+  int HasWeaponClass(int weaponClass) const;
+  int HasClusterStores() const;
+  // The other machines' side of a release announced by the owner (radar track code 10).
+  void RemoteRelease(int n) override;
+  // The stores that hit the ground on a hard landing, by the body's lateral axis z component.
+  void StoreStrike(float value);
+  // Hardpoint n's default rack by its weapon class and count: the point count, and the rack id
+  // (0 for none) written unless the rule leaves it.
+  static int ChooseDefaultRack(int weaponClass, int count, int* rackId);
+
+  int32_t rippleSpacing = 125;
+  int32_t pair = 0;
+  int32_t rippleCount = 0;
+  int32_t ripplesLeft = 0;
+  float burstAltitude = 1500.0f;
+  uint32_t nextRippleTime = 0;
+  uint32_t nextRocketTime = 0;
+  int32_t classCount[kWeaponClasses] = {};
+  int32_t curRackPoint = -1;
+  int32_t prevHardpoint = -1;
+  int32_t prevRackPoint = -1;
+  int32_t curWeaponType = wtNone;
+  uint32_t curWeaponDomain = 0;
+  int32_t curWeaponClass = kNoClass;
+  SimWeapon* curWeapon = nullptr;
+  int16_t curWeaponId = -1;
+  float armingDelay = 480.0f;
+  int32_t missileId = 0;
+  float coolTimer = 3.0f;
+  float coolantLeft = 5400.0f;
+  float warmTimer = 0.0f;
+  struct BombProfile {
+    int32_t rippleCount;
+    int32_t rippleSpacing;
+    int32_t fuze;
+  };
+  BombProfile profiles[2] = {{0, 175, 0}, {3, 25, 1}};
+  int32_t clusterBurstAltitude = 500;
+  int32_t releaseAngle = 23;
+  float noseArmingDelay = 600.0f;
+  float armingDelayOther = 150.0f;
+  float clusterArmingDelay = 400.0f;
+  uint8_t profilePair[2] = {0, 1};
+  uint8_t profileSelector = 0;
+  int32_t profileSubMode[2] = {7, 6};
+  int32_t savedHardpoint[4] = {-1, -1, -1, -1};
+  int32_t lastAAStepType = wtNone;
+
+ private:
+  AirframeClass* Airframe() const;
+  void SetupStation(int n);
+  void SetupRackPoints(int n, DetailedWeaponStation& station, const WeaponClassData* data);
+  int FindRack(int n, const WeaponClassData* data, int count) const;
+  void SetLimitFlags();
+  // Whether the weapon class counts as heavy for the airframe limits; whether it is a tank.
+  static bool IsHeavy(int weaponClass);
+  void ApplyStoreLimit(int n, int weaponClass, float* gLimit, float* speedLimit) const;
+  void DrawStation(int n, DetailedWeaponStation& station);
+  void ReleaseStationGraphics(int n, DetailedWeaponStation& station);
+};
+
+// The stores of aircraft and helicopters as the vehicles' factory makes them (the vehicle hooks).
+std::unique_ptr<SimStores> MakeAircraftStores(SimVehicleClass* vehicle, const uint16_t* weaponIds, const uint8_t* counts);

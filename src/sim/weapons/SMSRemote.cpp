@@ -1,0 +1,94 @@
+// SMSClass: the other machines' side of the owner's releases, stores that strike the ground, and
+// what the rest of the sim asks of the stations.
+#include <algorithm>
+#include <cmath>
+
+#include "app/log/NotBuiltYet.h"
+#include "sim/core/objects/SimVehicle.h"
+#include "sim/weapons/SMS.h"
+#include "sim/weapons/SimWeapon.h"
+#include "sim/weapons/WeaponGraphics.h"
+
+namespace {
+
+constexpr uint32_t kStationClusterBit = 0x10;
+constexpr float kStrikeLimit = 0.2588f;
+constexpr float kWingDown = 0.5f;
+constexpr float kBankFar = 0.52359873f, kBankNear = 0.1745329f, kBankLevel = 0.3490658f;
+
+}  // namespace
+
+SimWeapon* SMSClass::GetHardpointWeapon(int n) const {
+  const WeaponStation* station = Hardpoint(n);
+  SimWeapon* first = station != nullptr ? station->weapons : nullptr;
+  return first != nullptr && first->IsGun() ? first : nullptr;
+}
+
+void SMSClass::SetUnlimitedStores(bool on) {
+  smsFlags = on ? (smsFlags | kUnlimitedStores) : (smsFlags & ~kUnlimitedStores);
+  for (const auto& station : hardpoints) {
+    if (station->GetGun() != nullptr) NotBuiltYet("GunClass::SetUnlimitedAmmo");
+  }
+}
+
+int SMSClass::HasWeaponClass(int weaponClass) const {
+  for (const auto& station : hardpoints) {
+    if (station->GetWeaponClass() == weaponClass && station->weapons != nullptr) return 1;
+  }
+  return 0;
+}
+
+int SMSClass::HasClusterStores() const {
+  for (const auto& station : hardpoints) {
+    const StationWeaponData* data = station->GetWeaponData();
+    if (data != nullptr && (data->flags & kStationClusterBit) != 0) return 1;
+  }
+  return 0;
+}
+
+void SMSClass::RemoteRelease(int n) {
+  auto* station = static_cast<DetailedWeaponStation*>(Hardpoint(n));
+  if (station == nullptr || station->weapons == nullptr || station->weaponCount <= 0) return;
+  SimWeapon* weapon = station->weapons;
+  const bool onRack = station->GetRackDrawable() != nullptr || station->rackCounted;
+  if (onRack) {
+    while (weapon != nullptr && !weapon->shownOnStation) weapon = weapon->nextOnStation;
+    if (weapon == nullptr) return;
+  }
+  weapon->ClearTarget();
+  if (weapon->shownOnStation) RemoveStore(n, station->weaponId);
+  weapon->shownOnStation = false;
+  if (SimDrawable* drawable = weapon->Drawable(); drawable != nullptr) {
+    SimDrawable* parent = station->GetRackDrawable() != nullptr ? station->GetRackDrawable() : ownship->Drawable();
+    const int slot = station->GetRackDrawable() != nullptr ? std::clamp(weapon->rackSlot, 0, station->NumPoints() - 1)
+                                                           : ModelSlot(n);
+    if (parent != nullptr) weapongraphics::Detach(parent, drawable, slot);
+    weapongraphics::Remove(drawable);
+    weapon->SetDrawable(nullptr);
+  }
+}
+
+void SMSClass::StoreStrike(float value) {
+  if (std::fabs(value) >= kStrikeLimit || numHardpoints < 2 || ownship == nullptr) return;
+  const int b = numHardpoints - 1;
+  const int m = b / 2 + 1;
+  const int c = b % 2 == 1 ? m : -1;
+  const float lateralZ = ownship->DmxRows()[1][2];
+  const float bank = ownship->Roll();
+  auto strike = [this](int n) {
+    if (n == curHardpoint) {
+      curHardpoint = -1;
+      curWeapon = nullptr;
+    }
+    NotBuiltYet("SMSClass::DetachWeapon");
+  };
+  if (lateralZ < -kWingDown) strike(1);
+  if (bank > -kBankFar && bank < -kBankNear) {
+    for (int n = 2; n < m; ++n) strike(n);
+  }
+  if (std::fabs(bank) < kBankLevel && c >= 0) strike(c);
+  if (bank > kBankNear && bank < kBankFar) {
+    for (int n = c >= 0 ? m + 1 : m; n < b; ++n) strike(n);
+  }
+  if (lateralZ > kWingDown) strike(b);
+}

@@ -1,0 +1,53 @@
+#include "sim/weapons/WeaponGraphics.h"
+
+#include "app/log/NotBuiltYet.h"
+
+namespace {
+
+// Registered at start-up, before any vehicle wakes.
+WeaponGraphicsHooks gHooks;
+
+}  // namespace
+
+void SetWeaponGraphicsHooks(const WeaponGraphicsHooks& hooks) { gHooks = hooks; }
+WeaponGraphicsHooks CurrentWeaponGraphicsHooks() { return gHooks; }
+
+namespace weapongraphics {
+
+SimDrawable* CreateWeapon(SimWeapon* weapon) {
+  if (gHooks.createWeapon != nullptr) return gHooks.createWeapon(weapon);
+  NotBuiltYet("OTWDriverClass::CreateVisualObject");
+  return nullptr;
+}
+
+SimDrawable* CreateModel(int weaponId) {
+  if (gHooks.createModel != nullptr) return gHooks.createModel(weaponId);
+  NotBuiltYet("DrawableBSP stores models");
+  return nullptr;
+}
+
+void ChildOffset(SimDrawable* model, int slot, float* x, float* y, float* z) {
+  *x = *y = *z = 0.0f;
+  if (gHooks.childOffset != nullptr) {
+    gHooks.childOffset(model, slot, x, y, z);
+    return;
+  }
+  NotBuiltYet("DrawableBSP::GetChildOffset");
+}
+
+void Attach(SimDrawable* parent, SimDrawable* child, int slot) {
+  if (gHooks.attach != nullptr) return gHooks.attach(parent, child, slot);
+  NotBuiltYet("OTWDriverClass::AttachObject");
+}
+
+void Detach(SimDrawable* parent, SimDrawable* child, int slot) {
+  if (gHooks.detach != nullptr) return gHooks.detach(parent, child, slot);
+  NotBuiltYet("OTWDriverClass::DetachObject");
+}
+
+void Remove(SimDrawable* drawable) {
+  if (gHooks.remove != nullptr) return gHooks.remove(drawable);
+  NotBuiltYet("OTWDriverClass::RemoveObject");
+}
+
+}  // namespace weapongraphics

@@ -1,0 +1,5 @@
+#pragma once
+// The sample missiles' data (sim\misdata).
+class Installation;
+
+void WriteSampleMissileData(const Installation& data);
