@@ -5,6 +5,7 @@
 
 #include "StoresTestSupport.h"
 #include "app/PlayerOptions.h"
+#include "sim/weapons/MissileData.h"
 #include "sim/weapons/SimWeapon.h"
 
 namespace simtest {
@@ -202,6 +203,33 @@ TEST_F(StoresTest, ClassQueriesAndUnlimitedStores) {
 
 namespace simtest {
 namespace {
+
+// What the pilots count at their start: each hardpoint's weapon type and id from its sim weapon
+// data, and the longest launch range of its missile data in nautical miles.
+TEST_F(StoresTest, AHardpointTellsItsWeaponTypeAndItsMissilesLongestRange) {
+  AircraftClass* aircraft = Airborne();
+  MissileDataSet set;
+  set.rangeData = std::make_unique<MissileRangeData>();
+  set.rangeData->table = {12152.42f, 60762.11f, 30381.05f};
+  set.usable = true;
+  gMissileDataTable.sets.clear();
+  gMissileDataTable.sets.push_back(std::move(set));
+  gClassTables.simWeapons[kMissile].dataIdx = 0;
+  auto sms = Stores(aircraft, {{kGun, 500}, {kMissile, 1}, {0, 0}, {kBomb, 1}});
+  const SimStores& stores = *sms;
+  const SimStores::HardpointStore missile = stores.StoreOnHardpoint(1);
+  EXPECT_EQ(missile.weaponType, wtAim9);
+  EXPECT_EQ(missile.weaponId, kMissile);
+  EXPECT_NEAR(missile.missileRangeNm, 10.0f, 1e-3f);
+  EXPECT_EQ(stores.StoreOnHardpoint(3).weaponType, wtMk84);
+  for (const int empty : {2, 4, -1}) {
+    EXPECT_EQ(stores.StoreOnHardpoint(empty).weaponType, wtNone) << empty;
+    EXPECT_EQ(stores.StoreOnHardpoint(empty).weaponId, 0) << empty;
+  }
+  // Without missile data the range is 0.
+  gMissileDataTable.sets.clear();
+  EXPECT_EQ(stores.StoreOnHardpoint(1).missileRangeNm, 0.0f);
+}
 
 TEST(WeaponStationTest, AOnePointStationsPointIsItsOwnPositionAndRotation) {
   DetailedWeaponStation station;

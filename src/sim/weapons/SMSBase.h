@@ -62,6 +62,7 @@ class SMSBaseClass : public SimStores {
   // The SimStores questions.
   int NumHardpoints() const override { return numHardpoints; }
   bool HasWeapons() const override;
+  HardpointStore StoreOnHardpoint(int n) const override;
   uint32_t Flags() const override { return smsFlags; }
   int CurHardpoint() const override { return curHardpoint; }
   bool HasGun() const override { return (smsFlags & kHasGun) != 0; }

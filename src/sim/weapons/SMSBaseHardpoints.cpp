@@ -1,7 +1,11 @@
 // SMSBaseClass: the hardpoints built from the class data and the loadout, and their teardown.
+#include <algorithm>
+
 #include "app/PlayerOptions.h"
 #include "app/log/LogFile.h"
+#include "sim/core/base/SimMath.h"
 #include "sim/core/objects/SimVehicle.h"
+#include "sim/weapons/MissileData.h"
 #include "sim/weapons/SMSBase.h"
 #include "sim/weapons/SimWeapon.h"
 #include "sim/weapons/WeaponData.h"
@@ -79,6 +83,23 @@ bool SMSBaseClass::HasWeapons() const {
     if (station->weapons != nullptr) return true;
   }
   return false;
+}
+
+SimStores::HardpointStore SMSBaseClass::StoreOnHardpoint(int n) const {
+  HardpointStore store;
+  const WeaponStation* station = Hardpoint(n);
+  if (station == nullptr || station->weaponId == 0 || station->weaponCount == 0) return store;
+  store.weaponId = station->weaponId;
+  const SimWeaponData* data = SimWeaponDataOf(station->weaponId);
+  if (data == nullptr) return store;
+  store.weaponType = data->weaponType;
+  // The missile data's longest launch range (its table is in feet).
+  const MissileDataSet* set = SelectData(data->dataIdx);
+  if (set != nullptr && set->rangeData != nullptr && !set->rangeData->table.empty()) {
+    const float longest = *std::max_element(set->rangeData->table.begin(), set->rangeData->table.end());
+    store.missileRangeNm = longest / kFeetPerNauticalMile;
+  }
+  return store;
 }
 
 void SMSBaseClass::BuildHardpoint(int n, int weaponId, int count, bool detailed) {
