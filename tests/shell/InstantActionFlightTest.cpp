@@ -33,15 +33,6 @@ constexpr const char* kAttached = "Attaching player to aircraft";
 constexpr int kSettingsX0 = 40, kSettingsY0 = 110, kSettingsX1 = 500, kSettingsY1 = 440;
 constexpr int kGapX0 = 80, kGapY0 = 675, kGapX1 = 300, kGapY1 = 700;
 
-// The share (0..1) of the rectangle's pixels that are the same in both shots.
-double SameShare(const testsupport::ScreenShot& a, const testsupport::ScreenShot& b, int x0, int y0, int x1, int y1) {
-  const auto same = [&](int x, int y) { return a.At(x, y) == b.At(x, y) ? 1 : 0; };
-  int n = 0;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) n += same(x, y);
-  }
-  return static_cast<double>(n) / ((x1 - x0) * (y1 - y0));
-}
 
 }  // namespace
 
@@ -90,10 +81,10 @@ TEST(InstantActionFlight, FlyTakesThePlayerIntoTheSimOverTheSampleTerrainWithThe
   // Back on instant action as the player left it, with no main screen behind its windows.
   const auto settingsBack = [&] {
     shot = program.Shoot("back.png");
-    return shot.Whole() && SameShare(shot, instantAction, kSettingsX0, kSettingsY0, kSettingsX1, kSettingsY1) > 0.9;
+    return shot.Whole() && shot.SameShare(instantAction, kSettingsX0, kSettingsY0, kSettingsX1, kSettingsY1) > 0.9;
   };
   EXPECT_TRUE(WaitFor(settingsBack, 60s)) << "instant action's settings window";
-  EXPECT_GT(SameShare(shot, instantAction, kGapX0, kGapY0, kGapX1, kGapY1), 0.95)
+  EXPECT_GT(shot.SameShare(instantAction, kGapX0, kGapY0, kGapX1, kGapY1), 0.95)
       << "the gap between instant action's windows shows what it showed before the flight";
 
   // And the player flies again.
