@@ -70,9 +70,25 @@ void NotePass(uint32_t start, bool busy) {
   gLoop.averagePass = AveragePassTime(gLoop.lastPass, gLoop.averagePass);
 }
 
-void EndPass(uint32_t wait, bool pace) {
+bool RestEndsAtOnce() { return !CampaignThreadShouldRun() || TheCampaign.HasFlags(CampFlag::pauseRequested); }
+
+// The sim loop wakes this thread on every one of its passes. Its wake ends a rest only once the
+// least rest has passed, so the two threads never wake each other in a busy round; a stop or a
+// pause request ends it at once.
+void Rest(uint32_t wait, uint32_t least) {
+  const uint32_t start = platform::GetTickCount();
+  for (;;) {
+    const uint32_t rested = platform::GetTickCount() - start;
+    if (rested >= wait) return;
+    const bool woken = CampaignThreadSleep(wait - rested);
+    if (!woken || RestEndsAtOnce() || platform::GetTickCount() - start >= least) return;
+  }
+}
+
+// `least` is the shortest wait the pace allows, the one it gives after the longest passes.
+void EndPass(uint32_t wait, uint32_t least, bool pace) {
   WakeSimThread();
-  if (pace) CampaignThreadSleep(wait);
+  if (pace) Rest(wait, least);
 }
 
 void TimingReport() {
@@ -162,7 +178,7 @@ void AdvancedPass(bool firstPass) {
 void PausedPass(uint32_t start, bool pace) {
   gLoop.messageTime += UpdateQueue();
   NotePass(start, true);
-  EndPass(PausedPassWait(gLoop.averagePass), pace);
+  EndPass(PausedPassWait(gLoop.averagePass), PausedPassWait(100), pace);
 }
 
 void RunningPass(uint32_t start, bool pace) {
@@ -184,11 +200,12 @@ void RunningPass(uint32_t start, bool pace) {
   if (TheCampaign.HasFlags(CampFlag::loaded)) CheckPendingDivert(0);
   if (Program().menusRunning.load()) {
     NotePass(start, true);
-    EndPass(MenuPassWait(gLoop.averagePass, gTimeCompression.load()), pace);
+    const int compression = gTimeCompression.load();
+    EndPass(MenuPassWait(gLoop.averagePass, compression), MenuPassWait(100, compression), pace);
     TimingReport();
   } else {
     NotePass(start, false);
-    EndPass(FlightPassWait(gLoop.averagePass), pace);
+    EndPass(FlightPassWait(gLoop.averagePass), FlightPassWait(1000), pace);
     gLoop.busyTime.fetch_add(gLoop.lastPass);
   }
 }

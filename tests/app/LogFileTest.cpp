@@ -180,6 +180,12 @@ TEST_F(LogFileTest, AFileThatCannotBeOpenedDisablesFilteredLines) {
   EXPECT_NE(log.Modes() & LogMode::disabled, 0u);
   EXPECT_FALSE(log.Passes(LogCat::general, LogLevel::warn));
   EXPECT_TRUE(log.Passes(LogCat::general, LogLevel::anytime));
+  // Given a file that opens, the log writes again.
+  log.SetFileName(Path());
+  Print(log, LogCat::general, LogLevel::warn, "found");
+  log.Flush();
+  ASSERT_EQ(Lines(Path()).size(), 1u);
+  EXPECT_NE(Lines(Path())[0].find("found"), std::string::npos);
 }
 
 namespace {

@@ -36,6 +36,8 @@
 //   mark ID           the objective here gets its arrival flag and state bytes 0 and 2 of 7
 //   capture ID COUNTRY  the country captures the objective (no capturing unit)
 //   objective ID      reports how the objective stands here
+//   ownership ID      reports whether the ownership map here shows the objective's surroundings as
+//                     a redraw there would, and the map's blocks of the objective's team
 //   vehicle           makes the player's aircraft of the test (one id on every machine) here
 //   enter, leave      the local player enters the sim in that aircraft, or leaves it
 //   statuses          reports how many player status messages were processed (each retry counts)
@@ -43,7 +45,7 @@
 //   quit
 // Reports: "ready"; "member ADDRESS" when another machine's session is in the local game;
 // "joined"; "window MESSAGE WPARAM LPARAM" for each game-flow message of a join (1035 to 1042)
-// as the window takes it; "failed state STATE counter COUNT", the join's state at 1041; "started WPARAM" once 1040 has run; "ended" once 1042 has ended the
+// and each rebuild of the ownership map (1068) as the window takes it; "failed state STATE counter COUNT", the join's state at 1041; "started WPARAM" once 1040 has run; "ended" once 1042 has ended the
 // game; "units COUNT DIGEST" and "objectives COUNT DIGEST" (FNV-1a over the sorted lines
 // "id type x y owner", positions in whole feet); "managers ...", "plan ...", "order UNIT TARGET L|R
 // RESULT" and "orders ORDERS OBJECTIVE"; "battalion ID", "flight ID", "seen ID YES", "fired ID";
@@ -52,7 +54,7 @@
 // "pilots COUNT DIGEST" (FNV-1a over the pilots entry the pool would be saved as); "squadron ID";
 // "player SQUADRON DISTANCE"; "primary ID"; "marked ID"; "capturing ID"; "objective OWNER STATE0
 // STATE2 ARRIVAL PRIMARY_CAPTURED" (the arrival flag 0 or 1, and 1 once a primary objective's
-// capture time is noted here); "vehicle made",
+// capture time is noted here); "ownership drawn|stale BLOCKS"; "vehicle made",
 // "entered", "left"; "statuses COUNT"; "flags HEX SESSION" (the session's creator, or none) or
 // "flags missing"; "bye". The log (join and campaign lines) goes to
 // SAVE_FOLDER/calix.log.
@@ -83,6 +85,7 @@
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/files/CampArchive.h"
+#include "campaign/map/MapGrids.h"
 #include "campaign/map/Persistents.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectiveFiles.h"
@@ -151,7 +154,7 @@ std::string Hex(uint32_t value) {
 std::vector<void (*)()> gTimers;
 
 intptr_t WindowProcedure(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  if (message >= GameFlow::kStartLocalGame && message <= GameFlow::kEndGame) {
+  if ((message >= GameFlow::kStartLocalGame && message <= GameFlow::kEndGame) || message == GameFlow::kRebuildGridMap) {
     Report("window " + std::to_string(message) + " " + Hex(static_cast<uint32_t>(wParam)) + " " +
            std::to_string(lParam));
   }
@@ -269,6 +272,21 @@ std::string Capture(ObjectiveClass* objective, int country) {
   if (objective == nullptr) return "error: no such objective";
   objective->Capture(static_cast<uint8_t>(country), nullptr);
   return "capturing " + IdText(objective->Id());
+}
+
+// Whether the ownership map's blocks around the objective are what a redraw there gives, and how
+// many blocks of the map the objective's team holds.
+std::string Ownership(ObjectiveClass* objective) {
+  if (objective == nullptr) return "ownership none";
+  const NamedLockGuard hold(campCritical);
+  int16_t x = 0, y = 0;
+  objective->GetLocation(&x, &y);
+  const std::vector<uint8_t>& held = TheCampaign.OwnershipGrid;
+  std::vector<uint8_t> redrawn = held;
+  FillOwnershipWindow(GridMapKind::ownership, redrawn, x, y);
+  int blocks = 0;
+  for (const uint8_t byte : held) blocks += ((byte & 15) == objective->GetTeam()) + ((byte >> 4) == objective->GetTeam());
+  return std::string("ownership ") + (held == redrawn ? "drawn " : "stale ") + std::to_string(blocks);
 }
 
 std::string ObjectiveState(ObjectiveClass* objective) {
@@ -521,6 +539,7 @@ class Machine {
     if (command == "mark" && words == 2) Report(Mark(FindObjective(first)));
     if (command == "capture" && words == 3) Report(Capture(FindObjective(first), std::atoi(second)));
     if (command == "objective" && words == 2) Report(ObjectiveState(FindObjective(first)));
+    if (command == "ownership" && words == 2) Report(Ownership(FindObjective(first)));
     if (command == "vehicle") MakeSharedVehicle();
     if (command == "enter") EnterSharedVehicle();
     if (command == "leave") {

@@ -24,6 +24,7 @@
 
 #include "PeerProcess.h"
 #include "TempFolder.h"
+#include "WaitFor.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ class CampaignJoinTwoProcessTest : public testing::Test {
     while (std::chrono::steady_clock::now() < deadline) {
       const std::optional<std::string> line = peer.ReadLine(1000ms);
       if (line && (line->rfind(answer, 0) == 0 || line->rfind("error", 0) == 0)) return *line;
+      if (line && &peer == joiner_.get() && line->rfind("window ", 0) == 0) passedWindow_.push_back(line->substr(7));
     }
     return "no answer";
   }
@@ -124,6 +126,7 @@ class CampaignJoinTwoProcessTest : public testing::Test {
   std::unique_ptr<PeerProcess> host_;
   std::unique_ptr<PeerProcess> joiner_;
   std::vector<std::string> failures_;  // the joiner's "failed" reports: its join state at 1041
+  std::vector<std::string> passedWindow_;  // the joiner's window messages read past by Tell
 };
 
 TEST_F(CampaignJoinTwoProcessTest, TheJoinerTakesTheStateThenTheDataThenStartsWithTheHostsWorld) {
@@ -185,6 +188,37 @@ TEST_F(CampaignJoinTwoProcessTest, ACaptureOnTheHostIsTakenWholeOnTheJoiner) {
       << "the west's, marked, never captured";
   EXPECT_EQ(Tell(*host_, "capture " + id + " 2", "capturing "), "capturing " + id);
   EXPECT_EQ(ObjectiveUntil(id, "objective 2 0 0 0 1", 10s), "objective 2 0 0 0 1");
+}
+
+// Captures on the host redraw the joiner's ownership map around the objective each time, and
+// every sixth capture the joiner's game window rebuilds the whole map (1068).
+TEST_F(CampaignJoinTwoProcessTest, CapturesRedrawTheOwnershipMapOnTheJoinerAndEverySixthRebuildsIt) {
+  ASSERT_TRUE(joiner_->WriteLine("start"));
+  ASSERT_FALSE(JoinerMessagesUntil("1040", 60s).empty());
+  ASSERT_TRUE(joiner_->WaitForLine("started 1", 10s).has_value());
+  const std::string primary = Tell(*host_, "primary 1", "primary ");
+  ASSERT_NE(primary, "primary none");
+  const std::string id = primary.substr(primary.find(' ') + 1);
+  std::string last;
+  for (int capture = 1; capture <= 6; ++capture) {
+    SCOPED_TRACE(capture);
+    const int country = capture % 2 == 1 ? 2 : 1;
+    const std::string owner = "objective " + std::to_string(country);
+    EXPECT_EQ(Tell(*host_, "capture " + id + " " + std::to_string(country), "capturing "), "capturing " + id);
+    const auto taken = [&] { return Tell(*joiner_, "objective " + id, "objective ").rfind(owner, 0) == 0; };
+    ASSERT_TRUE(WaitFor(taken, 10s)) << "the joiner sees the new owner";
+    const auto redrawn = [&] {
+      last = Tell(*joiner_, "ownership " + id, "ownership ");
+      return last.rfind("ownership drawn ", 0) == 0;
+    };
+    EXPECT_TRUE(WaitFor(redrawn, 10s)) << "the joiner's map is redrawn: " << last;
+    EXPECT_NE(last, "ownership drawn 0") << "the objective's blocks went to its new side";
+  }
+  std::vector<std::string> messages = passedWindow_;
+  for (const std::string& more : JoinerMessagesUntil("1068", 5s)) messages.push_back(more);
+  const auto rebuilds = std::count_if(messages.begin(), messages.end(),
+                                      [](const std::string& m) { return m.rfind("1068", 0) == 0; });
+  EXPECT_EQ(rebuilds, 1) << testing::PrintToString(messages);
 }
 
 TEST_F(CampaignJoinTwoProcessTest, AHostThatStopsAnsweringEndsTheJoinWithATimeOut) {

@@ -107,6 +107,21 @@ TEST_F(CampaignSystemTest, PausingWhileHoldingTheCampaignLockIsRefused) {
   EXPECT_TRUE(TheCampaign.SuspendCampaign());
 }
 
+// The sim loop wakes the campaign thread on each of its passes and sleeps until the campaign
+// wakes it back. Here the test's thread is that loop, waking at once whenever it is woken: the
+// campaign's rest between passes (50 ms at least while paused) still holds, so the two never spin.
+TEST_F(CampaignSystemTest, TheSimLoopsWakesDoNotCutTheCampaignsRestShort) {
+  ASSERT_TRUE(gSimThreadRecord.event && gCampaignThreadRecord.event);
+  int woken = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (std::chrono::steady_clock::now() < until) {
+    WakeCampaignThread();
+    if (SimThreadSleep(10)) ++woken;
+  }
+  EXPECT_GE(woken, 2) << "the campaign thread still passes and wakes the sim loop";
+  EXPECT_LE(woken, 25) << "a pass at most every 50 ms";
+}
+
 TEST(CampaignPauseTest, WithoutACampaignThreadThePausingThreadTakesThePause) {
   TheCampaign.Flags.store(0);
   EXPECT_TRUE(TheCampaign.SuspendCampaign());

@@ -272,6 +272,46 @@ TEST_F(TeamTest, TheStreamRecordIs776BytesAndRoundTrips) {
   EXPECT_EQ(copy.GetTeamNumber(), 3);
 }
 
+// A team's changes travel as its dirty record: after the entity's part bits, the team's change
+// bits, then each changed block in the record's order; a peer's copy takes exactly those.
+TEST_F(TeamTest, ATeamsChangesTravelInItsDirtyRecordInTheRecordsOrder) {
+  TeamClass* team = TeamInfo[3];
+  Bytes stream(kTeamStreamRecordSize);
+  platform::ByteWriter streamOut(stream.data(), stream.size());
+  ASSERT_EQ(team->Save(streamOut), kTeamStreamRecordSize);
+  platform::ByteReader streamIn(stream.data(), stream.size());
+  TeamClass copy(streamIn);
+
+  team->Data().initiative = 61;
+  team->MakeTeamDirty(0x01, 1);
+  team->SetSupplyReserve(250);
+  Bytes dirty(VortanEntity::kMaxDirtyRecord);
+  platform::ByteWriter out(dirty.data(), dirty.size());
+  const int size = team->EncodeDirty(out);
+  ASSERT_EQ(size, 2 + 2 + 6 + 2);
+  EXPECT_EQ(dirty[0] | dirty[1] << 8, 0x200) << "the team part alone";
+  EXPECT_EQ(dirty[2] | dirty[3] << 8, 0x0005);
+  EXPECT_EQ(dirty[4] | dirty[5] << 8, 250) << "the reserves first";
+  EXPECT_EQ(dirty[10] | dirty[11] << 8, 61) << "then the initiative";
+  ASSERT_EQ(copy.DecodeDirty(dirty.data(), static_cast<size_t>(size)), size);
+  EXPECT_EQ(copy.Data().supplyReserve, 250);
+  EXPECT_EQ(copy.Data().initiative, 61);
+  team->ClearDirty();
+
+  // A relation and a mission priority: the priorities lead, the membership block ends it.
+  SetRelations(3, 5, 4);
+  team->SetMissionPriority(7, 201);
+  platform::ByteWriter again(dirty.data(), dirty.size());
+  const int second = team->EncodeDirty(again);
+  ASSERT_EQ(second, 2 + 2 + 41 + 25);
+  EXPECT_EQ(dirty[2] | dirty[3] << 8, 0x480);
+  EXPECT_EQ(dirty[4 + 7], 201);
+  ASSERT_EQ(copy.DecodeDirty(dirty.data(), static_cast<size_t>(second)), second);
+  EXPECT_EQ(copy.Data().missionPriority[7], 201);
+  EXPECT_EQ(copy.RelationTo(5), 4);
+  EXPECT_EQ(copy.Data().supplyReserve, 250);
+}
+
 TEST(PrioritySetTest, SetsAndDoctrinesAreReadFromTheirTokens) {
   const PrioritySet set = ParsePrioritySet(
       "; a comment\r\n0 20 35 300 # another\n 99 5 -1\n1 50 -1\n40 7 -5\n", "test.pri");

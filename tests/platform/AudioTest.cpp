@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "platform/Event.h"
 
 namespace {
@@ -160,3 +164,19 @@ TEST(Audio, VolumeAndPanScaleEachChannelByTheirAttenuation) {
 }
 
 }  // namespace
+
+// Sound can go somewhere when a sound card's folder, a named sound server or a server's socket
+// in the runtime folder exists; otherwise the silent driver is chosen.
+TEST(SoundOutput, ACardAServerOrAServersSocketIsSomewhereForSoundToGo) {
+  const TempFolder root;
+  const std::string card = root.Path() + "/snd", runtime = root.Path() + "/run";
+  std::filesystem::create_directories(runtime + "/pulse");
+  const SoundPlaces none{root.Path() + "/no-snd", "", runtime};
+  EXPECT_FALSE(SoundOutputExists(none));
+  EXPECT_FALSE(SoundOutputExists(SoundPlaces{root.Path() + "/no-snd", "", ""}));
+  std::filesystem::create_directories(card);
+  EXPECT_TRUE(SoundOutputExists(SoundPlaces{card, "", ""})) << "a sound card";
+  EXPECT_TRUE(SoundOutputExists(SoundPlaces{none.deviceFolder, "unix:/tmp/pulse", ""})) << "a named server";
+  std::ofstream(runtime + "/pulse/native").put('\0');
+  EXPECT_TRUE(SoundOutputExists(none)) << "a sound server's socket";
+}

@@ -28,6 +28,11 @@ constexpr int kFlyX = 40 + 330 + 55, kFlyY = 110 + 292 + 12;
 // The display in flight: the menus' 1024 x 768 at the top left.
 constexpr int kViewW = 1024, kViewH = 768;
 constexpr const char* kAttached = "Attaching player to aircraft";
+// Instant action's settings window, and a gap between its windows over the main screen's Exit
+// button (at 72, 671, 240 x 36).
+constexpr int kSettingsX0 = 40, kSettingsY0 = 110, kSettingsX1 = 500, kSettingsY1 = 440;
+constexpr int kGapX0 = 80, kGapY0 = 675, kGapX1 = 300, kGapY1 = 700;
+
 
 }  // namespace
 
@@ -40,6 +45,7 @@ TEST(InstantActionFlight, FlyTakesThePlayerIntoTheSimOverTheSampleTerrainWithThe
   ASSERT_TRUE(program.WaitForMenus()) << program.Log();
   program.Click(kInstantX, kInstantY);
   std::this_thread::sleep_for(2s);
+  const testsupport::ScreenShot instantAction = program.Shoot("instant.png");
   program.Click(kFlyX, kFlyY);
   ASSERT_TRUE(WaitFor([&] { return program.LogHas(kAttached); }, 120s)) << program.Log();
   EXPECT_FALSE(program.LogHas("Failed to fly"));
@@ -80,11 +86,17 @@ TEST(InstantActionFlight, FlyTakesThePlayerIntoTheSimOverTheSampleTerrainWithThe
   program.Key("e");
   EXPECT_TRUE(WaitFor([&] { return program.LogCount(kMenusUp) == 2; }, 120s))
       << "the flight ended and the menus came back";
+  // Back on instant action as the player left it, with no main screen behind its windows.
+  const auto settingsBack = [&] {
+    shot = program.Shoot("back.png");
+    return shot.Whole() && shot.SameShare(instantAction, kSettingsX0, kSettingsY0, kSettingsX1, kSettingsY1) > 0.9;
+  };
+  EXPECT_TRUE(WaitFor(settingsBack, 60s)) << "instant action's settings window";
+  EXPECT_GT(shot.SameShare(instantAction, kGapX0, kGapY0, kGapX1, kGapY1), 0.95)
+      << "the gap between instant action's windows shows what it showed before the flight";
 
   // And the player flies again.
   std::this_thread::sleep_for(1500ms);
-  program.Click(kInstantX, kInstantY);
-  std::this_thread::sleep_for(2s);
   program.Click(kFlyX, kFlyY);
   EXPECT_TRUE(WaitFor([&] { return program.LogCount(kAttached) == 2; }, 120s)) << "a second flight";
   std::this_thread::sleep_for(3s);

@@ -1,7 +1,8 @@
 // The menus' screens driven through a real X display (Xvfb) with the mouse and keyboard of
 // xdotool, on the sample installation: from the main screen the logbook opens, a new pilot is
 // made, named and accepted; his logbook file exists and loads back with what was typed, and the
-// sample pilot's file is left as it was.
+// sample pilot's file is left as it was. The sample written again and the program started again,
+// as a second scripts/run does, the logbook still shows him.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -43,6 +44,7 @@ void Retype(const testsupport::ProgramOnDisplay& program, int x, int y, const st
   program.Type(text);
 }
 
+
 }  // namespace
 
 TEST(MenuScreensDisplay, ANewPilotMadeInTheLogbookIsSavedAndLoadsBack) {
@@ -55,6 +57,16 @@ TEST(MenuScreensDisplay, ANewPilotMadeInTheLogbookIsSavedAndLoadsBack) {
   program.Start(server, kMenusLog, 180);
   ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
 
+  // A main button under the mouse turns gold, as its script asks.
+  const int dogfightY = kFirstButtonY + kButtonStep;
+  program.MoveTo(kButtonX + kButtonW / 2 - 10, dogfightY + kButtonH / 2);
+  program.MoveTo(kButtonX + kButtonW / 2, dogfightY + kButtonH / 2);
+  const testsupport::ScreenShot hovered = program.Shoot("hovered.png");
+  // (The over colour dims both its label and its face a little.)
+  const auto golden = [](const testsupport::Pixel& p) { return p[0] > 170 && p[0] - p[2] > 50; };
+  const int gold = hovered.Matching(kButtonX, dogfightY, kButtonX + kButtonW, dogfightY + kButtonH, golden);
+  EXPECT_GT(gold, 60) << "gold pixels on the hovered button";
+
   ClickMainButton(program, kLogbookButton);
   // New pilot, his name and callsign typed, then Accept.
   program.Click(kLogbookX + 10 + kButtonW / 2, kLogbookY + kLogbookH - 48 + kButtonH / 2);
@@ -63,6 +75,10 @@ TEST(MenuScreensDisplay, ANewPilotMadeInTheLogbookIsSavedAndLoadsBack) {
   program.Click(kLogbookX + 710 + kButtonW / 2, kLogbookY + kLogbookH - 48 + kButtonH / 2);
   const std::string saved = data + "/config/Maverick.lbk";
   EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(saved); }, 20s)) << program.Log();
+  // His logbook as it shows him, then Accept closes it again.
+  ClickMainButton(program, kLogbookButton);
+  const testsupport::ScreenShot made = program.Shoot("made.png");
+  program.Click(kLogbookX + 710 + kButtonW / 2, kLogbookY + kLogbookH - 48 + kButtonH / 2);
 
   // Back on the main screen: Exit, then Yes.
   ClickMainButton(program, kExitButton);
@@ -77,6 +93,22 @@ TEST(MenuScreensDisplay, ANewPilotMadeInTheLogbookIsSavedAndLoadsBack) {
   EXPECT_STREQ(pilot.OptionsFile, "Maverick");
   EXPECT_EQ(ReadFile(data + "/config/Viper.lbk"), viper) << "the sample pilot's logbook is not touched";
   gFolders = ProgramFolders{};
+
+  // As scripts/run does, the sample is written again before the next start: the pilot is still
+  // the player's, and his logbook shows his name.
+  const ProgramRun again = RunProgram(CALIX_MKDATA, "'" + data + "'", root.Path());
+  ASSERT_EQ(again.exitCode, 0) << again.errors;
+  program.StartAgain(server, kMenusLog, 180);
+  ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
+  ClickMainButton(program, kLogbookButton);
+  const int nameX = kLogbookX + kBoxX, nameY = kLogbookY + kNameBoxY;
+  testsupport::ScreenShot shown;
+  const auto sameName = [&] {
+    shown = program.Shoot("again.png");
+    return shown.Whole() && shown.SameShare(made, nameX, nameY, nameX + 200, nameY + 18) > 0.97;
+  };
+  EXPECT_TRUE(WaitFor(sameName, 20s)) << "the logbook shows the pilot made in the first run";
+  ASSERT_TRUE(program.Stop());
 }
 
 // scripts/run writes the sample installation again before every start: what the player made his

@@ -54,6 +54,15 @@ struct ScreenShot {
     }
     return n;
   }
+  // The share (0..1) of the rectangle's pixels that are the same in the other shot.
+  double SameShare(const ScreenShot& other, int x0, int y0, int x1, int y1) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) n += At(x, y) == other.At(x, y) ? 1 : 0;
+    }
+    const int all = (x1 - x0) * (y1 - y0);
+    return all > 0 ? static_cast<double>(n) / all : 0.0;
+  }
   // The share (0..1) of the rectangle's pixels the test holds true.
   double Share(int x0, int y0, int x1, int y1, const PixelTest& test) const {
     const int all = (x1 - x0) * (y1 - y0);
@@ -135,6 +144,13 @@ class ProgramOnDisplay {
     std::system(command.c_str());
     using namespace std::chrono_literals;
     WaitFor([&] { return !ReadFile(File("pid")).empty(); }, 10s);
+  }
+  // Starts the program again once it has ended, as a player starts it a second time.
+  void StartAgain(const XServer& server, const std::string& switches = kMenusLog, int seconds = 300,
+                  bool windowed = true) {
+    EXPECT_EQ(SanitizerReport(), "") << "the program's output holds a sanitizer's report";
+    for (const char* name : {"pid", "rc", "out.txt"}) std::filesystem::remove(File(name));
+    Start(server, switches, seconds, windowed);
   }
   bool Started() const { return !display_.empty(); }
   // The words that run the program elsewhere (as "ip netns exec NAME"), set before Start.

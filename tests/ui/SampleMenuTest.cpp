@@ -273,6 +273,17 @@ TEST_F(SampleMenus, TheStartUpAndMainScreenFilesLoadWithoutAWarning) {
     EXPECT_EQ(button->GetReady(), 1);
     EXPECT_NE(button->GetLabel(0), nullptr);
   }
+  // The message and yes/no windows open in front of whatever screen asks: listed after, they are
+  // raised over it.
+  for (const int32_t dialog : {19500, 19550}) {
+    C_Window* window = handler.FindWindow(dialog);
+    ASSERT_NE(window, nullptr) << dialog;
+    EXPECT_EQ(handler.GetWindowFlags(dialog) & C_BIT_CANTMOVE, 0u) << dialog;
+    handler.ShowWindow(window);
+    handler.WindowToFront(window);
+    EXPECT_EQ(handler.Windows().back(), window) << dialog;
+    handler.HideWindow(window);
+  }
   for (const int32_t font : {1, 17, 11}) EXPECT_EQ(fonts.GetFont(font)->GetID(), font) << "font " << font;
   EXPECT_STREQ(strings.GetString(244), "Do you want to leave Calix?");
   EXPECT_EQ(parser.FindID("MAIN_BACKGROUND"), 5101);

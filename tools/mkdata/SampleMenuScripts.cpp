@@ -207,7 +207,10 @@ std::string MainWindowScript() {
         "[UPCOLOR] 220 226 232\r\n"
         "[DOWNCOLOR] 255 232 160\r\n"
         "[SELCOLOR] 255 232 160\r\n"
-        "[DISCOLOR] 128 128 128\r\n";
+        "[DISCOLOR] 128 128 128\r\n"
+        // Under the mouse: the selected face with a gold label.
+        "[BUTTONIMAGE] C_STATE_MOUSE MAIN_BUTTON_SELECTED\r\n"
+        "[BUTTONCOLOR] C_STATE_MOUSE 255 232 160\r\n";
     text += std::string("[LABELALL] ") + button.text + "\r\n";
     text +=
         "[SOUNDBITE] SND_BUTTON_CLICK C_TYPE_LMOUSEUP\r\n"

@@ -15,11 +15,11 @@ void Write(const Installation& data, const std::string& name, const std::string&
 }
 
 // A window of the group, at (x, y), with a dark panel, a light frame and its title text 5062 or
-// the given ID.
+// the given ID. It can be raised: a dialog opens over whatever screen asked its question.
 std::string WindowHead(int id, int group, int x, int y, int w, int h, int titleId, const char* title) {
   const std::string size = std::to_string(w) + " " + std::to_string(h);
   return "[WINDOW]\r\n[Setup] " + std::to_string(id) + " C_TYPE_NORMAL " + size + "\r\n[XY] " + std::to_string(x) +
-         " " + std::to_string(y) + "\r\n[Group] " + std::to_string(group) + "\r\n[FLAGBITON] C_BIT_CANTMOVE\r\n" +
+         " " + std::to_string(y) + "\r\n[Group] " + std::to_string(group) + "\r\n" +
          "[ClientArea] 20 48 " + std::to_string(w - 40) + " " + std::to_string(h - 110) + " 1\r\n\r\n" +
          "[BOX]\r\n[SETUP] -2 C_TYPE_NORMAL\r\n[XYWH] 0 0 " + size + "\r\n[COLOR] 150 160 170\r\n\r\n" +
          "[FILL]\r\n[SETUP] -2 C_TYPE_NORMAL\r\n[XYWH] 1 1 " + std::to_string(w - 2) + " " + std::to_string(h - 2) +

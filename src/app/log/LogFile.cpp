@@ -142,10 +142,13 @@ void LogFile::SetFileName(std::string_view name) {
     fileName_ = "Calixlog.txt";
   }
   hasName_ = true;
-  if (file_ != nullptr && fileName_ != old) {
+  if (fileName_ == old) return;
+  if (file_ != nullptr) {
     std::fclose(file_);
     file_ = nullptr;
   }
+  // Another file gets its own try: one that could not be opened silences only itself.
+  modes_.fetch_and(~static_cast<uint32_t>(LogMode::disabled), std::memory_order_relaxed);
 }
 
 bool LogFile::OpenLocked() {

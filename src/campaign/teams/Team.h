@@ -251,7 +251,15 @@ class TeamClass : public VortanEntity {
   VortanEntity* GroundManager = nullptr;
   VortanEntity* NavalManager = nullptr;
 
+ protected:
+  bool EncodeDirtyBlock(uint32_t part, platform::ByteWriter& out) override;
+  bool DecodeDirtyBlock(uint32_t part, platform::ByteReader& in, bool apply) override;
+  void ClearDirtyBlock(uint32_t part) override;
+
  private:
+  struct DirtyBlock;
+  void TakeDirtyBlock(const DirtyBlock& block);
+
   TeamData data_;
   DirtyChangeWord changes_;
 };

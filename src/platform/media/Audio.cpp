@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/Event.h"
 #include "platform/desktop/Display.h"
@@ -28,7 +31,36 @@ void SpeakersCallback(void* device, Uint8* stream, int bytes) {
   self->Render(reinterpret_cast<int16_t*>(stream), frames);
 }
 
+const char* Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// Without a sound card or a sound server, SDL's silent driver plays: the sound library would
+// otherwise print its complaints at every start. A driver the player chose is left alone.
+void ChooseSilentDriverWithoutSoundOutput() {
+  if (Environment("SDL_AUDIODRIVER")[0] != '\0' || SoundOutputExists(CurrentSoundPlaces())) return;
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  std::fprintf(stderr, "calix: no sound card or sound server was found: the program runs without sound.\n");
+}
+
 }  // namespace
+
+SoundPlaces CurrentSoundPlaces() {
+  SoundPlaces places;
+  places.serverName = Environment("PULSE_SERVER");
+  places.runtimeFolder = Environment("XDG_RUNTIME_DIR");
+  return places;
+}
+
+bool SoundOutputExists(const SoundPlaces& places) {
+  std::error_code error;
+  if (!places.serverName.empty() || std::filesystem::exists(places.deviceFolder, error)) return true;
+  if (places.runtimeFolder.empty()) return false;
+  const std::filesystem::path runtime(places.runtimeFolder);
+  return std::filesystem::exists(runtime / "pulse" / "native", error) ||
+         std::filesystem::exists(runtime / "pipewire-0", error);
+}
 
 WaveFormat PcmFormat(uint32_t rate, uint16_t bits, uint16_t channels) {
   WaveFormat format;
@@ -60,6 +92,7 @@ Result Device::Create(std::unique_ptr<Device>& device) {
 bool Device::OpenSpeakers(uint32_t rate, uint16_t channels) {
   CloseSpeakers();
   ChooseHeadlessDriversWhenNoDisplay();
+  ChooseSilentDriverWithoutSoundOutput();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = static_cast<int>(rate);

@@ -22,6 +22,7 @@
 // Every call may come from any thread.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -177,6 +178,16 @@ class PrimaryBuffer {
 enum class AudioOutput { kSpeakers, kTestSink };
 // Chooses the output of devices created from now on (speakers by default).
 void SelectAudioOutput(AudioOutput output);
+
+// Where sound could go: a sound card's device folder, a sound server named in the environment or
+// its socket in the user's runtime folder.
+struct SoundPlaces {
+  std::string deviceFolder = "/dev/snd";
+  std::string serverName;  // PULSE_SERVER
+  std::string runtimeFolder;  // XDG_RUNTIME_DIR
+};
+SoundPlaces CurrentSoundPlaces();
+bool SoundOutputExists(const SoundPlaces& places);
 
 class Device {
  public:

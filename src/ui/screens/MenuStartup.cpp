@@ -137,8 +137,9 @@ void ReturnToScreen() {
   C_Handler* handler = gMainHandler;
   switch (gCurrentWindowGroup) {
     case kInstantActionGroup:
+      // Instant action alone, as the player left it: its windows leave gaps the main screen
+      // would show through, buttons and all.
       LoadInstantActionScreen();
-      handler->ShowGroup(kMainMenuGroup);
       handler->ShowGroup(kInstantActionGroup);
       break;
     case kDogfightGroup:
