@@ -57,7 +57,7 @@ TEST(AirbaseTowerStartup, TheSampleAirbasesGetTowersAndGroundStartsStandOnTheirP
   ASSERT_EQ(TheCampaign.LoadScenarioData(GameType::campaign, "Save0"), 1);
   const std::vector<ObjectiveClass*> airbases = Airbases();
   ASSERT_FALSE(airbases.empty());
-  int calls = 0;
+  int stationLines = 0;
   for (ObjectiveClass* airbase : airbases) {
     ATCBrain* brain = airbase->GetATCBrain();
     ASSERT_NE(brain, nullptr) << "airbase " << airbase->GetCampID();
@@ -68,9 +68,9 @@ TEST(AirbaseTowerStartup, TheSampleAirbasesGetTowersAndGroundStartsStandOnTheirP
     int atcValue = 0;
     const bool listed = gTacanList != nullptr && gTacanList->GetAtcValue(static_cast<uint16_t>(airbase->GetCampID()), &atcValue);
     EXPECT_EQ(brain->GetCallNumber(), listed ? atcValue : 0);
-    calls += listed ? 1 : 0;
+    stationLines += listed ? 1 : 0;
   }
-  EXPECT_GE(calls, 1) << "the sample airbase has a station line";
+  EXPECT_GE(stationLines, 1) << "the sample airbase has a station line";
   // The sim driver's 250 ms pass runs the tower of every airbase in its list.
   EXPECT_EQ(SimDriver.SimDatc->Count(), static_cast<int>(airbases.size()));
   SetNotBuiltYetTrace(true);
