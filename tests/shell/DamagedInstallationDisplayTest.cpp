@@ -184,6 +184,12 @@ const char* NameOf(FlightOutcome outcome) {
   return "";
 }
 
+void PrintTo(FlightOutcome outcome, std::ostream* out) { *out << NameOf(outcome); }
+
+// The menu music's pieces are read by the music stream as they come to play, and named by their
+// reader then: a flight may start before that.
+bool MayPassUnnamed(const std::string& file) { return file.rfind("sounds/music/", 0) == 0; }
+
 struct FlightRun {
   std::string file;
   FlightOutcome outcome = FlightOutcome::silent;
@@ -213,7 +219,8 @@ Flight Fly(const Installation& original, const std::vector<std::string>& files, 
       program.WaitForMenus(1s)) {
     ClickInstantActionThenFly(program);
     flight.flew = WaitFor([&] {
-                    return program.LogHas(kAttached) || program.Ended() || program.LogHas("Fly: ") || boxed();
+                    return program.LogHas(kAttached) || program.Ended() || program.LogHas("Fly: ") ||
+                           program.LogHas("Failed to fly") || boxed();
                   }, 180s) &&
                   program.LogHas(kAttached) && !boxed();
     if (flight.flew) std::this_thread::sleep_for(5s);
@@ -303,7 +310,7 @@ class FlightSweep {
         r.outcome = FlightOutcome::crash;
       } else if (!named) {
         r.outcome = FlightOutcome::silent;
-        if (!r.alone && damage_ != Damage::flips) waiting_.push_back({i});
+        if (!r.alone && damage_ != Damage::flips && !MayPassUnnamed(r.file)) waiting_.push_back({i});
       } else {
         r.outcome = flight.flew ? FlightOutcome::named : FlightOutcome::refused;
       }
@@ -320,7 +327,7 @@ class FlightSweep {
 };
 
 // The files the flight's sweep is split over: a damage and one of kParts shares of the files.
-constexpr size_t kParts = 2;
+constexpr size_t kParts = 3;
 struct SweepShare {
   Damage damage;
   size_t part;
@@ -375,7 +382,7 @@ TEST_P(DamagedFlight, FilesAFlightOpensNeitherCrashNorHangTheFlightAndAreNamed) 
   for (const auto& [outcome, count] : table) std::cout << "  " << NameOf(outcome) << ": " << count << "\n";
   for (const FlightRun& r : runs) {
     EXPECT_NE(r.outcome, FlightOutcome::crash) << r.file << " " << NameOf(share.damage) << "\n" << r.output;
-    if (share.damage != Damage::flips) {
+    if (share.damage != Damage::flips && !MayPassUnnamed(r.file)) {
       EXPECT_NE(r.outcome, FlightOutcome::silent) << r.file << " " << NameOf(share.damage) << " is not named\n"
                                                   << r.output << "\n" << r.log;
     }
@@ -384,6 +391,8 @@ TEST_P(DamagedFlight, FilesAFlightOpensNeitherCrashNorHangTheFlightAndAreNamed) 
 
 INSTANTIATE_TEST_SUITE_P(DamagedInstallationDisplay, DamagedFlight,
                          ::testing::Values(SweepShare{Damage::empty, 0}, SweepShare{Damage::empty, 1},
-                                           SweepShare{Damage::half, 0}, SweepShare{Damage::half, 1},
-                                           SweepShare{Damage::flips, 0}, SweepShare{Damage::flips, 1}),
+                                           SweepShare{Damage::empty, 2}, SweepShare{Damage::half, 0},
+                                           SweepShare{Damage::half, 1}, SweepShare{Damage::half, 2},
+                                           SweepShare{Damage::flips, 0}, SweepShare{Damage::flips, 1},
+                                           SweepShare{Damage::flips, 2}),
                          ShareName);
