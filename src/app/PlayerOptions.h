@@ -65,7 +65,7 @@ class PlayerOptionsClass {
   //     72    4  PadlockLevel (1)            76  4  CockpitPanelLevel (2)
   //     80    4  DisplayFlags (32; the rules limit 0x21)
   //     84   24  CampaignLevels[6] (2 each) 108  4  CampaignValueA (100)  112 4 CampaignValueB (100)
-  //    116   40  GroupVolume[10] (0)        156  4  MissileWarning, float (0.25)
+  //    116   40  GroupVolume[10] (0)        156  4  Realism, float 0..1 (0.25; the realism rating / 100)
   //    160   32  KeyFile, text ("keystrokes")
   //    192   16  JoystickId, device instance id (zero)
   //    208    4  CampaignSimValue (0)
@@ -110,7 +110,7 @@ class PlayerOptionsClass {
     io.S32(CampaignValueA, 100);
     io.S32(CampaignValueB, 100);
     for (int32_t& volume : GroupVolume) io.S32(volume, 0);
-    io.F32(MissileWarning, 0.25f);
+    io.F32(Realism, 0.25f);
     io.Text(KeyFile, kNameSize, "keystrokes");
     io.Bytes(JoystickId, kDeviceIdSize);
     io.S32(CampaignSimValue, 0);
@@ -174,7 +174,7 @@ class PlayerOptionsClass {
   int32_t CampaignValueA = 0;
   int32_t CampaignValueB = 0;
   int32_t GroupVolume[kVolumeCount] = {};
-  float MissileWarning = 0.0f;
+  float Realism = 0.0f;
   char KeyFile[kNameSize] = {};
   uint8_t JoystickId[kDeviceIdSize] = {};
   int32_t CampaignSimValue = 0;

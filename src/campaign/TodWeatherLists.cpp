@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/log/LogFile.h"
+#include "campaign/core/CampaignSimHooks.h"
 #include "resmgr/ResMgr.h"
 
 namespace {
@@ -115,8 +116,15 @@ bool EndsTodTable(const std::string& path) {
   return end >= 4 && text.compare(end - 4, 4, "ZZZZ") == 0;
 }
 
+// Why a raw weather file does not read as the weather's file (the sim's reader judges).
+std::string WeatherFileFault(const std::string& path) {
+  std::string text;
+  if (!ReadText(path, &text)) return {};
+  return RawWeatherFileFault(std::vector<uint8_t>(text.begin(), text.end()));
+}
+
 // Each entry's first file, in the folder the list's readers look in; the time-of-day tables read
-// to their end marker.
+// to their end marker, the weather files by the sim's reader.
 template <class Entry>
 void CheckListedFiles(const std::vector<Entry>& entries, const std::string& folder, const char* shown,
                       bool todTables) {
@@ -132,6 +140,9 @@ void CheckListedFiles(const std::vector<Entry>& entries, const std::string& fold
       LogDataFileProblem(LogCat::general, true,
                          "%s%s: no ZZZZ ends the time-of-day table: the file is cut short (entry %zu, %s, of %s)",
                          folder.c_str(), name.c_str(), i + 1, entries[i].name.c_str(), shown);
+    } else if (const std::string fault = todTables ? std::string() : WeatherFileFault(folder + name); !fault.empty()) {
+      LogDataFileProblem(LogCat::general, true, "%s%s: the weather file cannot be read: %s (entry %zu, %s, of %s)",
+                         folder.c_str(), name.c_str(), fault.c_str(), i + 1, entries[i].name.c_str(), shown);
     }
   }
 }

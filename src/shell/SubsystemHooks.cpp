@@ -26,7 +26,6 @@
 #include "campaign/TheaterCatalog.h"
 #include "campaign/combat/CampaignCombat.h"
 #include "campaign/core/CampaignPlanningHooks.h"
-#include "campaign/core/CampaignSimHooks.h"
 #include "campaign/files/CampArchive.h"
 #include "campaign/modes/Dogfight.h"
 #include "campaign/modes/FlightSlotHooks.h"
@@ -186,8 +185,8 @@ void PlayerOptionsSaved(const char* pilot) {
   LogBook.SaveData();
 }
 
-// Sound learns of the local player and the game's type from the game layer through these (the sim
-// and the cockpit add theirs when they are built).
+// Sound learns of the local player, the game's type and the campaign's bullseye from the game layer
+// through these (the sim and the cockpit add theirs when they are built).
 void RegisterSoundGameHooks() {
   SoundGameHooks hooks;
   hooks.localPlayer = [](SoundLocalPlayer& out) {
@@ -201,6 +200,10 @@ void RegisterSoundGameHooks() {
     return true;
   };
   hooks.campaignGame = [] { return LocalGameType() == GameType::campaign; };
+  hooks.bullseye = [](int16_t& gridX, int16_t& gridY) {
+    TheCampaign.GetBullseye(&gridX, &gridY);
+    return true;
+  };
   hooks.simFlying = [] { return gSimLoopState.load() == SimLoopState::flying; };
   hooks.playerVehicle = [](SoundPlayerVehicle& out) {
     const SimMoverClass* vehicle = SimDriver.PlayerEntity();
@@ -212,12 +215,17 @@ void RegisterSoundGameHooks() {
   SetSoundGameHooks(hooks);
 }
 
-// The sim core plays its sounds through these; the sound's frame stamp is the sim's frame count.
+// The sim core plays its sounds, at the listener or at a world position, through these; the
+// sound's frame stamp is the sim's frame count.
 void RegisterSimHooks() {
   SimHooks hooks;
   hooks.playSfx = [](int id) {
     SfxFrame = static_cast<int32_t>(gSimFrameCount.load());
     PlaySfx(id, 0, 0.0f, 1.0f, 0.0f);
+  };
+  hooks.playSfxAt = [](int id, float x, float y, float z, float pitch) {
+    SfxFrame = static_cast<int32_t>(gSimFrameCount.load());
+    PlaySfxAtPos(id, 0, x, y, z, pitch, 0.0f);
   };
   hooks.updateLoopingSounds = [](uint32_t first, uint32_t last) {
     SfxFrame = static_cast<int32_t>(gSimFrameCount.load());
@@ -270,12 +278,8 @@ void RegisterGameManagerHooks() {
   SetGameManagerHooks(hooks);
 }
 
-// The campaign asks the terrain map for its minimum en-route altitudes; the weather map takes its
-// size from the terrain map's.
+// The weather map takes its size from the terrain map's.
 void RegisterTerrainHooks() {
-  CampaignSimHooks campaign = CurrentCampaignSimHooks();
-  campaign.terrainMEA = [](float north, float east) { return TheMap.GetMEA(north, east); };
-  SetCampaignSimHooks(campaign);
   TerrainExtentSource extents;
   extents.extentX = [] { return TheMap.FeetAlongX(); };
   extents.extentY = [] { return TheMap.FeetAlongY(); };
@@ -526,7 +530,7 @@ void RegisterCampaignJoinHooks() {
 LogbookScoring PlayerLogbookScoring() {
   const PlayerOptionsClass& options = gPlayerOptions;
   LogbookScoring scoring;
-  scoring.realism = options.MissileWarning;
+  scoring.realism = options.Realism;
   for (int i = 0; i < 4; ++i) scoring.balance[i] = options.CampaignLevels[i];
   for (int i = 0; i < 2; ++i) scoring.extra[i] = options.CampaignLevels[4 + i];
   scoring.invincible = (options.SimFlags & kInvincibleFlag) != 0;
@@ -616,7 +620,7 @@ void RegisterAllHooks() {
   SetDogfightVehicleChooser(&DogfightClass::GetTeamVehicleType);
   SetTeamRelationsHook(&GetRelations);
   RegisterDogfightSimHooks();
-  RegisterCampaignVehicleHooks();
+  RegisterCampaignSimHooks();
   RegisterFlightSlotHooks();
   RegisterCommsManagerHooks();
   RegisterCommsEventHooks();

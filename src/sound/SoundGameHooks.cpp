@@ -39,53 +39,44 @@ SoundGameHooks CurrentSoundGameHooks() {
   return gHooks;
 }
 
-namespace {
-
-// The registered hook's answer, or the neutral one, reported once as the game's function that
-// will give it.
-template <class R, class... Args>
-R Ask(R (*SoundGameHooks::*hook)(Args...), const char* function, R neutral, Args... args) {
-  if (const auto registered = Hooks().*hook) return registered(args...);
-  if (function != nullptr) NotBuiltYet(function);
-  return neutral;
-}
-
-}  // namespace
-
 namespace SoundGame {
 
-bool SimFlying() { return Ask(&SoundGameHooks::simFlying, "SimDriverClass::InSim", false); }
+bool SimFlying() { return CallHook(Hooks().simFlying, "SimDriverClass::InSim"); }
 
-bool RealismSwitch() { return Ask(&SoundGameHooks::realismSwitch, nullptr, false); }
-
-bool PlayerVehicle(SoundPlayerVehicle& out) {
-  return Ask<bool, SoundPlayerVehicle&>(&SoundGameHooks::playerVehicle, "SimDriverClass::GetPlayerEntity", false, out);
+// Off unless a realism switch is registered: sound has no notice of its own to give for it.
+bool RealismSwitch() {
+  const auto hook = Hooks().realismSwitch;
+  return hook != nullptr && hook();
 }
 
-bool CockpitView() { return Ask(&SoundGameHooks::cockpitView, "OTWDriverClass::GetOTWDisplayMode", false); }
+bool PlayerVehicle(SoundPlayerVehicle& out) {
+  return CallHook(Hooks().playerVehicle, "SimDriverClass::GetPlayerEntity", out);
+}
+
+bool CockpitView() { return CallHook(Hooks().cockpitView, "OTWDriverClass::GetOTWDisplayMode"); }
 
 bool CameraPosition(float out[3]) {
-  return Ask<bool, float*>(&SoundGameHooks::cameraPosition, "OTWDriverClass::GetCameraPosition", false, out);
+  return CallHook(Hooks().cameraPosition, "OTWDriverClass::GetCameraPosition", out);
 }
 
 bool LocalPlayer(SoundLocalPlayer& out) {
-  return Ask<bool, SoundLocalPlayer&>(&SoundGameHooks::localPlayer, "VortanSessionEntity::GetPlayerEntity", false, out);
+  return CallHook(Hooks().localPlayer, "VortanSessionEntity::GetPlayerEntity", out);
 }
 
-bool CampaignGame() { return Ask(&SoundGameHooks::campaignGame, "VortanGameEntity::GetGameType", false); }
+bool CampaignGame() { return CallHook(Hooks().campaignGame, "VortanGameEntity::GetGameType"); }
 
 VU_ID FlightController(VU_ID flight) {
-  return Ask<VU_ID, VU_ID>(&SoundGameHooks::flightController, "FlightClass::FindFlightController", vuNullId, flight);
+  return CallHookOr(vuNullId, Hooks().flightController, "FlightClass::FindFlightController", flight);
 }
 
 bool Bullseye(int16_t& gridX, int16_t& gridY) {
-  return Ask<bool, int16_t&, int16_t&>(&SoundGameHooks::bullseye, "CampaignClass::GetBullseye", false, gridX, gridY);
+  return CallHook(Hooks().bullseye, "CampaignClass::GetBullseye", gridX, gridY);
 }
 
-bool BullseyeCallsOn() { return Ask(&SoundGameHooks::bullseyeCallsOn, "PlayerOptionsClass bullseye calls", false); }
+bool BullseyeCallsOn() { return CallHook(Hooks().bullseyeCallsOn, "PlayerOptionsClass bullseye calls"); }
 
 bool TunedTower(VU_ID& station) {
-  return Ask<bool, VU_ID&>(&SoundGameHooks::tunedTower, "NavigationSystem::GetTacanTower", false, station);
+  return CallHook(Hooks().tunedTower, "NavigationSystem::GetTacanTower", station);
 }
 
 bool EntityPosition(VU_ID id, float out[3]) {

@@ -6,10 +6,12 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <iostream>
-#include <random>
+#include <map>
+#include <mutex>
 #include <regex>
 #include <set>
 #include <string>
@@ -31,6 +33,8 @@ constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
 constexpr int kButtonX = 72, kFirstButtonY = 176, kButtonStep = 45, kButtonW = 240, kButtonH = 36;
 constexpr int kFlyX = 40 + 330 + 55, kFlyY = 110 + 292 + 12;
 constexpr const char* kAttached = "Attaching player to aircraft";
+// Every message box is logged as it opens.
+constexpr const char* kBoxShown = "Message box \"";
 
 bool Bright(const Pixel& p) { return p[0] + p[1] + p[2] > 200; }
 
@@ -94,34 +98,48 @@ TEST(DamagedInstallationDisplay, AMainScreenScriptCutInHalfIsNamedAndShownAsFarA
   EXPECT_EQ(program.ExitCode(), 0) << program.Output();
 }
 
-// A fatal error at start-up (the texture archive cut in half) puts up its box and the program
-// waits for it; a termination request closes the box and the program ends with 255, at once and
-// cleanly.
-TEST(DamagedInstallationDisplay, AFatalErrorBoxEndsOnATerminationRequest) {
-  const TempFolder root;
-  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
-  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
-  testsupport::ProgramOnDisplay program(root.Path());
-  const std::string archive = program.PathOf("terrdata/korea/texture/Texture.zip");
-  const std::string whole = ReadFile(archive);
-  WriteFile(archive, whole.substr(0, whole.size() / 2));
-  program.Start(server);
-  ASSERT_TRUE(WaitFor([&] { return program.Output().find("Press OK to Quit") != std::string::npos; }, 120s))
-      << program.Output();
-  EXPECT_NE(program.Output().find("Texture.zip:  the texture archive is damaged"), std::string::npos)
-      << program.Output();
-  std::this_thread::sleep_for(3s);
-  ASSERT_FALSE(program.Ended()) << "the box waits for the player\n" << program.Output();
+// A box at start-up waits for the player, and the program with it: the fatal box of a texture
+// archive cut in half, and the warning box of an empty far texture file, after which the start
+// goes on. A termination request closes either box, and the program ends at once and cleanly,
+// leaving no process behind.
+TEST(DamagedInstallationDisplay, AMessageBoxEndsOnATerminationRequest) {
+  struct Case {
+    const char* file;
+    size_t keep;  // the bytes left of the file, 0 for none
+    const char* box;    // on the terminal once the box is shown
+    const char* named;  // the damage, named on the terminal
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"terrdata/korea/texture/Texture.zip", 2, "Press OK to Quit", "Texture.zip:  the texture archive is damaged", 255},
+      {"terrdata/korea/texture/FarTiles.RAW", 0, "[Proceeding with Empty List] ", "FarTiles.RAW", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const TempFolder root;
+    const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+    if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+    testsupport::ProgramOnDisplay program(root.Path());
+    const std::string path = program.PathOf(c.file);
+    const std::string whole = ReadFile(path);
+    WriteFile(path, whole.substr(0, c.keep == 0 ? 0 : whole.size() / c.keep));
+    program.Start(server);
+    ASSERT_TRUE(WaitFor([&] { return program.Output().find(c.box) != std::string::npos; }, 120s))
+        << program.Output();
+    EXPECT_NE(program.Output().find(c.named), std::string::npos) << program.Output();
+    std::this_thread::sleep_for(3s);
+    ASSERT_FALSE(program.Ended()) << "the box waits for the player\n" << program.Output();
 
-  const int id = program.ProgramId();
-  ASSERT_GT(id, 0);
-  const std::vector<int> children = ChildrenOf(id);
-  ::kill(id, SIGTERM);
-  ASSERT_TRUE(program.WaitForEnd(20s)) << "the box did not close on SIGTERM";
-  EXPECT_EQ(program.ExitCode(), 255) << program.Output();
-  EXPECT_EQ(program.Output().find("terminate called"), std::string::npos) << program.Output();
-  // No process of the program (the box's own among them) outlives it.
-  for (const int child : children) EXPECT_TRUE(WaitFor([&] { return Gone(child); }, 10s)) << "process " << child;
+    const int id = program.ProgramId();
+    ASSERT_GT(id, 0);
+    const std::vector<int> children = ChildrenOf(id);
+    ::kill(id, SIGTERM);
+    ASSERT_TRUE(program.WaitForEnd(20s)) << "the box did not close on SIGTERM";
+    EXPECT_EQ(program.ExitCode(), c.exitCode) << program.Output();
+    EXPECT_EQ(program.Output().find("terminate called"), std::string::npos) << program.Output();
+    // No process of the program (the box's own among them) outlives it.
+    for (const int child : children) EXPECT_TRUE(WaitFor([&] { return Gone(child); }, 10s)) << "process " << child;
+  }
 }
 
 namespace {
@@ -166,55 +184,179 @@ const char* NameOf(FlightOutcome outcome) {
   return "";
 }
 
+void PrintTo(FlightOutcome outcome, std::ostream* out) { *out << NameOf(outcome); }
+
+// The menu music's pieces are read by the music stream as they come to play, and named by their
+// reader then: a flight may start before that.
+bool MayPassUnnamed(const std::string& file) { return file.rfind("sounds/music/", 0) == 0; }
+
 struct FlightRun {
   std::string file;
-  Damage damage = Damage::empty;
   FlightOutcome outcome = FlightOutcome::silent;
+  bool alone = false;  // the outcome is of a flight with no other file damaged
+  std::string output, log;
+};
+
+// What one flight of an installation with some files damaged came to.
+struct Flight {
+  bool flew = false, crashed = false;
   std::string output, log;
 };
 
 // One damaged installation flown: from the main screen to the player in his aircraft, or to the
 // program's end, then closed.
-void Fly(const Installation& original, FlightRun& r) {
+Flight Fly(const Installation& original, const std::vector<std::string>& files, Damage damage) {
+  Flight flight;
   const TempFolder root;
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
-  if (!server.Running()) return;
+  if (!server.Running()) return flight;
   testsupport::ProgramOnDisplay program(root.Path(), original);
-  Apply(r.damage, program.PathOf(r.file), r.file);
+  for (const std::string& file : files) Apply(damage, program.PathOf(file), file);
   program.Start(server, kMenusLog, 400);
-  bool flew = false;
-  if (program.WaitForMenus(180s)) {
+  // A message box waits for the player: the damage is his to see, and the run ends there.
+  const auto boxed = [&] { return program.LogHas(kBoxShown); };
+  if (WaitFor([&] { return program.LogHas(kMenusUp) || program.Ended() || boxed(); }, 180s) && !boxed() &&
+      program.WaitForMenus(1s)) {
     ClickInstantActionThenFly(program);
-    flew = WaitFor([&] { return program.LogHas(kAttached) || program.Ended() || program.LogHas("Fly: "); }, 180s) &&
-           program.LogHas(kAttached);
-    if (flew) std::this_thread::sleep_for(5s);
+    flight.flew = WaitFor([&] {
+                    return program.LogHas(kAttached) || program.Ended() || program.LogHas("Fly: ") ||
+                           program.LogHas("Failed to fly") || boxed();
+                  }, 180s) &&
+                  program.LogHas(kAttached) && !boxed();
+    if (flight.flew) std::this_thread::sleep_for(5s);
   }
   const bool alive = !program.Ended();
   const bool stopped = program.Stop();
-  r.output = program.Output();
-  r.log = program.Log();
-  const std::string name = std::filesystem::path(r.file).filename();
-  const bool named = Names(r.output, name) || Names(r.log, name);
-  if (!stopped || !program.SanitizerReport().empty() || (!alive && program.ExitCode() != 1 && program.ExitCode() != 255)) {
-    r.outcome = FlightOutcome::crash;
-  } else if (!named) {
-    r.outcome = FlightOutcome::silent;
-  } else {
-    r.outcome = flew ? FlightOutcome::named : FlightOutcome::refused;
-  }
+  flight.output = program.Output();
+  flight.log = program.Log();
+  flight.crashed = !stopped || !program.SanitizerReport().empty() ||
+                   (!alive && program.ExitCode() != 1 && program.ExitCode() != 255);
+  return flight;
 }
+
+// Flights are slow, so each first damages several files of different names at once. A flight
+// that did not happen (refused or crashed) is flown again as two halves until each outcome
+// belongs to one file; a file an otherwise good flight left unnamed is flown again alone.
+class FlightSweep {
+ public:
+  FlightSweep(const Installation& original, Damage damage, std::vector<FlightRun>& runs)
+      : original_(original), damage_(damage), runs_(runs) {}
+
+  void Run(size_t perFlight, int atOnce) {
+    Gather(perFlight);
+    std::vector<std::thread> workers;
+    for (int w = 0; w < atOnce; ++w) workers.emplace_back([this] { Work(); });
+    for (std::thread& worker : workers) worker.join();
+  }
+
+ private:
+  // Files of one name go to different flights: a file is told by its name.
+  void Gather(size_t perFlight) {
+    std::vector<bool> placed(runs_.size(), false);
+    for (size_t first = 0; first < runs_.size(); ++first) {
+      if (placed[first]) continue;
+      std::vector<size_t> batch{first};
+      placed[first] = true;
+      std::set<std::string> names{std::filesystem::path(runs_[first].file).filename()};
+      for (size_t i = first + 1; i < runs_.size() && batch.size() < perFlight; ++i) {
+        if (placed[i] || !names.insert(std::filesystem::path(runs_[i].file).filename()).second) continue;
+        batch.push_back(i);
+        placed[i] = true;
+      }
+      waiting_.push_back(batch);
+    }
+  }
+
+  void Work() {
+    std::unique_lock<std::mutex> hold(lock_);
+    for (;;) {
+      changed_.wait(hold, [this] { return !waiting_.empty() || flying_ == 0; });
+      if (waiting_.empty()) return;
+      const std::vector<size_t> batch = waiting_.front();
+      waiting_.pop_front();
+      ++flying_;
+      hold.unlock();
+      std::vector<std::string> files;
+      for (const size_t i : batch) files.push_back(runs_[i].file);
+      const auto start = std::chrono::steady_clock::now();
+      const Flight flight = Fly(original_, files, damage_);
+      const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+      hold.lock();
+      std::cout << (flight.crashed ? "crashed or hung" : flight.flew ? "flew" : "did not fly") << " in "
+                << seconds.count() << " s with " << files.size() << " damaged:";
+      for (const std::string& file : files) std::cout << " " << file;
+      std::cout << std::endl;
+      Take(batch, flight);
+      --flying_;
+      changed_.notify_all();
+    }
+  }
+
+  void Take(const std::vector<size_t>& batch, const Flight& flight) {
+    if (batch.size() > 1 && (!flight.flew || flight.crashed)) {
+      const auto middle = batch.begin() + static_cast<std::ptrdiff_t>(batch.size() / 2);
+      waiting_.emplace_back(batch.begin(), middle);
+      waiting_.emplace_back(middle, batch.end());
+      return;
+    }
+    for (const size_t i : batch) {
+      FlightRun& r = runs_[i];
+      r.output = flight.output;
+      r.log = flight.log;
+      r.alone = batch.size() == 1;
+      const std::string name = std::filesystem::path(r.file).filename();
+      const bool named = Names(r.output, name) || Names(r.log, name);
+      if (flight.crashed) {
+        r.outcome = FlightOutcome::crash;
+      } else if (!named) {
+        r.outcome = FlightOutcome::silent;
+        if (!r.alone && damage_ != Damage::flips && !MayPassUnnamed(r.file)) waiting_.push_back({i});
+      } else {
+        r.outcome = flight.flew ? FlightOutcome::named : FlightOutcome::refused;
+      }
+    }
+  }
+
+  const Installation& original_;
+  const Damage damage_;
+  std::vector<FlightRun>& runs_;
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::deque<std::vector<size_t>> waiting_;
+  int flying_ = 0;
+};
+
+// The files the flight's sweep is split over: a damage and one of kParts shares of the files.
+constexpr size_t kParts = 3;
+struct SweepShare {
+  Damage damage;
+  size_t part;
+};
+
+void PrintTo(const SweepShare& share, std::ostream* out) {
+  *out << NameOf(share.damage) << ", part " << share.part + 1 << " of " << kParts;
+}
+
+std::string ShareName(const ::testing::TestParamInfo<SweepShare>& info) {
+  static const char* const kNames[] = {"Empty", "CutToHalf", "ThreeBytesFlipped"};
+  return std::string(kNames[static_cast<int>(info.param.damage)]) + "Part" + std::to_string(info.param.part + 1) +
+         "Of" + std::to_string(kParts);
+}
+
+class DamagedFlight : public ::testing::TestWithParam<SweepShare> {};
 
 }  // namespace
 
-// The files one instant-action flight opens besides those of the start-up (traced), a seeded few
-// of them in each damage: the flight neither crashes nor hangs, and an emptied or cut file is
-// named. (The start-up's files are swept without a display by DamagedInstallationTest; flights
-// are slow, so a few files stand for the rest, drawn anew when the seed changes.)
-TEST(DamagedInstallationDisplay, FilesAFlightOpensDamagedNeitherCrashNorHangTheFlightAndAreNamed) {
+// The files one instant-action flight opens besides those of the start-up (traced), each in every
+// damage, the damages and the files split over several test cases: the flight neither crashes nor
+// hangs, and an emptied or cut file is named. (The start-up's files are swept without a display by
+// DamagedInstallationTest.)
+TEST_P(DamagedFlight, FilesAFlightOpensNeitherCrashNorHangTheFlightAndAreNamed) {
   {
     const testsupport::XServer probe(kScreenWidth, kScreenHeight, {"-wr"});
     if (!probe.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   }
+  const SweepShare share = GetParam();
   const Installation original;
   std::vector<std::string> files = FilesOpenedByAFlight(original);
   ASSERT_FALSE(files.empty());
@@ -223,34 +365,34 @@ TEST(DamagedInstallationDisplay, FilesAFlightOpensDamagedNeitherCrashNorHangTheF
     return file.rfind("Art/", 0) == 0 || file == "global.cfg" || file.rfind("config/", 0) == 0;
   });
   std::cout << files.size() << " files opened by the flight beyond the menus\n";
-  constexpr size_t kSampled = 4;
-  std::mt19937 random(83);
-  std::shuffle(files.begin(), files.end(), random);
-  if (files.size() > kSampled) files.resize(kSampled);
-
   std::vector<FlightRun> runs;
-  for (const std::string& file : files) {
-    for (const Damage damage : kDamages) {
-      FlightRun run;
-      run.file = file;
-      run.damage = damage;
-      runs.push_back(run);
-    }
+  for (size_t i = share.part; i < files.size(); i += kParts) {
+    FlightRun run;
+    run.file = files[i];
+    runs.push_back(run);
   }
-  std::atomic<size_t> next{0};
-  std::vector<std::thread> workers;
-  for (int w = 0; w < 6; ++w) {
-    workers.emplace_back([&] {
-      for (size_t i; (i = next++) < runs.size();) Fly(original, runs[i]);
-    });
-  }
-  for (std::thread& worker : workers) worker.join();
+  FlightSweep(original, share.damage, runs).Run(6, 6);
+
+  std::map<FlightOutcome, int> table;
   for (const FlightRun& r : runs) {
-    std::cout << "  " << r.file << ", " << NameOf(r.damage) << ": " << NameOf(r.outcome) << "\n";
-    EXPECT_NE(r.outcome, FlightOutcome::crash) << r.file << " " << NameOf(r.damage) << "\n" << r.output;
-    if (r.damage != Damage::flips) {
-      EXPECT_NE(r.outcome, FlightOutcome::silent) << r.file << " " << NameOf(r.damage) << " is not named\n"
+    ++table[r.outcome];
+    std::cout << "  " << r.file << ", " << NameOf(share.damage) << ": " << NameOf(r.outcome)
+              << (r.alone ? "" : " (with others damaged)") << "\n";
+  }
+  for (const auto& [outcome, count] : table) std::cout << "  " << NameOf(outcome) << ": " << count << "\n";
+  for (const FlightRun& r : runs) {
+    EXPECT_NE(r.outcome, FlightOutcome::crash) << r.file << " " << NameOf(share.damage) << "\n" << r.output;
+    if (share.damage != Damage::flips && !MayPassUnnamed(r.file)) {
+      EXPECT_NE(r.outcome, FlightOutcome::silent) << r.file << " " << NameOf(share.damage) << " is not named\n"
                                                   << r.output << "\n" << r.log;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(DamagedInstallationDisplay, DamagedFlight,
+                         ::testing::Values(SweepShare{Damage::empty, 0}, SweepShare{Damage::empty, 1},
+                                           SweepShare{Damage::empty, 2}, SweepShare{Damage::half, 0},
+                                           SweepShare{Damage::half, 1}, SweepShare{Damage::half, 2},
+                                           SweepShare{Damage::flips, 0}, SweepShare{Damage::flips, 1},
+                                           SweepShare{Damage::flips, 2}),
+                         ShareName);

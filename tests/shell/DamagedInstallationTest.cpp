@@ -335,6 +335,9 @@ TEST(DamagedInstallation, EachFaultNamesTheFileThatHasIt) {
        {"ckpittypes.dat, line "}, nullptr, false},
       {"the star catalogue cut to half", half("terrdata/korea/weather/star.dat"),
        {"star.dat: the file ends before its "}, nullptr, false},
+      {"a raw weather file cut to half", half("terrdata/korea/weather/raw/storm.wth"),
+       {"raw\\storm.wth: the weather file cannot be read: ", "do not hold its layout"}, nullptr, false,
+       kStartEndsAtTheMenus},
       {"a theater list whose comment lost its #",
        [](const Installation& install) {
          const std::string list = ReadFile(install.PathOf("theater.lst"));

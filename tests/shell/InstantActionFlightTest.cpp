@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -86,6 +87,17 @@ TEST(InstantActionFlight, FlyTakesThePlayerIntoTheSimOverTheSampleTerrainWithThe
   program.Key("e");
   EXPECT_TRUE(WaitFor([&] { return program.LogCount(kMenusUp) == 2; }, 120s))
       << "the flight ended and the menus came back";
+  // The flight ended at once scores the base points at the player's realism (it scored 0 while
+  // nothing gave the logbook the player's options).
+  std::smatch results;
+  const std::regex scored(R"(Instant action results: base ([0-9]+) at realism ([0-9.]+) scores (-?[0-9]+))");
+  ASSERT_TRUE(WaitFor([&] { return program.LogHas("Instant action results: "); }, 30s)) << program.Log();
+  const std::string log = program.Log();
+  ASSERT_TRUE(std::regex_search(log, results, scored)) << log;
+  const double realism = std::stod(results[2].str());
+  EXPECT_GT(realism, 0.0);
+  const int base = std::stoi(results[1].str());
+  EXPECT_NEAR(std::stoi(results[3].str()), base * realism, base * 0.005 + 1) << "the realism is shown rounded";
   // Back on instant action as the player left it, with no main screen behind its windows.
   const auto settingsBack = [&] {
     shot = program.Shoot("back.png");

@@ -15,6 +15,7 @@
 #include "campaign/Countdown.h"
 #include "campaign/PlayerBubble.h"
 #include "campaign/TheaterCatalog.h"
+#include "campaign/Campaign.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/map/Persistents.h"
@@ -33,7 +34,10 @@
 #include "sim/weapons/WeaponGraphics.h"
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimFeature.h"
+#include "sim/cockpit/OTWDriver.h"
 #include "sim/input/InputHooks.h"
+#include "sound/Sfx.h"
+#include "sound/SfxTable.h"
 #include "sound/SoundGameHooks.h"
 #include "ui/screens/MenuStartup.h"
 #include "ui/screens/comms/CommsChat.h"
@@ -95,9 +99,9 @@ const std::set<std::string> kNotBuiltYet = {
     "SimHooks.leaveScreen", "SimHooks.endGameRequested",
     "SimHooks.logbookRating", "SimHooks.noteFlightStart", "SimHooks.setMouseInversion", "SimHooks.dogfightKind",
     "SimHooks.trainingMission", "SimHooks.viewCommand", "SimHooks.insertObject",
-    "SimHooks.startTrail", "SimHooks.addTrailPoint", "SimHooks.addEffect", "SimHooks.fadeTrail",
-    "SimHooks.countCollision", "SimHooks.addSfx", "SimHooks.effectsDetail", "SimHooks.weatherEffects",
-    "SimHooks.vehicleDensity", "SimHooks.buildingDensity", "SimHooks.playSfxAt", "SimHooks.dopplerFactor",
+    "SimHooks.startTrail", "SimHooks.addTrailPoint", "SimHooks.fadeTrail",
+    "SimHooks.countCollision", "SimHooks.effectsDetail", "SimHooks.weatherEffects",
+    "SimHooks.vehicleDensity", "SimHooks.buildingDensity", "SimHooks.dopplerFactor",
     "SimHooks.playVoice", "SimHooks.stopRadioConversations", "SimHooks.objectDied", "SimHooks.recording",
     "SimHooks.toggleRecording", "SimHooks.stopRecording", "SimHooks.recordPosition", "SimHooks.recordSwitch",
     "SimHooks.recordingTimeOffset", "SimHooks.recordFeature", "SimHooks.minimumAbortRange",
@@ -116,7 +120,7 @@ const std::set<std::string> kNotBuiltYet = {
     "SimFeatureHooks.objectiveTextureSet", "SimFeatureHooks.radarRange", "SimFeatureHooks.recordStatus",
     "SimFeatureHooks.sendDeath", "SimFeatureHooks.sendDamage",
     "SoundGameHooks.realismSwitch", "SoundGameHooks.cockpitView", "SoundGameHooks.cameraPosition",
-    "SoundGameHooks.flightController", "SoundGameHooks.bullseye", "SoundGameHooks.bullseyeCallsOn",
+    "SoundGameHooks.flightController", "SoundGameHooks.bullseyeCallsOn",
     "SoundGameHooks.tunedTower", "SoundGameHooks.entityPosition",
     "MenuSimHooks.clearSimInput", "MenuSimHooks.missionResultsPending", "MenuSimHooks.postMissionEvaluation",
     "MenuSimHooks.releaseOutTheWindow", "MenuSimHooks.signalExitToTactile", "MenuSimHooks.freeRemoteViewpoints",
@@ -266,7 +270,7 @@ Wiring WalkEveryTable() {
         HOOK(addCampUnit), HOOK(removeCampUnit), HOOK(applyFormationOffset), HOOK(unitMarkersShown),
         HOOK(insertMarker), HOOK(removeMarker), HOOK(labelComponent), HOOK(takeoffQueueCheck), HOOK(usableRunways),
         HOOK(tankerRefuelState), HOOK(takeoffQueuePoint), HOOK(groundPlacement), HOOK(resetWeather),
-        HOOK(loadWeather), HOOK(saveWeather));
+        HOOK(loadWeather), HOOK(saveWeather), HOOK(rawWeatherFault));
   TABLE(PersistentDisplayHooks, CurrentPersistentDisplayHooks(),
         HOOK(show), HOOK(hide), HOOK(rocketMarker));
   TABLE(DogfightSimHooks, CurrentDogfightSimHooks(),
@@ -496,7 +500,7 @@ TEST_F(ProgramWiringTest, TheNotBuiltListNamesOnlyHooksStillUnset) {
 // words and the invincible flag (a flight's points were 0 while nothing gave the realism).
 TEST_F(ProgramWiringTest, TheLogbookScoresByThePlayersOptions) {
   PlayerOptionsClass& options = gPlayerOptions;
-  options.MissileWarning = 0.75f;
+  options.Realism = 0.75f;
   for (int i = 0; i < 6; ++i) options.CampaignLevels[i] = i % 5;
   options.SimFlags = 0x200;
   const LogbookScoring scoring = LogbookScoringNow();
@@ -506,4 +510,36 @@ TEST_F(ProgramWiringTest, TheLogbookScoresByThePlayersOptions) {
   EXPECT_TRUE(scoring.invincible);
   options.SimFlags = 0;
   EXPECT_FALSE(LogbookScoringNow().invincible);
+}
+
+// What start-up wires answers: the sim's sounds at a place reach the sound effects' requests, the
+// sim's effects reach the out-the-window driver's queue, and sound reads the campaign's bullseye.
+TEST_F(ProgramWiringTest, TheSimsPlacedSoundsAndEffectsAndTheBullseyeReachTheirAnswers) {
+  constexpr int kWind = 137;  // a managed loop of the built-in sound table
+  SetSoundSystemUp(true);
+  const float listener[3] = {0.0f, 0.0f, 0.0f};
+  const float facing[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  SetSfxListener(listener, facing);
+  ResetSfxRequests();
+  simhook::PlaySfxAt(kWind, 30.0f, 40.0f, 0.0f, 1.5f);
+  EXPECT_FLOAT_EQ(SfxTable[kWind].nearest, 2500.0f);
+  EXPECT_FLOAT_EQ(SfxTable[kWind].pitch, 1.5f);
+  SetSoundSystemUp(false);
+
+  OTWDriver.simRunning.store(1);
+  const size_t queued = OTWDriver.QueuedSfxCount();
+  SimSfxRequest debris;
+  debris.kind = 62;
+  debris.timeToLive = 1.0f;
+  simhook::AddSfx(debris);
+  simhook::AddEffect(61, 0.0f, 0.0f, -100.0f, 10.0f, 0.0f, 0.0f);
+  EXPECT_EQ(OTWDriver.QueuedSfxCount(), queued + 2);
+  OTWDriver.ClearSfxLists();
+  OTWDriver.simRunning.store(0);
+
+  TheCampaign.SetBullseye(0, 12, 34);
+  int16_t x = 0, y = 0;
+  ASSERT_TRUE(SoundGame::Bullseye(x, y));
+  EXPECT_EQ(x, 12);
+  EXPECT_EQ(y, 34);
 }

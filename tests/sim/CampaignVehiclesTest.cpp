@@ -23,7 +23,7 @@ class CampaignVehiclesTest : public AircraftTest {
     savedFactories_ = CurrentSimVehicleFactories();
     savedHooks_ = CurrentCampaignSimHooks();
     RegisterAircraftFactory();
-    RegisterCampaignVehicleHooks();
+    RegisterCampaignSimHooks();
     // A flight class of one fighter per roster slot.
     const int index = static_cast<int>(gClassTables.entries.size());
     gClassTables.entries.push_back(gamelayer::MakeEntry(index, {2, 6, 1, 1}));

@@ -8,6 +8,7 @@
 
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/Campaign.h"
+#include "sim/core/CampaignVehicles.h"
 #include "sim/core/environment/Weather.h"
 
 namespace weathertest {
@@ -22,6 +23,7 @@ inline void SetupWeatherMachine() {
   gCampAIInputs.DeleteCloudPercentage = 20;
   CreateCampaignWeather();
   RegisterWeatherHooks();
+  RegisterCampaignSimHooks();
   TheWeather->Reset();
 }
 

@@ -51,6 +51,10 @@ bool SaveCampaignWeather(const char* name) {
   return true;
 }
 
+std::string RawWeatherFileFault(const std::vector<uint8_t>& bytes) {
+  return CallHook(Hooks().rawWeatherFault, "WeatherClass::LoadBytes", bytes);
+}
+
 uint32_t WeatherCellValue(int16_t x, int16_t y) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.weatherCellValue != nullptr) return hooks.weatherCellValue(x, y);
   NotBuiltYet("WeatherClass::GetWeatherMapValue");

@@ -6,6 +6,8 @@
 // answers at start-up (the shell); until the sim registers them the weather is clear and no
 // station list exists, and each call is reported as not built.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "vu/base/VU_ID.h"
 
@@ -193,6 +195,9 @@ struct CampaignSimHooks {
   void (*resetWeather)() = nullptr;
   int (*loadWeather)(const char* name, int value) = nullptr;
   bool (*saveWeather)(const char* name) = nullptr;
+  // The weather reader's verdict on a prepared raw weather file's bytes: why they cannot be read
+  // as the weather's file, empty when they can.
+  std::string (*rawWeatherFault)(const std::vector<uint8_t>& bytes) = nullptr;
 };
 
 void SetCampaignSimHooks(const CampaignSimHooks& hooks);
@@ -205,6 +210,8 @@ void UpdateCampaignWeather();
 void ResetCampaignWeather();
 int LoadCampaignWeather(const char* name, int value);
 bool SaveCampaignWeather(const char* name);
+// Why a raw weather file's bytes do not read; empty (nothing known against them) without the sim.
+std::string RawWeatherFileFault(const std::vector<uint8_t>& bytes);
 float TerrainMEA(float north, float east);
 void RefreshCampaignMap();
 void AddTacanStation(VuEntity* entity);

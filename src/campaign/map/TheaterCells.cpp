@@ -85,7 +85,8 @@ int LoadTheaterCells(const char* name) {
   TheaterCellFile file;
   std::string error;
   if (!DecodeTheaterCells(reinterpret_cast<const uint8_t*>(bytes.data.get()), bytes.size, &file, &error)) {
-    LogPrint(LogCat::campaign, LogLevel::warn, "Theater cell file %s.thr is refused: %s\n", name, error.c_str());
+    // The theater cannot be flown over without its cells: the player hears of it.
+    LogDataFileProblem(LogCat::campaign, true, "Theater cell file %s.thr is refused: %s", name, error.c_str());
     return 0;
   }
   SetTheaterCells(std::move(file));

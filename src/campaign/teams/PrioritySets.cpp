@@ -135,11 +135,31 @@ std::string FormatDoctrine(const TeamDoctrine& doctrine) {
   return buffer;
 }
 
+namespace {
+
+// How many of a doctrine's three values the text holds.
+int DoctrineValuesIn(std::string_view text) {
+  constexpr int kValues = 3;
+  size_t at = 0;
+  int values = 0;
+  while (values < kValues && !ReadTeamToken(text, &at).empty()) ++values;
+  return values;
+}
+
+}  // namespace
+
 void TeamClass::ReadDoctrine() {
   const std::string name = "doctrine" + std::to_string(GetTeamNumber());
   const CampFileBytes bytes = ReadCampFile(name.c_str(), "txt");
   // Without a file the doctrine is 0 and no chance, not what another reader left behind.
-  const TeamDoctrine doctrine = bytes ? ParseDoctrine(std::string_view(bytes.data.get(), bytes.size)) : TeamDoctrine{};
+  const std::string_view text = bytes ? std::string_view(bytes.data.get(), bytes.size) : std::string_view();
+  const TeamDoctrine doctrine = bytes ? ParseDoctrine(text) : TeamDoctrine{};
+  if (const int values = DoctrineValuesIn(text); bytes && values < 3) {
+    LogDataFileProblem(LogCat::campaign, true,
+                       "%s.txt: %d of the doctrine's 3 values are there: the file is empty or cut short (the "
+                       "missing ones count 0)",
+                       name.c_str(), values);
+  }
   DoctrineValue = doctrine.value;
   DoctrineChances[0] = doctrine.chances[0];
   DoctrineChances[1] = doctrine.chances[1];

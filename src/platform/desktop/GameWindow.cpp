@@ -428,9 +428,15 @@ void PostQuitMessage(int exitCode) {
 
 namespace {
 
+// The request the message loop is still to deliver, and whether one ever came: a box that waits
+// on another thread must see the request even after the loop has delivered it.
 std::atomic<bool> gTerminationRequested{false};
+std::atomic<bool> gTerminationNoted{false};
 
-void NoteTerminationRequest(int) { gTerminationRequested.store(true); }
+void NoteTerminationRequest(int) {
+  gTerminationNoted.store(true);
+  gTerminationRequested.store(true);
+}
 
 // Every live window gets WM_CLOSE once per request.
 void DeliverTerminationRequest() {
@@ -536,7 +542,7 @@ intptr_t DefWindowProc(WindowHandle, uint32_t message, uintptr_t, intptr_t) {
   return 0;
 }
 
-bool TerminationRequested() { return gTerminationRequested.load(); }
+bool TerminationRequested() { return gTerminationNoted.load(); }
 
 void CloseWindowsOnTerminationRequest() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

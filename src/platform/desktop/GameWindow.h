@@ -130,7 +130,7 @@ void FlushMessages();
 // closes as it would from its own window. Installed once, before SDL starts (SDL is told to keep
 // its own handlers off).
 void CloseWindowsOnTerminationRequest();
-// A termination request (SIGTERM, SIGINT) arrived and the message loop has not delivered it yet.
+// A termination request (SIGTERM, SIGINT) arrived, whether or not the message loop has delivered it.
 bool TerminationRequested();
 
 // Called on the main thread each time it looks for messages while an SDL window exists (at

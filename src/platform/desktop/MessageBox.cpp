@@ -128,25 +128,33 @@ std::vector<pid_t> ChildProcesses() {
   return children;
 }
 
-}  // namespace
-
-void ShowFatalMessageBox(std::string_view caption, std::string_view text) {
-  Announce(caption, text);
-  if (!HasDisplay()) return;
-  // The box runs on a thread of its own, so that this one can watch for a termination request,
-  // which the box's own loop would never see.
+// Runs a box on a thread of its own, so that this one can watch for a termination request, which
+// the box's own loop would never see: such a request closes the box (and the process SDL may show
+// it from). False when the request closed it.
+bool WaitForBoxOrTermination(std::function<void()> box) {
   const auto closed = std::make_shared<std::atomic<bool>>(false);
-  std::thread([title = std::string(caption), message = WrapMessageText(text, ScreenColumns()), closed] {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+  std::thread([box = std::move(box), closed] {
+    box();
     closed->store(true);
   }).detach();
   while (!closed->load()) {
     if (TerminationRequested()) {
       for (const pid_t child : ChildProcesses()) ::kill(child, SIGKILL);
-      return;
+      return false;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+  return true;
+}
+
+}  // namespace
+
+void ShowFatalMessageBox(std::string_view caption, std::string_view text) {
+  Announce(caption, text);
+  if (!HasDisplay()) return;
+  WaitForBoxOrTermination([title = std::string(caption), message = WrapMessageText(text, ScreenColumns())] {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+  });
 }
 
 std::string WrapMessageText(std::string_view text, size_t columns) {
@@ -180,20 +188,27 @@ MessageBoxAnswer ShowMessageBox(std::string_view caption, std::string_view text,
 
   const std::string title(caption);
   const std::string message = WrapMessageText(text, ScreenColumns());
+  // A box closed by a termination request answers as a headless one would; the program then ends.
   if (buttons == MessageBoxButtons::kOk) {
-    SDL_ShowSimpleMessageBox(SdlFlags(icon), title.c_str(), message.c_str(), nullptr);
+    WaitForBoxOrTermination([title, message, flags = SdlFlags(icon)] {
+      SDL_ShowSimpleMessageBox(flags, title.c_str(), message.c_str(), nullptr);
+    });
     return MessageBoxAnswer::kOk;
   }
-  const SDL_MessageBoxButtonData choices[] = {
-      {defaultAnswer == MessageBoxAnswer::kNo ? 0u : static_cast<Uint32>(SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT),
-       1, "Yes"},
-      {defaultAnswer == MessageBoxAnswer::kNo ? static_cast<Uint32>(SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT) : 0u,
-       0, "No"},
-  };
-  const SDL_MessageBoxData data{SdlFlags(icon), nullptr, title.c_str(), message.c_str(), 2, choices, nullptr};
-  int pressed = -1;
-  if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 0) return HeadlessAnswer(buttons, defaultAnswer);
-  return pressed == 1 ? MessageBoxAnswer::kYes : MessageBoxAnswer::kNo;
+  const auto pressed = std::make_shared<int>(-1);
+  const bool answered = WaitForBoxOrTermination([title, message, flags = SdlFlags(icon), defaultAnswer, pressed] {
+    const SDL_MessageBoxButtonData choices[] = {
+        {defaultAnswer == MessageBoxAnswer::kNo ? 0u : static_cast<Uint32>(SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT), 1,
+         "Yes"},
+        {defaultAnswer == MessageBoxAnswer::kNo ? static_cast<Uint32>(SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT) : 0u, 0,
+         "No"},
+    };
+    const SDL_MessageBoxData data{flags, nullptr, title.c_str(), message.c_str(), 2, choices, nullptr};
+    int choice = -1;
+    if (SDL_ShowMessageBox(&data, &choice) == 0) *pressed = choice;
+  });
+  if (!answered || *pressed < 0) return HeadlessAnswer(buttons, defaultAnswer);
+  return *pressed == 1 ? MessageBoxAnswer::kYes : MessageBoxAnswer::kNo;
 }
 
 }  // namespace platform

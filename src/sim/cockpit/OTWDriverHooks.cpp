@@ -33,13 +33,19 @@ class TimedSfx : public SfxClass {
   float remaining_;
 };
 
+void QueueTimedSfx(float seconds) {
+  auto queued = std::make_unique<TimedSfx>(seconds);
+  if (OTWDriver.AddSfxRequest(queued.get())) static_cast<void>(queued.release());  // the driver owns it
+}
+
+// A moving effect given without a time to live (a gun's smoke puff) lasts this long until the
+// effects' own types give their lives.
+constexpr float kMovingEffectSeconds = 2.0f;
+
 }  // namespace
 
 void AddOTWDriverFeatureHooks(SimFeatureHooks& hooks) {
-  hooks.addEffect = [](const FeatureEffect& effect) {
-    auto queued = std::make_unique<TimedSfx>(effect.time);
-    if (OTWDriver.AddSfxRequest(queued.get())) static_cast<void>(queued.release());  // the driver owns it
-  };
+  hooks.addEffect = [](const FeatureEffect& effect) { QueueTimedSfx(effect.time); };
 }
 
 void RegisterCockpitAvionicsHooks() {
@@ -67,6 +73,8 @@ void AddOTWDriverSimHooks(SimHooks& hooks) {
     if (uint8_t* area = OTWDriver.TactileArea()) std::memcpy(area, OTWDriver.tactileBlock, OTWDriverClass::kTactileAreaSize);
   };
   hooks.runSfx = [] { OTWDriver.ExecSfx(); };
+  hooks.addSfx = [](const SimSfxRequest& request) { QueueTimedSfx(request.timeToLive); };
+  hooks.addEffect = [](int, float, float, float, float, float, float) { QueueTimedSfx(kMovingEffectSeconds); };
   hooks.flushSfx = [] { OTWDriver.ClearSfxLists(); };
   hooks.groundLevel = [](float x, float y) { return OTWDriver.GetGroundLevel(x, y); };
   hooks.areaCeiling = [] {

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "campaign/core/CampaignSimHooks.h"
+#include "graphics/terrain/TMap.h"
 #include "platform/ByteFields.h"
 #include "sim/core/SimObjectFactory.h"
 #include "sim/core/base/SimDrawable.h"
 #include "sim/core/base/SimInitData.h"
+#include "sim/core/environment/Weather.h"
 #include "sim/core/objects/SimBase.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimVehicle.h"
@@ -81,8 +83,7 @@ void ReadVehicle(VuEntity* entity, CampaignVehicleReport* report) {
 
 }  // namespace
 
-void RegisterCampaignVehicleHooks() {
-  CampaignSimHooks hooks = CurrentCampaignSimHooks();
+void AddCampaignVehicleHooks(CampaignSimHooks& hooks) {
   hooks.createVehicle = &CreateVehicle;
   hooks.readVehicle = &ReadVehicle;
   hooks.handVehicleTo = [](VuEntity* vehicle, VU_ID session) {
@@ -125,5 +126,12 @@ void RegisterCampaignVehicleHooks() {
     auto* object = dynamic_cast<SimBaseClass*>(component);
     if (object != nullptr && object->Drawable() != nullptr) object->Drawable()->SetLabel(text);
   };
+}
+
+void RegisterCampaignSimHooks() {
+  CampaignSimHooks hooks;
+  AddCampaignVehicleHooks(hooks);
+  AddWeatherCampaignSimHooks(hooks);
+  hooks.terrainMEA = [](float north, float east) { return TheMap.GetMEA(north, east); };
   SetCampaignSimHooks(hooks);
 }

@@ -9,6 +9,7 @@
 #include "campaign/Campaign.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/core/CampaignTime.h"
+#include "campaign/core/CampVersion.h"
 #include "platform/Rand.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimLoopState.h"
@@ -234,8 +235,7 @@ void WeatherSendMap(VuSessionEntity* session) {
   if (TheWeather != nullptr) TheWeather->SendMap(session);
 }
 
-void RegisterWeatherHooks() {
-  CampaignSimHooks campaign = CurrentCampaignSimHooks();
+void AddWeatherCampaignSimHooks(CampaignSimHooks& campaign) {
   campaign.weatherCellValue = [](int16_t x, int16_t y) {
     return TheWeather != nullptr ? TheWeather->GetWeatherMapValue(x, y) : 0u;
   };
@@ -251,7 +251,12 @@ void RegisterWeatherHooks() {
     return TheWeather != nullptr ? TheWeather->Load(name, value) : 0;
   };
   campaign.saveWeather = [](const char* name) { return TheWeather == nullptr || TheWeather->Save(name); };
-  SetCampaignSimHooks(campaign);
+  campaign.rawWeatherFault = [](const std::vector<uint8_t>& bytes) {
+    return WeatherClass::LayoutFault(bytes, gCampReadVersion.load());
+  };
+}
+
+void RegisterWeatherHooks() {
   WeatherMessageHooks messages;
   messages.takesWeather = [] { return TheCampaign.HasFlags(CampFlag::stateRead); };
   messages.receiveWeather = [](const WeatherMsg& message) {

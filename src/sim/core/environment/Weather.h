@@ -77,6 +77,9 @@ class WeatherClass : public WeatherMapClass {
   int Load(const std::string& campaignName, int value);
   // The bytes of a "wth" file, as read; 1 loaded, 0 failed (logged with the name).
   int LoadBytes(const std::vector<uint8_t>& bytes, int version, const std::string& shownName);
+  // Why the bytes of a "wth" file cannot be read with the version's layout, whatever the map's
+  // size; empty when they can.
+  static std::string LayoutFault(const std::vector<uint8_t>& bytes, int version);
   // Writes the campaign's "wth" file; nothing without a map. True when written.
   bool Save(const std::string& campaignName);
   // The file's bytes for the current version (the sample data and tests use them too).
@@ -149,6 +152,7 @@ class WeatherClass : public WeatherMapClass {
 
  private:
   struct FileRecord;
+  static std::string DecodeRecord(const std::vector<uint8_t>& bytes, FileRecord* record);
   void TakeRecord(const FileRecord& record);
   FileRecord MakeRecord() const;
   bool ReadRawFile(std::vector<uint8_t>* bytes, std::string* shown);
@@ -178,5 +182,8 @@ void TimeOfDayCleanup();
 void WeatherMapBuildMap();
 void WeatherMapFreeMap();
 void WeatherSendMap(VuSessionEntity* session);
-// The weather's answers to the campaign and its message handlers, registered at start-up.
+// The weather's answers to the campaign, added to the campaign's sim answers before those are
+// registered (RegisterCampaignSimHooks), and to the weather messages, registered at start-up.
+struct CampaignSimHooks;
+void AddWeatherCampaignSimHooks(CampaignSimHooks& campaign);
 void RegisterWeatherHooks();

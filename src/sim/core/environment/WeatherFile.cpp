@@ -120,19 +120,29 @@ void WeatherClass::TakeRecord(const FileRecord& record) {
   for (size_t i = 0; i < cells_.size(); ++i) cells_[i] = Cell{record.cells[2 * i], record.cells[2 * i + 1]};
 }
 
+std::string WeatherClass::DecodeRecord(const std::vector<uint8_t>& bytes, FileRecord* record) {
+  platform::ByteReader in(bytes.data(), bytes.size());
+  char fault[120] = {};
+  if (!platform::DecodeFields(*record, in)) {
+    std::snprintf(fault, sizeof fault, "%zu bytes do not hold its layout (version %d)", bytes.size(), record->version);
+  } else if (in.Left() != 0) {
+    std::snprintf(fault, sizeof fault, "%zu bytes after its cells", in.Left());
+  }
+  return fault;
+}
+
+std::string WeatherClass::LayoutFault(const std::vector<uint8_t>& bytes, int version) {
+  FileRecord record;
+  record.version = version;
+  return DecodeRecord(bytes, &record);
+}
+
 int WeatherClass::LoadBytes(const std::vector<uint8_t>& bytes, int version, const std::string& shownName) {
   const WeatherMapLock hold(lock_);
   FileRecord record;
   record.version = version;
-  platform::ByteReader in(bytes.data(), bytes.size());
-  if (!platform::DecodeFields(record, in)) {
-    LogPrint(LogCat::weather, LogLevel::warn, "Weather file %s: %zu bytes do not hold its layout (version %d)\n",
-             shownName.c_str(), bytes.size(), version);
-    return 0;
-  }
-  if (in.Left() != 0) {
-    LogPrint(LogCat::weather, LogLevel::warn, "Weather file %s: %zu bytes after its cells\n", shownName.c_str(),
-             in.Left());
+  if (const std::string fault = DecodeRecord(bytes, &record); !fault.empty()) {
+    LogPrint(LogCat::weather, LogLevel::warn, "Weather file %s: %s\n", shownName.c_str(), fault.c_str());
     return 0;
   }
   if (record.width != width_ || record.height != height_) {

@@ -392,6 +392,8 @@ void ShowInstantActionResults() {
     }
     gScore = static_cast<int32_t>(static_cast<double>(gScore) * Realism());
   }
+  LogPrint(LogCat::general, LogLevel::notice, "Instant action results: base %d at realism %.2f scores %d\n", gBase,
+           static_cast<double>(Realism()), gScore);
   ShowHighScoreEntry(gScore);
   EndCampaign();
 }
