@@ -1,13 +1,18 @@
-# calix_test(NAME SOURCES... DEPENDS libs...): one GoogleTest executable, its tests discovered by ctest.
+# calix_test(NAME SOURCES... DEPENDS libs... [LOCK name]): one GoogleTest executable, its tests
+# discovered by ctest. With LOCK, no two of its tests run at once (each starts many programs).
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 function(calix_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LOCK" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/TestMain.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  set(lock "")
+  if(ARG_LOCK)
+    set(lock RESOURCE_LOCK ${ARG_LOCK})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES TIMEOUT 300 ${lock})
 endfunction()
