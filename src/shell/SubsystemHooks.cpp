@@ -29,6 +29,7 @@
 #include "campaign/files/CampArchive.h"
 #include "campaign/modes/Dogfight.h"
 #include "campaign/modes/FlightSlotHooks.h"
+#include "campaign/core/CampaignSimHooks.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/planning/AirTaskingManager.h"
@@ -286,12 +287,19 @@ void RegisterTerrainHooks() {
   SetTerrainExtentSource(extents);
 }
 
-// The campaign registers its TACAN stations with the navigation's station list, and makes and
-// deletes the navigation data with each game; the ILS takes its runway from the airbase's tower.
+// The campaign's questions to the sim, answered by one table filled here whole: the sim core's
+// vehicles, weather and terrain; the navigation's TACAN stations, made and deleted with each game;
+// the airbases' towers.
+void RegisterAllCampaignSimHooks() {
+  CampaignSimHooks hooks;
+  AddSimCampaignHooks(hooks);
+  AddNavigationCampaignHooks(hooks);
+  AddATCBrainCampaignHooks(hooks);
+  SetCampaignSimHooks(hooks);
+}
+
+// The ILS takes its runway from the airbase's tower.
 void RegisterNavigationHooks() {
-  CampaignSimHooks campaign = CurrentCampaignSimHooks();
-  AddNavigationCampaignHooks(campaign);
-  SetCampaignSimHooks(campaign);
   NavigationHooks navigation = CurrentNavigationHooks();
   navigation.findBestRunway = [](VuEntity* airbase, VuEntity* aircraft, int followTraffic) {
     const ATCBrain* tower = AirbaseBrain(airbase);
@@ -620,7 +628,7 @@ void RegisterAllHooks() {
   SetDogfightVehicleChooser(&DogfightClass::GetTeamVehicleType);
   SetTeamRelationsHook(&GetRelations);
   RegisterDogfightSimHooks();
-  RegisterCampaignSimHooks();
+  RegisterAllCampaignSimHooks();
   RegisterFlightSlotHooks();
   RegisterCommsManagerHooks();
   RegisterCommsEventHooks();

@@ -128,10 +128,14 @@ void AddCampaignVehicleHooks(CampaignSimHooks& hooks) {
   };
 }
 
-void RegisterCampaignSimHooks() {
-  CampaignSimHooks hooks;
+void AddSimCampaignHooks(CampaignSimHooks& hooks) {
   AddCampaignVehicleHooks(hooks);
   AddWeatherCampaignSimHooks(hooks);
   hooks.terrainMEA = [](float north, float east) { return TheMap.GetMEA(north, east); };
+}
+
+void RegisterCampaignSimHooks() {
+  CampaignSimHooks hooks;
+  AddSimCampaignHooks(hooks);
   SetCampaignSimHooks(hooks);
 }

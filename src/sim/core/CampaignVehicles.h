@@ -6,6 +6,8 @@
 struct CampaignSimHooks;
 void AddCampaignVehicleHooks(CampaignSimHooks& hooks);
 
-// Every answer the sim gives the campaign (the vehicles, the weather, the terrain's minimum
-// en-route altitudes), registered at once at start-up.
+// Every answer the sim core gives the campaign (the vehicles, the weather, the terrain's minimum
+// en-route altitudes); the program's start-up adds the navigation's and the towers' and
+// registers the table at once. RegisterCampaignSimHooks registers the sim core's alone.
+void AddSimCampaignHooks(CampaignSimHooks& hooks);
 void RegisterCampaignSimHooks();

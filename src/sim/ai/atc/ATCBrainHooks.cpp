@@ -127,15 +127,15 @@ void RunBrain(VuEntity* airbase) {
 
 }  // namespace
 
-void RegisterATCBrainHooks() {
-  CampaignSimHooks campaign = CurrentCampaignSimHooks();
+void AddATCBrainCampaignHooks(CampaignSimHooks& campaign) {
   campaign.createAtcBrain = &MakeBrain;
   campaign.deleteAtcBrain = &EndBrain;
   campaign.usableRunways = &UsableRunways;
   campaign.takeoffQueuePoint = &FlightTakeoffPoint;
   campaign.groundPlacement = &GroundPlacement;
-  SetCampaignSimHooks(campaign);
+}
 
+void RegisterATCBrainHooks() {
   SimHooks sim = CurrentSimHooks();
   sim.runAtcBrain = &RunBrain;
   SetSimHooks(sim);
