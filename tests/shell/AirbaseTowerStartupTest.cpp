@@ -14,6 +14,7 @@
 #include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/objectives/ObjectivePoints.h"
+#include "resmgr/ResMgr.h"
 #include "shell/SubsystemHooks.h"
 #include "sim/ai/atc/ATCBrain.h"
 #include "sim/avionics/navigation/NavigationHooks.h"
@@ -51,6 +52,9 @@ TEST(AirbaseTowerStartup, TheSampleAirbasesGetTowersAndGroundStartsStandOnTheirP
   TempFolder save;
   SampleCampaign sample(CALIX_SAMPLE_DATA, save.Path(), true);
   ASSERT_TRUE(sample.Ready()) << sample.Problem();
+  // The sim's data files are found as the program's start finds them (the brain's formations, the
+  // missile data), under the installation's sim folder.
+  ResAddPath((std::string(CALIX_SAMPLE_DATA) + "\\sim").c_str(), true);
   LogCapture log("atc");
   TheLogFile.Configure("atc all");  // as "-log atc=all" asks
   SimDriver.Init();  // as the sim loop's threads start, before any game

@@ -111,6 +111,9 @@ void ATCWorldTest::UseProgramsTowers() {
   savedHooks_ = CurrentCampaignSimHooks();
   restoreHooks_ = true;
   RegisterATCBrainHooks();
+  CampaignSimHooks campaign = savedHooks_;
+  AddATCBrainCampaignHooks(campaign);
+  SetCampaignSimHooks(campaign);
 }
 
 ATCBrain* ATCWorldTest::Tower(int firstHeader, int runwayCount) {
