@@ -24,6 +24,7 @@
 #include "SampleLogbookScreen.h"
 #include "SampleCommsScreens.h"
 #include "SampleSkyArt.h"
+#include "SampleEffectArt.h"
 #include "SampleSounds.h"
 #include "SampleTerrain.h"
 #include "SampleTextures.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     WriteSampleTextures(data);
     WriteSampleCockpitArt(data);
     WriteSampleSkyArt(data);
+    WriteSampleEffectArt(data);
     WriteSampleTerrain(data);
     WriteSampleObjects(data);
     WriteSampleClassData(data);
