@@ -40,6 +40,26 @@ void SetColour(ClipVertex* v, float r, float g, float b, float a) {
 
 }  // namespace
 
+float EffectDistanceFactor(float depth, float q) {
+  const float g = 15000.0f * q + 5000.0f;
+  const float f = std::max(0.0f, (g - depth) / g);
+  return f * f;
+}
+
+int ClusterPuffCount(int kind, float f, float q) {
+  const Drawable2DKind* k = Drawable2DKindRecord(kind);
+  if (k == nullptr || kind == 44) return 1;
+  int n = 1;
+  if (k->Has(M)) {
+    n = static_cast<int>(12.0f * f * q);
+  } else if (k->Has(T)) {
+    n = static_cast<int>(10.0f * f * q);
+  } else if (k->Has(O)) {
+    n = static_cast<int>(f * q);
+  }
+  return std::clamp(n, 1, k->Has(T) ? 10 : 12);
+}
+
 Drawable2D::Drawable2D(int k, float s, const Tpoint& p) : DrawableObject(s) {
   Init(k, s);
   SetPosition(p);
@@ -187,9 +207,7 @@ bool Drawable2D::Glows(RenderOTW* renderer) {
   renderer->TransformPoint(p, &centre);
   if (centre.csZ < 1.0f) return false;
   const float q = EffectDetail();
-  const float g = 15000.0f * q + 5000.0f;
-  const float f = std::max(0.0f, (g - centre.csZ) / g);
-  return f * f * q > 0.5f;
+  return EffectDistanceFactor(centre.csZ, q) * q > 0.5f;
 }
 
 void Drawable2D::Draw(RenderOTW* renderer, int) {

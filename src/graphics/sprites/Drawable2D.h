@@ -15,6 +15,12 @@
 class Texture;
 struct ClipVertex;
 
+// The distance factor of the glow and the puff clusters at a view depth, for effect detail q:
+// ((g - depth) / g) squared with g = 15000 q + 5000, never below 0.
+float EffectDistanceFactor(float depth, float q);
+// How many puffs a cluster kind draws at distance factor f and detail q (at least one).
+int ClusterPuffCount(int kind, float f, float q);
+
 class Drawable2D : public DrawableObject {
  public:
   static constexpr int kMaxCorners = 4;

@@ -39,12 +39,7 @@ bool MeasureCluster(RenderOTW* renderer, const Tpoint& position, float size, flo
   ClipVertex edge;
   renderer->TransformPoint(side, &edge);
   const float g = std::fabs(edge.x - out->centre.x);
-  if (!nearKind) {
-    const float q = EffectDetail();
-    const float range = 15000.0f * q + 5000.0f;
-    const float f = std::max(0.0f, (range - d) / range);
-    out->f = f * f;
-  }
+  if (!nearKind) out->f = EffectDistanceFactor(d, EffectDetail());
   out->base = 0.4f * g + 0.6f * (1.0f - out->f);
   out->spread = (0.4f - 0.3f * (1.0f - out->f)) * g;
   return true;
@@ -100,8 +95,7 @@ void Drawable2D::DrawPuffCluster(RenderOTW* renderer) {
   context.RestoreState(glow ? (context.IsAlphaBatching() ? 73 : 28) : 4);
   ExtraStates(renderer);
   const float q = EffectDetail();
-  int n = kind == 44 ? 1 : k.Has(M) ? static_cast<int>(12.0f * c.f * q) : static_cast<int>(c.f * q);
-  n = std::clamp(n, 1, EffectTables::kPuffs12);
+  const int n = ClusterPuffCount(kind, c.f, q);
   const float v = RandomBetween(0.1f, 0.9f), w = RandomBetween(0.1f, 0.9f);
   const EffectTables& tables = TheEffectTables();
   const bool green = EffectGreenOffset() != 0;
@@ -160,7 +154,7 @@ void Drawable2D::DrawAtlasPuffCluster(RenderOTW* renderer) {
   context.RestoreState(renderer->alphaEffects != 0 ? (context.IsAlphaBatching() ? 78 : 30) : 4);
   ExtraStates(renderer);
   context.SelectTexture(currentTexture != nullptr ? currentTexture->handle.get() : nullptr);
-  const int n = std::clamp(static_cast<int>(10.0f * c.f * q), 1, EffectTables::kPuffs10);
+  const int n = ClusterPuffCount(kind, c.f, q);
   const float v = RandomBetween(0.1f, 0.9f), w = RandomBetween(0.1f, 0.9f);
   const EffectTables& tables = TheEffectTables();
   for (int i = 0; i < n; ++i) {

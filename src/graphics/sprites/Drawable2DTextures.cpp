@@ -76,8 +76,7 @@ void LoadAtlasSet(Texture* set, int first, void (*shape)(Palette*)) {
   shape(set[first].palette);
   for (int n = first; n < first + kAtlasCount; ++n) {
     if (n != first) {
-      set[n].palette = set[first].palette;
-      set[n].palette->AddRef();
+      set[n].palette = set[first].palette;  // shared: the load counts the reference
       std::snprintf(name, sizeof name, "bom00%02d.gif", n + 1);
       if (!set[n].LoadImage(name, kAtlasFlags)) continue;
     }

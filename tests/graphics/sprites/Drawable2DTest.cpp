@@ -143,6 +143,30 @@ TEST_F(Drawable2DTest, Kind28GlowsAt2000FeetButNotAt10000) {
   }
 }
 
+TEST_F(Drawable2DTest, ClustersDrawFewerPuffsWithDistance) {
+  struct Case {
+    int kind;
+    float depth;
+    int puffs;
+  };
+  const Case cases[] = {
+      {41, 0.0f, 12},      // right at the viewer
+      {41, 15000.0f, 1},   // f = 0.0625
+      {41, 5000.0f, 6},    // f = 0.5625
+      {44, 15000.0f, 1},   // always one
+      {47, 0.0f, 1},       // one puff (O)
+      {4, 0.0f, 10},       // atlas cluster (T)
+      {4, 15000.0f, 1},
+      {4, 30000.0f, 1},    // beyond the glow range: still one
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ClusterPuffCount(c.kind, EffectDistanceFactor(c.depth, 1.0f), 1.0f), c.puffs)
+        << "kind " << c.kind << " at " << c.depth;
+  }
+  EXPECT_FLOAT_EQ(EffectDistanceFactor(10000.0f, 1.0f), 0.25f);
+  EXPECT_NEAR(EffectDistanceFactor(2000.0f, 1.0f), 0.81f, 1e-6f);
+}
+
 TEST_F(Drawable2DTest, AlphaIsScaledWithTruncationAndHeldToAByte) {
   struct Case {
     uint32_t a;

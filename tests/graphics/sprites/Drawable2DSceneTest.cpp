@@ -1,0 +1,138 @@
+// The effect textures of the sample installation on the headless display, their alpha shaping
+// and relight, and what the special drawings decide on a real renderer: daylight and the
+// alpha-effects switch on flashes, the puff count of clusters by distance, atlas puffs at the
+// viewport's edge.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "LogCapture.h"
+#include "SpriteScene.h"
+#include "graphics/device/Palette.h"
+#include "graphics/device/Texture.h"
+
+namespace {
+
+class Drawable2DScene : public SpriteScene {
+ protected:
+  // Sprites whose draw steps the test can see.
+  class Sprite : public Drawable2D {
+   public:
+    using Drawable2D::Drawable2D;
+    using Drawable2D::puffStage;
+  };
+};
+
+TEST_F(Drawable2DScene, EveryEffectTextureOfTheSampleComesUpAndNoLoadFailsAndTheyGoAgain) {
+  const LogCapture log("graphics");
+  TheLogFile.Configure("graphics notice");
+  Cleanup2DTextures();
+  Setup2DTextures();
+  for (int n = 0; n < 7; ++n) {
+    EXPECT_NE(AtlasTexture(n), nullptr) << "atlas " << n;
+    EXPECT_NE(AtlasTexture(n + kGreenAtlasOffset), nullptr) << "green atlas " << n;
+  }
+  for (int n = 0; n < kEffectTextureCount; ++n) {
+    EXPECT_NE(EffectTexture(n, false), nullptr) << "effect " << n;
+    EXPECT_NE(EffectTexture(n, true), nullptr) << "green effect " << n;
+  }
+  EXPECT_EQ(log.Count("Couldn't load and create"), 0) << log.Text();
+  EXPECT_EQ(log.Count("Relight 2d textures"), 1);
+  Relight2DTextures();
+  EXPECT_EQ(log.Count("Relight 2d textures"), 1) << "the same light again relights nothing";
+  const Drawable2D fresh(1, 1.0f, Tpoint{});
+  Relight2DTextures();
+  EXPECT_EQ(log.Count("Relight 2d textures"), 2) << "a new sprite asks for a relight in full";
+  Cleanup2DTextures();
+  EXPECT_EQ(AtlasTexture(0), nullptr);
+  EXPECT_EQ(EffectTexture(0, false), nullptr);
+}
+
+TEST_F(Drawable2DScene, AtlasAndEffectPalettesAreShapedForBlending) {
+  const uint32_t* atlas = AtlasTexture(0)->palette->Entries();
+  const uint32_t* green = AtlasTexture(kGreenAtlasOffset)->palette->Entries();
+  EXPECT_EQ(atlas[0] >> 24, 0u);
+  EXPECT_EQ(green[0] >> 24, 0u);
+  for (int i = 1; i < 256; ++i) {
+    const uint32_t e = atlas[i];
+    const uint32_t mean = ((e & 0xff) + ((e >> 8) & 0xff) + ((e >> 16) & 0xff)) / 3;
+    ASSERT_EQ(e >> 24, std::max(120u, mean)) << "atlas entry " << i;
+    ASSERT_EQ(green[i] & 0x00ff00ffu, 0u) << "green atlas entry " << i << " keeps red or blue";
+    ASSERT_EQ(green[i] >> 24, std::max(120u, (green[i] >> 8) & 0xff)) << "green atlas entry " << i;
+  }
+  for (const int n : {11, 12}) {
+    const uint32_t* e = EffectTexture(n, false)->palette->Entries();
+    for (int i = 1; i < 256; ++i) ASSERT_EQ(e[i] >> 24, 72u) << "effect " << n << " entry " << i;
+  }
+  const uint32_t* puff = EffectTexture(0, false)->palette->Entries();
+  const uint32_t* greenPuff = EffectTexture(0, true)->palette->Entries();
+  for (int i = 1; i < 256; ++i) {
+    ASSERT_LE(puff[i] >> 24, static_cast<uint32_t>(i)) << "the sample's alpha is the index, at most kept";
+    ASSERT_EQ(greenPuff[i] >> 24, puff[i] >> 24) << "the green set takes the alpha of the same entry";
+    ASSERT_EQ(greenPuff[i] & 0x00ff00ffu, 0u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class Drawable2DDrawing : public SpriteScene {
+ protected:
+  // How many pixels of the frame are not black.
+  int LitPixels(ImageBuffer& buffer) {
+    int lit = 0;
+    for (const uint32_t p : Pixels(buffer)) lit += (p & 0x00ffffffu) != 0 ? 1 : 0;
+    return lit;
+  }
+};
+
+TEST_F(Drawable2DDrawing, FlashesWithoutBNeedTheAlphaEffectsAndAreHalvedInFullDaylight) {
+  Place();
+  struct Case {
+    int kind;
+    bool alphaEffects;
+    bool drawn;
+    float alpha;  // after the draw
+  };
+  const Case cases[] = {
+      {17, false, false, 1.0f},  // no B: nothing with the switch off
+      {17, true, true, 0.5f},    // light level 1: half the start alpha
+      {16, false, true, 0.6f},   // B: drawn anyway, never dimmed
+      {14, true, true, 1.0f},
+  };
+  ASSERT_FLOAT_EQ(EffectLightLevel(), 1.0f);
+  for (const Case& c : cases) {
+    Drawable2D flash(c.kind, 40.0f, Ahead(800.0f, 0.0f));
+    DrawSprites({&flash}, 10000, 0, c.alphaEffects);
+    EXPECT_EQ(LitPixels(*buffer_) > 0, c.drawn) << "kind " << c.kind;
+    EXPECT_NEAR(flash.Alpha(), c.alpha, 1e-5f) << "kind " << c.kind;
+  }
+}
+
+TEST_F(Drawable2DDrawing, AnAtlasPuffAtTheViewportsEdgeIsSkippedAndAnEffectPuffClipped) {
+  Place();
+  const float edge = -15000.0f * std::tan(30.0f * 3.14159265f / 180.0f);
+  struct Case {
+    int kind;
+    float right;
+    bool drawn;
+  };
+  const Case cases[] = {{4, 0.0f, true}, {4, edge, false}, {41, 0.0f, true}, {41, edge, true}};
+  for (const Case& c : cases) {
+    Drawable2D cluster(c.kind, 1500.0f, Ahead(15000.0f, c.right));
+    DrawSprites({&cluster}, 10000, 200);
+    EXPECT_EQ(LitPixels(*buffer_) > 0, c.drawn) << "kind " << c.kind << " at " << c.right << " ft right";
+  }
+}
+
+TEST_F(Drawable2DDrawing, AFinalStageKind44ClusterDrawsOnePuffWithTexture6Or10) {
+  Place();
+  Drawable2D cluster(44, 60.0f, Ahead(600.0f, 0.0f));
+  DrawSprites({&cluster}, 20000, 2500);
+  EXPECT_TRUE(cluster.PuffStage() == 6 || cluster.PuffStage() == 10) << cluster.PuffStage();
+  EXPECT_TRUE(cluster.Fading());
+  EXPECT_GT(LitPixels(*buffer_), 0);
+}
+
+}  // namespace
