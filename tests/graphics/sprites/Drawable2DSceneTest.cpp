@@ -136,3 +136,36 @@ TEST_F(Drawable2DDrawing, AFinalStageKind44ClusterDrawsOnePuffWithTexture6Or10) 
 }
 
 }  // namespace
+
+namespace {
+
+// Every kind in the table, a few of each near and far across the view and off its edges, drawn
+// in one frame at several moments of their lives.
+TEST_F(Drawable2DDrawing, EveryKindDrawsAtEveryMomentWithoutFault) {
+  Place();
+  const float corners[4][3] = {{0, -1, -1}, {0, -1, 1}, {0, 1, 1}, {0, 1, -1}};
+  const float cornerTextures[4][3] = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
+  const float axis[3][3] = {{0, 0.8f, -0.6f}, {0, 0.6f, 0.8f}, {1, 0, 0}};
+  std::vector<std::unique_ptr<Drawable2D>> sprites;
+  for (int kind = 0; kind < kDrawable2DKindCount; ++kind) {
+    for (int i = 0; i < 6; ++i) {
+      const Tpoint at = Ahead(40.0f + 900.0f * static_cast<float>(i), 180.0f * static_cast<float>(i % 3 - 1) * i,
+                              40.0f * static_cast<float>(i % 2));
+      if (Drawable2DKindRecord(kind)->Has(sprite_flags::C) || Drawable2DKindRecord(kind)->Has(sprite_flags::U)) {
+        sprites.push_back(std::make_unique<Drawable2D>(kind, 20.0f, at, 4, corners, cornerTextures));
+      } else {
+        sprites.push_back(std::make_unique<Drawable2D>(kind, 20.0f, at, axis));
+      }
+    }
+  }
+  std::vector<Drawable2D*> all;
+  for (const auto& s : sprites) all.push_back(s.get());
+  for (const uint32_t age : {0u, 40u, 700u, 2500u, 9000u}) {
+    for (const bool effects : {true, false}) {
+      DrawSprites(all, 100000, age, effects);
+      SetEffectGreenMode(!effects);
+    }
+  }
+}
+
+}  // namespace
