@@ -8,6 +8,7 @@
 #include "graphics/loader/TimeManager.h"
 #include "graphics/otw/RenderOTW.h"
 #include "graphics/sprites/Drawable2DTextures.h"
+#include "graphics/sprites/SpriteRandom.h"
 #include "platform/Rand.h"
 
 using namespace sprite_flags;
@@ -25,10 +26,6 @@ int FinalStage(int kind) {
   if (kind == 45 || kind == 49) return 6;
   if (platform::Rand() % 2 == 0) return 6;
   return kind == 48 ? 8 : 10;
-}
-
-float RandomBetween(float low, float high) {
-  return low + (high - low) * static_cast<float>(platform::Rand()) / static_cast<float>(platform::kRandMax);
 }
 
 void SetColour(ClipVertex* v, float r, float g, float b, float a) {
@@ -314,7 +311,7 @@ void Drawable2D::DrawQuad(RenderOTW* renderer, bool glow) {
   centre.u = (v[0].u + v[2].u) * 0.5f;
   centre.v = (v[0].v + v[2].v) * 0.5f;
   centre.specular = fog;
-  const float red = RandomBetween(0.1f, 0.9f), blue = RandomBetween(0.1f, 0.9f);
+  const float red = sprite_random::Between(0.1f, 0.9f), blue = sprite_random::Between(0.1f, 0.9f);
   for (ClipVertex& c : v) SetColour(&c, red, 0.0f, blue, 0.0f);
   for (int i = 0; i < 4; ++i) renderer->DrawTriangle(&centre, &v[i], &v[(i + 1) % 4], Render3D::kCullNone);
 }

@@ -10,15 +10,11 @@
 #include "graphics/sprites/Drawable2D.h"
 #include "graphics/sprites/Drawable2DTextures.h"
 #include "graphics/sprites/EffectShapes.h"
-#include "platform/Rand.h"
+#include "graphics/sprites/SpriteRandom.h"
 
 using namespace sprite_flags;
 
 namespace {
-
-float RandomBetween(float low, float high) {
-  return low + (high - low) * static_cast<float>(platform::Rand()) / static_cast<float>(platform::kRandMax);
-}
 
 // What both kinds of cluster measure first: the centre on the screen, its half-size in pixels,
 // the distance factor and the puffs' base size and spread.
@@ -96,7 +92,7 @@ void Drawable2D::DrawPuffCluster(RenderOTW* renderer) {
   ExtraStates(renderer);
   const float q = EffectDetail();
   const int n = ClusterPuffCount(kind, c.f, q);
-  const float v = RandomBetween(0.1f, 0.9f), w = RandomBetween(0.1f, 0.9f);
+  const float v = sprite_random::Between(0.1f, 0.9f), w = sprite_random::Between(0.1f, 0.9f);
   const EffectTables& tables = TheEffectTables();
   const bool green = EffectGreenOffset() != 0;
   const bool finalStage = kind >= 44 && kind <= 49 && puffStage >= 6;
@@ -127,7 +123,7 @@ void Drawable2D::DrawPuffCluster(RenderOTW* renderer) {
     centre.u = centre.v = 0.5f;
     Paint(&centre, 1.0f, 1.0f, 1.0f, alpha);
     if (glow && texture >= 0 && texture <= 5) {
-      centre.a = RandomBetween(0.1f, 1.0f) * alpha;
+      centre.a = sprite_random::Between(0.1f, 1.0f) * alpha;
       if (centre.a < 0.02f) continue;
     }
     const Texture* t = EffectTexture(texture, green);
@@ -155,7 +151,7 @@ void Drawable2D::DrawAtlasPuffCluster(RenderOTW* renderer) {
   ExtraStates(renderer);
   context.SelectTexture(currentTexture != nullptr ? currentTexture->handle.get() : nullptr);
   const int n = ClusterPuffCount(kind, c.f, q);
-  const float v = RandomBetween(0.1f, 0.9f), w = RandomBetween(0.1f, 0.9f);
+  const float v = sprite_random::Between(0.1f, 0.9f), w = sprite_random::Between(0.1f, 0.9f);
   const EffectTables& tables = TheEffectTables();
   for (int i = 0; i < n; ++i) {
     const int cell = frame - i;

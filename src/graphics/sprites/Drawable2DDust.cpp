@@ -3,11 +3,9 @@
 #include "graphics/otw/RenderOTW.h"
 #include "graphics/sprites/Drawable2D.h"
 #include "graphics/sprites/Drawable2DTextures.h"
-#include "platform/Rand.h"
+#include "graphics/sprites/SpriteRandom.h"
 
 namespace {
-
-float RandomSigned() { return 1.0f - 2.0f * static_cast<float>(platform::Rand()) / platform::kRandMax; }
 
 struct DustCorner {
   float r, g, b, a;
@@ -17,8 +15,8 @@ struct DustCorner {
 bool DustColours(int kind, float alpha, float light, DustCorner* c) {
   const auto grey = [light](float level) { return level * light; };
   if (kind == 31) {
-    const float g1 = grey(0.3f + 0.3f * RandomSigned()), g2 = grey(0.2f + 0.2f * RandomSigned());
-    const float g3 = grey(0.3f + 0.2f * RandomSigned()), g4 = grey(0.2f + 0.2f * RandomSigned());
+    const float g1 = grey(0.3f + 0.3f * sprite_random::Signed()), g2 = grey(0.2f + 0.2f * sprite_random::Signed());
+    const float g3 = grey(0.3f + 0.2f * sprite_random::Signed()), g4 = grey(0.2f + 0.2f * sprite_random::Signed());
     c[0] = {g1, g1, g1, alpha};
     c[1] = {g2, g2, g2, alpha};
     c[2] = {g3, g3, g3, alpha};
@@ -38,7 +36,7 @@ bool DustColours(int kind, float alpha, float light, DustCorner* c) {
   } else {
     return false;
   }
-  for (int i = 0; i < 4; ++i) c[i].a = 0.2f + 0.2f * RandomSigned();
+  for (int i = 0; i < 4; ++i) c[i].a = 0.2f + 0.2f * sprite_random::Signed();
   return true;
 }
 
@@ -66,7 +64,7 @@ void Drawable2D::DrawDust(RenderOTW* renderer) {
   const bool green = EffectGreenOffset() != 0;
   ClipVertex v[4];
   for (int i = 0; i < 4; ++i) {
-    const float h = size * (1.0f + RandomSigned()) / 2.0f * scaleFactor;
+    const float h = size * (1.0f + sprite_random::Signed()) / 2.0f * scaleFactor;
     const float offset[3] = {0.0f, right[i] * h, down[i] * h};
     renderer->TransformFacingPoint(offset, camera, &v[i]);
     v[i].r = green ? 0.0f : colours[i].r;

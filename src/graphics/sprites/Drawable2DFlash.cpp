@@ -7,16 +7,13 @@
 #include "graphics/sprites/Drawable2D.h"
 #include "graphics/sprites/Drawable2DTextures.h"
 #include "graphics/sprites/EffectShapes.h"
-#include "platform/Rand.h"
+#include "graphics/sprites/SpriteRandom.h"
 
 using namespace sprite_flags;
 
 namespace {
 
 constexpr int kMaxShapePoints = 32;
-
-float Random01() { return static_cast<float>(platform::Rand()) / static_cast<float>(platform::kRandMax); }
-float RandomSigned() { return 1.0f - 2.0f * Random01(); }
 
 struct FlashColours {
   float centre[4];
@@ -33,27 +30,27 @@ FlashColours ColoursOf(int kind, float a) {
   switch (kind) {
     case 14:
     case 25: {
-      c.centre[3] = a * (1.0f - 0.9f * Random01());
-      const float b1 = 0.2f + 0.2f * Random01(), b2 = 0.2f + 0.2f * Random01();
+      c.centre[3] = a * (1.0f - 0.9f * sprite_random::Unit());
+      const float b1 = 0.2f + 0.2f * sprite_random::Unit(), b2 = 0.2f + 0.2f * sprite_random::Unit();
       rims(1, 1, b1, 1, 1, b2);
       break;
     }
     case 56:
     case 57: {
-      c.centre[1] = 0.3f + 0.5f * Random01();
-      c.centre[2] = 0.1f + 0.5f * Random01();
+      c.centre[1] = 0.3f + 0.5f * sprite_random::Unit();
+      c.centre[2] = 0.1f + 0.5f * sprite_random::Unit();
       [[fallthrough]];
     }
     case 58: {
-      const float r1 = 0.1f + 0.8f * Random01(), g1 = 0.1f + 0.8f * Random01();
-      const float r2 = 0.1f + 0.8f * Random01(), g2 = 0.1f + 0.8f * Random01();
+      const float r1 = 0.1f + 0.8f * sprite_random::Unit(), g1 = 0.1f + 0.8f * sprite_random::Unit();
+      const float r2 = 0.1f + 0.8f * sprite_random::Unit(), g2 = 0.1f + 0.8f * sprite_random::Unit();
       rims(r1, g1, 0, r2, g2, 0);
       break;
     }
     case 16:
     case 34: {
-      const float r1 = 0.1f + 0.8f * Random01(), b1 = 0.1f + 0.8f * Random01();
-      const float r2 = 0.1f + 0.8f * Random01(), b2 = 0.1f + 0.8f * Random01();
+      const float r1 = 0.1f + 0.8f * sprite_random::Unit(), b1 = 0.1f + 0.8f * sprite_random::Unit();
+      const float r2 = 0.1f + 0.8f * sprite_random::Unit(), b2 = 0.1f + 0.8f * sprite_random::Unit();
       rims(r1, 0, b1, r2, 0, b2);
       break;
     }
@@ -114,7 +111,7 @@ void Drawable2D::DrawFlash(RenderOTW* renderer) {
   for (int i = 0; i < count; ++i) {
     float t = size;
     if (k.Has(J) && i % 2 == 0) {
-      const float s = RandomSigned();
+      const float s = sprite_random::Signed();
       t = k.Has(sprite_flags::Y) ? size * (1.0f + 0.3f * s) : kind == 25 ? size * (1.0f + 0.8f * s) : size * (1.0f + s);
     }
     const float f = scaleFactor * t;

@@ -11,7 +11,7 @@
 #include "graphics/otw/FloatToInt.h"
 #include "graphics/otw/OTWEnvironment.h"
 #include "graphics/sprites/EffectShapes.h"
-#include "platform/Rand.h"
+#include "graphics/sprites/SpriteRandom.h"
 
 namespace {
 
@@ -35,8 +35,6 @@ struct SpriteState {
 };
 
 SpriteState gSprites;
-
-float RandomSigned() { return 1.0f - 2.0f * static_cast<float>(platform::Rand()) / platform::kRandMax; }
 
 uint32_t AlphaOf(uint32_t entry) { return entry >> 24; }
 uint32_t WithAlpha(uint32_t entry, uint32_t a) { return (entry & 0x00ffffffu) | (a << 24); }
@@ -92,11 +90,11 @@ void ShapeEffectPalette(int n, Palette* p) {
     const uint32_t a = AlphaOf(e[i]);
     uint32_t shaped = a;
     if (n == 0) {
-      shaped = ScaledAlpha(a, 0.5f + 0.5f * RandomSigned());
+      shaped = ScaledAlpha(a, 0.5f + 0.5f * sprite_random::Signed());
     } else if (n <= 5) {
-      shaped = ScaledAlpha(a, 0.6f + 0.4f * RandomSigned());
+      shaped = ScaledAlpha(a, 0.6f + 0.4f * sprite_random::Signed());
     } else if (a > 50) {
-      shaped = ScaledAlpha(a, 0.8f + 0.2f * RandomSigned());
+      shaped = ScaledAlpha(a, 0.8f + 0.2f * sprite_random::Signed());
     }
     if (n >= 11) shaped = 72;
     e[i] = WithAlpha(e[i], shaped);

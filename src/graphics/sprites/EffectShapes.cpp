@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "graphics/sprites/Drawable2DKinds.h"
+#include "graphics/sprites/SpriteRandom.h"
 #include "platform/Rand.h"
 
 const float kGlint12[12][3] = {{0, 0, -14}, {0, 1, -2}, {0, 2, -1},  {0, 14, 0},  {0, 2, 1},   {0, 1, 2},
@@ -13,11 +14,9 @@ namespace {
 
 EffectTables gTables;
 
-float Random01() { return static_cast<float>(platform::Rand()) / static_cast<float>(platform::kRandMax); }
-
 // A random offset of 0..1 with an even chance of either sign.
 float SignedOffset() {
-  const float value = Random01();
+  const float value = sprite_random::Unit();
   return (platform::Rand() & 1) == 0 ? -value : value;
 }
 
@@ -34,7 +33,7 @@ void BuildTable12(EffectTables* t) {
   for (PuffEntry& e : t->table12[0]) {
     e.x = SignedOffset();
     e.y = SignedOffset();
-    e.size = 0.3f + 0.7f * Random01();
+    e.size = 0.3f + 0.7f * sprite_random::Unit();
   }
   for (int row = 1; row < EffectTables::kRows12; ++row) {
     for (int i = 0; i < EffectTables::kPuffs12; ++i) {
@@ -43,7 +42,7 @@ void BuildTable12(EffectTables* t) {
       e = PuffEntry{last.x, last.y - 0.2f, last.size + 0.1f};
       if (e.y < -1.0f) {
         e.y += 2.0f;
-        e.size = 0.3f + 0.7f * Random01();
+        e.size = 0.3f + 0.7f * sprite_random::Unit();
       }
     }
   }
@@ -55,7 +54,7 @@ void BuildTable10(EffectTables* t) {
     PuffEntry& e = t->table10[i];
     e.x = SignedOffset();
     e.y = SignedOffset();
-    e.size = 0.3f + 0.3f * Random01();
+    e.size = 0.3f + 0.3f * sprite_random::Unit();
   }
 }
 
