@@ -20,6 +20,11 @@ struct ClipVertex;
 float EffectDistanceFactor(float depth, float q);
 // How many puffs a cluster kind draws at distance factor f and detail q (at least one).
 int ClusterPuffCount(int kind, float f, float q);
+// The half-width vector of a streak from head to tail seen from the camera: square to the line of
+// sight and the streak, of the given length; along the camera's down vector when the streak
+// points at the camera.
+void StreakWidth(const double head[3], const double tail[3], const double camera[3], const float down[3],
+                 double length, double out[3]);
 
 class Drawable2D : public DrawableObject {
  public:

@@ -8,6 +8,19 @@
 #include "graphics/sprites/Drawable2DTextures.h"
 #include "graphics/sprites/EffectShapes.h"
 
+void StreakWidth(const double head[3], const double tail[3], const double camera[3], const float down[3],
+                 double length, double out[3]) {
+  const double a[3] = {tail[0] - camera[0], tail[1] - camera[1], tail[2] - camera[2]};
+  const double b[3] = {tail[0] - head[0], tail[1] - head[1], tail[2] - head[2]};
+  double n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+  double norm = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  if (norm < 0.001) {
+    for (int i = 0; i < 3; ++i) n[i] = down[i];
+    norm = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  }
+  for (int i = 0; i < 3; ++i) out[i] = norm > 0.0 ? n[i] * length / norm : 0.0;
+}
+
 void Drawable2D::DrawStreak(RenderOTW* renderer) {
   ContextQLR& context = renderer->Context();
   context.RestoreState(renderer->alphaEffects != 0 ? 47 : 35);
@@ -17,19 +30,10 @@ void Drawable2D::DrawStreak(RenderOTW* renderer) {
   const double t[3] = {p[0] + orientation[0][0] * length, p[1] + orientation[0][1] * length,
                        p[2] + orientation[0][2] * length};
   const double* cam = renderer->CameraPosition();
-  const double a[3] = {t[0] - cam[0], t[1] - cam[1], t[2] - cam[2]};
-  const double b[3] = {t[0] - p[0], t[1] - p[1], t[2] - p[2]};
-  double n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-  double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-  if (len < 0.001) {
-    const float (*rot)[3] = renderer->CameraRotation();
-    n[0] = rot[0][2];
-    n[1] = rot[1][2];
-    n[2] = rot[2][2];
-    len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-  }
-  const double scale = scaleFactor * size / len;
-  for (double& c : n) c *= scale;
+  const float (*rot)[3] = renderer->CameraRotation();
+  const float down[3] = {rot[0][2], rot[1][2], rot[2][2]};
+  double n[3];
+  StreakWidth(p, t, cam, down, scaleFactor * size, n);
   const double w = kStreakTailHalfWidth, hw = kStreakHeadHalfWidth;
   const double corners[4][3] = {{t[0] - w * n[0], t[1] - w * n[1], t[2] - w * n[2]},
                                 {t[0] + w * n[0], t[1] + w * n[1], t[2] + w * n[2]},

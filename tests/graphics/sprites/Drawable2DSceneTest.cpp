@@ -169,3 +169,26 @@ TEST_F(Drawable2DDrawing, EveryKindDrawsAtEveryMomentWithoutFault) {
 }
 
 }  // namespace
+
+namespace {
+
+class Drawable2DCentre : public SpriteScene {
+ protected:
+  // The green of the pixel at the middle of the view.
+  int CentreGreen() { return static_cast<int>((Pixels(*buffer_)[kHeight / 2 * kWidth + kWidth / 2] >> 8) & 0xff); }
+};
+
+TEST_F(Drawable2DCentre, Kind15FadesAsTheViewerComesNearerThanItsSize) {
+  Place();
+  // The same size on the screen at both distances.
+  Drawable2D near(15, 20.0f, Ahead(500.0f, 0.0f));
+  DrawSprites({&near}, 10000, 0);
+  const int half = CentreGreen();
+  Drawable2D far(15, 80.0f, Ahead(2000.0f, 0.0f));
+  DrawSprites({&far}, 10000, 0);
+  const int full = CentreGreen();
+  ASSERT_GT(full, 20);
+  EXPECT_NEAR(static_cast<double>(half) / full, 0.5, 0.08) << half << " against " << full;
+}
+
+}  // namespace

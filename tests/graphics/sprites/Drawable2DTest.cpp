@@ -167,6 +167,26 @@ TEST_F(Drawable2DTest, ClustersDrawFewerPuffsWithDistance) {
   EXPECT_NEAR(EffectDistanceFactor(2000.0f, 1.0f), 0.81f, 1e-6f);
 }
 
+TEST_F(Drawable2DTest, AStreakSeenEndOnTakesItsWidthFromTheCamerasDown) {
+  const double camera[3] = {0, 0, 0}, head[3] = {100, 0, 0};
+  const float down[3] = {0.0f, 0.6f, 0.8f};
+  struct Case {
+    double tail[3];
+    double width[3];
+  };
+  const Case cases[] = {
+      {{55, 0, 0}, {0, 6, 8}},     // pointing at the camera: the camera's down
+      {{145, 0, 0}, {0, 6, 8}},    // and away from it
+      {{100, 45, 0}, {0, 0, 10}},  // across the view: square to both
+      {{100, 0, 45}, {0, -10, 0}},
+  };
+  for (const Case& c : cases) {
+    double n[3];
+    StreakWidth(head, c.tail, camera, down, 10.0, n);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(n[i], c.width[i], 1e-5) << "tail " << c.tail[0] << " " << c.tail[1];
+  }
+}
+
 TEST_F(Drawable2DTest, AlphaIsScaledWithTruncationAndHeldToAByte) {
   struct Case {
     uint32_t a;
