@@ -74,9 +74,12 @@ void LoadAtlasSet(Texture* set, int first, void (*shape)(Palette*)) {
   shape(set[first].palette);
   for (int n = first; n < first + kAtlasCount; ++n) {
     if (n != first) {
-      set[n].palette = set[first].palette;  // shared: the load counts the reference
+      set[n].palette = set[first].palette;  // shared: a load that succeeds counts the reference
       std::snprintf(name, sizeof name, "bom00%02d.gif", n + 1);
-      if (!set[n].LoadImage(name, kAtlasFlags)) continue;
+      if (!set[n].LoadImage(name, kAtlasFlags)) {
+        set[n].palette = nullptr;
+        continue;
+      }
     }
     set[n].CreateTexture(name);
   }

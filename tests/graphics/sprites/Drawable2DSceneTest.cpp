@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
+#include "ExternalTool.h"
 #include "LogCapture.h"
+#include "TempFolder.h"
 #include "SpriteScene.h"
 #include "graphics/device/Palette.h"
 #include "graphics/device/Texture.h"
@@ -189,6 +192,37 @@ TEST_F(Drawable2DCentre, Kind15FadesAsTheViewerComesNearerThanItsSize) {
   const int full = CentreGreen();
   ASSERT_GT(full, 20);
   EXPECT_NEAR(static_cast<double>(half) / full, 0.5, 0.08) << half << " against " << full;
+}
+
+}  // namespace
+
+namespace {
+
+// A texture folder holding only some of the effect art, the rest missing or cut short.
+TEST_F(Drawable2DScene, MissingAndDamagedEffectArtIsNamedAndSkippedAndGoesCleanly) {
+  const TempFolder folder;
+  const std::string objects = std::string(CALIX_SAMPLE_DATA) + "/terrdata/objects/";
+  for (const char* name : {"bom0001.gif", "bom0016.gif", "sfx01.APL", "sfxg02.GIF"}) {
+    std::filesystem::copy_file(objects + name, folder / name);
+  }
+  const std::vector<uint8_t> whole = testsupport::ReadBytes(objects + "bom0003.gif");
+  testsupport::WriteBytes(folder / "bom0003.gif",
+                          std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)));
+  const LogCapture log("graphics");
+  Cleanup2DTextures();
+  ASSERT_EQ(ResAddPath(folder.Path().c_str(), false), 1);
+  SetupTextures(kAllFormats, 2, folder.Path().c_str());
+  Setup2DTextures();
+  EXPECT_NE(AtlasTexture(0), nullptr);
+  EXPECT_NE(AtlasTexture(15), nullptr);
+  for (const int n : {1, 2, 3, 6, 16, 21}) EXPECT_EQ(AtlasTexture(n), nullptr) << "atlas " << n;
+  EXPECT_NE(EffectTexture(0, false), nullptr);
+  EXPECT_EQ(EffectTexture(1, false), nullptr);
+  EXPECT_NE(EffectTexture(1, true), nullptr) << "a green texture without its effect texture keeps its own alpha";
+  EXPECT_EQ(log.Count("Couldn't load and create sfx graphics nr. "), 12);
+  EXPECT_EQ(log.Count("Couldn't load and create green sfx graphics nr. "), 12);
+  EXPECT_GE(log.Count("bom0003.gif"), 1) << "the cut atlas is named\n" << log.Text();
+  Cleanup2DTextures();
 }
 
 }  // namespace
