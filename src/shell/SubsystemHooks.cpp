@@ -52,6 +52,7 @@
 #include "graphics/objects/TextureBank.h"
 #include "graphics/render/GraphicsStartup.h"
 #include "graphics/render/Matrix.h"
+#include "graphics/sprites/Drawable2DTextures.h"
 #include "graphics/terrain/TMap.h"
 #include "graphics/terrain/TerrainTextures.h"
 #include "graphics/terrain/TheaterMap.h"
@@ -318,8 +319,8 @@ void RestoreTerrainTextures() {
   gFarTextures.RestoreAll();
 }
 
-// The graphics start-up reads the cockpit types, and a theater's set-up reaches the time of day and
-// the weather map, through these; the theater catalogue sets the graphics' theater folders.
+// The graphics start-up reads the cockpit types, a theater's set-up reaches the time of day and
+// the weather map, and the device's textures the effect sprites', through these; the theater catalogue sets the graphics' theater folders.
 void RegisterGraphicsHooks() {
   GraphicsHooks hooks;
   hooks.readCockpitTypes = &ReadCockpitTypes;
@@ -327,6 +328,8 @@ void RegisterGraphicsHooks() {
   hooks.cleanupTimeOfDay = &TimeOfDayCleanup;
   hooks.buildWeatherMap = &WeatherMapBuildMap;
   hooks.cleanupWeatherMap = &WeatherMapFreeMap;
+  hooks.setupEffectTextures = &Setup2DTextures;
+  hooks.releaseEffectTextures = &Cleanup2DTextures;
   SetGraphicsHooks(hooks);
   SetTheaterDataFoldersHook(&SetupTheater);
 }

@@ -284,7 +284,7 @@ Wiring WalkEveryTable() {
         HOOK(shootAtComponents), HOOK(fireAtSimObject));
   TABLE(GraphicsHooks, CurrentGraphicsHooks(),
         HOOK(readCockpitTypes), HOOK(setupTimeOfDay), HOOK(cleanupTimeOfDay), HOOK(buildWeatherMap),
-        HOOK(cleanupWeatherMap));
+        HOOK(cleanupWeatherMap), HOOK(setupEffectTextures), HOOK(releaseEffectTextures));
   TABLE(TheaterOriginHooks, CurrentTheaterOriginHooks(),
         HOOK(setOrigin), HOOK(setDefaultOrigin));
   TABLE(CampArchiveHooks, CurrentCampArchiveHooks(),

@@ -27,6 +27,7 @@
 #include "SampleLogbookScreen.h"
 #include "SampleCommsScreens.h"
 #include "SampleSkyArt.h"
+#include "SampleEffectArt.h"
 #include "SampleSounds.h"
 #include "SampleTerrain.h"
 #include "SampleTextures.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     WriteSampleCockpitArt(data);
     WriteSampleCockpits(data);
     WriteSampleSkyArt(data);
+    WriteSampleEffectArt(data);
     WriteSampleTerrain(data);
     WriteSampleObjects(data);
     WriteSampleClassData(data);

@@ -105,11 +105,11 @@ void SetupDeviceTextures(DXContext* device) {
   gFarTextures.Setup(device, textureFolder.c_str());
   NotBuiltYet("DrawableOvercast::SetupTexturesOnDevice");
   NotBuiltYet("DrawableTrail::SetupTexturesOnDevice");
-  NotBuiltYet("SfxClass::SetupTexturesOnDevice");
+  if (gHooks.setupEffectTextures != nullptr) gHooks.setupEffectTextures();
 }
 
 void CleanupDeviceTextures(DXContext*) {
-  NotBuiltYet("SfxClass::ReleaseTexturesOnDevice");
+  if (gHooks.releaseEffectTextures != nullptr) gHooks.releaseEffectTextures();
   NotBuiltYet("DrawableTrail::ReleaseTexturesOnDevice");
   NotBuiltYet("DrawableOvercast::ReleaseTexturesOnDevice");
   NotBuiltYet("ReleaseSkyTextures");

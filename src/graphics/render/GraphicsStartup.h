@@ -12,11 +12,13 @@
 //                          "<theater>\texture\", then its time of day, terrain map, weather map
 //                          and object library come
 //   SetupDeviceTextures    before a display with the 3D world is used: the device's texture folder
-//                          (the object folder) and the terrain and far texture databases
+//                          (the object folder), the terrain and far texture databases and the
+//                          effect sprites' textures
 //   CleanupDeviceTextures  the reverse, with the fonts and the object library's banks
 //
-// The time of day and the weather map belong to the simulation and the cockpit types to the
-// cockpit; they reach this side through the hooks the program registers (none: skipped).
+// The time of day and the weather map belong to the simulation, the cockpit types to the cockpit
+// and the effect sprites to the renderers above this library; they reach this side through the
+// hooks the program registers (none: skipped).
 #include <string>
 
 class DXContext;
@@ -27,6 +29,8 @@ struct GraphicsHooks {
   void (*cleanupTimeOfDay)() = nullptr;
   void (*buildWeatherMap)() = nullptr;
   void (*cleanupWeatherMap)() = nullptr;
+  void (*setupEffectTextures)() = nullptr;
+  void (*releaseEffectTextures)() = nullptr;
 };
 void SetGraphicsHooks(const GraphicsHooks& hooks);
 GraphicsHooks CurrentGraphicsHooks();
