@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/log/LogFile.h"
 #include "campaign/TheaterCatalog.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/units/Unit.h"
@@ -39,6 +40,13 @@ float DistanceFromPlayer(const VuEntity& entity, const VuEntity& player) {
 TacanList::TacanList() : minTacan_(gTheaterCatalog.MinTacan()) {
   const CampFileBytes file = ReadCampFile("stations", "dat");
   Load(file ? std::string(file.data.get(), file.size) : std::string());
+  // A stations file that is there but gives no station is damaged: the player hears which file.
+  if (file && stations_.empty()) {
+    LogDataFileProblem(LogCat::campaign, true,
+                       "stations.dat: no TACAN station can be read from its %zu bytes: the file is empty or cut short "
+                       "(no airbase has a TACAN channel)",
+                       static_cast<size_t>(file.size));
+  }
 }
 
 TacanList::TacanList(const std::string& text, int minTacan) : minTacan_(minTacan) { Load(text); }
