@@ -119,11 +119,42 @@ class ATCBrain {
   int FindRunwayPt(CampBaseClass* flight, int member, int runwayEnd, float* x, float* y) const;
   int IsAtPointOfType(const VuEntity* aircraft, int runwayEnd, ATCStatus status, int pointType) const;
 
-  // Parts of the sequence whose work is not built yet: each reports itself once.
-  void RequestLanding(VU_ID aircraft);
+  // Commands and radio calls (ATCBrainCommands.cpp). SendCmd returns the code sent, -1 none.
+  int SendCmd(VU_ID aircraft, ATCQueueEntry* entry);
+  // The command of a status the entry holds for one message only (its own status stays).
+  void SendOneOffCmd(VU_ID aircraft, ATCQueueEntry* entry, ATCStatus status);
+  void SendNoRunway(VU_ID aircraft);
+  void SendCall(VU_ID aircraft, const ATCRadioCall& call);
+  void SendVectors(VU_ID aircraft);
+  void SendApproachVectors(VU_ID aircraft, ATCStatus status);
+  void SendLandingNumber(VU_ID aircraft);
+  void SendFlyOutCall(VU_ID aircraft);
+  void ReportViolation(VU_ID aircraft);
+  void SendWaitForLanding(int runway, bool wait);
+  void AnswerRunwayRequest(VU_ID aircraft);
+  // The words of the vectors call for the status (call number in the result); false: no call.
+  bool MakeVectorCall(const AtcTraffic& plane, ATCStatus status, int runwayEnd, VU_TIME runwayTime, float trackX,
+                      float trackY, ATCRadioCall* call) const;
+
+  // Requests (ATCBrainRequests.cpp); each does nothing for an enemy aircraft.
+  void RequestLanding(VU_ID aircraft, bool wholeFlight = false);
   void RequestEmergencyLanding(VU_ID aircraft);
-  void UpdatePlayers();
+  void RequestStraightIn(VU_ID aircraft);
+  void ReleaseFromStack(VU_ID aircraft);
+  void AbortApproach(VU_ID aircraft);
+  void ResequenceBehindEmergency(int runway);
+  void StackLandingTraffic(int runway, float emergencyDistance);
+
+  // The landing sequence (ATCBrainLanding.cpp). Times in ms of the sim clock.
+  VU_TIME NextLandingSlot(int runway, VU_TIME earliest, VU_TIME spacing) const;
   ATCQueueEntry* FindLandingLeader(int runway) const;
+  int CountLandingAhead(const ATCQueueEntry* entry) const;
+  void EstimateArrival(const AtcTraffic& aircraft, int runwayEnd, ATCStatus status, VU_TIME* earliest,
+                       VU_TIME* latest, float approachSide) const;
+  void CompactStack(VU_ID aircraft, ATCQueueEntry* entry);
+
+  // Parts of the sequence whose work is not built yet: each reports itself once.
+  void UpdatePlayers();
   void CloseRunway(int runway);
   void ProcessRunwayQueue(int runway);
 
@@ -144,6 +175,9 @@ class ATCBrain {
   void UpdateOccupants(const std::vector<ATCQueueEntry*>& leaders);
   void UpdateRunway(int index, const ATCQueueEntry* leader);
   VU_TIME Now() const;
+  bool Accepts(const VuEntity* aircraft) const;
+  void StackIt(ATCQueueEntry* entry);
+  VU_TIME EarliestArrival(const AtcTraffic& plane, int runwayEnd, ATCStatus status) const;
 
   mutable std::recursive_mutex lock_;
   uint8_t voice_ = 0;

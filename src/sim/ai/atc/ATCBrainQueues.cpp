@@ -100,8 +100,7 @@ void ATCBrain::AddInbound(VU_ID aircraft) {
   entry->next = inbound_;
   if (inbound_ != nullptr) inbound_->prev = entry;
   inbound_ = entry;
-  output_->SendCmd(airbase_, aircraft, entry->status, 0);
-  entry->commandTime = Now();
+  SendCmd(aircraft, entry);
 }
 
 void ATCBrain::RemoveFromQueue(VU_ID aircraft, int runway) {
@@ -139,8 +138,8 @@ void ATCBrain::StepStackDown(int runway, int removedLevel) {
       continue;
     }
     e->stackLevel = std::max(1, e->stackLevel - 1 - skipped);
-    output_->SendCmd(airbase_, e->aircraft, e->status, e->runwayEnd);
-    output_->SendVectorCall(airbase_, e->aircraft, e->status);
+    SendCmd(e->aircraft, e);
+    SendVectors(e->aircraft);
     e->commandTime = Now();
   }
 }
