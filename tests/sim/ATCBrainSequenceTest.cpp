@@ -8,6 +8,8 @@
 #include "ATCTestWorld.h"
 #include "LogCapture.h"
 #include "sim/core/objects/SimDriver.h"
+#include "vortlib/classtable/ClassTable.h"
+#include "vortlib/messages/controllers/ControllerHooks.h"
 #include "vortlib/messages/controllers/ControllerMessages.h"
 #include "vu/core/VuDatabase.h"
 
@@ -254,6 +256,46 @@ TEST_F(ATCSequenceTest, ALandingCountsTheLandersAheadButNotThoseOnFinalFartherOu
   const std::lock_guard<std::recursive_mutex> hold(brain->Lock());
   EXPECT_EQ(brain->CountLandingAhead(brain->FindQueueEntry(me->Id())), 1);
   EXPECT_EQ(brain->FindLandingLeader(0)->aircraft, me->Id()) << "the one on final nearest the field";
+}
+
+}  // namespace
+}  // namespace atctest
+
+namespace atctest {
+namespace {
+
+// The controllers' messages reach the tower through the hooks the program registers.
+TEST_F(ATCWorldTest, TheProgramsTowerAnswersTheMessagesRequests) {
+  UseProgramsTowers();
+  gClassTables.objectives[kAirbaseObjective - 100].FirstPointHeader = 1;
+  gClassTables.objectives[kAirbaseObjective - 100].RateValue = 1;
+  airbase_ = MakeObjective(0x380, kAirbaseObjective, 20, 20, 1, 10);
+  ATCBrain* brain = airbase_->GetATCBrain();
+  ASSERT_NE(brain, nullptr);
+  TestPlane* plane = Plane(-60000.0f, 0.0f);
+  controllerhooks::QueueForLanding(airbase_, plane, false);
+  ATCQueueEntry entry;
+  ASSERT_TRUE(brain->CopyQueueEntry(plane->Id(), &entry));
+  EXPECT_EQ(entry.runwayEnd, 1);
+  AtcQueueEntry answer;
+  ASSERT_TRUE(controllerhooks::QueueEntry(airbase_, plane, &answer));
+  EXPECT_EQ(answer.status, entry.status);
+  EXPECT_TRUE(answer.hasRunway);
+  {
+    LogCapture log("atc");
+    controllerhooks::AtcStatusChange(airbase_, plane, 99);
+    EXPECT_EQ(log.Count("status 99 reported for aircraft"), 1);
+  }
+  ASSERT_TRUE(brain->CopyQueueEntry(plane->Id(), &entry));
+  EXPECT_NE(entry.status, 99) << "refused";
+  controllerhooks::AtcStatusChange(airbase_, plane, AtcStatus::lToFinal);
+  ASSERT_TRUE(brain->CopyQueueEntry(plane->Id(), &entry));
+  EXPECT_EQ(entry.status, AtcStatus::lToFinal);
+  controllerhooks::AtcRequest(airbase_, plane, AtcRequest::request6);
+  EXPECT_FALSE(brain->CopyQueueEntry(plane->Id(), &entry)) << "the approach is aborted";
+  controllerhooks::AtcRequest(airbase_, plane, AtcRequest::emergencyLanding);
+  ASSERT_TRUE(brain->CopyQueueEntry(plane->Id(), &entry));
+  EXPECT_GE(entry.status, AtcStatus::lEmergencyToBase);
 }
 
 }  // namespace
