@@ -300,3 +300,41 @@ TEST_F(ATCWorldTest, TheProgramsTowerAnswersTheMessagesRequests) {
 
 }  // namespace
 }  // namespace atctest
+
+namespace atctest {
+namespace {
+
+// A cleared aircraft flying back out along the final course is sent around once it is farther out
+// than at the last check while that was beyond 4 nm; inside 4 nm never.
+TEST_F(ATCWorldTest, AClearedAircraftMovingAwayBeyondFourMilesGoesAround) {
+  ATCBrain* brain = SingleRunway();
+  float px = 0, py = 0;
+  PointAt(1, &px, &py);
+  const struct {
+    float from, to;
+    bool around;
+  } cases[] = {{30000.0f, 31000.0f, true}, {20000.0f, 21000.0f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    TestPlane* plane = Plane(px - BaseX() - c.from, py - BaseY());
+    plane->flags = 0x400;
+    brain->AddToQueue(plane->Id(), AtcStatus::lClearToLand, 1, gSimElapsedMs.load() + 20000);
+    const std::lock_guard<std::recursive_mutex> hold(brain->Lock());
+    EXPECT_EQ(brain->CheckPlayerFinal(plane->Id(), brain->FindQueueEntry(plane->Id())), 0);
+    EXPECT_NEAR(brain->GetRunway(0).finalDistance, c.from, 1.0f) << "recorded";
+    plane->SetPosition(px - c.to, py, -1000.0);
+    EXPECT_EQ(brain->CheckPlayerFinal(plane->Id(), brain->FindQueueEntry(plane->Id())), c.around ? 1 : 0);
+    EXPECT_EQ(brain->FindQueueEntry(plane->Id())->status, c.around ? AtcStatus::lAborted : AtcStatus::lClearToLand);
+    EXPECT_EQ((plane->flags & 0x400) != 0, !c.around);
+    brain->RemoveFromQueue(plane->Id(), 0);
+  }
+  // Off the final course by more than 45 degrees: around at once.
+  TestPlane* wide = Plane(px - BaseX() - 10000.0f, py - BaseY() + 15000.0f);
+  brain->AddToQueue(wide->Id(), AtcStatus::lOnFinal, 1, gSimElapsedMs.load() + 20000);
+  const std::lock_guard<std::recursive_mutex> hold(brain->Lock());
+  EXPECT_EQ(brain->CheckPlayerFinal(wide->Id(), brain->FindQueueEntry(wide->Id())), 1);
+  EXPECT_EQ(brain->FindQueueEntry(wide->Id())->status, AtcStatus::lAborted);
+}
+
+}  // namespace
+}  // namespace atctest

@@ -61,6 +61,8 @@ class ATCBrain {
   ATCQueueEntry* AddToQueue(VU_ID aircraft, ATCStatus status, int runwayEnd, VU_TIME runwayTime);
   // An aircraft in the air in front of the inbound list (status lTakingPosition), told so.
   void AddInbound(VU_ID aircraft);
+  // Each aircraft of the flight, as AddInbound.
+  void AddFlightInbound(VuEntity* flight);
   static ATCQueueEntry* InsertByTime(ATCQueueEntry* head, ATCQueueEntry* entry);
   static ATCQueueEntry* Unlink(ATCQueueEntry* head, ATCQueueEntry* entry);
   void RemoveFromQueue(VU_ID aircraft, int runway);
@@ -152,6 +154,9 @@ class ATCBrain {
   void EstimateArrival(const AtcTraffic& aircraft, int runwayEnd, ATCStatus status, VU_TIME* earliest,
                        VU_TIME* latest, float approachSide) const;
   void CompactStack(VU_ID aircraft, ATCQueueEntry* entry);
+  // The final-approach check of an aircraft in lOnFinal, lClearToLand or lEmergencyOnFinal: a go
+  // around off the final course, moving away or with the runway taken; the clearance for the leader.
+  int CheckPlayerFinal(VU_ID aircraft, ATCQueueEntry* entry);
 
   // Parts of the sequence whose work is not built yet: each reports itself once.
   void UpdatePlayers();

@@ -5,6 +5,7 @@
 #include "sim/ai/atc/ATCBrain.h"
 #include "sim/core/objects/SimDriver.h"
 #include "vortlib/messages/controllers/ControllerMessages.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vu/core/VuIterator.h"
 #include "vu/core/VuLinkedList.h"
 
@@ -101,6 +102,13 @@ void ATCBrain::AddInbound(VU_ID aircraft) {
   if (inbound_ != nullptr) inbound_->prev = entry;
   inbound_ = entry;
   SendCmd(aircraft, entry);
+}
+
+void ATCBrain::AddFlightInbound(VuEntity* flight) {
+  if (flight == nullptr) return;
+  for (int slot = 0; slot < 4; ++slot) {
+    if (VuEntity* member = campaignhooks::ComponentBySlot(flight, slot)) AddInbound(member->Id());
+  }
 }
 
 void ATCBrain::RemoveFromQueue(VU_ID aircraft, int runway) {

@@ -1,0 +1,74 @@
+// The watch over aircraft on final: sent around when off the final course, moving away or with the
+// runway taken, cleared to land when they lead and the runway is free.
+#include <cmath>
+
+#include "campaign/objectives/Objective.h"
+#include "campaign/objectives/ObjectivePoints.h"
+#include "sim/ai/atc/ATCBrain.h"
+#include "sim/ai/atc/AtcPilot.h"
+#include "vortlib/classtable/ClassData.h"
+#include "vortlib/messages/controllers/ControllerMessages.h"
+
+namespace {
+
+constexpr uint32_t kClearedToLand = 0x400;
+constexpr float kMovingAwayFrom = 24304.0f;  // 4 nm
+constexpr float kClearanceSeconds = 81.01613f;  // 48 s at the minimum speed, ft per kt
+constexpr float kNearThreshold = 500.0f;
+
+bool Emergency(ATCStatus s) { return s >= AtcStatus::lEmergencyToBase && s <= AtcStatus::lEmergencyOnFinal; }
+
+}  // namespace
+
+int ATCBrain::CheckPlayerFinal(VU_ID aircraft, ATCQueueEntry* entry) {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
+  VortanEntity* plane = FindTraffic(aircraft);
+  const int runway = entry != nullptr ? RunwayIndexOf(entry->runwayEnd) : -1;
+  if (plane == nullptr || runway < 0) return 0;
+  ATCRunway& r = runways_[static_cast<size_t>(runway)];
+  AtcPilot* pilot = AtcPilotOf(plane);
+  const AtcTraffic view = ViewOf(plane);
+  const ATCQueueEntry* leader = FindLandingLeader(runway);
+  float px = 0, py = 0;
+  FirstPointOf(entry->runwayEnd, &px, &py);
+  const float g = std::hypot(px - view.x, py - view.y);
+  const PointHeader* h = GetPointHeader(entry->runwayEnd);
+  const float c = g > 0.0f && h != nullptr ? ((px - view.x) * h->directionX + (py - view.y) * h->directionY) / g : -1.0f;
+  const bool cleared = pilot != nullptr && (pilot->GetATCFlags() & kClearedToLand) != 0;
+  bool abort = false;
+  int changed = 0;
+  if (g > kNearThreshold && c > -0.7071f && c < 0.939692f && !Emergency(entry->status)) {
+    abort = true;
+  } else if (entry->status == AtcStatus::lClearToLand && g > r.finalDistance && r.finalDistance > kMovingAwayFrom) {
+    abort = true;
+  } else if (g < view.minSpeed * kClearanceSeconds) {
+    if (r.occupant != vuNullId && r.occupant != aircraft) {
+      abort = true;
+    } else if (!cleared && entry == leader) {
+      if (IsOnEmergencyFinal(runway, aircraft) != 0 && plane->GetStrengthRatio() >= 1.0f) ReportViolation(aircraft);
+      if (pilot != nullptr) pilot->SetATCFlags(pilot->GetATCFlags() | kClearedToLand);
+      entry->status = AtcStatus::lClearToLand;
+      if (pilot != nullptr) pilot->SetATCStatus(entry->status);
+      SendCmd(aircraft, entry);
+      changed = 1;
+    } else if (!cleared && entry != leader && leader != nullptr && plane->IsEntityFlagSet(LocalFlag::flownByPlayer)) {
+      const VortanEntity* first = FindTraffic(leader->aircraft);
+      if (first != nullptr && std::hypot(px - first->XPos(), py - first->YPos()) > g) {
+        SendLandingNumber(aircraft);
+        abort = true;
+      }
+    }
+  }
+  if (abort) {
+    entry->status = AtcStatus::lAborted;
+    if (pilot != nullptr) pilot->SetATCStatus(entry->status);
+    SendCmd(aircraft, entry);
+    if (r.emergencyAircraft == aircraft) UpdateEmergencyAircraft(runway);
+    if (pilot != nullptr) pilot->SetATCFlags(pilot->GetATCFlags() & ~kClearedToLand);
+    r.finalDistance = 0.0f;
+    return 1;
+  }
+  const bool nowCleared = pilot != nullptr && (pilot->GetATCFlags() & kClearedToLand) != 0;
+  if (nowCleared && entry == FindLandingLeader(runway)) r.finalDistance = g;
+  return changed;
+}
