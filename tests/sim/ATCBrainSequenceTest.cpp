@@ -338,3 +338,34 @@ TEST_F(ATCWorldTest, AClearedAircraftMovingAwayBeyondFourMilesGoesAround) {
 
 }  // namespace
 }  // namespace atctest
+
+namespace atctest {
+namespace {
+
+TEST_F(ATCWorldTest, LandingOutOfTurnIsCalledAndStillCountsAsALanding) {
+  ATCBrain* brain = SingleRunway();
+  TestPlane* leader = Plane(-20000.0f, 0.0f);
+  TestPlane* cutter = Plane(-3000.0f, 0.0f);
+  brain->AddToQueue(leader->Id(), AtcStatus::lClearToLand, 1, gSimElapsedMs.load() + 20000);
+  brain->AddToQueue(cutter->Id(), AtcStatus::lToFinal, 1, gSimElapsedMs.load() + 110000);
+  const std::lock_guard<std::recursive_mutex> hold(brain->Lock());
+  EXPECT_EQ(brain->CheckPlayerLanded(cutter->Id(), brain->FindQueueEntry(cutter->Id())), 0) << "still flying";
+  cutter->onGround = true;
+  sent_.clear();
+  EXPECT_EQ(brain->CheckPlayerLanded(cutter->Id(), brain->FindQueueEntry(cutter->Id())), 1);
+  const std::string n = Num(cutter);
+  EXPECT_EQ(sent_, (std::vector<std::string>{"call 312 " + n, "cmd 16 " + n, "landed " + n}));
+  EXPECT_EQ(brain->FindQueueEntry(cutter->Id())->status, AtcStatus::lLanded);
+  EXPECT_EQ(cutter->flags & 0x1u, 0x1u) << "the ground flag";
+  sent_.clear();
+  EXPECT_EQ(brain->CheckPlayerLanded(cutter->Id(), brain->FindQueueEntry(cutter->Id())), 0) << "once";
+  // The leader's own landing is no violation.
+  leader->onGround = true;
+  leader->flags = 0x400;
+  EXPECT_EQ(brain->CheckPlayerLanded(leader->Id(), brain->FindQueueEntry(leader->Id())), 1);
+  EXPECT_EQ(sent_, (std::vector<std::string>{"cmd 16 " + Num(leader), "landed " + Num(leader)}));
+  EXPECT_EQ(leader->lastCall, gSimElapsedMs.load() + 60000);
+}
+
+}  // namespace
+}  // namespace atctest

@@ -26,7 +26,7 @@
 namespace atctest {
 
 // What the tower sent, in order: "cmd <status> <aircraft number>", "code <code> <number>",
-// "call <call> <number>" and "violation <flight> <slot>"; the last command's and call's details.
+// "call <call> <number>", "violation <flight> <slot>" and "landed <number>"; the last command's and call's details.
 class RecordingOutput : public ATCTowerOutput {
  public:
   explicit RecordingOutput(std::vector<std::string>* sent) : sent_(sent) {}
@@ -43,6 +43,8 @@ class RecordingOutput : public ATCTowerOutput {
   void SendViolation(VuEntity*, int flight, int slot) override {
     sent_->push_back("violation " + std::to_string(flight) + " " + std::to_string(slot));
   }
+
+  void SendLanded(VuEntity*, VU_ID aircraft) override { sent_->push_back("landed " + std::to_string(aircraft.num)); }
 
   VU_TIME lastRunwayTime = 0;
   int lastRunwayEnd = 0;

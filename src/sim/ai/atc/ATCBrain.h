@@ -157,6 +157,9 @@ class ATCBrain {
   // The final-approach check of an aircraft in lOnFinal, lClearToLand or lEmergencyOnFinal: a go
   // around off the final course, moving away or with the runway taken; the clearance for the leader.
   int CheckPlayerFinal(VU_ID aircraft, ATCQueueEntry* entry);
+  // The touchdown of an aircraft in a landing status: lLanded and the airbase told, with call 312
+  // and a violation for one that landed out of turn.
+  int CheckPlayerLanded(VU_ID aircraft, ATCQueueEntry* entry);
 
   // Parts of the sequence whose work is not built yet: each reports itself once.
   void UpdatePlayers();

@@ -72,3 +72,36 @@ int ATCBrain::CheckPlayerFinal(VU_ID aircraft, ATCQueueEntry* entry) {
   if (nowCleared && entry == FindLandingLeader(runway)) r.finalDistance = g;
   return changed;
 }
+
+int ATCBrain::CheckPlayerLanded(VU_ID aircraft, ATCQueueEntry* entry) {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
+  constexpr uint32_t kGroundFlag = 0x1;
+  constexpr VU_TIME kQuietAfterLanding = 60000;
+  VortanEntity* plane = FindTraffic(aircraft);
+  AtcPilot* pilot = AtcPilotOf(plane);
+  const int runway = entry != nullptr ? RunwayIndexOf(entry->runwayEnd) : -1;
+  if (plane == nullptr || runway < 0 || !plane->OnGround()) return 0;
+  if (pilot != nullptr && (pilot->GetATCFlags() & kGroundFlag) != 0) return 0;
+  const ATCQueueEntry* leader = FindLandingLeader(runway);
+  if (entry != leader && !Emergency(entry->status) && entry->status != AtcStatus::lLanded &&
+      airbase_->GetType() == ObjectiveType::airbase) {
+    ATCRadioCall call;
+    call.number = 312;
+    call.words[4] = 1;
+    SendCall(aircraft, call);
+    entry->commandTime = Now();
+    ReportViolation(aircraft);
+  }
+  if (entry->status != AtcStatus::lLanded) {
+    entry->status = AtcStatus::lLanded;
+    if (pilot != nullptr) pilot->SetATCStatus(entry->status);
+    SendCmd(aircraft, entry);
+    output_->SendLanded(airbase_, aircraft);
+  }
+  if (pilot != nullptr && (pilot->GetATCFlags() & kClearedToLand) != 0) {
+    runways_[static_cast<size_t>(runway)].finalDistance = 0.0f;
+    pilot->SetLastTowerCall(Now() + kQuietAfterLanding);
+  }
+  if (pilot != nullptr) pilot->SetATCFlags(pilot->GetATCFlags() | kGroundFlag);
+  return 1;
+}

@@ -6,7 +6,9 @@
 #include "vortlib/messages/base/RadioCalls.h"
 #include "vortlib/messages/base/RadioMessages.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/controllers/ControllerHooks.h"
 #include "vortlib/messages/controllers/ControllerMessages.h"
+#include "vortlib/messages/game/CampaignMessages.h"
 #include "vortlib/messages/game/EnvironmentMessages.h"
 
 namespace {
@@ -40,6 +42,17 @@ class ATCMessageOutput final : public ATCTowerOutput {
     auto* message = new ATCViolationMsg(airbase->Id(), to, true);
     message->violator.flightCampId = static_cast<int16_t>(flightCampId);
     message->violator.pilotSlot = static_cast<uint8_t>(pilotSlot);
+    VortanSendMessage(message, true);
+  }
+  void SendLanded(VuEntity* airbase, VU_ID aircraft) override {
+    VortanEntity* plane = FindTraffic(aircraft);
+    VuTargetEntity* to = airbase != nullptr ? SessionTarget(airbase->OwnerId()) : nullptr;
+    if (plane == nullptr || to == nullptr) return;
+    auto* message = new ObjectiveMsg(airbase->Id(), to, true);
+    message->from = airbase->Id();
+    message->code = ObjectiveMsgCode::scheduleAnswer;
+    message->schedule = static_cast<uint32_t>(controllerhooks::ScheduleEntry(airbase, plane));
+    message->aircraft = aircraft;
     VortanSendMessage(message, true);
   }
 };

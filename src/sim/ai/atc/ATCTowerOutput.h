@@ -32,6 +32,8 @@ class ATCTowerOutput {
   virtual void SendCall(VuEntity* airbase, VU_ID aircraft, const ATCRadioCall& call) = 0;
   // An ATC violation of the flight's pilot for the mission evaluation.
   virtual void SendViolation(VuEntity* airbase, int flightCampId, int pilotSlot) = 0;
+  // The airbase learns that the aircraft has landed, with the parking schedule entry kept for it.
+  virtual void SendLanded(VuEntity* airbase, VU_ID aircraft) = 0;
 };
 
 // The game's: commands as ATC messages, calls as radio chatter, violations to the game.
