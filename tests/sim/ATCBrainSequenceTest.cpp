@@ -369,3 +369,34 @@ TEST_F(ATCWorldTest, LandingOutOfTurnIsCalledAndStillCountsAsALanding) {
 
 }  // namespace
 }  // namespace atctest
+
+namespace atctest {
+namespace {
+
+TEST_F(ATCWorldTest, AnAircraftLinedUpWithinTwoMilesJoinsTheFinal) {
+  ATCBrain* brain = SingleRunway();
+  float px = 0, py = 0;
+  PointAt(1, &px, &py);
+  const struct {
+    float dx, dy;
+    int status;
+    int joins;
+  } cases[] = {
+      {-8000.0f, 0.0f, AtcStatus::lToFinal, 1},           // lined up, 8000 ft out
+      {-14000.0f, 0.0f, AtcStatus::lToFinal, 0},          // beyond 2 nm
+      {-3000.0f, 8000.0f, AtcStatus::lToBase, 0},         // abeam
+      {-8000.0f, 0.0f, AtcStatus::lEmergencyToFinal, 0},  // emergencies move on their own
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dx + c.dy);
+    TestPlane* plane = Plane(px - BaseX() + c.dx, py - BaseY() + c.dy);
+    brain->AddToQueue(plane->Id(), c.status, 1, gSimElapsedMs.load() + 60000);
+    const std::lock_guard<std::recursive_mutex> hold(brain->Lock());
+    EXPECT_EQ(brain->CheckPlayerJoinsFinal(plane->Id(), brain->FindQueueEntry(plane->Id())), c.joins);
+    EXPECT_EQ(brain->FindQueueEntry(plane->Id())->status, c.joins != 0 ? AtcStatus::lOnFinal : c.status);
+    brain->RemoveFromQueue(plane->Id(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace atctest

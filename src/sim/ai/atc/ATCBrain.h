@@ -160,6 +160,8 @@ class ATCBrain {
   // The touchdown of an aircraft in a landing status: lLanded and the airbase told, with call 312
   // and a violation for one that landed out of turn.
   int CheckPlayerLanded(VU_ID aircraft, ATCQueueEntry* entry);
+  // An aircraft within 2 nm of the threshold and lined up on the approach is put on final.
+  int CheckPlayerJoinsFinal(VU_ID aircraft, ATCQueueEntry* entry);
 
   // Parts of the sequence whose work is not built yet: each reports itself once.
   void UpdatePlayers();

@@ -105,3 +105,27 @@ int ATCBrain::CheckPlayerLanded(VU_ID aircraft, ATCQueueEntry* entry) {
   if (pilot != nullptr) pilot->SetATCFlags(pilot->GetATCFlags() | kGroundFlag);
   return 1;
 }
+
+int ATCBrain::CheckPlayerJoinsFinal(VU_ID aircraft, ATCQueueEntry* entry) {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
+  constexpr float kJoinDistance = 12152.42f;  // 2 nm
+  VortanEntity* plane = FindTraffic(aircraft);
+  if (plane == nullptr || entry == nullptr || entry->runwayEnd == 0) return 0;
+  if (entry->status == AtcStatus::lOnFinal || Emergency(entry->status)) return 0;
+  const AtcTraffic view = ViewOf(plane);
+  float px = 0, py = 0;
+  FirstPointOf(entry->runwayEnd, &px, &py);
+  const float d = std::hypot(px - view.x, py - view.y);
+  const PointHeader* h = GetPointHeader(entry->runwayEnd);
+  if (d >= kJoinDistance || d <= 0.0f || h == nullptr) return 0;
+  const float c = ((px - view.x) * h->directionX + (py - view.y) * h->directionY) / d;
+  if (c >= -0.7071f) return 0;
+  const float field = FieldElevation(view);
+  if (AtcPilot* pilot = AtcPilotOf(plane)) {
+    pilot->SetTrackPoint(px, py, field);
+    pilot->SetATCStatus(AtcStatus::lOnFinal);
+  }
+  entry->status = AtcStatus::lOnFinal;
+  SendCmd(aircraft, entry);
+  return 1;
+}
