@@ -277,7 +277,6 @@ VU_ID ATCBrain::GetTakeRunwayAircraft(int runwayEnd) const {
   return vuNullId;
 }
 
-void ATCBrain::UpdatePlayers() { NotBuiltYet("ATCBrain::UpdatePlayers"); }
 void ATCBrain::CloseRunway(int) { NotBuiltYet("ATCBrain::CloseRunway"); }
 void ATCBrain::ProcessRunwayQueue(int) { NotBuiltYet("ATCBrain::ProcessRunwayQueue"); }
 

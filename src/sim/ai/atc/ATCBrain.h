@@ -163,8 +163,12 @@ class ATCBrain {
   // An aircraft within 2 nm of the threshold and lined up on the approach is put on final.
   int CheckPlayerJoinsFinal(VU_ID aircraft, ATCQueueEntry* entry);
 
-  // Parts of the sequence whose work is not built yet: each reports itself once.
+  // The pass over the players' aircraft within 30 nm (ATCBrainUpdate.cpp); one with an entry is
+  // moved along the landing sequence (ATCBrainPlayers.cpp).
   void UpdatePlayers();
+  void WatchPlayer(VU_ID aircraft, ATCQueueEntry* entry);
+
+  // Parts of the sequence whose work is not built yet: each reports itself once.
   void CloseRunway(int runway);
   void ProcessRunwayQueue(int runway);
 

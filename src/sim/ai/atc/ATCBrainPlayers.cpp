@@ -129,3 +129,39 @@ int ATCBrain::CheckPlayerJoinsFinal(VU_ID aircraft, ATCQueueEntry* entry) {
   SendCmd(aircraft, entry);
   return 1;
 }
+
+void ATCBrain::WatchPlayer(VU_ID aircraft, ATCQueueEntry* entry) {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
+  const int runway = RunwayIndexOf(entry->runwayEnd);
+  if (runway < 0) return;
+  const bool emergency = runways_[static_cast<size_t>(runway)].emergencyAircraft != vuNullId;
+  const auto joinOrLand = [&]() { return CheckPlayerJoinsFinal(aircraft, entry) != 0 || CheckPlayerLanded(aircraft, entry) != 0; };
+  switch (entry->status) {
+    case AtcStatus::lToStackPt:
+    case AtcStatus::lAtStackPt:
+    case AtcStatus::lHolding: joinOrLand(); break;
+    case AtcStatus::lIngressing:
+    case AtcStatus::lTakingPosition:
+    case AtcStatus::lAborted:
+    case AtcStatus::lEmerHold:
+    case AtcStatus::lClearToLand: CheckPlayerLanded(aircraft, entry); break;
+    case AtcStatus::lFirstLeg:
+    case AtcStatus::lToBase:
+    case AtcStatus::lToFinal:
+      if (joinOrLand()) break;
+      if (emergency && entry->stackLevel != -1) StackIt(entry);
+      break;
+    case AtcStatus::lOnFinal:
+      if (CheckPlayerJoinsFinal(aircraft, entry) != 0) break;
+      entry->stackLevel = 0;
+      if (CheckPlayerFinal(aircraft, entry) == 0) CheckPlayerLanded(aircraft, entry);
+      break;
+    case AtcStatus::lEmergencyToBase:
+    case AtcStatus::lEmergencyToFinal: CheckPlayerLanded(aircraft, entry); break;
+    case AtcStatus::lEmergencyOnFinal:
+      entry->stackLevel = 0;
+      if (CheckPlayerFinal(aircraft, entry) == 0) CheckPlayerLanded(aircraft, entry);
+      break;
+    default: break;
+  }
+}
