@@ -400,3 +400,42 @@ TEST_F(ATCWorldTest, AnAircraftLinedUpWithinTwoMilesJoinsTheFinal) {
 
 }  // namespace
 }  // namespace atctest
+
+namespace atctest {
+namespace {
+
+// The pattern monitor: a player flying away from his point gets new vectors; one standing at the
+// final point is put on final and looked at again in 15 s.
+TEST_F(ATCWorldTest, ThePatternMonitorRevectorsAndPutsOnFinal) {
+  ATCBrain* brain = SingleRunway();
+  float px = 0, py = 0;
+  PointAt(1, &px, &py);
+  const VU_TIME now = gSimElapsedMs.load();
+  TestPlane* plane = Plane(px - BaseX() - 60000.0f, py - BaseY() + 20000.0f);
+  plane->capture = 2000.0f;
+  plane->SetTrackPoint(px - 20000.0f, py, -1500.0f);
+  plane->SetDelta(-300.0f, 0.0f, 0.0f);  // flying straight away from the runway
+  brain->AddToQueue(plane->Id(), AtcStatus::lToFinal, 1, now + 400000);
+  const std::lock_guard<std::recursive_mutex> hold(brain->Lock());
+  ATCQueueEntry* entry = brain->FindQueueEntry(plane->Id());
+  entry->commandTime = now - 9000;
+  sent_.clear();
+  EXPECT_EQ(brain->MonitorPlayerPattern(plane->Id(), entry), 0);
+  EXPECT_EQ(sent_, (std::vector<std::string>{"call 340 " + Num(plane)})) << "turning away: vectors after 8 s";
+  EXPECT_EQ(entry->commandTime, now);
+  sent_.clear();
+  EXPECT_EQ(brain->MonitorPlayerPattern(plane->Id(), entry), 0);
+  EXPECT_TRUE(sent_.empty()) << "not again at once";
+
+  // Standing in the funnel short of the final point with the command due.
+  plane->SetPosition(px - 24000.0, py, -1500.0);
+  plane->SetDelta(0.0f, 0.0f, 0.0f);
+  entry->commandTime = now;
+  EXPECT_EQ(brain->MonitorPlayerPattern(plane->Id(), entry), 1);
+  EXPECT_EQ(entry->status, AtcStatus::lOnFinal);
+  EXPECT_EQ(plane->atcStatus, AtcStatus::lOnFinal);
+  EXPECT_EQ(entry->commandTime, now + 15000) << "a standing aircraft: 15 s";
+}
+
+}  // namespace
+}  // namespace atctest

@@ -167,6 +167,8 @@ class ATCBrain {
   // moved along the landing sequence (ATCBrainPlayers.cpp).
   void UpdatePlayers();
   void WatchPlayer(VU_ID aircraft, ATCQueueEntry* entry);
+  // Follows a player along the pattern legs; 1 when the caller must send the new status's command.
+  int MonitorPlayerPattern(VU_ID aircraft, ATCQueueEntry* entry);
 
   // Parts of the sequence whose work is not built yet: each reports itself once.
   void CloseRunway(int runway);
@@ -192,6 +194,8 @@ class ATCBrain {
   bool Accepts(const VuEntity* aircraft) const;
   void StackIt(ATCQueueEntry* entry);
   VU_TIME EarliestArrival(const AtcTraffic& plane, int runwayEnd, ATCStatus status) const;
+  void SetRunwayTime(int runway, ATCQueueEntry* entry, VU_TIME time);
+  void ReleasedFromStack(int runway, VU_ID aircraft);
 
   mutable std::recursive_mutex lock_;
   uint8_t voice_ = 0;
