@@ -113,7 +113,7 @@ TEST_F(ATCBrainTest, LeavingTheStackStepsTheLevelsAboveDownAndTellsThem) {
   EXPECT_EQ(levelOf(planes[0]), 1);
   EXPECT_EQ(levelOf(planes[2]), 2);
   const std::string number = std::to_string(planes[2]->Id().num);
-  EXPECT_EQ(sent_, (std::vector<std::string>{"cmd 2 " + number, "vector 2 " + number}));
+  EXPECT_EQ(sent_, (std::vector<std::string>{"cmd 2 " + number, "call 292 " + number}));
   EXPECT_EQ(brain->GetRunway(0).stackCount, 2);
   EXPECT_EQ(brain->GetRunway(0).stackReleaseTime, gSimElapsedMs.load() + 90000u);
   // The last two leave: the stack is empty and may release at once.
@@ -253,7 +253,8 @@ TEST_F(ATCBrainTest, ThePassOrderFollowsTheTaxiOrderSetting) {
   // Through Update: an inbound aircraft close in is handed to the landing request by the inbound
   // pass, after the players' and the runway pass with bit 0 set.
   ATCBrain* brain = SingleRunway();
-  brain->AddInbound(Plane(-30000.0f, 0.0f)->Id());
+  const TestPlane* inbound = Plane(-30000.0f, 0.0f);
+  brain->AddInbound(inbound->Id());
   const int saved = g_nATCTaxiOrderFix;
   g_nATCTaxiOrderFix = 3;
   TakeNotBuiltYetTrace();
@@ -262,8 +263,10 @@ TEST_F(ATCBrainTest, ThePassOrderFollowsTheTaxiOrderSetting) {
   std::vector<std::string> calls = TakeNotBuiltYetTrace();
   calls.erase(std::remove_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("ATCBrain::", 0) != 0; }),
               calls.end());
-  EXPECT_EQ(calls, (std::vector<std::string>{"ATCBrain::UpdatePlayers", "ATCBrain::FindLandingLeader",
-                                             "ATCBrain::RequestLanding"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"ATCBrain::UpdatePlayers"}));
+  ATCQueueEntry entry;
+  ASSERT_TRUE(brain->CopyQueueEntry(inbound->Id(), &entry));
+  EXPECT_EQ(entry.runwayEnd, 1) << "the inbound pass handed it to the landing request";
 }
 
 TEST_F(ATCBrainTest, TheInboundPassHandsOverAt15NmAndDropsBeyond40) {
@@ -282,9 +285,12 @@ TEST_F(ATCBrainTest, TheInboundPassHandsOverAt15NmAndDropsBeyond40) {
   TakeNotBuiltYetTrace();
   brain->UpdateInbound();
   EXPECT_EQ(Order(brain->GetQueue(-1)), (std::vector<uint32_t>{middle->Id().num}));
-  const std::vector<std::string> calls = TakeNotBuiltYetTrace();
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "ATCBrain::RequestLanding"), 1);
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "ATCBrain::RequestEmergencyLanding"), 1);
+  ATCQueueEntry nearEntry, hurtEntry;
+  ASSERT_TRUE(brain->CopyQueueEntry(near->Id(), &nearEntry));
+  ASSERT_TRUE(brain->CopyQueueEntry(hurt->Id(), &hurtEntry));
+  EXPECT_NE(nearEntry.runwayEnd, 0) << "asked for landing";
+  EXPECT_GE(hurtEntry.status, AtcStatus::lEmergencyToBase) << "asked for an emergency landing";
+  EXPECT_LE(hurtEntry.status, AtcStatus::lEmergencyOnFinal);
 }
 
 TEST_F(ATCBrainTest, AnAircraftLeavesTheFirstOtherAirbaseThatKnowsIt) {

@@ -25,16 +25,30 @@
 
 namespace atctest {
 
-// What the tower sent, in order: "cmd <status> <aircraft number>" and "vector <status> <number>".
+// What the tower sent, in order: "cmd <status> <aircraft number>", "code <code> <number>",
+// "call <call> <number>", "violation <flight> <slot>" and "landed <number>"; the last command's and call's details.
 class RecordingOutput : public ATCTowerOutput {
  public:
   explicit RecordingOutput(std::vector<std::string>* sent) : sent_(sent) {}
-  void SendCmd(VuEntity*, VU_ID aircraft, int status, int) override {
+  void SendCmd(VuEntity*, VU_ID aircraft, int status, VU_TIME runwayTime, int runwayEnd) override {
     sent_->push_back("cmd " + std::to_string(status) + " " + std::to_string(aircraft.num));
+    lastRunwayTime = runwayTime;
+    lastRunwayEnd = runwayEnd;
   }
-  void SendVectorCall(VuEntity*, VU_ID aircraft, int status) override {
-    sent_->push_back("vector " + std::to_string(status) + " " + std::to_string(aircraft.num));
+  void SendNoRunway(VuEntity*, VU_ID aircraft) override { sent_->push_back("code 23 " + std::to_string(aircraft.num)); }
+  void SendCall(VuEntity*, VU_ID aircraft, const ATCRadioCall& call) override {
+    sent_->push_back("call " + std::to_string(call.number) + " " + std::to_string(aircraft.num));
+    lastCall = call;
   }
+  void SendViolation(VuEntity*, int flight, int slot) override {
+    sent_->push_back("violation " + std::to_string(flight) + " " + std::to_string(slot));
+  }
+
+  void SendLanded(VuEntity*, VU_ID aircraft) override { sent_->push_back("landed " + std::to_string(aircraft.num)); }
+
+  VU_TIME lastRunwayTime = 0;
+  int lastRunwayEnd = 0;
+  ATCRadioCall lastCall;
 
  private:
   std::vector<std::string>* sent_;

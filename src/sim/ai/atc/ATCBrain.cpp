@@ -281,13 +281,6 @@ VU_ID ATCBrain::GetTakeRunwayAircraft(int runwayEnd) const {
   return vuNullId;
 }
 
-void ATCBrain::RequestLanding(VU_ID) { NotBuiltYet("ATCBrain::RequestLanding"); }
-void ATCBrain::RequestEmergencyLanding(VU_ID) { NotBuiltYet("ATCBrain::RequestEmergencyLanding"); }
-void ATCBrain::UpdatePlayers() { NotBuiltYet("ATCBrain::UpdatePlayers"); }
-ATCQueueEntry* ATCBrain::FindLandingLeader(int) const {
-  NotBuiltYet("ATCBrain::FindLandingLeader");
-  return nullptr;
-}
 void ATCBrain::CloseRunway(int) { NotBuiltYet("ATCBrain::CloseRunway"); }
 void ATCBrain::ProcessRunwayQueue(int) { NotBuiltYet("ATCBrain::ProcessRunwayQueue"); }
 

@@ -61,6 +61,8 @@ class ATCBrain {
   ATCQueueEntry* AddToQueue(VU_ID aircraft, ATCStatus status, int runwayEnd, VU_TIME runwayTime);
   // An aircraft in the air in front of the inbound list (status lTakingPosition), told so.
   void AddInbound(VU_ID aircraft);
+  // Each aircraft of the flight, as AddInbound.
+  void AddFlightInbound(VuEntity* flight);
   static ATCQueueEntry* InsertByTime(ATCQueueEntry* head, ATCQueueEntry* entry);
   static ATCQueueEntry* Unlink(ATCQueueEntry* head, ATCQueueEntry* entry);
   void RemoveFromQueue(VU_ID aircraft, int runway);
@@ -119,11 +121,56 @@ class ATCBrain {
   int FindRunwayPt(CampBaseClass* flight, int member, int runwayEnd, float* x, float* y) const;
   int IsAtPointOfType(const VuEntity* aircraft, int runwayEnd, ATCStatus status, int pointType) const;
 
-  // Parts of the sequence whose work is not built yet: each reports itself once.
-  void RequestLanding(VU_ID aircraft);
+  // Commands and radio calls (ATCBrainCommands.cpp). SendCmd returns the code sent, -1 none.
+  int SendCmd(VU_ID aircraft, ATCQueueEntry* entry);
+  // The command of a status the entry holds for one message only (its own status stays).
+  void SendOneOffCmd(VU_ID aircraft, ATCQueueEntry* entry, ATCStatus status);
+  void SendNoRunway(VU_ID aircraft);
+  void SendCall(VU_ID aircraft, const ATCRadioCall& call);
+  void SendVectors(VU_ID aircraft);
+  void SendApproachVectors(VU_ID aircraft, ATCStatus status);
+  void SendLandingNumber(VU_ID aircraft);
+  void SendFlyOutCall(VU_ID aircraft);
+  void ReportViolation(VU_ID aircraft);
+  void SendWaitForLanding(int runway, bool wait);
+  void AnswerRunwayRequest(VU_ID aircraft);
+  // The words of the vectors call for the status (call number in the result); false: no call.
+  bool MakeVectorCall(const AtcTraffic& plane, ATCStatus status, int runwayEnd, VU_TIME runwayTime, float trackX,
+                      float trackY, ATCRadioCall* call) const;
+
+  // Requests (ATCBrainRequests.cpp); each does nothing for an enemy aircraft.
+  void RequestLanding(VU_ID aircraft, bool wholeFlight = false);
   void RequestEmergencyLanding(VU_ID aircraft);
-  void UpdatePlayers();
+  void RequestStraightIn(VU_ID aircraft);
+  void ReleaseFromStack(VU_ID aircraft);
+  void AbortApproach(VU_ID aircraft);
+  void ResequenceBehindEmergency(int runway);
+  void StackLandingTraffic(int runway, float emergencyDistance);
+
+  // The landing sequence (ATCBrainLanding.cpp). Times in ms of the sim clock.
+  VU_TIME NextLandingSlot(int runway, VU_TIME earliest, VU_TIME spacing) const;
   ATCQueueEntry* FindLandingLeader(int runway) const;
+  int CountLandingAhead(const ATCQueueEntry* entry) const;
+  void EstimateArrival(const AtcTraffic& aircraft, int runwayEnd, ATCStatus status, VU_TIME* earliest,
+                       VU_TIME* latest, float approachSide) const;
+  void CompactStack(VU_ID aircraft, ATCQueueEntry* entry);
+  // The final-approach check of an aircraft in lOnFinal, lClearToLand or lEmergencyOnFinal: a go
+  // around off the final course, moving away or with the runway taken; the clearance for the leader.
+  int CheckPlayerFinal(VU_ID aircraft, ATCQueueEntry* entry);
+  // The touchdown of an aircraft in a landing status: lLanded and the airbase told, with call 312
+  // and a violation for one that landed out of turn.
+  int CheckPlayerLanded(VU_ID aircraft, ATCQueueEntry* entry);
+  // An aircraft within 2 nm of the threshold and lined up on the approach is put on final.
+  int CheckPlayerJoinsFinal(VU_ID aircraft, ATCQueueEntry* entry);
+
+  // The pass over the players' aircraft within 30 nm (ATCBrainUpdate.cpp); one with an entry is
+  // moved along the landing sequence (ATCBrainPlayers.cpp).
+  void UpdatePlayers();
+  void WatchPlayer(VU_ID aircraft, ATCQueueEntry* entry);
+  // Follows a player along the pattern legs; 1 when the caller must send the new status's command.
+  int MonitorPlayerPattern(VU_ID aircraft, ATCQueueEntry* entry);
+
+  // Parts of the sequence whose work is not built yet: each reports itself once.
   void CloseRunway(int runway);
   void ProcessRunwayQueue(int runway);
 
@@ -144,6 +191,11 @@ class ATCBrain {
   void UpdateOccupants(const std::vector<ATCQueueEntry*>& leaders);
   void UpdateRunway(int index, const ATCQueueEntry* leader);
   VU_TIME Now() const;
+  bool Accepts(const VuEntity* aircraft) const;
+  void StackIt(ATCQueueEntry* entry);
+  VU_TIME EarliestArrival(const AtcTraffic& plane, int runwayEnd, ATCStatus status) const;
+  void SetRunwayTime(int runway, ATCQueueEntry* entry, VU_TIME time);
+  void ReleasedFromStack(int runway, VU_ID aircraft);
 
   mutable std::recursive_mutex lock_;
   uint8_t voice_ = 0;

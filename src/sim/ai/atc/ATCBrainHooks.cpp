@@ -2,14 +2,19 @@
 
 #include <cmath>
 
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectivePoints.h"
 #include "sim/ai/atc/ATCBrain.h"
+#include "sim/ai/atc/AtcPilot.h"
 #include "sim/airframe/AirframeWorld.h"
 #include "sim/core/base/SimHooks.h"
+#include "sim/core/objects/SimDriver.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/messages/controllers/ControllerHooks.h"
+#include "vortlib/messages/controllers/ControllerMessages.h"
 
 namespace {
 
@@ -121,6 +126,91 @@ bool RunwayFor(VuEntity* airbase, VuEntity* aircraft, int* runwayWord, int* oppo
   return true;
 }
 
+// The entry as the answer to a landing request reads it.
+bool QueueEntryOf(VuEntity* airbase, VuEntity* aircraft, AtcQueueEntry* out) {
+  ATCBrain* brain = AirbaseBrain(airbase);
+  if (brain == nullptr || aircraft == nullptr) return false;
+  const std::lock_guard<std::recursive_mutex> hold(brain->Lock());
+  const ATCQueueEntry* entry = brain->FindQueueEntry(aircraft->Id());
+  if (entry == nullptr) return false;
+  constexpr uint32_t kClearedToLand = 0x400;
+  const AtcPilot* pilot = AtcPilotOf(aircraft);
+  out->status = entry->status;
+  out->hasRunway = entry->runwayEnd != 0;
+  out->aheadInQueue = entry->stackLevel > 0 ? entry->stackLevel - 1 : brain->CountLandingAhead(entry);
+  float heading = 0.0f;
+  float x = 0, y = 0, z = 0;
+  if (pilot != nullptr) pilot->GetTrackPoint(&x, &y, &z);
+  ATCBrain::GetHeadingTo(ViewOf(aircraft), x, y, &heading);
+  out->headingToFly = static_cast<int>(std::lround(heading));
+  out->oppositeRunwayWord = brain->GetRunwayNumber(brain->GetOppositeRunway(entry->runwayEnd));
+  out->cleared = pilot != nullptr && (pilot->GetATCFlags() & kClearedToLand) != 0;
+  return true;
+}
+
+void Request(VuEntity* airbase, VuEntity* aircraft, int kind) {
+  ATCBrain* brain = AirbaseBrain(airbase);
+  if (brain == nullptr || aircraft == nullptr) return;
+  const VU_ID id = aircraft->Id();
+  switch (kind) {
+    case AtcRequest::emergencyLanding: brain->RequestEmergencyLanding(id); break;
+    case AtcRequest::request6: brain->AbortApproach(id); break;
+    case AtcRequest::request7: brain->SendLandingNumber(id); break;
+    case AtcRequest::inject: brain->RequestStraightIn(id); break;
+    case AtcRequest::takeoff: NotBuiltYet("ATCBrain::RequestTakeoff"); break;
+    case AtcRequest::taxi: NotBuiltYet("ATCBrain::RequestTaxi"); break;
+    default: break;
+  }
+}
+
+// An aircraft's own report of its progress; a status beyond the table is refused.
+void StatusChange(VuEntity* airbase, VuEntity* aircraft, int status) {
+  ATCBrain* brain = AirbaseBrain(airbase);
+  if (brain == nullptr || aircraft == nullptr) return;
+  if (status < 0 || status >= AtcStatus::kCount) {
+    LogPrint(LogCat::atc, LogLevel::warn, "atcBrain: status %d reported for aircraft %u:%u refused\n", status,
+             aircraft->Id().num, aircraft->Id().creator);
+    return;
+  }
+  brain->SetEntryStatus(aircraft->Id(), status);
+}
+
+void ResendCommand(VuEntity* airbase, VuEntity* aircraft) {
+  ATCBrain* brain = AirbaseBrain(airbase);
+  if (brain == nullptr || aircraft == nullptr) return;
+  const std::lock_guard<std::recursive_mutex> hold(brain->Lock());
+  if (ATCQueueEntry* entry = brain->FindQueueEntry(aircraft->Id())) brain->SendCmd(aircraft->Id(), entry);
+}
+
+void Resequence(VuEntity* airbase, VuEntity* aircraft) {
+  if (ATCBrain* brain = AirbaseBrain(airbase); brain != nullptr && aircraft != nullptr) {
+    brain->RequestEmergencyLanding(aircraft->Id());
+  }
+}
+
+void StampEntry(VuEntity* airbase, VuEntity* aircraft) {
+  ATCBrain* brain = AirbaseBrain(airbase);
+  if (brain == nullptr || aircraft == nullptr) return;
+  const std::lock_guard<std::recursive_mutex> hold(brain->Lock());
+  if (ATCQueueEntry* entry = brain->FindQueueEntry(aircraft->Id())) entry->commandTime = gSimElapsedMs.load();
+}
+
+void QueueForLanding(VuEntity* airbase, VuEntity* aircraft, bool emergency) {
+  ATCBrain* brain = AirbaseBrain(airbase);
+  if (brain == nullptr || aircraft == nullptr) return;
+  if (emergency) {
+    brain->RequestEmergencyLanding(aircraft->Id());
+  } else {
+    brain->RequestLanding(aircraft->Id(), false);
+  }
+}
+
+void InstructionCall(VuEntity* airbase, VuEntity* aircraft, int status) {
+  if (ATCBrain* brain = AirbaseBrain(airbase); brain != nullptr && aircraft != nullptr) {
+    brain->SendApproachVectors(aircraft->Id(), status);
+  }
+}
+
 void RunBrain(VuEntity* airbase) {
   if (ATCBrain* brain = AirbaseBrain(airbase)) brain->Update();
 }
@@ -148,5 +238,14 @@ void RegisterATCBrainHooks() {
   controllers.hasAtcBrain = &HasBrain;
   controllers.onRunway = &AircraftOnRunway;
   controllers.findRunway = &RunwayFor;
+  controllers.queueEntry = &QueueEntryOf;
+  controllers.atcRequest = &Request;
+  controllers.atcStatusChange = &StatusChange;
+  controllers.reevaluateApproach = &ResendCommand;
+  controllers.resequence = &Resequence;
+  controllers.resendCommand = &ResendCommand;
+  controllers.stampEntry = &StampEntry;
+  controllers.queueForLanding = &QueueForLanding;
+  controllers.instructionCall = &InstructionCall;
   SetControllerHooks(&controllers);
 }

@@ -5,6 +5,7 @@
 #include "sim/ai/atc/ATCBrain.h"
 #include "sim/core/objects/SimDriver.h"
 #include "vortlib/messages/controllers/ControllerMessages.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vu/core/VuIterator.h"
 #include "vu/core/VuLinkedList.h"
 
@@ -100,8 +101,14 @@ void ATCBrain::AddInbound(VU_ID aircraft) {
   entry->next = inbound_;
   if (inbound_ != nullptr) inbound_->prev = entry;
   inbound_ = entry;
-  output_->SendCmd(airbase_, aircraft, entry->status, 0);
-  entry->commandTime = Now();
+  SendCmd(aircraft, entry);
+}
+
+void ATCBrain::AddFlightInbound(VuEntity* flight) {
+  if (flight == nullptr) return;
+  for (int slot = 0; slot < 4; ++slot) {
+    if (VuEntity* member = campaignhooks::ComponentBySlot(flight, slot)) AddInbound(member->Id());
+  }
 }
 
 void ATCBrain::RemoveFromQueue(VU_ID aircraft, int runway) {
@@ -139,8 +146,8 @@ void ATCBrain::StepStackDown(int runway, int removedLevel) {
       continue;
     }
     e->stackLevel = std::max(1, e->stackLevel - 1 - skipped);
-    output_->SendCmd(airbase_, e->aircraft, e->status, e->runwayEnd);
-    output_->SendVectorCall(airbase_, e->aircraft, e->status);
+    SendCmd(e->aircraft, e);
+    SendVectors(e->aircraft);
     e->commandTime = Now();
   }
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/ConfigVars.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectivePoints.h"
 #include "sim/ai/atc/ATCBrain.h"
@@ -61,6 +62,20 @@ bool BlocksRunway(ATCStatus status, float speed, int64_t sinceLeaderSlot) {
   if (status == AtcStatus::lCrashed) return true;
   if (status > AtcStatus::lLanded) return sinceLeaderSlot < kBlockWindow;
   return status == AtcStatus::lLanded && sinceLeaderSlot < kLandedBlockWindow && speed < kRollingSpeed;
+}
+
+void ATCBrain::UpdatePlayers() {
+  constexpr double kWatchRange2 = 33228306432.0;  // (30 nm)^2
+  // The checks of aircraft without an entry (taxi, take-off and landing without clearance) and
+  // the pattern monitor's re-vectoring are not built yet.
+  NotBuiltYet("ATCBrain::UpdatePlayers");
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
+  if (airbase_ == nullptr) return;
+  ForEachSessionAircraft([&](VortanEntity* plane) {
+    const double dx = plane->XPos() - airbase_->XPos(), dy = plane->YPos() - airbase_->YPos();
+    if (dx * dx + dy * dy >= kWatchRange2) return;
+    if (ATCQueueEntry* entry = FindQueueEntry(plane->Id())) WatchPlayer(plane->Id(), entry);
+  });
 }
 
 void ATCBrain::Update() {

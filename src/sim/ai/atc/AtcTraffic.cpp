@@ -12,6 +12,7 @@ void ReadAirframe(const AircraftClass& aircraft, AtcTraffic* view) {
   const AirframeClass* af = aircraft.theAirframe.get();
   if (af == nullptr) return;
   view->minSpeed = af->minVcas;
+  view->maxSpeed = af->maxVcas;
   view->groundZ = af->groundZ;
   view->vt = af->vt;
   view->dx = af->xdot;

@@ -15,6 +15,7 @@ struct AtcTraffic {
   float dx = 0.0f, dy = 0.0f;  // ground velocity, ft/s
   float vt = 0.0f;             // true airspeed, ft/s
   float minSpeed = 0.0f;       // the airframe's approach (minimum) speed, knots
+  float maxSpeed = 0.0f;       // its maximum speed, knots
   float groundZ = 0.0f;        // the ground elevation its airframe keeps (0 unknown)
   bool onGround = false;
   bool airplane = false;

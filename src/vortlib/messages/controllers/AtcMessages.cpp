@@ -202,15 +202,18 @@ void StatusChange(VuEntity* airbase, VuEntity* aircraft, int status) {
   if (voiced && !FlownByPlayer(aircraft)) controllerhooks::InstructionCall(airbase, aircraft, status);
 }
 
+// The trace line of a command about to go out for the entry status.
+void TraceCommand(VuEntity* aircraft, int entryStatus) {
+  if (!TheLogFile.Passes(LogCat::atc, LogLevel::trace)) return;
+  char name[40] = {};
+  std::snprintf(name, sizeof name, "%u:%u", aircraft->Id().num, aircraft->Id().creator);
+  LogPrint(LogCat::atc, LogLevel::trace, "Sending an ATCCmd message %d from the %s entity %s.\n", entryStatus,
+           aircraft->IsLocal() ? "LOCAL" : "REMOTE", name);
+}
+
 void SendCommand(VuEntity* aircraft, VuEntity* airbase, uint32_t command, uint32_t runway, int16_t point) {
   VuTargetEntity* to = g_bMPFix5 ? SessionTarget(aircraft->OwnerId()) : LocalGameTarget();
   if (to == nullptr) return;
-  if (TheLogFile.Passes(LogCat::atc, LogLevel::trace)) {
-    char name[40] = {};
-    std::snprintf(name, sizeof name, "%u:%u", airbase->Id().num, airbase->Id().creator);
-    LogPrint(LogCat::atc, LogLevel::trace, "Sending an ATCCmd message %d from the %s entity %s.\n",
-             static_cast<int>(command), "airbase", name);
-  }
   auto* message = new ATCCmd(aircraft->Id(), to, true);
   message->airbase = airbase->Id();
   message->command = command;
@@ -396,9 +399,15 @@ int SendATCCmd(VuEntity* aircraft, VuEntity* airbase, int entryStatus, uint32_t 
     return -1;
   }
   if (aircraft == nullptr || airbase == nullptr) return -1;
+  TraceCommand(aircraft, entryStatus);
   const bool release = command == static_cast<int>(ATCCmd::kRelease);
   SendCommand(aircraft, airbase, static_cast<uint32_t>(command), release ? 0 : runway, release ? 0 : point);
   return command;
+}
+
+void SendATCCommandCode(VuEntity* aircraft, VuEntity* airbase, uint32_t command, uint32_t runway, int16_t point) {
+  if (aircraft == nullptr || airbase == nullptr) return;
+  SendCommand(aircraft, airbase, command, runway, point);
 }
 
 void ApproachCheckInSingle(VuEntity* airbase, VuEntity* aircraft) {

@@ -110,6 +110,8 @@ void SendPlayerATCRequest(VuEntity* player, int request);
 // 10 and 11 stamp their entry 30000 ms ahead (AtcCommandDelay).
 int SendATCCmd(VuEntity* aircraft, VuEntity* airbase, int entryStatus, uint32_t runway, int16_t point);
 uint32_t AtcCommandDelay(int command);
+// A command by its code (23: no runway here), as SendATCCmd sends it.
+void SendATCCommandCode(VuEntity* aircraft, VuEntity* airbase, uint32_t command, uint32_t runway, int16_t point);
 // The approach check-in of a flight (its lead asks) or of a single aircraft.
 void ApproachCheckIn(VuEntity* airbase, VuEntity* flight, VuEntity* lead);
 void ApproachCheckInSingle(VuEntity* airbase, VuEntity* aircraft);
