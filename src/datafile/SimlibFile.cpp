@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -157,6 +160,22 @@ SimlibFile* SimlibFile::OpenStream(const char* path, int flags, bool directFallb
     return nullptr;
   }
   return new SimlibFile(stream, direct, path, flags);
+}
+
+bool SimlibTokenToFloat(const char* token, float* value) {
+  char* end = nullptr;
+  errno = 0;
+  *value = std::strtof(token, &end);
+  return end != token && *end == '\0' && errno != ERANGE && std::isfinite(*value);
+}
+
+bool SimlibTokenToInt32(const char* token, int32_t* value) {
+  char* end = nullptr;
+  errno = 0;
+  const long number = std::strtol(token, &end, 0);
+  if (end == token || *end != '\0' || errno == ERANGE || number < INT32_MIN || number > INT32_MAX) return false;
+  *value = static_cast<int32_t>(number);
+  return true;
 }
 
 SimlibFile* SimlibFile::Open(const char* path, int flags) { return OpenStream(path, flags, true); }

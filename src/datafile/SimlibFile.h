@@ -48,6 +48,11 @@ namespace SimlibError {
 enum : int { none = 0, openClose = 2, notFound = 3, read = 4, write = 5 };
 }  // namespace SimlibError
 
+// A token read whole as a finite float, or as a 32-bit whole number (decimal, or hex after 0x);
+// false when it is not one or does not fit.
+bool SimlibTokenToFloat(const char* token, float* value);
+bool SimlibTokenToInt32(const char* token, int32_t* value);
+
 class SimlibFile {
  public:
   static constexpr int kTokenSize = 160;

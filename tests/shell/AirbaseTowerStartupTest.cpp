@@ -54,6 +54,7 @@ TEST(AirbaseTowerStartup, TheSampleAirbasesGetTowersAndGroundStartsStandOnTheirP
   ASSERT_TRUE(sample.Ready()) << sample.Problem();
   // The sim's data files are found as the program's start finds them (the brain's formations, the
   // missile data), under the installation's sim folder.
+  ResCreatePath(CALIX_SAMPLE_DATA, false);
   ResAddPath((std::string(CALIX_SAMPLE_DATA) + "\\sim").c_str(), true);
   LogCapture log("atc");
   TheLogFile.Configure("atc all");  // as "-log atc=all" asks

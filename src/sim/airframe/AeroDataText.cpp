@@ -55,12 +55,8 @@ class AeroTextReader {
 
   float Number() {
     const char* token = Next();
-    char* end = nullptr;
-    errno = 0;
-    const float value = std::strtof(token, &end);
-    if (end == token || *end != '\0' || errno == ERANGE || !std::isfinite(value)) {
-      Fail(std::string("\"") + token + "\" is not a number");
-    }
+    float value = 0.0f;
+    if (!SimlibTokenToFloat(token, &value)) Fail(std::string("\"") + token + "\" is not a number");
     return value;
   }
 

@@ -1,5 +1,4 @@
 // MissileDataSet: the text form (.dat), read and written (the syntax is drawn in MissileData.h).
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -32,24 +31,16 @@ class MissileTextReader {
 
   float Number() {
     const char* token = Next();
-    char* end = nullptr;
-    errno = 0;
-    const float value = std::strtof(token, &end);
-    if (end == token || *end != '\0' || errno == ERANGE || !std::isfinite(value)) {
-      Fail(std::string("\"") + token + "\" is not a number");
-    }
+    float value = 0.0f;
+    if (!SimlibTokenToFloat(token, &value)) Fail(std::string("\"") + token + "\" is not a number");
     return value;
   }
 
   int32_t Integer() {
     const char* token = Next();
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(token, &end, 0);
-    if (end == token || *end != '\0' || errno == ERANGE || value < INT32_MIN || value > INT32_MAX) {
-      Fail(std::string("\"") + token + "\" is not a whole number");
-    }
-    return static_cast<int32_t>(value);
+    int32_t value = 0;
+    if (!SimlibTokenToInt32(token, &value)) Fail(std::string("\"") + token + "\" is not a whole number");
+    return value;
   }
 
   // A count of values that follow: not negative and, as the values are read one by one, never

@@ -192,6 +192,9 @@ class ATCBrain {
   void UpdateRunway(int index, const ATCQueueEntry* leader);
   VU_TIME Now() const;
   bool Accepts(const VuEntity* aircraft) const;
+  // A landing request's runway end: the aircraft leaves every airbase's lists and gets the best
+  // end; 0 (and code 23 sent) when there is none.
+  int TakeLandingRunway(VU_ID aircraft, const VuEntity* plane);
   void StackIt(ATCQueueEntry* entry);
   VU_TIME EarliestArrival(const AtcTraffic& plane, int runwayEnd, ATCStatus status) const;
   void SetRunwayTime(int runway, ATCQueueEntry* entry, VU_TIME time);

@@ -40,6 +40,13 @@ void TellPilot(VuEntity* plane, const ATCQueueEntry& entry, float x, float y, fl
 
 }  // namespace
 
+int ATCBrain::TakeLandingRunway(VU_ID aircraft, const VuEntity* plane) {
+  RemoveFromAllAirbases(aircraft);
+  const int end = FindBestRunway(plane, true);
+  if (end == 0) SendNoRunway(aircraft);
+  return end;
+}
+
 void ATCBrain::RequestLanding(VU_ID aircraft, bool wholeFlight) {
   const std::lock_guard<std::recursive_mutex> hold(lock_);
   VortanEntity* plane = FindTraffic(aircraft);
@@ -49,12 +56,8 @@ void ATCBrain::RequestLanding(VU_ID aircraft, bool wholeFlight) {
     SendLandingNumber(aircraft);
     return;
   }
-  RemoveFromAllAirbases(aircraft);
-  const int end = FindBestRunway(plane, true);
-  if (end == 0) {
-    SendNoRunway(aircraft);
-    return;
-  }
+  const int end = TakeLandingRunway(aircraft, plane);
+  if (end == 0) return;
   const int runway = RunwayIndexOf(end);
   std::vector<VortanEntity*> members = {plane};
   VuEntity* flight = wholeFlight ? radiohooks::CampaignObject(plane) : nullptr;
@@ -161,12 +164,8 @@ void ATCBrain::RequestStraightIn(VU_ID aircraft) {
   const std::lock_guard<std::recursive_mutex> hold(lock_);
   VortanEntity* plane = FindTraffic(aircraft);
   if (plane == nullptr || !Accepts(plane) || plane->OnGround()) return;
-  RemoveFromAllAirbases(aircraft);
-  const int end = FindBestRunway(plane, true);
-  if (end == 0) {
-    SendNoRunway(aircraft);
-    return;
-  }
+  const int end = TakeLandingRunway(aircraft, plane);
+  if (end == 0) return;
   const AtcTraffic view = ViewOf(plane);
   const VU_TIME slot =
       NextLandingSlot(RunwayIndexOf(end), Now() + EarliestArrival(view, end, AtcStatus::lOnFinal), kLandingSpacing);
@@ -182,12 +181,8 @@ void ATCBrain::ReleaseFromStack(VU_ID aircraft) {
   const std::lock_guard<std::recursive_mutex> hold(lock_);
   VortanEntity* plane = FindTraffic(aircraft);
   if (plane == nullptr || !Accepts(plane) || plane->OnGround()) return;
-  RemoveFromAllAirbases(aircraft);
-  const int end = FindBestRunway(plane, true);
-  if (end == 0) {
-    SendNoRunway(aircraft);
-    return;
-  }
+  const int end = TakeLandingRunway(aircraft, plane);
+  if (end == 0) return;
   const int runway = RunwayIndexOf(end);
   const AtcTraffic view = ViewOf(plane);
   const VU_TIME slot = NextLandingSlot(runway, Now() + EarliestArrival(view, end, AtcStatus::lToFinal), kLandingSpacing);
