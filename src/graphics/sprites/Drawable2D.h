@@ -78,6 +78,8 @@ class Drawable2D : public DrawableObject {
   void DrawStreak(RenderOTW* renderer);
   // The size after growth from the growth start to now, at most the maximum; radius follows.
   float GrownSize(uint32_t now);
+  // A flash or dust puff starts growing at its first draw; the time of that draw, now.
+  uint32_t StartGrowingOnce();
   // The cell's corner in the atlas.
   void CellCorner(int cell, float* u, float* v) const;
 

@@ -45,11 +45,7 @@ bool DustColours(int kind, float alpha, float light, DustCorner* c) {
 void Drawable2D::DrawDust(RenderOTW* renderer) {
   const Drawable2DKind& k = *kindRecord;
   if (alpha <= 0.05f) return;
-  const uint32_t now = TheTimeManager.currentTime;
-  if (started == 0) {
-    started = 1;
-    startTime = growthStartTime = now;
-  }
+  const uint32_t now = StartGrowingOnce();
   alpha = startAlpha - static_cast<float>(static_cast<int64_t>(now) - startTime) * k.alphaFade;
   if (alpha <= 0.05f) return;
   if (GrownSize(now) <= 0.0f) return;

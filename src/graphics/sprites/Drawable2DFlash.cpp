@@ -69,15 +69,19 @@ void Colour(ClipVertex* v, const float* rgb, float a) {
 
 }  // namespace
 
-
-void Drawable2D::DrawFlash(RenderOTW* renderer) {
-  const Drawable2DKind& k = *kindRecord;
-  if (alpha <= 0.05f) return;
+uint32_t Drawable2D::StartGrowingOnce() {
   const uint32_t now = TheTimeManager.currentTime;
   if (started == 0) {
     started = 1;
     startTime = growthStartTime = now;
   }
+  return now;
+}
+
+void Drawable2D::DrawFlash(RenderOTW* renderer) {
+  const Drawable2DKind& k = *kindRecord;
+  if (alpha <= 0.05f) return;
+  const uint32_t now = StartGrowingOnce();
   if (GrownSize(now) <= 0.0f) return;
   const float elapsed = static_cast<float>(static_cast<int64_t>(now) - startTime);
   float a;

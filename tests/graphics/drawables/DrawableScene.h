@@ -72,7 +72,9 @@ class DrawableScene : public TexturedTheater {
   void SetUp() override {
     TexturedTheater::SetUp();
     // Run on a private X server, the device must draw through a real window.
-    if (std::getenv("CALIX_TEST_ON_X") != nullptr) ASSERT_TRUE(window_->HasSdlWindow()) << "no window on the X server";
+    if (std::getenv("CALIX_TEST_ON_X") != nullptr) {
+      ASSERT_TRUE(window_->HasSdlWindow()) << "no window on the X server";
+    }
     saved_ = Saved{g_bSmartScaling, g_bNewSmartScaling, g_fMaxSmartScale, g_bLabelShadows, g_bLabelRadialFix,
                    g_bLabelShowDistance, g_nNearLabelLimit, g_nLabelWrapWidth, gPlayerOptions.ObjectFlags};
     const std::string data = CALIX_SAMPLE_DATA;

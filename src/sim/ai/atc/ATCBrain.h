@@ -195,6 +195,8 @@ class ATCBrain {
   // A landing request's runway end: the aircraft leaves every airbase's lists and gets the best
   // end; 0 (and code 23 sent) when there is none.
   int TakeLandingRunway(VU_ID aircraft, const VuEntity* plane);
+  template <class Visit>
+  void ForEachOpenEnd(int windDegrees, Visit visit) const;
   void StackIt(ATCQueueEntry* entry);
   VU_TIME EarliestArrival(const AtcTraffic& plane, int runwayEnd, ATCStatus status) const;
   void SetRunwayTime(int runway, ATCQueueEntry* entry, VU_TIME time);

@@ -50,26 +50,33 @@ int ATCBrain::FindBestRunway(const VuEntity* aircraft, bool followTraffic) const
   return FindBestRunway(ViewOf(aircraft), followTraffic, CurrentWindHeading());
 }
 
-int ATCBrain::FindBestRunway(const AtcTraffic& aircraft, bool followTraffic, float windHeading) const {
-  const std::lock_guard<std::recursive_mutex> hold(lock_);
-  const int w = WindDegrees(windHeading, 0.0f);
-  int best = 0, second = 0, bestDiff = kNoDifference, secondDiff = kNoDifference;
+// Each end of each open runway, in order, with its heading's difference from the wind's.
+template <class Visit>
+void ATCBrain::ForEachOpenEnd(int windDegrees, Visit visit) const {
   for (const ATCRunway& runway : runways_) {
     if (!runway.IsOpen()) continue;
     for (const int end : {runway.endA, runway.endB}) {
       if (end == 0) break;
-      const int diff = HeadingDifference(HeadingOf(end), w);
-      if (diff < bestDiff) {
-        second = best;
-        secondDiff = bestDiff;
-        best = end;
-        bestDiff = diff;
-      } else if (diff < secondDiff) {
-        second = end;
-        secondDiff = diff;
-      }
+      visit(end, HeadingDifference(HeadingOf(end), windDegrees));
     }
   }
+}
+
+int ATCBrain::FindBestRunway(const AtcTraffic& aircraft, bool followTraffic, float windHeading) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
+  const int w = WindDegrees(windHeading, 0.0f);
+  int best = 0, second = 0, bestDiff = kNoDifference, secondDiff = kNoDifference;
+  ForEachOpenEnd(w, [&](int end, int diff) {
+    if (diff < bestDiff) {
+      second = best;
+      secondDiff = bestDiff;
+      best = end;
+      bestDiff = diff;
+    } else if (diff < secondDiff) {
+      second = end;
+      secondDiff = diff;
+    }
+  });
   if (best == 0) return 0;
   int chosen = best;
   if (second != 0 && RunwayIndexOf(second) != RunwayIndexOf(best)) chosen = ChooseBetween(aircraft, best, second);
@@ -119,17 +126,12 @@ int ATCBrain::FindTakeoffRunway(bool followTraffic, float windHeading) const {
   const std::lock_guard<std::recursive_mutex> hold(lock_);
   const int w = WindDegrees(windHeading, 180.0f);
   int chosen = 0, bestDiff = kNoDifference;
-  for (const ATCRunway& runway : runways_) {
-    if (!runway.IsOpen()) continue;
-    for (const int end : {runway.endA, runway.endB}) {
-      if (end == 0) break;
-      const int diff = HeadingDifference(HeadingOf(end), w);
-      if (diff < bestDiff) {
-        chosen = end;
-        bestDiff = diff;
-      }
+  ForEachOpenEnd(w, [&](int end, int diff) {
+    if (diff < bestDiff) {
+      chosen = end;
+      bestDiff = diff;
     }
-  }
+  });
   if (chosen == 0 || !followTraffic) return chosen;
   return FollowTakeoff(chosen);
 }
