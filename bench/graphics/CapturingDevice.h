@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include "HeadlessDisplay.h"
 #include "NullDevice.h"
@@ -120,6 +121,16 @@ void DrawOnDevice(platform::video::RenderDevice& device, ImageBuffer& target, RV
   renderer.SetFOV(fov);
   draw(renderer);
   renderer.Cleanup();
+}
+
+// Each iteration draws a frame with `draw` and waits until the GPU has finished it.
+template <class Draw>
+void TimeFramesOnGpu(benchmark::State& state, DisplayDevice& device, Draw draw) {
+  for (auto _ : state) {
+    draw();
+    platform::video::GlContext::Scope scope(*device.Context()->DirectDraw()->Gl());
+    glFinish();
+  }
 }
 
 // One frame's triangles, in runs of their states, and the textures the runs name.

@@ -102,11 +102,7 @@ Scene& TheScene() {
 void BM_DrawableListOf500Models(benchmark::State& state) {
   Scene& scene = TheScene();
   DrawableBSP::drawLabels = false;
-  for (auto _ : state) {
-    scene.DrawList(scene.renderer);
-    platform::video::GlContext::Scope scope(*scene.device.Context()->DirectDraw()->Gl());
-    glFinish();
-  }
+  TimeFramesOnGpu(state, scene.device, [&scene] { scene.DrawList(scene.renderer); });
   state.counters["models"] = kModels;
 }
 BENCHMARK(BM_DrawableListOf500Models)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -99,21 +99,17 @@ Scene& TheScene() {
 
 void BM_Sprites400MixedKinds(benchmark::State& state) {
   Scene& scene = TheScene();
-  for (auto _ : state) {
-    scene.DrawSprites(scene.renderer);
-    platform::video::GlContext::Scope scope(*scene.device.Context()->DirectDraw()->Gl());
-    glFinish();
-  }
+  TimeFramesOnGpu(state, scene.device, [&scene] { scene.DrawSprites(scene.renderer); });
   state.counters["sprites"] = kSprites;
 }
 BENCHMARK(BM_Sprites400MixedKinds)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The triangles of that frame, captured once, drawn by the plain program in one run.
+// The draws of that frame, captured once, replayed by the plain program (CapturingDevice.h).
 void BM_Sprites400PlainGlReference(benchmark::State& state) {
   Scene& scene = TheScene();
-  std::vector<ContextQLR::TLVertex> vertices = CaptureFrame(scene.target, scene.view, 60.0f * kDegree, kWidth, kHeight,
-                                                            [&scene](RenderOTW& r) { scene.DrawSprites(r); });
-  DrawCapturedFrames(state, scene.device, scene.target, std::move(vertices), kWidth, kHeight, true);
+  CapturedFrame frame = CaptureFrame(scene.target, scene.view, 60.0f * kDegree, kWidth, kHeight,
+                                     scene.renderer.Context().Device(), [&scene](RenderOTW& r) { scene.DrawSprites(r); });
+  DrawCapturedFrames(state, scene.device, scene.target, std::move(frame), kWidth, kHeight);
 }
 BENCHMARK(BM_Sprites400PlainGlReference)->UseRealTime()->Unit(benchmark::kMillisecond);
 
