@@ -38,7 +38,7 @@ class SensorClass : public DrawableClass, public SimSensor {
   virtual bool IsIrstOrRadar() const { return sensorType == kIRST || sensorType == kRadar; }
   virtual void SetPower(int on);
   virtual int GetPower() const { return isOn; }
-  virtual void SetDesiredTarget(SimTargetEntry* entry) { SetSensorTarget(entry); }
+  void SetDesiredTarget(SimTargetEntry* entry) override { SetSensorTarget(entry); }
   void ClearSensorTarget() override;
   // One frame over the platform's target list; the locked entry (the base locks nothing).
   virtual SimTargetEntry* Exec(SimTargetEntry* targetList);

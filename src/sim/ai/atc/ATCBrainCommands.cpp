@@ -18,7 +18,6 @@ namespace {
 constexpr const char* kSource = "atcBrain";
 constexpr const char* kBuildDate = __DATE__;
 constexpr VU_TIME kCommandAhead = 30000;
-constexpr float kFpsPerKnot = 1.687836f;
 constexpr uint8_t kEvaluatedFlight = 0x10;
 
 // The command time a command of the status leaves: now, unchanged (false) or 30 s ahead.
