@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/ConfigVars.h"
 #include "sim/cockpit/MiscKeyCommands.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/SimLoop.h"
 #include "sim/input/InputHooks.h"
 #include "sim/input/KeyDispatch.h"
+#include "sim/input/KeyMap.h"
 #include "sim/input/KeyCommandTable.h"
 #include "sim/input/ScanCodes.h"
 #include "vortlib/entities/GameTypes.h"
@@ -121,6 +124,27 @@ TEST_F(OTWExitMenuTest, TheEndKeyStartsTheFiveSecondEndAndAPausedSimLeavesAtOnce
   ShowMenu();
   OTWDriver.ExitMenu(kExitChoiceEnd);
   EXPECT_EQ(OTWDriver.endFlightTimer, 100000u) << "paused: no fade";
+}
+
+// The release of a key that answered the menu is the menu's; but a key pressed again in flight,
+// its menu release lost, reaches its command on release too.
+TEST_F(OTWExitMenuTest, AKeyThatAnsweredTheMenuIsFlightsAgainOnItsNextPress) {
+  static std::vector<int> states;
+  states.clear();
+  TheKeyMap.Clear();
+  TheKeyMap.AddBinding(kExitChoiceEnd, 0, -1, 0, [](int, int state, CPButtonObject*) { states.push_back(state); });
+  ShowMenu();
+  DispatchKeyEvent(kExitChoiceEnd, KeyState::down);
+  Reset();  // the menu went away before the key came up
+  DispatchKeyEvent(kExitChoiceEnd, KeyState::down);
+  DispatchKeyEvent(kExitChoiceEnd, 0);
+  EXPECT_EQ(states, (std::vector<int>{KeyState::down, 0}));
+
+  ShowMenu();
+  DispatchKeyEvent(kExitChoiceEnd, KeyState::down);
+  DispatchKeyEvent(kExitChoiceEnd, 0);
+  EXPECT_EQ(states.size(), 2u) << "the menu's key: press and release are the menu's";
+  TheKeyMap.Clear();
 }
 
 TEST_F(OTWExitMenuTest, AChoiceNotOfferedDoesNothing) {

@@ -37,9 +37,12 @@ bool ExitMenuTakes(int key, bool down) {
     inputhooks::ExitMenu(key);
     return true;
   }
-  if (down || !known || !gExitMenuKeys.test(static_cast<size_t>(key))) return false;
+  if (!known) return false;
+  // A press in flight means the release of the key's last menu press was lost (the window lost
+  // the focus, say): the next release is flight's again.
+  const bool taken = !down && gExitMenuKeys.test(static_cast<size_t>(key));
   gExitMenuKeys.reset(static_cast<size_t>(key));
-  return true;
+  return taken;
 }
 
 int32_t ValueWithPending(int mods) { return KeyComboValue(mods, PendingKeyCombo.key, PendingKeyCombo.modifiers); }
