@@ -197,6 +197,11 @@ class PlayerOptionsClass {
   uint8_t HostWithPassword = 0;
   uint8_t CommsTab = 0;
   uint8_t CommsSpare[2] = {};
+  // Set on the set-up screens and kept for the session only (not in the options file): how much of
+  // his own airframe the player sees from the 2D cockpit (1 the airframe, 1.5 with its stores) and
+  // the cue marks drawn on it (2 and 3 show them).
+  float AirframeDetail = 2.0f;
+  int32_t CueSetting = 0;
 
  private:
   void ApplyLoaded() const;

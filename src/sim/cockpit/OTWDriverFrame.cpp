@@ -276,6 +276,7 @@ void OTWDriverClass::DisplayFrame() {
     if (cockpit != nullptr && cockpit->GetCockpitMaskTop() < 0.99f) renderer->DrawScene(nullptr, cameraRot);
     Display2D::SetFont(font);
     renderer->Context().FlushAlphaBatch();
+    if (player && viewMode == 2 && InCockpit() && cockpit != nullptr) cockpit->DrawAirframeModel();
     const auto* viewed = dynamic_cast<const VortanEntity*>(viewObject);
     if (!InCockpit() && viewed != nullptr && !viewed->IsEject()) DrawViewObject();
     renderer->DrawFogOverlay();

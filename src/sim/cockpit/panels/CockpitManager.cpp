@@ -15,12 +15,15 @@
 #include "app/log/LogFile.h"
 #include "app/log/NotBuiltYet.h"
 #include "graphics/device/ImageBuffer.h"
+#include "graphics/drawables/DrawableBSP.h"
 #include "graphics/loader/TimeManager.h"
 #include "platform/desktop/GameWindow.h"
 #include "platform/desktop/MessageBox.h"
 #include "resmgr/ResMgr.h"
 #include "sim/cockpit/panels/CockpitRecordReader.h"
 #include "sim/cockpit/panels/CockpitTypes.h"
+#include "vortlib/entities/LocalSession.h"
+#include "vortlib/entities/VortanSessionEntity.h"
 
 CockpitTemplate::CockpitTemplate() = default;
 CockpitTemplate::~CockpitTemplate() = default;
@@ -184,6 +187,10 @@ void CockpitManager::Finish() {
   TimeUpdateCallback(this);
   TheTimeManager.RegisterTimeUpdateCB(&CockpitManager::TimeUpdateCallback, this);
   timeRegistered_ = true;
+  if (is2D_ != 0) {
+    const VortanSessionEntity* session = LocalSession();
+    airframeModel_ = CreateAirframeModel(airframeId_, airframeTeamId_, LocalGameType(), session != nullptr ? session->GetTeam() : 0);
+  }
   loaded_ = true;
   if (gCommandLine.cockpitVerifier) {
     platform::ShowMessageBox("Cockpit verifier", VerifierText(), platform::MessageBoxIcon::kInformation);
@@ -218,6 +225,7 @@ CockpitManager::~CockpitManager() {
   panels_.clear();
   objects_.clear();
   surfaces_.clear();
+  airframeModel_.reset();
   DestroyNamedCriticalSection(lock_);
 }
 

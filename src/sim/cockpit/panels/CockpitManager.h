@@ -25,6 +25,8 @@
 
 class CPButtonObject;
 class CockpitRecordReader;
+class DrawableBSP;
+class RenderOTW;
 class ImageBuffer;
 class Render2D;
 class SimVehicleClass;
@@ -42,6 +44,10 @@ struct CockpitChoice {
   int xOffset = 0, yOffset = 0;
 };
 struct CockpitTypeEntry;
+// The 2D cockpit's airframe model of the manager record's object ids: in a dogfight the team's
+// object, textured by the player's team; null when the object library has no such object. Made at
+// ten times its size, so that it surrounds the eye.
+std::unique_ptr<DrawableBSP> CreateAirframeModel(int objectId, int teamObjectId, int gameType, int team);
 // The penalty of a present entry for a screen and the wanted cockpit (lower is better): 0, 10000
 // (the sample fighter's) or 20000 by aircraft, 0, 1000 ("Default") or 2000 by variant, up to 900
 // for another shape and 10 to 90 for another size.
@@ -103,8 +109,9 @@ class CockpitManager {
   // --- Panels and the frame (CockpitManagerFrame.cpp) ---
   void SetOwnship(SimVehicleClass* vehicle) { ownship_ = vehicle; }
   SimVehicleClass* Ownship() const { return ownship_; }
-  // The main renderer the drawing pass and the 3D-device path draw with (not owned).
-  void SetRenderer(Render2D* renderer) { renderer_ = renderer; }
+  // The main renderer the drawing pass and the 3D-device path draw with (not owned); when it draws
+  // the outside scene too, the airframe model is drawn with it.
+  void SetRenderer(Render2D* renderer);
   void SetActivePanel(int id);
   void ActivatePendingPanel();
   int StepToNextPanel(int direction, int mouseX, int mouseY);
@@ -113,7 +120,10 @@ class CockpitManager {
   void DisplayBlit();
   void DisplayBlit3D();
   void DisplayDraw();
+  // After the scene, under a panel that shows the airframe (2D cockpit only): the player's own
+  // model around the eye, with his stores on it at the higher airframe details.
   void DrawAirframeModel();
+  const DrawableBSP* AirframeModel() const { return airframeModel_.get(); }
   void SetLightLevel(float level);
   static void TimeUpdateCallback(void* manager);
 
@@ -239,6 +249,8 @@ class CockpitManager {
   bool timeRegistered_ = false;
   std::unique_ptr<CockpitViewport> viewports_[4];
   int airframeId_ = 0, airframeTeamId_ = 0;
+  std::unique_ptr<DrawableBSP> airframeModel_;
+  RenderOTW* scene_ = nullptr;
   SimVehicleClass* ownship_ = nullptr;
   Render2D* renderer_ = nullptr;
   bool loaded_ = false;

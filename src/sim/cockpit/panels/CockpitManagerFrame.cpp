@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "app/NamedCriticalSection.h"
-#include "app/log/NotBuiltYet.h"
 #include "graphics/device/TimeOfDayLight.h"
 #include "graphics/render/Render2D.h"
 #include "platform/DebugOutput.h"
@@ -120,11 +119,6 @@ void CockpitManager::DisplayDraw() {
   active_->DisplayDraw();
   drawingPanel = 0;
   renderer_->FinishFrame();
-}
-
-void CockpitManager::DrawAirframeModel() {
-  if (active_ == nullptr || is2D_ == 0) return;
-  NotBuiltYet("CockpitManager::DrawAirframeModel");
 }
 
 void CockpitManager::SetLightLevel(float level) {
