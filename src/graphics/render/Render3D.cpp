@@ -42,6 +42,19 @@ void Render3D::Setup(ImageBuffer* buffer) {
   objectTextures = 1;
 }
 
+Render3D::~Render3D() { ReleaseObjectContext(); }
+
+void Render3D::Cleanup() {
+  ReleaseObjectContext();
+  Render2D::Cleanup();
+}
+
+// The object library draws into the context of the renderer that last started a frame; once that
+// renderer is cleaned up or gone, nothing may reach its context through the library.
+void Render3D::ReleaseObjectContext() {
+  if (TheStateStack.Context() == &context) TheStateStack.SetContext(nullptr);
+}
+
 void Render3D::SetViewport(float l, float t, float r, float b) {
   Render2D::SetViewport(l, t, r, b);
   SetFOV(2.0f * halfFovH);

@@ -31,13 +31,13 @@ class Render3D : public Render2D {
   static constexpr int kMaxNewVertices = 10;
 
   Render3D() = default;
-  ~Render3D() override = default;
+  ~Render3D() override;
 
   using Render2D::Setup;
   // The Render2D set-up, a 60-degree field of view, the camera at the origin looking north,
   // ambient and diffuse 0.5, light straight up, object textures on.
   void Setup(ImageBuffer* image) override;
-  void Cleanup() override { Render2D::Cleanup(); }
+  void Cleanup() override;
   // The Render2D frame start, then the object library gets the context, the projection, the light,
   // the level-of-detail factor, the texture state and the normal colour mode.
   void StartFrame() override;
@@ -138,6 +138,7 @@ class Render3D : public Render2D {
   float pitchRoll[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 
  private:
+  void ReleaseObjectContext();
   uint64_t droppedPolygons_ = 0;
 };
 

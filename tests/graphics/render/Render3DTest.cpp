@@ -420,6 +420,30 @@ TEST_F(Render3DTest, TheFrameStartHandsTheObjectLibraryItsState) {
   TheStateStack = StateStackClass{};
 }
 
+// A renderer that goes takes its context out of the object library: a model drawn after it (a
+// drawable's fog set outside any frame) reached freed memory before.
+TEST_F(Render3DTest, ARendererCleanedUpOrGoneLeavesTheObjectLibraryNoContextOfIts) {
+  renderer_.StartFrame();
+  renderer_.FinishFrame();
+  renderer_.Cleanup();
+  EXPECT_EQ(TheStateStack.Context(), nullptr);
+  const float grey[3] = {0.5f, 0.5f, 0.5f};
+  SetObjectFog(0.5f, grey);
+  renderer_.Setup(screen_.get());
+  {
+    Render3D other;
+    other.Setup(screen_.get());
+    other.StartFrame();
+    other.FinishFrame();
+    renderer_.StartFrame();
+    renderer_.FinishFrame();
+    other.Cleanup();
+    EXPECT_EQ(TheStateStack.Context(), &renderer_.Context()) << "another renderer's context stays";
+  }
+  EXPECT_EQ(TheStateStack.Context(), &renderer_.Context());
+  TheStateStack = StateStackClass{};
+}
+
 TEST_F(Render3DTest, TheHooksOfTheBaseRendererAnswerNoHazeFullLightAndNoShadow) {
   EXPECT_EQ(renderer_.HazeByRange(1e5f), 0.0f);
   EXPECT_EQ(renderer_.HazeByRangeAndHeights(1e5f, -100, -2000), 0.0f);
