@@ -12,7 +12,7 @@
 #include "campaign/planning/GroundTaskingManager.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamRelations.h"
-#include "campaign/units/GroundUnit.h"
+#include "campaign/units/ground/GroundUnit.h"
 #include "campaign/units/UnitMessages.h"
 #include "platform/desktop/GameWindow.h"
 #include "vortlib/entities/GameThreads.h"

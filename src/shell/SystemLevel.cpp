@@ -34,7 +34,7 @@
 #include "campaign/planning/RouteBuilding.h"
 #include "campaign/teams/CampManager.h"
 #include "campaign/teams/TeamRelations.h"
-#include "campaign/units/UnitDeaggregation.h"
+#include "campaign/units/base/UnitDeaggregation.h"
 #include "campaign/units/UnitFactory.h"
 #include "campaign/units/UnitMessages.h"
 #include "platform/Cpu.h"

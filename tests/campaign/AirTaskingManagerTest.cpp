@@ -23,7 +23,7 @@
 #include "campaign/planning/MissionRequests.h"
 #include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/teams/Team.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "platform/Rand.h"
 #include "vortlib/entities/VortanLists.h"
 #include "vortlib/messages/controllers/ControllerHooks.h"

@@ -12,7 +12,7 @@
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/map/PathSearch.h"
 #include "campaign/map/TheaterCells.h"
-#include "campaign/units/Battalion.h"
+#include "campaign/units/ground/Battalion.h"
 #include "vu/base/VuTime.h"
 #include "vu/core/VuDatabase.h"
 

@@ -1,7 +1,7 @@
 // Battalions: their record part against hand-written bytes (and the older form), supply, fatigue
 // and morale held and marked, supply needs, morale regained, speeds, orders turned into positions,
 // the direction of the front, and the air-defence radar's steps in both forms.
-#include "campaign/units/Battalion.h"
+#include "campaign/units/ground/Battalion.h"
 
 #include <gtest/gtest.h>
 

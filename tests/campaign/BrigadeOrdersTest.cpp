@@ -10,8 +10,8 @@
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/entities/Find.h"
 #include "campaign/teams/Team.h"
-#include "campaign/units/Battalion.h"
-#include "campaign/units/Brigade.h"
+#include "campaign/units/ground/Battalion.h"
+#include "campaign/units/ground/Brigade.h"
 #include "vu/core/VuDatabase.h"
 
 namespace {

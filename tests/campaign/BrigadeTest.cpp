@@ -1,11 +1,11 @@
 // Brigades: their record part (1 + 8 bytes per element), the element slots and walks, supply
 // shared by need, speed and averages, sorting, element roles, morale and the update from elements.
-#include "campaign/units/Brigade.h"
+#include "campaign/units/ground/Brigade.h"
 
 #include <gtest/gtest.h>
 
 #include "UnitWorld.h"
-#include "campaign/units/Battalion.h"
+#include "campaign/units/ground/Battalion.h"
 #include "platform/ByteCursor.h"
 #include "vu/core/VuDatabase.h"
 

@@ -5,7 +5,7 @@
 
 #include "UnitWorld.h"
 #include "campaign/teams/Team.h"
-#include "campaign/units/GroundUnit.h"
+#include "campaign/units/ground/GroundUnit.h"
 #include "platform/Rand.h"
 
 namespace {

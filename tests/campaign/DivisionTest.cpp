@@ -1,7 +1,7 @@
 // Divisions rebuilt from the brigades: one per team and number with its brigades' average cell
 // and most common subtype, none for number 0, lookups by unit and country, and an element whose
 // brigade is gone dropped from the walk.
-#include "campaign/units/Division.h"
+#include "campaign/units/base/Division.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "UnitWorld.h"
-#include "campaign/units/Brigade.h"
+#include "campaign/units/ground/Brigade.h"
 #include "vu/core/VuDatabase.h"
 
 namespace {

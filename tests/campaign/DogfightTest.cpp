@@ -15,7 +15,7 @@
 #include "campaign/modes/Dogfight.h"
 #include "campaign/modes/DogfightScores.h"
 #include "campaign/teams/TeamRelations.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "platform/ByteOrder.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanSessionEntity.h"

@@ -8,8 +8,8 @@
 #include "UnitWorld.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/map/WayPoint.h"
-#include "campaign/units/Flight.h"
-#include "campaign/units/Squadron.h"
+#include "campaign/units/air/Flight.h"
+#include "campaign/units/air/Squadron.h"
 #include "vu/core/VuDatabase.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/teams/Team.h"
-#include "campaign/units/Flight.h"
-#include "campaign/units/Squadron.h"
+#include "campaign/units/air/Flight.h"
+#include "campaign/units/air/Squadron.h"
 #include "vortlib/classtable/WeaponScore.h"
 #include "vu/core/VuDatabase.h"
 

@@ -12,9 +12,9 @@
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/core/MissionData.h"
 #include "campaign/files/CampAIInputs.h"
-#include "campaign/units/Flight.h"
-#include "campaign/units/Package.h"
-#include "campaign/units/Squadron.h"
+#include "campaign/units/air/Flight.h"
+#include "campaign/units/air/Package.h"
+#include "campaign/units/air/Squadron.h"
 #include "vu/core/VuDatabase.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "ExternalTool.h"
 #include "UnitWorld.h"
 #include "campaign/core/CampaignCore.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "vu/base/VuTime.h"
 #include "vu/core/VuDatabase.h"
 

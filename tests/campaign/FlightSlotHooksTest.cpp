@@ -7,8 +7,8 @@
 
 #include "UnitWorld.h"
 #include "campaign/modes/FlightSlotHooks.h"
-#include "campaign/units/Callsigns.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Callsigns.h"
+#include "campaign/units/air/Flight.h"
 #include "vortlib/messages/game/SlotMessages.h"
 #include "vu/core/VuDatabase.h"
 

@@ -11,8 +11,8 @@
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/core/MissionRequest.h"
 #include "campaign/files/CampAIInputs.h"
-#include "campaign/units/Battalion.h"
-#include "campaign/units/GroundRoutes.h"
+#include "campaign/units/ground/Battalion.h"
+#include "campaign/units/ground/GroundRoutes.h"
 #include "vu/core/VuDatabase.h"
 
 namespace {

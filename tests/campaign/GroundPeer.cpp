@@ -21,7 +21,7 @@
 #include "SquadronMachine.h"
 #include "TestVehicleFactory.h"
 #include "VuPeerProgram.h"
-#include "campaign/units/Battalion.h"
+#include "campaign/units/ground/Battalion.h"
 #include "vu/core/VuDatabase.h"
 
 namespace {

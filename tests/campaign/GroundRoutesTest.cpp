@@ -3,7 +3,7 @@
 // a unit that finds no route holding, the airlift asked for once, and the small searches (a
 // friendly objective off the front, a covered cell in front of an objective, a support unit's
 // firing position).
-#include "campaign/units/GroundRoutes.h"
+#include "campaign/units/ground/GroundRoutes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@
 #include "campaign/map/PathSearch.h"
 #include "campaign/map/TheaterCells.h"
 #include "campaign/map/WayPoint.h"
-#include "campaign/units/Battalion.h"
-#include "campaign/units/Brigade.h"
+#include "campaign/units/ground/Battalion.h"
+#include "campaign/units/ground/Brigade.h"
 #include "vu/core/VuDatabase.h"
 
 namespace {

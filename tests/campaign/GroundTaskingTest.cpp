@@ -19,7 +19,7 @@
 #include "campaign/planning/GroundTaskingManager.h"
 #include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/teams/Team.h"
-#include "campaign/units/Battalion.h"
+#include "campaign/units/ground/Battalion.h"
 #include "vortlib/entities/VortanLists.h"
 #include "vu/core/VuDatabase.h"
 

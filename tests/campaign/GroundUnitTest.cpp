@@ -1,7 +1,7 @@
 // The ground unit base: its record part against hand-written bytes, the objectives derived on
 // reading, the orders and their roles, the dirty part, the link movement type and what a unit
 // without a route does.
-#include "campaign/units/GroundUnit.h"
+#include "campaign/units/ground/GroundUnit.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "TestVehicleFactory.h"
 #include "UnitMachineTest.h"
 #include "campaign/Campaign.h"
-#include "campaign/units/Battalion.h"
+#include "campaign/units/ground/Battalion.h"
 #include "vu/core/VuDatabase.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // the dirty update, the element list, the finalising update, the route clean-up and the cancel of
 // a flight with its aircraft intervals and airbase minutes.
 #include "campaign/PlanningHooks.h"
-#include "campaign/units/Package.h"
+#include "campaign/units/air/Package.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/PackagePlanning.h"
 #include "campaign/teams/Team.h"
-#include "campaign/units/Flight.h"
-#include "campaign/units/Squadron.h"
-#include "campaign/units/UnitUpdate.h"
+#include "campaign/units/air/Flight.h"
+#include "campaign/units/air/Squadron.h"
+#include "campaign/units/base/UnitUpdate.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuLinkedList.h"
 

@@ -6,9 +6,9 @@
 
 #include "LogCapture.h"
 #include "UnitWorld.h"
-#include "campaign/units/Callsigns.h"
-#include "campaign/units/Flight.h"
-#include "campaign/units/PilotPool.h"
+#include "campaign/units/air/Callsigns.h"
+#include "campaign/units/air/Flight.h"
+#include "campaign/units/air/PilotPool.h"
 #include "vu/core/VuDatabase.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "campaign/map/WayPoint.h"
 #include "campaign/planning/RouteBuilder.h"
 #include "campaign/planning/RouteProfile.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "vortlib/messages/base/MissionRequest.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "campaign/core/MissionData.h"
 #include "campaign/core/MissionRequest.h"
 #include "campaign/files/CampAIInputs.h"
-#include "campaign/units/Flight.h"
-#include "campaign/units/Squadron.h"
+#include "campaign/units/air/Flight.h"
+#include "campaign/units/air/Squadron.h"
 #include "campaign/units/UnitData.h"
 #include "vu/core/VuDatabase.h"
 

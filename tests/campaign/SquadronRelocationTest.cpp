@@ -15,7 +15,7 @@
 #include "campaign/core/MissionRequest.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/teams/Team.h"
-#include "campaign/units/Squadron.h"
+#include "campaign/units/air/Squadron.h"
 #include "platform/desktop/GameWindow.h"
 #include "vortlib/entities/VortanLists.h"
 #include "vortlib/entities/VortanSessionEntity.h"

@@ -8,7 +8,7 @@
 #include "CampaignTestFolders.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
-#include "campaign/units/UnitTactics.h"
+#include "campaign/units/base/UnitTactics.h"
 
 namespace {
 

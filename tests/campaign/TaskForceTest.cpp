@@ -2,7 +2,7 @@
 // carriers as TACAN stations that never move, the patrol made up at sea (and when hemmed in by
 // land), turning one octant at a time, staying in port, the combat check that keeps its target,
 // target scores, the naval target choice, the radar's rules, and where the ships stand.
-#include "campaign/units/TaskForce.h"
+#include "campaign/units/ground/TaskForce.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/map/WayPoint.h"
-#include "campaign/units/DeaggregationData.h"
-#include "campaign/units/Flight.h"
-#include "campaign/units/UnitDeaggregation.h"
+#include "campaign/units/base/DeaggregationData.h"
+#include "campaign/units/air/Flight.h"
+#include "campaign/units/base/UnitDeaggregation.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuSessionEntity.h"
 

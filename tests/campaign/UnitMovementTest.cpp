@@ -14,8 +14,8 @@
 #include "campaign/map/TheaterCells.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/teams/Team.h"
-#include "campaign/units/UnitCombat.h"
-#include "campaign/units/UnitUpdate.h"
+#include "campaign/units/base/UnitCombat.h"
+#include "campaign/units/base/UnitUpdate.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vu/core/VuDatabase.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CampaignWorld.h"
-#include "campaign/units/AirUnit.h"
+#include "campaign/units/air/AirUnit.h"
 #include "campaign/units/UnitFactory.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"

@@ -6,7 +6,7 @@
 
 #include "app/log/LogFile.h"
 #include "campaign/files/CampAIInputs.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "campaign/units/UnitFactory.h"
 #include "platform/ByteCursor.h"
 #include "vortlib/classtable/ClassTable.h"

@@ -10,7 +10,7 @@
 #include "app/log/LogFile.h"
 #include "campaign/Campaign.h"
 #include "campaign/files/CampAIInputs.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "campaign/units/UnitData.h"
 #include "campaign/units/UnitFactory.h"
 #include "platform/ByteCursor.h"
