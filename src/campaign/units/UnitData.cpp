@@ -10,7 +10,7 @@
 #include "campaign/entities/CampListWalk.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/files/CampDump.h"
-#include "campaign/units/Unit.h"
+#include "campaign/units/base/Unit.h"
 #include "campaign/units/UnitFactory.h"
 #include "datafile/LZSS.h"
 #include "platform/ByteCursor.h"

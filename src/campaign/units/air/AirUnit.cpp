@@ -1,4 +1,4 @@
-#include "campaign/units/AirUnit.h"
+#include "campaign/units/air/AirUnit.h"
 
 #include <cmath>
 

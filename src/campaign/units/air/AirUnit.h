@@ -2,7 +2,7 @@
 // AirUnitClass: the base of flights, squadrons and packages. It adds no field and no record part
 // (its record is exactly the unit record, UnitData.h); it answers how an air unit stands to the
 // sim and the campaign: on the ground or not, helicopters, speed, movement type, update interval.
-#include "campaign/units/Unit.h"
+#include "campaign/units/base/Unit.h"
 
 class AirUnitClass : public UnitClass {
  public:

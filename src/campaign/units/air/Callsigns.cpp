@@ -1,11 +1,10 @@
-#include "campaign/units/Callsigns.h"
+#include "campaign/units/air/Callsigns.h"
 
 #include <cstring>
 
 #include "app/log/LogFile.h"
 #include "campaign/files/CampaignText.h"
-#include "campaign/units/Flight.h"
-#include "campaign/units/UnitData.h"
+#include "campaign/units/air/Flight.h"
 #include "vortlib/classtable/ClassData.h"
 #include "platform/Rand.h"
 

@@ -1,5 +1,5 @@
 // FlightClass: making, the accessors, the package links and the per-aircraft questions.
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,9 +9,9 @@
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/MissionRequest.h"
 #include "campaign/entities/Find.h"
-#include "campaign/units/PilotPool.h"
-#include "campaign/units/Squadron.h"
-#include "campaign/units/UnitFactory.h"
+#include "campaign/units/air/PilotPool.h"
+#include "campaign/units/air/Squadron.h"
+#include "campaign/units/base/UnitBuilder.h"
 #include "platform/ByteCursor.h"
 #include "platform/Rand.h"
 #include "vortlib/classtable/ClassData.h"

@@ -17,8 +17,8 @@
 #include <memory>
 
 #include "campaign/map/WayPoint.h"
-#include "campaign/units/AirUnit.h"
-#include "campaign/units/UnitFactory.h"
+#include "campaign/units/air/AirUnit.h"
+#include "campaign/units/base/UnitBuilder.h"
 #include "vortlib/messages/base/Loadout.h"
 
 class SquadronClass;
@@ -27,29 +27,9 @@ struct CampaignVehicleRecord;
 struct MissionRequestClass;
 struct SquadronPilot;
 
-// An aircraft's status in its slot.
-namespace FlightAircraft {
-enum : uint8_t { empty = 0, lostEjected = 1, lostKilled = 2, landed = 3, present = 4 };
-}
-
 // Missions the flight itself tells apart.
 namespace FlightMission {
 enum : uint8_t { fac = 19, awacs = 26, tanker = 28, ecm = 31, abort = 39 };
-}
-
-// The flight part's dirty bits.
-namespace FlightChange {
-enum : uint16_t {
-  heading = 0x001,
-  package = 0x002,
-  mission = 0x004,
-  aircraftStatus = 0x008,
-  crew = 0x010,  // player slots, then pilots
-  statusBits = 0x020,
-  assignedTarget = 0x040,
-  loadout = 0x080,
-  request = 0x100,  // request context, then requester
-};
 }
 
 class FlightClass : public AirUnitClass {
@@ -105,12 +85,12 @@ class FlightClass : public AirUnitClass {
   int GetWeaponCount(int hardpoint, int slot) override;
   // Loadout i, or loadout 0 when i is not below the count; null without loadouts.
   LoadoutStruct* GetLoadout(int slot);
-  const LoadoutStruct* GetLoadout(int slot) const;
+  const LoadoutStruct* GetLoadout(int slot) const override;
   int GetLoadoutCount() const override { return loadoutCount_; }
   // Takes over `count` loadouts (1, or one per aircraft slot; at most 4); sets unit flag 0x1000
   // for air-to-air weapons; a machine that does not own the flight sends them to the owner.
   void SetLoadout(const void* loadouts, int count) override;
-  void SetLoadout(std::unique_ptr<LoadoutStruct[]> loadouts, int count);
+  void SetLoadout(std::unique_ptr<LoadoutStruct[]> loadouts, int count) override;
   void FreeLoadouts();
   void MarkLoadoutDirty() { MakeFlightDirty(FlightChange::loadout, 110); }
 
@@ -120,9 +100,9 @@ class FlightClass : public AirUnitClass {
   void SetLastCombat(CampaignTime time) override { lastCombat_ = time; }
   CampaignTime GetLastMove() const { return lastMove_; }
   CampaignTime GetLastCombat() const { return lastCombat_; }
-  int32_t GetFuelUsed() const { return fuelUsed_; }
-  void SetFuelUsed(int32_t pounds) { fuelUsed_ = pounds; }
-  void AddFuelUsed(int32_t pounds) { fuelUsed_ += pounds; }
+  int32_t GetFuelUsed() const override { return fuelUsed_; }
+  void SetFuelUsed(int32_t pounds) override { fuelUsed_ = pounds; }
+  void AddFuelUsed(int32_t pounds) override { fuelUsed_ += pounds; }
   int GetUnitMission() const override { return mission_; }
   // Registers the flight as a TACAN station while its mission is tanker.
   void SetUnitMission(uint8_t mission);
@@ -167,8 +147,8 @@ class FlightClass : public AirUnitClass {
   uint8_t NewPlayerPilotSlot() { return ++lastPlayerSlot_; }
   uint8_t GetAircraftAssigned() const { return aircraftAssigned_; }
   void SetAircraftAssigned(uint8_t n) { aircraftAssigned_ = n; }
-  uint8_t GetCallsignId() const { return callsignId_; }
-  uint8_t GetCallsignNumber() const { return callsignNumber_; }
+  uint8_t GetCallsignId() const override { return callsignId_; }
+  uint8_t GetCallsignNumber() const override { return callsignNumber_; }
   void SetCallsign(uint8_t id, uint8_t number) {
     callsignId_ = id;
     callsignNumber_ = number;
@@ -210,7 +190,7 @@ class FlightClass : public AirUnitClass {
   // the squadron's stores ("LoadoutSquadStoreResupply"), every pilot ready, and a flight that is
   // not dead reported home and killed. With "RealisticAttrition" a dead flight keeps its pilots'
   // statuses.
-  void ReturnToSquadron();
+  void ReturnToSquadron() override;
 
   // The flight's life (FlightLife.cpp).
   // The movement pass at the take-off waypoint: before the departure the pilots are asked for
@@ -249,7 +229,7 @@ class FlightClass : public AirUnitClass {
   // The end-of-flight check after losses or landings, on the owning machine: the pilots of lost
   // and landed aircraft meet their fates, and a flight with nothing left returns to its squadron;
   // without mayKill a flight with nothing left is left to its caller.
-  void CheckFlightEnd(bool mayKill);
+  void CheckFlightEnd(bool mayKill) override;
   // The target of the first waypoint.
   CampBaseClass* GetUnitAirbase() const override;
   VU_ID GetUnitAirbaseId() const override;
@@ -272,8 +252,8 @@ class FlightClass : public AirUnitClass {
   void SetRosterSlot(int slot, uint8_t rosterSlot) { SetSlotByte(rosterSlot_, slot, rosterSlot); }
   uint8_t GetPilot(int slot) const { return SlotByte(pilot_, slot); }
   void SetPilot(int slot, uint8_t pilot) { SetSlotByte(pilot_, slot, pilot); }
-  uint8_t GetAircraftStatus(int slot) const { return slot >= 0 && slot < kAircraft ? aircraftStatus_[slot] : 0; }
-  void SetAircraftStatus(int slot, uint8_t status) { SetSlotByte(aircraftStatus_, slot, status); }
+  uint8_t GetAircraftStatus(int slot) const override { return slot >= 0 && slot < kAircraft ? aircraftStatus_[slot] : 0; }
+  void SetAircraftStatus(int slot, uint8_t status) override { SetSlotByte(aircraftStatus_, slot, status); }
   uint8_t GetSlotPlayer(int slot) const { return SlotByte(playerSlot_, slot); }
   void SetSlotPlayer(int slot, uint8_t player) { SetSlotByte(playerSlot_, slot, player); }
   // The target index the flight's planning gave the aircraft of a slot; -1 for none (the pilot's
@@ -286,6 +266,9 @@ class FlightClass : public AirUnitClass {
   void ResetPlayerSlots() override;
   // The squadron's record of the aircraft's pilot; null without a squadron or pilot.
   SquadronPilot* GetPilotRecord(int slot) const;
+  // The pilot's skill of an aircraft slot: its record's skill, or the pilot index modulo 5
+  // without one, held to 0..4.
+  int16_t GetPilotSkill(int slot) const override;
   int GetPilotId(int slot) const;
   // n itself below 4, else the aircraft slot the player slot n flies; 0 when none.
   int GetAircraftSlotIndex(int n) const;
@@ -294,13 +277,13 @@ class FlightClass : public AirUnitClass {
   int GetPilotVoiceId(int slot) const;
   int GetPlayerSlot() const;
   int GetPlayerCallNumber() const;
-  int GetPlayerVoiceId() const;
+  int GetPlayerVoiceId() const override;
   // The n-th present aircraft's slot; 255 when fewer are present.
   int GetPresentSlot(int n) const;
   int CountPresentAircraft() const;
   int CountCrewedSlots() const;
   // A present, computer-flown aircraft's slot from a start slot given by the seed (random for 0).
-  int PickComputerPilotSlot(int seed) const;
+  int PickComputerPilotSlot(int seed) const override;
 
   // One aircraft of the flight for deaggregation: the next present aircraft slot, its pilot's
   // skill, its place (at the airbase's take-off or parking point when its controller gives one,
@@ -314,7 +297,7 @@ class FlightClass : public AirUnitClass {
   // count), internal capacity and external tanks less the fuel used; above 255 also less what the
   // rest of the route burns, counting a refuelling point as a full load (0 when the flight cannot
   // reach it). Never below 0.
-  int GetFuelMargin(int n) const;
+  int GetFuelMargin(int n) const override;
   // Whether under a twelfths of the internal fuel is burned, or more than (12 - a) twelfths are
   // left with the tanks.
   bool HasFuelFraction(int twelfths) const;
@@ -406,7 +389,7 @@ class FlightClass : public AirUnitClass {
 
   // Dirty marking of the flight part: on the owning machine and in the database only; ten times
   // the priority while deaggregated.
-  void MakeFlightDirty(uint16_t bits, int priorityEntry);
+  void MakeFlightDirty(uint16_t bits, int priorityEntry) override;
   uint16_t FlightDirtyBits() const { return static_cast<uint16_t>(changes_.Pending()); }
 
  protected:

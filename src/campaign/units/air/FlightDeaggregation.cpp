@@ -7,8 +7,8 @@
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/entities/FindGeometry.h"
 #include "campaign/map/WayPoint.h"
-#include "campaign/units/Flight.h"
-#include "campaign/units/Squadron.h"
+#include "campaign/units/air/Flight.h"
+#include "campaign/units/air/Squadron.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/LocalSession.h"
 
@@ -114,4 +114,10 @@ int FlightClass::GetDeaggregationData(CampaignVehicleRecord* record, bool remote
   record->textureSet = squadron != nullptr ? static_cast<uint16_t>(squadron->GetTextureSet()) : kNoTextureSet;
   record->waypoints = CopyRouteUntil(GetFirstUnitWP(), nullptr);
   return kPlaced;
+}
+
+int16_t FlightClass::GetPilotSkill(int slot) const {
+  const SquadronPilot* pilot = GetPilotRecord(slot);
+  const int skill = pilot != nullptr ? pilot->Skill() : GetPilot(slot) % 5;
+  return static_cast<int16_t>(std::clamp(skill, 0, 4));
 }

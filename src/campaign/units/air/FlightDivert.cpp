@@ -1,4 +1,4 @@
-#include "campaign/units/FlightDivert.h"
+#include "campaign/units/air/FlightDivert.h"
 
 #include <cmath>
 #include <mutex>
@@ -7,7 +7,7 @@
 #include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/Find.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/base/MessageTargets.h"

@@ -6,7 +6,7 @@
 #include "app/log/LogFile.h"
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampVersion.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vu/base/VuLock.h"
 #include "vu/core/VuDatabase.h"

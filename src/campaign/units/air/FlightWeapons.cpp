@@ -1,10 +1,10 @@
-#include "campaign/units/FlightWeapons.h"
+#include "campaign/units/air/FlightWeapons.h"
 
 #include <memory>
 
-#include "campaign/units/Flight.h"
-#include "campaign/units/LoadoutChoice.h"
-#include "campaign/units/Squadron.h"
+#include "campaign/units/air/Flight.h"
+#include "campaign/units/air/LoadoutChoice.h"
+#include "campaign/units/air/Squadron.h"
 
 int LoadWeapons(FlightClass* flight, SquadronClass* squadron, const uint8_t* damageTable, int targetMovement,
                 int count, uint32_t classBits, uint32_t guidanceBits) {

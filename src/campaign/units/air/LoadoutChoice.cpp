@@ -1,10 +1,10 @@
-#include "campaign/units/LoadoutChoice.h"
+#include "campaign/units/air/LoadoutChoice.h"
 
 #include <algorithm>
 #include <limits>
 
 #include "app/ConfigVars.h"
-#include "campaign/units/Unit.h"
+#include "campaign/units/base/Unit.h"
 #include "platform/Rand.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"

@@ -1,13 +1,13 @@
 // PackageClass: making, the element list, the route points, the marked setters and the package
 // links of flights.
-#include "campaign/units/Package.h"
+#include "campaign/units/air/Package.h"
 
 #include <algorithm>
 
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/entities/Find.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vu/core/VuDatabase.h"
 

@@ -15,8 +15,8 @@
 #include <cstdint>
 
 #include "campaign/map/WayPoint.h"
-#include "campaign/units/AirUnit.h"
-#include "campaign/units/UnitFactory.h"
+#include "campaign/units/air/AirUnit.h"
+#include "campaign/units/base/UnitBuilder.h"
 #include "vortlib/messages/base/MissionRequest.h"
 
 class FlightClass;

@@ -5,7 +5,7 @@
 #include "app/log/LogFile.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/files/CampDump.h"
-#include "campaign/units/Package.h"
+#include "campaign/units/air/Package.h"
 #include "platform/ByteCursor.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vu/core/VuEvents.h"

@@ -1,11 +1,11 @@
-#include "campaign/units/PilotPool.h"
+#include "campaign/units/air/PilotPool.h"
 
 #include <algorithm>
 
 #include "app/log/LogFile.h"
 #include "campaign/files/CampaignText.h"
-#include "campaign/units/Callsigns.h"
-#include "campaign/units/Squadron.h"
+#include "campaign/units/air/Callsigns.h"
+#include "campaign/units/air/Squadron.h"
 #include "platform/ByteFields.h"
 #include "platform/Rand.h"
 #include "resmgr/CampFile.h"

@@ -1,5 +1,5 @@
 // SquadronClass: creation, the accessors and their dirty marks, and the pilot roster.
-#include "campaign/units/Squadron.h"
+#include "campaign/units/air/Squadron.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "campaign/entities/Find.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/teams/Team.h"
-#include "campaign/units/PilotPool.h"
+#include "campaign/units/air/PilotPool.h"
 #include "platform/Rand.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"

@@ -15,8 +15,8 @@
 #include <cstdint>
 
 #include "campaign/core/CampVersion.h"
-#include "campaign/units/AirUnit.h"
-#include "campaign/units/UnitFactory.h"
+#include "campaign/units/air/AirUnit.h"
+#include "campaign/units/base/UnitBuilder.h"
 #include "vortlib/messages/base/Loadout.h"
 
 class FlightClass;
@@ -179,7 +179,7 @@ class SquadronClass : public AirUnitClass {
   // Accessors that mark the squadron part (only on a real change, except where said).
   void SetUnitAirbase(VU_ID id);
   // Fuel stock -= n for n not 0 (a negative n adds; the stock may go below 0).
-  void AddFuelUsed(int n);
+  void AddFuelUsed(int n) override;
   void SetSquadronFuel(int32_t fuel);
   int32_t GetSquadronFuel() const { return record_.fuel; }
   // One stock byte of the weapon class index (0..599): 255 unlimited, else units of four.

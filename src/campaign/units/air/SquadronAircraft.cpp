@@ -15,9 +15,9 @@
 #include "campaign/core/MissionRequest.h"
 #include "campaign/entities/FindGeometry.h"
 #include "campaign/files/CampAIInputs.h"
-#include "campaign/units/Callsigns.h"
-#include "campaign/units/Flight.h"
-#include "campaign/units/Squadron.h"
+#include "campaign/units/air/Callsigns.h"
+#include "campaign/units/air/Flight.h"
+#include "campaign/units/air/Squadron.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/messages/game/CampaignMessages.h"
 

@@ -7,7 +7,7 @@
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampaignScreens.h"
 #include "campaign/files/CampDump.h"
-#include "campaign/units/Squadron.h"
+#include "campaign/units/air/Squadron.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vu/core/VuEvents.h"

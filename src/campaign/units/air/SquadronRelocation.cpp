@@ -16,7 +16,7 @@
 #include "campaign/entities/Find.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamRelations.h"
-#include "campaign/units/Squadron.h"
+#include "campaign/units/air/Squadron.h"
 #include "platform/desktop/GameWindow.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanLists.h"

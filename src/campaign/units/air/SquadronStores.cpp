@@ -6,8 +6,7 @@
 
 #include "app/ConfigVars.h"
 #include "campaign/files/CampAIInputs.h"
-#include "campaign/units/Squadron.h"
-#include "campaign/units/UnitData.h"
+#include "campaign/units/air/Squadron.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/classtable/WeaponScore.h"
 #include "vortlib/messages/game/TaskingMessages.h"

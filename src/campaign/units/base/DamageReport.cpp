@@ -1,4 +1,4 @@
-#include "campaign/units/DamageReport.h"
+#include "campaign/units/base/DamageReport.h"
 
 #include <algorithm>
 

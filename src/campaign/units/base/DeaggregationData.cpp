@@ -1,11 +1,10 @@
-#include "campaign/units/DeaggregationData.h"
+#include "campaign/units/base/DeaggregationData.h"
 
 #include <memory>
 
 #include "campaign/core/CampVersion.h"
 #include "campaign/map/WayPoint.h"
-#include "campaign/units/Flight.h"
-#include "campaign/units/Unit.h"
+#include "campaign/units/base/Unit.h"
 #include "platform/ByteFields.h"
 
 namespace {
@@ -53,11 +52,10 @@ size_t AppendDeaggregationData(const UnitClass& unit, uint32_t ownerWord, uint32
   if (unit.WriteWaypoints(writer) == 0) waypoints = {0, 0};
   out.insert(out.end(), waypoints.begin(), waypoints.end());
   if (unit.IsFlight()) {
-    const auto& flight = static_cast<const FlightClass&>(unit);
     DeaggregationFlightPart part;
-    part.fuelUsed = flight.GetFuelUsed();
-    const int count = std::min(flight.GetLoadoutCount(), DeaggregationFlightPart::kMaxLoadouts);
-    for (int i = 0; i < count; ++i) part.loadouts.push_back(*flight.GetLoadout(i));
+    part.fuelUsed = unit.GetFuelUsed();
+    const int count = std::min(unit.GetLoadoutCount(), DeaggregationFlightPart::kMaxLoadouts);
+    for (int i = 0; i < count; ++i) part.loadouts.push_back(*unit.GetLoadout(i));
     platform::AppendFields(part, out);
   }
   for (DeaggregationVehicle vehicle : vehicles) platform::AppendFields(vehicle, out);

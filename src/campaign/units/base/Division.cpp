@@ -1,4 +1,4 @@
-#include "campaign/units/Division.h"
+#include "campaign/units/base/Division.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,7 @@
 #include "campaign/files/CampaignText.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamRelations.h"
-#include "campaign/units/Unit.h"
+#include "campaign/units/base/Unit.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vu/core/VuDatabase.h"
 

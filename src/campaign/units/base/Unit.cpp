@@ -1,6 +1,6 @@
 // UnitClass: construction, the roster, the fields and their dirty marks, class data, names and the
 // look-ups.
-#include "campaign/units/Unit.h"
+#include "campaign/units/base/Unit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +14,11 @@
 #include "campaign/files/CampaignText.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/teams/Team.h"
-#include "campaign/units/Division.h"
-#include "campaign/units/UnitTactics.h"
+#include "campaign/units/base/Division.h"
+#include "campaign/units/base/UnitTactics.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "vortlib/messages/base/Loadout.h"
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/CampaignMessages.h"
@@ -505,6 +506,8 @@ int UnitClass::GetDeaggregationData(CampaignVehicleRecord*, bool) {
 }
 
 void UnitClass::SetLoadout(const void*, int) { LogError("Shouldn't be here", __LINE__, __FILE__, __DATE__); }
+// Only flights keep loadouts: the others drop what they are given.
+void UnitClass::SetLoadout(std::unique_ptr<LoadoutStruct[]>, int) {}
 
 CampaignTime UnitClass::TimeSinceMove() const { return CurrentCampaign().CurrentTime.load() - lastCheck_; }
 CampaignTime UnitClass::GetLastSupplyTime() const { return CurrentCampaign().CurrentTime.load(); }

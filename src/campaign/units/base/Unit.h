@@ -13,6 +13,7 @@
 // Threads: units are read and changed by the campaign thread, the sim loop, the menus and the
 // network code under "campCritical"; marks are made only on the owning machine.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "campaign/entities/CampBase.h"
@@ -28,6 +29,7 @@ struct VehicleClassData;
 struct TacticData;
 struct DamageReport;
 struct CampaignVehicleRecord;
+struct LoadoutStruct;
 
 // The unit part's dirty bits: what changed since the last dirty update (UnitData.h).
 namespace UnitChange {
@@ -59,6 +61,26 @@ enum : int { air = 0, land = 1, specialLand = 2, naval = 3 };
 // The class-table domains and the unit types within them.
 namespace UnitDomain {
 enum : uint8_t { air = 2, land = 3, sea = 4 };
+}
+
+// An aircraft's status in its slot.
+namespace FlightAircraft {
+enum : uint8_t { empty = 0, lostEjected = 1, lostKilled = 2, landed = 3, present = 4 };
+}
+
+// The flight part's dirty bits.
+namespace FlightChange {
+enum : uint16_t {
+  heading = 0x001,
+  package = 0x002,
+  mission = 0x004,
+  aircraftStatus = 0x008,
+  crew = 0x010,  // player slots, then pilots
+  statusBits = 0x020,
+  assignedTarget = 0x040,
+  loadout = 0x080,
+  request = 0x100,  // request context, then requester
+};
 }
 
 class UnitClass : public CampBaseClass {
@@ -434,6 +456,27 @@ class UnitClass : public CampBaseClass {
   virtual void ResetPlayerSlots() {}
   // The package's ECM support flight, when it is jamming (flights answer it).
   virtual UnitClass* GetPackageJammer() const { return nullptr; }
+
+  // A flight's aircraft slots, fuel, loadouts and pilots, which the base's combat, damage and
+  // deaggregation treat; other kinds have none (FlightClass answers, Flight.h).
+  virtual uint8_t GetAircraftStatus(int) const { return FlightAircraft::empty; }
+  virtual void SetAircraftStatus(int, uint8_t) {}
+  virtual void MakeFlightDirty(uint16_t, int) {}
+  virtual int32_t GetFuelUsed() const { return 0; }
+  virtual void SetFuelUsed(int32_t) {}
+  virtual void AddFuelUsed(int32_t) {}
+  virtual int GetFuelMargin(int) const { return 0; }
+  virtual const LoadoutStruct* GetLoadout(int) const { return nullptr; }
+  virtual void SetLoadout(std::unique_ptr<LoadoutStruct[]> loadouts, int count);
+  virtual void CheckFlightEnd(bool) {}
+  virtual void ReturnToSquadron() {}
+  virtual uint8_t GetCallsignId() const { return 0; }
+  virtual uint8_t GetCallsignNumber() const { return 0; }
+  virtual int16_t GetPilotSkill(int) const { return 0; }
+  virtual int GetPlayerVoiceId() const { return 0; }
+  virtual int PickComputerPilotSlot(int) const { return -1; }
+  // A battalion keeps its place before it goes back to its aggregate form (Battalion.h).
+  virtual void KeepPositionSnapshot() {}
 
   // Damage and morale (UnitDamage.cpp). Only the owning machine applies an attack: shot by shot,
   // vehicles lost, the break test, and the report (DamageReport.h) sent with the attack to every

@@ -1,5 +1,5 @@
 // Engagement tests, move times and the parent alert of aggregate units.
-#include "campaign/units/UnitCombat.h"
+#include "campaign/units/base/UnitCombat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +12,7 @@
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamBonus.h"
 #include "campaign/teams/TeamRelations.h"
-#include "campaign/units/Flight.h"
-#include "campaign/units/Unit.h"
+#include "campaign/units/base/Unit.h"
 #include "platform/Rand.h"
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
@@ -130,8 +129,8 @@ float StrengthFactor(UnitClass* attacker) {
   float distance = 0.0f;
   CampBaseClass* place = FindNearestObjective(x, y, &distance, 0);
   float factor = GetTeamBonusMultiplier(attacker->GetTeam(), place != nullptr ? place->Id() : vuNullId);
-  if (auto* flight = dynamic_cast<FlightClass*>(attacker); flight != nullptr) {
-    flight->AddFuelUsed(kFlightFuelPerRound);
+  if (attacker->IsFlight()) {
+    attacker->AddFuelUsed(kFlightFuelPerRound);
   } else if (attacker->IsBattalion()) {
     factor *= attacker->GetCombatStrengthFactor();
     attacker->SetFatigue(attacker->GetFatigue() + 1);

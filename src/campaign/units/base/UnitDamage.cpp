@@ -18,10 +18,9 @@
 #include "campaign/map/WayPoint.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamBonus.h"
-#include "campaign/units/DamageReport.h"
-#include "campaign/units/Flight.h"
-#include "campaign/units/Unit.h"
-#include "campaign/units/UnitDamage.h"
+#include "campaign/units/base/DamageReport.h"
+#include "campaign/units/base/Unit.h"
+#include "campaign/units/base/UnitDamage.h"
 #include "platform/Rand.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
@@ -363,13 +362,13 @@ int UnitClass::ApplyDamage2(int damageType, int* strength, int where, int flags)
                  vehicle->Name(), vehicles, lost, kills);
         DamageLoss loss{static_cast<uint8_t>(slot), 0, 0};
         if ((flags & kAreaDamageFlag) == 0) *strength = 0;
-        if (auto* flight = dynamic_cast<FlightClass*>(this); flight != nullptr) {
-          loss.pilot = static_cast<uint8_t>(flight->PickComputerPilotSlot(0));
+        if (IsFlight()) {
+          loss.pilot = static_cast<uint8_t>(PickComputerPilotSlot(0));
           const int state = PilotFate(before, hp);
           if (state == kLandedState) --kills;
           loss.state = static_cast<uint8_t>(state);
-          flight->SetAircraftStatus(loss.pilot, loss.state);
-          flight->MakeFlightDirty(FlightChange::aircraftStatus, kPilotStatusPriority);
+          SetAircraftStatus(loss.pilot, loss.state);
+          MakeFlightDirty(FlightChange::aircraftStatus, kPilotStatusPriority);
         }
         if (damageReport_ != nullptr) damageReport_->losses.push_back(loss);
         where = kAnySlot;
@@ -430,7 +429,7 @@ int UnitClass::DecodeDamageData(const VU_BYTE* data, size_t size, CampBaseClass*
     return 0;
   }
   const bool owner = IsLocal();
-  auto* flight = dynamic_cast<FlightClass*>(this);
+  const bool flight = IsFlight();
   int wreck = 0;
   for (const DamageLoss& loss : report.losses) {
     const int vehicleClass = GetSlotVehicleType(loss.slot);
@@ -439,13 +438,13 @@ int UnitClass::DecodeDamageData(const VU_BYTE* data, size_t size, CampBaseClass*
       losses_ = static_cast<uint8_t>(std::min(losses_ + 1, 255));
     }
     if (IsBattalion() && wreck == 0) wreck = vehicleClass + VU_LAST_ENTITY_TYPE;
-    if (flight != nullptr) {
-      flight->SetAircraftStatus(loss.pilot, loss.state);
-      flight->MakeFlightDirty(FlightChange::aircraftStatus, kReceivedPilotStatusPriority);
+    if (flight) {
+      SetAircraftStatus(loss.pilot, loss.state);
+      MakeFlightDirty(FlightChange::aircraftStatus, kReceivedPilotStatusPriority);
     }
     if (classData_ != nullptr && loss.slot == classData_->RadarVehicle) SetEmitting(false);
     if (shooter != nullptr && (death != nullptr || shooter->IsFlight())) {
-      RecordCampaignHit({death, shooter, this, flight != nullptr ? loss.pilot : loss.slot, vehicleClass});
+      RecordCampaignHit({death, shooter, this, flight ? loss.pilot : loss.slot, vehicleClass});
     }
   }
   SetUnitMorale(report.morale);
@@ -453,7 +452,7 @@ int UnitClass::DecodeDamageData(const VU_BYTE* data, size_t size, CampBaseClass*
   AddCratersAround(this, report.craters);
   if (!owner) SetRoster(report.roster);
   if (!report.losses.empty()) {
-    if (flight != nullptr) flight->CheckFlightEnd(true);
+    if (flight) CheckFlightEnd(true);
     if (owner && IsCarrier(this) && GetNumVehicles(0) == 0) SendAirbaseDamaged(this);
   }
   return static_cast<int>(report.losses.size());
@@ -540,7 +539,7 @@ void UnitClass::KillUnit() {
   }
   if (!IsDead()) {
     SetDead(true);
-    if (auto* flight = dynamic_cast<FlightClass*>(this); flight != nullptr) flight->ReturnToSquadron();
+    if (IsFlight()) ReturnToSquadron();
   }
   if (IsParent()) {
     RemoveAllElements();

@@ -14,16 +14,14 @@
 #include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignSimHooks.h"
+#include "campaign/core/CampVersion.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/entities/CampaignNotices.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/map/WayPoint.h"
-#include "campaign/units/Battalion.h"
-#include "campaign/units/DeaggregationData.h"
-#include "campaign/units/Flight.h"
-#include "campaign/units/Squadron.h"
-#include "campaign/units/Unit.h"
-#include "campaign/units/UnitDeaggregation.h"
+#include "campaign/units/base/DeaggregationData.h"
+#include "campaign/units/base/Unit.h"
+#include "campaign/units/base/UnitDeaggregation.h"
 #include "platform/ByteFields.h"
 #include "platform/Time.h"
 #include "vortlib/classtable/ClassData.h"
@@ -53,7 +51,7 @@ namespace {
 constexpr int kGunFlag = 0x80, kAirToAirFlag = 0x04;
 constexpr int kRoundsPerCount = 10;
 constexpr int kRosterSlots = UnitClass::kSlots;
-constexpr int kPilotSlots = FlightClass::kAircraft;
+constexpr int kPilotSlots = 4;  // a flight's aircraft
 constexpr float kFullBubble = 1.0f;
 constexpr int kNoFuelCorrection = -64000;
 constexpr uint8_t kAllComponents = 255;
@@ -117,14 +115,6 @@ struct OwnershipNotice {
     io.U32(roster);
   }
 };
-
-// The pilot's skill of a flight's aircraft slot: its record's skill, or the pilot index modulo 5
-// without one, held to 0..4.
-int16_t PilotSkill(const FlightClass& flight, int slot) {
-  const SquadronPilot* pilot = flight.GetPilotRecord(slot);
-  const int skill = pilot != nullptr ? pilot->Skill() : flight.GetPilot(slot) % 5;
-  return static_cast<int16_t>(std::clamp(skill, 0, 4));
-}
 
 // What a vehicle's stores give its pilot's loadout, hardpoint by hardpoint.
 LoadoutStruct LoadoutFromStores(const CampaignVehicleReport& report, bool* airToAir) {
@@ -207,17 +197,16 @@ void UnitClass::FillCommonRecord(CampaignVehicleRecord* record) const {
   record->country = GetOwner();
   record->waypointIndex = -1;
   if (!IsFlight()) return;
-  const auto* flight = static_cast<const FlightClass*>(this);
   int count = 0;
   for (const WayPointClass* w = GetFirstUnitWP(); w != nullptr; w = w->GetNextWP()) ++count;
   record->waypointCount = count;
   record->waypointIndex = GetCurrentWaypointNum() - 1;
-  record->callsignId = flight->GetCallsignId();
-  record->callsignNumber = flight->GetCallsignNumber();
+  record->callsignId = GetCallsignId();
+  record->callsignNumber = GetCallsignNumber();
 }
 
 void UnitClass::EndFlightAfterRefusal() {
-  if (IsFlight()) static_cast<FlightClass*>(this)->CheckFlightEnd(true);
+  if (IsFlight()) CheckFlightEnd(true);
 }
 
 void UnitClass::WakeOrSleepAfterDeaggregation(VU_ID session) {
@@ -309,7 +298,7 @@ int UnitClass::Reaggregate(VuTargetEntity* session) {
   }
   const uint32_t start = platform::GetTickCount();
   RecordCurrentState(nullptr, 1);
-  if (IsBattalion() && !IsDead()) static_cast<BattalionClass*>(this)->KeepPositionSnapshot();
+  if (IsBattalion() && !IsDead()) KeepPositionSnapshot();
   const uint32_t recorded = platform::GetTickCount();
   if (IsAwake()) Sleep();
   SetAggregate(true);
@@ -333,7 +322,7 @@ int UnitClass::RecordCurrentState(VuTargetEntity* session, int reaggregating) {
   if (IsAggregate() || GetComponentList() == nullptr) return IsDead() ? 0 : CountVehicles();
   SetRoster(0);
   if (IsDead()) return 0;
-  FlightClass* flight = IsFlight() ? static_cast<FlightClass*>(this) : nullptr;
+  UnitClass* flight = IsFlight() ? this : nullptr;
   if (flight != nullptr) {
     for (int slot = 0; slot < kPilotSlots; ++slot) {
       if (flight->GetAircraftStatus(slot) != FlightAircraft::present) continue;
@@ -455,7 +444,7 @@ void UnitClass::TransferOwnershipFromData(int size, const VU_BYTE* data) {
 
 std::vector<uint8_t> UnitClass::MakeDeaggregationData(uint32_t ownerWord, uint32_t creatorWord) const {
   std::vector<DeaggregationVehicle> vehicles;
-  const auto* flight = IsFlight() ? static_cast<const FlightClass*>(this) : nullptr;
+  const bool flight = IsFlight();
   if (VuLinkedList* list = GetComponentList()) {
     VuListIterator walk(list);
     for (VuEntity* entry = walk.GetFirst(); entry != nullptr; entry = walk.GetNext()) {
@@ -468,7 +457,7 @@ std::vector<uint8_t> UnitClass::MakeDeaggregationData(uint32_t ownerWord, uint32
       out.x = static_cast<float>(vehicle->XPos());
       out.y = static_cast<float>(vehicle->YPos());
       out.heading = vehicle->Yaw();
-      out.skill = flight != nullptr ? PilotSkill(*flight, vehicle->GetPilotSlot()) : 0;
+      out.skill = flight ? GetPilotSkill(vehicle->GetPilotSlot()) : 0;
       std::copy(std::begin(report.state), std::end(report.state), std::begin(out.state));
       vehicles.push_back(out);
     }
@@ -505,13 +494,12 @@ void UnitClass::DeaggregateFromData(int size, const VU_BYTE* data) {
   ReadWaypoints(waypoints, kCampDataVersion);
   SetCurrentWaypointNum(static_cast<uint16_t>(parsed.head.currentWaypoint + 1));
   if (IsFlight()) {
-    auto* flight = static_cast<FlightClass*>(this);
-    flight->SetFuelUsed(parsed.flightPart.fuelUsed);
+    SetFuelUsed(parsed.flightPart.fuelUsed);
     const auto count = parsed.flightPart.loadouts.size();
     if (count > 0) {
       auto copy = std::make_unique<LoadoutStruct[]>(count);
       std::copy(parsed.flightPart.loadouts.begin(), parsed.flightPart.loadouts.end(), copy.get());
-      flight->SetLoadout(std::move(copy), static_cast<int>(count));
+      SetLoadout(std::move(copy), static_cast<int>(count));
     }
   }
   CampaignVehicleRecord record;

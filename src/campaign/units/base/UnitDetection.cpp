@@ -12,7 +12,7 @@
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/entities/Find.h"
 #include "campaign/teams/Team.h"
-#include "campaign/units/Unit.h"
+#include "campaign/units/base/Unit.h"
 #include "platform/Rand.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"

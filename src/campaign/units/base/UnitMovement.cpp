@@ -14,9 +14,8 @@
 #include "campaign/map/TheaterCells.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/teams/Team.h"
-#include "campaign/units/Flight.h"
-#include "campaign/units/Unit.h"
-#include "campaign/units/UnitCombat.h"
+#include "campaign/units/base/Unit.h"
+#include "campaign/units/base/UnitCombat.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/messages/base/MessageTargets.h"
 #include "vortlib/messages/base/RadioCalls.h"
@@ -210,9 +209,9 @@ void UnitClass::UnloadCargo() {
   cargoId_ = vuNullId;
   UnitClass* cargo = AsUnit(vuDatabase != nullptr ? vuDatabase->Find(cargoId) : nullptr);
   if (cargo == nullptr) return;
-  if (auto* flight = dynamic_cast<FlightClass*>(this); flight != nullptr && IsAggregate()) {
+  if (IsFlight() && IsAggregate()) {
     for (const int call : {kDropOffCall, kDroppedOffCall}) {
-      RadioChatterMsg* message = NewRadioCall(vuNullId, Id(), flight->GetPlayerVoiceId(), call, LocalGameTarget());
+      RadioChatterMsg* message = NewRadioCall(vuNullId, Id(), GetPlayerVoiceId(), call, LocalGameTarget());
       if (message != nullptr) SendRadioChatter(message);
     }
   }

@@ -9,7 +9,7 @@
 #include "campaign/core/CampaignCore.h"
 #include "campaign/files/CampDump.h"
 #include "campaign/map/WayPoint.h"
-#include "campaign/units/Unit.h"
+#include "campaign/units/base/Unit.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vu/core/VuCollectionManager.h"
 #include "vu/core/VuEvents.h"

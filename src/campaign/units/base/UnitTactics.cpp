@@ -1,4 +1,4 @@
-#include "campaign/units/UnitTactics.h"
+#include "campaign/units/base/UnitTactics.h"
 
 #include <string>
 #include <utility>

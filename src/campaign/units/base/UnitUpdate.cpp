@@ -1,8 +1,8 @@
-#include "campaign/units/UnitUpdate.h"
+#include "campaign/units/base/UnitUpdate.h"
 
 #include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
-#include "campaign/units/Unit.h"
+#include "campaign/units/base/Unit.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vu/core/VuDatabase.h"

@@ -1,4 +1,4 @@
-#include "campaign/units/Battalion.h"
+#include "campaign/units/ground/Battalion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "campaign/entities/Find.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/map/WayPoint.h"
-#include "campaign/units/UnitTactics.h"
+#include "campaign/units/base/UnitTactics.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vu/core/VuDatabase.h"
 

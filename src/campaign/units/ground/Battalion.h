@@ -17,9 +17,9 @@
 
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/map/CampPath.h"
-#include "campaign/units/GroundUnit.h"
-#include "campaign/units/SiteRadar.h"
-#include "campaign/units/UnitFactory.h"
+#include "campaign/units/ground/GroundUnit.h"
+#include "campaign/units/ground/SiteRadar.h"
+#include "campaign/units/base/UnitBuilder.h"
 
 // The battalion part's dirty bits.
 namespace BattalionChange {
@@ -158,7 +158,7 @@ class BattalionClass : public GroundUnitClass {
   void KeepFormationPoints(std::unique_ptr<FormationPointSet> points);
   void FreeFormationPoints() override;
   // Reaggregation: the components' positions become the formation points.
-  void KeepPositionSnapshot();
+  void KeepPositionSnapshot() override;
   // Between two cells while moving (the sim clock since the last move at the unit's speed).
   void GetUnitPosition3D(float* x, float* y, float* z) const override;
 

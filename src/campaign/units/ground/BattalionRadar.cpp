@@ -1,6 +1,6 @@
 // BattalionClass's air-defence radar: its reach, which weapons it lets fire, and how its mode
 // settles after a shot; the site's steps are the shared SiteRadar's.
-#include "campaign/units/Battalion.h"
+#include "campaign/units/ground/Battalion.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/WeaponScore.h"
 

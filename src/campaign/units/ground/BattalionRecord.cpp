@@ -8,7 +8,7 @@
 #include "campaign/core/CampVersion.h"
 #include "campaign/core/CampaignTime.h"
 #include "campaign/files/CampDump.h"
-#include "campaign/units/Battalion.h"
+#include "campaign/units/ground/Battalion.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vu/base/VuByteCursor.h"

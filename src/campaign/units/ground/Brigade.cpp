@@ -1,4 +1,4 @@
-#include "campaign/units/Brigade.h"
+#include "campaign/units/ground/Brigade.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "campaign/entities/Find.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/files/CampDump.h"
-#include "campaign/units/Battalion.h"
+#include "campaign/units/ground/Battalion.h"
 #include "platform/Rand.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/messages/base/MissionRequest.h"

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "campaign/units/GroundUnit.h"
-#include "campaign/units/UnitFactory.h"
+#include "campaign/units/ground/GroundUnit.h"
+#include "campaign/units/base/UnitBuilder.h"
 
 struct ObjectiveCandidate;
 

@@ -11,9 +11,9 @@
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamRelations.h"
-#include "campaign/units/Brigade.h"
-#include "campaign/units/GroundRoutes.h"
-#include "campaign/units/GroundTactics.h"
+#include "campaign/units/ground/Brigade.h"
+#include "campaign/units/ground/GroundRoutes.h"
+#include "campaign/units/ground/GroundTactics.h"
 
 namespace {
 

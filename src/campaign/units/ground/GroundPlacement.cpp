@@ -1,11 +1,11 @@
-#include "campaign/units/GroundPlacement.h"
+#include "campaign/units/ground/GroundPlacement.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/teams/Team.h"
-#include "campaign/units/Unit.h"
+#include "campaign/units/base/Unit.h"
 #include "platform/Rand.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"

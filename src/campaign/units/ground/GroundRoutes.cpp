@@ -2,7 +2,7 @@
 // network, the air missions its movement invites, and the small searches ground units use to
 // find where to stand (a friendly objective off the front, a covered cell in front of an
 // objective, a support unit's firing position).
-#include "campaign/units/GroundRoutes.h"
+#include "campaign/units/ground/GroundRoutes.h"
 
 #include <algorithm>
 #include <array>
@@ -25,8 +25,8 @@
 #include "campaign/map/TheaterCells.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamRelations.h"
-#include "campaign/units/Battalion.h"
-#include "campaign/units/GroundUnit.h"
+#include "campaign/units/ground/Battalion.h"
+#include "campaign/units/ground/GroundUnit.h"
 #include "vortlib/classtable/ClassTable.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "campaign/units/GroundTactics.h"
+#include "campaign/units/ground/GroundTactics.h"
 
 #include <array>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include "campaign/entities/UnitFlags.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamRelations.h"
-#include "campaign/units/Unit.h"
-#include "campaign/units/UnitTactics.h"
+#include "campaign/units/base/Unit.h"
+#include "campaign/units/base/UnitTactics.h"
 #include "platform/Rand.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "campaign/units/GroundUnit.h"
+#include "campaign/units/ground/GroundUnit.h"
 
 #include <algorithm>
 #include <array>

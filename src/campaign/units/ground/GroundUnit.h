@@ -12,7 +12,8 @@
 // Threads: as every unit, under "campCritical"; marks are made only on the owning machine.
 #include <cstdint>
 
-#include "campaign/units/Unit.h"
+#include "campaign/units/base/ContactSpotting.h"
+#include "campaign/units/base/Unit.h"
 
 // The orders a ground unit can be given (index into the order names and priorities).
 namespace GroundOrders {
@@ -162,12 +163,6 @@ int GetOrderPriority(int orders);
 const char* GetOrdersName(int orders);
 // The unit's normal role when it is air defence, support or repair (5, 6, 7), else 0.
 int GetGroundSupportRole(const UnitClass* unit);
-
-// Whether the observer's sightings of the observed count, and whether it identifies the observed
-// at the range (cells). Against flights only some observers spot, and identification needs the
-// sensors' rules, which are not built: until then units neither spot nor identify flights.
-bool CanSpotContact(CampBaseClass* observer, CampBaseClass* observed);
-bool CanIdentifyContact(CampBaseClass* observer, CampBaseClass* observed, float range, int movementType);
 
 // The contact rules battalions and task forces share (GroundContact.cpp). A task force identifies
 // every contact by range and counts no attackers, objective or battalion contacts; its choice keeps

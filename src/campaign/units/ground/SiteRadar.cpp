@@ -1,10 +1,10 @@
-#include "campaign/units/SiteRadar.h"
+#include "campaign/units/ground/SiteRadar.h"
 
 #include <atomic>
 
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/teams/Team.h"
-#include "campaign/units/Unit.h"
+#include "campaign/units/base/Unit.h"
 #include "platform/Rand.h"
 #include "vortlib/classtable/ClassData.h"
 

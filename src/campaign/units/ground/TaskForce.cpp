@@ -1,6 +1,6 @@
 // TaskForceClass's making and reading, its saved record with its version branch, its full update,
 // its times and intervals, and the factories' builder of task forces.
-#include "campaign/units/TaskForce.h"
+#include "campaign/units/ground/TaskForce.h"
 
 #include "app/NamedCriticalSection.h"
 #include "app/log/LogFile.h"

@@ -8,7 +8,7 @@
 #include "campaign/entities/FindGeometry.h"
 #include "campaign/map/TheaterCells.h"
 #include "campaign/map/WayPoint.h"
-#include "campaign/units/TaskForce.h"
+#include "campaign/units/ground/TaskForce.h"
 
 namespace {
 

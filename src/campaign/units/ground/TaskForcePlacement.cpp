@@ -10,8 +10,8 @@
 #include "campaign/entities/Find.h"
 #include "campaign/entities/FindGeometry.h"
 #include "campaign/map/WayPoint.h"
-#include "campaign/units/GroundPlacement.h"
-#include "campaign/units/TaskForce.h"
+#include "campaign/units/ground/GroundPlacement.h"
+#include "campaign/units/ground/TaskForce.h"
 #include "vortlib/classtable/ClassData.h"
 
 namespace {
