@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "campaign/units/ground/GroundUnit.h"
 #include "campaign/units/base/UnitBuilder.h"
+#include "campaign/units/ground/GroundUnit.h"
 
 struct ObjectiveCandidate;
 

@@ -18,9 +18,9 @@
 
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/map/CampPath.h"
+#include "campaign/units/base/UnitBuilder.h"
 #include "campaign/units/ground/GroundUnit.h"
 #include "campaign/units/ground/SiteRadar.h"
-#include "campaign/units/base/UnitBuilder.h"
 
 class WayPointClass;
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "campaign/core/CampaignTime.h"
-#include "campaign/units/ground/TaskForce.h"
 #include "campaign/units/base/UnitCombat.h"
+#include "campaign/units/ground/TaskForce.h"
 #include "vortlib/classtable/WeaponScore.h"
 
 namespace {

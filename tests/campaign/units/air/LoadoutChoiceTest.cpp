@@ -10,11 +10,11 @@
 
 #include "UnitWorld.h"
 #include "app/ConfigVars.h"
+#include "campaign/units/UnitData.h"
 #include "campaign/units/air/Flight.h"
 #include "campaign/units/air/FlightWeapons.h"
 #include "campaign/units/air/LoadoutChoice.h"
 #include "campaign/units/air/Squadron.h"
-#include "campaign/units/UnitData.h"
 #include "platform/Rand.h"
 #include "vortlib/classtable/WeaponScore.h"
 #include "vortlib/entities/GameTypes.h"

@@ -11,9 +11,9 @@
 #include "campaign/core/MissionData.h"
 #include "campaign/core/MissionRequest.h"
 #include "campaign/files/CampAIInputs.h"
+#include "campaign/units/UnitData.h"
 #include "campaign/units/air/Flight.h"
 #include "campaign/units/air/Squadron.h"
-#include "campaign/units/UnitData.h"
 #include "vu/core/VuDatabase.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "app/log/LogFile.h"
 #include "campaign/entities/UnitFlags.h"
 #include "campaign/teams/Team.h"
-#include "campaign/units/ground/GroundTactics.h"
 #include "campaign/units/base/UnitTactics.h"
+#include "campaign/units/ground/GroundTactics.h"
 #include "platform/Rand.h"
 
 namespace {
