@@ -14,7 +14,7 @@
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/modes/InstantAction.h"
 #include "campaign/teams/Team.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vu/base/VuxHooks.h"

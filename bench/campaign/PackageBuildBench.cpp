@@ -20,7 +20,7 @@
 #include "campaign/map/TheaterCells.h"
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/PackagePlanning.h"
-#include "campaign/units/Package.h"
+#include "campaign/units/air/Package.h"
 
 namespace {
 

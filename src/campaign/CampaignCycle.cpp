@@ -20,8 +20,8 @@
 #include "campaign/supply/Supply.h"
 #include "campaign/teams/CampManager.h"
 #include "campaign/teams/Team.h"
-#include "campaign/units/Unit.h"
-#include "campaign/units/UnitUpdate.h"
+#include "campaign/units/base/Unit.h"
+#include "campaign/units/base/UnitUpdate.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/messages/game/CampaignMessages.h"
 

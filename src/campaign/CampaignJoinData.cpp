@@ -15,7 +15,7 @@
 #include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/teams/Team.h"
 #include "campaign/units/UnitData.h"
-#include "campaign/units/UnitDeaggregation.h"
+#include "campaign/units/base/UnitDeaggregation.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/joindata/GameClock.h"
 #include "vortlib/messages/game/MenuMessages.h"

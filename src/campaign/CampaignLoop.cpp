@@ -12,7 +12,7 @@
 #include "campaign/CampaignThread.h"
 #include "campaign/Countdown.h"
 #include "campaign/GameModes.h"
-#include "campaign/units/FlightDivert.h"
+#include "campaign/units/air/FlightDivert.h"
 #include "platform/Time.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/joindata/DataSenders.h"

@@ -15,7 +15,7 @@
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/files/CampArchive.h"
 #include "campaign/files/CampaignText.h"
-#include "campaign/units/UnitUpdate.h"
+#include "campaign/units/base/UnitUpdate.h"
 #include "platform/Event.h"
 #include "platform/Thread.h"
 #include "platform/Time.h"

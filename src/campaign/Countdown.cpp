@@ -15,7 +15,7 @@
 #include "campaign/CampaignSimServices.h"
 #include "campaign/GameSessions.h"
 #include "campaign/map/WayPoint.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "platform/desktop/GameWindow.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/entities/GameThreads.h"

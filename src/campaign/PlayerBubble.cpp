@@ -18,7 +18,7 @@
 #include "campaign/map/WayPoint.h"
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/teams/Team.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/LocalSession.h"

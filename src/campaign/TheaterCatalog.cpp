@@ -19,7 +19,7 @@
 #include "campaign/map/TheaterCells.h"
 #include "campaign/objectives/ObjectiveNames.h"
 #include "campaign/teams/PrioritySets.h"
-#include "campaign/units/UnitTactics.h"
+#include "campaign/units/base/UnitTactics.h"
 #include "datafile/KeywordFile.h"
 #include "datafile/SimlibFile.h"
 #include "platform/files/FileSystem.h"

@@ -11,8 +11,8 @@
 
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/core/MissionRequest.h"
-#include "campaign/units/Flight.h"
-#include "campaign/units/Unit.h"
+#include "campaign/units/air/Flight.h"
+#include "campaign/units/base/Unit.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuIterator.h"
 

@@ -16,7 +16,7 @@
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/map/Persistents.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/VortanLists.h"
 #include "vortlib/entities/VortanSessionEntity.h"

@@ -30,7 +30,7 @@
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamRelations.h"
 #include "campaign/units/UnitMessages.h"
-#include "campaign/units/UnitTactics.h"
+#include "campaign/units/base/UnitTactics.h"
 #include "resmgr/CampFile.h"
 #include "resmgr/ResMgr.h"
 #include "vortlib/classtable/ClassTable.h"

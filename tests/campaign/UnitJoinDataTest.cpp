@@ -8,8 +8,8 @@
 #include "UnitWorld.h"
 #include "campaign/CampaignJoinData.h"
 #include "campaign/teams/Team.h"
-#include "campaign/units/Flight.h"
-#include "campaign/units/Squadron.h"
+#include "campaign/units/air/Flight.h"
+#include "campaign/units/air/Squadron.h"
 #include "vu/core/VuDatabase.h"
 
 namespace {

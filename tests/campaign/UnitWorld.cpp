@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "campaign/units/PilotPool.h"
+#include "campaign/units/air/PilotPool.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "app/log/LogFile.h"
 #include "campaign/files/CampAIInputs.h"
-#include "campaign/units/Flight.h"
 #include "campaign/units/UnitFactory.h"
+#include "campaign/units/air/Flight.h"
 #include "platform/ByteCursor.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vu/base/VuxHooks.h"

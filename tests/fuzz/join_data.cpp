@@ -12,7 +12,7 @@
 #include "FuzzVuLibrary.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignJoinData.h"
-#include "campaign/units/Unit.h"
+#include "campaign/units/base/Unit.h"
 #include "vortlib/joindata/JoinDataMessages.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuIterator.h"

@@ -20,7 +20,7 @@
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/map/Persistents.h"
 #include "campaign/modes/Dogfight.h"
-#include "campaign/units/UnitCombat.h"
+#include "campaign/units/base/UnitCombat.h"
 #include "graphics/render/GraphicsStartup.h"
 #include "graphics/terrain/TheaterOrigin.h"
 #include "resmgr/CampFile.h"

@@ -8,7 +8,7 @@
 
 #include "AircraftTestSupport.h"
 #include "campaign/entities/CampBase.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "sim/ai/brain/DigitalBrain.h"
 #include "sim/core/base/SimSensor.h"
 #include "sim/core/base/SimStores.h"

@@ -4,7 +4,7 @@
 
 #include "AircraftTestSupport.h"
 #include "campaign/core/CampaignSimHooks.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "platform/ByteFields.h"
 #include "sim/aircraft/AircraftFactory.h"
 #include "sim/core/CampaignVehicles.h"

@@ -10,7 +10,7 @@
 #include "BrainTestSupport.h"
 #include "app/ConfigVars.h"
 #include "campaign/map/WayPoint.h"
-#include "campaign/units/Package.h"
+#include "campaign/units/air/Package.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimDriver.h"

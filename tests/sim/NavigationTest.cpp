@@ -22,7 +22,7 @@
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/map/WayPoint.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "sim/avionics/navigation/NavigationHooks.h"
 #include "sim/avionics/navigation/NavigationRegistration.h"
 #include "sim/avionics/navigation/NavigationSystem.h"

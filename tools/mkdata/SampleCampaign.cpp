@@ -7,7 +7,7 @@
 
 #include "Installation.h"
 #include "campaign/files/CampAIInputs.h"
-#include "campaign/units/UnitTactics.h"
+#include "campaign/units/base/UnitTactics.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "SampleButton.h"
 #include "campaign/Campaign.h"
 #include "campaign/map/MapGrids.h"
-#include "campaign/units/Squadron.h"
+#include "campaign/units/air/Squadron.h"
 #include "vortlib/classtable/ClassData.h"
 #include "ui/resources/ResFileEncoder.h"
 #include "ui/resources/TargaFile.h"

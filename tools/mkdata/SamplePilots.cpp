@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "SampleObjectives.h"
-#include "campaign/units/PilotPool.h"
+#include "campaign/units/air/PilotPool.h"
 
 namespace {
 

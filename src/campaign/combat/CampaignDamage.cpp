@@ -1,8 +1,8 @@
 // The campaign's damage by message: a campaign entity hit through a damage message, and the damage
 // messages a campaign unit's fire at sim objects makes.
 #include "campaign/combat/CampaignCombat.h"
-#include "campaign/units/Flight.h"
-#include "campaign/units/Unit.h"
+#include "campaign/units/air/Flight.h"
+#include "campaign/units/base/Unit.h"
 #include "vortlib/classtable/WeaponScore.h"
 #include "vortlib/messages/base/GameEntityLookup.h"
 #include "vortlib/messages/game/CombatMessages.h"

@@ -2,8 +2,8 @@
 
 #include "app/GameFlowMessages.h"
 #include "campaign/modes/Dogfight.h"
-#include "campaign/units/Callsigns.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Callsigns.h"
+#include "campaign/units/air/Flight.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/messages/game/SlotMessages.h"
 #include "vu/core/VuDatabase.h"

@@ -6,7 +6,7 @@
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/entities/FindGeometry.h"
 #include "campaign/modes/InstantAction.h"
-#include "campaign/units/Unit.h"
+#include "campaign/units/base/Unit.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vu/core/VuIterator.h"
 #include "vu/core/VuLinkedList.h"

@@ -1,6 +1,6 @@
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/PackagePlanning.h"
-#include "campaign/units/Package.h"
+#include "campaign/units/air/Package.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/map/MoveCosts.h"
 #include "campaign/teams/Team.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/VortanFilters.h"
 #include "vortlib/entities/VortanLists.h"

@@ -17,9 +17,9 @@
 #include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamRelations.h"
-#include "campaign/units/Division.h"
-#include "campaign/units/GroundRoutes.h"
-#include "campaign/units/GroundUnit.h"
+#include "campaign/units/base/Division.h"
+#include "campaign/units/ground/GroundRoutes.h"
+#include "campaign/units/ground/GroundUnit.h"
 
 namespace {
 

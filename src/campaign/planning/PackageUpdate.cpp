@@ -15,9 +15,9 @@
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/PackagePlanning.h"
 #include "campaign/planning/RouteBuilding.h"
-#include "campaign/units/Flight.h"
-#include "campaign/units/Package.h"
-#include "campaign/units/Squadron.h"
+#include "campaign/units/air/Flight.h"
+#include "campaign/units/air/Package.h"
+#include "campaign/units/air/Squadron.h"
 #include "vortlib/messages/game/CampaignMessages.h"
 #include "vu/core/VuDatabase.h"
 

@@ -2,7 +2,7 @@
 // Steps of the campaign cycle that the teams' planners and the scenario rules own: reinforcement
 // activation, the team statistics, each team's ground action, the division lists, the scenario's
 // script and an engagement's victory conditions. Each takes "campCritical" itself.
-#include "campaign/units/Division.h"  // RebuildDivisions
+#include "campaign/units/base/Division.h"  // RebuildDivisions
 
 class TeamClass;
 

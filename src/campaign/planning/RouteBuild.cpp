@@ -11,7 +11,7 @@
 #include "campaign/planning/RouteBuilding.h"
 #include "campaign/planning/RoutePackageLinks.h"
 #include "campaign/planning/RouteProfile.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 
 namespace {
 

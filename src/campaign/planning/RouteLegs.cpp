@@ -16,7 +16,7 @@
 #include "campaign/planning/RoutePackageLinks.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamRelations.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 
 namespace {
 

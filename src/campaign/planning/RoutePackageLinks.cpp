@@ -1,8 +1,8 @@
 #include "campaign/planning/RoutePackageLinks.h"
 
 #include "campaign/planning/AirTaskingManager.h"
-#include "campaign/units/Flight.h"
-#include "campaign/units/Package.h"
+#include "campaign/units/air/Flight.h"
+#include "campaign/units/air/Package.h"
 
 namespace {
 

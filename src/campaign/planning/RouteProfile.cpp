@@ -15,7 +15,7 @@
 #include "campaign/map/WayPoint.h"
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/teams/Team.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "vortlib/classtable/ClassData.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "campaign/planning/RouteBuilding.h"
 #include "campaign/planning/RoutePackageLinks.h"
 #include "campaign/teams/Team.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "vortlib/classtable/ClassData.h"
 
 namespace {

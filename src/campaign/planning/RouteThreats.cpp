@@ -13,7 +13,7 @@
 #include "campaign/map/WayPoint.h"
 #include "campaign/planning/RouteBuilder.h"
 #include "campaign/planning/RouteBuilding.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "vortlib/entities/VortanFilters.h"
 #include "vortlib/entities/VortanLists.h"
 

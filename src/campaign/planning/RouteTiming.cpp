@@ -10,7 +10,7 @@
 #include "campaign/map/WayPoint.h"
 #include "campaign/planning/RoutePackageLinks.h"
 #include "campaign/planning/RouteProfile.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "vortlib/messages/base/MissionRequest.h"
 
 namespace {

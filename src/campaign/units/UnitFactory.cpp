@@ -8,13 +8,13 @@
 #include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampVersion.h"
-#include "campaign/units/Battalion.h"
-#include "campaign/units/Brigade.h"
-#include "campaign/units/Flight.h"
-#include "campaign/units/Package.h"
-#include "campaign/units/Squadron.h"
-#include "campaign/units/TaskForce.h"
-#include "campaign/units/Unit.h"
+#include "campaign/units/air/Flight.h"
+#include "campaign/units/air/Package.h"
+#include "campaign/units/air/Squadron.h"
+#include "campaign/units/base/Unit.h"
+#include "campaign/units/ground/Battalion.h"
+#include "campaign/units/ground/Brigade.h"
+#include "campaign/units/ground/TaskForce.h"
 #include "platform/ByteCursor.h"
 #include "platform/desktop/MessageBox.h"
 #include "vortlib/classtable/ClassTable.h"
@@ -64,23 +64,6 @@ UnitKind KindOfType(uint16_t typeId) {
 void NotBuilt(UnitKind kind) { NotBuiltYet(UnitKindName(kind)); }
 
 }  // namespace
-
-UnitKind UnitKindOf(int domain, int type) {
-  switch (domain) {
-    case UnitDomain::air:
-      return type == 1 ? UnitKind::flight : type == 2 ? UnitKind::package : type == 3 ? UnitKind::squadron : UnitKind::none;
-    case UnitDomain::land: return type == 1 ? UnitKind::battalion : type == 2 ? UnitKind::brigade : UnitKind::none;
-    case UnitDomain::sea: return type == 1 ? UnitKind::taskForce : UnitKind::none;
-    default: return UnitKind::none;
-  }
-}
-
-const char* UnitKindName(UnitKind kind) {
-  static constexpr std::array<const char*, kKinds> kNames = {"no unit",      "FlightClass",      "PackageClass",
-                                                             "SquadronClass", "BattalionClass", "BrigadeClass",
-                                                             "TaskForceClass"};
-  return kNames[static_cast<size_t>(kind)];
-}
 
 UnitBuilder GetUnitBuilder(UnitKind kind) { return BuilderOf(kind); }
 

@@ -5,11 +5,12 @@
 //   domain 3 (land)  type 1 battalion, 2 brigade
 //   domain 4 (sea)   type 1 task force
 //
-// Each kind has a builder (a new unit of a type under a parent; a unit read from its record),
-// which the kind's own class provides. A kind whose class has no builder yet makes nothing and
-// reports itself not built. All making runs under "campCritical".
+// Each kind has a builder (a new unit of a type under a parent; a unit read from its record,
+// UnitBuilder.h), which the kind's own class provides. A kind whose class has no builder yet
+// makes nothing and reports itself not built. All making runs under "campCritical".
 #include <cstdint>
 
+#include "campaign/units/base/UnitBuilder.h"
 #include "vu/base/VuByteCursor.h"
 
 class UnitClass;
@@ -18,19 +19,6 @@ namespace platform {
 class ByteReader;
 }
 
-enum class UnitKind { none, flight, package, squadron, battalion, brigade, taskForce };
-
-// The kind of a domain and class-table type; none for a combination no unit class serves.
-UnitKind UnitKindOf(int domain, int type);
-const char* UnitKindName(UnitKind kind);
-
-struct UnitBuilder {
-  // A new unit of the type id (class index + 100) under the parent (a package or brigade; null).
-  UnitClass* (*make)(uint16_t typeId, UnitClass* parent) = nullptr;
-  // A unit read from its saved record of campaign data of the version; null or a failed reader
-  // refuses it.
-  UnitClass* (*read)(uint16_t typeId, platform::ByteReader& stream, int campaignVersion) = nullptr;
-};
 // The kind's builder (empty while its class is not built).
 UnitBuilder GetUnitBuilder(UnitKind kind);
 // The kind's builder; the previous one is returned.

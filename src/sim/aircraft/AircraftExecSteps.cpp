@@ -12,7 +12,7 @@
 #include "campaign/Campaign.h"
 #include "campaign/CampaignSimServices.h"
 #include "campaign/map/WayPoint.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "platform/Rand.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/AeroData.h"

@@ -7,7 +7,7 @@
 #include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "app/Rules.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/map/WayPoint.h"
 #include "platform/Rand.h"

@@ -9,7 +9,7 @@
 
 #include "app/PlayerOptions.h"
 #include "app/log/LogFile.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "platform/Rand.h"
 #include "sim/airframe/AirframeInternal.h"
 #include "sim/airframe/AirframeOwner.h"

@@ -7,7 +7,7 @@
 #include "sim/avionics/Hud.h"
 #include "sim/avionics/faults/FaultClass.h"
 #include "sim/avionics/navigation/NavigationSystem.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "sim/core/base/SimVehicleHooks.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "campaign/map/WayPoint.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectivePoints.h"
-#include "campaign/units/Unit.h"
+#include "campaign/units/base/Unit.h"
 #include "sim/ai/atc/ATCBrain.h"
 #include "sim/ai/atc/AtcPilot.h"
 #include "sim/core/base/SimHooks.h"

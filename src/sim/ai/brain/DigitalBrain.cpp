@@ -9,7 +9,7 @@
 #include "campaign/entities/Find.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/objectives/Objective.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "platform/Rand.h"
 #include "sim/ai/data/FormationData.h"
 #include "sim/aircraft/Aircraft.h"

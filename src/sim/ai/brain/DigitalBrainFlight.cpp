@@ -2,7 +2,7 @@
 // lead.
 #include "app/ConfigVars.h"
 #include "app/log/LogFile.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "sim/ai/brain/DigitalBrain.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/core/objects/SimDriver.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <memory>
 
-#include "campaign/units/Callsigns.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Callsigns.h"
+#include "campaign/units/air/Flight.h"
 #include "sim/ai/brain/BrainRegistration.h"
 #include "sim/ai/brain/DigitalBrain.h"
 #include "sim/ai/data/FormationData.h"

@@ -2,7 +2,7 @@
 // flight record and sensors that follow it.
 #include <cmath>
 
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "sim/ai/brain/DigitalBrain.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/core/base/SimSensor.h"

@@ -1,7 +1,7 @@
 // The mission presets: the flight plan's landing airbases with a station, then the package's
 // tanker, stepped through on source 0.
 #include "campaign/map/WayPoint.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "sim/avionics/navigation/NavigationSystem.h"
 #include "sim/avionics/navigation/TacanList.h"
 

@@ -4,7 +4,7 @@
 #include "app/Version.h"
 #include "app/log/LogFile.h"
 #include "campaign/entities/CampBase.h"
-#include "campaign/units/Unit.h"
+#include "campaign/units/base/Unit.h"
 #include "sim/avionics/navigation/NavigationHooks.h"
 #include "sim/avionics/navigation/NavigationSystem.h"
 #include "sim/avionics/navigation/TacanList.h"

@@ -6,7 +6,7 @@
 #include "app/log/LogFile.h"
 #include "campaign/TheaterCatalog.h"
 #include "campaign/entities/CampBase.h"
-#include "campaign/units/Unit.h"
+#include "campaign/units/base/Unit.h"
 #include "resmgr/CampFile.h"
 #include "sim/avionics/navigation/TacanStationsFile.h"
 #include "sim/core/objects/SimDriver.h"

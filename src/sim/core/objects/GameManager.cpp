@@ -9,7 +9,7 @@
 #include "campaign/Campaign.h"
 #include "campaign/CampaignSimServices.h"
 #include "campaign/entities/CampBase.h"
-#include "campaign/units/Unit.h"
+#include "campaign/units/base/Unit.h"
 #include "platform/Time.h"
 #include "sim/core/base/SimLoopState.h"
 #include "sim/core/objects/SimDriver.h"

@@ -19,7 +19,7 @@
 #include "app/log/LogFile.h"
 #include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "platform/desktop/GameWindow.h"
 #include "sound/VoiceManager.h"
 #include "ui/controls/C_Custom.h"

@@ -6,8 +6,8 @@
 
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/modes/Dogfight.h"
-#include "campaign/units/Callsigns.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Callsigns.h"
+#include "campaign/units/air/Flight.h"
 #include "ui/controls/C_ListBox.h"
 #include "ui/controls/C_TreeList.h"
 #include "ui/controls/RosterItems.h"

@@ -18,7 +18,7 @@
 #include "campaign/CommitRunUp.h"
 #include "campaign/modes/Dogfight.h"
 #include "campaign/teams/Team.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "platform/DebugOutput.h"
 #include "platform/Time.h"
 #include "platform/desktop/GameWindow.h"

@@ -12,7 +12,7 @@
 #include "SampleScreens.h"
 #include "UnitWorld.h"
 #include "campaign/modes/Dogfight.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "ui/controls/C_ListBox.h"
 #include "ui/controls/RosterItems.h"
 #include "ui/screens/Screens.h"
