@@ -10,6 +10,7 @@
 #include "app/ConfigVars.h"
 #include "sim/ai/data/ManeuverData.h"
 #include "sim/core/base/SimTarget.h"
+#include "sim/core/objects/RelGeom.h"
 #include "sim/core/objects/SimDriver.h"
 #include "vu/core/VuLinkedList.h"
 
@@ -57,6 +58,19 @@ class ModeBrain : public DigitalBrain {
   VuEntity* RecordedAttacker() override { return attacker; }
   void ClearRecordedAttacker() override { attacker = nullptr; }
   AircraftClass* PickAttackerAircraft(VuEntity*) override { return attackerAircraft; }
+  bool tanks = true;
+  int tankDrops = 0, jettisons = 0, replans = 0;
+  std::vector<int> draws;
+  bool HasTanksToDrop() override { return tanks; }
+  void DropTanks() override { ++tankDrops; }
+  bool StoresLocked() override { return false; }
+  void JettisonStores() override { ++jettisons; }
+  void PlanRoute() override { ++replans; }
+  int ChanceDraw() override {
+    const int draw = draws.empty() ? 99 : draws.front();
+    if (!draws.empty()) draws.erase(draws.begin());
+    return draw;
+  }
   void AiShooterMode() override {}
   float CalculateMAR(SimTargetEntry*) override { return 0.0f; }
 };
@@ -87,6 +101,9 @@ class BrainModesTest : public DigitalBrainTest {
     entry->LocalData()->range = rangeNm * DigitalBrain::kNm;
     entries_.push_back(entry);
     return entry;
+  }
+  static void ClearTargetList(AircraftClass* aircraft) {
+    while (aircraft->targetList != nullptr) RemoveTargetFromList(&aircraft->targetList, aircraft->targetList);
   }
   // The maneuver table lets the brain's class take on the target's, in and beyond visual range.
   void AllowEngagement(AircraftClass* own, AircraftClass* target) {
@@ -313,6 +330,178 @@ TEST_F(BrainModesTest, APersistentAttackerRecordDoesNotStopTheDecisionStep) {
   EXPECT_EQ(brain->radio[0].data[5], 10000);
   brain->threatEntry->Release();
   brain->threatEntry = nullptr;
+  brain->SetTarget(nullptr);
+  ClearTargetList(aircraft);
+}
+
+TEST_F(BrainModesTest, TheWvrCheckOffersCloseInCombatWithinItsRange) {
+  FlightClass* flight = NewFlight(1);
+  AircraftClass* aircraft = Member(flight, 0, 0.0f, 0.0f, -10000.0f);
+  AircraftClass* enemy = Airborne();
+  AllowEngagement(aircraft, enemy);
+  const struct {
+    const char* name;
+    int mode;
+    float weaponNm;
+    bool fixedRange;
+    float rangeNm;
+    int holdOffMs;  // from now
+    bool offered;
+  } rows[] = {
+      {"within the weapon's range", WaypointMode, 3.0f, false, 2.0f, 0, true},
+      {"beyond it", WaypointMode, 3.0f, false, 4.0f, 0, false},
+      {"the fixed range: 8 nm", WaypointMode, 3.0f, true, 7.0f, 0, true},
+      {"the fixed range needs a weapon", WaypointMode, 0.0f, true, 1.0f, 0, false},
+      {"engaged: kept within 1.5 times the range", WVREngageMode, 3.0f, false, 4.4f, 0, true},
+      {"engaged: dropped beyond", WVREngageMode, 3.0f, false, 4.6f, 0, false},
+      {"in BVR: the RAP distance", BVREngageMode, 6.0f, false, 2.5f, 0, true},
+      {"in BVR: beyond the RAP distance", BVREngageMode, 6.0f, false, 3.5f, 0, false},
+      {"held off", WaypointMode, 3.0f, false, 2.0f, 1000, false},
+  };
+  for (const auto& row : rows) {
+    ModeBrain* brain = NewBrain(aircraft);
+    brain->curMode = row.mode;
+    brain->weaponRMax = row.weaponNm * DigitalBrain::kNm;
+    if (!row.fixedRange) brain->atcFlags &= ~DigitalBrain::kFixedWvrRange;
+    brain->SetTarget(Entry(enemy, row.rangeNm));
+    gSimElapsedMs = 5000;
+    brain->wvrHoldOff = 5000 + row.holdOffMs;
+    brain->WvrCheck();
+    EXPECT_EQ(brain->nextMode == WVREngageMode, row.offered) << row.name;
+    if (!row.offered) EXPECT_EQ(brain->wvrHoldOff, 0u) << row.name;
+    brain->SetTarget(nullptr);
+  }
+}
+
+TEST_F(BrainModesTest, ForcedRefuellingIsTheFloorAndAClimbOutMayEngage) {
+  AircraftClass* aircraft = Airborne();
+  ModeBrain* brain = NewBrain(aircraft);
+  brain->atcFlags |= DigitalBrain::kRefuelForced;
+  brain->CheckModes();
+  EXPECT_EQ(brain->nextMode, RefuelingMode);
+  brain = NewBrain(aircraft);
+  brain->atcFlags |= DigitalBrain::kRefuelForced;
+  brain->leadOffers = {GunsJinkMode};
+  brain->CheckModes();
+  EXPECT_EQ(brain->nextMode, GunsJinkMode);
+
+  // Still rolling for take-off, an air-to-air flight may offer combat while the switch is on.
+  FlightClass* flight = NewFlight(1);
+  AircraftClass* fighter = Member(flight, 0, 0.0f, 0.0f, -10000.0f);
+  AircraftClass* enemy = Airborne();
+  AllowEngagement(fighter, enemy);
+  fighter->SetFlag(SimFlag::onGround);
+  const bool savedCheck = g_bCheckForMode;
+  for (const bool check : {true, false}) {
+    g_bCheckForMode = check;
+    brain = NewBrain(fighter);
+    brain->curMode = TakeoffMode;
+    brain->takeoffPhase = 2;
+    brain->nextMode = TakeoffMode;
+    brain->SetTarget(Entry(enemy, 10.0f));
+    brain->CheckModes();
+    EXPECT_EQ(brain->nextMode, check ? BVREngageMode : TakeoffMode) << check;
+    brain->SetTarget(nullptr);
+  }
+  g_bCheckForMode = savedCheck;
+  fighter->UnSetFlag(SimFlag::onGround);
+}
+
+TEST_F(BrainModesTest, TheTrackFiltersSettleAndTheLeadPositionIsKnown) {
+  AircraftClass* aircraft = Airborne();
+  ModeBrain* brain = NewBrain(aircraft);
+  const struct {
+    float ataRate, rangeRate, rollRate;
+    bool settled;
+  } filters[] = {
+      {0.05f, 40.0f, 0.2f, true}, {0.08f, 40.0f, 0.2f, false}, {0.05f, 60.0f, 0.2f, false},
+      {0.05f, 40.0f, 0.1f, false}, {-0.05f, -40.0f, -0.2f, true},
+  };
+  for (const auto& row : filters) {
+    brain->trackFilter[0] = row.ataRate, brain->trackFilter[1] = row.rangeRate;
+    aircraft->theAirframe->p = row.rollRate;
+    EXPECT_EQ(brain->TrackFilterSettled(), row.settled) << row.ataRate << " " << row.rangeRate << " " << row.rollRate;
+    EXPECT_EQ(brain->trackFilter[0], row.settled ? 10.0f : row.ataRate);
+  }
+  const struct {
+    int position, split, engage, order;
+    bool lead;
+  } positions[] = {
+      {0, 0, 0, 57, true}, {1, 1, 1, 57, false}, {2, 1, 1, 57, true}, {2, 0, 1, 57, false},
+      {2, 1, 0, 57, false}, {2, 1, 1, 15, false}, {3, 1, 1, 57, false},
+  };
+  for (const auto& row : positions) {
+    brain->flightPosition = row.position, brain->splitWord = row.split;
+    brain->engageOrder = row.engage, brain->curOrder = row.order;
+    EXPECT_EQ(brain->IsLeadPosition(), row.lead) << row.position << row.split << row.engage << row.order;
+  }
+}
+
+TEST_F(BrainModesTest, AThreatIsTakenAsTheTargetWithARadioCallByChance) {
+  FlightClass* flight = NewFlight(1);
+  AircraftClass* aircraft = Member(flight, 0, 0.0f, 0.0f, -10000.0f);
+  AircraftClass* nearThreat = Member(NewFlight(1), 0, 6000.0f, 0.0f, -10000.0f);
+  AircraftClass* farThreat = Member(NewFlight(1), 0, 30000.0f, 0.0f, -12000.0f);
+  const struct {
+    AircraftClass* threat;
+    int draw;
+    bool option;
+    int wantCall;  // 0 none
+  } rows[] = {
+      {nearThreat, 3, false, 91}, {nearThreat, 20, false, 66}, {farThreat, 20, false, 65},
+      {farThreat, 39, true, 64}, {farThreat, 40, false, 0},
+  };
+  for (const auto& row : rows) {
+    ModeBrain* brain = NewBrain(aircraft);
+    brain->radioOptionBit = row.option;
+    brain->draws = {row.draw};
+    brain->ReactToThreat(row.threat);
+    ASSERT_NE(brain->targetEntry, nullptr);
+    EXPECT_EQ(brain->targetEntry->BaseData(), row.threat);
+    EXPECT_FLOAT_EQ(brain->threatHoldOff, 10.0f);
+    EXPECT_FALSE(brain->reactingToThreat);
+    ASSERT_EQ(brain->radio.size(), row.wantCall != 0 ? 1u : 0u) << row.draw;
+    if (row.wantCall != 0) EXPECT_EQ(brain->radio[0].call, row.wantCall) << row.draw;
+    if (row.wantCall == 64 || row.wantCall == 65) EXPECT_EQ(brain->radio[0].data[4], 12000);
+    // Within the hold-off another threat is not taken.
+    brain->ReactToThreat(row.threat == nearThreat ? farThreat : nearThreat);
+    EXPECT_EQ(brain->targetEntry->BaseData(), row.threat);
+    brain->SetTarget(nullptr);
+    ClearTargetList(aircraft);
+  }
+}
+
+TEST_F(BrainModesTest, TanksGoBySkillAndModeAndEverythingGoesBelowHalfStrength) {
+  AircraftClass* aircraft = Airborne();
+  const struct {
+    int skill, mode;
+    bool drops;
+  } rows[] = {
+      {3, GunsJinkMode, true}, {4, BVREngageMode, true}, {3, BugoutMode, true}, {3, WaypointMode, false},
+      {1, MissileDefeatMode, true}, {2, BVREngageMode, false}, {0, GunsJinkMode, false},
+  };
+  for (const auto& row : rows) {
+    ModeBrain* brain = NewBrain(aircraft);
+    brain->skillLevel = row.skill;
+    brain->curMode = row.mode;
+    brain->leadOffers = {row.mode};
+    brain->Actions();
+    EXPECT_EQ(brain->tankDrops, row.drops ? 1 : 0) << row.skill << " " << row.mode;
+  }
+  const struct {
+    float strength;
+    bool bingoInAirEngagement;
+    bool jettisons;
+  } hurt[] = {{400.0f, false, true}, {600.0f, false, false}, {600.0f, true, true}};
+  for (const auto& row : hurt) {
+    aircraft->SetStrength(row.strength, 1000.0f);
+    ModeBrain* brain = NewBrain(aircraft);
+    brain->tanks = false;
+    if (row.bingoInAirEngagement) brain->atcFlags |= DigitalBrain::kBingo, brain->airEngage = true;
+    brain->Actions();
+    EXPECT_EQ(brain->jettisons, row.jettisons ? 1 : 0) << row.strength;
+    EXPECT_EQ(brain->replans, row.jettisons ? 1 : 0) << row.strength;
+  }
 }
 
 }  // namespace
