@@ -4,17 +4,20 @@
 // scipy's rotations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "BrainTestSupport.h"
 #include "DebugCapture.h"
 #include "ExternalTool.h"
 #include "TempFolder.h"
+#include "app/log/NotBuiltYet.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/core/objects/SimGeometry.h"
 
@@ -215,6 +218,22 @@ TEST_F(BrainCommandsTest, PointSteeringTakesOneOfFourCases) {
     EXPECT_EQ(brain_->yPedal != 0.0f, onTheNose) << row.name;
     EXPECT_EQ(brain_->rStick > 0.0f, !onTheNose) << row.name;
   }
+}
+
+TEST_F(BrainCommandsTest, TheTrackPointIsSteeredByTheFullModelsLawsOrHandedToTheSimpleTracker) {
+  brain_->curMode = GunsEngageMode;
+  brain_->SetTrackPoint(static_cast<float>(aircraft_->XPos()) + 3000.0f, static_cast<float>(aircraft_->YPos()) + 3000.0f,
+                        static_cast<float>(aircraft_->ZPos()));
+  af_->SetModelKind(AirframeClass::kFullModel);
+  brain_->throtl = 0.0f;
+  EXPECT_NEAR(brain_->TrackPoint(6.0f, 700.0f), 45.0f, 0.01f);
+  EXPECT_GT(brain_->throtl, 0.0f);  // 700 ft/s is 415 kt: more than the 300 flown
+  af_->SetModelKind(AirframeClass::kSimpleModel);
+  SetNotBuiltYetTrace(true);
+  EXPECT_EQ(brain_->TrackPoint(6.0f, 700.0f), 0.0f);
+  const std::vector<std::string> calls = TakeNotBuiltYetTrace();
+  SetNotBuiltYetTrace(false);
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "DigitalBrain::SteerToTrackPoint"), calls.end());
 }
 
 // Random poses and track points: the angles the steering law reads, against the same point
