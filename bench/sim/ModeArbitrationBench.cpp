@@ -5,20 +5,16 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
 
-#include "BenchEntityClasses.h"
+#include "BenchAircraftWorld.h"
 #include "platform/desktop/GameWindow.h"
 #include "sim/ai/brain/DigitalBrain.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimDriver.h"
-#include "sim/core/objects/SimGeometry.h"
-#include "vortlib/entities/GameHooks.h"
-#include "vu/core/VuDatabase.h"
 
 namespace {
 
@@ -48,14 +44,11 @@ class BenchBrain : public DigitalBrain {
 class World {
  public:
   World() {
-    StartBenchEntityClasses({{2, 7, 1, 1, 1}});
-    VortanGameHooks hooks = CurrentGameHooks();
-    hooks.countryTeam = [](int country) { return country; };
-    SetVortanGameHooks(&hooks);
-    SimDriver.Init();
     std::mt19937 random(85);
     std::uniform_real_distribution<double> place(-20.0 * 6076.0, 20.0 * 6076.0);
-    for (int i = 0; i < 2 * kBrains; ++i) aircraft.push_back(New(place(random), place(random), -15000.0));
+    for (int i = 0; i < 2 * kBrains; ++i) {
+      aircraft.push_back(BenchAircraftWorld::NewAircraft(place(random), place(random), -15000.0, 0.0f, 1 + i % 2));
+    }
     for (int b = 0; b < kBrains; ++b) {
       auto brain = std::make_unique<BenchBrain>(aircraft[static_cast<size_t>(b)], nullptr);
       brain->missionClass = 1;
@@ -71,20 +64,9 @@ class World {
     for (auto& brain : brains) brain->BaseBrain::SetTarget(nullptr);
     brains.clear();
     for (SimTargetEntry* entry : entries) entry->Release();
-    SimDriver.Exit();
-    SetVortanGameHooks(nullptr);
-    ExitVU();
-    VuxSetClassEntryHook(nullptr);
-    gClassTables.Clear();
-  }
-  AircraftClass* New(double x, double y, double z) {
-    auto* plane = new AircraftClass(1, 104);
-    plane->SetPosition(x, y, z);
-    CalcTransformMatrix(plane);
-    vuDatabase->SilentInsert(plane);
-    return plane;
   }
 
+  BenchAircraftWorld sim;
   std::vector<AircraftClass*> aircraft;
   std::vector<std::unique_ptr<BenchBrain>> brains;
   std::vector<SimTargetEntry*> entries;

@@ -22,13 +22,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-std::string SampleText(const std::string& file) {
-  std::ifstream in(std::string(CALIX_SAMPLE_DATA) + "/sim/acdata/" + file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A brain whose mode code is the holds under test: the altitude and heading, and the speed.
 class HoldingBrain : public DigitalBrain {
  public:
@@ -48,9 +41,7 @@ class BrainClosedLoopTest : public DigitalBrainTest {
   void SetUp() override {
     DigitalBrainTest::SetUp();
     FreeAeroData();
-    aero_.Write("lightfighter.dat", SampleText("lightfighter.dat"));
-    aero_.Write("actypes.lst", "1\nlightfighter\n");
-    aero_.Mount();
+    aero_.MountSampleFighter();
     LoadAeroData();
     ASSERT_EQ(AeroDataSetCount(), 1);
     SimDriverClass::SetFrameTiming(20, 1);
@@ -79,9 +70,7 @@ class BrainClosedLoopTest : public DigitalBrainTest {
     for (int frame = 0; frame < static_cast<int>(seconds * 50.0f); ++frame) {
       gSimElapsedMs = gSimElapsedMs.load() + 20;
       a->Exec();
-      float error = brain_->heading - a->Yaw();
-      while (error > kPi) error -= 2.0f * kPi;
-      while (error < -kPi) error += 2.0f * kPi;
+      const float error = WrapPi(brain_->heading - a->Yaw());
       series << frame * 0.02f << ',' << -a->ZPos() << ',' << error * 57.29578f << ',' << a->GetKias() << '\n';
     }
     return series.str();

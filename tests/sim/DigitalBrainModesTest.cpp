@@ -180,11 +180,15 @@ TEST_F(BrainModesTest, TheModeAskedForIsFlownAfterItsDelayCountedFromTheFirstAsk
       gSimElapsedMs = frame.now;
       brain->leadOffers = frame.offers;
       brain->CheckModes();
-      if (frame.wantNext >= 0) EXPECT_EQ(brain->nextMode, frame.wantNext) << row.name << " at " << frame.now;
+      if (frame.wantNext >= 0) {
+        EXPECT_EQ(brain->nextMode, frame.wantNext) << row.name << " at " << frame.now;
+      }
       brain->ResolveModeConflicts();
       EXPECT_EQ(brain->curMode, frame.wantCur) << row.name << " at " << frame.now;
     }
-    if (row.start == TakeoffMode) EXPECT_EQ(brain->lastMode, TakeoffMode) << row.name;
+    if (row.start == TakeoffMode) {
+      EXPECT_EQ(brain->lastMode, TakeoffMode) << row.name;
+    }
     EXPECT_EQ(brain->nextMode, NoMode) << row.name;
   }
 }
@@ -280,7 +284,9 @@ TEST_F(BrainModesTest, ABvrTargetBeyondTheRangeIsDroppedWithTheTargetLostHold) {
     EXPECT_EQ(brain->targetEntry != nullptr, row.kept) << row.rangeNm;
     EXPECT_EQ(brain->nextMode, row.kept ? BVREngageMode : WaypointMode) << row.rangeNm;
     EXPECT_EQ(brain->targetLostHold, row.kept ? 0 : 5) << row.rangeNm;
-    if (!row.kept) EXPECT_EQ(brain->targetLostUntil, 2000u);
+    if (!row.kept) {
+      EXPECT_EQ(brain->targetLostUntil, 2000u);
+    }
     brain->SetTarget(nullptr);
   }
 }
@@ -368,7 +374,9 @@ TEST_F(BrainModesTest, TheWvrCheckOffersCloseInCombatWithinItsRange) {
     brain->wvrHoldOff = 5000 + row.holdOffMs;
     brain->WvrCheck();
     EXPECT_EQ(brain->nextMode == WVREngageMode, row.offered) << row.name;
-    if (!row.offered) EXPECT_EQ(brain->wvrHoldOff, 0u) << row.name;
+    if (!row.offered) {
+      EXPECT_EQ(brain->wvrHoldOff, 0u) << row.name;
+    }
     brain->SetTarget(nullptr);
   }
 }
@@ -461,8 +469,12 @@ TEST_F(BrainModesTest, AThreatIsTakenAsTheTargetWithARadioCallByChance) {
     EXPECT_FLOAT_EQ(brain->threatHoldOff, 10.0f);
     EXPECT_FALSE(brain->reactingToThreat);
     ASSERT_EQ(brain->radio.size(), row.wantCall != 0 ? 1u : 0u) << row.draw;
-    if (row.wantCall != 0) EXPECT_EQ(brain->radio[0].call, row.wantCall) << row.draw;
-    if (row.wantCall == 64 || row.wantCall == 65) EXPECT_EQ(brain->radio[0].data[4], 12000);
+    if (row.wantCall != 0) {
+      EXPECT_EQ(brain->radio[0].call, row.wantCall) << row.draw;
+    }
+    if (row.wantCall == 64 || row.wantCall == 65) {
+      EXPECT_EQ(brain->radio[0].data[4], 12000);
+    }
     // Within the hold-off another threat is not taken.
     brain->ReactToThreat(row.threat == nearThreat ? farThreat : nearThreat);
     EXPECT_EQ(brain->targetEntry->BaseData(), row.threat);

@@ -6,18 +6,26 @@
 //
 // The brain decides in two layers: this class owns the frame that runs both (the order, the
 // shared data, construction and destruction, the target and flight-position bookkeeping, the
-// radar management, the choice of the airframe's full or simplified model); the mode choice and
-// the code that flies each mode are the mode code's, reached through the entries of
-// DigitalBrainModeCode.cpp.
+// radar management, the choice of the airframe's full or simplified model), the decision step
+// that chooses the mode flown (the ordered checks, the offers and the delayed switch) and the
+// command layer every maneuver flies through (stick, rudder and throttle laws); the checks of the
+// single modes and the code that flies each mode are the mode code's, reached through the
+// entries of DigitalBrainModeCode.cpp.
 //
 // Files: DigitalBrain.cpp (construction, destruction, accessors), DigitalBrainFrame.cpp (the frame
 // and the model choice), DigitalBrainTargets.cpp, DigitalBrainFlight.cpp (flight position and
 // lead), DigitalBrainRadar.cpp, DigitalBrainEngage.cpp (engagement tables and WVR tactics),
-// DigitalBrainModeCode.cpp (the entries of the mode code and the airbase's tower),
-// DigitalBrainStatic.cpp (shared data and the program's registration).
+// DigitalBrainModes.cpp (the decision step, offers, switch and check order),
+// DigitalBrainChecks.cpp (the WVR, BVR and acceleration checks), DigitalBrainThreat.cpp (the help
+// request and the threat reaction), DigitalBrainStick.cpp, DigitalBrainSpeed.cpp and
+// DigitalBrainTurns.cpp (the command layer), DigitalBrainModeCode.cpp (the entries of the mode
+// code, the stores and the airbase's tower), DigitalBrainStatic.cpp (shared data and the
+// program's registration).
 //
 // Cost: the frame is a few comparisons plus, only when the aircraft's target interval has passed
-// or the target changed, one walk of its target list. Threads: the sim loop thread only.
+// or the target changed, one walk of its target list; the decision step adds some fifty compares
+// and, while a target is held, the geometry of that one entry. The command layer is a handful of
+// square roots and arc tangents per call. Threads: the sim loop thread only.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -439,6 +447,8 @@ int CombatClassOf(const VuEntity* object);
 // target dz feet below the aircraft (1 level, 2 low, 3 well below, 0 above).
 int ClockPosition(float azimuth);
 int HeightBand(float dz);
+// The angle (radians) brought into -pi..pi.
+float WrapPi(float angle);
 
 // The readable label of an entity for traces, bounded to size bytes (truncated, always ended).
 void FormatEntityName(VuEntity* entity, char* text, size_t size);

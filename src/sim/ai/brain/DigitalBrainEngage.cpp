@@ -37,13 +37,13 @@ CampBaseClass* CampaignOf(VortanEntity* object) {
   return dynamic_cast<CampBaseClass*>(unit);
 }
 
+}  // namespace
+
 float WrapPi(float angle) {
   while (angle > kPi) angle -= 2.0f * kPi;
   while (angle < -kPi) angle += 2.0f * kPi;
   return angle;
 }
-
-}  // namespace
 
 int CombatClassOf(const VuEntity* object) {
   const auto* aircraft = dynamic_cast<const AircraftClass*>(object);

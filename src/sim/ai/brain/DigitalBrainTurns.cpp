@@ -11,14 +11,7 @@ namespace {
 
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kRadiansPerDegree = 0.01745329f;
-constexpr float kPi = 3.14159265f;
 constexpr float kKnotsPerFps = 0.592474f;
-
-float WrapPi(float angle) {
-  while (angle > kPi) angle -= 2.0f * kPi;
-  while (angle < -kPi) angle += 2.0f * kPi;
-  return angle;
-}
 
 }  // namespace
 
@@ -48,7 +41,7 @@ float DigitalBrain::AutoTrack(float gLimit) {
     RollCmd(-5.0f * roll);
     return g.ata;
   }
-  if (g.ata < 10.0f && curMode > BVREngageMode - 1) {
+  if (g.ata < 10.0f && curMode > WVREngageMode) {
     // Near the nose in the calmer modes: a point behind the lift vector is taken by pushing
     // rather than by rolling inverted. The pull otherwise is the angle off the nose itself.
     float goal = g.droll, pull = g.ata;
