@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "BenchEntityClasses.h"
+#include "BenchAircraftWorld.h"
 #include "platform/desktop/GameWindow.h"
 #include "sim/ai/brain/DigitalBrain.h"
 #include "sim/aircraft/Aircraft.h"
@@ -58,15 +58,11 @@ class BenchRadar : public SimSensor {
 class World {
  public:
   World() {
-    StartBenchEntityClasses({{2, 7, 1, 1, 1}});
-    VortanGameHooks hooks = CurrentGameHooks();
-    hooks.countryTeam = [](int country) { return country; };
-    SetVortanGameHooks(&hooks);
-    SimDriver.Init();
     std::mt19937 random(42);
     std::uniform_real_distribution<double> place(-10.0 * 6076.0, 10.0 * 6076.0);
     for (int i = 0; i < kEntries + 1; ++i) {
-      aircraft.push_back(New(place(random), place(random), -15000.0 - 10.0 * i, 0.01f * static_cast<float>(i)));
+      aircraft.push_back(BenchAircraftWorld::NewAircraft(place(random), place(random), -15000.0 - 10.0 * i,
+                                                         0.01f * static_cast<float>(i), 1 + i % 2));
     }
     for (int b = 0; b < kBrains; ++b) {
       AircraftClass* owner = aircraft[static_cast<size_t>(b)];
@@ -98,24 +94,9 @@ class World {
         e = next;
       }
     }
-    SimDriver.Exit();
-    SetVortanGameHooks(nullptr);
-    ExitVU();
-    VuxSetClassEntryHook(nullptr);
-    gClassTables.Clear();
   }
 
-  AircraftClass* New(double x, double y, double z, float yaw) {
-    auto* plane = new AircraftClass(1, 104);
-    plane->SetPosition(x, y, z);
-    plane->SetYPR(yaw, 0.05f, 0.1f);
-    plane->SetDelta(500.0f * std::cos(yaw), 500.0f * std::sin(yaw), 0.0f);
-    plane->SetCountry(1 + static_cast<int>(aircraft.size() % 2));
-    CalcTransformMatrix(plane);
-    vuDatabase->SilentInsert(plane);
-    return plane;
-  }
-
+  BenchAircraftWorld sim;
   std::vector<AircraftClass*> aircraft;
   std::vector<std::unique_ptr<BenchBrain>> brains;
   std::vector<SimTargetEntry*> lists;

@@ -2,7 +2,9 @@
 // Aero data for the airframe's tests: a small type built in memory, its files written through the
 // library's encoders into a data folder the resource manager serves, and a field-by-field
 // comparison of two sets.
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "TempFolder.h"
@@ -31,6 +33,21 @@ class AeroFolder {
   std::string PathOf(const std::string& file) const { return folder_ / ("sim/acdata/" + file); }
   void Write(const std::string& file, const std::string& text) const { WriteFile(PathOf(file), text); }
   void Mount();
+#ifdef CALIX_SAMPLE_DATA
+  // The sample installation's fighter as the folder's only type, mounted.
+  void MountSampleFighter() {
+    Write("lightfighter.dat", SampleAcdataText("lightfighter.dat"));
+    Write("actypes.lst", "1\nlightfighter\n");
+    Mount();
+  }
+  // A file of the sample installation's sim\acdata (empty when it is missing).
+  static std::string SampleAcdataText(const std::string& file) {
+    std::ifstream in(std::string(CALIX_SAMPLE_DATA) + "/sim/acdata/" + file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+#endif
 
  private:
   TempFolder folder_;

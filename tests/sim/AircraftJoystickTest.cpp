@@ -29,21 +29,12 @@ namespace {
 
 constexpr int16_t kFullBack = -32768;
 
-std::string SampleText(const std::string& file) {
-  std::ifstream in(std::string(CALIX_SAMPLE_DATA) + "/sim/acdata/" + file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class JoystickFlightTest : public AircraftTest {
  protected:
   void SetUp() override {
     AircraftTest::SetUp();
     FreeAeroData();
-    aero_.Write("lightfighter.dat", SampleText("lightfighter.dat"));
-    aero_.Write("actypes.lst", "1\nlightfighter\n");
-    aero_.Mount();
+    aero_.MountSampleFighter();
     LoadAeroData();
     ASSERT_EQ(AeroDataSetCount(), 1);
     SimDriverClass::SetFrameTiming(20, 1);

@@ -6,18 +6,26 @@
 //
 // The brain decides in two layers: this class owns the frame that runs both (the order, the
 // shared data, construction and destruction, the target and flight-position bookkeeping, the
-// radar management, the choice of the airframe's full or simplified model); the mode choice and
-// the code that flies each mode are the mode code's, reached through the entries of
-// DigitalBrainModeCode.cpp.
+// radar management, the choice of the airframe's full or simplified model), the decision step
+// that chooses the mode flown (the ordered checks, the offers and the delayed switch) and the
+// command layer every maneuver flies through (stick, rudder and throttle laws); the checks of the
+// single modes and the code that flies each mode are the mode code's, reached through the
+// entries of DigitalBrainModeCode.cpp.
 //
 // Files: DigitalBrain.cpp (construction, destruction, accessors), DigitalBrainFrame.cpp (the frame
 // and the model choice), DigitalBrainTargets.cpp, DigitalBrainFlight.cpp (flight position and
 // lead), DigitalBrainRadar.cpp, DigitalBrainEngage.cpp (engagement tables and WVR tactics),
-// DigitalBrainModeCode.cpp (the entries of the mode code and the airbase's tower),
-// DigitalBrainStatic.cpp (shared data and the program's registration).
+// DigitalBrainModes.cpp (the decision step, offers, switch and check order),
+// DigitalBrainChecks.cpp (the WVR, BVR and acceleration checks), DigitalBrainThreat.cpp (the help
+// request and the threat reaction), DigitalBrainStick.cpp, DigitalBrainSpeed.cpp and
+// DigitalBrainTurns.cpp (the command layer), DigitalBrainModeCode.cpp (the entries of the mode
+// code, the stores and the airbase's tower), DigitalBrainStatic.cpp (shared data and the
+// program's registration).
 //
 // Cost: the frame is a few comparisons plus, only when the aircraft's target interval has passed
-// or the target changed, one walk of its target list. Threads: the sim loop thread only.
+// or the target changed, one walk of its target list; the decision step adds some fifty compares
+// and, while a target is held, the geometry of that one entry. The command layer is a handful of
+// square roots and arc tangents per call. Threads: the sim loop thread only.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +38,7 @@ class ATCBrain;
 class AircraftClass;
 class AirframeClass;
 class FlightClass;
+class SimBaseClass;
 class SimSensor;
 class VortanEntity;
 class VuEntity;
@@ -67,7 +76,10 @@ class DigitalBrain : public BaseBrain {
   static constexpr uint32_t kOnGround = 1u << 0;
   static constexpr uint32_t kOutOfFuel = 1u << 1;
   static constexpr uint32_t kInAir = 1u << 2;
+  static constexpr uint32_t kRefuelForced = 1u << 9;
   static constexpr uint32_t kFixedWvrRange = 1u << 13;
+  static constexpr uint32_t kBingo = 1u << 15;
+  static constexpr uint32_t kFumes = 1u << 16;
   static constexpr uint32_t kUnitFlagged = 1u << 18;
   static constexpr uint32_t kHoldingFire = 1u << 20;
   static constexpr uint32_t kWaypointFlagA = 1u << 21;
@@ -139,6 +151,55 @@ class DigitalBrain : public BaseBrain {
   // The aircraft's campaign flight; null for an aircraft of no flight.
   FlightClass* Flight() const;
 
+  // The mode choice (DigitalBrainModes.cpp, DigitalBrainChecks.cpp): the frame's decision step,
+  // the offer of a mode, the switch with its delays, the ordered checks and the engagement
+  // checks.
+  virtual void Actions();
+  void AddMode(int mode);
+  void ResolveModeConflicts();
+  void CheckModes();
+  void WvrCheck();
+  void BvrCheck();
+  void AccelCheck();
+  // True (both target-track filters reset) once the target's track has settled while rolling.
+  bool TrackFilterSettled();
+  bool IsLeadPosition() const;
+  // The reaction to a threat pointed out by the lead's decisions or an order (DigitalBrainThreat.cpp).
+  void ReactToThreat(VuEntity* object);
+
+  // The command layer (DigitalBrainStick.cpp, DigitalBrainSpeed.cpp, DigitalBrainTurns.cpp).
+  // stickCmd's modes: load factor with a soft start, clamped load factor, angle of attack.
+  static constexpr int kGClamped = 128;
+  static constexpr int kGSoftStart = 256;
+  static constexpr int kAngleOfAttack = 1024;
+  // Sets the airframe's control mode and pStick for the command; the load factor commanded.
+  float stickCmd(float command, float limit, int mode);
+  // rStick for a bank change (degrees); the change flown (cut back beyond the bank limit).
+  float RollCmd(float degrees);
+  float YawCmd(float value);
+  void SetMaxRoll(float degrees);
+  void SetRollFade(float degrees);
+  void ResetMaxRoll();
+  void PullToGamma(float degrees);
+  // Steers towards the track point within the load factor; the angle off the nose (degrees).
+  float AutoTrack(float gLimit);
+  // Throttle, speed brake and flaps for the wanted speed (knots); true within 10 % of it.
+  virtual bool MachHold(float wanted, float current, int pitchFlag);
+  void LevelTurn(float loadFactor, float direction, bool restart);
+  // Wings level at the altitude (z, negative up); true within 25 ft.
+  bool HoldAltitude(float z);
+  // Turns to the heading (radians), then holds it and the altitude (z); true within 25 ft.
+  bool HoldAltitudeAndHeading(float heading, float z);
+  // Steering and speed (ft/s) towards the track point; the angle off the nose (0 with the
+  // simplified model).
+  float TrackPoint(float gLimit, float speed);
+  // The track point in the aircraft's body axes: angle off the nose, roll to it, elevation and
+  // azimuth (degrees).
+  struct TrackGeometry {
+    float ata = 0.0f, droll = 0.0f, elevation = 0.0f, azimuth = 0.0f;
+  };
+  TrackGeometry TrackPointGeometry() const;
+
   // Engagement (the maneuver table) and the WVR tactics.
   bool CanEngage(VuEntity* target, int ownClass, SimTargetEntry* entry, int flags) const;
   void ChooseWvrTactic();
@@ -158,6 +219,8 @@ class DigitalBrain : public BaseBrain {
   float maxGs = kMinGs;
   float cornerSpeed = 0.0f;
   int curMode = WaypointMode, lastMode = WaypointMode, nextMode = NoMode;
+  // Horizontal distance to the airbase (feet), refreshed by the landing check.
+  float airbaseRange = 0.0f;
   int takeoffPhase = 0;
   VU_TIME modeChangeTime = 0;
   float trackX = 0.0f, trackY = 0.0f, trackZ = 0.0f;
@@ -199,7 +262,8 @@ class DigitalBrain : public BaseBrain {
   // Whether the ground attack or an air engagement order is in force, and the ordered target.
   bool groundAttack = false;
   bool airEngage = false;
-  bool engageOrder = false;
+  // The engage order: 0 none, 1 engage air targets, 2 attack the ground target.
+  int engageOrder = 0;
   bool weaponsHold = false;
   bool reactingToThreat = false;
   VU_ID orderedTarget;
@@ -220,12 +284,38 @@ class DigitalBrain : public BaseBrain {
   bool radioOptionBit = false;
   // The player's aircraft's budget of lead-change radio calls (read on the player's brain).
   int leadCallBudget = 0;
+  // The mode choice's working words: the WVR hold-off time, the BVR block and working words, the
+  // own record's profile change time, the target lost hold and its end (ms).
+  VU_TIME wvrHoldOff = 0;
+  int bvrBlock = 0, bvrWord = 0;
+  VU_TIME bvrProfileTime = 0;
+  int targetLostHold = 0;
+  VU_TIME targetLostUntil = 0;
+  // The wingman orders' split word and current order (57 none).
+  static constexpr int kNoOrder = 57;
+  int splitWord = 0;
+  int curOrder = kNoOrder;
+  // ReactToThreat's hold-off (counted down by the mode code).
+  float threatHoldOff = 0.0f;
+  // The missile readied for the next shot (null when none).
+  SimBaseClass* curMissile = nullptr;
+  // Set while the aircraft holds its formation slot.
+  bool inPosition = false;
+  // The command layer's working members: MachHold's integrator, PullToGamma's integrator, the
+  // level turn's phase and altitude, the game time until which MachHold may burn, the WVR
+  // tactic of the last heading hold.
+  float throttleIntegrator = 0.0f;
+  float gammaIntegrator = 0.0f;
+  int turnPhase = 0;
+  float turnAltitude = kNoHold;
+  VU_TIME afterburnerTime = 0;
+  int previousWvrTactic = -1;
+  VU_TIME nextGeometryTime = 0;
 
  protected:
   // The mode code's entries this frame calls (DigitalBrainModeCode.cpp): until the mode code is
   // built each logs once that it is not and does the least.
   virtual void SensorFusion();
-  virtual void Actions();
   virtual void RunMode();
   virtual float CalculateMAR(SimTargetEntry* entry);
   virtual void SetGroundTarget(SimTargetEntry* entry);
@@ -250,12 +340,44 @@ class DigitalBrain : public BaseBrain {
   // The landing injection at the airbase (at x, y) once its conditions hold: placed on the final
   // approach of the runway the tower gives, or left where it is.
   void InjectOnFinal(ATCBrain* tower, VortanEntity* airbase, float airbaseX, float airbaseY);
-  // The stick layer the WVR tactics fly through.
-  virtual void MachHold(float knots, float currentKnots, int mode);
-  virtual void StickCommand(float value, float limit, int mode);
-  virtual void RollTowards(float bankErrorDegrees);
-  virtual void AltitudeHold(float z);
-  virtual void HeadingAndAltitudeHold(float heading, float z);
+  // The checks and steps of the mode code the decision step runs; each offers nothing and does
+  // nothing until the mode code is built.
+  virtual void CollisionCheck();
+  virtual void FuelCheck();
+  virtual void AirbaseCheck();
+  virtual void GunsJinkCheck();
+  virtual void MissileDefeatCheck();
+  virtual void MergeCheck();
+  virtual void GunsEngageCheck();
+  virtual void MissileEngageCheck();
+  virtual void WingmanChecks();
+  virtual void LandingCheck();
+  virtual void GroundCollisionCheck();
+  virtual void LeadDecisions();
+  virtual void FollowOrders();
+  virtual void FlightManagement();
+  virtual void WeaponSelection();
+  virtual void PlanRoute();
+  virtual void AiCoverMode();
+  virtual void ResetATC();
+  // The flight unit's recorded attacker (null when none), its clearing, and the aircraft of an
+  // attacking flight to answer (null when none).
+  virtual VuEntity* RecordedAttacker();
+  virtual void ClearRecordedAttacker();
+  virtual AircraftClass* PickAttackerAircraft(VuEntity* flight);
+  // The stores: tanks still to drop, their drop, the stores' lock, the jettison of all, and
+  // whether a station with a weapon is selected.
+  virtual bool HasTanksToDrop();
+  virtual void DropTanks();
+  virtual bool StoresLocked();
+  virtual void JettisonStores();
+  virtual bool HasSelectedWeapon();
+  // Forgets curMissile, its target cleared unless it is already guiding.
+  virtual void ForgetMissile();
+  // The simple tracker of the simplified model: the track point at the speed (ft/s).
+  virtual void SteerToTrackPoint(int kind, float speed);
+  // Random draws (0..99) of the threat calls.
+  virtual int ChanceDraw();
   virtual void DropChaffAndFlare();
   virtual void FlyBvrTrackPoint();
 
@@ -273,6 +395,40 @@ class DigitalBrain : public BaseBrain {
   void CountdownStep();
   void TargetChangeStep();
   void ClampOutputs();
+  // Mode choice.
+  VU_TIME ModeChangeDelay(int mode) const;
+  void TryModeSwitch();
+  void SwitchMode(int left);
+  bool EngagesAir() const;
+  void LeadChecks();
+  void Leadership();
+  void TargetGeometry();
+  void WeaponWork();
+  void DropTanksByMode();
+  void JettisonWhenHurt();
+  float TargetRange() const;
+  float WvrRangeLimit() const;
+  bool WvrOffer();
+  void DropBvrProfile();
+  bool MissionTargetDestroyed() const;
+  bool BvrAllowedForStrike(float range) const;
+  // Threats.
+  void HelpRequest();
+  void ReleaseSpentThreat();
+  void TakeThreat(AircraftClass* attacker);
+  void ThreatCall(VortanEntity* object);
+  int FlightNumber() const;
+  int CallsignId() const;
+  // Command layer.
+  void LevelTurnAt(float loadFactor, float direction, bool restart, float z);
+  float ClimbGammaFor(float z) const;
+  float VerticalSpeed() const;
+  bool AfterburnerAllowed(float current, float vmin) const;
+  float IntegratedThrottle(float error);
+  bool LeadOutrunsUs() const;
+  bool WingmanOutOfPosition() const;
+  float CappedThrottle(float throttle, float current, bool burner) const;
+  void EaseThePull(float current);
   bool HoldsFireOnNewTarget(SimTargetEntry* entry);
   void CallNewTarget(SimTargetEntry* entry);
   void UpdateOwnRecordTarget(SimTargetEntry* entry);
@@ -291,6 +447,8 @@ int CombatClassOf(const VuEntity* object);
 // target dz feet below the aircraft (1 level, 2 low, 3 well below, 0 above).
 int ClockPosition(float azimuth);
 int HeightBand(float dz);
+// The angle (radians) brought into -pi..pi.
+float WrapPi(float angle);
 
 // The readable label of an entity for traces, bounded to size bytes (truncated, always ended).
 void FormatEntityName(VuEntity* entity, char* text, size_t size);

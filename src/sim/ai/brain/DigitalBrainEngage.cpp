@@ -23,7 +23,6 @@ constexpr float kAbeam = 1.5707961f;
 constexpr float kPi = 3.14159265f;
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kQuarterTurn = 0.785398f;
-constexpr int kStickLoad = 0x80;
 constexpr VU_TIME kCountermeasureGapMs = 500;
 
 // The class a target shows to someone who has not identified it.
@@ -38,13 +37,13 @@ CampBaseClass* CampaignOf(VortanEntity* object) {
   return dynamic_cast<CampBaseClass*>(unit);
 }
 
+}  // namespace
+
 float WrapPi(float angle) {
   while (angle > kPi) angle -= 2.0f * kPi;
   while (angle < -kPi) angle += 2.0f * kPi;
   return angle;
 }
-
-}  // namespace
 
 int CombatClassOf(const VuEntity* object) {
   const auto* aircraft = dynamic_cast<const AircraftClass*>(object);
@@ -87,8 +86,8 @@ void DigitalBrain::WvrRollOutOfPlane() {
     wvrWord2 = 3;
   }
   MachHold(0.3f * cornerSpeed, self->GetKias(), 0);
-  StickCommand(airframe != nullptr ? airframe->curMaxGs : 0.0f, maxGs, kStickLoad);
-  RollTowards((wvrBank - bank) * kDegreesPerRadian);
+  stickCmd(airframe != nullptr ? airframe->curMaxGs : 0.0f, maxGs, kGClamped);
+  RollCmd((wvrBank - bank) * kDegreesPerRadian);
 }
 
 void DigitalBrain::WvrOverbank(float angle) {
@@ -99,22 +98,22 @@ void DigitalBrain::WvrOverbank(float angle) {
     wvrWord2 = 2;
   }
   MachHold(cornerSpeed, self->GetKias(), 0);
-  RollTowards((wvrBank - bank) * kDegreesPerRadian);
-  StickCommand(airframe != nullptr ? airframe->curMaxGs : 0.0f, maxGs, kStickLoad);
+  RollCmd((wvrBank - bank) * kDegreesPerRadian);
+  stickCmd(airframe != nullptr ? airframe->curMaxGs : 0.0f, maxGs, kGClamped);
 }
 
 void DigitalBrain::WvrStraight() {
   if (holdAlt < 0.0f) {
-    AltitudeHold(holdAlt);
+    HoldAltitude(holdAlt);
   } else {
     pStick = 0.0f;
   }
   MachHold(2.0f * cornerSpeed, self->GetKias(), 0);
-  if (airframe != nullptr && airframe->alpha > 15.0f) StickCommand(-1.0f, maxGs, kStickLoad);
+  if (airframe != nullptr && airframe->alpha > 15.0f) stickCmd(-1.0f, maxGs, kGClamped);
 }
 
 void DigitalBrain::WvrAvoid() {
-  HeadingAndAltitudeHold(holdHdg, holdAlt);
+  HoldAltitudeAndHeading(holdHdg, holdAlt);
   MachHold(2.0f * cornerSpeed, self->GetKias(), 1);
 }
 

@@ -1,5 +1,6 @@
-// The entries the brain calls in other parts: the mode code, which is not built yet (each entry
-// reports itself once and does the least its caller needs: nothing changes, no call is made), the
+// The entries the brain calls in other parts: the mode code and the stores' work, which are not
+// built yet (each entry reports itself once and does the least its caller needs: nothing changes,
+// nothing is offered, no call is made; the stores count as locked so that nothing is dropped), the
 // airbase's tower, the flight's wingman messages and the airbase's point data.
 #include "app/log/NotBuiltYet.h"
 #include "campaign/entities/CampBase.h"
@@ -12,7 +13,6 @@
 #include "vortlib/messages/controllers/WingmanMessages.h"
 
 void DigitalBrain::SensorFusion() { NotBuiltYet("DigitalBrain::UpdateTargetPicture"); }
-void DigitalBrain::Actions() { NotBuiltYet("DigitalBrain::Actions"); }
 void DigitalBrain::RunMode() { NotBuiltYet("DigitalBrain::RunMode"); }
 
 float DigitalBrain::CalculateMAR(SimTargetEntry*) {
@@ -54,10 +54,61 @@ bool DigitalBrain::FindRunwayEnd(VortanEntity* airbase, int runway, RunwayEnd* e
   return true;
 }
 
-void DigitalBrain::MachHold(float, float, int) { NotBuiltYet("DigitalBrain::MachHold"); }
-void DigitalBrain::StickCommand(float, float, int) { NotBuiltYet("stickCmd"); }
-void DigitalBrain::RollTowards(float) { NotBuiltYet("DigitalBrain::SetRollRate"); }
-void DigitalBrain::AltitudeHold(float) { NotBuiltYet("DigitalBrain::AltitudeHold"); }
-void DigitalBrain::HeadingAndAltitudeHold(float, float) { NotBuiltYet("DigitalBrain::HeadingAndAltitudeHold"); }
+void DigitalBrain::CollisionCheck() { NotBuiltYet("DigitalBrain::CollisionAvoidCheck"); }
+void DigitalBrain::FuelCheck() { NotBuiltYet("DigitalBrain::FuelCheck"); }
+void DigitalBrain::AirbaseCheck() { NotBuiltYet("DigitalBrain::CheckRTB"); }
+void DigitalBrain::GunsJinkCheck() { NotBuiltYet("DigitalBrain::GunsJinkCheck"); }
+void DigitalBrain::MissileDefeatCheck() { NotBuiltYet("DigitalBrain::MissileDefeatCheck"); }
+void DigitalBrain::MergeCheck() { NotBuiltYet("DigitalBrain::MergeCheck"); }
+void DigitalBrain::GunsEngageCheck() { NotBuiltYet("DigitalBrain::GunsEngageCheck"); }
+void DigitalBrain::MissileEngageCheck() { NotBuiltYet("DigitalBrain::MissileEngageCheck"); }
+void DigitalBrain::WingmanChecks() { NotBuiltYet("DigitalBrain::WingmanChecks"); }
+void DigitalBrain::LandingCheck() { NotBuiltYet("DigitalBrain::LandingCheck"); }
+void DigitalBrain::GroundCollisionCheck() { NotBuiltYet("DigitalBrain::GroundAvoidCheck"); }
+void DigitalBrain::LeadDecisions() { NotBuiltYet("DigitalBrain::LeadDecisions"); }
+void DigitalBrain::FollowOrders() { NotBuiltYet("DigitalBrain::FollowOrders"); }
+void DigitalBrain::FlightManagement() { NotBuiltYet("DigitalBrain::FlightManagement"); }
+void DigitalBrain::WeaponSelection() { NotBuiltYet("DigitalBrain::WeaponSelection"); }
+void DigitalBrain::PlanRoute() { NotBuiltYet("DigitalBrain::PlanRoute"); }
+void DigitalBrain::AiCoverMode() { NotBuiltYet("DigitalBrain::AiCoverMode"); }
+void DigitalBrain::ResetATC() { NotBuiltYet("DigitalBrain::ResetATC"); }
+
+VuEntity* DigitalBrain::RecordedAttacker() {
+  NotBuiltYet("DigitalBrain::RecordedAttacker");
+  return nullptr;
+}
+
+void DigitalBrain::ClearRecordedAttacker() { NotBuiltYet("DigitalBrain::RecordedAttacker"); }
+
+AircraftClass* DigitalBrain::PickAttackerAircraft(VuEntity*) {
+  NotBuiltYet("DigitalBrain::PickAttackerAircraft");
+  return nullptr;
+}
+
+bool DigitalBrain::HasTanksToDrop() {
+  NotBuiltYet("SMSClass::DropTanks");
+  return false;
+}
+
+void DigitalBrain::DropTanks() { NotBuiltYet("SMSClass::DropTanks"); }
+
+bool DigitalBrain::StoresLocked() {
+  NotBuiltYet("SMSClass::AIJettison");
+  return true;
+}
+
+void DigitalBrain::JettisonStores() { NotBuiltYet("SMSClass::AIJettison"); }
+
+bool DigitalBrain::HasSelectedWeapon() {
+  NotBuiltYet("SMSClass::CurrentStation");
+  return false;
+}
+
+void DigitalBrain::ForgetMissile() {
+  if (curMissile != nullptr) NotBuiltYet("MissileClass::SetTarget");
+  curMissile = nullptr;
+}
+
+void DigitalBrain::SteerToTrackPoint(int, float) { NotBuiltYet("DigitalBrain::SteerToTrackPoint"); }
 void DigitalBrain::DropChaffAndFlare() { NotBuiltYet("AircraftClass::DropProgrammed"); }
 void DigitalBrain::FlyBvrTrackPoint() { NotBuiltYet("DigitalBrain::FlyBvrTrackPoint"); }
