@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/log/LogFile.h"
-#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectivePoints.h"
@@ -157,8 +156,8 @@ void Request(VuEntity* airbase, VuEntity* aircraft, int kind) {
     case AtcRequest::request6: brain->AbortApproach(id); break;
     case AtcRequest::request7: brain->SendLandingNumber(id); break;
     case AtcRequest::inject: brain->RequestStraightIn(id); break;
-    case AtcRequest::takeoff: NotBuiltYet("ATCBrain::RequestTakeoff"); break;
-    case AtcRequest::taxi: NotBuiltYet("ATCBrain::RequestTaxi"); break;
+    case AtcRequest::takeoff: brain->RequestTakeoff(id); break;
+    case AtcRequest::taxi: brain->RequestTaxi(id); break;
     default: break;
   }
 }

@@ -1,0 +1,309 @@
+// The tower's departures: the slots a flight's aircraft get, the order against a Python
+// transcription, holding short for a lander, the line-up and take-off spacing, a closed runway and
+// the queue's overdue aircraft. Single runway: end 1 "36" (threshold x -1500, take-runway point 3
+// at (-1300, 150), parking point 6); the turned runway (header 14) is 200 ft wide.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "ATCTestWorld.h"
+#include "ExternalTool.h"
+#include "LogCapture.h"
+#include "TempFolder.h"
+#include "app/Rules.h"
+#include "campaign/objectives/ObjectivePoints.h"
+#include "sim/core/objects/SimDriver.h"
+#include "vortlib/classtable/ClassTable.h"
+#include "vortlib/messages/controllers/ControllerMessages.h"
+#include "vu/core/VuLinkedList.h"
+
+namespace atctest {
+namespace {
+
+VU_TIME Now() { return gSimElapsedMs.load(); }
+std::string Num(const VuEntity* p) { return std::to_string(p->Id().num); }
+
+// An aircraft of a flight, at its pilot slot.
+class FlightPlane : public TestPlane {
+ public:
+  int GetPilotSlot() const override { return slot; }
+  VortanEntity* GetCampaignObject() const override { return flight; }
+  int slot = 0;
+  VortanEntity* flight = nullptr;
+};
+
+struct SlotCase;
+
+class ATCDeparturesTest : public ATCWorldTest {
+ protected:
+  void ExpectSlots(const SlotCase& c);
+  void TearDown() override {
+    for (auto& [type, subtype] : subtypes_) type->classInfo[VU_STYPE] = subtype;
+    gCurrentRules.AiPullTime = savedPull_;
+    ATCWorldTest::TearDown();
+  }
+
+  // A flight of the class subtype with its aircraft parked beside the runway (slot n at n x 60 ft).
+  TestCampEntity* Flight(int subtype, int aircraft, std::vector<FlightPlane*>* planes) {
+    TestCampEntity* flight = Add(kFlightUnit, 20, 20, 1);
+    auto* type = const_cast<VuEntityType*>(flight->EntityType());
+    subtypes_.emplace_back(type, type->classInfo[VU_STYPE]);
+    type->classInfo[VU_STYPE] = static_cast<uint8_t>(subtype);
+    flight->vehicles = aircraft;
+    auto* list = new VuLinkedList("flight");
+    for (int slot = 0; slot < aircraft; ++slot) {
+      FlightPlane* plane = Member(flight, slot, 60.0f * static_cast<float>(slot));
+      EXPECT_EQ(list->Insert(plane), 1);
+      planes->push_back(plane);
+    }
+    flight->SetComponentList(list);
+    return flight;
+  }
+
+  FlightPlane* Member(TestCampEntity* flight, int slot, float y) {
+    auto* plane = new FlightPlane;
+    plane->slot = slot;
+    plane->flight = flight;
+    plane->SetPosition(BaseX() + 200.0f, BaseY() + 1000.0f + y, 0.0);
+    plane->onGround = true;
+    plane->speed = 0.0f;
+    EXPECT_EQ(vuDatabase->SilentInsert(plane), 1);
+    return plane;
+  }
+
+  std::vector<std::pair<VuEntityType*, uint8_t>> subtypes_;
+  int32_t savedPull_ = gCurrentRules.AiPullTime;
+};
+
+ATCQueueEntry Entry(const ATCBrain& brain, const VuEntity* plane) {
+  ATCQueueEntry entry;
+  EXPECT_TRUE(brain.CopyQueueEntry(plane->Id(), &entry)) << "aircraft " << plane->Id().num;
+  return entry;
+}
+
+// A four-ship's take-off request after the flight's reservation: each aircraft's slot after the
+// reserved time. The pairs case widens the runway to 200 ft and gives the flight a pairing type.
+struct SlotCase {
+  bool pairs;
+  VU_TIME after[4];
+};
+
+void ATCDeparturesTest::ExpectSlots(const SlotCase& c) {
+  if (c.pairs) {
+    for (const size_t p : {12u, 13u, 14u}) gClassTables.points[p].offsetEast = p == 12 ? -100.0f : 100.0f;
+  }
+  ATCBrain* brain = SingleRunway();
+  EXPECT_EQ(brain->GetRunway(0).halfWidth > 80.0f, c.pairs);
+  std::vector<FlightPlane*> planes;
+  TestCampEntity* flight = Flight(c.pairs ? 3 : 1, 4, &planes);
+  const VU_TIME reserved = Now() + 100000;
+  ASSERT_NE(brain->AddToQueue(flight->Id(), AtcStatus::noATC, 1, reserved), nullptr);
+  sent_.clear();
+  brain->RequestTakeoff(planes[2]->Id());
+  ATCQueueEntry none;
+  EXPECT_FALSE(brain->CopyQueueEntry(flight->Id(), &none)) << "the reservation is taken over";
+  for (int slot = 0; slot < 4; ++slot) {
+    const ATCQueueEntry entry = Entry(*brain, planes[static_cast<size_t>(slot)]);
+    EXPECT_EQ(entry.status, AtcStatus::tTaxi);
+    EXPECT_EQ(entry.runwayEnd, 1);
+    EXPECT_EQ(entry.runwayTime - reserved, c.after[slot]) << "slot " << slot;
+  }
+  EXPECT_NE(std::find(sent_.begin(), sent_.end(), "call 284 " + Num(planes[0])), sent_.end()) << "the lead is cleared";
+  EXPECT_EQ(std::find(sent_.begin(), sent_.end(), "call 284 " + Num(planes[1])), sent_.end());
+}
+
+TEST_F(ATCDeparturesTest, AFourShipOnANarrowRunwayGoesFifteenSecondsApart) { ExpectSlots({false, {0, 15000, 30000, 45000}}); }
+
+TEST_F(ATCDeparturesTest, PairsOnAWideRunwayGoTogether) { ExpectSlots({true, {0, 0, 30000, 30000}}); }
+
+// A pilot whose slot lies beyond the flight (a remote pilot's number) is timed as its lead.
+TEST_F(ATCDeparturesTest, ATaxiRequestFromASlotBeyondTheFlightTakesTheLeadsTime) {
+  ATCBrain* brain = SingleRunway();
+  std::vector<FlightPlane*> planes;
+  TestCampEntity* flight = Flight(1, 2, &planes);
+  FlightPlane* stranger = Member(flight, 5, 500.0f);  // not among the flight's aircraft
+  const VU_TIME reserved = Now() + 100000;
+  brain->AddToQueue(flight->Id(), AtcStatus::noATC, 1, reserved);
+  brain->RequestTaxi(stranger->Id());
+  const ATCQueueEntry entry = Entry(*brain, stranger);
+  EXPECT_EQ(entry.status, AtcStatus::tTaxi);
+  EXPECT_EQ(entry.runwayTime, reserved);
+}
+
+TEST_F(ATCDeparturesTest, TakeoffTimesAndSlotsMatchThePythonTranscription) {
+  TempFolder folder;
+  std::mt19937 random(96);
+  const VU_TIME base = Now();
+  std::ofstream times(folder / "times.txt");
+  std::vector<std::string> ours;
+  for (int c = 0; c < 300; ++c) {
+    std::vector<VU_TIME> queue;
+    const int count = static_cast<int>(random() % 7);
+    for (int i = 0; i < count; ++i) queue.push_back(base + static_cast<VU_TIME>(random() % 400000));
+    std::sort(queue.begin(), queue.end());
+    const VU_TIME t = base + static_cast<VU_TIME>(random() % 400000);
+    const VU_TIME span = static_cast<VU_TIME>(2 + random() % 4) * 15000;
+    times << t << ' ' << span;
+    for (const VU_TIME q : queue) times << ' ' << q;
+    times << '\n';
+    ours.push_back(std::to_string(ATCBrain::TakeoffTimeAmong(queue, t, span)));
+  }
+  times.close();
+  std::istringstream theirTimes(
+      testsupport::RunTool(std::string(SYSTEM_PYTHON " '" ATC_REFERENCE "' takeofftime '") + (folder / "times.txt") + "'"));
+  for (const std::string& mine : ours) {
+    std::string theirs;
+    ASSERT_TRUE(theirTimes >> theirs);
+    EXPECT_EQ(mine, theirs);
+  }
+
+  std::ofstream slots(folder / "slots.txt");
+  ours.clear();
+  constexpr int kStatuses[] = {AtcStatus::noATC, AtcStatus::lHolding, AtcStatus::lOnFinal, AtcStatus::tTaxi,
+                               AtcStatus::tHoldShort, AtcStatus::tTakeoff};
+  ATCBrain* brain = Tower(1, 1);
+  for (int c = 0; c < 300; ++c) {
+    const int count = static_cast<int>(random() % 7);
+    for (int i = 0; i < count; ++i) {
+      brain->AddToQueue(VU_ID(static_cast<uint32_t>(i + 1), 9), kStatuses[random() % 6], 1,
+                        base + static_cast<VU_TIME>(random() % 40) * 7500);
+    }
+    const VU_TIME earliest = base + static_cast<VU_TIME>(random() % 40) * 7500;
+    const VU_TIME spacing = random() % 2 == 0 ? 15000 : static_cast<VU_TIME>(1 + random() % 4);
+    slots << earliest << ' ' << spacing;
+    for (const ATCQueueEntry& e : brain->GetQueue(0)) slots << ' ' << e.runwayTime << ' ' << e.status;
+    slots << '\n';
+    ours.push_back(std::to_string(brain->NextTakeoffSlot(0, earliest, spacing)));
+    for (int i = 0; i < count; ++i) brain->RemoveFromQueue(VU_ID(static_cast<uint32_t>(i + 1), 9), 0);
+  }
+  slots.close();
+  std::istringstream theirSlots(
+      testsupport::RunTool(std::string(SYSTEM_PYTHON " '" ATC_REFERENCE "' takeoffslot '") + (folder / "slots.txt") + "'"));
+  for (const std::string& mine : ours) {
+    std::string theirs;
+    ASSERT_TRUE(theirSlots >> theirs);
+    EXPECT_EQ(mine, theirs);
+  }
+}
+
+// A departure asking for the runway at its take-runway point, a lander on final at the distance.
+TEST_F(ATCDeparturesTest, ALanderInsideTheSeparationIsAwaitedAndTheDepartureHoldsShort) {
+  const struct {
+    float nm;
+    int status;
+    bool awaited;
+  } cases[] = {{4.0f, AtcStatus::tTakeRunway, false}, {2.0f, AtcStatus::tHoldShort, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nm);
+    ATCBrain* brain = SingleRunway();
+    const TestPlane* lander = Plane(-1500.0f - c.nm * ATCBrain::kFeetPerNm, 0.0f, false, 200.0f);
+    float x = 0, y = 0;
+    PointAt(3, &x, &y);
+    TestPlane* departure = Plane(x - BaseX(), y - BaseY(), true, 0.0f);
+    departure->taxiPoint = 3;
+    brain->AddToQueue(lander->Id(), AtcStatus::lOnFinal, 1, Now() + 60000);
+    brain->AddToQueue(departure->Id(), AtcStatus::tReqTakeRunway, 1, Now());
+    EXPECT_NEAR(brain->TakeoffSeparation(departure, lander, 1), 2.75f * ATCBrain::kFeetPerNm, 0.5f)
+        << "2.5 nm and 0.25 nm for the one take-runway point";
+    sent_.clear();
+    brain->ProcessRunwayQueue(0);
+    EXPECT_EQ(Entry(*brain, departure).status, c.status);
+    EXPECT_EQ(brain->GetRunway(0).awaitedLander == lander->Id(), c.awaited);
+    const bool toldToWait = std::find(sent_.begin(), sent_.end(), "cmd 39 " + Num(departure)) != sent_.end();
+    EXPECT_EQ(toldToWait, c.awaited);
+    const bool holdCall = std::find(sent_.begin(), sent_.end(), "call 95 " + Num(departure)) != sent_.end();
+    EXPECT_EQ(holdCall, c.awaited);
+  }
+}
+
+// With both spacings 0, an aircraft lined up on the runway rolls only when no one else rolls and
+// no landed aircraft is on a runway.
+TEST_F(ATCDeparturesTest, ALinedUpAircraftWaitsForTheRunwayToClear) {
+  const struct {
+    const char* what;
+    int otherStatus;
+    float otherSpeed;
+    int expected;
+  } cases[] = {{"alone", -1, 0.0f, AtcStatus::tTakeoff},
+               {"another rolling", AtcStatus::tTakeoff, 100.0f, AtcStatus::tTakeRunway},
+               {"a landed one on the runway", AtcStatus::lLanded, 30.0f, AtcStatus::tTakeRunway}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ATCBrain* brain = SingleRunway();
+    TestPlane* lined = Plane(-1300.0f, 0.0f, true, 0.0f);
+    brain->AddToQueue(lined->Id(), AtcStatus::tTakeRunway, 1, Now());
+    if (c.otherStatus >= 0) {
+      const TestPlane* other = Plane(500.0f, 0.0f, true, c.otherSpeed);
+      brain->AddToQueue(other->Id(), c.otherStatus, 1, Now() - 1000);
+    }
+    sent_.clear();
+    brain->ProcessRunwayQueue(0);
+    EXPECT_EQ(Entry(*brain, lined).status, c.expected);
+    const bool cleared = std::find(sent_.begin(), sent_.end(), "cmd 32 " + Num(lined)) != sent_.end();
+    EXPECT_EQ(cleared, c.expected == AtcStatus::tTakeoff);
+  }
+}
+
+TEST_F(ATCDeparturesTest, ClosingARunwaySendsLandersToRequestAgainAndDeparturesBack) {
+  ATCBrain* brain = SingleRunway();
+  const TestPlane* lander = Plane(-20000.0f, 0.0f, false, 200.0f);
+  const TestPlane* departure = Plane(0.0f, 450.0f, true, 0.0f);
+  brain->AddToQueue(lander->Id(), AtcStatus::lOnFinal, 1, Now() + 60000);
+  brain->AddToQueue(departure->Id(), AtcStatus::tTaxi, 1, Now() + 30000);
+  sent_.clear();
+  brain->CloseRunway(0);
+  ATCQueueEntry gone;
+  EXPECT_FALSE(brain->CopyQueueEntry(departure->Id(), &gone));
+  EXPECT_NE(std::find(sent_.begin(), sent_.end(), "cmd 34 " + Num(departure)), sent_.end()) << "taxi back";
+  EXPECT_NE(std::find(sent_.begin(), sent_.end(), "call 308 " + Num(departure)), sent_.end());
+  const ATCQueueEntry again = Entry(*brain, lander);
+  EXPECT_GE(again.status, AtcStatus::lToStackPt);
+  EXPECT_LE(again.status, AtcStatus::lEmergencyOnFinal);
+}
+
+// The pull compares signed times: a slot ahead is not overdue, one past the pull time is.
+TEST_F(ATCDeparturesTest, OnlyAnAircraftLongPastItsSlotIsPulledFromTheQueue) {
+  gCurrentRules.AiPullTime = 20 * 60000;
+  const struct {
+    const char* what;
+    int64_t slotFromNow;
+    bool kept;
+  } cases[] = {{"ten minutes ahead", 600000, true}, {"ten minutes past", -600000, true}, {"21 minutes past", -1260000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ATCBrain* brain = SingleRunway();
+    const TestPlane* plane = Plane(0.0f, 450.0f, true, 0.0f);
+    brain->AddToQueue(plane->Id(), AtcStatus::tTaxi, 1, static_cast<VU_TIME>(static_cast<int64_t>(Now()) + c.slotFromNow));
+    brain->ProcessRunwayQueue(0);
+    ATCQueueEntry entry;
+    EXPECT_EQ(brain->CopyQueueEntry(plane->Id(), &entry), c.kept);
+  }
+}
+
+// An aircraft that takes off leaves the queue; one still rolling stays.
+TEST_F(ATCDeparturesTest, AnAirborneDepartureLeavesTheQueue) {
+  ATCBrain* brain = SingleRunway();
+  const TestPlane* airborne = Plane(3000.0f, 0.0f, false, 250.0f);
+  const TestPlane* rolling = Plane(0.0f, 0.0f, true, 120.0f);
+  brain->AddToQueue(airborne->Id(), AtcStatus::tTakeoff, 1, Now() - 20000);
+  brain->AddToQueue(rolling->Id(), AtcStatus::tTakeoff, 1, Now() - 5000);
+  brain->ProcessRunwayQueue(0);
+  ATCQueueEntry entry;
+  EXPECT_FALSE(brain->CopyQueueEntry(airborne->Id(), &entry));
+  EXPECT_TRUE(brain->CopyQueueEntry(rolling->Id(), &entry));
+}
+
+// A take-runway point whose forward branch leads back to itself: the walk ends, naming the airbase.
+TEST_F(ATCDeparturesTest, APointLoopInTheAirbaseDataEndsTheWalk) {
+  gClassTables.points[3].branchForward = 3;
+  ATCBrain* brain = SingleRunway();
+  const TestPlane* plane = Plane(0.0f, 2000.0f, true, 0.0f);
+  LogCapture log("atc");
+  EXPECT_EQ(brain->IsAtPointOfType(plane, 1, AtcStatus::tTakeRunway, PointType::takeRunway), 0);
+  EXPECT_EQ(log.Count("loop: walk stopped"), 1);
+}
+
+}  // namespace
+}  // namespace atctest
