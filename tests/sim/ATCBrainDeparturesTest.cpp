@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 
@@ -13,10 +14,15 @@
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "app/Rules.h"
+#include "campaign/core/CampaignSimHooks.h"
 #include "campaign/objectives/ObjectivePoints.h"
+#include "sim/ai/atc/AirbaseProximity.h"
+#include "sim/core/base/SimDrawable.h"
+#include "sim/core/objects/SimBase.h"
 #include "sim/core/objects/SimDriver.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/messages/controllers/ControllerMessages.h"
+#include "vu/core/VuHashTable.h"
 #include "vu/core/VuLinkedList.h"
 
 namespace atctest {
@@ -303,6 +309,103 @@ TEST_F(ATCDeparturesTest, APointLoopInTheAirbaseDataEndsTheWalk) {
   LogCapture log("atc");
   EXPECT_EQ(brain->IsAtPointOfType(plane, 1, AtcStatus::tTakeRunway, PointType::takeRunway), 0);
   EXPECT_EQ(log.Count("loop: walk stopped"), 1);
+}
+
+// The campaign books whole flights through the program's hook: the first at once, the next 15 s
+// after it; the answer without booking tells whether a place can be had.
+TEST_F(ATCDeparturesTest, TheCampaignBooksFlightsInTheTakeoffQueue) {
+  UseProgramsTowers();
+  SingleRunway();
+  ATCBrain* brain = airbase_->GetATCBrain();
+  ASSERT_NE(brain, nullptr);
+  TestCampEntity* first = Add(kFlightUnit, 20, 20, 1);
+  TestCampEntity* second = Add(kFlightUnit, 20, 20, 1);
+  EXPECT_EQ(TakeoffQueueCheck(airbase_, first, false), 1);
+  EXPECT_TRUE(brain->GetQueue(0).empty()) << "asking books nothing";
+  EXPECT_EQ(TakeoffQueueCheck(airbase_, first, true), 1);
+  EXPECT_EQ(TakeoffQueueCheck(airbase_, second, true), 1);
+  EXPECT_EQ(TakeoffQueueCheck(airbase_, first, true), 1) << "a booked flight keeps its place";
+  const std::vector<ATCQueueEntry> queue = brain->GetQueue(0);
+  ASSERT_EQ(queue.size(), 2u);
+  EXPECT_EQ(queue[0].aircraft, first->Id());
+  EXPECT_EQ(queue[0].status, AtcStatus::noATC);
+  EXPECT_NE(queue[0].runwayEnd, 0);
+  EXPECT_EQ(queue[0].runwayTime, Now());
+  EXPECT_EQ(queue[1].runwayTime, Now() + 15000);
+}
+
+// A drawable of a set radius.
+class SizedDrawable : public SimDrawable {
+ public:
+  explicit SizedDrawable(float r) : radius(r) {}
+  void SetSwitchMask(int, uint32_t) override {}
+  void SetDOFangle(int, float) override {}
+  void SetDOFoffset(int, float) override {}
+  void SetVertexDOF(int, float) override {}
+  float Radius() const override { return radius; }
+  double X() const override { return 0.0; }
+  double Y() const override { return 0.0; }
+  float BoxHeight() const override { return 0.0f; }
+  bool SegmentHits(float, float, float, float, float, float) const override { return false; }
+  float GroundHeight() const override { return 0.0f; }
+  void SetGroundHeight(float, uint32_t) override {}
+  uint32_t GroundHeightRefreshTime() const override { return 0; }
+  const char* Label() const override { return ""; }
+  void SetLabel(const char*) override {}
+  void SetTargeted(bool) override {}
+  float radius;
+};
+
+class SimObjectsTest : public ATCDeparturesTest {
+ protected:
+  void SetUp() override {
+    ATCDeparturesTest::SetUp();
+    SimDriver.Init();
+  }
+  void TearDown() override {
+    SimDriver.Exit();
+    ATCDeparturesTest::TearDown();
+  }
+  // A sim object at (x, y, z), with a drawable of the radius (none for 0).
+  SimBaseClass* Object(float x, float y, float z, float radius) {
+    auto* object = new SimBaseClass(kAircraftVehicle);
+    object->SetEntityKind(EntityKind::sim);
+    object->SetPosition(x, y, z);
+    if (z == 0.0f) object->SetFlag(SimFlag::onGround);
+    if (radius > 0.0f) {
+      drawables_.push_back(std::make_unique<SizedDrawable>(radius));
+      object->SetDrawable(drawables_.back().get());
+    }
+    EXPECT_EQ(vuDatabase->SilentInsert(object), 1);
+    // The fixture's class table has no sim vehicle class the list's filter takes: entered as is.
+    SimDriver.SimDobj->VuHashTable::Insert(object);
+    return object;
+  }
+  std::vector<std::unique_ptr<SizedDrawable>> drawables_;
+};
+
+TEST_F(SimObjectsTest, TheProximitySearchesFindWhatStandsOrFliesThere) {
+  SimBaseClass* parked = Object(1000.0f, 1000.0f, 0.0f, 30.0f);
+  SimBaseClass* bare = Object(2000.0f, 1000.0f, 0.0f, 0.0f);
+  SimBaseClass* flying = Object(1000.0f, 1000.0f, -500.0f, 20.0f);
+  const struct {
+    const char* what;
+    SimBaseClass* found;
+    SimBaseClass* expected;
+  } cases[] = {
+      {"ground, within radius + 40", FindGroundObjectNear(nullptr, 1065.0f, 1000.0f), parked},
+      {"ground, beyond radius + 40", FindGroundObjectNear(nullptr, 1075.0f, 1000.0f), nullptr},
+      {"ground, 80 ft without a drawable", FindGroundObjectNear(nullptr, 2079.0f, 1000.0f), bare},
+      {"nearest, moving: both radii + 40", FindNearestGroundObject(nullptr, 1105.0f, 1000.0f, true), parked},
+      {"nearest, standing: both radii + 5", FindNearestGroundObject(nullptr, 1105.0f, 1000.0f, false), nullptr},
+      {"nearest, the searcher skipped", FindNearestGroundObject(parked, 1000.0f, 1000.0f, true), nullptr},
+      {"airborne in three dimensions", FindAirborneObjectNear(1000.0f, 1000.0f, -540.0f), flying},
+      {"airborne, too far below", FindAirborneObjectNear(1000.0f, 1000.0f, -300.0f), nullptr},
+      {"near, the radii together", FindObjectNear(bare, 2000.0f, 1075.0f), nullptr},
+  };
+  UseProgramsTowers();
+  for (const auto& c : cases) EXPECT_EQ(c.found, c.expected) << c.what;
+  EXPECT_EQ(static_cast<SimBaseClass*>(FindObjectAtPoint(2050.0f, 1000.0f)), bare) << "through the program's hook";
 }
 
 }  // namespace

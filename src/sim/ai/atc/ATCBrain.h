@@ -190,10 +190,13 @@ class ATCBrain {
   // The time of the flight's current waypoint; false without a flight or waypoint.
   static bool FlightWaypointTime(const CampBaseClass* flight, VU_TIME* time);
   static CampBaseClass* FlightOf(const VuEntity* aircraft);
+  // The campaign's reservation of a whole flight (its own id in the queue, status 0) on the
+  // take-off runway at the flight's take-off time; one it holds already stays. False: no runway.
+  bool ReserveTakeoff(const CampBaseClass* flight);
 
   // The departure requests (ATCBrainTaxi.cpp); each does nothing for an aircraft in the air. The
   // pilot's flag byte kTaxiFlagByte holds the waiting-for-parked-traffic bit.
-  static constexpr int kTaxiFlagByte = 0;
+  static constexpr int kTaxiFlagByte = 1;
   static constexpr uint8_t kWaitingForParked = 0x01;
   void RequestTakeoff(VU_ID aircraft);
   void RequestTaxi(VU_ID aircraft);

@@ -77,6 +77,15 @@ VU_TIME ATCBrain::NextTakeoffTime(const CampBaseClass* flight, int runway) const
   return TakeoffTimeAmong(times, Later(t, now), static_cast<VU_TIME>(flight->CountVehicles() + 1) * kDepartureStep);
 }
 
+bool ATCBrain::ReserveTakeoff(const CampBaseClass* flight) {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
+  if (flight == nullptr) return false;
+  if (FindQueueEntry(flight->Id()) != nullptr) return true;
+  const int end = FindTakeoffRunway(true);
+  if (end == 0) return false;
+  return AddToQueue(flight->Id(), AtcStatus::noATC, end, NextTakeoffTime(flight, RunwayIndexOf(end))) != nullptr;
+}
+
 VU_TIME ATCBrain::TakeoffTimeAmong(const std::vector<VU_TIME>& times, VU_TIME t, VU_TIME span) {
   const auto n = static_cast<int64_t>(span);
   size_t i = 0;
