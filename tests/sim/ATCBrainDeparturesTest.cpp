@@ -334,6 +334,41 @@ TEST_F(ATCDeparturesTest, TheCampaignBooksFlightsInTheTakeoffQueue) {
   EXPECT_EQ(queue[1].runwayTime, Now() + 15000);
 }
 
+// A player told to give way who taxies on anyway is reported once and cleared to taxi.
+TEST_F(ATCDeparturesTest, APlayerTaxiingWhileToldToGiveWayIsClearedAfterAViolation) {
+  ATCBrain* brain = SingleRunway();
+  float x = 0, y = 0;
+  PointAt(4, &x, &y);
+  TestPlane* player = Plane(x - BaseX(), y - BaseY(), true, 15.0f);
+  player->SetEntityFlag(LocalFlag::flownByPlayer);
+  player->taxiPoint = 4;  // a taxi point, off the parking spot
+  ATCQueueEntry* entry = brain->AddToQueue(player->Id(), AtcStatus::tGiveWayToTaxiing, 1, Now());
+  sent_.clear();
+  brain->WatchPlayer(player->Id(), entry);
+  EXPECT_EQ(Entry(*brain, player).status, AtcStatus::tTaxi);
+  EXPECT_EQ(sent_, (std::vector<std::string>{"cmd 28 " + Num(player), "call 284 " + Num(player)}));
+  EXPECT_NE(player->bytes[0] & 8, 0) << "the violation is given once";
+}
+
+// A player who leaves the ground without clearance is called; clear of the field he is released.
+TEST_F(ATCDeparturesTest, APlayerDepartingWithoutClearanceIsCalledThenReleased) {
+  ATCBrain* brain = SingleRunway();
+  TestPlane* player = Plane(0.0f, 0.0f, false, 250.0f);
+  player->SetEntityFlag(LocalFlag::flownByPlayer);
+  player->flags = 0x1;  // on the ground at the base until now
+  ATCQueueEntry* entry = brain->AddToQueue(player->Id(), AtcStatus::tTaxi, 1, Now());
+  sent_.clear();
+  EXPECT_EQ(brain->CheckPlayerDeparture(player->Id(), entry), 1);
+  EXPECT_EQ(sent_, (std::vector<std::string>{"call 311 " + Num(player)}));
+  EXPECT_EQ(player->flags, 0x4u) << "departed, no longer on the ground";
+  sent_.clear();
+  EXPECT_EQ(brain->CheckPlayerDeparture(player->Id(), entry), 0) << "still within 1.5 nm";
+  player->SetPosition(BaseX() + 9200.0f, BaseY(), -1500.0);
+  EXPECT_EQ(brain->CheckPlayerDeparture(player->Id(), entry), 1);
+  EXPECT_EQ(entry->status, AtcStatus::tFlyOut);
+  EXPECT_EQ(sent_, (std::vector<std::string>{"call 334 " + Num(player), "cmd 33 " + Num(player)}));
+}
+
 // A drawable of a set radius.
 class SizedDrawable : public SimDrawable {
  public:

@@ -210,6 +210,12 @@ class ATCBrain {
   // 1 when the aircraft that asked whether it is next is told mYouAreNext.
   int AnswerAmINext(VU_ID aircraft);
 
+  // The players' aircraft on the ground (ATCBrainPlayerGround.cpp). The departure check releases
+  // an aircraft clear of the field and calls a take-off without clearance; 1 when it acted.
+  int CheckPlayerDeparture(VU_ID aircraft, ATCQueueEntry* entry);
+  // The ground statuses of the players' pass; false for a status it does not handle.
+  bool WatchPlayerOnGround(VU_ID aircraft, ATCQueueEntry* entry);
+
  private:
   void InitRunways();
   void ReadRunwayHeader(int header, int* shortest);
@@ -264,6 +270,8 @@ class ATCBrain {
   void StepRequestedRunway(int runway, VortanEntity* plane, ATCQueueEntry* entry);
   void StepHoldShort(int runway, VortanEntity* plane, ATCQueueEntry* entry);
   void StepLinedUp(int runway, VortanEntity* plane, ATCQueueEntry* entry);
+  void CheckPlayerGivingWay(VU_ID aircraft, ATCQueueEntry* entry);
+  int LeftTheGround(VU_ID aircraft, const ATCQueueEntry* entry, AtcPilot* pilot);
 
   mutable std::recursive_mutex lock_;
   uint8_t voice_ = 0;
