@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -367,6 +369,85 @@ TEST_F(ATCDeparturesTest, APlayerDepartingWithoutClearanceIsCalledThenReleased) 
   EXPECT_EQ(brain->CheckPlayerDeparture(player->Id(), entry), 1);
   EXPECT_EQ(entry->status, AtcStatus::tFlyOut);
   EXPECT_EQ(sent_, (std::vector<std::string>{"call 334 " + Num(player), "cmd 33 " + Num(player)}));
+}
+
+// Two four-ships leave the single runway with the tower's pass every 250 ms; their pilots taxi to
+// the take-runway point when their slot is near, ask for the runway, line up when told and climb
+// out 8 s after the take-off clearance. A lander on a 2 nm final for a while holds them short.
+TEST_F(ATCDeparturesTest, TwoFourShipsDepartInTurn) {
+  ATCBrain* brain = SingleRunway();
+  std::vector<FlightPlane*> planes;
+  Flight(1, 4, &planes);
+  Flight(1, 4, &planes);
+  for (size_t i = 4; i < 8; ++i) planes[i]->SetPosition(BaseX() + 300.0f, BaseY() + 1500.0f + 60.0f * static_cast<float>(i), 0.0);
+  for (FlightPlane* plane : planes) plane->taxiPoint = 6;
+  brain->RequestTakeoff(planes[0]->Id());
+  brain->RequestTakeoff(planes[4]->Id());
+  ASSERT_EQ(brain->GetQueue(0).size(), 8u);
+  const int end = brain->GetQueue(0).front().runwayEnd;
+  const float threshold = end == 1 ? -1500.0f : 1500.0f;
+  TestPlane* lander = Plane(threshold + (end == 1 ? -2.0f : 2.0f) * ATCBrain::kFeetPerNm, 0.0f, false, 200.0f);
+  // Per runway end: the take-runway point, and the line-up place and heading.
+  const auto holdPoint = [](int end) { return end == 1 ? 3 : 9; };
+  const auto lineUpX = [](int end) { return end == 1 ? -1300.0f : 1300.0f; };
+  const auto lineUpYaw = [](int end) { return end == 1 ? 0.0f : 3.14159265f; };
+  std::map<uint32_t, std::set<int>> seen;
+  std::map<uint32_t, VU_TIME> clearedAt;
+  bool heldForLander = false;
+  const VU_TIME start = Now();
+  for (int step = 0; step < 4000 && !brain->GetQueue(0).empty(); ++step) {
+    const VU_TIME now = Now();
+    const int64_t since = static_cast<int64_t>(now - start);
+    if (since == 20000) brain->AddToQueue(lander->Id(), AtcStatus::lOnFinal, end, now + 60000);
+    if (since == 50000) brain->RemoveFromQueue(lander->Id(), 0);
+    for (FlightPlane* plane : planes) {
+      ATCQueueEntry entry;
+      if (!brain->CopyQueueEntry(plane->Id(), &entry)) continue;
+      seen[plane->Id().num].insert(entry.status);
+      if (entry.status == AtcStatus::tHoldShort && brain->GetRunway(0).awaitedLander == lander->Id()) heldForLander = true;
+      if (entry.status == AtcStatus::tTaxi && static_cast<int32_t>(now + 30000 - entry.runwayTime) >= 0) {
+        float holdX = 0, holdY = 0;
+        PointAt(holdPoint(entry.runwayEnd), &holdX, &holdY);
+        plane->SetPosition(holdX, holdY, 0.0);
+        plane->taxiPoint = holdPoint(entry.runwayEnd);
+        brain->RequestTakeoff(plane->Id());
+        if (brain->CopyQueueEntry(plane->Id(), &entry)) seen[plane->Id().num].insert(entry.status);
+      } else if (entry.status == AtcStatus::tTakeRunway) {
+        plane->SetPosition(BaseX() + lineUpX(entry.runwayEnd), BaseY(), 0.0);
+        plane->SetYPR(lineUpYaw(entry.runwayEnd), 0.0f, 0.0f);
+      } else if (entry.status == AtcStatus::tTakeoff) {
+        if (clearedAt.count(plane->Id().num) == 0) clearedAt[plane->Id().num] = now;
+        plane->speed = 120.0f;
+        const float rolled = 30.0f * static_cast<float>(now - clearedAt[plane->Id().num]) / 250.0f;
+        plane->SetPosition(BaseX() + lineUpX(entry.runwayEnd) + (entry.runwayEnd == 1 ? rolled : -rolled), BaseY(), 0.0);
+        if (now - clearedAt[plane->Id().num] >= 8000) {
+          plane->onGround = false;
+          plane->SetPosition(BaseX() + 6000.0f, BaseY(), -800.0);
+        }
+      }
+    }
+    int rolling = 0;
+    for (const FlightPlane* plane : planes) {
+      ATCQueueEntry entry;
+      if (brain->CopyQueueEntry(plane->Id(), &entry) && entry.status == AtcStatus::tTakeoff && plane->onGround) ++rolling;
+    }
+    ASSERT_LE(rolling, 1) << "one take-off at a time at " << since << " ms";
+    brain->Update();
+    for (const FlightPlane* plane : planes) {
+      ATCQueueEntry entry;
+      if (brain->CopyQueueEntry(plane->Id(), &entry)) seen[plane->Id().num].insert(entry.status);
+    }
+    gSimElapsedMs += 250;
+  }
+  EXPECT_TRUE(brain->GetQueue(0).empty()) << "every aircraft has left";
+  EXPECT_TRUE(heldForLander) << "departures hold short while the lander is awaited";
+  for (const FlightPlane* plane : planes) {
+    const std::set<int>& statuses = seen[plane->Id().num];
+    for (const int status : {AtcStatus::tTaxi, AtcStatus::tReqTakeRunway, AtcStatus::tTakeRunway, AtcStatus::tTakeoff}) {
+      EXPECT_EQ(statuses.count(status), 1u) << "aircraft " << plane->Id().num << " status " << status;
+    }
+    EXPECT_FALSE(plane->onGround) << "aircraft " << plane->Id().num;
+  }
 }
 
 // A drawable of a set radius.

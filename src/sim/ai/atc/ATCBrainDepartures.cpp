@@ -21,6 +21,7 @@ constexpr float kStandingStill = 5.0f;
 constexpr float kStopped = 1.0f;
 constexpr float kHalfNm = 3038.1055f;
 constexpr float kTenNm = 60762.11f;
+constexpr float kTouching = 1.0f;
 
 // Signed difference a - b of two readings of the millisecond clock.
 int64_t Since(VU_TIME a, VU_TIME b) { return static_cast<int32_t>(a - b); }
@@ -261,5 +262,6 @@ float ATCBrain::DistanceToNearestRolling(const VuEntity* aircraft, int runway, i
   }
   const auto* plane = dynamic_cast<const VortanEntity*>(aircraft);
   const bool pairs = plane != nullptr && IsPairTakeoff(FlightOf(plane), runwayEnd) != 0;
-  return rolling > (pairs ? 1 : 0) ? nearest : 0.0f;
+  // 0 says the runway is free: a roller standing right at the aircraft still counts.
+  return rolling > (pairs ? 1 : 0) ? std::max(nearest, kTouching) : 0.0f;
 }
