@@ -371,6 +371,36 @@ TEST_F(ATCDeparturesTest, APlayerDepartingWithoutClearanceIsCalledThenReleased) 
   EXPECT_EQ(sent_, (std::vector<std::string>{"call 334 " + Num(player), "cmd 33 " + Num(player)}));
 }
 
+// A lead whose way out of the parking row is taxied by another flight gives way until it has passed.
+TEST_F(ATCDeparturesTest, ALeadLeavingParkingGivesWayToTrafficTaxiingPast) {
+  ATCBrain* brain = SingleRunway();
+  std::vector<FlightPlane*> planes;
+  TestCampEntity* flight = Flight(1, 2, &planes);
+  float x = 0, y = 0;
+  PointAt(6, &x, &y);
+  planes[0]->SetPosition(x, y, 0.0);
+  planes[0]->taxiPoint = 6;
+  PointAt(5, &x, &y);
+  TestPlane* passing = Plane(x - BaseX(), y - BaseY(), true, 15.0f);
+  passing->taxiPoint = 5;
+  passing->atcStatus = AtcStatus::tTaxi;
+  brain->AddToQueue(passing->Id(), AtcStatus::tTaxi, 1, Now() - 1000)->taxiPoint = 5;
+  brain->AddToQueue(flight->Id(), AtcStatus::noATC, 1, Now() + 60000);
+  sent_.clear();
+  brain->RequestTaxi(planes[0]->Id());
+  EXPECT_EQ(Entry(*brain, planes[0]).status, AtcStatus::tGiveWayToTaxiing);
+  EXPECT_NE(std::find(sent_.begin(), sent_.end(), "call 95 " + Num(planes[0])), sent_.end());
+  brain->ProcessRunwayQueue(0);
+  EXPECT_EQ(Entry(*brain, planes[0]).status, AtcStatus::tGiveWayToTaxiing) << "still passing";
+  PointAt(3, &x, &y);
+  passing->SetPosition(x, y, 0.0);
+  passing->taxiPoint = 3;
+  sent_.clear();
+  brain->ProcessRunwayQueue(0);
+  EXPECT_EQ(Entry(*brain, planes[0]).status, AtcStatus::tTaxi);
+  EXPECT_NE(std::find(sent_.begin(), sent_.end(), "cmd 28 " + Num(planes[0])), sent_.end());
+}
+
 // Two four-ships leave the single runway with the tower's pass every 250 ms; their pilots taxi to
 // the take-runway point when their slot is near, ask for the runway, line up when told and climb
 // out 8 s after the take-off clearance. A lander on a 2 nm final for a while holds them short.

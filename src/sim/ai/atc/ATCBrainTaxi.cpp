@@ -321,9 +321,58 @@ void ATCBrain::AnswerTaxiWithEntry(VortanEntity* plane, ATCQueueEntry* entry) {
   }
 }
 
-// Giving way on the taxiways is not built yet: nothing blocks, no one is given way to.
-bool ATCBrain::IsBlockedLeavingParking(const VuEntity*, const ATCQueueEntry*) const {
-  NotBuiltYet("ATCBrain::IsBlockedLeavingParking");
+namespace {
+
+bool IsParkingSpot(int point) {
+  const int type = GetPointType(point);
+  return type == PointType::smallPark || type == PointType::largePark;
+}
+
+// The point `count` stop points from p down the list (toward the runway, direction -1) or up it;
+// the last one found when the list ends first.
+int StopPointsFrom(int point, int direction, int count) {
+  for (int i = 0; i < count; ++i) {
+    const int next = direction < 0 ? GetPrevStopPoint(point, 0) : GetNextStopPoint(point, 0);
+    if (next == 0) break;
+    point = next;
+  }
+  return point;
+}
+
+// Whether an aircraft of another flight whose entry lies in the window keeps the spot's way out.
+bool BlocksTheWayOut(int status, int taxiPoint, int ownPoint) {
+  if (status == AtcStatus::noATC || status == AtcStatus::tReqTaxi || status == AtcStatus::tGiveWayAtJunction) return true;
+  if (status >= AtcStatus::tTaxi && status <= AtcStatus::tTakeRunway) return true;
+  return status == AtcStatus::tGiveWayToParked && taxiPoint <= ownPoint;
+}
+
+}  // namespace
+
+// Blocked while traffic of another flight taxis past the parking row of this aircraft's flight:
+// within two stop points either side of a spot one of its aircraft stands at.
+bool ATCBrain::IsBlockedLeavingParking(const VuEntity* aircraft, const ATCQueueEntry* entry) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
+  const AtcPilot* pilot = AtcPilotOf(aircraft);
+  const int own = pilot != nullptr ? pilot->GetCurrentTaxiPoint() : 0;
+  const int runway = entry != nullptr ? RunwayIndexOf(entry->runwayEnd) : -1;
+  if (!IsParkingSpot(own) || runway < 0) return false;
+  CampBaseClass* flight = FlightOf(aircraft);
+  std::vector<const VuEntity*> members = {aircraft};
+  for (int slot = 0; flight != nullptr && slot < kFlightSlots; ++slot) {
+    if (const VuEntity* member = flight->GetComponentBySlot(slot); member != nullptr && member != aircraft) members.push_back(member);
+  }
+  for (const VuEntity* member : members) {
+    const AtcPilot* memberPilot = AtcPilotOf(member);
+    const int spot = memberPilot != nullptr ? memberPilot->GetCurrentTaxiPoint() : 0;
+    if (!IsParkingSpot(spot)) continue;
+    const int low = StopPointsFrom(spot, -1, 2), high = StopPointsFrom(spot, 1, 2);
+    for (const ATCQueueEntry* e = queues_[static_cast<size_t>(runway)]; e != nullptr; e = e->next) {
+      if (e->taxiPoint < low || e->taxiPoint > high || e->aircraft == aircraft->Id()) continue;
+      const VortanEntity* other = FindTraffic(e->aircraft);
+      if (other == nullptr || (flight != nullptr && FlightOf(other) == flight)) continue;
+      if (BlocksTheWayOut(AtcStatusOf(other), e->taxiPoint, own)) return true;
+    }
+  }
   return false;
 }
 
