@@ -401,6 +401,33 @@ TEST_F(ATCDeparturesTest, ALeadLeavingParkingGivesWayToTrafficTaxiingPast) {
   EXPECT_NE(std::find(sent_.begin(), sent_.end(), "cmd 28 " + Num(planes[0])), sent_.end());
 }
 
+// A player standing on the runway without being cleared onto it is told, 15 s on, who uses it next.
+TEST_F(ATCDeparturesTest, APlayerOnTheRunwayIsToldWhoUsesItNext) {
+  const struct {
+    const char* what;
+    bool lander;
+    int call;
+  } cases[] = {{"a lander on final", true, 84}, {"another departure next", false, 305}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ATCBrain* brain = SingleRunway();
+    TestPlane* player = Plane(0.0f, 0.0f, true, 0.0f);
+    player->SetEntityFlag(LocalFlag::flownByPlayer);
+    ATCQueueEntry* entry = brain->AddToQueue(player->Id(), AtcStatus::tTaxi, 1, Now() + 60000);
+    if (c.lander) {
+      brain->AddToQueue(Plane(-20000.0f, 0.0f)->Id(), AtcStatus::lOnFinal, 1, Now() + 30000);
+    } else {
+      brain->AddToQueue(Plane(0.0f, 450.0f, true, 0.0f)->Id(), AtcStatus::tHoldShort, 1, Now());
+    }
+    sent_.clear();
+    EXPECT_EQ(brain->CheckRunwayUse(player->Id(), entry), 0) << "the first look only starts the check";
+    EXPECT_TRUE(sent_.empty());
+    gSimElapsedMs += 15000;
+    EXPECT_EQ(brain->CheckRunwayUse(player->Id(), entry), 1);
+    EXPECT_EQ(sent_, (std::vector<std::string>{"call " + std::to_string(c.call) + " " + Num(player)}));
+  }
+}
+
 // Two four-ships leave the single runway with the tower's pass every 250 ms; their pilots taxi to
 // the take-runway point when their slot is near, ask for the runway, line up when told and climb
 // out 8 s after the take-off clearance. A lander on a 2 nm final for a while holds them short.

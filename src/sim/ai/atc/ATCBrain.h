@@ -213,6 +213,9 @@ class ATCBrain {
   // The players' aircraft on the ground (ATCBrainPlayerGround.cpp). The departure check releases
   // an aircraft clear of the field and calls a take-off without clearance; 1 when it acted.
   int CheckPlayerDeparture(VU_ID aircraft, ATCQueueEntry* entry);
+  // A player on a runway he was not cleared onto is told who uses it next and, unless a lander is
+  // due, reported; entry null for one without an entry. 1 when it acted.
+  int CheckRunwayUse(VU_ID aircraft, ATCQueueEntry* entry);
   // The ground statuses of the players' pass; false for a status it does not handle.
   bool WatchPlayerOnGround(VU_ID aircraft, ATCQueueEntry* entry);
 
@@ -272,6 +275,8 @@ class ATCBrain {
   void StepLinedUp(int runway, VortanEntity* plane, ATCQueueEntry* entry);
   void CheckPlayerGivingWay(VU_ID aircraft, ATCQueueEntry* entry);
   int LeftTheGround(VU_ID aircraft, const ATCQueueEntry* entry, AtcPilot* pilot);
+  const ATCQueueEntry* NextRunwayUser(int runway) const;
+  bool CallRunwayUser(VU_ID aircraft, int runway);
 
   mutable std::recursive_mutex lock_;
   uint8_t voice_ = 0;
