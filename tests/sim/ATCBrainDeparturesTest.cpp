@@ -17,7 +17,9 @@
 #include "TempFolder.h"
 #include "app/Rules.h"
 #include "campaign/core/CampaignSimHooks.h"
+#include "campaign/map/WayPoint.h"
 #include "campaign/objectives/ObjectivePoints.h"
+#include "campaign/units/Flight.h"
 #include "sim/ai/atc/AirbaseProximity.h"
 #include "sim/core/base/SimDrawable.h"
 #include "sim/core/objects/SimBase.h"
@@ -579,6 +581,80 @@ TEST_F(SimObjectsTest, TheProximitySearchesFindWhatStandsOrFliesThere) {
   UseProgramsTowers();
   for (const auto& c : cases) EXPECT_EQ(c.found, c.expected) << c.what;
   EXPECT_EQ(static_cast<SimBaseClass*>(FindObjectAtPoint(2050.0f, 1000.0f)), bare) << "through the program's hook";
+}
+
+// A sim aircraft with a pilot, of a flight, standing at a point.
+class PilotObject : public SimBaseClass, public AtcPilot {
+ public:
+  PilotObject() : SimBaseClass(kAircraftVehicle) { SetEntityKind(EntityKind::sim); }
+  bool IsAirplane() const override { return true; }
+  VortanEntity* GetCampaignObject() const override { return flight; }
+  int GetATCStatus() const override { return 0; }
+  void SetATCStatus(int) override {}
+  int GetRunwayEnd() const override { return 0; }
+  VU_TIME GetRunwayTime() const override { return 0; }
+  void SetRunway(int, VU_TIME) override {}
+  int GetCurrentTaxiPoint() const override { return point; }
+  void SetCurrentTaxiPoint(int p) override { point = p; }
+  void GetTrackPoint(float* x, float* y, float* z) const override { *x = *y = *z = 0.0f; }
+  void SetTrackPoint(float, float, float) override {}
+  float GetCaptureDistance() const override { return 0.0f; }
+  void SetCaptureDistance(float) override {}
+  VU_TIME GetLastTowerCall() const override { return 0; }
+  void SetLastTowerCall(VU_TIME) override {}
+  uint32_t GetATCFlags() const override { return 0; }
+  void SetATCFlags(uint32_t) override {}
+  uint8_t GetATCFlagByte(int) const override { return 0; }
+  void SetATCFlagByte(int, uint8_t) override {}
+  void SetDebugNumber(int) override {}
+  VuEntity* GetElementPartner() const override { return nullptr; }
+  VortanEntity* flight = nullptr;
+  int point = 0;
+};
+
+// A flight of the campaign whose current waypoint is due at the time.
+FlightClass* FlightDueAt(VU_TIME time) {
+  auto* flight = new FlightClass(kFlightUnit, nullptr, nullptr);
+  auto* waypoint = new WayPointClass;
+  waypoint->SetWPArrive(time);
+  flight->SetWaypointList(waypoint);
+  flight->SetCurrentWaypoint(waypoint);
+  EXPECT_EQ(vuDatabase->SilentInsert(flight), 1);
+  return flight;
+}
+
+// An aircraft parked in the way toward the runway goes first when its flight is due earlier.
+TEST_F(SimObjectsTest, AParkedAircraftOfAnEarlierFlightInTheWayIsGivenWay) {
+  gClassTables.points[10].type = PointType::smallPark;  // end 18's list: a second spot before its last
+  const struct {
+    const char* what;
+    int64_t theirs;
+    bool givesWay;
+  } cases[] = {{"an earlier flight", -30000, true}, {"a later flight", 30000, false}};
+  ATCBrain* brain = SingleRunway();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    float x = 0, y = 0;
+    PointAt(11, &x, &y);
+    auto* own = new FlightPlane;
+    own->flight = FlightDueAt(Now() + 60000);
+    own->SetPosition(x, y, 0.0);
+    own->onGround = true;
+    own->taxiPoint = 11;
+    ASSERT_EQ(vuDatabase->SilentInsert(own), 1);
+    ATCQueueEntry* entry = brain->AddToQueue(own->Id(), AtcStatus::tTaxi, 2, Now());
+    auto* parked = new PilotObject;
+    parked->flight = FlightDueAt(static_cast<VU_TIME>(static_cast<int64_t>(Now()) + 60000 + c.theirs));
+    PointAt(10, &x, &y);
+    parked->SetPosition(x, y, 0.0);
+    parked->SetFlag(SimFlag::onGround);
+    parked->point = 10;
+    ASSERT_EQ(vuDatabase->SilentInsert(parked), 1);
+    SimDriver.SimDobj->VuHashTable::Insert(parked);
+    EXPECT_EQ(brain->FindGiveWayAircraft(own, entry), c.givesWay ? parked->Id() : vuNullId);
+    brain->RemoveFromQueue(own->Id(), 0);
+    parked->SetPosition(BaseX() + 50000.0f, BaseY(), 0.0);  // out of the next case's way
+  }
 }
 
 }  // namespace

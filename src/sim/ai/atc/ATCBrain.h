@@ -276,6 +276,12 @@ class ATCBrain {
   void CheckPlayerGivingWay(VU_ID aircraft, ATCQueueEntry* entry);
   int LeftTheGround(VU_ID aircraft, const ATCQueueEntry* entry, AtcPilot* pilot);
   const ATCQueueEntry* NextRunwayUser(int runway) const;
+  // What a walk from a parking spot toward the runway meets of one flight's aircraft.
+  struct FlightOnTheWay {
+    int met = 0;
+    bool parked = false, elsewhere = false, taxiing = false;
+  };
+  FlightOnTheWay WalkFlightAhead(int spot, int direction, CampBaseClass* flight) const;
   bool CallRunwayUser(VU_ID aircraft, int runway);
 
   mutable std::recursive_mutex lock_;

@@ -7,7 +7,10 @@
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectivePoints.h"
 #include "platform/Rand.h"
+#include "app/log/LogFile.h"
 #include "sim/ai/atc/ATCBrain.h"
+#include "sim/ai/atc/AirbaseProximity.h"
+#include "sim/core/objects/SimBase.h"
 #include "sim/ai/atc/AtcPilot.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/controllers/ControllerMessages.h"
@@ -376,8 +379,73 @@ bool ATCBrain::IsBlockedLeavingParking(const VuEntity* aircraft, const ATCQueueE
   return false;
 }
 
-VU_ID ATCBrain::FindGiveWayAircraft(const VuEntity*, const ATCQueueEntry*) const {
-  NotBuiltYet("ATCBrain::FindGiveWayAircraft");
+namespace {
+
+constexpr int kGiveWayLookAhead = 5;
+
+}  // namespace
+
+// From the spot toward the runway, the nearest ground object at each point: the flight's
+// aircraft met, until as many as it has in the sim. Bounded by the point data's step cap.
+ATCBrain::FlightOnTheWay ATCBrain::WalkFlightAhead(int spot, int direction, CampBaseClass* flight) const {
+  FlightOnTheWay way;
+  const int size = flight->CountComponents();
+  std::vector<const VuEntity*> seen;
+  int point = spot;
+  for (int steps = 0; point != 0 && way.met < size; ++steps, point = GetPrevPoint(point, direction)) {
+    if (steps >= kMaxPointSteps) {
+      LogPrint(LogCat::atc, LogLevel::warn, "ATCBrain: objective %u: the way from point %d loops: walk stopped\n",
+               airbase_ != nullptr ? airbase_->GetCampID() : 0u, spot);
+      break;
+    }
+    float x = 0, y = 0;
+    PointPosition(point, &x, &y);
+    const SimBaseClass* object = FindNearestGroundObject(nullptr, x, y, false);
+    if (object == nullptr || FlightOf(object) != flight || std::find(seen.begin(), seen.end(), object) != seen.end()) continue;
+    seen.push_back(object);
+    ++way.met;
+    (IsParkingSpot(point) ? way.parked : way.elsewhere) = true;
+    const ATCQueueEntry* entry = FindQueueEntry(object->Id());
+    if (entry != nullptr && entry->status == AtcStatus::tTaxi) way.taxiing = true;
+  }
+  return way;
+}
+
+// The aircraft parked in the way toward the runway that goes first: one ahead in the departure
+// order whose flight is all out in front of it, one of an earlier flight not yet queued, or one
+// whose flight is already on its way out.
+VU_ID ATCBrain::FindGiveWayAircraft(const VuEntity* aircraft, const ATCQueueEntry* entry) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
+  const AtcPilot* pilot = AtcPilotOf(aircraft);
+  if (pilot == nullptr || entry == nullptr) return vuNullId;
+  const int direction = GetTaxiDirection(entry->status);
+  CampBaseClass* flight = FlightOf(aircraft);
+  VU_TIME ownTime = 0;
+  const bool ownWaypoint = FlightWaypointTime(flight, &ownTime);
+  const int ownAhead = CountDeparturesAhead(entry);
+  const auto* searcher = dynamic_cast<const SimBaseClass*>(aircraft);
+  int point = pilot->GetCurrentTaxiPoint();
+  for (int step = 0; step < kGiveWayLookAhead && point != 0; ++step) {
+    point = GetPrevPoint(point, direction);
+    if (!IsParkingSpot(point)) continue;
+    float x = 0, y = 0;
+    PointPosition(point, &x, &y);
+    const SimBaseClass* other = FindNearestGroundObject(searcher, x, y, true);
+    CampBaseClass* theirFlight = other != nullptr && other->IsAirplane() && AtcPilotOf(other) != nullptr ? FlightOf(other) : nullptr;
+    if (theirFlight == nullptr || other == aircraft) continue;
+    VU_TIME theirTime = 0;
+    const bool theirWaypoint = FlightWaypointTime(theirFlight, &theirTime);
+    const bool walk = theirFlight != flight && ownWaypoint && theirWaypoint;
+    const FlightOnTheWay way = walk ? WalkFlightAhead(point, direction, theirFlight) : FlightOnTheWay{};
+    const ATCQueueEntry* theirs = FindQueueEntry(other->Id());
+    if (theirs != nullptr && theirs->status > 0) {
+      const int ahead = CountDeparturesAhead(theirs);
+      if (ahead != 0 && ahead < ownAhead && walk && way.met >= theirFlight->CountComponents()) return other->Id();
+    } else if (theirs == nullptr && ownWaypoint && theirWaypoint && static_cast<int32_t>(theirTime - ownTime) < 0) {
+      return other->Id();
+    }
+    if (walk && way.parked && way.elsewhere && way.taxiing) return other->Id();
+  }
   return vuNullId;
 }
 
