@@ -219,9 +219,7 @@ TEST_F(ATCBrainTest, TheRunwayPassFindsTheTakerAndReadsTheRunwaysState) {
   brain->UpdateRunways();
   EXPECT_EQ(brain->GetRunway(0).State(), 3);
   EXPECT_EQ(brain->CountOpenRunways(), 0);
-  const std::vector<std::string> calls = TakeNotBuiltYetTrace();
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "ATCBrain::CloseRunway"), calls.end());
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "ATCBrain::ProcessRunwayQueue"), calls.end());
+  EXPECT_TRUE(brain->GetQueue(0).empty()) << "a closed runway's queue empties";
 }
 
 TEST_F(ATCBrainTest, ARunwayIsBlockedBySlowTrafficNearTheLeadersSlot) {

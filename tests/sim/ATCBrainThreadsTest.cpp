@@ -5,8 +5,10 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "ATCTestWorld.h"
+#include "sim/core/objects/SimDriver.h"
 #include "vortlib/messages/controllers/ControllerMessages.h"
 
 namespace atctest {
@@ -17,12 +19,16 @@ using ATCThreadsTest = ATCWorldTest;
 TEST_F(ATCThreadsTest, ReservationsFromTheCampaignsThreadDuringUpdatesAreAllKept) {
   ATCBrain* brain = CrossingRunways();
   constexpr uint32_t kReservations = 1500;
+  // The flights booked for (a reservation of a flight that is gone would be dropped).
+  std::vector<VU_ID> flights;
+  for (uint32_t n = 1; n <= kReservations; ++n) flights.push_back(Add(kFlightUnit, 20, 20, 1)->Id());
+  const VU_TIME ahead = gSimElapsedMs.load() + 600000;
   std::atomic<bool> done{false};
   std::thread campaign([&] {
     for (uint32_t n = 1; n <= kReservations; ++n) {
       const int end = brain->FindTakeoffRunway(true, 0.3f + static_cast<float>(n % 7));
-      const VU_ID id(n, 7);
-      if (brain->FindQueueEntry(id) == nullptr) brain->AddToQueue(id, AtcStatus::tReqTaxi, end, (n * 7919u) % 100000u);
+      const VU_ID id = flights[n - 1];
+      if (brain->FindQueueEntry(id) == nullptr) brain->AddToQueue(id, AtcStatus::noATC, end, ahead + (n * 7919u) % 100000u);
       ATCQueueEntry copy;
       EXPECT_TRUE(brain->CopyQueueEntry(id, &copy)) << n;
     }
@@ -45,7 +51,7 @@ TEST_F(ATCThreadsTest, ReservationsFromTheCampaignsThreadDuringUpdatesAreAllKept
   EXPECT_EQ(total, kReservations);
   for (uint32_t n = 1; n <= kReservations; ++n) {
     ATCQueueEntry copy;
-    EXPECT_TRUE(brain->CopyQueueEntry(VU_ID(n, 7), &copy)) << n;
+    EXPECT_TRUE(brain->CopyQueueEntry(flights[n - 1], &copy)) << n;
   }
   TakeNotBuiltYetTrace();
 }

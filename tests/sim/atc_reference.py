@@ -9,6 +9,11 @@
   atc_reference.py bestrunway FILE   FILE: the airbase as lines (below); prints, per wind heading
                                      0..365 degrees, the landing end without and with the traffic
 
+  atc_reference.py takeofftime FILE  FILE: "t span time..." lines (queue times in order); prints per
+                                     line the take-off time of a flight needing span ms from t
+  atc_reference.py takeoffslot FILE  FILE: "earliest spacing time status ..." lines; prints per
+                                     line the departure slot
+
 Airbase lines: "runways N"; "runway index open count emergency endA endB"; "end header runway
 heading firstX firstY"; "queue runway status end" (in queue order); "aircraft x y".
 """
@@ -130,5 +135,66 @@ def best_runway(path):
         print(airbase.best(fold(w), False), airbase.best(fold(w), True))
 
 
+STEP = 15000
+
+
+def takeoff_time(t, n, times):
+    """A flight's take-off time: past every entry it would come too close to, then clear by n on both sides."""
+    passed = None
+    for i, time in enumerate(times):
+        if not (t >= time or time - t < n):
+            break
+        t = max(t, time + STEP)
+        passed = i
+    if passed is None:
+        return t
+    for r in range(passed, len(times)):
+        t = max(t, times[r] + STEP)
+        if r + 1 == len(times):
+            break
+        if times[r + 1] - t >= n and t - times[r] >= n:
+            break
+    return t
+
+
+def takeoff_slot(a, b, queue):
+    """One departure's slot: raised past the departing entries (status above 21) it comes near."""
+    if not queue:
+        return a
+    passed = None
+    for i, (time, status) in enumerate(queue):
+        if time == a or time - a >= b:
+            break
+        if status > 21:
+            a = max(a, time + b)
+        passed = i
+    if passed is None:
+        return a
+    for r in range(passed, len(queue)):
+        time, status = queue[r]
+        if status > 21:
+            a = max(a, time + b)
+        if r + 1 == len(queue):
+            break
+        following = queue[r + 1][0]
+        if following - time >= b + STEP and following - a > b:
+            break
+    return a
+
+
+def takeoff_times(path):
+    for line in open(path):
+        words = [int(w) for w in line.split()]
+        print(takeoff_time(words[0], words[1], words[2:]))
+
+
+def takeoff_slots(path):
+    for line in open(path):
+        words = [int(w) for w in line.split()]
+        rest = words[2:]
+        print(takeoff_slot(words[0], words[1], list(zip(rest[0::2], rest[1::2]))))
+
+
 if __name__ == "__main__":
-    {"rectangles": rectangles, "bestrunway": best_runway}[sys.argv[1]](sys.argv[2])
+    {"rectangles": rectangles, "bestrunway": best_runway, "takeofftime": takeoff_times,
+     "takeoffslot": takeoff_slots}[sys.argv[1]](sys.argv[2])

@@ -5,7 +5,6 @@
 
 #include "app/ConfigVars.h"
 #include "app/log/LogFile.h"
-#include "app/log/NotBuiltYet.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectivePoints.h"
 #include "sim/avionics/navigation/TacanList.h"
@@ -280,9 +279,6 @@ VU_ID ATCBrain::GetTakeRunwayAircraft(int runwayEnd) const {
   }
   return vuNullId;
 }
-
-void ATCBrain::CloseRunway(int) { NotBuiltYet("ATCBrain::CloseRunway"); }
-void ATCBrain::ProcessRunwayQueue(int) { NotBuiltYet("ATCBrain::ProcessRunwayQueue"); }
 
 ATCBrain* AirbaseBrain(VuEntity* airbase) {
   auto* objective = dynamic_cast<ObjectiveClass*>(airbase);

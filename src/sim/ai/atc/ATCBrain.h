@@ -19,8 +19,10 @@
 #include "sim/ai/atc/ATCTowerOutput.h"
 #include "sim/ai/atc/AtcTraffic.h"
 
+class AtcPilot;
 class CampBaseClass;
 class ObjectiveClass;
+class VortanEntity;
 class VuEntity;
 
 class ATCBrain {
@@ -170,9 +172,52 @@ class ATCBrain {
   // Follows a player along the pattern legs; 1 when the caller must send the new status's command.
   int MonitorPlayerPattern(VU_ID aircraft, ATCQueueEntry* entry);
 
-  // Parts of the sequence whose work is not built yet: each reports itself once.
-  void CloseRunway(int runway);
+  // The departure order (ATCBrainDepartures.cpp). Times in ms of the sim clock, distances in feet.
+  VU_TIME NextTakeoffTime(const CampBaseClass* flight, int runway) const;
+  // The take-off time of a flight that needs `span` ms of the runway, from t, among the queue's
+  // times (in queue order).
+  static VU_TIME TakeoffTimeAmong(const std::vector<VU_TIME>& times, VU_TIME t, VU_TIME span);
+  VU_TIME NextTakeoffSlot(int runway, VU_TIME earliest, VU_TIME spacing) const;
+  ATCQueueEntry* FindNextDeparture(int runway) const;
+  ATCQueueEntry* FindNextToTakeRunway(int runway, bool allowPairs, int count) const;
+  int CountDeparturesAhead(const ATCQueueEntry* entry) const;
+  int CountParkedAhead(const ATCQueueEntry* entry) const;
+  float TakeoffSeparation(const VuEntity* departing, const VuEntity* landing, int runwayEnd) const;
+  float DistanceToNearestLanded(const VuEntity* aircraft, int runway) const;
+  float DistanceToNearestRolling(const VuEntity* aircraft, int runway, int runwayEnd) const;
+  // A fast aircraft keeps the fast separations (class subtypes 2, 5, 6 and 7).
+  static bool IsFast(const VuEntity* aircraft);
+  // The time of the flight's current waypoint; false without a flight or waypoint.
+  static bool FlightWaypointTime(const CampBaseClass* flight, VU_TIME* time);
+  static CampBaseClass* FlightOf(const VuEntity* aircraft);
+  // The campaign's reservation of a whole flight (its own id in the queue, status 0) on the
+  // take-off runway at the flight's take-off time; one it holds already stays. False: no runway.
+  bool ReserveTakeoff(const CampBaseClass* flight);
+
+  // The departure requests (ATCBrainTaxi.cpp); each does nothing for an aircraft in the air. The
+  // pilot's flag byte kTaxiFlagByte holds the waiting-for-parked-traffic bit.
+  static constexpr int kTaxiFlagByte = 1;
+  static constexpr uint8_t kWaitingForParked = 0x01;
+  void RequestTakeoff(VU_ID aircraft);
+  void RequestTaxi(VU_ID aircraft);
+  bool IsBlockedLeavingParking(const VuEntity* aircraft, const ATCQueueEntry* entry) const;
+  VU_ID FindGiveWayAircraft(const VuEntity* aircraft, const ATCQueueEntry* entry) const;
+  bool CheckJunction(const VuEntity* aircraft, const ATCQueueEntry* entry) const;
+
+  // The runway-queue pass (ATCBrainRunwayQueue.cpp).
   void ProcessRunwayQueue(int runway);
+  void CloseRunway(int runway);
+  // 1 when the aircraft that asked whether it is next is told mYouAreNext.
+  int AnswerAmINext(VU_ID aircraft);
+
+  // The players' aircraft on the ground (ATCBrainPlayerGround.cpp). The departure check releases
+  // an aircraft clear of the field and calls a take-off without clearance; 1 when it acted.
+  int CheckPlayerDeparture(VU_ID aircraft, ATCQueueEntry* entry);
+  // A player on a runway he was not cleared onto is told who uses it next and, unless a lander is
+  // due, reported; entry null for one without an entry. 1 when it acted.
+  int CheckRunwayUse(VU_ID aircraft, ATCQueueEntry* entry);
+  // The ground statuses of the players' pass; false for a status it does not handle.
+  bool WatchPlayerOnGround(VU_ID aircraft, ATCQueueEntry* entry);
 
  private:
   void InitRunways();
@@ -201,6 +246,43 @@ class ATCBrain {
   VU_TIME EarliestArrival(const AtcTraffic& plane, int runwayEnd, ATCStatus status) const;
   void SetRunwayTime(int runway, ATCQueueEntry* entry, VU_TIME time);
   void ReleasedFromStack(int runway, VU_ID aircraft);
+  static int HoldReason(const ATCQueueEntry* lander);
+  void SendHoldShortCall(VU_ID aircraft, const ATCQueueEntry* lander);
+  void SendGiveWayCall(VU_ID aircraft);
+  void SendTaxiCall(VU_ID aircraft, const ATCQueueEntry* entry, uint32_t delayMs);
+  const ATCQueueEntry* AwaitedLanderEntry(int runway) const;
+  bool GoesAtOnce(VortanEntity* plane, int runway, int runwayEnd, bool entering) const;
+  void TakeReservation(CampBaseClass* flight, int* runwayEnd, VU_TIME* runwayTime);
+  void AnswerTakeoffWithEntry(VortanEntity* plane, ATCQueueEntry* entry);
+  bool TaxiSlotTime(CampBaseClass* flight, VortanEntity* plane, int runway, VU_TIME* time) const;
+  void MarkWaitingForParked(VortanEntity* plane, const ATCQueueEntry* entry);
+  void StartGivingWay(VortanEntity* plane, ATCQueueEntry* entry);
+  void AnswerTaxiWithEntry(VortanEntity* plane, ATCQueueEntry* entry);
+  void UpdateAwaitedLander(int runway);
+  void ProcessQueueEntry(int runway, ATCQueueEntry* entry);
+  void ShowQueueNumber(AtcPilot* pilot, const ATCQueueEntry* entry) const;
+  bool NoteMove(const VortanEntity* plane, const AtcPilot* pilot, ATCQueueEntry* entry) const;
+  void PullFromSim(VortanEntity* plane, const AtcPilot* pilot, int runway);
+  void GoTaxi(VU_ID aircraft, ATCQueueEntry* entry);
+  bool StepDeparture(int runway, VortanEntity* plane, ATCQueueEntry* entry, bool moved);
+  bool IsFlightLead(VortanEntity* plane) const;
+  void StepGiveWay(VortanEntity* plane, ATCQueueEntry* entry);
+  bool StillGivingWay(const VortanEntity* plane, const ATCQueueEntry* entry) const;
+  void StepTaxi(VortanEntity* plane, ATCQueueEntry* entry, bool moved);
+  bool AtTakeRunwayPoint(const VortanEntity* plane, const ATCQueueEntry* entry) const;
+  void StepRequestedRunway(int runway, VortanEntity* plane, ATCQueueEntry* entry);
+  void StepHoldShort(int runway, VortanEntity* plane, ATCQueueEntry* entry);
+  void StepLinedUp(int runway, VortanEntity* plane, ATCQueueEntry* entry);
+  void CheckPlayerGivingWay(VU_ID aircraft, ATCQueueEntry* entry);
+  int LeftTheGround(VU_ID aircraft, const ATCQueueEntry* entry, AtcPilot* pilot);
+  const ATCQueueEntry* NextRunwayUser(int runway) const;
+  // What a walk from a parking spot toward the runway meets of one flight's aircraft.
+  struct FlightOnTheWay {
+    int met = 0;
+    bool parked = false, elsewhere = false, taxiing = false;
+  };
+  FlightOnTheWay WalkFlightAhead(int spot, int direction, CampBaseClass* flight) const;
+  bool CallRunwayUser(VU_ID aircraft, int runway);
 
   mutable std::recursive_mutex lock_;
   uint8_t voice_ = 0;

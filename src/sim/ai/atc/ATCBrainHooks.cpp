@@ -3,14 +3,16 @@
 #include <cmath>
 
 #include "app/log/LogFile.h"
-#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignSimHooks.h"
+#include "campaign/entities/CampBase.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectivePoints.h"
 #include "sim/ai/atc/ATCBrain.h"
+#include "sim/ai/atc/AirbaseProximity.h"
 #include "sim/ai/atc/AtcPilot.h"
 #include "sim/airframe/AirframeWorld.h"
 #include "sim/core/base/SimHooks.h"
+#include "sim/core/objects/SimBase.h"
 #include "sim/core/objects/SimDriver.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/messages/controllers/ControllerHooks.h"
@@ -157,8 +159,8 @@ void Request(VuEntity* airbase, VuEntity* aircraft, int kind) {
     case AtcRequest::request6: brain->AbortApproach(id); break;
     case AtcRequest::request7: brain->SendLandingNumber(id); break;
     case AtcRequest::inject: brain->RequestStraightIn(id); break;
-    case AtcRequest::takeoff: NotBuiltYet("ATCBrain::RequestTakeoff"); break;
-    case AtcRequest::taxi: NotBuiltYet("ATCBrain::RequestTaxi"); break;
+    case AtcRequest::takeoff: brain->RequestTakeoff(id); break;
+    case AtcRequest::taxi: brain->RequestTaxi(id); break;
     default: break;
   }
 }
@@ -217,7 +219,31 @@ void RunBrain(VuEntity* airbase) {
 
 }  // namespace
 
+namespace {
+
+// The campaign's take-off check: without booking, whether the flight has or can get a place; with
+// booking, the place reserved. An airbase without a tower lets every flight go at once.
+int CheckTakeoffQueue(VuEntity* airbase, VuEntity* flightEntity, bool book) {
+  ATCBrain* brain = AirbaseBrain(airbase);
+  auto* flight = dynamic_cast<CampBaseClass*>(flightEntity);
+  if (brain == nullptr || flight == nullptr) return 1;
+  if (book) return brain->ReserveTakeoff(flight) ? 1 : 0;
+  const std::lock_guard<std::recursive_mutex> hold(brain->Lock());
+  return brain->FindQueueEntry(flight->Id()) != nullptr || brain->FindTakeoffRunway(true) != 0 ? 1 : 0;
+}
+
+void BookFlight(VuEntity* airbase, VuEntity* flight) {
+  ATCBrain* brain = AirbaseBrain(airbase);
+  if (auto* unit = dynamic_cast<CampBaseClass*>(flight); brain != nullptr && unit != nullptr) brain->ReserveTakeoff(unit);
+}
+
+VuEntity* ObjectStandingAt(float x, float y) { return FindGroundObjectNear(nullptr, x, y); }
+
+}  // namespace
+
 void AddATCBrainCampaignHooks(CampaignSimHooks& campaign) {
+  campaign.takeoffQueueCheck = &CheckTakeoffQueue;
+  campaign.findObjectAtPoint = &ObjectStandingAt;
   campaign.createAtcBrain = &MakeBrain;
   campaign.deleteAtcBrain = &EndBrain;
   campaign.usableRunways = &UsableRunways;
@@ -246,6 +272,7 @@ void RegisterATCBrainHooks() {
   controllers.resendCommand = &ResendCommand;
   controllers.stampEntry = &StampEntry;
   controllers.queueForLanding = &QueueForLanding;
+  controllers.registerFlight = &BookFlight;
   controllers.instructionCall = &InstructionCall;
   SetControllerHooks(&controllers);
 }

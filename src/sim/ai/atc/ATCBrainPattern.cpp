@@ -442,7 +442,13 @@ int ATCBrain::IsAtPointOfType(const VuEntity* aircraft, int runwayEnd, ATCStatus
       return IsPointOnRunway(current) != 0 || std::hypot(ax - px, ay - py) < kNearTakeRunway ? 1 : 0;
     }
   }
+  int steps = 0;
   for (int p = point; p != 0 && GetPointType(p) == pointType; p = GetNextPoint(p, direction)) {
+    if (++steps > kMaxPointSteps) {
+      LogPrint(LogCat::atc, LogLevel::warn, "ATCBrain: objective %u: the points of type %d loop: walk stopped\n",
+               airbase_ != nullptr ? airbase_->GetCampID() : 0u, pointType);
+      return 0;
+    }
     float px = 0, py = 0;
     PointPosition(p, &px, &py);
     const float distance = std::hypot(ax - px, ay - py);

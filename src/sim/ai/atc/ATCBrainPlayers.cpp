@@ -181,7 +181,7 @@ void ATCBrain::WatchPlayer(VU_ID aircraft, ATCQueueEntry* entry) {
       entry->stackLevel = 0;
       if (CheckPlayerFinal(aircraft, entry) == 0) CheckPlayerLanded(aircraft, entry);
       break;
-    default: break;
+    default: WatchPlayerOnGround(aircraft, entry); break;
   }
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/log/NotBuiltYet.h"
 #include "campaign/objectives/Objective.h"
 #include "platform/Rand.h"
 #include "sim/ai/atc/ATCBrain.h"
@@ -236,7 +235,7 @@ void ATCBrain::ResequenceBehindEmergency(int runway) {
   for (const auto& [id, status] : moved) {
     RemoveFromQueue(id, runway);
     if (status >= AtcStatus::tReqTaxi) {
-      NotBuiltYet("ATCBrain::RequestTakeoff");
+      RequestTakeoff(id);
     } else if (status >= AtcStatus::lToStackPt) {
       RequestLanding(id, false);
     }

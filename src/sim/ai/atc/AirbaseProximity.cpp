@@ -1,0 +1,103 @@
+#include "sim/ai/atc/AirbaseProximity.h"
+
+#include <cmath>
+
+#include "campaign/entities/CampBase.h"
+#include "sim/core/base/SimDrawable.h"
+#include "sim/core/objects/SimBase.h"
+#include "sim/core/objects/SimDriver.h"
+#include "vu/core/VuHashTable.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
+
+namespace {
+
+constexpr float kDefaultRadius = 40.0f;
+constexpr float kMargin = 40.0f;
+constexpr float kStandingMargin = 5.0f;
+constexpr float kBareReach = 80.0f;
+constexpr float kStandingSpeed = 5.0f;
+constexpr float kFasterIgnored = 20.0f;
+constexpr float kAtOnce = 100.0f;
+
+float RadiusOf(const SimBaseClass* object) {
+  return object->Drawable() != nullptr ? object->Drawable()->Radius() : kDefaultRadius;
+}
+
+// Within an object's reach: its radius + 40 ft, or 80 ft without a drawable.
+float GroundReach(const SimBaseClass* object) {
+  return object->Drawable() != nullptr ? object->Drawable()->Radius() + kMargin : kBareReach;
+}
+
+float Distance2D(const SimBaseClass* object, float x, float y) {
+  return static_cast<float>(std::hypot(object->XPos() - x, object->YPos() - y));
+}
+
+// Visits the sim's objects until the visitor returns true; that object is the result.
+template <class Visit>
+SimBaseClass* FirstSimObject(Visit visit) {
+  if (SimDriver.SimDobj == nullptr) return nullptr;
+  VuHashIterator objects(SimDriver.SimDobj);
+  for (VuEntity* entity = objects.GetFirst(); entity != nullptr; entity = objects.GetNext()) {
+    auto* object = dynamic_cast<SimBaseClass*>(entity);
+    if (object != nullptr && visit(object)) return object;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+SimBaseClass* FindObjectNear(const SimBaseClass* searcher, float x, float y) {
+  const float own = searcher != nullptr ? RadiusOf(searcher) : kDefaultRadius;
+  return FirstSimObject([&](const SimBaseClass* object) {
+    return object != searcher && Distance2D(object, x, y) < own + RadiusOf(object);
+  });
+}
+
+SimBaseClass* FindGroundObjectNear(const CampBaseClass* objective, float x, float y) {
+  if (SimBaseClass* found = FirstSimObject([&](const SimBaseClass* object) {
+        return object->OnGround() && Distance2D(object, x, y) < GroundReach(object);
+      })) {
+    return found;
+  }
+  VuLinkedList* features = objective != nullptr ? objective->GetComponentList() : nullptr;
+  if (features == nullptr) return nullptr;
+  VuListIterator walk(features);
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    auto* feature = dynamic_cast<SimBaseClass*>(entity);
+    if (feature != nullptr && Distance2D(feature, x, y) < kBareReach) return feature;
+  }
+  return nullptr;
+}
+
+// The reach of a candidate: both radii and a margin of 40 ft, only 5 ft for a standing searcher
+// that is not moving off; 80 ft plus the searcher's radius for a candidate without a drawable.
+SimBaseClass* FindNearestGroundObject(const SimBaseClass* searcher, float x, float y, bool moving) {
+  const float own = searcher != nullptr ? RadiusOf(searcher) : kDefaultRadius;
+  const bool standing = !moving && (searcher == nullptr || searcher->GetSpeed() <= kStandingSpeed);
+  const float margin = standing ? kStandingMargin : kMargin;
+  SimBaseClass* best = nullptr;
+  float bestDistance = 0.0f;
+  SimBaseClass* atOnce = FirstSimObject([&](SimBaseClass* object) {
+    if (object == searcher || !object->OnGround()) return false;
+    if (searcher != nullptr && object->GetSpeed() >= searcher->GetSpeed() + kFasterIgnored) return false;
+    const float reach = object->Drawable() != nullptr ? own + object->Drawable()->Radius() + margin : kBareReach + own;
+    const float d = Distance2D(object, x, y);
+    if (d >= reach) return false;
+    if (best != nullptr && d < bestDistance && d < kAtOnce) return true;
+    if (best == nullptr || d < bestDistance) {
+      best = object;
+      bestDistance = d;
+    }
+    return false;
+  });
+  return atOnce != nullptr ? atOnce : best;
+}
+
+SimBaseClass* FindAirborneObjectNear(float x, float y, float z) {
+  return FirstSimObject([&](const SimBaseClass* object) {
+    if (object->OnGround()) return false;
+    const double d = std::sqrt(std::pow(object->XPos() - x, 2) + std::pow(object->YPos() - y, 2) + std::pow(object->ZPos() - z, 2));
+    return d < GroundReach(object);
+  });
+}
