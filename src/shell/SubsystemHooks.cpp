@@ -141,6 +141,7 @@
 #include "vortlib/joindata/GameClock.h"
 #include "vortlib/messages/base/RadioHooks.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/MessageHooks.h"
 #include "vu/core/VuEntity.h"
 
 namespace {
@@ -311,6 +312,11 @@ void RegisterNavigationHooks() {
     return tower != nullptr ? tower->GetOppositeRunway(runway) : 0;
   };
   SetNavigationHooks(navigation);
+  // The map's origin reaches the coordinates; a data link reaches the DLINK points.
+  RegisterTheaterOriginHooks();
+  DisplayMessageHooks display = CurrentDisplayMessageHooks();
+  AddAvionicsDisplayMessageHooks(display);
+  SetDisplayMessageHooks(&display);
 }
 
 // Lost surfaces restored at a frame's start or end: the terrain and far textures come back too.
