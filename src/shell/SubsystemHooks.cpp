@@ -73,6 +73,8 @@
 #include "sim/airframe/AeroData.h"
 #include "sim/ai/brain/BrainRegistration.h"
 #include "sim/avionics/Avionics.h"
+#include "sim/avionics/AvionicsHooks.h"
+#include "sim/avionics/icp/ICPClass.h"
 #include "sim/avionics/FireControlComputer.h"
 #include "sim/avionics/navigation/NavigationHooks.h"
 #include "sim/avionics/navigation/NavigationRegistration.h"
@@ -310,6 +312,9 @@ void RegisterNavigationHooks() {
   navigation.getOppositeRunway = [](VuEntity* airbase, int runway) {
     const ATCBrain* tower = AirbaseBrain(airbase);
     return tower != nullptr ? tower->GetOppositeRunway(runway) : 0;
+  };
+  navigation.clearCniRows = [] {
+    if (ICPClass* icp = avionicshook::UpFrontControls(); icp != nullptr && icp->ShowsCNIOrComm()) icp->ClearStrings();
   };
   SetNavigationHooks(navigation);
   // The map's origin reaches the coordinates; a data link reaches the DLINK points.

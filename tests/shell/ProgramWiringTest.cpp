@@ -98,7 +98,7 @@ const std::set<std::string> kNotBuiltYet = {
     "ResHooks.onError", "ResHooks.beforeFill",
     "AirframeStoresHooks.stationTankCapacity",
     "AirframeWorldHooks.homeWaypoint",
-    "AvionicsHooks.upFrontControls", "AvionicsHooks.ilsInvalid",
+    "AvionicsHooks.ilsInvalid",
     "AvionicsHooks.ambientLight",
     "SimHooks.leaveScreen", "SimHooks.endGameRequested",
     "SimHooks.logbookRating", "SimHooks.noteFlightStart", "SimHooks.setMouseInversion", "SimHooks.dogfightKind",
@@ -183,7 +183,6 @@ const std::set<std::string> kNotBuiltYet = {
     "SlotMessageHooks.regenerationReady", "SlotMessageHooks.regenerationFlagged",
     "SlotMessageHooks.flagForRegeneration", "SlotMessageHooks.regenerate",
     "VuxNetHooks.commsModeFlag", "VuxNetHooks.remoteWeapons",
-    "NavigationHooks.clearCniRows",
     "WeaponGraphicsHooks.createWeapon", "WeaponGraphicsHooks.createModel", "WeaponGraphicsHooks.childOffset",
     "WeaponGraphicsHooks.attach", "WeaponGraphicsHooks.detach", "WeaponGraphicsHooks.remove",
 };
