@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "AvionicsTestSupport.h"
+#include "ExternalTool.h"
+#include "TempFolder.h"
+#include "platform/files/ProfileText.h"
 #include "sim/avionics/icp/ICPClass.h"
 #include "sim/avionics/navigation/NavigationRegistration.h"
 #include "sim/avionics/navigation/NavigationSystem.h"
@@ -269,12 +274,52 @@ TEST_F(ICPTest, TheCockpitDefaultsLoadWithinTheirLimits) {
   icp.LoadEwsProgram(true, 9, 1, 1, 1, 1);
   EXPECT_EQ(icp.FlareProgram(0).burstQuantity, 0);
 
-  icp.LoadReqJam(0);
+  icp.LoadReqJam(2);
+  EXPECT_FALSE(icp.ReqJam());
+  icp.LoadReqJam(1);
   EXPECT_TRUE(icp.ReqJam());
   icp.LoadBullseyeFlag(2);
   EXPECT_TRUE(icp.BullseyeFlag());
   icp.LoadBullseyeFlag(0);
   EXPECT_FALSE(icp.BullseyeFlag());
+}
+
+// A cockpit defaults file as Python's configparser writes it (lower-case keys, " = ").
+TEST_F(ICPTest, TheCockpitDefaultsFileWrittenByConfigparserLoads) {
+  const TempFolder folder;
+  const std::string script = folder.Path() + "/write.py", file = folder.Path() + "/defaults.ini";
+  std::ofstream(script) << "import configparser, sys\n"
+                           "c = configparser.ConfigParser()\n"
+                           "c['ICP'] = {'MasterMode': '3'}\n"
+                           "c['EWS'] = {'Flare Bingo': '20', 'Chaff Bingo': '15', 'Jammer': '0', 'Bingo': '1',\n"
+                           "            'PGM 2 Chaff BQ': '150', 'PGM 2 Chaff BI': '750', 'PGM 1 Flare SI': '200000',\n"
+                           "            'PGM 3 Flare SQ': '7'}\n"
+                           "c['Bullseye'] = {'BullseyeInfoOnMFD': '1'}\n"
+                           "c['Laser'] = {'LaserST': '500'}\n"
+                           "with open(sys.argv[1], 'w') as f: c.write(f)\n";
+  testsupport::RunTool(SYSTEM_PYTHON " '" + script + "' '" + file + "'");
+  std::stringstream text;
+  text << std::ifstream(file).rdbuf();
+  ASSERT_NE(text.str().find("pgm 2 chaff bq = 150"), std::string::npos) << text.str();
+  I icp = Made();
+  icp.HandleButton(I::kList);
+  icp.LoadDefaults(platform::ProfileText(text.str()), true);
+  EXPECT_EQ(icp.overrideMode, I::kList);
+  EXPECT_EQ(icp.FlareBingo(), 20);
+  EXPECT_EQ(icp.ChaffBingo(), 15);
+  EXPECT_FALSE(icp.ReqJam());
+  EXPECT_TRUE(icp.EwsBingo());
+  EXPECT_EQ(icp.ChaffProgram(2).burstQuantity, 2);
+  EXPECT_FLOAT_EQ(icp.ChaffProgram(2).burstInterval, 0.75f);
+  EXPECT_FLOAT_EQ(icp.ChaffProgram(2).salvoInterval, 3.0f);
+  EXPECT_FLOAT_EQ(icp.FlareProgram(1).salvoInterval, 1.0f);
+  EXPECT_EQ(icp.FlareProgram(3).salvoQuantity, 7);
+  EXPECT_TRUE(icp.BullseyeFlag());
+  EXPECT_EQ(icp.LaserStartTime(), 176);
+
+  I other = Made();
+  other.LoadDefaults(platform::ProfileText(text.str()), false);
+  EXPECT_EQ(other.FlareBingo(), 10);
 }
 
 }  // namespace

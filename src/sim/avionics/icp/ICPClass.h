@@ -19,6 +19,10 @@
 class AircraftClass;
 class WayPointClass;
 
+namespace platform {
+class ProfileText;
+}
+
 class ICPClass {
  public:
   static constexpr int kRows = 5;
@@ -114,8 +118,8 @@ class ICPClass {
   bool ReqJam() const { return reqJam_; }
   bool EwsBingo() const { return ewsBingo_; }
   // On only for 1.
-  void LoadReqJam(int value) { reqJam_ = reqJam_ || value == 1; }
-  void LoadEwsBingo(int value) { ewsBingo_ = ewsBingo_ || value == 1; }
+  void LoadReqJam(int value) { reqJam_ = value == 1; }
+  void LoadEwsBingo(int value) { ewsBingo_ = value == 1; }
   const EwsProgram& ChaffProgram(int i) const { return chaff_[Program(i)]; }
   const EwsProgram& FlareProgram(int i) const { return flare_[Program(i)]; }
   // The file's quantities and intervals (ms); a count outside 0..99 or an interval outside its
@@ -128,6 +132,10 @@ class ICPClass {
   // Into 8..176: below 0 becomes 8.
   void LoadLaserStartTime(int seconds);
   int LaserCode() const { return laserCode_; }
+  // The cockpit defaults file's sections "ICP", "EWS", "Bullseye" and "Laser" through the load
+  // rules above; a key the file lacks keeps the panel's value. The EWS bingo counts are read only
+  // for an aircraft's panel (ICPDefaults.cpp).
+  void LoadDefaults(const platform::ProfileText& file, bool ownshipIsAircraft);
 
   bool IsAA() const { return (flags & ICP_AA) != 0; }
   bool IsAG() const { return (flags & ICP_AG) != 0; }
