@@ -29,6 +29,7 @@
 #include "sim/airframe/AirframeStores.h"
 #include "sim/airframe/AirframeWorld.h"
 #include "sim/avionics/AvionicsHooks.h"
+#include "sim/avionics/icp/ICPClass.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/avionics/navigation/LatLong.h"
 #include "sim/avionics/navigation/NavigationHooks.h"
@@ -39,6 +40,7 @@
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimFeature.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/input/InputHooks.h"
 #include "sound/Sfx.h"
 #include "sound/SfxTable.h"
@@ -565,4 +567,23 @@ TEST_F(ProgramWiringTest, TheMapsOriginAndTheDataLinkReachTheNavigation) {
   EXPECT_EQ(gNavigationSys->DLinkEntry(0).kind, 3);
   EXPECT_STREQ(gNavigationSys->DLinkEntry(0).name, "EGR");
   DeleteNavigation();
+}
+
+// The cockpit's up-front controls answer the avionics; the navigation's source toggle clears the
+// rows of the CNI page they show.
+TEST_F(ProgramWiringTest, TheCockpitsUpFrontControlsAnswerTheAvionics) {
+  const bool realistic = IsRealisticAvionics();
+  SetRealisticAvionics(true);
+  auto cockpit = std::make_unique<CockpitManager>();
+  OTWDriver.cockpit = cockpit.get();
+  ICPClass* icp = avionicshook::UpFrontControls();
+  ASSERT_EQ(icp, cockpit->Icp());
+  EXPECT_EQ(icp->flags, ICPClass::ICP_CNI | ICPClass::ICP_STPT_ARROW);
+  icp->WriteDED(0, 0, "UHF 305.00  STPT 3");
+  RecreateNavigation();
+  gNavigationSys->ToggleControlSrc();
+  EXPECT_EQ(std::string(icp->dedRows[0]), std::string(25, ' '));
+  DeleteNavigation();
+  OTWDriver.cockpit = nullptr;
+  SetRealisticAvionics(realistic);
 }
