@@ -73,6 +73,8 @@
 #include "sim/airframe/AeroData.h"
 #include "sim/ai/brain/BrainRegistration.h"
 #include "sim/avionics/Avionics.h"
+#include "sim/avionics/AvionicsHooks.h"
+#include "sim/avionics/icp/ICPClass.h"
 #include "sim/avionics/FireControlComputer.h"
 #include "sim/avionics/navigation/NavigationHooks.h"
 #include "sim/avionics/navigation/NavigationRegistration.h"
@@ -141,6 +143,7 @@
 #include "vortlib/joindata/GameClock.h"
 #include "vortlib/messages/base/RadioHooks.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/MessageHooks.h"
 #include "vu/core/VuEntity.h"
 
 namespace {
@@ -310,7 +313,15 @@ void RegisterNavigationHooks() {
     const ATCBrain* tower = AirbaseBrain(airbase);
     return tower != nullptr ? tower->GetOppositeRunway(runway) : 0;
   };
+  navigation.clearCniRows = [] {
+    if (ICPClass* icp = avionicshook::UpFrontControls(); icp != nullptr && icp->ShowsCNIOrComm()) icp->ClearStrings();
+  };
   SetNavigationHooks(navigation);
+  // The map's origin reaches the coordinates; a data link reaches the DLINK points.
+  RegisterTheaterOriginHooks();
+  DisplayMessageHooks display = CurrentDisplayMessageHooks();
+  AddAvionicsDisplayMessageHooks(display);
+  SetDisplayMessageHooks(&display);
 }
 
 // Lost surfaces restored at a frame's start or end: the terrain and far textures come back too.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,13 +29,18 @@
 #include "sim/airframe/AirframeStores.h"
 #include "sim/airframe/AirframeWorld.h"
 #include "sim/avionics/AvionicsHooks.h"
+#include "sim/avionics/icp/ICPClass.h"
 #include "sim/core/base/SimHooks.h"
+#include "sim/avionics/navigation/LatLong.h"
 #include "sim/avionics/navigation/NavigationHooks.h"
+#include "sim/avionics/navigation/NavigationRegistration.h"
+#include "sim/avionics/navigation/NavigationSystem.h"
 #include "sim/core/base/SimVehicleHooks.h"
 #include "sim/weapons/WeaponGraphics.h"
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimFeature.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/input/InputHooks.h"
 #include "sound/Sfx.h"
 #include "sound/SfxTable.h"
@@ -50,6 +56,7 @@
 #include "vortlib/messages/base/RadioHooks.h"
 #include "vortlib/messages/controllers/ControllerHooks.h"
 #include "vortlib/messages/game/CampaignMessageHooks.h"
+#include "vortlib/messages/game/EnvironmentMessages.h"
 #include "vortlib/messages/game/MenuMessages.h"
 #include "vortlib/messages/game/MessageHooks.h"
 #include "vortlib/messages/game/SlotMessages.h"
@@ -89,12 +96,11 @@ const std::set<std::string> kNotBuiltYet = {
     "DogfightEvaluationHooks.refreshRecords", "DogfightEvaluationHooks.teamScore",
     "DogfightEvaluationHooks.topScore", "DogfightEvaluationHooks.markWinners",
     "DogfightEvaluationHooks.addTeamRound", "DogfightEvaluationHooks.setupGameEval",
-    "TheaterOriginHooks.setOrigin", "TheaterOriginHooks.setDefaultOrigin",
     "ResHooks.afterOpen", "ResHooks.beforeClose", "ResHooks.beforeRead", "ResHooks.afterMediaChange",
     "ResHooks.onError", "ResHooks.beforeFill",
     "AirframeStoresHooks.stationTankCapacity",
     "AirframeWorldHooks.homeWaypoint",
-    "AvionicsHooks.upFrontControls", "AvionicsHooks.ilsInvalid",
+    "AvionicsHooks.ilsInvalid",
     "AvionicsHooks.ambientLight",
     "SimHooks.leaveScreen", "SimHooks.endGameRequested",
     "SimHooks.logbookRating", "SimHooks.noteFlightStart", "SimHooks.setMouseInversion", "SimHooks.dogfightKind",
@@ -174,12 +180,11 @@ const std::set<std::string> kNotBuiltYet = {
     "EvaluationMessageHooks.shotAtPlayer", "EvaluationMessageHooks.kill", "EvaluationMessageHooks.loss",
     "EvaluationMessageHooks.eject", "EvaluationMessageHooks.landing", "EvaluationMessageHooks.atcViolation",
     "DisplayMessageHooks.addShellEffect", "DisplayMessageHooks.flash", "DisplayMessageHooks.showMessage",
-    "DisplayMessageHooks.recordEffect", "DisplayMessageHooks.dataLink", "DisplayMessageHooks.dataLinkIndicator",
+    "DisplayMessageHooks.recordEffect", "DisplayMessageHooks.dataLinkIndicator",
     "SlotMessageHooks.refreshDogfightList", "SlotMessageHooks.playerFlightChanged",
     "SlotMessageHooks.regenerationReady", "SlotMessageHooks.regenerationFlagged",
     "SlotMessageHooks.flagForRegeneration", "SlotMessageHooks.regenerate",
     "VuxNetHooks.commsModeFlag", "VuxNetHooks.remoteWeapons",
-    "NavigationHooks.clearCniRows",
     "WeaponGraphicsHooks.createWeapon", "WeaponGraphicsHooks.createModel", "WeaponGraphicsHooks.childOffset",
     "WeaponGraphicsHooks.attach", "WeaponGraphicsHooks.detach", "WeaponGraphicsHooks.remove",
 };
@@ -539,4 +544,46 @@ TEST_F(ProgramWiringTest, TheSimsPlacedSoundsAndEffectsAndTheBullseyeReachTheirA
   ASSERT_TRUE(SoundGame::Bullseye(x, y));
   EXPECT_EQ(x, 12);
   EXPECT_EQ(y, 34);
+}
+
+// The terrain map's theater origin reaches the coordinates, and a data link's points the
+// navigation system's DLINK table.
+TEST_F(ProgramWiringTest, TheMapsOriginAndTheDataLinkReachTheNavigation) {
+  float latitude = 0.0f, longitude = 0.0f;
+  SendTheaterOrigin(37.5f, 127.0f);
+  GetLatLongOrigin(&latitude, &longitude);
+  EXPECT_EQ(latitude, 37.5f);
+  EXPECT_EQ(longitude, 127.0f);
+  SendDefaultTheaterOrigin();
+  GetLatLongOrigin(&latitude, &longitude);
+  EXPECT_EQ(latitude, 33.775917f);
+  EXPECT_EQ(longitude, 119.114876f);
+
+  RecreateNavigation();
+  auto message = std::make_unique<DLinkMsg>(VU_ID(1, 2), VU_ID(3, 4));
+  message->kind = 1;
+  message->pointKinds[0] = 3;
+  msghook::DataLink(*message);
+  EXPECT_EQ(gNavigationSys->DLinkEntry(0).kind, 3);
+  EXPECT_STREQ(gNavigationSys->DLinkEntry(0).name, "EGR");
+  DeleteNavigation();
+}
+
+// The cockpit's up-front controls answer the avionics; the navigation's source toggle clears the
+// rows of the CNI page they show.
+TEST_F(ProgramWiringTest, TheCockpitsUpFrontControlsAnswerTheAvionics) {
+  const bool realistic = IsRealisticAvionics();
+  SetRealisticAvionics(true);
+  auto cockpit = std::make_unique<CockpitManager>();
+  OTWDriver.cockpit = cockpit.get();
+  ICPClass* icp = avionicshook::UpFrontControls();
+  ASSERT_EQ(icp, cockpit->Icp());
+  EXPECT_EQ(icp->flags, ICPClass::ICP_CNI | ICPClass::ICP_STPT_ARROW);
+  icp->WriteDED(0, 0, "UHF 305.00  STPT 3");
+  RecreateNavigation();
+  gNavigationSys->ToggleControlSrc();
+  EXPECT_EQ(std::string(icp->dedRows[0]), std::string(25, ' '));
+  DeleteNavigation();
+  OTWDriver.cockpit = nullptr;
+  SetRealisticAvionics(realistic);
 }

@@ -125,9 +125,12 @@ class FakeRadar : public SimSensor {
   void SetMissileOverrideMode() override { ++override; }
   void ClearOverrideMode() override { ++cleared; }
   void RestartMode() override { ++restarts; }
+  uint32_t RadarStateFlags() const override { return stateFlags; }
+  void DropGroundMapDesignation() override { ++groundMapDrops; }
 
   bool emitting = true;
-  int dogfight = 0, override = 0, cleared = 0, restarts = 0;
+  uint32_t stateFlags = 0;
+  int dogfight = 0, override = 0, cleared = 0, restarts = 0, groundMapDrops = 0;
 };
 
 // The player's aircraft with the avionics' fire control computer, powered and flying level at

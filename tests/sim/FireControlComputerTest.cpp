@@ -181,9 +181,9 @@ TEST_F(FireControlTest, ARepeatedGunRequestReentersTheGunModeUnlessTheAaFlagHold
     uint32_t icpFlags;
     int expected;
   };
-  const Row rows[] = {{0, F::EEGS}, {ICPClass::kAAFlag, F::LCOS}, {ICPClass::kAGFlag, F::EEGS}};
+  const Row rows[] = {{0, F::EEGS}, {ICPClass::ICP_AA, F::LCOS}, {ICPClass::ICP_AG, F::EEGS}};
   for (const Row& row : rows) {
-    icp->masterModeFlags = row.icpFlags;
+    icp->flags = row.icpFlags;
     fcc->SetMasterMode(F::Gun);
     fcc->NextSubMode();
     ASSERT_EQ(fcc->GetSubMode(), F::LCOS);

@@ -11,6 +11,10 @@
 // Cost: a fire control computer's frame is its mode's solution; a HUD frame a few hundred renderer
 // calls. Everything runs on the SimLoop thread.
 struct SimVehicleHooks;
+struct DisplayMessageHooks;
 
 // Fills in the fire control computer's factory and the HUD's steps of the aircraft.
 void AddAvionicsVehicleHooks(SimVehicleHooks& hooks);
+// A data-link message for the player reaches the navigation system's DLINK points and the data
+// entry display is drawn again.
+void AddAvionicsDisplayMessageHooks(DisplayMessageHooks& hooks);

@@ -4,11 +4,15 @@
 #include "sim/airframe/Airframe.h"
 #include "sim/avionics/Avionics.h"
 #include "sim/avionics/FireControlComputer.h"
+#include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/Hud.h"
+#include "sim/avionics/Icp.h"
 #include "sim/avionics/faults/FaultClass.h"
+#include "sim/avionics/navigation/NavigationRegistration.h"
 #include "sim/avionics/navigation/NavigationSystem.h"
 #include "campaign/units/air/Flight.h"
 #include "sim/core/base/SimVehicleHooks.h"
+#include "vortlib/messages/game/MessageHooks.h"
 
 namespace {
 
@@ -42,7 +46,14 @@ void HudGunSight(SimVehicleClass* vehicle) {
                            af->sigma, af->theta, af->psi, af->vt);
 }
 
+void ReceiveDataLink(const DLinkMsg& message) {
+  if (!TakeDataLinkPoints(message)) return;
+  if (ICPClass* icp = avionicshook::UpFrontControls(); icp != nullptr) icp->UpdateDEDText();
+}
+
 }  // namespace
+
+void AddAvionicsDisplayMessageHooks(DisplayMessageHooks& hooks) { hooks.dataLink = &ReceiveDataLink; }
 
 void AddAvionicsVehicleHooks(SimVehicleHooks& hooks) {
   hooks.makeFireControl = &MakeFireControl;

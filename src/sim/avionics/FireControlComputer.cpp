@@ -44,6 +44,10 @@ FireControlComputer::~FireControlComputer() {
 
 bool FireControlComputer::IsPlayer() const { return playerFlag != 0 || (owner_ != nullptr && IsPlayerVehicle(owner_)); }
 
+void FireControlComputer::SetSteerpointSource(int source) {
+  if (IsPlayer()) steerpointSourceRequest = source;
+}
+
 // Targets.
 
 void FireControlComputer::SetTarget(SimTargetEntry* entry) {

@@ -64,6 +64,8 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
 
   // SimFireControl.
   void SetMasterMode(int mode) override;
+  // Stored as the requested source when the computer is the player's.
+  void SetSteerpointSource(int source) override;
   void SetSubMode(int mode) override;
   int GetMasterModeGroup() const override;
   SimTargetEntry* Exec(SimTargetEntry* target, SimTargetEntry* targetList, SimInputsClass* inputs) override;

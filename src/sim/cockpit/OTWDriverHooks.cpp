@@ -50,6 +50,7 @@ void AddOTWDriverFeatureHooks(SimFeatureHooks& hooks) {
 
 void RegisterCockpitAvionicsHooks() {
   AvionicsHooks hooks = CurrentAvionicsHooks();
+  hooks.upFrontControls = [] { return OTWDriver.cockpit != nullptr ? OTWDriver.cockpit->Icp() : nullptr; };
   hooks.hudFont = [] { return OTWDriver.cockpit != nullptr ? OTWDriver.cockpit->HudFont() : -1; };
   hooks.mfdFont = [] { return OTWDriver.cockpit != nullptr ? OTWDriver.cockpit->MFDFont() : -1; };
   SetAvionicsHooks(hooks);

@@ -6,8 +6,11 @@
 // localizer and glide-slope deviations. One program-wide instance (gNavigationSys) while a
 // campaign is loaded, built right after gTacanList and deleted right before it.
 //
+// It also keeps the tables of extra navigation points (NavPoints.h): ten MARK points, five DLINK
+// points from the data link, the offset aimpoints OA1 and OA2, and the VIP and VRP points.
+//
 // The files: NavigationTuning.cpp (modes, receivers, the tuned station), NavigationPresets.cpp,
-// NavigationIls.cpp. The runway choice asks the airbase's air traffic controller through
+// NavigationIls.cpp, NavPoints.cpp. The runway choice asks the airbase's air traffic controller through
 // NavigationHooks.h.
 //
 // Cost: a re-tune walks the station list; ExecILS is a few trigonometric calls. Threads: the sim
@@ -16,6 +19,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "campaign/core/CampaignTime.h"
+#include "sim/avionics/navigation/NavPoints.h"
 #include "vu/base/VU_ID.h"
 
 class FlightClass;
@@ -28,6 +33,31 @@ struct TacanTuning {
   int range = 0;
   int flag = 0;
   float value = 0.0f;
+};
+
+// The current DLINK point as the data entry display shows it; every text is empty when the point's
+// kind is 0.
+struct DLinkPointText {
+  int kind = 0;
+  int index = 0;
+  char name[35] = {};
+  char priority[17] = {};
+  char threat[15] = {};
+  char bearing[4] = {};
+  char distance[5] = {};
+};
+
+// The points of one data-link message: the point count, the priority and threat class-table
+// indexes, and for each point its kind, its grid cell, its altitude in tens of feet (up positive)
+// and its time.
+struct DLinkPoints {
+  static constexpr int kPoints = 5;
+  int count = 0;
+  int priorityClass = 0, threatClass = 0;
+  uint32_t kinds[kPoints] = {};
+  uint16_t xCells[kPoints] = {}, yCells[kPoints] = {};
+  uint16_t altitudes[kPoints] = {};
+  uint32_t times[kPoints] = {};
 };
 
 struct TacanPreset {
@@ -46,8 +76,47 @@ class NavigationSystem {
                     ItemValue = 8 };
   static constexpr int kSources = 2;
 
-  // Both sources on 106X in the air-to-air domain, NAV, source 0, no ILS, no presets.
+  static constexpr int kMarkPoints = 10;
+  static constexpr int kDLinkPoints = DLinkPoints::kPoints;
+  static constexpr int kOAPoints = 3;
+  static constexpr int kVisualPoints = 2;
+
+  // Both sources on 106X in the air-to-air domain, NAV, source 0, no ILS, no presets; every point
+  // table empty.
   NavigationSystem();
+
+  // The point tables (NavPoints.cpp). Setting a point replaces the entry's waypoint with a new one
+  // at x north, y east, z (feet, negative up), writes its latitude and longitude and asks the
+  // player's fire control computer to refresh its steerpoint.
+  // A MARK point at the MARK index; its waypoint's time = time. With realistic avionics the
+  // player's radar also drops its ground-map designation.
+  void SetMarkPoint(int kind, float x, float y, float z, CampaignTime time);
+  // OA entry 1 or 2 (OA1, OA2); another entry is refused.
+  void SetOAPoint(int kind, float x, float y, float z, int entry);
+  void SetVIPPoint(int kind, float x, float y, float z);
+  void SetVRPPoint(int kind, float x, float y, float z);
+  // The entry at the MARK index (empty texts when it has no point).
+  void GetMarkPoint(int* kind, char (&latitude)[40], char (&longitude)[40]) const;
+  // The waypoints of the entries (null for an empty entry or an index outside the table).
+  WayPointClass* GetMarkWaypoint(int entry) const;
+  WayPointClass* GetCurrentMarkWaypoint() const { return GetMarkWaypoint(markIndex_); }
+  WayPointClass* GetDLinkWaypoint(int entry) const;
+  WayPointClass* GetCurrentDLinkWaypoint() const { return GetDLinkWaypoint(dlinkIndex_); }
+  WayPointClass* GetOAWaypoint(int entry) const;
+  WayPointClass* GetVIPWaypoint(int entry) const;
+  WayPointClass* GetVRPWaypoint(int entry) const;
+  const NavPointEntry& MarkEntry(int entry) const;
+  const DLinkPointEntry& DLinkEntry(int entry) const;
+  // Up (step > 0) or down; each wraps round its table.
+  void StepMarkIndex(int step);
+  void StepDLinkIndex(int step);
+  int GetMarkIndex() const { return markIndex_; }
+  int GetDLinkIndex() const { return dlinkIndex_; }
+  void GetDLinkPoint(DLinkPointText* out) const;
+  // A data-link message's points. The count is taken into 0..5; a class index outside the class
+  // table gives an empty name and a kind outside 0..4 is taken as 0: false when the message held
+  // either, for the caller to report its sender.
+  bool SetDLinkPoints(const DLinkPoints& points);
 
   // Modes (NavigationTuning.cpp).
   int GetNavMode() const { return mode_; }
@@ -123,6 +192,23 @@ class NavigationSystem {
   void ValidateIlsFlags();
   bool ClearFlagsBeyondRange();
   void SetRunwayText(int heading, int side);
+
+  // The point tables (NavPoints.cpp).
+  void SetNavPoint(NavPointEntry& entry, int kind, float x, float y, float z);
+  bool SetDLinkNames(const DLinkPoints& points);
+  void SetDLinkSteering(int entry);
+
+  int markIndex_ = 0;
+  NavPointEntry mark_[kMarkPoints];
+  int dlinkIndex_ = 0;
+  DLinkPointEntry dlink_[kDLinkPoints];
+  NavPointEntry oa_[kOAPoints];
+  int vipIndex_ = 0;
+  NavPointEntry vip_[kVisualPoints];
+  int vrpIndex_ = 0;
+  NavPointEntry vrp_[kVisualPoints];
+  char dlinkThreat_[15] = {};
+  char dlinkPriority_[17] = {};
 
   int mode_ = NAV;
   int source_ = 0;

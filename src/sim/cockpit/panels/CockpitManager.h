@@ -21,6 +21,7 @@
 #include "sim/cockpit/panels/CPPanel.h"
 #include "sim/cockpit/panels/CPSurface.h"
 #include "sim/cockpit/panels/CockpitRecords.h"
+#include "sim/avionics/icp/ICPClass.h"
 #include "sim/cockpit/instruments/CPObject.h"
 
 class CPButtonObject;
@@ -107,8 +108,14 @@ class CockpitManager {
   static int ImageCopy(const uint8_t* source, uint8_t* dest, int width, int height, const CockpitRect& rect);
 
   // --- Panels and the frame (CockpitManagerFrame.cpp) ---
-  void SetOwnship(SimVehicleClass* vehicle) { ownship_ = vehicle; }
+  // The up-front controls follow the ownship.
+  void SetOwnship(SimVehicleClass* vehicle) {
+    ownship_ = vehicle;
+    icp_->SetOwnship();
+  }
   SimVehicleClass* Ownship() const { return ownship_; }
+  // The panel's up-front controls, made with it.
+  ICPClass* Icp() const { return icp_.get(); }
   // The main renderer the drawing pass and the 3D-device path draw with (not owned); when it draws
   // the outside scene too, the airframe model is drawn with it.
   void SetRenderer(Render2D* renderer);
@@ -252,6 +259,7 @@ class CockpitManager {
   std::unique_ptr<DrawableBSP> airframeModel_;
   RenderOTW* scene_ = nullptr;
   SimVehicleClass* ownship_ = nullptr;
+  std::unique_ptr<ICPClass> icp_ = std::make_unique<ICPClass>();
   Render2D* renderer_ = nullptr;
   bool loaded_ = false;
   bool through3D_ = false;

@@ -82,6 +82,8 @@ int CockpitManager::PanelSwitched(int mouseX, int mouseY) {
 void CockpitManager::Exec() {
   needsRelight_ = false;
   if (active_ == nullptr || ownship_ == nullptr) return;
+  // The DED's rows for the panel's displays of them.
+  icp_->Exec();
   drawingPanel = active_->idNum;
   if (!primed_) {
     active_->Exec(0xFFFF, ownship_);

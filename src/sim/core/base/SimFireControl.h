@@ -43,6 +43,11 @@ class SimFireControl {
   bool displayShown = false;
   int soiValue = 0;
   float cursorX = 0.0f, cursorY = 0.0f;
+  // The steerpoint list of the next pass: 0 the flight plan, 1 the DLINK points, 2 the MARK points.
+  virtual void SetSteerpointSource(int) {}
+  // The steerpoint request of the next pass: 1 next, 255 previous, 127 refresh, 0 none.
+  static constexpr uint8_t kSteerpointNext = 1, kSteerpointPrevious = 255, kSteerpointRefresh = 127;
+  uint8_t steerpointRequest = 0;
 
  protected:
   SimVehicleClass* owner_;

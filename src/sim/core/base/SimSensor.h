@@ -42,6 +42,10 @@ class SimSensor {
   virtual bool HasCapability() const { return false; }
   virtual bool IsPowered() const { return true; }
   virtual bool IsFailed() const { return false; }
+  // A fire-control radar: its state flags (0x40 keeps the ground-map designation when the pilot
+  // marks a point) and the drop of its ground-map designation.
+  virtual uint32_t RadarStateFlags() const { return 0; }
+  virtual void DropGroundMapDesignation() {}
 
   uint32_t flags = 0;
 };
