@@ -294,6 +294,8 @@ void OTWDriverClass::DisplayFrame() {
     if (ownCockpit && ShowsHud()) DrawCockpitHud();
     DrawExitMenu();
     renderer->FinishFrame();
+    // The vignette of high g or of the flight's end, over everything, in a pass of its own.
+    if ((blackoutOn != 0 && player) || endFlightTimer != 0) renderer->DrawBlackout();
   }
   NotBuiltYet("OTWDriverClass::DisplayFrame texts, menus and MFDs");
   ++displayFrameCount;

@@ -1,0 +1,374 @@
+// The out-the-window renderer's weather over the sample theater: the rain and snow split, storms
+// and lightning, the bright flash, the blackout ring in real frames, shadow points, and the cloud
+// shadow casters and the light factor they leave on the ground.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "app/ConfigVars.h"
+#include "app/PlayerOptions.h"
+#include "graphics/loader/Loader.h"
+#include "graphics/otw/CloudFogDrawable.h"
+#include "graphics/otw/CloudShadowCell.h"
+#include "graphics/otw/RenderOTW.h"
+#include "graphics/terrain/TMap.h"
+#include "graphics/terrain/TexturedTheater.h"
+#include "platform/video/VideoFormat.h"
+#include "resmgr/ResMgr.h"
+
+namespace {
+
+constexpr float kDegree = std::numbers::pi_v<float> / 180.0f;
+constexpr int kWidth = 160, kHeight = 120;
+
+// The viewer's weather cell as the test sets it.
+struct CellWeather {
+  float base = 1.0f, precipitation = 0.0f, visibility = 1.0f;
+  bool lightning = false;
+};
+
+class TestGrid : public OTWWeatherGrid {
+ public:
+  explicit TestGrid(const CellWeather* cell) : cell_(cell) {}
+  void Update(float, float, float) override {}
+  float LowestBase() const override { return -44999.9f; }
+  float HighestTop() const override { return -45000.0f; }
+  float CentreCloudBase() const override { return cell_->base; }
+  float Precipitation() const override { return cell_->precipitation; }
+  float Visibility() const override { return cell_->visibility; }
+  float LineOfSight(const float*, const float*) const override { return 1.0f; }
+  bool CentreLightning() const override { return cell_->lightning; }
+
+ private:
+  const CellWeather* cell_;
+};
+
+// The world the renderer sees: a settable clock, sun, temperature and shadow window.
+class TestWeather : public OTWEnvironment {
+ public:
+  void LightDirection(float out[3]) const override {
+    for (int i = 0; i < 3; ++i) out[i] = light[i];
+  }
+  void SetSun(float elevationDegrees) {
+    light[0] = std::cos(elevationDegrees * kDegree);
+    light[1] = 0.0f;
+    light[2] = -std::sin(elevationDegrees * kDegree);
+  }
+  float Temperature(float, float, float) const override { return temperature; }
+  float NowMs() const override { return now; }
+  float FrameSeconds() const override { return frameSeconds; }
+  OTWShadowWindow ShadowWindow() override {
+    OTWShadowWindow window;
+    window.cells = shadows.empty() ? nullptr : shadows.data();
+    window.width = window.height = side;
+    window.cellSize = cellSize;
+    return window;
+  }
+  float CloudBaseAt(int, int) const override { return -3000.0f; }
+  float CloudTopAt(int, int) const override { return -5000.0f; }
+  std::unique_ptr<OTWWeatherGrid> MakeWeatherGrid(float, DrawableList*) override {
+    return std::make_unique<TestGrid>(&cell);
+  }
+  const CloudShadowCell& Cell(int row, int column) {
+    return *ShadowCellAt(ShadowWindow(), row, column);
+  }
+
+  float light[3] = {0.0f, 0.0f, -1.0f};
+  float temperature = 15.0f, now = 5000.0f, frameSeconds = 0.0f;
+  int side = 8;
+  float cellSize = 26239.84f;
+  std::vector<uint8_t> shadows = std::vector<uint8_t>(8 * 8 * sizeof(CloudShadowCell), 0);
+  CellWeather cell;
+};
+
+class WeatherRenderer : public RenderOTW {
+ public:
+  using RenderOTW::WeatherStep;
+};
+
+// A cloud of the weather list without a model, or with the model extent given.
+class TestCloud : public CloudFogDrawable {
+ public:
+  TestCloud(float x, float y, float z, float r, int32_t kind) : CloudFogDrawable(1.0f) {
+    type = kind;
+    SetPosition(x, y, z);
+    radius = r;
+  }
+  void Draw(RenderOTW*, int) override {}
+  float GetLocalFog(const Tpoint&, OTWColor*) const override { return 0.0f; }
+  float ShadowCoverageAt(float, float) const override { return cover; }
+  bool ModelExtent(float* top, float* base) const override {
+    if (!hasModel) return false;
+    *top = topOffset;
+    *base = baseOffset;
+    return true;
+  }
+  float cover = 1.0f;
+  bool hasModel = false;
+  float topOffset = 0.0f, baseOffset = 0.0f;
+};
+
+constexpr double kX = 100000.0, kY = 100000.0;
+
+class RenderOTWWeatherTest : public TexturedTheater {
+ protected:
+  void SetUp() override {
+    TexturedTheater::SetUp();
+    const std::string objects = std::string(CALIX_SAMPLE_DATA) + "/terrdata/objects";
+    ResExit();
+    ResInit(nullptr);
+    ASSERT_EQ(ResCreatePath(CALIX_SAMPLE_DATA, false), 1);
+    ASSERT_EQ(ResAddPath(objects.c_str(), false), 1);
+    SetupTextures(kAllFormats, 2, objects.c_str());
+    SetOTWEnvironment(&weather_);
+    buffer_ = Buffer(kWidth, kHeight, platform::video::kFormatX888, true, ImageBuffer::kSystemRender);
+    ASSERT_EQ(TheMap.Setup((std::string(CALIX_SAMPLE_DATA) + "/terrdata/korea/terrain").c_str()), 5);
+    view_.Setup(20.0f * 3279.98f, 2, 4, 80000.0f, false);
+    view_.Update(kX, kY, -2000.0);
+    TheLoader.WaitForIdle();
+    view_.Update(kX, kY, -2000.0);
+    renderer_.Setup(buffer_.get(), &view_);
+    renderer_.SetFOV(60.0f * kDegree);
+    renderer_.LoadCloudLayerTextures(false);
+    Camera(-2000.0);
+  }
+  void TearDown() override {
+    renderer_.Cleanup();
+    view_.Cleanup();
+    buffer_.reset();
+    SetOTWEnvironment(nullptr);
+    gPlayerOptions.SimDisplayOptionC = 0;
+    TexturedTheater::TearDown();
+  }
+  void Camera(double z) {
+    const double at[3] = {kX, kY, z};
+    const float level[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    renderer_.SetCamera(at, level);
+  }
+  // The sun as the renderer takes it from the environment.
+  void Sun(float degrees) {
+    weather_.SetSun(degrees);
+    renderer_.SetLightDirection(weather_.light);
+  }
+  // One cloud-shadow rebuild a second after the last.
+  void RebuildShadows() {
+    weather_.now += 1000.0f;
+    renderer_.UpdateCloudShadows();
+  }
+  std::vector<uint32_t> BlackoutFrame(float level) {
+    renderer_.SetBlackout(level, 0);
+    renderer_.StartFrame();
+    renderer_.SetBackground(0xFFFF0000u);  // blue
+    renderer_.ClearFrame(1 | 2);
+    renderer_.FinishFrame();
+    renderer_.DrawBlackout();
+    return Pixels(*buffer_);
+  }
+  static int Red(uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
+  static int Blue(uint32_t p) { return static_cast<int>(p & 0xFF); }
+
+  TestWeather weather_;
+  RViewPoint view_;
+  WeatherRenderer renderer_;
+  std::unique_ptr<ImageBuffer> buffer_;
+};
+
+TEST_F(RenderOTWWeatherTest, RainTurnsToSnowBetweenFiveDegreesEitherSide) {
+  weather_.cell = {-3000.0f, 1.0f, 0.4f, false};
+  struct Case {
+    float temperature, rain, snow;
+  };
+  const Case cases[] = {{-10.0f, 0.0f, 0.05f}, {-5.0f, 0.0f, 0.05f}, {0.0f, 0.025f, 0.025f},
+                        {4.0f, 0.045f, 0.005f}, {5.0f, 0.05f, 0.0f},  {20.0f, 0.05f, 0.0f}};
+  for (const Case& c : cases) {
+    renderer_.rain = renderer_.snow = 0.0f;
+    renderer_.visibility = 1.0f;
+    weather_.temperature = c.temperature;
+    float e = 0.0f;
+    renderer_.WeatherStep(&e);
+    EXPECT_NEAR(renderer_.rain, c.rain, 1e-6f) << c.temperature;
+    EXPECT_NEAR(renderer_.snow, c.snow, 1e-6f) << c.temperature;
+    EXPECT_NEAR(renderer_.visibility, 0.97f, 1e-6f);
+    EXPECT_EQ(e, 0.0f);
+  }
+  // Above the cloud base: clear.
+  weather_.cell.base = -1000.0f;
+  float e = 0.0f;
+  renderer_.WeatherStep(&e);
+  EXPECT_EQ(renderer_.rain, 0.0f);
+  EXPECT_EQ(renderer_.snow, 0.0f);
+  EXPECT_EQ(renderer_.visibility, 1.0f);
+}
+
+TEST_F(RenderOTWWeatherTest, AStormFogsTheViewAndStrikesWithinTenSeconds) {
+  weather_.cell = {-3000.0f, 1.0f, 0.4f, true};
+  float e = 0.2f;
+  renderer_.WeatherStep(&e);
+  EXPECT_TRUE(renderer_.inStorm);
+  EXPECT_FLOAT_EQ(e, 0.97f);
+  const float strike = renderer_.nextLightning;
+  EXPECT_GE(strike, weather_.now);
+  EXPECT_LE(strike, weather_.now + 10000.0f);
+  EXPECT_FALSE(renderer_.lightningNow);
+  weather_.now = strike;
+  renderer_.WeatherStep(&e);
+  EXPECT_TRUE(renderer_.lightningNow);
+  renderer_.WeatherStep(&e);
+  EXPECT_FALSE(renderer_.lightningNow);
+  EXPECT_GT(renderer_.nextLightning, weather_.now);
+  weather_.cell.lightning = false;
+  renderer_.WeatherStep(&e);
+  EXPECT_FALSE(renderer_.inStorm);
+}
+
+// The flash's fog stays a fog amount: between 5 and 6 s its ramp would pass 1.
+TEST_F(RenderOTWWeatherTest, TheFlashFadesOverTwentySecondsWithinOne) {
+  struct Case {
+    float time, fog;
+  };
+  const Case cases[] = {{1.0f, 0.97f}, {5.5f, 1.0f}, {6.0f, 0.97f}, {10.0f, 0.97f - 4.0f * 0.068f}, {19.5f, 0.052f}};
+  for (const Case& c : cases) {
+    renderer_.flash = true;
+    renderer_.flashTime = c.time - 0.25f;
+    weather_.frameSeconds = 0.25f;
+    float e = 0.0f;
+    renderer_.WeatherStep(&e);
+    EXPECT_NEAR(e, c.fog, 1e-5f) << c.time;
+    EXPECT_GE(e, 0.0f);
+    EXPECT_LE(e, 1.0f);
+  }
+  renderer_.flashTime = 19.9f;
+  float e = 0.0f;
+  renderer_.WeatherStep(&e);
+  EXPECT_FALSE(renderer_.flash);
+  EXPECT_EQ(renderer_.flashTime, 0.0f);
+  EXPECT_EQ(e, 0.0f);
+}
+
+TEST_F(RenderOTWWeatherTest, TheBlackoutRingClosesWithTheLevel) {
+  renderer_.SetBlackout(0.5f, 0);
+  EXPECT_EQ(renderer_.blackoutColour, 0xFF3C3C3Cu);  // grey 60
+  EXPECT_FLOAT_EQ(renderer_.blackoutAlpha, 0.5f);
+  EXPECT_FLOAT_EQ(renderer_.blackoutOuter, 0.55f);
+  EXPECT_FLOAT_EQ(renderer_.blackoutInner, 0.45f);
+  const int cx = kWidth / 2, cy = kHeight / 2;
+  const auto at = [](const std::vector<uint32_t>& p, int x, int y) { return p[static_cast<size_t>(y * kWidth + x)]; };
+  const std::vector<uint32_t> half = BlackoutFrame(0.5f);
+  EXPECT_EQ(at(half, cx, cy) & 0xFFFFFFu, 0xFFu) << "the middle stays clear";
+  EXPECT_EQ(at(half, 1, 1) & 0xFFFFFFu, 0x3C3C3Cu) << "the corner is solid grey";
+  // Halfway through the fading edge (0.54 to 0.66 of the half width) the grey is a quarter opaque.
+  const uint32_t edge = at(half, cx + 48, cy);
+  EXPECT_NEAR(Red(edge), 15, 6);
+  EXPECT_NEAR(Blue(edge), 191, 12);
+  const std::vector<uint32_t> full = BlackoutFrame(1.0f);
+  EXPECT_EQ(at(full, cx, cy) & 0xFFFFFFu, 0u) << "level 1 covers the middle in black";
+  EXPECT_EQ(at(full, 1, 1) & 0xFFFFFFu, 0u);
+  renderer_.SetBlackout(0.0f, 0);
+  EXPECT_EQ(BlackoutFrame(0.0f)[static_cast<size_t>(kWidth + 1)] & 0xFFu, 255u) << "no ring at level 0";
+}
+
+TEST_F(RenderOTWWeatherTest, ShadowPointsFollowTheSunDownToFifteenDegrees) {
+  const float ground = view_.GetGroundLevelApprox(static_cast<float>(kX), static_cast<float>(kY));
+  const float above[3] = {static_cast<float>(kX), static_cast<float>(kY), ground - 1000.0f};
+  float out[3];
+  Sun(14.0f);
+  EXPECT_FALSE(renderer_.GetShadowPoint(above, out));
+  Sun(30.0f);
+  ASSERT_TRUE(renderer_.GetShadowPoint(above, out));
+  EXPECT_NEAR(out[0], above[0] - 1000.0f / std::tan(30.0f * kDegree), 0.5f);
+  EXPECT_NEAR(out[1], above[1], 1e-3f);
+  EXPECT_EQ(out[2], view_.GetGroundLevelApprox(out[0], out[1]));
+  const double underground[3] = {kX, kY, ground + 201.0};
+  double dout[3];
+  EXPECT_FALSE(renderer_.GetShadowPoint(underground, dout));
+  EXPECT_EQ(dout[2], ground);
+  struct Case {
+    float degrees, ramp;
+  };
+  for (const Case c : {Case{10.0f, 0.0f}, Case{15.0f, 0.0f}, Case{16.0f, 0.3350f}, Case{18.0f, 1.0f}, Case{60.0f, 1.0f}}) {
+    EXPECT_NEAR(RenderOTW::CloudShadowRamp(std::sin(c.degrees * kDegree)), c.ramp, 2e-3f) << c.degrees;
+  }
+}
+
+TEST_F(RenderOTWWeatherTest, ACloudsShadowDarkensTheGroundUnderIt) {
+  Sun(90.0f);
+  const float ground = view_.GetGroundLevelApprox(static_cast<float>(kX), static_cast<float>(kY));
+  TestCloud cloud(static_cast<float>(kX), static_cast<float>(kY), ground - 4000.0f, 2000.0f, DrawableObject::kCloud);
+  view_.WeatherList()->InsertObject(&cloud);
+  RebuildShadows();
+  const float x = cloud.shadowPoint.x, y = cloud.shadowPoint.y;
+  EXPECT_FLOAT_EQ(cloud.shadowRamp, 1.0f);
+  struct Case {
+    float dx, dy, factor;
+  };
+  const Case cases[] = {{0.0f, 0.0f, 0.0f}, {1600.0f, 0.0f, 0.28f}, {0.0f, -1600.0f, 0.28f}, {2100.0f, 0.0f, 1.0f}};
+  for (const Case& c : cases) {
+    EXPECT_NEAR(renderer_.CloudShadowFactor(x + c.dx, y + c.dy, ground), c.factor, 1e-4f) << c.dx << " " << c.dy;
+  }
+  EXPECT_EQ(renderer_.CloudShadowFactor(x, y, ground - 4300.0f), 1.0f) << "above the cloud's top";
+  // A second update within the second rebuilds nothing; the next one does.
+  cloud.SetPosition(kX + 80000.0, kY, ground - 4000.0f);
+  weather_.now += 500.0f;
+  renderer_.UpdateCloudShadows();
+  EXPECT_EQ(renderer_.CloudShadowFactor(x, y, ground), 0.0f);
+  RebuildShadows();
+  EXPECT_EQ(renderer_.CloudShadowFactor(x, y, ground), 1.0f);
+  // At 15 degrees there is no caster at all.
+  cloud.SetPosition(kX, kY, ground - 4000.0f);
+  Sun(15.0f);
+  RebuildShadows();
+  EXPECT_EQ(renderer_.CloudShadowFactor(x, y, ground), 1.0f);
+  for (int i = 0; i < weather_.side; ++i) {
+    for (int j = 0; j < weather_.side; ++j) EXPECT_EQ(weather_.Cell(i, j).count, 0);
+  }
+  view_.WeatherList()->RemoveObject(&cloud);
+}
+
+TEST_F(RenderOTWWeatherTest, OvercastCastsSquareShadowsOverTheCellsItCovers) {
+  Sun(90.0f);
+  const float ground = view_.GetGroundLevelApprox(static_cast<float>(kX), static_cast<float>(kY));
+  TestCloud tile(static_cast<float>(kX), static_cast<float>(kY), -3000.0f, 13119.92f, DrawableObject::kOvercast);
+  tile.cover = 0.5f;
+  view_.WeatherList()->InsertObject(&tile);
+  RebuildShadows();
+  const int row = static_cast<int>(std::floor(tile.shadowPoint.x / weather_.cellSize));
+  const int column = static_cast<int>(std::floor(tile.shadowPoint.y / weather_.cellSize));
+  const CloudShadowCell& cell = weather_.Cell(row, column);
+  ASSERT_EQ(cell.count, 1);
+  const CloudShadowCaster& caster = cell.casters[0];
+  EXPECT_EQ(caster.type, CloudShadowCaster::kSquare);
+  EXPECT_FLOAT_EQ(caster.strength, 0.6f);  // 0.2 (1 + 4 x 0.5)
+  EXPECT_EQ(caster.baseZ, -3000.0f);
+  EXPECT_EQ(caster.topZ, -5000.0f);
+  EXPECT_NEAR(renderer_.CloudShadowFactor(tile.shadowPoint.x, tile.shadowPoint.y, ground), 0.4f, 1e-5f);
+  // Inside the layer the shade thins towards its top.
+  EXPECT_NEAR(renderer_.CloudShadowFactor(tile.shadowPoint.x, tile.shadowPoint.y, -4000.0f), 0.7f, 1e-5f);
+  view_.WeatherList()->RemoveObject(&tile);
+}
+
+// A weather map without a cell size (no weather data) and a cloud without depth.
+TEST_F(RenderOTWWeatherTest, DegenerateWeatherCastsNoShadowAndNoNumberFaults) {
+  Sun(90.0f);
+  const float ground = view_.GetGroundLevelApprox(static_cast<float>(kX), static_cast<float>(kY));
+  TestCloud flat(static_cast<float>(kX), static_cast<float>(kY), ground - 3000.0f, 2000.0f, DrawableObject::kCloud);
+  flat.hasModel = true;
+  view_.WeatherList()->InsertObject(&flat);
+  weather_.cellSize = 0.0f;
+  RebuildShadows();
+  for (int i = 0; i < weather_.side; ++i) {
+    for (int j = 0; j < weather_.side; ++j) EXPECT_EQ(weather_.Cell(i, j).count, 0);
+  }
+  EXPECT_EQ(renderer_.CloudShadowFactor(static_cast<float>(kX), static_cast<float>(kY), ground), 1.0f);
+  weather_.cellSize = 26239.84f;
+  RebuildShadows();
+  const float x = flat.shadowPoint.x, y = flat.shadowPoint.y;
+  EXPECT_EQ(renderer_.CloudShadowFactor(x, y, ground), 0.0f);
+  EXPECT_EQ(renderer_.CloudShadowFactor(x, y, ground - 3000.0f), 1.0f) << "at its own height";
+  view_.WeatherList()->RemoveObject(&flat);
+}
+
+}  // namespace
