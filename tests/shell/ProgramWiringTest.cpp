@@ -281,7 +281,8 @@ Wiring WalkEveryTable() {
         HOOK(shootAtComponents), HOOK(fireAtSimObject));
   TABLE(GraphicsHooks, CurrentGraphicsHooks(),
         HOOK(readCockpitTypes), HOOK(setupTimeOfDay), HOOK(cleanupTimeOfDay), HOOK(buildWeatherMap),
-        HOOK(cleanupWeatherMap), HOOK(setupEffectTextures), HOOK(releaseEffectTextures));
+        HOOK(cleanupWeatherMap), HOOK(setupEffectTextures), HOOK(releaseEffectTextures),
+        HOOK(setupFogTiles), HOOK(releaseFogTiles));
   TABLE(TheaterOriginHooks, CurrentTheaterOriginHooks(),
         HOOK(setOrigin), HOOK(setDefaultOrigin));
   TABLE(CampArchiveHooks, CurrentCampArchiveHooks(),

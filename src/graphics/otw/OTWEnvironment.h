@@ -49,6 +49,14 @@ struct OTWShadowWindow {
   float driftX = 0.0f, driftY = 0.0f;
 };
 
+// The weather map's size in cells (rows along x, columns along y), its cell size and how far it
+// has drifted (feet): cell (a, b) covers x from a s + driftX and y from b s + driftY.
+struct OTWWeatherMapShape {
+  int rows = 0, columns = 0;
+  float cellSize = 26239.84f;
+  float driftX = 0.0f, driftY = 0.0f;
+};
+
 class OTWEnvironment {
  public:
   virtual ~OTWEnvironment() = default;
@@ -103,6 +111,7 @@ class OTWEnvironment {
   virtual OTWShadowWindow ShadowWindow() { return {}; }
   virtual float CloudBaseAt(int /*x*/, int /*y*/) const { return 1.0f - 45000.0f; }
   virtual float CloudTopAt(int /*x*/, int /*y*/) const { return 1.0f - 45000.0f; }
+  virtual OTWWeatherMapShape WeatherMapShape() const { return {}; }
   virtual std::unique_ptr<OTWWeatherGrid> MakeWeatherGrid(float /*radius*/, DrawableList* /*list*/) {
     return nullptr;
   }

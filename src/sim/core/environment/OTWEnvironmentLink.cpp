@@ -112,6 +112,16 @@ class SimEnvironment : public OTWEnvironment {
   float CloudTopAt(int x, int y) const override {
     return TheWeather != nullptr ? TheWeather->GetCloudTop(x, y) : OTWEnvironment::CloudTopAt(x, y);
   }
+  OTWWeatherMapShape WeatherMapShape() const override {
+    OTWWeatherMapShape shape;
+    if (TheWeather == nullptr) return shape;
+    shape.rows = TheWeather->Height();
+    shape.columns = TheWeather->Width();
+    shape.cellSize = TheWeather->CellSize();
+    shape.driftX = TheWeather->DriftX();
+    shape.driftY = TheWeather->DriftY();
+    return shape;
+  }
   std::unique_ptr<OTWWeatherGrid> MakeWeatherGrid(float radius, DrawableList* list) override {
     return std::make_unique<SimWeatherGrid>(radius, list);
   }
