@@ -31,6 +31,7 @@
 #include "sim/core/base/SimHooks.h"
 #include "sim/avionics/navigation/NavigationHooks.h"
 #include "sim/core/base/SimVehicleHooks.h"
+#include "sim/core/environment/WXCell.h"
 #include "sim/weapons/WeaponGraphics.h"
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimFeature.h"
@@ -283,6 +284,8 @@ Wiring WalkEveryTable() {
         HOOK(readCockpitTypes), HOOK(setupTimeOfDay), HOOK(cleanupTimeOfDay), HOOK(buildWeatherMap),
         HOOK(cleanupWeatherMap), HOOK(setupEffectTextures), HOOK(releaseEffectTextures),
         HOOK(setupFogTiles), HOOK(releaseFogTiles));
+  TABLE(CloudDrawableFactory, CurrentCloudDrawableFactory(),
+        HOOK(makeOvercast), HOOK(makeCloud), HOOK(insert), HOOK(remove));
   TABLE(TheaterOriginHooks, CurrentTheaterOriginHooks(),
         HOOK(setOrigin), HOOK(setDefaultOrigin));
   TABLE(CampArchiveHooks, CurrentCampArchiveHooks(),
