@@ -18,6 +18,7 @@
 #include "graphics/render/FontTable.h"
 #include "graphics/terrain/TerrainTextures.h"
 #include "graphics/terrain/TextureDB.h"
+#include "graphics/weather/SunGlare.h"
 #include "platform/Time.h"
 #include "sim/avionics/Hud.h"
 #include "sim/cockpit/panels/CockpitManager.h"
@@ -278,6 +279,8 @@ void OTWDriverClass::DisplayFrame() {
     renderer->Context().FlushAlphaBatch();
     const auto* viewed = dynamic_cast<const VortanEntity*>(viewObject);
     if (!InCockpit() && viewed != nullptr && !viewed->IsEject()) DrawViewObject();
+    // The lens flare is the camera's: from the cockpit only the glare shows.
+    DrawSunGlare(renderer, !InCockpit());
     renderer->DrawFogOverlay();
   }
   FlushNearObjects();
