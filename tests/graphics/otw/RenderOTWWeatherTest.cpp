@@ -5,10 +5,16 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "ExternalTool.h"
+#include "TempFolder.h"
 #include "app/ConfigVars.h"
 #include "graphics/otw/WeatherScene.h"
+#include "vu/base/VuTime.h"
 
 namespace {
 
@@ -219,6 +225,58 @@ TEST_F(RenderOTWWeatherTest, DegenerateWeatherCastsNoShadowAndNoNumberFaults) {
   EXPECT_EQ(renderer_.CloudShadowFactor(x, y, ground), 0.0f);
   EXPECT_EQ(renderer_.CloudShadowFactor(x, y, ground - 3000.0f), 1.0f) << "at its own height";
   view_.WeatherList()->RemoveObject(&flat);
+}
+
+// Frames compared with reviewed golden images by ImageMagick (remake_weather_golden.sh writes
+// new ones through this test): rain at 300 knots with the seeded generator and the blackout at
+// levels 0.5 and 1.
+TEST_F(RenderOTWWeatherTest, FramesMatchTheirGoldenImages) {
+  // 506.3 ft in a second: 300 knots.
+  vuxGameTime = 1000;
+  view_.Update(kX, kY, -2000.0);
+  vuxGameTime = 2000;
+  view_.Update(kX + 506.3, kY, -2000.0);
+  ASSERT_NEAR(view_.Speed(), 300.0f, 1.0f);
+  const float roll = 30.0f * kDegree;
+  const float rolled[3][3] = {{1, 0, 0}, {0, std::cos(roll), -std::sin(roll)}, {0, std::sin(roll), std::cos(roll)}};
+  struct Case {
+    const char* name;
+    std::function<void()> draw;
+  };
+  const Case cases[] = {
+      {"weather_rain.png",
+       [&] {
+         renderer_.rain = 0.8f;
+         renderer_.snow = 0.0f;
+         renderer_.SeedPrecipitation(7);
+         renderer_.DrawPrecipitation(rolled);
+       }},
+      {"weather_blackout_half.png", [&] { renderer_.SetBlackout(0.5f, 0); }},
+      {"weather_blackout_full.png", [&] { renderer_.SetBlackout(1.0f, 0); }},
+  };
+  for (const Case& c : cases) {
+    renderer_.SetBlackout(0.0f, 0);
+    renderer_.StartFrame();
+    renderer_.SetBackground(0xFF804020u);
+    renderer_.ClearFrame(1 | 2);
+    c.draw();
+    renderer_.FinishFrame();
+    renderer_.DrawBlackout();
+    const TempFolder folder;
+    const std::string ours = folder / "ours.ppm";
+    testsupport::WriteBytes(ours, Ppm(Pixels(*buffer_), kWidth, kHeight));
+    const std::string golden = std::string(WEATHER_GOLDEN_FOLDER) + "/" + c.name;
+    if (std::getenv("CALIX_WEATHER_GOLDEN_OUT") != nullptr) {
+      testsupport::RunTool("/usr/bin/convert '" + ours + "' '" + golden + "'");
+      continue;
+    }
+    const std::string result = testsupport::RunTool("/usr/bin/compare -metric AE -fuzz 3% '" + ours + "' '" + golden +
+                                                    "' null: 2>&1; true");
+    char* end = nullptr;
+    const double differing = std::strtod(result.c_str(), &end);
+    ASSERT_NE(end, result.c_str()) << "compare said: " << result;
+    EXPECT_LE(differing, 0.005 * kWidth * kHeight) << c.name << ": pixels differing by more than 3%";
+  }
 }
 
 }  // namespace
