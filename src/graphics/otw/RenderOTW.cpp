@@ -103,6 +103,7 @@ void RenderOTW::Cleanup() {
     timeRegistered_ = false;
   }
   ReleaseSkyTextures();
+  shadowWindow_ = OTWShadowWindow{};
   spans_.clear();
   posts_.clear();
   levelCentres_.clear();

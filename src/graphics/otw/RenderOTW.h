@@ -215,6 +215,7 @@ class RenderOTW : public Render3D {
 
   bool timeRegistered_ = false;
   uint32_t precipitationSeed_ = 1;
+  OTWShadowWindow shadowWindow_;  // as the last cloud-shadow update read it
   std::vector<RingSpan> spans_;
   int spanCount_ = 0, spanCapacity_ = 0;
   std::vector<TransformedPost> posts_;

@@ -91,13 +91,15 @@ float RenderOTW::CloudShadowRamp(float e) {
 }
 
 void RenderOTW::UpdateCloudShadows() {
-  if (PlayerCloudsOff()) return;
   OTWEnvironment& environment = CurrentOTWEnvironment();
+  // The window is read once a frame here, not at every terrain vertex; without cloud shadows the
+  // factor stays 1.
+  shadowWindow_ = PlayerCloudsOff() ? OTWShadowWindow{} : environment.ShadowWindow();
+  if (shadowWindow_.cells == nullptr) return;
   const float now = environment.NowMs();
   if (std::fabs(now - lastCloudShadowUpdate) < kUpdateMs) return;
   lastCloudShadowUpdate = now;
-  const OTWShadowWindow window = environment.ShadowWindow();
-  if (window.cells == nullptr) return;
+  const OTWShadowWindow& window = shadowWindow_;
   std::memset(window.cells, 0,
               static_cast<size_t>(window.width) * static_cast<size_t>(window.height) * sizeof(CloudShadowCell));
   const float e = -lightDir[2];
@@ -162,7 +164,7 @@ void RenderOTW::AddCloudShadow(DrawableObject* drawable, float ramp, const OTWSh
 }
 
 float RenderOTW::CloudShadowFactor(float x, float y, float z) {
-  const OTWShadowWindow window = CurrentOTWEnvironment().ShadowWindow();
+  const OTWShadowWindow& window = shadowWindow_;
   if (!(window.cellSize > 0.0f)) return 1.0f;
   const CloudShadowCell* cell = ShadowCellAt(window, CellIndex(x, window.driftX, window.cellSize),
                                              CellIndex(y, window.driftY, window.cellSize));

@@ -128,6 +128,9 @@ class WeatherScene : public TexturedTheater {
     ASSERT_EQ(ResAddPath(objects.c_str(), false), 1);
     SetupTextures(kAllFormats, 2, objects.c_str());
     SetOTWEnvironment(&weather_);
+    // Clouds and their shadows on, whatever options an earlier test left.
+    gPlayerOptions.SimDisplayOptionC = 0;
+    gPlayerOptions.SimFlags = 0;
     buffer_ = Buffer(kWidth, kHeight, platform::video::kFormatX888, true, ImageBuffer::kSystemRender);
     ASSERT_EQ(TheMap.Setup((std::string(CALIX_SAMPLE_DATA) + "/terrdata/korea/terrain").c_str()), 5);
     view_.Setup(20.0f * 3279.98f, 2, 4, 80000.0f, false);
