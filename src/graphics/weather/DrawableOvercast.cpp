@@ -20,6 +20,9 @@ void SetColour(ClipVertex* v, const OTWColor& c) {
   v->a = 1.0f;
 }
 
+// The noise depth, at least a foot: before the table is built it is 0, and the fog divides by it.
+float NoiseDepth(const Tpoint& p) { return std::max(CloudNoise(p), 1.0f); }
+
 }  // namespace
 
 DrawableOvercast::DrawableOvercast(int tileCode, int a, int b) : DrawableCloudCell(a, b, 1.0f), tileCode_(tileCode) {
@@ -40,7 +43,7 @@ float DrawableOvercast::GetLayerHeight(const Tpoint& p, bool tops) const {
 }
 
 float DrawableOvercast::GetFogAmount(const Tpoint& p) const {
-  const float n = CloudNoise(p);
+  const float n = NoiseDepth(p);
   const float top = GetLayerHeight(p, true), base = GetBaseHeight(p);
   const float m = 0.5f * (top + base);
   const float f = std::clamp((m - top + n - std::fabs(p.z - m)) / n, 0.0f, 1.0f);
@@ -48,7 +51,7 @@ float DrawableOvercast::GetFogAmount(const Tpoint& p) const {
 }
 
 void DrawableOvercast::GetFogColor(const Tpoint& p, OTWColor* colour) const {
-  const float n = CloudNoise(p);
+  const float n = NoiseDepth(p);
   const float top = GetLayerHeight(p, true), base = GetBaseHeight(p);
   const float t = (p.z - (top - n)) / (base - top + 2.0f * n);
   const OTWColor bright = FogBrightColour(), dark = FogDarkColour();

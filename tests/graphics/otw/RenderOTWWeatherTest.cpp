@@ -227,6 +227,32 @@ TEST_F(RenderOTWWeatherTest, DegenerateWeatherCastsNoShadowAndNoNumberFaults) {
   view_.WeatherList()->RemoveObject(&flat);
 }
 
+// A whole frame of the sample valley from 9,000 ft looking down: a cloud overhead darkens the
+// terrain's sunlit part in its shadow, through the frame's own shadow update.
+TEST_F(RenderOTWWeatherTest, ACloudShadowDarkensTheValleyInAFrame) {
+  Sun(90.0f);
+  const float ground = view_.GetGroundLevelApprox(static_cast<float>(kX), static_cast<float>(kY));
+  const float down[3][3] = {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}};  // forward straight down, right east
+  const auto frame = [&] {
+    weather_.now += 1000.0f;
+    view_.Update(kX, kY, ground - 9000.0);
+    renderer_.StartFrame();
+    renderer_.ClearFrame(1 | 2);
+    renderer_.DrawScene(nullptr, down);
+    renderer_.FinishFrame();
+    return Pixels(*buffer_);
+  };
+  const std::vector<uint32_t> sunny = frame();
+  TestCloud cloud(static_cast<float>(kX), static_cast<float>(kY), ground - 6000.0f, 3000.0f, DrawableObject::kCloud);
+  view_.WeatherList()->InsertObject(&cloud);
+  const std::vector<uint32_t> shaded = frame();
+  view_.WeatherList()->RemoveObject(&cloud);
+  const auto brightness = [](uint32_t p) { return static_cast<int>((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)); };
+  const size_t centre = static_cast<size_t>((kHeight / 2) * kWidth + kWidth / 2);
+  EXPECT_LT(brightness(shaded[centre]), brightness(sunny[centre]) - 30) << "under the cloud";
+  EXPECT_NEAR(brightness(shaded[0]), brightness(sunny[0]), 3) << "the corner lies beyond its shadow";
+}
+
 // Frames compared with reviewed golden images by ImageMagick (remake_weather_golden.sh writes
 // new ones through this test): rain at 300 knots with the seeded generator and the blackout at
 // levels 0.5 and 1.

@@ -136,6 +136,14 @@ TEST_F(WeatherDrawablesTest, FogIsWholeInsideTheLayerAndFadesOverTheNoiseDepth) 
   tile.GetFogColor(Tpoint{x, y, base + 400.0f}, &low);
   EXPECT_NEAR(high.r, 0.9f, 1e-4f);
   EXPECT_NEAR(low.r, 0.4f, 1e-4f);
+  // Before the noise is built the edges are hard, not undefined.
+  for (auto& row : CloudNoiseValues()) {
+    for (float& n : row) n = 0.0f;
+  }
+  EXPECT_EQ(tile.GetFogAmount(Tpoint{x, y, 0.5f * (top + base)}), 1.0f);
+  EXPECT_EQ(tile.GetFogAmount(Tpoint{x, y, top - 10.0f}), 0.0f);
+  tile.GetFogColor(Tpoint{x, y, top}, &high);
+  EXPECT_TRUE(std::isfinite(high.r));
 }
 
 // A fringe or partial tile without its art covers nothing; outside 0..1 nothing either.
