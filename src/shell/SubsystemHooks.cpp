@@ -54,6 +54,7 @@
 #include "graphics/render/Matrix.h"
 #include "graphics/sprites/Drawable2DTextures.h"
 #include "graphics/terrain/TMap.h"
+#include "graphics/weather/FogTiles.h"
 #include "graphics/terrain/TerrainTextures.h"
 #include "graphics/terrain/TheaterMap.h"
 #include "platform/Cpu.h"
@@ -65,6 +66,7 @@
 #include "platform/files/FileSystem.h"
 #include "resmgr/ResMgr.h"
 #include "resmgr/TheaterArchives.h"
+#include "shell/CloudDrawableHooks.h"
 #include "shell/DogfightSimHooks.h"
 #include "sim/ai/atc/ATCBrain.h"
 #include "sim/ai/atc/ATCBrainHooks.h"
@@ -341,7 +343,10 @@ void RegisterGraphicsHooks() {
   hooks.cleanupWeatherMap = &WeatherMapFreeMap;
   hooks.setupEffectTextures = &Setup2DTextures;
   hooks.releaseEffectTextures = &Cleanup2DTextures;
+  hooks.setupFogTiles = &SetupFogTiles;
+  hooks.releaseFogTiles = &CleanupFogTiles;
   SetGraphicsHooks(hooks);
+  RegisterCloudDrawables();
   SetTheaterDataFoldersHook(&SetupTheater);
 }
 

@@ -36,6 +36,7 @@
 #include "sim/avionics/navigation/NavigationRegistration.h"
 #include "sim/avionics/navigation/NavigationSystem.h"
 #include "sim/core/base/SimVehicleHooks.h"
+#include "sim/core/environment/WXCell.h"
 #include "sim/weapons/WeaponGraphics.h"
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimFeature.h"
@@ -286,7 +287,10 @@ Wiring WalkEveryTable() {
         HOOK(shootAtComponents), HOOK(fireAtSimObject));
   TABLE(GraphicsHooks, CurrentGraphicsHooks(),
         HOOK(readCockpitTypes), HOOK(setupTimeOfDay), HOOK(cleanupTimeOfDay), HOOK(buildWeatherMap),
-        HOOK(cleanupWeatherMap), HOOK(setupEffectTextures), HOOK(releaseEffectTextures));
+        HOOK(cleanupWeatherMap), HOOK(setupEffectTextures), HOOK(releaseEffectTextures),
+        HOOK(setupFogTiles), HOOK(releaseFogTiles));
+  TABLE(CloudDrawableFactory, CurrentCloudDrawableFactory(),
+        HOOK(makeOvercast), HOOK(makeCloud), HOOK(insert), HOOK(remove));
   TABLE(TheaterOriginHooks, CurrentTheaterOriginHooks(),
         HOOK(setOrigin), HOOK(setDefaultOrigin));
   TABLE(CampArchiveHooks, CurrentCampArchiveHooks(),

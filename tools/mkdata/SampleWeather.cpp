@@ -109,10 +109,12 @@ void WriteSampleWeather(const Installation& data) {
   TheCampaign.TheaterSizeX = TheCampaign.TheaterSizeY = 128;
   platform::Srand(57);
   // Scattered cloud of every kind over the south and the west, an overcast patch 2000 feet thick
-  // over the north-east hills.
-  // Instant action flies in the same weather.
+  // over the north-east hills (its fringe comes from the clear cells beside it).
+  // A storm cell two cells north-east of the airbase (row 7, column 2): 6,500 ft of cloud with
+  // rain and lightning. Instant action flies in the same weather.
   const auto weather = WeatherFile(1.2f, 12.0f, 18, [](int x, int y) -> WeatherMapClass::Cell {
     if (x >= 11 && x <= 14 && y >= 11 && y <= 14) return {30, 12};
+    if (x >= 9 && x <= 10 && y >= 4 && y <= 5) return {20, 30};
     if ((x * 7 + y * 3) % 5 == 0) return {static_cast<uint8_t>(40 + x + y), static_cast<uint8_t>(1 + (x + y) % 3)};
     return {};
   });

@@ -28,6 +28,7 @@
 #include "SampleCommsScreens.h"
 #include "SampleSkyArt.h"
 #include "SampleEffectArt.h"
+#include "SampleFogTiles.h"
 #include "SampleSounds.h"
 #include "SampleTerrain.h"
 #include "SampleTextures.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     WriteSampleCockpits(data);
     WriteSampleSkyArt(data);
     WriteSampleEffectArt(data);
+    WriteSampleFogTiles(data);
     WriteSampleTerrain(data);
     WriteSampleObjects(data);
     WriteSampleClassData(data);

@@ -15,3 +15,8 @@ inline bool PlayerMipMappedObjects(const PlayerOptionsClass& options = gPlayerOp
 inline int PlayerTextureDepth() { return gPlayerOptions.MapValue; }
 // The second render-state family for object polygons (byte 214; off by default).
 inline bool PlayerObjectStateFamilyB() { return gPlayerOptions.SetupOptionA != 0; }
+// The weather display's clouds-off bit (bit 0 of the int at 396), which also turns the cloud
+// shadows off.
+inline bool PlayerCloudsOff() { return (gPlayerOptions.SimDisplayOptionC & 0x1) != 0; }
+// The shadow bit of the sim flags: no cloud shadows on models and no cloud factor for the glare.
+inline bool PlayerNoCloudShadowFactor() { return (gPlayerOptions.SimFlags & 0x800u) != 0; }

@@ -8,6 +8,7 @@
 #include "app/Version.h"
 #include "app/log/LogFile.h"
 #include "graphics/device/Palette.h"
+#include "graphics/device/RenderOptions.h"
 #include "graphics/device/TimeOfDayLight.h"
 #include "graphics/loader/TimeManager.h"
 #include "graphics/objects/ColorBank.h"
@@ -18,11 +19,8 @@
 
 namespace {
 
-// The player options' bits this drawable reads: distance scaling of small models (object flags),
-// the cloud layer switched off (weather display word), no cloud shadows on models (sim flags).
+// The player options' bit for distance scaling of small models (object flags).
 constexpr int32_t kObjectScalingOption = 0x4;
-constexpr uint8_t kCloudsOffOption = 0x1;
-constexpr uint32_t kNoShadowsOption = 0x800;
 
 constexpr float kFeetPerNauticalMile = 6076.0f;
 constexpr float kSmartScaleStart = 1200.0f;
@@ -208,9 +206,7 @@ float DrawableBSP::SmartScale(float modelRadius, int kind, float d) {
 }
 
 void DrawableBSP::ShadowCallback(uintptr_t self, uintptr_t renderer, uintptr_t) {
-  if ((gPlayerOptions.SimDisplayOptionC & kCloudsOffOption) != 0 || (gPlayerOptions.SimFlags & kNoShadowsOption) != 0) {
-    return;
-  }
+  if (PlayerCloudsOff() || PlayerNoCloudShadowFactor()) return;
   auto* drawable = reinterpret_cast<DrawableBSP*>(self);
   auto* render = reinterpret_cast<Render3D*>(renderer);
   const float at[3] = {drawable->position.x, drawable->position.y, drawable->position.z};

@@ -1,5 +1,6 @@
 #include "graphics/otw/OTWEnvironment.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -34,6 +35,12 @@ void OTWEnvironment::CelestialVector(int which, float out[3]) const {
   out[0] = 0.0f;
   out[1] = 0.0f;
   out[2] = which == 0 ? -1.0f : 1.0f;  // the sun overhead, the moon under the horizon
+}
+
+float OTWEnvironment::NowMs() const {
+  using namespace std::chrono;
+  static const steady_clock::time_point start = steady_clock::now();
+  return static_cast<float>(duration_cast<milliseconds>(steady_clock::now() - start).count());
 }
 
 int OTWEnvironment::OvercastLayerNumber() const { return std::rand() % 5 + 1; }

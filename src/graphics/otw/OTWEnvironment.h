@@ -35,6 +35,26 @@ class OTWWeatherGrid {
   virtual float Visibility() const = 0;
   // 1 when the line from a to b does not end inside a cloud layer.
   virtual float LineOfSight(const float a[3], const float b[3]) const = 0;
+  // Whether the viewer's cell is a storm cell with lightning.
+  virtual bool CentreLightning() const { return false; }
+};
+
+// The weather map's window of cloud-shadow cells (CloudShadowCell records, row by row), which the
+// out-the-window renderer fills, and the map's cell size and drift that address it. No window:
+// no cells, cell size 0.
+struct OTWShadowWindow {
+  uint8_t* cells = nullptr;
+  int width = 0, height = 0;
+  float cellSize = 0.0f;
+  float driftX = 0.0f, driftY = 0.0f;
+};
+
+// The weather map's size in cells (rows along x, columns along y), its cell size and how far it
+// has drifted (feet): cell (a, b) covers x from a s + driftX and y from b s + driftY.
+struct OTWWeatherMapShape {
+  int rows = 0, columns = 0;
+  float cellSize = 26239.84f;
+  float driftX = 0.0f, driftY = 0.0f;
 };
 
 class OTWEnvironment {
@@ -78,6 +98,20 @@ class OTWEnvironment {
     *y = 0.0f;
   }
   virtual int CloudDetail() const { return 2; }
+  // The weather at a point (z down, feet): its temperature in degrees Celsius; the rain and snow
+  // colours (red in the low byte, alpha in the high byte).
+  virtual float Temperature(float /*x*/, float /*y*/, float /*z*/) const { return 15.0f; }
+  virtual uint32_t RainColor() const { return 0x80B4B4B4u; }
+  virtual uint32_t SnowColor() const { return 0xC0FFFFFFu; }
+  // The sim loop's real-time clock (ms) and the length of the last sim frame (seconds).
+  virtual float NowMs() const;
+  virtual float FrameSeconds() const { return 1.0f / 60.0f; }
+  // The cloud-shadow window and the weather map's cloud base and top z of a cell (clear and high
+  // outside the map).
+  virtual OTWShadowWindow ShadowWindow() { return {}; }
+  virtual float CloudBaseAt(int /*x*/, int /*y*/) const { return 1.0f - 45000.0f; }
+  virtual float CloudTopAt(int /*x*/, int /*y*/) const { return 1.0f - 45000.0f; }
+  virtual OTWWeatherMapShape WeatherMapShape() const { return {}; }
   virtual std::unique_ptr<OTWWeatherGrid> MakeWeatherGrid(float /*radius*/, DrawableList* /*list*/) {
     return nullptr;
   }

@@ -46,6 +46,7 @@ class RViewPoint : public TViewPoint {
   float GetPrecipitation() const { return grid_ ? grid_->Precipitation() : 0.0f; }
   float GetVisibility() const { return grid_ ? grid_->Visibility() : 1.0f; }
   float GetCloudBase() const { return grid_ ? grid_->CentreCloudBase() : 0.0f; }
+  bool GetLightning() const { return grid_ && grid_->CentreLightning(); }
 
   void LoadSunMoonTextures();
   void ReleaseSunMoonTextures();

@@ -103,6 +103,7 @@ void RenderOTW::Cleanup() {
     timeRegistered_ = false;
   }
   ReleaseSkyTextures();
+  shadowWindow_ = OTWShadowWindow{};
   spans_.clear();
   posts_.clear();
   levelCentres_.clear();
@@ -287,11 +288,6 @@ void RenderOTW::DrawListsMerged(DrawableList* weather, DrawableList* layer) {
   }
 }
 
-void RenderOTW::UpdateCloudShadows() {
-  // The casters come from the cloud drawables, which are not drawn yet: the factor stays 1.
-  NotBuiltYet("RenderOTW::UpdateCloudShadows");
-}
-
 void RenderOTW::DrawScene(const double* offset, const float rotation[3][3]) {
   const float savedFov = 2.0f * halfFovH;
   float savedL, savedT, savedR, savedB;
@@ -315,7 +311,7 @@ void RenderOTW::DrawScene(const double* offset, const float rotation[3][3]) {
   UpdateSkyColor();
   float e = viewpoint->FogAmount();
   OTWColor fog = viewpoint->FogColor();
-  // The weather step (storms, lightning, rain and snow) is not drawn yet: as with the extensions off.
+  WeatherStep(&e);
   if (visibility < 1.0f) e = std::max(e, 1.0f - visibility);
   const auto restoreView = [&] {
     if (!narrowed) return;
@@ -370,6 +366,7 @@ void RenderOTW::DrawScene(const double* offset, const float rotation[3][3]) {
   if (o < 2) L[1]->DrawBeyond(0.0f, -1, this);
   if (o < 1) DrawTerrain(L[0]);
   if (g_bZBuffer && !weatherDrawn) W->DrawBeyond(0.0f, -1, this);
+  if (g_bEnableWeatherExtensions) DrawPrecipitation(rotation);
   restoreView();
   context.InvalidateState();
 }

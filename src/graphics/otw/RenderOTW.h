@@ -97,6 +97,14 @@ class RenderOTW : public Render3D {
   virtual void UpdateLighting();
   virtual void UpdateSkyColor();
   virtual void UpdateCloudShadows();
+  // The cloud shadows' light factor at a terrain point (1 in full sun, 0 in full shade).
+  float CloudShadowFactor(float x, float y, float z) override;
+  // Where a point's shadow falls on the ground along the light; false without a viewpoint, with
+  // the sun 15 degrees high or lower, or for a point more than 200 ft under the ground.
+  bool GetShadowPoint(const double point[3], double out[3]) override;
+  bool GetShadowPoint(const float point[3], float out[3]) override;
+  // How strong the cloud shadows are for a sun elevation sine e: 0 up to 15 degrees, 1 from 18.
+  static float CloudShadowRamp(float e);
 
   // One out-the-window frame between the caller's StartFrame and FinishFrame; offset (feet, may be
   // null) moves the camera from the viewpoint's position.
@@ -104,6 +112,14 @@ class RenderOTW : public Render3D {
   void SetFog(float percent, uint32_t colour);
   void DrawFogOverlay();
   void SetBlackout(float level, uint32_t colour);
+  // The blackout ring over the whole viewport in a pass of its own, after the scene.
+  void DrawBlackout();
+  // Rain streaks and snow flakes over the picture; rotation is the camera's (its roll tilts the
+  // streaks).
+  void DrawPrecipitation(const float rotation[3][3]);
+  // The generator the rain and snow are scattered with: uniform in -1..1.
+  void SeedPrecipitation(uint32_t seed) { precipitationSeed_ = seed != 0 ? seed : 1u; }
+  float RandomSigned();
   void UpdateTerrainStates();
   void SetTerrainTextureLevel(int level);
   void DrawListsMerged(DrawableList* weather, DrawableList* layer);
@@ -180,6 +196,14 @@ class RenderOTW : public Render3D {
   void DrawGlueStep(int side, int fine, int fineIndex, int coarseLine, int level);
   TransformedPost* Vertex(int level, int row, int column);
   void SelectPostTexture(const TPost* post, int level, bool farAtLevel);
+  // The frame's weather: visibility, rain and snow easing under the cloud base, storms, lightning
+  // and the bright flash; raises the fog amount e the frame is drawn with.
+  void WeatherStep(float* e);
+  void FlashStep(float* e);
+  // The blackout's rings of 13 screen points at the ring scaled by a factor.
+  void BlackoutRing(float factor, float alpha, ClipVertex ring[13]) const;
+  // The shadow casters of one cloud drawable, added to the cells it covers.
+  void AddCloudShadow(DrawableObject* drawable, float ramp, const OTWShadowWindow& window);
 
   RViewPoint* viewpoint = nullptr;
   float farRange = 0.0f;
@@ -190,6 +214,8 @@ class RenderOTW : public Render3D {
   void WidenTransform(RingSpan& span, int side, int from, int to);
 
   bool timeRegistered_ = false;
+  uint32_t precipitationSeed_ = 1;
+  OTWShadowWindow shadowWindow_;  // as the last cloud-shadow update read it
   std::vector<RingSpan> spans_;
   int spanCount_ = 0, spanCapacity_ = 0;
   std::vector<TransformedPost> posts_;

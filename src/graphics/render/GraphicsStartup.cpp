@@ -103,7 +103,7 @@ void SetupDeviceTextures(DXContext* device) {
   const std::string textureFolder = Joined(gTheater.theater, "texture") + "\\";
   gTerrainTextures.Setup(device, textureFolder.c_str());
   gFarTextures.Setup(device, textureFolder.c_str());
-  NotBuiltYet("DrawableOvercast::SetupTexturesOnDevice");
+  if (gHooks.setupFogTiles != nullptr) gHooks.setupFogTiles();
   NotBuiltYet("DrawableTrail::SetupTexturesOnDevice");
   if (gHooks.setupEffectTextures != nullptr) gHooks.setupEffectTextures();
 }
@@ -111,7 +111,7 @@ void SetupDeviceTextures(DXContext* device) {
 void CleanupDeviceTextures(DXContext*) {
   if (gHooks.releaseEffectTextures != nullptr) gHooks.releaseEffectTextures();
   NotBuiltYet("DrawableTrail::ReleaseTexturesOnDevice");
-  NotBuiltYet("DrawableOvercast::ReleaseTexturesOnDevice");
+  if (gHooks.releaseFogTiles != nullptr) gHooks.releaseFogTiles();
   NotBuiltYet("ReleaseSkyTextures");
   ReleaseFonts();
   TheLoader.WaitForIdle();

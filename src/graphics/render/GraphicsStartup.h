@@ -31,6 +31,8 @@ struct GraphicsHooks {
   void (*cleanupWeatherMap)() = nullptr;
   void (*setupEffectTextures)() = nullptr;
   void (*releaseEffectTextures)() = nullptr;
+  void (*setupFogTiles)() = nullptr;
+  void (*releaseFogTiles)() = nullptr;
 };
 void SetGraphicsHooks(const GraphicsHooks& hooks);
 GraphicsHooks CurrentGraphicsHooks();

@@ -18,6 +18,7 @@
 #include "graphics/render/FontTable.h"
 #include "graphics/terrain/TerrainTextures.h"
 #include "graphics/terrain/TextureDB.h"
+#include "graphics/weather/SunGlare.h"
 #include "platform/Time.h"
 #include "sim/avionics/Hud.h"
 #include "sim/cockpit/panels/CockpitManager.h"
@@ -279,6 +280,8 @@ void OTWDriverClass::DisplayFrame() {
     if (player && viewMode == 2 && InCockpit() && cockpit != nullptr) cockpit->DrawAirframeModel();
     const auto* viewed = dynamic_cast<const VortanEntity*>(viewObject);
     if (!InCockpit() && viewed != nullptr && !viewed->IsEject()) DrawViewObject();
+    // The lens flare is the camera's: from the cockpit only the glare shows.
+    DrawSunGlare(renderer, !InCockpit());
     renderer->DrawFogOverlay();
   }
   FlushNearObjects();
@@ -295,6 +298,8 @@ void OTWDriverClass::DisplayFrame() {
     if (ownCockpit && ShowsHud()) DrawCockpitHud();
     DrawExitMenu();
     renderer->FinishFrame();
+    // The vignette of high g or of the flight's end, over everything, in a pass of its own.
+    if ((blackoutOn != 0 && player) || endFlightTimer != 0) renderer->DrawBlackout();
   }
   NotBuiltYet("OTWDriverClass::DisplayFrame texts, menus and MFDs");
   ++displayFrameCount;

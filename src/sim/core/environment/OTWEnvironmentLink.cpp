@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "graphics/otw/OTWEnvironment.h"
+#include "sim/core/base/SimLoopState.h"
 #include "sim/core/environment/StarCatalog.h"
 #include "sim/core/environment/Tod.h"
 #include "sim/core/environment/WXCell.h"
@@ -26,6 +27,10 @@ class SimWeatherGrid : public OTWWeatherGrid {
   float Visibility() const override { return grid_.GetVisibility(); }
   float LineOfSight(const float a[3], const float b[3]) const override {
     return static_cast<float>(grid_.LineOfSight(a, b));
+  }
+  bool CentreLightning() const override {
+    const WeatherCell* cell = grid_.GetCell(0, 0);
+    return cell != nullptr && cell->lightning != 0;
   }
 
  private:
@@ -82,6 +87,40 @@ class SimEnvironment : public OTWEnvironment {
     tod_->GetMoonPhase();
     tod_->ComputeMoonRotation();
     tod_->ApplyMoonMask(image, out);
+  }
+  float Temperature(float x, float y, float z) const override {
+    return TheWeather != nullptr ? TheWeather->GetTemperature(x, y, z) : OTWEnvironment::Temperature(x, y, z);
+  }
+  uint32_t RainColor() const override { return tod_->GetRainColor(); }
+  uint32_t SnowColor() const override { return tod_->GetSnowColor(); }
+  float NowMs() const override { return static_cast<float>(gRealTimeMs.load()); }
+  float FrameSeconds() const override { return static_cast<float>(gDisplayCycleMs.load()) / 1000.0f; }
+  OTWShadowWindow ShadowWindow() override {
+    OTWShadowWindow window;
+    if (TheWeather == nullptr || TheWeather->ShadowWidth() == 0) return window;
+    window.cells = TheWeather->ShadowMap();
+    window.width = TheWeather->ShadowWidth();
+    window.height = TheWeather->ShadowHeight();
+    window.cellSize = TheWeather->CellSize();
+    window.driftX = TheWeather->DriftX();
+    window.driftY = TheWeather->DriftY();
+    return window;
+  }
+  float CloudBaseAt(int x, int y) const override {
+    return TheWeather != nullptr ? TheWeather->GetCloudBase(x, y) : OTWEnvironment::CloudBaseAt(x, y);
+  }
+  float CloudTopAt(int x, int y) const override {
+    return TheWeather != nullptr ? TheWeather->GetCloudTop(x, y) : OTWEnvironment::CloudTopAt(x, y);
+  }
+  OTWWeatherMapShape WeatherMapShape() const override {
+    OTWWeatherMapShape shape;
+    if (TheWeather == nullptr) return shape;
+    shape.rows = TheWeather->Height();
+    shape.columns = TheWeather->Width();
+    shape.cellSize = TheWeather->CellSize();
+    shape.driftX = TheWeather->DriftX();
+    shape.driftY = TheWeather->DriftY();
+    return shape;
   }
   std::unique_ptr<OTWWeatherGrid> MakeWeatherGrid(float radius, DrawableList* list) override {
     return std::make_unique<SimWeatherGrid>(radius, list);

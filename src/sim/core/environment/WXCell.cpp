@@ -29,6 +29,8 @@ void SetCloudDrawableFactory(const CloudDrawableFactory& factory) {
   gFactory = factory;
 }
 
+CloudDrawableFactory CurrentCloudDrawableFactory() { return Factory(); }
+
 WeatherCell::~WeatherCell() { Cleanup(); }
 
 WeatherCell::WeatherCell(WeatherCell&& other) noexcept { *this = std::move(other); }

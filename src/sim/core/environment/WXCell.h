@@ -42,6 +42,7 @@ struct CloudDrawableFactory {
   void (*remove)(DrawableList* list, CloudDrawable* drawable) = nullptr;
 };
 void SetCloudDrawableFactory(const CloudDrawableFactory& factory);
+CloudDrawableFactory CurrentCloudDrawableFactory();
 
 class WeatherCell {
  public:
