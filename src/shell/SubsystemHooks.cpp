@@ -102,6 +102,8 @@
 #include "sim/input/InputHooks.h"
 #include "sim/input/JoystickDevices.h"
 #include "sim/input/KeyEntryLine.h"
+#include "sim/sensors/RadarData.h"
+#include "sim/sensors/SensorsRegistration.h"
 #include "sim/weapons/WeaponsRegistration.h"
 #include "sound/Sfx.h"
 #include "sound/SoundGameHooks.h"
@@ -242,6 +244,7 @@ void RegisterSimHooks() {
   hooks.loadAeroData = &LoadAeroData;
   hooks.freeAeroData = &FreeAeroData;
   AddWeaponsSimHooks(hooks);
+  AddSensorsSimHooks(hooks);
   hooks.minimumEnrouteAltitude = [](float x, float y) { return TheMap.GetMEA(x, y); };
   hooks.loadStrobeTypes = &LoadStrobeTypes;
   hooks.freeStrobeTypes = &FreeStrobeTypes;
@@ -259,6 +262,7 @@ void RegisterVehicleHooks() {
   AddAvionicsVehicleHooks(hooks);
   AddBrainVehicleHooks(hooks);
   AddWeaponsVehicleHooks(hooks);
+  AddSensorsVehicleHooks(hooks);
   SetSimVehicleHooks(hooks);
   RegisterWeaponsHooks();
   RegisterAircraftFactory();
@@ -296,6 +300,7 @@ void RegisterAllCampaignSimHooks() {
   AddSimCampaignHooks(hooks);
   AddNavigationCampaignHooks(hooks);
   AddATCBrainCampaignHooks(hooks);
+  hooks.vehicleRadarHalfAngle = &VehicleRadarScanHalfAngle;
   SetCampaignSimHooks(hooks);
 }
 
@@ -558,6 +563,7 @@ DrawableBSP* FeatureModel(SimBaseClass* feature) {
 void RegisterSimFeatureHooks() {
   SimFeatureHooks hooks;
   AddOTWDriverFeatureHooks(hooks);
+  AddSensorsFeatureHooks(hooks);
   hooks.setTextureSet = [](SimBaseClass* feature, int set) {
     if (DrawableBSP* model = FeatureModel(feature)) model->SetTextureSet(set);
   };
