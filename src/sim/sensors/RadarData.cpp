@@ -1,7 +1,9 @@
 #include "sim/sensors/RadarData.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/log/LogFile.h"
 #include "datafile/KeywordFile.h"
@@ -129,4 +131,23 @@ float VehicleRadarScanHalfAngle(int vehicleClass) {
 float RadarTypeRange(int radarType) {
   const RadarDataRecord* radar = RadarClassData(radarType);
   return radar != nullptr ? radar->NominalRange : 0.0f;
+}
+
+std::string FormatRadarDataText(const RadarDataType& set) {
+  std::string text;
+  const auto* base = reinterpret_cast<const char*>(&set);
+  char line[96];
+  for (const KeywordRow* row = kRows; row->name != nullptr; ++row) {
+    if (row->type == KeywordType::integer) {
+      int32_t value = 0;
+      std::memcpy(&value, base + row->offset, sizeof value);
+      std::snprintf(line, sizeof line, "%s %d\n", row->name, value);
+    } else {
+      float value = 0.0f;
+      std::memcpy(&value, base + row->offset, sizeof value);
+      std::snprintf(line, sizeof line, "%s %.9g\n", row->name, static_cast<double>(value));
+    }
+    text += line;
+  }
+  return text;
 }

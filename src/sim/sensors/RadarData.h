@@ -59,3 +59,6 @@ RadarDataRecord* RadarClassData(int radarType);
 // range (feet) of a radar type; 0 where the tables have none.
 float VehicleRadarScanHalfAngle(int vehicleClass);
 float RadarTypeRange(int radarType);
+
+// The text form of a data set: every field as a keyword line, in table order.
+std::string FormatRadarDataText(const RadarDataType& set);
