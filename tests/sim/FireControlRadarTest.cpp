@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "RadarTestSupport.h"
 #include "TempFolder.h"
@@ -88,7 +89,7 @@ TEST_F(FireControlRadarTest, TheSweptWindowsCoverTheRasterWithNoStripSkipped) {
     float seconds = static_cast<float>(radar.scanFrameTime) / 1000.0f;
     if (vertical) {
       const float columns = std::floor(2.0f * radar.azScan / radar.barWidth) + 1.0f;
-      seconds = columns * (2.0f * radar.elScan + radar.barWidth) / radar.scanRate + 0.1f;
+      seconds = (columns * (2.0f * radar.elScan + radar.barWidth) + 2.0f * radar.azScan) / radar.scanRate + 0.2f;
     }
     out << "w," << radar.azLeft << ',' << radar.azRight << ',' << radar.elBottom << ',' << radar.elTop << '\n';
     for (float t = 0.0f; t < seconds; t += gMajorFrameSec) {
@@ -316,20 +317,33 @@ TEST_F(FireControlRadarTest, TheOverridesRememberTheModeBeforeThemAndTheModeUsed
   EXPECT_EQ(radar.DogfightMemory(), FCR::ACM_BORE);
 }
 
-TEST_F(FireControlRadarTest, AHeldLockIsAnnouncedEveryTwoSeconds) {
+TEST_F(FireControlRadarTest, AHeldLockIsAnnouncedAtMostEveryTwoSecondsAndOnlyWhenItsValueChanges) {
   FixedRadar radar(1, platform_);
   SimTargetEntry* entry = Contact(30000.0f, 0x10);
   MakeList({entry});
   radar.SetSensorTarget(entry);
   radar.SetModeInternal(FCR::STT);
-  const uint32_t before = GameSendStatisticsNow().messages;
-  for (uint32_t now = 1000; now < 11000; now += 100) {
-    gSimElapsedMs = now;
-    radar.Exec(platform_->targetList);
-  }
-  EXPECT_EQ(GameSendStatisticsNow().messages - before, 5u);
+  std::vector<uint32_t> sent;
+  auto run = [&](uint32_t from, uint32_t to) {
+    for (uint32_t now = from; now < to; now += 100) {
+      gSimElapsedMs = now;
+      const uint32_t before = GameSendStatisticsNow().messages;
+      radar.Exec(platform_->targetList);
+      if (GameSendStatisticsNow().messages != before) sent.push_back(now);
+    }
+  };
+  run(1000, 11000);
+  // The first announcement is due 2000 ms after the last one (none: time 0); the same lock and
+  // value again sends nothing.
+  EXPECT_EQ(sent, std::vector<uint32_t>{2100});
   EXPECT_EQ(entry->LocalData()->lastTrackEvent, RadarClass::kLock);
   EXPECT_EQ(entry->LocalData()->lastTrackValue, 1);
+  // In TWS the value becomes 2: announced at the next due time, not before.
+  radar.mode = FCR::TWS;
+  run(11000, 14000);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_GT(sent[1] - 10500, 2000u);
+  EXPECT_EQ(entry->LocalData()->lastTrackValue, 2);
 }
 
 }  // namespace

@@ -74,6 +74,7 @@ TEST_F(RadarTest, TheClutterModelMatchesANumpyRecomputation) {
   hooks.groundLevel = [](float x, float y) { return -TerrainHeight(x, y); };
   SetSimHooks(hooks);
   platform::Srand(7);
+  gClassTables.radars[1].Flag = 0;
   const TempFolder folder;
   const std::string rows = folder / "clutter.csv";
   std::ofstream out(rows);

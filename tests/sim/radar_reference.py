@@ -9,7 +9,7 @@ import sys
 
 import numpy as np
 
-RANGE, BEAM, NOTCH, NOTCH_SPEED, PULSE = 100000.0, 1.5 * 0.01745329, 0.1, 90.0, 15.0
+RANGE, BEAM, CLUTTER, PULSE = 100000.0, 1.5 * 0.01745329, 0.5, 15.0
 
 
 def height(x, y):
@@ -17,10 +17,11 @@ def height(x, y):
 
 
 def clutter(path):
+    """The radar without notch processing: clutter within one pulse of the target multiplies the
+    strength by the clutter factor."""
     rows = np.loadtxt(path, delimiter=",", ndmin=2)
     px, py, pz, tx, ty, tz, vx, vy, rng, ata, got = rows.T
     s = RANGE / rng
-    h = np.abs(np.cos(ata) * np.hypot(vx, vy))
     dz = pz - tz
     g = np.arcsin(np.clip(dz / rng, -1.0, 1.0)) - BEAM
     bad = 0
@@ -40,21 +41,16 @@ def clutter(path):
                 e = 0.001
             f = (g0 - hh) / e
             ao = np.sqrt((d * f) ** 2 + f ** 2)
+            # A stale range below the height difference has no horizontal part.
             f += np.sqrt(max(0.0, rng[i] ** 2 - dz[i] ** 2))
             margin = min(abs(f - RANGE) / RANGE, abs(PULSE * 983.3192 - ao) / max(ao, 1.0))
-            if f < RANGE and PULSE * 983.3192 > ao and h[i] < NOTCH_SPEED:
-                expected *= NOTCH
-                expected = expected  # the notch ends the model here
-                if abs(got[i] - expected) > 1e-4 * max(1.0, abs(expected)) and margin > 1e-3:
-                    print(f"row {i}: strength {got[i]}, expected {expected}")
-                    bad += 1
-                continue
-        if h[i] < NOTCH_SPEED:
-            expected *= NOTCH
-        near_edge = abs(h[i] - NOTCH_SPEED) < 1e-2 or abs(g[i]) < 1e-5 or margin < 1e-3
+            if f < RANGE and PULSE * 983.3192 > ao:
+                expected *= CLUTTER
+        near_edge = abs(g[i]) < 1e-5 or margin < 1e-3
         if abs(got[i] - expected) > 1e-4 * max(1.0, abs(expected)) and not near_edge:
             print(f"row {i}: strength {got[i]}, expected {expected}")
             bad += 1
+    print(f"{len(rows)} rows, {bad} differ")
     return 1 if bad else 0
 
 

@@ -318,6 +318,8 @@ void FireControlRadarClass::STTMode() {
   rangeChangeCmd = 0;
   LostLockValues();
   ClearHistory(lockedTarget);
+  // The lock goes before the search mode is entered, which would otherwise track it again.
+  ClearSensorTarget();
   const float range = displayRange;
   SetModeInternal(ReturnMode());
   displayRange = range;
@@ -326,7 +328,6 @@ void FireControlRadarClass::STTMode() {
   bars = kBarTable[barIdx];
   tdisplayRange = displayRange * kFeetPerNm;
   SetScanTiming();
-  ClearSensorTarget();
 }
 
 void FireControlRadarClass::TWSMode() {

@@ -271,24 +271,21 @@ bool FireControlRadarClass::Detect(SimTargetEntry* entry) {
 
 bool FireControlRadarClass::SameCell(SimTargetEntry* entry, int n) {
   const SimTargetLocalData& ld = *entry->LocalData();
-  auto matches = [n](const int32_t* cells, int32_t cell) { return std::find(cells, cells + n, cell) != cells + n; };
-  const auto rangeCell = static_cast<int32_t>(std::lround(ld.range / kRangeCellFeet));
-  const bool rangeMatch = matches(rangeCells, rangeCell);
-  rangeCells[n] = rangeCell;
-  if (!rangeMatch) return false;
+  rangeCells[n] = static_cast<int32_t>(std::lround(ld.range / kRangeCellFeet));
   // A beam of no width would make one infinite cell: every return then shares azimuth cell 0.
   const float cellWidth = 2.0f * std::max(ld.range, 10.0f) * std::tan(beamWidth);
   const float azCell = cellWidth > 0.0f && std::isfinite(cellWidth) ? ld.az / cellWidth : 0.0f;
-  const auto azimuthCell = static_cast<int32_t>(std::clamp(azCell, -1.0e9f, 1.0e9f));
-  const bool azimuthMatch = matches(azimuthCells, azimuthCell);
-  azimuthCells[n] = azimuthCell;
-  if (!azimuthMatch) return false;
+  azimuthCells[n] = static_cast<int32_t>(std::clamp(azCell, -1.0e9f, 1.0e9f));
   const VuEntity* object = entry->BaseData();
   const float speed = object != nullptr ? static_cast<const VortanEntity*>(object)->GetSpeed() : 0.0f;
-  const auto closureCell = static_cast<int32_t>(speed * std::cos(ld.ataFrom) / kClosureCellFps);
-  const bool closureMatch = matches(closureCells, closureCell);
-  closureCells[n] = closureCell;
-  return closureMatch;
+  closureCells[n] = static_cast<int32_t>(speed * std::cos(ld.ataFrom) / kClosureCellFps);
+  // Every detection keeps all three of its cells, so that the next one can match them all.
+  for (int i = 0; i < n; ++i) {
+    if (rangeCells[i] == rangeCells[n] && azimuthCells[i] == azimuthCells[n] && closureCells[i] == closureCells[n]) {
+      return true;
+    }
+  }
+  return false;
 }
 
 static void UpdateAspect(SimTargetLocalData& ld) { ld.aspect = Wrap(kPi - ld.ataFrom); }

@@ -386,7 +386,9 @@ void FireControlRadarClass::SetScanTiming() {
   if (mode == STT) {
     scanFrameTime = 5000;
   } else {
-    const float seconds = (2.0f * beamWidth + beamWidth + azScan) * static_cast<float>(count) * 2.2f / scanRate;
+    // The long-range search sweeps at half the rate: its frame lasts twice as long.
+    const float rate = mode == LRS || (mode == STT && ReturnMode() == LRS) ? scanRate * 0.5f : scanRate;
+    const float seconds = (2.0f * beamWidth + beamWidth + azScan) * static_cast<float>(count) * 2.2f / rate;
     scanFrameTime = static_cast<uint32_t>(std::lround(seconds * 1000.0f * 1.05f + 1.0f));
   }
   if (platform != nullptr) platform->SetRadarCycleTime(static_cast<float>(scanFrameTime) / 1000.0f);
