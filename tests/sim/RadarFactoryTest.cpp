@@ -88,5 +88,38 @@ TEST_F(RadarFactoryTest, AJammersReturnDivisorInTenthsBelowTenStillDivides) {
   entry->Release();
 }
 
+TEST_F(RadarFactoryTest, PullingTheRadarsPowerTurnsItOffAndRestoringItGivesStandby) {
+  AircraftClass* aircraft = NewAircraft(0, nullptr);
+  aircraft->SetPosition(0.0, 0.0, -10000.0);
+  MakePlayer(aircraft);
+  aircraft->currentPower = AircraftClass::kPowerMainGen;
+  aircraft->powerSwitches = AircraftClass::kAllSwitches;
+  gPlayerOptions.AvionicsLevel = 3;
+  const std::unique_ptr<SimSensor> sensor = hooks_.makeSensor(aircraft, SensorKind::radar, 0);
+  auto* radar = dynamic_cast<FireControlRadarClass*>(sensor.get());
+  ASSERT_NE(radar, nullptr);
+  AircraftClass* target = NewAircraft(1, nullptr);
+  auto* entry = new SimTargetEntry(target);
+  entry->Reference();
+  radar->SetSensorTarget(entry);
+  radar->Exec(nullptr);
+  EXPECT_EQ(radar->GetRadarMode(), FireControlRadarClass::RWS);
+  EXPECT_TRUE(radar->IsEmitting());
+
+  aircraft->powerSwitches &= ~1024u;
+  radar->Exec(nullptr);
+  EXPECT_EQ(radar->GetRadarMode(), FireControlRadarClass::OFF);
+  EXPECT_EQ(radar->CurrentTarget(), nullptr);
+  EXPECT_FALSE(radar->IsEmitting());
+  EXPECT_EQ(radar->ReturnMode(), FireControlRadarClass::RWS);
+
+  aircraft->powerSwitches |= 1024u;
+  radar->Exec(nullptr);
+  radar->MoveCursor(0.0f, 0.0f);
+  EXPECT_EQ(radar->GetRadarMode(), FireControlRadarClass::STBY);
+  EXPECT_FALSE(radar->IsEmitting());
+  entry->Release();
+}
+
 }  // namespace
 }  // namespace simtest
