@@ -633,6 +633,7 @@ void RegisterAllHooks() {
   RegisterCampaignPlanningHooks();
   RegisterSimCombatHooks();
   RegisterAircraftMessageHooks();
+  RegisterSensorMessageHooks();
   RegisterCampaignCombatHooks();
   SetDogfightVehicleChooser(&DogfightClass::GetTeamVehicleType);
   SetTeamRelationsHook(&GetRelations);

@@ -166,7 +166,7 @@ const std::set<std::string> kNotBuiltYet = {
     "MenuMessageHooks.prepareFlight", "MenuMessageHooks.setCampaignEvent", "MenuMessageHooks.endCampaign",
     "MenuMessageHooks.showCampaignEventText", "MenuMessageHooks.addDataToggle",
     "SimMessageHooks.weaponFired", "SimMessageHooks.groundElevation", "SimMessageHooks.applyControlSurfaces",
-    "SimMessageHooks.noteControlSurfaceTime", "SimMessageHooks.lockSensor", "SimMessageHooks.setMissileWarning",
+    "SimMessageHooks.noteControlSurfaceTime", "SimMessageHooks.setMissileWarning",
     "SimMessageHooks.stampTracked", "SimMessageHooks.warningReceivers", "SimMessageHooks.aiCommand",
     "CampaignCombatMessageHooks.flightTracked",
     "EvaluationMessageHooks.exists", "EvaluationMessageHooks.damage", "EvaluationMessageHooks.shot",

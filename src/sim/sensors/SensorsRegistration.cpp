@@ -5,11 +5,13 @@
 #include "app/PlayerOptions.h"
 #include "app/log/NotBuiltYet.h"
 #include "sim/core/base/SimHooks.h"
+#include "sim/core/base/SimTarget.h"
 #include "sim/core/base/SimVehicleHooks.h"
 #include "sim/core/objects/SimFeature.h"
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/sensors/FireControlRadar.h"
 #include "sim/sensors/RadarData.h"
+#include "vortlib/messages/game/MessageHooks.h"
 
 namespace {
 
@@ -41,7 +43,29 @@ std::unique_ptr<SimSensor> MakeSensor(SimVehicleClass* vehicle, SensorKind kind,
   return nullptr;
 }
 
+// The remote airplane's second sensor is given the target (none: its lock is dropped). The entry is
+// the sensor's to keep: the test's own reference goes again, so an entry it refuses is freed.
+void LockSensor(VuEntity* platform, VuEntity* target) {
+  auto* mover = dynamic_cast<SimMoverClass*>(platform);
+  SimSensor* sensor = mover != nullptr && mover->SensorCount() > 1 ? mover->Sensor(1) : nullptr;
+  if (sensor == nullptr) return;
+  if (target == nullptr) {
+    sensor->SetDesiredTarget(nullptr);
+    return;
+  }
+  auto* entry = new SimTargetEntry(target);
+  entry->Reference();
+  sensor->SetDesiredTarget(entry);
+  entry->Release();
+}
+
 }  // namespace
+
+void RegisterSensorMessageHooks() {
+  SimMessageHooks hooks = CurrentSimMessageHooks();
+  hooks.lockSensor = &LockSensor;
+  SetSimMessageHooks(&hooks);
+}
 
 void AddSensorsVehicleHooks(SimVehicleHooks& hooks) { hooks.makeSensor = &MakeSensor; }
 

@@ -8,3 +8,5 @@ struct SimFeatureHooks;
 void AddSensorsVehicleHooks(SimVehicleHooks& hooks);
 void AddSensorsSimHooks(SimHooks& hooks);
 void AddSensorsFeatureHooks(SimFeatureHooks& hooks);
+// A lock message from another machine: the remote airplane's second sensor takes the target.
+void RegisterSensorMessageHooks();
