@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchAircraft.h"
 #include "BenchEntityClasses.h"
 #include "platform/desktop/GameWindow.h"
 #include "sim/core/base/SimTarget.h"
@@ -50,27 +51,10 @@ class World {
       SimDriver.AddMover(other);
     }
   }
-  ~World() {
-    for (SimTargetEntry* e = list; e != nullptr;) {
-      SimTargetEntry* next = e->next;
-      e->Release();
-      e = next;
-    }
-    SimDriver.Exit();
-    SetVortanGameHooks(nullptr);
-    ExitVU();
-    VuxSetClassEntryHook(nullptr);
-    gClassTables.Clear();
-  }
+  ~World() { EndBenchWorld(list); }
 
   BenchAircraft* New(double x, double y, double z, float yaw) {
-    auto* aircraft = new BenchAircraft(104);
-    aircraft->SetPosition(x, y, z);
-    aircraft->SetYPR(yaw, 0.05f, 0.1f);
-    aircraft->SetDelta(500.0f * std::cos(yaw), 500.0f * std::sin(yaw), 0.0f);
-    CalcTransformMatrix(aircraft);
-    vuDatabase->SilentInsert(aircraft);
-    return aircraft;
+    return NewBenchAircraft<BenchAircraft>(x, y, z, yaw, 0.05f, 0.1f);
   }
 
   BenchAircraft* owner = nullptr;

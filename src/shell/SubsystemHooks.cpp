@@ -106,6 +106,8 @@
 #include "sim/input/InputHooks.h"
 #include "sim/input/JoystickDevices.h"
 #include "sim/input/KeyEntryLine.h"
+#include "sim/sensors/RadarData.h"
+#include "sim/sensors/SensorsRegistration.h"
 #include "sim/weapons/WeaponsRegistration.h"
 #include "sound/Sfx.h"
 #include "sound/SoundGameHooks.h"
@@ -247,6 +249,7 @@ void RegisterSimHooks() {
   hooks.loadAeroData = &LoadAeroData;
   hooks.freeAeroData = &FreeAeroData;
   AddWeaponsSimHooks(hooks);
+  AddSensorsSimHooks(hooks);
   hooks.minimumEnrouteAltitude = [](float x, float y) { return TheMap.GetMEA(x, y); };
   hooks.loadStrobeTypes = &LoadStrobeTypes;
   hooks.freeStrobeTypes = &FreeStrobeTypes;
@@ -264,6 +267,7 @@ void RegisterVehicleHooks() {
   AddAvionicsVehicleHooks(hooks);
   AddBrainVehicleHooks(hooks);
   AddWeaponsVehicleHooks(hooks);
+  AddSensorsVehicleHooks(hooks);
   SetSimVehicleHooks(hooks);
   RegisterWeaponsHooks();
   RegisterAircraftFactory();
@@ -301,6 +305,7 @@ void RegisterAllCampaignSimHooks() {
   AddSimCampaignHooks(hooks);
   AddNavigationCampaignHooks(hooks);
   AddATCBrainCampaignHooks(hooks);
+  hooks.vehicleRadarHalfAngle = &VehicleRadarScanHalfAngle;
   SetCampaignSimHooks(hooks);
 }
 
@@ -574,6 +579,7 @@ DrawableBSP* FeatureModel(SimBaseClass* feature) {
 void RegisterSimFeatureHooks() {
   SimFeatureHooks hooks;
   AddOTWDriverFeatureHooks(hooks);
+  AddSensorsFeatureHooks(hooks);
   hooks.setTextureSet = [](SimBaseClass* feature, int set) {
     if (DrawableBSP* model = FeatureModel(feature)) model->SetTextureSet(set);
   };
@@ -643,6 +649,7 @@ void RegisterAllHooks() {
   RegisterCampaignPlanningHooks();
   RegisterSimCombatHooks();
   RegisterAircraftMessageHooks();
+  RegisterSensorMessageHooks();
   RegisterCampaignCombatHooks();
   SetDogfightVehicleChooser(&DogfightClass::GetTeamVehicleType);
   SetTeamRelationsHook(&GetRelations);

@@ -202,6 +202,40 @@ class ListReader {
     std::memcpy(data.mnemonic, mnemonic.data(), std::min(mnemonic.size(), sizeof data.mnemonic));
   }
 
+  float Real(std::istringstream& words, const char* what) const {
+    std::string value;
+    if (!(words >> value)) Fail(std::string(what) + " is missing");
+    char* end = nullptr;
+    const float number = std::strtof(value.c_str(), &end);
+    if (*end != '\0') Fail("\"" + value + "\" is not a number (" + what + ")");
+    return number;
+  }
+
+  // One radar class-data record (after its records line): its warning-receiver sound and symbol,
+  // data set, lethalities, range (feet), beam and scan half-angles (degrees), coast time (ms),
+  // clutter, jamming, notch factor, notch speed (feet per second), chaff factor and flags.
+  void Radar(std::istringstream& words) {
+    const long record = Number(words);
+    if (record < 0 || record >= static_cast<long>(tables_->radars.size())) Fail("no RCD record " + std::to_string(record));
+    constexpr float kRadians = 0.01745329f;
+    RadarDataRecord& data = tables_->radars[static_cast<size_t>(record)];
+    data.RWRsound = static_cast<int32_t>(Number(words));
+    data.RWRsymbol = static_cast<int16_t>(Number(words));
+    data.RDRDataInd = static_cast<int16_t>(Number(words));
+    data.Lethality = Real(words, "the lethality");
+    data.LethalityGround = Real(words, "the ground lethality");
+    data.NominalRange = Real(words, "the range");
+    data.BeamHalfAngle = Real(words, "the beam half-width") * kRadians;
+    data.ScanHalfAngle = Real(words, "the scan half-angle") * kRadians;
+    data.CoastTime = static_cast<uint32_t>(Number(words));
+    data.ClutterFactor = Real(words, "the clutter factor");
+    data.JammingFactor = Real(words, "the jamming factor");
+    data.NotchPenalty = Real(words, "the notch factor");
+    data.NotchSpeed = Real(words, "the notch speed");
+    data.ChaffChance = Real(words, "the chaff factor");
+    data.Flag = static_cast<uint16_t>(Number(words));
+  }
+
   // The hardpoint mask and, from hardpoint 0 on, weapon and count pairs of the vehicle record of
   // the class line above (count 255: the weapon is a weapon list).
   void Hardpoints(std::istringstream& words) {
@@ -485,6 +519,7 @@ class ListReader {
     else if (statement == "weaponstores") WeaponStores(words);
     else if (statement == "storemasks") StoreMasks(words);
     else if (statement == "simweapon") SimWeapon(words);
+    else if (statement == "radar") Radar(words);
     else if (statement == "weaponlist") WeaponList(words);
     else if (statement == "vu") Vu(words);
     else if (statement == "records") Records(words);

@@ -6,6 +6,7 @@
 #include "SampleAeroData.h"
 #include "SampleBrainData.h"
 #include "SampleMissileData.h"
+#include "SampleRadarData.h"
 #include "SampleArchives.h"
 #include "SampleCampaign.h"
 #include "SampleCampaignSelect.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     WriteSampleAeroData(data);
     WriteSampleBrainData(data);
     WriteSampleMissileData(data);
+    WriteSampleRadarData(data);
     WriteSampleMenuArt(data);
     WriteSampleMenuScripts(data);
     WriteSampleInstantActionScreen(data);

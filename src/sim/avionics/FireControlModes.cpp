@@ -1,5 +1,6 @@
 // FireControlComputer: the master and sub modes with every mode's entry, the sub-mode and weapon
 // steps of the key commands, leaving an override, and the mode groups.
+
 #include <cstring>
 
 #include "app/PlayerOptions.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-// The nominal range (feet) of a radar class-data record: a float at offset 16.
-constexpr size_t kRadarRangeOffset = 16;
 
 bool IsGunSubMode(int mode) {
   return mode == FireControlComputer::EEGS || mode == FireControlComputer::LCOS || mode == FireControlComputer::Snapshot;
@@ -37,9 +36,7 @@ int NavigationMode() {
 // The radar class data's nominal range of a radar index; 0 for an index the table lacks.
 float RadarRange(int index) {
   if (index < 0 || static_cast<size_t>(index) >= gClassTables.radars.size()) return 0.0f;
-  float range = 0.0f;
-  std::memcpy(&range, gClassTables.radars[static_cast<size_t>(index)].bytes + kRadarRangeOffset, sizeof range);
-  return range;
+  return gClassTables.radars[static_cast<size_t>(index)].NominalRange;
 }
 
 }  // namespace

@@ -645,7 +645,65 @@ struct IconSubstitution {
   }
 };
 
-using RadarDataRecord = OpaqueClassRecord<58>;     // "RCD": radar class data
+// Radar class data ("RCD", 58 bytes): one radar class, indexed by a platform's radar type.
+// Offset  Size  Field
+//      0     4  warning-receiver sound (signed; negative: none)
+//      4     2  warning-receiver symbol id (16-bit signed)
+//      6     2  radar data set index (16-bit signed; 0: the first radar built writes its type here)
+//      8     4  lethality (float)
+//     12     4  lethality against ground targets, ground-priority mode (float)
+//     16     4  nominal range, feet (float; 0: cannot emit)
+//     20     4  beam half-width, radians (float)
+//     24     4  scan half-angle, radians (float)
+//     28     4  (kept)
+//     32     4  coast time, ms
+//     36     4  clutter factor (float; negative: an aircraft radar built for ground tracking)
+//     40     4  jamming factor (float; 1 immune)
+//     44     4  notch factor (float)
+//     48     4  notch speed, feet per second (float)
+//     52     4  chaff factor (float)
+//     56     2  flags: 0x40 notch processing, 0x20 notch only against ground clutter
+struct RadarDataRecord {
+  static constexpr int kRecordSize = 58;
+  static constexpr uint16_t kNotchProcessing = 0x40;
+  static constexpr uint16_t kNotchClutterOnly = 0x20;
+  int32_t RWRsound = 0;
+  int16_t RWRsymbol = 0;
+  int16_t RDRDataInd = 0;
+  float Lethality = 0.0f;
+  float LethalityGround = 0.0f;
+  float NominalRange = 0.0f;
+  float BeamHalfAngle = 0.0f;
+  float ScanHalfAngle = 0.0f;
+  uint32_t kept28 = 0;
+  uint32_t CoastTime = 0;
+  float ClutterFactor = 0.0f;
+  float JammingFactor = 0.0f;
+  float NotchPenalty = 0.0f;
+  float NotchSpeed = 0.0f;
+  float ChaffChance = 0.0f;
+  uint16_t Flag = 0;
+
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.S32(RWRsound);
+    io.S16(RWRsymbol);
+    io.S16(RDRDataInd);
+    io.F32(Lethality);
+    io.F32(LethalityGround);
+    io.F32(NominalRange);
+    io.F32(BeamHalfAngle);
+    io.F32(ScanHalfAngle);
+    io.U32(kept28);
+    io.U32(CoastTime);
+    io.F32(ClutterFactor);
+    io.F32(JammingFactor);
+    io.F32(NotchPenalty);
+    io.F32(NotchSpeed);
+    io.F32(ChaffChance);
+    io.U16(Flag);
+  }
+};
 using RwrData = OpaqueClassRecord<22>;             // "rwd": radar warning receivers
 using AircraftDefinition = OpaqueClassRecord<52>;  // "ACD": aircraft definitions
 

@@ -119,14 +119,14 @@ void LoadStaticData() {
   CallHook(gHooks.loadBrainData, "DigitalBrainStaticInit");
   CallHook(gHooks.loadMissileData, "LoadMissileData");
   CallHook(gHooks.loadAeroData, "LoadAeroData");
-  NotBuiltYet("LoadRadarData");
+  CallHook(gHooks.loadRadarData, "InitRadarData");
   CallHook(gHooks.loadStrobeTypes, "LoadStrobeTypes");
 }
 void FreeStaticData() {
   if (gHooks.freeStaticData != nullptr) return gHooks.freeStaticData();
   CallHook(gHooks.freeAeroData, "FreeAeroData");
   CallHook(gHooks.freeMissileData, "FreeMissileData");
-  NotBuiltYet("FreeRadarData");
+  CallHook(gHooks.freeRadarData, "FreeRadarData");
   CallHook(gHooks.freeBrainData, "DigitalBrainStaticExit");
   CallHook(gHooks.freeStrobeTypes, "FreeStrobeTypes");
 }

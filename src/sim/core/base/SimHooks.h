@@ -176,6 +176,9 @@ struct SimHooks {
   // The missile data alone, likewise.
   void (*loadMissileData)() = nullptr;                           // LoadMissileData
   void (*freeMissileData)() = nullptr;                           // FreeMissileData
+  // The radar data sets alone, likewise.
+  void (*loadRadarData)() = nullptr;                             // InitRadarData
+  void (*freeRadarData)() = nullptr;                             // FreeRadarData
   // The object library's strobe timing, likewise.
   void (*loadStrobeTypes)() = nullptr;                           // LoadStrobeTypes
   void (*freeStrobeTypes)() = nullptr;                           // FreeStrobeTypes

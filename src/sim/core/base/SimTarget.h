@@ -31,6 +31,24 @@ struct SimTargetLocalData {
   static constexpr uint32_t kCloudClear = 0x2;
   uint32_t losFlags = 0;
   uint32_t nextLOSCheck = 0;
+
+  // The radar-return history the fire-control radar keeps and its pages draw: the aspect (pi - ATA
+  // from), four slots newest first (symbol, azimuth from the platform, range in feet, the
+  // platform's yaw), the time of the newest symbol (ms), the hits of the last five sweeps (bit 4
+  // the newest), whether the entry lay in this frame's beam, and the time of its last detection.
+  static constexpr int kHistorySlots = 4;
+  float aspect = 0.0f;
+  int32_t rdrSy[kHistorySlots] = {};
+  float rdrX[kHistorySlots] = {};
+  float rdrY[kHistorySlots] = {};
+  float rdrHd[kHistorySlots] = {};
+  uint32_t rdrLastHit = 0;
+  uint32_t rdrDetect = 0;
+  int32_t rdrHasData = 0;
+  uint32_t rdrLastDetectTime = 0;
+  // The last track event a radar sent about the entry and its value (0: none yet).
+  int32_t lastTrackEvent = 0;
+  int32_t lastTrackValue = 0;
 };
 
 class SimTargetEntry {

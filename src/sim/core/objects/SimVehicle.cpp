@@ -9,7 +9,6 @@
 #include "app/log/LogFile.h"
 #include "app/log/NotBuiltYet.h"
 #include "campaign/map/WayPoint.h"
-#include "platform/ByteFields.h"
 #include "sim/core/base/SimBrain.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/base/SimFireControl.h"
@@ -24,8 +23,6 @@
 namespace {
 
 constexpr int kFullRealism = 3;
-// The radar data record's float that picks the second radar class when it is negative.
-constexpr size_t kRadarChoiceOffset = 36;
 
 SimSensor* FindLaserPod(const SimVehicleClass& vehicle) {
   for (int i = 0; i < vehicle.SensorCount(); ++i) {
@@ -49,9 +46,7 @@ bool Marked(const SimSensor* sensor) { return sensor != nullptr && (sensor->flag
 bool AlternateRadar(const VehicleClassData& data) {
   const auto index = static_cast<size_t>(data.RadarData);
   if (data.RadarData <= 0 || index >= gClassTables.radars.size()) return false;
-  platform::ByteReader record(gClassTables.radars[index].bytes, sizeof gClassTables.radars[index].bytes);
-  record.Skip(kRadarChoiceOffset);
-  return record.F32() < 0.0f;
+  return gClassTables.radars[index].ClutterFactor < 0.0f;
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+#pragma once
+// The sample radars' data sets (sim\radar).
+class Installation;
+
+void WriteSampleRadarData(const Installation& data);
