@@ -93,9 +93,10 @@ class MatchFinder {
   void Start(const uint8_t* source, size_t size) {
     source_ = source;
     size_ = size;
-    // Chain heads scaled to the input, so that a small block does not clear a large table.
+    // Chain heads scaled to the input, so that a small block does not clear a large table, and to
+    // the window, whose 4096 places need no more: the tables stay within a core's cache.
     bits_ = 8;
-    while (bits_ < 16 && (size_t{1} << bits_) < size) ++bits_;
+    while (bits_ < 13 && (size_t{1} << bits_) < size) ++bits_;
     for (Level& level : levels_) level.heads.assign(size_t{1} << bits_, kEmpty);
     runFrom_ = runTo_ = 0;
   }
