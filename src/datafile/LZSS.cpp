@@ -187,8 +187,9 @@ class MatchFinder {
     int best = 0;
     const auto consider = [&](size_t candidate) {
       const uint8_t* there = source_ + candidate;
-      // Only a longer string counts: the byte past the best length decides first.
-      if (there[best] != here[best]) return;
+      // Only a longer string counts: the byte past the best length decides first (there is none
+      // past the limit).
+      if (best == limit || there[best] != here[best]) return;
       const int length = platform::EqualPrefix(there, here, limit);
       if (length > best && length >= level.prefix) {
         best = length;

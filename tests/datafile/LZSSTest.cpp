@@ -21,8 +21,10 @@ using lzsstest::CampaignLikeBytes;
 using lzsstest::NoRepeatedPairs;
 
 Bytes Compress(const Bytes& data) {
-  Bytes out(LZSSCompressBound(data.size()));
-  out.resize(LZSSCompress(data.data(), out.data(), data.size()));
+  // A copy of exactly the input's size, so that a read past its end is caught (sanitizers).
+  const Bytes exact(data);
+  Bytes out(LZSSCompressBound(exact.size()));
+  out.resize(LZSSCompress(exact.data(), out.data(), exact.size()));
   return out;
 }
 
@@ -160,8 +162,8 @@ Match LongestByHand(const Bytes& data, size_t place) {
 }
 
 // Runs of one byte shorter than a run after them, a newer one shorter than an older one, the
-// first at the block's start, each followed by a byte of its own: the longest match of a long
-// run's start is the oldest run's start.
+// first at the block's start, each followed by a byte of its own, and a run to the block's end:
+// the longest match of a long run's start is the oldest run's start.
 Bytes ShorterRunsFirst() {
   Bytes bytes;
   uint8_t between = 0x80;
@@ -171,6 +173,7 @@ Bytes ShorterRunsFirst() {
       bytes.push_back(between++);
     }
   }
+  bytes.insert(bytes.end(), 10, 'c');
   return bytes;
 }
 
