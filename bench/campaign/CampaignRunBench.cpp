@@ -17,6 +17,8 @@
 // And the LZSS coder on real saves (BM_LZSSOnRealSavesAgainstZlib6): the compressed blocks of 64
 // saves of the sample campaign, one every half campaign hour up to 32 hours, each block
 // compressed alone by LZSSCompress and by zlib at level 6 in turns. Goal: at most zlib-6's time.
+// Both keep their tables from block to block (zlib's stream is reset, as compress2 would make it
+// anew), so neither side's figure holds the page faults of fresh allocations.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -384,6 +386,11 @@ void BM_LZSSOnRealSavesAgainstZlib6(benchmark::State& state) {
   std::vector<uint8_t> out(std::max<size_t>(LZSSCompressBound(largest), compressBound(static_cast<uLong>(largest))));
   double lzss = 0, zlib = 0;
   size_t lzssBytes = 0, zlibBytes = 0;
+  z_stream stream{};
+  if (deflateInit(&stream, 6) != Z_OK) {
+    state.SkipWithError("zlib cannot start");
+    return;
+  }
   for (auto _ : state) {
     lzssBytes = zlibBytes = 0;
     const double ours = Seconds([&] {
@@ -391,15 +398,20 @@ void BM_LZSSOnRealSavesAgainstZlib6(benchmark::State& state) {
     });
     const double theirs = Seconds([&] {
       for (const std::vector<uint8_t>& block : corpus) {
-        uLongf packed = static_cast<uLongf>(out.size());
-        compress2(out.data(), &packed, block.data(), static_cast<uLong>(block.size()), 6);
-        zlibBytes += packed;
+        deflateReset(&stream);
+        stream.next_in = const_cast<Bytef*>(block.data());
+        stream.avail_in = static_cast<uInt>(block.size());
+        stream.next_out = out.data();
+        stream.avail_out = static_cast<uInt>(out.size());
+        deflate(&stream, Z_FINISH);
+        zlibBytes += stream.total_out;
       }
     });
     state.SetIterationTime(ours);
     lzss += ours;
     zlib += theirs;
   }
+  deflateEnd(&stream);
   const double n = static_cast<double>(state.iterations());
   state.counters["lzss_ms"] = lzss * 1000 / n;
   state.counters["zlib6_ms"] = zlib * 1000 / n;

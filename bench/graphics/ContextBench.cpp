@@ -67,7 +67,7 @@ struct World {
   }
 
   DisplayDevice device;
-  std::unique_ptr<platform::Window> window;
+  HeadlessWindow window;
   ImageBuffer target;
   TextureHandle texture;
   std::vector<ContextQLR::VertexRecord> vertices;

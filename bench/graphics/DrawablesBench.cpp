@@ -84,7 +84,7 @@ struct Scene {
   }
 
   DisplayDevice device;
-  std::unique_ptr<platform::Window> window;
+  HeadlessWindow window;
   ImageBuffer target;
   RViewPoint view;
   RenderOTW renderer;

@@ -15,7 +15,18 @@
 #include "platform/video/VideoDisplay.h"
 #include "platform/video/VideoSurface.h"
 
-inline std::unique_ptr<platform::Window> OpenHeadlessDisplay(DisplayDevice& device, int width, int height) {
+// The display's window, which closes the device on it first, as the program does: the device's
+// cleanup still reaches the window.
+struct CloseDeviceFirst {
+  DisplayDevice* device = nullptr;
+  void operator()(platform::Window* window) const {
+    if (device != nullptr) device->Cleanup();
+    delete window;
+  }
+};
+using HeadlessWindow = std::unique_ptr<platform::Window, CloseDeviceFirst>;
+
+inline HeadlessWindow OpenHeadlessDisplay(DisplayDevice& device, int width, int height) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);
   platform::SetMainThread();
   TheDeviceManager.Setup();
@@ -25,7 +36,7 @@ inline std::unique_ptr<platform::Window> OpenHeadlessDisplay(DisplayDevice& devi
   options.clientHeight = height;
   auto window = platform::Window::Create(options, nullptr);
   device.Setup(0, 0, width, height, 16, false, false, window.get(), true);
-  return window;
+  return HeadlessWindow(window.release(), CloseDeviceFirst{&device});
 }
 
 // The frame the benchmarks draw into: a 32-bit render target in system memory, of the given size.

@@ -30,7 +30,7 @@ struct Display {
     return buffer;
   }
   DisplayDevice device;
-  std::unique_ptr<platform::Window> window;
+  HeadlessWindow window;
 };
 
 Display& TheDisplay() {

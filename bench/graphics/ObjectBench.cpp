@@ -94,7 +94,7 @@ struct World {
   }
 
   DisplayDevice device;
-  std::unique_ptr<platform::Window> window;
+  HeadlessWindow window;
   ImageBuffer target;
   ContextQLR context;
   std::vector<std::unique_ptr<ObjectInstance>> fighters;

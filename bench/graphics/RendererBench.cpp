@@ -102,7 +102,7 @@ struct Grid {
   }
 
   DisplayDevice device;
-  std::unique_ptr<platform::Window> window;
+  HeadlessWindow window;
   ImageBuffer target;
   TextureHandle texture;
   Render3D renderer;

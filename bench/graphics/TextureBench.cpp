@@ -53,7 +53,7 @@ struct World {
   }
 
   DisplayDevice device;
-  std::unique_ptr<platform::Window> window;
+  HeadlessWindow window;
   std::unique_ptr<PaletteHandle> palette;
   std::array<std::array<uint32_t, 256>, 2> entries{};
   std::vector<std::vector<uint8_t>> texels;

@@ -70,6 +70,13 @@ class GroupWriter {
 // chain is searched first, and the three-byte chain only when no string matches eight bytes. For
 // a match of two, the newest place of each pair of bytes is kept. A place at window position 0 is
 // never a match's source, as the stream has always been written.
+//
+// A run of one byte puts all its places on a chain one after another, and they match a string
+// that starts with the same byte in a known way: a place whose run is as long as the string's
+// matches it at least that far, a place with a longer run exactly as far as the string's run, a
+// place with a shorter run as far as its own. So a chain's search meets a run once: it tries
+// the run's newest place it reaches and the few places that can match longest, then goes on past
+// the run.
 class MatchFinder {
  public:
   // The thread's finder, made ready for the block: its tables are kept from block to block, so a
@@ -86,14 +93,28 @@ class MatchFinder {
   void Start(const uint8_t* source, size_t size) {
     source_ = source;
     size_ = size;
-    // Chain heads scaled to the input, so that a small block does not clear a large table.
+    // Chain heads scaled to the input, so that a small block does not clear a large table, and to
+    // the window, whose 4096 places need no more: the tables stay within a core's cache.
     bits_ = 8;
-    while (bits_ < 16 && (size_t{1} << bits_) < size) ++bits_;
+    while (bits_ < 13 && (size_t{1} << bits_) < size) ++bits_;
     for (Level& level : levels_) level.heads.assign(size_t{1} << bits_, kEmpty);
+    runFrom_ = runTo_ = 0;
+  }
+
+  // Notes the run of equal bytes the place is in (the caller goes through every place in order).
+  void Track(size_t place) {
+    if (place >= runTo_) {
+      runFrom_ = place;
+      runTo_ = place + 1;
+      while (runTo_ < size_ && source_[runTo_] == source_[place]) ++runTo_;
+    }
+    runStart_[place & (kWindow - 1)] = static_cast<uint32_t>(runFrom_);
+    runEnd_[place & (kWindow - 1)] = static_cast<uint32_t>(runTo_);
   }
 
   // Makes the place a source for later places (the caller goes through every place in order).
   void Insert(size_t place) {
+    Track(place);
     if (WindowPosition(place) == 0 || place + 2 > size_) return;
     uint64_t bytes = 0;
     if (place + 8 <= size_) {
@@ -113,7 +134,8 @@ class MatchFinder {
 
   // The length (0, or 2 to 17) and the source place of the longest earlier string equal to the
   // bytes at the place; the newest source among equally long ones.
-  int Longest(size_t place, size_t* from) const {
+  int Longest(size_t place, size_t* from) {
+    Track(place);
     const size_t left = size_ - place;
     if (left < 2) return 0;
     const int limit = static_cast<int>(std::min<size_t>(kLookAhead, left));
@@ -158,21 +180,52 @@ class MatchFinder {
   }
 
   // The longest string of the level's chain, at most `limit` long (0 when none matches the
-  // level's prefix).
+  // level's prefix). The place's run is the one tracked last.
   int Search(const Level& level, uint64_t bytes, size_t place, size_t oldest, int limit, size_t* from) const {
     const uint8_t* here = source_ + place;
+    const size_t ownRun = std::min<size_t>(runTo_ - place, static_cast<size_t>(limit));
     int best = 0;
-    for (uint32_t candidate = level.heads[Hash(bytes, level.prefix)]; candidate != kEmpty && candidate >= oldest;
-         candidate = level.chain[candidate & (kWindow - 1)]) {
+    const auto consider = [&](size_t candidate) {
       const uint8_t* there = source_ + candidate;
-      // Only a longer string counts: the byte past the best length decides first.
-      if (there[best] != here[best]) continue;
+      // Only a longer string counts: the byte past the best length decides first (there is none
+      // past the limit).
+      if (best == limit || there[best] != here[best]) return;
       const int length = platform::EqualPrefix(there, here, limit);
       if (length > best && length >= level.prefix) {
         best = length;
         *from = candidate;
+      }
+    };
+    uint32_t candidate = level.heads[Hash(bytes, level.prefix)];
+    while (candidate != kEmpty && candidate >= oldest) {
+      consider(candidate);
+      if (best == limit) break;
+      const size_t slot = candidate & (kWindow - 1);
+      const size_t start = runStart_[slot], end = runEnd_[slot];
+      if (end - candidate < static_cast<size_t>(level.prefix)) {
+        candidate = level.chain[slot];
+        continue;
+      }
+      // The older places of the run follow on the chain. When the candidate's run is shorter than
+      // this string's, the place whose run is as long as this string's matches furthest; failing
+      // it (out of reach, or at window position 0) its older neighbour, matching as far as the
+      // string's run, else its newer one, else the run's oldest place within reach.
+      if (end - candidate < ownRun && source_[candidate] == here[0]) {
+        const size_t lowest = std::max(start, oldest) + (WindowPosition(std::max(start, oldest)) == 0 ? 1 : 0);
+        const auto reachable = [&](size_t at) { return at >= lowest && at < candidate && WindowPosition(at) != 0; };
+        if (end >= lowest + ownRun) {
+          const size_t equalRun = end - ownRun;
+          for (const size_t at : {equalRun + 1, equalRun, equalRun - 1}) {
+            if (reachable(at)) consider(at);
+          }
+        } else if (reachable(lowest)) {
+          consider(lowest);
+        }
         if (best == limit) break;
       }
+      const size_t oldestOnChain = start + (WindowPosition(start) == 0 ? 1 : 0);
+      if (oldestOnChain < oldest) break;
+      candidate = level.chain[oldestOnChain & (kWindow - 1)];
     }
     return best;
   }
@@ -188,6 +241,11 @@ class MatchFinder {
   int bits_ = 8;
   std::array<Level, 2> levels_{Level{3, {}, {}}, Level{8, {}, {}}};
   std::vector<uint32_t>& pairs_;
+  // The run of equal bytes each place of the window is in: its first place and the place past it.
+  std::array<uint32_t, kWindow> runStart_{};
+  std::array<uint32_t, kWindow> runEnd_{};
+  size_t runFrom_ = 0;
+  size_t runTo_ = 0;
 };
 
 }  // namespace

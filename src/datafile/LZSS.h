@@ -18,9 +18,9 @@
 // size, so any writer that takes the longest match at each item writes streams of the same size.
 //
 // Costs: compression chains the places of the window by their first bytes and searches a place's
-// chains only for the item that starts there (about 60 MB/s on campaign records, 1.5x zlib level
-// 6), with tables of about 800 KB for a large block; expansion is linear in its output. Blocks
-// are under 4 GB.
+// chains only for the item that starts there, meeting a run of one byte (the zero fill of the
+// campaign's records) once instead of place by place; tables of about 350 KB for a large block;
+// expansion is linear in its output. Blocks are under 4 GB.
 #include <cstddef>
 #include <cstdint>
 

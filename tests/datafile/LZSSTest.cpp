@@ -21,8 +21,10 @@ using lzsstest::CampaignLikeBytes;
 using lzsstest::NoRepeatedPairs;
 
 Bytes Compress(const Bytes& data) {
-  Bytes out(LZSSCompressBound(data.size()));
-  out.resize(LZSSCompress(data.data(), out.data(), data.size()));
+  // A copy of exactly the input's size, so that a read past its end is caught (sanitizers).
+  const Bytes exact(data);
+  Bytes out(LZSSCompressBound(exact.size()));
+  out.resize(LZSSCompress(exact.data(), out.data(), exact.size()));
   return out;
 }
 
@@ -40,6 +42,7 @@ struct Item {
   bool literal;
   int at;        // the window position of the item's first byte
   int length;
+  int from = 0;  // a match's source window position
 };
 
 // The items of a stream that expands to `size` bytes.
@@ -54,7 +57,7 @@ std::vector<Item> Items(const Bytes& stream, size_t size) {
         items.push_back({true, at, 1});
         ++in;
       } else {
-        items.push_back({false, at, (stream[in] >> 4) + 2});
+        items.push_back({false, at, (stream[in] >> 4) + 2, (stream[in] & 0x0F) << 8 | stream[in + 1]});
         in += 2;
       }
       produced += static_cast<size_t>(items.back().length);
@@ -139,18 +142,39 @@ TEST(LZSSTest, StreamsDecodeInTheReferenceCoderAndItsStreamsDecodeHere) {
   }
 }
 
+struct Match {
+  int length = 0;
+  int from = 0;  // the window position of the newest source among the longest
+};
+
 // The longest match at the place, by trying every earlier place within reach: at most 17 bytes,
 // none from window position 0, and nothing for the item at window position 0.
-int LongestByHand(const Bytes& data, size_t place) {
-  if ((place + 1) % 4096 == 0) return 0;
-  int best = 0;
+Match LongestByHand(const Bytes& data, size_t place) {
+  Match best;
+  if ((place + 1) % 4096 == 0) return best;
   for (size_t from = place > 4079 ? place - 4079 : 0; from < place; ++from) {
     if ((from + 1) % 4096 == 0) continue;
     int length = 0;
     while (length < 17 && place + length < data.size() && data[from + length] == data[place + length]) ++length;
-    best = std::max(best, length);
+    if (length >= best.length) best = {length, static_cast<int>((from + 1) % 4096)};
   }
   return best;
+}
+
+// Runs of one byte shorter than a run after them, a newer one shorter than an older one, the
+// first at the block's start, each followed by a byte of its own, and a run to the block's end:
+// the longest match of a long run's start is the oldest run's start.
+Bytes ShorterRunsFirst() {
+  Bytes bytes;
+  uint8_t between = 0x80;
+  for (const uint8_t byte : {'a', 'b', 'c'}) {
+    for (const int length : {5, 3, 4, 2, 12, 9, 2, 16}) {
+      bytes.insert(bytes.end(), static_cast<size_t>(length), byte);
+      bytes.push_back(between++);
+    }
+  }
+  bytes.insert(bytes.end(), 10, 'c');
+  return bytes;
 }
 
 TEST(LZSSTest, EveryItemTakesTheLongestMatchWithinReach) {
@@ -166,6 +190,8 @@ TEST(LZSSTest, EveryItemTakesTheLongestMatchWithinReach) {
       {"reach 4079", lzsstest::Repeated(5200, 4079, 7)},
       {"reach 4080", lzsstest::Repeated(5200, 4080, 7)},
       {"window position 0", zeroPlace},
+      {"runs", lzsstest::Runs(9000, 11)},
+      {"shorter runs first", ShorterRunsFirst()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,10 +199,11 @@ TEST(LZSSTest, EveryItemTakesTheLongestMatchWithinReach) {
     ASSERT_EQ(ExpandToText(stream, c.data.size()), Text(c.data));
     size_t place = 0;
     for (const Item& item : Items(stream, c.data.size())) {
-      const int longest = LongestByHand(c.data, place);
-      if (longest >= 2) {
+      const Match longest = LongestByHand(c.data, place);
+      if (longest.length >= 2) {
         ASSERT_FALSE(item.literal) << "at " << place;
-        ASSERT_EQ(item.length, longest) << "at " << place;
+        ASSERT_EQ(item.length, longest.length) << "at " << place;
+        ASSERT_EQ(item.from, longest.from) << "at " << place;
       } else {
         ASSERT_TRUE(item.literal) << "at " << place;
       }
