@@ -66,6 +66,7 @@
 #include "resmgr/ResMgr.h"
 #include "resmgr/TheaterArchives.h"
 #include "shell/DogfightSimHooks.h"
+#include "shell/GameLayerHooks.h"
 #include "sim/ai/atc/ATCBrain.h"
 #include "sim/ai/atc/ATCBrainHooks.h"
 #include "sim/aircraft/Aircraft.h"
@@ -267,8 +268,7 @@ void RegisterVehicleHooks() {
 // The game manager takes the player status messages and the sim objects other machines send; the
 // display's own-ship is the HUD's for now.
 void RegisterGameManagerHooks() {
-  RegisterGameManager();
-  GameManagerHooks hooks = CurrentGameManagerHooks();
+  GameManagerHooks hooks;
   hooks.setOwnship = [](SimVehicleClass* vehicle) {
     OTWDriver.SetHudOwnship(vehicle);
     OTWDriver.SetCockpitOwnship(vehicle);
@@ -426,16 +426,8 @@ void RegisterChatHooks() {
   SetChatHooks(hooks);
 }
 
-// Objectives and units other machines send are made by the campaign's own factories.
-void RegisterGameEntityFactories() {
-  VortanGameHooks hooks = CurrentGameHooks();
-  hooks.createObjective = &CreateObjectiveFromRecord;
-  hooks.createUnit = &CreateUnitFromRecord;
-  hooks.createCampaignManager = &CreateCampManagerFromRecord;
-  // The join data's parts and the weather tell the game window while the menus run.
-  hooks.menusRunning = [] { return Program().menusRunning.load(); };
-  SetVortanGameHooks(&hooks);
-  RegisterCountryTeams();
+// The tasking managers' classes other machines send.
+void RegisterTaskingManagers() {
   RegisterNavalTaskingManager();
   RegisterAirTaskingManager();
   RegisterGroundTaskingManager();
@@ -619,22 +611,20 @@ void RegisterAllHooks() {
   RegisterWeatherHooks();
   RegisterSimBubbleHooks();
   RegisterInputHooks();
-  RegisterGameEntityFactories();
-  RegisterCommsScreenHooks();
+  RegisterTaskingManagers();
   RegisterCountdownScreenHooks();
   RegisterChatHooks();
   RegisterMissionRequests();
   RegisterCampaignPlanningHooks();
-  RegisterSimCombatHooks();
-  RegisterAircraftMessageHooks();
+  RegisterSimDisplayMessageHooks();
   RegisterCampaignCombatHooks();
   SetDogfightVehicleChooser(&DogfightClass::GetTeamVehicleType);
   SetTeamRelationsHook(&GetRelations);
   RegisterDogfightSimHooks();
   RegisterAllCampaignSimHooks();
   RegisterFlightSlotHooks();
-  RegisterCommsManagerHooks();
   RegisterCommsEventHooks();
+  RegisterGameLayerHooks();
   RegisterATCBrainHooks();
 }
 

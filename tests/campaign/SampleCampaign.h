@@ -29,6 +29,7 @@
 #include "campaign/teams/PrioritySets.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamRelations.h"
+#include "vortlib/entities/GameHooks.h"
 #include "campaign/units/UnitMessages.h"
 #include "campaign/units/UnitTactics.h"
 #include "resmgr/CampFile.h"
@@ -162,7 +163,9 @@ inline void RegisterCampaignAnswers() {
   RegisterCampaignPlanningHooks();
   RegisterCampaignMessageHooks();
   RegisterCampaignCombatHooks();
-  RegisterCountryTeams();
+  VortanGameHooks game = CurrentGameHooks();
+  AddCountryTeamHooks(game);
+  SetVortanGameHooks(&game);
 }
 
 // What the program's start-up and its theater load give the campaign's planners, for a campaign

@@ -164,7 +164,7 @@ const std::set<std::string> kNotBuiltYet = {
     "MenuMessageHooks.showCockpitText", "MenuMessageHooks.flownByLocalPlayer", "MenuMessageHooks.targetSender",
     "MenuMessageHooks.setVictoryConditionStatus", "MenuMessageHooks.endTacticalEngagement",
     "MenuMessageHooks.editedEntity", "MenuMessageHooks.sharedTableValue", "MenuMessageHooks.takeMenuEdit",
-    "MenuMessageHooks.prepareFlight", "MenuMessageHooks.setCampaignEvent", "MenuMessageHooks.endCampaign",
+    "MenuMessageHooks.prepareFlight", "MenuMessageHooks.setCampaignEvent",
     "MenuMessageHooks.showCampaignEventText", "MenuMessageHooks.addDataToggle",
     "SimMessageHooks.weaponFired", "SimMessageHooks.groundElevation", "SimMessageHooks.applyControlSurfaces",
     "SimMessageHooks.noteControlSurfaceTime", "SimMessageHooks.lockSensor", "SimMessageHooks.setMissileWarning",

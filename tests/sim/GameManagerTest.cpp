@@ -234,7 +234,9 @@ class PlayerStatusTest : public GameManagerTest {
   void SetUp() override {
     GameManagerTest::SetUp();
     RegisterEntityLibraryHooks();
-    RegisterGameManager();
+    SimMessageHooks messages;
+    AddGameManagerMessageHooks(messages);
+    SetSimMessageHooks(&messages);
   }
   void TearDown() override {
     SetSimMessageHooks(nullptr);

@@ -116,8 +116,6 @@ void RegisterFlightSlotHooks() {
   hooks.takeDogfightSettings = [](const uint8_t* settings, size_t size) { TheDogfight.ReceiveSettings(settings, size); };
   hooks.refreshMenus = &PostGameScreenRefresh;
   SetSlotMessageHooks(&hooks);
-
-  VortanGameHooks game = CurrentGameHooks();
-  game.releaseAircraftSlot = &ReleaseLeavingSlot;
-  SetVortanGameHooks(&game);
 }
+
+void AddFlightSlotGameHooks(VortanGameHooks& hooks) { hooks.releaseAircraftSlot = &ReleaseLeavingSlot; }
