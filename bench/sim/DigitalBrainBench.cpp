@@ -61,7 +61,7 @@ class World {
     StartBenchEntityClasses({{2, 7, 1, 1, 1}});
     VortanGameHooks hooks = CurrentGameHooks();
     hooks.countryTeam = [](int country) { return country; };
-    SetVortanGameHooks(&hooks);
+    SetVortanGameHooks(hooks);
     SimDriver.Init();
     std::mt19937 random(42);
     std::uniform_real_distribution<double> place(-10.0 * 6076.0, 10.0 * 6076.0);
@@ -99,7 +99,7 @@ class World {
       }
     }
     SimDriver.Exit();
-    SetVortanGameHooks(nullptr);
+    SetVortanGameHooks({});
     ExitVU();
     VuxSetClassEntryHook(nullptr);
     gClassTables.Clear();

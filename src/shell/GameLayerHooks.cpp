@@ -97,14 +97,14 @@ void RegisterVortanGameHooks() {
   AddSimEntityFactory(hooks);
   AddCommsEventGameHooks(hooks);
   AddCommsScreenGameHooks(hooks);
-  SetVortanGameHooks(&hooks);
+  SetVortanGameHooks(hooks);
 }
 
 void RegisterSimMessageHooks() {
   SimMessageHooks hooks;
   AddSimMessageAnswers(hooks);
   AddAircraftMessageHooks(hooks);
-  SetSimMessageHooks(&hooks);
+  SetSimMessageHooks(hooks);
 }
 
 void RegisterMenuMessageHooks() {
@@ -112,7 +112,7 @@ void RegisterMenuMessageHooks() {
   AddCommsManagerHooks(hooks);
   AddCommsEventMenuHooks(hooks);
   hooks.endCampaign = &ApplyCampaignEnd;
-  SetMenuMessageHooks(&hooks);
+  SetMenuMessageHooks(hooks);
 }
 
 }  // namespace

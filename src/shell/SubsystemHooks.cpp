@@ -492,7 +492,7 @@ void RegisterRadioHooks() {
     if (gVoiceFilter == nullptr) return;
     gVoiceFilter->PlayRadioMessage(voice, message, words, expiry, flags, channel, speaker, 0, addressee);
   };
-  SetRadioHooks(&hooks);
+  SetRadioHooks(hooks);
 }
 
 // A started game's screens: the dogfight screen seats the player, the campaign opens its screen.

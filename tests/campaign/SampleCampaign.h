@@ -74,7 +74,7 @@ class SampleCampaign {
     }
     RemoveTeams();
     for (int domain = 2; domain <= 4; ++domain) SetCampManagerMakers(domain, {});
-    SetCampaignMessageHooks(nullptr);
+    SetCampaignMessageHooks({});
     SetCampaignPlanningHooks({});
     DisposeBaseLists();
     TheCampaign.Flags.store(0);
@@ -165,7 +165,7 @@ inline void RegisterCampaignAnswers() {
   RegisterCampaignCombatHooks();
   VortanGameHooks game = CurrentGameHooks();
   AddCountryTeamHooks(game);
-  SetVortanGameHooks(&game);
+  SetVortanGameHooks(game);
 }
 
 // What the program's start-up and its theater load give the campaign's planners, for a campaign

@@ -236,10 +236,10 @@ class PlayerStatusTest : public GameManagerTest {
     RegisterEntityLibraryHooks();
     SimMessageHooks messages;
     AddGameManagerMessageHooks(messages);
-    SetSimMessageHooks(&messages);
+    SetSimMessageHooks(messages);
   }
   void TearDown() override {
-    SetSimMessageHooks(nullptr);
+    SetSimMessageHooks({});
     GameManagerTest::TearDown();
   }
   // The message received from the remote machine and processed here.

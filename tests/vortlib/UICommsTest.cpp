@@ -24,14 +24,14 @@ class UICommsTest : public GameLayerTest {
     RegisterEntityLibraryHooks();
     MenuMessageHooks hooks;
     AddCommsManagerHooks(hooks);
-    SetMenuMessageHooks(&hooks);
+    SetMenuMessageHooks(hooks);
     comms_ = std::make_unique<UIComms>();
     gCommsMgr = comms_.get();
   }
   void TearDown() override {
     gCommsMgr = nullptr;
     comms_.reset();
-    SetMenuMessageHooks(nullptr);
+    SetMenuMessageHooks({});
     GameLayerTest::TearDown();
   }
 

@@ -117,12 +117,12 @@ void RegisterSimDisplayMessageHooks() {
   display.playSfxAt = [](int id, float x, float y, float z) { simhook::PlaySfxAt(id, x, y, z); };
   display.recording = [] { return simhook::Recording(); };
   display.recordingTimeOffset = [] { return simhook::RecordingTimeOffset(); };
-  SetDisplayMessageHooks(&display);
+  SetDisplayMessageHooks(display);
 }
 
 void RegisterSimCombatHooks() {
   SimMessageHooks sim;
   AddSimMessageAnswers(sim);
-  SetSimMessageHooks(&sim);
+  SetSimMessageHooks(sim);
   RegisterSimDisplayMessageHooks();
 }

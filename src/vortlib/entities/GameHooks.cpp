@@ -34,9 +34,9 @@ void Tell(void (*VortanGameHooks::*member)(Args...), const char* function, Args.
 
 }  // namespace
 
-void SetVortanGameHooks(const VortanGameHooks* hooks) {
+void SetVortanGameHooks(const VortanGameHooks& hooks) {
   const std::lock_guard<std::mutex> hold(gHooksLock);
-  gHooks = hooks != nullptr ? *hooks : VortanGameHooks{};
+  gHooks = hooks;
 }
 
 VortanGameHooks CurrentGameHooks() {

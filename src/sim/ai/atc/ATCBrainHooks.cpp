@@ -247,5 +247,5 @@ void RegisterATCBrainHooks() {
   controllers.stampEntry = &StampEntry;
   controllers.queueForLanding = &QueueForLanding;
   controllers.instructionCall = &InstructionCall;
-  SetControllerHooks(&controllers);
+  SetControllerHooks(controllers);
 }
