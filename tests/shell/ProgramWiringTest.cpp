@@ -130,7 +130,7 @@ const std::set<std::string> kNotBuiltYet = {
     "VortanGameHooks.createViewEntity", "VortanGameHooks.recheckPlayerEntities",
     "VortanGameHooks.campaignFastForwardPending", "VortanGameHooks.clearCampaignFastForward",
     "VortanGameHooks.refreshHostControls", "VortanGameHooks.registerPlayer", "VortanGameHooks.rebuildLabel",
-    "VortanGameHooks.bubbleDistance", "VortanGameHooks.cameraBubbleFactor", "VortanGameHooks.hidePasswordWindow",
+    "VortanGameHooks.bubbleDistance", "VortanGameHooks.cameraBubbleFactor",
     "VortanGameHooks.playerLeftVehicle",
     "JoinDataHooks.controllerVoices", "JoinDataHooks.setControllerVoice",
     "RadioHooks.flightController", "RadioHooks.isAirbase", "RadioHooks.airbaseVoice", "RadioHooks.runwayWord",

@@ -233,4 +233,9 @@ void AddCommsScreenGameHooks(VortanGameHooks& hooks) {
   hooks.serverListEntry = [](const LobbyServerEntry& entry) { AddLANServer(entry); };
   hooks.addCommsHistory = &AddConnectedHost;
   hooks.postChatLine = [](const char* text) { PostChatLine(vuNullId, text); };
+  // The host accepted the joiner's password: the password window goes when it is open.
+  hooks.hidePasswordWindow = [] {
+    if (gMainHandler == nullptr) return;
+    if (C_Window* window = gMainHandler->FindWindow(kPasswordWindowID)) gMainHandler->HideWindow(window);
+  };
 }

@@ -81,7 +81,8 @@ void ShowConnectStatus(int code, int percent);
 void AutoStartGame(bool press);
 
 // What the game layer hands the comms screens: the LAN servers' announcements, the hosts an
-// Internet join reached, the chat lines it posts.
+// Internet join reached, the chat lines it posts, the password window closed once the host
+// accepted the password.
 struct VortanGameHooks;
 void AddCommsScreenGameHooks(VortanGameHooks& hooks);
 
