@@ -17,7 +17,7 @@ class BenchAircraftWorld {
     StartBenchEntityClasses({{2, 7, 1, 1, 1}});
     VortanGameHooks hooks = CurrentGameHooks();
     hooks.countryTeam = [](int country) { return country; };
-    SetVortanGameHooks(&hooks);
+    SetVortanGameHooks(hooks);
     SimDriver.Init();
   }
   ~BenchAircraftWorld() {

@@ -51,7 +51,7 @@ class World {
     StartBenchEntityClasses();
     VortanGameHooks hooks;
     hooks.commsEvent = [](int, VU_ID, VU_ID) {};
-    SetVortanGameHooks(&hooks);
+    SetVortanGameHooks(hooks);
     auto* game = new VortanGameEntity(1, "Dawn");
     vuDatabase->SilentInsert(game);
     VuLocalJoinGame(game);
@@ -85,7 +85,7 @@ class World {
     for (VortanSessionEntity* session : sessions) {
       for (int slot = 0; slot < VortanSessionEntity::kSlotObjects; ++slot) session->SetSlotObject(nullptr, slot);
     }
-    SetVortanGameHooks(nullptr);
+    SetVortanGameHooks({});
     ExitVU();
     VuxSetClassEntryHook(nullptr);
     gClassTables.Clear();

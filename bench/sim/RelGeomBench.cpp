@@ -39,7 +39,7 @@ class World {
     // Each country is a team of its own: the owner's, 2, is hostile to the others'.
     VortanGameHooks hooks = CurrentGameHooks();
     hooks.countryTeam = [](int country) { return country; };
-    SetVortanGameHooks(&hooks);
+    SetVortanGameHooks(hooks);
     SimDriver.Init();
     owner = New(0.0, 0.0, -20000.0, 0.3f);
     owner->SetCountry(2);

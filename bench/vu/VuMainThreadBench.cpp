@@ -80,7 +80,7 @@ void UpdatePass(benchmark::State& state) {
     }
     return n;
   };
-  VuxSetNetHooks(&hooks);
+  SetVuxNetHooks(hooks);
   vuxRealTime = 100000;
   vuxGameTime = 100000;
   auto* main = new VuMainThread(10529);
@@ -145,7 +145,7 @@ void UpdatePass(benchmark::State& state) {
   vuxDriverSettings = nullptr;
   delete main;
   ComAPIClose(channel);
-  VuxSetNetHooks(nullptr);
+  SetVuxNetHooks({});
   VuxSetClassEntryHook(nullptr);
 }
 

@@ -52,7 +52,7 @@ void RegisterCampaignJoinData(void (*sendWeather)(VuSessionEntity* session)) {
   hooks.evalRequestTime = &EvalRequestTime;
   hooks.clearEvalRequestTime = &ClearEvalRequestTime;
   hooks.requestEvalData = &RequestEvalData;
-  SetJoinDataHooks(&hooks);
+  SetJoinDataHooks(hooks);
 }
 
 // The scenario information is the campaign state as the "cmp" entry holds it after its size.

@@ -74,5 +74,5 @@ void RegisterCampaignMessageHooks() {
   AddObjectiveMessageHooks(hooks);
   AddAirTaskingMessageHooks(hooks);
   AddGroundTaskingMessageHooks(hooks);
-  SetCampaignMessageHooks(&hooks);
+  SetCampaignMessageHooks(hooks);
 }

@@ -65,11 +65,6 @@ bool Networked() {
   return gCommsMgr != nullptr && gCommsMgr->Online();
 }
 
-void Notice(void (*notice)(), const char* name) {
-  if (notice != nullptr) return notice();
-  NotBuiltYet(name);
-}
-
 
 template <class Test>
 bool AnyGameSession(Test test) {
@@ -153,7 +148,7 @@ void PostToMenus(uint32_t message) { platform::PostMessage(GameWindowHandle(), m
 
 void RefuseEntry(const CountdownScreenHooks& hooks) {
   PlayerStartTime = 0;
-  Notice(hooks.flightCannotStart, "NotifyFlightCannotStart");
+  CallHook(hooks.flightCannotStart, "NotifyFlightCannotStart");
 }
 
 void EnterSim(FlightClass* flight) {
@@ -166,13 +161,13 @@ void EnterSim(FlightClass* flight) {
     case GameType::dogfight: PostToMenus(GameFlow::kEnterSim); break;
     case GameType::tacticalEngagement:
       if (!CanEnterFlight(flight)) return RefuseEntry(hooks);
-      Notice(hooks.cleanupCampaignUI, "CleanupCampaignUI");
+      CallHook(hooks.cleanupCampaignUI, "CleanupCampaignUI");
       PostToMenus(GameFlow::kEnterSimTactical);
       TheCampaign.ClearFlags(CampFlag::teHold);
       break;
     case GameType::campaign:
       if (!CanEnterFlight(flight)) return RefuseEntry(hooks);
-      Notice(hooks.prepareForFlight, "PrepareCampaignScreensForFlight");
+      CallHook(hooks.prepareForFlight, "PrepareCampaignScreensForFlight");
       PostToMenus(GameFlow::kEnterSimCampaign);
       break;
     default: break;
@@ -267,12 +262,12 @@ void CountdownStep() {
   auto* flight = session != nullptr ? dynamic_cast<FlightClass*>(session->PlayerFlight()) : nullptr;
   if (flight == nullptr || flight->IsDead() || (flight->GetUnitFlags() & kFlightGoneFlag) != 0) {
     PlayerStartTime = 0;
-    return Notice(Hooks().playerFlightGone, "NotifyPlayerFlightGone");
+    return CallHook(Hooks().playerFlightGone, "NotifyPlayerFlightGone");
   }
   if (gState.takeoff.load() != 0) SetPlayerFlightStart(flight);
   if (flight->GetAircraftStatus(session->PilotSlot()) != FlightAircraft::present) {
     PlayerStartTime = 0;
-    return Notice(Hooks().playerSlotGone, "NotifyPlayerSlotGone");
+    return CallHook(Hooks().playerSlotGone, "NotifyPlayerSlotGone");
   }
   const VU_TIME now = vuxGameTime.load();
   const VU_TIME target = PlayerStartTime.load();

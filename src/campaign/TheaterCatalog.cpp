@@ -36,14 +36,6 @@ namespace {
 
 TheaterReloadHooks gReloadHooks;
 
-void ReloadAbove(void (*hook)(), const char* function) {
-  if (hook != nullptr) {
-    hook();
-  } else {
-    NotBuiltYet(function);
-  }
-}
-
 // The flight recordings of the previous theater's flights.
 void DeleteFlightRecordings(const std::string& folder) {
   if (folder.empty()) return;
@@ -279,7 +271,7 @@ bool TheaterCatalog::ApplyTheater(const TheaterDef& theater) {
   if (!theater.acmidir.empty()) gFolders.acmibin = FolderOf(theater.acmidir);
   DeleteFlightRecordings(gFolders.acmibin);
   minTacan_ = theater.mintacan;
-  ReloadAbove(gReloadHooks.resetDogfightList, "DogfightClass::ResetAircraftList");
+  CallHook(gReloadHooks.resetDogfightList, "DogfightClass::ResetAircraftList");
   UnloadClassTables();
   ClassTablesProblem problem;
   if (!TryLoadClassTables("Vortan4", &problem)) {
@@ -288,7 +280,7 @@ bool TheaterCatalog::ApplyTheater(const TheaterDef& theater) {
     return false;
   }
   LoadTheaterArchives(theater.ziplistname);
-  ReloadAbove(gReloadHooks.reloadMenuLists, "LoadMenuResourceLists");
+  CallHook(gReloadHooks.reloadMenuLists, "LoadMenuResourceLists");
   FreeStringTable();
   LoadStringTable("Strings");
   LoadPrioritySets();
@@ -301,9 +293,9 @@ bool TheaterCatalog::ApplyTheater(const TheaterDef& theater) {
   if (!gFolders.uiArtSpecial.empty()) ResAddPath(gFolders.uiArtSpecial.c_str(), false);
   ReadCampAIInputs("Vortan4");
   ReadTacticsTable("Vortan4");
-  ReloadAbove(gReloadHooks.reloadEffects, "Load2DEffectData");
+  CallHook(gReloadHooks.reloadEffects, "Load2DEffectData");
   RegisterCloudTypes();
-  ReloadAbove(gReloadHooks.clearScreenSelections, "ClearScreenSelections");
+  CallHook(gReloadHooks.clearScreenSelections, "ClearScreenSelections");
   SetCurrentTheater(theater);
   LoadTodWeatherLists(gFolders.theater);
   return true;

@@ -74,7 +74,7 @@ int ResGetLastError() {
   return Res().lastError;
 }
 
-void ResSetHooks(const ResHooks& hooks) {
+void SetResHooks(const ResHooks& hooks) {
   ResLock lock;
   Res().hooks = hooks;
 }

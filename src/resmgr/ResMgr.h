@@ -188,5 +188,5 @@ int ResCheckMedia(int drive);
 bool ResDataNameIsSafe(const char* name);
 
 int ResGetLastError();
-void ResSetHooks(const ResHooks& hooks);
+void SetResHooks(const ResHooks& hooks);
 ResHooks CurrentResHooks();

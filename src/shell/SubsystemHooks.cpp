@@ -68,6 +68,7 @@
 #include "resmgr/TheaterArchives.h"
 #include "shell/CloudDrawableHooks.h"
 #include "shell/DogfightSimHooks.h"
+#include "shell/GameLayerHooks.h"
 #include "sim/ai/atc/ATCBrain.h"
 #include "sim/ai/atc/ATCBrainHooks.h"
 #include "sim/aircraft/Aircraft.h"
@@ -276,8 +277,7 @@ void RegisterVehicleHooks() {
 // The game manager takes the player status messages and the sim objects other machines send; the
 // display's own-ship is the HUD's for now.
 void RegisterGameManagerHooks() {
-  RegisterGameManager();
-  GameManagerHooks hooks = CurrentGameManagerHooks();
+  GameManagerHooks hooks;
   hooks.setOwnship = [](SimVehicleClass* vehicle) {
     OTWDriver.SetHudOwnship(vehicle);
     OTWDriver.SetCockpitOwnship(vehicle);
@@ -328,7 +328,7 @@ void RegisterNavigationHooks() {
   RegisterTheaterOriginHooks();
   DisplayMessageHooks display = CurrentDisplayMessageHooks();
   AddAvionicsDisplayMessageHooks(display);
-  SetDisplayMessageHooks(&display);
+  SetDisplayMessageHooks(display);
 }
 
 // Lost surfaces restored at a frame's start or end: the terrain and far textures come back too.
@@ -447,16 +447,8 @@ void RegisterChatHooks() {
   SetChatHooks(hooks);
 }
 
-// Objectives and units other machines send are made by the campaign's own factories.
-void RegisterGameEntityFactories() {
-  VortanGameHooks hooks = CurrentGameHooks();
-  hooks.createObjective = &CreateObjectiveFromRecord;
-  hooks.createUnit = &CreateUnitFromRecord;
-  hooks.createCampaignManager = &CreateCampManagerFromRecord;
-  // The join data's parts and the weather tell the game window while the menus run.
-  hooks.menusRunning = [] { return Program().menusRunning.load(); };
-  SetVortanGameHooks(&hooks);
-  RegisterCountryTeams();
+// The tasking managers' classes other machines send.
+void RegisterTaskingManagers() {
   RegisterNavalTaskingManager();
   RegisterAirTaskingManager();
   RegisterGroundTaskingManager();
@@ -521,7 +513,7 @@ void RegisterRadioHooks() {
     if (gVoiceFilter == nullptr) return;
     gVoiceFilter->PlayRadioMessage(voice, message, words, expiry, flags, channel, speaker, 0, addressee);
   };
-  SetRadioHooks(&hooks);
+  SetRadioHooks(hooks);
 }
 
 // A started game's screens: the dogfight screen seats the player, the campaign opens its screen.
@@ -641,23 +633,20 @@ void RegisterAllHooks() {
   RegisterWeatherHooks();
   RegisterSimBubbleHooks();
   RegisterInputHooks();
-  RegisterGameEntityFactories();
-  RegisterCommsScreenHooks();
+  RegisterTaskingManagers();
   RegisterCountdownScreenHooks();
   RegisterChatHooks();
   RegisterMissionRequests();
   RegisterCampaignPlanningHooks();
-  RegisterSimCombatHooks();
-  RegisterAircraftMessageHooks();
-  RegisterSensorMessageHooks();
+  RegisterSimDisplayMessageHooks();
   RegisterCampaignCombatHooks();
   SetDogfightVehicleChooser(&DogfightClass::GetTeamVehicleType);
   SetTeamRelationsHook(&GetRelations);
   RegisterDogfightSimHooks();
   RegisterAllCampaignSimHooks();
   RegisterFlightSlotHooks();
-  RegisterCommsManagerHooks();
   RegisterCommsEventHooks();
+  RegisterGameLayerHooks();
   RegisterATCBrainHooks();
 }
 

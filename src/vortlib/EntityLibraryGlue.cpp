@@ -202,14 +202,14 @@ VuEntity* VuxCreateGameEntity(uint16_t type, uint16_t size, const VU_BYTE* data)
 void RegisterEntityLibraryHooks() {
   VuxSetCreateEntityHook(&VuxCreateGameEntity);
   const VuxGameHooks hooks = LibraryHooks();
-  VuxSetGameHooks(&hooks);
+  SetVuxGameHooks(hooks);
   const VuxNetHooks net = SessionNetHooks();
-  VuxSetNetHooks(&net);
+  SetVuxNetHooks(net);
   SessionStateHooks state;
   state.sendTimingMessage = &SendTimingMessage;
   state.sendPositionUpdateState = &SendHybridPUState;
   state.setTimeCompression = &SetTimeCompression;
-  SetSessionStateHooks(&state);
+  SetSessionStateHooks(state);
 }
 
 void InitVU() {

@@ -44,7 +44,7 @@ void RegisterMainThreadHooks() {
     hooks.quickenHeartbeat = [](VuMainThread* main) { main->QuickenHeartbeat(); };
     hooks.updateWhileJoining = [](VuMainThread* main, VuGameEntity* joining) { main->UpdateWhileJoining(joining); };
     hooks.flushAll = [](VuMainThread* main) { main->FlushAll(); };
-    VuSetMainThreadHooks(hooks);
+    SetVuMainThreadHooks(hooks);
   });
 }
 

@@ -59,7 +59,7 @@ class CampaignCombatTest : public UnitWorldTest {
     display.addShellEffect = [](std::unique_ptr<MissileEndMsg> end, std::unique_ptr<DamageMsg> damage) {
       gShells->push_back({damage != nullptr, end->endState, damage != nullptr ? damage->damageStrength : 0.0f});
     };
-    SetDisplayMessageHooks(&display);
+    SetDisplayMessageHooks(display);
     CampaignSimHooks sim;
     sim.launchMissile = [](const CampaignMissileLaunch& launch) -> VuEntity* {
       gLaunches->push_back(launch);
@@ -73,7 +73,7 @@ class CampaignCombatTest : public UnitWorldTest {
     Weapon(kCannonWeapon).Strength = 10;
   }
   void TearDown() override {
-    SetDisplayMessageHooks(nullptr);
+    SetDisplayMessageHooks({});
     SetCampaignSimHooks(CampaignSimHooks{});
     gShells = nullptr;
     gLaunches = nullptr;

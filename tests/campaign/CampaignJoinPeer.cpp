@@ -468,7 +468,7 @@ class Machine {
     hooks.commsEvent = [](int, VU_ID, VU_ID) {};
     hooks.addCommsHistory = [](const char*, const char*, const char*, uint32_t) {};
     hooks.hidePasswordWindow = [] {};
-    SetVortanGameHooks(&hooks);
+    SetVortanGameHooks(hooks);
     CampaignJoinHooks join;
     join.addTimer = [](void (*callback)()) { gTimers.push_back(callback); };
     join.removeTimer = [](void (*callback)()) { std::erase(gTimers, callback); };
@@ -486,7 +486,7 @@ class Machine {
     delete gCommsMgr;
     gCommsMgr = nullptr;
     SetCampaignJoinHooks({});
-    SetVortanGameHooks(nullptr);
+    SetVortanGameHooks({});
     ExitVU();
     FreeCampaignWeather();
   }

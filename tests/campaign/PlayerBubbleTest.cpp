@@ -72,13 +72,13 @@ class PlayerBubbleTest : public UnitWorldTest {
     gCampAIInputs.SimBubbleSize = 1.0f;
     VortanGameHooks game;
     game.bubbleDistance = [](VuEntity*) { return 1000.0f; };
-    SetVortanGameHooks(&game);
+    SetVortanGameHooks(game);
     gCalls.clear();
     ResetCountdown();
   }
   void TearDown() override {
     SetBubbleSimHooks({});
-    SetVortanGameHooks(nullptr);
+    SetVortanGameHooks({});
     gCampAIInputs = savedInputs_;
     ResetCountdown();
     vuLocalSessionEntity = savedLocal_;

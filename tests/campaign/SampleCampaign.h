@@ -29,6 +29,7 @@
 #include "campaign/teams/PrioritySets.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamRelations.h"
+#include "vortlib/entities/GameHooks.h"
 #include "campaign/units/UnitMessages.h"
 #include "campaign/units/base/UnitTactics.h"
 #include "resmgr/CampFile.h"
@@ -73,7 +74,7 @@ class SampleCampaign {
     }
     RemoveTeams();
     for (int domain = 2; domain <= 4; ++domain) SetCampManagerMakers(domain, {});
-    SetCampaignMessageHooks(nullptr);
+    SetCampaignMessageHooks({});
     SetCampaignPlanningHooks({});
     DisposeBaseLists();
     TheCampaign.Flags.store(0);
@@ -162,7 +163,9 @@ inline void RegisterCampaignAnswers() {
   RegisterCampaignPlanningHooks();
   RegisterCampaignMessageHooks();
   RegisterCampaignCombatHooks();
-  RegisterCountryTeams();
+  VortanGameHooks game = CurrentGameHooks();
+  AddCountryTeamHooks(game);
+  SetVortanGameHooks(game);
 }
 
 // What the program's start-up and its theater load give the campaign's planners, for a campaign

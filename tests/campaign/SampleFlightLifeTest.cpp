@@ -77,7 +77,7 @@ class SampleFlightLifeTest : public ::testing::Test {
     savedHooks_ = CurrentGameHooks();
     VortanGameHooks countries = savedHooks_;
     countries.countryTeam = [](int country) { return country; };
-    SetVortanGameHooks(&countries);
+    SetVortanGameHooks(countries);
     CreatePathSearch();
     pathSearch_ = true;
     TheCampaign.RebuildGridMap(1);
@@ -90,7 +90,7 @@ class SampleFlightLifeTest : public ::testing::Test {
   void TearDown() override {
     if (pathSearch_) {
       FreePathSearch();
-      SetVortanGameHooks(&savedHooks_);
+      SetVortanGameHooks(savedHooks_);
     }
   }
   static void SetTime(CampaignTime t) {

@@ -258,7 +258,7 @@ TEST_F(SampleSaveTest, TheStartOptionsSetVehicleLimitsSlotsAndPilotSkills) {
   const VortanGameHooks hooks = CurrentGameHooks();
   VortanGameHooks countries = hooks;
   countries.countryTeam = [](int country) { return country; };
-  SetVortanGameHooks(&countries);
+  SetVortanGameHooks(countries);
   auto* session = new PlayerSession(vuLocalSession);
   VuReferenceEntity(session);
   VuSessionEntity* previous = vuLocalSessionEntity;
@@ -317,7 +317,7 @@ TEST_F(SampleSaveTest, TheStartOptionsSetVehicleLimitsSlotsAndPilotSkills) {
 
   vuLocalSessionEntity = previous;
   VuDeReferenceEntity(session);
-  SetVortanGameHooks(&hooks);
+  SetVortanGameHooks(hooks);
 }
 
 TEST_F(SampleSaveTest, PilotSkillsAreHeldBetweenZeroAndFour) {

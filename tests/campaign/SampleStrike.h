@@ -59,7 +59,7 @@ class SampleStrike {
     hooks_ = CurrentGameHooks();
     VortanGameHooks countries = hooks_;
     countries.countryTeam = [](int country) { return country; };
-    SetVortanGameHooks(&countries);
+    SetVortanGameHooks(countries);
     session_ = new PlayerSession(vuLocalSession);
     VuReferenceEntity(session_);
     previous_ = vuLocalSessionEntity;
@@ -93,7 +93,7 @@ class SampleStrike {
     if (session_ != nullptr) {
       vuLocalSessionEntity = previous_;
       VuDeReferenceEntity(session_);
-      SetVortanGameHooks(&hooks_);
+      SetVortanGameHooks(hooks_);
     }
   }
   SampleStrike(const SampleStrike&) = delete;

@@ -140,7 +140,7 @@ TEST_F(SampleUnitsTest, TheTeamsFileFilesEachTeamsThreeManagers) {
   }
   for (TeamClass* team : TeamInfo) RemoveTeamManagers(team);
   for (int domain = 2; domain <= 4; ++domain) SetCampManagerMakers(domain, {});
-  SetCampaignMessageHooks(nullptr);
+  SetCampaignMessageHooks({});
   SetCampaignPlanningHooks({});
 }
 

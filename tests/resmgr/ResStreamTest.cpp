@@ -266,11 +266,11 @@ TEST_F(ResStreamTest, HooksSeeOpensAndErrors) {
   ResHooks hooks;
   hooks.afterOpen = [](int handle) { gOpened.push_back(handle); };
   hooks.onError = [](int) { return ++gErrors, 1; };  // 1: no message box
-  ResSetHooks(hooks);
+  SetResHooks(hooks);
   FILE* entry = ResFOpen("lines.txt", "r");
   FILE* loose = ResFOpen("loose.txt", "r");
   EXPECT_EQ(ResFOpen("missing.txt", "r"), nullptr);
-  ResSetHooks(ResHooks{});
+  SetResHooks(ResHooks{});
   ASSERT_EQ(gOpened.size(), 2u);
   EXPECT_GE(gOpened[0], 0);
   EXPECT_EQ(gOpened[1], -1);

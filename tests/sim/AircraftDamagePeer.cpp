@@ -37,7 +37,7 @@ class Peer {
                     vuloop::IdText(message.parties.fEntityID).c_str(), message.damageType, message.deadValue);
       Report(text);
     };
-    SetSimMessageHooks(&hooks);
+    SetSimMessageHooks(hooks);
   }
 
   bool Handle(const std::string& line) {
@@ -86,7 +86,7 @@ class Peer {
   }
 
   void AfterPass() {}
-  void Release() { SetSimMessageHooks(nullptr); }
+  void Release() { SetSimMessageHooks({}); }
 
  private:
   bool Error(const std::string& text) {

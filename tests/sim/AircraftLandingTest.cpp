@@ -27,7 +27,7 @@ class LandingTest : public AircraftTest {
     gDamages = &damages_;
     SimMessageHooks hooks;
     hooks.damageSimEntity = [](VuEntity*, const DamageMsg& message) { gDamages->push_back(message.damageStrength); };
-    SetSimMessageHooks(&hooks);
+    SetSimMessageHooks(hooks);
   }
   void TearDown() override {
     gDamages = nullptr;

@@ -234,10 +234,12 @@ class PlayerStatusTest : public GameManagerTest {
   void SetUp() override {
     GameManagerTest::SetUp();
     RegisterEntityLibraryHooks();
-    RegisterGameManager();
+    SimMessageHooks messages;
+    AddGameManagerMessageHooks(messages);
+    SetSimMessageHooks(messages);
   }
   void TearDown() override {
-    SetSimMessageHooks(nullptr);
+    SetSimMessageHooks({});
     GameManagerTest::TearDown();
   }
   // The message received from the remote machine and processed here.

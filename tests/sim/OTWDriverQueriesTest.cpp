@@ -37,7 +37,7 @@ class OTWDriverQueriesTest : public gamelayer::GameLayerTest {
     g_nRendererViewPointMinLODSize = 0;  // the own coarsest level as far as the test's range
     VortanGameHooks hooks;
     hooks.commsEvent = [](int, VU_ID, VU_ID) {};
-    SetVortanGameHooks(&hooks);
+    SetVortanGameHooks(hooks);
     game_ = new VortanGameEntity(1, "Dawn");
     ASSERT_EQ(vuDatabase->SilentInsert(game_), 1);
     ASSERT_GE(VuLocalJoinGame(game_), 0);

@@ -36,7 +36,7 @@ class RelGeomTest : public SimCoreTest {
     SimCoreTest::SetUp();
     VortanGameHooks hooks = CurrentGameHooks();
     hooks.countryTeam = [](int country) { return country; };
-    SetVortanGameHooks(&hooks);
+    SetVortanGameHooks(hooks);
   }
 
   KindVehicle* NewVehicle(Kind kind, int country = 1) {

@@ -169,7 +169,7 @@ TEST_F(SimMoverTest, SimDataKeepsTheKindsAndAFullUpdateMarksChangedSwitches) {
     gamelayer::Release(copy);
     return nullptr;
   };
-  SetVortanGameHooks(&hooks);
+  SetVortanGameHooks(hooks);
   mover->SetSwitch(0, 0);
   SimDriver.WakeObject(mover);
   RecordingDrawable* drawable = DrawableOf(mover);

@@ -60,7 +60,7 @@ void VehicleTest::SetUp() {
 
   VortanGameHooks game = CurrentGameHooks();
   game.countryTeam = [](int country) { return country; };
-  SetVortanGameHooks(&game);
+  SetVortanGameHooks(game);
   gSoundLog = SoundLog{};
   gDetail = &detail_;
   SimHooks hooks = CurrentSimHooks();
@@ -78,7 +78,7 @@ void VehicleTest::SetUp() {
 }
 
 void VehicleTest::TearDown() {
-  SetSimMessageHooks(nullptr);
+  SetSimMessageHooks({});
   gDetail = nullptr;
   SimCoreTest::TearDown();
 }

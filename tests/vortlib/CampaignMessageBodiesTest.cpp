@@ -225,7 +225,7 @@ class CampaignMessageBodiesTest : public VuLibraryTest {
     RegisterEntityLibraryHooks();
   }
   void TearDown() override {
-    VuxSetGameHooks(nullptr);
+    SetVuxGameHooks({});
     VuLibraryTest::TearDown();
   }
 

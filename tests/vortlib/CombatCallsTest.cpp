@@ -71,10 +71,10 @@ class CombatCallsTest : public VuPostingTest {
     gEvaluated = &evaluated_;
   }
   void TearDown() override {
-    SetEvaluationMessageHooks(nullptr);
+    SetEvaluationMessageHooks({});
     gEvaluated = nullptr;
     gClassTables.Clear();
-    VuxSetGameHooks(nullptr);
+    SetVuxGameHooks({});
     VuPostingTest::TearDown();
   }
 
@@ -164,10 +164,10 @@ TEST_F(CombatCallsTest, AnInvulnerableObjectsDamageIsNotRecorded) {
   EvaluationMessageHooks evaluation;
   evaluation.exists = [] { return true; };
   evaluation.damage = [](const DamageMsg& message) { gEvaluated->push_back(std::to_string(message.damageStrength)); };
-  SetEvaluationMessageHooks(&evaluation);
+  SetEvaluationMessageHooks(evaluation);
   SimMessageHooks sim;
   sim.damageSimEntity = [](VuEntity*, const DamageMsg&) { gEvaluated->push_back("damaged"); };
-  SetSimMessageHooks(&sim);
+  SetSimMessageHooks(sim);
   for (const bool invulnerable : {false, true}) {
     SCOPED_TRACE(invulnerable);
     if (invulnerable) target_->SetEntityFlag(LocalFlag::invulnerable);
@@ -186,7 +186,7 @@ TEST_F(CombatCallsTest, AnInvulnerableObjectsDamageIsNotRecorded) {
   odd.damageType = DamageKind::kCount;
   odd.Process(false);
   EXPECT_TRUE(evaluated_.empty());
-  SetSimMessageHooks(nullptr);
+  SetSimMessageHooks({});
 }
 
 TEST_F(CombatCallsTest, AGroundCollisionBlamesWhoeverLastHitTheVehicleButAnEjectedPilot) {

@@ -93,7 +93,7 @@ class Machine {
     hooks.commsEvent = [](int, VU_ID, VU_ID) {};
     hooks.addCommsHistory = [](const char*, const char*, const char*, uint32_t) {};
     hooks.hidePasswordWindow = [] {};
-    SetVortanGameHooks(&hooks);
+    SetVortanGameHooks(hooks);
     return gMainThread != nullptr;
   }
 
@@ -101,7 +101,7 @@ class Machine {
     if (gCommsMgr != nullptr && gCommsMgr->Online()) gCommsMgr->LeaveGame();
     delete gCommsMgr;
     gCommsMgr = nullptr;
-    SetVortanGameHooks(nullptr);
+    SetVortanGameHooks({});
     ExitVU();
   }
 

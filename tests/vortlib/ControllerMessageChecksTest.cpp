@@ -129,15 +129,15 @@ class ControllerMessageChecksTest : public VuPostingTest {
     TakeSent();
     gWorld = &world_;
     const CampaignMessageHooks campaign = RecordingCampaign();
-    SetCampaignMessageHooks(&campaign);
+    SetCampaignMessageHooks(campaign);
     const ControllerHooks brains = RecordingBrains();
-    SetControllerHooks(&brains);
+    SetControllerHooks(brains);
     RadioHooks radio;
     radio.campaignObject = [](VuEntity* entity) {
       auto* game = dynamic_cast<KindEntity*>(entity);
       return game != nullptr && game->flight ? entity : gWorld->flight;
     };
-    SetRadioHooks(&radio);
+    SetRadioHooks(radio);
     chatter_ = std::make_unique<ChatterQueue>();
     // A player near the origin hears every call made there.
     auto* listener = new ListenerSession(0x0A000009);
@@ -150,11 +150,11 @@ class ControllerMessageChecksTest : public VuPostingTest {
   }
   void TearDown() override {
     chatter_.reset();
-    SetCampaignMessageHooks(nullptr);
-    SetControllerHooks(nullptr);
-    SetRadioHooks(nullptr);
+    SetCampaignMessageHooks({});
+    SetControllerHooks({});
+    SetRadioHooks({});
     gWorld = nullptr;
-    VuxSetGameHooks(nullptr);
+    SetVuxGameHooks({});
     VuPostingTest::TearDown();
   }
 

@@ -53,7 +53,7 @@ class DirtyDataTest : public VuPostingTest {
     ResetBandwidth();
     DisposeDirtyBuckets();
     ClearTestDirtyPriorities();
-    VuxSetGameHooks(nullptr);
+    SetVuxGameHooks({});
     VuPostingTest::TearDown();
   }
 

@@ -159,7 +159,7 @@ TEST_F(LibraryGlueTest, CampaignObjectsAreKeptOnlyFromTheHost) {
   hooks.createUnit = &MakeCampaignObject;
   hooks.createObjective = &MakeCampaignObject;
   hooks.createCampaignManager = &MakeCampaignObject;
-  SetVortanGameHooks(&hooks);
+  SetVortanGameHooks(hooks);
   const VU_ID host = VuSessionId(0x0A000002);
   const VU_ID other = VuSessionId(0x0A000003);
   const uint16_t types[] = {100 + flight, 100 + objective, 100 + manager};

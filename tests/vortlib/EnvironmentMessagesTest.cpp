@@ -31,23 +31,23 @@ class EnvironmentMessagesTest : public VuLibraryTest {
     campaign.addPersistent = [](const PersistentObjectRequest& r) {
       Done("persistent %d type %d until %u at %g %g of %u", r.kind, r.type, r.time, r.x, r.y, r.entity.num);
     };
-    SetCampaignCombatMessageHooks(&campaign);
+    SetCampaignCombatMessageHooks(campaign);
     EvaluationMessageHooks evaluation;
     evaluation.landing = [](const LandingMsg& m) { Done("landing %d %d", m.landed.flightCampId, m.landed.pilotSlot); };
     evaluation.atcViolation = [](const ATCViolationMsg& m) { Done("violation %d", m.violator.flightCampId); };
-    SetEvaluationMessageHooks(&evaluation);
+    SetEvaluationMessageHooks(evaluation);
     DisplayMessageHooks display;
     display.showMessage = [](const char* text, float seconds) { Done("show '%s' %g", text, seconds); };
-    SetDisplayMessageHooks(&display);
+    SetDisplayMessageHooks(display);
     SimMessageHooks sim;
     sim.setSimFlag = [](VuEntity*, int32_t bits, bool on) { Done("sim flag %d %d", bits, on ? 1 : 0); };
-    SetSimMessageHooks(&sim);
+    SetSimMessageHooks(sim);
   }
   void TearDown() override {
-    SetCampaignCombatMessageHooks(nullptr);
-    SetEvaluationMessageHooks(nullptr);
-    SetDisplayMessageHooks(nullptr);
-    SetSimMessageHooks(nullptr);
+    SetCampaignCombatMessageHooks({});
+    SetEvaluationMessageHooks({});
+    SetDisplayMessageHooks({});
+    SetSimMessageHooks({});
     gDone = nullptr;
     VuLibraryTest::TearDown();
   }

@@ -113,7 +113,7 @@ class GameLayerTest : public ::testing::Test {
   }
   void TearDown() override {
     SetNotBuiltYetTrace(false);
-    SetVortanGameHooks(nullptr);
+    SetVortanGameHooks({});
     ExitVU();
     VuxSetClassEntryHook(nullptr);
     gClassTables.Clear();

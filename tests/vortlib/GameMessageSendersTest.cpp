@@ -53,12 +53,12 @@ class GameMessageSendersTest : public VuPostingTest {
     stranger_ = new TestSession(kStrangerAddress, 0xFFFFFFFF, "stranger");
     ASSERT_EQ(vuDatabase->SilentInsert(stranger_), 1);
     const CampaignMessageHooks hooks = RecordingHooks();
-    SetCampaignMessageHooks(&hooks);
+    SetCampaignMessageHooks(hooks);
     Acted().clear();
   }
   void TearDown() override {
-    SetCampaignMessageHooks(nullptr);
-    VuxSetGameHooks(nullptr);
+    SetCampaignMessageHooks({});
+    SetVuxGameHooks({});
     VuPostingTest::TearDown();
   }
 
@@ -193,7 +193,7 @@ TEST_F(GameMessageSendersTest, EachEvaluationKindDoesItsOwnWork) {
                       std::to_string(counts.counts[1]) + " " + std::to_string(counts.counts[2]));
   };
   hooks.setEvalResendTime = [](VU_TIME) { Acted().push_back("ask again"); };
-  SetCampaignMessageHooks(&hooks);
+  SetCampaignMessageHooks(hooks);
   game_->SetOwnerId(remote_->Id());
   const struct {
     const char* what;

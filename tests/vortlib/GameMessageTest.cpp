@@ -66,7 +66,7 @@ class GameMessageTest : public VuLibraryTest {
     RegisterEntityLibraryHooks();
   }
   void TearDown() override {
-    VuxSetGameHooks(nullptr);
+    SetVuxGameHooks({});
     VuLibraryTest::TearDown();
   }
 

@@ -36,7 +36,7 @@ class HybridPUTest : public ConnectionTest {
     gConnection.TopologyMask = kTopologyPeer;
     VortanGameHooks hooks;
     hooks.commsEvent = [](int, VU_ID, VU_ID) {};
-    SetVortanGameHooks(&hooks);
+    SetVortanGameHooks(hooks);
     game_ = new OwnedGame(0, "Dawn");
     ASSERT_EQ(vuDatabase->SilentInsert(game_), 1);
     ASSERT_GE(VuLocalJoinGame(game_), 0);

@@ -89,7 +89,7 @@ void RegisterFakeCampaign() {
   hooks.orderGroundUnit = [](VU_ID unit, VU_ID target, int16_t x, int16_t y) {
     Campaign().orders.push_back({unit, target, x, y});
   };
-  SetJoinDataHooks(&hooks);
+  SetJoinDataHooks(hooks);
 }
 
 Bytes Ramp(size_t size) {
@@ -127,11 +127,11 @@ class JoinDataTest : public ConnectionTest {
     VortanGameHooks hooks;
     hooks.commsEvent = [](int, VU_ID, VU_ID) {};
     hooks.menusRunning = [] { return true; };
-    SetVortanGameHooks(&hooks);
+    SetVortanGameHooks(hooks);
   }
   void TearDown() override {
     ClearCampaignDataRequests();
-    SetJoinDataHooks(nullptr);
+    SetJoinDataHooks({});
     if (peer_ != nullptr) peer_->CloseComms();
     ConnectionTest::TearDown();
   }

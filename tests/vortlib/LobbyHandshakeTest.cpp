@@ -234,7 +234,7 @@ TEST_F(LobbyTest, AServersAnnouncementBecomesAnEntryOfTheLobbysListWhileQuerying
   entries.clear();
   VortanGameHooks hooks;
   hooks.serverListEntry = [](const LobbyServerEntry& entry) { entries.push_back(entry); };
-  SetVortanGameHooks(&hooks);
+  SetVortanGameHooks(hooks);
   ServerAnnouncement announcement = *DecodeServerAnnouncement(kAnnouncement);
   announcement.name = "A server with a long long name";
   const Bytes data = EncodeServerAnnouncement(announcement);

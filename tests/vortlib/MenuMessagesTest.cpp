@@ -56,12 +56,12 @@ class MenuMessagesTest : public GameLayerTest {
     GameLayerTest::SetUp();
     RegisterEntityLibraryHooks();
     const MenuMessageHooks hooks = RecordingHooks();
-    SetMenuMessageHooks(&hooks);
+    SetMenuMessageHooks(hooks);
     Acted().clear();
     gEdited = vuNullId;
   }
   void TearDown() override {
-    SetMenuMessageHooks(nullptr);
+    SetMenuMessageHooks({});
     GameLayerTest::TearDown();
   }
 

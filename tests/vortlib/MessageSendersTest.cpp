@@ -50,7 +50,7 @@ class MessageSendersTest : public VuPostingTest {
       Called("airframe " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(speed)));
     };
     sim.setAirframeAttitude = [](VuEntity*, float, float, float) {};
-    SetSimMessageHooks(&sim);
+    SetSimMessageHooks(sim);
     CampaignCombatMessageHooks campaign;
     campaign.death = [](const DeathMsg&, VuEntity*, VuEntity*, VuEntity*, VuEntity*) { Called("campaign death"); };
     campaign.cellOwner = [](int16_t, int16_t) { return 2; };
@@ -60,18 +60,18 @@ class MessageSendersTest : public VuPostingTest {
     campaign.simCamp = [](VuEntity*, VuSessionEntity*, int code, const std::vector<uint8_t>&) {
       Called("sim camp " + std::to_string(code));
     };
-    SetCampaignCombatMessageHooks(&campaign);
+    SetCampaignCombatMessageHooks(campaign);
     EvaluationMessageHooks evaluation;
     evaluation.eject = [](const EjectMsg&, int status) { Called("eject " + std::to_string(status)); };
-    SetEvaluationMessageHooks(&evaluation);
+    SetEvaluationMessageHooks(evaluation);
   }
   void TearDown() override {
-    SetSimMessageHooks(nullptr);
-    SetCampaignCombatMessageHooks(nullptr);
-    SetEvaluationMessageHooks(nullptr);
+    SetSimMessageHooks({});
+    SetCampaignCombatMessageHooks({});
+    SetEvaluationMessageHooks({});
     gCalls = nullptr;
     held_.clear();
-    VuxSetGameHooks(nullptr);
+    SetVuxGameHooks({});
     VuPostingTest::TearDown();
   }
 

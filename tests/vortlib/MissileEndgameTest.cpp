@@ -62,10 +62,10 @@ class MissileEndgameTest : public VuLibraryTest {
     display.playSfxAt = [](int id, float x, float y, float z) { Drawn("sound %d at %g %g %g", id, x, y, z); };
     display.flash = [] { Drawn("flash"); };
     display.groundType = [](float, float) { return 4; };
-    SetDisplayMessageHooks(&display);
+    SetDisplayMessageHooks(display);
   }
   void TearDown() override {
-    SetDisplayMessageHooks(nullptr);
+    SetDisplayMessageHooks({});
     gDrawn = nullptr;
     gClassTables.Clear();
     VuLibraryTest::TearDown();
@@ -200,13 +200,13 @@ TEST_F(MissileEndgameTest, ABombOnTheGroundLeavesACraterForItsTime) {
     *z = 0.0f;
     return true;
   };
-  SetSimMessageHooks(&sim);
+  SetSimMessageHooks(sim);
   static std::vector<PersistentObjectRequest> craters;
   craters.clear();
   CampaignCombatMessageHooks campaign;
   campaign.time = [] { return VU_TIME{50000}; };
   campaign.addPersistent = [](const PersistentObjectRequest& request) { craters.push_back(request); };
-  SetCampaignCombatMessageHooks(&campaign);
+  SetCampaignCombatMessageHooks(campaign);
 
   for (const bool shortLived : {true, false}) {
     SCOPED_TRACE(shortLived);
@@ -241,8 +241,8 @@ TEST_F(MissileEndgameTest, ABombOnTheGroundLeavesACraterForItsTime) {
   high.groundType = 4;
   high.DrawEnd();
   EXPECT_TRUE(craters.empty());
-  SetSimMessageHooks(nullptr);
-  SetCampaignCombatMessageHooks(nullptr);
+  SetSimMessageHooks({});
+  SetCampaignCombatMessageHooks({});
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST_F(ChannelHooksTest, AGameGetsCommsGroupsOfItsOwnAndTellsTheCommsScreens) {
   events.clear();
   VortanGameHooks hooks;
   hooks.commsEvent = [](int kind, VU_ID, VU_ID) { events.push_back(kind); };
-  SetVortanGameHooks(&hooks);
+  SetVortanGameHooks(hooks);
   // Entering the database connects it.
   VortanGameEntity* game = NewGame("Dawn");
   ComHandle* udp = game->BestEffortContext().channel;
@@ -158,7 +158,7 @@ TEST_F(ChannelHooksTest, APlayerWhoLeavesTheHostsGameLosesHisPlaceAndHisAircraft
   VortanGameHooks hooks;
   hooks.releaseAircraftSlot = [](VuEntity*, int slot) { released.push_back(slot); };
   hooks.commsEvent = [](int, VU_ID, VU_ID) {};
-  SetVortanGameHooks(&hooks);
+  SetVortanGameHooks(hooks);
   VortanGameEntity* game = NewGame("Dawn");
   ASSERT_GE(VuLocalJoinGame(game), 0);
   RemoteSession* session = InsertRemote(kPeer, game->Id());

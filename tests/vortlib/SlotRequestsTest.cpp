@@ -119,13 +119,13 @@ class SlotRequestsTest : public GameLayerTest {
     RegisterEntityLibraryHooks();
     Flights().clear();
     const SlotMessageHooks hooks = FakeHooks();
-    SetSlotMessageHooks(&hooks);
+    SetSlotMessageHooks(hooks);
     queue_ = std::make_unique<VuMessageQueue>(64);
   }
   void TearDown() override {
     queue_->DispatchMessages(true);
     queue_.reset();
-    SetSlotMessageHooks(nullptr);
+    SetSlotMessageHooks({});
     Flights().clear();
     GameLayerTest::TearDown();
   }
@@ -333,7 +333,7 @@ TEST_F(SlotRequestsTest, ARequestForTheSessionsOwnFlightCarriesItsPilotSlotAndNo
   count = &n;
   SlotMessageHooks hooks = FakeHooks();
   hooks.newPilotSlot = [](VuEntity*) -> uint8_t { return 9; };
-  SetSlotMessageHooks(&hooks);
+  SetSlotMessageHooks(hooks);
   RequestAircraftSlot(own, 0, 1, 0, 0, true);
   RequestAircraftSlot(other, 0, 0, 0, 0, true);
   // The requests as they wait in the queue.

@@ -22,12 +22,16 @@ class UICommsTest : public GameLayerTest {
   void SetUp() override {
     GameLayerTest::SetUp();
     RegisterEntityLibraryHooks();
+    MenuMessageHooks hooks;
+    AddCommsManagerHooks(hooks);
+    SetMenuMessageHooks(hooks);
     comms_ = std::make_unique<UIComms>();
     gCommsMgr = comms_.get();
   }
   void TearDown() override {
     gCommsMgr = nullptr;
     comms_.reset();
+    SetMenuMessageHooks({});
     GameLayerTest::TearDown();
   }
 

@@ -252,7 +252,7 @@ struct UpdateCase : GameEntityTest {
     PostedMessages();
     VortanGameHooks hooks;
     hooks.menusRunning = [] { return gMenusRunning != 0; };
-    SetVortanGameHooks(&hooks);
+    SetVortanGameHooks(hooks);
     gMenusRunning = 1;
     held_ = static_cast<VortanGameEntity*>(Build(kGameType, DawnRecord()));
     ASSERT_NE(held_, nullptr);

@@ -96,7 +96,7 @@ class MessageLogTest : public VortanMessageTest {
   void TearDown() override {
     CloseMessageLog();
     SetFlightRecorderQuery(nullptr);
-    VuxSetGameHooks(nullptr);
+    SetVuxGameHooks({});
     ResExit();
     gFolders = ProgramFolders{};
     VortanMessageTest::TearDown();

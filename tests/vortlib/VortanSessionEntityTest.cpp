@@ -270,7 +270,7 @@ TEST(PlayerBubble, ClosingSpeedShrinksTheDistanceButNeverBelowNothing) {
 TEST_F(SessionEntityTest, TheBubbleIsAroundTheCamerasOfTheSession) {
   VortanGameHooks hooks;
   hooks.bubbleDistance = [](VuEntity*) { return 1000.0f; };
-  SetVortanGameHooks(&hooks);
+  SetVortanGameHooks(hooks);
   auto* camera = new VuEntity(100 + gamelayer::aircraft);
   auto* near = new VuEntity(100 + objective);
   auto* far = new VuEntity(100 + flight);
@@ -311,7 +311,7 @@ class SessionUpdateTest : public SessionEntityTest {
     VortanGameHooks hooks;
     hooks.sessionChanged = [](VuSessionEntity*) { return ++gSeen.changed > 0; };
     hooks.registerPlayer = [](VuSessionEntity*) { ++gSeen.registered; };
-    SetVortanGameHooks(&hooks);
+    SetVortanGameHooks(hooks);
     game_ = new VortanGameEntity(7, "Dawn");
     vuDatabase->SilentInsert(game_);
     held_ = InsertRemote(0x0A000002, game_->Id());

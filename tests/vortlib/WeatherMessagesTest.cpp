@@ -62,7 +62,7 @@ class WeatherMessages : public VuLibraryTest {
   }
   void TearDown() override {
     SetWeatherMessageHooks({});
-    VuxSetGameHooks(nullptr);
+    SetVuxGameHooks({});
     VuLibraryTest::TearDown();
   }
   VuMessage* Receive(uint8_t type, const Bytes& body) {

@@ -369,7 +369,7 @@ TEST_F(VuEventsTest, TheGameDecidesWhichMachinesMessagesAreBuilt) {
   hooks.admitsMessage = &Admission::Lobby;
   hooks.lobbyEvent = [](VuBroadcastGlobalEvent*) { return 1; };
   hooks.addDanglingSession = [](uint32_t, uint32_t, bool) -> VuSessionEntity* { return nullptr; };
-  VuxSetGameHooks(&hooks);
+  SetVuxGameHooks(hooks);
   const auto arrive = [&](VuMessage* message) {
     Held held(message);
     std::vector<VU_BYTE> wire(static_cast<size_t>(message->Size()) + 3);
@@ -384,7 +384,7 @@ TEST_F(VuEventsTest, TheGameDecidesWhichMachinesMessagesAreBuilt) {
   EXPECT_EQ(arrive(new VuBroadcastGlobalEvent(remote_, global_)), 1);
   queue_->DispatchMessages(false);
   EXPECT_EQ(vuDatabase->Find(id), nullptr);
-  VuxSetGameHooks(nullptr);
+  SetVuxGameHooks({});
 }
 
 TEST_F(VuEventsTest, ALobbyEventFromAMachineThatIsNoSessionHereMakesItADanglingSession) {
@@ -405,7 +405,7 @@ TEST_F(VuEventsTest, ALobbyEventFromAMachineThatIsNoSessionHereMakesItADanglingS
     handled.push_back(event->SubType());
     return 7;
   };
-  VuxSetGameHooks(&hooks);
+  SetVuxGameHooks(hooks);
   const auto lobby = [&](VU_ID about, uint32_t kind, VU_ID sender) {
     auto* event = new VuBroadcastGlobalEvent(ForeignEntity(kPlainType, about, about), global_);
     event->SetSubType(kind);
@@ -427,7 +427,7 @@ TEST_F(VuEventsTest, ALobbyEventFromAMachineThatIsNoSessionHereMakesItADanglingS
   EXPECT_EQ(calls[1].sender, 0x0A000011u);
   EXPECT_TRUE(calls[1].forward);
   EXPECT_EQ(handled, (std::vector<uint32_t>{5, 1, 7, 8, 11, 5, 0}));
-  VuxSetGameHooks(nullptr);
+  SetVuxGameHooks({});
 }
 
 TEST_F(VuEventsTest, CreatesAreTakenFromTheOwnerWhenItIsAKnownSession) {

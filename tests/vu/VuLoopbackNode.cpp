@@ -164,7 +164,7 @@ void InstallHooks(const GameParts& parts) {
   game.leaveGameDirtyData = [] {};
   game.postChatLine = PrintChatLine;
   game.multiplayerServerAddress = []() -> uint32_t { return 0; };
-  VuxSetGameHooks(&game);
+  SetVuxGameHooks(game);
 
   VuxNetHooks net;
   net.connectionState = [] { return static_cast<int>(ZkCONN_CONNECTED); };
@@ -183,12 +183,12 @@ void InstallHooks(const GameParts& parts) {
   net.sendAdjustPUCap = [](VuSessionEntity*, int) {};
   net.buildServerAnnouncement = [](VU_BYTE*, size_t) -> size_t { return 0; };
   net.remoteWeapons = [](VuEntity**, int) { return 0; };
-  VuxSetNetHooks(&net);
+  SetVuxNetHooks(net);
 }
 
 void RemoveHooks() {
-  VuxSetNetHooks(nullptr);
-  VuxSetGameHooks(nullptr);
+  SetVuxNetHooks({});
+  SetVuxGameHooks({});
   VuxSetCreateEntityHook(nullptr);
   VuxSetClassEntryHook(nullptr);
 }

@@ -307,9 +307,9 @@ TEST_F(VuMessageWireTest, TypesOnlyKnownLocallyAndGameTypesGoToTheGameFactory) {
     if (type == 31) return new VuGroundCollisionEvent(sender, target);
     return nullptr;
   };
-  VuxSetGameHooks(&hooks);
+  SetVuxGameHooks(hooks);
   EXPECT_EQ(VuBuildReceivedMessage(31, kSender, kTarget, body.data(), body.size()), nullptr);
-  VuxSetGameHooks(nullptr);
+  SetVuxGameHooks({});
 }
 
 TEST_F(VuMessageWireTest, SessionEventNamesOfAnyLengthUpTo255AreKeptWhole) {

@@ -76,9 +76,9 @@ void VuNetTest::SetUp() {
   VuxSetCreateEntityHook(TestCreateEntity);
   VuxGameHooks game;
   game.createGameMessage = TestGameMessage;
-  VuxSetGameHooks(&game);
+  SetVuxGameHooks(game);
   const VuxNetHooks hooks = TestHooks();
-  VuxSetNetHooks(&hooks);
+  SetVuxNetHooks(hooks);
   vuxRealTime = 100000;
   vuxGameTime = 100000;
   main_ = new VuMainThread(1031);
@@ -97,8 +97,8 @@ void VuNetTest::TearDown() {
   vuxDriverSettings = nullptr;
   delete main_;
   ComAPIClose(channel_);
-  VuxSetNetHooks(nullptr);
-  VuxSetGameHooks(nullptr);
+  SetVuxNetHooks({});
+  SetVuxGameHooks({});
   VuxSetCreateEntityHook(nullptr);
   VuxSetClassEntryHook(nullptr);
 }

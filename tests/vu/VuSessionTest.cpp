@@ -43,12 +43,12 @@ class VuSessionTest : public VuPostingTest {
     VuxGameHooks hooks;
     hooks.postChatLine = [](const char* text) { ChatLines().push_back(text); };
     hooks.multiplayerServerAddress = [] { return gServerAddress; };
-    VuxSetGameHooks(&hooks);
+    SetVuxGameHooks(hooks);
     TakeSent();
     TakeDelivered();
   }
   void TearDown() override {
-    VuxSetGameHooks(nullptr);
+    SetVuxGameHooks({});
     vuPlayerpoolGroup = nullptr;
     VuPostingTest::TearDown();
   }

@@ -67,7 +67,7 @@ void RegisterCampaignCombatHooks() {
     SetTimeCompression(1);
     if (vuLocalSessionEntity != nullptr) SendDeaggregatedUnitsTo(vuLocalSessionEntity->Game());
   };
-  SetCampaignCombatMessageHooks(&hooks);
+  SetCampaignCombatMessageHooks(hooks);
   SetCampaignHitRecorder(&ScoreCampaignHit);
   CombatRoundHooks round;
   round.shootAtComponents = [](UnitClass* shooter, CampBaseClass* target, const int16_t* weapons,

@@ -68,7 +68,7 @@ bool OwnsGame() { return !LocalSessionHasGame() || LocalGameIsLocal(); }
 const DogfightSimHooks& Sim() { return gSim; }
 const DogfightEvaluationHooks& Evaluation() { return gEvaluation; }
 
-VuEntity* PlayerVehicle() { return SimCall(gSim.playerVehicle, "OTWDriverClass player vehicle"); }
+VuEntity* PlayerVehicle() { return CallHook(gSim.playerVehicle, "OTWDriverClass player vehicle"); }
 
 bool OtherSessionInFlight() {
   VuGameEntity* game = LocalGameEntity();
@@ -220,7 +220,7 @@ void DogfightClass::ApplySettings() {
   lastStatusTime = 0;
   regenerationListMade_ = true;
   settings.pointsToWin = std::max<uint8_t>(settings.pointsToWin, 1);
-  SimCall(gSim.applyWeather, "WeatherClass dogfight weather", settings);
+  CallHook(gSim.applyWeather, "WeatherClass dogfight weather", settings);
 }
 
 void DogfightClass::ApplySettingsToFlight(FlightClass* flight) {

@@ -41,10 +41,10 @@ VU_TIME DogfightClass::GameStatus() {
       roundDecided = false;
       if (matchPlay) {
         if (settings.playersStatus != 2) ProcessRegenerations();
-        if (SimCall(Sim().allPlayersReady, "GameManagerClass::AllPlayersReady")) {
-          SimCall(Sim().releasePlayer, "GameManagerClass::ReleasePlayer");
+        if (CallHook(Sim().allPlayersReady, "GameManagerClass::AllPlayersReady")) {
+          CallHook(Sim().releasePlayer, "GameManagerClass::ReleasePlayer");
           waitPending = false;
-          SimCall(Sim().autoSimOff, "AutoSIM");
+          CallHook(Sim().autoSimOff, "AutoSIM");
           MonoPrint("GameStatus: dog Flying\n");
           gameState = DogfightState::flying;
           readyStatus = DogfightReady::none;
@@ -64,7 +64,7 @@ VU_TIME DogfightClass::GameStatus() {
         gameState = DogfightState::endOfRound;
       } else if (CheckWinner()) {
         EndGame();
-        SimCall(Sim().endFlight, "OTWDriverClass::EndFlight");
+        CallHook(Sim().endFlight, "OTWDriverClass::EndFlight");
       } else if (!AnyLocalGameSessionFlying()) {
         EndGame();
       } else if (!matchPlay) {
@@ -77,7 +77,7 @@ VU_TIME DogfightClass::GameStatus() {
       if (!roundDecided && (empty || static_cast<int32_t>(roundEndTime - now) <= 5000)) {
         DecideRound();
         roundDecided = true;
-        if (alive <= 1 && PlayerVehicle() != nullptr) SimCall(Sim().raiseRoundFlag, "OTWDriverClass round flag");
+        if (alive <= 1 && PlayerVehicle() != nullptr) CallHook(Sim().raiseRoundFlag, "OTWDriverClass round flag");
       }
       if (static_cast<int32_t>(now - roundEndTime) >= 0) {
         MonoPrint("Ending Round Now\n");
@@ -100,7 +100,7 @@ VU_TIME DogfightClass::GameStatus() {
       waitDeadline = now + 10000;
     } else if (!waitingViewShown) {
       waitingViewShown = true;
-      SimCall(Sim().waitingView, "OTWDriverClass waiting view");
+      CallHook(Sim().waitingView, "OTWDriverClass waiting view");
     }
   } else {
     waitPending = false;
@@ -125,7 +125,7 @@ void DogfightClass::DecideRound() {
   if (alive == 1) {
     const int team = static_cast<int>(std::find(std::begin(teams), std::end(teams), true) - std::begin(teams));
     MonoPrint("And the round goes to %d\n", team);
-    SimCall(Evaluation().addTeamRound, "MissionEvaluationClass::AddTeamRound", team);
+    CallHook(Evaluation().addTeamRound, "MissionEvaluationClass::AddTeamRound", team);
   } else {
     MonoPrint("Draw\n");
   }
@@ -134,8 +134,8 @@ void DogfightClass::DecideRound() {
 bool DogfightClass::CheckWinner() {
   bool marked = false;
   if (settings.gameType == DogfightGameType::furball) {
-    if (SimCall(Evaluation().topScore, "MissionEvaluationClass::GetTopScore") >= settings.pointsToWin) {
-      SimCall(Evaluation().markWinners, "MissionEvaluationClass::MarkWinners", -1);
+    if (CallHook(Evaluation().topScore, "MissionEvaluationClass::GetTopScore") >= settings.pointsToWin) {
+      CallHook(Evaluation().markWinners, "MissionEvaluationClass::MarkWinners", -1);
       marked = true;
     }
     return marked;
@@ -146,7 +146,7 @@ bool DogfightClass::CheckWinner() {
       break;
     }
     if (Evaluation().teamScore(team) >= settings.pointsToWin) {
-      SimCall(Evaluation().markWinners, "MissionEvaluationClass::MarkWinners", team);
+      CallHook(Evaluation().markWinners, "MissionEvaluationClass::MarkWinners", team);
       marked = true;
     }
   }
@@ -156,7 +156,7 @@ bool DogfightClass::CheckWinner() {
 void DogfightClass::EndRound() {
   if (CheckWinner()) {
     EndGame();
-    SimCall(Sim().endFlight, "OTWDriverClass::EndFlight");
+    CallHook(Sim().endFlight, "OTWDriverClass::EndFlight");
   } else {
     StartRound();
   }
@@ -164,12 +164,12 @@ void DogfightClass::EndRound() {
 }
 
 void DogfightClass::StartRound() {
-  SimCall(Sim().clearRound, "SimDriver round clearing");
+  CallHook(Sim().clearRound, "SimDriver round clearing");
   MonoPrint("GameStatus: dog Starting\n");
   gameState = DogfightState::starting;
   ++roundsPlayed;
   SetLocalFlyState(4);
-  SimCall(Sim().lockPlayer, "GameManagerClass::LockPlayer");
+  CallHook(Sim().lockPlayer, "GameManagerClass::LockPlayer");
 }
 
 void DogfightClass::EndGame() {
@@ -187,7 +187,7 @@ void DogfightClass::RestartGame() {
   MonoPrint("Restarting Game\n");
   settings.rulesFlags &= static_cast<uint16_t>(~DogfightRules::gameOver);
   sessionFlags &= static_cast<uint16_t>(~DogfightSessionFlag::restart);
-  SimCall(Evaluation().setupGameEval, "MissionEvaluationClass::SetupGameEval");
+  CallHook(Evaluation().setupGameEval, "MissionEvaluationClass::SetupGameEval");
   ApplySettings();
   if (Sim().refreshSetup != nullptr) Sim().refreshSetup();
   if (OwnsGame()) SendSettings(nullptr);
@@ -204,7 +204,7 @@ void DogfightClass::AddToRegenerationList(VuEntity* aircraft) {
   if (aircraft == nullptr || IsListed(aircraft)) return;
   if (aircraft == PlayerVehicle()) {
     sessionFlags |= DogfightSessionFlag::playerRegenerating;
-    SimCall(Sim().setPlayerRegenerating, "OTWDriverClass regeneration flag", true);
+    CallHook(Sim().setPlayerRegenerating, "OTWDriverClass regeneration flag", true);
   }
   regenerationListMade_ = true;
   Waiting entry;
@@ -241,10 +241,10 @@ void DogfightClass::ProcessRegenerations() {
     VuEntity* aircraft = ready->aircraft.Get();
     const int team = EntityTeam(aircraft);
     const float heading = RegenerationHeading(team);
-    SimCall(Sim().sendRegeneration, "RegenerationMsg", aircraft, centreX, centreY, settings.startAltitude, heading);
+    CallHook(Sim().sendRegeneration, "RegenerationMsg", aircraft, centreX, centreY, settings.startAltitude, heading);
     if (aircraft == PlayerVehicle()) {
       sessionFlags &= static_cast<uint16_t>(~DogfightSessionFlag::playerRegenerating);
-      SimCall(Sim().setPlayerRegenerating, "OTWDriverClass regeneration flag", false);
+      CallHook(Sim().setPlayerRegenerating, "OTWDriverClass regeneration flag", false);
     }
     regeneration_.erase(ready);
   }

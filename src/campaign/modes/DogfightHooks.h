@@ -1,8 +1,6 @@
 #pragma once
 // The dogfight files' shared view of the hooks the sim and the evaluation registered, and of the
 // game's sessions.
-#include <type_traits>
-
 #include "app/log/NotBuiltYet.h"
 #include "campaign/modes/Dogfight.h"
 
@@ -10,18 +8,6 @@ namespace dogfighthooks {
 
 const DogfightSimHooks& Sim();
 const DogfightEvaluationHooks& Evaluation();
-
-// The hook's answer; without a hook, "not built yet" and the empty answer.
-template <class Hook, class... Args>
-auto SimCall(Hook hook, const char* name, Args... args) {
-  using Result = decltype(hook(args...));
-  if (hook == nullptr) {
-    NotBuiltYet(name);
-    if constexpr (!std::is_void_v<Result>) return Result{};
-  } else {
-    return hook(args...);
-  }
-}
 
 VuEntity* PlayerVehicle();
 // This machine runs the game: it made the game, or plays without one.

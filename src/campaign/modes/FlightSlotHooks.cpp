@@ -115,9 +115,7 @@ void RegisterFlightSlotHooks() {
   hooks.sendDogfightSettings = [](VuSessionEntity* to) { TheDogfight.SendSettings(to); };
   hooks.takeDogfightSettings = [](const uint8_t* settings, size_t size) { TheDogfight.ReceiveSettings(settings, size); };
   hooks.refreshMenus = &PostGameScreenRefresh;
-  SetSlotMessageHooks(&hooks);
-
-  VortanGameHooks game = CurrentGameHooks();
-  game.releaseAircraftSlot = &ReleaseLeavingSlot;
-  SetVortanGameHooks(&game);
+  SetSlotMessageHooks(hooks);
 }
+
+void AddFlightSlotGameHooks(VortanGameHooks& hooks) { hooks.releaseAircraftSlot = &ReleaseLeavingSlot; }

@@ -3,3 +3,6 @@
 // settings messages (SlotMessageHooks, vortlib/messages/SlotMessages.h); registered once at
 // start-up.
 void RegisterFlightSlotHooks();
+// A player's leaving aircraft gives its slot back to its flight (VortanGameHooks).
+struct VortanGameHooks;
+void AddFlightSlotGameHooks(VortanGameHooks& hooks);

@@ -264,5 +264,5 @@ void RegisterMissionRequests() {
     RequestInterceptMission(dynamic_cast<CampBaseClass*>(flight), team, 0);
   };
   controllers.requestRescue = [](VuEntity* flight) { return RequestSARMission(dynamic_cast<CampBaseClass*>(flight)) == 1; };
-  SetControllerHooks(&controllers);
+  SetControllerHooks(controllers);
 }

@@ -14,10 +14,8 @@ uint8_t GetCountryTeam(int country) {
   return team != nullptr ? team->GetTeamByte() : static_cast<uint8_t>(country);
 }
 
-void RegisterCountryTeams() {
-  VortanGameHooks hooks = CurrentGameHooks();
+void AddCountryTeamHooks(VortanGameHooks& hooks) {
   hooks.countryTeam = [](int country) { return static_cast<int>(GetCountryTeam(country)); };
-  SetVortanGameHooks(&hooks);
 }
 
 int GetRelations(int countryA, int countryB) {

@@ -7,8 +7,10 @@
 // beyond 8.
 uint8_t GetCountryTeam(int country);
 // The game layer's question of a country's team (a session's, a sim object's) answered by
-// GetCountryTeam; start-up registers it. Unanswered, every session and sim object is of team 0.
-void RegisterCountryTeams();
+// GetCountryTeam, added to the table start-up registers. Unanswered, every session and sim object
+// is of team 0.
+struct VortanGameHooks;
+void AddCountryTeamHooks(VortanGameHooks& hooks);
 // Country a's team object's relation to b; 0 without one or for b beyond 8. Up to 3 is friendly,
 // above hostile, 1 allied.
 int GetRelations(int countryA, int countryB);

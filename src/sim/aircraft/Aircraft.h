@@ -318,8 +318,9 @@ class AircraftClass : public SimVehicleClass {
 extern bool gPlayerHasBeenAirborne;
 
 // The aircraft's answers to the game's messages (MessageHooks.h): a position answer moves the
-// airframe with the entity. Start-up calls this once, after RegisterSimCombatHooks.
-void RegisterAircraftMessageHooks();
+// airframe with the entity.
+struct SimMessageHooks;
+void AddAircraftMessageHooks(SimMessageHooks& hooks);
 
 // The player's aircraft flies on an autopilot: it exists, is neither ejecting nor dead, and its
 // autopilot is not off (the input's trims follow the keys only without one).

@@ -12,8 +12,7 @@ AirframeClass* AirframeOf(VuEntity* entity) {
 
 }  // namespace
 
-void RegisterAircraftMessageHooks() {
-  SimMessageHooks hooks = CurrentSimMessageHooks();
+void AddAircraftMessageHooks(SimMessageHooks& hooks) {
   hooks.setAirframePosition = [](VuEntity* entity, float x, float y, float z, float speed) {
     if (AirframeClass* airframe = AirframeOf(entity)) {
       airframe->x = x;
@@ -29,5 +28,4 @@ void RegisterAircraftMessageHooks() {
       airframe->phi = roll;
     }
   };
-  SetSimMessageHooks(&hooks);
 }

@@ -7,6 +7,7 @@
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimStores.h"
 #include "sim/core/objects/SimBase.h"
+#include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimVehicle.h"
 #include "vortlib/messages/game/CombatMessages.h"
@@ -90,8 +91,8 @@ void AddSfx(const GameSfx& effect) {
 
 }  // namespace
 
-void RegisterSimCombatHooks() {
-  SimMessageHooks sim = CurrentSimMessageHooks();
+void AddSimMessageAnswers(SimMessageHooks& sim) {
+  AddGameManagerMessageHooks(sim);
   sim.damageSimEntity = [](VuEntity* entity, const DamageMsg& message) {
     static_cast<SimBaseClass*>(entity)->ApplyDamage(message);
   };
@@ -107,13 +108,21 @@ void RegisterSimCombatHooks() {
   sim.setDead = &SetDead;
   sim.setSimFlag = &SetSimFlag;
   sim.storesEvent = &StoresEvent;
-  SetSimMessageHooks(&sim);
+}
 
-  DisplayMessageHooks display = CurrentDisplayMessageHooks();
+void RegisterSimDisplayMessageHooks() {
+  DisplayMessageHooks display;
   display.addSfx = &AddSfx;
   display.groundType = [](float x, float y) { return simhook::GroundType(x, y); };
   display.playSfxAt = [](int id, float x, float y, float z) { simhook::PlaySfxAt(id, x, y, z); };
   display.recording = [] { return simhook::Recording(); };
   display.recordingTimeOffset = [] { return simhook::RecordingTimeOffset(); };
-  SetDisplayMessageHooks(&display);
+  SetDisplayMessageHooks(display);
+}
+
+void RegisterSimCombatHooks() {
+  SimMessageHooks sim;
+  AddSimMessageAnswers(sim);
+  SetSimMessageHooks(sim);
+  RegisterSimDisplayMessageHooks();
 }

@@ -29,15 +29,6 @@ constexpr int kAircraftConstructionFlag = 1;
 // Set at start-up before any deaggregation; read on the campaign's thread.
 SimVehicleFactories gFactories;
 
-template <class Factory, class... Args>
-SimVehicleClass* Make(Factory factory, const char* owner, Args... args) {
-  if (factory == nullptr) {
-    NotBuiltYet(owner);
-    return nullptr;
-  }
-  return factory(args...);
-}
-
 // The vehicle of the type and its class flag; null when the type makes none.
 SimVehicleClass* ConstructVehicle(uint16_t type, int32_t* classFlag) {
   const ClassTableEntry* entry = GetClassEntry(type);
@@ -45,15 +36,15 @@ SimVehicleClass* ConstructVehicle(uint16_t type, int32_t* classFlag) {
   const uint8_t domain = entry->Key(0);
   if (domain == kDomainAir && entry->Key(2) == kTypeHelicopter) {
     *classFlag = SimFlag::helicopter;
-    return Make(gFactories.helicopter, "HelicopterClass", type);
+    return CallHook(gFactories.helicopter, "HelicopterClass", type);
   }
   if (domain == kDomainAir) {
     *classFlag = SimFlag::aircraft;
-    return Make(gFactories.aircraft, "AircraftClass", kAircraftConstructionFlag, type);
+    return CallHook(gFactories.aircraft, "AircraftClass", kAircraftConstructionFlag, type);
   }
   if (domain == kDomainLand || domain == kDomainSea) {
     *classFlag = SimFlag::groundVehicle;
-    return Make(gFactories.ground, "GroundClass", type);
+    return CallHook(gFactories.ground, "GroundClass", type);
   }
   return nullptr;
 }

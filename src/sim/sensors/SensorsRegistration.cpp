@@ -61,11 +61,7 @@ void LockSensor(VuEntity* platform, VuEntity* target) {
 
 }  // namespace
 
-void RegisterSensorMessageHooks() {
-  SimMessageHooks hooks = CurrentSimMessageHooks();
-  hooks.lockSensor = &LockSensor;
-  SetSimMessageHooks(&hooks);
-}
+void AddSensorMessageHooks(SimMessageHooks& hooks) { hooks.lockSensor = &LockSensor; }
 
 void AddSensorsVehicleHooks(SimVehicleHooks& hooks) { hooks.makeSensor = &MakeSensor; }
 

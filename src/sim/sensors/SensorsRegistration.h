@@ -4,9 +4,10 @@
 struct SimHooks;
 struct SimVehicleHooks;
 struct SimFeatureHooks;
+struct SimMessageHooks;
 
 void AddSensorsVehicleHooks(SimVehicleHooks& hooks);
 void AddSensorsSimHooks(SimHooks& hooks);
 void AddSensorsFeatureHooks(SimFeatureHooks& hooks);
 // A lock message from another machine: the remote airplane's second sensor takes the target.
-void RegisterSensorMessageHooks();
+void AddSensorMessageHooks(SimMessageHooks& hooks);

@@ -35,8 +35,7 @@ bool InCampaignGame() {
 
 }  // namespace
 
-void RegisterCommsManagerHooks() {
-  MenuMessageHooks hooks = CurrentMenuMessageHooks();
+void AddCommsManagerHooks(MenuMessageHooks& hooks) {
   hooks.sendLogbook = [](VU_ID session) {
     if (gCommsMgr != nullptr) gCommsMgr->SendLogbook(session);
   };
@@ -51,10 +50,9 @@ void RegisterCommsManagerHooks() {
     VuEntity* found = vuDatabase->Find(game);
     gCommsMgr->SetTargetGame(found != nullptr && found->IsGame() ? static_cast<VuGameEntity*>(found) : nullptr);
   };
-  SetMenuMessageHooks(&hooks);
 }
 
-UIComms::UIComms() { RegisterCommsManagerHooks(); }
+UIComms::UIComms() = default;
 
 UIComms::~UIComms() {
   if (Online()) Disconnect();

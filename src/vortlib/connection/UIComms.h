@@ -26,8 +26,9 @@ class VuGameEntity;
 struct ComConnectionRecord;
 
 // What the game's messages ask of the comms manager (its logbooks, its target game), answered while
-// there is one; registered at start-up and again by each new manager.
-void RegisterCommsManagerHooks();
+// there is one; added to the table start-up registers.
+struct MenuMessageHooks;
+void AddCommsManagerHooks(MenuMessageHooks& hooks);
 
 class UIComms {
  public:

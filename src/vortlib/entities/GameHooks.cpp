@@ -22,22 +22,21 @@ Hook Take(Hook VortanGameHooks::*member) {
 // that will give it (none: not reported).
 template <class R, class... Args>
 R Ask(R (*VortanGameHooks::*member)(Args...), const char* function, R least, Args... args) {
-  if (const auto hook = Take(member)) return hook(args...);
-  if (function != nullptr) NotBuiltYet(function);
-  return least;
+  const auto hook = Take(member);
+  if (hook == nullptr && function == nullptr) return least;
+  return CallHookOr(least, hook, function, args...);
 }
 
 template <class... Args>
 void Tell(void (*VortanGameHooks::*member)(Args...), const char* function, Args... args) {
-  if (const auto hook = Take(member)) return hook(args...);
-  NotBuiltYet(function);
+  CallHook(Take(member), function, args...);
 }
 
 }  // namespace
 
-void SetVortanGameHooks(const VortanGameHooks* hooks) {
+void SetVortanGameHooks(const VortanGameHooks& hooks) {
   const std::lock_guard<std::mutex> hold(gHooksLock);
-  gHooks = hooks != nullptr ? *hooks : VortanGameHooks{};
+  gHooks = hooks;
 }
 
 VortanGameHooks CurrentGameHooks() {

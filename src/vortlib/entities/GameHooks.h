@@ -74,8 +74,8 @@ struct VortanGameHooks {
   void (*playerLeftVehicle)(VuEntity* flight, int aircraftSlot) = nullptr;
 };
 
-// Copies the table; null clears every hook.
-void SetVortanGameHooks(const VortanGameHooks* hooks);
+// Copies the table; an empty table clears every hook.
+void SetVortanGameHooks(const VortanGameHooks& hooks);
 // A copy of the table as it is now.
 VortanGameHooks CurrentGameHooks();
 

@@ -74,9 +74,9 @@ SessionStateHooks StateHooks() {
 
 }  // namespace
 
-void SetSessionStateHooks(const SessionStateHooks* hooks) {
+void SetSessionStateHooks(const SessionStateHooks& hooks) {
   const std::lock_guard<std::mutex> hold(gStateHooksLock);
-  gStateHooks = hooks != nullptr ? *hooks : SessionStateHooks{};
+  gStateHooks = hooks;
 }
 SessionStateHooks CurrentSessionStateHooks() {
   const std::lock_guard<std::mutex> hold(gStateHooksLock);

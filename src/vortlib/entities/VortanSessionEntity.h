@@ -268,6 +268,6 @@ struct SessionStateHooks {
   void (*sendPositionUpdateState)(uint8_t state) = nullptr;
   int (*setTimeCompression)(int compression) = nullptr;
 };
-// Copies the table; null clears it.
-void SetSessionStateHooks(const SessionStateHooks* hooks);
+// Copies the table; an empty table clears it.
+void SetSessionStateHooks(const SessionStateHooks& hooks);
 SessionStateHooks CurrentSessionStateHooks();

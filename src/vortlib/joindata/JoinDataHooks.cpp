@@ -8,7 +8,7 @@ JoinDataHooks gHooks;
 
 }  // namespace
 
-void SetJoinDataHooks(const JoinDataHooks* hooks) { gHooks = hooks != nullptr ? *hooks : JoinDataHooks{}; }
+void SetJoinDataHooks(const JoinDataHooks& hooks) { gHooks = hooks; }
 JoinDataHooks CurrentJoinDataHooks() { return gHooks; }
 
 namespace joinhooks {

@@ -110,8 +110,8 @@ struct JoinDataHooks {
   void (*requestEvalData)() = nullptr;
 };
 
-// Copies the table; null clears every hook.
-void SetJoinDataHooks(const JoinDataHooks* hooks);
+// Copies the table; an empty table clears every hook.
+void SetJoinDataHooks(const JoinDataHooks& hooks);
 JoinDataHooks CurrentJoinDataHooks();
 
 // The answers, each with the least its caller needs while the hook is unset.

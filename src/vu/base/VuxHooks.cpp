@@ -35,9 +35,9 @@ VuEntity* VuxCreateEntity(uint16_t type, uint16_t size, const VU_BYTE* data) {
   return hook != nullptr ? hook(type, size, data) : nullptr;
 }
 
-void VuxSetGameHooks(const VuxGameHooks* hooks) {
+void SetVuxGameHooks(const VuxGameHooks& hooks) {
   std::lock_guard lock(gGameHooksMutex);
-  gGameHooks = hooks != nullptr ? *hooks : VuxGameHooks{};
+  gGameHooks = hooks;
 }
 VuxGameHooks CurrentVuxGameHooks() {
   std::lock_guard lock(gGameHooksMutex);

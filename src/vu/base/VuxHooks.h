@@ -65,8 +65,8 @@ struct VuxGameHooks {
   bool (*admitsMessage)(uint32_t senderAddress, uint8_t type) = nullptr;
 };
 
-// Copies the table; null clears every hook.
-void VuxSetGameHooks(const VuxGameHooks* hooks);
+// Copies the table; an empty table clears every hook.
+void SetVuxGameHooks(const VuxGameHooks& hooks);
 VuxGameHooks CurrentVuxGameHooks();
 
 VuMessage* CreateGameMessage(uint8_t type, VU_ID sender, VU_ID target);
@@ -133,8 +133,8 @@ struct VuxNetHooks {
   int (*remoteWeapons)(VuEntity** out, int capacity) = nullptr;
 };
 
-// Copies the table; null clears every hook.
-void VuxSetNetHooks(const VuxNetHooks* hooks);
+// Copies the table; an empty table clears every hook.
+void SetVuxNetHooks(const VuxNetHooks& hooks);
 VuxNetHooks CurrentVuxNetHooks();
 
 int VuxConnectionState();

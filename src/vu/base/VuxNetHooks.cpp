@@ -11,7 +11,7 @@ VuxNetHooks gNetHooks;
 
 }  // namespace
 
-void VuxSetNetHooks(const VuxNetHooks* hooks) { gNetHooks = hooks != nullptr ? *hooks : VuxNetHooks{}; }
+void SetVuxNetHooks(const VuxNetHooks& hooks) { gNetHooks = hooks; }
 VuxNetHooks CurrentVuxNetHooks() { return gNetHooks; }
 
 int VuxConnectionState() {

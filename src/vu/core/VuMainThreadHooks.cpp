@@ -9,7 +9,7 @@ VuMainThreadHooks gHooks;
 
 }  // namespace
 
-void VuSetMainThreadHooks(const VuMainThreadHooks& hooks) { gHooks = hooks; }
+void SetVuMainThreadHooks(const VuMainThreadHooks& hooks) { gHooks = hooks; }
 VuMainThreadHooks CurrentVuMainThreadHooks() { return gHooks; }
 
 VU_TIME VuMainThreadUpdateTime() {

@@ -21,7 +21,7 @@ struct VuMainThreadHooks {
   void (*flushAll)(VuMainThread* main) = nullptr;
 };
 
-void VuSetMainThreadHooks(const VuMainThreadHooks& hooks);
+void SetVuMainThreadHooks(const VuMainThreadHooks& hooks);
 VuMainThreadHooks CurrentVuMainThreadHooks();
 
 // What the sessions ask. VuMainThreadUpdateTime (vu/core/VuLibraryState.h) answers through the

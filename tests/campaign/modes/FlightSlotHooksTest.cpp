@@ -25,7 +25,7 @@ class FlightSlotHooksTest : public UnitWorldTest {
   }
   void TearDown() override {
     CallsignTable() = savedCallsigns_;
-    SetSlotMessageHooks(nullptr);
+    SetSlotMessageHooks({});
     SetUnitBuilder(UnitKind::flight, previous_);
     UnitWorldTest::TearDown();
   }

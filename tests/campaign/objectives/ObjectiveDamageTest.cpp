@@ -452,7 +452,7 @@ TEST_F(ObjectiveDamageTest, ObjectiveMessagesSetTheStatusBytes) {
   EXPECT_EQ(depot->GetStateByte(2), 12);
   EXPECT_EQ(send(77, 1, 1), 1) << "an unknown code does nothing";
   EXPECT_EQ(depot->GetStateByte(0), 7);
-  SetCampaignMessageHooks(&saved);
+  SetCampaignMessageHooks(saved);
 }
 
 // The debug label over a deaggregated objective names it, its class, its status and its class-table

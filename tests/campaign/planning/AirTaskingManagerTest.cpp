@@ -67,8 +67,8 @@ class AirTaskingManagerTest : public UnitWorldTest {
   }
   void TearDown() override {
     SetCampaignPlanningHooks({});
-    SetCampaignMessageHooks(nullptr);
-    SetControllerHooks(nullptr);
+    SetCampaignMessageHooks({});
+    SetControllerHooks({});
     SetCampManagerMakers(2, {});
     gCampAIInputs = savedInputs_;
     g_nAirTaskingRequestsPerPass = savedPerPass_;

@@ -51,7 +51,7 @@ class MissionRequestsTest : public ObjectiveWorldTest {
     hooks.missionRequest = [](const MissionRequestMsg& m) {
       gArrived.push_back({m.EntityId(), m.team, m.request});
     };
-    SetCampaignMessageHooks(&hooks);
+    SetCampaignMessageHooks(hooks);
     RegisterMissionRequests();
     RegisterCampaignPlanningHooks();
     queue_ = std::make_unique<VuMessageQueue>(16);
@@ -69,9 +69,9 @@ class MissionRequestsTest : public ObjectiveWorldTest {
   void TearDown() override {
     queue_.reset();
     FreePrimaryObjectiveData();
-    SetCampaignMessageHooks(nullptr);
+    SetCampaignMessageHooks({});
     SetCampaignPlanningHooks({});
-    SetControllerHooks(nullptr);
+    SetControllerHooks({});
     for (CampManagerClass* manager : managers_) vuDatabase->Remove(manager);
     vuLocalSessionEntity = nullptr;
     ObjectiveWorldTest::TearDown();

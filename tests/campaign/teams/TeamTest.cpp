@@ -135,13 +135,14 @@ TEST_F(TeamTest, ACountrysTeamIsAnsweredForTheGameLayerOnceRegistered) {
   const VortanGameHooks saved = CurrentGameHooks();
   VortanGameHooks none = saved;
   none.countryTeam = nullptr;
-  SetVortanGameHooks(&none);
+  SetVortanGameHooks(none);
   TeamInfo[3]->SetTeamByte(1);
   EXPECT_EQ(HookCountryTeam(3), 0) << "unanswered";
-  RegisterCountryTeams();
+  AddCountryTeamHooks(none);
+  SetVortanGameHooks(none);
   EXPECT_EQ(HookCountryTeam(3), 1) << "country 3 fights for team 1";
   EXPECT_EQ(HookCountryTeam(2), 2);
-  SetVortanGameHooks(&saved);
+  SetVortanGameHooks(saved);
 }
 
 TEST_F(TeamTest, NamesAreTerminatedWithinTheirRoom) {

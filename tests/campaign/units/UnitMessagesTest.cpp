@@ -38,7 +38,7 @@ class UnitMessagesTest : public UnitWorldTest {
     SetUnitBuilder(UnitKind::battalion, battalions_);
     SetUnitBuilder(UnitKind::flight, flights_);
     SetUnitBuilder(UnitKind::squadron, squadrons_);
-    SetCampaignMessageHooks(&saved_);
+    SetCampaignMessageHooks(saved_);
     UnitWorldTest::TearDown();
   }
   static int Send(const UnitClass* unit, int code, int16_t d0, int16_t d1, int16_t d2, VU_ID id = vuNullId) {

@@ -156,6 +156,7 @@ class UnitClass : public CampBaseClass {
   void SetBrokenQuiet(bool on) { SetFlagMarked(UnitFlag::broken, on, 54); }
   void SetFlag10000(bool on) { SetFlagQuietly(UnitFlag::brokeWithLosses, on); }
   void SetCargo(bool on);
+  void SetFlag80000(bool on) { SetFlagQuietly(UnitFlag::mustAbort, on); }
   void SetFlag100000(bool on) { SetFlagMarked(UnitFlag::inPlay, on, 64); }
   void SetFlag100000Quiet(bool on) { SetFlagQuietly(UnitFlag::inPlay, on); }
   void SetFlag200000(bool on) { SetFlagMarked(UnitFlag::pilotsAssigned, on, 60); }

@@ -274,5 +274,5 @@ void RegisterATCBrainHooks() {
   controllers.queueForLanding = &QueueForLanding;
   controllers.registerFlight = &BookFlight;
   controllers.instructionCall = &InstructionCall;
-  SetControllerHooks(&controllers);
+  SetControllerHooks(controllers);
 }

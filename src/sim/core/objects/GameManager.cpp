@@ -38,15 +38,6 @@ namespace {
 // Set at start-up; read by the StartLoop and the message threads.
 GameManagerHooks gHooks;
 
-template <class Hook, class... Args>
-void Run(Hook hook, const char* owner, Args... args) {
-  if (hook != nullptr) {
-    hook(args...);
-  } else {
-    NotBuiltYet(owner);
-  }
-}
-
 constexpr uint8_t kDomainAir = 2, kDomainLand = 3, kDomainSea = 4;
 constexpr int kAutopilotOff = 4;
 constexpr int kCockpitView = 2;
@@ -85,8 +76,8 @@ void CheckVehicleAndItsCampaignEntity(SimBaseClass* vehicle) {
   GameManager.CheckPlayerEntity(vehicle->GetCampaignObject());
 }
 
-void SetLabel(SimBaseClass* vehicle) { Run(gHooks.setLabel, "OTWDriverClass::SetLabel", vehicle); }
-void SetOwnship(SimVehicleClass* vehicle) { Run(gHooks.setOwnship, "OTWDriverClass::SetGraphicsOwnship", vehicle); }
+void SetLabel(SimBaseClass* vehicle) { CallHook(gHooks.setLabel, "OTWDriverClass::SetLabel", vehicle); }
+void SetOwnship(SimVehicleClass* vehicle) { CallHook(gHooks.setOwnship, "OTWDriverClass::SetGraphicsOwnship", vehicle); }
 
 // Asks the game's owner for the hybrid PU state of the other sessions.
 void QueryHybridPUState(VuGameEntity* game) {
@@ -203,7 +194,7 @@ void GameManagerClass::AnnouncePlayerEntered() {
 void GameManagerClass::DetachPlayer(uint16_t campId) {
   VortanSessionEntity* local = LocalSession();
   if (local == nullptr) return;
-  if (LocalGameType() == GameType::dogfight) Run(gHooks.dogfightPlayerLeft, "DogfightClass player bookkeeping");
+  if (LocalGameType() == GameType::dogfight) CallHook(gHooks.dogfightPlayerLeft, "DogfightClass player bookkeeping");
   auto* flight = dynamic_cast<VortanEntity*>(local->PlayerFlight());
   SimBaseClass* vehicle = PlayerVehicleOf(local);
   SendPlayerStatus(local, vehicle, nullptr, PlayerStatus::left, flight != nullptr ? flight->GetCampID() : campId,
@@ -255,12 +246,12 @@ void GameManagerClass::ReleasePlayer(VuSessionEntity* session) {
   }
   SetTimeCompression(1);
   TheCampaign.ResumeCampaign();
-  Run(gHooks.setViewMode, "OTWDriverClass::SetOTWDisplayMode", kCockpitView);
+  CallHook(gHooks.setViewMode, "OTWDriverClass::SetOTWDisplayMode", kCockpitView);
   VuGameEntity* game = session->Game();
   if (game != nullptr && game->OwnerId() != vuLocalSession) QueryHybridPUState(game);
   if (simVehicle != nullptr && simVehicle->IsAirplane() && simVehicle->IsOnGround()) {
     const VortanSessionEntity* vortan = AsVortanSession(session);
-    Run(gHooks.atcPlayerHold, "ATCBrain player hold", simVehicle, vortan != nullptr ? static_cast<int>(vortan->StartMode()) : 0);
+    CallHook(gHooks.atcPlayerHold, "ATCBrain player hold", simVehicle, vortan != nullptr ? static_cast<int>(vortan->StartMode()) : 0);
   }
   RequestBubbleRebuild();
 }
@@ -274,7 +265,7 @@ SimBaseClass* GameManagerClass::AttachPlayerEntity(VuSessionEntity* session, Sim
   if (session == vuLocalSessionEntity) {
     if (auto* mover = dynamic_cast<SimMoverClass*>(vehicle)) SimDriver.SetPlayerEntity(mover);
     SetOwnship(simVehicle);
-    Run(gHooks.resetInput, "UserStickInputs reset");
+    CallHook(gHooks.resetInput, "UserStickInputs reset");
     if (simVehicle != nullptr) simVehicle->SetupInitialMasterMode();
   }
   if (auto* mover = dynamic_cast<SimMoverClass*>(vehicle)) mover->SetPilotSlotCopy(pilotSlot);
@@ -313,7 +304,7 @@ void GameManagerClass::HandlePlayerStatus(VuSessionEntity* session, SimBaseClass
                                           uint32_t status, uint8_t pilotSlot) {
   switch (status) {
     case PlayerStatus::entered: {
-      Run(gHooks.evaluationPlayerStatus, "MissionEvaluationClass::RegisterPlayerJoin", session, static_cast<int>(status));
+      CallHook(gHooks.evaluationPlayerStatus, "MissionEvaluationClass::RegisterPlayerJoin", session, static_cast<int>(status));
       if (vehicle == nullptr) return;
       AttachPlayerEntity(session, vehicle, pilotSlot);
       VortanEntity* campaign = vehicle->GetCampaignObject();
@@ -329,9 +320,9 @@ void GameManagerClass::HandlePlayerStatus(VuSessionEntity* session, SimBaseClass
       return;
     }
     case PlayerStatus::left: {
-      Run(gHooks.evaluationPlayerStatus, "MissionEvaluationClass::RegisterPlayerLeave", session, static_cast<int>(status));
+      CallHook(gHooks.evaluationPlayerStatus, "MissionEvaluationClass::RegisterPlayerLeave", session, static_cast<int>(status));
       if (vehicle == nullptr) return;
-      if (vehicle == SimDriver.PlayerEntity()) Run(gHooks.evaluationPlayerLeft, "MissionEvaluationClass::ClosePlayerRecord");
+      if (vehicle == SimDriver.PlayerEntity()) CallHook(gHooks.evaluationPlayerLeft, "MissionEvaluationClass::ClosePlayerRecord");
       const bool inPlayerSlot = vehicle->IsEntityFlagSet(LocalFlag::playerSlots);
       if (inPlayerSlot && vehicle->IsAwake()) vehicle->Sleep();
       ReleasePlayerEntity(session, vehicle);
@@ -402,15 +393,12 @@ VuEntity* FindNearestFriendlyInList(VuEntity* reference, VuLinkedList* list, flo
   return nearest;
 }
 
-void RegisterGameManager() {
-  SimMessageHooks messages = CurrentSimMessageHooks();
-  messages.playerStatus = [](const PlayerStatusMsg& message, VuSessionEntity* session, VuEntity* vehicle) {
+void AddGameManagerMessageHooks(SimMessageHooks& hooks) {
+  hooks.playerStatus = [](const PlayerStatusMsg& message, VuSessionEntity* session, VuEntity* vehicle) {
     GameManager.HandlePlayerStatus(session, dynamic_cast<SimBaseClass*>(vehicle),
                                    dynamic_cast<SimBaseClass*>(vuDatabase->Find(message.previousVehicleId)), message.kind,
                                    message.pilotSlot);
   };
-  SetSimMessageHooks(&messages);
-  VortanGameHooks game = CurrentGameHooks();
-  game.createSimEntity = &CreateSimObjectFromStream;
-  SetVortanGameHooks(&game);
 }
+
+void AddSimEntityFactory(VortanGameHooks& hooks) { hooks.createSimEntity = &CreateSimObjectFromStream; }

@@ -92,9 +92,12 @@ extern GameManagerClass GameManager;
 // The sim core's own callers.
 bool GameManagerCheckPlayerEntity(VortanEntity* entity);
 void GameManagerReleasePlayerEntity(VuSessionEntity* session, VuEntity* vehicle);
-// Registers the player status message's handler and the factory of sim objects from other
-// machines with the game layer.
-void RegisterGameManager();
+// The player status message's handler and the factory of sim objects from other machines, added
+// to the game layer's tables.
+struct SimMessageHooks;
+struct VortanGameHooks;
+void AddGameManagerMessageHooks(SimMessageHooks& hooks);
+void AddSimEntityFactory(VortanGameHooks& hooks);
 
 // The entity library's creation hook for sim objects from another machine (simvucb): aircraft,
 // helicopters, ground vehicles and ships are refused (they come only from deaggregation); bombs,

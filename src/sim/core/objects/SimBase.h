@@ -160,6 +160,7 @@ class SimBaseClass : public VortanEntity {
   static constexpr uint8_t kRemoveRequested = 0x2;
   static constexpr uint8_t kWithheld = 0x8;  // drawables withheld from the scene
   static constexpr uint8_t kNeverDrawn = 0x10;
+  static constexpr uint8_t kCampaignEnded = 0x20;  // the campaign ended: the object's mission is over
 
   explicit SimBaseClass(uint16_t typeId);
   // An object read from its record (Save's form); a short or malformed record fails the reader.
@@ -223,6 +224,8 @@ class SimBaseClass : public VortanEntity {
   bool IsRemoveRequested() const { return (simLocalFlags_.load() & kRemoveRequested) != 0; }
   bool IsNeverDrawn() const { return (simLocalFlags_.load() & kNeverDrawn) != 0; }
   void SetNeverDrawn() { simLocalFlags_.fetch_or(kNeverDrawn); }
+  bool CampaignEnded() const { return (simLocalFlags_.load() & kCampaignEnded) != 0; }
+  void MarkCampaignEnded() { simLocalFlags_.fetch_or(kCampaignEnded); }
   bool IsWithheld() const { return (simLocalFlags_.load() & kWithheld) != 0; }
   void SetWithheld(bool on) {
     if (on) {

@@ -132,6 +132,11 @@ bool IsPlayerVehicle(const SimBaseClass* object);
 // the local session's game (LocalGameTarget, from the game messages).
 VuTargetEntity* OwnerSessionOf(const VuEntity* entity);
 
-// The sim's answers to a received damage or death message about one of its objects, registered
-// with the game layer (CombatMessages.h); start-up calls this once.
+// The sim core's answers to the game's messages about its objects (damage, death, gun fire, the
+// player's status: MessageHooks.h), added to the table start-up registers with the aircraft's.
+struct SimMessageHooks;
+void AddSimMessageAnswers(SimMessageHooks& hooks);
+// The effects, sounds and recording the display messages ask for (CombatMessages.h).
+void RegisterSimDisplayMessageHooks();
+// The sim core's message answers alone (without the aircraft's) and its display answers.
 void RegisterSimCombatHooks();

@@ -194,16 +194,6 @@ void ShowFlightMessage(const std::string& text, float seconds) {
   }
 }
 
-// A command's effect elsewhere in the program, through its hook.
-template <class F, class... A>
-void Through(F hook, const char* owner, A... arguments) {
-  if (hook != nullptr) {
-    hook(arguments...);
-  } else {
-    NotBuiltYet(owner);
-  }
-}
-
 constexpr const char* kMissileOverrides[] = {".bgs",  ".tgr",  ".bgsp", ".sgsp", ".tgsp", ".bgl",  ".sgl",
                                              ".tgl",  ".bggn", ".sggn", ".tggn", ".bgbw", ".sgbw", ".tgbw"};
 
@@ -212,7 +202,7 @@ void QuitServerGame() {
   TheCampaign.ClearFlags(CampFlag::teEdit);
   C_Handler* handler = gMainHandler;
   if (handler != nullptr) handler->EnterCritical();
-  Through(gChatHooks.endCampaign, "EndCampaign");
+  CallHook(gChatHooks.endCampaign, "EndCampaign");
   if (handler != nullptr) {
     CleanupCampaignUI();
     for (C_Window* window : handler->Windows()) {
@@ -233,7 +223,7 @@ bool ServerCommand(const std::string& command, const std::string& argument, bool
       LogPrint(LogCat::mp, LogLevel::notice, ".loadte takes a file's base name: \"%s\" refused", argument.c_str());
       return true;
     }
-    Through(gChatHooks.loadTacticalEngagement, "LoadTacticalEngagement", argument.c_str());
+    CallHook(gChatHooks.loadTacticalEngagement, "LoadTacticalEngagement", argument.c_str());
     return true;
   }
   if (Is(command, ".acmi")) {
@@ -242,7 +232,7 @@ bool ServerCommand(const std::string& command, const std::string& argument, bool
     if (Is(argument, "on") || argument == "1") mode = 1;
     if (Is(argument, "off") || argument == "0") mode = 0;
     if (Is(argument, "dofile")) mode = 2;
-    if (mode >= 0) Through(gChatHooks.recorder, "ACMIRecorder", mode);
+    if (mode >= 0) CallHook(gChatHooks.recorder, "ACMIRecorder", mode);
     return true;
   }
   if (Is(command, ".quit")) {
@@ -255,17 +245,17 @@ bool ServerCommand(const std::string& command, const std::string& argument, bool
 void DebugCommand(const std::string& command, const std::string& argument, bool hasArgument) {
   if (!g_bActivateDebugStuff) return;
   if (Is(command, ".boundb")) {
-    Through(gChatHooks.toggleBounds, "DrawableBSP::drawBounds");
+    CallHook(gChatHooks.toggleBounds, "DrawableBSP::drawBounds");
     return;
   }
   if (!hasArgument) return;
   const float number = static_cast<float>(std::atof(argument.c_str()));
   if (Is(command, ".mistrail")) {
-    Through(gChatHooks.missileTrailMode, "MissileClass trail mode", std::atoi(argument.c_str()));
+    CallHook(gChatHooks.missileTrailMode, "MissileClass trail mode", std::atoi(argument.c_str()));
   } else if (Is(command, ".tf")) {
     vuDelaySlaveTimeOffset = number;
   } else if (Is(command, ".gimlim")) {
-    Through(gChatHooks.missileOverride, "MissileClass overrides", 14, number * 0.01745329f);
+    CallHook(gChatHooks.missileOverride, "MissileClass overrides", 14, number * 0.01745329f);
   } else if (Is(command, ".shadow")) {
     if (std::atoi(argument.c_str()) == 1) {
       gPlayerOptions.SimFlags &= ~0x800u;
@@ -274,31 +264,31 @@ void DebugCommand(const std::string& command, const std::string& argument, bool 
     }
   } else {
     for (int n = 0; n < 14; ++n) {
-      if (Is(command, kMissileOverrides[n])) Through(gChatHooks.missileOverride, "MissileClass overrides", n, number);
+      if (Is(command, kMissileOverrides[n])) CallHook(gChatHooks.missileOverride, "MissileClass overrides", n, number);
     }
   }
 }
 
 void OtherCommand(const std::string& command, const std::string& argument, bool hasArgument) {
   if (Is(command, ".TestLOS")) {
-    Through(gChatHooks.toggleLineOfSightTest, "OTWDriverClass line-of-sight test");
+    CallHook(gChatHooks.toggleLineOfSightTest, "OTWDriverClass line-of-sight test");
   } else if (Is(command, ".DTD")) {
     g_bDisplayTimingData = !g_bDisplayTimingData;
   } else if (Is(command, ".sfd")) {
-    Through(gChatHooks.logBrainState, "DigitalBrain state", hasArgument ? std::atoi(argument.c_str()) : 0);
+    CallHook(gChatHooks.logBrainState, "DigitalBrain state", hasArgument ? std::atoi(argument.c_str()) : 0);
   } else if (!hasArgument) {
     return;
   } else if (Is(command, ".pos")) {
     gPositionUpdateSize = static_cast<float>(std::atof(argument.c_str()));
   } else if (Is(command, ".framerate")) {
-    Through(gChatHooks.timingReportInterval, "CampaignClass timing report", std::atoi(argument.c_str()));
+    CallHook(gChatHooks.timingReportInterval, "CampaignClass timing report", std::atoi(argument.c_str()));
   } else if (Is(command, ".PanSpeed")) {
     g_fPOVSpeed = static_cast<float>(std::atof(argument.c_str()));
   } else if (Is(command, ".ActivateBattalions") || Is(command, ".ActivateSquadrons")) {
-    Through(gChatHooks.activationCount, "CampaignClass activation counts", Is(command, ".ActivateSquadrons") ? 1 : 0,
+    CallHook(gChatHooks.activationCount, "CampaignClass activation counts", Is(command, ".ActivateSquadrons") ? 1 : 0,
             std::atoi(argument.c_str()));
   } else if (Is(command, ".DeactivateBattalions") || Is(command, ".DeactivateSquadrons")) {
-    Through(gChatHooks.deactivationCount, "C_UnitViewManager deactivation counts",
+    CallHook(gChatHooks.deactivationCount, "C_UnitViewManager deactivation counts",
             Is(command, ".DeactivateSquadrons") ? 1 : 0, std::atoi(argument.c_str()));
   }
 }
@@ -487,7 +477,7 @@ void StartRadioChatEntry(int, int state) {
     return;
   }
   gChatHooks.openTextEntry(&SendTypedRadioChat, kRadioChatLength);
-  Through(gChatHooks.showChatEntry, "OTWDriverClass chat entry box");
+  CallHook(gChatHooks.showChatEntry, "OTWDriverClass chat entry box");
 }
 
 // ---- The chat button's blinker ----

@@ -236,8 +236,7 @@ void DeleteCommsEventQueue() {
   gCommsQueue = nullptr;
 }
 
-void RegisterCommsEventHooks() {
-  VortanGameHooks hooks = CurrentGameHooks();
+void AddCommsEventGameHooks(VortanGameHooks& hooks) {
   hooks.commsEvent = [](int kind, VU_ID session, VU_ID group) {
     if (gCommsQueue != nullptr) gCommsQueue->AddEvent(static_cast<int16_t>(kind), session, group);
   };
@@ -248,12 +247,13 @@ void RegisterCommsEventHooks() {
     PostGameScreensRefresh();
     return true;
   };
-  SetVortanGameHooks(&hooks);
+}
+
+void AddCommsEventMenuHooks(MenuMessageHooks& hooks) { hooks.addChatLine = &AddChatLine; }
+
+void RegisterCommsEventHooks() {
   SetGameScreenRefresh(&PostGameScreensRefresh);
   if (gCommsMgr != nullptr) gCommsMgr->SetEventQueueMaker(&CreateCommsEventQueue);
-  MenuMessageHooks menus = CurrentMenuMessageHooks();
-  menus.addChatLine = &AddChatLine;
-  SetMenuMessageHooks(&menus);
 }
 
 void ProcessCommsEvents() {

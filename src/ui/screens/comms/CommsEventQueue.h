@@ -68,9 +68,14 @@ extern CommsEventQueue* gCommsQueue;
 void CreateCommsEventQueue();
 // Cleans up and frees the queue under the entity library's lock.
 void DeleteCommsEventQueue();
+// The game screens' refresh and the comms manager's queue maker.
+void RegisterCommsEventHooks();
 // The threads of the game layer add their session and game events (and a session's change
 // refreshes the game screens) through the queue; received chat lines go to the chat windows.
-void RegisterCommsEventHooks();
+struct VortanGameHooks;
+struct MenuMessageHooks;
+void AddCommsEventGameHooks(VortanGameHooks& hooks);
+void AddCommsEventMenuHooks(MenuMessageHooks& hooks);
 
 // 1055, main thread: every queued event handled in order.
 void ProcessCommsEvents();

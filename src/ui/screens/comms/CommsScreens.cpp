@@ -229,10 +229,13 @@ void ShowCommsGroupCB(int32_t, int16_t event, C_Base* control) {
   if (C_Window* window = gMainHandler->FindWindow(60004)) gMainHandler->WindowToFront(window);
 }
 
-void RegisterCommsScreenHooks() {
-  VortanGameHooks hooks = CurrentGameHooks();
+void AddCommsScreenGameHooks(VortanGameHooks& hooks) {
   hooks.serverListEntry = [](const LobbyServerEntry& entry) { AddLANServer(entry); };
   hooks.addCommsHistory = &AddConnectedHost;
   hooks.postChatLine = [](const char* text) { PostChatLine(vuNullId, text); };
-  SetVortanGameHooks(&hooks);
+  // The host accepted the joiner's password: the password window goes when it is open.
+  hooks.hidePasswordWindow = [] {
+    if (gMainHandler == nullptr) return;
+    if (C_Window* window = gMainHandler->FindWindow(kPasswordWindowID)) gMainHandler->HideWindow(window);
+  };
 }

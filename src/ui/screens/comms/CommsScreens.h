@@ -80,9 +80,11 @@ void ShowConnectStatus(int code, int percent);
 // Window 5000's game buttons for the "-g" switch; with press, the chosen one is pressed.
 void AutoStartGame(bool press);
 
-// What the game layer hands the comms screens: the LAN servers' announcements and the hosts an
-// Internet join reached.
-void RegisterCommsScreenHooks();
+// What the game layer hands the comms screens: the LAN servers' announcements, the hosts an
+// Internet join reached, the chat lines it posts, the password window closed once the host
+// accepted the password.
+struct VortanGameHooks;
+void AddCommsScreenGameHooks(VortanGameHooks& hooks);
 
 // The stored choices of the comms screen (player options).
 int StoredConnectionType();

@@ -17,9 +17,9 @@ RadioHooks Hooks() {
 
 }  // namespace
 
-void SetRadioHooks(const RadioHooks* hooks) {
+void SetRadioHooks(const RadioHooks& hooks) {
   const std::lock_guard<std::mutex> hold(gLock);
-  gHooks = hooks != nullptr ? *hooks : RadioHooks{};
+  gHooks = hooks;
 }
 
 RadioHooks CurrentRadioHooks() { return Hooks(); }

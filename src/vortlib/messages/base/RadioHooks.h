@@ -61,7 +61,7 @@ struct RadioHooks {
                        VU_ID speaker, VU_ID addressee) = nullptr;
 };
 
-void SetRadioHooks(const RadioHooks* hooks);
+void SetRadioHooks(const RadioHooks& hooks);
 RadioHooks CurrentRadioHooks();
 
 namespace radiohooks {

@@ -16,9 +16,9 @@ ControllerHooks Hooks() {
 
 }  // namespace
 
-void SetControllerHooks(const ControllerHooks* hooks) {
+void SetControllerHooks(const ControllerHooks& hooks) {
   const std::lock_guard<std::mutex> hold(gLock);
-  gHooks = hooks != nullptr ? *hooks : ControllerHooks{};
+  gHooks = hooks;
 }
 
 ControllerHooks CurrentControllerHooks() { return Hooks(); }

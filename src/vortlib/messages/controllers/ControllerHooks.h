@@ -192,7 +192,7 @@ namespace FacAction {
 enum : int { accept = 0, consider = 1, release = 2, giveTarget = 3, goOn = 4, endWork = 5 };
 }
 
-void SetControllerHooks(const ControllerHooks* hooks);
+void SetControllerHooks(const ControllerHooks& hooks);
 ControllerHooks CurrentControllerHooks();
 
 namespace controllerhooks {

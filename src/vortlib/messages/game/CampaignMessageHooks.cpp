@@ -16,9 +16,9 @@ CampaignMessageHooks Hooks() {
 
 }  // namespace
 
-void SetCampaignMessageHooks(const CampaignMessageHooks* hooks) {
+void SetCampaignMessageHooks(const CampaignMessageHooks& hooks) {
   const std::lock_guard<std::mutex> hold(gLock);
-  gHooks = hooks != nullptr ? *hooks : CampaignMessageHooks{};
+  gHooks = hooks;
 }
 
 CampaignMessageHooks CurrentCampaignMessageHooks() { return Hooks(); }

@@ -85,8 +85,8 @@ struct CampaignMessageHooks {
   void (*setEvalResendTime)(VU_TIME time) = nullptr;
 };
 
-// Copies the table; null clears every hook.
-void SetCampaignMessageHooks(const CampaignMessageHooks* hooks);
+// Copies the table; an empty table clears every hook.
+void SetCampaignMessageHooks(const CampaignMessageHooks& hooks);
 CampaignMessageHooks CurrentCampaignMessageHooks();
 
 // The answers, each with the least its caller needs while the hook is unset.

@@ -219,9 +219,9 @@ void LogbookRecordBytes::ClearPassword() {
   std::fill(bytes + kPasswordOffset, bytes + kPasswordOffset + kPasswordBytes, uint8_t{0});
 }
 
-void SetMenuMessageHooks(const MenuMessageHooks* hooks) {
+void SetMenuMessageHooks(const MenuMessageHooks& hooks) {
   const std::lock_guard<std::mutex> hold(gMenuHooksLock);
-  gMenuHooks = hooks != nullptr ? *hooks : MenuMessageHooks{};
+  gMenuHooks = hooks;
 }
 
 MenuMessageHooks CurrentMenuMessageHooks() {

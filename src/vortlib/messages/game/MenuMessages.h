@@ -64,8 +64,8 @@ struct MenuMessageHooks {
   void (*addDataToggle)(VuEntity* entity, uint32_t value) = nullptr;
 };
 
-// Copies the table; null clears every hook.
-void SetMenuMessageHooks(const MenuMessageHooks* hooks);
+// Copies the table; an empty table clears every hook.
+void SetMenuMessageHooks(const MenuMessageHooks& hooks);
 MenuMessageHooks CurrentMenuMessageHooks();
 
 // 51: a sim data toggle; taken only from this machine's own address.

@@ -13,9 +13,9 @@ namespace {
 template <class Table>
 class HookTable {
  public:
-  void Set(const Table* hooks) {
+  void Set(const Table& hooks) {
     const std::lock_guard<std::mutex> hold(mutex_);
-    table_ = hooks != nullptr ? *hooks : Table{};
+    table_ = hooks;
   }
   Table Current() const {
     const std::lock_guard<std::mutex> hold(mutex_);
@@ -34,12 +34,12 @@ HookTable<DisplayMessageHooks> gDisplay;
 
 }  // namespace
 
-void SetSimMessageHooks(const SimMessageHooks* hooks) { gSim.Set(hooks); }
-void SetCampaignCombatMessageHooks(const CampaignCombatMessageHooks* hooks) { gCampaign.Set(hooks); }
+void SetSimMessageHooks(const SimMessageHooks& hooks) { gSim.Set(hooks); }
+void SetCampaignCombatMessageHooks(const CampaignCombatMessageHooks& hooks) { gCampaign.Set(hooks); }
 CampaignCombatMessageHooks CurrentCampaignCombatMessageHooks() { return gCampaign.Current(); }
-void SetEvaluationMessageHooks(const EvaluationMessageHooks* hooks) { gEvaluation.Set(hooks); }
+void SetEvaluationMessageHooks(const EvaluationMessageHooks& hooks) { gEvaluation.Set(hooks); }
 EvaluationMessageHooks CurrentEvaluationMessageHooks() { return gEvaluation.Current(); }
-void SetDisplayMessageHooks(const DisplayMessageHooks* hooks) { gDisplay.Set(hooks); }
+void SetDisplayMessageHooks(const DisplayMessageHooks& hooks) { gDisplay.Set(hooks); }
 SimMessageHooks CurrentSimMessageHooks() { return gSim.Current(); }
 DisplayMessageHooks CurrentDisplayMessageHooks() { return gDisplay.Current(); }
 

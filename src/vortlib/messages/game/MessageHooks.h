@@ -185,13 +185,13 @@ struct DisplayMessageHooks {
   void (*dataLinkIndicator)() = nullptr;
 };
 
-// Each copies its table; null clears it.
-void SetSimMessageHooks(const SimMessageHooks* hooks);
-void SetCampaignCombatMessageHooks(const CampaignCombatMessageHooks* hooks);
+// Each copies its table; an empty table clears it.
+void SetSimMessageHooks(const SimMessageHooks& hooks);
+void SetCampaignCombatMessageHooks(const CampaignCombatMessageHooks& hooks);
 CampaignCombatMessageHooks CurrentCampaignCombatMessageHooks();
-void SetEvaluationMessageHooks(const EvaluationMessageHooks* hooks);
+void SetEvaluationMessageHooks(const EvaluationMessageHooks& hooks);
 EvaluationMessageHooks CurrentEvaluationMessageHooks();
-void SetDisplayMessageHooks(const DisplayMessageHooks* hooks);
+void SetDisplayMessageHooks(const DisplayMessageHooks& hooks);
 // Copies of the tables as they are now (a layer that fills only its part of a table).
 SimMessageHooks CurrentSimMessageHooks();
 DisplayMessageHooks CurrentDisplayMessageHooks();

@@ -248,9 +248,9 @@ void DeliverLater(VuMessage* message, VU_TIME delay) {
 
 }  // namespace
 
-void SetSlotMessageHooks(const SlotMessageHooks* hooks) {
+void SetSlotMessageHooks(const SlotMessageHooks& hooks) {
   const std::lock_guard<std::mutex> hold(gHooksLock);
-  gHooks = hooks != nullptr ? *hooks : SlotMessageHooks{};
+  gHooks = hooks;
 }
 
 SlotMessageHooks CurrentSlotMessageHooks() {

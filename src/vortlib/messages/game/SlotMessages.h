@@ -85,8 +85,8 @@ struct SlotMessageHooks {
   void (*refreshMenus)() = nullptr;
 };
 
-// Copies the table; null clears every hook.
-void SetSlotMessageHooks(const SlotMessageHooks* hooks);
+// Copies the table; an empty table clears every hook.
+void SetSlotMessageHooks(const SlotMessageHooks& hooks);
 SlotMessageHooks CurrentSlotMessageHooks();
 
 // 52: a joining dogfight player asks the owner for the settings.

@@ -772,7 +772,7 @@ TEST_F(FlightTest, ADivertThePlayerDoesNotAnswerIsSpokenAgainEvery25Seconds) {
   EXPECT_EQ(CheckPendingDivert(0), -1) << "nothing pending any more";
 
   ClearPendingDivert();
-  SetCampaignMessageHooks(&before);
+  SetCampaignMessageHooks(before);
   player->SetPlayerFlight(nullptr);
   vuLocalSessionEntity = local;
   VuDeReferenceEntity(player);

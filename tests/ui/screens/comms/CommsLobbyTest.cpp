@@ -466,7 +466,7 @@ TEST_F(CommsLobbyTest, RadioChatGoesOutOnTheChannelOfTheRadioThePlayerTalksOn) {
   const VortanGameHooks savedHooks = CurrentGameHooks();
   VortanGameHooks teams = savedHooks;
   teams.countryTeam = [](int country) { return country; };
-  SetVortanGameHooks(&teams);
+  SetVortanGameHooks(teams);
   VoiceManager radios;
   gVoiceManager = &radios;
   static std::vector<std::string> sentTo;
@@ -487,7 +487,7 @@ TEST_F(CommsLobbyTest, RadioChatGoesOutOnTheChannelOfTheRadioThePlayerTalksOn) {
   }
   SetChatSender(saved);
   gVoiceManager = nullptr;
-  SetVortanGameHooks(&savedHooks);
+  SetVortanGameHooks(savedHooks);
 }
 
 }  // namespace

@@ -20,11 +20,13 @@
 #include "ui/screens/MenuStartup.h"
 #include "ui/screens/Screens.h"
 #include "ui/screens/comms/CommsLobby.h"
+#include "ui/screens/comms/CommsScreens.h"
 #include "ui/screens/core/ScreenLoaders.h"
 #include "ui/screens/data/LogBookData.h"
 #include "ui/screens/logbook/FileWindows.h"
 #include "ui/screens/shared/MessageWindows.h"
 #include "vortlib/connection/UIComms.h"
+#include "vortlib/entities/GameHooks.h"
 
 namespace {
 
@@ -102,6 +104,21 @@ TEST_F(LogbookScreenTest, TheSampleListsLoadWithoutAWarningAndTheControlsAreHook
   }
   ASSERT_NE(Window(kPassword), nullptr);
   ASSERT_NE(Window(kFileWindowID), nullptr);
+}
+
+// The comms screens' answer to a joiner whose password the host accepted: the password window goes.
+TEST_F(LogbookScreenTest, TheHostsAcceptedPasswordClosesThePasswordWindow) {
+  const VortanGameHooks saved = CurrentGameHooks();
+  VortanGameHooks hooks = saved;
+  AddCommsScreenGameHooks(hooks);
+  SetVortanGameHooks(hooks);
+  OpenPasswordWindow(kGamePasswordTitle, 602, LoginCB, StartNewPilotCB, 1);  // as a joiner is asked
+  ASSERT_TRUE(Shown(kPassword));
+  HookHidePasswordWindow();
+  EXPECT_FALSE(Shown(kPassword));
+  HookHidePasswordWindow();  // already closed: nothing
+  EXPECT_FALSE(Shown(kPassword));
+  SetVortanGameHooks(saved);
 }
 
 TEST_F(LogbookScreenTest, ThePilotNamedOnTheCommandLineCannotBeChangedHere) {
