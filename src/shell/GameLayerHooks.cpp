@@ -16,6 +16,7 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimBase.h"
+#include "sim/avionics/Avionics.h"
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/sensors/SensorsRegistration.h"
 #include "ui/screens/comms/CommsEventQueue.h"
@@ -109,6 +110,13 @@ void RegisterSimMessageHooks() {
   SetSimMessageHooks(hooks);
 }
 
+void RegisterDisplayMessageHooks() {
+  DisplayMessageHooks hooks;
+  AddSimDisplayMessageHooks(hooks);
+  AddAvionicsDisplayMessageHooks(hooks);
+  SetDisplayMessageHooks(hooks);
+}
+
 void RegisterMenuMessageHooks() {
   MenuMessageHooks hooks;
   AddCommsManagerHooks(hooks);
@@ -129,5 +137,6 @@ void ApplyCampaignEnd(uint8_t flag) {
 void RegisterGameLayerHooks() {
   RegisterVortanGameHooks();
   RegisterSimMessageHooks();
+  RegisterDisplayMessageHooks();
   RegisterMenuMessageHooks();
 }

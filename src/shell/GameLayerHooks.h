@@ -1,6 +1,7 @@
 #pragma once
-// The game layer's three shared tables (VortanGameHooks, SimMessageHooks, MenuMessageHooks), each
-// filled here whole from the parts of the layers that answer it and registered once.
+// The game layer's shared tables (VortanGameHooks, SimMessageHooks, DisplayMessageHooks,
+// MenuMessageHooks), each filled here whole from the parts of the layers that answer it and
+// registered once.
 #include <cstdint>
 
 void RegisterGameLayerHooks();

@@ -326,9 +326,6 @@ void RegisterNavigationHooks() {
   SetNavigationHooks(navigation);
   // The map's origin reaches the coordinates; a data link reaches the DLINK points.
   RegisterTheaterOriginHooks();
-  DisplayMessageHooks display = CurrentDisplayMessageHooks();
-  AddAvionicsDisplayMessageHooks(display);
-  SetDisplayMessageHooks(display);
 }
 
 // Lost surfaces restored at a frame's start or end: the terrain and far textures come back too.
@@ -638,7 +635,6 @@ void RegisterAllHooks() {
   RegisterChatHooks();
   RegisterMissionRequests();
   RegisterCampaignPlanningHooks();
-  RegisterSimDisplayMessageHooks();
   RegisterCampaignCombatHooks();
   SetDogfightVehicleChooser(&DogfightClass::GetTeamVehicleType);
   SetTeamRelationsHook(&GetRelations);

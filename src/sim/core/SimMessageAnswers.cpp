@@ -110,13 +110,17 @@ void AddSimMessageAnswers(SimMessageHooks& sim) {
   sim.storesEvent = &StoresEvent;
 }
 
-void RegisterSimDisplayMessageHooks() {
-  DisplayMessageHooks display;
+void AddSimDisplayMessageHooks(DisplayMessageHooks& display) {
   display.addSfx = &AddSfx;
   display.groundType = [](float x, float y) { return simhook::GroundType(x, y); };
   display.playSfxAt = [](int id, float x, float y, float z) { simhook::PlaySfxAt(id, x, y, z); };
   display.recording = [] { return simhook::Recording(); };
   display.recordingTimeOffset = [] { return simhook::RecordingTimeOffset(); };
+}
+
+void RegisterSimDisplayMessageHooks() {
+  DisplayMessageHooks display;
+  AddSimDisplayMessageHooks(display);
   SetDisplayMessageHooks(display);
 }
 

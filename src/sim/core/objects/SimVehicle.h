@@ -29,6 +29,7 @@ class SimBrain;
 class SimFireControl;
 class SimInputsClass;
 class SimStores;
+struct DisplayMessageHooks;
 class VuTargetEntity;
 class WayPointClass;
 struct VehicleClassData;
@@ -137,6 +138,8 @@ VuTargetEntity* OwnerSessionOf(const VuEntity* entity);
 struct SimMessageHooks;
 void AddSimMessageAnswers(SimMessageHooks& hooks);
 // The effects, sounds and recording the display messages ask for (CombatMessages.h).
+void AddSimDisplayMessageHooks(DisplayMessageHooks& hooks);
+// Those answers alone, for programs without the rest of the game layer.
 void RegisterSimDisplayMessageHooks();
 // The sim core's message answers alone (without the aircraft's) and its display answers.
 void RegisterSimCombatHooks();
