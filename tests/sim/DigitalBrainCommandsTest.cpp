@@ -19,6 +19,7 @@
 #include "TempFolder.h"
 #include "app/log/NotBuiltYet.h"
 #include "sim/airframe/Airframe.h"
+#include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimGeometry.h"
 
 namespace simtest {
@@ -129,6 +130,35 @@ TEST_F(BrainCommandsTest, TheSpeedLawBurnsBrakesAndCapsByMode) {
   // Within 10 % of the wanted speed.
   EXPECT_TRUE(brain_->MachHold(400.0f, 365.0f, 0));
   EXPECT_FALSE(brain_->MachHold(400.0f, 355.0f, 0));
+}
+
+// With a target and the pitch flag, a pull that would bleed the speed far below the corner is
+// eased, never below 0.55 of it.
+TEST_F(BrainCommandsTest, ThePullIsEasedBelowTheCornerSpeed) {
+  AircraftClass* enemy = Airborne();
+  auto* entry = new SimTargetEntry(enemy);
+  entry->Reference();
+  brain_->BaseBrain::SetTarget(entry);
+  brain_->cornerSpeed = 400.0f;
+  brain_->skillLevel = 1;  // 250 kt of margin on a computer-flown airframe
+  af_->flags |= AirframeClass::ComputerFlown;
+  af_->vtDot = 0.0f;
+  brain_->curMode = GunsEngageMode;
+  const struct {
+    float current;
+    float wantScale;
+  } rows[] = {{200.0f, 1.0f}, {100.0f, 1.0f - 50.0f / 300.0f}, {0.0f, 0.55f}};
+  for (const auto& row : rows) {
+    brain_->pStick = 0.8f;
+    brain_->MachHold(row.current + 10.0f, row.current, 1);
+    EXPECT_NEAR(brain_->pStick, 0.8f * row.wantScale, 1e-5f) << row.current;
+  }
+  // Without the pitch flag nothing is eased.
+  brain_->pStick = 0.8f;
+  brain_->MachHold(110.0f, 100.0f, 0);
+  EXPECT_FLOAT_EQ(brain_->pStick, 0.8f);
+  brain_->BaseBrain::SetTarget(nullptr);
+  entry->Release();
 }
 
 TEST_F(BrainCommandsTest, AFlightLeadHoldsBackForAWingmanOutOfPosition) {
