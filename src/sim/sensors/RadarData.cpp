@@ -19,6 +19,7 @@ RadarDataTableType RadarDataTable;
 namespace {
 
 constexpr size_t kNameSize = 81;
+constexpr int kRadarFields = 46;
 
 const KeywordRow kRows[] = {
 #define RADAR_INT(name, tag, value) {#name, tag, KeywordType::integer, offsetof(RadarDataType, name), -1, value},
@@ -46,6 +47,40 @@ int ReadSetCount(SimlibFile& list) {
   return static_cast<int>(count);
 }
 
+// Whether a text set is whole: it has lines and its last one ends with a line end (a file cut
+// short stops inside a line).
+bool TextSetIsWhole(const std::string& path) {
+  const std::unique_ptr<SimlibFile> file(SimlibFile::Open(path.c_str(), SimlibFlag::read));
+  if (file == nullptr) return true;
+  char line[256];
+  int lines = 0;
+  bool ended = true;
+  while (file->ReadLine(line, sizeof line) == 0) {
+    ++lines;
+    ended = file->LineEnded();
+  }
+  return lines > 0 && ended;
+}
+
+// A binary set read over a record marked field by field, so that a field no item gave is known:
+// every writer gives them all, so a missing one means the file is cut or damaged.
+int ReadBinarySet(RadarDataType& set, SimlibFile& file, bool* clean) {
+  RadarDataType marked;
+  std::memset(static_cast<void*>(&marked), 0xA5, sizeof marked);
+  *clean = ReadBinaryKeywordFile(&marked, kRows, &file);
+  int given = 0;
+  auto* out = reinterpret_cast<char*>(&set);
+  const auto* in = reinterpret_cast<const char*>(&marked);
+  for (const KeywordRow* row = kRows; row->name != nullptr; ++row) {
+    uint32_t word = 0;
+    std::memcpy(&word, in + row->offset, sizeof word);
+    if (word == 0xA5A5A5A5u) continue;
+    std::memcpy(out + row->offset, &word, sizeof word);
+    ++given;
+  }
+  return given;
+}
+
 void ReadSet(RadarDataType& set, const std::string& folder, const std::string& name) {
   ApplyKeywordDefaults(&set, kRows);
   // The names come from a data file: they name files in the folder and nothing else.
@@ -57,8 +92,11 @@ void ReadSet(RadarDataType& set, const std::string& folder, const std::string& n
   if (ResExistFile(binary.c_str())) {
     const std::unique_ptr<SimlibFile> file(SimlibFile::OpenFromArchive(binary.c_str(), SimlibFlag::read | SimlibFlag::binary));
     if (file != nullptr) {
-      if (!ReadBinaryKeywordFile(&set, kRows, file.get())) {
-        LogDataFileProblem(LogCat::radar, true, "%s: the radar data end inside an item", binary.c_str());
+      bool clean = false;
+      const int given = ReadBinarySet(set, *file, &clean);
+      if (!clean || given != kRadarFields) {
+        LogDataFileProblem(LogCat::radar, true, "%s is damaged: it gives %d of the %d radar data fields", binary.c_str(),
+                           given, kRadarFields);
       }
       return;
     }
@@ -67,6 +105,9 @@ void ReadSet(RadarDataType& set, const std::string& folder, const std::string& n
   // A set neither file gives keeps its defaults (the file layer has logged the failed open).
   if (const std::unique_ptr<SimlibFile> file(SimlibFile::Open(text.c_str(), SimlibFlag::read)); file != nullptr) {
     ParseKeywordFile(&set, kRows, file.get());
+    if (!TextSetIsWhole(text)) {
+      LogDataFileProblem(LogCat::radar, true, "%s is damaged: it is empty or ends inside a line", text.c_str());
+    }
   }
 }
 
