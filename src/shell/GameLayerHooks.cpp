@@ -10,7 +10,7 @@
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/teams/CampManager.h"
 #include "campaign/teams/TeamRelations.h"
-#include "campaign/units/Unit.h"
+#include "campaign/units/base/Unit.h"
 #include "campaign/units/UnitFactory.h"
 #include "app/ProgramState.h"
 #include "sim/aircraft/Aircraft.h"

@@ -15,7 +15,7 @@
 #include "campaign/Campaign.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/entities/UnitFlags.h"
-#include "campaign/units/Unit.h"
+#include "campaign/units/base/Unit.h"
 #include "campaign/units/UnitFactory.h"
 #include "shell/SubsystemHooks.h"
 #include "sim/core/objects/SimBase.h"

@@ -19,7 +19,7 @@
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/objectives/ObjectivePoints.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "sim/ai/atc/AirbaseProximity.h"
 #include "sim/core/base/SimDrawable.h"
 #include "sim/core/objects/SimBase.h"

@@ -8,7 +8,7 @@
 #include "campaign/map/WayPoint.h"
 #include "campaign/objectives/ObjectivePoints.h"
 #include "vortlib/classtable/ClassData.h"
-#include "campaign/units/Unit.h"
+#include "campaign/units/base/Unit.h"
 #include "sim/ai/atc/ATCBrain.h"
 #include "sim/ai/atc/AtcPilot.h"
 #include "vortlib/messages/controllers/ControllerMessages.h"

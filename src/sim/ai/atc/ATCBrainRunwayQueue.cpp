@@ -8,7 +8,7 @@
 #include "app/log/LogFile.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectivePoints.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "vortlib/classtable/ClassData.h"
 #include "sim/ai/atc/ATCBrain.h"
 #include "sim/ai/atc/AtcPilot.h"

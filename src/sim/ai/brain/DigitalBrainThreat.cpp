@@ -1,7 +1,7 @@
 // Threats: the help request of a flight whose unit records an attacker, and the reaction to a
 // threat another part of the brain points out, with its radio calls.
 #include "app/ConfigVars.h"
-#include "campaign/units/Flight.h"
+#include "campaign/units/air/Flight.h"
 #include "platform/Rand.h"
 #include "sim/ai/brain/DigitalBrain.h"
 #include "sim/aircraft/Aircraft.h"
