@@ -74,6 +74,7 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/aircraft/AircraftFactory.h"
 #include "sim/airframe/AeroData.h"
+#include "sim/airframe/AirframeWorld.h"
 #include "sim/ai/brain/BrainRegistration.h"
 #include "sim/avionics/Avionics.h"
 #include "sim/avionics/AvionicsHooks.h"
@@ -148,6 +149,7 @@
 #include "vortlib/joindata/GameClock.h"
 #include "vortlib/messages/base/RadioHooks.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/controllers/ControllerHooks.h"
 #include "vortlib/messages/game/MessageHooks.h"
 #include "vu/core/VuEntity.h"
 
@@ -257,6 +259,7 @@ void RegisterSimHooks() {
   // The display: its frame and exit, the ground and line-of-sight queries, the view mode.
   AddOTWDriverSimHooks(hooks);
   AddNavigationSimHooks(hooks);
+  AddATCBrainSimHooks(hooks);
   SetSimHooks(hooks);
 }
 
@@ -276,6 +279,18 @@ void RegisterVehicleHooks() {
 
 // The game manager takes the player status messages and the sim objects other machines send; the
 // display's own-ship is the HUD's for now.
+// The airbases' controllers' table (the towers' answers and the campaign's calls for help) and the
+// airframe's runway test, each filled whole.
+void RegisterControllerHooks() {
+  ControllerHooks controllers;
+  AddATCBrainControllerHooks(controllers);
+  AddMissionRequestControllerHooks(controllers);
+  SetControllerHooks(controllers);
+  AirframeWorldHooks world;
+  AddATCBrainAirframeHooks(world);
+  SetAirframeWorldHooks(world);
+}
+
 void RegisterGameManagerHooks() {
   GameManagerHooks hooks;
   hooks.setOwnship = [](SimVehicleClass* vehicle) {
@@ -311,7 +326,7 @@ void RegisterAllCampaignSimHooks() {
 
 // The ILS takes its runway from the airbase's tower.
 void RegisterNavigationHooks() {
-  NavigationHooks navigation = CurrentNavigationHooks();
+  NavigationHooks navigation;
   navigation.findBestRunway = [](VuEntity* airbase, VuEntity* aircraft, int followTraffic) {
     const ATCBrain* tower = AirbaseBrain(airbase);
     return tower != nullptr ? tower->FindBestRunway(aircraft, followTraffic != 0) : 0;
@@ -633,7 +648,6 @@ void RegisterAllHooks() {
   RegisterTaskingManagers();
   RegisterCountdownScreenHooks();
   RegisterChatHooks();
-  RegisterMissionRequests();
   RegisterCampaignPlanningHooks();
   RegisterCampaignCombatHooks();
   SetDogfightVehicleChooser(&DogfightClass::GetTeamVehicleType);
@@ -643,7 +657,7 @@ void RegisterAllHooks() {
   RegisterFlightSlotHooks();
   RegisterCommsEventHooks();
   RegisterGameLayerHooks();
-  RegisterATCBrainHooks();
+  RegisterControllerHooks();
 }
 
 bool SavedControllerSetup(ControllerSetup& setup) {

@@ -75,7 +75,7 @@ void ChangeFlightTeam(VuEntity* entity, int team) {
 }  // namespace
 
 void RegisterFlightSlotHooks() {
-  SlotMessageHooks hooks = CurrentSlotMessageHooks();
+  SlotMessageHooks hooks;
   hooks.isFlight = [](VuEntity* entity) { return AsFlight(entity) != nullptr; };
   hooks.slot = &SlotOf;
   hooks.setSlot = &SetSlotOf;

@@ -257,12 +257,16 @@ void AddMissionRequestHooks(CampaignPlanningHooks& hooks) {
   hooks.requestRescue = [](CampBaseClass* flight) { return RequestSARMission(flight); };
 }
 
-void RegisterMissionRequests() {
+void AddMissionRequestControllerHooks(ControllerHooks& controllers) {
   // The controllers' calls for help: an intercept of a threatening flight, a rescue of a crew.
-  ControllerHooks controllers = CurrentControllerHooks();
   controllers.requestIntercept = [](int team, VuEntity* flight) {
     RequestInterceptMission(dynamic_cast<CampBaseClass*>(flight), team, 0);
   };
   controllers.requestRescue = [](VuEntity* flight) { return RequestSARMission(dynamic_cast<CampBaseClass*>(flight)) == 1; };
+}
+
+void RegisterMissionRequests() {
+  ControllerHooks controllers = CurrentControllerHooks();
+  AddMissionRequestControllerHooks(controllers);
   SetControllerHooks(controllers);
 }

@@ -13,7 +13,10 @@ class VuLinkedList;
 // RequestMission posting through the team's air tasking manager, for the planning hooks' registrar.
 struct CampaignPlanningHooks;
 void AddMissionRequestHooks(CampaignPlanningHooks& hooks);
-// Makes the controllers' calls for an intercept or a rescue post their requests.
+// The controllers' calls for an intercept or a rescue post their requests: added to the table
+// start-up fills whole, or (Register) to the table as it stands, for programs without the rest.
+struct ControllerHooks;
+void AddMissionRequestControllerHooks(ControllerHooks& controllers);
 void RegisterMissionRequests();
 
 // What RequestMission does once registered: 0 posted, -1 refused (mission type 0, a negative or

@@ -49,7 +49,7 @@ void AddOTWDriverFeatureHooks(SimFeatureHooks& hooks) {
 }
 
 void RegisterCockpitAvionicsHooks() {
-  AvionicsHooks hooks = CurrentAvionicsHooks();
+  AvionicsHooks hooks;
   hooks.upFrontControls = [] { return OTWDriver.cockpit != nullptr ? OTWDriver.cockpit->Icp() : nullptr; };
   hooks.hudFont = [] { return OTWDriver.cockpit != nullptr ? OTWDriver.cockpit->HudFont() : -1; };
   hooks.mfdFont = [] { return OTWDriver.cockpit != nullptr ? OTWDriver.cockpit->MFDFont() : -1; };

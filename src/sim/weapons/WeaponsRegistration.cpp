@@ -36,7 +36,7 @@ void AddWeaponsSimHooks(SimHooks& hooks) {
 }
 
 void RegisterWeaponsHooks() {
-  AirframeStoresHooks stores = CurrentAirframeStoresHooks();
+  AirframeStoresHooks stores;
   stores.stationCount = &StationCountOf;
   SetAirframeStoresHooks(stores);
 }

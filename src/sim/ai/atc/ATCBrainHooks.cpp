@@ -251,16 +251,11 @@ void AddATCBrainCampaignHooks(CampaignSimHooks& campaign) {
   campaign.groundPlacement = &GroundPlacement;
 }
 
-void RegisterATCBrainHooks() {
-  SimHooks sim = CurrentSimHooks();
-  sim.runAtcBrain = &RunBrain;
-  SetSimHooks(sim);
+void AddATCBrainSimHooks(SimHooks& sim) { sim.runAtcBrain = &RunBrain; }
 
-  AirframeWorldHooks world = CurrentAirframeWorldHooks();
-  world.onRunway = &PointOnRunway;
-  SetAirframeWorldHooks(world);
+void AddATCBrainAirframeHooks(AirframeWorldHooks& world) { world.onRunway = &PointOnRunway; }
 
-  ControllerHooks controllers = CurrentControllerHooks();
+void AddATCBrainControllerHooks(ControllerHooks& controllers) {
   controllers.hasAtcBrain = &HasBrain;
   controllers.onRunway = &AircraftOnRunway;
   controllers.findRunway = &RunwayFor;
@@ -274,5 +269,16 @@ void RegisterATCBrainHooks() {
   controllers.queueForLanding = &QueueForLanding;
   controllers.registerFlight = &BookFlight;
   controllers.instructionCall = &InstructionCall;
+}
+
+void RegisterATCBrainHooks() {
+  SimHooks sim = CurrentSimHooks();
+  AddATCBrainSimHooks(sim);
+  SetSimHooks(sim);
+  AirframeWorldHooks world = CurrentAirframeWorldHooks();
+  AddATCBrainAirframeHooks(world);
+  SetAirframeWorldHooks(world);
+  ControllerHooks controllers = CurrentControllerHooks();
+  AddATCBrainControllerHooks(controllers);
   SetControllerHooks(controllers);
 }
