@@ -8,6 +8,7 @@
 #include "campaign/objectives/ObjectivePoints.h"
 #include "sim/ai/atc/ATCBrain.h"
 #include "sim/ai/atc/AtcPilot.h"
+#include "sim/core/base/SimMath.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/messages/controllers/ControllerMessages.h"
 
@@ -17,7 +18,6 @@ constexpr VU_TIME kEmergencySpacing = 60000;
 constexpr VU_TIME kBusySpacing = 120000;
 constexpr VU_TIME kSlotGap = 90000;
 constexpr int64_t kStaleEarliest = 30000;
-constexpr float kFpsPerKnot = 1.687836f;
 constexpr float kRootTwo = 1.4142f;
 constexpr float kBaseStretch = 1.8793852f;
 
@@ -151,7 +151,7 @@ int ATCBrain::CountLandingAhead(const ATCQueueEntry* entry) const {
 void ATCBrain::EstimateArrival(const AtcTraffic& plane, int runwayEnd, ATCStatus status, VU_TIME* earliest,
                                VU_TIME* latest, float approachSide) const {
   const std::lock_guard<std::recursive_mutex> hold(lock_);
-  const float u = plane.minSpeed * kFpsPerKnot;
+  const float u = plane.minSpeed * kFeetPerSecondPerKnot;
   const float t = std::fabs(plane.vt - u) * 0.2f;
   const float D = (u + plane.vt) / 2.0f * t;
   float fx = 0, fy = 0;

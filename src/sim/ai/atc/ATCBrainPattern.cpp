@@ -14,6 +14,7 @@
 #include "sim/ai/atc/AtcPilot.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/SimBase.h"
+#include "sim/core/base/SimMath.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/messages/controllers/ControllerMessages.h"
 #include "vu/core/VuIterator.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kKnotsToFps = 1.687836f;
 constexpr float kFinalFactor = 162.032265625f;     // 96 s at v, ft per kt
 constexpr float kBaseFactor = 101.270164f;         // 60 s
 constexpr float kToBaseAltFactor = 263.3024375f;   // 156 s
@@ -192,7 +192,7 @@ float ATCBrain::GetPatternAltitude(const AtcTraffic& aircraft, ATCStatus status)
 ATCStatus ATCBrain::PlanApproach(const AtcTraffic& aircraft, int runwayEnd, VU_TIME slotTime, float targetX,
                                  float targetY, bool viaBase, float* x, float* y) const {
   const std::lock_guard<std::recursive_mutex> hold(lock_);
-  const float u = aircraft.minSpeed * kKnotsToFps;
+  const float u = aircraft.minSpeed * kFeetPerSecondPerKnot;
   const float t = std::fabs(aircraft.vt - u) * 0.2f;
   const float d = std::hypot(targetX - aircraft.x, targetY - aircraft.y);
   const auto lead = static_cast<int32_t>(slotTime - 120000u - (viaBase ? 60000u : 0u) - Now());

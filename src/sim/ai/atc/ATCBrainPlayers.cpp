@@ -8,6 +8,7 @@
 #include "campaign/objectives/ObjectivePoints.h"
 #include "sim/ai/atc/ATCBrain.h"
 #include "sim/ai/atc/AtcPilot.h"
+#include "sim/core/base/SimMath.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/messages/controllers/ControllerMessages.h"
 
@@ -205,7 +206,6 @@ void ATCBrain::SetRunwayTime(int runway, ATCQueueEntry* entry, VU_TIME time) {
 
 namespace {
 
-constexpr float kFpsPerKnot = 1.687836f;
 constexpr float kStackArrival = 15190.0f;
 constexpr float kStackStray = 30381.0f;
 constexpr float kEmergencyFinal = 60762.11f;
@@ -232,7 +232,7 @@ int ATCBrain::MonitorPlayerPattern(VU_ID aircraft, ATCQueueEntry* entry) {
   const ATCRunway& r = runways_[static_cast<size_t>(runway)];
   const AtcTraffic view = ViewOf(plane);
   const float R = pilot->GetCaptureDistance();
-  const float u = view.minSpeed * kFpsPerKnot;
+  const float u = view.minSpeed * kFeetPerSecondPerKnot;
   float tx = 0, ty = 0, tz = 0;
   pilot->GetTrackPoint(&tx, &ty, &tz);
   const float vx = tx - view.x, vy = ty - view.y;

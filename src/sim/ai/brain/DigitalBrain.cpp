@@ -18,6 +18,7 @@
 #include "sim/core/base/SimStores.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimDriver.h"
+#include "sim/core/base/SimMath.h"
 #include "vortlib/classtable/ClassTable.h"
 
 namespace {
@@ -62,7 +63,6 @@ VU_TIME Now() { return gSimElapsedMs.load(); }
 constexpr uint8_t kAirbaseType = 1;
 constexpr int kRequestInject = 5;  // lRequestInject
 constexpr float kGridCellFeet = 3279.98f;
-constexpr float kKnotsToFps = 1.687836f;
 
 // The objective types whose attack makes a package's target.
 bool IsPackageTargetType(int type) { return type == 3 || type == 4 || type == 5 || type == 10; }
@@ -244,7 +244,7 @@ void DigitalBrain::PlaceOnFinal(const RunwayEnd& end, float distanceNm) {
   if (airframe == nullptr) return;
   airframe->x = x, airframe->y = y, airframe->z = z;
   airframe->psi = airframe->sigma = heading;
-  airframe->vt = airframe->CalcTrueAirspeedKnots(1.2f * airframe->minVcas) * kKnotsToFps;
+  airframe->vt = airframe->CalcTrueAirspeedKnots(1.2f * airframe->minVcas) * kFeetPerSecondPerKnot;
 }
 
 FlightClass* DigitalBrain::Flight() const {
