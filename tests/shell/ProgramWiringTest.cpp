@@ -90,7 +90,7 @@ const std::set<std::string> kNotBuiltYet = {
     "CampaignSimHooks.objectHeight",
     "CampaignSimHooks.launchMissile", "CampaignSimHooks.applyFormationOffset", "CampaignSimHooks.unitMarkersShown",
     "CampaignSimHooks.insertMarker", "CampaignSimHooks.removeMarker",
-    "CampaignSimHooks.tankerRefuelState",
+    "CampaignSimHooks.tankerRefuelState", "CampaignSimHooks.restartHelicopterRoute",
     "PersistentDisplayHooks.show", "PersistentDisplayHooks.hide", "PersistentDisplayHooks.rocketMarker",
     "DogfightSimHooks.setPlayerRegenerating", "DogfightSimHooks.raiseRoundFlag", "DogfightSimHooks.currentWeather",
     "DogfightSimHooks.applyWeather",
@@ -143,7 +143,6 @@ const std::set<std::string> kNotBuiltYet = {
     "RadioHooks.autopilotMode", "RadioHooks.simFlags", "RadioHooks.isTacanStation", "RadioHooks.controllerVoice",
     "RadioHooks.nextPilotVoice", "RadioHooks.voiceVariant",
     "ControllerHooks.hasBrain", "ControllerHooks.receiveOrders",
-    "ControllerHooks.scheduleEntry",
     "ControllerHooks.setAtcFlags", "ControllerHooks.brainStatusChange",
     "ControllerHooks.brainCommand", "ControllerHooks.alternateAirbase", "ControllerHooks.runwayAndPoint",
     "ControllerHooks.endFlight", "ControllerHooks.tunedStation", "ControllerHooks.awacsAirborne",
@@ -272,7 +271,8 @@ Wiring WalkEveryTable() {
         HOOK(addCampUnit), HOOK(removeCampUnit), HOOK(applyFormationOffset), HOOK(unitMarkersShown),
         HOOK(insertMarker), HOOK(removeMarker), HOOK(labelComponent), HOOK(takeoffQueueCheck), HOOK(usableRunways),
         HOOK(tankerRefuelState), HOOK(takeoffQueuePoint), HOOK(groundPlacement), HOOK(resetWeather),
-        HOOK(loadWeather), HOOK(saveWeather), HOOK(rawWeatherFault));
+        HOOK(loadWeather), HOOK(saveWeather), HOOK(rawWeatherFault), HOOK(aircraftTaxiState), HOOK(keepParkingPoint),
+        HOOK(restartHelicopterRoute));
   TABLE(PersistentDisplayHooks, CurrentPersistentDisplayHooks(),
         HOOK(show), HOOK(hide), HOOK(rocketMarker));
   TABLE(DogfightSimHooks, CurrentDogfightSimHooks(),

@@ -596,6 +596,8 @@ class PilotObject : public SimBaseClass, public AtcPilot {
   void SetRunway(int, VU_TIME) override {}
   int GetCurrentTaxiPoint() const override { return point; }
   void SetCurrentTaxiPoint(int p) override { point = p; }
+  int GetParkingPoint() const override { return 0; }
+  void SetParkingPoint(int) override {}
   void GetTrackPoint(float* x, float* y, float* z) const override { *x = *y = *z = 0.0f; }
   void SetTrackPoint(float, float, float) override {}
   float GetCaptureDistance() const override { return 0.0f; }

@@ -75,6 +75,8 @@ class TestPlane : public VortanEntity, public AtcPilot {
   }
   int GetCurrentTaxiPoint() const override { return taxiPoint; }
   void SetCurrentTaxiPoint(int point) override { taxiPoint = point; }
+  int GetParkingPoint() const override { return parkingPoint; }
+  void SetParkingPoint(int point) override { parkingPoint = point; }
   void GetTrackPoint(float* x, float* y, float* z) const override {
     *x = track[0];
     *y = track[1];
@@ -98,7 +100,7 @@ class TestPlane : public VortanEntity, public AtcPilot {
 
   bool onGround = false;
   float speed = 200.0f, health = 1.0f;
-  int atcStatus = 0, runwayEnd = 0, taxiPoint = 0, debugNumber = 0;
+  int atcStatus = 0, runwayEnd = 0, taxiPoint = 0, parkingPoint = 0, debugNumber = 0;
   VU_TIME runwayTime = 0, lastCall = 0;
   float track[3] = {};
   float capture = 0.0f;

@@ -168,6 +168,29 @@ float GetObjectHeight(VuEntity* object) {
   return 0.0f;
 }
 
+bool AircraftTaxiState(VuEntity* aircraft, int* taxiPoint, int* parkingKind) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.aircraftTaxiState != nullptr) {
+    return hooks.aircraftTaxiState(aircraft, taxiPoint, parkingKind);
+  }
+  return false;
+}
+
+void KeepParkingPoint(VuEntity* airplane, int point) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.keepParkingPoint != nullptr) {
+    hooks.keepParkingPoint(airplane, point);
+    return;
+  }
+  NotBuiltYet("DigitalBrain parking point");
+}
+
+void RestartHelicopterRoute(VuEntity* helicopter, int point) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.restartHelicopterRoute != nullptr) {
+    hooks.restartHelicopterRoute(helicopter, point);
+    return;
+  }
+  NotBuiltYet("HeliBrain::SetLandingPoint");
+}
+
 VuEntity* LaunchSimMissile(const CampaignMissileLaunch& launch) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.launchMissile != nullptr) return hooks.launchMissile(launch);
   NotBuiltYet("MissileClass campaign launch");

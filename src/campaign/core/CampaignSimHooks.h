@@ -198,6 +198,14 @@ struct CampaignSimHooks {
   // The weather reader's verdict on a prepared raw weather file's bytes: why they cannot be read
   // as the weather's file, empty when they can.
   std::string (*rawWeatherFault)(const std::vector<uint8_t>& bytes) = nullptr;
+  // A sim airplane's place on its airbase as its pilot keeps it under air traffic control: the
+  // point it is at or taxiing to and the parking kind its airframe needs (12 large, 11 small);
+  // false when the pilot keeps no such state. And the parking point an airbase answers for it,
+  // which its pilot keeps (an airplane) or restarts its route to (a helicopter; 0 or -1: to the
+  // base point).
+  bool (*aircraftTaxiState)(VuEntity* aircraft, int* taxiPoint, int* parkingKind) = nullptr;
+  void (*keepParkingPoint)(VuEntity* airplane, int point) = nullptr;
+  void (*restartHelicopterRoute)(VuEntity* helicopter, int point) = nullptr;
 };
 
 void SetCampaignSimHooks(const CampaignSimHooks& hooks);
@@ -239,6 +247,10 @@ bool PlaceOnGround(VuEntity* airbase, VuEntity* flight, int point, int slot, Cam
 // Null (nothing stands anywhere) while the sim has no objects.
 VuEntity* FindObjectAtPoint(float x, float y);
 float GetObjectHeight(VuEntity* object);
+// False (no taxi state) while the sim has no pilots under air traffic control.
+bool AircraftTaxiState(VuEntity* aircraft, int* taxiPoint, int* parkingKind);
+void KeepParkingPoint(VuEntity* airplane, int point);
+void RestartHelicopterRoute(VuEntity* helicopter, int point);
 // Null while the sim has no weapons.
 VuEntity* LaunchSimMissile(const CampaignMissileLaunch& launch);
 

@@ -335,6 +335,14 @@ class ObjectiveClass : public CampBaseClass {
   int AssignParkingPoint(VU_ID unit, int slot);
   int AssignParkingNearRunway(int runwayHeader, int type, int slot, VU_ID unit);
   int AssignParkingGroup(int runwayHeader, int type, int count, int slot, VU_ID unit, bool findOnly);
+  // The parking spot kept for a sim aircraft (an airplane under air traffic control: a spot of its
+  // airframe's kind it can taxi to from where it is; a helicopter: any free spot, its own pads
+  // first), held for it 15 minutes; 0 when none.
+  int FindAircraftScheduleEntry(VuEntity* aircraft);
+  // An objective message from this objective to the owner of the entity `to`, sent reliably with
+  // the code, the schedule value and the aircraft concerned; 0 when that entity or its owner is
+  // missing.
+  int SendObjectiveMessage(VU_ID to, VU_ID aircraft, uint32_t code, uint32_t value);
 
   ATCBrain* GetATCBrain() const { return brain_.get(); }
 
@@ -368,6 +376,10 @@ class ObjectiveClass : public CampBaseClass {
   bool IsSpotClear(int point) const;
   const ScheduleEntry* FirstEntryOf(int point) const;
   ScheduleEntry* FirstEntryOf(int point);
+  bool IsSpotUsableForAircraft(int point) const;
+  int KeptEntryOf(VU_ID unit, int slot) const;
+  int FindAirplaneParking(VU_ID unit, int slot, int taxiPoint, int kind);
+  int FindHelicopterParking(VU_ID unit, int slot);
   CampaignTime UnitDelay(VU_ID unit) const;
   ObjectiveClass* FindBestPrimaryParent();
   int GrowParkingGroup(std::vector<int>& group, const ScheduleEntry& best, int type, int count);

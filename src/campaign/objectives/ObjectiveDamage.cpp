@@ -9,8 +9,8 @@
 #include "app/GameFlowMessages.h"
 #include "app/NamedCriticalSection.h"
 #include "app/log/LogFile.h"
-#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
+#include "campaign/core/CampaignSimHooks.h"
 #include "campaign/entities/CampaignNotices.h"
 #include "campaign/entities/FindGeometry.h"
 #include "campaign/files/CampAIInputs.h"
@@ -313,6 +313,38 @@ void ObjectiveClass::RedrawOwnershipAround(CampaignCore& campaign) const {
   platform::PostMessage(GameWindowHandle(), GameFlow::kRebuildGridMap, 0, 0);
 }
 
+namespace {
+
+// On the host: the spot the airbase keeps for an aircraft, told to the aircraft's owner. A
+// helicopter always hears (-1 for none), so it can fly to its base point instead; an airplane
+// only when a spot was found.
+void AnswerScheduleRequest(ObjectiveClass& airbase, VU_ID aircraftId) {
+  VuEntity* aircraft = vuDatabase != nullptr ? vuDatabase->Find(aircraftId) : nullptr;
+  const int point = aircraft != nullptr ? airbase.FindAircraftScheduleEntry(aircraft) : 0;
+  const auto* vehicle = dynamic_cast<const VortanEntity*>(aircraft);
+  if (vehicle != nullptr && vehicle->IsHelicopter()) {
+    airbase.SendObjectiveMessage(aircraftId, aircraftId, ObjectiveMsgCode::scheduleAnswer,
+                                 static_cast<uint32_t>(point != 0 ? point : -1));
+  } else if (point != 0) {
+    airbase.SendObjectiveMessage(aircraftId, aircraftId, ObjectiveMsgCode::scheduleAnswer, static_cast<uint32_t>(point));
+  }
+}
+
+// On the aircraft's machine: its pilot keeps the spot (an airplane) or flies its route to it (a
+// helicopter).
+void TakeScheduleAnswer(VU_ID aircraftId, int32_t point) {
+  VuEntity* aircraft = vuDatabase != nullptr ? vuDatabase->Find(aircraftId) : nullptr;
+  const auto* vehicle = dynamic_cast<const VortanEntity*>(aircraft);
+  if (vehicle == nullptr || !aircraft->IsLocal()) return;
+  if (vehicle->IsHelicopter()) {
+    RestartHelicopterRoute(aircraft, point);
+  } else if (vehicle->IsAirplane()) {
+    KeepParkingPoint(aircraft, point);
+  }
+}
+
+}  // namespace
+
 void AddObjectiveMessageHooks(CampaignMessageHooks& hooks) {
   hooks.objectiveMessage = [](const ObjectiveMsg& message) {
     ObjectiveClass* objective = AsObjective(vuDatabase != nullptr ? vuDatabase->Find(message.EntityId()) : nullptr);
@@ -328,9 +360,10 @@ void AddObjectiveMessageHooks(CampaignMessageHooks& hooks) {
       case ObjectiveMsgCode::scheduleTime:
         if (LocalGameIsLocal()) objective->SetScheduleEntryTime(static_cast<int>(message.schedule), 0);
         break;
-      // The parking schedule's look-up for an aircraft and what its pilot does with the answer.
-      case ObjectiveMsgCode::scheduleRequest: NotBuiltYet("ObjectiveClass::FindAircraftScheduleEntry"); break;
-      case ObjectiveMsgCode::scheduleAnswer: NotBuiltYet("the AI pilots' schedule answer"); break;
+      case ObjectiveMsgCode::scheduleRequest:
+        if (LocalGameIsLocal()) AnswerScheduleRequest(*objective, message.aircraft);
+        break;
+      case ObjectiveMsgCode::scheduleAnswer: TakeScheduleAnswer(message.aircraft, static_cast<int32_t>(message.schedule)); break;
       default: break;
     }
     return 1;

@@ -7,9 +7,11 @@
 #include "campaign/entities/CampBase.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectivePoints.h"
+#include "sim/aircraft/Aircraft.h"
 #include "sim/ai/atc/ATCBrain.h"
 #include "sim/ai/atc/AirbaseProximity.h"
 #include "sim/ai/atc/AtcPilot.h"
+#include "sim/airframe/Airframe.h"
 #include "sim/airframe/AirframeWorld.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/SimBase.h"
@@ -239,6 +241,26 @@ void BookFlight(VuEntity* airbase, VuEntity* flight) {
 
 VuEntity* ObjectStandingAt(float x, float y) { return FindGroundObjectNear(nullptr, x, y); }
 
+// An airplane's place under air traffic control and the parking kind of its airframe.
+bool TaxiStateOf(VuEntity* aircraft, int* taxiPoint, int* parkingKind) {
+  const AtcPilot* pilot = AtcPilotOf(aircraft);
+  if (pilot == nullptr) return false;
+  *taxiPoint = pilot->GetCurrentTaxiPoint();
+  const auto* plane = dynamic_cast<const AircraftClass*>(aircraft);
+  *parkingKind = plane != nullptr && plane->theAirframe != nullptr ? plane->theAirframe->GetParkType() : PointType::smallPark;
+  return true;
+}
+
+void KeepParking(VuEntity* aircraft, int point) {
+  if (AtcPilot* pilot = AtcPilotOf(aircraft)) pilot->SetParkingPoint(point);
+}
+
+// The spot the aircraft's airbase keeps for it (the tower's answer when it lands).
+int ScheduleEntryOf(VuEntity* airbase, VuEntity* aircraft) {
+  auto* objective = dynamic_cast<ObjectiveClass*>(airbase);
+  return objective != nullptr ? objective->FindAircraftScheduleEntry(aircraft) : 0;
+}
+
 }  // namespace
 
 void AddATCBrainCampaignHooks(CampaignSimHooks& campaign) {
@@ -249,6 +271,8 @@ void AddATCBrainCampaignHooks(CampaignSimHooks& campaign) {
   campaign.usableRunways = &UsableRunways;
   campaign.takeoffQueuePoint = &FlightTakeoffPoint;
   campaign.groundPlacement = &GroundPlacement;
+  campaign.aircraftTaxiState = &TaxiStateOf;
+  campaign.keepParkingPoint = &KeepParking;
 }
 
 void AddATCBrainSimHooks(SimHooks& sim) { sim.runAtcBrain = &RunBrain; }
@@ -269,6 +293,7 @@ void AddATCBrainControllerHooks(ControllerHooks& controllers) {
   controllers.queueForLanding = &QueueForLanding;
   controllers.registerFlight = &BookFlight;
   controllers.instructionCall = &InstructionCall;
+  controllers.scheduleEntry = &ScheduleEntryOf;
 }
 
 void RegisterATCBrainHooks() {

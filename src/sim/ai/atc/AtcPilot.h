@@ -24,6 +24,10 @@ class AtcPilot {
   // The point of the airbase it is at or taxiing to (0 none).
   virtual int GetCurrentTaxiPoint() const = 0;
   virtual void SetCurrentTaxiPoint(int point) = 0;
+  // The parking spot its airbase keeps for it (a point of the airbase, 0 none), as the airbase
+  // answered.
+  virtual int GetParkingPoint() const = 0;
+  virtual void SetParkingPoint(int point) = 0;
   // The point it steers to (feet, z negative up) and how near counts as reaching it.
   virtual void GetTrackPoint(float* x, float* y, float* z) const = 0;
   virtual void SetTrackPoint(float x, float y, float z) = 0;
