@@ -1,5 +1,6 @@
 # calix_test(NAME SOURCES... DEPENDS libs... [LOCK name]): one GoogleTest executable, its tests
-# discovered by ctest. With LOCK, no two of its tests run at once (each starts many programs).
+# discovered by ctest. With LOCK, no two of its tests run at once (each starts many programs); they
+# are started first, so that their chain runs beside the rest of the suite instead of after it.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
@@ -10,7 +11,7 @@ function(calix_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   set(lock "")
   if(ARG_LOCK)
-    set(lock RESOURCE_LOCK ${ARG_LOCK})
+    set(lock RESOURCE_LOCK ${ARG_LOCK} COST 10000)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
