@@ -29,7 +29,7 @@ void ForEachCampBaseNear(VuGridTree* grid, float x, float y, float range,
   // The grids' rows follow y (east), their columns x (north).
   VuGridIterator walk(grid, y, x, range);
   for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    if (auto* camp = dynamic_cast<CampBaseClass*>(entity); camp != nullptr) visit(camp);
+    if (auto* camp = AsCampBase(entity); camp != nullptr) visit(camp);
   }
 }
 
