@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "BenchSample.h"
+#include "CampaignPasses.h"
 #include "app/ConfigVars.h"
 #include "app/ProgramState.h"
 #include "campaign/CampaignLoop.h"
@@ -48,7 +49,6 @@
 
 namespace {
 
-constexpr int kCompression = 1024;
 constexpr double kHours = 24.0;
 constexpr int kRepetitions = 5;
 const char* const kEntries[] = {"cmp", "ver", "obd", "uni", "tea", "pst", "pol", "wth"};
@@ -69,21 +69,9 @@ int CountUnits() {
   return count;
 }
 
-bool Load(const char* name) {
-  // This machine owns the loaded game and runs the campaign's cycle.
-  static CampaignMachineSession session;
-  session.Make();
-  // Kept to the end of the process, as the sample is.
-  static CampaignMessageQueue* const queue = new CampaignMessageQueue;
-  static const bool planning = LoadCampaignPlanningData();
-  RegisterCampaignAnswers();
-  platform::Srand(5);
-  return queue != nullptr && planning && StartSampleGame(name);
-}
-
 // Three more units of each unit's class beside it, then saved as "Big".
 bool MakeBigCampaign() {
-  if (!Load("Save0")) return false;
+  if (!LoadForPasses("Save0")) return false;
   std::vector<UnitClass*> originals;
   {
     VuDatabaseIterator walk;
@@ -115,31 +103,6 @@ bool MakeBigCampaign() {
   return saved;
 }
 
-void StartPasses() {
-  InitGameTime(TheCampaign.CurrentTime.load());
-  g_nMaxSimTimeAcceleration = std::max(kCompression, static_cast<int>(g_nMaxSimTimeAcceleration));
-  SetTimeCompression(kCompression);
-  Program().menusRunning = true;
-}
-
-void StopPasses() {
-  Program().menusRunning = false;
-  SetTimeCompression(0);
-}
-
-// Passes until the campaign is the hours further on; the wall seconds they took.
-double PassHours(double hours) {
-  const auto end = static_cast<CampaignTime>(TheCampaign.CurrentTime.load() + hours * kCampaignHour);
-  const auto began = std::chrono::steady_clock::now();
-  while (TheCampaign.CurrentTime.load() < end) {
-    vuxGameTime = vuxGameTime + static_cast<VU_TIME>(100 * kCompression);
-    CampaignThreadPass(false);
-    // What the main thread's update does once a pass: frees the nodes of removed entities.
-    vuCollectionManager->GarbageCollect();
-  }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-}
-
 double RunPasses() {
   StartPasses();
   const double seconds = PassHours(kHours);
@@ -156,7 +119,7 @@ void RunCampaign(benchmark::State& state, const char* name) {
   double campaignSeconds = 0, wallSeconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (!Load(name)) {
+    if (!LoadForPasses(name)) {
       state.SkipWithError("the campaign does not load");
       return;
     }
@@ -173,16 +136,6 @@ void RunCampaign(benchmark::State& state, const char* name) {
   state.counters["campaign_s_per_s"] = wallSeconds > 0 ? campaignSeconds / wallSeconds : 0;
 }
 
-// The process's resident memory, MB (the second field of /proc/self/statm, in 4 KB pages).
-double ResidentMB() {
-  std::ifstream statm("/proc/self/statm");
-  double size = 0, resident = 0;
-  statm >> size >> resident;
-  return resident * 4096.0 / (1024.0 * 1024.0);
-}
-
-double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
-
 // The sample campaign over eight campaign days, a day at a time: the CPU each campaign hour of a
 // day costs and the resident memory at its end. Counters: the first and the last day's CPU per
 // campaign hour (ms) and resident memory (MB), the last day's over the first's (goal: within
@@ -196,7 +149,7 @@ void BM_CampaignCostOverEightDays(benchmark::State& state) {
   constexpr int kDays = 8;
   for (auto _ : state) {
     state.PauseTiming();
-    if (!Load("Save0")) {
+    if (!LoadForPasses("Save0")) {
       state.SkipWithError("the campaign does not load");
       return;
     }
@@ -296,7 +249,7 @@ LZSSTimes TimeLZSS(const std::vector<uint8_t>& plain) {
 // expanded, the other entries as they are), and beside them ("_stored") of the entries as
 // stored.
 void BM_SaveAndLoadAgainstLZSS(benchmark::State& state) {
-  if (!Sample().Ready() || !Load("Save0")) {
+  if (!Sample().Ready() || !LoadForPasses("Save0")) {
     state.SkipWithError("the sample does not load");
     return;
   }
@@ -318,7 +271,7 @@ void BM_SaveAndLoadAgainstLZSS(benchmark::State& state) {
     storedTimes.compress += s.compress;
     storedTimes.expand += s.expand;
     EndCampaign();
-    load += Seconds([] { Load("Bench"); });
+    load += Seconds([] { LoadForPasses("Bench"); });
     state.ResumeTiming();
   }
   const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
@@ -355,7 +308,7 @@ std::vector<std::vector<uint8_t>> SavedBlocks(const char* name) {
 const std::vector<std::vector<uint8_t>>& RealSaveBlocks() {
   static const std::vector<std::vector<uint8_t>> corpus = [] {
     std::vector<std::vector<uint8_t>> blocks;
-    if (!Sample().Ready() || !Load("Save0")) return blocks;
+    if (!Sample().Ready() || !LoadForPasses("Save0")) return blocks;
     StartPasses();
     for (int save = 0; save < 64; ++save) {
       PassHours(0.5);

@@ -23,15 +23,13 @@
 
 namespace {
 
-CampBaseClass* AsCampBase(VortanEntity* entity) { return dynamic_cast<CampBaseClass*>(entity); }
-
 void ForEachCampBaseNear(VuGridTree* grid, float x, float y, float range,
                          const std::function<void(VortanEntity*)>& visit) {
   if (grid == nullptr) return;
   // The grids' rows follow y (east), their columns x (north).
   VuGridIterator walk(grid, y, x, range);
   for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    if (auto* camp = dynamic_cast<CampBaseClass*>(entity); camp != nullptr) visit(camp);
+    if (auto* camp = AsCampBase(entity); camp != nullptr) visit(camp);
   }
 }
 
@@ -47,7 +45,7 @@ bool FullReaggregationDone() {
   if (vuDatabase == nullptr) return true;
   VuDatabaseIterator walk;
   for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    const CampBaseClass* camp = AsCampBase(dynamic_cast<VortanEntity*>(entity));
+    const CampBaseClass* camp = AsCampBase(entity);
     if (camp != nullptr && !camp->IsAggregate()) return false;
   }
   return true;

@@ -8,8 +8,10 @@ constexpr size_t kFirstSlots = 64;
 
 VuSentTimes::VuSentTimes() : slots_(kFirstSlots) {}
 
-size_t VuSentTimes::Home(VU_ID entity, uint32_t session) const {
-  const uint64_t key = ((static_cast<uint64_t>(entity.creator) << 32) | entity.num) ^ (uint64_t{session} * 0x9E3779B1u);
+// An entity's pairs start from one home, so that the pass, which asks for one entity's sessions in
+// turn, finds them side by side in one or two cache lines instead of one line each.
+size_t VuSentTimes::Home(VU_ID entity, uint32_t) const {
+  const uint64_t key = (static_cast<uint64_t>(entity.creator) << 32) | entity.num;
   return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <set>
 #include <vector>
@@ -377,6 +378,38 @@ TEST_F(VuGridTreeTest, FindByKeys) {
   EXPECT_EQ(grid_->Find(filter_.CoarseKey(7500.0f), filter_.FineKey(2500.0f)), entity);
   EXPECT_EQ(grid_->Find(filter_.CoarseKey(7500.0f), filter_.FineKey(2600.0f)), nullptr);
   EXPECT_EQ(grid_->Find(entity->Id()), entity);
+}
+
+// What is worked out from a grid's contents holds while its stamp stays: every way the members or
+// their places change gives a stamp no grid of the process had before; looking changes nothing.
+TEST_F(VuGridTreeTest, TheChangeStampMovesWithEveryChangeOfMembersOrPlaces) {
+  std::set<uint64_t> seen = {grid_->ChangeStamp()};
+  EXPECT_NE(grid_->ChangeStamp(), 0u);
+  VuEntity* entity = nullptr;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"insert", [&] { entity = At(1000.0, 1000.0); }},
+      {"move", [&] { entity->SetPosition(30000.0, 20000.0, 0.0); }},
+      {"move while suspended", [&] {
+         grid_->SuspendUpdates();
+         entity->SetPosition(40000.0, 20000.0, 0.0);
+       }},
+      {"resume", [&] { grid_->ResumeUpdates(); }},
+      {"remove", [&] { vuDatabase->Remove(entity); }},
+      {"purge", [&] { grid_->Purge(true); }},
+  };
+  for (const auto& c : changes) {
+    c.change();
+    const uint64_t stamp = grid_->ChangeStamp();
+    EXPECT_TRUE(seen.insert(stamp).second) << c.what;
+    Query(1000.0f, 1000.0f, 5000.0f);
+    grid_->Count();
+    EXPECT_EQ(grid_->ChangeStamp(), stamp) << "looking after " << c.what;
+  }
+  VuGridTree other("Other", &filter_, 10, kHalf, kHalf, false);
+  EXPECT_TRUE(seen.insert(other.ChangeStamp()).second) << "a new grid";
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 
 namespace {
 
-CampBaseClass* AsCampBase(VuEntity* entity) { return dynamic_cast<CampBaseClass*>(entity); }
 FlightClass* AsFlight(VuEntity* entity) {
   CampBaseClass* base = AsCampBase(entity);
   return base != nullptr && base->IsFlight() ? static_cast<FlightClass*>(base) : nullptr;

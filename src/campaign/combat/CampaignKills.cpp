@@ -29,8 +29,6 @@ SquadronPilot* FlightPilotRecord(FlightClass* flight, int slot, int* pilotNumber
   return squadron->GetPilotData(pilot);
 }
 
-CampBaseClass* AsCampBase(VortanEntity* entity) { return dynamic_cast<CampBaseClass*>(entity); }
-
 // The pilot slot of a killer: the slot of its vehicle, or for the flight itself the aircraft that
 // engaged.
 int KillerSlot(VortanEntity* killer, FlightClass* flight) {

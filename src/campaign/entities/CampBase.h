@@ -94,6 +94,9 @@ class CampBaseClass : public VortanEntity {
   // The class bytes of the class table's campaign kinds.
   static constexpr uint8_t kObjectiveClass = 4;
   static constexpr uint8_t kUnitClass = 6;
+  // What every campaign entity answers to FamilyTag (AsCampBase).
+  static constexpr uint32_t kFamilyTag = 0x43414D50;
+  uint32_t FamilyTag() const final { return kFamilyTag; }
 
   // A new entity of the type: aggregate, nobody's spot, owner country 0, at z 0, with the next free
   // campaign id, associated with the local session's game. When no campaign id is free the entity
@@ -352,6 +355,13 @@ int GetVisualDetectionRange(int movementType);
 inline CampBaseClass* AsCampEntity(VortanEntity* entity) {
   return entity != nullptr && entity->IsCampaignEntity() ? static_cast<CampBaseClass*>(entity) : nullptr;
 }
+
+// The campaign entity the entity is (null for any other), as a dynamic_cast would find it.
+inline CampBaseClass* AsCampBase(VuEntity* entity) {
+  return entity != nullptr && entity->FamilyTag() == CampBaseClass::kFamilyTag ? static_cast<CampBaseClass*>(entity)
+                                                                                : nullptr;
+}
+inline const CampBaseClass* AsCampBase(const VuEntity* entity) { return AsCampBase(const_cast<VuEntity*>(entity)); }
 
 // The next free campaign id after the last handed out (CampEntityNumbers.h): the first that
 // FindCampEntityByCampId does not find, wrapping at the end; 0 when every id from 4 to 64999 is

@@ -12,7 +12,7 @@ namespace {
 
 constexpr uint8_t kRealType = 1;
 
-const CampBaseClass* CampEntity(VuEntity* entity) { return dynamic_cast<const CampBaseClass*>(entity); }
+const CampBaseClass* CampEntity(VuEntity* entity) { return AsCampBase(entity); }
 
 uint8_t Classification(const VuEntity* entity, int index) {
   return entity->EntityType() != nullptr ? entity->EntityType()->classInfo[index] : 0;

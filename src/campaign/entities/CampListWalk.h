@@ -12,7 +12,7 @@ void ForEachCampEntityIn(VuLinkedList* list, Visit visit) {
   if (list == nullptr) return;
   VuListIterator walk(list);
   for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    if (auto* camp = dynamic_cast<CampBaseClass*>(entity); camp != nullptr) visit(camp);
+    if (CampBaseClass* camp = AsCampBase(entity); camp != nullptr) visit(camp);
   }
 }
 
@@ -21,6 +21,6 @@ void ForEachCampEntityInHash(VuHashTable* table, Visit visit) {
   if (table == nullptr) return;
   VuHashIterator walk(table);
   for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    if (auto* camp = dynamic_cast<CampBaseClass*>(entity); camp != nullptr) visit(camp);
+    if (CampBaseClass* camp = AsCampBase(entity); camp != nullptr) visit(camp);
   }
 }

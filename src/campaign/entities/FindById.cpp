@@ -19,7 +19,7 @@ CampBaseClass* LiveOfClass(VuEntity* entity, bool units, bool objectives) {
   if (entity == nullptr || entity->VuState() == VU_MEM_DELETED) return nullptr;
   const uint8_t kind = GetEntityClass(entity);
   const bool wanted = (units && kind == CampBaseClass::kUnitClass) || (objectives && kind == CampBaseClass::kObjectiveClass);
-  return wanted ? dynamic_cast<CampBaseClass*>(entity) : nullptr;
+  return wanted ? AsCampBase(entity) : nullptr;
 }
 
 CampBaseClass* FindOfClass(VU_ID id, bool units, bool objectives) {
@@ -70,7 +70,7 @@ CampBaseClass* FindCampEntityByCampId(uint16_t campId) {
   if (filter == nullptr) return nullptr;
   const VU_ID id = filter->Lookup(campId);
   if (id == vuNullId) return nullptr;
-  return dynamic_cast<CampBaseClass*>(AllCampList->Find(id));
+  return AsCampBase(AllCampList->Find(id));
 }
 
 CampBaseClass* GetFirstCampEntity(VuListIterator* iterator) {

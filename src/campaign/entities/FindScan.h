@@ -40,7 +40,7 @@ void ForEachNear(VuGridTree* grid, GridIndex x, GridIndex y, int radius, Visit v
   if (grid == nullptr) return;
   VuGridIterator walk(grid, GridToFeet(x), GridToFeet(y), static_cast<float>(radius) * kGridCellFeet);
   for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    if (auto* camp = dynamic_cast<CampBaseClass*>(entity); camp != nullptr) visit(camp);
+    if (CampBaseClass* camp = AsCampBase(entity); camp != nullptr) visit(camp);
   }
 }
 

@@ -49,7 +49,7 @@ bool ShouldEmit(CampBaseClass* entity, const Radar& radar) {
   if (entity->IsObjective() || EmitterList == nullptr) return true;
   VuHashIterator walk(EmitterList);
   for (VuEntity* other = walk.GetFirst(); other != nullptr; other = walk.GetNext()) {
-    auto* emitter = dynamic_cast<CampBaseClass*>(other);
+    auto* emitter = AsCampBase(other);
     if (emitter == nullptr || emitter == entity || emitter->IsObjective() || emitter->GetTeam() != entity->GetTeam()) continue;
     const int distance = RoundedDistance(entity, emitter);
     const int otherRange = emitter->GetRadarRange(radar.movementType);
@@ -68,7 +68,7 @@ int UpdateEmitters() {
   bool changed = false;
   VuHashIterator walk(AllCampList);
   for (VuEntity* each = walk.GetFirst(); each != nullptr; each = walk.GetNext()) {
-    auto* entity = dynamic_cast<CampBaseClass*>(each);
+    auto* entity = AsCampBase(each);
     if (entity == nullptr || !Considered(entity)) continue;
     const Radar radar = BestRadar(entity);
     if (radar.range == 0) continue;

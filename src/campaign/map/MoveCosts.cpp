@@ -6,10 +6,13 @@
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/entities/CampBase.h"
+#include "campaign/entities/CampaignLists.h"
 #include "campaign/entities/Find.h"
 #include "campaign/map/MapGrids.h"
 #include "campaign/map/TheaterCells.h"
 #include "campaign/teams/Team.h"
+#include "vu/core/VuGridTree.h"
+#include "vu/core/VuRedBlackTree.h"
 
 namespace {
 
@@ -55,13 +58,36 @@ bool StandingBridge(const CampBaseClass* objective, int flags) {
          (objective->GetObjectiveStatus() != 0 || (flags & CellCostFlag::bridgesStand) != 0);
 }
 
+// What the ground costs need of the objective nearest a cell: whether it is a junction or a bridge
+// (whose state is read when it matters).
+enum NearestKind : uint64_t { kNearOther = 1, kNearJunction = 2, kNearBridge = 3 };
+
+uint64_t NearestKindOf(GridIndex x, GridIndex y) {
+  const int type = TypeOf(FindObjectiveNear(x, y, nullptr));
+  return type == MoveObjectiveType::junction ? kNearJunction : type == MoveObjectiveType::bridge ? kNearBridge : kNearOther;
+}
+
+// The nearest objective stays the same while the objective grid's stamp does, so each cell keeps
+// its answer under the stamp: a route search asks for every ground cell it prices.
+uint64_t NearestKindAt(GridIndex x, GridIndex y) {
+  const VuGridTree* objectives = ObjProxList;
+  std::atomic<uint64_t>* memo = objectives != nullptr ? GetCellMemo(x, y) : nullptr;
+  if (memo == nullptr) return NearestKindOf(x, y);
+  const uint64_t stamp = objectives->ChangeStamp();
+  const uint64_t kept = memo->load(std::memory_order_relaxed);
+  if (kept >> 2 == stamp) return kept & 3;
+  const uint64_t kind = NearestKindOf(x, y);
+  memo->store(stamp << 2 | kind, std::memory_order_relaxed);
+  return kind;
+}
+
 float GroundCost(GridIndex x, GridIndex y, uint8_t cell, float cost, int flags, int direction) {
-  const CampBaseClass* near = FindObjectiveNear(x, y, nullptr);
-  const bool junction = TypeOf(near) == MoveObjectiveType::junction;
+  const uint64_t near = NearestKindAt(x, y);
+  const bool junction = near == kNearJunction;
   const bool straight = direction % 2 == 0;
   if ((RoadOf(cell) && straight) || junction) {
     if (cost > kImpassableCost) {
-      if (junction || StandingBridge(near, flags)) cost = kRoadCost;
+      if (junction || (near == kNearBridge && StandingBridge(FindObjectiveNear(x, y, nullptr), flags))) cost = kRoadCost;
     } else {
       const auto px = static_cast<GridIndex>(x - kOctantDx[direction]);
       const auto py = static_cast<GridIndex>(y - kOctantDy[direction]);

@@ -1,6 +1,7 @@
 #include "campaign/map/TheaterCells.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "app/log/LogFile.h"
@@ -14,6 +15,10 @@ constexpr uint16_t kMaxCells = 32767;  // a cell index is a signed 16-bit number
 
 // The one grid of the theater loaded; empty when none.
 std::vector<uint8_t> gCells;
+// Its memo words (GetCellMemo), as many as it has cells.
+std::unique_ptr<std::atomic<uint64_t>[]> gCellMemo;
+
+void ClearCellMemo() { gCellMemo = gCells.empty() ? nullptr : std::make_unique<std::atomic<uint64_t>[]>(gCells.size()); }
 
 struct CellFileHeader {
   uint16_t width = 0, height = 0;
@@ -98,13 +103,18 @@ void SetTheaterCells(TheaterCellFile file) {
   CurrentCampaign().TheaterSizeY = static_cast<int16_t>(file.height);
   gCells = std::move(file.cells);
   gCells.resize(static_cast<size_t>(file.width) * file.height);
+  ClearCellMemo();
 }
 
 void AllocateCellGrid() {
   gCells.assign(static_cast<size_t>(std::max(0, GridWidth())) * static_cast<size_t>(std::max(0, GridHeight())), 0);
+  ClearCellMemo();
 }
 
-void FreeCellGrid() { std::vector<uint8_t>().swap(gCells); }
+void FreeCellGrid() {
+  std::vector<uint8_t>().swap(gCells);
+  ClearCellMemo();
+}
 
 bool HasCellGrid() { return !gCells.empty(); }
 
@@ -116,6 +126,11 @@ uint8_t* GetCellPointer(GridIndex x, GridIndex y) {
 uint8_t GetCellByte(GridIndex x, GridIndex y) {
   size_t index = 0;
   return CellIndex(x, y, &index) ? gCells[index] : 0;
+}
+
+std::atomic<uint64_t>* GetCellMemo(GridIndex x, GridIndex y) {
+  size_t index = 0;
+  return gCellMemo != nullptr && CellIndex(x, y, &index) ? &gCellMemo[index] : nullptr;
 }
 
 int GetGroundCover(GridIndex x, GridIndex y) { return CellAt(x, y) & CellBits::cover; }

@@ -7,6 +7,7 @@
 //
 // Threads: the grid is replaced only while the campaign loads (the campaign thread paused);
 // readers do not lock.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,6 +57,10 @@ bool HasCellGrid();
 uint8_t* GetCellPointer(GridIndex x, GridIndex y);
 // The cell's byte; 0 without a grid or outside the map.
 uint8_t GetCellByte(GridIndex x, GridIndex y);
+// A word per cell in which the cell costs keep what they work out from slower lookups, with the
+// stamp it holds under (0: nothing kept); every word is cleared whenever the grid is set or freed.
+// Any thread may read and write it. Null without a grid or outside the map.
+std::atomic<uint64_t>* GetCellMemo(GridIndex x, GridIndex y);
 int GetGroundCover(GridIndex x, GridIndex y);
 int GetRelief(GridIndex x, GridIndex y);
 bool GetRoad(GridIndex x, GridIndex y);

@@ -36,7 +36,7 @@ ObjectiveClass::ObjectiveClass(uint16_t typeId) : CampBaseClass(typeId) {
 ObjectiveClass::~ObjectiveClass() = default;
 
 ObjectiveClass* AsObjective(VuEntity* entity) {
-  auto* camp = dynamic_cast<CampBaseClass*>(entity);
+  auto* camp = AsCampBase(entity);
   return camp != nullptr && camp->IsObjective() ? static_cast<ObjectiveClass*>(camp) : nullptr;
 }
 

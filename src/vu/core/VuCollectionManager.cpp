@@ -173,6 +173,8 @@ void VuCollectionManager::Move(VuEntity* entity, double newY, double newX) {
 
 void VuCollectionManager::ReevaluateMembership(VuEntity* entity, uint32_t* flagWord, uint32_t bit) {
   if (entity == nullptr || flagWord == nullptr) return;
+  // An entity not yet in the database is in no collection, and none takes it before it is.
+  if (entity->VuState() == VU_CREATED_STATE) return;
   VuScopedLock lock;
   const uint32_t oldValue = *flagWord;
   const uint32_t newValue = oldValue ^ bit;

@@ -184,6 +184,9 @@ class VuEntity {
   virtual bool IsSession() const { return false; }
   virtual bool IsGroup() const { return false; }
   virtual bool IsGame() const { return false; }
+  // A number a class built on the library answers for itself and everything derived from it, so
+  // that code above can tell its own entities from any other without a type search (0: none).
+  virtual uint32_t FamilyTag() const { return 0; }
   virtual int SaveSize() const { return kRecordSize; }
   // Writes the record; the bytes written, 0 for a null file.
   virtual int Save(FILE* file) const;

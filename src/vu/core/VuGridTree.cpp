@@ -15,6 +15,9 @@ namespace {
 
 bool InDatabase(const VuEntity* entity) { return entity != nullptr && entity->VuState() == VU_MEM_ACTIVE; }
 
+// The last change stamp handed to a grid; each change takes the next.
+std::atomic<uint64_t> gLastChangeStamp{0};
+
 // Asks for the nodes a deletion of the node reads first.
 void PrefetchNeighbours(const VuRBNode* node) {
   for (const VuRBNode* near : {node->previous, node->next, node->parent, node->left, node->right}) {
@@ -52,6 +55,7 @@ VuGridTree::VuGridTree(const char* name, VuBiKeyFilter* filter, int rowCount, fl
     for (int i = 0; i < rowCount_; ++i) rows_[i].SetFilter(filter_.get());
   }
   SetRemovalIndex(&members_, RemovalKey::entity);
+  NoteChange();
   if (vuCollectionManager != nullptr) vuCollectionManager->RegisterGrid(this);
 }
 
@@ -62,6 +66,10 @@ VuGridTree::~VuGridTree() {
 }
 
 VuFilter* VuGridTree::Filter() const { return filter_.get(); }
+
+void VuGridTree::NoteChange() {
+  changeStamp_.store(gLastChangeStamp.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_release);
+}
 
 int VuGridTree::RowIndexFor(VU_KEY coarseKey) const {
   VU_KEY key = coarseKey;
@@ -84,6 +92,7 @@ void VuGridTree::SuspendUpdates() {
 void VuGridTree::ResumeUpdates() {
   VuScopedLock lock;
   suspended_ = false;
+  NoteChange();
   if (keysMayBeStale_) RefileMovedEntities();
   keysMayBeStale_ = false;
 }
@@ -170,6 +179,7 @@ int VuGridTree::Insert(VuEntity* entity) {
   VuScopedLock lock;
   VuLinkNode* entry = nullptr;
   const int result = RowFor(filter_->Key1(entity))->Enter(entity, true, &entry);
+  NoteChange();
   if (result == 1) FileEntry(entity, entry);
   return result;
 }
@@ -180,6 +190,7 @@ int VuGridTree::LooseInsert(VuEntity* entity) {
   VuScopedLock lock;
   VuLinkNode* entry = nullptr;
   const int result = RowFor(filter_->Key1(entity))->Enter(entity, false, &entry);
+  NoteChange();
   if (result == 1) FileEntry(entity, entry);
   return result;
 }
@@ -190,6 +201,7 @@ int VuGridTree::LooseInsert(VuEntity* entity) {
 int VuGridTree::Remove(VuEntity* entity) {
   if (entity == nullptr || !filter_ || !filter_->RemoveTest(entity)) return 0;
   VuScopedLock lock;
+  NoteChange();
   const uint64_t key = VuNodeIndex::EntityKey(entity);
   VuLinkNode* entry = nullptr;
   if (!members_.Holds(key, &entry)) {
@@ -292,6 +304,7 @@ int VuGridTree::Remove(VU_ID entityId) {
 
 int VuGridTree::Purge(bool all) {
   VuScopedLock lock;
+  NoteChange();
   int removed = 0;
   for (int i = 0; i < rowCount_; ++i) removed += rows_[i].Purge(all);
   if (all) keysMayBeStale_ = false;
@@ -335,6 +348,8 @@ int VuGridTree::Move(VuEntity* entity, double newY, double newX) {
   if (entity == nullptr || !filter_) return 0;
   VuScopedLock lock;
   if (!filter_->RemoveTest(entity)) return 0;
+  // The entity's place changes, whether or not its entry does.
+  NoteChange();
   const VU_KEY oldRowKey = filter_->Key1(entity);
   const VU_KEY oldColumn = filter_->Key2(entity);
   VuRedBlackTree* oldRow = RowFor(oldRowKey);

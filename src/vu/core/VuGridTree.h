@@ -11,6 +11,7 @@
 // (DeleteEmptiedNodes: a row that loses every node is emptied at once), so that a removal waits
 // neither for the row's nodes nor for its rebalancing. A radius query visits only the
 // rows of its coarse range and, in each, the nodes of its fine range.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -67,12 +68,20 @@ class VuGridTree : public VuCollection {
   void ResumeUpdates();
   bool IsSuspended() const;
 
+  // Changes whenever the grid's members or their places may have changed, to a value no grid has
+  // had before in this process (never 0): what is derived from the grid's contents holds while the
+  // stamp it was derived under is the grid's. Any thread may read it.
+  uint64_t ChangeStamp() const { return changeStamp_.load(std::memory_order_acquire); }
+
  private:
   friend class VuCollectionManager;
   // Called by the manager when it skipped a move because the grid was suspended: keys may then
   // be stale, and until the grid resumes, removal searches the whole grid when the entity is not
   // where its keys say.
-  void NoteSkippedMove() { keysMayBeStale_ = true; }
+  void NoteSkippedMove() {
+    keysMayBeStale_ = true;
+    NoteChange();
+  }
   // After the garbage collection's UnlinkRemoved calls: deletes the nodes they left empty from
   // their rows and queues them.
   void DeleteEmptiedNodes();
@@ -96,6 +105,8 @@ class VuGridTree : public VuCollection {
   bool wraps_;
   bool suspended_ = false;
   bool keysMayBeStale_ = false;
+  std::atomic<uint64_t> changeStamp_;
+  void NoteChange();
   VuGridTree* nextGrid_ = nullptr;
   std::unique_ptr<VuRedBlackTree[]> rows_;
   // Every entity the grid holds, with its entry; the entry is null while the entity is held more

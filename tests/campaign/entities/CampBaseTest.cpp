@@ -80,6 +80,20 @@ class CampBaseTest : public CampaignWorldTest {
   }
 };
 
+// The campaign's walks tell their own entities from the others a list may hold: what AsCampBase
+// finds is what a type search would.
+TEST_F(CampBaseTest, AsCampBaseFindsTheCampaignEntitiesATypeSearchFinds) {
+  TestCampEntity* camp = Add(kBridgeObjective, 10, 10, 1);
+  TestComponent component(0, true);
+  VuEntity plain(kBridgeObjective);
+  VuEntity* const entities[] = {camp, &component, &plain, nullptr};
+  for (VuEntity* entity : entities) {
+    EXPECT_EQ(AsCampBase(entity), dynamic_cast<CampBaseClass*>(entity));
+    EXPECT_EQ(AsCampBase(static_cast<const VuEntity*>(entity)), dynamic_cast<const CampBaseClass*>(entity));
+  }
+  EXPECT_EQ(AsCampBase(static_cast<VuEntity*>(camp)), camp);
+}
+
 TEST_F(CampBaseTest, CampaignIdsAreHandedOutInTurnWrapAndSkipHeldOnes) {
   const struct {
     uint16_t last;

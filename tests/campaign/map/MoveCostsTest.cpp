@@ -106,6 +106,33 @@ TEST_F(MoveCostsTest, BridgesJunctionsAndPortsOpenImpassableCells) {
   EXPECT_FLOAT_EQ(GetCellCost(45, 40, MoveRail, 0, north), 0.5f);
 }
 
+// A route search prices the same cells again and again: what the costs keep of the objectives
+// near a cell must follow every objective that comes, goes or moves, and a bridge's state.
+TEST_F(MoveCostsTest, CellCostsFollowObjectivesThatComeGoOrMove) {
+  Put(44, 40, MakeCell(0, 0, false, false));  // open water, no road
+  Put(50, 20, MakeCell(0, 0, true, false));   // a river cell with a road over it
+  const auto foot = [](GridIndex x, GridIndex y) { return GetCellCost(x, y, MoveFoot, 0, north); };
+  EXPECT_FLOAT_EQ(foot(44, 40), 99);
+  TestCampEntity* junction = Add(kJunctionObjective, 45, 40, 1);
+  EXPECT_FLOAT_EQ(foot(44, 40), 0.5f) << "a junction placed";
+  junction->SetGridLocation(20, 20);
+  EXPECT_FLOAT_EQ(foot(44, 40), 99) << "the junction moved away";
+  junction->SetGridLocation(44, 41);
+  EXPECT_FLOAT_EQ(foot(44, 40), 0.5f) << "the junction moved back";
+  TestCampEntity* nearer = Add(kBridgeObjective, 44, 40, 1);
+  EXPECT_FLOAT_EQ(foot(44, 40), 99) << "a bridge nearer than the junction, and no road";
+  vuDatabase->Remove(nearer);
+  EXPECT_FLOAT_EQ(foot(44, 40), 0.5f) << "the bridge gone";
+  vuDatabase->Remove(junction);
+  EXPECT_FLOAT_EQ(foot(44, 40), 99) << "the junction gone";
+
+  EXPECT_FLOAT_EQ(foot(50, 20), 99);
+  TestCampEntity* bridge = Add(kBridgeObjective, 50, 20, 1);
+  EXPECT_FLOAT_EQ(foot(50, 20), 0.5f) << "a standing bridge";
+  bridge->status = 0;
+  EXPECT_FLOAT_EQ(foot(50, 20), 99) << "the bridge broken";
+}
+
 TEST_F(MoveCostsTest, LinkCostsInEnemyTerritory) {
   TestCampEntity* home = Add(kTownObjective, 10, 10, 1);
   TestCampEntity* enemy = Add(kTownObjective, 12, 10, 2);
