@@ -17,6 +17,7 @@
 #include "app/log/LogFile.h"
 #include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
+#include "campaign/evaluation/EvaluationHooks.h"
 #include "campaign/CampaignJoin.h"
 #include "campaign/CampaignJoinData.h"
 #include "campaign/CampaignLoop.h"
@@ -649,6 +650,7 @@ void RegisterAllHooks() {
   RegisterCountdownScreenHooks();
   RegisterChatHooks();
   RegisterCampaignPlanningHooks();
+  RegisterMissionEvaluationHooks();
   RegisterCampaignCombatHooks();
   SetDogfightVehicleChooser(&DogfightClass::GetTeamVehicleType);
   SetTeamRelationsHook(&GetRelations);

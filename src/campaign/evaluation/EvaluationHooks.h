@@ -1,0 +1,14 @@
+#pragma once
+// The evaluation's answers to the tables the lower layers declare, each added to a table its
+// registrar fills whole: the game messages' reports, the flights' progress, the dogfight's scores,
+// the results windows' records.
+struct CampaignPlanningHooks;
+struct DogfightEvaluationHooks;
+struct EvaluationMessageHooks;
+
+void AddMissionEvaluationPlanningHooks(CampaignPlanningHooks& hooks);
+void AddMissionEvaluationMessageHooks(EvaluationMessageHooks& hooks);
+void AddMissionEvaluationDogfightHooks(DogfightEvaluationHooks& hooks);
+// The game messages' and the dogfight's tables, filled whole, and the results windows' source. The
+// program's start-up calls it; a test that runs the campaign without the program calls it too.
+void RegisterMissionEvaluationHooks();
