@@ -330,5 +330,7 @@ void SetInstantActionScorer(InstantActionScorer scorer);
 
 // The event text of the kind for the local game type, substituted and cut at 127 characters.
 std::string EvalEventText(int kind, const std::vector<std::string>& arguments);
+// Whether a printf text holds exactly the expected conversions, each a plain "%s" ("%%" is none).
+bool PlainStringFormat(const std::string& text, int expected);
 // The string-table entry of the event kind for the game type.
 int EvalEventEntry(int kind, int gameType);

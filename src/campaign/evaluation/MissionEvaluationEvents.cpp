@@ -163,8 +163,9 @@ EvalEvent* HitShot(PilotEvalRecord& shooter, WeaponEvalRecord& weapon, VU_ID wea
   return event;
 }
 
-// How many conversions a printf text holds, and whether each is a plain "%s" ("%%" counts none).
-bool PlainStringConversions(const std::string& text, int expected) {
+}  // namespace
+
+bool PlainStringFormat(const std::string& text, int expected) {
   int count = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '%') continue;
@@ -178,6 +179,8 @@ bool PlainStringConversions(const std::string& text, int expected) {
   }
   return count == expected;
 }
+
+namespace {
 
 std::string FormatStrings(const std::string& format, const std::vector<std::string>& values) {
   std::string out;
@@ -223,9 +226,9 @@ void MissionEvaluationClass::ShotAtPlayer(const WeaponFireMsg& message, int16_t 
   const int entry = shooter != nullptr ? kShotAtEntry : kShotAtUnrecordedEntry;
   const std::string format = IndexedString(entry);
   std::string text;
-  if (shooter != nullptr && PlainStringConversions(format, 5)) {
+  if (shooter != nullptr && PlainStringFormat(format, 5)) {
     text = FormatStrings(format, {shooterFlight->aircraftType, shooter->callsign, weapon, target->callsign, TimeText(time)});
-  } else if (shooter == nullptr && PlainStringConversions(format, 3)) {
+  } else if (shooter == nullptr && PlainStringFormat(format, 3)) {
     text = FormatStrings(format, {weapon, target->callsign, TimeText(time)});
   } else {
     LogPrint(LogCat::campaign, LogLevel::warn, "Evaluation: string %d is not the expected format; used as it stands\n", entry);
