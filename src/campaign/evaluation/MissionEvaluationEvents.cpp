@@ -326,7 +326,6 @@ void MissionEvaluationClass::RegisterKill(const DeathMsg& message, int pilotStat
   bool victimEventFiled = false;
   if (victim != nullptr && victim->pilotStatus == EvalPilotStatus::untouched) {
     SetStatus(*victim, pilotStatus);
-    if (dogfight) victim->pilotStatus = EvalPilotStatus::untouched;
     victim->aircraftStatus = EvalAircraftStatus::destroyed;
     const bool isPlayer = victim == playerPilot_;
     const std::string killerName = killer != nullptr ? killer->callsign : "";

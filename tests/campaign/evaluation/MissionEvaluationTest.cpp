@@ -22,6 +22,7 @@
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/evaluation/EvaluationHooks.h"
 #include "campaign/evaluation/MissionEvaluation.h"
+#include "campaign/files/CampAIInputs.h"
 #include "campaign/files/CampaignText.h"
 #include "campaign/modes/Dogfight.h"
 #include "campaign/units/air/Flight.h"
@@ -449,6 +450,59 @@ TEST(ShotAtFormatTest, OnlyTheExpectedPlainStringConversionsAreFormatted) {
       {"%s %s %-20s", 3, false},               {"plain", 3, false},                    {"%s %s %s %", 3, false},
   };
   for (const Row& row : rows) EXPECT_EQ(PlainStringFormat(row.text, row.expected), row.formatted) << row.text;
+}
+
+// An enemy ground unit whose weapons reach air targets at a hit chance set by the test.
+class ThreatUnit : public UnitClass {
+ public:
+  static constexpr uint16_t kType = 124;  // "SAM battalion"
+  ThreatUnit(int chanceAtAnyRange, int weapon) : UnitClass(kType), chance_(chanceAtAnyRange), weapon_(weapon) {}
+  int EstimateHitChance(int, int) override { return chance_; }
+  int GetBestVehicleWeapon(int slot, const uint8_t*, int, int, int*) override { return GetSlotVehicleType(slot) != 0 ? weapon_ : 0; }
+
+ private:
+  int chance_, weapon_;
+};
+
+TEST_F(MissionEvaluationTest, TheRouteScanKeepsTheFirstFiveThreatsAndSkipsAHeldPosition) {
+  InGame game(GameType::campaign);
+  ASSERT_NE(RealUnitProxList, nullptr);
+  const int sidewinder = WeaponOf(kSidewinderType);  // hits air targets 70 and 80 percent
+  std::vector<ThreatUnit*> units;
+  const auto place = [&](int16_t x, int16_t y, uint8_t owner, int chance) {
+    auto* unit = new ThreatUnit(chance, sidewinder);
+    unit->SetOwner(owner);
+    unit->SetGridLocation(x, y);
+    EXPECT_EQ(vuDatabase->SilentInsert(unit), 1);
+    RealUnitProxList->Insert(unit);
+    made_.push_back(unit);
+    units.push_back(unit);
+  };
+  // Along the leg from (20, 20) to (60, 20): seven enemies that reach, one on a held cell, one
+  // friend and one that cannot reach.
+  for (int16_t x : {22, 30, 38, 46, 54, 58}) place(x, 22, 2, 50);
+  place(30, 22, 2, 50);
+  place(26, 21, 1, 50);
+  place(34, 21, 2, 0);
+  FlightClass* flight = AddTestFlight(1, 1);
+  flight->AddUnitWP(20, 20, 500, 400.0f, 10 * kCampaignHour, 0, 0);
+  flight->AddUnitWP(60, 20, 500, 400.0f, 11 * kCampaignHour, 0, 0);
+  evaluation_->playerTeam = 1;
+  const int before = gCampAIInputs.AirSearchDistance;
+  gCampAIInputs.AirSearchDistance = 6;
+  evaluation_->ScanRouteThreats(flight, flight->GetFirstUnitWP()->GetNextWP());
+  gCampAIInputs.AirSearchDistance = before;
+  int held = 0;
+  for (const EvalThreat& threat : evaluation_->Threats()) {
+    held += threat.vehicleType != 0 ? 1 : 0;
+    EXPECT_EQ(threat.y, 22);
+    EXPECT_NE(threat.x, 34) << "a unit whose weapons do not reach is no threat";
+  }
+  EXPECT_EQ(held, MissionEvaluationClass::kThreats) << "the scan stops once the fifth slot holds a threat";
+  int at30 = 0;
+  for (const EvalThreat& threat : evaluation_->Threats()) at30 += threat.x == 30 ? 1 : 0;
+  EXPECT_EQ(at30, 1) << "a second unit on a held cell is skipped";
+  for (ThreatUnit* unit : units) RealUnitProxList->Remove(unit);
 }
 
 TEST(ScoreEventTest, PointsFollowTheGameType) {
