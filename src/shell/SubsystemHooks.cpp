@@ -261,6 +261,7 @@ void RegisterSimHooks() {
   AddOTWDriverSimHooks(hooks);
   AddNavigationSimHooks(hooks);
   AddATCBrainSimHooks(hooks);
+  hooks.noteFlightStart = &RestartEvaluationClock;
   SetSimHooks(hooks);
 }
 
@@ -302,6 +303,8 @@ void RegisterGameManagerHooks() {
   hooks.setViewMode = [](int mode) { OTWDriver.SetOTWDisplayMode(mode); };
   // The player flies invincible by the options' realism flag.
   hooks.invincible = [] { return (gPlayerOptions.SimFlags & kInvincibleFlag) != 0; };
+  // A player entering or leaving the sim is recorded in the mission's evaluation.
+  hooks.evaluationPlayerStatus = &EvaluatePlayerStatus;
   SetGameManagerHooks(hooks);
 }
 

@@ -8,6 +8,7 @@
 #include "campaign/units/air/Flight.h"
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/game/EnvironmentMessages.h"
+#include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/game/MessageHooks.h"
 
 namespace {
@@ -39,6 +40,18 @@ int TopScore() {
 }
 
 }  // namespace
+
+void EvaluatePlayerStatus(VuSessionEntity* session, int status) {
+  auto* player = dynamic_cast<VortanSessionEntity*>(session);
+  MissionEvaluationClass* evaluation = TheMissionEvaluation();
+  if (player == nullptr || evaluation == nullptr) return;
+  if (status == 2) evaluation->RegisterPlayerJoin(session);
+  auto* flight = dynamic_cast<CampBaseClass*>(player->PlayerFlight());
+  if (flight == nullptr) return;
+  evaluation->PlayerStatus(static_cast<int16_t>(flight->GetCampID()), player->PilotSlot(), status, player->Callsign());
+}
+
+void RestartEvaluationClock() { WithEvaluation([](MissionEvaluationClass& e) { e.RestartClock(); }); }
 
 void AddMissionEvaluationPlanningHooks(CampaignPlanningHooks& hooks) {
   hooks.missionEvaluationFlightMoved = [](CampBaseClass* flight) {
