@@ -29,6 +29,7 @@
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanEntity.h"
+#include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vu/base/VuTime.h"
 #include "vu/core/VuDatabase.h"
@@ -207,6 +208,24 @@ int FeatureValueOfType(const ObjectiveClass& objective, uint16_t typeId) {
   return 0;
 }
 
+VortanSessionEntity* SessionOf(const PilotEvalRecord* pilot) {
+  if (pilot == nullptr || pilot->session == vuNullId || vuDatabase == nullptr) return nullptr;
+  return dynamic_cast<VortanSessionEntity*>(vuDatabase->Find(pilot->session));
+}
+
+// Between players of two sessions whose teams are not friends, a kill moves their ratings: the
+// victim's down against the killer's, or the killer's up against the victim's.
+void MoveRatings(const PilotEvalRecord* victim, const PilotEvalRecord* killer, int victimTeam, int killerTeam, bool victimSide) {
+  VortanSessionEntity* dead = SessionOf(victim);
+  VortanSessionEntity* winner = SessionOf(killer);
+  if (dead == nullptr || winner == nullptr || dead == winner || GetRelations(victimTeam, killerTeam) == 1) return;
+  if (victimSide) {
+    dead->LowerRating(winner->Rating());
+  } else {
+    winner->RaiseRating(dead->Rating());
+  }
+}
+
 std::string SlotText(int aircraftSlot) { return IndexedString(aircraftSlot + 1, 4); }
 
 }  // namespace
@@ -370,6 +389,7 @@ void MissionEvaluationClass::RegisterKill(const DeathMsg& message, int pilotStat
     }
     if (killer != nullptr && killer->IsHuman()) {
       ++victim->deathsByPlayers;
+      if (victim->IsHuman()) MoveRatings(victim, killer, victimFlight->team, killerFlight->team, true);
     } else {
       ++victim->deathsByAI;
     }
@@ -433,6 +453,7 @@ void MissionEvaluationClass::RegisterKill(const DeathMsg& message, int pilotStat
   }
   if (p.dPilotID > 4 && p.dPilotID != 255) {
     ++killer->playerKills;
+    MoveRatings(victim, killer, victimTeam, killerTeam, false);
     if (isPlayer && GetRelations(killerTeam, victimTeam) == 1) result_.flags |= EvalResultBlock::kFriendlyHumanKilled;
   }
   if (isPlayer && GetRelations(killerTeam, victimTeam) == 1) ++result_.friendlyKills;
