@@ -568,6 +568,32 @@ TEST_F(MissionEvaluationTest, TheMenusReadTheRecordsWhileTheCampaignThreadRegist
   SetEvaluationRecordsSource(nullptr);
 }
 
+TEST_F(MissionEvaluationTest, APlayerEnteringTheSimIsFiledAndSwitchesTheMissionsRecordsOn) {
+  InGame game(GameType::campaign);
+  FlightClass* blue = AddTestFlight(1, 2);
+  GameSession* player = game.Session();
+  player->SetPlayerFlight(blue);
+  player->SetAircraftSlot(1);
+  player->SetPilotSlot(5);
+  player->SetPlayerCallsign("Viper");
+  evaluation_->PreMissionEval(blue, 5);
+  FlightEvalRecord* record = evaluation_->FindFlightRecord(blue->Id());
+  ASSERT_NE(record, nullptr);
+  EvaluatePlayerStatus(player, 2);
+  PilotEvalRecord* pilot = record->FindPilotBySlot(5);
+  ASSERT_NE(pilot, nullptr) << "the player has his record";
+  EXPECT_EQ(pilot->aircraftSlot, 1);
+  EXPECT_NE(pilot->flags & PilotEvalRecord::kHumanFlag, 0);
+  EXPECT_NE(evaluation_->evalFlags & EvalFlag::playerFlightRecorded, 0);
+  ASSERT_EQ(record->events.size(), 1u);
+  EXPECT_EQ(std::string(record->events[0].text).rfind("Viper entered ", 0), 0u) << record->events[0].text;
+  // Now the mission's flights are followed: the abort is recorded.
+  evaluation_->RegisterAbort(blue);
+  EXPECT_NE(record->statusBits & FlightEvalBit::aborted, 0u);
+  EXPECT_NE(record->statusBits & FlightEvalBit::primaryAborted, 0u);
+  player->SetPlayerFlight(nullptr);
+}
+
 TEST_F(MissionEvaluationTest, InitReplacesTheEvaluationWithAnEmptyOne) {
   FlightClass* blue = AddTestFlight(1, 1);
   evaluation_->AddFlight(blue, blue);
