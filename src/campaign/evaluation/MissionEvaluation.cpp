@@ -21,12 +21,6 @@ namespace {
 
 std::unique_ptr<MissionEvaluationClass> gEvaluation;
 
-template <size_t N>
-void CopyText(char (&to)[N], const char* from) {
-  std::strncpy(to, from != nullptr ? from : "", N - 1);
-  to[N - 1] = '\0';
-}
-
 int PilotKills(const PilotEvalRecord& pilot) { return pilot.aaKills; }
 int PilotDeaths(const PilotEvalRecord& pilot) { return pilot.deathsByAI + pilot.deathsByPlayers; }
 int PilotScore(const PilotEvalRecord& pilot) { return pilot.score; }
