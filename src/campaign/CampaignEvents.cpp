@@ -8,6 +8,7 @@
 #include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignTextFormat.h"
+#include "campaign/evaluation/MissionEvaluation.h"
 #include "campaign/files/CampAIInputs.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/messages/game/CampaignMessages.h"
@@ -57,7 +58,9 @@ int ReceiveCampaignEvent(const CampEventMsg& message) {
   event.team = message.team;
   if (message.kind == kEffectEventKind) NotBuiltYet("the special effect of a campaign event near the player");
   event.text = ExpandEventText(kEventTextLength, EventData(message.text), {});
-  NotBuiltYet("MissionEvaluationClass::RegisterEvent");
+  if (MissionEvaluationClass* evaluation = TheMissionEvaluation()) {
+    evaluation->RegisterRelatedEvent(event.x, event.y, event.team, static_cast<int>(message.kind), event.text);
+  }
   TheCampaign.AddCampaignEvent(std::move(event));
   NotBuiltYet("the campaign screens' event list");
   return 0;

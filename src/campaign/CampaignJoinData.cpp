@@ -10,6 +10,7 @@
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/Find.h"
+#include "campaign/evaluation/MissionEvaluation.h"
 #include "campaign/map/Persistents.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/planning/PrimaryObjectiveData.h"
@@ -113,7 +114,9 @@ bool DogfightMatchPlayInProgress() {
   return TheDogfight.settings.gameType == DogfightGameType::matchPlay && TheDogfight.gameState != DogfightState::waiting;
 }
 uint32_t EvalRequestTime() {
-  NotBuiltYet("MissionEvaluationClass request time");
-  return 0;
+  const MissionEvaluationClass* evaluation = TheMissionEvaluation();
+  return evaluation != nullptr ? evaluation->requestTime : 0;
 }
-void ClearEvalRequestTime() {}
+void ClearEvalRequestTime() {
+  if (MissionEvaluationClass* evaluation = TheMissionEvaluation()) evaluation->requestTime = 0;
+}

@@ -18,6 +18,7 @@
 #include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignState.h"
+#include "campaign/evaluation/MissionEvaluation.h"
 #include "campaign/CampaignThread.h"
 #include "campaign/GameModes.h"
 #include "campaign/TheaterCatalog.h"
@@ -420,7 +421,8 @@ int CampaignClass::SetupNewGame(int gameType, VuGameEntity* game) {
   ResetEntityNumberRanges();
   DeleteHistoryTemps();
   BoostCampaignThread();
-  NotBuiltYet("MissionEvaluationClass::Init");
+  MissionEvaluationClass::Init();
+  MissionEvaluation = TheMissionEvaluation();
   if (game == nullptr || VortanGameEntity::GetGameType(game) != gameType) {
     game = CreateLocalGame(gameType);
   }

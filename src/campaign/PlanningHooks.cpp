@@ -2,6 +2,7 @@
 
 #include "campaign/Campaign.h"
 #include "campaign/core/CampaignPlanningHooks.h"
+#include "campaign/evaluation/EvaluationHooks.h"
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/GroundTaskingManager.h"
 #include "campaign/planning/MissionRequests.h"
@@ -15,6 +16,7 @@ void RegisterCampaignPlanningHooks() {
   AddMissionRequestHooks(hooks);
   AddRouteBuildingHooks(hooks);
   AddPrimaryObjectiveDataHooks(hooks);
+  AddMissionEvaluationPlanningHooks(hooks);
   hooks.isPlannableAircraft = &IsPlannableAircraft;
   SetCampaignPlanningHooks(hooks);
 }

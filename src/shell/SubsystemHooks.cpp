@@ -17,6 +17,7 @@
 #include "app/log/LogFile.h"
 #include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
+#include "campaign/evaluation/EvaluationHooks.h"
 #include "campaign/CampaignJoin.h"
 #include "campaign/CampaignJoinData.h"
 #include "campaign/CampaignLoop.h"
@@ -260,6 +261,7 @@ void RegisterSimHooks() {
   AddOTWDriverSimHooks(hooks);
   AddNavigationSimHooks(hooks);
   AddATCBrainSimHooks(hooks);
+  hooks.noteFlightStart = &RestartEvaluationClock;
   SetSimHooks(hooks);
 }
 
@@ -301,6 +303,8 @@ void RegisterGameManagerHooks() {
   hooks.setViewMode = [](int mode) { OTWDriver.SetOTWDisplayMode(mode); };
   // The player flies invincible by the options' realism flag.
   hooks.invincible = [] { return (gPlayerOptions.SimFlags & kInvincibleFlag) != 0; };
+  // A player entering or leaving the sim is recorded in the mission's evaluation.
+  hooks.evaluationPlayerStatus = &EvaluatePlayerStatus;
   SetGameManagerHooks(hooks);
 }
 
@@ -649,6 +653,7 @@ void RegisterAllHooks() {
   RegisterCountdownScreenHooks();
   RegisterChatHooks();
   RegisterCampaignPlanningHooks();
+  RegisterMissionEvaluationHooks();
   RegisterCampaignCombatHooks();
   SetDogfightVehicleChooser(&DogfightClass::GetTeamVehicleType);
   SetTeamRelationsHook(&GetRelations);

@@ -13,6 +13,7 @@
 #include "Installation.h"
 #include "SampleCampaignSelect.h"
 #include "SampleClassData.h"
+#include "SampleEvaluationTexts.h"
 #include "SamplePilots.h"
 #include "SampleStations.h"
 #include "SampleUnits.h"
@@ -143,6 +144,7 @@ std::vector<std::string> SampleStrings() {
   };
   for (const auto& [entry, text] : texts) strings[static_cast<size_t>(entry)] = text;
   AddSamplePilotNames(strings);
+  AddSampleEvaluationTexts(strings);
   return strings;
 }
 

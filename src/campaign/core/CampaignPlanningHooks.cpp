@@ -149,6 +149,20 @@ void MissionEvaluationReturned(FlightClass* flight) {
   NotBuiltYet("MissionEvaluationClass::RegisterReturnedAircraft");
 }
 
+void MissionEvaluationMissionChange(FlightClass* flight, MissionRequestClass* request) {
+  if (const CampaignPlanningHooks hooks = Hooks(); hooks.missionEvaluationMissionChange != nullptr) {
+    return hooks.missionEvaluationMissionChange(flight, request);
+  }
+  NotBuiltYet("MissionEvaluationClass::RegisterMissionChange");
+}
+
+void MissionEvaluationPrepare(FlightClass* flight, int pilotSlot) {
+  if (const CampaignPlanningHooks hooks = Hooks(); hooks.missionEvaluationPrepare != nullptr) {
+    return hooks.missionEvaluationPrepare(flight, pilotSlot);
+  }
+  NotBuiltYet("MissionEvaluationClass::PreMissionEval");
+}
+
 void PackageMissionAssigned(UnitClass* package, int mission, int team, VU_ID flight) {
   if (const CampaignPlanningHooks hooks = Hooks(); hooks.packageMissionAssigned != nullptr) {
     return hooks.packageMissionAssigned(package, mission, team, flight);

@@ -50,6 +50,9 @@ struct CampaignPlanningHooks {
   int (*requestRescue)(CampBaseClass* flight) = nullptr;
   void (*missionEvaluationAbort)(FlightClass* flight) = nullptr;
   void (*missionEvaluationReturned)(FlightClass* flight) = nullptr;
+  // The evaluation's record of a flight's new mission, and its set-up for the player's flight.
+  void (*missionEvaluationMissionChange)(FlightClass* flight, MissionRequestClass* request) = nullptr;
+  void (*missionEvaluationPrepare)(FlightClass* flight, int pilotSlot) = nullptr;
   // A package's planning takes the answer to one of its requests.
   void (*packageMissionAssigned)(UnitClass* package, int mission, int team, VU_ID flight) = nullptr;
   // The campaign's limited list of valid aircraft holds the entity's class.
@@ -94,6 +97,10 @@ int RequestRescueMission(CampBaseClass* flight);
 // The mission evaluation's records of a flight's abort and of its aircraft returned.
 void MissionEvaluationAbort(FlightClass* flight);
 void MissionEvaluationReturned(FlightClass* flight);
+// The evaluation's record of the flight's changed mission (the request; null when it goes back to
+// its planned mission), and its set-up for the player's flight (pilot slot 255: nothing marked).
+void MissionEvaluationMissionChange(FlightClass* flight, MissionRequestClass* request);
+void MissionEvaluationPrepare(FlightClass* flight, int pilotSlot);
 
 // Builds the flight's route for the request from the airbase: 1 when the route is complete, 0 when
 // not (and while there is no route building).

@@ -7,6 +7,7 @@
 #include "app/log/MonoPrint.h"
 #include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
+#include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/entities/Find.h"
 #include "campaign/entities/FindGeometry.h"
@@ -209,7 +210,8 @@ void CreateIAPlayerFlight() {
   flight->SetFlag100000(true);
   vuDatabase->Insert(flight);
   SharePlayerSession(flight);
-  NotBuiltYet("MissionEvaluationClass::PreMissionEval");
+  VortanSessionEntity* local = LocalSession();
+  MissionEvaluationPrepare(flight, local != nullptr ? local->PilotSlot() : 255);
   state.waveLoaded = false;
 }
 

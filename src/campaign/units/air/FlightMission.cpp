@@ -92,7 +92,7 @@ int Divert(FlightClass& flight, MissionRequestClass* request) {
   flight.SetUnitMission(request->mission);
   DeleteDivertWaypoints(flight);
   BuildDivertRoute(&flight, request);
-  NotBuiltYet("MissionEvaluationClass::RegisterMissionChange");
+  MissionEvaluationMissionChange(&flight, request);
   flight.SetFlag400000(true);
   return kBuilt;
 }
@@ -410,7 +410,7 @@ void FlightClass::EndDiversion() {
   ClearAssignedTarget();
   SetUnitMission(GetPlannedMission());
   DeleteDivertWaypoints(*this);
-  NotBuiltYet("MissionEvaluationClass::RegisterMissionChange");
+  MissionEvaluationMissionChange(this, nullptr);
   if ((GetUnitFlags() & UnitFlag::diverted) != 0) {
     SetFlag400000(false);
     MakeFlightDirty(FlightChange::request, 96);
