@@ -53,8 +53,8 @@ bool CarriedOutWhenDefensive(uint32_t command) {
 // The orders of the order code (set formation and the shooter and cover modes are the brain's).
 bool IsOrder(uint32_t command) {
   return (command >= kAssignTarget && command <= kRTB && command != kShooterMode && command != kCoverMode) ||
-         command == kSSOffset || command == 45 || command == 46 || command == 47 || command == 55 || command == 56 ||
-         command == 58 || command == kECMOn || command == kECMOff;
+         (command >= 40 && command <= 42) || (command >= kSSOffset && command <= 47) || command == 55 ||
+         command == 56 || command == 58 || command == kECMOn || command == kECMOff;
 }
 
 // The orders that answer with a report of their own rather than the acknowledgement.
