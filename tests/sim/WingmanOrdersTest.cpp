@@ -69,7 +69,9 @@ class OrdersBrain : public DigitalBrain {
     calls.push_back(sent);
     delete call;
   }
-  void TransmitOrder(int extent, uint32_t command, VU_ID target) override { orders.push_back({extent, command, target}); }
+  void TransmitOrder(int extent, uint32_t command, VU_ID target) override {
+    orders.push_back({extent, command, target});
+  }
   void RunOrderHandler(uint32_t command, AircraftClass*, const WingmanMsg&) override { handled.push_back(command); }
   void RejoinOrder(int code) override { rejoins.push_back(code); }
   void AttackById(VU_ID id) override { attacks.push_back(id); }
@@ -279,6 +281,7 @@ TEST_F(WingmanOrdersTest, ClearSixTakesTheNearestHostileFighterBehind) {
 
 TEST_F(WingmanOrdersTest, WeaponsFreeSpotsWhatTheElementAttacksAndTheSpotsLiveWithTheBrain) {
   MakePlayer(Aircraft(0));
+  const uint16_t markerType = NewClassType({1, 13, 1});
   AircraftClass* tank = Airborne();
   SimTargetEntry* ground = Entry(tank, 0.0f, 0);
   Brain(3).groundTarget = ground;  // the element lead has nothing, its wingman a ground target
@@ -290,6 +293,7 @@ TEST_F(WingmanOrdersTest, WeaponsFreeSpotsWhatTheElementAttacksAndTheSpotsLiveWi
   EXPECT_EQ(spot.expires, vuxGameTime.load() + static_cast<VU_TIME>(g_nTargetSpotTimeout));
   EXPECT_EQ(spot.spot->XPos(), tank->XPos());
   EXPECT_NE(dynamic_cast<TargetSpotDriver*>(spot.spot->EntityDriver()), nullptr);
+  EXPECT_EQ(spot.spot->Type(), markerType);
   const VU_ID spotId = spot.spot->Id();
   EXPECT_EQ(vuDatabase->Find(spotId), spot.spot);
   // A rejoin lets the element's spot expire in 15 s; the flight's spot takes the others away.

@@ -59,7 +59,8 @@ VuEntity* AttackObjectOf(VuEntity* aircraft) {
   auto* object = dynamic_cast<VortanEntity*>(aircraft);
   DigitalBrain* brain = BrainOf(aircraft);
   if (object == nullptr || object->IsDead() || brain == nullptr) return nullptr;
-  if (brain->groundTarget != nullptr && brain->groundTarget->BaseData() != nullptr) return brain->groundTarget->BaseData();
+  VuEntity* ground = brain->groundTarget != nullptr ? brain->groundTarget->BaseData() : nullptr;
+  if (ground != nullptr) return ground;
   return brain->targetEntry != nullptr ? brain->targetEntry->BaseData() : nullptr;
 }
 
@@ -154,7 +155,8 @@ void DigitalBrain::SpotOnAttackedObject(int extent) {
   if (flight == nullptr) return;
   auto attacked = [&](int slot) { return AttackObjectOf(flight->GetComponentBySlot(slot)); };
   if (extent == WingmanExtent::wingman) {
-    if (VuEntity* object = attacked(self->PilotSlot() == 0 ? 1 : 3); object != nullptr) SetTargetSpot(kWingmanSpot, object);
+    VuEntity* object = attacked(self->PilotSlot() == 0 ? 1 : 3);
+    if (object != nullptr) SetTargetSpot(kWingmanSpot, object);
   } else if (extent == WingmanExtent::element) {
     VuEntity* object = attacked(2);
     if (object == nullptr) object = attacked(3);

@@ -78,7 +78,8 @@ bool DigitalBrain::FlightHasMissingData() const {
   FlightClass* flight = Flight();
   for (int slot = 0; slot < kFlightSlots; ++slot) {
     auto* member = dynamic_cast<VortanEntity*>(flight->GetComponentBySlot(slot));
-    if (member != nullptr && !member->IsDead() && flightRecord[static_cast<size_t>(slot)].curMode == NoMode) return true;
+    const bool empty = flightRecord[static_cast<size_t>(slot)].curMode == NoMode;
+    if (member != nullptr && !member->IsDead() && empty) return true;
   }
   return false;
 }

@@ -36,7 +36,9 @@ void DigitalBrain::SendRadioCall(AircraftClass* speaker, int number, const Radio
 void DigitalBrain::SendRadioCall(const BrainRadioCall& call) {
   RadioWords words{};
   const int count = std::clamp(call.dataCount, 0, static_cast<int>(call.data.size()));
-  for (int i = 0; i < count; ++i) words[static_cast<size_t>(i)] = static_cast<int16_t>(call.data[static_cast<size_t>(i)]);
+  for (int i = 0; i < count; ++i) {
+    words[static_cast<size_t>(i)] = static_cast<int16_t>(call.data[static_cast<size_t>(i)]);
+  }
   words[static_cast<size_t>(count)] = static_cast<int16_t>(call.value);
   SendRadioCall(self, call.call, words, call.delayMs != 0 ? call.delayMs : -1);
 }

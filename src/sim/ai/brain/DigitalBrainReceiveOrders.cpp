@@ -74,7 +74,9 @@ uint32_t HighWord(VU_ID id) { return id.creator; }
 // The sum over the records of one weapon type's 2-bit count.
 int CountOfType(const std::array<DigitalBrain::FlightRecord, DigitalBrain::kFlightSlots>& records, int type) {
   int total = 0;
-  for (const DigitalBrain::FlightRecord& record : records) total += static_cast<int>((record.weaponCount >> (2 * type)) & 3u);
+  for (const DigitalBrain::FlightRecord& record : records) {
+    total += static_cast<int>((record.weaponCount >> (2 * type)) & 3u);
+  }
   return total;
 }
 
@@ -270,7 +272,9 @@ void DigitalBrain::StoreFlightData(const WingmanMsg& order, FlightRecord& theirs
       return;
     default: break;
   }
-  if (order.command >= kOcaPrimaryFirst && order.command <= kOcaPrimaryLast) SetOCAPrimary(senderSlot, static_cast<int>(low));
+  if (order.command >= kOcaPrimaryFirst && order.command <= kOcaPrimaryLast) {
+    SetOCAPrimary(senderSlot, static_cast<int>(low));
+  }
   if (order.command >= kOcaSecondaryFirst && order.command <= kOcaSecondaryLast) {
     SetOCASecondary(senderSlot, static_cast<int>(low));
   }

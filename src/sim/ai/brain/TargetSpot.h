@@ -1,6 +1,6 @@
 #pragma once
 // TargetSpot: the marker of what an extent of the player's flight attacks. A small distributed
-// entity of the class table's target-spot marker class (key 1, 0, 2; invisible) that the player's
+// entity of the class table's target-spot marker class (key 1, 13, 1; never drawn) that the player's
 // brain sets on the object, the aircraft moves with it every frame and the brain removes again
 // (DigitalBrain::SetTargetSpot, RemoveTargetSpot). Other machines know it by its position.
 //
@@ -16,7 +16,7 @@
 class TargetSpot : public VortanEntity {
  public:
   // The marker class's key in the class table.
-  static constexpr uint8_t kKey[3] = {1, 0, 2};
+  static constexpr uint8_t kKey[3] = {1, 13, 1};
 
   TargetSpot();
   // A marker has nothing in the sim to wake or put to sleep.
