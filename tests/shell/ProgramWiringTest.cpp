@@ -162,7 +162,6 @@ const std::set<std::string> kNotBuiltYet = {
     "ControllerHooks.setCleared", "ControllerHooks.brainMission", "ControllerHooks.nearBattalion",
     "ControllerHooks.playerFac", "ControllerHooks.facPartner", "ControllerHooks.facListEntry",
     "ControllerHooks.facListCount",
-    "CampaignMessageHooks.componentSlot", "CampaignMessageHooks.componentBySlot",
     "CampaignMessageHooks.flightSleeps", "CampaignMessageHooks.sendAllEvalData",
     "CampaignMessageHooks.findEvalPilot", "CampaignMessageHooks.storeEvalPilot",
     "CampaignMessageHooks.setEvalResendTime",

@@ -24,6 +24,7 @@
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/controllers/ControllerHooks.h"
 #include "vortlib/messages/controllers/WingmanMessages.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuLinkedList.h"
 
@@ -473,6 +474,23 @@ TEST_F(WingmanOrdersTest, OrdersReachTheBrainsThroughTheMessagesHook) {
   EXPECT_TRUE(controllerhooks::HasBrain(Aircraft(2)));
   controllerhooks::ReceiveOrders(Aircraft(2), *order);
   EXPECT_EQ(Brain(2).handled, std::vector<uint32_t>{15});
+  // The message itself hands the order to the members its extent reaches: the element (the
+  // campaign answers which members those are).
+  const CampaignMessageHooks saved = CurrentCampaignMessageHooks();
+  CampaignMessageHooks campaign = saved;
+  campaign.componentSlot = [](VuEntity* flight, VuEntity* member) {
+    return static_cast<CampBaseClass*>(flight)->GetComponentSlot(static_cast<VortanEntity*>(member));
+  };
+  campaign.componentBySlot = [](VuEntity* flight, int slot) -> VuEntity* {
+    return static_cast<CampBaseClass*>(flight)->GetComponentBySlot(slot);
+  };
+  SetCampaignMessageHooks(campaign);
+  Install(2);
+  EXPECT_EQ(Order(0, 16, WingmanExtent::element)->Process(false), 1);
+  SetCampaignMessageHooks(saved);
+  EXPECT_EQ(Brain(2).handled, std::vector<uint32_t>{16});
+  EXPECT_EQ(Brain(3).handled, std::vector<uint32_t>{16});
+  EXPECT_TRUE(Brain(1).handled.empty());
 }
 
 // ---- flight data ----
