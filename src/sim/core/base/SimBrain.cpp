@@ -24,8 +24,7 @@ void SimBrain::RefuelAssist() { NotBuiltYet("DigitalBrain::RefuelAssist"); }
 void SimBrain::ResetElementPosition() { NotBuiltYet("DigitalBrain::ResetElementPosition"); }
 void SimBrain::UpdateFlightPosition() { NotBuiltYet("DigitalBrain::UpdateFlightPosition"); }
 void SimBrain::CheckElementPosition() { NotBuiltYet("DigitalBrain::CheckElementPosition"); }
-// A vehicle without a pilot brain has no flight data to share.
-void SimBrain::SendFlightData() {}
+void SimBrain::SendFlightData() { NotBuiltYet("DigitalBrain::SendFlightData"); }
 void SimBrain::RefreshFromVehicle() { NotBuiltYet("DigitalBrain::RefreshFromVehicle"); }
 
 void SimBrain::SendATCMsg(int) { NotBuiltYet("DigitalBrain::SendATCMsg"); }
