@@ -5,6 +5,7 @@
 #include "app/NamedCriticalSection.h"
 #include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
+#include "campaign/entities/CampBase.h"
 #include "campaign/entities/Find.h"
 #include "campaign/entities/UnitFlags.h"
 #include "campaign/objectives/Objective.h"
@@ -62,6 +63,18 @@ void TakeDontPlan(const DontPlanMsg& message) {
   }
 }
 
+// The members of the flight a wingman order names, by slot.
+int ComponentSlotOf(VuEntity* flight, VuEntity* member) {
+  auto* unit = dynamic_cast<CampBaseClass*>(flight);
+  auto* object = dynamic_cast<VortanEntity*>(member);
+  return unit != nullptr && object != nullptr ? unit->GetComponentSlot(object) : -1;
+}
+
+VuEntity* ComponentInSlot(VuEntity* flight, int slot) {
+  auto* unit = dynamic_cast<CampBaseClass*>(flight);
+  return unit != nullptr ? unit->GetComponentBySlot(slot) : nullptr;
+}
+
 }  // namespace
 
 void RegisterCampaignMessageHooks() {
@@ -70,6 +83,8 @@ void RegisterCampaignMessageHooks() {
   hooks.teamMessage = &TakeTeamMessage;
   hooks.campaignEvent = &ReceiveCampaignEvent;
   hooks.dontPlan = &TakeDontPlan;
+  hooks.componentSlot = &ComponentSlotOf;
+  hooks.componentBySlot = &ComponentInSlot;
   AddUnitMessageHooks(hooks);
   AddObjectiveMessageHooks(hooks);
   AddAirTaskingMessageHooks(hooks);

@@ -13,6 +13,7 @@
 #include "campaign/units/base/Unit.h"
 #include "campaign/units/UnitFactory.h"
 #include "app/ProgramState.h"
+#include "sim/ai/brain/BrainRegistration.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimBase.h"
@@ -107,6 +108,7 @@ void RegisterSimMessageHooks() {
   AddSimMessageAnswers(hooks);
   AddAircraftMessageHooks(hooks);
   AddSensorMessageHooks(hooks);
+  AddBrainMessageHooks(hooks);
   SetSimMessageHooks(hooks);
 }
 

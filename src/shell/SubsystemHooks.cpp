@@ -287,6 +287,7 @@ void RegisterControllerHooks() {
   ControllerHooks controllers;
   AddATCBrainControllerHooks(controllers);
   AddMissionRequestControllerHooks(controllers);
+  AddBrainControllerHooks(controllers);
   SetControllerHooks(controllers);
   AirframeWorldHooks world;
   AddATCBrainAirframeHooks(world);

@@ -185,13 +185,12 @@ void AircraftClass::StrikeRadioCall() {
 void AircraftClass::UpdateTargetSpots() {
   if (!theBrain) return;
   const VU_TIME now = vuxGameTime.load();
-  for (SimBrain::TargetSpot& marker : theBrain->targetSpot) {
+  for (int i = 0; i < SimBrain::kTargetSpots; ++i) {
+    SimBrain::TargetSpot& marker = theBrain->targetSpot[i];
     if (marker.spot == nullptr) continue;
     auto* target = dynamic_cast<VortanEntity*>(marker.target);
     if (static_cast<int32_t>(now - marker.expires) > 0 || target == nullptr || target->IsDead()) {
-      if (vuDatabase != nullptr) vuDatabase->Remove(marker.spot);
-      VuDeReferenceEntity(marker.spot);
-      marker = SimBrain::TargetSpot{};
+      theBrain->RemoveTargetSpot(i);
       continue;
     }
     marker.spot->SetPosition(target->XPos(), target->YPos(), target->ZPos());

@@ -93,6 +93,8 @@ SimStores::HardpointStore SMSBaseClass::StoreOnHardpoint(int n) const {
   const SimWeaponData* data = SimWeaponDataOf(station->weaponId);
   if (data == nullptr) return store;
   store.weaponType = data->weaponType;
+  store.count = station->weaponCount;
+  store.weaponClass = data->weaponClass;
   // The missile data's longest launch range (its table is in feet).
   const MissileDataSet* set = SelectData(data->dataIdx);
   if (set != nullptr && set->rangeData != nullptr && !set->rangeData->table.empty()) {

@@ -5,13 +5,15 @@
 #include "sim/core/base/SimBrain.h"
 
 struct SimTargetLocalData;
+class WingmanMsg;
 
 class BaseBrain : public SimBrain {
  public:
   BaseBrain(SimVehicleClass* self, int kind) : SimBrain(self, kind) {}
   ~BaseBrain() override;
 
-  virtual void ReceiveOrders(const void* /*message*/) {}
+  // A wingman order reaching the brain's aircraft (a plain brain takes none).
+  virtual void ReceiveOrders(const WingmanMsg& /*order*/) {}
   virtual void CheckLead() {}
   virtual void JoinFlight(bool /*isLead*/) {}
   // The aircraft's sleep of a brain: drops the target.

@@ -1,12 +1,18 @@
 #pragma once
 // What the program's start-up registers of the AI pilots: every aircraft gets a DigitalBrain, the
-// sim asks the brains' state through it, and the brains' shared data are read at sim start and
-// freed at its end.
+// sim asks the brains' state through it, the brains' shared data are read at sim start and freed
+// at its end, and the brains take the flight's wingman orders.
+struct ControllerHooks;
 struct SimHooks;
+struct SimMessageHooks;
 struct SimVehicleHooks;
 
 void AddBrainVehicleHooks(SimVehicleHooks& hooks);
 void AddBrainSimHooks(SimHooks& hooks);
+// The wingman orders: which entities have a brain, a member's brain taking an order, the promote
+// of a dead lead's wingman and the shell-fired warning of a track message.
+void AddBrainControllerHooks(ControllerHooks& hooks);
+void AddBrainMessageHooks(SimMessageHooks& hooks);
 
 // The shared data: the formation table (formdat.fil) and the maneuver table (mnvrdata.brn).
 void DigitalBrainStaticInit();

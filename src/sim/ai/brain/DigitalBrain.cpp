@@ -108,6 +108,7 @@ DigitalBrain::DigitalBrain(AircraftClass* aircraft, AirframeClass* frame)
 }
 
 DigitalBrain::~DigitalBrain() {
+  ReleaseTargetSpots();
   SetGroundTarget(nullptr);
   SetTarget(nullptr);
   if (threatEntry != nullptr) threatEntry->Release();

@@ -38,10 +38,12 @@ class ATCBrain;
 class AircraftClass;
 class AirframeClass;
 class FlightClass;
+class RadioChatterMsg;
 class SimBaseClass;
 class SimSensor;
 class VortanEntity;
 class VuEntity;
+class WingmanMsg;
 
 // Modes, lower value = higher priority.
 enum ModeType : int {
@@ -312,6 +314,91 @@ class DigitalBrain : public BaseBrain {
   int previousWvrTactic = -1;
   VU_TIME nextGeometryTime = 0;
 
+  // Wingman orders, flight data and radio calls (DigitalBrainCommands.cpp, DigitalBrainReceiveOrders.cpp,
+  // DigitalBrainFlightData.cpp, DigitalBrainOrders.cpp, DigitalBrainRadio.cpp, WingmanRadioCalls.cpp).
+  // The ten data words of a radio call.
+  using RadioWords = std::array<int16_t, 10>;
+  // The player's command: the promote toggle, formations, the OCA choices, the clear-six threat,
+  // the target commands with their spots, the rejoin's spot expiry; then AiSendCommand's work.
+  void PlayerCommand(uint32_t command, int extent, VU_ID target);
+  // A wingman order reaching this aircraft: checked, stored or carried out, acknowledged.
+  void ReceiveOrders(const WingmanMsg& order) override;
+  // The brain's own entries of the flight record, sent to the flight when they change.
+  void SendFlightData() override;
+  // The hostile fighter of the target list behind (or ahead of) the aircraft; the null id for none.
+  VU_ID FindThreatForCommand(bool behind) const;
+  // One frame of the maneuvering order in curOrder.
+  void AiExecOrder();
+  void AiExecBreakRL();
+  void AiExecClearSix();
+  void AiExecPince();
+  void AiExecPosthole();
+  void AiExecChainsaw();
+  void AiExecFlex();
+  // The wingman's call of the target's clock position.
+  void CallTargetPosition();
+  // A radio call of the aircraft unless it may not speak: a remote aircraft, or the player's with
+  // his voice option off. The delay (ms) by the number and the voice option unless given.
+  void SendRadioCall(AircraftClass* speaker, int number, const RadioWords& words, int delayMs = -1);
+  // The radio call of a wingman command from the speaker (none for -1).
+  void SendCommandRadioCall(AircraftClass* speaker, uint32_t command, int extent, VU_ID target);
+  // Radio call 79: the member's short answer to an order.
+  void SendShortAcknowledge(AircraftClass* speaker);
+  // The player's target spots (0 wingman, 1 element, 2 flight): one set on an object (made when
+  // missing, the old target released), and all removed (the brain's destruction).
+  void SetTargetSpot(int index, VuEntity* object);
+  void ReleaseTargetSpots();
+
+  // The OCA commands' target index (commands 123 to 142; the two AI commands carry 0).
+  std::array<int, 20> ocaTargetIndex{};
+  // The promote toggle of the player's aircraft and the last shell fired at this aircraft (ms).
+  bool promoteFlag = false;
+  VU_TIME shellFiredTime = 0;
+  // The order flown: heading (radians), altitude (z), speed (ft/s), time left (s), step and points.
+  float orderHeading = 0.0f, orderAltitude = 0.0f, orderSpeed = 0.0f, orderTimer = 0.0f;
+  int orderStep = 0;
+  std::array<std::array<float, 2>, 3> orderPoints{};
+  // The target calls: shooter, cover and report flags, the last call's time and target.
+  bool shooterFlag = false, coverFlag = false, targetReportFlag = false;
+  VU_TIME lastTargetCallTime = 0;
+  const VuEntity* lastCalledTarget = nullptr;
+  // Flight data: started, the re-request time, each entry's last send and the target refresh (the
+  // dirty bits are sendFlags' 0, air target, and 1, ground target).
+  bool flightDataStarted = false;
+  VU_TIME flightDataTime = 0;
+  VU_TIME weaponDataTime = 0, waypointDataTime = 0, modeDataTime = 0, flagsDataTime = 0, targetRefreshTime = 0;
+
+ private:
+  void PlayerOcaCommand(uint32_t command);
+  void SpotOnTarget(int extent, VuEntity* object);
+  void SpotOnAttackedObject(int extent);
+  void ExpireSpots(int extent);
+  bool OrdersReachUs() const;
+  // The sender's slot when it is a member of this flight; -1 otherwise.
+  int MemberSlotOf(AircraftClass* sender) const;
+  void RefuseOrder();
+  void AcknowledgeOrder(uint32_t command, int extent);
+  bool DispatchOrder(const WingmanMsg& order, AircraftClass* sender, int senderSlot, bool defensive);
+  void TakeProfile(int profile, int argument);
+  void FuelState(AircraftClass* sender, uint32_t level);
+  void StoreFlightData(const WingmanMsg& order, FlightRecord& theirs, int senderSlot, bool defensive);
+  void FollowLeadWaypoint(FlightRecord& theirs, int number, int senderSlot, bool defensive);
+  bool SendWeaponData();
+  bool SendWaypointData();
+  bool SendModeData();
+  bool SendFlagsData();
+  void RefreshRecordTargets();
+  void SendDirtyTargets();
+  bool FlightHasMissingData() const;
+  int CurrentWaypointNumber();
+  void FlyOrderHeading();
+  void CallNothingFound();
+  void ExecOrderPoints(int points, float reachSquared);
+  const VuEntity* ClockReference() const;
+  FlightRecord& OwnRecord();
+  uint32_t WeaponCountFromStores() const;
+  friend void AiSendCommand(AircraftClass* sender, int extent, uint32_t command, VU_ID target);
+
  protected:
   // The mode code's entries this frame calls (DigitalBrainModeCode.cpp): until the mode code is
   // built each logs once that it is not and does the least.
@@ -381,6 +468,20 @@ class DigitalBrain : public BaseBrain {
   virtual void DropChaffAndFlare();
   virtual void FlyBvrTrackPoint();
 
+  // Wingman orders, flight data and radio calls: what the orders reach in other parts (the order
+  // handlers, the rejoin, the end of an order, the attack by id, the weapon choice and the
+  // engagements, the fuel diversion), and the two transmitters every call and order leaves by.
+  virtual void RunOrderHandler(uint32_t command, AircraftClass* sender, const WingmanMsg& order);
+  virtual void RejoinOrder(int code);
+  virtual void EndOrder();
+  virtual void AttackById(VU_ID target);
+  virtual bool ChooseAirMissile();
+  virtual void MissileEngagement();
+  virtual void GunEngagement();
+  virtual void FuelDiversion(uint32_t flag);
+  virtual void TransmitRadioCall(RadioChatterMsg* call);
+  virtual void TransmitOrder(int extent, uint32_t command, VU_ID target);
+
  private:
   void ConstructAirbase();
   void ConstructMission();
@@ -447,6 +548,8 @@ int CombatClassOf(const VuEntity* object);
 // target dz feet below the aircraft (1 level, 2 low, 3 well below, 0 above).
 int ClockPosition(float azimuth);
 int HeightBand(float dz);
+// The clock position (0..11) of the target from the reference aircraft, by its heading.
+int TargetClock(const VuEntity* reference, const VuEntity* target);
 // The angle (radians) brought into -pi..pi.
 float WrapPi(float angle);
 

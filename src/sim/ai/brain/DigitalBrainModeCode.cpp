@@ -22,12 +22,7 @@ float DigitalBrain::CalculateMAR(SimTargetEntry*) {
 
 void DigitalBrain::SetGroundTarget(SimTargetEntry*) { NotBuiltYet("DigitalBrain::SetGroundTarget"); }
 void DigitalBrain::AiShooterMode() { NotBuiltYet("DigitalBrain::AiShooterMode"); }
-void DigitalBrain::SendRadioCall(const BrainRadioCall&) { NotBuiltYet("DigitalBrain::SendRadioCall"); }
 int DigitalBrain::RadarDraw() { return platform::Rand() % 100; }
-
-void DigitalBrain::SendCommand(int extent, uint32_t command, VU_ID target) {
-  AiSendCommand(self, extent, command, target);
-}
 
 // The tower's answers: the runway it gives this aircraft, and how far out on that runway's final the
 // next injected aircraft goes.

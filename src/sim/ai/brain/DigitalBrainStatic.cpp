@@ -8,11 +8,15 @@
 #include "campaign/units/air/Flight.h"
 #include "sim/ai/brain/BrainRegistration.h"
 #include "sim/ai/brain/DigitalBrain.h"
+#include "sim/ai/brain/WingmanRadioCalls.h"
 #include "sim/ai/data/FormationData.h"
 #include "sim/ai/data/ManeuverData.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimVehicleHooks.h"
+#include "vortlib/messages/controllers/ControllerHooks.h"
+#include "vortlib/messages/controllers/WingmanMessages.h"
+#include "vortlib/messages/game/MessageHooks.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuSessionEntity.h"
 
@@ -27,6 +31,8 @@ void DigitalBrainStaticExit() {
 }
 
 namespace {
+
+constexpr uint32_t kPromoteCommand = 39;
 
 // The id's two halves as the traces show them.
 unsigned IdNumber(const VuEntity* entity) { return entity->Id().num; }
@@ -64,6 +70,28 @@ bool BrainState(SimBaseClass* vehicle, bool* hasGroundTarget, int* mode) {
   return true;
 }
 
+DigitalBrain* DigitalBrainOf(VuEntity* entity) {
+  auto* mover = dynamic_cast<SimVehicleClass*>(entity);
+  return mover != nullptr ? dynamic_cast<DigitalBrain*>(mover->theBrain.get()) : nullptr;
+}
+
+bool HasBrain(VuEntity* entity) { return DigitalBrainOf(entity) != nullptr; }
+
+void ReceiveOrders(VuEntity* member, const WingmanMsg& order) {
+  if (DigitalBrain* brain = DigitalBrainOf(member); brain != nullptr) brain->ReceiveOrders(order);
+}
+
+// A flight whose lead dies hands the lead on.
+void PromoteWingman(SimBaseClass* from, VuEntity*) {
+  AiSendCommand(dynamic_cast<AircraftClass*>(from), WingmanExtent::allButSender, kPromoteCommand, VU_ID{});
+}
+
+// A track message names the aircraft a shell was fired at: it tells its flight.
+void TrackedCommand(VuEntity* to, int command, int extent, VuEntity* about) {
+  AiSendCommand(dynamic_cast<AircraftClass*>(to), extent, static_cast<uint32_t>(command),
+                about != nullptr ? about->Id() : VU_ID{});
+}
+
 }  // namespace
 
 void FormatEntityName(VuEntity* entity, char* text, size_t size) {
@@ -89,6 +117,14 @@ void AddBrainVehicleHooks(SimVehicleHooks& hooks) { hooks.makeBrain = &MakeBrain
 
 void AddBrainSimHooks(SimHooks& hooks) {
   hooks.brainState = &BrainState;
+  hooks.promoteWingman = &PromoteWingman;
   hooks.loadBrainData = &DigitalBrainStaticInit;
   hooks.freeBrainData = &DigitalBrainStaticExit;
 }
+
+void AddBrainControllerHooks(ControllerHooks& hooks) {
+  hooks.hasBrain = &HasBrain;
+  hooks.receiveOrders = &ReceiveOrders;
+}
+
+void AddBrainMessageHooks(SimMessageHooks& hooks) { hooks.aiCommand = &TrackedCommand; }

@@ -1,6 +1,8 @@
 #include "sim/core/base/SimBrain.h"
 
 #include "app/log/NotBuiltYet.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuSessionEntity.h"
 
 void SimBrain::InsertionHook() { NotBuiltYet("DigitalBrain::InsertionCallback"); }
 void SimBrain::SleepHook() { NotBuiltYet("DigitalBrain::Sleep"); }
@@ -31,4 +33,26 @@ bool SimBrain::GetBoomAimOffset(VuEntity*, float offset[3]) {
   NotBuiltYet("DigitalBrain::GetBoomAimOffset");
   offset[0] = offset[1] = offset[2] = 0.0f;
   return false;
+}
+
+void SimBrain::RemoveTargetSpot(int index) {
+  if (index < 0 || index >= kTargetSpots) return;
+  TargetSpot& marker = targetSpot[index];
+  if (marker.spot != nullptr) {
+    ForgetSpotCamera(marker.spot);
+    if (vuDatabase != nullptr) vuDatabase->Remove(marker.spot);
+    VuDeReferenceEntity(marker.spot);
+  }
+  if (marker.target != nullptr) VuDeReferenceEntity(marker.target);
+  marker = TargetSpot{};
+}
+
+void SimBrain::ForgetSpotCamera(VuEntity* spot) {
+  VuSessionEntity* session = vuLocalSessionEntity;
+  if (session == nullptr || spot == nullptr) return;
+  for (int i = 0; i < session->CameraCount(); ++i) {
+    if (session->CameraId(i) != spot->Id()) continue;
+    session->RemoveCamera(spot->Id());
+    return;
+  }
 }

@@ -94,7 +94,8 @@ class SimBrain {
   int taxiPoint = 0;
   bool hotStartDone = false;
   bool hudBrightened = false;
-  // The markers of the player's targets (entity and expiry time, game ms).
+  // The markers of the player's targets (entity, target and expiry time, game ms; the brain
+  // holds a reference to both).
   static constexpr int kTargetSpots = 3;
   struct TargetSpot {
     VuEntity* spot = nullptr;
@@ -102,6 +103,11 @@ class SimBrain {
     VU_TIME expires = 0;
   };
   TargetSpot targetSpot[kTargetSpots];
+  // Takes the marker out of the local session's cameras and the database, drops the brain's
+  // references to it and its target and clears the slot.
+  void RemoveTargetSpot(int index);
+  // Takes the spot out of the local session's camera list when it is listed there.
+  static void ForgetSpotCamera(VuEntity* spot);
 
  protected:
   SimVehicleClass* self_;

@@ -27,11 +27,14 @@ class SimStores {
   virtual bool HasWeapons() const { return false; }
   // What hardpoint n carries, as the pilots count their missiles when they start: the weapon type
   // (the fire control computer's numbering, 12 for none), the weapon's class-data index (0 for
-  // none) and the greatest range of its missile data in nautical miles (0 without missile data).
+  // none) and the greatest range of its missile data in nautical miles (0 without missile data);
+  // the stores left on it and the weapon's class (the weapon data's weaponClass).
   struct HardpointStore {
     int weaponType = 12;
     int weaponId = 0;
     float missileRangeNm = 0.0f;
+    int count = 0;
+    int weaponClass = 0;
   };
   virtual HardpointStore StoreOnHardpoint(int n) const;
   virtual uint32_t Flags() const { return 0; }

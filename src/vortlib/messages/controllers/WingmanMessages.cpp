@@ -96,25 +96,34 @@ int WingmanMsg::Process(bool flush) {
   return 1;
 }
 
-void AiSendCommand(VuEntity* aircraft, int extent, uint32_t command, VU_ID target) {
+WingmanAddress WingmanAddressOf(int localMembers, const std::set<VU_ID>& remoteOwners) {
+  const int localDelivery = localMembers > 0 ? localMembers + 1 : 0;
+  if (remoteOwners.size() >= 2) return {WingmanAddress::toGame, VU_ID{}, localDelivery};
+  if (remoteOwners.size() == 1) return {WingmanAddress::toOwner, *remoteOwners.begin(), localDelivery};
+  return {WingmanAddress::toLocalSession, VU_ID{}, 1};
+}
+
+void SendWingmanMessage(VuEntity* aircraft, int extent, uint32_t command, VU_ID target) {
   if (aircraft == nullptr || (command == WingmanMsg::kSleep && !aircraft->IsLocal())) return;
   VuEntity* flight = radiohooks::CampaignObject(aircraft);
   if (flight == nullptr) return;
   VuTargetEntity* to = LocalGameTarget();
   bool loopback = true;
   if (g_bMPFix2) {
+    // Local members are counted, remote ones by the sessions that own them.
     std::set<VU_ID> owners;
-    bool localOwner = false;
+    int local = 0;
     ForEachReached(flight, aircraft, extent, [&](VuEntity* member) {
-      owners.insert(member->OwnerId());
-      localOwner = localOwner || member->IsLocal();
+      if (member->IsLocal()) {
+        ++local;
+      } else {
+        owners.insert(member->OwnerId());
+      }
     });
-    if (owners.size() == 1) {
-      to = SessionTarget(*owners.begin());
-    } else if (owners.empty()) {
-      to = LocalSessionTarget();
-    }
-    loopback = owners.size() != 1 ? (owners.empty() || localOwner) : true;
+    const WingmanAddress address = WingmanAddressOf(local, owners);
+    if (address.kind == WingmanAddress::toOwner) to = SessionTarget(address.owner);
+    if (address.kind == WingmanAddress::toLocalSession) to = LocalSessionTarget();
+    loopback = address.localDelivery != 0;
   }
   if (to == nullptr) return;
   auto* message = new WingmanMsg(flight->Id(), to, loopback);

@@ -9,6 +9,7 @@
 //
 // Bodies follow the 12-byte head; ids are written number first.
 #include <cstdint>
+#include <set>
 
 #include "vortlib/messages/base/VortanMessage.h"
 
@@ -60,11 +61,22 @@ WingmanReach WingmanReachOf(int senderSlot, int extent);
 // The command's name as debug output shows it ("WMSpread" ...; "" for 66..69 and outside).
 const char* WingmanCommandName(uint32_t command);
 
+// Where an order goes under "MPFix2", from the members it reaches other than the sender: two or
+// more remote owning sessions, the game; one, that session; none, the local session alone. The
+// local-delivery count is the local members + 1 when there are any (0 otherwise) in the first two
+// cases and 1 in the last; the message is looped back here when it is not 0.
+struct WingmanAddress {
+  enum Kind : int { toGame = 0, toOwner = 1, toLocalSession = 2 };
+  Kind kind = toGame;
+  VU_ID owner;
+  int localDelivery = 0;
+};
+WingmanAddress WingmanAddressOf(int localMembers, const std::set<VU_ID>& remoteOwners);
+
 // Sends an order from the aircraft to the members of its flight the extent selects, reliably:
-// with "MPFix2" to the sessions that own them (several: the game, looped back when one is here;
-// one: that session; none: the local session), without it to the game, looped back. A WMSleep
-// from a member that is not local is not sent.
-void AiSendCommand(VuEntity* aircraft, int extent, uint32_t command, VU_ID target);
+// with "MPFix2" as WingmanAddressOf says, without it to the game, looped back. A WMSleep from a
+// member that is not local is not sent.
+void SendWingmanMessage(VuEntity* aircraft, int extent, uint32_t command, VU_ID target);
 
 // 38: a type with a body and no behaviour; nothing sends it.
 // Offset  Size  Field

@@ -1,0 +1,198 @@
+// The maneuvering orders a wingman flies frame by frame once it has accepted them (break, clear
+// six, pincer, posthole, chainsaw, flex), and the wingman's clock call of the target.
+#include <cmath>
+#include <cstdio>
+
+#include "app/ConfigVars.h"
+#include "app/log/NotBuiltYet.h"
+#include "campaign/units/air/Flight.h"
+#include "sim/ai/brain/DigitalBrain.h"
+#include "sim/aircraft/Aircraft.h"
+#include "sim/core/base/SimDrawable.h"
+#include "sim/core/base/SimTarget.h"
+#include "sim/core/objects/SimDriver.h"
+
+namespace {
+
+enum Command : int { kBreakRight = 15, kBreakLeft = 16, kClearSix = 17, kPince = 19, kPosthole = 20, kChainsaw = 21,
+                     kFlex = 22 };
+constexpr uint32_t kOrderLabels = (1u << 3) | (1u << 22);
+constexpr float kSpeedUp = 1.001f;
+constexpr float kTrackAhead = 1000.0f;
+constexpr float kHardGs = 9.0f, kEasyGs = 4.5f;
+constexpr float kPincerReach = 25000000.0f, kFlexReach = 810000.0f;
+constexpr float kPostholeLevel = 1000.0f;
+constexpr VU_TIME kTargetCallSpacingMs = 120000;
+constexpr float kDegreesPerRadian = 57.2957795f;
+
+VU_TIME Now() { return gSimElapsedMs.load(); }
+
+const char* RoutineName(int order) {
+  switch (order) {
+    case kBreakRight: case kBreakLeft: return "AiExecBreakRL";
+    case kClearSix: return "AiExecClearSix";
+    case kPince: return "AiExecPince";
+    case kPosthole: return "AiExecPosthole";
+    case kChainsaw: return "AiExecChainsaw";
+    case kFlex: return "AiExecFlex";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+void DigitalBrain::AiExecOrder() {
+  switch (curOrder) {
+    case kBreakRight: case kBreakLeft: AiExecBreakRL(); break;
+    case kClearSix: AiExecClearSix(); break;
+    case kPince: AiExecPince(); break;
+    case kPosthole: AiExecPosthole(); break;
+    case kChainsaw: AiExecChainsaw(); break;
+    case kFlex: AiExecFlex(); break;
+    default: break;
+  }
+  if ((static_cast<uint32_t>(g_nShowDebugLabels) & kOrderLabels) != 0 && self->Drawable() != nullptr) {
+    char label[SimMoverClass::kLabelSize];
+    std::snprintf(label, sizeof label, "%s %s", self->Drawable()->Label(), RoutineName(curOrder));
+    self->Drawable()->SetLabel(label);
+  }
+}
+
+// The track point 1000 ft ahead along the order's heading, flown hard at the growing speed.
+void DigitalBrain::FlyOrderHeading() {
+  trackX = static_cast<float>(self->XPos()) + kTrackAhead * std::cos(orderHeading);
+  trackY = static_cast<float>(self->YPos()) + kTrackAhead * std::sin(orderHeading);
+  trackZ = orderAltitude;
+  orderSpeed *= kSpeedUp;
+  TrackPoint(kHardGs, orderSpeed);
+  orderTimer -= gMajorFrameSec;
+}
+
+// Radio call 83: the pilot slot, the other words 0.
+void DigitalBrain::CallNothingFound() {
+  RadioWords words{};
+  words[0] = static_cast<int16_t>(self->PilotSlot());
+  SendRadioCall(self, 83, words);
+}
+
+void DigitalBrain::AiExecBreakRL() {
+  FlyOrderHeading();
+  if (orderTimer > 0.0f) return;
+  const VU_ID threat = FindThreatForCommand(false);
+  if (threat == VU_ID{}) {
+    CallNothingFound();
+  } else {
+    AttackById(threat);
+  }
+  EndOrder();
+}
+
+void DigitalBrain::AiExecClearSix() {
+  FlyOrderHeading();
+  if (orderTimer > 0.0f) return;
+  EndOrder();
+  CallNothingFound();
+}
+
+// The points of a pincer (2) or a flex (3) in turn; the order ends past the last.
+void DigitalBrain::ExecOrderPoints(int points, float reachSquared) {
+  const auto& point = orderPoints[static_cast<size_t>(orderStep)];
+  const float dx = point[0] - static_cast<float>(self->XPos());
+  const float dy = point[1] - static_cast<float>(self->YPos());
+  if (dx * dx + dy * dy <= reachSquared) {
+    ++orderStep;
+    if (orderStep >= points) {
+      EndOrder();
+      orderStep = 0;
+    }
+  }
+  const auto& next = orderPoints[static_cast<size_t>(orderStep)];
+  SetTrackPoint(next[0], next[1], orderAltitude);
+  orderSpeed *= kSpeedUp;
+  TrackPoint(kEasyGs, orderSpeed);
+}
+
+void DigitalBrain::AiExecPince() { ExecOrderPoints(2, kPincerReach); }
+void DigitalBrain::AiExecFlex() { ExecOrderPoints(3, kFlexReach); }
+
+void DigitalBrain::AiExecPosthole() {
+  orderActive = true;
+  if (orderStep == 0) {
+    TrackPoint(kHardGs, orderSpeed);
+    if (std::fabs(static_cast<float>(self->ZPos()) - trackZ) < kPostholeLevel) orderStep = 1;
+    return;
+  }
+  if (targetEntry == nullptr) {
+    RejoinOrder(0);
+  } else if (ChooseAirMissile()) {
+    MissileEngagement();
+  } else {
+    GunEngagement();
+  }
+}
+
+void DigitalBrain::AiExecChainsaw() {
+  if (targetEntry != nullptr && ChooseAirMissile()) {
+    orderActive = true;
+    MissileEngagement();
+    return;
+  }
+  RejoinOrder(0);
+}
+
+void DigitalBrain::EndOrder() {
+  curOrder = kNoOrder;
+  orderActive = false;
+  targetReportFlag = false;
+}
+
+void DigitalBrain::CallTargetPosition() {
+  if (shooterFlag) return;
+  const VU_TIME now = Now();
+  VuEntity* target = targetEntry != nullptr ? targetEntry->BaseData() : nullptr;
+  const bool spaced = now - lastTargetCallTime > kTargetCallSpacingMs;
+  const VuEntity* reference = ClockReference();
+  RadioWords words{};
+  if (coverFlag && flightLead != nullptr && IsPlayerVehicle(flightLead)) {
+    if (target == nullptr || !spaced) return;
+    lastTargetCallTime = now;
+    words[0] = static_cast<int16_t>(TargetClock(reference, target));
+    words[1] = target->ZPos() < reference->ZPos() ? 1 : 0;
+    SendRadioCall(self, 42, words);
+    return;
+  }
+  if (!targetReportFlag || target == nullptr || target == lastCalledTarget || !spaced) return;
+  lastTargetCallTime = now;
+  lastCalledTarget = target;
+  words[0] = static_cast<int16_t>(TargetClock(reference, target));
+  SendRadioCall(self, 42, words);
+}
+
+// The lead for its wingman, the element lead for the element's wingman, else the aircraft itself.
+const VuEntity* DigitalBrain::ClockReference() const {
+  const int slot = self->PilotSlot();
+  if (slot == 1 && flightLead != nullptr) return flightLead;
+  FlightClass* flight = Flight();
+  if (slot == 3 && flight != nullptr) {
+    if (VuEntity* element = flight->GetComponentBySlot(2); element != nullptr) return element;
+  }
+  return self;
+}
+
+int TargetClock(const VuEntity* reference, const VuEntity* target) {
+  const double bearing = std::atan2(target->YPos() - reference->YPos(), target->XPos() - reference->XPos());
+  int degrees = static_cast<int>(std::lround((bearing - reference->Yaw()) * kDegreesPerRadian));
+  if (degrees < 0) degrees += 360;
+  const int clock = degrees / 30;
+  return clock == 12 ? 0 : clock;
+}
+
+void DigitalBrain::AttackById(VU_ID) { NotBuiltYet("DigitalBrain::AiAttackById"); }
+
+bool DigitalBrain::ChooseAirMissile() {
+  NotBuiltYet("DigitalBrain::WeaponSelection");
+  return false;
+}
+
+void DigitalBrain::MissileEngagement() { NotBuiltYet("DigitalBrain::MissileEngage"); }
+void DigitalBrain::GunEngagement() { NotBuiltYet("DigitalBrain::GunsEngage"); }
