@@ -110,6 +110,7 @@
 #include "sim/input/KeyEntryLine.h"
 #include "sim/sensors/RadarData.h"
 #include "sim/sensors/SensorsRegistration.h"
+#include "sim/weapons/Missile.h"
 #include "sim/weapons/WeaponsRegistration.h"
 #include "sound/Sfx.h"
 #include "sound/SoundGameHooks.h"
@@ -301,6 +302,7 @@ void RegisterGameManagerHooks() {
   hooks.setViewMode = [](int mode) { OTWDriver.SetOTWDisplayMode(mode); };
   // The player flies invincible by the options' realism flag.
   hooks.invincible = [] { return (gPlayerOptions.SimFlags & kInvincibleFlag) != 0; };
+  hooks.missileFromStream = &CreateMissileFromStream;
   SetGameManagerHooks(hooks);
 }
 
