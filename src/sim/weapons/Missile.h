@@ -28,6 +28,7 @@
 #include "sim/weapons/SimWeapon.h"
 
 class DrawableTrail;
+class MissileEndMsg;
 class SimTargetEntry;
 struct MissileAeroData;
 struct MissileAuxData;
@@ -98,6 +99,8 @@ class MissileClass : public SimWeapon {
   void EndFlight();
   void Detonate();
   int ArmingTime() const;
+  // The end message of the flight as it stands (sent reliably by EndFlight).
+  std::unique_ptr<MissileEndMsg> BuildEndMessage() const;
   bool IsBlastMissile() const;
   bool IsSubtype6() const;
 

@@ -189,9 +189,11 @@ void MissileClass::Detonate() {
   if (groundZ - z < 900.0f) NotBuiltYet("MissileClass::Detonate objectives within 2 nm");
 }
 
-void MissileClass::SendEndMessage() {
+void MissileClass::SendEndMessage() { VortanSendMessage(BuildEndMessage().release(), true); }
+
+std::unique_ptr<MissileEndMsg> MissileClass::BuildEndMessage() const {
   VuTargetEntity* game = vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr;
-  auto* message = new MissileEndMsg(Id(), game, true);
+  auto message = std::make_unique<MissileEndMsg>(Id(), game, true);
   VuEntity* targetObject = targetPtr != nullptr ? targetPtr->BaseData() : nullptr;
   if (const auto* target = dynamic_cast<const VortanEntity*>(targetObject)) {
     message->targetId = target->Id();
@@ -220,5 +222,5 @@ void MissileClass::SendEndMessage() {
   message->vz = zdot;
   message->groundType = underGround ? static_cast<uint8_t>(simhook::GroundType(x, y)) : MissileEndMsg::kInAir;
   message->missileType = Type();
-  VortanSendMessage(message, true);
+  return message;
 }
