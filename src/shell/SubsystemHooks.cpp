@@ -316,12 +316,13 @@ void RegisterTerrainHooks() {
 
 // The campaign's questions to the sim, answered by one table filled here whole: the sim core's
 // vehicles, weather and terrain; the navigation's TACAN stations, made and deleted with each game;
-// the airbases' towers.
+// the airbases' towers; the campaign units' missile launches.
 void RegisterAllCampaignSimHooks() {
   CampaignSimHooks hooks;
   AddSimCampaignHooks(hooks);
   AddNavigationCampaignHooks(hooks);
   AddATCBrainCampaignHooks(hooks);
+  AddWeaponsCampaignHooks(hooks);
   hooks.vehicleRadarHalfAngle = &VehicleRadarScanHalfAngle;
   SetCampaignSimHooks(hooks);
 }

@@ -88,7 +88,7 @@ const std::set<std::string> kNotBuiltYet = {
     "CampaignSimHooks.refreshCampaignMap",
     "CampaignSimHooks.samEnvelope",
     "CampaignSimHooks.objectHeight",
-    "CampaignSimHooks.launchMissile", "CampaignSimHooks.applyFormationOffset", "CampaignSimHooks.unitMarkersShown",
+    "CampaignSimHooks.applyFormationOffset", "CampaignSimHooks.unitMarkersShown",
     "CampaignSimHooks.insertMarker", "CampaignSimHooks.removeMarker",
     "CampaignSimHooks.tankerRefuelState",
     "PersistentDisplayHooks.show", "PersistentDisplayHooks.hide", "PersistentDisplayHooks.rocketMarker",
