@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "MissileTestSupport.h"
 #include "sim/core/base/SimTarget.h"
+#include "sim/core/objects/SimGeometry.h"
 
 namespace simtest {
 namespace {
@@ -138,6 +142,50 @@ TEST_F(MissileFlightTest, WithoutATargetTheMissileFliesStraightOn) {
   EXPECT_NEAR(missile->psi, 0.0f, 0.01f);
   EXPECT_NEAR(missile->y, 0.0f, 10.0f);
   EXPECT_GT(missile->x, 5000.0f);
+}
+
+// A lift-free boost and coast from a 0.2 rad climb: the missile's track against the point mass
+// scipy integrates with the same tables, motor and atmosphere.
+TEST_F(MissileFlightTest, ABoostCoastFlightMatchesAPointMassIntegratedByScipy) {
+  for (float& c : Set().aeroData->normal) c = 0.0f;
+  Input().minMach = 0.0f;
+  KindVehicle* launcher = Flying(0, 0, -20000, 900, 0, 0);
+  launcher->SetYPR(0.0f, 0.2f, 0.0f);
+  CalcTransformMatrix(launcher);
+  MissileClass* missile = NewMissile(launcher);
+  missile->launchMode = 1;
+  missile->Launch(nullptr);
+  const std::string folder = ::testing::TempDir();
+  const std::string track = folder + "/missile_track.csv", set = folder + "/missile_set.json";
+  {
+    std::ofstream out(track);
+    for (int second = 1; second <= 15; ++second) {
+      Fly(missile, 20);
+      ASSERT_EQ(missile->done, MissileClass::NotDone) << second;
+      out << missile->runTime << " " << missile->x << " " << missile->z << "\n";
+    }
+  }
+  {
+    const MissileInputData& in = Input();
+    const MissileAeroData& aero = *Set().aeroData;
+    std::ofstream out(set);
+    out << "{\"emptyWeight\": " << in.emptyWeight << ", \"propellantWeight\": " << in.propellantWeight
+        << ", \"totalImpulse\": " << in.totalImpulse << ", \"refArea\": " << in.refArea << ", \"times\": [";
+    for (size_t i = 0; i < Set().engineData->times.size(); ++i) {
+      out << (i ? ", " : "") << Set().engineData->times[i];
+    }
+    out << "], \"thrust\": [";
+    for (size_t i = 0; i < Set().engineData->thrust.size(); ++i) {
+      out << (i ? ", " : "") << Set().engineData->thrust[i];
+    }
+    out << "], \"mach\": [";
+    for (int i = 0; i < aero.numMach; ++i) out << (i ? ", " : "") << aero.mach[static_cast<size_t>(i)];
+    out << "], \"axial\": [";
+    for (int i = 0; i < aero.numMach; ++i) out << (i ? ", " : "") << aero.axial[static_cast<size_t>(i * aero.numAlpha)];
+    out << "], \"v0\": 900, \"gamma0\": 0.2, \"h0\": 20000}\n";
+  }
+  const std::string command = std::string(SYSTEM_PYTHON) + " " + POINT_MASS_MISSILE + " " + set + " " + track;
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
 // Faults of the data: a velocity weight of 0 is taken as 1, a set without aerodynamic data flies

@@ -187,6 +187,7 @@ class MissileClass : public SimWeapon {
   void Atmosphere();
   void UpdateTrig();
   void Aerodynamics();
+  void Thrust();
   void Engine(float dt);
   void LoadFactors();
   void WorldVelocity();

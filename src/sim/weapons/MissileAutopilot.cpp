@@ -56,9 +56,11 @@ void MissileClass::AutopilotGains() {
     MissileFlightState::Channel& c = *channels[i];
     c.a = kProportionalGain, c.b = kIntegralGain, c.c = kConstant, c.tz = kNumerator, c.zeta = kDamping;
     c.omega = poles.omega, c.t1 = poles.t1, c.t2 = poles.t2;
-    // A set without aerodynamic data (or with flat tables) has no slope: no commands reach the fins.
+    // A set without aerodynamic data, or whose normal force gives no lift (a flat table leaves only
+    // the axial term of the slope), has nothing to command: the gain would be infinite or of the
+    // wrong sign, so no commands reach the fins.
     const float divisor = slopes[i] * s.qsom * c.b * poles.s2 * poles.s1;
-    c.K = divisor != 0.0f ? poles.omega * poles.omega * c.c * gravity[i] / divisor : 0.0f;
+    c.K = s.normalSlope > 0.0f && divisor != 0.0f ? poles.omega * poles.omega * c.c * gravity[i] / divisor : 0.0f;
   }
 }
 

@@ -250,6 +250,9 @@ void MissileClass::StartFreeFlight() {
   for (int i = 0; i < 4; ++i) s.quaternion[i] = LagState{}, s.quaternion[i].SetOutput(e[i]);
   BuildRotationMatrix(psi, theta, phi, DmxRows());
   UpdateTrig();
+  Atmosphere();
+  Aerodynamics();
+  Thrust();
   for (MissileFlightState::Channel* channel : {&s.pitch, &s.yaw}) {
     const float start = channel == &s.pitch ? alpha : beta;
     channel->response = SecondOrderState{start, start, start, start, start, start};
@@ -386,7 +389,8 @@ void MissileClass::Aerodynamics() {
   ToStabilityAndWind(s.aeroBody, s.sinAlpha, s.cosAlpha, s.sinBeta, s.cosBeta, s.aeroStability, s.aeroWind);
 }
 
-void MissileClass::Engine(float dt) {
+// The thrust at the time of flight and its acceleration in the three frames.
+void MissileClass::Thrust() {
   MissileFlightState& s = *ifd;
   thrust = 0.0f;
   const MissileEngineData* engine = engineData;
@@ -399,6 +403,11 @@ void MissileClass::Engine(float dt) {
   s.thrustBody[0] = mass > 0.0f ? (1.0f + (kSeaLevelPressure - ps) / kSeaLevelPressure) * thrust / mass : 0.0f;
   s.thrustBody[1] = s.thrustBody[2] = 0.0f;
   ToStabilityAndWind(s.thrustBody, s.sinAlpha, s.cosAlpha, s.sinBeta, s.cosBeta, s.thrustStability, s.thrustWind);
+}
+
+void MissileClass::Engine(float dt) {
+  MissileFlightState& s = *ifd;
+  Thrust();
   impulse = IntegrateTrapezoid(thrust, dt, s.impulse);
   if (inputData != nullptr) {
     const float total = inputData->totalImpulse;
