@@ -188,6 +188,39 @@ TEST_F(MissileFlightTest, ABoostCoastFlightMatchesAPointMassIntegratedByScipy) {
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
+// Degenerate geometry: no closing speed, no range, no closure sum. Time to go is 100 s (as for a
+// negative one) and the commands stay finite.
+TEST_F(MissileFlightTest, GuidanceWithoutClosureOrRangeStaysFinite) {
+  struct Row {
+    const char* name;
+    bool withTarget;
+    float targetOffset, targetSpeed, missileSpeed, timeToGo;
+  };
+  const Row rows[] = {{"extrapolated, no relative velocity", false, 1000.0f, 900.0f, 900.0f, 100.0f},
+                      {"on the target", true, 0.0f, 900.0f, 900.0f, 0.0f},
+                      {"no closure sum", true, 1000.0f, 0.0f, 0.0f, 100.0f}};
+  for (const Row& row : rows) {
+    KindVehicle* launcher = Flying(0, 0, -15000, 900, 0, 0);
+    KindVehicle* target = Flying(row.targetOffset, 0, -15000, row.targetSpeed, 0, 0, 2);
+    MissileClass* missile = NewMissile(launcher);
+    auto* entry = new SimTargetEntry(target);
+    entry->Reference();
+    missile->Launch(row.withTarget ? entry : nullptr);
+    missile->launchState = MissileClass::InFlight;
+    missile->runTime = 2.0f;
+    missile->x = missile->y = 0.0f, missile->z = -15000.0f;
+    missile->vt = row.missileSpeed;
+    missile->xdot = row.missileSpeed, missile->ydot = missile->zdot = 0.0f;
+    missile->targetX = row.targetOffset, missile->targetY = 0.0f, missile->targetZ = -15000.0f;
+    missile->targetDX = row.targetSpeed, missile->targetDY = missile->targetDZ = 0.0f;
+    missile->CommandGuide();
+    EXPECT_FLOAT_EQ(missile->timpct, row.timeToGo) << row.name;
+    EXPECT_TRUE(std::isfinite(missile->ifd->yawCommand) && std::isfinite(missile->ifd->pitchCommand)) << row.name;
+    EXPECT_NEAR(missile->ifd->pitchCommand, -1.0f, 1e-4f) << row.name;  // the gravity bias alone
+    entry->Release();
+  }
+}
+
 // Faults of the data: a velocity weight of 0 is taken as 1, a set without aerodynamic data flies
 // without commands, a set without mass is not flown, a set without total impulse burns out with
 // its thrust table.
