@@ -15,6 +15,7 @@
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/sensors/Sensor.h"
 #include "sim/weapons/MissileData.h"
+#include "sim/weapons/MissileDisplay.h"
 #include "sim/weapons/SMSBase.h"
 #include "sim/weapons/WeaponData.h"
 #include "vortlib/classtable/ClassData.h"
@@ -125,7 +126,12 @@ void MissileClass::Start() {
   engineData = dataSet != nullptr ? dataSet->engineData.get() : nullptr;
   auxData = dataSet != nullptr ? dataSet->auxData.get() : nullptr;
   const int displayType = inputData != nullptr ? inputData->displayType : 0;
-  if (displayType == 1 || displayType == 2) NotBuiltYet("MissileSeekerDisplay");
+  if (displayType == 1 || displayType == 2) {
+    ownDisplay = std::make_unique<MissileSeekerDisplay>(this);
+    display = ownDisplay.get();
+  } else if (displayType == 4) {
+    NotBuiltYet("HarmTargetingPod");
+  }
   MakeSeekers();
   if (!IsLocal()) CalcTransformMatrix(this);
   launchState = Carried;

@@ -13,6 +13,7 @@
 #include "sim/sensors/Sensor.h"
 #include "sim/weapons/Missile.h"
 #include "sim/weapons/MissileData.h"
+#include "sim/weapons/MissileDisplay.h"
 
 namespace {
 
@@ -196,6 +197,10 @@ int MissileClass::SetSeekerPos(float* az, float* el) {
   }
   if (std::fabs(*az) == limit || std::fabs(*el) == limit) {
     seeker->SetSeekerPos(*az, *el);
+    if (auto* seekerDisplay = dynamic_cast<MissileSeekerDisplay*>(display); seekerDisplay != nullptr && limit != 0.0f) {
+      seekerDisplay->cursorX = *az / limit;
+      seekerDisplay->cursorY = *el / limit;
+    }
     return 1;
   }
   return 0;
