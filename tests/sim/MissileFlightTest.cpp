@@ -8,6 +8,7 @@
 #include <string>
 
 #include "MissileTestSupport.h"
+#include "platform/ByteCursor.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimGeometry.h"
 
@@ -142,6 +143,25 @@ TEST_F(MissileFlightTest, WithoutATargetTheMissileFliesStraightOn) {
   EXPECT_NEAR(missile->psi, 0.0f, 0.01f);
   EXPECT_NEAR(missile->y, 0.0f, 10.0f);
   EXPECT_GT(missile->x, 5000.0f);
+}
+
+// Another machine's missile comes from its record with its data set; a cut record gives none.
+TEST_F(MissileFlightTest, AMissileIsReadBackFromItsRecord) {
+  KindVehicle* launcher = Flying(0, 0, -10000, 800, 0, 0);
+  MissileClass* missile = NewMissile(launcher);
+  std::vector<uint8_t> record(static_cast<size_t>(missile->SaveSize()));
+  platform::ByteWriter out(record.data(), record.size());
+  ASSERT_EQ(missile->Save(out), missile->SaveSize());
+  VuEntity* copy = CreateMissileFromStream(missile->Type(), static_cast<uint16_t>(record.size()), record.data());
+  ASSERT_NE(copy, nullptr);
+  auto* copied = dynamic_cast<MissileClass*>(copy);
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->Type(), missile->Type());
+  EXPECT_EQ(copied->Parent(), launcher);
+  EXPECT_EQ(copied->inputData, missile->inputData);
+  EXPECT_EQ(copied->launchState, MissileClass::Carried);
+  delete copied;
+  EXPECT_EQ(CreateMissileFromStream(missile->Type(), 10, record.data()), nullptr);
 }
 
 // A lift-free boost and coast from a 0.2 rad climb: the missile's track against the point mass
