@@ -31,7 +31,7 @@ inline void EndBenchWorld(SimTargetEntry* list) {
     e = next;
   }
   SimDriver.Exit();
-  SetVortanGameHooks(nullptr);
+  SetVortanGameHooks(VortanGameHooks{});
   ExitVU();
   VuxSetClassEntryHook(nullptr);
   gClassTables.Clear();

@@ -111,6 +111,7 @@
 #include "sim/input/KeyEntryLine.h"
 #include "sim/sensors/RadarData.h"
 #include "sim/sensors/SensorsRegistration.h"
+#include "sim/weapons/Missile.h"
 #include "sim/weapons/WeaponsRegistration.h"
 #include "sound/Sfx.h"
 #include "sound/SoundGameHooks.h"
@@ -306,6 +307,8 @@ void RegisterGameManagerHooks() {
   hooks.invincible = [] { return (gPlayerOptions.SimFlags & kInvincibleFlag) != 0; };
   // A player entering or leaving the sim is recorded in the mission's evaluation.
   hooks.evaluationPlayerStatus = &EvaluatePlayerStatus;
+  // Another machine's missile is made from its record.
+  hooks.missileFromStream = &CreateMissileFromStream;
   SetGameManagerHooks(hooks);
 }
 
@@ -319,12 +322,13 @@ void RegisterTerrainHooks() {
 
 // The campaign's questions to the sim, answered by one table filled here whole: the sim core's
 // vehicles, weather and terrain; the navigation's TACAN stations, made and deleted with each game;
-// the airbases' towers.
+// the airbases' towers; the campaign units' missile launches.
 void RegisterAllCampaignSimHooks() {
   CampaignSimHooks hooks;
   AddSimCampaignHooks(hooks);
   AddNavigationCampaignHooks(hooks);
   AddATCBrainCampaignHooks(hooks);
+  AddWeaponsCampaignHooks(hooks);
   hooks.vehicleRadarHalfAngle = &VehicleRadarScanHalfAngle;
   SetCampaignSimHooks(hooks);
 }

@@ -86,7 +86,7 @@ const std::set<std::string> kNotBuiltYet = {
     "CampaignSimHooks.refreshCampaignMap",
     "CampaignSimHooks.samEnvelope",
     "CampaignSimHooks.objectHeight",
-    "CampaignSimHooks.launchMissile", "CampaignSimHooks.applyFormationOffset", "CampaignSimHooks.unitMarkersShown",
+    "CampaignSimHooks.applyFormationOffset", "CampaignSimHooks.unitMarkersShown",
     "CampaignSimHooks.insertMarker", "CampaignSimHooks.removeMarker",
     "CampaignSimHooks.tankerRefuelState", "CampaignSimHooks.restartHelicopterRoute",
     "PersistentDisplayHooks.show", "PersistentDisplayHooks.hide", "PersistentDisplayHooks.rocketMarker",
@@ -320,7 +320,7 @@ Wiring WalkEveryTable() {
         HOOK(buildPresetList));
   TABLE(GameManagerHooks, CurrentGameManagerHooks(),
         HOOK(setOwnship), HOOK(setViewMode), HOOK(setLabel), HOOK(resetInput), HOOK(invincible), HOOK(atcPlayerHold),
-        HOOK(evaluationPlayerStatus), HOOK(evaluationPlayerLeft), HOOK(dogfightPlayerLeft));
+        HOOK(evaluationPlayerStatus), HOOK(evaluationPlayerLeft), HOOK(dogfightPlayerLeft), HOOK(missileFromStream));
   TABLE(SimFeatureHooks, CurrentSimFeatureHooks(),
         HOOK(addEffect), HOOK(addTimed), HOOK(removeTimed), HOOK(rebuildVisual), HOOK(setTextureSet),
         HOOK(resetDynamicParts), HOOK(lightCount), HOOK(boundingBox), HOOK(removeDrawable), HOOK(playSoundAt),

@@ -227,7 +227,7 @@ TEST_F(SampleMissileDataTest, EverySetOfTheSampleIsUsableAndTheRadarMissileIsRea
   ASSERT_NE(SelectData(1), nullptr);
   EXPECT_EQ(SelectData(0)->name, "aim9m");
   EXPECT_NEAR(SelectData(0)->inputData->gimbalLimit, 30.0f * 0.01745329f, 1e-6);
-  EXPECT_EQ(SelectData(1)->inputData->seekerType, 2);
+  EXPECT_EQ(SelectData(1)->inputData->seekerType, 1);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // encoders: the heat missile in the text form (aim9m.dat), the radar missile in both forms
 // (aim120.dat and aim120.bmd, which read back to the same set; the binary one is read).
 //
-// Both are small tables of plausible shape: the axial force rising through Mach 1, the normal
-// force linear in alpha, a boost-sustain motor, and a range table over launch altitude, speed and
-// off-boresight angle.
+// Both are small tables of plausible shape, signed as the flight model reads them (body z down, so
+// lift is a negative normal force and drag a negative axial one): the drag rising through Mach 1,
+// the normal force linear in alpha, a boost-sustain motor whose total impulse is its thrust
+// table's, a range table over launch altitude, speed and off-boresight angle, a fuse range and the
+// trail and glow kinds.
 #include "SampleMissileData.h"
 
 #include <memory>
@@ -61,10 +63,12 @@ MissileDataSet MakeSet(const MissileShape& shape) {
   aero.mach = {0.5f, 1.0f, 2.0f, 4.0f};
   aero.alpha = {0.0f, 10.0f, 20.0f, 30.0f};
   aero.numMach = 4, aero.numAlpha = 4;
+  const float drag[4] = {0.3f, 0.6f, 0.45f, 0.3f};
   for (int i = 0; i < aero.numMach; ++i) {
     for (int j = 0; j < aero.numAlpha; ++j) {
-      aero.normal.push_back(0.125f * static_cast<float>(j) * (i == 0 ? 1.0f : 0.875f));
-      aero.axial.push_back(i == 1 ? 0.75f : 0.5f);
+      const float alpha = aero.alpha[static_cast<size_t>(j)];
+      aero.normal.push_back(-0.35f * alpha * (i == 0 ? 1.0f : 0.875f));
+      aero.axial.push_back(-(drag[i] + 0.005f * alpha));
     }
   }
   set.engineData = std::make_unique<MissileEngineData>();
@@ -83,14 +87,18 @@ MissileDataSet MakeSet(const MissileShape& shape) {
     }
   }
   set.auxData = std::make_unique<MissileAuxData>();
-  set.auxData->proximityfuserange = 30;
+  set.auxData->proximityfuserange = 500;
+  set.auxData->mistrail = 2;
+  set.auxData->misengGlow = 15;
+  set.auxData->misgroundGlow = 0;
   return set;
 }
 
-const MissileShape kHeatMissile = {"aim9m", 60.0f, 130.0f, 60.0f, 9000.0f, 0.139f, 30.0f, 2.5f,
-                                   3500.0f, 2.5f, 500.0f, 5.0f, 50000.0f, 1, 1, 0.0f};
-const MissileShape kRadarMissile = {"aim120", 90.0f, 230.0f, 120.0f, 30000.0f, 0.197f, 60.0f, 4.0f,
-                                    6000.0f, 3.0f, 1500.0f, 8.0f, 150000.0f, 2, 2, 12.0f};
+// Total impulse: the boost's and the sustain's thrust over their times, and the tail-off.
+const MissileShape kHeatMissile = {"aim9m", 60.0f, 130.0f, 60.0f, 8250.0f, 0.139f, 30.0f, 2.5f,
+                                   3500.0f, 2.5f, 1000.0f, 5.0f, 50000.0f, 0, 1, 0.0f};
+const MissileShape kRadarMissile = {"aim120", 90.0f, 230.0f, 120.0f, 18937.5f, 0.197f, 60.0f, 4.0f,
+                                    6000.0f, 3.0f, 1500.0f, 8.0f, 150000.0f, 1, 0, 12.0f};
 
 }  // namespace
 

@@ -1,5 +1,5 @@
-// The weapon kinds' creation functions (SMSBase.h): plain weapon objects until the missiles, bombs
-// and gun give them their own classes.
+// The weapon kinds' creation functions (SMSBase.h): plain weapon objects until the bombs and gun
+// give them their own classes (missiles are made in Missile.cpp).
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/weapons/SMSBase.h"
 #include "sim/weapons/SimWeapon.h"
@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int32_t kMissileFlag = 0x80000;
 constexpr int32_t kGunFlag = 0x100000;
 
 SimWeapon* MakeWeapon(SimVehicleClass* vehicle, int weaponId, int32_t flag, int rackSlot) {
@@ -22,12 +21,6 @@ SimWeapon* MakeWeapon(SimVehicleClass* vehicle, int weaponId, int32_t flag, int 
 }
 
 }  // namespace
-
-SimWeapon* CreateMissile(SimVehicleClass* vehicle, int weaponId, int rackSlot) {
-  SimWeapon* weapon = MakeWeapon(vehicle, weaponId, kMissileFlag, rackSlot);
-  if (weapon != nullptr) weapon->Start();
-  return weapon;
-}
 
 SimWeapon* CreateBomb(SimVehicleClass* vehicle, int weaponId, int rackSlot) {
   return MakeWeapon(vehicle, weaponId, 0, rackSlot);

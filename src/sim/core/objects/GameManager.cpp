@@ -353,7 +353,7 @@ void GameManagerReleasePlayerEntity(VuSessionEntity* session, VuEntity* vehicle)
   GameManager.ReleasePlayerEntity(session, dynamic_cast<SimBaseClass*>(vehicle));
 }
 
-VuEntity* CreateSimObjectFromStream(uint16_t type, uint16_t, const uint8_t*) {
+VuEntity* CreateSimObjectFromStream(uint16_t type, uint16_t size, const uint8_t* data) {
   const ClassTableEntry* entry = GetClassEntry(type);
   if (entry == nullptr) return nullptr;
   const uint8_t domain = entry->Key(0);
@@ -364,7 +364,10 @@ VuEntity* CreateSimObjectFromStream(uint16_t type, uint16_t, const uint8_t*) {
       case 5: return Refuse("Should never make an Helo this way");
       case 2: NotBuiltYet("BombClass from a stream"); return nullptr;
       case 6:
-      case 8: NotBuiltYet("MissileClass from a stream"); return nullptr;
+      case 8:
+        if (gHooks.missileFromStream != nullptr) return gHooks.missileFromStream(type, size, data);
+        NotBuiltYet("MissileClass from a stream");
+        return nullptr;
       case 9: NotBuiltYet("EjectedPilotClass from a stream"); return nullptr;
       default: return nullptr;
     }

@@ -42,6 +42,8 @@ struct GameManagerHooks {
   void (*evaluationPlayerLeft)() = nullptr;
   // The dogfight's player bookkeeping when the local player leaves.
   void (*dogfightPlayerLeft)() = nullptr;
+  // The weapons: a missile of another machine from its record (null when it cannot be read).
+  VuEntity* (*missileFromStream)(uint16_t type, uint16_t size, const uint8_t* data) = nullptr;
 };
 void SetGameManagerHooks(const GameManagerHooks& hooks);
 GameManagerHooks CurrentGameManagerHooks();
