@@ -37,8 +37,10 @@ float SigmaOf(const AircraftClass* aircraft) {
 }  // namespace
 
 int DigitalBrain::FlightVehicles() const {
+  // A flight whose team gives no roster counts none: then the aircraft the brain found in it.
   const FlightClass* flight = Flight();
-  return flight != nullptr ? flight->CountVehicles() : 0;
+  const int vehicles = flight != nullptr ? flight->CountVehicles() : 0;
+  return vehicles > 0 ? vehicles : numMembers;
 }
 
 const FormationPosition* DigitalBrain::SlotRecord() const {
