@@ -49,7 +49,7 @@ class RouteBrain : public TestBrain {
     int kind;
     float speed;
   };
-  int holds = 0, plans = 0, planClass = -1;
+  int holds = 0, plans = 0, planClass = -1, tankerRequests = 0;
   std::vector<Steer> steers;
   std::vector<FacStep> fac;
   std::vector<float> slotPoint;  // the slot point the formation-position check saw (x, y, z)
@@ -65,7 +65,7 @@ class RouteBrain : public TestBrain {
   VuEntity* NearestFAC() override { return nearestFac; }
   VuEntity* NearestTacanEntity() override { return nullptr; }
   void SendFacMsg(VuEntity* about, uint32_t code, float delay) override { fac.push_back({about, code, delay}); }
-  void SendTankerRequest(VuEntity*) override {}
+  void SendTankerRequest(VuEntity*) override { ++tankerRequests; }
   void GroundAttackPlan(WayPointClass*) override {}
   void GroundAttackFrame() override {}
 };
@@ -543,6 +543,25 @@ sys.exit(0 if worst < 0.1 else 1)
   RecordProperty("numpy", result);
 }
 
+// Every formation a waypoint or an order may name (the wingman commands WMSpread..WMFluidFour and
+// WMVic..WMForm4) is a formation of the sample installation with that id.
+TEST_F(FormationTest, TheSampleFormationsCarryEveryFormationCommandsId) {
+  const std::string sample = std::string(CALIX_SAMPLE_DATA) + "/sim/acdata/brain/formdat.fil";
+  const std::unique_ptr<SimlibFile> file(SimlibFile::Open(sample.c_str(), SimlibFlag::read));
+  ASSERT_NE(file, nullptr);
+  std::string error;
+  ASSERT_TRUE(gFormationData.Read(*file, &error)) << error;
+  std::vector<int> missing;
+  for (int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 59, 60, 61, 62, 63, 64, 65}) {
+    const int index = gFormationData.FindFormation(id);
+    if (gFormationData.positions[static_cast<size_t>(index)].front().formNum != id) missing.push_back(id);
+  }
+  EXPECT_TRUE(missing.empty()) << missing.size() << " formation ids are missing";
+  // A route's waypoints carry formation 0 unless planned otherwise: the first formation.
+  EXPECT_EQ(WayPointClass().GetWPFormation(), 0);
+  EXPECT_EQ(gFormationData.FindFormation(0), 0);
+}
+
 // --- the advance ---
 
 class AdvanceTest : public RouteTest {
@@ -704,6 +723,80 @@ TEST_F(AdvanceTest, ALandingStatusSkipsToTheLandingWaypoint) {
   brain->atcStatus = 3;
   brain->FollowWaypoints();
   EXPECT_EQ(Position(brain), 3);
+}
+
+TEST_F(AdvanceTest, WithoutAWaypointTheBrainHeadsForItsLandingWaypointOrLoiters) {
+  RouteBrain* home = Route({{0, 0}, {7, 0}});
+  home->Self()->curWaypoint = nullptr;
+  home->nextMode = NoMode;
+  home->FollowWaypoints();
+  EXPECT_EQ(Position(home), 1);
+  EXPECT_TRUE(home->returningToBase);
+  EXPECT_EQ(home->nextMode, RTBMode);
+
+  RouteBrain* lost = Route({{0, 0}, {0, 0}});
+  lost->Self()->curWaypoint = nullptr;
+  lost->nextMode = NoMode;
+  lost->FollowWaypoints();
+  EXPECT_EQ(lost->Self()->curWaypoint, nullptr);
+  EXPECT_EQ(lost->nextMode, LoiterMode);
+}
+
+TEST_F(AdvanceTest, AWingmanFollowsItsLeadOncePerLatch) {
+  RouteBrain* lead = Route({{0, 0}, {0, 0}});
+  RouteBrain* wing = Route({{2, 0}, {0, 0}});
+  wing->SetLead(lead->Self());
+  wing->flightPosition = 1;
+  wing->FollowWaypoints();
+  EXPECT_TRUE(wing->followWord);
+  wing->followWord = false;  // the wingman checks took it
+  wing->FollowWaypoints();
+  EXPECT_FALSE(wing->followWord);
+  // The lead back on the ground: word and latch cleared, and the wingman waits at its waypoint.
+  lead->Self()->SetFlagNoDirty(SimFlag::onGround);
+  wing->takeoffPhase = 1;
+  wing->nextMode = NoMode;
+  wing->FollowWaypoints();
+  EXPECT_FALSE(wing->followWord);
+  EXPECT_FALSE(wing->followLatch);
+  EXPECT_EQ(wing->nextMode, LoiterMode);
+  lead->Self()->UnSetFlagNoDirty(SimFlag::onGround);
+  wing->FollowWaypoints();
+  EXPECT_TRUE(wing->followWord);
+  // A tower status clears it.
+  wing->atcStatus = 25;
+  wing->FollowWaypoints();
+  EXPECT_FALSE(wing->followWord);
+}
+
+TEST_F(AdvanceTest, ARefuellingWaypointAsksForFuelOnceWithinRange) {
+  RouteBrain* brain = Route({{4, 0}, {0, 0}});
+  AircraftClass* a = brain->Self();
+  a->theAirframe->modelKind = AirframeClass::kSimpleModel;
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  a->curWaypoint->GetLocation(&x, &y, &z);
+  a->SetPosition(x - (g_fAIRefuelRange + 1.0f) * kNm, y, z);
+  brain->FollowWaypoints();
+  EXPECT_EQ(brain->tankerRequests, 0);
+  a->SetPosition(x - (g_fAIRefuelRange - 1.0f) * kNm, y, z);
+  brain->FollowWaypoints();
+  brain->FollowWaypoints();
+  EXPECT_EQ(brain->tankerRequests, 1);
+  EXPECT_EQ(brain->takeoffPhase, 1);
+}
+
+TEST_F(AdvanceTest, AFacTargetRequestGoesOutWhenDue) {
+  RouteBrain* brain = Route({{0, 0}, {0, 0}});
+  VuEntity* fac = Airborne();
+  brain->facAircraft = fac;
+  brain->facTargetRequestTime = Now() - 1;
+  brain->FollowWaypoints();
+  ASSERT_EQ(brain->fac.size(), 1u);
+  EXPECT_EQ(brain->fac[0].code, 12u);
+  EXPECT_EQ(brain->fac[0].about, fac);
+  EXPECT_EQ(brain->facTargetRequestTime, 0u);
+  brain->FollowWaypoints();
+  EXPECT_EQ(brain->fac.size(), 1u);
 }
 
 // The program's aircraft reach the element lead's check through their own brain and controls step.
