@@ -118,8 +118,9 @@ void DigitalBrain::FlyToSlot(const FormationPosition& f, AircraftClass* r, float
     dy -= r->YDelta() * gMajorFrameSec;
   }
   const float d2 = dx * dx + dy * dy;
-  float az = 0.0f, el = 0.0f, ata = 0.0f, ataFrom = 0.0f, droll = 0.0f;
-  CalcRelValues(self, r, &az, &el, &ata, &ataFrom, &droll);
+  // Only the angle off r's nose is needed: the other values are not asked for.
+  float ataFrom = 0.0f;
+  CalcRelValues(self, r, nullptr, nullptr, nullptr, &ataFrom, nullptr);
   const bool labels = (static_cast<uint32_t>(g_nShowDebugLabels) & kLeadLabels) != 0;
   if (labels) {
     char label[96];
