@@ -5,6 +5,8 @@
 // its wrap, area calls, FAC check-in and the lead's formation order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "sim/ai/brain/WaypointRules.h"
 #include "sim/ai/data/FormationData.h"
 #include "sim/airframe/AeroData.h"
+#include "sim/core/base/SimFaults.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimMath.h"
 #include "sim/core/objects/SimDriver.h"
@@ -817,6 +820,137 @@ TEST_F(AdvanceTest, TheControlsStepRunsTheElementLeadsCheck) {
   ASSERT_FALSE(brain->inPosition);
   element->Exec();
   EXPECT_TRUE(brain->inPosition);
+}
+
+}  // namespace
+}  // namespace simtest
+
+namespace simtest {
+namespace {
+
+// The mode code of the closed loop: the lead flies its route, the wingmen their slots.
+class RouteFlyer : public DigitalBrain {
+ public:
+  using DigitalBrain::DigitalBrain;
+  void Actions() override {}
+  void SensorFusion() override {}
+  float CalculateMAR(SimTargetEntry*) override { return 0.0f; }
+  void PlanRoute() override {}
+  void InPositionCheck() override {}
+  void RunMode() override {
+    if (flightPosition == 0) {
+      FollowWaypoints();
+    } else {
+      FollowLead();
+    }
+  }
+};
+
+// Rolling hills up to 3000 ft: the terrain the closed loop flies over.
+float Hills(float x, float y) { return -1500.0f - 1500.0f * std::sin(x * 0.00011f) * std::cos(y * 0.00009f); }
+
+class RouteClosedLoopTest : public RouteTest {
+ protected:
+  void SetUp() override {
+    RouteTest::SetUp();
+    FreeAeroData();
+    aero_.MountSampleFighter();
+    LoadAeroData();
+    ASSERT_EQ(AeroDataSetCount(), 1);
+    SimDriverClass::SetFrameTiming(20, 1);
+    SimHooks hooks = CurrentSimHooks();
+    hooks.groundLevel = &Hills;
+    hooks.groundType = [](float, float) { return 0; };
+    SetSimHooks(hooks);
+  }
+  AircraftClass* Fighter(FlightClass* flight, int slot, float x, float y, float z, WayPointClass* route) {
+    AircraftClass* a = Member(flight, slot, x, y, z, route);
+    a->SetPosition(x, y, z);
+    a->theAirframe->AddFuel(4000.0f);
+    a->mFaults->ClearFault(SimFaults::eng, SimFaults::kEngineFlameout);
+    a->HotStart();
+    auto brain = std::make_unique<RouteFlyer>(a, a->theAirframe.get());
+    // The full model flies an order's modes.
+    brain->curMode = brain->lastMode = WingyMode;
+    brain->orderActive = true;
+    brain->cornerSpeed = 420.0f;
+    a->theBrain = std::move(brain);
+    return a;
+  }
+};
+
+// A flight lead flies a six-waypoint route at its planned times over the hills, and no member of
+// the four-ship comes below its minimum height over the terrain under it.
+TEST_F(RouteClosedLoopTest, AFourShipFliesItsRouteOnTime) {
+  const std::string sample = std::string(CALIX_SAMPLE_DATA) + "/sim/acdata/brain/formdat.fil";
+  {
+    const std::unique_ptr<SimlibFile> file(SimlibFile::Open(sample.c_str(), SimlibFlag::read));
+    ASSERT_NE(file, nullptr);
+    std::string error;
+    ASSERT_TRUE(gFormationData.Read(*file, &error)) << error;
+  }
+  // Six waypoints 8 nm apart on a zig-zag to the north-east, timed at 400 kt true.
+  const float legs[6][2] = {{8, 0}, {14, 5}, {20, 0}, {26, 6}, {32, 0}, {38, 6}};
+  VU_TIME time = Now();
+  float px = 0.0f, py = 0.0f;
+  WayPointClass* first = nullptr;
+  WayPointClass* last = nullptr;
+  for (const auto& leg : legs) {
+    const float x = leg[0] * kNm, y = leg[1] * kNm;
+    time += static_cast<VU_TIME>(std::hypot(x - px, y - py) / (400.0f * 1.687836f) * 1000.0f);
+    auto* w = Waypoint(x, y, -12000.0f, time, time);
+    if (last == nullptr) {
+      first = w;
+    } else {
+      last->SetNextWP(w);
+    }
+    last = w;
+    px = x, py = y;
+  }
+  std::vector<VU_TIME> arrivals;
+  for (WayPointClass* w = first; w != nullptr; w = w->GetNextWP()) arrivals.push_back(w->GetWPArrivalTime());
+  FlightClass* flight = NewFlight(1);
+  std::vector<AircraftClass*> members;
+  members.push_back(Fighter(flight, 0, 0.0f, 0.0f, -12000.0f, first));
+  for (int slot = 1; slot < 4; ++slot) {
+    members.push_back(Fighter(flight, slot, -2000.0f * slot, 3000.0f * slot, -12000.0f, CopyRoute(first)));
+  }
+  flight->SetComponentList(new VuLinkedList("vehicles"));
+  for (auto it = members.rbegin(); it != members.rend(); ++it) flight->GetComponentList()->Insert(*it);
+  AircraftClass* lead = members[0];
+  lead->curWaypoint = lead->firstWaypoint;
+  auto* leadBrain = static_cast<DigitalBrain*>(lead->theBrain.get());
+  leadBrain->waypointFormation = 0;
+  for (AircraftClass* a : members) a->SetKias(400.0f);
+
+  std::vector<VU_TIME> reached;
+  WayPointClass* current = lead->curWaypoint;
+  float lowest = 1.0e9f;
+  const float minimum = lead->theAirframe->auxaeroData->AiMinAltitude;
+  for (int frame = 0; frame < 50 * 600 && reached.size() < arrivals.size(); ++frame) {
+    gSimElapsedMs = gSimElapsedMs.load() + 20;
+    for (AircraftClass* a : members) a->Exec();
+    if (lead->curWaypoint != current) {
+      reached.push_back(Now());
+      current = lead->curWaypoint;
+    }
+    for (AircraftClass* a : members) {
+      const float x = static_cast<float>(a->XPos()), y = static_cast<float>(a->YPos());
+      lowest = std::min(lowest, Hills(x, y) - static_cast<float>(a->ZPos()));
+    }
+  }
+  ASSERT_EQ(reached.size(), arrivals.size());
+  int32_t latest = INT32_MIN;
+  for (size_t i = 0; i < reached.size(); ++i) {
+    const auto late = static_cast<int32_t>(reached[i] - arrivals[i]);
+    EXPECT_LE(late, 60000) << "waypoint " << i + 1;
+    latest = std::max(latest, late);
+  }
+  RecordProperty("latest", std::to_string(latest));
+  EXPECT_GE(lowest, minimum);
+  RecordProperty("lowest", std::to_string(lowest));
+  // The members' brains hold each other's aircraft: let go before the world goes.
+  for (AircraftClass* a : members) a->theBrain.reset();
 }
 
 }  // namespace

@@ -353,7 +353,8 @@ class DigitalBrain : public BaseBrain {
   int groundAvoidActive = 0;
   int turnState = 1;
   float waypointAltitude = 0.0f;
-  float lastWaypointDist2 = 0.0f;
+  static constexpr float kNoDistance = 3.0e38f;
+  float lastWaypointDist2 = kNoDistance;
   VU_TIME arrivalHoldTime = 0;
   float flakAltOffset = 0.0f;
   VU_TIME flakAltHoldTime = 0;

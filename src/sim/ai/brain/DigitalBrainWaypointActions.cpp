@@ -52,7 +52,10 @@ int DigitalBrain::SelectNextWaypoint() {
   FlightClass* flight = Flight();
   const int n = PositionOf(self->firstWaypoint, passed);
   WayPointClass* flightNext = flight != nullptr && n >= 0 ? At(flight->GetFirstUnitWP(), n + 1) : nullptr;
-  lastWaypointDist2 = 0.0f;
+  // The new waypoint starts en route: no arrival phase (outside take-off, whose phase this is),
+  // no distance to compare with, no hold.
+  if (curMode != TakeoffMode) takeoffPhase = 0;
+  lastWaypointDist2 = kNoDistance;
   arrivalHoldTime = 0;
   WayPointClass* next = passed != nullptr ? passed->GetNextWP() : nullptr;
   self->curWaypoint = next;
