@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <fstream>
@@ -836,7 +837,8 @@ class RouteFlyer : public DigitalBrain {
   void SensorFusion() override {}
   float CalculateMAR(SimTargetEntry*) override { return 0.0f; }
   void PlanRoute() override {}
-  void InPositionCheck() override {}
+  void InPositionCheck() override { slot = {trackX, trackY, trackZ}; }
+  std::array<float, 3> slot{};
   void RunMode() override {
     if (flightPosition == 0) {
       FollowWaypoints();
@@ -925,7 +927,7 @@ TEST_F(RouteClosedLoopTest, AFourShipFliesItsRouteOnTime) {
 
   std::vector<VU_TIME> reached;
   WayPointClass* current = lead->curWaypoint;
-  float lowest = 1.0e9f;
+  float lowest = 1.0e9f, worstSlot = 0.0f;
   const float minimum = lead->theAirframe->auxaeroData->AiMinAltitude;
   for (int frame = 0; frame < 50 * 600 && reached.size() < arrivals.size(); ++frame) {
     gSimElapsedMs = gSimElapsedMs.load() + 20;
@@ -937,6 +939,10 @@ TEST_F(RouteClosedLoopTest, AFourShipFliesItsRouteOnTime) {
     for (AircraftClass* a : members) {
       const float x = static_cast<float>(a->XPos()), y = static_cast<float>(a->YPos());
       lowest = std::min(lowest, Hills(x, y) - static_cast<float>(a->ZPos()));
+      if (a != lead && !reached.empty()) {
+        const auto& p = static_cast<RouteFlyer*>(a->theBrain.get())->slot;
+        worstSlot = std::max(worstSlot, std::hypot(p[0] - x, p[1] - y));
+      }
     }
   }
   ASSERT_EQ(reached.size(), arrivals.size());
@@ -947,6 +953,9 @@ TEST_F(RouteClosedLoopTest, AFourShipFliesItsRouteOnTime) {
     latest = std::max(latest, late);
   }
   RecordProperty("latest", std::to_string(latest));
+  // How far the wingmen stray from their slots (feet): the speed that closes on a slot is the
+  // formation-position check's.
+  RecordProperty("worstSlot", std::to_string(worstSlot));
   EXPECT_GE(lowest, minimum);
   RecordProperty("lowest", std::to_string(lowest));
   // The members' brains hold each other's aircraft: let go before the world goes.
