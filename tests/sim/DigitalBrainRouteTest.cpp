@@ -291,6 +291,34 @@ TEST_F(RouteTest, AnAirliftSlowsAndDropsLowNearItsPoint) {
   }
 }
 
+TEST_F(RouteTest, AnAirliftLoadsItsCargoOverThePickUpAndUnloadsItOverTheDropOff) {
+  FlightClass* cargo = NewFlight(1);
+  WayPointClass* pickup = Waypoint(20 * kNm, 0.0f, -1000.0f, Now() + 600000, Now() + 600000, 6);
+  pickup->SetWPTarget(cargo->Id());
+  WayPointClass* dropoff = Waypoint(40 * kNm, 0.0f, -1000.0f, Now() + 900000, Now() + 900000, 25);
+  pickup->SetNextWP(dropoff);
+  AircraftClass* a = Still(0.0f, 0.0f, -1000.0f, pickup);
+  auto* carrier = dynamic_cast<FlightClass*>(a->GetCampaignObject());
+  ASSERT_NE(carrier, nullptr);
+  RouteBrain* brain = BrainFor(a);
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  pickup->GetLocation(&x, &y, &z);
+  a->SetPosition(x - 100.0f, y, -1000.0);
+  brain->AirliftWaypoint();
+  EXPECT_TRUE(carrier->IsCargoPaired());
+  EXPECT_TRUE(cargo->IsCargoPaired());
+  EXPECT_EQ(cargo->GetCargoId(), carrier->Id());
+  EXPECT_EQ(a->curWaypoint, dropoff);
+  dropoff->GetLocation(&x, &y, &z);
+  a->SetPosition(x + 100.0f, y, -1000.0);
+  brain->AirliftWaypoint();
+  EXPECT_FALSE(carrier->IsCargoPaired());
+  EXPECT_FALSE(cargo->IsCargoPaired());
+  EXPECT_EQ(carrier->GetCargoId(), vuNullId);
+  EXPECT_NEAR(cargo->XPos(), x, 1.0);
+  EXPECT_NEAR(cargo->YPos(), y, 1.0);
+}
+
 // --- arrival and loops ---
 
 TEST_F(RouteTest, AWaypointReachedEarlyIsOrbitedUntilItsDepartTimeIsNear) {

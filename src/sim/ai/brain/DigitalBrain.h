@@ -464,6 +464,8 @@ class DigitalBrain : public BaseBrain {
   virtual void InPositionCheck();
   virtual void GroundAttackPlan(WayPointClass* waypoint);
   virtual void GroundAttackFrame();
+  // Whether the FAC of a FAC mission has a fighter to direct (the FAC brain's answer).
+  virtual bool FacHasFighter();
   // The nearest friendly FAC and TACAN entity (SimDriver's).
   virtual VuEntity* NearestFAC();
   virtual VuEntity* NearestTacanEntity();

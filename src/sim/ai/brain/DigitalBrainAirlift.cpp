@@ -77,9 +77,8 @@ void DigitalBrain::HandleCargo(WayPointClass* w) {
   const int game = LocalGameType();
   if (game != GameType::none && game != GameType::instantAction && self->PilotSlot() == flight->GetPlayerSlot()) {
     std::array<int, 6> words{};
-    words[0] = flight->GetPilotVoiceId(self->PilotSlot());
-    words[1] = static_cast<int16_t>(self->SaveValue());
-    words[2] = self->PilotSlot();
-    SendChatter(action == kPickupAction ? kPickupCall : kDropoffCall, words, 3);
+    words[0] = static_cast<int16_t>(self->SaveValue());
+    words[1] = self->PilotSlot();
+    SendChatter(action == kPickupAction ? kPickupCall : kDropoffCall, words, 2);
   }
 }

@@ -15,6 +15,11 @@ void DigitalBrain::InPositionCheck() { NotBuiltYet("DigitalBrain::InPositionChec
 void DigitalBrain::GroundAttackPlan(WayPointClass*) { NotBuiltYet("DigitalBrain::SetupAGMode"); }
 void DigitalBrain::GroundAttackFrame() { NotBuiltYet("DigitalBrain::AGDoctrine"); }
 
+bool DigitalBrain::FacHasFighter() {
+  NotBuiltYet("FACBrain::HasFighter");
+  return false;
+}
+
 VuEntity* DigitalBrain::NearestFAC() { return SimDriver.FindNearestFAC(self); }
 VuEntity* DigitalBrain::NearestTacanEntity() { return SimDriver.FindNearestTacanEntity(self); }
 

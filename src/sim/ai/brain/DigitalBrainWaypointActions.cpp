@@ -108,6 +108,9 @@ void DigitalBrain::AreaCalls(const WayPointClass* passed, const WayPointClass* n
 void DigitalBrain::SendChatter(int call, const std::array<int, 6>& words, int count) {
   BrainRadioCall radio;
   radio.call = call;
+  // The voice is the flight's pilot's of this aircraft's slot.
+  const FlightClass* flight = Flight();
+  radio.value = flight != nullptr ? flight->GetPilotVoiceId(self->PilotSlot()) : 0;
   radio.data = words;
   radio.dataCount = count;
   SendRadioCall(radio);

@@ -14,6 +14,7 @@
 #include "sim/core/base/SimFireControl.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimVehicle.h"
+#include "sim/input/SimInputs.h"
 
 using namespace waypointrules;
 
@@ -30,6 +31,7 @@ constexpr float kThreeDegrees = 0.05235987f;
 // The landing statuses of the tower's dialogue.
 constexpr int kFirstLandingStatus = 1, kLastLandingStatus = 20;
 constexpr int kCasMission = 22;
+constexpr int kFacMission = 19;
 
 float Distance2(float dx, float dy) { return dx * dx + dy * dy; }
 
@@ -97,6 +99,7 @@ void DigitalBrain::NoWaypoint() {
   SimFireControl* fcc = self->GetFCC();
   if (fcc != nullptr && fcc->GetMasterMode() == SimFireControl::kILS) {
     self->SetAutopilot(AircraftClass::kAltitudeHold);
+    throtl = gKeyboardControls.throttle;
     AttitudeHold();
     return;
   }
@@ -175,6 +178,7 @@ void DigitalBrain::FollowWordStep() {
 bool DigitalBrain::GroundAttackStep() {
   WayPointClass* w = self->curWaypoint;
   const WayPointClass* next = w->GetNextWP();
+  if (missionType == kFacMission && groundTarget == nullptr && !groundAttack && FacHasFighter()) GroundAttackPlan(w);
   if ((w->GetWPFlags() & kBit3) != 0 && next != nullptr && IsAttackAction(ActionOf(next)) && !groundAttack &&
       WaypointDistance2ToAircraft(w) < kNmFeet * kNmFeet && !PlayerFccBusy()) {
     GroundAttackPlan(w);
