@@ -817,8 +817,8 @@ TEST_F(AdvanceTest, ARefuellingWaypointAsksForFuelOnceWithinRange) {
   EXPECT_EQ(brain->takeoffPhase, 1);
 }
 
-TEST_F(AdvanceTest, AFacTargetRequestGoesOutWhenDue) {
-  RouteBrain* brain = Route({{0, 0}, {0, 0}});
+TEST_F(AdvanceTest, AFacTargetRequestGoesOutWhenDueOnACloseAirSupportWaypoint) {
+  RouteBrain* brain = Route({{9, 0}, {0, 0}});
   VuEntity* fac = Airborne();
   brain->facAircraft = fac;
   brain->facTargetRequestTime = Now() - 1;

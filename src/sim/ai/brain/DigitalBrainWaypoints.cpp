@@ -89,7 +89,7 @@ void DigitalBrain::FollowWaypoints() {
     return;
   }
   if (atcStatus >= kFirstLandingStatus && atcStatus <= kLastLandingStatus) SkipToLanding();
-  if (flightPosition == 0) FacStep();
+  if (flightPosition == 0 && IsCasAction(ActionOf(self->curWaypoint))) FacStep();
   if (flightPosition != 0) FollowWordStep();
   if (GroundAttackStep()) return;
   WaypointActionStep();
@@ -125,7 +125,7 @@ bool DigitalBrain::FacCheckInDue() const {
   const WayPointClass* w = self->curWaypoint;
   const WayPointClass* next = w->GetNextWP();
   FlightClass* flight = Flight();
-  if (facCheckTime != 0 || !IsCasAction(ActionOf(w)) || flight == nullptr) return false;
+  if (facCheckTime != 0 || flight == nullptr) return false;
   if (flight->GetUnitMission() != kCasMission || groundTarget != nullptr || airEngage || !agStores) return false;
   if (next == nullptr || (next->GetWPFlags() & kBit0) != 0 || (atcFlags & kJoker) != 0) return false;
   if (flight->FindPackageFAC(false) == nullptr) return false;
@@ -177,11 +177,11 @@ void DigitalBrain::FollowWordStep() {
 
 bool DigitalBrain::GroundAttackStep() {
   WayPointClass* w = self->curWaypoint;
-  const WayPointClass* next = w->GetNextWP();
+  WayPointClass* next = w->GetNextWP();
   if (missionType == kFacMission && groundTarget == nullptr && !groundAttack && FacHasFighter()) GroundAttackPlan(w);
   if ((w->GetWPFlags() & kBit3) != 0 && next != nullptr && IsAttackAction(ActionOf(next)) && !groundAttack &&
       WaypointDistance2ToAircraft(w) < kNmFeet * kNmFeet && !PlayerFccBusy()) {
-    GroundAttackPlan(w);
+    GroundAttackPlan(next);
   }
   if (groundAttack && Until(nextAGWeaponTime, Now()) < 1000) {
     GroundAttackFrame();
@@ -253,8 +253,6 @@ void DigitalBrain::RefuelRequest() {
 bool DigitalBrain::FlyWaypoint() {
   if (PlayerFccBusy()) return false;
   WayPointClass* w = self->curWaypoint;
-  float x = 0.0f, y = 0.0f, z = 0.0f;
-  w->GetLocation(&x, &y, &z);
   WaypointTrackPoint(w);
   const float wpZ = trackZ;
   if (ModeChangedForWaypoints()) {
