@@ -29,6 +29,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "sim/ai/brain/BaseBrain.h"
 #include "vu/base/VU_ID.h"
@@ -44,6 +45,8 @@ class SimSensor;
 class VortanEntity;
 class VuEntity;
 class WingmanMsg;
+class WayPointClass;
+struct FormationPosition;
 
 // Modes, lower value = higher priority.
 enum ModeType : int {
@@ -398,6 +401,75 @@ class DigitalBrain : public BaseBrain {
   FlightRecord& OwnRecord();
   uint32_t WeaponCountFromStores() const;
   friend void AiSendCommand(AircraftClass* sender, int extent, uint32_t command, VU_ID target);
+  // Waypoints and formation (DigitalBrainWaypoints.cpp: the route mode and the full-model flyer;
+  // DigitalBrainWaypointsSimple.cpp: the simplified flyer and the ground check;
+  // DigitalBrainAirlift.cpp; DigitalBrainFormation.cpp: the wingman's slot and the element
+  // lead's position; DigitalBrainWaypointActions.cpp: the advance and the waypoint's actions).
+  // atcFlags and moreFlags bits of the route.
+  static constexpr uint32_t kJoker = 1u << 14;
+  static constexpr uint32_t kAreaBit3Entered = 1u << 21;
+  static constexpr uint32_t kNoReplan = 1u << 22;
+  static constexpr uint32_t kAreaCallMade = 1u << 5;
+  static constexpr uint32_t kCheckedInWithFac = 1u << 7;
+  static constexpr uint32_t kOvershooting = 1u << 24;
+  // The wingman commands the element lead sends its wingman.
+  static constexpr uint32_t kWMSplit = 55;
+  static constexpr uint32_t kWMGlue = 56;
+  // The route mode's frame, the two flyers (FlyWaypoint answers MachHold's result) and the airlift.
+  void FollowWaypoints();
+  bool FlyWaypoint();
+  void FlyWaypointSimple();
+  void AirliftWaypoint();
+  // The wingman's frame in formation, and the element lead's in-position flag.
+  void FollowLead();
+  void CheckElementPosition() override;
+  void ResetElementPosition() override;
+  // Advances the route; both answer WaypointActions' result (0).
+  int SelectNextWaypoint();
+  int WaypointActions();
+  bool HasCommandedValues() const;
+  // The ground check of both flyers and of the formation: bounds trackZ from below by the
+  // clearance over the terrain ahead (the kick-up law) and sets gainCtrl; true when it ran.
+  // gainLow..gainHigh hold the gain of a clear check.
+  bool GroundCheck(float gainLow, float gainHigh);
+  // The candidate track z of the kick-up law over the ground z g from the aircraft at z, and
+  // whether the law kicked (the aircraft below its minimum height).
+  float KickUpZ(float g, float z, bool* kicked) const;
+
+  int groundAvoidActive = 0;
+  int turnState = 1;
+  float waypointAltitude = 0.0f;
+  static constexpr float kNoDistance = 3.0e38f;
+  float lastWaypointDist2 = kNoDistance;
+  VU_TIME arrivalHoldTime = 0;
+  float flakAltOffset = 0.0f;
+  VU_TIME flakAltHoldTime = 0;
+  VU_TIME facCheckTime = 0;
+  VuEntity* facAircraft = nullptr;
+  VU_TIME facTargetRequestTime = 0;
+  VU_TIME facRetryTime = 0;
+  int casWaypointCount = 0;
+  int waypointFormation = -1;
+  int curFormation = 0;
+  int formationSide = 1;
+  float formationRange = 1.0f;
+  float relAltitude = 0.0f;
+  bool elementSplit = false;
+  float gainCtrl = 0.25f;
+  // Set while the aircraft heads home on its landing waypoint.
+  bool returningToBase = false;
+  // The wingman's follow word (read by the wingman checks) and its latch.
+  bool followWord = false, followLatch = false;
+  // Whether the aircraft carries air-to-ground stores (the route planning keeps it).
+  bool agStores = false;
+  // The ground attack's next weapon time and the stored attack point.
+  VU_TIME nextAGWeaponTime = 0;
+  float attackX = 0.0f, attackY = 0.0f, attackZ = 0.0f;
+  // The curMode the flyers last saw (a change resets the arrival phase).
+  int waypointModeSeen = NoMode;
+  // The ground check's lowest track z, and the last cruise speed (knots) of the simplified flyer.
+  float groundLimitZ = 0.0f;
+  float cruiseKnots = 0.0f;
 
  protected:
   // The mode code's entries this frame calls (DigitalBrainModeCode.cpp): until the mode code is
@@ -467,6 +539,78 @@ class DigitalBrain : public BaseBrain {
   virtual int ChanceDraw();
   virtual void DropChaffAndFlare();
   virtual void FlyBvrTrackPoint();
+  // Waypoints and formation: the entries of other parts the route reaches (each logs once until
+  // built and does the least), and the messages it sends.
+  virtual void HoldPattern();
+  virtual void TakeOff();
+  virtual void Land();
+  virtual void AttitudeHold();
+  virtual void InPositionCheck();
+  virtual void GroundAttackPlan(WayPointClass* waypoint);
+  virtual void GroundAttackFrame();
+  // Whether the FAC of a FAC mission has a fighter to direct (the FAC brain's answer).
+  virtual bool FacHasFighter();
+  // The nearest friendly FAC and TACAN entity (SimDriver's).
+  virtual VuEntity* NearestFAC();
+  virtual VuEntity* NearestTacanEntity();
+  // A FAC dialogue step about the party from this aircraft, sent to the game.
+  virtual void SendFacMsg(VuEntity* about, uint32_t code, float delayMs);
+  // The fuel request to the tanker (null: unaddressed).
+  virtual void SendTankerRequest(VuEntity* tanker);
+  // A radio chatter call about this aircraft (through the brain's radio).
+  void SendChatter(int call, const std::array<int, 6>& words, int count);
+  // The route flying's steps.
+  float WaypointDistance2() const;
+  float WaypointDistance2ToAircraft(WayPointClass* waypoint) const;
+  bool WaypointOverHostileGround(const WayPointClass* waypoint) const;
+  void WaypointTrackPoint(WayPointClass* waypoint);
+  bool ModeChangedForWaypoints();
+  void ContinueLoop(WayPointClass* waypoint);
+  void NoWaypoint();
+  void SkipToLanding();
+  bool FacCheckInDue() const;
+  void FacStep();
+  void CheckInWithNearestFac(VU_TIME recheck);
+  void FollowWordStep();
+  bool GroundAttackStep();
+  bool PlayerFccBusy() const;
+  void WaypointActionStep();
+  void FlyTheWaypoint();
+  void RefuelRequest();
+  void ArriveAtWaypoint(WayPointClass* waypoint, float waypointZ);
+  void OrbitAtWaypoint(float waypointZ);
+  void SteerEnRoute(float headingError, float loadFactor, float waypointZ);
+  void ShowLabel(const char* text) const;
+  void ShowGainLabel() const;
+  std::string LabelName() const;
+  void ClimbLimit();
+  void FlakAvoidance();
+  void RouteFormationOffset();
+  bool Cruising(const WayPointClass* waypoint, float d2) const;
+  void CruiseToWaypoint(const WayPointClass* waypoint, float d2);
+  void LoopArrival(WayPointClass* waypoint);
+  bool MayAdvance(const WayPointClass* waypoint) const;
+  void SimpleArrival(WayPointClass* waypoint, float d2);
+  void HoldAtBit0Waypoint(WayPointClass* waypoint);
+  void HandleCargo(WayPointClass* waypoint);
+  int FlightVehicles() const;
+  // The formation record of the aircraft's slot (null without formations) and the aircraft its
+  // slot is kept on.
+  const FormationPosition* SlotRecord() const;
+  AircraftClass* SlotReference() const;
+  bool LeadFliesWall() const;
+  void PlaceSlotPoint(const FormationPosition& f, AircraftClass* reference, float range);
+  void FlyToSlot(const FormationPosition& f, AircraftClass* reference, float range);
+  bool Overshooting(float slotAzimuth, float ataFrom, float d2, float range) const;
+  void FormationGroundLimit(AircraftClass* reference);
+  bool IsElementLeadOfFour() const;
+  void TellFlightWaypoint(FlightClass* flight, WayPointClass* waypoint);
+  void WrapRoute(FlightClass* flight);
+  void AreaCalls(const WayPointClass* passed, const WayPointClass* next);
+  void ChatterAbout(int call);
+  void CasWaypoint(const WayPointClass* waypoint);
+  void CasRadioCall();
+  void FormationOrder(const WayPointClass* waypoint);
 
   // Wingman orders, flight data and radio calls: what the orders reach in other parts (the order
   // handlers, the rejoin, the end of an order, the attack by id, the weapon choice and the
