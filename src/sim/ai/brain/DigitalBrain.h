@@ -371,36 +371,6 @@ class DigitalBrain : public BaseBrain {
   VU_TIME flightDataTime = 0;
   VU_TIME weaponDataTime = 0, waypointDataTime = 0, modeDataTime = 0, flagsDataTime = 0, targetRefreshTime = 0;
 
- private:
-  void PlayerOcaCommand(uint32_t command);
-  void SpotOnTarget(int extent, VuEntity* object);
-  void SpotOnAttackedObject(int extent);
-  void ExpireSpots(int extent);
-  bool OrdersReachUs() const;
-  // The sender's slot when it is a member of this flight; -1 otherwise.
-  int MemberSlotOf(AircraftClass* sender) const;
-  void RefuseOrder();
-  void AcknowledgeOrder(uint32_t command, int extent);
-  bool DispatchOrder(const WingmanMsg& order, AircraftClass* sender, int senderSlot, bool defensive);
-  void TakeProfile(int profile, int argument);
-  void FuelState(AircraftClass* sender, uint32_t level);
-  void StoreFlightData(const WingmanMsg& order, FlightRecord& theirs, int senderSlot, bool defensive);
-  void FollowLeadWaypoint(FlightRecord& theirs, int number, int senderSlot, bool defensive);
-  bool SendWeaponData();
-  bool SendWaypointData();
-  bool SendModeData();
-  bool SendFlagsData();
-  void RefreshRecordTargets();
-  void SendDirtyTargets();
-  bool FlightHasMissingData() const;
-  int CurrentWaypointNumber();
-  void FlyOrderHeading();
-  void CallNothingFound();
-  void ExecOrderPoints(int points, float reachSquared);
-  const VuEntity* ClockReference() const;
-  FlightRecord& OwnRecord();
-  uint32_t WeaponCountFromStores() const;
-  friend void AiSendCommand(AircraftClass* sender, int extent, uint32_t command, VU_ID target);
   // Waypoints and formation (DigitalBrainWaypoints.cpp: the route mode and the full-model flyer;
   // DigitalBrainWaypointsSimple.cpp: the simplified flyer and the ground check;
   // DigitalBrainAirlift.cpp; DigitalBrainFormation.cpp: the wingman's slot and the element
@@ -471,6 +441,37 @@ class DigitalBrain : public BaseBrain {
   float groundLimitZ = 0.0f;
   float cruiseKnots = 0.0f;
 
+
+ private:
+  void PlayerOcaCommand(uint32_t command);
+  void SpotOnTarget(int extent, VuEntity* object);
+  void SpotOnAttackedObject(int extent);
+  void ExpireSpots(int extent);
+  bool OrdersReachUs() const;
+  // The sender's slot when it is a member of this flight; -1 otherwise.
+  int MemberSlotOf(AircraftClass* sender) const;
+  void RefuseOrder();
+  void AcknowledgeOrder(uint32_t command, int extent);
+  bool DispatchOrder(const WingmanMsg& order, AircraftClass* sender, int senderSlot, bool defensive);
+  void TakeProfile(int profile, int argument);
+  void FuelState(AircraftClass* sender, uint32_t level);
+  void StoreFlightData(const WingmanMsg& order, FlightRecord& theirs, int senderSlot, bool defensive);
+  void FollowLeadWaypoint(FlightRecord& theirs, int number, int senderSlot, bool defensive);
+  bool SendWeaponData();
+  bool SendWaypointData();
+  bool SendModeData();
+  bool SendFlagsData();
+  void RefreshRecordTargets();
+  void SendDirtyTargets();
+  bool FlightHasMissingData() const;
+  int CurrentWaypointNumber();
+  void FlyOrderHeading();
+  void CallNothingFound();
+  void ExecOrderPoints(int points, float reachSquared);
+  const VuEntity* ClockReference() const;
+  FlightRecord& OwnRecord();
+  uint32_t WeaponCountFromStores() const;
+  friend void AiSendCommand(AircraftClass* sender, int extent, uint32_t command, VU_ID target);
  protected:
   // The mode code's entries this frame calls (DigitalBrainModeCode.cpp): until the mode code is
   // built each logs once that it is not and does the least.
