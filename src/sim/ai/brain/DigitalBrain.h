@@ -80,7 +80,8 @@ class DigitalBrain : public BaseBrain {
   static constexpr uint32_t kFixedWvrRange = 1u << 13;
   static constexpr uint32_t kBingo = 1u << 15;
   static constexpr uint32_t kFumes = 1u << 16;
-  static constexpr uint32_t kUnitFlagged = 1u << 18;
+  // A hardpoint carries a gun the AI may fire.
+  static constexpr uint32_t kHasGun = 1u << 18;
   static constexpr uint32_t kHoldingFire = 1u << 20;
   static constexpr uint32_t kWaypointFlagA = 1u << 21;
   static constexpr uint32_t kBarcapSweep = 1u << 23;
@@ -440,8 +441,6 @@ class DigitalBrain : public BaseBrain {
  public:
   // moreFlags: the laser is kept on the target until keepLasingTime.
   static constexpr uint32_t kKeepLasing = 0x4;
-  // atcFlags: a hardpoint carries a gun the AI may fire.
-  static constexpr uint32_t kHasGun = 0x40000;
   // The one-second distance of the separation run (2 nm) and its altitude ceiling (feet).
   static constexpr float kBugoutDistance = 12152.42f;
   static constexpr float kBugoutCeiling = 5000.0f;
