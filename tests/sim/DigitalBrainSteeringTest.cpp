@@ -288,6 +288,11 @@ TEST_F(BrainSteeringTest, TheClimbLimiterOfTheRouteFadesWithPitchAndSpeed) {
   const float out = brain_->PitchToAltitude(-1500.0f, 5000.0f) / 0.8f;
   EXPECT_TRUE(std::isfinite(out));
   EXPECT_NEAR(out, 0.3f * std::fmin(pitchShare40, 0.25f), 1e-4f);
+  // Flying exactly at a floor equal to the reference speed: nothing to divide by, no climb.
+  inputs[AeroInput::minAiSpeed] = top;
+  aircraft_->SetKias(top);
+  brain_->pStick = 0.0f;
+  EXPECT_EQ(brain_->PitchToAltitude(-1500.0f, 5000.0f), 0.0f);
   af_->inputData = savedInputs;
 }
 
