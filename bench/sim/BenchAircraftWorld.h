@@ -22,7 +22,7 @@ class BenchAircraftWorld {
   }
   ~BenchAircraftWorld() {
     SimDriver.Exit();
-    SetVortanGameHooks(nullptr);
+    SetVortanGameHooks({});
     ExitVU();
     VuxSetClassEntryHook(nullptr);
     gClassTables.Clear();
