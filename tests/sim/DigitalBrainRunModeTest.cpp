@@ -391,3 +391,25 @@ TEST_F(BrainRunModeTest, ALabelLongerThanItsBufferIsCutToFit) {
 
 }  // namespace
 }  // namespace simtest
+
+namespace simtest {
+namespace {
+
+// The aircraft's own frame, with the brain the program registers, runs the mode and labels the
+// aircraft with the mode's text and the basic part.
+TEST_F(BrainRunModeTest, TheAircraftsFrameFliesTheModeAndLabelsIt) {
+  AircraftClass* a = Airborne();
+  ASSERT_NE(dynamic_cast<DigitalBrain*>(a->theBrain.get()), nullptr);
+  auto* brain = static_cast<DigitalBrain*>(a->theBrain.get());
+  brain->skillLevel = 1;
+  LabelDrawable drawable;
+  a->SetDrawable(&drawable);
+  g_nShowDebugLabels = 1;
+  gSimElapsedMs = gSimElapsedMs.load() + 20;
+  a->Exec();
+  a->SetDrawable(nullptr);
+  EXPECT_EQ(drawable.label, "WaypointMode 1:1 strgth: 1.0000");
+}
+
+}  // namespace
+}  // namespace simtest
