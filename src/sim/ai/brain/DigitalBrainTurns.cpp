@@ -139,7 +139,7 @@ float DigitalBrain::TrackPoint(float gLimit, float speed) {
   if (airframe == nullptr) return 0.0f;
   if (!self->OnGround()) airframe->ScheduleFlaps(curMode == LandingMode);
   if (airframe->modelKind != AirframeClass::kFullModel) {
-    SteerToTrackPoint(0, speed);
+    SteerToTrackPoint(1, speed);
     return 0.0f;
   }
   const float ata = AutoTrack(gLimit);
