@@ -122,5 +122,66 @@ TEST_F(BrainClosedLoopTest, TheSimplifiedModelClimbsAndTurnsOntoTheHeldAltitudeA
   CheckSeries(series, "simplified");
 }
 
+// A brain whose mode code steers to its track point at a speed (ft/s).
+class PointBrain : public DigitalBrain {
+ public:
+  using DigitalBrain::DigitalBrain;
+  float speed = 0.0f;
+  void Actions() override {}
+  void SensorFusion() override {}
+  float CalculateMAR(SimTargetEntry*) override { return 0.0f; }
+  void RunMode() override { SteerToTrackPoint(1, speed); }
+};
+
+// The point 10 nm off the right wing at the same altitude: the aircraft turns onto it with the
+// steering's laws, holds its altitude, and no output leaves its range. The laws fly the
+// simplified model (the full model's tracking is AutoTrack's), here on the route with its bank
+// limiter.
+TEST_F(BrainClosedLoopTest, TheSteeringFliesToAPointOffTheWing) {
+  const struct {
+    const char* name;
+    int mode;
+    int32_t model;
+  } rows[] = {{"simplified", WaypointMode, AirframeClass::kSimpleModel}};
+  for (const auto& row : rows) {
+    AircraftClass* a = Airborne(1);
+    a->theAirframe->AddFuel(4000.0f);
+    a->mFaults->ClearFault(SimFaults::eng, SimFaults::kEngineFlameout);
+    a->HotStart();
+    auto owned = std::make_unique<PointBrain>(a, a->theAirframe.get());
+    PointBrain* brain = owned.get();
+    brain->curMode = brain->lastMode = row.mode;
+    brain->speed = 700.0f;
+    a->theBrain = std::move(owned);
+    const float startZ = static_cast<float>(a->ZPos());
+    const float pointX = static_cast<float>(a->XPos()) + 10.0f * 6076.21f * std::cos(a->Yaw() + kPi / 2.0f);
+    const float pointY = static_cast<float>(a->YPos()) + 10.0f * 6076.21f * std::sin(a->Yaw() + kPi / 2.0f);
+    brain->SetTrackPoint(pointX, pointY, startZ);
+    float arrived = -1.0f, worstAltitude = 0.0f, worstRoll = 0.0f, worstPitch = 0.0f;
+    float lowThrottle = 2.0f, highThrottle = -1.0f;
+    for (int frame = 0; frame < 60 * 50; ++frame) {
+      gSimElapsedMs = gSimElapsedMs.load() + 20;
+      a->Exec();
+      const float bearing = std::atan2(pointY - static_cast<float>(a->YPos()), pointX - static_cast<float>(a->XPos()));
+      const float error = std::fabs(WrapPi(bearing - a->Yaw())) * 57.29578f;
+      if (error < 5.0f && arrived < 0.0f) arrived = frame * 0.02f;
+      worstAltitude = std::fmax(worstAltitude, std::fabs(static_cast<float>(a->ZPos()) - startZ));
+      worstRoll = std::fmax(worstRoll, std::fabs(brain->rStick));
+      worstPitch = std::fmax(worstPitch, std::fabs(brain->pStick));
+      lowThrottle = std::fmin(lowThrottle, brain->throtl);
+      highThrottle = std::fmax(highThrottle, brain->throtl);
+    }
+    EXPECT_EQ(a->theAirframe->modelKind, row.model) << row.name;
+    EXPECT_GE(arrived, 0.0f) << row.name << ": heading error never below 5 degrees";
+    EXPECT_LT(worstAltitude, 500.0f) << row.name;
+    EXPECT_LE(worstRoll, 1.0f) << row.name;
+    EXPECT_LE(worstPitch, 0.5f) << row.name;
+    EXPECT_GE(lowThrottle, 0.0f) << row.name;
+    EXPECT_LE(highThrottle, 1.5f) << row.name;
+    RecordProperty(row.name, "on the point after " + std::to_string(arrived) + " s, altitude within " +
+                                 std::to_string(worstAltitude) + " ft");
+  }
+}
+
 }  // namespace
 }  // namespace simtest

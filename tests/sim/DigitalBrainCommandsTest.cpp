@@ -258,12 +258,14 @@ TEST_F(BrainCommandsTest, TheTrackPointIsSteeredByTheFullModelsLawsOrHandedToThe
   brain_->throtl = 0.0f;
   EXPECT_NEAR(brain_->TrackPoint(6.0f, 700.0f), 45.0f, 0.01f);
   EXPECT_GT(brain_->throtl, 0.0f);  // 700 ft/s is 415 kt: more than the 300 flown
+  // The simplified model flies the point by the steering laws at the speed: a point 45 degrees
+  // right rolls right (judged 1000 ft further ahead), and the throttle follows the speed.
   af_->SetModelKind(AirframeClass::kSimpleModel);
-  SetNotBuiltYetTrace(true);
+  brain_->rStick = 0.0f;
+  brain_->throtl = 0.0f;
   EXPECT_EQ(brain_->TrackPoint(6.0f, 700.0f), 0.0f);
-  const std::vector<std::string> calls = TakeNotBuiltYetTrace();
-  SetNotBuiltYetTrace(false);
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "DigitalBrain::SteerToTrackPoint"), calls.end());
+  EXPECT_NEAR(brain_->rStick, 0.8f * std::atan2(3000.0f, 4000.0f) / 3.14159265f, 1e-4f);
+  EXPECT_GT(brain_->throtl, 0.0f);
 }
 
 // Random poses and track points: the angles the steering law reads, against the same point

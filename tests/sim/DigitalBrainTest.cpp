@@ -58,7 +58,7 @@ TEST_F(DigitalBrainTest, TheFrameClampsItsOutputs) {
   };
   for (const auto& row : rows) {
     brain->nextP = row.p, brain->nextR = row.r, brain->nextThrottle = row.throttle;
-    brain->pullupWord = row.pullup;
+    brain->pullupFlag = row.pullup;
     brain->FrameExec(nullptr, nullptr);
     EXPECT_FLOAT_EQ(brain->pStick, row.wantP);
     EXPECT_FLOAT_EQ(brain->rStick, row.wantR);

@@ -135,6 +135,9 @@ void FillInputs(std::array<float, AeroInput::count>& in) {
   in[AeroInput::minVcas] = 140.0f;
   in[AeroInput::maxVcas] = 710.0f;
   in[AeroInput::cornerVcas] = 440.0f;
+  // The AI climbs at most 30 degrees on the route, and only above 200 knots less 3 knots a
+  // thousand feet.
+  in[AeroInput::aiPitchLimit] = 30.0f * 0.01745329f;
   in[AeroInput::numGear] = 3.0f;
   // Legs: x aft of the nose point, y, extended z, strut rest angle (degrees), spare.
   const float legs[3][5] = {{10.0f, 0.0f, 6.0f, 0.0f, 0.0f}, {27.0f, 4.0f, 6.0f, 0.0f, 0.0f}, {27.0f, -4.0f, 6.0f, 0.0f, 0.0f}};
@@ -145,6 +148,7 @@ void FillInputs(std::array<float, AeroInput::count>& in) {
   in[AeroInput::tailX] = -22.0f;
   in[AeroInput::wingSpan] = 26.7f;
   in[AeroInput::bellyZ] = 2.5f;
+  in[AeroInput::minAiSpeed] = 200.0f;
 }
 
 void FillAux(AuxAeroData& aux) {
@@ -195,6 +199,8 @@ void FillAux(AuxAeroData& aux) {
   aux.EyeFromCGfwd = 12.0f;
   aux.EyeFromCGup = 3.0f;
   aux.maxRippleCount = 19;
+  // The AI banks gently on the route: its roll command fades out towards 70 degrees of bank.
+  aux.rollLimitForAiInWP = 60.0f;
 }
 
 std::unique_ptr<AeroDataSet> LightFighter() {

@@ -97,14 +97,14 @@ enum : int {
   minVcas = 9,          // knots
   maxVcas = 10,         // knots
   cornerVcas = 11,      // calibrated-airspeed limit for speed-brake drag, knots
-  angle12 = 12,         // radians (degrees in the text form)
+  aiPitchLimit = 12,    // the AI's climb limit, radians (degrees in the text form)
   numGear = 13,         // gear legs N, a float
   gearFirst = 14,       // leg i at 14 + 5 i: x, y, extended z, strut rest angle (degrees), spare
   noseX = 29,           // nose point x, feet
   tailX = 30,           // tail point x
   wingSpan = 31,        // feet
   bellyZ = 32,          // belly height below the reference point
-  value33 = 33,
+  minAiSpeed = 33,      // the lowest speed the AI climbs at, knots
   count = 34,
 };
 inline constexpr int kMaxGear = 3;

@@ -125,7 +125,7 @@ void ReadInputs(AeroTextReader& in, std::array<float, AeroInput::count>& input) 
   for (int i = AeroInput::emptyWeight; i <= AeroInput::maxGs; ++i) input[i] = in.Number();
   input[AeroInput::maxRoll] = in.Number() * kDegreesToRadians;
   for (int i = AeroInput::minVcas; i <= AeroInput::cornerVcas; ++i) input[i] = in.Number();
-  input[AeroInput::angle12] = in.Number() * kDegreesToRadians;
+  input[AeroInput::aiPitchLimit] = in.Number() * kDegreesToRadians;
   in.Table("gear legs");
   const int legs = in.Count(0, AeroInput::kMaxGear, "gear leg count");
   input[AeroInput::numGear] = static_cast<float>(legs);
@@ -133,7 +133,7 @@ void ReadInputs(AeroTextReader& in, std::array<float, AeroInput::count>& input) 
     input[i] = in.Number();
   }
   in.Table("input data");
-  for (int i = AeroInput::noseX; i <= AeroInput::value33; ++i) input[i] = in.Number();
+  for (int i = AeroInput::noseX; i <= AeroInput::minAiSpeed; ++i) input[i] = in.Number();
 }
 
 void ReadCoefficients(AeroTextReader& in, AeroData& aero) {
@@ -254,7 +254,7 @@ void WriteInputs(SimlibFile& file, const std::array<float, AeroInput::count>& in
   file.Printf("; weights, area, fuel, limits\n%s ; bank limit, degrees\n",
               TextFor(input[AeroInput::maxRoll], kDegreesToRadians).c_str());
   for (int i = AeroInput::minVcas; i <= AeroInput::cornerVcas; ++i) file.Printf("%s ", TextFor(input[i]).c_str());
-  file.Printf("; airspeeds, knots\n%s\n", TextFor(input[AeroInput::angle12], kDegreesToRadians).c_str());
+  file.Printf("; airspeeds, knots\n%s\n", TextFor(input[AeroInput::aiPitchLimit], kDegreesToRadians).c_str());
   const int legs = static_cast<int>(input[AeroInput::numGear]);
   file.Printf("%d ; gear legs\n", legs);
   for (int leg = 0; leg < legs; ++leg) {
@@ -263,7 +263,7 @@ void WriteInputs(SimlibFile& file, const std::array<float, AeroInput::count>& in
     }
     file.Printf("\n");
   }
-  for (int i = AeroInput::noseX; i <= AeroInput::value33; ++i) file.Printf("%s ", TextFor(input[i]).c_str());
+  for (int i = AeroInput::noseX; i <= AeroInput::minAiSpeed; ++i) file.Printf("%s ", TextFor(input[i]).c_str());
   file.Printf("; nose, tail, span, belly\n");
 }
 

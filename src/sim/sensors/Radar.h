@@ -64,7 +64,7 @@ class RadarClass : public SensorClass {
   virtual void StepAGMode() {}
   virtual void FOVStep() {}
   virtual void GainStep(int) {}
-  virtual void SetMode(int) {}
+  void SetMode(int) override {}
   virtual void ToggleFreeze() {}
   virtual void ToggleSnowplow() {}
   virtual void SetSnowplow(int) {}

@@ -85,7 +85,8 @@ class DigitalBrain : public BaseBrain {
   static constexpr uint32_t kFixedWvrRange = 1u << 13;
   static constexpr uint32_t kBingo = 1u << 15;
   static constexpr uint32_t kFumes = 1u << 16;
-  static constexpr uint32_t kUnitFlagged = 1u << 18;
+  // A hardpoint carries a gun the AI may fire.
+  static constexpr uint32_t kHasGun = 1u << 18;
   static constexpr uint32_t kHoldingFire = 1u << 20;
   static constexpr uint32_t kWaypointFlagA = 1u << 21;
   static constexpr uint32_t kBarcapSweep = 1u << 23;
@@ -262,8 +263,6 @@ class DigitalBrain : public BaseBrain {
   uint32_t countdownWord = 0;
   // The target-track filters, reset to 10 at a target change.
   float trackFilter[2] = {10.0f, 10.0f};
-  // Set by the ground-collision check while it pulls up.
-  int pullupWord = 0;
   // Whether the ground attack or an air engagement order is in force, and the ordered target.
   bool groundAttack = false;
   bool airEngage = false;
@@ -534,8 +533,6 @@ class DigitalBrain : public BaseBrain {
   virtual bool HasSelectedWeapon();
   // Forgets curMissile, its target cleared unless it is already guiding.
   virtual void ForgetMissile();
-  // The simple tracker of the simplified model: the track point at the speed (ft/s).
-  virtual void SteerToTrackPoint(int kind, float speed);
   // Random draws (0..99) of the threat calls.
   virtual int ChanceDraw();
   virtual void DropChaffAndFlare();
@@ -684,6 +681,90 @@ class DigitalBrain : public BaseBrain {
   int RadarStateFor(SimTargetEntry* target, SimSensor* radar) const;
   void Release(AircraftClass* aircraft) const;
   void Take(AircraftClass* aircraft) const;
+
+  // Mode execution, track point and steering laws (DigitalBrainRunMode.cpp, DigitalBrainLabel.cpp,
+  // DigitalBrainTrackPoint.cpp, DigitalBrainSteering.cpp).
+ public:
+  // moreFlags: the laser is kept on the target until keepLasingTime.
+  static constexpr uint32_t kKeepLasing = 0x4;
+  // The one-second distance of the separation run (2 nm) and its altitude ceiling (feet).
+  static constexpr float kBugoutDistance = 12152.42f;
+  static constexpr float kBugoutCeiling = 5000.0f;
+  // The debug label's buffer: a composed label is cut to fit it.
+  static constexpr size_t kLabelSize = 1024;
+  // The track point minus the aircraft's position, in world axes and in body axes.
+  struct BodyOffset {
+    float dx = 0.0f, dy = 0.0f, dz = 0.0f;
+    float bx = 0.0f, by = 0.0f, bz = 0.0f;
+  };
+  void TrackPointBodyOffset(float* dx, float* dy, float* dz, float* bx, float* by, float* bz) const;
+  BodyOffset TrackPointBodyOffset() const;
+  // Flies to the track point by the four outputs: kind 0 general steering (closing on the lead's
+  // range when there is one), 1 at the speed (ft/s), 2 the tanker's gentle track; on the ground
+  // the taxi laws whatever the kind. Any other kind only zeroes yPedal.
+  virtual void SteerToTrackPoint(int kind, float speed);
+  // trackZ h feet above the ground one second ahead (more when the aircraft is already lower).
+  void TerrainFollow(float h);
+  // The speed hold closing on the horizontal range (feet), and at the speed (ft/s) with the
+  // low-energy floor; both return the throttle.
+  float CloseOnRange(float range);
+  float SetSpeed(float speed);
+  // The laws the steering composes: the roll stick for a body-axis point, the pitch stick for an
+  // altitude error (z, feet) at the scale, the ground throttle for a speed (ft/s).
+  float RollToPoint(float xb, float yb, float trueAirspeed = 0.0f);
+  float PitchToAltitude(float dz, float scale);
+  float ThrottleForSpeed(float speed);
+  // The label composed from the mode's text and the mask's parts (empty with mask 0).
+  void ComposeLabel(const char* modeText, char* text, size_t size) const;
+
+  int pullupFlag = 0;
+  int pullupHold = 0;
+  VU_TIME pullupEndTime = 0;
+  int groundAttackPhase = 0;
+  int flakAvoiding = 0;
+  bool routeSpeedFlag = false;
+  bool noRollMirror = false;
+  bool tankerTurnFlag = false;
+  float refSpeed = 0.0f;
+  VU_TIME engageTimer = 0;
+  float throttleIntegral = 0.0f;
+  float bugoutHeading = 0.0f, bugoutAltitude = 0.0f;
+  VU_TIME keepLasingTime = 0;
+  VU_TIME wvrEngageEndTime = 0;
+  bool missionComplete = false;
+
+ protected:
+  // The routines of the modes, the gun step, the pull-up and the target call-out: until their code
+  // is built each reports once that it is not (DigitalBrainModeCode.cpp).
+  virtual void TakeOff();
+  virtual void Land();
+  virtual void AirRefuel();
+  virtual void CollisionAvoid();
+  virtual void GunsJink();
+  virtual void MissileDefeat();
+  virtual void AccelManeuver();
+  virtual void MergeManeuver();
+  virtual void MissileEngage();
+  virtual void GunsEngage();
+  virtual void RollOutOfPlane();
+  virtual void OverBank(float margin);
+  virtual void WvrEngage();
+  virtual void BvrEngage();
+  virtual void Loiter();
+  virtual void FireGuns();
+  virtual void PullUp();
+  virtual void TargetCallout();
+
+ private:
+  // Runs the routine of curMode; the label text of the mode.
+  const char* RunModeRoutine(int mode);
+  void SeparationRun();
+  void RestoreLimitsOrPullUp();
+  void SendLabel(const char* modeText);
+  float BankLimitForRoute() const;
+  bool ClimbLimiterApplies(float command) const;
+  float ClimbLimiterFactor() const;
+  float previousRange_ = -1.0f;
 };
 
 // The combat class (0..8) an aircraft reports: its aux aero data's, 8 for anything else.
@@ -697,6 +778,8 @@ int HeightBand(float dz);
 int TargetClock(const VuEntity* reference, const VuEntity* target);
 // The angle (radians) brought into -pi..pi.
 float WrapPi(float angle);
+// The throttle fraction of a speed (ft/s): 1 at 450 knots.
+float CruiseThrottle(float speed);
 
 // The readable label of an entity for traces, bounded to size bytes (truncated, always ended).
 void FormatEntityName(VuEntity* entity, char* text, size_t size);

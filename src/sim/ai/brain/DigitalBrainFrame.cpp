@@ -93,7 +93,7 @@ void DigitalBrain::TargetChangeStep() {
 void DigitalBrain::ClampOutputs() {
   rStick = std::clamp(rStick, -1.0f, 1.0f);
   pStick = std::clamp(pStick, -1.0f, 1.0f);
-  if (std::fabs(rStick) > 0.9f && pullupWord == 0) pStick = 0.0f;
+  if (std::fabs(rStick) > 0.9f && pullupFlag == 0) pStick = 0.0f;
   throtl = std::clamp(throtl, 0.0f, 1.5f);
 }
 

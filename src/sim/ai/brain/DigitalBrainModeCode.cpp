@@ -13,7 +13,6 @@
 #include "vortlib/messages/controllers/WingmanMessages.h"
 
 void DigitalBrain::SensorFusion() { NotBuiltYet("DigitalBrain::UpdateTargetPicture"); }
-void DigitalBrain::RunMode() { NotBuiltYet("DigitalBrain::RunMode"); }
 
 float DigitalBrain::CalculateMAR(SimTargetEntry*) {
   NotBuiltYet("DigitalBrain::CalculateMAR");
@@ -104,6 +103,25 @@ void DigitalBrain::ForgetMissile() {
   curMissile = nullptr;
 }
 
-void DigitalBrain::SteerToTrackPoint(int, float) { NotBuiltYet("DigitalBrain::SteerToTrackPoint"); }
 void DigitalBrain::DropChaffAndFlare() { NotBuiltYet("AircraftClass::DropProgrammed"); }
 void DigitalBrain::FlyBvrTrackPoint() { NotBuiltYet("DigitalBrain::FlyBvrTrackPoint"); }
+
+// The routines of the modes flown by RunMode, the gun step, the pull-up and the target call-out.
+void DigitalBrain::TakeOff() { NotBuiltYet("DigitalBrain::TakeOff"); }
+void DigitalBrain::Land() { NotBuiltYet("DigitalBrain::Land"); }
+void DigitalBrain::AirRefuel() { NotBuiltYet("DigitalBrain::AirRefuel"); }
+void DigitalBrain::CollisionAvoid() { NotBuiltYet("DigitalBrain::CollisionAvoid"); }
+void DigitalBrain::GunsJink() { NotBuiltYet("DigitalBrain::GunsJink"); }
+void DigitalBrain::MissileDefeat() { NotBuiltYet("DigitalBrain::MissileDefeat"); }
+void DigitalBrain::AccelManeuver() { NotBuiltYet("DigitalBrain::AccelManeuver"); }
+void DigitalBrain::MergeManeuver() { NotBuiltYet("DigitalBrain::MergeManeuver"); }
+void DigitalBrain::MissileEngage() { NotBuiltYet("DigitalBrain::MissileEngage"); }
+void DigitalBrain::GunsEngage() { NotBuiltYet("DigitalBrain::GunsEngage"); }
+void DigitalBrain::RollOutOfPlane() { NotBuiltYet("DigitalBrain::RollOutOfPlane"); }
+void DigitalBrain::OverBank(float) { NotBuiltYet("DigitalBrain::OverBank"); }
+void DigitalBrain::WvrEngage() { NotBuiltYet("DigitalBrain::WvrEngage"); }
+void DigitalBrain::BvrEngage() { NotBuiltYet("DigitalBrain::BvrEngage"); }
+void DigitalBrain::Loiter() { NotBuiltYet("DigitalBrain::Loiter"); }
+void DigitalBrain::FireGuns() { NotBuiltYet("DigitalBrain::FireGuns"); }
+void DigitalBrain::PullUp() { NotBuiltYet("DigitalBrain::PullUp"); }
+void DigitalBrain::TargetCallout() { NotBuiltYet("DigitalBrain::TargetCallout"); }

@@ -138,7 +138,7 @@ void DigitalBrain::LeadChecks() {
 // The decision step of a frame.
 void DigitalBrain::Actions() {
   if (curMode == LandingMode) {
-    pullupWord = 0;
+    pullupFlag = 0;
   } else {
     GroundCollisionCheck();
   }

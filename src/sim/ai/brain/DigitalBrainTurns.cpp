@@ -16,13 +16,8 @@ constexpr float kKnotsPerFps = 0.592474f;
 }  // namespace
 
 DigitalBrain::TrackGeometry DigitalBrain::TrackPointGeometry() const {
-  const float dx = trackX - static_cast<float>(self->XPos());
-  const float dy = trackY - static_cast<float>(self->YPos());
-  const float dz = trackZ - static_cast<float>(self->ZPos());
-  const float* m = self->Dmx();
-  const float x = m[0] * dx + m[1] * dy + m[2] * dz;
-  const float y = m[3] * dx + m[4] * dy + m[5] * dz;
-  const float z = m[6] * dx + m[7] * dy + m[8] * dz;
+  const BodyOffset o = TrackPointBodyOffset();
+  const float x = o.bx, y = o.by, z = o.bz;
   TrackGeometry g;
   g.ata = std::atan2(std::sqrt(y * y + z * z), x) * kDegreesPerRadian;
   g.droll = std::atan2(y, -z) * kDegreesPerRadian;
@@ -144,7 +139,7 @@ float DigitalBrain::TrackPoint(float gLimit, float speed) {
   if (airframe == nullptr) return 0.0f;
   if (!self->OnGround()) airframe->ScheduleFlaps(curMode == LandingMode);
   if (airframe->modelKind != AirframeClass::kFullModel) {
-    SteerToTrackPoint(0, speed);
+    SteerToTrackPoint(1, speed);
     return 0.0f;
   }
   const float ata = AutoTrack(gLimit);

@@ -22,6 +22,8 @@ class SimSensor {
   // A radar: its range in nautical miles and whether it is in an air-to-ground mode.
   virtual float RangeNm() const { return 0.0f; }
   virtual bool IsAirToGround() const { return false; }
+  // A radar: the mode asked of it (taken at its next frame; 18 its default air-to-air mode).
+  virtual void SetMode(int) {}
   // A warning receiver: whether it holds a contact for the object; its dispensing state reset.
   virtual bool HasContact(VuEntity*) const { return false; }
   virtual void ResetDispense() {}

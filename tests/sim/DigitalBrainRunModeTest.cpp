@@ -1,0 +1,415 @@
+// Flying the current mode on a real aircraft: the routine reached for every mode value (traced
+// through the not-built entries), the invalid-mode fallback, the separation run's first frame,
+// the gun step's gating, the WVR end time, the pull-up or limit restore, the radar's air-to-air
+// request, and the debug label's texts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BrainTestSupport.h"
+#include "DebugCapture.h"
+#include "LogCapture.h"
+#include "app/ConfigVars.h"
+#include "app/log/NotBuiltYet.h"
+#include "sim/airframe/AeroData.h"
+#include "sim/airframe/Airframe.h"
+#include "sim/core/base/SimDrawable.h"
+#include "sim/core/base/SimTarget.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/objects/SimGeometry.h"
+
+namespace simtest {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+class RunBrain : public DigitalBrain {
+ public:
+  using DigitalBrain::DigitalBrain;
+  using DigitalBrain::RunMode;
+};
+
+// A drawable that keeps the labels it is given.
+class LabelDrawable : public SimDrawable {
+ public:
+  void SetSwitchMask(int, uint32_t) override {}
+  void SetDOFangle(int, float) override {}
+  void SetDOFoffset(int, float) override {}
+  void SetVertexDOF(int, float) override {}
+  float Radius() const override { return 10.0f; }
+  double X() const override { return 0.0; }
+  double Y() const override { return 0.0; }
+  float BoxHeight() const override { return 5.0f; }
+  bool SegmentHits(float, float, float, float, float, float) const override { return false; }
+  float GroundHeight() const override { return 0.0f; }
+  void SetGroundHeight(float, uint32_t) override {}
+  uint32_t GroundHeightRefreshTime() const override { return 0; }
+  const char* Label() const override { return label.c_str(); }
+  void SetLabel(const char* text) override {
+    label = text;
+    ++sets;
+  }
+  void SetTargeted(bool) override {}
+  std::string label;
+  int sets = 0;
+};
+
+class AirModeRadar : public FakeRadar {
+ public:
+  bool IsAirToGround() const override { return airToGround; }
+  void SetMode(int mode) override { modes.push_back(mode); }
+  bool airToGround = true;
+  std::vector<int> modes;
+};
+
+class BrainRunModeTest : public DigitalBrainTest {
+ protected:
+  void SetUp() override {
+    DigitalBrainTest::SetUp();
+    aircraft_ = Airborne();
+    brain_ = std::make_unique<RunBrain>(aircraft_, aircraft_->theAirframe.get());
+    savedLabels_ = g_nShowDebugLabels;
+    g_nShowDebugLabels = 0;
+    aircraft_->SetDrawable(&drawable_);
+  }
+  void TearDown() override {
+    SetNotBuiltYetTrace(false);
+    g_nShowDebugLabels = savedLabels_;
+    aircraft_->SetDrawable(nullptr);
+    brain_->targetEntry = nullptr;
+    brain_.reset();
+    DigitalBrainTest::TearDown();
+  }
+  // The not-built entries one frame reaches.
+  std::vector<std::string> Frame() {
+    SetNotBuiltYetTrace(true);
+    brain_->RunMode();
+    std::vector<std::string> calls = TakeNotBuiltYetTrace();
+    SetNotBuiltYetTrace(false);
+    return calls;
+  }
+  void Pose(float yaw) {
+    aircraft_->SetYPR(yaw, 0.0f, 0.0f);
+    BuildRotationMatrix(yaw, 0.0f, 0.0f, aircraft_->DmxRows());
+  }
+
+  AircraftClass* aircraft_ = nullptr;
+  std::unique_ptr<RunBrain> brain_;
+  LabelDrawable drawable_;
+  int savedLabels_ = 0;
+};
+
+TEST_F(BrainRunModeTest, EveryModeValueRunsItsRoutineAndTheInvalidOnesFlyTheRoute) {
+  const std::string route = "DigitalBrain::FollowWaypoints";
+  struct Row {
+    int mode;
+    std::vector<std::string> routine;
+    bool keepsAltitude;
+    bool invalid;
+  };
+  const Row rows[] = {
+      {TakeoffMode, {"DigitalBrain::TakeOff"}, true, false},
+      {GroundAvoidMode, {route}, false, true},
+      {CollisionAvoidMode, {"DigitalBrain::CollisionAvoid"}, false, false},
+      {GunsJinkMode, {"DigitalBrain::GunsJink"}, false, false},
+      {MissileDefeatMode, {"DigitalBrain::MissileDefeat"}, false, false},
+      {LandingMode, {"DigitalBrain::Land"}, true, false},
+      {DefensiveModes, {route}, false, true},
+      {RefuelingMode, {"DigitalBrain::AirRefuel"}, true, false},
+      {SeparateMode, {}, false, false},
+      {AccelMode, {"DigitalBrain::AccelManeuver"}, false, false},
+      {MergeMode, {"DigitalBrain::MergeManeuver"}, false, false},
+      {MissileEngageMode, {"DigitalBrain::MissileEngage"}, false, false},
+      {GunsEngageMode, {"DigitalBrain::GunsEngage"}, false, false},
+      {RoopMode, {"DigitalBrain::RollOutOfPlane"}, false, false},
+      {OverBMode, {"DigitalBrain::OverBank"}, false, false},
+      {WVREngageMode, {"DigitalBrain::WvrEngage"}, false, false},
+      {BVREngageMode, {"DigitalBrain::BvrEngage"}, false, false},
+      {LoiterMode, {"DigitalBrain::Loiter"}, false, false},
+      {FollowOrdersMode, {"DigitalBrain::FollowOrders"}, false, false},
+      {RTBMode, {route}, true, false},
+      {WingyMode, {"DigitalBrain::FlyFormation"}, true, false},
+      {BugoutMode, {}, false, false},
+      {WaypointMode, {route}, true, false},
+      {GroundMnvrMode, {route}, false, true},
+      {LastValidMode, {route}, false, true},
+      {NoMode, {route}, false, false},
+      {-1, {route}, false, true},
+      {26, {route}, false, true},
+  };
+  for (const Row& row : rows) {
+    DebugCapture debug;
+    LogCapture log;
+    brain_->curMode = row.mode;
+    brain_->lastMode = row.mode;
+    brain_->holdAltitude = 1.0f;
+    brain_->trackZ = -4321.0f;
+    if (row.mode == SeparateMode || row.mode == BugoutMode) brain_->bugoutAltitude = 4321.0f;
+    std::vector<std::string> want = {"DigitalBrain::TargetCallout"};
+    want.insert(want.end(), row.routine.begin(), row.routine.end());
+    EXPECT_EQ(Frame(), want) << row.mode;
+    EXPECT_EQ(brain_->holdAltitude, row.keepsAltitude ? -4321.0f : 1.0f) << row.mode;
+    const std::string line = "digi.w: Invalid digi mode " + std::to_string(row.mode) + "\n";
+    EXPECT_EQ(debug.Text().find(line) != std::string::npos, row.invalid) << row.mode << ": " << debug.Text();
+    EXPECT_EQ(log.Count("Why are we here without current mode?"), row.mode == NoMode ? 1 : 0) << row.mode;
+  }
+}
+
+TEST_F(BrainRunModeTest, ThePullUpFlagReRunsTheGroundCheckBeforeTheRoutinesThatAskForItAndFliesThePullUp) {
+  brain_->pullupFlag = 1;
+  const struct {
+    int mode;
+    const char* routine;
+  } rows[] = {{RefuelingMode, "DigitalBrain::AirRefuel"},
+              {FollowOrdersMode, "DigitalBrain::FollowOrders"},
+              {WingyMode, "DigitalBrain::FlyFormation"}};
+  for (const auto& row : rows) {
+    brain_->curMode = row.mode;
+    const std::vector<std::string> want = {"DigitalBrain::TargetCallout", "DigitalBrain::GroundAvoidCheck", row.routine,
+                                           "DigitalBrain::PullUp"};
+    EXPECT_EQ(Frame(), want) << row.mode;
+  }
+  // The held pull-up alone flies the pull-up too, without the ground check.
+  brain_->pullupFlag = 0;
+  brain_->pullupHold = 1;
+  brain_->curMode = WingyMode;
+  const std::vector<std::string> held = {"DigitalBrain::TargetCallout", "DigitalBrain::FlyFormation",
+                                         "DigitalBrain::PullUp"};
+  EXPECT_EQ(Frame(), held);
+}
+
+TEST_F(BrainRunModeTest, WithoutAPullUpTheTypesManeuverLimitAndTheAIRollLimitComeBack) {
+  AirframeClass* af = aircraft_->theAirframe.get();
+  af->maxGs = 1.5f;
+  af->maxRoll = 0.1f;
+  brain_->curMode = AccelMode;
+  Frame();
+  EXPECT_EQ(af->maxGs, af->TypeInput(AeroInput::maxGs));
+  EXPECT_NEAR(af->maxRoll, 100.0f * kPi / 180.0f, 1e-5f);
+}
+
+TEST_F(BrainRunModeTest, TheSeparationRunFixesItsHeadingAndAltitudeOnItsFirstFrame) {
+  AircraftClass* bandit = Airborne();
+  auto* entry = new SimTargetEntry(bandit);
+  entry->Reference();
+  brain_->targetEntry = entry;
+  const struct {
+    const char* name;
+    float altitude;
+    float targetBearing;  // relative to the nose, radians
+    float yaw;
+    float wantAltitude;
+    float wantHeading;
+  } rows[] = {
+      {"from 12000 ft: 5000 ft", 12000.0f, 0.0f, 0.3f, 5000.0f, 0.3f - kPi},
+      {"from 800 ft: 800 ft", 800.0f, 0.0f, 0.3f, 800.0f, 0.3f - kPi},
+      {"just left of the nose, heading -1: yaw + az + pi", 3000.0f, -0.01f, -1.0f, 3000.0f, -1.01f + kPi},
+      {"to the right: away from it", 3000.0f, 0.5f, 0.0f, 3000.0f, 0.5f - kPi},
+      {"to the left: away from it", 3000.0f, -0.5f, 0.0f, 3000.0f, -0.5f + kPi},
+  };
+  for (const auto& row : rows) {
+    aircraft_->SetPosition(1000.0, 2000.0, -row.altitude);
+    Pose(row.yaw);
+    const float bearing = row.yaw + row.targetBearing;
+    bandit->SetPosition(1000.0 + 20000.0 * std::cos(bearing), 2000.0 + 20000.0 * std::sin(bearing), -row.altitude);
+    brain_->lastMode = WaypointMode;
+    brain_->curMode = SeparateMode;
+    Frame();
+    EXPECT_FLOAT_EQ(brain_->bugoutAltitude, row.wantAltitude) << row.name;
+    EXPECT_NEAR(brain_->bugoutHeading, row.wantHeading, 1e-4f) << row.name;
+    EXPECT_NEAR(brain_->trackX, 1000.0f + 12152.42f * std::cos(row.wantHeading), 0.05f) << row.name;
+    EXPECT_NEAR(brain_->trackY, 2000.0f + 12152.42f * std::sin(row.wantHeading), 0.05f) << row.name;
+    EXPECT_EQ(brain_->trackZ, -row.wantAltitude) << row.name;
+  }
+  // The switch to the bugout keeps the run: the bandit and the aircraft moved, the run did not.
+  const float heading = brain_->bugoutHeading, altitude = brain_->bugoutAltitude;
+  for (int mode : {BugoutMode, SeparateMode}) {
+    brain_->lastMode = brain_->curMode;
+    brain_->curMode = mode;
+    aircraft_->SetPosition(5000.0, 6000.0, -9000.0);
+    bandit->SetPosition(5000.0, 26000.0, -9000.0);
+    Frame();
+    EXPECT_EQ(brain_->bugoutHeading, heading) << mode;
+    EXPECT_EQ(brain_->bugoutAltitude, altitude) << mode;
+    EXPECT_NEAR(brain_->trackX, 5000.0f + 12152.42f * std::cos(heading), 0.05f) << mode;
+  }
+  brain_->targetEntry = nullptr;
+  entry->Release();
+}
+
+TEST_F(BrainRunModeTest, TheGunsFireOnlyWithATargetAGunAndALivingAircraft) {
+  AircraftClass* bandit = Airborne();
+  auto* entry = new SimTargetEntry(bandit);
+  entry->Reference();
+  const struct {
+    bool target, gun, killed, fires;
+  } rows[] = {
+      {true, true, false, true},   {false, true, false, false}, {true, false, false, false},
+      {true, true, true, false},   {false, false, true, false},
+  };
+  brain_->curMode = AccelMode;
+  for (const auto& row : rows) {
+    brain_->targetEntry = row.target ? entry : nullptr;
+    brain_->atcFlags = row.gun ? DigitalBrain::kHasGun : 0u;
+    if (row.killed) {
+      aircraft_->SetFlagNoDirty(0x800);
+    } else {
+      aircraft_->UnSetFlagNoDirty(0x800);
+    }
+    const std::vector<std::string> calls = Frame();
+    const bool fired = std::find(calls.begin(), calls.end(), "DigitalBrain::FireGuns") != calls.end();
+    EXPECT_EQ(fired, row.fires) << row.target << row.gun << row.killed;
+  }
+  aircraft_->UnSetFlagNoDirty(0x800);
+  brain_->targetEntry = nullptr;
+  entry->Release();
+}
+
+TEST_F(BrainRunModeTest, TheCloseInEngagementsEndTimeIsClearedBeyondTheWVRMode) {
+  const struct {
+    int last, current;
+    bool cleared;
+  } rows[] = {{GunsEngageMode, BVREngageMode, true}, {GunsEngageMode, WVREngageMode, false},
+              {BVREngageMode, WaypointMode, true}, {WaypointMode, GunsEngageMode, false}};
+  for (const auto& row : rows) {
+    brain_->lastMode = row.last;
+    brain_->curMode = row.current;
+    brain_->wvrEngageEndTime = 5000;
+    Frame();
+    EXPECT_EQ(brain_->wvrEngageEndTime, row.cleared ? 0u : 5000u) << row.last << " -> " << row.current;
+  }
+}
+
+TEST_F(BrainRunModeTest, ARadarInAnAirToGroundModeIsAskedForItsAirModeOffTheRoute) {
+  auto radar = std::make_unique<AirModeRadar>();
+  AirModeRadar* r = radar.get();
+  aircraft_->SetSensorSlots(1);
+  aircraft_->SetSensor(0, std::move(radar));
+  const struct {
+    int mode;
+    bool airToGround;
+    bool asked;
+  } rows[] = {{AccelMode, true, true}, {WaypointMode, true, false}, {AccelMode, false, false}};
+  for (const auto& row : rows) {
+    r->modes.clear();
+    r->airToGround = row.airToGround;
+    brain_->curMode = row.mode;
+    Frame();
+    EXPECT_EQ(r->modes, row.asked ? std::vector<int>{18} : std::vector<int>{}) << row.mode;
+  }
+}
+
+TEST_F(BrainRunModeTest, TheLaserIsKeptUntilItsTime) {
+  brain_->curMode = AccelMode;
+  gSimElapsedMs = 10000;
+  brain_->moreFlags = DigitalBrain::kKeepLasing;
+  brain_->keepLasingTime = 12000;
+  Frame();
+  EXPECT_NE(brain_->moreFlags & DigitalBrain::kKeepLasing, 0u);
+  gSimElapsedMs = 12001;
+  Frame();
+  EXPECT_EQ(brain_->moreFlags & DigitalBrain::kKeepLasing, 0u);
+}
+
+TEST_F(BrainRunModeTest, TheDebugLabelComposesTheMasksTexts) {
+  brain_->skillLevel = 2;
+  brain_->flightPosition = 0;
+  brain_->missionClass = 3;
+  brain_->missionType = 7;
+  struct Row {
+    int mask;
+    int mode;
+    const char* want;
+  };
+  const Row rows[] = {
+      {0x1, WaypointMode, "WaypointMode 1:2 strgth: 1.0000"},
+      {0x1, GunsEngageMode, "GunsEngageMode 1:2 strgth: 1.0000"},
+      {0x1, AccelMode, "AccelerateMode 1:2 strgth: 1.0000"},
+      {0x1, GroundAvoidMode, "InvalidDigiMode 1:2 strgth: 1.0000"},
+      {0x1, NoMode, "NoDigiMode 1:2 strgth: 1.0000"},
+      {0x1, SeparateMode, "Separate/BugoutMode 1:2 strgth: 1.0000"},
+      {0x1, WVREngageMode, "WVREngagemode 1:2 strgth: 1.0000"},
+      {0x1, FollowOrdersMode, "FollowOrdersMode:57 1:2 strgth: 1.0000"},
+      {0x1 | 0x8000, LoiterMode, "LoiterMode 1:2 strgth: 1.0000 tX: 1.5000 tY: -2.2500 tZ: -3000.0000"},
+      {0x1 | 0x40, RoopMode, "RollOutOfPlaneMode 1:2 strgth: 1.0000 UNKNOWN"},
+      {0x1 | 0x8, MergeMode, "MergeMode 1:2 strgth: 1.0000 AirliftMission SWEEP"},
+      {0x2, OverBMode, "OverBankMode"},
+      {0x200000, WaypointMode, "No TargetData"},
+  };
+  for (const Row& row : rows) {
+    g_nShowDebugLabels = row.mask;
+    brain_->curMode = brain_->lastMode = row.mode;
+    brain_->SetTrackPoint(1.5f, -2.25f, -3000.0f);
+    drawable_.label.clear();
+    Frame();
+    EXPECT_EQ(drawable_.label, row.want) << row.mask << " " << row.mode;
+  }
+  // A pull-up shows.
+  g_nShowDebugLabels = 0x1;
+  brain_->curMode = WaypointMode;
+  brain_->pullupFlag = 1;
+  Frame();
+  EXPECT_EQ(drawable_.label, "WaypointMode 1:2 strgth: 1.0000 Pullup");
+  brain_->pullupFlag = 0;
+  // The flag names in their order.
+  g_nShowDebugLabels = 0x1 | 0x1000;
+  brain_->atcFlags = 0x200000 | 0x1000;
+  brain_->moreFlags = 0x2000 | 0x1;
+  Frame();
+  EXPECT_EQ(drawable_.label, "WaypointMode 1:2 strgth: 1.0000 WingmanReady ReachedIP KeepTryingRejoin AchievedTakeoff Glued");
+  // Mask 0: nothing composed, nothing sent.
+  g_nShowDebugLabels = 0;
+  drawable_.sets = 0;
+  Frame();
+  EXPECT_EQ(drawable_.sets, 0);
+  char label[DigitalBrain::kLabelSize] = "untouched";
+  brain_->ComposeLabel("WaypointMode", label, sizeof label);
+  EXPECT_STREQ(label, "");
+}
+
+// A label longer than its buffer is cut at the end and stays a terminated text.
+TEST_F(BrainRunModeTest, ALabelLongerThanItsBufferIsCutToFit) {
+  brain_->skillLevel = 2;
+  brain_->flightPosition = 0;
+  g_nShowDebugLabels = 0x1 | 0x1000 | 0x8000;
+  brain_->atcFlags = 0xFFFFFFFFu;
+  brain_->moreFlags = 0xFFFFFFFFu & ~DigitalBrain::kKeepLasing;
+  char small[24];
+  std::memset(small, 'x', sizeof small);
+  brain_->ComposeLabel("WaypointMode", small, sizeof small);
+  EXPECT_EQ(std::string(small), std::string("WaypointMode 1:2 strgth: 1.0000").substr(0, sizeof small - 1));
+  char full[DigitalBrain::kLabelSize];
+  brain_->ComposeLabel("WaypointMode", full, sizeof full);
+  EXPECT_LT(std::strlen(full), sizeof full);
+  EXPECT_NE(std::string(full).find(" WaitForTarget KeepTryingRejoin"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace simtest
+
+namespace simtest {
+namespace {
+
+// The aircraft's own frame, with the brain the program registers, runs the mode and labels the
+// aircraft with the mode's text and the basic part.
+TEST_F(BrainRunModeTest, TheAircraftsFrameFliesTheModeAndLabelsIt) {
+  AircraftClass* a = Airborne();
+  ASSERT_NE(dynamic_cast<DigitalBrain*>(a->theBrain.get()), nullptr);
+  auto* brain = static_cast<DigitalBrain*>(a->theBrain.get());
+  brain->skillLevel = 1;
+  LabelDrawable drawable;
+  a->SetDrawable(&drawable);
+  g_nShowDebugLabels = 1;
+  gSimElapsedMs = gSimElapsedMs.load() + 20;
+  a->Exec();
+  a->SetDrawable(nullptr);
+  EXPECT_EQ(drawable.label, "WaypointMode 1:1 strgth: 1.0000");
+}
+
+}  // namespace
+}  // namespace simtest
