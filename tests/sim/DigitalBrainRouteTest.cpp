@@ -266,7 +266,7 @@ TEST_F(RouteTest, TheCruiseKeepsThePlannedTimes) {
       EXPECT_GE(TrueToCalibratedAirspeed(brain->cruiseKnots, 10000), 0.85f * vmin);
       EXPECT_LT(TrueToCalibratedAirspeed(brain->cruiseKnots / 1.1f, 10000), 0.85f * vmin);
     }
-    EXPECT_EQ(brain->steers.back().kind, 0);
+    EXPECT_EQ(brain->steers.back().kind, 1) << "the simple tracker's kind that flies the speed in the air";
     EXPECT_NEAR(brain->steers.back().speed, TrueToCalibratedAirspeed(brain->cruiseKnots, 10000) * 1.687836f, 0.5f);
   }
 }

@@ -105,7 +105,7 @@ class BrainRunModeTest : public DigitalBrainTest {
 };
 
 TEST_F(BrainRunModeTest, EveryModeValueRunsItsRoutineAndTheInvalidOnesFlyTheRoute) {
-  const std::string route = "DigitalBrain::FollowWaypoints";
+  // The route flyer is built and reports nothing; a wingman without a lead to follow holds.
   struct Row {
     int mode;
     std::vector<std::string> routine;
@@ -114,12 +114,12 @@ TEST_F(BrainRunModeTest, EveryModeValueRunsItsRoutineAndTheInvalidOnesFlyTheRout
   };
   const Row rows[] = {
       {TakeoffMode, {"DigitalBrain::TakeOff"}, true, false},
-      {GroundAvoidMode, {route}, false, true},
+      {GroundAvoidMode, {}, false, true},
       {CollisionAvoidMode, {"DigitalBrain::CollisionAvoid"}, false, false},
       {GunsJinkMode, {"DigitalBrain::GunsJink"}, false, false},
       {MissileDefeatMode, {"DigitalBrain::MissileDefeat"}, false, false},
       {LandingMode, {"DigitalBrain::Land"}, true, false},
-      {DefensiveModes, {route}, false, true},
+      {DefensiveModes, {}, false, true},
       {RefuelingMode, {"DigitalBrain::AirRefuel"}, true, false},
       {SeparateMode, {}, false, false},
       {AccelMode, {"DigitalBrain::AccelManeuver"}, false, false},
@@ -132,15 +132,15 @@ TEST_F(BrainRunModeTest, EveryModeValueRunsItsRoutineAndTheInvalidOnesFlyTheRout
       {BVREngageMode, {"DigitalBrain::BvrEngage"}, false, false},
       {LoiterMode, {"DigitalBrain::Loiter"}, false, false},
       {FollowOrdersMode, {"DigitalBrain::FollowOrders"}, false, false},
-      {RTBMode, {route}, true, false},
-      {WingyMode, {"DigitalBrain::FlyFormation"}, true, false},
+      {RTBMode, {}, true, false},
+      {WingyMode, {"DigitalBrain::HoldPattern"}, true, false},
       {BugoutMode, {}, false, false},
-      {WaypointMode, {route}, true, false},
-      {GroundMnvrMode, {route}, false, true},
-      {LastValidMode, {route}, false, true},
-      {NoMode, {route}, false, false},
-      {-1, {route}, false, true},
-      {26, {route}, false, true},
+      {WaypointMode, {}, true, false},
+      {GroundMnvrMode, {}, false, true},
+      {LastValidMode, {}, false, true},
+      {NoMode, {}, false, false},
+      {-1, {}, false, true},
+      {26, {}, false, true},
   };
   for (const Row& row : rows) {
     DebugCapture debug;
@@ -167,7 +167,7 @@ TEST_F(BrainRunModeTest, ThePullUpFlagReRunsTheGroundCheckBeforeTheRoutinesThatA
     const char* routine;
   } rows[] = {{RefuelingMode, "DigitalBrain::AirRefuel"},
               {FollowOrdersMode, "DigitalBrain::FollowOrders"},
-              {WingyMode, "DigitalBrain::FlyFormation"}};
+              {WingyMode, "DigitalBrain::HoldPattern"}};
   for (const auto& row : rows) {
     brain_->curMode = row.mode;
     const std::vector<std::string> want = {"DigitalBrain::TargetCallout", "DigitalBrain::GroundAvoidCheck", row.routine,
@@ -178,7 +178,7 @@ TEST_F(BrainRunModeTest, ThePullUpFlagReRunsTheGroundCheckBeforeTheRoutinesThatA
   brain_->pullupFlag = 0;
   brain_->pullupHold = 1;
   brain_->curMode = WingyMode;
-  const std::vector<std::string> held = {"DigitalBrain::TargetCallout", "DigitalBrain::FlyFormation",
+  const std::vector<std::string> held = {"DigitalBrain::TargetCallout", "DigitalBrain::HoldPattern",
                                          "DigitalBrain::PullUp"};
   EXPECT_EQ(Frame(), held);
 }

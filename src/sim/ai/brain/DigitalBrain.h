@@ -736,8 +736,6 @@ class DigitalBrain : public BaseBrain {
  protected:
   // The routines of the modes, the gun step, the pull-up and the target call-out: until their code
   // is built each reports once that it is not (DigitalBrainModeCode.cpp).
-  virtual void TakeOff();
-  virtual void Land();
   virtual void AirRefuel();
   virtual void CollisionAvoid();
   virtual void GunsJink();

@@ -107,8 +107,6 @@ void DigitalBrain::DropChaffAndFlare() { NotBuiltYet("AircraftClass::DropProgram
 void DigitalBrain::FlyBvrTrackPoint() { NotBuiltYet("DigitalBrain::FlyBvrTrackPoint"); }
 
 // The routines of the modes flown by RunMode, the gun step, the pull-up and the target call-out.
-void DigitalBrain::TakeOff() { NotBuiltYet("DigitalBrain::TakeOff"); }
-void DigitalBrain::Land() { NotBuiltYet("DigitalBrain::Land"); }
 void DigitalBrain::AirRefuel() { NotBuiltYet("DigitalBrain::AirRefuel"); }
 void DigitalBrain::CollisionAvoid() { NotBuiltYet("DigitalBrain::CollisionAvoid"); }
 void DigitalBrain::GunsJink() { NotBuiltYet("DigitalBrain::GunsJink"); }

@@ -83,7 +83,7 @@ void DigitalBrain::ContinueLoop(WayPointClass* waypoint) {
 // --- the route mode ---
 
 void DigitalBrain::FollowWaypoints() {
-  if (pullupWord != 0) GroundCollisionCheck();
+  if (pullupFlag != 0) GroundCollisionCheck();
   if (self->curWaypoint == nullptr) {
     NoWaypoint();
     return;
