@@ -99,7 +99,8 @@ void CountUnit(UnitClass& unit, std::array<TeamStatistics*, kNumTeams>& counts, 
     return;
   } else if (unit.IsSquadron()) {
     stats.aircraft = Count(stats.aircraft + vehicles);
-    if (g_bPilotDebug) pilots.Add(static_cast<const SquadronClass&>(unit), now);
+    const auto* squadron = dynamic_cast<const SquadronClass*>(&unit);
+    if (g_bPilotDebug && squadron != nullptr) pilots.Add(*squadron, now);
   } else {
     return;
   }
