@@ -17,6 +17,7 @@
 #include "campaign/planning/PlanningSteps.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamRelations.h"
+#include "campaign/units/air/Squadron.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vu/core/VuDatabase.h"
@@ -215,6 +216,22 @@ TEST_F(TeamStatisticsTest, APlayerWhoDoesNotFlyIsPenalisedEveryThreeHours) {
   TheCampaign.SetCurrentTime(20 * kCampaignHour);
   UpdateTeamStatistics();
   EXPECT_EQ(Team(1).lastRatingTime, 12 * kCampaignHour) << "no penalty while the sim flies itself";
+}
+
+// The pilot debug lines go to pilots.txt beside the log, two empty lines before each step's first.
+TEST_F(TeamStatisticsTest, ThePilotDebugLinesGoBesideTheLog) {
+  const LogCapture log("campaign");
+  auto* squadron = new SquadronClass(kSquadronUnit);
+  squadron->SetOwner(2);
+  ASSERT_EQ(vuDatabase->SilentInsert(squadron), 1);
+  g_bPilotDebug = true;
+  UpdateTeamStatistics();
+  g_bPilotDebug = false;
+  const std::string folder = std::filesystem::path(TheLogFile.FileName()).parent_path().string();
+  const std::vector<uint8_t> bytes = testsupport::ReadBytes(folder + "/pilots.txt");
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_EQ(text.rfind("\n\nTeam: 2   CampID:", 0), 0u) << text;
+  EXPECT_NE(text.find("TIME:12.0000\n"), std::string::npos) << text;
 }
 
 }  // namespace
