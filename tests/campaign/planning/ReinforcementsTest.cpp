@@ -3,27 +3,17 @@
 // battalions and squadrons level 1.
 #include <gtest/gtest.h>
 
+#include "PlayerSession.h"
 #include "UnitWorld.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/entities/UnitFlags.h"
 #include "campaign/planning/PlanningSteps.h"
 #include "campaign/planning/Reinforcements.h"
 #include "campaign/teams/Team.h"
-#include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vu/core/VuDatabase.h"
 
 namespace {
-
-class PlayerSession : public VortanSessionEntity {
- public:
-  PlayerSession(VU_ID local, VuGameEntity* game) : VortanSessionEntity(0xFFFFFFFFu, "player") {
-    SetId(local);
-    SetOwnerIdQuietly(local);
-    game_ = game;
-    gameId_ = game->Id();
-  }
-};
 
 class ReinforcementsTest : public UnitWorldTest {
  protected:
@@ -32,7 +22,8 @@ class ReinforcementsTest : public UnitWorldTest {
     game_ = new Recording<VuGameEntity>(0, "game");
     ASSERT_EQ(vuDatabase->SilentInsert(game_), 1);
     savedLocal_ = vuLocalSessionEntity;
-    player_ = new PlayerSession(vuLocalSession, game_);
+    player_ = new TestPlayerSession(vuLocalSession);
+    player_->Join(game_);
     VuReferenceEntity(player_);
     vuLocalSessionEntity = player_;
     TeamInfo[1]->SetFlags(TeamFlag::active);
@@ -66,7 +57,7 @@ class ReinforcementsTest : public UnitWorldTest {
 
   Recording<VuGameEntity>* game_ = nullptr;
   VuSessionEntity* savedLocal_ = nullptr;
-  PlayerSession* player_ = nullptr;
+  TestPlayerSession* player_ = nullptr;
   uint32_t mark_ = GameSendStatisticsNow().messages;
 };
 

@@ -9,6 +9,7 @@
 #include "CampaignTestFolders.h"
 #include "ExternalTool.h"
 #include "LogCapture.h"
+#include "PlayerSession.h"
 #include "UnitWorld.h"
 #include "app/ConfigVars.h"
 #include "campaign/Campaign.h"
@@ -19,18 +20,9 @@
 #include "campaign/teams/TeamRelations.h"
 #include "campaign/units/air/Squadron.h"
 #include "vortlib/entities/GameHooks.h"
-#include "vortlib/entities/VortanSessionEntity.h"
 #include "vu/core/VuDatabase.h"
 
 namespace {
-
-class PlayerSession : public VortanSessionEntity {
- public:
-  explicit PlayerSession(VU_ID local) : VortanSessionEntity(0xFFFFFFFFu, "player") {
-    SetId(local);
-    SetOwnerIdQuietly(local);
-  }
-};
 
 class TeamStatisticsTest : public UnitWorldTest {
  protected:
@@ -49,7 +41,7 @@ class TeamStatisticsTest : public UnitWorldTest {
     AddCountryTeamHooks(hooks);
     SetVortanGameHooks(hooks);
     savedLocal_ = vuLocalSessionEntity;
-    player_ = new PlayerSession(vuLocalSession);
+    player_ = new TestPlayerSession(vuLocalSession);
     VuReferenceEntity(player_);
     player_->SetCountry(1);
     vuLocalSessionEntity = player_;
@@ -79,7 +71,7 @@ class TeamStatisticsTest : public UnitWorldTest {
   CampAIInputs savedInputs_;
   VortanGameHooks savedHooks_;
   VuSessionEntity* savedLocal_ = nullptr;
-  PlayerSession* player_ = nullptr;
+  TestPlayerSession* player_ = nullptr;
 };
 
 TEST_F(TeamStatisticsTest, SevenTeamsKeepNoStatisticsAndWriteNoHistory) {
