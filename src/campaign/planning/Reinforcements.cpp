@@ -1,5 +1,6 @@
 #include "campaign/planning/Reinforcements.h"
 
+#include "app/NamedCriticalSection.h"
 #include "campaign/entities/CampListWalk.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/entities/Find.h"
@@ -7,6 +8,7 @@
 #include "campaign/planning/PlanningSteps.h"
 #include "campaign/teams/Team.h"
 #include "campaign/units/base/Unit.h"
+#include "vortlib/entities/GameThreads.h"
 #include "vortlib/messages/game/CampaignMessages.h"
 
 std::atomic<int> gActivateBattalions{0};
@@ -78,6 +80,7 @@ void ActivateDue(UnitClass& unit, int team) {
 }  // namespace
 
 void ActivateReinforcements(int team, int amount) {
+  const NamedLockGuard hold(campCritical);
   TeamClass* own = GetTeamObject(team);
   if (own == nullptr || (own->GetFlags() & TeamFlag::active) == 0 || amount <= 0) return;
   own->AddReinforcement(amount);

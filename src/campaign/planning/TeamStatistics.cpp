@@ -212,8 +212,8 @@ UnitHistoryRecord UnitHistory(CampaignTime now) {
   return record;
 }
 
+// Under "campCritical" (the caller's), so that a save copying the files never sees half a record.
 void AppendHistory() {
-  const NamedLockGuard hold(campCritical);
   CampaignCore& campaign = CurrentCampaign();
   campaign.CountStatisticsUpdate();
   const CampaignTime now = campaign.CurrentTime.load();
@@ -245,6 +245,7 @@ bool AllTeamsPresent() {
 }  // namespace
 
 void UpdateTeamStatistics() {
+  const NamedLockGuard hold(campCritical);
   if (!AllTeamsPresent()) return;
   CountTeams();
   if (gCampAIInputs.NewInitiativePoints != 0) RecalcInitiative(LocalTeamNumber());
