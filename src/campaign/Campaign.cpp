@@ -120,6 +120,13 @@ void CampaignClass::FreeEventLists() {
 
 void CampaignClass::RebuildGridMap(int kind) { RebuildCampaignGridMap(*this, kind); }
 
+int CampaignClass::CountStatisticsUpdate() {
+  constexpr int16_t kUpdatesPerDay = 24;
+  int16_t& count = SavedSettings[0];
+  count = count >= kUpdatesPerDay ? 0 : static_cast<int16_t>(count + 1);
+  return count;
+}
+
 void CampaignClass::Reset() {
   SquadronRecordIndex = -1;
   SetCurrentTime(0);

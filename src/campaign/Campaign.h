@@ -141,6 +141,7 @@ class CampaignClass : public CampaignCore {
   void GotJoinData();
   void RebuildGridMap(int kind) override;
   int32_t GetTEStartTime() const override { return TEStartTime; }
+  int CountStatisticsUpdate() override;
   // Saves the running game under the name; save type 0 normal, 1 full (the scenario's own files
   // too), 2 instant action (the state alone). 1 when saved.
   int SaveCampaign(int gameType, const std::string& name, int saveType);

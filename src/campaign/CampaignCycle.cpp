@@ -16,6 +16,7 @@
 #include "campaign/planning/AirOffensive.h"
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/PlanningSteps.h"
+#include "campaign/planning/Reinforcements.h"
 #include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/supply/Supply.h"
 #include "campaign/teams/CampManager.h"
@@ -24,9 +25,6 @@
 #include "campaign/units/base/UnitUpdate.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/messages/game/CampaignMessages.h"
-
-std::atomic<int> gActivateBattalions{0};
-std::atomic<int> gActivateSquadrons{0};
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "campaign/core/CampaignTime.h"
+#include "campaign/planning/Reinforcements.h"
 
 void CampaignCycle(bool firstPass);
 void TECycle(bool firstPass);
@@ -35,10 +36,8 @@ void GroundPlanningStep();
 // does not hold regains at the rate; then each refreshes.
 void TERegainStep(int rate);
 
-// Debug reinforcement counts (".ActivateBattalions n", ".ActivateSquadrons n"), consumed by the
-// reinforcements step; while either is not 0 the slot-1 work runs on every pass.
-extern std::atomic<int> gActivateBattalions;
-extern std::atomic<int> gActivateSquadrons;
+// The debug reinforcement counts (Reinforcements.h): while either is not 0 the slot-1 work runs on
+// every pass.
 
 // The work the cycles call, in steps a test may replace. The defaults are the campaign's own.
 struct CampaignCycleSteps {

@@ -216,11 +216,16 @@ TEST_F(SampleUnitsTest, EachSideHasABrigadeOfTwoBattalionsASamSiteAndTheWestATas
   ASSERT_GE(file.size(), 4u);
   ASSERT_TRUE(DecodeUnitData(file.data() + 4, file.size() - 4, nullptr, 85, &problem)) << problem;
 
-  int brigades[3] = {}, sams[3] = {}, taskForces = 0;
+  int brigades[3] = {}, sams[3] = {}, taskForces = 0, reinforcements[3] = {};
   VuDatabaseIterator walk;
   for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
     UnitClass* unit = AsUnit(entity);
     if (unit == nullptr || unit->GetOwner() < 1 || unit->GetOwner() > 2) continue;
+    if (unit->IsInactive()) {
+      EXPECT_TRUE(unit->IsBattalion() && unit->IsTopLevel() && !unit->IsCargoPaired()) << "a reinforcement";
+      EXPECT_EQ(unit->GetReinforcement(), 30);
+      ++reinforcements[unit->GetOwner()];
+    }
     if (unit->IsBrigade() && unit->GetElementCount() == 2) ++brigades[unit->GetOwner()];
     if (unit->IsBattalion() && unit->GetUnitNormalRole() == 5) {
       EXPECT_GT(RadarSlotVehicles(*unit), 0) << "its radar in its own slot";
@@ -239,6 +244,7 @@ TEST_F(SampleUnitsTest, EachSideHasABrigadeOfTwoBattalionsASamSiteAndTheWestATas
   for (int owner = 1; owner <= 2; ++owner) {
     EXPECT_EQ(brigades[owner], 1) << owner;
     EXPECT_EQ(sams[owner], 1) << owner;
+    EXPECT_EQ(reinforcements[owner], 1) << owner;
   }
   EXPECT_EQ(taskForces, 1);
 

@@ -4,6 +4,7 @@
 #include "campaign/Campaign.h"
 #include "campaign/combat/CampaignCombat.h"
 #include "campaign/entities/CampBase.h"
+#include "campaign/teams/CampManager.h"
 #include "campaign/units/UnitFactory.h"
 #include "campaign/units/UnitMessages.h"
 #include "vortlib/classtable/ClassTable.h"
@@ -12,8 +13,8 @@ namespace {
 
 constexpr int kTheaterSize = 64;
 constexpr int kSquadronIndex = kMachineSquadron - 100;
-// Up to the battalion's vehicle class.
-constexpr int kTableSize = kMachineBattalion - 100 + 2;
+// Up to the team type.
+constexpr int kTableSize = kMachineTeam - 100 + 1;
 
 // The battalion type and its vehicle class (3 7 4 1), at the end of the table.
 void AddBattalionType() {
@@ -54,6 +55,15 @@ void BuildTables() {
   }
   gClassTables.units[kSquadronIndex].Fuel = 500;
   AddBattalionType();
+  ClassTableEntry& team = gClassTables.entries[kMachineTeam - 100];
+  team.vuClassData.id = kMachineTeam;
+  const uint8_t teamKey[3] = {1, 3, 1};
+  for (int b = 0; b < 3; ++b) team.vuClassData.classInfo[b] = teamKey[b];
+  team.vuClassData.fullUpdateInterval = 5000;
+}
+
+VuEntity* CreateEntity(uint16_t type, uint16_t size, const VU_BYTE* data) {
+  return type == kMachineTeam ? CreateCampManagerFromRecord(type, size, data) : CreateUnitFromRecord(type, size, data);
 }
 
 const VuEntityType* ClassEntry(uint16_t type) {
@@ -68,7 +78,7 @@ bool SquadronMachine::Start(uint32_t self, uint32_t peer) {
   TheCampaign.TheaterSizeX = TheCampaign.TheaterSizeY = kTheaterSize;
   RegisterCampaignMessageHooks();
   RegisterCampaignCombatHooks();  // deaggregation and ownership messages, as the program registers them
-  return node_.Start(self, peer, {ClassEntry, CreateUnitFromRecord});
+  return node_.Start(self, peer, {ClassEntry, CreateEntity});
 }
 
 void SquadronMachine::Stop() {

@@ -94,6 +94,18 @@ void Other(CampAIInputs& v) {
   v.InitiativeLeakPerHour = 1;
 }
 
+// The ground actions and initiative rules the sample theater is played with: the old initiative
+// rules (initiative from missions flown and the hourly drift), an action every 8 hours at most
+// that runs at most a day, and the reserves an offensive starts with.
+void CampaignRules(CampAIInputs& v) {
+  v.NewInitiativePoints = 0;
+  v.ActionRate = 8;
+  v.ActionTimeOut = 24;
+  v.StartOffBonusSup = 5000;
+  v.StartOffBonusFuel = 5000;
+  v.StartOffBonusRepl = 1000;
+}
+
 // One entry of the tactics table: its name, class (domain, type) and score; every other column
 // passes any unit.
 TacticData Tactic(const char* name, uint8_t domain, uint8_t type, uint8_t score) {
@@ -209,11 +221,12 @@ TacticsTable SampleTactics() {
 }  // namespace
 
 void WriteSampleCampaign(const Installation& data) {
-  // The built-in values, then the sample theater's own; the "Campaign" section keeps its defaults.
+  // The built-in values, then the sample theater's own.
   CampAIInputs values = ParseCampAIInputs("", nullptr);
   AirTasking(values);
   GroundAndNavalTasking(values);
   Other(values);
+  CampaignRules(values);
   data.WriteText("Campaign\\Save\\Vortan4.AII", "; AI input profile of the sample theater\n" + EncodeCampAIInputs(values));
   data.WriteBytes("Campaign\\Save\\Vortan4.tt", EncodeTacticsTable(SampleTactics()));
 }

@@ -29,6 +29,7 @@ struct SampleUnit {
   int16_t x, y;
   int brigade = -1;   // the entry of the brigade it belongs to; -1 none
   int division = 0;   // a brigade's division number
+  int reinforcement = 0;  // a reinforcement's level: out of play until its team reaches it
 };
 
 // Country 1 holds the west with its airbase's two squadrons and a task force at sea off its coast,
@@ -43,6 +44,9 @@ constexpr SampleUnit kUnits[] = {
     {535, 3, 2, 2, 55, 64, -1, 1}, {21, 3, 1, 2, 55, 64, 6}, {21, 3, 1, 2, 70, 56, 6}, {24, 3, 1, 2, 70, 56},
     {537, 4, 1, 1, 3, 60},
     {19, 2, 3, 2, 84, 60}, {19, 2, 3, 2, 84, 60},
+    // Each side's reinforcement: an armour battalion behind its lines, out of play until its team's
+    // reinforcement level reaches 30 (the level rises by one each campaign hour).
+    {21, 3, 1, 1, 22, 60, -1, 0, 30}, {21, 3, 1, 2, 80, 58, -1, 0, 30},
 };
 
 std::vector<uint8_t> Saved(const UnitClass& unit) {
@@ -99,6 +103,10 @@ void WriteSampleUnits(const Installation& data, const SampleAirbases& airbases) 
     unit->SetOwner(sample.owner);
     unit->SetGridLocation(sample.x, sample.y);
     unit->InitRoster();
+    if (sample.reinforcement != 0) {
+      unit->SetReinforcement(static_cast<uint16_t>(sample.reinforcement));
+      unit->SetCargo(true);
+    }
     if (SquadronClass* squadron = AsSquadron(unit); squadron != nullptr) {
       squadron->SetUnitAirbase(sample.owner == 1 ? airbases.blue : airbases.red);
       // Its pilots come from its own team's name ranges.

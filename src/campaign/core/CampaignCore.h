@@ -69,6 +69,9 @@ class CampaignCore {
   virtual void RebuildGridMap(int kind);
   // The sim clock's value when a tactical engagement started (the campaign object keeps it).
   virtual int32_t GetTEStartTime() const { return 0; }
+  // Counts one team statistics update (the first saved setting, 1..24 then 0 again); the count
+  // after. The idle core keeps none and answers 0.
+  virtual int CountStatisticsUpdate() { return 0; }
   void FreeMapGrids();
 
   // The clock.

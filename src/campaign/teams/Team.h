@@ -158,6 +158,12 @@ class TeamClass : public VortanEntity {
   static constexpr int kGroundActionStartedPriority = 0, kGroundActionEndedPriority = 1;
   static constexpr int kGroundActionReceivedPriority = 4;
   static constexpr int kFuelReserveSetPriority = 13, kSupplyReserveSetPriority = 14, kReplacementReserveSetPriority = 15;
+  // The team dirty bits of the initiative, the reinforcement level and the statistics, and the
+  // dirty-priority entries of an initiative added, a reinforcement added, an initiative set and
+  // the statistics handed out for change.
+  static constexpr uint32_t kInitiativeChange = 0x01, kReinforcementChange = 0x02, kStatisticsChange = 0x08;
+  static constexpr int kInitiativeAddedPriority = 5, kReinforcementAddedPriority = 6;
+  static constexpr int kInitiativeSetPriority = 16, kStatisticsReadPriority = 17;
 
   // A new team of the number: a member of itself only; relation 1 to itself, 3 to the others,
   // then 0 to team 0 (so team 0 starts with 0 to itself); name campaign text 40 + number;
@@ -225,6 +231,15 @@ class TeamClass : public VortanEntity {
   void SetReplacementReserve(int value);
   // Takes a ground action another team's planning gave this one and marks it.
   void SetGroundAction(const TeamGroundAction& action);
+  // Initiative and reinforcements (TeamInitiative.cpp). AddInitiative: initiative + amount held
+  // to 0..100 and marked, except that adding 0 to an initiative already within 0..100 changes
+  // nothing; the initiative after. SetInitiative stores the value as given (not held to 0..100)
+  // and marks it when it changes. AddReinforcement adds a non-zero amount to the level and marks it.
+  int AddInitiative(int amount);
+  void SetInitiative(int value);
+  void AddReinforcement(int amount);
+  // The statistics, marked for sending: the caller may change them.
+  TeamStatistics& GetStatistics();
   // The team dirty bits marked and not yet sent.
   uint32_t PendingTeamChanges() const { return changes_.Pending(); }
 

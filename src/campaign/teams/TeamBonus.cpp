@@ -1,7 +1,6 @@
 #include "campaign/teams/TeamBonus.h"
 
 #include "app/log/LogFile.h"
-#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/teams/Team.h"
 
@@ -28,10 +27,4 @@ float GetTeamBonusMultiplier(int team, VU_ID target) {
   LogPrint(LogCat::campaign, LogLevel::trace, "Applying team %d %3.3f multiplier at %x.\n", team,
            static_cast<double>(multiplier), target.num);
   return multiplier;
-}
-
-void TransferInitiative(int fromTeam, int toTeam, int amount) {
-  if (GetTeamObject(fromTeam) != nullptr && GetTeamObject(toTeam) != nullptr && amount != 0) {
-    NotBuiltYet("TransferInitiative");
-  }
 }

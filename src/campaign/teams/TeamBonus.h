@@ -6,6 +6,6 @@
 // 3 to the power of the team's unexpired bonuses on the target (none for the null id), times
 // (player rating + 20) / 20 when the team exists; 1 without a team.
 float GetTeamBonusMultiplier(int team, VU_ID target);
-// Moves initiative from one team to the other (the initiative rules come with the ground actions;
-// until then reported as not built).
+// Moves initiative from one team to the other when both exist: the receiver adds the amount, the
+// giver takes it away, each held to 0..100 (TeamInitiative.cpp).
 void TransferInitiative(int fromTeam, int toTeam, int amount);

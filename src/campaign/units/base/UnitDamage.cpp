@@ -93,6 +93,36 @@ int PairCategory(const CampBaseClass* unit, const CampBaseClass* shooter, const 
   return -1;
 }
 
+
+CampaignAttack::Side AttackSide(const CampBaseClass& entity) {
+  if (entity.IsFlight()) return CampaignAttack::flight;
+  if (entity.IsBattalion()) return CampaignAttack::battalion;
+  if (entity.IsTaskForce()) return CampaignAttack::taskForce;
+  return CampaignAttack::other;
+}
+
+// What the kill statistics need of an attack: the two sides, the shooter's team, role and second
+// vehicle class, and the class-table kind of each weapon (at most the message's eight).
+CampaignAttack DescribeAttack(const CampBaseClass& target, const CampBaseClass& shooter, const CampWeaponFireMsg& fire,
+                              int weapons) {
+  CampaignAttack attack;
+  attack.target = AttackSide(target);
+  attack.shooter = AttackSide(shooter);
+  attack.shooterTeam = shooter.GetTeam();
+  attack.playerTeam = LocalSession() != nullptr ? LocalSession()->GetTeam() : -1;
+  attack.shooterNormalRole = shooter.GetUnitNormalRole();
+  if (const auto* unit = dynamic_cast<const UnitClass*>(&shooter); unit != nullptr) {
+    attack.shooterSecondVehicle = unit->GetSlotVehicleType(1);
+  }
+  attack.weapons = std::clamp(weapons, 0, CampaignAttack::kWeapons);
+  for (int i = 0; i < attack.weapons; ++i) {
+    const ClassTableEntry* entry = GetClassEntry(GetWeaponClassIndex(fire.weapons[i]) + VU_LAST_ENTITY_TYPE);
+    if (entry == nullptr) continue;
+    attack.kinds[static_cast<size_t>(i)] = {entry->vuClassData.classInfo[VU_TYPE], entry->vuClassData.classInfo[VU_STYPE]};
+  }
+  return attack;
+}
+
 }  // namespace
 
 int UnitClass::GetAircraftHitBonus(int mt) const { return FlightHitBonus(this, mt); }
@@ -186,7 +216,9 @@ int UnitClass::ApplyDamage(CampWeaponFireMsg* attack, int bonus) {
     LogPrint(LogCat::campaign, LogLevel::trace, "%d (%d,%d) took %d losses from %d (%d,%d). range = %d\n",
              GetCampID(), x, y, tally.losses, shooter->GetCampID(), sx, sy, d);
   }
-  if (g_bKillStats) RecordCampaignStatistic(this, attack, tally.losses, tally.totalShots, attack->WeaponCount());
+  if (g_bKillStats) {
+    RecordCampaignStatistic(DescribeAttack(*this, *shooter, *attack, attack->WeaponCount()), tally.losses, tally.totalShots);
+  }
   report.craters = static_cast<uint8_t>(tally.craters);
   report.roster = GetRoster();
 
