@@ -53,6 +53,7 @@
 #include "graphics/render/GraphicsStartup.h"
 #include "graphics/render/Matrix.h"
 #include "graphics/sprites/Drawable2DTextures.h"
+#include "graphics/sprites/TrailKinds.h"
 #include "graphics/terrain/TMap.h"
 #include "graphics/weather/FogTiles.h"
 #include "graphics/terrain/TerrainTextures.h"
@@ -69,6 +70,7 @@
 #include "shell/CloudDrawableHooks.h"
 #include "shell/DogfightSimHooks.h"
 #include "shell/GameLayerHooks.h"
+#include "shell/TrailHooks.h"
 #include "sim/ai/atc/ATCBrain.h"
 #include "sim/ai/atc/ATCBrainHooks.h"
 #include "sim/aircraft/Aircraft.h"
@@ -260,6 +262,7 @@ void RegisterSimHooks() {
   AddOTWDriverSimHooks(hooks);
   AddNavigationSimHooks(hooks);
   AddATCBrainSimHooks(hooks);
+  AddTrailSimHooks(hooks);
   SetSimHooks(hooks);
 }
 
@@ -362,7 +365,10 @@ void RegisterGraphicsHooks() {
   hooks.releaseEffectTextures = &Cleanup2DTextures;
   hooks.setupFogTiles = &SetupFogTiles;
   hooks.releaseFogTiles = &CleanupFogTiles;
+  hooks.setupTrailTextures = &SetupTrails;
+  hooks.releaseTrailTextures = &CleanupTrails;
   SetGraphicsHooks(hooks);
+  RegisterTrailHooks();
   RegisterCloudDrawables();
   SetTheaterDataFoldersHook(&SetupTheater);
 }
