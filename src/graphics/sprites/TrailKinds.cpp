@@ -149,6 +149,7 @@ void ReadTrailKinds(std::FILE* file, const char* name) {
       skip();
     }
   }
+  LogPrint(LogCat::graphics, LogLevel::notice, "LoadTrailKinds - %d trail kinds from %s", TrailKindCount(), name);
   if (skipped > 0) {
     LogPrint(LogCat::graphics, LogLevel::warn,
              "%s: %d lines are not trail kinds (18 items, at most %zu characters) and were skipped; the first is "
