@@ -11,7 +11,10 @@
 //
 // A trail of a kind that was not loaded keeps its points but draws nothing; the first such kind
 // is logged once.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "graphics/otw/DrawableObject.h"
 #include "graphics/render/ClipVertex.h"
@@ -23,6 +26,25 @@ struct TrailPoint {
   float x = 0.0f, y = 0.0f, z = 0.0f;  // feet
   uint32_t time = 0;                   // ms: absolute at the head, else the gap to the newer point
   TrailPoint* next = nullptr;          // the next older point
+};
+
+// The points of one trail: taken from blocks the trail keeps (each twice the last, up to 1,024
+// points) and handed back to its free list, or all at once when the trail is emptied, so that a
+// growing and fading trail does not go to the heap for every point. The blocks go with the trail.
+class TrailPointPool {
+ public:
+  // A point to fill in.
+  TrailPoint* Take();
+  void Give(TrailPoint* point);
+  // Every point is free again (none may be used after).
+  void Reset();
+
+ private:
+  static size_t BlockSize(size_t block);
+
+  std::vector<std::unique_ptr<TrailPoint[]>> blocks_;
+  size_t current_ = 0, used_ = 0;  // the block being filled and how far
+  TrailPoint* free_ = nullptr;
 };
 
 class DrawableTrail : public DrawableObject {
@@ -99,6 +121,7 @@ class DrawableTrail : public DrawableObject {
   static void SelectStates(RenderOTW* renderer, const DrawState& s);
   static void ColourFor(const DrawState& s, float brightness, float out[3]);
 
+  TrailPointPool pool_;
   int32_t kind = 0;
   TrailPoint* head = nullptr;
   int32_t keepPoints = 0;
