@@ -131,12 +131,14 @@ void ReadTrailKinds(std::FILE* file, const char* name) {
   gTrails.kinds.clear();
   char line[kMaxTrailLine + 2];
   int number = 0, skipped = 0, firstSkipped = 0;
+  bool lastLineEnded = true;
   const auto skip = [&] {
     if (skipped++ == 0) firstSkipped = number;
   };
   while (std::fgets(line, sizeof line, file) != nullptr) {
     ++number;
     const size_t length = std::strlen(line);
+    lastLineEnded = length > 0 && line[length - 1] == '\n';
     if (length == sizeof line - 1 && line[length - 1] != '\n') {
       SkipRestOfLine(file);  // longer than a line may be: skipped whole
       skip();
@@ -150,6 +152,12 @@ void ReadTrailKinds(std::FILE* file, const char* name) {
     }
   }
   LogPrint(LogCat::graphics, LogLevel::notice, "LoadTrailKinds - %d trail kinds from %s", TrailKindCount(), name);
+  if (gTrails.kinds.empty()) {
+    LogPrint(LogCat::graphics, LogLevel::warn, "%s holds no trail kinds: no trails are drawn", name);
+  } else if (!lastLineEnded) {
+    LogPrint(LogCat::graphics, LogLevel::warn, "%s: its last line (line %d) has no line end and may be cut short",
+             name, number);
+  }
   if (skipped > 0) {
     LogPrint(LogCat::graphics, LogLevel::warn,
              "%s: %d lines are not trail kinds (18 items, at most %zu characters) and were skipped; the first is "

@@ -57,7 +57,8 @@ std::string FormatTrailKind(int number, const TrailKind& kind);
 int TrailTextureByName(const char* name);
 
 // Reads every kind of a trail.dat stream (replacing those loaded before); the lines skipped that
-// are neither comments nor empty are logged once with the file's name.
+// are neither comments nor empty are logged once with the file's name, as are a file without
+// kinds and a last line without its line end (a file cut short).
 void ReadTrailKinds(std::FILE* file, const char* name);
 // The campaign data file "trail" "dat", else trail.dat in the object folder; no kinds when
 // neither opens.

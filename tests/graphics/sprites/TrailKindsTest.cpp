@@ -92,6 +92,7 @@ TEST(TrailKinds, AFileReadsAsAnIndependentReaderReadsIt) {
   ReadTrailKinds(file, path.c_str());
   std::fclose(file);
   EXPECT_EQ(log.Count(path + ": 2 lines are not trail kinds"), 1) << log.Text();
+  EXPECT_EQ(log.Count("has no line end"), 0) << log.Text();
 
   std::istringstream reference(testsupport::RunTool("python3 '" TRAIL_REFERENCE_SCRIPT "' '" + path + "'"));
   std::string line;
@@ -124,6 +125,15 @@ TEST(TrailKinds, LoadedFromTheObjectFolderOrNotAtAll) {
   WriteText(folder / "trail.dat", "# two kinds\n" + kGood + "\n" + kGood + "\n");
   LoadTrailKinds();
   EXPECT_EQ(TrailKindCount(), 2);
+  {
+    const LogCapture log("graphics");
+    WriteText(folder / "trail.dat", kGood + "\n" + kGood.substr(0, 60));  // cut inside its last line
+    LoadTrailKinds();
+    EXPECT_EQ(log.Count("trail.dat: its last line (line 2) has no line end"), 1) << log.Text();
+    WriteText(folder / "trail.dat", "");
+    LoadTrailKinds();
+    EXPECT_EQ(log.Count("trail.dat holds no trail kinds"), 1) << log.Text();
+  }
   std::remove((folder / "trail.dat").c_str());
   {
     const LogCapture log("graphics");
