@@ -54,6 +54,7 @@
 #include "graphics/render/GraphicsStartup.h"
 #include "graphics/render/Matrix.h"
 #include "graphics/sprites/Drawable2DTextures.h"
+#include "graphics/sprites/TrailKinds.h"
 #include "graphics/terrain/TMap.h"
 #include "graphics/weather/FogTiles.h"
 #include "graphics/terrain/TerrainTextures.h"
@@ -70,6 +71,7 @@
 #include "shell/CloudDrawableHooks.h"
 #include "shell/DogfightSimHooks.h"
 #include "shell/GameLayerHooks.h"
+#include "shell/TrailHooks.h"
 #include "sim/ai/atc/ATCBrain.h"
 #include "sim/ai/atc/ATCBrainHooks.h"
 #include "sim/aircraft/Aircraft.h"
@@ -263,6 +265,7 @@ void RegisterSimHooks() {
   AddNavigationSimHooks(hooks);
   AddATCBrainSimHooks(hooks);
   hooks.noteFlightStart = &RestartEvaluationClock;
+  AddTrailSimHooks(hooks);
   SetSimHooks(hooks);
 }
 
@@ -371,7 +374,10 @@ void RegisterGraphicsHooks() {
   hooks.releaseEffectTextures = &Cleanup2DTextures;
   hooks.setupFogTiles = &SetupFogTiles;
   hooks.releaseFogTiles = &CleanupFogTiles;
+  hooks.setupTrailTextures = &SetupTrails;
+  hooks.releaseTrailTextures = &CleanupTrails;
   SetGraphicsHooks(hooks);
+  RegisterTrailHooks();
   RegisterCloudDrawables();
   SetTheaterDataFoldersHook(&SetupTheater);
 }

@@ -81,7 +81,7 @@ const std::set<std::string> kNotBuiltYet = {
     "BubbleSimHooks.unitDisplayOption", "BubbleSimHooks.noteGameType", "BubbleSimHooks.reportCounters",
     "BubbleSimHooks.hasControl", "BubbleSimHooks.inTakeoffQueue", "BubbleSimHooks.proposeTakeoff",
     "BubbleSimHooks.assignTakeoffSlots", "BubbleSimHooks.airbaseLost", "BubbleSimHooks.hostEverything",
-    "TheaterReloadHooks.resetDogfightList", "TheaterReloadHooks.reloadMenuLists", "TheaterReloadHooks.reloadEffects",
+    "TheaterReloadHooks.resetDogfightList", "TheaterReloadHooks.reloadMenuLists",
     "TheaterReloadHooks.clearScreenSelections",
     "CampaignSimHooks.refreshCampaignMap",
     "CampaignSimHooks.samEnvelope",
@@ -101,7 +101,7 @@ const std::set<std::string> kNotBuiltYet = {
     "SimHooks.leaveScreen", "SimHooks.endGameRequested",
     "SimHooks.logbookRating", "SimHooks.setMouseInversion", "SimHooks.dogfightKind",
     "SimHooks.trainingMission", "SimHooks.viewCommand", "SimHooks.insertObject",
-    "SimHooks.startTrail", "SimHooks.addTrailPoint", "SimHooks.fadeTrail",
+    "SimHooks.startTrail", "SimHooks.fadeTrail",
     "SimHooks.countCollision", "SimHooks.effectsDetail", "SimHooks.weatherEffects",
     "SimHooks.vehicleDensity", "SimHooks.buildingDensity", "SimHooks.dopplerFactor",
     "SimHooks.playVoice", "SimHooks.stopRadioConversations", "SimHooks.objectDied", "SimHooks.recording",
@@ -277,7 +277,7 @@ Wiring WalkEveryTable() {
   TABLE(GraphicsHooks, CurrentGraphicsHooks(),
         HOOK(readCockpitTypes), HOOK(setupTimeOfDay), HOOK(cleanupTimeOfDay), HOOK(buildWeatherMap),
         HOOK(cleanupWeatherMap), HOOK(setupEffectTextures), HOOK(releaseEffectTextures),
-        HOOK(setupFogTiles), HOOK(releaseFogTiles));
+        HOOK(setupFogTiles), HOOK(releaseFogTiles), HOOK(setupTrailTextures), HOOK(releaseTrailTextures));
   TABLE(CloudDrawableFactory, CurrentCloudDrawableFactory(),
         HOOK(makeOvercast), HOOK(makeCloud), HOOK(insert), HOOK(remove));
   TABLE(TheaterOriginHooks, CurrentTheaterOriginHooks(),

@@ -38,6 +38,7 @@ enum Colour : int32_t {
   kLampHead,
   kLampWhite,
   kLampGreen,
+  kShadow,
   kColourCount
 };
 
@@ -48,12 +49,13 @@ const BankColor kColours[kColourCount] = {
     {0.92f, 0.92f, 0.88f, 1}, {0.56f, 0.50f, 0.40f, 1}, {0.30f, 0.27f, 0.22f, 1}, {0.45f, 0.47f, 0.50f, 1},
     {0.20f, 0.20f, 0.22f, 1}, {0.40f, 0.38f, 0.35f, 1}, {0.68f, 0.30f, 0.20f, 1}, {0.25f, 0.22f, 0.20f, 1},
     {0.70f, 0.20f, 0.15f, 1}, {0.30f, 0.30f, 0.30f, 1}, {1.00f, 1.00f, 0.90f, 1}, {0.20f, 1.00f, 0.30f, 1},
+    {0.04f, 0.04f, 0.05f, 1},
 };
 
 // The texture bank: the fighter's skin in its two sets, then the runway's surface.
 enum Texture : int32_t { kSkinGrey, kSkinGreen, kRunwaySurface };
 // The levels of detail.
-enum Lod : int32_t { kFighterNear, kFighterFar, kHangarLod, kRunwayLod, kBeaconLod };
+enum Lod : int32_t { kFighterNear, kFighterFar, kHangarLod, kRunwayLod, kBeaconLod, kShadowLod };
 
 Ppoint Minus(Ppoint a, Ppoint b) { return Ppoint{a.x - b.x, a.y - b.y, a.z - b.z}; }
 Ppoint Cross(Ppoint a, Ppoint b) { return Ppoint{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
@@ -297,6 +299,20 @@ std::vector<uint8_t> Runway() {
   return block.Finish();
 }
 
+// The fighter's shadow: its flat outline, one unit from the nose to the middle (the drawable scales
+// it by the fighter's radius), a hair above the ground so that it is not lost in it.
+std::vector<uint8_t> FighterShadow() {
+  LodBlockWriter block;
+  Frame root(block);
+  constexpr float z = -0.02f;
+  std::vector<int32_t> parts;
+  parts.push_back(root.Plain(2, {{-0.93f, -0.11f, z}, {0.93f, -0.02f, z}, {0.93f, 0.02f, z}, {-0.93f, 0.11f, z}}, kShadow));
+  parts.push_back(root.Plain(2, {{-0.45f, -0.75f, z}, {0.25f, -0.1f, z}, {0.25f, 0.1f, z}, {-0.45f, 0.75f, z}}, kShadow));
+  parts.push_back(root.Plain(2, {{-0.93f, -0.3f, z}, {-0.7f, -0.05f, z}, {-0.7f, 0.05f, z}, {-0.93f, 0.3f, z}}, kShadow));
+  block.Root(root.vertices, root.normals, {}, 0, block.Chain(parts));
+  return block.Finish();
+}
+
 std::vector<uint8_t> Beacon() {
   LodBlockWriter block;
   Frame root(block);
@@ -390,12 +406,14 @@ void WriteSampleObjects(const Installation& data) {
   image.textures = {{32, 0x80, 0, 0, Camouflage(32, 64, 0)},
                     {32, 0x80, 0, 0, Camouflage(32, 128, 5)},
                     {64, 0x80, 0, 0, Camouflage(64, 16, 9)}};
-  image.lods = {{0, FighterNear()}, {0, FighterFar()}, {0, Hangar()}, {0, Runway()}, {0, Beacon()}};
+  image.lods = {{0, FighterNear()}, {0, FighterFar()}, {0, Hangar()}, {0, Runway()}, {0, Beacon()}, {0, FighterShadow()}};
   image.objects.resize(SampleObject::count);
   const ObjectParent::Description fighter =
       Object(27, {-25, -20, -9}, {25, 20, 7}, 2, 8, 3, {PositionRecord{-2, -10, 1.5f}},
              {Reference(kFighterNear, kSampleFighterNearRange), Reference(kFighterFar, 40000)});
   for (int n = 0; n < 3; ++n) image.objects[static_cast<size_t>(SampleObject::fighter + n)] = fighter;
+  image.objects[SampleObject::fighterShadow] =
+      Object(1.5f, {-0.93f, -0.75f, -0.02f}, {0.93f, 0.75f, 0}, 1, 0, 0, {}, {Reference(kShadowLod, 60000)});
   const ObjectParent::Description runway =
       Object(510, {-500, -100, 0}, {500, 100, 0}, 1, 0, 0, {}, {Reference(kRunwayLod, 60000)});
   const ObjectParent::Description hangar =

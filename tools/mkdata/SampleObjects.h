@@ -15,7 +15,7 @@ class Installation;
 
 inline constexpr const char* kSampleObjectBase = "terrdata\\objects\\RudazEre";
 namespace SampleObject {
-enum : int { fighter = 101, runway = 301, hangar = 311, beacon = 341, count = 353 };
+enum : int { fighter = 101, fighterShadow = 104, runway = 301, hangar = 311, beacon = 341, count = 353 };
 }
 // The fighter's near level of detail reaches this range.
 inline constexpr float kSampleFighterNearRange = 3000.0f;

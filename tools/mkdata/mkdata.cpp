@@ -30,6 +30,7 @@
 #include "SampleSkyArt.h"
 #include "SampleEffectArt.h"
 #include "SampleFogTiles.h"
+#include "SampleTrails.h"
 #include "SampleSounds.h"
 #include "SampleTerrain.h"
 #include "SampleTextures.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     WriteSampleSkyArt(data);
     WriteSampleEffectArt(data);
     WriteSampleFogTiles(data);
+    WriteSampleTrails(data);
     WriteSampleTerrain(data);
     WriteSampleObjects(data);
     WriteSampleClassData(data);

@@ -35,6 +35,8 @@ class DrawableBSP : public DrawableObject, public SimDrawable {
   // Degrees of freedom that SetDOFangle leaves alone.
   static constexpr int kFirstFixedDOF = 31, kLastFixedDOF = 39;
   static constexpr uint32_t kBoundsColour = 0xff0000ffu;
+  // The range of far labels: 300 nm and the same 8 ft as the near limit.
+  static constexpr float kFarLabelLimit = 1822808.0f;
 
   DrawableBSP(int id, const Tpoint& position, const Pmatrix& orientation, float scale);
   DrawableBSP(int id, const Tpoint& position, const float orientation[3][3], float scale);
@@ -101,6 +103,12 @@ class DrawableBSP : public DrawableObject, public SimDrawable {
   static uint32_t RangeLabelColour(uint32_t colour, float d);
   // The factor by which a model of `radius` and drawable type `type` is enlarged at view depth d.
   static float SmartScale(float radius, int type, float d);
+  // The distance d (feet) a label at the world point `at`, transformed to `screen`, is ranged
+  // by; false when the point is clipped or d is not below `limit`.
+  static bool LabelDistance(const Render3D* renderer, const ClipVertex& screen, const double at[3], float limit,
+                            float* d);
+  // With LabelShowDistance, "%4.1f nm" of d centred under the screen point.
+  static void DrawDistanceText(Render3D* renderer, const ClipVertex& screen, float d);
   // How the label splits into lines within LabelWrapWidth pixels: the character count of each.
   static int WrapLabel(const char* text, float wrapWidth, int* lengths, int capacity);
 

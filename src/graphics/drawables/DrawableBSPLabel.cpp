@@ -12,8 +12,6 @@
 namespace {
 
 constexpr float kFeetPerNauticalMile = 6076.0f;
-// 300 nm and the same 8 ft as the near limit.
-constexpr float kFarLabelLimit = 1822808.0f;
 constexpr int kMaxLines = 64;
 
 float NearLabelLimit() { return static_cast<float>(g_nNearLabelLimit) * kFeetPerNauticalMile + 8.0f; }
@@ -78,30 +76,36 @@ void DrawableBSP::DrawLabel(Render3D* renderer, const ClipVertex& screen, float 
   }
 }
 
+bool DrawableBSP::LabelDistance(const Render3D* renderer, const ClipVertex& screen, const double at[3], float limit,
+                                float* d) {
+  if (screen.clipFlag != 0) return false;
+  *d = screen.csZ;
+  if (g_bLabelRadialFix && *d < limit) {
+    const double* camera = renderer->CameraPosition();
+    *d = static_cast<float>(std::sqrt((at[0] - camera[0]) * (at[0] - camera[0]) + (at[1] - camera[1]) * (at[1] - camera[1]) +
+                                      (at[2] - camera[2]) * (at[2] - camera[2])));
+  }
+  return *d < limit;
+}
+
+void DrawableBSP::DrawDistanceText(Render3D* renderer, const ClipVertex& screen, float d) {
+  if (!g_bLabelShowDistance) return;
+  char text[32];
+  std::snprintf(text, sizeof text, "%4.1f nm", static_cast<double>(d / kFeetPerNauticalMile));
+  const float w = Display2D::ScreenTextWidth(text);
+  renderer->TextWithShadow(screen.x - w / 2.0f, screen.y + 0.01f * static_cast<float>(renderer->YRes()), text, 0);
+}
+
 void DrawableBSP::DrawRangeLabel(RenderOTW* renderer, const ClipVertex* transformed) {
   ClipVertex screen{};
+  const double at[3] = {positionX, positionY, positionZ};
   if (transformed != nullptr) {
     screen = *transformed;
   } else {
-    const double at[3] = {positionX, positionY, positionZ};
     renderer->TransformPoint(at, &screen);
   }
-  if (screen.clipFlag != 0) return;
-  const float limit = drawFarLabels ? kFarLabelLimit : NearLabelLimit();
-  float d = screen.csZ;
-  if (g_bLabelRadialFix && d < limit) {
-    const double* camera = renderer->CameraPosition();
-    d = static_cast<float>(std::sqrt((positionX - camera[0]) * (positionX - camera[0]) +
-                                     (positionY - camera[1]) * (positionY - camera[1]) +
-                                     (positionZ - camera[2]) * (positionZ - camera[2])));
-  }
-  if (!(d < limit)) return;
-  const uint32_t colour = RangeLabelColour(labelColour_, d);
-  DrawLabel(renderer, screen, screen.csZ, colour);
-  if (g_bLabelShowDistance) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%4.1f nm", static_cast<double>(d / kFeetPerNauticalMile));
-    const float w = Display2D::ScreenTextWidth(text);
-    renderer->TextWithShadow(screen.x - w / 2.0f, screen.y + 0.01f * static_cast<float>(renderer->YRes()), text, 0);
-  }
+  float d = 0.0f;
+  if (!LabelDistance(renderer, screen, at, drawFarLabels ? kFarLabelLimit : NearLabelLimit(), &d)) return;
+  DrawLabel(renderer, screen, screen.csZ, RangeLabelColour(labelColour_, d));
+  DrawDistanceText(renderer, screen, d);
 }

@@ -104,13 +104,13 @@ void SetupDeviceTextures(DXContext* device) {
   gTerrainTextures.Setup(device, textureFolder.c_str());
   gFarTextures.Setup(device, textureFolder.c_str());
   if (gHooks.setupFogTiles != nullptr) gHooks.setupFogTiles();
-  NotBuiltYet("DrawableTrail::SetupTexturesOnDevice");
+  if (gHooks.setupTrailTextures != nullptr) gHooks.setupTrailTextures();
   if (gHooks.setupEffectTextures != nullptr) gHooks.setupEffectTextures();
 }
 
 void CleanupDeviceTextures(DXContext*) {
   if (gHooks.releaseEffectTextures != nullptr) gHooks.releaseEffectTextures();
-  NotBuiltYet("DrawableTrail::ReleaseTexturesOnDevice");
+  if (gHooks.releaseTrailTextures != nullptr) gHooks.releaseTrailTextures();
   if (gHooks.releaseFogTiles != nullptr) gHooks.releaseFogTiles();
   NotBuiltYet("ReleaseSkyTextures");
   ReleaseFonts();

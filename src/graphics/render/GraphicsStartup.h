@@ -12,8 +12,8 @@
 //                          "<theater>\texture\", then its time of day, terrain map, weather map
 //                          and object library come
 //   SetupDeviceTextures    before a display with the 3D world is used: the device's texture folder
-//                          (the object folder), the terrain and far texture databases and the
-//                          effect sprites' textures
+//                          (the object folder), the terrain and far texture databases, the fog
+//                          tiles, the trails' and the effect sprites' textures
 //   CleanupDeviceTextures  the reverse, with the fonts and the object library's banks
 //
 // The time of day and the weather map belong to the simulation, the cockpit types to the cockpit
@@ -33,6 +33,8 @@ struct GraphicsHooks {
   void (*releaseEffectTextures)() = nullptr;
   void (*setupFogTiles)() = nullptr;
   void (*releaseFogTiles)() = nullptr;
+  void (*setupTrailTextures)() = nullptr;
+  void (*releaseTrailTextures)() = nullptr;
 };
 void SetGraphicsHooks(const GraphicsHooks& hooks);
 GraphicsHooks CurrentGraphicsHooks();

@@ -1,0 +1,7 @@
+#pragma once
+// The trails' wiring: the trail kinds are read again with every theater applied (at start-up
+// too), and the sim adds points to the trails it holds.
+struct SimHooks;
+
+void RegisterTrailHooks();
+void AddTrailSimHooks(SimHooks& hooks);
