@@ -50,6 +50,7 @@
 #include "resmgr/CampFile.h"
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "vortlib/entities/DirtyBuckets.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
@@ -631,6 +632,8 @@ void EndCampaign() {
     TheCampaign.ValidAircraftClasses.clear();
     FreeObjectiveNames();
     DisposeObjectiveProximityList();
+    // Last: what still waits to be sent belongs to the ended game, and would stay alive.
+    EmptyDirtyBuckets();
   }
   DeleteNavigationData();
   // Also ends a pause: the thread paces until the next load.

@@ -79,6 +79,15 @@ void DisposeDirtyBuckets() {
   }
 }
 
+void EmptyDirtyBuckets() {
+  const VuScopedLock lock;
+  for (std::unique_ptr<ReferencedTailInsertList>& list : Buckets().lists) {
+    if (!list) continue;
+    DirtyBuckets::ForgetQueued(list.get());
+    list->Purge();
+  }
+}
+
 ReferencedTailInsertList* DirtyBucket(int n) {
   return n >= 0 && n < kBuckets ? Buckets().lists[static_cast<size_t>(n)].get() : nullptr;
 }

@@ -19,6 +19,9 @@ class VuListEditIterator;
 void InitDirtyBuckets();
 // Drops every waiting entity's reference with its bucket.
 void DisposeDirtyBuckets();
+// Drops every waiting entity's reference, the buckets kept: an ended game's entities are not
+// sent, and the buckets alone would keep them alive.
+void EmptyDirtyBuckets();
 // Bucket n (0 to 8); null while the buckets do not exist.
 ReferencedTailInsertList* DirtyBucket(int n);
 

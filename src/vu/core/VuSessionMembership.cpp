@@ -73,6 +73,9 @@ void VuSessionEntity::LeaveAllGroups() {
 int VuSessionEntity::JoinGame(VuGameEntity* newGame) {
   VuGameEntity* old = Game();
   if (newGame == old) return 0;
+  // The old game may leave the database while its queued events run below; it stays whole until
+  // this join is done with it.
+  const VuScopedReference keepOld(old);
   action_ = newGame == nullptr ? VU_SESSION_LEAVING : (old != nullptr ? VU_SESSION_CHANGING : VU_SESSION_JOINING);
   VuSessionEvent* announcement = nullptr;
   if (old != nullptr) {
