@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "ExternalTool.h"
 #include "PeerProcess.h"
 
 namespace testsupport {
@@ -58,5 +59,22 @@ class XServer {
   int display_ = -1;
   bool running_ = false;
 };
+
+// This test program run again on a private X server with only the tests the filter names, so that
+// they draw through a real window: its output. Nothing, with the reason in *why, when this run is
+// already that one (CALIX_TEST_ON_X is set) or Xvfb cannot start here.
+inline std::optional<std::string> RunAgainOnXServer(const std::string& filter, std::string* why) {
+  if (std::getenv("CALIX_TEST_ON_X") != nullptr) {
+    *why = "already on the X server";
+    return std::nullopt;
+  }
+  const XServer server(640, 480);
+  if (!server.Running()) {
+    *why = "Xvfb cannot start here";
+    return std::nullopt;
+  }
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+  return RunTool("DISPLAY=" + server.Name() + " CALIX_TEST_ON_X=1 '" + self + "' --gtest_filter='" + filter + "' 2>&1");
+}
 
 }  // namespace testsupport

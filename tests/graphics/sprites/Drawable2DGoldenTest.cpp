@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -77,13 +78,10 @@ TEST_F(Drawable2DGolden, InGreenModeNoPixelHasRedOrBlue) {
 
 // The same frames through a window on a private X server: this program again, on that display.
 TEST(Drawable2DGoldenOnX, TheSameFramesThroughARealWindow) {
-  if (std::getenv("CALIX_TEST_ON_X") != nullptr) GTEST_SKIP() << "already on the X server";
-  const testsupport::XServer server(640, 480);
-  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-  const std::string output = testsupport::RunTool("DISPLAY=" + server.Name() + " CALIX_TEST_ON_X=1 '" + self +
-                                                  "' --gtest_filter='Drawable2DGolden.*' 2>&1");
-  EXPECT_NE(output.find("[  PASSED  ] 2 tests."), std::string::npos) << output;
+  std::string why;
+  const std::optional<std::string> output = testsupport::RunAgainOnXServer("Drawable2DGolden.*", &why);
+  if (!output) GTEST_SKIP() << why;
+  EXPECT_NE(output->find("[  PASSED  ] 2 tests."), std::string::npos) << *output;
 }
 
 }  // namespace
