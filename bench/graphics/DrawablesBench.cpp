@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "CapturingDevice.h"
+#include "SampleTheaterView.h"
 #include "graphics/device/Texture.h"
 #include "graphics/drawables/DrawableBSP.h"
 #include "graphics/drawables/DrawableFeatureGroup.h"
@@ -37,23 +38,8 @@ constexpr float kDegree = std::numbers::pi_v<float> / 180.0f;
 constexpr int kModelIds[3] = {101, 331, 351};  // fighter, building, warehouse
 
 // The sample library and terrain, a renderer, and 500 models on a grid ahead of the camera.
-struct Scene {
-  Scene() : window(OpenHeadlessDisplay(device, kWidth, kHeight)) {
-    const std::string data = CALIX_SAMPLE_DATA;
-    const std::string objects = data + "/terrdata/objects";
-    ResInit(nullptr);
-    ResCreatePath(data.c_str(), false);
-    ResAddPath(objects.c_str(), false);
-    Texture::SetupForDevice(device.Context(), objects.c_str());
-    TheTimeManager.Setup(2004, 135);
-    ObjectParent::SetupLibrary((objects + "/RudazEre").c_str());
-    if (TheMap.Setup((data + "/terrdata/korea/terrain").c_str()) != 5) std::abort();
-    SetupRenderTarget(device, target, kWidth, kHeight);
-    view.Setup(20.0f * 3279.98f, 0, 4, 0.0f, false);
-    view.Update(camera[0], camera[1], camera[2]);
-    TheLoader.WaitForIdle();
-    renderer.Setup(&target, &view);
-    renderer.SetFOV(60.0f * kDegree);
+struct Scene : SampleTheaterView {
+  Scene() : SampleTheaterView(kWidth, kHeight, 58 * 3280.0 + 1640.0, 20 * 3280.0 + 1640.0, -700.0, [](const std::string& objects) { ObjectParent::SetupLibrary((objects + "/RudazEre").c_str()); }) {
     const float pitch = -10.0f * kDegree, cp = std::cos(pitch), sp = std::sin(pitch);
     const float m[3][3] = {{cp, 0.0f, sp}, {0.0f, 1.0f, 0.0f}, {-sp, 0.0f, cp}};  // north, looking down a little
     for (int i = 0; i < 3; ++i) {
@@ -83,12 +69,6 @@ struct Scene {
     r.FinishFrame();
   }
 
-  DisplayDevice device;
-  HeadlessWindow window;
-  ImageBuffer target;
-  RViewPoint view;
-  RenderOTW renderer;
-  double camera[3] = {58 * 3280.0 + 1640.0, 20 * 3280.0 + 1640.0, -700.0};
   float rotation[3][3] = {};
   std::vector<std::unique_ptr<DrawableBSP>> models;
   DrawableList list;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "CapturingDevice.h"
+#include "SampleTheaterView.h"
 #include "graphics/device/Texture.h"
 #include "graphics/loader/Loader.h"
 #include "graphics/loader/TimeManager.h"
@@ -35,22 +36,8 @@ constexpr uint32_t kNow = 100000;
 // clusters of both kinds, the streak, and a corner quad.
 constexpr int kKinds[] = {3, 12, 28, 38, 16, 14, 31, 41, 21, 4, 62, 29, 10};
 
-struct Scene {
-  Scene() : window(OpenHeadlessDisplay(device, kWidth, kHeight)) {
-    const std::string data = CALIX_SAMPLE_DATA;
-    const std::string objects = data + "/terrdata/objects";
-    ResInit(nullptr);
-    ResCreatePath(data.c_str(), false);
-    ResAddPath(objects.c_str(), false);
-    Texture::SetupForDevice(device.Context(), objects.c_str());
-    TheTimeManager.Setup(2004, 135);
-    if (TheMap.Setup((data + "/terrdata/korea/terrain").c_str()) != 5) std::abort();
-    SetupRenderTarget(device, target, kWidth, kHeight);
-    view.Setup(20.0f * 3279.98f, 0, 4, 0.0f, false);
-    view.Update(camera[0], camera[1], camera[2]);
-    TheLoader.WaitForIdle();
-    renderer.Setup(&target, &view);
-    renderer.SetFOV(60.0f * kDegree);
+struct Scene : SampleTheaterView {
+  Scene() : SampleTheaterView(kWidth, kHeight, 58 * 3280.0 + 1640.0, 20 * 3280.0 + 1640.0, -900.0) {
     renderer.alphaEffects = 1;
     platform::Srand(7);
     Setup2DTextures();
@@ -82,12 +69,6 @@ struct Scene {
     r.FinishFrame();
   }
 
-  DisplayDevice device;
-  HeadlessWindow window;
-  ImageBuffer target;
-  RViewPoint view;
-  RenderOTW renderer;
-  double camera[3] = {58 * 3280.0 + 1640.0, 20 * 3280.0 + 1640.0, -900.0};
   float rotation[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   std::vector<std::unique_ptr<Drawable2D>> sprites;
 };
