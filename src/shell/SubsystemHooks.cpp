@@ -82,6 +82,7 @@
 #include "sim/avionics/Avionics.h"
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/icp/ICPClass.h"
+#include "sim/avionics/mfd/MfdPageLayer.h"
 #include "sim/avionics/FireControlComputer.h"
 #include "sim/avionics/navigation/NavigationHooks.h"
 #include "sim/avionics/navigation/NavigationRegistration.h"
@@ -637,6 +638,7 @@ void RegisterSubsystemHooks() {
   RegisterNavigationHooks();
   RegisterInstantActionHooks();
   RegisterCockpitAvionicsHooks();
+  RegisterMfdPageHooks();
   ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
   MenuSimHooks menus;
   menus.resetFireControlRecord = &ResetFireControlRecord;

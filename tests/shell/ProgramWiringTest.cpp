@@ -29,6 +29,7 @@
 #include "sim/airframe/AirframeStores.h"
 #include "sim/airframe/AirframeWorld.h"
 #include "sim/avionics/AvionicsHooks.h"
+#include "sim/sensors/MfdPageServices.h"
 #include "sim/avionics/icp/ICPClass.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/avionics/navigation/LatLong.h"
@@ -98,6 +99,7 @@ const std::set<std::string> kNotBuiltYet = {
     "AirframeWorldHooks.homeWaypoint",
     "AvionicsHooks.ilsInvalid",
     "AvionicsHooks.ambientLight",
+    "AvionicsHooks.loadCockpitDefaults",
     "SimHooks.leaveScreen", "SimHooks.endGameRequested",
     "SimHooks.logbookRating", "SimHooks.setMouseInversion", "SimHooks.dogfightKind",
     "SimHooks.trainingMission", "SimHooks.viewCommand", "SimHooks.insertObject",
@@ -294,7 +296,11 @@ Wiring WalkEveryTable() {
   TABLE(AirframeWorldHooks, CurrentAirframeWorldHooks(),
         HOOK(onRunway), HOOK(homeWaypoint));
   TABLE(AvionicsHooks, CurrentAvionicsHooks(),
-        HOOK(upFrontControls), HOOK(ilsInvalid), HOOK(hudFont), HOOK(mfdFont), HOOK(ambientLight));
+        HOOK(upFrontControls), HOOK(ilsInvalid), HOOK(hudFont), HOOK(mfdFont), HOOK(ambientLight), HOOK(mfdOffFont),
+        HOOK(loadCockpitDefaults), HOOK(imageTarget), HOOK(mainViewpoint), HOOK(setMfdOnScreen));
+  TABLE(MfdPageHooks, CurrentMfdPageHooks(),
+        HOOK(commonButton), HOOK(commonLabel), HOOK(bottomRowLabels), HOOK(steeringCue), HOOK(requestPage),
+        HOOK(swapDisplays));
   TABLE(SimHooks, CurrentSimHooks(),
         HOOK(displayCycle), HOOK(runSfx), HOOK(flushSfx), HOOK(displayExit), HOOK(setOwnshipPosition),
         HOOK(displayEnter), HOOK(startFrame), HOOK(splashFrame), HOOK(endSplash), HOOK(leaveScreen),

@@ -189,8 +189,10 @@ class AircraftClass : public SimVehicleClass {
   int ewsMode = 0, ewsProgram = 0;
   int rfSwitch = kRFNormal;
   // The avionics' settings on the aircraft: the low-altitude warning height (ALOW, feet above the
-  // ground) and the cockpit-toggle flag (the cockpit art hidden in the 2D cockpit view).
+  // ground), the bingo fuel (pounds; the MFD menu steps it, the up-front controls set it) and the
+  // cockpit-toggle flag (the cockpit art hidden in the 2D cockpit view).
   float caraAlow = 300.0f;
+  float bingoFuel = 0.0f;
   uint8_t cockpitToggle = 0;
   // The two panel-variant flags the cockpit buttons toggle; they choose the 2D cockpit's front panel.
   uint8_t panelVariant[2] = {};

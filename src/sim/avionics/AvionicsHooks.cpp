@@ -46,4 +46,16 @@ float AmbientLight() {
   return TheTimeOfDay.GetAmbientValue();
 }
 
+int MfdOffFont() { return CallHookOr(-1, gAvionicsHooks.mfdOffFont, "CockpitManager::MFDOffFont"); }
+
+void LoadCockpitDefaults() { CallHook(gAvionicsHooks.loadCockpitDefaults, "CockpitManager::LoadCockpitDefaults"); }
+
+ImageBuffer* ImageTarget() { return CallHook(gAvionicsHooks.imageTarget, "OTWDriverClass image target"); }
+
+RViewPoint* MainViewpoint() { return CallHook(gAvionicsHooks.mainViewpoint, "OTWDriverClass::GetViewpoint"); }
+
+void SetMfdOnScreen(int index, int on) {
+  CallHook(gAvionicsHooks.setMfdOnScreen, "OTWDriverClass::SetMFDOnScreen", index, on);
+}
+
 }  // namespace avionicshook

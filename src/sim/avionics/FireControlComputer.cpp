@@ -14,10 +14,13 @@
 #include "sim/core/base/SimFaults.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimVehicle.h"
+#include "sim/sensors/MfdPageServices.h"
 
 namespace {
 
 // The missile tone: the quietest step of the setting silences it, each other step is 2.5 dB.
+// The MFD pages the basic page buttons ask for.
+constexpr int kMenuPage = 1, kStoresPage = 11;
 constexpr int kSilentVolumeStep = 8;
 constexpr float kSilentVolume = -10000.0f;
 constexpr float kVolumePerStep = -250.0f;
@@ -136,6 +139,11 @@ void FireControlComputer::Display(Display2D* renderer) {
 
 void FireControlComputer::DisplayInit(ImageBuffer* image) { MakeOwnDisplay(image, kPageColour); }
 
+// The page slots and the swap of the MFD the page is on.
+void FireControlComputer::DrawPageButtons() {
+  for (int button = 11; button <= 14; ++button) MfdCommonLabel(*this, button);
+}
+
 void FireControlComputer::PushButton(int button, int mfd) {
   const bool realistic = IsRealisticAvionics();
   if ((hsdFlags & kHsdControlPage) != 0) {
@@ -176,21 +184,21 @@ void FireControlComputer::PushButton(int button, int mfd) {
       if (realistic) {
         DrawableClass::PushButton(button, mfd);
       } else {
-        NotBuiltYet("MFDClass::SetNewMode");  // the stores page
+        MfdRequestPage(mfd, kStoresPage);
       }
       break;
     case 13:
       if (realistic) {
         DrawableClass::PushButton(button, mfd);
       } else {
-        NotBuiltYet("MFDClass::SetNewMode");  // the menu page
+        MfdRequestPage(mfd, kMenuPage);
       }
       break;
     case 14:
       if (realistic) {
         DrawableClass::PushButton(button, mfd);
       } else {
-        NotBuiltYet("MFDSwapDisplays");
+        MfdRequestSwap();
       }
       break;
     case 18:

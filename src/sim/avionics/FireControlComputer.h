@@ -140,6 +140,10 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   float targetAz = 0.0f, targetEl = 0.0f, targetRoll = 0.0f;
   float targetX = -1.0f, targetY = -1.0f, targetZ = -1.0f;
   float impactToTarget = -1.0f, releaseRange = -1.0f;
+  // The air-to-ground release steering: the azimuth error to the release cue (radians) and whether
+  // the solution gives one.
+  float steeringError = 0.0f;
+  bool steeringValid = false;
   float groundDesignateRange = 6076.211f;  // 1 nm
   float aiAimPoint[3] = {kNoAimPoint, 0.0f, 0.0f};
   uint32_t aiAimPointExpiry = 0;

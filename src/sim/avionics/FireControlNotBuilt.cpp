@@ -1,6 +1,6 @@
 // FireControlComputer: the steps that come with their own parts — the weapon solutions, the
 // missile time-to-impact countdown, the emitter list, the horizontal situation display with its
-// control page and range steps, the steerpoint update and the page's button labels. Each reports
+// control page and range steps and the steerpoint update. Each reports
 // itself as not built yet and changes nothing.
 #include "app/log/NotBuiltYet.h"
 #include "sim/avionics/FireControlComputer.h"
@@ -16,7 +16,6 @@ void FireControlComputer::FreeEmitterList() { emitterList = nullptr; }
 void FireControlComputer::DisplayHSD(Display2D*) { NotBuiltYet("FireControlComputer::DisplayHSD"); }
 void FireControlComputer::ToggleHSDExpand() { NotBuiltYet("FireControlComputer::ToggleHSDExpand"); }
 void FireControlComputer::StepHsdRange(int) { NotBuiltYet("FireControlComputer HSD range step"); }
-void FireControlComputer::DrawPageButtons() { NotBuiltYet("DrawableClass::DrawMfdPageButtons"); }
 
 uint32_t FireControlComputer::HsdControlMask(int) const {
   NotBuiltYet("FireControlComputer HSD control table");

@@ -16,7 +16,7 @@
 // (texts and warnings, time to go, steerpoint distance), HudScales.cpp (airspeed and altitude
 // scales), HudHeading.cpp (heading scale, steering cues, bank scales, ILS symbols), HudLadder.cpp
 // (boresight symbols, pitch ladder, flight path marker), HudNotBuilt.cpp (the symbology of the
-// weapon modes, the gun history and the bullseye text, which come with their own parts).
+// weapon modes and the gun history, which come with their own parts).
 //
 // Cost: a frame is a few hundred renderer calls; nothing allocates. Threads: the SimLoop thread
 // (the cockpit draws it inside the out-the-window frame); the key commands set its switches
@@ -317,7 +317,6 @@ class HudClass : public DrawableClass {
   void DrawAgmMode();
   void DrawHarmMode();
   void DrawGuns();
-  void FormatBullseyeText(char* out, int size) const;
 
   HudWindow windows[kWindows] = {};
   Frame frame_;

@@ -1,8 +1,6 @@
 // HudClass: the symbology that comes with its own parts — the air-to-ground modes, the missile and
-// target symbols, the gun group and its history, and the bullseye text. Each reports itself as not
+// target symbols, and the gun group and its history. Each reports itself as not
 // built yet and draws nothing.
-#include <cstdio>
-
 #include "app/log/NotBuiltYet.h"
 #include "sim/avionics/Hud.h"
 
@@ -20,9 +18,4 @@ void HudClass::DrawGuns() { NotBuiltYet("HudClass::DrawGuns"); }
 
 void HudClass::RecordGunHistory(float, float, float, float, float, float, float, float) {
   NotBuiltYet("HudClass::RecordGunHistory");
-}
-
-void HudClass::FormatBullseyeText(char* out, int size) const {
-  NotBuiltYet("FormatBullseyeText");
-  std::snprintf(out, static_cast<size_t>(size), "%s", "");
 }

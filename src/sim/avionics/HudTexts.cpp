@@ -23,6 +23,7 @@
 #include "sim/core/base/SimSensor.h"
 #include "sim/core/base/SimStores.h"
 #include "sim/core/base/SimTarget.h"
+#include "sim/sensors/Bullseye.h"
 #include "sound/Sfx.h"
 
 namespace {
@@ -146,7 +147,7 @@ void HudClass::DrawFuelTexts() {
     const ICPClass* icp = avionicshook::UpFrontControls();
     if (icp != nullptr && icp->bullseyeFlag && frame_.level != 0) {
       char text[32];
-      FormatBullseyeText(text, sizeof text);
+      FormatBullseyeText(text, static_cast<int>(sizeof text));
       DrawWindowString(15, text);
     }
     return;

@@ -129,6 +129,7 @@ void OTWDriverClass::SetViewObject(VuEntity* object) {
   viewObject = object;
   if (before != nullptr) VuDeReferenceEntity(before);
   SetHudOwnship(dynamic_cast<SimVehicleClass*>(object));
+  SetMfdOwnship(object);
 }
 
 void OTWDriverClass::SetTrackObject(VuEntity* object) {

@@ -11,7 +11,7 @@
 // OTWDriverEntry.cpp (Enter, Exit, the viewpoint), OTWDriverFrame.cpp (Cycle and the frame),
 // OTWDriverViewModes.cpp (view modes), OTWDriverCockpitCamera.cpp (the cockpit camera, the focus
 // point, the field of view), OTWDriverOutsideCamera.cpp (the outside cameras and their drawing
-// order). The cameras cost a few trigonometric calls a frame; the near-object collection walks the
+// order), OTWDriverMfds.cpp (the MFDs). The cameras cost a few trigonometric calls a frame; the near-object collection walks the
 // sim's object list once a frame in the outside views.
 //
 // Threads and cost:
@@ -306,6 +306,15 @@ class OTWDriverClass {
   // The on-screen rectangle of each MFD (0 lower left, 1 lower right, 2 upper right, 3 upper left,
   // 4 the spare) for a screen of width x height.
   static void PlaceMfds(int width, int height, MfdRect out[5]);
+  // The four MFDs (OTWDriverMfds.cpp): made on mfdRects for the screen (MENU asked of the front
+  // pair), given the viewed object while it is the player's aircraft, drawn in the screen corners,
+  // drawn into the 2D cockpit panel's MFD areas and taken off them, deleted.
+  void CreateMfds(int width, int height);
+  void DeleteMfds();
+  void SetMfdOwnship(VuEntity* viewed);
+  void DrawScreenMfds();
+  void DrawCockpitPanelMfds();
+  void HideCockpitMfds();
 
   // The shared areas' views (null when their mapping failed).
   uint8_t* SharedArea() { return sharedArea_.Data(); }

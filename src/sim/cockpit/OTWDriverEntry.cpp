@@ -199,7 +199,7 @@ void OTWDriverClass::Enter() {
   NotBuiltYet("OTWDriverClass::Load3DCockpit");
   CreateHud();
   PlaceMfds(width, height, mfdRects);
-  NotBuiltYet("MFDClass");
+  CreateMfds(width, height);
 
   if (renderer != nullptr) {
     renderer->SetTerrainTextureLevel(gPlayerOptions.TextureLevel);
@@ -231,6 +231,7 @@ void OTWDriverClass::Enter() {
 int OTWDriverClass::Exit() {
   SetViewObject(nullptr);  // released, the HUD told
   SetTrackObject(nullptr);
+  DeleteMfds();
   mainWindow = nullptr;
   displayImage = nullptr;
   simRunning = 0;

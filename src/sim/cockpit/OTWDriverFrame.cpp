@@ -293,14 +293,20 @@ void OTWDriverClass::DisplayFrame() {
       // menus after it start a frame anew.
       renderer->FinishFrame();
       DrawCockpitPanel();
+      DrawCockpitPanelMfds();
       renderer->StartFrame();
     }
     if (ownCockpit && ShowsHud()) DrawCockpitHud();
+    if (ownCockpit && (viewMode == ModeHud || viewMode == ModePadlockEFOV)) {
+      renderer->FinishFrame();
+      DrawScreenMfds();
+      renderer->StartFrame();
+    }
     DrawExitMenu();
     renderer->FinishFrame();
     // The vignette of high g or of the flight's end, over everything, in a pass of its own.
     if ((blackoutOn != 0 && player) || endFlightTimer != 0) renderer->DrawBlackout();
   }
-  NotBuiltYet("OTWDriverClass::DisplayFrame texts, menus and MFDs");
+  NotBuiltYet("OTWDriverClass::DisplayFrame texts and menus");
   ++displayFrameCount;
 }

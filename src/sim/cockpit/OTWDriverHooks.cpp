@@ -53,6 +53,10 @@ void RegisterCockpitAvionicsHooks() {
   hooks.upFrontControls = [] { return OTWDriver.cockpit != nullptr ? OTWDriver.cockpit->Icp() : nullptr; };
   hooks.hudFont = [] { return OTWDriver.cockpit != nullptr ? OTWDriver.cockpit->HudFont() : -1; };
   hooks.mfdFont = [] { return OTWDriver.cockpit != nullptr ? OTWDriver.cockpit->MFDFont() : -1; };
+  hooks.mfdOffFont = [] { return OTWDriver.cockpit != nullptr ? OTWDriver.cockpit->MFDOffFont() : -1; };
+  hooks.imageTarget = [] { return OTWDriver.displayImage; };
+  hooks.mainViewpoint = [] { return OTWDriver.GetViewpoint(); };
+  hooks.setMfdOnScreen = [](int index, int on) { OTWDriver.SetMFDOnScreen(index, on); };
   SetAvionicsHooks(hooks);
 }
 

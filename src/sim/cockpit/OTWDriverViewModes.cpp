@@ -211,7 +211,7 @@ void OTWDriverClass::SetOTWDisplayMode(int mode) {
   if (!PrepareViewMode(&mode)) return;
   if (viewMode == Mode2DCockpit) {
     if (cockpit != nullptr) cockpit->SetActivePanel(-1);
-    NotBuiltYet("MFDClass::SetOnScreenRect");
+    HideCockpitMfds();
   }
   viewMode = mode;
   SetupViewMode(mode);

@@ -13,7 +13,7 @@
 #include "graphics/otw/RenderOTW.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/avionics/Hud.h"
-#include "sim/avionics/Mfd.h"
+#include "sim/avionics/mfd/MFDClass.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/OTWTypes.h"

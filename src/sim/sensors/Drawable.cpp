@@ -20,8 +20,6 @@ Display2D* DrawableClass::GetDisplay() { return privateDisplay.get(); }
 
 void DrawableClass::Display(Display2D*) { LogError("No Display!", __LINE__, __FILE__, __DATE__); }
 
-void DrawableClass::PushButton(int, int) {}
-
 void DrawableClass::MakeOwnDisplay(ImageBuffer* image, uint32_t colour) {
   DisplayExit();
   privateDisplay = std::make_unique<Render2D>();

@@ -10,12 +10,18 @@
 // renderer), PushButton (an option-select button of the MFD). A drawable without a display of its
 // own logs "No Display!" and draws nothing; DisplayInit always releases an existing renderer
 // first, so calling it twice leaks nothing; the destructor releases a renderer an owner left.
+//
+// The page services every display an MFD shows draws with (DrawablePage.cpp): the label anchors
+// of the twenty option-select buttons (OSB 0-4 along the top left to right, 5-9 down the right,
+// 10-14 along the bottom right to left, 15-19 up the left), their one- and two-line labels, the
+// page palettes and the border. They draw on `display`, the renderer of the current frame.
 #include <cstdint>
 #include <memory>
 
 class Display2D;
 class ImageBuffer;
 class Render2D;
+class RViewPoint;
 
 class DrawableClass {
  public:
@@ -32,8 +38,20 @@ class DrawableClass {
   // Cleans up and deletes the own renderer.
   virtual void DisplayExit();
   virtual Display2D* GetDisplay();
-  // An option-select button of MFD `mfd` (0 or 1); the base ignores it.
+  // An option-select button of MFD `mfd`: the base gives OSB 11-14 to the MFDs' common buttons
+  // (the page slots and the swap) and ignores the others.
   virtual void PushButton(int button, int mfd);
+
+  // The label anchor of OSB 0..19 in the page's normalised frame; (0, 0) for any other number.
+  static void GetOsbPosition(int button, float* x, float* y);
+  // One or two label lines at the button's anchor, inverse video when asked; nothing outside 0..19.
+  void LabelButton(int button, const char* text, const char* secondText = nullptr, bool inverse = false);
+  // Palette entry 0..7 (index 0 without colour MFDs or under night vision; the high-contrast
+  // palette with g_bMFDHighContrast) masked with the intensity; the dimmed form shifts each
+  // colour byte right by `shift` bits with opaque alpha.
+  uint32_t GetColor(int index) const;
+  uint32_t GetDimmedColor(int index, int shift) const;
+  void DrawBorder();
 
   bool IsSOI() const { return (drawFlags & kSOIFlag) != 0; }
   void SetSOI(bool on) { drawFlags = on ? (drawFlags | kSOIFlag) : (drawFlags & ~kSOIFlag); }
@@ -44,6 +62,8 @@ class DrawableClass {
   uint32_t drawFlags = 0;
   // Belongs to the MFD code.
   uint32_t displayState = 0;
+  // The out-the-window viewpoint the MFD hands the page it shows.
+  RViewPoint* viewPoint = nullptr;
 
  protected:
   // DisplayExit, then a new own renderer set up on the image buffer in the colour.

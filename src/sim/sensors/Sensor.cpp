@@ -1,6 +1,5 @@
 #include "sim/sensors/Sensor.h"
 
-#include "app/log/NotBuiltYet.h"
 #include "graphics/render/Render2D.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimCampHandoff.h"
@@ -14,7 +13,7 @@ void SensorClass::Display(Display2D* renderer) { display = renderer; }
 
 void SensorClass::DisplayInit(ImageBuffer* image) { MakeOwnDisplay(image, kGreen); }
 
-void SensorClass::PushButton(int, int) { NotBuiltYet("MFDClass page buttons"); }
+void SensorClass::PushButton(int button, int mfd) { DrawableClass::PushButton(button, mfd); }
 
 void SensorClass::SetPower(int on) {
   isOn = on;

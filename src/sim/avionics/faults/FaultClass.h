@@ -43,6 +43,7 @@ class FaultClass : public SimFaults {
   struct HistoryRow {
     std::string name;
     std::string action;
+    int function = 0;  // the failure action's number
     int count = 0;
     std::string time;  // "%3d:%02d", minutes and seconds
   };
@@ -83,6 +84,8 @@ class FaultClass : public SimFaults {
   bool GetNextFault(int* subsystem, int* position) const;
   bool GetHistoryEntry(int row, HistoryRow* out) const;
   int HistoryCount() const { return historyCount_; }
+  // The test page's CLR: the history shows nothing until the next failure.
+  void ClearHistory() { historyCount_ = 0; }
 
  private:
   static bool ValidSubsystem(int subsystem) { return subsystem >= 0 && subsystem < faulttable::kEntries; }

@@ -58,6 +58,7 @@ bool FaultClass::GetHistoryEntry(int row, HistoryRow* out) const {
   const FaultHistory& entry = history_[row];
   out->name = faulttable::Row(entry.subsystem).name;
   out->action = faulttable::ActionName(entry.action);
+  out->function = entry.action;
   out->count = entry.count;
   char time[16];
   std::snprintf(time, sizeof time, "%3d:%02d", entry.time / 60, entry.time % 60);

@@ -5,6 +5,7 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/core/base/SimFaults.h"
 #include "sim/core/base/SimFireControl.h"
+#include "sim/sensors/Bullseye.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ int ICPClass::HandleButton(int key, void* cockpitButton) {
         NotBuiltYet("ICPClass::CruiseOption");
       } else if ((flags & ICP_MISC) != 0 && page == kModePage) {
         bullseyeFlag = !bullseyeFlag;
+        gBullseyeInfoOnMfd = bullseyeFlag;
       } else if ((flags & (ICP_REQJAM | ICP_EWS_BINGO)) == 0) {
         DigitKey(key);
       }

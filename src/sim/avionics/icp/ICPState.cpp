@@ -8,6 +8,7 @@
 #include "campaign/map/WayPoint.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/core/objects/SimDriver.h"
+#include "sim/sensors/Bullseye.h"
 
 namespace {
 
@@ -200,7 +201,10 @@ void ICPClass::LoadEwsProgram(bool flare, int i, int burstQuantity, int burstInt
   interval(salvoIntervalMs, kLongestSalvoInterval, program.salvoInterval);
 }
 
-void ICPClass::LoadBullseyeFlag(int value) { bullseyeFlag = value > 0; }
+void ICPClass::LoadBullseyeFlag(int value) {
+  bullseyeFlag = value > 0;
+  gBullseyeInfoOnMfd = bullseyeFlag;
+}
 
 void ICPClass::LoadLaserStartTime(int seconds) {
   laserStartTime_ = seconds < 0 ? kShortestLaserStart : std::clamp(seconds, kShortestLaserStart, kLongestLaserStart);
