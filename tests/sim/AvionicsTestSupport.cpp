@@ -95,6 +95,14 @@ void RecordingDisplay::TextTopCentre(float x, float y, const char* t, int s) { A
 void RecordingDisplay::TextMiddleCentre(float x, float y, const char* t, int s) {
   Add("text-middle-centre", {x, y}, t, s);
 }
+void RecordingDisplay::TextBottomLeft(float x, float y, const char* t, int s) { Add("text-bottom-left", {x, y}, t, s); }
+void RecordingDisplay::TextBottomRight(float x, float y, const char* t, int s) { Add("text-bottom-right", {x, y}, t, s); }
+void RecordingDisplay::TextBottomCentre(float x, float y, const char* t, int s) {
+  Add("text-bottom-centre", {x, y}, t, s);
+}
+void RecordingDisplay::Triangle(float x0, float y0, float x1, float y1, float x2, float y2) {
+  Add("triangle", {x0, y0, x1, y1, x2, y2});
+}
 
 float RecordingDisplay::TextWidth(const char* text) {
   return text != nullptr ? kCharWidth * static_cast<float>(std::strlen(text)) : 0.0f;

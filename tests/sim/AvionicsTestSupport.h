@@ -56,6 +56,10 @@ class RecordingDisplay : public Display2D {
   void TextMiddleRight(float x, float y, const char* text, int style = 0) override;
   void TextTopCentre(float x, float y, const char* text, int style = 0) override;
   void TextMiddleCentre(float x, float y, const char* text, int style = 0) override;
+  void TextBottomLeft(float x, float y, const char* text, int style = 0) override;
+  void TextBottomRight(float x, float y, const char* text, int style = 0) override;
+  void TextBottomCentre(float x, float y, const char* text, int style = 0) override;
+  void Triangle(float x0, float y0, float x1, float y1, float x2, float y2) override;
   float TextWidth(const char* text) override;
   float CharWidth(const char* text) override;
   float TextHeight(const char* text = nullptr) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "app/ConfigVars.h"
 #include "graphics/device/ImageBuffer.h"
@@ -139,16 +140,20 @@ uint32_t MFDClass::BackgroundColour() {
 }
 
 void MFDClass::LoadDefaults(const platform::ProfileText& file) {
+  // A value read whole: a long number must not wrap into the range.
+  const auto read = [&file](const char* key, int current, int count, int replacement) {
+    const std::optional<int64_t> value = file.GetWholeInt("MFD", key);
+    if (!value.has_value()) return current;
+    return *value >= 0 && *value < count ? static_cast<int>(*value) : replacement;
+  };
   char key[32];
   for (int g = 0; g < kGroups; ++g) {
     for (int k = 0; k < kSlots; ++k) {
       std::snprintf(key, sizeof key, "Display%d-%d-%d", id, g, k);
-      const int page = file.GetInt("MFD", key, slots[g][k]);
-      slots[g][k] = page >= 0 && page < kModes ? page : BLANK;
+      slots[g][k] = read(key, slots[g][k], kModes, BLANK);
     }
     std::snprintf(key, sizeof key, "Display%d-%d-csel", id, g);
-    const int slot = file.GetInt("MFD", key, selected[g]);
-    selected[g] = slot >= 0 && slot < kSlots ? slot : 0;
+    selected[g] = read(key, selected[g], kSlots, 0);
   }
 }
 

@@ -73,6 +73,8 @@ class MFDClass {
 
   // One frame: the pending change, then the page on the screen (onPanel 0) or on the 3D panel.
   void Exec(int clearFrame, int onPanel);
+  // The pending change alone (Exec's first step): the step, the new page or the new group.
+  void ApplyPending();
 
   // The level colour of the brightness (the page's intensity mask); the page colour is it masked
   // to alpha and green.

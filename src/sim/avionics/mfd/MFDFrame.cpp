@@ -27,6 +27,16 @@ void RestoreState(Display2D& renderer, int state) {
 }  // namespace
 
 void MFDClass::Exec(int clearFrame, int onPanel) {
+  ApplyPending();
+  if (platform == nullptr || Blanked()) return;
+  if (onPanel != 0) {
+    DrawOnPanel();
+  } else {
+    DrawOnScreen(clearFrame);
+  }
+}
+
+void MFDClass::ApplyPending() {
   switch (pending) {
     case kStep: NextMode(); break;
     case kNewMode: SetMode(newMode); break;
@@ -37,12 +47,6 @@ void MFDClass::Exec(int clearFrame, int onPanel) {
     default: break;
   }
   pending = kNone;
-  if (platform == nullptr || Blanked()) return;
-  if (onPanel != 0) {
-    DrawOnPanel();
-  } else {
-    DrawOnScreen(clearFrame);
-  }
 }
 
 bool MFDClass::Blanked() const {
