@@ -2,6 +2,7 @@
 // alignments, the palettes, the steering cue, and the menu, DTE, test and FLCS pages.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,14 @@ TEST_F(MfdTest, TheMenuShowsThePageBeforeItInInverseVideo) {
     EXPECT_NEAR(hsd->v[1], 0.31f, 1e-6);
     EXPECT_TRUE(display.HasText("RESET") && display.HasText("MENU") && display.HasText("SWAP"));
     EXPECT_TRUE(display.HasText("DCLT"));
+    // The bottom row names the group's slots, the selected one (slot 0, which took the page)
+    // inverse at OSB 11.
+    const DrawCall* slot = nullptr;
+    for (const DrawCall* call : display.Texts(before == M::BLANK ? "  " : "TEST")) {
+      if (call->kind == "text-bottom-centre" && std::fabs(call->v[0] - 0.31f) < 1e-6f) slot = call;
+    }
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->style, 2);
   }
   // OSB 4 turns to the second menu page.
   auto* menu = dynamic_cast<MenuMfd*>(Mfd(0).drawable);
