@@ -252,7 +252,7 @@ Wiring WalkEveryTable() {
         HOOK(missionEvaluationPrepare), HOOK(packageMissionAssigned),
         HOOK(isPlannableAircraft), HOOK(cancelFlight), HOOK(airbaseSquadronCount), HOOK(countSquadronAtAirbase));
   TABLE(CampaignSimHooks, CurrentCampaignSimHooks(),
-        HOOK(weatherCellValue), HOOK(terrainMEA), HOOK(refreshCampaignMap), HOOK(addTacan), HOOK(removeTacan),
+        HOOK(weatherReport), HOOK(calibratedAirspeed), HOOK(weatherCellValue), HOOK(terrainMEA), HOOK(refreshCampaignMap), HOOK(addTacan), HOOK(removeTacan),
         HOOK(recreateNavigation), HOOK(deleteNavigation),
         HOOK(vehicleRadarHalfAngle), HOOK(samEnvelope), HOOK(createAtcBrain), HOOK(deleteAtcBrain),
         HOOK(findObjectAtPoint), HOOK(objectHeight), HOOK(launchMissile), HOOK(simFlying), HOOK(freeWeather),
