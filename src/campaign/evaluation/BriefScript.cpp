@@ -90,6 +90,7 @@ BriefScriptGlobals& BriefGlobals() {
 }
 
 void SetBriefTacticalSource(const BriefTacticalSource& source) { gTactical = source; }
+const BriefTacticalSource& CurrentBriefTacticalSource() { return gTactical; }
 
 int TacticalResultText() { return CallHook(gTactical.resultText, "GetTEResultText"); }
 

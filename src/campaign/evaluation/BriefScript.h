@@ -84,6 +84,7 @@ struct BriefTacticalSource {
   std::string (*missionName)() = nullptr;
 };
 void SetBriefTacticalSource(const BriefTacticalSource& source);
+const BriefTacticalSource& CurrentBriefTacticalSource();
 int TacticalResultText();
 // Empty unless a tactical engagement mission is loaded.
 std::string TacticalMissionName();

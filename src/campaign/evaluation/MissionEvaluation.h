@@ -266,6 +266,8 @@ class MissionEvaluationClass {
   // Judges every flight, scores and rates its pilots, hands the player's result to the logbook and
   // his score to the campaign, and clears the evaluated marks. Returns 0.
   int PostMissionEval();
+  // Whether records of a mission wait for PostMissionEval.
+  bool ResultsPending() const;
   // The plain-text record of the leaving player's flight in the debriefing folder (a file of its
   // own even for two in one second: "_2", "_3" ... before the extension).
   void WriteDebriefFile(int16_t flightCampId, int pilotSlot, int country);
@@ -323,6 +325,7 @@ class MissionEvaluationClass {
   void ApplyPlayerScore();
   void FillResultBlock();
   void RecordInLogbook();
+  bool resultsApplied_ = false;
 
   std::vector<std::unique_ptr<FlightEvalRecord>> flights_;
   FlightEvalRecord* primaryFlight_ = nullptr;

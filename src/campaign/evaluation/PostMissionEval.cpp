@@ -207,5 +207,11 @@ int MissionEvaluationClass::PostMissionEval() {
   }
   MarkFlights(false);
   evalFlags = 0;
+  resultsApplied_ = true;
   return 0;
+}
+
+bool MissionEvaluationClass::ResultsPending() const {
+  const NamedLockGuard lock(campCritical);
+  return !flights_.empty() && !resultsApplied_;
 }
