@@ -211,11 +211,11 @@ TEST_F(PostMissionEvalTest, ATacticalEngagementAveragesRatedMissions) {
   FlightEvalRecord* record = OneFlight(&game);
   record->mission = 9;
   record->statusBits = FlightEvalBit::reachedTarget | FlightEvalBit::targetDestroyed;  // success
-  evaluation_->PlayerPilot()->score = 0;  // +12, and -5 for the package (no primary flight): 7, rating 3
+  evaluation_->PlayerPilot()->score = 0;  // the flight is the primary one: +12 and +6 for the package, rating 4
   evaluation_->PostMissionEval();
-  EXPECT_EQ(evaluation_->PlayerPilot()->rating, 3);
+  EXPECT_EQ(evaluation_->PlayerPilot()->rating, 4);
   EXPECT_EQ(game.Session()->MissionCount(), 2);
-  EXPECT_EQ(game.Session()->AverageRating(), (50 + 75) / 2);
+  EXPECT_EQ(game.Session()->AverageRating(), (50 + 4 * 25) / 2);
   EXPECT_GT(gCalls.hours, -1.0f);
 }
 
