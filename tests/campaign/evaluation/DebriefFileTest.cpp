@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "EvaluationFixture.h"
+#include "campaign/evaluation/EvaluationHooks.h"
 #include "campaign/files/CampaignText.h"
 
 namespace {
@@ -132,6 +133,20 @@ TEST_F(DebriefFileTest, TwoDebriefingsInOneSecondAreBothKept) {
   // names differ by their time. Either way three files.
   ASSERT_EQ(files.size(), 3u);
   for (const auto& file : files) EXPECT_NE(ReadFile(file).find("PILOT SLOT 1:"), std::string::npos) << file;
+}
+
+TEST_F(DebriefFileTest, TheLocalPlayerLeavingTheSimWritesHisFlightsFile) {
+  InGame game(GameType::campaign);
+  FlightEvalRecord* record = FixedEvaluation(game);
+  auto* flight = dynamic_cast<FlightClass*>(vuDatabase->Find(record->flightId));
+  ASSERT_NE(flight, nullptr);
+  game.Session()->SetPlayerFlight(flight);
+  EvaluatePlayerStatus(game.Session(), 2);
+  EXPECT_TRUE(Files().empty()) << "entering writes nothing";
+  EvaluatePlayerStatus(game.Session(), 4);
+  ASSERT_EQ(Files().size(), 1u);
+  EXPECT_NE(ReadFile(Files()[0]).find("Human Player: Human"), std::string::npos);
+  game.Session()->SetPlayerFlight(nullptr);
 }
 
 TEST_F(DebriefFileTest, AFolderThatCannotBeMadeIsLoggedAndWritesNothing) {

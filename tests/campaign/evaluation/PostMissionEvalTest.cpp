@@ -100,7 +100,9 @@ TEST_F(PostMissionEvalTest, ScoresMoveByTheFlightsAndHalfThePackagesLevelAndARec
   other->successLevel = EvalSuccess::marginal;
   other->pilots.at(0)->pilotStatus = EvalPilotStatus::kia;
   primary->pilots.at(0)->pilotStatus = EvalPilotStatus::kia;
+  EXPECT_TRUE(evaluation_->ResultsPending());
   evaluation_->PostMissionEval();
+  EXPECT_FALSE(evaluation_->ResultsPending()) << "the menus apply a mission's results once";
   EXPECT_EQ(primary->successLevel, EvalSuccess::success);
   EXPECT_EQ(primary->resultCode, 31);
   EXPECT_EQ(evaluation_->packageSuccess, EvalSuccess::success);
