@@ -1,4 +1,6 @@
 // The scripts' directives and output keywords.
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -277,14 +279,14 @@ int VisibilityText(float v) {
   return 580;
 }
 
-std::string WaypointAltitude(BriefRun& run) {
+// Right-aligned in a field of 40.
+std::string Field40(const std::string& value) { return value.size() >= 40 ? value : std::string(40 - value.size(), ' ') + value; }
+
+std::string WaypointAltitude() {
   std::string value;
   const int feet = AppendWaypointAltitude(BriefGlobals().waypoint, BriefGlobals().previousWaypoint, value);
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%40s", value.c_str());
-  std::string text = buffer;
+  std::string text = Field40(value);
   if (feet >= 1) text += Entry(feet >= 5000 ? 1605 : 1606);
-  (void)run;
   return text;
 }
 
@@ -298,12 +300,6 @@ std::string WaypointClimb() {
   if ((w->GetWPFlags() & 0x800) != 0) return Entry(1600) + std::to_string(w->GetWPAltitudeTens() * 10);
   const bool climb = next->GetWPAltitude() > w->GetWPAltitude();
   return Entry(climb ? 1601 : 1602) + std::to_string(next->GetWPAltitudeTens() * 10);
-}
-
-std::string Field40(const std::string& value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%40s", value.c_str());
-  return buffer;
 }
 
 // Runs a nested script with the current entity set; the shared indexes stay as they are.
@@ -447,7 +443,9 @@ void RunKeyword(BriefRun& run, std::string_view text) {
   std::string out;
 
   if (!text.empty() && text[0] >= '1' && text[0] <= '9') {
-    out = Entry(NumberAfter(std::string(" ") + std::string(text), 0));
+    int entry = 0;
+    std::from_chars(text.data(), text.data() + text.size(), entry);
+    out = Entry(entry);
   } else if (is("FLIGHT_NUM")) {
     out = std::to_string(f.campId);
   } else if (is("FLIGHT_NAME")) {
@@ -594,7 +592,7 @@ void RunKeyword(BriefRun& run, std::string_view text) {
     if (is("WAYPOINT_SPEED")) AppendWaypointSpeed(g.waypoint, g.previousWaypoint, value);
     out = Field40(value);
   } else if (is("WAYPOINT_ALT")) {
-    out = WaypointAltitude(run);
+    out = WaypointAltitude();
   } else if (is("WAYPOINT_CLIMB")) {
     out = WaypointClimb();
   } else if (is("ENEMY_SQUADRONS")) {

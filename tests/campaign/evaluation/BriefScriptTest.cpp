@@ -13,6 +13,7 @@
 #include "EvaluationFixture.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/evaluation/BriefScript.h"
+#include "campaign/map/WayPoint.h"
 #include "platform/DebugOutput.h"
 
 namespace {
@@ -75,6 +76,7 @@ const Case kCases[] = {
     {"a mission list ends at 0", "#IF_MISSION_EQ 0 7\nFLIGHT_NAME\n#ENDIF\n#ENDSCRIPT\n", 1, ""},
     {"a mission list matches", "#IF_MISSION_EQ 3 7\nFLIGHT_NAME\n#ENDIF\n#ENDSCRIPT\n", 1, "A"},
     {"a context list takes 0 as a value", "#IF_CONTEXT_EQ 0\nFLIGHT_NAME\n#ENDIF\n#IF_FLIGHT_CONTEXT_EQ 5 0\nAIRCRAFT_TYPE\n#ENDIF\n", 1, "AB"},
+    {"one flight record is a solo package", "#IF_SOLO_PACKAGE\nFLIGHT_NAME\n#ENDIF\n#IF_PRIMARY_FLIGHT\nAIRCRAFT_TYPE\n#ENDIF\n", 1, "AB"},
     {"an unknown condition is true", "#IF_NOTHING_KNOWN\nFLIGHT_NAME\n#ENDIF\n#ENDSCRIPT\n", 1, "A"},
     {"an unmatched endif is passed over", "#ENDIF\nFLIGHT_NAME\n#ENDSCRIPT\n", 1, "A"},
     {"a script without an end runs to its end", "FLIGHT_NAME\n#SPACE\nAIRCRAFT_TYPE\n", 1, "A B"},
@@ -199,6 +201,35 @@ TEST_F(BriefScriptTest, WeatherKeywordsMatchPythonsArithmetic) {
     EXPECT_EQ(Run("WIND_HEADING\n#SPACE\nWIND_SPEED\n#SPACE\nVISIBILITY\n").second, expected);
   }
   SetCampaignSimHooks(saved);
+}
+
+// What Python prints for the program (no line end).
+std::string PythonPrint(const std::string& program) {
+  FILE* python = popen(("python3 -c \"import math\nprint(" + program + ", end='')\"").c_str(), "r");
+  if (python == nullptr) return "<no python>";
+  char text[256] = {};
+  const bool read = std::fgets(text, sizeof text, python) != nullptr;
+  const int status = pclose(python);
+  return read && status == 0 ? text : "<python failed>";
+}
+
+std::string Field40(const std::string& value) { return std::string(40 - value.size(), ' ') + value; }
+
+TEST_F(BriefScriptTest, WaypointKeywordsGiveTheLegFromThePreviousSteerpoint) {
+  WayPointClass first, second;
+  first.SetWaypoint(10, 10, 20000, 500.0f, 10 * kCampaignHour, 0, 1, 0);
+  second.SetWaypoint(13, 14, 30000, 500.0f, 10 * kCampaignHour + 60000, 0, 1, 0);
+  first.SetNextWP(&second);
+  BriefGlobals().waypoint = &second;
+  BriefGlobals().previousWaypoint = &first;
+  const std::string distance = PythonPrint("'%.1f' % (math.hypot(3, 4) * 0.5398847)");
+  const std::string heading = PythonPrint("round(math.degrees(math.atan2(3, 4)) + 0.5)");
+  EXPECT_EQ(Run("WAYPOINT_ACTION\n#SPACE\nWAYPOINT_DESC\n#SPACE\nWAYPOINT_TIME\nWAYPOINT_DISTANCE\nWAYPOINT_HEADING\nWAYPOINT_ALT\nWAYPOINT_CLIMB\n").second,
+            "Takeoff Take off 10:01:00" + Field40(distance) + Field40(heading) + Field40("30.0") + " (high)" + "--");
+  BriefGlobals().waypoint = &first;
+  BriefGlobals().previousWaypoint = nullptr;
+  EXPECT_EQ(Run("WAYPOINT_CLIMB\n#SPACE\nWAYPOINT_DISTANCE\n").second, "Climb to 30000 " + Field40("--"));
+  BriefGlobals() = {};
 }
 
 std::string ReadFile(const std::string& path) {
