@@ -5,8 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "campaign/core/CampaignSimHooks.h"
 #include "campaign/evaluation/BriefScript.h"
 #include "campaign/evaluation/MissionEvaluation.h"
+
+class ObjectiveClass;
+class UnitClass;
 
 namespace brief_local {
 
@@ -36,6 +40,30 @@ bool EvaluateCondition(BriefRun& run, std::string_view text);
 bool RunDirective(BriefRun& run, std::string_view text);
 // An output keyword's text appended to the line (or output by the keyword itself).
 void RunKeyword(BriefRun& run, std::string_view text);
+
+// Texts (BriefScriptTexts.cpp).
+std::string Entry(int n);
+std::string CountryName(int country);
+UnitClass* UnitOf(CampBaseClass* entity);
+ObjectiveClass* AsObjective(CampBaseClass* entity);
+// The class name of a unit's first vehicle type (of its first element for a parent).
+std::string FirstVehicleName(UnitClass* unit);
+// The class name of an objective's feature; empty beyond its features or from 32 on.
+std::string FeatureName(CampBaseClass* entity, int feature);
+// The entity's name by the two form letters after the keyword and one blank.
+std::string NameWithForm(CampBaseClass* entity, std::string_view text, size_t keyword);
+std::string ContextText(BriefRun& run, std::string_view text);
+std::string ResultText(BriefRun& run, std::string_view text);
+// Entry 4000 + F's level, then entry 1000 + its result code as a format of at most one integer.
+std::string LongMissionSuccess(const FlightEvalRecord& f);
+std::string ActualTimeOnTarget(const MissionEvaluationClass& e);
+// A living support flight's callsign and label (output, then a tab to 130); returns its aircraft.
+std::string SupportName(const MissionEvaluationClass& e, size_t slot, int entry, BriefRun& run);
+std::string InterceptorName(const MissionEvaluationClass& e);
+// The cell of a location keyword's place word; false when the place has none.
+bool LocationAt(const MissionEvaluationClass& e, std::string_view place, int16_t* x, int16_t* y);
+std::string Visibility(const CampaignWeatherReport& w);
+int VisibilityText(float v);
 
 // The threat of the slot, null beyond the five slots or for an empty one.
 const EvalThreat* ThreatAt(const MissionEvaluationClass& evaluation, int slot);
