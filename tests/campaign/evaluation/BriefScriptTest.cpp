@@ -13,7 +13,15 @@
 #include "EvaluationFixture.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/evaluation/BriefScript.h"
+#include "campaign/core/CampaignCore.h"
+#include "campaign/entities/CampaignLists.h"
+#include "campaign/entities/Find.h"
 #include "campaign/map/WayPoint.h"
+#include "campaign/objectives/CampaignTextFormat.h"
+#include "campaign/planning/AirTaskingManager.h"
+#include "campaign/teams/Team.h"
+#include "campaign/teams/TeamRelations.h"
+#include "vortlib/entities/VortanLists.h"
 #include "platform/DebugOutput.h"
 
 namespace {
@@ -230,6 +238,60 @@ TEST_F(BriefScriptTest, WaypointKeywordsGiveTheLegFromThePreviousSteerpoint) {
   BriefGlobals().previousWaypoint = nullptr;
   EXPECT_EQ(Run("WAYPOINT_CLIMB\n#SPACE\nWAYPOINT_DISTANCE\n").second, "Climb to 30000 " + Field40("--"));
   BriefGlobals() = {};
+}
+
+TEST_F(BriefScriptTest, TheCampaignsStateReachesTheConditionsAndTexts) {
+  CampBaseClass* objective = FindNearestObjectiveInList(POList, 40, 40, nullptr);
+  ASSERT_NE(objective, nullptr);
+  GridIndex x = 0, y = 0;
+  objective->GetLocation(&x, &y);
+  evaluation_->playerTeam = 1;
+  evaluation_->targetX = static_cast<uint16_t>(x);
+  evaluation_->targetY = static_cast<uint16_t>(y);
+
+  // The enemies' air activity: the sum over the teams at war with the player's.
+  int activity = 0;
+  for (int team = 0; team < kNumTeams; ++team) {
+    if (GetTeamObject(team) == nullptr || GetRelations(1, team) != 5) continue;
+    if (const AirTaskingManagerClass* atm = GetTeamAirTaskingManager(team)) activity += atm->airPackageRate;
+  }
+  ASSERT_GT(activity, 0);
+  const std::string gt = "#IF_ENEMY_CA_ACTIVITY_GT " + std::to_string(activity) + "\nFLIGHT_NAME\n#ENDIF\n" +
+                         "#IF_ENEMY_CA_ACTIVITY_GT " + std::to_string(activity + 1) + "\nAIRCRAFT_TYPE\n#ENDIF\n";
+  EXPECT_EQ(Run(gt).second, "A");
+
+  // A defence starting within half an hour is planned; its text names the objective and the time.
+  TeamGroundAction& action = GetTeamObject(1)->Data().groundAction;
+  const TeamGroundAction saved = action;
+  action.type = 1;
+  action.objective = objective->Id();
+  action.start = CurrentCampaign().CurrentTime.load() + 600000;
+  const std::string name = GetEntityName(objective, ' ', ' ');
+  EXPECT_EQ(Run("#IF_DEFENSIVE_PLANNED\nSHOW_PLANNED_DEFENSIVE\n#ENDIF\n#IF_OFFENSIVE_PLANNED\nFLIGHT_NAME\n#ENDIF\n").second,
+            "Expect an attack on " + name + " at " + GetTimeString(action.start, true) + ".");
+  action.start += 1800000;
+  EXPECT_EQ(Run("#IF_DEFENSIVE_PLANNED\nFLIGHT_NAME\n#ENDIF\n").second, "");
+  action.type = 3;
+  EXPECT_EQ(Run("#IF_OFFENSIVE_PLANNED\nFLIGHT_NAME\n#ENDIF\n").second, "A");
+  action = saved;
+
+  // The place words: at the target the location phrases name the objective.
+  std::string general, the;
+  AppendLocationText('g', x, y, general);
+  AppendLocationText('t', x, y, the);
+  EXPECT_FALSE(general.empty());
+  EXPECT_EQ(Run("GENERAL_LOCATION TARGET\n#SPACE\nTHE_LOCATION TARGET\n#SPACE\nNEAREST_LOCATION ALT_AIRBASE\n").second,
+            general + " " + the + " ");
+
+  // An intact objective target: the untouched result, its name as the "C" argument.
+  record_->target = objective->Id();
+  std::snprintf(record_->targetName, sizeof record_->targetName, "%s", name.c_str());
+  record_->successLevel = EvalSuccess::success;
+  record_->targetStrengthAtStart = static_cast<uint8_t>(objective->GetObjectiveStatus());
+  const bool intact = objective->GetObjectiveStatus() >= 100;
+  EXPECT_EQ(Run("RESULT_STR FC\n").second, name + (intact ? " was left untouched." : " was hit."));
+  record_->successLevel = EvalSuccess::incomplete;
+  EXPECT_EQ(Run("RESULT_STR FC\n").second, "The flight never reached its target.");
 }
 
 std::string ReadFile(const std::string& path) {
