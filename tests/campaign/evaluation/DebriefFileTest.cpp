@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +28,19 @@ std::string ReadFile(const std::filesystem::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// date(1)'s local time of the second.
+std::string DateStamp(std::time_t t) {
+  const std::string command = "date -d @" + std::to_string(static_cast<long long>(t)) + " +%Y-%m-%d_%H-%M-%S";
+  FILE* date = popen(command.c_str(), "r");
+  if (date == nullptr) return "<no date>";
+  char text[64] = {};
+  const bool read = std::fgets(text, sizeof text, date) != nullptr;
+  pclose(date);
+  std::string stamp = read ? text : "";
+  while (!stamp.empty() && stamp.back() == '\n') stamp.pop_back();
+  return stamp;
 }
 
 class DebriefFileTest : public EvaluationFixture {
@@ -92,11 +107,17 @@ std::string WithoutStamp(std::string text) {
 TEST_F(DebriefFileTest, TheFileHoldsTheFlightHeaderAndEveryPilotInSlotOrder) {
   InGame game(GameType::campaign);
   FlightEvalRecord* record = FixedEvaluation(game);
+  const std::time_t before = std::time(nullptr);
   evaluation_->WriteDebriefFile(record->campId, 5, 1);
+  const std::time_t after = std::time(nullptr);
   const auto files = Files();
   ASSERT_EQ(files.size(), 1u);
-  EXPECT_TRUE(std::regex_match(files[0].filename().string(), std::regex(R"(\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d_Debrief\.txt)")))
-      << files[0];
+  // The name is the local time as date(1) writes it, within the call's seconds.
+  bool named = false;
+  for (std::time_t t = before; t <= after && !named; ++t) {
+    named = files[0].filename().string() == DateStamp(t) + "_Debrief.txt";
+  }
+  EXPECT_TRUE(named) << files[0];
   const std::string golden = std::string(CALIX_TEST_SOURCE) + "/golden/debrief_file.txt";
   const std::string text = WithoutStamp(ReadFile(files[0]));
   if (std::getenv("CALIX_WRITE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << text;
