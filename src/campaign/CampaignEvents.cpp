@@ -7,7 +7,7 @@
 #include "app/NamedCriticalSection.h"
 #include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
-#include "campaign/CampaignTextFormat.h"
+#include "campaign/objectives/CampaignTextFormat.h"
 #include "campaign/evaluation/MissionEvaluation.h"
 #include "campaign/files/CampAIInputs.h"
 #include "vortlib/entities/GameThreads.h"

@@ -18,6 +18,8 @@
 #include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/evaluation/EvaluationHooks.h"
+#include "campaign/evaluation/EvaluationLogbook.h"
+#include "campaign/evaluation/MissionEvaluation.h"
 #include "campaign/CampaignJoin.h"
 #include "campaign/CampaignJoinData.h"
 #include "campaign/CampaignLoop.h"
@@ -589,6 +591,41 @@ LogbookScoring PlayerLogbookScoring() {
   return scoring;
 }
 
+// The mission evaluation's result block as the logbook's mission result, field by field.
+LogbookMissionResult LogbookResultOf(const EvalResultBlock& b) {
+  LogbookMissionResult r;
+  r.flags = b.flags;
+  r.hours = b.flightHours;
+  r.count1 = b.weaponsFired;
+  r.count2 = b.shotAt;
+  r.count3 = b.aircraft;
+  r.rating = b.rating;
+  r.airKills = b.aaKills;
+  r.humanKills = b.playerKills;
+  r.killed = b.killed;
+  r.lossMark1 = b.killedByPlayer;
+  r.lossMark2 = b.diedByOwnFault;
+  r.groundKills = b.agKills;
+  r.staticKills = b.asKills;
+  r.navalKills = b.anKills;
+  r.friendlyKills = static_cast<uint16_t>(b.friendlyKills);
+  r.packagePilotsLost = b.losses;
+  return r;
+}
+
+// The post-mission evaluation records into the active pilot's logbook.
+void RegisterEvaluationLogbookHooks() {
+  EvaluationLogbookHooks hooks;
+  hooks.addFlightHours = [](float hours) { LogBook.FlightHours += hours; };
+  hooks.setAceFactor = [](float factor) { LogBook.AceFactor = factor; };
+  hooks.save = [] { LogBook.SaveData(); };
+  hooks.recordDogfight = [](int won, float hours, bool versusHumans, int kills, int killed, int humanKills, int killedByHumans) {
+    LogBook.UpdateDogfight(won, hours, versusHumans, kills, killed, humanKills, killedByHumans);
+  };
+  hooks.recordCampaignMission = [](const EvalResultBlock& block) { LogBook.UpdateCampaignMission(LogbookResultOf(block)); };
+  SetEvaluationLogbookHooks(hooks);
+}
+
 // A feature's model drawable, when it has one.
 DrawableBSP* FeatureModel(SimBaseClass* feature) {
   return feature != nullptr ? dynamic_cast<DrawableBSP*>(feature->Drawable()) : nullptr;
@@ -642,7 +679,15 @@ void RegisterSubsystemHooks() {
   ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
   MenuSimHooks menus;
   menus.resetFireControlRecord = &ResetFireControlRecord;
+  menus.missionResultsPending = [] {
+    const MissionEvaluationClass* evaluation = TheMissionEvaluation();
+    return evaluation != nullptr && evaluation->ResultsPending();
+  };
+  menus.postMissionEvaluation = [] {
+    if (MissionEvaluationClass* evaluation = TheMissionEvaluation()) evaluation->PostMissionEval();
+  };
   SetMenuSimHooks(menus);
+  RegisterEvaluationLogbookHooks();
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "campaign/Campaign.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/core/CampaignSimHooks.h"
+#include "campaign/evaluation/BriefScript.h"
+#include "campaign/evaluation/EvaluationLogbook.h"
 #include "campaign/map/Persistents.h"
 #include "campaign/modes/Dogfight.h"
 #include "campaign/units/base/UnitCombat.h"
@@ -124,7 +126,8 @@ const std::set<std::string> kNotBuiltYet = {
     "SoundGameHooks.realismSwitch", "SoundGameHooks.cockpitView", "SoundGameHooks.cameraPosition",
     "SoundGameHooks.flightController", "SoundGameHooks.bullseyeCallsOn",
     "SoundGameHooks.tunedTower", "SoundGameHooks.entityPosition",
-    "MenuSimHooks.clearSimInput", "MenuSimHooks.missionResultsPending", "MenuSimHooks.postMissionEvaluation",
+    "MenuSimHooks.clearSimInput",
+    "BriefTacticalSource.resultText", "BriefTacticalSource.missionName",
     "MenuSimHooks.releaseOutTheWindow", "MenuSimHooks.signalExitToTactile", "MenuSimHooks.freeRemoteViewpoints",
     "ChatHooks.loadTacticalEngagement", "ChatHooks.recorder", "ChatHooks.missileTrailMode",
     "ChatHooks.missileOverride", "ChatHooks.logBrainState", "ChatHooks.activationCount",
@@ -254,7 +257,7 @@ Wiring WalkEveryTable() {
         HOOK(missionEvaluationPrepare), HOOK(packageMissionAssigned),
         HOOK(isPlannableAircraft), HOOK(cancelFlight), HOOK(airbaseSquadronCount), HOOK(countSquadronAtAirbase));
   TABLE(CampaignSimHooks, CurrentCampaignSimHooks(),
-        HOOK(weatherCellValue), HOOK(terrainMEA), HOOK(refreshCampaignMap), HOOK(addTacan), HOOK(removeTacan),
+        HOOK(weatherReport), HOOK(calibratedAirspeed), HOOK(weatherCellValue), HOOK(terrainMEA), HOOK(refreshCampaignMap), HOOK(addTacan), HOOK(removeTacan),
         HOOK(recreateNavigation), HOOK(deleteNavigation),
         HOOK(vehicleRadarHalfAngle), HOOK(samEnvelope), HOOK(createAtcBrain), HOOK(deleteAtcBrain),
         HOOK(findObjectAtPoint), HOOK(objectHeight), HOOK(launchMissile), HOOK(simFlying), HOOK(freeWeather),
@@ -430,6 +433,9 @@ Wiring WalkEveryTable() {
         HOOK(newDogfightFlight), HOOK(insertFlight), HOOK(refreshDogfightList), HOOK(sendDogfightSettings),
         HOOK(takeDogfightSettings), HOOK(playerFlightChanged), HOOK(regenerationReady), HOOK(regenerationFlagged),
         HOOK(flagForRegeneration), HOOK(regenerate), HOOK(refreshMenus));
+  TABLE(EvaluationLogbookHooks, CurrentEvaluationLogbookHooks(),
+        HOOK(addFlightHours), HOOK(setAceFactor), HOOK(save), HOOK(recordDogfight), HOOK(recordCampaignMission));
+  TABLE(BriefTacticalSource, CurrentBriefTacticalSource(), HOOK(resultText), HOOK(missionName));
   TABLE(WeatherMessageHooks, CurrentWeatherMessageHooks(),
         HOOK(takesWeather), HOOK(receiveWeather), HOOK(windChange));
   TABLE(VuxGameHooks, CurrentVuxGameHooks(),

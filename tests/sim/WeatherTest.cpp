@@ -17,6 +17,7 @@
 #include "app/GlobalSettings.h"
 #include "campaign/Campaign.h"
 #include "campaign/TodWeatherLists.h"
+#include "campaign/core/CampaignSimHooks.h"
 #include "campaign/files/CampAIInputs.h"
 #include "platform/ByteCursor.h"
 #include "platform/Rand.h"
@@ -135,6 +136,28 @@ TEST_F(WeatherTest, CampaignGridPositionsPickTheirCellBySixteenBitDivision) {
   EXPECT_EQ(weather_.GetCoverAt(0, 128), 0);
   EXPECT_EQ(weather_.GetWeatherMapValue(0, 200), 0u);
   EXPECT_EQ(weather_.GetCoverAt(0, -100), 0);
+}
+
+TEST_F(WeatherTest, TheBriefingsReportOfACampaignCellIsItsWeatherCells) {
+  weather_.SetCoverAt(17, 40, 3);  // column 2, row 5
+  weather_.SetBaseCodeAt(17, 40, 20);
+  WeatherClass* saved = TheWeather;
+  TheWeather = &weather_;
+  CampaignSimHooks hooks;
+  AddWeatherCampaignSimHooks(hooks);
+  ASSERT_NE(hooks.weatherReport, nullptr);
+  CampaignWeatherReport report;
+  hooks.weatherReport(17, 40, &report);
+  TheWeather = saved;
+  EXPECT_EQ(report.cloudCover, 3);
+  EXPECT_FLOAT_EQ(report.cloudBase, 2000.0f + 50 * 20) << "feet above sea level";
+  EXPECT_FLOAT_EQ(report.windHeading, weather_.GetWindHeading());
+  EXPECT_FLOAT_EQ(report.windSpeed, weather_.GetWindSpeed());
+  EXPECT_FLOAT_EQ(report.contrailLayer, weather_.GetBandLow() * 1000.0f);
+  EXPECT_FLOAT_EQ(report.visibility[0], weather_.HazeStart());
+  EXPECT_FLOAT_EQ(report.visibility[1], weather_.HazeEnd());
+  ASSERT_NE(hooks.calibratedAirspeed, nullptr);
+  EXPECT_LT(hooks.calibratedAirspeed(400.0f, 30000), 400.0f) << "calibrated airspeed is below true airspeed aloft";
 }
 
 TEST_F(WeatherTest, AtTwentyKnotsTheDriftGrowsSixtyGridCellsAnHour) {

@@ -13,6 +13,7 @@
 #include "Installation.h"
 #include "SampleCampaignSelect.h"
 #include "SampleClassData.h"
+#include "SampleBriefings.h"
 #include "SampleEvaluationTexts.h"
 #include "SamplePilots.h"
 #include "SampleStations.h"
@@ -145,6 +146,7 @@ std::vector<std::string> SampleStrings() {
   for (const auto& [entry, text] : texts) strings[static_cast<size_t>(entry)] = text;
   AddSamplePilotNames(strings);
   AddSampleEvaluationTexts(strings);
+  AddSampleBriefingTexts(strings);
   return strings;
 }
 
@@ -255,6 +257,7 @@ void WriteSampleObjectives(const Installation& data) {
   data.WriteBytes(std::string(kFolder) + kSampleScenario + ".tea", EncodeTeamsFile(teamList));
   for (const auto& team : teams) team->AirManager = team->GroundManager = team->NavalManager = nullptr;
   data.WriteText(std::string(kFolder) + "mission.dat", FormatMissionData());
+  WriteSampleBriefingScripts(data);
 
   std::vector<std::unique_ptr<ObjectiveClass>> objectives;
   for (const SampleObjective& sample : kObjectives) {

@@ -66,6 +66,22 @@ void ApplyFormationOffset(CampaignVehicleRecord* record) {
   NotBuiltYet("ApplyFormationOffset");
 }
 
+CampaignWeatherReport WeatherReportAt(int16_t x, int16_t y) {
+  CampaignWeatherReport report;
+  if (const CampaignSimHooks hooks = Hooks(); hooks.weatherReport != nullptr) {
+    hooks.weatherReport(x, y, &report);
+  } else {
+    NotBuiltYet("WeatherClass (briefing report)");
+  }
+  return report;
+}
+
+float CalibratedAirspeed(float trueKnots, int altitudeFeet) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.calibratedAirspeed != nullptr) return hooks.calibratedAirspeed(trueKnots, altitudeFeet);
+  NotBuiltYet("TrueToCalibratedAirspeed");
+  return trueKnots;
+}
+
 float TerrainMEA(float north, float east) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.terrainMEA != nullptr) return hooks.terrainMEA(north, east);
   NotBuiltYet("TMap::GetMEA");

@@ -115,7 +115,22 @@ struct CampaignMarker {
   char label[64] = {};
 };
 
+// The weather at a campaign cell as the briefings tell it: the wind (the direction it blows
+// toward, radians; its speed), the temperature, the cloud cover (0 clear .. 4 and above overcast)
+// and base (feet above sea level), the contrail layer's floor and the two visibility distances
+// (feet).
+struct CampaignWeatherReport {
+  float windHeading = 0.0f, windSpeed = 0.0f, temperature = 0.0f;
+  int cloudCover = 0;
+  float cloudBase = 0.0f, contrailLayer = 0.0f;
+  float visibility[2] = {};
+};
+
 struct CampaignSimHooks {
+  // The weather of a cell for the briefings; and true airspeed in knots at an altitude (feet)
+  // turned into calibrated airspeed.
+  void (*weatherReport)(int16_t x, int16_t y, CampaignWeatherReport* report) = nullptr;
+  float (*calibratedAirspeed)(float trueKnots, int altitudeFeet) = nullptr;
   // WeatherClass's weather-map value of a cell (0 outside the map); its second byte is the cloud
   // cover the spotting rule compares with 60.
   uint32_t (*weatherCellValue)(int16_t x, int16_t y) = nullptr;
@@ -213,6 +228,10 @@ void SetCampaignSimHooks(const CampaignSimHooks& hooks);
 CampaignSimHooks CurrentCampaignSimHooks();
 
 uint32_t WeatherCellValue(int16_t x, int16_t y);
+// Clear, calm and 0 degrees while the sim has no weather.
+CampaignWeatherReport WeatherReportAt(int16_t x, int16_t y);
+// The true airspeed itself while the sim has not registered the conversion.
+float CalibratedAirspeed(float trueKnots, int altitudeFeet);
 void FreeWeather();
 void UpdateCampaignWeather();
 void ResetCampaignWeather();

@@ -48,7 +48,10 @@ void EvaluatePlayerStatus(VuSessionEntity* session, int status) {
   if (status == 2) evaluation->RegisterPlayerJoin(session);
   auto* flight = dynamic_cast<CampBaseClass*>(player->PlayerFlight());
   if (flight == nullptr) return;
-  evaluation->PlayerStatus(static_cast<int16_t>(flight->GetCampID()), player->PilotSlot(), status, player->Callsign());
+  const auto campId = static_cast<int16_t>(flight->GetCampID());
+  evaluation->PlayerStatus(campId, player->PilotSlot(), status, player->Callsign());
+  // The local player leaving the sim leaves his debriefing record behind.
+  if (status == 4 && session == vuLocalSessionEntity) evaluation->WriteDebriefFile(campId, player->PilotSlot(), player->Country());
 }
 
 void RestartEvaluationClock() { WithEvaluation([](MissionEvaluationClass& e) { e.RestartClock(); }); }

@@ -62,6 +62,7 @@ MissionEvaluationClass* TheMissionEvaluation() { return gEvaluation.get(); }
 void MissionEvaluationClass::ClearRecords() {
   const NamedLockGuard lock(campCritical);
   flights_.clear();
+  resultsApplied_ = false;
   primaryFlight_ = nullptr;
   playerFlight_ = nullptr;
   playerPilot_ = nullptr;

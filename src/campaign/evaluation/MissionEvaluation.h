@@ -101,6 +101,11 @@ struct PilotEvalRecord {
 // Pairs of weapon index and substitute: a pilot's weapon so listed counts as its substitute.
 using WeaponSubstitutions = std::vector<std::pair<int, int>>;
 
+// Success levels of a flight (and of the package, the primary flight's).
+namespace EvalSuccess {
+enum : uint8_t { failure = 0, marginal = 1, partial = 2, success = 3, incomplete = 4, notApplicable = 5 };
+}
+
 // Flight status bits of a flight record.
 namespace FlightEvalBit {
 enum : uint32_t {
@@ -255,6 +260,18 @@ class MissionEvaluationClass {
   void RegisterReturnedAircraft(FlightClass* flight);
   void RegisterRelatedEvent(int16_t x, int16_t y, int team, int eventType, const std::string& text);
 
+  // After the mission (FlightResult.cpp, PostMissionEval.cpp, DebriefFile.cpp).
+  // The flight's success level by its mission type; writes its result code.
+  int EvaluateFlightResult(FlightEvalRecord* record);
+  // Judges every flight, scores and rates its pilots, hands the player's result to the logbook and
+  // his score to the campaign, and clears the evaluated marks. Returns 0.
+  int PostMissionEval();
+  // Whether records of a mission wait for PostMissionEval.
+  bool ResultsPending() const;
+  // The plain-text record of the leaving player's flight in the debriefing folder (a file of its
+  // own even for two in one second: "_2", "_3" ... before the extension).
+  void WriteDebriefFile(int16_t flightCampId, int pilotSlot, int country);
+
   // The records as the results windows read them.
   struct EvaluationRecords Snapshot();
 
@@ -285,6 +302,12 @@ class MissionEvaluationClass {
   int16_t alternateX = -1, alternateY = -1;
   std::array<uint8_t, kDogfightTeams> roundsWon{};
   uint32_t requestTime = 0;  // when the join data last asked for the evaluation
+  // The briefing scripts' state while a document is built, shared by nested scripts: the data
+  // index (a threat, a feature, a steerpoint, an aircraft pair; also the support header's mark),
+  // the weapon record of the current pilot, and the pilot the pilot keywords speak about.
+  int16_t scriptDataIndex = 0;
+  uint8_t scriptWeaponIndex = 0;
+  PilotEvalRecord* scriptPilot = nullptr;
 
  private:
   void ResetPackageFields();
@@ -298,6 +321,11 @@ class MissionEvaluationClass {
   void AddAIPilot(FlightEvalRecord* record, int slot, FlightClass* flight, bool dogfight);
   void TeamSums(int16_t* out, int (*value)(const PilotEvalRecord&));
   void TryThreat(UnitClass* unit, int movement, int distance);
+  void RatePilots(FlightEvalRecord* record, int* level);
+  void ApplyPlayerScore();
+  void FillResultBlock();
+  void RecordInLogbook();
+  bool resultsApplied_ = false;
 
   std::vector<std::unique_ptr<FlightEvalRecord>> flights_;
   FlightEvalRecord* primaryFlight_ = nullptr;
@@ -309,7 +337,6 @@ class MissionEvaluationClass {
   std::array<VU_ID, kNearbyObjectives> nearbyObjectives_{};
   uint8_t relatedIndex_ = 0;
   std::array<std::string, kRelatedEvents> relatedEvents_{};
-  int16_t scriptDataIndex_ = 0;
   EvalResultBlock result_;
   WeaponSubstitutions substitutions_;
   std::atomic<bool> scoresChanged_{false};

@@ -218,7 +218,7 @@ int MissionEvaluationClass::PreMissionEval(FlightClass* flight, uint8_t pilotSlo
   alternateStrip = strip != nullptr ? strip->Id() : vuNullId;
   startTime = vuxGameTime.load();
   playerPilot_ = nullptr;
-  scriptDataIndex_ = 0;
+  scriptDataIndex = 0;
   FindNearbyObjectives();
   if (package == nullptr) {
     std::vector<FlightClass*> flights;

@@ -5,7 +5,7 @@
 #include "CampaignTestFolders.h"
 #include "LogCapture.h"
 #include "ObjectiveWorld.h"
-#include "campaign/CampaignTextFormat.h"
+#include "campaign/objectives/CampaignTextFormat.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/files/CampaignText.h"
 #include "campaign/objectives/ObjectiveNames.h"

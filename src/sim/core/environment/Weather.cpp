@@ -12,6 +12,7 @@
 #include "campaign/core/CampVersion.h"
 #include "platform/Rand.h"
 #include "sim/core/base/SimHooks.h"
+#include "sim/core/base/SimMath.h"
 #include "sim/core/base/SimLoopState.h"
 #include "sim/core/environment/Tod.h"
 #include "vortlib/classtable/ClassTable.h"
@@ -239,6 +240,19 @@ void AddWeatherCampaignSimHooks(CampaignSimHooks& campaign) {
   campaign.weatherCellValue = [](int16_t x, int16_t y) {
     return TheWeather != nullptr ? TheWeather->GetWeatherMapValue(x, y) : 0u;
   };
+  campaign.weatherReport = [](int16_t x, int16_t y, CampaignWeatherReport* report) {
+    if (TheWeather == nullptr) return;
+    const int row = y / WeatherMapClass::kGridCellsPerCell, column = x / WeatherMapClass::kGridCellsPerCell;
+    report->windHeading = TheWeather->GetWindHeading();
+    report->windSpeed = TheWeather->GetWindSpeed();
+    report->temperature = TheWeather->GetTemperature(0.0f, 0.0f, 0.0f);
+    report->cloudCover = TheWeather->GetCloudCover(row, column);
+    report->cloudBase = -TheWeather->GetCloudBase(row, column);
+    report->contrailLayer = static_cast<float>(TheWeather->GetBandLow()) * 1000.0f;
+    report->visibility[0] = TheWeather->HazeStart();
+    report->visibility[1] = TheWeather->HazeEnd();
+  };
+  campaign.calibratedAirspeed = [](float knots, int feet) { return TrueToCalibratedAirspeed(knots, feet); };
   campaign.simFlying = [] { return gSimLoopState.load() == SimLoopState::flying; };
   campaign.freeWeather = &FreeCampaignWeather;
   campaign.updateWeather = [] {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "campaign/CampaignTextFormat.h"
+#include "campaign/objectives/CampaignTextFormat.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/entities/Find.h"
 #include "campaign/files/CampaignText.h"
