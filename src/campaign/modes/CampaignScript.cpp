@@ -311,7 +311,7 @@ void DoAction(const std::string& line) {
 int RunCampaignScriptText(const std::string& text) {
   ScriptLineReader reader(text);
   std::string line;
-  reader.Next(&line);  // the first line is the script's own
+  reader.SkipRawLine();  // the file's first line is the script's own
   std::array<bool, kMaxStack> truth{};
   truth[0] = true;
   int depth = 0;

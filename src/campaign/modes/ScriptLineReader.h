@@ -16,6 +16,11 @@ class ScriptLineReader {
 
   explicit ScriptLineReader(std::string text) : text_(std::move(text)) {}
 
+  // Passes over the text's next line whatever it holds.
+  void SkipRawLine() {
+    const size_t end = text_.find('\n', pos_);
+    pos_ = end == std::string::npos ? text_.size() : end + 1;
+  }
   // The next line, false at the end of the text.
   bool Next(std::string* line) {
     while (pos_ < text_.size()) {
