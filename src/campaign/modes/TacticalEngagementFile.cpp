@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 #include "app/ConfigVars.h"
@@ -17,6 +16,7 @@
 #include "campaign/modes/TacticalMission.h"
 #include "campaign/teams/Team.h"
 #include "platform/ByteOrder.h"
+#include "platform/files/FileSystem.h"
 #include "resmgr/CampFile.h"
 #include "resmgr/ResMgr.h"
 
@@ -37,7 +37,7 @@ Section SectionOf(const std::string& keyword) {
                                   {"teams", Section::teams},     {"team", Section::team},
                                   {"teamname", Section::teamName}, {"teamflag", Section::teamFlag}};
   for (const Row& row : kRows) {
-    if (strcasecmp(keyword.c_str(), row.word) == 0) return row.section;
+    if (platform::fs::EqualsIgnoreCase(keyword, row.word)) return row.section;
   }
   return Section::none;
 }
@@ -67,7 +67,10 @@ std::vector<std::string> TELines(const std::string& text) {
   return lines;
 }
 
-bool HasPrefix(const std::string& line, const char* word) { return strncasecmp(line.c_str(), word, std::strlen(word)) == 0; }
+bool HasPrefix(const std::string& line, const char* word) {
+  const size_t length = std::strlen(word);
+  return line.size() >= length && platform::fs::EqualsIgnoreCase(std::string_view(line).substr(0, length), word);
+}
 
 int TypeOf(const std::string& line) {
   if (HasPrefix(line, "Training")) return TEType::training;
@@ -91,7 +94,7 @@ bool IsArchivePath(const std::string& path) {
   const size_t dot = path.find_last_of('.');
   if (dot == std::string::npos || path.find_first_of("\\/", dot) != std::string::npos) return false;
   const std::string extension = path.substr(dot + 1);
-  return strcasecmp(extension.c_str(), "tac") == 0 || strcasecmp(extension.c_str(), "trn") == 0;
+  return platform::fs::EqualsIgnoreCase(extension, "tac") || platform::fs::EqualsIgnoreCase(extension, "trn");
 }
 
 // The te entry of an archive's bytes, raw; false (logged) for a directory that does not fit.
