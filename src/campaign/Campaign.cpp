@@ -36,11 +36,6 @@ bool Online() { return gCommsMgr != nullptr && gCommsMgr->Online(); }
 CampaignClass::CampaignClass() = default;
 CampaignClass::~CampaignClass() = default;
 
-int CampaignClass::GetCampaignDay() {
-  UpdateCurrentDay();
-  return CurrentDay.load() - StartDay;
-}
-
 void CampaignClass::GetBullseye(int16_t* x, int16_t* y) const {
   *x = BullseyeX;
   *y = BullseyeY;

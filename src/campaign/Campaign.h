@@ -62,9 +62,6 @@ class CampaignClass : public CampaignCore {
   CampaignClass();
   ~CampaignClass() override;
 
-  // The day number within the campaign: the current day minus the start day.
-  int GetCampaignDay();
-
   // Bullseye, in grid cells; GetBullseyeFeet gives the cell centre as sim coordinates (north from
   // the y cell, east from the x cell).
   void GetBullseye(int16_t* x, int16_t* y) const;
@@ -153,11 +150,9 @@ class CampaignClass : public CampaignCore {
   void StartJoinedCampaign();
 
   int32_t TEStartTime = 0;
-  int32_t TETimeLimit = 0;
   std::array<int32_t, 6> WorkingValues{};   // cleared at load, not saved
   std::array<uint32_t, 3> SavedValues{};
   int32_t WorkingValue = 0;                 // cleared at load, not saved
-  CampaignTime BoredomTimer = 0;            // the campaign script's last boredom reset
   uint32_t Spare = 0;
   std::atomic<uint8_t> Ended{0};            // 1 while no scenario runs or loads
   // [0] counts the team statistics updates; [2]..[5] are the skill levels (0..4) of ground units,
@@ -165,21 +160,15 @@ class CampaignClass : public CampaignCore {
   std::array<int16_t, 7> SavedSettings{};
   int16_t Mode = 1;
   uint8_t DaySetting = 8;
-  uint8_t StartDay = 0;
-  uint8_t EndGameState = 0;
   uint8_t PlayerInitiative = 0;
   std::array<uint8_t, 2> EnemySkill{};
   uint8_t BullseyeName = 0;
   int16_t BullseyeX = 0, BullseyeY = 0;
-  // The bullseye's centre point as the theater's data gives it; negative: the theater's middle.
-  int16_t BullseyeCentreX = -1, BullseyeCentreY = -1;
   std::string SpareText;
   std::unique_ptr<VuThread> ThreadObject;   // the campaign thread's message queue
   VU_ID PlayerEntityId;
   std::deque<CampaignEvent> StandardEvents, PriorityEvents;
   int16_t SquadronRecordIndex = -1;
-  // The AI inputs a campaign starts with: the campaign script's "#VORTAN4_AIIFILE", else "Vortan4".
-  std::string AIInputsName = "Vortan4";
   std::vector<SquadronRecord> SquadronRecords;
   uint16_t ValidAircraftCount = kAllAircraftValid;
   std::vector<int16_t> ValidAircraftClasses;
@@ -189,11 +178,10 @@ class CampaignClass : public CampaignCore {
   uint8_t SpareByte = 100;
   std::array<uint32_t, 3> LaterSavedValues{};
   // Tactical engagement values.
-  int32_t TEPointsRequired = 0, TEMissionType = 0, TETeamCount = 0;
+  int32_t TEPointsRequired = 0, TETeamCount = 0;
   std::array<int32_t, 8> TEAircraft{}, TEPlayableAircraft{};
   int32_t TEExtraValue = 0;
   std::array<uint8_t, 32> TEExtraBlock{};
-  int32_t TEFlags = 0;
   std::array<TETeamRecord, 8> TETeams{};
   // The campaign's save identifiers, which key the per-pilot records.
   int32_t CreatorId = 0, CreationStamp = 0, SaveSequence = 0;

@@ -11,6 +11,8 @@
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/entities/FrontLine.h"
 #include "campaign/files/CampAIInputs.h"
+#include "campaign/modes/CampaignScript.h"
+#include "campaign/modes/TacticalMission.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/planning/AirOffensive.h"

@@ -29,6 +29,7 @@
 #include "campaign/teams/TeamFile.h"
 #include "campaign/units/air/PilotPool.h"
 #include "campaign/units/air/Squadron.h"
+#include "campaign/modes/CampaignEvents.h"
 #include "platform/Time.h"
 #include "platform/files/FileSystem.h"
 #include "platform/desktop/GameWindow.h"
@@ -156,7 +157,7 @@ bool ReadJoinedScenario(int kind) {
   ReadObjectivesFile(scenario.c_str());
   if (ReadTeamsFile(scenario.c_str()) == 0) AddNewTeams(3);
   if (ReadPilotFile(scenario.c_str(), version) == 0) MakeDefaultPilots();
-  NotBuiltYet("ReadEventFile");
+  if (ReadEventFile(scenario.c_str(), scenario.c_str()) == 0) ResetEvents(scenario.c_str());
   if (!TheCampaign.HasFlags(CampFlag::noCampaignModel)) LoadCampaignWeather(scenario.c_str(), 4);
   RebuildObjectiveLists();
   EndReadCampArchive();

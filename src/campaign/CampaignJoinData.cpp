@@ -17,6 +17,7 @@
 #include "campaign/teams/Team.h"
 #include "campaign/units/UnitData.h"
 #include "campaign/units/base/UnitDeaggregation.h"
+#include "campaign/modes/TacticalMission.h"
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/joindata/GameClock.h"
 #include "vortlib/messages/game/MenuMessages.h"
@@ -105,11 +106,6 @@ void SendTeamsTo(VuSessionEntity* session) {
     if (team != nullptr) team->PostTeamData(session);
   }
 }
-bool GetVictoryConditions(VictoryConditions*) {
-  NotBuiltYet("TacticalMissionClass victory conditions");
-  return false;
-}
-void ReplaceVictoryConditions(const VictoryConditions&) { NotBuiltYet("TacticalMissionClass victory conditions"); }
 bool DogfightMatchPlayInProgress() {
   return TheDogfight.settings.gameType == DogfightGameType::matchPlay && TheDogfight.gameState != DogfightState::waiting;
 }

@@ -37,8 +37,6 @@ void DecodePriorities(VuSessionEntity* sender, const JoinBytes& bytes);
 // know, is left alone.
 void OrderGroundUnit(VU_ID unit, VU_ID target, int16_t x, int16_t y);
 void SendTeamsTo(VuSessionEntity* session);
-bool GetVictoryConditions(VictoryConditions* out);
-void ReplaceVictoryConditions(const VictoryConditions& conditions);
 bool DogfightMatchPlayInProgress();
 uint32_t EvalRequestTime();
 void ClearEvalRequestTime();

@@ -41,6 +41,8 @@
 #include "campaign/units/air/PilotPool.h"
 #include "campaign/units/air/Squadron.h"
 #include "campaign/units/base/Division.h"
+#include "campaign/modes/CampaignEvents.h"
+#include "campaign/modes/TacticalMission.h"
 #include "datafile/LZSS.h"
 #include "platform/ByteCursor.h"
 #include "platform/Thread.h"
@@ -456,7 +458,7 @@ bool CampaignClass::ReadGameEntries(const std::string& name, int version) {
   if (!EntryRead(game, "obd", ReadObjectiveDeltas(game) != 0)) return false;
   if (ReadPilotFile(game, version) == 0) MakeDefaultPilots();
   if (!EntryRead(game, "uni", LoadUnits(game, version))) return false;
-  NotBuiltYet("ReadEventFile");
+  if (ReadEventFile(game, scenario) == 0) ResetEvents(scenario);
   return EntryRead(game, "pst", ReadPersistentFile(game, version));
 }
 
@@ -542,10 +544,10 @@ bool CampaignClass::WriteSaveEntries(const char* name, int saveType) {
     };
     static constexpr Entry kEntries[] = {
         {"obd", &WriteObjectiveDeltas}, {"uni", &SaveUnits},   {"tea", &WriteTeamsFile},
+        {"evt", [](const char* save) { return WriteEventFile(save) != 0; }},
         {"plt", &WritePilotFile},       {"pst", &WritePersistentFile}, {"wth", &SaveCampaignWeather},
         {"pol", &SavePrimaryObjectivePriorities}};
     for (const Entry& entry : kEntries) {
-      if (std::strcmp(entry.kind, "plt") == 0) NotBuiltYet("WriteEventFile");
       if (!EntryWritten(name, entry.kind, entry.write(name))) return false;
     }
   }
@@ -568,7 +570,12 @@ int CampaignClass::SaveCampaign(int gameType, const std::string& name, int saveT
   bool written = false;
   {
     const NamedLockGuard lock(campCritical);
-    if (gameType == GameType::tacticalEngagement) NotBuiltYet("TacticalEngagement::Save");
+    if (gameType == GameType::tacticalEngagement && TheTacticalMission != nullptr && !SaveTEFile(name.c_str())) {
+      TellSaveFailed(name, "its engagement's te entry could not be written");
+      AbandonWriteCampArchive();
+      ResumeCampaign();
+      return 0;
+    }
     SaveName = name;
     if (saveType == 2) {
       ScenarioName = "Instant";
@@ -617,7 +624,7 @@ void EndCampaign() {
   if (TheCampaign.HasFlags(CampFlag::loaded)) {
     if (!TheCampaign.HasFlags(CampFlag::noCampaignModel)) {
       FreeAllDivisions();
-      NotBuiltYet("FreeEvents");
+      FreeEvents();
     }
     FreePilots();
     if (!TheCampaign.HasFlags(CampFlag::online)) RemoveTeams();

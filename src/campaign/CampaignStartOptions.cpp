@@ -11,6 +11,7 @@
 #include "campaign/teams/Team.h"
 #include "campaign/units/air/Squadron.h"
 #include "campaign/units/base/Unit.h"
+#include "campaign/modes/CampaignEvents.h"
 #include "platform/Rand.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/entities/GameThreads.h"
@@ -50,7 +51,7 @@ void ApplyCampaignStartOptions() {
     ApplySkillSettings();
     TheCampaign.FreeEventLists();
   }
-  NotBuiltYet("ApplyScriptInitEvents");
+  ApplyScriptInitEvents(TheCampaign.ScenarioName.c_str());
 }
 
 void ApplyEnemySkill() {
@@ -62,7 +63,7 @@ void ApplyEnemySkill() {
     team->Data().skill[0] = static_cast<uint8_t>(std::clamp<int>(TheCampaign.EnemySkill[0], 0, 4) * 10 + 60);
     team->Data().skill[1] = static_cast<uint8_t>(std::clamp<int>(TheCampaign.EnemySkill[1], 0, 4) * 10 + 60);
   }
-  NotBuiltYet("ReadScriptSettings");
+  ReadScriptSettings(TheCampaign.ScenarioName.c_str());
 }
 
 void ApplySkillSettings() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "campaign/modes/TacticalMission.h"
 #include "platform/ByteFields.h"
 
 namespace {
@@ -40,6 +41,15 @@ CampaignStateBlock CaptureCampaignState(const CampaignClass& c) {
   b.teValue3 = c.TETeamCount;
   b.teValuesA = c.TEAircraft;
   b.teValuesB = c.TEPlayableAircraft;
+  // A loaded engagement's set-up is its mission's.
+  if (const TacticalMissionClass* mission = TheTacticalMission; mission != nullptr) {
+    b.teValue1 = mission->GetPointsRequired();
+    b.teValue3 = mission->GetNumberOfTeams();
+    for (int t = 0; t < TacticalMissionClass::kTeams; ++t) {
+      b.teValuesA[static_cast<size_t>(t)] = mission->GetTeamAircraft(t);
+      b.teValuesB[static_cast<size_t>(t)] = mission->GetTeamPlayableAircraft(t);
+    }
+  }
   b.teValue4 = c.TEExtraValue;
   b.teBlock = c.TEExtraBlock;
   b.teValue5 = c.TEFlags;

@@ -8,10 +8,5 @@ void InstantActionSetStartTime() { InitIAGameTime(); }
 void InstantActionBuildMission() { BuildIAPlayerRoute(); }
 void InstantActionPlacePlayer() { LoadIAWave(); }
 
-bool IsTrainingMission() {
-  NotBuiltYet("IsTrainingMission");
-  return false;
-}
-
 void ClearDogfightRegenerationList() { TheDogfight.ClearRegenerationList(); }
 void WriteMissionTable() { SaveMissionData(); }

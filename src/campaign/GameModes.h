@@ -3,6 +3,7 @@
 // engagements and the mission data table.
 
 #include "campaign/modes/InstantAction.h"
+#include "campaign/modes/TacticalMission.h"  // IsTrainingMission
 
 // The three instant-action start steps of message 1029, in order: the game clock from the start
 // time (InitIAGameTime), the player's route (BuildIAPlayerRoute), the first wave (LoadIAWave).
@@ -10,7 +11,5 @@
 void InstantActionSetStartTime();
 void InstantActionBuildMission();
 void InstantActionPlacePlayer();
-// True when the loaded tactical engagement is a training mission.
-bool IsTrainingMission();
 void ClearDogfightRegenerationList();  // DogfightClass::ClearRegenerationList
 void WriteMissionTable();

@@ -6,7 +6,9 @@
 #include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/entities/CampaignLists.h"
+#include "campaign/modes/CampaignEvents.h"
 #include "campaign/modes/FlightSlotHooks.h"
+#include "campaign/modes/TacticalMission.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/teams/CampManager.h"
 #include "campaign/teams/TeamRelations.h"
@@ -124,6 +126,8 @@ void RegisterMenuMessageHooks() {
   AddCommsManagerHooks(hooks);
   AddCommsEventMenuHooks(hooks);
   hooks.endCampaign = &ApplyCampaignEnd;
+  hooks.setCampaignEvent = &StoreEventPlayed;
+  hooks.setVictoryConditionStatus = &SetVictoryConditionStatus;
   SetMenuMessageHooks(hooks);
 }
 

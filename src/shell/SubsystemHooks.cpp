@@ -32,6 +32,7 @@
 #include "campaign/files/CampArchive.h"
 #include "campaign/modes/Dogfight.h"
 #include "campaign/modes/FlightSlotHooks.h"
+#include "campaign/modes/TacticalMission.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectiveFiles.h"
@@ -268,6 +269,7 @@ void RegisterSimHooks() {
   AddNavigationSimHooks(hooks);
   AddATCBrainSimHooks(hooks);
   hooks.noteFlightStart = &RestartEvaluationClock;
+  hooks.trainingMission = &IsTrainingMission;
   AddTrailSimHooks(hooks);
   SetSimHooks(hooks);
 }
@@ -295,6 +297,7 @@ void RegisterControllerHooks() {
   AddATCBrainControllerHooks(controllers);
   AddMissionRequestControllerHooks(controllers);
   AddBrainControllerHooks(controllers);
+  controllers.trainingMission = &IsTrainingMission;
   SetControllerHooks(controllers);
   AirframeWorldHooks world;
   AddATCBrainAirframeHooks(world);

@@ -9,6 +9,11 @@
 // copied there). Commands, one a line:
 //   host              hosts an Internet game and starts the sample campaign "Save0" in it as the
 //                     campaign screen does (BeginCampaignStart with local set: 1035, then 1040)
+//   hostte            the same with the sample engagement "sample.tac" as the loaded mission
+//   newte             a new engagement mission to join with (the screens make one before joining)
+//   conditions        reports the mission's points required and its conditions' achieved flags
+//   tecapture         each capture condition's team takes its objective here, then the
+//                     engagement is evaluated
 //   name TEXT         the running campaign's scenario name becomes TEXT (what a host would send)
 //   join ADDRESS      connects to the host at the address and joins its campaign game's group
 //   start [quick]     begins the join of the game joined (BeginCampaignStart: 1036 with 2); with
@@ -76,6 +81,7 @@
 #include "app/NamedCriticalSection.h"
 #include "app/ProgramState.h"
 #include "app/log/LogFile.h"
+#include "campaign/modes/TacticalMission.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignJoin.h"
 #include "campaign/CampaignJoinData.h"
@@ -516,6 +522,13 @@ class Machine {
     const std::string command = words >= 1 ? word : "";
     if (command == "quit") return false;
     if (command == "host") Host();
+    if (command == "hostte") Host(true);
+    if (command == "newte") {
+      mission_ = std::make_unique<TacticalMissionClass>();
+      TheTacticalMission = mission_.get();
+    }
+    if (command == "conditions") Report(Conditions());
+    if (command == "tecapture") Report(CaptureConditionTargets());
     if (command == "name" && words == 2) TheCampaign.ScenarioName = first;
     if (command == "join" && words == 2) Join(first);
     if (command == "start") StartJoin(words == 2 && std::string(first) == "quick");
@@ -571,7 +584,8 @@ class Machine {
     return Bullseye();
   }
 
-  void Host() {
+  void Host(bool engagement = false) {
+    engagement_ = engagement;
     ComConnectionRecord record;
     record.kind = kConnectInternetGame;
     gCommsMgr->Connect(record, true, false);
@@ -582,6 +596,13 @@ class Machine {
   void StartHostedCampaign() {
     if (!hosting_ || hostStarted_ || gConnection.CommsStatus.load() != kCommsUp) return;
     hostStarted_ = true;
+    if (engagement_) {
+      mission_ = std::make_unique<TacticalMissionClass>((gFolders.campaignSave + "/sample.tac").c_str());
+      TheTacticalMission = mission_.get();
+      Program().gameName = "sample";
+      BeginCampaignStart(1, GameType::tacticalEngagement);
+      return;
+    }
     Program().gameName = "Save0";
     BeginCampaignStart(1, GameType::campaign);
   }
@@ -720,6 +741,38 @@ class Machine {
     return "orders unknown";
   }
 
+  // "conditions REQUIRED N FLAGS": the points required, the number of conditions, and each one's
+  // achieved flag in list order.
+  static std::string Conditions() {
+    TacticalMissionClass* mission = TheTacticalMission;
+    if (mission == nullptr) return "conditions none";
+    std::string flags;
+    int count = 0;
+    for (VictoryConditionClass* c = mission->GetFirstVictoryCondition(); c != nullptr;
+         c = mission->GetNextVictoryCondition()) {
+      flags += std::to_string(c->IsAchieved());
+      ++count;
+    }
+    return "conditions " + std::to_string(mission->GetPointsRequired()) + " " + std::to_string(count) + " " + flags;
+  }
+
+  static std::string CaptureConditionTargets() {
+    TacticalMissionClass* mission = TheTacticalMission;
+    if (mission == nullptr) return "error: no mission";
+    {
+      const NamedLockGuard hold(campCritical);
+      for (VictoryConditionClass* c = mission->GetFirstVictoryCondition(); c != nullptr;
+           c = mission->GetNextVictoryCondition()) {
+        auto* objective = dynamic_cast<ObjectiveClass*>(vuDatabase->Find(c->GetTargetID()));
+        if (c->GetType() == VictoryType::capture && objective != nullptr) objective->SetOwner(static_cast<uint8_t>(c->GetTeam()));
+      }
+    }
+    TEEvaluate();
+    return Conditions();
+  }
+
+  std::unique_ptr<TacticalMissionClass> mission_;
+  bool engagement_ = false;
   SimGameClock clock_;
   bool hosting_ = false;
   bool hostStarted_ = false;

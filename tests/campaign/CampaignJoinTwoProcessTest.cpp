@@ -43,17 +43,20 @@ class CampaignJoinTwoProcessTest : public testing::Test {
     host_ = std::make_unique<PeerProcess>(CAMPAIGN_JOIN_PEER,
                                           std::vector<std::string>{Address(2), CALIX_SAMPLE_DATA, folder_ / "host"});
     ASSERT_TRUE(host_->WaitForLine("ready", 30s).has_value());
-    ASSERT_TRUE(host_->WriteLine("host"));
+    ASSERT_TRUE(host_->WriteLine(HostCommand()));
     ASSERT_TRUE(host_->WaitForLine("started 0", 60s).has_value()) << "the host's campaign did not start";
     joiner_ = std::make_unique<PeerProcess>(CAMPAIGN_JOIN_PEER,
                                             std::vector<std::string>{Address(3), CALIX_SAMPLE_DATA, folder_ / "joiner"});
     ASSERT_TRUE(joiner_->WaitForLine("ready", 30s).has_value());
+    if (HostCommand() == "hostte") ASSERT_TRUE(joiner_->WriteLine("newte"));
     ASSERT_TRUE(joiner_->WriteLine("join " + Address(2)));
     ASSERT_TRUE(joiner_->WaitForLine("joined", 20s).has_value());
     const std::optional<std::string> member = host_->WaitForLine("member ", 20s);
     ASSERT_TRUE(member.has_value()) << "the host never saw the joiner in its game";
     joinerSession_ = member->substr(7);
   }
+  // What the host starts: the sample campaign, or the sample engagement.
+  virtual std::string HostCommand() const { return "host"; }
   void TearDown() override {
     for (PeerProcess* peer : {joiner_.get(), host_.get()}) {
       if (peer == nullptr) continue;
@@ -389,6 +392,25 @@ TEST_F(CampaignJoinTwoProcessTest, TheHostAttachesTheJoinersAircraftAfterTheRetr
   ASSERT_TRUE(joiner_->WaitForLine("left", 10s).has_value());
   EXPECT_EQ(AskUntil(*host_, "flags", "flags 11 none", 10s), "flags 11 none");
   EXPECT_EQ(Ask(*joiner_, "flags"), "flags 11 none");
+}
+
+// The sample engagement hosted and joined: the joiner's own list gives way to the host's points
+// and conditions, and a condition the host sees achieved is achieved on the joiner too.
+class EngagementJoinTwoProcessTest : public CampaignJoinTwoProcessTest {
+ protected:
+  std::string HostCommand() const override { return "hostte"; }
+};
+
+TEST_F(EngagementJoinTwoProcessTest, TheJoinerTakesTheHostsConditionsAndTheirAchievement) {
+  EXPECT_EQ(Ask(*host_, "conditions"), "conditions 15 3 000");
+  EXPECT_EQ(Ask(*joiner_, "conditions"), "conditions 0 0 ");
+  ASSERT_TRUE(joiner_->WriteLine("start"));
+  const std::vector<std::string> messages = JoinerMessagesUntil("1040", 60s);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "1040 00000001 0") << testing::PrintToString(messages);
+  EXPECT_EQ(Ask(*joiner_, "conditions"), "conditions 15 3 000");
+  EXPECT_EQ(Tell(*host_, "tecapture", "conditions "), "conditions 15 3 100");
+  EXPECT_EQ(AskUntil(*joiner_, "conditions", "conditions 15 3 100", 10s), "conditions 15 3 100");
 }
 
 }  // namespace

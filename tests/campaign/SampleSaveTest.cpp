@@ -17,6 +17,9 @@
 #include "campaign/Campaign.h"
 #include "campaign/CampaignStartOptions.h"
 #include "campaign/files/CampaignText.h"
+#include "campaign/modes/CampaignEvents.h"
+#include "campaign/modes/CampaignScript.h"
+#include "campaign/modes/TacticalMission.h"
 #include "campaign/teams/Team.h"
 #include "campaign/units/air/Callsigns.h"
 #include "campaign/units/air/PilotPool.h"
@@ -110,6 +113,55 @@ TEST_F(SampleSaveTest, SaveLoadAndSaveAgainGiveTheSameEntries) {
     EXPECT_TRUE(other == bytes) << "entry " << kind << " differs from byte " << at << " of " << bytes.size() << " / "
                                 << other.size();
   }
+}
+
+// The scenario's script gives the events a new game starts with; a save keeps which were played,
+// and the script's first run at a slot change plays those the sample's front allows.
+TEST_F(SampleSaveTest, TheScenariosEventsComeFromItsScriptAndGoWithTheSave) {
+  ASSERT_EQ(TheCampaign.LoadScenarioData(4, "Save0"), 1);
+  EXPECT_EQ(TotalScriptEvents(), 6);
+  EXPECT_TRUE(EventPlayed(0));
+  EXPECT_FALSE(EventPlayed(5)) << "set, then reset by the first section";
+  EXPECT_EQ(RunCampaignScript("Save0"), 1);
+  EXPECT_TRUE(EventPlayed(1)) << "blue holds its city and the bridge";
+  EXPECT_TRUE(EventPlayed(2)) << "red holds the middle";
+  EXPECT_EQ(GetTeamObject(0)->RelationTo(2), 3) << "the neutrals' relation changed once";
+  EXPECT_FALSE(EventPlayed(4)) << "not yet the third day";
+  ASSERT_EQ(TheCampaign.SaveCampaign(4, "Save1", 0), 1);
+  EndCampaign();
+  EXPECT_EQ(TotalScriptEvents(), 0) << "freed with the game";
+  ASSERT_EQ(TheCampaign.LoadScenarioData(4, "Save1"), 1);
+  EXPECT_TRUE(EventPlayed(1));
+  EXPECT_TRUE(EventPlayed(2));
+  EXPECT_FALSE(EventPlayed(4));
+}
+
+// The sample engagement's archive carries its te entry; loaded as an engagement, its set-up is in
+// the campaign's state.
+TEST_F(SampleSaveTest, TheSampleEngagementCarriesItsConditions) {
+  TacticalMissionClass mission((save_.Path() + "/sample.tac").c_str());
+  EXPECT_EQ(mission.GetType(), TEType::engagement);
+  EXPECT_EQ(mission.GetPointsRequired(), 15);
+  EXPECT_EQ(mission.GetNumberOfTeams(), 3);
+  EXPECT_STREQ(mission.GetTeamName(1), "Blue Force");
+  EXPECT_EQ(mission.GetTeamFlag(2), 2);
+  std::vector<int> types;
+  for (VictoryConditionClass* c = mission.GetFirstVictoryCondition(); c != nullptr; c = mission.GetNextVictoryCondition()) {
+    types.push_back(c->GetType());
+  }
+  EXPECT_EQ(types, (std::vector<int>{VictoryType::capture, VictoryType::damageObjective, VictoryType::destroyFeature}));
+  TheTacticalMission = &mission;
+  ASSERT_EQ(TheCampaign.LoadScenarioData(3, "sample"), 1);
+  EXPECT_EQ(TheCampaign.TEPointsRequired, 15);
+  EXPECT_EQ(TheCampaign.TETeamCount, 3);
+  EXPECT_EQ(TEEvaluate(), 0) << "nothing achieved, the end time not reached";
+  for (VictoryConditionClass* c = mission.GetFirstVictoryCondition(); c != nullptr; c = mission.GetNextVictoryCondition()) {
+    EXPECT_EQ(c->IsAchieved(), 0) << c->GetNumber();
+  }
+  ASSERT_EQ(TheCampaign.SaveCampaign(3, "again", 0), 1);
+  TacticalMissionClass again((save_.Path() + "/again.tac").c_str());
+  EXPECT_EQ(again.GetPointsRequired(), 15);
+  TheTacticalMission = nullptr;
 }
 
 std::string FileText(const std::string& path) {

@@ -159,7 +159,7 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"start a local game that fails to load", 1035, 0, 3, {}, {}, {1041}, ""},
       {"join without a comms manager", 1036, 1, 0, {}, {}, {1041}, ""},
       {"join without a valid game", 1036, 2, 0, WithCommsManager, {}, {1041}, "Campaign Join Error: Not a valid game.\n"},
-      {"save", 1038, 0, 4, {}, {"IsTrainingMission"}, {}, ""},
+      {"save", 1038, 0, 4, {}, {}, {}, ""},
       {"join progress of an unknown bit", 1039, 0x40, 0, {}, {}, {}, ""},
       {"join progress without a game", 1039, 0x200000, 0, {}, {}, {}, ""},
       {"scenario statistics", 1039, 0x1000000, 0, {}, {"RestoreMenuCursor"}, {}, "Got Scenario Stats.\n"},

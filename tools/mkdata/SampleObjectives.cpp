@@ -237,7 +237,11 @@ void WriteSamplePriorities(const Installation& data, const std::vector<std::uniq
   data.WriteBytes(std::string(kFolder) + kSampleScenario + ".pol", EncodePrimaryObjectivePriorities(records, mask));
 }
 
+SampleTargets gTargets;
+
 }  // namespace
+
+const SampleTargets& GetSampleTargets() { return gTargets; }
 
 void WriteSampleObjectives(const Installation& data) {
   gClassTables.Clear();
@@ -282,6 +286,8 @@ void WriteSampleObjectives(const Installation& data) {
   }
   std::vector<ObjectiveClass*> objectiveList;
   for (const auto& objective : objectives) objectiveList.push_back(objective.get());
+  auto target = [&](size_t i) { return SampleTarget{objectives[i]->Id(), objectives[i]->GetCampID()}; };
+  gTargets = {target(2), target(1), target(4), target(7), target(3)};
   data.WriteBytes(std::string(kFolder) + kSampleScenario + ".obj", EncodeObjectivesFile(objectiveList));
   // The units' squadrons draw their pilots from their teams.
   for (const auto& team : teams) TeamInfo[team->Data().number] = team.get();

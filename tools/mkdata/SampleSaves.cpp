@@ -10,11 +10,13 @@
 
 #include "Installation.h"
 #include "SampleCampaignSelect.h"
+#include "SampleEngagement.h"
 #include "SampleObjectives.h"
 #include "app/GlobalSettings.h"
 #include "campaign/Campaign.h"
 #include "campaign/files/CampArchive.h"
 #include "campaign/map/Persistents.h"
+#include "campaign/modes/TacticalMission.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "resmgr/CampFile.h"
 #include "resmgr/ResMgr.h"
@@ -38,8 +40,11 @@ void WriteEntry(const char* name, const char* kind, const std::vector<uint8_t>& 
   CloseCampFile(file);
 }
 
-void WriteState(const char* name, const char* scenario) {
+// With a mission, the state is that of its tactical engagement.
+void WriteState(const char* name, const char* scenario, TacticalMissionClass* mission) {
   TheCampaign.Reset();
+  TheTacticalMission = mission;
+  if (mission != nullptr) TheCampaign.TEMissionType = TEType::engagement;
   TheCampaign.SetCurrentTime(kStartTime);
   TheCampaign.TEStartTime = static_cast<int32_t>(kStartTime);
   TheCampaign.TETimeLimit = static_cast<int32_t>(kStartTime + 5 * kCampaignHour);
@@ -55,6 +60,7 @@ void WriteState(const char* name, const char* scenario) {
   FILE* file = OpenCampFile(name, "cmp", "wb");
   const bool written = file != nullptr && TheCampaign.WriteState(file) > 0;
   if (file != nullptr) CloseCampFile(file);
+  TheTacticalMission = nullptr;
   TheCampaign.Reset();
   TheCampaign.Flags.store(0);
   if (!written) throw std::runtime_error(std::string("sample saves: the state of ") + name + " cannot be written");
@@ -65,9 +71,10 @@ struct Entry {
   std::vector<uint8_t> bytes;
 };
 
-void WriteArchive(const char* name, const char* scenario, const std::vector<Entry>& entries, bool deltas) {
-  if (!StartWriteCampArchive(4, name)) throw std::runtime_error(std::string("sample saves: cannot start ") + name);
-  WriteState(name, scenario);
+void WriteArchive(const char* name, const char* scenario, const std::vector<Entry>& entries, bool deltas,
+                  int kind = 4, TacticalMissionClass* mission = nullptr) {
+  if (!StartWriteCampArchive(kind, name)) throw std::runtime_error(std::string("sample saves: cannot start ") + name);
+  WriteState(name, scenario, mission);
   WriteCampVersion(name);
   for (const Entry& entry : entries) WriteEntry(name, entry.kind, entry.bytes);
   // No objective has changed since the scenario: the deltas' own writer gives the empty file.
@@ -100,6 +107,20 @@ void WriteSampleSaves(const Installation& data) {
                 {"pst", EncodePersistentFile()}},
                true);
   WriteArchive("Instant", "Instant", {{"obj", objectives}, {"tea", teams}}, false);
+  // The sample engagement: the scenario's world, and the te entry of what each side must do.
+  {
+    TacticalMissionClass mission;
+    FillSampleEngagement(mission);
+    WriteArchive(kSampleEngagement, kSampleEngagement,
+                 {{"obj", objectives},
+                  {"uni", units},
+                  {"tea", teams},
+                  {"pol", priorities},
+                  {"plt", pilots},
+                  {"pst", EncodePersistentFile()},
+                  {"te", SampleTEEntry()}},
+                 true, 3, &mission);
+  }
   // The scenario's objectives stay beside the archives too: a later save of the campaign holds only
   // their changes and reads them by the scenario's name.
   for (const std::string& loose : {scenario + ".tea", scenario + ".pol", scenario + ".plt", std::string("Vortan4.uni")}) {

@@ -5,6 +5,7 @@
 #include "Installation.h"
 #include "SampleAeroData.h"
 #include "SampleBrainData.h"
+#include "SampleEngagement.h"
 #include "SampleMissileData.h"
 #include "SampleRadarData.h"
 #include "SampleArchives.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     WriteSampleCells(data);
     StartSamplePilots();
     WriteSampleObjectives(data);
+    WriteSampleScript(data);
     WriteSamplePilots(data);
     WriteSampleWeather(data);
     WriteSampleSaves(data);

@@ -58,6 +58,11 @@ void CampaignCore::SetCurrentTime(CampaignTime time) {
 
 void CampaignCore::UpdateCurrentDay() { CurrentDay.store(static_cast<uint8_t>(GetCampaignTime() / kCampaignDay)); }
 
+int CampaignCore::GetCampaignDay() {
+  UpdateCurrentDay();
+  return CurrentDay.load() - StartDay;
+}
+
 void CampaignCore::RebuildGridMap(int) {}
 
 void CampaignCore::FreeMapGrids() {

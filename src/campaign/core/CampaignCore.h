@@ -63,6 +63,8 @@ class CampaignCore {
   // Sets the current time and the time of day that follows from it.
   void SetCurrentTime(CampaignTime time);
   void UpdateCurrentDay();
+  // The day number within the campaign: the current day minus the start day.
+  int GetCampaignDay();
 
   // Builds the map grid of the kind (MapGrids.h) for the current theater; the campaign object
   // builds it, the idle core has none to build.
@@ -83,6 +85,20 @@ class CampaignCore {
   std::atomic<CampaignTime> LastPrimaryCapture{0};
   std::string TheaterName, SaveTheater, ScenarioName, SaveName;
   int16_t TheaterSizeX = 0, TheaterSizeY = 0;  // in grid cells
+  uint8_t StartDay = 0;
+  // The scenario's rules, which the campaign script reads and changes: the end-game state (0 while
+  // the campaign runs), the script's last boredom reset, the bullseye's centre point as the
+  // theater's data or the script gives it (negative: the theater's middle) and the AI inputs a
+  // campaign starts with (the script's "#VORTAN4_AIIFILE", else "Vortan4").
+  uint8_t EndGameState = 0;
+  CampaignTime BoredomTimer = 0;
+  int16_t BullseyeCentreX = -1, BullseyeCentreY = -1;
+  std::string AIInputsName = "Vortan4";
+  // A tactical engagement's mission type (0 none, 1 engagement, 2 single, 3 training), the flag
+  // word its screens set and its end time (campaign time).
+  int32_t TEMissionType = 0;
+  int32_t TEFlags = 0;
+  int32_t TETimeLimit = 0;
   // The map grids (MapGrids.h): nibble grids of ownership and of the two threat kinds.
   int32_t MapGridBytes = 0;
   std::array<uint32_t, 2> GridCounters{};

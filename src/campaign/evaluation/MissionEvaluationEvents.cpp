@@ -21,6 +21,7 @@
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamRelations.h"
 #include "campaign/units/base/Unit.h"
+#include "campaign/modes/TacticalMission.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/classtable/WeaponScore.h"
@@ -334,7 +335,7 @@ void MissionEvaluationClass::RegisterKill(const DeathMsg& message, int pilotStat
   const NamedLockGuard lock(campCritical);
   const CombatParties& p = message.parties;
   if (IgnoredVehicle(p.dIndex)) return;
-  if (LocalGameType() == GameType::tacticalEngagement) NotBuiltYet("TERegisterKill");
+  if (LocalGameType() == GameType::tacticalEngagement) TERegisterKill(static_cast<uint16_t>(p.dCampID));
   FlightEvalRecord* victimFlight = FindFlightRecord(p.dCampID);
   PilotEvalRecord* victim = victimFlight != nullptr ? victimFlight->FindPilotBySlot(p.dPilotID) : nullptr;
   FlightEvalRecord* killerFlight = FindFlightRecord(p.fCampID);

@@ -2,5 +2,3 @@
 
 #include "app/log/NotBuiltYet.h"
 
-void EvaluateCampaignScript(const char*) { NotBuiltYet("EvaluateCampaignScript"); }
-void CheckTacticalVictoryConditions() { NotBuiltYet("TacticalMissionClass::CheckVictoryConditions"); }

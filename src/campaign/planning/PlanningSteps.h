@@ -22,7 +22,4 @@ void DumpTeamStatistics(int team);
 // time-out, its strength is spent or its objective is gone, a defence while an offensive against
 // the team runs.
 void PlanGroundAction(TeamClass* team);
-// Runs the campaign's script for the scenario of the name.
-void EvaluateCampaignScript(const char* scenario);
-// Checks a tactical engagement's victory conditions.
-void CheckTacticalVictoryConditions();
+
