@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "BrainTestSupport.h"
+#include <string>
+
+#include "sim/core/base/SimDrawable.h"
 #include "sim/core/base/SimSensor.h"
 #include "sim/core/base/SimTarget.h"
 
@@ -15,6 +18,7 @@ namespace simtest {
 class BvrBrain : public DigitalBrain {
  public:
   using DigitalBrain::DigitalBrain;
+  using DigitalBrain::BvrEngage;
   using DigitalBrain::FlyBvrTrackPoint;
   struct Sent {
     int extent;
@@ -78,6 +82,27 @@ class FakeTrackRadar : public SimSensor {
   float DataAzimuthLimit() const override { return azimuthLimit; }
   bool tracking = false;
   float azimuthLimit = 0.0f;
+};
+
+// A drawable that keeps the label it is given.
+class BvrLabelDrawable : public SimDrawable {
+ public:
+  void SetSwitchMask(int, uint32_t) override {}
+  void SetDOFangle(int, float) override {}
+  void SetDOFoffset(int, float) override {}
+  void SetVertexDOF(int, float) override {}
+  float Radius() const override { return 10.0f; }
+  double X() const override { return 0.0; }
+  double Y() const override { return 0.0; }
+  float BoxHeight() const override { return 5.0f; }
+  bool SegmentHits(float, float, float, float, float, float) const override { return false; }
+  float GroundHeight() const override { return 0.0f; }
+  void SetGroundHeight(float, uint32_t) override {}
+  uint32_t GroundHeightRefreshTime() const override { return 0; }
+  const char* Label() const override { return label.c_str(); }
+  void SetLabel(const char* text) override { label = text; }
+  void SetTargeted(bool) override {}
+  std::string label;
 };
 
 class BvrTest : public DigitalBrainTest {
