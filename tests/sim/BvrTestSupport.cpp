@@ -25,6 +25,12 @@ void BvrTest::TearDown() {
 }
 
 void BvrTest::MakeFlight(int members, int mission) {
+  // An earlier flight's brains let go of their targets (the fixture holds the entries).
+  for (BvrBrain*& brain : brains_) {
+    if (brain != nullptr) brain->targetEntry = brain->lastTarget = nullptr;
+    brain = nullptr;
+  }
+  members_.fill(nullptr);
   flight_ = NewFlight(mission);
   flight_->SetComponentList(new VuLinkedList("vehicles"));
   for (int slot = members - 1; slot >= 0; --slot) {
