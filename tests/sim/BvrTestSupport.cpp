@@ -30,7 +30,11 @@ void BvrTest::MakeFlight(int members, int mission) {
     if (brain != nullptr) brain->targetEntry = brain->lastTarget = nullptr;
     brain = nullptr;
   }
-  members_.fill(nullptr);
+  // Their brains hold references to the flight's aircraft: dropped, the aircraft can go.
+  for (AircraftClass*& member : members_) {
+    if (member != nullptr) member->theBrain.reset();
+    member = nullptr;
+  }
   flight_ = NewFlight(mission);
   flight_->SetComponentList(new VuLinkedList("vehicles"));
   for (int slot = members - 1; slot >= 0; --slot) {
