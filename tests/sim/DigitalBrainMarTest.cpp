@@ -116,6 +116,25 @@ TEST_F(MarTest, AnIdentifiedFlightIsRatedByItsClassByte) {
   }
 }
 
+TEST_F(MarTest, TheSampleFightersDataRateAnIdentifiedFighterAndTheSettingsTheOthers) {
+  *aux_ = saved_;
+  aero_.Write("lightfighter.dat", aerotest::AeroFolder::SampleAcdataText("lightfighter.dat"));
+  aero_.Write("actypes.lst", "1\nlightfighter\n");
+  FreeAeroData();
+  aero_.Mount();  // the folder's listing again, with the new file
+  LoadAeroData();
+  ASSERT_EQ(AeroDataSetCount(), 1);
+  aux_ = const_cast<AuxAeroData*>(AeroDataSetAt(0)->auxaeroData.get());
+  saved_ = *aux_;
+  ASSERT_GE(aux_->MaxMARIdedStart, 0.0f) << "the sample fighter has no MAR of its own";
+  bandit_->SetPosition(0.0, 60000.0, -20000.0);
+  bandit_->SetVt(400.0f / kKnotsPerFps);
+  const float unidentified = Brain(0).CalcMAR(bandit_, false, false);
+  EXPECT_NEAR(unidentified, (g_fMaxMARNoIdA + g_fMinMARNoId18kA) * kNm, 1.0f);
+  Identify();
+  EXPECT_NEAR(Brain(0).CalcMAR(bandit_, false, false), (aux_->MaxMARIdedStart + aux_->AddMARIded18k) * kNm, 1.0f);
+}
+
 TEST_F(MarTest, AnUnidentifiedTargetTakesTheSettingsBySpeedAndAltitude) {
   TypeData(8.0f, 1.0f, 2.0f, 3.0f, 4.0f);  // never read for a target not identified
   const float a = std::max(g_fMaxMARNoIdA * kNm, 30381.055f), b = std::max(g_fMaxMARNoIdB * kNm, 30381.055f);
