@@ -47,11 +47,11 @@ int SpecificByte(const VuEntity* object) {
   return type != nullptr ? type->classInfo[VU_SPTYPE] : 0;
 }
 
-CampBaseClass* CampaignObjectOf(VuEntity* object) {
-  auto* entity = dynamic_cast<VortanEntity*>(object);
-  if (entity == nullptr) return nullptr;
+// The campaign object that carries the entity's spotting: its own for a sim object that has one,
+// else the entity itself when it is a campaign entity.
+CampBaseClass* CampaignObjectOf(VortanEntity* entity) {
   VortanEntity* unit = entity->IsSimEntity() ? entity->GetCampaignObject() : entity;
-  return dynamic_cast<CampBaseClass*>(unit != nullptr ? unit : entity);
+  return AsCampEntity(unit != nullptr ? unit : entity);
 }
 
 const AuxAeroData* AuxOfAirframeIndex(int index) {
@@ -137,9 +137,12 @@ float DigitalBrain::CalcMAR(VuEntity* object, bool useSpike, bool store) {
   if (store) ownMissileRange = OwnMissileRange();
   if (object == nullptr) object = targetEntry != nullptr ? targetEntry->BaseData() : nullptr;
   if (object == nullptr) return 0.0f;
-  const auto z = static_cast<float>(object->ZPos());
+  // Every air object the brain rates is a game entity; anything else has no MAR.
+  auto* entity = dynamic_cast<VortanEntity*>(object);
+  if (entity == nullptr) return 0.0f;
+  const auto z = static_cast<float>(entity->ZPos());
   const int band = Band(z);
-  CampBaseClass* unit = CampaignObjectOf(object);
+  CampBaseClass* unit = CampaignObjectOf(entity);
   const bool identified = unit != nullptr && unit->IsIdentifiedBy(self->GetTeam());
   float mar = 0.0f;
   if (identified) {
@@ -153,9 +156,7 @@ float DigitalBrain::CalcMAR(VuEntity* object, bool useSpike, bool store) {
       if (useSpike) mar += std::min(kTenNm, static_cast<float>(spikeTime) / 3.0f * kNm);
     }
   } else {
-    auto* entity = dynamic_cast<VortanEntity*>(object);
-    const float knots = entity != nullptr ? entity->GetSpeed() * kKnotsPerFps : 0.0f;
-    mar = UnidentifiedMar(knots, z);
+    mar = UnidentifiedMar(entity->GetSpeed() * kKnotsPerFps, z);
     if (useSpike) mar += std::min(g_fAddMARSpiked, static_cast<float>(spikeTime) / 3.0f) * kNm;
   }
   if (store) {
