@@ -68,7 +68,8 @@ TEST_F(BvrGeometryTest, TrackPointsLieAtTheManeuversDistanceAndAngleFromTheTarge
   }
   TempFolder folder;
   WriteFile(folder / "cases.txt", cases.str());
-  std::istringstream result(testsupport::RunTool(SYSTEM_PYTHON " '" BVR_REFERENCE "' '" + (folder / "cases.txt") + "'"));
+  const std::string command = SYSTEM_PYTHON " '" BVR_REFERENCE "' '" + (folder / "cases.txt") + "'";
+  std::istringstream result(testsupport::RunTool(command));
   double angleError = 1.0, distanceError = 1.0;
   int count = 0;
   result >> angleError >> distanceError >> count;

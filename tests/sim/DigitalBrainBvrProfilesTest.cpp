@@ -217,7 +217,8 @@ class BvrHandlersTest : public BvrProfilesTest {
     GiveRwr(Aircraft(row.slot))->emitter = (row.spike & 8) != 0 ? bandit : nullptr;
     const DigitalBrain::BvrRoles roles = brain.Roles();
     const auto report = [&](AircraftClass* member, int bit, int side, int step, int tactic) {
-      if (member != nullptr) Report(member->PilotSlot(), PackBvrState({step, side, tactic, 0, false, (row.spike & bit) != 0}));
+      const bool spiked = (row.spike & bit) != 0;
+      if (member != nullptr) Report(member->PilotSlot(), PackBvrState({step, side, tactic, 0, false, spiked}));
     };
     report(roles.w, 4, 0, 0, 0);
     report(roles.p, 2, row.pSide, row.pStep, row.pTactic);
@@ -353,12 +354,37 @@ TEST_F(BvrHandlersTest, AFlightCountOutsideOneToFourIsHeldToTheTable) {
     BvrBrain& lead = Engaged(0, 15.0f, 20.0f, 10.0f);
     AircraftClass* bandit = static_cast<AircraftClass*>(lead.targetEntry->BaseData());
     GiveRwr(Aircraft(0))->emitter = (row.spike & 8) != 0 ? bandit : nullptr;
-    for (int slot = 1; slot < 4; ++slot) Report(slot, PackBvrState({0, 0, 0, 0, false, (row.spike & (8 >> slot)) != 0}));
+    for (int slot = 1; slot < 4; ++slot) {
+      Report(slot, PackBvrState({0, 0, 0, 0, false, (row.spike & (8 >> slot)) != 0}));
+    }
     lead.targetEntry->LocalData()->ataFrom = 0.1f;
     lead.hotNoseSince = 1;
     lead.numMembers = row.members;
     lead.RunBvrProfile(5);
     EXPECT_EQ(lead.bvrTactic, row.wantTactic) << row.members << " members, spike " << row.spike;
+  }
+}
+
+TEST_F(BvrHandlersTest, UnderLvl2bTheTargetsLockAloneMakesTheFourShipBeam) {
+  MakeFlight(4);
+  BvrBrain& lead = Brain(0);
+  auto* enemy = new FlightClass(flightType_, nullptr, nullptr);
+  enemy->SetOwner(2);
+  ASSERT_EQ(vuDatabase->SilentInsert(enemy), 1);
+  SimInitData data = StartData(15.0f * kNm, 0.0f, -20000.0f);
+  data.campaignUnit = enemy;
+  AircraftClass* bandit = NewAircraft(1, &data);
+  enemy->SetSpotted(Aircraft(0)->GetTeam(), 1, true);
+  Target(lead, bandit, 15.0f * kNm, 0.0f, 0.1f);
+  lead.targetMAR = 20.0f * kNm, lead.ownMissileRange = 10.0f * kNm;
+  Report(1, PackBvrState({0, 0, 0, 0, true, false}));  // W's nose is hot too: the mask is 12
+  lead.hotNoseSince = 1;
+  FakeTrackRadar* radar = GiveRadar(bandit);
+  for (const bool tracking : {false, true}) {
+    radar->tracking = tracking;
+    lead.bvrStep = 0;
+    lead.RunBvrProfile(5);
+    EXPECT_EQ(lead.bvrTactic, tracking ? 13 : 7) << (tracking ? "locked" : "not locked");
   }
 }
 

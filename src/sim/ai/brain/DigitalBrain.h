@@ -766,6 +766,9 @@ class DigitalBrain : public BaseBrain {
   float previousRange_ = -1.0f;
 
   // Beyond-visual-range engagement and profiles
+  // (DigitalBrainBvr.cpp: the frame, plan and broadcast; DigitalBrainBvrTactics.cpp: the maneuvers;
+  // DigitalBrainMar.cpp; DigitalBrainThreatState.cpp: roles, spike, hot nose, tally, state word;
+  // DigitalBrainBvrProfiles.cpp and DigitalBrainBvrProfilesDefensive.cpp: the profiles.)
  public:
   // The drag speed code of FlyBvrTrackPoint and the other codes (below 0; any other value is knots).
   static constexpr float kSpeedReferencePlus = -1.0f, kSpeedMax = -2.0f, kSpeedReference = -3.0f, kSpeedDrag = -4.0f;

@@ -25,7 +25,7 @@ constexpr float kTwentyFiveNm = 151905.28f;
 constexpr float kThirtyNm = 182286.33f;
 constexpr float kThirtyFiveNm = 212667.38f;
 constexpr float kFortyNm = 243048.44f;
-constexpr uint32_t kWMSpread = 0, kWMResCell = 5, kWMBox = 6, kWMFluidFour = 8, kNoOrder = 0xFFFFFFFFu;
+constexpr uint32_t kWMSpread = 0, kWMResCell = 5, kWMBox = 6, kWMFluidFour = 8;
 
 VU_TIME Now() { return gSimElapsedMs.load(); }
 
@@ -103,7 +103,7 @@ void DigitalBrain::BvrProfileStep() {
 void DigitalBrain::KeepOrPick(std::initializer_list<int> keep, uint32_t order, int pick) {
   if (std::find(keep.begin(), keep.end(), bvrCurrProfile) != keep.end()) return;
   bvrStep = 0;
-  if (order != kNoOrder && bvrLead) SendCommand(WingmanExtent::flight, order, VU_ID{});
+  if (bvrLead) SendCommand(WingmanExtent::flight, order, VU_ID{});
   bvrCurrProfile = pick;
 }
 

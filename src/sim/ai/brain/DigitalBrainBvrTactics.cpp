@@ -70,16 +70,16 @@ float TargetBearing(AircraftClass* self, SimTargetEntry* target) {
   return WrapPi(self->Yaw() + CalcRelAzToTarget(self, target));
 }
 
-}  // namespace
-
 // The altitude of pursuit and offset: the kept altitude when low, else above the target.
-static void PursuitAltitude(DigitalBrain& brain, VuEntity* target) {
+void PursuitAltitude(DigitalBrain& brain, VuEntity* target) {
   if (brain.bvrAltitude >= -3000.0f) {
     brain.trackZ = brain.bvrAltitude;
   } else {
     brain.SetTrackAltitude(static_cast<float>(target->ZPos()));
   }
 }
+
+}  // namespace
 
 void DigitalBrain::BvrPursuit() {
   VuEntity* target = targetEntry->BaseData();
