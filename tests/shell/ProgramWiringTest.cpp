@@ -110,7 +110,7 @@ const std::set<std::string> kNotBuiltYet = {
     "SimHooks.vehicleDensity", "SimHooks.buildingDensity", "SimHooks.dopplerFactor",
     "SimHooks.playVoice", "SimHooks.stopRadioConversations", "SimHooks.objectDied", "SimHooks.recording",
     "SimHooks.toggleRecording", "SimHooks.stopRecording", "SimHooks.recordPosition", "SimHooks.recordSwitch",
-    "SimHooks.recordingTimeOffset", "SimHooks.recordFeature", "SimHooks.minimumAbortRange",
+    "SimHooks.recordingTimeOffset", "SimHooks.recordFeature",
     "SimHooks.sendLabel", "SimHooks.loadStaticData",
     "SimHooks.freeStaticData", "SimHooks.postMenusMessage",
     "SimVehicleHooks.tfrMode", "SimVehicleHooks.tfrSetMode",

@@ -129,7 +129,7 @@ TEST_F(BrainRunModeTest, EveryModeValueRunsItsRoutineAndTheInvalidOnesFlyTheRout
       {RoopMode, {"DigitalBrain::RollOutOfPlane"}, false, false},
       {OverBMode, {"DigitalBrain::OverBank"}, false, false},
       {WVREngageMode, {"DigitalBrain::WvrEngage"}, false, false},
-      {BVREngageMode, {"DigitalBrain::BvrEngage"}, false, false},
+      {BVREngageMode, {}, false, false},
       {LoiterMode, {"DigitalBrain::Loiter"}, false, false},
       {FollowOrdersMode, {"DigitalBrain::FollowOrders"}, false, false},
       {RTBMode, {}, true, false},

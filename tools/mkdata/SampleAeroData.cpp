@@ -201,6 +201,14 @@ void FillAux(AuxAeroData& aux) {
   aux.maxRippleCount = 19;
   // The AI banks gently on the route: its roll command fades out towards 70 degrees of bank.
   aux.rollLimitForAiInWP = 60.0f;
+  // How close an AI pilot lets an identified fighter of this type come before its missiles
+  // threaten: 8 nm, and 2, 4 or 6 nm more above 5,000, 18,000 and 28,000 ft; up to 3 nm more the
+  // longer it has locked on.
+  aux.MaxMARIdedStart = 8.0f;
+  aux.AddMARIded5k = 2.0f;
+  aux.AddMARIded18k = 4.0f;
+  aux.AddMARIded28k = 6.0f;
+  aux.AddMARIdedSpike = 3.0f;
 }
 
 std::unique_ptr<AeroDataSet> LightFighter() {

@@ -9,6 +9,8 @@ struct SimVehicleHooks;
 
 void AddBrainVehicleHooks(SimVehicleHooks& hooks);
 void AddBrainSimHooks(SimHooks& hooks);
+// The minimum abort range the sim driver's threat queries rate each air threat by (the asker's brain).
+void AddBrainAbortRangeHook(SimHooks& hooks);
 // The wingman orders: which entities have a brain, a member's brain taking an order, the promote
 // of a dead lead's wingman and the shell-fired warning of a track message.
 void AddBrainControllerHooks(ControllerHooks& hooks);

@@ -29,6 +29,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "sim/ai/brain/BaseBrain.h"
@@ -536,7 +537,7 @@ class DigitalBrain : public BaseBrain {
   // Random draws (0..99) of the threat calls.
   virtual int ChanceDraw();
   virtual void DropChaffAndFlare();
-  virtual void FlyBvrTrackPoint();
+  virtual void FlyBvrTrackPoint(float speed);
   // Waypoints and formation: the entries of other parts the route reaches (each logs once until
   // built and does the least), and the messages it sends.
   virtual void HoldPattern();
@@ -763,6 +764,120 @@ class DigitalBrain : public BaseBrain {
   bool ClimbLimiterApplies(float command) const;
   float ClimbLimiterFactor() const;
   float previousRange_ = -1.0f;
+
+  // Beyond-visual-range engagement and profiles
+  // (DigitalBrainBvr.cpp: the frame, plan and broadcast; DigitalBrainBvrTactics.cpp: the maneuvers;
+  // DigitalBrainMar.cpp; DigitalBrainThreatState.cpp: roles, spike, hot nose, tally, state word;
+  // DigitalBrainBvrProfiles.cpp and DigitalBrainBvrProfilesDefensive.cpp: the profiles.)
+ public:
+  // The drag speed code of FlyBvrTrackPoint and the other codes (below 0; any other value is knots).
+  static constexpr float kSpeedReferencePlus = -1.0f, kSpeedMax = -2.0f, kSpeedReference = -3.0f, kSpeedDrag = -4.0f;
+  static constexpr int kProfiles = 21;
+  static constexpr int kDefensiveProfile = 18;
+  // The member roles of the BVR fight: own wingman W, partner P (the other element's lead) and the
+  // partner's wingman Q; null where the flight has none.
+  struct BvrRoles {
+    AircraftClass* w = nullptr;
+    AircraftClass* p = nullptr;
+    AircraftClass* q = nullptr;
+  };
+  BvrRoles Roles() const;
+  // The state word a member reports (its flight record's profile argument); 0 for none.
+  uint32_t ReportedWord(const AircraftClass* member) const;
+  // The flight lead's record (null without a flight lead) and its profile.
+  FlightRecord* LeadRecord();
+  int LeadProfile();
+  // The MAR (feet) of an air object for this brain; null is the current target (0 without one).
+  float CalcMAR(VuEntity* object, bool useSpike, bool store);
+  // Threat measures: spike mask (8 self, 4 W, 2 P, 1 Q, 16 target lock), hot-nose mask and count
+  // (debounced by skill), and the number of targets the flight has in hand.
+  int SpikeState();
+  int HotNoseMask();
+  int HotNoseCount();
+  int TargetTally();
+  // The state word of this brain as it is now.
+  uint32_t BvrStateWord() const;
+  void BvrPlan();
+  void BvrProfileStep();
+  void ChooseBvrProfile();
+  void RunBvrProfile(int profile);
+  // The maneuvers of the tactics.
+  void BvrOffset(int tactic);
+  void BvrCrank(int side, float angle);
+  void BvrBeam(int side, bool high);
+  void BvrDrag();
+  void BvrPursuit();
+  void AiFlyBvrFormation();
+  void FlyBvrTactic();
+  // The tactic's trace label, the profile's name and WM command (empty / none outside).
+  static const char* BvrTacticLabel(int tactic);
+  static const char* BvrProfileName(int profile);
+  static uint32_t BvrProfileCommand(int profile);
+
+  int bvrStep = 0;
+  bool bvrReplan = false;
+  VU_TIME bvrReevalTime = 0;
+  int bvrSide = 0;
+  bool bvrSpiked = false;
+  VuEntity* spikeEmitter = nullptr;
+  VU_TIME spikeStart = 0;
+  int spikeSeconds = 0;
+  int spikeTime = 0;
+  float targetMAR = 0.0f, ownMissileRange = 0.0f, targetDOR = 0.0f;
+  VU_TIME hotNoseSince = 0;
+  VU_TIME bvrStateSendTime = 0;
+  float bvrAltitude = 0.0f;
+  VU_TIME beamCheckTime = 0, beamChaffTime = 0;
+  VU_TIME dragAbTime = 0;
+  int lastDefensiveCall = -1;
+  float defensiveAspect = 0.0f;
+
+ protected:
+  // Random draws of the profile choice (non-negative).
+  virtual int ProfileDraw();
+  // A chaff from the aircraft's dispensers.
+  virtual void RequestChaff();
+  // The range (feet) of the selected missile's data; 0 when it gives none.
+  virtual float SelectedMissileDataRange();
+  // The nearest point of the front line from the aircraft: distance (grid cells) and bearing; false
+  // with no front line.
+  virtual bool FrontLineFrom(float* distance, float* bearing);
+  // The entity the aircraft's campaign flight escorts (null for none).
+  virtual VuEntity* EscortedEntity();
+
+ private:
+  void BvrTraceLabel();
+  void BvrBroadcast();
+  void BvrTargetChanged();
+  float OwnMissileRange() const;
+  void SetTactic(int tactic, int seconds, bool kept);
+  void KeepFor5s();
+  bool TimerHolds();
+  void BeamCall();
+  void DragCall();
+  int RoleTactic(int lead, int element) const { return bvrLead ? lead : element; }
+  int PartnerSide() const;
+  bool OutRanged() const;
+  void KeepOrPick(std::initializer_list<int> keep, uint32_t order, int pick);
+  void ProfileLvl1a();
+  void ProfileLvl1b();
+  void ProfileLvl1c();
+  void ProfileLvl2a();
+  void ProfileLvl2b();
+  void ProfileLvl2c();
+  void ProfileLvl3a();
+  void ProfileLvl3b();
+  void ProfileLvl3c();
+  void ProfileBeamDeploy();
+  void ProfileBeam();
+  void ProfileWall();
+  void ProfileChainsaw();
+  void ProfileAzimuth(int leadCrank, int elementCrank);
+  void ProfileLeadTrail(int firstSeconds, int secondSeconds);
+  void ProfileDefensive();
+  void DefensiveAfterBeam();
+  void ProfilePSweep();
+  void ProfilePEscort();
 };
 
 // The combat class (0..8) an aircraft reports: its aux aero data's, 8 for anything else.

@@ -129,5 +129,5 @@ void DigitalBrain::WvrBeam() {
 void DigitalBrain::WvrBugout() {
   SetTrackPoint(static_cast<float>(self->XPos()) + kTwoNm * std::cos(holdHdg),
                 static_cast<float>(self->YPos()) + kTwoNm * std::sin(holdHdg), holdAlt);
-  FlyBvrTrackPoint();
+  FlyBvrTrackPoint(kSpeedDrag);
 }

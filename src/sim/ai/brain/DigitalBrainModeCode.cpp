@@ -14,11 +14,6 @@
 
 void DigitalBrain::SensorFusion() { NotBuiltYet("DigitalBrain::UpdateTargetPicture"); }
 
-float DigitalBrain::CalculateMAR(SimTargetEntry*) {
-  NotBuiltYet("DigitalBrain::CalculateMAR");
-  return 0.0f;
-}
-
 void DigitalBrain::SetGroundTarget(SimTargetEntry*) { NotBuiltYet("DigitalBrain::SetGroundTarget"); }
 void DigitalBrain::AiShooterMode() { NotBuiltYet("DigitalBrain::AiShooterMode"); }
 int DigitalBrain::RadarDraw() { return platform::Rand() % 100; }
@@ -104,7 +99,6 @@ void DigitalBrain::ForgetMissile() {
 }
 
 void DigitalBrain::DropChaffAndFlare() { NotBuiltYet("AircraftClass::DropProgrammed"); }
-void DigitalBrain::FlyBvrTrackPoint() { NotBuiltYet("DigitalBrain::FlyBvrTrackPoint"); }
 
 // The routines of the modes flown by RunMode, the gun step, the pull-up and the target call-out.
 void DigitalBrain::AirRefuel() { NotBuiltYet("DigitalBrain::AirRefuel"); }
@@ -118,7 +112,6 @@ void DigitalBrain::GunsEngage() { NotBuiltYet("DigitalBrain::GunsEngage"); }
 void DigitalBrain::RollOutOfPlane() { NotBuiltYet("DigitalBrain::RollOutOfPlane"); }
 void DigitalBrain::OverBank(float) { NotBuiltYet("DigitalBrain::OverBank"); }
 void DigitalBrain::WvrEngage() { NotBuiltYet("DigitalBrain::WvrEngage"); }
-void DigitalBrain::BvrEngage() { NotBuiltYet("DigitalBrain::BvrEngage"); }
 void DigitalBrain::Loiter() { NotBuiltYet("DigitalBrain::Loiter"); }
 void DigitalBrain::FireGuns() { NotBuiltYet("DigitalBrain::FireGuns"); }
 void DigitalBrain::PullUp() { NotBuiltYet("DigitalBrain::PullUp"); }

@@ -48,6 +48,7 @@ void DigitalBrain::RunMode() {
   if (curMode != WaypointMode && radar != nullptr && radar->IsAirToGround()) radar->SetMode(kDefaultAirMode);
   const char* modeText = RunModeRoutine(curMode);
   if (KeepsTrackAltitude(curMode)) holdAltitude = trackZ;
+  if (curMode != BVREngageMode && curMode != MissileEngageMode) bvrAltitude = trackZ;
   SendLabel(modeText);
   if (targetEntry != nullptr && (atcFlags & kHasGun) != 0 && !self->IsSetFlag(kKilledFlag)) FireGuns();
   if (curMode > WVREngageMode) wvrEngageEndTime = 0;

@@ -120,6 +120,7 @@ void AddBrainSimHooks(SimHooks& hooks) {
   hooks.promoteWingman = &PromoteWingman;
   hooks.loadBrainData = &DigitalBrainStaticInit;
   hooks.freeBrainData = &DigitalBrainStaticExit;
+  AddBrainAbortRangeHook(hooks);
 }
 
 void AddBrainControllerHooks(ControllerHooks& hooks) {

@@ -48,6 +48,12 @@ class SimSensor {
   // marks a point) and the drop of its ground-map designation.
   virtual uint32_t RadarStateFlags() const { return 0; }
   virtual void DropGroundMapDesignation() {}
+  // What the AI pilot's BVR fight asks: a warning receiver's locking emitter (the object whose
+  // radar locks the vehicle; null for none), whether a radar holds a track with data, and the
+  // azimuth scan limit (radians) of a radar's data record (0 without a record).
+  virtual VuEntity* LockingEmitter() const { return nullptr; }
+  virtual bool IsTrackingWithData() const { return false; }
+  virtual float DataAzimuthLimit() const { return 0.0f; }
 
   uint32_t flags = 0;
 };
