@@ -557,6 +557,7 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
 
  private:
   bool LandingPrologue(VuEntity* airbase, float* groundZ, float* statusZ);
+  void FollowRouteOnly();
   void LandingStatus(VuEntity* airbase, float gz, float sz);
   void SetGearForStatus();
   void ChooseLandingAirbase(VuEntity** airbase);
@@ -940,8 +941,6 @@ void FormatEntityName(VuEntity* entity, char* text, size_t size);
 
 // The minimum height above the ground of an aircraft injected on its final approach.
 inline constexpr float kInjectMinHeight = 500.0f;
-// Minutes an AI aircraft waits at its parking spot before leaving the sim (0: at once).
-extern int g_nReagTimer;
 // The z (negative up) an injected aircraft takes at the horizontal distance from the runway
 // point: a 3 degree path from the ground there, never below 500 ft over the ground under it.
 float InjectionAltitude(float runwayGroundZ, float distance, float groundZAtAircraft);

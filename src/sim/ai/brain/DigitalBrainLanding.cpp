@@ -66,6 +66,16 @@ float DigitalBrain::AirbaseDistance2(VuEntity* airbase) const {
   return dx * dx + dy * dy;
 }
 
+// Waypoint following without the landing: the flyer of the current waypoint, or the route's
+// answer to having none.
+void DigitalBrain::FollowRouteOnly() {
+  if (self->curWaypoint != nullptr) {
+    FlyTheWaypoint();
+  } else {
+    NoWaypoint();
+  }
+}
+
 bool DigitalBrain::IsAiFlown() const {
   return !IsPlayerVehicle(self) || self->autopilotType == AircraftClass::kCombatAP;
 }
@@ -86,7 +96,7 @@ void DigitalBrain::Land() {
 bool DigitalBrain::LandingPrologue(VuEntity* airbase, float* groundZ, float* statusZ) {
   if (airbase == nullptr || airbaseRange > static_cast<float>(g_nLandingModeDist) * kNmFeet) {
     if (GetRelations(TerritoryOwner(airbase), self->GetCountry()) >= kHostileRelation) {
-      FlyTheWaypoint();
+      FollowRouteOnly();
       return false;
     }
   }
@@ -98,7 +108,7 @@ bool DigitalBrain::LandingPrologue(VuEntity* airbase, float* groundZ, float* sta
         dx * dx + dy * dy < kLandingWaypointReach * kLandingWaypointReach) {
       RegisterLanding();
     } else {
-      FlyTheWaypoint();
+      FollowRouteOnly();
     }
     return false;
   }
@@ -198,7 +208,7 @@ void DigitalBrain::ChooseLandingAirbase(VuEntity** airbase) {
 void DigitalBrain::NoAtcStatus(VuEntity* airbase, float gz, float sz) {
   ChooseLandingAirbase(&airbase);
   if (airbase == nullptr) {
-    FlyTheWaypoint();
+    FollowRouteOnly();
     return;
   }
   rwIndex = FindBestRunway(AirbaseBrain(LandingAirbase()), 0);

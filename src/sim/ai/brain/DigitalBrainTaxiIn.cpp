@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ConfigVars.h"
 #include "app/log/LogFile.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectivePoints.h"
@@ -17,8 +18,6 @@
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/messages/controllers/ControllerMessages.h"
 #include "vu/core/VuDatabase.h"
-
-int g_nReagTimer = 7;
 
 namespace {
 
