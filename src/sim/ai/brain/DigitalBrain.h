@@ -540,6 +540,8 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   virtual void TowerCheckEmergency();
   virtual bool TowerPairTakeoff();
   virtual int UsableRunways(VuEntity* airbase);
+  // The first point header of the airbase's point data (0 without one).
+  virtual int AirbaseFirstPointHeader();
   // The country that holds the ground under the aircraft (the objective of its map cell, else the
   // landing airbase's owner, else its own country).
   virtual int TerritoryOwner(VuEntity* airbase);

@@ -34,7 +34,8 @@ ATCBrain* TowerOf(VU_ID airbaseId) {
 
 void DigitalBrain::SendATCMsg(int status) {
   VuEntity* airbase = LandingAirbase();
-  if (airbase == nullptr || dynamic_cast<ObjectiveClass*>(airbase) == nullptr) return;
+  const auto* objective = dynamic_cast<const CampBaseClass*>(airbase);
+  if (objective == nullptr || !objective->IsObjective()) return;
   SendAtcRequest(airbase, status);
 }
 
@@ -44,9 +45,14 @@ void DigitalBrain::SendAtcRequest(VuEntity* airbase, int status) { ::SendATCMsg(
 
 bool DigitalBrain::IsAirbasePoint(int point) const {
   if (point <= 0 || GetPointData(point) == nullptr) return false;
-  auto* objective = dynamic_cast<ObjectiveClass*>(vuDatabase != nullptr ? vuDatabase->Find(airbaseId) : nullptr);
+  const int first = const_cast<DigitalBrain*>(this)->AirbaseFirstPointHeader();
+  return first != 0 && FindPointHeaderOfPoint(point, first) != 0;
+}
+
+int DigitalBrain::AirbaseFirstPointHeader() {
+  const auto* objective = dynamic_cast<const ObjectiveClass*>(LandingAirbase());
   const ObjectiveClassData* data = objective != nullptr ? objective->GetObjectiveClassData() : nullptr;
-  return data != nullptr && FindPointHeaderOfPoint(point, data->FirstPointHeader) != 0;
+  return data != nullptr ? data->FirstPointHeader : 0;
 }
 
 void DigitalBrain::SetParkingPoint(int point) {

@@ -40,12 +40,6 @@ bool EndsList(int point) {
   return data != nullptr && (data->flags & PointData::kLast) != 0;
 }
 
-int FirstHeaderOf(VuEntity* airbase) {
-  const auto* objective = dynamic_cast<const ObjectiveClass*>(airbase);
-  const ObjectiveClassData* data = objective != nullptr ? objective->GetObjectiveClassData() : nullptr;
-  return data != nullptr ? data->FirstPointHeader : 0;
-}
-
 }  // namespace
 
 VU_TIME DigitalBrain::ReagWait() const { return static_cast<VU_TIME>(std::max(g_nReagTimer, 0)) * kMinuteMs; }
@@ -54,7 +48,7 @@ VU_TIME DigitalBrain::ReagWait() const { return static_cast<VU_TIME>(std::max(g_
 // points to the point that branches off the current point; that point becomes the next to taxi to.
 void DigitalBrain::TurnOffTowardsSpot() {
   if (parkingPoint == 0) return;
-  const int spotHeader = FindPointHeaderOfPoint(parkingPoint, FirstHeaderOf(LandingAirbase()));
+  const int spotHeader = FindPointHeaderOfPoint(parkingPoint, AirbaseFirstPointHeader());
   if (spotHeader == 0 || spotHeader == taxiHeader) return;
   int p = parkingPoint;
   for (int steps = 0; p != 0 && steps < kMaxPointSteps; ++steps) {
