@@ -108,7 +108,7 @@ TEST_F(LandingTest, AnEmergencyRequestIsRepeatedAsAPlainOneEveryNinetySecondsClo
 TEST_F(LandingTest, TheFinalScheduleSpeedStaysWithinItsBandWhateverTheRunwayTime) {
   LandingBrain* brain = BrainFor(Plane(-20000.0f, 0.0f, -1000.0f, 200.0f, false));
   const AirframeClass* af = brain->Self()->theAirframe.get();
-  const float va = af->CalcTrueAirspeedKnots(af->minVcas) * DigitalBrain::kFpsPerKnot;
+  const float va = af->CalcTrueAirspeedKnots(af->minVcas) * DigitalBrain::kKnotInFps;
   struct Row {
     float distance, seconds, want;
   } rows[] = {

@@ -46,7 +46,7 @@ class LandingClosedLoopTest : public LandingTest {
     a->SetPosition(x, 0.0, z);
     af->x = x, af->y = 0.0f, af->z = z;
     af->psi = af->sigma = 0.0f;
-    af->vt = af->CalcTrueAirspeedKnots(1.2f * af->minVcas) * DigitalBrain::kFpsPerKnot;
+    af->vt = af->CalcTrueAirspeedKnots(1.2f * af->minVcas) * DigitalBrain::kKnotInFps;
     return a;
   }
 };

@@ -140,8 +140,8 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   void ManageRadar();
 
   // Accessors.
-  void GetTrackPoint(float* x, float* y, float* z) const;
-  void SetTrackPoint(float x, float y, float z);
+  void GetTrackPoint(float* x, float* y, float* z) const override;
+  void SetTrackPoint(float x, float y, float z) override;
   void SetTrackAltitude(float z);
   void SetHoldValues(float altitude, float heading, float third);
   void ResetHoldValues();
@@ -452,7 +452,7 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   // atcFlags: the landing's touchdown bit and the bit that forces the pattern's emergency check.
   static constexpr uint32_t kLandedBit = 1u << 0;
   static constexpr uint32_t kForceEmergencyCheck = 1u << 16;
-  static constexpr float kFpsPerKnot = 1.687836f;
+  static constexpr float kKnotInFps = 1.687836f;
   // The taxi speed floor and ceiling (5 and 30 knots, ft/s).
   static constexpr float kMinTaxiSpeed = 8.43918f;
   static constexpr float kMaxTaxiSpeed = 50.635082f;

@@ -49,7 +49,7 @@ void DigitalBrain::KeepMinAltitude(float groundZ, float statusZ) {
 }
 
 void DigitalBrain::CalcTurnDistance() {
-  const float v = Vmin() * kFpsPerKnot;
+  const float v = Vmin() * kKnotInFps;
   const float h = Bearing(trackX, trackY, static_cast<float>(self->XPos()), static_cast<float>(self->YPos()));
   const PointHeader* header = rwIndex != 0 ? GetPointHeader(rwIndex) : nullptr;
   float distance = 0.0f;

@@ -50,7 +50,7 @@ float DigitalBrain::Vmin() const { return airframe != nullptr ? airframe->minVca
 float DigitalBrain::Vmax() const { return airframe != nullptr ? airframe->maxVcas : 0.0f; }
 
 float DigitalBrain::Tas(float knots) const {
-  return airframe != nullptr ? airframe->CalcTrueAirspeedKnots(knots) * kFpsPerKnot : knots * kFpsPerKnot;
+  return airframe != nullptr ? airframe->CalcTrueAirspeedKnots(knots) * kKnotInFps : knots * kKnotInFps;
 }
 
 float DigitalBrain::GroundAhead() const {
