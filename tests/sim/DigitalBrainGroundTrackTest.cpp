@@ -144,6 +144,15 @@ TEST_F(GroundTrackTest, WhilePausedTheSteeringToTheNextPointGivesNoRoll) {
   EXPECT_NE(brain_->rStick, 0.0f);  // the next point, the spot, lies off to the right
 }
 
+TEST_F(GroundTrackTest, TheTakeOffRollRunsAtFullAfterburnerWithTheNoseUpAndNothingElse) {
+  brain_->atcStatus = AtcStatus::tTakeoff;
+  Other(0.0f, 60.0f);  // not looked at on the take-off roll
+  EXPECT_EQ(brain_->SimpleGroundTrack(100.0f), 0);
+  EXPECT_FLOAT_EQ(brain_->throtl, 1.5f);
+  EXPECT_FLOAT_EQ(brain_->pStick, 0.0872665f);
+  EXPECT_EQ(brain_->stuckCount, 0);
+}
+
 TEST_F(GroundTrackTest, TheTaxiSpeedAndWaitTimeEdges) {
   EXPECT_FLOAT_EQ(brain_->CalcTaxiSpeed(0.0f), 8.43918f);
   EXPECT_FLOAT_EQ(brain_->desiredSpeed, 8.43918f);

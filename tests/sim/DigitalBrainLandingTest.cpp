@@ -221,6 +221,8 @@ TEST_F(LandingTest, TheTowerReachesTheBrainAsItsPilotAndAPointOutsideTheAirbaseI
   pilot->SetRunway(1, 1234);
   EXPECT_EQ(brain->rwIndex, 1);
   EXPECT_EQ(brain->rwTime, 1234u);
+  pilot->SetRunway(7, 1234);  // a header the airbase does not have
+  EXPECT_EQ(brain->rwIndex, 0);
   pilot->SetATCStatus(AtcStatus::lHolding);
   EXPECT_EQ(brain->atcStatus, AtcStatus::lHolding);
 }

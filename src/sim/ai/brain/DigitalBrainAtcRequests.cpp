@@ -65,7 +65,11 @@ void DigitalBrain::SetCurrentTaxiPoint(int point) {
 }
 
 void DigitalBrain::SetRunway(int runwayEnd, VU_TIME runwayTime) {
-  rwIndex = runwayEnd >= 0 && (runwayEnd == 0 || GetPointHeader(runwayEnd) != nullptr) ? runwayEnd : 0;
+  bool known = runwayEnd == 0;
+  if (!known && GetPointHeader(runwayEnd) != nullptr) {
+    ForEachPointHeader(AirbaseFirstPointHeader(), [&](int header) { known = known || header == runwayEnd; });
+  }
+  rwIndex = known ? runwayEnd : 0;
   rwTime = runwayTime;
 }
 

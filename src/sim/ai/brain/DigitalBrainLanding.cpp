@@ -280,7 +280,7 @@ void DigitalBrain::TakingPositionStatus(VuEntity* airbase, float gz, float sz) {
   }
   float speed = Tas(1.2f * Vmin());
   AircraftClass* ahead = nullptr;
-  if (numMembers >= 2 && flightPosition > 0) ahead = flightPosition == 1 ? flightLead : flightMembers[flightPosition - 1];
+  if (numMembers >= 2 && flightPosition > 0) ahead = flightPosition == 1 ? flightLead : flightMembers[static_cast<size_t>(flightPosition - 2)];
   if (ahead != nullptr && !followWord) {
     SetTrackPoint(static_cast<float>(ahead->XPos()), static_cast<float>(ahead->YPos()), static_cast<float>(ahead->ZPos()));
     const float dx = trackX - static_cast<float>(self->XPos()), dy = trackY - static_cast<float>(self->YPos());
