@@ -30,7 +30,7 @@ using namespace std::chrono_literals;
 // The airbase: an objective of this test that the other machine's session owns.
 class OwnedAirbase : public CampBaseClass {
  public:
-  OwnedAirbase() : CampBaseClass(aircraftloop::kFighterType) {}
+  explicit OwnedAirbase(VU_ID owner) : CampBaseClass(aircraftloop::kFighterType) { SetOwnerIdQuietly(owner); }
   bool IsObjective() const override { return true; }
 };
 
@@ -68,12 +68,10 @@ class AtcRequestTwoProcessTest : public PeerPassTest<aircraftloop::Node> {
 };
 
 TEST_F(AtcRequestTwoProcessTest, WithTheFixTheRequestsReachTheAirbasesOwnerWithTheirCodes) {
-  aircraftloop::Unit unit;
-  AircraftClass* aircraft = node_.CreateAircraft(&unit);
+  AircraftClass* aircraft = node_.CreateAircraft(nullptr);
   ASSERT_NE(aircraft, nullptr);
   const VuScopedReference held(aircraft);
-  OwnedAirbase airbase;
-  airbase.SetOwnerId(VuSessionId(owner_));
+  OwnedAirbase airbase(VuSessionId(owner_));
   Pilot pilot(aircraft, &airbase);
   const std::string me = vuloop::IdText(aircraft->Id());
   const std::string from = vuloop::IdText(vuLocalSession);
