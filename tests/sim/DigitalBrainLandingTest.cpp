@@ -49,7 +49,8 @@ TEST_F(LandingTest, BeyondTheLandingRangeOverHostileGroundTheBrainOnlyFollowsIts
 
 TEST_F(LandingTest, WithoutATowerTheFlightRegistersItsLandingAtTheLandingWaypoint) {
   AircraftClass* a = Plane(100.0f, 0.0f, -500.0f, 300.0f, false);
-  a->curWaypoint = Waypoint(0.0f, 0.0f, -500.0f, 0, 0, 7);
+  WayPointClass* landing = Waypoint(0.0f, 0.0f, -500.0f, 0, 0, 7);
+  a->curWaypoint = landing;
   LandingBrain* brain = BrainFor(a);
   brain->tower = false;
   brain->SetTrackPoint(0.0f, 0.0f, -500.0f);
@@ -58,8 +59,8 @@ TEST_F(LandingTest, WithoutATowerTheFlightRegistersItsLandingAtTheLandingWaypoin
   brain->SetTrackPoint(5000.0f, 0.0f, -500.0f);
   brain->Land();
   EXPECT_EQ(brain->landings, 1);
-  delete a->curWaypoint;
   a->curWaypoint = nullptr;
+  delete landing;
 }
 
 TEST_F(LandingTest, StatusZeroAsksForClearanceCloseInThroughTheLeadAndReportsIngressFarOut) {
