@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ExternalTool.h"
 #include "LandingTestSupport.h"
@@ -98,6 +99,33 @@ sys.exit(0 if ok else 1)
   RecordProperty("landing", result);
   EXPECT_EQ(brain->landings, 1);
   EXPECT_EQ(brain->atcStatus, AtcStatus::lTaxiOff);
+}
+
+// From the base leg: the aircraft turns onto final at the final point, is captured on the centre
+// line and lands as from a straight-in.
+TEST_F(LandingClosedLoopTest, FromTheBaseLegTheFighterTurnsOntoFinalAndLands) {
+  g_nReagTimer = 0;
+  AircraftClass* a = OnFinal(10.0f * kNm);
+  AirframeClass* af = a->theAirframe.get();
+  a->SetPosition(-60000.0, 10000.0, -1500.0);
+  af->x = -60000.0f, af->y = 10000.0f, af->z = -1500.0f;
+  LandingBrain* brain = BrainFor(a);
+  brain->atcStatus = AtcStatus::lToBase;
+  brain->rwIndex = 1;
+  brain->rwTime = gSimElapsedMs.load() + 400000;
+  brain->parkingPoint = kSpotPt;
+  brain->SetTrackPoint(brain->finalX, brain->finalY + 10000.0f, -1500.0f);
+  brain->CalcTurnDistance();
+  std::vector<int> statuses;
+  for (int frame = 0; frame < 50 * 900 && brain->landings == 0; ++frame) {
+    gSimElapsedMs = gSimElapsedMs.load() + 20;
+    a->Exec();
+    if (statuses.empty() || statuses.back() != brain->atcStatus) statuses.push_back(brain->atcStatus);
+  }
+  const std::vector<int> want = {AtcStatus::lToBase, AtcStatus::lToFinal, AtcStatus::lOnFinal, AtcStatus::lLanded,
+                                 AtcStatus::lTaxiOff};
+  EXPECT_EQ(statuses, want);
+  EXPECT_EQ(brain->landings, 1);
 }
 
 }  // namespace
