@@ -118,7 +118,7 @@ TEST_F(BrainRunModeTest, EveryModeValueRunsItsRoutineAndTheInvalidOnesFlyTheRout
       {CollisionAvoidMode, {"DigitalBrain::CollisionAvoid"}, false, false},
       {GunsJinkMode, {"DigitalBrain::GunsJink"}, false, false},
       {MissileDefeatMode, {"DigitalBrain::MissileDefeat"}, false, false},
-      {LandingMode, {"DigitalBrain::Land"}, true, false},
+      {LandingMode, {}, true, false},
       {DefensiveModes, {}, false, true},
       {RefuelingMode, {"DigitalBrain::AirRefuel"}, true, false},
       {SeparateMode, {}, false, false},
@@ -133,7 +133,7 @@ TEST_F(BrainRunModeTest, EveryModeValueRunsItsRoutineAndTheInvalidOnesFlyTheRout
       {LoiterMode, {"DigitalBrain::Loiter"}, false, false},
       {FollowOrdersMode, {"DigitalBrain::FollowOrders"}, false, false},
       {RTBMode, {}, true, false},
-      {WingyMode, {"DigitalBrain::HoldPattern"}, true, false},
+      {WingyMode, {}, true, false},
       {BugoutMode, {}, false, false},
       {WaypointMode, {}, true, false},
       {GroundMnvrMode, {}, false, true},
@@ -153,7 +153,9 @@ TEST_F(BrainRunModeTest, EveryModeValueRunsItsRoutineAndTheInvalidOnesFlyTheRout
     std::vector<std::string> want = {"DigitalBrain::TargetCallout"};
     want.insert(want.end(), row.routine.begin(), row.routine.end());
     EXPECT_EQ(Frame(), want) << row.mode;
-    EXPECT_EQ(brain_->holdAltitude, row.keepsAltitude ? -4321.0f : 1.0f) << row.mode;
+    // The holding pattern keeps its altitude within 5,000 to 35,000 ft.
+    const float kept = row.mode == WingyMode ? -5000.0f : -4321.0f;
+    EXPECT_EQ(brain_->holdAltitude, row.keepsAltitude ? kept : 1.0f) << row.mode;
     const std::string line = "digi.w: Invalid digi mode " + std::to_string(row.mode) + "\n";
     EXPECT_EQ(debug.Text().find(line) != std::string::npos, row.invalid) << row.mode << ": " << debug.Text();
     EXPECT_EQ(log.Count("Why are we here without current mode?"), row.mode == NoMode ? 1 : 0) << row.mode;
@@ -166,8 +168,7 @@ TEST_F(BrainRunModeTest, ThePullUpFlagReRunsTheGroundCheckBeforeTheRoutinesThatA
     int mode;
     const char* routine;
   } rows[] = {{RefuelingMode, "DigitalBrain::AirRefuel"},
-              {FollowOrdersMode, "DigitalBrain::FollowOrders"},
-              {WingyMode, "DigitalBrain::HoldPattern"}};
+              {FollowOrdersMode, "DigitalBrain::FollowOrders"}};
   for (const auto& row : rows) {
     brain_->curMode = row.mode;
     const std::vector<std::string> want = {"DigitalBrain::TargetCallout", "DigitalBrain::GroundAvoidCheck", row.routine,
@@ -178,8 +179,7 @@ TEST_F(BrainRunModeTest, ThePullUpFlagReRunsTheGroundCheckBeforeTheRoutinesThatA
   brain_->pullupFlag = 0;
   brain_->pullupHold = 1;
   brain_->curMode = WingyMode;
-  const std::vector<std::string> held = {"DigitalBrain::TargetCallout", "DigitalBrain::HoldPattern",
-                                         "DigitalBrain::PullUp"};
+  const std::vector<std::string> held = {"DigitalBrain::TargetCallout", "DigitalBrain::PullUp"};
   EXPECT_EQ(Frame(), held);
 }
 

@@ -30,8 +30,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <functional>
 #include <string>
 
+#include "sim/ai/atc/AtcPilot.h"
 #include "sim/ai/brain/BaseBrain.h"
 #include "vu/base/VU_ID.h"
 #include "vu/base/VuTime.h"
@@ -66,7 +68,7 @@ struct BrainRadioCall {
   int dataCount = 0;
 };
 
-class DigitalBrain : public BaseBrain {
+class DigitalBrain : public BaseBrain, public AtcPilot {
  public:
   static constexpr float kNm = 6076.2109375f;
   static constexpr VU_TIME kHoldExpiryMs = 180000;
@@ -139,8 +141,8 @@ class DigitalBrain : public BaseBrain {
   void ManageRadar();
 
   // Accessors.
-  void GetTrackPoint(float* x, float* y, float* z) const;
-  void SetTrackPoint(float x, float y, float z);
+  void GetTrackPoint(float* x, float* y, float* z) const override;
+  void SetTrackPoint(float x, float y, float z) override;
   void SetTrackAltitude(float z);
   void SetHoldValues(float altitude, float heading, float third);
   void ResetHoldValues();
@@ -440,6 +442,163 @@ class DigitalBrain : public BaseBrain {
   // The ground check's lowest track z, and the last cruise speed (knots) of the simplified flyer.
   float groundLimitZ = 0.0f;
   float cruiseKnots = 0.0f;
+
+  // Landing, approach and ground steering
+  // (DigitalBrainLanding.cpp: the mode's frame and the request statuses; DigitalBrainPattern.cpp:
+  // the pattern legs; DigitalBrainApproach.cpp: the approach law, final, holds and turn distance;
+  // DigitalBrainTaxiIn.cpp: roll-out, taxi to parking and shutdown; DigitalBrainGroundTrack.cpp;
+  // DigitalBrainTaxiPoints.cpp: the taxi routines; DigitalBrainAtcRequests.cpp: the requests, the
+  // tower's answers and what the airbase's tower is asked.)
+ public:
+  // atcFlags: the landing's touchdown bit and the bit that forces the pattern's emergency check.
+  static constexpr uint32_t kLandedBit = 1u << 0;
+  static constexpr uint32_t kForceEmergencyCheck = 1u << 16;
+  static constexpr float kKnotInFps = 1.687836f;
+  // The taxi speed floor and ceiling (5 and 30 knots, ft/s).
+  static constexpr float kMinTaxiSpeed = 8.43918f;
+  static constexpr float kMaxTaxiSpeed = 50.635082f;
+  // The flare attitude and the marker CalcWaitTime gives with nobody at the current point.
+  static constexpr float kFlareStick = -0.016853932f;
+  static constexpr VU_TIME kNoWaitMarker = 500;
+  void SendATCMsg(int status) override;
+  // The airborne approach law: stick, throttle, speed brake and flaps; the speed flown for (ft/s).
+  float ApproachControl(float speed);
+  void KeepMinAltitude(float groundZ, float statusZ);
+  void CalcTurnDistance();
+  float TouchdownSpeed() const;
+  void OrbitStack();
+  // The speed (ft/s) that brings the aircraft D feet out to the runway on time on the base leg
+  // (margin 180 s) or on final (120 s), from the signed seconds to the runway time.
+  float RunwayTimeSpeed(float distance, float secondsToRunway, float marginSeconds) const;
+  // The final approach's schedule speed (ft/s) at D feet out with T seconds to the runway time.
+  float FinalScheduleSpeed(float distance, float secondsToRunway) const;
+  // Seconds from now to the runway time, signed (negative once it has passed).
+  float SecondsToRunwayTime() const;
+  // One frame of ground steering at the speed (ft/s); 1 when it stopped or turned in place.
+  int SimpleGroundTrack(float speed);
+  int TaxiDirection() const;
+  float CalcTaxiSpeed(float seconds);
+  void OffsetTrackPoint(float distance, int kind);
+  VU_TIME CalcWaitTime();
+  bool AtTrackPoint() const;
+  bool AtParkingPoint() const;
+  SimBaseClass* FindBlockerAt(float x, float y);
+  SimBaseClass* FindBlocker();
+  // Whether a point the airbase hands out lies in its own point data (a spot or taxi point).
+  bool IsAirbasePoint(int point) const;
+
+  // The pilot the airbase's tower reads and writes.
+  int GetATCStatus() const override { return atcStatus; }
+  void SetATCStatus(int status) override { atcStatus = status; }
+  int GetRunwayEnd() const override { return rwIndex; }
+  VU_TIME GetRunwayTime() const override { return rwTime; }
+  void SetRunway(int runwayEnd, VU_TIME runwayTime) override;
+  int GetCurrentTaxiPoint() const override { return curTaxiPoint; }
+  void SetCurrentTaxiPoint(int point) override;
+  int GetParkingPoint() const override { return parkingPoint; }
+  void SetParkingPoint(int point) override;
+  float GetCaptureDistance() const override { return turnDistance; }
+  void SetCaptureDistance(float feet) override { turnDistance = feet; }
+  VU_TIME GetLastTowerCall() const override { return lastTowerCall; }
+  void SetLastTowerCall(VU_TIME time) override { lastTowerCall = time; }
+  uint32_t GetATCFlags() const override { return atcFlags; }
+  void SetATCFlags(uint32_t flags) override { atcFlags = flags; }
+  uint8_t GetATCFlagByte(int index) const override;
+  void SetATCFlagByte(int index, uint8_t value) override;
+  void SetDebugNumber(int number) override { atcDebugNumber = number; }
+  VuEntity* GetElementPartner() const override;
+
+  int rwIndex = 0;
+  VU_TIME rwTime = 0;
+  int curTaxiPoint = 0;
+  int taxiHeader = 0;
+  int parkingPoint = 0;
+  float desiredSpeed = 0.0f;
+  float turnDistance = 0.0f;
+  int stuckCount = 0;
+  float approachIntegrator = 0.0f;
+  VU_TIME lastTowerCall = 0;
+  int atcDebugNumber = 0;
+  std::array<uint8_t, AtcPilot::kATCFlagBytes> atcFlagBytes{};
+  // The frame's runway alignment and hold times (from the tower), and whether the hold was entered.
+  float runwayAlignment = 0.0f;
+  VU_TIME holdTimeFirst = 0, holdTimeSecond = 0;
+  bool holdEntered = false;
+  bool exitMenuShown = false;
+
+ protected:
+  // What the landing asks of the airbase's tower and of the world; a test stands in for them.
+  virtual VuEntity* LandingAirbase();
+  virtual bool AirbaseHasTower(VuEntity* airbase);
+  virtual void TowerFinalPt(int runway, float* x, float* y);
+  virtual void TowerBasePt(int runway, float finalX, float finalY, float* x, float* y);
+  virtual void TowerStackOrbitPt(int runway, float* x, float* y);
+  virtual void TowerAbortPt(float* x, float* y, float* z);
+  virtual float TowerAltitude(int status);
+  virtual float TowerAlignment(int runway, int status);
+  virtual void TowerHoldTimes(VU_TIME* first, VU_TIME* second);
+  virtual int TowerSelectApproachLeg(float x, float y, VU_TIME runwayTime);
+  virtual void TowerCheckEmergency();
+  virtual bool TowerPairTakeoff();
+  virtual int UsableRunways(VuEntity* airbase);
+  // The first point header of the airbase's point data (0 without one).
+  virtual int AirbaseFirstPointHeader();
+  // The country that holds the ground under the aircraft (the objective of its map cell, else the
+  // landing airbase's owner, else its own country).
+  virtual int TerritoryOwner(VuEntity* airbase);
+  // An aircraft (or other object) standing on the ground at the place, other than this one.
+  virtual SimBaseClass* AircraftAtPoint(float x, float y, bool moving);
+  // The request to the tower, the parking spot's objective message (2 request, 4 release) and the
+  // landing's end (the flight registers it; the aircraft leaves the sim).
+  virtual void SendAtcRequest(VuEntity* airbase, int status);
+  virtual void SendParkingMessage(uint32_t kind, int point);
+  virtual void RegisterLanding();
+  virtual void OpenExitMenu();
+  // The objects on the ground the collision avoidance looks at, and the random draw of its release.
+  virtual void ForEachGroundObject(const std::function<void(SimBaseClass*)>& visit);
+  virtual int StuckDraw();
+
+ private:
+  bool LandingPrologue(VuEntity* airbase, float* groundZ, float* statusZ);
+  void FollowRouteOnly();
+  void LandingStatus(VuEntity* airbase, float gz, float sz);
+  void SetGearForStatus();
+  void ChooseLandingAirbase(VuEntity** airbase);
+  void RequestFromFar(VuEntity* airbase, float gz, float sz);
+  void NoAtcStatus(VuEntity* airbase, float gz, float sz);
+  void ClearanceStatus(VuEntity* airbase, float gz, float sz);
+  void InjectStatus(float gz, float sz);
+  void IngressStatus(VuEntity* airbase, float gz, float sz);
+  void TakingPositionStatus(VuEntity* airbase, float gz, float sz);
+  void AbortedStatus(float gz, float sz);
+  void EmerHoldStatus(float gz, float sz);
+  void HoldingStatus(float gz, float sz);
+  void StackStatus(float gz, float sz);
+  void FirstLegStatus(float gz, float sz);
+  void BaseStatus(float gz, float sz);
+  void ToFinalStatus(float gz, float sz);
+  void FinalApproach(float gz, float sz);
+  void RollOut();
+  void TaxiToParking();
+  void ShutDownAtSpot(float distance2);
+  void TurnOffTowardsSpot();
+  void EmergencyCheck();
+  void FinalPointAt(int status);
+  void ChangeStatus(int status, bool send);
+  float AirbaseDistance2(VuEntity* airbase) const;
+  float Tas(float knots) const;
+  float Vmin() const;
+  float Vmax() const;
+  float GroundAhead() const;
+  bool IsAiFlown() const;
+  void GroundSteer(float speed);
+  void SteerToNextPoint();
+  int NextPointBeyond(int point, bool towardsRunway) const;
+  void PointPosition(int point, float* x, float* y) const;
+  void TrackCurrentPoint(float z);
+  bool BlockerTurn(int left, int right, float smallestBearing, float sum);
+  void TurnInPlace(float direction);
+  VU_TIME ReagWait() const;
 
 
  private:

@@ -1,4 +1,4 @@
-// What the route flying reaches in other parts: the holding pattern, take-off and landing, the
+// What the route flying reaches in other parts: take-off, the
 // attitude hold, the formation-position check and the ground attack (each logs once until built
 // and does the least), the sim's nearest FAC and TACAN entity, and the FAC and tanker messages.
 #include "app/log/NotBuiltYet.h"
@@ -7,9 +7,7 @@
 #include "sim/core/objects/SimDriver.h"
 #include "vortlib/messages/controllers/ControllerMessages.h"
 
-void DigitalBrain::HoldPattern() { NotBuiltYet("DigitalBrain::HoldPattern"); }
 void DigitalBrain::TakeOff() { NotBuiltYet("DigitalBrain::TakeOff"); }
-void DigitalBrain::Land() { NotBuiltYet("DigitalBrain::Land"); }
 void DigitalBrain::AttitudeHold() { NotBuiltYet("DigitalBrain::PitchRollHold"); }
 void DigitalBrain::InPositionCheck() { NotBuiltYet("DigitalBrain::InPositionCheck"); }
 void DigitalBrain::GroundAttackPlan(WayPointClass*) { NotBuiltYet("DigitalBrain::SetupAGMode"); }
