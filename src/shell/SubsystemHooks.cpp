@@ -17,6 +17,7 @@
 #include "app/log/LogFile.h"
 #include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
+#include "campaign/evaluation/BriefScript.h"
 #include "campaign/evaluation/EvaluationHooks.h"
 #include "campaign/evaluation/EvaluationLogbook.h"
 #include "campaign/evaluation/MissionEvaluation.h"
@@ -629,6 +630,17 @@ void RegisterEvaluationLogbookHooks() {
   SetEvaluationLogbookHooks(hooks);
 }
 
+// The briefing scripts' result and mission name of a tactical engagement, when one is loaded.
+void RegisterBriefTacticalSource() {
+  BriefTacticalSource source;
+  source.resultText = [] { return TheTacticalMission != nullptr ? TheTacticalMission->GetTEResult() : 0; };
+  source.missionName = []() -> std::string {
+    const char* name = TheTacticalMission != nullptr ? TheTacticalMission->GetMissionName() : nullptr;
+    return name != nullptr ? name : "";
+  };
+  SetBriefTacticalSource(source);
+}
+
 // A feature's model drawable, when it has one.
 DrawableBSP* FeatureModel(SimBaseClass* feature) {
   return feature != nullptr ? dynamic_cast<DrawableBSP*>(feature->Drawable()) : nullptr;
@@ -691,6 +703,7 @@ void RegisterSubsystemHooks() {
   };
   SetMenuSimHooks(menus);
   RegisterEvaluationLogbookHooks();
+  RegisterBriefTacticalSource();
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "SampleCampaign.h"
 #include "TempFolder.h"
 #include "campaign/core/EvaluationRecords.h"
+#include "campaign/evaluation/BriefScript.h"
 #include "campaign/evaluation/MissionEvaluation.h"
+#include "campaign/modes/TacticalMission.h"
 #include "campaign/units/air/Flight.h"
 #include "shell/SubsystemHooks.h"
 #include "vortlib/entities/GameHooks.h"
@@ -103,6 +105,20 @@ TEST(EvaluationStartup, AKillBetweenMarkedFlightsReachesTheEvaluationThroughTheP
   VuDeReferenceEntity(session);
   VuDeReferenceEntity(game);
   SetVortanGameHooks(saved);
+}
+
+// The briefing scripts read a loaded engagement's name and result through the program's hooks;
+// without one, no name and result 0.
+TEST(EvaluationStartup, TheBriefingScriptsReadTheLoadedEngagementsNameAndResult) {
+  RegisterAllHooks();
+  ASSERT_EQ(TheTacticalMission, nullptr);
+  EXPECT_EQ(TacticalMissionName(), "");
+  EXPECT_EQ(TacticalResultText(), 0);
+  TacticalMissionClass mission(CALIX_SAMPLE_DATA "/Campaign/Save/sample.tac");
+  TheTacticalMission = &mission;
+  EXPECT_EQ(TacticalMissionName(), "sample");
+  EXPECT_EQ(TacticalResultText(), mission.GetTEResult());
+  TheTacticalMission = nullptr;
 }
 
 }  // namespace

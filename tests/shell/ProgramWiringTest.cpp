@@ -127,7 +127,6 @@ const std::set<std::string> kNotBuiltYet = {
     "SoundGameHooks.flightController", "SoundGameHooks.bullseyeCallsOn",
     "SoundGameHooks.tunedTower", "SoundGameHooks.entityPosition",
     "MenuSimHooks.clearSimInput",
-    "BriefTacticalSource.resultText", "BriefTacticalSource.missionName",
     "MenuSimHooks.releaseOutTheWindow", "MenuSimHooks.signalExitToTactile", "MenuSimHooks.freeRemoteViewpoints",
     "ChatHooks.loadTacticalEngagement", "ChatHooks.recorder", "ChatHooks.missileTrailMode",
     "ChatHooks.missileOverride", "ChatHooks.logBrainState", "ChatHooks.activationCount",
