@@ -29,8 +29,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "sim/ai/atc/AtcPilot.h"
