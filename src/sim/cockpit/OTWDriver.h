@@ -133,6 +133,8 @@ class OTWDriverClass {
   void ClearSfxLists();
   size_t QueuedSfxCount() const;
   size_t ActiveSfxCount() const;
+  // The effects queued since the last effect pass, newest first.
+  const std::vector<QueuedEffect*>& QueuedSfx() const { return sfxRequests_; }
 
   // --- What the view key commands reach (OTWDriverViewKeys.cpp) ---
   // The view keys: the 2D cockpit (mode 2, the player flying) steps its panel like the hat;

@@ -83,7 +83,6 @@ float TrailScale(float scale) { return std::max(1.0f, scale * 0.06f); }
 
 void SfxClass::ReportBadType(int line) const {
   LogError("Bad SFX Type", line, "Sfx", kBuildDate);
-  MonoPrint("Bad SFX Type %d\n", type);
 }
 
 // Applies a form's rule: the generic steps of the row, around its special case.
