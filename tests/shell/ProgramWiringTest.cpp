@@ -41,6 +41,7 @@
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimFeature.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/sfx/SfxClass.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/input/InputHooks.h"
 #include "sound/Sfx.h"
@@ -525,11 +526,23 @@ TEST_F(ProgramWiringTest, TheSimsPlacedSoundsAndEffectsAndTheBullseyeReachTheirA
   const size_t queued = OTWDriver.QueuedSfxCount();
   SimSfxRequest debris;
   debris.kind = 62;
+  debris.form = SimSfxRequest::Form::moving;
+  debris.moving = true;
   debris.timeToLive = 1.0f;
   simhook::AddSfx(debris);
   simhook::AddEffect(61, 0.0f, 0.0f, -100.0f, 10.0f, 0.0f, 0.0f);
-  EXPECT_EQ(OTWDriver.QueuedSfxCount(), queued + 2);
+  ASSERT_EQ(OTWDriver.QueuedSfxCount(), queued + 2);
+  // Newest first: the gun's round (a tracer), then the debris piece's sprite.
+  const auto* round = dynamic_cast<const SfxClass*>(OTWDriver.QueuedSfx()[0]);
+  const auto* piece = dynamic_cast<const SfxClass*>(OTWDriver.QueuedSfx()[1]);
+  ASSERT_NE(round, nullptr);
+  ASSERT_NE(piece, nullptr);
+  EXPECT_EQ(round->type, 61);
+  EXPECT_NE(round->tracer, nullptr);
+  EXPECT_EQ(piece->type, 62);
+  EXPECT_NE(piece->sprite, nullptr);
   OTWDriver.ClearSfxLists();
+  OTWDriver.RunDeferredRemovals();
   OTWDriver.simRunning.store(0);
 
   TheCampaign.SetBullseye(0, 12, 34);
