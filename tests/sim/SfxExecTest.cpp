@@ -8,6 +8,8 @@
 #include "graphics/sprites/DrawableTrail.h"
 #include "platform/Rand.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/core/base/SimHooks.h"
+#include "sim/core/objects/SimBase.h"
 #include "sim/sfx/SfxAngles.h"
 
 namespace {
@@ -163,6 +165,67 @@ TEST_F(SfxExecTest, GravityWithDragFollowsTheFrameLaw) {
   }
   EXPECT_NEAR(piece->pos[0], x, 0.05);
   EXPECT_NEAR(piece->pos[2], z, 0.05);
+}
+
+TEST_F(SfxExecTest, StartRecordsStationaryAndMovingEffects) {
+  static std::vector<SimRecordedEffect> records;
+  records.clear();
+  SimHooks hooks = CurrentSimHooks();
+  hooks.recording = [] { return true; };
+  hooks.recordingTimeOffset = [] { return 100.0f; };
+  hooks.recordEffect = [](const SimRecordedEffect& record) { records.push_back(record); };
+  SetSimHooks(hooks);
+  const float v[3] = {1.0f, 2.0f, 3.0f};
+  SfxClass still(72, kAt, 1.5f, 4.0f);
+  SfxClass moving(62, sfxflag::kMove | sfxflag::kGravity, kAt, v, 2.0f, 3.0f);
+  SfxClass counted(42, kAt, 3, 0.3f);
+  still.Start();
+  moving.Start();
+  counted.Start();
+  hooks.recording = nullptr;
+  hooks.recordingTimeOffset = nullptr;
+  hooks.recordEffect = nullptr;
+  SetSimHooks(hooks);
+  ASSERT_EQ(records.size(), 2u) << "a count-driven effect writes nothing";
+  EXPECT_FALSE(records[0].moving);
+  EXPECT_EQ(records[0].type, 72);
+  EXPECT_FLOAT_EQ(records[0].time, 110.0f);
+  EXPECT_FLOAT_EQ(records[0].timeToLive, 1.5f) << "the lifetime before it becomes an end time";
+  EXPECT_TRUE(records[1].moving);
+  EXPECT_EQ(records[1].flags, 3);
+  EXPECT_EQ(records[1].id, -1);
+  EXPECT_FLOAT_EQ(records[1].vz, 3.0f);
+}
+
+TEST_F(SfxExecTest, DestroyedCameraTargetIsForgotten) {
+  auto* wreck = new SfxClass(72, kAt, 1.0f, 1.0f);
+  sfxCameraTarget = wreck;
+  delete wreck;
+  EXPECT_EQ(sfxCameraTarget, nullptr);
+}
+
+TEST_F(SfxExecTest, TumblingWreckBouncesWithDustAndComesToRest) {
+  auto* hull = new SimBaseClass(0);
+  hull->SetPosition(1000.0, 2000.0, -60.0);
+  hull->SetDelta(30.0f, 10.0f, 20.0f);
+  hull->SetRotationRates(0.5f, 1.0f, 2.0f);
+  const float offset[3] = {0.0f, 0.0f, 0.0f};
+  auto* wreck = new SfxClass(3, sfxflag::kTumbling | sfxflag::kMove, hull, 120.0f, 1.0f, offset, 0.0f, 0.0f);
+  QueueSfx(wreck);
+  bool bounced = false;
+  int dust = 0;
+  unsigned ms = 10000;
+  for (; ms < 100000 && (wreck->flags & sfxflag::kMove) != 0 && (wreck->flags & sfxflag::kLying) == 0; ms += 50) {
+    Frame(ms, 0.05f);
+    dust += static_cast<int>(QueuedOfType(50).size());
+    bounced = bounced || (wreck->flags & sfxflag::kBounced) != 0;
+  }
+  EXPECT_TRUE(bounced);
+  EXPECT_EQ(dust, 1) << "the first bounce raises one dust blast";
+  EXPECT_LT(ms, 100000u) << "it settles well before its end";
+  EXPECT_LE(wreck->pos[2], 0.0f);
+  EXPECT_GE(wreck->pos[2], -5.0f);
+  EXPECT_EQ(SfxOfType(3), 1);
 }
 
 TEST(SfxAngles, WrapAngleTakesWholeTurnsOff) {
