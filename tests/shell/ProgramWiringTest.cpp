@@ -42,6 +42,8 @@
 #include "sim/core/objects/SimFeature.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/sfx/SfxClass.h"
+#include "sim/core/objects/SimFeature.h"
+#include "sim/core/objects/SimFeatureHooks.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/input/InputHooks.h"
 #include "sound/Sfx.h"
@@ -541,6 +543,18 @@ TEST_F(ProgramWiringTest, TheSimsPlacedSoundsAndEffectsAndTheBullseyeReachTheirA
   EXPECT_NE(round->tracer, nullptr);
   EXPECT_EQ(piece->type, 62);
   EXPECT_NE(piece->sprite, nullptr);
+  // A feature's smoke column, count-driven, and its flame.
+  FeatureEffect column;
+  column.kind = 120;
+  column.x = column.y = 100.0f;
+  column.count = 4;
+  column.scale = 0.5f;
+  featurehook::AddEffect(column);
+  const auto* smoke = dynamic_cast<const SfxClass*>(OTWDriver.QueuedSfx()[0]);
+  ASSERT_NE(smoke, nullptr);
+  EXPECT_EQ(smoke->type, 120);
+  EXPECT_EQ(smoke->count, 4);
+  EXPECT_FLOAT_EQ(smoke->interval, 0.5f);
   OTWDriver.ClearSfxLists();
   OTWDriver.RunDeferredRemovals();
   OTWDriver.simRunning.store(0);

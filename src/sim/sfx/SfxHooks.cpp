@@ -26,13 +26,22 @@ bool KnownType(int type, uint32_t sender) {
   return false;
 }
 
+bool CountFormsOnly(int type) {
+  switch (type) {
+    case 18: case 26: case 27: case 28: case 29: case 34: case 35: case 42: case 47: case 48: case 55: case 120:
+      return true;
+    default: return false;
+  }
+}
+
 void QueueFeatureEffect(const FeatureEffect& e) {
   if (!KnownType(e.kind, 0)) return;
   const float at[3] = {e.x, e.y, e.z}, d[3] = {e.dx, e.dy, e.dz};
   const bool vector = e.dx != 0.0f || e.dy != 0.0f || e.dz != 0.0f;
   if (e.object != nullptr) return QueueSfx(new SfxClass(e.kind, e.index, e.object, e.time, e.scale));
-  // A feature's count-driven effects give the gap between emissions as their scale.
-  if (e.count > 0) {
+  // A feature's count-driven effects give the gap between emissions as their scale; the types
+  // that only the count forms build take them even without a count.
+  if (e.count > 0 || CountFormsOnly(e.kind)) {
     if (vector) return QueueSfx(new SfxClass(e.kind, at, d, e.count, e.scale));
     return QueueSfx(new SfxClass(e.kind, at, e.count, e.scale));
   }
