@@ -3,7 +3,10 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <sstream>
+#include <string>
 
+#include "ExternalTool.h"
 #include "SfxTestSupport.h"
 #include "graphics/sprites/DrawableTrail.h"
 #include "platform/Rand.h"
@@ -151,20 +154,20 @@ TEST_F(SfxExecTest, EndHandsTheTrailToAThirtySecondFade) {
 }
 
 TEST_F(SfxExecTest, GravityWithDragFollowsTheFrameLaw) {
-  const float v[3] = {400.0f, 0.0f, -300.0f};
+  const float v[3] = {400.0f, -60.0f, -300.0f};
   const float at[3] = {1000.0f, 2000.0f, -20000.0f};
   auto* piece = new SfxClass(62, sfxflag::kMove | sfxflag::kGravity, at, v, 60.0f, 1.0f);
   QueueSfx(piece);
-  double x = at[0], z = at[2], vx = v[0], vz = v[2];
-  for (int i = 0; i < 200; ++i) {
-    Frame(10000 + 50 * static_cast<unsigned>(i), 0.05f);
-    vx *= 0.999;
-    vz = vz > 500.0 ? vz * 0.999 : vz + 32.177 * 0.05;
-    x += vx * 0.05;
-    z += vz * 0.05;
-  }
-  EXPECT_NEAR(piece->pos[0], x, 0.05);
-  EXPECT_NEAR(piece->pos[2], z, 0.05);
+  constexpr int kFrames = 200;  // 10 s at 20 frames a second
+  for (int i = 0; i < kFrames; ++i) Frame(10000 + 50 * static_cast<unsigned>(i), 0.05f);
+  // The same law in numpy's single precision, frame by frame.
+  std::istringstream reference(testsupport::RunTool(std::string(SYSTEM_PYTHON " '" SFX_BALLISTICS_REFERENCE "'") +
+                                                    " 1000 2000 -20000 400 -60 -300 0.05 " + std::to_string(kFrames)));
+  double x = 0.0, y = 0.0, z = 0.0;
+  ASSERT_TRUE(reference >> x >> y >> z);
+  EXPECT_NEAR(piece->pos[0], x, 1e-3);
+  EXPECT_NEAR(piece->pos[1], y, 1e-3);
+  EXPECT_NEAR(piece->pos[2], z, 1e-3);
 }
 
 TEST_F(SfxExecTest, StartRecordsStationaryAndMovingEffects) {
