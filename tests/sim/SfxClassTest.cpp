@@ -10,6 +10,7 @@
 #include "graphics/sprites/Drawable2D.h"
 #include "graphics/sprites/Drawable2DTextures.h"
 #include "graphics/sprites/DrawableTrail.h"
+#include "sim/cockpit/OTWDriver.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/SimBase.h"
 #include "sim/sfx/SfxHooks.h"
@@ -148,6 +149,11 @@ TEST_F(SfxClassTest, RequestsOfUnknownTypesAreRefusedWithTheirSender) {
   request.timeToLive = 1.0f;
   QueueSfxRequest(request);
   EXPECT_EQ(SfxOfType(72), 1);
+  // Outside a flight nothing is built.
+  OTWDriver.simRunning = 0;
+  QueueSfxRequest(request);
+  EXPECT_EQ(SfxOfType(72), 1);
+  OTWDriver.simRunning = 1;
 }
 
 TEST_F(SfxClassTest, VelocityStreakOfZeroVelocityLiesAlongX) {

@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "app/log/LogFile.h"
+#include "sim/cockpit/OTWDriver.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/SimFeature.h"
 #include "sim/sfx/SfxClass.h"
 #include "vortlib/messages/game/CombatMessages.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/MessageHooks.h"
 
 namespace {
@@ -15,6 +17,9 @@ namespace {
 // for this long, at scale 1.
 constexpr int kMovingEffectFlags = sfxflag::kMove;
 constexpr float kMovingEffectSeconds = 2.0f, kMovingEffectScale = 1.0f;
+
+// Outside a flight the driver takes no effects: none is built then.
+bool DriverTakesEffects() { return OTWDriver.simRunning.load() != 0; }
 
 bool KnownType(int type, uint32_t sender) {
   if (type >= 0 && type < kSfxTypeCount) return true;
@@ -35,7 +40,7 @@ bool CountFormsOnly(int type) {
 }
 
 void QueueFeatureEffect(const FeatureEffect& e) {
-  if (!KnownType(e.kind, 0)) return;
+  if (!DriverTakesEffects() || !KnownType(e.kind, 0)) return;
   const float at[3] = {e.x, e.y, e.z}, d[3] = {e.dx, e.dy, e.dz};
   const bool vector = e.dx != 0.0f || e.dy != 0.0f || e.dz != 0.0f;
   if (e.object != nullptr) return QueueSfx(new SfxClass(e.kind, e.index, e.object, e.time, e.scale));
@@ -52,7 +57,7 @@ void QueueFeatureEffect(const FeatureEffect& e) {
 }  // namespace
 
 void QueueSfxRequest(const SimSfxRequest& r) {
-  if (!KnownType(r.kind, r.sender)) return;
+  if (!DriverTakesEffects() || !KnownType(r.kind, r.sender)) return;
   const float at[3] = {r.x, r.y, r.z}, d[3] = {r.dx, r.dy, r.dz};
   switch (r.form) {
     case SimSfxRequest::Form::burst: return QueueSfx(new SfxClass(r.kind, at, r.count, r.interval));
@@ -67,10 +72,11 @@ void QueueSfxRequest(const SimSfxRequest& r) {
 void AddSfxSimHooks(SimHooks& hooks) {
   hooks.addSfx = &QueueSfxRequest;
   hooks.addEffect = [](int kind, float x, float y, float z, float dx, float dy, float dz) {
-    if (!KnownType(kind, 0)) return;
+    if (!DriverTakesEffects() || !KnownType(kind, 0)) return;
     const float at[3] = {x, y, z}, v[3] = {dx, dy, dz};
     QueueSfx(new SfxClass(kind, kMovingEffectFlags, at, v, kMovingEffectSeconds, kMovingEffectScale));
   };
+  // A trail handed over is the effect's from then on, queued or not (a refused one is deleted).
   hooks.fadeTrail = [](DrawableTrail* trail) {
     if (trail != nullptr) QueueSfx(new SfxClass(30.0f, trail));
   };
@@ -79,7 +85,12 @@ void AddSfxSimHooks(SimHooks& hooks) {
 void AddSfxFeatureHooks(SimFeatureHooks& hooks) { hooks.addEffect = &QueueFeatureEffect; }
 
 void AddSfxDisplayMessageHooks(DisplayMessageHooks& hooks) {
+  // Outside a flight the damage is not held back (nor lost with a refused effect): it goes at once.
   hooks.addShellEffect = [](std::unique_ptr<MissileEndMsg> endgame, std::unique_ptr<DamageMsg> damage) {
+    if (!DriverTakesEffects()) {
+      if (damage != nullptr) VortanSendMessage(damage.release(), true);
+      return;
+    }
     QueueSfx(new SfxClass(endgame.release(), damage.release()));
   };
 }
