@@ -22,6 +22,7 @@
 #include "sim/avionics/Avionics.h"
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/sensors/SensorsRegistration.h"
+#include "sim/sfx/SfxHooks.h"
 #include "ui/screens/comms/CommsEventQueue.h"
 #include "ui/screens/comms/CommsScreens.h"
 #include "vortlib/connection/UIComms.h"
@@ -118,6 +119,7 @@ void RegisterDisplayMessageHooks() {
   DisplayMessageHooks hooks;
   AddSimDisplayMessageHooks(hooks);
   AddAvionicsDisplayMessageHooks(hooks);
+  AddSfxDisplayMessageHooks(hooks);
   SetDisplayMessageHooks(hooks);
 }
 

@@ -97,6 +97,7 @@
 #include "sim/cockpit/OTWDriverHooks.h"
 #include "sim/cockpit/RadioMenuManager.h"
 #include "sim/cockpit/ViewKeyCommands.h"
+#include "sim/sfx/SfxHooks.h"
 #include "sim/core/CampaignVehicles.h"
 #include "sim/core/SimBubbleHooks.h"
 #include "sim/core/SimLoop.h"
@@ -267,6 +268,7 @@ void RegisterSimHooks() {
   hooks.freeStrobeTypes = &FreeStrobeTypes;
   // The display: its frame and exit, the ground and line-of-sight queries, the view mode.
   AddOTWDriverSimHooks(hooks);
+  AddSfxSimHooks(hooks);
   AddNavigationSimHooks(hooks);
   AddATCBrainSimHooks(hooks);
   hooks.noteFlightStart = &RestartEvaluationClock;
@@ -650,7 +652,7 @@ DrawableBSP* FeatureModel(SimBaseClass* feature) {
 // are their model drawables'.
 void RegisterSimFeatureHooks() {
   SimFeatureHooks hooks;
-  AddOTWDriverFeatureHooks(hooks);
+  AddSfxFeatureHooks(hooks);
   AddSensorsFeatureHooks(hooks);
   hooks.setTextureSet = [](SimBaseClass* feature, int set) {
     if (DrawableBSP* model = FeatureModel(feature)) model->SetTextureSet(set);

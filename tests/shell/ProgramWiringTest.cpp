@@ -44,6 +44,9 @@
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimFeature.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/sfx/SfxClass.h"
+#include "sim/core/objects/SimFeature.h"
+#include "sim/core/objects/SimFeatureHooks.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/input/InputHooks.h"
 #include "sound/Sfx.h"
@@ -105,12 +108,12 @@ const std::set<std::string> kNotBuiltYet = {
     "SimHooks.leaveScreen", "SimHooks.endGameRequested",
     "SimHooks.logbookRating", "SimHooks.setMouseInversion", "SimHooks.dogfightKind",
     "SimHooks.viewCommand", "SimHooks.insertObject",
-    "SimHooks.startTrail", "SimHooks.fadeTrail",
+    "SimHooks.startTrail",
     "SimHooks.countCollision", "SimHooks.effectsDetail", "SimHooks.weatherEffects",
     "SimHooks.vehicleDensity", "SimHooks.buildingDensity", "SimHooks.dopplerFactor",
     "SimHooks.playVoice", "SimHooks.stopRadioConversations", "SimHooks.objectDied", "SimHooks.recording",
     "SimHooks.toggleRecording", "SimHooks.stopRecording", "SimHooks.recordPosition", "SimHooks.recordSwitch",
-    "SimHooks.recordingTimeOffset", "SimHooks.recordFeature",
+    "SimHooks.recordingTimeOffset", "SimHooks.recordFeature", "SimHooks.recordEffect",
     "SimHooks.sendLabel", "SimHooks.loadStaticData",
     "SimHooks.freeStaticData", "SimHooks.postMenusMessage",
     "SimVehicleHooks.tfrMode", "SimVehicleHooks.tfrSetMode",
@@ -171,7 +174,7 @@ const std::set<std::string> kNotBuiltYet = {
     "SimMessageHooks.noteControlSurfaceTime", "SimMessageHooks.setMissileWarning",
     "SimMessageHooks.stampTracked", "SimMessageHooks.warningReceivers",
     "CampaignCombatMessageHooks.flightTracked",
-    "DisplayMessageHooks.addShellEffect", "DisplayMessageHooks.flash", "DisplayMessageHooks.showMessage",
+    "DisplayMessageHooks.flash", "DisplayMessageHooks.showMessage",
     "DisplayMessageHooks.recordEffect", "DisplayMessageHooks.dataLinkIndicator",
     "SlotMessageHooks.refreshDogfightList", "SlotMessageHooks.playerFlightChanged",
     "SlotMessageHooks.regenerationReady", "SlotMessageHooks.regenerationFlagged",
@@ -316,7 +319,7 @@ Wiring WalkEveryTable() {
         HOOK(playSfxAt), HOOK(dopplerFactor), HOOK(playVoice), HOOK(stopRadioConversations),
         HOOK(updateLoopingSounds), HOOK(stopAllSfx), HOOK(resetSoundSimState), HOOK(silenceRadioVoices),
         HOOK(resumeRadioVoices), HOOK(objectDied), HOOK(recording), HOOK(toggleRecording), HOOK(stopRecording),
-        HOOK(recordPosition), HOOK(recordSwitch), HOOK(recordingTimeOffset), HOOK(recordFeature), HOOK(brainState),
+        HOOK(recordPosition), HOOK(recordSwitch), HOOK(recordingTimeOffset), HOOK(recordFeature), HOOK(recordEffect), HOOK(brainState),
         HOOK(minimumAbortRange), HOOK(runAtcBrain), HOOK(promoteWingman), HOOK(sendLabel), HOOK(loadStaticData),
         HOOK(freeStaticData), HOOK(loadBrainData), HOOK(freeBrainData), HOOK(loadAeroData), HOOK(freeAeroData), HOOK(loadMissileData),
         HOOK(freeMissileData), HOOK(loadRadarData), HOOK(freeRadarData), HOOK(loadStrobeTypes), HOOK(freeStrobeTypes),
@@ -536,11 +539,35 @@ TEST_F(ProgramWiringTest, TheSimsPlacedSoundsAndEffectsAndTheBullseyeReachTheirA
   const size_t queued = OTWDriver.QueuedSfxCount();
   SimSfxRequest debris;
   debris.kind = 62;
+  debris.form = SimSfxRequest::Form::moving;
+  debris.moving = true;
   debris.timeToLive = 1.0f;
   simhook::AddSfx(debris);
   simhook::AddEffect(61, 0.0f, 0.0f, -100.0f, 10.0f, 0.0f, 0.0f);
-  EXPECT_EQ(OTWDriver.QueuedSfxCount(), queued + 2);
+  ASSERT_EQ(OTWDriver.QueuedSfxCount(), queued + 2);
+  // Newest first: the gun's round (a tracer), then the debris piece's sprite.
+  const auto* round = dynamic_cast<const SfxClass*>(OTWDriver.QueuedSfx()[0]);
+  const auto* piece = dynamic_cast<const SfxClass*>(OTWDriver.QueuedSfx()[1]);
+  ASSERT_NE(round, nullptr);
+  ASSERT_NE(piece, nullptr);
+  EXPECT_EQ(round->type, 61);
+  EXPECT_NE(round->tracer, nullptr);
+  EXPECT_EQ(piece->type, 62);
+  EXPECT_NE(piece->sprite, nullptr);
+  // A feature's smoke column, count-driven, and its flame.
+  FeatureEffect column;
+  column.kind = 120;
+  column.x = column.y = 100.0f;
+  column.count = 4;
+  column.scale = 0.5f;
+  featurehook::AddEffect(column);
+  const auto* smoke = dynamic_cast<const SfxClass*>(OTWDriver.QueuedSfx()[0]);
+  ASSERT_NE(smoke, nullptr);
+  EXPECT_EQ(smoke->type, 120);
+  EXPECT_EQ(smoke->count, 4);
+  EXPECT_FLOAT_EQ(smoke->interval, 0.5f);
   OTWDriver.ClearSfxLists();
+  OTWDriver.RunDeferredRemovals();
   OTWDriver.simRunning.store(0);
 
   TheCampaign.SetBullseye(0, 12, 34);

@@ -14,7 +14,7 @@
 #include "graphics/otw/DrawableList.h"
 #include "graphics/otw/DrawableObject.h"
 #include "graphics/otw/RViewPoint.h"
-#include "graphics/otw/SfxClass.h"
+#include "graphics/otw/QueuedEffect.h"
 #include "graphics/terrain/TMap.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/base/SimDrawable.h"
@@ -35,7 +35,7 @@ class TestDrawable : public DrawableObject {
   const char* name_;
 };
 
-class TestEffect : public SfxClass {
+class TestEffect : public QueuedEffect {
  public:
   TestEffect(const char* name, int frames) : name_(name), frames_(frames) {}
   ~TestEffect() override { gEvents.push_back(std::string("freed ") + name_); }

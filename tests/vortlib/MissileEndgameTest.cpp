@@ -31,10 +31,10 @@ void RecordSfx(const GameSfx& e) {
       Drawn("moving %d (%d, %g, %g) v %g %g %g", e.type, e.flags, e.timeToLive, e.scale, e.vx, e.vy, e.vz);
       break;
     case GameSfx::Form::burst:
-      Drawn("burst %d (%d, %g) at %g %g %g", e.type, e.count, e.scale, e.x, e.y, e.z);
+      Drawn("burst %d (%d, %g) at %g %g %g", e.type, e.count, e.interval, e.x, e.y, e.z);
       break;
     case GameSfx::Form::spray:
-      Drawn("spray %d (%g %g %g, %d, %g)", e.type, e.vx, e.vy, e.vz, e.count, e.scale);
+      Drawn("spray %d (%g %g %g, %d, %g)", e.type, e.vx, e.vy, e.vz, e.count, e.interval);
       break;
   }
 }

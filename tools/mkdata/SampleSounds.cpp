@@ -110,6 +110,16 @@ void WriteEffects(const Installation& data) {
   WriteEffect(data, "mikeclick.wav", Burst(0.03, 0.008, 0.8, kEffectRate));
   WriteEffect(data, "cockpit\\icp1.wav", Burst(0.02, 0.004, 0.9, kEffectRate));
   WriteEffect(data, "cockpit\\mfd.wav", Burst(0.02, 0.004, 0.6, kEffectRate));
+  // The special effects' sounds: ground and air explosions, shell impacts, the fire loop, the
+  // splash and the tumbling wrecks' contacts.
+  for (int n = 2; n <= 5; ++n) WriteEffect(data, "boomg" + std::to_string(n) + ".wav", Burst(1.0, 0.2 + 0.03 * n, 0.3, kEffectRate));
+  for (int n = 1; n <= 5; ++n) WriteEffect(data, "booma" + std::to_string(n) + ".wav", Burst(1.2, 0.3 + 0.04 * n, 0.25, kEffectRate));
+  for (int n = 1; n <= 5; ++n) WriteEffect(data, "impacta" + std::to_string(n) + ".wav", Burst(0.4, 0.08 + 0.02 * n, 0.4, kEffectRate));
+  WriteEffect(data, "fireloop.wav", Burst(1.0, 1.0e9, 0.08, kEffectRate));
+  WriteEffect(data, "splish.wav", Burst(0.8, 0.3, 0.2, kEffectRate));
+  WriteEffect(data, "flaploop.wav", Rumble(40, 0.3, 0.5));
+  WriteEffect(data, "tlscrape.wav", Burst(0.5, 0.4, 0.15, kEffectRate));
+  WriteEffect(data, "GroundCrunch.wav", Burst(0.3, 0.06, 0.5, kEffectRate));
 }
 
 // ---- the radio list ----

@@ -212,13 +212,13 @@ void CampaignCombatEffect(UnitClass* shooter, CampBaseClass* target, int weapon,
     tracers.vy = static_cast<float>(target->YPos() - shooter->YPos());
     tracers.vz = static_cast<float>(target->ZPos() - shooter->ZPos());
     tracers.count = count;
-    tracers.scale = value;
+    tracers.interval = value;
     msghook::AddSfx(tracers);
   }
   if (burst != 0) {
     GameSfx hits = Effect(GameSfx::Form::burst, burst, target);
     hits.count = count;
-    hits.scale = value;
+    hits.interval = value;
     msghook::AddSfx(hits);
   }
 }

@@ -60,6 +60,9 @@ class Drawable2D : public DrawableObject {
   bool Fading() const { return fading != 0; }
   uint32_t FadeStart() const { return fadeStartTime; }
   const Texture* CurrentTexture() const { return currentTexture; }
+  int CornerCount() const { return cornerCount; }
+  const float* Corner(int i) const { return cornerOffsets[i]; }
+  bool OwnOrientation() const { return ownOrientation != 0; }
 
  protected:
   void Init(int kind, float size);

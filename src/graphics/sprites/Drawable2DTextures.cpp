@@ -1,6 +1,7 @@
 #include "graphics/sprites/Drawable2DTextures.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 
@@ -29,7 +30,9 @@ struct SpriteState {
   float detail = 1.0f;
   int greenOffset = 0;
   float lightLevel = 0.0f;
-  bool lightKnown = false;
+  // Cleared by every new sprite, on whichever thread builds it (effects are built on the sim loop's
+  // and the campaign's).
+  std::atomic<bool> lightKnown{false};
   LightColor lastLight;
   bool registered = false;
 };
@@ -173,18 +176,18 @@ void Cleanup2DTextures() {
   gSprites.textures.reset();
 }
 
-void Forget2DLightColour() { gSprites.lightKnown = false; }
+void Forget2DLightColour() { gSprites.lightKnown.store(false, std::memory_order_relaxed); }
 
 void Relight2DTextures() {
   const OTWEnvironment& environment = CurrentOTWEnvironment();
   gSprites.lightLevel = environment.Ambient() + environment.Diffuse();
   const OTWColor c = environment.TextureLighting();
   const LightColor light{c.r, c.g, c.b};
-  if (gSprites.lightKnown && light.r == gSprites.lastLight.r && light.g == gSprites.lastLight.g &&
+  if (gSprites.lightKnown.load(std::memory_order_relaxed) && light.r == gSprites.lastLight.r && light.g == gSprites.lastLight.g &&
       light.b == gSprites.lastLight.b) {
     return;
   }
-  gSprites.lightKnown = true;
+  gSprites.lightKnown.store(true, std::memory_order_relaxed);
   gSprites.lastLight = light;
   LogPrint(LogCat::graphics, LogLevel::notice, "Relight 2d textures");
   if (!gSprites.textures) return;

@@ -37,7 +37,7 @@ class DrawableObject;
 class ImageBuffer;
 class RenderOTW;
 class RViewPoint;
-class SfxClass;
+class QueuedEffect;
 class SimBaseClass;
 class SimDrawable;
 class SimVehicleClass;
@@ -128,11 +128,13 @@ class OTWDriverClass {
   std::vector<DrawableObject*> NearObjects() const;
   // True when the effect was queued (the driver then owns it); false outside a flight, and the
   // caller deletes it.
-  bool AddSfxRequest(SfxClass* effect);
+  bool AddSfxRequest(QueuedEffect* effect);
   void ExecSfx();
   void ClearSfxLists();
   size_t QueuedSfxCount() const;
   size_t ActiveSfxCount() const;
+  // The effects queued since the last effect pass, newest first.
+  const std::vector<QueuedEffect*>& QueuedSfx() const { return sfxRequests_; }
 
   // --- What the view key commands reach (OTWDriverViewKeys.cpp) ---
   // The view keys: the 2D cockpit (mode 2, the player flying) steps its panel like the hat;
@@ -472,8 +474,8 @@ class OTWDriverClass {
   platform::SharedMemory tactileArea_;
   std::vector<LitNode> litList_;     // newest first
   std::vector<NearNode> nearObjects_;  // by decreasing depth
-  std::vector<SfxClass*> sfxRequests_;  // newest first
-  std::vector<SfxClass*> sfxActive_;
+  std::vector<QueuedEffect*> sfxRequests_;  // newest first
+  std::vector<QueuedEffect*> sfxActive_;
   mutable std::mutex deferredLock_;
   std::vector<DeferredRemoval> deferred_;
 };

@@ -25,6 +25,7 @@
 #include "sim/core/environment/Tod.h"
 #include "sim/core/objects/SessionViewpoint.h"
 #include "sim/input/Input.h"
+#include "sim/sfx/limits/SfxLimits.h"
 #include "sound/Sfx.h"
 #include "vortlib/connection/UIComms.h"
 #include "vortlib/entities/ViewEntity.h"
@@ -160,7 +161,7 @@ void OTWDriverClass::Enter() {
     }
     viewpoint->Update(focusPosition[0], focusPosition[1], focusPosition[2]);
   }
-  NotBuiltYet("OTWDriverClass::Enter effects level");
+  SetSfxLevel(gPlayerOptions.SfxLevel);
 
   if (displayImage != nullptr) {
     renderer = new RenderOTW;

@@ -27,6 +27,7 @@
 #include "sim/core/environment/Weather.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimMover.h"
+#include "sim/sfx/limits/SfxLimits.h"
 #include "vortlib/entities/ViewEntity.h"
 #include "vortlib/entities/VortanEntity.h"
 #include "vu/Vu.h"
@@ -152,7 +153,9 @@ void OTWDriverClass::SeatBattalions() {
 void OTWDriverClass::Cycle() {
   RunDeferredRemovals();
   UpdateFrameTime(platform::GetTickCount());
-  if (frameCount % 10 == 0 && gPlayerOptions.SfxLevel < 4.9f) NotBuiltYet("SetSfxLevel");
+  if (frameCount % 10 == 0 && gPlayerOptions.SfxLevel < 4.9f) {
+    SetSfxLevel(FrameRateSfxLevel(gPlayerOptions.SfxLevel, 1.0f / FrameSeconds()));
+  }
   ++frameCount;
   SeatBattalions();
   RunTimers();

@@ -1,52 +1,16 @@
 #include "sim/cockpit/OTWDriverHooks.h"
 
 #include <cstring>
-#include <memory>
 
 #include "graphics/otw/DrawableObject.h"
-#include "app/log/NotBuiltYet.h"
 #include "graphics/otw/RViewPoint.h"
-#include "graphics/otw/SfxClass.h"
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/core/base/SimDrawable.h"
 #include "sim/core/base/SimHooks.h"
-#include "sim/core/objects/SimFeature.h"
 #include "sim/core/objects/SimBase.h"
 #include "vu/core/VuEntity.h"
-
-namespace {
-
-// An effect queued with the driver: it runs for its time to live and then ends. What it draws (an
-// explosion, smoke, debris of its kind) comes with the effects themselves.
-class TimedSfx : public SfxClass {
- public:
-  explicit TimedSfx(float seconds) : remaining_(seconds) {}
-  void Start() override { NotBuiltYet("SfxClass effect drawables"); }
-  int Exec() override {
-    remaining_ -= sfxFrameTime;
-    return remaining_ > 0.0f ? 1 : 0;
-  }
-
- private:
-  float remaining_;
-};
-
-void QueueTimedSfx(float seconds) {
-  auto queued = std::make_unique<TimedSfx>(seconds);
-  if (OTWDriver.AddSfxRequest(queued.get())) static_cast<void>(queued.release());  // the driver owns it
-}
-
-// A moving effect given without a time to live (a gun's smoke puff) lasts this long until the
-// effects' own types give their lives.
-constexpr float kMovingEffectSeconds = 2.0f;
-
-}  // namespace
-
-void AddOTWDriverFeatureHooks(SimFeatureHooks& hooks) {
-  hooks.addEffect = [](const FeatureEffect& effect) { QueueTimedSfx(effect.time); };
-}
 
 void RegisterCockpitAvionicsHooks() {
   AvionicsHooks hooks;
@@ -78,8 +42,6 @@ void AddOTWDriverSimHooks(SimHooks& hooks) {
     if (uint8_t* area = OTWDriver.TactileArea()) std::memcpy(area, OTWDriver.tactileBlock, OTWDriverClass::kTactileAreaSize);
   };
   hooks.runSfx = [] { OTWDriver.ExecSfx(); };
-  hooks.addSfx = [](const SimSfxRequest& request) { QueueTimedSfx(request.timeToLive); };
-  hooks.addEffect = [](int, float, float, float, float, float, float) { QueueTimedSfx(kMovingEffectSeconds); };
   hooks.flushSfx = [] { OTWDriver.ClearSfxLists(); };
   hooks.groundLevel = [](float x, float y) { return OTWDriver.GetGroundLevel(x, y); };
   hooks.areaCeiling = [] {

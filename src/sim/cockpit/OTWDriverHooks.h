@@ -1,12 +1,10 @@
 #pragma once
 // What the out-the-window driver answers for the sim core: its display cycle, its exit, the
 // ground and line-of-sight queries, the view mode and the removal of a sim object's drawables.
+// The effects it runs answer the effect requests themselves (sim/sfx SfxHooks.h).
 // The program adds them to the sim's hooks before it registers those (SetSimHooks).
-struct SimFeatureHooks;
 struct SimHooks;
 
 void AddOTWDriverSimHooks(SimHooks& hooks);
-// The features' effects go to the driver's effect queue (OTWDriverClass::AddSfxRequest).
-void AddOTWDriverFeatureHooks(SimFeatureHooks& hooks);
 // The avionics' HUD and MFD fonts come from the 2D cockpit (SetAvionicsHooks).
 void RegisterCockpitAvionicsHooks();

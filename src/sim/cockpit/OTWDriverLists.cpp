@@ -8,7 +8,7 @@
 #include "graphics/otw/DrawableObject.h"
 #include "graphics/otw/RViewPoint.h"
 #include "graphics/otw/RenderOTW.h"
-#include "graphics/otw/SfxClass.h"
+#include "graphics/otw/QueuedEffect.h"
 #include "platform/Thread.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/objects/SimBase.h"
@@ -141,7 +141,7 @@ std::vector<DrawableObject*> OTWDriverClass::NearObjects() const {
 
 // --- Effects ---
 
-bool OTWDriverClass::AddSfxRequest(SfxClass* effect) {
+bool OTWDriverClass::AddSfxRequest(QueuedEffect* effect) {
   if (effect == nullptr || simRunning.load() == 0) return false;
   sfxRequests_.insert(sfxRequests_.begin(), effect);
   return true;
@@ -151,7 +151,7 @@ void OTWDriverClass::ExecSfx() {
   sfxFrameTime = SimFrameTimeSeconds();
   sfxClockMs = TheTimeManager.currentTime;
   if (!sfxRequests_.empty()) {
-    for (SfxClass* effect : sfxRequests_) effect->Start();
+    for (QueuedEffect* effect : sfxRequests_) effect->Start();
     sfxActive_.insert(sfxActive_.begin(), sfxRequests_.begin(), sfxRequests_.end());
     sfxRequests_.clear();
   }
@@ -166,8 +166,8 @@ void OTWDriverClass::ExecSfx() {
 }
 
 void OTWDriverClass::ClearSfxLists() {
-  for (std::vector<SfxClass*>* list : {&sfxActive_, &sfxRequests_}) {
-    for (SfxClass* effect : *list) {
+  for (std::vector<QueuedEffect*>* list : {&sfxActive_, &sfxRequests_}) {
+    for (QueuedEffect* effect : *list) {
       effect->EndEffect(0, 0.0f, -1);
       delete effect;
     }

@@ -84,6 +84,8 @@ void AddSfx(const GameSfx& effect) {
   request.scale = effect.scale;
   request.flags = effect.flags;
   request.count = effect.count;
+  request.interval = effect.interval;
+  request.sender = effect.sender.Key();
   request.form = static_cast<SimSfxRequest::Form>(effect.form);
   request.moving = effect.form == GameSfx::Form::moving;
   simhook::AddSfx(request);

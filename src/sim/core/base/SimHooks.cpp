@@ -105,6 +105,7 @@ float RecordingTimeOffset() { return CallHookOr(0.0f, gHooks.recordingTimeOffset
 void RecordFeature(const SimRecordedFeature& record) {
   CallHook(gHooks.recordFeature, "ACMIRecorder::FeaturePositionRecord", record);
 }
+void RecordEffect(const SimRecordedEffect& record) { CallHook(gHooks.recordEffect, "ACMIRecorder effect records", record); }
 bool BrainState(SimBaseClass* vehicle, bool* hasGroundTarget, int* mode) {
   return CallHookOr(false, gHooks.brainState, "DigitalBrain", vehicle, hasGroundTarget, mode);
 }

@@ -16,7 +16,8 @@ enum class SimViewCommand { stopTilt, stopPan, up, down, left, right };
 
 // A special effect queued with the display (OTWDriverClass::AddSfxRequest): its kind, where it
 // starts, how it moves (a moving effect follows the velocity), how long it lives (seconds) and its
-// scale; a burst or a spray (along the vector given as the velocity) has a count of pieces.
+// scale; a burst or a spray (along the vector given as the velocity) has a count of emissions
+// `interval` seconds apart.
 struct SimSfxRequest {
   enum class Form : uint8_t { plain, moving, burst, spray };
   int kind = 0;
@@ -28,6 +29,8 @@ struct SimSfxRequest {
   int flags = 0;
   Form form = Form::plain;  // moving also sets `moving`
   int count = 0;
+  float interval = 0.0f;
+  uint32_t sender = 0;  // the key of the session whose message asked for it; 0 local
 };
 
 // One record of the flight recorder about an object: its position and attitude with the target it
@@ -51,6 +54,17 @@ struct SimRecordedFeature {
   int slot = 0;
   int featureValue = 0;
   float x = 0.0f, y = 0.0f, z = 0.0f, yaw = 0.0f, pitch = 0.0f, roll = 0.0f;
+};
+
+// The flight recorder's record of an effect at its start: a stationary one (moving false) keeps
+// the type, the point, the lifetime and the scale; a moving one also its flags, the sim id of its
+// object's drawable (-1 without) and its velocity.
+struct SimRecordedEffect {
+  float time = 0.0f;
+  bool moving = false;
+  int type = 0, flags = 0, id = -1;
+  float x = 0.0f, y = 0.0f, z = 0.0f, vx = 0.0f, vy = 0.0f, vz = 0.0f;
+  float timeToLive = 0.0f, scale = 0.0f;
 };
 
 struct SimHooks {
@@ -148,6 +162,7 @@ struct SimHooks {
   void (*recordSwitch)(float time, int entityType, VuEntity* object, int number, int value) = nullptr;
   float (*recordingTimeOffset)() = nullptr;
   void (*recordFeature)(const SimRecordedFeature& record) = nullptr;   // ACMIRecorder::FeaturePositionRecord
+  void (*recordEffect)(const SimRecordedEffect& record) = nullptr;     // ACMIRecorder effect records
 
   // The AI: the state of a vehicle's brain (false without a brain; else whether it has a ground
   // target and its current mode, lower more urgent), the minimum abort range of a threat for an
@@ -258,6 +273,7 @@ void RecordPosition(const SimRecordedPosition& record);
 void RecordSwitch(float time, int entityType, VuEntity* object, int number, int value);
 float RecordingTimeOffset();
 void RecordFeature(const SimRecordedFeature& record);
+void RecordEffect(const SimRecordedEffect& record);
 bool BrainState(SimBaseClass* vehicle, bool* hasGroundTarget, int* mode);
 float MinimumAbortRange(SimBaseClass* asker, VuEntity* threat);
 void RunAtcBrain(VuEntity* airbase);

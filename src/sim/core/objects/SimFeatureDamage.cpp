@@ -5,6 +5,7 @@
 
 #include "app/ConfigVars.h"
 #include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/CampaignSimServices.h"
 #include "campaign/objectives/Objective.h"
 #include "platform/Rand.h"
@@ -349,4 +350,9 @@ bool DamageNearestVehicle(float x, float y, float radius) {
     featurehook::SendDamage(nearest, debris);
   }
   return within > 1;
+}
+
+bool DamageNearestFeature(const float* /*position*/, float /*radius*/) {
+  NotBuiltYet("DamageNearestFeature");
+  return false;
 }

@@ -34,7 +34,8 @@ class WeaponFireMsg;
 
 // A special effect (SfxClass) in one of its forms, queued with the display
 // (OTWDriverClass::AddSfxRequest). plain: a time to live and a scale; moving: also flags and a
-// velocity; burst: a count and a scale; spray: a vector, a count and a scale.
+// velocity; burst: a count and an interval (seconds); spray: a vector, a count and an interval.
+// The sender is the session whose message asked for it (none for local effects).
 struct GameSfx {
   enum class Form : uint8_t { plain, moving, burst, spray };
   Form form = Form::plain;
@@ -44,7 +45,9 @@ struct GameSfx {
   float timeToLive = 0.0f;
   float scale = 0.0f;
   int count = 0;
+  float interval = 0.0f;
   int flags = 0;
+  VU_ID sender;
   bool operator==(const GameSfx&) const = default;
 };
 

@@ -228,6 +228,7 @@ class Endgame {
     GameSfx sfx;
     sfx.type = type;
     sfx.x = x_, sfx.y = y_, sfx.z = z_;
+    sfx.sender = m_.Sender();
     return sfx;
   }
   void Effect(int type, float life, float scale) {
@@ -245,20 +246,20 @@ class Endgame {
     sfx.scale = scale;
     msghook::AddSfx(sfx);
   }
-  void Burst(int type, float x, float y, float z, int count, float scale) {
+  void Burst(int type, float x, float y, float z, int count, float interval) {
     GameSfx sfx = At(type);
     sfx.form = GameSfx::Form::burst;
     sfx.x = x, sfx.y = y, sfx.z = z;
     sfx.count = count;
-    sfx.scale = scale;
+    sfx.interval = interval;
     msghook::AddSfx(sfx);
   }
-  void Spray(int type, float wx, float wy, float wz, int count, float scale) {
+  void Spray(int type, float wx, float wy, float wz, int count, float interval) {
     GameSfx sfx = At(type);
     sfx.form = GameSfx::Form::spray;
     sfx.vx = wx, sfx.vy = wy, sfx.vz = wz;
     sfx.count = count;
-    sfx.scale = scale;
+    sfx.interval = interval;
     msghook::AddSfx(sfx);
   }
   void PullBack(float k) {
