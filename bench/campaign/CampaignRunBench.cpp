@@ -15,8 +15,10 @@
 // memory per campaign hour, the last day against the first.
 //
 // And the LZSS coder on real saves (BM_LZSSOnRealSavesAgainstZlib6): the compressed blocks of 64
-// saves of the sample campaign, one every half campaign hour up to 32 hours, each block
-// compressed alone by LZSSCompress and by zlib at level 6 in turns. Goal: at most zlib-6's time.
+// saves of the sample campaign, one every half campaign hour up to 32 hours, run as the seeded
+// run is (a fixed count of air tasking requests per pass), each block compressed alone by LZSSCompress and by zlib at level 6 in turns. Goal: at most zlib-6's time.
+// The counter streams_fnv1a is a digest of the coder's streams of the corpus: a change of the
+// coder that keeps its output keeps the figure.
 // Both keep their tables from block to block (zlib's stream is reset, as compress2 would make it
 // anew), so neither side's figure holds the page faults of fresh allocations.
 #include <benchmark/benchmark.h>
@@ -309,6 +311,10 @@ const std::vector<std::vector<uint8_t>>& RealSaveBlocks() {
   static const std::vector<std::vector<uint8_t>> corpus = [] {
     std::vector<std::vector<uint8_t>> blocks;
     if (!Sample().Ready() || !LoadForPasses("Save0")) return blocks;
+    // A count of requests per air tasking pass instead of a span of wall time, as the seeded run
+    // takes: the same saves however loaded the machine is.
+    const int32_t perPass = g_nAirTaskingRequestsPerPass;
+    g_nAirTaskingRequestsPerPass = 8;
     StartPasses();
     for (int save = 0; save < 64; ++save) {
       PassHours(0.5);
@@ -316,10 +322,22 @@ const std::vector<std::vector<uint8_t>>& RealSaveBlocks() {
       for (std::vector<uint8_t>& block : SavedBlocks("Corpus")) blocks.push_back(std::move(block));
     }
     StopPasses();
+    g_nAirTaskingRequestsPerPass = perPass;
     EndCampaign();
     return blocks;
   }();
   return corpus;
+}
+
+// FNV-1a over the coder's streams of every block, in order: the same streams give the same
+// figure from build to build.
+uint32_t StreamsDigest(const std::vector<std::vector<uint8_t>>& corpus, std::vector<uint8_t>& out) {
+  uint32_t hash = 2166136261u;
+  for (const std::vector<uint8_t>& block : corpus) {
+    const size_t size = LZSSCompress(block.data(), out.data(), block.size());
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ out[i]) * 16777619u;
+  }
+  return hash;
 }
 
 // Each block compressed alone, by the coder and by zlib level 6 in turns. Counters: both times
@@ -344,11 +362,15 @@ void BM_LZSSOnRealSavesAgainstZlib6(benchmark::State& state) {
     state.SkipWithError("zlib cannot start");
     return;
   }
+  uint32_t digest = 0;
   for (auto _ : state) {
     lzssBytes = zlibBytes = 0;
     const double ours = Seconds([&] {
       for (const std::vector<uint8_t>& block : corpus) lzssBytes += LZSSCompress(block.data(), out.data(), block.size());
     });
+    state.PauseTiming();
+    digest = StreamsDigest(corpus, out);
+    state.ResumeTiming();
     const double theirs = Seconds([&] {
       for (const std::vector<uint8_t>& block : corpus) {
         deflateReset(&stream);
@@ -373,6 +395,8 @@ void BM_LZSSOnRealSavesAgainstZlib6(benchmark::State& state) {
   state.counters["zlib6_size_ratio"] = static_cast<double>(zlibBytes) / static_cast<double>(bytes);
   state.counters["corpus_bytes"] = static_cast<double>(bytes);
   state.counters["blocks"] = static_cast<double>(corpus.size());
+  // The streams' digest (see StreamsDigest), printed whole.
+  state.counters["streams_fnv1a"] = static_cast<double>(digest);
 }
 
 double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }

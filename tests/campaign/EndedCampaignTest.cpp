@@ -1,5 +1,6 @@
 // A campaign loaded, run headless and ended within one process, twice: the ended campaign keeps
-// none of its entities alive, so each load starts from what the first end left. Run as
+// none of its entities alive, so each load starts from what the first end left; and while it runs,
+// what waits to be sent is no more than what the database holds. Run as
 // tests/campaign/CampaignRun.cpp runs the sample, passes with the game clock stepped 100 ms at
 // compression 1024 and the removed entities' nodes freed after each.
 #include <gtest/gtest.h>
@@ -95,6 +96,25 @@ TEST_F(EndedCampaignTest, AnEndedCampaignKeepsNoneOfItsEntitiesAlive) {
     EndCampaign();
     EXPECT_EQ(WaitingToBeSent(), 0) << "round " << round << ": the ended game's changes still wait to be sent";
   }
+}
+
+// Headless, no sender gets its half second of real time, so whatever marking files stays; hours
+// of the sample remove hundreds of flights and packages, which must not wait with it.
+TEST_F(EndedCampaignTest, OnlyEntitiesInTheDatabaseWaitToBeSent) {
+  platform::Srand(5);
+  ASSERT_TRUE(StartSampleGame("Save0"));
+  RunHours(6.0);
+  int waiting = 0, gone = 0;
+  for (int bucket = 1; bucket < VortanEntity::kBuckets; ++bucket) {
+    VuListIterator walk(DirtyBucket(bucket));
+    for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+      ++waiting;
+      gone += vuDatabase->Find(entity->Id()) == entity ? 0 : 1;
+    }
+  }
+  EXPECT_GT(waiting, 0) << "the run changed nothing worth sending";
+  EXPECT_EQ(gone, 0) << "of " << waiting << " entities waiting to be sent, these left the database";
+  EndCampaign();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/game/DirtyDataMessages.h"
 #include "vortlib/messages/game/DirtyDataSenders.h"
+#include "vu/core/VuCollectionManager.h"
 #include "vu/core/VuIterator.h"
 
 namespace {
@@ -206,6 +207,36 @@ TEST_F(DirtyDataTest, OnlyTheOwnerMarksAndOnlyWhileTheEntityIsInTheDatabase) {
   removed->SetFuel(10, 50);
   EXPECT_EQ(removed->DirtyScore(), 0u);
   for (int bucket = 1; bucket < VortanEntity::kBuckets; ++bucket) EXPECT_EQ(Waiting(bucket), 0);
+}
+
+// Its record could reach nobody: the others drop it with the delete event. Its bucket would
+// otherwise keep it alive until a sender got to it, and spend the sender's cap on it.
+TEST_F(DirtyDataTest, AnEntityLeavingTheDatabaseLeavesItsBucketAndIsNotSent) {
+  TestGameEntity* gone = Campaign();
+  TestGameEntity* kept = Campaign();
+  TestGameEntity* vehicle = Local();
+  gone->SetFuel(7, 20);
+  kept->SetFuel(8, 20);
+  vehicle->SetFuel(9, 20);
+  const VuScopedReference held(gone);
+  const VuScopedReference heldVehicle(vehicle);
+  ASSERT_TRUE(WaitsIn(gone, 3));
+  ASSERT_EQ(vuDatabase->Remove(gone), 1);
+  ASSERT_EQ(vuDatabase->Remove(vehicle), 1);
+  vuCollectionManager->GarbageCollect();
+  for (TestGameEntity* entity : {gone, vehicle}) {
+    EXPECT_EQ(entity->QueuedBucket(), 0);
+    EXPECT_EQ(entity->DirtyBits(), 0u);
+    EXPECT_EQ(entity->DirtyScore(), 0u);
+  }
+  EXPECT_EQ(Waiting(3), 1);
+  EXPECT_TRUE(WaitsIn(kept, 3));
+  TakeSent();
+  DoCampaignDirtyData();
+  SendSimDirtyData();
+  const std::vector<SentRecord> records = TakeRecords();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].entity, kept->Id());
 }
 
 TEST_F(DirtyDataTest, FlagsMarkTheFlagsByteOnlyWhenOneChanges) {

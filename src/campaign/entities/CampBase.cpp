@@ -12,6 +12,8 @@
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/entities/Find.h"
 #include "campaign/files/CampDump.h"
+#include "campaign/teams/CampManager.h"
+#include "campaign/teams/Team.h"
 #include "vortlib/entities/GridCell.h"
 #include "vortlib/entities/VortanLists.h"
 #include "vu/core/VuDatabase.h"
@@ -191,7 +193,13 @@ int CampBaseClass::Handle(VuFullUpdateEvent* event) {
 }
 
 int CampBaseClass::RemovalCallback() {
+  VortanEntity::RemovalCallback();
   LeaveCampaignPrivateLists(this);
+  if (TeamClass* team = GetTeamObject(GetTeam()); team != nullptr) {
+    for (VortanEntity* manager : {team->AirManager, team->GroundManager, team->NavalManager}) {
+      if (manager != nullptr) static_cast<CampManagerClass*>(manager)->EntityLeft(this);
+    }
+  }
   return 0;
 }
 

@@ -62,23 +62,27 @@ PathSearch::PathSearch()
 
 PathSearch::~PathSearch() = default;
 
+// The node freed last, else the first never taken in this search: the pool's order of old, so a
+// search takes the same nodes as when the whole pool was queued as free.
 int PathSearch::NewNode() {
+  if (free_.empty()) return untaken_++;
   const int node = free_.back();
   free_.pop_back();
   return node;
 }
+
+bool PathSearch::PoolEmpty() const { return free_.empty() && untaken_ >= kPathPoolSize; }
 
 void PathSearch::FreeNode(int node) {
   nodes_[static_cast<size_t>(node)].state = Node::kFree;
   free_.push_back(node);
 }
 
+// Only the nodes a search took are ever read (through its keys' slots, its open list and its
+// closed list), so the pool itself is left as the last search left it.
 void PathSearch::Reset() {
   free_.clear();
-  for (int i = kPathPoolSize - 1; i >= 0; --i) {
-    nodes_[static_cast<size_t>(i)].state = Node::kFree;
-    free_.push_back(i);
-  }
+  untaken_ = 0;
   open_.clear();
   closed_.clear();
   if (++stamp_ == 0) {
@@ -138,7 +142,7 @@ void PathSearch::AddCandidate(int index) {
     Forget(candidate.key);
     FreeNode(*known);
   }
-  if (free_.empty()) return;
+  if (PoolEmpty()) return;
   const int made = NewNode();
   Node& node = nodes_[static_cast<size_t>(made)];
   node.path = from.path;
@@ -216,7 +220,7 @@ int PathSearch::Search(CampPath* path, uint32_t start, uint32_t goal, PathExpans
   bool last = false;
   ending_ = Ending::iterationLimit;
   for (int round = 0; (limit <= 0 || round < limit) && !last; ++round) {
-    if (free_.empty()) {
+    if (PoolEmpty()) {
       ending_ = Ending::poolFull;
       break;
     }

@@ -66,6 +66,7 @@ class PathSearch {
   struct OpenEntry;
   int NewNode();
   void FreeNode(int node);
+  bool PoolEmpty() const;
   void Reset();
   void AddCandidate(int index);
   int PopOpen();
@@ -77,6 +78,7 @@ class PathSearch {
   std::unique_ptr<NamedCriticalSection, void (*)(NamedCriticalSection*)> lock_;
   std::vector<Node> nodes_;
   std::vector<int> free_;
+  int untaken_ = 0;  // the nodes from here on are untouched by this search
   std::vector<OpenEntry> open_;
   std::vector<int> closed_;
   std::vector<Slot> slots_;

@@ -72,6 +72,11 @@ AirTaskingManagerClass::AirTaskingManagerClass(platform::ByteReader& file, int v
 
 AirTaskingManagerClass::~AirTaskingManagerClass() = default;
 
+void AirTaskingManagerClass::EntityLeft(VuEntity* entity) {
+  squadronList_->Remove(entity);
+  packageList_->Remove(entity);
+}
+
 void AirTaskingManagerClass::MakeLists() {
   squadronList_ = std::make_unique<VortanPrivateList>("TeamSquad", &gAnyUnit);
   packageList_ = std::make_unique<VortanPrivateList>("TeamPackage", &gAnyUnit);

@@ -95,6 +95,8 @@ class AirTaskingManagerClass : public CampManagerClass {
   int Task() override;
   // The squadrons' and airbases' planning pass.
   void DoCalculations() override;
+  // Out of the squadron and package lists.
+  void EntityLeft(VuEntity* entity) override;
 
   // Builds a package for the request (TaskResult): 1 no package could be made, 2 retry later
   // (the request postponed 30 minutes), 3 tasked, 4 or 5 failed, 9 expired.

@@ -150,6 +150,7 @@ int CampManagerClass::InsertionCallback() {
 }
 
 int CampManagerClass::RemovalCallback() {
+  VortanEntity::RemovalCallback();
   VortanEntity** slot = TeamSlot(GetTeamObject(owner), DomainOf(Type()));
   // A manager another replaced leaves its successor in the slot.
   if (slot != nullptr && *slot == this) *slot = nullptr;

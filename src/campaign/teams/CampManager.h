@@ -65,6 +65,9 @@ class CampManagerClass : public VortanEntity {
   virtual int Task() { return 0; }
   // The planning pass: the base does nothing.
   virtual void DoCalculations() {}
+  // A campaign entity of the team leaving the database: the manager's own lists, which hold no
+  // reference on their members, let it go before it is destroyed. The base keeps none.
+  virtual void EntityLeft(VuEntity*) {}
 
   // The team's slot for the manager's class-table domain (2, 3 or 4); null for another domain.
   static VortanEntity** TeamSlot(TeamClass* team, int domain);

@@ -75,6 +75,7 @@ int TeamClass::InsertionCallback() {
 }
 
 int TeamClass::RemovalCallback() {
+  VortanEntity::RemovalCallback();
   if (data_.number < kNumTeams && TeamInfo[data_.number] == this) TeamInfo[data_.number] = nullptr;
   return 0;
 }

@@ -114,6 +114,15 @@ void DirtyBuckets::File(VortanEntity* entity, int bucket) {
   if (waiting != 0) DirtyBucket(waiting)->Remove(static_cast<VuEntity*>(entity));
 }
 
+void DirtyBuckets::Withdraw(VortanEntity* entity) {
+  const VuScopedLock lock;
+  const int waiting = entity->QueuedBucket();
+  if (waiting == 0) return;
+  entity->ForgetDirty();
+  entity->queuedBucket_.store(0, std::memory_order_relaxed);
+  if (ReferencedTailInsertList* list = DirtyBucket(waiting); list != nullptr) list->Remove(static_cast<VuEntity*>(entity));
+}
+
 void DirtyBuckets::TakeOut(VortanEntity* entity, VuListEditIterator& at) {
   entity->queuedBucket_.store(0, std::memory_order_relaxed);
   at.RemoveCurrent();

@@ -39,6 +39,9 @@ class DirtyBuckets {
   // it leaves the bucket it waited in. With campaign tracing on, a bucket that grows past 500
   // entities is reported once ("***Dump bucket %d - size %d").
   static void File(VortanEntity* entity, int bucket);
+  // An entity that left the database: out of the bucket it waits in, its marks and score
+  // forgotten, nothing sent for it.
+  static void Withdraw(VortanEntity* entity);
   // Takes the entity at the walk's position out of its bucket (the walk moves to the next).
   static void TakeOut(VortanEntity* entity, VuListEditIterator& at);
   // PromoteDirtyBuckets' move of one bucket into another.

@@ -5,6 +5,7 @@
 
 #include "app/Version.h"
 #include "app/log/LogFile.h"
+#include "vortlib/entities/DirtyBuckets.h"
 #include "vortlib/entities/GridCell.h"
 #include "vu/core/VuDriver.h"
 #include "vu/core/VuEvents.h"
@@ -64,6 +65,11 @@ VortanEntity::~VortanEntity() {
   // The driver may still ask this entity for what it is, so it goes while the entity is whole.
   SetVuState(VU_MEM_DELETED);
   delete SetDriver(nullptr);
+}
+
+int VortanEntity::RemovalCallback() {
+  DirtyBuckets::Withdraw(this);
+  return 0;
 }
 
 void VortanEntity::SetEntityFlag(uint8_t bits) {

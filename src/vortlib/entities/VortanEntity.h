@@ -151,6 +151,10 @@ class VortanEntity : public VuEntity {
   // Marks the entity destroyed and deletes its driver before the library's part goes. A queued
   // entity is never destroyed: its bucket holds a reference.
   ~VortanEntity() override;
+  // Leaving the database, the entity leaves its dirty bucket with its marks: nobody can be told
+  // of an entity that is gone, and the bucket alone would keep it alive. Subclasses that answer
+  // removal call this one.
+  int RemovalCallback() override;
 
   // The flag bytes.
   uint8_t LocalFlags() const { return localFlags_.load(std::memory_order_relaxed); }

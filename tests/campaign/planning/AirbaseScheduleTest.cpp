@@ -216,6 +216,25 @@ TEST_F(AirbaseScheduleTest, TheTeamListsAreRebuiltAndTheCycleAdvances) {
   (void)squadron;
 }
 
+// The lists hold no reference: a squadron or package that left the database would be destroyed
+// under them once nothing else holds it.
+TEST_F(AirbaseScheduleTest, ASquadronOrPackageLeavingTheDatabaseLeavesTheTeamLists) {
+  ObjectiveClass* airbase = MakeObjective(5000, kAirbaseObjective, 10, 10, 1, 50);
+  SquadronClass* squadron = Squadron(airbase->Id());
+  SquadronClass* kept = Squadron(airbase->Id());
+  PackageClass* package = NewPackage(kPackageUnit);
+  package->SetOwner(1);
+  ASSERT_EQ(vuDatabase->SilentInsert(package), 1);
+  BuildTeamAirLists();
+  ASSERT_EQ(manager_->SquadronList()->Count(), 2);
+  ASSERT_EQ(manager_->PackageList()->Count(), 1);
+  EXPECT_EQ(vuDatabase->Remove(squadron), 1);
+  EXPECT_EQ(vuDatabase->Remove(package), 1);
+  EXPECT_EQ(manager_->SquadronList()->Count(), 1);
+  EXPECT_EQ(manager_->SquadronList()->Find(kept->Id()), kept);
+  EXPECT_EQ(manager_->PackageList()->Count(), 0);
+}
+
 TEST_F(AirbaseScheduleTest, ThePlanningPassKeepsRecordsWithSquadronsAndRaisesStrikesAndAirlift) {
   ObjectiveClass* airbase = MakeObjective(5000, kAirbaseObjective, 10, 10, 1, 50);
   ObjectiveClass* empty = MakeObjective(5001, kAirbaseObjective, 40, 40, 1, 50);

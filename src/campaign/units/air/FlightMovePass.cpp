@@ -48,6 +48,14 @@ bool IsFighting(int tactic) { return tactic == 1 || tactic == 2 || tactic == 4 |
 
 bool InsideMap(GridIndex x, GridIndex y) { return x >= 0 && y >= 0 && x < GridWidth() && y < GridHeight(); }
 
+// Whether a point in feet lies on the map's cells (tested before it is turned into cells, which a
+// point far off the map does not fit).
+bool FeetInsideMap(float x, float y) {
+  const float cellX = y / kGridCellFeet, cellY = x / kGridCellFeet;
+  return cellX >= 0.0f && cellY >= 0.0f && cellX < static_cast<float>(GridWidth()) &&
+         cellY < static_cast<float>(GridHeight());
+}
+
 int SquaredCells(GridIndex ax, GridIndex ay, GridIndex bx, GridIndex by) {
   const int dx = ax - bx, dy = ay - by;
   return dx * dx + dy * dy;
@@ -163,7 +171,7 @@ int FlightClass::GoalByTactic(int tactic, WayPointClass* w, MoveGoal* goal) {
       target->GetLocation(&goal->x, &goal->y);
       float px = 0.0f, py = 0.0f, pz = 0.0f;
       if (target->IsUnit() && SquaredCells(x, y, goal->x, goal->y) > kInterceptCells * kInterceptCells &&
-          GetInterceptPoint(target, &px, &py, &pz, false) != 0) {
+          GetInterceptPoint(target, &px, &py, &pz, false) != 0 && FeetInsideMap(px, py)) {
         goal->x = FeetToGrid(py);
         goal->y = FeetToGrid(px);
       }

@@ -154,6 +154,7 @@ int SimBaseClass::InsertionCallback() {
 }
 
 int SimBaseClass::RemovalCallback() {
+  VortanEntity::RemovalCallback();
   if (IsAwake()) Sleep();
   SimDriver.RemoveWithoutCampaign(this);
   return 0;
