@@ -80,7 +80,7 @@ void SMSClass::StoreStrike(float value) {
       curHardpoint = -1;
       curWeapon = nullptr;
     }
-    NotBuiltYet("SMSClass::DetachWeapon");
+    DetachWeapon(n, 0);
   };
   if (lateralZ < -kWingDown) strike(1);
   if (bank > -kBankFar && bank < -kBankNear) {
