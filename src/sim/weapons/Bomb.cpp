@@ -10,8 +10,10 @@
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimGeometry.h"
 #include "sim/core/objects/SimVehicle.h"
+#include "sim/weapons/Decoys.h"
 #include "sim/weapons/WeaponData.h"
 #include "vortlib/classtable/ClassData.h"
+#include "vortlib/classtable/ClassTable.h"
 #include "vu/base/VuEntityType.h"
 
 namespace {
@@ -145,10 +147,14 @@ SimWeapon* CreateBomb(SimVehicleClass* vehicle, int weaponId, int rackSlot) {
   return bomb;
 }
 
-VuEntity* CreateBombFromStream(uint16_t, uint16_t size, const uint8_t* data) {
+VuEntity* CreateBombFromStream(uint16_t type, uint16_t size, const uint8_t* data) {
   if (data == nullptr) return nullptr;
   platform::ByteReader stream(data, size);
-  auto* bomb = new BombClass(stream);
+  const ClassTableEntry* entry = GetClassEntry(type);
+  const int kind = entry != nullptr ? DecoyKindOf(entry->vuClassData.classInfo) : BombClass::kBomb;
+  BombClass* bomb = kind == BombClass::kChaff   ? new ChaffClass(stream)
+                    : kind == BombClass::kFlare ? static_cast<BombClass*>(new FlareClass(stream))
+                                                : new BombClass(stream);
   if (stream.Failed()) {
     delete bomb;
     return nullptr;

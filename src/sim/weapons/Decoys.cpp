@@ -15,6 +15,11 @@ void Damp(BombClass& decoy) { decoy.SetDelta(kDamping * decoy.XDelta(), kDamping
 
 }  // namespace
 
+int DecoyKindOf(const uint8_t* c) {
+  if (c[0] != 2 || c[1] != 7 || c[2] != 2 || c[3] != 1) return BombClass::kBomb;
+  return c[4] == 1 ? BombClass::kChaff : c[4] == 2 ? BombClass::kFlare : BombClass::kBomb;
+}
+
 int ChaffBloomFrame(uint32_t sinceRelease) {
   return std::min(static_cast<int>(sinceRelease / ChaffClass::kBloomStep), ChaffClass::kLastFrame);
 }

@@ -16,6 +16,7 @@ class ChaffClass : public BombClass {
   static constexpr uint32_t kBloomStep = 250;
   static constexpr int kLastFrame = 15;
   explicit ChaffClass(uint16_t typeId) : BombClass(typeId, kChaff) {}
+  explicit ChaffClass(platform::ByteReader& stream) : BombClass(stream) {}
   bool Exec() override;
   void EndFlight() override;
   void UpdateModelSwitch() override;
@@ -32,6 +33,7 @@ class FlareClass : public BombClass {
   static constexpr uint32_t kLife = 10000;
   static constexpr size_t kTrailPoints = 25;
   explicit FlareClass(uint16_t typeId) : BombClass(typeId, kFlare) {}
+  explicit FlareClass(platform::ByteReader& stream) : BombClass(stream) {}
   bool Exec() override;
   void EndFlight() override;
   // A release with the flare's drag factor 0.4.
@@ -49,5 +51,8 @@ class FlareClass : public BombClass {
   void CleanupExtras() override { trail.clear(); }
 };
 
+// The decoy kind of a class-table entry's classification bytes: chaff (2, 7, 2, 1, 1), a flare
+// (2, 7, 2, 1, 2), else a bomb.
+int DecoyKindOf(const uint8_t* classInfo);
 // The model switch frame of a chaff cloud ms after its release.
 int ChaffBloomFrame(uint32_t sinceRelease);
