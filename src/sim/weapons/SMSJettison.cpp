@@ -43,7 +43,7 @@ void SendStoresTrack(SimVehicleClass* owner, uint16_t kind, int n);
 
 void SMSClass::DetachWeapon(int n, int silent) {
   WeaponStation* station = Hardpoint(n);
-  if (station == nullptr || n <= 0 || ownship == nullptr) return;
+  if (station == nullptr || ownship == nullptr) return;
   // Nothing leaves an unloaded airframe on the machine that flies it.
   if (ownship->IsLocal() && LoadFactor() <= 0.0f && (!IsRealisticAvionics() || Airborne())) return;
   const float x = static_cast<float>(ownship->XPos()), y = static_cast<float>(ownship->YPos());
