@@ -16,7 +16,10 @@
 #include "sim/core/objects/SimGeometry.h"
 #include "sim/weapons/Gun.h"
 #include "sim/weapons/SMSBase.h"
+#include "app/GlobalSettings.h"
+#include "sim/weapons/Decoys.h"
 #include "vortlib/classtable/ClassData.h"
+#include "vortlib/classtable/ClassTable.h"
 
 namespace simtest {
 namespace {
@@ -246,6 +249,41 @@ TEST_F(GunTest, GroundFlakHitsOneShotInEight) {
   Dispatch();
   EXPECT_NEAR(static_cast<double>(hits) / kShots, 0.125, 0.00125);
   EXPECT_EQ(gun->shellTarget, nullptr);
+}
+
+// The sample installation's cannon is a tracer gun of 3328 ft/s, burst 4, 100 rounds a second with a
+// dispersion byte; its decoys stand at their class bytes.
+TEST_F(GunTest, TheSampleCannonAndDecoysReadThroughTheClassTables) {
+  const ProgramFolders saved = gFolders;
+  gFolders.object = std::string(CALIX_SAMPLE_DATA) + "\\terrdata\\objects";
+  ClassTables sample;
+  ClassTablesProblem problem;
+  ASSERT_TRUE(ReadClassTables("Vortan4", sample, &problem)) << problem.message << ": " << problem.detail;
+  gFolders = saved;
+  const uint8_t cannon[8] = {2, 8, 3, 1, 1};
+  const int index = FindClassEntry(sample, cannon);
+  ASSERT_GT(index, 0);
+  const ClassTableEntry& entry = sample.entries[static_cast<size_t>(index)];
+  ASSERT_EQ(entry.dataType, ClassDataKind::weapon);
+  Data() = *static_cast<const WeaponClassData*>(entry.dataPtr);
+  Data().Index = static_cast<int16_t>(gun);
+  GunClass* gun = Mounted(51);
+  EXPECT_TRUE(gun->IsTracerGun());
+  EXPECT_FLOAT_EQ(gun->initBulletVelocity, 3328.0f);
+  EXPECT_EQ(gun->burstFactor, 4);
+  EXPECT_EQ(gun->roundsPerSecond, 100);
+  EXPECT_NE(static_cast<uint8_t>(Data().Name[WeaponClassData::kNameSize - 1]), 0) << "the dispersion byte";
+  EXPECT_STREQ(Data().Name, "20mm cannon");
+  for (const uint8_t specific : {uint8_t{1}, uint8_t{2}}) {
+    const uint8_t decoy[8] = {2, 7, 2, 1, specific};
+    const int at = FindClassEntry(sample, decoy);
+    ASSERT_GT(at, 0) << int(specific);
+    EXPECT_EQ(DecoyKindOf(sample.entries[static_cast<size_t>(at)].vuClassData.classInfo), specific);
+  }
+  for (const uint8_t type : {uint8_t{5}, uint8_t{6}}) {
+    const uint8_t model[8] = {2, 5, type, 1, 1};
+    EXPECT_GT(FindClassEntry(sample, model), 0) << int(type);
+  }
 }
 
 }  // namespace
