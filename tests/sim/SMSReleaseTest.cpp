@@ -9,6 +9,7 @@
 #include "app/PlayerOptions.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/weapons/Bomb.h"
+#include "sim/weapons/Missile.h"
 #include "sim/weapons/SimWeapon.h"
 
 namespace simtest {
@@ -191,6 +192,49 @@ TEST_F(SMSReleaseTest, AReleasePendingInTheFireControlStartsNoRipple) {
   EXPECT_EQ(sms->DropBomb(1), 1);
   EXPECT_EQ(sms->ripplesLeft, 0);
   EXPECT_EQ(sms->smsFlags & SMSBaseClass::kReleaseInProgress, 0u);
+}
+
+TEST_F(SMSReleaseTest, ALaunchedMissileLeavesItsStationAndTheNextComesFromTheOtherSide) {
+  AircraftClass* aircraft = Jet(SimFireControl::kMissile);
+  auto sms = Stores(aircraft, {{0, 0}, {kIR16, 1}, {0, 0}, {kIR16, 1}});
+  sms->SelectIRMissile(16);
+  ASSERT_EQ(sms->curHardpoint, 1);
+  sms->SetMasterArm(SimStores::kSafe);
+  EXPECT_EQ(sms->LaunchMissile(), 0) << "master arm safe";
+  sms->SetMasterArm(SimStores::kArm);
+  auto* missile = dynamic_cast<MissileClass*>(sms->curWeapon);
+  ASSERT_NE(missile, nullptr);
+  VuReferenceEntity(missile);  // kept to look at after the launch
+  EXPECT_EQ(sms->LaunchMissile(), 1);
+  EXPECT_NE(missile->launchState, MissileClass::Carried);
+  EXPECT_EQ(missile->Parent(), aircraft);
+  EXPECT_EQ(sms->hardpoints[1]->weaponCount, 0);
+  EXPECT_EQ(sms->hardpoints[1]->weapons, nullptr);
+  EXPECT_EQ(sms->curHardpoint, 3);
+  EXPECT_EQ(sms->smsFlags & SMSBaseClass::kReleaseInProgress, 0u);
+  VuDeReferenceEntity(missile);
+}
+
+TEST_F(SMSReleaseTest, ARocketPodFiresItsSalvoOneRocketAtATime) {
+  for (const uint16_t flags : {uint16_t{0}, uint16_t{0x1000}}) {
+    gClassTables.weapons[kDefaultRocket].Flags = flags;
+    AircraftClass* aircraft = Jet(SimFireControl::kAirGroundBomb);
+    auto sms = Armed(aircraft, {{0, 0}, {kPod, 1}});
+    sms->FindWeaponClass(1, 1);
+    ASSERT_EQ(sms->curHardpoint, 1);
+    int calls = 0, ends = 0;
+    while (sms->hardpoints[1]->weaponCount > 0 && calls < 400) {
+      ends += sms->LaunchRocket();
+      gSimElapsedMs += 20;
+      ++calls;
+    }
+    EXPECT_EQ(sms->hardpoints[1]->weaponCount, 0) << flags;
+    EXPECT_EQ(sms->hardpoints[1]->weapons, nullptr) << flags;
+    // Every call fires and ends with the one-rocket bit; otherwise the salvo ends once, when empty.
+    EXPECT_EQ(ends, flags != 0 ? SMSBaseClass::kDefaultRocketCount : 1) << flags;
+    EXPECT_EQ(sms->curWeapon, nullptr) << flags;
+    EXPECT_EQ(sms->smsFlags & SMSBaseClass::kReleaseInProgress, 0u) << flags;
+  }
 }
 
 }  // namespace

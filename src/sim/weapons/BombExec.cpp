@@ -33,7 +33,7 @@ constexpr float kTurnRate = 0.03490658f;
 constexpr float kFullTurnSpeed = 590.7426f;
 constexpr float kEntryCone = 0.78539807f;
 constexpr uint32_t kFeatureOfObjective = 0x1;
-constexpr uint32_t kReasonFeature = 10, kReasonGround = 11;
+constexpr uint32_t kReasonGround = 11;
 constexpr int kCraterFeatureType = 11;
 constexpr uint8_t kSteeredBit = 0x80;
 

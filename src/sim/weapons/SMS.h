@@ -97,7 +97,10 @@ class SMSClass : public SMSBaseClass {
   void DecrementBurstAltitude();
   int DropBomb(int allowRipple);
   int LaunchMissile();
+  int LaunchRocket();
   void ReplaceBomb(int n, SimWeapon* old);
+  void ReplaceMissile(int n, SimWeapon* old);
+  void ReloadRocketPod(int n, SimWeapon* old);
   void DetachWeapon(int n, int silent);
   void JettisonStation(int n) override;
   void SelectiveJettison(uint32_t mask);
@@ -177,6 +180,9 @@ class SMSClass : public SMSBaseClass {
   bool Airborne() const;
   float LoadFactor() const;
   bool ReleaseOne(int n);
+
+  // The spacing counter all rocket pods share.
+  int rocketSpacing_ = 0;
 };
 
 // The stores of aircraft and helicopters as the vehicles' factory makes them (the vehicle hooks).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
 #include "app/log/LogFile.h"
 #include "sim/aircraft/Aircraft.h"
@@ -14,6 +15,7 @@
 #include "sim/weapons/Bomb.h"
 #include "sim/weapons/Missile.h"
 #include "sim/weapons/SMS.h"
+#include "sim/weapons/WeaponData.h"
 #include "sim/weapons/WeaponGraphics.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/messages/base/MessageTargets.h"
@@ -31,6 +33,7 @@ constexpr int kRocketClass = 9;
 constexpr int kWideRippleSubtype = 4;
 constexpr uint16_t kTrackDetach = 10;
 constexpr int kLaunchSound = 3, kOtherLaunchSound = 11;
+constexpr int32_t kMissileFixLaunchSound = 0x80;
 
 bool BombSettingsApply(int weaponClass) {
   return weaponClass == kBombClass || (weaponClass == kRocketClass && IsRealisticAvionics());
@@ -249,12 +252,16 @@ int SMSClass::LaunchMissile() {
   }
   SimTargetEntry* target = fcc->ReleaseTarget();
   missile->Launch(target);
-  const int mode = fcc->GetMasterMode();
-  if (mode == SimFireControl::kAirGroundMissile || mode == SimFireControl::kAirGroundHARM) {
-    simhook::PlaySfxAt(kOtherLaunchSound, static_cast<float>(missile->XPos()), static_cast<float>(missile->YPos()),
-                       static_cast<float>(missile->ZPos()));
+  const float mx = static_cast<float>(missile->XPos()), my = static_cast<float>(missile->YPos());
+  const float mz = static_cast<float>(missile->ZPos());
+  if (missile->Parent() == nullptr) {
+    simhook::PlaySfxAt(kOtherLaunchSound, mx, my, mz);
+  } else if (const int mode = fcc->GetMasterMode();
+             mode == SimFireControl::kAirGroundMissile || mode == SimFireControl::kAirGroundHARM) {
+    const WeaponClassData* data = WeaponDataOfType(missile->Type());
+    const bool quiet = (g_nMissileFix & kMissileFixLaunchSound) != 0 && data != nullptr && (data->Flags & 0x400) != 0;
+    simhook::PlaySfxAt(quiet ? kLaunchSound : kOtherLaunchSound, mx, my, mz);
   }
-  (void)kLaunchSound;
   if (vuDatabase != nullptr && vuDatabase->Insert(missile) != 0) SimDriver.WakeObject(missile);
   fcc->NoteLaunch();
   if (SimDrawable* drawable = missile->Drawable(); drawable != nullptr && Visible(curHardpoint)) {
@@ -263,14 +270,23 @@ int SMSClass::LaunchMissile() {
   }
   missile->shownOnStation = false;
   const int n = curHardpoint;
-  const int c = station->GetWeaponClass();
-  if ((smsFlags & kUnlimitedStores) == 0 && c >= 0 && c < kWeaponClasses) --classCount[c];
-  RemoveStore(n, station->weaponId);
-  if ((smsFlags & kUnlimitedStores) == 0) --station->weaponCount;
-  DetachFromStation(n, missile);
-  SendStoresTrack(ownship, kTrackDetach, n);
-  VuDeReferenceEntity(missile);
+  if ((smsFlags & kUnlimitedStores) != 0) {
+    ReplaceMissile(n, missile);
+  } else {
+    const int c = station->GetWeaponClass();
+    if (c >= 0 && c < kWeaponClasses) --classCount[c];
+    RemoveStore(n, station->weaponId);
+    --station->weaponCount;
+    if (station->weaponCount < station->NumPoints()) {
+      DetachFromStation(n, missile);
+      SendStoresTrack(ownship, kTrackDetach, n);
+    } else {
+      ReplaceMissile(n, missile);
+    }
+  }
   const int words[3] = {missile->isCaged, missile->isSlave, missile->isSpot};
+  // The station held the hanging missile; the entity database holds the flying one.
+  VuDeReferenceEntity(missile);
   if (curWeapon == missile) {
     SelectNextWeapon(1);
     if (curWeapon == missile) SetCurrentHardpoint(-1, nullptr);
