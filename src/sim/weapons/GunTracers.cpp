@@ -21,7 +21,6 @@ constexpr uint32_t kFixDispersion = 0x1;
 constexpr uint32_t kFixNoTargetScale = 0x2;
 constexpr uint32_t kFixShortMargin = 0x20;
 constexpr float kFeatureSearchRange = 15190.5f;
-constexpr float kExactGroundRange = 1000.0f;
 constexpr float kDropBelowGround = 1500.0f;
 constexpr float kTargetReach = 2.5f;
 constexpr float kTargetScaleRange = 1.5f;
