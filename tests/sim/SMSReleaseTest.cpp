@@ -237,5 +237,49 @@ TEST_F(SMSReleaseTest, ARocketPodFiresItsSalvoOneRocketAtATime) {
   }
 }
 
+TEST_F(SMSReleaseTest, ALaserBombTurnsTowardTheLitSpotButNotTowardASpotOutOfItsReach) {
+  SetRealisticAvionics(true);
+  AircraftClass* aircraft = Jet(SimFireControl::kAirGroundLaser);
+  MakePlayer(aircraft);
+  aircraft->SetPosition(0, 0, -10000);
+  TestFireControl& fcc = *Fcc(aircraft);
+  fcc.lasing = true;
+  // Two frames of a laser bomb from the player's aircraft and of a plain one beside it.
+  auto fall = [&](const float spot[3], float* guidedVz, float* plainVz) {
+    float vz[2] = {};
+    for (int guided = 0; guided < 2; ++guided) {
+      auto* bomb = static_cast<BombClass*>(CreateBomb(aircraft, kBomb, 0));
+      EXPECT_EQ(vuDatabase->SilentInsert(bomb), 1);
+      if (guided != 0) bomb->bombFlags |= BombClass::kLaserGuided;
+      const float at[3] = {0.0f, 0.0f, -10000.0f}, v[3] = {600.0f, 0.0f, 0.0f};
+      bomb->Release(at, v, 0.0f, nullptr);
+      for (int i = 0; i < 3; ++i) fcc.spot[i] = spot[i];
+      for (int frame = 0; frame < 2; ++frame) bomb->Exec();
+      EXPECT_TRUE(std::isfinite(bomb->ZDelta()));
+      vz[guided] = bomb->ZDelta();
+    }
+    *plainVz = vz[0], *guidedVz = vz[1];
+  };
+  float guided = 0.0f, plain = 0.0f;
+  const float ahead[3] = {60000.0f, 0.0f, 0.0f};  // 9.5 degrees below the nose
+  fall(ahead, &guided, &plain);
+  EXPECT_GT(guided, plain) << "turned down toward the spot";
+  EXPECT_GT(fcc.timeToImpact, 0.0f);
+  fcc.timeToImpact = -1.0f;
+  const float above[3] = {6000.0f, 0.0f, -20000.0f};  // 10000 ft above: no fall reaches it
+  fall(above, &guided, &plain);
+  EXPECT_FLOAT_EQ(guided, plain) << "no guidance that frame";
+  EXPECT_EQ(fcc.timeToImpact, -1.0f);
+  SimDriver.SetPlayerEntity(nullptr);
+}
+
+TEST_F(SMSReleaseTest, TheFallTimeToAHeightHasNoAnswerAboveTheBombsReach) {
+  struct Row {
+    float vz, dz, t;
+  };
+  const Row rows[] = {{0.0f, 5000.0f, 17.629f}, {100.0f, 1000.0f, 5.3665f}, {0.0f, -10.0f, -1.0f}, {-50.0f, -10.0f, 0.2148f}};
+  for (const Row& row : rows) EXPECT_NEAR(BombFallTime(row.vz, row.dz), row.t, 2e-3f) << row.vz << " " << row.dz;
+}
+
 }  // namespace
 }  // namespace simtest

@@ -21,9 +21,17 @@ class TestFireControl : public SimFireControl {
   int GetMasterModeGroup() const override;
   bool IsReleasePending() const override { return releasePending; }
   void ClearReleaseRequest() override { ++releaseRequestsCleared; }
+  bool LaserSpot(float out[3]) const override {
+    for (int i = 0; i < 3; ++i) out[i] = spot[i];
+    return lasing;
+  }
+  void SetBombTimeToImpact(float t) override { timeToImpact = t; }
 
   bool releasePending = false;
   int releaseRequestsCleared = 0;
+  float spot[3] = {};
+  bool lasing = false;
+  float timeToImpact = -1.0f;
 };
 
 class SMSTest : public StoresTest {

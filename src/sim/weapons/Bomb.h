@@ -96,6 +96,10 @@ class BombClass : public SimWeapon {
   SimTargetEntry* target_ = nullptr;
 };
 
+// The time (s) a fall from vertical speed vz (ft/s, down) takes to a height dz feet below (above
+// when negative); -1 when the fall never reaches it.
+float BombFallTime(float vz, float dz);
+
 // The entries of the stores and of the other machines.
 SimWeapon* CreateBomb(SimVehicleClass* vehicle, int weaponId, int rackSlot);
 VuEntity* CreateBombFromStream(uint16_t type, uint16_t size, const uint8_t* data);

@@ -47,16 +47,6 @@ void WindAt(float x, float y, float z, float out[2]) {
   out[0] = speed * std::cos(heading), out[1] = speed * std::sin(heading);
 }
 
-// The fall time from a vertical speed to a height dz below (feet, z down); negative when the
-// height cannot be reached.
-float FallTime(float vz, float dz) {
-  const float root = vz * vz + kTwoG * dz;
-  if (root < 0.0f) return -1.0f;
-  float t = (-vz - std::sqrt(root)) / BombClass::kGravity;
-  if (t < 0.0f) t = (std::sqrt(root) - vz) / BombClass::kGravity;
-  return t;
-}
-
 AircraftClass* PlayerFlown(SimBaseClass* object) {
   auto* aircraft = dynamic_cast<AircraftClass*>(object);
   return aircraft != nullptr && aircraft->IsEntityFlagSet(LocalFlag::flownByPlayer) ? aircraft : nullptr;
@@ -68,6 +58,15 @@ bool AIControlled(const SimBaseClass* object) {
 }
 
 }  // namespace
+
+float BombFallTime(float vz, float dz) {
+  const float root = vz * vz + kTwoG * dz;
+  // A height above the bomb's reach: the root of a negative number.
+  if (root < 0.0f) return -1.0f;
+  float t = (-vz - std::sqrt(root)) / BombClass::kGravity;
+  if (t < 0.0f) t = (std::sqrt(root) - vz) / BombClass::kGravity;
+  return t;
+}
 
 bool BombClass::Armed() const {
   if (parent == nullptr) return false;
@@ -162,7 +161,7 @@ void BombClass::Guide(float dt) {
   bool lasing = false;
   if (fcc != nullptr) {
     lasing = fcc->LaserSpot(spot);
-    const float t = FallTime(v[2], spot[2] - newZ);
+    const float t = BombFallTime(v[2], spot[2] - newZ);
     // A spot above the bomb's reach gives no fall time and no guidance this frame.
     if (t >= 0.0f) fcc->SetBombTimeToImpact(t);
     const float w0[3] = {spot[0] - newX, spot[1] - newY, spot[2] - newZ};
@@ -196,7 +195,7 @@ void BombClass::Guide(float dt) {
     if (object != nullptr) {
       const float dz = static_cast<float>(object->ZPos()) - newZ;
       // A target that is not below the bomb gives no fall time and no correction.
-      const float t = dz > 0.0f ? FallTime(v[2], dz) : 0.0f;
+      const float t = dz > 0.0f ? BombFallTime(v[2], dz) : 0.0f;
       const float dx = static_cast<float>(object->XPos()) - newX, dy = static_cast<float>(object->YPos()) - newY;
       const float bearing = std::atan2(dy, dx) - std::atan2(v[1], v[0]);
       const float off = std::fabs(std::remainder(bearing, 6.2831853f));
