@@ -19,6 +19,7 @@
 
 #include "sim/weapons/SimWeapon.h"
 
+class SimDrawable;
 class SimTargetEntry;
 class SimVehicleClass;
 struct WeaponClassData;
@@ -94,17 +95,27 @@ class GunClass : public SimWeapon {
   int ExecTracers(int* trigger, const float (*dmx)[3], SimTargetEntry* targetList, int precise);
   void ExecShell();
   // One occupied slot's step; the result bits it adds.
-  int StepBullet(Bullet& b, float dt, SimTargetEntry* targetList, bool lookUpGround, bool showImpact,
-                 bool carrierOnGround);
+  int StepBullet(Bullet& b, float dt, bool lookUpGround, bool showImpact, bool carrierOnGround);
+  // What a frame's bullets can strike, gathered once a frame: the features near the carrier and
+  // the drawn targets within reach, with their place and box half-width.
+  struct Candidate {
+    SimBaseClass* object;
+    SimDrawable* drawable;
+    float x, y, z;
+    float halfWidth;
+    float scale;
+  };
+  void GatherCandidates(SimTargetEntry* targetList);
   bool HitsFeature(const Bullet& b, const float next[3], const float margin[3]);
-  bool HitsTarget(const Bullet& b, const float m[3], const float next[3], const float margin[3],
-                  SimTargetEntry* targetList);
+  bool HitsTarget(const Bullet& b, const float m[3], const float next[3], const float margin[3]);
   void FireBullet(const float (*dmx)[3], float dt);
   void TakeRounds(float dt);
   void UpdateTracers(float dt);
   void ClearSlot(Bullet& b);
   void SendShellEnd(SimBaseClass* victim, bool damaged, float missDistance);
 
+  std::vector<Candidate> features_;
+  std::vector<Candidate> targets_;
   float groundCache_ = 0.0f;
   float refill_ = 0.0f;
 };

@@ -41,11 +41,9 @@ SimBaseClass* SimObjectOf(VuEntity* entity) {
   return game != nullptr && game->IsSimEntity() ? static_cast<SimBaseClass*>(game) : nullptr;
 }
 
-bool InBox(const float next[3], const SimBaseClass& object, float radius, const float margin[3]) {
-  const float at[3] = {static_cast<float>(object.XPos()), static_cast<float>(object.YPos()),
-                       static_cast<float>(object.ZPos())};
+bool InBox(const float next[3], const float at[3], float halfWidth, const float margin[3]) {
   for (int axis = 0; axis < 3; ++axis) {
-    if (std::fabs(next[axis] - at[axis]) >= radius + margin[axis]) return false;
+    if (std::fabs(next[axis] - at[axis]) >= halfWidth + margin[axis]) return false;
   }
   return true;
 }
@@ -72,33 +70,24 @@ GunDispersion DrawGunDispersion(int dispersionByte) {
 
 void GunClass::ClearSlot(Bullet& b) { b.burst = 0.0f; }
 
-bool GunClass::HitsFeature(const Bullet& b, const float next[3], const float margin[3]) {
+void GunClass::GatherCandidates(SimTargetEntry* targetList) {
+  features_.clear();
+  targets_.clear();
   SimBaseClass* carrier = parent;
-  if (carrier == nullptr) return false;
+  if (carrier == nullptr) return;
   const float blast = wcPtr != nullptr ? static_cast<float>(wcPtr->BlastRadius) : 0.0f;
-  SimBaseClass* struck = nullptr;
   ForEachObjectiveNear(static_cast<float>(carrier->XPos()), static_cast<float>(carrier->YPos()), kFeatureSearchRange,
                        [&](VortanEntity* objective) {
-                         const int n = struck != nullptr ? 0 : CampBaseCountComponents(objective);
-                         for (int i = 0; i < n && struck == nullptr; ++i) {
+                         const int n = CampBaseCountComponents(objective);
+                         for (int i = 0; i < n; ++i) {
                            SimBaseClass* feature = SimObjectOf(CampBaseGetComponentByIndex(objective, i));
                            SimDrawable* drawable = feature != nullptr ? feature->Drawable() : nullptr;
                            if (drawable == nullptr || feature->IsDead()) continue;
-                           if (!InBox(next, *feature, blast + drawable->Radius(), margin)) continue;
-                           if (drawable->SegmentHits(b.x, b.y, b.z, next[0] - b.x, next[1] - b.y, next[2] - b.z)) {
-                             struck = feature;
-                           }
+                           features_.push_back(Candidate{feature, drawable, static_cast<float>(feature->XPos()),
+                                                         static_cast<float>(feature->YPos()),
+                                                         static_cast<float>(feature->ZPos()), blast + drawable->Radius(), 1.0f});
                          }
                        });
-  if (struck == nullptr) return false;
-  Effect(kFeatureImpactEffects[platform::Rand() % 4], next, kHitEffectLife);
-  SendDamageMessage(struck, 0.0f, static_cast<int>(DamageKind::BulletDamage));
-  return true;
-}
-
-bool GunClass::HitsTarget(const Bullet& b, const float m[3], const float next[3], const float margin[3],
-                          SimTargetEntry* targetList) {
-  SimBaseClass* carrier = parent;
   for (SimTargetEntry* entry = targetList; entry != nullptr; entry = entry->next) {
     SimBaseClass* object = SimObjectOf(entry->BaseData());
     if (object == nullptr || object == carrier || (object->IsWeapon() && !object->IsEject()) || object->IsExploding()) {
@@ -107,25 +96,42 @@ bool GunClass::HitsTarget(const Bullet& b, const float m[3], const float next[3]
     SimDrawable* drawable = object->Drawable();
     const float range = entry->LocalData() != nullptr ? entry->LocalData()->range : 0.0f;
     if (drawable == nullptr || range >= kTargetReach * initBulletVelocity) continue;
-    if (!InBox(next, *object, drawable->Radius(), margin)) continue;
     float scale = range / (kTargetScaleRange * initBulletVelocity);
     if (scale < 1.0f || (g_nGunFix & kFixNoTargetScale) != 0) scale = 1.0f;
-    // A model scaled about its centre: the segment shrinks toward the centre instead.
-    const float c[3] = {static_cast<float>(object->XPos()), static_cast<float>(object->YPos()),
-                        static_cast<float>(object->ZPos())};
-    const float start[3] = {b.x - 0.5f * m[0], b.y - 0.5f * m[1], b.z - 0.5f * m[2]};
-    float s[3], d[3];
-    for (int i = 0; i < 3; ++i) s[i] = c[i] + (start[i] - c[i]) / scale, d[i] = m[i] / scale;
-    if (!drawable->SegmentHits(s[0], s[1], s[2], d[0], d[1], d[2])) continue;
-    Effect(kHitEffect, next, kHitEffectLife);
-    SendDamageMessage(object, 0.0f, static_cast<int>(DamageKind::BulletDamage));
+    targets_.push_back(Candidate{object, drawable, static_cast<float>(object->XPos()), static_cast<float>(object->YPos()),
+                                 static_cast<float>(object->ZPos()), drawable->Radius(), scale});
+  }
+}
+
+bool GunClass::HitsFeature(const Bullet& b, const float next[3], const float margin[3]) {
+  for (const Candidate& c : features_) {
+    const float at[3] = {c.x, c.y, c.z};
+    if (!InBox(next, at, c.halfWidth, margin)) continue;
+    if (!c.drawable->SegmentHits(b.x, b.y, b.z, next[0] - b.x, next[1] - b.y, next[2] - b.z)) continue;
+    Effect(kFeatureImpactEffects[platform::Rand() % 4], next, kHitEffectLife);
+    SendDamageMessage(c.object, 0.0f, static_cast<int>(DamageKind::BulletDamage));
     return true;
   }
   return false;
 }
 
-int GunClass::StepBullet(Bullet& b, float dt, SimTargetEntry* targetList, bool lookUpGround, bool showImpact,
-                         bool carrierOnGround) {
+bool GunClass::HitsTarget(const Bullet& b, const float m[3], const float next[3], const float margin[3]) {
+  for (const Candidate& c : targets_) {
+    const float at[3] = {c.x, c.y, c.z};
+    if (!InBox(next, at, c.halfWidth, margin)) continue;
+    // A model scaled about its centre: the segment shrinks toward the centre instead.
+    const float start[3] = {b.x - 0.5f * m[0], b.y - 0.5f * m[1], b.z - 0.5f * m[2]};
+    float s[3], d[3];
+    for (int i = 0; i < 3; ++i) s[i] = at[i] + (start[i] - at[i]) / c.scale, d[i] = m[i] / c.scale;
+    if (!c.drawable->SegmentHits(s[0], s[1], s[2], d[0], d[1], d[2])) continue;
+    Effect(kHitEffect, next, kHitEffectLife);
+    SendDamageMessage(c.object, 0.0f, static_cast<int>(DamageKind::BulletDamage));
+    return true;
+  }
+  return false;
+}
+
+int GunClass::StepBullet(Bullet& b, float dt, bool lookUpGround, bool showImpact, bool carrierOnGround) {
   const float m[3] = {dt * b.dx, dt * b.dy, dt * b.dz};
   const float next[3] = {b.x + m[0], b.y + m[1], b.z + m[2]};
   float margin[3];
@@ -142,7 +148,7 @@ int GunClass::StepBullet(Bullet& b, float dt, SimTargetEntry* targetList, bool l
     ClearSlot(b);
     return kHitFeature;
   }
-  if (HitsTarget(b, m, next, margin, targetList)) {
+  if (HitsTarget(b, m, next, margin)) {
     ClearSlot(b);
     return kHitTarget;
   }
@@ -218,6 +224,7 @@ int GunClass::ExecTracers(int* trigger, const float (*dmx)[3], SimTargetEntry* t
   const bool shift = intervalTimer >= FiringInterval(dt);
   if (shift) intervalTimer = 0.0f;
   const bool carrierOnGround = parent != nullptr && parent->OnGround();
+  GatherCandidates(targetList);
   int result = 0;
   bool groundDone = false, impactShown = false;
   const int last = numBullets - 1;
@@ -232,7 +239,7 @@ int GunClass::ExecTracers(int* trigger, const float (*dmx)[3], SimTargetEntry* t
     if (b.burst == 0.0f) continue;
     const bool lookUp = precise != 0 || !groundDone;
     groundDone = true;
-    const int bits = StepBullet(b, dt, targetList, lookUp, precise != 0 || !impactShown, carrierOnGround);
+    const int bits = StepBullet(b, dt, lookUp, precise != 0 || !impactShown, carrierOnGround);
     if ((bits & kHitGround) != 0) impactShown = true;
     if (b.burst == 0.0f) --bulletsInFlight, --totalBulletsInFlight;
     result |= bits;
