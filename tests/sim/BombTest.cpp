@@ -11,6 +11,7 @@
 #include "app/PlayerOptions.h"
 #include "campaign/map/Persistents.h"
 #include "platform/ByteCursor.h"
+#include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/weapons/Bomb.h"
@@ -154,6 +155,30 @@ TEST_F(BombTest, ABombRestingOnTheGroundDetonatesWhereItIs) {
   ASSERT_TRUE(bomb->IsExploding());
   EXPECT_TRUE(std::isfinite(bomb->XPos()));
   EXPECT_FLOAT_EQ(static_cast<float>(bomb->ZPos()), 0.0f);
+}
+
+TEST_F(BombTest, AGuidedBombSteersToATargetBelowAndMakesNoCorrectionForOneAbove) {
+  struct Row {
+    const char* what;
+    float targetX, targetZ;
+    float vy;  // the cross speed after one guided frame
+  };
+  // 2000 ft ahead and 500 ft to the side, 5000 ft below: the required cross speed 500 / t.
+  const float t = BombFallTime(BombClass::kGravity * 0.05f, 5000.0f);
+  const Row rows[] = {{"below", 2000.0f, 0.0f, 0.2f * 500.0f / t}, {"above", 2000.0f, -6000.0f, 0.0f}};
+  for (const Row& row : rows) {
+    BombClass* bomb = Released(400.0f, 0.0f, 0.0f);
+    bomb->bombFlags |= BombClass::kLaserGuided;
+    KindVehicle* target = NewVehicle(Kind::ground, 2);
+    target->SetPosition(row.targetX, 500.0f, row.targetZ);
+    auto* entry = new SimTargetEntry(target);
+    bomb->SetTarget(entry);
+    Step(bomb);
+    Step(bomb);
+    EXPECT_TRUE(std::isfinite(bomb->XDelta())) << row.what;
+    EXPECT_NEAR(bomb->YDelta(), row.vy, 0.05f) << row.what;
+    EXPECT_EQ(bomb->Target(), nullptr) << "the entry is dropped after the frame";
+  }
 }
 
 TEST_F(BombTest, AClusterBombOpensAtItsBurstHeightButNotInTheFirstTwoSeconds) {
