@@ -94,6 +94,9 @@ class GunClass : public SimWeapon {
   SimVehicleClass* Carrier() const;
   int ExecTracers(int* trigger, const float (*dmx)[3], SimTargetEntry* targetList, int precise);
   void ExecShell();
+  // The airborne victim a shell bursts at: another member of the first victim's flight within the
+  // gun's reach and near the first (range becomes its distance), or the first.
+  SimBaseClass* FlakVictim(SimBaseClass* first, float* range) const;
   // One occupied slot's step; the result bits it adds.
   int StepBullet(Bullet& b, float dt, bool lookUpGround, bool showImpact, bool carrierOnGround);
   // What a frame's bullets can strike, gathered once a frame: the features near the carrier and

@@ -3,13 +3,17 @@
 #include <cmath>
 
 #include "app/ConfigVars.h"
+#include "campaign/CampaignSimServices.h"
 #include "platform/Rand.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimDriver.h"
+#include "sim/core/base/SimBrain.h"
 #include "sim/core/objects/SimMover.h"
+#include "sim/core/objects/SimVehicle.h"
 #include "sim/weapons/Gun.h"
 #include "vortlib/classtable/ClassData.h"
+#include "vortlib/classtable/WeaponScore.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vu/core/VuGroupEntity.h"
@@ -26,7 +30,21 @@ constexpr uint32_t kFlakAltitudeHold = 10000;
 constexpr float kDefaultFlakBias = 100000.0f;
 constexpr uint32_t kReasonHit = 1, kReasonMissed = 4;
 
+constexpr float kLowAirCeiling = 10000.0f;
+constexpr float kFeetPerRangeUnit = 3279.98f;
+constexpr int kLowAir = 4, kAir = 5;
+
 float Uniform01() { return static_cast<float>(platform::Rand()) / static_cast<float>(platform::kRandMax); }
+
+float Distance(const VuEntity& a, const VuEntity& b, bool horizontal = false) {
+  const double dx = a.XPos() - b.XPos(), dy = a.YPos() - b.YPos(), dz = horizontal ? 0.0 : a.ZPos() - b.ZPos();
+  return static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
+}
+
+SimBaseClass* SimObjectOf(VuEntity* entity) {
+  auto* game = dynamic_cast<VortanEntity*>(entity);
+  return game != nullptr && game->IsSimEntity() ? static_cast<SimBaseClass*>(game) : nullptr;
+}
 
 // The flak bias; a value at or below 0 would divide by zero or take a root of a negative number.
 float FlakBias() { return g_fBiasFactorForFlaks > 0.0f ? g_fBiasFactorForFlaks : kDefaultFlakBias; }
@@ -47,6 +65,27 @@ void GunClass::SetShellTarget(SimTargetEntry* entry) {
   shellArrivalTime = gSimElapsedMs.load() + kShellFlight;
 }
 
+SimBaseClass* GunClass::FlakVictim(SimBaseClass* first, float* range) const {
+  VortanEntity* flight = first->GetCampaignObject();
+  const int members = flight != nullptr ? CampBaseCountComponents(flight) : 0;
+  if (members <= 0 || parent == nullptr) return first;
+  const int weapon = GetWeaponIndex(Type() - 100);
+  const int start = platform::Rand() % members;
+  for (int i = 0; i < 2 * members; ++i) {
+    SimBaseClass* member = SimObjectOf(CampBaseGetComponentByIndex(flight, (start + i) % members));
+    if (member == nullptr) continue;
+    const float above = static_cast<float>(parent->ZPos() - member->ZPos());
+    const float reach = static_cast<float>(GetWeaponRange(weapon, above < kLowAirCeiling ? kLowAir : kAir)) * kFeetPerRangeUnit;
+    const float distance = Distance(*member, *parent);
+    if (distance < reach && std::fabs(static_cast<float>(member->ZPos() - first->ZPos())) < g_fMaxAltDiffForFlaks &&
+        Distance(*member, *first, true) < g_fMaxRangeDiffForFlaks) {
+      *range = distance;
+      return member;
+    }
+  }
+  return first;
+}
+
 void GunClass::ExecShell() {
   if (shellTarget == nullptr || gSimElapsedMs.load() < shellArrivalTime) return;
   auto* victim = dynamic_cast<SimBaseClass*>(shellTarget->BaseData());
@@ -61,8 +100,15 @@ void GunClass::ExecShell() {
       damaged = airborne ? FlakHitsAirborne(Uniform01(), speed, range) : platform::Rand() % kGroundHitOdds == 0;
       if (damaged) SendDamageMessage(victim, 0.0f, static_cast<int>(DamageKind::BulletDamage));
     } else {
-      miss = airborne ? Uniform01() * kMissScale * std::sqrt(speed * range / FlakBias()) * blast
+      float r = range;
+      if (airborne) victim = FlakVictim(victim, &r);
+      miss = airborne ? Uniform01() * kMissScale * std::sqrt(victim->GetKias() * r / FlakBias()) * blast
                       : Uniform01() * blast * kGroundMissScale;
+      const auto* shooter = dynamic_cast<const SimVehicleClass*>(parent);
+      if (airborne && g_bUseSkillForFlaks && shooter != nullptr && shooter->IsGroundVehicle() && shooter->theBrain) {
+        const float skill = static_cast<float>(shooter->theBrain->skillLevel);
+        miss *= 7.0f / (skill * skill + 4.0f);
+      }
       if (miss < blast) {
         damaged = true;
         SendDamageMessage(victim, miss * miss, static_cast<int>(DamageKind::ProximityDamage));
