@@ -9,7 +9,10 @@
 #include "sim/core/base/SimFireControl.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimVehicle.h"
+#include "sim/sensors/Drawable.h"
+#include "sim/sensors/Sensor.h"
 #include "sim/weapons/Gun.h"
+#include "sim/weapons/Missile.h"
 #include "sim/weapons/SMS.h"
 #include "sim/weapons/SimWeapon.h"
 #include "sim/weapons/WeaponData.h"
@@ -124,6 +127,22 @@ void SMSClass::SetCurrentHardpoint(int n, SimWeapon* weapon) {
 }
 
 void SMSClass::ResetCurrentWeapon(int n) {
+  if (curWeapon != nullptr) {
+    if (curWeaponType == wtAgm88 || curWeaponType == wtAgm65) {
+      // The missile's own seeker lets its display go.
+      if (auto* missile = dynamic_cast<MissileClass*>(curWeapon); missile != nullptr && missile->Seeker(0) != nullptr) {
+        missile->Seeker(0)->DisplayExit();
+      }
+    } else if (curWeaponType == wtGBU && ownship != nullptr) {
+      for (int i = 0; i < ownship->SensorCount(); ++i) {
+        auto* pod = dynamic_cast<DrawableClass*>(ownship->Sensor(i));
+        if (pod != nullptr && ownship->Sensor(i)->IsLaserPod()) {
+          pod->DisplayExit();
+          break;
+        }
+      }
+    }
+  }
   curRackPoint = -1, curWeapon = nullptr, curWeaponId = -1, curHardpoint = n;
   curWeaponType = wtNone, curWeaponClass = kNoClass;
 }
