@@ -166,6 +166,25 @@ TEST_F(SMSSelectionTest, TheCoolantCoolsInThreeSecondsLasts5400AndWarmsIn60) {
   SimDriver.SetPlayerEntity(nullptr);
 }
 
+TEST_F(SMSSelectionTest, TheDomainStepMovesToAnotherKindOfStoreAndWaitsForARelease) {
+  AircraftClass* aircraft = Jet();
+  auto sms = Stores(aircraft, {{kGun, 100}, {kBomb, 2}, {kIR16, 1}, {kBomb, 1}});
+  EXPECT_EQ(sms->StepWeaponClass(2), wtMk84);
+  EXPECT_EQ(sms->curHardpoint, 1);
+  EXPECT_EQ(aircraft->FCC->GetMasterMode(), SimFireControl::kAirGroundBomb);
+  EXPECT_EQ(aircraft->FCC->GetSubMode(), SimFireControl::kCCRP);
+  EXPECT_EQ(sms->StepWeaponClass(2), wtMk84) << "the other bomb station holds the same store";
+  EXPECT_EQ(sms->curHardpoint, 1);
+  sms->smsFlags |= SMSBaseClass::kReleaseInProgress;
+  EXPECT_EQ(sms->StepWeaponClass(1), wtMk84) << "nothing changes while a release runs";
+  EXPECT_EQ(sms->curHardpoint, 1);
+  sms->smsFlags &= ~SMSBaseClass::kReleaseInProgress;
+  EXPECT_EQ(sms->StepWeaponClass(1), wtAim9);
+  EXPECT_EQ(sms->curHardpoint, 2);
+  EXPECT_EQ(aircraft->FCC->GetMasterMode(), SimFireControl::kMissile);
+  EXPECT_EQ(aircraft->FCC->GetSubMode(), 4);
+}
+
 TEST_F(SMSSelectionTest, TheCountOfTheCurrentKindSumsItsStations) {
   gClassTables.weapons[kGun].Flags = 0x20;  // a tracer gun: ten counts a round
   auto sms = Stores(Jet(), {{kGun, 51}, {kBomb, 2}, {kBomb, 3}});
