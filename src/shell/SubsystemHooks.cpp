@@ -119,6 +119,7 @@
 #include "sim/input/KeyEntryLine.h"
 #include "sim/sensors/RadarData.h"
 #include "sim/sensors/SensorsRegistration.h"
+#include "sim/weapons/Bomb.h"
 #include "sim/weapons/Missile.h"
 #include "sim/weapons/WeaponsRegistration.h"
 #include "sound/Sfx.h"
@@ -321,6 +322,8 @@ void RegisterGameManagerHooks() {
   hooks.evaluationPlayerStatus = &EvaluatePlayerStatus;
   // Another machine's missile is made from its record.
   hooks.missileFromStream = &CreateMissileFromStream;
+  // Another machine's bomb, chaff or flare likewise.
+  hooks.bombFromStream = &CreateBombFromStream;
   SetGameManagerHooks(hooks);
 }
 

@@ -331,7 +331,8 @@ Wiring WalkEveryTable() {
         HOOK(buildPresetList));
   TABLE(GameManagerHooks, CurrentGameManagerHooks(),
         HOOK(setOwnship), HOOK(setViewMode), HOOK(setLabel), HOOK(resetInput), HOOK(invincible), HOOK(atcPlayerHold),
-        HOOK(evaluationPlayerStatus), HOOK(evaluationPlayerLeft), HOOK(dogfightPlayerLeft), HOOK(missileFromStream));
+        HOOK(evaluationPlayerStatus), HOOK(evaluationPlayerLeft), HOOK(dogfightPlayerLeft), HOOK(missileFromStream),
+        HOOK(bombFromStream));
   TABLE(SimFeatureHooks, CurrentSimFeatureHooks(),
         HOOK(addEffect), HOOK(addTimed), HOOK(removeTimed), HOOK(rebuildVisual), HOOK(setTextureSet),
         HOOK(resetDynamicParts), HOOK(lightCount), HOOK(boundingBox), HOOK(removeDrawable), HOOK(playSoundAt),

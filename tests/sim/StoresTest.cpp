@@ -105,7 +105,8 @@ TEST_F(StoresTest, AGunOnHardpointZeroMovesTheDrawnStoresOneModelSlotDown) {
   Fighter().VisibleMask = 0x6;
   auto sms = Stores(aircraft, {{kGun, 200}, {kMissile, 1}, {kBomb, 1}});
   EXPECT_TRUE(sms->HasGun());
-  EXPECT_EQ(sms->GetHardpointWeapon(0), nullptr);  // a plain weapon until the gun is built
+  ASSERT_NE(sms->GetHardpointWeapon(0), nullptr);
+  EXPECT_TRUE(sms->GetHardpointWeapon(0)->IsGun());
   sms->AddWeaponGraphics();
   EXPECT_EQ(attached_, (std::vector<std::string>{"slot 0", "slot 1"}));
   sms->FreeWeaponGraphics();

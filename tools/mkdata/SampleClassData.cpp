@@ -154,6 +154,19 @@ class ListReader {
     weapon.BlastRadius = static_cast<uint16_t>(Number(words));
   }
 
+  // A gun's bytes of the weapon record of the class line above: its dispersion (byte 31, the last
+  // of the name field), its muzzle velocity and burst factor (byte 45) and its rate of fire (59).
+  void GunBytes(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::weapon) Fail("a gunbytes line follows a class that is no weapon");
+    WeaponClassData& weapon = tables_->weapons[entry.dataIndex];
+    const long dispersion = Number(words);
+    if (std::strlen(weapon.Name) >= WeaponClassData::kNameSize - 1) Fail("the gun's name leaves no room for its dispersion");
+    weapon.Name[WeaponClassData::kNameSize - 1] = static_cast<char>(dispersion);
+    weapon.field45 = static_cast<uint8_t>(Number(words));
+    weapon.fields56[3] = static_cast<uint8_t>(Number(words));
+  }
+
   // The class bits and guidance word of the weapon record of the class line above.
   void WeaponKind(std::istringstream& words) {
     const ClassTableEntry& entry = Entry(lastClass_);
@@ -515,6 +528,7 @@ class ListReader {
     else if (statement == "class") Class(words);
     else if (statement == "weapon") Weapon(words);
     else if (statement == "weaponkind") WeaponKind(words);
+    else if (statement == "gunbytes") GunBytes(words);
     else if (statement == "hardpoints") Hardpoints(words);
     else if (statement == "weaponstores") WeaponStores(words);
     else if (statement == "storemasks") StoreMasks(words);

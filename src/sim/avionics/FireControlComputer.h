@@ -70,6 +70,11 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   int GetMasterModeGroup() const override;
   SimTargetEntry* Exec(SimTargetEntry* target, SimTargetEntry* targetList, SimInputsClass* inputs) override;
   float MissileRMax() const override { return missileRMax > 0.0f ? missileRMax : 0.0f; }
+  // The stores' questions: the target of a release, a computed release pending (releaseTime not
+  // kNoRelease), the pickle cleared on a refused release.
+  SimTargetEntry* ReleaseTarget() const override { return targetEntry; }
+  bool IsReleasePending() const override { return releaseTime != kNoRelease; }
+  void ClearReleaseRequest() override { bombPickle = false; }
 
   // The mode steps of the key commands, and the SMS's return to the gun sub mode.
   void NextSubMode();
@@ -127,6 +132,8 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
 
   int ccrpErrorX = 0, ccrpErrorY = 0;
   // Solution flags and requests.
+  static constexpr float kNoRelease = 999.0f;
+  float releaseTime = kNoRelease;
   bool bombPickle = false, preDesignate = true, postDrop = false, designateCmd = false, dropTrackCmd = false;
   bool missileCageCmd = false, missileSpotScanCmd = false, missileBoreSlaveCmd = false, missileUncageCmd = false;
   bool inRange = false, shootCue = false, laserInhibit = false;

@@ -69,7 +69,7 @@ void StoresEvent(VuEntity* entity, int kind, int station) {
   if (kind == 8) {
     stores->EmergencyJettison();
   } else if (kind == 9) {
-    NotBuiltYet("SMSClass::JettisonStation");
+    stores->JettisonStation(station);
   } else {
     stores->RemoteRelease(station);
   }

@@ -58,6 +58,58 @@ class SMSClass : public SMSBaseClass {
   void RemoteRelease(int n) override;
   // The stores that hit the ground on a hard landing, by the body's lateral axis z component.
   void StoreStrike(float value);
+  // Selection: the master arm and its coolant, the per-frame step, the current weapon and every
+  // way of changing it (SMSSelect.cpp, SMSSelectAA.cpp).
+  void SetMasterArm(int state) override;
+  void Exec() override;
+  void SetCurrentHardpoint(int n, SimWeapon* weapon);
+  void ResetCurrentWeapon(int n);
+  void RestorePreviousSelection();
+  void SetWeaponType(int type) override;
+  void SelectWeapon(int type, int weaponClass) override;
+  int FindWeaponClass(int weaponClass, int clearIfNone) override;
+  int FindWeaponType(int type) override;
+  void SelectNextWeapon(int afterRelease) override;
+  int StepWeaponClass(int domain);
+  void StepAAMissile();
+  void SelectIRMissile(int specific);
+  void SelectRadarMissile(int specific);
+  void SelectGun();
+  void SelectSrmById(int specific) override { SelectIRMissile(specific); }
+  void SelectMrmById(int specific) override { SelectRadarMissile(specific); }
+  void SetModeForWeaponType(int type, int from);
+  void StepMissileSeekerMode(int reset);
+  int CurWeaponType() const override { return curWeaponType; }
+  int CurWeaponClass() const override { return curWeaponClass; }
+  int GetCurrentWeaponType() const override { return curWeaponType; }
+  bool HasCurrentWeapon() const override { return curWeapon != nullptr; }
+  int CurWeaponDomain() const override { return static_cast<int>(curWeaponDomain); }
+  int CurWeaponCount() const override { return curWeaponCount; }
+  // The specific byte of a weapon's class-table entry (0 without one).
+  static int SpecificOf(const SimWeapon* weapon);
+
+  // Bomb settings, releases, jettison (SMSRelease.cpp, SMSJettison.cpp).
+  void SetPair(int on);
+  void IncrementRippleCount();
+  void IncrementRippleSpacing();
+  void IncrementArmingDelay();
+  void IncrementBurstAltitude();
+  void DecrementBurstAltitude();
+  int DropBomb(int allowRipple);
+  int LaunchMissile();
+  int LaunchRocket();
+  void ReplaceBomb(int n, SimWeapon* old);
+  void ReplaceMissile(int n, SimWeapon* old);
+  void ReloadRocketPod(int n, SimWeapon* old);
+  void DetachWeapon(int n, int silent);
+  void JettisonStation(int n) override;
+  void SelectiveJettison(uint32_t mask);
+  void EmergencyJettison() override;
+  void AIJettison();
+  void DropEmptyTanks();
+  // The interval between ripple releases (ms) at the vehicle's ground speed.
+  uint32_t RippleInterval() const;
+
   // Hardpoint n's default rack by its weapon class and count: the point count, and the rack id
   // (0 for none) written unless the rule leaves it.
   static int ChooseDefaultRack(int weaponClass, int count, int* rackId);
@@ -99,6 +151,8 @@ class SMSClass : public SMSBaseClass {
   int32_t profileSubMode[2] = {7, 6};
   int32_t savedHardpoint[4] = {-1, -1, -1, -1};
   int32_t lastAAStepType = wtNone;
+  // The elapsed-time counter of the stores page (hundredths of a second while airborne).
+  int32_t pageElapsed = 0;
 
  private:
   AirframeClass* Airframe() const;
@@ -111,6 +165,24 @@ class SMSClass : public SMSBaseClass {
   void ApplyStoreLimit(int n, int weaponClass, float* gLimit, float* speedLimit) const;
   void DrawStation(int n, DetailedWeaponStation& station);
   void ReleaseStationGraphics(int n, DetailedWeaponStation& station);
+  // The air-to-air finders: a hardpoint and its first weapon, or -1.
+  struct Found {
+    int n = -1;
+    SimWeapon* weapon = nullptr;
+    int type = wtNone;
+  };
+  Found FindMissile(int type, int specific);
+  Found FindGun();
+  Found PickRadarMissile();
+  bool Take(const Found& found);
+  int MasterMode() const;
+  int ModeGroup() const;
+  bool Airborne() const;
+  float LoadFactor() const;
+  bool ReleaseOne(int n);
+
+  // The spacing counter all rocket pods share.
+  int rocketSpacing_ = 0;
 };
 
 // The stores of aircraft and helicopters as the vehicles' factory makes them (the vehicle hooks).

@@ -66,6 +66,9 @@ class SMSBaseClass : public SimStores {
   uint32_t Flags() const override { return smsFlags; }
   int CurHardpoint() const override { return curHardpoint; }
   bool HasGun() const override { return (smsFlags & kHasGun) != 0; }
+  // The gun of hardpoint 0: its muzzle, whether it has rounds.
+  void SetGunPosition(float x, float y, float z) override;
+  bool GunHasRounds() const override;
 
   WeaponStation* Hardpoint(int n) const;
   // Unlinks the weapon from hardpoint n's chain (nothing when it is not there).

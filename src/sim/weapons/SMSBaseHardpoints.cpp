@@ -6,6 +6,7 @@
 #include "sim/core/base/SimMath.h"
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/weapons/MissileData.h"
+#include "sim/weapons/Gun.h"
 #include "sim/weapons/SMSBase.h"
 #include "sim/weapons/SimWeapon.h"
 #include "sim/weapons/WeaponData.h"
@@ -173,6 +174,17 @@ void SMSBaseClass::DetachFromStation(int n, SimWeapon* weapon) {
       return;
     }
   }
+}
+
+void SMSBaseClass::SetGunPosition(float x, float y, float z) {
+  WeaponStation* station = Hardpoint(0);
+  if (auto* gun = station != nullptr ? dynamic_cast<GunClass*>(station->weapons) : nullptr) gun->SetPosition(x, y, z, 0.0f, 0.0f);
+}
+
+bool SMSBaseClass::GunHasRounds() const {
+  const WeaponStation* station = Hardpoint(0);
+  const auto* gun = station != nullptr ? dynamic_cast<const GunClass*>(station->weapons) : nullptr;
+  return gun != nullptr && gun->numRoundsRemaining > 0;
 }
 
 SimWeapon* SMSBaseClass::GetCurrentWeapon() const {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/log/NotBuiltYet.h"
 #include "sim/core/objects/SimVehicle.h"
+#include "sim/weapons/Gun.h"
 #include "sim/weapons/SMS.h"
 #include "sim/weapons/SimWeapon.h"
 #include "sim/weapons/WeaponGraphics.h"
@@ -27,7 +27,7 @@ SimWeapon* SMSClass::GetHardpointWeapon(int n) const {
 void SMSClass::SetUnlimitedStores(bool on) {
   smsFlags = on ? (smsFlags | kUnlimitedStores) : (smsFlags & ~kUnlimitedStores);
   for (const auto& station : hardpoints) {
-    if (station->GetGun() != nullptr) NotBuiltYet("GunClass::SetUnlimitedAmmo");
+    if (auto* gun = dynamic_cast<GunClass*>(station->weapons)) gun->unlimitedAmmo = on ? 1 : 0;
   }
 }
 
@@ -80,7 +80,7 @@ void SMSClass::StoreStrike(float value) {
       curHardpoint = -1;
       curWeapon = nullptr;
     }
-    NotBuiltYet("SMSClass::DetachWeapon");
+    DetachWeapon(n, 0);
   };
   if (lateralZ < -kWingDown) strike(1);
   if (bank > -kBankFar && bank < -kBankNear) {

@@ -3,6 +3,7 @@
 
 #include "app/ConfigVars.h"
 #include "sim/aircraft/Aircraft.h"
+#include "sim/weapons/Gun.h"
 #include "sim/weapons/SMS.h"
 #include "sim/weapons/SimWeapon.h"
 #include "sim/weapons/WeaponData.h"
@@ -84,6 +85,10 @@ void SMSClass::SetupStation(int n) {
   if (station.weapons->IsGun() || weaponClass == kGunClass) {
     smsFlags |= kHasGun;
     station.SetGun(station.weapons);
+    if (auto* gun = dynamic_cast<GunClass*>(station.weapons)) {
+      if (!g_bUseDefinedGunDomain) station.GetWeaponData()->domain = static_cast<uint32_t>(gun->GetTargetDomains());
+      gun->CreateTracers();
+    }
   }
   SetupRackPoints(n, station, data);
 }

@@ -43,6 +43,18 @@ class SimFireControl {
   bool displayShown = false;
   int soiValue = 0;
   float cursorX = 0.0f, cursorY = 0.0f;
+  // The stores' questions: the target a release aims at, whether a computed release is pending,
+  // the release request byte cleared on a refused release, the record of a launch, the laser spot
+  // (false when the laser does not fire) and the guided bomb's time to impact.
+  virtual SimTargetEntry* ReleaseTarget() const { return nullptr; }
+  virtual bool IsReleasePending() const { return false; }
+  virtual void ClearReleaseRequest() {}
+  virtual void NoteLaunch() {}
+  virtual bool LaserSpot(float spot[3]) const {
+    spot[0] = spot[1] = spot[2] = 0.0f;
+    return false;
+  }
+  virtual void SetBombTimeToImpact(float) {}
   // The steerpoint list of the next pass: 0 the flight plan, 1 the DLINK points, 2 the MARK points.
   virtual void SetSteerpointSource(int) {}
   // The steerpoint request of the next pass: 1 next, 255 previous, 127 refresh, 0 none.

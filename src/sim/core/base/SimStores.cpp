@@ -17,6 +17,7 @@ void SimStores::SelectWeapon(int, int) { NotBuiltYet("SMSClass::SetWeaponType");
 void SimStores::SetGunPosition(float, float, float) { NotBuiltYet("GunClass::SetPosition"); }
 void SimStores::Exec() { NotBuiltYet("SMSClass::Exec"); }
 void SimStores::EmergencyJettison() { NotBuiltYet("SMSClass::EmergencyJettison"); }
+void SimStores::JettisonStation(int) {}
 void SimStores::ScrapeOff(float) { NotBuiltYet("SMSClass::ScrapeOff"); }
 void SimStores::RemoteRelease(int) { NotBuiltYet("SMSClass::RemoteRelease"); }
 

@@ -55,6 +55,8 @@ class SimStores {
   // or crash (the sine of the nose angle).
   virtual void Exec();
   virtual void EmergencyJettison();
+  // The owner's jettison of hardpoint n, repeated on the copies.
+  virtual void JettisonStation(int n);
   virtual void ScrapeOff(float noseAngle);
   // The stores drawn on the vehicle's model once its drawable exists, and taken away before it
   // goes (their weight and drag with them); a system without stations has none.

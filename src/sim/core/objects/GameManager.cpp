@@ -362,7 +362,10 @@ VuEntity* CreateSimObjectFromStream(uint16_t type, uint16_t size, const uint8_t*
     switch (kind) {
       case 1: return Refuse("Should never make an A/C this way");
       case 5: return Refuse("Should never make an Helo this way");
-      case 2: NotBuiltYet("BombClass from a stream"); return nullptr;
+      case 2:
+        if (gHooks.bombFromStream != nullptr) return gHooks.bombFromStream(type, size, data);
+        NotBuiltYet("BombClass from a stream");
+        return nullptr;
       case 6:
       case 8:
         if (gHooks.missileFromStream != nullptr) return gHooks.missileFromStream(type, size, data);
