@@ -28,9 +28,8 @@ int32_t TextWidth(int32_t font, const std::string& text) {
   return gFontList != nullptr ? gFontList->StrWidth(font, text.c_str()) : 0;
 }
 
-void Add(C_Window& window, C_Base* control) {
-  if (!window.AddControl(control)) delete control;
-}
+// The window deletes a control it refuses.
+void Add(C_Window& window, C_Base* control) { window.AddControl(control); }
 
 template <class Build>
 void Show(C_Window* window, Build build) {
@@ -107,6 +106,7 @@ void BriefWindowOutput::BriefColor(int colour) {
 
 void BriefWindowOutput::BriefSeparator() {
   auto* line = Tagged(new C_Line());
+  line->SetupSimple(C_DONT_CARE, C_TYPE_NOTHING);
   line->SetColor(colour_);
   line->SetXYWH(0, y_ + LineHeight() / 2, window_.GetW(), kSeparatorHeight);
   Add(window_, line);

@@ -48,14 +48,14 @@ void AddTapeRow(C_Window& window, int32_t width, int32_t& y, const uint8_t* reco
   tag->SetText(label.c_str());
   tag->SetXY(0, y);
   tag->SetUserNumber(0, static_cast<int32_t>(LittleEndian32(record)));
-  if (!window.AddControl(tag)) delete tag;
+  window.AddControl(tag);  // deletes what it refuses
 
   C_Text* line = NewRowText(window, 0, text, C_BIT_WORDWRAP | C_BIT_LEFT);
   line->SetXY(kRecordTextX, y);
   line->SetW(std::max<int32_t>(width, 1));
   line->SetText(text.c_str());
   const int32_t height = line->GetH();
-  if (!window.AddControl(line)) delete line;
+  window.AddControl(line);  // deletes what it refuses
   y += height;
 }
 
@@ -84,7 +84,7 @@ void AddEventRow(C_Window& window, int32_t client, int32_t& y, uint32_t time, co
   C_Text* stamp = NewRowText(window, client, clock, C_BIT_RIGHT | C_BIT_LEFT);
   stamp->SetText(clock.c_str());
   stamp->SetXY(kTimeX, y);
-  if (!window.AddControl(stamp)) delete stamp;
+  window.AddControl(stamp);  // deletes what it refuses
 
   C_Text* line = NewRowText(window, client, text, C_BIT_WORDWRAP | C_BIT_LEFT);
   const platform::Rect* area = window.ClientRect(client);
@@ -93,7 +93,7 @@ void AddEventRow(C_Window& window, int32_t client, int32_t& y, uint32_t time, co
   line->SetW(std::max<int32_t>(width, 1));
   line->SetText(text.c_str());
   const int32_t height = line->GetH();
-  if (!window.AddControl(line)) delete line;
+  window.AddControl(line);  // deletes what it refuses
   y += height;
 }
 
