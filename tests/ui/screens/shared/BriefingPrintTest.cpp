@@ -171,4 +171,16 @@ TEST_F(BriefingPrintTest, ThePrinterGetsItsCallsInOrderAndEachSettingItsOutputs)
   EXPECT_EQ(gCalls.size(), 5u);
 }
 
+TEST_F(BriefingPrintTest, TheProgramsPrinterWithoutLpKeepsTheJobAndFailsOnlyWhenItCannot) {
+  platform::SetPrinterFactory(nullptr);
+  const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  ::setenv("PATH", folder_.Path().c_str(), 1);
+  g_nPrintToFile = 0;
+  EXPECT_EQ(PrintBriefing("a\nb\xe9", "Briefing"), 1);
+  EXPECT_EQ(ReadFile(folder_ / "PrintJob.txt"), "Calix combat flight simulator\nBriefing\n\na\nb\xc3\xa9\n");
+  gFolders.data = folder_ / "no such folder";
+  EXPECT_EQ(PrintBriefing("a", "Briefing"), 0);
+  ::setenv("PATH", oldPath.c_str(), 1);
+}
+
 }  // namespace
