@@ -194,9 +194,7 @@ void BriefDocumentText::BriefNewLine() {
 
 void BriefDocumentText::BriefTab(int column) {
   const size_t to = column / 7 - 1 > 0 ? static_cast<size_t>(column / 7 - 1) : 0;
-  do {
-    text_ += ' ';
-  } while (text_.size() - lineStart_ < to);
+  while (text_.size() - lineStart_ < to) text_ += ' ';
 }
 
 int BuildBriefing(MissionEvaluationClass* evaluation, BriefDocumentOutput& output) {

@@ -26,7 +26,7 @@ class BriefDocumentOutput : public BriefOutput {
 };
 
 // Plain text: the line's text, a LF per new line and, for a column move, blanks up to
-// column / 7 - 1 characters into the line (at least one when the line is already past it).
+// column / 7 - 1 characters into the line (none when the line is already past it).
 class BriefDocumentText : public BriefDocumentOutput {
  public:
   void BriefFlushLine(const std::string& text) override;

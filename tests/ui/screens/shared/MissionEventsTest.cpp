@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TestFont.h"
+#include "campaign/files/CampaignText.h"
 #include "ui/controls/C_Text.h"
 #include "ui/resources/C_Hash.h"
 #include "ui/resources/ToolkitSymbols.h"
@@ -99,7 +100,9 @@ TEST_F(EventRowsTest, AnEmptyEvaluationGivesNoRowsAndEventsGiveATimeAndATextEach
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_STREQ(rows[1]->GetText(), "Engines on");
   EXPECT_STREQ(rows[3]->GetText(), "Splash one");
-  EXPECT_NE(std::string(rows[2]->GetText()).find("10:05:07"), std::string::npos) << rows[2]->GetText();
+  // The time in the campaign's clock text (string 50), which the sample's table may not hold here.
+  EXPECT_EQ(std::string(rows[2]->GetText()), GetTimeString((10 * 3600 + 5 * 60 + 7) * 1000, true));
+  EXPECT_EQ(rows[2]->GetX(), 45);
   EXPECT_EQ(rows[1]->GetX(), 48);
   EXPECT_GT(rows[3]->GetY(), rows[1]->GetY());
 }
