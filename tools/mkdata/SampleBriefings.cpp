@@ -11,6 +11,7 @@ constexpr const char* kFolder = "Campaign\\Save\\";
 
 const std::vector<std::pair<int, std::string>> kTexts = {
     {10, "Poor"}, {11, "Fair"}, {12, "Good"}, {13, "Excellent"}, {14, "Outstanding"},
+    {107, "Steerpoints"}, {151, "Events"},
     {19, "Failure"}, {20, "Marginal"}, {21, "Partial success"}, {22, "Success"}, {23, "Incomplete"},
     {24, "Not applicable"},
     {90, "Undamaged"}, {91, "Repaired"}, {92, "Damaged"}, {93, "Destroyed"}, {94, "Damaged left"},
@@ -68,6 +69,39 @@ const std::vector<std::pair<const char*, const char*>> kScripts = {
     {"NoSquad.b", "1105\n#EOL\n#ENDSCRIPT\n"},
     {"Feature.b", "ENTITY_ELEMENT_NAME\n#EOL\n#ENDSCRIPT\n"},
     {"Objectiv.b", "ENTITY_NAME F\n#SPACE\nENTITY_OPERATIONAL\n#EOL\n#ENDSCRIPT\n"},
+    {"mission.gbd", "MISSION_NAME\n#SPACE\nTARGET_NAME F\n#ENDSCRIPT\n"},
+    // The briefing document's sections.
+    {"Header.b", "#FONT 2\nMISSION_NAME\n#ENDFONT\n#EOL\n#ENDSCRIPT\n"},
+    {"Situate.b", "MISSION_DESCRIPTION 1\n#EOL\n#ENDSCRIPT\n"},
+    {"divert.b", "FLIGHT_NAME\n#SPACE\n237\n#EOL\n#ENDSCRIPT\n"},
+    {"PackHead.b", "NUM_AIRCRAFT\n#SPACE\nAIRCRAFT_TYPE\n#EOL\n#ENDSCRIPT\n"},
+    {"Element.b", "FLIGHT_NAME\n#TAB 70\nMISSION_NAME\n#EOL\n#ENDSCRIPT\n"},
+    {"Threats.b", "#IF_HAVE_THREATS\nSHOW_THREATS\n#ENDIF\nENEMY_SQUADRONS\n#ENDSCRIPT\n"},
+    {"SteerPtH.b", "107\n#EOL\n#ENDSCRIPT\n"},
+    {"SteerPt.b", "WAYPOINT_NUM\n#TAB 35\nWAYPOINT_ACTION\n#TAB 140\nWAYPOINT_TIME\n#EOL\n#INC DATA\n#ENDSCRIPT\n"},
+    {"Loadouth.b", "NUM_AIRCRAFT\n#SPACE\nAIRCRAFT_TYPE\n#EOL\n#ENDSCRIPT\n"},
+    {"Loadout.b",
+     "FLIGHT_NAME\n#SPACE\nWAYPOINT_NUM\n#INC PILOT\n#IF_HAVE_WEAPON\n#TAB 100\nWEAPON_NAME\n#SPACE\nWEAPON_LOAD\n#ENDIF\n"
+     "#EOL\n#ENDSCRIPT\n"},
+    {"Weather.b", "CLOUD_TYPE\n#SPACE\nVISIBILITY\n#EOL\n#ENDSCRIPT\n"},
+    {"Support.b", "TIME_ON_TARGET\n#EOL\n#ENDSCRIPT\n"},
+    {"RoE.b", "407\n#EOL\n#ENDSCRIPT\n"},
+    {"Emerganc.b", "237\n#EOL\n#ENDSCRIPT\n"},
+    {"End.b", "800\n#EOL\n#ENDSCRIPT\n"},
+    // The debriefing document's sections.
+    {"header.db", "MISSION_NAME\n#SPACE\nFLIGHT_NAME\n#EOL\n#ENDSCRIPT\n"},
+    {"pheader.db", "PACKAGE_SUCCESS\n#EOL\n#ENDSCRIPT\n"},
+    {"element.db", "FLIGHT_NAME\n#SPACE\nAIRCRAFT_TYPE\n#EOL\n#ENDSCRIPT\n"},
+    {"FlEvent.db", "#TAB 20\nSHOW_EVENT\n#EOL\n#ENDSCRIPT\n"},
+    {"flight.db", "FLIGHT_NAME\n#EOL\n#ENDSCRIPT\n"},
+    {"FOrdnce.db", "PILOT_NAME\n#TAB 100\nWEAPON_NAME\n#SPACE\nWEAPON_FIRED\n#SPACE\nWEAPON_HIT\n#EOL\n#ENDSCRIPT\n"},
+    {"FOrdWeap.db", "WEAPON_NAME\n#ENDSCRIPT\n"},
+    {"FOrdEvt.db", "SHOW_EVENT\n#ENDSCRIPT\n"},
+    {"pilot.db", "FLIGHT_NAME\n#EOL\n#ENDSCRIPT\n"},
+    {"PElement.db",
+     "PLANE_NAME\n#SPACE\nPILOT_NAME\n#IF_PLAYER_PILOT\n#SPACE\nAI_AA_KILLS\n#ENDIF\n#TAB 150\nPILOT_STATUS\n#EOL\n#ENDSCRIPT\n"},
+    {"results.db", "LONG_MISSION_SUCCESS\n#EOL\n#ENDSCRIPT\n"},
+    {"related.db", "RESULT_STR C\n#EOL\nRELATED_EVENT 0\n#ENDSCRIPT\n"},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/screens/shared/MissionEvents.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "campaign/files/CampaignText.h"
 #include "platform/Rect.h"
@@ -11,7 +12,9 @@
 
 namespace {
 
-constexpr uint32_t kEventColour = 0xF0F0F0;
+constexpr uint32_t kEventColour = 0xF0F0F0, kLabelColour = 0x00FF00;
+constexpr size_t kLabelSize = 20, kRecordTextSize = 100;
+constexpr int32_t kRecordTextX = 34, kRecordTextMargin = 40;
 constexpr int32_t kTimeX = 45, kTextX = 48;
 
 C_Text* NewRowText(C_Window& window, int32_t client, const std::string& text, uint32_t flags) {
@@ -24,6 +27,36 @@ C_Text* NewRowText(C_Window& window, int32_t client, const std::string& text, ui
   row->SetFGColor(kEventColour);
   row->SetUserNumber(kDynamicTagIndex, DynamicControlTag);
   return row;
+}
+
+// A fixed field's text up to its first zero or its end.
+std::string FieldText(const uint8_t* field, size_t size) {
+  const char* text = reinterpret_cast<const char*>(field);
+  return std::string(text, strnlen(text, size));
+}
+
+uint32_t LittleEndian32(const uint8_t* bytes) {
+  return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 | static_cast<uint32_t>(bytes[2]) << 16 |
+         static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+void AddTapeRow(C_Window& window, int32_t width, int32_t& y, const uint8_t* record) {
+  const std::string label = FieldText(record + 4, kLabelSize);
+  const std::string text = FieldText(record + 4 + kLabelSize, kRecordTextSize);
+  C_Text* tag = NewRowText(window, 0, label, C_BIT_LEFT);
+  tag->SetFGColor(kLabelColour);
+  tag->SetText(label.c_str());
+  tag->SetXY(0, y);
+  tag->SetUserNumber(0, static_cast<int32_t>(LittleEndian32(record)));
+  window.AddControl(tag);  // deletes what it refuses
+
+  C_Text* line = NewRowText(window, 0, text, C_BIT_WORDWRAP | C_BIT_LEFT);
+  line->SetXY(kRecordTextX, y);
+  line->SetW(std::max<int32_t>(width, 1));
+  line->SetText(text.c_str());
+  const int32_t height = line->GetH();
+  window.AddControl(line);  // deletes what it refuses
+  y += height;
 }
 
 }  // namespace
@@ -51,7 +84,7 @@ void AddEventRow(C_Window& window, int32_t client, int32_t& y, uint32_t time, co
   C_Text* stamp = NewRowText(window, client, clock, C_BIT_RIGHT | C_BIT_LEFT);
   stamp->SetText(clock.c_str());
   stamp->SetXY(kTimeX, y);
-  if (!window.AddControl(stamp)) delete stamp;
+  window.AddControl(stamp);  // deletes what it refuses
 
   C_Text* line = NewRowText(window, client, text, C_BIT_WORDWRAP | C_BIT_LEFT);
   const platform::Rect* area = window.ClientRect(client);
@@ -60,7 +93,7 @@ void AddEventRow(C_Window& window, int32_t client, int32_t& y, uint32_t time, co
   line->SetW(std::max<int32_t>(width, 1));
   line->SetText(text.c_str());
   const int32_t height = line->GetH();
-  if (!window.AddControl(line)) delete line;
+  window.AddControl(line);  // deletes what it refuses
   y += height;
 }
 
@@ -73,3 +106,15 @@ void ShowMissionEvents(C_Window* window, int32_t client, const EvaluationRecords
 }
 
 void ShowMissionEvents(C_Window* window, int32_t client) { ShowMissionEvents(window, client, MissionEvaluationRecords()); }
+
+void ShowEventRecords(C_Window* window, const uint8_t* records, size_t bytes, int32_t count) {
+  if (window == nullptr || records == nullptr || count <= 0) return;
+  DeleteDynamicControls(window);
+  const size_t whole = std::min(static_cast<size_t>(count), bytes / kTapeEventRecordSize);
+  const platform::Rect* area = window->ClientRect(0);
+  const int32_t width = area != nullptr ? area->right - area->left - kRecordTextMargin : 0;
+  int32_t y = 0;
+  for (size_t i = 0; i < whole; ++i) AddTapeRow(*window, width, y, records + i * kTapeEventRecordSize);
+  window->ScanClientArea(0);
+  window->RefreshWindow();
+}

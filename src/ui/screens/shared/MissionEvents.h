@@ -23,3 +23,12 @@ void AddEventRow(C_Window& window, int32_t client, int32_t& y, uint32_t time, co
 // window refreshed.
 void ShowMissionEvents(C_Window* window, int32_t client);
 void ShowMissionEvents(C_Window* window, int32_t client, const EvaluationRecords& records);
+
+// A tape's event record as the tape file stores it: time (32-bit, little-endian), label (20
+// characters) and text (100 characters), neither necessarily terminated.
+inline constexpr size_t kTapeEventRecordSize = 124;
+// The tape viewer's list: the window's dynamic controls removed, then per record its label in
+// green at x 0 (user number 0 the record's time) and its text word-wrapped from x 34 to 40 short
+// of the client area's right edge, both tagged as dynamic controls. Only the records that lie
+// whole within the bytes are shown, however many the count claims; nothing without records.
+void ShowEventRecords(C_Window* window, const uint8_t* records, size_t bytes, int32_t count);
