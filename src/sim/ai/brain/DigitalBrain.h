@@ -923,12 +923,12 @@ class DigitalBrain : public BaseBrain {
 
  private:
   bool WvrReplan(VU_TIME now);
-  void WvrTacticSetUp(int tactic, bool starts, const SimTargetLocalData& data);
+  void WvrTacticSetUp(int tactic, bool starts);
   VU_TIME WvrCommitHoldOff();
   void RunWvrTactic(VU_TIME now);
   void WvrLabel();
   bool ShotWindowOpen(const SimTargetLocalData& data, float rMin, float rMax) const;
-  bool ShotHeldForRange(const SimTargetLocalData& data, int firstSensor, float rMax);
+  bool ShotHeldForRange(const SimTargetLocalData& data, float rMax);
   bool LongRangeWait(float range, VU_TIME now);
   bool RadarReadyForShot(int homingType, VU_TIME now);
   void ScheduleNextShot(int homingType, const SimTargetLocalData& data, VU_TIME now);

@@ -69,7 +69,7 @@ void DigitalBrain::MissileShot() {
   }
   const float rMax = fcc->MissileRMax();
   if (fcc->MissileTargetWord() == 0 || !ShotWindowOpen(*data, fcc->MissileRMin(), rMax)) return;
-  if (shotWaitStart == 0 && RadarGuided(seeker.firstSensorType) && ShotHeldForRange(*data, seeker.firstSensorType, rMax)) {
+  if (shotWaitStart == 0 && RadarGuided(seeker.firstSensorType) && ShotHeldForRange(*data, rMax)) {
     missileShotHeld = 1;
     return;
   }
@@ -91,7 +91,7 @@ bool DigitalBrain::ShotWindowOpen(const SimTargetLocalData& data, float rMin, fl
 }
 
 // A radar-guided shot waits for a better range unless the target out-ranges the missile by enough.
-bool DigitalBrain::ShotHeldForRange(const SimTargetLocalData& data, int /*firstSensor*/, float rMax) {
+bool DigitalBrain::ShotHeldForRange(const SimTargetLocalData& data, float rMax) {
   const int h = skillLevel / 2;
   const float e = std::fmin(static_cast<float>(h) / (static_cast<float>(longRangeMissiles) + 0.001f), 0.5f);
   const bool tooFar = (1.3f - e) * ShotRangeFactor() * rMax < data.range;

@@ -85,7 +85,7 @@ bool DigitalBrain::WvrReplan(VU_TIME now) {
   }
   const bool starts = wvrTactic != wvrWord2;
   if (wvrTactic != kBeamThenPull || starts) wvrReevalTime = now + WvrReevalMs(wvrTactic);
-  WvrTacticSetUp(wvrTactic, starts, *data);
+  WvrTacticSetUp(wvrTactic, starts);
   return true;
 }
 
@@ -100,7 +100,7 @@ VU_TIME DigitalBrain::WvrCommitHoldOff() {
 int DigitalBrain::WvrCommitDraw() { return platform::Rand(); }
 
 // The hold altitude is kept as a z (negative up): at least 5000 ft up, 0 for no altitude hold.
-void DigitalBrain::WvrTacticSetUp(int tactic, bool starts, const SimTargetLocalData& /*data*/) {
+void DigitalBrain::WvrTacticSetUp(int tactic, bool starts) {
   const float heldZ = std::fmin(static_cast<float>(self->ZPos()), -kMinHoldHeight);
   if (starts && tactic == kStraight) holdAlt = self->Pitch() > 0.0f ? heldZ : 0.0f;
   if (tactic < kBugout || tactic > kBeamThenPull) return;
