@@ -86,6 +86,25 @@ TEST_F(WvrTest, TheCommitHoldOffComesFromTheTableForFlyingTargetsAndIsEndlessOth
   }
 }
 
+TEST_F(WvrTest, TheWvrCheckDoesNotOfferTheModeWhileTheHoldOffRunsAndAnEndlessOneNeverPasses) {
+  Commits({0, 1});
+  BvrBrain& brain = Brain(0);
+  brain.curMode = WaypointMode;
+  brain.engageOrder = 1;
+  brain.weaponRMax = 60000.0f;
+  const struct {
+    VU_TIME holdOff;
+    bool offered;
+  } rows[] = {{0, true}, {200000, true}, {200001, false}, {kEndless, false}};
+  for (const auto& row : rows) {
+    At(200000);
+    brain.wvrHoldOff = row.holdOff;
+    brain.nextMode = NoMode;
+    brain.WvrCheck();
+    EXPECT_EQ(brain.nextMode == WVREngageMode, row.offered) << row.holdOff;
+  }
+}
+
 TEST_F(WvrTest, EachTacticIsKeptForItsReevaluationTime) {
   const VU_TIME times[] = {1000, 3000, 250, 500, 1500, 5000, 1500, 1500, 10000, 500};
   for (int tactic = 1; tactic <= 10; ++tactic) {
