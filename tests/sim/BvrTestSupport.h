@@ -19,6 +19,8 @@ class BvrBrain : public DigitalBrain {
  public:
   using DigitalBrain::DigitalBrain;
   using DigitalBrain::BvrEngage;
+  using DigitalBrain::WvrEngage;
+  using DigitalBrain::RunMode;
   using DigitalBrain::FlyBvrTrackPoint;
   struct Sent {
     int extent;

@@ -1037,6 +1037,60 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   void DefensiveAfterBeam();
   void ProfilePSweep();
   void ProfilePEscort();
+
+  // Within-visual-range engagement and the missile shot
+  // (DigitalBrainWvr.cpp: the engagement frame, its re-plan and the tactics' set-ups;
+  // DigitalBrainWvrManeuvers.cpp: the roll out of plane and overbank modes;
+  // DigitalBrainMissileShot.cpp: the shot decision.)
+ public:
+  // The WVR hold-off that never ends (a time the clock does not reach).
+  static constexpr VU_TIME kEndlessHoldOff = 0xFFFFFFFEu;
+  // atcFlags: a quick follow-up shot is pending.
+  static constexpr uint32_t kFollowUpShot = 1u << 24;
+  // The tactic's label text ("Wvr Roll&Pull" for any number outside 1..9) and its re-evaluation
+  // time (ms).
+  static const char* WvrTacticLabel(int tactic);
+  static VU_TIME WvrReevalMs(int tactic);
+  // The hold-off (ms, kEndlessHoldOff for none) a commit choice of the maneuver table gives.
+  static VU_TIME CommitHoldOff(int choice);
+  // True once the WVR hold-off time has come (never for the endless one).
+  bool WvrHoldOffPassed(VU_TIME now) const;
+  void RoopManeuver();
+  void OverBManeuver(float angle);
+  void MissileShot();
+  // The shot window's range factor by skill and flight position.
+  float ShotRangeFactor() const;
+
+  VU_TIME wvrReevalTime = 0;
+  // The timed maneuvers' seconds left and the roll they roll to (radians).
+  float maneuverTimer = 0.0f;
+  float maneuverRoll = 0.0f;
+  // While non-zero the WVR engagement leaves the aircraft to another maneuver.
+  int maneuverBusy = 0;
+  VU_TIME missileShotTime = 0;
+  VU_TIME shotWaitStart = 0;
+  int missileShotHeld = 0;
+  // Air-to-air missiles whose current maximum range exceeds 5 nm (kept by the weapon choice).
+  int longRangeMissiles = 0;
+
+ protected:
+  // The roll-and-pull towards the target (the close-in fight's maneuver).
+  virtual void RollAndPull();
+  // Draws (0..32767) of the commit choice and of the next shot.
+  virtual int WvrCommitDraw();
+  virtual int ShotChanceDraw();
+
+ private:
+  bool WvrReplan(VU_TIME now);
+  void WvrTacticSetUp(int tactic, bool starts);
+  VU_TIME WvrCommitHoldOff();
+  void RunWvrTactic(VU_TIME now);
+  void WvrLabel();
+  bool ShotWindowOpen(const SimTargetLocalData& data, float rMin, float rMax) const;
+  bool ShotHeldForRange(const SimTargetLocalData& data, float rMax);
+  bool LongRangeWait(float range, VU_TIME now);
+  bool RadarReadyForShot(int homingType, VU_TIME now);
+  void ScheduleNextShot(int homingType, const SimTargetLocalData& data, VU_TIME now);
 };
 
 // The combat class (0..8) an aircraft reports: its aux aero data's, 8 for anything else.

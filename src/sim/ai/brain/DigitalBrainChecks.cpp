@@ -50,7 +50,7 @@ bool DigitalBrain::WvrOffer() {
   const int ownClass = CombatClassOf(self);
   if (curMode != WVREngageMode) {
     const bool flying = target->IsAirplane() || target->IsHelicopter() || target->IsFlight();
-    if (range >= limit || !flying || static_cast<int32_t>(gSimElapsedMs.load() - wvrHoldOff) < 0) return false;
+    if (range >= limit || !flying || !WvrHoldOffPassed(gSimElapsedMs.load())) return false;
   } else if (range >= 1.5f * limit) {
     return false;
   }

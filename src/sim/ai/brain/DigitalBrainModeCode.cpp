@@ -109,10 +109,8 @@ void DigitalBrain::AccelManeuver() { NotBuiltYet("DigitalBrain::AccelManeuver");
 void DigitalBrain::MergeManeuver() { NotBuiltYet("DigitalBrain::MergeManeuver"); }
 void DigitalBrain::MissileEngage() { NotBuiltYet("DigitalBrain::MissileEngage"); }
 void DigitalBrain::GunsEngage() { NotBuiltYet("DigitalBrain::GunsEngage"); }
-void DigitalBrain::RollOutOfPlane() { NotBuiltYet("DigitalBrain::RollOutOfPlane"); }
-void DigitalBrain::OverBank(float) { NotBuiltYet("DigitalBrain::OverBank"); }
-void DigitalBrain::WvrEngage() { NotBuiltYet("DigitalBrain::WvrEngage"); }
 void DigitalBrain::Loiter() { NotBuiltYet("DigitalBrain::Loiter"); }
 void DigitalBrain::FireGuns() { NotBuiltYet("DigitalBrain::FireGuns"); }
 void DigitalBrain::PullUp() { NotBuiltYet("DigitalBrain::PullUp"); }
 void DigitalBrain::TargetCallout() { NotBuiltYet("DigitalBrain::TargetCallout"); }
+void DigitalBrain::RollAndPull() { NotBuiltYet("DigitalBrain::RollAndPull"); }

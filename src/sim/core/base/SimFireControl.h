@@ -33,6 +33,11 @@ class SimFireControl {
   // The frame against the target, the target list and the inputs; the target it keeps.
   // The current missile's greatest range (feet; 0 without one).
   virtual float MissileRMax() const { return 0.0f; }
+  // The current missile's least launch range (feet), whether it holds a solution on a target (the
+  // missile-target word, 0 none), and the target given to it for the shot.
+  virtual float MissileRMin() const { return 0.0f; }
+  virtual int MissileTargetWord() const { return 0; }
+  virtual void SetShotTarget(SimTargetEntry*) {}
   virtual SimTargetEntry* Exec(SimTargetEntry* target, SimTargetEntry* targetList, SimInputsClass* inputs);
 
   // The release flag (the weapons step reads it) and the sensor-of-interest state of the

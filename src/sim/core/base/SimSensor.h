@@ -54,6 +54,10 @@ class SimSensor {
   virtual VuEntity* LockingEmitter() const { return nullptr; }
   virtual bool IsTrackingWithData() const { return false; }
   virtual float DataAzimuthLimit() const { return 0.0f; }
+  // What the AI pilot's shot decision asks of a radar: the target it holds locked (null for none),
+  // and the target it is to keep (the sensor state wanted and the emission state).
+  virtual SimTargetEntry* LockedTarget() const { return nullptr; }
+  virtual void DesireTarget(SimTargetEntry*, int /*sensorState*/, int /*mode*/) {}
 
   uint32_t flags = 0;
 };

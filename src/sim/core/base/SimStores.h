@@ -5,7 +5,9 @@
 // implementation overrides them; this base is the system a vehicle has without one (no stations).
 #include <cstdint>
 
+class SimBaseClass;
 class SimSensor;
+class SimTargetEntry;
 class SimVehicleClass;
 
 class SimStores {
@@ -99,6 +101,20 @@ class SimStores {
   virtual int StoresPageMode() const { return 0; }
   // The bomb sub mode the active release profile remembers.
   virtual void SetProfileBombSubMode(int subMode);
+
+  // What the AI pilot's shot decision asks about the missile it readied: its seeker (valid only
+  // when the missile has a sensor list: the first sensor's type, the data's homing type and gimbal
+  // limit in radians), the target it is given, and the estimated time of flight (seconds; negative
+  // for none) from the altitude (feet), launcher speed, target aspect, target speed and range.
+  struct MissileSeeker {
+    bool valid = false;
+    int firstSensorType = -1;
+    int homingType = 0;
+    float gimbalLimit = 0.0f;
+  };
+  virtual MissileSeeker SeekerOf(const SimBaseClass*) const { return {}; }
+  virtual void SetMissileTarget(SimBaseClass*, SimTargetEntry*) {}
+  virtual float EstimateTimeOfFlight(float, float, float, float, float) const { return -1.0f; }
 
  protected:
   SimVehicleClass* owner_;
