@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
+#include "ExternalTool.h"
 #include "LogCapture.h"
+#include "TempFolder.h"
 #include "OTWViewTestSupport.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimDriver.h"
+#include "platform/Rand.h"
 #include "sim/weapons/SimWeapon.h"
 #include "vu/core/VuHashTable.h"
 #include "vu/core/VuIterator.h"
@@ -129,6 +134,36 @@ TEST_F(ViewSearchTest, RangesAreHorizontalInSinglePrecision) {
   EXPECT_EQ(OTWDriver.FindNextViewObject(player, nullptr, 0) == edge, inside);
   edge->SetPosition(x, y, -90000.0);
   EXPECT_EQ(OTWDriver.FindNextViewObject(player, nullptr, 0) == edge, inside) << "height is not counted";
+}
+
+TEST_F(ViewSearchTest, GroundRangeSearchAgreesWithASinglePrecisionRecomputation) {
+  // Far from the origin, where rounding to single precision moves the distances, some beyond the
+  // 150 nm limit.
+  player->SetPosition(1234567.3, 987654.1, -10000.0);
+  platform::RandSequence random(7);
+  std::vector<KindVehicle*> placed;
+  for (int i = 0; i < 40; ++i) {
+    const double dx = (random.Next() - 16384) * 60.0 + random.Next() / 32768.0;
+    const double dy = (random.Next() - 16384) * 60.0 + random.Next() / 32768.0;
+    placed.push_back(At(Kind::ground, player->XPos() + dx, player->YPos() + dy));
+  }
+  std::vector<VuEntity*> order = InListOrder(std::vector<VuEntity*>(placed.begin(), placed.end()));
+  std::ostringstream input;
+  input.precision(17);
+  input << player->XPos() << ' ' << player->YPos() << '\n';
+  for (VuEntity* e : order) input << e->XPos() << ' ' << e->YPos() << '\n';
+  const TempFolder folder;
+  std::ofstream(folder / "input.txt") << input.str();
+  std::istringstream out(
+      testsupport::RunTool("/usr/bin/python3 '" VIEW_SEARCH_REFERENCE "' < '" + (folder / "input.txt") + "'"));
+  for (size_t i = 0; i <= order.size(); ++i) {
+    int expected = -2;
+    out >> expected;
+    ASSERT_TRUE(out);
+    VuEntity* current = i < order.size() ? order[i] : nullptr;
+    VuEntity* found = OTWDriver.FindNextViewObject(player, current, 1);
+    EXPECT_EQ(found, expected >= 0 ? order[static_cast<size_t>(expected)] : nullptr) << "current " << i;
+  }
 }
 
 TEST_F(ViewSearchTest, WeaponOrderSearchCyclesTheLaunchersWeaponsAndPassesChaff) {
