@@ -76,8 +76,8 @@ Walk WalkObjects(const VuEntity* view, VU_ID talkerId) {
   bool viewPassed = false;
   VuHashIterator objects(SimDriver.SimDobj);
   for (VuEntity* entity = objects.GetFirst(); entity != nullptr; entity = objects.GetNext()) {
-    auto* object = dynamic_cast<SimBaseClass*>(entity);
-    if (object == nullptr || !object->IsSimEntity() || !object->IsAwake() || IsChaffFlareClass(object)) continue;
+    auto* object = static_cast<SimBaseClass*>(entity);  // the list holds sim objects only
+    if (!object->IsSimEntity() || !object->IsAwake() || IsChaffFlareClass(object)) continue;
     const bool weaponInFlight = object->IsMissile() || (object->IsBomb() && !OTWDriverClass::IsReleasedChaffOrFlare(object));
     if (weaponInFlight && !object->IsEject() && w.weapon != view) {
       if (!object->IsMissile() || TargetOf(object) != nullptr) w.weapon = object;

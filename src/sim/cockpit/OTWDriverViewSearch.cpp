@@ -8,6 +8,7 @@
 #include "campaign/teams/TeamRelations.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/OTWViewSearchTerms.h"
+#include "sim/core/objects/SimBase.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimMover.h"
 #include "sim/core/base/SimTarget.h"
@@ -30,9 +31,10 @@ using viewsearch::RangeSq;
 
 bool IsAir(const VortanEntity* e) { return e->IsAirplane() || e->IsHelicopter(); }
 
-int Relation(const VortanEntity* candidate, const VortanEntity* start) {
-  return GetRelations(candidate->GetTeam(), start->GetTeam());
-}
+// The start object's team, looked up once per search (a team look-up is not free).
+thread_local int startTeam = 0;
+
+int Relation(const VortanEntity* candidate) { return GetRelations(candidate->GetTeam(), startTeam); }
 
 // With cycleByPackage, kind 0 passes over the player's own flight and package (the package walk
 // shows those); a candidate or player without a flight or package is never of them.
@@ -47,10 +49,10 @@ bool InPlayerGroup(const VortanEntity* candidate, const VortanEntity* player) {
 std::vector<VortanEntity*> ObjectWalk() {
   std::vector<VortanEntity*> out;
   if (SimDriver.SimDobj == nullptr) return out;
+  out.reserve(512);
   VuHashIterator objects(SimDriver.SimDobj);
-  for (VuEntity* e = objects.GetFirst(); e != nullptr; e = objects.GetNext()) {
-    if (auto* v = dynamic_cast<VortanEntity*>(e)) out.push_back(v);
-  }
+  // The list holds sim objects only (its add operations take nothing else).
+  for (VuEntity* e = objects.GetFirst(); e != nullptr; e = objects.GetNext()) out.push_back(static_cast<SimBaseClass*>(e));
   return out;
 }
 
@@ -65,15 +67,17 @@ VuEntity* LauncherOf(const VuEntity* object) {
 }
 
 void LogChoice(const char* how, const VortanEntity* chosen, const VortanEntity* start) {
+  if (!TheLogFile.Passes(23, 16)) return;
   LogPrint(23, 16, "Choosing %s (%s) FocusObjTeam %d ItsTeam %d Relation %d\n", CandidateName(chosen).c_str(), how,
-           start->GetTeam(), chosen->GetTeam(), Relation(chosen, start));
+           start->GetTeam(), chosen->GetTeam(), Relation(chosen));
 }
 
 }  // namespace
 
 bool OTWDriverClass::IsReleasedChaffOrFlare(const VuEntity* object) {
+  if (bombFlagsOf == nullptr) return false;
   const auto* e = dynamic_cast<const VortanEntity*>(object);
-  if (e == nullptr || !e->IsBomb() || bombFlagsOf == nullptr) return false;
+  if (e == nullptr || !e->IsBomb()) return false;
   const int flags = bombFlagsOf(object);
   return flags == 4 || flags == 16;
 }
@@ -87,21 +91,21 @@ bool ForwardCandidate(int kind, const VortanEntity* e, const VortanEntity* start
   switch (kind) {
     case 0:
     case 9:
-      if (!IsAir(e) || (kind == 0 && e == start) || Relation(e, start) > 3) return false;
+      if (!IsAir(e) || (kind == 0 && e == start) || Relation(e) > 3) return false;
       return cycleByPackage == 0 || !InPlayerGroup(e, player);
-    case 1: return e->IsGroundVehicle() && Relation(e, start) <= 3;
-    case 2: return IsAir(e) && e != start && Relation(e, start) > 3;
-    case 3: return e->IsGroundVehicle() && Relation(e, start) > 3;
+    case 1: return e->IsGroundVehicle() && Relation(e) <= 3;
+    case 2: return IsAir(e) && e != start && Relation(e) > 3;
+    case 3: return e->IsGroundVehicle() && Relation(e) > 3;
     case 4: return e->IsSimEntity() && e->IsMissile() && TargetOf(e) == start;
     case 6:
       return e->IsSimEntity() && e->IsWeapon() && LauncherOf(e) == start && !OTWDriverClass::IsReleasedChaffOrFlare(e);
-    case 8: return Relation(e, start) > 3 && !OTWDriverClass::IsReleasedChaffOrFlare(e);
+    case 8: return Relation(e) > 3 && !OTWDriverClass::IsReleasedChaffOrFlare(e);
     default: return false;
   }
 }
 
 bool BackwardCandidate(int kind, const VortanEntity* e, const VortanEntity* start) {
-  const bool sameTeam = e->GetTeam() == start->GetTeam();
+  const bool sameTeam = e->GetTeam() == startTeam;
   switch (kind) {
     case 0: return IsAir(e) && e != start && sameTeam;
     case 1: return e->IsGroundVehicle() && sameTeam;
@@ -165,8 +169,10 @@ VuEntity* OTWDriverClass::FindNextViewObject(VuEntity* startEntity, VuEntity* cu
   LogPrint(23, 16, cycleByPackage != 0 ? "Cycling targets by player package elements, then range\n"
                                        : "Cycling targets by range only\n");
 
+  startTeam = start->GetTeam();
   const std::vector<VortanEntity*> walk = ObjectWalk();
-  const bool logged = kind == 0 || kind == 2;
+  // The per-candidate lines cost a name each: made only when the view category is written.
+  const bool logged = (kind == 0 || kind == 2) && TheLogFile.Passes(23, 16);
   VuEntity* result = nullptr;
   if (padlockStep < 0) {
     result = BackwardSearch(walk, kind, start, current);
@@ -180,11 +186,9 @@ VuEntity* OTWDriverClass::FindNextViewObject(VuEntity* startEntity, VuEntity* cu
       VortanEntity* next = nullptr;
       float nextD = 0.0f;
       for (VortanEntity* e : walk) {
-        if (!e->IsSimEntity() || e == current || !ForwardCandidate(kind, e, start, player, cycleByPackage)) continue;
-        const auto* object = dynamic_cast<const SimBaseClass*>(e);
-        if (object != nullptr && object->IsRemoveRequested()) continue;
+        if (!e->IsSimEntity() || e == current || static_cast<const SimBaseClass*>(e)->IsRemoveRequested()) continue;
         const float d = RangeSq(px, py, e);
-        if (std::sqrt(d) >= limit) continue;
+        if (std::sqrt(d) >= limit || !ForwardCandidate(kind, e, start, player, cycleByPackage)) continue;
         if (d < bound) {
           bound = d;
           nearest = e;
@@ -210,7 +214,7 @@ VuEntity* OTWDriverClass::FindNextViewObject(VuEntity* startEntity, VuEntity* cu
         if (result != nullptr && kind == 0) {
           const auto* chosen = static_cast<VortanEntity*>(result);
           LogPrint(23, 16, "Choosing %s (no non-player package aircraft available) MyTeam %d ItsTeam %d Relation %d\n",
-                   CandidateName(chosen).c_str(), start->GetTeam(), chosen->GetTeam(), Relation(chosen, start));
+                   CandidateName(chosen).c_str(), start->GetTeam(), chosen->GetTeam(), Relation(chosen));
         }
       }
     }
