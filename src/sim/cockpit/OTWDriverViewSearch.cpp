@@ -23,7 +23,6 @@ constexpr float kTowerRange = 91143.164f;   // 15 nm
 constexpr float kNearestBound = 601544.875f;  // square feet
 
 using viewsearch::CandidateName;
-using viewsearch::Element;
 using viewsearch::FeetToNm;
 using viewsearch::FlightOf;
 using viewsearch::PackageOf;
