@@ -32,6 +32,12 @@
 
 namespace {
 
+// A point the display may view: view objects are sim objects.
+class SimPoint : public ViewEntity {
+ public:
+  SimPoint() : ViewEntity(ViewEntityType()) { SetEntityKind(EntityKind::sim); }
+};
+
 // The game window's handling of the mode messages: the display device opens and closes.
 intptr_t ModeMessages(platform::WindowHandle, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (message == GameFlow::kEnterDisplayMode) {
@@ -115,9 +121,9 @@ class OTWDriverEntryTest : public gamelayer::GameLayerTest {
 TEST_F(OTWDriverEntryTest, EnteringAndLeavingTwiceLeavesNothingBehind) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    auto* watched = new ViewEntity(ViewEntityType());
+    auto* watched = new SimPoint;
     const VuScopedReference hold(watched);
-    auto* tracked = new ViewEntity(ViewEntityType());
+    auto* tracked = new SimPoint;
     const VuScopedReference holdTracked(tracked);
     OTWDriver.Enter();
     ASSERT_NE(gDisplayConfig.Device(), nullptr);
@@ -173,7 +179,7 @@ TEST_F(OTWDriverEntryTest, EnteringAndLeavingTwiceLeavesNothingBehind) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(OTWDriver.mfdOnScreen[i], -1);
     // From 3000 ft over the middle of the map, looking north: sky above, terrain below.
     {
-      auto* eye = new ViewEntity(ViewEntityType());
+      auto* eye = new SimPoint;
       const VuScopedReference holdEye(eye);
       eye->SetPosition(x, y, OTWDriver.GetGroundLevel(x, y) - 3000.0f);
       OTWDriver.SetViewObject(eye);

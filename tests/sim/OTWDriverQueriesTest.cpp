@@ -14,6 +14,7 @@
 #include "graphics/terrain/TMap.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/objects/SessionViewpoint.h"
+#include "vortlib/entities/VortanEntity.h"
 #include "vu/core/VuGroupEntity.h"
 
 namespace {
@@ -21,9 +22,16 @@ namespace {
 constexpr float kCell = 3279.98f;
 
 // A point entity for the line-of-sight queries.
-class Marker : public VuEntity {
+// A sim object at a point (the view object must be one).
+class Marker : public VortanEntity {
  public:
-  Marker(double x, double y, double z) : VuEntity(1) { SetPosition(x, y, z); }
+  Marker(double x, double y, double z) : VortanEntity(1) {
+    SetEntityKind(EntityKind::sim);
+    SetPosition(x, y, z);
+  }
+  void Wake() override {}
+  void Sleep() override {}
+  using VuEntity::SetPosition;
 };
 
 class OTWDriverQueriesTest : public gamelayer::GameLayerTest {
@@ -192,11 +200,13 @@ TEST_F(OTWDriverQueriesTest, ACameraUnderTheTerrainIsLiftedToFiveFeetAboveIt) {
 
 TEST_F(OTWDriverQueriesTest, TheFrameSanitisesANaNCameraBeforeItIsShared) {
   OwnViewpointAt(MiddleX(), MiddleY(), 8);
-  auto* watched = new Marker(std::numeric_limits<double>::quiet_NaN(), MiddleY(), -3000.0);
+  // A view object whose position went bad after it was chosen (a bad one is refused).
+  auto* watched = new Marker(MiddleX(), MiddleY(), -3000.0);
   const VuScopedReference holdWatched(watched);
   auto* camera = new Marker(0.0, 0.0, 0.0);
   const VuScopedReference holdCamera(camera);
   OTWDriver.SetViewObject(watched);
+  watched->SetPosition(std::numeric_limits<double>::quiet_NaN(), MiddleY(), -3000.0);
   OTWDriver.cameraEntity = camera;
   OTWDriver.tactileBlock[13] = 7;
   OTWDriver.DisplayFrame();

@@ -101,13 +101,14 @@ TEST_F(ViewModesTest, ThePadlockOffOptionLeavesTheViewObjectAndSetsUpNoPadlock) 
     bool playerViewed;
     int padlockPanel;
   };
-  for (const Case& c : {Case{2, 1, false, -1}, Case{2, 5, false, -1}, Case{2, 4, false, -1}, Case{1, 1, true, -1},
-                        Case{1, 5, true, -1}, Case{1, 4, true, 100}}) {
+  // Viewing the player's aircraft hands it to the padlock cockpit, which then shows its frame.
+  for (const Case& c : {Case{2, 1, false, -1}, Case{2, 5, false, -1}, Case{2, 4, false, -1}, Case{1, 1, true, 100},
+                        Case{1, 5, true, 100}, Case{1, 4, true, 100}}) {
     SCOPED_TRACE(testing::Message() << "option " << c.option << ", mode " << c.mode);
     ResetDriver();
-    OTWDriver.padlockCockpit->SetActivePanel(-1);
     gPlayerOptions.PadlockLevel = c.option;
     Outside(OTWDriverClass::ModeChase, other);
+    OTWDriver.padlockCockpit->SetActivePanel(-1);
     OTWDriver.SetOTWDisplayMode(c.mode);
     EXPECT_EQ(OTWDriver.GetOTWDisplayMode(), c.mode);
     EXPECT_EQ(OTWDriver.viewObject, c.playerViewed ? static_cast<VuEntity*>(player) : other);

@@ -73,7 +73,10 @@ class ViewTest : public simtest::AircraftTest {
     }
   }
   // The driver outside, in a mode, viewing an object.
+  // The first view object after none brings up the 2D cockpit, whose set-up views the player's
+  // vehicle: the object is set again after it.
   static void Outside(int mode, VuEntity* object) {
+    OTWDriver.SetViewObject(object);
     OTWDriver.SetViewObject(object);
     OTWDriver.viewMode = mode;
   }

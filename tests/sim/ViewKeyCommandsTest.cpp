@@ -187,6 +187,17 @@ TEST_F(ViewKeysTest, ScaleIsFlooredAndDetailHeldToItsLevels) {
   EXPECT_EQ(gPlayerOptions.ObjectDetail, 4.0f);
 }
 
+TEST_F(ViewKeysTest, ScaleDownStopsAtOneSixteenth) {
+  OTWDriver.objectScale = 1.0f;
+  for (int i = 0; i < 30; ++i) Press(Scan::comma, kCtrl);
+  EXPECT_FLOAT_EQ(OTWDriver.objectScale, 1.0f / 16.0f);
+  // A smaller scale set directly is not raised by it.
+  Call("OTWSetScale", 1);
+  Press(Scan::comma, kCtrl);
+  EXPECT_FLOAT_EQ(OTWDriver.objectScale, 0.01f);
+  OTWDriver.objectScale = 1.0f;
+}
+
 TEST_F(ViewKeysTest, OnScreenFlagsHudSwitchesAndVersionDisplay) {
   OTWDriver.showFrameRate = 0;
   SetNotBuiltYetTrace(true);

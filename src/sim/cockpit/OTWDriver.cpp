@@ -1,5 +1,6 @@
 #include "sim/cockpit/OTWDriver.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "app/ConfigVars.h"
@@ -15,6 +16,10 @@
 #include "sim/avionics/ScopedFont.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/core/objects/SessionViewpoint.h"
+#include "sim/core/objects/SimBase.h"
+#include "sim/core/objects/SimDriver.h"
+#include "graphics/otw/DrawableObject.h"
+#include "sim/core/base/SimDrawable.h"
 
 OTWDriverClass OTWDriver;
 
@@ -124,12 +129,38 @@ void OTWDriverClass::OTWToggleClouds() {
 
 void OTWDriverClass::SetViewObject(VuEntity* object) {
   if (object == viewObject) return;
-  if (object != nullptr) VuReferenceEntity(object);
+  if (object != nullptr) {
+    const auto* entity = dynamic_cast<const VortanEntity*>(object);
+    if (entity == nullptr || !entity->IsSimEntity()) return;
+    for (const double c : {object->XPos(), object->YPos(), object->ZPos()}) {
+      if (!std::isfinite(static_cast<float>(c))) return;
+    }
+  }
   VuEntity* before = viewObject;
+  if (before != nullptr) {
+    // The scene draws the old view object again.
+    const auto* old = dynamic_cast<const SimBaseClass*>(before);
+    if (auto* drawable = old != nullptr ? dynamic_cast<DrawableObject*>(old->Drawable()) : nullptr) drawable->SetInhibitFlag(0);
+  }
+  if (object != nullptr) VuReferenceEntity(object);
   viewObject = object;
   if (before != nullptr) VuDeReferenceEntity(before);
-  SetHudOwnship(dynamic_cast<SimVehicleClass*>(object));
-  SetMfdOwnship(object);
+  if (object != nullptr && before == nullptr) {
+    SetOTWDisplayMode(Mode2DCockpit);
+  } else if (object == nullptr) {
+    SetOTWDisplayMode(ModeNone);
+  }
+  // The instruments follow the view only while it is the player's own aircraft.
+  auto* aircraft = dynamic_cast<AircraftClass*>(viewObject);
+  SimVehicleClass* owner =
+      aircraft != nullptr && static_cast<VuEntity*>(SimDriver.PlayerEntity()) == viewObject ? aircraft : nullptr;
+  SetHudOwnship(owner);
+  SetMfdOwnship(owner);
+  if (cockpit != nullptr) cockpit->SetOwnship(owner);
+  if (padlockCockpit != nullptr) {
+    padlockCockpit->SetOwnship(owner);
+    padlockCockpit->SetActivePanel(100);
+  }
 }
 
 void OTWDriverClass::SetTrackObject(VuEntity* object) {

@@ -205,6 +205,20 @@ class OTWDriverClass {
   void SetMFDOnScreen(int index, int on);
   // The next object of search kind 0..10 from `start` past `current` (null: none found).
   VuEntity* FindNextViewObject(VuEntity* start, VuEntity* current, int kind);
+  // The next element of the player's package past `current` within `range` ft of (x, y), walking
+  // the flights in package order (OTWDriverPackageWalk.cpp); null when none is left.
+  VuEntity* PickPackageElement(VuEntity* current, float x, float y, float range);
+  // The view object moved to the next object of the sim's object list, past released chaff and
+  // flares, wrapping to the first.
+  void StepViewObject();
+  // One cut of the action camera (OTWDriverActionCamera.cpp).
+  void RunActionCamera();
+  // Read and cleared by search kind 10 (satellite request); 0 at load.
+  static inline uint32_t pendingViewId = 0;
+  // The bomb flags of a bomb-class object (4 a burst chaff cartridge, 16 a burning flare); the
+  // bombs register it. Unregistered, no object counts as a released chaff or flare.
+  static inline int (*bombFlagsOf)(const VuEntity* bomb) = nullptr;
+  static bool IsReleasedChaffOrFlare(const VuEntity* object);
   void SetViewObject(VuEntity* object);
   void SetTrackObject(VuEntity* object);
   // --- Exit menu and end of flight (OTWExitMenu.cpp) ---

@@ -113,7 +113,7 @@ void OTWDriverClass::StartFrame() {
 void OTWDriverClass::RunTimers() {
   const uint32_t realTime = gRealTimeMs.load();
   const uint32_t simTime = gSimElapsedMs.load();
-  if (actionCamera != 0 && static_cast<int32_t>(realTime - actionCameraTime) >= 0) NotBuiltYet("OTWDriverClass::RunActionCamera");
+  if (actionCamera != 0 && static_cast<int32_t>(realTime - actionCameraTime) >= 0) RunActionCamera();
   if (endFlightTimer != 0) {
     SetOTWDisplayMode(7);
     if (static_cast<int32_t>(realTime - endFlightTimer) >= 0) RequestLeaveSim();
@@ -251,8 +251,7 @@ void OTWDriverClass::DisplayFrame() {
   }
   if (refreshViewObject != 0) {
     previousViewObject = viewObject;
-    refreshViewObject = 0;
-    NotBuiltYet("OTWDriverClass::StepViewObject");
+    StepViewObject();
     player = PlayerView(*this);
   }
   if (renderer != nullptr) {

@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "app/log/NotBuiltYet.h"
-#include "app/Rules.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/objects/SimDriver.h"
-#include "vortlib/connection/UIComms.h"
 
 namespace {
 
@@ -17,8 +15,6 @@ constexpr int kPovUp = 0, kPovRight = 9000, kPovDown = 18000, kPovLeft = 27000;
 bool SteppingPanels(const OTWDriverClass& driver) {
   return driver.GetOTWDisplayMode() == kCockpit2D && SimDriver.PlayerEntity() != nullptr;
 }
-
-bool OnlineGame() { return gCommsMgr != nullptr && gCommsMgr->Online(); }
 
 }  // namespace
 
@@ -81,18 +77,4 @@ void OTWDriverClass::CheckSix(int down) {
 void OTWDriverClass::StepPadlockNext() { NotBuiltYet("OTWDriverClass::StepPadlockNext"); }
 void OTWDriverClass::StepPadlockPrev() { NotBuiltYet("OTWDriverClass::StepPadlockPrev"); }
 
-void OTWDriverClass::ScaleDown() {
-  if (OnlineGame()) return;
-  objectScale *= 0.8f;
-  ApplyObjectScale();
-}
-
-void OTWDriverClass::ScaleUp() {
-  const float largest = gCurrentRules.MaxObjectScale;
-  if (OnlineGame() || objectScale == largest) return;
-  objectScale = std::min(objectScale * 1.25f, largest);
-  ApplyObjectScale();
-}
-
-void OTWDriverClass::ApplyObjectScale() { NotBuiltYet("OTWDriverClass::ApplyObjectScale"); }
 void OTWDriverClass::OpenPositionEntry() { NotBuiltYet("OTWDriverClass::OpenPositionEntry"); }

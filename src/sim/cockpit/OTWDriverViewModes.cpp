@@ -65,12 +65,6 @@ const char* OTWDriverClass::ViewModeName(int mode) {
   return kNames[mode];
 }
 
-VuEntity* OTWDriverClass::FindNextViewObject(VuEntity*, VuEntity*, int) {
-  NotBuiltYet("OTWDriverClass::FindNextViewObject");
-  padlockStep = 0;
-  return nullptr;
-}
-
 void OTWDriverClass::SetPadlockTarget(VuEntity*) { NotBuiltYet("OTWDriverClass::SetPadlockTarget"); }
 
 // The same mode asked for again: the next object of the mode; no mode change.

@@ -1,0 +1,51 @@
+// The magnification of every drawn object (the scale keys): the drawables of the sim's objects and
+// features rescaled together, their radii with them.
+#include <algorithm>
+
+#include "app/Rules.h"
+#include "graphics/otw/DrawableObject.h"
+#include "sim/cockpit/OTWDriver.h"
+#include "sim/core/base/SimDrawable.h"
+#include "sim/core/objects/SimBase.h"
+#include "sim/core/objects/SimDriver.h"
+#include "vortlib/connection/UIComms.h"
+#include "vu/core/VuHashTable.h"
+#include "vu/core/VuIterator.h"
+
+namespace {
+
+// Repeated presses would otherwise drive the scale to zero, which the next rescaling divides by.
+constexpr float kSmallestScale = 1.0f / 16.0f;
+
+bool OnlineGame() { return gCommsMgr != nullptr && gCommsMgr->Online(); }
+
+void Rescale(VuFilteredHashTable* list, float scale) {
+  if (list == nullptr) return;
+  VuHashIterator objects(list);
+  for (VuEntity* entity = objects.GetFirst(); entity != nullptr; entity = objects.GetNext()) {
+    const auto* object = dynamic_cast<const SimBaseClass*>(entity);
+    auto* drawable = object != nullptr ? dynamic_cast<DrawableObject*>(object->Drawable()) : nullptr;
+    if (drawable != nullptr) drawable->SetScale(scale);  // radius x new / old with it
+  }
+}
+
+}  // namespace
+
+void OTWDriverClass::ScaleDown() {
+  if (OnlineGame()) return;
+  const float smaller = objectScale * 0.8f;
+  objectScale = smaller >= kSmallestScale ? smaller : std::min(objectScale, kSmallestScale);
+  ApplyObjectScale();
+}
+
+void OTWDriverClass::ScaleUp() {
+  const float largest = gCurrentRules.MaxObjectScale;
+  if (OnlineGame() || objectScale == largest) return;
+  objectScale = std::min(objectScale * 1.25f, largest);
+  ApplyObjectScale();
+}
+
+void OTWDriverClass::ApplyObjectScale() {
+  Rescale(SimDriver.SimDobj, objectScale);
+  Rescale(SimDriver.SimDfeature, objectScale);
+}
