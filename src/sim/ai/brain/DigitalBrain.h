@@ -1074,6 +1074,11 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
 
   int PreFlight();
   unsigned PreflightTime();
+  // Runs one checklist entry; false while the checklist must stay on it (the engine check, main
+  // power not yet on). *acted tells whether it did anything (and so takes its pause).
+  bool RunPreflightEntry(const PreflightEntry& entry, bool* acted);
+  // The climb-out's track z over the ground one (g1) and two (g2) seconds ahead.
+  void ClimbOutAltitude(float g1, float g2);
   int EngineStartCheck(AircraftClass* aircraft);
   void ChooseNextPoint(VuEntity* airbase);
   void DealWithBlocker(SimBaseClass* blocker, VuEntity* airbase);
@@ -1137,7 +1142,6 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   void TakeRunwayStatus(VuEntity* airbase);
   void TakeoffRoll();
   void ClimbOut();
-  void ClimbOutAltitude(float g1, float g2);
   void ClimbOutGroundCheck();
   void Progress(VuEntity* airbase, float pacing);
   bool AtTaxiTarget(float* d2) const;
@@ -1149,7 +1153,6 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   AircraftClass* Partner() const;
   int TaxiLimit() const;
   bool RunRequest(int status);
-  bool RunPreflightEntry(const PreflightEntry& entry, bool* acted);
 };
 
 

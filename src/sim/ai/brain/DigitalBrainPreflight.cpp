@@ -51,8 +51,6 @@ unsigned DigitalBrain::PreflightTime() {
   return preflightTotal;
 }
 
-// Runs one entry; false when the checklist must stay on it (the engine check, main power not
-// yet on). *acted tells whether the entry did anything (and so takes its pause).
 bool DigitalBrain::RunPreflightEntry(const PreflightEntry& entry, bool* acted) {
   AirframeClass* af = airframe;
   *acted = false;

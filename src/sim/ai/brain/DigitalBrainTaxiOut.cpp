@@ -193,7 +193,8 @@ void DigitalBrain::DealWithBlocker(SimBaseClass* blocker, VuEntity*) {
   desiredSpeed = 0.0f;
   const auto* blockingAircraft = dynamic_cast<const AircraftClass*>(blocker);
   const DigitalBrain* theirs = BrainOf(blocker);
-  const bool sameFlight = theirs != nullptr && blockingAircraft->GetCampaignObject() == self->GetCampaignObject();
+  const bool sameFlight = theirs != nullptr && self->GetCampaignObject() != nullptr &&
+                          blockingAircraft->GetCampaignObject() == self->GetCampaignObject();
   if (sameFlight && theirs->flightPosition < flightPosition) return;
   if (flightPosition != 0 && TaxiLimit() >= curTaxiPoint) return;
   if (atcStatus == AtcStatus::tTakeRunway) return;
