@@ -9,6 +9,7 @@
 
 #include "LandingTestSupport.h"
 #include "LogCapture.h"
+#include "app/GlobalSettings.h"
 #include "app/Rules.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/Airframe.h"
@@ -225,6 +226,36 @@ TEST_F(TakeoffTest, TheStartPointWalksOneStopPointPer15SecondsAndStopsAtACritica
     EXPECT_EQ(brain_->FindStartPointByTime(brain_->clock + row.ahead), row.point) << row.ahead;
   }
   EXPECT_EQ(brain_->FindStartPointByTime(brain_->clock - 20000), kTouchdownPt);
+}
+
+// The sample airbase's runway end 9 (header 1): runway point 1, take-off 2, hold short 3, taxi
+// points 4 and 5, the critical taxi point 6 and four spots 7..10 for a four-ship.
+TEST_F(TakeoffTest, OnTheSampleAirbaseTheStartPointStopsAtTheCriticalTaxiPointBeforeFourSpots) {
+  const ProgramFolders saved = gFolders;
+  gFolders.object = std::string(CALIX_SAMPLE_DATA) + "\\terrdata\\objects";
+  ClassTables sample;
+  ClassTablesProblem problem;
+  ASSERT_TRUE(ReadClassTables("Vortan4", sample, &problem)) << problem.message << ": " << problem.detail;
+  gFolders = saved;
+  gClassTables.pointHeaders = sample.pointHeaders;
+  gClassTables.points = sample.points;
+  int spots = 0;
+  for (int p = GetPointHeaderFirstPoint(1); p != 0; p = GetNextPoint(p, 0)) {
+    const int type = GetPointType(p);
+    spots += type == PointType::smallPark || type == PointType::largePark ? 1 : 0;
+  }
+  EXPECT_GE(spots, 4);
+  brain_->clock = 2000000;
+  struct Row {
+    uint32_t ahead;
+    int type;
+  } rows[] = {{0, PointType::runway}, {15000, PointType::taxi}, {100000, PointType::criticalTaxi},
+              {10000000, PointType::criticalTaxi}};
+  for (const Row& row : rows) {
+    const int point = brain_->FindStartPointByTime(brain_->clock + row.ahead);
+    EXPECT_EQ(GetPointType(point), row.type) << row.ahead;
+    EXPECT_EQ(FindPointHeaderOfPoint(point, 1), 1) << row.ahead;
+  }
 }
 
 TEST_F(TakeoffTest, ABlockerStandingLongerThanThePatienceIsPassedBySideSteps) {
