@@ -4,6 +4,7 @@
 // rising ground.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -28,7 +29,16 @@ class TakeoffBrain : public LandingBrain {
   uint32_t FirstWaypointTime() override { return firstWaypoint; }
   void QuickPreflight() override { ++quickPreflights; }
   void ResetCockpitButtons() override {}
-  bool IsNight() override { return false; }
+  bool IsNight() override { return night; }
+  bool TowerPairTakeoff() override { return pairAllowed; }
+  bool CleanForPairTakeoff(AircraftClass*) override { return clean; }
+  AircraftClass* FlightMember(int slot) const override {
+    return slot >= 0 && slot < 4 ? members[static_cast<size_t>(slot)] : nullptr;
+  }
+  bool night = false;
+  bool pairAllowed = false;
+  bool clean = true;
+  std::array<AircraftClass*, 4> members{};
 };
 
 class TakeoffTest : public LandingTest {
@@ -277,6 +287,39 @@ TEST_F(TakeoffTest, ABlockerStandingLongerThanThePatienceIsPassedBySideSteps) {
   EXPECT_NEAR(moved, 10.0f, 1e-3f);
   EXPECT_GT(brain_->desiredSpeed, 0.0f);
   gRules[0].AiPatience = saved;
+}
+
+// The wingman (slot 1) stands lined up beside its lead (slot 0), which has started its roll.
+TEST_F(TakeoffTest, AWingmanRollsWithItsLeadByDayWithCleanStoresAndAfterItAtNight) {
+  AircraftClass* lead = Plane(600.0f, 400.0f, 0.0f, 10.0f, true);
+  lead->theAirframe->flags |= AirframeClass::OnRunway;
+  lead->SetPowerOutput(1.0f);
+  Af()->flags |= AirframeClass::OnRunway;
+  brain_->flightPosition = 1;
+  brain_->members = {lead, self_, nullptr, nullptr};
+  brain_->atcFlags |= DigitalBrain::kMayRoll;
+  // The line-up's wait (5 s) keeps the one that may not pair standing after the lead rolls.
+  struct Row {
+    bool night, pairAllowed, clean, waited;
+    bool ready;
+  } rows[] = {
+      {false, true, true, false, true},    // by day, a wide runway, no heavy stores: together
+      {true, true, true, false, false},    // at night: not with the lead ...
+      {true, true, true, true, true},      // ... but once its own wait has passed
+      {false, false, true, false, false},  // the runway too narrow for pairs
+      {false, true, false, false, false},  // heavy stores
+  };
+  for (const Row& row : rows) {
+    brain_->night = row.night;
+    brain_->pairAllowed = row.pairAllowed;
+    brain_->clean = row.clean;
+    brain_->waitTimer = row.waited ? gSimElapsedMs.load() : gSimElapsedMs.load() + 5000;
+    EXPECT_EQ(brain_->ReadyForTakeoff(), row.ready) << row.night << row.pairAllowed << row.clean << row.waited;
+  }
+  brain_->atcFlags &= ~DigitalBrain::kMayRoll;
+  brain_->night = false;
+  lead->SetVt(10.0f);
+  EXPECT_FALSE(brain_->ReadyForTakeoff());
 }
 
 TEST_F(TakeoffTest, TheClimbOutKeepsTrackZMoreThan500FeetOverRisingGroundTwoSecondsAhead) {

@@ -1086,7 +1086,7 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   bool ReadyForTakeoff();
   bool WingMayTakeRunway(VuEntity* airbase, AircraftClass* ahead, AircraftClass* leader);
   bool CheckLeaderTakeRunway(VuEntity* airbase);
-  bool CleanForPairTakeoff(AircraftClass* aircraft);
+  virtual bool CleanForPairTakeoff(AircraftClass* aircraft);
   int FindStartPointByTime(uint32_t takeoffTime);
   void ResetTaxiState() override;
   void UpdatePlayerTaxiPoint() override;
@@ -1125,8 +1125,9 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   virtual void QuickPreflight();
   virtual void ResetCockpitButtons();
   virtual bool IsNight();
-  // The time of the flight's first waypoint (0 without one).
+  // The time of the flight's first waypoint (0 without one), and the flight's aircraft in a slot.
   virtual uint32_t FirstWaypointTime();
+  virtual AircraftClass* FlightMember(int slot) const;
 
  private:
   bool TakeoffPrologue(VuEntity* airbase);

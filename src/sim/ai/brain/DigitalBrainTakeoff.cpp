@@ -75,17 +75,17 @@ void DigitalBrain::TakeOff() {
 
 bool DigitalBrain::OnRunway() const { return airframe != nullptr && airframe->IsSet(AirframeClass::OnRunway); }
 
-AircraftClass* DigitalBrain::MemberBefore() const {
-  if (flightPosition <= 0) return nullptr;
+AircraftClass* DigitalBrain::FlightMember(int slot) const {
   FlightClass* flight = Flight();
-  return flight != nullptr ? dynamic_cast<AircraftClass*>(flight->GetComponentBySlot(flightPosition - 1)) : nullptr;
+  return flight != nullptr ? dynamic_cast<AircraftClass*>(flight->GetComponentBySlot(slot)) : nullptr;
 }
 
-AircraftClass* DigitalBrain::Partner() const {
-  FlightClass* flight = Flight();
-  if (flight == nullptr) return nullptr;
-  return dynamic_cast<AircraftClass*>(flight->GetComponentBySlot(flightPosition ^ 1));
+AircraftClass* DigitalBrain::MemberBefore() const {
+  return flightPosition > 0 ? FlightMember(flightPosition - 1) : nullptr;
 }
+
+// Positions 0-1 and 2-3 pair.
+AircraftClass* DigitalBrain::Partner() const { return FlightMember(flightPosition ^ 1); }
 
 bool DigitalBrain::PreflightStep() {
   if ((atcFlags & kPreflightDone) != 0 || curTaxiPoint == 0) return true;
