@@ -153,7 +153,7 @@ TEST_F(TakeoffTest, AWarmAircraftRunsTheWholeChecklistInItsPausesAndEndsReadyToT
   Af()->rpm = 0.75f;  // spooled up at once: the engine entry only lights off and passes
   const int calls = RunChecklist(700);
   ASSERT_GT(calls, 0) << brain_->preflightStep << " rpm " << Af()->rpm;
-  EXPECT_NEAR(calls, 537, 6) << (self_->FindSensor(1) != nullptr);
+  EXPECT_NEAR(calls, 537, 6);  // the pauses, less those of entries with nothing to do
   EXPECT_EQ(brain_->preflightStep, 0);
   EXPECT_EQ(self_->mainPower, AircraftClass::kMainPowerMain);
   EXPECT_EQ(self_->powerSwitches & 0xFFFFu, 0xFFFFu);
