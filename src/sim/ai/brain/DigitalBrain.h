@@ -1145,7 +1145,7 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   void ClimbOut();
   void ClimbOutGroundCheck();
   void Progress(VuEntity* airbase, float pacing);
-  bool AtTaxiTarget(float* d2) const;
+  bool AtTaxiTarget() const;
   void RefreshTaxiTrack();
   void MoveToPoint(int point);
   void StopHere();

@@ -143,7 +143,7 @@ void DigitalBrain::HoldShortStatus(VuEntity* airbase) {
     desiredSpeed = 0.0f;
     return;
   }
-  if (AtTrackPoint()) {
+  if (AtTaxiTarget()) {
     const int next = GetPrevPoint(curTaxiPoint, TaxiDirection());
     const bool stop = (holdShortOrdered && (GetPointType(next) != PointType::taxi ||
                                             GetPointType(curTaxiPoint) != PointType::taxi)) ||
@@ -165,9 +165,7 @@ void DigitalBrain::TakeRunwayStatus(VuEntity* airbase) {
   atcFlags &= ~kTakeoffAsked;
   desiredSpeed = 0.0f;
   const int type = GetPointType(curTaxiPoint);
-  const float dx = trackX - static_cast<float>(self->XPos()), dy = trackY - static_cast<float>(self->YPos());
-  const float along = dx * std::cos(self->Yaw()) + dy * std::sin(self->Yaw());
-  const bool atPoint = (along < 0.0f && dx * dx + dy * dy < 10000.0f) || dx * dx + dy * dy < 2500.0f;
+  const bool atPoint = AtTaxiTarget();
   const bool large = airframe != nullptr && airframe->GetParkType() == PointType::largePark;
   if (type != PointType::runway) {
     if (atPoint) {

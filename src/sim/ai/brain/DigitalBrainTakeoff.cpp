@@ -205,7 +205,7 @@ void DigitalBrain::TakeoffStatus(VuEntity* airbase) {
     case AtcStatus::tGiveWayToParked: desiredSpeed = 0.0f; break;
     case AtcStatus::tGiveWayAtJunction:
       desiredSpeed = 0.0f;
-      if (!AtTrackPoint()) Progress(airbase, 5.0f);
+      if (!AtTaxiTarget()) Progress(airbase, 5.0f);
       break;
     case AtcStatus::tEmerStop: EmergencyStop(airbase); break;
     case AtcStatus::tTaxi: TaxiStatus(airbase); return;
@@ -245,10 +245,20 @@ void DigitalBrain::NoAtcDeparture(VuEntity*) {
   SimpleGroundTrack(0.0f);
 }
 
+// At the point: within 50 ft, or abeam or past it within about 141 ft (lining up: past it within
+// 100 ft).
+bool DigitalBrain::AtTaxiTarget() const {
+  const float dx = trackX - static_cast<float>(self->XPos()), dy = trackY - static_cast<float>(self->YPos());
+  const float d2 = dx * dx + dy * dy;
+  const float along = dx * std::cos(self->Yaw()) + dy * std::sin(self->Yaw());
+  if (atcStatus == AtcStatus::tTakeRunway) return along < 0.0f && d2 < 10000.0f;
+  return d2 < 2500.0f || (along < 1.0f && d2 < 20000.0f);
+}
+
 // Towards the track point: the next point once there, the blocker standing on it, else the
 // taxi speed that reaches the next point in the pacing's seconds.
 void DigitalBrain::Progress(VuEntity* airbase, float pacing) {
-  if (AtTrackPoint()) {
+  if (AtTaxiTarget()) {
     ChooseNextPoint(airbase);
     return;
   }
@@ -274,7 +284,7 @@ void DigitalBrain::EmergencyStop(VuEntity* airbase) {
     desiredSpeed = 20.0f;
     return;
   }
-  if (AtTrackPoint()) {
+  if (AtTaxiTarget()) {
     ChooseNextPoint(airbase);
   } else if (SimBaseClass* blocker = FindBlocker()) {
     if (flightPosition != 0) DealWithBlocker(blocker, airbase);

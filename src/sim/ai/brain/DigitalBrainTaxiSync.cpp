@@ -10,6 +10,7 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/core/objects/SimDriver.h"
+#include "sim/core/objects/SimVehicle.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/messages/controllers/ControllerMessages.h"
 
@@ -87,8 +88,9 @@ void DigitalBrain::ResetTaxiState() {
   }
 }
 
+// Only while departing: the landing's taxi to parking keeps its own points.
 void DigitalBrain::UpdatePlayerTaxiPoint() {
-  if (!self->OnGround()) return;
+  if (!self->OnGround() || !IsPlayerVehicle(self) || !IsTakeoffStatus(atcStatus)) return;
   const int direction = TaxiDirection();
   int start = curTaxiPoint;
   while (start != 0 && IsParking(start)) start = GetPrevPoint(start, direction);
