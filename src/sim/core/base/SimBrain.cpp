@@ -18,10 +18,8 @@ void SimBrain::AutopilotLaw(int, float throttle) {
   throtl = throttle;
 }
 
-// A brain without a taxi state (the stand-in) has nothing to bring back in step; the computer
-// pilot's own answers follow the aircraft along the airbase's taxi points.
-void SimBrain::ResetTaxiState() {}
-void SimBrain::UpdatePlayerTaxiPoint() {}
+void SimBrain::ResetTaxiState() { NotBuiltYet("DigitalBrain::ResetTaxiState"); }
+void SimBrain::UpdatePlayerTaxiPoint() { NotBuiltYet("DigitalBrain::UpdatePlayerTaxiPoint"); }
 void SimBrain::RefuelAssist() { NotBuiltYet("DigitalBrain::RefuelAssist"); }
 void SimBrain::ResetElementPosition() { NotBuiltYet("DigitalBrain::ResetElementPosition"); }
 void SimBrain::UpdateFlightPosition() { NotBuiltYet("DigitalBrain::UpdateFlightPosition"); }
