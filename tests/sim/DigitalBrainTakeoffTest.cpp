@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <vector>
 
 #include "LandingTestSupport.h"
 #include "LogCapture.h"
@@ -287,6 +288,29 @@ TEST_F(TakeoffTest, ABlockerStandingLongerThanThePatienceIsPassedBySideSteps) {
   EXPECT_NEAR(moved, 10.0f, 1e-3f);
   EXPECT_GT(brain_->desiredSpeed, 0.0f);
   gRules[0].AiPatience = saved;
+}
+
+TEST_F(TakeoffTest, AskingForTheRunwayTheLeadSendsAmINextThenTheTakeoffRequestTenSecondsLater) {
+  self_->SetPosition(800.0, 300.0, 0.0);
+  brain_->atcFlags |= DigitalBrain::kPreflightDone;
+  brain_->atcStatus = AtcStatus::tReqTakeRunway;
+  brain_->curTaxiPoint = kTaxiPt;
+  brain_->clock = 1000000;
+  brain_->firstWaypoint = 1000000;
+  brain_->TakeOff();
+  ASSERT_EQ(brain_->sent, std::vector<int>{AtcStatus::mAmINext});
+  gSimElapsedMs = gSimElapsedMs.load() + 5000;
+  brain_->TakeOff();
+  EXPECT_EQ(brain_->sent.size(), 1u);
+  gSimElapsedMs = gSimElapsedMs.load() + 5000;
+  brain_->TakeOff();
+  EXPECT_EQ(brain_->sent, (std::vector<int>{AtcStatus::mAmINext, AtcStatus::tReqTakeoff}));
+  EXPECT_NE(brain_->atcFlags & DigitalBrain::kTakeoffAsked, 0u);
+  EXPECT_EQ(brain_->desiredSpeed, 0.0f);
+  // Unanswered for 10 s, the request may be made again.
+  gSimElapsedMs = gSimElapsedMs.load() + 10000;
+  brain_->TakeOff();
+  EXPECT_EQ(brain_->atcFlags & DigitalBrain::kTakeoffAsked, 0u);
 }
 
 // The wingman (slot 1) stands lined up beside its lead (slot 0), which has started its roll.
