@@ -313,6 +313,24 @@ TEST_F(TakeoffTest, AskingForTheRunwayTheLeadSendsAmINextThenTheTakeoffRequestTe
   EXPECT_EQ(brain_->atcFlags & DigitalBrain::kTakeoffAsked, 0u);
 }
 
+TEST_F(TakeoffTest, BelowSevenTenthsStrengthTheAircraftTaxisBackOutwardFromTheHoldShortPoint) {
+  self_->SetPosition(1000.0, 150.0, 0.0);
+  self_->SetStrength(50.0f, 100.0f);
+  ASSERT_LT(self_->StrengthRatio(), 0.7f);
+  brain_->atcFlags |= DigitalBrain::kPreflightDone;
+  brain_->atcStatus = AtcStatus::tReqTakeRunway;
+  brain_->curTaxiPoint = kTakeRunwayPt;
+  brain_->TakeOff();
+  EXPECT_EQ(brain_->atcStatus, AtcStatus::lTaxiOff);
+  EXPECT_EQ(brain_->sent, std::vector<int>{AtcStatus::noATC});
+  EXPECT_EQ(brain_->curTaxiPoint, kTaxiPt);
+  // 120 ft to the right of the way out to the taxi point at (800, 300).
+  const float d = std::hypot(brain_->trackX - 800.0f, brain_->trackY - 300.0f);
+  EXPECT_NEAR(d, 120.0f, 0.5f);
+  brain_->TakeOff();
+  EXPECT_EQ(brain_->sent.size(), 1u);
+}
+
 // The wingman (slot 1) stands lined up beside its lead (slot 0), which has started its roll.
 TEST_F(TakeoffTest, AWingmanRollsWithItsLeadByDayWithCleanStoresAndAfterItAtNight) {
   AircraftClass* lead = Plane(600.0f, 400.0f, 0.0f, 10.0f, true);
