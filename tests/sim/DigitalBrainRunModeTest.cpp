@@ -113,7 +113,7 @@ TEST_F(BrainRunModeTest, EveryModeValueRunsItsRoutineAndTheInvalidOnesFlyTheRout
     bool invalid;
   };
   const Row rows[] = {
-      {TakeoffMode, {"DigitalBrain::TakeOff"}, true, false},
+      {TakeoffMode, {}, true, false},
       {GroundAvoidMode, {}, false, true},
       {CollisionAvoidMode, {"DigitalBrain::CollisionAvoid"}, false, false},
       {GunsJinkMode, {"DigitalBrain::GunsJink"}, false, false},

@@ -1091,7 +1091,124 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   bool LongRangeWait(float range, VU_TIME now);
   bool RadarReadyForShot(int homingType, VU_TIME now);
   void ScheduleNextShot(int homingType, const SimTargetLocalData& data, VU_TIME now);
+  // Cold start, taxi and take-off
+  // (DigitalBrainTakeoff.cpp: the mode's frame, its prologue and the taxi statuses;
+  // DigitalBrainTaxiOut.cpp: the next point, the blocker, the taxi back and the start point;
+  // DigitalBrainLineUp.cpp: the runway statuses and the pair rules; DigitalBrainClimbOut.cpp;
+  // DigitalBrainTaxiSync.cpp: the re-synchronising entries; DigitalBrainPreflight.cpp: the
+  // cold-start checklist.)
+ public:
+  // atcFlags of the departure.
+  static constexpr uint32_t kClearedOntoRunway = 1u << 1;
+  static constexpr uint32_t kMayRoll = 1u << 2;
+  static constexpr uint32_t kHoldingShort = 1u << 11;
+  static constexpr uint32_t kPassedParkingExit = 1u << 25;
+  static constexpr uint32_t kTakeoffAsked = 1u << 26;
+  static constexpr uint32_t kPreflightDone = 1u << 31;
+  // moreFlags of the departure: the element wait done, the airbase's hold-short orders and the
+  // take-runway answer.
+  static constexpr uint32_t kElementWaitDone = 1u << 14;
+  static constexpr uint32_t kHoldShortGiven = 1u << 19;
+  static constexpr uint32_t kTakeRunwayAnswer = 1u << 21;
+  static constexpr uint32_t kHoldShortOrder = 1u << 22;
+  // One entry of the checklist: action kind, argument, pause (s), and the check of kind 4.
+  struct PreflightEntry {
+    int kind;
+    uint32_t argument;
+    int delaySeconds;
+    int (DigitalBrain::*check)(AircraftClass*);
+  };
+  static constexpr int kPreflightEntries = 40;
+  static const std::array<PreflightEntry, kPreflightEntries> PreflightTable;
+  // What the mode does before taxiing with the take-off time T and P checklist seconds on the
+  // campaign clock: the quick preflight, nothing yet, or the checklist.
+  enum class PreflightChoice { kQuick, kWait, kChecklist };
+  static PreflightChoice ChoosePreflight(uint32_t now, uint32_t takeoff, unsigned preflightSeconds);
+
+  int PreFlight();
+  unsigned PreflightTime();
+  // Runs one checklist entry; false while the checklist must stay on it (the engine check, main
+  // power not yet on). *acted tells whether it did anything (and so takes its pause).
+  bool RunPreflightEntry(const PreflightEntry& entry, bool* acted);
+  // The climb-out's track z over the ground one (g1) and two (g2) seconds ahead.
+  void ClimbOutAltitude(float g1, float g2);
+  int EngineStartCheck(AircraftClass* aircraft);
+  void ChooseNextPoint(VuEntity* airbase);
+  void DealWithBlocker(SimBaseClass* blocker, VuEntity* airbase);
+  int TaxiBack(VuEntity* airbase);
+  bool ReadyForTakeoff();
+  bool WingMayTakeRunway(VuEntity* airbase, AircraftClass* ahead, AircraftClass* leader);
+  bool CheckLeaderTakeRunway(VuEntity* airbase);
+  virtual bool CleanForPairTakeoff(AircraftClass* aircraft);
+  int FindStartPointByTime(uint32_t takeoffTime);
+  void ResetTaxiState() override;
+  void UpdatePlayerTaxiPoint() override;
+  bool TakeoffTimeLeft();
+
+  // The working members of the departure.
+  VU_TIME pointChangeTime = 0;
+  VU_TIME startDelay = 0;
+  bool holdShortOrdered = false;
+  bool leaderHoldWord = false;
+  VU_TIME nextCheckTime = 0;
+  VU_TIME amINextTime = 0, takeRunwayRequestTime = 0;
+  VU_TIME climbOutRefresh = 0;
+  bool climbOutDone = false;
+  VU_TIME partnerWaitTime = 0;
+  bool repickStartPoint = false;
+  bool emergencyStepDone = false;
+  int parkingExitFrames = 0;
+  int preflightStep = 0;
+  VU_TIME preflightTime = 0;
+  unsigned preflightTotal = 0;
+
+ protected:
+  // What the departure asks of the airbase's tower, the campaign and the cockpit; a test stands in.
+  virtual uint32_t TakeoffClock();
+  virtual int TowerTakeoffPt(int slot, float* x, float* y);
+  virtual int TowerRunwayPt(int slot, float* x, float* y);
+  virtual bool TowerPointOnRunway(int point);
+  virtual int TowerOppositeRunway(int runway);
+  virtual bool TowerTakeRunwayClear();
+  // The climb-out point of the step; true once it is the last one.
+  virtual bool TowerClimbOutPt(int step, float* x, float* y, float* z);
+  virtual void TowerTakeoffCall();
+  virtual VU_TIME TowerTakeoffSpan();
+  virtual void PartnerSetup();
+  virtual void QuickPreflight();
+  virtual void ResetCockpitButtons();
+  virtual bool IsNight();
+  // The time of the flight's first waypoint (0 without one), and the flight's aircraft in a slot.
+  virtual uint32_t FirstWaypointTime();
+  virtual AircraftClass* FlightMember(int slot) const;
+
+ private:
+  bool TakeoffPrologue(VuEntity* airbase);
+  bool PreflightStep();
+  bool StartWaits();
+  void TakeoffStatus(VuEntity* airbase);
+  void NoAtcDeparture(VuEntity* airbase);
+  void EmergencyStop(VuEntity* airbase);
+  void TaxiStatus(VuEntity* airbase);
+  bool ElementWait();
+  void ReqTakeRunwayStatus(VuEntity* airbase);
+  void HoldShortStatus(VuEntity* airbase);
+  void TakeRunwayStatus(VuEntity* airbase);
+  void TakeoffRoll();
+  void ClimbOut();
+  void ClimbOutGroundCheck();
+  void Progress(VuEntity* airbase, float pacing);
+  bool AtTaxiTarget() const;
+  void RefreshTaxiTrack();
+  void MoveToPoint(int point);
+  void StopHere();
+  bool OnRunway() const;
+  AircraftClass* MemberBefore() const;
+  AircraftClass* Partner() const;
+  int TaxiLimit() const;
+  bool RunRequest(int status);
 };
+
 
 // The combat class (0..8) an aircraft reports: its aux aero data's, 8 for anything else.
 int CombatClassOf(const VuEntity* object);

@@ -60,7 +60,6 @@ void DigitalBrain::FlightManagement() { NotBuiltYet("DigitalBrain::FlightManagem
 void DigitalBrain::WeaponSelection() { NotBuiltYet("DigitalBrain::WeaponSelection"); }
 void DigitalBrain::PlanRoute() { NotBuiltYet("DigitalBrain::PlanRoute"); }
 void DigitalBrain::AiCoverMode() { NotBuiltYet("DigitalBrain::AiCoverMode"); }
-void DigitalBrain::ResetATC() { NotBuiltYet("DigitalBrain::ResetATC"); }
 
 VuEntity* DigitalBrain::RecordedAttacker() {
   NotBuiltYet("DigitalBrain::RecordedAttacker");

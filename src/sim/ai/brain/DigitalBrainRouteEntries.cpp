@@ -7,7 +7,6 @@
 #include "sim/core/objects/SimDriver.h"
 #include "vortlib/messages/controllers/ControllerMessages.h"
 
-void DigitalBrain::TakeOff() { NotBuiltYet("DigitalBrain::TakeOff"); }
 void DigitalBrain::AttitudeHold() { NotBuiltYet("DigitalBrain::PitchRollHold"); }
 void DigitalBrain::InPositionCheck() { NotBuiltYet("DigitalBrain::InPositionCheck"); }
 void DigitalBrain::GroundAttackPlan(WayPointClass*) { NotBuiltYet("DigitalBrain::SetupAGMode"); }
