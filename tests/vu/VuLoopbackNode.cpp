@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -86,35 +87,44 @@ struct Dangling {
   bool handedOver = false;
   ComHandle* reliableKept = nullptr;  // the reliable channel, also once handed over
 };
-Dangling& Peer() {
-  static Dangling dangling;
-  return dangling;
+// One entry per peer machine, in the order Start was given them.
+std::vector<std::unique_ptr<Dangling>>& Peers() {
+  static std::vector<std::unique_ptr<Dangling>> peers;
+  return peers;
 }
 
 void ServiceDangling() {
-  Dangling& peer = Peer();
-  if (peer.handedOver || peer.udp == nullptr) return;
-  while (ComAPISend(peer.reliable, 0, 0) > 0) {
+  for (const std::unique_ptr<Dangling>& peer : Peers()) {
+    if (peer->handedOver || peer->udp == nullptr) continue;
+    while (ComAPISend(peer->reliable, 0, 0) > 0) {
+    }
+    VuReceiveMessages(peer->reliableContext);
+    VuReceiveMessages(peer->udpContext);
   }
-  VuReceiveMessages(peer.reliableContext);
-  VuReceiveMessages(peer.udpContext);
+}
+
+Dangling* PeerAt(uint32_t address) {
+  for (const std::unique_ptr<Dangling>& peer : Peers()) {
+    if (peer->address == address) return peer.get();
+  }
+  return nullptr;
 }
 
 // A session that arrives takes the channels to its machine over, is asked for everything it holds
 // and hears the local session's full state.
 void ConnectSession(VuSessionEntity* session) {
   if (session == nullptr || session == vuLocalSessionEntity || session->BestEffortContext().channel != nullptr) return;
-  Dangling& peer = Peer();
-  if (peer.handedOver || session->Id().creator != peer.address) {
+  Dangling* peer = PeerAt(session->Id().creator);
+  if (peer == nullptr || peer->handedOver) {
     std::fprintf(stderr, "no channels to session %08x\n", session->Id().creator);
     return;
   }
-  peer.handedOver = true;
-  peer.udpContext.Detach();
-  peer.reliableContext.Detach();
-  session->SetCommsHandle(peer.udp, kMessageSize, kMessageSize);
+  peer->handedOver = true;
+  peer->udpContext.Detach();
+  peer->reliableContext.Detach();
+  session->SetCommsHandle(peer->udp, kMessageSize, kMessageSize);
   session->SetCommsStatus(VU_CONTEXT_ACTIVE);
-  session->SetReliableCommsHandle(peer.reliable, kReliableMessageSize, kReliableBatch);
+  session->SetReliableCommsHandle(peer->reliable, kReliableMessageSize, kReliableBatch);
   session->SetReliableCommsStatus(VU_CONTEXT_ACTIVE);
   auto* request = new VuGetRequest(VU_GET_GLOBAL_ENTS, session);
   request->RequestReliableTransmit();
@@ -211,36 +221,42 @@ void SetClocks() {
 }
 
 
-// The peer machine's channels and the global groups they are members of.
-bool OpenChannels(uint32_t peer, ComHandle** udpGroup, ComHandle** reliableGroup) {
-  Dangling& dangling = Peer();
-  dangling = Dangling();
-  dangling.address = peer;
-  dangling.udp = ComUDPOpen("peer UDP", kMessageSize, kTag, kGamePort, peer);
-  dangling.reliable = ComRUDPOpen("peer RUDP", kReliableMessageSize, kTag, kReliablePort, peer, kFragmentUnit, dangling.udp);
-  dangling.reliableKept = dangling.reliable;
+// The peer machines' channels and the global groups they are members of.
+bool OpenChannels(const std::vector<uint32_t>& peers, ComHandle** udpGroup, ComHandle** reliableGroup) {
+  Peers().clear();
   *udpGroup = ComAPICreateGroup("WAN UDP GROUP", kMessageSize);
   *reliableGroup = ComAPICreateGroup("WAN RUDP GROUP", kReliableMessageSize);
-  if (dangling.udp == nullptr || dangling.reliable == nullptr || *udpGroup == nullptr || *reliableGroup == nullptr ||
-      ComAPIAddToGroup(*udpGroup, dangling.udp) != 0 || ComAPIAddToGroup(*reliableGroup, dangling.reliable) != 0) {
-    return false;
+  if (*udpGroup == nullptr || *reliableGroup == nullptr) return false;
+  for (const uint32_t address : peers) {
+    Peers().push_back(std::make_unique<Dangling>());
+    Dangling& dangling = *Peers().back();
+    dangling.address = address;
+    dangling.udp = ComUDPOpen("peer UDP", kMessageSize, kTag, kGamePort, address);
+    dangling.reliable =
+        ComRUDPOpen("peer RUDP", kReliableMessageSize, kTag, kReliablePort, address, kFragmentUnit, dangling.udp);
+    dangling.reliableKept = dangling.reliable;
+    if (dangling.udp == nullptr || dangling.reliable == nullptr || ComAPIAddToGroup(*udpGroup, dangling.udp) != 0 ||
+        ComAPIAddToGroup(*reliableGroup, dangling.reliable) != 0) {
+      return false;
+    }
+    dangling.udpContext.Setup(dangling.udp, kMessageSize, kMessageSize);
+    dangling.udpContext.status = VU_CONTEXT_ACTIVE;
+    dangling.reliableContext.reliable = true;
+    dangling.reliableContext.Setup(dangling.reliable, kReliableMessageSize, kReliableBatch);
+    dangling.reliableContext.status = VU_CONTEXT_ACTIVE;
   }
-  dangling.udpContext.Setup(dangling.udp, kMessageSize, kMessageSize);
-  dangling.udpContext.status = VU_CONTEXT_ACTIVE;
-  dangling.reliableContext.reliable = true;
-  dangling.reliableContext.Setup(dangling.reliable, kReliableMessageSize, kReliableBatch);
-  dangling.reliableContext.status = VU_CONTEXT_ACTIVE;
   return true;
 }
 
 void CloseChannels() {
-  Dangling& dangling = Peer();
-  dangling.udpContext.Detach();
-  dangling.reliableContext.Detach();
-  // Closing what a session closed already does nothing: the layer knows which handles are open.
-  ComAPIClose(dangling.reliable);
-  ComAPIClose(dangling.udp);
-  dangling = Dangling();
+  for (const std::unique_ptr<Dangling>& dangling : Peers()) {
+    dangling->udpContext.Detach();
+    dangling->reliableContext.Detach();
+    // Closing what a session closed already does nothing: the layer knows which handles are open.
+    ComAPIClose(dangling->reliable);
+    ComAPIClose(dangling->udp);
+  }
+  Peers().clear();
 }
 
 }  // namespace
@@ -281,6 +297,10 @@ void LineMaster::Turn(VU_TIME time, float dx, float dy, float dz) {
 }
 
 bool Node::Start(uint32_t self, uint32_t peer, const GameParts& game) {
+  return Start(self, std::vector<uint32_t>{peer}, game);
+}
+
+bool Node::Start(uint32_t self, const std::vector<uint32_t>& peers, const GameParts& game) {
   if (udpGroup_ != nullptr) return false;
   StartLogIfAsked(self);
   force_ip_address = self;
@@ -289,9 +309,11 @@ bool Node::Start(uint32_t self, uint32_t peer, const GameParts& game) {
   LocalBandwidth() = Bandwidth{g_nUploadRate, g_nDownloadRate};
   SetClocks();
   LibraryTypeFilter filter(kSimThreadTypes);
-  new VuMainThread(kDatabaseSize, game.simFilter != nullptr ? game.simFilter : &filter, kQueueCapacity);  // becomes gMainThread
+  // becomes gMainThread
+  new VuMainThread(kDatabaseSize, game.simFilter != nullptr ? game.simFilter : &filter, kQueueCapacity,
+                   game.createLocalSession);
   vuxDriverSettings = new VuDriverSettings(200.0f, 200.0f, 200.0f, 0.1f, 0.1f, 0.1f, 1.0f, 0.1f, 2000);
-  if (!OpenChannels(peer, &udpGroup_, &reliableGroup_)) {
+  if (!OpenChannels(peers, &udpGroup_, &reliableGroup_)) {
     std::fprintf(stderr, "cannot open the channels on %08x\n", self);
     Stop();
     return false;
@@ -370,7 +392,7 @@ VuEntity* Node::CreateMover(double x, double y, double z, float dx, float dy, fl
   return mover;
 }
 
-ComHandle* Node::ReliableChannel() const { return Peer().reliableKept; }
+ComHandle* Node::ReliableChannel() const { return Peers().empty() ? nullptr : Peers().front()->reliableKept; }
 
 VuSessionEntity* Node::FindSession(uint32_t address) const {
   VuEntity* found = vuDatabase != nullptr ? vuDatabase->Find(VuSessionId(address)) : nullptr;

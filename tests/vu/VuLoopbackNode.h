@@ -6,9 +6,9 @@
 //
 // - the class table: one moving type (kMoverType); a received mover gets a delay slave;
 // - the channels as the game's connection code makes them: the global group sends through a
-//   group of UDP channels and a group of reliable-UDP channels; the peer machine's two channels
-//   are opened at the start and read like a dangling session's until the peer's session arrives,
-//   which takes them over (they stay in the groups);
+//   group of UDP channels and a group of reliable-UDP channels; each peer machine's two channels
+//   are opened at the start and read like a dangling session's until that machine's session
+//   arrives, which takes them over (they stay in the groups);
 // - the session connect hook: the handover, a request for everything the session holds and a full
 //   update of the local session;
 // - the game's answers to the main-thread update: connected, everyone flying, the game's owner
@@ -19,6 +19,7 @@
 // One node per process: the library's state is the process's.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "vu/base/VuxHooks.h"
 #include "vu/core/VuEntity.h"
@@ -53,13 +54,15 @@ class LineMaster : public VuMaster {
 };
 
 // What a game brings to a node in place of the node's own pieces: its class table, its factory
-// of received entities, its factory of received game messages, and the sim loop's message filter
-// (by default the library's types of the sim thread). Unset parts keep the node's own.
+// of received entities, its factory of received game messages, the sim loop's message filter
+// (by default the library's types of the sim thread) and its local session. Unset parts keep the
+// node's own.
 struct GameParts {
   VuxClassEntryHook classEntry = nullptr;
   VuxCreateEntityHook createEntity = nullptr;
   VuMessage* (*createGameMessage)(uint8_t type, VU_ID sender, VU_ID target) = nullptr;
   VuMessageFilter* simFilter = nullptr;
+  VuSessionEntity* (*createLocalSession)() = nullptr;
 };
 
 class Node {
@@ -72,6 +75,8 @@ class Node {
   // Starts the library on `self`, with channels to the machine at `peer`; false (with a line on
   // standard error) when a channel cannot be opened or the communications do not come up.
   bool Start(uint32_t self, uint32_t peer, const GameParts& game = {});
+  // The same with channels to each of several machines: each one's session takes its own over.
+  bool Start(uint32_t self, const std::vector<uint32_t>& peers, const GameParts& game = {});
   // The local session leaves (its close goes out), the communications come down, the library
   // and the channel go.
   void Stop();

@@ -109,6 +109,9 @@ void SendWingmanMessage(VuEntity* aircraft, int extent, uint32_t command, VU_ID 
   if (flight == nullptr) return;
   VuTargetEntity* to = LocalGameTarget();
   bool loopback = true;
+  // A message to another machine's session is never looped back (VortanMessage.h): the members
+  // here then get a copy of their own.
+  bool localCopy = false;
   if (g_bMPFix2) {
     // Local members are counted, remote ones by the sessions that own them.
     std::set<VU_ID> owners;
@@ -124,14 +127,19 @@ void SendWingmanMessage(VuEntity* aircraft, int extent, uint32_t command, VU_ID 
     if (address.kind == WingmanAddress::toOwner) to = SessionTarget(address.owner);
     if (address.kind == WingmanAddress::toLocalSession) to = LocalSessionTarget();
     loopback = address.localDelivery != 0;
+    localCopy = loopback && address.kind == WingmanAddress::toOwner;
   }
   if (to == nullptr) return;
-  auto* message = new WingmanMsg(flight->Id(), to, loopback);
-  message->from = aircraft->Id();
-  message->extent = static_cast<int16_t>(extent);
-  message->command = command;
-  message->argument = target;
-  VortanSendMessage(message, true);
+  auto send = [&](VuTargetEntity* destination, bool looped) {
+    auto* message = new WingmanMsg(flight->Id(), destination, looped);
+    message->from = aircraft->Id();
+    message->extent = static_cast<int16_t>(extent);
+    message->command = command;
+    message->argument = target;
+    VortanSendMessage(message, true);
+  };
+  send(to, loopback);
+  if (localCopy && LocalSessionTarget() != nullptr) send(LocalSessionTarget(), true);
 }
 
 AirAIModeMsg::AirAIModeMsg(VU_ID entityId, VuTargetEntity* target, bool loopback)

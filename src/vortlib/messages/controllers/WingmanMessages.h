@@ -64,7 +64,9 @@ const char* WingmanCommandName(uint32_t command);
 // Where an order goes under "MPFix2", from the members it reaches other than the sender: two or
 // more remote owning sessions, the game; one, that session; none, the local session alone. The
 // local-delivery count is the local members + 1 when there are any (0 otherwise) in the first two
-// cases and 1 in the last; the message is looped back here when it is not 0.
+// cases and 1 in the last; the message is delivered here too when it is not 0 (to one owning
+// session as a second message to the local session, since a message to another machine's session
+// is not looped back).
 struct WingmanAddress {
   enum Kind : int { toGame = 0, toOwner = 1, toLocalSession = 2 };
   Kind kind = toGame;
