@@ -106,11 +106,14 @@ TEST_F(WeatherGolden, ACloudsShadowOnTheValley) {
   Sun(70.0f);
   const float ground = Ground();
   const float down[3][3] = {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}};  // forward straight down, right east
-  Scene(kX, kY, ground - 9000.0, down);
+  const std::vector<uint32_t> sunny = Scene(kX, kY, ground - 9000.0, down);
   TestCloud cloud(static_cast<float>(kX), static_cast<float>(kY), ground - 6000.0f, 3000.0f, DrawableObject::kCloud);
   view_.WeatherList()->InsertObject(&cloud);
   const std::vector<uint32_t> frame = Scene(kX, kY, ground - 9000.0, down);
   view_.WeatherList()->RemoveObject(&cloud);
+  int darker = 0;
+  for (size_t i = 0; i < frame.size(); ++i) darker += (frame[i] & 0xFF00) + 0x1000 < (sunny[i] & 0xFF00) ? 1 : 0;
+  EXPECT_GT(darker, kWidth * kHeight / 10) << "the shadow darkens a good part of the frame";
   Compare(frame, "valley_shadow");
 }
 
