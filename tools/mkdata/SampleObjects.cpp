@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Installation.h"
+#include "SampleCloudModels.h"
 #include "SampleGroundObjects.h"
 #include "graphics/objects/LodBlockWriter.h"
 #include "graphics/objects/ObjectLibraryWriter.h"
@@ -426,6 +427,7 @@ void WriteSampleObjects(const Installation& data) {
     image.objects[static_cast<size_t>(SampleObject::beacon + n)] = beacon;
   }
   AddSampleGroundObjects(image);
+  AddSampleCloudModels(image);
   const ObjectLibraryFiles files = WriteObjectLibrary(image);
   const std::string base = kSampleObjectBase;
   data.WriteBytes(base + ".HDR", files.header);

@@ -31,8 +31,9 @@ static_assert(sizeof(CloudShadowCaster) == 32 && sizeof(CloudShadowCell) == 324)
 // The window's cell of (row, column), wrapped; null without a window.
 inline CloudShadowCell* ShadowCellAt(const OTWShadowWindow& window, int row, int column) {
   if (window.cells == nullptr || window.width <= 0 || window.height <= 0) return nullptr;
-  row = ((row % window.height) + window.height) % window.height;
-  column = ((column % window.width) + window.width) % window.width;
+  // Most lookups fall inside the window: wrap only those that do not.
+  if (row < 0 || row >= window.height) row = ((row % window.height) + window.height) % window.height;
+  if (column < 0 || column >= window.width) column = ((column % window.width) + window.width) % window.width;
   const size_t index = static_cast<size_t>(row) * static_cast<size_t>(window.width) + static_cast<size_t>(column);
   return reinterpret_cast<CloudShadowCell*>(window.cells + index * sizeof(CloudShadowCell));
 }
