@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BrainTestSupport.h"
+#include "BvrTestSupport.h"
 #include "DebugCapture.h"
 #include "LogCapture.h"
 #include "app/ConfigVars.h"
@@ -22,6 +23,9 @@
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimGeometry.h"
+#include "sim/weapons/SMS.h"
+#include "sim/weapons/SimWeapon.h"
+#include "vortlib/classtable/ClassTable.h"
 
 namespace simtest {
 namespace {
@@ -387,6 +391,83 @@ TEST_F(BrainRunModeTest, ALabelLongerThanItsBufferIsCutToFit) {
   brain_->ComposeLabel("WaypointMode", full, sizeof full);
   EXPECT_LT(std::strlen(full), sizeof full);
   EXPECT_NE(std::string(full).find(" WaitForTarget KeepTryingRejoin"), std::string::npos);
+}
+
+// A fire control computer in the sub mode the test sets.
+class SubModeFireControl : public SimFireControl {
+ public:
+  using SimFireControl::SimFireControl;
+  void Set(int subMode) { subMode_ = subMode; }
+};
+
+// The closing-in and flat-feature flags, the locking emitter of the warning receiver and the
+// selected weapon with its ripple settings in computed release.
+TEST_F(BrainRunModeTest, TheLabelShowsClosingInTheFlatFeatureTheSpikeAndTheWeapon) {
+  brain_->skillLevel = 2;
+  brain_->flightPosition = 0;
+  std::strcpy(gClassTables.weapons[2].Name, "AIM-9M");
+  SimWeapon weapon(TypeOf(missileWeapon));
+  uint16_t ids[SMSBaseClass::kMaxHardpoints] = {};
+  uint8_t counts[SMSBaseClass::kMaxHardpoints] = {};
+  auto stores = std::make_unique<SMSClass>(aircraft_, ids, counts);
+  SMSClass* sms = stores.get();
+  aircraft_->Sms = std::move(stores);
+  auto fcc = std::make_unique<SubModeFireControl>(aircraft_, 0);
+  SubModeFireControl* computer = fcc.get();
+  aircraft_->FCC = std::move(fcc);
+  auto receiver = std::make_unique<FakeRwr>();
+  FakeRwr* rwr = receiver.get();
+  aircraft_->AddSensor(std::move(receiver));
+  AircraftClass* emitter = Airborne();
+  char spiked[64];
+  std::snprintf(spiked, sizeof spiked, "Spiked by 0x%p", static_cast<const void*>(emitter));
+
+  struct Row {
+    int mask;
+    bool held, flat, locked, selected;
+    int subMode;
+    std::string want;
+  };
+  const std::string basic = "WaypointMode 1:2 strgth: 1.0000";
+  const Row rows[] = {
+      {0x1 | 0x1000, false, false, false, false, SimFireControl::kETE, basic + " Glued"},
+      {0x1 | 0x1000, true, false, false, false, SimFireControl::kETE, basic + " Glued ClosingIn"},
+      {0x1 | 0x1000, false, true, false, false, SimFireControl::kETE, basic + " Glued OnFlatFeature"},
+      {0x1 | 0x1000, true, true, false, false, SimFireControl::kETE, basic + " Glued ClosingIn OnFlatFeature"},
+      {0x1, true, true, false, false, SimFireControl::kETE, basic},
+      {0x400, false, false, true, false, SimFireControl::kETE, spiked},
+      {0x400, false, false, false, false, SimFireControl::kETE, "WaypointMode"},
+      {0x1 | 0x400, false, false, true, false, SimFireControl::kETE, spiked},
+      {0x100, false, false, false, true, SimFireControl::kETE, "AIM-9M"},
+      {0x100, false, false, false, true, SimFireControl::kCCIP, "AIM-9M"},
+      {0x100, false, false, false, true, SimFireControl::kCCRP, "AIM-9M (RipCnt 3:1 - BA 1500)"},
+      {0x100, false, false, false, false, SimFireControl::kCCRP, "WaypointMode"},
+      {0x1 | 0x400 | 0x100, false, false, true, true, SimFireControl::kETE, "AIM-9M"},
+      {0x1 | 0x400 | 0x100, false, false, true, false, SimFireControl::kETE, spiked},
+  };
+  sms->rippleCount = 3;
+  sms->ripplesLeft = 1;
+  sms->burstAltitude = 1500.0f;
+  for (const Row& row : rows) {
+    g_nShowDebugLabels = row.mask;
+    brain_->missileShotHeld = row.held ? 1 : 0;
+    aircraft_->onFlatFeature = row.flat ? 1 : 0;
+    rwr->emitter = row.locked ? emitter : nullptr;
+    sms->curWeapon = row.selected ? &weapon : nullptr;
+    computer->Set(row.subMode);
+    char label[DigitalBrain::kLabelSize];
+    brain_->ComposeLabel("WaypointMode", label, sizeof label);
+    EXPECT_EQ(std::string(label), row.want) << row.mask << " " << row.held << row.flat << row.locked << row.selected;
+  }
+  // Through the frame: the label sent is the composed one.
+  g_nShowDebugLabels = 0x100;
+  sms->curWeapon = &weapon;
+  computer->Set(SimFireControl::kCCRP);
+  brain_->curMode = brain_->lastMode = WaypointMode;
+  Frame();
+  EXPECT_EQ(drawable_.label, "AIM-9M (RipCnt 3:1 - BA 1500)");
+  sms->curWeapon = nullptr;
+  rwr->emitter = nullptr;
 }
 
 }  // namespace

@@ -15,8 +15,13 @@
 #include "sim/airframe/Airframe.h"
 #include "sim/core/base/SimFireControl.h"
 #include "sim/core/base/SimMath.h"
+#include "sim/core/base/SimSensor.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimDriver.h"
+#include "sim/weapons/SMS.h"
+#include "sim/weapons/SimWeapon.h"
+#include "sim/weapons/WeaponData.h"
+#include "vortlib/classtable/ClassData.h"
 
 namespace {
 
@@ -24,6 +29,8 @@ namespace {
 constexpr uint32_t kBasic = 0x1;
 constexpr uint32_t kMission = 0x8;
 constexpr uint32_t kFireControl = 0x20;
+constexpr uint32_t kWeapon = 0x100;
+constexpr uint32_t kSpiked = 0x400;
 constexpr uint32_t kRadarState = 0x40;
 constexpr uint32_t kFlags = 0x1000;
 constexpr uint32_t kTrack = 0x8000;
@@ -112,6 +119,21 @@ constexpr NamedBit kMoreFlagNames[] = {
     {0x100, " FACsentTarget"},  {0x200, " FACIn"},           {0x400, " RadarModeNoAdjust"}, {0x2000, " AchievedTakeoff"},
 };
 
+// The selected weapon's name as its own label; in computed release the ripple set, the ripples
+// still due and the cluster burst altitude follow it.
+void WeaponPart(const AircraftClass* self, LabelText& label) {
+  const auto* sms = dynamic_cast<const SMSClass*>(self->GetSMS());
+  const SimWeapon* weapon = sms != nullptr ? sms->GetCurrentWeapon() : nullptr;
+  if (weapon == nullptr) return;
+  label.Clear();
+  const WeaponClassData* data = WeaponDataOfType(weapon->Type());
+  label.Append("%s", data != nullptr ? data->Name : "");
+  const SimFireControl* fcc = self->GetFCC();
+  if (fcc != nullptr && fcc->GetSubMode() == SimFireControl::kCCRP) {
+    label.Append(" (RipCnt %d:%d - BA %.0f)", sms->rippleCount, sms->ripplesLeft, static_cast<double>(sms->burstAltitude));
+  }
+}
+
 }  // namespace
 
 void DigitalBrain::ComposeLabel(const char* modeText, char* text, size_t size) const {
@@ -140,6 +162,9 @@ void DigitalBrain::ComposeLabel(const char* modeText, char* text, size_t size) c
         }
       }
       label.Append("%s", splitWord != 0 ? " Splitted" : " Glued");
+      // Closing in: the missile shot is held until the range comes down.
+      if (missileShotHeld != 0) label.Append(" ClosingIn");
+      if (self->onFlatFeature != 0) label.Append(" OnFlatFeature");
       if (airframe != nullptr && airframe->IsSet(AirframeClass::OnRunway)) label.Append(" IsOnRunway");
     }
     if (groundTarget != nullptr && groundTarget->BaseData() != nullptr) {
@@ -178,6 +203,14 @@ void DigitalBrain::ComposeLabel(const char* modeText, char* text, size_t size) c
     }
     label.Append(" x: %.2f y: %.2f z: %.2f", self->XPos(), self->YPos(), self->ZPos());
   }
+  if ((mask & kSpiked) != 0) {
+    const SimSensor* rwr = self->FindSensor(SimSensor::kRWR);
+    const VuEntity* emitter = rwr != nullptr ? rwr->LockingEmitter() : nullptr;
+    if (emitter != nullptr) {
+      label.Clear();
+      label.Append("Spiked by 0x%p", static_cast<const void*>(emitter));
+    }
+  }
   if ((mask & kWaypoint) != 0 && self->curWaypoint != nullptr) {
     label.Clear();
     int number = 1;
@@ -189,4 +222,5 @@ void DigitalBrain::ComposeLabel(const char* modeText, char* text, size_t size) c
     const double dx = x - self->XPos(), dy = y - self->YPos();
     label.Append("wp #%d, dist: %.2f", number, std::sqrt(dx * dx + dy * dy) / kFeetPerNauticalMile);
   }
+  if ((mask & kWeapon) != 0) WeaponPart(self, label);
 }
