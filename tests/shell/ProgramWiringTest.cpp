@@ -108,7 +108,6 @@ const std::set<std::string> kNotBuiltYet = {
     "SimHooks.leaveScreen", "SimHooks.endGameRequested",
     "SimHooks.logbookRating", "SimHooks.setMouseInversion", "SimHooks.dogfightKind",
     "SimHooks.viewCommand", "SimHooks.insertObject",
-    "SimHooks.startTrail",
     "SimHooks.countCollision", "SimHooks.effectsDetail", "SimHooks.weatherEffects",
     "SimHooks.vehicleDensity", "SimHooks.buildingDensity", "SimHooks.dopplerFactor",
     "SimHooks.playVoice", "SimHooks.stopRadioConversations", "SimHooks.objectDied", "SimHooks.recording",

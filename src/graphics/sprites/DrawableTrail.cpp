@@ -15,29 +15,15 @@ constexpr size_t kFirstBlock = 16, kLargestBlock = 1024;
 
 size_t TrailPointPool::BlockSize(size_t block) { return std::min(kFirstBlock << std::min(block, size_t{7}), kLargestBlock); }
 
-TrailPoint* TrailPointPool::Take() {
-  TrailPoint* point = free_;
-  if (point != nullptr) {
-    free_ = point->next;
-  } else {
-    if (!blocks_.empty() && used_ == BlockSize(current_)) {
-      ++current_;
-      used_ = 0;
-    }
-    if (current_ == blocks_.size()) blocks_.push_back(std::make_unique<TrailPoint[]>(BlockSize(current_)));
-    point = &blocks_[current_][used_++];
-  }
-  return point;
-}
-
-void TrailPointPool::Give(TrailPoint* point) {
-  point->next = free_;
-  free_ = point;
-}
-
-void TrailPointPool::Reset() {
-  free_ = nullptr;
-  current_ = used_ = 0;
+TrailPoint* TrailPointPool::TakeFromNextBlock() {
+  // The first block after a reset, else the one after the block just filled: kept from before
+  // or new.
+  const size_t next = fill_ == nullptr ? 0 : current_ + 1;
+  if (next == blocks_.size()) blocks_.push_back(std::make_unique<TrailPoint[]>(BlockSize(next)));
+  current_ = next;
+  fill_ = blocks_[next].get();
+  fillEnd_ = fill_ + BlockSize(next);
+  return fill_++;
 }
 
 DrawableTrail::DrawableTrail(int trailKind, float s) : DrawableObject(s), kind(trailKind) {
@@ -58,21 +44,6 @@ void DrawableTrail::ReleaseFrom(TrailPoint* first) {
 }
 
 void DrawableTrail::AddPoint(const Tpoint& p) { AddPoint(p, TheTimeManager.currentTime); }
-
-void DrawableTrail::AddPoint(const Tpoint& p, uint32_t time) {
-  TrailPoint* point = pool_.Take();
-  point->x = p.x;
-  point->y = p.y;
-  point->z = p.z;
-  point->time = time;
-  point->next = head;
-  if (head != nullptr) head->time = time - head->time;
-  head = point;
-  // Field by field, as the point was filled: the position follows the head.
-  position.x = p.x;
-  position.y = p.y;
-  position.z = p.z;
-}
 
 int DrawableTrail::RewindTo(uint32_t time) {
   int removed = 0;

@@ -33,17 +33,28 @@ struct TrailPoint {
 // growing and fading trail does not go to the heap for every point. The blocks go with the trail.
 class TrailPointPool {
  public:
-  // A point to fill in.
-  TrailPoint* Take();
-  void Give(TrailPoint* point);
+  // A point to fill in (inline: a trail takes one for every point it is given).
+  TrailPoint* Take() {
+    if (TrailPoint* point = free_) {
+      free_ = point->next;
+      return point;
+    }
+    return fill_ != fillEnd_ ? fill_++ : TakeFromNextBlock();
+  }
+  void Give(TrailPoint* point) {
+    point->next = free_;
+    free_ = point;
+  }
   // Every point is free again (none may be used after).
-  void Reset();
+  void Reset() { free_ = fill_ = fillEnd_ = nullptr; }
 
  private:
   static size_t BlockSize(size_t block);
+  TrailPoint* TakeFromNextBlock();
 
   std::vector<std::unique_ptr<TrailPoint[]>> blocks_;
-  size_t current_ = 0, used_ = 0;  // the block being filled and how far
+  size_t current_ = 0;                                 // the block being filled (with fill_ set)
+  TrailPoint *fill_ = nullptr, *fillEnd_ = nullptr;    // its next unused point and its end
   TrailPoint* free_ = nullptr;
 };
 
@@ -61,7 +72,20 @@ class DrawableTrail : public DrawableObject {
 
   // A new head at the time manager's time now, or at `time`.
   void AddPoint(const Tpoint& p);
-  void AddPoint(const Tpoint& p, uint32_t time);
+  void AddPoint(const Tpoint& p, uint32_t time) {
+    TrailPoint* point = pool_.Take();
+    point->x = p.x;
+    point->y = p.y;
+    point->z = p.z;
+    point->time = time;
+    point->next = head;
+    if (head != nullptr) head->time = time - head->time;
+    head = point;
+    // The drawable stands at its head (field by field: cheaper than a whole copy here).
+    position.x = p.x;
+    position.y = p.y;
+    position.z = p.z;
+  }
   // Removes the points later than `time` from the head; the first kept one becomes the head with
   // its absolute time. Returns how many went.
   int RewindTo(uint32_t time);

@@ -56,6 +56,35 @@ TEST(DrawableTrail, PointsKeepTheGapToTheirNewerNeighbourAndThePositionFollowsTh
   TheTimeManager.currentTime = 0;
 }
 
+// Past the first blocks of points, emptied and filled again, trimmed and refilled from the freed
+// points: every point is its own and the times and positions stay in order.
+TEST(DrawableTrail, PointsAreReusedAfterTheTrailIsEmptiedOrTrimmed) {
+  DrawableTrail trail(0);
+  const auto fill = [&trail](int from, int to) {
+    for (int i = from; i <= to; ++i) trail.AddPoint(Tpoint{static_cast<float>(i), 0, 0}, 10u * static_cast<uint32_t>(i));
+  };
+  const auto positionsInOrder = [&trail](int newest, int count) {
+    int n = 0;
+    for (const TrailPoint* p = trail.Head(); p != nullptr; p = p->next, ++n) {
+      if (p->x != static_cast<float>(newest - n)) return false;
+    }
+    return n == count;
+  };
+  fill(1, 100);
+  EXPECT_TRUE(positionsInOrder(100, 100));
+  trail.TrimTrail(0);
+  EXPECT_EQ(trail.Head(), nullptr);
+  fill(1, 130);
+  EXPECT_TRUE(positionsInOrder(130, 130));
+  trail.TrimTrail(5);
+  fill(131, 200);
+  EXPECT_TRUE(positionsInOrder(200, 75));
+  EXPECT_EQ(AbsoluteTimes(trail).back(), 1260u);
+  EXPECT_EQ(trail.RewindTo(0), 75);
+  fill(1, 20);
+  EXPECT_TRUE(positionsInOrder(20, 20));
+}
+
 TEST(DrawableTrail, RewindAndTrimAsRows) {
   struct Row {
     const char* what;
