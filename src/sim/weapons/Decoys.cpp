@@ -11,8 +11,6 @@ constexpr float kDamping = 0.99f;
 constexpr float kChaffDrag = 1.0f;
 constexpr float kFlareDrag = 0.4f;
 
-void Damp(BombClass& decoy) { decoy.SetDelta(kDamping * decoy.XDelta(), kDamping * decoy.YDelta(), kDamping * decoy.ZDelta()); }
-
 }  // namespace
 
 int DecoyKindOf(const uint8_t* c) {
@@ -24,16 +22,20 @@ int ChaffBloomFrame(uint32_t sinceRelease) {
   return std::min(static_cast<int>(sinceRelease / ChaffClass::kBloomStep), ChaffClass::kLastFrame);
 }
 
-bool ChaffClass::Exec() {
+bool DecoyClass::Exec() {
   BombClass::Exec();
   if (IsDead()) return true;
   if (IsExploding()) {
-    SetFlagNoDirty(kOpenedFlag);
-    SetDead(true);
+    EndFlight();
     return true;
   }
-  Damp(*this);
+  SetDelta(kDamping * XDelta(), kDamping * YDelta(), kDamping * ZDelta());
   return true;
+}
+
+void DecoyClass::EndFlight() {
+  SetFlagNoDirty(kOpenedFlag);
+  SetDead(true);
 }
 
 void ChaffClass::ExtraExec() {
@@ -41,11 +43,6 @@ void ChaffClass::ExtraExec() {
 }
 
 void ChaffClass::ExtraSetup() { bombFlags |= kChaffFlag; }
-
-void ChaffClass::EndFlight() {
-  SetFlagNoDirty(kOpenedFlag);
-  SetDead(true);
-}
 
 void ChaffClass::UpdateModelSwitch() {
   if (!IsAwake() || SwitchCount() == 0) return;
@@ -59,15 +56,7 @@ void ChaffClass::ReleaseDecoy(const float position[3], const float velocity[3]) 
 
 bool FlareClass::Exec() {
   if (!trail.empty()) ExtraExec();
-  BombClass::Exec();
-  if (IsDead()) return true;
-  if (IsExploding()) {
-    SetFlagNoDirty(kOpenedFlag);
-    SetDead(true);
-    return true;
-  }
-  Damp(*this);
-  return true;
+  return DecoyClass::Exec();
 }
 
 void FlareClass::ExtraExec() {
@@ -80,11 +69,6 @@ void FlareClass::ExtraExec() {
 }
 
 void FlareClass::ExtraSetup() { bombFlags |= kFlareFlag | kFlareFlag2; }
-
-void FlareClass::EndFlight() {
-  SetFlagNoDirty(kOpenedFlag);
-  SetDead(true);
-}
 
 void FlareClass::ReleaseDecoy(const float position[3], const float velocity[3]) {
   Release(position, velocity, kFlareDrag, nullptr);

@@ -10,15 +10,22 @@
 
 #include "sim/weapons/Bomb.h"
 
-class ChaffClass : public BombClass {
+// What both decoys do each frame: the bomb's fall, then, unless it ended, 1 % of the velocity
+// lost; an end of flight (or the fall's own explosion) opens and kills the decoy.
+class DecoyClass : public BombClass {
  public:
   static constexpr uint32_t kLife = 10000;
-  static constexpr uint32_t kBloomStep = 250;
-  static constexpr int kLastFrame = 15;
-  explicit ChaffClass(uint16_t typeId) : BombClass(typeId, kChaff) {}
-  explicit ChaffClass(platform::ByteReader& stream) : BombClass(stream) {}
+  using BombClass::BombClass;
   bool Exec() override;
   void EndFlight() override;
+};
+
+class ChaffClass : public DecoyClass {
+ public:
+  static constexpr uint32_t kBloomStep = 250;
+  static constexpr int kLastFrame = 15;
+  explicit ChaffClass(uint16_t typeId) : DecoyClass(typeId, kChaff) {}
+  explicit ChaffClass(platform::ByteReader& stream) : DecoyClass(stream) {}
   void UpdateModelSwitch() override;
   // A release with the chaff's drag factor 1.0.
   void ReleaseDecoy(const float position[3], const float velocity[3]);
@@ -28,14 +35,13 @@ class ChaffClass : public BombClass {
   void ExtraSetup() override;
 };
 
-class FlareClass : public BombClass {
+class FlareClass : public DecoyClass {
  public:
-  static constexpr uint32_t kLife = 10000;
   static constexpr size_t kTrailPoints = 25;
-  explicit FlareClass(uint16_t typeId) : BombClass(typeId, kFlare) {}
-  explicit FlareClass(platform::ByteReader& stream) : BombClass(stream) {}
+  explicit FlareClass(uint16_t typeId) : DecoyClass(typeId, kFlare) {}
+  explicit FlareClass(platform::ByteReader& stream) : DecoyClass(stream) {}
+  // The trail's step, then the decoy's frame.
   bool Exec() override;
-  void EndFlight() override;
   // A release with the flare's drag factor 0.4.
   void ReleaseDecoy(const float position[3], const float velocity[3]);
 

@@ -21,6 +21,24 @@
 
 namespace {
 
+// The first station after the current one (wrapping round, the current one last) whose store
+// matches and still holds a weapon becomes current; none leaves no current station.
+template <class Matches>
+int SelectNextStation(SMSClass& sms, Matches matches) {
+  const int count = sms.NumHardpoints();
+  const int start = sms.CurHardpoint() >= 0 ? sms.CurHardpoint() + 1 : 0;
+  for (int i = 0; i < count; ++i) {
+    const int n = (start + i) % count;
+    WeaponStation* station = sms.Hardpoint(n);
+    if (station != nullptr && matches(*station) && station->weapons != nullptr) {
+      sms.SetCurrentHardpoint(n, station->weapons);
+      return 1;
+    }
+  }
+  sms.SetCurrentHardpoint(-1, nullptr);
+  return 0;
+}
+
 constexpr float kCoolTime = 3.0f;
 constexpr float kWarmTime = 60.0f;
 constexpr float kMavWarmUp = 5.0f;
@@ -173,18 +191,8 @@ int SMSClass::FindWeaponClass(int weaponClass, int clearIfNone) {
       return 1;
     }
   }
-  const int start = curHardpoint >= 0 ? curHardpoint + 1 : 0;
-  for (int i = 0; i < numHardpoints; ++i) {
-    const int n = (start + i) % numHardpoints;
-    WeaponStation* station = Hardpoint(n);
-    if (station->GetWeaponClass() == weaponClass && station->weapons != nullptr) {
-      SetCurrentHardpoint(n, station->weapons);
-      return 1;
-    }
-  }
   (void)clearIfNone;
-  SetCurrentHardpoint(-1, nullptr);
-  return 0;
+  return SelectNextStation(*this, [weaponClass](const WeaponStation& s) { return s.GetWeaponClass() == weaponClass; });
 }
 
 int SMSClass::FindWeaponType(int type) {
@@ -199,17 +207,7 @@ int SMSClass::FindWeaponType(int type) {
       return 1;
     }
   }
-  const int start = curHardpoint >= 0 ? curHardpoint + 1 : 0;
-  for (int i = 0; i < numHardpoints; ++i) {
-    const int n = (start + i) % numHardpoints;
-    WeaponStation* station = Hardpoint(n);
-    if (station->GetWeaponType() == type && station->weapons != nullptr) {
-      SetCurrentHardpoint(n, station->weapons);
-      return 1;
-    }
-  }
-  SetCurrentHardpoint(-1, nullptr);
-  return 0;
+  return SelectNextStation(*this, [type](const WeaponStation& s) { return s.GetWeaponType() == type; });
 }
 
 void SMSClass::SelectNextWeapon(int afterRelease) {
