@@ -40,16 +40,7 @@ class BrainClosedLoopTest : public DigitalBrainTest {
  protected:
   void SetUp() override {
     DigitalBrainTest::SetUp();
-    FreeAeroData();
-    aero_.MountSampleFighter();
-    LoadAeroData();
-    ASSERT_EQ(AeroDataSetCount(), 1);
-    SimDriverClass::SetFrameTiming(20, 1);
-    savedTime_ = gSimElapsedMs.load();
-  }
-  void TearDown() override {
-    gSimElapsedMs = savedTime_;
-    DigitalBrainTest::TearDown();
+    FlySampleFighterAtFiftyHertz();
   }
   // A fuelled, running fighter at 10000 ft heading north, flown by the holding brain in a mode
   // whose model is the one asked for.
@@ -101,7 +92,6 @@ sys.exit(0 if ok else 1)
   }
 
   HoldingBrain* brain_ = nullptr;
-  uint32_t savedTime_ = 0;
 };
 
 TEST_F(BrainClosedLoopTest, TheFullModelClimbsAndTurnsOntoTheHeldAltitudeAndHeading) {

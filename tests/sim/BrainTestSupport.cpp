@@ -1,6 +1,8 @@
 #include "BrainTestSupport.h"
 
 #include "campaign/Campaign.h"
+#include "sim/airframe/AeroData.h"
+#include "sim/core/objects/SimDriver.h"
 #include "campaign/entities/CampaignLists.h"
 #include "sim/ai/brain/BrainRegistration.h"
 #include "vortlib/classtable/ClassTable.h"
@@ -30,7 +32,17 @@ void DigitalBrainTest::SetUp() {
   airbaseType_ = NewClassType({3, 4, 1});
 }
 
+void DigitalBrainTest::FlySampleFighterAtFiftyHertz() {
+  FreeAeroData();
+  aero_.MountSampleFighter();
+  LoadAeroData();
+  ASSERT_EQ(AeroDataSetCount(), 1);
+  SimDriverClass::SetFrameTiming(20, 1);
+  savedSimTime_ = gSimElapsedMs.load();
+}
+
 void DigitalBrainTest::TearDown() {
+  if (savedSimTime_) gSimElapsedMs = *savedSimTime_;
   if (listsMade_) DisposeCampaignLists();
   TheCampaign.TheaterSizeX = TheCampaign.TheaterSizeY = 0;
   SetSimVehicleHooks(savedVehicleHooks_);

@@ -4,6 +4,7 @@
 // fills, and a brain whose mode code, radio, commands and tower answers are recorders.
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "AircraftTestSupport.h"
@@ -119,11 +120,15 @@ class DigitalBrainTest : public AircraftTest {
   TestAirbase* NewAirbase(float x, float y, uint8_t owner);
   // A class-table type of its own for the classification key.
   static uint16_t NewClassType(std::initializer_list<uint8_t> key);
+  // The closed loops' world: the sample fighter's aero data mounted and loaded, 50 frames a
+  // second, and the sim clock put back when the test ends.
+  void FlySampleFighterAtFiftyHertz();
 
   SimVehicleHooks savedVehicleHooks_;
   uint16_t flightType_ = 0;
   uint16_t airbaseType_ = 0;
   bool listsMade_ = false;
+  std::optional<uint32_t> savedSimTime_;
 };
 
 }  // namespace simtest

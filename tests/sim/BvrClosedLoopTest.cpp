@@ -86,17 +86,11 @@ class BvrClosedLoopTest : public DigitalBrainTest {
  protected:
   void SetUp() override {
     DigitalBrainTest::SetUp();
-    FreeAeroData();
-    aero_.MountSampleFighter();
-    LoadAeroData();
-    ASSERT_EQ(AeroDataSetCount(), 1);
-    SimDriverClass::SetFrameTiming(20, 1);
-    savedTime_ = gSimElapsedMs.load();
+    FlySampleFighterAtFiftyHertz();
   }
   void TearDown() override {
     for (AircraftClass* a : all_) a->theBrain.reset();
     for (SimTargetEntry* entry : entries_) entry->Release();
-    gSimElapsedMs = savedTime_;
     DigitalBrainTest::TearDown();
   }
 
@@ -186,7 +180,6 @@ class BvrClosedLoopTest : public DigitalBrainTest {
 
   std::vector<AircraftClass*> all_;
   std::vector<SimTargetEntry*> entries_;
-  uint32_t savedTime_ = 0;
 };
 
 TEST_F(BvrClosedLoopTest, TwoTwoShipsChooseProfilesShareTheirStateAndFlyTheSameTracksTwice) {

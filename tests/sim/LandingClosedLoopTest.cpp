@@ -29,11 +29,7 @@ class LandingClosedLoopTest : public LandingTest {
  protected:
   void SetUp() override {
     LandingTest::SetUp();
-    FreeAeroData();
-    aero_.MountSampleFighter();
-    LoadAeroData();
-    ASSERT_EQ(AeroDataSetCount(), 1);
-    SimDriverClass::SetFrameTiming(20, 1);
+    FlySampleFighterAtFiftyHertz();
   }
   // A fuelled, running fighter on the final approach d feet short of the threshold, on the 3
   // degree path, at 1.2 times its approach speed.

@@ -74,17 +74,11 @@ class WvrClosedLoopTest : public DigitalBrainTest {
  protected:
   void SetUp() override {
     DigitalBrainTest::SetUp();
-    FreeAeroData();
-    aero_.MountSampleFighter();
-    LoadAeroData();
-    ASSERT_EQ(AeroDataSetCount(), 1);
-    SimDriverClass::SetFrameTiming(20, 1);
-    savedTime_ = gSimElapsedMs.load();
+    FlySampleFighterAtFiftyHertz();
   }
   void TearDown() override {
     for (AircraftClass* a : all_) a->theBrain.reset();
     for (SimTargetEntry* entry : entries_) entry->Release();
-    gSimElapsedMs = savedTime_;
     DigitalBrainTest::TearDown();
   }
 
@@ -172,7 +166,6 @@ class WvrClosedLoopTest : public DigitalBrainTest {
 
   std::vector<AircraftClass*> all_;
   std::vector<SimTargetEntry*> entries_;
-  uint32_t savedTime_ = 0;
 };
 
 TEST_F(WvrClosedLoopTest, TwoFightersMergeReplanOnTimeKeepTheirSticksInRangeAndFlyTheSameTwice) {

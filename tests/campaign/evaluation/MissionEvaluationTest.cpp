@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "EvaluationFixture.h"
 #include "SampleCampaign.h"
 #include "TempFolder.h"
 #include "app/NamedCriticalSection.h"
@@ -40,45 +41,15 @@
 
 namespace {
 
-constexpr uint16_t kFlightType = 118;   // "F-16C flight"
-constexpr uint16_t kPackageType = 145;  // "Package"
+using evaluation_test::kFlightType;
+using evaluation_test::kPackageType;
 constexpr uint16_t kF16Type = 117;      // the F-16C vehicle
 constexpr uint16_t kCannonType = 114, kSidewinderType = 115, kBombType = 116, kAmraamType = 624;
 
 int WeaponOf(uint16_t type) { return GetWeaponIndex(type - VU_LAST_ENTITY_TYPE); }
 
-class GameSession : public VortanSessionEntity {
- public:
-  GameSession() : VortanSessionEntity(0xFFFFFFFFu, "local") {}
-  void EnterGameQuietly(VuGameEntity* game) { game_ = game; }
-};
-
-// The local session in a game of the type for the helper's life.
-class InGame {
- public:
-  explicit InGame(int type) : game_(new VortanGameEntity(7, "Game")), session_(new GameSession) {
-    game_->SetGameType(type);
-    VuReferenceEntity(game_);
-    VuReferenceEntity(session_);
-    session_->EnterGameQuietly(game_);
-    saved_ = vuLocalSessionEntity;
-    vuLocalSessionEntity = session_;
-  }
-  ~InGame() {
-    vuLocalSessionEntity = saved_;
-    session_->EnterGameQuietly(nullptr);
-    VuDeReferenceEntity(session_);
-    VuDeReferenceEntity(game_);
-  }
-  InGame(const InGame&) = delete;
-  InGame& operator=(const InGame&) = delete;
-  GameSession* Session() { return session_; }
-
- private:
-  VortanGameEntity* game_;
-  GameSession* session_;
-  VuSessionEntity* saved_ = nullptr;
-};
+using evaluation_test::GameSession;
+using evaluation_test::InGame;
 
 class MissionEvaluationTest : public ::testing::Test {
  protected:
