@@ -156,6 +156,13 @@ class OTWDriverClass {
   void ScaleDown();
   void ScaleUp();
   void ApplyObjectScale();
+  // --- Drawables of sim objects (SimObjectDrawables.cpp) ---
+  // Builds or replaces the object's drawable by its domain and class, and labels it.
+  void CreateVisualObject(SimBaseClass* object, float scale);
+  // A model at the object's place (the transpose of its rotation), made the object's drawable.
+  SimDrawable* CreateDrawableBSP(SimBaseClass* object, int modelId, float scale);
+  SimDrawable* CreateDrawableBSPAt(SimBaseClass* object, int modelId, const Tpoint& position,
+                                   const float rotation[3][3], float scale);
   // Opens the coordinate entry of the numeric entry line.
   void OpenPositionEntry();
   // The display flags the view keys toggle.
