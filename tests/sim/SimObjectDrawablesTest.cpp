@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "SimCoreFixture.h"
+#include "app/NamedCriticalSection.h"
+#include "app/PlayerOptions.h"
+#include "graphics/otw/RViewPoint.h"
+#include "graphics/terrain/TMap.h"
 #include "campaign/entities/CampBase.h"
 #include "graphics/drawables/DrawableFeature.h"
 #include "graphics/drawables/DrawableGroundVehicle.h"
@@ -16,6 +20,7 @@
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/SimObjectDrawables.h"
 #include "sim/core/base/SimInitData.h"
+#include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimFeature.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vu/core/VuLinkedList.h"
@@ -182,6 +187,57 @@ TEST_F(SimObjectDrawablesTest, EachKindGetsItsDrawable) {
   EXPECT_STREQ(truck->Drawable()->Label(), "Truck");
   EXPECT_STREQ(fighter->Drawable()->Label(), "Fighter");
   EXPECT_FLOAT_EQ(dynamic_cast<DrawableObject*>(fighter->Drawable())->Scale(), 2.0f);
+}
+
+// The detail levels between the old and the new one decide which features enter or leave the
+// scene; the features stay the sim's.
+class ObjectDetailTest : public SimObjectDrawablesTest {
+ protected:
+  void SetUp() override {
+    SimObjectDrawablesTest::SetUp();
+    ASSERT_EQ(TheMap.Setup((std::string(CALIX_SAMPLE_DATA) + "/terrdata/korea/terrain").c_str()), 5);
+    auto* view = new RViewPoint;
+    view->Setup(8 * 3279.98f, 0, 4, 0.0f, false);
+    view->Update(1000.0, 1000.0, -5000.0);
+    OTWDriver.viewpoint = view;
+    detail_ = gPlayerOptions.ObjectDetail;
+    simThread_ = gSimThreadRecord.id.load();
+    gSimThreadRecord.id = platform::CurrentThreadId();  // this test is the SimLoop
+  }
+  void TearDown() override {
+    for (SimBaseClass* object : made_) SimDriver.RemoveFeature(object);
+    SimObjectDrawablesTest::TearDown();
+    OTWDriver.DeleteViewpoint();
+    TheMap.Cleanup();
+    gPlayerOptions.ObjectDetail = detail_;
+    gSimThreadRecord.id = simThread_;
+  }
+  float detail_ = 0.0f;
+  platform::ThreadId simThread_ = 0;
+};
+
+TEST_F(ObjectDetailTest, RaisingTheDetailFromTwoToFourAddsThresholdsThreeAndFour) {
+  OTWDriver.SetObjectDetail(2);
+  std::vector<SimFeatureClass*> spans;
+  for (int threshold = 0; threshold <= 5; ++threshold) {
+    SimFeatureClass* span = Span(threshold, 0);
+    span->SetDetailThreshold(static_cast<uint8_t>(threshold));
+    SimDriver.AddFeature(span);
+    CreateDrawableForObject(span, 1.0f);
+    spans.push_back(span);
+  }
+  auto shown = [&] {
+    std::string out;
+    for (SimFeatureClass* span : spans) out += dynamic_cast<DrawableObject*>(span->Drawable())->InDisplayList() ? '1' : '0';
+    return out;
+  };
+  EXPECT_EQ(shown(), "111000");
+  OTWDriver.SetObjectDetail(4);
+  EXPECT_EQ(shown(), "111110");
+  EXPECT_FLOAT_EQ(gPlayerOptions.ObjectDetail, 4.0f);
+  OTWDriver.SetObjectDetail(1);
+  EXPECT_EQ(shown(), "110000");
+  EXPECT_EQ(SimDriver.SimDfeature->Find(spans[5]->Id()), spans[5]);
 }
 
 }  // namespace

@@ -156,6 +156,9 @@ class OTWDriverClass {
   void ScaleDown();
   void ScaleUp();
   void ApplyObjectScale();
+  // Going from object detail `from` to `to`: the features whose detail threshold lies between
+  // leave or enter the display lists (they stay the sim's features).
+  void ShowFeaturesForDetail(int from, int to);
   // --- Drawables of sim objects (SimObjectDrawables.cpp) ---
   // Builds or replaces the object's drawable by its domain and class, and labels it.
   void CreateVisualObject(SimBaseClass* object, float scale);

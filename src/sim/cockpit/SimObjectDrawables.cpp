@@ -3,6 +3,7 @@
 // shadow. The display owns what it builds; an object only points at it.
 #include "sim/cockpit/SimObjectDrawables.h"
 
+#include "app/PlayerOptions.h"
 #include "campaign/CampaignSimServices.h"
 #include "graphics/drawables/DrawableFeature.h"
 #include "graphics/drawables/DrawableGroundVehicle.h"
@@ -66,7 +67,11 @@ void CreateFeatureDrawable(SimFeatureClass* feature, int id) {
     if (model != nullptr && model->GetID() == id) return;
     feature->SetDrawable(nullptr);
   }
-  if (id >= 0) Give(feature, new DrawableFeature(id, PositionOf(feature), feature->Yaw(), 1.0f));
+  if (id >= 0) {
+    auto* made = new DrawableFeature(id, PositionOf(feature), feature->Yaw(), 1.0f);
+    feature->SetDrawable(made);
+    if (gPlayerOptions.ObjectDetail >= feature->DetailThreshold()) OTWDriver.InsertObject(made);
+  }
   Retire(old);
 }
 
