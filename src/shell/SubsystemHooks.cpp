@@ -657,6 +657,7 @@ void RegisterSimFeatureHooks() {
   SimFeatureHooks hooks;
   AddSfxFeatureHooks(hooks);
   AddSensorsFeatureHooks(hooks);
+  hooks.rebuildVisual = [](SimBaseClass* feature) { OTWDriver.CreateVisualObject(feature, OTWDriver.GetObjectScale()); };
   hooks.setTextureSet = [](SimBaseClass* feature, int set) {
     if (DrawableBSP* model = FeatureModel(feature)) model->SetTextureSet(set);
   };

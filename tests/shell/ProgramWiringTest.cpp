@@ -120,7 +120,7 @@ const std::set<std::string> kNotBuiltYet = {
     "SimVehicleHooks.countermeasureStep",
     "GameManagerHooks.setLabel", "GameManagerHooks.resetInput",
     "GameManagerHooks.atcPlayerHold", "GameManagerHooks.evaluationPlayerLeft", "GameManagerHooks.dogfightPlayerLeft",
-    "SimFeatureHooks.addTimed", "SimFeatureHooks.removeTimed", "SimFeatureHooks.rebuildVisual",
+    "SimFeatureHooks.addTimed", "SimFeatureHooks.removeTimed",
     "SimFeatureHooks.lightCount",
     "SimFeatureHooks.removeDrawable", "SimFeatureHooks.playSoundAt",
     "SimFeatureHooks.objectiveTextureSet", "SimFeatureHooks.recordStatus",

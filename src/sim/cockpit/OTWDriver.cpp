@@ -83,6 +83,7 @@ void OTWDriverClass::SetObjectDetail(int level) {
   // A key code that is not one of the digit keys must not store a detail the renderer has no
   // level for.
   level = level < 0 ? 0 : (level > 5 ? 5 : level);
+  ShowFeaturesForDetail(static_cast<int>(gPlayerOptions.ObjectDetail), level);
   gPlayerOptions.ObjectDetail = static_cast<float>(level);
   if (renderer != nullptr) renderer->SetObjectDetail(static_cast<float>(level));
 }

@@ -156,6 +156,16 @@ class OTWDriverClass {
   void ScaleDown();
   void ScaleUp();
   void ApplyObjectScale();
+  // Going from object detail `from` to `to`: the features whose detail threshold lies between
+  // leave or enter the display lists (they stay the sim's features).
+  void ShowFeaturesForDetail(int from, int to);
+  // --- Drawables of sim objects (SimObjectDrawables.cpp) ---
+  // Builds or replaces the object's drawable by its domain and class, and labels it.
+  void CreateVisualObject(SimBaseClass* object, float scale);
+  // A model at the object's place (the transpose of its rotation), made the object's drawable.
+  SimDrawable* CreateDrawableBSP(SimBaseClass* object, int modelId, float scale);
+  SimDrawable* CreateDrawableBSPAt(SimBaseClass* object, int modelId, const Tpoint& position,
+                                   const float rotation[3][3], float scale);
   // Opens the coordinate entry of the numeric entry line.
   void OpenPositionEntry();
   // The display flags the view keys toggle.

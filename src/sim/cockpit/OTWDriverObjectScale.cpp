@@ -1,5 +1,6 @@
 // The magnification of every drawn object (the scale keys): the drawables of the sim's objects and
-// features rescaled together, their radii with them.
+// features rescaled together, their radii with them. The object detail's share: which features are
+// drawn.
 #include <algorithm>
 
 #include "app/Rules.h"
@@ -8,6 +9,7 @@
 #include "sim/core/base/SimDrawable.h"
 #include "sim/core/objects/SimBase.h"
 #include "sim/core/objects/SimDriver.h"
+#include "sim/core/objects/SimFeature.h"
 #include "vortlib/connection/UIComms.h"
 #include "vu/core/VuHashTable.h"
 #include "vu/core/VuIterator.h"
@@ -48,4 +50,20 @@ void OTWDriverClass::ScaleUp() {
 void OTWDriverClass::ApplyObjectScale() {
   Rescale(SimDriver.SimDobj, objectScale);
   Rescale(SimDriver.SimDfeature, objectScale);
+}
+
+void OTWDriverClass::ShowFeaturesForDetail(int from, int to) {
+  if (from == to || SimDriver.SimDfeature == nullptr) return;
+  VuHashIterator features(SimDriver.SimDfeature);
+  for (VuEntity* entity = features.GetFirst(); entity != nullptr; entity = features.GetNext()) {
+    const auto* feature = dynamic_cast<const SimFeatureClass*>(entity);
+    auto* drawable = feature != nullptr ? dynamic_cast<DrawableObject*>(feature->Drawable()) : nullptr;
+    if (drawable == nullptr) continue;
+    const int threshold = feature->DetailThreshold();
+    if (from >= threshold && threshold > to) {
+      RemoveObject(drawable, 0);
+    } else if (from < threshold && threshold <= to) {
+      InsertObject(drawable);
+    }
+  }
 }

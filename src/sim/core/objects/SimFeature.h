@@ -131,6 +131,9 @@ class SimFeatureClass : public SimStaticClass {
   int FeatureStatus() const { return Status() & 7; }
   int FeatureIndex() const { return UnitSlot(); }
   uint32_t NeighbourFlags() const { return neighbourFlags_; }
+  // The lowest object detail level that shows the feature (0: every level).
+  uint8_t DetailThreshold() const { return detailThreshold_; }
+  void SetDetailThreshold(uint8_t level) { detailThreshold_ = level; }
   int GetRadarType() const override;
   const FeatureClassData* ClassData() const;
   // The second drawable the display gives a feature (its owner from then on).
@@ -151,6 +154,7 @@ class SimFeatureClass : public SimStaticClass {
   void ReleaseSecondDrawable();
 
   uint32_t neighbourFlags_ = 0;
+  uint8_t detailThreshold_ = 0;
   std::unique_ptr<SimDrawable> secondDrawable_;
 };
 
