@@ -8,6 +8,7 @@
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/Find.h"
 #include "campaign/entities/UnitFlags.h"
+#include "campaign/evaluation/EvaluationHooks.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/GroundTaskingManager.h"
@@ -89,5 +90,6 @@ void RegisterCampaignMessageHooks() {
   AddObjectiveMessageHooks(hooks);
   AddAirTaskingMessageHooks(hooks);
   AddGroundTaskingMessageHooks(hooks);
+  AddMissionEvaluationExchangeHooks(hooks);
   SetCampaignMessageHooks(hooks);
 }

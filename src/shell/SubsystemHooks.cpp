@@ -141,6 +141,7 @@
 #include "ui/screens/campaignselect/CampaignSelect.h"
 #include "ui/screens/comms/DogfightScreen.h"
 #include "ui/screens/core/ScreenLoaders.h"
+#include "ui/screens/data/InstantActionScores.h"
 #include "ui/screens/data/LogBookData.h"
 #include "ui/screens/instantaction/InstantActionScreen.h"
 #include "ui/screens/music/MenuMusic.h"
@@ -708,6 +709,8 @@ void RegisterSubsystemHooks() {
     if (MissionEvaluationClass* evaluation = TheMissionEvaluation()) evaluation->PostMissionEval();
   };
   SetMenuSimHooks(menus);
+  // Instant action scores the evaluation's events into the screen's score lists.
+  SetInstantActionScorer(&InstantActionScoreEvent);
   RegisterEvaluationLogbookHooks();
   RegisterBriefTacticalSource();
 }

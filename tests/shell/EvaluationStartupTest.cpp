@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "SampleCampaign.h"
 #include "TempFolder.h"
@@ -14,10 +15,12 @@
 #include "campaign/modes/TacticalMission.h"
 #include "campaign/units/air/Flight.h"
 #include "shell/SubsystemHooks.h"
+#include "ui/screens/data/InstantActionScores.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/game/MessageHooks.h"
 #include "vu/core/VuDatabase.h"
@@ -45,48 +48,87 @@ FlightClass* TwoShipFlight(uint8_t owner) {
   return flight;
 }
 
+// The sample campaign loaded, a game of the given type entered, and two flights of two marked
+// in the evaluation: blue (team 1) with its package, red (team 2) without.
+class MarkedFlights {
+ public:
+  explicit MarkedFlights(int gameType) {
+    RegisterAllHooks();
+    if (!sample_.Ready()) return;
+    loaded_ = TheCampaign.LoadScenarioData(GameType::campaign, "Save0") == 1;
+    VortanGameHooks countries = saved_;
+    countries.countryTeam = [](int country) { return country; };
+    SetVortanGameHooks(countries);
+    game_ = new VortanGameEntity(7, "Game");
+    game_->SetGameType(gameType);
+    VuReferenceEntity(game_);
+    session_ = new GameSession;
+    VuReferenceEntity(session_);
+    session_->EnterGameQuietly(game_);
+    previous_ = vuLocalSessionEntity;
+    vuLocalSessionEntity = session_;
+    MissionEvaluationClass::Init();
+    evaluation = TheMissionEvaluation();
+    blue = TwoShipFlight(1);
+    red = TwoShipFlight(2);
+    evaluation->AddFlight(blue, blue);
+    evaluation->AddFlight(red, nullptr);
+    evaluation->MarkFlights(true);
+  }
+  ~MarkedFlights() {
+    if (game_ == nullptr) return;
+    evaluation->ClearRecords();
+    vuDatabase->Remove(blue);
+    vuDatabase->Remove(red);
+    vuLocalSessionEntity = previous_;
+    session_->EnterGameQuietly(nullptr);
+    VuDeReferenceEntity(session_);
+    VuDeReferenceEntity(game_);
+    SetVortanGameHooks(saved_);
+  }
+  MarkedFlights(const MarkedFlights&) = delete;
+  MarkedFlights& operator=(const MarkedFlights&) = delete;
+
+  bool Ready() const { return loaded_; }
+  std::string Problem() const { return sample_.Ready() ? "the scenario did not load" : sample_.Problem(); }
+
+  // Red's lead shoots down blue's second aircraft, as the game messages' handler hands it on.
+  void RedKillsBlue() const {
+    DeathMsg death(blue->Id(), nullptr, false);
+    death.damageType = 1;
+    death.parties.dCampID = static_cast<int16_t>(blue->GetCampID());
+    death.parties.dPilotID = 1;
+    death.parties.dIndex = kF16Type;
+    death.parties.dSide = 1;
+    death.parties.fCampID = static_cast<int16_t>(red->GetCampID());
+    death.parties.fPilotID = 0;
+    death.parties.fIndex = kF16Type;
+    death.parties.fSide = 2;
+    msghook::CampaignDeath(death, nullptr, blue, nullptr, red);
+  }
+
+  MissionEvaluationClass* evaluation = nullptr;
+  FlightClass* blue = nullptr;
+  FlightClass* red = nullptr;
+
+ private:
+  TempFolder save_;
+  SampleCampaign sample_{CALIX_SAMPLE_DATA, save_.Path(), true};
+  bool loaded_ = false;
+  const VortanGameHooks saved_ = CurrentGameHooks();
+  VortanGameEntity* game_ = nullptr;
+  GameSession* session_ = nullptr;
+  VuSessionEntity* previous_ = nullptr;
+};
+
 TEST(EvaluationStartup, AKillBetweenMarkedFlightsReachesTheEvaluationThroughTheProgramsHooks) {
-  RegisterAllHooks();
-  TempFolder save;
-  SampleCampaign sample(CALIX_SAMPLE_DATA, save.Path(), true);
-  ASSERT_TRUE(sample.Ready()) << sample.Problem();
-  ASSERT_EQ(TheCampaign.LoadScenarioData(GameType::campaign, "Save0"), 1);
-  const VortanGameHooks saved = CurrentGameHooks();
-  VortanGameHooks countries = saved;
-  countries.countryTeam = [](int country) { return country; };
-  SetVortanGameHooks(countries);
-  auto* game = new VortanGameEntity(7, "Game");
-  game->SetGameType(GameType::campaign);
-  VuReferenceEntity(game);
-  auto* session = new GameSession;
-  VuReferenceEntity(session);
-  session->EnterGameQuietly(game);
-  VuSessionEntity* previous = vuLocalSessionEntity;
-  vuLocalSessionEntity = session;
-
-  MissionEvaluationClass::Init();
-  MissionEvaluationClass* evaluation = TheMissionEvaluation();
-  FlightClass* blue = TwoShipFlight(1);
-  FlightClass* red = TwoShipFlight(2);
-  evaluation->AddFlight(blue, blue);
-  evaluation->AddFlight(red, nullptr);
-  evaluation->MarkFlights(true);
+  MarkedFlights world(GameType::campaign);
+  ASSERT_TRUE(world.Ready()) << world.Problem();
   ASSERT_TRUE(msghook::EvaluationExists());
+  world.RedKillsBlue();
 
-  DeathMsg death(blue->Id(), nullptr, false);
-  death.damageType = 1;
-  death.parties.dCampID = static_cast<int16_t>(blue->GetCampID());
-  death.parties.dPilotID = 1;
-  death.parties.dIndex = kF16Type;
-  death.parties.dSide = 1;
-  death.parties.fCampID = static_cast<int16_t>(red->GetCampID());
-  death.parties.fPilotID = 0;
-  death.parties.fIndex = kF16Type;
-  death.parties.fSide = 2;
-  msghook::CampaignDeath(death, nullptr, blue, nullptr, red);
-
-  const PilotEvalRecord* victim = evaluation->FindPilot(static_cast<int16_t>(blue->GetCampID()), 1);
-  const PilotEvalRecord* killer = evaluation->FindPilot(static_cast<int16_t>(red->GetCampID()), 0);
+  const PilotEvalRecord* victim = world.evaluation->FindPilot(static_cast<int16_t>(world.blue->GetCampID()), 1);
+  const PilotEvalRecord* killer = world.evaluation->FindPilot(static_cast<int16_t>(world.red->GetCampID()), 0);
   ASSERT_NE(victim, nullptr);
   ASSERT_NE(killer, nullptr);
   EXPECT_EQ(victim->aircraftStatus, EvalAircraftStatus::destroyed);
@@ -96,15 +138,44 @@ TEST(EvaluationStartup, AKillBetweenMarkedFlightsReachesTheEvaluationThroughTheP
   ASSERT_EQ(records.flights.size(), 2u);
   EXPECT_EQ(records.flights[0].events.size(), 1u) << "the victim's event";
   EXPECT_EQ(records.flights[1].pilots[0].aaKills, 1);
+}
 
-  evaluation->ClearRecords();
-  vuDatabase->Remove(blue);
-  vuDatabase->Remove(red);
-  vuLocalSessionEntity = previous;
-  session->EnterGameQuietly(nullptr);
-  VuDeReferenceEntity(session);
-  VuDeReferenceEntity(game);
-  SetVortanGameHooks(saved);
+// In instant action the program's scorer lists the kill by the victim's class for the results
+// screen, and the killer's score is the points it recorded.
+TEST(EvaluationStartup, AnInstantActionKillIsListedForTheResultsScreenByTheProgramsScorer) {
+  MarkedFlights world(GameType::instantAction);
+  ASSERT_TRUE(world.Ready()) << world.Problem();
+  TakeScoreList(ScoreList::aircraftKilled);
+  world.RedKillsBlue();
+
+  const std::vector<ScoreNode> kills = TakeScoreList(ScoreList::aircraftKilled);
+  ASSERT_EQ(kills.size(), 1u);
+  EXPECT_EQ(kills[0].classIndex, kF16Type - VU_LAST_ENTITY_TYPE);
+  EXPECT_EQ(kills[0].count, 1);
+  EXPECT_EQ(kills[0].points, ClassScorePoints(kF16Type - VU_LAST_ENTITY_TYPE));
+  const PilotEvalRecord* killer = world.evaluation->FindPilot(static_cast<int16_t>(world.red->GetCampID()), 0);
+  ASSERT_NE(killer, nullptr);
+  EXPECT_EQ(killer->score, static_cast<int16_t>(kills[0].points));
+}
+
+// Another machine's pilot counters reach the evaluation through the program's message hooks, and
+// what this machine would send back is found the same way.
+TEST(EvaluationStartup, AnotherMachinesPilotCountersReachTheEvaluationThroughTheProgramsHooks) {
+  MarkedFlights world(GameType::campaign);
+  ASSERT_TRUE(world.Ready()) << world.Problem();
+  const auto flight = static_cast<uint16_t>(world.red->GetCampID());
+  EvalPilotCounts received;
+  received.score = 12;
+  received.counts[0] = 2;
+  campaignhooks::StoreEvalPilot(flight, 0, received);
+  const PilotEvalRecord* pilot = world.evaluation->FindPilot(static_cast<int16_t>(flight), 0);
+  ASSERT_NE(pilot, nullptr);
+  EXPECT_EQ(pilot->score, 12);
+  EXPECT_EQ(pilot->aaKills, 2);
+  EvalPilotCounts found;
+  EXPECT_TRUE(campaignhooks::FindEvalPilot(flight, 0, &found));
+  EXPECT_EQ(found.counts[0], 2);
+  EXPECT_FALSE(campaignhooks::FindEvalPilot(flight, 3, &found));
 }
 
 // The briefing scripts read a loaded engagement's name and result through the program's hooks;

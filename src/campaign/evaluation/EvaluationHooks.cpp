@@ -9,6 +9,7 @@
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/game/EnvironmentMessages.h"
 #include "vortlib/entities/VortanSessionEntity.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vortlib/messages/game/MessageHooks.h"
 
 namespace {
@@ -99,6 +100,21 @@ void AddMissionEvaluationDogfightHooks(DogfightEvaluationHooks& hooks) {
   hooks.markWinners = [](int team) { WithEvaluation([&](MissionEvaluationClass& e) { e.MarkWinners(team); }); };
   hooks.addTeamRound = [](int team) { WithEvaluation([&](MissionEvaluationClass& e) { e.AddTeamRound(team); }); };
   hooks.setupGameEval = [] { WithEvaluation([](MissionEvaluationClass& e) { e.SetupGameEval(); }); };
+}
+
+void AddMissionEvaluationExchangeHooks(CampaignMessageHooks& hooks) {
+  hooks.sendAllEvalData = [] { WithEvaluation([](MissionEvaluationClass& e) { e.SendAllPilotEvaluations(); }); };
+  hooks.findEvalPilot = [](uint16_t flight, uint8_t slot, EvalPilotCounts* counts) {
+    bool found = false;
+    WithEvaluation([&](MissionEvaluationClass& e) { found = e.FindPilotCounts(static_cast<int16_t>(flight), slot, counts); });
+    return found;
+  };
+  hooks.storeEvalPilot = [](uint16_t flight, uint8_t slot, const EvalPilotCounts& counts) {
+    WithEvaluation([&](MissionEvaluationClass& e) { e.StorePilotCounts(static_cast<int16_t>(flight), slot, counts); });
+  };
+  hooks.setEvalResendTime = [](VU_TIME time) {
+    WithEvaluation([&](MissionEvaluationClass& e) { e.requestTime = static_cast<uint32_t>(time); });
+  };
 }
 
 void RegisterMissionEvaluationHooks() {

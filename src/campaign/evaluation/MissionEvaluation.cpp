@@ -179,10 +179,6 @@ void MissionEvaluationClass::AddTeamRound(int team) {
   scoresChanged_.store(true);
 }
 
-void MissionEvaluationClass::SendPilotEvaluation(FlightEvalRecord*, PilotEvalRecord*) {
-  NotBuiltYet("MissionEvaluationClass::SendPilotEvaluation");
-}
-
 namespace {
 
 std::vector<EvaluationEvent> CopyEvents(const std::vector<EvalEvent>& events) {

@@ -41,6 +41,7 @@ class LandingMsg;
 class ATCViolationMsg;
 class PlayerStatusMsg;
 struct MissionRequestClass;
+struct EvalPilotCounts;
 
 // One time-stamped text of a flight's or a weapon's list.
 struct EvalEvent {
@@ -238,7 +239,14 @@ class MissionEvaluationClass {
 
   // Evaluations exchanged between machines: sends the pilot's counters when this session is the
   // one responsible for the record.
+  // (EvaluationExchange.cpp.)
   void SendPilotEvaluation(FlightEvalRecord* record, PilotEvalRecord* pilot);
+  // Every pilot record offered, as another machine's request asks.
+  void SendAllPilotEvaluations();
+  // The pilot's counters as the exchange carries them; false when there is no such record.
+  bool FindPilotCounts(int16_t flightCampId, int pilotSlot, EvalPilotCounts* counts);
+  // The pilot's counters replaced by those received.
+  void StorePilotCounts(int16_t flightCampId, int pilotSlot, const EvalPilotCounts& counts);
 
   // Events (MissionEvaluationEvents.cpp).
   void ShotAtPlayer(const WeaponFireMsg& message, int16_t flightCampId, int pilotSlot);

@@ -64,6 +64,9 @@ std::string ClassNameOfType(uint16_t typeId) {
   return name != nullptr ? name : "";
 }
 
+// The class-table index of an entity type, which the instant-action scorer lists kills and shots by.
+int ClassIndexOfType(uint16_t typeId) { return typeId >= VU_LAST_ENTITY_TYPE ? typeId - VU_LAST_ENTITY_TYPE : 0; }
+
 int DomainOfType(uint16_t typeId) {
   const ClassTableEntry* entry = EntryOfType(typeId);
   return entry != nullptr ? entry->Key(VU_DOMAIN) : 0;
@@ -269,7 +272,7 @@ void MissionEvaluationClass::RegisterShot(const WeaponFireMsg& message) {
   if (weapon == nullptr) return;
   const bool gun = (GetWeaponFlags(weaponIndex) & kGunFlag) != 0;
   const bool photo = message.weaponKind == kPhotoShot;
-  if (!gun && !photo) Score(shooter, 0);
+  if (!gun && !photo) Score(shooter, 0, ClassIndexOfType(message.fWeaponID));
   if ((gun || photo) && NoCampaignModel()) return;
   ++weapon->fired;
   FlightEvalRecord* flight = FindFlightRecord(message.fCampID);
@@ -406,17 +409,18 @@ void MissionEvaluationClass::RegisterKill(const DeathMsg& message, int pilotStat
   const int killerTeam = killerFlight->team;
   const int victimTeam = victimFlight != nullptr ? victimFlight->team : TeamOfCountry(p.dSide);
   const int domain = DomainOfType(p.dIndex), classByte = ClassOfType(p.dIndex);
+  const int victimClass = ClassIndexOfType(p.dIndex);
   int eventKind = EvalEventKind::killerOther;
   if (domain == kAirDomain) {
     if (GetRoE(killerTeam, victimTeam, kAirRole) == 1) {
-      Score(killer, 8);
+      Score(killer, 8, victimClass);
       if (message.firstWord != 0) {
         ++killer->agKills;
       } else {
         ++killer->aaKills;
       }
     } else {
-      Score(killer, 9);
+      Score(killer, 9, victimClass);
     }
     eventKind = message.firstWord != 0 ? EvalEventKind::killerOther
                 : victimFlight != nullptr ? EvalEventKind::killerRecordedFlight : EvalEventKind::killerUnrecordedFlight;
@@ -441,10 +445,10 @@ void MissionEvaluationClass::RegisterKill(const DeathMsg& message, int pilotStat
     }
   } else if (classByte == kVehicleClass) {
     if (GetRoE(killerTeam, victimTeam, kAirRole) == 1) {
-      Score(killer, 14);
+      Score(killer, 14, victimClass);
       ++killer->agKills;
     } else {
-      Score(killer, 15);
+      Score(killer, 15, victimClass);
     }
   }
   const bool isPlayer = killer == playerPilot_;

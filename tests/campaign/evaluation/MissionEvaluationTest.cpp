@@ -34,7 +34,10 @@
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/VortanGameEntity.h"
+#include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanSessionEntity.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/game/MessageHooks.h"
 #include "vu/core/VuDatabase.h"
@@ -495,6 +498,59 @@ TEST(ScoreEventTest, PointsFollowTheGameType) {
   SetInstantActionScorer([](int kind, int argument) { return 100 * kind + argument; });
   EXPECT_EQ(ScoreEvent(3, 7), 307);
   SetInstantActionScorer(nullptr);
+}
+
+// The counters another machine sends replace the record's; those found are what this machine sends.
+TEST_F(MissionEvaluationTest, APilotsExchangedCountersAreStoredAndFoundByFlightAndSlot) {
+  InGame game(GameType::campaign);
+  FlightClass* blue = AddTestFlight(1, 2);
+  evaluation_->PreMissionEval(blue, 0);
+  const auto campId = static_cast<int16_t>(blue->GetCampID());
+  EvalPilotCounts received;
+  received.score = static_cast<uint8_t>(-6);
+  received.counts[0] = 3, received.counts[1] = 1, received.counts[2] = 2;
+  received.recordBytes[0] = EvalPilotStatus::kia, received.recordBytes[1] = EvalAircraftStatus::destroyed;
+  received.recordBytes[2] = 2, received.lastByte = 1;
+  evaluation_->StorePilotCounts(campId, 1, received);
+  const PilotEvalRecord* pilot = evaluation_->FindPilot(campId, 1);
+  ASSERT_NE(pilot, nullptr);
+  EXPECT_EQ(pilot->score, -6);
+  EXPECT_EQ(pilot->aaKills, 3);
+  EXPECT_EQ(pilot->deathsByAI, 1);
+  EXPECT_EQ(pilot->deathsByPlayers, 2);
+  EXPECT_EQ(pilot->pilotStatus, EvalPilotStatus::kia);
+  EXPECT_EQ(pilot->aircraftStatus, EvalAircraftStatus::destroyed);
+  EXPECT_EQ(pilot->playerKills, 1);
+  EvalPilotCounts found;
+  ASSERT_TRUE(evaluation_->FindPilotCounts(campId, 1, &found));
+  EXPECT_EQ(found, received);
+  EXPECT_FALSE(evaluation_->FindPilotCounts(campId, 3, &found)) << "a slot without a record";
+  evaluation_->StorePilotCounts(static_cast<int16_t>(campId + 1), 1, received);  // no such flight: nothing
+}
+
+// A record is sent only by its responsible session: in a dogfight without a flying session, the
+// game's owner; in a campaign with no record flown by a session, nobody.
+TEST_F(MissionEvaluationTest, OnlyTheResponsibleSessionSendsAPilotsCounters) {
+  struct Row {
+    int gameType;
+    uint32_t sent;
+  };
+  for (const Row row : {Row{GameType::dogfight, 1}, Row{GameType::campaign, 0}}) {
+    SCOPED_TRACE(row.gameType);
+    InGame game(row.gameType);
+    VuGameEntity* owned = vuLocalSessionEntity->Game();
+    ASSERT_NE(owned, nullptr);
+    owned->SetOwnerId(vuLocalSessionEntity->Id());
+    FlightClass* blue = AddTestFlight(1, 1);
+    evaluation_->PreMissionEval(blue, 0);
+    FlightEvalRecord* record = evaluation_->FindFlightRecord(static_cast<int16_t>(blue->GetCampID()));
+    ASSERT_NE(record, nullptr);
+    ASSERT_FALSE(record->pilots.empty());
+    const uint32_t before = GameSendStatisticsNow().messages;
+    evaluation_->SendPilotEvaluation(record, record->pilots.front().get());
+    EXPECT_EQ(GameSendStatisticsNow().messages - before, row.sent);
+    evaluation_->ClearRecords();
+  }
 }
 
 TEST_F(MissionEvaluationTest, TheRelatedEventRingKeepsFiveNearTextsOnce) {

@@ -124,6 +124,16 @@ int32_t RecordEmptyScoreEvent() {
   return 0;
 }
 
+int32_t InstantActionScoreEvent(int kind, int classIndex) {
+  switch (kind) {
+    case 0: return RecordWeaponFired(classIndex);
+    case 3: return RecordEmptyScoreEvent();
+    case 8: case 9: return RecordAircraftKill(classIndex);
+    case 14: case 15: return RecordGroundKill(classIndex);
+    default: return 1;
+  }
+}
+
 std::vector<ScoreNode> TakeScoreList(int list) {
   const std::lock_guard<std::mutex> hold(gScoresLock);
   if (list < 0 || list >= ScoreList::count) return {};

@@ -75,5 +75,9 @@ int32_t RecordWeaponFired(int classIndex);
 int32_t RecordAircraftKill(int classIndex);
 int32_t RecordGroundKill(int classIndex);
 int32_t RecordEmptyScoreEvent();
+// The instant-action points of an evaluation score kind: a weapon fired (0), an aircraft killed
+// (8, 9) or a vehicle killed (14, 15) of the class `classIndex` is recorded in its list, an
+// ejection (3) as an empty event; any other kind gives 1.
+int32_t InstantActionScoreEvent(int kind, int classIndex);
 // The list's nodes, emptied.
 std::vector<ScoreNode> TakeScoreList(int list);
