@@ -21,6 +21,7 @@
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/RelGeom.h"
 #include "sim/core/objects/SimDriver.h"
+#include "vortlib/messages/base/RadioMessages.h"
 #include "vortlib/messages/controllers/WingmanMessages.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuLinkedList.h"

@@ -6,6 +6,8 @@
 //                           owner, the wingmen's owner)
 //   records SLOT            reports "records SLOT TEXT", the slot's brain's flight records
 //   profile SLOT            reports "profile SLOT PROFILE ARGUMENT", the slot's own record's
+//   lead SLOT               reports "lead SLOT PROFILE ARGUMENT", the profile the slot's brain runs
+//                           as its lead's and the lead's record's state word
 //   counts                  reports "counts WINGMAN CHATTER", the wingman orders and radio calls
 //                           processed here
 //   knows ADDRESS           reports "knows ADDRESS yes|no", whether that machine's session is here
@@ -66,6 +68,12 @@ class Peer {
       const DigitalBrain::FlightRecord& own = brain->flightRecord[static_cast<size_t>(slot)];
       Report("profile " + std::to_string(slot) + " " + std::to_string(own.bvrProfile) + " " +
              std::to_string(own.profileArgument));
+    } else if (command == "lead" && (words >> slot)) {
+      DigitalBrain* brain = node_.BrainOf(slot);
+      const DigitalBrain::FlightRecord* lead = brain != nullptr ? brain->LeadRecord() : nullptr;
+      if (lead == nullptr) return Error("no lead record in slot " + std::to_string(slot));
+      Report("lead " + std::to_string(slot) + " " + std::to_string(brain->LeadProfile()) + " " +
+             std::to_string(static_cast<uint32_t>(lead->profileArgument)));
     } else if (command == "counts") {
       Report("counts " + std::to_string(ProcessedMessageCount(WingmanMsg::kType)) + " " +
              std::to_string(ProcessedMessageCount(RadioChatterMsg::kType)));

@@ -956,6 +956,8 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   int TargetTally();
   // The state word of this brain as it is now.
   uint32_t BvrStateWord() const;
+  // BvrEngage's last step: the profile and state word to the rest of the flight when they are due.
+  void BvrBroadcast();
   void BvrPlan();
   void BvrProfileStep();
   void ChooseBvrProfile();
@@ -1006,7 +1008,6 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
 
  private:
   void BvrTraceLabel();
-  void BvrBroadcast();
   void BvrTargetChanged();
   float OwnMissileRange() const;
   void SetTactic(int tactic, int seconds, bool kept);

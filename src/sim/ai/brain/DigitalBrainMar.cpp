@@ -9,6 +9,7 @@
 #include "campaign/units/base/Unit.h"
 #include "sim/ai/brain/BrainRegistration.h"
 #include "sim/ai/brain/DigitalBrain.h"
+#include "sim/ai/brain/GameEntityOf.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"
@@ -138,7 +139,7 @@ float DigitalBrain::CalcMAR(VuEntity* object, bool useSpike, bool store) {
   if (object == nullptr) object = targetEntry != nullptr ? targetEntry->BaseData() : nullptr;
   if (object == nullptr) return 0.0f;
   // Every air object the brain rates is a game entity; anything else has no MAR.
-  auto* entity = dynamic_cast<VortanEntity*>(object);
+  VortanEntity* entity = GameEntityOf(object);
   if (entity == nullptr) return 0.0f;
   const auto z = static_cast<float>(entity->ZPos());
   const int band = Band(z);

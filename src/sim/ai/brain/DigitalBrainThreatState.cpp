@@ -8,6 +8,7 @@
 #include "campaign/entities/CampBase.h"
 #include "sim/ai/brain/BvrStateWord.h"
 #include "sim/ai/brain/DigitalBrain.h"
+#include "sim/ai/brain/GameEntityOf.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/core/base/SimSensor.h"
 #include "sim/core/base/SimTarget.h"
@@ -21,10 +22,10 @@ constexpr float kRadiansPerDegree = 0.01745329f;
 VU_TIME Now() { return gSimElapsedMs.load(); }
 
 bool Identified(VuEntity* object, uint8_t team) {
-  auto* entity = dynamic_cast<VortanEntity*>(object);
+  VortanEntity* entity = GameEntityOf(object);
   if (entity == nullptr) return false;
   VortanEntity* unit = entity->IsSimEntity() ? entity->GetCampaignObject() : entity;
-  auto* camp = dynamic_cast<CampBaseClass*>(unit != nullptr ? unit : entity);
+  CampBaseClass* camp = AsCampBase(unit != nullptr ? unit : entity);
   return camp != nullptr && camp->IsIdentifiedBy(team);
 }
 
@@ -85,7 +86,7 @@ int DigitalBrain::SpikeState() {
   if (UnpackBvrState(ReportedWord(roles.p)).spiked && roles.p != nullptr) mask += 2;
   if (UnpackBvrState(ReportedWord(roles.q)).spiked && roles.q != nullptr) mask += 1;
   VuEntity* target = targetEntry != nullptr ? targetEntry->BaseData() : nullptr;
-  auto* mover = dynamic_cast<VortanEntity*>(target);
+  VortanEntity* mover = GameEntityOf(target);
   if (mover != nullptr && mover->IsMover() && Identified(target, self->GetTeam())) {
     auto* vehicle = dynamic_cast<SimMoverClass*>(target);
     const SimSensor* radar = vehicle != nullptr ? vehicle->FindSensor(SimSensor::kRadar) : nullptr;

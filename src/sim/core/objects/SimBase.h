@@ -127,6 +127,9 @@ struct SimBaseSpecialData {
 
 class SimBaseClass : public VortanEntity {
  public:
+  // What every sim object answers to FamilyTag (AsSimBase).
+  static constexpr uint32_t kFamilyTag = 0x53494D42;
+  uint32_t FamilyTag() const final { return kFamilyTag; }
   // The sim-base dirty bits (simDirty).
   enum DirtyBit : uint32_t {
     kFlagsDirty = 0x1,
@@ -386,3 +389,9 @@ class SimBaseClass : public VortanEntity {
   VuScopedReference incomingMissile_;
   VuScopedReference secondMissile_;
 };
+
+// The sim object the entity is (null for any other), as a dynamic_cast would find it.
+inline SimBaseClass* AsSimBase(VuEntity* entity) {
+  return entity != nullptr && entity->FamilyTag() == SimBaseClass::kFamilyTag ? static_cast<SimBaseClass*>(entity)
+                                                                               : nullptr;
+}
