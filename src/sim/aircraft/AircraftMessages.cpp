@@ -19,6 +19,10 @@ void AddAircraftMessageHooks(SimMessageHooks& hooks) {
       airframe->y = y;
       airframe->z = z;
       airframe->vt = speed;
+      // On the wheels the airframe steps from its ground base; left at the old place, the next
+      // step would put the aircraft back there.
+      airframe->xBase = x, airframe->yBase = y;
+      airframe->xDelta = airframe->yDelta = 0.0f;
     }
   };
   hooks.setAirframeAttitude = [](VuEntity* entity, float yaw, float pitch, float roll) {
