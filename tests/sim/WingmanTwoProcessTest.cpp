@@ -225,8 +225,10 @@ TEST_F(WingmanTwoProcessTest, CommandsReachOnlyTheOwningMachineWhoseBrainsCarryT
 }
 
 // The answers cross to the lead's machine: slot 1 speaks for the flight (179: its slot, 1, then
-// unused words); 2 and 3 answer short (79). Radio calls go to the game unreliably, and the loopback
-// node's game-wide best-effort traffic from a joined machine does not reach the others yet.
+// unused words); 2 and 3 answer short (79). Held back: the three calls leave the wingmen's machine
+// as one best-effort batch of the global group (the game has no channel of its own here) while the
+// positions have used up the send allocator's unreliable credit; each datagram member's refusal
+// counts as a packet sent, so the batch is emptied and nobody receives it.
 TEST_F(WingmanTwoProcessTest, DISABLED_TheWingmensAnswersArriveAtTheLeadsMachine) {
   ASSERT_NO_FATAL_FAILURE(FlyAndCommand());
   EXPECT_TRUE(Until([&] { return ProcessedMessageCount(RadioChatterMsg::kType) >= callsHere_ + 3; }, 5000ms));
