@@ -225,11 +225,10 @@ TEST_F(WingmanTwoProcessTest, CommandsReachOnlyTheOwningMachineWhoseBrainsCarryT
 }
 
 // The answers cross to the lead's machine: slot 1 speaks for the flight (179: its slot, 1, then
-// unused words); 2 and 3 answer short (79). Held back: the three calls leave the wingmen's machine
-// as one best-effort batch of the global group (the game has no channel of its own here) while the
-// positions have used up the send allocator's unreliable credit; each datagram member's refusal
-// counts as a packet sent, so the batch is emptied and nobody receives it.
-TEST_F(WingmanTwoProcessTest, DISABLED_TheWingmensAnswersArriveAtTheLeadsMachine) {
+// unused words); 2 and 3 answer short (79). The three calls leave the wingmen's machine as one
+// best-effort batch of the global group, which waits until the send allocator lets it reach both
+// other machines (the positions use most of its credit).
+TEST_F(WingmanTwoProcessTest, TheWingmensAnswersArriveAtTheLeadsMachine) {
   ASSERT_NO_FATAL_FAILURE(FlyAndCommand());
   EXPECT_TRUE(Until([&] { return ProcessedMessageCount(RadioChatterMsg::kType) >= callsHere_ + 3; }, 5000ms));
   std::map<std::string, std::string> answers;
