@@ -36,7 +36,8 @@ bool BandwidthGrants(int bytes, int trafficClass) {
 bool GroupBandwidthAllows(ComHandle* channel, int bytes, int trafficClass) {
   ComAPILockGuard lock;
   const int members = static_cast<int>(ComAPIQuery(channel, CAPI_QUERY_SENDING_MEMBERS));
-  return ComAPIBandwidth().Allows(bytes + static_cast<int>(kComPacketHeader), members, trafficClass, platform::GetTickCount());
+  const int datagram = bytes + static_cast<int>(kComPacketHeader);
+  return ComAPIBandwidth().Allows(datagram, members, trafficClass, platform::GetTickCount());
 }
 
 // Whether a packet of `size` bytes fits the channel's send buffer.
