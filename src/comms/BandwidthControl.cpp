@@ -70,6 +70,14 @@ bool BandwidthControl::Request(int bytes, int trafficClass, uint32_t now) {
   return credit_ >= 1 && classCredit_[trafficClass] >= 1;
 }
 
+bool BandwidthControl::Allows(int bytes, int sends, int trafficClass, uint32_t now) {
+  if (!ValidClass(trafficClass)) return false;
+  Update(now);
+  if (trafficClass == kPosition || sends < 1) return true;
+  const int64_t before = int64_t{sends - 1} * (std::max(bytes, 0) + kHeaderBytes);
+  return credit_ - before >= 1 && classCredit_[trafficClass] - before >= 1;
+}
+
 bool BandwidthControl::Request(int bytes, int trafficClass) {
   return Request(bytes, trafficClass, platform::GetTickCount());
 }

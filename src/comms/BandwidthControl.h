@@ -33,6 +33,9 @@ class BandwidthControl {
   // are at least 1. An unknown class is refused.
   bool Request(int bytes, int trafficClass, uint32_t now);
   bool Request(int bytes, int trafficClass);
+  // Whether `sends` sends of `bytes` each would all be granted now, one after the other (each
+  // charged as Consume charges it), without counting anything as asked.
+  bool Allows(int bytes, int sends, int trafficClass, uint32_t now);
   // Takes bytes + 28 from the credit and the class's credit; both may go negative.
   void Consume(int bytes, int trafficClass);
 

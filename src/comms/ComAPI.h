@@ -60,6 +60,7 @@ enum : int {
   CAPI_QUERY_RUDP_HEADER = 22,       // 13
   CAPI_QUERY_LINK_STATE = 23,
   CAPI_QUERY_UNACKED_BYTES = 24,
+  CAPI_QUERY_SENDING_MEMBERS = 25,   // a group's open members that can send
 };
 
 constexpr uint32_t kComWireOverhead = 46;

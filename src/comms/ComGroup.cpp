@@ -143,6 +143,7 @@ uint32_t QueryOperation(ComHandle* handle, int code) {
   switch (code) {
     case CAPI_QUERY_MAX_MESSAGE: return static_cast<uint32_t>(handle->bufferSize - kComGroupHeader);
     case CAPI_QUERY_PROTOCOL: return CAPI_GROUP;
+    case CAPI_QUERY_SENDING_MEMBERS: return static_cast<uint32_t>(SendingMembers(*AsGroup(handle)).size());
     default: return 0;
   }
 }

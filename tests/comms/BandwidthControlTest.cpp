@@ -153,3 +153,17 @@ TEST(BandwidthControlTest, RequestCountsWhatWasAsked) {
 }
 
 }  // namespace
+
+// A group send is granted member after member: it may go only when the last of them still would.
+TEST(BandwidthControlTest, AllowsAnswersForEverySendOfAGroupAndCountsNothing) {
+  BandwidthControl control(kStart);
+  const int classCredit = control.ClassCredit(BandwidthControl::kUnreliable);
+  const int eachSend = 100 + BandwidthControl::kHeaderBytes;
+  const int fit = (classCredit - 1) / eachSend + 1;  // the most sends the class credit grants in a row
+  EXPECT_TRUE(control.Allows(100, 1, BandwidthControl::kUnreliable, kStart));
+  EXPECT_TRUE(control.Allows(100, fit, BandwidthControl::kUnreliable, kStart));
+  EXPECT_FALSE(control.Allows(100, fit + 1, BandwidthControl::kUnreliable, kStart));
+  EXPECT_TRUE(control.Allows(100, 1000, BandwidthControl::kPosition, kStart));
+  EXPECT_FALSE(control.Allows(100, 1, 7, kStart));
+  EXPECT_EQ(control.Asked(BandwidthControl::kUnreliable), 0u);
+}

@@ -225,9 +225,10 @@ TEST_F(WingmanTwoProcessTest, CommandsReachOnlyTheOwningMachineWhoseBrainsCarryT
 }
 
 // The answers cross to the lead's machine: slot 1 speaks for the flight (179: its slot, 1, then
-// unused words); 2 and 3 answer short (79). Radio calls go to the game unreliably, and the loopback
-// node's game-wide best-effort traffic from a joined machine does not reach the others yet.
-TEST_F(WingmanTwoProcessTest, DISABLED_TheWingmensAnswersArriveAtTheLeadsMachine) {
+// unused words); 2 and 3 answer short (79). The three calls leave the wingmen's machine as one
+// best-effort batch of the global group, which waits until the send allocator lets it reach both
+// other machines (the positions use most of its credit).
+TEST_F(WingmanTwoProcessTest, TheWingmensAnswersArriveAtTheLeadsMachine) {
   ASSERT_NO_FATAL_FAILURE(FlyAndCommand());
   EXPECT_TRUE(Until([&] { return ProcessedMessageCount(RadioChatterMsg::kType) >= callsHere_ + 3; }, 5000ms));
   std::map<std::string, std::string> answers;

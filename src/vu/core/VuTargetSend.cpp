@@ -30,6 +30,16 @@ bool BandwidthGrants(int bytes, int trafficClass) {
   return ComAPIBandwidth().Request(bytes, trafficClass, platform::GetTickCount());
 }
 
+// Whether a datagram of `bytes` would go now to every member of the group `channel`. Each datagram
+// member counts its refusal as a packet sent, so a group's best-effort batch asks first, or it
+// would be emptied unsent.
+bool GroupBandwidthAllows(ComHandle* channel, int bytes, int trafficClass) {
+  ComAPILockGuard lock;
+  const int members = static_cast<int>(ComAPIQuery(channel, CAPI_QUERY_SENDING_MEMBERS));
+  const int datagram = bytes + static_cast<int>(kComPacketHeader);
+  return ComAPIBandwidth().Allows(datagram, members, trafficClass, platform::GetTickCount());
+}
+
 // Whether a packet of `size` bytes fits the channel's send buffer.
 bool FitsChannel(ComHandle* channel, size_t size) {
   return size <= static_cast<size_t>(ComAPIQuery(channel, CAPI_QUERY_MAX_MESSAGE));
@@ -154,7 +164,8 @@ int VuTargetEntity::FlushBatch(VuCommsContext& context, VuBatch& batch) {
   if (batch.Empty() || context.channel == nullptr) return 0;
   const int trafficClass = context.TrafficClass();
   const int size = static_cast<int>(batch.used);
-  const bool mayGo = !IsSession() || this == vuLocalSessionEntity || BandwidthGrants(size, trafficClass);
+  const bool mayGo = IsSession() ? this == vuLocalSessionEntity || BandwidthGrants(size, trafficClass)
+                                 : context.reliable || GroupBandwidthAllows(context.channel, size, trafficClass);
   if (!mayGo) return 0;
   uint8_t* buffer = ComAPISendBuffer(context.channel);
   if (buffer == nullptr || !FitsChannel(context.channel, batch.used)) {
