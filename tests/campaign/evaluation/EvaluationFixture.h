@@ -82,8 +82,8 @@ class EvaluationFixture : public ::testing::Test {
     campCritical = nullptr;
   }
 
-  // A flight of the team with present aircraft 0..n-1.
-  FlightClass* AddTestFlight(uint8_t owner, int aircraft, UnitClass* package = nullptr) {
+  // A flight of the team with present aircraft 0..n-1, each with the loadout.
+  FlightClass* AddTestFlight(uint8_t owner, int aircraft, UnitClass* package = nullptr, const LoadoutStruct& loadout = {}) {
     FlightClass* flight = NewFlight(kFlightType, package, nullptr);
     flight->SetOwner(owner);
     flight->SetGridLocation(40, 40);
@@ -94,6 +94,7 @@ class EvaluationFixture : public ::testing::Test {
       flight->SetPilot(slot, present ? static_cast<uint8_t>(slot) : FlightClass::kNone);
     }
     auto loadouts = std::make_unique<LoadoutStruct[]>(1);
+    loadouts[0] = loadout;
     flight->SetLoadout(std::move(loadouts), 1);
     EXPECT_EQ(vuDatabase->SilentInsert(flight), 1);
     made_.push_back(flight);

@@ -54,51 +54,13 @@ int WeaponOf(uint16_t type) { return GetWeaponIndex(type - VU_LAST_ENTITY_TYPE);
 using evaluation_test::GameSession;
 using evaluation_test::InGame;
 
-class MissionEvaluationTest : public ::testing::Test {
+class MissionEvaluationTest : public evaluation_test::EvaluationFixture {
  protected:
   void SetUp() override {
-    sample_ = std::make_unique<SampleCampaign>(CALIX_SAMPLE_DATA, save_.Path(), true);
-    ASSERT_TRUE(sample_->Ready()) << sample_->Problem();
-    ASSERT_EQ(TheCampaign.LoadScenarioData(GameType::campaign, "Save0"), 1);
-    if (!StringTableLoaded()) LoadStringTable("Strings");
+    EvaluationFixture::SetUp();
     ASSERT_EQ(IndexedString(1799), " - missed");
     // The sample's cannon counts as a gun here.
     gClassTables.weapons[static_cast<size_t>(WeaponOf(kCannonType))].Flags |= 0x80;
-    TheCampaign.SetCurrentTime(10 * kCampaignHour);
-    savedHooks_ = CurrentGameHooks();
-    VortanGameHooks countries = savedHooks_;
-    countries.countryTeam = [](int country) { return country; };
-    SetVortanGameHooks(countries);
-    campCritical = CreateNamedCriticalSection("campCritical");
-    MissionEvaluationClass::Init();
-    evaluation_ = TheMissionEvaluation();
-  }
-  void TearDown() override {
-    if (evaluation_ != nullptr) evaluation_->ClearRecords();
-    for (VuEntity* entity : made_) vuDatabase->Remove(entity);
-    SetVortanGameHooks(savedHooks_);
-    DestroyNamedCriticalSection(campCritical);
-    campCritical = nullptr;
-  }
-
-  // A flight of the team with present aircraft 0..n-1, each with the loadout.
-  FlightClass* AddTestFlight(uint8_t owner, int aircraft, UnitClass* package = nullptr, const LoadoutStruct& loadout = {}) {
-    FlightClass* flight = NewFlight(kFlightType, package, nullptr);
-    flight->SetOwner(owner);
-    flight->SetGridLocation(40, 40);
-    for (int slot = 0; slot < FlightClass::kAircraft; ++slot) {
-      const bool present = slot < aircraft;
-      flight->SetSlotVehicles(slot, present ? 1 : 0);
-      flight->SetAircraftStatus(slot, present ? FlightAircraft::present : FlightAircraft::empty);
-      flight->SetPilot(slot, present ? static_cast<uint8_t>(slot) : FlightClass::kNone);
-    }
-    auto loadouts = std::make_unique<LoadoutStruct[]>(1);
-    loadouts[0] = loadout;
-    flight->SetLoadout(std::move(loadouts), 1);
-    EXPECT_EQ(vuDatabase->SilentInsert(flight), 1);
-    made_.push_back(flight);
-    if (package != nullptr) package->AddElement(flight);
-    return flight;
   }
 
   static std::unique_ptr<DeathMsg> Death(const FlightClass& victim, int victimSlot, const FlightClass* killer, int killerSlot,
@@ -122,12 +84,6 @@ class MissionEvaluationTest : public ::testing::Test {
     message.parties.fWeaponUID = VU_ID(9, 77);
     return death;
   }
-
-  TempFolder save_;
-  std::unique_ptr<SampleCampaign> sample_;
-  VortanGameHooks savedHooks_;
-  MissionEvaluationClass* evaluation_ = nullptr;
-  std::vector<VuEntity*> made_;
 };
 
 TEST_F(MissionEvaluationTest, APackageGivesOneRecordPerFlightPrimaryFirstAndAFlightOnlyOnce) {
