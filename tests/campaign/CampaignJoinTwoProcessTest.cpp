@@ -48,7 +48,7 @@ class CampaignJoinTwoProcessTest : public testing::Test {
     joiner_ = std::make_unique<PeerProcess>(CAMPAIGN_JOIN_PEER,
                                             std::vector<std::string>{Address(3), CALIX_SAMPLE_DATA, folder_ / "joiner"});
     ASSERT_TRUE(joiner_->WaitForLine("ready", 30s).has_value());
-    if (HostCommand() == "hostte") ASSERT_TRUE(joiner_->WriteLine("newte"));
+    if (HostCommand() == "hostte") { ASSERT_TRUE(joiner_->WriteLine("newte")); }
     ASSERT_TRUE(joiner_->WriteLine("join " + Address(2)));
     ASSERT_TRUE(joiner_->WaitForLine("joined", 20s).has_value());
     const std::optional<std::string> member = host_->WaitForLine("member ", 20s);

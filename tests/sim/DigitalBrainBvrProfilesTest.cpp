@@ -129,7 +129,7 @@ TEST_F(BvrProfilesTest, TheLeadChoosesByMissionOutRangingAndItsDraws) {
     EXPECT_EQ(lead.bvrCurrProfile, row.want) << row.name;
     if (row.order == kNoOrder) {
       EXPECT_TRUE(lead.sent.empty()) << row.name;
-      if (row.want != 18) EXPECT_EQ(lead.bvrStep, 2) << row.name << ": a kept profile keeps its step";
+      if (row.want != 18) { EXPECT_EQ(lead.bvrStep, 2) << row.name << ": a kept profile keeps its step"; }
     } else {
       ASSERT_EQ(lead.sent.size(), 1u) << row.name;
       EXPECT_EQ(lead.sent[0].command, row.order) << row.name;
@@ -164,7 +164,7 @@ TEST_F(BvrProfilesTest, ALeadWithoutMissilesOrAtJokerTurnsDefensiveExceptInADogf
     lead.atcFlags = row.fuel;
     lead.BvrProfileStep();
     EXPECT_EQ(lead.bvrCurrProfile, row.want) << row.name;
-    if (row.want == 18) EXPECT_EQ(lead.bvrStep, 0) << row.name;
+    if (row.want == 18) { EXPECT_EQ(lead.bvrStep, 0) << row.name; }
   }
 }
 

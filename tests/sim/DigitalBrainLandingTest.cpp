@@ -198,7 +198,7 @@ TEST_F(LandingTest, AtTheSpotTheAircraftShutsDownAndLeavesAtOnceWithoutAReagTime
     EXPECT_EQ(a->theAirframe->wingsFolded, 1) << row.reag;
     EXPECT_TRUE(a->theAirframe->IsSet(AirframeClass::EngineOff)) << row.reag;
     EXPECT_EQ(brain->parking.size(), static_cast<size_t>(row.landings)) << row.reag;
-    if (row.landings == 1) EXPECT_EQ(brain->parking[0].kind, 4u);
+    if (row.landings == 1) { EXPECT_EQ(brain->parking[0].kind, 4u); }
     EXPECT_EQ(brain->waitTimer, gSimElapsedMs.load() + static_cast<VU_TIME>(row.reag) * 60000u) << row.reag;
   }
 }

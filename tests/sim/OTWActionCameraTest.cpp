@@ -122,7 +122,7 @@ TEST_F(ActionCameraTest, SlowAndGroundObjectsGetNoFlybyOrOrbit) {
       ASSERT_EQ(OTWDriver.viewObject, talker);
       const int mode = OTWDriver.GetOTWDisplayMode();
       EXPECT_NE(mode, OTWDriverClass::ModeFlyby) << seed;
-      if (talker == parked) EXPECT_NE(mode, OTWDriverClass::ModeOrbit) << seed;
+      if (talker == parked) { EXPECT_NE(mode, OTWDriverClass::ModeOrbit) << seed; }
       if (talker == slow) slowModes.insert(mode);
       // 8 s, and 6 s more in the chase.
       EXPECT_EQ(OTWDriver.actionCameraTime, kNow + 8000 + (mode == OTWDriverClass::ModeChase ? 6000 : 0)) << seed;
@@ -145,7 +145,7 @@ TEST_F(ActionCameraTest, TheFieldOfViewIsTwentyOrSixtyDegrees) {
     wideSeen = wideSeen || wide;
     const int mode = OTWDriver.GetOTWDisplayMode();
     const bool longView = mode == 7 || mode == 14 || mode == 16;
-    if (!longView) EXPECT_TRUE(wide) << "mode " << mode;
+    if (!longView) { EXPECT_TRUE(wide) << "mode " << mode; }
     EXPECT_EQ(OTWDriver.narrowFOV != 0, narrow);
   }
   EXPECT_TRUE(narrowSeen && wideSeen);

@@ -74,7 +74,7 @@ TEST_P(SfxTypesTest, FormBuildsWhatTheTableSays) {
   } else {
     ASSERT_NE(e->sprite, nullptr);
     EXPECT_NE(std::find(std::begin(c.kinds), std::end(c.kinds), e->sprite->Kind()), std::end(c.kinds));
-    if (c.quad != '*') EXPECT_EQ(QuadOf(*e->sprite), c.quad);
+    if (c.quad != '*') { EXPECT_EQ(QuadOf(*e->sprite), c.quad); }
     EXPECT_FLOAT_EQ(e->sprite->Size(), kScale * c.spriteScale);
     display = DisplayTimeOf(e->sprite->Kind(), kScale * c.spriteScale);
   }

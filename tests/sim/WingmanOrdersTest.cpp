@@ -372,7 +372,7 @@ TEST_F(WingmanOrdersTest, ADefendingBrainRefusesWithCall219AndStillDoesFive) {
     }
     const bool handled = !Brain(1).handled.empty();
     EXPECT_EQ(handled, row.done && row.command != 0);
-    if (row.command == 0) EXPECT_EQ(Brain(1).formation, formation);
+    if (row.command == 0) { EXPECT_EQ(Brain(1).formation, formation); }
   }
   Install(1);
   Brain(1).curMode = GunsJinkMode;
@@ -767,8 +767,8 @@ TEST_F(WingmanOrdersTest, EveryCommandHasItsCall) {
       EXPECT_EQ(call->words[0], 3);
       EXPECT_EQ(call->words[1], 7);  // the element: 4m - 1
     }
-    if (kCommandCalls[command] == 179) EXPECT_EQ(call->words[5], -1);
-    if (kCommandCalls[command] == 81) EXPECT_EQ(call->words[1], 32767);  // held to its word
+    if (kCommandCalls[command] == 179) { EXPECT_EQ(call->words[5], -1); }
+    if (kCommandCalls[command] == 81) { EXPECT_EQ(call->words[1], 32767); }  // held to its word
   }
   for (const Word2Row& row : kWord2) {
     SCOPED_TRACE(row.command);
@@ -845,7 +845,7 @@ TEST(WingmanAddressTest, OrdersGoToTheSessionsThatOwnTheMembers) {
     const WingmanAddress address = WingmanAddressOf(row.local, row.remote);
     EXPECT_EQ(address.kind, row.kind);
     EXPECT_EQ(address.localDelivery, row.delivery);
-    if (row.kind == WingmanAddress::toOwner) EXPECT_EQ(address.owner, *row.remote.begin());
+    if (row.kind == WingmanAddress::toOwner) { EXPECT_EQ(address.owner, *row.remote.begin()); }
   }
 }
 

@@ -99,7 +99,7 @@ TEST_F(SmallDrawables, AMarkerIsAFarLabelOnlyOutToThreeHundredMiles) {
     EXPECT_EQ(marker.GetType(), DrawableObject::kPlain);
     DrawNorth({&marker});
     EXPECT_EQ(!renderer_.texts.empty(), row.drawn) << row.what;
-    if (row.drawn) EXPECT_EQ(renderer_.texts.front(), row.label) << row.what;
+    if (row.drawn) { EXPECT_EQ(renderer_.texts.front(), row.label) << row.what; }
   }
   DrawableMarker marker(0, false, Tpoint{}, 1.0f);
   const std::string longLabel(300, 'x');
@@ -173,8 +173,8 @@ TEST_F(SmallDrawables, TracerAccessorsAndHowItIsDrawn) {
     DrawNorth({&tracer});
     EXPECT_EQ(tracer.LastDrawing(), row.drawing) << row.what;
     EXPECT_LE(tracer.GetAlpha(), 1.0f) << row.what;
-    if (row.drawing != 3) EXPECT_GT(LitPixels(), 0) << row.what;
-    if (row.drawing == 1) EXPECT_EQ(LitPixels(), 1) << row.what;
+    if (row.drawing != 3) { EXPECT_GT(LitPixels(), 0) << row.what; }
+    if (row.drawing == 1) { EXPECT_EQ(LitPixels(), 1) << row.what; }
   }
 }
 

@@ -52,7 +52,7 @@ TEST(TrailKinds, WhichLinesAreKinds) {
   for (const Row& row : rows) {
     TrailKind k;
     EXPECT_EQ(ParseTrailKind(row.line.c_str(), &k), row.kind) << row.what;
-    if (row.kind) EXPECT_EQ(k.texture, row.texture) << row.what;
+    if (row.kind) { EXPECT_EQ(k.texture, row.texture) << row.what; }
   }
   TrailKind k;
   ASSERT_TRUE(ParseTrailKind(kGood.c_str(), &k));
