@@ -17,7 +17,7 @@ struct ProgramRun {
 };
 
 // `environment` is a list of NAME=value words put before the command; `folder` is made current.
-inline ProgramRun RunProgram(const std::string& program, const std::string& arguments, const std::string& folder,
+inline ProgramRun RunProgramOnce(const std::string& program, const std::string& arguments, const std::string& folder,
                              const std::string& environment = "") {
   TempFolder capture;
   const std::string out = capture / "out", err = capture / "err";
@@ -34,5 +34,23 @@ inline ProgramRun RunProgram(const std::string& program, const std::string& argu
   };
   run.output = read(out);
   run.errors = read(err);
+  return run;
+}
+
+// The leak checker of the sanitizer build stops every thread at exit to scan it; on a loaded
+// machine its own tracer now and then faults while a thread of the graphics driver ends, which
+// ends the process with the tool's error instead of the program's exit code. That says nothing
+// of the program: such a run is made once more.
+inline bool LeakCheckerFaulted(const ProgramRun& run) {
+  return run.errors.find("LeakSanitizer has encountered a fatal error") != std::string::npos;
+}
+
+inline ProgramRun RunProgram(const std::string& program, const std::string& arguments, const std::string& folder,
+                             const std::string& environment = "") {
+  ProgramRun run = RunProgramOnce(program, arguments, folder, environment);
+  if (LeakCheckerFaulted(run)) {
+    std::fprintf(stderr, "RunProgram: the leak checker faulted at the program's exit; running it again\n");
+    run = RunProgramOnce(program, arguments, folder, environment);
+  }
   return run;
 }
