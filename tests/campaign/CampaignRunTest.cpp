@@ -107,6 +107,22 @@ TEST(CampaignRunTest, ADayOfTheSampleCampaignLivesOnBothSidesTheSameForOneSeed) 
   EXPECT_FALSE(saves["5a"] == saves["6a"]) << "two seeds";
 }
 
+// Both sides go on flying after the first day: the flights that take off in a run of three days
+// outnumber the first day's by far on each side (a squadron whose shot-down flights kept their
+// pilots "flying" ran out of pilots within a day and never flew again).
+TEST(CampaignRunTest, BothSidesStillFlyOnTheSecondAndThirdDays) {
+  const CampaignFolders folders;
+  const std::unique_ptr<PeerProcess> day = StartRun(folders, "day", "24", "7");
+  const std::unique_ptr<PeerProcess> days = StartRun(folders, "days", "72", "7");
+  const auto first = ReadSummary(*day, "day");
+  const auto three = ReadSummary(*days, "days");
+  for (const char* key : {"team 1 took off", "team 2 took off"}) {
+    ASSERT_TRUE(first.count(key) == 1 && three.count(key) == 1) << key;
+    EXPECT_GT(first.at(key), 0) << key;
+    EXPECT_GT(three.at(key), first.at(key) * 3 / 2) << key << ": " << first.at(key) << " on the first day";
+  }
+}
+
 TEST(CampaignRunTest, TwoRunsWithOneSeedEndInTheSameSave) {
   const CampaignFolders folders;
   const auto first = RunEntries(folders, "first", "5");

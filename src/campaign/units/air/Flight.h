@@ -220,6 +220,7 @@ class FlightClass : public AirUnitClass {
   // The rating of the aircraft's pilot averaged over its missions with the score moved one step
   // toward its kills per mission; nothing for a pilot without missions.
   void UpdatePilotRating(int slot, int score);
+  void SettleLostPilots();
   // One of the flight's sim aircraft has landed: its slot landed, its stores back to the squadron,
   // the aircraft removed; then the flight's state from its remaining vehicles.
   void RegisterLanding(VortanEntity* aircraft);

@@ -287,7 +287,10 @@ void FlightClass::UpdatePilotRating(int slot, int score) {
 void FlightClass::ReturnToSquadron() {
   ReleaseCallsign(GetCallsignId(), GetCallsignNumber());
   UnSetEntityFlag(LocalFlag::keepsCreationData);
-  if (g_bRealisticAttrition && IsDead()) return;
+  if (g_bRealisticAttrition && IsDead()) {
+    SettleLostPilots();
+    return;
+  }
   if (returned_) return;
   returned_ = true;
   SquadronClass* squadron = GetSquadron();
@@ -310,6 +313,27 @@ void FlightClass::ReturnToSquadron() {
   SendAirTaskingMessage(GetTeam(), Id(), AirTaskingCode::replan);
   MissionEvaluationReturned(this);
   KillUnit();
+}
+
+// A flight destroyed with realistic attrition does not bring its pilots back ready, but it must not
+// keep them either: a pilot left "flying" for a flight that no longer exists is never given to
+// another flight nor replaced, and a squadron so emptied never flies again. Each pilot takes the
+// fate its aircraft recorded; one whose aircraft went down without a recorded fate is missing, to
+// return or be found dead at the squadron's next pilot updates.
+void FlightClass::SettleLostPilots() {
+  SquadronClass* squadron = GetSquadron();
+  for (int slot = 0; slot < kAircraft; ++slot) {
+    const uint8_t index = GetPilot(slot);
+    if (index == kNone) continue;
+    if (SquadronPilot* pilot = squadron != nullptr ? squadron->GetPilotData(index) : nullptr; pilot != nullptr) {
+      switch (GetAircraftStatus(slot)) {
+        case FlightAircraft::lostKilled: pilot->status = PilotStatus::killed; break;
+        case FlightAircraft::landed: pilot->status = PilotStatus::ready; break;
+        default: pilot->status = PilotStatus::missing; break;
+      }
+    }
+    SetPilot(slot, kNone);
+  }
 }
 
 void FlightClass::RegisterLanding(VortanEntity* aircraft) {

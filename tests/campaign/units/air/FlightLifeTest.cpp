@@ -288,13 +288,25 @@ TEST_F(FlightLifeTest, ReturningToTheSquadronGivesBackItsStoresOnceAndEndsTheFli
   EXPECT_TRUE(flight->IsDead());
 }
 
-TEST_F(FlightLifeTest, WithRealisticAttritionADeadFlightKeepsItsPilotsStatuses) {
+// With realistic attrition a flight shot down brings no pilot back ready, but leaves none of them
+// "flying" for a flight that is gone (such pilots were never given out again: a squadron so
+// emptied stopped flying for good): each takes its aircraft's fate, missing when none was recorded.
+TEST_F(FlightLifeTest, WithRealisticAttritionADeadFlightsPilotsTakeTheirAircraftsFates) {
   g_bRealisticAttrition = true;
-  FlightClass* flight = AddFlight(2, Now());
+  FlightClass* flight = AddFlight(3, Now());
+  flight->SetAircraftStatus(3, FlightAircraft::present);
   ASSERT_EQ(squadron_->AssignPilots(flight), 1);
-  const int pilot = flight->GetPilot(0);
+  flight->SetAircraftStatus(0, FlightAircraft::lostKilled);
+  flight->SetAircraftStatus(1, FlightAircraft::lostEjected);
+  flight->SetAircraftStatus(2, FlightAircraft::landed);
+  const int pilots[] = {flight->GetPilot(0), flight->GetPilot(1), flight->GetPilot(2), flight->GetPilot(3)};
   flight->KillUnit();
-  EXPECT_EQ(squadron_->GetPilotData(pilot)->status, PilotStatus::flying);
+  EXPECT_EQ(squadron_->GetPilotData(pilots[0])->status, PilotStatus::killed);
+  EXPECT_EQ(squadron_->GetPilotData(pilots[1])->status, PilotStatus::missing);
+  EXPECT_EQ(squadron_->GetPilotData(pilots[2])->status, PilotStatus::ready);
+  EXPECT_EQ(squadron_->GetPilotData(pilots[3])->status, PilotStatus::missing) << "went down without a fate";
+  for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(flight->GetPilot(slot), FlightClass::kNone);
+  EXPECT_EQ(squadron_->CountFlyingPilots(), 0);
 
   g_bRealisticAttrition = false;
   FlightClass* other = AddFlight(2, Now());
