@@ -12,13 +12,12 @@ class Charts : public MapFixture {
  protected:
   void SetUp() override {
     MapFixture::SetUp();
-    chart = new C_Chart;
+    chart = Own(new C_Chart);
     chart->Setup(910, 0);
     chart->SetPlotRect(10, 10, 70, 90);
     listed.window->AddControl(chart);
   }
   void TearDown() override {
-    listed.window->Cleanup();
     MapFixture::TearDown();
   }
   C_Chart* chart = nullptr;

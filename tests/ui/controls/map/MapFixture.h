@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ class MapFixture : public testing::Test {
     sound = art.ids.FindText("CLICK");
   }
   void TearDown() override {
+    listed.window->Cleanup();
+    owned.clear();
     gImageList = nullptr;
     gStringTable = nullptr;
     gFontList = nullptr;
@@ -81,4 +84,12 @@ class MapFixture : public testing::Test {
   ListedWindow listed{200, 100};
   MemorySurface surface{200, 100};
   int32_t icon = 0, small = 0, sound = 0;
+
+  // A control the test keeps (the window frees only controls with C_BIT_REMOVE).
+  template <typename T>
+  T* Own(T* control) {
+    owned.emplace_back(control);
+    return control;
+  }
+  std::vector<std::unique_ptr<C_Base>> owned;
 };

@@ -27,7 +27,7 @@ class MapIcons : public MapFixture {
  protected:
   void SetUp() override {
     MapFixture::SetUp();
-    list = new C_MapIcon;
+    list = Own(new C_MapIcon);
     list->Setup(900, 0);
     list->SetFont(1);
     list->SetAllImageSets(kIconFile, 0, kOtherFile, 0);
@@ -39,7 +39,6 @@ class MapIcons : public MapFixture {
     gMapRelationColours = false;
     gMapFlightListTest = nullptr;
     gClassTables.iconSubstitutions.clear();
-    listed.window->Cleanup();
     MapFixture::TearDown();
   }
   MapIconEntry* Add(int32_t id, float x, float y, int32_t n1 = 0, int32_t n2 = 0, int32_t n3 = 0,

@@ -31,17 +31,16 @@ class Layers : public MapFixture {
   void SetUp() override {
     MapFixture::SetUp();
     g_heard.clear();
-    icons = new C_MapIcon;
+    icons = Own(new C_MapIcon);
     icons->Setup(900, 0);
     icons->SetAllImageSets(kIconFile, 0, 0, 0);
     icons->SetMenu(4711);
     listed.window->AddControl(icons);
-    layer = new C_TargetIconList;
+    layer = Own(new C_TargetIconList);
     layer->Setup(901, 0);
     listed.window->AddControl(layer);
   }
   void TearDown() override {
-    listed.window->Cleanup();
     MapFixture::TearDown();
   }
   MapIconEntry* Add(int32_t id, float x, float y, int32_t number = 0) {
@@ -106,7 +105,7 @@ TEST_F(Layers, TargetLayerLabelsFollowTheListsRules) {
 }
 
 TEST_F(Layers, BullsEyeSizeAndRings) {
-  auto* bulls = new C_BullsEye;
+  auto* bulls = Own(new C_BullsEye);
   bulls->Setup(902, 0);
   bulls->SetColor(kGreen);
   listed.window->AddControl(bulls);
@@ -135,7 +134,7 @@ TEST_F(Layers, BullsEyeSizeAndRings) {
 }
 
 TEST_F(Layers, PannerReportsEachStepsMovement) {
-  auto* panner = new C_MapPanner;
+  auto* panner = new C_MapPanner;  // C_BIT_REMOVE: the window frees it
   panner->Setup(903, 0);
   panner->SetXYWH(0, 0, 200, 100);
   panner->SetCallback(Heard);
@@ -165,7 +164,7 @@ TEST_F(Layers, PannerReportsEachStepsMovement) {
 }
 
 TEST_F(Layers, IconPlotCentresItsImages) {
-  auto* plot = new C_IconPlot;
+  auto* plot = Own(new C_IconPlot);
   plot->Setup(904, 0, 2);
   plot->imageIDs[3] = small;
   plot->SetItem(0, 3, 50, 40);
