@@ -75,6 +75,9 @@ class C_Waypoint : public C_Control {
   void SetLabelColor(int32_t id, uint32_t c0, uint32_t c1, uint32_t c2);
   void SetLineColor(int32_t id, uint32_t c0, uint32_t c1, uint32_t c2);
   void SetTextOffset(int32_t id, int32_t dx, int32_t dy);
+  // An item's group and state (the control's own stay reachable by their one-argument forms).
+  using C_Control::SetGroup;
+  using C_Control::SetState;
   void SetGroup(int32_t id, int32_t group);
   void SetState(int32_t id, int16_t state);
   WaypointItem* GetLastItem() const { return last_; }
