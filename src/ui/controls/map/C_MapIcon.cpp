@@ -9,6 +9,7 @@
 #include "campaign/core/CampaignCore.h"
 #include "ui/controls/CompositeRows.h"
 #include "ui/controls/map/C_TargetIconList.h"
+#include "ui/resources/C_Hash.h"
 #include "ui/resources/C_ImageList.h"
 #include "ui/resources/C_ResEntry.h"
 #include "ui/resources/C_ResFile.h"
@@ -63,15 +64,15 @@ MapIconEntry::~MapIconEntry() = default;
 bool MapIconEntry::Shown() const { return (Flags & C_BIT_ENABLED) != 0 && (Flags & C_BIT_INVISIBLE) == 0; }
 
 bool MapIconEntry::Contains(int32_t px, int32_t py) const {
-  if (Icon == nullptr) return false;
-  const int32_t left = x + Icon->GetRealX(), top = y + Icon->GetRealY();
-  return px >= left && px < left + Icon->GetW() && py >= top && py < top + Icon->GetH();
+  const int32_t left = x + Icon.GetRealX(), top = y + Icon.GetRealY();
+  return px >= left && px < left + Icon.GetW() && py >= top && py < top + Icon.GetH();
 }
 
 void FreeMapIcon(void* data) {
   auto* icon = static_cast<MapIconEntry*>(data);
   if (icon == nullptr) return;
-  for (auto* output : {&icon->Icon, &icon->Label, &icon->LeftNum, &icon->RightNum, &icon->Marker, &icon->Count,
+  icon->Icon.Cleanup();
+  for (auto* output : {&icon->Label, &icon->LeftNum, &icon->RightNum, &icon->Marker, &icon->Count,
                        &icon->LowerNum}) {
     if (*output != nullptr) (*output)->Cleanup();
     output->reset();
@@ -202,14 +203,17 @@ MapIconEntry* C_MapIcon::AddIconToList(int32_t id, int16_t type, int32_t imageID
   icon->UserValue = userValue;
   icon->ImageID = imageID;
   icon->Owner = this;
-  icon->Icon = std::make_unique<O_Output>();
-  icon->Icon->SetOwner(this);
-  icon->Icon->UpdateSize();
-  icon->Icon->SetXY(-image->GetCenterX(), -image->GetCenterY());
-  icon->Icon->SetImage(image);
-  icon->Icon->SetWH(image->GetW(), image->GetH());
+  icon->Icon.SetOwner(this);
+  icon->Icon.UpdateSize();
+  icon->Icon.SetXY(-image->GetCenterX(), -image->GetCenterY());
+  icon->Icon.SetImage(image);
+  icon->Icon.SetWH(image->GetW(), image->GetH());
   MakeLabels(*icon, *image, name, number1, number2, number3, number4);
   if (icons_->Add(id, icon.get()) == 0) return nullptr;
+  const auto bucket = [](const MapIconEntry* e) { return static_cast<uint32_t>(e->ID) % kBuckets; };
+  const auto place = std::upper_bound(order_.begin(), order_.end(), icon.get(),
+                                      [&](const MapIconEntry* a, const MapIconEntry* b) { return bucket(a) < bucket(b); });
+  order_.insert(place, icon.get());
   return icon.release();
 }
 
@@ -225,6 +229,7 @@ void C_MapIcon::RemoveIcon(int32_t id) {
   auto* icon = static_cast<MapIconEntry*>(icons_->Find(id));
   if (icon == nullptr) return;
   ForgetIcon(icon);
+  std::erase(order_, icon);
   icons_->Remove(id);
 }
 
@@ -267,10 +272,10 @@ int C_MapIcon::MoveIcon(MapIconEntry* icon, float x, float y, int32_t userValue,
   if (screenX == icon->x && screenY == icon->y && !setChanged && !userChanged) return 0;
   icon->x = screenX;
   icon->y = screenY;
-  if (icon->Icon != nullptr && (!g_bManualOrderIcons || icon->Marker == nullptr)) {
+  if (!g_bManualOrderIcons || icon->Marker == nullptr) {
     C_ResFile* file = MoveFile(imageSet);
     C_ResEntry* image = file != nullptr ? file->Find(icon->ImageID) : nullptr;
-    icon->Icon->SetImage(image);
+    icon->Icon.SetImage(image);
   }
   RefreshIcon(icon);
   return 1;
@@ -280,7 +285,7 @@ void C_MapIcon::RemapIconImages() {
   OwnerLock lock(this);
   bool stopped = false;
   ForEachIcon([&](MapIconEntry& icon) {
-    if (stopped || icon.Icon == nullptr) return;
+    if (stopped) return;
     C_ResFile* file = GetImageSet(icon.ImageSet, kNormal);
     C_ResEntry* image = file != nullptr ? file->Find(icon.ImageID) : nullptr;
     if (image == nullptr) {
@@ -288,7 +293,7 @@ void C_MapIcon::RemapIconImages() {
       stopped = true;
       return;
     }
-    icon.Icon->SetImage(image);
+    icon.Icon.SetImage(image);
   });
 }
 
@@ -318,6 +323,7 @@ int C_MapIcon::Process(int32_t id, int16_t event) {
 void C_MapIcon::Cleanup() {
   for (C_TargetIconList* layer : std::vector<C_TargetIconList*>(layers_)) layer->ForgetList(this);
   layers_.clear();
+  order_.clear();
   if (icons_ != nullptr) icons_->Cleanup();
   icons_.reset();
   hit_ = nullptr;

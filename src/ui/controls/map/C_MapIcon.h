@@ -26,13 +26,13 @@
 
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_Control.h"
+#include "ui/toolkit/O_Output.h"
 
 class C_Hash;
 class C_MapIcon;
 class C_ResEntry;
 class C_ResFile;
 class C_TargetIconList;
-class O_Output;
 
 // The map's identification switch (on: unidentified contacts are shown as they are) and the
 // relation-colour flag (on: icons take the substitute images of the alternative files). The map
@@ -58,7 +58,7 @@ struct MapIconEntry {
   int32_t ImageID = 0;
   int32_t HelpTextID = 0;
   C_MapIcon* Owner = nullptr;
-  std::unique_ptr<O_Output> Icon;
+  O_Output Icon;  // the image, always present
   // The labels; each absent unless the icon was made with it.
   std::unique_ptr<O_Output> LeftNum, RightNum, LowerNum, Label, Count, Marker;
 
@@ -154,19 +154,16 @@ class C_MapIcon : public C_Control {
   int16_t team_ = 0;
   float scale_ = 1.0f;
   std::unique_ptr<C_Hash> icons_;
+  // The icons in table order (by ID modulo 512, then order of adding), walked by drawing and hit
+  // tests without going through the table's buckets.
+  std::vector<MapIconEntry*> order_;
   MapIconEntry* hit_ = nullptr;
   MapIconEntry* over_ = nullptr;
   std::array<std::array<C_ResFile*, 4>, kImageSets> sets_{};
   std::vector<C_TargetIconList*> layers_;
 };
 
-#include "ui/resources/C_Hash.h"
-
 template <typename F>
 void C_MapIcon::ForEachIcon(F&& f) const {
-  if (icons_ == nullptr) return;
-  C_Hash::Cursor cursor;
-  for (void* data = icons_->GetFirst(cursor); data != nullptr; data = icons_->GetNext(cursor)) {
-    f(*static_cast<MapIconEntry*>(data));
-  }
+  for (MapIconEntry* icon : order_) f(*icon);
 }

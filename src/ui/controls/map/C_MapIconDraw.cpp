@@ -11,9 +11,9 @@ bool C_MapIcon::PassesVisibility(MapIconEntry& icon, bool refreshing) {
   const bool unidentified = (icon.Flags & MapIconEntry::kUnidentified) != 0;
   if (!gMapIdentifySwitch && unidentified) {
     icon.Flags |= C_BIT_INVISIBLE;
-    if (refreshing && icon.Icon != nullptr) {
+    if (refreshing) {
       SetXY(icon.x, icon.y);
-      icon.Icon->Refresh();
+      icon.Icon.Refresh();
     }
   }
   if (Hidden() && !(gMapIdentifySwitch && unidentified)) return false;
@@ -22,7 +22,7 @@ bool C_MapIcon::PassesVisibility(MapIconEntry& icon, bool refreshing) {
 
 void C_MapIcon::RefreshOutputs(MapIconEntry& icon) {
   SetXY(icon.x, icon.y);
-  if (icon.Icon != nullptr) icon.Icon->Refresh();
+  icon.Icon.Refresh();
   if ((GetFlags() & C_BIT_NOLABEL) != 0) return;
   for (O_Output* label : {icon.LeftNum.get(), icon.RightNum.get(), icon.LowerNum.get(), icon.Label.get(),
                           icon.Marker.get(), icon.Count.get()}) {
@@ -46,7 +46,7 @@ void C_MapIcon::RefreshIcon(MapIconEntry* icon) {
 
 void C_MapIcon::DrawIcon(MapIconEntry& icon, UISurface* surface, const platform::Rect* clip) {
   SetXY(icon.x, icon.y);
-  if (icon.Icon != nullptr) icon.Icon->Draw(surface, clip);
+  icon.Icon.Draw(surface, clip);
   if ((GetFlags() & C_BIT_NOLABEL) != 0) return;
   bool numbered = false;
   for (O_Output* label : {icon.LeftNum.get(), icon.RightNum.get(), icon.LowerNum.get()}) {
@@ -68,12 +68,13 @@ void C_MapIcon::Draw(UISurface* surface, const platform::Rect* clip) {
   });
 }
 
+// The last shown icon in table order under the point (the one drawn on top): the first one found
+// from the end.
 MapIconEntry* C_MapIcon::IconAt(int32_t x, int32_t y) const {
-  MapIconEntry* found = nullptr;
-  ForEachIcon([&](MapIconEntry& icon) {
-    if (icon.Shown() && icon.Contains(x, y)) found = &icon;
-  });
-  return found;
+  for (auto icon = order_.rbegin(); icon != order_.rend(); ++icon) {
+    if ((*icon)->Shown() && (*icon)->Contains(x, y)) return *icon;
+  }
+  return nullptr;
 }
 
 int32_t C_MapIcon::FindHotSpot(int32_t x, int32_t y) {
@@ -88,8 +89,8 @@ int C_MapIcon::MouseOver(int32_t x, int32_t y, C_Base*) {
   if (GetReady() == 0 || Hidden() || GetParent() == nullptr) return 0;
   over_ = IconAt(x, y);
   if (over_ == nullptr) return 0;
-  SetXY(over_->x + over_->Icon->GetRealX(), over_->y + over_->Icon->GetRealY());
-  SetWH(over_->Icon->GetW(), over_->Icon->GetH());
+  SetXY(over_->x + over_->Icon.GetRealX(), over_->y + over_->Icon.GetRealY());
+  SetWH(over_->Icon.GetW(), over_->Icon.GetH());
   return 1;
 }
 

@@ -91,9 +91,9 @@ int C_TargetIconList::Process(int32_t id, int16_t event) {
 void C_TargetIconList::Refresh() {
   if (Hidden()) return;
   for (MapIconEntry* entry : Entries()) {
-    if (!entry->Shown() || entry->Icon == nullptr || entry->Owner == nullptr) continue;
+    if (!entry->Shown() || entry->Owner == nullptr) continue;
     entry->Owner->SetXY(entry->x, entry->y);
-    entry->Icon->Refresh();
+    entry->Icon.Refresh();
     if ((GetFlags() & C_BIT_NOLABEL) != 0) continue;
     for (O_Output* label : {entry->LeftNum.get(), entry->RightNum.get(), entry->LowerNum.get(), entry->Label.get(),
                             entry->Marker.get(), entry->Count.get()}) {
@@ -105,9 +105,9 @@ void C_TargetIconList::Refresh() {
 void C_TargetIconList::Draw(UISurface* surface, const platform::Rect* clip) {
   if (Hidden()) return;
   for (MapIconEntry* entry : Entries()) {
-    if (!entry->Shown() || entry->Icon == nullptr || entry->Owner == nullptr) continue;
+    if (!entry->Shown() || entry->Owner == nullptr) continue;
     entry->Owner->SetXY(entry->x, entry->y);
-    entry->Icon->Draw(surface, clip);
+    entry->Icon.Draw(surface, clip);
     if ((GetFlags() & C_BIT_NOLABEL) != 0) continue;
     const bool numbered = entry->LeftNum != nullptr || entry->RightNum != nullptr || entry->LowerNum != nullptr;
     for (O_Output* label : {entry->LeftNum.get(), entry->RightNum.get(), entry->LowerNum.get(),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 bool CoverageRaster::SetTarget(int8_t* bitmap, int32_t width, int32_t height) {
   if (bitmap == nullptr || width <= 0 || height <= 0 || height > kMaxRows) return false;
@@ -153,10 +154,28 @@ void CoverageRaster::FillSector(int32_t sector) {
 void CoverageRaster::ApplySpans() {
   int8_t* row = target_ + firstOffset_;
   for (int32_t n = 0; n < rowCount_; ++n, row += width_) {
-    const Span& span = spans_[static_cast<size_t>(firstRow_ + n)];
-    if (span.left < 0 || span.right - span.left < 0) continue;
-    for (int32_t x = span.left; x <= span.right; ++x) {
-      if (row[x] < kMaxCount) ++row[x];
-    }
+    // The edges are copied out: the bitmap's bytes may alias anything, the table included.
+    const int32_t left = spans_[static_cast<size_t>(firstRow_ + n)].left;
+    const int32_t right = spans_[static_cast<size_t>(firstRow_ + n)].right;
+    if (left < 0 || right - left < 0) continue;
+    AddRun(row + left, right - left + 1);
+  }
+}
+
+// Sixteen pixels at a time: a lane compared true is -1, so subtracting the comparison adds 1
+// to every count below 8.
+void CoverageRaster::AddRun(int8_t* pixels, int32_t count) {
+  using Bytes16 = int8_t __attribute__((vector_size(16)));
+  constexpr Bytes16 kLimit = {kMaxCount, kMaxCount, kMaxCount, kMaxCount, kMaxCount, kMaxCount, kMaxCount, kMaxCount,
+                              kMaxCount, kMaxCount, kMaxCount, kMaxCount, kMaxCount, kMaxCount, kMaxCount, kMaxCount};
+  int32_t x = 0;
+  for (; x + 16 <= count; x += 16) {
+    Bytes16 lanes;
+    std::memcpy(&lanes, pixels + x, sizeof lanes);
+    lanes -= static_cast<Bytes16>(lanes < kLimit);
+    std::memcpy(pixels + x, &lanes, sizeof lanes);
+  }
+  for (; x < count; ++x) {
+    if (pixels[x] < kMaxCount) ++pixels[x];
   }
 }

@@ -65,6 +65,8 @@ class CoverageRaster {
   void SetRaw(Edge edge, int32_t x, int32_t row);
   void SetClamped(Edge edge, int32_t x, int32_t row);
   void SectorEdges(int32_t sector);
+  // Raises each of the counts below 8 by one.
+  static void AddRun(int8_t* pixels, int32_t count);
 
   int8_t* target_ = nullptr;
   int32_t width_ = 0, height_ = 0, maxColumn_ = -1, maxRow_ = -1;

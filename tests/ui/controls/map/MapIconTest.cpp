@@ -112,8 +112,8 @@ TEST_F(MapIcons, LabelsAndTheirAnchors) {
   EXPECT_EQ(plain->Count, nullptr) << "no count label without number 3";
   EXPECT_EQ(plain->Marker, nullptr);
   ASSERT_NE(plain->Label, nullptr);
-  EXPECT_EQ(plain->Icon->GetRealX(), -5);
-  EXPECT_EQ(plain->Icon->GetRealY(), -3);
+  EXPECT_EQ(plain->Icon.GetRealX(), -5);
+  EXPECT_EQ(plain->Icon.GetRealY(), -3);
 
   const MapIconEntry* full = Add(2, 0, 0, 12, 34, 56, "Alpha");
   struct Case {
@@ -152,7 +152,7 @@ TEST_F(MapIcons, RelationColoursTakeTheSubstituteFromTheAlternativeFile) {
   const MapIconEntry* entry = Add(1, 20, 20, 0, 0, 0, nullptr, small);
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->ImageID, icon) << "the first entry with a substitute other than 0";
-  EXPECT_EQ(entry->Icon->GetImage(), images.GetImageRes(kOtherFile)->Find(icon));
+  EXPECT_EQ(entry->Icon.GetImage(), images.GetImageRes(kOtherFile)->Find(icon));
 }
 
 TEST_F(MapIcons, ImageCentredOnThePositionAndLabelsAtTheirAnchors) {
@@ -308,7 +308,7 @@ TEST_F(MapIcons, RemapStopsAtTheFirstMissingImage) {
   second->ImageID = 4321;
   DebugCapture debug;
   list->RemapIconImages();
-  EXPECT_EQ(first->Icon->GetImage(), images.GetImageRes(kIconFile)->Find(small));
+  EXPECT_EQ(first->Icon.GetImage(), images.GetImageRes(kIconFile)->Find(small));
   EXPECT_NE(debug.Text().find("C_MapIcon::RemapIconImages() Image ID (4321) - Not found"), std::string::npos);
 }
 
