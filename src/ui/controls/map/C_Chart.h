@@ -20,7 +20,11 @@ class C_Chart : public C_Base {
 
   C_Chart() = default;
   ~C_Chart() override;
-  void Setup(int32_t id, int16_t type) { SetupSimple(id, type); }
+  // The chart becomes ready with its first point.
+  void Setup(int32_t id, int16_t type) {
+    SetID(id);
+    SetType(type);
+  }
 
   // Lines outside 0..7 are ignored. Ready from the first point.
   void AddPoint(int16_t line, int16_t value);
