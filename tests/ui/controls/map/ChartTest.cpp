@@ -8,7 +8,7 @@
 
 namespace {
 
-class Charts : public MapFixture {
+class MapCharts : public MapFixture {
  protected:
   void SetUp() override {
     MapFixture::SetUp();
@@ -25,7 +25,7 @@ class Charts : public MapFixture {
 
 }  // namespace
 
-TEST_F(Charts, UpperValuesRoundUp) {
+TEST_F(MapCharts, UpperValuesRoundUp) {
   struct Case {
     int16_t largest;
     int32_t upper;
@@ -48,7 +48,7 @@ TEST_F(Charts, UpperValuesRoundUp) {
   EXPECT_EQ(counted.GetPointCount(), 2) << "line 1 counts the points";
 }
 
-TEST_F(Charts, RowsAreHeldInsideThePlottingRectangle) {
+TEST_F(MapCharts, RowsAreHeldInsideThePlottingRectangle) {
   chart->AddPoint(0, 0);
   chart->AddPoint(0, 50);
   chart->AddPoint(0, -1);
@@ -79,7 +79,7 @@ TEST_F(Charts, RowsAreHeldInsideThePlottingRectangle) {
   EXPECT_EQ(wild.GetLine(1)[1].y, 0);
 }
 
-TEST_F(Charts, LinesMatchTheReferencePolyline) {
+TEST_F(MapCharts, LinesMatchTheReferencePolyline) {
   // Upper value 40 over 50 rows, four points 25 columns apart: (10, 90) (35, 65) (60, 65) (85, 40).
   chart->SetPlotRect(10, 40, 85, 90);
   for (const int16_t v : {0, 20, 20, 40}) chart->AddPoint(1, v);
@@ -93,7 +93,7 @@ TEST_F(Charts, LinesMatchTheReferencePolyline) {
   EXPECT_EQ(CompareAE(std::filesystem::path(work.Path()) / "chart.pgm", std::filesystem::path(work.Path()) / "reference.png"), 0);
 }
 
-TEST_F(Charts, GapsBreakTheLineAndASinglePointIsFlat) {
+TEST_F(MapCharts, GapsBreakTheLineAndASinglePointIsFlat) {
   chart->SetPlotRect(10, 10, 70, 90);
   for (const int16_t v : {50, 50, -1, 50}) chart->AddPoint(1, v);
   chart->AddPoint(2, 100);

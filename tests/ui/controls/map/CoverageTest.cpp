@@ -30,7 +30,7 @@ struct Overlay {
   std::vector<int8_t> pixels;
 };
 
-class Coverage : public testing::Test {
+class MapCoverage : public testing::Test {
  protected:
   void SetUp() override { list.Setup(0, 0); }
   void Fill(Overlay& overlay, float scale = 1.0f) { list.FillCoverage(overlay.pixels.data(), overlay.w, overlay.h, scale); }
@@ -60,7 +60,7 @@ class Coverage : public testing::Test {
 
 }  // namespace
 
-TEST_F(Coverage, DiscsMatchTheReferenceAndTheTrueCircle) {
+TEST_F(MapCoverage, DiscsMatchTheReferenceAndTheTrueCircle) {
   std::mt19937 random(1234);
   for (int n = 0; n < 60; ++n) {
     const int w = 40 + static_cast<int>(random() % 160), h = 30 + static_cast<int>(random() % 120);
@@ -83,7 +83,7 @@ TEST_F(Coverage, DiscsMatchTheReferenceAndTheTrueCircle) {
   CheckWithReference();
 }
 
-TEST_F(Coverage, SectorsCoverTheirRangeAndTogetherTheDisc) {
+TEST_F(MapCoverage, SectorsCoverTheirRangeAndTogetherTheDisc) {
   for (const int r : {5, 12, 31, 60}) {
     for (int s = 0; s < 8; ++s) {
       list.Cleanup();
@@ -114,7 +114,7 @@ TEST_F(Coverage, SectorsCoverTheirRangeAndTogetherTheDisc) {
   CheckWithReference();
 }
 
-TEST_F(Coverage, EdgeCases) {
+TEST_F(MapCoverage, EdgeCases) {
   struct Case {
     const char* what;
     void (*build)(C_CircleList&);
@@ -171,7 +171,7 @@ TEST_F(Coverage, EdgeCases) {
   }
 }
 
-TEST_F(Coverage, RadiusFourAtScaleTwoIsEight) {
+TEST_F(MapCoverage, RadiusFourAtScaleTwoIsEight) {
   list.AddCircle(1, C_CircleList::kDisc, 25, 25, 4);
   Overlay overlay(100, 100);
   Fill(overlay, 2.0f);
@@ -182,7 +182,7 @@ TEST_F(Coverage, RadiusFourAtScaleTwoIsEight) {
   EXPECT_EQ(overlay.At(50, 50 + 9), 0);
 }
 
-TEST_F(Coverage, CountsSaturateAtEight) {
+TEST_F(MapCoverage, CountsSaturateAtEight) {
   for (int id = 1; id <= 9; ++id) list.AddCircle(id, C_CircleList::kDisc, 50, 50, 10 + id);
   C_CircleList two;
   two.Setup(0, 0);
@@ -196,7 +196,7 @@ TEST_F(Coverage, CountsSaturateAtEight) {
   EXPECT_EQ(overlay.At(20, 20), 2) << "two shapes of one list";
 }
 
-TEST_F(Coverage, ShapesOffTheBitmapWriteNothingOutsideIt) {
+TEST_F(MapCoverage, ShapesOffTheBitmapWriteNothingOutsideIt) {
   // The bitmap sits inside guard bytes that must stay 0.
   constexpr int w = 60, h = 40, guard = 4096;
   std::vector<int8_t> memory(static_cast<size_t>(guard + w * h + guard), 0);
@@ -216,7 +216,7 @@ TEST_F(Coverage, ShapesOffTheBitmapWriteNothingOutsideIt) {
   EXPECT_EQ(bitmap[39 * w + 59], 1);
 }
 
-TEST_F(Coverage, ASectorWhoseRightEdgeIsAtColumnZeroStaysEmpty) {
+TEST_F(MapCoverage, ASectorWhoseRightEdgeIsAtColumnZeroStaysEmpty) {
   // Sector 1 (down-right to right) of a circle whose arc ends at column 0: no right edge.
   list.AddCircle(1, C_CircleList::kSectored, -20, 30, 1);
   list.SetSectorRadius(1, 1, 20);
@@ -230,7 +230,7 @@ TEST_F(Coverage, ASectorWhoseRightEdgeIsAtColumnZeroStaysEmpty) {
   EXPECT_GT(overlay.Covered(), 0);
 }
 
-TEST_F(Coverage, AnOverlayTallerThanTheSpanTableIsRefused) {
+TEST_F(MapCoverage, AnOverlayTallerThanTheSpanTableIsRefused) {
   LogCapture log("gui");
   list.AddCircle(1, C_CircleList::kDisc, 10, 4100, 20);
   Overlay tall(16, 4200);
@@ -244,7 +244,7 @@ TEST_F(Coverage, AnOverlayTallerThanTheSpanTableIsRefused) {
   EXPECT_EQ(highest.At(8, 4095), 2) << "4096 rows are filled, by both discs";
 }
 
-TEST_F(Coverage, TheRasteriserStepsAndRowWindow) {
+TEST_F(MapCoverage, TheRasteriserStepsAndRowWindow) {
   CoverageRaster raster;
   std::vector<int8_t> bitmap(100 * 50, 0);
   ASSERT_TRUE(raster.SetTarget(bitmap.data(), 100, 50));

@@ -22,7 +22,7 @@ void Moved(int32_t id, int16_t event, C_Base*) {
   if (event == C_TYPE_MOUSEMOVE) g_moved.push_back(id);
 }
 
-class Waypoints : public MapFixture {
+class MapWaypoints : public MapFixture {
  protected:
   void SetUp() override {
     MapFixture::SetUp();
@@ -67,7 +67,7 @@ class Waypoints : public MapFixture {
 
 }  // namespace
 
-TEST_F(Waypoints, ScreenPositionsByScaleType) {
+TEST_F(MapWaypoints, ScreenPositionsByScaleType) {
   C_Waypoint* profile = Make(C_TYPE_DRAGY);
   profile->SetYBase(200.0f);
   profile->SetScaleType(C_Waypoint::kLogAltitude);
@@ -111,7 +111,7 @@ TEST_F(Waypoints, ScreenPositionsByScaleType) {
   }
 }
 
-TEST_F(Waypoints, LogProfileRoundTripWithinOnePixel) {
+TEST_F(MapWaypoints, LogProfileRoundTripWithinOnePixel) {
   C_Waypoint* profile = Make(C_TYPE_DRAGY);
   profile->SetYBase(200.0f);
   profile->SetScaleType(C_Waypoint::kLogAltitude);
@@ -125,7 +125,7 @@ TEST_F(Waypoints, LogProfileRoundTripWithinOnePixel) {
   }
 }
 
-TEST_F(Waypoints, DragCases) {
+TEST_F(MapWaypoints, DragCases) {
   C_Waypoint* profile = Make(C_TYPE_DRAGY);
   profile->SetYBase(200.0f);
   profile->SetScaleType(C_Waypoint::kLinearAltitude);
@@ -167,7 +167,7 @@ TEST_F(Waypoints, DragCases) {
   EXPECT_EQ(DragBy(route, 300, -5, 0), 0);
 }
 
-TEST_F(Waypoints, LegLabelsOfADraggedPoint) {
+TEST_F(MapWaypoints, LegLabelsOfADraggedPoint) {
   route->SetScaleFactor(0.001f);
   Point(route, 256, 20000.0f, 20000.0f);
   Point(route, 257, 60000.0f, 20000.0f);
@@ -198,7 +198,7 @@ TEST_F(Waypoints, LegLabelsOfADraggedPoint) {
   EXPECT_EQ(route->SetWPPos(257, 61000.0f, 50000.0f), 0) << "hidden";
 }
 
-TEST_F(Waypoints, HiddenItemsAndTheirLines) {
+TEST_F(MapWaypoints, HiddenItemsAndTheirLines) {
   const uint32_t line = kGreen;
   Point(route, 1, 20, 20);
   Point(route, 2, 60, 20);
@@ -230,7 +230,7 @@ TEST_F(Waypoints, HiddenItemsAndTheirLines) {
   EXPECT_EQ(route->GetLastItem(), nullptr);
 }
 
-TEST_F(Waypoints, ARouteMatchesImageMagicksLines) {
+TEST_F(MapWaypoints, ARouteMatchesImageMagicksLines) {
   Point(route, 1, 20, 20);
   Point(route, 2, 60, 20);
   Point(route, 3, 100, 60);
