@@ -61,13 +61,6 @@ int16_t Truncate16(float value) {
 MapIconEntry::MapIconEntry() = default;
 MapIconEntry::~MapIconEntry() = default;
 
-bool MapIconEntry::Shown() const { return (Flags & C_BIT_ENABLED) != 0 && (Flags & C_BIT_INVISIBLE) == 0; }
-
-bool MapIconEntry::Contains(int32_t px, int32_t py) const {
-  const int32_t left = x + Icon.GetRealX(), top = y + Icon.GetRealY();
-  return px >= left && px < left + Icon.GetW() && py >= top && py < top + Icon.GetH();
-}
-
 void FreeMapIcon(void* data) {
   auto* icon = static_cast<MapIconEntry*>(data);
   if (icon == nullptr) return;

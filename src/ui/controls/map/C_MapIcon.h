@@ -66,9 +66,12 @@ struct MapIconEntry {
   ~MapIconEntry();
   MapIconEntry(const MapIconEntry&) = delete;
   MapIconEntry& operator=(const MapIconEntry&) = delete;
-  bool Shown() const;
+  bool Shown() const { return (Flags & C_BIT_ENABLED) != 0 && (Flags & C_BIT_INVISIBLE) == 0; }
   // The image's rectangle in client coordinates (left and top inside, right and bottom outside).
-  bool Contains(int32_t px, int32_t py) const;
+  bool Contains(int32_t px, int32_t py) const {
+    const int32_t left = x + Icon.GetRealX(), top = y + Icon.GetRealY();
+    return px >= left && px < left + Icon.GetW() && py >= top && py < top + Icon.GetH();
+  }
 };
 
 // The icon table's free function: every output cleaned up and deleted, then the icon.
