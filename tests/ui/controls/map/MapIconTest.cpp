@@ -334,3 +334,27 @@ TEST_F(MapIcons, DragsAreClampedToTheClientArea) {
   entry->Flags &= ~C_BIT_DRAGABLE;
   EXPECT_EQ(list->Drag(&drag, 60, 45, listed.window.get()), 0) << "an icon that cannot be dragged";
 }
+
+TEST_F(MapIcons, AMoveTakesTheImageOfTheNewSet) {
+  list->SetImageSet(1, kOtherFile, 0, 0, 0);
+  const C_ResEntry* blue = images.GetImageRes(kOtherFile)->Find(icon);
+  struct Case {
+    bool manualOrder;
+    int32_t number3;  // a marker label with it
+    bool reimaged;
+  };
+  for (const Case& c : {Case{false, 0, true}, Case{false, 5, true}, Case{true, 0, true}, Case{true, 5, false}}) {
+    const bool saved = g_bManualOrderIcons;
+    g_bManualOrderIcons = c.manualOrder;
+    list->RemoveIcon(1);
+    MapIconEntry* entry = Add(1, 10, 10, 0, 0, c.number3);
+    EXPECT_EQ(list->MoveIcon(entry, 30, 10, 0, 1), 1);
+    EXPECT_EQ(entry->Icon.GetImage() == blue, c.reimaged) << c.manualOrder << " " << c.number3;
+    g_bManualOrderIcons = saved;
+  }
+  // An image the new set's file lacks leaves the icon without a drawable image; it still moves.
+  MapIconEntry* entry = list->AddIconToList(2, 1, small, 50, 50, 0, nullptr, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(list->MoveIcon(entry, 60, 50, 0, 1), 1);
+  EXPECT_FALSE(entry->Icon.Ready());
+  EXPECT_EQ(entry->x, 60);
+}
