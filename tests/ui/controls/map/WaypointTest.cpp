@@ -12,6 +12,7 @@
 #include "ui/controls/map/C_Waypoint.h"
 #include "ui/toolkit/C_Button.h"
 #include "ui/toolkit/C_DragInfo.h"
+#include "ui/toolkit/O_Output.h"
 
 namespace {
 
@@ -254,4 +255,42 @@ TEST_F(MapWaypoints, ARouteMatchesImageMagicksLines) {
   EXPECT_EQ(CompareAE(folder / "ours_green.pgm", folder / "green.png"), 0);
   EXPECT_EQ(CompareAE(folder / "ours_blue.pgm", folder / "blue.png"), 0);
   EXPECT_EQ(surface.Count(UI_RGBTo16(kRed)), 3 * 60 - 5 - 3) << "the three icons, less the lines over them";
+}
+
+TEST_F(MapWaypoints, EventsLabelsAndCleanUp) {
+  g_moved.clear();
+  route->SetCallback([](int32_t id, int16_t event, C_Base*) {
+    g_moved.push_back(id);
+    g_moved.push_back(event);
+  });
+  EXPECT_EQ(route->Process(7, C_TYPE_LMOUSEUP), 0) << "no item hit: the callback only";
+  Point(route, 7, 40, 40);
+  ASSERT_EQ(route->FindHotSpot(40, 40), 7);
+  EXPECT_EQ(route->GetRelX(), 40 - route->GetX());
+  EXPECT_EQ(route->Process(7, C_TYPE_LMOUSEUP), 1) << "passed on to the item's icon";
+  EXPECT_EQ(g_moved, (std::vector<int32_t>{7, C_TYPE_LMOUSEUP, 7, C_TYPE_LMOUSEUP}));
+
+  route->SetLabel(7, "Steerpoint");
+  route->SetLabelColor(7, kRed, kGreen, kBlue);
+  route->SetTextOffset(7, 0, 12);
+  const C_Button& button = *route->FindID(7)->Icon;
+  for (int16_t state = 0; state < 3; ++state) EXPECT_STREQ(button.GetLabel(state), "Steerpoint") << state;
+  EXPECT_EQ(button.GetLabelOutput(1)->GetFgColor(), kGreen);
+  EXPECT_EQ(button.GetLabelOutput(2)->GetFgColor(), kBlue);
+  const int32_t labelY = button.GetLabelOutput(0)->GetY();
+  route->SetTextOffset(7, 0, 20);
+  EXPECT_EQ(button.GetLabelOutput(0)->GetY(), labelY + 8) << "the labels placed again";
+
+  big.window->ClearUpdates();
+  route->Refresh();
+  bool covered = false;
+  big.window->ForEachPendingRect([&](const platform::Rect& r) {
+    covered = covered || (r.left <= 35 && r.top <= 37 && r.right >= 45 && r.bottom >= 43);
+  });
+  EXPECT_TRUE(covered) << "the icons' box marked dirty";
+
+  route->Cleanup();
+  EXPECT_TRUE(route->Items().empty());
+  EXPECT_EQ(route->GetLastItem(), nullptr);
+  EXPECT_EQ(route->Process(7, C_TYPE_LMOUSEUP), 0);
 }
