@@ -33,15 +33,18 @@ void Fail() { __builtin_trap(); }
 
 struct Installation {
   Installation() : folder("cockpit") {
+    // The resource manager serves the files its folders held when they were given: the input's
+    // files are there first.
+    for (const char* file : kFiles) folder.Write(file, nullptr, 0);
+    for (const char* list : {"weather/weathertable.dat", "weather/todtable.dat"}) {
+      folder.Write(list, SampleBytes(std::string("terrdata/korea/") + list));
+    }
     ResInit(nullptr);
-    ResCreatePath(folder.Path().string().c_str(), false);
+    ResCreatePath(folder.Path().string().c_str(), true);
     ResSetDirectory(folder.Path().string().c_str());
     // The theater's weather list names the raw file; the map is the sample theater's.
     SetTerrainExtentSource({[] { return kSampleTheaterFeet; }, [] { return kSampleTheaterFeet; }});
     TheCampaign.TheaterSizeX = TheCampaign.TheaterSizeY = 128;
-    for (const char* list : {"weather/weathertable.dat", "weather/todtable.dat"}) {
-      folder.Write(list, SampleBytes(std::string("terrdata/korea/") + list));
-    }
     gFolders.theater = folder.Path().string();
     LoadTodWeatherLists(gFolders.theater);
   }

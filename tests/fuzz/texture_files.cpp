@@ -19,6 +19,7 @@
 #include "graphics/terrain/FarTilesFile.h"
 #include "graphics/terrain/TextureBinFile.h"
 #include "graphics/terrain/TextureDB.h"
+#include "resmgr/ResMgr.h"
 
 namespace {
 
@@ -28,6 +29,12 @@ struct Installation {
   Installation() : folder("textures"), rawTiles(SampleBytes("terrdata/korea/texture/FarTiles.RAW").size() / kFarTileBytes) {
     folder.Write("FarTiles.RAW", SampleBytes("terrdata/korea/texture/FarTiles.RAW"));
     path = folder.Path().string() + "\\";
+    // The terrain reads through the resource manager, which serves the files its folders held when
+    // they were given: the input's files are there first.
+    folder.Write("Texture.BIN", nullptr, 0);
+    folder.Write("FarTiles.PAL", nullptr, 0);
+    ResInit(nullptr);
+    ResCreatePath(folder.Path().string().c_str(), false);
     ThrowOnFatalBox();
   }
   FuzzScratchFolder folder;
