@@ -12,7 +12,9 @@
 // read write bytes that read back to the same bytes; the mission data table written as text reads
 // back to the same text; every text of the text table is ended within its buffer.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 

@@ -8,6 +8,7 @@
 // of at most 127 characters; every glyph lies within its font texture; raw weather that loads
 // saves to bytes that load again the same.
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 

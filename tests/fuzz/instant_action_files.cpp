@@ -8,6 +8,7 @@
 // within the weapon data; dogfight settings that load are held to their ranges and write a record
 // that loads back to the same bytes.
 #include <cstdio>
+#include <iterator>
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -6,6 +6,7 @@
 // Whatever the bytes: nothing crashes or reads past them; a logbook that loads writes a file that
 // loads back to the same record; every kept history entry and every high-score name is a text
 // ended within its field.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>

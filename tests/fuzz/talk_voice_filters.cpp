@@ -9,6 +9,7 @@
 // talk file decodes within its output and consumes its data.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
