@@ -227,7 +227,8 @@ bool GlobalSettings::LoadRegistry() {
     if (const auto text = platform::registry::ReadString(kSettingsRegistryKey, key.name)) CopyText(key.buffer, *text);
   }
   for (const auto& key : keys.gr) {
-    if (const auto bytes = platform::registry::ReadBinary(kSettingsRegistryKey, key.name)) {
+    // An empty value ("b:") leaves the setting as it is.
+    if (const auto bytes = platform::registry::ReadBinary(kSettingsRegistryKey, key.name); bytes && !bytes->empty()) {
       std::memcpy(key.buffer, bytes->data(), std::min(bytes->size(), static_cast<size_t>(key.size)));
     }
   }

@@ -364,6 +364,19 @@ TEST_F(GlobalSettingsTest, RegistryModeReadsEveryKeyAndSavesWhatChanges) {
   EXPECT_FALSE(std::filesystem::exists(root / "data/config/options.cfg"));
 }
 
+// "b:" with no bytes is no value: the setting keeps what it had, and nothing is copied from nowhere.
+TEST_F(GlobalSettingsTest, RegistryModeTakesAnEmptyBinaryValueAsNone) {
+  ASSERT_TRUE(platform::registry::WriteString(kSettingsRegistryKey, "baseDir", Folder("data")));
+  ASSERT_TRUE(platform::registry::WriteBinary(kSettingsRegistryKey, "PilotCallsign", {}));
+  ASSERT_TRUE(platform::registry::WriteBinary(kSettingsRegistryKey, "PilotName", {'J', 'o', 0}));
+  ASSERT_EQ(platform::registry::ReadBinary(kSettingsRegistryKey, "PilotCallsign")->size(), 0u);
+  WriteFile(Folder("current") + "/calix.cfg", "");
+  GlobalSettings settings;
+  ASSERT_TRUE(Init(settings, GlobalSettings::kRegistryMode));
+  EXPECT_EQ(settings.PilotCallsign[0], 0);
+  EXPECT_STREQ(reinterpret_cast<const char*>(settings.PilotName), "Jo");
+}
+
 TEST_F(GlobalSettingsTest, RegistryModeFailsWithoutTheKey) {
   GlobalSettings settings;
   EXPECT_FALSE(Init(settings, GlobalSettings::kRegistryMode));

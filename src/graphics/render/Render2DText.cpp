@@ -122,7 +122,8 @@ void SetFontRect(int slot, const FontRect& rect) {
   glyph.texLeft = static_cast<float>(rect.x) / kTextureSide;
   glyph.texWidth = static_cast<float>(rect.width) / kTextureSide;
   glyph.texHeight = static_cast<float>(rect.height) / kTextureSide;
-  glyph.advance = static_cast<float>(rect.width + rect.spacing);
+  // Summed as floats: a file's spacing may be any int, and width plus spacing may not fit one.
+  glyph.advance = static_cast<float>(rect.width) + static_cast<float>(rect.spacing);
   glyph.height = static_cast<float>(rect.height);
 }
 

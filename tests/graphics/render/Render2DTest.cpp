@@ -247,6 +247,18 @@ TEST_F(RenderFixture, GlyphRectanglesAreReadLineByLineAndBadLinesAreSkipped) {
   gFontTable.ClearFont(5);
 }
 
+// The spacing is any int the line holds: added to the width it gives the advance, whatever its size.
+TEST_F(RenderFixture, AGlyphsSpacingAtTheEndsOfTheIntRangeGivesItsAdvance) {
+  TempFolder folder;
+  testsupport::WriteText(folder / "wide.rct", "65 0 0 10 7 2147483647 0\n66 0 0 10 7 -2147483648 0\n");
+  ASSERT_EQ(ResAddPath(folder.Path().c_str(), false), 1);
+  gFontTable.ClearFont(5);
+  ASSERT_TRUE(ReadFontRects(5, (folder.Path() + "/wide.rct").c_str()));
+  EXPECT_FLOAT_EQ(gFontTable.GlyphOf(5, 'A').advance, 10.0f + 2147483647.0f);
+  EXPECT_FLOAT_EQ(gFontTable.GlyphOf(5, 'B').advance, 10.0f - 2147483648.0f);
+  gFontTable.ClearFont(5);
+}
+
 TEST_F(RenderFixture, AMissingDefaultFontEndsTheProgram) {
   ResExit();
   ResInit(nullptr);
