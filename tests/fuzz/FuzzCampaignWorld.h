@@ -1,15 +1,19 @@
 #pragma once
 // The campaign entities of the network targets: the unit classes of FuzzUnitClasses.h and, beside
 // them, a package (110: 2 6 2 1), an objective of six features (111: 3 4 1 1, each feature worth
-// 20) and a plain vehicle (112: 2 7 1 1), with the game-message factory. The local session joins
-// a game that the remote session owns, so what the remote session sends is the game owner's.
+// 20) and a plain vehicle (112: 2 7 1 1), with the game-message factory; and the library they
+// live in.
 #include <cstdint>
 
 #include "FuzzUnitClasses.h"
 #include "FuzzVuLibrary.h"
+#include "VuTestCollections.h"
 #include "vortlib/EntityLibraryGlue.h"
+#include "vortlib/entities/VortanGameEntity.h"
+#include "vortlib/entities/VortanSessionEntity.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuMessageQueue.h"
 #include "vu/core/VuSessionEntity.h"
 
 namespace fuzzworld {
@@ -42,25 +46,53 @@ inline void SetUp() {
   AddEntry(kVehicle, {2, 7, 1, 1}, ClassDataKind::none, nullptr);
   // The unit entries' pointers were taken before the resize.
   for (const uint16_t type : {kBattalion, kFlight, kSquadron}) {
-    gClassTables.entries[static_cast<size_t>(type - 100)].dataPtr = &gClassTables.units[static_cast<size_t>(type - 100)];
+    const auto index = static_cast<size_t>(type - 100);
+    gClassTables.entries[index].dataPtr = &gClassTables.units[index];
   }
 }
 
-class RemoteGame : public VuGameEntity {
+// The small library of FuzzVuLibrary.h with the game layer's sessions (a local and a remote one)
+// and a game the remote session owns, which the local session has joined: what the remote session
+// sends is the game owner's. Torn down in the library's order.
+class Library {
  public:
-  RemoteGame() : VuGameEntity(0, "remote game") { SetOwnerIdQuietly(VuSessionId(FuzzVuLibrary::kRemote)); }
-};
-
-// The library of FuzzVuLibrary.h with the local session in the remote session's game.
-class Library : public FuzzVuLibrary {
- public:
-  explicit Library(VuMessageFilter* filter = nullptr) : FuzzVuLibrary(filter) {
-    auto* game = new RemoteGame;
+  explicit Library(VuMessageFilter* filter = nullptr) {
+    BuildVuCollections(FuzzVuLibrary::kLocal, 61, 9);
+    vuLocalSessionEntity = new Session(FuzzVuLibrary::kLocal);
+    vuDatabase->SilentInsert(vuLocalSessionEntity);
+    vuDatabase->SilentInsert(new Session(FuzzVuLibrary::kRemote));
+    vuGlobalGroup = new VuGlobalGroup;
+    vuDatabase->SilentInsert(vuGlobalGroup);
+    auto* game = new Game;
     if (vuDatabase->SilentInsert(game) == 1) vuLocalSessionEntity->JoinGame(game);
+    queue_ = filter != nullptr ? new VuMessageQueue(8, filter) : new VuMessageQueue(8);
   }
+  ~Library() {
+    delete queue_;
+    TearDownVuCollections();
+  }
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+
+  VuMessageQueue* Queue() const { return queue_; }
   VuSessionEntity* Remote() const {
     return static_cast<VuSessionEntity*>(vuDatabase->Find(VuSessionId(FuzzVuLibrary::kRemote)));
   }
+
+ private:
+  class Session : public VortanSessionEntity {
+   public:
+    explicit Session(uint32_t address) : VortanSessionEntity(0xFFFFFFFF, "fuzz") {
+      SetId(VuSessionId(address));
+      SetOwnerIdQuietly(VuSessionId(address));
+    }
+  };
+  class Game : public VortanGameEntity {
+   public:
+    Game() : VortanGameEntity(0, "remote game") { SetOwnerIdQuietly(VuSessionId(FuzzVuLibrary::kRemote)); }
+  };
+
+  VuMessageQueue* queue_;
 };
 
 // The entity, owned by the remote session, in the database; null when the database refused it.

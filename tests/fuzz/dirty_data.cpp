@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteRecordId(id, copy->Id());
   body.insert(body.end(), data + 1, data + size);
   const uint8_t type = kind == 5 ? SimDirtyDataMsg::kType : CampDirtyDataMsg::kType;
-  VuMessage* message =
-      VuBuildReceivedMessage(type, VuSessionId(FuzzVuLibrary::kRemote), VuSessionId(FuzzVuLibrary::kLocal), body.data(), body.size());
+  VuMessage* message = VuBuildReceivedMessage(type, VuSessionId(FuzzVuLibrary::kRemote),
+                                              VuSessionId(FuzzVuLibrary::kLocal), body.data(), body.size());
   if (message == nullptr) return 0;
   message->Ref();
   message->Dispatch(false);

@@ -8,31 +8,21 @@
 #include <cstdint>
 #include <vector>
 
-#include "FuzzVuLibrary.h"
-#include "app/log/LogFile.h"
+#include "FuzzCampaignWorld.h"
 #include "campaign/Campaign.h"
 #include "sim/core/environment/Weather.h"
-#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/messages/game/WeatherMessages.h"
-#include "vu/core/VuDatabase.h"
-#include "vu/core/VuGroupEntity.h"
 #include "vu/core/VuMessageWire.h"
-#include "vu/core/VuSessionEntity.h"
 
 namespace {
 
 // The sample theater: 128 campaign grid cells a side, 16 weather cells.
 constexpr float kTheaterFeet = 128 * 3279.98f;
 
-class RemoteGame : public VuGameEntity {
- public:
-  RemoteGame() : VuGameEntity(0, "remote game") { SetOwnerIdQuietly(VuSessionId(FuzzVuLibrary::kRemote)); }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = (TheLogFile.SetEnabled(false), RegisterEntityLibraryHooks(),
+  static const bool ready = (fuzzworld::SetUp(),
                              SetTerrainExtentSource({[] { return kTheaterFeet; }, [] { return kTheaterFeet; }}),
                              TheCampaign.TheaterSizeX = TheCampaign.TheaterSizeY = 128, true);
   (void)ready;
@@ -40,13 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t type = (data[0] & 1) != 0 ? WeatherMsg::kType : WindChangeMsg::kType;
   // A copy of exactly the body, so that any read past it is caught.
   const std::vector<VU_BYTE> body(data + 1, data + size);
-  FuzzVuLibrary library;
-  auto* game = new RemoteGame;
-  if (vuDatabase->SilentInsert(game) == 1) vuLocalSessionEntity->JoinGame(game);
+  fuzzworld::Library library;
   WeatherClass weather;
   weather.Reset();
   const int width = weather.Width(), height = weather.Height();
-  VuMessage* message = VuBuildReceivedMessage(type, VuSessionId(FuzzVuLibrary::kRemote), VuSessionId(FuzzVuLibrary::kLocal), body.data(), body.size());
+  VuMessage* message = VuBuildReceivedMessage(type, VuSessionId(FuzzVuLibrary::kRemote),
+                                              VuSessionId(FuzzVuLibrary::kLocal), body.data(), body.size());
   if (message == nullptr) return 0;
   message->Ref();
   if (auto* cells = dynamic_cast<WeatherMsg*>(message); cells != nullptr) weather.ReceiveData(*cells);
