@@ -1,4 +1,4 @@
-// Reads: DirtyDataMsg::DecodeInto, VortanEntity::DecodeDirty, the DecodeDirtyBlock of BattalionClass, GroundUnitClass, FlightClass, SquadronClass, PackageClass, AirUnitClass, UnitClass, ObjectiveClass, CampBaseClass and SimBaseClass
+// Reads: DirtyDataMsg::DecodeInto, VortanEntity::DecodeDirty, BattalionClass::DecodeDirtyBlock, GroundUnitClass::DecodeDirtyBlock, FlightClass::DecodeDirtyBlock, SquadronClass::DecodeDirtyBlock, PackageClass::DecodeDirtyBlock, UnitClass::DecodeDirtyBlock, ObjectiveClass::DecodeDirtyBlock, CampBaseClass::DecodeDirtyBlock, SimBaseClass::DecodeDirtyBlock
 // Dirty data from the owner of a campaign entity or a sim object on another machine, as the
 // campaign thread (Camp Dirty Data, type 80) or the sim loop (Sim Dirty Data, type 79) receives
 // it. The first byte picks the entity (modulo 6: a battalion, a flight, a squadron, a package, an

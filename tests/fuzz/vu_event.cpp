@@ -1,4 +1,4 @@
-// Reads: VuMainThread::ReceivePass, VuReceiveMessages, VuBuildReceivedMessage, VuMessage::Read, VuMessage::Decode, the library's event decoders
+// Reads: VuMainThread::ReceivePass, VuMainThread::GetMessages, VuReceiveMessages, VuBuildReceivedMessage, VuMessage::Read, VuFieldsMessage::Decode
 // Packets arriving at a running library: the main thread's pass reads them from the global
 // group's channel, splits them into messages, decodes and posts them, and dispatches its queue.
 // The input is a first byte, then packets, each a 2-byte length (least significant byte first)
