@@ -241,6 +241,22 @@ void NetMiscSeeds() {
   Seed("net_misc", "pilot_records", 3, Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
 
+// Chat lines as the game window receives them (the sender's pick, then the local time stamp and
+// the text).
+void ChatSeeds() {
+  struct Line {
+    const char* name;
+    uint8_t sender;
+    const char* text;
+  };
+  const Line lines[] = {{"no_sender", 0, "Lost connection to host\n"}, {"remote", 1, "Viper 1: two bandits north"},
+                        {"local", 2, "LOCAL"}, {"unknown", 3, "Hello"}, {"remote_dot_command", 1, ".quit"}};
+  for (const Line& line : lines) {
+    const std::string stamped = std::string("12:34 ") + line.text;
+    Seed("chat_line", line.name, line.sender, Bytes(stamped.begin(), stamped.end()));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -257,5 +273,6 @@ int main(int argc, char** argv) {
   WeatherSeeds();
   CampaignStateSeeds();
   NetMiscSeeds();
+  ChatSeeds();
   return 0;
 }
