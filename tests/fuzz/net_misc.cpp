@@ -42,6 +42,7 @@ void DogfightSettingsRecord(const std::vector<uint8_t>& body) {
   }
 }
 
+// A timing message is taken when it decodes: the game's target time moves then.
 void Timing(const std::vector<uint8_t>& body) {
   fuzzworld::Library library;
   VuMessage* message = VuBuildReceivedMessage(TimingMsg::kType, VuSessionId(FuzzVuLibrary::kRemote),
