@@ -2,6 +2,7 @@
 // the target's selector byte, then a message body, record or file as the sending side writes it.
 //
 //   fuzz-net-seeds CORPUS_FOLDER      (tests/fuzz/corpus; one sub-folder per target)
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +25,8 @@
 #include "campaign/units/base/DeaggregationData.h"
 #include "campaign/units/ground/Battalion.h"
 #include "sim/core/objects/SimBase.h"
+#include "sound/SpeexFragmentEncoder.h"
+#include "sound/TalkFile.h"
 #include "platform/net/Socket.h"
 #include "vortlib/connection/PilotRecords.h"
 #include "vortlib/joindata/TimingMessages.h"
@@ -35,12 +38,18 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 std::filesystem::path gFolder;
 
-void Seed(const char* target, const std::string& name, uint8_t selector, const Bytes& bytes) {
+// A seed of a target without a selector: the bytes alone.
+void SeedFile(const char* target, const std::string& name, const Bytes& bytes) {
   const std::filesystem::path folder = gFolder / target;
   std::filesystem::create_directories(folder);
   std::ofstream out(folder / name, std::ios::binary);
-  out.put(static_cast<char>(selector));
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void Seed(const char* target, const std::string& name, uint8_t selector, const Bytes& bytes) {
+  Bytes seed{selector};
+  seed.insert(seed.end(), bytes.begin(), bytes.end());
+  SeedFile(target, name, seed);
 }
 
 // The body of a message as its sender writes it.
@@ -257,6 +266,20 @@ void ChatSeeds() {
   }
 }
 
+// A talk file of three short tones, and one whose second fragment is cut short.
+void VoiceSeeds() {
+  const auto tone = [](double hz, int samples) {
+    std::vector<int16_t> out(static_cast<size_t>(samples));
+    for (int i = 0; i < samples; ++i) out[static_cast<size_t>(i)] = static_cast<int16_t>(9000 * std::sin(hz * i / 1273.24));
+    return out;
+  };
+  std::vector<Bytes> fragments = {EncodeSpeexFragment(tone(1000, 160)), EncodeSpeexFragment(tone(300, 800)),
+                                  EncodeSpeexFragment(tone(500, 800))};
+  SeedFile("voice_stream", "three_tones", EncodeTalkFile(kTalkCodecSpeex, fragments));
+  fragments[1].resize(fragments[1].size() / 2);
+  SeedFile("voice_stream", "cut_fragment", EncodeTalkFile(kTalkCodecSpeex, fragments));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -274,5 +297,6 @@ int main(int argc, char** argv) {
   CampaignStateSeeds();
   NetMiscSeeds();
   ChatSeeds();
+  VoiceSeeds();
   return 0;
 }
