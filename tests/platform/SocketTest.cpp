@@ -176,6 +176,10 @@ TEST(SocketAddressTest, DottedText) {
   EXPECT_EQ(address, 0x7f000002u);
   EXPECT_FALSE(net::ParseAddress("127.0.0", &address));
   EXPECT_FALSE(net::ParseAddress("host", &address));
+  // Text read from a peer may hold a NUL: what follows it counts too.
+  EXPECT_FALSE(net::ParseAddress(std::string("91.0.0.1\0 10.0.0.1", 18), &address));
+  EXPECT_FALSE(net::ParseAddress(std::string("10.0.0.1\0", 9), &address));
+  EXPECT_EQ(address, 0x7f000002u);
 }
 
 }  // namespace

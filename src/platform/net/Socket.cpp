@@ -363,6 +363,8 @@ std::string AddressText(uint32_t address) {
 }
 
 bool ParseAddress(const std::string& text, uint32_t* address) {
+  // The system parser stops at a NUL: text with one inside is not an address, whatever precedes it.
+  if (text.find('\0') != std::string::npos) return false;
   in_addr native{};
   if (::inet_pton(AF_INET, text.c_str(), &native) != 1) return false;
   *address = ntohl(native.s_addr);
