@@ -23,6 +23,8 @@ void CloseInTest::SetUp() {
   auto fcc = std::make_unique<ZoneFcc>(aircraft_, 0);
   fcc_ = fcc.get();
   aircraft_->FCC = std::move(fcc);
+  aux_.CombatClass = 1;
+  aircraft_->theAirframe->auxaeroData = &aux_;
   aircraft_->theBrain = std::make_unique<CloseInBrain>(aircraft_, aircraft_->theAirframe.get());
   brain_ = static_cast<CloseInBrain*>(aircraft_->theBrain.get());
   brain_->CheckLead();
@@ -43,6 +45,7 @@ void CloseInTest::TearDown() {
   brain_->targetEntry = brain_->lastTarget = nullptr;
   brain_->threatEntry = nullptr;
   aircraft_->theBrain.reset();
+  aircraft_->theAirframe->auxaeroData = nullptr;
   entry_->Release();
   gSimElapsedMs = savedTime_;
   gMajorFrameSec = savedFrame_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BrainTestSupport.h"
+#include "sim/airframe/AeroData.h"
 #include "sim/core/base/SimFireControl.h"
 #include "sim/core/base/SimStores.h"
 #include "sim/core/base/SimTarget.h"
@@ -45,6 +46,8 @@ class CloseInBrain : public DigitalBrain {
   std::vector<Sent> sent;
   std::optional<MissileView> missile;
   std::optional<MissileEstimate> estimate;
+  // With 0 or more the speed holds set this throttle instead of their own.
+  float scriptedThrottle = -1.0f;
   float muzzle = 3300.0f;
   int cellRelation = 0;
   int chaff = 0, flares = 0, programmes = 0, selective = 0, all = 0, destroyed = 0, choices = 0, bvr = 0, wvr = 0;
@@ -52,11 +55,14 @@ class CloseInBrain : public DigitalBrain {
   void SensorFusion() override {}
   bool MachHold(float wanted, float current, int pitchFlag) override {
     speeds.push_back({wanted, pitchFlag});
-    return DigitalBrain::MachHold(wanted, current, pitchFlag);
+    if (scriptedThrottle < 0.0f) return DigitalBrain::MachHold(wanted, current, pitchFlag);
+    throtl = scriptedThrottle;
+    return true;
   }
   MissileView ViewOfMissile(SimBaseClass* object) override {
     return missile ? *missile : DigitalBrain::ViewOfMissile(object);
   }
+  MissileView ProgramView(SimBaseClass* object) { return DigitalBrain::ViewOfMissile(object); }
   MissileEstimate EstimateSelectedMissile() override {
     return estimate ? *estimate : DigitalBrain::EstimateSelectedMissile();
   }
@@ -116,6 +122,8 @@ class CloseInTest : public DigitalBrainTest {
   SimTargetEntry* entry_ = nullptr;
   uint32_t savedTime_ = 0;
   float savedFrame_ = 0.0f;
+  // The aircraft's type data: a light fighter of combat class 1.
+  AuxAeroData aux_;
 };
 
 }  // namespace simtest
