@@ -6,7 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "BvrTestSupport.h"
 #include "CloseInTestSupport.h"
+#include "app/ConfigVars.h"
 #include "sim/core/objects/SimDriver.h"
 
 namespace simtest {
@@ -114,6 +116,32 @@ TEST_F(RollAndPullTest, AThreatIsEngagedForItsTimerBeforeTheModeAndKeptOnlyWhile
   EXPECT_EQ(brain_->threatEntry, nullptr);
   EXPECT_EQ(brain_->threatHoldOff, 0.0f);
   EXPECT_FALSE(brain_->ThreatEngage()) << "no threat";
+}
+
+TEST_F(RollAndPullTest, TheLabelsAreShownOnlyUnderTheirDebugBits) {
+  BvrLabelDrawable drawable;
+  BvrLabelDrawable* shown = &drawable;
+  aircraft_->SetDrawable(shown);
+  const int saved = g_nShowDebugLabels;
+  const struct {
+    int mask;
+    bool rollAndPullShown, missileShown;
+  } rows[] = {{0, false, false}, {0x20, true, false}, {0x10, false, true}, {0x1, false, false}};
+  Fly(-10000.0f, 0.0f, 350.0f);
+  for (const auto& row : rows) {
+    g_nShowDebugLabels = row.mask;
+    shown->label.clear();
+    Geometry(3000.0f, 150.0f * kDeg, 60.0f * kDeg);
+    brain_->RollAndPull();
+    EXPECT_EQ(shown->label.find("R&P Neutral") != std::string::npos, row.rollAndPullShown) << row.mask;
+    shown->label.clear();
+    brain_->curMissile = bandit_;
+    brain_->MissileEngage();
+    brain_->curMissile = nullptr;
+    EXPECT_EQ(shown->label.find("Roll&Pull") != std::string::npos, row.missileShown) << row.mask;
+  }
+  g_nShowDebugLabels = saved;
+  aircraft_->SetDrawable(nullptr);
 }
 
 }  // namespace

@@ -1300,12 +1300,12 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   void CloseInLabel(uint32_t bit, const char* format, ...);
   void MergeFirstFrame();
   void FireGunAt(SimTargetEntry* entry, const SimTargetLocalData& data);
-  void StoresReaction(bool inclusiveBounds);
+  void StoresReaction();
   void GunsTrackingFrame(float daz, float del, float errorRate, float pipperRate, float range);
   bool MissileNoticed(const MissileView& view, float range);
   void OrderSamAttack(const MissileView& view);
   float MissileTrackAltitude(bool drag) const;
-  void MissileIntercept(const SimTargetLocalData& data, int weaponType);
+  void MissileIntercept(const SimTargetLocalData& data);
   bool JinkCheckGeometry(const SimTargetLocalData& data) const;
   float JinkBankFor(const SimTargetLocalData& data) const;
   void JinkPull();

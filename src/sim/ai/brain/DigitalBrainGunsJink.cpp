@@ -98,7 +98,7 @@ void DigitalBrain::GunsJink() {
   MachHold(refSpeed, self->GetKias(), 0);
   const bool exempt = CombatClassOf(self) == kExemptType;
   if (jinkState == -1) {
-    if (self->GetKias() < 0.85f * refSpeed && !exempt) StoresReaction(true);
+    if (self->GetKias() < 0.85f * refSpeed && !exempt) StoresReaction();
     ResetManeuverLimits();
     jinkBank = JinkBankFor(*data);
     jinkState = 0;

@@ -83,7 +83,7 @@ void DigitalBrain::DestroySelf() { self->ApplyDeathMessage(0.0f); }
 
 // The stores a pilot gives up by skill: the best keep what they can, the worst may lose all or eject
 // from a sound aircraft.
-void DigitalBrain::StoresReaction(bool) {
+void DigitalBrain::StoresReaction() {
   const int n = platform::Rand() % 100;
   enum class Reaction { kNone, kSelective, kAll, kDestroy } reaction = Reaction::kNone;
   switch (skillLevel) {
@@ -166,7 +166,7 @@ void DigitalBrain::MissileDefeatCheck() {
     const bool near = std::sqrt(dx * dx + dy * dy + dz * dz) < g_fAIDropStoreLauncherRange * kNm;
     reacts = near && view.seekerKind != kInfrared && choice != kGroundChoiceA && choice != kGroundChoiceB;
   }
-  if (reacts) StoresReaction(false);
+  if (reacts) StoresReaction();
   SendRadioCall(BrainRadioCall{kCloseThreatCall, 0, self->GetPilotSlotVoice(), {self->PilotSlot()}, 1});
 }
 

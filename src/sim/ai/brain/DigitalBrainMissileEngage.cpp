@@ -109,7 +109,7 @@ void DigitalBrain::MissileEngage() {
     RollAndPull();
     CloseInLabel(kMissileEngageLabels, "Roll&Pull");
   } else if (weapon == wtAim9 || (weapon == wtAim120 && threatEntry == nullptr && engageTimer != 0) || orderActive) {
-    MissileIntercept(*data, weapon);
+    MissileIntercept(*data);
   } else {
     BvrEngage();
     engageTimer = 0;
@@ -131,8 +131,7 @@ int DigitalBrain::CellRelation() {
   return GetRelations(GetMapGridNibble(CurrentCampaign().OwnershipGrid, gx, gy), self->GetCountry());
 }
 
-void DigitalBrain::MissileIntercept(const SimTargetLocalData& data, int weapon) {
-  (void)weapon;
+void DigitalBrain::MissileIntercept(const SimTargetLocalData& data) {
   const auto* target = dynamic_cast<const VortanEntity*>(targetEntry->BaseData());
   if (target == nullptr) return;
   YawCmd(0.0f);
@@ -162,7 +161,7 @@ void DigitalBrain::MissileIntercept(const SimTargetLocalData& data, int weapon) 
     }
   } else {
     px = tx + t * vx, py = ty + t * vy;
-    pz = range > 15.0f * kNm && skillLevel > 2 ? tz - range / 3.0f : tz;
+    pz = range > kFifteenNm && skillLevel > 2 ? tz - range / 3.0f : tz;
     speed = 1.7f * refSpeed;
     CloseInLabel(kMissileEngageLabels, "holding %.1f sec", static_cast<float>(now - engageTimer) / 1000.0f);
   }
