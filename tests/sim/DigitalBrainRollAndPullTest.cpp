@@ -116,6 +116,10 @@ TEST_F(RollAndPullTest, AThreatIsEngagedForItsTimerBeforeTheModeAndKeptOnlyWhile
   EXPECT_EQ(brain_->threatEntry, nullptr);
   EXPECT_EQ(brain_->threatHoldOff, 0.0f);
   EXPECT_FALSE(brain_->ThreatEngage()) << "no threat";
+  // Without a threat entry the timer still runs down (it holds off the reaction to a threat).
+  brain_->threatHoldOff = 1.0f;
+  EXPECT_FALSE(brain_->ThreatEngage());
+  EXPECT_NEAR(brain_->threatHoldOff, 0.98f, 1e-4f);
 }
 
 TEST_F(RollAndPullTest, TheLabelsAreShownOnlyUnderTheirDebugBits) {

@@ -68,8 +68,9 @@ bool DigitalBrain::IsStuck() {
 }
 
 bool DigitalBrain::ThreatEngage() {
+  // The timer also holds off the reaction to a pointed-out threat: it runs down every frame.
+  threatHoldOff = std::max(threatHoldOff - SimFrameTimeSeconds(), 0.0f);
   if (threatEntry == nullptr) return false;
-  threatHoldOff -= SimFrameTimeSeconds();
   if (threatHoldOff > 0.0f) {
     WvrEngage();
     return true;
