@@ -120,16 +120,16 @@ TEST_F(BrainRunModeTest, EveryModeValueRunsItsRoutineAndTheInvalidOnesFlyTheRout
       {TakeoffMode, {}, true, false},
       {GroundAvoidMode, {}, false, true},
       {CollisionAvoidMode, {"DigitalBrain::CollisionAvoid"}, false, false},
-      {GunsJinkMode, {"DigitalBrain::GunsJink"}, false, false},
-      {MissileDefeatMode, {"DigitalBrain::MissileDefeat"}, false, false},
+      {GunsJinkMode, {}, false, false},
+      {MissileDefeatMode, {}, false, false},
       {LandingMode, {}, true, false},
       {DefensiveModes, {}, false, true},
       {RefuelingMode, {"DigitalBrain::AirRefuel"}, true, false},
       {SeparateMode, {}, false, false},
-      {AccelMode, {"DigitalBrain::AccelManeuver"}, false, false},
-      {MergeMode, {"DigitalBrain::MergeManeuver"}, false, false},
-      {MissileEngageMode, {"DigitalBrain::MissileEngage"}, false, false},
-      {GunsEngageMode, {"DigitalBrain::GunsEngage"}, false, false},
+      {AccelMode, {}, false, false},
+      {MergeMode, {}, false, false},
+      {MissileEngageMode, {}, false, false},
+      {GunsEngageMode, {}, false, false},
       {RoopMode, {}, false, false},
       {OverBMode, {}, false, false},
       {WVREngageMode, {}, false, false},
@@ -256,8 +256,15 @@ TEST_F(BrainRunModeTest, TheGunsFireOnlyWithATargetAGunAndALivingAircraft) {
       {true, true, false, true},   {false, true, false, false}, {true, false, false, false},
       {true, true, true, false},   {false, false, true, false},
   };
+  // The target sits on the tail guns' line in a burst: the step marks the gun as firing.
+  entry->LocalData()->range = 3000.0f;
+  entry->LocalData()->az = 3.1f;
+  entry->LocalData()->el = 0.0f;
+  const uint32_t savedTime = gSimElapsedMs.load();
+  gSimElapsedMs = 10400;
   brain_->curMode = AccelMode;
   for (const auto& row : rows) {
+    brain_->gunFiring = false;
     brain_->targetEntry = row.target ? entry : nullptr;
     brain_->atcFlags = row.gun ? DigitalBrain::kHasGun : 0u;
     if (row.killed) {
@@ -265,10 +272,10 @@ TEST_F(BrainRunModeTest, TheGunsFireOnlyWithATargetAGunAndALivingAircraft) {
     } else {
       aircraft_->UnSetFlagNoDirty(0x800);
     }
-    const std::vector<std::string> calls = Frame();
-    const bool fired = std::find(calls.begin(), calls.end(), "DigitalBrain::FireGuns") != calls.end();
-    EXPECT_EQ(fired, row.fires) << row.target << row.gun << row.killed;
+    Frame();
+    EXPECT_EQ(brain_->gunFiring, row.fires) << row.target << row.gun << row.killed;
   }
+  gSimElapsedMs = savedTime;
   aircraft_->UnSetFlagNoDirty(0x800);
   brain_->targetEntry = nullptr;
   entry->Release();

@@ -59,12 +59,15 @@ FormationData SampleFormations() {
 }
 
 constexpr int kFighterClasses = 5;
+// The merge tactic of each fighter class (bits 0..2; bit 4: no turn away when slow): the light
+// fighter turns toward the target and pulls, the heavy one goes wings level or away when slow.
+constexpr uint32_t kMergeTactics[kFighterClasses] = {0x04, 0x11, 0x05, 0x03, 0x06};
 constexpr int kNoTimeLimit = 2;  // the WVR list's element as stored
 
 ManeuverTable SampleManeuvers() {
   ManeuverTable table;
   for (int own = 0; own < kFighterClasses; ++own) {
-    table.mergeMask[static_cast<size_t>(own)] = static_cast<uint32_t>(own % 5);
+    table.mergeMask[static_cast<size_t>(own)] = kMergeTactics[own];
     for (int target = 0; target < kFighterClasses; ++target) {
       ManeuverEntry& entry = table.table[static_cast<size_t>(own)][static_cast<size_t>(target)];
       entry.lists[0] = {0};

@@ -94,6 +94,8 @@ DigitalBrain::DigitalBrain(AircraftClass* aircraft, AirframeClass* frame)
     trackZ = static_cast<float>(airframe->z);
     maxGs = std::max(airframe->maxGs, kMinGs);
     cornerSpeed = airframe->cornerVcas;
+    // The close-in maneuvers' reference speed is the corner speed.
+    refSpeed = cornerSpeed;
   }
   bestRange = FLT_MAX;
   curMode = lastMode = onGround ? TakeoffMode : WaypointMode;

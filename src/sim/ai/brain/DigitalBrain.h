@@ -1208,6 +1208,107 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   AircraftClass* Partner() const;
   int TaxiLimit() const;
   bool RunRequest(int status);
+
+  // Close-in combat and the two defensive reactions
+  // (DigitalBrainMerge.cpp: the merge and the acceleration maneuver; DigitalBrainGuns.cpp: the guns
+  // engagement, its tracking and the firing of the guns; DigitalBrainRollAndPull.cpp: the
+  // roll-and-pull tree, its speeds and the threat engagement; DigitalBrainMissileEngage.cpp;
+  // DigitalBrainMissileDefeat.cpp: the reaction to a missile fired at the aircraft;
+  // DigitalBrainGunsJink.cpp: the jink away from a gun behind.)
+ public:
+  // The bits of g_nShowDebugLabels the close-in labels are shown under.
+  static constexpr uint32_t kDefeatLabels = 0x1, kMissileEngageLabels = 0x10, kRollAndPullLabels = 0x20;
+  // The trace of a guns engagement that has become a turning circle.
+  static constexpr const char* kLufberyTrace = "Help me, I'm Stuck in a Luffberry\n";
+  // What the defences read of a missile fired at the aircraft.
+  struct MissileView {
+    bool valid = false, dead = false;
+    float x = 0.0f, y = 0.0f, z = 0.0f, heading = 0.0f;
+    // The seeker kind of its data (0 infrared, 1 radar, 6 radar homing) and its first sensor's
+    // type (-1 without sensors).
+    int seekerKind = 0, firstSensor = -1;
+    SimBaseClass* launcher = nullptr;
+    bool launcherAirborne = false;
+    // The range of its target entry to that target (feet); negative without a target entry.
+    float targetRange = -1.0f;
+  };
+  // What the missile engagement reads of the selected missile.
+  struct MissileEstimate {
+    float timeOfFlight = 0.0f, rMax = 0.0f, gimbalLimit = 0.0f;
+  };
+
+  // (AccelManeuver, MergeManeuver, GunsEngage, MissileEngage, MissileDefeat, GunsJink, FireGuns,
+  // RollAndPull and the five checks are declared with the mode code's entries above.)
+  // The tracking error (degrees) GunsTrack flies, the lead point's off-nose angle (radians).
+  float GunsTrack(float speed);
+  float GunLeadPoint(float speed, float gain);
+  float AimAtPoint(float gLimit);
+  void RollAndPullSpeed();
+  void CloseOnTarget();
+  void VerticalFightSpeed();
+  // Flies the threat's engagement while its timer runs; true when it flew the aircraft.
+  bool ThreatEngage();
+  bool IsStuck();
+  bool BeamMissile();
+  bool DragMissile();
+  void LastDitch(float dx, float dy, float dz);
+  // The merge tactic word of the aircraft's type (bits 0..2 the tactic, bit 4 no turn away).
+  uint32_t MergeTactic() const;
+  void ResetManeuverLimits();
+
+  VU_TIME mergeEndTime = 0;
+  float mergeBank = 0.0f, mergeSpeed = 0.0f;
+  bool mergePitchTurn = false;
+  int gunTracking = 0;
+  float gunTrackGs = 0.0f;
+  float lastGunAngle = 0.0f, lastPipperError = 0.0f;
+  float lastPipperAz = 0.0f, lastPipperEl = 0.0f;
+  bool gunFiring = false;
+  // The Lufbery detector's start of the present turning circle (0 none).
+  VU_TIME stuckSince = 0;
+  float missileTimeToGo = -1.0f;
+  int newMissileFlag = 0, dragMissile = 0;
+  int jinkState = -1;
+  float jinkBank = 0.0f;
+  int samAttackOrdered = 0;
+  VU_TIME samAttackTime = 0;
+  // The last measured range to the incoming missile (negative: none yet) and its last closing time.
+  float incomingRange = -1.0f;
+  VU_TIME incomingClosingTime = 0;
+  // The countermeasures' next release times (ms).
+  VU_TIME nextChaffTime = 0, nextFlareTime = 0;
+  // The last close-in label composed (shown under its debug-label bit).
+  char closeInLabel[128] = {};
+
+ protected:
+  // The outside world of these maneuvers, a test stands in: the incoming missile, the selected
+  // missile's estimates, the gun's muzzle velocity (ft/s, 0 without a gun), the releases of chaff
+  // and flares, the stores' selective and full jettison and the aircraft's destruction.
+  virtual MissileView ViewOfMissile(SimBaseClass* missile);
+  virtual MissileEstimate EstimateSelectedMissile();
+  virtual float GunMuzzleVelocity();
+  virtual void ReleaseChaff();
+  virtual void ReleaseFlare();
+  virtual void SelectiveJettison();
+  virtual void JettisonAll();
+  virtual void DestroySelf();
+  // The team relation of the map cell under the aircraft to its own (4 and up hostile).
+  virtual int CellRelation();
+
+ private:
+  const SimTargetLocalData* AirData() const;
+  void CloseInLabel(uint32_t bit, const char* format, ...);
+  void MergeFirstFrame();
+  void FireGunAt(SimTargetEntry* entry, const SimTargetLocalData& data);
+  void StoresReaction();
+  void GunsTrackingFrame(float daz, float del, float errorRate, float pipperRate, float range);
+  bool MissileNoticed(const MissileView& view, float range);
+  void OrderSamAttack(const MissileView& view);
+  float MissileTrackAltitude(bool drag) const;
+  void MissileIntercept(const SimTargetLocalData& data);
+  bool JinkCheckGeometry(const SimTargetLocalData& data) const;
+  float JinkBankFor(const SimTargetLocalData& data) const;
+  void JinkPull();
 };
 
 

@@ -122,7 +122,7 @@ void DigitalBrain::AccelCheck() {
   if (nextMode < MergeMode || nextMode > BVREngageMode) return;
   const float knots = self->GetKias();
   const float pitch = self->Pitch();
-  const bool slow = (curMode == AccelMode && knots < 0.447f * cornerSpeed) ||
+  const bool slow = (curMode == AccelMode && knots < 0.447f * cornerSpeed && pitch > 0.0f && knots > 0.0f) ||
                     (pitch > 50.0f * kRadiansPerDegree && knots < 0.4f * cornerSpeed) ||
                     (pitch > 0.0f && knots < 0.35f * cornerSpeed);
   if (slow) AddMode(AccelMode);

@@ -46,11 +46,6 @@ bool DigitalBrain::FindRunwayEnd(VortanEntity* airbase, int runway, RunwayEnd* e
 void DigitalBrain::CollisionCheck() { NotBuiltYet("DigitalBrain::CollisionAvoidCheck"); }
 void DigitalBrain::FuelCheck() { NotBuiltYet("DigitalBrain::FuelCheck"); }
 void DigitalBrain::AirbaseCheck() { NotBuiltYet("DigitalBrain::CheckRTB"); }
-void DigitalBrain::GunsJinkCheck() { NotBuiltYet("DigitalBrain::GunsJinkCheck"); }
-void DigitalBrain::MissileDefeatCheck() { NotBuiltYet("DigitalBrain::MissileDefeatCheck"); }
-void DigitalBrain::MergeCheck() { NotBuiltYet("DigitalBrain::MergeCheck"); }
-void DigitalBrain::GunsEngageCheck() { NotBuiltYet("DigitalBrain::GunsEngageCheck"); }
-void DigitalBrain::MissileEngageCheck() { NotBuiltYet("DigitalBrain::MissileEngageCheck"); }
 void DigitalBrain::WingmanChecks() { NotBuiltYet("DigitalBrain::WingmanChecks"); }
 void DigitalBrain::LandingCheck() { NotBuiltYet("DigitalBrain::LandingCheck"); }
 void DigitalBrain::GroundCollisionCheck() { NotBuiltYet("DigitalBrain::GroundAvoidCheck"); }
@@ -102,14 +97,6 @@ void DigitalBrain::DropChaffAndFlare() { NotBuiltYet("AircraftClass::DropProgram
 // The routines of the modes flown by RunMode, the gun step, the pull-up and the target call-out.
 void DigitalBrain::AirRefuel() { NotBuiltYet("DigitalBrain::AirRefuel"); }
 void DigitalBrain::CollisionAvoid() { NotBuiltYet("DigitalBrain::CollisionAvoid"); }
-void DigitalBrain::GunsJink() { NotBuiltYet("DigitalBrain::GunsJink"); }
-void DigitalBrain::MissileDefeat() { NotBuiltYet("DigitalBrain::MissileDefeat"); }
-void DigitalBrain::AccelManeuver() { NotBuiltYet("DigitalBrain::AccelManeuver"); }
-void DigitalBrain::MergeManeuver() { NotBuiltYet("DigitalBrain::MergeManeuver"); }
-void DigitalBrain::MissileEngage() { NotBuiltYet("DigitalBrain::MissileEngage"); }
-void DigitalBrain::GunsEngage() { NotBuiltYet("DigitalBrain::GunsEngage"); }
 void DigitalBrain::Loiter() { NotBuiltYet("DigitalBrain::Loiter"); }
-void DigitalBrain::FireGuns() { NotBuiltYet("DigitalBrain::FireGuns"); }
 void DigitalBrain::PullUp() { NotBuiltYet("DigitalBrain::PullUp"); }
 void DigitalBrain::TargetCallout() { NotBuiltYet("DigitalBrain::TargetCallout"); }
-void DigitalBrain::RollAndPull() { NotBuiltYet("DigitalBrain::RollAndPull"); }

@@ -46,7 +46,8 @@ void DigitalBrain::RunMode() {
   if (static_cast<int32_t>(gSimElapsedMs.load() - keepLasingTime) > 0) moreFlags &= ~kKeepLasing;
   TargetCallout();
   if (curMode != WaypointMode && radar != nullptr && radar->IsAirToGround()) radar->SetMode(kDefaultAirMode);
-  const char* modeText = RunModeRoutine(curMode);
+  // A threat that attacked is fought for its timer before the mode's routine.
+  const char* modeText = ThreatEngage() ? "ThreatEngage" : RunModeRoutine(curMode);
   if (KeepsTrackAltitude(curMode)) holdAltitude = trackZ;
   if (curMode != BVREngageMode && curMode != MissileEngageMode) bvrAltitude = trackZ;
   SendLabel(modeText);
