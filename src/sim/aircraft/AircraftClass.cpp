@@ -141,18 +141,3 @@ void AircraftClass::HitEngine(float q) {
   af.engineDamaged = 1;
   if (platform::Rand() % 100 < aux->engineDamageNoRestartThreshold) af.jfsCharge = -3600.0f;
 }
-
-// The hand's part of the take-over: the computer stops flying it and the player's controls and key
-// commands act on it (sim flag 0x10000). The rest of the take-over (engine hold on the ground,
-// fuel and flight-model options, the brain's reaction times, hot start, sensors rebuilt for the
-// player, input defaults, low-altitude warning) is not built yet.
-void AircraftClass::MakePlayerVehicle() {
-  isDigital = 0;
-  if (theAirframe != nullptr) {
-    theAirframe->flags &= ~static_cast<uint32_t>(AirframeClass::ComputerFlown);
-    theAirframe->flags |= AirframeClass::AutoModeSelect;
-  }
-  SetFlag(kPlayerControlled);
-  vehiclehook::BuildPresetList(this);
-  NotBuiltYet("AircraftClass::MakePlayerVehicle");
-}

@@ -95,9 +95,9 @@ class SMSClass : public SMSBaseClass {
   void IncrementArmingDelay();
   void IncrementBurstAltitude();
   void DecrementBurstAltitude();
-  int DropBomb(int allowRipple);
-  int LaunchMissile();
-  int LaunchRocket();
+  int DropBomb(int allowRipple) override;
+  int LaunchMissile() override;
+  int LaunchRocket() override;
   void ReplaceBomb(int n, SimWeapon* old);
   void ReplaceMissile(int n, SimWeapon* old);
   void ReloadRocketPod(int n, SimWeapon* old);
