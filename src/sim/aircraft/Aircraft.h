@@ -417,6 +417,10 @@ bool GunFiring(bool realisticPlayer, bool onGround, int masterArm, bool trigger,
 // airframe with the entity.
 struct SimMessageHooks;
 void AddAircraftMessageHooks(SimMessageHooks& hooks);
+// The dogfight's regeneration message's answers (SlotMessages.h): a dead aircraft is ready, the
+// flag of one being regenerated (sim flag 0x400), and its regeneration at the message's place.
+struct SlotMessageHooks;
+void AddAircraftRegenerationHooks(SlotMessageHooks& hooks);
 
 // The player's aircraft flies on an autopilot: it exists, is neither ejecting nor dead, and its
 // autopilot is not off (the input's trims follow the keys only without one).

@@ -16,6 +16,7 @@
 #include "sim/core/base/SimSensor.h"
 #include "sim/core/objects/SimDriver.h"
 #include "vortlib/entities/VortanSessionEntity.h"
+#include "vortlib/messages/game/SlotMessages.h"
 #include "vu/core/VuEntity.h"
 #include "vu/core/VuHashTable.h"
 #include "vu/core/VuIterator.h"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr uint32_t kFlightNoRegeneration = 0x80000000u;
+constexpr int32_t kRegenerating = 0x400;
 constexpr int32_t kClearedSimFlags = 0x1 | 0x2 | 0x10 | 0x20 | 0x40 | 0x100 | 0x400 | 0x800 | 0x80;
 // The radar's dogfight and missile-override modes and its air-to-ground and air-to-air defaults.
 constexpr int kRadarAirToGroundMode = 5, kRadarAirToAirMode = 18;
@@ -105,4 +107,27 @@ void AircraftClass::Regenerate() {
     case SimFireControl::kMissileOverride: radar->SetMissileOverrideMode(); break;
     default: radar->SetMode(FCC->GetMasterModeGroup() == 0 ? kRadarAirToGroundMode : kRadarAirToAirMode); break;
   }
+}
+
+void AddAircraftRegenerationHooks(SlotMessageHooks& hooks) {
+  hooks.regenerationReady = [](VuEntity* vehicle) {
+    const auto* aircraft = dynamic_cast<AircraftClass*>(vehicle);
+    return aircraft != nullptr && aircraft->IsDead();
+  };
+  hooks.regenerationFlagged = [](VuEntity* vehicle) {
+    const auto* aircraft = dynamic_cast<AircraftClass*>(vehicle);
+    return aircraft != nullptr && aircraft->IsSetFlag(kRegenerating);
+  };
+  hooks.flagForRegeneration = [](VuEntity* vehicle) {
+    if (auto* aircraft = dynamic_cast<AircraftClass*>(vehicle)) aircraft->SetFlag(kRegenerating);
+  };
+  hooks.regenerate = [](VuEntity* vehicle, float x, float y, float z, float heading) {
+    auto* aircraft = dynamic_cast<AircraftClass*>(vehicle);
+    if (aircraft == nullptr || aircraft->regenData == nullptr) return;
+    aircraft->regenData->x = x;
+    aircraft->regenData->y = y;
+    aircraft->regenData->z = z;
+    aircraft->regenData->heading = heading;
+    aircraft->Regenerate();
+  };
 }
