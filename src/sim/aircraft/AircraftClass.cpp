@@ -9,15 +9,10 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/base/SimFaults.h"
-#include "sim/core/base/SimVehicleHooks.h"
 #include "sim/core/base/SimFireControl.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimStores.h"
 #include "vortlib/VortanLibrary.h"
-
-namespace {
-constexpr int32_t kPlayerControlled = 0x10000;
-}  // namespace
 
 bool gPlayerHasBeenAirborne = false;
 
