@@ -16,6 +16,12 @@
 #include "sim/core/base/SimStores.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/base/SimVehicleHooks.h"
+#include "GameClassTable.h"
+#include "campaign/entities/CampBase.h"
+#include "campaign/map/WayPoint.h"
+#include "vortlib/classtable/ClassTable.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuLinkedList.h"
 
 namespace simtest {
 namespace {
@@ -165,6 +171,31 @@ TEST_F(AircraftWeaponsTest, TheBrainsCountsStopAtZero) {
     EXPECT_EQ(a->theBrain->airToAirWeapons, c.expectAir);
     EXPECT_EQ(a->theBrain->airToGroundWeapons, c.expectGround);
   }
+}
+
+// A deaggregated unit of one vehicle photographed without a renderer: that vehicle is taken (no
+// division by the count less one), and the picture is announced.
+TEST_F(AircraftWeaponsTest, TheCameraPhotographsTheOnlyVehicleOfAUnit) {
+  const int index = static_cast<int>(gClassTables.entries.size());
+  gClassTables.entries.push_back(gamelayer::MakeEntry(index, {3, 4, 1}));
+  auto* unit = new CampBaseClass(TypeOf(index));
+  unit->SetAggregate(false);
+  ASSERT_EQ(vuDatabase->SilentInsert(unit), 1);
+  auto* vehicles = new VuLinkedList("vehicles");
+  AircraftClass* vehicle = Airborne();
+  ASSERT_EQ(vehicles->Insert(vehicle), 1);
+  unit->SetComponentList(vehicles);
+  WayPointClass* recon = Waypoint(0.0f, 0.0f, -10000.0f, 0, 0, 21);
+  recon->SetWPTarget(unit->Id());
+  const SimInitData data = StartData(1000.0f, 2000.0f, -10000.0f, recon);
+  AircraftClass* a = NewAircraft(0, &data);
+  MakePlayer(a);
+  a->autopilotType = AircraftClass::kAPOff;
+  a->FCC->SetMasterMode(SimFireControl::kAirGroundCamera);
+  a->FCC->releaseConsent = true;
+  const uint32_t sent = SentMessages();
+  a->WeaponsExec();
+  EXPECT_EQ(SentMessages() - sent, 1u);
 }
 
 // A radar that holds the target given to it.
