@@ -163,7 +163,7 @@ void AircraftClass::PlayerFlightModel() {
 void AircraftClass::RebuildPlayerSensors() {
   // The sensors the frame may still hold go at its end.
   retiredSensors = TakeSensors();
-  if (Sms) InitSensors();
+  if (Sms && theAirframe) InitSensors();
   SetSOI(kRadarSOI);
 }
 
