@@ -12,6 +12,7 @@
 #include "sim/aircraft/AircraftHooks.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/VortanSessionEntity.h"
+#include "vortlib/messages/game/SlotMessages.h"
 #include "vu/core/VuDatabase.h"
 
 namespace simtest {
@@ -85,6 +86,27 @@ TEST_F(AircraftRegenerateTest, ThePlayersAircraftIsHisAgainWithTheAutopilotOff) 
   EXPECT_EQ(a->autopilotType, AircraftClass::kAPOff);
   EXPECT_EQ(SimDriver.PlayerEntity(), a);
   EXPECT_EQ(taken, 1);
+}
+
+// The regeneration message's answers: a dead aircraft is ready, flagged once, and comes back at
+// the message's place (its record keeps the heading).
+TEST_F(AircraftRegenerateTest, TheMessageBringsItBackAtItsPlace) {
+  SlotMessageHooks hooks;
+  AddAircraftRegenerationHooks(hooks);
+  AircraftClass* a = Member(1);
+  EXPECT_FALSE(hooks.regenerationReady(a));
+  ShootDown(a);
+  EXPECT_TRUE(hooks.regenerationReady(a));
+  EXPECT_FALSE(hooks.regenerationFlagged(a));
+  hooks.flagForRegeneration(a);
+  EXPECT_TRUE(hooks.regenerationFlagged(a));
+  hooks.regenerate(a, 5000.0f, 6000.0f, -12000.0f, 1.5f);
+  EXPECT_FALSE(a->IsDead());
+  EXPECT_FALSE(hooks.regenerationFlagged(a));
+  EXPECT_NEAR(a->XPos(), 5000.0, 1.0);
+  EXPECT_NEAR(a->YPos(), 6000.0, 1.0);
+  EXPECT_NEAR(a->ZPos(), -12000.0, 1.0);
+  EXPECT_FLOAT_EQ(a->regenData->heading, 1.5f);
 }
 
 TEST_F(AircraftRegenerateTest, WithoutItsFlightOrRecordNothingHappens) {
