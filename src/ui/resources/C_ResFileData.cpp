@@ -68,11 +68,18 @@ void C_ResFile::LoadData() {
   if (in == nullptr) {
     MonoPrint("Error: Can't open Datafile (%s)\n", file.c_str());
     resfile::Warn(file, "the data file cannot be opened");
+    DropRecordsOutsideData();
     return;
   }
   const bool read = ReadDataBlock(in, file);
   ResFClose(in);
-  if (!read || block_.empty()) return;
+  // Without a data block no record's bytes are there: each is dropped as for a short block.
+  if (!read || block_.empty()) {
+    block_.clear();
+    blockBytes_ = 0;
+    DropRecordsOutsideData();
+    return;
+  }
   DropRecordsOutsideData();
   AlignWords();
   ConvertColors();
