@@ -1,3 +1,4 @@
+// Reads: VuBuildReceivedMessage (every game message body), the message processing
 // Received game messages: the first byte is the type, the rest the body, built through the
 // game's message factory. Whatever the bytes, nothing is read past them, a decoded message
 // encodes again to exactly the bytes it came from (so the host can pass it on; unused bytes come

@@ -1,3 +1,4 @@
+// Reads: C_ResFile::LoadIndex, C_ResFile::LoadData, CSoundMgr::ParseWaveImage
 // A resource file pair over arbitrary bytes: the first byte chooses the screen's layout (odd
 // 5-6-5, even 5-5-5), the next two the index file's length; the index file follows, the data file
 // is the rest. Every record that survives the checks is drawn every way an image can be, and a
