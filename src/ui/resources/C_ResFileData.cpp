@@ -73,14 +73,9 @@ void C_ResFile::LoadData() {
   }
   const bool read = ReadDataBlock(in, file);
   ResFClose(in);
-  // Without a data block no record's bytes are there: each is dropped as for a short block.
-  if (!read || block_.empty()) {
-    block_.clear();
-    blockBytes_ = 0;
-    DropRecordsOutsideData();
-    return;
-  }
+  // An empty or unreadable block holds no record's bytes: every record that needs some goes.
   DropRecordsOutsideData();
+  if (!read || block_.empty()) return;
   AlignWords();
   ConvertColors();
 }
