@@ -207,6 +207,21 @@ TEST(ResFile, PalettesAndPixelsAtOddOffsetsReadAsWritten) {
   EXPECT_EQ(opened.Entry(art, "P")->GetRecord()->paletteOffset, 3u) << "the record keeps the file's offset";
 }
 
+// A palette image whose record counts no colours still reads its pixels' colours from the block:
+// at an odd offset they too come from an aligned copy, every readable entry of it.
+TEST(ResFile, AnOddPaletteOfNoCountedColoursReadsAlignedAsWritten) {
+  ArtFolder art;
+  const std::vector<uint8_t> index = Block(60, ImageRecord("Z", 1, 2, 1, 0, 0, 3));
+  const std::vector<uint8_t> data = Block(9, JoinBytes({{1, 0, 0}, U16s({0x0011, 0x0022, 0x0033})}));
+  const Opened opened = OpenPair(art, "zero", index, data);
+  const C_ResEntry* entry = opened.Entry(art, "Z");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_NE(entry->GetPalette(), nullptr);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(entry->GetPalette()) % 2, 0u);
+  ASSERT_EQ(entry->GetReadablePaletteCount(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(entry->GetPalette()[i], 0x11 * (i + 1)) << i;
+}
+
 TEST(ResFile, RecordsOutsideTheDataBlockAreDropped) {
   ArtFolder art;
   LogCapture log("gui");
