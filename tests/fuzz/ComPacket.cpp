@@ -1,3 +1,4 @@
+// Reads: ComUnpackPacket
 // The UDP channel's packet decoding on arbitrary datagrams: unpacking and decompressing must
 // never read or write outside their buffers (the sanitizers watch), and whatever compresses must
 // decompress to itself.

@@ -1,3 +1,4 @@
+// Reads: ComRUDPProcessPacket, ComRUDPReceive
 // The reliable-UDP channel's handling of arbitrary packets from its peer: whatever the flags,
 // sequences, fragment indexes, counts and lengths say, nothing is read or written outside its
 // buffer (the sanitizers watch), a message handed over is never longer than the largest, and

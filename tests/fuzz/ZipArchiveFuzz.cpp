@@ -1,3 +1,4 @@
+// Reads: ReadZipDirectory, ZipOpenEntry, ResFOpen (mounted archives)
 // Fuzzes the zip reader: the input is written as an archive file, its central directory read,
 // every entry opened (local header, inflate, CRC), then the same archive mounted through the
 // resource manager and every entry read through a stream.

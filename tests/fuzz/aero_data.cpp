@@ -1,3 +1,4 @@
+// Reads: AeroDataSet::ReadText, AeroDataSet::ReadBinary
 // The aero data readers over arbitrary bytes, as the text form and as the binary form.
 #include <cstddef>
 #include <cstdint>

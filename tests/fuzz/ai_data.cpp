@@ -1,3 +1,4 @@
+// Reads: FormationData::Read, ManeuverTable::Read
 // The AI's two data readers over arbitrary bytes: the same file read as a formation table and as
 // a maneuver table, through SimlibFile; each must come out read or refused, never crash.
 #include <cstddef>

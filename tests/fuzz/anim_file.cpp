@@ -1,3 +1,4 @@
+// Reads: C_AnimList::ConvertAnim, C_AnimList::LoadAnim
 // Animation files over arbitrary bytes: what the animation list accepts draws every frame of it,
 // at every step, inside a small surface without reading outside the file.
 #include <cstddef>

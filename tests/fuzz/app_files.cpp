@@ -1,3 +1,5 @@
+// Reads: PlayerOptionsClass::LoadOptions, LoadRules, DisplayOptions::Load, ReadLogSettings,
+//        RulesClass::ReadAtcTimes, platform::MovieDecoder::Open
 // The pilot's and the installation's small files, as the program loads them. The first byte picks
 // the reader (the byte modulo the count) and the file the rest of the input stands for; the files
 // around it are the sample installation's:

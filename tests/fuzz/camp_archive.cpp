@@ -1,3 +1,4 @@
+// Reads: StartReadCampArchive, ReadCampFile, LZSSExpand
 // Fuzzes the campaign archive's reader and the LZSS expander: the input is written as a saved
 // game, its directory read and checked, every entry of the usual kinds read whole, and each entry
 // that starts with a size expanded as the campaign's compressed blocks are.

@@ -1,3 +1,4 @@
+// Reads: CampBaseClass::CampBaseClass (the saved record), CampBaseClass::DecodeDirty
 // A campaign entity's saved record from a file or a message, then a campaign-base dirty block from
 // another machine. The first byte picks the campaign data version (odd: 69, without z; even: the
 // current one); the record follows, then the dirty record. Whatever the bytes: nothing is read past

@@ -1,3 +1,4 @@
+// Reads: DecodeTeamsFile, DecodeObjectivesFile, ApplyObjectiveDeltas, TextTable::SetIndex
 // The campaign files of teams, objectives and names. The first byte picks the reader (low two
 // bits: 0 the teams file, 1 the objectives file, 2 an objective delta block, 3 a text table index)
 // and the campaign data version (the next bits index a list of versions); the file follows.

@@ -1,3 +1,4 @@
+// Reads: ReadClassTables (Vortan4.ct and its record files, icon substitutions, Rack.dat, visid.map)
 // The class tables as the load reads them: "Vortan4.ct", its eighteen record files, the icon
 // substitutions, Rack.dat and visid.map. The first byte picks the file that the rest of the input
 // stands for (kFiles, the byte modulo their count); every other file is the sample

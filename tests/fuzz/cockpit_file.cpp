@@ -1,3 +1,4 @@
+// Reads: CockpitManager::ReadBinaryFile
 // The cockpit data file over arbitrary bytes: the records after the 8-byte header read into a
 // 2D cockpit manager, linked, and its first panel shown for a frame.
 #include <cstddef>

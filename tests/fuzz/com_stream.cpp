@@ -1,3 +1,4 @@
+// Reads: ComTCPReadHeader, ComTCPReceive, ComUDPReceive, ComUnpackPacket
 // What the channels read from the network, over this process's own loopback addresses. The first
 // byte picks the channel (even: TCP, odd: UDP):
 //   TCP  the rest is the byte stream a plain socket standing for another machine writes to an

@@ -1,3 +1,4 @@
+// Reads: ParseConfigFile
 // The "set" lines of calix.cfg: whatever the file holds, parsing changes only configuration
 // variables, never overruns a text buffer and never crashes.
 #include <cstdint>

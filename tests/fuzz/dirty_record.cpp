@@ -1,3 +1,4 @@
+// Reads: VortanEntity::DecodeDirty
 // Dirty records from another machine, decoded into the copy of a game entity with the local
 // flags byte and a sim base block of its own (GameEntityFixture.h). Whatever the bytes, nothing
 // is read past them; a refused record changes nothing; an accepted one was consumed whole, and

@@ -1,3 +1,4 @@
+// Reads: ReadTodFile, LoadStarData, WeatherClass::LoadBytes, LoadTodWeatherLists
 // The environment's files. The first byte picks what the rest of the input is (the byte modulo 4):
 //   0 a time-of-day table (tod.lst)
 //   1 the star catalogue (star.dat)

@@ -1,3 +1,4 @@
+// Reads: C_Font::Decode
 // The font reader over arbitrary bytes: a font it takes measures and draws texts of every byte
 // inside small surfaces, opaque and transparent, and encodes to no more bytes than it read.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Reads: VuxCreateGameEntity (the game entity records), ReadPasswordVerdict, HostPasswordVerdict
 // Session and game records as they arrive from other machines, and the password step's data
 // blocks. The first byte picks what the rest is: 0 a session record, 1 a game record, 2 a group
 // record, 3 a challenge, 4 a proof, 5 a verdict. Whatever the bytes, nothing is read past them,

@@ -1,8 +1,10 @@
+// Reads: VuBuildReceivedMessage (every game message body), the message processing
 // Received game messages: the first byte is the type, the rest the body, built through the
 // game's message factory. Whatever the bytes, nothing is read past them, a decoded message
 // encodes again to exactly the bytes it came from (so the host can pass it on; unused bytes come
-// back as zeros), and posting and processing it in a small library (a local and a remote session,
-// the global group, a game, a queue with the campaign thread's filter) neither crashes nor leaks.
+// back as zeros, texts up to their terminating zero), and posting and processing it in a small
+// library (a local and a remote session, the global group, a game, a queue with the campaign
+// thread's filter) neither crashes nor leaks.
 #include <cstdint>
 #include <vector>
 
@@ -41,11 +43,25 @@ constexpr UnusedBytes kUnused[] = {
     {71, kHead + 18, 8},
 };
 
-// The body as the encoder writes it back: its unused bytes zero.
+// Where a body carries a zero-terminated text in a field of fixed size: the text is at most one
+// byte shorter than the field, so it comes back to its first zero byte (or the field's last byte,
+// which is always zero) and zeros after it. The player status (69) has its callsign's 20 at 16.
+constexpr UnusedBytes kTexts[] = {{69, kHead + 16, 20}};
+
+// The body as the encoder writes it back: its unused bytes zero, its texts cut at their ends.
 std::vector<VU_BYTE> AsWrittenBack(uint8_t type, std::vector<VU_BYTE> body) {
   for (const UnusedBytes& unused : kUnused) {
     if (unused.type != type) continue;
     for (size_t i = unused.offset; i < unused.offset + unused.size && i < body.size(); ++i) body[i] = 0;
+  }
+  for (const UnusedBytes& text : kTexts) {
+    if (text.type != type) continue;
+    const size_t last = text.offset + text.size - 1;
+    bool ended = false;
+    for (size_t i = text.offset; i <= last && i < body.size(); ++i) {
+      ended = ended || body[i] == 0 || i == last;
+      if (ended) body[i] = 0;
+    }
   }
   return body;
 }

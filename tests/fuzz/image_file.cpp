@@ -1,3 +1,4 @@
+// Reads: ImageFile::Decode
 // Every image reader over arbitrary bytes. The first byte chooses the reader (its value modulo 7,
 // 0 being no reader); the rest is the file.
 #include <cstddef>

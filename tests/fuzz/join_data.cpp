@@ -1,3 +1,5 @@
+// Reads: DecodeScenarioInfo, DecodePersistentObjects, DecodeObjectiveDeltas, DecodeUnitDeltas,
+//        SendVCMsg::DecodeConditions, SendVoicesMsg::DecodeVoices
 // The campaign data a joining machine receives from the host, part by part, as the game layer hands
 // each reassembled part to its owner. The first byte picks the part (the byte modulo 6):
 //   0 the scenario information      3 the unit deltas (the host's units, records as in a units file)

@@ -1,3 +1,4 @@
+// Reads: ParseKeyFileLine, LoadKeyFile
 // The key file reader over arbitrary bytes: each line parsed and applied to the key map, and
 // the whole text loaded as a key file from a scratch data folder.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Reads: ParseKeywordFile, ReadBinaryKeywordFile
 // The binary keyword reader, the tag skipper and the text keyword parser over arbitrary bytes,
 // read from a scratch file through SimlibFile.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Reads: DecodeConnectionDetails, ReadConnectionDetails, DecodeServerAnnouncement
 // The lobby handshake's data blocks as they arrive from other machines. The first byte picks
 // what the rest is: 0 connection details, 1 a server announcement. Whatever the bytes, nothing is
 // read past them, and a block that reads writes back exactly the bytes it was read from.

@@ -1,3 +1,4 @@
+// Reads: DecodeLodBlock
 // A level-of-detail block of the object database over arbitrary bytes: its tag count, tags and
 // node data, decoded as the loader decodes a block of the .LOD file. Whatever the bytes: nothing
 // crashes or reads past them; a refused block says why; a decoded tree, its primitives and the

@@ -1,3 +1,5 @@
+// Reads: ParseWindow, LoadWindowList, LoadImageList, LoadStringList, LoadIDTable, LoadStartupIDLists,
+//        ParseFontScript, ParseSoundScript, ParseStringScript, ParseMovieScript, ParseGroupList
 // The menus' script parser over arbitrary bytes, with the sample installation's ID tables, fonts,
 // texts and main-screen images loaded around it. The first byte picks what the rest stands for
 // (the byte modulo the count):

@@ -1,3 +1,4 @@
+// Reads: MissileDataSet::ReadText, MissileDataSet::ReadBinary
 // The missile data readers over arbitrary bytes, as the text form and as the binary form.
 #include <cstddef>
 #include <cstdint>

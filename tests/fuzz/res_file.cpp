@@ -1,3 +1,4 @@
+// Reads: C_ResFile::LoadIndex, C_ResFile::LoadData, CSoundMgr::ParseWaveImage
 // A resource file pair over arbitrary bytes: the first byte chooses the screen's layout (odd
 // 5-6-5, even 5-5-5), the next two the index file's length; the index file follows, the data file
 // is the rest. Every record that survives the checks is drawn every way an image can be, and a
@@ -36,11 +37,15 @@ void Exercise(const C_ResEntry& entry, const C_ResFile& file) {
     return;
   }
   if (entry.GetKind() != ResKind::kImage) return;
+  // The reader keeps only images whose pixels lie in the data block, so the shading overlay below,
+  // one byte a pixel, is never larger than the input.
+  const ResRecord& record = *entry.GetRecord();
+  if (uint64_t{record.offset} + record.PixelBytes() > file.GetDataSize()) __builtin_trap();
   entry.Blit(&surface, 0, 0, entry.GetW(), entry.GetH(), -3, -2);
   entry.Blit(&surface, 1, 1, 5, 5, 35, 27);
   entry.BlitTranslucent(&surface, 0, 0, 1000, 1000, 2, 2, 60, 40);
   const std::vector<int32_t> map = {0, 1, 1, 2, 3, 5, 8, 13, 21, 34};
-  const std::vector<uint8_t> overlay(size_t{entry.GetRecord()->width} * entry.GetRecord()->height, 0x13);
+  const std::vector<uint8_t> overlay(size_t{record.width} * record.height, 0x13);
   const uint16_t* shades[16] = {entry.GetPalette()};
   entry.BlitScaled(&surface, map, map, -1, 0, 50, 50, 0, 2);
   entry.BlitZoomed(&surface, map, map, 3, 3, 50, 50);

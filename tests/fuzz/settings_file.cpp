@@ -1,3 +1,4 @@
+// Reads: GlobalSettings::Init (global.cfg, version.cfg, config\options.cfg)
 // global.cfg, version.cfg and config\options.cfg with any content: loading keeps every text
 // terminated within its buffer and never crashes. The input's lines are followed by a baseDir
 // line that names the folder, so the settings never ask whether to go on.

@@ -1,3 +1,4 @@
+// Reads: LoadAeroData, ReadCalibration
 // What the simulation reads from other machines and from its files. The first byte picks what the
 // rest of the input is (the byte modulo 4):
 //   0 a sim object's record as another machine sends it (the entity, the sim base's tail)

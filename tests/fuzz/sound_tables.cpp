@@ -1,3 +1,4 @@
+// Reads: VoiceRangeTable::LoadFrom, LoadSfxTable
 // The two tables sound reads at start-up. The first byte picks the file the rest of the input
 // stands for (even: voicerange.dat, the voices' roles and countries; odd: zksndtbl.sfx, the
 // sound-effect table). Whatever the bytes: nothing crashes or reads past them; every voice's mask

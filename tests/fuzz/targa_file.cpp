@@ -1,3 +1,4 @@
+// Reads: DecodeTargaFile, C_ImageList::LoadFile
 // The Targa reader over arbitrary bytes: what it accepts has exactly width x height pixels of 15
 // bits, and the image list makes an image of it that draws inside a small surface.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Reads: TacticalMission::ParseTEFile
 // Fuzzes the tactical engagement's te data: the input read as an engagement archive (its directory
 // checked, the te entry taken raw) and as a plain te file, each parsed into a mission, written back
 // and parsed again.

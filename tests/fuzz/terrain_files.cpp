@@ -1,3 +1,4 @@
+// Reads: DecodeTheaterMap, DecodeTheaterMEA, DecodeBlockOffsets, DecodeTerrainBlock
 // The terrain folder's files as the terrain map and its levels decode them. The first byte picks
 // the reader (the byte modulo the count):
 //   0 Theater.map       2 Theater.o<n>, for a level of 4 x 4 blocks

@@ -1,3 +1,5 @@
+// Reads: TheaterCatalog::ReadList, TheaterCatalog::ReadDefinition, DecodeTheaterCells, ReadPrimaryAreaGrid,
+//        LoadObjectiveNames, LoadTheaterArchives, ParseCampAIInputs, ParsePrioritySet, ParseDoctrine
 // The theater's own files, as start-up and the campaign read them. The first byte picks the
 // reader (the byte modulo the count) and the file that the rest of the input stands for; the files
 // around it are the sample installation's:

@@ -1,3 +1,4 @@
+// Reads: DecodeUnitData, NewUnitFromStream
 // The units file of a saved campaign, as LoadUnits reads it: a length, then the blob of unit
 // records. Whatever the bytes: nothing is read past them, a damaged file is refused with a
 // problem named, and every unit it made writes a record that reads back to the same bytes.

@@ -1,3 +1,4 @@
+// Reads: VoiceFilter::OpenFilesFrom, VoiceFilter::BuildConversation, TalkFile::Open, SpeexVoiceCodec::Decode
 // The voice filter's three files and the talk file over arbitrary bytes. The input is
 //   offset size  field
 //   0      2     comm file length        2  2  eval file length        4  2  frag file length

@@ -1,3 +1,4 @@
+// Reads: VuEntityType::Decode, VuEntity::VuEntity (the saved record)
 // Entity records and type records as they arrive from outside: whatever the bytes, reading never
 // reads past them, and what was read writes back to the same fields.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Reads: VuBuildReceivedMessage (the entity library's messages)
 // Received library messages: the first byte is the type, the rest the body. Whatever the bytes,
 // the decoder reads nothing past them, a decoded message encodes again at its size, and posting
 // and processing it in a small library (a local and a remote session, the global group, a game,

@@ -1,3 +1,4 @@
+// Reads: VuPacketReader, VuReceiveMessages
 // Received packets, as a context reads them from its channel: the destination id, then messages
 // one after the other (VuPacket.h). The input is a first byte, then packets, each a 2-byte length
 // (least significant byte first) and that many bytes. The first byte picks who the packets come

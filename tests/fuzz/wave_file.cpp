@@ -1,3 +1,5 @@
+// Reads: CSoundMgr::ReadWaveHeader, CSoundMgr::ParseWaveImage, CSoundMgr::DecodeImaAdpcmMono,
+//        CSoundMgr::DecodeImaAdpcmStereo
 // The WAVE readers over arbitrary bytes, and the IMA ADPCM decoders over what they accept: the
 // image parsed in memory, the header read from a stream, the data decoded as a memory stream.
 #include <cstddef>

@@ -37,9 +37,12 @@ constexpr int kBoxX = 20 + 400, kBoxY = 50 + 130, kBoxW = 60, kBoxH = 16;
 // The commit window's Fly button (720, 18, 120 x 24), shown once a game is under way.
 constexpr int kFlyX = 20 + 720 + 60, kFlyY = 690 + 18 + 12;
 
-// The row texts' white (a flight's callsign and plane) and the sample buttons' fill (60, 70, 90).
+// The row texts' white (a flight's callsign and plane), the sample buttons' fill (60, 70, 90) and
+// the boxes' numbers (255, 232, 160, softened at their edges).
 bool White(const Pixel& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
 const testsupport::PixelTest kButtonFill = testsupport::Near(60, 70, 90);
+const testsupport::PixelTest kBoxNumber = testsupport::Near(255, 232, 160, 40);
+constexpr int kNumberPixels = 8;
 
 // The pixels of the start distance's box, to see its number change and stay.
 std::string Box(const ScreenShot& shot) {
@@ -48,6 +51,10 @@ std::string Box(const ScreenShot& shot) {
     pixels += shot.rgb.substr((static_cast<size_t>(y) * kScreenWidth + kBoxX) * 3, static_cast<size_t>(kBoxW) * 3);
   }
   return pixels;
+}
+
+bool BoxHasNumber(const ScreenShot& shot) {
+  return shot.Matching(kBoxX, kBoxY, kBoxX + kBoxW, kBoxY + kBoxH, kBoxNumber) > kNumberPixels;
 }
 
 // The pixels the test holds true in the 120 x 24 button centred at the point.
@@ -70,39 +77,57 @@ TEST(DogfightScreenDisplay, CreatingAnOfflineGameListsThePlayersFlightInTheRoste
     return shot.Whole();
   };
 
-  program.Click(kDogfightX, kDogfightY);
-  // The set-up screen: the rules window's buttons and boxes, and an empty roster.
-  const auto screenShown = [&] {
-    // Its windows come up one after another: wait for the last one's Create as well.
-    return take() && shot.Matching(kRulesX, kRulesY, kRulesX + kRulesW, kRulesY + kRulesH, kButtonFill) > 500 &&
-           AtButton(shot, kCreateX, kCreateY, kButtonFill) > 100;
+  // The box as it stands: its number drawn, and the same pixels as in the shot before (which
+  // `last` keeps between calls).
+  const auto boxSettled = [&](std::string* last) {
+    if (!take()) return false;
+    const std::string now = Box(shot);
+    const bool settled = BoxHasNumber(shot) && now == *last;
+    *last = now;
+    return settled;
   };
-  ASSERT_TRUE(WaitFor(screenShown, 60s)) << "the dogfight screen's rules window";
-  EXPECT_GT(AtButton(shot, kCreateX, kCreateY, kButtonFill), 100) << "Create";
+
+  program.Click(kDogfightX, kDogfightY);
+  // The set-up screen: the rules window's buttons and boxes, and an empty roster. Its windows
+  // and their parts come up in frames of their own, so each check waits for what it looks at.
+  const auto rulesShown = [&] {
+    return take() && shot.Matching(kRulesX, kRulesY, kRulesX + kRulesW, kRulesY + kRulesH, kButtonFill) > 500;
+  };
+  ASSERT_TRUE(WaitFor(rulesShown, 60s)) << "the dogfight screen's rules window";
+  const auto createShown = [&] { return take() && AtButton(shot, kCreateX, kCreateY, kButtonFill) > 100; };
+  ASSERT_TRUE(WaitFor(createShown, 60s)) << "Create";
   EXPECT_LT(AtButton(shot, kFlyX, kFlyY, kButtonFill), 20) << "no Fly before a game";
   EXPECT_LT(shot.Matching(kTreeX, kTreeY, kTreeX + kTreeW, kTreeY + kTreeH, White), 20) << "no flight yet";
 
-  // A longer start distance: the slider's box follows.
-  const std::string before = Box(shot);
+  // A longer start distance: the slider's box follows. The number the box shows before, and the
+  // one it settles on after, each stand still for two shots.
+  std::string before;
+  ASSERT_TRUE(WaitFor([&] { return boxSettled(&before); }, 30s)) << "the start distance's box";
   program.Drag(kSliderX, kSliderY, kSliderToX, kSliderY);
-  EXPECT_TRUE(WaitFor([&] { return take() && Box(shot) != before; }, 30s)) << "the start distance's box";
-  const std::string chosen = Box(shot);
+  std::string chosen;
+  EXPECT_TRUE(WaitFor([&] { return boxSettled(&chosen) && chosen != before; }, 30s))
+      << "the start distance's box after the slider moved";
 
   // Create: the offline game starts and the commit window offers Fly; the rest stays.
   program.Click(kCreateX, kCreateY);
   const auto started = [&] { return take() && AtButton(shot, kFlyX, kFlyY, kButtonFill) > 100; };
   EXPECT_TRUE(WaitFor(started, 60s)) << "Fly once the game is created\n" << program.Log();
-  EXPECT_GT(shot.Matching(kRulesX, kRulesY, kRulesX + kRulesW, kRulesY + kRulesH, kButtonFill), 500);
+  EXPECT_TRUE(WaitFor(rulesShown, 30s)) << "the rules window once the game is created";
   // The game seats the player on team 1 of its own accord: his flight's row (its callsign, and the
   // count and plane below) and his pilot row beneath, in the tree's area.
-  const auto seated = [&] {
-    return take() && shot.Matching(kRowTextX, kFlightRowY, kTreeX + kTreeW, kFlightRowY + kRowH, White) > 30 &&
-           shot.Matching(kTreeX, kPilotRowY, kTreeX + kTreeW, kPilotRowY + kRowH, White) > 30;
+  const auto flightRow = [&] {
+    return take() && shot.Matching(kRowTextX, kFlightRowY, kTreeX + kTreeW, kFlightRowY + kRowH, White) > 30;
   };
-  EXPECT_TRUE(WaitFor(seated, 60s)) << "the player's flight and pilot rows in the roster\n" << program.Log();
+  EXPECT_TRUE(WaitFor(flightRow, 60s)) << "the player's flight row in the roster\n" << program.Log();
+  const auto pilotRow = [&] {
+    return take() && shot.Matching(kTreeX, kPilotRowY, kTreeX + kTreeW, kPilotRowY + kRowH, White) > 30;
+  };
+  EXPECT_TRUE(WaitFor(pilotRow, 30s)) << "the player's pilot row in the roster\n" << program.Log();
   EXPECT_TRUE(program.LogHas("Request Slot Join")) << program.Log();
   // The game took the chosen distance: the settings shown again from it keep the box's number.
-  EXPECT_EQ(Box(shot), chosen) << "the start distance after the game's settings were applied";
+  std::string shown;
+  EXPECT_TRUE(WaitFor([&] { return boxSettled(&shown); }, 30s)) << "the start distance's box in the game";
+  EXPECT_EQ(shown, chosen) << "the start distance after the game's settings were applied";
 
   EXPECT_TRUE(program.Stop());
 }

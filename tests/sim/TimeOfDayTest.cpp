@@ -262,6 +262,41 @@ TEST_F(TimeOfDay, AnEmptyTableIsLoggedAndANoonStandsIn) {
   EXPECT_FALSE(TheTimeManager.IsRegistered(&TimeOfDayClass::TimeUpdateCallback, &tod_));
 }
 
+// A tilt beyond a right angle or without a number is refused where it stands (file and line) and
+// the tilt keeps its last good value; the table's times of day load all the same.
+TEST_F(TimeOfDay, ATiltOutOfRangeIsRefusedWithItsFileAndLineAndTheTiltKept) {
+  struct Case {
+    const char* tilts;
+    int sun, moon;
+    const char* problem;  // null: nothing is refused
+  };
+  const Case cases[] = {
+      {"SUNTILT 90\nMOONTILT -90\n", DegreesToAngle(90.0f), DegreesToAngle(-90.0f), nullptr},
+      {"SUNTILT 2E22\n", 0, 0, "tod.lst line 3: SUNTILT 2e+22 lies beyond 90 degrees either way: the tilt stays 0"},
+      {"SUNTILT 10\nSUNTILT -90.5\n", DegreesToAngle(10.0f), 0, "tod.lst line 4: SUNTILT -90.5 lies beyond"},
+      {"MOONTILT 1e39\n", 0, 0, "tod.lst line 3: MOONTILT 1e+39 lies beyond"},
+      {"MOONTILT nan\n", 0, 0, "tod.lst line 3: MOONTILT has no number of degrees: the tilt stays 0"},
+      {"MOONTILT -inf\n", 0, 0, "tod.lst line 3: MOONTILT has no number of degrees"},
+      {"MOONTILT\n", 0, 0, "tod.lst line 3: MOONTILT has no number of degrees"},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    WriteFile(folder / "weather/tod.lst", std::string("TIME 06:00:00\nSKYCOLOR 0.1 0.2 0.3\n") + c.tilts +
+                                              "TIME 18:00:00\nZZZZ\n");
+    const LogCapture log("weather");
+    tod_.Setup(folder / "weather");
+    ASSERT_EQ(tod_.Entries().size(), 2u) << c.tilts;
+    EXPECT_EQ(tod_.GetSunTilt(), c.sun) << c.tilts;
+    EXPECT_EQ(tod_.GetMoonTilt(), c.moon) << c.tilts;
+    if (c.problem != nullptr) {
+      EXPECT_EQ(log.Count(c.problem), 1) << c.tilts << log.Text();
+    } else {
+      EXPECT_EQ(log.Count("degrees"), 0) << c.tilts << log.Text();
+    }
+    tod_.Cleanup();
+  }
+}
+
 TEST_F(TimeOfDay, TheTableIsTheChosenListEntrysFileByItsBaseName) {
   TempFolder folder;
   const std::string theater = folder.Path();

@@ -207,6 +207,21 @@ TEST(ResFile, PalettesAndPixelsAtOddOffsetsReadAsWritten) {
   EXPECT_EQ(opened.Entry(art, "P")->GetRecord()->paletteOffset, 3u) << "the record keeps the file's offset";
 }
 
+// A palette image whose record counts no colours still reads its pixels' colours from the block:
+// at an odd offset they too come from an aligned copy, every readable entry of it.
+TEST(ResFile, AnOddPaletteOfNoCountedColoursReadsAlignedAsWritten) {
+  ArtFolder art;
+  const std::vector<uint8_t> index = Block(60, ImageRecord("Z", 1, 2, 1, 0, 0, 3));
+  const std::vector<uint8_t> data = Block(9, JoinBytes({{1, 0, 0}, U16s({0x0011, 0x0022, 0x0033})}));
+  const Opened opened = OpenPair(art, "zero", index, data);
+  const C_ResEntry* entry = opened.Entry(art, "Z");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_NE(entry->GetPalette(), nullptr);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(entry->GetPalette()) % 2, 0u);
+  ASSERT_EQ(entry->GetReadablePaletteCount(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(entry->GetPalette()[i], 0x11 * (i + 1)) << i;
+}
+
 TEST(ResFile, RecordsOutsideTheDataBlockAreDropped) {
   ArtFolder art;
   LogCapture log("gui");
@@ -228,9 +243,13 @@ TEST(ResFile, RecordsOutsideTheDataBlockAreDropped) {
   EXPECT_EQ(opened.Entry(art, "EDGE")->GetPalette()[0], 0xFFDF) << "a palette that just fits is used";
 }
 
-TEST(ResFile, ADataFileThatCannotBeReadLeavesTheIndex) {
+// Without a data block the record table stays, but none of the records whose bytes it lacks:
+// an image of any size among them.
+TEST(ResFile, ADataFileThatCannotBeReadLeavesTheIndexWithoutItsImages) {
   ArtFolder art;
-  const std::vector<uint8_t> index = Block(60, ImageRecord("A", 2, 1, 1, 0));
+  const std::vector<uint8_t> index =
+      Block(60 * 2 + 52, JoinBytes({ImageRecord("A", 2, 1, 1, 0), ImageRecord("HUGE", 1, 65535, 65535, 0),
+                                    SoundRecord("S", 0)}));
   struct Case {
     const char* name;
     std::vector<uint8_t> data;
@@ -245,6 +264,9 @@ TEST(ResFile, ADataFileThatCannotBeReadLeavesTheIndex) {
   for (const Case& c : cases) {
     const Opened opened = OpenPair(art, "data", index, c.data);
     EXPECT_EQ(opened.file->GetState(), c.state) << c.name;
+    EXPECT_EQ(opened.Entry(art, "A") != nullptr, c.state == 3) << c.name;
+    EXPECT_EQ(opened.Entry(art, "S") != nullptr, c.state == 3) << c.name;
+    EXPECT_EQ(opened.Entry(art, "HUGE"), nullptr) << c.name;
   }
   DebugCapture debug;
   C_ResFile file;
@@ -252,6 +274,7 @@ TEST(ResFile, ADataFileThatCannotBeReadLeavesTheIndex) {
   file.Open(1, "nodata", &art.ids);
   file.LoadData();
   EXPECT_EQ(file.GetState(), 1);
+  EXPECT_EQ(file.Find(art.ids.FindText("HUGE")), nullptr);
   EXPECT_NE(debug.Text().find("Error: Can't open Datafile (nodata.rsc)"), std::string::npos) << debug.Text();
   C_ResFile missing;
   EXPECT_EQ(missing.Open(1, "absent", &art.ids), 0);

@@ -251,4 +251,28 @@ TEST_F(MenuMessageBodiesTest, AReceivedLogbookKeepsNoPasswordAndItsTextsEnd) {
   EXPECT_EQ(logbook->record.bytes[LogbookRecordBytes::kSize - 1], 0);
 }
 
+// The player status's callsign field holds 20 bytes, a zero-terminated text: at most 19
+// characters, and nothing after its end is relayed.
+TEST_F(MenuMessageBodiesTest, APlayerStatusCallsignIsNineteenCharactersAndItsEnd) {
+  const struct {
+    const char* callsign;  // the field's 20 bytes as another machine sent them
+    const char* kept;
+    const char* relayed;
+  } cases[] = {
+      {"4142434445464748494A4B4C4D4E4F5051525354", "ABCDEFGHIJKLMNOPQRS", "4142434445464748494A4B4C4D4E4F50515253 00"},
+      {"5669706572003132333435363738393031323334", "Viper", "5669706572000000000000000000000000000000"},
+      {"0041414141414141414141414141414141414141", "", "0000000000000000000000000000000000000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kept);
+    const std::string rest = " 0700 02 03 04 02000000";
+    auto* status = As<PlayerStatusMsg>(
+        Receive(PlayerStatusMsg::kType, BodyOf({69, std::string(kA) + " " + kA + " " + c.callsign + rest, {}})));
+    ASSERT_NE(status, nullptr);
+    EXPECT_STREQ(status->callsign, c.kept);
+    EXPECT_EQ(status->campaignId, 7);
+    EXPECT_EQ(Encoded(status), BodyOf({69, std::string(kA) + " " + kA + " " + c.relayed + rest, {}}));
+  }
+}
+
 }  // namespace

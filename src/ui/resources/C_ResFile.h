@@ -52,7 +52,8 @@ class C_ResFile {
   // 1 when the index was read (a size of 0 reads nothing and leaves no record table).
   int LoadIndex();
   // Reads the data file whole (freeing any earlier block), drops the records that do not fit it
-  // and converts the colours. Nothing without an index.
+  // (without a block, when the file is missing, empty or unreadable: every record that needs
+  // bytes) and converts the colours. Nothing without an index.
   void LoadData();
   // Rewrites the 5-5-5 colours of every image (palette or pixels) in the screen's layout; only
   // the first call converts, and nothing happens for a 5-5-5 screen.

@@ -27,6 +27,14 @@ WordRegion WordsOf(const ResRecord& record) {
 
 bool Within(uint64_t offset, uint64_t bytes, uint64_t size) { return offset <= size && bytes <= size - offset; }
 
+// The 16-bit values the blits may read: a palette image's palette as far as its readable entries
+// go (up to 256 to the block's end, whatever count the record gives), else the pixels.
+WordRegion WordsRead(const ResRecord& record, size_t blockBytes) {
+  if (!record.IsPaletteImage()) return WordsOf(record);
+  const size_t left = record.paletteOffset < blockBytes ? (blockBytes - record.paletteOffset) / 2 : 0;
+  return {record.paletteOffset, std::max<size_t>(record.paletteCount, std::min<size_t>(left, 256))};
+}
+
 uint8_t LargestIndex(const uint8_t* pixels, size_t count) {
   uint8_t largest = 0;
   for (size_t i = 0; i < count; ++i) largest = std::max(largest, pixels[i]);
@@ -68,12 +76,14 @@ void C_ResFile::LoadData() {
   if (in == nullptr) {
     MonoPrint("Error: Can't open Datafile (%s)\n", file.c_str());
     resfile::Warn(file, "the data file cannot be opened");
+    DropRecordsOutsideData();
     return;
   }
   const bool read = ReadDataBlock(in, file);
   ResFClose(in);
-  if (!read || block_.empty()) return;
+  // An empty or unreadable block holds no record's bytes: every record that needs some goes.
   DropRecordsOutsideData();
+  if (!read || block_.empty()) return;
   AlignWords();
   ConvertColors();
 }
@@ -122,11 +132,12 @@ void C_ResFile::DropRecordsOutsideData() {
 // A palette or 16-bit pixels at an odd offset get a copy at an even offset at the block's end
 // (records that share one offset share the copy); the records keep the offsets of the file.
 void C_ResFile::AlignWords() {
+  const size_t fileBytes = blockBytes_;
   C_Hash::Cursor cursor;
   for (void* data = index_->GetFirst(cursor); data != nullptr; data = index_->GetNext(cursor)) {
     const ResRecord& record = *static_cast<C_ResEntry*>(data)->GetRecord();
     if (!record.IsImage()) continue;
-    const WordRegion region = WordsOf(record);
+    const WordRegion region = WordsRead(record, fileBytes);
     if ((region.offset & 1) == 0 || region.count == 0 || moved_.count(region.offset) != 0) continue;
     const size_t start = (blockBytes_ + 1) & ~size_t{1};
     const size_t bytes = region.count * 2;

@@ -225,6 +225,11 @@ void SquadronClass::DrawPilot(int index, const TeamData& team) {
 void SquadronClass::InitPilots() {
   const TeamData team = TeamDataOf(GetTeam());
   for (int i = 0; i < kPilots; ++i) DrawPilot(i, team);
+  // A read record whose pilot 1 has no id draws its pilots again. When the team's commanders lie
+  // outside the pilots file the pool names none, so pilot 1 takes the range's first id: the roster
+  // drawn here is then the one the next save and load keep, not drawn anew at every load.
+  SquadronPilot& lead = record_.pilots[1];
+  if (lead.pilotId < 0) lead.pilotId = std::max<int16_t>(team.pilotRanges[1], 0);
   for (const FamousCommander& famous : kFamousCommanders) {
     if (GetNameId() != famous.nameNumber) continue;
     record_.pilots[0].pilotId = famous.pilotId;

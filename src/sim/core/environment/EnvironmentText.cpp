@@ -1,5 +1,6 @@
 #include "sim/core/environment/EnvironmentText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -89,6 +90,11 @@ std::string TextTokens::RestOfLine() {
 bool TextTokens::AtEnd() {
   SkipBlanks();
   return at_ >= text_.size();
+}
+
+size_t TextTokens::Line() const {
+  const std::string_view read = text_.substr(0, at_);
+  return 1 + static_cast<size_t>(std::count(read.begin(), read.end(), '\n'));
 }
 
 std::string UpperCase(std::string_view text) {

@@ -27,6 +27,8 @@ class TextTokens {
   // the following line.
   std::string RestOfLine();
   bool AtEnd();
+  // The line (from 1) the reading has reached, for messages about the text.
+  size_t Line() const;
 
  private:
   void SkipBlanks();

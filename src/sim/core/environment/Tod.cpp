@@ -118,7 +118,7 @@ void TimeOfDayClass::Setup(const std::string& weatherFolder) {
   }
   sunTilt_ = moonTilt_ = 0;
   bool ended = false;
-  std::vector<TODEntry> entries = ReadTodFile(text, &sunTilt_, &moonTilt_, &ended);
+  std::vector<TODEntry> entries = ReadTodFile(text, &sunTilt_, &moonTilt_, &ended, path);
   if (entries.empty()) {
     LogDataFileProblem(LogCat::weather, true, "No data obtained from TOD file:  %s (a clear noon stands in)",
                        path.c_str());

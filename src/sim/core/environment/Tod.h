@@ -58,8 +58,11 @@ uint32_t PackColor(const Tcolor& colour);
 int DegreesToAngle(float degrees);
 
 // The table's entries read from its text; tilts go to the two given values (14-bit units), unknown
-// words are logged. The entries' flags are not yet computed.
-std::vector<TODEntry> ReadTodFile(const std::string& text, int* sunTilt, int* moonTilt, bool* ended = nullptr);
+// words are logged. A tilt that is no number or lies beyond 90 degrees either way is refused (the
+// problem names the file and line) and the value is left as it was. The entries' flags are not yet
+// computed.
+std::vector<TODEntry> ReadTodFile(const std::string& text, int* sunTilt, int* moonTilt, bool* ended = nullptr,
+                                  const std::string& file = "tod.lst");
 // The table's text, in the reader's keywords, for mkdata and tests.
 std::string EncodeTodFile(const std::vector<TODEntry>& entries);
 

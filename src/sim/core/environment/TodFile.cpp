@@ -72,6 +72,26 @@ bool ReadKeyword(TextTokens& tokens, const std::string& key, TODEntry& entry) {
   return false;
 }
 
+// A tilt of the sun's or the moon's path: a finite number of degrees within a right angle either
+// way. Anything else is refused with the file and line, and the tilt keeps its value.
+void ReadTilt(TextTokens& tokens, const std::string& key, const std::string& file, int* tilt) {
+  constexpr double kLargestTilt = 90.0;
+  const size_t line = tokens.Line();
+  double degrees = 0.0;
+  if (!tokens.Number(&degrees)) {
+    LogDataFileProblem(LogCat::weather, true, "%s line %zu: %s has no number of degrees: the tilt stays %d",
+                       file.c_str(), line, key.c_str(), *tilt);
+    return;
+  }
+  if (!(std::fabs(degrees) <= kLargestTilt)) {
+    LogDataFileProblem(LogCat::weather, true,
+                       "%s line %zu: %s %g lies beyond %g degrees either way: the tilt stays %d", file.c_str(),
+                       line, key.c_str(), degrees, kLargestTilt, *tilt);
+    return;
+  }
+  *tilt = DegreesToAngle(static_cast<float>(degrees));
+}
+
 }  // namespace
 
 uint32_t PackColor(const Tcolor& colour) {
@@ -81,7 +101,8 @@ uint32_t PackColor(const Tcolor& colour) {
 
 int DegreesToAngle(float degrees) { return static_cast<int>(std::rint(degrees * 45.511112f + 0.5f)); }
 
-std::vector<TODEntry> ReadTodFile(const std::string& text, int* sunTilt, int* moonTilt, bool* ended) {
+std::vector<TODEntry> ReadTodFile(const std::string& text, int* sunTilt, int* moonTilt, bool* ended,
+                                  const std::string& file) {
   std::vector<TODEntry> entries;
   TextTokens tokens(text);
   std::string word;
@@ -99,9 +120,7 @@ std::vector<TODEntry> ReadTodFile(const std::string& text, int* sunTilt, int* mo
       continue;
     }
     if (key == "SUNTILT" || key == "MOONTILT") {
-      float degrees = 0.0f;
-      ReadFloat(tokens, &degrees);
-      *(key == "SUNTILT" ? sunTilt : moonTilt) = DegreesToAngle(degrees);
+      ReadTilt(tokens, key, file, key == "SUNTILT" ? sunTilt : moonTilt);
       continue;
     }
     // Values before the first TIME belong to no entry.

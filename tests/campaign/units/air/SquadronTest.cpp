@@ -301,6 +301,31 @@ TEST_F(SquadronTest, ANegativeSecondPilotDrawsThePilotsAgain) {
   Release(squadron);
 }
 
+// The team's pilot ranges lie beyond the pilots file: the pool names nobody, yet the roster drawn
+// for the negative pilot 1 is drawn once: what is saved loads again to the same record.
+TEST_F(SquadronTest, ARosterDrawnWithoutPoolPilotsIsKeptBySaveAndLoad) {
+  TeamInfo[1]->Data().pilotRanges = {30000, 30001, 30016, 30048};
+  SquadronClass* squadron = Read(RecordOfVersion(85, 17, true), 85);
+  ASSERT_NE(squadron, nullptr);
+  EXPECT_EQ(squadron->GetPilotData(1)->pilotId, 30001) << "the commanders' first id stands in";
+  EXPECT_EQ(squadron->GetPilotData(2)->pilotId, -1) << "the pool had no one";
+  const Bytes saved = Saved(squadron);
+  Release(squadron);
+  for (int load = 0; load < 3; ++load) {
+    SquadronClass* again = Read(saved, 85);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Saved(again), saved) << "load " << load;
+    Release(again);
+  }
+  // A new squadron of that team keeps its roster the same way.
+  SquadronClass* fresh = AddSquadron();
+  const Bytes written = Saved(fresh);
+  SquadronClass* read = Read(written, 85);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(Saved(read), written);
+  Release(read);
+}
+
 TEST_F(SquadronTest, ACutRecordIsRefusedWithALineNamingTheSquadron) {
   const Bytes record = RecordOfVersion(85);
   const size_t unitPart = UnitPartOfVersion(85, 17).size();
