@@ -189,8 +189,11 @@ bool MayPassUnnamed(const std::string& file) { return file == "calix.cfg" || fil
 
 // Every file the program opens at start-up (traced, not listed by hand), emptied, cut to half and
 // given three seeded byte flips: no run crashes or hangs, and an empty or cut file is named on the
-// terminal or in the log. The table of outcomes is printed.
-TEST(DamagedInstallation, EveryFileOpenedAtStartUpIsNamedWhenEmptyOrCutAndNoDamageCrashes) {
+// terminal or in the log. The table of outcomes is printed. One test per damage, each within the
+// time a test is given on a loaded machine.
+class DamagedInstallationSweep : public testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedInstallationSweep, EveryFileOpenedAtStartUpIsNamedWhenEmptyOrCutAndNoDamageCrashes) {
   const Installation original;
   const std::vector<std::string> files = FilesOpenedAtStartUp(Installation(Installation::Copy{}, original));
   // The trace finds the files the program is known to read at start-up, in every kind of folder.
@@ -200,7 +203,8 @@ TEST(DamagedInstallation, EveryFileOpenedAtStartUpIsNamedWhenEmptyOrCutAndNoDama
     EXPECT_NE(std::find(files.begin(), files.end(), known), files.end()) << known << " is not among the files traced";
   }
   std::vector<SweepRun> runs;
-  for (const Damage damage : kDamages) {
+  {
+    const Damage damage = GetParam();
     for (const std::string& file : files) {
       SweepRun run;
       run.file = file;
@@ -247,13 +251,11 @@ TEST(DamagedInstallation, EveryFileOpenedAtStartUpIsNamedWhenEmptyOrCutAndNoDama
   std::map<std::pair<Outcome, Damage>, int> table;
   for (const SweepRun& r : runs) ++table[{r.outcome, r.damage}];
   std::ostringstream report;
-  report << files.size() << " files opened at start-up, each in " << std::size(kDamages) << " damages\n";
+  report << files.size() << " files opened at start-up, damage: " << NameOf(GetParam()) << "\n";
   for (const Outcome outcome : {Outcome::crash, Outcome::silent, Outcome::inTheLog, Outcome::onTheTerminal,
                                 Outcome::refused}) {
     report << "  " << std::left << std::setw(36) << NameOf(outcome);
-    for (const Damage damage : kDamages) {
-      report << "  " << NameOf(damage) << ": " << std::setw(4) << table[{outcome, damage}];
-    }
+    report << "  " << std::setw(4) << table[{outcome, GetParam()}];
     report << "\n";
   }
   for (const SweepRun& r : runs) {
@@ -272,6 +274,14 @@ TEST(DamagedInstallation, EveryFileOpenedAtStartUpIsNamedWhenEmptyOrCutAndNoDama
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedInstallationSweep, testing::ValuesIn(kDamages),
+                         [](const testing::TestParamInfo<Damage>& info) {
+                           std::string name = NameOf(info.param);
+                           name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+                           for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
 
 // Damage that was once blamed on another file, or ended as a success.
 TEST(DamagedInstallation, EachFaultNamesTheFileThatHasIt) {
