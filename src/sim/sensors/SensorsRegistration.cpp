@@ -11,6 +11,7 @@
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/sensors/FireControlRadar.h"
 #include "sim/sensors/RadarData.h"
+#include "sim/sensors/RadarGroundTrack.h"
 #include "vortlib/messages/game/MessageHooks.h"
 
 namespace {
@@ -25,20 +26,38 @@ bool IsPlayersAircraft(const SimVehicleClass* vehicle) {
   return vehicle != nullptr && vehicle->IsAirplane() && (IsPlayerVehicle(vehicle) || vehicle->IsSetFlag(kPlayerControlled));
 }
 
-// The player's aircraft at avionics levels 2 and 3 carries the fire-control radar of its own
-// radar type; the other sensors and radars are not built yet.
-std::unique_ptr<SimSensor> MakeSensor(SimVehicleClass* vehicle, SensorKind kind, int) {
-  const int level = gPlayerOptions.AvionicsLevel;
-  if (IsRadarKind(kind) && IsPlayersAircraft(vehicle) && (level == 2 || level == 3)) {
-    return std::make_unique<FireControlRadarClass>(vehicle->GetRadarType(), vehicle);
+// The player's radar by the avionics level: the 360-degree radar (0) and the B-scope radar (1) are
+// not built yet, the fire-control radar of the aircraft's own radar type at 2 and 3, none above.
+std::unique_ptr<SimSensor> MakePlayersRadar(SimVehicleClass* vehicle) {
+  switch (gPlayerOptions.AvionicsLevel) {
+    case 0: NotBuiltYet("Radar360Class"); return nullptr;
+    case 1: NotBuiltYet("RadarSuperClass"); return nullptr;
+    case 2:
+    case 3: return std::make_unique<FireControlRadarClass>(vehicle->GetRadarType(), vehicle);
+    default: return nullptr;
   }
+}
+
+// A vehicle that is not an aircraft, and an AI aircraft whose radar's clutter factor is not
+// negative, gets the simple radar of the type it passes; the other AI aircraft, and those that
+// list no radar (type 1), the ground-tracking one.
+std::unique_ptr<SimSensor> MakeRadar(SimVehicleClass* vehicle, SensorKind kind, int radarType) {
+  if (IsPlayersAircraft(vehicle)) return MakePlayersRadar(vehicle);
+  if (vehicle == nullptr || !vehicle->IsAirplane() || kind == SensorKind::radar) {
+    return std::make_unique<RadarSimpleClass>(radarType, vehicle);
+  }
+  return std::make_unique<RadarGroundTrackClass>(kind == SensorKind::defaultRadar ? 1 : radarType, vehicle);
+}
+
+std::unique_ptr<SimSensor> MakeSensor(SimVehicleClass* vehicle, SensorKind kind, int dataIndex) {
+  if (IsRadarKind(kind)) return MakeRadar(vehicle, kind, dataIndex);
   switch (kind) {
     case SensorKind::irst: NotBuiltYet("IrstClass"); break;
     case SensorKind::rwr: NotBuiltYet("RwrClass"); break;
     case SensorKind::visual: NotBuiltYet("VisualClass"); break;
     case SensorKind::hts: NotBuiltYet("HtsClass"); break;
     case SensorKind::laserPod: NotBuiltYet("LaserPodClass"); break;
-    default: NotBuiltYet(IsPlayersAircraft(vehicle) ? "Radar360Class" : "RadarSimpleClass"); break;
+    default: break;
   }
   return nullptr;
 }

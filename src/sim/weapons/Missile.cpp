@@ -13,6 +13,7 @@
 #include "sim/core/objects/RelGeom.h"
 #include "sim/core/objects/SimGeometry.h"
 #include "sim/core/objects/SimVehicle.h"
+#include "sim/sensors/RadarHoming.h"
 #include "sim/sensors/Sensor.h"
 #include "sim/weapons/MissileData.h"
 #include "sim/weapons/MissileDisplay.h"
@@ -33,14 +34,12 @@ constexpr float kForcedGimbalLimit = 1.5707961f;
 // A uniform draw in [0, 1] from the process's generator.
 float UniformDraw() { return static_cast<float>(platform::Rand()) / 32767.0f; }
 
-// The missile's seekers by kind come from the seeker classes, not built yet.
+// The missile's other seekers by kind come from the seeker classes, not built yet.
 std::unique_ptr<SensorClass> MakeSeeker(int seekerType) {
   switch (seekerType) {
     case 0: NotBuiltYet("IrstClass"); break;
-    case 1: case 6: NotBuiltYet("RadarHomingClass"); break;
     case 2: NotBuiltYet("RwrSeekerClass"); break;
     case 3: NotBuiltYet("VisualClass"); break;
-    case 7: case 8: NotBuiltYet("RadarHomingClass"); break;
     default: break;
   }
   return nullptr;
@@ -140,7 +139,13 @@ void MissileClass::Start() {
 void MissileClass::MakeSeekers() {
   sensorCount = 0;
   if (inputData == nullptr) return;
-  std::unique_ptr<SensorClass> seeker = MakeSeeker(inputData->seekerType);
+  const int type = inputData->seekerType;
+  if (type == 1 || type == 6 || type == 7 || type == 8) {
+    sensorArray[sensorCount++] = std::make_unique<RadarHomingClass>(type == 1 ? GetRadarType() : inputData->seekerData, this);
+    if (type == 7 || type == 8) NotBuiltYet("IrstClass");
+    return;
+  }
+  std::unique_ptr<SensorClass> seeker = MakeSeeker(type);
   if (seeker != nullptr) sensorArray[sensorCount++] = std::move(seeker);
 }
 
@@ -191,6 +196,9 @@ void MissileClass::Launch(SimTargetEntry* target) {
   launchState = OnRail;
   SetTarget(chosen);
   if (chosen != nullptr) chosen->Release();
+  if (auto* homing = SemiActiveSeeker(); homing != nullptr && targetPtr != nullptr) {
+    homing->SendTrackMsg(targetPtr, RadarClass::kLaunch, 0);
+  }
   if (inputData != nullptr && inputData->displayType != 4) {
     display = nullptr;
     ownDisplay.reset();
@@ -214,6 +222,9 @@ void MissileClass::SetTarget(SimTargetEntry* entry) {
 }
 
 void MissileClass::DropTarget() {
+  if (auto* homing = SemiActiveSeeker(); homing != nullptr && targetPtr != nullptr) {
+    homing->SendTrackMsg(targetPtr, RadarClass::kUnlock, 0);
+  }
   if (targetPtr != nullptr) {
     targetPtr->Release();
     targetPtr = nullptr;
@@ -221,8 +232,38 @@ void MissileClass::DropTarget() {
   if (sensorCount > 0) sensorArray[0]->SetDesiredTarget(nullptr);
 }
 
+RadarHomingClass* MissileClass::HomingSeeker() const {
+  return sensorCount > 0 ? dynamic_cast<RadarHomingClass*>(sensorArray[0].get()) : nullptr;
+}
+
+RadarHomingClass* MissileClass::SemiActiveSeeker() const {
+  const int type = SeekerType();
+  return type == 6 || type == 7 ? HomingSeeker() : nullptr;
+}
+
 void MissileClass::ClearIlluminator() {
-  if (sensorCount > 0 && sensorArray[0]->Type() == SimSensor::kRadarHoming) NotBuiltYet("RadarHomingClass");
+  if (RadarHomingClass* homing = HomingSeeker(); homing != nullptr) homing->SetIlluminator(nullptr);
+}
+
+void MissileClass::SetIlluminator(VuEntity* launcher) {
+  if (RadarHomingClass* homing = HomingSeeker(); homing != nullptr) homing->SetIlluminator(launcher);
+}
+
+int MissileClass::SeekerType() const { return inputData != nullptr ? inputData->seekerType : 0; }
+
+SimTargetEntry* MissileClass::TakeTarget(SimTargetEntry* entry) {
+  SetTarget(entry);
+  return targetPtr;
+}
+
+void MissileClass::KeepLastKnownTarget(const VuEntity* object) {
+  if (object == nullptr) return;
+  targetX = static_cast<float>(object->XPos());
+  targetY = static_cast<float>(object->YPos());
+  targetZ = static_cast<float>(object->ZPos());
+  targetDX = object->XDelta();
+  targetDY = object->YDelta();
+  targetDZ = object->ZDelta();
 }
 
 int MissileClass::GetFailures() {
