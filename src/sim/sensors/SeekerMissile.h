@@ -15,6 +15,10 @@ class SeekerMissile {
   virtual SimTargetEntry* TakeTarget(SimTargetEntry* entry) = 0;
   // The missile flies on to where the object is now, at its present velocity.
   virtual void KeepLastKnownTarget(const VuEntity* object) = 0;
+  // The missile flies to the point plus the offsets (feet) while its emitter is silent.
+  virtual void HoldAimPoint(float x, float y, float z, float dx, float dy, float dz) = 0;
+  // The object the missile is guiding on (null for none).
+  virtual VuEntity* TargetObject() const = 0;
 
  protected:
   ~SeekerMissile() = default;

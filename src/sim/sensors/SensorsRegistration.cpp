@@ -12,6 +12,7 @@
 #include "sim/sensors/FireControlRadar.h"
 #include "sim/sensors/RadarData.h"
 #include "sim/sensors/RadarGroundTrack.h"
+#include "sim/sensors/Rwr.h"
 #include "vortlib/messages/game/MessageHooks.h"
 
 namespace {
@@ -49,11 +50,22 @@ std::unique_ptr<SimSensor> MakeRadar(SimVehicleClass* vehicle, SensorKind kind, 
   return std::make_unique<RadarGroundTrackClass>(kind == SensorKind::defaultRadar ? 1 : radarType, vehicle);
 }
 
+// The player's receivers with their scope and cues are not built yet: the player's aircraft gets
+// the plain receiver, without the automatic countermeasures.
+std::unique_ptr<SimSensor> MakeRwr(SimVehicleClass* vehicle, int dataIndex) {
+  auto rwr = std::make_unique<RwrClass>(dataIndex, vehicle);
+  if (IsPlayersAircraft(vehicle)) {
+    NotBuiltYet("PlayerRwrClass");
+    rwr->autoCountermeasures = 0;
+  }
+  return rwr;
+}
+
 std::unique_ptr<SimSensor> MakeSensor(SimVehicleClass* vehicle, SensorKind kind, int dataIndex) {
   if (IsRadarKind(kind)) return MakeRadar(vehicle, kind, dataIndex);
+  if (kind == SensorKind::rwr) return MakeRwr(vehicle, dataIndex);
   switch (kind) {
     case SensorKind::irst: NotBuiltYet("IrstClass"); break;
-    case SensorKind::rwr: NotBuiltYet("RwrClass"); break;
     case SensorKind::visual: NotBuiltYet("VisualClass"); break;
     case SensorKind::hts: NotBuiltYet("HtsClass"); break;
     case SensorKind::laserPod: NotBuiltYet("LaserPodClass"); break;
@@ -78,9 +90,21 @@ void LockSensor(VuEntity* platform, VuEntity* target) {
   entry->Release();
 }
 
+// A track event about the aircraft reaches each of its warning receivers.
+void WarningReceivers(VuEntity* airplane, VuEntity* emitter, int event, int value) {
+  auto* mover = dynamic_cast<SimMoverClass*>(airplane);
+  if (mover == nullptr) return;
+  for (int i = 0; i < mover->SensorCount(); ++i) {
+    if (auto* receiver = dynamic_cast<RwrBaseClass*>(mover->Sensor(i))) receiver->ObjectDetected(emitter, event, value);
+  }
+}
+
 }  // namespace
 
-void AddSensorMessageHooks(SimMessageHooks& hooks) { hooks.lockSensor = &LockSensor; }
+void AddSensorMessageHooks(SimMessageHooks& hooks) {
+  hooks.lockSensor = &LockSensor;
+  hooks.warningReceivers = &WarningReceivers;
+}
 
 void AddSensorsVehicleHooks(SimVehicleHooks& hooks) { hooks.makeSensor = &MakeSensor; }
 

@@ -14,6 +14,7 @@
 #include "sim/core/objects/SimGeometry.h"
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/sensors/RadarHoming.h"
+#include "sim/sensors/RwrSeeker.h"
 #include "sim/sensors/Sensor.h"
 #include "sim/weapons/MissileData.h"
 #include "sim/weapons/MissileDisplay.h"
@@ -38,7 +39,6 @@ float UniformDraw() { return static_cast<float>(platform::Rand()) / 32767.0f; }
 std::unique_ptr<SensorClass> MakeSeeker(int seekerType) {
   switch (seekerType) {
     case 0: NotBuiltYet("IrstClass"); break;
-    case 2: NotBuiltYet("RwrSeekerClass"); break;
     case 3: NotBuiltYet("VisualClass"); break;
     default: break;
   }
@@ -145,6 +145,10 @@ void MissileClass::MakeSeekers() {
     if (type == 7 || type == 8) NotBuiltYet("IrstClass");
     return;
   }
+  if (type == 2) {
+    sensorArray[sensorCount++] = std::make_unique<RwrSeekerClass>(inputData->seekerData, this);
+    return;
+  }
   std::unique_ptr<SensorClass> seeker = MakeSeeker(type);
   if (seeker != nullptr) sensorArray[sensorCount++] = std::move(seeker);
 }
@@ -248,6 +252,15 @@ void MissileClass::ClearIlluminator() {
 void MissileClass::SetIlluminator(VuEntity* launcher) {
   if (RadarHomingClass* homing = HomingSeeker(); homing != nullptr) homing->SetIlluminator(launcher);
 }
+
+void MissileClass::HoldAimPoint(float px, float py, float pz, float dx, float dy, float dz) {
+  targetX = px + dx;
+  targetY = py + dy;
+  targetZ = pz + dz;
+  targetDX = targetDY = targetDZ = 0.0f;
+}
+
+VuEntity* MissileClass::TargetObject() const { return targetPtr != nullptr ? targetPtr->BaseData() : nullptr; }
 
 int MissileClass::SeekerType() const { return inputData != nullptr ? inputData->seekerType : 0; }
 

@@ -85,6 +85,8 @@ class MissileClass : public SimWeapon, public SeekerMissile {
   SensorClass* FirstSeeker() const override { return Seeker(0); }
   SimTargetEntry* TakeTarget(SimTargetEntry* entry) override;
   void KeepLastKnownTarget(const VuEntity* object) override;
+  void HoldAimPoint(float x, float y, float z, float dx, float dy, float dz) override;
+  VuEntity* TargetObject() const override;
 
   // Seekers.
   void RunSeeker();
