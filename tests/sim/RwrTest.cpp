@@ -3,6 +3,7 @@
 // AI's threat question, the detection tests and the data record it binds.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -353,6 +354,27 @@ TEST_F(RwrTest, TheProgramsTrackEventHookReachesTheAircraftsReceivers) {
   hooks.warningReceivers(platform_, emitter, RwrClass::kLock, 0);
   EXPECT_TRUE(platform_->Sensor(0)->HasContact(emitter));
   EXPECT_EQ(platform_->Sensor(0)->LockingEmitter(), nullptr);  // no team: not hostile
+}
+
+}  // namespace
+}  // namespace simtest
+
+namespace simtest {
+namespace {
+
+// The sample theater's receiver records, read back by Python's struct module: a 16-bit count and
+// 22-byte records (five floats and a kept word), the fighters' record hearing at 1.5 x range.
+TEST(RwrSampleData, TheSampleReceiverRecordsDecodeWithAnOutsideReader) {
+  const std::string file = std::string(CALIX_SAMPLE_DATA) + "/terrdata/objects/Vortan4.rwd";
+  const std::string script =
+      "import struct,sys\n"
+      "b=open(sys.argv[1],'rb').read()\n"
+      "n=struct.unpack('<h',b[:2])[0]\n"
+      "assert len(b)==2+22*n and n>=2, len(b)\n"
+      "r=[struct.unpack('<5fH',b[2+22*i:24+22*i]) for i in range(n)]\n"
+      "assert abs(r[1][0]-1.5)<1e-6 and r[1][1]>0>r[1][2] and r[1][3]<0<r[1][4], r\n";
+  const std::string command = std::string(SYSTEM_PYTHON) + " -c \"" + script + "\" " + file;
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
 }  // namespace
