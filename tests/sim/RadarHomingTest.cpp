@@ -4,6 +4,7 @@
 // that replaces it when the missile goes active.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "MissileTestSupport.h"
@@ -13,6 +14,7 @@
 #include "sim/sensors/RadarHoming.h"
 #include "sim/sensors/RadarMissile.h"
 #include "sim/sensors/RadarSimple.h"
+#include "sim/sensors/RwrSeeker.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
@@ -166,6 +168,42 @@ TEST_F(RadarHomingTest, GoingActiveTheMissileGuidesOnItsOwnRadarAndKeepsTheLastK
   EXPECT_FLOAT_EQ(missile->targetX, 31000.0f);
   EXPECT_FLOAT_EQ(missile->targetY, 500.0f);
   EXPECT_FLOAT_EQ(missile->targetDX, -800.0f);
+}
+
+TEST_F(RadarHomingTest, AnAntiRadiationSeekerPassesItsAimPointOnceWhenTheEmitterFallsSilent) {
+  gClassTables.rwrs.assign(2, RwrData{});
+  gClassTables.rwrs[1] = {1.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0};
+  Input().seekerType = 2;
+  Input().seekerData = 1;
+  KindVehicle* launcher = Flying(0.0f, 0.0f, -10000.0f, 800.0f, 0.0f, 0.0f);
+  KindVehicle* site = NewVehicle(Kind::ground, 2);
+  site->SetPosition(20000.0, 0.0, 0.0);
+  site->SetFlag(SimFlag::onGround);
+  site->SetRdrRange(100000.0f);
+  MissileClass* missile = NewMissile(launcher);
+  auto* seeker = dynamic_cast<RwrSeekerClass*>(missile->Seeker(0));
+  ASSERT_NE(seeker, nullptr);
+  EXPECT_EQ(seeker->Type(), SimSensor::kRWR);
+  EXPECT_EQ(seeker->sensorFamily, SensorClass::kRadarFamily);
+  EXPECT_LE(std::fabs(seeker->aimOffsetX), 20.1f);
+  auto* entry = new SimTargetEntry(site);
+  entry->Reference();
+  entry->LocalData()->range = 20000.0f;
+  entry->LocalData()->az = 0.1f;
+  EXPECT_EQ(seeker->Exec(entry), entry);
+  EXPECT_EQ(seeker->tracking, 1);
+  EXPECT_FLOAT_EQ(seeker->SeekerAz(), 0.1f);
+  // Silent: one aim point at the site plus the offsets, then none until it is heard again.
+  site->SetRdrRange(0.0f);
+  EXPECT_EQ(seeker->Exec(entry), nullptr);
+  EXPECT_EQ(seeker->tracking, 0);
+  EXPECT_FLOAT_EQ(missile->targetX, 20000.0f + seeker->aimOffsetX);
+  EXPECT_FLOAT_EQ(missile->targetY, seeker->aimOffsetY);
+  missile->targetX = -1.0f;
+  EXPECT_EQ(seeker->Exec(entry), nullptr);
+  EXPECT_FLOAT_EQ(missile->targetX, -1.0f);
+  entry->Release();
+  gClassTables.rwrs.clear();
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ MissileClass::MissileClass(platform::ByteReader& stream) : SimWeapon(stream) { I
 // (the library deletes it when its last reference goes, from inside SetDead's removal too).
 MissileClass::~MissileClass() {
   ifd.reset();
+  // No track message from a destructor: the seeker lets its illuminator go first.
+  ClearIlluminator();
   DropTarget();
   EndTrail();
 }
