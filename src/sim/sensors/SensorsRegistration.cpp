@@ -10,6 +10,7 @@
 #include "sim/core/objects/SimFeature.h"
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/sensors/FireControlRadar.h"
+#include "sim/sensors/Hts.h"
 #include "sim/sensors/RadarData.h"
 #include "sim/sensors/RadarGroundTrack.h"
 #include "sim/sensors/Rwr.h"
@@ -64,10 +65,11 @@ std::unique_ptr<SimSensor> MakeRwr(SimVehicleClass* vehicle, int dataIndex) {
 std::unique_ptr<SimSensor> MakeSensor(SimVehicleClass* vehicle, SensorKind kind, int dataIndex) {
   if (IsRadarKind(kind)) return MakeRadar(vehicle, kind, dataIndex);
   if (kind == SensorKind::rwr) return MakeRwr(vehicle, dataIndex);
+  // The HARM targeting sensor always reads data index 5.
+  if (kind == SensorKind::hts) return std::make_unique<HtsColourClass>(5, vehicle);
   switch (kind) {
     case SensorKind::irst: NotBuiltYet("IrstClass"); break;
     case SensorKind::visual: NotBuiltYet("VisualClass"); break;
-    case SensorKind::hts: NotBuiltYet("HtsClass"); break;
     case SensorKind::laserPod: NotBuiltYet("LaserPodClass"); break;
     default: break;
   }
