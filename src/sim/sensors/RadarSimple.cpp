@@ -93,14 +93,13 @@ void RadarSimpleClass::PointAt(SimTargetEntry* entry) {
   SetSeekerPos(CalcRelAzToTarget(platform, entry), CalcElevationToEntity(platform, entry));
 }
 
-bool RadarSimpleClass::Hostile(const SimTargetEntry* entry) const {
+bool RadarSimpleClass::Hostile(const SimTargetEntry* entry, const TeamClass* team) const {
   const auto* object = static_cast<const VortanEntity*>(entry->BaseData());
   if (object == nullptr) return false;
-  const TeamClass* team = GetTeamObject(platform->GetTeam());
   return team == nullptr || team->RelationTo(object->GetTeam()) > kHostileRelation;
 }
 
-int RadarSimpleClass::MarkEntry(SimTargetEntry* entry, uint32_t now) {
+int RadarSimpleClass::MarkEntry(SimTargetEntry* entry, uint32_t now, const TeamClass* team) {
   SimTargetLocalData& ld = *entry->LocalData();
   int& lockState = ld.sensorState[kRadar];
   if (std::fabs(ld.ata) > GetScanHalfAngle()) {
@@ -108,7 +107,7 @@ int RadarSimpleClass::MarkEntry(SimTargetEntry* entry, uint32_t now) {
     return kNone;
   }
   const auto* object = static_cast<const VortanEntity*>(entry->BaseData());
-  bool hostile = Hostile(entry);
+  bool hostile = Hostile(entry, team);
   if (object == nullptr || (mode == kAirSearch ? object->OnGround() : !object->OnGround())) hostile = false;
   int t = hostile ? kSolid : kNone;
   if (hostile) {
@@ -159,10 +158,11 @@ SimTargetEntry* RadarSimpleClass::Exec(SimTargetEntry* targetList) {
   const uint32_t now = gSimElapsedMs.load();
   const bool refresh = mode == kAirSearch && now - lastTargetLockSend > kLockRefreshMs;
   SimTargetEntry* entry = mode == kAirSearch && targetList != nullptr ? targetList : lockedTarget;
+  const TeamClass* team = GetTeamObject(platform->GetTeam());
   while (entry != nullptr) {
     // Dropping the lock may free a lock entry that stands outside the list.
     SimTargetEntry* const next = entry->next;
-    const int t = MarkEntry(entry, now);
+    const int t = MarkEntry(entry, now, team);
     if (lockedTarget != nullptr && entry->BaseData() == lockedTarget->BaseData()) {
       lockedTarget->LocalData()->sensorState[kRadar] = entry->LocalData()->sensorState[kRadar];
       if (t == kNone) {

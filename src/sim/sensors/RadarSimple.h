@@ -11,6 +11,8 @@
 #include "sim/sensors/Radar.h"
 #include "sim/sensors/RadarChaff.h"
 
+class TeamClass;
+
 class RadarSimpleClass : public RadarClass {
  public:
   enum Mode : int32_t { kGroundMap = 14, kGroundMovingTarget = 16, kSea = 17, kAirSearch = 18, kAirToGround = 20 };
@@ -54,8 +56,9 @@ class RadarSimpleClass : public RadarClass {
 
  private:
   // Marks one entry; t (0 none, 1 solid, 3 jammed, 5 coasting).
-  int MarkEntry(SimTargetEntry* entry, uint32_t now);
-  bool Hostile(const SimTargetEntry* entry) const;
+  // The platform's team object (null: every target counts as hostile).
+  int MarkEntry(SimTargetEntry* entry, uint32_t now, const TeamClass* team);
+  bool Hostile(const SimTargetEntry* entry, const TeamClass* team) const;
   SimTargetEntry* CheckChaff(SimTargetEntry* lock);
   void SetRange(float nm);
 
