@@ -173,7 +173,7 @@ const std::set<std::string> kNotBuiltYet = {
     "MenuMessageHooks.showCampaignEventText", "MenuMessageHooks.addDataToggle",
     "SimMessageHooks.weaponFired", "SimMessageHooks.groundElevation", "SimMessageHooks.applyControlSurfaces",
     "SimMessageHooks.noteControlSurfaceTime", "SimMessageHooks.setMissileWarning",
-    "SimMessageHooks.stampTracked", "SimMessageHooks.warningReceivers",
+    "SimMessageHooks.stampTracked",
     "CampaignCombatMessageHooks.flightTracked",
     "DisplayMessageHooks.flash", "DisplayMessageHooks.showMessage",
     "DisplayMessageHooks.recordEffect", "DisplayMessageHooks.dataLinkIndicator",

@@ -11,6 +11,7 @@
 #include "sim/core/base/SimVehicleHooks.h"
 #include "sim/sensors/FireControlRadar.h"
 #include "sim/sensors/RadarData.h"
+#include "sim/sensors/RadarGroundTrack.h"
 #include "sim/sensors/SensorsRegistration.h"
 #include "vortlib/classtable/ClassTable.h"
 
@@ -59,6 +60,39 @@ TEST_F(RadarFactoryTest, ThePlayersAircraftGetsTheFireControlRadarAtAvionicsLeve
     EXPECT_EQ(radar->ClassData(), &gClassTables.radars[2]);
     EXPECT_EQ(radar->GetRadarMode(), FireControlRadarClass::RWS);
     EXPECT_EQ(radar->Type(), SimSensor::kRadar);
+  }
+}
+
+TEST_F(RadarFactoryTest, AIAircraftGetTheSimpleOrGroundTrackRadarAndThePlayerNoneOutsideLevelsTwoAndThree) {
+  AircraftClass* ai = NewAircraft(1, nullptr);
+  AircraftClass* player = NewAircraft(0, nullptr);
+  MakePlayer(player);
+  enum Made { none, simple, groundTrack };
+  const struct {
+    const char* what;
+    AircraftClass* aircraft;
+    SensorKind kind;
+    int level;
+    Made made;
+    int radarType;
+  } cases[] = {
+      {"AI, clutter factor not negative", ai, SensorKind::radar, 3, simple, 2},
+      {"AI, clutter factor negative", ai, SensorKind::radarAlternate, 3, groundTrack, 2},
+      {"AI listing no radar", ai, SensorKind::defaultRadar, 3, groundTrack, 1},
+      {"player at level 0 (360-degree radar not built)", player, SensorKind::radar, 0, none, 0},
+      {"player at level 1 (B-scope radar not built)", player, SensorKind::radar, 1, none, 0},
+      {"player at level 4", player, SensorKind::radar, 4, none, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    gPlayerOptions.AvionicsLevel = c.level;
+    const std::unique_ptr<SimSensor> sensor = hooks_.makeSensor(c.aircraft, c.kind, 2);
+    const auto* radar = dynamic_cast<const RadarSimpleClass*>(sensor.get());
+    const bool isGroundTrack = dynamic_cast<const RadarGroundTrackClass*>(sensor.get()) != nullptr;
+    EXPECT_EQ(radar == nullptr ? none : isGroundTrack ? groundTrack : simple, c.made);
+    if (radar != nullptr) {
+      EXPECT_EQ(radar->ClassData(), &gClassTables.radars[static_cast<size_t>(c.radarType)]);
+    }
   }
 }
 

@@ -496,6 +496,20 @@ class ListReader {
     tables_->points.push_back(point);
   }
 
+  // One warning-receiver record (after its records line): its range factor and its field of view,
+  // maximum and minimum elevation, minimum and maximum azimuth (degrees).
+  void Rwr(std::istringstream& words) {
+    const long record = Number(words);
+    if (record < 0 || record >= static_cast<long>(tables_->rwrs.size())) Fail("no rwd record " + std::to_string(record));
+    constexpr float kRadians = 0.01745329f;
+    RwrData& data = tables_->rwrs[static_cast<size_t>(record)];
+    data.rangeFactor = Real(words, "the range factor");
+    data.maxElevation = Real(words, "the upper elevation") * kRadians;
+    data.minElevation = Real(words, "the lower elevation") * kRadians;
+    data.minAzimuth = Real(words, "the left azimuth") * kRadians;
+    data.maxAzimuth = Real(words, "the right azimuth") * kRadians;
+  }
+
   void Vu(std::istringstream& words) {
     VuEntityType& type = Entry(Number(words)).vuClassData;
     type.collisionRadius = static_cast<float>(Number(words));
@@ -534,6 +548,7 @@ class ListReader {
     else if (statement == "storemasks") StoreMasks(words);
     else if (statement == "simweapon") SimWeapon(words);
     else if (statement == "radar") Radar(words);
+    else if (statement == "rwr") Rwr(words);
     else if (statement == "weaponlist") WeaponList(words);
     else if (statement == "vu") Vu(words);
     else if (statement == "records") Records(words);

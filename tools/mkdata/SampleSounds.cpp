@@ -120,6 +120,13 @@ void WriteEffects(const Installation& data) {
   WriteEffect(data, "flaploop.wav", Rumble(40, 0.3, 0.5));
   WriteEffect(data, "tlscrape.wav", Burst(0.5, 0.4, 0.15, kEffectRate));
   WriteEffect(data, "GroundCrunch.wav", Burst(0.3, 0.06, 0.5, kEffectRate));
+  // The warning receiver's tones: jammer noise (50), lock (59), launch (60), launch from a missile
+  // (61) and search (62).
+  WriteEffect(data, "jammer.wav", Burst(1.0, 1.0e9, 0.1, kEffectRate));
+  WriteEffect(data, "twslock.wav", TwoTone(1000, 0, 0.25));
+  WriteEffect(data, "twslnch.wav", TwoTone(1400, 1000, 0.25));
+  WriteEffect(data, "twslncir.wav", TwoTone(1400, 1800, 0.25));
+  WriteEffect(data, "twssrch.wav", Tone(700, 0.2));
 }
 
 // ---- the radio list ----

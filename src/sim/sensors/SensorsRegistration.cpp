@@ -10,7 +10,10 @@
 #include "sim/core/objects/SimFeature.h"
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/sensors/FireControlRadar.h"
+#include "sim/sensors/Hts.h"
 #include "sim/sensors/RadarData.h"
+#include "sim/sensors/RadarGroundTrack.h"
+#include "sim/sensors/Rwr.h"
 #include "vortlib/messages/game/MessageHooks.h"
 
 namespace {
@@ -25,20 +28,50 @@ bool IsPlayersAircraft(const SimVehicleClass* vehicle) {
   return vehicle != nullptr && vehicle->IsAirplane() && (IsPlayerVehicle(vehicle) || vehicle->IsSetFlag(kPlayerControlled));
 }
 
-// The player's aircraft at avionics levels 2 and 3 carries the fire-control radar of its own
-// radar type; the other sensors and radars are not built yet.
-std::unique_ptr<SimSensor> MakeSensor(SimVehicleClass* vehicle, SensorKind kind, int) {
-  const int level = gPlayerOptions.AvionicsLevel;
-  if (IsRadarKind(kind) && IsPlayersAircraft(vehicle) && (level == 2 || level == 3)) {
-    return std::make_unique<FireControlRadarClass>(vehicle->GetRadarType(), vehicle);
+// The player's radar by the avionics level: the 360-degree radar (0) and the B-scope radar (1) are
+// not built yet, the fire-control radar of the aircraft's own radar type at 2 and 3, none above.
+std::unique_ptr<SimSensor> MakePlayersRadar(SimVehicleClass* vehicle) {
+  switch (gPlayerOptions.AvionicsLevel) {
+    case 0: NotBuiltYet("Radar360Class"); return nullptr;
+    case 1: NotBuiltYet("RadarSuperClass"); return nullptr;
+    case 2:
+    case 3: return std::make_unique<FireControlRadarClass>(vehicle->GetRadarType(), vehicle);
+    default: return nullptr;
   }
+}
+
+// A vehicle that is not an aircraft, and an AI aircraft whose radar's clutter factor is not
+// negative, gets the simple radar of the type it passes; the other AI aircraft, and those that
+// list no radar (type 1), the ground-tracking one.
+std::unique_ptr<SimSensor> MakeRadar(SimVehicleClass* vehicle, SensorKind kind, int radarType) {
+  if (IsPlayersAircraft(vehicle)) return MakePlayersRadar(vehicle);
+  if (vehicle == nullptr || !vehicle->IsAirplane() || kind == SensorKind::radar) {
+    return std::make_unique<RadarSimpleClass>(radarType, vehicle);
+  }
+  return std::make_unique<RadarGroundTrackClass>(kind == SensorKind::defaultRadar ? 1 : radarType, vehicle);
+}
+
+// The player's receivers with their scope and cues are not built yet: the player's aircraft gets
+// the plain receiver, without the automatic countermeasures.
+std::unique_ptr<SimSensor> MakeRwr(SimVehicleClass* vehicle, int dataIndex) {
+  auto rwr = std::make_unique<RwrClass>(dataIndex, vehicle);
+  if (IsPlayersAircraft(vehicle)) {
+    NotBuiltYet("PlayerRwrClass");
+    rwr->autoCountermeasures = 0;
+  }
+  return rwr;
+}
+
+std::unique_ptr<SimSensor> MakeSensor(SimVehicleClass* vehicle, SensorKind kind, int dataIndex) {
+  if (IsRadarKind(kind)) return MakeRadar(vehicle, kind, dataIndex);
+  if (kind == SensorKind::rwr) return MakeRwr(vehicle, dataIndex);
+  // The HARM targeting sensor always reads data index 5.
+  if (kind == SensorKind::hts) return std::make_unique<HtsColourClass>(5, vehicle);
   switch (kind) {
     case SensorKind::irst: NotBuiltYet("IrstClass"); break;
-    case SensorKind::rwr: NotBuiltYet("RwrClass"); break;
     case SensorKind::visual: NotBuiltYet("VisualClass"); break;
-    case SensorKind::hts: NotBuiltYet("HtsClass"); break;
     case SensorKind::laserPod: NotBuiltYet("LaserPodClass"); break;
-    default: NotBuiltYet(IsPlayersAircraft(vehicle) ? "Radar360Class" : "RadarSimpleClass"); break;
+    default: break;
   }
   return nullptr;
 }
@@ -59,9 +92,21 @@ void LockSensor(VuEntity* platform, VuEntity* target) {
   entry->Release();
 }
 
+// A track event about the aircraft reaches each of its warning receivers.
+void WarningReceivers(VuEntity* airplane, VuEntity* emitter, int event, int value) {
+  auto* mover = dynamic_cast<SimMoverClass*>(airplane);
+  if (mover == nullptr) return;
+  for (int i = 0; i < mover->SensorCount(); ++i) {
+    if (auto* receiver = dynamic_cast<RwrBaseClass*>(mover->Sensor(i))) receiver->ObjectDetected(emitter, event, value);
+  }
+}
+
 }  // namespace
 
-void AddSensorMessageHooks(SimMessageHooks& hooks) { hooks.lockSensor = &LockSensor; }
+void AddSensorMessageHooks(SimMessageHooks& hooks) {
+  hooks.lockSensor = &LockSensor;
+  hooks.warningReceivers = &WarningReceivers;
+}
 
 void AddSensorsVehicleHooks(SimVehicleHooks& hooks) { hooks.makeSensor = &MakeSensor; }
 

@@ -13,6 +13,8 @@
 #include "sim/core/objects/RelGeom.h"
 #include "sim/core/objects/SimGeometry.h"
 #include "sim/core/objects/SimVehicle.h"
+#include "sim/sensors/RadarHoming.h"
+#include "sim/sensors/RwrSeeker.h"
 #include "sim/sensors/Sensor.h"
 #include "sim/weapons/MissileData.h"
 #include "sim/weapons/MissileDisplay.h"
@@ -33,14 +35,11 @@ constexpr float kForcedGimbalLimit = 1.5707961f;
 // A uniform draw in [0, 1] from the process's generator.
 float UniformDraw() { return static_cast<float>(platform::Rand()) / 32767.0f; }
 
-// The missile's seekers by kind come from the seeker classes, not built yet.
+// The missile's other seekers by kind come from the seeker classes, not built yet.
 std::unique_ptr<SensorClass> MakeSeeker(int seekerType) {
   switch (seekerType) {
     case 0: NotBuiltYet("IrstClass"); break;
-    case 1: case 6: NotBuiltYet("RadarHomingClass"); break;
-    case 2: NotBuiltYet("RwrSeekerClass"); break;
     case 3: NotBuiltYet("VisualClass"); break;
-    case 7: case 8: NotBuiltYet("RadarHomingClass"); break;
     default: break;
   }
   return nullptr;
@@ -56,6 +55,8 @@ MissileClass::MissileClass(platform::ByteReader& stream) : SimWeapon(stream) { I
 // (the library deletes it when its last reference goes, from inside SetDead's removal too).
 MissileClass::~MissileClass() {
   ifd.reset();
+  // No track message from a destructor: the seeker lets its illuminator go first.
+  ClearIlluminator();
   DropTarget();
   EndTrail();
 }
@@ -140,7 +141,17 @@ void MissileClass::Start() {
 void MissileClass::MakeSeekers() {
   sensorCount = 0;
   if (inputData == nullptr) return;
-  std::unique_ptr<SensorClass> seeker = MakeSeeker(inputData->seekerType);
+  const int type = inputData->seekerType;
+  if (type == 1 || type == 6 || type == 7 || type == 8) {
+    sensorArray[sensorCount++] = std::make_unique<RadarHomingClass>(type == 1 ? GetRadarType() : inputData->seekerData, this);
+    if (type == 7 || type == 8) NotBuiltYet("IrstClass");
+    return;
+  }
+  if (type == 2) {
+    sensorArray[sensorCount++] = std::make_unique<RwrSeekerClass>(inputData->seekerData, this);
+    return;
+  }
+  std::unique_ptr<SensorClass> seeker = MakeSeeker(type);
   if (seeker != nullptr) sensorArray[sensorCount++] = std::move(seeker);
 }
 
@@ -191,6 +202,9 @@ void MissileClass::Launch(SimTargetEntry* target) {
   launchState = OnRail;
   SetTarget(chosen);
   if (chosen != nullptr) chosen->Release();
+  if (auto* homing = SemiActiveSeeker(); homing != nullptr && targetPtr != nullptr) {
+    homing->SendTrackMsg(targetPtr, RadarClass::kLaunch, 0);
+  }
   if (inputData != nullptr && inputData->displayType != 4) {
     display = nullptr;
     ownDisplay.reset();
@@ -214,6 +228,9 @@ void MissileClass::SetTarget(SimTargetEntry* entry) {
 }
 
 void MissileClass::DropTarget() {
+  if (auto* homing = SemiActiveSeeker(); homing != nullptr && targetPtr != nullptr) {
+    homing->SendTrackMsg(targetPtr, RadarClass::kUnlock, 0);
+  }
   if (targetPtr != nullptr) {
     targetPtr->Release();
     targetPtr = nullptr;
@@ -221,8 +238,47 @@ void MissileClass::DropTarget() {
   if (sensorCount > 0) sensorArray[0]->SetDesiredTarget(nullptr);
 }
 
+RadarHomingClass* MissileClass::HomingSeeker() const {
+  return sensorCount > 0 ? dynamic_cast<RadarHomingClass*>(sensorArray[0].get()) : nullptr;
+}
+
+RadarHomingClass* MissileClass::SemiActiveSeeker() const {
+  const int type = SeekerType();
+  return type == 6 || type == 7 ? HomingSeeker() : nullptr;
+}
+
 void MissileClass::ClearIlluminator() {
-  if (sensorCount > 0 && sensorArray[0]->Type() == SimSensor::kRadarHoming) NotBuiltYet("RadarHomingClass");
+  if (RadarHomingClass* homing = HomingSeeker(); homing != nullptr) homing->SetIlluminator(nullptr);
+}
+
+void MissileClass::SetIlluminator(VuEntity* launcher) {
+  if (RadarHomingClass* homing = HomingSeeker(); homing != nullptr) homing->SetIlluminator(launcher);
+}
+
+void MissileClass::HoldAimPoint(float px, float py, float pz, float dx, float dy, float dz) {
+  targetX = px + dx;
+  targetY = py + dy;
+  targetZ = pz + dz;
+  targetDX = targetDY = targetDZ = 0.0f;
+}
+
+VuEntity* MissileClass::TargetObject() const { return targetPtr != nullptr ? targetPtr->BaseData() : nullptr; }
+
+int MissileClass::SeekerType() const { return inputData != nullptr ? inputData->seekerType : 0; }
+
+SimTargetEntry* MissileClass::TakeTarget(SimTargetEntry* entry) {
+  SetTarget(entry);
+  return targetPtr;
+}
+
+void MissileClass::KeepLastKnownTarget(const VuEntity* object) {
+  if (object == nullptr) return;
+  targetX = static_cast<float>(object->XPos());
+  targetY = static_cast<float>(object->YPos());
+  targetZ = static_cast<float>(object->ZPos());
+  targetDX = object->XDelta();
+  targetDY = object->YDelta();
+  targetDZ = object->ZDelta();
 }
 
 int MissileClass::GetFailures() {

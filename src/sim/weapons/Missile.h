@@ -23,11 +23,13 @@
 #include <memory>
 
 #include "sim/sensors/Drawable.h"
+#include "sim/sensors/SeekerMissile.h"
 #include "sim/sensors/Sensor.h"
 #include "sim/weapons/MissileFlightState.h"
 #include "sim/weapons/SimWeapon.h"
 
 class DrawableTrail;
+class RadarHomingClass;
 class MissileEndMsg;
 class SimTargetEntry;
 struct MissileAeroData;
@@ -37,7 +39,7 @@ struct MissileEngineData;
 struct MissileInputData;
 struct MissileRangeData;
 
-class MissileClass : public SimWeapon {
+class MissileClass : public SimWeapon, public SeekerMissile {
  public:
   enum LaunchState : int32_t { Carried = 0, OnRail = 1, InFlight = 2 };
   enum GuidancePhase : int32_t { Boost = 0, Sustain = 1, Terminal = 2 };
@@ -75,6 +77,16 @@ class MissileClass : public SimWeapon {
   SimTargetEntry* Target() const { return targetPtr; }
   int GetFailures();
   void ClearIlluminator();
+  // Binds a radar-homing first seeker to the vehicle whose radar illuminates the target.
+  void SetIlluminator(VuEntity* launcher);
+
+  // What the radar seekers ask of their missile.
+  int SeekerType() const override;
+  SensorClass* FirstSeeker() const override { return Seeker(0); }
+  SimTargetEntry* TakeTarget(SimTargetEntry* entry) override;
+  void KeepLastKnownTarget(const VuEntity* object) override;
+  void HoldAimPoint(float x, float y, float z, float dx, float dy, float dz) override;
+  VuEntity* TargetObject() const override;
 
   // Seekers.
   void RunSeeker();
@@ -177,6 +189,9 @@ class MissileClass : public SimWeapon {
   float powerOutput = 0.0f;
 
  private:
+  // The first seeker when it is the radar-homing one; that of a semi-active missile (6 and 7).
+  RadarHomingClass* HomingSeeker() const;
+  RadarHomingClass* SemiActiveSeeker() const;
   void SelectMissileData();
   void MakeSeekers();
   void GetParentData();

@@ -10,6 +10,7 @@
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/RelGeom.h"
 #include "sim/core/objects/SimDriver.h"
+#include "sim/sensors/RadarHoming.h"
 #include "sim/sensors/Sensor.h"
 #include "sim/weapons/Missile.h"
 #include "sim/weapons/MissileData.h"
@@ -151,8 +152,8 @@ void MissileClass::CheckEnd() {
 }
 
 void MissileClass::EndFlight() {
-  if (targetPtr != nullptr && sensorCount > 0 && sensorArray[0]->Type() == SimSensor::kRadarHoming) {
-    NotBuiltYet("RadarHomingClass::SendTrackMsg");
+  if (auto* homing = dynamic_cast<RadarHomingClass*>(Seeker(0)); homing != nullptr && targetPtr != nullptr) {
+    homing->SendTrackMsg(targetPtr, RadarClass::kUnlock, 0);
   }
   if (done != Hit && done != Dud && done != GroundImpact && done != FeatureImpact && done != BlastFeatureHit) {
     if ((flags & kTargetLost) != 0) done = TargetLostEnd;

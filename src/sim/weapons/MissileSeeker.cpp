@@ -10,6 +10,7 @@
 #include "sim/core/objects/RelGeom.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimVehicle.h"
+#include "sim/sensors/RadarMissile.h"
 #include "sim/sensors/Sensor.h"
 #include "sim/weapons/Missile.h"
 #include "sim/weapons/MissileData.h"
@@ -155,10 +156,9 @@ void MissileClass::GoActive() {
       sensorCount = 0;
     }
   } else {
-    NotBuiltYet("RadarMissileClass");
-    sensorArray[0].reset();
-    sensorCount = sensorCount > 1 ? 1 : 0;
-    if (sensorCount == 1) sensorArray[0] = std::move(sensorArray[1]);
+    sensorArray[0] = std::make_unique<RadarMissileClass>(GetRadarType(), this);
+    sensorArray[1].reset();
+    sensorCount = 1;
   }
   if (sensorCount > 0) sensorArray[0]->SetDesiredTarget(targetPtr);
 }

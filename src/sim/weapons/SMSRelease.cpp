@@ -251,6 +251,7 @@ int SMSClass::LaunchMissile() {
     station->GetSubRotation(point, &missile->initYaw, &missile->initPitch);
   }
   SimTargetEntry* target = fcc->ReleaseTarget();
+  missile->SetIlluminator(ownship);
   missile->Launch(target);
   const float mx = static_cast<float>(missile->XPos()), my = static_cast<float>(missile->YPos());
   const float mz = static_cast<float>(missile->ZPos());

@@ -47,6 +47,7 @@ VuEntity* LaunchCampaignMissile(const CampaignMissileLaunch& launch) {
   missile->shooterPilotSlot = launch.pilotSlot;
   SimTargetEntry* entry = launch.target != nullptr ? new SimTargetEntry(launch.target) : nullptr;
   if (entry != nullptr) entry->Reference();
+  missile->SetIlluminator(launch.shooter);
   missile->Launch(entry);
   if (entry != nullptr) entry->Release();
   if (vuDatabase == nullptr || vuDatabase->Insert(missile) == 0) {

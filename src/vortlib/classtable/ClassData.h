@@ -704,7 +704,34 @@ struct RadarDataRecord {
     io.U16(Flag);
   }
 };
-using RwrData = OpaqueClassRecord<22>;             // "rwd": radar warning receivers
+// Radar warning receiver data ("rwd", 22 bytes): what a receiver hears. A range factor above 10
+// is given in the larger unit; the first receiver that binds the record divides it by 243048.4375.
+// Offset  Size  Field
+//      0     4  rangeFactor: an emitter is heard within its radar range times this (float)
+//      4     4  maxElevation, radians above the body axes (float)
+//      8     4  minElevation, radians (float)
+//     12     4  minAzimuth, radians, left (float)
+//     16     4  maxAzimuth, radians, right (float)
+//     20     2  kept, not read by the receivers
+struct RwrData {
+  static constexpr int kRecordSize = 22;
+  float rangeFactor = 0.0f;
+  float maxElevation = 0.0f;
+  float minElevation = 0.0f;
+  float minAzimuth = 0.0f;
+  float maxAzimuth = 0.0f;
+  uint16_t kept20 = 0;
+
+  template <class Io>
+  constexpr void Fields(Io& io) {
+    io.F32(rangeFactor);
+    io.F32(maxElevation);
+    io.F32(minElevation);
+    io.F32(minAzimuth);
+    io.F32(maxAzimuth);
+    io.U16(kept20);
+  }
+};
 using AircraftDefinition = OpaqueClassRecord<52>;  // "ACD": aircraft definitions
 
 // Sim weapon data ("SWD", 52 bytes): how a store hangs, weighs and drags, one record per weapon

@@ -24,3 +24,14 @@ SimTargetEntry* SimFireControl::Exec(SimTargetEntry* target, SimTargetEntry*, Si
   NotBuiltYet("FireControlComputer::Exec");
   return target;
 }
+
+HtsEmitter& SimFireControl::AddHtsEmitter(VuEntity* object, int symbol) {
+  HtsEmitter& emitter = htsEmitters_.emplace_front();
+  emitter.object.Reset(object);
+  emitter.symbol = symbol;
+  return emitter;
+}
+
+void SimFireControl::RefreshHtsEmitters() { NotBuiltYet("FireControlComputer::RefreshHtsEmitters"); }
+
+void SimFireControl::RefreshHtsEmitter(HtsEmitter&) { NotBuiltYet("HtsEmitter::Refresh"); }

@@ -4,11 +4,27 @@
 // Its operations report their owner's function as not built yet until an implementation overrides
 // them; this base keeps the modes and flags a vehicle sets.
 #include <cstdint>
+#include <list>
+
+#include "vu/core/VuEntity.h"
 
 class SimStores;
 class SimTargetEntry;
 class SimInputsClass;
 class SimVehicleClass;
+
+// One emitter of the HARM targeting sensor's list, which the fire control computer keeps: what
+// the sensor heard of it (0x4 detected, 0x8 locked, 0x10 launch, 0x20 stale: not refreshed this
+// frame), its warning-receiver symbol and the sim time of its last event. It holds an entity
+// reference on the emitter.
+struct HtsEmitter {
+  static constexpr uint32_t kDetected = 0x4, kLocked = 0x8, kLaunch = 0x10, kStale = 0x20;
+  VuScopedReference object;
+  uint32_t flags = 0;
+  int32_t symbol = 0;
+  float kept = 0.0f;
+  uint32_t lastEvent = 0;
+};
 
 class SimFireControl {
  public:
@@ -76,12 +92,21 @@ class SimFireControl {
   static constexpr uint8_t kSteerpointNext = 1, kSteerpointPrevious = 255, kSteerpointRefresh = 127;
   uint8_t steerpointRequest = 0;
 
+  // The HARM targeting sensor's emitters, newest first: a new record for the object at the head;
+  // the campaign's emitters seeded into the list, and each record's object re-resolved to the
+  // emitter's present form (the base reports both as not built yet).
+  std::list<HtsEmitter>& HtsEmitters() { return htsEmitters_; }
+  virtual HtsEmitter& AddHtsEmitter(VuEntity* object, int symbol);
+  virtual void RefreshHtsEmitters();
+  virtual void RefreshHtsEmitter(HtsEmitter& emitter);
+
  protected:
   SimVehicleClass* owner_;
   int hardpoints_;
   SimStores* stores_ = nullptr;
   int masterMode_ = kNav;
   int subMode_ = kETE;
+  std::list<HtsEmitter> htsEmitters_;
 };
 
 // The modes every aircraft's combat-autopilot engagement saves and its disengagement restores,

@@ -26,6 +26,8 @@ struct SimTargetLocalData {
   float mar = -1.0f;
   // Per sensor type: 0 none, above 0 detected, above 1 tracked (3 for the radar: guiding).
   int32_t sensorState[kSensorTypes] = {};
+  // Per sensor type: the sim time (ms) the sensor last refreshed what it knows of the target.
+  uint32_t sensorTime[kSensorTypes] = {};
   // The line-of-sight cache: bits of losFlags, and the sim time of the next check.
   static constexpr uint32_t kTerrainClear = 0x1;
   static constexpr uint32_t kCloudClear = 0x2;

@@ -1,0 +1,130 @@
+// The AI radar's air-search frame over a target list of 500 aircraft, beside a plain loop over
+// arrays making the same scan-cone and signature-over-range tests.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "BenchAircraft.h"
+#include "BenchEntityClasses.h"
+#include "platform/desktop/GameWindow.h"
+#include "sim/core/base/SimHooks.h"
+#include "sim/core/base/SimTarget.h"
+#include "sim/core/objects/RelGeom.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/objects/SimGeometry.h"
+#include "sim/core/objects/SimVehicle.h"
+#include "sim/sensors/RadarSimple.h"
+#include "vortlib/VortanLibrary.h"
+#include "vortlib/classtable/ClassTable.h"
+#include "vu/base/VuxHooks.h"
+#include "vu/core/VuDatabase.h"
+
+namespace {
+
+constexpr float kRange = 240000.0f, kBeam = 0.0261799f;
+
+class BenchAircraft : public SimVehicleClass {
+ public:
+  using SimVehicleClass::SimVehicleClass;
+  bool IsAirplane() const override { return true; }
+  float GetRCSFactor() const override { return 1.0f; }
+};
+
+// One owner at the centre with the radar, `count` aircraft ahead within 40 nm.
+class World {
+ public:
+  explicit World(int count) {
+    StartBenchEntityClasses({{2, 7, 1, 1, 1}});
+    gClassTables.radars.assign(2, RadarDataRecord{});
+    RadarDataRecord& radar = gClassTables.radars[1];
+    radar.RDRDataInd = 1;
+    radar.NominalRange = kRange;
+    radar.BeamHalfAngle = kBeam;
+    radar.ScanHalfAngle = 1.0471975f;
+    radar.NotchPenalty = 0.1f;
+    radar.NotchSpeed = 90.0f;
+    radar.ClutterFactor = 0.5f;
+    radar.Flag = RadarDataRecord::kNotchProcessing;
+    // Flat ground and clear lines of sight, as the display layer answers them in the program.
+    SimHooks hooks = CurrentSimHooks();
+    hooks.groundLevel = [](float, float) { return 0.0f; };
+    hooks.terrainLineOfSight = [](VuEntity*, VuEntity*) { return true; };
+    SetSimHooks(hooks);
+    SimDriver.Init();
+    owner = New(0.0, 0.0, -20000.0, 0.0f);
+    std::mt19937 random(42);
+    std::uniform_real_distribution<double> ahead(5.0 * 6076.0, 40.0 * 6076.0), across(-20.0 * 6076.0, 20.0 * 6076.0);
+    SimTargetEntry* last = nullptr;
+    for (int i = 0; i < count; ++i) {
+      auto* entry = new SimTargetEntry(New(ahead(random), across(random), -15000.0 - 10.0 * i, 3.1f));
+      entry->Reference();
+      if (last == nullptr) {
+        list = entry;
+      } else {
+        last->next = entry;
+        entry->prev = last;
+      }
+      last = entry;
+    }
+    CalcRelGeom(owner, list, nullptr, 20.0f);
+    gMajorFrameSec = 0.02f;
+  }
+  ~World() { EndBenchWorld(list); }
+
+  BenchAircraft* New(double x, double y, double z, float yaw) {
+    return NewBenchAircraft<BenchAircraft>(x, y, z, yaw, 0.0f, 0.0f);
+  }
+
+  BenchAircraft* owner = nullptr;
+  SimTargetEntry* list = nullptr;
+};
+
+void BM_RadarSimpleExec(benchmark::State& state) {
+  platform::SetMainThread();
+  World world(static_cast<int>(state.range(0)));
+  RadarSimpleClass radar(1, world.owner);
+  uint32_t now = 1000;
+  for (auto _ : state) {
+    gSimElapsedMs = now += 20;
+    benchmark::DoNotOptimize(radar.Exec(world.list));
+  }
+}
+BENCHMARK(BM_RadarSimpleExec)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The baseline: positions, speeds and aspects in plain arrays; for each, the angle off the nose
+// against the scan half-angle, and the strength over range with the notch test inside the scan.
+void BM_PlainSearchLoop(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  struct Target {
+    float x, y, z, ataFrom, speed;
+  };
+  std::vector<Target> targets(static_cast<size_t>(count));
+  std::mt19937 random(42);
+  std::uniform_real_distribution<float> ahead(5.0f * 6076.0f, 40.0f * 6076.0f), across(-20.0f * 6076.0f, 20.0f * 6076.0f);
+  for (int i = 0; i < count; ++i) {
+    targets[static_cast<size_t>(i)] = {ahead(random), across(random), -15000.0f - 10.0f * static_cast<float>(i), 0.1f, 500.0f};
+  }
+  std::vector<int> states(static_cast<size_t>(count));
+  const float ownZ = -20000.0f;
+  for (auto _ : state) {
+    for (int i = 0; i < count; ++i) {
+      const Target& t = targets[static_cast<size_t>(i)];
+      const float dz = t.z - ownZ;
+      const float range = std::sqrt(t.x * t.x + t.y * t.y + dz * dz);
+      const float ata = std::acos(t.x / range);
+      int seen = 0;
+      if (ata <= 1.0471975f) {
+        float s = kRange / range;
+        if (std::fabs(std::cos(t.ataFrom) * t.speed) < 90.0f) s *= 0.1f;
+        seen = s >= 1.0f ? 3 : 1;
+      }
+      states[static_cast<size_t>(i)] = seen;
+    }
+    benchmark::DoNotOptimize(states.data());
+  }
+}
+BENCHMARK(BM_PlainSearchLoop)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
