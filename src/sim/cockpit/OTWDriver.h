@@ -11,7 +11,8 @@
 // OTWDriverEntry.cpp (Enter, Exit, the viewpoint), OTWDriverFrame.cpp (Cycle and the frame),
 // OTWDriverViewModes.cpp (view modes), OTWDriverCockpitCamera.cpp (the cockpit camera, the focus
 // point, the field of view), OTWDriverOutsideCamera.cpp (the outside cameras and their drawing
-// order), OTWDriverMfds.cpp (the MFDs). The cameras cost a few trigonometric calls a frame; the near-object collection walks the
+// order), OTWDriverMfds.cpp (the MFDs), OTWDriverDrawables.cpp (the sim objects' drawables
+// placed each frame). The cameras cost a few trigonometric calls a frame; the near-object collection walks the
 // sim's object list once a frame in the outside views.
 //
 // Threads and cost:

@@ -35,8 +35,9 @@ void OTWDriverClass::UpdateSimObjectDrawables() {
   VuHashIterator objects(SimDriver.SimDobj);
   for (VuEntity* entity = objects.GetFirst(); entity != nullptr; entity = objects.GetNext()) {
     ++objectsSeen;
-    auto* object = dynamic_cast<SimBaseClass*>(entity);
-    DrawableObject* drawable = object != nullptr ? Listed(object) : nullptr;
+    // The list holds sim objects only (AddMover).
+    auto* object = static_cast<SimBaseClass*>(entity);
+    DrawableObject* drawable = object->Drawable() != nullptr ? Listed(object) : nullptr;
     if (drawable == nullptr) continue;
     if (object->IsWithheld()) {
       if (drawable->InDisplayList()) RemoveObjectDrawables(object);
@@ -58,8 +59,10 @@ void OTWDriverClass::UpdateSimObjectDrawables() {
   const bool shown = (gPlayerOptions.DisplayFlags & kCampaignUnitsOption) != 0;
   VuHashIterator units(SimDriver.SimDcunit);
   for (VuEntity* entity = units.GetFirst(); entity != nullptr; entity = units.GetNext()) {
-    const auto* unit = dynamic_cast<const UnitClass*>(entity);
-    auto* marker = unit != nullptr ? static_cast<DrawableMarker*>(unit->SimMarker()) : nullptr;
+    const auto* game = static_cast<const VortanEntity*>(entity);
+    if (!game->IsUnit()) continue;
+    const auto* unit = static_cast<const UnitClass*>(game);
+    auto* marker = static_cast<DrawableMarker*>(unit->SimMarker());
     if (marker == nullptr) continue;
     if (shown) {
       marker->SetPosition(Tpoint{static_cast<float>(unit->XPos()), static_cast<float>(unit->YPos()),
