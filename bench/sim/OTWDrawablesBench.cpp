@@ -101,6 +101,15 @@ void BM_UpdateSimObjectDrawables(benchmark::State& state) {
     OTWDriver.UpdateSimObjectDrawables();
     benchmark::DoNotOptimize(OTWDriver.ObjectsPlacedThisFrame());
   }
+  int inScene = 0;
+  for (const SimBaseClass* aircraft : world.aircraft_) {
+    inScene += dynamic_cast<const DrawableObject*>(aircraft->Drawable())->InDisplayList() ? 1 : 0;
+  }
+  for (const UnitClass* unit : world.units_) {
+    const auto* marker = static_cast<const DrawableMarker*>(unit->SimMarker());
+    inScene += marker != nullptr && marker->InDisplayList() ? 1 : 0;
+  }
+  state.counters["inScene"] = inScene;
 }
 BENCHMARK(BM_UpdateSimObjectDrawables)->Unit(benchmark::kMicrosecond);
 
