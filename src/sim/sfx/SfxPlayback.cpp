@@ -69,10 +69,8 @@ int SfxClass::ExecPlayback(float now) {
   if ((flags & sfxflag::kMove) != 0 && (flags & sfxflag::kNoGroundTest) == 0) {
     g = OTWDriver.GetApproxGroundLevel(pos[0], pos[1]);
     if (pos[2] - g > -100.0f) g = OTWDriver.GetGroundLevel(pos[0], pos[1]);
-    if (pos[2] >= g) {
-      (void)OTWDriver.GetGroundType(pos[0], pos[1]);
-      return 0;
-    }
+    // A hit ends the replay; the viewer shows no impact of its own.
+    if (pos[2] >= g) return 0;
   }
   if (now > timeToLive) return 0;
   if ((flags & sfxflag::kMove) == 0 || (flags & sfxflag::kFixedDrawables) != 0) return 1;
