@@ -11,7 +11,8 @@
 // OTWDriverEntry.cpp (Enter, Exit, the viewpoint), OTWDriverFrame.cpp (Cycle and the frame),
 // OTWDriverViewModes.cpp (view modes), OTWDriverCockpitCamera.cpp (the cockpit camera, the focus
 // point, the field of view), OTWDriverOutsideCamera.cpp (the outside cameras and their drawing
-// order), OTWDriverMfds.cpp (the MFDs). The cameras cost a few trigonometric calls a frame; the near-object collection walks the
+// order), OTWDriverMfds.cpp (the MFDs), OTWDriverDrawables.cpp (the sim objects' drawables
+// placed each frame). The cameras cost a few trigonometric calls a frame; the near-object collection walks the
 // sim's object list once a frame in the outside views.
 //
 // Threads and cost:
@@ -286,6 +287,17 @@ class OTWDriverClass {
   // view (15 degrees at the tower, 5 degrees from 2 nm); false beyond 15 nm.
   static bool TowerGeometry(const double tower[3], const double object[3], double offset[3], float* narrowFov);
   void ShowObjectDrawables(SimBaseClass* object);
+
+  // --- The sim objects' drawables (OTWDriverDrawables.cpp) ---
+  // Once a display frame, before the scene: every sim object's drawable takes its object's
+  // position and orientation and is kept in or out of the display lists; the campaign units'
+  // markers follow the player option. Nothing while the sim driver has no object list.
+  // The player's display option that shows the campaign units' markers in the scene.
+  static constexpr uint32_t kCampaignUnitsOption = 0x4;
+  void UpdateSimObjectDrawables();
+  // The last frame's counts: sim objects walked, and drawables placed.
+  int ObjectsSeenThisFrame() const { return objectsSeen; }
+  int ObjectsPlacedThisFrame() const { return objectsPlaced; }
   // The aircraft an ejected pilot left (registered by the ejected pilot's code; null: none).
   static inline VuEntity* (*ejectedPilotParent)(SimBaseClass* pilot) = nullptr;
   // The chat command's line-of-sight test switch: the satellite camera's elevation is not limited.
@@ -398,6 +410,8 @@ class OTWDriverClass {
   int viewMode = 0;
   VuEntity* trackObject = nullptr;
   VuEntity* viewObject = nullptr;
+  int objectsSeen = 0, objectsPlaced = 0;
+  float focusRotation[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   VuEntity* previousViewObject = nullptr;
   VuEntity* eyeFlyEntity = nullptr;
   VuEntity* cameraEntity = nullptr;

@@ -269,6 +269,7 @@ void OTWDriverClass::DisplayFrame() {
   if (viewpoint != nullptr) viewpoint->Update(position[0], position[1], position[2]);
   TheTimeManager.SetTime(vuxGameTime.load() + static_cast<uint32_t>(timeOfDayOffset * 1000.0f));
   if (TheWeather != nullptr) TheWeather->UpdateWeather();
+  UpdateSimObjectDrawables();
   CollectNearObjects();
   if (renderer != nullptr) {
     renderer->SetBlackout(endFlightTimer != 0 ? EndFlightFade(endFlightTimer, gRealTimeMs.load()) : 0.0f, 0);

@@ -80,6 +80,11 @@ class SfxClass final : public QueuedEffect {
 
   // The effects of the recording viewer remove their drawables from their own viewpoint.
   void SetPlayback(RViewPoint* playbackViewpoint);
+  // The recording viewer's effects: started at playback time beginTime (seconds) while the tape
+  // shows `now`, then placed at every playback time; a step returns 0 when the viewer should
+  // destroy the effect (also for a time before its start: the viewer rebuilds it from its record).
+  void StartPlayback(RViewPoint* playbackViewpoint, float beginTime, float now);
+  int ExecPlayback(float now);
 
   float restPitch = 0.0f, restRoll = 0.0f;
   float pivotOffset[3] = {};
@@ -130,6 +135,7 @@ class SfxClass final : public QueuedEffect {
   void EmitDyingFire();
   void EmitFireColumn(unsigned nowMs);
   void EmitOther(unsigned nowMs);
+  void PlaceForPlayback(const float at[3], float verticalSpeed, float dt);
 };
 
 // Hands an effect to the driver; an effect the driver refuses (effects switched off, no flight)

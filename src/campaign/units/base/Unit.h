@@ -530,6 +530,8 @@ class UnitClass : public CampBaseClass {
   void InsertInSimLists(float x, float y) override;
   void RemoveFromSimLists() override;
   bool HasSimMarker() const { return simMarker_ != nullptr; }
+  // The display's marker drawable, null for none.
+  void* SimMarker() const { return simMarker_; }
   // The grid cell and rounded altitude (feet) of the component with the number (pilot or vehicle
   // slot), or of the unit itself for 255, an unknown number or an aggregated unit.
   void GetComponentGrid(int number, GridIndex* x, GridIndex* y) const;
