@@ -90,14 +90,19 @@ void C_Handler::DrawHelpTip() {
   DrawBox(&locked_, tipRect_, kWhite, tipFont_, tipText_.c_str());
 }
 
+// The output thread draws the tip from these fields under the lock; the input forgets it on the
+// main thread.
 void C_Handler::HideHelpTip(bool forget) {
+  EnterCritical();
   if (tipShown_) RefreshRect(tipRect_);
-  if (!forget) return;
-  tipShown_ = false;
-  tipControl_ = nullptr;
-  restTick_ = 0;
-  tipText_.clear();
-  tipMouseX_ = tipMouseY_ = 0;
+  if (forget) {
+    tipShown_ = false;
+    tipControl_ = nullptr;
+    restTick_ = 0;
+    tipText_.clear();
+    tipMouseX_ = tipMouseY_ = 0;
+  }
+  LeaveCritical();
 }
 
 void C_Handler::DrawBatteryWarning() {
