@@ -158,9 +158,11 @@ void VuMainThread::CloseBrokenSessions(VuGroupEntity* group) {
   for (const VuScopedReference& held : broken) static_cast<VuSessionEntity*>(held.Get())->CloseSession();
 }
 
+// The session's setters mark it dirty under the entity lock: checked, posted and cleared under it
+// too, so a change is never cleared unannounced.
 void VuMainThread::AnnounceLocalSession() {
-  if (vuLocalSessionEntity == nullptr || !vuLocalSessionEntity->IsDirty()) return;
   VuScopedLock lock;
+  if (vuLocalSessionEntity == nullptr || !vuLocalSessionEntity->IsDirty()) return;
   VuPostLocalSessionToAllSessions(false);
   vuLocalSessionEntity->ClearDirty();
 }
