@@ -158,11 +158,11 @@ void VuMainThread::CloseBrokenSessions(VuGroupEntity* group) {
   for (const VuScopedReference& held : broken) static_cast<VuSessionEntity*>(held.Get())->CloseSession();
 }
 
-// The session's setters mark it dirty under the entity lock: checked, posted and cleared under it
-// too, so a change is never cleared unannounced.
+// Checked and cleared under the entity lock, and cleared before the post: a change made while the
+// post is encoded marks the session again and goes out next pass instead of being cleared unsent.
 void VuMainThread::AnnounceLocalSession() {
   VuScopedLock lock;
   if (vuLocalSessionEntity == nullptr || !vuLocalSessionEntity->IsDirty()) return;
-  VuPostLocalSessionToAllSessions(false);
   vuLocalSessionEntity->ClearDirty();
+  VuPostLocalSessionToAllSessions(false);
 }
