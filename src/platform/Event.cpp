@@ -19,15 +19,17 @@ AnyEventWaiters& Waiters() {
 
 }  // namespace
 
+// The wake is sent under the event's own lock: a waiter released by it may destroy the event as
+// soon as it returns, and nothing of the event is touched once the lock is let go.
 void Event::Set() {
   {
     std::lock_guard lock(mutex_);
     set_ = true;
-  }
-  if (manualReset_) {
-    changed_.notify_all();
-  } else {
-    changed_.notify_one();
+    if (manualReset_) {
+      changed_.notify_all();
+    } else {
+      changed_.notify_one();
+    }
   }
   AnyEventWaiters& waiters = Waiters();
   std::lock_guard lock(waiters.mutex);

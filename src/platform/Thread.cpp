@@ -16,9 +16,11 @@ namespace platform {
 namespace {
 
 std::mutex gPriorityMutex;
+// Never destroyed: a thread object that outlives it (a static one, destroyed at exit after a table
+// made later) still takes its entry out.
 std::map<ThreadId, int>& Priorities() {
-  static std::map<ThreadId, int> priorities;
-  return priorities;
+  static auto* const priorities = new std::map<ThreadId, int>;
+  return *priorities;
 }
 
 // Windows priority to a nice value.
@@ -96,8 +98,15 @@ Thread& Thread::operator=(Thread&& other) noexcept {
 
 Thread::~Thread() { Join(); }
 
+// A thread cannot wait for itself: it lets itself go instead.
 void Thread::Join() {
-  if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
+  if (thread_.joinable()) {
+    if (thread_.get_id() == std::this_thread::get_id()) {
+      thread_.detach();
+    } else {
+      thread_.join();
+    }
+  }
   std::lock_guard lock(gPriorityMutex);
   Priorities().erase(id_);
 }

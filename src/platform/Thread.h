@@ -47,7 +47,8 @@ bool SetThreadPriority(ThreadId thread, int priority);
 // The priority last set for the thread (normal when none was set).
 int GetThreadPriority(ThreadId thread);
 
-// A joinable thread that carries a name. The destructor joins.
+// A joinable thread that carries a name. The destructor joins; on the thread itself, joining lets
+// the thread go instead.
 class Thread {
  public:
   Thread() = default;

@@ -158,9 +158,11 @@ void VuMainThread::CloseBrokenSessions(VuGroupEntity* group) {
   for (const VuScopedReference& held : broken) static_cast<VuSessionEntity*>(held.Get())->CloseSession();
 }
 
+// Checked and cleared under the entity lock, and cleared before the post: a change made while the
+// post is encoded marks the session again and goes out next pass instead of being cleared unsent.
 void VuMainThread::AnnounceLocalSession() {
-  if (vuLocalSessionEntity == nullptr || !vuLocalSessionEntity->IsDirty()) return;
   VuScopedLock lock;
-  VuPostLocalSessionToAllSessions(false);
+  if (vuLocalSessionEntity == nullptr || !vuLocalSessionEntity->IsDirty()) return;
   vuLocalSessionEntity->ClearDirty();
+  VuPostLocalSessionToAllSessions(false);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 TEST(Event, AutoResetReleasesOneWaitThenClears) {
@@ -41,4 +42,18 @@ TEST(Event, WaitForAnyAnswersTheFirstSetEventAndTimesOut) {
   std::thread setter([&] { first.Set(); });
   EXPECT_EQ(platform::WaitForAnyEvent(events, 3, platform::kInfinite), 0);
   setter.join();
+}
+
+// A waiter that the set releases owns the event again at once: it may destroy it while the
+// setting thread is still returning from the set.
+TEST(Event, AReleasedWaiterMayDestroyTheEventAtOnce) {
+  for (const bool manual : {false, true}) {
+    for (int round = 0; round < 200; ++round) {
+      auto event = std::make_unique<platform::Event>(manual);
+      std::thread setter([raw = event.get()] { raw->Set(); });
+      EXPECT_TRUE(event->Wait(10000));
+      event.reset();
+      setter.join();
+    }
+  }
 }

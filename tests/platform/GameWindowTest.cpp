@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -78,14 +79,14 @@ TEST_F(GameWindowTest, SendOnTheMainThreadCallsAtOnceAndPeekTakesWithoutWaiting)
 TEST_F(GameWindowTest, SentMessagesAreAnsweredAfterTheLoopWhilePostedOnesStayQueued) {
   platform::PostMessage(window_.get(), 1027);
   gSeen.clear();
-  intptr_t answer = 0;
+  std::atomic<intptr_t> answer{0};
   std::thread sender([&] { answer = platform::SendMessage(window_.get(), 1078, 4); });
-  while (answer == 0) {
+  while (answer.load() == 0) {
     platform::DispatchSentMessages();
     std::this_thread::yield();
   }
   sender.join();
-  EXPECT_EQ(answer, 8);
+  EXPECT_EQ(answer.load(), 8);
   EXPECT_EQ(gSeen, std::vector<uint32_t>{1078});
   platform::WindowMessage message;
   ASSERT_TRUE(platform::PeekMessage(message));

@@ -1,9 +1,40 @@
 #include "platform/desktop/MessageBox.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "TempFolder.h"
+#include "XServer.h"
+
+namespace {
+
+// Where the exit handler of the program below notes the process it ran in.
+char gExitNote[4096];
+
+void NoteExit() {
+  if (FILE* note = std::fopen(gExitNote, "a")) {
+    std::fprintf(note, "%d\n", static_cast<int>(::getpid()));
+    std::fclose(note);
+  }
+}
+
+bool WindowShown(const std::string& display, const std::string& name) {
+  const std::string command =
+      "DISPLAY=" + display + " xwininfo -root -tree 2>/dev/null | grep -qF '\"" + name + "\"'";
+  return std::system(command.c_str()) == 0;
+}
+
+}  // namespace
 
 // The tests run headless: a box answers at once.
 TEST(MessageBox, HeadlessBoxesAnswerAtOnceWithTheirDefault) {
@@ -47,4 +78,45 @@ TEST(MessageBox, LongTextsAreWrappedToTheLinesTheScreenHolds) {
   for (const Case& test : cases) {
     EXPECT_EQ(platform::WrapMessageText(test.text, test.columns), test.wrapped) << test.text;
   }
+}
+
+// A program shows a box, and the display goes away while it is up: the copy of the program that
+// shows it ends without running the program's exit handlers; the program itself runs them once.
+TEST(MessageBox, ABoxLosingItsDisplayEndsWithoutRunningTheProgramsExitHandlers) {
+  using namespace std::chrono_literals;
+  std::optional<testsupport::XServer> server(std::in_place, 640, 480);
+  ASSERT_TRUE(server->Running());
+  const std::string display = server->Name();
+  const TempFolder folder;
+  const std::string note = folder / "exits";
+  const char* const caption = "Display going away";
+  const pid_t program = ::fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    ::setenv("DISPLAY", display.c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    std::snprintf(gExitNote, sizeof gExitNote, "%s", note.c_str());
+    std::atexit(NoteExit);
+    platform::ShowMessageBox(caption, "The X server ends while this box is up.", platform::MessageBoxIcon::kError);
+    std::exit(0);
+  }
+  bool shown = false;
+  for (int waited = 0; waited < 200 && !(shown = WindowShown(display, caption)); ++waited) {
+    std::this_thread::sleep_for(50ms);
+  }
+  server.reset();
+  int status = -1;
+  for (int waited = 0; waited < 400 && ::waitpid(program, &status, WNOHANG) == 0; ++waited) {
+    std::this_thread::sleep_for(25ms);
+  }
+  if (status == -1) {
+    ::kill(program, SIGKILL);
+    ::waitpid(program, &status, 0);
+  }
+  ASSERT_TRUE(shown) << "the box never appeared";
+  EXPECT_TRUE(WIFEXITED(status)) << "the program did not end by itself after losing its display";
+  std::vector<std::string> exits;
+  std::istringstream lines(ReadFile(note));
+  for (std::string line; std::getline(lines, line);) exits.push_back(line);
+  EXPECT_EQ(exits, std::vector<std::string>{std::to_string(program)});
 }

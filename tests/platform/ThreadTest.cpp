@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "platform/Event.h"
@@ -32,4 +34,29 @@ TEST(Thread, PriorityIsRecordedEvenWhenTheKernelRefusesARaise) {
   EXPECT_TRUE(platform::SetThreadPriority(thread.Id(), platform::kThreadPriorityNormal));
   EXPECT_EQ(platform::GetThreadPriority(thread.Id()), platform::kThreadPriorityNormal);
   done.Set();
+}
+
+TEST(Thread, AThreadEndingItsOwnObjectLetsItselfGo) {
+  platform::Event ended;
+  auto owner = std::make_unique<platform::Thread>();
+  platform::Event made;
+  *owner = platform::Thread("Owner", [&] {
+    made.Wait();
+    owner.reset();
+    ended.Set();
+  });
+  made.Set();
+  EXPECT_TRUE(ended.Wait(10000));
+}
+
+TEST(Thread, AStaticThreadEndingAtExitAfterThePriorityTableEndsCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        // Made before the first priority is recorded, so destroyed after that table at exit.
+        static platform::Thread thread("Campaign Thread", [] {});
+        platform::SetThreadPriority(platform::CurrentThreadId(), platform::kThreadPriorityNormal);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }

@@ -2,10 +2,15 @@
 // and highlight.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "ToolkitFixture.h"
 #include "app/ConfigVars.h"
+#include "app/NamedCriticalSection.h"
+#include "platform/Event.h"
 #include "ui/toolkit/C_Base.h"
 #include "ui/toolkit/C_Control.h"
 
@@ -218,4 +223,31 @@ TEST(Control, TheHighlightFollowsTheAlignment) {
       }
     }
   }
+}
+
+// The output thread reads a shown control's flags under its window's lock: a change waits for it.
+TEST(Control, FlagsOfAControlInAShownWindowChangeUnderTheWindowsLock) {
+  NamedCriticalSection* const lock = CreateNamedCriticalSection("UI_Critical");
+  C_Window window;
+  window.Setup(1, 0, 100, 80);
+  auto* control = new BoxControl(5, 30, 20, 7, 5, 0, C_BIT_ENABLED);
+  control->SetFlagBitOn(C_BIT_REMOVE);
+  window.AddControl(control);
+  window.SetCritical(lock);
+  platform::Event held;
+  std::atomic<bool> released{false};
+  std::thread drawer([&] {
+    NamedCriticalSection* const taken = window.EnterCritical();
+    held.Set();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    released.store(true);
+    C_Window::LeaveCritical(taken);
+  });
+  held.Wait();
+  control->SetFlagBitOn(C_BIT_INVISIBLE);
+  EXPECT_TRUE(released.load()) << "the change did not wait for the window's lock";
+  control->SetFlagBitOff(C_BIT_INVISIBLE);
+  drawer.join();
+  window.SetCritical(nullptr);
+  DestroyNamedCriticalSection(lock);
 }

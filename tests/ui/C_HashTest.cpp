@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ui/resources/ToolkitSymbols.h"
@@ -79,6 +80,21 @@ TEST(C_Hash, OwnedDataIsFreedWhenItsEntryGoes) {
     EXPECT_EQ(hash.Find(1), nullptr);
   }
   EXPECT_EQ(gFreed, 6) << "cleanup frees the rest";
+}
+
+// A table that several threads read (the font list) stays unchanged by their lookups while the
+// stamp does not change.
+TEST(C_Hash, LookupsWithAnUnchangedStampMayRunOnSeveralThreads) {
+  C_Hash hash;
+  hash.Setup(4);
+  int values[8] = {};
+  for (int key = 0; key < 8; ++key) hash.Add(key, &values[key]);
+  const auto lookups = [&hash, &values] {
+    for (int round = 0; round < 2000; ++round) EXPECT_EQ(hash.Find(round % 8), &values[round % 8]);
+  };
+  std::thread other(lookups);
+  lookups();
+  other.join();
 }
 
 TEST(C_Hash, EqualTextsShareAnIdUnlessUnique) {

@@ -128,10 +128,24 @@ std::vector<pid_t> ChildProcesses() {
   return children;
 }
 
+// SDL shows a box from a forked copy of this process. Should that copy end through exit() (Xlib
+// does so when it loses the display), it would run this program's exit handlers and static
+// destructors over a copy of its state: threads that only run here, files flushed twice. Each box
+// first registers a handler that ends such a copy at once; registered last, it runs first.
+std::atomic<pid_t> gBoxOwner{0};
+void EndBoxCopyOfTheProcess() {
+  if (::getpid() != gBoxOwner.load()) ::_exit(1);
+}
+void GuardExitOfBoxCopies() {
+  gBoxOwner.store(::getpid());
+  std::atexit(EndBoxCopyOfTheProcess);
+}
+
 // Runs a box on a thread of its own, so that this one can watch for a termination request, which
 // the box's own loop would never see: such a request closes the box (and the process SDL may show
 // it from). False when the request closed it.
 bool WaitForBoxOrTermination(std::function<void()> box) {
+  GuardExitOfBoxCopies();
   const auto closed = std::make_shared<std::atomic<bool>>(false);
   std::thread([box = std::move(box), closed] {
     box();

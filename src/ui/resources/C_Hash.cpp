@@ -40,7 +40,9 @@ void* C_Hash::Find(int32_t key) {
   if (buckets_.empty() || key < 0) return nullptr;
   for (Entry& entry : buckets_[static_cast<uint32_t>(key) % buckets_.size()]) {
     if (entry.key == key) {
-      entry.stamp = stamp_;
+      // Written only when it changes: tables read by several threads (the font list: the parser
+      // on the main thread, timer controls on the control thread) see lookups as reads.
+      if (entry.stamp != stamp_) entry.stamp = stamp_;
       return entry.data;
     }
   }

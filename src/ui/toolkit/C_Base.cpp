@@ -38,9 +38,20 @@ void C_Base::MarkRectDirty(int32_t grow) const {
   parent_->SetUpdateRect(x_, y_, x_ + w_ + grow, y_ + h_ + grow, flags_, client_);
 }
 
-void C_Base::SetFlags(uint32_t flags) { flags_ = flags; }
-void C_Base::SetFlagBitOn(uint32_t bits) { flags_ |= bits; }
-void C_Base::SetFlagBitOff(uint32_t bits) { flags_ &= ~bits; }
+// The flags say whether and how a control is drawn: a shown window's output thread reads them
+// under the window's lock.
+void C_Base::SetFlags(uint32_t flags) {
+  const OwnerLock lock(this);
+  flags_ = flags;
+}
+void C_Base::SetFlagBitOn(uint32_t bits) {
+  const OwnerLock lock(this);
+  flags_ |= bits;
+}
+void C_Base::SetFlagBitOff(uint32_t bits) {
+  const OwnerLock lock(this);
+  flags_ &= ~bits;
+}
 void C_Base::SetX(int32_t x) { x_ = x; }
 void C_Base::SetY(int32_t y) { y_ = y; }
 void C_Base::SetW(int32_t w) { w_ = w; }

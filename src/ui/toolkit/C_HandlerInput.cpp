@@ -169,49 +169,55 @@ void C_Handler::OnMouseMove(int32_t x, int32_t y) {
     HideHelpTip(true);
     return;
   }
-  if (lastReleaseEvent_ != 0 && messageTime_ - lastReleaseTime_ > doubleClickTime_) lastReleaseEvent_ = 0;
-  C_Window* window = GetWindowAt(x, y);
-  if (window == nullptr) {
-    if (mouseOverControl_ != nullptr && (mouseOverControl_->GetFlags() & C_BIT_MOUSEOVER) != 0) {
-      mouseOverControl_->SetMouseOver(0);
-      mouseOverControl_->Refresh();
-    }
-    return;
-  }
-  if (!IsDragging() && (press_.control != nullptr || press_.window != nullptr) && press_.event == C_TYPE_LMOUSEDOWN) {
-    StartDrag();
-  }
-  if (IsDragging()) {
-    Drag(x, y, window);
-    hotControl_ = nullptr;
-    C_Base* dragged = drag_.control;
-    if (dragged != nullptr && dragged->GetDragCursorID() > 0) {
-      ShowMenuCursor(dragged->GetDragCursorID());
-    } else if (dragged != nullptr && dragged->GetCursorID() > 0) {
-      ShowMenuCursor(dragged->GetCursorID());
-    } else if (window->GetCursorID() > 0) {
-      ShowMenuCursor(window->GetCursorID());
-    }
-  } else if (heldButton_ != 0 && press_.control != nullptr && press_.window != nullptr) {
-    SetRelativeMouse(press_.control, press_.window, x, y);
-    hotControl_ = nullptr;
-  } else {
-    C_Base* over = window->MouseOverControl(x - window->GetX(), y - window->GetY(), mouseOverControl_);
-    if (mouseOverControl_ != over) {
+  C_Window* window = nullptr;
+  {
+    // A window leaving the list from another thread clears the hover, press and drag records
+    // (ForgetWindow) under the lock: the move reads and follows them under it too.
+    Lock lock(this);
+    if (lastReleaseEvent_ != 0 && messageTime_ - lastReleaseTime_ > doubleClickTime_) lastReleaseEvent_ = 0;
+    window = GetWindowAt(x, y);
+    if (window == nullptr) {
       if (mouseOverControl_ != nullptr && (mouseOverControl_->GetFlags() & C_BIT_MOUSEOVER) != 0) {
         mouseOverControl_->SetMouseOver(0);
         mouseOverControl_->Refresh();
       }
-      if (over != nullptr && (over->GetFlags() & C_BIT_MOUSEOVER) != 0) {
-        over->SetMouseOver(1);
-        over->Refresh();
-      }
+      return;
     }
-    mouseOverControl_ = over;
-    hotControl_ = over;
-    ShowCursorFor(over, window);
+    if (!IsDragging() && (press_.control != nullptr || press_.window != nullptr) && press_.event == C_TYPE_LMOUSEDOWN) {
+      StartDrag();
+    }
+    if (IsDragging()) {
+      Drag(x, y, window);
+      hotControl_ = nullptr;
+      C_Base* dragged = drag_.control;
+      if (dragged != nullptr && dragged->GetDragCursorID() > 0) {
+        ShowMenuCursor(dragged->GetDragCursorID());
+      } else if (dragged != nullptr && dragged->GetCursorID() > 0) {
+        ShowMenuCursor(dragged->GetCursorID());
+      } else if (window->GetCursorID() > 0) {
+        ShowMenuCursor(window->GetCursorID());
+      }
+    } else if (heldButton_ != 0 && press_.control != nullptr && press_.window != nullptr) {
+      SetRelativeMouse(press_.control, press_.window, x, y);
+      hotControl_ = nullptr;
+    } else {
+      C_Base* over = window->MouseOverControl(x - window->GetX(), y - window->GetY(), mouseOverControl_);
+      if (mouseOverControl_ != over) {
+        if (mouseOverControl_ != nullptr && (mouseOverControl_->GetFlags() & C_BIT_MOUSEOVER) != 0) {
+          mouseOverControl_->SetMouseOver(0);
+          mouseOverControl_->Refresh();
+        }
+        if (over != nullptr && (over->GetFlags() & C_BIT_MOUSEOVER) != 0) {
+          over->SetMouseOver(1);
+          over->Refresh();
+        }
+      }
+      mouseOverControl_ = over;
+      hotControl_ = over;
+      ShowCursorFor(over, window);
+    }
+    UpdateTip(hotControl_, x, y);
   }
-  UpdateTip(hotControl_, x, y);
   if (mouseHook_ != nullptr) mouseHook_(nullptr, x, y, window, C_TYPE_MOUSEMOVE);
 }
 
@@ -534,7 +540,12 @@ void C_Handler::OnKey(uintptr_t wParam, intptr_t lParam) {
   const uint32_t wParamWithChar = (static_cast<uint32_t>(wParam) & ~0xffu) | character;
   const uint32_t shiftState = mapShift | (bits & 0xffffff00u);
   const uint32_t repeat = bits & 0xffff;
-  C_Window* current = currentWindow_;
+  C_Window* current = nullptr;
+  {
+    // Another thread's list change may make another window current meanwhile.
+    Lock lock(this);
+    current = currentWindow_;
+  }
   if (current == nullptr || current->ProcessKey(key, wParamWithChar, shiftState, repeat) == 0) {
     CheckHotKeys(scan, character, mapShift, repeat);
   }

@@ -51,14 +51,18 @@ Rect C_Handler::HelpTipBox(int32_t mouseX, int32_t mouseY, int32_t textWidth, in
 }
 
 void C_Handler::SetTipControl(C_Base* control, int32_t x, int32_t y) {
-  if (control == tipControl_) return;
-  HideHelpTip(true);
-  tipControl_ = control;
-  if (control == nullptr) return;
-  restTick_ = std::max<uint32_t>(1, platform::GetTickCount());
-  tipText_ = HelpTextOf(control);
-  tipMouseX_ = x;
-  tipMouseY_ = y;
+  EnterCritical();
+  if (control != tipControl_) {
+    HideHelpTip(true);
+    tipControl_ = control;
+    if (control != nullptr) {
+      restTick_ = std::max<uint32_t>(1, platform::GetTickCount());
+      tipText_ = HelpTextOf(control);
+      tipMouseX_ = x;
+      tipMouseY_ = y;
+    }
+  }
+  LeaveCritical();
 }
 
 // A filled box with a black frame and the text in black inside it, copied to the screen later.
@@ -90,14 +94,19 @@ void C_Handler::DrawHelpTip() {
   DrawBox(&locked_, tipRect_, kWhite, tipFont_, tipText_.c_str());
 }
 
+// The output thread draws the tip from these fields under the lock; the input sets and forgets it
+// on the main thread.
 void C_Handler::HideHelpTip(bool forget) {
+  EnterCritical();
   if (tipShown_) RefreshRect(tipRect_);
-  if (!forget) return;
-  tipShown_ = false;
-  tipControl_ = nullptr;
-  restTick_ = 0;
-  tipText_.clear();
-  tipMouseX_ = tipMouseY_ = 0;
+  if (forget) {
+    tipShown_ = false;
+    tipControl_ = nullptr;
+    restTick_ = 0;
+    tipText_.clear();
+    tipMouseX_ = tipMouseY_ = 0;
+  }
+  LeaveCritical();
 }
 
 void C_Handler::DrawBatteryWarning() {

@@ -16,6 +16,7 @@
 #include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanEntity.h"
+#include "vu/base/VuLock.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuEvents.h"
 #include "vu/core/VuGroupEntity.h"
@@ -107,14 +108,22 @@ void VortanSessionEntity::Notify() {
 }
 
 void VortanSessionEntity::SetPlayerName(const char* text) {
-  name_ = Bounded(text, kMaxPlayerName);
-  SetDirty();
+  {
+    // The sim thread's announcement of the local session encodes it under the entity lock.
+    const VuScopedLock lock;
+    name_ = Bounded(text, kMaxPlayerName);
+    SetDirty();
+  }
   Notify();
 }
 
 void VortanSessionEntity::SetPlayerCallsign(const char* text) {
-  callsign_ = Bounded(text, kMaxCallsign);
-  SetDirty();
+  {
+    // The sim thread's announcement of the local session encodes it under the entity lock.
+    const VuScopedLock lock;
+    callsign_ = Bounded(text, kMaxCallsign);
+    SetDirty();
+  }
   Notify();
 }
 
