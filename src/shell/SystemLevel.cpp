@@ -161,14 +161,13 @@ void SystemLevelExit() {
   }
   ExitDirectInput();
   HeadTrackerShutdown();
-  if (gCommsMgr != nullptr) {
-    gCommsMgr->Cleanup();
-    delete gCommsMgr;
-    gCommsMgr = nullptr;
-  }
+  if (gCommsMgr != nullptr) gCommsMgr->Cleanup();
   ExitSoundSystem();
   gDisplayConfig.Cleanup();
   StopSimLoopThreads();
+  // The sim thread asks the comms whether they are online until it stops: they go after it.
+  delete gCommsMgr;
+  gCommsMgr = nullptr;
   ExitCampaignSystem();
   FreePathSearchAndWeather();
   CloseCampaignFiles();
