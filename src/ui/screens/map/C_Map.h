@@ -26,6 +26,8 @@ class C_ResEntry;
 class C_StretchImage;
 class C_Waypoint;
 class C_Window;
+class UnitClass;
+class WayPointClass;
 
 class C_Map {
  public:
@@ -166,6 +168,21 @@ class C_Map {
   void HideThreats(uint32_t bits);
   void ResetThreatOverlay();
 
+  // ---- routes (C_MapRoutes.cpp) ----
+  // 1 when the entity's waypoints are shown; 0 while a route is dragged, for the null id or an
+  // entity that is no live unit (the route is emptied all the same).
+  int SetCurrentEntity(VU_ID id);
+  void ShowCurrentWaypoints(UnitClass* unit);
+  void BuildTeamWaypoints(C_Waypoint* route, UnitClass* unit);
+  // 1 when the unit's items in its team's route control were built again.
+  int RefreshTeamWaypoints(VU_ID id);
+  // Every item of the unit whose keys start at base (campaign id x 256).
+  void RemoveTeamWaypoints(int team, int32_t base);
+  void ClearCurrentEntity();
+  void CheckCurrentEntity();
+  // Smallest and largest x and y (feet) of the current route's waypoints; -1 when not known.
+  const std::array<int32_t, 4>& RouteBounds() const { return bounds_; }
+
   // ---- state ----
   uint32_t GetTeamValue(int team) const { return team >= 0 && team < kTeams ? teams_[team].word : 0; }
   void SetTeamValue(int team, uint32_t value) {
@@ -210,6 +227,15 @@ class C_Map {
   void ClampCentre();
   template <typename F>
   void ForEachIconList(F&& f);
+  void GetMapPosition(WayPointClass& waypoint, float* x, float* y) const;
+  static WayPointClass* FirstShownWaypoint(UnitClass& unit);
+  void WalkRoute(UnitClass& unit, C_Waypoint& route, C_Waypoint* profile, int32_t firstImage, bool dragable);
+  void WidenBounds(int32_t x, int32_t y) {
+    if (bounds_[0] < 0 || x < bounds_[0]) bounds_[0] = x;
+    if (bounds_[1] < 0 || y < bounds_[1]) bounds_[1] = y;
+    if (x > bounds_[2]) bounds_[2] = x;
+    if (y > bounds_[3]) bounds_[3] = y;
+  }
   void MakeTeamContainers(int team);
   void ShowList(C_MapIcon* list, bool* shown);
   void HideList(C_MapIcon* list, bool* shown);
@@ -239,6 +265,7 @@ class C_Map {
   std::unique_ptr<C_MapIcon> drawList_;
   std::unique_ptr<C_BullsEye> bullseye_;
   VU_ID currentEntity_{};
+  std::array<int32_t, 4> bounds_{-1, -1, -1, -1};  // x min, y min, x max, y max
 };
 
 template <typename F>
@@ -263,3 +290,5 @@ inline void C_Map::ForEachIconList(F&& f) {
 
 // The one map of the campaign screens; null while they are not open.
 extern C_Map* gMapMgr;
+// The entity whose route the map shows, shared with the planner; the null id when none.
+extern VU_ID gCurrentMapEntity;
