@@ -180,8 +180,20 @@ class C_Map {
   void RemoveTeamWaypoints(int team, int32_t base);
   void ClearCurrentEntity();
   void CheckCurrentEntity();
+  // The front-line control again from the campaign's front-line points: a point is joined to the
+  // one before when nearer than the front line's drawing distance (any distance when that is 0).
+  void BuildFrontLine();
+  // Rebuilds the front line when the campaign asked for it since the last call (Refresh calls it).
+  void TakeFrontLineRequest();
   // Smallest and largest x and y (feet) of the current route's waypoints; -1 when not known.
   const std::array<int32_t, 4>& RouteBounds() const { return bounds_; }
+
+  // ---- icons (C_MapIcons.cpp) ----
+  // The team index whose lists take an icon of the team: the team itself, or with relation
+  // colouring (SpecialSquadronMode in a campaign, or in a tactical engagement not being edited)
+  // 0 for a team allied to the player's, 1 for one at war with it, 2 for the others. Sets the
+  // relation-colour flag the icon lists read.
+  static int IconTeamIndex(int team);
 
   // ---- state ----
   uint32_t GetTeamValue(int team) const { return team >= 0 && team < kTeams ? teams_[team].word : 0; }
@@ -292,3 +304,11 @@ inline void C_Map::ForEachIconList(F&& f) {
 extern C_Map* gMapMgr;
 // The entity whose route the map shows, shared with the planner; the null id when none.
 extern VU_ID gCurrentMapEntity;
+
+// The player's team, which the map colours icons and threats against (the campaign screen sets it).
+extern int gMapPlayerTeam;
+
+struct CampaignSimHooks;
+// The campaign's map refresh: it only asks (the campaign thread holds its own lock, which the map
+// takes after its window's); the map's next refresh on the menu thread rebuilds the front line.
+void AddCampaignMapHooks(CampaignSimHooks& hooks);

@@ -2,6 +2,7 @@
 //
 // Lock order: the map window's lock, then "campCritical" (the toolkit's lock before the
 // campaign's, as everywhere): the route walks read waypoints the campaign thread changes.
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -9,6 +10,10 @@
 
 #include "app/NamedCriticalSection.h"
 #include "campaign/Campaign.h"
+#include "campaign/core/CampaignSimHooks.h"
+#include "campaign/entities/CampOrderedList.h"
+#include "campaign/entities/CampaignLists.h"
+#include "campaign/entities/FrontLine.h"
 #include "campaign/map/WayPoint.h"
 #include "ui/controls/CompositeRows.h"
 #include "campaign/units/base/Unit.h"
@@ -43,6 +48,20 @@ Images ImagesFor(uint32_t flags, int32_t first) {
   const int32_t base = (flags & 1) != 0 ? first : (flags & 8) != 0 ? first + 3 : first + 6;
   return {base, base + 1, base + 2};
 }
+
+// The window's lock when there is a window.
+class WindowHold {
+ public:
+  explicit WindowHold(C_Window* window) : lock_(window != nullptr ? window->EnterCritical() : nullptr) {}
+  ~WindowHold() {
+    if (lock_ != nullptr) C_Window::LeaveCritical(lock_);
+  }
+  WindowHold(const WindowHold&) = delete;
+  WindowHold& operator=(const WindowHold&) = delete;
+
+ private:
+  NamedCriticalSection* lock_;
+};
 
 class WindowThenCampaign {
  public:
@@ -254,3 +273,50 @@ int C_Map::RefreshTeamWaypoints(VU_ID id) {
   teams_[team].waypoints->Refresh();
   return 1;
 }
+
+namespace {
+
+std::atomic<bool> gFrontLineStale{false};
+
+void RequestFrontLine() {
+  gFrontLineStale = true;
+  if (C_Map* map = gMapMgr; map != nullptr) map->SetDirty(C_Map::kDirtyRefresh);
+}
+
+}  // namespace
+
+void C_Map::BuildFrontLine() {
+  if (frontLine_ == nullptr) return;
+  constexpr int32_t kFirstKey = 100001, kLineGroup = 100000;
+  constexpr uint32_t kWhite = 0xFFFFFF;
+  frontLine_->Refresh();
+  const WindowHold lock(window_);
+  frontLine_->EraseWaypointList();
+  const float limit = gFlot.drawDistance;
+  const NamedLockGuard flot(FLOTCritical);
+  if (FLOTList == nullptr) return;
+  int32_t key = kFirstKey;
+  bool havePrevious = false;
+  int32_t previousX = 0, previousY = 0;
+  for (const CampListNode* node = FLOTList->Head(); node != nullptr; node = node->next, ++key) {
+    const uint32_t point = CampOrderedList::PointOf(node);
+    const int32_t x = static_cast<int16_t>(point & 0xFFFF), y = static_cast<int16_t>(point >> 16);
+    const float worldX = GridToFeet(static_cast<GridIndex>(x)), worldY = heightFeet_ - GridToFeet(static_cast<GridIndex>(y));
+    WaypointItem* item = frontLine_->AddWaypoint(key, 0, 0, 0, 0, worldX, worldY, 0);
+    frontLine_->SetGroup(key, kLineGroup);
+    frontLine_->SetLineColor(key, kWhite, kWhite, kWhite);
+    const int32_t dx = x - previousX, dy = y - previousY;
+    const bool joined = limit == 0.0f || static_cast<float>(dx * dx + dy * dy) < limit * limit;
+    if (havePrevious && joined) item->Flags |= C_BIT_USELINE;
+    havePrevious = true;
+    previousX = x;
+    previousY = y;
+  }
+  dirty_ |= kDirtyRefresh;
+}
+
+void C_Map::TakeFrontLineRequest() {
+  if (gFrontLineStale.exchange(false)) BuildFrontLine();
+}
+
+void AddCampaignMapHooks(CampaignSimHooks& hooks) { hooks.refreshCampaignMap = &RequestFrontLine; }

@@ -225,6 +225,7 @@ void C_Map::RefreshTeam(Team& team) {
 }
 
 void C_Map::Refresh() {
+  TakeFrontLineRequest();
   if ((dirty_ & (kDirtyRefresh | kDirtyPicture)) == 0) return;
   if (TheCampaign.TheaterSizeY > 0) {
     int16_t cellX = 0, cellY = 0;

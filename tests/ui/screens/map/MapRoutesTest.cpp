@@ -11,7 +11,16 @@
 #include "ToolkitFixture.h"
 #include "UnitWorld.h"
 #include "app/NamedCriticalSection.h"
+#include "campaign/Campaign.h"
+#include "campaign/core/CampaignSimHooks.h"
+#include "campaign/entities/CampOrderedList.h"
+#include "campaign/entities/CampaignLists.h"
+#include "campaign/entities/FrontLine.h"
 #include "campaign/map/WayPoint.h"
+#include "campaign/teams/Team.h"
+#include "campaign/teams/TeamRelations.h"
+#include "ui/controls/CompositeRows.h"
+#include "ui/controls/map/C_MapIcon.h"
 #include "campaign/units/air/Flight.h"
 #include "ui/controls/map/C_Waypoint.h"
 #include "ui/text/C_StringTable.h"
@@ -130,6 +139,75 @@ TEST_F(MapRoutesTest, CurrentEntityAndTeamRefreshTakeTheLocksInOneOrder) {
   EXPECT_EQ(done.load(), 2);
   DestroyNamedCriticalSection(campCritical);
   campCritical = saved;
+}
+
+TEST_F(MapRoutesTest, RelationColouringPutsAnEnemyInTeamIndexOne) {
+  AddNewTeams(Relation::war);
+  SetRelations(2, 3, 1);
+  SetRelations(2, 4, 3);
+  gMapPlayerTeam = 2;
+  struct Case {
+    bool special;
+    uint32_t campaignFlags;
+    int team, index;
+    bool colours;
+  };
+  const std::vector<Case> cases = {
+      {true, 0, 6, 1, true},                                   // a campaign: at war
+      {true, 0, 3, 0, true},                                   // allied
+      {true, 0, 4, 2, true},                                   // neither
+      {false, 0, 6, 6, false},                                 // no special squadron mode
+      {true, CampFlag::tacticalEngagement, 6, 1, true},        // an engagement being played
+      {true, CampFlag::tacticalEngagement | CampFlag::teEdit, 6, 6, false},  // being edited
+      {true, CampFlag::noCampaignModel, 6, 6, false},          // no campaign
+  };
+  const bool savedMode = SpecialSquadronMode;
+  for (const Case& c : cases) {
+    SpecialSquadronMode = c.special;
+    TheCampaign.ClearFlags(CampFlag::tacticalEngagement | CampFlag::teEdit | CampFlag::noCampaignModel);
+    TheCampaign.SetFlags(c.campaignFlags);
+    EXPECT_EQ(C_Map::IconTeamIndex(c.team), c.index) << c.team << " " << c.campaignFlags;
+    EXPECT_EQ(gMapRelationColours, c.colours);
+  }
+  TheCampaign.ClearFlags(CampFlag::tacticalEngagement | CampFlag::teEdit | CampFlag::noCampaignModel);
+  SpecialSquadronMode = savedMode;
+  gMapRelationColours = false;
+  gMapPlayerTeam = 0;
+  RemoveTeams();
+}
+
+TEST_F(MapRoutesTest, TheFrontLineJoinsNearPointsOnceTheCampaignAsks) {
+  CampOrderedList* saved = FLOTList;
+  CampOrderedList points(0);
+  FLOTList = &points;
+  const float savedDistance = gFlot.drawDistance;
+  gFlot.drawDistance = 50.0f;
+  int32_t key = 0;
+  for (auto [x, y] : std::vector<std::pair<uint32_t, uint32_t>>{{10, 20}, {12, 21}, {100, 21}, {110, 21}}) {
+    points.AddPoint(key++, x | (y << 16));
+  }
+  CampaignSimHooks hooks;
+  AddCampaignMapHooks(hooks);
+  ASSERT_NE(hooks.refreshCampaignMap, nullptr);
+  hooks.refreshCampaignMap();
+  EXPECT_TRUE(map->FrontLine()->Items().empty()) << "built on the menu thread's next refresh";
+  map->Refresh();
+  const C_Waypoint* line = map->FrontLine();
+  ASSERT_EQ(line->Items().size(), 4u);
+  const std::vector<bool> joined = {false, true, false, true};
+  for (size_t i = 0; i < 4; ++i) {
+    const WaypointItem& item = *line->Items()[i];
+    EXPECT_EQ(item.ID, 100001 + static_cast<int32_t>(i));
+    EXPECT_EQ(item.Group, 100000);
+    EXPECT_EQ(item.LineColor[0], 0xFFFFFFu);
+    EXPECT_EQ((item.Flags & C_BIT_USELINE) != 0, joined[i]) << i;
+  }
+  // North is up: the map's y is the map height less the point's north.
+  EXPECT_FLOAT_EQ(line->Items()[1]->worldy, map->MapHeightFeet() - GridToFeet(21));
+  EXPECT_FLOAT_EQ(line->Items()[1]->worldx, GridToFeet(12));
+  points.Purge();
+  FLOTList = saved;
+  gFlot.drawDistance = savedDistance;
 }
 
 }  // namespace
