@@ -21,6 +21,8 @@
 #include "vu/base/VU_ID.h"
 
 class C_BullsEye;
+class CampBaseClass;
+struct CircleRecord;
 class C_CircleList;
 class C_ResEntry;
 class C_StretchImage;
@@ -167,6 +169,17 @@ class C_Map {
   void ShowThreats(uint32_t bit);
   void HideThreats(uint32_t bits);
   void ResetThreatOverlay();
+  // An entity's circles, one per threat list (null where it has none).
+  struct MapThreatRecord {
+    std::array<CircleRecord*, kThreatKinds> circles{};
+  };
+  // The air defence rings of an entity the viewing team (below 0: the player's team, war only)
+  // is at war with (threat side enemy) or allied to (side friendly), in its team's threat lists,
+  // in grid cells, north up: list 3 weapons against air, 2 weapons against ground (by radar
+  // sector), 1 detection of air, 0 detection of ground (by sector).
+  MapThreatRecord AddThreatCircles(CampBaseClass* entity, int viewingTeam);
+  // The same ranges again: a ring whose range became 0 goes, a missing one is made.
+  void UpdateThreatCircles(CampBaseClass* entity, int viewingTeam, MapThreatRecord* record);
 
   // ---- routes (C_MapRoutes.cpp) ----
   // 1 when the entity's waypoints are shown; 0 while a route is dragged, for the null id or an
@@ -252,6 +265,7 @@ class C_Map {
   void ShowList(C_MapIcon* list, bool* shown);
   void HideList(C_MapIcon* list, bool* shown);
   void RefreshTeam(Team& team);
+  void PlaceCircles(CampBaseClass& entity, int viewingTeam, MapThreatRecord& record);
   // Every control the map adds to its map window.
   void ForEachWindowControl(const std::function<void(C_Base*)>& f);
 

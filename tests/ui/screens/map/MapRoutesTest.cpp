@@ -22,6 +22,7 @@
 #include "ui/controls/CompositeRows.h"
 #include "ui/controls/map/C_MapIcon.h"
 #include "campaign/units/air/Flight.h"
+#include "ui/controls/map/C_CircleList.h"
 #include "ui/controls/map/C_Waypoint.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Button.h"
@@ -172,6 +173,53 @@ TEST_F(MapRoutesTest, RelationColouringPutsAnEnemyInTeamIndexOne) {
   TheCampaign.ClearFlags(CampFlag::tacticalEngagement | CampFlag::teEdit | CampFlag::noCampaignModel);
   SpecialSquadronMode = savedMode;
   gMapRelationColours = false;
+  gMapPlayerTeam = 0;
+  RemoveTeams();
+}
+
+// An air defence battalion whose ranges and radar sectors the test sets.
+class TestSamBattalion : public TestGroundUnit {
+ public:
+  TestSamBattalion() : TestGroundUnit(kAirDefenseBattalion) {}
+  bool IsBattalion() const override { return true; }
+  int GetClassWeaponRange(int mt) override { return mt == 4 ? weaponGround : mt == 5 ? weaponAir : 0; }
+  int GetDetectionRange(int mt) override { return mt == 4 ? detectGround : mt == 5 ? detectAir : 0; }
+  bool HasRadarArcs() const override { return true; }
+  int GetNumberOfArcs() override { return 8; }
+  float GetArcRange(int arc) override { return arc == 3 ? 20000.0f / 0.3048f : 500000.0f; }
+  int weaponGround = 30, weaponAir = 12, detectGround = 0, detectAir = 40;
+};
+
+TEST_F(MapRoutesTest, AnAirDefenceBattalionsSectorIsHeldToItsRadar) {
+  AddNewTeams(Relation::war);
+  auto* sam = new TestSamBattalion();
+  sam->SetOwner(5);
+  sam->SetGridLocation(10, 12);
+  ASSERT_EQ(vuDatabase->SilentInsert(sam), 1);
+  gMapPlayerTeam = 1;
+  C_Map::MapThreatRecord record = map->AddThreatCircles(sam, -1);
+  const int team = sam->GetTeam();
+  ASSERT_NE(record.circles[2], nullptr) << "weapons against ground: a sectored ring";
+  EXPECT_EQ(record.circles[2]->kind, C_CircleList::kSectored);
+  for (int s = 0; s < 8; ++s) EXPECT_EQ(record.circles[2]->radius[s], s == 3 ? 20 : 30) << s;
+  ASSERT_NE(record.circles[3], nullptr);
+  EXPECT_EQ(record.circles[3]->radius[0], 12);
+  EXPECT_EQ(record.circles[0], nullptr) << "no ground detection";
+  EXPECT_EQ(record.circles[1]->radius[0], 40);
+  EXPECT_EQ(record.circles[3]->x, 10);
+  EXPECT_EQ(record.circles[3]->y, 32 - 12) << "north up: 64 pixels are 32 cells";
+  EXPECT_EQ(map->GetTeam(team).threats->lists[3]->FindCircle(sam->GetCampID()), record.circles[3]);
+  // The weapons against air are gone, ground detection has come.
+  sam->weaponAir = 0;
+  sam->detectGround = 25;
+  map->UpdateThreatCircles(sam, -1, &record);
+  EXPECT_EQ(map->GetTeam(team).threats->lists[3]->FindCircle(sam->GetCampID()), nullptr);
+  EXPECT_EQ(record.circles[3], nullptr);
+  ASSERT_NE(record.circles[0], nullptr);
+  EXPECT_EQ(record.circles[0]->radius[3], 20);
+  // A friendly battalion draws nothing against the enemy side.
+  SetRelations(1, 5, 1);
+  EXPECT_EQ(map->AddThreatCircles(sam, -1).circles[2], nullptr);
   gMapPlayerTeam = 0;
   RemoveTeams();
 }
