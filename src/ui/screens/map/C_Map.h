@@ -186,6 +186,10 @@ class C_Map {
   // entity that is no live unit (the route is emptied all the same).
   int SetCurrentEntity(VU_ID id);
   void ShowCurrentWaypoints(UnitClass* unit);
+  // The states of a unit's route items again: for another unit its current waypoint selected in
+  // its team's routes; for the current entity 1 current, 0 others, 2 passed (a flight's), passed
+  // points greyed and fixed outside an engagement's editing.
+  void SelectWaypoint(UnitClass* unit);
   void BuildTeamWaypoints(C_Waypoint* route, UnitClass* unit);
   // 1 when the unit's items in its team's route control were built again.
   int RefreshTeamWaypoints(VU_ID id);

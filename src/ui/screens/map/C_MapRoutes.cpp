@@ -320,3 +320,52 @@ void C_Map::TakeFrontLineRequest() {
 }
 
 void AddCampaignMapHooks(CampaignSimHooks& hooks) { hooks.refreshCampaignMap = &RequestFrontLine; }
+
+void C_Map::SelectWaypoint(UnitClass* unit) {
+  if (unit == nullptr) return;
+  const int team = unit->GetTeam();
+  C_Waypoint* teamRoute = team >= 0 && team < kTeams ? teams_[team].waypoints.get() : nullptr;
+  const int32_t base = static_cast<int32_t>(unit->GetCampID()) * 256;
+  WayPointClass* first = FirstShownWaypoint(*unit);
+  WayPointClass* current = unit->GetCurrentUnitWP();
+  const WindowHold lock(window_);
+  if (unit->Id() != currentEntity_) {
+    if (teamRoute == nullptr) return;
+    teamRoute->SetGroupState(base, 0);
+    teamRoute->SetGroupState(base + kLegLabelBit, 0);
+    int n = 1;
+    for (WayPointClass* wp = first; wp != nullptr; wp = wp->GetNextWP(), ++n) {
+      if (wp != current) continue;
+      teamRoute->SetState(base + n, 1);
+      teamRoute->SetState((base + n) | kLegLabelBit, 1);
+    }
+    teamRoute->Refresh();
+    return;
+  }
+  const bool flight = unit->IsFlight();
+  const bool editing = TheCampaign.HasFlags(CampFlag::teEdit);
+  bool beforeCurrent = flight && current != nullptr && current != first;
+  int n = 1, count = 0;
+  for (WayPointClass* wp = first; wp != nullptr; wp = wp->GetNextWP(), ++n) {
+    if (wp == current) beforeCurrent = false;
+    const int16_t state = static_cast<int16_t>(wp == current ? 1 : beforeCurrent ? 2 : 0);
+    for (C_Waypoint* route : {teamRoute, current_.get(), profile_.get()}) {
+      if (route != nullptr && route->FindID(base + n) != nullptr) route->SetState(base + n, state);
+    }
+    if (!editing && state == 2 && current_ != nullptr) {
+      if (WaypointItem* item = current_->FindID(base + n); item != nullptr) {
+        current_->SetLabelColor(base + n, kGreyed, kGreyed, kGreyed);
+        item->Dragable = 0;
+        item->Flags &= ~C_BIT_DRAGABLE;
+      }
+    }
+    ++count;
+  }
+  if (!editing && count > 1) {
+    for (C_Waypoint* route : {current_.get(), profile_.get()}) {
+      if (route != nullptr) route->SetFlagBitOff(C_BIT_DRAGABLE);
+    }
+  }
+  if (current_ != nullptr) current_->Refresh();
+  if (profile_ != nullptr) profile_->Refresh();
+}

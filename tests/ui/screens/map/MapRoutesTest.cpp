@@ -119,6 +119,24 @@ TEST_F(MapRoutesTest, TeamRoutesAreRebuiltForOneUnitOnly) {
   EXPECT_EQ(map->RefreshTeamWaypoints(VU_ID{}), 0);
 }
 
+TEST_F(MapRoutesTest, SelectingMarksTheCurrentWaypoint) {
+  UnitClass* unit = Route({kNav, kNav, kNav});
+  unit->SetUnitFlags(unit->GetUnitFlags() | 0x10);
+  unit->SetCurrentWaypoint(unit->GetFirstUnitWP()->GetNextWP());
+  const int32_t base = unit->GetCampID() * 256;
+  ASSERT_EQ(map->RefreshTeamWaypoints(unit->Id()), 1);
+  const C_Waypoint* teamRoute = map->GetTeam(unit->GetTeam()).waypoints.get();
+  map->SelectWaypoint(unit);
+  EXPECT_EQ(teamRoute->FindID(base + 1)->State, 0);
+  EXPECT_EQ(teamRoute->FindID(base + 2)->State, 1);
+  ASSERT_EQ(map->SetCurrentEntity(unit->Id()), 1);
+  EXPECT_NE(map->CurrentWaypoints()->GetFlags() & C_BIT_DRAGABLE, 0u) << "a ground unit's route is dragged";
+  map->SelectWaypoint(unit);
+  EXPECT_EQ(map->CurrentWaypoints()->FindID(base + 2)->State, 1);
+  EXPECT_EQ(map->CurrentWaypoints()->FindID(base + 3)->State, 0);
+  EXPECT_EQ(map->CurrentWaypoints()->GetFlags() & C_BIT_DRAGABLE, 0u) << "outside editing, a route of three";
+}
+
 // One thread sets the current entity while another rebuilds a team route: both take the
 // window's lock before the campaign's, so neither waits on the other for ever.
 TEST_F(MapRoutesTest, CurrentEntityAndTeamRefreshTakeTheLocksInOneOrder) {
