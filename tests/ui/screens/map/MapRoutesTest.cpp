@@ -95,6 +95,35 @@ TEST_F(MapRoutesTest, AFiveWaypointRouteWithTheLandingFourthNumbersOneToFour) {
   }
 }
 
+TEST_F(MapRoutesTest, AFlightsLegsAreLabelledInNauticalMilesAndItsProfileSpreadAcross) {
+  const UnitBuilder previous = SetUnitBuilder(UnitKind::flight, FlightBuilder());
+  FlightClass* flight = NewFlight(kFlightUnit, nullptr, nullptr);
+  flight->SetGridLocation(10, 20);
+  ASSERT_EQ(vuDatabase->SilentInsert(flight), 1);
+  const std::vector<uint8_t> actions = {1, kNav, kNav, kLanding};
+  for (size_t n = 0; n < actions.size(); ++n) {
+    flight->AddUnitWP(static_cast<GridIndex>(10 + 5 * n), 20, 5000 * static_cast<int>(n), 300.0f, 1000 * (n + 1), 0,
+                      actions[n]);
+  }
+  EXPECT_EQ(map->SetCurrentEntity(flight->Id()), 1) << "a live unit";
+  EXPECT_TRUE(map->CurrentWaypoints()->Items().empty()) << "no route without waypoint display";
+  flight->SetUnitFlags(flight->GetUnitFlags() | 0x10);
+  ASSERT_EQ(map->SetCurrentEntity(flight->Id()), 1);
+  const C_Waypoint* route = map->CurrentWaypoints();
+  const int32_t base = flight->GetCampID() * 256;
+  // Five cells are 16399.9 feet, 2.7 nautical miles.
+  for (int n = 2; n <= 4; ++n) EXPECT_EQ(Label(route, base + n + WaypointItem::kLabelBit), "2.7") << n;
+  EXPECT_EQ(route->FindID(base + 1 + WaypointItem::kLabelBit), nullptr) << "no leg ends at the first";
+  const C_Waypoint* profile = map->ProfileWaypoints();
+  ASSERT_NE(profile->FindID(base + 3), nullptr);
+  EXPECT_FLOAT_EQ(profile->FindID(base + 3)->worldx, 650.0f / 4 * 2 + 60);
+  EXPECT_FLOAT_EQ(profile->FindID(base + 3)->worldy, -10000.0f);
+  EXPECT_EQ(profile->FindID(base + 1)->Dragable, 0) << "take-off and landing stay";
+  EXPECT_EQ(profile->FindID(base + 2)->Dragable, 1);
+  map->SetCurrentEntity(VU_ID{});
+  SetUnitBuilder(UnitKind::flight, previous);
+}
+
 TEST_F(MapRoutesTest, TheNullIdEmptiesTheRouteAndReturnsZero) {
   UnitClass* unit = Route({kNav, kNav});
   ASSERT_EQ(map->SetCurrentEntity(unit->Id()), 1);
