@@ -72,6 +72,12 @@ std::unique_ptr<C_Waypoint> MakeRoute(int32_t id, int16_t type, bool dragable) {
   return route;
 }
 
+// The window refuses (and deletes) a second control of a positive ID it holds: a control the map
+// owns goes in once.
+void AddOnce(C_Window* window, C_Base* control) {
+  if (window != nullptr && window->FindControlEntry(control) == nullptr) window->AddControl(control);
+}
+
 bool MapHasFlightList(const C_MapIcon* list) { return gMapMgr != nullptr && gMapMgr->IsFlightList(list); }
 
 }  // namespace
@@ -140,7 +146,7 @@ void C_Map::MakeTeamContainers(int t) {
       team.objectives->lists[l] =
           MakeList(kObjectiveBaseID + t + 10 * l, static_cast<int16_t>(l), t, images.objective, menu, shown);
       team.objectives->shown[l] = shown;
-      window_->AddControl(team.objectives->lists[l].get());
+      AddOnce(window_, team.objectives->lists[l].get());
     }
   }
   team.word |= kHasThreats | kHasObjectives;
@@ -153,7 +159,7 @@ void C_Map::MakeTeamContainers(int t) {
       list->SetFont(kLabelFont);
       if (edit) list->SetFlagBitOn(C_BIT_DRAGABLE);
       team.taskForces->shown[k] = shown;
-      window_->AddControl(list.get());
+      AddOnce(window_, list.get());
       team.taskForces->lists[k] = std::move(list);
     }
   }
@@ -167,7 +173,7 @@ void C_Map::MakeTeamContainers(int t) {
                              false);
         list->SetFont(kLabelFont);
         if (edit) list->SetFlagBitOn(C_BIT_DRAGABLE);
-        window_->AddControl(list.get());
+        AddOnce(window_, list.get());
         team.ground->lists[k][l] = std::move(list);
       }
     }
@@ -183,7 +189,7 @@ void C_Map::CreateControls() {
     picture_ = std::make_unique<C_StretchImage>();
     picture_->SetID(kPictureByImageID);
   }
-  window_->AddControl(picture_.get());
+  AddOnce(window_, picture_.get());
   if (bullseye_ == nullptr) {
     bullseye_ = std::make_unique<C_BullsEye>();
     bullseye_->Setup(kBullseyeID, 0);
@@ -191,22 +197,22 @@ void C_Map::CreateControls() {
     bullseye_->SetFlagBitOn(C_BIT_INVISIBLE);
     bullseye_->SetWorldPos(bullseyeX_, bullseyeY_);
   }
-  window_->AddControl(bullseye_.get());
+  AddOnce(window_, bullseye_.get());
   for (int t = 0; t < kTeams; ++t) MakeTeamContainers(t);
   SetGroundLevel(0);
   if (drawList_ == nullptr) {
     drawList_ = std::make_unique<C_MapIcon>();
     drawList_->Setup(kDrawListID, 0);
   }
-  window_->AddControl(drawList_.get());
+  AddOnce(window_, drawList_.get());
   for (int t = 0; t < kTeams; ++t) {
     Team& team = teams_[t];
     if (team.waypoints == nullptr) team.waypoints = MakeRoute(kWaypointBaseID + t, kRouteType, false);
-    window_->AddControl(team.waypoints.get());
+    AddOnce(window_, team.waypoints.get());
     team.word |= kHasWaypoints;
   }
   if (current_ == nullptr) current_ = MakeRoute(kCurrentWaypointsID, kRouteType, true);
-  window_->AddControl(current_.get());
+  AddOnce(window_, current_.get());
   const bool edit = EditingEngagement();
   for (int t = 0; t < kTeams; ++t) {
     Team& team = teams_[t];
@@ -225,7 +231,7 @@ void C_Map::CreateControls() {
         team.flights->lists[k] = std::move(list);
       }
     }
-    for (auto& list : team.flights->lists) window_->AddControl(list.get());
+    for (auto& list : team.flights->lists) AddOnce(window_, list.get());
     team.word |= kHasFlights;
   }
   if (profile_ == nullptr) {
@@ -233,7 +239,7 @@ void C_Map::CreateControls() {
     profile_->SetScaleType(C_Waypoint::kLogAltitude);
     profile_->SetClient(1);
   }
-  if (second_ != nullptr) second_->AddControl(profile_.get());
+  AddOnce(second_, profile_.get());
   if (frontLine_ == nullptr) {
     frontLine_ = std::make_unique<C_Waypoint>();
     frontLine_->Setup(kFrontLineID, 0);
@@ -241,7 +247,7 @@ void C_Map::CreateControls() {
     frontLine_->SetCursorID(kFrontLineCursor);
     frontLine_->SetFlagBitOn(C_BIT_INVISIBLE);
   }
-  window_->AddControl(frontLine_.get());
+  AddOnce(window_, frontLine_.get());
 }
 
 void C_Map::ForEachWindowControl(const std::function<void(C_Base*)>& f) {

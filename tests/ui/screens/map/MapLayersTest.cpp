@@ -44,6 +44,8 @@ TEST_F(MapTest, TheControlsAreMadeOnceWithTheirIdsAndTeamWords) {
   EXPECT_EQ(map->Bullseye()->GetColor(), 0xFF00u);
   EXPECT_FALSE(Visible(map->Bullseye()));
   EXPECT_FALSE(Visible(map->FrontLine()));
+  map->CreateControls();
+  EXPECT_EQ(ControlsIn(*listed.window), 1 + 1 + 8 * 34 + 1 + 1 + 1) << "made once, added once";
   // A second window takes the same controls; the first keeps none.
   ListedWindow other{400, 300, 2};
   other.window->SetClientArea(0, 0, 200, 100, 0);
