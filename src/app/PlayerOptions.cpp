@@ -32,7 +32,7 @@ PlayerOptionsHooks Hooks() {
 struct MissingFields {
   size_t below, from;
 };
-constexpr MissingFields kMissing[] = {{264, 224}, {392, 264}, {400, 392}, {432, 400}, {436, 432}, {456, 436}};
+constexpr MissingFields kMissing[] = {{264, 224}, {392, 264}, {400, 392}, {432, 400}, {436, 432}, {456, 436}, {484, 456}};
 
 const char* Named(const char* pilot) { return pilot != nullptr ? pilot : ""; }
 
@@ -57,7 +57,7 @@ bool ReadOptionsFile(const char* pilot, std::vector<uint8_t>& bytes, uint64_t& s
 
 // The sizes the record was ever stored with: the older ones lack the fields at their end. A file
 // of any other size was cut short (or written by no version of the program).
-constexpr uint64_t kStoredSizes[] = {224, 264, 392, 400, 432, 436, PlayerOptionsClass::kRecordSize};
+constexpr uint64_t kStoredSizes[] = {224, 264, 392, 400, 432, 436, 456, PlayerOptionsClass::kRecordSize};
 
 bool IsStoredSize(uint64_t size) {
   return std::find(std::begin(kStoredSizes), std::end(kStoredSizes), size) != std::end(kStoredSizes);
@@ -144,7 +144,7 @@ int PlayerOptionsClass::LoadOptions(const char* pilot) {
   }
   if (!IsStoredSize(size)) {
     WarnOptions(path, std::to_string(size) + " bytes, which is no size the player options are stored with (224, "
-                "264, 392, 400, 432, 436 or 456): the file is cut short; the options it lacks take their defaults");
+                "264, 392, 400, 432, 436, 456 or 484): the file is cut short; the options it lacks take their defaults");
   }
   uint8_t image[kRecordSize];
   platform::SetFieldDefaults(*this);

@@ -1,7 +1,7 @@
 #pragma once
 // The pilot's simulation, display, sound and controller choices.
 //
-// File "<data>\config\<pilot>.pop2" (or the older name ".pop", same layout): the 456-byte record
+// File "<data>\config\<pilot>.pop2" (or the older name ".pop", same layout): the 484-byte record
 // below, little-endian, no head. Newer versions appended fields, so a shorter file is an older
 // version: it is read over the defaults and FillMissing gives the fields it lacks their defaults.
 // A longer file is refused. The fields that only other subsystems read are named after what they
@@ -16,10 +16,22 @@
 #include "platform/ByteFields.h"
 
 class RulesClass;
+// The campaign map's layers as the player left them: the layer bits of each category, the ground
+// level (0..2) and three switches.
+struct MapOptionBits {
+  static constexpr uint32_t kIdentifySwitch = 0x10000000;  // in `flights`
+  uint32_t objectives = 0;
+  uint32_t ground = 0;       // kinds 1, 2, 4
+  uint32_t taskForces = 0;   // kinds 2, 4
+  uint32_t threats = 0;      // kinds 1, 2, 4, 8
+  uint32_t flights = 0;      // kinds 4, 16, 32, 64, 128 and the identification switch
+  uint32_t groundLevel = 0;
+  uint8_t bullseye = 0, labels = 0, frontLine = 0;
+};
 
 class PlayerOptionsClass {
  public:
-  static constexpr size_t kRecordSize = 456;
+  static constexpr size_t kRecordSize = 484;
   static constexpr int kVolumeCount = 10;
   static constexpr int kDeviceCount = 6;
   static constexpr size_t kDeviceIdSize = 16;
@@ -83,6 +95,7 @@ class PlayerOptionsClass {
   //    436    4  ServerUploadSpeed (0)  440 4 ServerDownloadSpeed (0): the "-h" pair, 0 default
   //    444    4  ClientUploadSpeed (0)  448 4 ClientDownloadSpeed (0): the "-j" pair, 0 default
   //    452    1  HostWithPassword (0)   453 1 CommsTab (0; 1 LAN, 2 Internet)  454 2 CommsSpare (zero)
+  //    456   28  MapOptionBits: the campaign map's layers (all zero; see MapOptionBits)
   template <class Io>
   void Fields(Io& io) {
     io.S32(GeneralFlags, 27);
@@ -147,6 +160,16 @@ class PlayerOptionsClass {
     io.U8(HostWithPassword, 0);
     io.U8(CommsTab, 0);
     io.Bytes(CommsSpare, sizeof CommsSpare);
+    io.U32(MapOptions.objectives, 0);
+    io.U32(MapOptions.ground, 0);
+    io.U32(MapOptions.taskForces, 0);
+    io.U32(MapOptions.threats, 0);
+    io.U32(MapOptions.flights, 0);
+    io.U32(MapOptions.groundLevel, 0);
+    io.U8(MapOptions.bullseye, 0);
+    io.U8(MapOptions.labels, 0);
+    io.U8(MapOptions.frontLine, 0);
+    io.Reserved(1);
   }
 
   int32_t GeneralFlags = 0;
@@ -197,6 +220,7 @@ class PlayerOptionsClass {
   uint8_t HostWithPassword = 0;
   uint8_t CommsTab = 0;
   uint8_t CommsSpare[2] = {};
+  MapOptionBits MapOptions;
   // Set on the set-up screens and kept for the session only (not in the options file): how much of
   // his own airframe the player sees from the 2D cockpit (1 the airframe, 1.5 with its stores) and
   // the cue marks drawn on it (2 and 3 show them).

@@ -136,6 +136,7 @@
 #include "ui/screens/MenuStartup.h"
 #include "ui/screens/Screens.h"
 #include "ui/screens/StartWindow.h"
+#include "ui/screens/map/C_Map.h"
 #include "ui/screens/comms/CommsChat.h"
 #include "ui/screens/comms/CommsEventQueue.h"
 #include "ui/screens/comms/CommsScreens.h"
@@ -359,13 +360,14 @@ void RegisterTerrainHooks() {
 
 // The campaign's questions to the sim, answered by one table filled here whole: the sim core's
 // vehicles, weather and terrain; the navigation's TACAN stations, made and deleted with each game;
-// the airbases' towers; the campaign units' missile launches.
+// the airbases' towers; the campaign units' missile launches; the campaign map's front line.
 void RegisterAllCampaignSimHooks() {
   CampaignSimHooks hooks;
   AddSimCampaignHooks(hooks);
   AddNavigationCampaignHooks(hooks);
   AddATCBrainCampaignHooks(hooks);
   AddWeaponsCampaignHooks(hooks);
+  AddCampaignMapHooks(hooks);
   hooks.vehicleRadarHalfAngle = &VehicleRadarScanHalfAngle;
   SetCampaignSimHooks(hooks);
 }

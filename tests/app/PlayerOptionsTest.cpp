@@ -29,7 +29,7 @@ class PlayerOptionsTest : public OptionsFolderTest {};
 
 TEST_F(PlayerOptionsTest, DefaultsSitAtTheirOffsets) {
   PlayerOptionsClass options;
-  EXPECT_EQ(platform::FieldsSize(options), 456u);
+  EXPECT_EQ(platform::FieldsSize(options), 484u);
   const std::vector<uint8_t> bytes = Encoded(options);
   struct IntCase {
     size_t offset;
@@ -73,7 +73,7 @@ TEST_F(PlayerOptionsTest, ShorterFilesKeepTheDefaultsOfWhatTheyLack) {
       {223, 220, true},  {263, 224, false}, {263, 262, false}, {264, 260, true}, {264, 264, false},
       {264, 400, false}, {264, 455, false}, {391, 388, false}, {392, 388, true}, {392, 396, false},
       {399, 396, false}, {400, 396, true},  {400, 400, false}, {432, 428, true}, {432, 432, false},
-      {436, 432, true},  {436, 436, false}, {455, 440, false}, {456, 455, true}, {0, 0, false},
+      {436, 432, true},  {436, 436, false}, {455, 440, false}, {456, 455, true}, {456, 456, false}, {484, 482, true}, {0, 0, false},
   };
   for (const PrefixCase& c : cases) {
     WriteConfig("ace.pop2", std::vector<uint8_t>(c.size, 0xAB));
@@ -104,7 +104,7 @@ TEST_F(PlayerOptionsTest, A264ByteFileGetsTheNewerDefaults) {
 }
 
 TEST_F(PlayerOptionsTest, LongerOrMissingFilesGiveTheDefaults) {
-  for (size_t size : {457u, 500u}) {
+  for (size_t size : {485u, 500u}) {
     WriteConfig("ace.pop2", std::vector<uint8_t>(size, 0xAB));
     PlayerOptionsClass options;
     options.TextureLevel = 0;
@@ -146,8 +146,8 @@ TEST_F(PlayerOptionsTest, DamagedFilesAreNamedToThePlayer) {
   } cases[] = {
       {{}, {"ace.pop2: 0 bytes, which is no size the player options are stored with"}},
       {std::vector<uint8_t>(228, 0), {"ace.pop2: 228 bytes, which is no size the player options are stored with (224, "
-                                     "264, 392, 400, 432, 436 or 456): the file is cut short"}},
-      {std::vector<uint8_t>(500, 0), {"ace.pop2: 500 bytes, more than the 456 of the player options"}},
+                                     "264, 392, 400, 432, 436, 456 or 484): the file is cut short"}},
+      {std::vector<uint8_t>(500, 0), {"ace.pop2: 500 bytes, more than the 484 of the player options"}},
       {Encoded(wild),
        {"ace.pop2: the avionics level is 7 (expected 0 to 3); 3 is used",
         "ace.pop2: the padlock level is -1 (expected 0 to 2); 1 is used"}},

@@ -90,7 +90,6 @@ const std::set<std::string> kNotBuiltYet = {
     "BubbleSimHooks.assignTakeoffSlots", "BubbleSimHooks.airbaseLost", "BubbleSimHooks.hostEverything",
     "TheaterReloadHooks.resetDogfightList", "TheaterReloadHooks.reloadMenuLists",
     "TheaterReloadHooks.clearScreenSelections",
-    "CampaignSimHooks.refreshCampaignMap",
     "CampaignSimHooks.samEnvelope",
     "CampaignSimHooks.objectHeight",
     "CampaignSimHooks.applyFormationOffset", "CampaignSimHooks.unitMarkersShown",

@@ -13,7 +13,6 @@ void FreeKeyNames() {}
 
 void OpenTrainingSelect() { NotBuiltYet("OpenTrainingSelect"); }
 void OpenTacticalEngagementSelect() { NotBuiltYet("OpenTacticalEngagementSelect"); }
-void HookupCampaignMapMenu() { NotBuiltYet("HookupCampaignMapMenu"); }
 void ConvertCampaignMapColours() { NotBuiltYet("ConvertCampaignMapColours"); }
 void CleanupCampaignMap() {}
 void SetupCreditsResources() { NotBuiltYet("SetupCreditsResources"); }
