@@ -138,4 +138,3 @@ void ForEachRealUnitNear(float x, float y, float range, const std::function<void
 
 void DogfightUpdate() { TheDogfight.GameStatus(); }
 void DogfightAddToRegenerationList(VuEntity* vehicle) { TheDogfight.AddToRegenerationList(vehicle); }
-void DogfightRemoveFromRegenerationList(VuEntity* vehicle) { TheDogfight.RemoveFromRegenerationList(vehicle); }

@@ -74,7 +74,7 @@ void ChangeFlightTeam(VuEntity* entity, int team) {
 
 }  // namespace
 
-void RegisterFlightSlotHooks(void (*addSimAnswers)(SlotMessageHooks& hooks)) {
+void RegisterFlightSlotHooks() {
   SlotMessageHooks hooks;
   hooks.isFlight = [](VuEntity* entity) { return AsFlight(entity) != nullptr; };
   hooks.slot = &SlotOf;
@@ -115,7 +115,6 @@ void RegisterFlightSlotHooks(void (*addSimAnswers)(SlotMessageHooks& hooks)) {
   hooks.sendDogfightSettings = [](VuSessionEntity* to) { TheDogfight.SendSettings(to); };
   hooks.takeDogfightSettings = [](const uint8_t* settings, size_t size) { TheDogfight.ReceiveSettings(settings, size); };
   hooks.refreshMenus = &PostGameScreenRefresh;
-  if (addSimAnswers != nullptr) addSimAnswers(hooks);
   SetSlotMessageHooks(hooks);
 }
 

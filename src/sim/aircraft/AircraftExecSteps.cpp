@@ -63,9 +63,9 @@ float PullUpMargin(float kias) {
 }
 
 // The instant-action end of the flight is asked for once until the aircraft moves again.
-}  // namespace
-
 bool gInstantActionEndAsked = false;
+
+}  // namespace
 
 void AircraftClass::EngineSounds() {
   const AirframeClass& af = *theAirframe;
