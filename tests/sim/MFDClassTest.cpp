@@ -54,6 +54,18 @@ TEST_F(MfdTest, EachMfdStartsWithTheDefaultPageSetOfItsNumber) {
   EXPECT_EQ(Mfd(3).drawable, nullptr) << "no warning receiver: no page";
 }
 
+// A sensor that ends while an MFD shows its page (the aircraft's sensors can go before the cockpit's
+// MFDs let go of the aircraft when the flight ends) leaves that MFD showing nothing, and the MFD's
+// later hand-over touches nothing freed.
+TEST_F(MfdTest, ASensorEndingWhileItsPageIsShownLeavesTheMfdWithoutAPage) {
+  ASSERT_EQ(Mfd(0).drawable, radar);
+  aircraft->TakeSensors().clear();
+  EXPECT_EQ(Mfd(0).drawable, nullptr);
+  EXPECT_EQ(Mfd(1).drawable, fcc) << "the other MFD keeps its page";
+  Mfd(0).SetOwnship(nullptr);
+  EXPECT_EQ(Mfd(0).drawable, nullptr);
+}
+
 TEST_F(MfdTest, TheButtonOfTheShownPageOpensTheMenuAndPagesOnTheOtherFrontMfdAreRefused) {
   SetLevel(3);
   // The radar's page hands OSB 11 to the MFDs' common buttons: slot 0 is FCR, shown already.

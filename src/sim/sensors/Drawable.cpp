@@ -5,7 +5,12 @@
 
 DrawableClass::DrawableClass() = default;
 
-DrawableClass::~DrawableClass() { DisplayExit(); }
+void (*DrawableClass::destroyed)(DrawableClass*) = nullptr;
+
+DrawableClass::~DrawableClass() {
+  if (destroyed != nullptr) destroyed(this);
+  DisplayExit();
+}
 
 void DrawableClass::DisplayInit(ImageBuffer*) { DisplayExit(); }
 

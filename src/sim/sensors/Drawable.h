@@ -53,6 +53,10 @@ class DrawableClass {
   uint32_t GetDimmedColor(int index, int shift) const;
   void DrawBorder();
 
+  // Told of each drawable as it is destroyed, so that a display still showing it lets it go (the
+  // MFDs set it: a sensor may end before the MFD that shows its page).
+  static void (*destroyed)(DrawableClass* gone);
+
   bool IsSOI() const { return (drawFlags & kSOIFlag) != 0; }
   void SetSOI(bool on) { drawFlags = on ? (drawFlags | kSOIFlag) : (drawFlags & ~kSOIFlag); }
 

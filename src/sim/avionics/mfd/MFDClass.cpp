@@ -51,10 +51,18 @@ bool PlayerFlies() {
   return player != nullptr && IsPlayerVehicle(player);
 }
 
+// A page's drawable that ends while an MFD shows it leaves that MFD showing nothing.
+void ForgetDrawable(DrawableClass* gone) {
+  for (MFDClass* mfd : MfdDisplay) {
+    if (mfd != nullptr && mfd->drawable == gone) mfd->drawable = nullptr;
+  }
+}
+
 }  // namespace
 
 MFDClass::MFDClass(int mfdId, ImageBuffer* mainImage) : id(mfdId) {
   ++gLiveMfds;
+  DrawableClass::destroyed = &ForgetDrawable;
   mfdlayout::DefaultSlots(id, slots);
   const int side = CurrentMfdScreenLayout().side;
   ownImage = std::make_unique<ImageBuffer>();
