@@ -6,78 +6,23 @@
 #include <random>
 #include <vector>
 
-#include "BenchAircraft.h"
-#include "BenchEntityClasses.h"
+#include "RadarBenchWorld.h"
 #include "platform/desktop/GameWindow.h"
-#include "sim/core/base/SimTarget.h"
-#include "sim/core/objects/RelGeom.h"
-#include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimGeometry.h"
-#include "sim/core/objects/SimVehicle.h"
 #include "sim/sensors/FireControlRadar.h"
 #include "vortlib/VortanLibrary.h"
-#include "vortlib/classtable/ClassTable.h"
 #include "vu/base/VuxHooks.h"
 #include "vu/core/VuDatabase.h"
 
 namespace {
 
-constexpr float kRange = 240000.0f, kBeam = 0.0261799f;
-
-class BenchAircraft : public SimVehicleClass {
- public:
-  using SimVehicleClass::SimVehicleClass;
-  bool IsAirplane() const override { return true; }
-  float GetRCSFactor() const override { return 1.0f; }
-};
-
-// One owner at the centre with the radar, `count` aircraft ahead within 40 nm.
-class World {
- public:
-  explicit World(int count) {
-    StartBenchEntityClasses({{2, 7, 1, 1, 1}});
-    gClassTables.radars.assign(2, RadarDataRecord{});
-    RadarDataRecord& radar = gClassTables.radars[1];
-    radar.RDRDataInd = 1;
-    radar.NominalRange = kRange;
-    radar.BeamHalfAngle = kBeam;
-    radar.ScanHalfAngle = 1.0471975f;
-    radar.NotchPenalty = 0.1f;
-    radar.NotchSpeed = 90.0f;
-    radar.ClutterFactor = 0.5f;
-    radar.Flag = RadarDataRecord::kNotchProcessing;
-    SimDriver.Init();
-    owner = New(0.0, 0.0, -20000.0, 0.0f);
-    std::mt19937 random(42);
-    std::uniform_real_distribution<double> ahead(5.0 * 6076.0, 40.0 * 6076.0), across(-20.0 * 6076.0, 20.0 * 6076.0);
-    SimTargetEntry* last = nullptr;
-    for (int i = 0; i < count; ++i) {
-      auto* entry = new SimTargetEntry(New(ahead(random), across(random), -15000.0 - 10.0 * i, 3.1f));
-      entry->Reference();
-      if (last == nullptr) {
-        list = entry;
-      } else {
-        last->next = entry;
-        entry->prev = last;
-      }
-      last = entry;
-    }
-    CalcRelGeom(owner, list, nullptr, 20.0f);
-    gMajorFrameSec = 0.02f;
-  }
-  ~World() { EndBenchWorld(list); }
-
-  BenchAircraft* New(double x, double y, double z, float yaw) {
-    return NewBenchAircraft<BenchAircraft>(x, y, z, yaw, 0.0f, 0.0f);
-  }
-
-  BenchAircraft* owner = nullptr;
-  SimTargetEntry* list = nullptr;
-};
+using radarbench::kBeam;
+using radarbench::kRange;
+using radarbench::World;
 
 void BM_FireControlRadarExec(benchmark::State& state) {
   platform::SetMainThread();
-  World world(static_cast<int>(state.range(0)));
+  World world(static_cast<int>(state.range(0)), radarbench::Ground::kAsLoaded);
   FireControlRadarClass radar(1, world.owner);
   radar.SetModeInternal(FireControlRadarClass::RWS);
   uint32_t now = 1000;
