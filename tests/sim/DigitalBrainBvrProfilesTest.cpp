@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "BvrTestSupport.h"
+#include "InDogfight.h"
 #include "app/ConfigVars.h"
 #include "campaign/units/air/Flight.h"
 #include "sim/ai/brain/BvrStateWord.h"
 #include "sim/core/objects/SimGeometry.h"
-#include "vortlib/entities/GameTypes.h"
-#include "vortlib/entities/VortanGameEntity.h"
-#include "vortlib/entities/VortanSessionEntity.h"
 #include "vu/core/VuDatabase.h"
 
 namespace simtest {
@@ -20,38 +18,6 @@ namespace {
 
 constexpr float kNm = DigitalBrain::kNm;
 constexpr uint32_t kNoOrder = 999;
-
-class InGameSession : public VortanSessionEntity {
- public:
-  InGameSession() : VortanSessionEntity(0xFFFFFFFFu, "local") {}
-  void EnterGameQuietly(VuGameEntity* game) { game_ = game; }
-};
-
-// The local session in a dogfight game for the helper's life.
-class InDogfight {
- public:
-  InDogfight() : game_(new VortanGameEntity(7, "Dogfight")), session_(new InGameSession) {
-    game_->SetGameType(GameType::dogfight);
-    VuReferenceEntity(game_);
-    VuReferenceEntity(session_);
-    session_->EnterGameQuietly(game_);
-    saved_ = vuLocalSessionEntity;
-    vuLocalSessionEntity = session_;
-  }
-  ~InDogfight() {
-    vuLocalSessionEntity = saved_;
-    session_->EnterGameQuietly(nullptr);
-    VuDeReferenceEntity(session_);
-    VuDeReferenceEntity(game_);
-  }
-  InDogfight(const InDogfight&) = delete;
-  InDogfight& operator=(const InDogfight&) = delete;
-
- private:
-  VortanGameEntity* game_;
-  InGameSession* session_;
-  VuSessionEntity* saved_ = nullptr;
-};
 
 class BvrProfilesTest : public BvrTest {
  protected:

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "InDogfight.h"
 #include "UnitWorld.h"
 #include "app/ConfigVars.h"
 #include "campaign/units/UnitData.h"
@@ -17,9 +18,6 @@
 #include "campaign/units/air/Squadron.h"
 #include "platform/Rand.h"
 #include "vortlib/classtable/WeaponScore.h"
-#include "vortlib/entities/GameTypes.h"
-#include "vortlib/entities/VortanGameEntity.h"
-#include "vortlib/entities/VortanSessionEntity.h"
 #include "vu/core/VuDatabase.h"
 
 namespace {
@@ -28,38 +26,6 @@ namespace {
 constexpr int kHeat = 60, kRadar = 61, kBomb = 62, kTvBomb = 63, kAntiRadar = 64, kPod = 65, kGun = 66;
 constexpr CampaignTime kNoon = 12 * kCampaignHour;
 const uint8_t kModifiers[11] = {0, 100, 100, 0, 0, 100, 100, 0, 0, 0, 0};
-
-class InGameSession : public VortanSessionEntity {
- public:
-  InGameSession() : VortanSessionEntity(0xFFFFFFFFu, "local") {}
-  void EnterGameQuietly(VuGameEntity* game) { game_ = game; }
-};
-
-// The local session in a dogfight game for the helper's life.
-class InDogfight {
- public:
-  InDogfight() : game_(new VortanGameEntity(7, "Dogfight")), session_(new InGameSession) {
-    game_->SetGameType(GameType::dogfight);
-    VuReferenceEntity(game_);
-    VuReferenceEntity(session_);
-    session_->EnterGameQuietly(game_);
-    saved_ = vuLocalSessionEntity;
-    vuLocalSessionEntity = session_;
-  }
-  ~InDogfight() {
-    vuLocalSessionEntity = saved_;
-    session_->EnterGameQuietly(nullptr);
-    VuDeReferenceEntity(session_);
-    VuDeReferenceEntity(game_);
-  }
-  InDogfight(const InDogfight&) = delete;
-  InDogfight& operator=(const InDogfight&) = delete;
-
- private:
-  VortanGameEntity* game_;
-  InGameSession* session_;
-  VuSessionEntity* saved_ = nullptr;
-};
 
 class LoadoutChoiceTest : public UnitWorldTest {
  protected:
