@@ -248,3 +248,55 @@ TEST_F(StateMachineTest, TheAcceptedMachineTakesTheAddressTheHostSawAndIntroduce
   EXPECT_TRUE(Sent().empty());
   force_ip_address = 0;
 }
+
+namespace {
+
+struct RememberedHost {
+  std::string name, theater, address;
+  uint32_t host = 0;
+  int calls = 0;
+};
+RememberedHost gRemembered;
+
+void RememberHostInTest(const char* name, const char* theater, const char* address, uint32_t host) {
+  gRemembered = {name, theater, address, host, gRemembered.calls + 1};
+}
+
+}  // namespace
+
+// An Internet join that is accepted hands the history the host's two names joined as "'s Server"
+// (cut to 39 characters), its theater and address; a LAN join adds nothing.
+TEST_F(StateMachineTest, AnAcceptedInternetJoinIsRememberedAndALanJoinIsNot) {
+  VortanGameHooks hooks = CurrentGameHooks();
+  hooks.addCommsHistory = RememberHostInTest;
+  SetVortanGameHooks(hooks);
+  const struct {
+    bool lan;
+    const char *callsign, *pilot, *expected;
+  } rows[] = {
+      {false, "Viper", "Joe", "Viper-Joe's Server"},
+      {false, "Thunderbolt Leader", "Jonathan Q. Smithers", "Thunderbolt Leader-Jonathan Q. Smithers"},
+      {true, "Viper", "Joe", nullptr},
+  };
+  for (const auto& row : rows) {
+    gRemembered = {};
+    gCommsMgr->SetRole(false, row.lan);
+    gConnection.host.callsign = row.callsign;
+    gConnection.host.pilotName = row.pilot;
+    gConnection.host.theater = "Korea";
+    gConnection.addressText = "host.example";
+    gConnection.gMultiplayerServerIP = kHostAddress;
+    SetConnectionState(ZkCONN_SERVER_ACCEPTED_PASSWORD);
+    TickConnection(vuxRealTime);
+    if (row.expected == nullptr) {
+      EXPECT_EQ(gRemembered.calls, 0) << "a LAN join";
+      continue;
+    }
+    ASSERT_EQ(gRemembered.calls, 1) << row.expected;
+    EXPECT_EQ(gRemembered.name, row.expected);
+    EXPECT_LE(gRemembered.name.size(), 39u);
+    EXPECT_EQ(gRemembered.theater, "Korea");
+    EXPECT_EQ(gRemembered.address, "host.example");
+    EXPECT_EQ(gRemembered.host, kHostAddress);
+  }
+}

@@ -3,12 +3,16 @@
 // pop-up menu and their texts. IDs are numbers where the code names them.
 #include "SampleCommsScreens.h"
 
+#include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Installation.h"
 #include "SampleButton.h"
+#include "platform/ByteFields.h"
 #include "ui/resources/TargaFile.h"
+#include "ui/screens/data/ConnectionHistory.h"
 
 namespace {
 
@@ -276,6 +280,33 @@ constexpr Line kTexts[] = {
     {1170, "Ignore"}, {1171, "Exclude"}, {1172, "Logbook"}, {1173, "Find player"}, {1174, "Join player"},
 };
 
+// Three servers of the Internet tab on a fresh start: one the player keeps, one not used for seven
+// writes (gone at the first write), and one joined lately. Documentation addresses, never reached.
+std::vector<uint8_t> ConnectionHistoryFile() {
+  struct Server {
+    uint32_t address;
+    const char *text, *description;
+    uint8_t flags, age;
+  };
+  const Server servers[] = {{0xC000020A, "192.0.2.10", "Wing's own server", ConnectionHistory::kKeep, 2},
+                            {0xC6336407, "198.51.100.7", "Old friend's server", 0, 7},
+                            {0xCB007105, "203.0.113.5", "Viper-Joe's Server", 0, 1}};
+  std::vector<uint8_t> bytes(4);
+  platform::ByteWriter(bytes.data(), bytes.size()).U32(static_cast<uint32_t>(std::size(servers)));
+  for (const Server& server : servers) {
+    HistoryRecord record;
+    record.address = server.address;
+    std::snprintf(record.addressText, sizeof record.addressText, "%s", server.text);
+    std::snprintf(record.description, sizeof record.description, "%s", server.description);
+    std::snprintf(record.theater, sizeof record.theater, "%s", "Korea");
+    record.flags = server.flags;
+    record.age = server.age;
+    platform::AppendFields(record, bytes);
+  }
+  return bytes;
+}
+
+
 }  // namespace
 
 const char* SampleMainChatButton() {
@@ -315,6 +346,7 @@ void WriteSampleCommsScreens(const Installation& data) {
   Write(data, "comms\\edithist.scf", EditHistoryWindow());
   Write(data, "popups\\player_list.scf", PlayerPopup());
   Write(data, "comms\\rules.scf", RulesWindow());
+  data.WritePlayerBytes(ConnectionHistory::kFileName, ConnectionHistoryFile());
   std::string levels = "# The names of the rules window's realism levels.\r\n";
   for (int item : {5013, 5014, 5017, 5018, 5019, 5069, 5022, 5023, 5024, 5009, 5010, 5059, 5039, 5040, 5041, 5042, 5043, 5053}) {
     levels += "[ADDTEXT] " + N(item - 5000 + 1300) + " \"Level " + N(item) + "\"\r\n";

@@ -50,11 +50,17 @@ int ByColumn(C_TreeList::Item* chain, C_TreeList::Item* added, int column, bool 
 int ByColumn0(C_TreeList::Item* chain, C_TreeList::Item* added) { return ByColumn(chain, added, 0, true); }
 int ByColumn1(C_TreeList::Item* chain, C_TreeList::Item* added) { return ByColumn(chain, added, 1, true); }
 int ByColumn3(C_TreeList::Item* chain, C_TreeList::Item* added) { return ByColumn(chain, added, 3, false); }
-int ByPlayers(C_TreeList::Item* chain, C_TreeList::Item* added) {
+int ByPlayers(C_TreeList::Item* chain, C_TreeList::Item* added, bool equalAfter) {
   const C_ServerItem* a = RowOf(chain);
   const C_ServerItem* b = RowOf(added);
-  return a != nullptr && b != nullptr && b->Players() <= a->Players() ? 1 : 0;
+  if (a == nullptr || b == nullptr) return 0;
+  return (equalAfter ? b->Players() < a->Players() : b->Players() <= a->Players()) ? 1 : 0;
 }
+int ByPlayers(C_TreeList::Item* chain, C_TreeList::Item* added) { return ByPlayers(chain, added, false); }
+// The history list keeps rows that compare equal in their order, so pressing a sort button again
+// leaves the list as it is: its rows all have 0 players, and column 3 holds one of two texts.
+int ByPlayersKeepingTies(C_TreeList::Item* chain, C_TreeList::Item* added) { return ByPlayers(chain, added, true); }
+int ByColumn3KeepingTies(C_TreeList::Item* chain, C_TreeList::Item* added) { return ByColumn(chain, added, 3, true); }
 
 void Resort(C_TreeList* list) {
   if (list == nullptr) return;
@@ -294,8 +300,8 @@ void HistoryListSortCB(int32_t id, int16_t event, C_Base*) {
   switch (id) {
     case 60216: gHistoryList->SetSortCallback(ByColumn0); break;
     case 60218: gHistoryList->SetSortCallback(ByColumn1); break;
-    case 60219: gHistoryList->SetSortCallback(ByPlayers); break;
-    case 60231: gHistoryList->SetSortCallback(ByColumn3); break;
+    case 60219: gHistoryList->SetSortCallback(ByPlayersKeepingTies); break;
+    case 60231: gHistoryList->SetSortCallback(ByColumn3KeepingTies); break;
     default: return;
   }
   gHistoryList->SetSortType(3);

@@ -54,6 +54,12 @@ class ServerListTest : public testing::Test {
     window->Cleanup();
     gFontList = nullptr;
   }
+  // The rows' order by the given mark of each row.
+  std::string Order(char (*mark)(const C_ServerItem&)) const {
+    std::string order;
+    for (const C_ServerItem* row : Rows()) order += mark(*row);
+    return order;
+  }
   std::vector<C_ServerItem*> Rows() const {
     std::vector<C_ServerItem*> rows;
     for (C_TreeList::Item* item = list->GetRoot(); item != nullptr; item = item->next) {
@@ -204,4 +210,83 @@ TEST_F(ServerListTest, TheGameLayersAnnouncementReachesTheList) {
   AddLANServer(entry);
   ASSERT_EQ(Rows().size(), 1u);
   EXPECT_STREQ(Rows()[0]->ColumnText(1), "Lobby");
+}
+
+// Five rows of each list with ties in every column, the sort buttons pressed in turn; the orders
+// follow the lists' rules: the server list keeps a row after an equal one only by name and type,
+// the history list keeps equal rows in place under every button, so a second press changes nothing.
+TEST_F(ServerListTest, SortButtonsOnRowsWithTies) {
+  const struct {
+    const char* name;
+    int type, players;
+    const char* theater;
+  } servers[] = {{"Bravo", 1, 4, "Korea"}, {"Alpha", 3, 2, "Balkans"}, {"Bravo", 3, 4, "Aegean"},
+                 {"Charlie", 1, 2, "Korea"}, {"Alpha", 1, 6, "Korea"}};
+  for (uint32_t i = 0; i < 5; ++i) {
+    AddLANServer(servers[i].name, servers[i].theater, servers[i].type, servers[i].players, 8, i + 1, false);
+  }
+  const auto byAddress = [](const C_ServerItem& row) { return static_cast<char>('0' + row.Address()); };
+  EXPECT_EQ(Order(byAddress), "32415") << "by theater as the list is set up";
+  const struct {
+    int32_t button;
+    const char* order;
+  } serverPresses[] = {{60227, "25314"}, {60228, "23514"}, {60229, "42135"}, {60229, "24315"}, {60230, "32514"}};
+  for (const auto& press : serverPresses) {
+    ServerListSortCB(press.button, C_TYPE_LMOUSEUP, nullptr);
+    EXPECT_EQ(Order(byAddress), press.order) << "server list button " << press.button;
+  }
+
+  C_TreeList* history = new C_TreeList();
+  history->Setup(kHistoryListID, C_TYPE_NORMAL);
+  history->SetXYWH(0, 0, 760, 300);
+  history->SetFont(1);
+  const int32_t columns[4] = {0, 200, 400, 560};
+  for (int c = 0; c < 4; ++c) history->SetUserNumber(c, columns[c]);
+  window->AddControl(history);
+  SetHistoryList(history);
+  const struct {
+    const char *description, *addressText, *theater, *password;
+  } entries[] = {{"Home", "h1.example", "Korea", ""}, {"Alpha", "h2.example", "Balkans", "pw"},
+                 {"Home", "h3.example", "Korea", ""}, {"Bravo", "h0.example", "Korea", "pw"},
+                 {"Alpha", "h4.example", "Aegean", ""}};
+  for (uint32_t i = 0; i < 5; ++i) {
+    ServerItemData data;
+    data.id = i + 1;
+    data.name = entries[i].description;
+    data.addressText = entries[i].addressText;
+    data.theater = entries[i].theater;
+    data.password = entries[i].password;
+    ASSERT_NE(MakeHistoryItem(history, data, Activate, nullptr), nullptr);
+  }
+  const auto historyOrder = [&] {
+    std::string order;
+    for (C_TreeList::Item* item = history->GetRoot(); item != nullptr; item = item->next) {
+      order += static_cast<char>('0' + dynamic_cast<C_ServerItem*>(item->control)->HistoryId());
+    }
+    return order;
+  };
+  EXPECT_EQ(historyOrder(), "12345");
+  const struct {
+    int32_t button;
+    const char* order;
+  } historyPresses[] = {{60216, "25413"}, {60218, "41235"}, {60231, "13542"}, {60231, "13542"},
+                        {60219, "13542"}, {60219, "13542"}};
+  for (const auto& press : historyPresses) {
+    HistoryListSortCB(press.button, C_TYPE_LMOUSEUP, nullptr);
+    EXPECT_EQ(historyOrder(), press.order) << "history list button " << press.button;
+  }
+  ClearHistoryList();
+}
+
+TEST_F(ServerListTest, ARowIsSelectedBeforeItsCallbackHearsTheRelease) {
+  ServerItemData data;
+  data.name = "A", data.theater = "Korea", data.gameType = "Dogfight", data.address = 1;
+  C_ServerItem* row = MakeServerItem(list, data, Activate);
+  ASSERT_NE(row, nullptr);
+  static int16_t stateSeen = -1;
+  row->SetCallback([](int32_t, int16_t event, C_Base* control) {
+    if (event == C_TYPE_LMOUSEUP) stateSeen = dynamic_cast<C_ServerItem*>(control)->GetState();
+  });
+  row->Process(row->GetID(), C_TYPE_LMOUSEUP);
+  EXPECT_EQ(stateSeen & 1, 1);
 }
