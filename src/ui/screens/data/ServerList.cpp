@@ -234,7 +234,12 @@ void ExpireServerItems(uint32_t now) {
     }
   }
   if (silent.empty()) return;
-  for (C_TreeList::Item* item : silent) gServerList->DeleteItem(item);
+  for (C_TreeList::Item* item : silent) {
+    const uint32_t a = RowOf(item)->Address();
+    LogPrint(LogCat::gui, LogLevel::notice, "LAN server %s at %u.%u.%u.%u silent for 12 s: removed", RowOf(item)->Name().c_str(),
+             a >> 24, (a >> 16) & 0xffu, (a >> 8) & 0xffu, a & 0xffu);
+    gServerList->DeleteItem(item);
+  }
   Resort(gServerList);
 }
 
