@@ -54,8 +54,9 @@ void C_ServerItem::AddColumn(int column, const std::string& text) {
   shown_[static_cast<size_t>(column)] = text;
   O_Output* output = AddOutput(false);
   output->SetFont(font_);
-  output->SetText(shown_[static_cast<size_t>(column)].c_str());
+  // Placed before its text is set: the text's size fixes where it is drawn from.
   output->SetXY(ColumnX(column), 0);
+  output->SetText(shown_[static_cast<size_t>(column)].c_str());
 }
 
 void C_ServerItem::UpdateLan(const ServerItemData& data) {
@@ -65,8 +66,7 @@ void C_ServerItem::UpdateLan(const ServerItemData& data) {
   password_ = Cut(data.password, 32);
   description_ = Cut(data.name, 39);
   theater_ = Cut(data.theater, 19);
-  Cleanup();
-  outputs_.clear();
+  FreeOutputs();
   shown_ = {};
   if (address_ == 0) return;
   char players[32];
@@ -92,8 +92,7 @@ void C_ServerItem::UpdateHistory(const ServerItemData& data) {
   addressText_ = Cut(data.addressText, 39);
   theater_ = Cut(data.theater, 19);
   password_ = Cut(data.password, 32);
-  Cleanup();
-  outputs_.clear();
+  FreeOutputs();
   shown_ = {};
   AddColumn(0, FitBetween(description_, 0, 1));
   AddColumn(1, FitBetween(addressText_, 1, 2));

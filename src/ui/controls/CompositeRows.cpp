@@ -92,9 +92,13 @@ void C_Row::SizeFromOutputs() {
   SetWH(right, bottom);
 }
 
-void C_Row::Cleanup() {
+void C_Row::FreeOutputs() {
   for (auto& output : outputs_) output->Cleanup();
   outputs_.clear();
+}
+
+void C_Row::Cleanup() {
+  FreeOutputs();
   SetReady(0);
 }
 

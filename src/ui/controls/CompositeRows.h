@@ -57,6 +57,8 @@ class C_Row : public C_Control {
   void Cleanup() override;
 
  protected:
+  // Frees the outputs of a row that is made again; it stays ready.
+  void FreeOutputs();
   // ID, sub-type and the class's default flags; the outputs follow, then ready.
   void SetupRow(int32_t id, int16_t type, uint32_t flags);
   // An output with the row's flags (and centred when asked), with its own buffer of `buffer`

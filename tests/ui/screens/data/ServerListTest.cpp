@@ -15,6 +15,7 @@
 #include "ui/text/C_FontList.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
+#include "ui/toolkit/O_Output.h"
 #include "vortlib/entities/GameHooks.h"
 
 namespace {
@@ -289,4 +290,23 @@ TEST_F(ServerListTest, ARowIsSelectedBeforeItsCallbackHearsTheRelease) {
   });
   row->Process(row->GetID(), C_TYPE_LMOUSEUP);
   EXPECT_EQ(stateSeen & 1, 1);
+}
+
+// A row whose columns are made again (on creation and when its server's details change) stays
+// ready, so the list draws it, each column's text from the list's column position.
+TEST_F(ServerListTest, RowsStayReadyToDrawWhenTheirColumnsAreMadeAgain) {
+  AddLANServer("Alpha", "Korea", 1, 2, 8, 1, false);
+  ASSERT_EQ(Rows().size(), 1u);
+  EXPECT_EQ(Rows()[0]->GetReady(), 1);
+  AddLANServer("Alpha", "Korea", 1, 3, 8, 1, false);
+  EXPECT_STREQ(Rows()[0]->ColumnText(2), " 3/ 8");
+  EXPECT_EQ(Rows()[0]->GetReady(), 1);
+  const int32_t columns[6] = {0, 170, 380, 440, 540, 660};
+  for (int c = 0; c < 5; ++c) EXPECT_EQ(Rows()[0]->GetOutput(c)->GetRealX(), columns[c]) << "column " << c;
+  ServerItemData data;
+  data.name = "Home";
+  data.addressText = "home.example";
+  C_ServerItem* row = MakeHistoryItem(list, data, Activate, nullptr);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->GetReady(), 1);
 }
