@@ -213,6 +213,7 @@ int32_t AtoMissionGroupID(int team, int group) { return group | (team | 0x4000) 
 void SetupAirTaskingOrder(C_Window* window) {
   gAtoTree = window != nullptr ? dynamic_cast<C_TreeList*>(window->FindControl(kAtoTreeID)) : nullptr;
   gFlightList = window != nullptr ? dynamic_cast<C_TreeList*>(window->FindControl(kAtoFlightListID)) : nullptr;
+  if (C_Base* toggle = window != nullptr ? window->FindControl(kAtoToggleID) : nullptr) toggle->SetCallback(AtoViewToggleCB);
 }
 
 C_TreeList* AirTaskingOrderTree() { return gAtoTree; }

@@ -37,7 +37,7 @@ int32_t AtoTeamHeadingID(int team);
 int32_t AtoMissionGroupID(int team, int group);
 
 // The window's tree 1234000 and list 1234001 become the air tasking order's (either may be
-// missing); the null window forgets them.
+// missing) and its button 15104 switches between them; the null window forgets them.
 void SetupAirTaskingOrder(C_Window* window);
 C_TreeList* AirTaskingOrderTree();
 C_TreeList* PackageFlightList();

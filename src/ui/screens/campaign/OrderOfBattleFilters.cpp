@@ -293,12 +293,26 @@ void CentreOn(CampBaseClass& entity) {
   map->Refresh();
 }
 
+// The window's buttons and tree answer with the callbacks here.
+void HookUpWindow(C_Window& window, C_TreeList* tree) {
+  for (int n = 0; n < kOobCountries; ++n) {
+    if (C_Base* button = window.FindControl(TeamButton(n))) button->SetCallback(TeamFilterCB);
+  }
+  for (int k = 0; k < 4; ++k) {
+    if (C_Base* button = window.FindControl(CategoryButton(k))) button->SetCallback(CategoryFilterCB);
+  }
+  if (C_Base* button = window.FindControl(kOobGotoButton)) button->SetCallback(GotoUnitCB);
+  if (C_Base* button = window.FindControl(kOobInfoButton)) button->SetCallback(UnitInfoCB);
+  if (tree != nullptr) tree->SetCallback(RefreshTreeCB);
+}
+
 }  // namespace
 
 void SetupOrderOfBattle() {
   C_Window* window = OrderOfBattleWindow();
   if (window == nullptr) return;
   C_TreeList* tree = OrderOfBattleTree();
+  HookUpWindow(*window, tree);
   int next = 0;
   bool shown[kOobCountries] = {};
   for (int country = 0; country < kOobCountries; ++country) {

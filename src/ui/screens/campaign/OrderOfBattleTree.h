@@ -81,7 +81,8 @@ int CoarseStrength(int percent);
 // digit-led texts by their number; else case-insensitive text order.
 int CompareOrderOfBattleItems(C_TreeList::Item* chainItem, C_TreeList::Item* newItem);
 
-// The window's team buttons, colour boxes, filter flags and category headers; the window redrawn.
+// The window's team buttons, colour boxes, filter flags and category headers, its buttons and
+// tree hooked to the callbacks below; the window redrawn.
 void SetupOrderOfBattle();
 // The selection: an entity (null id for none) and a division identifier (0 for none).
 extern VU_ID gSelectedOobEntity;

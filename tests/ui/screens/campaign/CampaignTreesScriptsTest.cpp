@@ -64,7 +64,8 @@ TEST_F(CampaignTreesScriptsTest, TheOrderOfBattleWindowGetsATeamButtonPerActiveC
 
   C_Base* land = window->FindControl(kOobFirstCategoryButton + 1);
   land->SetState(0);
-  CategoryFilterCB(land->GetID(), C_TYPE_LMOUSEUP, land);
+  ASSERT_EQ(land->GetCallback(), &CategoryFilterCB);
+  land->GetCallback()(land->GetID(), C_TYPE_LMOUSEUP, land);
   EXPECT_FALSE(Visible(OobHeaderID(1, kOobLand)));
   EXPECT_FALSE(Visible(OobHeaderID(2, kOobLand)));
   EXPECT_TRUE(Visible(OobHeaderID(2, kOobAir)));
@@ -79,7 +80,8 @@ TEST_F(CampaignTreesScriptsTest, TheAirTaskingOrderToggleShowsOneListAtATime) {
   C_Base* toggle = window->FindControl(kAtoToggleID);
   ASSERT_NE(toggle, nullptr);
   toggle->SetState(0);
-  AtoViewToggleCB(toggle->GetID(), C_TYPE_LMOUSEUP, toggle);
+  ASSERT_EQ(toggle->GetCallback(), &AtoViewToggleCB);
+  toggle->GetCallback()(toggle->GetID(), C_TYPE_LMOUSEUP, toggle);
   EXPECT_NE(AirTaskingOrderTree()->GetFlags() & C_BIT_INVISIBLE, 0u);
   EXPECT_EQ(PackageFlightList()->GetFlags() & C_BIT_INVISIBLE, 0u);
   toggle->SetState(1);
