@@ -12,6 +12,9 @@
 #include "ui/controls/C_ListBox.h"
 #include "ui/controls/C_PackageItem.h"
 #include "ui/controls/C_Text.h"
+#include "ui/controls/map/C_Waypoint.h"
+#include "ui/screens/map/C_Map.h"
+#include "TestImage.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/campaign/CampaignScreenServices.h"
 
@@ -213,6 +216,38 @@ TEST_F(AirTaskingOrderTreeTest, AClickOnAFlightSelectsItAndItsPackageAlone) {
   PackageItemCB(packageRow->GetID(), C_TYPE_LMOUSEUP, packageRow);
   EXPECT_EQ(gSelectedAtoFlight, VU_ID{});
   EXPECT_EQ(gSelectedPackage, package->Id());
+}
+
+TEST_F(AirTaskingOrderTreeTest, APackagesToggleShowsItsFlightsRoutesOnTheMapAndTakesThemOffAgain) {
+  TestImage picture(64, 64, std::vector<uint8_t>(64 * 64, 1), std::vector<uint16_t>{0x0000, 0x07E0}, false);
+  C_Map map;
+  map.SetMapImage(picture.get());
+  map.SetWindow(listed.window.get());
+  gMapMgr = &map;
+  PackageClass* package = Package(0);
+  package->SetUnitFlags(package->GetUnitFlags() | 0x100000);
+  std::vector<FlightClass*> members{Flight(package, kStrike), Flight(package, kSweep)};
+  for (FlightClass* flight : members) {
+    flight->SetUnitFlags(flight->GetUnitFlags() | 0x10);
+    flight->AddUnitWP(10, 10, 1000, 300.0f, 13 * kCampaignHour, 0, 1);
+    flight->AddUnitWP(20, 30, 1000, 300.0f, 14 * kCampaignHour, 0, 2);
+  }
+  auto* row = dynamic_cast<C_PackageItem*>(AddPackageItem(package));
+  ASSERT_NE(row, nullptr);
+  const C_Waypoint* routes = map.GetTeam(0).waypoints.get();
+  ASSERT_NE(routes, nullptr);
+  row->SetToggle(1);
+  PackageItemCB(row->GetID(), C_TYPE_LMOUSEUP, row);
+  for (FlightClass* flight : members) {
+    EXPECT_NE(routes->FindID(flight->GetCampID() * 256 + 1), nullptr) << flight->GetCampID();
+    EXPECT_NE(routes->FindID(flight->GetCampID() * 256 + 2), nullptr) << flight->GetCampID();
+  }
+  EXPECT_EQ(row->GetState(), 1);
+  row->SetToggle(0);
+  PackageItemCB(row->GetID(), C_TYPE_LMOUSEUP, row);
+  for (FlightClass* flight : members) EXPECT_EQ(routes->FindID(flight->GetCampID() * 256 + 1), nullptr);
+  gMapMgr = nullptr;
+  map.Cleanup();
 }
 
 }  // namespace

@@ -76,6 +76,11 @@ class OrderOfBattleTreeTest : public CampaignTreesTest {
     battalion->SetSlotVehicles(1, second);
     return battalion;
   }
+  static std::string NameOf(UnitClass* unit) {
+    char name[41] = {};
+    unit->GetName(name, sizeof name, 0);
+    return name;
+  }
   void PressAll(int country) {
     C_Base* button = ButtonOfCountry(country);
     ASSERT_NE(button, nullptr);
@@ -309,6 +314,22 @@ TEST_F(OrderOfBattleTreeTest, BattalionsGoUnderTheirBrigadeButABattalionNamedAsP
   EXPECT_EQ(oob->Find(first->GetCampID())->parent, oob->Find(OobHeaderID(1, kOobLand)));
   EXPECT_EQ(oob->Find(second->GetCampID()), nullptr);
   EXPECT_NE(log.Text().find("no brigade"), std::string::npos);
+}
+
+TEST_F(OrderOfBattleTreeTest, AnUpdateShowsTheNewStrengthAndOwner) {
+  strings.SetString(92, "strength");
+  SetupOrderOfBattle();
+  BattalionClass* unit = Battalion(1, 3, 2);
+  auto* row = dynamic_cast<C_EntityItem*>(AddOrderOfBattleItem(unit));
+  ASSERT_NE(row, nullptr);
+  EXPECT_STREQ(row->GetText(0), NameOf(unit).c_str());
+  EXPECT_STREQ(row->GetText(1), "100% strength");
+  unit->SetSlotVehicles(1, 0);
+  unit->SetOwner(3);
+  UpdateOrderOfBattleItem(unit);
+  EXPECT_EQ(row->GetPercent(), 60);
+  EXPECT_STREQ(row->GetText(1), "60% strength");
+  EXPECT_EQ(row->GetUserNumber(0), 3);
 }
 
 TEST_F(OrderOfBattleTreeTest, HiddenEnemyBattalionsDisableBothButtonsUntilSpotted) {
