@@ -216,8 +216,10 @@ C_TreeList::Item* ParentOf(C_TreeList& tree, CampBaseClass& entity, C_TreeList::
     return group;
   }
   if (unit != nullptr && entity.IsSquadron()) {
+    // A squadron is never another squadron's base: two naming each other would add each other
+    // without end.
     CampBaseClass* airbase = unit->GetUnitAirbase();
-    if (airbase == nullptr || airbase == &entity) return header;
+    if (airbase == nullptr || airbase == &entity || airbase->IsSquadron()) return header;
     C_TreeList::Item* base = tree.Find(airbase->GetCampID());
     if (base == nullptr) base = ItemOf(AddOrderOfBattleItem(airbase));
     *failed = base == nullptr;

@@ -293,6 +293,17 @@ TEST_F(OrderOfBattleTreeTest, ASquadronPullsInItsAirbaseUnderTheAirHeader) {
   EXPECT_EQ(baseRow->GetPercent(), 100);
 }
 
+TEST_F(OrderOfBattleTreeTest, TwoSquadronsNamingEachOtherAsAirbaseGoUnderTheAirHeader) {
+  SetupOrderOfBattle();
+  SquadronClass* a = Insert(NewSquadron(kSquadronUnit), 1);
+  SquadronClass* b = Insert(NewSquadron(kSquadronUnit), 1);
+  a->SetUnitAirbase(b->Id());
+  b->SetUnitAirbase(a->Id());
+  ASSERT_NE(AddOrderOfBattleItem(a), nullptr);
+  EXPECT_EQ(oob->Find(a->GetCampID())->parent, oob->Find(OobHeaderID(1, kOobAir)));
+  EXPECT_EQ(oob->Find(b->GetCampID()), nullptr);
+}
+
 TEST_F(OrderOfBattleTreeTest, BattalionsGoUnderTheirBrigadeButABattalionNamedAsParentIsNoBrigade) {
   SetupOrderOfBattle();
   BrigadeClass* brigade = Insert(NewBrigade(kBrigade), 1);
