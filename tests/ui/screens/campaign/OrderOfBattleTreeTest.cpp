@@ -362,6 +362,41 @@ TEST_F(OrderOfBattleTreeTest, HiddenEnemyBattalionsDisableBothButtonsUntilSpotte
   EXPECT_EQ(row->GetState(), 1);
 }
 
+TEST_F(OrderOfBattleTreeTest, ABrigadeIsExactWhenAddedAndCoarseFromItsFirstUpdate) {
+  g_bHideEnemyOrders = true;
+  SetOrderOfBattleViewingTeam(1);
+  SetupOrderOfBattle();
+  BrigadeClass* brigade = Insert(NewBrigade(kBrigade), 2);
+  BattalionClass* member = Battalion(2, 3, 1, brigade);
+  member->SetUnitParent(brigade);
+  brigade->AddElement(member);
+  auto* row = dynamic_cast<C_EntityItem*>(AddOrderOfBattleItem(brigade));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->GetPercent(), 80);
+  UpdateOrderOfBattleItem(brigade);
+  EXPECT_EQ(row->GetPercent(), 75);
+}
+
+TEST_F(OrderOfBattleTreeTest, TheInfoButtonOpensTheWindowOfTheSelectedKind) {
+  SetupOrderOfBattle();
+  TestCampEntity* airbase = Add(kAirbaseObjective, 10, 10, 1);
+  SquadronClass* squadron = Insert(NewSquadron(kSquadronUnit), 1);
+  BattalionClass* battalion = Battalion(1, 3, 2);
+  const std::pair<VuEntity*, const char*> cases[] = {
+      {squadron, "ShowSquadronWindow"}, {airbase, "ShowReconEntity"}, {battalion, "ShowUnitInfoWindow"}};
+  for (const auto& [entity, window] : cases) {
+    gSelectedOobEntity = entity->Id();
+    Calls();
+    UnitInfoCB(kOobInfoButton, C_TYPE_LMOUSEUP, Control(kOobInfoButton));
+    EXPECT_EQ(Calls(), std::vector<std::string>{window});
+  }
+  gSelectedOobEntity = VU_ID{};
+  gSelectedOobDivision = OobDivisionID(1, 1001);
+  UnitInfoCB(kOobInfoButton, C_TYPE_LMOUSEUP, Control(kOobInfoButton));
+  EXPECT_EQ(Calls(), std::vector<std::string>{"ShowUnitInfoWindow"});
+  gSelectedOobDivision = 0;
+}
+
 TEST_F(OrderOfBattleTreeTest, ADivisionsStrengthIsMeasuredAgainstItsStoredBase) {
   BattalionClass* a = Battalion(1, 3, 2);
   BattalionClass* b = Battalion(1, 3, 2);
