@@ -23,6 +23,8 @@
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/campaign/OrderOfBattleTables.h"
 #include "ui/toolkit/C_Button.h"
+#include "ui/screens/map/C_Map.h"
+#include "TestImage.h"
 
 namespace {
 
@@ -395,6 +397,29 @@ TEST_F(OrderOfBattleTreeTest, TheInfoButtonOpensTheWindowOfTheSelectedKind) {
   UnitInfoCB(kOobInfoButton, C_TYPE_LMOUSEUP, Control(kOobInfoButton));
   EXPECT_EQ(Calls(), std::vector<std::string>{"ShowUnitInfoWindow"});
   gSelectedOobDivision = 0;
+}
+
+TEST_F(OrderOfBattleTreeTest, GoToCentresTheMapOnTheSelectedEntity) {
+  TestImage picture(64, 64, std::vector<uint8_t>(64 * 64, 1), std::vector<uint16_t>{0x0000, 0x07E0}, false);
+  C_Map map;
+  map.SetMapImage(picture.get());
+  listed.window->SetClientArea(0, 0, 200, 200, 0);
+  map.SetWindow(listed.window.get());
+  map.SetZoomLevel(8);
+  ASSERT_LT(map.ZoomWidth(), 12) << "zoomed in, so the centre can follow the entity";
+  gMapMgr = &map;
+  for (TestCampEntity* entity : {Add(kTownObjective, 2, 3, 1), Add(kTownObjective, 5, 9, 1)}) {
+    gSelectedOobEntity = entity->Id();
+    GotoUnitCB(kOobGotoButton, C_TYPE_LMOUSEUP, Control(kOobGotoButton));
+    const auto east = static_cast<float>(entity->YPos()), north = static_cast<float>(entity->XPos());
+    // Within the half view the map keeps inside the picture.
+    const float slack = static_cast<float>(map.ZoomWidth()) / 2.0f + 1.0f;
+    EXPECT_NEAR(map.CenterX(), east / C_Map::kFeetPerPixel, slack) << map.ZoomWidth();
+    EXPECT_NEAR(map.CenterY(), (map.MapHeightFeet() - north) / C_Map::kFeetPerPixel, slack) << map.ZoomWidth();
+  }
+  gSelectedOobEntity = VU_ID{};
+  gMapMgr = nullptr;
+  map.Cleanup();
 }
 
 TEST_F(OrderOfBattleTreeTest, ADivisionsStrengthIsMeasuredAgainstItsStoredBase) {
