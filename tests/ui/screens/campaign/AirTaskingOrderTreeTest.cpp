@@ -218,6 +218,31 @@ TEST_F(AirTaskingOrderTreeTest, AClickOnAFlightSelectsItAndItsPackageAlone) {
   EXPECT_EQ(gSelectedPackage, package->Id());
 }
 
+TEST_F(AirTaskingOrderTreeTest, InTheEditorAClickedFlightOwnsTheMapsRouteAndTheGamesSelection) {
+  TheCampaign.SetFlags(CampFlag::teEdit);
+  TestImage picture(64, 64, std::vector<uint8_t>(64 * 64, 1), std::vector<uint16_t>{0x0000, 0x07E0}, false);
+  C_Map map;
+  map.SetMapImage(picture.get());
+  map.SetWindow(listed.window.get());
+  gMapMgr = &map;
+  PackageClass* package = Package(0);
+  FlightClass* flight = Flight(package, kStrike);
+  flight->SetUnitFlags(flight->GetUnitFlags() | 0x10);
+  flight->AddUnitWP(10, 10, 1000, 300.0f, 13 * kCampaignHour, 0, 1);
+  flight->AddUnitWP(20, 30, 1000, 300.0f, 14 * kCampaignHour, 0, 2);
+  AddPackageItem(package);
+  C_Base* row = AddFlightItem(flight);
+  ASSERT_NE(row, nullptr);
+  Calls();
+  FlightItemCB(row->GetID(), C_TYPE_LMOUSEUP, row);
+  EXPECT_EQ(map.CurrentEntity(), flight->Id());
+  EXPECT_EQ(gGameSelectedFlightID, flight->Id());
+  EXPECT_EQ(Calls(), std::vector<std::string>{"FillActionLists"});
+  EXPECT_GE(map.RouteBounds()[2], 0) << "the route was walked for the zoom";
+  gMapMgr = nullptr;
+  map.Cleanup();
+}
+
 TEST_F(AirTaskingOrderTreeTest, APackagesToggleShowsItsFlightsRoutesOnTheMapAndTakesThemOffAgain) {
   TestImage picture(64, 64, std::vector<uint8_t>(64 * 64, 1), std::vector<uint16_t>{0x0000, 0x07E0}, false);
   C_Map map;
