@@ -131,6 +131,7 @@
 #include "sound/VoiceManager.h"
 #include "sound/VoiceRangeTable.h"
 #include "ui/resources/C_SoundList.h"
+#include "ui/screens/campaign/AtoSortSettings.h"
 #include "ui/screens/MainScreen.h"
 #include "ui/screens/MenuStartup.h"
 #include "ui/screens/Screens.h"
@@ -191,7 +192,7 @@ void ApplyTextureSetting(const PlayerOptionsClass& options) {
 
 void PlayerOptionsLoaded(const PlayerOptionsClass& options) {
   if (VortanSessionEntity* local = LocalSession()) local->SetBubbleRatio(options.PlayerBubble);
-  NotBuiltYet("ATOSortSettings");
+  ApplyAtoSortSettings(options.AtoSort, sizeof options.AtoSort);
 }
 
 // The devices playing each control role, as the input side has them now.

@@ -52,6 +52,7 @@
 #include "sound/Sfx.h"
 #include "sound/SfxTable.h"
 #include "sound/SoundGameHooks.h"
+#include "ui/screens/campaign/AtoSortSettings.h"
 #include "ui/screens/MenuStartup.h"
 #include "ui/screens/comms/CommsChat.h"
 #include "ui/screens/core/ScreenHooks.h"
@@ -516,6 +517,17 @@ TEST_F(ProgramWiringTest, TheLogbookScoresByThePlayersOptions) {
   EXPECT_TRUE(scoring.invincible);
   options.SimFlags = 0;
   EXPECT_FALSE(LogbookScoringNow().invincible);
+}
+
+// The air tasking order lists take their sort settings from the options the player loads.
+TEST_F(ProgramWiringTest, LoadedOptionsGiveTheAirTaskingOrderListsTheirSortSettings) {
+  PlayerOptionsClass options;
+  for (size_t i = 0; i < sizeof options.AtoSort; ++i) options.AtoSort[i] = static_cast<uint8_t>(i + 1);
+  const PlayerOptionsHooks hooks = CurrentPlayerOptionsHooks();
+  ASSERT_NE(hooks.loaded, nullptr);
+  hooks.loaded(options);
+  EXPECT_EQ(AtoSortSettings().front(), 1);
+  EXPECT_EQ(AtoSortSettings().back(), 28);
 }
 
 // What start-up wires answers: the sim's sounds at a place reach the sound effects' requests, the

@@ -11,6 +11,7 @@
 #include "SampleArchives.h"
 #include "SampleCampaign.h"
 #include "SampleCampaignSelect.h"
+#include "SampleCampaignTrees.h"
 #include "SampleCells.h"
 #include "SampleClassData.h"
 #include "SampleCockpitArt.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     WriteSampleLogbookScreen(data);
     WriteSampleCommsScreens(data);
     WriteSampleCampaignSelect(data);
+    WriteSampleCampaignTrees(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());

@@ -36,7 +36,8 @@ extern bool SpecialSquadronMode;
 
 class C_Row : public C_Control {
  public:
-  enum class Kind { status, boxed, boxed5, toggle, colour, highlight, listBox, control, server, player, pilot, rosterFlight };
+  enum class Kind { status, boxed, boxed5, toggle, colour, highlight, listBox, control, server, player, pilot, rosterFlight,
+                    package, flight, entity, squadron };
   static constexpr int kMaxColours = 4;
 
   ~C_Row() override;

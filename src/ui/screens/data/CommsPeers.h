@@ -10,7 +10,7 @@
 class FlightClass;
 class VuSessionEntity;
 
-// The campaign screens' per-squadron player counts.
+// The campaign screens' per-squadron player counts (SquadronPlayers.h).
 void CountSquadronPlayers();
 // A logbook request (75) from the local session to another session, reliably; its answer is kept
 // by the comms manager (UIComms::StorePlayerLogbook). Nothing for the local session or one not

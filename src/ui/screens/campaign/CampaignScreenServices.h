@@ -1,0 +1,26 @@
+#pragma once
+// What the air tasking order and order-of-battle trees share with the rest of the campaign
+// screens: the flight selections (the campaign screen's current flight, the game's selected
+// flight), the planner's waypoint action lists and the package editor's mission rule, which the
+// trees call and other screens own.
+#include <cstdint>
+
+#include "vu/base/VU_ID.h"
+
+class UnitClass;
+
+// The campaign screen's current flight; the null id when none.
+extern VU_ID gCurrentFlightID;
+// The flight the game takes as the player's choice; the null id when none.
+extern VU_ID gGameSelectedFlightID;
+
+// The planner's waypoint action lists filled for a flight.
+void FillActionLists(UnitClass* flight);
+// Whether an aircraft class can fly a mission type.
+bool CanFlyMission(int aircraftClass, int mission);
+
+// The information windows: a squadron's, the reconnaissance window of an objective or task
+// force, and a ground unit's or (with the null id) a division's.
+void ShowSquadronWindow(VU_ID squadron);
+void ShowReconEntity(VU_ID entity);
+void ShowUnitInfoWindow(VU_ID unit, int32_t division);
