@@ -70,9 +70,8 @@ LaserPodClass::~LaserPodClass() {
 SimTargetEntry* LaserPodClass::Exec(SimTargetEntry*) { return tracking != 0 ? lockedTarget : nullptr; }
 
 void LaserPodClass::SendDesignation(VuEntity* object, uint8_t state) const {
-  VuTargetEntity* to = LocalGameTarget();
-  if (to == nullptr || platform == nullptr || object == nullptr) return;
-  auto* message = new LaserDesignateMsg(platform->Id(), to, true);
+  if (platform == nullptr || object == nullptr) return;
+  auto* message = new LaserDesignateMsg(platform->Id(), LocalGameTarget(), true);
   message->designatorId = platform->Id();
   message->designatedId = object->Id();
   message->state = state;

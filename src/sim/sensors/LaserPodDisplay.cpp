@@ -41,17 +41,18 @@ float PulsingHalfSize(uint32_t t) {
 void LaserPodClass::DisplayInit(ImageBuffer* image) {
   DisplayExit();
   renderer_.reset();
-  if (image == nullptr) return;
-  auto tv = std::make_unique<RenderOTW>();
-  tv->Setup(image, viewPoint);
-  tv->SetColor(kTvColour);
-  tv->SetFOV(fov);
-  renderer_ = std::move(tv);
   if (platform != nullptr) {
     lookAtX = static_cast<float>(platform->XPos());
     lookAtY = static_cast<float>(platform->YPos());
     lookAtZ = static_cast<float>(platform->ZPos());
   }
+  // The TV view needs the out-the-window viewpoint the MFD hands its page.
+  if (image == nullptr || viewPoint == nullptr) return;
+  auto tv = std::make_unique<RenderOTW>();
+  tv->Setup(image, viewPoint);
+  tv->SetColor(kTvColour);
+  tv->SetFOV(fov);
+  renderer_ = std::move(tv);
 }
 
 void LaserPodClass::RenderView() {
@@ -81,9 +82,10 @@ void LaserPodClass::RenderView() {
 
 void LaserPodClass::Display(Display2D* renderer) {
   display = renderer;
-  if (display == nullptr || renderer_ == nullptr) return;
+  if (display == nullptr) return;
   const uint32_t colour = display->GetColor();
-  if (displayState != 0) {
+  // Without its TV renderer yet the pod draws its reticles only.
+  if (renderer_ != nullptr && displayState != 0) {
     display->FinishFrame();
     const auto* vehicle = dynamic_cast<const SimVehicleClass*>(platform);
     const SimStores* stores = vehicle != nullptr && vehicle->IsAirplane() ? vehicle->GetSMS() : nullptr;
