@@ -120,14 +120,12 @@ TEST_F(IrstTest, AFlareInsideThirtyDegreesOfTheNoseOrAtTheSeekerTakesTheLockAndB
     float x, y;
     bool decoyed;
   } cases[] = {
-      {"ahead", 5000.0f, 0.0f},
-      {"25 degrees off", 5000.0f, 2331.5f},
-      {"35 degrees off", 5000.0f, 3501.0f},
-      {"behind", -5000.0f, 0.0f},
-      {"at the seeker", 0.0f, 0.0f},
+      {"ahead", 5000.0f, 0.0f, true},
+      {"25 degrees off", 5000.0f, 2331.5f, true},
+      {"35 degrees off", 5000.0f, 3501.0f, false},
+      {"behind", -5000.0f, 0.0f, false},
+      {"at the seeker", 0.0f, 0.0f, true},
   };
-  const bool expected[] = {true, true, false, false, true};
-  int i = 0;
   for (const auto& c : cases) {
     HotTarget* target = Target(10000, 0, -10000);
     VuEntity* flare = Flare(target, c.x, c.y, -10000);
@@ -136,7 +134,7 @@ TEST_F(IrstTest, AFlareInsideThirtyDegreesOfTheNoseOrAtTheSeekerTakesTheLockAndB
     irst.SetSensorTarget(entry);
     entry->LocalData()->irStrength = 1.0f;
     SimTargetEntry* result = irst.CheckFlare(entry);
-    EXPECT_EQ(result != entry, expected[i]) << c.where;
+    EXPECT_EQ(result != entry, c.decoyed) << c.where;
     if (result != entry) {
       EXPECT_EQ(result->BaseData(), flare);
       EXPECT_EQ(result->LocalData()->irStrength, 20.0f);
@@ -144,7 +142,6 @@ TEST_F(IrstTest, AFlareInsideThirtyDegreesOfTheNoseOrAtTheSeekerTakesTheLockAndB
       // The flare has no signature and no geometry: the next frame drops it.
       EXPECT_EQ(irst.Exec(nullptr), nullptr) << c.where;
     }
-    ++i;
   }
 }
 
@@ -290,6 +287,22 @@ TEST_F(IrstTest, MissileSeekerTypesGetTheirInfraredAndVisualSeekers) {
     EXPECT_EQ(missile->Seeker(0)->Type(), c.firstType) << c.seekerType;
     if (c.count > 1) EXPECT_EQ(missile->Seeker(1)->Type(), c.secondType) << c.seekerType;
   }
+}
+
+TEST_F(IrstTest, GoingActiveASevenHandsOverToItsInfraredSeekerAndKeepsIt) {
+  Input().seekerType = 7;
+  Input().seekerData = 1;
+  MissileClass* missile = NewMissile(Flying(0, 0, -5000, 500, 0, 0));
+  ASSERT_NE(missile, nullptr);
+  ASSERT_EQ(missile->SeekerCount(), 2);
+  SensorClass* irst = missile->Seeker(1);
+  missile->GoActive();
+  ASSERT_EQ(missile->SeekerCount(), 1);
+  EXPECT_EQ(missile->Seeker(0), irst);
+  // A second call finds the hand-over made: the infrared seeker stays.
+  missile->GoActive();
+  ASSERT_EQ(missile->SeekerCount(), 1);
+  EXPECT_EQ(missile->Seeker(0), irst);
 }
 
 TEST_F(IrstTest, AFreeFlyingSeekerReacquiresTheFirstAirborneTargetItSeesAndDetects) {

@@ -13,6 +13,7 @@
 #include "platform/Rand.h"
 #include "sim/core/base/SimBrain.h"
 #include "sim/core/environment/Tod.h"
+#include "sim/core/environment/Weather.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/sensors/Visual.h"
 #include "vortlib/classtable/ClassTable.h"
@@ -219,6 +220,48 @@ TEST_F(VisualTest, TheLockedVehiclesVisibilityByteScalesEveryFactor) {
   eye.SetSensorTarget(EntryOn(locked, 3000.0f));
   EXPECT_NEAR(eye.GetVisibilityFactor(EntryOn(other, 3000.0f)), before * 0.5f, 1e-6f);
   data->Visibility = saved;
+}
+
+TEST_F(VisualTest, ACloudAboveTheTargetDimsItByTheCellsCoverFactor) {
+  WeatherClass weather;
+  SetTerrainExtentSource({[] { return 4 * WeatherMapClass::kCellSize; }, [] { return 4 * WeatherMapClass::kCellSize; }});
+  weather.BuildMap();
+  TheWeather = &weather;
+  VisualClass eye(1, Observer());
+  HotTarget* target = Target(30000, 5000, -1000);
+  const int i = weather.GetCellIndex(30000.0f - weather.DriftX());
+  const int j = weather.GetCellIndex(5000.0f - weather.DriftY());
+  EXPECT_EQ(i, 1);
+  EXPECT_EQ(j, 0);
+  SimTargetEntry* entry = EntryOn(target, 15000.0f);
+  const float clear = eye.GetVisibilityFactor(entry);
+  EXPECT_TRUE(eye.CanDetectObject(entry));
+  // A thick cloud from 2000 ft up to 8500 ft over the target.
+  weather.SetCell(i, j, WeatherMapClass::Cell{0, 30});
+  ASSERT_LT(weather.GetCloudTop(i, j), -1000.0f);
+  const float cover = weather.GetCloudCoverFactor(i, j);
+  ASSERT_LT(cover, 0.5f);
+  EXPECT_NEAR(eye.GetVisibilityFactor(entry), clear * cover, 1e-6f);
+  EXPECT_FALSE(eye.CanDetectObject(entry));
+  // Without the weather extensions the cloud does not count.
+  g_bEnableWeatherExtensions = false;
+  EXPECT_NEAR(eye.GetVisibilityFactor(entry), clear, 1e-6f);
+  g_bEnableWeatherExtensions = true;
+  TheWeather = nullptr;
+  SetTerrainExtentSource({});
+}
+
+TEST(WeatherMapCellIndex, TheCellOfAReducedCoordinateIsItsFloorInCells) {
+  WeatherClass weather;
+  SetTerrainExtentSource({[] { return 4 * WeatherMapClass::kCellSize; }, [] { return 4 * WeatherMapClass::kCellSize; }});
+  weather.BuildMap();
+  const float size = weather.CellSize();
+  const struct {
+    float coordinate;
+    int cell;
+  } cases[] = {{0.0f, 0}, {size - 1.0f, 0}, {size, 1}, {2.5f * size, 2}, {-1.0f, -1}, {-size, -1}};
+  for (const auto& c : cases) EXPECT_EQ(weather.GetCellIndex(c.coordinate), c.cell) << c.coordinate;
+  SetTerrainExtentSource({});
 }
 
 }  // namespace
