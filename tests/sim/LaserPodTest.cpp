@@ -196,6 +196,30 @@ TEST_F(LaserPodTest, FindLaserPodTakesTheFirstPodOfTheSensorArray) {
   aircraft->SetSensorSlots(0);
 }
 
+TEST_F(LaserPodTest, AsTheSensorOfInterestThePodLooksFromItsPlatformAtTheLookAtPoint) {
+  KindVehicle* aircraft = Platform(1000, 2000, -12000);
+  LaserPodClass pod(5, aircraft);
+  pod.DisplayInit(nullptr);
+  EXPECT_EQ(pod.lookAtX, 1000.0f);
+  EXPECT_EQ(pod.lookAtY, 2000.0f);
+  EXPECT_EQ(pod.lookAtZ, -12000.0f);
+  EXPECT_EQ(pod.Renderer(), nullptr) << "no viewpoint: no TV view";
+  pod.lookAtX = 31000.0f;
+  pod.lookAtY = -18000.0f;
+  pod.lookAtZ = 0.0f;
+  // Not the sensor of interest: the fire control computer's line of sight stays.
+  pod.losAzimuth = 0.25f;
+  pod.RenderView();
+  EXPECT_EQ(pod.losAzimuth, 0.25f);
+  pod.SetSOI(true);
+  pod.losRoll = 0.3f;
+  pod.RenderView();
+  const double dx = 30000.0, dy = -20000.0, dz = 12000.0;
+  EXPECT_NEAR(pod.losAzimuth, std::atan2(dy, dx), 1e-6);
+  EXPECT_NEAR(pod.losElevation, std::atan(-dz / std::sqrt(dx * dx + dy * dy + 0.1)), 1e-6);
+  EXPECT_EQ(pod.losRoll, 0.0f);
+}
+
 // The page in the three states (no lock, locked pulsing box, point track) without realistic
 // avionics, and the point track with them.
 TEST_F(LaserPodTest, ThePodsPageInItsThreeStatesMatchesTheReferencePictures) {

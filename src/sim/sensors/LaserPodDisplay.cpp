@@ -56,7 +56,7 @@ void LaserPodClass::DisplayInit(ImageBuffer* image) {
 }
 
 void LaserPodClass::RenderView() {
-  if (renderer_ == nullptr || platform == nullptr) return;
+  if (platform == nullptr) return;
   if (IsSOI()) {
     const float dx = lookAtX - static_cast<float>(platform->XPos());
     const float dy = lookAtY - static_cast<float>(platform->YPos());
@@ -65,6 +65,7 @@ void LaserPodClass::RenderView() {
     losElevation = std::atan(-dz / std::sqrt(dx * dx + dy * dy + 0.1f));
     losRoll = 0.0f;
   }
+  if (renderer_ == nullptr) return;
   const float ca = std::cos(losAzimuth), sa = std::sin(losAzimuth);
   const float ce = std::cos(losElevation), se = std::sin(losElevation);
   const float cr = std::cos(losRoll), sr = std::sin(losRoll);
