@@ -17,6 +17,8 @@
 #include "sim/sensors/Sensor.h"
 #include "vu/base/VU_ID.h"
 
+class SeekerMissile;
+
 struct IRSTDataType {
   float nominalRange = 0.0f;
   float fieldOfView = 0.0f;
@@ -55,7 +57,7 @@ class IrstClass : public SensorClass {
  private:
   IRSTDataType record_;
   // The missile this sensor is the seeker of (null on a vehicle).
-  class SeekerMissile* Missile() const;
+  SeekerMissile* Missile() const;
   bool IsFirstSeeker() const;
   SimTargetEntry* Reacquire(SimTargetEntry* targetList);
 };
