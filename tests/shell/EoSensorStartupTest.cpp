@@ -1,6 +1,6 @@
 // The program's start-up builds the visual and infrared sensors: a MiG-29 the campaign makes
-// carries the eye of its class data, which spots a fighter by daylight within its nominal range
-// and not beyond; the AIM-9M on the sample fighter's rail guides on the infrared seeker of the
+// carries the eye of its class data, which spots a fighter by daylight within its nominal range,
+// neither in cloud nor beyond; the AIM-9M on the sample fighter's rail guides on the infrared seeker of the
 // missile data's ICD record, tracks a MiG and is decoyed by its flares.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "sim/core/objects/RelGeom.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimGeometry.h"
+#include "sim/core/environment/Weather.h"
 #include "sim/sensors/Irst.h"
 #include "sim/sensors/Visual.h"
 #include "platform/Rand.h"
@@ -83,20 +84,38 @@ TEST(EoSensorStartup, TheMigsEyeSpotsTheFighterWithinItsRangeAndTheAim9mGuidesOn
   ASSERT_NE(eye, nullptr) << "the MiG's class data list an eye";
   ASSERT_NE(eye->Data(), nullptr);
   EXPECT_EQ(eye->Data()->nominalRange, 30000.0f);
+  // The weather map over the theater (the campaign's, or one of four cells when it has none).
+  const bool ownWeather = TheWeather == nullptr;
+  if (ownWeather) CreateCampaignWeather();
+  if (!TheWeather->HasMap()) {
+    SetTerrainExtentSource({[] { return 4 * WeatherMapClass::kCellSize; }, [] { return 4 * WeatherMapClass::kCellSize; }});
+    TheWeather->BuildMap();
+  }
   const struct {
     float range;
+    bool cloud;
     int state;
-  } cases[] = {{15000.0f, 3}, {200000.0f, 0}};
+  } cases[] = {{20000.0f, false, 3}, {20000.0f, true, 0}, {200000.0f, false, 0}};
   for (const auto& c : cases) {
     AircraftClass* fighter = Make(kSampleFighter, unit, c.range);
     ASSERT_NE(fighter, nullptr);
+    const int i = TheWeather->GetCellIndex(c.range - TheWeather->DriftX());
+    const int j = TheWeather->GetCellIndex(0.0f - TheWeather->DriftY());
+    // A thick cloud from 2000 ft up to 16000 ft round the fighter at 15000 ft.
+    TheWeather->SetCell(i, j, c.cloud ? WeatherMapClass::Cell{0, 60} : WeatherMapClass::Cell{});
+    if (c.cloud) ASSERT_LT(TheWeather->GetCloudTop(i, j), -15000.0f);
     auto* entry = new SimTargetEntry(fighter);
     entry->Reference();
     CalcRelGeom(mig, entry, nullptr, 1.0f);
     eye->Exec(entry);
-    EXPECT_EQ(entry->LocalData()->sensorState[SimSensor::kVisual], c.state) << c.range;
+    EXPECT_EQ(entry->LocalData()->sensorState[SimSensor::kVisual], c.state) << c.range << (c.cloud ? " in cloud" : "");
     entry->Release();
+    TheWeather->SetCell(i, j, WeatherMapClass::Cell{});
     vuDatabase->Remove(fighter);
+  }
+  if (ownWeather) {
+    FreeCampaignWeather();
+    SetTerrainExtentSource({});
   }
 
   LoadMissileData();
