@@ -168,7 +168,7 @@ const std::set<std::string> kNotBuiltYet = {
     "MenuMessageHooks.prepareFlight",
     "MenuMessageHooks.showCampaignEventText", "MenuMessageHooks.addDataToggle",
     "SimMessageHooks.weaponFired", "SimMessageHooks.groundElevation", "SimMessageHooks.applyControlSurfaces",
-    "SimMessageHooks.noteControlSurfaceTime", "SimMessageHooks.setMissileWarning",
+    "SimMessageHooks.noteControlSurfaceTime",
     "SimMessageHooks.stampTracked",
     "CampaignCombatMessageHooks.flightTracked",
     "DisplayMessageHooks.flash", "DisplayMessageHooks.showMessage",

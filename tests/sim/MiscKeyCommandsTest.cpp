@@ -21,6 +21,7 @@
 #include "sim/input/KeyMap.h"
 #include "sim/input/ScanCodes.h"
 #include "sim/input/SimInputs.h"
+#include "sim/sensors/LaserPod.h"
 #include "sound/SoundMgr.h"
 #include "vortlib/joindata/GameClock.h"
 
@@ -202,6 +203,24 @@ TEST_F(MiscKeysTest, CalibrationSpeedFactorAndEntriesNotBuiltYet) {
   Call("SimDropProgrammed");
   EXPECT_EQ(TakeNotBuiltYetTrace(),
             (std::vector<std::string>{"CockpitManager kneeboard", "AircraftClass::DropProgrammed"}));
+}
+
+// The pinky switch steps the targeting pod's field of view, with realistic avionics only.
+TEST_F(MiscKeysTest, ThePinkySwitchStepsThePodsFieldOfView) {
+  SetRealisticAvionics(true);
+  aircraft->SetSensorSlots(1);
+  auto pod = std::make_unique<LaserPodClass>(5, aircraft);
+  LaserPodClass* held = pod.get();
+  aircraft->SetSensor(0, std::move(pod));
+  ASSERT_EQ(held->fov, LaserPodClass::kWideRealistic);
+  Call("SimPinkySwitch");
+  EXPECT_EQ(held->fov, LaserPodClass::kMedium);
+  Call("SimPinkySwitch", 0, 0);  // the release does nothing
+  EXPECT_EQ(held->fov, LaserPodClass::kMedium);
+  SetRealisticAvionics(false);
+  Call("SimPinkySwitch");
+  EXPECT_EQ(held->fov, LaserPodClass::kMedium);
+  aircraft->SetSensorSlots(0);
 }
 
 // A, the autopilot key: the brain that would fly the autopilot is not built, so in the air the key

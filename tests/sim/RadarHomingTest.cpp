@@ -11,6 +11,7 @@
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/sensors/FireControlRadar.h"
+#include "sim/sensors/Irst.h"
 #include "sim/sensors/RadarHoming.h"
 #include "sim/sensors/RadarMissile.h"
 #include "sim/sensors/RadarSimple.h"
@@ -89,6 +90,29 @@ TEST_F(RadarHomingTest, SeekerTypesOneSixSevenAndEightGetTheRadarHomingSeeker) {
     EXPECT_EQ(homing->sensorFamily, SensorClass::kRadarFamily);
     EXPECT_EQ(homing->lastChaffCaptureTime, gSimElapsedMs - 5000u);
   }
+}
+
+// A seeker of type 7 runs its infrared seeker on the radar's candidate and hands over to it when
+// its signal reaches 1.05: a tail-on target does, a nose-on one (a tenth of the signature) not.
+TEST_F(RadarHomingTest, SeekerTypeSevenHandsOverToItsInfraredSeekerAtASignalOf105) {
+  gClassTables.irsts.assign(2, FiveFloatRecord{});
+  const float record[5] = {30000.0f, 0.1f, 0.8f, 0.5f, 0.0f};
+  for (int i = 0; i < 5; ++i) gClassTables.irsts[1].values[i] = record[i];
+  Input().activeTime = 0.0f;
+  for (const bool tailOn : {true, false}) {
+    SCOPED_TRACE(tailOn ? "tail-on" : "nose-on");
+    MissileClass* missile = Engagement(7);
+    if (tailOn) entry_->LocalData()->ataFrom = 3.1415926f;
+    ASSERT_EQ(missile->SeekerCount(), 2);
+    SensorClass* irst = missile->Seeker(1);
+    ASSERT_NE(dynamic_cast<IrstClass*>(irst), nullptr);
+    missile->RunSeeker();
+    EXPECT_EQ(missile->Seeker(0) == irst, tailOn);
+    EXPECT_EQ(missile->isActive, tailOn ? 1 : 0);
+    entry_->Release();
+    entry_ = nullptr;
+  }
+  gClassTables.irsts.clear();
 }
 
 TEST_F(RadarHomingTest, TheSeekerFollowsItsIlluminatorsLockWhileThatLockGuides) {

@@ -191,6 +191,8 @@ void FillAux(AuxAeroData& aux) {
   aux.nChaff = 30;
   aux.nFlare = 15;
   aux.nEngines = 1;
+  // A light smoke trail at cruise power: the eyes see it a little farther.
+  aux.engineSmokes = 1;
   aux.gunLocation[0] = 6.0f, aux.gunLocation[1] = -2.0f, aux.gunLocation[2] = 0.5f;
   aux.wingTipLocation[0] = -4.0f, aux.wingTipLocation[1] = 13.35f, aux.wingTipLocation[2] = 0.0f;
   aux.fuelFlowFactorNormal = 0.25f;

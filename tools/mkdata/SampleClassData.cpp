@@ -510,6 +510,40 @@ class ListReader {
     data.maxAzimuth = Real(words, "the right azimuth") * kRadians;
   }
 
+  // An ICD record: nominal range (ft), field of view and gimbal limit (degrees), ground factor and
+  // flare chance.
+  void Irst(std::istringstream& words) {
+    const long record = Number(words);
+    if (record < 0 || record >= static_cast<long>(tables_->irsts.size())) Fail("no ICD record " + std::to_string(record));
+    constexpr float kRadians = 0.01745329f;
+    float* v = tables_->irsts[static_cast<size_t>(record)].values;
+    v[0] = Real(words, "the nominal range");
+    v[1] = Real(words, "the field of view") * kRadians;
+    v[2] = Real(words, "the gimbal limit") * kRadians;
+    v[3] = Real(words, "the ground factor");
+    v[4] = Real(words, "the flare chance");
+  }
+
+  // A vsd record: nominal range (ft), upper and lower elevation, left and right azimuth (degrees).
+  void Visual(std::istringstream& words) {
+    const long record = Number(words);
+    if (record < 0 || record >= static_cast<long>(tables_->visuals.size())) Fail("no vsd record " + std::to_string(record));
+    constexpr float kRadians = 0.01745329f;
+    float* v = tables_->visuals[static_cast<size_t>(record)].values;
+    v[0] = Real(words, "the nominal range");
+    v[1] = Real(words, "the upper elevation") * kRadians;
+    v[2] = Real(words, "the lower elevation") * kRadians;
+    v[3] = Real(words, "the left azimuth") * kRadians;
+    v[4] = Real(words, "the right azimuth") * kRadians;
+  }
+
+  // The vehicle record above's visibility byte (64ths; 0 counts as 64).
+  void Visibility(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::vehicle) Fail("a visibility line follows a class that is no vehicle");
+    tables_->vehicles[entry.dataIndex].Visibility = static_cast<uint8_t>(Number(words));
+  }
+
   void Vu(std::istringstream& words) {
     VuEntityType& type = Entry(Number(words)).vuClassData;
     type.collisionRadius = static_cast<float>(Number(words));
@@ -549,6 +583,9 @@ class ListReader {
     else if (statement == "simweapon") SimWeapon(words);
     else if (statement == "radar") Radar(words);
     else if (statement == "rwr") Rwr(words);
+    else if (statement == "irst") Irst(words);
+    else if (statement == "visual") Visual(words);
+    else if (statement == "visibility") Visibility(words);
     else if (statement == "weaponlist") WeaponList(words);
     else if (statement == "vu") Vu(words);
     else if (statement == "records") Records(words);

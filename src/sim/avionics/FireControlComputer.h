@@ -67,6 +67,7 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   // Stored as the requested source when the computer is the player's.
   void SetSteerpointSource(int source) override;
   void SetSubMode(int mode) override;
+  bool DesignateHeld() const override { return designateCmd; }
   int GetMasterModeGroup() const override;
   SimTargetEntry* Exec(SimTargetEntry* target, SimTargetEntry* targetList, SimInputsClass* inputs) override;
   float MissileRMax() const override { return missileRMax > 0.0f ? missileRMax : 0.0f; }

@@ -23,6 +23,7 @@
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/environment/Tod.h"
 #include "sim/core/objects/SimDriver.h"
+#include "sim/sensors/LaserPod.h"
 #include "sim/input/HeadTracker.h"
 #include "sim/input/JoystickDevices.h"
 #include "sim/input/KeyCommandTable.h"
@@ -403,7 +404,10 @@ void SimDropProgrammed(int, int state, CPButtonObject*) {
 }
 
 void SimPinkySwitch(int, int state, CPButtonObject*) {
-  if (IsRealisticAvionics() && Pressed(state) != nullptr) NotBuiltYet("SimPinkySwitch sensor field of view");
+  if (!IsRealisticAvionics()) return;
+  AircraftClass* a = Pressed(state);
+  if (a == nullptr) return;
+  if (LaserPodClass* pod = FindLaserPod(a)) pod->StepFOV();
 }
 
 struct Row {

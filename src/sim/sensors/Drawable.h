@@ -52,6 +52,8 @@ class DrawableClass {
   uint32_t GetColor(int index) const;
   uint32_t GetDimmedColor(int index, int shift) const;
   void DrawBorder();
+  // The four lines of the sensor-of-interest frame, just inside the border.
+  void DrawSoiFrame();
 
   // Told of each drawable as it is destroyed, so that a display still showing it lets it go (the
   // MFDs set it: a sensor may end before the MFD that shows its page).

@@ -113,3 +113,11 @@ void DrawableClass::DrawBorder() {
   display->Line(-0.99f, -0.9f, -0.99f, 0.9f);
   display->Line(-0.9f, 0.99f, 0.9f, 0.99f);
 }
+
+void DrawableClass::DrawSoiFrame() {
+  if (display == nullptr) return;
+  display->Line(-0.95f, 0.95f, 0.95f, 0.95f);
+  display->Line(0.95f, 0.95f, 0.95f, -0.95f);
+  display->Line(0.95f, -0.95f, -0.95f, -0.95f);
+  display->Line(-0.95f, -0.95f, -0.95f, 0.95f);
+}

@@ -11,9 +11,12 @@
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/sensors/FireControlRadar.h"
 #include "sim/sensors/Hts.h"
+#include "sim/sensors/Irst.h"
+#include "sim/sensors/LaserPod.h"
 #include "sim/sensors/RadarData.h"
 #include "sim/sensors/RadarGroundTrack.h"
 #include "sim/sensors/Rwr.h"
+#include "sim/sensors/Visual.h"
 #include "vortlib/messages/game/MessageHooks.h"
 
 namespace {
@@ -68,12 +71,12 @@ std::unique_ptr<SimSensor> MakeSensor(SimVehicleClass* vehicle, SensorKind kind,
   // The HARM targeting sensor always reads data index 5.
   if (kind == SensorKind::hts) return std::make_unique<HtsColourClass>(5, vehicle);
   switch (kind) {
-    case SensorKind::irst: NotBuiltYet("IrstClass"); break;
-    case SensorKind::visual: NotBuiltYet("VisualClass"); break;
-    case SensorKind::laserPod: NotBuiltYet("LaserPodClass"); break;
-    default: break;
+    case SensorKind::irst: return std::make_unique<IrstClass>(dataIndex, vehicle);
+    case SensorKind::visual: return std::make_unique<VisualClass>(dataIndex, vehicle);
+    // Every pod reads the pod's own visual record, whatever index the aircraft passes.
+    case SensorKind::laserPod: return std::make_unique<LaserPodClass>(LaserPodClass::kPodRecord, vehicle);
+    default: return nullptr;
   }
-  return nullptr;
 }
 
 // The remote airplane's second sensor is given the target (none: its lock is dropped). The entry is
@@ -92,6 +95,12 @@ void LockSensor(VuEntity* platform, VuEntity* target) {
   entry->Release();
 }
 
+// Track codes 6 and 7 switch the object's smoke on and off: the eyes see a smoking aircraft far.
+void SetSmoke(VuEntity* object, int state) {
+  auto* base = dynamic_cast<SimBaseClass*>(object);
+  if (base != nullptr) base->SetSmokeOn(state != 0);
+}
+
 // A track event about the aircraft reaches each of its warning receivers.
 void WarningReceivers(VuEntity* airplane, VuEntity* emitter, int event, int value) {
   auto* mover = dynamic_cast<SimMoverClass*>(airplane);
@@ -106,6 +115,7 @@ void WarningReceivers(VuEntity* airplane, VuEntity* emitter, int event, int valu
 void AddSensorMessageHooks(SimMessageHooks& hooks) {
   hooks.lockSensor = &LockSensor;
   hooks.warningReceivers = &WarningReceivers;
+  hooks.setMissileWarning = &SetSmoke;
 }
 
 void AddSensorsVehicleHooks(SimVehicleHooks& hooks) { hooks.makeSensor = &MakeSensor; }

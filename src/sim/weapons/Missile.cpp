@@ -13,9 +13,11 @@
 #include "sim/core/objects/RelGeom.h"
 #include "sim/core/objects/SimGeometry.h"
 #include "sim/core/objects/SimVehicle.h"
+#include "sim/sensors/Irst.h"
 #include "sim/sensors/RadarHoming.h"
 #include "sim/sensors/RwrSeeker.h"
 #include "sim/sensors/Sensor.h"
+#include "sim/sensors/Visual.h"
 #include "sim/weapons/MissileData.h"
 #include "sim/weapons/MissileDisplay.h"
 #include "sim/weapons/SMSBase.h"
@@ -35,14 +37,13 @@ constexpr float kForcedGimbalLimit = 1.5707961f;
 // A uniform draw in [0, 1] from the process's generator.
 float UniformDraw() { return static_cast<float>(platform::Rand()) / 32767.0f; }
 
-// The missile's other seekers by kind come from the seeker classes, not built yet.
-std::unique_ptr<SensorClass> MakeSeeker(int seekerType) {
+// The infrared seeker (0) and the eye (3) by the seeker's data index.
+std::unique_ptr<SensorClass> MakeSeeker(int seekerType, int dataIndex, SimMoverClass* missile) {
   switch (seekerType) {
-    case 0: NotBuiltYet("IrstClass"); break;
-    case 3: NotBuiltYet("VisualClass"); break;
-    default: break;
+    case 0: return std::make_unique<IrstClass>(dataIndex, missile);
+    case 3: return std::make_unique<VisualClass>(dataIndex, missile);
+    default: return nullptr;
   }
-  return nullptr;
 }
 
 }  // namespace
@@ -144,14 +145,14 @@ void MissileClass::MakeSeekers() {
   const int type = inputData->seekerType;
   if (type == 1 || type == 6 || type == 7 || type == 8) {
     sensorArray[sensorCount++] = std::make_unique<RadarHomingClass>(type == 1 ? GetRadarType() : inputData->seekerData, this);
-    if (type == 7 || type == 8) NotBuiltYet("IrstClass");
+    if (type == 7 || type == 8) sensorArray[sensorCount++] = std::make_unique<IrstClass>(inputData->seekerData, this);
     return;
   }
   if (type == 2) {
     sensorArray[sensorCount++] = std::make_unique<RwrSeekerClass>(inputData->seekerData, this);
     return;
   }
-  std::unique_ptr<SensorClass> seeker = MakeSeeker(type);
+  std::unique_ptr<SensorClass> seeker = MakeSeeker(type, inputData->seekerData, this);
   if (seeker != nullptr) sensorArray[sensorCount++] = std::move(seeker);
 }
 

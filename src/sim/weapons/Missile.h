@@ -87,6 +87,16 @@ class MissileClass : public SimWeapon, public SeekerMissile {
   void KeepLastKnownTarget(const VuEntity* object) override;
   void HoldAimPoint(float x, float y, float z, float dx, float dy, float dz) override;
   VuEntity* TargetObject() const override;
+  bool InFreeFlight() const override { return launchState == InFlight; }
+  VuEntity* Launcher() const override { return parent; }
+  bool SeekerCaged() const override { return isCaged != 0; }
+  bool SeekerSlaved() const override { return isSlave != 0; }
+  void ClearSlaved() override { isSlave = 0; }
+  void SetLastTargetPosition(float px, float py, float pz) override {
+    targetX = px;
+    targetY = py;
+    targetZ = pz;
+  }
 
   // Seekers.
   void RunSeeker();

@@ -116,7 +116,7 @@ void MissileClass::RunSeeker() {
     sensorArray[1]->SetDesiredTarget(candidate);
     SimTargetEntry* ir = sensorArray[1]->Exec(candidate);
     if (ir != nullptr && ir == candidate && ir->LocalData() != nullptr &&
-        static_cast<float>(ir->LocalData()->sensorState[SimSensor::kIRST]) >= kIrHandOverSignal) {
+        ir->LocalData()->irStrength >= kIrHandOverSignal) {
       GoActive();
     }
   }
@@ -150,8 +150,8 @@ void MissileClass::GoActive() {
     if (sensorCount > 1 && sensorArray[1] != nullptr) {
       sensorArray[0] = std::move(sensorArray[1]);
       sensorCount = 1;
-    } else {
-      NotBuiltYet("IrstClass");
+    } else if (sensorCount == 0 || sensorArray[0] == nullptr || sensorArray[0]->Type() != SimSensor::kIRST) {
+      // No infrared seeker to hand over to: the missile flies blind.
       sensorArray[0].reset();
       sensorCount = 0;
     }

@@ -320,7 +320,7 @@ struct FeatureClassData {
 //      7     1  further flags (0x20 helmet sight)
 //      8    14  name
 //     22     1  radar return divisor, tenths (low 7 bits) for jamming targets
-//     23     1  (kept)
+//     23     1  visibility, 64ths (scales what an eye locked on the vehicle sees; 0: 1.0)
 //     24     8  hit bonus per movement type of the target
 //     32     4  radar signature (float)
 //     36     1  infrared signature, 128ths (0: the radar signature stands for it)
@@ -356,7 +356,7 @@ struct VehicleClassData {
   uint8_t Flags2 = 0;
   char NameText[kNameSize + 1] = {};
   uint8_t RadarReturn = 0;
-  uint8_t kept23 = 0;
+  uint8_t Visibility = 0;
   uint8_t HitChance[kClassMovementTypes] = {};
   float RCSfactor = 0.0f;
   uint8_t IRSignature = 0;
@@ -393,7 +393,7 @@ struct VehicleClassData {
     io.Bytes(NameText, kNameSize);
     if constexpr (Io::kDecoding) NameText[kNameSize] = '\0';
     io.U8(RadarReturn);
-    io.U8(kept23);
+    io.U8(Visibility);
     io.Bytes(HitChance, sizeof HitChance);
     io.F32(RCSfactor);
     io.U8(IRSignature);

@@ -78,6 +78,10 @@ class SimFireControl {
   virtual void SetBombTimeToImpact(float) {}
   // The steerpoint list of the next pass: 0 the flight plan, 1 the DLINK points, 2 the MARK points.
   virtual void SetSteerpointSource(int) {}
+  // What the targeting pod's page asks: whether the pilot holds designate (TMS up), and whether the
+  // bomb sub-mode delivers visually (false in CCRP and LADD).
+  virtual bool DesignateHeld() const { return false; }
+  virtual bool VisualDelivery() const { return subMode_ != kCCRP && subMode_ != kLADD; }
   // The steerpoint request of the next pass: 1 next, 255 previous, 127 refresh, 0 none.
   static constexpr uint8_t kSteerpointNext = 1, kSteerpointPrevious = 255, kSteerpointRefresh = 127;
   uint8_t steerpointRequest = 0;

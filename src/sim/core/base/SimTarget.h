@@ -48,6 +48,8 @@ struct SimTargetLocalData {
   uint32_t rdrDetect = 0;
   int32_t rdrHasData = 0;
   uint32_t rdrLastDetectTime = 0;
+  // The infrared seeker's signal strength (0 .. 2; 20 on a flare that took the seeker).
+  float irStrength = 0.0f;
   // The last track event a radar sent about the entry and its value (0: none yet).
   int32_t lastTrackEvent = 0;
   int32_t lastTrackValue = 0;

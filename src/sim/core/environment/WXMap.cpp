@@ -140,6 +140,11 @@ int WeatherMapClass::GetCellIndexY(float y) const {
   return CellIndexY(y);
 }
 
+int WeatherMapClass::GetCellIndex(float coordinate) const {
+  const float size = cellSize_ > 0.0f ? cellSize_ : kCellSize;
+  return static_cast<int>(std::lround(std::floor(coordinate / size)));
+}
+
 std::vector<WeatherMapClass::Cell> WeatherMapClass::Cells() const {
   const WeatherMapLock hold(lock_);
   return cells_;

@@ -124,6 +124,8 @@ class WeatherMapClass {
   // The cell of a world coordinate: floor((v - drift) / cell size) along x, and along y.
   int GetCellIndexX(float x) const;
   int GetCellIndexY(float y) const;
+  // The cell along either axis of a coordinate already reduced by the map's origin.
+  int GetCellIndex(float coordinate) const;
 
   int Width() const { return width_; }    // columns
   int Height() const { return height_; }  // rows

@@ -164,6 +164,7 @@ class SimBaseClass : public VortanEntity {
   static constexpr uint8_t kWithheld = 0x8;  // drawables withheld from the scene
   static constexpr uint8_t kNeverDrawn = 0x10;
   static constexpr uint8_t kCampaignEnded = 0x20;  // the campaign ended: the object's mission is over
+  static constexpr uint8_t kSmoking = 0x40;        // trails smoke (track codes 6 and 7): eyes see it far
 
   explicit SimBaseClass(uint16_t typeId);
   // An object read from its record (Save's form); a short or malformed record fails the reader.
@@ -230,6 +231,14 @@ class SimBaseClass : public VortanEntity {
   bool CampaignEnded() const { return (simLocalFlags_.load() & kCampaignEnded) != 0; }
   void MarkCampaignEnded() { simLocalFlags_.fetch_or(kCampaignEnded); }
   bool IsWithheld() const { return (simLocalFlags_.load() & kWithheld) != 0; }
+  bool IsSmokeOn() const { return (simLocalFlags_.load() & kSmoking) != 0; }
+  void SetSmokeOn(bool on) {
+    if (on) {
+      simLocalFlags_.fetch_or(kSmoking);
+    } else {
+      simLocalFlags_.fetch_and(static_cast<uint8_t>(~kSmoking));
+    }
+  }
   void SetWithheld(bool on) {
     if (on) {
       simLocalFlags_.fetch_or(kWithheld);
