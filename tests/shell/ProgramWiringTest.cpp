@@ -56,6 +56,7 @@
 #include "ui/screens/comms/CommsChat.h"
 #include "ui/screens/core/ScreenHooks.h"
 #include "ui/screens/instantaction/InstantActionScreen.h"
+#include "ui/screens/map/C_UnitViewManager.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/joindata/GameClock.h"
@@ -131,7 +132,9 @@ const std::set<std::string> kNotBuiltYet = {
     "MenuSimHooks.releaseOutTheWindow", "MenuSimHooks.signalExitToTactile", "MenuSimHooks.freeRemoteViewpoints",
     "ChatHooks.loadTacticalEngagement", "ChatHooks.recorder", "ChatHooks.missileTrailMode",
     "ChatHooks.missileOverride", "ChatHooks.logBrainState", "ChatHooks.activationCount",
-    "ChatHooks.deactivationCount",
+    "UnitViewHooks.addAirTaskingItems", "UnitViewHooks.removeAirTaskingItems",
+    "UnitViewHooks.addOrderOfBattleEntry", "UnitViewHooks.addDivisionEntry",
+    "UnitViewHooks.updateOrderOfBattleEntry", "UnitViewHooks.removeOrderOfBattleEntry",
     "VortanGameHooks.createViewEntity", "VortanGameHooks.recheckPlayerEntities",
     "VortanGameHooks.campaignFastForwardPending", "VortanGameHooks.clearCampaignFastForward",
     "VortanGameHooks.refreshHostControls", "VortanGameHooks.registerPlayer", "VortanGameHooks.rebuildLabel",
@@ -350,6 +353,10 @@ Wiring WalkEveryTable() {
         HOOK(missileTrailMode), HOOK(missileOverride), HOOK(toggleLineOfSightTest), HOOK(logBrainState),
         HOOK(timingReportInterval), HOOK(activationCount), HOOK(deactivationCount), HOOK(openTextEntry),
         HOOK(entryText), HOOK(showChatEntry));
+  TABLE(UnitViewHooks, GetUnitViewHooks(),
+        HOOK(moviePlaying), HOOK(makeFlightRow), HOOK(updateFlightRow), HOOK(addAirTaskingItems),
+        HOOK(removeAirTaskingItems), HOOK(addOrderOfBattleEntry), HOOK(addDivisionEntry),
+        HOOK(updateOrderOfBattleEntry), HOOK(removeOrderOfBattleEntry));
   TABLE(MenuScreenHooks, GetMenuScreenHooks(),
         HOOK(commsButton), HOOK(setupButton), HOOK(tacticalReferenceButton), HOOK(chatWindowButton));
   TABLE(InstantActionHooks, CurrentInstantActionHooks(),
