@@ -70,7 +70,8 @@ void C_UnitViewEntry::RemoveFlightRow() {
 void C_UnitViewEntry::Fill(CampBaseClass& entity, uint32_t wanted) {
   TakeIdentity(entity);
   const UnitViewHooks& hooks = GetUnitViewHooks();
-  if ((wanted & kFlightListView) != 0 && entity.IsFlight()) MakeFlightRow(static_cast<FlightClass&>(entity));
+  auto* flight = dynamic_cast<FlightClass*>(&entity);
+  if ((wanted & kFlightListView) != 0 && flight != nullptr) MakeFlightRow(*flight);
   if ((wanted & kMapIconView) != 0 && HasMapIcon(entity)) {
     MakeMapIcon(*this, entity);
     if (icon != nullptr) {
@@ -84,7 +85,7 @@ void C_UnitViewEntry::Fill(CampBaseClass& entity, uint32_t wanted) {
     manager_->SetRefreshFlags(C_UnitViewManager::kAirTaskingChanged);
   }
   if ((wanted & kOrderOfBattleView) != 0 && hooks.addOrderOfBattleEntry != nullptr &&
-      manager_->OrderOfBattleTree() != nullptr) {
+      manager_->OrderOfBattleTree() != nullptr && (OrdersOpen(entity) || manager_->Sees(entity))) {
     const int32_t menu = entity.IsObjective() ? manager_->ObjectiveMenu()
                          : entity.IsSquadron() ? manager_->SquadronMenu()
                                                : manager_->UnitMenu();
@@ -114,12 +115,11 @@ void C_UnitViewEntry::Update(CampBaseClass& entity, uint32_t wanted) {
     Fill(entity, wanted);
     return;
   }
-  if (entity.IsFlight()) {
-    auto& flight = static_cast<FlightClass&>(entity);
+  if (auto* flight = dynamic_cast<FlightClass*>(&entity); flight != nullptr) {
     if (flightItem != nullptr) {
-      UpdateFlightRow(flight);
+      UpdateFlightRow(*flight);
     } else if ((wanted & kFlightListView) != 0) {
-      MakeFlightRow(flight);
+      MakeFlightRow(*flight);
     }
   }
   if (icon != nullptr) {
@@ -138,12 +138,17 @@ void C_UnitViewEntry::Update(CampBaseClass& entity, uint32_t wanted) {
   views_ |= wanted;
 }
 
+// Whether the viewing team may know the entity's order-of-battle entry without spotting it.
+bool C_UnitViewEntry::OrdersOpen(CampBaseClass& entity) const {
+  const int32_t team = manager_->ViewingTeam();
+  return team < 0 || entity.GetTeam() == team || TacticalEditor() || entity.IsObjective() || entity.IsSquadron() ||
+         !g_bHideEnemyOrders;
+}
+
 void C_UnitViewEntry::UpdateOrderOfBattle(CampBaseClass& entity, uint32_t wanted) {
   const UnitViewHooks& hooks = GetUnitViewHooks();
   C_TreeList* tree = manager_->OrderOfBattleTree();
-  const int32_t team = manager_->ViewingTeam();
-  const bool open = entity.GetTeam() == team || TacticalEditor() || entity.IsObjective() || entity.IsSquadron() ||
-                    !g_bHideEnemyOrders;
+  const bool open = OrdersOpen(entity);
   const bool mayAdd = (wanted & kOrderOfBattleView) != 0 && hooks.addOrderOfBattleEntry != nullptr && tree != nullptr;
   const int32_t menu = entity.IsObjective() ? manager_->ObjectiveMenu()
                        : entity.IsSquadron() ? manager_->SquadronMenu()

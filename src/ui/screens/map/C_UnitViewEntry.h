@@ -65,6 +65,7 @@ class C_UnitViewEntry {
   void MakeFlightRow(FlightClass& flight);
   void UpdateFlightRow(FlightClass& flight);
   void UpdateOrderOfBattle(CampBaseClass& entity, uint32_t wanted);
+  bool OrdersOpen(CampBaseClass& entity) const;
   void RemoveFlightRow();
 
   uint32_t views_ = 0;

@@ -227,7 +227,7 @@ void MakeMapIcon(C_UnitViewEntry& entry, CampBaseClass& entity) {
   const float y = gMapMgr->MapHeightFeet() - static_cast<float>(entity.XPos());
   const bool battalion = entity.IsBattalion();
   MapIconEntry* icon = list->AddIconToList(entity.GetCampID(), static_cast<int16_t>(entity.ClassByte(VU_STYPE)), image,
-                                           x, y, 0, name, 0, 0, 0, 0, 0, battalion ? 1 : 0);
+                                           x, y, 0, name, 0, 0, battalion ? 100 : 0, 0, 0, 0);
   if (icon == nullptr) return;
   entry.iconList = list;
   entry.icon = icon;
@@ -237,7 +237,7 @@ void MakeMapIcon(C_UnitViewEntry& entry, CampBaseClass& entity) {
     entry.circles = gMapMgr->AddThreatCircles(&entity, ViewingTeam(entry));
     entry.hasCircles = true;
   }
-  if (UnitClass* unit = entity.UnitObject(); unit != nullptr && entity.IsFlight()) {
+  if (UnitClass* unit = entity.UnitObject(); unit != nullptr && unit->IsFlight()) {
     bool has = false;
     const CampaignTime departure = FirstDeparture(*unit, &has);
     if (!has || GetCampaignTime() < departure) icon->Flags &= ~kIconDrawn;
@@ -279,8 +279,8 @@ void UpdateMapIcon(C_UnitViewEntry& entry, CampBaseClass& entity) {
     if (entity.IsBattalion() && entity.GetTeam() == team && icon.Marker != nullptr && icon.Count != nullptr) {
       UpdateBattalionLabels(entry, *unit, strength, &imageIndex);
     }
-    if (entity.IsFlight()) {
-      auto& flight = static_cast<FlightClass&>(*unit);
+    if (auto* asFlight = dynamic_cast<FlightClass*>(unit); asFlight != nullptr) {
+      FlightClass& flight = *asFlight;
       if (flight.IsDead()) {
         icon.Flags &= ~kIconDrawn;
       } else if (g_nUnidentifiedInUI != 0) {
