@@ -163,6 +163,7 @@ C_TreeList::Item* MakeFlightListItem(C_TreeList* tree, FlightClass* flight) {
   row->SetUserNumber(2, 1000 - row->priority);
   row->SetUserNumber(3, row->mission);
   if (!Qualifies(*flight)) row->SetFlagBitOn(C_BIT_INVISIBLE);
+  tree->SetDeleteCallback(&FlightItemDeletedCB);
   C_TreeList::Item* item = tree->CreateItem(flight->GetCampID(), C_TYPE_ITEM, row);
   if (item == nullptr || tree->AddItem(tree->GetRoot(), item) == 0) {
     delete item;
