@@ -181,10 +181,15 @@ void UpdateVisibility(C_UnitViewEntry& entry, CampBaseClass& entity) {
 
 }  // namespace
 
+// Single precision as the octant rule is written; a heading never normalised (below -382.5
+// degrees) would give a negative index, so it is brought into 0..360 degrees first.
 int HeadingOctant(float radians) {
-  double degrees = std::fmod(static_cast<double>(radians) * kDegreesPerRadian, 360.0);
-  if (degrees < 0.0) degrees += 360.0;
-  return static_cast<int>((degrees + 382.5) / 45.0) % 8;
+  float degrees = radians * kDegreesPerRadian;
+  if (degrees < 0.0f || degrees >= 360.0f) {
+    degrees = std::fmod(degrees, 360.0f);
+    if (degrees < 0.0f) degrees += 360.0f;
+  }
+  return static_cast<int>((degrees + 382.5f) / 45.0f) % 8;
 }
 
 int UnitStrengthPercent(int vehicles, int fullStrength) {
