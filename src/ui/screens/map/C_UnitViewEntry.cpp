@@ -32,6 +32,10 @@ bool HasMapIcon(const CampBaseClass& entity) {
          entity.IsTaskForce() || entity.IsObjective();
 }
 
+FlightClass* AsFlight(CampBaseClass& entity) {
+  return entity.IsFlight() ? dynamic_cast<FlightClass*>(&entity) : nullptr;
+}
+
 bool TacticalEditor() { return TheCampaign.HasFlags(CampFlag::teEdit); }
 
 }  // namespace
@@ -70,7 +74,7 @@ void C_UnitViewEntry::RemoveFlightRow() {
 void C_UnitViewEntry::Fill(CampBaseClass& entity, uint32_t wanted) {
   TakeIdentity(entity);
   const UnitViewHooks& hooks = GetUnitViewHooks();
-  auto* flight = dynamic_cast<FlightClass*>(&entity);
+  FlightClass* flight = AsFlight(entity);
   if ((wanted & kFlightListView) != 0 && flight != nullptr) MakeFlightRow(*flight);
   if ((wanted & kMapIconView) != 0 && HasMapIcon(entity)) {
     MakeMapIcon(*this, entity);
@@ -115,7 +119,7 @@ void C_UnitViewEntry::Update(CampBaseClass& entity, uint32_t wanted) {
     Fill(entity, wanted);
     return;
   }
-  if (auto* flight = dynamic_cast<FlightClass*>(&entity); flight != nullptr) {
+  if (FlightClass* flight = AsFlight(entity); flight != nullptr) {
     if (flightItem != nullptr) {
       UpdateFlightRow(*flight);
     } else if ((wanted & kFlightListView) != 0) {

@@ -111,6 +111,7 @@ bool C_UnitViewManager::Sees(CampBaseClass& entity) const {
 }
 
 bool C_UnitViewManager::OrderOfBattleShown() const {
+  if (inPass_) return orderOfBattleShown_;
   return gMainHandler != nullptr && (gMainHandler->GetWindowFlags(kOrderOfBattleWindow) & C_BIT_ENABLED) != 0;
 }
 
@@ -129,6 +130,7 @@ void C_UnitViewManager::Refresh() {
   if (entries_ == nullptr || inPass_) return;
   if (gHooks.moviePlaying != nullptr && gHooks.moviePlaying()) return;
   const PassLocks locks;
+  orderOfBattleShown_ = OrderOfBattleShown();
   inPass_ = true;
   entries_->SetCheck(entries_->GetCheck() == 0 ? 1 : 0);
   RefreshDivisions();

@@ -122,6 +122,7 @@ class C_UnitViewManager {
   uint32_t refresh_ = 0;
   int32_t viewingTeam_ = -1;
   bool inPass_ = false;
+  bool orderOfBattleShown_ = false;  // read once per pass
   int32_t objectiveMenu_ = 18199, unitMenu_ = 18200, squadronMenu_ = 18200, flightRowMenu_ = 0;
 };
 
