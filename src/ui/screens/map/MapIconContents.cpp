@@ -28,7 +28,6 @@ namespace {
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kNauticalMilesPerFoot = 0.0001646f;
 constexpr uint32_t kManualOrder = 0x10;  // a battalion under a player's order
-constexpr uint32_t kPackageComplete = 0x100000;
 constexpr uint32_t kManualNumberColour = 240, kNumberColour = 0xF0F0F0;
 constexpr int kBaseBattalionImage = 2;
 constexpr int32_t kLabelFont = 72;

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "LogCapture.h"
 #include "ToolkitFixture.h"
 #include "UnitWorld.h"
 #include "app/ConfigVars.h"
+#include "app/NamedCriticalSection.h"
 #include "app/log/LogFile.h"
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampaignTime.h"
@@ -19,6 +22,7 @@
 #include "ui/screens/map/C_UnitViewEntry.h"
 #include "ui/screens/map/C_UnitViewManager.h"
 #include "ui/toolkit/C_Handler.h"
+#include "vortlib/entities/GameThreads.h"
 #include "vu/core/VuDatabase.h"
 
 namespace {
@@ -168,6 +172,31 @@ TEST_F(UnitViewManagerTest, CleanupRemovesEveryEntrysViews) {
   EXPECT_EQ(manager->OrderOfBattleTree(), nullptr);
   manager->Refresh();  // nothing left to walk with
   EXPECT_EQ(manager->Find(town->GetCampID()), nullptr);
+}
+
+// The campaign thread changes the entities under "campCritical" while the menu thread's passes
+// run: the pass takes the campaign lock for its whole length, so neither sees the other's changes
+// half made (a ThreadSanitizer build checks the order and the data).
+TEST_F(UnitViewManagerTest, ThePassRunsBesideTheCampaignThread) {
+  const bool made = campCritical == nullptr;
+  if (made) campCritical = CreateNamedCriticalSection("campCritical");
+  std::vector<TestGroundUnit*> units;
+  for (int i = 0; i < 20; ++i) units.push_back(Battalion(static_cast<uint8_t>(1 + i % 2)));
+  std::atomic<bool> stop{false};
+  std::thread campaign([&] {
+    for (int round = 0; !stop.load(); ++round) {
+      const NamedLockGuard hold(campCritical);
+      for (TestGroundUnit* unit : units) unit->SetSpotted(1, GetCampaignTime(), round % 2 == 0);
+    }
+  });
+  for (int pass = 0; pass < 50; ++pass) manager->Refresh();
+  stop = true;
+  campaign.join();
+  EXPECT_EQ(manager->EntryCount(), units.size());
+  if (made) {
+    DestroyNamedCriticalSection(campCritical);
+    campCritical = nullptr;
+  }
 }
 
 }  // namespace
