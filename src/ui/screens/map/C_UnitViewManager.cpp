@@ -96,8 +96,9 @@ size_t C_UnitViewManager::EntryCount() const {
 }
 
 void C_UnitViewManager::Cleanup() {
-  if (entries_ != nullptr) entries_->Cleanup();
-  entries_.reset();
+  // Taken out first: a row's deletion may ask for a pass, which then finds no table to walk.
+  std::unique_ptr<C_Hash> entries = std::move(entries_);
+  if (entries != nullptr) entries->Cleanup();
   map_ = nullptr;
   flightTree_ = nullptr;
   airTaskingTree_ = nullptr;

@@ -3,6 +3,7 @@
 // against Python's sorted with the same keys.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "app/ConfigVars.h"
 #include "ui/screens/campaign/FlightList.h"
 #include "ui/screens/campaign/FlightSelection.h"
+#include "ui/screens/map/C_UnitViewEntry.h"
+#include "ui/screens/map/C_UnitViewManager.h"
 #include "ui/toolkit/O_Output.h"
 
 namespace {
@@ -156,6 +159,55 @@ TEST_F(FlightList, SortOrdersMatchPythonsSorted) {
     EXPECT_EQ(ours + "\n", theirs) << order.button;
     list.Cleanup();
   }
+}
+
+// The unit view manager's passes make, update and remove the rows (with the rows' answers the
+// program's start-up gives it).
+TEST_F(FlightList, ThePassesKeepTheRowsInLineWithTheFlights) {
+  const UnitViewHooks saved = GetUnitViewHooks();
+  UnitViewHooks hooks;
+  AddFlightListViewHooks(hooks);
+  SetUnitViewHooks(hooks);
+  auto manager = std::make_unique<C_UnitViewManager>();
+  gUnitViewManager = manager.get();
+  manager->SetFlightTree(&tree);
+  manager->SetWantedViews(C_UnitViewEntry::kFlightListView);
+  FlightClass* first = Flight({{1, 0}, {0, 1}}, 2, 1, 2 * kCampaignHour);
+  FlightClass* second = Flight({{1, 0}, {0, 1}}, 2, 1, 1 * kCampaignHour);
+  FlightClass* unfinished = Flight({{1, 0}});
+  unfinished->SetFlag100000Quiet(false);
+  tree.SetSortType(3);
+  tree.SetSortCallback(&CompareFlightTime);
+  manager->Refresh();
+  ASSERT_NE(tree.Find(first->GetCampID()), nullptr);
+  ASSERT_NE(tree.Find(second->GetCampID()), nullptr);
+  EXPECT_EQ(tree.Find(unfinished->GetCampID()), nullptr);
+  EXPECT_EQ(tree.GetRoot()->id, second->GetCampID()) << "earlier take-off first";
+
+  // The first flight's take-off moves before the second's: its time and the order follow.
+  first->GetFirstUnitWP()->SetWPArrive(0);
+  first->GetFirstUnitWP()->SetWPDepartTime(0);
+  manager->Refresh();
+  EXPECT_EQ(RowOf(tree.Find(first->GetCampID()))->takeoff, 0);
+  EXPECT_EQ(tree.GetRoot()->id, first->GetCampID());
+
+  unfinished->SetFlag100000Quiet(true);
+  manager->Refresh();
+  EXPECT_NE(tree.Find(unfinished->GetCampID()), nullptr) << "made once its package is complete";
+
+  second->SetDead(true);
+  manager->Refresh();
+  EXPECT_EQ(tree.Find(second->GetCampID()), nullptr);
+
+  // Leaving the screens with a current flight: its row's deletion asks for no pass of a table
+  // being emptied.
+  gCurrentFlightID = first->Id();
+  manager->Cleanup();
+  EXPECT_EQ(tree.Find(first->GetCampID()), nullptr);
+  EXPECT_EQ(manager->EntryCount(), 0u);
+  manager.reset();
+  gCurrentFlightID = vuNullId;
+  SetUnitViewHooks(saved);
 }
 
 }  // namespace
