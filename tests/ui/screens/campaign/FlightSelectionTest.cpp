@@ -105,4 +105,20 @@ TEST_F(FlightSelection, DeletingThePlayersRowGivesUpTheSeat) {
   EXPECT_EQ(gGameSelectedFlightID, vuNullId);
 }
 
+TEST_F(FlightSelection, TheCommitButtonsNeedASeat) {
+  C_Window commit;
+  commit.Setup(kCampaignCommitWindow, 0, 100, 100);
+  commit.SetFlagBitOff(C_BIT_REMOVE);
+  campaign.handler.AddWindow(&commit, C_BIT_ENABLED);
+  C_TreeList button;  // any control stands for the button
+  button.Setup(kCommitButton, 0);
+  button.SetFlagBitOff(C_BIT_REMOVE);
+  button.SetFlagBitOn(C_BIT_ENABLED);
+  commit.AddControl(&button);
+  UpdateFlightCommitButtons();
+  EXPECT_EQ(button.GetFlags() & C_BIT_ENABLED, 0u) << "no flight, no seat";
+  commit.RemoveControl(kCommitButton);
+  campaign.handler.RemoveWindow(&commit);
+}
+
 }  // namespace
