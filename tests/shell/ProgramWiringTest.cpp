@@ -622,3 +622,17 @@ TEST_F(ProgramWiringTest, TheCockpitsUpFrontControlsAnswerTheAvionics) {
   OTWDriver.cockpit = nullptr;
   SetRealisticAvionics(realistic);
 }
+
+// The chat line's deactivation commands give the unit view manager its pending counts, and the
+// flight list's rows answer its flight views.
+TEST_F(ProgramWiringTest, TheChatLinesDeactivationsReachTheUnitViewManager) {
+  C_UnitViewManager::pendingBattalions = 0;
+  C_UnitViewManager::pendingSquadrons = 0;
+  RunDotCommand(".DeactivateBattalions 3");
+  RunDotCommand(".DeactivateSquadrons 2");
+  EXPECT_EQ(C_UnitViewManager::pendingBattalions.load(), 3);
+  EXPECT_EQ(C_UnitViewManager::pendingSquadrons.load(), 2);
+  C_UnitViewManager::pendingBattalions = 0;
+  C_UnitViewManager::pendingSquadrons = 0;
+  EXPECT_NE(GetUnitViewHooks().makeFlightRow, nullptr);
+}
