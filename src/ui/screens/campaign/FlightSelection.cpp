@@ -1,5 +1,6 @@
 #include "ui/screens/campaign/FlightSelection.h"
 
+#include "app/CommandLine.h"
 #include "app/ConfigVars.h"
 #include "campaign/Campaign.h"
 #include "campaign/evaluation/MissionEvaluation.h"
@@ -151,7 +152,7 @@ void FlightItemDeletedCB(C_TreeList::Item* item) {
   }
   if (gFlightScreensClosing || id != gCurrentFlightID) return;
   const int32_t window = InTacticalEngagement() ? kTacticalGameWindow : kCampaignWindow;
-  if (gFlightScreensStarted) AutoSelectFlight(window);
+  if (gCommandLine.timeSwitch || gFlightScreensStarted) AutoSelectFlight(window);
   RefreshFlightList(window);
 }
 
