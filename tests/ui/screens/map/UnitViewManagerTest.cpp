@@ -14,6 +14,7 @@
 #include "UnitWorld.h"
 #include "app/ConfigVars.h"
 #include "app/NamedCriticalSection.h"
+#include "graphics/device/ImageBuffer.h"
 #include "app/log/LogFile.h"
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampaignTime.h"
@@ -182,16 +183,25 @@ TEST_F(UnitViewManagerTest, ThePassRunsBesideTheCampaignThread) {
   if (made) campCritical = CreateNamedCriticalSection("campCritical");
   std::vector<TestGroundUnit*> units;
   for (int i = 0; i < 20; ++i) units.push_back(Battalion(static_cast<uint8_t>(1 + i % 2)));
+  // The handler set up for real: its lock is the toolkit's, and its output thread draws under it.
+  ImageBuffer front;
+  orderOfBattle.handler.Setup(nullptr, &front);
   std::atomic<bool> stop{false};
   std::thread campaign([&] {
     for (int round = 0; !stop.load(); ++round) {
-      const NamedLockGuard hold(campCritical);
-      for (TestGroundUnit* unit : units) unit->SetSpotted(1, GetCampaignTime(), round % 2 == 0);
+      {
+        const NamedLockGuard hold(campCritical);
+        for (TestGroundUnit* unit : units) unit->SetSpotted(1, GetCampaignTime(), round % 2 == 0);
+      }
+      // Its calls into the screens come after it has left the campaign lock.
+      orderOfBattle.handler.EnterCritical();
+      orderOfBattle.handler.LeaveCritical();
     }
   });
   for (int pass = 0; pass < 50; ++pass) manager->Refresh();
   stop = true;
   campaign.join();
+  orderOfBattle.handler.Cleanup();
   EXPECT_EQ(manager->EntryCount(), units.size());
   if (made) {
     DestroyNamedCriticalSection(campCritical);
