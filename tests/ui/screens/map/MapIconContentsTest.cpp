@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ResourceFixture.h"
+#include "TestImage.h"
 #include "TestFont.h"
 #include "ToolkitFixture.h"
 #include "UnitWorld.h"
@@ -17,6 +18,7 @@
 #include "campaign/units/air/Flight.h"
 #include "ui/controls/map/C_MapIcon.h"
 #include "ui/resources/C_ImageList.h"
+#include "ui/screens/map/C_Map.h"
 #include "ui/screens/map/C_UnitViewEntry.h"
 #include "ui/screens/map/C_UnitViewManager.h"
 #include "ui/screens/map/MapIconContents.h"
@@ -201,6 +203,48 @@ TEST_F(MapIconContents, RemovingTheIconLeavesTheList) {
   RemoveMapIcon(entry);
   EXPECT_EQ(entry.icon, nullptr);
   EXPECT_EQ(list.FindIcon(id), nullptr);
+}
+
+// The map makes an entity's icon in its team's list of its kind: a flight whose take-off is ahead
+// is not drawn, an inactive battalion is hidden; removal takes it out of the list.
+TEST_F(MapIconContents, TheMapMakesTheIconInItsTeamsListOfItsKind) {
+  ListedWindow window{400, 300, 5};
+  window.window->SetClientArea(0, 0, 200, 100, 0);
+  TestImage picture(64, 64, std::vector<uint8_t>(64 * 64, 1), std::vector<uint16_t>{0x0000, 0x07E0}, false);
+  C_Map map;
+  const C_Map::ImageSet art{kUnitArt, 0, kUnitArt, 0};
+  for (int team = 0; team < C_Map::kTeams; ++team) {
+    for (int set = 0; set < 8; ++set) map.SetTeamFlightImages(team, set, art);
+    map.SetTeamGroundImages(team, art);
+    map.SetTeamObjectiveImages(team, art);
+  }
+  map.SetMapImage(picture.get());
+  map.SetWindow(window.window.get());
+  map.CreateControls();
+
+  FlightClass* flight = Flight(1, GetCampaignTime() + kCampaignHour);
+  C_UnitViewEntry flightEntry(&manager);
+  MakeMapIcon(flightEntry, *flight);
+  ASSERT_NE(flightEntry.icon, nullptr);
+  EXPECT_EQ(flightEntry.iconList, map.GetTeam(1).flights->lists[0].get());
+  EXPECT_EQ(flightEntry.icon->Flags & kIconDrawn, 0u) << "take-off ahead";
+  EXPECT_EQ(MapIconListFor(*flight), flightEntry.iconList);
+
+  auto* battalion = AddUnit<TestGroundUnit>(kArmorBattalion, 10, 10, 2);
+  C_UnitViewEntry groundEntry(&manager);
+  MakeMapIcon(groundEntry, *battalion);
+  ASSERT_NE(groundEntry.icon, nullptr);
+  EXPECT_EQ(groundEntry.iconList, map.GetTeam(2).ground->lists[1][0].get()) << "icon group 0x1000002, battalion level";
+  EXPECT_TRUE(groundEntry.hasCircles);
+  EXPECT_NE(groundEntry.icon->Marker, nullptr) << "a battalion's mark and number";
+
+  C_MapIcon* list = groundEntry.iconList;
+  const int32_t id = groundEntry.icon->ID;
+  RemoveMapIcon(groundEntry);
+  EXPECT_EQ(list->FindIcon(id), nullptr);
+  EXPECT_FALSE(groundEntry.hasCircles);
+  RemoveMapIcon(flightEntry);
+  map.Cleanup();
 }
 
 }  // namespace
