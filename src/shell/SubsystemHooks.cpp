@@ -135,14 +135,17 @@
 #include "ui/screens/MainScreen.h"
 #include "ui/screens/MenuStartup.h"
 #include "ui/screens/Screens.h"
+#include "ui/screens/campaign/FlightList.h"
 #include "ui/screens/StartWindow.h"
 #include "ui/screens/map/C_Map.h"
+#include "ui/screens/map/C_UnitViewManager.h"
 #include "ui/screens/comms/CommsChat.h"
 #include "ui/screens/comms/CommsEventQueue.h"
 #include "ui/screens/comms/CommsScreens.h"
 #include "ui/screens/campaignselect/CampaignSelect.h"
 #include "ui/screens/comms/DogfightScreen.h"
 #include "ui/screens/core/ScreenLoaders.h"
+#include "ui/screens/core/WindowGroups.h"
 #include "ui/screens/data/InstantActionScores.h"
 #include "ui/screens/data/LogBookData.h"
 #include "ui/screens/instantaction/InstantActionScreen.h"
@@ -487,7 +490,17 @@ void RegisterChatHooks() {
   hooks.toggleLineOfSightTest = [] { OTWDriver.losTestSwitch = !OTWDriver.losTestSwitch; };
   hooks.toggleBounds = [] { DrawableBSP::drawBounds = !DrawableBSP::drawBounds; };
   hooks.timingReportInterval = &SetCampaignTimingReportInterval;
+  hooks.deactivationCount = &C_UnitViewManager::SetDeactivationCount;
   SetChatHooks(hooks);
+}
+
+// The unit view manager's views above the map: the flight list's rows; its pass waits while a
+// menu movie plays.
+void RegisterUnitViewHooks() {
+  UnitViewHooks hooks;
+  hooks.moviePlaying = [] { return gMoviePlaying; };
+  AddFlightListViewHooks(hooks);
+  SetUnitViewHooks(hooks);
 }
 
 // The tasking managers' classes other machines send.
@@ -738,6 +751,7 @@ void RegisterAllHooks() {
   RegisterTaskingManagers();
   RegisterCountdownScreenHooks();
   RegisterChatHooks();
+  RegisterUnitViewHooks();
   RegisterCampaignPlanningHooks();
   RegisterMissionEvaluationHooks();
   RegisterCampaignCombatHooks();

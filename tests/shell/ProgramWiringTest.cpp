@@ -57,6 +57,7 @@
 #include "ui/screens/comms/CommsChat.h"
 #include "ui/screens/core/ScreenHooks.h"
 #include "ui/screens/instantaction/InstantActionScreen.h"
+#include "ui/screens/map/C_UnitViewManager.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/joindata/GameClock.h"
@@ -132,7 +133,9 @@ const std::set<std::string> kNotBuiltYet = {
     "MenuSimHooks.releaseOutTheWindow", "MenuSimHooks.signalExitToTactile", "MenuSimHooks.freeRemoteViewpoints",
     "ChatHooks.loadTacticalEngagement", "ChatHooks.recorder", "ChatHooks.missileTrailMode",
     "ChatHooks.missileOverride", "ChatHooks.logBrainState", "ChatHooks.activationCount",
-    "ChatHooks.deactivationCount",
+    "UnitViewHooks.addAirTaskingItems", "UnitViewHooks.removeAirTaskingItems",
+    "UnitViewHooks.addOrderOfBattleEntry", "UnitViewHooks.addDivisionEntry",
+    "UnitViewHooks.updateOrderOfBattleEntry", "UnitViewHooks.removeOrderOfBattleEntry",
     "VortanGameHooks.createViewEntity", "VortanGameHooks.recheckPlayerEntities",
     "VortanGameHooks.campaignFastForwardPending", "VortanGameHooks.clearCampaignFastForward",
     "VortanGameHooks.refreshHostControls", "VortanGameHooks.registerPlayer", "VortanGameHooks.rebuildLabel",
@@ -351,6 +354,10 @@ Wiring WalkEveryTable() {
         HOOK(missileTrailMode), HOOK(missileOverride), HOOK(toggleLineOfSightTest), HOOK(logBrainState),
         HOOK(timingReportInterval), HOOK(activationCount), HOOK(deactivationCount), HOOK(openTextEntry),
         HOOK(entryText), HOOK(showChatEntry));
+  TABLE(UnitViewHooks, GetUnitViewHooks(),
+        HOOK(moviePlaying), HOOK(makeFlightRow), HOOK(updateFlightRow), HOOK(addAirTaskingItems),
+        HOOK(removeAirTaskingItems), HOOK(addOrderOfBattleEntry), HOOK(addDivisionEntry),
+        HOOK(updateOrderOfBattleEntry), HOOK(removeOrderOfBattleEntry));
   TABLE(MenuScreenHooks, GetMenuScreenHooks(),
         HOOK(commsButton), HOOK(setupButton), HOOK(tacticalReferenceButton), HOOK(chatWindowButton));
   TABLE(InstantActionHooks, CurrentInstantActionHooks(),
@@ -626,4 +633,18 @@ TEST_F(ProgramWiringTest, TheCockpitsUpFrontControlsAnswerTheAvionics) {
   DeleteNavigation();
   OTWDriver.cockpit = nullptr;
   SetRealisticAvionics(realistic);
+}
+
+// The chat line's deactivation commands give the unit view manager its pending counts, and the
+// flight list's rows answer its flight views.
+TEST_F(ProgramWiringTest, TheChatLinesDeactivationsReachTheUnitViewManager) {
+  C_UnitViewManager::pendingBattalions = 0;
+  C_UnitViewManager::pendingSquadrons = 0;
+  RunDotCommand(".DeactivateBattalions 3");
+  RunDotCommand(".DeactivateSquadrons 2");
+  EXPECT_EQ(C_UnitViewManager::pendingBattalions.load(), 3);
+  EXPECT_EQ(C_UnitViewManager::pendingSquadrons.load(), 2);
+  C_UnitViewManager::pendingBattalions = 0;
+  C_UnitViewManager::pendingSquadrons = 0;
+  EXPECT_NE(GetUnitViewHooks().makeFlightRow, nullptr);
 }

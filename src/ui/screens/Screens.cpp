@@ -4,6 +4,7 @@
 #include "ui/screens/comms/CommsEventQueue.h"
 #include "ui/screens/comms/CommsLobby.h"
 #include "ui/screens/data/LogBookData.h"
+#include "ui/screens/map/C_UnitViewManager.h"
 #include "ui/screens/music/MenuMusic.h"
 
 void LoadCurrentPilotLogbook() {
@@ -12,7 +13,10 @@ void LoadCurrentPilotLogbook() {
 void CampaignShowMissionChange() { NotBuiltYet("CampaignShowMissionChange"); }
 void CampaignSetPendingAction(int) { NotBuiltYet("CampaignSetPendingAction"); }
 void CampaignReportFlightGone() { NotBuiltYet("CampaignReportFlightGone"); }
-void CampaignTreesRoutine() { NotBuiltYet("CampaignTreesRoutine"); }
+// Message 1049: the campaign screens' views brought in line with the campaign.
+void CampaignTreesRoutine() {
+  if (gUnitViewManager != nullptr) gUnitViewManager->Refresh();
+}
 void CampaignFlightNoLongerExists() { NotBuiltYet("CampaignFlightNoLongerExists"); }
 void CampaignSlotNotFlyable() { NotBuiltYet("CampaignSlotNotFlyable"); }
 void CampaignCommitPendingStep() { NotBuiltYet("CampaignCommitPendingStep"); }

@@ -2,9 +2,6 @@
 
 #include "app/log/NotBuiltYet.h"
 
-VU_ID gCurrentFlightID{};
-VU_ID gGameSelectedFlightID{};
-
 void FillActionLists(UnitClass*) { NotBuiltYet("FillActionLists"); }
 
 // Every mission but the ones no aircraft is given in the editor.

@@ -1,18 +1,13 @@
 #pragma once
 // What the air tasking order and order-of-battle trees share with the rest of the campaign
-// screens: the flight selections (the campaign screen's current flight, the game's selected
-// flight), the planner's waypoint action lists and the package editor's mission rule, which the
+// screens: the flight selections (FlightSelection.h), the planner's waypoint action lists and the package editor's mission rule, which the
 // trees call and other screens own.
 #include <cstdint>
 
+#include "ui/screens/campaign/FlightSelection.h"
 #include "vu/base/VU_ID.h"
 
 class UnitClass;
-
-// The campaign screen's current flight; the null id when none.
-extern VU_ID gCurrentFlightID;
-// The flight the game takes as the player's choice; the null id when none.
-extern VU_ID gGameSelectedFlightID;
 
 // The planner's waypoint action lists filled for a flight.
 void FillActionLists(UnitClass* flight);

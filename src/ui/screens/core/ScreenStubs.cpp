@@ -6,7 +6,6 @@ void OpenCampaignScreen() { NotBuiltYet("OpenCampaignScreen"); }
 void SelectDefaultCampaignTab() { NotBuiltYet("SelectDefaultCampaignTab"); }
 void LoadPlannerScreens() { NotBuiltYet("LoadPlannerScreens"); }
 void ReturnToTacticalGame() { NotBuiltYet("ReturnToTacticalGame"); }
-void RefreshFlightList(int) { NotBuiltYet("RefreshFlightList"); }
 void LoadSetupScreen() { NotBuiltYet("LoadSetupScreen"); }
 void CleanupSetupScreen() {}
 void FreeKeyNames() {}

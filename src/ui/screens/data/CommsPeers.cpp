@@ -10,8 +10,6 @@
 #include "vortlib/messages/game/MenuMessages.h"
 #include "vu/core/VuSessionEntity.h"
 
-void JoinFlight(FlightClass*, VU_ID) { NotBuiltYet("JoinFlight"); }
-void SetPlayerFlightById(VU_ID) { NotBuiltYet("SetPlayerFlightById"); }
 // The team-name table the dogfight screen fills from the menus' texts when it loads.
 const char* DogfightTeamName(int team) {
   return team >= 0 && team < static_cast<int>(std::size(DefaultTeamNames)) ? DefaultTeamNames[team] : "";

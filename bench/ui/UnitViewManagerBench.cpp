@@ -1,0 +1,71 @@
+// The unit view manager's pass with nothing changed: every view wanted over a generated theater of
+// 3000 objectives and 1500 battalions, against a plain walk of the same entity list doing one look-up
+// per entity in a table of the same kind; goal within 4x of the plain walk.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "UnitWorld.h"
+#include "campaign/entities/CampListWalk.h"
+#include "campaign/entities/CampaignLists.h"
+#include "ui/resources/C_Hash.h"
+#include "ui/screens/map/C_UnitViewEntry.h"
+#include "ui/screens/map/C_UnitViewManager.h"
+#include "vu/core/VuHashTable.h"
+
+namespace {
+
+constexpr int kObjectives = 3000, kUnits = 1500;
+constexpr uint32_t kAllViews = C_UnitViewEntry::kFlightListView | C_UnitViewEntry::kMapIconView |
+                               C_UnitViewEntry::kAirTaskingView | C_UnitViewEntry::kOrderOfBattleView;
+
+// The campaign test world with the generated entities, the sides alternating.
+class GeneratedTheater : public UnitWorldTest {
+ public:
+  GeneratedTheater() {
+    SetUp();
+    for (int i = 0; i < kObjectives; ++i) {
+      Add(kTownObjective, static_cast<int16_t>(i % 64), static_cast<int16_t>(i / 64 % 64), static_cast<uint8_t>(1 + i % 2));
+    }
+    for (int i = 0; i < kUnits; ++i) {
+      AddUnit<TestGroundUnit>(kArmorBattalion, static_cast<int16_t>(i % 64), static_cast<int16_t>(i / 64 % 64),
+                              static_cast<uint8_t>(1 + i % 2));
+    }
+  }
+  ~GeneratedTheater() override { TearDown(); }
+  void TestBody() override {}
+};
+
+GeneratedTheater& Theater() {
+  static GeneratedTheater* const theater = new GeneratedTheater;
+  return *theater;
+}
+
+void BM_UnitViewRefresh(benchmark::State& state) {
+  Theater();
+  C_UnitViewManager manager;
+  manager.SetWantedViews(kAllViews);
+  manager.SetViewingTeam(1);
+  manager.Refresh();
+  for (auto _ : state) manager.Refresh();
+  state.counters["entries"] = static_cast<double>(manager.EntryCount());
+}
+BENCHMARK(BM_UnitViewRefresh)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainEntityWalk(benchmark::State& state) {
+  Theater();
+  C_Hash table;
+  table.Setup(C_UnitViewManager::kBuckets);
+  static int marker = 0;
+  ForEachCampEntityInHash(AllCampList, [&](CampBaseClass* entity) { table.Add(entity->GetCampID(), &marker); });
+  for (auto _ : state) {
+    int found = 0;
+    ForEachCampEntityInHash(AllCampList, [&](CampBaseClass* entity) {
+      if (!entity->IsDead() && table.Find(entity->GetCampID()) != nullptr) ++found;
+    });
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK(BM_PlainEntityWalk)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
