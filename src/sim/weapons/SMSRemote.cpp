@@ -24,6 +24,18 @@ SimWeapon* SMSClass::GetHardpointWeapon(int n) const {
   return first != nullptr && first->IsGun() ? first : nullptr;
 }
 
+// The aircraft's gun step: the gun of hardpoint 0 fires while asked (false once out of rounds).
+bool SMSClass::GunExec(bool fire, const float (*dmx)[3], SimTargetEntry* targetList, bool player) {
+  auto* gun = dynamic_cast<GunClass*>(GetHardpointWeapon(0));
+  if (gun == nullptr) return false;
+  int trigger = fire ? 1 : 0;
+  gun->Exec(&trigger, dmx, targetList, player ? 1 : 0);
+  return trigger != 0;
+}
+
+SimBaseClass* SMSClass::GunObject() const { return GetHardpointWeapon(0); }
+SimBaseClass* SMSClass::CurrentWeaponObject() const { return curWeapon; }
+
 void SMSClass::SetUnlimitedStores(bool on) {
   smsFlags = on ? (smsFlags | kUnlimitedStores) : (smsFlags & ~kUnlimitedStores);
   for (const auto& station : hardpoints) {
