@@ -81,6 +81,7 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/aircraft/AircraftFactory.h"
 #include "sim/aircraft/AircraftHooks.h"
+#include "shell/AircraftHookAnswers.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/AirframeWorld.h"
 #include "sim/ai/brain/BrainRegistration.h"
@@ -296,6 +297,7 @@ void RegisterAircraftHooks() {
     OTWDriver.SetMfdOwnship(aircraft);
   };
   hooks.pilotName = [] { return static_cast<const char*>(LogBook.Name); };
+  AddAircraftHookAnswers(hooks);
   SetAircraftHooks(hooks);
 }
 
