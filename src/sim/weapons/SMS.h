@@ -50,6 +50,8 @@ class SMSClass : public SMSBaseClass {
   bool GunExec(bool fire, const float (*dmx)[3], SimTargetEntry* targetList, bool player) override;
   SimBaseClass* GunObject() const override;
   SimBaseClass* CurrentWeaponObject() const override;
+  // A current missile whose seeker homes on radar: active (seeker 1) or semi-active (6, 7).
+  bool CurrentWeaponRadarGuided() const override;
   // A store's weight and drag to and from the airframe (an aircraft's, without unlimited stores).
   void AddStore(int n, int weaponId, bool visible);
   void RemoveStore(int n, int weaponId);
