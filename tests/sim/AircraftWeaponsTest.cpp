@@ -42,8 +42,11 @@ class GunAndMissileStores : public SimStores {
   bool HasCurrentWeapon() const override { return true; }
   int CurWeaponDomain() const override { return domain; }
   int CurWeaponCount() const override { return 4; }
+  uint32_t Flags() const override { return flags; }
+  void ClearLaserGuidance() override { flags &= ~kLaserGuidance; }
 
   std::vector<bool> fireRequests;
+  uint32_t flags = 0;
   int launches = 0;
   int domain = 2;
 };
@@ -152,6 +155,26 @@ TEST_F(AircraftWeaponsTest, OneMissilePerPress) {
   a->WeaponsExec();
   EXPECT_EQ(Stores(a).launches, 2);
   EXPECT_EQ(gSoundLog.sounds, (std::vector<int>{10, 10}));
+}
+
+// In the rocket sub mode without a rocket pod selected, with or without the release, the step
+// drops the stores' laser bit and both latches.
+TEST_F(AircraftWeaponsTest, ARocketStepWithoutAPodClearsTheLaserBitAndBothLatches) {
+  AircraftClass* a = Airborne(0);
+  MakePlayer(a);
+  a->autopilotType = AircraftClass::kAPOff;
+  a->FCC->SetMasterMode(SimFireControl::kAirGroundBomb);
+  a->FCC->SetSubMode(SimFireControl::kRCKT);
+  for (const bool release : {false, true}) {
+    Stores(a).flags = SimStores::kLaserGuidance;
+    a->FCC->releasedLatch = true;
+    a->FCC->bombRelease = release;
+    a->WeaponsExec();
+    EXPECT_EQ(Stores(a).flags & SimStores::kLaserGuidance, 0u) << release;
+    EXPECT_FALSE(a->FCC->releasedLatch) << release;
+    EXPECT_FALSE(a->FCC->bombRelease) << release;
+  }
+  EXPECT_TRUE(gSoundLog.sounds.empty()) << "no pod sound";
 }
 
 TEST_F(AircraftWeaponsTest, TheBrainsCountsStopAtZero) {

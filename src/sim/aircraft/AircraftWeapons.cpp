@@ -170,6 +170,7 @@ void AircraftClass::AirToAirRelease(int messageKind) {
 void AircraftClass::RocketRelease() {
   const bool pod = Sms->HasCurrentWeapon() && Sms->CurWeaponClass() == kRocketClass;
   if (!FCC->bombRelease || !pod) {
+    Sms->ClearLaserGuidance();
     FCC->releasedLatch = false;
     FCC->bombRelease = false;
     return;

@@ -40,6 +40,8 @@ class SimStores {
   };
   virtual HardpointStore StoreOnHardpoint(int n) const;
   virtual uint32_t Flags() const { return 0; }
+  // The laser-guidance bit dropped (a rocket step without a pod or a release).
+  virtual void ClearLaserGuidance() {}
   virtual int GetMasterArm() const { return masterArm_; }
   virtual void SetMasterArm(int arm);
   virtual void SetUnlimitedAmmo(bool on);
