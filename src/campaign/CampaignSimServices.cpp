@@ -138,3 +138,4 @@ void ForEachRealUnitNear(float x, float y, float range, const std::function<void
 
 void DogfightUpdate() { TheDogfight.GameStatus(); }
 void DogfightAddToRegenerationList(VuEntity* vehicle) { TheDogfight.AddToRegenerationList(vehicle); }
+void DogfightRemoveFromRegenerationList(VuEntity* vehicle) { TheDogfight.RemoveFromRegenerationList(vehicle); }

@@ -68,3 +68,4 @@ void ForEachRealUnitNear(float x, float y, float range, const std::function<void
 // The dogfight game's step in every sim cycle, and its list of vehicles waiting to regenerate.
 void DogfightUpdate();
 void DogfightAddToRegenerationList(VuEntity* vehicle);
+void DogfightRemoveFromRegenerationList(VuEntity* vehicle);

@@ -80,6 +80,8 @@
 #include "sim/ai/atc/ATCBrainHooks.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/aircraft/AircraftFactory.h"
+#include "sim/aircraft/AircraftHooks.h"
+#include "shell/AircraftHookAnswers.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/AirframeWorld.h"
 #include "sim/ai/brain/BrainRegistration.h"
@@ -284,6 +286,25 @@ void RegisterSimHooks() {
   SetSimHooks(hooks);
 }
 
+// The aircraft's calls into the display and the cockpit: the viewed object, the player's new
+// aircraft for the HUD, the cockpits and the MFDs, and the logbook's pilot name.
+void RegisterAircraftHooks() {
+  AircraftHooks hooks;
+  hooks.setViewObject = [](SimBaseClass* aircraft) { OTWDriver.SetViewObject(aircraft); };
+  hooks.dropViewObject = [](SimBaseClass* aircraft) {
+    if (OTWDriver.viewObject == aircraft) OTWDriver.SetViewObject(nullptr);
+  };
+  hooks.takePlayerAircraft = [](SimBaseClass* aircraft) {
+    auto* vehicle = dynamic_cast<SimVehicleClass*>(aircraft);
+    OTWDriver.SetHudOwnship(vehicle);
+    OTWDriver.SetCockpitOwnship(vehicle);
+    OTWDriver.SetMfdOwnship(aircraft);
+  };
+  hooks.pilotName = [] { return static_cast<const char*>(LogBook.Name); };
+  AddAircraftHookAnswers(hooks);
+  SetAircraftHooks(hooks);
+}
+
 // Every vehicle's fire control computer and the HUD's steps of the player's aircraft come from the
 // avionics, every aircraft's pilot brain from the AI (the sensors, stores and failures add theirs
 // when they are built).
@@ -296,7 +317,9 @@ void RegisterVehicleHooks() {
   SetSimVehicleHooks(hooks);
   RegisterWeaponsHooks();
   RegisterAircraftFactory();
+  RegisterAircraftHooks();
 }
+
 
 // The game manager takes the player status messages and the sim objects other machines send; the
 // display's own-ship is the HUD's for now.
@@ -759,7 +782,7 @@ void RegisterAllHooks() {
   SetTeamRelationsHook(&GetRelations);
   RegisterDogfightSimHooks();
   RegisterAllCampaignSimHooks();
-  RegisterFlightSlotHooks();
+  RegisterFlightSlotHooks(&AddAircraftRegenerationHooks);
   RegisterCommsEventHooks();
   RegisterGameLayerHooks();
   RegisterControllerHooks();

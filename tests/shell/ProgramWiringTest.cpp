@@ -39,6 +39,7 @@
 #include "sim/avionics/navigation/NavigationRegistration.h"
 #include "sim/avionics/navigation/NavigationSystem.h"
 #include "sim/core/base/SimVehicleHooks.h"
+#include "sim/aircraft/AircraftHooks.h"
 #include "sim/core/environment/WXCell.h"
 #include "sim/weapons/WeaponGraphics.h"
 #include "sim/core/objects/GameManager.h"
@@ -119,6 +120,8 @@ const std::set<std::string> kNotBuiltYet = {
     "SimVehicleHooks.tfrMode", "SimVehicleHooks.tfrSetMode",
     "SimVehicleHooks.tfrClearSteering", "SimVehicleHooks.tfrStep", "SimVehicleHooks.insAlignmentStep",
     "SimVehicleHooks.countermeasureStep",
+    "AircraftHooks.resetCockpitButtons", "AircraftHooks.recordPlayerEntity",
+    "AircraftHooks.inputOnJoystick", "AircraftHooks.setInputValue",
     "GameManagerHooks.setLabel", "GameManagerHooks.resetInput",
     "GameManagerHooks.atcPlayerHold", "GameManagerHooks.evaluationPlayerLeft", "GameManagerHooks.dogfightPlayerLeft",
     "SimFeatureHooks.addTimed", "SimFeatureHooks.removeTimed",
@@ -177,8 +180,6 @@ const std::set<std::string> kNotBuiltYet = {
     "DisplayMessageHooks.flash", "DisplayMessageHooks.showMessage",
     "DisplayMessageHooks.recordEffect", "DisplayMessageHooks.dataLinkIndicator",
     "SlotMessageHooks.refreshDogfightList", "SlotMessageHooks.playerFlightChanged",
-    "SlotMessageHooks.regenerationReady", "SlotMessageHooks.regenerationFlagged",
-    "SlotMessageHooks.flagForRegeneration", "SlotMessageHooks.regenerate",
     "VuxNetHooks.commsModeFlag", "VuxNetHooks.remoteWeapons",
     "WeaponGraphicsHooks.createWeapon", "WeaponGraphicsHooks.createModel", "WeaponGraphicsHooks.childOffset",
     "WeaponGraphicsHooks.attach", "WeaponGraphicsHooks.detach", "WeaponGraphicsHooks.remove",
@@ -329,6 +330,10 @@ Wiring WalkEveryTable() {
         HOOK(hudFullBrightness), HOOK(hudSetSOI), HOOK(hudGunSight), HOOK(tfrMode), HOOK(tfrSetMode),
         HOOK(tfrClearSteering), HOOK(tfrStep), HOOK(insAlignmentStep), HOOK(countermeasureStep),
         HOOK(buildPresetList));
+  TABLE(AircraftHooks, CurrentAircraftHooks(),
+        HOOK(setViewObject), HOOK(dropViewObject), HOOK(pressIcpButton), HOOK(resetCockpitButtons),
+        HOOK(takePlayerAircraft), HOOK(recordPlayerEntity), HOOK(gunEffect), HOOK(inputOnJoystick),
+        HOOK(setInputValue), HOOK(pilotName), HOOK(replaceDrawable), HOOK(instantActionKind), HOOK(difficultyLevel));
   TABLE(GameManagerHooks, CurrentGameManagerHooks(),
         HOOK(setOwnship), HOOK(setViewMode), HOOK(setLabel), HOOK(resetInput), HOOK(invincible), HOOK(atcPlayerHold),
         HOOK(evaluationPlayerStatus), HOOK(evaluationPlayerLeft), HOOK(dogfightPlayerLeft), HOOK(missileFromStream),

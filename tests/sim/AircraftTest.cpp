@@ -220,7 +220,7 @@ TEST_F(AircraftTest, ExecRunsItsStepsInOrder) {
   EXPECT_TRUE(InOrder(trace, {"AircraftClass landing light", "DigitalBrain::FrameExec",
                               "DigitalBrain::CheckElementPosition", "DigitalBrain::SendFlightData",
                               "FireControlComputer::Exec",
-                              "AircraftClass::WeaponsExec", "SMSClass::Exec", "AircraftClass::DropProgramStep",
+                              "SMSClass::Exec", "AircraftClass::DropProgramStep",
                               "AircraftClass::SystemsStep", "AircraftClass::AnimateModel", "AircraftClass::TrailsExec"}));
   // On the combat autopilot the brain owns the target list: no rebuild, no sensor step.
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "AircraftClass::SensorsExec"), 0);
@@ -233,7 +233,7 @@ TEST_F(AircraftTest, ExecRunsItsStepsInOrder) {
   Trace();
   const double playerX0 = player->theAirframe->x;
   player->Exec();
-  EXPECT_TRUE(InOrder(Trace(), {"AircraftClass::SensorsExec", "AircraftClass::CollisionCheck",
+  EXPECT_TRUE(InOrder(Trace(), {"AircraftClass::CollisionCheck",
                                 "DigitalBrain::UpdatePlayerTaxiPoint", "DigitalBrain::UpdateFlightPosition"}));
   EXPECT_GT(player->theAirframe->x, playerX0);
 }

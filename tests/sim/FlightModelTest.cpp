@@ -383,6 +383,28 @@ TEST_F(FlightModelTest, TheThrottleAcceleratesOrSlowsTheJet) {
   }
 }
 
+// The stores a woken aircraft puts on its racks after the trim (the sample fighter's racks and two
+// missiles, drag index 12): hands off at the trimmed throttle the jet keeps flying, losing a few
+// knots and no height to speak of. (Their drag once cost it half its speed in three seconds and
+// dropped its nose into a steep dive.)
+TEST_F(FlightModelTest, AStoresLoadCostsTheTrimmedJetAFewKnots) {
+  AirframeClass af(nullptr);
+  AirStart(af, 0.55f, 10400, 3000);
+  const double z0 = af.z;
+  const float knots0 = af.vt * kKnotsPerFootPerSecond;
+  af.Aerodynamics();
+  const float clean = af.cdrag;
+  af.AddWeight(800.0f, 12.0f, 0.0f);
+  af.Aerodynamics();
+  EXPECT_GT(af.cdrag, clean);
+  EXPECT_LT(af.cdrag - clean, clean * 0.2f) << "the load's drag against the clean jet's";
+  Fly(af, 20.0f);
+  EXPECT_GT(af.vt * kKnotsPerFootPerSecond, knots0 - 15.0f);
+  EXPECT_NEAR(af.z, z0, 300.0);
+  EXPECT_GT(af.theta, -0.1f) << "the nose stays up";
+  EXPECT_TRUE(af.IsSet(AirframeClass::InAir));
+}
+
 // Full aft stick at idle from Mach 0.5 at 15,000 ft: the zoom runs out of speed, the nose falls
 // through and the jet falls away nose down; it never flies backwards.
 TEST_F(FlightModelTest, AStalledZoomKeepsAPositiveAirspeedAndFallsNoseDown) {

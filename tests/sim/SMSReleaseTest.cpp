@@ -10,6 +10,7 @@
 #include "sim/core/objects/SimDriver.h"
 #include "sim/weapons/Bomb.h"
 #include "sim/weapons/Missile.h"
+#include "sim/weapons/MissileData.h"
 #include "sim/weapons/SimWeapon.h"
 
 namespace simtest {
@@ -192,6 +193,31 @@ TEST_F(SMSReleaseTest, AReleasePendingInTheFireControlStartsNoRipple) {
   EXPECT_EQ(sms->DropBomb(1), 1);
   EXPECT_EQ(sms->ripplesLeft, 0);
   EXPECT_EQ(sms->smsFlags & SMSBaseClass::kReleaseInProgress, 0u);
+}
+
+// The aircraft names its target in the launch message of a radar-guided missile: the current
+// missile is one by its seeker (its own radar, or homing on the launcher's); without a current
+// missile it is none.
+TEST_F(SMSReleaseTest, TheCurrentMissileIsRadarGuidedByItsSeeker) {
+  AircraftClass* aircraft = Jet(SimFireControl::kMissile);
+  auto sms = Stores(aircraft, {{0, 0}, {kIR16, 1}});
+  EXPECT_FALSE(sms->CurrentWeaponRadarGuided()) << "nothing selected";
+  sms->SelectIRMissile(16);
+  auto* missile = dynamic_cast<MissileClass*>(sms->curWeapon);
+  ASSERT_NE(missile, nullptr);
+  const MissileInputData* own = missile->inputData;
+  MissileInputData input;
+  missile->inputData = &input;
+  struct Row {
+    int seeker;
+    bool radar;
+  };
+  for (const Row row : {Row{0, false}, Row{1, true}, Row{3, false}, Row{4, false}, Row{6, true}, Row{7, true},
+                        Row{8, false}}) {
+    input.seekerType = row.seeker;
+    EXPECT_EQ(sms->CurrentWeaponRadarGuided(), row.radar) << row.seeker;
+  }
+  missile->inputData = own;
 }
 
 TEST_F(SMSReleaseTest, ALaunchedMissileLeavesItsStationAndTheNextComesFromTheOtherSide) {

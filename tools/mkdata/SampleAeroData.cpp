@@ -118,7 +118,10 @@ std::unique_ptr<LimiterSet> FighterLimiters() {
   limiters->SetLimiter(4, std::make_unique<LineLimiter>(0.0f, 1.0f, 180.0f, 0.5f));
   limiters->SetLimiter(7, std::make_unique<RangeLimiter>(-3.0f, 3.0f));
   limiters->SetLimiter(10, std::make_unique<LineLimiter>(100.0f, 1.4f, 1500.0f, 0.6f));
-  limiters->SetLimiter(14, std::make_unique<GainLimiter>(0.5f));
+  // 14: the stores' drag coefficient per drag index unit, by Mach: 0.0004 x Mach, so that a
+  // hundred units about double the clean zero-lift drag at Mach 0.5 (a few racks and missiles
+  // cost a few knots, not the aircraft's flight).
+  limiters->SetLimiter(14, std::make_unique<GainLimiter>(0.0004f));
   return limiters;
 }
 

@@ -74,7 +74,7 @@ void ChangeFlightTeam(VuEntity* entity, int team) {
 
 }  // namespace
 
-void RegisterFlightSlotHooks() {
+void RegisterFlightSlotHooks(void (*addSimAnswers)(SlotMessageHooks& hooks)) {
   SlotMessageHooks hooks;
   hooks.isFlight = [](VuEntity* entity) { return AsFlight(entity) != nullptr; };
   hooks.slot = &SlotOf;
@@ -115,6 +115,7 @@ void RegisterFlightSlotHooks() {
   hooks.sendDogfightSettings = [](VuSessionEntity* to) { TheDogfight.SendSettings(to); };
   hooks.takeDogfightSettings = [](const uint8_t* settings, size_t size) { TheDogfight.ReceiveSettings(settings, size); };
   hooks.refreshMenus = &PostGameScreenRefresh;
+  if (addSimAnswers != nullptr) addSimAnswers(hooks);
   SetSlotMessageHooks(hooks);
 }
 

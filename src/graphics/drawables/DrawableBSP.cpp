@@ -150,6 +150,11 @@ float DrawableBSP::BoxHeight() const {
   return (high.z - low.z) * scale;
 }
 
+int DrawableBSP::TextureSetCount() const {
+  const ObjectParent* parent = instance.Parent();
+  return parent != nullptr ? parent->nTextureSets : 0;
+}
+
 bool DrawableBSP::SegmentHits(float x, float y, float z, float dx, float dy, float dz) const {
   const Tpoint from{x, y, z}, vector{dx, dy, dz};
   Tpoint hit;

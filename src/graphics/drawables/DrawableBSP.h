@@ -65,7 +65,8 @@ class DrawableBSP : public DrawableObject, public SimDrawable {
   void GetChildOffset(int slot, Tpoint* out) const;
   void GetBoundingBox(Tpoint* min, Tpoint* max) const;
   int GetID() const { return id_; }
-  void SetTextureSet(int set) { instance.SetTextureSet(set); }
+  void SetTextureSet(int set) override { instance.SetTextureSet(set); }
+  int TextureSetCount() const override;
 
   // The relight callback with the time manager: set-up clears the remembered light and relights.
   static void SetupLighting();

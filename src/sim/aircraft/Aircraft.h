@@ -35,6 +35,7 @@
 class AirframeClass;
 class DrawableTrail;
 class SimFaults;
+class WingmanMsg;
 
 // A countermeasure station: its kind value, its count and a further value (the countermeasure
 // programs use them).
@@ -103,9 +104,53 @@ class AircraftClass : public SimVehicleClass {
   void Cleanup() override;
   bool IsAirplane() const override { return true; }
   void ApplyDamage(const DamageMsg& message) override;
-  // The local player takes the aircraft over from its brain: it is flown by hand and marked as
-  // the player's (the controls and key commands act on it).
+  // Wake and sleep (AircraftWake.cpp): the display objects, the countermeasure stations, the
+  // skin and the model switches follow the awake flag.
+  void Wake() override;
+  void Sleep() override;
+
+  // The hand-over between the player and the brain (AircraftHandOver.cpp). The local player takes
+  // the aircraft over from its brain: it is flown by hand and marked as the player's (the controls
+  // and key commands act on it); or the brain takes it back.
   void MakePlayerVehicle() override;
+  void MakeNonPlayerVehicle() override;
+  void SetupInitialMasterMode() override { SetInitialMasterMode(); }
+  void SetInitialMasterMode();
+  // The entity takes the airframe's state (position, velocity, attitude, rates, speeds, power).
+  void ResetFromAirframe();
+  // A dead dogfight aircraft comes back (AircraftRegenerate.cpp).
+  void Regenerate();
+  void SetupLocalDriver() override;
+  void SetupRemoteDriver() override;
+
+  // Queries (AircraftQueries.cpp). The first integer of the vehicle class data (0 without), the
+  // SMS's flag 0x100, the brain's flight bookkeeping (nothing without a brain).
+  int GetVehicleClassValue() const;
+  bool IsSmsFlagSet() const;
+  void CheckLead();
+  void JoinFlight(bool isLead);
+  void ReceiveOrders(const WingmanMsg& order);
+  // The airframe's body rates, angle of attack, sideslip, load factors and flight-path angles.
+  float GetP() const;
+  float GetQ() const;
+  float GetR() const;
+  float GetAlpha() const;
+  float GetBeta() const;
+  float GetNx() const;
+  float GetNy() const;
+  float GetNz() const;
+  float GetGamma() const;
+  float GetSigma() const;
+  float GetMu() const;
+  // The target of the first waypoint that lands (action 7), takes off (1) or is flagged as the
+  // landing one (second flag byte 0x4); the null id when none.
+  VU_ID GetLandingAirbase() const;
+  VU_ID GetTakeoffAirbase() const;
+  VU_ID GetFlaggedLandingAirbase() const;
+  void SetDOFValue(int index, float value);
+  // The gun's place on the airframe (feet, body axes; zeros without aero data).
+  void GetGunPosition(float out[3]) const;
+  void FillFuelFromExit();
 
   // Accessors.
   SimFireControl* GetFCC() const override { return FCC.get(); }
@@ -179,6 +224,8 @@ class AircraftClass : public SimVehicleClass {
 
   // Control and state members (start values in InitLocalData).
   int isDigital = 1;
+  // The aircraft's own texture set (-1: the squadron's).
+  int skin = -1;
   int autopilotType = kCombatAP;
   int lastapType = kAltitudeHold;
   int mainPower = kMainPowerOff;
@@ -192,6 +239,9 @@ class AircraftClass : public SimVehicleClass {
   // ground), the bingo fuel (pounds; the MFD menu steps it, the up-front controls set it) and the
   // cockpit-toggle flag (the cockpit art hidden in the 2D cockpit view).
   float caraAlow = 300.0f;
+  // The low-altitude warning's floor (feet) and whether the aircraft was at or above it.
+  float lowAltitudeFloor = 10000.0f;
+  uint8_t aboveLowAltitudeFloor = 0;
   float bingoFuel = 0.0f;
   uint8_t cockpitToggle = 0;
   // The two panel-variant flags the cockpit buttons toggle; they choose the 2D cockpit's front panel.
@@ -306,7 +356,27 @@ class AircraftClass : public SimVehicleClass {
   void EngineHoldAndFlameout();
   bool CrashFuelTest(float sinkRatio) const;
 
+  // Wake's pieces.
+  void LoadCountermeasures();
+  void ChooseSkin();
+  void SetWakeSwitches();
+  // The hand-over's pieces.
+  void RebuildPlayerSensors();
+  void PlayerFlightModel();
+  void PlayerInputDefaults();
+  void SetFlightNoFuelBurn(bool on);
+  // The weapons step's pieces.
+  void GunStep(bool fire);
+  void AirToAirRelease(int messageKind);
+  void RocketRelease();
+  void BombRelease();
+  void CameraRelease();
+
   bool landingLightHidden_ = true;
+  // The gun's start-sound window (counts down while the start sound plays).
+  float gunStartWindow_ = 20000.0f;
+  // A target-tracking counter the launches clear.
+  int trackCounter_ = 0;
   // The player's keyboard throttle has taken this aircraft's throttle (an air start's trim).
   bool throttleSeeded_ = false;
   WayPointClass* liftedWaypoints_ = nullptr;
@@ -318,11 +388,39 @@ class AircraftClass : public SimVehicleClass {
 
 // Whether the player's aircraft has been airborne since the sim started (AutoSIM's end test).
 extern bool gPlayerHasBeenAirborne;
+// The instant-action end's one-shot (the exit menu asked once while the player stands still).
+extern bool gInstantActionEndAsked;
+// The player's launch and drop counters.
+extern int gMissilesLaunched;
+extern int gBombsDropped;
+
+// The texture set of a squadron's aircraft: F-16-type squadrons by their number (35, 36, 80, 161,
+// 194 and 149 have their own, others number % sets), other types number % sets; 0 for a model
+// without sets. An own skin value that is valid (0 .. sets - 1) wins.
+int SquadronTextureSet(bool f16Type, int squadronNumber, int sets, int ownSkin);
+
+// The autopilot the brain flies a handed-back aircraft on, and whether it is abandoned: without a
+// pilot, or on the ground (not on a deck) in an air traffic control status below 22, type 2 for
+// an aircraft with a pilot that is not the local player's own, else 4, abandoned unless the
+// status is landed (16) or taxiing off (17); otherwise type 2.
+struct HandBackAutopilot {
+  int type = 2;
+  bool abandoned = false;
+};
+HandBackAutopilot ChooseHandBackAutopilot(bool hasPilot, bool onGround, bool onDeck, int atcStatus, bool localPlayer);
+
+// Gun firing: with realistic avionics for the player, off on the ground, else master arm ARM and
+// the trigger or its second detent; otherwise the trigger in the air with master arm ARM.
+bool GunFiring(bool realisticPlayer, bool onGround, int masterArm, bool trigger, bool secondDetent);
 
 // The aircraft's answers to the game's messages (MessageHooks.h): a position answer moves the
 // airframe with the entity.
 struct SimMessageHooks;
 void AddAircraftMessageHooks(SimMessageHooks& hooks);
+// The dogfight's regeneration message's answers (SlotMessages.h): a dead aircraft is ready, the
+// flag of one being regenerated (sim flag 0x400), and its regeneration at the message's place.
+struct SlotMessageHooks;
+void AddAircraftRegenerationHooks(SlotMessageHooks& hooks);
 
 // The player's aircraft flies on an autopilot: it exists, is neither ejecting nor dead, and its
 // autopilot is not off (the input's trims follow the keys only without one).

@@ -9,15 +9,10 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/base/SimFaults.h"
-#include "sim/core/base/SimVehicleHooks.h"
 #include "sim/core/base/SimFireControl.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimStores.h"
 #include "vortlib/VortanLibrary.h"
-
-namespace {
-constexpr int32_t kPlayerControlled = 0x10000;
-}  // namespace
 
 bool gPlayerHasBeenAirborne = false;
 
@@ -140,19 +135,4 @@ void AircraftClass::HitEngine(float q) {
   if (platform::Rand() % 100 >= aux->engineDamageStopThreshold || (Status() & 0x7) == 2) return;
   af.engineDamaged = 1;
   if (platform::Rand() % 100 < aux->engineDamageNoRestartThreshold) af.jfsCharge = -3600.0f;
-}
-
-// The hand's part of the take-over: the computer stops flying it and the player's controls and key
-// commands act on it (sim flag 0x10000). The rest of the take-over (engine hold on the ground,
-// fuel and flight-model options, the brain's reaction times, hot start, sensors rebuilt for the
-// player, input defaults, low-altitude warning) is not built yet.
-void AircraftClass::MakePlayerVehicle() {
-  isDigital = 0;
-  if (theAirframe != nullptr) {
-    theAirframe->flags &= ~static_cast<uint32_t>(AirframeClass::ComputerFlown);
-    theAirframe->flags |= AirframeClass::AutoModeSelect;
-  }
-  SetFlag(kPlayerControlled);
-  vehiclehook::BuildPresetList(this);
-  NotBuiltYet("AircraftClass::MakePlayerVehicle");
 }

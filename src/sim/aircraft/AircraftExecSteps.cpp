@@ -63,9 +63,9 @@ float PullUpMargin(float kias) {
 }
 
 // The instant-action end of the flight is asked for once until the aircraft moves again.
-bool gInstantActionEndAsked = false;
-
 }  // namespace
+
+bool gInstantActionEndAsked = false;
 
 void AircraftClass::EngineSounds() {
   const AirframeClass& af = *theAirframe;

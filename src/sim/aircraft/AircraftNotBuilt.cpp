@@ -1,5 +1,5 @@
 // AircraftClass: the steps that come with their own parts (damage and ejection, trails and
-// collisions, the weapons step, the model animation, the cautions, the ground start spot). Each
+// collisions, the model animation, the cautions). Each
 // does the least its callers need until it is built.
 #include "app/log/NotBuiltYet.h"
 #include "sim/aircraft/Aircraft.h"
@@ -20,12 +20,5 @@ void AircraftClass::Explode() { NotBuiltYet("AircraftClass::Explode"); }
 void AircraftClass::TrailsExec() { NotBuiltYet("AircraftClass::TrailsExec"); }
 void AircraftClass::CollisionCheck() { NotBuiltYet("AircraftClass::CollisionCheck"); }
 void AircraftClass::LandingLightStep() { NotBuiltYet("AircraftClass landing light"); }
-void AircraftClass::SensorsExec() { NotBuiltYet("AircraftClass::SensorsExec"); }
-void AircraftClass::WeaponsExec() { NotBuiltYet("AircraftClass::WeaponsExec"); }
 void AircraftClass::AnimateModel() { NotBuiltYet("AircraftClass::AnimateModel"); }
 void AircraftClass::SystemsStep() { NotBuiltYet("AircraftClass::SystemsStep"); }
-
-int AircraftClass::FindStartSpot(VortanEntity*, const SimInitData*) {
-  NotBuiltYet("AircraftClass::FindStartSpot");
-  return 0;
-}

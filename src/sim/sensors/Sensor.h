@@ -42,6 +42,7 @@ class SensorClass : public DrawableClass, public SimSensor {
   void ClearSensorTarget() override;
   // One frame over the platform's target list; the locked entry (the base locks nothing).
   virtual SimTargetEntry* Exec(SimTargetEntry* targetList);
+  SimTargetEntry* RunFrame(SimTargetEntry* targetList) override { return Exec(targetList); }
   virtual void SetDesignate(int designate, int value);
   virtual void MoveCursor(float dx, float dy);
   virtual void SetSeekerPos(float az, float el);

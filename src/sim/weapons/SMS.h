@@ -46,6 +46,12 @@ class SMSClass : public SMSBaseClass {
 
   // The first weapon of hardpoint n when it is a gun, else null.
   SimWeapon* GetHardpointWeapon(int n) const;
+  // The aircraft's weapons step: the gun run for a frame, the gun and the current weapon.
+  bool GunExec(bool fire, const float (*dmx)[3], SimTargetEntry* targetList, bool player) override;
+  SimBaseClass* GunObject() const override;
+  SimBaseClass* CurrentWeaponObject() const override;
+  // A current missile whose seeker homes on radar: active (seeker 1) or semi-active (6, 7).
+  bool CurrentWeaponRadarGuided() const override;
   // A store's weight and drag to and from the airframe (an aircraft's, without unlimited stores).
   void AddStore(int n, int weaponId, bool visible);
   void RemoveStore(int n, int weaponId);
@@ -95,9 +101,9 @@ class SMSClass : public SMSBaseClass {
   void IncrementArmingDelay();
   void IncrementBurstAltitude();
   void DecrementBurstAltitude();
-  int DropBomb(int allowRipple);
-  int LaunchMissile();
-  int LaunchRocket();
+  int DropBomb(int allowRipple) override;
+  int LaunchMissile() override;
+  int LaunchRocket() override;
   void ReplaceBomb(int n, SimWeapon* old);
   void ReplaceMissile(int n, SimWeapon* old);
   void ReloadRocketPod(int n, SimWeapon* old);

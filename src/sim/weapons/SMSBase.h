@@ -64,6 +64,7 @@ class SMSBaseClass : public SimStores {
   bool HasWeapons() const override;
   HardpointStore StoreOnHardpoint(int n) const override;
   uint32_t Flags() const override { return smsFlags; }
+  void ClearLaserGuidance() override { smsFlags &= ~kLaserGuidance; }
   int CurHardpoint() const override { return curHardpoint; }
   bool HasGun() const override { return (smsFlags & kHasGun) != 0; }
   // The gun of hardpoint 0: its muzzle, whether it has rounds.

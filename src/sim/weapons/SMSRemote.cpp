@@ -5,6 +5,7 @@
 
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/weapons/Gun.h"
+#include "sim/weapons/Missile.h"
 #include "sim/weapons/SMS.h"
 #include "sim/weapons/SimWeapon.h"
 #include "sim/weapons/WeaponGraphics.h"
@@ -15,6 +16,8 @@ constexpr uint32_t kStationClusterBit = 0x10;
 constexpr float kStrikeLimit = 0.2588f;
 constexpr float kWingDown = 0.5f;
 constexpr float kBankFar = 0.52359873f, kBankNear = 0.1745329f, kBankLevel = 0.3490658f;
+// The seekers that home on radar: the missile's own radar, and the two that home on the launcher's.
+constexpr int kActiveRadarSeeker = 1, kSemiActiveSeeker = 6, kSemiActiveInfraredSeeker = 7;
 
 }  // namespace
 
@@ -22,6 +25,24 @@ SimWeapon* SMSClass::GetHardpointWeapon(int n) const {
   const WeaponStation* station = Hardpoint(n);
   SimWeapon* first = station != nullptr ? station->weapons : nullptr;
   return first != nullptr && first->IsGun() ? first : nullptr;
+}
+
+// The aircraft's gun step: the gun of hardpoint 0 fires while asked (false once out of rounds).
+bool SMSClass::GunExec(bool fire, const float (*dmx)[3], SimTargetEntry* targetList, bool player) {
+  auto* gun = dynamic_cast<GunClass*>(GetHardpointWeapon(0));
+  if (gun == nullptr) return false;
+  int trigger = fire ? 1 : 0;
+  gun->Exec(&trigger, dmx, targetList, player ? 1 : 0);
+  return trigger != 0;
+}
+
+SimBaseClass* SMSClass::GunObject() const { return GetHardpointWeapon(0); }
+SimBaseClass* SMSClass::CurrentWeaponObject() const { return curWeapon; }
+
+bool SMSClass::CurrentWeaponRadarGuided() const {
+  const auto* missile = dynamic_cast<const MissileClass*>(curWeapon);
+  const int seeker = missile != nullptr ? missile->SeekerType() : -1;
+  return seeker == kActiveRadarSeeker || seeker == kSemiActiveSeeker || seeker == kSemiActiveInfraredSeeker;
 }
 
 void SMSClass::SetUnlimitedStores(bool on) {

@@ -13,9 +13,9 @@ class BaseBrain : public SimBrain {
   ~BaseBrain() override;
 
   // A wingman order reaching the brain's aircraft (a plain brain takes none).
-  virtual void ReceiveOrders(const WingmanMsg& /*order*/) {}
-  virtual void CheckLead() {}
-  virtual void JoinFlight(bool /*isLead*/) {}
+  void ReceiveOrders(const WingmanMsg& /*order*/) override {}
+  void CheckLead() override {}
+  void JoinFlight(bool /*isLead*/) override {}
   // The aircraft's sleep of a brain: drops the target.
   virtual void Sleep() { ClearTarget(); }
   // Takes the entry as the current target (the old one released, the new one referenced).

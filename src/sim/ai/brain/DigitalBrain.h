@@ -249,6 +249,7 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   int wvrTactic = 1;
   int wvrWord2 = 0;
   int bvrCurrProfile = 0, bvrTactic = 5, bvrKeptTactic = 5;
+  void SetBvrProfile(int profile) override { bvrCurrProfile = profile; }
   float weaponRMax = 6000.0f;
   float bestRange = 0.0f;
   AircraftClass* flightLead = nullptr;
@@ -1144,7 +1145,7 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   int FindStartPointByTime(uint32_t takeoffTime);
   void ResetTaxiState() override;
   void UpdatePlayerTaxiPoint() override;
-  bool TakeoffTimeLeft();
+  bool TakeoffTimeLeft() override;
 
   // The working members of the departure.
   VU_TIME pointChangeTime = 0;

@@ -12,9 +12,11 @@
 #include "vu/base/VU_ID.h"
 #include "vu/base/VuTime.h"
 
+class SimBaseClass;
 class SimTargetEntry;
 class SimVehicleClass;
 class VuEntity;
+class WingmanMsg;
 
 class SimBrain {
  public:
@@ -47,6 +49,20 @@ class SimBrain {
   // The vehicle's life cycle.
   virtual void InsertionHook();
   virtual void SleepHook();
+  // The aircraft's wake of its brain (a tanker's boom), the flight bookkeeping the aircraft hands
+  // on (the lead check, joining the flight, a wingman order), whether preflight time is left
+  // before take-off, and the BVR profile the player's hand-over resets. A brain without them does
+  // nothing (and has no preflight).
+  virtual void WakeHook() {}
+  virtual void CheckLead() {}
+  virtual void JoinFlight(bool /*isLead*/) {}
+  virtual void ReceiveOrders(const WingmanMsg& /*order*/) {}
+  virtual bool TakeoffTimeLeft() { return false; }
+  virtual void SetBvrProfile(int /*profile*/) {}
+  // A missile its aircraft launched, held by the brain, and the launch time (ms).
+  virtual void RecordMissileLaunch(SimBaseClass* /*missile*/, VU_TIME /*time*/) {}
+  // The radar target the brain chose for its aircraft's radar (null for none).
+  virtual SimTargetEntry* ChosenRadarTarget() const { return nullptr; }
   // The brain flies the vehicle for one frame against its target list and current target.
   virtual void FrameExec(SimTargetEntry* targetList, SimTargetEntry* target);
   virtual void AutopilotLaw(int law, float throttle);
@@ -79,6 +95,8 @@ class SimBrain {
   int atcStatus = 0;
   VU_TIME waitTimer = 0;
   int skillLevel = 0;
+  // The air-to-air and air-to-ground weapons the brain counts on (the launches count them down).
+  int airToAirWeapons = 0, airToGroundWeapons = 0;
   int flightPosition = 0;
   int refuelStatus = 0;
   VU_ID tankerId;

@@ -15,6 +15,9 @@ class SimDrawable {
   virtual void SetDOFangle(int dof, float radians) = 0;
   virtual void SetDOFoffset(int dof, float feet) = 0;
   virtual void SetVertexDOF(int dof, float value) = 0;
+  // The model's texture sets: how many it has (0 for none) and the one shown.
+  virtual int TextureSetCount() const { return 0; }
+  virtual void SetTextureSet(int) {}
 
   // Size and place: the bounding radius (feet), the centre, the height of the bounding box.
   virtual float Radius() const = 0;

@@ -32,7 +32,7 @@ class SimFireControl {
     kGun = 0, kMissile = 1, kILS = 2, kNav = 3, kAirGroundBomb = 4, kAirGroundMissile = 5, kAirGroundHARM = 6,
     kAirGroundLaser = 7, kDogfight = 8, kMissileOverride = 9, kAirGroundCamera = 10,
   };
-  enum SubMode : int { kSRM = 4, kCCIP = 6, kCCRP = 7, kLADD = 8, kDTOSS = 9, kRCKT = 10, kSTRAF = 11, kETE = 18 };
+  enum SubMode : int { kSRM = 4, kMRM = 5, kCCIP = 6, kCCRP = 7, kLADD = 8, kDTOSS = 9, kRCKT = 10, kSTRAF = 11, kETE = 18 };
 
   SimFireControl(SimVehicleClass* owner, int hardpoints) : owner_(owner), hardpoints_(hardpoints) {}
   virtual ~SimFireControl() = default;
@@ -40,6 +40,12 @@ class SimFireControl {
   SimFireControl& operator=(const SimFireControl&) = delete;
 
   virtual void SetSms(SimStores* stores) { stores_ = stores; }
+  // The player takes the aircraft: the computer serves him, with the option of his settings.
+  virtual void SetPlayerOption(bool) {}
+  // The aircraft sleeps.
+  virtual void Sleep() {}
+  // Told of a launch in the MRM sub mode.
+  virtual void NoteMrmLaunch() {}
   virtual int GetMasterMode() const { return masterMode_; }
   virtual int GetSubMode() const { return subMode_; }
   virtual void SetMasterMode(int mode);
@@ -60,6 +66,10 @@ class SimFireControl {
   // computer's own display: the SOI flag, whether the display is shown, a third value, the two
   // cursor values.
   bool releaseConsent = false;
+  // The latch a release sets so that one press releases once (the computer clears it when the
+  // button is let go), and the bomb-release request of the bomb modes.
+  bool releasedLatch = false;
+  bool bombRelease = false;
   bool isSOI = false;
   bool displayShown = false;
   int soiValue = 0;

@@ -41,3 +41,26 @@ void SimStores::SelectMrmById(int) { NotBuiltYet("SMSClass::SelectMrmById"); }
 void SimStores::SelectNextWeapon(int) { NotBuiltYet("SMSClass::SelectNextWeapon"); }
 void SimStores::SetMissilePowerState(int) { NotBuiltYet("SMSClass::SetMissilePowerState"); }
 void SimStores::SetProfileBombSubMode(int) { NotBuiltYet("SMSClass bomb profile"); }
+
+bool SimStores::GunExec(bool, const float (*)[3], SimTargetEntry*, bool) {
+  NotBuiltYet("GunClass::Exec");
+  return false;
+}
+
+int SimStores::LaunchMissile() {
+  NotBuiltYet("SMSClass::LaunchMissile");
+  return 0;
+}
+
+int SimStores::DropBomb(int) {
+  NotBuiltYet("SMSClass::DropBomb");
+  return 0;
+}
+
+int SimStores::LaunchRocket() {
+  NotBuiltYet("SMSClass::LaunchRocket");
+  return 0;
+}
+
+void SimStores::LaserRelease() { NotBuiltYet("SMSClass laser designation release"); }
+void SimStores::LaserBombSequence(int, SimTargetEntry*) { NotBuiltYet("SMSClass laser bomb sequence"); }

@@ -40,6 +40,8 @@ class SimStores {
   };
   virtual HardpointStore StoreOnHardpoint(int n) const;
   virtual uint32_t Flags() const { return 0; }
+  // The laser-guidance bit dropped (a rocket step without a pod or a release).
+  virtual void ClearLaserGuidance() {}
   virtual int GetMasterArm() const { return masterArm_; }
   virtual void SetMasterArm(int arm);
   virtual void SetUnlimitedAmmo(bool on);
@@ -115,6 +117,26 @@ class SimStores {
   virtual MissileSeeker SeekerOf(const SimBaseClass*) const { return {}; }
   virtual void SetMissileTarget(SimBaseClass*, SimTargetEntry*) {}
   virtual float EstimateTimeOfFlight(float, float, float, float, float) const { return -1.0f; }
+
+  // The aircraft's weapons step: the gun of station 0 run for one frame with the firing request
+  // (the answer is whether it fires: false once it runs out of rounds), the release of the current
+  // missile, bombs (ripple allowed) or rocket (each 1 when a store left), and whether the current
+  // weapon is a radar-guided missile.
+  virtual bool GunExec(bool fire, const float (*dmx)[3], SimTargetEntry* targetList, bool player);
+  virtual int LaunchMissile();
+  virtual int DropBomb(int allowRipple);
+  virtual int LaunchRocket();
+  virtual bool CurrentWeaponRadarGuided() const { return false; }
+  // The objects the messages name: the gun, the current weapon (null for none).
+  virtual SimBaseClass* GunObject() const { return nullptr; }
+  virtual SimBaseClass* CurrentWeaponObject() const { return nullptr; }
+  // A laser-guidance station of the current weapon in laser mode with a lock, and its release.
+  virtual bool LaserDesignating() const { return false; }
+  virtual void LaserRelease();
+  // The laser-guided bomb sequence for the sub mode and target, before the bombs are released.
+  virtual void LaserBombSequence(int subMode, SimTargetEntry* target);
+  // The sound of the current rocket pod (0 for none).
+  virtual int RocketPodSound() const { return 0; }
 
  protected:
   SimVehicleClass* owner_;
