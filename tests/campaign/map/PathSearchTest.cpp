@@ -470,8 +470,16 @@ TEST_F(PathSearchTest, SampleTheater) {
 // toward the goal), the cost limit, the output's capacity, and a goal cut off by lakes.
 uint32_t DigestOfSearches() {
   std::mt19937 random(4242);
-  RandomTheater(80, 80, true, random);
-  std::uniform_int_distribution<int> place(0, 79);
+  // Each draw in its own statement, so that every compiler makes the same theater.
+  std::uniform_int_distribution<int> pick(0, 99), place(0, 79);
+  TheaterCellFile file{80, 80, std::vector<uint8_t>(80 * 80)};
+  for (auto& cell : file.cells) {
+    const int roll = pick(random);
+    const int relief = pick(random) % 4;
+    const bool road = pick(random) < 40;
+    cell = MakeCell(roll < 15 ? 0 : 1 + roll % 6, relief, road, false);
+  }
+  SetTheaterCells(std::move(file));
   uint32_t digest = 2166136261u;
   const auto mix = [&](uint32_t value) {
     for (int i = 0; i < 4; ++i) digest = (digest ^ ((value >> (8 * i)) & 0xFF)) * 16777619u;
@@ -484,8 +492,10 @@ uint32_t DigestOfSearches() {
       {.movementType = MoveAir, .flags = CellCostFlag::ignoreThreats, .stepSize = 3},
   };
   for (int trip = 0; trip < 40; ++trip) {
-    const auto x1 = static_cast<GridIndex>(place(random)), y1 = static_cast<GridIndex>(place(random));
-    const auto x2 = static_cast<GridIndex>(place(random)), y2 = static_cast<GridIndex>(place(random));
+    const auto x1 = static_cast<GridIndex>(place(random));
+    const auto y1 = static_cast<GridIndex>(place(random));
+    const auto x2 = static_cast<GridIndex>(place(random));
+    const auto y2 = static_cast<GridIndex>(place(random));
     for (const PathRequest& request : requests) {
       for (const uint8_t capacity : {CampPath::kMaxSteps, CampPath::kShortSteps}) {
         CampPath path(capacity);
@@ -501,8 +511,9 @@ uint32_t DigestOfSearches() {
 }
 
 TEST_F(PathSearchTest, TheSearchesKeepTheirPathsExpansionsAndEndings) {
-  // Recorded from the engine as it has always searched: a change of its inner workings keeps it.
-  EXPECT_EQ(DigestOfSearches(), 1218581879u);
+  // Recorded from the engine of a lazily pruned binary heap (with an improved cell's own node
+  // freed): a change of its inner workings keeps it.
+  EXPECT_EQ(DigestOfSearches(), 1026446761u);
 }
 
 // The grid expansion, counting how often each key is expanded in one search.
@@ -527,7 +538,9 @@ TEST_F(PathSearchTest, NoCellIsExpandedTwiceInASearchWhoseOpenCellsKeepImproving
     for (int y = 0; y < kCells; ++y) {
       const bool lake = std::hypot((x % 64) - 40, (y % 64) - 24) < 7;
       const bool road = x % 16 == 3 || y % 16 == 5;
-      file.cells[static_cast<size_t>(x) * kCells + y] = MakeCell(lake && !road ? 0 : 1 + pick(random) % 7, pick(random) % 4, road, false);
+      const int relief = pick(random) % 4;
+      const int cover = lake && !road ? 0 : 1 + pick(random) % 7;
+      file.cells[static_cast<size_t>(x) * kCells + y] = MakeCell(cover, relief, road, false);
     }
   }
   SetTheaterCells(std::move(file));
