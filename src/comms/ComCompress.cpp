@@ -25,6 +25,10 @@ struct Match {
 // ever used, so only candidates that share p's first three bytes are examined: positions are
 // chained by a hash of their first three bytes, newest first.
 //
+// Every position is a candidate for the later ones whatever the coder makes of it, so the chains
+// are built in one pass ahead of the search: a tight loop without branches, and the search at a
+// position without any candidate in reach (most of a game packet) is one load and one compare.
+//
 // The chains' heads live from call to call on the thread: a head stores base + position, and
 // every call takes a base above every value stored before it, so a head from an earlier call
 // reads as empty and the table is never cleared (only when the base would overflow).
@@ -42,25 +46,21 @@ class MatchFinder {
     if (tables.chain.size() < size) tables.chain.resize(size);
     // Plain pointers, kept in the finder: the coder's byte stores could alias anything reached
     // through the thread's tables, which would have every access load them again.
-    head_ = tables.head.data();
+    Chain(tables.head.data(), tables.chain.data());
     chain_ = tables.chain.data();
   }
 
-  // Makes position j a candidate for later positions.
-  void Insert(int j) {
-    if (j + 2 < length_) Chain(j, Hash(j));
-  }
-
-  // The longest earlier copy of the bytes at p; p then becomes a candidate itself.
-  Match LongestThenInsert(int p) {
+  // The longest earlier copy of the bytes at p.
+  Match Longest(int p) const {
     Match best;
     if (length_ - p < 3) return best;
-    const size_t hash = Hash(p);
+    const uint32_t oldest = base_ + static_cast<uint32_t>(std::max(0, p - kComWindow));
+    uint32_t stored = chain_[p];
+    if (stored < oldest) return best;
     const int reachable = std::min(kComMaxMatch, length_ - p);
     const uint8_t* here = source_ + p;
-    for (uint32_t stored = head_[hash]; stored >= base_; stored = chain_[stored - base_]) {
+    for (; stored >= oldest; stored = chain_[stored - base_]) {
       const int j = static_cast<int>(stored - base_);
-      if (j < p - kComWindow) break;
       const int limit = std::min(reachable, p - j);
       if (limit < 3 || limit < best.length) continue;
       const uint8_t* there = source_ + j;
@@ -70,7 +70,6 @@ class MatchFinder {
       // Newest first: an equally long candidate is an earlier one and wins.
       if (length >= 3 && length >= best.length) best = Match{length, p - j};
     }
-    Chain(p, hash);
     return best;
   }
 
@@ -86,33 +85,32 @@ class MatchFinder {
     return tables;
   }
 
-  // Of the three bytes at j (j + 2 < length): one load of four where the fourth is there.
-  size_t Hash(int j) const {
-    uint32_t bytes;
-    if (j + 3 < length_) {
+  // Of three bytes in the top 24 bits, as bytes 0, 1, 2 of a little-endian load shifted up by 8.
+  static uint32_t Hash(uint32_t threeBytes) { return (threeBytes * 2654435761u) >> (32 - kHashBits); }
+
+  // Links every position j with j + 2 < length to the newest earlier one of its hash.
+  void Chain(uint32_t* head, uint32_t* chain) const {
+    const uint32_t base = base_;
+    int j = 0;
+    // One load of four bytes where the fourth is there; the hash ignores the fourth.
+    for (const int end = length_ - 3; j < end; ++j) {
+      uint32_t bytes;
       std::memcpy(&bytes, source_ + j, sizeof bytes);
-      if constexpr (std::endian::native == std::endian::little) {
-        bytes &= 0xFFFFFFu;
-      } else {
-        bytes >>= 8;
-      }
-    } else if constexpr (std::endian::native == std::endian::little) {
-      bytes = (uint32_t{source_[j + 2]} << 16) | (uint32_t{source_[j + 1]} << 8) | source_[j];
-    } else {
-      bytes = (uint32_t{source_[j]} << 16) | (uint32_t{source_[j + 1]} << 8) | source_[j + 2];
+      if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap32(bytes);
+      const uint32_t hash = Hash(bytes << 8);
+      chain[j] = head[hash];
+      head[hash] = base + static_cast<uint32_t>(j);
     }
-    return (bytes * 2654435761u) >> (32 - kHashBits);
-  }
-  void Chain(int j, size_t hash) {
-    uint32_t& head = head_[hash];
-    chain_[j] = head;
-    head = base_ + static_cast<uint32_t>(j);
+    if (j + 2 < length_) {
+      const uint32_t hash = Hash((uint32_t{source_[j + 2]} << 24) | (uint32_t{source_[j + 1]} << 16) | (uint32_t{source_[j]} << 8));
+      chain[j] = head[hash];
+      head[hash] = base + static_cast<uint32_t>(j);
+    }
   }
 
   const uint8_t* source_;
   int length_;
-  uint32_t* head_;
-  uint32_t* chain_;
+  const uint32_t* chain_ = nullptr;
   uint32_t base_ = 0;
 };
 
@@ -129,7 +127,7 @@ int ComCompress(const uint8_t* source, uint8_t* destination, int length) {
   destination[out++] = 0;
   MatchFinder finder(source, length);
   for (int p = 0; p < length;) {
-    const Match match = finder.LongestThenInsert(p);
+    const Match match = finder.Longest(p);
     if (match.length < 3) {
       destination[out++] = source[p++];
       if (++literals == kComMaxLiteralRun) {
@@ -148,7 +146,7 @@ int ComCompress(const uint8_t* source, uint8_t* destination, int length) {
     destination[out++] = static_cast<uint8_t>(match.distance);
     count = out++;
     literals = 0;
-    for (const int end = p + match.length; ++p < end;) finder.Insert(p);
+    p += match.length;
   }
   if (literals == 0) return count;
   destination[count] = static_cast<uint8_t>(literals);

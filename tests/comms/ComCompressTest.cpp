@@ -199,6 +199,13 @@ TEST_F(ComCompressTest, MatchesThePlainRulesOnVariedInputs) {
   }
 }
 
+TEST_F(ComCompressTest, GamePacketsOfEveryLengthMatchThePlainRules) {
+  for (size_t length = 0; length <= 700; ++length) {
+    const Bytes input = GamePacket(length);
+    ASSERT_EQ(Compress(input), ReferenceCompress(input)) << length << " bytes";
+  }
+}
+
 TEST_F(ComCompressTest, LongestMatchIs127Bytes) {
   const Bytes image = Compress(Bytes(600, 0));
   bool longest = false;

@@ -71,7 +71,9 @@ uint64_t NearestKindOf(GridIndex x, GridIndex y) {
 // its answer under the stamp: a route search asks for every ground cell it prices.
 uint64_t NearestKindAt(GridIndex x, GridIndex y) {
   const VuGridTree* objectives = ObjProxList;
-  std::atomic<uint64_t>* memo = objectives != nullptr ? GetCellMemo(x, y) : nullptr;
+  // Without the objective grid no objective is near any cell.
+  if (objectives == nullptr) return kNearOther;
+  std::atomic<uint64_t>* memo = GetCellMemo(x, y);
   if (memo == nullptr) return NearestKindOf(x, y);
   const uint64_t stamp = objectives->ChangeStamp();
   const uint64_t kept = memo->load(std::memory_order_relaxed);

@@ -6,16 +6,17 @@
 
 #include "app/NamedCriticalSection.h"
 
-// The pool's nodes by index; the open list is a binary heap ordered by f and then by age (older
-// first), with entries of nodes that left it skipped when they surface; a hash of the keys of the
-// search's live nodes answers "is it open, closed or current" in one probe.
+// The pool's nodes by index, their paths apart (a node's search state is read far more often than
+// its path); the open list is a heap ordered by f and then by age (older first) that holds
+// exactly the open nodes, each knowing its place in it; a hash of the keys of the search's live
+// nodes answers "is it open, closed or current" in one probe.
 struct PathSearch::Node {
   enum State : uint8_t { kFree, kOpen, kClosed, kCurrent };
   float g = 0, h = 0;
   uint32_t key = 0;
   uint32_t sequence = 0;
+  int place = -1;  // in the open list, while open
   State state = kFree;
-  CampPath path;
 };
 
 struct PathSearch::Slot {
@@ -30,8 +31,7 @@ struct PathSearch::OpenEntry {
   OpenEntry(float f, uint32_t sequence, int entryNode) : order(Order(f, sequence)), node(entryNode) {}
   uint64_t order;
   int node;
-  uint32_t Sequence() const { return static_cast<uint32_t>(order); }
-  // The heap keeps its greatest entry first: "greater" is the entry to take later.
+  // "Less" is the entry taken later.
   bool operator<(const OpenEntry& other) const { return order > other.order; }
 
   static uint64_t Order(float f, uint32_t sequence) {
@@ -46,6 +46,8 @@ namespace {
 constexpr int kSlotBits = 13;  // 8192 slots for at most 2000 live keys
 constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
 constexpr float kNoEstimate = 99999.0f;
+// The open list's heap is four-way: half as deep as a binary one, its children side by side.
+constexpr size_t kHeapArity = 4;
 
 uint32_t Home(uint32_t key) { return (key * 0x9E3779B1u) >> (32 - kSlotBits); }
 
@@ -54,6 +56,7 @@ uint32_t Home(uint32_t key) { return (key * 0x9E3779B1u) >> (32 - kSlotBits); }
 PathSearch::PathSearch()
     : lock_(CreateNamedCriticalSection("AS_CS"), DestroyNamedCriticalSection),
       nodes_(kPathPoolSize),
+      paths_(kPathPoolSize),
       slots_(static_cast<size_t>(kSlotMask) + 1) {
   free_.reserve(kPathPoolSize);
   closed_.reserve(kPathPoolSize);
@@ -125,11 +128,6 @@ void PathSearch::Forget(uint32_t key) {
   slots_[gap].stamp = stamp_ - 1;
 }
 
-void PathSearch::SetCandidate(int index, float stepCost, float estimate, uint32_t key) {
-  if (index < 0 || index >= kCandidates) return;
-  candidates_[static_cast<size_t>(index)] = Candidate{stepCost, estimate, key};
-}
-
 void PathSearch::AddCandidate(int index) {
   const Candidate& candidate = candidates_[static_cast<size_t>(index)];
   const Node& from = nodes_[static_cast<size_t>(current_)];
@@ -139,17 +137,33 @@ void PathSearch::AddCandidate(int index) {
     Node& other = nodes_[static_cast<size_t>(*known)];
     // A closed key stays closed, and an open entry at least as good as the candidate wins.
     if (other.state != Node::kOpen || other.g + other.h <= f) return;
-    Forget(candidate.key);
-    FreeNode(*known);
+    // The node takes the cheaper way in place, as young as a node made now.
+    const int node = *known;
+    CampPath& path = paths_[static_cast<size_t>(node)];
+    path = paths_[static_cast<size_t>(current_)];
+    if (path.AddStep(index, g) == 0) {
+      Forget(candidate.key);
+      LeaveOpen(node);
+      FreeNode(node);
+      return;
+    }
+    other.g = g;
+    other.h = candidate.estimate;
+    other.sequence = ++sequence_;
+    const auto at = static_cast<size_t>(other.place);
+    open_[at] = OpenEntry{f, other.sequence, node};
+    RiseFrom(at);
+    return;
   }
   if (PoolEmpty()) return;
   const int made = NewNode();
-  Node& node = nodes_[static_cast<size_t>(made)];
-  node.path = from.path;
-  if (node.path.AddStep(index, g) == 0) {
+  CampPath& path = paths_[static_cast<size_t>(made)];
+  path = paths_[static_cast<size_t>(current_)];
+  if (path.AddStep(index, g) == 0) {
     FreeNode(made);
     return;
   }
+  Node& node = nodes_[static_cast<size_t>(made)];
   node.g = g;
   node.h = candidate.estimate;
   node.key = candidate.key;
@@ -157,18 +171,61 @@ void PathSearch::AddCandidate(int index) {
   node.state = Node::kOpen;
   Remember(candidate.key, made);
   open_.push_back(OpenEntry{f, node.sequence, made});
-  std::push_heap(open_.begin(), open_.end());
+  RiseFrom(open_.size() - 1);
+}
+
+// The heap's moves carry a hole: each entry moved tells its node its new place.
+void PathSearch::Place(size_t at, const OpenEntry& entry) {
+  open_[at] = entry;
+  nodes_[static_cast<size_t>(entry.node)].place = static_cast<int>(at);
+}
+
+void PathSearch::RiseFrom(size_t at) {
+  const OpenEntry entry = open_[at];
+  while (at > 0) {
+    const size_t parent = (at - 1) / kHeapArity;
+    if (open_[parent].order <= entry.order) break;
+    Place(at, open_[parent]);
+    at = parent;
+  }
+  Place(at, entry);
+}
+
+void PathSearch::SinkFrom(size_t at) {
+  const OpenEntry entry = open_[at];
+  const size_t size = open_.size();
+  for (size_t first = kHeapArity * at + 1; first < size; first = kHeapArity * at + 1) {
+    size_t child = first;
+    for (size_t other = first + 1; other < std::min(first + kHeapArity, size); ++other) {
+      if (open_[other].order < open_[child].order) child = other;
+    }
+    if (entry.order <= open_[child].order) break;
+    Place(at, open_[child]);
+    at = child;
+  }
+  Place(at, entry);
+}
+
+// Takes an open node's entry out of the list.
+void PathSearch::LeaveOpen(int node) {
+  const auto at = static_cast<size_t>(nodes_[static_cast<size_t>(node)].place);
+  nodes_[static_cast<size_t>(node)].place = -1;
+  const OpenEntry last = open_.back();
+  open_.pop_back();
+  if (at == open_.size()) return;
+  open_[at] = last;
+  if (at > 0 && open_[(at - 1) / kHeapArity].order > last.order) {
+    RiseFrom(at);
+  } else {
+    SinkFrom(at);
+  }
 }
 
 int PathSearch::PopOpen() {
-  while (!open_.empty()) {
-    std::pop_heap(open_.begin(), open_.end());
-    const OpenEntry entry = open_.back();
-    open_.pop_back();
-    const Node& node = nodes_[static_cast<size_t>(entry.node)];
-    if (node.state == Node::kOpen && node.sequence == entry.Sequence()) return entry.node;
-  }
-  return -1;
+  if (open_.empty()) return -1;
+  const int node = open_.front().node;
+  LeaveOpen(node);
+  return node;
 }
 
 // The node nearest the goal by estimate among the open nodes (in the open list's order), the node
@@ -180,7 +237,7 @@ int PathSearch::BestPartial(CampPath* path) const {
   const OpenEntry* bestEntry = nullptr;
   for (const OpenEntry& entry : open_) {
     const Node& node = nodes_[static_cast<size_t>(entry.node)];
-    if (node.state != Node::kOpen || node.sequence != entry.Sequence() || node.g <= 0) continue;
+    if (node.g <= 0) continue;
     if (node.h < bestH || (node.h == bestH && bestEntry != nullptr && *bestEntry < entry)) {
       bestH = node.h;
       best = entry.node;
@@ -196,7 +253,7 @@ int PathSearch::BestPartial(CampPath* path) const {
   };
   offer(current_);
   for (auto it = closed_.rbegin(); it != closed_.rend(); ++it) offer(*it);
-  if (best >= 0) path->CopyFrom(nodes_[static_cast<size_t>(best)].path);
+  if (best >= 0) path->CopyFrom(paths_[static_cast<size_t>(best)]);
   return best;
 }
 
@@ -212,7 +269,7 @@ int PathSearch::Search(CampPath* path, uint32_t start, uint32_t goal, PathExpans
   Node& first = nodes_[static_cast<size_t>(current_)];
   first.key = start;
   first.g = first.h = 0;
-  first.path = CampPath();
+  paths_[static_cast<size_t>(current_)] = CampPath();
   first.state = Node::kCurrent;
   Remember(start, current_);
   path->Clear();
@@ -242,13 +299,14 @@ int PathSearch::Search(CampPath* path, uint32_t start, uint32_t goal, PathExpans
     node.state = Node::kCurrent;
     if (node.key == goal) {
       ending_ = Ending::goal;
-      path->CopyFrom(node.path);
+      path->CopyFrom(paths_[static_cast<size_t>(current_)]);
       return 1;
     }
-    if (node.path.GetLength() >= capacity) {
+    const CampPath& reached = paths_[static_cast<size_t>(current_)];
+    if (reached.GetLength() >= capacity) {
       ending_ = Ending::pathFull;
       if ((flags & PathFlag::partialWhenFull) == 0) return -1;
-      path->CopyFrom(node.path);
+      path->CopyFrom(reached);
       return 0;
     }
     last = costLimit > 0 && costLimit < node.g;

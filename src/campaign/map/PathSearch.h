@@ -53,7 +53,10 @@ class PathSearch {
   // limit of 0 means none.
   int Search(CampPath* path, uint32_t start, uint32_t goal, PathExpansion& expand, int flags, int limit,
              float costLimit);
-  void SetCandidate(int index, float stepCost, float estimate, uint32_t key);
+  void SetCandidate(int index, float stepCost, float estimate, uint32_t key) {
+    if (index < 0 || index >= kCandidates) return;
+    candidates_[static_cast<size_t>(index)] = Candidate{stepCost, estimate, key};
+  }
   // Nodes taken from the pool by the last search (its expansions, for statistics).
   int LastExpanded() const { return expanded_; }
   // Why the last search stopped (for statistics).
@@ -70,6 +73,10 @@ class PathSearch {
   void Reset();
   void AddCandidate(int index);
   int PopOpen();
+  void Place(size_t at, const OpenEntry& entry);
+  void RiseFrom(size_t at);
+  void SinkFrom(size_t at);
+  void LeaveOpen(int node);
   int* FindSlot(uint32_t key);
   void Remember(uint32_t key, int node);
   void Forget(uint32_t key);
@@ -77,6 +84,7 @@ class PathSearch {
 
   std::unique_ptr<NamedCriticalSection, void (*)(NamedCriticalSection*)> lock_;
   std::vector<Node> nodes_;
+  std::vector<CampPath> paths_;
   std::vector<int> free_;
   int untaken_ = 0;  // the nodes from here on are untouched by this search
   std::vector<OpenEntry> open_;

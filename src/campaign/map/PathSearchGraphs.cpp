@@ -1,5 +1,7 @@
 // The two graphs the path search runs over, and the program's engine.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -23,6 +25,13 @@ bool IsGround(int movementType) {
 }
 
 bool InsideMap(int x, int y) { return x >= 0 && y >= 0 && x < GridWidth() && y < GridHeight(); }
+
+// The grid distance (as GridDistance gives it), here where the expansion can inline it.
+float CellDistance(GridIndex x1, GridIndex y1, GridIndex x2, GridIndex y2) {
+  const int64_t dx = x2 - x1;
+  const int64_t dy = y2 - y1;
+  return std::sqrt(static_cast<float>(dx * dx + dy * dy));
+}
 
 // How far the estimate leans on the distance: roads make ground moves cheap, air routes are long.
 float EstimateWeight(const PathRequest& request) {
@@ -57,10 +66,12 @@ void GridPathExpansion::Expand(PathSearch& engine, uint32_t key, uint32_t goal) 
   UnpackGridXY(goal, &gx, &gy);
   const int stride = request_.stepSize > 0 ? request_.stepSize : 1;
   const bool threats = IsAir(request_.movementType) && (request_.flags & CellCostFlag::ignoreThreats) == 0;
+  // The theater's size holds through a search.
+  const int width = GridWidth(), height = GridHeight();
   for (int i = 0; i < PathSearch::kCandidates; ++i) {
     const auto nx = static_cast<GridIndex>(x + kOctantDx[static_cast<size_t>(i)] * stride);
     const auto ny = static_cast<GridIndex>(y + kOctantDy[static_cast<size_t>(i)] * stride);
-    if (!InsideMap(nx, ny)) continue;
+    if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
     const float cell = GetCellCost(nx, ny, request_.movementType, request_.flags, i);
     float cost = cell;
     if (threats) {
@@ -70,7 +81,7 @@ void GridPathExpansion::Expand(PathSearch& engine, uint32_t key, uint32_t goal) 
     } else if (cell > kImpassableCost) {
       continue;
     }
-    const float distance = GridDistance(nx, ny, gx, gy);
+    const float distance = CellDistance(nx, ny, gx, gy);
     const uint32_t next = distance < static_cast<float>(stride) ? goal : PackGridXY(nx, ny);
     engine.SetCandidate(i, cost, Estimate(nx, ny, gx, gy, distance), next);
   }

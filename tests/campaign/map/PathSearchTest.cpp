@@ -5,10 +5,15 @@
 
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/dijkstra_shortest_paths.hpp>
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
+#include <queue>
 #include <random>
 #include <thread>
 #include <vector>
@@ -100,6 +105,88 @@ class LineExpansion : public PathExpansion {
  private:
   uint32_t end_;
 };
+
+// A random graph of nodes 1..n, eight links out of each to scattered keys at random costs, no
+// estimate: the engine must find the cheapest way, which keeps improving open nodes.
+class RandomGraphExpansion : public PathExpansion {
+ public:
+  RandomGraphExpansion(uint32_t nodes, uint32_t seed) : links_(nodes + 1) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<uint32_t> pick(1, nodes);
+    std::uniform_real_distribution<float> cost(1.0f, 40.0f);
+    for (uint32_t k = 1; k <= nodes; ++k) {
+      for (Link& link : links_[k]) link = Link{pick(random) * 7919u, cost(random)};
+    }
+    for (uint32_t k = 1; k <= nodes; ++k) keys_.push_back(k * 7919u);
+  }
+  void Expand(PathSearch& engine, uint32_t key, uint32_t) override {
+    const auto& links = links_[key / 7919u];
+    for (int i = 0; i < PathSearch::kCandidates; ++i) {
+      engine.SetCandidate(i, links[static_cast<size_t>(i)].cost, 0.0f, links[static_cast<size_t>(i)].key);
+    }
+  }
+  // Dijkstra's costs from `start` to every key, as (key / 7919) -> cost.
+  std::vector<double> CostsFrom(uint32_t start) const {
+    std::vector<double> best(links_.size(), std::numeric_limits<double>::infinity());
+    using Entry = std::pair<double, uint32_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    best[start / 7919u] = 0;
+    open.push({0.0, start});
+    while (!open.empty()) {
+      const auto [d, key] = open.top();
+      open.pop();
+      if (d > best[key / 7919u]) continue;
+      for (const Link& link : links_[key / 7919u]) {
+        const double next = d + link.cost;
+        if (next < best[link.key / 7919u]) {
+          best[link.key / 7919u] = next;
+          open.push({next, link.key});
+        }
+      }
+    }
+    return best;
+  }
+  // The cost of following the path's steps from `start`, and the key reached.
+  std::pair<double, uint32_t> Follow(const CampPath& path, uint32_t start) const {
+    double total = 0;
+    uint32_t key = start;
+    for (int i = 0; i < path.GetLength(); ++i) {
+      const Link& link = links_[key / 7919u][static_cast<size_t>(path.GetStep(i))];
+      total += link.cost;
+      key = link.key;
+    }
+    return {total, key};
+  }
+  const std::vector<uint32_t>& Keys() const { return keys_; }
+
+ private:
+  struct Link {
+    uint32_t key = 0;
+    float cost = 0;
+  };
+  std::vector<std::array<Link, PathSearch::kCandidates>> links_;
+  std::vector<uint32_t> keys_;
+};
+
+TEST_F(PathSearchTest, TheCheapestWayThroughAGraphWhoseOpenNodesKeepImproving) {
+  PathSearch& engine = *GetPathSearch();
+  for (const uint32_t seed : {1u, 2u, 3u, 4u}) {
+    const RandomGraphExpansion graph(1500, seed);
+    RandomGraphExpansion expand(1500, seed);
+    const uint32_t start = graph.Keys()[seed];
+    const std::vector<double> costs = graph.CostsFrom(start);
+    for (size_t goal = 0; goal < graph.Keys().size(); goal += 37) {
+      const uint32_t key = graph.Keys()[goal];
+      if (key == start || std::isinf(costs[key / 7919u])) continue;
+      CampPath path;
+      ASSERT_EQ(engine.Search(&path, start, key, expand, 0, 0, 0), 1) << "seed " << seed << " goal " << key;
+      const auto [cost, reached] = graph.Follow(path, start);
+      EXPECT_EQ(reached, key);
+      EXPECT_NEAR(cost, costs[key / 7919u], 1e-3) << "seed " << seed << " goal " << key;
+      EXPECT_NEAR(path.GetCost(), costs[key / 7919u], 1e-3);
+    }
+  }
+}
 
 TEST_F(PathSearchTest, EngineAnswersAndLimits) {
   PathSearch& engine = *GetPathSearch();
@@ -374,6 +461,102 @@ TEST_F(PathSearchTest, SampleTheater) {
       EXPECT_LE(path.GetCost(), best * 1.5f * (1.0f + 1e-5f));
     }
     EXPECT_GT(found, 8) << movement;
+  }
+}
+
+// Every search of a fixed set on a random theater, as one number: each one's answer, why it
+// stopped, the nodes it expanded and the path it gave (steps and cost). The searches meet every
+// way a search ends: the goal, the node pool or the iteration limit filling (the partial path
+// toward the goal), the cost limit, the output's capacity, and a goal cut off by lakes.
+uint32_t DigestOfSearches() {
+  std::mt19937 random(4242);
+  // Each draw in its own statement, so that every compiler makes the same theater.
+  std::uniform_int_distribution<int> pick(0, 99), place(0, 79);
+  TheaterCellFile file{80, 80, std::vector<uint8_t>(80 * 80)};
+  for (auto& cell : file.cells) {
+    const int roll = pick(random);
+    const int relief = pick(random) % 4;
+    const bool road = pick(random) < 40;
+    cell = MakeCell(roll < 15 ? 0 : 1 + roll % 6, relief, road, false);
+  }
+  SetTheaterCells(std::move(file));
+  uint32_t digest = 2166136261u;
+  const auto mix = [&](uint32_t value) {
+    for (int i = 0; i < 4; ++i) digest = (digest ^ ((value >> (8 * i)) & 0xFF)) * 16777619u;
+  };
+  const PathRequest requests[] = {
+      {.movementType = MoveWheeled, .flags = CellCostFlag::roads},
+      {.movementType = MoveTracked},
+      {.movementType = MoveFoot, .maxSearch = 60},
+      {.movementType = MoveWheeled, .flags = CellCostFlag::roads, .costLimit = 25},
+      {.movementType = MoveAir, .flags = CellCostFlag::ignoreThreats, .stepSize = 3},
+  };
+  for (int trip = 0; trip < 40; ++trip) {
+    const auto x1 = static_cast<GridIndex>(place(random));
+    const auto y1 = static_cast<GridIndex>(place(random));
+    const auto x2 = static_cast<GridIndex>(place(random));
+    const auto y2 = static_cast<GridIndex>(place(random));
+    for (const PathRequest& request : requests) {
+      for (const uint8_t capacity : {CampPath::kMaxSteps, CampPath::kShortSteps}) {
+        CampPath path(capacity);
+        mix(static_cast<uint32_t>(GetGridPath(&path, x1, y1, x2, y2, request)));
+        mix(static_cast<uint32_t>(GetPathSearch()->LastEnding()));
+        mix(static_cast<uint32_t>(GetPathSearch()->LastExpanded()));
+        mix(std::bit_cast<uint32_t>(path.GetCost()));
+        for (int i = 0; i < path.GetLength(); ++i) mix(static_cast<uint32_t>(path.GetStep(i)));
+      }
+    }
+  }
+  return digest;
+}
+
+TEST_F(PathSearchTest, TheSearchesKeepTheirPathsExpansionsAndEndings) {
+  // Recorded from the engine of a lazily pruned binary heap (with an improved cell's own node
+  // freed): a change of its inner workings keeps it.
+  EXPECT_EQ(DigestOfSearches(), 1026446761u);
+}
+
+// The grid expansion, counting how often each key is expanded in one search.
+class CountingGridExpansion : public GridPathExpansion {
+ public:
+  using GridPathExpansion::GridPathExpansion;
+  void Expand(PathSearch& engine, uint32_t key, uint32_t goal) override {
+    ++expansions[key];
+    GridPathExpansion::Expand(engine, key, goal);
+  }
+  std::map<uint32_t, int> expansions;
+};
+
+TEST_F(PathSearchTest, NoCellIsExpandedTwiceInASearchWhoseOpenCellsKeepImproving) {
+  // Mixed cover with lakes and a road every 16 cells: following roads, open cells keep finding
+  // cheaper ways, and a search of up to 60 cells fills much of the node pool.
+  std::mt19937 random(256);
+  std::uniform_int_distribution<int> pick(0, 99);
+  constexpr int kCells = 256;
+  TheaterCellFile file{kCells, kCells, std::vector<uint8_t>(static_cast<size_t>(kCells) * kCells)};
+  for (int x = 0; x < kCells; ++x) {
+    for (int y = 0; y < kCells; ++y) {
+      const bool lake = std::hypot((x % 64) - 40, (y % 64) - 24) < 7;
+      const bool road = x % 16 == 3 || y % 16 == 5;
+      const int relief = pick(random) % 4;
+      const int cover = lake && !road ? 0 : 1 + pick(random) % 7;
+      file.cells[static_cast<size_t>(x) * kCells + y] = MakeCell(cover, relief, road, false);
+    }
+  }
+  SetTheaterCells(std::move(file));
+  const PathRequest request{.movementType = MoveWheeled, .flags = CellCostFlag::roads};
+  std::uniform_int_distribution<int> place(1, kCells - 1), hop(-60, 60);
+  for (int trip = 0; trip < 48; ++trip) {
+    const int x1 = place(random), y1 = place(random);
+    const int x2 = std::clamp(x1 + hop(random), 1, kCells - 1), y2 = std::clamp(y1 + hop(random), 1, kCells - 1);
+    CountingGridExpansion expand(request);
+    CampPath path;
+    GetPathSearch()->Search(&path, PackGridXY(static_cast<GridIndex>(x1), static_cast<GridIndex>(y1)),
+                            PackGridXY(static_cast<GridIndex>(x2), static_cast<GridIndex>(y2)), expand,
+                            PathFlag::partial | PathFlag::partialWhenFull, kGridPathMaxSearch, 0);
+    for (const auto& [key, count] : expand.expansions) {
+      ASSERT_EQ(count, 1) << "trip " << trip << ": cell " << key << " expanded " << count << " times";
+    }
   }
 }
 
