@@ -37,7 +37,12 @@ CampBaseClass* DigitalBrain::NearestFriendlyAirbase() const {
 
 // The check the mode choice runs as its airbase check.
 void DigitalBrain::AirbaseCheck() {
-  if (airframe == nullptr || airframe->fuel <= 0.0f) return;
+  if (airframe == nullptr) return;
+  // Out of fuel nothing is decided; the flame-out is still called once.
+  if (airframe->fuel <= 0.0f) {
+    FuelStateCheck();
+    return;
+  }
   if (rtbState == 1) AddMode(RTBMode);
   if (rtbState == 2) {
     AddMode(LandingMode);
