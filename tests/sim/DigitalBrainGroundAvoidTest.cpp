@@ -9,6 +9,7 @@
 #include "CloseInTestSupport.h"
 #include "app/ConfigVars.h"
 #include "sim/airframe/Airframe.h"
+#include "sim/core/base/SimFaults.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/SimDriver.h"
 
@@ -159,6 +160,84 @@ TEST_F(GroundAvoidTest, NoPullupForThePlayersAircraftWithItsAutopilotOff) {
   Brain()->PullUp();
   EXPECT_EQ(brain_->pStick, 0.25f);
   SimDriver.SetPlayerEntity(nullptr);
+}
+
+// A ridge 2,000 ft high across the track, 30,000 ft north of the start.
+float Ridge(float x, float) {
+  const float d = (x - 30000.0f) / 6000.0f;
+  return -2000.0f * std::exp(-d * d);
+}
+
+// The program's terrain check and pull-up over a level hold at 500 ft: the check runs each frame,
+// the pull-up flies while it is raised or held, the hold otherwise.
+class TerrainRunner : public DigitalBrain {
+ public:
+  using DigitalBrain::DigitalBrain;
+  void Actions() override { GroundCollisionCheck(); }
+  void SensorFusion() override {}
+  float CalculateMAR(SimTargetEntry*) override { return 0.0f; }
+  void RunMode() override {
+    if (pullupFlag != 0 || pullupHold != 0) {
+      PullUp();
+      ++pullupFrames;
+      return;
+    }
+    ResetManeuverLimits();
+    HoldAltitudeAndHeading(0.0f, -500.0f);
+    MachHold(450.0f, self->GetKias(), 0);
+  }
+  int pullupFrames = 0;
+};
+
+class TerrainRunTest : public DigitalBrainTest {
+ protected:
+  void SetUp() override {
+    DigitalBrainTest::SetUp();
+    FlySampleFighterAtFiftyHertz();
+    savedHooks_ = CurrentSimHooks();
+    SimHooks hooks = savedHooks_;
+    hooks.groundLevel = &Ridge;
+    hooks.minimumEnrouteAltitude = [](float x, float y) { return -Ridge(x, y); };
+    SetSimHooks(hooks);
+    savedOther_ = g_bOtherGroundCheck;
+  }
+  void TearDown() override {
+    g_bOtherGroundCheck = savedOther_;
+    SetSimHooks(savedHooks_);
+    DigitalBrainTest::TearDown();
+  }
+  SimHooks savedHooks_;
+  bool savedOther_ = false;
+};
+
+TEST_F(TerrainRunTest, AnAiFighterLevelAt500FeetPullsUpOverTheRidgeAndClearsPastIt) {
+  for (const bool other : {false, true}) {
+    g_bOtherGroundCheck = other;
+    const SimInitData data = StartData(0.0f, 0.0f, -500.0f);
+    AircraftClass* a = NewAircraft(1, &data);
+    a->SetCountry(1);
+    a->theAirframe->AddFuel(4000.0f);
+    a->mFaults->ClearFault(SimFaults::eng, SimFaults::kEngineFlameout);
+    a->HotStart();
+    auto owned = std::make_unique<TerrainRunner>(a, a->theAirframe.get());
+    TerrainRunner* brain = owned.get();
+    brain->curMode = brain->lastMode = BVREngageMode;
+    brain->maxGs = 7.0f;
+    brain->refSpeed = 450.0f;
+    a->theBrain = std::move(owned);
+    float lowest = 1.0e9f;
+    for (int frame = 0; frame < 50 * 60; ++frame) {
+      gSimElapsedMs = gSimElapsedMs.load() + 20;
+      a->Exec();
+      lowest = std::min(lowest, static_cast<float>(Ridge(static_cast<float>(a->XPos()), 0.0f) - a->ZPos()));
+    }
+    EXPECT_GT(a->XPos(), 45000.0) << "past the ridge";
+    EXPECT_GT(brain->pullupFrames, 0) << other;
+    EXPECT_GE(lowest, 100.0f) << other;
+    EXPECT_EQ(brain->pullupFlag, 0) << other;
+    RecordProperty(other ? "lowestSecondForm" : "lowestDefaultForm", std::to_string(lowest));
+    a->theBrain.reset();
+  }
 }
 
 }  // namespace
