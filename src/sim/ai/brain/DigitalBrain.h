@@ -1317,7 +1317,7 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   // the fuel-state calls; DigitalBrainRtb.cpp: the return and the divert; DigitalBrainAutopilot.cpp.)
  public:
   // atcFlags: the flame-out call made.
-  static constexpr uint32_t kFlameout = 1u << 17;
+  static constexpr uint32_t kFlameoutCalled = 1u << 17;
   // The collision look-ahead (seconds) at the load factor; whether a target at the range closing
   // at rangeDot (ft/s, negative closing) comes within the miss distance inside it.
   static float CollisionLookAhead(float loadFactor);

@@ -21,11 +21,11 @@ void DigitalBrain::FuelStateCheck() {
   const Level levels[] = {{kJoker, airframe->GetJokerFuel(), kWMJokerFuel},
                           {kBingo, airframe->GetBingoFuel(), kWMBingoFuel},
                           {kFumes, airframe->GetFumesFuel(), kWMFumes},
-                          {kFlameout, 0.0f, kWMFlameout}};
+                          {kFlameoutCalled, 0.0f, kWMFlameout}};
   // One level per check: the first not yet called.
   for (const Level& level : levels) {
     if ((atcFlags & level.bit) != 0) continue;
-    const bool reached = level.bit == kFlameout ? fuel <= 0.0f : fuel < level.below;
+    const bool reached = level.bit == kFlameoutCalled ? fuel <= 0.0f : fuel < level.below;
     if (!reached) return;
     atcFlags |= level.bit;
     SendCommand(WingmanExtent::allButSender, level.command, VU_ID{});
