@@ -89,8 +89,9 @@ BENCHMARK(BM_GroundAvoidCheck)->Unit(benchmark::kMicrosecond);
 void BM_PlainGroundHeights(benchmark::State& state) {
   platform::SetMainThread();
   World world;
-  // The check's look-ahead at 500 ft/s and 7 g: 1 s + R / V with R the pull-out distance.
-  const float V = 500.0f, R = V * V / ((7.0f - 1.75f) * 32.177f);
+  // The check's look-ahead at 500 ft/s and 7 g without roll data: 1 s + R / V, R the distance of
+  // one second's roll-out and the pull-out.
+  const float V = 500.0f, R = V + V * V / ((7.0f - 1.75f) * 32.177f);
   const float lookAhead = R / V + 1.0f;
   for (auto _ : state) {
     float highest = -1.0e9f;
