@@ -13,6 +13,7 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/core/base/SimVehicleHooks.h"
+#include "sim/input/SimInputs.h"
 
 namespace simtest {
 namespace {
@@ -158,6 +159,38 @@ TEST_F(AutopilotTest, ThePidStepLimitsClampsItsIntegralAndHasNoRateOnAPausedFram
   EXPECT_FALSE(std::isnan(paused));
   EXPECT_FLOAT_EQ(paused, 1.5f);
   EXPECT_EQ(last, 3.0f);
+}
+
+TEST_F(AutopilotTest, TheCombatAutopilotFliesTheRouteFromItsFirstWaypoint) {
+  WayPointClass* first = Waypoint(60000.0f, 0.0f, -20000.0f, 0, 0);
+  WayPointClass* saved = aircraft_->firstWaypoint;
+  aircraft_->firstWaypoint = first;
+  aircraft_->curWaypoint = nullptr;
+  brain_->curMode = BVREngageMode;
+  brain_->AutopilotLaw(SimBrain::kWaypointSteering, 0.0f);
+  EXPECT_EQ(aircraft_->curWaypoint, first) << "taken up at the route's start";
+  EXPECT_EQ(aircraft_->theAirframe->modelKind, AirframeClass::kSimpleModel);
+  brain_->AutopilotLaw(SimBrain::kWaypointSteering, 0.0f);
+  EXPECT_EQ(brain_->curMode, WaypointMode);
+  EXPECT_EQ(brain_->lastMode, BVREngageMode);
+  aircraft_->firstWaypoint = saved;
+  aircraft_->curWaypoint = nullptr;
+  delete first;
+}
+
+TEST_F(AutopilotTest, TerrainFollowingInItsManualStateHandsThePilotsInputsThrough) {
+  SimVehicleHooks saved = CurrentSimVehicleHooks();
+  SimVehicleHooks hooks = saved;
+  hooks.tfrMode = [] { return 3; };
+  SetSimVehicleHooks(hooks);
+  UserInputs.pstick = 0.25f, UserInputs.rstick = -0.5f, UserInputs.rudder = 0.125f, UserInputs.throttle = 0.75f;
+  brain_->AutopilotLaw(SimBrain::kTerrainFollowing, 0.0f);
+  EXPECT_EQ(brain_->pStick, 0.25f);
+  EXPECT_EQ(brain_->rStick, -0.5f);
+  EXPECT_EQ(brain_->yPedal, 0.125f);
+  EXPECT_EQ(brain_->throtl, 0.75f);
+  UserInputs.pstick = UserInputs.rstick = UserInputs.rudder = UserInputs.throttle = 0.0f;
+  SetSimVehicleHooks(saved);
 }
 
 }  // namespace
