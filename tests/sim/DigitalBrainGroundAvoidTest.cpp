@@ -12,6 +12,7 @@
 #include "sim/core/base/SimFaults.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/SimDriver.h"
+#include "sim/input/SimInputs.h"
 
 namespace simtest {
 namespace {
@@ -238,6 +239,37 @@ TEST_F(TerrainRunTest, AnAiFighterLevelAt500FeetPullsUpOverTheRidgeAndClearsPast
     RecordProperty(other ? "lowestSecondForm" : "lowestDefaultForm", std::to_string(lowest));
     a->theBrain.reset();
   }
+}
+
+// The player's terrain-following autopilot on the sample fighter (which carries the system) holds
+// its height over the same ridge.
+TEST_F(TerrainRunTest, ThePlayersTerrainFollowingClearsTheRidge) {
+  const SimInitData data = StartData(0.0f, 0.0f, -500.0f);
+  AircraftClass* a = NewAircraft(1, &data);
+  a->SetCountry(1);
+  a->theAirframe->AddFuel(4000.0f);
+  a->mFaults->ClearFault(SimFaults::eng, SimFaults::kEngineFlameout);
+  a->HotStart();
+  a->theBrain = std::make_unique<DigitalBrain>(a, a->theAirframe.get());
+  auto* brain = static_cast<DigitalBrain*>(a->theBrain.get());
+  brain->refSpeed = 450.0f;
+  MakePlayer(a);
+  a->SetAutopilot(AircraftClass::kTerrainFollowing);
+  ASSERT_EQ(a->autopilotType, AircraftClass::kTerrainFollowing);
+  UserInputs.throttle = 1.0f;
+  float lowest = 1.0e9f;
+  for (int frame = 0; frame < 50 * 60; ++frame) {
+    gSimElapsedMs = gSimElapsedMs.load() + 20;
+    a->Exec();
+    lowest = std::min(lowest, static_cast<float>(Ridge(static_cast<float>(a->XPos()), 0.0f) - a->ZPos()));
+  }
+  UserInputs.throttle = 0.0f;
+  EXPECT_EQ(a->autopilotType, AircraftClass::kTerrainFollowing);
+  EXPECT_GT(a->XPos(), 45000.0) << "past the ridge";
+  EXPECT_GE(lowest, 100.0f);
+  RecordProperty("lowestTerrainFollowing", std::to_string(lowest));
+  SimDriver.SetPlayerEntity(nullptr);
+  a->theBrain.reset();
 }
 
 }  // namespace

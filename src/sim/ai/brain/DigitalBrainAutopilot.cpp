@@ -230,25 +230,36 @@ void DigitalBrain::TerrainFollowAutopilot() {
   const float G = ride >= 3 ? a.TFR_HardG : ride == 2 ? a.TFR_MedG : a.TFR_SoftG;
   const float demand = TerrainFollowDemand(a, clearance - height, clearance, G, ride);
   const float upper = std::min(5.5f, G - 1.0f), lower = std::max(-2.0f, -G / 2.0f);
+  // Without an integral gain the integral only ever holds the set-backs of the rate term's
+  // spikes: it is not clamped then, so that no spike leaves an offset behind.
   float command = PidStep(std::clamp(demand, lower, upper), a.PID_K, a.PID_KI, a.PID_KD, gMajorFrameSec, &tfrLastInput,
-                          &tfrIntegral, upper, lower, true);
+                          &tfrIntegral, upper, lower, a.PID_KI != 0.0f);
   if (std::fabs(bank) > a.TFR_MaxRoll) command *= std::cos(self->Roll());
   stickCmd(1.0f + command, G, kGClamped);
 }
 
 // The load factor (above 1 g) that closes on the set clearance and meets the terrain rising
-// ahead: the clearance error scaled by the gain at the corner speed over the calibrated speed,
-// the climb the terrain one look-ahead away needs against the present flight path, and the ride's
-// softness; less the angle of attack above the level-flight one.
+// ahead: the clearance error scaled by the gain at the corner speed over the calibrated speed;
+// the steepest climb the terrain out to the look-ahead (the type's distance, at least eight
+// seconds of flight) needs against the present flight path, as the load factor that turns the
+// path in 1 / EVA_Gain x 5 seconds; the ride's softness; less the angle of attack above the
+// level-flight one.
 float DigitalBrain::TerrainFollowDemand(const AuxAeroData& a, float error, float clearance, float G, int ride) {
   const float cas = airframe->vcas;
   const float gain = cas > 0.0f ? a.TFR_Gain * a.TFR_Corner * error / cas : 0.0f;
   const float v = std::max(airframe->vt, 1.0f);
-  const auto xAhead = static_cast<float>(self->XPos() + self->XDelta() / v * a.TFR_lookAhead);
-  const auto yAhead = static_cast<float>(self->YPos() + self->YDelta() / v * a.TFR_lookAhead);
-  const float terrainAhead = -simhook::GroundLevel(xAhead, yAhead);
-  const float needed = (terrainAhead + clearance + static_cast<float>(self->ZPos())) / std::max(a.TFR_lookAhead, 1.0f);
-  const float terrain = a.EVA_Gain * (needed - std::sin(airframe->gmma));
+  const float reach = std::max(a.TFR_lookAhead, 8.0f * v);
+  const auto x = static_cast<float>(self->XPos()), y = static_cast<float>(self->YPos());
+  const float altitude = static_cast<float>(-self->ZPos());
+  float needed = -1.0f;
+  constexpr int kSamples = 8;
+  for (int i = 1; i <= kSamples; ++i) {
+    const float d = reach * static_cast<float>(i) / kSamples;
+    const float terrainAhead = -simhook::GroundLevel(x + self->XDelta() / v * d, y + self->YDelta() / v * d);
+    needed = std::max(needed, (terrainAhead + clearance - altitude) / d);
+  }
+  const float turnSeconds = a.EVA_Gain > 0.0f ? 5.0f / a.EVA_Gain : 1.0f;
+  const float terrain = v * (std::clamp(needed, -0.5f, 0.5f) - std::sin(airframe->gmma)) / (32.177f * turnSeconds);
   const float softness = a.EVA1_SoftFactor * static_cast<float>(ride * ride) * 0.01f;
   const float alpha = g_bCalibrateTFR_PitchCtrl ? (TfrCalibration() - 300.0f) / 100.0f - (airframe->alpha - airframe->alpha1g)
                                                 : -(airframe->alpha - airframe->alpha1g);
