@@ -6,11 +6,47 @@
 
 #include "CloseInTestSupport.h"
 #include "sim/airframe/Airframe.h"
+#include "vortlib/entities/GameTypes.h"
+#include "vortlib/entities/VortanGameEntity.h"
+#include "vortlib/entities/VortanSessionEntity.h"
+#include "vu/core/VuDatabase.h"
 
 namespace simtest {
 namespace {
 
 constexpr float kPi = 3.14159265f;
+
+class InGameSession : public VortanSessionEntity {
+ public:
+  InGameSession() : VortanSessionEntity(0xFFFFFFFFu, "local") {}
+  void EnterGameQuietly(VuGameEntity* game) { game_ = game; }
+};
+
+// The local session in a tactical engagement for the helper's life.
+class InTacticalEngagement {
+ public:
+  InTacticalEngagement() : game_(new VortanGameEntity(7, "Engagement")), session_(new InGameSession) {
+    game_->SetGameType(GameType::tacticalEngagement);
+    VuReferenceEntity(game_);
+    VuReferenceEntity(session_);
+    session_->EnterGameQuietly(game_);
+    saved_ = vuLocalSessionEntity;
+    vuLocalSessionEntity = session_;
+  }
+  ~InTacticalEngagement() {
+    vuLocalSessionEntity = saved_;
+    session_->EnterGameQuietly(nullptr);
+    VuDeReferenceEntity(session_);
+    VuDeReferenceEntity(game_);
+  }
+  InTacticalEngagement(const InTacticalEngagement&) = delete;
+  InTacticalEngagement& operator=(const InTacticalEngagement&) = delete;
+
+ private:
+  VortanGameEntity* game_;
+  InGameSession* session_;
+  VuSessionEntity* saved_ = nullptr;
+};
 
 class SeparateBrain : public CloseInBrain {
  public:
@@ -52,6 +88,10 @@ TEST_F(SeparateTest, AHurtLeadGoesHomeWithOneCall97) {
   EXPECT_EQ(brain_->radio[0].call, 97);
   EXPECT_NE(brain_->atcFlags & 0x10000000u, 0u);
   aircraft_->SetStrength(0.5f, 1.0f);
+  EXPECT_EQ(Check(), NoMode);
+  // A tactical engagement's rules keep the hurt aircraft in the game.
+  InTacticalEngagement engagement;
+  aircraft_->SetStrength(0.4f, 1.0f);
   EXPECT_EQ(Check(), NoMode);
 }
 
