@@ -661,7 +661,9 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   // approach of the runway the tower gives, or left where it is.
   void InjectOnFinal(ATCBrain* tower, VortanEntity* airbase, float airbaseX, float airbaseY);
   // The checks and steps of the mode code the decision step runs; each offers nothing and does
-  // nothing until the mode code is built.
+  // nothing until the mode code is built. Built: the collision check (CollisionAvoidCheck), the
+  // fuel, damage and stores check (SeparateCheck), the airbase check (CheckRTB) and the ground
+  // collision check (GroundAvoidCheck), in the files of the protections below.
   virtual void CollisionCheck();
   virtual void FuelCheck();
   virtual void AirbaseCheck();
@@ -896,7 +898,8 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
 
  protected:
   // The routines of the modes, the gun step, the pull-up and the target call-out: until their code
-  // is built each reports once that it is not (DigitalBrainModeCode.cpp).
+  // is built each reports once that it is not (DigitalBrainModeCode.cpp; the collision escape and
+  // the pull-up are built, DigitalBrainCollision.cpp and DigitalBrainGroundAvoid.cpp).
   virtual void AirRefuel();
   virtual void CollisionAvoid();
   virtual void GunsJink();

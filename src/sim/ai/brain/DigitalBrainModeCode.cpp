@@ -90,7 +90,7 @@ void DigitalBrain::ForgetMissile() {
 
 void DigitalBrain::DropChaffAndFlare() { NotBuiltYet("AircraftClass::DropProgrammed"); }
 
-// The routines of the modes flown by RunMode, the gun step, the pull-up and the target call-out.
+// The routines of the modes flown by RunMode and the target call-out.
 void DigitalBrain::AirRefuel() { NotBuiltYet("DigitalBrain::AirRefuel"); }
 void DigitalBrain::Loiter() { NotBuiltYet("DigitalBrain::Loiter"); }
 void DigitalBrain::TargetCallout() { NotBuiltYet("DigitalBrain::TargetCallout"); }
