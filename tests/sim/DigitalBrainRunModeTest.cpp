@@ -36,6 +36,10 @@ class RunBrain : public DigitalBrain {
  public:
   using DigitalBrain::DigitalBrain;
   using DigitalBrain::RunMode;
+  // The protections RunMode reaches are traced by name with the routines it runs.
+  void CollisionAvoid() override { NotBuiltYet("DigitalBrain::CollisionAvoid"); }
+  void GroundCollisionCheck() override { NotBuiltYet("DigitalBrain::GroundAvoidCheck"); }
+  void PullUp() override { NotBuiltYet("DigitalBrain::PullUp"); }
 };
 
 // A drawable that keeps the labels it is given.

@@ -214,6 +214,23 @@ void FillAux(AuxAeroData& aux) {
   aux.AddMARIded18k = 4.0f;
   aux.AddMARIded28k = 6.0f;
   aux.AddMARIdedSpike = 3.0f;
+  // Fuel: joker at half the internal fuel, bingo at a fifth, fumes at a fifteenth; an AI pilot at
+  // bingo farther than 40 nm from a friendly airbase turns for home.
+  aux.jokerFactor = 2.0f, aux.bingoFactor = 5.0f, aux.fumesFactor = 15.0f;
+  aux.BingoReturnDistance = 40.0f;
+  // The terrain-following system and its law.
+  aux.Has_TFR = 1;
+  aux.TFR_MaxRoll = 20.0f;
+  aux.TFR_Gain = 0.01f;
+  aux.TFR_Corner = 350.0f;
+  aux.TFR_LimitMX = 0;
+  aux.TFR_lookAhead = 4000.0f;
+  aux.TFR_Clearance = 200.0f;
+  aux.TFR_HardG = 6.0f, aux.TFR_MedG = 4.0f, aux.TFR_SoftG = 2.0f;
+  aux.PID_K = 0.5f, aux.PID_KI = 0.0f, aux.PID_KD = 0.39f;
+  aux.EVA_Gain = 5.0f;
+  aux.EVA1_SoftFactor = 0.6f;
+  aux.SlowPercent = 0.0f;
 }
 
 std::unique_ptr<AeroDataSet> LightFighter() {

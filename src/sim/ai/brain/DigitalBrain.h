@@ -41,6 +41,8 @@
 class ATCBrain;
 class AircraftClass;
 class AirframeClass;
+class CampBaseClass;
+struct AuxAeroData;
 class FlightClass;
 class RadioChatterMsg;
 class SimBaseClass;
@@ -126,7 +128,6 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   // The vehicle's hooks: nothing for a plain brain.
   void InsertionHook() override {}
   void SleepHook() override {}
-  bool FliesThePlayersAutopilot() const override { return false; }
 
   void FrameExec(SimTargetEntry* targetList, SimTargetEntry* target) override;
   void UpdateFlightPosition() override;
@@ -661,7 +662,9 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   // approach of the runway the tower gives, or left where it is.
   void InjectOnFinal(ATCBrain* tower, VortanEntity* airbase, float airbaseX, float airbaseY);
   // The checks and steps of the mode code the decision step runs; each offers nothing and does
-  // nothing until the mode code is built.
+  // nothing until the mode code is built. Built: the collision check (CollisionAvoidCheck), the
+  // fuel, damage and stores check (SeparateCheck), the airbase check (CheckRTB) and the ground
+  // collision check (GroundAvoidCheck), in the files of the protections below.
   virtual void CollisionCheck();
   virtual void FuelCheck();
   virtual void AirbaseCheck();
@@ -896,7 +899,8 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
 
  protected:
   // The routines of the modes, the gun step, the pull-up and the target call-out: until their code
-  // is built each reports once that it is not (DigitalBrainModeCode.cpp).
+  // is built each reports once that it is not (DigitalBrainModeCode.cpp; the collision escape and
+  // the pull-up are built, DigitalBrainCollision.cpp and DigitalBrainGroundAvoid.cpp).
   virtual void AirRefuel();
   virtual void CollisionAvoid();
   virtual void GunsJink();
@@ -1310,6 +1314,82 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   bool JinkCheckGeometry(const SimTargetLocalData& data) const;
   float JinkBankFor(const SimTargetLocalData& data) const;
   void JinkPull();
+
+  // The protections and the player's autopilots (DigitalBrainCollision.cpp: the look-ahead against
+  // the air target; DigitalBrainGroundAvoid.cpp: the terrain look-ahead and the pull-up;
+  // DigitalBrainSeparate.cpp: leaving for home or separating from a fight; DigitalBrainFuel.cpp:
+  // the fuel-state calls; DigitalBrainRtb.cpp: the return and the divert; DigitalBrainAutopilot.cpp.)
+ public:
+  // atcFlags: the flame-out call made.
+  static constexpr uint32_t kFlameoutCalled = 1u << 17;
+  // The collision look-ahead (seconds) at the load factor; whether a target at the range closing
+  // at rangeDot (ft/s, negative closing) comes within the miss distance inside it.
+  static float CollisionLookAhead(float loadFactor);
+  static bool CollisionWithin(float range, float rangeDot, float lookAhead);
+  // The largest bank (degrees) of a pull-up with the clearance over the terrain and the radius.
+  static float PullupBankFor(float clearance, float radius);
+  // The fuel-state calls, one level a call.
+  void FuelStateCheck();
+  // The distance (feet) both aircraft reach by turning their tails to each other.
+  float SeparationEstimate(SimTargetEntry* target) const;
+  // The altitude hold's gain for the error (feet).
+  static float ApAltitudeGain(float error);
+  // One step of a PID controller: the limited output; the last input and integral carried.
+  static float PidStep(float input, float kp, float ki, float kd, float dt, float* lastInput, float* integral,
+                       float max, float min, bool clampIntegral);
+  bool FliesThePlayersAutopilot() const override;
+  void AutopilotLaw(int law, float throttle) override;
+  void HoldAutopilot();
+  void CombatAutopilot();
+  void SwitchAutopilot();
+  void TerrainFollowAutopilot();
+  void ApAltitudeHold();
+  void ApAttitudeHold();
+  void ApHeadingSelect();
+  void ApSteerpointSelect();
+  void ApRollHold();
+  void ApRollToHeading();
+  bool ApLimitsExceeded() const;
+  void ApDisengage();
+  // The yaw command for a heading error (radians).
+  float HeadingYawCommand(float headingError) const;
+
+  // The pull-up's largest bank (degrees), load factor and bank-change limit (degrees).
+  float pullupBank = 0.0f, pullupGs = 0.0f, maxRollDelta = 100.0f;
+  VU_TIME separateTimer = 0;
+  // 0 none, 1 home along the route, 2 divert to the nearest airbase; the next full check (ms).
+  uint32_t rtbState = 0;
+  VU_TIME nextRtbCheck = 0;
+  // The switch autopilot's heading error (degrees) and pitch command (radians of flight path).
+  float headingErrorDeg = 0.0f, apPitchCommand = 0.0f;
+  // The terrain following's PID state, and the law flown last frame (-1 none).
+  float tfrLastInput = 0.0f, tfrIntegral = 0.0f;
+  int lastAutopilotLaw = -1;
+
+ protected:
+  // What the autopilots read of the cockpit: the HSI's selected heading (degrees), the navigation
+  // drift (false while it is not modelled), the terrain-following ride (0 off, 1 soft, 2 medium,
+  // 3 hard) and its calibration value.
+  virtual float HsiSelectedHeading();
+  virtual bool NavigationDrift(float* north, float* east);
+  virtual int TfrRide();
+  virtual float TfrCalibration();
+
+ private:
+  void GroundAvoidCheckDefault();
+  void GroundAvoidCheckOther();
+  bool GroundAvoidExempt() const;
+  bool DefaultProbesHit(float altitude, float R, float lookAhead, float dive, float* highest) const;
+  void ClearPullup();
+  void StartPullup(float bank, float holdRatio);
+  void PullUpStick(float height, float h);
+  bool ReasonToGoHome() const;
+  void GoHome();
+  CampBaseClass* NearestFriendlyAirbase() const;
+  void ReturnAlongRoute();
+  void Divert(CampBaseClass* airbase);
+  void TakeUpReturnWaypoint(CampBaseClass* found);
+  float TerrainFollowDemand(const AuxAeroData& a, float error, float clearance, float G, int ride);
 };
 
 

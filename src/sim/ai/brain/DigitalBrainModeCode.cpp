@@ -43,12 +43,8 @@ bool DigitalBrain::FindRunwayEnd(VortanEntity* airbase, int runway, RunwayEnd* e
   return true;
 }
 
-void DigitalBrain::CollisionCheck() { NotBuiltYet("DigitalBrain::CollisionAvoidCheck"); }
-void DigitalBrain::FuelCheck() { NotBuiltYet("DigitalBrain::FuelCheck"); }
-void DigitalBrain::AirbaseCheck() { NotBuiltYet("DigitalBrain::CheckRTB"); }
 void DigitalBrain::WingmanChecks() { NotBuiltYet("DigitalBrain::WingmanChecks"); }
 void DigitalBrain::LandingCheck() { NotBuiltYet("DigitalBrain::LandingCheck"); }
-void DigitalBrain::GroundCollisionCheck() { NotBuiltYet("DigitalBrain::GroundAvoidCheck"); }
 void DigitalBrain::LeadDecisions() { NotBuiltYet("DigitalBrain::LeadDecisions"); }
 void DigitalBrain::FollowOrders() { NotBuiltYet("DigitalBrain::FollowOrders"); }
 void DigitalBrain::FlightManagement() { NotBuiltYet("DigitalBrain::FlightManagement"); }
@@ -94,9 +90,7 @@ void DigitalBrain::ForgetMissile() {
 
 void DigitalBrain::DropChaffAndFlare() { NotBuiltYet("AircraftClass::DropProgrammed"); }
 
-// The routines of the modes flown by RunMode, the gun step, the pull-up and the target call-out.
+// The routines of the modes flown by RunMode and the target call-out.
 void DigitalBrain::AirRefuel() { NotBuiltYet("DigitalBrain::AirRefuel"); }
-void DigitalBrain::CollisionAvoid() { NotBuiltYet("DigitalBrain::CollisionAvoid"); }
 void DigitalBrain::Loiter() { NotBuiltYet("DigitalBrain::Loiter"); }
-void DigitalBrain::PullUp() { NotBuiltYet("DigitalBrain::PullUp"); }
 void DigitalBrain::TargetCallout() { NotBuiltYet("DigitalBrain::TargetCallout"); }

@@ -1,0 +1,131 @@
+// Leaving for home and separating from a fight: the reasons that send a lead home with call 97
+// once, the separation both aircraft reach turning away, and SeparateMode by that estimate.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "CloseInTestSupport.h"
+#include "sim/airframe/Airframe.h"
+#include "vortlib/entities/GameTypes.h"
+#include "vortlib/entities/VortanGameEntity.h"
+#include "vortlib/entities/VortanSessionEntity.h"
+#include "vu/core/VuDatabase.h"
+
+namespace simtest {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+class InGameSession : public VortanSessionEntity {
+ public:
+  InGameSession() : VortanSessionEntity(0xFFFFFFFFu, "local") {}
+  void EnterGameQuietly(VuGameEntity* game) { game_ = game; }
+};
+
+// The local session in a tactical engagement for the helper's life.
+class InTacticalEngagement {
+ public:
+  InTacticalEngagement() : game_(new VortanGameEntity(7, "Engagement")), session_(new InGameSession) {
+    game_->SetGameType(GameType::tacticalEngagement);
+    VuReferenceEntity(game_);
+    VuReferenceEntity(session_);
+    session_->EnterGameQuietly(game_);
+    saved_ = vuLocalSessionEntity;
+    vuLocalSessionEntity = session_;
+  }
+  ~InTacticalEngagement() {
+    vuLocalSessionEntity = saved_;
+    session_->EnterGameQuietly(nullptr);
+    VuDeReferenceEntity(session_);
+    VuDeReferenceEntity(game_);
+  }
+  InTacticalEngagement(const InTacticalEngagement&) = delete;
+  InTacticalEngagement& operator=(const InTacticalEngagement&) = delete;
+
+ private:
+  VortanGameEntity* game_;
+  InGameSession* session_;
+  VuSessionEntity* saved_ = nullptr;
+};
+
+class SeparateBrain : public CloseInBrain {
+ public:
+  using CloseInBrain::CloseInBrain;
+  using DigitalBrain::FuelCheck;
+};
+
+class SeparateTest : public CloseInTest {
+ protected:
+  void SetUp() override {
+    CloseInTest::SetUp();
+    brain_->targetEntry = brain_->lastTarget = nullptr;
+    aircraft_->theBrain = std::make_unique<SeparateBrain>(aircraft_, aircraft_->theAirframe.get());
+    brain_ = static_cast<CloseInBrain*>(aircraft_->theBrain.get());
+    brain_->maxGs = 7.0f;
+    aircraft_->theAirframe->curMaxGs = 7.0f;
+    aircraft_->SetStrength(1.0f, 1.0f);
+  }
+  void TearDown() override {
+    brain_->targetEntry = brain_->lastTarget = nullptr;
+    CloseInTest::TearDown();
+  }
+  int Check() {
+    brain_->nextMode = NoMode;
+    static_cast<SeparateBrain*>(brain_)->FuelCheck();
+    return brain_->nextMode;
+  }
+  void Target() {
+    brain_->targetEntry = brain_->lastTarget = entry_;
+    brain_->targetData = entry_->LocalData();
+  }
+};
+
+TEST_F(SeparateTest, AHurtLeadGoesHomeWithOneCall97) {
+  aircraft_->SetStrength(0.4f, 1.0f);
+  EXPECT_EQ(Check(), RTBMode);
+  EXPECT_EQ(Check(), RTBMode);
+  ASSERT_EQ(brain_->radio.size(), 1u);
+  EXPECT_EQ(brain_->radio[0].call, 97);
+  EXPECT_NE(brain_->atcFlags & 0x10000000u, 0u);
+  aircraft_->SetStrength(0.5f, 1.0f);
+  EXPECT_EQ(Check(), NoMode);
+  // A tactical engagement's rules keep the hurt aircraft in the game.
+  InTacticalEngagement engagement;
+  aircraft_->SetStrength(0.4f, 1.0f);
+  EXPECT_EQ(Check(), NoMode);
+}
+
+TEST_F(SeparateTest, TheSeparationEstimateOfAircraftAlreadyTailToTailIsTheirRange) {
+  Target();
+  SimTargetLocalData& d = Data();
+  d.range = 20000.0f, d.ata = kPi, d.ataFrom = kPi, d.az = kPi, d.azFrom = kPi;
+  EXPECT_NEAR(brain_->SeparationEstimate(entry_), 20000.0f, 1.0f);
+  // Nose to nose the two turn away first: they end up farther apart than they started.
+  d.ata = 0.1f, d.ataFrom = 0.1f, d.az = 0.1f, d.azFrom = 0.1f;
+  EXPECT_GT(brain_->SeparationEstimate(entry_), 20000.0f);
+}
+
+TEST_F(SeparateTest, SeparateModeWhenTheEstimateExceedsTheFarSeparation) {
+  Target();
+  SimTargetLocalData& d = Data();
+  const struct {
+    float range;
+    int mode;
+  } rows[] = {{20000.0f, NoMode}, {40000.0f, SeparateMode}};
+  for (const auto& row : rows) {
+    d.range = row.range, d.ata = kPi, d.ataFrom = kPi, d.az = kPi, d.azFrom = kPi;
+    brain_->curMode = BVREngageMode;
+    EXPECT_EQ(Check(), row.mode) << row.range;
+  }
+  // In the mode the request is repeated; out of it its timer is cleared.
+  brain_->curMode = SeparateMode;
+  d.range = 1000.0f;
+  EXPECT_EQ(Check(), SeparateMode);
+  brain_->separateTimer = 5;
+  brain_->curMode = WaypointMode;
+  Check();
+  EXPECT_EQ(brain_->separateTimer, 0u);
+}
+
+}  // namespace
+}  // namespace simtest
