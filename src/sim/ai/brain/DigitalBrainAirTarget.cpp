@@ -102,6 +102,8 @@ void DigitalBrain::ChooseAirTarget() {
   const bool joker = (atcFlags & kJoker) != 0 || curMode == RTBMode;
   const uint8_t team = self->GetTeam();
   bool assetDropped = false;
+  // A current target gone unseen stays for a while even when nothing scores.
+  bool keepLost = false;
   for (SimTargetEntry* entry = targetList; entry != nullptr; entry = entry->next) {
     const SimTargetLocalData* data = entry->LocalData();
     VortanEntity* object = GameEntityOf(entry->BaseData());
@@ -116,6 +118,7 @@ void DigitalBrain::ChooseAirTarget() {
       if (!current) continue;
       if (lostTargetTime == 0) lostTargetTime = now;
       if (now - lostTargetTime >= static_cast<VU_TIME>(g_nTargetDisappearedTimer) * 1000u) continue;
+      keepLost = true;
     } else if (current) {
       lostTargetTime = 0;
     }
@@ -140,17 +143,17 @@ void DigitalBrain::ChooseAirTarget() {
       }
       targetTime = kNever;
     } else if (NeverTakesTargets(missionType)) {
-      continue;
+      targetTime = kNever;
     } else if (CapMission(missionType)) {
       if ((missionType == Tarcap || missionType == Rescap) && data->mar == 0.0f) assetDropped = true;
-      if (missionType >= Ambushcap && missionType <= Intercept && helicopter) continue;
+      if (missionType >= Ambushcap && missionType <= Intercept && helicopter) targetTime = kNever;
       if (ownCampaignTarget) {
         targetWeight = 0.4f;
       } else if (assetDropped || missionType == Intercept) {
-        continue;
+        targetTime = kNever;
       }
     } else if (!missionComplete || helicopter || joker) {
-      continue;
+      targetTime = kNever;
     }
     if (spiker != nullptr && entry->BaseData() == spiker) {
       threatWeight = std::min(1.0f, (2.0f - static_cast<float>(skillLevel) / 4.0f) * 0.8f);
@@ -192,7 +195,7 @@ void DigitalBrain::ChooseAirTarget() {
     }
     if (chosen != nullptr) {
       HandAirTarget(chosen);
-    } else {
+    } else if (!keepLost) {
       ClearTarget();
     }
   }
