@@ -34,6 +34,45 @@ class PictureBrain : public DigitalBrain {
   bool CarriesEcm() override { return ecm; }
   void SendRadioCall(const BrainRadioCall&) override {}
   void SendCommand(int, uint32_t, VU_ID) override {}
+  // The missiles the stores offer when set (else the stores' own).
+  bool offerMissiles = false;
+  std::vector<MissileCandidate> offered;
+  int MissileCandidates(MissileCandidate* out, int capacity, bool infraredOnly) override {
+    if (!offerMissiles) return DigitalBrain::MissileCandidates(out, capacity, infraredOnly);
+    int n = 0;
+    for (const MissileCandidate& c : offered) {
+      if (n < capacity && (!infraredOnly || c.seekerKind == 0)) out[n++] = c;
+    }
+    return n;
+  }
+  std::vector<int> atcMessages;
+  void SendATCMsg(int status) override { atcMessages.push_back(status); }
+  // The order the wingman's checks ran in.
+  void GunsJinkCheck() override { trace.push_back("GunsJink"); }
+  void MissileDefeatCheck() override { trace.push_back("MissileDefeat"); }
+  void MergeCheck() override { trace.push_back("Merge"); }
+  void GunsEngageCheck() override { trace.push_back("GunsEngage"); }
+  void MissileEngageCheck() override { trace.push_back("MissileEngage"); }
+  void LeadLandedCheck(VU_ID lead) override {
+    trace.push_back("LeadLanded");
+    DigitalBrain::LeadLandedCheck(lead);
+  }
+  void OrderedRTBCheck() override {
+    trace.push_back("OrderedRTB");
+    DigitalBrain::OrderedRTBCheck();
+  }
+  void OrderedEngageChecks() override {
+    trace.push_back("OrderedEngage");
+    DigitalBrain::OrderedEngageChecks();
+  }
+  void FollowOrdersCheck() override {
+    trace.push_back("FollowOrders");
+    DigitalBrain::FollowOrdersCheck();
+  }
+  void FormationCheck() override {
+    trace.push_back("Formation");
+    DigitalBrain::FormationCheck();
+  }
   int ElementDraw() override {
     if (draws.empty()) return 0;
     const int value = draws.front();
