@@ -192,5 +192,22 @@ TEST_F(PictureTest, TheRebuildMergesTheCampaignTargetsObjectsAndRunsTheChecks) {
   EXPECT_EQ(brain.PictureOf(first), nullptr);
 }
 
+// The brain every aircraft gets runs the picture first in its frame.
+TEST_F(PictureTest, TheAircraftsOwnBrainBuildsItsPictureInItsFrame) {
+  flight_ = NewFlight(1);
+  AircraftClass* a = Member(flight_, 0, 0.0f, 0.0f, -20000.0f);
+  members_[0] = a;
+  auto* brain = dynamic_cast<DigitalBrain*>(a->theBrain.get());
+  ASSERT_NE(brain, nullptr);
+  AircraftClass* enemy = Enemy(10.0f * kNm);
+  Listed(0, enemy, 100000);
+  brain->pictureRebuildTime = 0x40000000u;
+  brain->FrameExec(a->targetList, nullptr);
+  const DigitalBrain::PictureEntry* picture = brain->PictureOf(enemy);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->known);
+  EXPECT_EQ(picture->kind, 1);
+}
+
 }  // namespace
 }  // namespace simtest

@@ -1327,6 +1327,8 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
     float targetTime = kNeverSeconds;
     bool pointed = false;
     VU_TIME pointedTime = 0;
+    // The picture frame that last saw the object.
+    uint32_t stamp = 0;
   };
   // The picture's entry of an object (null when the picture has none).
   const PictureEntry* PictureOf(const VuEntity* object) const;
@@ -1407,8 +1409,19 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   virtual int ElementDraw();
 
  private:
-  void PictureEntryStep(SimTargetEntry* entry, VU_TIME now, VU_TIME cutoff);
-  bool EntryKnown(SimTargetEntry* entry, VU_TIME cutoff) const;
+  // What one frame of the picture works from: the time, the memory's cutoff, the game and the kind
+  // of each team toward the aircraft's (0 until asked).
+  struct PictureFrame {
+    VU_TIME now = 0, cutoff = 0;
+    uint32_t stamp = 0;
+    bool dogfight = false;
+    uint8_t team = 0;
+    std::array<int, 8> kinds{};
+    int KindOf(const VortanEntity& object);
+    static int KindOfRelation(int relation);
+  };
+  void PictureEntryStep(SimTargetEntry* entry, PictureFrame* frame);
+  bool EntryKnown(SimTargetEntry* entry, const PictureFrame& frame) const;
   void SpotDetected(SimTargetEntry* entry);
   void RebuildPictureList();
   void AddPictureEntity(VuEntity* entity);
@@ -1420,6 +1433,7 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   void TakeEntityAsTarget(VortanEntity* target);
   void MissileLabel(const MissileCandidate& chosen, float range, float ata);
   std::unordered_map<VU_ID, PictureEntry> picture_;
+  uint32_t pictureStamp_ = 0;
 };
 
 // The picture's times (seconds; kNeverSeconds for never) of an air object at range (feet) with its

@@ -61,17 +61,6 @@ bool DetectedSince(const SimTargetLocalData& data, VU_TIME cutoff) {
                      [cutoff](uint32_t t) { return t != 0 && static_cast<int32_t>(t - cutoff) > 0; });
 }
 
-// The kind of an object by the relation of the aircraft's team toward its team.
-int KindOf(const VortanEntity& object, uint8_t team) {
-  if (object.IsMissile()) return 2;
-  if (object.IsBomb()) return 3;
-  switch (GetRelations(team, object.GetTeam())) {
-    case 3: return 3;
-    case 4: case 5: return 1;
-    default: return 4;
-  }
-}
-
 bool IsCampaignTarget(VortanEntity& object, VU_ID campaignTarget) {
   if (campaignTarget == VU_ID{}) return false;
   const CampBaseClass* camp = CampaignObjectOf(&object);
@@ -79,6 +68,23 @@ bool IsCampaignTarget(VortanEntity& object, VU_ID campaignTarget) {
 }
 
 }  // namespace
+
+int DigitalBrain::PictureFrame::KindOf(const VortanEntity& object) {
+  if (object.IsMissile()) return 2;
+  if (object.IsBomb()) return 3;
+  const uint8_t other = object.GetTeam();
+  if (other >= kinds.size()) return KindOfRelation(GetRelations(team, other));
+  if (kinds[other] == 0) kinds[other] = KindOfRelation(GetRelations(team, other));
+  return kinds[other];
+}
+
+int DigitalBrain::PictureFrame::KindOfRelation(int relation) {
+  switch (relation) {
+    case 3: return 3;
+    case 4: case 5: return 1;
+    default: return 4;
+  }
+}
 
 float AirThreatTime(float range, float mar, float ownSpeed, float objectSpeed, float ata, float ataFrom,
                     bool noAngleTerm) {
@@ -124,14 +130,22 @@ void DigitalBrain::UpdateTargetPicture() {
     }
   }
   const VU_TIME now = Now();
-  if (static_cast<int32_t>(now - pictureRebuildTime) >= 0) {
+  const bool rebuild = static_cast<int32_t>(now - pictureRebuildTime) >= 0;
+  if (rebuild) {
     pictureRebuildTime = now + targetUpdateRateMs;
     RebuildPictureList();
   } else if (self->IsLocal()) {
     CalcRelGeom(self, targetList, nullptr, gMajorFrameSec > 0.0f ? 1.0f / gMajorFrameSec : 1.0f);
   }
-  const VU_TIME cutoff = now - static_cast<VU_TIME>(skillLevel + 1) * kSkillMemoryMs;
-  for (SimTargetEntry* entry = targetList; entry != nullptr; entry = entry->next) PictureEntryStep(entry, now, cutoff);
+  PictureFrame frame;
+  frame.now = now;
+  frame.cutoff = now - static_cast<VU_TIME>(skillLevel + 1) * kSkillMemoryMs;
+  frame.dogfight = Dogfight();
+  frame.team = self->GetTeam();
+  frame.stamp = ++pictureStamp_;
+  for (SimTargetEntry* entry = targetList; entry != nullptr; entry = entry->next) PictureEntryStep(entry, &frame);
+  // The objects that left the list leave the picture.
+  if (rebuild) std::erase_if(picture_, [&frame](const auto& kept) { return kept.second.stamp != frame.stamp; });
 }
 
 void DigitalBrain::RebuildPictureList() {
@@ -148,12 +162,6 @@ void DigitalBrain::RebuildPictureList() {
   PruneDeadEntries();
   targetList = self->targetList;
   CalcRelGeom(self, targetList, nullptr, gMajorFrameSec > 0.0f ? 1.0f / gMajorFrameSec : 1.0f);
-  std::unordered_map<VU_ID, PictureEntry> kept;
-  for (const SimTargetEntry* entry = targetList; entry != nullptr; entry = entry->next) {
-    const auto found = picture_.find(entry->BaseData()->Id());
-    if (found != picture_.end()) kept.insert(*found);
-  }
-  picture_.swap(kept);
   FuelCheck();
   if (missionClass == 0) CheckIP();
 }
@@ -179,16 +187,13 @@ void DigitalBrain::PruneDeadEntries() {
   }
 }
 
-bool DigitalBrain::EntryKnown(SimTargetEntry* entry, VU_TIME cutoff) const {
+bool DigitalBrain::EntryKnown(SimTargetEntry* entry, const PictureFrame& frame) const {
   const SimTargetLocalData& data = *entry->LocalData();
-  CampBaseClass* camp = CampaignObjectOf(GameEntityOf(entry->BaseData()));
-  const uint8_t team = self->GetTeam();
-  if (camp != nullptr && (camp->GetSpotted() & (1u << team)) != 0 && skillLevel >= g_nLowestSkillForGCI &&
-      data.range < kFortyNm) {
-    return true;
-  }
+  if (frame.dogfight || DetectedSince(data, frame.cutoff)) return true;
   if (entry->BaseData()->Id() == orderedTarget && data.range > kEightNm) return true;
-  return Dogfight() || DetectedSince(data, cutoff);
+  if (skillLevel < g_nLowestSkillForGCI || data.range >= kFortyNm) return false;
+  const CampBaseClass* camp = CampaignObjectOf(GameEntityOf(entry->BaseData()));
+  return camp != nullptr && (camp->GetSpotted() & (1u << frame.team)) != 0;
 }
 
 bool DigitalBrain::TargetFlagSeen(VuEntity* object) const {
@@ -215,14 +220,16 @@ void DigitalBrain::SpotDetected(SimTargetEntry* entry) {
   camp->SetSpotted(team, GetCampaignTime(), identified);
 }
 
-void DigitalBrain::PictureEntryStep(SimTargetEntry* entry, VU_TIME now, VU_TIME cutoff) {
+void DigitalBrain::PictureEntryStep(SimTargetEntry* entry, PictureFrame* frame) {
   VortanEntity* object = GameEntityOf(entry->BaseData());
   SimTargetLocalData* data = entry->LocalData();
   if (object == nullptr || data == nullptr) return;
+  const VU_TIME now = frame->now;
   PictureEntry& p = picture_[object->Id()];
-  p.known = EntryKnown(entry, cutoff);
+  p.stamp = frame->stamp;
+  p.known = EntryKnown(entry, *frame);
   if (Detected(*data) && skillLevel >= g_nLowestSkillForGCI) SpotDetected(entry);
-  p.kind = KindOf(*object, self->GetTeam());
+  p.kind = frame->KindOf(*object);
   const bool current = entry == targetEntry || (targetEntry != nullptr && targetEntry->BaseData() == object);
   const bool helicopter = object->IsHelicopter();
   const float ownSpeed = self->GetVt(), speed = object->GetSpeed();
@@ -243,7 +250,7 @@ void DigitalBrain::PictureEntryStep(SimTargetEntry* entry, VU_TIME now, VU_TIME 
   }
   const bool recentlyPointed =
       p.pointed && static_cast<int32_t>(now - p.pointedTime) < static_cast<int32_t>(g_nLastTimePointedTowardUsTimeout);
-  if (data->ataFrom < kHalfPi || recentlyPointed || Dogfight()) {
+  if (data->ataFrom < kHalfPi || recentlyPointed || frame->dogfight) {
     p.pointed = true;
     p.pointedTime = now;
   } else if (IsCampaignTarget(*object, missionTarget)) {
