@@ -25,7 +25,6 @@ constexpr float kGunRange = 6000.0f;
 constexpr float kFiveNm = 30381.055f;
 constexpr float kThreeNm = 18228.63f;
 constexpr float kSevenNm = 42533.48f;
-constexpr float kNm = DigitalBrain::kNm;
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr int32_t kMissileArmed = 0x4000;
 // The fourth byte of the debug-label mask: the missile label.
