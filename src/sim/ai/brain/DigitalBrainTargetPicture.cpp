@@ -280,7 +280,8 @@ VuEntity* DigitalBrain::CampaignTarget() {
   return target;
 }
 
-// The ground attack's entries (its own issue): the IP check and the ground weapon choice.
+// The ground attack's entries, built with the ground attack: the IP check and the ground weapon
+// choice.
 void DigitalBrain::CheckIP() { NotBuiltYet("DigitalBrain::CheckIP"); }
 void DigitalBrain::SelectGroundWeapon() { NotBuiltYet("DigitalBrain::SelectGroundWeapon"); }
 void DigitalBrain::RequestIntercept(CampBaseClass* enemyFlight, int team) { RequestInterceptMission(enemyFlight, team, 0); }
