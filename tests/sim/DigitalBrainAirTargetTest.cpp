@@ -127,6 +127,45 @@ TEST_F(AirTargetTest, TheLeaderHandsTheNearerEnemyFlightToItsWingmanWhoTakesItsO
   EXPECT_EQ(Brain(1).orderedTarget, near->GetComponentByIndex(1)->Id());
 }
 
+// A two-ship against an enemy two-ship entering from 40 nm at 1000 ft/s closure, seen by the radar
+// inside 25 nm: nothing is chosen until it is known, then the leader holds the enemy's first
+// element (its slot's) and the wingman, ordered by the hand-over, the second.
+TEST_F(AirTargetTest, ATwoShipMeetsAFlightEnteringFrom40Miles) {
+  MakeFlight(2, kBarcap);
+  FlightClass* enemies = EnemyFlight();
+  AircraftClass* first = Enemy(40.0f * kNm, enemies);
+  AircraftClass* second = Enemy(40.5f * kNm, enemies);
+  enemies->GetComponentList()->Insert(first);
+  enemies->GetComponentList()->Insert(second);
+  SimTargetEntry* entries[] = {Listed(0, first), Listed(0, second)};
+  Brain(0).engageRange = 45.0f * kNm;
+  bool seen = false;
+  for (uint32_t second_ = 0; second_ <= 200; ++second_) {
+    At(100000 + second_ * 1000);
+    for (AircraftClass* enemy : {first, second}) {
+      enemy->SetPosition(enemy->XPos() - 1000.0, 0.0, -20000.0);
+    }
+    for (SimTargetEntry* entry : entries) {
+      const bool inRange = entry->LocalData()->range > 0.0f && entry->LocalData()->range < 25.0f * kNm;
+      entry->LocalData()->sensorState[SimSensor::kRadar] = inRange ? 1 : 0;
+      if (inRange) entry->LocalData()->sensorTime[SimSensor::kRadar] = gSimElapsedMs.load();
+    }
+    Frame(Brain(0));
+    Brain(1).DigitalBrain::SetTargetFromOrder();
+    const bool known = Brain(0).PictureOf(first) != nullptr && Brain(0).PictureOf(first)->known;
+    if (!known) {
+      EXPECT_EQ(Brain(0).targetEntry, nullptr) << second_;
+      continue;
+    }
+    seen = true;
+    ASSERT_NE(Brain(0).targetEntry, nullptr) << second_;
+    EXPECT_EQ(TargetOf(Brain(0)), enemies->GetComponentByIndex(0)) << second_;
+    EXPECT_EQ(TargetOf(Brain(1)), enemies->GetComponentByIndex(1)) << second_;
+    if (Brain(0).targetEntry->LocalData()->range < 12.0f * kNm) break;
+  }
+  EXPECT_TRUE(seen);
+}
+
 TEST_F(AirTargetTest, ASpikeSwitchesTheEcmOnForAMinute) {
   MakeFlight(1, kBarcap);
   PictureBrain& brain = Brain(0);

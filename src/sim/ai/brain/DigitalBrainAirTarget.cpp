@@ -214,7 +214,9 @@ void DigitalBrain::HandAirTarget(SimTargetEntry* chosen) {
   const bool sameUnit = current != nullptr && unit != nullptr && current->GetCampaignObject() == unit;
   VuEntity* handed = unit != nullptr && !sameUnit ? unit : object;
   SetTargetFromEntity(handed);
-  // The members take the flight's target as their ordered target; each picks its element of it.
+  // The members take the flight's target as their ordered target and each picks its element of
+  // it; a choice within the unit already fought changes no member's order.
+  if (sameUnit) return;
   for (AircraftClass* member : flightMembers) {
     if (member == nullptr || member == self || IsPlayerVehicle(member)) continue;
     auto* vehicle = dynamic_cast<SimVehicleClass*>(member);
