@@ -215,8 +215,9 @@ void DigitalBrain::HandAirTarget(SimTargetEntry* chosen) {
   VuEntity* handed = unit != nullptr && !sameUnit ? unit : object;
   SetTargetFromEntity(handed);
   // The members take the flight's target as their ordered target and each picks its element of
-  // it; a choice within the unit already fought changes no member's order.
-  if (sameUnit) return;
+  // it; a choice within the unit already fought changes no member's order, nor does a wingman's
+  // own search.
+  if (sameUnit || flightPosition != 0) return;
   for (AircraftClass* member : flightMembers) {
     if (member == nullptr || member == self || IsPlayerVehicle(member)) continue;
     auto* vehicle = dynamic_cast<SimVehicleClass*>(member);
