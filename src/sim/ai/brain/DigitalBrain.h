@@ -20,7 +20,9 @@
 // request and the threat reaction), DigitalBrainStick.cpp, DigitalBrainSpeed.cpp and
 // DigitalBrainTurns.cpp (the command layer), DigitalBrainModeCode.cpp (the entries of the mode
 // code, the stores and the airbase's tower), DigitalBrainStatic.cpp (shared data and the
-// program's registration).
+// program's registration), DigitalBrainTargetPicture.cpp and DigitalBrainAirTarget.cpp (the target
+// picture and the air target), DigitalBrainWingman.cpp, DigitalBrainElements.cpp and
+// DigitalBrainMissileChoice.cpp (the wingman's decisions, a unit's element, the missile).
 //
 // Cost: the frame is a few comparisons plus, only when the aircraft's target interval has passed
 // or the target changed, one walk of its target list; the decision step adds some fifty compares
