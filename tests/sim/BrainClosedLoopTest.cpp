@@ -28,7 +28,7 @@ class HoldingBrain : public DigitalBrain {
   using DigitalBrain::DigitalBrain;
   float heading = 0.0f, z = 0.0f, knots = 0.0f;
   void Actions() override {}
-  void SensorFusion() override {}
+  void UpdateTargetPicture() override {}
   float CalculateMAR(SimTargetEntry*) override { return 0.0f; }
   void RunMode() override {
     HoldAltitudeAndHeading(heading, z);
@@ -118,7 +118,7 @@ class PointBrain : public DigitalBrain {
   using DigitalBrain::DigitalBrain;
   float speed = 0.0f;
   void Actions() override {}
-  void SensorFusion() override {}
+  void UpdateTargetPicture() override {}
   float CalculateMAR(SimTargetEntry*) override { return 0.0f; }
   void RunMode() override { SteerToTrackPoint(1, speed); }
 };

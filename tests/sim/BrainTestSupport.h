@@ -46,7 +46,7 @@ class TestBrain : public DigitalBrain {
     ++runs;
     pStick = nextP, rStick = nextR, throtl = nextThrottle;
   }
-  void SensorFusion() override {}
+  void UpdateTargetPicture() override {}
   float CalculateMAR(SimTargetEntry*) override { return 1234.0f; }
   void SetGroundTarget(SimTargetEntry*) override {}
   void AiShooterMode() override { ++shooterModes; }

@@ -60,7 +60,7 @@ class LoopBrain : public DigitalBrain {
   using DigitalBrain::DigitalBrain;
   std::vector<DigitalBrain*> flight;
   void Actions() override { curMode = lastMode = BVREngageMode; }
-  void SensorFusion() override {
+  void UpdateTargetPicture() override {
     if (targetEntry != nullptr) CalcRelGeom(self, targetEntry, nullptr, 1.0f);
   }
   void TransmitRadioCall(RadioChatterMsg* call) override { delete call; }

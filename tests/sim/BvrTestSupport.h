@@ -35,7 +35,7 @@ class BvrBrain : public DigitalBrain {
   float frontDistance = 0.0f, frontBearing = 0.0f;
   VuEntity* escorted = nullptr;
 
-  void SensorFusion() override {}
+  void UpdateTargetPicture() override {}
   void SendRadioCall(const BrainRadioCall& call) override { radio.push_back(call); }
   void SendCommand(int extent, uint32_t command, VU_ID target) override { sent.push_back({extent, command, target}); }
   int ProfileDraw() override {

@@ -48,7 +48,7 @@ class LoopBrain : public DigitalBrain {
     lastMode = curMode;
     curMode = nextMode == NoMode ? fallback : nextMode;
   }
-  void SensorFusion() override {
+  void UpdateTargetPicture() override {
     if (targetEntry != nullptr) CalcRelGeom(self, targetEntry, nullptr, SimFrameTimeSeconds());
   }
   void WvrEngage() override { RollAndPull(); }

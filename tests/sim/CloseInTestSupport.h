@@ -52,7 +52,7 @@ class CloseInBrain : public DigitalBrain {
   int cellRelation = 0;
   int chaff = 0, flares = 0, programmes = 0, selective = 0, all = 0, destroyed = 0, choices = 0, bvr = 0, wvr = 0;
 
-  void SensorFusion() override {}
+  void UpdateTargetPicture() override {}
   bool MachHold(float wanted, float current, int pitchFlag) override {
     speeds.push_back({wanted, pitchFlag});
     if (scriptedThrottle < 0.0f) return DigitalBrain::MachHold(wanted, current, pitchFlag);
@@ -73,7 +73,7 @@ class CloseInBrain : public DigitalBrain {
   void SelectiveJettison() override { ++selective; }
   void JettisonAll() override { ++all; }
   void DestroySelf() override { ++destroyed; }
-  void WeaponSelection() override { ++choices; }
+  void SelectMissile() override { ++choices; }
   void BvrEngage() override { ++bvr; }
   void WvrEngage() override { ++wvr; }
   int CellRelation() override { return cellRelation; }

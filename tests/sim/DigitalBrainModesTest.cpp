@@ -34,7 +34,7 @@ class ModeBrain : public DigitalBrain {
     ++leadChecks;
     for (int mode : leadOffers) AddMode(mode);
   }
-  void LandingCheck() override {
+  void AirbaseModeCheck() override {
     for (int mode : landingOffers) AddMode(mode);
   }
   void CollisionCheck() override {}
@@ -44,12 +44,12 @@ class ModeBrain : public DigitalBrain {
   void MergeCheck() override {}
   void GunsEngageCheck() override {}
   void MissileEngageCheck() override {}
-  void WingmanChecks() override {}
+  void WingmanDecisions() override {}
   void GroundCollisionCheck() override {}
-  void LeadDecisions() override { ++leadDecisions; }
+  void ChooseAirTarget() override { ++leadDecisions; }
   void FlightManagement() override {}
-  void WeaponSelection() override { ++weaponChoices; }
-  void SensorFusion() override {}
+  void SelectMissile() override { ++weaponChoices; }
+  void UpdateTargetPicture() override {}
   void RunMode() override {}
   void ResetATC() override { ++atcResets; }
   void SendATCMsg(int status) override { atcMessages.push_back(status); }

@@ -862,7 +862,7 @@ class RouteFlyer : public DigitalBrain {
  public:
   using DigitalBrain::DigitalBrain;
   void Actions() override {}
-  void SensorFusion() override {}
+  void UpdateTargetPicture() override {}
   float CalculateMAR(SimTargetEntry*) override { return 0.0f; }
   void PlanRoute() override {}
   void InPositionCheck() override { slot = {trackX, trackY, trackZ}; }

@@ -43,7 +43,7 @@ class LandingBrain : public DigitalBrain {
   int territoryOwner = 1;
 
   void Actions() override {}
-  void SensorFusion() override {}
+  void UpdateTargetPicture() override {}
   float CalculateMAR(SimTargetEntry*) override { return 0.0f; }
   int FindBestRunway(ATCBrain*, int) override { return 1; }
   bool AirbaseHasTower(VuEntity*) override { return tower; }

@@ -59,7 +59,7 @@ class OrdersBrain : public DigitalBrain {
   bool missile = false;
   int missileEngagements = 0, gunEngagements = 0, shooterModes = 0, coverModes = 0;
 
-  void SensorFusion() override {}
+  void UpdateTargetPicture() override {}
   void RunMode() override {}
   void SetGroundTarget(SimTargetEntry*) override {}
   void AiShooterMode() override { ++shooterModes; }

@@ -51,7 +51,7 @@ class CloseInBrain : public DigitalBrain {
     curMode = lastMode = WVREngageMode;
     MissileShot();
   }
-  void SensorFusion() override {
+  void UpdateTargetPicture() override {
     if (targetEntry != nullptr) CalcRelGeom(self, targetEntry, nullptr, 1.0f);
   }
 };

@@ -20,7 +20,9 @@
 // request and the threat reaction), DigitalBrainStick.cpp, DigitalBrainSpeed.cpp and
 // DigitalBrainTurns.cpp (the command layer), DigitalBrainModeCode.cpp (the entries of the mode
 // code, the stores and the airbase's tower), DigitalBrainStatic.cpp (shared data and the
-// program's registration).
+// program's registration), DigitalBrainTargetPicture.cpp and DigitalBrainAirTarget.cpp (the target
+// picture and the air target), DigitalBrainWingman.cpp, DigitalBrainElements.cpp and
+// DigitalBrainMissileChoice.cpp (the wingman's decisions, a unit's element, the missile).
 //
 // Cost: the frame is a few comparisons plus, only when the aircraft's target interval has passed
 // or the target changed, one walk of its target list; the decision step adds some fifty compares
@@ -32,6 +34,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 
 #include "sim/ai/atc/AtcPilot.h"
 #include "sim/ai/brain/BaseBrain.h"
@@ -636,7 +639,6 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
  protected:
   // The mode code's entries this frame calls (DigitalBrainModeCode.cpp): until the mode code is
   // built each logs once that it is not and does the least.
-  virtual void SensorFusion();
   virtual void RunMode();
   virtual float CalculateMAR(SimTargetEntry* entry);
   virtual void SetGroundTarget(SimTargetEntry* entry);
@@ -673,13 +675,9 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   virtual void MergeCheck();
   virtual void GunsEngageCheck();
   virtual void MissileEngageCheck();
-  virtual void WingmanChecks();
-  virtual void LandingCheck();
   virtual void GroundCollisionCheck();
-  virtual void LeadDecisions();
   virtual void FollowOrders();
   virtual void FlightManagement();
-  virtual void WeaponSelection();
   virtual void PlanRoute();
   virtual void AiCoverMode();
   virtual void ResetATC();
@@ -1390,7 +1388,143 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   void Divert(CampBaseClass* airbase);
   void TakeUpReturnWaypoint(CampBaseClass* found);
   float TerrainFollowDemand(const AuxAeroData& a, float error, float clearance, float G, int ride);
+
+  // The target picture and the air target choice (DigitalBrainTargetPicture.cpp,
+  // DigitalBrainAirTarget.cpp), the wingman's decisions (DigitalBrainWingman.cpp), the element of
+  // a campaign unit to fight (DigitalBrainElements.cpp) and the missile choice
+  // (DigitalBrainMissileChoice.cpp).
+ public:
+  // A threat or target time that never comes (seconds).
+  static constexpr float kNeverSeconds = 10000.0f;
+  // What the picture knows of one object beyond its geometry: how the object is known, how soon it
+  // could threaten the aircraft and how soon the aircraft could engage it (seconds), the last time
+  // it pointed toward the aircraft (ms), whether its MAR was computed once its team flag was seen.
+  // Kept per object id while the object stays in the list.
+  struct PictureEntry {
+    // 1 hostile, 2 missile, 3 bomb or neutral, 4 friendly.
+    int kind = 4;
+    bool known = false;
+    bool marComputed = false;
+    float threatTime = kNeverSeconds;
+    float targetTime = kNeverSeconds;
+    bool pointed = false;
+    VU_TIME pointedTime = 0;
+    // The picture frame that last saw the object.
+    uint32_t stamp = 0;
+  };
+  // The picture's entry of an object (null when the picture has none).
+  const PictureEntry* PictureOf(const VuEntity* object) const;
+  virtual void UpdateTargetPicture();
+  // The flight's campaign target when it is to be fought in the air; null for none, or when it
+  // went to the ground attack instead.
+  VuEntity* CampaignTarget();
+  virtual void ChooseAirTarget();
+  // The wingman's mode checks, in their order, and the checks they run.
+  virtual void WingmanDecisions();
+  virtual void OrderedEngageChecks();
+  virtual void OrderedRTBCheck();
+  virtual void FollowOrdersCheck();
+  virtual void FormationCheck();
+  virtual void LeadLandedCheck(VU_ID leadId);
+  virtual void AirbaseModeCheck();
+  // The target of the wingman's orders, of an entity, and the element of a campaign unit (count
+  // its elements, start the index to begin with, -1 none); null for no element.
+  virtual void SetTargetFromOrder();
+  void SetTargetFromEntity(VuEntity* entity);
+  VuEntity* ChooseGroundElement(CampBaseClass* unit, int count, int start);
+  VuEntity* ChooseAirElement(CampBaseClass* unit, int count, int start);
+  // One air missile the stores offer against the air target.
+  struct MissileCandidate {
+    SimBaseClass* missile = nullptr;
+    int station = -1, slot = -1;
+    // The seeker kind of the missile's data: 0 infrared, 1 radar, 6 to 8 the other radio kinds.
+    int seekerKind = 0;
+    float rMax = 0.0f;
+    float gimbalDegrees = 0.0f;
+    const char* name = "";
+  };
+  // The index of the candidate the margins and tolerances choose against a target range (feet;
+  // negative without an air target), -1 for none.
+  static int ChooseMissile(const MissileCandidate* candidates, int count, float range);
+  virtual void SelectMissile();
+
+  // The picture's working members: the previous ATA of the air target, the rate of its change, the
+  // next rebuild of the list, the lost-target timer (the first time the current target went
+  // unseen, 0 while seen) and the ECM timer (ms, 0 when not running).
+  float ataDot = 0.0f;
+  float previousAta = 0.0f;
+  VU_TIME pictureRebuildTime = 0;
+  VU_TIME lostTargetTime = 0;
+  VU_TIME ecmTimer = 0;
+  // The wingman's order state: ordered home, flying formation on the lead, the ordered maneuver
+  // (0 none, 1 running, 2 running with a target), a search ordered, and the weapons state saved
+  // by an order (weaponsHold is the brain's own).
+  int orderedRTB = 0;
+  int followFormation = 1;
+  int maneuverState = 0;
+  int searchOrdered = 0;
+  bool savedWeaponsHold = false;
+  // The next refresh of airbaseRange (ms).
+  VU_TIME airbaseRangeTime = 0;
+  // The element choices: the present and previous ground element, the previous air target object.
+  VuEntity* groundChoice = nullptr;
+  VuEntity* previousGroundChoice = nullptr;
+  VuEntity* previousAirChoice = nullptr;
+  // The missile choice: station and slot (-1 none), the greatest missile range (feet), whether the
+  // gun may be used, the time the next launch waits for (ms), the missile label.
+  int missileStation = -1, missileSlot = -1;
+  float maxMissileRange = 0.0f;
+  bool gunsAllowed = true;
+  VU_TIME launchWaitTime = 0;
+  char missileLabel[128] = {};
+
+ protected:
+  // What the picture asks of other parts, a test stands in: the IP check and the ground weapon
+  // choice of the ground attack, the intercept request for a detected enemy flight, the flight's
+  // ECM capability, the missiles the stores carry (in station order), whether a flight member
+  // already carries ground weapons the brain can use, and the random draws of the element choice.
+  virtual void CheckIP();
+  virtual void SelectGroundWeapon();
+  virtual void RequestIntercept(CampBaseClass* enemyFlight, int team);
+  virtual bool CarriesEcm();
+  virtual int MissileCandidates(MissileCandidate* out, int capacity, bool infraredOnly);
+  virtual int ElementDraw();
+
+ private:
+  // What one frame of the picture works from: the time, the memory's cutoff, the game and the kind
+  // of each team toward the aircraft's (0 until asked).
+  struct PictureFrame {
+    VU_TIME now = 0, cutoff = 0;
+    uint32_t stamp = 0;
+    bool dogfight = false;
+    uint8_t team = 0;
+    std::array<int, 8> kinds{};
+    int KindOf(const VortanEntity& object);
+    static int KindOfRelation(int relation);
+  };
+  void PictureEntryStep(SimTargetEntry* entry, PictureFrame* frame);
+  bool EntryKnown(SimTargetEntry* entry, const PictureFrame& frame) const;
+  void SpotDetected(SimTargetEntry* entry);
+  void RebuildPictureList();
+  void AddPictureEntity(VuEntity* entity);
+  void PruneDeadEntries();
+  bool TargetFlagSeen(VuEntity* object) const;
+  void EcmStep(VuEntity* spiker);
+  void HandAirTarget(SimTargetEntry* chosen);
+  VortanEntity* ChooseUnitElement(CampBaseClass* unit);
+  void TakeEntityAsTarget(VortanEntity* target);
+  void MissileLabel(const MissileCandidate& chosen, float range, float ata);
+  std::unordered_map<VU_ID, PictureEntry> picture_;
+  uint32_t pictureStamp_ = 0;
 };
+
+// The picture's times (seconds; kNeverSeconds for never) of an air object at range (feet) with its
+// MAR (feet), the own and the object's speed (ft/s), ATA and ATA from (radians); noAngleTerm for
+// the current target or a helicopter. The missile's by its range and warning receiver count.
+float AirThreatTime(float range, float mar, float ownSpeed, float objectSpeed, float ata, float ataFrom,
+                    bool noAngleTerm);
+float AirTargetTime(float range, float ownSpeed, float objectSpeed, float ata, float ataFrom, bool noAngleTerm);
+float MissileThreatTime(float range, int warningCount);
 
 
 // The combat class (0..8) an aircraft reports: its aux aero data's, 8 for anything else.

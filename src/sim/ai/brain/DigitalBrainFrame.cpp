@@ -28,7 +28,7 @@ void DigitalBrain::FrameExec(SimTargetEntry* list, SimTargetEntry* target) {
   GearStep();
   flags &= ~(kGunFire | kRelease);
   UpdateFlightPosition();
-  SensorFusion();
+  UpdateTargetPicture();
   Think();
   if ((moreFlags & kAsleep) != 0) return;
   TargetIntervalStep(target);

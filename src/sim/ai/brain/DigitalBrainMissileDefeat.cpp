@@ -107,7 +107,7 @@ void DigitalBrain::StoresReaction() {
       DestroySelf();
       break;
   }
-  WeaponSelection();
+  SelectMissile();
 }
 
 bool DigitalBrain::MissileNoticed(const MissileView& view, float range) {

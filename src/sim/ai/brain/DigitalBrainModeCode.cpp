@@ -12,7 +12,6 @@
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/messages/controllers/WingmanMessages.h"
 
-void DigitalBrain::SensorFusion() { NotBuiltYet("DigitalBrain::UpdateTargetPicture"); }
 
 void DigitalBrain::SetGroundTarget(SimTargetEntry*) { NotBuiltYet("DigitalBrain::SetGroundTarget"); }
 void DigitalBrain::AiShooterMode() { NotBuiltYet("DigitalBrain::AiShooterMode"); }
@@ -43,12 +42,8 @@ bool DigitalBrain::FindRunwayEnd(VortanEntity* airbase, int runway, RunwayEnd* e
   return true;
 }
 
-void DigitalBrain::WingmanChecks() { NotBuiltYet("DigitalBrain::WingmanChecks"); }
-void DigitalBrain::LandingCheck() { NotBuiltYet("DigitalBrain::LandingCheck"); }
-void DigitalBrain::LeadDecisions() { NotBuiltYet("DigitalBrain::LeadDecisions"); }
 void DigitalBrain::FollowOrders() { NotBuiltYet("DigitalBrain::FollowOrders"); }
 void DigitalBrain::FlightManagement() { NotBuiltYet("DigitalBrain::FlightManagement"); }
-void DigitalBrain::WeaponSelection() { NotBuiltYet("DigitalBrain::WeaponSelection"); }
 void DigitalBrain::PlanRoute() { NotBuiltYet("DigitalBrain::PlanRoute"); }
 void DigitalBrain::AiCoverMode() { NotBuiltYet("DigitalBrain::AiCoverMode"); }
 

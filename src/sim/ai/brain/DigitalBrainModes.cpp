@@ -110,11 +110,11 @@ void DigitalBrain::CheckModes() {
     if (flightPosition == 0) {
       LeadChecks();
     } else {
-      WingmanChecks();
+      WingmanDecisions();
     }
     if ((atcFlags & kRefuelForced) != 0 && nextMode > RefuelingMode) nextMode = RefuelingMode;
   }
-  LandingCheck();
+  AirbaseModeCheck();
   if (g_bCheckForMode && curMode == TakeoffMode && takeoffPhase > 0 && EngagesAir()) {
     WvrCheck();
     BvrCheck();
@@ -155,11 +155,11 @@ void DigitalBrain::Actions() {
 
 void DigitalBrain::Leadership() {
   if (flightPosition == 0) {
-    LeadDecisions();
+    ChooseAirTarget();
   } else if (engageOrder != 0 || !weaponsHold) {
-    FollowOrders();
+    SetTargetFromOrder();
   } else if (orderedTarget == VU_ID{} && flightLead != nullptr && IsPlayerVehicle(flightLead)) {
-    LeadDecisions();
+    ChooseAirTarget();
   }
 }
 
@@ -197,7 +197,7 @@ void DigitalBrain::WeaponWork() {
     ForgetMissile();
     return;
   }
-  WeaponSelection();
+  SelectMissile();
 }
 
 void DigitalBrain::DropTanksByMode() {

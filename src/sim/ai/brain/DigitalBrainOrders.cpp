@@ -190,8 +190,8 @@ int TargetClock(const VuEntity* reference, const VuEntity* target) {
 void DigitalBrain::AttackById(VU_ID) { NotBuiltYet("DigitalBrain::AiAttackById"); }
 
 bool DigitalBrain::ChooseAirMissile() {
-  NotBuiltYet("DigitalBrain::WeaponSelection");
-  return false;
+  SelectMissile();
+  return curMissile != nullptr;
 }
 
 void DigitalBrain::MissileEngagement() { NotBuiltYet("DigitalBrain::MissileEngage"); }
