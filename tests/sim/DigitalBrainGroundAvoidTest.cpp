@@ -175,7 +175,7 @@ class TerrainRunner : public DigitalBrain {
  public:
   using DigitalBrain::DigitalBrain;
   void Actions() override { GroundCollisionCheck(); }
-  void SensorFusion() override {}
+  void UpdateTargetPicture() override {}
   float CalculateMAR(SimTargetEntry*) override { return 0.0f; }
   void RunMode() override {
     if (pullupFlag != 0 || pullupHold != 0) {
