@@ -10,33 +10,10 @@
 #include "ui/resources/C_ResEntry.h"
 #include "ui/resources/C_ResFile.h"
 #include "ui/resources/ResRecord.h"
+#include "ui/screens/map/EntityKindTables.h"
 #include "vu/base/VuEntityType.h"
 
 namespace {
-
-constexpr int kAnySubType = 255;
-
-struct UnitRow {
-  int domain, unitClass, type, subFirst, subLast;
-  uint32_t category;
-};
-// Land brigades and battalions, ships (sub-type 2 is not shown), squadrons.
-constexpr UnitRow kUnitRows[] = {
-    {3, 6, 1, 1, 14, kOobLand}, {3, 6, 2, 1, 14, kOobLand}, {4, 6, 1, 1, 1, kOobNaval},
-    {4, 6, 1, 3, 9, kOobNaval}, {2, 6, 3, kAnySubType, kAnySubType, kOobAir},
-};
-
-struct ObjectiveRow {
-  std::array<int, 6> types;
-  uint32_t group, category;
-};
-constexpr ObjectiveRow kObjectiveRows[] = {
-    {{21, 31}, 1, kOobLand},      {{1, 2}, 2, kOobAir},           {{3, 13, 30}, 4, kOobLand},
-    {{9, 22}, 8, kOobObjectives}, {{6, 23, 24}, 16, kOobObjectives}, {{20}, 512, kOobObjectives},
-    {{10}, 32, kOobObjectives},   {{19}, 32, kOobNaval},          {{4, 12, 14, 18, 26, 5}, 64, kOobObjectives},
-    {{27}, 64, kOobNaval},        {{16}, 128, kOobObjectives},    {{8, 28, 29}, 256, kOobObjectives},
-    {{7, 11, 17, 25}, 512, kOobObjectives},
-};
 
 constexpr std::pair<uint32_t, int32_t> kGroupTexts[] = {{1, 103},   {2, 104},   {4, 97},    {8, 105},
                                                         {16, 107},  {32, 108},  {64, 90},   {128, 110},
@@ -65,28 +42,14 @@ C_ResEntry* ImageIn(int32_t resource, int index) {
 
 }  // namespace
 
-OobKind UnitKindOf(int domain, int unitClass, int type, int subType) {
-  for (const UnitRow& row : kUnitRows) {
-    if (row.domain != domain || row.unitClass != unitClass || row.type != type) continue;
-    if (row.subFirst == kAnySubType || (subType >= row.subFirst && subType <= row.subLast)) return {row.category, 0};
-  }
-  return {};
-}
-
-OobKind ObjectiveKindOf(int objectiveType) {
-  for (const ObjectiveRow& row : kObjectiveRows) {
-    for (const int type : row.types) {
-      if (type != 0 && type == objectiveType) return {row.category, row.group};
-    }
-  }
-  return {};
-}
-
 OobKind OrderOfBattleKindOf(const CampBaseClass& entity) {
-  const int domain = entity.ClassByte(VU_DOMAIN), kind = entity.ClassByte(VU_CLASS);
-  if (kind == CampBaseClass::kUnitClass) return UnitKindOf(domain, kind, entity.GetClassType(), entity.ClassByte(VU_STYPE));
-  if (kind == CampBaseClass::kObjectiveClass) return ObjectiveKindOf(entity.GetClassType());
-  return {};
+  const int kind = entity.ClassByte(VU_CLASS);
+  if (kind == CampBaseClass::kUnitClass) return {GetUnitCategory(&entity), 0};
+  if (kind != CampBaseClass::kObjectiveClass) return {};
+  const int row = GetObjectiveKindIndex(&entity);
+  if (row < 0) return {};
+  const EntityKindRow& objective = ObjectiveKindTable()[static_cast<size_t>(row)];
+  return {objective.category, objective.value};
 }
 
 int32_t ObjectiveGroupText(uint32_t group) {

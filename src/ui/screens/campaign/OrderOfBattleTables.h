@@ -2,9 +2,9 @@
 // The tables the order-of-battle tree sorts and draws entities by: the category and objective
 // group of an entity, the group texts, the teams' icon resources, flag images and colours.
 //
-// Categories: 0x10000 air, 0x20000 land, 0x40000 naval, 0x80000 other objectives. A unit's comes
-// from its class-table entry (domain, class, type, sub-type), an objective's (class 4) from its
-// type, which also gives its group; no row, no entry in the tree.
+// Categories: 0x10000 air, 0x20000 land, 0x40000 naval, 0x80000 other objectives (the kind
+// tables' categories). A unit's comes from its class-table entry (domain, class, type, sub-type),
+// an objective's (class 4) from its type, which also gives its group; no row, no entry in the tree.
 #include <cstdint>
 
 class C_ResEntry;
@@ -17,10 +17,8 @@ struct OobKind {
   uint32_t category = 0;  // 0: not shown
   uint32_t group = 0;     // objectives only
 };
-// The first matching row of the unit-kind table (a sub-type of 255 matches any) or of the
-// objective-kind table.
-OobKind UnitKindOf(int domain, int unitClass, int type, int subType);
-OobKind ObjectiveKindOf(int objectiveType);
+// The entity's row of the shared kind tables (EntityKindTables.h): a unit's category, an
+// objective's category and group.
 OobKind OrderOfBattleKindOf(const CampBaseClass& entity);
 
 // The text ID of an objective group (0 when none) and an objective entry's sub-type: the place

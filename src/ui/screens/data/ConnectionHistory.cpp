@@ -36,6 +36,12 @@ void ConnectionHistory::Read(const std::string& path) {
   std::vector<uint8_t> bytes;
   uint64_t size = 0;
   if (!platform::fs::ReadFileStart(path, kCountSize + size_t{kMostEntries} * HistoryRecord::kSize, bytes, size)) return;
+  if (bytes.size() < kCountSize) {
+    LogPrint(LogCat::gui, LogLevel::warn, "%s: %zu bytes, too short for its entry count: the history starts empty",
+             path.c_str(), bytes.size());
+    dirty_ = false;
+    return;
+  }
   platform::ByteReader in(bytes.data(), bytes.size());
   const uint32_t count = in.U32();
   for (uint32_t i = 0; i < count && !in.Failed(); ++i) {
@@ -47,7 +53,7 @@ void ConnectionHistory::Read(const std::string& path) {
     Add(data);
   }
   if (in.Failed() && count != 0) {
-    LogPrint(LogCat::gui, LogLevel::notice, "%s: shorter than its %u entries; the whole ones are kept", path.c_str(), count);
+    LogPrint(LogCat::gui, LogLevel::warn, "%s: shorter than its %u entries; the whole ones are kept", path.c_str(), count);
   }
   Sort();
   dirty_ = false;

@@ -100,14 +100,18 @@ int IndexOf(int32_t value, const int32_t* table, int count) {
   return -1;
 }
 
+int ObjectiveKindIndexOf(uint8_t classType, uint8_t type) {
+  const std::span<const EntityKindRow> rows = ObjectiveRows();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].classType == classType && rows[i].type == type) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 int GetObjectiveKindIndex(const CampBaseClass* entity) {
   if (entity == nullptr) return -1;
   const ClassBytes bytes = BytesOf(*entity);
-  const std::span<const EntityKindRow> rows = ObjectiveRows();
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].classType == bytes.classType && rows[i].type == bytes.type) return static_cast<int>(i);
-  }
-  return -1;
+  return ObjectiveKindIndexOf(bytes.classType, bytes.type);
 }
 
 uint32_t GetObjectiveCategory(const CampBaseClass* entity) {
@@ -153,14 +157,18 @@ uint32_t GetUnitIconGroup(const CampBaseClass* entity) {
   return 0;
 }
 
-uint32_t GetUnitCategory(const CampBaseClass* entity) {
-  if (entity == nullptr) return 0;
-  const ClassBytes bytes = BytesOf(*entity);
+uint32_t UnitCategoryOf(uint8_t domain, uint8_t classType, uint8_t type, uint8_t subType) {
   for (const EntityKindRow& row : UnitKindTable()) {
-    if (row.domain == bytes.domain && row.classType == bytes.classType && row.type == bytes.type &&
-        (row.subType == bytes.subType || row.subType == kAnySubType)) {
+    if (row.domain == domain && row.classType == classType && row.type == type &&
+        (row.subType == subType || row.subType == kAnySubType)) {
       return row.category;
     }
   }
   return 0;
+}
+
+uint32_t GetUnitCategory(const CampBaseClass* entity) {
+  if (entity == nullptr) return 0;
+  const ClassBytes bytes = BytesOf(*entity);
+  return UnitCategoryOf(bytes.domain, bytes.classType, bytes.type, bytes.subType);
 }

@@ -48,3 +48,6 @@ uint32_t GetIconGroupBySubType(int subType);
 uint32_t GetUnitIconGroup(const CampBaseClass* entity);
 // Domain, class, type, and the sub-type or a row sub-type of 255: the category, else 0.
 uint32_t GetUnitCategory(const CampBaseClass* entity);
+// The same two lookups on the class-table bytes themselves.
+int ObjectiveKindIndexOf(uint8_t classType, uint8_t type);
+uint32_t UnitCategoryOf(uint8_t domain, uint8_t classType, uint8_t type, uint8_t subType);

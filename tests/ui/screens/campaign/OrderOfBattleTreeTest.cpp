@@ -22,6 +22,7 @@
 #include "ui/controls/C_Text.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/campaign/OrderOfBattleTables.h"
+#include "ui/screens/map/EntityKindTables.h"
 #include "ui/toolkit/C_Button.h"
 #include "ui/screens/map/C_Map.h"
 #include "TestImage.h"
@@ -104,7 +105,9 @@ TEST(OrderOfBattleKinds, UnitsAndObjectivesFallInTheirCategoriesAndGroups) {
       {2, 6, 1, 1, 0},          {3, 6, 3, 1, 0},
   };
   for (const UnitCase& c : units) {
-    EXPECT_EQ(UnitKindOf(c.domain, c.unitClass, c.type, c.subType).category, c.category)
+    EXPECT_EQ(UnitCategoryOf(static_cast<uint8_t>(c.domain), static_cast<uint8_t>(c.unitClass), static_cast<uint8_t>(c.type),
+                             static_cast<uint8_t>(c.subType)),
+              c.category)
         << c.domain << "," << c.unitClass << "," << c.type << "," << c.subType;
   }
   struct ObjectiveCase {
@@ -120,10 +123,11 @@ TEST(OrderOfBattleKinds, UnitsAndObjectivesFallInTheirCategoriesAndGroups) {
       {25, kOobObjectives, 512, 109}, {15, 0, 0, 0},
   };
   for (const ObjectiveCase& c : objectives) {
-    const OobKind kind = ObjectiveKindOf(c.type);
+    const int row = ObjectiveKindIndexOf(4, static_cast<uint8_t>(c.type));
+    const EntityKindRow kind = row < 0 ? EntityKindRow{} : ObjectiveKindTable()[static_cast<size_t>(row)];
     EXPECT_EQ(kind.category, c.category) << c.type;
-    EXPECT_EQ(kind.group, c.group) << c.type;
-    EXPECT_EQ(ObjectiveGroupText(kind.group), c.text) << c.type;
+    EXPECT_EQ(kind.value, c.group) << c.type;
+    EXPECT_EQ(ObjectiveGroupText(kind.value), c.text) << c.type;
   }
   EXPECT_EQ(ObjectiveGroupSubType(0x2000), 0);
   EXPECT_EQ(ObjectiveGroupSubType(2048), 13);
