@@ -121,9 +121,15 @@ class TextureDB {
   const Tile* TileOf(int id) const;
   bool ValidId(int id, const char* who) const;
   void LoadSlot(const Id& id, uint32_t ticket);
+  // What a release takes out of the table, destroyed once the lock is let go: a texture's surface
+  // takes the display's lock, which a scene holds while it selects textures here.
+  struct Freed {
+    std::vector<std::unique_ptr<TextureHandle>> textures;
+    std::vector<std::unique_ptr<PaletteHandle>> palettes;
+  };
   // The last reference went: the slot's texture and image, and with the set's last image its
   // palette.
-  void FreeSlot(Set& set, Slot& slot);
+  void FreeSlot(Set& set, Slot& slot, Freed& freed);
   std::array<uint32_t, 256> RelitPalette(const Set& set) const;
 
   std::string folder_;
