@@ -240,6 +240,8 @@ void TextureDB::FreeSlot(Set& set, Slot& slot, Freed& freed) {
     slot.overridden = false;
   } else if (slot.state == State::loaded) {
     if (slot.handle != nullptr) {
+      // Its set's palette lets go of it here, under the lock (the palette may go on another thread).
+      if (slot.handle->palette != nullptr) slot.handle->palette->DetachFromTexture(slot.handle);
       freed.textures.emplace_back(slot.handle);
       slot.handle = nullptr;
       --activeTextureCount_;
