@@ -67,7 +67,9 @@ int TextureDB::Setup(DXContext* device, const char* folder) {
   lastLight_[0] = lastLight_[1] = lastLight_[2] = 0.0f;
   device_ = device;
   override_ = nullptr;
-  loadedSetCount_ = loadedTextureCount_ = activeTextureCount_ = 0;
+  loadedSetCount_ = 0;
+  loadedTextureCount_ = 0;
+  activeTextureCount_ = 0;
   reportedBadId_ = false;
   setUp_ = true;
 
@@ -128,7 +130,7 @@ void TextureDB::Cleanup() {
   if (activeTextureCount_ != 0 || loadedTextureCount_ != 0 || loadedSetCount_ != 0) {
     LogPrint(LogCat::graphics, LogLevel::trace,
              "TextureDB::Cleanup - ActiveTextureCount = %d, LoadedTextureCount = %d, LoadedSetCount = %d",
-             activeTextureCount_, loadedTextureCount_, loadedSetCount_);
+             activeTextureCount_.load(), loadedTextureCount_.load(), loadedSetCount_.load());
   }
   setUp_ = false;
 }

@@ -142,7 +142,8 @@ class TextureDB {
   DXContext* device_ = nullptr;
   mutable std::mutex lock_;
   int effectiveWidth_ = 0;
-  int loadedSetCount_ = 0, loadedTextureCount_ = 0, activeTextureCount_ = 0;
+  // Read without the lock (logs and tests on other threads).
+  std::atomic<int> loadedSetCount_{0}, loadedTextureCount_{0}, activeTextureCount_{0};
   float lastLight_[3] = {0, 0, 0};
   bool setUp_ = false;
   mutable std::atomic<bool> reportedBadId_{false};
