@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <thread>
 
 #include "DisplayFixture.h"
@@ -144,6 +145,38 @@ TEST_F(DisplayPresent, AReadOfTheScreenFromAnotherThreadWaitsForTheSceneToEnd) {
         context->Device()->EndScene();
         reader.join();
         _exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// A texture may go on another thread while a scene holds the display (its owner's lock may be one
+// the scene waits for): dropping it does not wait for the scene's end, and its GPU image is let go
+// at the context's next use. The child process has 20 s.
+TEST_F(DisplayPresent, ATextureDroppedOnAnotherThreadDuringASceneDoesNotWaitForTheScene) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        alarm(20);
+        DXContext* context = device_.Context();
+        Display& display = *context->DirectDraw();
+        std::shared_ptr<Surface> texture;
+        SurfaceRequest request;
+        request.width = request.height = 16;
+        if (display.CreateSurface(request, texture) != Result::ok) _exit(2);
+        {
+          Display::GlScope scope(display);
+          if (!scope.Current() || texture->SyncToGpu() == nullptr) _exit(3);
+        }
+        if (context->Device()->BeginScene() != Result::ok) _exit(4);
+        std::promise<void> dropped;
+        std::thread dropper([&texture, &dropped] {
+          texture.reset();
+          dropped.set_value();
+        });
+        const bool waited = dropped.get_future().wait_for(std::chrono::seconds(10)) != std::future_status::ready;
+        context->Device()->EndScene();
+        dropper.join();
+        _exit(waited ? 5 : 0);
       },
       testing::ExitedWithCode(0), "");
 }

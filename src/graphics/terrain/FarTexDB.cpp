@@ -34,7 +34,8 @@ int FarTexDB::Setup(DXContext* device, const char* folder) {
   Cleanup();
   lastLight_[0] = lastLight_[1] = lastLight_[2] = 0.0f;
   device_ = device;
-  loadedCount_ = activeCount_ = 0;
+  loadedCount_ = 0;
+  activeCount_ = 0;
   reportedBadId_ = false;
   folder_ = folder != nullptr ? folder : "";
 
@@ -100,7 +101,7 @@ void FarTexDB::Cleanup() {
   tileFile_.Close();
   if (activeCount_ != 0 || loadedCount_ != 0) {
     LogPrint(LogCat::graphics, LogLevel::trace, "FarTexDB::Cleanup - ActiveTextureCount = %d, LoadedTextureCount = %d",
-             activeCount_, loadedCount_);
+             activeCount_.load(), loadedCount_.load());
   }
   pool_.DeleteAll();
   setUp_ = false;

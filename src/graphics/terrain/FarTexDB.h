@@ -12,6 +12,7 @@
 // Cost: a request of an unreferenced tile reads 1 KB (or points into the mapped file); a first
 // select converts 1024 texels; a relight converts every tile in use.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -82,7 +83,8 @@ class FarTexDB {
   std::unique_ptr<PaletteHandle> paletteHandle_;
   DXContext* device_ = nullptr;
   mutable std::mutex lock_;
-  int loadedCount_ = 0, activeCount_ = 0;
+  // Read without the lock (logs and tests on other threads).
+  std::atomic<int> loadedCount_{0}, activeCount_{0};
   float lastLight_[3] = {0, 0, 0};
   std::string folder_;
   TextureHandlePool pool_;

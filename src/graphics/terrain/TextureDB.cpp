@@ -67,7 +67,9 @@ int TextureDB::Setup(DXContext* device, const char* folder) {
   lastLight_[0] = lastLight_[1] = lastLight_[2] = 0.0f;
   device_ = device;
   override_ = nullptr;
-  loadedSetCount_ = loadedTextureCount_ = activeTextureCount_ = 0;
+  loadedSetCount_ = 0;
+  loadedTextureCount_ = 0;
+  activeTextureCount_ = 0;
   reportedBadId_ = false;
   setUp_ = true;
 
@@ -110,12 +112,13 @@ void TextureDB::Cleanup() {
   if (!setUp_) return;
   TheTimeManager.ReleaseTimeUpdateCB(&TextureDB::TimeUpdateCallback, this, false);
   {
+    Freed freed;
     std::lock_guard guard(lock_);
     for (Set& set : sets_) {
       for (Tile& tile : set.tiles) {
         for (int r = kResolutions - 1; r >= 0; --r) {
           Slot& slot = tile.slots[static_cast<size_t>(r)];
-          if (slot.handle != nullptr || !slot.image.empty()) FreeSlot(set, slot);
+          if (slot.handle != nullptr || !slot.image.empty()) FreeSlot(set, slot, freed);
           slot = Slot{};
         }
       }
@@ -127,7 +130,7 @@ void TextureDB::Cleanup() {
   if (activeTextureCount_ != 0 || loadedTextureCount_ != 0 || loadedSetCount_ != 0) {
     LogPrint(LogCat::graphics, LogLevel::trace,
              "TextureDB::Cleanup - ActiveTextureCount = %d, LoadedTextureCount = %d, LoadedSetCount = %d",
-             activeTextureCount_, loadedTextureCount_, loadedSetCount_);
+             activeTextureCount_.load(), loadedTextureCount_.load(), loadedSetCount_.load());
   }
   setUp_ = false;
 }
@@ -220,6 +223,7 @@ void TextureDB::LoadSlot(const Id& at, uint32_t ticket) {
 }
 
 void TextureDB::Release(int id) {
+  Freed freed;
   std::lock_guard guard(lock_);
   if (!ValidId(id, "Release")) return;
   const Id at = Split(id);
@@ -228,17 +232,19 @@ void TextureDB::Release(int id) {
   for (int r = at.resolution; r >= 0; --r) {
     Slot& slot = tile.slots[static_cast<size_t>(r)];
     if (slot.refCount <= 0) continue;
-    if (--slot.refCount == 0) FreeSlot(set, slot);
+    if (--slot.refCount == 0) FreeSlot(set, slot, freed);
   }
 }
 
-void TextureDB::FreeSlot(Set& set, Slot& slot) {
+void TextureDB::FreeSlot(Set& set, Slot& slot, Freed& freed) {
   if (slot.overridden) {
     slot.handle = nullptr;
     slot.overridden = false;
   } else if (slot.state == State::loaded) {
     if (slot.handle != nullptr) {
-      delete slot.handle;
+      // Its set's palette lets go of it here, under the lock (the palette may go on another thread).
+      if (slot.handle->palette != nullptr) slot.handle->palette->DetachFromTexture(slot.handle);
+      freed.textures.emplace_back(slot.handle);
       slot.handle = nullptr;
       --activeTextureCount_;
     }
@@ -246,7 +252,7 @@ void TextureDB::FreeSlot(Set& set, Slot& slot) {
     slot.image.shrink_to_fit();
     --loadedTextureCount_;
     if (--set.refCount == 0) {
-      set.paletteHandle.reset();
+      freed.palettes.push_back(std::move(set.paletteHandle));
       set.hasPalette = false;
       --loadedSetCount_;
     }

@@ -121,9 +121,15 @@ class TextureDB {
   const Tile* TileOf(int id) const;
   bool ValidId(int id, const char* who) const;
   void LoadSlot(const Id& id, uint32_t ticket);
+  // What a release takes out of the table, destroyed once the lock is let go: a texture's surface
+  // takes the display's lock, which a scene holds while it selects textures here.
+  struct Freed {
+    std::vector<std::unique_ptr<TextureHandle>> textures;
+    std::vector<std::unique_ptr<PaletteHandle>> palettes;
+  };
   // The last reference went: the slot's texture and image, and with the set's last image its
   // palette.
-  void FreeSlot(Set& set, Slot& slot);
+  void FreeSlot(Set& set, Slot& slot, Freed& freed);
   std::array<uint32_t, 256> RelitPalette(const Set& set) const;
 
   std::string folder_;
@@ -136,7 +142,8 @@ class TextureDB {
   DXContext* device_ = nullptr;
   mutable std::mutex lock_;
   int effectiveWidth_ = 0;
-  int loadedSetCount_ = 0, loadedTextureCount_ = 0, activeTextureCount_ = 0;
+  // Read without the lock (logs and tests on other threads).
+  std::atomic<int> loadedSetCount_{0}, loadedTextureCount_{0}, activeTextureCount_{0};
   float lastLight_[3] = {0, 0, 0};
   bool setUp_ = false;
   mutable std::atomic<bool> reportedBadId_{false};

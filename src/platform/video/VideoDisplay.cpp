@@ -127,15 +127,26 @@ Result Display::SetCooperativeLevel(Window* window, uint32_t flags) {
   if (window != nullptr && !FullScreen()) window->SetContentArea(Rect{}, 0, 0);
   if (window != window_ || gl_ == nullptr) {
     if (gl_ != nullptr && window != window_) {
-      // A context belongs to its window: the surfaces' GPU images go with it.
-      for (Surface* surface : surfaces_) surface->gpuValid_ = false;
-      GlScope scope(*this);
-      if (scope.Current()) {
-        for (Surface* surface : surfaces_) gpu::Release(surface->gpu_);
-        presenter_.reset();
-        gpu::Release(screen_);
+      // A context belongs to its window: the surfaces' GPU images go with it, released while it
+      // is current; the scope ends before the context does.
+      {
+        GlScope scope(*this);
+        std::lock_guard listed(surfacesMutex_);
+        for (Surface* surface : surfaces_) surface->gpuValid_ = false;
+        if (scope.Current()) {
+          for (Surface* surface : surfaces_) gpu::Release(surface->gpu_);
+          presenter_.reset();
+          gpu::Release(screen_);
+        }
       }
-      gl_.reset();
+      // Images dropped from here on have no context to wait for.
+      std::unique_ptr<GlContext> old;
+      {
+        std::lock_guard listed(surfacesMutex_);
+        droppedImages_.clear();
+        old = std::move(gl_);
+      }
+      old.reset();
     }
     window_ = window;
     if (window == nullptr) return Result::ok;
@@ -265,24 +276,46 @@ Result Display::RestoreAllSurfaces() {
   std::lock_guard lock(mutex_);
   // Without the cooperative level nothing can be restored yet.
   if (cooperativeLost_) return Result::noCooperativeLevel;
+  std::lock_guard listed(surfacesMutex_);
   for (Surface* surface : surfaces_) surface->lost_ = false;
   return Result::ok;
 }
 
 void Display::LoseAllSurfaces() {
   std::lock_guard lock(mutex_);
+  std::lock_guard listed(surfacesMutex_);
   for (Surface* surface : surfaces_) surface->lost_ = true;
 }
 
 void Display::Register(Surface* surface) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard listed(surfacesMutex_);
   surfaces_.push_back(surface);
 }
 
 void Display::Unregister(Surface* surface) {
-  std::lock_guard lock(mutex_);
-  surfaces_.erase(std::remove(surfaces_.begin(), surfaces_.end(), surface), surfaces_.end());
-  if (pendingPrimary_ == surface) pendingPrimary_ = nullptr;
+  {
+    std::lock_guard listed(surfacesMutex_);
+    surfaces_.erase(std::remove(surfaces_.begin(), surfaces_.end(), surface), surfaces_.end());
+  }
+  // Only a primary surface is ever the pending one, and primaries come and go outside scenes.
+  if (surface->IsPrimary()) {
+    std::lock_guard lock(mutex_);
+    if (pendingPrimary_ == surface) pendingPrimary_ = nullptr;
+  }
+}
+
+void Display::DropImage(const gpu::Image& image) {
+  std::lock_guard listed(surfacesMutex_);
+  if (gl_ != nullptr) droppedImages_.push_back(image);
+}
+
+void Display::ReleaseDroppedImages() {
+  std::vector<gpu::Image> dropped;
+  {
+    std::lock_guard listed(surfacesMutex_);
+    dropped.swap(droppedImages_);
+  }
+  for (gpu::Image& image : dropped) gpu::Release(image);
 }
 
 void Display::PrimaryWritten(Surface& primary, bool now) {

@@ -98,7 +98,9 @@ class Display : public std::enable_shared_from_this<Display> {
   // Needs a context (Gl() not null).
   class GlScope {
    public:
-    explicit GlScope(Display& display) : lock_(display.mutex_), gl_(*display.gl_) {}
+    explicit GlScope(Display& display) : lock_(display.mutex_), gl_(*display.gl_) {
+      if (gl_.Current()) display.ReleaseDroppedImages();
+    }
     bool Current() const { return gl_.Current(); }
 
    private:
@@ -127,6 +129,10 @@ class Display : public std::enable_shared_from_this<Display> {
   // The levels below a mip chain's top.
   void AttachMipLevels(Surface& top, int levels);
   void Unregister(Surface* surface);
+  // A dropped surface's GPU image waits for the next use of the context: a surface may go on any
+  // thread under any lock, and taking the context there could wait on a scene that waits on it.
+  void DropImage(const gpu::Image& image);
+  void ReleaseDroppedImages();
   // A primary surface was written; presents now or soon.
   void PrimaryWritten(Surface& primary, bool now);
   void PresentLocked(Surface& primary);
@@ -144,9 +150,13 @@ class Display : public std::enable_shared_from_this<Display> {
   int evictions_ = 0;
   int pumpHook_ = 0;
 
-  // The surface list, the primary's pixels against the present; taken before the GL context's.
+  // The primary's pixels against the present; taken before the GL context's.
   std::recursive_mutex mutex_;
+  // The surface list alone, taken last: textures are made and dropped under their owners' locks,
+  // which a scene (holding mutex_) takes too.
+  std::mutex surfacesMutex_;
   std::vector<Surface*> surfaces_;
+  std::vector<gpu::Image> droppedImages_;
   Surface* pendingPrimary_ = nullptr;
   bool presented_ = false;
   std::chrono::steady_clock::time_point lastPresent_{};

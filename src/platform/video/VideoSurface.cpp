@@ -28,10 +28,7 @@ Surface::Surface(std::shared_ptr<Display> owner, const SurfaceDesc& desc) : owne
 Surface::~Surface() {
   ForEachMipLevel([](Surface& level, int) { level.mipTop_ = nullptr; });
   owner_->Unregister(this);
-  if (gpu_.texture != 0 && owner_->Gl() != nullptr) {
-    Display::GlScope scope(*owner_);
-    if (scope.Current()) gpu::Release(gpu_);
-  }
+  if (gpu_.texture != 0) owner_->DropImage(gpu_);
 }
 
 Result Surface::CheckUsable() const {

@@ -91,7 +91,8 @@ void RebuildBubbleWhenDue() {
   const int request = gBubbleRebuildRequest.load();
   // The interval is measured with the previous pass's clock.
   const uint32_t now = gRealTimeMs.load();
-  const uint32_t interval = static_cast<uint32_t>(std::max(gCampAIInputs.BubbleRebuildTime, 0)) * 1000;
+  const int seconds = gBubbleRebuildEachSecond.load() ? 1 : gCampAIInputs.BubbleRebuildTime;
+  const uint32_t interval = static_cast<uint32_t>(std::max(seconds, 0)) * 1000;
   const bool due = now - gLastTimedRebuild > interval;
   if (request == 0 && !due) return;
   if (request == kForcedRebuild) RebuildBubble(true);

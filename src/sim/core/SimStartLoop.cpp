@@ -16,7 +16,6 @@
 #include "campaign/CampaignSimServices.h"
 #include "campaign/CampaignThread.h"
 #include "campaign/entities/CampBase.h"
-#include "campaign/files/CampAIInputs.h"
 #include "graphics/loader/Loader.h"
 #include "graphics/objects/TextureBank.h"
 #include "platform/Event.h"
@@ -155,7 +154,9 @@ void EnterDisplay(VortanSessionEntity* local, VuEntity* flight) {
   SimDriver.EnterSim();
 }
 
+// The sim loop deaggregates the flight under the campaign lock.
 bool FlightIsAggregate(VuEntity* flight) {
+  const NamedLockGuard campaign(campCritical);
   const auto* camp = dynamic_cast<const CampBaseClass*>(flight);
   return camp != nullptr && camp->IsAggregate();
 }
@@ -164,12 +165,9 @@ bool FlightIsAggregate(VuEntity* flight) {
 bool AwaitDeaggregation(VuEntity* flight) {
   const int limit = Online() ? kDeaggregationStepsOnline : kDeaggregationSteps;
   gSimReaggregating = false;
-  const int savedRebuildTime = gCampAIInputs.BubbleRebuildTime;
-  for (int step = 0; step < limit && FlightIsAggregate(flight); ++step) {
-    gCampAIInputs.BubbleRebuildTime = 1;
-    Step();
-  }
-  gCampAIInputs.BubbleRebuildTime = savedRebuildTime;
+  gBubbleRebuildEachSecond = true;
+  for (int step = 0; step < limit && FlightIsAggregate(flight); ++step) Step();
+  gBubbleRebuildEachSecond = false;
   if (FlightIsAggregate(flight)) {
     LogPrint(LogCat::general, LogLevel::warn, "Flight didn't deaggregate before timeout.\n");
     return false;

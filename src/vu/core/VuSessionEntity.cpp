@@ -163,6 +163,7 @@ void VuSessionEntity::SetName(const char* name) {
 }
 
 VuGameEntity* VuSessionEntity::Game() {
+  const VuScopedLock lock;
   if (game_ != nullptr) return game_;
   if (gameId_ == vuNullId || vuDatabase == nullptr) return nullptr;
   VuEntity* found = vuDatabase->Find(gameId_);

@@ -95,6 +95,7 @@ int VuSessionEntity::JoinGame(VuGameEntity* newGame) {
         announcement = new VuSessionEvent(this, VU_SESSION_CHANGE_GAME, newGame->Id(), vuGlobalGroup);
       } else {
         announcement = new VuSessionEvent(this, VU_SESSION_CLOSE, vuNullId, vuGlobalGroup);
+        const VuScopedLock lock;
         gameId_ = vuNullId;
         game_ = nullptr;
       }
@@ -112,14 +113,19 @@ int VuSessionEntity::JoinGame(VuGameEntity* newGame) {
   }
   int result = 0;
   if (newGame != nullptr) {
-    game_ = newGame;
-    gameId_ = newGame->Id();
+    {
+      // Game() is asked from the sim loop while this runs on the main thread.
+      const VuScopedLock lock;
+      game_ = newGame;
+      gameId_ = newGame->Id();
+    }
     if (IsLocal()) {
       PullIfEmpty(newGame);
       if (old == nullptr) announcement = new VuSessionEvent(this, VU_SESSION_JOIN_GAME, newGame->Id(), vuGlobalGroup);
     }
     result = newGame->AddSession(this);
   } else {
+    const VuScopedLock lock;
     gameId_ = vuNullId;
     game_ = nullptr;
   }
@@ -138,6 +144,7 @@ int VuSessionEntity::CloseSession() {
       PostVuMessage(new VuSessionEvent(this, VU_SESSION_CLOSE, vuNullId, vuGlobalGroup));
       DispatchAllQueues();
       VuMainThreadFlushAll();
+      const VuScopedLock lock;
       gameId_ = vuNullId;
       game_ = nullptr;
     } else {

@@ -13,6 +13,7 @@
 // splits each packet into its messages, checks every length and posts what it rebuilds. A send
 // is one buffer copy; a flush one channel call per batch. Batches, flushes and set-up run under
 // the library lock.
+#include <atomic>
 #include <cstdint>
 
 #include "comms/BandwidthControl.h"
@@ -95,7 +96,8 @@ class VuTargetEntity : public VuEntity {
   VuCommsContext bestEffort_;
   VuCommsContext position_;
   VuCommsContext reliable_;
-  int32_t dirty_ = 0;
+  // Marked by setters on any thread, checked and cleared by the main thread's pass.
+  std::atomic<int32_t> dirty_{0};
   uint32_t relayAddress_ = 0;
   // Writing a record counts against it.
   mutable BandwidthControl bandwidth_;

@@ -12,6 +12,7 @@
 //
 // Threads: units are read and changed by the campaign thread, the sim loop, the menus and the
 // network code under "campCritical"; marks are made only on the owning machine.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -603,7 +604,8 @@ class UnitClass : public CampBaseClass {
   bool UnitKindText(char* buffer, int size) const;
   int EventNumberForBroken() const;
 
-  CampaignTime lastCheck_ = 0;
+  // Stamped by the sim loop while the unit is deaggregated, read and set by the campaign thread.
+  std::atomic<CampaignTime> lastCheck_{0};
   uint32_t roster_ = 0;
   uint32_t flags_ = 0;
   int16_t destX_ = 0, destY_ = 0;  // plus one; 0 none

@@ -146,7 +146,7 @@ int UnitClass::Handle(VuFullUpdateEvent* event) {
   if (auto* copy = dynamic_cast<UnitClass*>(event->ExpandedData()); copy != nullptr && copy != this) {
     const NamedLockGuard hold(campCritical);
     DisposeWayPoints();
-    lastCheck_ = copy->lastCheck_;
+    lastCheck_ = copy->lastCheck_.load();
     roster_ = copy->roster_;
     flags_ = copy->flags_;
     destX_ = copy->destX_;

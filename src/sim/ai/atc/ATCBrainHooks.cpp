@@ -19,6 +19,7 @@
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/messages/controllers/ControllerHooks.h"
 #include "vortlib/messages/controllers/ControllerMessages.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 
@@ -215,7 +216,10 @@ void InstructionCall(VuEntity* airbase, VuEntity* aircraft, int status) {
   }
 }
 
+// The entity lock before the brain's: the pass looks up aircraft and sessions while holding the
+// brain, and a brain ends (with its airbase) under the entity lock.
 void RunBrain(VuEntity* airbase) {
+  const VuScopedLock entities;
   if (ATCBrain* brain = AirbaseBrain(airbase)) brain->Update();
 }
 

@@ -10,6 +10,7 @@
 #include "sim/avionics/navigation/NavigationSystem.h"
 #include "sim/avionics/navigation/TacanList.h"
 #include "sim/core/base/SimHooks.h"
+#include "vortlib/entities/GameThreads.h"
 #include "vortlib/messages/game/EnvironmentMessages.h"
 
 namespace {
@@ -25,7 +26,9 @@ void RemoveTacan(VU_ID id, int kind) {
   if (gTacanList != nullptr) gTacanList->RemoveTacan(id, kind);
 }
 
+// Under the campaign lock, under which the end of a campaign deletes the navigation system.
 bool ExecNavigation() {
+  const NamedLockGuard campaign(campCritical);
   if (gNavigationSys == nullptr) return false;
   gNavigationSys->ExecILS();
   return true;

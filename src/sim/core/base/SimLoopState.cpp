@@ -12,6 +12,7 @@ std::atomic<uint32_t> gSimLoopPasses{0};
 std::atomic<bool> gSimReaggregating{false};
 std::atomic<bool> gWakePlayersPending{false};
 std::atomic<int> gBubbleRebuildRequest{0};
+std::atomic<bool> gBubbleRebuildEachSecond{false};
 std::atomic<VU_ID> gAutoSimFlightId{vuNullId};
 std::atomic<bool> gAutoSimFlightPending{false}, gAutoSimCountdownReady{false}, gAutoSimEntering{false},
     gAutoSimUserPaused{false}, gAutoSimAutopilot{true};

@@ -51,6 +51,9 @@ extern std::atomic<uint32_t> gSimLoopPasses;
 extern std::atomic<bool> gSimReaggregating;
 extern std::atomic<bool> gWakePlayersPending;
 extern std::atomic<int> gBubbleRebuildRequest;
+// Set while the start waits for the player's flight to deaggregate: the timed bubble rebuild comes
+// every second instead of at the campaign's configured interval.
+extern std::atomic<bool> gBubbleRebuildEachSecond;
 
 // AutoSIM, the automatic campaign mode: the flight the campaign screens chose for the player and
 // the countdown, pause, autopilot and hold the menus and key commands set.

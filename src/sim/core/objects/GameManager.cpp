@@ -16,6 +16,7 @@
 #include "sim/core/objects/SimVehicle.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameHooks.h"
+#include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/entities/VortanSessionEntity.h"
@@ -145,17 +146,26 @@ bool GameManagerClass::CheckPlayerEntity(VortanEntity* entity) const {
   return flown;
 }
 
+// Each look runs under the campaign lock, under which the sim loop deaggregates and reaggregates
+// the entity (and so replaces its component list); the waits between looks do not hold it.
 SimBaseClass* GameManagerClass::FindPlayerEntity(VortanEntity* campaignEntity, int slot) const {
   auto* camp = dynamic_cast<CampBaseClass*>(campaignEntity);
-  if (camp == nullptr || camp->GetComponentList() == nullptr) {
+  if (camp == nullptr) {
     LogPrint(LogCat::general, LogLevel::warn, "No Components\n");
     return nullptr;
   }
   for (int tries = 0; tries < kFindTries; ++tries) {
-    VuListIterator components(camp->GetComponentList());
-    for (VuEntity* entity = components.GetFirst(); entity != nullptr; entity = components.GetNext()) {
-      auto* mover = dynamic_cast<SimMoverClass*>(entity);
-      if (mover != nullptr && mover->PilotSlot() == slot) return mover;
+    {
+      const NamedLockGuard campaign(campCritical);
+      if (camp->GetComponentList() == nullptr) {
+        LogPrint(LogCat::general, LogLevel::warn, "No Components\n");
+        return nullptr;
+      }
+      VuListIterator components(camp->GetComponentList());
+      for (VuEntity* entity = components.GetFirst(); entity != nullptr; entity = components.GetNext()) {
+        auto* mover = dynamic_cast<SimMoverClass*>(entity);
+        if (mover != nullptr && mover->PilotSlot() == slot) return mover;
+      }
     }
     platform::Sleep(kFindStepMs);
   }
