@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "BvrTestSupport.h"
-#include "InDogfight.h"
+#include "InGame.h"
 #include "app/ConfigVars.h"
 #include "campaign/units/air/Flight.h"
 #include "sim/ai/brain/BvrStateWord.h"
@@ -122,8 +122,8 @@ TEST_F(BvrProfilesTest, ALeadWithoutMissilesOrAtJokerTurnsDefensiveExceptInADogf
       {"joker fuel", 2, 2, DigitalBrain::kJoker, false, 18},
   };
   for (const auto& row : rows) {
-    std::unique_ptr<InDogfight> dogfight;
-    if (row.dogfight) dogfight = std::make_unique<InDogfight>();
+    std::unique_ptr<InGame> dogfight;
+    if (row.dogfight) dogfight = std::make_unique<InGame>(GameType::dogfight);
     lead.bvrCurrProfile = 12;
     lead.bvrStep = 1;
     lead.numAim9 = row.aim9, lead.numAim120 = row.aim120;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "InGame.h"
 #include "PictureTestSupport.h"
 #include "sim/core/base/SimStores.h"
 #include "vortlib/entities/GameTypes.h"
@@ -16,38 +17,6 @@ namespace {
 
 constexpr float kNm = DigitalBrain::kNm;
 constexpr int kIr = 0, kRadar = 1;
-
-class InGameSession : public VortanSessionEntity {
- public:
-  InGameSession() : VortanSessionEntity(0xFFFFFFFFu, "local") {}
-  void EnterGameQuietly(VuGameEntity* game) { game_ = game; }
-};
-
-// The local session in a game of the type for the helper's life.
-class InGame {
- public:
-  explicit InGame(int type) : game_(new VortanGameEntity(7, "Game")), session_(new InGameSession) {
-    game_->SetGameType(type);
-    VuReferenceEntity(game_);
-    VuReferenceEntity(session_);
-    session_->EnterGameQuietly(game_);
-    saved_ = vuLocalSessionEntity;
-    vuLocalSessionEntity = session_;
-  }
-  ~InGame() {
-    vuLocalSessionEntity = saved_;
-    session_->EnterGameQuietly(nullptr);
-    VuDeReferenceEntity(session_);
-    VuDeReferenceEntity(game_);
-  }
-  InGame(const InGame&) = delete;
-  InGame& operator=(const InGame&) = delete;
-
- private:
-  VortanGameEntity* game_;
-  InGameSession* session_;
-  VuSessionEntity* saved_ = nullptr;
-};
 
 class GunStores : public SimStores {
  public:

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "InGame.h"
 #include "SampleCampaign.h"
 #include "TempFolder.h"
 #include "app/NamedCriticalSection.h"
@@ -25,38 +26,7 @@ namespace evaluation_test {
 constexpr uint16_t kFlightType = 118;   // "F-16C flight"
 constexpr uint16_t kPackageType = 145;  // "Package"
 
-class GameSession : public VortanSessionEntity {
- public:
-  GameSession() : VortanSessionEntity(0xFFFFFFFFu, "local") {}
-  void EnterGameQuietly(VuGameEntity* game) { game_ = game; }
-};
-
-// The local session in a game of the type for the helper's life.
-class InGame {
- public:
-  explicit InGame(int type) : game_(new VortanGameEntity(7, "Game")), session_(new GameSession) {
-    game_->SetGameType(type);
-    VuReferenceEntity(game_);
-    VuReferenceEntity(session_);
-    session_->EnterGameQuietly(game_);
-    saved_ = vuLocalSessionEntity;
-    vuLocalSessionEntity = session_;
-  }
-  ~InGame() {
-    vuLocalSessionEntity = saved_;
-    session_->EnterGameQuietly(nullptr);
-    VuDeReferenceEntity(session_);
-    VuDeReferenceEntity(game_);
-  }
-  InGame(const InGame&) = delete;
-  InGame& operator=(const InGame&) = delete;
-  GameSession* Session() { return session_; }
-
- private:
-  VortanGameEntity* game_;
-  GameSession* session_;
-  VuSessionEntity* saved_ = nullptr;
-};
+using ::InGame;
 
 class EvaluationFixture : public ::testing::Test {
  protected:

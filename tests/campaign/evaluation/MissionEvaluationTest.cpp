@@ -51,7 +51,7 @@ constexpr uint16_t kCannonType = 114, kSidewinderType = 115, kBombType = 116, kA
 
 int WeaponOf(uint16_t type) { return GetWeaponIndex(type - VU_LAST_ENTITY_TYPE); }
 
-using evaluation_test::GameSession;
+using GameSession = InGame::LocalSession;
 using evaluation_test::InGame;
 
 class MissionEvaluationTest : public evaluation_test::EvaluationFixture {

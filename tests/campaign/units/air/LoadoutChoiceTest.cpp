@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "InDogfight.h"
+#include "InGame.h"
 #include "UnitWorld.h"
 #include "app/ConfigVars.h"
 #include "campaign/units/UnitData.h"
@@ -230,7 +230,7 @@ TEST_F(LoadoutChoiceTest, ADogfightScoresWithoutRandomnessOrPreference) {
   }
   EXPECT_EQ(outside, (std::set<int64_t>{plain / 4, plain / 4 / 4}));
 
-  const InDogfight dogfight;
+  const InGame dogfight(GameType::dogfight);
   for (uint32_t seed = 1; seed <= 16; ++seed) {
     platform::Srand(seed);
     EXPECT_EQ(ScoreWeapon(kHeat, kHeat, kModifiers, 5, 0, 0, true, kNoon), plain) << seed;
@@ -240,7 +240,7 @@ TEST_F(LoadoutChoiceTest, ADogfightScoresWithoutRandomnessOrPreference) {
 }
 
 TEST_F(LoadoutChoiceTest, TheSquadronsStockDecidesAListWithRealisticAttrition) {
-  const InDogfight dogfight;  // scores without chance
+  const InGame dogfight(GameType::dogfight);  // scores without chance
   SetUnitBuilder(UnitKind::squadron, SquadronBuilder());
   UnitData(kSquadronUnit).SpecialIndex = 1;
   SquadronClass* squadron = NewSquadron(kSquadronUnit);
