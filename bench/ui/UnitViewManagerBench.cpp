@@ -5,19 +5,12 @@
 
 #include <memory>
 
+#include "UnitViewPasses.h"
 #include "UnitWorld.h"
-#include "campaign/entities/CampListWalk.h"
-#include "campaign/entities/CampaignLists.h"
-#include "ui/resources/C_Hash.h"
-#include "ui/screens/map/C_UnitViewEntry.h"
-#include "ui/screens/map/C_UnitViewManager.h"
-#include "vu/core/VuHashTable.h"
 
 namespace {
 
 constexpr int kObjectives = 3000, kUnits = 1500;
-constexpr uint32_t kAllViews = C_UnitViewEntry::kFlightListView | C_UnitViewEntry::kMapIconView |
-                               C_UnitViewEntry::kAirTaskingView | C_UnitViewEntry::kOrderOfBattleView;
 
 // The campaign test world with the generated entities, the sides alternating.
 class GeneratedTheater : public UnitWorldTest {
@@ -43,28 +36,13 @@ GeneratedTheater& Theater() {
 
 void BM_UnitViewRefresh(benchmark::State& state) {
   Theater();
-  C_UnitViewManager manager;
-  manager.SetWantedViews(kAllViews);
-  manager.SetViewingTeam(1);
-  manager.Refresh();
-  for (auto _ : state) manager.Refresh();
-  state.counters["entries"] = static_cast<double>(manager.EntryCount());
+  unitviewbench::RefreshUnchanged(state);
 }
 BENCHMARK(BM_UnitViewRefresh)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainEntityWalk(benchmark::State& state) {
   Theater();
-  C_Hash table;
-  table.Setup(C_UnitViewManager::kBuckets);
-  static int marker = 0;
-  ForEachCampEntityInHash(AllCampList, [&](CampBaseClass* entity) { table.Add(entity->GetCampID(), &marker); });
-  for (auto _ : state) {
-    int found = 0;
-    ForEachCampEntityInHash(AllCampList, [&](CampBaseClass* entity) {
-      if (!entity->IsDead() && table.Find(entity->GetCampID()) != nullptr) ++found;
-    });
-    benchmark::DoNotOptimize(found);
-  }
+  unitviewbench::PlainEntityWalk(state);
 }
 BENCHMARK(BM_PlainEntityWalk)->Unit(benchmark::kMicrosecond);
 

@@ -6,19 +6,11 @@
 #include <string>
 
 #include "BenchSample.h"
+#include "UnitViewPasses.h"
 #include "campaign/Campaign.h"
-#include "campaign/entities/CampListWalk.h"
-#include "campaign/entities/CampaignLists.h"
-#include "ui/resources/C_Hash.h"
-#include "ui/screens/map/C_UnitViewEntry.h"
-#include "ui/screens/map/C_UnitViewManager.h"
 #include "vortlib/entities/GameTypes.h"
-#include "vu/core/VuHashTable.h"
 
 namespace {
-
-constexpr uint32_t kAllViews = C_UnitViewEntry::kFlightListView | C_UnitViewEntry::kMapIconView |
-                               C_UnitViewEntry::kAirTaskingView | C_UnitViewEntry::kOrderOfBattleView;
 
 // The sample's first save loaded once.
 bool Loaded() {
@@ -35,12 +27,7 @@ void BM_SampleUnitViewRefresh(benchmark::State& state) {
     state.SkipWithError("the sample did not load");
     return;
   }
-  C_UnitViewManager manager;
-  manager.SetWantedViews(kAllViews);
-  manager.SetViewingTeam(1);
-  manager.Refresh();
-  for (auto _ : state) manager.Refresh();
-  state.counters["entries"] = static_cast<double>(manager.EntryCount());
+  unitviewbench::RefreshUnchanged(state);
 }
 BENCHMARK(BM_SampleUnitViewRefresh)->Unit(benchmark::kMicrosecond);
 
@@ -49,17 +36,7 @@ void BM_SamplePlainEntityWalk(benchmark::State& state) {
     state.SkipWithError("the sample did not load");
     return;
   }
-  C_Hash table;
-  table.Setup(C_UnitViewManager::kBuckets);
-  static int marker = 0;
-  ForEachCampEntityInHash(AllCampList, [&](CampBaseClass* entity) { table.Add(entity->GetCampID(), &marker); });
-  for (auto _ : state) {
-    int found = 0;
-    ForEachCampEntityInHash(AllCampList, [&](CampBaseClass* entity) {
-      if (!entity->IsDead() && table.Find(entity->GetCampID()) != nullptr) ++found;
-    });
-    benchmark::DoNotOptimize(found);
-  }
+  unitviewbench::PlainEntityWalk(state);
 }
 BENCHMARK(BM_SamplePlainEntityWalk)->Unit(benchmark::kMicrosecond);
 
