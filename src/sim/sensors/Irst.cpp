@@ -9,6 +9,7 @@
 #include "sim/core/objects/SimBase.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimMover.h"
+#include "sim/sensors/ClassRecord.h"
 #include "sim/sensors/SeekerMissile.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameRandom.h"
@@ -48,10 +49,9 @@ bool OnGround(const VuEntity* object) {
 }  // namespace
 
 bool IrstDataRecord(int dataIndex, IRSTDataType* out) {
-  const auto& table = gClassTables.irsts;
-  if (table.empty()) return false;
-  const int last = static_cast<int>(table.size()) - 1;
-  const float* v = table[static_cast<size_t>(std::clamp(dataIndex, 0, last))].values;
+  const auto* record = ClampedRecord(gClassTables.irsts, dataIndex);
+  if (record == nullptr) return false;
+  const float* v = record->values;
   *out = IRSTDataType{v[0], v[1], v[2], v[3], v[4]};
   return true;
 }

@@ -9,18 +9,16 @@
 #include "sim/sensors/RwrBase.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "sim/sensors/ClassRecord.h"
 
 namespace {
 
 constexpr float kPi = 3.14159265f;
 
 RwrData* BindRecord(int dataIndex) {
-  std::vector<RwrData>& table = gClassTables.rwrs;
-  if (table.empty()) return nullptr;
-  const int last = static_cast<int>(table.size()) - 1;
-  int index = dataIndex < last ? dataIndex : last;
-  if (index < 1) index = 0;
-  RwrData& record = table[static_cast<size_t>(index)];
+  RwrData* found = ClampedRecord(gClassTables.rwrs, dataIndex);
+  if (found == nullptr) return nullptr;
+  RwrData& record = *found;
   // Held at 10 at most, so that rounding cannot make a second receiver divide it again.
   if (record.rangeFactor > 10.0f) {
     record.rangeFactor = std::min(10.0f, static_cast<float>(record.rangeFactor / double{RwrBaseClass::kRangeFactorUnit}));

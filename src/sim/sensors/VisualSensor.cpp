@@ -5,6 +5,7 @@
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimBase.h"
 #include "sim/core/objects/SimMover.h"
+#include "sim/sensors/ClassRecord.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vu/base/VuEntityType.h"
 
@@ -17,10 +18,9 @@ bool Inside(float value, float low, float high) { return low < value && value < 
 }  // namespace
 
 bool VisualDataRecord(int dataIndex, VisualSensorData* out) {
-  const auto& table = gClassTables.visuals;
-  if (table.empty()) return false;
-  const int last = static_cast<int>(table.size()) - 1;
-  const float* v = table[static_cast<size_t>(std::clamp(dataIndex, 0, last))].values;
+  const auto* record = ClampedRecord(gClassTables.visuals, dataIndex);
+  if (record == nullptr) return false;
+  const float* v = record->values;
   *out = VisualSensorData{v[0], v[1], v[2], v[3], v[4]};
   return true;
 }
