@@ -805,6 +805,8 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   void TryModeSwitch();
   void SwitchMode(int left);
   bool EngagesAir() const;
+  // The merge, guns, missile, WVR, BVR and acceleration checks, in that order.
+  void EngagementChecks();
   void LeadChecks();
   void Leadership();
   void TargetGeometry();

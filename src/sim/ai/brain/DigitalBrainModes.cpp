@@ -122,9 +122,7 @@ void DigitalBrain::CheckModes() {
   AddMode(WaypointMode);
 }
 
-void DigitalBrain::LeadChecks() {
-  GunsJinkCheck();
-  MissileDefeatCheck();
+void DigitalBrain::EngagementChecks() {
   MergeCheck();
   GunsEngageCheck();
   MissileEngageCheck();
@@ -133,6 +131,12 @@ void DigitalBrain::LeadChecks() {
     BvrCheck();
   }
   AccelCheck();
+}
+
+void DigitalBrain::LeadChecks() {
+  GunsJinkCheck();
+  MissileDefeatCheck();
+  EngagementChecks();
 }
 
 // The decision step of a frame.

@@ -48,14 +48,7 @@ void DigitalBrain::OrderedRTBCheck() {
 
 void DigitalBrain::OrderedEngageChecks() {
   if ((engageOrder == 0 && weaponsHold) || maneuverState == 2) return;
-  MergeCheck();
-  GunsEngageCheck();
-  MissileEngageCheck();
-  if (EngagesAir()) {
-    WvrCheck();
-    BvrCheck();
-  }
-  AccelCheck();
+  EngagementChecks();
 }
 
 void DigitalBrain::FollowOrdersCheck() {
