@@ -13,6 +13,7 @@
 #include "vortlib/connection/CommsConnection.h"
 #include "vortlib/connection/DanglingSessions.h"
 #include "vortlib/connection/HostAdmission.h"
+#include "vortlib/connection/LanAnnouncements.h"
 #include "vortlib/connection/LobbyHandshake.h"
 #include "vortlib/connection/SessionChannelHooks.h"
 #include "vortlib/entities/GameHooks.h"
@@ -150,6 +151,7 @@ VuxNetHooks SessionNetHooks() {
   hooks.isLanGame = &CommsIsLan;
   hooks.setLocalBandwidth = &SetLocalBandwidth;
   hooks.buildServerAnnouncement = &WriteServerAnnouncement;
+  hooks.lanAnnouncementTarget = &LanAnnouncementTarget;
   hooks.sendAdjustPUCap = [](VuSessionEntity* owner, int) { SendAdjustPUCap(owner); };
   return hooks;
 }

@@ -145,6 +145,8 @@ class VuMainThread : public VuBaseThread {
   void RequestFewerUpdates(uint32_t receiveMs, bool host);
   void ConnectionUpkeep();
   void HeartbeatGames();
+  // The host's server announcement of a LAN game, to the global group and the LAN.
+  void AnnounceServer();
   // The best distance for a session: its cameras (and, on the host, the world's remote weapons).
   float ServerDistance(VuEntity* entity, VuSessionEntity* session, bool master, WeaponDistances& weapons);
   // With throttling on, whether the entity is held back from the session in this pass (the

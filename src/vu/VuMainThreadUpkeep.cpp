@@ -107,16 +107,30 @@ void VuMainThread::Heartbeat() {
   }
   if (vuLocalSessionEntity != nullptr) vuLocalSessionEntity->SetLastHeardTime(vuxRealTime);
   CloseBrokenSessions(vuGlobalGroup);
-  if (VuxIsHost() && VuxIsLanGame() && vuLocalSessionEntity != nullptr) {
-    std::vector<VU_BYTE> announcement(VuBroadcastGlobalEvent::kMaxData);
-    const size_t length =
-        std::min(VuxBuildServerAnnouncement(announcement.data(), announcement.size()), announcement.size());
-    auto* broadcast = new VuBroadcastGlobalEvent(vuLocalSessionEntity, vuGlobalGroup);
-    broadcast->SetSubType(VU_SERVER_BROADCAST);
-    broadcast->SetData(announcement.data(), length);
-    PostVuMessage(broadcast);
-  }
+  if (VuxIsHost() && VuxIsLanGame() && vuLocalSessionEntity != nullptr) AnnounceServer();
   HeartbeatGames();
+}
+
+void VuMainThread::AnnounceServer() {
+  std::vector<VU_BYTE> announcement(VuBroadcastGlobalEvent::kMaxData);
+  const size_t length =
+      std::min(VuxBuildServerAnnouncement(announcement.data(), announcement.size()), announcement.size());
+  const auto make = [&] {
+    auto* event = new VuBroadcastGlobalEvent(vuLocalSessionEntity, vuGlobalGroup);
+    event->SetSubType(VU_SERVER_BROADCAST);
+    event->SetData(announcement.data(), length);
+    return event;
+  };
+  PostVuMessage(make());
+  // Machines asking the LAN for servers are no sessions here: the same event, still addressed to
+  // the global group, goes to the LAN's broadcast address too.
+  VuTargetEntity* lan = VuxLanAnnouncementTarget();
+  if (lan == nullptr) return;
+  VuBroadcastGlobalEvent* copy = make();
+  copy->RequestOutOfBandTransmit();
+  copy->Ref();
+  lan->SendMessage(copy);
+  copy->Unref();
 }
 
 void VuMainThread::HeartbeatGames() {

@@ -458,7 +458,8 @@ Wiring WalkEveryTable() {
   TABLE(VuxNetHooks, CurrentVuxNetHooks(),
         HOOK(connectionState), HOOK(tickConnection), HOOK(isHost), HOOK(isLanGame), HOOK(commsModeFlag),
         HOOK(flyState), HOOK(isRecording), HOOK(positionUpdateState), HOOK(setPositionUpdateState),
-        HOOK(setLocalBandwidth), HOOK(sendAdjustPUCap), HOOK(buildServerAnnouncement), HOOK(remoteWeapons));
+        HOOK(setLocalBandwidth), HOOK(sendAdjustPUCap), HOOK(buildServerAnnouncement), HOOK(lanAnnouncementTarget),
+        HOOK(remoteWeapons));
   TABLE(NavigationHooks, CurrentNavigationHooks(),
         HOOK(findBestRunway), HOOK(getOppositeRunway), HOOK(clearCniRows));
   // The single answers a layer takes by a setter of its own.

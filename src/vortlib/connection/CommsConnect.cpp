@@ -29,6 +29,7 @@
 #include "vortlib/connection/CommsConnection.h"
 #include "vortlib/connection/DanglingSessions.h"
 #include "vortlib/connection/HostAdmission.h"
+#include "vortlib/connection/LanAnnouncements.h"
 #include "vortlib/connection/UIComms.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vu/VuMainThread.h"
@@ -116,6 +117,7 @@ int HostOrJoin(const ComConnectionRecord& record) {
   if (!OpenReliableGroup("WAN RUDP GROUP")) return CommsReady(-3);
   Progress(record.kind, 30);
   OpenForwarding(host);
+  if (host && CommsIsLan()) OpenLanAnnouncements(Tag());
   if (host) {
     SetMasks(kProtocolUdp | kProtocolReliableUdp, kTopologyPeer);
     SetConnectionState(ZkCONN_CONNECTED);
@@ -295,6 +297,7 @@ void ResetComms() {
   gConnection.CommsStatus = kCommsDown;
   SetConnectionState(ZkCONN_NONE);
   DeleteDanglingSessions();
+  CloseLanAnnouncements();
   if (vuRelayChannel == gConnection.forwarding) vuRelayChannel = nullptr;
   for (ComHandle* channel : {gConnection.hostUdp, gConnection.tcpConnect, gConnection.globalUdp,
                              gConnection.globalReliable, gConnection.tcpListen, gConnection.forwarding}) {

@@ -24,6 +24,7 @@ class VuEntity;
 class VuGroupEntity;
 class VuMessage;
 class VuSessionEntity;
+class VuTargetEntity;
 struct VuEntityType;
 
 using VuxClassEntryHook = const VuEntityType* (*)(uint16_t type);
@@ -128,6 +129,9 @@ struct VuxNetHooks {
   void (*sendAdjustPUCap)(VuSessionEntity* owner, int value) = nullptr;
   // Writes the host's server announcement; its length.
   size_t (*buildServerAnnouncement)(VU_BYTE* data, size_t capacity) = nullptr;
+  // Where a LAN host's announcements reach the machines that ask the LAN for servers; null when
+  // this machine hosts no LAN game.
+  VuTargetEntity* (*lanAnnouncementTarget)() = nullptr;
   // The sim objects in the world that are not local and are missiles or bombs; their number
   // (at most capacity).
   int (*remoteWeapons)(VuEntity** out, int capacity) = nullptr;
@@ -149,4 +153,5 @@ void VuxSetPositionUpdateState(VuSessionEntity* session, int state);
 void VuxSetLocalBandwidth(int32_t upload, int32_t download);
 void VuxSendAdjustPUCap(VuSessionEntity* owner, int value);
 size_t VuxBuildServerAnnouncement(VU_BYTE* data, size_t capacity);
+VuTargetEntity* VuxLanAnnouncementTarget();
 int VuxRemoteWeapons(VuEntity** out, int capacity);

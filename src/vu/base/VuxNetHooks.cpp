@@ -88,6 +88,12 @@ size_t VuxBuildServerAnnouncement(VU_BYTE* data, size_t capacity) {
   return 0;
 }
 
+VuTargetEntity* VuxLanAnnouncementTarget() {
+  if (gNetHooks.lanAnnouncementTarget != nullptr) return gNetHooks.lanAnnouncementTarget();
+  NotBuiltYet("LanAnnouncementTarget");
+  return nullptr;
+}
+
 int VuxRemoteWeapons(VuEntity** out, int capacity) {
   if (gNetHooks.remoteWeapons != nullptr) return gNetHooks.remoteWeapons(out, capacity);
   NotBuiltYet("SimObjectList");
