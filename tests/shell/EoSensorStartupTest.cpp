@@ -103,7 +103,9 @@ TEST(EoSensorStartup, TheMigsEyeSpotsTheFighterWithinItsRangeAndTheAim9mGuidesOn
     const int j = TheWeather->GetCellIndex(0.0f - TheWeather->DriftY());
     // A thick cloud from 2000 ft up to 16000 ft round the fighter at 15000 ft.
     TheWeather->SetCell(i, j, c.cloud ? WeatherMapClass::Cell{0, 60} : WeatherMapClass::Cell{});
-    if (c.cloud) ASSERT_LT(TheWeather->GetCloudTop(i, j), -15000.0f);
+    if (c.cloud) {
+      ASSERT_LT(TheWeather->GetCloudTop(i, j), -15000.0f);
+    }
     auto* entry = new SimTargetEntry(fighter);
     entry->Reference();
     CalcRelGeom(mig, entry, nullptr, 1.0f);

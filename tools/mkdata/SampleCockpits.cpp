@@ -60,8 +60,11 @@ void Finish(CPPanelRecord& p) {
   p.buttonViewCount = static_cast<int32_t>(p.buttonViews.size());
 }
 
-// The HUD glass: the upper middle of the view, down over the glare shield into the panel.
-CockpitRect HudRect(const Layout& l) { return Rect(l.Row(288), l.h - 1, l.Column(272), l.Column(752)); }
+// The HUD glass: above the glare shield, round the nose. The scene is drawn from the top down to
+// the glare shield (the forward panel's mask), so the nose projects to row 210; the glass puts it
+// at 0.6 of the way from its centre to its top, as the HUD's symbols are laid out, and is as wide
+// as it is high on a 4:3 screen.
+CockpitRect HudRect(const Layout& l) { return Rect(l.Row(158), l.Row(419), l.Column(382), l.Column(642)); }
 
 // The forward panel and its three neighbours (directions: 0 up ... 9000 right, 18000 down,
 // 27000 left; indices 0..7 in steps of 4500).

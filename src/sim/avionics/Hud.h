@@ -100,6 +100,9 @@ class HudClass : public DrawableClass {
   const HudWindow& Window(int n) const { return windows[n]; }
   // The boresight's y (window 45's y moved by the cockpit to land on its glass).
   void SetBoresightWindowY(float y) { windows[kBoresightWindow].y = y; }
+  float BoresightWindowY() const { return windows[kBoresightWindow].y; }
+  // Moves window 45 so that its centre, the boresight, is at y.
+  void SetBoresightY(float y) { windows[kBoresightWindow].y = y - windows[kBoresightWindow].height / 2.0f; }
   float BoresightX() const;
   float BoresightY() const;
 

@@ -14,6 +14,7 @@
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/Hud.h"
 #include "sim/avionics/ScopedFont.h"
+#include "sim/cockpit/HudGlass.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/core/objects/SessionViewpoint.h"
 #include "sim/core/objects/SimBase.h"
@@ -206,14 +207,21 @@ void OTWDriverClass::DrawCockpitHud(Display2D* target) {
   float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
   target->GetViewport(&left, &top, &right, &bottom);
   const float halfAngle = TheHud->GetHalfAngle();
-  // In the 2D cockpit the HUD sits in the panel's HUD glass; the other views take the default.
+  const float boresightWindowY = TheHud->BoresightWindowY();
+  // In the 2D cockpit the HUD sits in the panel's HUD glass, scaled and placed to lie over the
+  // scene seen through it; the other views take the default.
   CockpitViewport panel;
-  if (mode == 2 && cockpit != nullptr && cockpit->GetViewportBounds(0, &panel)) {
+  HudGlassPlacement glass;
+  if (mode == 2 && cockpit != nullptr && cockpit->GetViewportBounds(0, &panel) &&
+      PlaceHudOnGlass({panel, cockpit->GetCockpitMaskTop(), target->XRes(), target->YRes(), fieldOfView, eyeTilt},
+                      &glass)) {
     target->SetViewport(panel.left, panel.top, panel.right, panel.bottom);
+    TheHud->SetHalfAngle(glass.halfAngleDegrees);
+    TheHud->SetBoresightY(glass.boresightY);
   } else {
     target->SetViewport(kHudLeft, kHudTop, kHudRight, kHudBottom);
+    TheHud->SetHalfAngle(kHudHalfAngle);
   }
-  TheHud->SetHalfAngle(kHudHalfAngle);
   target->SetColor(TheHud->GetHudColor());
   if (AircraftClass* ownship = TheHud->Ownship()) TheHud->SetTarget(ownship->CurrentTarget());
   {
@@ -221,6 +229,7 @@ void OTWDriverClass::DrawCockpitHud(Display2D* target) {
     TheHud->Display(target);
   }
   TheHud->SetHalfAngle(halfAngle);
+  TheHud->SetBoresightWindowY(boresightWindowY);
   target->SetViewport(left, top, right, bottom);
 }
 
