@@ -1498,6 +1498,8 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   // receiver acknowledges).
   static OrderHandler HandlerOf(uint32_t command);
   static bool HandlerAnswers(uint32_t command);
+  // Whether the order is one a player's own aircraft ignores, and this is one flown by hand.
+  bool IgnoresOrder(uint32_t command) const;
   void StartManeuver(int command);
   void ClearManeuver();
   void ReportOutOfPosition();
@@ -1512,6 +1514,8 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   void RadioResponse(int number, std::initializer_list<int> data);
   void AckCallsign();
   bool IsAddressed(int extent) const;
+  // The answer when the order's extent makes this aircraft its speaker, else the short one.
+  void AnswerOrder(int extent, int number, std::initializer_list<int> data);
   // The clock (0..11) of the point from the reference's position and heading (radians).
   static int ClockOf(float fromX, float fromY, float heading, float toX, float toY);
   // The weapons check's counts, by answer: the seven categories (5 and 6 share one) and the guns.
@@ -1526,6 +1530,7 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   };
   ManeuverReference ReferenceForManeuver() const;
   void ReportTarget(VortanEntity* target, const AircraftClass* reference);
+  void AimBreak(bool right);
   void FuelReport();
   void StepRouteWithLead();
   void TakeLandingWaypoint();

@@ -35,6 +35,7 @@ void DigitalBrain::AssignTargetToFlight() {
       return;
     }
     sortTargetId = id;
+    sortCheckTime = now;
     const bool quietMode = curMode == WaypointMode ||
                            (curMode == BVREngageMode && (bvrCurrProfile == 0 || bvrCurrProfile == 1 || bvrCurrProfile == 5));
     if (quietMode) {

@@ -116,10 +116,14 @@ bool DigitalBrain::HandlerAnswers(uint32_t command) {
   return row != nullptr && row->handler != nullptr && row->answers;
 }
 
+bool DigitalBrain::IgnoresOrder(uint32_t command) const {
+  const HandlerRow* row = RowOf(command);
+  return row != nullptr && row->playerIgnores && IsPlayerVehicle(self) && self->autopilotType != AircraftClass::kCombatAP;
+}
+
 void DigitalBrain::RunOrderHandler(uint32_t command, AircraftClass* sender, const WingmanMsg& order) {
   const HandlerRow* row = RowOf(command);
-  if (row == nullptr || row->handler == nullptr) return;
-  if (row->playerIgnores && IsPlayerVehicle(self) && self->autopilotType != AircraftClass::kCombatAP) return;
+  if (row == nullptr || row->handler == nullptr || IgnoresOrder(command)) return;
   const OrderContext context{command, order.extent, sender, order.argument};
   (this->*(row->handler))(context);
 }
@@ -176,6 +180,14 @@ void DigitalBrain::RadioResponse(int number, std::initializer_list<int> data) {
 
 void DigitalBrain::AckCallsign() { SendShortAcknowledge(self); }
 
+void DigitalBrain::AnswerOrder(int extent, int number, std::initializer_list<int> data) {
+  if (IsAddressed(extent)) {
+    RadioResponse(number, data);
+  } else {
+    AckCallsign();
+  }
+}
+
 bool DigitalBrain::IsAddressed(int extent) const { return IsDesignatedSpeaker(self->PilotSlot(), extent); }
 
 int DigitalBrain::ClockOf(float fromX, float fromY, float heading, float toX, float toY) {
@@ -197,7 +209,7 @@ void DigitalBrain::WMFormation(const OrderContext& order) {
   SendATCMsg(0);
   atcStatus = 0;
   ResumeSplit(order.extent, order.sender, flightPosition);
-  RadioResponse(79, {self->PilotSlot(), FormationAnswerCode(order.command)});
+  AnswerOrder(order.extent, 79, {self->PilotSlot(), FormationAnswerCode(order.command)});
 }
 
 void DigitalBrain::WMShooterMode(const OrderContext&) { AiShooterMode(); }
@@ -240,7 +252,7 @@ void DigitalBrain::WMSpacing(const OrderContext& order) {
   const bool kickOut = order.command == 27;
   formationSpacing *= kickOut ? 2.0f : 0.5f;
   const int code = !kickOut && formationSpacing < 0.0625f ? 5 : kickOut ? 2 : 3;
-  RadioResponse(78, {self->PilotSlot(), code});
+  AnswerOrder(order.extent, 78, {self->PilotSlot(), code});
 }
 
 void DigitalBrain::WMToggleSide(const OrderContext&) {
@@ -251,7 +263,7 @@ void DigitalBrain::WMToggleSide(const OrderContext&) {
 void DigitalBrain::WMRelativeAltitude(const OrderContext& order) {
   const bool higher = order.command == 30;
   relativeAltitude += higher ? -1000.0f : 1000.0f;
-  RadioResponse(78, {self->PilotSlot(), higher ? 0 : 1});
+  AnswerOrder(order.extent, 78, {self->PilotSlot(), higher ? 0 : 1});
 }
 
 void DigitalBrain::WMPromote(const OrderContext&) { UpdateFlightPosition(); }

@@ -23,7 +23,6 @@ constexpr float kHardGs = 9.0f, kEasyGs = 4.5f;
 constexpr float kPincerReach = 25000000.0f, kFlexReach = 810000.0f;
 constexpr float kPostholeLevel = 1000.0f;
 constexpr VU_TIME kTargetCallSpacingMs = 120000;
-constexpr float kDegreesPerRadian = 57.2957795f;
 
 VU_TIME Now() { return gSimElapsedMs.load(); }
 
@@ -180,11 +179,8 @@ const VuEntity* DigitalBrain::ClockReference() const {
 }
 
 int TargetClock(const VuEntity* reference, const VuEntity* target) {
-  const double bearing = std::atan2(target->YPos() - reference->YPos(), target->XPos() - reference->XPos());
-  int degrees = static_cast<int>(std::lround((bearing - reference->Yaw()) * kDegreesPerRadian));
-  if (degrees < 0) degrees += 360;
-  const int clock = degrees / 30;
-  return clock == 12 ? 0 : clock;
+  return DigitalBrain::ClockOf(static_cast<float>(reference->XPos()), static_cast<float>(reference->YPos()),
+                               reference->Yaw(), static_cast<float>(target->XPos()), static_cast<float>(target->YPos()));
 }
 
 void DigitalBrain::AttackById(VU_ID) { NotBuiltYet("DigitalBrain::AiAttackById"); }

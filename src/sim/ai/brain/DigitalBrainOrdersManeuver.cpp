@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/ConfigVars.h"
-#include "app/log/LogFile.h"
+#include "app/log/MonoPrint.h"
 #include "app/log/NotBuiltYet.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/units/air/Flight.h"
@@ -89,6 +89,10 @@ void DigitalBrain::WMAssignTarget(const OrderContext& order) {
   if (target->OnGround()) {
     groundAttack = false;
     engageOrder = 2;
+    auto* entry = new SimTargetEntry(target);
+    entry->Reference();
+    SetGroundTarget(entry);
+    entry->Release();
     if (IsPlayerVehicle(self)) return;
     groundAttackPhase = 3;
     if (!ChooseOrderedGroundTarget()) {
@@ -107,7 +111,7 @@ void DigitalBrain::WMAssignTarget(const OrderContext& order) {
     groundTarget = nullptr;
   }
   if (engageOrder == 0) engageOrder = 1;
-  RadioResponse(179, {self->PilotSlot(), 2});
+  AnswerOrder(order.extent, 179, {self->PilotSlot(), 2});
   UpdateSplit(order.extent, order.sender, flightPosition);
 }
 
@@ -138,7 +142,7 @@ void DigitalBrain::WMWeaponsHoldOrFree(const OrderContext& order) {
       orderTargetId = groundTarget->BaseData()->Id();
       engageOrder = 2;
       orderedRTB = 0;
-      RadioResponse(179, {self->PilotSlot(), 2});
+      AnswerOrder(order.extent, 179, {self->PilotSlot(), 2});
     } else {
       orderTargetId = VU_ID{};
       engageOrder = 0;
@@ -147,19 +151,24 @@ void DigitalBrain::WMWeaponsHoldOrFree(const OrderContext& order) {
     return;
   }
   orderedRTB = 0;
-  RadioResponse(179, {self->PilotSlot(), 2});
+  AnswerOrder(order.extent, 179, {self->PilotSlot(), 2});
 }
 
 // --- breaks, clear six and check six ---
 
 void DigitalBrain::WMBreak(const OrderContext& order) {
   const bool right = order.command == 15;
-  LogPrint(LogCat::digi, LogLevel::debug, right ? "\tin AiBreakRight\n" : "\tin AiBreakLeft\n");
+  MonoPrint(right ? "\tin AiBreakRight\n" : "\tin AiBreakLeft\n");
   StartManeuver(static_cast<int>(order.command));
+  AimBreak(right);
+  maneuverTimer = 15.0f;
+}
+
+// The heading a quarter turn to the side, at the present speed and altitude.
+void DigitalBrain::AimBreak(bool right) {
   maneuverHeading = WrapPi(self->Yaw() + (right ? kHalfPi : -kHalfPi));
   maneuverSpeed = self->GetVt() * kKnotsPerFps;
   maneuverAltitude = static_cast<float>(self->ZPos());
-  maneuverTimer = 15.0f;
 }
 
 // The target's place as the sender sees it: 30 with its height, then weapons free against it and
@@ -196,18 +205,21 @@ void DigitalBrain::WMClearSix(const OrderContext& order) {
 }
 
 void DigitalBrain::WMCheckSix(const OrderContext& order) {
-  const uint8_t saved = searchDomain;
+  savedSearchDomain = searchDomain;
   searchDomain = kAirDomain;
   VortanEntity* threat = FindEntity(FindThreatForCommand(true));
   if (threat == nullptr) {
-    StartManeuver(OrderDraw() % 2 == 0 ? 15 : 16);
+    const bool right = OrderDraw() % 2 == 0;
+    StartManeuver(right ? 15 : 16);
+    // The break flies the heading, speed and altitude it is given: those of the side drawn.
+    AimBreak(right);
     FlightClass* flight = Flight();
     RadioResponse(101, {flight != nullptr ? flight->GetCallsignId() : 0, self->PilotSlot()});
     ReportOutOfPosition();
   } else {
     ReportTarget(threat, order.sender != nullptr ? order.sender : self);
   }
-  searchDomain = saved;
+  searchDomain = savedSearchDomain;
 }
 
 // --- the geometry orders ---
@@ -250,7 +262,7 @@ void DigitalBrain::WMPince(const OrderContext& order) {
   maneuverPoints[1] = {x + kNm * (a2 * c - s * b2 * n), y + kNm * (a2 * n + s * b2 * c)};
   maneuverPhase = 0;
   if (flightPosition != 0) UpdateSplit(order.extent, order.sender, flightPosition);
-  RadioResponse(68, {self->PilotSlot(), offset ? 9 : 4});
+  AnswerOrder(order.extent, 68, {self->PilotSlot(), offset ? 9 : 4});
   ReportOutOfPosition();
 }
 
@@ -299,7 +311,7 @@ void DigitalBrain::WMChainsaw(const OrderContext& order) {
     engageOrder = 0;
     ClearManeuver();
   }
-  RadioResponse(68, {self->PilotSlot(), 6});
+  AnswerOrder(order.extent, 68, {self->PilotSlot(), 6});
   ReportOutOfPosition();
 }
 

@@ -162,6 +162,8 @@ void DigitalBrain::AcknowledgeOrder(uint32_t command, int extent) {
 bool DigitalBrain::DispatchOrder(const WingmanMsg& order, AircraftClass* sender, int senderSlot, bool defensive) {
   const uint32_t command = order.command;
   FlightRecord& theirs = flightRecord[static_cast<size_t>(senderSlot)];
+  // A player flying by hand hears these orders and says nothing.
+  if (IgnoresOrder(command)) return false;
   if (IsFormation(command)) {
     RunOrderHandler(command, sender, order);
     return !HandlerAnswers(command);

@@ -20,6 +20,14 @@ namespace {
 
 VuEntity* Find(VU_ID id) { return id != vuNullId && vuDatabase != nullptr ? vuDatabase->Find(id) : nullptr; }
 
+// Whether this is the first order with a command outside the table from the sender: a peer
+// repeating one is refused each time but named in the log once. Orders are processed on the
+// sim thread only.
+bool FirstUnknownCommandFrom(VU_ID sender) {
+  static std::set<VU_ID> logged;
+  return logged.insert(sender).second;
+}
+
 // The command names; 74..82 and 95..103 are the levels 1..3 of a, b and c.
 constexpr std::array<const char*, WingmanMsg::kCommands> kCommandNames = {
     "WMSpread", "WMWedge", "WMTrail", "WMLadder", "WMStack", "WMResCell", "WMBox", "WMArrowHead", "WMFluidFour",
@@ -86,6 +94,7 @@ int WingmanMsg::Process(bool flush) {
   if (extent < 0 || extent > WingmanExtent::noExtent) {
     problem = "its extent is not one of 0..6";
   } else if (command >= kCommands) {
+    if (!FirstUnknownCommandFrom(Sender())) return 0;
     problem = "its command is not one of 0..145";
   } else if (!SenderOwns(*this, sender)) {
     problem = "an order comes from the owner of the aircraft giving it";
