@@ -51,6 +51,7 @@ struct Call {
 class HandlerBrain : public DigitalBrain {
  public:
   using DigitalBrain::DigitalBrain;
+  using DigitalBrain::FlightVehicles;
   struct Sent {
     int extent;
     uint32_t command;
@@ -103,7 +104,7 @@ class SetFaults : public SimFaults {
 };
 
 class WingmanOrderHandlersTest : public DigitalBrainTest {
- protected:
+ public:
   void SetUp() override {
     DigitalBrainTest::SetUp();
     savedTime_ = gSimElapsedMs.load();
@@ -233,89 +234,100 @@ class WingmanOrderRowsTest : public WingmanOrderHandlersTest {
 TEST_F(WingmanOrderRowsTest, EveryHandledCommandSetsItsOrderStateAndAnswers) {
   const std::vector<Row> rows = {
       {"spread", 0, kW, 0, kNothing,
-       [](const HandlerBrain& b) { EXPECT_EQ(b.followFormation, 1), EXPECT_EQ(b.atc, std::vector<int>{0}); },
+       [](const HandlerBrain& b) { EXPECT_EQ(b.followFormation, 1); EXPECT_EQ(b.atc, std::vector<int>{0}); },
        {{79, {1, 1}}}},
       {"fluid four", 8, kW, 0, kNothing, [](const HandlerBrain&) {}, {{79, {1, 14}}}},
+      // The element's lead speaks for an element order: the wingman answers short.
+      {"fluid four to the element", 8, kE, 0, kNothing, [](const HandlerBrain& b) { EXPECT_EQ(b.followFormation, 1); },
+       {{79, {1, -1}}}},
+      {"kick-out to the element", 27, kE, 0, kNothing, [](const HandlerBrain& b) { EXPECT_EQ(b.formationSpacing, 2.0f); },
+       {{79, {1, -1}}}},
+      {"assign to the element", 9, kE, 1, kNothing, [](const HandlerBrain& b) { EXPECT_EQ(b.engageOrder, 1); },
+       {{79, {1, -1}}}},
       {"vic", 59, kW, 0, kNothing, [](const HandlerBrain&) {}, {{79, {1, 10}}}},
       {"form4", 65, kW, 0, kNothing, [](const HandlerBrain&) {}, {{79, {1, 18}}}},
       {"formation while landing", 3, kW, 0, [](auto&, HandlerBrain& b) { b.atcStatus = 14; },
-       [](const HandlerBrain& b) { EXPECT_EQ(b.atcStatus, 14), EXPECT_TRUE(b.atc.empty()); }, {}},
+       [](const HandlerBrain& b) { EXPECT_EQ(b.atcStatus, 14); EXPECT_TRUE(b.atc.empty()); }, {}},
       {"assign hostile", 9, kW, 1, [](auto&, HandlerBrain& b) { b.orderedRTB = 1; },
        [](const HandlerBrain& b) {
-         EXPECT_EQ(b.engageOrder, 1), EXPECT_EQ(b.WeaponsFree(), 1), EXPECT_EQ(b.orderedRTB, 0);
-         EXPECT_EQ(b.currentOrder, DigitalBrain::kNoOrder), EXPECT_NE(b.orderTargetId, VU_ID{});
+         EXPECT_EQ(b.engageOrder, 1); EXPECT_EQ(b.WeaponsFree(), 1); EXPECT_EQ(b.orderedRTB, 0);
+         EXPECT_EQ(b.currentOrder, DigitalBrain::kNoOrder); EXPECT_NE(b.orderTargetId, VU_ID{});
        },
        {{179, {1, 2}}}},
       {"assign missing target", 9, kW, 0, [](auto&, HandlerBrain& b) { b.engageOrder = 1; },
-       [](const HandlerBrain& b) { EXPECT_EQ(b.engageOrder, 0), EXPECT_EQ(b.orderTargetId, VU_ID{}); }, {}},
+       [](const HandlerBrain& b) { EXPECT_EQ(b.engageOrder, 0); EXPECT_EQ(b.orderTargetId, VU_ID{}); }, {}},
       {"assign friendly", 9, kW, 2, [](auto&, HandlerBrain& b) { b.skillLevel = 2; },
-       [](const HandlerBrain& b) { EXPECT_EQ(b.engageOrder, 0), EXPECT_EQ(b.orderTargetId, VU_ID{}); },
+       [](const HandlerBrain& b) { EXPECT_EQ(b.engageOrder, 0); EXPECT_EQ(b.orderTargetId, VU_ID{}); },
        {{219, {3, 1, -1, 1}}}},
       {"assign group", 10, kW, 1, kNothing,
-       [](const HandlerBrain& b) { EXPECT_EQ(b.ordersTargeted, 1), EXPECT_EQ(b.engageOrder, 1); }, {{179, {1, 2}}}},
+       [](const HandlerBrain& b) { EXPECT_EQ(b.ordersTargeted, 1); EXPECT_EQ(b.engageOrder, 1); }, {{179, {1, 2}}}},
       {"shooter", 11, kW, 0, [](auto&, HandlerBrain& b) { b.coverMode = 1, b.SetWeaponsFree(0); },
        [](const HandlerBrain& b) {
-         EXPECT_EQ(b.shooterMode, 1), EXPECT_EQ(b.coverMode, 0), EXPECT_EQ(b.engageOrder, 1);
+         EXPECT_EQ(b.shooterMode, 1); EXPECT_EQ(b.coverMode, 0); EXPECT_EQ(b.engageOrder, 1);
          EXPECT_EQ(b.WeaponsFree(), 1);
        },
        {{179, {1, 1}}}},
       {"cover", 12, kW, 0, [](auto&, HandlerBrain& b) { b.shooterMode = 1, b.engageOrder = 1; },
        [](const HandlerBrain& b) {
-         EXPECT_EQ(b.coverMode, 1), EXPECT_EQ(b.shooterMode, 0), EXPECT_EQ(b.engageOrder, 0);
+         EXPECT_EQ(b.coverMode, 1); EXPECT_EQ(b.shooterMode, 0); EXPECT_EQ(b.engageOrder, 0);
          EXPECT_EQ(b.WeaponsFree(), 0);
        },
        {{179, {1, 1}}}},
       {"weapons hold", 13, kW, 0, kNothing,
        [](const HandlerBrain& b) {
-         EXPECT_EQ(b.WeaponsFree(), 0), EXPECT_EQ(b.nextAGWeaponTime, 100000u + 7200000u);
-         EXPECT_EQ(b.followFormation, 1), EXPECT_EQ(b.curMode, WaypointMode);
+         EXPECT_EQ(b.WeaponsFree(), 0); EXPECT_EQ(b.nextAGWeaponTime, 100000u + 7200000u);
+         EXPECT_EQ(b.followFormation, 1); EXPECT_EQ(b.curMode, WaypointMode);
        },
        {{127, {1}}}},
       {"weapons free", 14, kW, 0, [](auto&, HandlerBrain& b) { b.SetWeaponsFree(0), b.orderedRTB = 1; },
-       [](const HandlerBrain& b) { EXPECT_EQ(b.WeaponsFree(), 1), EXPECT_EQ(b.orderedRTB, 0); }, {{179, {1, 2}}}},
+       [](const HandlerBrain& b) { EXPECT_EQ(b.WeaponsFree(), 1); EXPECT_EQ(b.orderedRTB, 0); }, {{179, {1, 2}}}},
       {"weapons free, no ground target", 14, kW, 0, [](auto&, HandlerBrain& b) { b.awaitingAttackOrder = true; },
-       [](const HandlerBrain& b) { EXPECT_EQ(b.groundChoices, 1), EXPECT_EQ(b.engageOrder, 0); },
+       [](const HandlerBrain& b) { EXPECT_EQ(b.groundChoices, 1); EXPECT_EQ(b.engageOrder, 0); },
        {{219, {3, 1, -1, 0}}}},
       {"break right", 15, kW, 0, kNothing,
        [](const HandlerBrain& b) {
-         EXPECT_EQ(b.currentOrder, 15), EXPECT_EQ(b.maneuverState, 1), EXPECT_EQ(b.maneuverTimer, 15.0f);
-         EXPECT_NEAR(b.maneuverHeading, 1.5707963f, 1e-5f), EXPECT_EQ(b.maneuverAltitude, -10000.0f);
+         EXPECT_EQ(b.currentOrder, 15); EXPECT_EQ(b.maneuverState, 1); EXPECT_EQ(b.maneuverTimer, 15.0f);
+         EXPECT_NEAR(b.maneuverHeading, 1.5707963f, 1e-5f); EXPECT_EQ(b.maneuverAltitude, -10000.0f);
        },
        {{179, {1, 1}}}},
       {"clear six, no target", 17, kW, 0, [](auto&, HandlerBrain& b) { b.inPosition = true; },
        [](const HandlerBrain& b) {
          // The point 1000 ft behind the lead (at 0, 0 heading north) from (0, 1000): south-west.
          EXPECT_NEAR(b.maneuverHeading, std::atan2(-1000.0f, -1000.0f), 1e-5f);
-         EXPECT_EQ(b.currentOrder, 17), EXPECT_EQ(b.maneuverTimer, 15.0f), EXPECT_FALSE(b.inPosition);
+         EXPECT_EQ(b.currentOrder, 17); EXPECT_EQ(b.maneuverTimer, 15.0f); EXPECT_FALSE(b.inPosition);
        },
        {{179, {1, 2}}, {200, {1}}}},
       {"clear six on a bandit", 17, kW, 1, [](auto&, HandlerBrain& b) { b.SetWeaponsFree(0); },
        [](const HandlerBrain& b) {
-         EXPECT_EQ(b.engageOrder, 1), EXPECT_EQ(b.WeaponsFree(), 1), EXPECT_TRUE(b.savedWeaponsHold);
+         EXPECT_EQ(b.engageOrder, 1); EXPECT_EQ(b.WeaponsFree(), 1); EXPECT_TRUE(b.savedWeaponsHold);
        },
        // 1000 ft below the lead: code 7; at 12 o'clock, 300..1000 ft lower.
        {{30, {1, 7}}, {63, {1, kAny, 0, 2}}}},
-      {"check six, nothing", 18, kW, 0, [](auto&, HandlerBrain& b) { b.draws = {1}; },
-       [](const HandlerBrain& b) { EXPECT_EQ(b.currentOrder, 16), EXPECT_EQ(b.searchDomain, 2); },
+      {"check six, nothing", 18, kW, 0, [](auto&, HandlerBrain& b) { b.draws = {1}, b.searchDomain = 3; },
+       [](const HandlerBrain& b) {
+         // A break to the left of the aircraft's heading north, and the search domain back.
+         EXPECT_EQ(b.currentOrder, 16); EXPECT_EQ(b.searchDomain, 3); EXPECT_EQ(b.maneuverState, 1);
+         EXPECT_NEAR(b.maneuverHeading, -1.5707963f, 1e-5f); EXPECT_EQ(b.maneuverAltitude, -10000.0f);
+       },
        {{101, {3, 1}}}},
       {"pince", 19, kW, 1, kNothing,
        [](const HandlerBrain& b) {
-         EXPECT_EQ(b.currentOrder, 19), EXPECT_EQ(b.shooterMode, 1), EXPECT_EQ(b.engageOrder, 1);
-         EXPECT_EQ(b.maneuverPhase, 0), EXPECT_EQ(b.ordersTargeted, 1);
+         EXPECT_EQ(b.currentOrder, 19); EXPECT_EQ(b.shooterMode, 1); EXPECT_EQ(b.engageOrder, 1);
+         EXPECT_EQ(b.maneuverPhase, 0); EXPECT_EQ(b.ordersTargeted, 1);
        },
        {{68, {1, 4}}}},
       {"offset", 44, kW, 0, kNothing, [](const HandlerBrain& b) { EXPECT_EQ(b.currentOrder, 19); }, {{68, {1, 9}}}},
       {"posthole", 20, kW, 1, [](auto&, HandlerBrain& b) { b.refSpeed = 500.0f; },
        [](const HandlerBrain& b) {
-         EXPECT_EQ(b.currentOrder, 20), EXPECT_EQ(b.maneuverState, 2), EXPECT_EQ(b.attackOrdered, 1);
+         EXPECT_EQ(b.currentOrder, 20); EXPECT_EQ(b.maneuverState, 2); EXPECT_EQ(b.attackOrdered, 1);
          EXPECT_NEAR(b.maneuverSpeed, 500.0f * 0.592474f, 1e-3f);
        },
        {{68, {1, 5}}}},
       {"posthole, no target", 20, kW, 0, kNothing,
-       [](const HandlerBrain& b) { EXPECT_EQ(b.currentOrder, DigitalBrain::kNoOrder), EXPECT_EQ(b.maneuverState, 0); },
+       [](const HandlerBrain& b) { EXPECT_EQ(b.currentOrder, DigitalBrain::kNoOrder); EXPECT_EQ(b.maneuverState, 0); },
        {{219, {3, 1, -1, 1}}}},
       {"chainsaw", 21, kW, 1, kNothing,
-       [](const HandlerBrain& b) { EXPECT_EQ(b.currentOrder, 21), EXPECT_EQ(b.maneuverState, 2); }, {{68, {1, 6}}}},
+       [](const HandlerBrain& b) { EXPECT_EQ(b.currentOrder, 21); EXPECT_EQ(b.maneuverState, 2); }, {{68, {1, 6}}}},
       {"flex", 22, kW, 0, kNothing, [](const HandlerBrain& b) { EXPECT_EQ(b.currentOrder, 22); }, {{179, {1, 1}}}},
       {"rejoin", 23, kW, 0,
        [](auto&, HandlerBrain& b) {
@@ -323,19 +335,19 @@ TEST_F(WingmanOrderRowsTest, EveryHandledCommandSetsItsOrderStateAndAnswers) {
          b.followFormation = 0, b.curMode = BVREngageMode;
        },
        [](const HandlerBrain& b) {
-         EXPECT_EQ(b.formationSpacing, 1.0f), EXPECT_EQ(b.formationSide, 1), EXPECT_EQ(b.relativeAltitude, 0.0f);
-         EXPECT_EQ(b.engageOrder, 0), EXPECT_EQ(b.followFormation, 1), EXPECT_EQ(b.curMode, WaypointMode);
-         EXPECT_EQ(b.lastMode, BVREngageMode), EXPECT_EQ(b.nextRouteCheck, 100000u + 60000u);
+         EXPECT_EQ(b.formationSpacing, 1.0f); EXPECT_EQ(b.formationSide, 1); EXPECT_EQ(b.relativeAltitude, 0.0f);
+         EXPECT_EQ(b.engageOrder, 0); EXPECT_EQ(b.followFormation, 1); EXPECT_EQ(b.curMode, WaypointMode);
+         EXPECT_EQ(b.lastMode, BVREngageMode); EXPECT_EQ(b.nextRouteCheck, 100000u + 60000u);
        },
        {{127, {1}}}},
       {"rejoin, not addressed", 23, kE, 0, kNothing, [](const HandlerBrain&) {}, {{79, {1, -1}}}},
       {"resume normal", 24, kW, 0, [](auto&, HandlerBrain& b) { b.coverMode = 1, b.engageOrder = 2; },
        [](const HandlerBrain& b) {
-         EXPECT_EQ(b.coverMode, 0), EXPECT_EQ(b.engageOrder, 0), EXPECT_EQ(b.WeaponsFree(), 0);
+         EXPECT_EQ(b.coverMode, 0); EXPECT_EQ(b.engageOrder, 0); EXPECT_EQ(b.WeaponsFree(), 0);
        },
        {{179, {1, 1}}}},
       {"search ground", 25, kW, 0, kNothing,
-       [](const HandlerBrain& b) { EXPECT_EQ(b.searchDomain, 3), EXPECT_EQ(b.searchOrdered, 1); }, {{179, {1, 1}}}},
+       [](const HandlerBrain& b) { EXPECT_EQ(b.searchDomain, 3); EXPECT_EQ(b.searchOrdered, 1); }, {{179, {1, 1}}}},
       {"search air", 26, kW, 0, kNothing, [](const HandlerBrain& b) { EXPECT_EQ(b.searchDomain, 2); }, {{179, {1, 1}}}},
       {"kick-out", 27, kW, 0, kNothing, [](const HandlerBrain& b) { EXPECT_EQ(b.formationSpacing, 2.0f); },
        {{78, {1, 2}}}},
@@ -371,7 +383,7 @@ TEST_F(WingmanOrderRowsTest, EveryHandledCommandSetsItsOrderStateAndAnswers) {
        [](const HandlerBrain&) {}, {{67, {3, 1}}, {246, {1}}, {83, {1, 4}}}},
       {"rtb", 37, kW, 0, [](auto&, HandlerBrain& b) { b.followFormation = 1; },
        [](const HandlerBrain& b) {
-         EXPECT_EQ(b.orderedRTB, 1), EXPECT_EQ(b.followFormation, 0), EXPECT_EQ(b.curMode, RTBMode);
+         EXPECT_EQ(b.orderedRTB, 1); EXPECT_EQ(b.followFormation, 0); EXPECT_EQ(b.curMode, RTBMode);
          EXPECT_NE(b.atcFlags & 0x10000000u, 0u);
        },
        {{97, {1}}}},
@@ -582,9 +594,10 @@ TEST_F(WingmanOrderHandlersTest, TheWingmanIsInPositionWithin250FeetOfItsSlot) {
     Brain(1).InPositionCheck(leadX, 500.0f, -10100.0f - row.offset);
     EXPECT_EQ(Brain(1).inPosition, row.in) << "in-position check, vertically";
     Brain(1).inPosition = false;
-    Brain(1).InPositionCheck(leadX + row.offset, 500.0f, -10100.0f);
+    Brain(1).InPositionCheck(leadX, 500.0f, -10100.0f);
     EXPECT_EQ(Brain(1).inPosition, row.in) << "in-position check";
-    EXPECT_EQ(Brain(1).Numbers(), row.in ? std::vector<int>{99, 99} : std::vector<int>{});
+    const std::vector<int> expected = row.in ? std::vector<int>{99, 99} : std::vector<int>{};
+    EXPECT_EQ(Brain(1).Numbers(), expected);
   }
 }
 

@@ -1,6 +1,7 @@
 // The wingman orders that engage, maneuver or send the aircraft back: target assignment, weapons
 // hold and free, the breaks, clear and check six, the pincer and offset, posthole, chainsaw,
 // flex, the rejoin and the return to base.
+#include <array>
 #include <cmath>
 
 #include "app/ConfigVars.h"
@@ -21,8 +22,9 @@
 namespace {
 
 constexpr float kKnotsPerFps = waypointrules::kKnotsPerFps;
-constexpr float kNm = 6076.211f;
 constexpr float kHalfPi = 1.5707963f;
+constexpr double kHalfPiD = 1.5707963267948966;
+constexpr double kNmFeet = 6076.211;
 constexpr VU_TIME kHoldFireMs = 7200000;
 constexpr VU_TIME kRouteCheckMs = 60000;
 constexpr uint32_t kRtbCalled = 0x10000000;
@@ -256,10 +258,13 @@ void DigitalBrain::WMPince(const OrderContext& order) {
   const float b1 = offset ? g_fSSoffsetManeuverPoints1b : g_fPinceManeuverPoints1b;
   const float a2 = offset ? g_fSSoffsetManeuverPoints2a : g_fPinceManeuverPoints2a;
   const float b2 = offset ? g_fSSoffsetManeuverPoints2b : g_fPinceManeuverPoints2b;
-  const float x = static_cast<float>(self->XPos()), y = static_cast<float>(self->YPos());
-  const float c = std::cos(r.heading), n = std::sin(r.heading);
-  maneuverPoints[0] = {x + kNm * (a1 * c - s * b1 * n), y + kNm * (a1 * n + s * b1 * c)};
-  maneuverPoints[1] = {x + kNm * (a2 * c - s * b2 * n), y + kNm * (a2 * n + s * b2 * c)};
+  // Miles from a position of many thousand feet: worked out in double, rounded once.
+  const double x = self->XPos(), y = self->YPos(), c = std::cos(double{r.heading}), n = std::sin(double{r.heading});
+  auto point = [&](double a, double b) -> std::array<float, 2> {
+    return {static_cast<float>(x + kNmFeet * (a * c - s * b * n)), static_cast<float>(y + kNmFeet * (a * n + s * b * c))};
+  };
+  maneuverPoints[0] = point(a1, b1);
+  maneuverPoints[1] = point(a2, b2);
   maneuverPhase = 0;
   if (flightPosition != 0) UpdateSplit(order.extent, order.sender, flightPosition);
   AnswerOrder(order.extent, 68, {self->PilotSlot(), offset ? 9 : 4});
@@ -320,13 +325,17 @@ void DigitalBrain::WMFlex(const OrderContext&) {
   const ManeuverReference r = ReferenceForManeuver();
   // The forward unit reverses for the element and for the wingman of a pair; only its y part
   // enters the first point.
-  float fy = std::sin(r.heading);
-  const float gx = std::cos(r.heading + kHalfPi), gy = std::sin(r.heading + kHalfPi);
+  const double h = r.heading;
+  double fy = std::sin(h);
+  const double gx = std::cos(h + kHalfPiD), gy = std::sin(h + kHalfPiD);
   if (flightPosition > 1 || (flightPosition == 1 && FlightVehicles() < 3)) fy = -fy;
-  const float x = static_cast<float>(self->XPos()), y = static_cast<float>(self->YPos());
-  maneuverPoints[0] = {x + kNm * gx, y + kNm * fy};
-  maneuverPoints[1] = {x - 2.0f * kNm * gx, y - 2.0f * kNm * gy};
-  maneuverPoints[2] = {x - 2.1f * kNm * gx, y - 2.1f * kNm * gy};
+  const double x = self->XPos(), y = self->YPos();
+  auto point = [](double px, double py) -> std::array<float, 2> {
+    return {static_cast<float>(px), static_cast<float>(py)};
+  };
+  maneuverPoints[0] = point(x + kNmFeet * gx, y + kNmFeet * fy);
+  maneuverPoints[1] = point(x - 2.0 * kNmFeet * gx, y - 2.0 * kNmFeet * gy);
+  maneuverPoints[2] = point(x - 2.1 * kNmFeet * gx, y - 2.1 * kNmFeet * gy);
   maneuverAltitude = static_cast<float>(self->ZPos());
   maneuverPhase = 0;
   maneuverSpeed = self->GetVt() * kKnotsPerFps;
