@@ -5,6 +5,7 @@
 
 #include "app/ConfigVars.h"
 #include "vortlib/entities/VortanEntity.h"
+#include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/base/MessageChecks.h"
 #include "vortlib/messages/base/MessageTargets.h"
@@ -20,12 +21,11 @@ namespace {
 
 VuEntity* Find(VU_ID id) { return id != vuNullId && vuDatabase != nullptr ? vuDatabase->Find(id) : nullptr; }
 
-// Whether this is the first order with a command outside the table from the sender: a peer
-// repeating one is refused each time but named in the log once. Orders are processed on the
-// sim thread only.
+// Whether an order with a command outside the table is the first from its sending machine: a
+// peer repeating one is refused each time but named in the log once.
 bool FirstUnknownCommandFrom(VU_ID sender) {
-  static std::set<VU_ID> logged;
-  return logged.insert(sender).second;
+  auto* session = dynamic_cast<VortanSessionEntity*>(Find(sender));
+  return session == nullptr || session->FirstUnknownOrder();
 }
 
 // The command names; 74..82 and 95..103 are the levels 1..3 of a, b and c.
