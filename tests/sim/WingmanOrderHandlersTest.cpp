@@ -204,7 +204,8 @@ struct Row {
   const char* name;
   uint32_t command;
   int extent;
-  // The order's target: 0 none, 1 a hostile fighter, 2 a friendly one, 3 this aircraft.
+  // The order's target: 0 none, 1 a hostile fighter, 2 a friendly one, 3 this aircraft, 4 a
+  // hostile one on the ground.
   int target;
   std::function<void(WingmanOrderHandlersTest&, HandlerBrain&)> before;
   std::function<void(const HandlerBrain&)> after;
@@ -222,9 +223,12 @@ class WingmanOrderRowsTest : public WingmanOrderHandlersTest {
     HandlerBrain& b = Brain(1);
     AircraftClass* bandit = Other(20000.0f, 1000.0f, -9000.0f, 2);
     AircraftClass* friendly = Other(20000.0f, 3000.0f, -10000.0f, 1);
+    AircraftClass* parked = Other(20000.0f, 5000.0f, 0.0f, 2);
+    parked->SetFlag(SimFlag::onGround);
     row.before(*this, b);
     const VU_ID target = row.target == 1 ? bandit->Id() : row.target == 2 ? friendly->Id()
-                                          : row.target == 3 ? Aircraft(1)->Id() : VU_ID{};
+                                          : row.target == 3 ? Aircraft(1)->Id() : row.target == 4 ? parked->Id()
+                                                                                   : VU_ID{};
     b.ReceiveOrders(*Order(0, row.command, row.extent, target));
     row.after(b);
     ExpectCalls(b, row.answers);
@@ -254,6 +258,17 @@ TEST_F(WingmanOrderRowsTest, EveryHandledCommandSetsItsOrderStateAndAnswers) {
          EXPECT_EQ(b.currentOrder, DigitalBrain::kNoOrder); EXPECT_NE(b.orderTargetId, VU_ID{});
        },
        {{179, {1, 2}}}},
+      {"assign a ground target", 9, kW, 4, [](auto&, HandlerBrain& b) { b.groundFound = true; },
+       [](const HandlerBrain& b) {
+         EXPECT_EQ(b.engageOrder, 2); EXPECT_EQ(b.groundAttackPhase, 3); EXPECT_EQ(b.groundChoices, 1);
+         EXPECT_NE(b.orderTargetId, VU_ID{});
+       },
+       {{179, {1, 2}}}},
+      {"assign a ground target, none chosen", 9, kW, 4, kNothing,
+       [](const HandlerBrain& b) {
+         EXPECT_EQ(b.engageOrder, 0); EXPECT_EQ(b.orderTargetId, VU_ID{}); EXPECT_EQ(b.groundChoices, 1);
+       },
+       {{219, {3, 1, -1, 0}}}},
       {"assign missing target", 9, kW, 0, [](auto&, HandlerBrain& b) { b.engageOrder = 1; },
        [](const HandlerBrain& b) { EXPECT_EQ(b.engageOrder, 0); EXPECT_EQ(b.orderTargetId, VU_ID{}); }, {}},
       {"assign friendly", 9, kW, 2, [](auto&, HandlerBrain& b) { b.skillLevel = 2; },

@@ -102,8 +102,6 @@ const HandlerRow* RowOf(uint32_t command) {
   return command < WingmanMsg::kCommands ? &HandlerTable()[command] : nullptr;
 }
 
-constexpr int kResumeKind = 1;
-
 }  // namespace
 
 DigitalBrain::OrderHandler DigitalBrain::HandlerOf(uint32_t command) {

@@ -101,7 +101,9 @@ void DigitalBrain::WMAssignTarget(const OrderContext& order) {
       orderTargetId = VU_ID{};
       engageOrder = 0;
       RadioResponse(219, {callsign, self->PilotSlot(), -1, 0});
+      return;
     }
+    AnswerOrder(order.extent, 179, {self->PilotSlot(), 2});
     return;
   }
   AircraftClass* elementLead = flightPosition == 3 && flight != nullptr
