@@ -597,33 +597,48 @@ TEST_F(WingmanOrderHandlersTest, TheWingmanIsInPositionWithin250FeetOfItsSlot) {
     float offset;
     bool in;
   } rows[] = {{0.0f, true}, {249.0f, true}, {251.0f, false}};
+  // The lead moves along its line: the slot moves with it.
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.offset);
-    Install(1);
-    const float leadX = 4000.0f;
-    lead->SetPosition(leadX, 0.0, -10000.0);
-    Aircraft(1)->SetPosition(leadX + row.offset, 500.0, -10100.0);
-    Brain(1).FormationSlotCheck();
-    EXPECT_EQ(Brain(1).inPosition, row.in) << "formation slot check";
-    Brain(1).inPosition = false;
-    Brain(1).InPositionCheck(leadX, 500.0f, -10100.0f - row.offset);
-    EXPECT_EQ(Brain(1).inPosition, row.in) << "in-position check, vertically";
-    Brain(1).inPosition = false;
-    Brain(1).InPositionCheck(leadX, 500.0f, -10100.0f);
-    EXPECT_EQ(Brain(1).inPosition, row.in) << "in-position check";
-    const std::vector<int> expected = row.in ? std::vector<int>{99, 99} : std::vector<int>{};
-    EXPECT_EQ(Brain(1).Numbers(), expected);
+    for (const float leadX : {0.0f, 4000.0f, 8000.0f, 12000.0f}) {
+      SCOPED_TRACE(std::to_string(row.offset) + " lead at " + std::to_string(leadX));
+      Install(1);
+      lead->SetPosition(leadX, 0.0, -10000.0);
+      Aircraft(1)->SetPosition(leadX + row.offset, 500.0, -10100.0);
+      Brain(1).FormationSlotCheck();
+      EXPECT_EQ(Brain(1).inPosition, row.in) << "formation slot check";
+      Brain(1).inPosition = false;
+      Brain(1).InPositionCheck(leadX, 500.0f, -10100.0f - row.offset);
+      EXPECT_EQ(Brain(1).inPosition, row.in) << "in-position check, vertically";
+      Brain(1).inPosition = false;
+      Brain(1).InPositionCheck(leadX, 500.0f, -10100.0f);
+      EXPECT_EQ(Brain(1).inPosition, row.in) << "in-position check";
+      const std::vector<int> expected = row.in ? std::vector<int>{99, 99} : std::vector<int>{};
+      EXPECT_EQ(Brain(1).Numbers(), expected);
+    }
   }
 }
 
-TEST_F(WingmanOrderHandlersTest, AWingmanOfAPlayerMayBe2000FeetOffWithThePitchLimiter) {
-  SimDriver.SetPlayerEntity(Aircraft(0));
+// With the pitch limiter a wingman 1500 ft below its slot is in position behind a player or a
+// lead more than 2000 ft from the altitude it holds.
+TEST_F(WingmanOrderHandlersTest, AWingmanMayBe2000FeetOffWithThePitchLimiterBehindAPlayerOrAFarLead) {
   const bool saved = g_bPitchLimiterForAI;
-  for (const bool limiter : {true, false}) {
-    g_bPitchLimiterForAI = limiter;
+  const struct {
+    bool limiter, playerLead;
+    float leadHold;
+    bool in;
+  } rows[] = {
+      {true, true, DigitalBrain::kNoHold, true},  {false, true, DigitalBrain::kNoHold, false},
+      {true, false, -7000.0f, true},              {true, false, -9000.0f, false},
+      {true, false, DigitalBrain::kNoHold, false}, {false, false, -7000.0f, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::to_string(row.limiter) + " " + std::to_string(row.playerLead) + " " + std::to_string(row.leadHold));
+    g_bPitchLimiterForAI = row.limiter;
+    SimDriver.SetPlayerEntity(row.playerLead ? Aircraft(0) : nullptr);
+    Brain(0).holdAlt = row.leadHold;
     Install(1);
     Brain(1).InPositionCheck(0.0f, 1000.0f, -10000.0f - 1500.0f);
-    EXPECT_EQ(Brain(1).inPosition, limiter);
+    EXPECT_EQ(Brain(1).inPosition, row.in);
   }
   g_bPitchLimiterForAI = saved;
 }
