@@ -380,6 +380,29 @@ TEST_F(WingmanOrderRowsTest, EveryHandledCommandSetsItsOrderStateAndAnswers) {
        [](const HandlerBrain&) {}, {{151, {3, 0, 3, 1, static_cast<int>(FeetToGrid(60000.0f)), static_cast<int>(FeetToGrid(30000.0f)), 12000}}}},
       {"status, nothing", 33, kW, 0, [](auto&, HandlerBrain& b) { b.draws = {1}; }, [](const HandlerBrain&) {},
        {{83, {1, 4}}}},
+      // Seen from the lead at the origin heading north: 3000 ft ahead, level, is 12 o'clock.
+      {"status, engaging close", 33, kW, 0,
+       [](auto& t, HandlerBrain& b) {
+         b.curMode = WVREngageMode;
+         t.Target(1, t.Other(3000.0f, 1000.0f, -10000.0f, 2));
+       },
+       [](const HandlerBrain&) {},
+       {{13, {1, static_cast<int>(FeetToGrid(1000.0f)), static_cast<int>(FeetToGrid(3000.0f)), 10000}},
+        {63, {1, kAny, 0, 1}}}},
+      {"status, engaging far", 33, kW, 0,
+       [](auto& t, HandlerBrain& b) {
+         b.curMode = BVREngageMode;
+         t.Target(1, t.Other(30000.0f, 1000.0f, -12000.0f, 2));
+       },
+       [](const HandlerBrain&) {},
+       {{13, {1, kAny, kAny, 12000}},
+        {62, {1, kAny, static_cast<int>(FeetToGrid(1000.0f)), static_cast<int>(FeetToGrid(30000.0f)), 12000}}}},
+      {"status, defending close", 33, kW, 0,
+       [](auto& t, HandlerBrain& b) {
+         b.curMode = MissileDefeatMode;
+         t.Target(1, t.Other(3000.0f, 1000.0f, -10000.0f, 2));
+       },
+       [](const HandlerBrain&) {}, {{66, {1}}}},
       {"status, flying a pincer", 33, kW, 0, [](auto&, HandlerBrain& b) { b.currentOrder = 19, b.draws = {0}; },
        [](const HandlerBrain&) {}, {{68, {1, 4}}}},
       {"damage, none", 34, kW, 0, kNothing, [](const HandlerBrain&) {}, {{83, {1, 3}}}},
