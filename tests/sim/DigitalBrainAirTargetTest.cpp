@@ -121,10 +121,10 @@ TEST_F(AirTargetTest, TheLeaderHandsTheNearerEnemyFlightToItsWingmanWhoTakesItsO
   Frame(Brain(0));
   ASSERT_NE(Brain(0).targetEntry, nullptr);
   EXPECT_EQ(TargetOf(Brain(0)), near->GetComponentByIndex(0));
-  EXPECT_EQ(Brain(1).orderedTarget, near->Id());
+  EXPECT_EQ(Brain(1).orderTargetId, near->Id());
   Brain(1).DigitalBrain::SetTargetFromOrder();
   EXPECT_EQ(TargetOf(Brain(1)), near->GetComponentByIndex(1));
-  EXPECT_EQ(Brain(1).orderedTarget, near->GetComponentByIndex(1)->Id());
+  EXPECT_EQ(Brain(1).orderTargetId, near->GetComponentByIndex(1)->Id());
 }
 
 // A two-ship against an enemy two-ship entering from 40 nm at 1000 ft/s closure, seen by the radar

@@ -439,8 +439,8 @@ TEST_F(BrainModesTest, TheTrackFiltersSettleAndTheLeadPositionIsKnown) {
       {2, 1, 0, 57, false}, {2, 1, 1, 15, false}, {3, 1, 1, 57, false},
   };
   for (const auto& row : positions) {
-    brain->flightPosition = row.position, brain->splitWord = row.split;
-    brain->engageOrder = row.engage, brain->curOrder = row.order;
+    brain->flightPosition = row.position, brain->splitFlag = row.split;
+    brain->engageOrder = row.engage, brain->currentOrder = row.order;
     EXPECT_EQ(brain->IsLeadPosition(), row.lead) << row.position << row.split << row.engage << row.order;
   }
 }

@@ -65,7 +65,7 @@ class RouteBrain : public TestBrain {
     ++plans;
     planClass = missionClass;
   }
-  void InPositionCheck() override { slotPoint = {trackX, trackY, trackZ}; }
+  void InPositionCheck(float x, float y, float z) override { slotPoint = {x, y, z}; }
   VuEntity* NearestFAC() override { return nearestFac; }
   VuEntity* NearestTacanEntity() override { return nullptr; }
   void SendFacMsg(VuEntity* about, uint32_t code, float delay) override { fac.push_back({about, code, delay}); }
@@ -395,7 +395,7 @@ class FormationTest : public RouteTest {
     VuReferenceEntity(element_);
     brain->flightPosition = position;
     brain->numMembers = vehicles;
-    brain->elementSplit = split;
+    brain->splitFlag = split;
     return brain;
   }
   FlightClass* flight_ = nullptr;
@@ -420,8 +420,8 @@ TEST_F(FormationTest, TheSlotFollowsFlightSizeAndSplit) {
   };
   for (const auto& row : rows) {
     RouteBrain* brain = Wingman(row.position, row.vehicles, row.split);
-    brain->curFormation = row.formation;
-    brain->formationRange = 1.5f;
+    brain->formationType = row.formation;
+    brain->formationSpacing = 1.5f;
     brain->formationSide = -1;
     brain->FollowLead();
     ASSERT_EQ(brain->slotPoint.size(), 3u);
@@ -437,7 +437,7 @@ TEST_F(FormationTest, TheSlotFollowsFlightSizeAndSplit) {
 
 TEST_F(FormationTest, RelativeAltitudeAndTheLeadVectorFollowTheSlot) {
   RouteBrain* brain = Wingman(1, 4, false);
-  brain->relAltitude = -250.0f;
+  brain->relativeAltitude = -250.0f;
   brain->FollowLead();
   EXPECT_NEAR(brain->trackZ, brain->slotPoint[2] - 250.0f, 0.1f);
   EXPECT_NEAR(brain->trackX, brain->slotPoint[0] + kNm * std::cos(0.6f), 0.5f);
@@ -539,7 +539,7 @@ TEST_F(FormationTest, TheSampleFormationsSlotsMatchNumpy) {
       const float sigma = heading(random);
       lead_->theAirframe->sigma = sigma;
       RouteBrain* brain = Wingman(position, 4, false);
-      brain->curFormation = formation;
+      brain->formationType = formation;
       brain->FollowLead();
       ASSERT_EQ(brain->slotPoint.size(), 3u);
       rows << formation << ',' << position << ',' << sigma << ',' << brain->slotPoint[0] << ',' << brain->slotPoint[1] << '\n';
@@ -740,7 +740,7 @@ TEST_F(AdvanceTest, TheLeadOrdersAFormationChangeOnlyWhenTheWaypointsFormationCh
   EXPECT_EQ(brain->commands[0].command, 3u);
   EXPECT_EQ(brain->commands[0].extent, 2);
   EXPECT_EQ(brain->commands[1].command, 1u);
-  EXPECT_EQ(brain->curFormation, 0);
+  EXPECT_EQ(brain->formationType, 0);
   // A wingman never orders one.
   RouteBrain* wing = Route({{0, 0}, {0, 0}});
   wing->numMembers = 4;
@@ -865,7 +865,7 @@ class RouteFlyer : public DigitalBrain {
   void UpdateTargetPicture() override {}
   float CalculateMAR(SimTargetEntry*) override { return 0.0f; }
   void PlanRoute() override {}
-  void InPositionCheck() override { slot = {trackX, trackY, trackZ}; }
+  void InPositionCheck(float x, float y, float z) override { slot = {x, y, z}; }
   std::array<float, 3> slot{};
   void RunMode() override {
     if (flightPosition == 0) {

@@ -164,7 +164,7 @@ TEST_F(WingmanTest, AWingmanSentAgainstABattalionTakesAnElementTheLeadDoesNotFig
   wing.DigitalBrain::SetTargetFromEntity(unit);
   ASSERT_NE(wing.targetEntry, nullptr);
   EXPECT_EQ(wing.targetEntry->BaseData(), unit->GetComponentByIndex(1));
-  EXPECT_EQ(wing.orderedTarget, unit->GetComponentByIndex(1)->Id());
+  EXPECT_EQ(wing.orderTargetId, unit->GetComponentByIndex(1)->Id());
   EXPECT_EQ(wing.groundChoice, unit->GetComponentByIndex(1));
   // A pilot of low skill draws among the free elements more often.
   wing.skillLevel = 0;
@@ -179,11 +179,11 @@ TEST_F(WingmanTest, AUnitWithoutElementsGivesNoTarget) {
   wing.draws = {5, 5, 5};
   EXPECT_EQ(wing.DigitalBrain::ChooseGroundElement(empty, 0, -1), nullptr);
   EXPECT_EQ(wing.DigitalBrain::ChooseAirElement(empty, 0, -1), nullptr);
-  wing.orderedTarget = empty->Id();
+  wing.orderTargetId = empty->Id();
   wing.nextMode = NoMode;
   wing.DigitalBrain::SetTargetFromEntity(empty);
   EXPECT_EQ(wing.targetEntry, nullptr);
-  EXPECT_EQ(wing.orderedTarget, VU_ID{});
+  EXPECT_EQ(wing.orderTargetId, VU_ID{});
   EXPECT_EQ(wing.nextMode, WaypointMode);
 }
 

@@ -388,7 +388,7 @@ TEST_F(WingmanOrdersTest, OrdersAreAnsweredByTheDesignatedSpeakerInFullAndShortl
     int number;
   } rows[] = {
       {1, WingmanExtent::wingman, 15, 179}, {1, WingmanExtent::flight, 22, 179}, {2, WingmanExtent::flight, 22, 79},
-      {2, WingmanExtent::element, 40, 179}, {3, WingmanExtent::element, 40, 79}, {3, WingmanExtent::wingman, 27, 179},
+      {2, WingmanExtent::element, 40, 179}, {3, WingmanExtent::element, 40, 79}, {3, WingmanExtent::wingman, 41, 179},
       {1, WingmanExtent::flight, 72, 53},   {1, WingmanExtent::flight, 73, 52},  {3, WingmanExtent::flight, 72, 79},
   };
   for (const auto& row : rows) {
@@ -569,14 +569,14 @@ TEST_F(WingmanOrdersTest, BreaksEndAfter15SecondsWithACallOrAnAttack) {
     AircraftClass* bandit = Fighter(8000.0f, 1000.0f, -10000.0f);
     SimTargetEntry* entry = Entry(bandit, 0.1f, 10);
     if (fighterAhead) wing.targetList = entry;
-    wing.curOrder = 15;
+    wing.currentOrder = 15;
     wing.orderActive = true;
-    wing.orderHeading = 1.0f;
-    wing.orderAltitude = -9000.0f;
-    wing.orderSpeed = 500.0f;
-    wing.orderTimer = 15.0f;
+    wing.maneuverHeading = 1.0f;
+    wing.maneuverAltitude = -9000.0f;
+    wing.maneuverSpeed = 500.0f;
+    wing.maneuverTimer = 15.0f;
     int frames = 0;
-    while (wing.curOrder == 15 && frames < 2000) {
+    while (wing.currentOrder == 15 && frames < 2000) {
       wing.AiExecOrder();
       ++frames;
     }
@@ -597,40 +597,40 @@ TEST_F(WingmanOrdersTest, BreaksEndAfter15SecondsWithACallOrAnAttack) {
 
 TEST_F(WingmanOrdersTest, OrdersSpeedUpByATenthOfAPercentEachFrame) {
   OrdersBrain& wing = Brain(1);
-  wing.curOrder = 17;
-  wing.orderSpeed = 400.0f;
-  wing.orderTimer = 10.0f;
+  wing.currentOrder = 17;
+  wing.maneuverSpeed = 400.0f;
+  wing.maneuverTimer = 10.0f;
   for (int i = 0; i < 100; ++i) wing.AiExecOrder();
-  EXPECT_NEAR(wing.orderSpeed / 400.0f, 1.105f, 0.0005f);
-  EXPECT_EQ(wing.curOrder, 17);
+  EXPECT_NEAR(wing.maneuverSpeed / 400.0f, 1.105f, 0.0005f);
+  EXPECT_EQ(wing.currentOrder, 17);
 }
 
 TEST_F(WingmanOrdersTest, AFlexEndsPastItsThirdPointAndFliesTheFirstAgain) {
   OrdersBrain& wing = Brain(1);
   const float x = static_cast<float>(Aircraft(1)->XPos()), y = static_cast<float>(Aircraft(1)->YPos());
-  wing.curOrder = 22;
-  wing.orderAltitude = -8000.0f;
-  wing.orderPoints = {{{x + 20000.0f, y}, {x - 20000.0f, y}, {x + 500.0f, y}}};
-  wing.orderStep = 2;  // the third point lies 500 ft away: within 900 ft
+  wing.currentOrder = 22;
+  wing.maneuverAltitude = -8000.0f;
+  wing.maneuverPoints = {{{x + 20000.0f, y}, {x - 20000.0f, y}, {x + 500.0f, y}}};
+  wing.maneuverPhase = 2;  // the third point lies 500 ft away: within 900 ft
   wing.AiExecOrder();
-  EXPECT_EQ(wing.curOrder, DigitalBrain::kNoOrder);
-  EXPECT_EQ(wing.orderStep, 0);
+  EXPECT_EQ(wing.currentOrder, DigitalBrain::kNoOrder);
+  EXPECT_EQ(wing.maneuverPhase, 0);
   EXPECT_EQ(wing.trackX, x + 20000.0f);
   EXPECT_EQ(wing.trackZ, -8000.0f);
   // A pincer ends after its second point.
-  wing.curOrder = 19;
-  wing.orderPoints[1] = {x + 4000.0f, y};
-  wing.orderStep = 1;
+  wing.currentOrder = 19;
+  wing.maneuverPoints[1] = {x + 4000.0f, y};
+  wing.maneuverPhase = 1;
   wing.AiExecOrder();
-  EXPECT_EQ(wing.curOrder, DigitalBrain::kNoOrder);
+  EXPECT_EQ(wing.currentOrder, DigitalBrain::kNoOrder);
 }
 
 TEST_F(WingmanOrdersTest, PostholeAndChainsawHandOverToTheEngagementsOrRejoin) {
   OrdersBrain& wing = Brain(1);
-  wing.curOrder = 20;
+  wing.currentOrder = 20;
   wing.SetTrackPoint(0.0f, 0.0f, static_cast<float>(Aircraft(1)->ZPos()) - 500.0f);
   wing.AiExecOrder();
-  EXPECT_EQ(wing.orderStep, 1);
+  EXPECT_EQ(wing.maneuverPhase, 1);
   EXPECT_TRUE(wing.orderActive);
   wing.AiExecOrder();  // no target: rejoin without a message
   EXPECT_EQ(wing.rejoins, std::vector<int>{0});
@@ -639,7 +639,7 @@ TEST_F(WingmanOrdersTest, PostholeAndChainsawHandOverToTheEngagementsOrRejoin) {
   wing.AiExecOrder();
   EXPECT_EQ(wing.gunEngagements, 1);
   wing.missile = true;
-  wing.curOrder = 21;
+  wing.currentOrder = 21;
   wing.AiExecOrder();
   EXPECT_EQ(wing.missileEngagements, 1);
   wing.SetTarget(nullptr);
@@ -669,7 +669,7 @@ TEST_F(WingmanOrdersTest, ACoverWingmanCallsTheTargetEvery120SecondsAndAReporter
   SimTargetEntry* entry = Entry(high, 0.0f, 0);
   wing.SetTarget(entry);
   wing.Forget();  // the new target's own call
-  wing.coverFlag = true;
+  wing.coverMode = true;
   wing.CallTargetPosition();  // 100 s into the game: not 120 s since the (never made) last call
   EXPECT_TRUE(wing.calls.empty());
   gSimElapsedMs = gSimElapsedMs.load() + 20001;
@@ -683,7 +683,7 @@ TEST_F(WingmanOrdersTest, ACoverWingmanCallsTheTargetEvery120SecondsAndAReporter
   wing.CallTargetPosition();
   EXPECT_EQ(wing.calls.size(), 2u);
   // Reporting: the same target is not called again.
-  wing.coverFlag = false;
+  wing.coverMode = false;
   wing.targetReportFlag = true;
   wing.Forget();
   gSimElapsedMs = gSimElapsedMs.load() + 130000;
@@ -692,7 +692,7 @@ TEST_F(WingmanOrdersTest, ACoverWingmanCallsTheTargetEvery120SecondsAndAReporter
   wing.CallTargetPosition();
   ASSERT_EQ(wing.Numbers(), std::vector<int>{42});
   EXPECT_EQ(wing.calls[0].words[1], 0);
-  wing.shooterFlag = true;
+  wing.shooterMode = true;
   wing.SetTarget(Entry(Fighter(1.0f, 0.0f, -10000.0f), 0.0f, 0));
   wing.Forget();
   gSimElapsedMs = gSimElapsedMs.load() + 130000;

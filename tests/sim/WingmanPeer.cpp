@@ -13,6 +13,11 @@
 //   knows ADDRESS           reports "knows ADDRESS yes|no", whether that machine's session is here
 //   player ADDRESS          reports "player ADDRESS ID|none", the aircraft that machine's session
 //                           says its player flies, when this machine has it
+//   orders SLOT             reports "orders SLOT SPACING SIDE RELALT FREE ORDER FORMATION", the
+//                           slot's brain's order state (formation spacing and side, relative
+//                           altitude, weapons free, current order, following formation)
+//   logto PATH              sends the log to the file, the digi and mp categories at debug level
+//   logged TEXT             reports "logged COUNT", the lines of that file holding the text
 //   quit                    (or the end of the input) the program ends
 //
 // It also reports "ready SESSION_ID", "joined GAME_ID", "received TYPE HEX" for every wingman order
@@ -21,12 +26,14 @@
 //   wingman_peer LOCAL_ADDRESS OTHER_ADDRESS OTHER_ADDRESS SAMPLE_DATA
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "PeerCommands.h"
 #include "WingmanLoopbackNode.h"
+#include "app/log/LogFile.h"
 #include "platform/net/Socket.h"
 #include "sim/ai/brain/DigitalBrain.h"
 #include "vortlib/entities/VortanSessionEntity.h"
@@ -88,6 +95,23 @@ class Peer {
       VuEntity* player = session != nullptr ? session->PlayerEntity() : nullptr;
       Report("player " + platform::net::AddressText(address) + " " +
              (player != nullptr ? vuloop::IdText(player->Id()) : std::string("none")));
+    } else if (command == "orders" && (words >> slot)) {
+      const DigitalBrain* brain = node_.BrainOf(slot);
+      if (brain == nullptr) return Error("no brain in slot " + std::to_string(slot));
+      char text[160];
+      std::snprintf(text, sizeof text, "orders %d %g %d %g %d %d %d", slot, brain->formationSpacing,
+                    brain->formationSide, brain->relativeAltitude, brain->WeaponsFree(), brain->currentOrder,
+                    brain->followFormation);
+      Report(text);
+    } else if (command == "logto" && (words >> logPath_)) {
+      TheLogFile.SetFileName(logPath_);
+      TheLogFile.Configure("digi debug");
+      TheLogFile.Configure("mp debug");
+      Report("logto " + logPath_);
+    } else if (command == "logged") {
+      std::string text;
+      std::getline(words >> std::ws, text);
+      Report("logged " + std::to_string(LoggedLines(text)));
     } else {
       return Error("unknown command: " + line);
     }
@@ -105,7 +129,16 @@ class Peer {
     Report("error " + text);
     return true;
   }
+  int LoggedLines(const std::string& text) const {
+    TheLogFile.Flush();
+    std::ifstream in(logPath_);
+    std::string line;
+    int count = 0;
+    while (std::getline(in, line)) count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+  }
   wingloop::Node& node_;
+  std::string logPath_;
 };
 
 }  // namespace

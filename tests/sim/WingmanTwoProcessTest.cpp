@@ -9,12 +9,15 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "PeerPasses.h"
 #include "PeerProcess.h"
@@ -135,12 +138,37 @@ class WingmanTwoProcessTest : public ::testing::Test {
     return lines;
   }
 
+  void Fly();
   void FlyAndCommand();
+  // The answers heard on this machine, by speaker id: "number=N words=...".
+  std::map<std::string, std::string> AnswersHere() {
+    std::map<std::string, std::string> answers;
+    for (const std::string& line : Decoded(nullptr, "68 ")) {
+      const size_t speaker = line.find("speaker=");
+      const size_t number = line.find("number=");
+      if (speaker == std::string::npos || number == std::string::npos) continue;
+      answers[line.substr(speaker + 8, 17)] = line.substr(number);
+    }
+    return answers;
+  }
   // The radio calls processed on the peer's machine.
   int Calls(PeerProcess& peer) {
     unsigned orders = 0, calls = 0;
     const std::string line = Ask(peer, "counts", "counts ");
     return std::sscanf(line.c_str(), "counts %u %u", &orders, &calls) == 2 ? static_cast<int>(calls) : -1;
+  }
+
+  // The wingman orders processed on the peer's machine.
+  int Processed(PeerProcess& peer) {
+    unsigned orders = 0, calls = 0;
+    const std::string line = Ask(peer, "counts", "counts ");
+    return std::sscanf(line.c_str(), "counts %u %u", &orders, &calls) == 2 ? static_cast<int>(orders) : -1;
+  }
+  // The id as the refusals write it: "NUM:CREATOR", each in 8 hex digits.
+  static std::string IdWords(VU_ID id) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%08x:%08x", id.num, id.creator);
+    return text;
   }
 
   bool RecordsComplete() const {
@@ -160,9 +188,8 @@ class WingmanTwoProcessTest : public ::testing::Test {
   uint32_t callsHere_ = 0;
 };
 
-// The flight is made everywhere, the lead becomes this machine's player, the records converge,
-// then the player commands the flight to profile level 2a with argument 3.
-void WingmanTwoProcessTest::FlyAndCommand() {
+// The flight is made everywhere, the lead becomes this machine's player, the records converge.
+void WingmanTwoProcessTest::Fly() {
   const std::string flight = "flight " + Text(self_) + " " + Text(self_) + " " + Text(owner_);
   ASSERT_TRUE(node_.MakeFlight(self_, self_, owner_));
   for (PeerProcess* peer : {owning_.get(), other_.get()}) ASSERT_EQ(Ask(*peer, flight, "flight "), "flight made");
@@ -195,6 +222,11 @@ void WingmanTwoProcessTest::FlyAndCommand() {
   received_.clear();
   callsThere_ = Calls(*owning_);
   callsHere_ = ProcessedMessageCount(RadioChatterMsg::kType);
+}
+
+// Then the player commands the flight to profile level 2a with argument 3.
+void WingmanTwoProcessTest::FlyAndCommand() {
+  ASSERT_NO_FATAL_FAILURE(Fly());
   AiSendPlayerCommand(kPlevel2a, WingmanExtent::flight, VU_ID{3, 0});
 }
 
@@ -231,17 +263,49 @@ TEST_F(WingmanTwoProcessTest, CommandsReachOnlyTheOwningMachineWhoseBrainsCarryT
 TEST_F(WingmanTwoProcessTest, TheWingmensAnswersArriveAtTheLeadsMachine) {
   ASSERT_NO_FATAL_FAILURE(FlyAndCommand());
   EXPECT_TRUE(Until([&] { return ProcessedMessageCount(RadioChatterMsg::kType) >= callsHere_ + 3; }, 5000ms));
-  std::map<std::string, std::string> answers;
-  for (const std::string& line : Decoded(nullptr, "68 ")) {
-    const size_t speaker = line.find("speaker=");
-    const size_t number = line.find("number=");
-    if (speaker == std::string::npos || number == std::string::npos) continue;
-    answers[line.substr(speaker + 8, 17)] = line.substr(number);
-  }
+  std::map<std::string, std::string> answers = AnswersHere();
   const std::string minus = ",-1,-1,-1,-1,-1,-1,-1,-1";
   EXPECT_EQ(answers[vuloop::IdText(node_.Member(1)->Id())], "number=179 words=1,1" + minus);
   EXPECT_EQ(answers[vuloop::IdText(node_.Member(2)->Id())], "number=79 words=2,-1" + minus);
   EXPECT_EQ(answers[vuloop::IdText(node_.Member(3)->Id())], "number=79 words=3,-1" + minus);
+}
+
+// The player's kick-out reaches the wingmen's machine, whose brains double their formation
+// spacing; slot 1 answers for the flight with 78 (its slot, 2) and the element answers short.
+// A command outside the table reaches no handler there: no answer, no change, and one log line
+// however often the same sender sends it.
+TEST_F(WingmanTwoProcessTest, AWingmansOrderStateChangesOnItsOwnMachineAndACommandOutsideTheTableIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(Fly());
+  const std::string log = (std::filesystem::temp_directory_path() /
+                           ("wingman_orders_" + std::to_string(::getpid()) + ".log")).string();
+  ASSERT_EQ(Ask(*owning_, "logto " + log, "logto "), "logto " + log);
+  AiSendPlayerCommand(27, WingmanExtent::flight, VU_ID{});
+  for (int slot = 1; slot < wingloop::kMembers; ++slot) {
+    const std::string asked = "orders " + std::to_string(slot);
+    EXPECT_TRUE(Eventually(*owning_, asked, asked + " 2 1 0 1 57 1", 5000ms)) << Ask(*owning_, asked, "orders ");
+  }
+  EXPECT_TRUE(Until([&] { return ProcessedMessageCount(RadioChatterMsg::kType) >= callsHere_ + 3; }, 5000ms));
+  std::map<std::string, std::string> answers = AnswersHere();
+  const std::string minus = ",-1,-1,-1,-1,-1,-1,-1,-1";
+  EXPECT_EQ(answers[vuloop::IdText(node_.Member(1)->Id())], "number=78 words=1,2" + minus);
+  EXPECT_EQ(answers[vuloop::IdText(node_.Member(2)->Id())], "number=79 words=2,-1" + minus);
+  EXPECT_EQ(answers[vuloop::IdText(node_.Member(3)->Id())], "number=79 words=3,-1" + minus);
+
+  const int callsThere = Calls(*owning_);
+  const int ordersThere = Processed(*owning_);
+  const uint32_t callsHere = ProcessedMessageCount(RadioChatterMsg::kType);
+  SendWingmanMessage(node_.Member(0), WingmanExtent::flight, 200, VU_ID{});
+  SendWingmanMessage(node_.Member(0), WingmanExtent::flight, 200, VU_ID{});
+  const std::string refusal = "logged WingmanMsg from " + IdWords(vuLocalSession) + " refused: its command";
+  EXPECT_TRUE(Eventually(*owning_, refusal, "logged 1", 5000ms)) << Ask(*owning_, refusal, "logged ");
+  // Both orders have arrived by now (the counts say so); a while longer and still nobody answered.
+  EXPECT_TRUE(Until([&] { return Processed(*owning_) >= ordersThere + 2; }, 5000ms));
+  Until([] { return false; }, 300ms);
+  EXPECT_EQ(Ask(*owning_, refusal, "logged "), "logged 1");
+  EXPECT_EQ(Calls(*owning_), callsThere);
+  EXPECT_EQ(ProcessedMessageCount(RadioChatterMsg::kType), callsHere);
+  EXPECT_EQ(Ask(*owning_, "orders 1", "orders "), "orders 1 2 1 0 1 57 1");
+  std::filesystem::remove(log);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vu/core/VuEntity.h"
@@ -174,6 +175,10 @@ class VortanSessionEntity : public VuSessionEntity {
   CampaignDataReceive& ObjectiveDataReceive() { return objectiveReceive_; }
   JoinDataAnswers& JoinAnswers() { return joinAnswers_; }
 
+  // This machine's note that the session sent a wingman order with a command outside the table:
+  // true the first time, when the refusal is logged; later ones are refused without a word.
+  bool FirstUnknownOrder() { return !std::exchange(unknownOrderSeen_, true); }
+
   // Posts a full update of the session to the global group, reliably, and clears the changed mark.
   void SendSessionUpdate();
   // Finds the three player entities by their ids and takes those that changed (the campaign
@@ -245,6 +250,7 @@ class VortanSessionEntity : public VuSessionEntity {
   JoinDataAnswers joinAnswers_;
   VU_TIME lastFlightRequest_ = 0;
   bool flightRequested_ = false;
+  bool unknownOrderSeen_ = false;
 };
 
 // The local session as the game's session; null before the library starts.

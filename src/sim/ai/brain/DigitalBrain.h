@@ -35,6 +35,7 @@
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "sim/ai/atc/AtcPilot.h"
 #include "sim/ai/brain/BaseBrain.h"
@@ -50,6 +51,7 @@ class FlightClass;
 class RadioChatterMsg;
 class SimBaseClass;
 class SimSensor;
+class SimStores;
 class VortanEntity;
 class VuEntity;
 class WingmanMsg;
@@ -278,7 +280,7 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   int engageOrder = 0;
   bool weaponsHold = false;
   bool reactingToThreat = false;
-  VU_ID orderedTarget;
+  VU_ID orderTargetId;
   VU_TIME holdFireTimeout = 0;
   bool orderActive = false;
   uint32_t sendFlags = 0;
@@ -303,10 +305,11 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   VU_TIME bvrProfileTime = 0;
   int targetLostHold = 0;
   VU_TIME targetLostUntil = 0;
-  // The wingman orders' split word and current order (57 none).
+  // The wingman orders' split flag (set: the element flies apart from the lead) and current order
+  // (57 none).
   static constexpr int kNoOrder = 57;
-  int splitWord = 0;
-  int curOrder = kNoOrder;
+  int splitFlag = 0;
+  int currentOrder = kNoOrder;
   // ReactToThreat's hold-off (counted down by the mode code).
   float threatHoldOff = 0.0f;
   // The missile readied for the next shot (null when none).
@@ -337,7 +340,7 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   void SendFlightData() override;
   // The hostile fighter of the target list behind (or ahead of) the aircraft; the null id for none.
   VU_ID FindThreatForCommand(bool behind) const;
-  // One frame of the maneuvering order in curOrder.
+  // One frame of the maneuvering order in currentOrder.
   void AiExecOrder();
   void AiExecBreakRL();
   void AiExecClearSix();
@@ -365,11 +368,12 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   bool promoteFlag = false;
   VU_TIME shellFiredTime = 0;
   // The order flown: heading (radians), altitude (z), speed (ft/s), time left (s), step and points.
-  float orderHeading = 0.0f, orderAltitude = 0.0f, orderSpeed = 0.0f, orderTimer = 0.0f;
-  int orderStep = 0;
-  std::array<std::array<float, 2>, 3> orderPoints{};
+  float maneuverHeading = 0.0f, maneuverAltitude = 0.0f, maneuverSpeed = 0.0f, maneuverTimer = 0.0f;
+  int maneuverPhase = 0;
+  std::array<std::array<float, 2>, 3> maneuverPoints{};
   // The target calls: shooter, cover and report flags, the last call's time and target.
-  bool shooterFlag = false, coverFlag = false, targetReportFlag = false;
+  int shooterMode = 0, coverMode = 0;
+  bool targetReportFlag = false;
   VU_TIME lastTargetCallTime = 0;
   const VuEntity* lastCalledTarget = nullptr;
   // Flight data: started, the re-request time, each entry's last send and the target refresh (the
@@ -427,11 +431,10 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   VU_TIME facRetryTime = 0;
   int casWaypointCount = 0;
   int waypointFormation = -1;
-  int curFormation = 0;
+  int formationType = 0;
   int formationSide = 1;
-  float formationRange = 1.0f;
-  float relAltitude = 0.0f;
-  bool elementSplit = false;
+  float formationSpacing = 1.0f;
+  float relativeAltitude = 0.0f;
   float gainCtrl = 0.25f;
   // Set while the aircraft heads home on its landing waypoint.
   bool returningToBase = false;
@@ -705,7 +708,6 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   virtual void TakeOff();
   virtual void Land();
   virtual void AttitudeHold();
-  virtual void InPositionCheck();
   virtual void GroundAttackPlan(WayPointClass* waypoint);
   virtual void GroundAttackFrame();
   // Whether the FAC of a FAC mission has a fighter to direct (the FAC brain's answer).
@@ -1069,7 +1071,7 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
 
   VU_TIME wvrReevalTime = 0;
   // The timed maneuvers' seconds left and the roll they roll to (radians).
-  float maneuverTimer = 0.0f;
+  float wvrManeuverTimer = 0.0f;
   float maneuverRoll = 0.0f;
   // While non-zero the WVR engagement leaves the aircraft to another maneuver.
   int maneuverBusy = 0;
@@ -1466,6 +1468,117 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   int maneuverState = 0;
   int searchOrdered = 0;
   bool savedWeaponsHold = false;
+  // The rest of the order state: a posthole or chainsaw attack ordered, the search domain (2 air,
+  // 3 ground) and the one a check-six search saved, the lead's sorting of its wingmen (bit 0 a
+  // rejoin pending, bit 1 the wingmen already on the target; the last order's time and target).
+  int attackOrdered = 0;
+  uint8_t searchDomain = kAirDomain, savedSearchDomain = kAirDomain;
+  uint32_t sortOrderBits = 0;
+  VU_TIME sortOrderTime = 0, sortCheckTime = 0;
+  VU_ID sortTargetId;
+  static constexpr uint8_t kAirDomain = 2, kGroundDomain = 3;
+  // Weapons free (1) or hold (0), as the orders speak of it: weaponsHold's inverse.
+  int WeaponsFree() const { return weaponsHold ? 0 : 1; }
+  void SetWeaponsFree(int on) { weaponsHold = on == 0; }
+
+  // The handlers of the wingman orders (DigitalBrainOrderHandlers.cpp: the table and the shared
+  // routines; DigitalBrainOrdersManeuver.cpp: the maneuvers, attacks, rejoin and RTB;
+  // DigitalBrainOrdersReports.cpp: the reports; DigitalBrainFormationSlot.cpp: the slot tests;
+  // DigitalBrainAssignTargets.cpp: the lead's sorting of its wingmen).
+  // What a handler reads of the order: command, extent, sender and the target id (whose number
+  // is also the order's data word).
+  struct OrderContext {
+    uint32_t command = 0;
+    int extent = 0;
+    AircraftClass* sender = nullptr;
+    VU_ID target;
+  };
+  using OrderHandler = void (DigitalBrain::*)(const OrderContext&);
+  // The handler of a command (null for none) and whether it gives the answer itself (else the
+  // receiver acknowledges).
+  static OrderHandler HandlerOf(uint32_t command);
+  static bool HandlerAnswers(uint32_t command);
+  // Whether the order is one a player's own aircraft ignores, and this is one flown by hand.
+  bool IgnoresOrder(uint32_t command) const;
+  void StartManeuver(int command);
+  void ClearManeuver();
+  void ReportOutOfPosition();
+  void UpdateSplit(int extent, AircraftClass* sender, int kind);
+  void ResumeSplit(int extent, AircraftClass* sender, int kind);
+  void TaxiRadioCall();
+  void Rejoin(const OrderContext& order, int kind);
+  virtual void InPositionCheck(float slotX, float slotY, float slotZ);
+  void FormationSlotCheck();
+  void AssignTargetToFlight();
+  // An answer with data words (the rest -1), and the short call-sign acknowledgement.
+  void RadioResponse(int number, std::initializer_list<int> data);
+  void AckCallsign();
+  bool IsAddressed(int extent) const;
+  // The answer when the order's extent makes this aircraft its speaker, else the short one.
+  void AnswerOrder(int extent, int number, std::initializer_list<int> data);
+  // The clock (0..11) of the point from the reference's position and heading (radians).
+  static int ClockOf(float fromX, float fromY, float heading, float toX, float toY);
+  // The weapons check's counts, by answer: the seven categories (5 and 6 share one) and the guns.
+  static std::array<int, 7> WeaponCategoryCounts(const SimStores* stores);
+
+  // Whether the brain waits for an order to attack its target waypoint's target, and the next
+  // check of the route (ms) a rejoin sets.
+  bool awaitingAttackOrder = false;
+  VU_TIME nextRouteCheck = 0;
+  struct ManeuverReference {
+    float heading = 0.0f, speed = 0.0f, altitude = 0.0f;
+  };
+  ManeuverReference ReferenceForManeuver() const;
+  void ReportTarget(VortanEntity* target, const AircraftClass* reference);
+  void AimBreak(bool right);
+  void FuelReport();
+  void StepRouteWithLead();
+  void TakeLandingWaypoint();
+  void WMFormation(const OrderContext& order);
+  void WMAssignTarget(const OrderContext& order);
+  void WMShooterMode(const OrderContext& order);
+  void WMCoverMode(const OrderContext& order);
+  void WMWeaponsHoldOrFree(const OrderContext& order);
+  void WMBreak(const OrderContext& order);
+  void WMClearSix(const OrderContext& order);
+  void WMCheckSix(const OrderContext& order);
+  void WMPince(const OrderContext& order);
+  void WMPosthole(const OrderContext& order);
+  void WMChainsaw(const OrderContext& order);
+  void WMFlex(const OrderContext& order);
+  void WMRejoin(const OrderContext& order);
+  void WMResumeNormal(const OrderContext& order);
+  void WMSearch(const OrderContext& order);
+  void WMSpacing(const OrderContext& order);
+  void WMToggleSide(const OrderContext& order);
+  void WMRelativeAltitude(const OrderContext& order);
+  void WMGiveBra(const OrderContext& order);
+  void WMGiveStatus(const OrderContext& order);
+  void WMGiveDamageReport(const OrderContext& order);
+  void WMGiveFuelState(const OrderContext& order);
+  void WMGiveWeaponsCheck(const OrderContext& order);
+  void WMRTB(const OrderContext& order);
+  void WMPromote(const OrderContext& order);
+  void WMRadar(const OrderContext& order);
+  void WMBuddySpike(const OrderContext& order);
+  void WMSmoke(const OrderContext& order);
+  void WMRaygun(const OrderContext& order);
+  void WMSplitOrGlue(const OrderContext& order);
+  void WMDropStores(const OrderContext& order);
+  void WMEcm(const OrderContext& order);
+
+ protected:
+  // What the handlers ask of other parts, a test stands in: a random digit (0..9), the ground
+  // target choice of an attack order (true when one was found), the radar switched, the smoke
+  // track message (6 on, 7 off), the emergency jettison and the tanker's disconnect.
+  virtual int OrderDraw();
+  virtual bool ChooseOrderedGroundTarget();
+  virtual void SwitchRadar(bool on);
+  virtual void SendSmokeTrack(int code);
+  virtual void EmergencyJettisonStores();
+  virtual void DisconnectFromTanker();
+
+ public:
   // The next refresh of airbaseRange (ms).
   VU_TIME airbaseRangeTime = 0;
   // The element choices: the present and previous ground element, the previous air target object.
@@ -1517,6 +1630,8 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   void TakeEntityAsTarget(VortanEntity* target);
   void MissileLabel(const MissileCandidate& chosen, float range, float ata);
   std::unordered_map<VU_ID, PictureEntry> picture_;
+  // The senders of an order with a command outside the table, each logged once.
+  std::unordered_set<VU_ID> unknownCommandSenders_;
   uint32_t pictureStamp_ = 0;
 };
 

@@ -222,7 +222,7 @@ void DigitalBrain::HandAirTarget(SimTargetEntry* chosen) {
     if (member == nullptr || member == self || IsPlayerVehicle(member)) continue;
     auto* vehicle = dynamic_cast<SimVehicleClass*>(member);
     auto* brain = vehicle != nullptr ? dynamic_cast<DigitalBrain*>(vehicle->theBrain.get()) : nullptr;
-    if (brain != nullptr) brain->orderedTarget = handed->Id();
+    if (brain != nullptr) brain->orderTargetId = handed->Id();
   }
 }
 

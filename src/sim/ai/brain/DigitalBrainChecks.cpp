@@ -139,5 +139,5 @@ bool DigitalBrain::TrackFilterSettled() {
 }
 
 bool DigitalBrain::IsLeadPosition() const {
-  return flightPosition == 0 || (flightPosition == 2 && splitWord != 0 && engageOrder != 0 && curOrder == kNoOrder);
+  return flightPosition == 0 || (flightPosition == 2 && splitFlag != 0 && engageOrder != 0 && currentOrder == kNoOrder);
 }

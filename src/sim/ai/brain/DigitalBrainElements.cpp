@@ -54,7 +54,7 @@ void DigitalBrain::SetTargetFromOrder() {
   } else if (self->IsECMOn()) {
     self->UnSetFlag(SimFlag::ecmOn);
   }
-  if (orderedTarget == VU_ID{}) {
+  if (orderTargetId == VU_ID{}) {
     if (searchOrdered == 0 && (targetEntry == nullptr || weaponsHold)) {
       ClearTarget();
       weaponsHold = savedWeaponsHold;
@@ -64,9 +64,9 @@ void DigitalBrain::SetTargetFromOrder() {
     }
     return;
   }
-  VuEntity* entity = vuDatabase != nullptr ? vuDatabase->Find(orderedTarget) : nullptr;
+  VuEntity* entity = vuDatabase != nullptr ? vuDatabase->Find(orderTargetId) : nullptr;
   if (entity == nullptr) {
-    if (EntryObject(targetEntry) == nullptr || EntryObject(targetEntry)->Id() != orderedTarget) orderedTarget = VU_ID{};
+    if (EntryObject(targetEntry) == nullptr || EntryObject(targetEntry)->Id() != orderTargetId) orderTargetId = VU_ID{};
     return;
   }
   SetTargetFromEntity(entity);
@@ -108,11 +108,11 @@ VortanEntity* DigitalBrain::ChooseUnitElement(CampBaseClass* unit) {
 void DigitalBrain::TakeEntityAsTarget(VortanEntity* target) {
   if (target == nullptr) {
     ClearTarget();
-    orderedTarget = VU_ID{};
+    orderTargetId = VU_ID{};
     AddMode(WaypointMode);
     return;
   }
-  orderedTarget = target->Id();
+  orderTargetId = target->Id();
   if (EntryObject(targetEntry) == target) return;
   previousAirChoice = EntryObject(targetEntry);
   SimTargetEntry* entry = InsertTargetInList(&self->targetList, self, target);

@@ -46,10 +46,10 @@ int DigitalBrain::FlightVehicles() const {
 const FormationPosition* DigitalBrain::SlotRecord() const {
   const int count = gFormationData.Count();
   if (count == 0 || flightPosition <= 0) return nullptr;
-  const auto index = static_cast<size_t>(std::clamp(curFormation, 0, count - 1));
+  const auto index = static_cast<size_t>(std::clamp(formationType, 0, count - 1));
   const FormationPosition* element =
       index < gFormationData.elementPositions.size() ? &gFormationData.elementPositions[index] : nullptr;
-  const bool useElement = (flightPosition == 1 && FlightVehicles() == 2) || (flightPosition == 3 && elementSplit);
+  const bool useElement = (flightPosition == 1 && FlightVehicles() == 2) || (flightPosition == 3 && splitFlag);
   const auto& slots = gFormationData.positions[index];
   // A formation with fewer slots than the flight flies the rest on its element position.
   if (useElement || static_cast<size_t>(flightPosition) > slots.size()) return element;
@@ -57,7 +57,7 @@ const FormationPosition* DigitalBrain::SlotRecord() const {
 }
 
 AircraftClass* DigitalBrain::SlotReference() const {
-  if (flightPosition == 3 && elementSplit) return flightMembers[1];
+  if (flightPosition == 3 && splitFlag) return flightMembers[1];
   return flightLead;
 }
 
@@ -68,7 +68,7 @@ void DigitalBrain::FollowLead() {
   }
   const FormationPosition* f = SlotRecord();
   AircraftClass* r = SlotReference();
-  const float range = f != nullptr ? 2.0f * formationRange * f->range : 0.0f;
+  const float range = f != nullptr ? 2.0f * formationSpacing * f->range : 0.0f;
   if (r != nullptr && f != nullptr) {
     PlaceSlotPoint(*f, r, range);
     FlyToSlot(*f, r, range);
@@ -105,8 +105,8 @@ void DigitalBrain::PlaceSlotPoint(const FormationPosition& f, AircraftClass* r, 
     z -= 100.0f * static_cast<float>(flightPosition);
   }
   SetTrackPoint(x, y, z);
-  InPositionCheck();
-  trackZ += relAltitude;
+  InPositionCheck(x, y, z);
+  trackZ += relativeAltitude;
 }
 
 void DigitalBrain::FlyToSlot(const FormationPosition& f, AircraftClass* r, float range) {
@@ -171,10 +171,10 @@ void DigitalBrain::CheckElementPosition() {
   if (!IsElementLeadOfFour() || flightLead == nullptr || !flightLead->IsAirplane()) return;
   const int count = gFormationData.Count();
   if (count == 0) return;
-  const auto& slots = gFormationData.positions[static_cast<size_t>(std::clamp(curFormation, 0, count - 1))];
+  const auto& slots = gFormationData.positions[static_cast<size_t>(std::clamp(formationType, 0, count - 1))];
   if (slots.size() < 2) return;
   const FormationPosition& f = slots[1];
-  const float range = 2.0f * formationRange * f.range;
+  const float range = 2.0f * formationSpacing * f.range;
   const float a = static_cast<float>(formationSide) * f.relAz + SigmaOf(flightLead);
   const float px = static_cast<float>(flightLead->XPos()) + range * std::cos(a);
   const float py = static_cast<float>(flightLead->YPos()) + range * std::sin(a);

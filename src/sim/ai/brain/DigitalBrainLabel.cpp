@@ -161,7 +161,7 @@ void DigitalBrain::ComposeLabel(const char* modeText, char* text, size_t size) c
           label.Append(" %.2f", static_cast<double>(static_cast<int32_t>(keepLasingTime - gSimElapsedMs.load())));
         }
       }
-      label.Append("%s", splitWord != 0 ? " Splitted" : " Glued");
+      label.Append("%s", splitFlag != 0 ? " Splitted" : " Glued");
       // Closing in: the missile shot is held until the range comes down.
       if (missileShotHeld != 0) label.Append(" ClosingIn");
       if (self->onFlatFeature != 0) label.Append(" OnFlatFeature");

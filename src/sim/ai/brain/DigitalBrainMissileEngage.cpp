@@ -90,7 +90,7 @@ void DigitalBrain::MissileEngageCheck() {
   if (target == nullptr || (target->IsCampaignEntity() && target->IsDead())) return;
   if (data->range > rMax || (data->range < 3000.0f && gun) || data->ata >= limit) return;
   if (!ShotWindowOpen(*data, rMin, rMax)) return;
-  if (!InEngagementModes(curMode) || (curMode == BVREngageMode && curOrder == kWingmanOrderHold)) return;
+  if (!InEngagementModes(curMode) || (curMode == BVREngageMode && currentOrder == kWingmanOrderHold)) return;
   if (flightPosition != 0 && (flightLead == nullptr || !IsPlayerVehicle(flightLead)) &&
       !InEngagementModes(flightRecord[0].curMode)) {
     return;

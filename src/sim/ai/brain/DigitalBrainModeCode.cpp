@@ -14,7 +14,6 @@
 
 
 void DigitalBrain::SetGroundTarget(SimTargetEntry*) { NotBuiltYet("DigitalBrain::SetGroundTarget"); }
-void DigitalBrain::AiShooterMode() { NotBuiltYet("DigitalBrain::AiShooterMode"); }
 int DigitalBrain::RadarDraw() { return platform::Rand() % 100; }
 
 // The tower's answers: the runway it gives this aircraft, and how far out on that runway's final the
@@ -43,9 +42,11 @@ bool DigitalBrain::FindRunwayEnd(VortanEntity* airbase, int runway, RunwayEnd* e
 }
 
 void DigitalBrain::FollowOrders() { NotBuiltYet("DigitalBrain::FollowOrders"); }
-void DigitalBrain::FlightManagement() { NotBuiltYet("DigitalBrain::FlightManagement"); }
+void DigitalBrain::FlightManagement() {
+  AssignTargetToFlight();
+  NotBuiltYet("DigitalBrain::FlightManagement");
+}
 void DigitalBrain::PlanRoute() { NotBuiltYet("DigitalBrain::PlanRoute"); }
-void DigitalBrain::AiCoverMode() { NotBuiltYet("DigitalBrain::AiCoverMode"); }
 
 VuEntity* DigitalBrain::RecordedAttacker() {
   NotBuiltYet("DigitalBrain::RecordedAttacker");

@@ -162,7 +162,7 @@ void DigitalBrain::Leadership() {
     ChooseAirTarget();
   } else if (engageOrder != 0 || !weaponsHold) {
     SetTargetFromOrder();
-  } else if (orderedTarget == VU_ID{} && flightLead != nullptr && IsPlayerVehicle(flightLead)) {
+  } else if (orderTargetId == VU_ID{} && flightLead != nullptr && IsPlayerVehicle(flightLead)) {
     ChooseAirTarget();
   }
 }

@@ -23,7 +23,6 @@ constexpr float kHardGs = 9.0f, kEasyGs = 4.5f;
 constexpr float kPincerReach = 25000000.0f, kFlexReach = 810000.0f;
 constexpr float kPostholeLevel = 1000.0f;
 constexpr VU_TIME kTargetCallSpacingMs = 120000;
-constexpr float kDegreesPerRadian = 57.2957795f;
 
 VU_TIME Now() { return gSimElapsedMs.load(); }
 
@@ -42,7 +41,7 @@ const char* RoutineName(int order) {
 }  // namespace
 
 void DigitalBrain::AiExecOrder() {
-  switch (curOrder) {
+  switch (currentOrder) {
     case kBreakRight: case kBreakLeft: AiExecBreakRL(); break;
     case kClearSix: AiExecClearSix(); break;
     case kPince: AiExecPince(); break;
@@ -53,19 +52,19 @@ void DigitalBrain::AiExecOrder() {
   }
   if ((static_cast<uint32_t>(g_nShowDebugLabels) & kOrderLabels) != 0 && self->Drawable() != nullptr) {
     char label[SimMoverClass::kLabelSize];
-    std::snprintf(label, sizeof label, "%s %s", self->Drawable()->Label(), RoutineName(curOrder));
+    std::snprintf(label, sizeof label, "%s %s", self->Drawable()->Label(), RoutineName(currentOrder));
     self->Drawable()->SetLabel(label);
   }
 }
 
 // The track point 1000 ft ahead along the order's heading, flown hard at the growing speed.
 void DigitalBrain::FlyOrderHeading() {
-  trackX = static_cast<float>(self->XPos()) + kTrackAhead * std::cos(orderHeading);
-  trackY = static_cast<float>(self->YPos()) + kTrackAhead * std::sin(orderHeading);
-  trackZ = orderAltitude;
-  orderSpeed *= kSpeedUp;
-  TrackPoint(kHardGs, orderSpeed);
-  orderTimer -= gMajorFrameSec;
+  trackX = static_cast<float>(self->XPos()) + kTrackAhead * std::cos(maneuverHeading);
+  trackY = static_cast<float>(self->YPos()) + kTrackAhead * std::sin(maneuverHeading);
+  trackZ = maneuverAltitude;
+  maneuverSpeed *= kSpeedUp;
+  TrackPoint(kHardGs, maneuverSpeed);
+  maneuverTimer -= gMajorFrameSec;
 }
 
 // Radio call 83: the pilot slot, the other words 0.
@@ -77,7 +76,7 @@ void DigitalBrain::CallNothingFound() {
 
 void DigitalBrain::AiExecBreakRL() {
   FlyOrderHeading();
-  if (orderTimer > 0.0f) return;
+  if (maneuverTimer > 0.0f) return;
   const VU_ID threat = FindThreatForCommand(false);
   if (threat == VU_ID{}) {
     CallNothingFound();
@@ -89,27 +88,27 @@ void DigitalBrain::AiExecBreakRL() {
 
 void DigitalBrain::AiExecClearSix() {
   FlyOrderHeading();
-  if (orderTimer > 0.0f) return;
+  if (maneuverTimer > 0.0f) return;
   EndOrder();
   CallNothingFound();
 }
 
 // The points of a pincer (2) or a flex (3) in turn; the order ends past the last.
 void DigitalBrain::ExecOrderPoints(int points, float reachSquared) {
-  const auto& point = orderPoints[static_cast<size_t>(orderStep)];
+  const auto& point = maneuverPoints[static_cast<size_t>(maneuverPhase)];
   const float dx = point[0] - static_cast<float>(self->XPos());
   const float dy = point[1] - static_cast<float>(self->YPos());
   if (dx * dx + dy * dy <= reachSquared) {
-    ++orderStep;
-    if (orderStep >= points) {
+    ++maneuverPhase;
+    if (maneuverPhase >= points) {
       EndOrder();
-      orderStep = 0;
+      maneuverPhase = 0;
     }
   }
-  const auto& next = orderPoints[static_cast<size_t>(orderStep)];
-  SetTrackPoint(next[0], next[1], orderAltitude);
-  orderSpeed *= kSpeedUp;
-  TrackPoint(kEasyGs, orderSpeed);
+  const auto& next = maneuverPoints[static_cast<size_t>(maneuverPhase)];
+  SetTrackPoint(next[0], next[1], maneuverAltitude);
+  maneuverSpeed *= kSpeedUp;
+  TrackPoint(kEasyGs, maneuverSpeed);
 }
 
 void DigitalBrain::AiExecPince() { ExecOrderPoints(2, kPincerReach); }
@@ -117,9 +116,9 @@ void DigitalBrain::AiExecFlex() { ExecOrderPoints(3, kFlexReach); }
 
 void DigitalBrain::AiExecPosthole() {
   orderActive = true;
-  if (orderStep == 0) {
-    TrackPoint(kHardGs, orderSpeed);
-    if (std::fabs(static_cast<float>(self->ZPos()) - trackZ) < kPostholeLevel) orderStep = 1;
+  if (maneuverPhase == 0) {
+    TrackPoint(kHardGs, maneuverSpeed);
+    if (std::fabs(static_cast<float>(self->ZPos()) - trackZ) < kPostholeLevel) maneuverPhase = 1;
     return;
   }
   if (targetEntry == nullptr) {
@@ -141,19 +140,19 @@ void DigitalBrain::AiExecChainsaw() {
 }
 
 void DigitalBrain::EndOrder() {
-  curOrder = kNoOrder;
+  currentOrder = kNoOrder;
   orderActive = false;
   targetReportFlag = false;
 }
 
 void DigitalBrain::CallTargetPosition() {
-  if (shooterFlag) return;
+  if (shooterMode) return;
   const VU_TIME now = Now();
   VuEntity* target = targetEntry != nullptr ? targetEntry->BaseData() : nullptr;
   const bool spaced = now - lastTargetCallTime > kTargetCallSpacingMs;
   const VuEntity* reference = ClockReference();
   RadioWords words{};
-  if (coverFlag && flightLead != nullptr && IsPlayerVehicle(flightLead)) {
+  if (coverMode && flightLead != nullptr && IsPlayerVehicle(flightLead)) {
     if (target == nullptr || !spaced) return;
     lastTargetCallTime = now;
     words[0] = static_cast<int16_t>(TargetClock(reference, target));
@@ -180,11 +179,8 @@ const VuEntity* DigitalBrain::ClockReference() const {
 }
 
 int TargetClock(const VuEntity* reference, const VuEntity* target) {
-  const double bearing = std::atan2(target->YPos() - reference->YPos(), target->XPos() - reference->XPos());
-  int degrees = static_cast<int>(std::lround((bearing - reference->Yaw()) * kDegreesPerRadian));
-  if (degrees < 0) degrees += 360;
-  const int clock = degrees / 30;
-  return clock == 12 ? 0 : clock;
+  return DigitalBrain::ClockOf(static_cast<float>(reference->XPos()), static_cast<float>(reference->YPos()),
+                               reference->Yaw(), static_cast<float>(target->XPos()), static_cast<float>(target->YPos()));
 }
 
 void DigitalBrain::AttackById(VU_ID) { NotBuiltYet("DigitalBrain::AiAttackById"); }

@@ -57,9 +57,6 @@ bool IsOrder(uint32_t command) {
          command == 56 || command == 58 || command == kECMOn || command == kECMOff;
 }
 
-// The orders that answer with a report of their own rather than the acknowledgement.
-bool AnswersItself(uint32_t command) { return command >= kGiveBra && command <= kGiveWeaponsCheck; }
-
 // The profile numbers of the profile commands 74..93 (the AI's 95..114 the same, 94 none).
 int ProfileOf(uint32_t command) {
   static constexpr int kLevels[9] = {1, 4, 7, 2, 5, 8, 3, 6, 9};
@@ -92,36 +89,6 @@ void ClearRecord(DigitalBrain::FlightRecord& record) {
   record = DigitalBrain::FlightRecord{};
 }
 
-// The order code's entry names of the orders, as the not-built notices give them.
-const char* OrderHandlerName(uint32_t command) {
-  static constexpr const char* kNames[] = {
-      "DigitalBrain::AiDesignateTarget", "DigitalBrain::AiDesignateGroup", "", "",
-      "DigitalBrain::AiHoldFire", "DigitalBrain::AiFireAtWill", "DigitalBrain::AiBreakRight",
-      "DigitalBrain::AiBreakLeft", "DigitalBrain::AiClearSix", "DigitalBrain::AiCheckSix", "DigitalBrain::AiPince",
-      "DigitalBrain::AiPosthole", "DigitalBrain::AiChainsaw", "DigitalBrain::AiFlex", "DigitalBrain::AiRejoin",
-      "DigitalBrain::AiResumeFlightPlan", "DigitalBrain::AiSearchForTargets", "DigitalBrain::AiSearchForTargets",
-      "DigitalBrain::AiKickout", "DigitalBrain::AiCloseup", "DigitalBrain::AiToggleSide",
-      "DigitalBrain::AiIncreaseRelAltitude", "DigitalBrain::AiDecreaseRelAltitude", "DigitalBrain::AiGiveBra",
-      "DigitalBrain::AiGiveStatus", "DigitalBrain::AiGiveDamageReport", "DigitalBrain::AiGiveFuelStatus",
-      "DigitalBrain::AiGiveWeaponsStatus", "DigitalBrain::AiRTB"};
-  if (command >= kAssignTarget && command - kAssignTarget < std::size(kNames)) return kNames[command - kAssignTarget];
-  switch (command) {
-    case 40: return "DigitalBrain::AiRadarStby";
-    case 41: return "DigitalBrain::AiRadarOn";
-    case 42: return "DigitalBrain::AiBuddySpikeReact";
-    case 44: return "DigitalBrain::AiSSOffset";
-    case 45: return "DigitalBrain::AiSmokeOn";
-    case 46: return "DigitalBrain::AiSmokeOff";
-    case 47: return "DigitalBrain::AiRaygun";
-    case 55: return "DigitalBrain::AiSplit";
-    case 56: return "DigitalBrain::AiGlue";
-    case 58: return "DigitalBrain::AiDropStores";
-    case 72: return "DigitalBrain::AiECMOn";
-    case 73: return "DigitalBrain::AiECMOff";
-    default: return "DigitalBrain::OrderHandler";
-  }
-}
-
 }  // namespace
 
 void DigitalBrain::ReceiveOrders(const WingmanMsg& order) {
@@ -134,6 +101,14 @@ void DigitalBrain::ReceiveOrders(const WingmanMsg& order) {
     return;
   }
   const uint32_t command = order.command;
+  if (command >= WingmanMsg::kCommands) {
+    // No handler answers it: said once per sender, then dropped.
+    if (unknownCommandSenders_.insert(order.from).second) {
+      LogPrint(LogCat::digi, LogLevel::warn, "Wingman order %u from %u:0x%X refused: no such command", command,
+               order.from.creator, order.from.num);
+    }
+    return;
+  }
   const bool defensive = curMode == GunsJinkMode || curMode == MissileDefeatMode || curMode == DefensiveModes;
   const bool refused = defensive && RefusedWhenDefensive(command);
   if (refused) {
@@ -187,9 +162,11 @@ void DigitalBrain::AcknowledgeOrder(uint32_t command, int extent) {
 bool DigitalBrain::DispatchOrder(const WingmanMsg& order, AircraftClass* sender, int senderSlot, bool defensive) {
   const uint32_t command = order.command;
   FlightRecord& theirs = flightRecord[static_cast<size_t>(senderSlot)];
+  // A player flying by hand hears these orders and says nothing.
+  if (IgnoresOrder(command)) return false;
   if (IsFormation(command)) {
-    formation = gFormationData.FindFormation(static_cast<int>(command));
-    return true;
+    RunOrderHandler(command, sender, order);
+    return !HandlerAnswers(command);
   }
   if (command == kPromote) {
     UpdateFlightPosition();
@@ -201,7 +178,7 @@ bool DigitalBrain::DispatchOrder(const WingmanMsg& order, AircraftClass* sender,
   }
   if (IsOrder(command)) {
     RunOrderHandler(command, sender, order);
-    return !AnswersItself(command);
+    return !HandlerAnswers(command);
   }
   if (command >= kProfileFirst && command <= kProfileLast) {
     TakeProfile(ProfileOf(command), static_cast<int>(LowWord(order.argument)));
@@ -294,11 +271,5 @@ void DigitalBrain::FollowLeadWaypoint(FlightRecord& theirs, int number, int send
   }
   self->curWaypoint = point;
 }
-
-void DigitalBrain::RunOrderHandler(uint32_t command, AircraftClass*, const WingmanMsg&) {
-  NotBuiltYet(OrderHandlerName(command));
-}
-
-void DigitalBrain::RejoinOrder(int) { NotBuiltYet("DigitalBrain::AiRejoin"); }
 
 void DigitalBrain::FuelDiversion(uint32_t) { NotBuiltYet("DigitalBrain::FuelDiversion"); }

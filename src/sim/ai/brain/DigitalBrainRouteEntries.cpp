@@ -8,7 +8,6 @@
 #include "vortlib/messages/controllers/ControllerMessages.h"
 
 void DigitalBrain::AttitudeHold() { NotBuiltYet("DigitalBrain::PitchRollHold"); }
-void DigitalBrain::InPositionCheck() { NotBuiltYet("DigitalBrain::InPositionCheck"); }
 void DigitalBrain::GroundAttackPlan(WayPointClass*) { NotBuiltYet("DigitalBrain::SetupAGMode"); }
 void DigitalBrain::GroundAttackFrame() { NotBuiltYet("DigitalBrain::AGDoctrine"); }
 

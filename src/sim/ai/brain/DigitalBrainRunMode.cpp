@@ -146,7 +146,7 @@ void DigitalBrain::SendLabel(const char* modeText) {
     case RefuelingMode:
       std::snprintf(mode, sizeof mode, "RefuelingMode %s Q:%d", RefuelStatusName(refuelStatus), atcInfo.fourth);
       break;
-    case FollowOrdersMode: std::snprintf(mode, sizeof mode, "FollowOrdersMode:%d", curOrder); break;
+    case FollowOrdersMode: std::snprintf(mode, sizeof mode, "FollowOrdersMode:%d", currentOrder); break;
     default: std::snprintf(mode, sizeof mode, "%s", modeText); break;
   }
   char label[kLabelSize];

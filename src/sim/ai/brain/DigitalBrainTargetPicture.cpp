@@ -149,7 +149,7 @@ void DigitalBrain::UpdateTargetPicture() {
 }
 
 void DigitalBrain::RebuildPictureList() {
-  const bool ownChoice = orderedTarget == VU_ID{} && (flightLead == nullptr || IsPlayerVehicle(flightLead));
+  const bool ownChoice = orderTargetId == VU_ID{} && (flightLead == nullptr || IsPlayerVehicle(flightLead));
   if (flightPosition == 0 || ownChoice) {
     if (missionClass != kAirToAir && !missionComplete && groundAttackPhase == 0) SelectGroundWeapon();
     // The nearby objects first: the merge keeps only the objects of interest it is given, and the
@@ -157,7 +157,7 @@ void DigitalBrain::RebuildPictureList() {
     self->targetList = UpdateTargetList(self->targetList, self, SimDriver.SimDcomb);
     AddPictureEntity(CampaignTarget());
   } else if (vuDatabase != nullptr) {
-    AddPictureEntity(vuDatabase->Find(orderedTarget));
+    AddPictureEntity(vuDatabase->Find(orderTargetId));
   }
   PruneDeadEntries();
   targetList = self->targetList;
@@ -190,7 +190,7 @@ void DigitalBrain::PruneDeadEntries() {
 bool DigitalBrain::EntryKnown(SimTargetEntry* entry, const PictureFrame& frame) const {
   const SimTargetLocalData& data = *entry->LocalData();
   if (frame.dogfight || DetectedSince(data, frame.cutoff)) return true;
-  if (entry->BaseData()->Id() == orderedTarget && data.range > kEightNm) return true;
+  if (entry->BaseData()->Id() == orderTargetId && data.range > kEightNm) return true;
   if (skillLevel < g_nLowestSkillForGCI || data.range >= kFortyNm) return false;
   const CampBaseClass* camp = CampaignObjectOf(GameEntityOf(entry->BaseData()));
   return camp != nullptr && (camp->GetSpotted() & (1u << frame.team)) != 0;

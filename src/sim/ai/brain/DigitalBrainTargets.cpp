@@ -61,7 +61,7 @@ void DigitalBrain::SetTarget(SimTargetEntry* entry) {
 // The wingman's radio calls on a new air target; true when the target is not taken.
 bool DigitalBrain::HoldsFireOnNewTarget(SimTargetEntry* entry) {
   const bool wingman = flightPosition != 0 && ((missionClass == 1 && !engageOrder) || airEngage);
-  if (!wingman || reactingToThreat || orderedTarget != VU_ID{} || self->OnGround()) return false;
+  if (!wingman || reactingToThreat || orderTargetId != VU_ID{} || self->OnGround()) return false;
   const VU_TIME now = gSimElapsedMs.load();
   if (!engageOrder && weaponsHold) {
     if ((atcFlags & kHoldingFire) == 0) {

@@ -163,6 +163,6 @@ void DigitalBrain::FormationOrder(const WayPointClass* w) {
   const int formation = w->GetWPFormation();
   if (formation == waypointFormation) return;
   waypointFormation = formation;
-  curFormation = gFormationData.FindFormation(formation);
+  formationType = gFormationData.FindFormation(formation);
   SendCommand(WingmanExtent::flight, static_cast<uint32_t>(formation), vuNullId);
 }

@@ -166,7 +166,7 @@ void DigitalBrain::FlakAvoidance() {
 void DigitalBrain::RouteFormationOffset() {
   const FormationPosition* f = SlotRecord();
   if (f == nullptr) return;
-  const float r = 2.0f * formationRange * f->range;
+  const float r = 2.0f * formationSpacing * f->range;
   const float bearing = self->Yaw() + static_cast<float>(formationSide) * f->relAz;
   trackX += r * std::cos(bearing);
   trackY += r * std::sin(bearing);

@@ -25,13 +25,13 @@ void DigitalBrain::OverBank(float margin) { OverBManeuver(margin); }
 void DigitalBrain::RoopManeuver() {
   const float roll = self->Roll();
   if (lastMode != RoopMode) {
-    maneuverTimer = kRoopSeconds;
+    wvrManeuverTimer = kRoopSeconds;
     maneuverRoll = roll >= 0.0f ? roll - kRoopRoll : roll + kRoopRoll;
   }
   stickCmd(airframe != nullptr ? airframe->curMaxGs : 0.0f, maxGs, kGClamped);
   RollCmd(WrapPi(maneuverRoll - roll) * kDegreesPerRadian);
-  maneuverTimer -= SimFrameTimeSeconds();
-  if (maneuverTimer > 0.0f) AddMode(RoopMode);
+  wvrManeuverTimer -= SimFrameTimeSeconds();
+  if (wvrManeuverTimer > 0.0f) AddMode(RoopMode);
 }
 
 void DigitalBrain::OverBManeuver(float angle) {

@@ -5,6 +5,7 @@
 
 #include "app/ConfigVars.h"
 #include "vortlib/entities/VortanEntity.h"
+#include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/base/MessageChecks.h"
 #include "vortlib/messages/base/MessageTargets.h"
@@ -19,6 +20,13 @@ namespace {
 
 
 VuEntity* Find(VU_ID id) { return id != vuNullId && vuDatabase != nullptr ? vuDatabase->Find(id) : nullptr; }
+
+// Whether an order with a command outside the table is the first from its sending machine: a
+// peer repeating one is refused each time but named in the log once.
+bool FirstUnknownCommandFrom(VU_ID sender) {
+  auto* session = dynamic_cast<VortanSessionEntity*>(Find(sender));
+  return session == nullptr || session->FirstUnknownOrder();
+}
 
 // The command names; 74..82 and 95..103 are the levels 1..3 of a, b and c.
 constexpr std::array<const char*, WingmanMsg::kCommands> kCommandNames = {
@@ -86,6 +94,7 @@ int WingmanMsg::Process(bool flush) {
   if (extent < 0 || extent > WingmanExtent::noExtent) {
     problem = "its extent is not one of 0..6";
   } else if (command >= kCommands) {
+    if (!FirstUnknownCommandFrom(Sender())) return 0;
     problem = "its command is not one of 0..145";
   } else if (!SenderOwns(*this, sender)) {
     problem = "an order comes from the owner of the aircraft giving it";
