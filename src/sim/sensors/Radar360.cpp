@@ -17,7 +17,6 @@ namespace {
 
 constexpr float kLeastRange = 5.0f;
 constexpr float kLargestBaseRange = 160.0f;
-constexpr int kRadarType = SimSensor::kRadar;
 
 }  // namespace
 
@@ -111,12 +110,12 @@ void Radar360Class::SetDesiredTarget(SimTargetEntry* entry) {
 }
 
 void Radar360Class::SetSensorTarget(SimTargetEntry* entry) {
-  if (lockedTarget != nullptr && entry != lockedTarget) lockedTarget->LocalData()->sensorState[kRadarType] = 0;
+  if (lockedTarget != nullptr && entry != lockedTarget) lockedTarget->LocalData()->sensorState[SimSensor::kRadar] = 0;
   RadarClass::SetSensorTarget(entry);
 }
 
 void Radar360Class::ClearSensorTarget() {
-  if (lockedTarget != nullptr) lockedTarget->LocalData()->sensorState[kRadarType] = 0;
+  if (lockedTarget != nullptr) lockedTarget->LocalData()->sensorState[SimSensor::kRadar] = 0;
   RadarClass::ClearSensorTarget();
 }
 

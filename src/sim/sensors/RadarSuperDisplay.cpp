@@ -163,7 +163,8 @@ void RadarSuperClass::DrawAirLock(uint32_t colour, float x, float y) {
   display->TextMiddleLeft(-0.5f, 0.825f, text);
   std::snprintf(text, sizeof text, "%03.0fkt", static_cast<double>(vortan->GetSpeed() * planview::kKnotsPerFps));
   display->TextMiddleRight(0.4f, 0.825f, text);
-  std::snprintf(text, sizeof text, "%03.0f", static_cast<double>(-ld.rangeDot * planview::kKnotsPerFps));
+  const float closure = -ld.rangeDot * planview::kKnotsPerFps;
+  std::snprintf(text, sizeof text, "%03.0f", static_cast<double>(closure == 0.0f ? 0.0f : closure));
   display->TextMiddleRight(0.875f, 0.825f, text);
   if (const char* name = planview::VehicleName(target); name != nullptr && !vortan->IsExploding()) {
     display->TextMiddleCentre(0.0f, 0.75f, name);
