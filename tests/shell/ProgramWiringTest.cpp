@@ -32,6 +32,12 @@
 #include "sim/airframe/AirframeWorld.h"
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/sensors/MfdPageServices.h"
+#include "sim/sensors/Radar360.h"
+#include "sim/sensors/RadarSuper.h"
+#include "sim/sensors/FireControlRadar.h"
+#include "sim/aircraft/Aircraft.h"
+#include "sim/core/base/SimVehicleHooks.h"
+#include "vortlib/classtable/ClassTable.h"
 #include "sim/avionics/icp/ICPClass.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/avionics/navigation/LatLong.h"
@@ -597,6 +603,23 @@ TEST_F(ProgramWiringTest, TheSimsPlacedSoundsAndEffectsAndTheBullseyeReachTheirA
   ASSERT_TRUE(SoundGame::Bullseye(x, y));
   EXPECT_EQ(x, 12);
   EXPECT_EQ(y, 34);
+}
+
+// The sensor factory the start-up registers gives the player's aircraft its radar by the avionics
+// level: the 360-degree plan radar at 0, the B-scope radar at 1, the fire-control radar above.
+TEST_F(ProgramWiringTest, ThePlayersRadarFollowsTheAvionicsLevel) {
+  const int level = gPlayerOptions.AvionicsLevel;
+  gClassTables.radars.resize(4);
+  AircraftClass player(1, 0);
+  player.SetFlagNoDirty(0x10000);  // flown by a player
+  gPlayerOptions.AvionicsLevel = 0;
+  EXPECT_NE(dynamic_cast<Radar360Class*>(vehiclehook::MakeSensor(&player, SensorKind::radar, 1).get()), nullptr);
+  gPlayerOptions.AvionicsLevel = 1;
+  EXPECT_NE(dynamic_cast<RadarSuperClass*>(vehiclehook::MakeSensor(&player, SensorKind::radar, 1).get()), nullptr);
+  gPlayerOptions.AvionicsLevel = 3;
+  EXPECT_NE(dynamic_cast<FireControlRadarClass*>(vehiclehook::MakeSensor(&player, SensorKind::radar, 1).get()), nullptr);
+  gPlayerOptions.AvionicsLevel = level;
+  gClassTables.radars.clear();
 }
 
 // The terrain map's theater origin reaches the coordinates, and a data link's points the
