@@ -77,6 +77,7 @@ class Radar360Class : public RadarClass {
   float MaxRange() const;
 
   float rangeLimit = 40.0f;
+  // 0: locks are limited to the forward sector (nothing sets another value).
   uint8_t forwardView = 0;
   int32_t displayRange = 20;
   float displayRangeFeet = 20.0f * 6076.2109375f;

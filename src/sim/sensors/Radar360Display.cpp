@@ -20,23 +20,6 @@ constexpr uint32_t kAlliedColour = 0xFFFF0000u;
 constexpr uint32_t kOtherColour = 0xFF00FF00u;
 constexpr uint32_t kCursorTargetTint = 0x707070u;
 
-// A symbol turned about its centre: the renderer's origin moves there and turns by the angle.
-class TurnedAt {
- public:
-  TurnedAt(Display2D* display, float x, float y, float angle) : display_(display) {
-    display_->SaveTransform(&saved_);
-    display_->AdjustOriginInViewport(x, y);
-    display_->AdjustRotationAboutOrigin(angle);
-  }
-  ~TurnedAt() { display_->RestoreTransform(&saved_); }
-  TurnedAt(const TurnedAt&) = delete;
-  TurnedAt& operator=(const TurnedAt&) = delete;
-
- private:
-  Display2D* display_;
-  Display2D::Transform saved_{};
-};
-
 }  // namespace
 
 void Radar360Class::Display(Display2D* renderer) {
@@ -105,7 +88,7 @@ void Radar360Class::DrawAirTargets() {
     if (o.distance > displayRangeFeet) continue;
     float x = 0.0f, y = 0.0f;
     planview::HeadingUp(platform->Yaw(), o, invDisplayRangeFeet, &x, &y);
-    const TurnedAt turned(display, x, y, object->Yaw() - platform->Yaw());
+    const planview::MovedOrigin turned(display, x, y, object->Yaw() - platform->Yaw());
     if (static_cast<const VortanEntity*>(object)->IsMissile()) {
       display->SetColor(RelationColour(object));
       display->Line(0.0f, -2.0f * kS, 0.0f, 2.0f * kS);

@@ -131,6 +131,7 @@ Radar360Class::Search Radar360Class::StartSearch(int command, bool ground) const
 }
 
 bool Radar360Class::InSector(float x, float y, bool ground, float angle) const {
+  if (forwardView != 0) return true;
   static const float t = std::tan(kSectorHalfAngle);
   static const float c = std::cos(kSectorHalfAngle);
   const bool byAngle = ground ? angle > c : angle < kSectorHalfAngle;

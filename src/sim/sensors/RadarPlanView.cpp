@@ -140,4 +140,12 @@ void FilledArrow(Display2D* display, float x, float y, bool up) {
   display->Triangle(x, y + h, x + kArrowHalfWidth, y - h, x - kArrowHalfWidth, y - h);
 }
 
+MovedOrigin::MovedOrigin(Display2D* display, float x, float y, float angle) : display_(display) {
+  display_->SaveTransform(&saved_);
+  display_->AdjustOriginInViewport(x, y);
+  if (angle != 0.0f) display_->AdjustRotationAboutOrigin(angle);
+}
+
+MovedOrigin::~MovedOrigin() { display_->RestoreTransform(&saved_); }
+
 }  // namespace planview

@@ -5,7 +5,10 @@
 // cursor's bullseye readout and the filled symbols they draw. Arithmetic only; SimLoop thread.
 #include <cstdint>
 
-class Display2D;
+#include "graphics/render/Display2D.h"
+#include "vu/core/VuHashTable.h"
+#include "vu/core/VuIterator.h"
+
 class SimBaseClass;
 class SimMoverClass;
 class SimTargetEntry;
@@ -71,10 +74,20 @@ const char* VehicleName(const VuEntity* object);
 void FilledSquare(Display2D* display, float x, float y, float half);
 void FilledArrow(Display2D* display, float x, float y, bool up);
 
-}  // namespace planview
+// The renderer's origin moved to (x, y) and turned by `angle` (clockwise) while this lives.
+class MovedOrigin {
+ public:
+  MovedOrigin(Display2D* display, float x, float y, float angle = 0.0f);
+  ~MovedOrigin();
+  MovedOrigin(const MovedOrigin&) = delete;
+  MovedOrigin& operator=(const MovedOrigin&) = delete;
 
-#include "vu/core/VuHashTable.h"
-#include "vu/core/VuIterator.h"
+ private:
+  Display2D* display_;
+  Display2D::Transform saved_{};
+};
+
+}  // namespace planview
 
 template <class Visit>
 void planview::ForEachInCollection(VuFilteredHashTable* collection, Visit&& visit) {

@@ -25,23 +25,6 @@ constexpr float kHorizonScale = 1.0471975f;
 constexpr float kVelocityScale = 0.0000625f;
 constexpr float kNearestShownFeet = 1000.0f;
 
-// The origin moved (and turned) for the symbols drawn while this lives.
-class MovedOrigin {
- public:
-  MovedOrigin(Display2D* display, float x, float y, float angle = 0.0f) : display_(display) {
-    display_->SaveTransform(&saved_);
-    display_->AdjustOriginInViewport(x, y);
-    if (angle != 0.0f) display_->AdjustRotationAboutOrigin(angle);
-  }
-  ~MovedOrigin() { display_->RestoreTransform(&saved_); }
-  MovedOrigin(const MovedOrigin&) = delete;
-  MovedOrigin& operator=(const MovedOrigin&) = delete;
-
- private:
-  Display2D* display_;
-  Display2D::Transform saved_{};
-};
-
 float SineWithin(float angle) {
   if (angle > kHalfPi) return 1.0f;
   if (angle < -kHalfPi) return -1.0f;
@@ -97,7 +80,7 @@ void RadarSuperClass::DrawCursor() {
 void RadarSuperClass::DrawHorizon() {
   const float p = std::clamp(-platform->Pitch(), -kHorizonPitchLimit, kHorizonPitchLimit);
   const float b = p / kHorizonScale, roll = -platform->Roll();
-  const MovedOrigin horizon(display, b * std::sin(roll), b * std::cos(roll), roll);
+  const planview::MovedOrigin horizon(display, b * std::sin(roll), b * std::cos(roll), roll);
   display->Line(0.4f, -0.04f, 0.4f, 0.0f);
   display->Line(0.4f, 0.0f, 0.08f, 0.0f);
   display->Line(-0.4f, -0.04f, -0.4f, 0.0f);
@@ -172,11 +155,11 @@ void RadarSuperClass::DrawAirLock(uint32_t colour, float x, float y) {
   const float strength = ReturnStrength(lockedTarget);
   display->SetColor(strength < 1.0f ? DimmedColour(colour) : colour);
   {
-    const MovedOrigin at(display, x, y);
+    const planview::MovedOrigin at(display, x, y);
     display->Circle(0.0f, 0.0f, 0.05f);
   }
   {
-    const MovedOrigin turned(display, x, y, target->Yaw() - platform->Yaw() - x * ScanHalfAngle());
+    const planview::MovedOrigin turned(display, x, y, target->Yaw() - platform->Yaw() - x * ScanHalfAngle());
     display->Triangle(0.0f, 0.05f, 0.0433f, -0.025f, -0.0433f, -0.025f);
     display->Line(0.0f, 0.05f, 0.0f, 0.05f + vortan->GetSpeed() * kVelocityScale);
   }
@@ -202,7 +185,7 @@ void RadarSuperClass::DrawGroundTargets() {
   const VuEntity* lockObject = lockedTarget != nullptr ? lockedTarget->BaseData() : nullptr;
   const float scale = 2.0f * invDisplayRangeFeet;
   {
-    const MovedOrigin bottom(display, 0.0f, -1.0f);
+    const planview::MovedOrigin bottom(display, 0.0f, -1.0f);
     planview::ForEachInCollection(GroundCollection(), [&](VuEntity* object) {
       if (!static_cast<VortanEntity*>(object)->OnGround()) return;
       const planview::Offset o = planview::HorizontalOffset(platform, object);
