@@ -620,6 +620,15 @@ TEST_F(ProgramWiringTest, ThePlayersRadarFollowsTheAvionicsLevel) {
   EXPECT_NE(dynamic_cast<FireControlRadarClass*>(vehiclehook::MakeSensor(&player, SensorKind::radar, 1).get()), nullptr);
   gPlayerOptions.AvionicsLevel = level;
   gClassTables.radars.clear();
+
+  // The plan radar hands its lock to the out-the-window view, which keeps its own reference.
+  auto* locked = new AircraftClass(1, 0);
+  VuReferenceEntity(locked);
+  simhook::SetViewTarget(locked);
+  EXPECT_EQ(OTWDriver.trackObject, locked);
+  simhook::SetViewTarget(nullptr);
+  EXPECT_EQ(OTWDriver.trackObject, nullptr);
+  VuDeReferenceEntity(locked);
 }
 
 // The terrain map's theater origin reaches the coordinates, and a data link's points the
