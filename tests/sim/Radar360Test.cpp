@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "LogCapture.h"
 #include "PlanRadarTestSupport.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/SimDriver.h"
@@ -256,6 +257,21 @@ TEST_F(Radar360Test, TheGroundModeBoresightsTheObjectNearestTheNoseAndLosesALock
   ColourRaster raster;
   radar_->Display(&raster);
   EXPECT_EQ(Lock(), nullptr);
+}
+
+TEST_F(Radar360Test, AnUnknownLockCommandIsReportedAndLeavesTheLock) {
+  PlanTarget* target = Air(60000, 0, -10000);
+  radar_->ClosestTarget(1);
+  Frame();
+  ASSERT_EQ(Lock(), target);
+  const LogCapture log;
+  for (const int command : {1, 9, -3}) {
+    radar_->pendingCmd = command;
+    Frame();
+    EXPECT_EQ(Lock(), target) << command;
+  }
+  EXPECT_EQ(log.Count("Bad lock command"), 3);
+  EXPECT_EQ(log.Count("Radar360"), 3);
 }
 
 // --- The page ---

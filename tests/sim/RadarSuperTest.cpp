@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "ExternalTool.h"
+#include "LogCapture.h"
 #include "PlanRadarTestSupport.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/sensors/RadarSuper.h"
@@ -204,6 +205,20 @@ TEST_F(RadarSuperTest, GroundObjectsNearerThanFiveHundredFeetAreNotLockableAndNe
     EXPECT_EQ(raster.At(0.0f, y) != 0u, c.drawn);
     SimDriver.RemoveFeature(object);
   }
+}
+
+TEST_F(RadarSuperTest, AnUnknownCommandIsReportedAndLocksNothing) {
+  Air(60000, 0, -10000);
+  const LogCapture log;
+  for (const int mode : {RadarSuperClass::kAir, RadarSuperClass::kGroundMap}) {
+    radar_->SetMode(mode);
+    radar_->SetDesignate(0, 0);
+    radar_->frameCmd = 7;
+    radar_->Exec(platform_->targetList);
+    EXPECT_EQ(Lock(), nullptr) << mode;
+  }
+  EXPECT_EQ(log.Count("Bad lock command"), 2);
+  EXPECT_EQ(log.Count("RadarSuper"), 2);
 }
 
 // --- The page ---
