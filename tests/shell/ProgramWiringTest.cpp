@@ -32,6 +32,12 @@
 #include "sim/airframe/AirframeWorld.h"
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/sensors/MfdPageServices.h"
+#include "sim/sensors/Radar360.h"
+#include "sim/sensors/RadarSuper.h"
+#include "sim/sensors/FireControlRadar.h"
+#include "sim/aircraft/Aircraft.h"
+#include "sim/core/base/SimVehicleHooks.h"
+#include "vortlib/classtable/ClassTable.h"
 #include "sim/avionics/icp/ICPClass.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/avionics/navigation/LatLong.h"
@@ -313,7 +319,7 @@ Wiring WalkEveryTable() {
         HOOK(setTactileByte), HOOK(copyTactileBlock), HOOK(endGameRequested), HOOK(logbookRating),
         HOOK(noteFlightStart), HOOK(setMouseInversion), HOOK(dogfightKind), HOOK(trainingMission), HOOK(groundLevel),
         HOOK(areaCeiling), HOOK(terrainLineOfSight), HOOK(cloudLineOfSight), HOOK(hasMainViewpoint), HOOK(viewMode),
-        HOOK(viewCommand), HOOK(stepCockpitPanel), HOOK(insertObject), HOOK(removeObject), HOOK(setPlayerDeathTime),
+        HOOK(viewCommand), HOOK(stepCockpitPanel), HOOK(setViewTarget), HOOK(insertObject), HOOK(removeObject), HOOK(setPlayerDeathTime),
         HOOK(setEndFlightCamera), HOOK(startTrail), HOOK(addTrailPoint), HOOK(addEffect), HOOK(fadeTrail),
         HOOK(countCollision), HOOK(addSfx), HOOK(effectsDetail), HOOK(weatherEffects), HOOK(groundType),
         HOOK(endFlight), HOOK(minimumEnrouteAltitude), HOOK(vehicleDensity), HOOK(buildingDensity), HOOK(playSfx),
@@ -597,6 +603,32 @@ TEST_F(ProgramWiringTest, TheSimsPlacedSoundsAndEffectsAndTheBullseyeReachTheirA
   ASSERT_TRUE(SoundGame::Bullseye(x, y));
   EXPECT_EQ(x, 12);
   EXPECT_EQ(y, 34);
+}
+
+// The sensor factory the start-up registers gives the player's aircraft its radar by the avionics
+// level: the 360-degree plan radar at 0, the B-scope radar at 1, the fire-control radar above.
+TEST_F(ProgramWiringTest, ThePlayersRadarFollowsTheAvionicsLevel) {
+  const int level = gPlayerOptions.AvionicsLevel;
+  gClassTables.radars.resize(4);
+  AircraftClass player(1, 0);
+  player.SetFlagNoDirty(0x10000);  // flown by a player
+  gPlayerOptions.AvionicsLevel = 0;
+  EXPECT_NE(dynamic_cast<Radar360Class*>(vehiclehook::MakeSensor(&player, SensorKind::radar, 1).get()), nullptr);
+  gPlayerOptions.AvionicsLevel = 1;
+  EXPECT_NE(dynamic_cast<RadarSuperClass*>(vehiclehook::MakeSensor(&player, SensorKind::radar, 1).get()), nullptr);
+  gPlayerOptions.AvionicsLevel = 3;
+  EXPECT_NE(dynamic_cast<FireControlRadarClass*>(vehiclehook::MakeSensor(&player, SensorKind::radar, 1).get()), nullptr);
+  gPlayerOptions.AvionicsLevel = level;
+  gClassTables.radars.clear();
+
+  // The plan radar hands its lock to the out-the-window view, which keeps its own reference.
+  auto* locked = new AircraftClass(1, 0);
+  VuReferenceEntity(locked);
+  simhook::SetViewTarget(locked);
+  EXPECT_EQ(OTWDriver.trackObject, locked);
+  simhook::SetViewTarget(nullptr);
+  EXPECT_EQ(OTWDriver.trackObject, nullptr);
+  VuDeReferenceEntity(locked);
 }
 
 // The terrain map's theater origin reaches the coordinates, and a data link's points the

@@ -46,10 +46,20 @@ const VuEntityType* ClassEntry(uint16_t type) {
   return entry != nullptr ? &entry->vuClassData : nullptr;
 }
 
+// Another machine's fighter: a mover with the slave driver that answers as an aircraft with a
+// fighter's radar signature (as the program's copies, made from the campaign's deaggregation
+// data, do).
+class AircraftCopy : public SimMoverClass {
+ public:
+  using SimMoverClass::SimMoverClass;
+  bool IsAirplane() const override { return true; }
+  float GetRCSFactor() const override { return 1.0f; }
+};
+
 VuEntity* CreateCopy(uint16_t type, uint16_t size, const VU_BYTE* data) {
   if (type != kFighterType) return nullptr;
   platform::ByteReader record(data, size);
-  auto* mover = new SimMoverClass(record);
+  auto* mover = new AircraftCopy(record);
   if (record.Failed() || record.Left() != 0) {
     VuReferenceEntity(mover);
     VuDeReferenceEntity(mover);

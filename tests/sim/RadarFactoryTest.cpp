@@ -10,6 +10,8 @@
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/base/SimVehicleHooks.h"
 #include "sim/sensors/FireControlRadar.h"
+#include "sim/sensors/Radar360.h"
+#include "sim/sensors/RadarSuper.h"
 #include "sim/sensors/RadarData.h"
 #include "sim/sensors/RadarGroundTrack.h"
 #include "sim/sensors/SensorsRegistration.h"
@@ -63,7 +65,30 @@ TEST_F(RadarFactoryTest, ThePlayersAircraftGetsTheFireControlRadarAtAvionicsLeve
   }
 }
 
-TEST_F(RadarFactoryTest, AIAircraftGetTheSimpleOrGroundTrackRadarAndThePlayerNoneOutsideLevelsTwoAndThree) {
+// At the lower avionics levels the player's aircraft carries the 360-degree plan radar (level 0,
+// radar type 3) or the B-scope radar (level 1, radar type 2), whatever radar its class lists.
+TEST_F(RadarFactoryTest, ThePlayersAircraftGetsThePlanRadarAtLevelZeroAndTheBScopeAtLevelOne) {
+  gClassTables.radars.resize(4);
+  AircraftClass* player = NewAircraft(0, nullptr);
+  MakePlayer(player);
+  for (const SensorKind kind : {SensorKind::radar, SensorKind::radarAlternate}) {
+    gPlayerOptions.AvionicsLevel = 0;
+    const std::unique_ptr<SimSensor> plan = hooks_.makeSensor(player, kind, 0);
+    const auto* radar360 = dynamic_cast<const Radar360Class*>(plan.get());
+    ASSERT_NE(radar360, nullptr);
+    EXPECT_EQ(radar360->ClassData(), &gClassTables.radars[3]);
+    EXPECT_EQ(radar360->GetRadarMode(), Radar360Class::kAir);
+    EXPECT_EQ(radar360->Type(), SimSensor::kRadar);
+    gPlayerOptions.AvionicsLevel = 1;
+    const std::unique_ptr<SimSensor> bscope = hooks_.makeSensor(player, kind, 0);
+    const auto* super = dynamic_cast<const RadarSuperClass*>(bscope.get());
+    ASSERT_NE(super, nullptr);
+    EXPECT_EQ(super->ClassData(), &gClassTables.radars[2]);
+    EXPECT_EQ(super->GetRange(), 20.0f);
+  }
+}
+
+TEST_F(RadarFactoryTest, AIAircraftGetTheSimpleOrGroundTrackRadarAndThePlayerNoneAboveLevelThree) {
   AircraftClass* ai = NewAircraft(1, nullptr);
   AircraftClass* player = NewAircraft(0, nullptr);
   MakePlayer(player);
@@ -79,8 +104,6 @@ TEST_F(RadarFactoryTest, AIAircraftGetTheSimpleOrGroundTrackRadarAndThePlayerNon
       {"AI, clutter factor not negative", ai, SensorKind::radar, 3, simple, 2},
       {"AI, clutter factor negative", ai, SensorKind::radarAlternate, 3, groundTrack, 2},
       {"AI listing no radar", ai, SensorKind::defaultRadar, 3, groundTrack, 1},
-      {"player at level 0 (360-degree radar not built)", player, SensorKind::radar, 0, none, 0},
-      {"player at level 1 (B-scope radar not built)", player, SensorKind::radar, 1, none, 0},
       {"player at level 4", player, SensorKind::radar, 4, none, 0},
   };
   for (const auto& c : cases) {

@@ -12,6 +12,9 @@
 #include "sim/core/objects/SimDriver.h"
 #include "sim/sensors/FireControlRadar.h"
 #include "sim/sensors/Irst.h"
+#include "sim/sensors/Radar360.h"
+#include "sim/sensors/RadarSuper.h"
+#include "sim/core/objects/RelGeom.h"
 #include "sim/sensors/RadarHoming.h"
 #include "sim/sensors/RadarMissile.h"
 #include "sim/sensors/RadarSimple.h"
@@ -67,6 +70,29 @@ class RadarHomingTest : public MissileTest {
     return missile;
   }
   RadarHomingClass* Homing(MissileClass* missile) { return dynamic_cast<RadarHomingClass*>(missile->Seeker(0)); }
+  // The player's lower-level radar (no single-target track of its own) guides the semi-active
+  // missile while its frame holds the lock, and no longer once it lets go.
+  template <class Radar>
+  void GuidesWhileItHoldsALock() {
+    MissileClass* missile = Engagement<Radar>(6);
+    launcher_->SetFlag(kPlayerControlled);
+    SimTargetLocalData& ld = *entry_->LocalData();
+    ld.sensorState[kRadar] = 0;
+    ld.rdrLastHit = gSimElapsedMs.load();
+    launcher_->targetList = entry_;
+    CalcRelGeom(launcher_, entry_, nullptr, 1.0f);
+    radar_->Exec(launcher_->targetList);
+    ASSERT_EQ(radar_->CurrentTarget(), entry_);
+    EXPECT_EQ(ld.sensorState[kRadar], 3);
+    RadarHomingClass* homing = Homing(missile);
+    ASSERT_NE(homing, nullptr);
+    EXPECT_NE(homing->Exec(nullptr), nullptr);
+    radar_->SetDesignate(0, 1);
+    radar_->ClearSensorTarget();
+    EXPECT_EQ(ld.sensorState[kRadar], 0);
+    EXPECT_EQ(homing->Exec(nullptr), nullptr);
+    launcher_->targetList = nullptr;
+  }
 
   KindVehicle* launcher_ = nullptr;
   KindVehicle* target_ = nullptr;
@@ -145,6 +171,14 @@ TEST_F(RadarHomingTest, APlayersRadarLeavingSingleTargetTrackLosesTheLockInTheSa
   fcr->flags &= ~FireControlRadarClass::kSingleTarget;
   EXPECT_EQ(homing->Exec(nullptr), nullptr);
   EXPECT_EQ(homing->CurrentTarget(), nullptr);
+}
+
+TEST_F(RadarHomingTest, ThePlayersPlanRadarGuidesASemiActiveMissileWhileItHoldsALock) {
+  GuidesWhileItHoldsALock<Radar360Class>();
+}
+
+TEST_F(RadarHomingTest, ThePlayersBScopeRadarGuidesASemiActiveMissileWhileItHoldsALock) {
+  GuidesWhileItHoldsALock<RadarSuperClass>();
 }
 
 TEST_F(RadarHomingTest, RepeatedLaunchWarningsReachAPlayersAircraftEveryIntervalAndAnAIOnce) {

@@ -1,7 +1,7 @@
-// The sample radar data sets: sim\radar\radtypes.lst and one set per radar type of the class data
-// (classes.txt): 0 unused, 1 the fighters' radar in both forms (fighter.dat and fighter.brd, which
-// read back to the same set; the binary one is read), 2 the SAM sites' tracking radar and 3 the
-// naval search radar in the text form.
+// The sample radar data sets: sim\radar\radtypes.lst and the sets the radar types of the class
+// data (classes.txt) name: 0 unused, 1 the fighters' radar in both forms (fighter.dat and
+// fighter.brd, which read back to the same set; the binary one is read; the player's radars use
+// it too), 2 the SAM sites' tracking radar and 3 the naval search radar in the text form.
 #include "SampleRadarData.h"
 
 #include <memory>

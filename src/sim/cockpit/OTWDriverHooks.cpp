@@ -54,6 +54,7 @@ void AddOTWDriverSimHooks(SimHooks& hooks) {
   hooks.groundType = [](float x, float y) { return OTWDriver.GetGroundType(x, y); };
   hooks.hasMainViewpoint = [] { return OTWDriver.GetViewpoint() != nullptr; };
   hooks.viewMode = [] { return OTWDriver.GetOTWDisplayMode(); };
+  hooks.setViewTarget = [](VuEntity* object) { OTWDriver.SetTrackObject(object); };
   hooks.endFlight = [] { OTWDriver.EndFlight(); };
   hooks.setPlayerDeathTime = [](uint32_t realTime) { OTWDriver.exitMenuTimer = realTime; };
   hooks.setEndFlightCamera = [](float x, float y, float z, float dx, float dy, float dz) {

@@ -12,6 +12,8 @@
 #include "sim/sensors/FireControlRadar.h"
 #include "sim/sensors/Hts.h"
 #include "sim/sensors/Irst.h"
+#include "sim/sensors/Radar360.h"
+#include "sim/sensors/RadarSuper.h"
 #include "sim/sensors/LaserPod.h"
 #include "sim/sensors/RadarData.h"
 #include "sim/sensors/RadarGroundTrack.h"
@@ -31,12 +33,12 @@ bool IsPlayersAircraft(const SimVehicleClass* vehicle) {
   return vehicle != nullptr && vehicle->IsAirplane() && (IsPlayerVehicle(vehicle) || vehicle->IsSetFlag(kPlayerControlled));
 }
 
-// The player's radar by the avionics level: the 360-degree radar (0) and the B-scope radar (1) are
-// not built yet, the fire-control radar of the aircraft's own radar type at 2 and 3, none above.
+// The player's radar by the avionics level: the 360-degree radar (type 3) at 0, the B-scope radar
+// (type 2) at 1, the fire-control radar of the aircraft's own radar type at 2 and 3, none above.
 std::unique_ptr<SimSensor> MakePlayersRadar(SimVehicleClass* vehicle) {
   switch (gPlayerOptions.AvionicsLevel) {
-    case 0: NotBuiltYet("Radar360Class"); return nullptr;
-    case 1: NotBuiltYet("RadarSuperClass"); return nullptr;
+    case 0: return std::make_unique<Radar360Class>(Radar360Class::kRadarType, vehicle);
+    case 1: return std::make_unique<RadarSuperClass>(RadarSuperClass::kRadarType, vehicle);
     case 2:
     case 3: return std::make_unique<FireControlRadarClass>(vehicle->GetRadarType(), vehicle);
     default: return nullptr;

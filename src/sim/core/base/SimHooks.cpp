@@ -48,6 +48,7 @@ bool HasMainViewpoint() { return CallHookOr(false, gHooks.hasMainViewpoint, "OTW
 int ViewMode() { return CallHookOr(0, gHooks.viewMode, "OTWDriverClass::GetOTWDisplayMode"); }
 void ViewCommand(SimViewCommand command) { CallHook(gHooks.viewCommand, "OTWDriverClass view keys", command); }
 void StepCockpitPanel(int direction) { CallHook(gHooks.stepCockpitPanel, "CockpitManager::StepToNextPanel", direction); }
+void SetViewTarget(VuEntity* object) { CallHook(gHooks.setViewTarget, "OTWDriverClass::SetTrackObject", object); }
 void InsertObject(SimBaseClass* object) { CallHook(gHooks.insertObject, "OTWDriverClass::InsertObject", object); }
 void RemoveObject(SimBaseClass* object) { CallHook(gHooks.removeObject, "OTWDriverClass::RemoveObject", object); }
 void SetPlayerDeathTime(uint32_t realTime) {

@@ -107,6 +107,8 @@ struct SimHooks {
   int (*viewMode)() = nullptr;
   void (*viewCommand)(SimViewCommand command) = nullptr;
   void (*stepCockpitPanel)(int direction) = nullptr;             // CockpitManager::StepToNextPanel
+  // The out-the-window view's target object (null: none); the view keeps its own reference.
+  void (*setViewTarget)(VuEntity* object) = nullptr;             // OTWDriverClass::SetTrackObject
   // The drawables of sim objects: made when an object wakes (the display sets its drawable),
   // removed when it sleeps (the display clears it).
   void (*insertObject)(SimBaseClass* object) = nullptr;          // OTWDriverClass::InsertObject
@@ -238,6 +240,7 @@ bool HasMainViewpoint();
 int ViewMode();
 void ViewCommand(SimViewCommand command);
 void StepCockpitPanel(int direction);
+void SetViewTarget(VuEntity* object);
 void InsertObject(SimBaseClass* object);
 void RemoveObject(SimBaseClass* object);
 void SetPlayerDeathTime(uint32_t realTime);
