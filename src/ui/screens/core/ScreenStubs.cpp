@@ -6,8 +6,6 @@ void OpenCampaignScreen() { NotBuiltYet("OpenCampaignScreen"); }
 void SelectDefaultCampaignTab() { NotBuiltYet("SelectDefaultCampaignTab"); }
 void LoadPlannerScreens() { NotBuiltYet("LoadPlannerScreens"); }
 void ReturnToTacticalGame() { NotBuiltYet("ReturnToTacticalGame"); }
-void LoadSetupScreen() { NotBuiltYet("LoadSetupScreen"); }
-void CleanupSetupScreen() {}
 void FreeKeyNames() {}
 
 void OpenTrainingSelect() { NotBuiltYet("OpenTrainingSelect"); }
