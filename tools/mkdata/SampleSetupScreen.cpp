@@ -1,5 +1,5 @@
-// The set-up screen of the sample menus: one window with five pages. The simulation and sound
-// pages are complete; the graphics, controllers and key-mapping pages show their titles.
+// The set-up screen of the sample menus: one window with five pages. The simulation, sound,
+// controllers and key-mapping pages are complete; the graphics page shows its title.
 #include "SampleSetupScreen.h"
 
 #include <initializer_list>
@@ -16,6 +16,10 @@ constexpr int kSetupGroup = 70000, kSetupWindow = 70002;
 constexpr int kKnobImage = 70990, kTestSound = 70991, kClickSound = 500010;
 constexpr int kSimulationPage = 7001, kGraphicsPage = 7002, kSoundPage = 7003, kControllersPage = 7004, kKeysPage = 7005;
 constexpr int kWidth = 960, kHeight = 660;
+// The controllers page's stick box (client area 1) and the key list (client area 2).
+constexpr int kStickBoxX = 680, kStickBoxY = 380, kStickBox = 120;
+constexpr int kKeyListX = 20, kKeyListY = 120, kKeyListW = 920, kKeyListH = 400;
+constexpr int kCapturePanel = 8005, kKeyFileNameText = 70208, kThrottleDetent = 70149;
 
 std::string N(int value) { return std::to_string(value); }
 
@@ -24,7 +28,9 @@ void Write(const Installation& data, const std::string& name, const std::string&
 std::string Head() {
   return "[WINDOW]\r\n[Setup] " + N(kSetupWindow) + " C_TYPE_NORMAL " + N(kWidth) + " " + N(kHeight) + "\r\n[Group] " +
          N(kSetupGroup) + "\r\n[XY] 32 54\r\n[Font] FONT_NORMAL\r\n[DEPTH] 6\r\n[ClientArea] 0 0 " + N(kWidth) + " " +
-         N(kHeight) + " 0\r\n[FILL]\r\n[SETUP] -2 C_TYPE_NORMAL\r\n[XYWH] 0 0 " + N(kWidth) + " " + N(kHeight) +
+         N(kHeight) + " 0\r\n[ClientArea] " + N(kStickBoxX) + " " + N(kStickBoxY) + " " + N(kStickBox) + " " +
+         N(kStickBox) + " 1\r\n[ClientArea] " + N(kKeyListX) + " " + N(kKeyListY) + " " + N(kKeyListW) + " " +
+         N(kKeyListH) + " 2\r\n[FILL]\r\n[SETUP] -2 C_TYPE_NORMAL\r\n[XYWH] 0 0 " + N(kWidth) + " " + N(kHeight) +
          "\r\n[COLOR] 30 34 40\r\n[TEXT]\r\n[SETUP] 70001 C_TYPE_NORMAL\r\n[FONT] FONT_HEADING\r\n[XY] 20 10\r\n"
          "[FGCOLOR] 240 220 150\r\n[SETTEXT] 1800\r\n";
 }
@@ -157,6 +163,63 @@ std::string SoundPage() {
   return text;
 }
 
+std::string Client(int client) { return "[CLIENT] " + N(client) + "\r\n"; }
+
+// A filled bar or marker.
+std::string Bar(int id, int x, int y, int w, int h, const char* colour, int cluster) {
+  return "[LINE]\r\n[SETUP] " + N(id) + " C_TYPE_NORMAL\r\n[XYWH] " + N(x) + " " + N(y) + " " + N(w) + " " + N(h) +
+         "\r\n[COLOR] " + colour + "\r\n" + Cluster(cluster);
+}
+
+// One row per control role: label, device list, reverse toggle, centre (the throttle's detent)
+// and detect buttons, and the axis bar; the stick box with its marker and the hat indicators.
+std::string ControllersPage() {
+  constexpr int c = kControllersPage;
+  const struct {
+    int name, label, list, reverse, centre, detect, bar;
+  } roles[] = {{1880, -2, 70137, 0, 70046, 0, 0},           {1881, 70263, 70235, 70236, 70148, 70237, 70037},
+               {1882, 70262, 70230, 70231, 70232, 70233, 70038}, {1883, 70264, 70242, 70243, 70244, 70245, 70246},
+               {1884, 70265, 70247, 70248, 70249, 70250, 70251}, {1885, 70266, 70252, 70253, 70254, 70255, 70256},
+               {1886, 70267, 70257, 70258, 70259, 70260, 70261}};
+  std::string text;
+  int y = 90;
+  for (const auto& r : roles) {
+    text += Text(r.label, 20, y + 2, r.name, c) + List(r.list, 160, y, {{2, 197, 0, 0}}, c);
+    if (r.reverse != 0) text += Button(r.reverse, "C_TYPE_TOGGLE", 360, y, 90, 1887, c);
+    text += Button(r.centre, "C_TYPE_NORMAL", 460, y, 90, r.centre == 70148 ? 1889 : 1888, c);
+    if (r.detect != 0) text += Button(r.detect, "C_TYPE_NORMAL", 560, y, 90, 1890, c);
+    if (r.bar != 0) text += Bar(r.bar, 670, y + 4, 200, 12, "140 150 130", c);
+    if (r.bar == 70037) text += Bar(kThrottleDetent, 870, y + 2, 1, 16, "255 232 160", c);
+    y += 40;
+  }
+  text += Bar(70088, 56, 56, 8, 8, "255 232 160", c) + Client(1);
+  const struct {
+    int id, x, y;
+  } hats[] = {{70042, 860, 390}, {70041, 820, 430}, {70040, 900, 430}, {70043, 860, 470}};
+  for (const auto& h : hats) text += Button(h.id, "C_TYPE_TOGGLE", h.x, h.y, 30, 1891, c);
+  text += Text(70093, 840, 510, 1892, c) + Text(70271, 20, 390, 1893, c);
+  return text;
+}
+
+// The key list's template row in client area 2, the key file's name and buttons, and the
+// capture panel (cluster 8005) with the conflict texts.
+std::string KeysPage() {
+  constexpr int c = kKeysPage;
+  std::string text = Text(-2, 20, 92, 1894, c) + Text(kKeyFileNameText, 120, 92, 0, c) +
+                     Button(70125, "C_TYPE_NORMAL", 600, 88, 140, 1870, c) + Button(70057, "C_TYPE_NORMAL", 750, 88, 140, 1871, c);
+  text += SampleFilledButton(100000, "C_TYPE_NORMAL", 0, 0, 220, 18, 18) + Client(2) + Cluster(c);
+  text += Text(110000, 240, 1, 0, c) + Client(2);
+  text += Bar(120000, 230, 0, 1, 20, "190 190 191", c) + Client(2);
+  text += Bar(130000, 900, 0, 1, 20, "190 190 191", c) + Client(2);
+  constexpr int p = kCapturePanel;
+  text += Text(70085, 20, 530, 0, p) + Text(70101, 20, 552, 0, p) + Text(70241, 20, 574, 0, p);
+  text += Text(70224, 360, 530, 1872, p) + Text(70225, 480, 530, 0, p);
+  text += Text(70239, 360, 552, 1873, p) + Text(70240, 480, 552, 0, p);
+  text += Button(70222, "C_TYPE_NORMAL", 760, 528, 120, 1874, p) + Button(70227, "C_TYPE_NORMAL", 760, 554, 120, 1875, p) +
+          Button(70223, "C_TYPE_NORMAL", 760, 580, 120, 1876, p);
+  return text;
+}
+
 std::string LaterPage(int cluster, int title) { return Text(-2, 20, 90, title, cluster, "FONT_HEADING"); }
 
 std::string Frame() {
@@ -174,6 +237,24 @@ struct Line {
 };
 constexpr Line kTexts[] = {
     {197, "Keyboard"}, {661, "Axis Detection"},
+    {14, "Button"}, {17, "No description"}, {18, "Unassigned"}, {229, "Load a key file"}, {230, "Save the keys as"},
+    {242, "Key Mapping"}, {243, "Key File"}, {322, "Ctrl"}, {323, "Shift"}, {324, "Alt"},
+    {330, "Apps"}, {331, "At"}, {332, "AX"}, {333, "Backspace"}, {334, "Caps Lock"}, {335, "Circumflex"},
+    {336, "Convert"}, {337, "Delete"}, {338, "Down"}, {339, "End"}, {340, "Esc"}, {341, "F1"}, {342, "F10"},
+    {343, "F11"}, {344, "F12"}, {345, "F13"}, {346, "F14"}, {347, "F15"}, {348, "F2"}, {349, "F3"}, {350, "F4"},
+    {351, "F5"}, {352, "F6"}, {353, "F7"}, {354, "F8"}, {355, "F9"}, {356, "Grave"}, {357, "Home"}, {358, "Insert"},
+    {359, "Kana"}, {360, "Kanji"}, {361, "Left"}, {362, "Left Windows"}, {363, "No Convert"}, {364, "Num Lock"},
+    {365, "Num 0"}, {366, "Num 1"}, {367, "Num 2"}, {368, "Num 3"}, {369, "Num 4"}, {370, "Num 5"}, {371, "Num 6"},
+    {372, "Num 7"}, {373, "Num 8"}, {374, "Num 9"}, {375, "Num ,"}, {376, "Num Enter"}, {377, "Num ="},
+    {378, "Num -"}, {379, "Num ."}, {380, "Num +"}, {381, "Num /"}, {382, "Num *"}, {383, "Page Down"},
+    {384, "Page Up"}, {385, "Enter"}, {386, "Right"}, {387, "Right Windows"}, {388, "Scroll Lock"}, {389, "Space"},
+    {390, "Stop"}, {391, "Print Screen"}, {392, "Tab"}, {393, "Underline"}, {394, "Unlabeled"}, {395, "Up"},
+    {396, "Yen"}, {405, "Up"}, {406, "Up Right"}, {407, "Right"}, {408, "Down Right"}, {409, "Down"},
+    {410, "Down Left"}, {411, "Left"}, {412, "Up Left"}, {413, "Hat"},
+    {1870, "Save as"}, {1871, "Load"}, {1872, "Now on:"}, {1873, "Button now on:"}, {1874, "Assign"}, {1875, "Clear"},
+    {1876, "Cancel"}, {1880, "Flight stick"}, {1881, "Throttle"}, {1882, "Rudder"}, {1883, "Cursor X"},
+    {1884, "Cursor Y"}, {1885, "Radar zoom"}, {1886, "Antenna elevation"}, {1887, "Reverse"}, {1888, "Centre"},
+    {1889, "Detent"}, {1890, "Detect"}, {1891, "+"}, {1892, "Hat"}, {1893, "No head tracker"}, {1894, "Key file:"},
     {1800, "Setup"}, {1801, "Simulation"}, {1802, "Graphics"}, {1803, "Sound"}, {1804, "Controllers"},
     {1805, "Key Mapping"}, {1806, "Graphics settings"}, {1807, "Controller settings"}, {1808, "Key assignments"},
     {1810, "Flight model"}, {1811, "Avionics"}, {1812, "Weapon effects"}, {1813, "Autopilot"},
@@ -218,5 +299,5 @@ void WriteSampleSetupScreen(const Installation& data) {
   Write(data, "st_scf.lst", "art\\setup\\setup.scf\r\n");
   Write(data, "setup\\setup.scf", "# The set-up screen: five pages of one window.\r\n" + Head() + PageButtons() +
                                       SimulationPage() + LaterPage(kGraphicsPage, 1806) + SoundPage() +
-                                      LaterPage(kControllersPage, 1807) + LaterPage(kKeysPage, 1808) + Frame());
+                                      ControllersPage() + KeysPage() + Frame());
 }

@@ -9,6 +9,9 @@
 #include "ui/screens/core/ScreenControls.h"
 #include "ui/screens/core/ScreenLoaders.h"
 #include "ui/screens/data/LogBookData.h"
+#include "ui/screens/setup/ControllerSetup.h"
+#include "ui/screens/setup/KeyCapture.h"
+#include "ui/screens/setup/KeyFileWriter.h"
 #include "ui/screens/setup/RealismRating.h"
 #include "ui/screens/setup/SetupLaterPages.h"
 #include "ui/screens/setup/SetupScreen.h"
@@ -75,8 +78,9 @@ void SetupControlsFromOptions() {
   FillControllerControls(*window);
   ShowRealism(*window);
   EnsureSetupCrit();
-  LockSetupForCapture(false);
+  KeyCapture().on = false;
   ResetKeyCapture();
+  LockSetupForCapture(window, false);
 }
 
 void SaveSetupOptions() {

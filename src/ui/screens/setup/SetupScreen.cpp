@@ -15,6 +15,12 @@
 #include "ui/screens/core/ScreenLoaders.h"
 #include "ui/screens/core/WindowGroups.h"
 #include "ui/screens/data/LogBookData.h"
+#include "ui/screens/setup/AxisIndicators.h"
+#include "ui/screens/setup/ControllerSetup.h"
+#include "ui/screens/setup/KeyCapture.h"
+#include "ui/screens/setup/KeyFileWriter.h"
+#include "ui/screens/setup/KeyMappingRows.h"
+#include "ui/screens/setup/KeyNames.h"
 #include "ui/screens/setup/SetupLaterPages.h"
 #include "ui/screens/setup/SimulationOptions.h"
 #include "ui/screens/setup/SoundSetup.h"
@@ -35,8 +41,8 @@ struct HookRow {
 
 void NothingCB(int32_t, int16_t, C_Base*) {}
 
-// The frame's, the simulation page's and the sound page's controls. The graphics, controllers and
-// key-mapping pages hook up their own (SetupLaterPages.h).
+// The frame's, the simulation, sound and key-mapping pages' controls. The graphics and controllers
+// pages hook up their own.
 const HookRow kHooks[] = {
     {{2501}, ShowControlGroupCB},
     {{80001, 80004, 502}, SetupCancelCB},
@@ -52,6 +58,12 @@ const HookRow kHooks[] = {
     {{70203}, OwnChatterCB},
     {{70204}, MenuChatterCB},
     {{70110}, NothingCB},
+    {{70125}, SaveKeyFileCB},
+    {{70057}, LoadKeyFileCB},
+    {{70222}, AssignKeyCB},
+    {{70227}, ClearKeyCB},
+    {{70223}, CancelKeyCB},
+    {{kKeyRowButton}, SelectKeyRowCB},
 };
 
 NamedCriticalSection* gSetupCrit = nullptr;
@@ -121,7 +133,7 @@ void LoadSetupWindows() {
   if (gScreenLoaded[kSetupLoaded] != 0) {
     SetupControlsFromOptions();
     if (state.keyReloadPending && SetupWindow() != nullptr) {
-      ReloadKeyMapping(gPlayerOptions.KeyFile);
+      ReloadKeyMapping(gPlayerOptions.KeyFile, 1);
       state.keyReloadPending = false;
     }
     return;
@@ -142,7 +154,7 @@ void LoadSetupWindows() {
   }
   BuildKeyNames();
   SetupControlsFromOptions();
-  state.keyReloadPending = SetupWindow() == nullptr || !LoadKeyMappingList();
+  state.keyReloadPending = !LoadKeyMappingList(gPlayerOptions.KeyFile);
   ++gScreenLoaded[kSetupLoaded];
 }
 
@@ -158,7 +170,7 @@ int HookupSetupControls(int32_t windowId) {
     ReadPageClusters(*window);
     HookupGraphicsControls(*window);
     HookupControllerControls(*window);
-    HookupKeyMappingControls(*window);
+    window->SetKeyHook(KeyMapKeyboardCB);
   }
   return 1;
 }
@@ -189,9 +201,7 @@ void ShowHeadTrackerControls(C_Window* window, bool controllersPage) {
 void SetupPageCB(int32_t id, int16_t event, C_Base* control) {
   C_Window* window = SetupWindow();
   if (!screens::Released(event) || control == nullptr || window == nullptr) return;
-  LockSetupForCapture(false);
-  ResetKeyCapture();
-  ClearKeyRowHighlight();
+  EndKeyCaptureForPageSwitch();
   EndPreview(*window);
   StopSoundTests(window);
   SetupSoundControls(window);
@@ -238,7 +248,7 @@ void SetupCancelCB(int32_t id, int16_t event, C_Base* control) {
   gPlayerOptions.LoadOptions(LogBook.OptionsFile);
   SetupSoundControls(window);
   SetState(window, kPreviewToggle, 0);
-  ReloadKeyMapping(gPlayerOptions.KeyFile);
+  ReloadKeyMapping(gPlayerOptions.KeyFile, 1);
   CloseWindowGroupCB(id, event, control);
 }
 

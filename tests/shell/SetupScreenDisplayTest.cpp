@@ -1,0 +1,110 @@
+// The set-up screen through a real X display (Xvfb) on the sample installation: xdotool presses
+// the main screen's set-up button and each page button, ImageMagick's screenshots of the five
+// pages differ, choosing the fourth realism preset changes the rating box, and OK writes the
+// pilot's options file, which an independent Python reader checks.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ProgramOnDisplay.h"
+#include "RunProgram.h"
+#include "TempFolder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::Near;
+
+constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
+// The sample main screen's Setup button (the eighth, 240 x 36, 45 apart from y 176).
+constexpr int kSetupX = 72 + 120, kSetupY = 176 + 7 * 45 + 18;
+// Window 70002 at (32, 54), 960 x 660: the page buttons at y 44, 170 wide, 184 apart from x 20;
+// the rating box at (220, 420), the preset list at (220, 448), OK at (650, 608), 140 x 22.
+constexpr int kWindowX = 32, kWindowY = 54, kWindowW = 960, kWindowH = 660;
+int PageX(int page) { return kWindowX + 20 + 184 * page + 85; }
+constexpr int kPageY = kWindowY + 44 + 11;
+constexpr int kRatingX = kWindowX + 220, kRatingY = kWindowY + 420;
+constexpr int kPresetX = kWindowX + 220 + 90, kPresetY = kWindowY + 448 + 9;
+// The drop-down opens under the list (18 high); its fourth row's middle, for a font 14 to 16 high.
+constexpr int kFourthPresetY = kWindowY + 448 + 18 + 1 + 2 + 51;
+constexpr int kOkX = kWindowX + 650 + 70, kOkY = kWindowY + kWindowH - 52 + 11;
+
+std::map<std::string, std::string> ReadOptions(const std::string& file) {
+  const ProgramRun run = RunProgram(SYSTEM_PYTHON, std::string(CALIX_SOURCE) + "/tests/ui/screens/setup/read_options.py '" + file + "'", "/");
+  EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
+  std::map<std::string, std::string> fields;
+  std::istringstream lines(run.output);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t equals = line.find('=');
+    if (equals != std::string::npos) fields[line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  return fields;
+}
+
+}  // namespace
+
+TEST(SetupScreenDisplay, ThePagesShowTheirControlsAndOkKeepsTheChosenPreset) {
+  const TempFolder root;
+  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  testsupport::ProgramOnDisplay program(root.Path());
+  program.Start(server, kMenusLog, 180);
+  ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
+  program.Click(kSetupX, kSetupY);
+
+  // The first page's button lit once the screen is up.
+  testsupport::ScreenShot shot;
+  const auto pageLit = [&](int page) {
+    return [&, page] {
+      shot = program.Shoot("setup" + std::to_string(page) + ".png");
+      return shot.Whole() && shot.Share(PageX(page) - 60, kPageY - 6, PageX(page) + 60, kPageY + 6, Near(150, 110, 40)) > 0.3;
+    };
+  };
+  ASSERT_TRUE(WaitFor(pageLit(0), 60s)) << program.Log();
+  const testsupport::ScreenShot before = shot;
+
+  std::vector<testsupport::ScreenShot> pages;
+  for (int page = 0; page < 5; ++page) {
+    program.Click(PageX(page), kPageY);
+    ASSERT_TRUE(WaitFor(pageLit(page), 30s)) << "page " << page;
+    pages.push_back(shot);
+  }
+  // Below the page buttons each page differs from every other.
+  for (size_t a = 0; a < pages.size(); ++a) {
+    for (size_t b = a + 1; b < pages.size(); ++b) {
+      EXPECT_LT(pages[a].SameShare(pages[b], kWindowX, kWindowY + 80, kWindowX + kWindowW, kWindowY + kWindowH - 90), 0.995)
+          << "pages " << a << " and " << b;
+    }
+  }
+
+  program.Click(PageX(0), kPageY);
+  ASSERT_TRUE(WaitFor(pageLit(0), 30s));
+  program.Click(kPresetX, kPresetY);
+  std::this_thread::sleep_for(1s);
+  program.Click(kPresetX, kFourthPresetY);
+  const auto ratingChanged = [&] {
+    shot = program.Shoot("preset.png");
+    return shot.Whole() && shot.SameShare(before, kRatingX, kRatingY, kRatingX + 60, kRatingY + 18) < 0.98;
+  };
+  EXPECT_TRUE(WaitFor(ratingChanged, 30s)) << "the rating box stays as it was";
+
+  program.Click(kOkX, kOkY);
+  const std::string options = program.PathOf("config/Viper.pop2");
+  const auto written = [&] { return ReadOptions(options)["flightmodel"] == "0"; };
+  ASSERT_TRUE(WaitFor(written, 30s)) << program.Log();
+  auto fields = ReadOptions(options);
+  EXPECT_EQ(fields["avionics"], "0");
+  EXPECT_EQ(fields["weapons"], "0");
+  EXPECT_EQ(fields["simulation"], "0");
+  EXPECT_EQ(fields["landing"], "3");
+  EXPECT_EQ(fields["padlock"], "0");
+  EXPECT_EQ(fields["simflags"], std::to_string(0x2 | 0x4 | 0x10 | 0x20 | 0x40));
+  EXPECT_EQ(fields["realism"], "0.1000");
+
+  ASSERT_TRUE(program.Stop());
+  EXPECT_EQ(program.ExitCode(), 0) << program.Output();
+}
