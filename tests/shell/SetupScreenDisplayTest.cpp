@@ -1,10 +1,12 @@
 // The set-up screen through a real X display (Xvfb) on the sample installation: xdotool presses
 // the main screen's set-up button and each page button, ImageMagick's screenshots of the five
 // pages differ, choosing the fourth realism preset changes the rating box, and OK writes the
-// pilot's options file, which an independent Python reader checks.
+// pilot's options file, which an independent Python reader checks. On the key page a view
+// command's key is found by pressing it, given F6 and kept in the key file by OK.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -32,6 +34,38 @@ constexpr int kPresetX = kWindowX + 220 + 90, kPresetY = kWindowY + 448 + 9;
 // The drop-down opens under the list (18 high); its fourth row's middle, for a font 14 to 16 high.
 constexpr int kFourthPresetY = kWindowY + 448 + 18 + 1 + 2 + 51;
 constexpr int kOkX = kWindowX + 650 + 70, kOkY = kWindowY + kWindowH - 52 + 11;
+
+// The key list (client area 2 of window 70002, from (20, 120), 400 high) has rows 20 high; the
+// key buttons are 220 wide at its left. A row found by its key scrolls to the list's middle when
+// it lies outside the part shown. The capture panel's assign button is at (760, 528), 120 x 22.
+constexpr int kKeyPageButton = 4;
+constexpr int kKeyListTop = kWindowY + 120, kKeyListHeight = 400, kKeyRowHeight = 20;
+constexpr int kKeyButtonX = kWindowX + 20 + 110;
+constexpr int kAssignX = kWindowX + 760 + 60, kAssignY = kWindowY + 528 + 11;
+
+// The place in the sample key file's list of the row with this command.
+int KeyRowIndex(const std::string& file, const std::string& command) {
+  std::ifstream in(file);
+  int row = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+    std::istringstream fields(line);
+    std::string name, cockpit, mouse, key, modifiers, combo, comboModifiers;
+    int flag = 0;
+    if (!(fields >> name >> cockpit >> mouse >> key >> modifiers >> combo >> comboModifiers >> flag)) continue;
+    if (key == "-2" || key == "-3" || flag == -2) continue;
+    if (name == command) return row;
+    ++row;
+  }
+  return -1;
+}
+
+std::string ReadText(const std::string& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 std::map<std::string, std::string> ReadOptions(const std::string& file) {
   const ProgramRun run = RunProgram(SYSTEM_PYTHON, std::string(CALIX_SOURCE) + "/tests/ui/screens/setup/read_options.py '" + file + "'", "/");
@@ -70,6 +104,7 @@ TEST(SetupScreenDisplay, ThePagesShowTheirControlsAndOkKeepsTheChosenPreset) {
   std::vector<testsupport::ScreenShot> pages;
   for (int page = 0; page < 5; ++page) {
     program.Click(PageX(page), kPageY);
+    program.MoveTo(5, kScreenHeight - 5);  // a button under the mouse is drawn darker
     ASSERT_TRUE(WaitFor(pageLit(page), 30s)) << "page " << page;
     pages.push_back(shot);
   }
@@ -82,10 +117,12 @@ TEST(SetupScreenDisplay, ThePagesShowTheirControlsAndOkKeepsTheChosenPreset) {
   }
 
   program.Click(PageX(0), kPageY);
+  program.MoveTo(5, kScreenHeight - 5);
   ASSERT_TRUE(WaitFor(pageLit(0), 30s));
   program.Click(kPresetX, kPresetY);
   std::this_thread::sleep_for(1s);
-  program.Click(kPresetX, kFourthPresetY);
+  // An item is hit over its text only.
+  program.Click(kWindowX + 220 + 20, kFourthPresetY);
   const auto ratingChanged = [&] {
     shot = program.Shoot("preset.png");
     return shot.Whole() && shot.SameShare(before, kRatingX, kRatingY, kRatingX + 60, kRatingY + 18) < 0.98;
@@ -105,6 +142,48 @@ TEST(SetupScreenDisplay, ThePagesShowTheirControlsAndOkKeepsTheChosenPreset) {
   EXPECT_EQ(fields["simflags"], std::to_string(0x2 | 0x4 | 0x10 | 0x20 | 0x40));
   EXPECT_EQ(fields["realism"], "0.1000");
 
+  ASSERT_TRUE(program.Stop());
+  EXPECT_EQ(program.ExitCode(), 0) << program.Output();
+}
+
+TEST(SetupScreenDisplay, AViewCommandGetsF6OnTheKeyPageAndOkKeepsItInTheKeyFile) {
+  const TempFolder root;
+  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  testsupport::ProgramOnDisplay program(root.Path());
+  const std::string keys = program.PathOf("config/keystrokes.key");
+  const int row = KeyRowIndex(keys, "OTWSelectTargetMode");
+  ASSERT_GE(row, 0);
+  program.Start(server, kMenusLog, 180);
+  ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
+  program.Click(kSetupX, kSetupY);
+  testsupport::ScreenShot shot;
+  const auto pageLit = [&](int page) {
+    return [&, page] {
+      shot = program.Shoot("keys" + std::to_string(page) + ".png");
+      return shot.Whole() && shot.Share(PageX(page) - 60, kPageY - 6, PageX(page) + 60, kPageY + 6, Near(150, 110, 40)) > 0.3;
+    };
+  };
+  ASSERT_TRUE(WaitFor(pageLit(0), 60s)) << program.Log();
+  program.Click(PageX(kKeyPageButton), kPageY);
+  program.MoveTo(5, kScreenHeight - 5);
+  ASSERT_TRUE(WaitFor(pageLit(kKeyPageButton), 30s));
+
+  // F8 (the target view) finds its row; a click on its key starts the capture.
+  program.Key("F8");
+  std::this_thread::sleep_for(1s);
+  const bool shownAtOnce = row * kKeyRowHeight + kKeyRowHeight <= kKeyListHeight;
+  const int rowY = shownAtOnce ? kKeyListTop + row * kKeyRowHeight : kKeyListTop + kKeyListHeight / 2 - 1;
+  program.Click(kKeyButtonX, rowY + 9);
+  std::this_thread::sleep_for(1s);
+  program.Key("F6");
+  std::this_thread::sleep_for(1s);
+  program.Click(kAssignX, kAssignY);
+  std::this_thread::sleep_for(1s);
+  program.Click(kOkX, kOkY);
+  const std::string line = "OTWSelectTargetMode -1 0 0X40 0 0 0 1 \"Target view\"";
+  const auto written = [&] { return ReadText(keys).find(line) != std::string::npos; };
+  EXPECT_TRUE(WaitFor(written, 30s)) << ReadText(keys) << program.Log();
   ASSERT_TRUE(program.Stop());
   EXPECT_EQ(program.ExitCode(), 0) << program.Output();
 }

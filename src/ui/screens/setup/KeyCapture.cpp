@@ -268,7 +268,14 @@ void ResetKeyCapture() {
 
 void LockSetupForCapture(C_Window* window, bool on) {
   if (window == nullptr) return;
-  for (const int32_t id : kCaptureHiddenButtons) screens::SetShown(window->FindControl(id), !on);
+  // Ending a capture shows a button again only where its page is the one shown.
+  const int32_t page = SetupState().currentPage;
+  for (const int32_t id : kCaptureHiddenButtons) {
+    C_Base* button = window->FindControl(id);
+    if (button == nullptr) continue;
+    const bool onPage = button->GetCluster() == 0 || button->GetCluster() == page;
+    screens::SetShown(button, !on && onPage);
+  }
   if (on) {
     window->ShowCluster(kCapturePanelCluster);
   } else {

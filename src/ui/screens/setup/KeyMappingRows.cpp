@@ -63,6 +63,9 @@ C_Button* MakeKeyButton(C_Window& window, int row, const C_Button& model, int32_
     button->SetLabel(state, "");
   }
   PlaceLike(*button, model, row, rowHeight);
+  button->SetHotSpot(0, 0, model.GetW(), model.GetH(), true);
+  button->LabelFlagBitOff(~0u);
+  button->LabelFlagBitOn(model.GetLabelFlags());
   button->SetFlagBitOn(C_BIT_TRANSLUCENT);
   button->SetCallback(model.GetCallback());
   if (const SOUND_RES* sound = model.GetSound(1)) button->SetSound(sound->ID, 1);

@@ -150,7 +150,11 @@ void LoadSetupWindows() {
     MakeSoundTimer(*window);
     StoreAxisIndicatorGeometry(*window);
     DrawControllerPage(*window);
-    if (C_Base* first = window->FindControl(kSetupPageButtons[0])) SetupPageCB(kSetupPageButtons[0], C_TYPE_LMOUSEUP, first);
+    if (C_Base* first = window->FindControl(kSetupPageButtons[0])) {
+      // As a click would, the first page's button is the one pressed of the page buttons.
+      for (const int32_t id : kSetupPageButtons) SetState(window, id, id == kSetupPageButtons[0] ? 1 : 0);
+      SetupPageCB(kSetupPageButtons[0], C_TYPE_LMOUSEUP, first);
+    }
   }
   BuildKeyNames();
   SetupControlsFromOptions();
