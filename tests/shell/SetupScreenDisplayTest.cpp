@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ProgramOnDisplay.h"
@@ -186,4 +188,65 @@ TEST(SetupScreenDisplay, AViewCommandGetsF6OnTheKeyPageAndOkKeepsItInTheKeyFile)
   EXPECT_TRUE(WaitFor(written, 30s)) << ReadText(keys) << program.Log();
   ASSERT_TRUE(program.Stop());
   EXPECT_EQ(program.ExitCode(), 0) << program.Output();
+}
+
+// The key given on the key page acts in the next flight: F6, given to the chase view, leaves the
+// 2D cockpit (its instrument panel's grey at the bottom left goes), while F4, the chase view's old
+// key, no longer does.
+TEST(SetupScreenDisplay, F6GivenToTheChaseViewSwitchesToItInFlight) {
+  const TempFolder root;
+  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  testsupport::ProgramOnDisplay program(root.Path());
+  const std::string keys = program.PathOf("config/keystrokes.key");
+  const int row = KeyRowIndex(keys, "OTWSelectChaseMode");
+  ASSERT_GE(row, 0);
+  program.Start(server, kMenusLog, 300);
+  ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
+  program.Click(kSetupX, kSetupY);
+  testsupport::ScreenShot shot;
+  const auto keyPageLit = [&] {
+    shot = program.Shoot("keys.png");
+    return shot.Whole() && shot.Share(PageX(kKeyPageButton) - 60, kPageY - 6, PageX(kKeyPageButton) + 60, kPageY + 6,
+                                      Near(150, 110, 40)) > 0.3;
+  };
+  std::this_thread::sleep_for(3s);
+  program.Click(PageX(kKeyPageButton), kPageY);
+  program.MoveTo(5, kScreenHeight - 5);
+  ASSERT_TRUE(WaitFor(keyPageLit, 60s));
+  program.Key("F4");
+  std::this_thread::sleep_for(1s);
+  const bool shownAtOnce = row * kKeyRowHeight + kKeyRowHeight <= kKeyListHeight;
+  const int rowY = shownAtOnce ? kKeyListTop + row * kKeyRowHeight : kKeyListTop + kKeyListHeight / 2 - 1;
+  program.Click(kKeyButtonX, rowY + 9);
+  std::this_thread::sleep_for(1s);
+  program.Key("F6");
+  std::this_thread::sleep_for(1s);
+  program.Click(kAssignX, kAssignY);
+  std::this_thread::sleep_for(1s);
+  program.Click(kOkX, kOkY);
+  const auto written = [&] { return ReadText(keys).find("OTWSelectChaseMode -1 0 0X40 0 0 0 1") != std::string::npos; };
+  ASSERT_TRUE(WaitFor(written, 30s)) << ReadText(keys);
+
+  // Instant Action, then Fly (the settings window at 40, 110; Fly at 330, 292, 110 x 24).
+  program.Click(72 + 120, 176 + 18);
+  std::this_thread::sleep_for(2s);
+  program.Click(40 + 330 + 55, 110 + 292 + 12);
+  ASSERT_TRUE(WaitFor([&] { return program.LogHas("Attaching player to aircraft"); }, 180s)) << program.Log();
+  // The 2D cockpit's instrument panel in the bottom left of the 1024 x 768 view.
+  constexpr int kViewW = 1024, kViewH = 768;
+  const auto panel = [](const testsupport::Pixel& p) {
+    return std::abs(p[0] - 72) < 12 && std::abs(p[1] - 78) < 12 && std::abs(p[2] - 84) < 12;
+  };
+  const auto cockpit = [&] {
+    shot = program.Shoot("flight.png");
+    return shot.Whole() && shot.Matching(0, kViewH * 91 / 100, kViewW / 8, kViewH, panel, 2) > (kViewW / 16) * 30;
+  };
+  ASSERT_TRUE(WaitFor(cockpit, 180s)) << "the 2D cockpit";
+  program.Key("F4");
+  std::this_thread::sleep_for(5s);
+  EXPECT_TRUE(cockpit()) << "the chase view's old key leaves the cockpit as it is";
+  program.Key("F6");
+  EXPECT_TRUE(WaitFor([&] { return !cockpit(); }, 60s)) << "F6 leaves the cockpit for the chase view";
+  ASSERT_TRUE(program.Stop());
 }
