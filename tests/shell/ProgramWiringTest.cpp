@@ -370,7 +370,8 @@ Wiring WalkEveryTable() {
         HOOK(removeAirTaskingItems), HOOK(addOrderOfBattleEntry), HOOK(addDivisionEntry),
         HOOK(updateOrderOfBattleEntry), HOOK(removeOrderOfBattleEntry));
   TABLE(MenuScreenHooks, GetMenuScreenHooks(),
-        HOOK(commsButton), HOOK(setupButton), HOOK(tacticalReferenceButton), HOOK(chatWindowButton));
+        HOOK(commsButton), HOOK(setupButton), HOOK(tacticalReferenceButton), HOOK(chatWindowButton),
+        HOOK(reloadKeyMapping));
   TABLE(InstantActionHooks, CurrentInstantActionHooks(),
         HOOK(readWeather), HOOK(applyWeather), HOOK(mapFeetX), HOOK(mapFeetY));
   TABLE(VortanGameHooks, CurrentGameHooks(),

@@ -2,6 +2,7 @@
 // two-stroke combination, and the first joystick's buttons and hat.
 #include "SampleKeys.h"
 
+#include <iterator>
 #include <string>
 
 #include "Installation.h"
@@ -178,6 +179,9 @@ constexpr Control kButtons[] = {
 // Target management on the second hat: up, right, down, left.
 constexpr Control kHatDirections[] = {{"SimTMSUp", 1, 0}, {"SimTMSRight", 1, 2}, {"SimTMSDown", 1, 4}, {"SimTMSLeft", 1, 6}};
 
+// The key set-up screen's row kinds.
+constexpr int kHiddenRow = -2, kSectionRow = -1, kFixedRow = 0, kEditableRow = 1;
+
 const Key* FindKey(const char* command) {
   for (const Key& key : kKeys) {
     if (std::string(key.command) == command) return &key;
@@ -192,19 +196,23 @@ void WriteSampleKeyFile(const Installation& data) {
   writer.Comment("keystrokes.key: the key bindings of the sample installation.");
   writer.Comment("name cockpitButton mouseSide key modifiers comboKey comboModifiers editor \"text\"");
   for (const Key& key : kKeys) {
-    writer.Add(KeyFileLine::Keyboard(key.command, -1, 0, key.key, key.modifiers, 0, 0, 0, key.description));
+    writer.Add(KeyFileLine::Keyboard(key.command, -1, 0, key.key, key.modifiers, 0, 0, kEditableRow, key.description));
   }
-  for (const Key& key : kMoreKeys) {
-    writer.Add(KeyFileLine::Keyboard(key.command, -1, 0, key.key, key.modifiers, 0, 0, 0, key.description));
+  // The second block begins a section of the key list; its last two lines stay out of the list.
+  const size_t moreKeys = std::size(kMoreKeys);
+  for (size_t n = 0; n < moreKeys; ++n) {
+    const Key& key = kMoreKeys[n];
+    const int editor = n == 0 ? kSectionRow : (n + 2 >= moreKeys ? kHiddenRow : kEditableRow);
+    writer.Add(KeyFileLine::Keyboard(key.command, -1, 0, key.key, key.modifiers, 0, 0, editor, key.description));
   }
   for (const char* menu : kRadioMenus) {
     const Key* opener = FindKey(menu);
-    writer.Add(KeyFileLine::Keyboard(menu, -1, 0, opener->key, opener->modifiers, KeyFileLine::kRadioMenuCombo, 0, 0,
+    writer.Add(KeyFileLine::Keyboard(menu, -1, 0, opener->key, opener->modifiers, KeyFileLine::kRadioMenuCombo, 0, kFixedRow,
                                      std::string(opener->description) + " keys"));
   }
-  writer.Add(KeyFileLine::Keyboard("CommandsSetKeyCombo", -1, 0, Scan::c, kAlt, 0, 0, 0, "Begin a combination"));
+  writer.Add(KeyFileLine::Keyboard("CommandsSetKeyCombo", -1, 0, Scan::c, kAlt, 0, 0, kSectionRow, "Begin a combination"));
   for (const Key& key : kSecondStrokes) {
-    writer.Add(KeyFileLine::Keyboard(key.command, -1, 0, key.key, key.modifiers, Scan::c, kAlt, 0, key.description));
+    writer.Add(KeyFileLine::Keyboard(key.command, -1, 0, key.key, key.modifiers, Scan::c, kAlt, kEditableRow, key.description));
   }
   writer.Comment("The first joystick's buttons and its second hat (the first pans the view).");
   for (const Control& button : kButtons) writer.Add(KeyFileLine::Button(button.command, button.number, -1, {}));

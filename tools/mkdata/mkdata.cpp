@@ -28,6 +28,7 @@
 #include "SampleMenuScripts.h"
 #include "SampleMenuWindows.h"
 #include "SampleLogbookScreen.h"
+#include "SampleSetupScreen.h"
 #include "SampleCommsScreens.h"
 #include "SampleSkyArt.h"
 #include "SampleEffectArt.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     WriteSampleCommonScreens(data);
     WriteSampleMenuWindows(data);
     WriteSampleLogbookScreen(data);
+    WriteSampleSetupScreen(data);
     WriteSampleCommsScreens(data);
     WriteSampleCampaignSelect(data);
     WriteSampleCampaignTrees(data);

@@ -76,6 +76,11 @@ float SimInputsClass::GetAxisValue(InputAxis input) const {
   return record != nullptr ? record->mapped : 0.0f;
 }
 
+float SimInputsClass::GetAxisValue(const AxisBinding& binding) const {
+  const AnalogAxis* record = Record(binding.device, binding.axis);
+  return record != nullptr ? record->mapped : 0.0f;
+}
+
 void SimInputsClass::SetAxisValue(InputAxis input, float value) {
   if (AnalogAxis* record = RecordOf(input)) record->mapped = value;
 }

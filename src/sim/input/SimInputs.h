@@ -63,6 +63,8 @@ class SimInputsClass {
   // True when the binding names a present axis of a joystick (device above 1).
   bool IsJoystickAxis(InputAxis input) const;
   float GetAxisValue(InputAxis input) const;
+  // The value of the axis a binding names; 0 for a device outside 0-15 or an axis outside 0-7.
+  float GetAxisValue(const AxisBinding& binding) const;
   void SetAxisValue(InputAxis input, float value);
   int32_t GetAxisRaw(InputAxis input) const;
   void SetAxisRaw(InputAxis input, int32_t raw);

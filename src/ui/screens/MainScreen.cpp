@@ -1,3 +1,4 @@
+#include "ui/screens/setup/KeyMappingRows.h"
 #include "ui/screens/MainScreen.h"
 
 #include "app/log/NotBuiltYet.h"
@@ -126,7 +127,8 @@ void RegisterMainScreenHooks() {
   SetMenuScreenHooks({.commsButton = CommsCB,
                       .setupButton = SetupCB,
                       .tacticalReferenceButton = TacticalReferenceCB,
-                      .chatWindowButton = ChatWindowCB});
+                      .chatWindowButton = ChatWindowCB,
+                      .reloadKeyMapping = ReloadSetupKeyMapping});
 }
 
 // ---- Loaders ----

@@ -6,6 +6,8 @@
 #include "ui/screens/data/LogBookData.h"
 #include "ui/screens/map/C_UnitViewManager.h"
 #include "ui/screens/music/MenuMusic.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/screens/setup/ControllerSetup.h"
 
 void LoadCurrentPilotLogbook() {
   if (UILogBook.LoadLastPilot() == 1) LogBook.CopyFrom(&UILogBook);
@@ -42,4 +44,4 @@ void GraphicsSetupApply(intptr_t) { NotBuiltYet("GraphicsSetupApply"); }
 void LogbookRecordValue(uint8_t value) { LogBook.FinishCampaign(static_cast<int8_t>(value)); }
 void ResetTimeCompressionButtons() { NotBuiltYet("ResetTimeCompressionButtons"); }
 void UpdateTimeCompressionDisplay() { NotBuiltYet("UpdateTimeCompressionDisplay"); }
-void ControllerSetupAxisDetected(int, int) { NotBuiltYet("EndAxisDetectCB"); }
+void ControllerSetupAxisDetected(int, int) { EndAxisDetectCB(0, C_TYPE_LMOUSEUP, nullptr); }

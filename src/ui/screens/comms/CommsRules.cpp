@@ -233,13 +233,17 @@ void Label(int32_t id, int32_t text) {
 
 // A toggle of the options side against its permitted bit: on but not permitted goes to 2, and
 // back to 1 once permitted again.
-void SyncToggleWithRule(int32_t toggle, bool permitted) {
-  const int16_t state = StateOf(toggle);
-  if (state == 1 && !permitted) SetState(toggle, 2);
-  if (state == 2 && permitted) SetState(toggle, 1);
-}
+void SyncToggleWithRule(int32_t toggle, bool permitted) { SyncToggleWithRule(Control(toggle), permitted); }
 
 }  // namespace
+
+void SyncToggleWithRule(C_Base* toggle, bool permitted) {
+  if (toggle == nullptr) return;
+  const int16_t state = toggle->GetState();
+  if (state == 1 && !permitted) toggle->SetState(2);
+  if (state == 2 && permitted) toggle->SetState(1);
+  if (state != toggle->GetState()) toggle->Refresh();
+}
 
 const RulesClass& WorkingRules() { return gWorking; }
 bool RulesEditable() { return gEditable; }
@@ -552,4 +556,3 @@ void OptionListCB(int32_t, int16_t event, C_Base*) {
   if (event == C_TYPE_SELECT) CheckCompliance();
 }
 
-void CheckRulesCompliance() { CheckCompliance(); }

@@ -27,6 +27,9 @@ void FillRulesColumn();
 void FillSpeedLists();
 // Marks the options that break a rule and labels OK; true when all comply.
 bool CheckCompliance();
+// An options toggle against the rule's permission: on (1) but not permitted goes to 2, and 2 goes
+// back to 1 once permitted again.
+void SyncToggleWithRule(C_Base* toggle, bool permitted);
 // The rules side into the pilot's rules record of the current menu game mode.
 void ApplyRulesWindow();
 // The options side into the player options (saved), then the rules.

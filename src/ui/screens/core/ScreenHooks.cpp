@@ -1,5 +1,7 @@
 #include "ui/screens/core/ScreenHooks.h"
 
+#include "ui/screens/core/ScreenLoaders.h"
+
 namespace {
 
 MenuScreenHooks gHooks;
@@ -8,3 +10,7 @@ MenuScreenHooks gHooks;
 
 void SetMenuScreenHooks(const MenuScreenHooks& hooks) { gHooks = hooks; }
 const MenuScreenHooks& GetMenuScreenHooks() { return gHooks; }
+
+int ReloadKeyMapping(const char* name, int nameFlag) {
+  return gHooks.reloadKeyMapping != nullptr ? gHooks.reloadKeyMapping(name, nameFlag) : 0;
+}

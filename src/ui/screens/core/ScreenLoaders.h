@@ -33,8 +33,10 @@ class C_Base;
 // Logbook screen: its button and the password window in login mode.
 void LogbookCB(int32_t id, int16_t event, C_Base* control);
 void OpenLoginWindow();
-// The set-up screen's key file of the pilot (or "keystrokes", the default) loaded into the key map.
-void ReloadKeyMapping(const char* name);
+// The set-up screen's reload of a key file into the key map and its key list: with the flag 0
+// config\keystrokes.key, else config\<name>.key. 0 when window 70002 is not there (the next
+// opening of the screen reads it) or the file does not open, else 1.
+int ReloadKeyMapping(const char* name, int nameFlag = 1);
 // Training and tactical engagement selection.
 void OpenTrainingSelect();
 void OpenTacticalEngagementSelect();

@@ -6,9 +6,6 @@ void OpenCampaignScreen() { NotBuiltYet("OpenCampaignScreen"); }
 void SelectDefaultCampaignTab() { NotBuiltYet("SelectDefaultCampaignTab"); }
 void LoadPlannerScreens() { NotBuiltYet("LoadPlannerScreens"); }
 void ReturnToTacticalGame() { NotBuiltYet("ReturnToTacticalGame"); }
-void LoadSetupScreen() { NotBuiltYet("LoadSetupScreen"); }
-void CleanupSetupScreen() {}
-void FreeKeyNames() {}
 
 void OpenTrainingSelect() { NotBuiltYet("OpenTrainingSelect"); }
 void OpenTacticalEngagementSelect() { NotBuiltYet("OpenTacticalEngagementSelect"); }
@@ -29,5 +26,3 @@ void FontToolControlCB(int32_t, int16_t, C_Base*) { NotBuiltYet("FontToolControl
 void FreeScreenControlSets() {}
 void PauseMenuMusic() { NotBuiltYet("PauseMenuMusic"); }
 int ResumeMenuMusic() { return 0; }
-
-void ReloadKeyMapping(const char*) { NotBuiltYet("ReloadKeyMapping"); }
