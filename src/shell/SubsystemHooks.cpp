@@ -137,6 +137,7 @@
 #include "ui/screens/MainScreen.h"
 #include "ui/screens/MenuStartup.h"
 #include "ui/screens/Screens.h"
+#include "ui/screens/campaign/CampaignTreeViews.h"
 #include "ui/screens/campaign/FlightList.h"
 #include "ui/screens/StartWindow.h"
 #include "ui/screens/map/C_Map.h"
@@ -523,6 +524,7 @@ void RegisterUnitViewHooks() {
   UnitViewHooks hooks;
   hooks.moviePlaying = [] { return gMoviePlaying; };
   AddFlightListViewHooks(hooks);
+  AddCampaignTreeViewHooks(hooks);
   SetUnitViewHooks(hooks);
 }
 
