@@ -137,6 +137,7 @@
 #include "ui/screens/MainScreen.h"
 #include "ui/screens/MenuStartup.h"
 #include "ui/screens/Screens.h"
+#include "ui/screens/campaignscreen/CampaignScreen.h"
 #include "ui/screens/campaign/CampaignTreeViews.h"
 #include "ui/screens/campaign/FlightList.h"
 #include "ui/screens/StartWindow.h"
@@ -375,6 +376,7 @@ void RegisterAllCampaignSimHooks() {
   AddATCBrainCampaignHooks(hooks);
   AddWeaponsCampaignHooks(hooks);
   AddCampaignMapHooks(hooks);
+  hooks.refreshCampaignMap = &RequestCampaignScreenMaps;
   hooks.vehicleRadarHalfAngle = &VehicleRadarScanHalfAngle;
   SetCampaignSimHooks(hooks);
 }

@@ -83,10 +83,7 @@ namespace {
 // its entries off and registers them.
 const std::set<std::string> kNotBuiltYet = {
     "CampaignJoinHooks.screenSaveName",
-    "CountdownScreenHooks.commsStartFlag", "CountdownScreenHooks.playerFlightGone",
-    "CountdownScreenHooks.playerSlotGone", "CountdownScreenHooks.flightCannotStart",
-    "CountdownScreenHooks.cleanupCampaignUI", "CountdownScreenHooks.prepareForFlight",
-    "CountdownScreenHooks.noteSimStartTime", "CountdownScreenHooks.networked",
+    "CountdownScreenHooks.commsStartFlag", "CountdownScreenHooks.noteSimStartTime", "CountdownScreenHooks.networked",
     "BubbleSimHooks.unitDisplayOption", "BubbleSimHooks.noteGameType", "BubbleSimHooks.reportCounters",
     "BubbleSimHooks.hasControl", "BubbleSimHooks.inTakeoffQueue", "BubbleSimHooks.proposeTakeoff",
     "BubbleSimHooks.assignTakeoffSlots", "BubbleSimHooks.airbaseLost", "BubbleSimHooks.hostEverything",

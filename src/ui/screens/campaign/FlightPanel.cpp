@@ -194,6 +194,10 @@ void FillPanel(C_Window& window) {
 
 }  // namespace
 
+void ShowSquadronNumber(int windowId) {
+  if (C_Window* window = gMainHandler != nullptr ? gMainHandler->FindWindow(windowId) : nullptr) ShowSquadron(*window);
+}
+
 const int32_t* PilotButtons(int aircraft) { return aircraft >= 1 && aircraft <= 4 ? kLayouts[aircraft - 1] : nullptr; }
 
 int SeatOfPilotButton(int32_t button) {

@@ -26,6 +26,8 @@ int ShownAircraft(const FlightClass& flight);
 
 // Rebuilds the panel of window 6100 or 30305 (nothing when the window is missing).
 void RefreshFlightList(int windowId);
+// Text 1600013 of the window: the player's squadron (nothing without one).
+void ShowSquadronNumber(int windowId);
 // Both panels when the flag is set.
 void RefreshFlightLists(bool both);
 // Buttons 6108-6117: asks the host for the button's seat in the selected flight.
