@@ -603,7 +603,7 @@ void RegisterRadioHooks() {
 void ShowStartedGameScreens(int gameType, bool) {
   switch (gameType) {
     case GameType::dogfight: FinishDogfightJoin(); break;
-    case GameType::campaign: OpenCampaignScreen(); break;
+    case GameType::campaign: ShowCampaignScreen(); break;
     case GameType::tacticalEngagement: NotBuiltYet("the tactical engagement screens"); break;
     default: break;
   }

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "SampleButton.h"
+#include "SampleCampaignScreen.h"
 #include "ui/resources/ResFileEncoder.h"
 #include "ui/resources/TargaFile.h"
 
 namespace {
 
-constexpr int kCampaignGroup = 4000;
 constexpr int kOobWindow = 17003, kAtoWindow = 15100;
 
 std::string N(int value) { return std::to_string(value); }
@@ -36,8 +36,9 @@ constexpr SampleText kTexts[] = {
     {18301, "Air"}, {18302, "Land"}, {18303, "Naval"}, {18304, "Other"}, {18305, "Info"}, {18306, "Go to"},
 };
 
+// Each window is the window group of its tab on the campaign screen (its own ID).
 std::string Head(int id, int x, int y, int w, int h) {
-  return "[WINDOW]\r\n[Setup] " + N(id) + " C_TYPE_NORMAL " + N(w) + " " + N(h) + "\r\n[Group] " + N(kCampaignGroup) +
+  return "[WINDOW]\r\n[Setup] " + N(id) + " C_TYPE_NORMAL " + N(w) + " " + N(h) + "\r\n[Group] " + N(id) +
          "\r\n[XY] " + N(x) + " " + N(y) + "\r\n[Font] FONT_NORMAL\r\n[DEPTH] 5\r\n[FILL]\r\n[SETUP] -2 C_TYPE_NORMAL\r\n[XYWH] 0 0 " +
          N(w) + " " + N(h) + "\r\n[COLOR] 30 34 40\r\n";
 }
@@ -105,8 +106,8 @@ void WriteSampleCampaignTrees(const Installation& data) {
   Write(data, "campaign\\cp_art.irc", images);
   Write(data, "cp_art.lst", "art\\campaign\\cs_art.irc\r\nart\\campaign\\cp_art.irc\r\n");
   Write(data, "cp_res.lst", "art\\campaign\\cs_res.irc\r\nart\\campaign\\cp_art.irc\r\n");
-  Write(data, "cp_snd.lst", "campaign.snd\r\n");
+  Write(data, "cp_snd.lst", "campaign.snd\r\ncampscreen.snd\r\n");
   Write(data, "campaign\\oob.scf", OrderOfBattleWindow());
   Write(data, "campaign\\ato.scf", AirTaskingOrderWindow());
-  Write(data, "cp_scf.lst", "art\\campaign\\oob.scf\r\nart\\campaign\\ato.scf\r\n");
+  Write(data, "cp_scf.lst", SampleCampaignScreenScripts() + "art\\campaign\\oob.scf\r\nart\\campaign\\ato.scf\r\n");
 }

@@ -32,6 +32,7 @@
 #include "ui/screens/campaign/FlightSelection.h"
 #include "ui/screens/campaign/TimeCompressionDisplay.h"
 #include "ui/screens/campaignselect/CampaignSelect.h"
+#include "ui/screens/core/MenuState.h"
 #include "ui/screens/core/ScreenControls.h"
 #include "ui/screens/core/WindowGroups.h"
 #include "ui/screens/map/C_Map.h"
@@ -70,6 +71,8 @@ constexpr int32_t kAltitudeAltitude = 13023, kAltitudeDistance = 13024, kAltitud
 constexpr int32_t kAirTaskingWindow = 15100, kTeamStatusWindow = 81004, kDebriefingWindow = 17000;
 constexpr int32_t kDebriefingPrint = 15003, kDebriefingAutoClose = 17005;
 constexpr uint32_t kSpecialTabFlag = 0x2;
+// The campaign select screen's windows, and the screen's own section and window group.
+constexpr int32_t kCampaignSelectGroup = kCampaignGroup, kCampaignSelectCommitGroup = 4050, kScreenSection = 200;
 
 std::atomic<bool> gTheaterPictureStale{false};
 std::unique_ptr<C_Map> gMap;  // gMapMgr while it lives
@@ -293,6 +296,17 @@ void OpenCampaignScreen() {
   PostEventQueueMessage();
 }
 
+void ShowCampaignScreen() {
+  C_Handler* handler = Handler();
+  if (handler == nullptr) return;
+  for (const int32_t group : {kCampaignSelectGroup, kCampaignSelectCommitGroup}) handler->HideGroup(group);
+  handler->SetSection(kScreenSection);
+  OpenCampaignScreen();
+  handler->ShowGroup(kScreenSection);
+  gCurrentWindowGroup = kCampaignGroup;
+  SelectDefaultCampaignTab();
+}
+
 void CleanupCampaignScreen() {
   gCurrentFlightID = vuNullId;
   gCampaignScreen.left = true;
@@ -436,13 +450,17 @@ void PlayPendingUISound() {
   gCampaignScreen.pendingSound = 0;
 }
 
+int CampaignClockTick(C_Clock* clock) {
+  if (clock == nullptr) return 0;
+  const auto seconds = static_cast<int32_t>(GetCampaignTime() / 1000);
+  if (clock->GetTime() == seconds) return 0;
+  clock->SetTime(seconds);
+  return 1;
+}
+
 void CampaignClockTimer(int32_t, int16_t, C_Base* control) {
   auto* clock = dynamic_cast<C_Clock*>(control);
-  if (clock == nullptr) return;
-  const auto seconds = static_cast<int32_t>(GetCampaignTime() / 1000);
-  if (clock->GetTime() == seconds) return;
-  clock->SetTime(seconds);
-  clock->Refresh();
+  if (CampaignClockTick(clock) != 0) clock->Refresh();
 }
 
 void IconListTimer(int32_t, int16_t, C_Base* control) {

@@ -11,6 +11,7 @@
 #include "vu/base/VU_ID.h"
 
 class C_Base;
+class C_Clock;
 class C_Map;
 class C_Window;
 
@@ -41,6 +42,9 @@ void LoadCampaignScreens();
 void HookupCampaignWindow(int32_t windowId);
 // Opening and leaving.
 void OpenCampaignScreen();
+// A campaign just started or joined (message 1040): the campaign select screen gives way to this
+// screen (section and group 200), opened on its first tab.
+void ShowCampaignScreen();
 void CleanupCampaignScreen();
 void CleanupCampaignUI();
 // The map: made once (the team image sets from TeamIconImages), attached to a window.
@@ -67,6 +71,8 @@ void CampaignScreenTimer();
 void PlayPendingUISound();
 void PlayUISound(int32_t sound);
 void CampaignClockTimer(int32_t id, int16_t event, C_Base* control);
+// The clock's timer run: the campaign's time in whole seconds; 1 when it changed.
+int CampaignClockTick(C_Clock* clock);
 void IconListTimer(int32_t id, int16_t event, C_Base* control);
 void BlinkTimer(int32_t id, int16_t event, C_Base* control);
 // Buttons.

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "app/CommandLine.h"
+#include "ui/controls/C_Clock.h"
 #include "ui/controls/C_Custom.h"
 #include "ui/controls/C_IconList.h"
 #include "ui/parser/C_Parser.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr int32_t kStartWindow = 6015;
+constexpr int32_t kStartWindow = 6015, kCampaignClock = 5001;
 constexpr int32_t kBlinkPeriod = 10, kIconAgePeriod = 50;
 // Timer controls made by code carry the toolkit's "no ID".
 constexpr int32_t kNoID = 0x7fffffff;
@@ -101,7 +102,7 @@ C_Custom* AddTimer(C_Window& window, C_CallbackFunction callback, int32_t period
 void AddEventIcons(C_Window& window) {
   if (window.FindControl(kEventIconList) != nullptr) return;
   auto* icons = new C_IconList();
-  icons->SetID(kEventIconList);
+  icons->SetupSimple(kEventIconList, C_TYPE_NORMAL);
   icons->SetClient(1);
   for (int team = 0; team < 8; ++team) {
     for (int index = 0; index < 8; ++index) icons->SetTeamImage(TeamIconImages(0)[index], team, index);
@@ -139,6 +140,8 @@ void HookupCampaignWindow(int32_t windowId) {
     control->SetCallback(hook.callback);
     if (hook.flags != 0) control->SetFlagBitOn(hook.flags);
   }
+  // The clock's timer runs through its own timer function.
+  if (auto* clock = dynamic_cast<C_Clock*>(window->FindControl(kCampaignClock))) clock->SetTimerFunction(CampaignClockTick);
   if (windowId == kMainPanelWindow) {
     RefreshTheaterPictures();
     AddEventIcons(*window);
