@@ -19,6 +19,7 @@
 #include "ui/controls/C_IconList.h"
 #include "ui/controls/C_Text.h"
 #include "ui/controls/C_TreeList.h"
+#include "ui/controls/map/C_Waypoint.h"
 #include "ui/resources/C_ImageList.h"
 #include "ui/resources/C_SoundList.h"
 #include "ui/resources/ToolkitSymbols.h"
@@ -407,6 +408,10 @@ void AltitudeProfileCB(int32_t, int16_t event, C_Base* control) {
     return;
   }
   gCampaignScreen.altitudeCode = code;
+  // The profile's altitude scale: 1 logarithmic, 2 linear.
+  if (C_Waypoint* route = gMap != nullptr ? gMap->ProfileWaypoints() : nullptr) {
+    route->SetScaleType(static_cast<int16_t>(code / 100));
+  }
   profile->HideCluster(control->GetUserNumber(1));
   profile->ShowCluster(code);
   Handler()->ShowWindow(profile);
