@@ -57,6 +57,7 @@ enum : uint32_t {
   kPlannerRefresh = 1080,
   kCampaignControl = 1081,
   kAutoSave = 1082,           // lParam: game type
+  kCleanupCampaignScreens = 1083,  // wParam: 1 for the tactical engagement screen
 };
 }  // namespace GameFlow
 

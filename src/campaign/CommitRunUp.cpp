@@ -1,7 +1,11 @@
 #include "campaign/CommitRunUp.h"
 
-#include "app/log/NotBuiltYet.h"
+#include "campaign/Countdown.h"
 
 std::atomic<bool> gCommittedToFly{false};
 
-void CommitPlayerFlight(FlightClass*) { NotBuiltYet("CommitPlayerFlight"); }
+int CommitPlayerFlight(FlightClass* flight) {
+  gCommittedToFly = true;
+  ArmCountdown(true);
+  return SetPlayerFlightStart(flight);
+}

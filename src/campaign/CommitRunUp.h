@@ -7,5 +7,7 @@
 extern std::atomic<bool> gCommittedToFly;
 
 class FlightClass;
-// The player commits to fly the flight: the campaign runs on to its take-off, then the sim starts.
-void CommitPlayerFlight(FlightClass* flight);
+// The player commits to fly the flight: the countdown is armed and runs the campaign on to its
+// take-off, then the sim starts. -1 when the flight still has to take off, 1 when the sim starts
+// now (Countdown.h, SetPlayerFlightStart).
+int CommitPlayerFlight(FlightClass* flight);

@@ -25,6 +25,7 @@
 #include "sim/core/SimLoop.h"
 #include "sound/SoundSystem.h"
 #include "ui/screens/Screens.h"
+#include "ui/screens/campaignscreen/CampaignNotifications.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Handler.h"
 #include "vortlib/VortanLibrary.h"
@@ -263,13 +264,13 @@ void AutoSaveOrAsk(intptr_t gameType) {
 bool CallScreenRoutine(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   switch (message) {
     case GameFlow::kMissionChange:
-      if (g_nAutoSIM == 0) CampaignShowMissionChange();
+      if (g_nAutoSIM == 0) CampaignShowMissionChange(wParam, lParam);
       return true;
     case GameFlow::kCampaignPendingAction: CampaignSetPendingAction(500005); return true;
     case GameFlow::kFlightGone: CampaignReportFlightGone(); return true;
     case GameFlow::kSquadronRecalled: DebugOutputF("Player squadron recalled!\n"); return true;
     case GameFlow::kCampaignTrees: CampaignTreesRoutine(); return true;
-    case GameFlow::kFlightNoLongerExists: CampaignFlightNoLongerExists(); return true;
+    case GameFlow::kFlightNoLongerExists: CampaignFlightNoLongerExists(wParam); return true;
     case GameFlow::kSlotNotFlyable: CampaignSlotNotFlyable(); return true;
     case GameFlow::kCommitPendingStep: CampaignCommitPendingStep(); return true;
     case GameFlow::kCommsEvents: CommsScreenEventRefresh(); return true;
@@ -307,6 +308,9 @@ bool CallScreenRoutine(WindowHandle window, uint32_t message, uintptr_t wParam, 
       UpdateCommsControls();
       return true;
     case GameFlow::kCampaignControl: CampaignControlRoutine(82); return true;
+    case GameFlow::kCleanupCampaignScreens:
+      if (MenusExist()) CleanupCampaignScreens(wParam);
+      return true;
     default:
       (void)window;
       return false;

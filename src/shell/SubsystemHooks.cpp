@@ -137,6 +137,8 @@
 #include "ui/screens/MainScreen.h"
 #include "ui/screens/MenuStartup.h"
 #include "ui/screens/Screens.h"
+#include "ui/screens/campaignscreen/CampaignScreen.h"
+#include "ui/screens/campaign/CampaignTreeViews.h"
 #include "ui/screens/campaign/FlightList.h"
 #include "ui/screens/StartWindow.h"
 #include "ui/screens/map/C_Map.h"
@@ -374,6 +376,7 @@ void RegisterAllCampaignSimHooks() {
   AddATCBrainCampaignHooks(hooks);
   AddWeaponsCampaignHooks(hooks);
   AddCampaignMapHooks(hooks);
+  hooks.refreshCampaignMap = &RequestCampaignScreenMaps;
   hooks.vehicleRadarHalfAngle = &VehicleRadarScanHalfAngle;
   SetCampaignSimHooks(hooks);
 }
@@ -523,6 +526,7 @@ void RegisterUnitViewHooks() {
   UnitViewHooks hooks;
   hooks.moviePlaying = [] { return gMoviePlaying; };
   AddFlightListViewHooks(hooks);
+  AddCampaignTreeViewHooks(hooks);
   SetUnitViewHooks(hooks);
 }
 
@@ -599,7 +603,7 @@ void RegisterRadioHooks() {
 void ShowStartedGameScreens(int gameType, bool) {
   switch (gameType) {
     case GameType::dogfight: FinishDogfightJoin(); break;
-    case GameType::campaign: OpenCampaignScreen(); break;
+    case GameType::campaign: ShowCampaignScreen(); break;
     case GameType::tacticalEngagement: NotBuiltYet("the tactical engagement screens"); break;
     default: break;
   }

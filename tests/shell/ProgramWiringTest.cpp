@@ -89,10 +89,7 @@ namespace {
 // its entries off and registers them.
 const std::set<std::string> kNotBuiltYet = {
     "CampaignJoinHooks.screenSaveName",
-    "CountdownScreenHooks.commsStartFlag", "CountdownScreenHooks.playerFlightGone",
-    "CountdownScreenHooks.playerSlotGone", "CountdownScreenHooks.flightCannotStart",
-    "CountdownScreenHooks.cleanupCampaignUI", "CountdownScreenHooks.prepareForFlight",
-    "CountdownScreenHooks.noteSimStartTime", "CountdownScreenHooks.networked",
+    "CountdownScreenHooks.commsStartFlag", "CountdownScreenHooks.noteSimStartTime", "CountdownScreenHooks.networked",
     "BubbleSimHooks.unitDisplayOption", "BubbleSimHooks.noteGameType", "BubbleSimHooks.reportCounters",
     "BubbleSimHooks.hasControl", "BubbleSimHooks.inTakeoffQueue", "BubbleSimHooks.proposeTakeoff",
     "BubbleSimHooks.assignTakeoffSlots", "BubbleSimHooks.airbaseLost", "BubbleSimHooks.hostEverything",
@@ -142,9 +139,6 @@ const std::set<std::string> kNotBuiltYet = {
     "MenuSimHooks.releaseOutTheWindow", "MenuSimHooks.signalExitToTactile", "MenuSimHooks.freeRemoteViewpoints",
     "ChatHooks.loadTacticalEngagement", "ChatHooks.recorder", "ChatHooks.missileTrailMode",
     "ChatHooks.missileOverride", "ChatHooks.logBrainState", "ChatHooks.activationCount",
-    "UnitViewHooks.addAirTaskingItems", "UnitViewHooks.removeAirTaskingItems",
-    "UnitViewHooks.addOrderOfBattleEntry", "UnitViewHooks.addDivisionEntry",
-    "UnitViewHooks.updateOrderOfBattleEntry", "UnitViewHooks.removeOrderOfBattleEntry",
     "VortanGameHooks.createViewEntity", "VortanGameHooks.recheckPlayerEntities",
     "VortanGameHooks.campaignFastForwardPending", "VortanGameHooks.clearCampaignFastForward",
     "VortanGameHooks.refreshHostControls", "VortanGameHooks.registerPlayer", "VortanGameHooks.rebuildLabel",

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "SampleButton.h"
+#include "SampleCampaignScreen.h"
 #include "ui/resources/ResFileEncoder.h"
 #include "ui/resources/TargaFile.h"
 
 namespace {
 
-constexpr int kCampaignGroup = 4000;
 constexpr int kOobWindow = 17003, kAtoWindow = 15100;
 
 std::string N(int value) { return std::to_string(value); }
@@ -32,12 +32,13 @@ constexpr SampleText kTexts[] = {
     {90, "Other"}, {92, "strength"}, {95, "pilots"}, {96, "Air"}, {97, "Land"}, {98, "Naval"}, {99, "Objectives"},
     {100, "Blue"}, {101, "Neutral"}, {102, "Red"}, {103, "Bases"}, {104, "Airfields"}, {105, "Sites"},
     {106, "Industry"}, {107, "Supply"}, {108, "Transport"}, {109, "Facilities"}, {110, "Power"}, {111, "Misc"},
-    {118, "Green"}, {119, "Yellow"}, {120, "Orange"}, {15105, "Packages"}, {17004, "Order of battle"},
-    {18301, "Air"}, {18302, "Land"}, {18303, "Naval"}, {18304, "Other"}, {18305, "Info"}, {18306, "Go to"},
+    {118, "Green"}, {119, "Yellow"}, {120, "Orange"}, {1840, "Packages"}, {1841, "Order of battle"},
+    {1842, "Air"}, {1843, "Land"}, {1844, "Naval"}, {1845, "Other"}, {1846, "Info"}, {1847, "Go to"},
 };
 
+// Each window is the window group of its tab on the campaign screen (its own ID).
 std::string Head(int id, int x, int y, int w, int h) {
-  return "[WINDOW]\r\n[Setup] " + N(id) + " C_TYPE_NORMAL " + N(w) + " " + N(h) + "\r\n[Group] " + N(kCampaignGroup) +
+  return "[WINDOW]\r\n[Setup] " + N(id) + " C_TYPE_NORMAL " + N(w) + " " + N(h) + "\r\n[Group] " + N(id) +
          "\r\n[XY] " + N(x) + " " + N(y) + "\r\n[Font] FONT_NORMAL\r\n[DEPTH] 5\r\n[FILL]\r\n[SETUP] -2 C_TYPE_NORMAL\r\n[XYWH] 0 0 " +
          N(w) + " " + N(h) + "\r\n[COLOR] 30 34 40\r\n";
 }
@@ -52,23 +53,23 @@ std::string OrderOfBattleWindow() {
   std::string script = "# The order of battle: every team's forces by category, with their filters.\r\n" +
                        Head(kOobWindow, 340, 60, 360, 480);
   for (int k = 0; k < 4; ++k) {
-    script += SampleFilledButton(18307 + k, "C_TYPE_TOGGLE", 8 + 86 * k, 8, 80, 22, 18301 + k) + "[STATE] 1\r\n";
+    script += SampleFilledButton(18307 + k, "C_TYPE_TOGGLE", 8 + 86 * k, 8, 80, 22, 1842 + k) + "[STATE] 1\r\n";
   }
   for (int n = 0; n < 8; ++n) {
-    script += SampleFilledButton(18311 + 2 * n, "C_TYPE_TOGGLE", 8 + 44 * n, 36, 30, 20, 18301) +
+    script += SampleFilledButton(18311 + 2 * n, "C_TYPE_TOGGLE", 8 + 44 * n, 36, 30, 20, 1842) +
               "[FLAGBITON] C_BIT_INVISIBLE\r\n[STATE] 1\r\n";
     script += "[BOX]\r\n[SETUP] " + N(18312 + 2 * n) + " C_TYPE_NORMAL\r\n[XYWH] " + N(40 + 44 * n) + " 36 8 20\r\n" +
               "[COLOR] 255 255 255\r\n[FLAGBITON] C_BIT_INVISIBLE\r\n";
   }
   script += Tree(18340, 8, 64, 344, 370, 0);
-  script += SampleFilledButton(18335, "C_TYPE_NORMAL", 8, 444, 100, 24, 18305);
-  script += SampleFilledButton(18336, "C_TYPE_NORMAL", 116, 444, 100, 24, 18306);
+  script += SampleFilledButton(18335, "C_TYPE_NORMAL", 8, 444, 100, 24, 1846);
+  script += SampleFilledButton(18336, "C_TYPE_NORMAL", 116, 444, 100, 24, 1847);
   return script;
 }
 
 std::string AirTaskingOrderWindow() {
   return "# The air tasking order: the packages by mission group, or the flights of one package.\r\n" +
-         Head(kAtoWindow, 340, 60, 380, 480) + SampleFilledButton(15104, "C_TYPE_TOGGLE", 8, 8, 120, 22, 15105) +
+         Head(kAtoWindow, 340, 60, 380, 480) + SampleFilledButton(15104, "C_TYPE_TOGGLE", 8, 8, 120, 22, 1840) +
          "[STATE] 1\r\n[USERDATA] 0 2\r\n[USERDATA] 1 1\r\n" + Tree(1234000, 8, 40, 364, 430, 1) +
          Tree(1234001, 8, 40, 364, 430, 2);
 }
@@ -105,8 +106,8 @@ void WriteSampleCampaignTrees(const Installation& data) {
   Write(data, "campaign\\cp_art.irc", images);
   Write(data, "cp_art.lst", "art\\campaign\\cs_art.irc\r\nart\\campaign\\cp_art.irc\r\n");
   Write(data, "cp_res.lst", "art\\campaign\\cs_res.irc\r\nart\\campaign\\cp_art.irc\r\n");
-  Write(data, "cp_snd.lst", "campaign.snd\r\n");
+  Write(data, "cp_snd.lst", "campaign.snd\r\ncampscreen.snd\r\n");
   Write(data, "campaign\\oob.scf", OrderOfBattleWindow());
   Write(data, "campaign\\ato.scf", AirTaskingOrderWindow());
-  Write(data, "cp_scf.lst", "art\\campaign\\oob.scf\r\nart\\campaign\\ato.scf\r\n");
+  Write(data, "cp_scf.lst", SampleCampaignScreenScripts() + "art\\campaign\\oob.scf\r\nart\\campaign\\ato.scf\r\n");
 }

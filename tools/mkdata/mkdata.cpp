@@ -11,6 +11,7 @@
 #include "SampleArchives.h"
 #include "SampleCampaign.h"
 #include "SampleCampaignSelect.h"
+#include "SampleCampaignScreen.h"
 #include "SampleCampaignTrees.h"
 #include "SampleCells.h"
 #include "SampleClassData.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     WriteSampleCommsScreens(data);
     WriteSampleCampaignSelect(data);
     WriteSampleCampaignTrees(data);
+    WriteSampleCampaignScreen(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());

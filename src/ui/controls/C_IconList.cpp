@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ui/resources/C_ImageList.h"
 #include "ui/resources/Keywords.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_Window.h"
@@ -23,6 +24,11 @@ void C_IconList::InitOutput() {
   output_->SetOwner(this);
   output_->SetFlags(GetFlags());
   if (images_[0] != nullptr) output_->SetImage(images_[0]);
+}
+
+void C_IconList::SetTeamImage(int32_t imageId, int team, int index) {
+  const int slot = (((team % kKinds) + kKinds) % kKinds) * kStates + ((index % kStates) + kStates) % kStates;
+  images_[slot] = gImageList != nullptr ? gImageList->GetImage(imageId) : nullptr;
 }
 
 void C_IconList::AddItem(int16_t x, int16_t y, uint8_t kind, int32_t time) {

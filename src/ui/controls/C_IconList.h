@@ -29,6 +29,9 @@ class C_IconList : public C_Base {
 
   void InitOutput();
   void SetImage(int kind, int state, C_ResEntry* image) { images_[(kind % kKinds) * kStates + state % kStates] = image; }
+  // The image of the menus' image list with that ID (none when missing) for a team's icon of one
+  // state; team and index are taken modulo 8.
+  void SetTeamImage(int32_t imageId, int team, int index);
   void AddItem(int16_t x, int16_t y, uint8_t kind, int32_t time);
   void Age(int32_t now);
   void Clear();

@@ -1,32 +1,60 @@
 #include "ui/screens/Screens.h"
 
 #include "app/log/NotBuiltYet.h"
+#include "ui/screens/campaignscreen/CampaignCommit.h"
+#include "ui/screens/campaignscreen/CampaignNotifications.h"
+#include "ui/screens/campaignscreen/CampaignScreen.h"
+#include "ui/screens/campaignscreen/CampaignScreenLater.h"
+#include "ui/screens/campaign/FlightSelection.h"
+#include "ui/screens/campaignscreen/MissionOffer.h"
 #include "ui/screens/comms/CommsEventQueue.h"
 #include "ui/screens/comms/CommsLobby.h"
+#include "ui/screens/core/MenuState.h"
 #include "ui/screens/data/LogBookData.h"
 #include "ui/screens/map/C_UnitViewManager.h"
 #include "ui/screens/music/MenuMusic.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/setup/ControllerSetup.h"
 
+bool gCampaignSaved = false;
+
+namespace {
+
+// Message 1045 names the offered flight by its id's two halves (wParam creator, lParam number);
+// without one the selected flight is offered.
+VU_ID FlightIdOf(uintptr_t creator, intptr_t number) {
+  if (creator == 0 && number == 0) return gCurrentFlightID;
+  return VU_ID{static_cast<uint32_t>(number), static_cast<uint32_t>(creator)};
+}
+
+}  // namespace
+
 void LoadCurrentPilotLogbook() {
   if (UILogBook.LoadLastPilot() == 1) LogBook.CopyFrom(&UILogBook);
 }
-void CampaignShowMissionChange() { NotBuiltYet("CampaignShowMissionChange"); }
-void CampaignSetPendingAction(int) { NotBuiltYet("CampaignSetPendingAction"); }
-void CampaignReportFlightGone() { NotBuiltYet("CampaignReportFlightGone"); }
+// The campaign screen's messages.
+void CampaignShowMissionChange(uintptr_t creator, intptr_t number) { ShowMissionOfferWindow(FlightIdOf(creator, number)); }
+void CampaignSetPendingAction(int sound) { gCampaignScreen.pendingSound = sound; }
+void CampaignReportFlightGone() { NotifyRunwayDestroyed(); }
 // Message 1049: the campaign screens' views brought in line with the campaign.
 void CampaignTreesRoutine() {
   if (gUnitViewManager != nullptr) gUnitViewManager->Refresh();
+  ShowSquadronRelocated();
 }
-void CampaignFlightNoLongerExists() { NotBuiltYet("CampaignFlightNoLongerExists"); }
-void CampaignSlotNotFlyable() { NotBuiltYet("CampaignSlotNotFlyable"); }
-void CampaignCommitPendingStep() { NotBuiltYet("CampaignCommitPendingStep"); }
-void CampaignWindowRefresh() { NotBuiltYet("CampaignWindowRefresh"); }
-void CampaignCommitPendingStepFor(intptr_t) { NotBuiltYet("CampaignCommitPendingStepFor"); }
-void CampaignControlRoutine(int) { NotBuiltYet("CampaignControlRoutine"); }
-void SetCampaignSavedFlag() { NotBuiltYet("SetCampaignSavedFlag"); }
-void RestoreMenuCursor() { NotBuiltYet("RestoreMenuCursor"); }
+void CampaignFlightNoLongerExists(uintptr_t reason) {
+  if (reason == kFlightNotReady) {
+    NotifyFlightNotReady();
+  } else {
+    NotifyPlayerFlightGone();
+  }
+}
+void CampaignSlotNotFlyable() { NotifyPlayerSlotGone(); }
+void CampaignCommitPendingStep() { ProcessQueuedEvents(); }
+void CampaignWindowRefresh() { RebuildMunitionsModels(); }
+void CampaignCommitPendingStepFor(intptr_t event) { ReplayEvent(event); }
+void CampaignControlRoutine(int event) { CommitFlightCB(kCommitButton, static_cast<int16_t>(event), nullptr); }
+void SetCampaignSavedFlag() { gCampaignSaved = true; }
+void RestoreMenuCursor() { ShowCursorID(kArrowCursor); }
 void PlannerRefreshList() { NotBuiltYet("PlannerRefreshList"); }
 void PlannerRefreshMap() { NotBuiltYet("PlannerRefreshMap"); }
 void PlannerRefresh() { NotBuiltYet("PlannerRefresh"); }
@@ -42,6 +70,4 @@ void TacticalRestart() { NotBuiltYet("TacticalRestart"); }
 void GraphicsSetupApply(intptr_t) { NotBuiltYet("GraphicsSetupApply"); }
 // The campaign's result as a signed byte: above 0 won, 0 tied, below 0 lost.
 void LogbookRecordValue(uint8_t value) { LogBook.FinishCampaign(static_cast<int8_t>(value)); }
-void ResetTimeCompressionButtons() { NotBuiltYet("ResetTimeCompressionButtons"); }
-void UpdateTimeCompressionDisplay() { NotBuiltYet("UpdateTimeCompressionDisplay"); }
 void ControllerSetupAxisDetected(int, int) { EndAxisDetectCB(0, C_TYPE_LMOUSEUP, nullptr); }

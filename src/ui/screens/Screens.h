@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "ui/screens/MenuStartup.h"
+#include "ui/screens/campaign/TimeCompressionDisplay.h"
 #include "ui/screens/campaignselect/CampaignSelect.h"
 #include "ui/screens/comms/CommsChat.h"
 #include "ui/screens/comms/CommsScreens.h"
@@ -18,11 +19,11 @@
 void LoadCurrentPilotLogbook();
 
 // Campaign screen.
-void CampaignShowMissionChange();             // 1045
+void CampaignShowMissionChange(uintptr_t creator, intptr_t number);  // 1045: the offered flight's id
 void CampaignSetPendingAction(int action);    // 1046
 void CampaignReportFlightGone();              // 1047
 void CampaignTreesRoutine();                  // 1049
-void CampaignFlightNoLongerExists();          // 1050
+void CampaignFlightNoLongerExists(uintptr_t reason);  // 1050 (wParam 1: not ready at take-off)
 void CampaignSlotNotFlyable();                // 1051
 void CampaignCommitPendingStep();             // 1053
 void CampaignWindowRefresh();                 // 1063
@@ -30,6 +31,8 @@ void CampaignCommitPendingStepFor(intptr_t value);  // 1069
 void CampaignControlRoutine(int code);        // 1081
 void SetCampaignSavedFlag();                  // 1082
 void RestoreMenuCursor();
+// Set when a save of the campaign was asked for (1082).
+extern bool gCampaignSaved;
 // Planner.
 void PlannerRefreshList();                    // 1065, 1066
 void PlannerRefreshMap();                     // 1067
@@ -45,9 +48,5 @@ void TacticalRestart();                       // 1037
 void GraphicsSetupApply(intptr_t record);     // 1056
 // Logbook: records the value that message 1043 passes on.
 void LogbookRecordValue(uint8_t value);
-// Clears and redraws the time-compression buttons (windows 6012 and 40024, control 5002).
-void ResetTimeCompressionButtons();
-// Shows the current time compression on the campaign screens.
-void UpdateTimeCompressionDisplay();
 // The controller set-up screen told that axis detection found the axis of a role.
 void ControllerSetupAxisDetected(int role, int axis);

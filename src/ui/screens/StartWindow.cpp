@@ -3,6 +3,7 @@
 #include "campaign/Countdown.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/Screens.h"
+#include "ui/screens/campaignscreen/CampaignNotifications.h"
 #include "ui/toolkit/C_Base.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
@@ -48,5 +49,12 @@ void RegisterCountdownScreenHooks() {
   hooks.refreshCommsControls = &UpdateCommsControls;
   hooks.setStartButtonOn = &SetStartButtonOn;
   hooks.enableStartButton = &EnableStartButton;
+  // The countdown runs on the campaign thread: its notices and the screens' clean-up before the
+  // sim go to the game window, never straight into the toolkit.
+  hooks.playerFlightGone = &PostPlayerFlightGone;
+  hooks.playerSlotGone = &PostPlayerSlotGone;
+  hooks.flightCannotStart = &PostFlightNotReady;
+  hooks.cleanupCampaignUI = &PostTacticalScreenCleanup;
+  hooks.prepareForFlight = &PostCampaignScreenCleanup;
   SetCountdownScreenHooks(hooks);
 }

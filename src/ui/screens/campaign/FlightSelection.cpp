@@ -213,12 +213,6 @@ void UpdateFlightCommitButtons() {
   }
 }
 
-void RefreshFlightList(int) {
-  if (gUnitViewManager == nullptr) return;
-  gUnitViewManager->SetRefreshFlags(C_UnitViewManager::kFlightListResort);
-  if (!gUnitViewManager->InPass()) gUnitViewManager->Refresh();
-}
-
 void JoinFlight(FlightClass* flight, VU_ID squadron) {
   if (flight == nullptr) return;
   if (VortanSessionEntity* session = LocalSession(); session != nullptr && squadron != vuNullId) {

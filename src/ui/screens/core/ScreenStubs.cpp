@@ -1,9 +1,6 @@
 #include "app/log/NotBuiltYet.h"
 #include "ui/screens/core/ScreenLoaders.h"
 
-void LoadCampaignScreens() { NotBuiltYet("LoadCampaignScreens"); }
-void OpenCampaignScreen() { NotBuiltYet("OpenCampaignScreen"); }
-void SelectDefaultCampaignTab() { NotBuiltYet("SelectDefaultCampaignTab"); }
 void LoadPlannerScreens() { NotBuiltYet("LoadPlannerScreens"); }
 void ReturnToTacticalGame() { NotBuiltYet("ReturnToTacticalGame"); }
 
@@ -13,7 +10,6 @@ void ConvertCampaignMapColours() { NotBuiltYet("ConvertCampaignMapColours"); }
 void CleanupCampaignMap() {}
 void SetupCreditsResources() { NotBuiltYet("SetupCreditsResources"); }
 void ForgetCampaignTreeLists() {}
-void CleanupCampaignUI() { NotBuiltYet("CleanupCampaignUI"); }
 void LoadTacRefScreen() { NotBuiltYet("LoadTacRefScreen"); }
 bool OpenTacticalReference() {
   NotBuiltYet("OpenTacticalReference");

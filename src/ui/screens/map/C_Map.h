@@ -330,3 +330,5 @@ struct CampaignSimHooks;
 // The campaign's map refresh: it only asks (the campaign thread holds its own lock, which the map
 // takes after its window's); the map's next refresh on the menu thread rebuilds the front line.
 void AddCampaignMapHooks(CampaignSimHooks& hooks);
+// Any thread: the front line is rebuilt by the map's next refresh.
+void RequestFrontLine();

@@ -278,12 +278,12 @@ namespace {
 
 std::atomic<bool> gFrontLineStale{false};
 
+}  // namespace
+
 void RequestFrontLine() {
   gFrontLineStale = true;
   if (C_Map* map = gMapMgr; map != nullptr) map->SetDirty(C_Map::kDirtyRefresh);
 }
-
-}  // namespace
 
 void C_Map::BuildFrontLine() {
   if (frontLine_ == nullptr) return;

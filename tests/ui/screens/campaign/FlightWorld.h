@@ -19,7 +19,9 @@ class TestPackage : public TestAirUnit {
  public:
   explicit TestPackage(uint16_t type) : TestAirUnit(type) {}
   int GetUnitPriority() const override { return priority; }
+  int GetUnitMission() const override { return mission; }
   int priority = 204;
+  int mission = 0;
 };
 
 class FlightWorldTest : public UnitWorldTest {

@@ -1,0 +1,69 @@
+// The campaign screen through a real X display (Xvfb), clicked with xdotool on the sample
+// installation: main screen -> Campaign -> Commit starts the first built-in campaign and its
+// screen takes the place of the campaign select screen, with its tab bar and the theater's
+// ownership picture; ImageMagick's screenshot is checked region by region.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "ProgramOnDisplay.h"
+#include "TempFolder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::Near;
+
+constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
+// The sample main screen's Campaign button, and the campaign select screen's Commit button (the
+// commit window at (352, 600) as it shows, the button at (500, 12) in it, 140 x 24).
+constexpr int kCampaignX = 72 + 120, kCampaignY = 176 + 4 * 45 + 18;
+constexpr int kCommitX = 352 + 500 + 70, kCommitY = 600 + 12 + 12;
+// The campaign screen: the tab bar at the top (tabs 120 x 24 from x 16, y 8), the main panel at
+// (0, 40) with the theater picture at (8, 8) in it.
+constexpr int kFirstTabX = 16, kFirstTabY = 8;
+constexpr int kPictureX = 8, kPictureY = 48;
+// The flight panel at (330, 40): its callsign text 6126 at (8, 256).
+constexpr int kFlightTextX = 338, kFlightTextY = 296;
+
+}  // namespace
+
+TEST(CampaignScreenDisplay, CommitOnTheCampaignSelectScreenOpensTheCampaignScreenWithItsTabsAndPicture) {
+  const TempFolder root;
+  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  testsupport::ProgramOnDisplay program(root.Path());
+  program.Start(server, kMenusLog, 240);
+  ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
+  program.Click(kCampaignX, kCampaignY);
+  testsupport::ScreenShot shot;
+  const auto selectShown = [&] {
+    shot = program.Shoot("select.png");
+    // The campaign list's "New" tab lit.
+    return shot.Whole() && shot.Share(16 + 20, 60 + 44, 16 + 80, 60 + 60, Near(150, 110, 40)) > 0.5;
+  };
+  ASSERT_TRUE(WaitFor(selectShown, 60s)) << program.Log();
+  // The tab bar's row is empty on the campaign select screen.
+  EXPECT_LT(shot.Share(kFirstTabX + 4, kFirstTabY + 4, kFirstTabX + 110, kFirstTabY + 20, Near(60, 70, 90)), 0.2);
+
+  program.Click(kCommitX, kCommitY);
+  const auto campaignShown = [&] {
+    shot = program.Shoot("campaign.png");
+    return shot.Whole() &&
+           shot.Share(kFirstTabX + 4, kFirstTabY + 4, kFirstTabX + 110, kFirstTabY + 20, Near(60, 70, 90)) +
+                   shot.Share(kFirstTabX + 4, kFirstTabY + 4, kFirstTabX + 110, kFirstTabY + 20, Near(150, 110, 40)) >
+               0.4;
+  };
+  ASSERT_TRUE(WaitFor(campaignShown, 90s)) << program.Log() << program.Output() << program.SanitizerReport();
+  // The theater picture: country 1's green in the west, country 2's blue further east.
+  EXPECT_GT(shot.Share(kPictureX + 2, kPictureY + 2, kPictureX + 24, kPictureY + 60, Near(0, 128, 0)), 0.6);
+  EXPECT_GT(shot.Matching(kPictureX, kPictureY, kPictureX + 312, kPictureY + 320, Near(0, 160, 255)), 200);
+  // The first tab's label ("Flights") in light text over its face, and the flight panel's empty
+  // state (text 189) under the flight list.
+  EXPECT_GT(shot.Matching(kFirstTabX + 4, kFirstTabY + 2, kFirstTabX + 116, kFirstTabY + 22, Near(220, 226, 232, 60)), 10);
+  EXPECT_GT(shot.Matching(kFlightTextX, kFlightTextY, kFlightTextX + 120, kFlightTextY + 16, Near(220, 226, 232, 60)), 10);
+
+  ASSERT_TRUE(program.Stop());
+  EXPECT_EQ(program.ExitCode(), 0) << program.Output();
+}
