@@ -45,6 +45,7 @@
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimFeature.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/core/SimObjectFactory.h"
 #include "sim/sfx/SfxClass.h"
 #include "sim/core/objects/SimFeature.h"
 #include "sim/core/objects/SimFeatureHooks.h"
@@ -82,6 +83,7 @@ namespace {
 // "Table.member" (a single setter by its name). An issue that builds the answering part takes
 // its entries off and registers them.
 const std::set<std::string> kNotBuiltYet = {
+    "SimVehicleFactories.helicopter",
     "CampaignJoinHooks.screenSaveName",
     "CountdownScreenHooks.commsStartFlag", "CountdownScreenHooks.playerFlightGone",
     "CountdownScreenHooks.playerSlotGone", "CountdownScreenHooks.flightCannotStart",
@@ -288,6 +290,8 @@ Wiring WalkEveryTable() {
         HOOK(setupFogTiles), HOOK(releaseFogTiles), HOOK(setupTrailTextures), HOOK(releaseTrailTextures));
   TABLE(CloudDrawableFactory, CurrentCloudDrawableFactory(),
         HOOK(makeOvercast), HOOK(makeCloud), HOOK(insert), HOOK(remove));
+  TABLE(SimVehicleFactories, CurrentSimVehicleFactories(),
+        HOOK(aircraft), HOOK(helicopter), HOOK(ground));
   TABLE(TheaterOriginHooks, CurrentTheaterOriginHooks(),
         HOOK(setOrigin), HOOK(setDefaultOrigin));
   TABLE(CampArchiveHooks, CurrentCampArchiveHooks(),

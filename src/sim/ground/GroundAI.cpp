@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "app/log/LogFile.h"
+#include "campaign/core/CampaignTime.h"
+#include "campaign/entities/CampBase.h"
+#include "sim/core/base/SimTarget.h"
 #include "platform/Rand.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimVehicle.h"
@@ -11,8 +14,6 @@
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/LocalSession.h"
-
-int g_nlookAroundWaterTiles = 2;
 
 using namespace groundai;
 
@@ -110,6 +111,8 @@ std::unique_ptr<GroundAIClass> GroundAIClass::Create(SimVehicleClass* vehicle, s
 }
 
 GroundAIClass::~GroundAIClass() {
+  SetGroundTarget(nullptr);
+  SetAirTarget(nullptr);
   if (unitSlots_ == nullptr) return;
   for (GroundAIClass*& record : unitSlots_->records) {
     if (record == this) record = nullptr;
@@ -177,3 +180,25 @@ void GroundAIClass::Stop() {
   vehicle->SetDelta(0.0f, 0.0f, 0.0f);
   vehicle->SetRotationRates(0.0f, 0.0f, 0.0f);
 }
+
+namespace {
+
+void Replace(SimTargetEntry** slot, SimTargetEntry* entry) {
+  if (*slot == entry) return;
+  if (entry != nullptr) entry->Reference();
+  if (*slot != nullptr) (*slot)->Release();
+  *slot = entry;
+}
+
+}  // namespace
+
+void GroundAIClass::SetGroundTarget(SimTargetEntry* entry) {
+  const bool fresh = entry != nullptr && entry != groundTarget;
+  Replace(&groundTarget, entry);
+  if (!fresh || vehicle == nullptr) return;
+  auto* target = dynamic_cast<VortanEntity*>(entry->BaseData());
+  VortanEntity* campaignEntity = target != nullptr && target->GetCampaignObject() != nullptr ? target->GetCampaignObject() : target;
+  if (auto* camp = dynamic_cast<CampBaseClass*>(campaignEntity)) camp->SetSpotted(vehicle->GetTeam(), GetCampaignTime(), true);
+}
+
+void GroundAIClass::SetAirTarget(SimTargetEntry* entry) { Replace(&airTarget, entry); }

@@ -7,7 +7,8 @@
 //
 // The vehicle calls Formation at its own interval and Move every frame, both on the machine that
 // owns it. Cost: a few dozen operations per call; FollowRoute's water test looks at up to
-// (2N - 1)^2 cells (N = g_nlookAroundWaterTiles).
+// (2N - 1)^2 cells (N = g_nlookAroundWaterTiles, the
+// configuration variable).
 #include <cstdint>
 #include <memory>
 
@@ -16,10 +17,6 @@
 
 class SimVehicleClass;
 class SimTargetEntry;
-
-// How many cells around a battalion on water are searched for a bridge objective (the square of
-// offsets 1 - N .. N - 1).
-extern int g_nlookAroundWaterTiles;
 
 class GroundAIClass {
  public:
@@ -53,6 +50,13 @@ class GroundAIClass {
   void Think();
   void Plan();
   void Stop();
+
+  // Replace the ground or air target entry, referencing the new one and releasing the old; a new
+  // ground target's campaign entity is marked spotted and identified by the vehicle's team.
+  void SetGroundTarget(SimTargetEntry* entry);
+  void SetAirTarget(SimTargetEntry* entry);
+
+  bool IsLeaderRecord() const { return battalionLead == this; }
 
   // The records of this record's unit (its slot table).
   GroundAIClass* SlotRecord(int slot) const;

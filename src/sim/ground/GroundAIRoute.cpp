@@ -2,6 +2,7 @@
 // target's standoff, the vehicle's own waypoints, the campaign path and the water stop.
 #include <cmath>
 
+#include "app/ConfigVars.h"
 #include "campaign/map/WayPoint.h"
 #include "platform/Rand.h"
 #include "sim/core/base/SimTarget.h"
