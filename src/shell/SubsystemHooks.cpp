@@ -376,6 +376,7 @@ void RegisterAllCampaignSimHooks() {
   AddATCBrainCampaignHooks(hooks);
   AddWeaponsCampaignHooks(hooks);
   AddCampaignMapHooks(hooks);
+  AddGroundCampaignHooks(hooks);
   hooks.vehicleRadarHalfAngle = &VehicleRadarScanHalfAngle;
   SetCampaignSimHooks(hooks);
 }

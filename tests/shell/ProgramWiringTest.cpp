@@ -96,7 +96,7 @@ const std::set<std::string> kNotBuiltYet = {
     "TheaterReloadHooks.clearScreenSelections",
     "CampaignSimHooks.samEnvelope",
     "CampaignSimHooks.objectHeight",
-    "CampaignSimHooks.applyFormationOffset", "CampaignSimHooks.unitMarkersShown",
+    "CampaignSimHooks.unitMarkersShown",
     "CampaignSimHooks.insertMarker", "CampaignSimHooks.removeMarker",
     "CampaignSimHooks.tankerRefuelState", "CampaignSimHooks.restartHelicopterRoute",
     "PersistentDisplayHooks.show", "PersistentDisplayHooks.hide", "PersistentDisplayHooks.rocketMarker",

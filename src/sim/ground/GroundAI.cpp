@@ -52,7 +52,7 @@ std::unique_ptr<GroundAIClass> GroundAIClass::Create(SimVehicleClass* vehicle, s
   if (slot >= 0 && slot < kSlots) {
     row = kSlotTable[slot];
   } else {
-    LogPrint(LogCat::general, LogLevel::notice,
+    LogPrint(LogCat::general, LogLevel::warn,
              "GroundAIClass: formation position %d is beyond the slot table: placed as a vehicle under the leader\n",
              slot);
   }
@@ -96,7 +96,7 @@ std::unique_ptr<GroundAIClass> GroundAIClass::Create(SimVehicleClass* vehicle, s
     if (value >= 0 && value < kFormations) {
       ai->formation = value;
     } else {
-      LogPrint(LogCat::general, LogLevel::notice, "GroundAIClass: tactic %s has formation %d: taken as %d\n",
+      LogPrint(LogCat::general, LogLevel::warn, "GroundAIClass: tactic %s has formation %d: taken as %d\n",
                ai->campUnit->TacticName(), value, kNoUnitFormation);
     }
   }

@@ -108,6 +108,9 @@ class GroundAIClass {
   void WaterTest();
   void StandStill();
   void TakeNewPoint(float x, float y, float heading);
+  float Turn(float frame);
+  float Speed(float heading) const;
+  void SetVelocity(float speed, float heading, float vx, float vy, float frame);
   bool IsLeader() const { return battalionLead == this; }
 
   std::shared_ptr<UnitSlots> unitSlots_;
@@ -117,5 +120,10 @@ class GroundAIClass {
 // another value is taken as 4), rotated by the heading, to (x, y): the vehicle level with its
 // random spread. A slot beyond the table is a vehicle at index 1 under the leader.
 void PlaceInFormation(int slot, int formation, float heading, float* x, float* y);
+// The vehicle of a campaign record moved from its unit's position to its formation slot (roster
+// slot x 3 + index in the slot) in the formation of the unit's tactic, turned by the record's
+// heading, on the ground: the campaign's placement of a deaggregating unit's vehicles.
+struct CampaignVehicleRecord;
+void PlaceVehicleInFormation(CampaignVehicleRecord* record);
 // Bearing (radians, 0 north, clockwise) from one point to another, x north and y east.
 float GroundBearing(float fromX, float fromY, float toX, float toY);

@@ -1,6 +1,7 @@
 // The formation: the slot offsets added at placement and the follower's desired point.
 #include <cmath>
 
+#include "campaign/core/CampaignSimHooks.h"
 #include "campaign/map/WayPoint.h"
 #include "platform/Rand.h"
 #include "sim/core/objects/SimVehicle.h"
@@ -43,6 +44,14 @@ void PlaceInFormation(int slot, int formation, float heading, float* x, float* y
       AddRotated(kCompanyOffsets[formation][row.index], cosH, sinH, x, y);
     }
   }
+}
+
+void PlaceVehicleInFormation(CampaignVehicleRecord* record) {
+  if (record == nullptr) return;
+  const std::unique_ptr<GroundAIUnit> unit = GroundAIUnitOf(record->unit);
+  const int formation = unit != nullptr ? unit->TacticFormation() : kNoUnitFormation;
+  PlaceInFormation(record->slot * 3 + record->indexInSlot, formation, record->heading, &record->x, &record->y);
+  record->z = 0.0f;
 }
 
 void GroundAIClass::PlaceInitially() {

@@ -25,14 +25,16 @@ void GroundAIClass::Move(float frame) {
   const float vx = static_cast<float>(vehicle->XPos()), vy = static_cast<float>(vehicle->YPos());
   const GroundAIClass* lead = battalionLead != nullptr ? battalionLead : this;
   if (canMove == 0 || lead->canMove == 0) {
-    canMove = 0;
+    // A record held only by its leader (the water stop, the radar's emission hold) keeps its own
+    // value, so it drives on when the leader does.
     vehicle->SetDelta(0.0f, 0.0f, 0.0f);
     vehicle->SetRotationRates(0.0f, 0.0f, 0.0f);
     return;
   }
   distSq = (desiredX - vx) * (desiredX - vx) + (desiredY - vy) * (desiredY - vy);
   if (distSq == 0.0f) moveFlags |= kArrived;
-  if (distSq >= kStopSq) {
+  const bool stopped = distSq < kStopSq;
+  if (!stopped) {
     desiredHeading = GroundBearing(vx, vy, desiredX, desiredY) + reverse;
   } else {
     desiredX = vx, desiredY = vy;
@@ -42,14 +44,18 @@ void GroundAIClass::Move(float frame) {
       return;
     }
     if (!IsLeader()) desiredHeading = lead->desiredHeading + reverse;
-    vehicle->SetDelta(0.0f, 0.0f, 0.0f);
-    vehicle->SetRotationRates(0.0f, 0.0f, 0.0f);
-    vehicle->SetYPR(Wrapped(desiredHeading), 0.0f, 0.0f);
     distSq = 0.0f;
+  }
+  const float heading = Turn(frame);
+  if (stopped) {
+    // Standing: it only turns (in place) to the heading it took.
+    vehicle->SetDelta(0.0f, 0.0f, 0.0f);
     return;
   }
+  SetVelocity(Speed(heading), heading, vx, vy, frame);
+}
 
-  // Turn toward the desired heading at a quarter turn per second.
+float GroundAIClass::Turn(float frame) {
   float heading = vehicle->Yaw();
   const float error = Wrapped(desiredHeading - heading);
   float rate = 0.0f;
@@ -63,8 +69,11 @@ void GroundAIClass::Move(float frame) {
   }
   vehicle->SetYPR(heading, 0.0f, 0.0f);
   vehicle->SetRotationRates(rate, 0.0f, 0.0f);
+  return heading;
+}
 
-  // Speed.
+float GroundAIClass::Speed(float heading) const {
+  const GroundAIClass* lead = battalionLead != nullptr ? battalionLead : this;
   float speed = 0.0f;
   if (std::fabs(Wrapped(desiredHeading - heading)) > kOffHeading) {
     speed = std::min(kTurningSpeed, maxSpeed);
@@ -75,9 +84,11 @@ void GroundAIClass::Move(float frame) {
   } else {
     speed = maxSpeed;  // the leader has arrived: no ratio to keep
   }
-  if (reverse != 0.0f) speed = -speed;
+  return reverse != 0.0f ? -speed : speed;
+}
 
-  // Velocity along the heading; no axis overshoots the point in one frame.
+// Velocity along the heading; no axis overshoots the point in one frame.
+void GroundAIClass::SetVelocity(float speed, float heading, float vx, float vy, float frame) {
   float dx = speed * std::cos(heading), dy = speed * std::sin(heading);
   const float remainX = desiredX - vx, remainY = desiredY - vy;
   if (std::fabs(remainX) < std::fabs(dx * frame)) dx = frame > 0.0f ? remainX / frame : 0.0f;

@@ -5,6 +5,7 @@
 
 #include "app/ConfigVars.h"
 #include "campaign/CampaignSimServices.h"
+#include "campaign/core/CampaignSimHooks.h"
 #include "campaign/entities/CampBase.h"
 #include "sim/core/base/SimDrawable.h"
 #include "campaign/map/WayPoint.h"
@@ -219,3 +220,5 @@ void RegisterGroundFactory() {
   factories.ground = [](uint16_t type) -> SimVehicleClass* { return new (std::nothrow) GroundClass(type); };
   SetSimVehicleFactories(factories);
 }
+
+void AddGroundCampaignHooks(CampaignSimHooks& hooks) { hooks.applyFormationOffset = &PlaceVehicleInFormation; }

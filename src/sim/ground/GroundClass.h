@@ -83,3 +83,7 @@ class GroundClass : public SimVehicleClass {
 
 // Registers the ground vehicle's constructor with the sim object factory, keeping the others.
 void RegisterGroundFactory();
+// The campaign's questions the ground vehicles answer: the placement of a unit's vehicles in
+// formation when it deaggregates.
+struct CampaignSimHooks;
+void AddGroundCampaignHooks(CampaignSimHooks& hooks);
