@@ -10,6 +10,7 @@
 // think (every 2 s), plan (every 6 s) and move (every frame) and moves the vehicle by its velocity.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "sim/core/objects/SimVehicle.h"
 
@@ -72,13 +73,16 @@ class GroundClass : public SimVehicleClass {
   void DamagedSmoke();
   void ExplodeOnce();
   void UpdateSpeedFraction();
+  void DebugLabels();
+  void MotionLabels();
   void TurretRest(float frame);
   void MotionEffects();
   void Record();
 
   std::unique_ptr<GroundAIClass> ai_;
   float speedFraction_ = 0.0f;
-  bool exploded_ = false;
+  bool labelBlanked_ = false;
+  std::string normalLabel_;  // the label shown before it was blanked
 };
 
 // Registers the ground vehicle's constructor with the sim object factory, keeping the others.

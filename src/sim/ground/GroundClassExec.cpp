@@ -1,7 +1,11 @@
 // The vehicle's frame: the AI's steps on the owning machine, the move, the radar's reports to the
 // campaign, the hit reaction and the emission hold.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
+#include "app/ConfigVars.h"
 #include "campaign/CampaignSimServices.h"
 #include "campaign/core/CampaignTime.h"
 #include "campaign/entities/CampBase.h"
@@ -14,6 +18,7 @@
 #include "sim/core/objects/SimDriver.h"
 #include "sim/ground/GroundAI.h"
 #include "sim/ground/GroundClass.h"
+#include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
 
 namespace {
@@ -21,6 +26,30 @@ namespace {
 constexpr int kAcquire = 5, kGuide = 6;
 constexpr int kBattalionRadarSubtype = 1;
 constexpr uint32_t kUnitStateNoIntercept = 0x8000;
+constexpr uint32_t kStrengthLabels = 1u << 24, kRadarLabels = 1u << 2;
+constexpr float kFeetToNm = 0.0001646f;
+constexpr uint16_t kLabelModeNone = 15;
+
+const char* RadarStateText(int state) {
+  static constexpr const char* kStates[] = {" S100", " S1", " S2", " S3", " Acquire", " Guide", " Changemode"};
+  return state >= 1 && state <= 7 ? kStates[state - 1] : " OFF";
+}
+
+// The name of what the radar looks at: a campaign entity's, a sim object's class name up to its
+// first blank, "Unknown" without either.
+std::string TargetName(VuEntity* target) {
+  if (target == nullptr) return "No target";
+  if (auto* camp = dynamic_cast<CampBaseClass*>(target)) {
+    char buffer[80] = {};
+    camp->GetName(buffer, sizeof buffer, 0);
+    return buffer;
+  }
+  if (auto* vehicle = dynamic_cast<SimVehicleClass*>(target); vehicle != nullptr && vehicle->VehicleData() != nullptr) {
+    const std::string name = vehicle->VehicleData()->Name();
+    return name.substr(0, name.find(' '));
+  }
+  return "Unknown";
+}
 
 // Sim time reached: the unsigned difference of a wrapping tick count.
 bool Passed(uint32_t now, uint32_t at) { return static_cast<int32_t>(now - at) >= 0; }
@@ -56,6 +85,7 @@ bool GroundClass::Exec() {
     }
   }
   UpdateSpeedFraction();
+  MotionLabels();
   if (CurrentTarget() == nullptr) TurretRest(gMajorFrameSec);
   MotionEffects();
   Record();
@@ -72,6 +102,7 @@ void GroundClass::LocalSteps(uint32_t now) {
     ai_->Formation();
     nextThinkTime = now + thinkInterval;
   }
+  DebugLabels();
   if (Passed(now, nextPlanTime)) {
     ai_->Plan();
     nextPlanTime = now + planInterval;
@@ -145,5 +176,55 @@ void GroundClass::UpdateSpeedFraction() {
     if (const auto* leader = dynamic_cast<const GroundClass*>(ai_->battalionLead->vehicle)) {
       speedFraction_ = leader->speedFraction_;
     }
+  }
+}
+
+void GroundClass::DebugLabels() {
+  SimDrawable* drawable = Drawable();
+  const auto mask = static_cast<uint32_t>(g_nShowDebugLabels);
+  if (drawable == nullptr || (mask & (kStrengthLabels | kRadarLabels)) == 0) return;
+  const VehicleClassData* data = VehicleData();
+  const char* name = data != nullptr ? data->Name() : "";
+  VortanEntity* unit = GetCampaignObject();
+  char text[256];
+  if ((mask & kStrengthLabels) != 0) {
+    std::snprintf(text, sizeof text, "%s, %.1f CampID: %lu", name, static_cast<double>(StrengthRatio() * 100.0f),
+                  static_cast<unsigned long>(unit != nullptr ? unit->GetCampID() : 0));
+    drawable->SetLabel(text);
+  }
+  if ((mask & kRadarLabels) == 0 || (gndFlags & kHasRadar) == 0) return;
+  const SimTargetEntry* target = CurrentTarget();
+  const SimTargetLocalData* local = target != nullptr ? target->LocalData() : nullptr;
+  int best = 0;
+  if (local != nullptr) {
+    for (const int32_t state : local->sensorState) best = std::max(best, static_cast<int>(state));
+  }
+  std::string state = best > 1 ? "Track" : "Detect";
+  state += RadarStateText(unit != nullptr ? unit->GetRadarMode() : 0);
+  if (unit == nullptr || unit->GetRadarMode() == 0) state += " Not Emitting";
+  char range[128];
+  std::snprintf(range, sizeof range, " %5.2f (%s)",
+                static_cast<double>(local != nullptr ? local->range * kFeetToNm : 0.0f),
+                TargetName(target != nullptr ? target->BaseData() : nullptr).c_str());
+  state += range;
+  std::snprintf(text, sizeof text, "%s %s", name, state.c_str());
+  drawable->SetLabel(text);
+}
+
+// A slow vehicle's label is blanked, a fast one's shown again, by the threshold the label mode
+// picks; the debug labels and label mode 15 keep theirs.
+void GroundClass::MotionLabels() {
+  SimDrawable* drawable = Drawable();
+  if (drawable == nullptr || ai_ == nullptr || ai_->labelMode == kLabelModeNone || g_nShowDebugLabels != 0) return;
+  const float threshold = (ai_->labelMode & 0x2) != 0 ? 0.5f : (ai_->labelMode & 0x4) != 0 ? 0.925f : 1.1f;
+  if (speedFraction_ < threshold) {
+    if (!labelBlanked_) {
+      normalLabel_ = drawable->Label();
+      drawable->SetLabel("");
+      labelBlanked_ = true;
+    }
+  } else if (labelBlanked_) {
+    drawable->SetLabel(normalLabel_.c_str());
+    labelBlanked_ = false;
   }
 }

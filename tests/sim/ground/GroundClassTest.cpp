@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "GroundTestSupport.h"
+#include "app/ConfigVars.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/map/WayPoint.h"
 #include "platform/Rand.h"
@@ -242,6 +243,44 @@ TEST_F(GroundClassTest, AMovingVehicleRaisesDust) {
     EXPECT_FLOAT_EQ(effect.dz, -20.0f);
     EXPECT_FLOAT_EQ(effect.scale, 8.5f);
   }
+}
+
+// The debug labels g_nShowDebugLabels selects: strength and campaign id (bit 24), the radar's
+// state and target (bit 2).
+TEST_F(GroundClassTest, TheDebugLabels) {
+  GroundClass* vehicle = Make(StartData(0.0f, 0.0f));
+  struct Case {
+    int mask;
+    const char* label;
+  };
+  for (const Case& c : {Case{1 << 24, ", 100.0 CampID: 0"}, Case{1 << 2, " Detect OFF Not Emitting  0.00 (No target)"}}) {
+    g_nShowDebugLabels = c.mask;
+    Frames(vehicle, 1);
+    EXPECT_STREQ(DrawableOf(vehicle)->Label(), c.label) << c.mask;
+  }
+  g_nShowDebugLabels = 0;
+}
+
+// Without debug labels a standing vehicle's label is blanked and a moving one's shown again, by
+// the label mode's threshold on its speed fraction.
+TEST_F(GroundClassTest, TheLabelFollowsTheMotion) {
+  GroundClass* vehicle = Make(StartData(0.0f, 0.0f));
+  GroundAIClass& ai = *vehicle->AI();
+  DrawableOf(vehicle)->SetLabel("Tank");
+  ai.labelMode = 0x2;  // shown above half speed
+  Frames(vehicle, 1);
+  EXPECT_STREQ(DrawableOf(vehicle)->Label(), "");
+  ai.desiredX = 20000.0f;
+  ai.cruiseSpeed = 30.0f;  // 0.82 of the tank's top speed
+  Frames(vehicle, 100);
+  EXPECT_STREQ(DrawableOf(vehicle)->Label(), "Tank");
+  ai.labelMode = 0;  // shown above 1.1: never while driving
+  Frames(vehicle, 1);
+  EXPECT_STREQ(DrawableOf(vehicle)->Label(), "");
+  ai.labelMode = 15;  // left alone
+  DrawableOf(vehicle)->SetLabel("Kept");
+  Frames(vehicle, 1);
+  EXPECT_STREQ(DrawableOf(vehicle)->Label(), "Kept");
 }
 
 }  // namespace
