@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr uint8_t kSeaDomain = 4;
+constexpr uint8_t kSeaDomainKey = 4;  // the first classification byte of a sea vehicle
 constexpr uint16_t kClassMotionModel = 0x4000, kClassTowed = 0x8000;
 constexpr float kCalibratedPerTrue = 0.592474f;
 constexpr float kTurretRestElevation = 1.0471976f;  // 60 degrees
@@ -78,7 +78,7 @@ void GroundClass::InitFlags() {
   gndFlags = (gndFlags & ~(kMotionModel | kTowed)) | ((classFlags & kClassMotionModel) != 0 ? kMotionModel : 0u) |
              ((classFlags & kClassTowed) != 0 ? kTowed : 0u);
   const ClassTableEntry* entry = GetClassEntry(Type());
-  if (entry != nullptr && entry->Key(0) == kSeaDomain) gndFlags |= kSeaDomain;
+  if (entry != nullptr && entry->Key(0) == kSeaDomainKey) gndFlags |= kSeaDomain;
   if (GetRadarType() != 0) gndFlags |= kHasRadar;
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr int kExplosion = 54, kWreckFire = 66, kGroundFire = 104, kSmoke = 92, kDust = 79;
-enum GroundTestClass : int { radarUnit = vehicleTestEnd, groundTestEnd };
+enum GroundTestClass : int { radarUnit = vehicleTestEnd, ship, groundTestEnd };
 
 // A campaign unit of an air-defence battalion's classification (subtype 1) whose radar the test
 // sets; also the target the radar sees.
@@ -40,6 +40,9 @@ class GroundClassTest : public GroundTest {
   void SetUp() override {
     GroundTest::SetUp();
     gClassTables.entries.push_back(gamelayer::MakeEntry(radarUnit, {3, 6, 1, 1, 1}));
+    gClassTables.entries.push_back(gamelayer::MakeEntry(ship, {4, 7, 1, 1, 1}));
+    gClassTables.entries[static_cast<size_t>(ship)].dataType = ClassDataKind::vehicle;
+    gClassTables.entries[static_cast<size_t>(ship)].dataPtr = &gClassTables.vehicles[2];
     SimDriver.motionOn = 1;
     saved_ = CurrentSimVehicleFactories();
     RegisterGroundFactory();
@@ -243,6 +246,25 @@ TEST_F(GroundClassTest, AMovingVehicleRaisesDust) {
     EXPECT_FLOAT_EQ(effect.dz, -20.0f);
     EXPECT_FLOAT_EQ(effect.scale, 8.5f);
   }
+}
+
+// A sea vehicle is flagged so, and under way it leaves a wake instead of dust.
+TEST_F(GroundClassTest, AShipUnderWayLeavesAWake) {
+  SimInitData data = StartData(0.0f, 0.0f);
+  data.entityType = TypeOf(ship);
+  GroundClass* frigate = Make(data);
+  ASSERT_NE(frigate, nullptr);
+  EXPECT_NE(frigate->gndFlags & GroundClass::kSeaDomain, 0u);
+  frigate->AI()->desiredX = 20000.0f;
+  frigate->AI()->cruiseSpeed = 30.0f;
+  Frames(frigate, 400);
+  int wakes = 0;
+  for (const SimSfxRequest& effect : gSoundLog.effects) {
+    EXPECT_NE(effect.scale, 8.5f);  // no dust at sea
+    if (effect.kind == kDust && effect.scale == 5.5f) ++wakes;
+  }
+  EXPECT_GT(wakes, 10);
+  EXPECT_EQ(Make(StartData(0.0f, 0.0f))->gndFlags & GroundClass::kSeaDomain, 0u);
 }
 
 // The debug labels g_nShowDebugLabels selects: strength and campaign id (bit 24), the radar's
