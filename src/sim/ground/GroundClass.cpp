@@ -129,6 +129,8 @@ void GroundClass::InitRoute(const SimInitData& data) {
   if (ai_->canMove != 1) {
     stand();
     if (ai_->canMove != 2) ai_->canMove = 0;
+    // The chain was handed over to the vehicle: taken, then freed.
+    SetWaypoints(data.waypoints);
     SetWaypoints(nullptr);
     ai_->Stop();
     return;
