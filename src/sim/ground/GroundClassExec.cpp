@@ -109,7 +109,11 @@ void GroundClass::LocalSteps(uint32_t now) {
   }
   if (Passed(now, readyTime)) gndFlags |= kReady;
   EmissionHold();
-  if (ai_->IsLeaderRecord()) ai_->Closeness();
+  if (ai_->IsLeaderRecord()) {
+    ai_->Closeness();
+  } else if (ai_->battalionLead != nullptr) {
+    ai_->closeness = ai_->battalionLead->closeness;
+  }
   ai_->Move(gMajorFrameSec);
   const float frame = gMajorFrameSec;
   SetPosition(XPos() + XDelta() * frame, YPos() + YDelta() * frame, Drawable()->GroundHeight());
@@ -132,7 +136,10 @@ void GroundClass::HitReaction(uint32_t now) {
 
 void GroundClass::RadarSweep(uint32_t now) {
   nextRadarTime = now + 5000u - 1000u * static_cast<uint32_t>(ai_->skill);
-  SimTargetEntry* target = CurrentTarget();
+  // The sweep over the target list; the target the radar holds, else the vehicle's own.
+  SimSensor* sweeping = FindSensor(SimSensor::kRadar);
+  SimTargetEntry* held = sweeping != nullptr ? sweeping->RunFrame(targetList) : nullptr;
+  SimTargetEntry* target = held != nullptr ? held : CurrentTarget();
   VortanEntity* unit = GetCampaignObject();
   auto* campaignUnit = dynamic_cast<CampBaseClass*>(unit);
   if (target == nullptr || campaignUnit == nullptr) return;
