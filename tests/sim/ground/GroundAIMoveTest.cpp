@@ -149,5 +149,26 @@ TEST_F(GroundAIMoveTest, FollowersWaitWhileTheLeaderIsHeld) {
   EXPECT_GT(Speed(follower), 0.0f);
 }
 
+// The leader's closeness to the viewer (the player's vehicle): q x q with q = (4e8 - d) / 4e8 for
+// the squared distance d, 0 from 20,000 feet on and without a viewer.
+TEST_F(GroundAIMoveTest, TheLeadersClosenessToTheViewer) {
+  auto records = MakeUnit(1, 0.0f, 0.0f, 0.0f, nullptr);
+  GroundAIClass& lead = *records[0];
+  lead.Closeness();
+  EXPECT_EQ(lead.closeness, 0.0f);
+  KindVehicle* viewer = NewVehicle(Kind::aircraft);
+  SimDriver.SetPlayerEntity(viewer);
+  struct Case {
+    float distance, closeness;
+  };
+  for (const Case& c : {Case{0.0f, 1.0f}, Case{10000.0f, 0.5625f}, Case{19999.0f, 0.0f}, Case{20000.0f, 0.0f},
+                        Case{50000.0f, 0.0f}}) {
+    viewer->SetPosition(0.0, c.distance, 0.0);
+    lead.Closeness();
+    EXPECT_NEAR(lead.closeness, c.closeness, 1e-4) << c.distance;
+  }
+  SimDriver.SetPlayerEntity(nullptr);
+}
+
 }  // namespace
 }  // namespace simtest
