@@ -7,6 +7,8 @@
 #include "GroundTestSupport.h"
 #include "app/ConfigVars.h"
 #include "campaign/map/WayPoint.h"
+#include "sim/core/base/SimTarget.h"
+#include "sim/core/objects/RelGeom.h"
 
 namespace simtest {
 namespace {
@@ -159,6 +161,36 @@ TEST_F(GroundAIRouteTest, TheDetourSideFollowsTheNextWaypointAndTheWater) {
     lead.desiredX = objective.x - 6076.1f, lead.desiredY = objective.y;
     lead.FollowRoute();
     EXPECT_EQ(lead.detourState, 0) << relationOrType;
+  }
+}
+
+// A ground target: the leader faces it and closes a quarter of the way each time, until it is
+// within the standoff (one cell for orders 1 to 4, else the best weapon range less one cell).
+TEST_F(GroundAIRouteTest, AGroundTargetIsApproachedToItsStandoff) {
+  struct Case {
+    bool firstClass;
+    int weaponRange;
+    float distance;
+    bool closes;
+  };
+  const Case cases[] = {{true, 5, 2000.0f, false}, {true, 5, 4000.0f, true}, {false, 3, 6000.0f, false},
+                        {false, 3, 7000.0f, true}};
+  for (const Case& c : cases) {
+    GroundAIClass& lead = Leader(10, 20);
+    unit_->firstClassOrders = c.firstClass;
+    unit_->weaponRange = c.weaponRange;
+    lead.detourState = 2;
+    const auto x = static_cast<float>(lead.vehicle->XPos()), y = static_cast<float>(lead.vehicle->YPos());
+    KindVehicle* target = NewTank(x, y + c.distance);
+    target->SetFlag(SimFlag::onGround);
+    auto* entry = new SimTargetEntry(target);
+    lead.vehicle->SetTarget(entry);
+    CalcGroundRelGeom(lead.vehicle, entry);
+    lead.FollowRoute();
+    EXPECT_EQ(lead.detourState, 0) << c.distance;
+    EXPECT_FLOAT_EQ(lead.desiredHeading, kPi / 2.0f) << c.distance;
+    EXPECT_FLOAT_EQ(lead.desiredY, c.closes ? y + c.distance / 4.0f : y) << c.distance;
+    lead.vehicle->ClearTarget();
   }
 }
 
