@@ -14,6 +14,7 @@
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "platform/Rand.h"
+#include "campaign/core/CampaignSimHooks.h"
 #include "sim/ground/GroundAITables.h"
 
 namespace simtest {
@@ -97,6 +98,25 @@ TEST_F(GroundAIFormationTest, SlotsLinkToTheNearestExistingAncestor) {
   auto other = GroundAIClass::Create(NewTank(0, 0), nullptr, 5, 1, true, gSimElapsedMs);
   EXPECT_EQ(other->parentAI, nullptr);
   EXPECT_EQ(other->moveMode, groundai::kUnitLeader);
+}
+
+// The campaign's placement of a deaggregating unit's vehicle: its roster slot x 3 + index in the
+// slot, turned by the record's heading, on the ground; without a unit in formation 4.
+TEST_F(GroundAIFormationTest, ADeaggregatingVehicleIsPlacedInItsFormationSlot) {
+  for (const auto& [slot, index] : {std::pair{0, 0}, std::pair{1, 2}, std::pair{5, 1}, std::pair{15, 2}}) {
+    CampaignVehicleRecord record;
+    record.slot = slot, record.indexInSlot = index;
+    record.x = 1000.0f, record.y = 2000.0f, record.z = -300.0f;
+    record.heading = 1.1f;
+    platform::Srand(9);
+    PlaceVehicleInFormation(&record);
+    float x = 1000.0f, y = 2000.0f;
+    platform::Srand(9);
+    PlaceInFormation(slot * 3 + index, 4, 1.1f, &x, &y);
+    EXPECT_EQ(record.x, x) << slot << " " << index;
+    EXPECT_EQ(record.y, y) << slot << " " << index;
+    EXPECT_EQ(record.z, 0.0f);
+  }
 }
 
 // Values from outside: a formation position past the slot table, a tactic formation outside 0..6
