@@ -1,4 +1,4 @@
-// The sample campaign's battalions turned into sim vehicles as the program's start-up wires it: the
+// The sample campaign's battalions and task force turned into sim vehicles as the program's start-up wires it: the
 // factory makes ground vehicles with their AI records, one unit leader following the campaign
 // unit, the others placed in its tactic's formation around it, and the leader drives its unit.
 #include <gtest/gtest.h>
@@ -27,7 +27,9 @@ std::vector<UnitClass*> LiveBattalions() {
   VuListIterator walk(AllUnitList);
   for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
     auto* unit = dynamic_cast<UnitClass*>(entity);
-    if (unit != nullptr && !unit->IsDead() && unit->IsBattalion() && unit->IsAggregate()) found.push_back(unit);
+    if (unit != nullptr && !unit->IsDead() && (unit->IsBattalion() || unit->IsTaskForce()) && unit->IsAggregate()) {
+      found.push_back(unit);
+    }
   }
   return found;
 }
@@ -58,10 +60,10 @@ class GroundVehiclesStartupTest : public ::testing::Test {
   std::unique_ptr<SampleCampaign> sample_;
 };
 
-TEST_F(GroundVehiclesStartupTest, ADeaggregatedBattalionDrivesInFormation) {
+TEST_F(GroundVehiclesStartupTest, DeaggregatedBattalionsAndTaskForcesDriveInFormation) {
   const std::vector<UnitClass*> battalions = LiveBattalions();
   ASSERT_FALSE(battalions.empty());
-  int driven = 0;
+  int driven = 0, ships = 0;
   for (UnitClass* unit : battalions) {
     SCOPED_TRACE(unit->GetCampID());
     ASSERT_EQ(unit->Deaggregate(nullptr), 1);
@@ -71,8 +73,11 @@ TEST_F(GroundVehiclesStartupTest, ADeaggregatedBattalionDrivesInFormation) {
     ASSERT_NE(leader, nullptr);
     EXPECT_EQ(leader->battalionLead, leader);
     EXPECT_NE(leader->campUnit, nullptr);
-    EXPECT_EQ(leader->canMove, vehicles.front()->VehicleData()->MaxSpeed > 0 ? 2 : 0);  // a campaign's battalion
+    // A campaign's battalion follows its unit; a task force's ships their own route.
+    EXPECT_EQ(leader->canMove, unit->IsTaskForce() ? 1 : 2);
     EXPECT_GT(leader->maxSpeed, 0.0f);
+    EXPECT_EQ((vehicles.front()->gndFlags & GroundClass::kSeaDomain) != 0, unit->IsTaskForce());
+    if (unit->IsTaskForce()) ++ships;
     int apart = 0;
     for (size_t i = 1; i < vehicles.size(); ++i) {
       const GroundAIClass* ai = vehicles[i]->AI();
@@ -96,6 +101,7 @@ TEST_F(GroundVehiclesStartupTest, ADeaggregatedBattalionDrivesInFormation) {
     if (std::hypot(vehicles.front()->XDelta(), vehicles.front()->YDelta()) > 0.0f) ++driven;
   }
   EXPECT_GT(driven, 0);
+  EXPECT_GT(ships, 0);
 }
 
 }  // namespace
