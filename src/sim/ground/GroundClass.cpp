@@ -178,6 +178,12 @@ void GroundClass::InitTurret() {
   SetDOF(0, kPi - 2.0f * kPi * static_cast<float>(platform::Rand()) / 32768.0f);
 }
 
+// The ground under the vehicle. A model drawable keeps a ground height only for the features the
+// sight checks refresh, so a driving vehicle asks the terrain at its own place each time.
+float GroundClass::GroundZ(double x, double y) const {
+  return simhook::GroundLevel(static_cast<float>(x), static_cast<float>(y));
+}
+
 void GroundClass::Wake() {
   if (IsAwake()) return;
   SimVehicleClass::Wake();
@@ -185,7 +191,7 @@ void GroundClass::Wake() {
   if (auto* unit = GetCampaignObject(); unit != nullptr) unitId = unit->Id().num;
   SimDrawable* drawable = Drawable();
   if (drawable == nullptr) return;
-  SetPosition(XPos(), YPos(), drawable->GroundHeight() - 0.7f);
+  SetPosition(XPos(), YPos(), GroundZ(XPos(), YPos()) - 0.7f);
   if (ai_ != nullptr && ai_->labelMode == 0) drawable->SetLabel("");
 }
 

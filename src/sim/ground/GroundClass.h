@@ -75,6 +75,7 @@ class GroundClass : public SimVehicleClass {
   void UpdateSpeedFraction();
   void DebugLabels();
   void MotionLabels();
+  float GroundZ(double x, double y) const;
   void TurretRest(float frame);
   void MotionEffects();
   void Record();

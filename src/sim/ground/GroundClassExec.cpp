@@ -81,7 +81,7 @@ bool GroundClass::Exec() {
     if (IsLocal() && SimDriver.motionOn.load() != 0) {
       LocalSteps(now);
     } else if (!IsLocal()) {
-      SetPosition(XPos(), YPos(), drawable->GroundHeight());
+      SetPosition(XPos(), YPos(), GroundZ(XPos(), YPos()));
     }
   }
   UpdateSpeedFraction();
@@ -116,7 +116,8 @@ void GroundClass::LocalSteps(uint32_t now) {
   }
   ai_->Move(gMajorFrameSec);
   const float frame = gMajorFrameSec;
-  SetPosition(XPos() + XDelta() * frame, YPos() + YDelta() * frame, Drawable()->GroundHeight());
+  const double x = XPos() + XDelta() * frame, y = YPos() + YDelta() * frame;
+  SetPosition(x, y, GroundZ(x, y));
 }
 
 void GroundClass::HitReaction(uint32_t now) {

@@ -227,6 +227,20 @@ TEST_F(GroundClassTest, OnlyASkilledRadarVehicleReportsItsTarget) {
   }
 }
 
+// The vehicle keeps to the terrain under it as it drives.
+TEST_F(GroundClassTest, ItDrivesOnTheGround) {
+  gHookLog.ground = -400.0f;
+  GroundClass* vehicle = Make(StartData(0.0f, 0.0f));
+  vehicle->AI()->desiredX = 5000.0f;
+  vehicle->AI()->cruiseSpeed = 30.0f;
+  Frames(vehicle, 20);
+  EXPECT_FLOAT_EQ(static_cast<float>(vehicle->ZPos()), -400.0f);
+  gHookLog.ground = -650.0f;
+  Frames(vehicle, 1);
+  EXPECT_FLOAT_EQ(static_cast<float>(vehicle->ZPos()), -650.0f);
+  EXPECT_GT(vehicle->XPos(), 20.0);
+}
+
 // A moving battalion vehicle raises dust and plays its class's engine sound; standing, neither.
 TEST_F(GroundClassTest, AMovingVehicleRaisesDust) {
   gClassTables.vehicles[2].EngineSound = 33;
