@@ -16,6 +16,7 @@
 #include "sim/ground/GroundClass.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vu/core/VuDatabase.h"
+#include "vu/core/VuLinkedList.h"
 
 namespace simtest {
 namespace {
@@ -279,6 +280,35 @@ TEST_F(GroundClassTest, AShipUnderWayLeavesAWake) {
   }
   EXPECT_GT(wakes, 10);
   EXPECT_EQ(Make(StartData(0.0f, 0.0f))->gndFlags & GroundClass::kSeaDomain, 0u);
+}
+
+// A hit marks the vehicle's last-hit time; a hit from the air marks its unit leader's too.
+TEST_F(GroundClassTest, AHitMarksTheVehicleAndFromTheAirItsLeader) {
+  auto* unit = new RadarUnit(TypeOf(radarUnit));
+  ASSERT_EQ(vuDatabase->SilentInsert(unit), 1);
+  unit->SetComponentList(new VuLinkedList("components"));
+  SimInitData data = StartData(0.0f, 0.0f);
+  data.campaignUnit = unit;
+  GroundClass* leader = Make(data);
+  unit->GetComponentList()->Insert(leader);
+  data.indexInSlot = 1;
+  GroundClass* follower = Make(data);
+  unit->GetComponentList()->Insert(follower);
+  ASSERT_EQ(follower->AI()->battalionLead, leader->AI());
+  KindVehicle* tank = NewTank(500.0f, 0.0f);
+  tank->SetFlag(SimFlag::onGround);
+  KindVehicle* fighter = NewVehicle(Kind::aircraft);
+
+  gSimElapsedMs += 1000;
+  follower->ApplyDamage(*Damage(follower, tank, PenetrationDam, 1.0f, 0.0f));
+  EXPECT_EQ(follower->lastHitTime, gSimElapsedMs.load());
+  EXPECT_EQ(leader->lastHitTime, 0u);
+  gSimElapsedMs += 1000;
+  follower->ApplyDamage(*Damage(follower, fighter, PenetrationDam, 1.0f, 0.0f));
+  EXPECT_EQ(follower->lastHitTime, gSimElapsedMs.load());
+  EXPECT_EQ(leader->lastHitTime, gSimElapsedMs.load());
+  unit->GetComponentList()->Remove(leader);
+  unit->GetComponentList()->Remove(follower);
 }
 
 // The debug labels g_nShowDebugLabels selects: strength and campaign id (bit 24), the radar's
