@@ -119,6 +119,29 @@ TEST_F(GroundAIFormationTest, ADeaggregatingVehicleIsPlacedInItsFormationSlot) {
   }
 }
 
+// When the leader's vehicle goes, the next record whose vehicle is neither dead nor dying leads,
+// with the old leader's point, and the others follow it.
+TEST_F(GroundAIFormationTest, TheNextLiveVehicleIsPromotedToLead) {
+  auto records = MakeUnit(4, 0.0f, 0.0f, 0.0f, nullptr);
+  records[0]->desiredX = 1234.0f;
+  records[0]->formation = 2;
+  records[1]->vehicle->SetExploding(true);
+  records[0]->PromoteLeader();
+  GroundAIClass* lead = records[2].get();
+  EXPECT_EQ(lead->moveMode, groundai::kUnitLeader);
+  EXPECT_EQ(lead->battalionLead, lead);
+  EXPECT_EQ(lead->parentAI, nullptr);
+  EXPECT_EQ(lead->desiredX, 1234.0f);
+  EXPECT_EQ(lead->formation, 2);
+  EXPECT_EQ(records[1]->battalionLead, lead);
+  EXPECT_EQ(records[3]->battalionLead, lead);
+  EXPECT_EQ(records[3]->parentAI, lead);
+  // The old leader's record goes with its vehicle; the others keep theirs.
+  records[0].reset();
+  EXPECT_EQ(records[3]->parentAI, lead);
+  EXPECT_EQ(records[3]->battalionLead, lead);
+}
+
 // Values from outside: a formation position past the slot table, a tactic formation outside 0..6
 // and a skill above 4.
 TEST_F(GroundAIFormationTest, OutsideValuesAreHeldToTheTables) {
