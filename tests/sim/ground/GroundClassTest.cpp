@@ -242,6 +242,32 @@ TEST_F(GroundClassTest, ItDrivesOnTheGround) {
   EXPECT_GT(vehicle->XPos(), 20.0);
 }
 
+// While the unit's radar acquires (5) or guides (6) its leader is parked; then it drives again.
+TEST_F(GroundClassTest, TheLeaderHoldsWhileItsUnitsRadarAcquiresOrGuides) {
+  auto* unit = new RadarUnit(TypeOf(radarUnit));
+  ASSERT_EQ(vuDatabase->SilentInsert(unit), 1);
+  SimInitData data = StartData(0.0f, 0.0f);
+  data.campaignUnit = unit;
+  GroundClass* vehicle = Make(data);
+  GroundAIClass& ai = *vehicle->AI();
+  const int canMove = ai.canMove;
+  ASSERT_NE(canMove, 0);
+  ai.desiredX = 5000.0f;
+  ai.cruiseSpeed = 30.0f;
+  for (int state : {5, 6}) {
+    unit->radarMode = state;
+    Frames(vehicle, 2);
+    EXPECT_EQ(ai.canMove, 0) << state;
+    EXPECT_EQ(ai.canMoveSaved, canMove) << state;
+    EXPECT_EQ(vehicle->XDelta(), 0.0f) << state;
+  }
+  unit->radarMode = 4;
+  Frames(vehicle, 40);
+  EXPECT_EQ(ai.canMove, canMove);
+  EXPECT_EQ(ai.canMoveSaved, -1);
+  EXPECT_GT(vehicle->XDelta(), 0.0f);
+}
+
 // A moving battalion vehicle raises dust and plays its class's engine sound; standing, neither.
 TEST_F(GroundClassTest, AMovingVehicleRaisesDust) {
   gClassTables.vehicles[2].EngineSound = 33;
