@@ -80,6 +80,7 @@
 #include "sim/ai/atc/ATCBrainHooks.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/aircraft/AircraftFactory.h"
+#include "sim/ground/GroundClass.h"
 #include "sim/aircraft/AircraftHooks.h"
 #include "shell/AircraftHookAnswers.h"
 #include "sim/airframe/AeroData.h"
@@ -319,6 +320,7 @@ void RegisterVehicleHooks() {
   SetSimVehicleHooks(hooks);
   RegisterWeaponsHooks();
   RegisterAircraftFactory();
+  RegisterGroundFactory();
   RegisterAircraftHooks();
 }
 
@@ -377,6 +379,7 @@ void RegisterAllCampaignSimHooks() {
   AddWeaponsCampaignHooks(hooks);
   AddCampaignMapHooks(hooks);
   hooks.refreshCampaignMap = &RequestCampaignScreenMaps;
+  AddGroundCampaignHooks(hooks);
   hooks.vehicleRadarHalfAngle = &VehicleRadarScanHalfAngle;
   SetCampaignSimHooks(hooks);
 }

@@ -51,6 +51,7 @@
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimFeature.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/core/SimObjectFactory.h"
 #include "sim/sfx/SfxClass.h"
 #include "sim/core/objects/SimFeature.h"
 #include "sim/core/objects/SimFeatureHooks.h"
@@ -88,6 +89,7 @@ namespace {
 // "Table.member" (a single setter by its name). An issue that builds the answering part takes
 // its entries off and registers them.
 const std::set<std::string> kNotBuiltYet = {
+    "SimVehicleFactories.helicopter",
     "CampaignJoinHooks.screenSaveName",
     "CountdownScreenHooks.commsStartFlag", "CountdownScreenHooks.noteSimStartTime", "CountdownScreenHooks.networked",
     "BubbleSimHooks.unitDisplayOption", "BubbleSimHooks.noteGameType", "BubbleSimHooks.reportCounters",
@@ -97,7 +99,7 @@ const std::set<std::string> kNotBuiltYet = {
     "TheaterReloadHooks.clearScreenSelections",
     "CampaignSimHooks.samEnvelope",
     "CampaignSimHooks.objectHeight",
-    "CampaignSimHooks.applyFormationOffset", "CampaignSimHooks.unitMarkersShown",
+    "CampaignSimHooks.unitMarkersShown",
     "CampaignSimHooks.insertMarker", "CampaignSimHooks.removeMarker",
     "CampaignSimHooks.tankerRefuelState", "CampaignSimHooks.restartHelicopterRoute",
     "PersistentDisplayHooks.show", "PersistentDisplayHooks.hide", "PersistentDisplayHooks.rocketMarker",
@@ -288,6 +290,8 @@ Wiring WalkEveryTable() {
         HOOK(setupFogTiles), HOOK(releaseFogTiles), HOOK(setupTrailTextures), HOOK(releaseTrailTextures));
   TABLE(CloudDrawableFactory, CurrentCloudDrawableFactory(),
         HOOK(makeOvercast), HOOK(makeCloud), HOOK(insert), HOOK(remove));
+  TABLE(SimVehicleFactories, CurrentSimVehicleFactories(),
+        HOOK(aircraft), HOOK(helicopter), HOOK(ground));
   TABLE(TheaterOriginHooks, CurrentTheaterOriginHooks(),
         HOOK(setOrigin), HOOK(setDefaultOrigin));
   TABLE(CampArchiveHooks, CurrentCampArchiveHooks(),

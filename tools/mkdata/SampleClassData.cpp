@@ -296,6 +296,12 @@ class ListReader {
     for (uint8_t& modifier : vehicle.DamageMod) modifier = static_cast<uint8_t>(Number(words));
   }
 
+  void TopSpeed(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::vehicle) Fail("a topspeed line follows a class that is no vehicle");
+    tables_->vehicles[entry.dataIndex].MaxSpeed = static_cast<int16_t>(Number(words));
+  }
+
   void Callsign(std::istringstream& words) {
     const ClassTableEntry& entry = Entry(lastClass_);
     if (entry.dataType != ClassDataKind::vehicle) Fail("a callsign line follows a class that is no vehicle");
@@ -601,6 +607,7 @@ class ListReader {
     else if (statement == "squadronstores") SquadronStores(words);
     else if (statement == "vehicledata") VehicleData(words);
     else if (statement == "callsign") Callsign(words);
+    else if (statement == "topspeed") TopSpeed(words);
     else if (statement == "altitudes") Altitudes(words);
     else if (statement == "featuredata") FeatureData(words);
     else if (statement == "feature") Feature(words);

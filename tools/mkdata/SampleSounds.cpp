@@ -106,6 +106,10 @@ void WriteEffects(const Installation& data) {
   WriteEffect(data, "f16int.wav", Rumble(60, 0.4, 1.0));
   WriteEffect(data, "f16ext.wav", Rumble(90, 0.7, 1.0));
   WriteEffect(data, "boomg1.wav", Burst(1.0, 0.25, 0.3, kEffectRate));
+  // The ground vehicles' engines: tracks, wheels and a ship's diesels.
+  WriteEffect(data, "tank.wav", Rumble(45, 0.6, 1.0));
+  WriteEffect(data, "truck1.wav", Rumble(70, 0.5, 1.0));
+  WriteEffect(data, "ship.wav", Rumble(30, 0.6, 1.0));
   WriteEffect(data, "thunder.wav", Burst(2.0, 0.7, 0.02, kEffectRate));
   WriteEffect(data, "mikeclick.wav", Burst(0.03, 0.008, 0.8, kEffectRate));
   WriteEffect(data, "cockpit\\icp1.wav", Burst(0.02, 0.004, 0.9, kEffectRate));

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/log/LogFile.h"
+#include "graphics/drawables/DrawableBSP.h"
+#include "vortlib/classtable/ClassTable.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/SimFeature.h"
@@ -17,6 +19,7 @@ namespace {
 // for this long, at scale 1.
 constexpr int kMovingEffectFlags = sfxflag::kMove;
 constexpr float kMovingEffectSeconds = 2.0f, kMovingEffectScale = 1.0f;
+constexpr float kIdentity[3][3] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
 
 // Outside a flight the driver takes no effects: none is built then.
 bool DriverTakesEffects() { return OTWDriver.simRunning.load() != 0; }
@@ -63,6 +66,11 @@ void QueueSfxRequest(const SimSfxRequest& r) {
     case SimSfxRequest::Form::burst: return QueueSfx(new SfxClass(r.kind, at, r.count, r.interval));
     case SimSfxRequest::Form::spray: return QueueSfx(new SfxClass(r.kind, at, d, r.count, r.interval));
     case SimSfxRequest::Form::moving: return QueueSfx(new SfxClass(r.kind, r.flags, at, d, r.timeToLive, r.scale));
+    case SimSfxRequest::Form::model: {
+      if (r.model < 0) return;
+      auto* model = new DrawableBSP(MapVisId(r.model), Tpoint{r.x, r.y, r.z}, kIdentity, r.scale);
+      return QueueSfx(new SfxClass(r.kind, at, d, model, r.timeToLive, r.scale));
+    }
     case SimSfxRequest::Form::plain: break;
   }
   if (r.moving) return QueueSfx(new SfxClass(r.kind, r.flags, at, d, r.timeToLive, r.scale));

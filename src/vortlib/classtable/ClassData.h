@@ -332,7 +332,8 @@ struct FeatureClassData {
 //     47     1  spray height, feet at 300 knots (the dust and spray an aircraft raises below it)
 //     48    10  sensor data indices, one 16-bit signed per slot
 //     58     2  engine sound inside the cockpit (16-bit signed sound id)
-//     60     4  (kept)
+//     60     2  top speed of a land or sea vehicle, km/h (16-bit signed; 0: it stands still)
+//     62     2  (kept)
 //     64     1  callsign id
 //     65     1  callsign span
 //     66     2  hardpoint mask
@@ -368,7 +369,8 @@ struct VehicleClassData {
   uint8_t SprayHeight = 0;
   int16_t SensorIndex[kSensorSlots] = {};
   int16_t EngineSound = 0;
-  uint8_t kept60[4] = {};
+  int16_t MaxSpeed = 0;
+  uint8_t kept62[2] = {};
   uint8_t CallsignIndex = 0;
   uint8_t CallsignSlots = 0;
   uint16_t HardpointMask = 0;
@@ -404,7 +406,8 @@ struct VehicleClassData {
     io.U8(SprayHeight);
     for (int16_t& index : SensorIndex) io.S16(index);
     io.S16(EngineSound);
-    io.Bytes(kept60, sizeof kept60);
+    io.S16(MaxSpeed);
+    io.Bytes(kept62, sizeof kept62);
     io.U8(CallsignIndex);
     io.U8(CallsignSlots);
     io.U16(HardpointMask);

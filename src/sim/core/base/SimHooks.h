@@ -19,7 +19,7 @@ enum class SimViewCommand { stopTilt, stopPan, up, down, left, right };
 // scale; a burst or a spray (along the vector given as the velocity) has a count of emissions
 // `interval` seconds apart.
 struct SimSfxRequest {
-  enum class Form : uint8_t { plain, moving, burst, spray };
+  enum class Form : uint8_t { plain, moving, burst, spray, model };
   int kind = 0;
   float x = 0.0f, y = 0.0f, z = 0.0f;
   float dx = 0.0f, dy = 0.0f, dz = 0.0f;
@@ -31,6 +31,7 @@ struct SimSfxRequest {
   int count = 0;
   float interval = 0.0f;
   uint32_t sender = 0;  // the key of the session whose message asked for it; 0 local
+  int model = -1;       // Form::model: the class visual id of the model the effect takes over
 };
 
 // One record of the flight recorder about an object: its position and attitude with the target it
