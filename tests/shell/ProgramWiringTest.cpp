@@ -310,7 +310,7 @@ Wiring WalkEveryTable() {
   TABLE(SimHooks, CurrentSimHooks(),
         HOOK(displayCycle), HOOK(runSfx), HOOK(flushSfx), HOOK(displayExit), HOOK(setOwnshipPosition),
         HOOK(displayEnter), HOOK(startFrame), HOOK(splashFrame), HOOK(endSplash), HOOK(leaveScreen),
-        HOOK(setTactileByte), HOOK(copyTactileBlock), HOOK(endGameRequested), HOOK(logbookRating),
+        HOOK(setTactileByte), HOOK(copyTactileBlock), HOOK(sharedFlightBlock), HOOK(endGameRequested), HOOK(logbookRating),
         HOOK(noteFlightStart), HOOK(setMouseInversion), HOOK(dogfightKind), HOOK(trainingMission), HOOK(groundLevel),
         HOOK(areaCeiling), HOOK(terrainLineOfSight), HOOK(cloudLineOfSight), HOOK(hasMainViewpoint), HOOK(viewMode),
         HOOK(viewCommand), HOOK(stepCockpitPanel), HOOK(insertObject), HOOK(removeObject), HOOK(setPlayerDeathTime),

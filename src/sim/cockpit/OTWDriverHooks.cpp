@@ -41,6 +41,7 @@ void AddOTWDriverSimHooks(SimHooks& hooks) {
   hooks.copyTactileBlock = [] {
     if (uint8_t* area = OTWDriver.TactileArea()) std::memcpy(area, OTWDriver.tactileBlock, OTWDriverClass::kTactileAreaSize);
   };
+  hooks.sharedFlightBlock = [] { return OTWDriver.SharedArea(); };
   hooks.runSfx = [] { OTWDriver.ExecSfx(); };
   hooks.flushSfx = [] { OTWDriver.ClearSfxLists(); };
   hooks.groundLevel = [](float x, float y) { return OTWDriver.GetGroundLevel(x, y); };
