@@ -41,6 +41,7 @@
 #include "sim/core/base/SimVehicleHooks.h"
 #include "sim/aircraft/AircraftHooks.h"
 #include "sim/core/environment/WXCell.h"
+#include "sim/weapons/EjectedPilot.h"
 #include "sim/weapons/WeaponGraphics.h"
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimFeature.h"
@@ -297,6 +298,8 @@ Wiring WalkEveryTable() {
         HOOK(onError), HOOK(beforeFill));
   TABLE(AirframeStoresHooks, CurrentAirframeStoresHooks(),
         HOOK(stationCount), HOOK(stationTankCapacity));
+  TABLE(EjectedPilotGraphicsHooks, CurrentEjectedPilotGraphicsHooks(),
+        HOOK(makeModel), HOOK(show), HOOK(remove), HOOK(modelLabel), HOOK(startEjectionView));
   TABLE(WeaponGraphicsHooks, CurrentWeaponGraphicsHooks(),
         HOOK(createWeapon), HOOK(createModel), HOOK(childOffset), HOOK(attach), HOOK(detach), HOOK(remove));
   TABLE(AirframeWorldHooks, CurrentAirframeWorldHooks(),
@@ -327,6 +330,7 @@ Wiring WalkEveryTable() {
         HOOK(postMenusMessage), HOOK(refreshCompressionDisplay), HOOK(navigationStep));
   TABLE(SimVehicleHooks, CurrentSimVehicleHooks(),
         HOOK(makeSensor), HOOK(makeBrain), HOOK(makeStores), HOOK(makeFireControl), HOOK(makeFaults),
+        HOOK(makeEjectedPilot),
         HOOK(hudFullBrightness), HOOK(hudSetSOI), HOOK(hudGunSight), HOOK(tfrMode), HOOK(tfrSetMode),
         HOOK(tfrClearSteering), HOOK(tfrStep), HOOK(insAlignmentStep), HOOK(countermeasureStep),
         HOOK(buildPresetList));
@@ -337,7 +341,7 @@ Wiring WalkEveryTable() {
   TABLE(GameManagerHooks, CurrentGameManagerHooks(),
         HOOK(setOwnship), HOOK(setViewMode), HOOK(setLabel), HOOK(resetInput), HOOK(invincible), HOOK(atcPlayerHold),
         HOOK(evaluationPlayerStatus), HOOK(evaluationPlayerLeft), HOOK(dogfightPlayerLeft), HOOK(missileFromStream),
-        HOOK(bombFromStream));
+        HOOK(bombFromStream), HOOK(ejectedPilotFromStream));
   TABLE(SimFeatureHooks, CurrentSimFeatureHooks(),
         HOOK(addEffect), HOOK(addTimed), HOOK(removeTimed), HOOK(rebuildVisual), HOOK(setTextureSet),
         HOOK(resetDynamicParts), HOOK(lightCount), HOOK(boundingBox), HOOK(removeDrawable), HOOK(playSoundAt),

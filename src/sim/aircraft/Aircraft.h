@@ -237,6 +237,11 @@ class AircraftClass : public SimVehicleClass {
   // ApplyFaults draws `count` random failures among the subsystems of the mask; a mask with the
   // air data bit (0x8) can also fail the hydraulic systems and the generators.
   void ApplyFaults(int count, uint32_t mask);
+  // The seats that eject (the class data's crew count, at most kMaxCrew) and the wingman's and
+  // flight's radio calls of an ejection.
+  static constexpr int kMaxCrew = 8;
+  static constexpr int kEjectCall = 7, kChuteCall = 11, kRescueCall = 184;
+  int CrewCount() const;
   bool BreakUp();
   int PickBreakUpParts(BreakUpPart parts[kMaxBreakUpParts], int* modelMask);
   int MakeBreakUpPart(BreakUpPart* part, int channels, int style, int mask, float speed);
@@ -426,6 +431,7 @@ class AircraftClass : public SimVehicleClass {
   void ExplodeWreckage(float x, float y, float z, bool ground);
   void SendEjectMessage(VU_ID ejected);
   void SendEjectionDeath();
+  void EjectionCalls();
   // The caution step's pieces.
   void SetLight(int n, bool on, bool caution);
   void FuelLowLight(bool realistic);

@@ -1,11 +1,19 @@
-// AircraftClass::Eject: the pilot leaves. A dogfight aircraft that regenerates reports the
-// ejection and its death at once and leaves no pilot; any other goes on without one.
+// AircraftClass::Eject: the crew leaves. A dogfight aircraft that regenerates reports the
+// ejection and its death at once and leaves no pilot; any other makes an ejected pilot per seat,
+// tells the game, and its wingman calls it in.
 #include <memory>
 
-#include "app/log/NotBuiltYet.h"
+#include "app/log/LogFile.h"
+#include "campaign/core/CampaignPlanningHooks.h"
+#include "campaign/units/base/Unit.h"
+#include "platform/Rand.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/Airframe.h"
+#include "sim/core/base/SimVehicleHooks.h"
 #include "sim/core/objects/SimMover.h"
+#include "vortlib/classtable/ClassData.h"
+#include "vortlib/messages/base/RadioCalls.h"
+#include "vortlib/messages/base/RadioMessages.h"
 #include "vortlib/entities/VortanEntity.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/CombatMessages.h"
@@ -21,8 +29,52 @@ void AircraftClass::Eject() {
   }
   if (theAirframe != nullptr) theAirframe->SetModelKind(AirframeClass::kFullModel);
   SetFlag(SimFlag::ejected);
-  // The crew's ejected pilots, their eject message and the wingman's calls come with the pilots.
-  NotBuiltYet("EjectedPilotClass parent");
+  const int crew = CrewCount();
+  for (int seat = 0; seat < crew; ++seat) {
+    SimBaseClass* pilot = vehiclehook::MakeEjectedPilot(this, 0, seat);
+    if (seat != 0 || pilot == nullptr || !IsLocal()) continue;
+    SendEjectMessage(pilot->Id());
+    EjectionCalls();
+  }
+}
+
+// The seats of the class data; a count beyond kMaxCrew (the class data is read from a file) is
+// held to it.
+int AircraftClass::CrewCount() const {
+  const VehicleClassData* data = VehicleData();
+  const int crew = data != nullptr ? data->CrewCount : 0;
+  if (crew <= kMaxCrew) return crew;
+  LogPrint(LogCat::general, LogLevel::warn, "Aircraft class %s has a crew of %d: %d eject\n", data->Name(), crew, kMaxCrew);
+  return kMaxCrew;
+}
+
+// The first other aircraft of the flight not flown here calls the ejection (7) and the chute (11);
+// one time in five the flight asks for a rescue and says so (184).
+void AircraftClass::EjectionCalls() {
+  VortanEntity* unit = GetCampaignObject();
+  if (unit == nullptr || !unit->IsFlight()) return;
+  auto* flight = static_cast<UnitClass*>(unit);
+  const int callsign = flight->GetCallsignId();
+  const int number = GetCallNumberWord(flight->GetCallsignNumber(), -1);
+  const int count = flight->CountComponents();
+  for (int i = 0; i < count; ++i) {
+    auto* caller = dynamic_cast<SimBaseClass*>(flight->GetComponentByIndex(i));
+    if (caller == nullptr || caller == this || caller->IsEntityFlagSet(LocalFlag::flownByPlayer)) continue;
+    for (const auto& [call, delay] : {std::pair{kEjectCall, 2000u}, std::pair{kChuteCall, 4000u}}) {
+      RadioChatterMsg* message = NewRadioCall(Id(), caller->Id(), caller->GetPilotSlotVoice(), call, LocalGameTarget());
+      message->timeToLive = delay;
+      message->words[0] = static_cast<int16_t>(callsign);
+      message->words[1] = static_cast<int16_t>(number);
+      SendRadioChatter(message);
+    }
+    break;
+  }
+  if (platform::Rand() % 5 != 0 || RequestRescueMission(flight) == 0) return;
+  RadioChatterMsg* rescue = NewRadioCall(vuNullId, flight->Id(), flight->GetPlayerVoiceId(), kRescueCall, LocalGameTarget());
+  rescue->timeToLive = 5000u + static_cast<uint32_t>(platform::Rand() % 5) * 1000u;
+  rescue->words[0] = static_cast<int16_t>(callsign);
+  rescue->words[1] = static_cast<int16_t>(number);
+  SendRadioChatter(rescue);
 }
 
 void AircraftClass::SendEjectMessage(VU_ID ejected) {

@@ -40,7 +40,9 @@ void AircraftClass::CheckOverG() {
   const float g = af.nzcgb;
   if (g <= af.gsLimit) return;
   PlayOverGSound();
-  if (af.gsLimit == 5.5f && g > af.gsLimit + currentMargins[kOtherG]) {
+  // The later stages pass at the margin itself, so the group is asked from there on.
+  const float otherLimit = af.gsLimit + currentMargins[kOtherG];
+  if (af.gsLimit == 5.5f && (g > otherLimit || (otherGStage >= 2 && g >= otherLimit))) {
     for (int group : kOtherGroups) OverstressGroup(group);
   }
   if ((af.gsLimit == 6.5f || af.gsLimit == 7.0f) && g > af.gsLimit + currentMargins[kFuelG]) OverstressGroup(kFuelGroup);
@@ -52,12 +54,13 @@ void AircraftClass::CheckOverSpeed() {
   if (v <= vmax) return;
   if (af.gsLimit == 5.5f) {
     PlayOverSpeedSound();
-    if (v > vmax + currentMargins[kOtherSpeed]) {
+    // Mach 2.05 passes the last stage whatever the margin, so it asks the groups too.
+    if (v > vmax + currentMargins[kOtherSpeed] || af.mach >= 2.05f) {
       for (int group : kOtherGroups) OverstressGroup(group);
     }
   } else if (af.gsLimit == 6.5f || af.gsLimit == 7.0f) {
     PlayOverGSound();
-    if (v > vmax + currentMargins[kFuelSpeed]) OverstressGroup(kFuelGroup);
+    if (v > vmax + currentMargins[kFuelSpeed] || af.mach >= 2.05f) OverstressGroup(kFuelGroup);
   }
 }
 

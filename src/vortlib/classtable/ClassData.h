@@ -332,7 +332,8 @@ struct FeatureClassData {
 //     47     1  spray height, feet at 300 knots (the dust and spray an aircraft raises below it)
 //     48    10  sensor data indices, one 16-bit signed per slot
 //     58     2  engine sound inside the cockpit (16-bit signed sound id)
-//     60     4  (kept)
+//     60     1  crew count (the seats that eject; 0 none)
+//     61     3  (kept)
 //     64     1  callsign id
 //     65     1  callsign span
 //     66     2  hardpoint mask
@@ -368,7 +369,8 @@ struct VehicleClassData {
   uint8_t SprayHeight = 0;
   int16_t SensorIndex[kSensorSlots] = {};
   int16_t EngineSound = 0;
-  uint8_t kept60[4] = {};
+  uint8_t CrewCount = 0;
+  uint8_t kept61[3] = {};
   uint8_t CallsignIndex = 0;
   uint8_t CallsignSlots = 0;
   uint16_t HardpointMask = 0;
@@ -404,7 +406,8 @@ struct VehicleClassData {
     io.U8(SprayHeight);
     for (int16_t& index : SensorIndex) io.S16(index);
     io.S16(EngineSound);
-    io.Bytes(kept60, sizeof kept60);
+    io.U8(CrewCount);
+    io.Bytes(kept61, sizeof kept61);
     io.U8(CallsignIndex);
     io.U8(CallsignSlots);
     io.U16(HardpointMask);
