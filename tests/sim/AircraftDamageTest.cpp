@@ -3,6 +3,7 @@
 // explosion with or without a break-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -14,7 +15,17 @@
 #include "TempFolder.h"
 #include "platform/Rand.h"
 #include "sim/aircraft/AircraftDamage.h"
+#include "campaign/units/air/Flight.h"
 #include "sim/airframe/Airframe.h"
+#include "sim/core/base/SimVehicleHooks.h"
+#include "sim/weapons/EjectedPilot.h"
+#include "vortlib/entities/VortanGameEntity.h"
+#include "vortlib/entities/VortanSessionEntity.h"
+#include "vortlib/messages/base/RadioMessages.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
+#include "vu/core/VuMessageQueue.h"
 #include "sim/core/base/SimFaults.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/SimDriver.h"
@@ -262,6 +273,91 @@ TEST_F(AircraftDamageTest, AnEjectingAircraftFliesOnWithoutAPilot) {
   EXPECT_FALSE(aircraft->HasPilot());
   EXPECT_FALSE(aircraft->IsDead());
   EXPECT_EQ(aircraft->theAirframe->SetModelKind(AirframeClass::kFullModel), AirframeClass::kFullModel);
+}
+
+// What the game was sent back: radio calls with their delay, eject messages.
+struct Heard {
+  std::vector<std::pair<int, uint32_t>> calls;
+  int ejects = 0;
+};
+Heard gHeard;
+
+class HeardRecorder : public VuMessageFilter {
+ public:
+  bool Test(VuMessage* message) override {
+    if (auto* call = dynamic_cast<RadioChatterMsg*>(message)) gHeard.calls.emplace_back(call->messageNumber, call->timeToLive);
+    if (dynamic_cast<EjectMsg*>(message) != nullptr) ++gHeard.ejects;
+    return false;
+  }
+  VuMessageFilter* Copy() override { return new HeardRecorder; }
+};
+
+// The crew of the class data ejects, one pilot per seat (at most 8); the first seat's ejection is
+// told to the game and called in by the wingman, 2 and 4 s later.
+TEST_F(AircraftDamageTest, EachSeatOfTheClassDataEjectsAndTheWingmanCallsIt) {
+  const int index = static_cast<int>(gClassTables.entries.size());
+  gClassTables.entries.push_back(gamelayer::MakeEntry(index, {2, 7, 9, 1}));
+  ASSERT_EQ(EjectedPilotClass::EntityType(), simtest::TypeOf(index));
+  gClassTables.entries.push_back(gamelayer::MakeEntry(index + 1, {2, 6, 1, 1}));
+  auto* game = new VortanGameEntity(7, "Dawn");
+  ASSERT_EQ(vuDatabase->SilentInsert(game), 1);
+  local_->JoinGame(game);
+  HeardRecorder recorder;
+  VuMessageQueue capture(64, &recorder);
+  gHeard = Heard{};
+  SimVehicleHooks vehicleHooks = CurrentSimVehicleHooks();
+  vehicleHooks.makeEjectedPilot = &MakeEjectedPilot;
+  SetSimVehicleHooks(vehicleHooks);
+  auto* flight = new FlightClass(simtest::TypeOf(index + 1), nullptr, nullptr);
+  ASSERT_EQ(vuDatabase->SilentInsert(flight), 1);
+  auto* list = new VuLinkedList("flight components");
+  flight->SetComponentList(list);
+
+  struct Row {
+    int crew, pilots;
+    bool logged;
+  };
+  for (const Row& row : {Row{0, 0, false}, Row{2, 2, false}, Row{12, 8, true}}) {
+    gClassTables.vehicles[1].CrewCount = static_cast<uint8_t>(row.crew);
+    AircraftClass* ejecting = Airborne(1);
+    AircraftClass* wingman = Airborne(1);
+    ejecting->SetCampaignObject(flight);
+    list->Insert(ejecting);
+    list->Insert(wingman);
+    local_->SetPlayerEntity(ejecting);
+    gHeard = Heard{};
+    LogCapture log;
+    const uint32_t now = gSimElapsedMs.load();
+    ejecting->Eject();
+    std::vector<EjectedPilotClass*> pilots;
+    VuDatabaseIterator all;
+    for (VuEntity* e = all.GetFirst(); e != nullptr; e = all.GetNext()) {
+      auto* pilot = dynamic_cast<EjectedPilotClass*>(e);
+      if (pilot != nullptr && pilot->GetParentAircraft() == ejecting) pilots.push_back(pilot);
+    }
+    EXPECT_EQ(static_cast<int>(pilots.size()), row.pilots) << row.crew;
+    EXPECT_EQ(log.Count("has a crew of 12") > 0, row.logged) << row.crew;
+    EXPECT_TRUE(ejecting->IsSetFlag(SimFlag::ejected));
+    for (const EjectedPilotClass* pilot : pilots) EXPECT_TRUE(pilot->IsAwake());
+    if (row.pilots == 2) {
+      std::vector<uint32_t> starts;
+      for (const EjectedPilotClass* pilot : pilots) starts.push_back(pilot->StartTime() - now);
+      std::sort(starts.begin(), starts.end());
+      EXPECT_EQ(starts, (std::vector<uint32_t>{0, 2000}));
+    }
+    EXPECT_EQ(gHeard.ejects, row.pilots > 0 ? 1 : 0) << row.crew;
+    const std::vector<std::pair<int, uint32_t>> wingmanCalls = {{7, 2000u}, {11, 4000u}};
+    std::vector<std::pair<int, uint32_t>> heard;
+    for (const auto& call : gHeard.calls) {
+      if (call.first == 7 || call.first == 11) heard.push_back(call);
+    }
+    using Calls = std::vector<std::pair<int, uint32_t>>;
+    EXPECT_EQ(heard, row.pilots > 0 ? wingmanCalls : Calls()) << row.crew;
+    list->Remove(ejecting);
+    list->Remove(wingman);
+  }
+  local_->SetPlayerEntity(nullptr);
+  SetSimVehicleHooks(SimVehicleHooks{});
 }
 
 // A fighter killed low breaks into parts unless diving steeper than 70 degrees; higher up it
