@@ -44,7 +44,8 @@ bool EjectedPilotClass::Exec() {
   if (IsDead()) return true;
   SimMoverClass::Exec();
   if (SimDriver.motionOn.load() == 0) return IsLocal();
-  // A copy of another machine's pilot goes where its driver puts it and only keeps its models.
+  // A copy of another machine's pilot goes where its driver puts it and only keeps its models: the
+// owner alone calls on the radio and removes it.
   if (!IsLocal()) {
     x = static_cast<float>(XPos()), y = static_cast<float>(YPos()), z = static_cast<float>(ZPos());
     vx = XDelta(), vy = YDelta(), vz = ZDelta();
@@ -109,11 +110,11 @@ void EjectedPilotClass::RunMode() {
     case 4: if (local) CanopyStep(); break;
     case 5: if (local) FreeStep(); break;
     case 6:
-      RemovalCheck();
+      if (local) RemovalCheck();
       LandingAnimation(12.5f, 13);
       break;
     case 7:
-      RemovalCheck();
+      if (local) RemovalCheck();
       LandingAnimation(11.5f, 12);
       break;
     default: LogError("Bad Eject Mode", 678, kSource, __DATE__); break;
@@ -209,7 +210,7 @@ void EjectedPilotClass::LandingAnimation(float rate, int lastFrame) {
 // The seat call, either way by an even draw: where the pilot is, or the first wingman still
 // flying with his call number.
 void EjectedPilotClass::SeatCall() {
-  FlightClass* unit = FindFlight(flight);
+  FlightClass* unit = IsLocal() ? FindFlight(flight) : nullptr;
   if (unit == nullptr) return;
   if ((platform::Rand() & 1) == 0) {
     RadioChatterMsg* call = FlightCall(unit, kSeatCall);
@@ -231,7 +232,7 @@ void EjectedPilotClass::SeatCall() {
 }
 
 void EjectedPilotClass::LandingCall() {
-  FlightClass* unit = FindFlight(flight);
+  FlightClass* unit = IsLocal() ? FindFlight(flight) : nullptr;
   if (unit == nullptr) return;
   RadioChatterMsg* call = FlightCall(unit, kLandingCall);
   call->words[0] = static_cast<int16_t>(unit->GetCallsignId());
