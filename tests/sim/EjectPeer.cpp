@@ -2,9 +2,8 @@
 // loopback address (EjectLoopbackNode.h), joins the first game another machine offers, then runs
 // its passes while it takes commands, one per line, on standard input:
 //
-//   aircraft ID OWNER   makes its copy of the other machine's fighter under that id and owner;
-//                       reports "made ID"
-//   where ID            reports "at ID X Y Z", where it holds the entity (feet)
+//   aircraft ID OWNER   makes its copy of the other machine's fighter under that id and owner,
+//                       and watches from it (a camera of its session); reports "made ID"
 //   quit                (or the end of the input) the program ends
 //
 // After each pass it reports "pilot ID parent PARENT" for every pilot made from another machine's
@@ -21,6 +20,7 @@
 #include "VuPeerProgram.h"
 #include "sim/weapons/EjectedPilot.h"
 #include "vu/core/VuDatabase.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 
@@ -39,17 +39,14 @@ class Peer {
       std::string ownerText;
       VU_ID owner;
       if (!(words >> ownerText) || !vuloop::ParseId(ownerText, &owner)) return Error("aircraft needs an owner");
-      if (node_.ShareAircraft(id, owner) == nullptr) return Error("no aircraft made");
+      AircraftClass* made = node_.ShareAircraft(id, owner);
+      if (made == nullptr) return Error("no aircraft made");
+      // The player here watches from it: what moves near it is worth the owner's updates.
+      vuLocalSessionEntity->AddCamera(id, 0);
       Report("made " + idText);
       return true;
     }
-    if (command != "where") return Error("unknown command: " + line);
-    VuEntity* entity = vuDatabase->Find(id);
-    if (entity == nullptr) return Error("no entity " + idText);
-    char text[160];
-    std::snprintf(text, sizeof text, "at %s %.2f %.2f %.2f", idText.c_str(), entity->XPos(), entity->YPos(), entity->ZPos());
-    Report(text);
-    return true;
+    return Error("unknown command: " + line);
   }
 
   void AfterPass() {

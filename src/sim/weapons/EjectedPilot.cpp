@@ -332,6 +332,8 @@ VuEntity* CreateEjectedPilotFromStream(uint16_t, uint16_t size, const uint8_t* d
     delete pilot;
     return nullptr;
   }
+  // The copy is moved by the owner's updates, dead-reckoned between them.
+  if (!pilot->IsLocal()) pilot->SetupRemoteDriver();
   return pilot;
 }
 
