@@ -1,5 +1,6 @@
-// The aircraft's caution step and its shared cockpit words: 100 player-flown fighters (cockpit
-// lights, over-stress checks with realistic avionics, failure lights) each one SystemsStep and one
+// The aircraft's caution step and its shared cockpit words: 100 player-flown fighters with the
+// failure system (cockpit lights, over-stress checks with realistic avionics, failure lights)
+// each one SystemsStep and one
 // WriteSharedCockpitState per frame, beside a plain loop that reads the same airframe fields into a
 // struct and writes them to the block. Goal: within 4x of the plain loop.
 #include <benchmark/benchmark.h>
@@ -13,7 +14,9 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"
-#include "sim/core/base/SimFaults.h"
+#include "sim/airframe/AirframeStores.h"
+#include "sim/airframe/AirframeWorld.h"
+#include "sim/avionics/faults/FaultClass.h"
 #include "sim/core/base/SimHooks.h"
 
 namespace {
@@ -35,7 +38,15 @@ class World {
     hooks.sharedFlightBlock = [] { return gBlock; };
     hooks.playSfxAt = [](int, float, float, float, float) {};
     hooks.playVoice = [](int) {};
+    hooks.recording = [] { return false; };
     SetSimHooks(hooks);
+    // Clean aircraft: no station holds an external tank.
+    AirframeStoresHooks stores;
+    stores.stationCount = [](const SimMoverClass*) { return 0; };
+    SetAirframeStoresHooks(stores);
+    AirframeWorldHooks airframeWorld = CurrentAirframeWorldHooks();
+    airframeWorld.homeWaypoint = [](const SimMoverClass*) { return -1; };
+    SetAirframeWorldHooks(airframeWorld);
     gPlayerOptions.Realism = 1.0f;
     for (int i = 0; i < kAircraft; ++i) {
       AircraftClass* a = BenchAircraftWorld::NewAircraft(100.0 * i, 0.0, -8000.0, 0.0f, 1);
@@ -52,7 +63,7 @@ class World {
       af.vcas = 450.0f;
       af.z = -8000.0f;
       af.hydraulics = 3;
-      a->mFaults = std::make_unique<SimFaults>();
+      a->mFaults = std::make_unique<FaultClass>(a);
       aircraft.push_back(a);
     }
   }
@@ -100,4 +111,3 @@ BENCHMARK(BM_PlainFieldCopy);
 
 }  // namespace
 
-BENCHMARK_MAIN();
