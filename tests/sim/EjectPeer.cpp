@@ -2,25 +2,25 @@
 // loopback address (EjectLoopbackNode.h), joins the first game another machine offers, then runs
 // its passes while it takes commands, one per line, on standard input:
 //
-//   aircraft ID OWNER   makes its copy of the other machine's fighter under that id and owner,
-//                       and watches from it (a camera of its session); reports "made ID"
-//   quit                (or the end of the input) the program ends
+//   eject              makes a fighter of its own and its pilot (in the database, awake, stepped
+//                      by its master driver in the passes); reports "ejected AIRCRAFT_ID PILOT_ID"
+//   freeze             stops the pilot where it is (motion off, no velocity); reports "frozen"
+//   where              reports "at X Y Z", where its pilot is (feet)
+//   remove             the pilot dies and leaves the database; reports "removed"
+//   quit               (or the end of the input) the program ends
 //
-// After each pass it reports "pilot ID parent PARENT" for every pilot made from another machine's
-// record (PARENT the aircraft it found, or "none") and "gone ID" when such a pilot has left its
-// database; also "error TEXT" and "bye" (ids "%08x:%08x", number then creator).
+// Also "error TEXT" and "bye" (ids "%08x:%08x", number then creator).
 //
 //   eject_peer LOCAL_ADDRESS PEER_ADDRESS
 #include <cstdio>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "EjectLoopbackNode.h"
 #include "VuPeerProgram.h"
+#include "sim/core/objects/SimDriver.h"
 #include "sim/weapons/EjectedPilot.h"
 #include "vu/core/VuDatabase.h"
-#include "vu/core/VuSessionEntity.h"
 
 namespace {
 
@@ -30,54 +30,53 @@ class Peer {
 
   bool Handle(const std::string& line) {
     std::istringstream words(line);
-    std::string command, idText;
+    std::string command;
     words >> command;
     if (command == "quit") return false;
-    VU_ID id;
-    if (!(words >> idText) || !vuloop::ParseId(idText, &id)) return Error("a command needs an id: " + line);
-    if (command == "aircraft") {
-      std::string ownerText;
-      VU_ID owner;
-      if (!(words >> ownerText) || !vuloop::ParseId(ownerText, &owner)) return Error("aircraft needs an owner");
-      AircraftClass* made = node_.ShareAircraft(id, owner);
-      if (made == nullptr) return Error("no aircraft made");
-      // The player here watches from it: what moves near it is worth the owner's updates.
-      vuLocalSessionEntity->AddCamera(id, 0);
-      Report("made " + idText);
+    if (command == "eject") return Eject();
+    if (pilot_ == nullptr) return Error("no pilot: " + line);
+    if (command == "freeze") {
+      SimDriver.motionOn = 0;
+      pilot_->SetDelta(0.0f, 0.0f, 0.0f);
+      Report("frozen");
+      return true;
+    }
+    if (command == "where") {
+      char text[128];
+      std::snprintf(text, sizeof text, "at %.2f %.2f %.2f", pilot_->XPos(), pilot_->YPos(), pilot_->ZPos());
+      Report(text);
+      return true;
+    }
+    if (command == "remove") {
+      pilot_->SetDead(true);
+      vuDatabase->Remove(pilot_);
+      pilot_ = nullptr;
+      Report("removed");
       return true;
     }
     return Error("unknown command: " + line);
   }
 
-  void AfterPass() {
-    std::vector<VU_ID>& received = ejectloop::ReceivedPilots();
-    for (; reported_ < received.size(); ++reported_) {
-      auto* pilot = dynamic_cast<EjectedPilotClass*>(vuDatabase->Find(received[reported_]));
-      const AircraftClass* parent = pilot != nullptr ? pilot->GetParentAircraft() : nullptr;
-      Report("pilot " + vuloop::IdText(received[reported_]) + " parent " +
-             (parent != nullptr ? vuloop::IdText(parent->Id()) : std::string("none")));
-      held_.push_back(received[reported_]);
-    }
-    for (auto it = held_.begin(); it != held_.end();) {
-      if (vuDatabase->Find(*it) == nullptr) {
-        Report("gone " + vuloop::IdText(*it));
-        it = held_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
-
+  void AfterPass() {}
   void Release() {}
 
  private:
+  bool Eject() {
+    AircraftClass* aircraft = node_.ShareAircraft(vuNullId, vuLocalSession);
+    if (aircraft == nullptr) return Error("no aircraft made");
+    SimDriver.motionOn = 1;
+    pilot_ = new EjectedPilotClass(aircraft, 0, 0);
+    if (vuDatabase->Insert(pilot_) != 1) return Error("the pilot was refused");
+    SimDriver.WakeObject(pilot_);
+    Report("ejected " + vuloop::IdText(aircraft->Id()) + " " + vuloop::IdText(pilot_->Id()));
+    return true;
+  }
   bool Error(const std::string& text) {
     Report("error " + text);
     return true;
   }
   ejectloop::Node& node_;
-  size_t reported_ = 0;
-  std::vector<VU_ID> held_;
+  EjectedPilotClass* pilot_ = nullptr;
 };
 
 }  // namespace
