@@ -123,6 +123,7 @@
 #include "sim/sensors/RadarData.h"
 #include "sim/sensors/SensorsRegistration.h"
 #include "sim/weapons/Bomb.h"
+#include "sim/weapons/EjectedPilot.h"
 #include "sim/weapons/Missile.h"
 #include "sim/weapons/WeaponsRegistration.h"
 #include "sound/Sfx.h"
@@ -357,6 +358,8 @@ void RegisterGameManagerHooks() {
   hooks.missileFromStream = &CreateMissileFromStream;
   // Another machine's bomb, chaff or flare likewise.
   hooks.bombFromStream = &CreateBombFromStream;
+  // Another machine's ejected pilot likewise.
+  hooks.ejectedPilotFromStream = &CreateEjectedPilotFromStream;
   SetGameManagerHooks(hooks);
 }
 
@@ -743,6 +746,7 @@ void RegisterSubsystemHooks() {
   RegisterNavigationHooks();
   RegisterInstantActionHooks();
   RegisterCockpitAvionicsHooks();
+  RegisterEjectedPilotDisplay();
   RegisterMfdPageHooks();
   ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
   MenuSimHooks menus;

@@ -47,6 +47,7 @@
 #include "sim/core/base/SimVehicleHooks.h"
 #include "sim/aircraft/AircraftHooks.h"
 #include "sim/core/environment/WXCell.h"
+#include "sim/weapons/EjectedPilot.h"
 #include "sim/weapons/WeaponGraphics.h"
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimFeature.h"
@@ -301,6 +302,8 @@ Wiring WalkEveryTable() {
         HOOK(onError), HOOK(beforeFill));
   TABLE(AirframeStoresHooks, CurrentAirframeStoresHooks(),
         HOOK(stationCount), HOOK(stationTankCapacity));
+  TABLE(EjectedPilotGraphicsHooks, CurrentEjectedPilotGraphicsHooks(),
+        HOOK(makeModel), HOOK(show), HOOK(remove), HOOK(modelLabel), HOOK(startEjectionView));
   TABLE(WeaponGraphicsHooks, CurrentWeaponGraphicsHooks(),
         HOOK(createWeapon), HOOK(createModel), HOOK(childOffset), HOOK(attach), HOOK(detach), HOOK(remove));
   TABLE(AirframeWorldHooks, CurrentAirframeWorldHooks(),
@@ -314,7 +317,7 @@ Wiring WalkEveryTable() {
   TABLE(SimHooks, CurrentSimHooks(),
         HOOK(displayCycle), HOOK(runSfx), HOOK(flushSfx), HOOK(displayExit), HOOK(setOwnshipPosition),
         HOOK(displayEnter), HOOK(startFrame), HOOK(splashFrame), HOOK(endSplash), HOOK(leaveScreen),
-        HOOK(setTactileByte), HOOK(copyTactileBlock), HOOK(endGameRequested), HOOK(logbookRating),
+        HOOK(setTactileByte), HOOK(copyTactileBlock), HOOK(sharedFlightBlock), HOOK(endGameRequested), HOOK(logbookRating),
         HOOK(noteFlightStart), HOOK(setMouseInversion), HOOK(dogfightKind), HOOK(trainingMission), HOOK(groundLevel),
         HOOK(areaCeiling), HOOK(terrainLineOfSight), HOOK(cloudLineOfSight), HOOK(hasMainViewpoint), HOOK(viewMode),
         HOOK(viewCommand), HOOK(stepCockpitPanel), HOOK(setViewTarget), HOOK(insertObject), HOOK(removeObject), HOOK(setPlayerDeathTime),
@@ -331,6 +334,7 @@ Wiring WalkEveryTable() {
         HOOK(postMenusMessage), HOOK(refreshCompressionDisplay), HOOK(navigationStep));
   TABLE(SimVehicleHooks, CurrentSimVehicleHooks(),
         HOOK(makeSensor), HOOK(makeBrain), HOOK(makeStores), HOOK(makeFireControl), HOOK(makeFaults),
+        HOOK(makeEjectedPilot),
         HOOK(hudFullBrightness), HOOK(hudSetSOI), HOOK(hudGunSight), HOOK(tfrMode), HOOK(tfrSetMode),
         HOOK(tfrClearSteering), HOOK(tfrStep), HOOK(insAlignmentStep), HOOK(countermeasureStep),
         HOOK(buildPresetList));
@@ -341,7 +345,7 @@ Wiring WalkEveryTable() {
   TABLE(GameManagerHooks, CurrentGameManagerHooks(),
         HOOK(setOwnship), HOOK(setViewMode), HOOK(setLabel), HOOK(resetInput), HOOK(invincible), HOOK(atcPlayerHold),
         HOOK(evaluationPlayerStatus), HOOK(evaluationPlayerLeft), HOOK(dogfightPlayerLeft), HOOK(missileFromStream),
-        HOOK(bombFromStream));
+        HOOK(bombFromStream), HOOK(ejectedPilotFromStream));
   TABLE(SimFeatureHooks, CurrentSimFeatureHooks(),
         HOOK(addEffect), HOOK(addTimed), HOOK(removeTimed), HOOK(rebuildVisual), HOOK(setTextureSet),
         HOOK(resetDynamicParts), HOOK(lightCount), HOOK(boundingBox), HOOK(removeDrawable), HOOK(playSoundAt),

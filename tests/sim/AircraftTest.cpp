@@ -221,7 +221,7 @@ TEST_F(AircraftTest, ExecRunsItsStepsInOrder) {
                               "DigitalBrain::CheckElementPosition", "DigitalBrain::SendFlightData",
                               "FireControlComputer::Exec",
                               "SMSClass::Exec", "AircraftClass::DropProgramStep",
-                              "AircraftClass::SystemsStep", "AircraftClass::AnimateModel", "AircraftClass::TrailsExec"}));
+                              "AircraftClass::AnimateModel", "AircraftClass::TrailsExec"}));
   // On the combat autopilot the brain owns the target list: no rebuild, no sensor step.
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "AircraftClass::SensorsExec"), 0);
   EXPECT_EQ(a->frameCounter, 1u);

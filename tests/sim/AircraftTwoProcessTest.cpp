@@ -5,7 +5,9 @@
 // message the lethal hit kept reaches the peer when the aircraft explodes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -18,6 +20,7 @@
 #include "PeerProcess.h"
 #include "comms/CommsTestSupport.h"
 #include "platform/net/Socket.h"
+#include "sim/airframe/Airframe.h"
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vu/core/VuDatabase.h"
 
@@ -94,6 +97,24 @@ TEST_F(AircraftTwoProcessTest, APeersDamageMessagesRunTheAircraftsDamagePath) {
     EXPECT_EQ(log.Count("DamageMsg from " + sender + " refused: damage kind 11 out of range"), 1) << log.Text();
     EXPECT_EQ(log.Count("DamageMsg from " + sender + " refused: weapon type 4000 out of range"), 1) << log.Text();
     EXPECT_FLOAT_EQ(aircraft->Strength(), before);
+  }
+  // A peer's collision message names its session, no sim object: the still partner of 2500 lb
+  // pushes the airframe back along its velocity and takes the speed (not below 0).
+  {
+    aircraft->theAirframe = std::make_unique<AirframeClass>(aircraft);
+    AirframeClass& af = *aircraft->theAirframe;
+    af.mass = 600.0f;
+    af.xdot = 50.0f, af.ydot = 0.0f, af.zdot = 0.0f;
+    af.x = 1000.0, af.y = 2000.0, af.z = -5000.0;
+    af.vt = 500.0f;
+    const float ownMass = aircraft->GetMass();
+    SendDamage(id, DamageKind::ObjectCollisionDamage, 0.0f, 0.0f, 0);
+    ASSERT_TRUE(PassUntil([&] { return af.vt < 500.0f; }, 3000ms));
+    EXPECT_NEAR(af.x, 1000.0 - 50.0 * 2500.0 / ownMass, 0.01);
+    EXPECT_NEAR(af.y, 2000.0, 1e-6);
+    EXPECT_NEAR(af.vt, std::max(0.0f, 500.0f - 2500.0f * 50.0f / ownMass), 0.01f);
+    EXPECT_TRUE(std::isfinite(af.x) && std::isfinite(af.vt));
+    aircraft->theAirframe.reset();
   }
   // The lethal hit keeps the death message; the explosion on the ground sends it to the game.
   SendDamage(id, DamageKind::FODDamage, 0.0f, 0.0f, 0);

@@ -194,6 +194,8 @@ void FillAux(AuxAeroData& aux) {
   aux.nChaff = 30;
   aux.nFlare = 15;
   aux.nEngines = 1;
+  // Its cockpit lights, gear and fuel cautions are the F-16's, and it breaks up as one.
+  aux.IsF16 = 1;
   // A light smoke trail at cruise power: the eyes see it a little farther.
   aux.engineSmokes = 1;
   aux.gunLocation[0] = 6.0f, aux.gunLocation[1] = -2.0f, aux.gunLocation[2] = 0.5f;

@@ -550,6 +550,13 @@ class ListReader {
     tables_->vehicles[entry.dataIndex].Visibility = static_cast<uint8_t>(Number(words));
   }
 
+  // The seats that eject from the aircraft.
+  void Crew(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::vehicle) Fail("a crew line follows a class that is no vehicle");
+    tables_->vehicles[entry.dataIndex].CrewCount = static_cast<uint8_t>(Number(words));
+  }
+
   void Vu(std::istringstream& words) {
     VuEntityType& type = Entry(Number(words)).vuClassData;
     type.collisionRadius = static_cast<float>(Number(words));
@@ -592,6 +599,7 @@ class ListReader {
     else if (statement == "irst") Irst(words);
     else if (statement == "visual") Visual(words);
     else if (statement == "visibility") Visibility(words);
+    else if (statement == "crew") Crew(words);
     else if (statement == "weaponlist") WeaponList(words);
     else if (statement == "vu") Vu(words);
     else if (statement == "records") Records(words);

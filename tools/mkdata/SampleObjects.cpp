@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "Installation.h"
+#include "SampleBreakUpModel.h"
 #include "SampleCloudModels.h"
+#include "SamplePilotModels.h"
 #include "SampleGroundObjects.h"
 #include "graphics/objects/LodBlockWriter.h"
 #include "graphics/objects/ObjectLibraryWriter.h"
@@ -428,6 +430,8 @@ void WriteSampleObjects(const Installation& data) {
   }
   AddSampleGroundObjects(image);
   AddSampleCloudModels(image);
+  AddSamplePilotModels(image);
+  AddSampleBreakUpModel(image);
   const ObjectLibraryFiles files = WriteObjectLibrary(image);
   const std::string base = kSampleObjectBase;
   data.WriteBytes(base + ".HDR", files.header);

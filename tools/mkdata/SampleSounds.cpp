@@ -124,6 +124,14 @@ void WriteEffects(const Installation& data) {
   WriteEffect(data, "flaploop.wav", Rumble(40, 0.3, 0.5));
   WriteEffect(data, "tlscrape.wav", Burst(0.5, 0.4, 0.15, kEffectRate));
   WriteEffect(data, "GroundCrunch.wav", Burst(0.3, 0.06, 0.5, kEffectRate));
+  // The ejection: the seat's bang, the chute opening, a hit pilot's cry; the airframe's groans
+  // over G and over speed; a crashing aircraft's hits.
+  WriteEffect(data, "eject.wav", Burst(0.6, 0.15, 0.4, kEffectRate));
+  WriteEffect(data, "chute.wav", Burst(0.5, 0.2, 0.05, kEffectRate));
+  WriteEffect(data, "scream.wav", Generate(0.8, kEffectRate, [](double t, int) { return 5000.0 * Sine(700 - 300 * t, t); }));
+  WriteEffect(data, "groan1.wav", Rumble(35, 0.2, 0.8));
+  WriteEffect(data, "groan2.wav", Rumble(45, 0.3, 0.8));
+  for (int n = 1; n <= 5; ++n) WriteEffect(data, "hit" + std::to_string(n) + ".wav", Burst(0.4, 0.05 + 0.02 * n, 0.5, kEffectRate));
   // The warning receiver's tones: jammer noise (50), lock (59), launch (60), launch from a missile
   // (61) and search (62).
   WriteEffect(data, "jammer.wav", Burst(1.0, 1.0e9, 0.1, kEffectRate));

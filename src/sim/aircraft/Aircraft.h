@@ -34,6 +34,8 @@
 
 class AirframeClass;
 class DrawableTrail;
+struct CollisionPartner;
+struct HitDirection;
 class SimFaults;
 class WingmanMsg;
 
@@ -48,6 +50,24 @@ class CountermeasureStation {
   uint32_t extra = 0;
 };
 
+
+// One part of an aircraft broken up in the air (PickBreakUpParts): the model channels it keeps, the
+// model part whose offset places it (motion kind), its visual, its effect's flags, kind and life,
+// the factors of the aircraft's velocity it flies off with, its rotation rates (rad/s) and the
+// effect's two angles (rad). Flag kCockpitPart marks the part that carries the cockpit.
+struct BreakUpPart {
+  static constexpr uint32_t kCockpitPart = 0x40000000;
+  int channels = 0;
+  int motionKind = 0;
+  int visual = 0;
+  uint32_t effectFlags = 0;
+  int effectKind = 0;
+  float life = 0.0f;
+  float velocity[3] = {};
+  float rates[3] = {};
+  float angles[2] = {};
+};
+constexpr int kMaxBreakUpParts = 7;
 
 class AircraftClass : public SimVehicleClass {
  public:
@@ -213,6 +233,38 @@ class AircraftClass : public SimVehicleClass {
   void SystemsStep();
   int FindStartSpot(VortanEntity* airbase, const SimInitData* data);
 
+  // Damage, ejection and death (AircraftDamage.cpp, AircraftEject.cpp, AircraftBreakUp.cpp).
+  // ApplyFaults draws `count` random failures among the subsystems of the mask; a mask with the
+  // air data bit (0x8) can also fail the hydraulic systems and the generators.
+  void ApplyFaults(int count, uint32_t mask);
+  // The seats that eject (the class data's crew count, at most kMaxCrew) and the wingman's and
+  // flight's radio calls of an ejection.
+  static constexpr int kMaxCrew = 8;
+  static constexpr int kEjectCall = 7, kChuteCall = 11, kRescueCall = 184;
+  int CrewCount() const;
+  bool BreakUp();
+  int PickBreakUpParts(BreakUpPart parts[kMaxBreakUpParts], int* modelMask);
+  int MakeBreakUpPart(BreakUpPart* part, int channels, int style, int mask, float speed);
+  void LaunchBreakUpPart(const BreakUpPart& part);
+  // The cautions and warnings, over-stress damage and the shared cockpit words
+  // (AircraftCautions.cpp, AircraftOverstress.cpp, AircraftSharedState.cpp).
+  void CheckOverG();
+  void CheckOverSpeed();
+  void OverstressGroup(int group);
+  void DamageStation(int station);
+  void SetOverspeedStage(int stage);
+  void SetOverGStage(int stage);
+  void SetFuelOverspeedStage(int stage);
+  void SetFuelOverGStage(int stage);
+  void SetStoresWarning();
+  void ClearStoresWarning();
+  void PlayOverGSound();
+  void PlayOverSpeedSound();
+  void PlayCrashSound();
+  void WriteSharedCockpitState();
+  void AltitudeCall();
+  void LowAltitudeCall();
+
   // Owned objects (the airframe's view of the aircraft outlives the airframe).
   std::unique_ptr<AirframeOwner> airframeOwner;
   std::unique_ptr<AirframeClass> theAirframe;
@@ -306,6 +358,30 @@ class AircraftClass : public SimVehicleClass {
   // G value and a further value per stage) and the current set.
   int stageMargins[3][4] = {};
   float currentMargins[4] = {};
+  // The stage counters of the over-stress check: fuel-group speed, other-groups speed (0..3),
+  // fuel-group G and other-groups G (0, 2, 3, 4); the stressed (low byte) and failed (second
+  // byte) bits of the stations.
+  int fuelSpeedStage = 0, otherSpeedStage = 0, fuelGStage = 0, otherGStage = 0;
+  uint32_t stationsStressed = 0;
+  // The low-fuel caution's level (pounds).
+  float fuelWarningLevel = 800.0f;
+  // The cockpit's air-refuelling indicator (0..3) and when it reached state 3 (ms of sim time).
+  int refuelIndicator = 0;
+  uint32_t refuelIndicatorTime = 0;
+  // Wing damage (bits 0x1/0x2 left side first and final, 0x8/0x10 right side), the two wing-damage
+  // angles (radians, left and right) and the cockpit-damage byte the views read.
+  uint32_t damageFlags = 0;
+  float wingDamage[2] = {};
+  uint8_t cockpitDamaged = 0;
+  // The smoothed engine gauge and nozzle of the shared block.
+  float sharedEngineGauge = 0.0f;
+  float sharedNozzle = 0.0f;
+  // The rotation rates (rad/s, roll pitch yaw) of the four pieces of the last explosion.
+  float wreckageSpin[4][3] = {};
+  // The low-fuel bit of the shared cockpit word (set and cleared by the caution step) and the gear
+  // warning tone's once flag.
+  uint8_t sharedLowFuel = 0;
+  uint8_t gearToneSounded = 0;
 
  protected:
   void HitEngine(float q) override;
@@ -348,6 +424,29 @@ class AircraftClass : public SimVehicleClass {
   void AutopilotControls();
   void DamageControls();
   float GLocBlend(float brain, float current, float effect) const;
+  // Damage's pieces.
+  void ObjectCollisionPush(const CollisionPartner& partner, HitDirection hit, bool invulnerable);
+  void FeatureCollisionPush(float w, bool invulnerable);
+  void DamageWing(bool right, bool fromFlaps);
+  void ExplodeWreckage(float x, float y, float z, bool ground);
+  void SendEjectMessage(VU_ID ejected);
+  void SendEjectionDeath();
+  void EjectionCalls();
+  // The caution step's pieces.
+  void SetLight(int n, bool on, bool caution);
+  void FuelLowLight(bool realistic);
+  void F16Lights();
+  void EngineAndFailureLights(bool realistic);
+  void FailureConsequences();
+  void StoresLimitLights();
+  void VoiceWarnings();
+  bool OverstressAllowed() const;
+  void OverstressG(int group);
+  void OverstressSpeed(int group);
+  void WriteLampWord1(uint8_t* block);
+  void WriteLampWord2(uint8_t* block);
+  void WriteLampWord3(uint8_t* block);
+  void WriteInstrumentWord(uint8_t* block);
   // Touch-down's pieces.
   friend class AircraftAirframeOwner;
   void SendSelfDamage(float damage, uint32_t kind, float factor);

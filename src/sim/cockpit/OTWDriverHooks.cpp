@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "graphics/drawables/DrawableBSP.h"
 #include "graphics/otw/DrawableObject.h"
 #include "graphics/otw/RViewPoint.h"
 #include "sim/avionics/AvionicsHooks.h"
@@ -10,6 +11,7 @@
 #include "sim/core/base/SimDrawable.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/SimBase.h"
+#include "sim/weapons/EjectedPilot.h"
 #include "vu/core/VuEntity.h"
 
 void RegisterCockpitAvionicsHooks() {
@@ -41,6 +43,7 @@ void AddOTWDriverSimHooks(SimHooks& hooks) {
   hooks.copyTactileBlock = [] {
     if (uint8_t* area = OTWDriver.TactileArea()) std::memcpy(area, OTWDriver.tactileBlock, OTWDriverClass::kTactileAreaSize);
   };
+  hooks.sharedFlightBlock = [] { return OTWDriver.SharedArea(); };
   hooks.runSfx = [] { OTWDriver.ExecSfx(); };
   hooks.flushSfx = [] { OTWDriver.ClearSfxLists(); };
   hooks.groundLevel = [](float x, float y) { return OTWDriver.GetGroundLevel(x, y); };
@@ -65,4 +68,36 @@ void AddOTWDriverSimHooks(SimHooks& hooks) {
   hooks.removeObject = [](SimBaseClass* object) {
     if (auto* drawable = dynamic_cast<DrawableObject*>(object->Drawable())) OTWDriver.RemoveObject(drawable, 1);
   };
+}
+
+void RegisterEjectedPilotDisplay() {
+  EjectedPilotGraphicsHooks hooks;
+  hooks.makeModel = [](int number, const float position[3], const float rotation[3][3]) -> SimDrawable* {
+    return new DrawableBSP(number, Tpoint{position[0], position[1], position[2]}, rotation, 1.0f);
+  };
+  hooks.show = [](SimDrawable* model, const char* name, uint32_t colour) {
+    auto* listed = dynamic_cast<DrawableObject*>(model);
+    if (listed == nullptr) return;
+    listed->SetLabel(name, colour);
+    OTWDriver.InsertObject(listed);
+  };
+  hooks.remove = [](SimDrawable* model) {
+    auto* listed = dynamic_cast<DrawableObject*>(model);
+    if (listed != nullptr && listed->InDisplayList()) {
+      OTWDriver.RemoveObject(listed, 1);
+    } else {
+      delete model;
+    }
+  };
+  hooks.modelLabel = [](SimBaseClass* aircraft, char* text, int size, uint32_t* colour) {
+    const auto* model = dynamic_cast<const DrawableBSP*>(aircraft != nullptr ? aircraft->Drawable() : nullptr);
+    if (model == nullptr || size <= 0) return false;
+    std::strncpy(text, model->Label(), static_cast<size_t>(size - 1));
+    text[size - 1] = '\0';
+    *colour = model->LabelColour();
+    return true;
+  };
+  hooks.startEjectionView = [](SimBaseClass* pilot) { OTWDriver.StartEjectCamera(pilot, 0); };
+  SetEjectedPilotGraphicsHooks(hooks);
+  OTWDriverClass::ejectedPilotParent = &EjectedPilotParent;
 }

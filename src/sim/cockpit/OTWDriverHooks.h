@@ -8,3 +8,6 @@ struct SimHooks;
 void AddOTWDriverSimHooks(SimHooks& hooks);
 // The avionics' HUD and MFD fonts come from the 2D cockpit (SetAvionicsHooks).
 void RegisterCockpitAvionicsHooks();
+// The ejected pilot's models, labels and view (SetEjectedPilotGraphicsHooks), and the view's
+// question for the aircraft a pilot left.
+void RegisterEjectedPilotDisplay();

@@ -11,6 +11,7 @@
 #include "sim/core/base/SimVehicleHooks.h"
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/core/base/SimTarget.h"
+#include "sim/weapons/EjectedPilot.h"
 #include "sim/weapons/Missile.h"
 #include "sim/weapons/MissileData.h"
 #include "sim/weapons/SMS.h"
@@ -61,7 +62,10 @@ VuEntity* LaunchCampaignMissile(const CampaignMissileLaunch& launch) {
 
 void AddWeaponsCampaignHooks(CampaignSimHooks& hooks) { hooks.launchMissile = &LaunchCampaignMissile; }
 
-void AddWeaponsVehicleHooks(SimVehicleHooks& hooks) { hooks.makeStores = &MakeStores; }
+void AddWeaponsVehicleHooks(SimVehicleHooks& hooks) {
+  hooks.makeStores = &MakeStores;
+  hooks.makeEjectedPilot = &::MakeEjectedPilot;
+}
 
 void AddWeaponsSimHooks(SimHooks& hooks) {
   hooks.loadMissileData = &LoadMissileData;

@@ -333,7 +333,8 @@ struct FeatureClassData {
 //     48    10  sensor data indices, one 16-bit signed per slot
 //     58     2  engine sound inside the cockpit (16-bit signed sound id)
 //     60     2  top speed of a land or sea vehicle, km/h (16-bit signed; 0: it stands still)
-//     62     2  (kept)
+//     62     1  crew count (the seats that eject; 0 none)
+//     63     1  (kept)
 //     64     1  callsign id
 //     65     1  callsign span
 //     66     2  hardpoint mask
@@ -370,7 +371,8 @@ struct VehicleClassData {
   int16_t SensorIndex[kSensorSlots] = {};
   int16_t EngineSound = 0;
   int16_t MaxSpeed = 0;
-  uint8_t kept62[2] = {};
+  uint8_t CrewCount = 0;
+  uint8_t kept63 = 0;
   uint8_t CallsignIndex = 0;
   uint8_t CallsignSlots = 0;
   uint16_t HardpointMask = 0;
@@ -407,7 +409,8 @@ struct VehicleClassData {
     for (int16_t& index : SensorIndex) io.S16(index);
     io.S16(EngineSound);
     io.S16(MaxSpeed);
-    io.Bytes(kept62, sizeof kept62);
+    io.U8(CrewCount);
+    io.U8(kept63);
     io.U8(CallsignIndex);
     io.U8(CallsignSlots);
     io.U16(HardpointMask);

@@ -28,6 +28,9 @@ void EndSplash() { CallHook(gHooks.endSplash, "OTWDriverClass::CleanupSplashScre
 void LeaveScreen() { CallHook(gHooks.leaveScreen, "OTWDriverClass::LeaveScreen"); }
 void SetTactileByte(int index, uint8_t value) { CallHook(gHooks.setTactileByte, "OTWDriverClass tactile block", index, value); }
 void CopyTactileBlock() { CallHook(gHooks.copyTactileBlock, "OTWDriverClass tactile block"); }
+uint8_t* SharedFlightBlock() {
+  return CallHookOr(static_cast<uint8_t*>(nullptr), gHooks.sharedFlightBlock, "OTWDriverClass shared flight block");
+}
 bool EndGameRequested() { return CallHookOr(false, gHooks.endGameRequested, "OTWDriverClass end-game request"); }
 float LogbookRating() { return CallHookOr(0.0f, gHooks.logbookRating, "LogBookData rating"); }
 void NoteFlightStart() { CallHook(gHooks.noteFlightStart, "MissionEvaluationClass::SetStartTime"); }

@@ -86,6 +86,8 @@ struct SimHooks {
   void (*leaveScreen)() = nullptr;                 // OTWDriverClass::LeaveScreen
   void (*setTactileByte)(int index, uint8_t value) = nullptr;
   void (*copyTactileBlock)() = nullptr;
+  // The shared flight-data block outside programs read (1920 bytes; null while it is not mapped).
+  uint8_t* (*sharedFlightBlock)() = nullptr;
   bool (*endGameRequested)() = nullptr;
   // The player's logbook rating, the mission evaluation's start of the flight, the input layer's
   // mouse inversion flags.
@@ -227,6 +229,7 @@ void EndSplash();
 void LeaveScreen();
 void SetTactileByte(int index, uint8_t value);
 void CopyTactileBlock();
+uint8_t* SharedFlightBlock();
 bool EndGameRequested();
 float LogbookRating();
 void NoteFlightStart();

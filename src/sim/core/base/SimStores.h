@@ -27,6 +27,10 @@ class SimStores {
 
   virtual int NumHardpoints() const { return 0; }
   virtual bool HasWeapons() const { return false; }
+  // The hardpoint group of station n (1, 2, 5 .. 9; -1 unknown), which over-stress damages by, and
+  // whether the stores carry a jammer.
+  virtual int HardpointGroup(int) const { return -1; }
+  virtual bool HasEcm() const { return false; }
   // What hardpoint n carries, as the pilots count their missiles when they start: the weapon type
   // (the fire control computer's numbering, 12 for none), the weapon's class-data index (0 for
   // none) and the greatest range of its missile data in nautical miles (0 without missile data);

@@ -61,6 +61,12 @@ std::unique_ptr<SimFaults> MakeFaults(SimVehicleClass* vehicle) {
   return std::make_unique<SimFaults>();
 }
 
+SimBaseClass* MakeEjectedPilot(SimVehicleClass* aircraft, int dataSet, int crewIndex) {
+  if (gHooks.makeEjectedPilot != nullptr) return gHooks.makeEjectedPilot(aircraft, dataSet, crewIndex);
+  NotBuiltYet("EjectedPilotClass");
+  return nullptr;
+}
+
 void HudFullBrightness(SimVehicleClass* aircraft) { CallHook(gHooks.hudFullBrightness, "HudClass::SetBrightness", aircraft); }
 void HudSetSOI(bool on) { CallHook(gHooks.hudSetSOI, "HudClass SOI", on); }
 void HudGunSight(SimVehicleClass* aircraft) { CallHook(gHooks.hudGunSight, "HudClass::RecordGunHistory", aircraft); }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+class SimBaseClass;
 class SimBrain;
 class SimFaults;
 class SimFireControl;
@@ -36,6 +37,8 @@ struct SimVehicleHooks {
   std::unique_ptr<SimStores> (*makeStores)(SimVehicleClass* vehicle, const SimInitData* data) = nullptr;
   std::unique_ptr<SimFireControl> (*makeFireControl)(SimVehicleClass* vehicle, int hardpoints) = nullptr;
   std::unique_ptr<SimFaults> (*makeFaults)(SimVehicleClass* vehicle) = nullptr;
+  // The ejected pilot of a seat, in the database and awake (null when none could be made).
+  SimBaseClass* (*makeEjectedPilot)(SimVehicleClass* aircraft, int dataSet, int crewIndex) = nullptr;
 
   // The avionics of the player's aircraft: the HUD's brightness to full and its sensor-of-interest
   // mark, its gun-sight step; the terrain-following display's mode (0 off) and its steering values
@@ -63,6 +66,7 @@ std::unique_ptr<SimBrain> MakeBrain(SimVehicleClass* vehicle, int kind);
 std::unique_ptr<SimStores> MakeStores(SimVehicleClass* vehicle, const SimInitData* data);
 std::unique_ptr<SimFireControl> MakeFireControl(SimVehicleClass* vehicle, int hardpoints);
 std::unique_ptr<SimFaults> MakeFaults(SimVehicleClass* vehicle);
+SimBaseClass* MakeEjectedPilot(SimVehicleClass* aircraft, int dataSet, int crewIndex);
 void HudFullBrightness(SimVehicleClass* aircraft);
 void HudSetSOI(bool on);
 void HudGunSight(SimVehicleClass* aircraft);

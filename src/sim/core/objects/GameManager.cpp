@@ -381,7 +381,10 @@ VuEntity* CreateSimObjectFromStream(uint16_t type, uint16_t size, const uint8_t*
         if (gHooks.missileFromStream != nullptr) return gHooks.missileFromStream(type, size, data);
         NotBuiltYet("MissileClass from a stream");
         return nullptr;
-      case 9: NotBuiltYet("EjectedPilotClass from a stream"); return nullptr;
+      case 9:
+        if (gHooks.ejectedPilotFromStream != nullptr) return gHooks.ejectedPilotFromStream(type, size, data);
+        NotBuiltYet("EjectedPilotClass from a stream");
+        return nullptr;
       default: return nullptr;
     }
   }

@@ -46,6 +46,8 @@ struct GameManagerHooks {
   VuEntity* (*missileFromStream)(uint16_t type, uint16_t size, const uint8_t* data) = nullptr;
   // A bomb, chaff bundle or flare of another machine from its record (null when it cannot be read).
   VuEntity* (*bombFromStream)(uint16_t type, uint16_t size, const uint8_t* data) = nullptr;
+  // An ejected pilot of another machine from its record (null when it cannot be read).
+  VuEntity* (*ejectedPilotFromStream)(uint16_t type, uint16_t size, const uint8_t* data) = nullptr;
 };
 void SetGameManagerHooks(const GameManagerHooks& hooks);
 GameManagerHooks CurrentGameManagerHooks();
