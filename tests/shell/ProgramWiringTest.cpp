@@ -50,6 +50,7 @@
 #include "sim/core/objects/SimFeatureHooks.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/input/InputHooks.h"
+#include "sim/input/KeyCommands.h"
 #include "sound/Sfx.h"
 #include "sound/SfxTable.h"
 #include "sound/SoundGameHooks.h"
@@ -513,6 +514,28 @@ TEST_F(ProgramWiringTest, TheNotBuiltListNamesOnlyHooksStillUnset) {
     if (unset.count(name) == 0) registered.push_back(name);
   }
   EXPECT_TRUE(registered.empty()) << "now registered, take them off the not-built list:\n" << Joined(registered);
+}
+
+// Every key command written by a subsystem above the input has its callback after start-up.
+TEST_F(ProgramWiringTest, StartUpRegistersEveryKeyCommandOfTheSubsystemsAbove) {
+  std::vector<std::string> unregistered;
+#define KEY_COMMAND_FAMILY_Registered(name) \
+  if (!KeyCommandRegistered(KeyCommandId::name)) unregistered.push_back(#name);
+#define KEY_COMMAND(name, family) KEY_COMMAND_FAMILY_##family(name)
+#define KEY_COMMAND_SHARED(name, function)
+#define KEY_COMMAND_FAMILY_View(name)
+#define KEY_COMMAND_FAMILY_Misc(name)
+#define KEY_COMMAND_FAMILY_Icp(name)
+#define KEY_COMMAND_FAMILY_Mfd(name)
+#define KEY_COMMAND_FAMILY_FlightControl(name)
+#define KEY_COMMAND_FAMILY_CockpitSwitch(name)
+#define KEY_COMMAND_FAMILY_Radio(name)
+#define KEY_COMMAND_FAMILY_Wingman(name)
+#define KEY_COMMAND_FAMILY_Built(name)
+#include "sim/input/KeyCommands.def"
+#undef KEY_COMMAND
+#undef KEY_COMMAND_SHARED
+  EXPECT_TRUE(unregistered.empty()) << "start-up leaves these key commands without a callback:\n" << Joined(unregistered);
 }
 
 // The logbook scores what the player's options say: his realism, the campaign's six difficulty

@@ -8,6 +8,7 @@
 #include "sim/input/SimInputs.h"
 #include "sim/input/SimMouse.h"
 #include "sim/keys/SimKeyCommands.h"
+#include "sim/sensors/LaserPod.h"
 
 namespace keystest {
 namespace {
@@ -291,6 +292,125 @@ TEST_F(SimKeysTest, CursorEnableAndTheFlirKey) {
   Press("SimFLIRToggle");
   EXPECT_FALSE(pod.flirDisplay);
   gNavPod = nullptr;
+}
+
+// Off the radar, TMS forward designates by the sensor of interest: the HUD always, the Maverick's
+// seeker when the missile is warm and on its rail, the targeting pod (asking it to track in the
+// pod-track mode), and with no sensor of interest the HARM targeting system.
+TEST_F(SimKeysTest, TheTargetManagementSwitchForwardByTheOtherSensorsOfInterest) {
+  Realistic(true);
+  LaserPodClass* pod = GivePod();
+  CurrentMissile(FireControlComputer::wtAgm65);
+  enum Soi { kHud, kSeeker, kPod, kNone };
+  const struct {
+    const char* what;
+    Soi soi;
+    float mavTimer;
+    int launch;
+    uint8_t podTrack;
+    bool designate;
+    uint8_t trackRequest, podFlag;
+  } rows[] = {
+      {"the HUD", kHud, -1.0f, MissileClass::Carried, 0, true, 0, 1},
+      {"a warm Maverick", kSeeker, -1.0f, MissileClass::Carried, 0, true, 0, 1},
+      {"a cold Maverick", kSeeker, 2.0f, MissileClass::Carried, 0, false, 0, 1},
+      {"a launched Maverick", kSeeker, -1.0f, MissileClass::InFlight, 0, false, 0, 1},
+      {"the pod", kPod, -1.0f, MissileClass::Carried, 0, true, 0, 1},
+      {"the pod tracking", kPod, -1.0f, MissileClass::Carried, 1, true, 1, 0},
+      {"no sensor, the HARM system", kNone, -1.0f, MissileClass::Carried, 0, true, 0, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    aircraft->sensorOfInterest = row.soi == kHud ? SimVehicleClass::kHudSOI : SimVehicleClass::kWeaponSOI;
+    seeker->flags = row.soi == kSeeker ? SimSensor::kSOI : 0;
+    pod->flags = row.soi == kPod ? SimSensor::kSOI : 0;
+    sms->mavTimer = row.mavTimer;
+    missile->launchState = row.launch;
+    fcc->podTrack = row.podTrack;
+    fcc->podTrackRequest = 0;
+    fcc->podFlag = 1;
+    fcc->designateCmd = false;
+    Press("SimTMSUp");
+    EXPECT_EQ(fcc->designateCmd, row.designate);
+    EXPECT_EQ(fcc->podTrackRequest, row.trackRequest);
+    EXPECT_EQ(fcc->podFlag, row.podFlag);
+    Call("SimTMSUp", 0);
+    EXPECT_FALSE(fcc->designateCmd) << "the release lets the button go";
+  }
+}
+
+TEST_F(SimKeysTest, TheTargetManagementSwitchLeftTogglesTheSensorOfInterest) {
+  Realistic(true);
+  LaserPodClass* pod = GivePod();
+  CurrentMissile(FireControlComputer::wtAgm65);
+  seeker->flags = SimSensor::kSOI;
+  Press("SimTMSLeft");
+  EXPECT_EQ(TakeCalls(), Calls{"Seeker.SOIToggle"});
+  seeker->flags = 0;
+  pod->flags = SimSensor::kSOI;
+  Press("SimTMSLeft");
+  EXPECT_EQ(TakeCalls(), Calls{"SensorClass::SOIToggle"}) << "the pod's own toggle";
+  Realistic(false);
+  Press("SimTMSLeft");
+  EXPECT_EQ(TakeCalls(), Calls{});
+}
+
+// The field-of-view keys: the Maverick's seeker or, with the laser-guided bombs, the pod; the
+// sensor-of-interest key the radar, the computer's own page, or the seeker only as the SOI.
+TEST_F(SimKeysTest, TheFieldOfViewKeys) {
+  CurrentMissile(FireControlComputer::wtAgm65);
+  Press("SimMaverickFOVStep");
+  EXPECT_EQ(TakeCalls(), Calls{"Seeker.FOVStepRequest"});
+  Press("SimSOIFOVStep");
+  EXPECT_EQ(TakeCalls(), Calls{}) << "the seeker is not the sensor of interest";
+  seeker->flags = SimSensor::kSOI;
+  Press("SimSOIFOVStep");
+  EXPECT_EQ(TakeCalls(), Calls{"Seeker.FOVStepRequest"});
+  fcc->hotas = true;
+  Press("SimSOIFOVStep");
+  EXPECT_EQ(TakeCalls(), Calls{"FireControlComputer::FOVStep"});
+  radar->flags = SimSensor::kSOI;
+  Press("SimSOIFOVStep");
+  EXPECT_EQ(TakeCalls(), Calls{"FOVStep"}) << "the radar first";
+  // The laser-guided bombs step the pod's field of view.
+  Realistic(true);
+  LaserPodClass* pod = GivePod();
+  pod->fov = LaserPodClass::kWideRealistic;
+  sms->curWeaponType = FireControlComputer::wtLAU;
+  Press("SimMaverickFOVStep");
+  EXPECT_FLOAT_EQ(pod->fov, LaserPodClass::kMedium);
+  EXPECT_EQ(TakeCalls(), Calls{});
+}
+
+TEST_F(SimKeysTest, CursorEnableStepsTheMaverickSeekerOrEnablesTheMissileCursor) {
+  Realistic(true);
+  CurrentMissile(FireControlComputer::wtAim9);
+  const struct {
+    int weaponType;
+    bool realistic;
+    int state, key;
+    uint8_t cursorEnable;
+    int seekerSteps;
+  } rows[] = {
+      {FireControlComputer::wtAim9, true, KeyState::down, 0, 1, 0},
+      {FireControlComputer::wtAim120, true, KeyState::down, 0, 1, 0},
+      {FireControlComputer::wtAim9, true, 0, 0, 0, 0},
+      {FireControlComputer::wtAim9, true, 0, 1, 1, 0},
+      {FireControlComputer::wtAim9, false, KeyState::down, 0, 0, 0},
+      {FireControlComputer::wtAgm65, true, KeyState::down, 0, 0, 1},
+      {FireControlComputer::wtAgm88, true, KeyState::down, 0, 0, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::to_string(row.weaponType) + " state " + std::to_string(row.state) + " key " +
+                 std::to_string(row.key));
+    Realistic(row.realistic);
+    sms->curWeaponType = row.weaponType;
+    sms->seekerModeStep = 0;
+    fcc->cursorEnable = 0;
+    Call("SimCursorEnable", row.state, row.key);
+    EXPECT_EQ(fcc->cursorEnable, row.cursorEnable);
+    EXPECT_EQ(sms->seekerModeStep, row.seekerSteps);
+  }
 }
 
 }  // namespace

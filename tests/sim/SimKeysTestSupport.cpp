@@ -70,6 +70,8 @@ void SimKeysTest::TearDown() {
   gKeyboardControls = KeyboardControlState{};
   gSimKeys = SimKeyState{};
   sms->drawable = nullptr;
+  sms->curWeapon = nullptr;
+  missile.reset();
   SetRealisticAvionics(savedRealistic_);
   AvionicsTest::TearDown();
 }
@@ -87,6 +89,26 @@ std::vector<std::string> SimKeysTest::TakeCalls() {
   gCalls.clear();
   for (std::string& entry : TakeNotBuiltYetTrace()) calls.push_back(std::move(entry));
   return calls;
+}
+
+MissileClass* SimKeysTest::CurrentMissile(int weaponType) {
+  missile = std::make_unique<MissileClass>(simtest::TypeOf(simtest::missileWeapon));
+  auto own = std::make_unique<RecordingSeeker>(aircraft);
+  seeker = own.get();
+  missile->sensorArray[0] = std::move(own);
+  missile->sensorCount = 1;
+  sms->curWeapon = missile.get();
+  sms->curWeaponType = weaponType;
+  sms->mavTimer = -1.0f;
+  sms->mavPower = 1;
+  return missile.get();
+}
+
+LaserPodClass* SimKeysTest::GivePod() {
+  auto own = std::make_unique<LaserPodClass>(5, aircraft);
+  LaserPodClass* pod = own.get();
+  aircraft->AddSensor(std::move(own));
+  return pod;
 }
 
 void SimKeysTest::Realistic(bool on) { SetRealisticAvionics(on); }

@@ -12,8 +12,10 @@
 #include "sim/avionics/mfd/SmsDrawable.h"
 #include "sim/input/KeyCommandTable.h"
 #include "sim/sensors/Hts.h"
+#include "sim/sensors/LaserPod.h"
 #include "sim/sensors/Radar.h"
 #include "sim/sensors/Rwr.h"
+#include "sim/weapons/Missile.h"
 #include "sim/weapons/SMS.h"
 
 namespace keystest {
@@ -93,6 +95,14 @@ class RecordingHts : public HtsClass {
   void BoresightTarget() override { gCalls.emplace_back("Hts.BoresightTarget"); }
 };
 
+// A missile seeker that records the stick's requests.
+class RecordingSeeker : public SensorClass {
+ public:
+  explicit RecordingSeeker(SimMoverClass* platform) : SensorClass(platform) {}
+  void SOIToggle() override { gCalls.emplace_back("Seeker.SOIToggle"); }
+  void FOVStepRequest() override { gCalls.emplace_back("Seeker.FOVStepRequest"); }
+};
+
 class SimKeysTest : public avionicstest::AvionicsTest {
  protected:
   void SetUp() override;
@@ -105,6 +115,11 @@ class SimKeysTest : public avionicstest::AvionicsTest {
   static std::vector<std::string> TakeCalls();
   void Realistic(bool on);
   void OnGround(bool on);
+  // A missile with a recording seeker made the stores' current weapon of the type, carried, with
+  // the Maverick warm (seeker value below 0) and powered.
+  MissileClass* CurrentMissile(int weaponType);
+  // A targeting pod on the aircraft.
+  LaserPodClass* GivePod();
 
   SMSClass* sms = nullptr;
   SmsDrawable page;
@@ -113,6 +128,8 @@ class SimKeysTest : public avionicstest::AvionicsTest {
   RecordingHts* hts = nullptr;
   MFDClass* left = nullptr;
   MFDClass* right = nullptr;
+  std::unique_ptr<MissileClass> missile;
+  RecordingSeeker* seeker = nullptr;
   // The recorder: whether it records, and how often it was asked to start or stop.
   static bool recording;
   static int recordingToggles;

@@ -226,5 +226,53 @@ TEST_F(WeaponKeysTest, TheMissileRequests) {
   EXPECT_EQ(TakeCalls(), Calls{});
 }
 
+// A powered Maverick is caged by setting its seeker up again; any other weapon asks the computer.
+TEST_F(WeaponKeysTest, TheCageKeyResetsAPoweredMaverick) {
+  MissileClass* mav = CurrentMissile(FCC::wtAgm65);
+  mav->isSetup = 1;
+  Press("SimToggleMissileCage");
+  EXPECT_EQ(mav->isSetup, 0);
+  EXPECT_FALSE(fcc->missileCageCmd);
+  mav->isSetup = 1;
+  sms->mavPower = 0;
+  Press("SimToggleMissileCage");
+  EXPECT_EQ(mav->isSetup, 1) << "an unpowered Maverick";
+  EXPECT_TRUE(fcc->missileCageCmd);
+  fcc->missileCageCmd = false;
+  sms->mavPower = 1;
+  sms->curWeaponType = FCC::wtAim9;
+  Press("SimToggleMissileCage");
+  EXPECT_EQ(mav->isSetup, 1);
+  EXPECT_TRUE(fcc->missileCageCmd);
+}
+
+// With realistic avionics the weapons of specific type 17 take no spot/scan or uncage request:
+// the key clears a pending one; bore/slave is asked of every weapon.
+TEST_F(WeaponKeysTest, TheSeekerRequestsOfTheWeaponsOfSpecificTypeSeventeen) {
+  MissileClass* weapon = CurrentMissile(FCC::wtAim9);
+  auto* type = const_cast<VuEntityType*>(weapon->EntityType());
+  ASSERT_NE(type, nullptr);
+  const uint8_t specific = type->classInfo[4];
+  const struct {
+    bool realistic;
+    int specific;
+    bool request;
+  } rows[] = {{true, 17, false}, {false, 17, true}, {true, 16, true}, {true, 0, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::to_string(row.specific) + (row.realistic ? " realistic" : ""));
+    Realistic(row.realistic);
+    type->classInfo[4] = static_cast<uint8_t>(row.specific);
+    fcc->missileSpotScanCmd = fcc->missileUncageCmd = !row.request;
+    fcc->missileBoreSlaveCmd = false;
+    Press("SimToggleMissileSpotScan");
+    Press("SimToggleMissileTDBPUncage");
+    Press("SimToggleMissileBoreSlave");
+    EXPECT_EQ(fcc->missileSpotScanCmd, row.request);
+    EXPECT_EQ(fcc->missileUncageCmd, row.request);
+    EXPECT_TRUE(fcc->missileBoreSlaveCmd);
+  }
+  type->classInfo[4] = specific;
+}
+
 }  // namespace
 }  // namespace keystest

@@ -151,11 +151,11 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   // request (the two detents set it).
   uint8_t laserArm = 0, laserLatched = 0, autoLaserRequest = 0, laserFire = 0, laserTrigger = 0;
   // The stick's switches: the HOTAS designate mode, the designate request (1 designate, -1 drop,
-  // 0 none), the cursor-enable request, the TMS-right latch, the close-combat flag and the pod's
-  // slew flag.
+  // 0 none), the cursor-enable request, the TMS-right latch, the close-combat flag, the pod's
+  // slew flag, the pod-track mode (the pod page's switch) and the pod's track request.
   bool hotas = false;
   int designateRequest = 0;
-  uint8_t cursorEnable = 0, tmsRightLatch = 0, closeCombat = 0, podFlag = 0;
+  uint8_t cursorEnable = 0, tmsRightLatch = 0, closeCombat = 0, podFlag = 0, podTrack = 0, podTrackRequest = 0;
   // Solution values (-1 means none).
   float pipperAz = 0.0f, pipperEl = 0.0f;
   float missileRMax = -1.0f, missileRMin = -1.0f, missileRneMax = -1.0f, missileRneMin = -1.0f;

@@ -22,6 +22,10 @@ bool RunRegisteredKeyCommand(int id, int key, int state, CPButtonObject* button)
   return true;
 }
 
+bool KeyCommandRegistered(int id) {
+  return id >= 0 && id < KeyCommandId::count && gRegistered[static_cast<size_t>(id)] != nullptr;
+}
+
 #define KEY_COMMAND_STUB(name)                                                          \
   void name(int key, int state, CPButtonObject* button) {                               \
     if (!RunRegisteredKeyCommand(KeyCommandId::name, key, state, button)) NotBuiltYet(#name); \

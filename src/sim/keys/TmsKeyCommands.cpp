@@ -54,6 +54,10 @@ void DesignateBySOI(AircraftClass* a, FCC* fcc) {
     if (MaverickReady(a)) fcc->designateCmd = true;
   } else if (IsSOI(Pod(a))) {
     fcc->designateCmd = true;
+    if (fcc->podTrack != 0) {
+      fcc->podTrackRequest = 1;
+      fcc->podFlag = 0;
+    }
   } else if (Hts(a) != nullptr) {
     fcc->designateCmd = true;
   }
