@@ -4,6 +4,7 @@
 // named that is now set fails too, so the list shrinks as the answering parts land.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <set>
@@ -40,6 +41,7 @@
 #include "sim/avionics/navigation/NavigationSystem.h"
 #include "sim/core/base/SimVehicleHooks.h"
 #include "sim/aircraft/AircraftHooks.h"
+#include "sim/aircraft/AircraftKeyCommands.h"
 #include "sim/core/environment/WXCell.h"
 #include "sim/weapons/WeaponGraphics.h"
 #include "sim/core/objects/GameManager.h"
@@ -516,8 +518,10 @@ TEST_F(ProgramWiringTest, TheNotBuiltListNamesOnlyHooksStillUnset) {
   EXPECT_TRUE(registered.empty()) << "now registered, take them off the not-built list:\n" << Joined(registered);
 }
 
-// Every key command written by a subsystem above the input has its callback after start-up.
-TEST_F(ProgramWiringTest, StartUpRegistersEveryKeyCommandOfTheSubsystemsAbove) {
+namespace {
+
+// The key commands still without a callback among those written by the subsystems above the input.
+std::vector<std::string> UnregisteredKeyCommands() {
   std::vector<std::string> unregistered;
 #define KEY_COMMAND_FAMILY_Registered(name) \
   if (!KeyCommandRegistered(KeyCommandId::name)) unregistered.push_back(#name);
@@ -535,6 +539,21 @@ TEST_F(ProgramWiringTest, StartUpRegistersEveryKeyCommandOfTheSubsystemsAbove) {
 #include "sim/input/KeyCommands.def"
 #undef KEY_COMMAND
 #undef KEY_COMMAND_SHARED
+  return unregistered;
+}
+
+}  // namespace
+
+// Every key command written by a subsystem above the input has its callback after start-up (the
+// weapon and sensor commands among them), but the airframe's: the first aircraft's airframe
+// registers those.
+TEST_F(ProgramWiringTest, StartUpRegistersEveryKeyCommandOfTheSubsystemsAbove) {
+  const std::vector<std::string> atStartUp = UnregisteredKeyCommands();
+  for (const char* name : {"SimPickle", "SimEmergencyJettison", "SimRadarNextTarget", "SimTMSUp", "SimMouseButton1"}) {
+    EXPECT_EQ(std::count(atStartUp.begin(), atStartUp.end(), name), 0) << name;
+  }
+  RegisterAirframeKeyCommands();
+  const std::vector<std::string> unregistered = UnregisteredKeyCommands();
   EXPECT_TRUE(unregistered.empty()) << "start-up leaves these key commands without a callback:\n" << Joined(unregistered);
 }
 
