@@ -4,6 +4,9 @@
 #include "SimKeysTestSupport.h"
 #include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
+#include "app/ProgramState.h"
+#include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/avionics/NavPod.h"
 #include "sim/input/SimInputs.h"
 #include "sim/input/SimMouse.h"
@@ -411,6 +414,29 @@ TEST_F(SimKeysTest, CursorEnableStepsTheMaverickSeekerOrEnablesTheMissileCursor)
     EXPECT_EQ(fcc->cursorEnable, row.cursorEnable);
     EXPECT_EQ(sms->seekerModeStep, row.seekerSteps);
   }
+}
+
+// A mouse button notes the mouse's activity and clicks the cockpit at the sim mouse position; the
+// cockpit's answer becomes the cursor drawn (a cockpit without panels answers -1).
+TEST_F(SimKeysTest, TheMouseButtonsClickTheCockpit) {
+  CockpitManager cockpit;
+  OTWDriver.cockpit = &cockpit;
+  for (const char* command : {"SimMouseButton1", "SimMouseButton2"}) {
+    for (int state : {kDown, 0}) {
+      SCOPED_TRACE(std::string(command) + (state != 0 ? " down" : " up"));
+      gSimCursorNumber = 5;
+      Program().simCursorTime = 0;
+      aircraft->UnSetFlagNoDirty(0x10000);
+      Call(command, state);
+      EXPECT_EQ(gSimCursorNumber, -1) << "no player needed";
+      EXPECT_NE(Program().simCursorTime.load(), 0u);
+    }
+  }
+  OTWDriver.cockpit = nullptr;
+  gSimCursorNumber = 5;
+  Press("SimMouseButton1");
+  EXPECT_EQ(gSimCursorNumber, 5) << "no cockpit, no answer";
+  gSimCursorNumber = 0;
 }
 
 }  // namespace

@@ -140,6 +140,10 @@ TEST_F(SimKeysTest, ChaffAndFlareRequests) {
   Call("SimDropChaff", 0);
   EXPECT_EQ(aircraft->ewsProgram, 2);
   EXPECT_EQ(gSimKeys.savedProgram, 0);
+  // A release whose press put nothing aside keeps the selected program.
+  aircraft->ewsProgram = 3;
+  Call("SimDropChaff", 0);
+  EXPECT_EQ(aircraft->ewsProgram, 3);
   Press("SimToggleDropPattern", 3);
   EXPECT_EQ(TakeCalls(), Calls{"ToggleDropPattern(3,8)"});
 }

@@ -127,7 +127,8 @@ void SimDropChaff(int key, int state, CPButtonObject* button) {
   AircraftClass* a = Player();
   if (a == nullptr) return;
   if (!Down(state)) {
-    if (gSimKeys.programZeroOverride) {
+    // Only a program the press put aside goes back (0: the press kept the selection).
+    if (gSimKeys.programZeroOverride && gSimKeys.savedProgram != 0) {
       a->ewsProgram = gSimKeys.savedProgram;
       gSimKeys.savedProgram = 0;
     }
