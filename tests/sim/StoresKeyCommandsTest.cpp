@@ -2,6 +2,8 @@
 // knobs.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "SimKeysTestSupport.h"
 #include "app/PlayerOptions.h"
 #include "sim/input/SimInputs.h"
@@ -192,6 +194,58 @@ TEST_F(SimKeysTest, TheVolumeKnobsStopAtTheirEndsAndIgnoreAnAxisBoundKnob) {
   Press("SimStepMissileVolumeDown");
   EXPECT_EQ(gMissileVolume, 6) << "the missile tone follows its knob";
   gMissileVolume = 0;
+}
+
+// What the weapon, stores and sensor commands change, as one line.
+std::string Snapshot(const AircraftClass& a, const FireControlComputer& fcc, const SMSClass& sms,
+                     const SmsDrawable& page, const MFDClass& right) {
+  const std::initializer_list<int> values = {
+      fcc.GetMasterMode(), fcc.GetSubMode(), fcc.missileCageCmd, fcc.missileSpotScanCmd, fcc.missileBoreSlaveCmd,
+      fcc.missileUncageCmd, fcc.laserArm, fcc.laserTrigger, fcc.autoLaserRequest, fcc.designateCmd, fcc.dropTrackCmd,
+      fcc.designateRequest, fcc.cursorEnable, sms.GetMasterArm(), sms.changed, sms.pair, page.displayMode,
+      right.pending, a.jettisonRequest, a.dropChaffCmd, a.dropFlareCmd, a.secondDetent, a.ewsProgram,
+      static_cast<int>(a.theAirframe->flags), a.sensorOfInterest, static_cast<int>(UserInputs.comm1Volume),
+      static_cast<int>(UserInputs.missileVolume), static_cast<int>(gKeyboardControls.cursorXRate)};
+  std::string s;
+  for (int v : values) s += std::to_string(v) + " ";
+  return s;
+}
+
+// Without the player's control of the aircraft, or on a key's release, the commands under the
+// common guard change nothing and call nothing.
+TEST_F(SimKeysTest, TheCommonGuardHoldsEveryCommand) {
+  const char* const commands[] = {
+      "SimMissileStep", "SimFCCSubModeStep", "SimDeselectOverride", "SimSelectSRMOverride", "SimSelectMRMOverride",
+      "SimNextAAWeapon", "SimNextAGWeapon", "SimToggleMissileCage", "SimToggleMissileSpotScan",
+      "SimToggleMissileBoreSlave", "SimToggleMissileTDBPUncage", "SimStepSMSLeft", "SimSelectiveJettison",
+      "SimStepMasterArm", "SimArmMasterArm", "SimSafeMasterArm", "SimSimMasterArm", "BombRippleIncrement",
+      "BombRippleDecrement", "BombIntervalIncrement", "BombIntervalDecrement", "BombBurstIncrement",
+      "BombBurstDecrement", "BombPairRelease", "BombSGLRelease", "SimLaserArmToggle", "SimLaserArmOn", "SimLaserArmOff",
+      "SimDropFlare", "SimToggleDropPattern", "SimStepMissileVolumeDown", "SimStepMissileVolumeUp",
+      "SimStepThreatVolumeDown", "SimStepThreatVolumeUp", "SimStepComm1VolumeUp", "SimStepComm1VolumeDown",
+      "SimStepComm2VolumeUp", "SimStepComm2VolumeDown", "SimRadarAAModeStep", "SimRadarAGModeStep", "SimRadarGainUp",
+      "SimRadarStandby", "SimRadarNextTarget", "SimACMBoresight", "SimRadarFreeze", "SimRadarElevationUp",
+      "SimLockNextEnemy", "SimRangeKnobUp", "SimRWRSetSearch", "SimRWRHandoff", "SimMaverickFOVStep", "SimSOIFOVStep",
+      "SimTMSRight", "SimTMSLeft", "SimDMSUp", "SimDMSDown", "SimDMSLeft", "SimFLIRToggle",
+  };
+  Realistic(true);
+  fcc->SetMasterMode(FireControlComputer::Nav);
+  UserInputs.comm1Volume = UserInputs.missileVolume = 4.0f;
+  page.displayMode = SmsDrawable::Inventory;
+  const std::string before = Snapshot(*aircraft, *fcc, *sms, page, *right);
+  for (const char* command : commands) {
+    SCOPED_TRACE(command);
+    Call(command, 0);
+    EXPECT_EQ(Snapshot(*aircraft, *fcc, *sms, page, *right), before) << "on the release";
+    EXPECT_EQ(TakeCalls(), Calls{}) << "on the release";
+  }
+  aircraft->UnSetFlagNoDirty(0x10000);
+  for (const char* command : commands) {
+    SCOPED_TRACE(command);
+    Press(command);
+    EXPECT_EQ(Snapshot(*aircraft, *fcc, *sms, page, *right), before) << "without the player's control";
+    EXPECT_EQ(TakeCalls(), Calls{}) << "without the player's control";
+  }
 }
 
 }  // namespace
