@@ -14,7 +14,6 @@ namespace {
 
 using Calls = std::vector<std::string>;
 using FCC = FireControlComputer;
-constexpr int kDown = KeyState::down;
 
 class WeaponKeysTest : public SimKeysTest {
  protected:
