@@ -96,6 +96,7 @@
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/panels/CockpitTypes.h"
 #include "sim/cockpit/MiscKeyCommands.h"
+#include "sim/keys/SimKeyCommands.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/OTWDriverHooks.h"
 #include "sim/cockpit/RadioMenuManager.h"
@@ -506,6 +507,7 @@ void RegisterInputHooks() {
   SetInputHooks(hooks);
   RegisterViewKeyCommands();
   RegisterMiscKeyCommands();
+  RegisterSimKeyCommands();
 }
 
 // The chat's lines in flight go to the out-the-window message line; its entry line is the key

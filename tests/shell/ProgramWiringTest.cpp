@@ -4,6 +4,7 @@
 // named that is now set fails too, so the list shrinks as the answering parts land.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <set>
@@ -46,6 +47,7 @@
 #include "sim/avionics/navigation/NavigationSystem.h"
 #include "sim/core/base/SimVehicleHooks.h"
 #include "sim/aircraft/AircraftHooks.h"
+#include "sim/aircraft/AircraftKeyCommands.h"
 #include "sim/core/environment/WXCell.h"
 #include "sim/weapons/EjectedPilot.h"
 #include "sim/weapons/WeaponGraphics.h"
@@ -58,6 +60,7 @@
 #include "sim/core/objects/SimFeatureHooks.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/input/InputHooks.h"
+#include "sim/input/KeyCommands.h"
 #include "sound/Sfx.h"
 #include "sound/SfxTable.h"
 #include "sound/SoundGameHooks.h"
@@ -523,6 +526,45 @@ TEST_F(ProgramWiringTest, TheNotBuiltListNamesOnlyHooksStillUnset) {
     if (unset.count(name) == 0) registered.push_back(name);
   }
   EXPECT_TRUE(registered.empty()) << "now registered, take them off the not-built list:\n" << Joined(registered);
+}
+
+namespace {
+
+// The key commands still without a callback among those written by the subsystems above the input.
+std::vector<std::string> UnregisteredKeyCommands() {
+  std::vector<std::string> unregistered;
+#define KEY_COMMAND_FAMILY_Registered(name) \
+  if (!KeyCommandRegistered(KeyCommandId::name)) unregistered.push_back(#name);
+#define KEY_COMMAND(name, family) KEY_COMMAND_FAMILY_##family(name)
+#define KEY_COMMAND_SHARED(name, function)
+#define KEY_COMMAND_FAMILY_View(name)
+#define KEY_COMMAND_FAMILY_Misc(name)
+#define KEY_COMMAND_FAMILY_Icp(name)
+#define KEY_COMMAND_FAMILY_Mfd(name)
+#define KEY_COMMAND_FAMILY_FlightControl(name)
+#define KEY_COMMAND_FAMILY_CockpitSwitch(name)
+#define KEY_COMMAND_FAMILY_Radio(name)
+#define KEY_COMMAND_FAMILY_Wingman(name)
+#define KEY_COMMAND_FAMILY_Built(name)
+#include "sim/input/KeyCommands.def"
+#undef KEY_COMMAND
+#undef KEY_COMMAND_SHARED
+  return unregistered;
+}
+
+}  // namespace
+
+// Every key command written by a subsystem above the input has its callback after start-up (the
+// weapon and sensor commands among them), but the airframe's: the first aircraft's airframe
+// registers those.
+TEST_F(ProgramWiringTest, StartUpRegistersEveryKeyCommandOfTheSubsystemsAbove) {
+  const std::vector<std::string> atStartUp = UnregisteredKeyCommands();
+  for (const char* name : {"SimPickle", "SimEmergencyJettison", "SimRadarNextTarget", "SimTMSUp", "SimMouseButton1"}) {
+    EXPECT_EQ(std::count(atStartUp.begin(), atStartUp.end(), name), 0) << name;
+  }
+  RegisterAirframeKeyCommands();
+  const std::vector<std::string> unregistered = UnregisteredKeyCommands();
+  EXPECT_TRUE(unregistered.empty()) << "start-up leaves these key commands without a callback:\n" << Joined(unregistered);
 }
 
 // The logbook scores what the player's options say: his realism, the campaign's six difficulty

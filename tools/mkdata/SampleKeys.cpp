@@ -155,6 +155,12 @@ constexpr Key kMoreKeys[] = {
     {"DecreaseAlow", Scan::l, kShift, "Low altitude warning down"},
     {"SimCycleDebugLabels", Scan::l, kCtrl | kAlt, "Debug labels"},
     {"SimToggleInvincible", Scan::i, kCtrl, "Invincible"},
+    {"SimStepMasterArm", Scan::m, kAlt, "Master arm step"},
+    {"SimLaserArmToggle", Scan::l, kAlt, "Laser arm"},
+    {"SimRadarGainUp", Scan::f11, kShift, "Radar gain up"},
+    {"SimRadarGainDown", Scan::f12, kShift, "Radar gain down"},
+    {"SimRangeKnobUp", Scan::f9, kShift, "Range knob up"},
+    {"SimRangeKnobDown", Scan::f10, kShift, "Range knob down"},
 };
 
 // After their menu's key, the number keys reach these commands.

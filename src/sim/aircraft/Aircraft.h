@@ -286,6 +286,8 @@ class AircraftClass : public SimVehicleClass {
   uint32_t powerSource = 0;
   uint32_t acFlags = 0;
   int ewsMode = 0, ewsProgram = 0;
+  // The pilot's chaff and flare requests (one bundle or flare each; the dispenser clears them).
+  uint8_t dropChaffCmd = 0, dropFlareCmd = 0;
   int rfSwitch = kRFNormal;
   // The avionics' settings on the aircraft: the low-altitude warning height (ALOW, feet above the
   // ground), the bingo fuel (pounds; the MFD menu steps it, the up-front controls set it) and the

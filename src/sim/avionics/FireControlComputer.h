@@ -82,6 +82,15 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   void WeaponStep();
   void ClearOverride();
   void RestoreGunSubMode();
+  // The sub mode set with none of its entry's steps (the air-to-air selector's AIM-120 in dogfight).
+  void AssignSubMode(int mode) { subMode_ = mode; }
+  // The laser switch: armed toggles, firing stops.
+  void ToggleLaserArm() {
+    laserArm = laserArm != 0 ? 0 : 1;
+    laserFire = 0;
+  }
+  // The field of view step of the computer's own sensor page (comes with the page).
+  void FOVStep();
 
   // Targets and the AI's ground aim point.
   void SetTarget(SimTargetEntry* entry);
@@ -138,6 +147,15 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   bool bombPickle = false, preDesignate = true, postDrop = false, designateCmd = false, dropTrackCmd = false;
   bool missileCageCmd = false, missileSpotScanCmd = false, missileBoreSlaveCmd = false, missileUncageCmd = false;
   bool inRange = false, shootCue = false, laserInhibit = false;
+  // The laser: armed, latched, the pickle's automatic firing request, firing, the trigger's
+  // request (the two detents set it).
+  uint8_t laserArm = 0, laserLatched = 0, autoLaserRequest = 0, laserFire = 0, laserTrigger = 0;
+  // The stick's switches: the HOTAS designate mode, the designate request (1 designate, -1 drop,
+  // 0 none), the cursor-enable request, the TMS-right latch, the close-combat flag, the pod's
+  // slew flag, the pod-track mode (the pod page's switch) and the pod's track request.
+  bool hotas = false;
+  int designateRequest = 0;
+  uint8_t cursorEnable = 0, tmsRightLatch = 0, closeCombat = 0, podFlag = 0, podTrack = 0, podTrackRequest = 0;
   // Solution values (-1 means none).
   float pipperAz = 0.0f, pipperEl = 0.0f;
   float missileRMax = -1.0f, missileRMin = -1.0f, missileRneMax = -1.0f, missileRneMin = -1.0f;

@@ -21,3 +21,5 @@ uint32_t FireControlComputer::HsdControlMask(int) const {
   NotBuiltYet("FireControlComputer HSD control table");
   return 0;
 }
+
+void FireControlComputer::FOVStep() { NotBuiltYet("FireControlComputer::FOVStep"); }

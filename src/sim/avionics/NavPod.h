@@ -10,6 +10,8 @@ class NavPodClass {
   bool tfrActive = false;
   int32_t evasion = 0;
   uint8_t slow = 0;
+  // The FLIR picture on the HUD (the FLIR key toggles it).
+  bool flirDisplay = false;
 };
 
 extern NavPodClass* gNavPod;

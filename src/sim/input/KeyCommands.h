@@ -32,3 +32,5 @@ enum : int {
 void RegisterKeyCommand(int id, KeyCommandCallback callback);
 // Runs the callback registered for the row; false when none is.
 bool RunRegisteredKeyCommand(int id, int key, int state, CPButtonObject* button);
+// Whether a callback is registered for the row.
+bool KeyCommandRegistered(int id);

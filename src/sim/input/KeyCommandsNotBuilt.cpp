@@ -22,14 +22,16 @@ bool RunRegisteredKeyCommand(int id, int key, int state, CPButtonObject* button)
   return true;
 }
 
+bool KeyCommandRegistered(int id) {
+  return id >= 0 && id < KeyCommandId::count && gRegistered[static_cast<size_t>(id)] != nullptr;
+}
+
 #define KEY_COMMAND_STUB(name)                                                          \
   void name(int key, int state, CPButtonObject* button) {                               \
     if (!RunRegisteredKeyCommand(KeyCommandId::name, key, state, button)) NotBuiltYet(#name); \
   }
 #define KEY_COMMAND_FAMILY_View(name) KEY_COMMAND_STUB(name)
-#define KEY_COMMAND_FAMILY_Sensor(name) KEY_COMMAND_STUB(name)
 #define KEY_COMMAND_FAMILY_Misc(name) KEY_COMMAND_STUB(name)
-#define KEY_COMMAND_FAMILY_Weapon(name) KEY_COMMAND_STUB(name)
 #define KEY_COMMAND_FAMILY_Icp(name) KEY_COMMAND_STUB(name)
 #define KEY_COMMAND_FAMILY_Mfd(name) KEY_COMMAND_STUB(name)
 #define KEY_COMMAND_FAMILY_FlightControl(name) KEY_COMMAND_STUB(name)

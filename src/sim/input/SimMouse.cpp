@@ -7,3 +7,5 @@ void MouseReader(platform::WindowHandle) { NotBuiltYet("MouseReader"); }
 void MouseIdleStep() { NotBuiltYet("MouseIdleStep"); }
 
 bool gMouseLookKey = false;
+bool gMouseSOI = false;
+int gSimCursorNumber = 0;

@@ -14,3 +14,7 @@ void MouseIdleStep();
 
 // The mouse-look key's flag: mouse look while set (the look keys set it).
 extern bool gMouseLookKey;
+// The mouse drives the sensor cursor while set (the mouse SOI keys set it).
+extern bool gMouseSOI;
+// The cursor the sim draws, as the last cockpit click answered.
+extern int gSimCursorNumber;

@@ -37,9 +37,9 @@ class HtsClass : public RwrBaseClass {
   HtsEmitter* FindUnderCursor() const;
   void Designate(HtsEmitter* emitter);
   void DesignateUnderCursor() { Designate(FindUnderCursor()); }
-  void NextTarget();
-  void PrevTarget();
-  void BoresightTarget();
+  virtual void NextTarget();
+  virtual void PrevTarget();
+  virtual void BoresightTarget();
 
   float cursorX = 0.0f;
   float cursorY = 0.0f;

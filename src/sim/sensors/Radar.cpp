@@ -1,5 +1,6 @@
 #include "sim/sensors/Radar.h"
 
+#include "app/log/NotBuiltYet.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/core/base/SimFaults.h"
 #include "sim/core/base/SimTarget.h"
@@ -108,3 +109,11 @@ void RadarClass::GetGMCursorPosition(float* x, float* y) const {
   if (x != nullptr) *x = 0.0f;
   if (y != nullptr) *y = 0.0f;
 }
+
+void RadarClass::StepAAModeACM() { NotBuiltYet("RadarClass::StepAAModeACM"); }
+void RadarClass::ACMStepBack() { NotBuiltYet("RadarClass::ACMStepBack"); }
+void RadarClass::TWSStepBack() { NotBuiltYet("RadarClass::TWSStepBack"); }
+void RadarClass::STTStepBack() { NotBuiltYet("RadarClass::STTStepBack"); }
+void RadarClass::ACMRight() { NotBuiltYet("RadarClass::ACMRight"); }
+void RadarClass::ScanRight() { NotBuiltYet("RadarClass::ScanRight"); }
+void RadarClass::TWSRight() { NotBuiltYet("RadarClass::TWSRight"); }

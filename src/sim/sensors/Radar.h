@@ -81,6 +81,18 @@ class RadarClass : public SensorClass {
   virtual void LockNext(int) {}
   virtual int GetRadarMode() const { return mode; }
   virtual void SelectRWS() {}
+  // The close-combat form of the air-to-air mode step, and the target management switch's steps
+  // of the modes: back out of the close-combat modes, of track-while-scan and of single-target
+  // track; right in the close-combat modes, in the search modes and in track-while-scan (left is the
+  // sensor's own toggle, SensorClass). Whether the radar's state lets the cursor designate.
+  virtual void StepAAModeACM();
+  virtual void ACMStepBack();
+  virtual void TWSStepBack();
+  virtual void STTStepBack();
+  virtual void ACMRight();
+  virtual void ScanRight();
+  virtual void TWSRight();
+  virtual bool Designatable() const { return false; }
 
   // What the vehicles ask of any radar.
   float RangeNm() const override { return GetRange(); }

@@ -224,3 +224,12 @@ RwrClass::Contact* FindRwrThreat(SimMoverClass* vehicle, const VuEntity* object,
   auto* rwr = dynamic_cast<RwrClass*>(FindSensor(vehicle, SimSensor::kRWR));
   return rwr != nullptr ? rwr->GetThreat(object, valueMask) : nullptr;
 }
+
+void RwrClass::SetPriority(int, int) { NotBuiltYet("RwrClass::SetPriority"); }
+void RwrClass::SetTargetSep(int, int) { NotBuiltYet("RwrClass::SetTargetSep"); }
+void RwrClass::SetUnknowns(int, int) { NotBuiltYet("RwrClass::SetUnknowns"); }
+void RwrClass::SetNaval(int, int) { NotBuiltYet("RwrClass::SetNaval"); }
+void RwrClass::SetGroundPriority(int, int) { NotBuiltYet("RwrClass::SetGroundPriority"); }
+void RwrClass::SetSearch(int, int) { NotBuiltYet("RwrClass::SetSearch"); }
+void RwrClass::Handoff(int, int) { NotBuiltYet("RwrClass::Handoff"); }
+void RwrClass::ToggleDropPattern(int, int, CPButtonObject*) { NotBuiltYet("RwrClass::ToggleDropPattern"); }

@@ -10,6 +10,8 @@
 
 #include "sim/sensors/RwrBase.h"
 
+class CPButtonObject;
+
 class RwrClass : public RwrBaseClass {
  public:
   static constexpr int kMaxContacts = 16;
@@ -53,6 +55,17 @@ class RwrClass : public RwrBaseClass {
   virtual void SetChaffWait(int) {}
   virtual void SetFlareWait(int) {}
   virtual void SetManualProgram(int) {}
+  // The pilot's settings of the threat display (the priority, target separation, unknowns, naval,
+  // ground priority and search switches), the hand-off of the top threat, and the drop pattern of
+  // a receiver that keeps one (the others ignore it); their bodies come with the threat display.
+  virtual void SetPriority(int key, int state);
+  virtual void SetTargetSep(int key, int state);
+  virtual void SetUnknowns(int key, int state);
+  virtual void SetNaval(int key, int state);
+  virtual void SetGroundPriority(int key, int state);
+  virtual void SetSearch(int key, int state);
+  virtual void Handoff(int key, int state);
+  virtual void ToggleDropPattern(int key, int state, CPButtonObject* button);
 
   Contact* FindContact(const VuEntity* object);
   Contact* AddContact(VuEntity* object, float lethality);

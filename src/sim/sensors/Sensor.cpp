@@ -1,5 +1,6 @@
 #include "sim/sensors/Sensor.h"
 
+#include "app/log/NotBuiltYet.h"
 #include "graphics/render/Render2D.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimCampHandoff.h"
@@ -82,3 +83,6 @@ SensorClass* FindSensor(SimMoverClass* vehicle, int type) {
   }
   return nullptr;
 }
+
+void SensorClass::SOIToggle() { NotBuiltYet("SensorClass::SOIToggle"); }
+void SensorClass::FOVStepRequest() { NotBuiltYet("SensorClass::FOVStepRequest"); }

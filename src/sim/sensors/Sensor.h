@@ -51,6 +51,10 @@ class SensorClass : public DrawableClass, public SimSensor {
   virtual void SetSensorTargetEntity(VuEntity* object);
   // Keeps the lock on the target's present form (SimCampHandoff by the sensor's hand-off mode).
   virtual void CheckLockedTarget();
+  // The stick's requests of the sensor of interest: its own toggle (target management left) and
+  // its field-of-view step (the seekers'; each sensor kind answers with its own).
+  virtual void SOIToggle();
+  virtual void FOVStepRequest();
 
   SimTargetEntry* CurrentTarget() const { return lockedTarget; }
   SimMoverClass* Platform() const { return platform; }

@@ -157,6 +157,8 @@ class MissileClass : public SimWeapon, public SeekerMissile {
   int32_t done = NotDone;
   int32_t isCaged = 1, isSpot = 0, isSlave = 1, isTD = 0;
   uint8_t isActive = 0;
+  // 1 once the seeker has set itself up; the cage key clears it to set it up again.
+  uint8_t isSetup = 0;
   uint8_t radioCallAllowed = 1, radioCallMade = 0;
   int32_t guidancePhase = Boost;
   float nextTargetUpdate = 0.0f;

@@ -28,6 +28,7 @@
 #include "sim/weapons/SMSBase.h"
 
 class AirframeClass;
+class SmsDrawable;
 struct WeaponClassData;
 
 class SMSClass : public SMSBaseClass {
@@ -67,6 +68,8 @@ class SMSClass : public SMSBaseClass {
   // Selection: the master arm and its coolant, the per-frame step, the current weapon and every
   // way of changing it (SMSSelect.cpp, SMSSelectAA.cpp).
   void SetMasterArm(int state) override;
+  // The master arm switch's step: safe to simulate to arm (each marking the arm changed) to safe.
+  void StepMasterArm();
   void Exec() override;
   void SetCurrentHardpoint(int n, SimWeapon* weapon);
   void ResetCurrentWeapon(int n);
@@ -98,6 +101,9 @@ class SMSClass : public SMSBaseClass {
   void SetPair(int on);
   void IncrementRippleCount();
   void IncrementRippleSpacing();
+  // The ripple count and spacing stepped down (come with the stores page's bomb settings).
+  void DecrementRippleCount();
+  void DecrementRippleSpacing();
   void IncrementArmingDelay();
   void IncrementBurstAltitude();
   void DecrementBurstAltitude();
@@ -157,6 +163,10 @@ class SMSClass : public SMSBaseClass {
   int32_t profileSubMode[2] = {7, 6};
   int32_t savedHardpoint[4] = {-1, -1, -1, -1};
   int32_t lastAAStepType = wtNone;
+  // Set when the pilot moved the master arm (the stores page reads and clears it).
+  uint8_t changed = 0;
+  // The stores page the avionics attach to the player's system (null without one).
+  SmsDrawable* drawable = nullptr;
   // The elapsed-time counter of the stores page (hundredths of a second while airborne).
   int32_t pageElapsed = 0;
 

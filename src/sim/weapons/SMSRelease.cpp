@@ -6,6 +6,7 @@
 #include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
 #include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/core/base/SimFireControl.h"
 #include "sim/core/base/SimHooks.h"
@@ -68,6 +69,9 @@ void SMSClass::IncrementRippleSpacing() {
   rippleSpacing = (rippleSpacing + 50) % 200;
   if (IsRealisticAvionics()) profiles[profileSelector & 1].rippleSpacing = rippleSpacing;
 }
+
+void SMSClass::DecrementRippleCount() { NotBuiltYet("SMSClass::DecreaseRipple"); }
+void SMSClass::DecrementRippleSpacing() { NotBuiltYet("SMSClass::DecreaseInterval"); }
 
 void SMSClass::IncrementArmingDelay() {
   if (armingDelay < 0.0f) return;

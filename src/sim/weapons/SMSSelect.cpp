@@ -75,6 +75,15 @@ void SMSClass::SetMasterArm(int state) {
   if (IsPlayerVehicle(ownship) && (state == kSim || state == kArm)) coolantState = 1;
 }
 
+void SMSClass::StepMasterArm() {
+  if (masterArm_ == kArm) {
+    SetMasterArm(kSafe);
+    return;
+  }
+  SetMasterArm(masterArm_ == kSafe ? kSim : kArm);
+  changed = 1;
+}
+
 uint32_t SMSClass::RippleInterval() const {
   const float vx = ownship != nullptr ? ownship->XDelta() : 0.0f, vy = ownship != nullptr ? ownship->YDelta() : 0.0f;
   // A hovering or stopped release would divide by zero: at least 1 ft/s.

@@ -41,6 +41,11 @@ CPButtonObject* CockpitGetButtonPointer(int) {
 
 void CockpitShowButtonPress(int, int) { NotBuiltYet("CockpitManager::ShowButtonPress"); }
 
+int CockpitButtonState(const CPButtonObject* button) {
+  if (button != nullptr) NotBuiltYet("CPButtonObject::GetCurrentState");
+  return 0;
+}
+
 // --- Choosing the cockpit ---
 
 namespace {

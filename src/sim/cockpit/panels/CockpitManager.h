@@ -37,6 +37,8 @@ struct NamedCriticalSection;
 CPButtonObject* CockpitGetButtonPointer(int id);
 // Shows the button pressed (value bit 2) or released (bit 4), with the binding's mouse side.
 void CockpitShowButtonPress(int id, int value);
+// The current state of a cockpit button (0 for none).
+int CockpitButtonState(const CPButtonObject* button);
 
 // The cockpit list entry for a screen: index (-1 when no entry is present), scale and offsets.
 struct CockpitChoice {

@@ -1,0 +1,8 @@
+#include "sim/keys/SimKeyCommands.h"
+
+void RegisterSimKeyCommands() {
+  RegisterWeaponKeyCommands();
+  RegisterStoresKeyCommands();
+  RegisterSensorKeyCommands();
+  RegisterTmsKeyCommands();
+}

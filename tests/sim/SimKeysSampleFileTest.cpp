@@ -1,0 +1,99 @@
+// The sample key file's weapon and sensor bindings reach their commands through the key map.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "SimKeysTestSupport.h"
+#include "app/GlobalSettings.h"
+#include "app/PlayerOptions.h"
+#include "platform/files/FileSystem.h"
+#include "sim/input/Input.h"
+#include "sim/input/KeyDispatch.h"
+#include "sim/input/KeyFile.h"
+#include "sim/input/KeyMap.h"
+#include "sim/input/SimInputs.h"
+
+namespace keystest {
+namespace {
+
+const std::set<std::string> kWeaponAndSensorLines = {
+    "SimTrigger", "SimPickle", "SimMissileStep", "SimNextAAWeapon", "SimNextAGWeapon", "SimSelectSRMOverride",
+    "SimSelectMRMOverride", "SimDeselectOverride", "SimArmMasterArm", "SimStepMasterArm", "SimLaserArmToggle",
+    "SimDropChaff", "SimDropFlare", "SimEmergencyJettison", "SimRadarRangeStepUp", "SimRadarRangeStepDown",
+    "SimRadarAAModeStep", "SimRadarAGModeStep", "SimRadarGainUp", "SimRadarGainDown", "SimRangeKnobUp",
+    "SimRangeKnobDown", "SimRadarNextTarget", "SimRadarPrevTarget", "SimDesignate", "SimDropTrack", "SimCursorUp",
+    "SimCursorDown", "SimCursorLeft", "SimCursorRight", "SimTMSUp", "SimTMSRight", "SimTMSDown", "SimTMSLeft",
+};
+
+class SampleKeysTest : public SimKeysTest {
+ protected:
+  void SetUp() override {
+    SimKeysTest::SetUp();
+    savedFolders_ = gFolders;
+    gFolders.data = CALIX_SAMPLE_DATA;
+    TheKeyMap.Clear();
+    LoadKeyFile("keystrokes");
+  }
+  void TearDown() override {
+    TheKeyMap.Clear();
+    gFolders = savedFolders_;
+    SimKeysTest::TearDown();
+  }
+  // The sample file's lines of the weapon and sensor commands.
+  std::vector<KeyFileLine> Lines() const {
+    std::ifstream in(platform::fs::NativePath(KeyFilePath("keystrokes")));
+    std::vector<KeyFileLine> lines;
+    for (std::string text; std::getline(in, text);) {
+      KeyFileLine line;
+      if (ParseKeyFileLine(text.c_str(), line) && kWeaponAndSensorLines.count(line.command) != 0) lines.push_back(line);
+    }
+    return lines;
+  }
+  static KeyBinding Control(const KeyFileLine& line) {
+    for (int device = 0; device < KeyMap::kDevices; ++device) {
+      const KeyBinding binding = line.key == KeyFileLine::kButtonLine
+                                     ? TheKeyMap.GetButtonBinding(line.field2, device)
+                                     : TheKeyMap.GetPOVBinding(line.field2, line.modifiers, device);
+      if (binding.callback != nullptr) return binding;
+    }
+    return {};
+  }
+
+  ProgramFolders savedFolders_;
+};
+
+TEST_F(SampleKeysTest, EveryWeaponAndSensorLineReachesItsCommand) {
+  Realistic(true);
+  std::set<std::string> seen;
+  for (const KeyFileLine& line : Lines()) {
+    SCOPED_TRACE(line.command);
+    seen.insert(line.command);
+    if (line.key >= 0) {
+      DispatchKeyEvent(line.key, line.modifiers | KeyState::down);
+      DispatchKeyEvent(line.key, line.modifiers);
+    } else {
+      const KeyBinding binding = Control(line);
+      ASSERT_NE(binding.callback, nullptr);
+      EXPECT_EQ(binding.callback, FindKeyCommand(line.command.c_str()));
+      binding.callback(1, KeyState::down, nullptr);
+      binding.callback(1, 0, nullptr);
+    }
+    for (const std::string& call : TakeCalls()) EXPECT_NE(call, line.command) << "the command is not built";
+  }
+  EXPECT_EQ(seen, kWeaponAndSensorLines) << "the sample file binds them all";
+}
+
+TEST_F(SampleKeysTest, TheSampleKeysArmAndDropCountermeasures) {
+  for (const KeyFileLine& line : Lines()) {
+    if (line.command != "SimArmMasterArm" && line.command != "SimDropChaff") continue;
+    DispatchKeyEvent(line.key, line.modifiers | KeyState::down);
+    DispatchKeyEvent(line.key, line.modifiers);
+  }
+  EXPECT_EQ(sms->GetMasterArm(), SimStores::kArm);
+  EXPECT_EQ(aircraft->dropChaffCmd, 1);
+}
+
+}  // namespace
+}  // namespace keystest
