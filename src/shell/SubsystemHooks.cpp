@@ -521,6 +521,7 @@ void RegisterChatHooks() {
   hooks.entryText = [] { return TheKeyEntryLine.Text(); };
   hooks.showChatEntry = &OTWSetChatEntryFlag;
   hooks.endCampaign = &EndCampaign;
+  hooks.cleanupCampaignUI = &CleanupCampaignUI;
   hooks.toggleLineOfSightTest = [] { OTWDriver.losTestSwitch = !OTWDriver.losTestSwitch; };
   hooks.toggleBounds = [] { DrawableBSP::drawBounds = !DrawableBSP::drawBounds; };
   hooks.timingReportInterval = &SetCampaignTimingReportInterval;

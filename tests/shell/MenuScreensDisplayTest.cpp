@@ -77,7 +77,18 @@ TEST(MenuScreensDisplay, ANewPilotMadeInTheLogbookIsSavedAndLoadsBack) {
   EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(saved); }, 20s)) << program.Log();
   // His logbook as it shows him, then Accept closes it again.
   ClickMainButton(program, kLogbookButton);
-  const testsupport::ScreenShot made = program.Shoot("made.png");
+  // Shot once the window has settled: its name box alike in two shots in a row and unlike the
+  // main screen behind it (on a loaded machine the window's parts arrive over several frames).
+  const int nameX = kLogbookX + kBoxX, nameY = kLogbookY + kNameBoxY;
+  testsupport::ScreenShot made;
+  const auto settled = [&] {
+    const testsupport::ScreenShot first = program.Shoot("made.png");
+    std::this_thread::sleep_for(500ms);
+    made = program.Shoot("made.png");
+    return first.Whole() && made.Whole() && made.SameShare(first, nameX, nameY, nameX + 200, nameY + 18) > 0.999 &&
+           made.SameShare(hovered, nameX, nameY, nameX + 200, nameY + 18) < 0.97;
+  };
+  ASSERT_TRUE(WaitFor(settled, 40s)) << "the logbook window settles on the screen";
   program.Click(kLogbookX + 710 + kButtonW / 2, kLogbookY + kLogbookH - 48 + kButtonH / 2);
 
   // Back on the main screen: Exit, then Yes.
@@ -101,13 +112,12 @@ TEST(MenuScreensDisplay, ANewPilotMadeInTheLogbookIsSavedAndLoadsBack) {
   program.StartAgain(server, kMenusLog, 180);
   ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
   ClickMainButton(program, kLogbookButton);
-  const int nameX = kLogbookX + kBoxX, nameY = kLogbookY + kNameBoxY;
   testsupport::ScreenShot shown;
   const auto sameName = [&] {
     shown = program.Shoot("again.png");
     return shown.Whole() && shown.SameShare(made, nameX, nameY, nameX + 200, nameY + 18) > 0.97;
   };
-  EXPECT_TRUE(WaitFor(sameName, 20s)) << "the logbook shows the pilot made in the first run";
+  EXPECT_TRUE(WaitFor(sameName, 40s)) << "the logbook shows the pilot made in the first run";
   ASSERT_TRUE(program.Stop());
 }
 

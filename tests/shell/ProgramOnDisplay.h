@@ -150,6 +150,9 @@ class ProgramOnDisplay {
                   bool windowed = true) {
     EXPECT_EQ(SanitizerReport(), "") << "the program's output holds a sanitizer's report";
     for (const char* name : {"pid", "rc", "out.txt"}) std::filesystem::remove(File(name));
+    // The last run's log goes too: until the new run's first line empties it, its "menus run"
+    // would pass the next wait at once.
+    std::filesystem::remove(LogPath());
     Start(server, switches, seconds, windowed);
   }
   bool Started() const { return !display_.empty(); }

@@ -366,7 +366,8 @@ Wiring WalkEveryTable() {
         HOOK(resetFireControlRecord), HOOK(clearSimInput), HOOK(missionResultsPending), HOOK(postMissionEvaluation),
         HOOK(releaseOutTheWindow), HOOK(signalExitToTactile), HOOK(freeRemoteViewpoints));
   TABLE(ChatHooks, CurrentChatHooks(),
-        HOOK(showMessage), HOOK(loadTacticalEngagement), HOOK(recorder), HOOK(endCampaign), HOOK(toggleBounds),
+        HOOK(showMessage), HOOK(loadTacticalEngagement), HOOK(recorder), HOOK(endCampaign), HOOK(cleanupCampaignUI),
+        HOOK(toggleBounds),
         HOOK(missileTrailMode), HOOK(missileOverride), HOOK(toggleLineOfSightTest), HOOK(logBrainState),
         HOOK(timingReportInterval), HOOK(activationCount), HOOK(deactivationCount), HOOK(openTextEntry),
         HOOK(entryText), HOOK(showChatEntry));

@@ -137,9 +137,15 @@ TEST_F(MissileEngageTest, TheInterceptTakesTheSimplifiedModelFarOutAndKeepsThePo
     bandit_->SetPosition(nm * kNm, 0.0f, -20000.0f);
     Geometry(nm * kNm).azFrom = 3.14159f;
     brain_->MissileEngage();
-    if (nm == 13.0f) EXPECT_EQ(af.modelKind, AirframeClass::kSimpleModel);
-    if (nm == 11.0f) EXPECT_EQ(af.modelKind, AirframeClass::kSimpleModel) << "kept between 10 and 12 nm";
-    if (nm == 9.0f) EXPECT_EQ(af.modelKind, AirframeClass::kFullModel);
+    if (nm == 13.0f) {
+      EXPECT_EQ(af.modelKind, AirframeClass::kSimpleModel);
+    }
+    if (nm == 11.0f) {
+      EXPECT_EQ(af.modelKind, AirframeClass::kSimpleModel) << "kept between 10 and 12 nm";
+    }
+    if (nm == 9.0f) {
+      EXPECT_EQ(af.modelKind, AirframeClass::kFullModel);
+    }
     const float azimuth = std::atan2(brain_->trackY, brain_->trackX);
     EXPECT_NEAR(azimuth, 15.0f * kDeg, 1e-4f) << "the seeker's limit less 5 degrees, " << nm;
   }

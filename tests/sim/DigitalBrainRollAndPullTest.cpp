@@ -67,7 +67,9 @@ TEST_F(RollAndPullTest, EachBranchOfTheTreeChoosesItsLabelAltitudeAndSpeed) {
       EXPECT_NEAR(brain_->speeds.back().knots, row.speedShare * 400.0f, 1e-3f) << row.label;
       EXPECT_EQ(brain_->speeds.back().pitchTurn, row.pitchTurn) << row.label;
     }
-    if (row.trackZ != kSkip) EXPECT_NEAR(brain_->trackZ, row.trackZ, 1e-3f) << row.label;
+    if (row.trackZ != kSkip) {
+      EXPECT_NEAR(brain_->trackZ, row.trackZ, 1e-3f) << row.label;
+    }
   }
 }
 

@@ -87,7 +87,9 @@ TEST_F(RtbTest, DrainedStepwiseTheFourCallsGoOutOnceInOrderAndBingoTurnsForHome)
     aircraft_->theAirframe->fuel = step.fuel;
     const int mode = Check();
     EXPECT_EQ(Sent(), step.sent) << step.fuel;
-    if (step.rtb) EXPECT_EQ(mode, RTBMode) << step.fuel;
+    if (step.rtb) {
+      EXPECT_EQ(mode, RTBMode) << step.fuel;
+    }
   }
   EXPECT_EQ(brain_->rtbState, 2u);
   EXPECT_EQ(brain_->atcFlags & 0x3C000u, 0x3C000u);

@@ -242,7 +242,9 @@ TEST_F(IrstTest, NearTheSunTheStrengthIsAtLeastTheSunFactorAndAMissileLooksIntoT
     const float g = irst.GetSunFactor(entry);
     const int detected = irst.CanDetectObject(entry);
     EXPECT_GE(entry->LocalData()->irStrength, g);
-    if (g > 0.5f) EXPECT_EQ(detected, 0);
+    if (g > 0.5f) {
+      EXPECT_EQ(detected, 0);
+    }
     out << light[0] << ',' << light[1] << ',' << light[2] << ",0,0,-10000," << target->XPos() << ',' << target->YPos()
         << ',' << target->ZPos() << ',' << range << ',' << g << '\n';
   }
@@ -285,7 +287,9 @@ TEST_F(IrstTest, MissileSeekerTypesGetTheirInfraredAndVisualSeekers) {
     ASSERT_NE(missile, nullptr);
     ASSERT_EQ(missile->SeekerCount(), c.count) << c.seekerType;
     EXPECT_EQ(missile->Seeker(0)->Type(), c.firstType) << c.seekerType;
-    if (c.count > 1) EXPECT_EQ(missile->Seeker(1)->Type(), c.secondType) << c.seekerType;
+    if (c.count > 1) {
+      EXPECT_EQ(missile->Seeker(1)->Type(), c.secondType) << c.seekerType;
+    }
   }
 }
 

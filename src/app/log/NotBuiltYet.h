@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+// The name must live as long as the program (a literal, or a table of them).
 void NotBuiltYet(const char* function);
 
 // Tests follow the calls: while tracing, every call (not only the first) is recorded in order.

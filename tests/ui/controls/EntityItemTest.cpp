@@ -50,7 +50,9 @@ TEST_F(EntityItemTest, ATallIconGrowsTheRowAndTheAreasAreAtLeastTheirLeastHeight
     row.SetIcon(15, icon->get());
     EXPECT_EQ(row.GetW(), c.layout.w);
     EXPECT_EQ(row.GetH(), c.rowH) << "layout " << c.layout.w << " icon " << c.iconH;
-    if (c.layout.minArea > 0) EXPECT_EQ(row.AreaHeight(), c.areaH) << "icon " << c.iconH;
+    if (c.layout.minArea > 0) {
+      EXPECT_EQ(row.AreaHeight(), c.areaH) << "icon " << c.iconH;
+    }
     EXPECT_EQ(row.GetIcon(), icon->get());
   }
 }

@@ -22,8 +22,8 @@ constexpr float kAbeam = 1.5707961f;
 constexpr float kRadiansPerDegree = 0.01745329f;
 constexpr uint32_t kWMAiPNone = 94;
 constexpr int kAllButSender = 5;
-// The class table's air domain, and domain 5, which holds what flies above it.
-constexpr uint8_t kAirDomain = 2, kSpaceDomain = 5;
+// Domain 5 of the class table, which holds what flies above the air domain.
+constexpr uint8_t kSpaceDomain = 5;
 
 VortanEntity* ObjectOf(const SimTargetEntry* entry) {
   return entry != nullptr ? dynamic_cast<VortanEntity*>(entry->BaseData()) : nullptr;

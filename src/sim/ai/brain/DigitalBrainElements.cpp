@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kAirDomain = 2;
 // The mission fought against the nearest element.
 constexpr int kNearestElementMission = 19;
 // The stores' flag of anti-radar (class 7) weapons.

@@ -204,7 +204,7 @@ void QuitServerGame() {
   if (handler != nullptr) handler->EnterCritical();
   CallHook(gChatHooks.endCampaign, "EndCampaign");
   if (handler != nullptr) {
-    CleanupCampaignUI();
+    CallHook(gChatHooks.cleanupCampaignUI, "CleanupCampaignUI");
     for (C_Window* window : handler->Windows()) {
       if (window->GetSection() == 200) handler->HideWindow(window);
     }

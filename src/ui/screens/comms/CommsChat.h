@@ -44,6 +44,7 @@ struct ChatHooks {
   void (*loadTacticalEngagement)(const char* baseName) = nullptr;   // ".loadte", server-only mode
   void (*recorder)(int mode) = nullptr;                             // ".acmi": 0 off, 1 on, 2 stop and convert
   void (*endCampaign)() = nullptr;                                  // ".quit", server-only mode
+  void (*cleanupCampaignUI)() = nullptr;                            // ".quit": the campaign screen goes
   void (*toggleBounds)() = nullptr;                                 // ".boundb"
   void (*missileTrailMode)(int mode) = nullptr;                     // ".mistrail"
   void (*missileOverride)(int index, float value) = nullptr;        // ".bgs" ... ".tgbw" 0-13, ".gimlim" 14

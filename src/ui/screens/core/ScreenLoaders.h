@@ -52,9 +52,6 @@ void CleanupCampaignMap();
 void SetupCreditsResources();
 void FreeTheaterMapImages();
 void ForgetCampaignTreeLists();
-// Leaving the tactical engagement screen: its timer, lists, unit tree, viewer and the tagged
-// controls of window 40024 go.
-void CleanupCampaignUI();
 // Tactical reference, tape viewer, font tool.
 void LoadTacRefScreen();
 bool OpenTacticalReference();
