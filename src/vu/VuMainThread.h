@@ -20,6 +20,7 @@
 // The game's part in the update (connection state, the menus' flags, the sessions' fly state,
 // recording and position-update mode, weapons in the world) comes through VuxNetHooks.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -195,7 +196,7 @@ extern int32_t& MinClientBandwidth;
 // Position updates per pass that the host allows each recording client.
 extern int32_t& gPUCap;
 // Bytes assumed per position update (a chat command changes it).
-extern float& gPositionUpdateSize;
+extern std::atomic<float>& gPositionUpdateSize;
 // Sessions in the game minus one, as of the last pass.
 extern int32_t& vuClientCount;
 // The forwarding relay's channel when this machine relays; each receive pass lets it forward one

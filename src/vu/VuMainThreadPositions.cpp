@@ -37,7 +37,7 @@ constexpr VU_TIME kLastSentSweepInterval = 10000;
 constexpr VU_TIME kLastSentLifetime = 60000;
 
 void CountPositionUpdate(bool doubleUpdate) {
-  const int bytes = static_cast<int>(gPositionUpdateSize) + (doubleUpdate ? kDoubleUpdateExtra : 0);
+  const int bytes = static_cast<int>(gPositionUpdateSize.load()) + (doubleUpdate ? kDoubleUpdateExtra : 0);
   ComAPILockGuard lock;
   ComAPIBandwidth().Request(bytes, BandwidthControl::kPosition);
 }

@@ -113,7 +113,7 @@ int VuMainThread::PositionBudget() {
     ComAPIBandwidth().Update(platform::GetTickCount());
     credit = ComAPIBandwidth().ClassCredit(BandwidthControl::kPosition);
   }
-  const int size = std::max(static_cast<int>(gPositionUpdateSize), 1);
+  const int size = std::max(static_cast<int>(gPositionUpdateSize.load()), 1);
   return credit / size;
 }
 

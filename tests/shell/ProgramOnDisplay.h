@@ -214,15 +214,19 @@ class ProgramOnDisplay {
     if (pid > 0 && !Ended()) ::kill(pid, SIGTERM);
     return WaitForEnd();
   }
-  // The lines of the output in which AddressSanitizer or UndefinedBehaviorSanitizer report.
+  // The lines of the output in which AddressSanitizer or UndefinedBehaviorSanitizer report, and
+  // each ThreadSanitizer report whole (its stacks, to its summary line).
   std::string SanitizerReport() const {
     std::istringstream lines(Output());
     std::string report;
+    bool inThreadReport = false;
     for (std::string line; std::getline(lines, line);) {
-      if (line.find("ERROR: AddressSanitizer") != std::string::npos || line.find("runtime error:") != std::string::npos ||
-          line.find("ERROR: LeakSanitizer") != std::string::npos) {
+      if (line.find("WARNING: ThreadSanitizer") != std::string::npos) inThreadReport = true;
+      if (inThreadReport || line.find("ERROR: AddressSanitizer") != std::string::npos ||
+          line.find("runtime error:") != std::string::npos || line.find("ERROR: LeakSanitizer") != std::string::npos) {
         report += line + "\n";
       }
+      if (line.find("SUMMARY: ThreadSanitizer") != std::string::npos) inThreadReport = false;
     }
     return report;
   }

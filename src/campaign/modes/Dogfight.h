@@ -11,6 +11,7 @@
 //
 // Threads: GameStatus runs on the sim loop; flight changes take "campCritical". The settings are
 // written by the set-up screen on the main thread while no game flies.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -229,7 +230,9 @@ class DogfightClass {
   int32_t gameState = DogfightState::waiting;
   float centreX = 1412500.0f, centreY = 1412500.0f;
   uint16_t sessionFlags = 0;
-  VU_TIME lastStatusTime = 0;
+  // The last status pass; 0 runs the next one at once. The main thread clears it when the settings
+  // change while the sim loop reads it at every cycle.
+  std::atomic<VU_TIME> lastStatusTime{0};
   // The game flow's globals: the round's end, whether it was decided, the dead player's wait, and
   // the ready status shown on screen.
   VU_TIME roundEndTime = 0;

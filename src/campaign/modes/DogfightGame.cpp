@@ -17,9 +17,8 @@ void DogfightClass::RefreshPlayersStatus() {
 
 VU_TIME DogfightClass::GameStatus() {
   const VU_TIME now = vuxRealTime.load();
-  if (lastStatusTime != 0 && static_cast<int32_t>(now - lastStatusTime) < static_cast<int32_t>(kStatusInterval)) {
-    return lastStatusTime + kStatusInterval;
-  }
+  const VU_TIME last = lastStatusTime.load();
+  if (last != 0 && static_cast<int32_t>(now - last) < static_cast<int32_t>(kStatusInterval)) return last + kStatusInterval;
   if (Evaluation().refreshRecords != nullptr) {
     Evaluation().refreshRecords();
   } else {

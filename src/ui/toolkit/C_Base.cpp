@@ -35,22 +35,22 @@ void C_Base::SetupSimple(int32_t id, int16_t type) {
 
 void C_Base::MarkRectDirty(int32_t grow) const {
   if (parent_ == nullptr) return;
-  parent_->SetUpdateRect(x_, y_, x_ + w_ + grow, y_ + h_ + grow, flags_, client_);
+  parent_->SetUpdateRect(x_, y_, x_ + w_ + grow, y_ + h_ + grow, GetFlags(), client_);
 }
 
 // The flags say whether and how a control is drawn: a shown window's output thread reads them
 // under the window's lock.
 void C_Base::SetFlags(uint32_t flags) {
   const OwnerLock lock(this);
-  flags_ = flags;
+  flags_.store(flags, std::memory_order_relaxed);
 }
 void C_Base::SetFlagBitOn(uint32_t bits) {
   const OwnerLock lock(this);
-  flags_ |= bits;
+  flags_.fetch_or(bits, std::memory_order_relaxed);
 }
 void C_Base::SetFlagBitOff(uint32_t bits) {
   const OwnerLock lock(this);
-  flags_ &= ~bits;
+  flags_.fetch_and(~bits, std::memory_order_relaxed);
 }
 void C_Base::SetX(int32_t x) { x_ = x; }
 void C_Base::SetY(int32_t y) { y_ = y; }

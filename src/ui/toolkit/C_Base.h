@@ -9,6 +9,7 @@
 // the control classes replace what they need. Nothing here takes a lock: Draw runs on the output
 // thread with the handler's lock held, input on the main thread, and class setters that change
 // what a shown control draws take their window's lock (C_Window::EnterCritical).
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -126,7 +127,7 @@ class C_Base {
   void SetGroup(int32_t group) { group_ = group; }
   int32_t GetCluster() const { return cluster_; }
   void SetCluster(int32_t cluster) { cluster_ = cluster; }
-  uint32_t GetFlags() const { return flags_; }
+  uint32_t GetFlags() const { return flags_.load(std::memory_order_relaxed); }
   uint16_t GetClassCode() const { return classCode_; }
   int16_t GetType() const { return type_; }
   void SetType(int16_t type) { type_ = type; }
@@ -159,7 +160,9 @@ class C_Base {
   int32_t id_ = 0;
   int32_t group_ = 0;
   int32_t cluster_ = 0;
-  uint32_t flags_ = 0;
+  // Changed under the shown window's lock (the output thread changes a button's while drawing it);
+  // read on any thread without it, by the input's hit tests among others.
+  std::atomic<uint32_t> flags_{0};
   uint16_t classCode_ = 0;
   uint32_t defaultFlags_ = 0;
   int16_t type_ = 0;

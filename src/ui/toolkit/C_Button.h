@@ -24,6 +24,7 @@
 // SetFgColor, SetLabelColor, SetTextOffset) take the window's lock; the others are for building
 // a window or for callers that hold it. Texts given at run time are the string table's own
 // copies, released when replaced.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -140,7 +141,9 @@ class C_Button : public C_Control {
   int32_t homeX_ = 0, homeY_ = 0;
   uint32_t labelFlags_ = 0x600;  // C_BIT_HCENTER | C_BIT_VCENTER
   int32_t font_ = 0;
-  int16_t state_ = 0;
+  // A marked button's drawing (on the output thread) moves it to its selected state while input on
+  // the main thread reads it.
+  std::atomic<int16_t> state_{0};
   int16_t animating_ = 0;
   int16_t percent_ = 50;
   int16_t fixedHotSpot_ = 0;

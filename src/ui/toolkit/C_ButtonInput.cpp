@@ -24,7 +24,7 @@ bool MouseIsOver(const C_Base* control) {
 }  // namespace
 
 int16_t C_Button::DrawState() const {
-  int16_t state = (GetFlags() & C_BIT_ENABLED) != 0 ? state_ : static_cast<int16_t>(C_STATE_DISABLED);
+  int16_t state = (GetFlags() & C_BIT_ENABLED) != 0 ? state_.load() : static_cast<int16_t>(C_STATE_DISABLED);
   if (state == 0 && MouseIsOver(this)) state = C_STATE_MOUSE;
   return state;
 }

@@ -3,6 +3,7 @@
 #include "vortlib/entities/VortanEntity.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
+#include "vu/base/VuLock.h"
 #include "vu/core/VuGroupEntity.h"
 
 namespace {
@@ -24,6 +25,7 @@ int LocalFlyState() {
 }
 
 bool AnyLocalGameSessionFlying() {
+  const VuScopedLock lock;
   VuGameEntity* game = LocalGame();
   if (game == nullptr) return false;
   for (VuSessionEntity* member : game->Members()) {
@@ -58,7 +60,10 @@ void ClearLocalCountdown() {
   if (VortanSessionEntity* local = LocalSession()) local->SetInCountdown(0);
 }
 
+// The look-ups of the local session's game run whole under the library lock: the sim loop asks them
+// while the main thread may close the game or let the player pool go (DeinitializeComms).
 bool LocalSessionHasGame() {
+  const VuScopedLock lock;
   VuGameEntity* game = LocalGame();
   return game != nullptr && game != vuPlayerpoolGroup && game->Id() != vuPlayerPoolId;
 }
@@ -67,6 +72,13 @@ bool LocalSessionMadeGame() {
   return vuLocalSessionEntity == nullptr || vuLocalSessionEntity->GameId() == vuLocalSessionEntity->Id();
 }
 
-bool LocalGameIsLocal() { return LocalSessionHasGame() && LocalGame()->IsLocal(); }
-int LocalGameType() { return VortanGameEntity::GetGameType(LocalGame()); }
+bool LocalGameIsLocal() {
+  const VuScopedLock lock;
+  return LocalSessionHasGame() && LocalGame()->IsLocal();
+}
+
+int LocalGameType() {
+  const VuScopedLock lock;
+  return VortanGameEntity::GetGameType(LocalGame());
+}
 

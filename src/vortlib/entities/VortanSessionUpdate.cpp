@@ -4,6 +4,7 @@
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/VortanEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
+#include "vu/base/VuLock.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuEvents.h"
 #include "vu/core/VuGroupEntity.h"
@@ -35,6 +36,8 @@ VuGameEntity* FindGame(VU_ID id) {
 
 uint32_t VortanSessionEntity::TakeIdentity(const VortanSessionEntity& copy) {
   uint32_t changes = 0;
+  // The menus' chat copies a session's callsign on the main thread under the library lock.
+  const VuScopedLock lock;
   if (copy.name_ != name_) {
     name_ = copy.name_;
     changes |= kNameChanged;

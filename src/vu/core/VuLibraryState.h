@@ -77,7 +77,8 @@ struct VuLibraryState {
   // The update pass's figures (MinClientBandwidth, gPUCap, gPositionUpdateSize, vuClientCount).
   int32_t minClientBandwidth = 3300;
   int32_t positionUpdateCap = 10;
-  float positionUpdateSize = 48.0f;
+  // Also set by the chat's ".pos" command on the main thread while the update pass reads it.
+  std::atomic<float> positionUpdateSize{48.0f};
   int32_t clientCount = 0;
 
   // Messages: every thread's queue, linked, and the pending-send queues while the communications

@@ -403,7 +403,7 @@ TEST_F(DogfightWorldTest, AStatusPassRunsAtMostOnceASecond) {
   EXPECT_EQ(game.GameStatus(), 51000u);
   vuxRealTime = 50400;
   EXPECT_EQ(game.GameStatus(), 51000u) << "too soon: the next allowed pass";
-  EXPECT_EQ(game.lastStatusTime, 50000u);
+  EXPECT_EQ(game.lastStatusTime.load(), 50000u);
 }
 
 TEST_F(DogfightWorldTest, ARoundWithNobodyLeftIsADrawAndTheLastTeamWinsIt) {

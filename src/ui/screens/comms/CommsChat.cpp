@@ -44,6 +44,7 @@
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vu/VuMainThread.h"
+#include "vu/base/VuLock.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuGroupEntity.h"
 #include "vu/core/VuIterator.h"
@@ -77,6 +78,13 @@ VortanSessionEntity* AsSession(VuEntity* entity) {
 }
 VortanSessionEntity* FindSession(VU_ID id) {
   return vuDatabase != nullptr && id != vuNullId ? AsSession(vuDatabase->Find(id)) : nullptr;
+}
+// The callsign of the session with the id, copied under the library lock (the main thread's pass,
+// on another thread, takes a remote session's new callsign under it); the fallback when none.
+std::string SessionCallsign(VU_ID id, const char* fallback) {
+  const VuScopedLock lock;
+  const VortanSessionEntity* session = FindSession(id);
+  return session != nullptr ? std::string(session->Callsign()) : std::string(fallback);
 }
 C_Window* FindWindow(int32_t id) { return gMainHandler != nullptr ? gMainHandler->FindWindow(id) : nullptr; }
 bool Visible(int32_t window) {
@@ -344,7 +352,7 @@ void ReceiveChatLine(ChatLine* line) {
     if (sender == nullptr || InRadioRange(sender)) {
       std::string shown;
       if (sender != nullptr) {
-        shown = std::string(sender->Callsign()) + ": ";
+        shown = SessionCallsign(line->sender, "Unknown") + ": ";
       } else if (line->sender != vuNullId) {
         shown = "Unknown: ";
       }
@@ -359,9 +367,8 @@ void AddChatLine(VU_ID sender, const char* text) {
   uint32_t colour = kProgramColour;
   std::string prefix;
   if (sender != vuNullId) {
-    const VortanSessionEntity* session = FindSession(sender);
     colour = sender == LocalSessionId() ? kLocalColour : kOtherColour;
-    prefix = std::string(session != nullptr ? session->Callsign() : "Unknown") + ": ";
+    prefix = SessionCallsign(sender, "Unknown") + ": ";
   }
   const std::string line = prefix + text;
   LogPrint(LogCat::mp, LogLevel::notice, "Chat window: %s", line.c_str());

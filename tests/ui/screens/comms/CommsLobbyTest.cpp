@@ -369,7 +369,7 @@ TEST_F(CommsLobbyTest, ALineTypedHereGoesToEveryChatTargetButTheExcluded) {
 }
 
 TEST_F(CommsLobbyTest, DotCommandsRunForLinesTypedHereNeverForReceivedOnes) {
-  const float savedPosition = gPositionUpdateSize;
+  const float savedPosition = gPositionUpdateSize.load();
   const float savedPan = g_fPOVSpeed;
   comms.CommsUp(1);
   auto* box = dynamic_cast<C_EditBox*>(handler.FindWindow(60014)->FindControl(60015));
@@ -387,7 +387,7 @@ TEST_F(CommsLobbyTest, DotCommandsRunForLinesTypedHereNeverForReceivedOnes) {
   for (const auto& c : cases) {
     box->SetText(c.typed);
     SendChatCB(60015, 28, box);
-    EXPECT_FLOAT_EQ(gPositionUpdateSize, c.position) << c.typed;
+    EXPECT_FLOAT_EQ(gPositionUpdateSize.load(), c.position) << c.typed;
     EXPECT_FLOAT_EQ(g_fPOVSpeed, c.pan) << c.typed;
   }
   // The same command from another machine changes nothing, on arrival or when shown.
@@ -396,7 +396,7 @@ TEST_F(CommsLobbyTest, DotCommandsRunForLinesTypedHereNeverForReceivedOnes) {
   for (platform::WindowMessage message; platform::PeekMessage(message);) {
     if (message.message == GameFlow::kCommsChat) ReceiveChatLine(reinterpret_cast<ChatLine*>(message.lParam));
   }
-  EXPECT_FLOAT_EQ(gPositionUpdateSize, 20.0f);
+  EXPECT_FLOAT_EQ(gPositionUpdateSize.load(), 20.0f);
   gPositionUpdateSize = savedPosition;
   g_fPOVSpeed = savedPan;
 }
