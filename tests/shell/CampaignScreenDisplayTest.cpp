@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "ProgramOnDisplay.h"
 #include "TempFolder.h"
@@ -26,6 +27,12 @@ constexpr int kFirstTabX = 16, kFirstTabY = 8;
 constexpr int kPictureX = 8, kPictureY = 48;
 // The flight panel at (330, 40): its callsign text 6126 at (8, 256).
 constexpr int kFlightTextX = 338, kFlightTextY = 296;
+// The tab bar's Exit button (888, 8), 120 x 24, and the OK button of the question it asks (the
+// message window centred, 520 x 220, its OK at (20, 168), 240 x 36).
+constexpr int kExitX = 888 + 60, kExitY = 8 + 12;
+constexpr int kOkX = (1024 - 520) / 2 + 20 + 120, kOkY = (768 - 220) / 2 + 168 + 18;
+// The campaign select screen's commit window as it shows, 656 x 48.
+constexpr int kCommitLeft = 352, kCommitTop = 600, kCommitRight = 352 + 656, kCommitBottom = 600 + 48;
 
 }  // namespace
 
@@ -36,6 +43,7 @@ TEST(CampaignScreenDisplay, CommitOnTheCampaignSelectScreenOpensTheCampaignScree
   testsupport::ProgramOnDisplay program(root.Path());
   program.Start(server, kMenusLog, 240);
   ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
+  const testsupport::ScreenShot menus = program.Shoot("menus.png");
   program.Click(kCampaignX, kCampaignY);
   testsupport::ScreenShot shot;
   const auto selectShown = [&] {
@@ -63,6 +71,22 @@ TEST(CampaignScreenDisplay, CommitOnTheCampaignSelectScreenOpensTheCampaignScree
   // state (text 189) under the flight list.
   EXPECT_GT(shot.Matching(kFirstTabX + 4, kFirstTabY + 2, kFirstTabX + 116, kFirstTabY + 22, Near(220, 226, 232, 60)), 10);
   EXPECT_GT(shot.Matching(kFlightTextX, kFlightTextY, kFlightTextX + 120, kFlightTextY + 16, Near(220, 226, 232, 60)), 10);
+
+  // Exit, and OK to its question, lead back to the main screen with nothing of the campaign's
+  // screens left on it: where the campaign select screen's commit window stood, the main screen
+  // shows as it did before.
+  program.Click(kExitX, kExitY);
+  std::this_thread::sleep_for(2s);
+  program.Click(kOkX, kOkY);
+  const auto backOnTheMenus = [&] {
+    shot = program.Shoot("back.png");
+    return shot.Whole() && shot.SameShare(menus, kCampaignX - 100, kCampaignY - 12, kCampaignX + 100, kCampaignY + 12) > 0.9;
+  };
+  ASSERT_TRUE(WaitFor(backOnTheMenus, 60s)) << program.Log();
+  std::this_thread::sleep_for(2s);
+  shot = program.Shoot("back.png");
+  EXPECT_GT(shot.SameShare(menus, kCommitLeft, kCommitTop, kCommitRight, kCommitBottom), 0.9)
+      << "the campaign select screen's commit window is left on the main screen";
 
   ASSERT_TRUE(program.Stop());
   EXPECT_EQ(program.ExitCode(), 0) << program.Output();

@@ -20,7 +20,7 @@ struct SampleText {
 };
 constexpr SampleText kTexts[] = {
     {26, "Empty"}, {182, " nm"}, {184, "Abort"}, {185, "Return to base"}, {186, "None"},
-    {189, "No flight selected"}, {190, " "}, {242, "Campaign"}, {245, "Leave the Campaign"}, {289, "Wing"},
+    {189, "No flight selected"}, {190, " "}, {242, "Note"}, {245, "Leave the Campaign"}, {289, "Wing"},
     {308, "Flight Lost"}, {309, "Your flight no longer exists."}, {310, "Aircraft Lost"},
     {311, "Your aircraft is no longer yours to fly."}, {312, "AI Pilot"}, {313, "AI Reserve"}, {314, "Open Seat"},
     {607, "The runway of your airbase has been destroyed."}, {608, "Aircraft of this squadron cannot be flown."},
@@ -28,14 +28,14 @@ constexpr SampleText kTexts[] = {
     {610, "Leave the campaign? You leave the online game too."}, {611, "Leave the campaign?"},
     {656, "Leave the campaign? The other players fly on without you."},
     {1999, "Your flight was not ready at its take-off time."},
-    {1800, "Flights"}, {1801, "Air Tasking"}, {1802, "Forces"}, {1803, "Exit"}, {1804, "Comms"},
-    {1805, "Briefing"}, {1806, "Waypoints"}, {1807, "Time"}, {1808, "Mission"}, {1809, "Package"},
-    {1810, "Status"}, {1811, "Priority"}, {1812, "Choose how your flight starts"}, {1813, "Ramp"},
-    {1814, "Taxi"}, {1815, "Runway"}, {1816, "A new mission for your squadron!"}, {1817, "Accept"},
-    {1818, "Decline"}, {1819, "Print"}, {1820, "Close"}, {1821, "Debriefing"}, {1822, "Package:"},
-    {1823, "Target:"}, {1824, "Time on target:"},
-    {1830, "Paused"}, {1831, "1x"}, {1832, "2x"}, {1833, "4x"}, {1834, "8x"}, {1835, "16x"}, {1836, "32x"},
-    {1837, "64x"},
+    {1700, "Flights"}, {1701, "Air Tasking"}, {1702, "Forces"}, {1703, "Exit"}, {1704, "Comms"},
+    {1705, "Briefing"}, {1706, "Waypoints"}, {1707, "Time"}, {1708, "Mission"}, {1709, "Package"},
+    {1710, "Status"}, {1711, "Priority"}, {1712, "Choose how your flight starts"}, {1713, "Ramp"},
+    {1714, "Taxi"}, {1715, "Runway"}, {1716, "A new mission for your squadron!"}, {1717, "Accept"},
+    {1718, "Decline"}, {1719, "Print"}, {1720, "Close"}, {1721, "Debriefing"}, {1722, "Package:"},
+    {1723, "Target:"}, {1724, "Time on target:"},
+    {1730, "Paused"}, {1731, "1x"}, {1732, "2x"}, {1733, "4x"}, {1734, "8x"}, {1735, "16x"}, {1736, "32x"},
+    {1737, "64x"},
 };
 
 std::string Head(int id, int group, int x, int y, int w, int h) {
@@ -63,18 +63,18 @@ std::string Hidden() { return "[FLAGBITON] C_BIT_INVISIBLE\r\n"; }
 
 std::string TabBar() {
   return "# The tab bar: the three tabs, the comms button and the way out.\r\n" + Head(6000, kScreenGroup, 0, 0, 1024, 40) +
-         Button(6002, "C_TYPE_NORMAL", 16, 8, 120, 1800, kFlightsTab) +
-         Button(6003, "C_TYPE_NORMAL", 144, 8, 120, 1801, kTaskingTab) +
-         Button(6004, "C_TYPE_NORMAL", 272, 8, 120, 1802, kForcesTab) + Button(60003, "C_TYPE_NORMAL", 760, 8, 100, 1804) +
-         Button(6005, "C_TYPE_NORMAL", 888, 8, 120, 1803);
+         Button(6002, "C_TYPE_NORMAL", 16, 8, 120, 1700, kFlightsTab) +
+         Button(6003, "C_TYPE_NORMAL", 144, 8, 120, 1701, kTaskingTab) +
+         Button(6004, "C_TYPE_NORMAL", 272, 8, 120, 1702, kForcesTab) + Button(60003, "C_TYPE_NORMAL", 760, 8, 100, 1704) +
+         Button(6005, "C_TYPE_NORMAL", 888, 8, 120, 1703);
 }
 
 std::string CompressionList() {
   std::string text = "[LISTBOX]\r\n[SETUP] 5002 C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[XYWH] 190 296 120 20\r\n"
                      "[NORMCOLOR] 0 255 0\r\n[SELCOLOR] 255 255 255\r\n[DROPDOWN] LB_DROPDOWN\r\n"
-                     "[ADDITEM] 45210 0 1830\r\n";
+                     "[ADDITEM] 45210 0 1730\r\n";
   const int rates[] = {1, 2, 4, 8, 16, 32, 64};
-  for (int i = 0; i < 7; ++i) text += "[ADDITEM] " + N(rates[i]) + " 0 " + N(1831 + i) + "\r\n";
+  for (int i = 0; i < 7; ++i) text += "[ADDITEM] " + N(rates[i]) + " 0 " + N(1731 + i) + "\r\n";
   return text + "[VALUE] 1\r\n";
 }
 
@@ -109,35 +109,35 @@ std::string PilotButtons() {
 std::string FlightsPanel() {
   std::string text = "# The flights the player may fly, and the chosen flight's pilots, package, target and time.\r\n" +
                      Head(6100, kFlightsTab, 330, 40, 694, 420);
-  const int labels[] = {1811, 1807, 1808, 1809, 1810};
+  const int labels[] = {1711, 1707, 1708, 1709, 1710};
   for (int c = 0; c < 5; ++c) text += Button(6131 + c, "C_TYPE_NORMAL", 8 + 120 * c, 8, 112, labels[c]);
   text += "[TREELIST]\r\n[SETUP] 6130 C_TYPE_NORMAL\r\n[XYWH] 8 40 678 200\r\n[FONT] FONT_NORMAL\r\n"
           "[USERDATA] 0 0\r\n[USERDATA] 1 120\r\n[USERDATA] 2 240\r\n[USERDATA] 3 360\r\n[USERDATA] 4 480\r\n";
   text += Text(6126, 8, 256, 189, 5) + Text(1600013, 400, 256, 0, 5) + PilotButtons();
-  text += Text(6550, 8, 326, 1822) + Text(6103, 140, 326, 190, 5) + Text(6551, 8, 346, 1823) +
-          Text(6105, 140, 346, 190, 5) + Text(6552, 8, 366, 1824) + Text(6107, 140, 366, 190, 5);
-  return text + Button(6121, "C_TYPE_NORMAL", 8, 390, 130, 1805) + Button(6123, "C_TYPE_NORMAL", 146, 390, 130, 1806);
+  text += Text(6550, 8, 326, 1722) + Text(6103, 140, 326, 190, 5) + Text(6551, 8, 346, 1723) +
+          Text(6105, 140, 346, 190, 5) + Text(6552, 8, 366, 1724) + Text(6107, 140, 366, 190, 5);
+  return text + Button(6121, "C_TYPE_NORMAL", 8, 390, 130, 1705) + Button(6123, "C_TYPE_NORMAL", 146, 390, 130, 1706);
 }
 
 std::string StartWindow() {
   return "# The start window: how the committed flight starts (on the ramp, taxiing, on the runway).\r\n" +
-         Head(6015, kStartGroup, 312, 250, 400, 120) + Text(6553, 16, 12, 1812) +
-         Button(6019, "C_TYPE_TOGGLE", 16, 48, 116, 1813) + Button(6016, "C_TYPE_TOGGLE", 142, 48, 116, 1814) +
-         Button(6017, "C_TYPE_TOGGLE", 268, 48, 116, 1815) + Button(60003, "C_TYPE_NORMAL", 16, 84, 116, 1804) + Hidden() +
-         Button(60225, "C_TYPE_NORMAL", 142, 84, 116, 1804) + Hidden();
+         Head(6015, kStartGroup, 312, 250, 400, 120) + Text(6553, 16, 12, 1712) +
+         Button(6019, "C_TYPE_TOGGLE", 16, 48, 116, 1713) + Button(6016, "C_TYPE_TOGGLE", 142, 48, 116, 1714) +
+         Button(6017, "C_TYPE_TOGGLE", 268, 48, 116, 1715) + Button(60003, "C_TYPE_NORMAL", 16, 84, 116, 1704) + Hidden() +
+         Button(60225, "C_TYPE_NORMAL", 142, 84, 116, 1704) + Hidden();
 }
 
 std::string OfferWindow() {
   return "# The mission offer: a new flight of the player's squadron.\r\n" + Head(18600, kOfferGroup, 312, 300, 400, 100) +
-         Text(6554, 16, 12, 1816) + Button(18601, "C_TYPE_NORMAL", 16, 56, 170, 1817) +
-         Button(18602, "C_TYPE_NORMAL", 214, 56, 170, 1818);
+         Text(6554, 16, 12, 1716) + Button(18601, "C_TYPE_NORMAL", 16, 56, 170, 1717) +
+         Button(18602, "C_TYPE_NORMAL", 214, 56, 170, 1718);
 }
 
 // The briefing or debriefing: the document fills the window from the top; print and close below.
 std::string DocumentWindow(int id, int group, int title) {
   return "# The " + std::string(id == 15000 ? "briefing" : "debriefing") + " of the chosen flight.\r\n" +
          Head(id, group, 330, 40, 694, 660) + Text(id + 1, 560, 8, title) +
-         Button(15003, "C_TYPE_NORMAL", 412, 626, 130, 1819) + Button(80001, "C_TYPE_NORMAL", 552, 626, 130, 1820, group) +
+         Button(15003, "C_TYPE_NORMAL", 412, 626, 130, 1719) + Button(80001, "C_TYPE_NORMAL", 552, 626, 130, 1720, group) +
          (id == 17000 ? Button(17005, "C_TYPE_NORMAL", 0, 0, 1, 190) + Hidden() : std::string());
 }
 
@@ -160,8 +160,8 @@ void WriteSampleCampaignScreen(const Installation& data) {
   for (const SampleText& t : kTexts) strings += "[ADDTEXT] " + N(t.id) + " \"" + t.text + "\"\r\n";
   Write(data, "strings\\campscreen.str", strings);
   for (const auto& w : kWindows) Write(data, std::string("campaign\\") + w.file + ".scf", w.text());
-  Write(data, "campaign\\briefing.scf", DocumentWindow(15000, kBriefingGroup, 1805));
-  Write(data, "campaign\\debriefing.scf", DocumentWindow(17000, kDebriefingGroup, 1821));
+  Write(data, "campaign\\briefing.scf", DocumentWindow(15000, kBriefingGroup, 1705));
+  Write(data, "campaign\\debriefing.scf", DocumentWindow(17000, kDebriefingGroup, 1721));
   // The mission change chime (500005), the offer's call (500017) and its window (400134).
   std::string sounds = "# The campaign screen's sounds.\r\n";
   for (const int id : {500005, 500017, 400134}) sounds += "[LOADSOUND] " + N(id) + " 0 \"sounds\\menu\\chime.wav\"\r\n";

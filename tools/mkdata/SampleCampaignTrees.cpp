@@ -32,8 +32,8 @@ constexpr SampleText kTexts[] = {
     {90, "Other"}, {92, "strength"}, {95, "pilots"}, {96, "Air"}, {97, "Land"}, {98, "Naval"}, {99, "Objectives"},
     {100, "Blue"}, {101, "Neutral"}, {102, "Red"}, {103, "Bases"}, {104, "Airfields"}, {105, "Sites"},
     {106, "Industry"}, {107, "Supply"}, {108, "Transport"}, {109, "Facilities"}, {110, "Power"}, {111, "Misc"},
-    {118, "Green"}, {119, "Yellow"}, {120, "Orange"}, {1840, "Packages"}, {1841, "Order of battle"},
-    {1842, "Air"}, {1843, "Land"}, {1844, "Naval"}, {1845, "Other"}, {1846, "Info"}, {1847, "Go to"},
+    {118, "Green"}, {119, "Yellow"}, {120, "Orange"}, {1740, "Packages"}, {1741, "Order of battle"},
+    {1742, "Air"}, {1743, "Land"}, {1744, "Naval"}, {1745, "Other"}, {1746, "Info"}, {1747, "Go to"},
 };
 
 // Each window is the window group of its tab on the campaign screen (its own ID).
@@ -53,23 +53,23 @@ std::string OrderOfBattleWindow() {
   std::string script = "# The order of battle: every team's forces by category, with their filters.\r\n" +
                        Head(kOobWindow, 340, 60, 360, 480);
   for (int k = 0; k < 4; ++k) {
-    script += SampleFilledButton(18307 + k, "C_TYPE_TOGGLE", 8 + 86 * k, 8, 80, 22, 1842 + k) + "[STATE] 1\r\n";
+    script += SampleFilledButton(18307 + k, "C_TYPE_TOGGLE", 8 + 86 * k, 8, 80, 22, 1742 + k) + "[STATE] 1\r\n";
   }
   for (int n = 0; n < 8; ++n) {
-    script += SampleFilledButton(18311 + 2 * n, "C_TYPE_TOGGLE", 8 + 44 * n, 36, 30, 20, 1842) +
+    script += SampleFilledButton(18311 + 2 * n, "C_TYPE_TOGGLE", 8 + 44 * n, 36, 30, 20, 1742) +
               "[FLAGBITON] C_BIT_INVISIBLE\r\n[STATE] 1\r\n";
     script += "[BOX]\r\n[SETUP] " + N(18312 + 2 * n) + " C_TYPE_NORMAL\r\n[XYWH] " + N(40 + 44 * n) + " 36 8 20\r\n" +
               "[COLOR] 255 255 255\r\n[FLAGBITON] C_BIT_INVISIBLE\r\n";
   }
   script += Tree(18340, 8, 64, 344, 370, 0);
-  script += SampleFilledButton(18335, "C_TYPE_NORMAL", 8, 444, 100, 24, 1846);
-  script += SampleFilledButton(18336, "C_TYPE_NORMAL", 116, 444, 100, 24, 1847);
+  script += SampleFilledButton(18335, "C_TYPE_NORMAL", 8, 444, 100, 24, 1746);
+  script += SampleFilledButton(18336, "C_TYPE_NORMAL", 116, 444, 100, 24, 1747);
   return script;
 }
 
 std::string AirTaskingOrderWindow() {
   return "# The air tasking order: the packages by mission group, or the flights of one package.\r\n" +
-         Head(kAtoWindow, 340, 60, 380, 480) + SampleFilledButton(15104, "C_TYPE_TOGGLE", 8, 8, 120, 22, 1840) +
+         Head(kAtoWindow, 340, 60, 380, 480) + SampleFilledButton(15104, "C_TYPE_TOGGLE", 8, 8, 120, 22, 1740) +
          "[STATE] 1\r\n[USERDATA] 0 2\r\n[USERDATA] 1 1\r\n" + Tree(1234000, 8, 40, 364, 430, 1) +
          Tree(1234001, 8, 40, 364, 430, 2);
 }

@@ -182,5 +182,8 @@ void LeaveCampaignCB(int32_t id, int16_t event, C_Base* control) {
   platform::SendMessage(GameWindowHandle(), GameFlow::kEndGame);
   if (!screens::Online() && CampaignSelectMode == 0) {
     SelectBuiltInCampaign(kFirstBuiltIn, C_TYPE_LMOUSEUP, nullptr);
+    // Selecting refreshes the campaign select screen, which opens its commit window: the player
+    // is on the main screen, so it closes again until that screen opens.
+    ResetGameWindows();
   }
 }

@@ -276,6 +276,9 @@ void OnCampaignScenarioReceived() {
     ReturnToTacticalGame();
     return;
   }
+  // Only the screen on show is refreshed: leaving the campaign screen selects the first campaign
+  // again behind the main screen, and its scenario must not open this screen's commit window there.
+  if ((gMainHandler->GetWindowFlags(kCampaignListWindow) & C_BIT_ENABLED) == 0) return;
   if (!SkipRefreshForSavedTab()) RefreshCampaignSelect();
 }
 
