@@ -144,11 +144,12 @@ LongestLine FindLongestLine(const testsupport::ScreenShot& shot) {
   return best;
 }
 
-// The HUD's airspeed box beside the airspeed scale.
+// The HUD's airspeed box beside the airspeed scale (the HUD in the 2D cockpit's glass: the box
+// about (389, 263) to (407, 269)).
 std::string AirspeedBox(const testsupport::ScreenShot& shot) {
   std::string bits;
-  for (int y = kViewH * 61 / 100; y < kViewH * 66 / 100; ++y) {
-    for (int x = kViewW * 27 / 100; x < kViewW * 36 / 100; ++x) bits += HudGreen(shot.At(x, y)) ? '1' : '0';
+  for (int y = kViewH * 335 / 1000; y < kViewH * 355 / 1000; ++y) {
+    for (int x = kViewW * 375 / 1000; x < kViewW * 405 / 1000; ++x) bits += HudGreen(shot.At(x, y)) ? '1' : '0';
   }
   return bits;
 }
@@ -172,7 +173,8 @@ TEST(InstantActionFlight, TheThrottleKeyMovesTheAirspeedAndThePitchLadderMovesWi
   testsupport::ScreenShot level;
   const auto horizon = [&] {
     level = program.Shoot("level.png");
-    return level.Whole() && FindLongestLine(level).length > 150;
+    // (The HUD stands in the 2D cockpit's glass, its horizon line some 90 pixels long there.)
+    return level.Whole() && FindLongestLine(level).length > 70;
   };
   ASSERT_TRUE(WaitFor(horizon, 120s)) << "the horizon line of the pitch ladder";
   const LongestLine levelLine = FindLongestLine(level);

@@ -94,26 +94,10 @@ void AircraftClass::SendEjectionDeath() {
   auto* death = new DeathMsg(Id(), LocalGameTarget(), true);
   death->damageType = DamageKind::OtherDamage;
   CombatParties& p = death->parties;
-  p.dEntityID = Id();
-  p.dCampID = static_cast<int16_t>(GetCampID());
-  p.dSide = GetCountry();
-  p.dPilotID = PilotSlot();
-  p.dIndex = Type();
+  SetVictimParties(p);
   auto* last = dynamic_cast<VortanEntity*>(vuDatabase != nullptr ? vuDatabase->Find(LastShooterId()) : nullptr);
   if (last == nullptr || last->IsEject()) last = this;
-  p.fEntityID = last->Id();
-  p.fIndex = last->Type();
-  if (last->IsSimEntity()) {
-    const auto* shooter = static_cast<SimBaseClass*>(last);
-    VortanEntity* unit = shooter->GetCampaignObject();
-    p.fCampID = static_cast<int16_t>(unit != nullptr ? unit->GetCampID() : 0);
-    p.fSide = unit != nullptr ? unit->GetCountry() : shooter->GetCountry();
-    p.fPilotID = shooter->IsMover() ? static_cast<const SimMoverClass*>(shooter)->PilotSlot() : 0;
-  } else {
-    p.fCampID = static_cast<int16_t>(last->GetCampID());
-    p.fSide = last->GetCountry();
-    p.fPilotID = 0;
-  }
+  SetShooterParties(p, *last);
   death->deadValue = StrengthRatio();
   VortanSendMessage(death, true);
 }

@@ -23,6 +23,7 @@
 #include "sim/core/objects/SimMover.h"
 #include "vortlib/messages/base/MessageTargets.h"
 
+struct CombatParties;
 class DamageMsg;
 class DeathMsg;
 class SimBrain;
@@ -111,6 +112,10 @@ class SimVehicleClass : public SimMoverClass {
   // The sound and shake of a hit, and its amount (ApplyDamage's first steps).
   float DamageAmount(const DamageMsg& message) const;
   void MakeDeathMessage(const DamageMsg& message);
+  // A death message's parties: this vehicle as the one killed, and the shooter (a sim object
+  // stands for its campaign unit, when it has one).
+  void SetVictimParties(CombatParties& parties) const;
+  static void SetShooterParties(CombatParties& parties, const VortanEntity& shooter);
   // Builds the sensor array from the vehicle class data's sensor table, plus the extra slots the
   // caller asks for (filled by the caller from `first extra`); the index of the first extra slot.
   int BuildSensors(int extraSlots, bool radarWhenNoneListed);

@@ -157,31 +157,39 @@ void SimVehicleClass::ApplyDamage(const DamageMsg& message) {
   }
 }
 
-void SimVehicleClass::MakeDeathMessage(const DamageMsg& message) {
-  auto death = std::make_unique<DeathMsg>(Id(), LocalGameTarget(), true);
-  death->damageType = message.damageType;
-  CombatParties& p = death->parties;
+void SimVehicleClass::SetVictimParties(CombatParties& p) const {
   p.dEntityID = Id();
   p.dCampID = static_cast<int16_t>(GetCampID());
   p.dSide = GetCountry();
   p.dPilotID = PilotSlot();
   p.dIndex = Type();
+}
+
+void SimVehicleClass::SetShooterParties(CombatParties& p, const VortanEntity& shooter) {
+  p.fEntityID = shooter.Id();
+  p.fIndex = shooter.Type();
+  if (shooter.IsSimEntity()) {
+    const auto& object = static_cast<const SimBaseClass&>(shooter);
+    VortanEntity* unit = object.GetCampaignObject();
+    p.fCampID = static_cast<int16_t>(unit != nullptr ? unit->GetCampID() : 0);
+    p.fSide = unit != nullptr ? unit->GetCountry() : object.GetCountry();
+    p.fPilotID = object.IsMover() ? static_cast<const SimMoverClass&>(object).PilotSlot() : 0;
+  } else {
+    p.fCampID = static_cast<int16_t>(shooter.GetCampID());
+    p.fSide = shooter.GetCountry();
+    p.fPilotID = 0;
+  }
+}
+
+void SimVehicleClass::MakeDeathMessage(const DamageMsg& message) {
+  auto death = std::make_unique<DeathMsg>(Id(), LocalGameTarget(), true);
+  death->damageType = message.damageType;
+  CombatParties& p = death->parties;
+  SetVictimParties(p);
   death->firstWord = (IsAirplane() || IsHelicopter()) && OnGround() ? 1 : 0;
   auto* last = dynamic_cast<VortanEntity*>(vuDatabase != nullptr ? vuDatabase->Find(LastShooterId()) : nullptr);
   if (last != nullptr && !last->IsEject() && last->Id() == message.parties.fEntityID) {
-    p.fEntityID = last->Id();
-    p.fIndex = last->Type();
-    if (last->IsSimEntity()) {
-      const auto* shooter = static_cast<SimBaseClass*>(last);
-      VortanEntity* unit = shooter->GetCampaignObject();
-      p.fCampID = static_cast<int16_t>(unit != nullptr ? unit->GetCampID() : 0);
-      p.fSide = unit != nullptr ? unit->GetCountry() : shooter->GetCountry();
-      p.fPilotID = shooter->IsMover() ? static_cast<const SimMoverClass*>(shooter)->PilotSlot() : 0;
-    } else {
-      p.fCampID = static_cast<int16_t>(last->GetCampID());
-      p.fSide = last->GetCountry();
-      p.fPilotID = 0;
-    }
+    SetShooterParties(p, *last);
     p.fWeaponID = 0xFFFF;
     p.fWeaponUID = vuNullId;
   } else {
