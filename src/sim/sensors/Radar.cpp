@@ -51,6 +51,20 @@ bool RadarClass::TransmitterFailed() const {
   return fault == kXmtrFault || fault == kBusFault;
 }
 
+void RadarClass::ChangeAirLock(SimTargetEntry* choice, uint32_t repeatMs) {
+  const uint32_t now = gSimElapsedMs.load();
+  const VuEntity* lockObject = lockedTarget != nullptr ? lockedTarget->BaseData() : nullptr;
+  const VuEntity* chosen = choice != nullptr ? choice->BaseData() : nullptr;
+  if (chosen != lockObject) {
+    SetDesiredTarget(choice);
+  } else if (now - lastTargetLockSend < repeatMs) {
+    return;
+  }
+  if (lockedTarget == nullptr) return;
+  SendTrackMsg(lockedTarget, kLock, 0);
+  lastTargetLockSend = now;
+}
+
 void RadarClass::StopEmitting() {
   if (lockedTarget != nullptr) SendTrackMsg(lockedTarget, kDropped, 0);
   ClearSensorTarget();

@@ -120,6 +120,9 @@ class RadarClass : public SensorClass {
   // Not emitting: the dropped-track message for a lock, the lock cleared, emission range 0.
   void StopEmitting();
   SimBaseClass* PlatformBase() const;
+  // The plan-view radars' air lock: a new choice is locked and announced at once; the lock held is
+  // announced again once `repeatMs` have passed since the last announcement.
+  void ChangeAirLock(SimTargetEntry* choice, uint32_t repeatMs);
 
  private:
   float JammedStrength(SimTargetEntry* entry, float s) const;

@@ -223,21 +223,7 @@ void Radar360Class::AirFrame() {
 }
 
 void Radar360Class::ChangeAirLock(SimTargetEntry* choice) {
-  const uint32_t now = gSimElapsedMs.load();
-  const VuEntity* lockObject = lockedTarget != nullptr ? lockedTarget->BaseData() : nullptr;
-  const VuEntity* chosen = choice != nullptr ? choice->BaseData() : nullptr;
-  if (chosen == lockObject) {
-    if (lockedTarget != nullptr && now - lastTargetLockSend >= kLockMessageMs) {
-      SendTrackMsg(lockedTarget, kLock, 0);
-      lastTargetLockSend = now;
-    }
-  } else {
-    SetDesiredTarget(choice);
-    if (lockedTarget != nullptr) {
-      SendTrackMsg(lockedTarget, kLock, 0);
-      lastTargetLockSend = now;
-    }
-  }
+  RadarClass::ChangeAirLock(choice, kLockMessageMs);
   if (lockedTarget != nullptr) {
     SetSeekerPos(CalcRelAzToTarget(platform, lockedTarget), CalcElevationToEntity(platform, lockedTarget));
   } else {

@@ -95,7 +95,6 @@ class RadarSuperClass : public RadarClass {
   VuFilteredHashTable* GroundCollection() const;
   // Each air candidate (in range and in the scan volume) with its B-scope position.
   void ForEachAirCandidate(const std::function<void(SimTargetEntry*, float, float)>& visit) const;
-  void ChangeAirLock(SimTargetEntry* choice);
   void PointAndPublish();
   // The display's parts.
   void DrawLabels();

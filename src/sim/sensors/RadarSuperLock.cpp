@@ -151,24 +151,7 @@ void RadarSuperClass::AirFrame() {
     if (command != kDesignate && command != kBoresight) threshold = ld.range;
   });
   cursorTargetId = pick.id;
-  ChangeAirLock(choice);
-}
-
-void RadarSuperClass::ChangeAirLock(SimTargetEntry* choice) {
-  const uint32_t now = gSimElapsedMs.load();
-  const VuEntity* lockObject = lockedTarget != nullptr ? lockedTarget->BaseData() : nullptr;
-  const VuEntity* chosen = choice != nullptr ? choice->BaseData() : nullptr;
-  if (chosen == lockObject) {
-    if (lockedTarget != nullptr && now - lastTargetLockSend >= kLockMessageMs) {
-      SendTrackMsg(lockedTarget, kLock, 0);
-      lastTargetLockSend = now;
-    }
-    return;
-  }
-  SetDesiredTarget(choice);
-  if (lockedTarget == nullptr) return;
-  SendTrackMsg(lockedTarget, kLock, 0);
-  lastTargetLockSend = now;
+  ChangeAirLock(choice, kLockMessageMs);
 }
 
 // --- The ground frame ---
