@@ -615,6 +615,9 @@ void EndCampaign() {
   if (VortanSessionEntity* session = LocalSession(); session != nullptr) {
     session->LeaveAllGroups();
     session->SetPlayerEntity(nullptr);
+    // The cameras watch entities of the ended game: a stale one would keep the next game's flight
+    // from ever getting the player's viewpoint, and so from deaggregating.
+    session->ClearCameras();
     session->SetPlayerSquadron(nullptr);
     session->SetPlayerFlight(nullptr);
     session->SetFlyState(FlyState::menus);

@@ -33,6 +33,9 @@ constexpr int kExitX = 888 + 60, kExitY = 8 + 12;
 constexpr int kOkX = (1024 - 520) / 2 + 20 + 120, kOkY = (768 - 220) / 2 + 168 + 18;
 // The campaign select screen's commit window as it shows, 656 x 48.
 constexpr int kCommitLeft = 352, kCommitTop = 600, kCommitRight = 352 + 656, kCommitBottom = 600 + 48;
+// The main screen's Instant Action button, and the instant-action settings window's Fly button.
+constexpr int kInstantX = 72 + 120, kInstantY = 176 + 18;
+constexpr int kFlyX = 40 + 330 + 55, kFlyY = 110 + 292 + 12;
 
 }  // namespace
 
@@ -87,6 +90,15 @@ TEST(CampaignScreenDisplay, CommitOnTheCampaignSelectScreenOpensTheCampaignScree
   shot = program.Shoot("back.png");
   EXPECT_GT(shot.SameShare(menus, kCommitLeft, kCommitTop, kCommitRight, kCommitBottom), 0.9)
       << "the campaign select screen's commit window is left on the main screen";
+
+  // Nothing of the ended campaign holds back the next game: instant action flies.
+  program.Click(kInstantX, kInstantY);
+  std::this_thread::sleep_for(2s);
+  program.Click(kFlyX, kFlyY);
+  ASSERT_TRUE(WaitFor([&] { return program.LogHas("Attaching player to aircraft") || program.LogHas("Failed to fly"); },
+                      150s))
+      << program.Log();
+  EXPECT_FALSE(program.LogHas("Failed to fly")) << program.Log();
 
   ASSERT_TRUE(program.Stop());
   EXPECT_EQ(program.ExitCode(), 0) << program.Output();
