@@ -67,6 +67,9 @@ TEST(CampaignScreenDisplay, CommitOnTheCampaignSelectScreenOpensTheCampaignScree
                0.4;
   };
   ASSERT_TRUE(WaitFor(campaignShown, 90s)) << program.Log() << program.Output() << program.SanitizerReport();
+  // The screen's images load once each, and every one it shows is there.
+  EXPECT_FALSE(program.LogHas("Already used")) << program.Log();
+  EXPECT_FALSE(program.LogHas("Not found")) << program.Log();
   // The theater picture: country 1's green in the west, country 2's blue further east.
   EXPECT_GT(shot.Share(kPictureX + 2, kPictureY + 2, kPictureX + 24, kPictureY + 60, Near(0, 128, 0)), 0.6);
   EXPECT_GT(shot.Matching(kPictureX, kPictureY, kPictureX + 312, kPictureY + 320, Near(0, 160, 255)), 200);

@@ -223,8 +223,9 @@ void WriteSampleCampaignSelect(const Installation& data) {
   // The icons of the eight teams, two states each: resources 565120000 to 565120015.
   const uint16_t kTeamColours[] = {0x7BDE, 0x0200, 0x001F, 0x4546, 0x7E80, 0x7FE0, 0x7C00, 0x1E30};
   const int kFirstResource[] = {565120006, 565120012, 565120000, 565120002, 565120008, 565120014, 565120010, 565120004};
-  std::string images = "# The campaign select screen's slider knob and squadron icons.\r\n"
-                       "[LOADIMAGE] " + N(kKnobImage) + " -1 -1 \"art\\campaign\\knob.tga\"\r\n";
+  // The squadron icons are shared with the campaign screen, which also lists them (a player may
+  // reach it without this screen); the knob is this screen's alone, so it is loaded once.
+  std::string images = "# The campaign select screen's squadron icons.\r\n";
   for (int team = 0; team < 8; ++team) {
     for (int state = 0; state < 2; ++state) {
       const uint16_t colour = state == 0 ? kTeamColours[team] : static_cast<uint16_t>(kTeamColours[team] | 0x4210);
@@ -238,8 +239,10 @@ void WriteSampleCampaignSelect(const Installation& data) {
       images += "[LOADRES] " + N(id) + " \"art\\" + name + "\"\r\n";
     }
   }
-  Write(data, "cs_res.lst", "art\\campaign\\cs_res.irc\r\n");
-  Write(data, "cs_art.lst", "art\\campaign\\cs_art.irc\r\n");
+  Write(data, "cs_res.lst", "art\\campaign\\cs_res.irc\r\nart\\campaign\\cs_knob.irc\r\n");
+  Write(data, "cs_art.lst", "art\\campaign\\cs_art.irc\r\nart\\campaign\\cs_knob.irc\r\n");
+  Write(data, "campaign\\cs_knob.irc",
+        "# The campaign select screen's slider knob.\r\n[LOADIMAGE] " + N(kKnobImage) + " -1 -1 \"art\\campaign\\knob.tga\"\r\n");
   Write(data, "campaign\\cs_res.irc", images);
   Write(data, "campaign\\cs_art.irc", images);
   data.WriteBytes("Art\\campaign\\knob.tga", EncodeTargaFile(10, 16, Knob(), false));

@@ -1,6 +1,7 @@
 #pragma once
 // The campaign select screen's sample lists and art:
-//   cs_res.lst / cs_art.lst   the slider knob (40098) and the squadron icons: resource pairs
+//   cs_res.lst / cs_art.lst   the squadron icons (cs_res.irc / cs_art.irc, which the campaign
+//                             screen lists too) and the slider knob 40098 (cs_knob.irc): resource pairs
 //                             Art\resource\csicon0 .. csicon15 filed as 565120000 .. 565120015,
 //                             each with CS_SQUADRON_ICON (10003) and CS_CARRIER_ICON (10100)
 //   cs_snd.lst, cs_scf.lst    the screen's sounds and windows 40200, 40300, 40400, 40102 (group

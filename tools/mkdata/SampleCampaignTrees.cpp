@@ -2,15 +2,19 @@
 // buttons 18311 to 18325 with their colour boxes, the info and go-to buttons 18335 and 18336. The
 // air tasking order: tree 1234000 (cluster 1), the package-flights list 1234001 (cluster 2) and
 // the button 15104 between them. Images: the team flags 52000 to 52051, the category headers
-// 200100 to 200103 and the team icon resources the campaign select screen does not write; the
+// 200100 to 200103, the campaign map's picture 1600010 (two pixels a cell of the sample's grid) and
+// the team icon resources the campaign select screen does not write; the
 // route toggle's 50301 and 50302 are the shared arrows of images.lst.
 #include "SampleCampaignTrees.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "SampleButton.h"
 #include "SampleCampaignScreen.h"
+#include "SampleCells.h"
 #include "ui/resources/ResFileEncoder.h"
 #include "ui/resources/TargaFile.h"
 
@@ -76,6 +80,35 @@ std::string AirTaskingOrderWindow() {
 
 std::vector<uint16_t> Solid(int w, int h, uint16_t colour) { return std::vector<uint16_t>(static_cast<size_t>(w) * h, colour); }
 
+constexpr int kMapImage = 1600010, kMapPixelsPerCell = 2;
+
+uint16_t Rgb555(int r, int g, int b) { return static_cast<uint16_t>(r << 10 | g << 5 | b); }
+
+// The campaign map's picture of the sample's cells, rows from the north: the sea west of the
+// coast, the river, the two roads, the land darkening towards the hills.
+std::vector<uint16_t> CampaignMapPicture() {
+  const int size = kSampleCellCount * kMapPixelsPerCell;
+  std::vector<uint16_t> pixels;
+  pixels.reserve(static_cast<size_t>(size) * size);
+  for (int row = 0; row < size; ++row) {
+    const int y = kSampleCellCount - 1 - row / kMapPixelsPerCell;
+    for (int column = 0; column < size; ++column) {
+      const int x = column / kMapPixelsPerCell;
+      const int hills = std::max(0, 40 - std::max(std::abs(x - kSampleHillX), std::abs(y - kSampleHillY))) / 5;
+      if (x < kSampleCoast) {
+        pixels.push_back(Rgb555(4, 10, 22));
+      } else if (std::abs(x - SampleRiverX(y)) <= 1) {
+        pixels.push_back(Rgb555(6, 14, 26));
+      } else if (y == kSampleRoadY || x == kSampleRoadX) {
+        pixels.push_back(Rgb555(20, 20, 18));
+      } else {
+        pixels.push_back(Rgb555(12 + hills, 20 - hills, 8));
+      }
+    }
+  }
+  return pixels;
+}
+
 uint16_t ColourOf(int n) { return static_cast<uint16_t>((static_cast<uint32_t>(n) * 0x2345u + 0x1863u) & 0x7FFFu); }
 
 }  // namespace
@@ -102,6 +135,9 @@ void WriteSampleCampaignTrees(const Installation& data) {
     data.WriteBytes("Art\\" + name + ".rsc", icons.DataFile());
     images += "[LOADRES] " + N(id) + " \"art\\" + name + "\"\r\n";
   }
+  const int mapSize = kSampleCellCount * kMapPixelsPerCell;
+  data.WriteBytes("Art\\campaign\\map.tga", EncodeTargaFile(mapSize, mapSize, CampaignMapPicture(), false));
+  images += "[LOADIMAGE] " + N(kMapImage) + " -1 -1 \"art\\campaign\\map.tga\"\r\n";
   Write(data, "ids\\trees.id", "OOB_ICON 1\r\n");
   Write(data, "campaign\\cp_art.irc", images);
   Write(data, "cp_art.lst", "art\\campaign\\cs_art.irc\r\nart\\campaign\\cp_art.irc\r\n");
