@@ -107,7 +107,7 @@ void SendTeamsTo(VuSessionEntity* session) {
   }
 }
 bool DogfightMatchPlayInProgress() {
-  return TheDogfight.settings.gameType == DogfightGameType::matchPlay && TheDogfight.gameState != DogfightState::waiting;
+  return TheDogfight.Settings().gameType == DogfightGameType::matchPlay && TheDogfight.gameState != DogfightState::waiting;
 }
 uint32_t EvalRequestTime() {
   const MissionEvaluationClass* evaluation = TheMissionEvaluation();

@@ -141,7 +141,7 @@ void MissionEvaluationClass::GetTeamDeaths(int16_t* out) {
 
 void MissionEvaluationClass::GetTeamScores(int16_t* out) {
   const NamedLockGuard lock(campCritical);
-  if (TheDogfight.settings.gameType == DogfightGameType::matchPlay) {
+  if (TheDogfight.Settings().gameType == DogfightGameType::matchPlay) {
     std::copy(roundsWon.begin(), roundsWon.end(), out);
     return;
   }

@@ -149,9 +149,12 @@ int DogfightClass::LoadSettings() {
   uint64_t fileSize = 0;
   const std::string path = SettingsFile();
   if (!platform::fs::ReadFileStart(path, DogfightSettings::kSize, bytes, fileSize)) return 0;
-  DogfightSettings current = settings;
+  // The weather's hook is called outside the lock, which stays the innermost.
+  DogfightSettings current = Settings();
   if (gSim.currentWeather != nullptr) gSim.currentWeather(&current);
-  if (!settings.Read(bytes.data(), bytes.size(), current)) {
+  bool read = false;
+  EditSettings([&](DogfightSettings& s) { read = s.Read(bytes.data(), bytes.size(), current); });
+  if (!read) {
     LogDataFileProblem(LogCat::campaign, true, "Dogfight settings \"%s\": %zu bytes, the record needs at least %zu\n",
                        path.c_str(), bytes.size(), DogfightSettings::kWeatherOffset);
     return 0;
@@ -160,7 +163,7 @@ int DogfightClass::LoadSettings() {
 }
 
 bool DogfightClass::SaveSettings(const std::string& path) const {
-  const std::vector<uint8_t> bytes = settings.Bytes();
+  const std::vector<uint8_t> bytes = Settings().Bytes();
   if (platform::fs::ReplaceFile(path, bytes.data(), bytes.size())) return true;
   LogPrint(LogCat::campaign, LogLevel::warn, "Dogfight settings \"%s\": cannot be written\n", path.c_str());
   return false;
@@ -168,7 +171,9 @@ bool DogfightClass::SaveSettings(const std::string& path) const {
 
 void DogfightClass::ReceiveSettings(const uint8_t* bytes, size_t size) {
   ResetSettingsFile();
-  if (!settings.Read(bytes, size, settings)) {
+  bool read = false;
+  EditSettings([&](DogfightSettings& s) { read = s.Read(bytes, size, s); });
+  if (!read) {
     LogPrint(LogCat::campaign, LogLevel::warn, "Dogfight Info: a settings record of %zu bytes is short\n", size);
     return;
   }
@@ -178,7 +183,7 @@ void DogfightClass::ReceiveSettings(const uint8_t* bytes, size_t size) {
 void DogfightClass::SendSettings(VuEntity* session) {
   if (LocalGameEntity() == nullptr) return;
   ResetSettingsFile();
-  const std::vector<uint8_t> bytes = settings.Bytes();
+  const std::vector<uint8_t> bytes = Settings().Bytes();
   SendDogfightInfo(dynamic_cast<VuSessionEntity*>(session), bytes.data(), bytes.size());
 }
 
@@ -202,12 +207,17 @@ int DogfightClass::CallsignIndex(int team, int callsignId) {
 void DogfightClass::ApplySettings() {
   CampaignCore& campaign = CurrentCampaign();
   if (!campaign.HasFlags(CampFlag::loaded)) return;
-  settings.HoldToRanges();
-  centreY = static_cast<float>(campaign.TheaterSizeY) * settings.mapYFraction * kFeetPerCellUnit;
-  centreX = static_cast<float>(campaign.TheaterSizeX) * settings.mapXFraction * kFeetPerCellUnit;
-  settings.startRange = std::max(settings.startRange, 1.0f);
-  settings.startTime = std::max<uint32_t>(settings.startTime, 1);
-  InitGameTime(settings.startTime);
+  DogfightSettings applied;
+  EditSettings([&](DogfightSettings& s) {
+    s.HoldToRanges();
+    s.startRange = std::max(s.startRange, 1.0f);
+    s.startTime = std::max<uint32_t>(s.startTime, 1);
+    s.pointsToWin = std::max<uint8_t>(s.pointsToWin, 1);
+    applied = s;
+  });
+  centreY = static_cast<float>(campaign.TheaterSizeY) * applied.mapYFraction * kFeetPerCellUnit;
+  centreX = static_cast<float>(campaign.TheaterSizeX) * applied.mapXFraction * kFeetPerCellUnit;
+  InitGameTime(applied.startTime);
   if (OwnsGame()) {
     std::vector<FlightClass*> flights;
     ForEachRealUnit([&](CampBaseClass* unit) {
@@ -215,17 +225,17 @@ void DogfightClass::ApplySettings() {
     });
     for (FlightClass* flight : flights) ApplySettingsToFlight(flight);
   }
-  const int16_t relation = settings.gameType == DogfightGameType::furball ? 5 : 1;
+  const int16_t relation = applied.gameType == DogfightGameType::furball ? 5 : 1;
   for (int team = 0; team < kTeams; ++team) SetRelations(team, team, relation);
   lastStatusTime = 0;
   regenerationListMade_ = true;
-  settings.pointsToWin = std::max<uint8_t>(settings.pointsToWin, 1);
-  CallHook(gSim.applyWeather, "WeatherClass dogfight weather", settings);
+  CallHook(gSim.applyWeather, "WeatherClass dogfight weather", applied);
 }
 
 void DogfightClass::ApplySettingsToFlight(FlightClass* flight) {
   if (flight == nullptr) return;
-  const float range = std::max(settings.startRange, 1.0f);
+  const DogfightSettings current = Settings();
+  const float range = std::max(current.startRange, 1.0f);
   const CampaignTime offset = static_cast<CampaignTime>(std::lround(range / 1500.0f)) * 1000;
   const int team = flight->GetTeam();
   float dx = 0.0f, dy = 0.0f;
@@ -235,12 +245,12 @@ void DogfightClass::ApplySettingsToFlight(FlightClass* flight) {
   // A callsign outside the team's five stacks as the first.
   const int index = std::max(CallsignIndex(team, flight->GetCallsignId()), 0);
   const int number = std::max<int>(flight->GetCallsignNumber(), 1);
-  const float z = settings.startAltitude - 500.0f * static_cast<float>(index) - 2500.0f * static_cast<float>(number - 1);
+  const float z = current.startAltitude - 500.0f * static_cast<float>(index) - 2500.0f * static_cast<float>(number - 1);
   flight->SetUnitLocation(startX, startY, z);
   if (OwnsGame()) {
     const NamedLockGuard hold(campCritical);
-    const int altitude = static_cast<int>(-settings.startAltitude);
-    const CampaignTime start = settings.startTime;
+    const int altitude = static_cast<int>(-current.startAltitude);
+    const CampaignTime start = current.startTime;
     flight->DisposeWayPoints();
     flight->AddUnitWP(FeetToGrid(startY), FeetToGrid(startX), altitude, 0.0f, start, 0, kWaypointAction);
     flight->AddUnitWP(FeetToGrid(centreY), FeetToGrid(centreX), altitude, 0.0f, start + offset, 0, kWaypointAction);
@@ -249,13 +259,13 @@ void DogfightClass::ApplySettingsToFlight(FlightClass* flight) {
     if (back != nullptr) back->SetWPFlags(kReturnLegFlags);
     flight->FreeLoadouts();
     flight->SetFuelUsed(flight->GetFuelUsed() + 1);
-    LoadWeapons(flight, nullptr, nullptr, 0, settings.radarMissiles, kAirToAirMissile, kRadarGuidance);
-    LoadWeapons(flight, nullptr, nullptr, 0, settings.heatMissiles, kAirToAirMissile, kHeatGuidance);
-    LoadWeapons(flight, nullptr, nullptr, 0, settings.thirdMissiles, kAirToAirMissile, kThirdGuidance);
-    if ((settings.rulesFlags & DogfightRules::extraStore) != 0) LoadWeapons(flight, nullptr, nullptr, 0, 1, kGunStore, 0);
+    LoadWeapons(flight, nullptr, nullptr, 0, current.radarMissiles, kAirToAirMissile, kRadarGuidance);
+    LoadWeapons(flight, nullptr, nullptr, 0, current.heatMissiles, kAirToAirMissile, kHeatGuidance);
+    LoadWeapons(flight, nullptr, nullptr, 0, current.thirdMissiles, kAirToAirMissile, kThirdGuidance);
+    if ((current.rulesFlags & DogfightRules::extraStore) != 0) LoadWeapons(flight, nullptr, nullptr, 0, 1, kGunStore, 0);
     LoadWeapons(flight, nullptr, nullptr, 0, 2, kPodStore, 0);
   }
-  flight->SetLastMove(settings.startTime);
+  flight->SetLastMove(current.startTime);
   flight->SetEntityFlag(LocalFlag::keepsCreationData);
   bool player = false;
   for (int slot = 0; slot < FlightClass::kAircraft; ++slot) player |= flight->GetSlotPlayer(slot) != FlightClass::kNone;
@@ -283,8 +293,9 @@ int DogfightClass::GetTeamVehicleType(int vehicleClass, int team) {
 }
 
 bool DogfightClass::CanStart() const {
-  if ((settings.rulesFlags & DogfightRules::gameOver) != 0) return false;
-  if (settings.gameType == DogfightGameType::furball) return true;
+  const DogfightSettings current = Settings();
+  if ((current.rulesFlags & DogfightRules::gameOver) != 0) return false;
+  if (current.gameType == DogfightGameType::furball) return true;
   bool teams[kTeams] = {};
   ForEachRealUnit([&](CampBaseClass* unit) {
     if (unit->IsFlight()) teams[unit->GetTeam() % kTeams] = true;

@@ -9,9 +9,14 @@
 // display, the regeneration message) comes through DogfightSimHooks, which the sim registers;
 // until it does, each call is reported as not built and answers "nobody is flying".
 //
-// Threads: GameStatus runs on the sim loop; flight changes take "campCritical". The settings are
-// written by the set-up screen on the main thread while no game flies.
+// Threads: GameStatus runs on the sim loop; flight changes take "campCritical". The settings record
+// is shared by the sim loop (the players' status, the game-over rule), the set-up screen on the
+// main thread and the Dogfight Info messages: whoever may meet another thread reads it through
+// Settings() and changes it through EditSettings(). That lock is the innermost one: nothing else is
+// taken while it is held, so it can be taken under the menus' lock and "campCritical" alike. Tests
+// and single-threaded set-up use `settings` directly.
 #include <atomic>
+#include <mutex>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -225,6 +230,17 @@ class DogfightClass {
   // The position of the callsign among the team's five dogfight callsigns; -1 when not there.
   static int CallsignIndex(int team, int callsignId);
 
+  // A copy of the settings, and a change made to them, under the settings lock.
+  DogfightSettings Settings() const {
+    const std::lock_guard<std::mutex> hold(settingsLock_);
+    return settings;
+  }
+  template <class Change>
+  void EditSettings(Change&& change) {
+    const std::lock_guard<std::mutex> hold(settingsLock_);
+    change(settings);
+  }
+
   // Fields (the settings first, then what lives only here).
   DogfightSettings settings;
   int32_t gameState = DogfightState::waiting;
@@ -256,6 +272,7 @@ class DogfightClass {
   void RefreshPlayersStatus();
   bool ReadyToRegenerate(const Waiting& entry, VU_TIME now) const;
 
+  mutable std::mutex settingsLock_;
   std::string settingsFile_;  // empty: the default
   bool regenerationListMade_ = false;
   std::vector<Waiting> regeneration_;

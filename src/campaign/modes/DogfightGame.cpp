@@ -12,7 +12,8 @@
 using namespace dogfighthooks;
 
 void DogfightClass::RefreshPlayersStatus() {
-  settings.playersStatus = AnySessionFlying() ? 2 : (AnyLocalGameSessionFlying() ? 1 : 0);
+  const int32_t status = AnySessionFlying() ? 2 : (AnyLocalGameSessionFlying() ? 1 : 0);
+  EditSettings([&](DogfightSettings& s) { s.playersStatus = status; });
 }
 
 VU_TIME DogfightClass::GameStatus() {
@@ -25,7 +26,8 @@ VU_TIME DogfightClass::GameStatus() {
     NotBuiltYet("MissionEvaluationClass::RefreshDogfightRecords");
   }
   RefreshPlayersStatus();
-  const bool matchPlay = settings.gameType == DogfightGameType::matchPlay;
+  const DogfightSettings current = Settings();
+  const bool matchPlay = current.gameType == DogfightGameType::matchPlay;
   switch (gameState) {
     case DogfightState::waiting: {
       if ((sessionFlags & DogfightSessionFlag::restart) != 0 && !AnyLocalGameSessionFlying()) RestartGame();
@@ -39,7 +41,7 @@ VU_TIME DogfightClass::GameStatus() {
     case DogfightState::starting:
       roundDecided = false;
       if (matchPlay) {
-        if (settings.playersStatus != 2) ProcessRegenerations();
+        if (current.playersStatus != 2) ProcessRegenerations();
         if (CallHook(Sim().allPlayersReady, "GameManagerClass::AllPlayersReady")) {
           CallHook(Sim().releasePlayer, "GameManagerClass::ReleasePlayer");
           waitPending = false;
@@ -131,9 +133,10 @@ void DogfightClass::DecideRound() {
 }
 
 bool DogfightClass::CheckWinner() {
+  const DogfightSettings current = Settings();
   bool marked = false;
-  if (settings.gameType == DogfightGameType::furball) {
-    if (CallHook(Evaluation().topScore, "MissionEvaluationClass::GetTopScore") >= settings.pointsToWin) {
+  if (current.gameType == DogfightGameType::furball) {
+    if (CallHook(Evaluation().topScore, "MissionEvaluationClass::GetTopScore") >= current.pointsToWin) {
       CallHook(Evaluation().markWinners, "MissionEvaluationClass::MarkWinners", -1);
       marked = true;
     }
@@ -144,7 +147,7 @@ bool DogfightClass::CheckWinner() {
       NotBuiltYet("MissionEvaluationClass::GetTeamScores");
       break;
     }
-    if (Evaluation().teamScore(team) >= settings.pointsToWin) {
+    if (Evaluation().teamScore(team) >= current.pointsToWin) {
       CallHook(Evaluation().markWinners, "MissionEvaluationClass::MarkWinners", team);
       marked = true;
     }
@@ -176,15 +179,17 @@ void DogfightClass::EndGame() {
   SetTimeCompression(0);
   MonoPrint("Game has ended\n");
   MonoPrint("GameStatus: dog Waiting\n");
-  settings.rulesFlags |= DogfightRules::gameOver;
-  settings.playersStatus = 0;
+  EditSettings([](DogfightSettings& s) {
+    s.rulesFlags |= DogfightRules::gameOver;
+    s.playersStatus = 0;
+  });
   gameState = DogfightState::waiting;
   SetLocalFlyState(0);
 }
 
 void DogfightClass::RestartGame() {
   MonoPrint("Restarting Game\n");
-  settings.rulesFlags &= static_cast<uint16_t>(~DogfightRules::gameOver);
+  EditSettings([](DogfightSettings& s) { s.rulesFlags &= static_cast<uint16_t>(~DogfightRules::gameOver); });
   sessionFlags &= static_cast<uint16_t>(~DogfightSessionFlag::restart);
   CallHook(Evaluation().setupGameEval, "MissionEvaluationClass::SetupGameEval");
   ApplySettings();
@@ -224,7 +229,7 @@ void DogfightClass::ClearRegenerationList() {
 bool DogfightClass::ReadyToRegenerate(const Waiting& entry, VU_TIME now) const {
   VuEntity* aircraft = entry.aircraft.Get();
   if (aircraft == nullptr || !aircraft->IsLocal()) return false;
-  const bool matchPlay = settings.gameType == DogfightGameType::matchPlay;
+  const bool matchPlay = Settings().gameType == DogfightGameType::matchPlay;
   if (!matchPlay && static_cast<int32_t>(now - entry.timeOfDeath) <= static_cast<int32_t>(kRegenerationDelay)) {
     return false;
   }
@@ -232,6 +237,7 @@ bool DogfightClass::ReadyToRegenerate(const Waiting& entry, VU_TIME now) const {
 }
 
 void DogfightClass::ProcessRegenerations() {
+  const float altitude = Settings().startAltitude;
   for (;;) {
     const VU_TIME now = vuxGameTime.load();
     const auto ready = std::find_if(regeneration_.begin(), regeneration_.end(),
@@ -240,7 +246,7 @@ void DogfightClass::ProcessRegenerations() {
     VuEntity* aircraft = ready->aircraft.Get();
     const int team = EntityTeam(aircraft);
     const float heading = RegenerationHeading(team);
-    CallHook(Sim().sendRegeneration, "RegenerationMsg", aircraft, centreX, centreY, settings.startAltitude, heading);
+    CallHook(Sim().sendRegeneration, "RegenerationMsg", aircraft, centreX, centreY, altitude, heading);
     if (aircraft == PlayerVehicle()) {
       sessionFlags &= static_cast<uint16_t>(~DogfightSessionFlag::playerRegenerating);
       CallHook(Sim().setPlayerRegenerating, "OTWDriverClass regeneration flag", false);

@@ -129,7 +129,7 @@ std::string TeamName(int team) {
   return text != nullptr ? text : "";
 }
 
-bool TeamGame() { return TheDogfight.settings.gameType != DogfightGameType::furball; }
+bool TeamGame() { return TheDogfight.Settings().gameType != DogfightGameType::furball; }
 
 }  // namespace
 
@@ -293,7 +293,7 @@ void ShowDogfightScoreBoard(const EvaluationRecords& records) {
   const std::vector<DogfightPilotRecord> pilots = DogfightPilots(records);
   const bool teamGame = TeamGame();
   const DogfightScoreBoard board =
-      BuildDogfightScoreBoard(pilots, TheDogfight.settings.gameType == DogfightGameType::matchPlay, records.roundsWon);
+      BuildDogfightScoreBoard(pilots, TheDogfight.Settings().gameType == DogfightGameType::matchPlay, records.roundsWon);
   C_Window* window = Window(kResultsWindow);
   if (window != nullptr) {
     const int32_t height = FontHeight(*window);

@@ -84,7 +84,7 @@ C_Base* Control(int32_t window, int32_t id) {
 }
 C_TreeList* Tree(int32_t id) { return dynamic_cast<C_TreeList*>(Control(kRosterWindow, id)); }
 
-bool FreeForAll() { return TheDogfight.settings.gameType == DogfightGameType::furball; }
+bool FreeForAll() { return TheDogfight.Settings().gameType == DogfightGameType::furball; }
 
 FlightClass* FindFlight(VU_ID id) {
   if (id == vuNullId || vuDatabase == nullptr) return nullptr;

@@ -368,7 +368,7 @@ void ShowStartTime(int32_t window, uint32_t startTime) {
   clock->Refresh();
 }
 
-bool FreeForAll() { return TheDogfight.settings.gameType == DogfightGameType::furball; }
+bool FreeForAll() { return TheDogfight.Settings().gameType == DogfightGameType::furball; }
 
 // Freshly loaded windows: the first time, the values they show become the settings; the thumbs
 // then sit where the values lie.
@@ -475,10 +475,17 @@ void ReadDogfightSettings() {
   if (gMainHandler == nullptr || Locked()) return;
   {
     HandlerLock lock;
-    DogfightSettings& s = TheDogfight.settings;
+    // The windows are read into a copy: the settings lock is taken only for the change itself.
+    DogfightSettings s = TheDogfight.Settings();
     ReadRulesWindow(s);
     ReadMapPosition(s);
     ReadStartTime(s);
+    TheDogfight.EditSettings([&](DogfightSettings& shared) {
+      const int32_t status = shared.playersStatus;
+      shared = s;
+      // The sim loop keeps the players' status.
+      shared.playersStatus = status;
+    });
     UpdateDogfightTypeDisplay();
     if (TheCampaign.HasFlags(CampFlag::loaded)) {
       TheDogfight.ApplySettings();
@@ -492,7 +499,7 @@ void ShowDogfightSettings() {
   HandlerLock lock;
   MarkPlayerAllowedPlanes(Find<C_ListBox>(kAddAircraft, kAircraftList));
   UpdateSettingsAccess();
-  const DogfightSettings& s = TheDogfight.settings;
+  const DogfightSettings s = TheDogfight.Settings();
   ShowRulesWindow(s);
   ShowMapPosition(s);
   ShowStartTime(kClockWindow, s.startTime);
@@ -503,14 +510,14 @@ void ShowDogfightSettings() {
 
 void ShowLoadedDogfightSettings() {
   HandlerLock lock;
-  const DogfightSettings& s = TheDogfight.settings;
+  const DogfightSettings s = TheDogfight.Settings();
   ShowStartTime(20006, s.startTime);
   ShowMapPosition(s);
   UpdateDogfightTypeDisplay();
 }
 
 void UpdateDogfightTypeDisplay() {
-  const int32_t type = TheDogfight.settings.gameType;
+  const int32_t type = TheDogfight.Settings().gameType;
   if (C_Base* display = Control(kTypeDisplayWindow, kTypeDisplay)) {
     const int16_t state = type == DogfightGameType::teamFurball ? 1 : type == DogfightGameType::matchPlay ? 2 : 0;
     display->SetState(state);
