@@ -95,7 +95,9 @@ std::unique_ptr<GroundAIClass> GroundAIClass::Create(SimVehicleClass* vehicle, s
     const int value = ai->campUnit->TacticFormation();
     if (value >= 0 && value < kFormations) {
       ai->formation = value;
-    } else {
+    } else if (value != GroundAIUnit::kNoTactic) {
+      // A unit that has not chosen a tactic yet drives in the default formation, as one without a
+      // campaign unit does; only a tactic's bad value is worth a line.
       LogPrint(LogCat::general, LogLevel::warn, "GroundAIClass: tactic %s has formation %d: taken as %d\n",
                ai->campUnit->TacticName(), value, kNoUnitFormation);
     }

@@ -42,8 +42,9 @@ class GroundAIUnit {
   // The unit's cell; SetLocation moves the unit to the cell of the point when it differs.
   virtual void GetCell(GridIndex* x, GridIndex* y) const = 0;
   virtual void SetLocation(float x, float y) = 0;
-  // The formation value of the unit's current tactic (as stored, unchecked), -1 without a tactic,
+  // The formation value of the unit's current tactic (as stored, unchecked), kNoTactic without a tactic,
   // and the tactic's name for the log.
+  static constexpr int kNoTactic = -1;
   virtual int TacticFormation() const = 0;
   virtual const char* TacticName() const = 0;
   // The next step of the unit's campaign path (8 when it is exhausted).

@@ -30,7 +30,7 @@ class CampaignGroundUnit final : public GroundAIUnit {
   void SetLocation(float x, float y) override { unit_->SetUnitLocation(x, y, static_cast<float>(unit_->ZPos())); }
   int TacticFormation() const override {
     const TacticData* tactic = unit_->GetCurrentTactic();
-    return tactic != nullptr ? tactic->movementStyle : -1;
+    return tactic != nullptr ? tactic->movementStyle : kNoTactic;
   }
   const char* TacticName() const override {
     const TacticData* tactic = unit_->GetCurrentTactic();

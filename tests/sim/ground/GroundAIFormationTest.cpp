@@ -164,13 +164,15 @@ TEST_F(GroundAIFormationTest, OutsideValuesAreHeldToTheTables) {
   EXPECT_EQ(x, x4);
   EXPECT_EQ(y, y4);
 
-  for (int value : {-3, 7, 200}) {
+  for (int value : {-3, 7, 200, GroundAIUnit::kNoTactic}) {
     auto unit = std::make_unique<FakeUnit>();
     unit->tacticFormation = value;
     auto record = GroundAIClass::Create(NewTank(0, 0), std::move(unit), 0, 1, true, gSimElapsedMs);
     EXPECT_EQ(record->formation, 4) << value;
   }
   EXPECT_EQ(log.Count("tactic Test tactic has formation 7: taken as 4"), 1) << log.Text();
+  // A unit without a tactic yet is not a fault of the data.
+  EXPECT_EQ(log.Count("has formation -1"), 0) << log.Text();
 }
 
 }  // namespace
