@@ -518,6 +518,9 @@ int CampaignClass::LoadScenarioData(int gameType, const std::string& name) {
   if (IsTrainingMission()) NotBuiltYet("LoadoutSelection of a training mission's flights");
   if (gCommandLine.tacticalEditMode) NotBuiltYet("the team names of the campaign texts");
   SetReadVersion(kCampDataVersion);
+  // The game's clocks start from the loaded game's time: the campaign only chases game time, so a
+  // game clock left behind would hold the loaded game still until it caught up.
+  InitGameTime(GetCampaignTime());
   ResumeCampaign();
   return 1;
 }

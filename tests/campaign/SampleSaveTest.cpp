@@ -30,6 +30,7 @@
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/VortanSessionEntity.h"
+#include "vortlib/joindata/GameClock.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuIterator.h"
 
@@ -89,6 +90,10 @@ TEST_F(SampleSaveTest, TheSampleCampaignLoadsWhole) {
   EXPECT_EQ(Count(IsSquadron), 4);
   EXPECT_GT(Count(IsObjective), 10);
   for (int team = 0; team < 4; ++team) EXPECT_NE(GetTeamObject(team), nullptr) << team;
+  // The game clock starts from the loaded game's time (08:00 of the first day), which the
+  // campaign's time then chases: a clock left behind would hold the loaded campaign still.
+  EXPECT_EQ(GetCampaignTime(), 8u * 3600u * 1000u);
+  EXPECT_EQ(vuxGameTime.load(), GetCampaignTime());
 }
 
 TEST_F(SampleSaveTest, SaveLoadAndSaveAgainGiveTheSameEntries) {
