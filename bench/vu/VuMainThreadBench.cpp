@@ -6,8 +6,20 @@
 // The workload is fixed: positions come from a seeded generator, the clocks of the library step
 // 20 ms per pass, and before each pass the send allocator is set to the same full position
 // credit, so that what a pass sends does not follow how long the machine took between passes.
+//
+// PlainPass/N is the yardstick: a plain loop over the same entities, sessions' cameras and
+// weapons that measures each entity's distances as the pass does and sends every record (48
+// bytes: the id, the time, position and velocity) to every session, packed per session into
+// packets no larger than the pass's largest, through the same channel. Run after UpdatePass/N,
+// it reports the pass's time over its own (pass_vs_plain) and the pass's time per packet over its
+// own (packet_vs_plain): the pass sends fewer packets, as the bandwidth allows.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -51,6 +63,19 @@ class Mover : public VuEntity {
 };
 
 std::vector<VuEntity*> gWeapons;
+
+using Clock = std::chrono::steady_clock;
+
+// What UpdatePass/N measured, for PlainPass/N.
+struct PassFigures {
+  double secondsPerPass = 0.0;
+  double packetsPerPass = 0.0;
+  size_t largestPacket = 0;
+};
+std::map<int, PassFigures>& Measured() {
+  static std::map<int, PassFigures> figures;
+  return figures;
+}
 
 // A full second's credit at the LAN capacity, as if the allocator had waited a second.
 void FillSendCredit() {
@@ -119,6 +144,8 @@ void UpdatePass(benchmark::State& state) {
     masters.push_back(entity);
   }
   int64_t sent = 0;
+  double timed = 0.0;
+  size_t largest = 0;
   for (auto _ : state) {
     state.PauseTiming();
     vuxRealTime += 20;
@@ -132,13 +159,22 @@ void UpdatePass(benchmark::State& state) {
     channel->sent.clear();
     FillSendCredit();
     state.ResumeTiming();
+    const Clock::time_point start = Clock::now();
     main->Update();
+    timed += std::chrono::duration<double>(Clock::now() - start).count();
     state.PauseTiming();
     sent += static_cast<int64_t>(channel->sent.size());
+    for (const TestChannel::Packet& packet : channel->sent) largest = std::max(largest, packet.bytes.size());
     vuxDriverSettings->RoughUpdateQueue()->Purge(true);
     state.ResumeTiming();
   }
   state.counters["packets_per_pass"] = benchmark::Counter(static_cast<double>(sent), benchmark::Counter::kAvgIterations);
+  const double passes = static_cast<double>(state.iterations());
+  PassFigures& figures = Measured()[entities];
+  figures.secondsPerPass = timed / passes;
+  figures.packetsPerPass = static_cast<double>(sent) / passes;
+  figures.largestPacket = largest;
+  if (sent > 0) state.counters["us_per_packet"] = timed * 1e6 / static_cast<double>(sent);
   gWeapons.clear();
   main->ShutdownComms();
   delete vuxDriverSettings;
@@ -149,7 +185,104 @@ void UpdatePass(benchmark::State& state) {
   VuxSetClassEntryHook(nullptr);
 }
 
+struct PlainEntity {
+  uint64_t id;
+  double x, y, z;
+  float dx, dy, dz;
+};
+
+struct PlainSession {
+  double x, y, z;  // its camera
+  std::vector<uint8_t> packet;
+};
+
+void PlainPass(benchmark::State& state) {
+  const int entities = static_cast<int>(state.range(0));
+  const auto figures = Measured().find(entities);
+  if (figures == Measured().end() || figures->second.largestPacket == 0) {
+    state.SkipWithError("run UpdatePass/N first");
+    return;
+  }
+  constexpr size_t kRecord = 48;
+  constexpr double kNoUpdateDistance = 486080.0;
+  const size_t packetLimit = std::max(figures->second.largestPacket, kRecord + 8);
+  TestChannel* channel = TestChannel::Open(32000, CAPI_RUDP, 0x0A000001);
+  std::mt19937 random(15);
+  std::uniform_real_distribution<double> where(0.0, 40000.0);
+  std::vector<PlainSession> sessions(7);
+  for (PlainSession& session : sessions) {
+    session.x = where(random);
+    session.y = where(random);
+    session.z = -5000.0;
+  }
+  std::vector<float> wx, wy, wz;
+  for (int w = 0; w < 100; ++w) {
+    wx.push_back(static_cast<float>(where(random)));
+    wy.push_back(static_cast<float>(where(random)));
+    wz.push_back(-3000.0f);
+  }
+  std::vector<PlainEntity> world;
+  for (int i = 0; i < entities; ++i) {
+    world.push_back({static_cast<uint64_t>(i + 1), where(random), where(random), -2000.0, 300.0f, 0.0f, 0.0f});
+  }
+  auto flush = [channel](std::vector<uint8_t>& packet) {
+    if (packet.empty()) return 0;
+    std::memcpy(ComAPISendBuffer(channel), packet.data(), packet.size());
+    ComAPISendLimited(channel, static_cast<int>(packet.size()), 1);
+    packet.clear();
+    return 1;
+  };
+  uint32_t now = 100000;
+  int64_t sent = 0;
+  double timed = 0.0;
+  for (auto _ : state) {
+    now += 20;
+    channel->sent.clear();
+    const Clock::time_point start = Clock::now();
+    int packets = 0;
+    for (PlainEntity& entity : world) {
+      entity.x += 300.0;
+      float nearestWeapon = INFINITY;
+      for (size_t w = 0; w < wx.size(); ++w) {
+        const float d = std::max({std::fabs(static_cast<float>(entity.x) - wx[w]),
+                                  std::fabs(static_cast<float>(entity.y) - wy[w]),
+                                  std::fabs(static_cast<float>(entity.z) - wz[w])});
+        nearestWeapon = std::min(nearestWeapon, d);
+      }
+      for (PlainSession& session : sessions) {
+        const double camera = std::max({std::fabs(entity.x - session.x), std::fabs(entity.y - session.y),
+                                        std::fabs(entity.z - session.z)});
+        if (std::min(camera, static_cast<double>(nearestWeapon)) >= kNoUpdateDistance) continue;
+        if (session.packet.size() + kRecord > packetLimit) packets += flush(session.packet);
+        uint8_t record[kRecord] = {};
+        const float position[3] = {static_cast<float>(entity.x), static_cast<float>(entity.y),
+                                   static_cast<float>(entity.z)};
+        const float velocity[3] = {entity.dx, entity.dy, entity.dz};
+        std::memcpy(record, &entity.id, 8);
+        std::memcpy(record + 8, &now, 4);
+        std::memcpy(record + 12, position, 12);
+        std::memcpy(record + 24, velocity, 12);
+        session.packet.insert(session.packet.end(), record, record + kRecord);
+      }
+    }
+    for (PlainSession& session : sessions) packets += flush(session.packet);
+    timed += std::chrono::duration<double>(Clock::now() - start).count();
+    sent += packets;
+    benchmark::DoNotOptimize(channel->sent.data());
+  }
+  const double passes = static_cast<double>(state.iterations());
+  const double plainPerPass = timed / passes;
+  const double plainPerPacket = timed / static_cast<double>(std::max<int64_t>(sent, 1));
+  const double passPerPacket = figures->second.secondsPerPass / std::max(figures->second.packetsPerPass, 1.0);
+  state.counters["packets_per_pass"] = static_cast<double>(sent) / passes;
+  state.counters["us_per_packet"] = plainPerPacket * 1e6;
+  state.counters["pass_vs_plain"] = figures->second.secondsPerPass / plainPerPass;
+  state.counters["packet_vs_plain"] = passPerPacket / plainPerPacket;
+  ComAPIClose(channel);
+}
+
 // A fixed number of passes: every run replays the same sequence of passes.
 BENCHMARK(UpdatePass)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(PlainPass)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
