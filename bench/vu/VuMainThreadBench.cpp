@@ -146,6 +146,7 @@ void UpdatePass(benchmark::State& state) {
   int64_t sent = 0;
   double timed = 0.0;
   size_t largest = 0;
+  int64_t bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     vuxRealTime += 20;
@@ -164,7 +165,10 @@ void UpdatePass(benchmark::State& state) {
     timed += std::chrono::duration<double>(Clock::now() - start).count();
     state.PauseTiming();
     sent += static_cast<int64_t>(channel->sent.size());
-    for (const TestChannel::Packet& packet : channel->sent) largest = std::max(largest, packet.bytes.size());
+    for (const TestChannel::Packet& packet : channel->sent) {
+      largest = std::max(largest, packet.bytes.size());
+      bytes += static_cast<int64_t>(packet.bytes.size());
+    }
     vuxDriverSettings->RoughUpdateQueue()->Purge(true);
     state.ResumeTiming();
   }
@@ -175,6 +179,7 @@ void UpdatePass(benchmark::State& state) {
   figures.packetsPerPass = static_cast<double>(sent) / passes;
   figures.largestPacket = largest;
   if (sent > 0) state.counters["us_per_packet"] = timed * 1e6 / static_cast<double>(sent);
+  state.counters["bytes_per_pass"] = static_cast<double>(bytes) / passes;
   gWeapons.clear();
   main->ShutdownComms();
   delete vuxDriverSettings;
@@ -225,8 +230,10 @@ void PlainPass(benchmark::State& state) {
   for (int i = 0; i < entities; ++i) {
     world.push_back({static_cast<uint64_t>(i + 1), where(random), where(random), -2000.0, 300.0f, 0.0f, 0.0f});
   }
-  auto flush = [channel](std::vector<uint8_t>& packet) {
+  int64_t bytes = 0;
+  auto flush = [channel, &bytes](std::vector<uint8_t>& packet) {
     if (packet.empty()) return 0;
+    bytes += static_cast<int64_t>(packet.size());
     std::memcpy(ComAPISendBuffer(channel), packet.data(), packet.size());
     ComAPISendLimited(channel, static_cast<int>(packet.size()), 1);
     packet.clear();
@@ -275,6 +282,7 @@ void PlainPass(benchmark::State& state) {
   const double plainPerPacket = timed / static_cast<double>(std::max<int64_t>(sent, 1));
   const double passPerPacket = figures->second.secondsPerPass / std::max(figures->second.packetsPerPass, 1.0);
   state.counters["packets_per_pass"] = static_cast<double>(sent) / passes;
+  state.counters["bytes_per_pass"] = static_cast<double>(bytes) / passes;
   state.counters["us_per_packet"] = plainPerPacket * 1e6;
   state.counters["pass_vs_plain"] = figures->second.secondsPerPass / plainPerPass;
   state.counters["packet_vs_plain"] = passPerPacket / plainPerPacket;

@@ -242,11 +242,14 @@ int Socket::ReceiveFrom(void* data, size_t capacity, SocketAddress* from, bool* 
 int Socket::ReceiveMany(Datagram* datagrams, size_t count) {
   constexpr size_t kBatch = 32;
   count = std::min(count, kBatch);
-  std::array<mmsghdr, kBatch> headers{};
-  std::array<iovec, kBatch> pieces{};
-  std::array<sockaddr_in, kBatch> sources{};
+  // Only the places asked for are filled in: a call that finds nothing stays cheap.
+  std::array<mmsghdr, kBatch> headers;
+  std::array<iovec, kBatch> pieces;
+  std::array<sockaddr_in, kBatch> sources;
   for (size_t i = 0; i < count; ++i) {
     pieces[i] = iovec{datagrams[i].data, datagrams[i].capacity};
+    sources[i] = sockaddr_in{};
+    headers[i] = mmsghdr{};
     msghdr& header = headers[i].msg_hdr;
     header.msg_name = &sources[i];
     header.msg_namelen = sizeof sources[i];
