@@ -8,17 +8,19 @@
 // credit, so that what a pass sends does not follow how long the machine took between passes.
 //
 // PlainPass/N is the yardstick: a plain loop over the same entities, sessions' cameras and
-// weapons that measures each entity's distances as the pass does and sends every record (48
-// bytes: the id, the time, position and velocity) to every session, packed per session into
-// packets no larger than the pass's largest, through the same channel. Run after UpdatePass/N,
-// it reports the pass's time over its own (pass_vs_plain) and the pass's time per packet over its
-// own (packet_vs_plain): the pass sends fewer packets, as the bandwidth allows.
+// weapons that measures each entity's distances as the pass does and sends every record (the
+// pass's 48 bytes: the id, the time, position and velocity, the rest zero) to every session,
+// packed per session into packets no larger than the pass's largest, through the same channel.
+// Run after UpdatePass/N, it reports the pass's time (its last repetition's) over its own
+// (pass_vs_plain) and the pass's time per packet over its own (packet_vs_plain): the pass sends
+// fewer packets, as the bandwidth allows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <random>
 #include <vector>
@@ -249,7 +251,7 @@ void PlainPass(benchmark::State& state) {
     int packets = 0;
     for (PlainEntity& entity : world) {
       entity.x += 300.0;
-      float nearestWeapon = INFINITY;
+      float nearestWeapon = std::numeric_limits<float>::infinity();
       for (size_t w = 0; w < wx.size(); ++w) {
         const float d = std::max({std::fabs(static_cast<float>(entity.x) - wx[w]),
                                   std::fabs(static_cast<float>(entity.y) - wy[w]),
