@@ -78,7 +78,8 @@ void MakeBuffers(ComRUDP& channel, int fragmentUnit) {
 // A parent also owns the buffers the shared socket is drained into.
 void MakeParentBuffers(ComRUDP& parent) {
   const size_t datagram = static_cast<size_t>(parent.fragmentUnit + 64);
-  parent.workData.assign(datagram, 0);
+  parent.datagramCapacity = datagram;
+  parent.workData.assign(datagram * kComRUDPReceiveBatch, 0);
   parent.plainData.assign(datagram, 0);
 }
 

@@ -21,8 +21,9 @@
 // Costs: a send copies the message into its fragments (nothing is transmitted yet); an empty
 // send (length 0) transmits at most one packet, a fragment due on the urgent stream, else on the
 // ordinary one (finding it looks at one fragment per number of resends, never along the queue);
-// a receive drains the socket (each packet O(log n) into its stream), delivers at most one
-// message and answers with at most a few acknowledgements.
+// a receive drains the socket (up to kComRUDPReceiveBatch datagrams per call to the kernel, each
+// packet O(log n) into its stream), delivers at most one message and answers with at most a few
+// acknowledgements.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -34,6 +35,8 @@
 struct ComRUDPPacket;
 
 inline constexpr int kComRUDPOverhead = 13;           // fragment unit less payload
+// Datagrams a receive takes from the shared socket per call to the kernel.
+inline constexpr int kComRUDPReceiveBatch = 16;
 inline constexpr int kComRUDPMaxQueued = 8192;        // fragments waiting in both send queues
 inline constexpr int kComRUDPReceiveWindow = 16384;   // how far ahead of the mark a fragment may be
 inline constexpr uint32_t kComRUDPOrdinaryResend = 1500;
@@ -105,6 +108,8 @@ struct ComRUDP : ComUDP {
 
   std::vector<uint8_t> packetData;  // bytes 0-3 the tag; packets are built here
   std::vector<uint8_t> plainData;   // parent: the plain form of a received datagram
+  // Parent: workData holds kComRUDPReceiveBatch places of this many bytes, one a datagram.
+  size_t datagramCapacity = 0;
   uint16_t messageNumber = 0;       // the last multi-fragment message; never 0
   std::array<ComRUDPStream, 2> streams;
   int32_t state = kRUDPAsking;

@@ -1,6 +1,7 @@
 // The reliable-UDP channel's way in: draining the shared socket, the handshake, taking fragments
 // into their streams, delivering whole messages in order, and the acknowledgements.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "app/log/LogFile.h"
@@ -196,36 +197,50 @@ ComRUDP* Route(ComRUDP& parent, uint32_t source) {
   return static_cast<ComRUDP*>(found);
 }
 
+// Handles one datagram taken from the shared socket.
+void TakeDatagram(ComRUDP& parent, const platform::net::Socket::Datagram& datagram) {
+  const uint32_t now = ComTickCount();
+  const int received = static_cast<int>(datagram.length);
+  const uint32_t from = datagram.from.address;
+  ComAPIStats().CountReceived(ComStats::kReliable, received, now);
+  if (datagram.truncated) {
+    ComDropDatagram(parent, "ComRUDPRecv", "oversized", from, received, now);
+    return;
+  }
+  const int length =
+      ComUnpackPacket(datagram.data, received, parent.plainData.data(), static_cast<int>(parent.plainData.size()));
+  if (length < 0) {
+    ComDropDatagram(parent, "ComRUDPRecv", "malformed", from, received, now);
+    return;
+  }
+  if (from == parent.localAddress) return;
+  if (std::memcmp(parent.plainData.data(), parent.tag.data(), parent.tag.size()) != 0) return;
+  if (ComRUDP* channel = Route(parent, from)) {
+    ComRUDPProcessPacket(*channel, parent.plainData.data() + 4, length - 4, now);
+  } else {
+    ComDropDatagram(parent, "ComRUDPRecv", "unrouted", from, received, now);
+  }
+}
+
+// Takes what waits on the shared socket, a batch per call to the kernel; a batch that comes back
+// short found the socket empty.
 void Drain(ComRUDP& caller) {
   ComRUDP& parent = caller.RudpOwner();
-  for (int i = 0; i < kDrainLimit; ++i) {
-    SocketAddress from;
-    bool truncated = false;
-    const int received =
-        parent.receiveSocket.ReceiveFrom(parent.workData.data(), parent.workData.size(), &from, &truncated);
+  std::array<platform::net::Socket::Datagram, kComRUDPReceiveBatch> batch{};
+  for (int taken = 0; taken < kDrainLimit;) {
+    const size_t want = std::min<size_t>(batch.size(), static_cast<size_t>(kDrainLimit - taken));
+    for (size_t i = 0; i < want; ++i) {
+      batch[i].data = parent.workData.data() + i * parent.datagramCapacity;
+      batch[i].capacity = parent.datagramCapacity;
+    }
+    const int received = parent.receiveSocket.ReceiveMany(batch.data(), want);
     if (received <= 0) {
       if (received < 0 && ComIsCountedReceiveError(platform::net::LastError())) ++caller.receiveErrors;
       return;
     }
-    const uint32_t now = ComTickCount();
-    ComAPIStats().CountReceived(ComStats::kReliable, received, now);
-    if (truncated) {
-      ComDropDatagram(parent, "ComRUDPRecv", "oversized", from.address, received, now);
-      continue;
-    }
-    const int length = ComUnpackPacket(parent.workData.data(), received, parent.plainData.data(),
-                                       static_cast<int>(parent.plainData.size()));
-    if (length < 0) {
-      ComDropDatagram(parent, "ComRUDPRecv", "malformed", from.address, received, now);
-      continue;
-    }
-    if (from.address == parent.localAddress) continue;
-    if (std::memcmp(parent.plainData.data(), parent.tag.data(), parent.tag.size()) != 0) continue;
-    if (ComRUDP* channel = Route(parent, from.address)) {
-      ComRUDPProcessPacket(*channel, parent.plainData.data() + 4, length - 4, now);
-    } else {
-      ComDropDatagram(parent, "ComRUDPRecv", "unrouted", from.address, received, now);
-    }
+    for (int i = 0; i < received; ++i) TakeDatagram(parent, batch[static_cast<size_t>(i)]);
+    taken += received;
+    if (static_cast<size_t>(received) < want) return;
   }
 }
 

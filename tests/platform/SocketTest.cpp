@@ -1,6 +1,7 @@
 #include "platform/net/Socket.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -134,6 +135,46 @@ TEST_F(SocketTest, LongDatagramIsCutAndReported) {
   }
   EXPECT_EQ(received, 10);
   EXPECT_TRUE(truncated);
+}
+
+// Several waiting datagrams come back from one call in their order, each with its length, its
+// source and whether it was cut; a call on an empty queue would block; a batch larger than what
+// waits comes back short.
+TEST_F(SocketTest, ReceiveManyTakesTheWaitingDatagramsInOrderInOneCall) {
+  const uint32_t address = TestAddress(9);
+  net::Socket receiver = BoundUdp(address, 2934);
+  net::Socket sender = BoundUdp(address, 0);
+  const std::string messages[] = {"first", std::string(40, 'L'), "third"};
+  for (const std::string& message : messages) {
+    ASSERT_EQ(sender.SendTo(message.data(), message.size(), {address, 2934}), static_cast<int>(message.size()));
+  }
+  net::SocketAddress bound;
+  ASSERT_TRUE(sender.LocalName(&bound));
+
+  uint8_t buffers[4][16] = {};
+  net::Socket::Datagram datagrams[4];
+  for (int i = 0; i < 4; ++i) {
+    datagrams[i].data = buffers[i];
+    datagrams[i].capacity = sizeof buffers[i];
+  }
+  // Loopback queues a datagram on the receiver before its send returns, so all three wait now.
+  pollfd ready{receiver.Descriptor(), POLLIN, 0};
+  ASSERT_EQ(poll(&ready, 1, 1000), 1);
+  const int received = receiver.ReceiveMany(datagrams, 4);
+  ASSERT_EQ(received, 3);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffers[0]), datagrams[0].length), "first");
+  EXPECT_FALSE(datagrams[0].truncated);
+  EXPECT_EQ(datagrams[1].length, 16u);
+  EXPECT_TRUE(datagrams[1].truncated);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffers[1]), 16), std::string(16, 'L'));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffers[2]), datagrams[2].length), "third");
+  EXPECT_FALSE(datagrams[2].truncated);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(datagrams[i].from.address, address);
+    EXPECT_EQ(datagrams[i].from.port, bound.port);
+  }
+  EXPECT_EQ(receiver.ReceiveMany(datagrams, 4), -1);
+  EXPECT_EQ(net::LastError(), SocketError::kWouldBlock);
 }
 
 TEST_F(SocketTest, SecondBindOfTheSameAddressAndPortFails) {

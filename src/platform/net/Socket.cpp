@@ -12,6 +12,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -235,6 +237,40 @@ int Socket::ReceiveFrom(void* data, size_t capacity, SocketAddress* from, bool* 
   const bool cut = static_cast<size_t>(received) > capacity;
   if (truncated != nullptr) *truncated = cut;
   return static_cast<int>(cut ? capacity : static_cast<size_t>(received));
+}
+
+int Socket::ReceiveMany(Datagram* datagrams, size_t count) {
+  constexpr size_t kBatch = 32;
+  count = std::min(count, kBatch);
+  // Only the places asked for are filled in: a call that finds nothing stays cheap.
+  std::array<mmsghdr, kBatch> headers;
+  std::array<iovec, kBatch> pieces;
+  std::array<sockaddr_in, kBatch> sources;
+  for (size_t i = 0; i < count; ++i) {
+    pieces[i] = iovec{datagrams[i].data, datagrams[i].capacity};
+    sources[i] = sockaddr_in{};
+    headers[i] = mmsghdr{};
+    msghdr& header = headers[i].msg_hdr;
+    header.msg_name = &sources[i];
+    header.msg_namelen = sizeof sources[i];
+    header.msg_iov = &pieces[i];
+    header.msg_iovlen = 1;
+  }
+  // MSG_TRUNC makes each length the datagram's whole length even when it was cut.
+  const int received = ::recvmmsg(descriptor_, headers.data(), static_cast<unsigned>(count), MSG_DONTWAIT | MSG_TRUNC,
+                                  nullptr);
+  if (received < 0) {
+    RecordErrno();
+    return -1;
+  }
+  for (int i = 0; i < received; ++i) {
+    Datagram& datagram = datagrams[i];
+    const size_t whole = headers[static_cast<size_t>(i)].msg_len;
+    datagram.truncated = whole > datagram.capacity || (headers[static_cast<size_t>(i)].msg_hdr.msg_flags & MSG_TRUNC) != 0;
+    datagram.length = std::min(whole, datagram.capacity);
+    datagram.from = FromSockaddr(sources[static_cast<size_t>(i)]);
+  }
+  return received;
 }
 
 bool Socket::Listen(int backlog) {

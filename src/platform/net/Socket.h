@@ -129,6 +129,19 @@ class Socket {
   // Receives one datagram into at most `capacity` bytes: the bytes stored, or -1. A datagram
   // longer than the capacity is cut; *truncated (when given) tells whether that happened.
   int ReceiveFrom(void* data, size_t capacity, SocketAddress* from, bool* truncated = nullptr);
+  // One place for a datagram of ReceiveMany: the caller's buffer and capacity; the call fills in
+  // the bytes stored (a longer datagram is cut and marked truncated) and the source.
+  struct Datagram {
+    uint8_t* data = nullptr;
+    size_t capacity = 0;
+    size_t length = 0;
+    bool truncated = false;
+    SocketAddress from;
+  };
+  // Receives, in one call to the kernel and without waiting, up to `count` datagrams that are
+  // waiting, in their order of arrival: how many (fewer than `count` when the queue ran dry), or
+  // -1 when none could be taken (LastError says why: kWouldBlock when none was waiting).
+  int ReceiveMany(Datagram* datagrams, size_t count);
 
   // Stream sockets.
   bool Listen(int backlog);
