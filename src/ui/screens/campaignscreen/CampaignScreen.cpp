@@ -264,7 +264,8 @@ void OpenCampaignScreen() {
   AddMapPanner(Find(kSmallMapWindow), kMapMenu, MapPannerCB);
   MakeViewManager();
   ShowSquadronNumber(kFlightsWindow);
-  if (VortanSessionEntity* session = Session()) session->SetPlayerSquadron(nullptr);
+  // The player's squadron stays: the campaign's start has just made it the one chosen on the
+  // select screen, and the flight list shows that squadron's flights.
   screens::Enable(Find(kTabBarWindow, kScreenCommsButton), screens::Online());
   RefreshTheaterPictures();
   ClearEventList();
