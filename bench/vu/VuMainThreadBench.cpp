@@ -317,19 +317,13 @@ void PlainPass(benchmark::State& state) {
 // The second argument 1 gives every session a channel of its own, as a host's sessions have: its
 // position updates then fill packets of their own instead of sharing the one channel's batch,
 // which goes out at every change of destination.
-BENCHMARK(UpdatePass)
-    ->Args({500, 0})
-    ->Args({2000, 0})
-    ->Args({500, 1})
-    ->Args({2000, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(300);
-BENCHMARK(PlainPass)
-    ->Args({500, 0})
-    ->Args({2000, 0})
-    ->Args({500, 1})
-    ->Args({2000, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(300);
+void PassShapes(benchmark::internal::Benchmark* bench) {
+  for (const int64_t channels : {0, 1}) {
+    for (const int64_t entities : {500, 2000}) bench->Args({entities, channels});
+  }
+  bench->Unit(benchmark::kMillisecond)->Iterations(300);
+}
+BENCHMARK(UpdatePass)->Apply(PassShapes);
+BENCHMARK(PlainPass)->Apply(PassShapes);
 
 }  // namespace
