@@ -16,9 +16,9 @@
 // taken while it is held, so it can be taken under the menus' lock and "campCritical" alike. Tests
 // and single-threaded set-up use `settings` directly.
 #include <atomic>
-#include <mutex>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
