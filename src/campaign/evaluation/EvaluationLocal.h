@@ -11,8 +11,10 @@ namespace evaluation_local {
 
 template <size_t N>
 void CopyText(char (&to)[N], const char* from) {
-  std::strncpy(to, from != nullptr ? from : "", N - 1);
-  to[N - 1] = '\0';
+  const char* const text = from != nullptr ? from : "";
+  const size_t length = strnlen(text, N - 1);
+  std::memcpy(to, text, length);
+  to[length] = '\0';
 }
 
 // Logs the event ("Event: @time: text", campaign category, debug) and appends it to the list.

@@ -96,9 +96,7 @@ void CountWeapons(PilotEvalRecord& pilot, const LoadoutStruct& loadout, const We
 }
 
 std::string SlotName(const char* flightName, int slot) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%s%d", flightName, slot + 1);
-  return text;
+  return std::string(flightName) + std::to_string(slot + 1);
 }
 
 bool InDogfight() { return evaluation_local::InDogfight(); }

@@ -24,7 +24,7 @@ constexpr long kSecondsPerDay = 86400;
 bool RowInRange(int row) { return row >= 0 && row < ICPClass::kRows; }
 
 // "%2d" with a leading '0' below 10.
-void DurationPart(int value, char (&text)[8]) {
+void DurationPart(int value, char (&text)[12]) {
   std::snprintf(text, sizeof text, "%2d", value);
   if (value < 10) text[0] = '0';
 }
@@ -160,7 +160,7 @@ void ICPClass::FormatDuration(long seconds, char* text, size_t size) {
     std::snprintf(text, size, "00:00:00");
     return;
   }
-  char h[8], m[8], s[8];
+  char h[12], m[12], s[12];
   DurationPart(hours, h);
   DurationPart(minutes, m);
   DurationPart(rest, s);

@@ -26,7 +26,9 @@ constexpr uint32_t kRadarKeepsGroundMapDesignation = 0x40;
 
 template <size_t N>
 void CopyText(char (&to)[N], const char* from) {
-  std::snprintf(to, N, "%s", from);
+  const size_t length = strnlen(from, N - 1);
+  std::memmove(to, from, length);
+  to[length] = '\0';
 }
 
 SimVehicleClass* PlayerVehicle() { return dynamic_cast<SimVehicleClass*>(SimDriver.PlayerEntity()); }
