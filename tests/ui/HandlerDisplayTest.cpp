@@ -269,6 +269,26 @@ TEST_F(MenuDisplay, TwoWindowsShownMovedAndHidden) {
   EXPECT_TRUE(BackSurfaceShows(hidden)) << "covered";
 }
 
+TEST_F(MenuDisplay, ARemovedWindowLeavesNothingWhereNoWindowLiesUnderIt) {
+  // A drop-down list hanging below its 400 x 300 panel: once the list is taken away, the part
+  // over the panel shows the panel and the part beyond it the empty screen.
+  StartMenus();
+  auto* panel = new C_Window();
+  panel->Setup(100, 0, 400, 300);
+  panel->AddControl(new BoxControl(1, 0, 0, 400, 300, kGround, C_BIT_ENABLED | C_BIT_REMOVE));
+  C_Window* list = FloatingWindow();
+  handler_.AddWindow(panel, panel->GetFlags() | C_BIT_ENABLED);
+  handler_.AddWindow(list, list->GetFlags() | C_BIT_ENABLED);
+  ASSERT_TRUE(WaitForOutput());
+  handler_.RemoveWindow(list);
+  delete list;
+  ASSERT_TRUE(WaitForOutput());
+  Picture picture;
+  picture.Paint({0, 0, 400, 300}, kGround);
+  EXPECT_TRUE(BackSurfaceShows(picture));
+  EXPECT_TRUE(ScreenShows(picture));
+}
+
 TEST_F(MenuDisplay, OnlyWhatChangedIsDrawnAndCopied) {
   StartMenus();
   handler_.StopOutputThread();  // the passes are driven here

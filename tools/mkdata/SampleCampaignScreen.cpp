@@ -19,7 +19,8 @@ struct SampleText {
   const char* text;
 };
 constexpr SampleText kTexts[] = {
-    {26, "Empty"}, {182, " nm"}, {184, "Abort"}, {185, "Return to base"}, {186, "None"},
+    {25, "Takeoff"}, {26, "Empty"}, {27, "Egress"}, {28, "Ingress"}, {32, "On station"}, {33, "Enroute"},
+    {34, "Landing"}, {182, " nm"}, {184, "Abort"}, {185, "Return to base"}, {186, "None"},
     {189, "No flight selected"}, {190, " "}, {242, "Note"}, {245, "Leave the Campaign"}, {289, "Wing"},
     {308, "Flight Lost"}, {309, "Your flight no longer exists."}, {310, "Aircraft Lost"},
     {311, "Your aircraft is no longer yours to fly."}, {312, "AI Pilot"}, {313, "AI Reserve"}, {314, "Open Seat"},
@@ -109,8 +110,9 @@ std::string PilotButtons() {
 std::string FlightsPanel() {
   std::string text = "# The flights the player may fly, and the chosen flight's pilots, package, target and time.\r\n" +
                      Head(6100, kFlightsTab, 330, 40, 694, 420);
-  const int labels[] = {1711, 1707, 1708, 1709, 1710};
-  for (int c = 0; c < 5; ++c) text += Button(6131 + c, "C_TYPE_NORMAL", 8 + 120 * c, 8, 112, labels[c]);
+  // One sort button over each of the rows' columns: time, mission, package, status, priority.
+  const int buttons[] = {6132, 6133, 6134, 6135, 6131}, labels[] = {1707, 1708, 1709, 1710, 1711};
+  for (int c = 0; c < 5; ++c) text += Button(buttons[c], "C_TYPE_NORMAL", 8 + 120 * c, 8, 112, labels[c]);
   text += "[TREELIST]\r\n[SETUP] 6130 C_TYPE_NORMAL\r\n[XYWH] 8 40 678 200\r\n[FONT] FONT_NORMAL\r\n"
           "[USERDATA] 0 0\r\n[USERDATA] 1 120\r\n[USERDATA] 2 240\r\n[USERDATA] 3 360\r\n[USERDATA] 4 480\r\n";
   text += Text(6126, 8, 256, 189, 5) + Text(1600013, 400, 256, 0, 5) + PilotButtons();

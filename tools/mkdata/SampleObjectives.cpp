@@ -138,12 +138,18 @@ std::vector<std::string> SampleStrings() {
       {43, "Green"}, {44, "Yellow"}, {45, "Orange"}, {46, "Purple"}, {47, "White"}, {50, "#0:#1:#2"},
       {51, "#0 km #1 of #2"}, {52, "#0 nm #1 of #2"}, {53, "#0 of #1"}, {54, "at #0"}, {55, "In #0"},
       {56, "in #0"}, {57, "#0:#1"}, {58, "Unit"}, {168, "None"}, {239, "--:--"}, {253, "Unknown"},
-      {300, "None"}, {301, "Barcap"}, {307, "Sweep"}, {320, "OnCall CAS"}, {322, "CAS"}, {325, "BAI"},
       {350, "None"}, {351, "Takeoff"}, {357, "Land"}, {501, "Airbase"}, {502, "Airstrip"}, {503, "Town"},
       {506, "Bridge"}, {508, "City"}, {517, "Depot"}, {528, "Village"}, {529, "Radar site"},
       {541, "Fighter"}, {561, "Armor"}, {581, "Carrier"}, {1700, "#D0 was destroyed #L"},
   };
   for (const auto& [entry, text] : texts) strings[static_cast<size_t>(entry)] = text;
+  static constexpr const char* kMissionNames[] = {
+      "None", "Barcap", "Barcap2", "Havcap", "Tarcap", "Rescap", "Ambushcap", "Sweep", "Alert", "Intercept", "Escort",
+      "SeadStrike", "SeadEscort", "OCAStrike", "Interdiction", "Strike", "DeepStrike", "Stealth strike", "StratBomb",
+      "FAC", "OnCallCAS", "PrePlanCAS", "CAS", "SAD", "Interdiction (vs supply/fuel only)", "BAI", "AWACS", "JSTAR",
+      "TANKER", "RECON", "BDA", "ECM", "AIRCAV", "AIRLIFT", "SAR", "ASW", "ASHIP", "PATROL", "RECONPATROL", "ABORT",
+      "TRAINING", "OTHER"};
+  for (size_t mission = 0; mission < std::size(kMissionNames); ++mission) strings[300 + mission] = kMissionNames[mission];
   AddSamplePilotNames(strings);
   AddSampleEvaluationTexts(strings);
   AddSampleBriefingTexts(strings);

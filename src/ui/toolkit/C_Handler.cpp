@@ -177,6 +177,11 @@ int C_Handler::RemoveWindow(C_Window* window) {
   HandlerLock lock(this);
   auto entry = FindEntry(window);
   if (entry == windows_.end()) return 0;
+  if (Shown(*entry)) {
+    // Nothing may lie under it (a drop-down list below its panel): its pixels go too.
+    uncovered_.push_back(window->ScreenRect());
+    SetWindowDirty();
+  }
   RefreshUnder(window);
   window->SetCritical(nullptr);
   window->SetHandler(nullptr);

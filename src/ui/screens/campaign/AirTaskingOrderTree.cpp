@@ -40,8 +40,14 @@ constexpr uint32_t kLabelColour = 0xE0E0E0;
 constexpr int32_t kNameWidth = 40;
 constexpr size_t kMissionNameLength = 19;
 
-C_TreeList* gAtoTree = nullptr;
-C_TreeList* gFlightList = nullptr;
+// The window the trees were found in; they are looked up again on each use, since the handler
+// may have deleted its windows since.
+int32_t gAtoWindowID = 0;
+
+C_TreeList* FindAtoTree(int32_t control) {
+  C_Window* window = gMainHandler != nullptr && gAtoWindowID != 0 ? gMainHandler->FindWindow(gAtoWindowID) : nullptr;
+  return window != nullptr ? dynamic_cast<C_TreeList*>(window->FindControl(control)) : nullptr;
+}
 
 bool EditingEngagement() { return TheCampaign.HasFlags(CampFlag::teEdit); }
 
@@ -211,16 +217,15 @@ int32_t AtoTeamHeadingID(int team) { return team | kAtoTeamHeadingBit; }
 int32_t AtoMissionGroupID(int team, int group) { return group | (team | 0x4000) << 16; }
 
 void SetupAirTaskingOrder(C_Window* window) {
-  gAtoTree = window != nullptr ? dynamic_cast<C_TreeList*>(window->FindControl(kAtoTreeID)) : nullptr;
-  gFlightList = window != nullptr ? dynamic_cast<C_TreeList*>(window->FindControl(kAtoFlightListID)) : nullptr;
+  gAtoWindowID = window != nullptr ? window->GetID() : 0;
   if (C_Base* toggle = window != nullptr ? window->FindControl(kAtoToggleID) : nullptr) toggle->SetCallback(AtoViewToggleCB);
 }
 
-C_TreeList* AirTaskingOrderTree() { return gAtoTree; }
-C_TreeList* PackageFlightList() { return gFlightList; }
+C_TreeList* AirTaskingOrderTree() { return FindAtoTree(kAtoTreeID); }
+C_TreeList* PackageFlightList() { return FindAtoTree(kAtoFlightListID); }
 
 C_Base* AddPackageItem(UnitClass* package) {
-  C_TreeList* tree = gAtoTree;
+  C_TreeList* tree = AirTaskingOrderTree();
   if (tree == nullptr || package == nullptr || !Listed(*package)) return nullptr;
   FlightClass* flight = FirstFlight(package);
   if (flight == nullptr) return nullptr;
@@ -245,7 +250,7 @@ C_Base* AddPackageItem(UnitClass* package) {
 }
 
 C_Base* AddFlightItem(UnitClass* unit) {
-  C_TreeList* tree = gAtoTree;
+  C_TreeList* tree = AirTaskingOrderTree();
   auto* flight = dynamic_cast<FlightClass*>(unit);
   if (tree == nullptr || flight == nullptr || !Listed(*flight)) return nullptr;
   const int mission = flight->GetUnitMission();
@@ -272,7 +277,7 @@ C_FlightItem* MakeFlightItem(C_TreeList* tree, FlightClass* flight) {
 }
 
 void FillPackageFlights(VU_ID id) {
-  C_TreeList* list = gFlightList;
+  C_TreeList* list = PackageFlightList();
   if (list == nullptr) return;
   {
     OwnerLock hold(list);
@@ -287,8 +292,9 @@ void FillPackageFlights(VU_ID id) {
 }
 
 void UpdateTeamGroupName(int team) {
-  if (gAtoTree == nullptr || team < 0 || team >= kNumTeams || TeamInfo[static_cast<size_t>(team)] == nullptr) return;
-  C_TreeList::Item* item = gAtoTree->Find(AtoTeamHeadingID(team));
+  C_TreeList* tree = AirTaskingOrderTree();
+  if (tree == nullptr || team < 0 || team >= kNumTeams || TeamInfo[static_cast<size_t>(team)] == nullptr) return;
+  C_TreeList::Item* item = tree->Find(AtoTeamHeadingID(team));
   auto* label = item != nullptr ? dynamic_cast<C_Text*>(item->control) : nullptr;
   if (label == nullptr) return;
   label->SetText(TeamInfo[static_cast<size_t>(team)]->GetName());
@@ -298,7 +304,7 @@ void UpdateTeamGroupName(int team) {
 void FlightItemCB(int32_t, int16_t event, C_Base* control) {
   auto* row = dynamic_cast<C_FlightItem*>(control);
   if (event != C_TYPE_LMOUSEUP || row == nullptr) return;
-  C_TreeList* tree = gAtoTree;
+  C_TreeList* tree = AirTaskingOrderTree();
   if (tree != nullptr) tree->SetAllControlStates(0, tree->GetRoot());
   row->SetState(1);
   const VU_ID id = row->GetVUID();
@@ -354,7 +360,7 @@ void AtoViewToggleCB(int32_t, int16_t event, C_Base* control) {
   const bool tree = control->GetState() != 0;
   window->HideCluster(control->GetUserNumber(tree ? 0 : 1));
   window->ShowCluster(control->GetUserNumber(tree ? 1 : 0));
-  C_TreeList* shown = tree ? gAtoTree : gFlightList;
+  C_TreeList* shown = tree ? AirTaskingOrderTree() : PackageFlightList();
   if (shown != nullptr) shown->RecalcSize();
   window->ScanClientAreas();
   window->RefreshWindow();

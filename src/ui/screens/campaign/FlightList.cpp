@@ -1,5 +1,6 @@
 #include "ui/screens/campaign/FlightList.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -63,6 +64,15 @@ std::string MissionName(int mission) {
 }
 
 int32_t Column(const C_TreeList& tree, int n) { return tree.GetUserNumber(n); }
+
+// A row spans the tree's client area from the tree's left edge. The tree's own width follows its
+// widest row, so it cannot size the first one.
+int32_t RowWidth(const C_TreeList& tree) {
+  const C_Window* window = tree.GetParent();
+  const platform::Rect* area = window != nullptr ? window->ClientRect(tree.GetClient()) : nullptr;
+  const int32_t clientWidth = area != nullptr ? area->right - area->left - tree.GetX() : 0;
+  return std::max(tree.GetW(), clientWidth);
+}
 
 void SetStatus(FlightRow& row, FlightClass* flight) {
   row.status = GetFlightStatus(flight);
@@ -140,7 +150,7 @@ C_TreeList::Item* MakeFlightListItem(C_TreeList* tree, FlightClass* flight) {
   row->Setup(flight->GetCampID(), 0);
   row->SetRowFont(tree->GetFont());
   row->SetClient(tree->GetClient());
-  row->SetW(tree->GetW());
+  row->SetW(RowWidth(*tree));
   const C_Font* font = gFontList != nullptr ? gFontList->GetFont(tree->GetFont()) : nullptr;
   row->SetH(font != nullptr ? font->GetHeight() : 0);
   row->SetVUID(flight->Id());

@@ -15,6 +15,7 @@
 #include "ui/screens/campaign/FlightSelection.h"
 #include "ui/screens/map/C_UnitViewEntry.h"
 #include "ui/screens/map/C_UnitViewManager.h"
+#include "ui/toolkit/C_Window.h"
 #include "ui/toolkit/O_Output.h"
 
 namespace {
@@ -90,6 +91,30 @@ TEST_F(FlightList, ARowShowsTheFlightAndAnAlertRowIsHiddenUnlessAsked) {
   ASSERT_EQ(vuDatabase->SilentInsert(orphan), 1);
   EXPECT_EQ(MakeFlightListItem(&tree, orphan), nullptr) << "no package";
   EXPECT_EQ(MakeFlightListItem(nullptr, strike), nullptr);
+}
+
+TEST_F(FlightList, EveryRowSpansTheListSoAClickOnAnyColumnPicksIt) {
+  // The tree as the panel's script places it: (8, 40) in a 694-wide window.
+  C_Window window;
+  window.Setup(6100, 0, 694, 420);
+  auto* list = new C_TreeList;
+  list->Setup(6130, 0);
+  list->SetXY(8, 40);
+  for (int c = 0; c < 5; ++c) list->SetUserNumber(c, 120 * c);
+  window.AddControl(list);
+  FlightRow* first = RowOf(MakeFlightListItem(list, Flight({{1, 0}, {0, 1}})));
+  FlightRow* second = RowOf(MakeFlightListItem(list, Flight({{1, 0}, {0, 1}})));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  for (FlightRow* row : {first, second}) row->SetH(15);  // the font's height; the test has no fonts
+  list->RecalcSize();
+  EXPECT_EQ(first->GetW(), 686);
+  EXPECT_EQ(second->GetW(), 686);
+  for (const int32_t x : {10, 250, 490, 680}) {
+    EXPECT_EQ(list->FindHotSpot(x, first->GetY() + 1), list->GetID()) << x;
+    EXPECT_EQ(list->GetHitControl(), first) << x;
+  }
+  window.Cleanup();
 }
 
 TEST_F(FlightList, ThePlayerLosesTheSeatWhenHisFlightIsPastItsTarget) {
