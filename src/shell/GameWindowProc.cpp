@@ -25,6 +25,7 @@
 #include "sim/core/SimLoop.h"
 #include "sound/SoundSystem.h"
 #include "ui/screens/Screens.h"
+#include "ui/screens/campaign/FlightSelection.h"
 #include "ui/screens/campaignscreen/CampaignNotifications.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Handler.h"
@@ -288,7 +289,7 @@ bool CallScreenRoutine(WindowHandle window, uint32_t message, uintptr_t wParam, 
     case GameFlow::kRefreshFlightList6100:
       if (MenusExist()) {
         RefreshFlightList(message == GameFlow::kRefreshFlightList30305 ? 30305 : 6100);
-        PlannerRefreshList();
+        UpdateFlightCommitButtons();
       }
       return true;
     case GameFlow::kPlannerMapRefresh: PlannerRefreshMap(); return true;

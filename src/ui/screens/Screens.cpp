@@ -55,7 +55,6 @@ void CampaignCommitPendingStepFor(intptr_t event) { ReplayEvent(event); }
 void CampaignControlRoutine(int event) { CommitFlightCB(kCommitButton, static_cast<int16_t>(event), nullptr); }
 void SetCampaignSavedFlag() { gCampaignSaved = true; }
 void RestoreMenuCursor() { ShowCursorID(kArrowCursor); }
-void PlannerRefreshList() { NotBuiltYet("PlannerRefreshList"); }
 void PlannerRefreshMap() { NotBuiltYet("PlannerRefreshMap"); }
 void PlannerRefresh() { NotBuiltYet("PlannerRefresh"); }
 void MainScreenIdle() {

@@ -34,7 +34,6 @@ void RestoreMenuCursor();
 // Set when a save of the campaign was asked for (1082).
 extern bool gCampaignSaved;
 // Planner.
-void PlannerRefreshList();                    // 1065, 1066
 void PlannerRefreshMap();                     // 1067
 void PlannerRefresh();                        // 1080
 // Main screen, comms, dogfight, tactical engagement, logbook, graphics set-up.
