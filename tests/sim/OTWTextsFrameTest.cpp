@@ -22,6 +22,7 @@
 #include "graphics/render/GraphicsStartup.h"
 #include "graphics/terrain/TMap.h"
 #include "platform/PowerStatus.h"
+#include "platform/Time.h"
 #include "resmgr/ResMgr.h"
 #include "shell/SubsystemHooks.h"
 #include "sim/aircraft/Aircraft.h"
@@ -152,6 +153,29 @@ TEST_F(OTWTextsFrameTest, TheStatusLineAndThreeMessagesMatchTheReference) {
   // And the layer drew something: the status band and the green lines.
   const std::string lit = Shell("convert '" + frame + "' -fx 'r+g+b > 0.1 ? 1 : 0' -format '%[fx:mean*w*h]' info:");
   EXPECT_GT(std::stod(lit), 2000.0);
+
+  // The exit menu's model over a cleared frame: without a game only the end's box (switch 0)
+  // shows, in its row of the click column; the resume row below it shows the dark panel.
+  OTWDriver.EndFlight();
+  const std::string menu = folder.Path() + "/menu.ppm";
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    r->StartFrame();
+    r->ClearFrame(1);
+    r->FinishFrame();
+    OTWDriver.DrawExitMenu();
+    platform::Sleep(50);  // the loader brings the model's level of detail in
+  }
+  ASSERT_TRUE(OTWDriver.ExitMenuShowing());
+  WritePpm(*OTWDriver.displayImage, menu);
+  const int W = OTWDriver.displayImage->Width(), H = OTWDriver.displayImage->Height();
+  const auto mean = [&](float u, float v) {
+    const std::string crop = "8x8+" + std::to_string(static_cast<int>(u * W) - 4) + "+" + std::to_string(static_cast<int>(v * H) - 4);
+    return std::stod(Shell("convert '" + menu + "' -crop " + crop + " +repage -format '%[fx:255*mean]' info:"));
+  };
+  const double endRow = mean(0.375f, 0.4375f), resumeRow = mean(0.375f, 0.51f), outside = mean(0.05f, 0.05f);
+  EXPECT_GT(endRow, resumeRow + 20.0) << "the end's box is lit, the resume box is switched off";
+  EXPECT_GT(resumeRow, outside) << "the panel behind the boxes";
+  OTWDriver.ToggleExitMenu(0);
 
   OTWDriver.SetOTWDisplayMode(0);
   OTWDriver.SetViewObject(nullptr);
