@@ -18,6 +18,7 @@
 #include "app/GameFlowMessages.h"
 #include "app/PlayerOptions.h"
 #include "graphics/device/ImageBuffer.h"
+#include "graphics/loader/TimeManager.h"
 #include "graphics/otw/RenderOTW.h"
 #include "graphics/render/GraphicsStartup.h"
 #include "graphics/terrain/TMap.h"
@@ -28,6 +29,7 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/cockpit/BatteryText.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/OTWExitMenu.h"
 #include "sim/core/base/SimLoopState.h"
 #include "sim/core/objects/SimDriver.h"
 #include "vortlib/entities/LocalSession.h"
@@ -157,6 +159,7 @@ TEST_F(OTWTextsFrameTest, TheStatusLineAndThreeMessagesMatchTheReference) {
   // The exit menu's model over a cleared frame: without a game only the end's box (switch 0)
   // shows, in its row of the click column; the resume row below it shows the dark panel.
   OTWDriver.EndFlight();
+  TheTimeManager.SetTime(12 * 3600 * 1000u);  // the model lit by the midday sun
   const std::string menu = folder.Path() + "/menu.ppm";
   for (int attempt = 0; attempt < 40; ++attempt) {
     r->StartFrame();
@@ -166,6 +169,7 @@ TEST_F(OTWTextsFrameTest, TheStatusLineAndThreeMessagesMatchTheReference) {
     platform::Sleep(50);  // the loader brings the model's level of detail in
   }
   ASSERT_TRUE(OTWDriver.ExitMenuShowing());
+  ASSERT_NE(ExitMenuModel(), nullptr) << "the sample library has the menu's model";
   WritePpm(*OTWDriver.displayImage, menu);
   const int W = OTWDriver.displayImage->Width(), H = OTWDriver.displayImage->Height();
   const auto mean = [&](float u, float v) {
