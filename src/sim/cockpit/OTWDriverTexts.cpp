@@ -16,6 +16,7 @@
 #include "campaign/modes/Dogfight.h"
 #include "graphics/otw/RenderOTW.h"
 #include "graphics/render/FontTable.h"
+#include "graphics/terrain/TerrainTextures.h"
 #include "sim/avionics/Hud.h"
 #include "sim/cockpit/BatteryText.h"
 #include "sim/cockpit/OTWDriver.h"
@@ -278,7 +279,7 @@ void DrawBattery(RenderOTW* r, OTWDriverClass& driver, uint32_t now) {
   r->TextTopLeft(-0.97f, 0.9f, driver.batteryText);
 }
 
-void DrawDebugData(RenderOTW* r, const OTWDriverClass& driver) {
+void DrawDebugData(RenderOTW* r, OTWDriverClass& driver) {
   char line[256];
   float y = 0.95f;
   const float step = 2.0f * Display2D::ScreenTextHeight() / static_cast<float>(r->YRes() > 0 ? r->YRes() : 1);
@@ -295,6 +296,11 @@ void DrawDebugData(RenderOTW* r, const OTWDriverClass& driver) {
                 gSimCycleTotalMs.load(), gDisplayCycleMs.load(), gAverageFrameMs.load(), gDisplayCycleMs.load(), 0, 0, 0,
                 0, 0);
   put();
+  if (g_bActivateDebugStuff) {
+    std::snprintf(line, sizeof line, "Textures Terr %4d, far %4d Lods %d LodTex %d", gTerrainTextures.LoadedTextureCount(),
+                  gFarTextures.LoadedTextureCount(), 0, 0);
+    put();
+  }
   const auto* viewed = dynamic_cast<const SimBaseClass*>(driver.viewObject);
   if (viewed == nullptr) return;
   constexpr double kDegrees = 57.29578;
@@ -307,7 +313,13 @@ void DrawDebugData(RenderOTW* r, const OTWDriverClass& driver) {
   const double range = std::sqrt(driver.cameraOffset[0] * driver.cameraOffset[0] +
                                  driver.cameraOffset[1] * driver.cameraOffset[1] +
                                  driver.cameraOffset[2] * driver.cameraOffset[2]);
-  std::snprintf(line, sizeof line, "camera X: %.2f Y: %.2f Z: %.2f range %.1f", cx, cy, cz, range);
+  const bool below = cz > driver.GetGroundLevel(static_cast<float>(cx), static_cast<float>(cy));
+  std::snprintf(line, sizeof line, "%scamera X: %.2f Y: %.2f Z: %.2f range %.1f", below ? "BELOW " : "", cx, cy, cz, range);
+  put();
+  losFromCamera = true;
+  const bool clear = driver.CheckLOS(driver.viewObject, driver.viewObject) != 0;
+  losFromCamera = false;
+  std::snprintf(line, sizeof line, "LOS: %s", clear ? "Yes" : "No");
   put();
 }
 
