@@ -276,13 +276,16 @@ class OTWDriverClass {
   // The store of 35 lines is shared by the SimLoop thread, the message handling and the chat: it
   // is changed and copied only under its own lock. A message plays sound 120, shows the lines,
   // makes room by scrolling when the last line is used and keeps at most 254 characters; it
-  // expires `seconds` of real time later. Nothing for a null text.
+  // expires `seconds` of real time later. Nothing for a null text. The sound is played by the
+  // next display cycle, on the SimLoop thread that owns the sound tables.
   static constexpr int kShowMessages = 0x2, kShowGameOver = 0x100, kShowSierraHotel = 0x200;
   void ShowMessage(const char* text, float seconds);
   // Drops the top line, moving the lines below up with their expiry.
   void ScrollMessages();
-  // The cycle's part: the top line leaves when its expiry has passed (true when one left).
+  // The cycle's part: the top line leaves when its expiry has passed (true when one left); the
+  // message sound of the lines added since the last cycle plays once.
   bool ScrollExpiredMessage(uint32_t now);
+  void PlayMessageSound();
   struct MessageCopy {
     int flags = 0;
     uint32_t expiry[kMessageLines] = {};
@@ -574,6 +577,7 @@ class OTWDriverClass {
   std::vector<QueuedEffect*> sfxActive_;
   mutable std::mutex deferredLock_;
   mutable std::mutex messageLock_;
+  bool messageSoundPending_ = false;
   void ScrollMessagesLocked();
   std::vector<DeferredRemoval> deferred_;
 };

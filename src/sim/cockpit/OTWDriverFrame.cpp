@@ -133,6 +133,7 @@ void OTWDriverClass::RunTimers() {
     ToggleExitMenu(1);
   }
   ScrollExpiredMessage(realTime);
+  PlayMessageSound();
 }
 
 void OTWDriverClass::SeatBattalions() {

@@ -29,8 +29,8 @@ void OTWDriverClass::ClearMessages() {
 void OTWDriverClass::ShowMessage(const char* text, float seconds) {
   if (text == nullptr) return;
   const std::lock_guard<std::mutex> hold(messageLock_);
-  // The sound tables are not locked: one caller at a time under the store's lock.
-  PlaySfx(kMessageSound, 0, 0.0f, 1.0f, 0.0f);
+  // The sound tables belong to the SimLoop thread: the next display cycle plays the sound.
+  messageSoundPending_ = true;
   messageFlags |= kShowMessages;
   if (messageLines[kMessageLines - 1][0] != '\0') ScrollMessagesLocked();
   for (int i = 0; i < kMessageLines; ++i) {
@@ -60,6 +60,16 @@ void OTWDriverClass::ScrollMessagesLocked() {
   } else {
     messageFlags &= ~kShowMessages;
   }
+}
+
+void OTWDriverClass::PlayMessageSound() {
+  bool pending = false;
+  {
+    const std::lock_guard<std::mutex> hold(messageLock_);
+    pending = messageSoundPending_;
+    messageSoundPending_ = false;
+  }
+  if (pending) PlaySfx(kMessageSound, 0, 0.0f, 1.0f, 0.0f);
 }
 
 bool OTWDriverClass::ScrollExpiredMessage(uint32_t now) {
