@@ -20,6 +20,7 @@
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimBase.h"
 #include "sim/avionics/Avionics.h"
+#include "sim/cockpit/OTWDriver.h"
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/sensors/SensorsRegistration.h"
 #include "sim/sfx/SfxHooks.h"
@@ -120,6 +121,8 @@ void RegisterDisplayMessageHooks() {
   AddSimDisplayMessageHooks(hooks);
   AddAvionicsDisplayMessageHooks(hooks);
   AddSfxDisplayMessageHooks(hooks);
+  // Messages reach the screen only while the sim display is entered.
+  hooks.showMessage = &ShowHookedMessage;
   SetDisplayMessageHooks(hooks);
 }
 

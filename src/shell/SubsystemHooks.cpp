@@ -514,7 +514,7 @@ void RegisterInputHooks() {
 // entry line; the dot-commands reach the campaign and the out-the-window driver.
 void RegisterChatHooks() {
   ChatHooks hooks;
-  hooks.showMessage = [](const char* text, float seconds) { OTWDriver.ShowMessage(text, seconds); };
+  hooks.showMessage = &ShowHookedMessage;
   hooks.openTextEntry = [](void (*enter)(), int limit) {
     TheKeyEntryLine.BeginTextEntry(enter, nullptr, limit, KeyEntryLine::anyCharacter);
   };

@@ -183,7 +183,7 @@ const std::set<std::string> kNotBuiltYet = {
     "SimMessageHooks.noteControlSurfaceTime",
     "SimMessageHooks.stampTracked",
     "CampaignCombatMessageHooks.flightTracked",
-    "DisplayMessageHooks.flash", "DisplayMessageHooks.showMessage",
+    "DisplayMessageHooks.flash",
     "DisplayMessageHooks.recordEffect", "DisplayMessageHooks.dataLinkIndicator",
     "SlotMessageHooks.refreshDogfightList", "SlotMessageHooks.playerFlightChanged",
     "VuxNetHooks.commsModeFlag", "VuxNetHooks.remoteWeapons",

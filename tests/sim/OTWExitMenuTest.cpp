@@ -6,7 +6,11 @@
 
 #include <vector>
 
+#include "../InGame.h"
 #include "app/ConfigVars.h"
+#include "graphics/drawables/DrawableBSP.h"
+#include "graphics/objects/ObjectParent.h"
+#include "sim/core/base/SimLoopState.h"
 #include "sim/cockpit/MiscKeyCommands.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/SimLoop.h"
@@ -178,6 +182,75 @@ TEST_F(OTWExitMenuTest, ThePlayersDeathBringsTheMenuFifteenSecondsLaterUnlessHeL
   EXPECT_EQ(OTWDriver.exitMenuTimer, 115000u);
   ShowMenu();
   EXPECT_EQ(OTWDriver.exitMenuTimer, 0u) << "asked before: the timer is done with";
+}
+
+// The menu's model from the sample object library: built when shown, with the language's texture
+// set; its switches follow the game's choices; gone when the menu is hidden.
+class OTWExitMenuModelTest : public OTWExitMenuTest {
+ protected:
+  void SetUp() override {
+    OTWExitMenuTest::SetUp();
+    ObjectParent::SetupLibrary((std::string(CALIX_SAMPLE_DATA) + "/terrdata/objects/RudazEre").c_str());
+  }
+  void TearDown() override {
+    OTWExitMenuTest::TearDown();
+    ObjectParent::CleanupLibrary();
+  }
+  static std::vector<uint32_t> Switches() {
+    const DrawableBSP* model = ExitMenuModel();
+    if (model == nullptr) return {};
+    std::vector<uint32_t> masks;
+    for (int n = 0; n < model->instance.SwitchCount(); ++n) masks.push_back(model->instance.switches[static_cast<size_t>(n)]);
+    return masks;
+  }
+};
+
+TEST_F(OTWExitMenuModelTest, ADogfightShowsOnlyTheEndAndItsResumeRowIsDead) {
+  const InGame dogfight(GameType::dogfight);
+  ShowMenu();
+  ASSERT_NE(ExitMenuModel(), nullptr) << "the sample library has the menu's model";
+  EXPECT_EQ(ExitMenuModel()->GetID(), 4);
+  EXPECT_EQ(ExitMenuModel()->instance.TextureSet(), 0) << "this build's language number";
+  EXPECT_EQ(Switches(), (std::vector<uint32_t>{1, 0, 0}));
+  // The resume row of the shown menu chooses nothing, and the choice itself does nothing.
+  EXPECT_EQ(ExitChoiceAt(0.375f, 0.51f, OfferedExitChoices()), 0);
+  EXPECT_EQ(ExitChoiceAt(0.375f, 0.43f, OfferedExitChoices()), kExitChoiceEnd);
+  OTWDriver.ExitMenu(kExitChoiceResume);
+  EXPECT_TRUE(OTWDriver.ExitMenuShowing());
+  EXPECT_EQ(OTWDriver.endFlightTimer, 0u);
+  OTWDriver.ToggleExitMenu(0);
+  OTWDriver.DrawExitMenu();
+  EXPECT_EQ(ExitMenuModel(), nullptr) << "deleted with the menu";
+}
+
+TEST_F(OTWExitMenuModelTest, ASinglePlayerCampaignDiscardsWithoutTheSave) {
+  const InGame campaign(GameType::campaign);
+  ShowMenu();
+  EXPECT_EQ(Switches(), (std::vector<uint32_t>{1, 1, 1}));
+  OTWDriver.ExitMenu(kExitChoiceDiscard);
+  EXPECT_EQ(OTWDriver.otwExitFlag, 1) << "the game is ended and reloaded, not saved";
+  EXPECT_NE(OTWDriver.endFlightTimer, 0u);
+  EXPECT_FALSE(OTWDriver.ExitMenuShowing());
+  EXPECT_EQ(ExitMenuModel(), nullptr);
+}
+
+TEST_F(OTWExitMenuModelTest, AChoiceUnderAutoSimResetsItsState) {
+  g_nAutoSIM = 1;
+  gMiscKeys.endFlight = true;
+  ShowMenu();
+  gAutoSimFlightId = VU_ID(1, 2);
+  gAutoSimFlightPending = gAutoSimCountdownReady = gAutoSimEntering = gAutoSimUserPaused = true;
+  gAutoSimAutopilot = false;
+  OTWDriver.ExitMenu(kExitChoiceClose);
+  EXPECT_EQ(gAutoSimFlightId.load(), vuNullId);
+  EXPECT_FALSE(gAutoSimFlightPending || gAutoSimCountdownReady || gAutoSimEntering || gAutoSimUserPaused);
+  EXPECT_TRUE(gAutoSimAutopilot);
+}
+
+TEST(OTWExitMenuTextureSet, LanguagesThreeToSevenHaveTheirOwnSet) {
+  for (const auto& [language, set] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 0}, {3, 1}, {5, 3}, {7, 5}, {8, 0}, {-1, 0}}) {
+    EXPECT_EQ(ExitMenuTextureSet(language), set) << language;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Installation.h"
 #include "SampleBreakUpModel.h"
 #include "SampleCloudModels.h"
+#include "SampleExitMenuModel.h"
 #include "SamplePilotModels.h"
 #include "SampleGroundObjects.h"
 #include "graphics/objects/LodBlockWriter.h"
@@ -432,6 +433,7 @@ void WriteSampleObjects(const Installation& data) {
   AddSampleCloudModels(image);
   AddSamplePilotModels(image);
   AddSampleBreakUpModel(image);
+  AddSampleExitMenuModel(image);
   const ObjectLibraryFiles files = WriteObjectLibrary(image);
   const std::string base = kSampleObjectBase;
   data.WriteBytes(base + ".HDR", files.header);

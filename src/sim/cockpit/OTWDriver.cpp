@@ -46,8 +46,8 @@ uint32_t NightVisionColor(uint32_t colour) {
 bool OTWExitMenuShowing() { return OTWDriver.ExitMenuShowing(); }
 
 void OTWExitMenu(int key) { OTWDriver.ExitMenu(key); }
-void OTWSetChatEntryFlag() { OTWDriver.messageFlags |= OTWDriverClass::kShowChatEntry; }
-void OTWClearChatEntryFlag() { OTWDriver.messageFlags &= ~OTWDriverClass::kShowChatEntry; }
+void OTWSetChatEntryFlag() { OTWDriver.SetMessageFlags(OTWDriverClass::kShowChatEntry, true); }
+void OTWClearChatEntryFlag() { OTWDriver.SetMessageFlags(OTWDriverClass::kShowChatEntry, false); }
 
 OTWDriverClass::OTWDriverClass() {
   showStatusLine = g_bShowStatusLine ? 1 : 0;
@@ -70,12 +70,6 @@ OTWDriverClass::~OTWDriverClass() {
   SetSessionViewpointLock(nullptr);
   DestroyNamedCriticalSection(updateLock);
   updateLock = nullptr;
-}
-
-void OTWDriverClass::ClearMessages() {
-  std::memset(messageExpiry, 0, sizeof messageExpiry);
-  std::memset(messageLines, 0, sizeof messageLines);
-  messageFlags = 0;
 }
 
 // --- Graphics keys ---
@@ -172,8 +166,6 @@ void OTWDriverClass::SetTrackObject(VuEntity* object) {
   trackObject = object;
   if (before != nullptr) VuDeReferenceEntity(before);
 }
-
-void OTWDriverClass::ShowMessage(const char*, float) { NotBuiltYet("OTWDriverClass::ShowMessage"); }
 
 // --- The HUD ---
 

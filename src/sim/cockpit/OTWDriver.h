@@ -32,6 +32,7 @@
 #include "vu/base/VU_ID.h"
 
 class CampBaseClass;
+class OTWDriverClass;
 class CockpitManager;
 class Display2D;
 class DrawableObject;
@@ -53,6 +54,21 @@ void OTWExitMenu(int key);
 // Sets and clears the flag that shows the chat entry box (bit 1 of the message flags).
 void OTWSetChatEntryFlag();
 void OTWClearChatEntryFlag();
+
+// The message hook of the other subsystems: the driver while its display is entered (set at the
+// end of Enter, cleared first in Exit), else null, and what the hook calls. ShowHookedMessage is
+// the hook the program registers: nothing happens outside the sim display.
+extern std::atomic<OTWDriverClass*> showMessageHook;
+void ShowMessageCallback(void* driver, const char* text, float seconds);
+void ShowHookedMessage(const char* text, float seconds);
+
+// The colours of the boxes and texts over the frame: the status line, the chat entry box and the
+// dogfight score box. The pop-up menus' file gives them; these are the values without a menu.
+struct OnScreenTextColours {
+  uint32_t statusBox = 0xbf7b5200u, statusText = 0xffe0e0e0u;
+  uint32_t chatBox = 0xbf7b5200u, chatText = 0xffe0e0e0u;
+  uint32_t scoreBox = 0xbf7b5200u, scoreText = 0xffe0e0e0u;
+};
 
 // Set for a moment by the on-screen texts and a chat command: CheckLOS then looks from the camera.
 extern std::atomic<bool> losFromCamera;
@@ -254,8 +270,53 @@ class OTWDriverClass {
   // hiding the menu as asked.
   void PlaceEndCamera();
   void ShowExitMenu(int on);
-  void ShowMessage(const char* text, float seconds);
   float GetObjectScale() const { return objectScale; }
+
+  // --- On-screen messages (OTWDriverMessages.cpp) ---
+  // The store of 35 lines is shared by the SimLoop thread, the message handling and the chat: it
+  // is changed and copied only under its own lock. A message plays sound 120, shows the lines,
+  // makes room by scrolling when the last line is used and keeps at most 254 characters; it
+  // expires `seconds` of real time later. Nothing for a null text. The sound is played by the
+  // next display cycle, on the SimLoop thread that owns the sound tables.
+  static constexpr int kShowMessages = 0x2, kShowGameOver = 0x100, kShowSierraHotel = 0x200;
+  void ShowMessage(const char* text, float seconds);
+  // Drops the top line, moving the lines below up with their expiry.
+  void ScrollMessages();
+  // The cycle's part: the top line leaves when its expiry has passed (true when one left); the
+  // message sound of the lines added since the last cycle plays once.
+  bool ScrollExpiredMessage(uint32_t now);
+  void PlayMessageSound();
+  struct MessageCopy {
+    int flags = 0;
+    uint32_t expiry[kMessageLines] = {};
+    char lines[kMessageLines][kMessageLength] = {};
+  };
+  void CopyMessages(MessageCopy* out) const;
+  void SetMessageFlags(int bits, bool on);
+  int MessageFlags() const;
+
+  // --- Texts over the frame (OTWDriverTexts.cpp, OTWDriverStatusBox.cpp, BatteryText.cpp) ---
+  // The 2D layer after the scene, the cockpit and the menus: compression, recording, dogfight
+  // result and chat history, messages, chat entry, status box, debug pages, battery, frame rate,
+  // network wait notice. Cost: a few dozen texts a frame, one copy of the message store.
+  void DrawTexts();
+  // The camera index of the status line (an index of cameraNames) for the current view mode.
+  int StatusCameraIndex() const;
+  void DrawStatusBox(int cameraIndex);
+  void DrawChatEntry();
+  // The menus give their colours (the defaults of OnScreenTextColours until they do).
+  void SetOnScreenTextColours(const OnScreenTextColours& colours) { onScreenColours = colours; }
+  static constexpr int kCameraNames = 16, kCameraNameLength = 40;
+  static const char cameraNames[kCameraNames][kCameraNameLength];
+  OnScreenTextColours onScreenColours;
+  char batteryText[128] = {};
+  int batteryState = -1;
+  uint32_t lastBatteryUpdate = 0;
+  // The flight recorder's last state and the real times it started and stopped.
+  bool recorderWasOn = false;
+  uint32_t recorderStarted = 0, recorderStopped = 0;
+  bool dogfightResultPassed = false;
+  float frameRate = 0.0f;
 
   // --- Cockpit camera (OTWDriverCockpitCamera.cpp) ---
   // The field of view (radians) as asked for; the renderer gets it widened by FOVAspectFactor
@@ -515,6 +576,9 @@ class OTWDriverClass {
   std::vector<QueuedEffect*> sfxRequests_;  // newest first
   std::vector<QueuedEffect*> sfxActive_;
   mutable std::mutex deferredLock_;
+  mutable std::mutex messageLock_;
+  bool messageSoundPending_ = false;
+  void ScrollMessagesLocked();
   std::vector<DeferredRemoval> deferred_;
 };
 

@@ -227,9 +227,11 @@ void OTWDriverClass::Enter() {
   SimInputSetup(static_cast<platform::WindowHandle>(mainWindow));
   SplashScreenUpdate(0);
   if (gPlayerOptions.AvionicsLevel == 0 && (gPlayerOptions.DisplayFlags & kLabelsOption) != 0) ShowLabels(*this, true);
+  showMessageHook = this;
 }
 
 int OTWDriverClass::Exit() {
+  showMessageHook = nullptr;
   SetViewObject(nullptr);  // released, the HUD told
   SetTrackObject(nullptr);
   DeleteMfds();

@@ -132,7 +132,8 @@ void OTWDriverClass::RunTimers() {
     exitMenuTimer = 0;
     ToggleExitMenu(1);
   }
-  if (messageExpiry[0] != 0 && static_cast<int32_t>(realTime - messageExpiry[0]) > 0) NotBuiltYet("OTWDriverClass::ScrollMessages");
+  ScrollExpiredMessage(realTime);
+  PlayMessageSound();
 }
 
 void OTWDriverClass::SeatBattalions() {
@@ -305,11 +306,12 @@ void OTWDriverClass::DisplayFrame() {
       DrawScreenMfds();
       renderer->StartFrame();
     }
-    DrawExitMenu();
     renderer->FinishFrame();
-    // The vignette of high g or of the flight's end, over everything, in a pass of its own.
+    DrawTexts();
+    // The vignette of high g or of the flight's end, over the scene and the texts, in a pass of
+    // its own; the exit menu stays clear of it.
     if ((blackoutOn != 0 && player) || endFlightTimer != 0) renderer->DrawBlackout();
+    DrawExitMenu();
   }
-  NotBuiltYet("OTWDriverClass::DisplayFrame texts and menus");
   ++displayFrameCount;
 }

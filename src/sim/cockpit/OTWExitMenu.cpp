@@ -1,14 +1,18 @@
 // The exit menu and the end of the flight. The menu offers up to three choices by the kind of
 // game; ending the flight fades the view out over five seconds from a fixed end camera (the
-// frame's timers leave the sim when the time passes). Until the object library draws models the
-// menu is drawn as three labelled lines on the click areas; its keys are the choices' codes.
+// frame's timers leave the sim when the time passes). The menu is model 4 of the object library
+// drawn in front of the camera, one switch per choice and a texture set per language; while the
+// library has no such model it is drawn as three labelled lines on the click areas. Its keys are
+// the choices' codes.
 #include "sim/cockpit/OTWExitMenu.h"
 
 #include "app/ConfigVars.h"
 #include "app/log/LogFile.h"
-#include "app/log/NotBuiltYet.h"
+#include "graphics/drawables/DrawableBSP.h"
+#include "graphics/objects/ObjectParent.h"
 #include "graphics/otw/RenderOTW.h"
 #include <cstring>
+#include <memory>
 
 #include "platform/Rand.h"
 #include "sim/aircraft/Aircraft.h"
@@ -17,8 +21,11 @@
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/base/SimHooks.h"
+#include "sim/core/SimAutoSim.h"
 #include "sim/core/SimLoop.h"
 #include "sound/VoiceManager.h"
+#include "app/Version.h"
+#include "vortlib/classtable/ClassTable.h"
 #include "vortlib/connection/UIComms.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/joindata/GameClock.h"
@@ -30,9 +37,11 @@ namespace {
 struct ExitMenuState {
   int wanted = 0;
   ExitChoices offered;
+  std::unique_ptr<DrawableBSP> model;  // while shown, when the library has the menu's model
 };
 ExitMenuState gExitMenu;
 
+constexpr int kExitMenuVisualId = 4;
 constexpr uint32_t kEndFlightFadeMs = 5000;
 constexpr uint32_t kDeathMenuDelayMs = 15000;
 
@@ -62,7 +71,40 @@ float RandomFeet(float span) {
   return span * (2.0f * static_cast<float>(platform::Rand()) / static_cast<float>(platform::kRandMax) - 1.0f);
 }
 
+bool ExitMenuModelLoaded() {
+  const ObjectParent* parent = ObjectParent::IsSetUp() ? ObjectParent::Get(MapVisId(kExitMenuVisualId)) : nullptr;
+  return parent != nullptr && parent->nLODs > 0;
+}
+
+// The menu model drawn on the full screen from the origin, looking north, with object textures.
+void DrawMenuModel(RenderOTW* renderer, DrawableBSP* model) {
+  float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+  renderer->GetViewport(&left, &top, &right, &bottom);
+  double position[3];
+  float rotation[3][3];
+  for (int i = 0; i < 3; ++i) {
+    position[i] = renderer->CameraPosition()[i];
+    for (int j = 0; j < 3; ++j) rotation[i][j] = renderer->CameraRotation()[i][j];
+  }
+  const bool textures = renderer->ObjectTextures();
+  renderer->StartFrame();
+  renderer->SetViewport(-1.0f, 1.0f, 1.0f, -1.0f);
+  const double origin[3] = {0.0, 0.0, 0.0};
+  const float identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  renderer->SetCamera(origin, identity);
+  renderer->SetObjectTextureState(true);
+  model->Draw(renderer);
+  renderer->SetObjectTextureState(textures);
+  renderer->FinishFrame();
+  renderer->SetCamera(position, rotation);
+  renderer->SetViewport(left, top, right, bottom);
+}
+
 }  // namespace
+
+int ExitMenuTextureSet(int language) { return language >= 3 && language <= 7 ? language - 2 : 0; }
+
+const DrawableBSP* ExitMenuModel() { return gExitMenu.model.get(); }
 
 ExitChoices ExitChoicesFor(int gameType, bool playerVehicle, bool trainingMission, bool online) {
   ExitChoices choices;
@@ -96,7 +138,7 @@ void OTWDriverClass::ToggleExitMenu(int on) {
     ExitMenu(kExitChoiceEnd);
   }
   gMiscKeys.endFlight = false;
-  if (on == 0) exitMenuOn = 0;
+  if (on == 0) ShowExitMenu(0);
 }
 
 void OTWDriverClass::StartExitMenuTimer() { exitMenuTimer = gRealTimeMs.load() + kDeathMenuDelayMs; }
@@ -135,7 +177,7 @@ void OTWDriverClass::ExitMenu(int choice) {
     }
     ToggleExitMenu(0);
   }
-  if (g_nAutoSIM != 0) NotBuiltYet("AutoSIM state reset");
+  if (g_nAutoSIM != 0) ResetAutoSimState();
 }
 
 void OTWDriverClass::PlaceEndCamera() {
@@ -162,9 +204,16 @@ int OTWDriverClass::HandleExitMenuClick(int x, int y) {
 }
 
 void OTWDriverClass::ShowExitMenu(int on) {
-  if (on != 0 && endFlightTimer != 0) {
+  if (on == 0) {
+    gExitMenu.model.reset();
+  } else if (endFlightTimer != 0) {
     endFlightTimer = gRealTimeMs.load();
     return;
+  } else if (gExitMenu.model == nullptr && ExitMenuModelLoaded()) {
+    const float identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const Tpoint at{4.0f * 1.0471975f / fieldOfView, 0.0f, 0.0f};
+    gExitMenu.model = std::make_unique<DrawableBSP>(MapVisId(kExitMenuVisualId), at, identity, 1.0f);
+    gExitMenu.model->SetTextureSet(ExitMenuTextureSet(kVersionThird));
   }
   exitMenuOn = on;
 }
@@ -173,7 +222,15 @@ void OTWDriverClass::DrawExitMenu() {
   if (exitMenuOn != gExitMenu.wanted) ShowExitMenu(gExitMenu.wanted);
   if (exitMenuOn == 0) return;
   gExitMenu.offered = ExitChoicesFor(LocalGameType(), FlyingPlayer() != nullptr, simhook::TrainingMission(), OnlineGame());
+  if (DrawableBSP* model = gExitMenu.model.get()) {
+    model->SetSwitchMask(0, gExitMenu.offered.end ? 1 : 0);
+    model->SetSwitchMask(1, gExitMenu.offered.resume ? 1 : 0);
+    model->SetSwitchMask(2, gExitMenu.offered.discard ? 1 : 0);
+    if (renderer != nullptr) DrawMenuModel(renderer, model);
+    return;
+  }
   if (renderer == nullptr) return;
+  renderer->StartFrame();
   const float width = static_cast<float>(renderer->XRes()), height = static_cast<float>(renderer->YRes());
   const uint32_t colour = renderer->GetColor();
   renderer->SetColor(0xffffffffu);
@@ -182,4 +239,5 @@ void OTWDriverClass::DrawExitMenu() {
     renderer->ScreenText(kColumnLeft * width, 0.5f * (row.top + row.bottom) * height, row.label, 1);
   }
   renderer->SetColor(colour);
+  renderer->FinishFrame();
 }

@@ -21,3 +21,9 @@ int WantedExitMenuState();
 // The offered choice under a point in fractions of the screen (0 none): the narrow column of
 // the menu's boxes, one row per choice.
 int ExitChoiceAt(float u, float v, const ExitChoices& offered);
+// The menu model's texture set for the build's language number: 3 to 7 give sets 1 to 5, any
+// other number set 0.
+int ExitMenuTextureSet(int language);
+// The menu's model while the menu shows (null when hidden or when the object library has none).
+class DrawableBSP;
+const DrawableBSP* ExitMenuModel();

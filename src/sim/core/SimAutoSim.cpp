@@ -105,3 +105,12 @@ void AutoSimCompressionControl() {
   SetTimeCompression(compression);
   simhook::RefreshCompressionDisplay();
 }
+
+void ResetAutoSimState() {
+  gAutoSimFlightId = vuNullId;
+  gAutoSimFlightPending = false;
+  gAutoSimCountdownReady = false;
+  gAutoSimEntering = false;
+  gAutoSimUserPaused = false;
+  gAutoSimAutopilot = true;
+}

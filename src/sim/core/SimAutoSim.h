@@ -7,3 +7,6 @@
 // take-off) and g_nAutoSIM otherwise.
 void AutoSimEntryCheck();
 void AutoSimCompressionControl();
+// After a choice of the exit menu: no flight chosen, the pending, countdown, entering and pause
+// flags clear and the autopilot set again, as at the start.
+void ResetAutoSimState();
