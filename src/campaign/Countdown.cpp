@@ -265,7 +265,7 @@ void CountdownStep() {
     return CallHook(Hooks().playerFlightGone, "NotifyPlayerFlightGone");
   }
   if (gState.takeoff.load() != 0) SetPlayerFlightStart(flight);
-  if (flight->GetAircraftStatus(session->PilotSlot()) != FlightAircraft::present) {
+  if (flight->GetAircraftStatus(session->AircraftSlot()) != FlightAircraft::present) {
     PlayerStartTime = 0;
     return CallHook(Hooks().playerSlotGone, "NotifyPlayerSlotGone");
   }

@@ -56,7 +56,9 @@ class CountdownTest : public UnitWorldTest {
     flight_->AddUnitWP(30, 20, 20000, 300.0f, kTakeoff + 600000, 0, 2);
     flight_->SetAircraftStatus(0, FlightAircraft::present);
     player_->SetPlayerFlight(flight_);
-    player_->SetPilotSlot(0);
+    // A player's pilot number comes from the flight's counter, above the four aircraft seats.
+    player_->SetAircraftSlot(0);
+    player_->SetPilotSlot(4);
     ResetCountdown();
     gNetworked = gStarted = false;
     gNotices.clear();
