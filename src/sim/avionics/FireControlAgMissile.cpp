@@ -1,0 +1,311 @@
+// FireControlComputer: the electro-optical air-to-ground missile in BSGT and SLAVE: where its seeker
+// sits and looks, the player's boresight, designation, track and drop track, the AI's shot, the
+// lock search over the target list, and the missile's fixed launch zone with the power rule.
+#include <algorithm>
+#include <cmath>
+
+#include "app/ConfigVars.h"
+#include "app/log/NotBuiltYet.h"
+#include "app/PlayerOptions.h"
+#include "sim/aircraft/Aircraft.h"
+#include "sim/avionics/FireControlComputer.h"
+#include "sim/avionics/FireControlMissileSupport.h"
+#include "sim/core/base/SimHooks.h"
+#include "sim/core/base/SimSensor.h"
+#include "sim/core/base/SimStores.h"
+#include "sim/core/base/SimTarget.h"
+#include "sim/core/objects/RelGeom.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/objects/SimMover.h"
+#include "sim/core/objects/SimVehicle.h"
+#include "sim/sensors/Sensor.h"
+#include "sim/weapons/Missile.h"
+#include "sim/weapons/MissileDisplay.h"
+#include "sim/weapons/SMSBase.h"
+#include "sim/weapons/WeaponStation.h"
+
+namespace {
+
+// The seeker view's states: no lock, a lock held, tracking.
+constexpr int32_t kSeekerNone = 0, kSeekerLock = 1, kSeekerTrack = 2;
+constexpr float kOneDegree = 0.01745329f;
+constexpr float kPlayerWindow = 0.0034906582f;
+constexpr float kLockableSpeed = 101.27f;
+constexpr float kSeekerAhead = 5.0f;
+constexpr float kMaxSlantRange = 210000.0f;
+constexpr float kPreSlewPerAxis = 0.05f;
+constexpr float kTrackScale = 60762.11f;
+
+MissileSeekerDisplay* SeekerViewOf(const MissileClass* missile) {
+  return missile != nullptr ? dynamic_cast<MissileSeekerDisplay*>(missile->display) : nullptr;
+}
+
+void AimMissile(MissileClass* missile, float x, float y, float z) {
+  missile->targetX = x;
+  missile->targetY = y;
+  missile->targetZ = z;
+}
+
+}  // namespace
+
+// The lock window for the seeker: the AI's 1 degree; the player's, with the seeker fixes, shrinks
+// with range from 0.6 to 0.2 degrees.
+float MissileLockWindow(bool ai, float range) {
+  if (ai) return kOneDegree;
+  if (g_bMavFixes) return std::clamp(0.6f - range * 9e-6f, 0.2f, 0.6f) * kOneDegree;
+  return kPlayerWindow;
+}
+
+bool FireControlComputer::FindMissileLock(MissileClass* missile, bool ai) {
+  float seekerAz = 0.0f, seekerEl = 0.0f;
+  missile->GetSeekerPos(&seekerAz, &seekerEl);
+  const float range = targetEntry != nullptr && targetEntry->LocalData() != nullptr ? targetEntry->LocalData()->range
+                      : owner_ != nullptr ? std::hypot(targetX - static_cast<float>(owner_->XPos()),
+                                                        targetY - static_cast<float>(owner_->YPos()),
+                                                        targetZ - static_cast<float>(owner_->ZPos()))
+                                          : 0.0f;
+  float window = MissileLockWindow(ai, range);
+  bool locked = false;
+  for (SimTargetEntry* e = targetList; e != nullptr; e = e->next) {
+    const SimTargetLocalData* data = e->LocalData();
+    const SimBaseClass* object = AsSimBase(e->BaseData());
+    if (data == nullptr || object == nullptr || object->IsWeapon() || object->GetSpeed() > kLockableSpeed) continue;
+    const float dAz = std::fabs(data->az - seekerAz), dEl = std::fabs(data->el - seekerEl);
+    if (dAz >= window || dEl >= window) continue;
+    missile->SetTarget(e);
+    missile->RunSeeker();
+    if (missile->Target() != nullptr) {
+      locked = true;
+      window = std::min(dAz, dEl);
+    }
+  }
+  if (!locked && targetEntry == nullptr) {
+    // The automatic designation over the feature list comes with the targeting pod's search.
+    NotBuiltYet("FireControlComputer::FindMissileTarget");
+  }
+  return missile->Target() != nullptr;
+}
+
+void FireControlComputer::AgMissileSolution(MissileClass* missile) {
+  const bool slave = subMode_ == SLAVE;
+  auto soiBack = [&] { SetVehicleSOI(slave ? kRadarSOI : kHudSOI); };
+  SimSensor* radar = owner_->FindSensor(SimSensor::kRadar);
+  SimTargetEntry* radarTarget = radar != nullptr ? radar->LockedTarget() : targetEntry;
+  if (radarTarget != nullptr && AsSimBase(radarTarget->BaseData()) != nullptr) RefreshTargetGeometry(owner_, radarTarget);
+
+  if (missile == nullptr || missile->SeekerCount() == 0 || stores_->CurHardpoint() < 0) {
+    soiBack();
+    DropTarget();
+    shootCue = false;
+  } else {
+    // The seeker sits 5 ft ahead of the missile's rack slot.
+    float sx = 0.0f, sy = 0.0f, sz = 0.0f;
+    if (const auto* sms = dynamic_cast<const SMSBaseClass*>(stores_); sms != nullptr) {
+      if (const WeaponStation* station = sms->Hardpoint(sms->CurHardpoint()); station != nullptr) {
+        station->GetSubPosition(std::max(missile->rackSlot, 0), &sx, &sy, &sz);
+      }
+    }
+    sx += kSeekerAhead;
+    const float(*m)[3] = owner_->DmxRows();
+    missile->SetPosition(owner_->XPos() + m[0][0] * sx + m[1][0] * sy + m[2][0] * sz,
+                         owner_->YPos() + m[0][1] * sx + m[1][1] * sy + m[2][1] * sz,
+                         owner_->ZPos() + m[0][2] * sx + m[1][2] * sy + m[2][2] * sz);
+    const int level = gPlayerOptions.AvionicsLevel;
+    const bool playerFlies = IsPlayer() && !IsAIFlown();
+    if (playerFlies && (level == 2 || level == 3 || !slave)) {
+      AgMissilePlayer(missile, radar, radarTarget);
+    } else {
+      AgMissileAi(missile, radar);
+    }
+  }
+  // The launch zone of the missile is fixed.
+  missileRMax = 48609.6875f;
+  missileRMin = 3645.7268f;
+  missileRneMax = 38887.75f;
+  missileRneMin = 9721.9375f;
+  missileActiveRange = 0.0f;
+  missileActiveTime = -1.0f;
+  missileTargetAz = missileTargetEl = 0.0f;
+  if (IsRealisticAvionics() && IsPlayer() && missile != nullptr) {
+    const auto* launcher = dynamic_cast<const AircraftClass*>(missile->Launcher());
+    const bool onAutopilot = launcher != nullptr && launcher->autopilotType == AircraftClass::kCombatAP;
+    const bool unpowered = launcher != nullptr && !onAutopilot && stores_->MissilePowerState() == 0;
+    if (unpowered || stores_->GetMasterArm() == SimStores::kSafe) {
+      shootCue = false;
+      DropTarget();
+      if (MissileSeekerDisplay* view = SeekerViewOf(missile); view != nullptr) view->lockState = kSeekerNone;
+      missile->DropTarget();
+    }
+  }
+}
+
+// The seeker's view looks along the target angles turned by the vehicle's roll.
+void FireControlComputer::AgSeekerLook(MissileClass* missile) {
+  float az = targetAz, el = targetEl;
+  const float roll = owner_->Roll();
+  const float c = std::cos(roll), s = std::sin(roll);
+  const float rAz = az * c - el * s, rEl = az * s + el * c;
+  az = rAz;
+  el = rEl;
+  missile->SetSeekerPos(&az, &el);
+}
+
+void FireControlComputer::AgTargetAngles(float x, float y, float z) {
+  float az = 0.0f, el = 0.0f;
+  CalcRelAzElToPoint(owner_, x, y, z, &az, &el);
+  targetAz = az;
+  targetEl = el;
+  targetX = x;
+  targetY = y;
+  targetZ = z;
+}
+
+void FireControlComputer::AgMissilePlayer(MissileClass* missile, SimSensor* radar, SimTargetEntry* radarTarget) {
+  const bool slave = subMode_ == SLAVE;
+  MissileSeekerDisplay* view = SeekerViewOf(missile);
+  const int32_t state = view != nullptr ? view->lockState : kSeekerNone;
+  if (dropTrackCmd) {
+    if (state == kSeekerTrack) {
+      if (view != nullptr) view->lockState = kSeekerLock;
+      DropTarget();
+    } else {
+      missile->DropTarget();
+      if (view != nullptr) view->lockState = kSeekerNone;
+      preDesignate = true;
+      SetVehicleSOI(slave ? kRadarSOI : kHudSOI);
+      targetAz = targetEl = 0.0f;
+      targetX = targetY = targetZ = -1.0f;
+      AimMissile(missile, -1.0f, -1.0f, -1.0f);
+      float az = 0.0f, el = 0.0f;
+      missile->SetSeekerPos(&az, &el);
+      DropTarget();
+    }
+    dropTrackCmd = false;
+  }
+  const float ox = static_cast<float>(owner_->XPos()), oy = static_cast<float>(owner_->YPos());
+  const float oz = static_cast<float>(owner_->ZPos());
+  if (!preDesignate) {
+    if (view != nullptr && view->lockState == kSeekerTrack) {
+      AgMissileTrack(missile);
+    } else {
+      // The designated aim point held; the seeker slew of the cursors comes with the pod's slew.
+      AimMissile(missile, targetX, targetY, targetZ);
+      AgTargetAngles(targetX, targetY, targetZ);
+      AgSeekerLook(missile);
+      const bool lock = FindMissileLock(missile, false);
+      if (view != nullptr) view->lockState = lock ? kSeekerLock : kSeekerNone;
+      if (lock && designateCmd && designateLatch == 0) {
+        SetTarget(missile->Target());
+        if (view != nullptr) view->lockState = kSeekerTrack;
+        SetVehicleSOI(kSeekerSOI);
+        AgMissileTrack(missile);
+      }
+    }
+  } else if (!designateCmd) {
+    DropTarget();
+    missile->DropTarget();
+    if (view != nullptr) view->lockState = kSeekerNone;
+    shootCue = true;
+    float point[3] = {-1.0f, -1.0f, -1.0f};
+    if (slave) {
+      if (radarTarget != nullptr && radarTarget->BaseData() != nullptr) {
+        point[0] = static_cast<float>(radarTarget->BaseData()->XPos());
+        point[1] = static_cast<float>(radarTarget->BaseData()->YPos());
+        point[2] = static_cast<float>(radarTarget->BaseData()->ZPos());
+      } else if (radar != nullptr && radar->IsAirToGround()) {
+        // The ground-map cursor's point comes with the radar's ground cursor.
+        shootCue = false;
+      } else {
+        shootCue = false;
+      }
+    } else {
+      // Boresight: along the flight path.
+      const float vx = owner_->XDelta(), vy = owner_->YDelta(), vz = owner_->ZDelta();
+      const float v = std::sqrt(vx * vx + vy * vy + vz * vz);
+      const float(*m)[3] = owner_->DmxRows();
+      const float dx = v > 1.0f ? vx / v : m[0][0], dy = v > 1.0f ? vy / v : m[0][1], dz = v > 1.0f ? vz / v : m[0][2];
+      shootCue = GroundPointAlong(ox, oy, oz, dx, dy, dz, kMaxSlantRange, point);
+    }
+    if (shootCue) {
+      AgTargetAngles(point[0], point[1], point[2]);
+      AgSeekerLook(missile);
+      AimMissile(missile, point[0], point[1], point[2]);
+      FindMissileLock(missile, false);
+    } else {
+      targetX = targetY = targetZ = -1.0f;
+      AimMissile(missile, -1.0f, -1.0f, -1.0f);
+    }
+  } else {
+    // Designate pressed: the point under the line of sight becomes the aim point.
+    if (targetX != -1.0f || targetY != -1.0f) AgTargetAngles(targetX, targetY, targetZ);
+    preDesignate = false;
+    SetVehicleSOI(kSeekerSOI);
+    shootCue = true;
+  }
+  const float altitude = -oz;
+  const float speed = owner_->GetVt();
+  if (targetEntry != nullptr && targetEntry->LocalData() != nullptr) {
+    missileTOF = EstimateMissileTOF(altitude, speed, 0.0f, 0.0f, targetEntry->LocalData()->range);
+    missileMaxRange = kTrackScale;
+  } else {
+    const float range = std::hypot(targetX - ox, targetY - oy, targetZ - oz);
+    missileTOF = targetX != -1.0f ? EstimateMissileTOF(altitude, speed, 0.0f, 0.0f, range) : 0.0f;
+  }
+}
+
+// A tracking seeker: the aim point follows the computer's target.
+void FireControlComputer::AgMissileTrack(MissileClass* missile) {
+  const bool slave = subMode_ == SLAVE;
+  if (targetEntry == nullptr || targetEntry->BaseData() == nullptr) {
+    SetVehicleSOI(slave ? kRadarSOI : kHudSOI);
+    return;
+  }
+  const VuEntity* object = targetEntry->BaseData();
+  AgTargetAngles(static_cast<float>(object->XPos()), static_cast<float>(object->YPos()),
+                 static_cast<float>(object->ZPos()));
+  AimMissile(missile, targetX, targetY, targetZ);
+  RefreshTargetGeometry(owner_, targetEntry);
+  missile->SetTarget(targetEntry);
+  AgSeekerLook(missile);
+  missile->RunSeeker();
+  if (missile->Target() == nullptr) {
+    SetVehicleSOI(slave ? kRadarSOI : kHudSOI);
+    DropTarget();
+    if (MissileSeekerDisplay* view = SeekerViewOf(missile); view != nullptr) view->lockState = kSeekerNone;
+  }
+}
+
+// The AI's shot (and the lower avionics levels in SLAVE): at the target on the ground.
+void FireControlComputer::AgMissileAi(MissileClass* missile, SimSensor* radar) {
+  (void)radar;
+  float point[3] = {-1.0f, -1.0f, -1.0f};
+  const VuEntity* object = targetEntry != nullptr ? targetEntry->BaseData() : nullptr;
+  if (ObjectOnGround(object)) {
+    point[0] = static_cast<float>(object->XPos());
+    point[1] = static_cast<float>(object->YPos());
+    point[2] = static_cast<float>(object->ZPos());
+  } else if (object != nullptr) {
+    // The radar's ground cursor point comes with the radar's ground map; the target stands for it.
+    point[0] = static_cast<float>(object->XPos());
+    point[1] = static_cast<float>(object->YPos());
+    point[2] = simhook::GroundLevel(point[0], point[1]);
+  }
+  shootCue = true;
+  AgTargetAngles(point[0], point[1], point[2]);
+  AimMissile(missile, point[0], point[1], point[2]);
+  if (targetEntry != nullptr) missile->SetTarget(targetEntry);
+  AgSeekerLook(missile);
+  missile->RunSeeker();
+  if (FindMissileLock(missile, true)) {
+    SetTarget(missile->Target());
+    missile->isCaged = 0;
+    const float range = targetEntry != nullptr && targetEntry->LocalData() != nullptr ? targetEntry->LocalData()->range : 0.0f;
+    missileTOF = EstimateMissileTOF(-static_cast<float>(owner_->ZPos()), owner_->GetVt(), 0.0f, 0.0f, range);
+  } else {
+    missile->DropTarget();
+    DropTarget();
+    missileTOF = 0.0f;
+    shootCue = false;
+  }
+  SetVehicleSOI(kSeekerSOI);
+}
