@@ -101,6 +101,8 @@ class SimStores {
   virtual int MissilePowerState() const { return 0; }
   virtual int MissilePowerSetting() const { return 0; }
   virtual void SetMissilePowerState(int state);
+  // Whether the gun's hits are scored (the HUD then marks the bullets in the air).
+  virtual bool GunScoring() const { return false; }
   // The missiles' two warm-up timers (ms; 0 without them).
   virtual float MissilePowerTimer(int) const { return 0.0f; }
   // The air-to-ground missile's seeker mode (0 PRE, 1 VIS, 2 BORE).
