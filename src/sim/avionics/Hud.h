@@ -16,8 +16,9 @@
 // (texts and warnings, time to go, steerpoint distance), HudScales.cpp (airspeed and altitude
 // scales), HudHeading.cpp (heading scale, steering cues, bank scales, ILS symbols), HudLadder.cpp
 // (boresight symbols, pitch ladder, flight path marker), HudGunHistory.cpp, HudFunnel.cpp and
-// HudGunSights.cpp (the gun sights), HudNotBuilt.cpp (the symbology of the weapon modes that come
-// with their own parts).
+// HudGunSights.cpp (the gun sights), HudTargetSymbols.cpp, HudMissileZones.cpp and
+// HudMissileModes.cpp (the missile modes), HudNotBuilt.cpp (the symbology of the weapon modes that
+// come with their own parts).
 //
 // Cost: a frame is a few hundred renderer calls; nothing allocates. Threads: the SimLoop thread
 // (the cockpit draws it inside the out-the-window frame); the key commands set its switches
@@ -30,6 +31,7 @@ class AircraftClass;
 class Display2D;
 class FireControlComputer;
 class ImageBuffer;
+class MissileClass;
 class SimBaseClass;
 class SimTargetEntry;
 class SimVehicleClass;
@@ -184,6 +186,19 @@ class HudClass : public DrawableClass {
     kFunnelAz = 0, kFunnelEl = 1, kFunnelRange = 2, kFunnelLeftX = 3, kFunnelLeftY = 4, kFunnelRightX = 5,
     kFunnelRightY = 6,
   };
+  // The missile and target symbols, each drawn onto the renderer of the frame (set by Display).
+  void DrawTargetBox(float az, float el, float droll, float size);
+  void DrawTargetMarker(int kind, float az, float el, float droll);
+  void DrawMissileReticle(float r, bool arc, bool aspectTick);
+  void DrawLaunchZone(float range, const char* closureText, float rMin, float rMax, float rneMin, float rneMax,
+                      bool showRne, const char* text2);
+  // The steering dot for the own and intercept points (world feet) at a target range: its place
+  // about the reticle centre, whether it was held on the circle and whether it carries the X.
+  struct SteeringDot {
+    float u = 0.0f, v = 0.0f;
+    bool outside = false, cross = false;
+  };
+  SteeringDot SteeringDotFor(const float own[3], const float intercept[3], float range) const;
   static constexpr float kDefaultMuzzleVelocity = 3000.0f;
   static constexpr float kDefaultWingspan = 35.0f;
 
@@ -366,6 +381,32 @@ class HudClass : public DrawableClass {
   void DrawSnapshot();
   void DrawGunTexts();
   void StepEegsStages();
+
+  // The missile and target symbology (HudTargetSymbols.cpp, HudMissileZones.cpp,
+  // HudMissileModes.cpp).
+  float ReticleCentreY() const;
+  MissileClass* HudMissile() const;
+  bool OnHud(float az, float el, float x, float y, float limit) const;
+  void DrawOffHudLocator(float az, float el, float droll, bool angleText);
+  void DrawTargetBoxAA();
+  void DrawTargetBoxSmall();
+  void DrawSeekerDiamond(float x, float y, float half, bool ticks);
+  void DrawMrmSeeker();
+  void DrawSrmSeeker();
+  bool MissileReady(const MissileClass* missile) const;
+  void DrawSteeringDot();
+  void DrawBreakX();
+  void DrawAgmSteeringLine();
+  void DrawShootCue();
+  bool ZoneFractions(float range, float divisor, float out[5]) const;
+  void DrawMissileZone();
+  void DrawSrmZone();
+  void DrawAgmZone();
+  void DrawHarmZone();
+  void DrawSteerpointTexts(bool distance);
+  bool InRneInterval() const;
+  void DrawMrmGroup();
+  float SrmReticleRadius(bool targetHeld) const;
 
   HudWindow windows[kWindows] = {};
   Frame frame_;
